@@ -1,0 +1,297 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/FbApi.h"
+
+#include <ibase.h>
+#include <iberror.h>
+
+#include <vector>
+
+extern "C" Firebird::IMaster* fb_get_master_interface();
+
+namespace plat {
+
+namespace fb {
+
+Firebird::IMaster* master()
+{
+    static Firebird::IMaster* m = fb_get_master_interface();
+    return m;
+}
+
+Firebird::IUtil* util()
+{
+    static Firebird::IUtil* u = master()->getUtilInterface();
+    return u;
+}
+
+Firebird::IProvider* provider()
+{
+    static Firebird::IProvider* p = master()->getDispatcher();
+    return p;
+}
+
+DbError toDbError(const Firebird::FbException& e)
+{
+    const Firebird::IStatus* st = e.getStatus();
+    char buf[2048];
+    util()->formatStatus(buf, sizeof buf, const_cast<Firebird::IStatus*>(st));
+    const intptr_t* v = st->getErrors();
+    long gds = 0;
+    if (v && v[0] == isc_arg_gds) gds = long(v[1]);
+    int sqlCode = int(isc_sqlcode(reinterpret_cast<const ISC_STATUS*>(v)));
+    return DbError(QString::fromUtf8(buf), gds, sqlCode);
+}
+
+} // namespace fb
+
+bool DbError::isLockConflict() const
+{
+    return gdsCode_ == isc_lock_conflict || gdsCode_ == isc_update_conflict || gdsCode_ == isc_deadlock;
+}
+
+// ---------------------------------------------------------------- Database
+
+Database::Database(QObject* parent) : QObject(parent) {}
+
+Database::~Database()
+{
+    try {
+        disconnect();
+    } catch (...) {
+    }
+}
+
+QString Database::paramValue(const QString& key) const
+{
+    for (const QString& line : params) {
+        int eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0) continue;
+        if (line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0) return line.mid(eq + 1);
+    }
+    return QString();
+}
+
+Firebird::IAttachment* Database::attachment() const
+{
+    if (!att_) throw DbError(QStringLiteral("Database non connesso"));
+    return att_;
+}
+
+namespace {
+Firebird::IXpbBuilder* connectionParams(Firebird::ThrowStatusWrapper* st, const QString& user,
+                                        const QString& password)
+{
+    Firebird::IXpbBuilder* dpb = fb::util()->getXpbBuilder(st, Firebird::IXpbBuilder::DPB, nullptr, 0);
+    if (!user.isEmpty()) dpb->insertString(st, isc_dpb_user_name, user.toUtf8().constData());
+    if (!password.isEmpty()) dpb->insertString(st, isc_dpb_password, password.toUtf8().constData());
+    dpb->insertString(st, isc_dpb_lc_ctype, "UTF8");
+    return dpb;
+}
+} // namespace
+
+void Database::connect()
+{
+    if (att_) return;
+    if (databaseName.trimmed().isEmpty()) throw DbError(QStringLiteral("Nome del database non indicato"));
+    fb::guarded([&] {
+        fb::Status st;
+        Firebird::IXpbBuilder* dpb = connectionParams(&st, paramValue(QStringLiteral("user_name")),
+                                                      paramValue(QStringLiteral("password")));
+        dpb->insertInt(&st, isc_dpb_sql_dialect, sqlDialect);
+        try {
+            QByteArray name = databaseName.toUtf8();
+            att_ = fb::provider()->attachDatabase(&st, name.constData(), dpb->getBufferLength(&st),
+                                                  dpb->getBuffer(&st));
+        } catch (...) {
+            dpb->dispose();
+            throw;
+        }
+        dpb->dispose();
+    });
+}
+
+void Database::create(int pageSize)
+{
+    if (att_) throw DbError(QStringLiteral("Database già connesso"));
+    fb::guarded([&] {
+        fb::Status st;
+        Firebird::IXpbBuilder* dpb = connectionParams(&st, paramValue(QStringLiteral("user_name")),
+                                                      paramValue(QStringLiteral("password")));
+        dpb->insertInt(&st, isc_dpb_page_size, pageSize);
+        dpb->insertInt(&st, isc_dpb_sql_dialect, 3);
+        dpb->insertString(&st, isc_dpb_set_db_charset, "UTF8");
+        try {
+            QByteArray name = databaseName.toUtf8();
+            att_ = fb::provider()->createDatabase(&st, name.constData(), dpb->getBufferLength(&st),
+                                                  dpb->getBuffer(&st));
+        } catch (...) {
+            dpb->dispose();
+            throw;
+        }
+        dpb->dispose();
+    });
+}
+
+void Database::disconnect()
+{
+    if (!att_) return;
+    emit beforeDisconnect();
+    std::vector<Transaction*> open(transactions_.begin(), transactions_.end());
+    for (Transaction* t : open) t->forceEnd();
+    Firebird::IAttachment* a = att_;
+    att_ = nullptr;
+    try {
+        fb::Status st;
+        a->detach(&st);
+    } catch (const Firebird::FbException&) {
+        a->release();
+    }
+}
+
+// ---------------------------------------------------------------- Transaction
+
+QByteArray transactionParameterBlock(const QStringList& params)
+{
+    struct Item { const char* name; char code; };
+    static const Item items[] = {
+        {"consistency", isc_tpb_consistency}, {"concurrency", isc_tpb_concurrency},
+        {"shared", isc_tpb_shared}, {"protected", isc_tpb_protected}, {"exclusive", isc_tpb_exclusive},
+        {"wait", isc_tpb_wait}, {"nowait", isc_tpb_nowait}, {"read", isc_tpb_read},
+        {"write", isc_tpb_write}, {"lock_read", isc_tpb_lock_read}, {"lock_write", isc_tpb_lock_write},
+        {"verb_time", isc_tpb_verb_time}, {"commit_time", isc_tpb_commit_time},
+        {"ignore_limbo", isc_tpb_ignore_limbo}, {"read_committed", isc_tpb_read_committed},
+        {"autocommit", isc_tpb_autocommit}, {"rec_version", isc_tpb_rec_version},
+        {"no_rec_version", isc_tpb_no_rec_version}, {"restart_requests", isc_tpb_restart_requests},
+        {"no_auto_undo", isc_tpb_no_auto_undo},
+    };
+    QByteArray tpb;
+    if (params.isEmpty()) return tpb;
+    tpb.append(char(isc_tpb_version3));
+    for (QString p : params) {
+        p = p.trimmed().toLower();
+        if (p.isEmpty()) continue;
+        if (p.startsWith(QLatin1String("isc_tpb_"))) p = p.mid(8);
+        bool found = false;
+        for (const Item& it : items) {
+            if (p == QLatin1String(it.name)) {
+                tpb.append(it.code);
+                found = true;
+                break;
+            }
+        }
+        if (!found) throw DbError(QStringLiteral("Parametro di transazione sconosciuto: %1").arg(p));
+    }
+    return tpb;
+}
+
+Transaction::Transaction(Database* db, QObject* parent) : QObject(parent) { setDatabase(db); }
+
+Transaction::~Transaction()
+{
+    forceEnd();
+    if (db_) db_->removeTransaction(this);
+}
+
+void Transaction::setDatabase(Database* db)
+{
+    if (db == db_) return;
+    if (tra_) throw DbError(QStringLiteral("Impossibile cambiare database a una transazione attiva"));
+    if (db_) db_->removeTransaction(this);
+    db_ = db;
+    if (db_) db_->addTransaction(this);
+}
+
+Firebird::ITransaction* Transaction::handle() const
+{
+    if (!tra_) throw DbError(QStringLiteral("Transazione non attiva"));
+    return tra_;
+}
+
+void Transaction::start()
+{
+    if (tra_) throw DbError(QStringLiteral("La transazione è già attiva"));
+    if (!db_) throw DbError(QStringLiteral("Transazione senza database"));
+    QByteArray tpb = transactionParameterBlock(params);
+    Firebird::IAttachment* att = db_->attachment();
+    fb::guarded([&] {
+        fb::Status st;
+        tra_ = att->startTransaction(&st, unsigned(tpb.size()),
+                                     reinterpret_cast<const unsigned char*>(tpb.constData()));
+    });
+}
+
+void Transaction::endClients()
+{
+    std::vector<TransactionClient*> list(clients_.begin(), clients_.end());
+    for (TransactionClient* c : list) c->transactionEnding();
+}
+
+void Transaction::commit()
+{
+    if (!tra_) throw DbError(QStringLiteral("Transazione non attiva"));
+    endClients();
+    fb::guarded([&] {
+        fb::Status st;
+        tra_->commit(&st);
+    });
+    tra_ = nullptr;
+}
+
+void Transaction::commitRetaining()
+{
+    if (!tra_) throw DbError(QStringLiteral("Transazione non attiva"));
+    fb::guarded([&] {
+        fb::Status st;
+        tra_->commitRetaining(&st);
+    });
+}
+
+void Transaction::rollback()
+{
+    if (!tra_) throw DbError(QStringLiteral("Transazione non attiva"));
+    endClients();
+    Firebird::ITransaction* t = tra_;
+    try {
+        fb::guarded([&] {
+            fb::Status st;
+            t->rollback(&st);
+        });
+    } catch (...) {
+        t->release();
+        tra_ = nullptr;
+        throw;
+    }
+    tra_ = nullptr;
+}
+
+void Transaction::rollbackRetaining()
+{
+    if (!tra_) throw DbError(QStringLiteral("Transazione non attiva"));
+    fb::guarded([&] {
+        fb::Status st;
+        tra_->rollbackRetaining(&st);
+    });
+}
+
+void Transaction::restart()
+{
+    if (tra_) rollback();
+    start();
+}
+
+void Transaction::forceEnd()
+{
+    if (!tra_) return;
+    endClients();
+    Firebird::ITransaction* t = tra_;
+    tra_ = nullptr;
+    try {
+        fb::Status st;
+        t->rollback(&st);
+    } catch (const Firebird::FbException&) {
+        t->release();
+    }
+}
+
+} // namespace plat

@@ -1,0 +1,539 @@
+#include "platform/db/Statement.h"
+
+#include "platform/db/FbApi.h"
+
+#include <ibase.h>
+
+#include <QRegularExpression>
+#include <cmath>
+#include <cstring>
+
+namespace plat {
+
+using namespace Firebird;
+
+// ---------------------------------------------------------------- parsing
+
+ParsedSql parseSqlParams(const QString& sql, bool paramCheck)
+{
+    ParsedSql r;
+    static const QRegularExpression procedural(
+        QStringLiteral("^\\s*((CREATE|ALTER|RECREATE)(\\s+OR\\s+ALTER)?\\s+(PROCEDURE|TRIGGER|FUNCTION|PACKAGE)"
+                       "|EXECUTE\\s+BLOCK)"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!paramCheck || procedural.match(sql).hasMatch()) {
+        r.text = sql;
+        return r;
+    }
+    const int n = int(sql.size());
+    r.text.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            int j = i + 1;
+            while (j < n) {
+                if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) { j += 2; continue; }
+                    break;
+                }
+                ++j;
+            }
+            r.text += sql.mid(i, j - i + 1);
+            i = j;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            int j = sql.indexOf(QLatin1Char('\n'), i);
+            if (j < 0) j = n - 1;
+            r.text += sql.mid(i, j - i + 1);
+            i = j;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+            int j = sql.indexOf(QStringLiteral("*/"), i + 2);
+            j = j < 0 ? n - 1 : j + 1;
+            r.text += sql.mid(i, j - i + 1);
+            i = j;
+        } else if (c == QLatin1Char(':') && i + 1 < n &&
+                   (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_'))) {
+            int j = i + 1;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_') || sql[j] == QLatin1Char('$'))) ++j;
+            r.names << sql.mid(i + 1, j - i - 1).toUpper();
+            r.text += QLatin1Char('?');
+            i = j - 1;
+        } else {
+            r.text += c;
+        }
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------- helpers
+
+namespace {
+
+int bytesPerChar(unsigned charSet)
+{
+    switch (charSet) {
+    case 4: return 4;   // UTF8
+    case 3: return 3;   // UNICODE_FSS
+    default: return 1;
+    }
+}
+
+FieldType typeOf(unsigned sqlType, int scale, unsigned subType)
+{
+    switch (sqlType) {
+    case SQL_SHORT: return scale < 0 ? FieldType::Numeric : FieldType::SmallInt;
+    case SQL_LONG: return scale < 0 ? FieldType::Numeric : FieldType::Integer;
+    case SQL_INT64: return scale < 0 ? FieldType::Numeric : FieldType::BigInt;
+    case SQL_FLOAT: return FieldType::Float;
+    case SQL_DOUBLE: case SQL_D_FLOAT: return FieldType::Double;
+    case SQL_TEXT: return FieldType::FixedText;
+    case SQL_VARYING: return FieldType::Text;
+    case SQL_TYPE_DATE: return FieldType::Date;
+    case SQL_TYPE_TIME: return FieldType::Time;
+    case SQL_TIMESTAMP: return FieldType::Timestamp;
+    case SQL_BLOB: return subType == 1 ? FieldType::Memo : FieldType::Blob;
+    case SQL_BOOLEAN: return FieldType::Boolean;
+    default: return FieldType::Unknown;
+    }
+}
+
+QDate decodeDate(ISC_DATE d)
+{
+    unsigned y = 0, m = 0, day = 0;
+    fb::util()->decodeDate(d, &y, &m, &day);
+    return QDate(int(y), int(m), int(day));
+}
+
+QTime decodeTime(ISC_TIME t)
+{
+    unsigned h = 0, mi = 0, s = 0, frac = 0;
+    fb::util()->decodeTime(t, &h, &mi, &s, &frac);
+    return QTime(int(h), int(mi), int(s), int(frac / 10));
+}
+
+ISC_DATE encodeDate(const QDate& d) { return fb::util()->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day())); }
+
+ISC_TIME encodeTime(const QTime& t)
+{
+    return fb::util()->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()), unsigned(t.msec() * 10));
+}
+
+double scaled(qint64 v, int scale)
+{
+    if (scale >= 0) return double(v);
+    double p = std::pow(10.0, -scale);
+    return double(v) / p;
+}
+
+QByteArray readBlob(IAttachment* att, ITransaction* tra, ISC_QUAD id)
+{
+    fb::Status st;
+    IBlob* blob = att->openBlob(&st, tra, &id, 0, nullptr);
+    QByteArray out;
+    char buf[32768];
+    for (;;) {
+        unsigned len = 0;
+        int r = blob->getSegment(&st, sizeof buf, buf, &len);
+        if (r == IStatus::RESULT_NO_DATA) break;
+        out.append(buf, int(len));
+    }
+    blob->close(&st);
+    return out;
+}
+
+ISC_QUAD writeBlob(IAttachment* att, ITransaction* tra, const QByteArray& data)
+{
+    fb::Status st;
+    ISC_QUAD id;
+    IBlob* blob = att->createBlob(&st, tra, &id, 0, nullptr);
+    const int chunk = 32000;
+    for (int pos = 0; pos < data.size(); pos += chunk) {
+        int len = std::min(chunk, int(data.size()) - pos);
+        blob->putSegment(&st, unsigned(len), data.constData() + pos);
+    }
+    blob->close(&st);
+    return id;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Statement
+
+Statement::Statement(Database* db, Transaction* tr) : db_(db), tr_(tr) {}
+
+Statement::~Statement()
+{
+    try {
+        unprepare();
+    } catch (...) {
+    }
+}
+
+void Statement::setDatabase(Database* db)
+{
+    if (db == db_) return;
+    unprepare();
+    db_ = db;
+}
+
+void Statement::setTransaction(Transaction* tr)
+{
+    if (tr == tr_) return;
+    close();
+    tr_ = tr;
+}
+
+Transaction* Statement::transaction() const
+{
+    if (tr_) return tr_;
+    return db_ ? db_->defaultTransaction : nullptr;
+}
+
+void Statement::setSql(const QString& sql)
+{
+    if (sql == sql_ && stmt_) return;
+    unprepare();
+    sql_ = sql;
+}
+
+void Statement::setParam(const QString& name, const QVariant& value) { values_[name.toUpper()] = value; }
+
+QVariant Statement::param(const QString& name) const
+{
+    auto it = values_.find(name.toUpper());
+    return it == values_.end() ? QVariant() : it->second;
+}
+
+QStringList Statement::paramNames()
+{
+    if (!stmt_) parsed_ = parseSqlParams(sql_, paramCheck);
+    QStringList unique;
+    for (const QString& n : parsed_.names)
+        if (!unique.contains(n)) unique << n;
+    return unique;
+}
+
+void Statement::prepare()
+{
+    if (stmt_) return;
+    if (!db_) throw DbError(QStringLiteral("Istruzione senza database"));
+    Transaction* tr = transaction();
+    if (!tr) throw DbError(QStringLiteral("Istruzione senza transazione"));
+    if (tr->database() != db_) throw DbError(QStringLiteral("La transazione appartiene a un altro database"));
+    tr->startIfNeeded();
+    parsed_ = parseSqlParams(sql_, paramCheck);
+    QByteArray text = parsed_.text.toUtf8();
+    IAttachment* att = db_->attachment();
+    fb::guarded([&] {
+        fb::Status st;
+        stmt_ = att->prepare(&st, tr->handle(), 0, text.constData(), unsigned(db_->sqlDialect),
+                             IStatement::PREPARE_PREFETCH_METADATA);
+    });
+    buildOutput();
+}
+
+void Statement::buildOutput()
+{
+    defs_.clear();
+    cols_.clear();
+    if (outMeta_) { outMeta_->release(); outMeta_ = nullptr; }
+    fb::guarded([&] {
+        fb::Status st;
+        outMeta_ = stmt_->getOutputMetadata(&st);
+        unsigned n = outMeta_->getCount(&st);
+        outBuf_.assign(outMeta_->getMessageLength(&st), 0);
+        for (unsigned i = 0; i < n; ++i) {
+            OutCol c;
+            c.type = outMeta_->getType(&st, i) & ~1u;
+            c.offset = outMeta_->getOffset(&st, i);
+            c.nullOffset = outMeta_->getNullOffset(&st, i);
+            c.length = outMeta_->getLength(&st, i);
+            c.scale = outMeta_->getScale(&st, i);
+            c.subType = unsigned(outMeta_->getSubType(&st, i));
+            cols_.push_back(c);
+            FieldDef d;
+            d.name = QString::fromUtf8(outMeta_->getAlias(&st, i)).trimmed();
+            d.relation = QString::fromUtf8(outMeta_->getRelation(&st, i)).trimmed().toUpper();
+            d.originField = QString::fromUtf8(outMeta_->getField(&st, i)).trimmed().toUpper();
+            d.type = typeOf(c.type, c.scale, c.subType);
+            d.scale = c.scale < 0 ? -c.scale : 0;
+            if (c.type == SQL_TEXT || c.type == SQL_VARYING)
+                d.size = int(c.length) / bytesPerChar(outMeta_->getCharSet(&st, i));
+            d.required = !outMeta_->isNullable(&st, i);
+            defs_.push_back(d);
+        }
+    });
+}
+
+void Statement::unprepare()
+{
+    close();
+    if (outMeta_) { outMeta_->release(); outMeta_ = nullptr; }
+    if (stmt_) {
+        try {
+            fb::Status st;
+            stmt_->free(&st);
+        } catch (const FbException&) {
+            stmt_->release();
+        }
+        stmt_ = nullptr;
+    }
+    defs_.clear();
+    cols_.clear();
+}
+
+bool Statement::isSelect()
+{
+    prepare();
+    return fb::guarded([&] {
+        fb::Status st;
+        unsigned t = stmt_->getType(&st);
+        return t == isc_info_sql_stmt_select || t == isc_info_sql_stmt_select_for_upd;
+    });
+}
+
+void Statement::close()
+{
+    if (cursor_) {
+        try {
+            fb::Status st;
+            cursor_->close(&st);
+        } catch (const FbException&) {
+            cursor_->release();
+        }
+        cursor_ = nullptr;
+    }
+    if (registeredOn_) {
+        registeredOn_->removeClient(this);
+        registeredOn_ = nullptr;
+    }
+    eof_ = true;
+    row_.clear();
+}
+
+void Statement::execQuery()
+{
+    close();
+    prepare();
+    Transaction* tr = transaction();
+    tr->startIfNeeded();
+    IAttachment* att = db_->attachment();
+    ITransaction* tra = tr->handle();
+    affected_ = 0;
+    fb::guarded([&] {
+        fb::Status st;
+        IMessageMetadata* inMeta = stmt_->getInputMetadata(&st);
+        unsigned n = inMeta->getCount(&st);
+        IMessageMetadata* meta = nullptr;
+        std::vector<unsigned char> inBuf;
+        try {
+            if (n > 0) {
+                if (n != unsigned(parsed_.names.size()))
+                    throw DbError(QStringLiteral("Numero di parametri non corrispondente"));
+                IMetadataBuilder* b = inMeta->getBuilder(&st);
+                std::vector<QByteArray> texts(n);
+                for (unsigned i = 0; i < n; ++i) {
+                    const QVariant v = param(parsed_.names[int(i)]);
+                    unsigned orig = inMeta->getType(&st, i) & ~1u;
+                    if (v.isNull() || !v.isValid()) continue;
+                    if (orig == SQL_BLOB) continue;
+                    switch (v.typeId()) {
+                    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
+                    case QMetaType::ULongLong: case QMetaType::Bool: case QMetaType::Short:
+                    case QMetaType::Long: case QMetaType::UShort:
+                        b->setType(&st, i, SQL_INT64); b->setLength(&st, i, 8); b->setScale(&st, i, 0); b->setSubType(&st, i, 0);
+                        break;
+                    case QMetaType::Double: case QMetaType::Float:
+                        b->setType(&st, i, SQL_DOUBLE); b->setLength(&st, i, 8); b->setScale(&st, i, 0); b->setSubType(&st, i, 0);
+                        break;
+                    case QMetaType::QDate:
+                        b->setType(&st, i, SQL_TYPE_DATE); b->setLength(&st, i, 4); b->setScale(&st, i, 0); b->setSubType(&st, i, 0);
+                        break;
+                    case QMetaType::QDateTime:
+                        b->setType(&st, i, SQL_TIMESTAMP); b->setLength(&st, i, 8); b->setScale(&st, i, 0); b->setSubType(&st, i, 0);
+                        break;
+                    case QMetaType::QTime:
+                        b->setType(&st, i, SQL_TYPE_TIME); b->setLength(&st, i, 4); b->setScale(&st, i, 0); b->setSubType(&st, i, 0);
+                        break;
+                    case QMetaType::QByteArray:
+                        texts[i] = v.toByteArray();
+                        b->setType(&st, i, SQL_VARYING); b->setLength(&st, i, unsigned(std::max<qsizetype>(texts[i].size(), 1)));
+                        b->setCharSet(&st, i, 0); b->setScale(&st, i, 0); b->setSubType(&st, i, 0);
+                        break;
+                    default:
+                        texts[i] = v.toString().toUtf8();
+                        b->setType(&st, i, SQL_VARYING); b->setLength(&st, i, unsigned(std::max<qsizetype>(texts[i].size(), 1)));
+                        b->setCharSet(&st, i, 4); b->setScale(&st, i, 0); b->setSubType(&st, i, 0);
+                        break;
+                    }
+                }
+                meta = b->getMetadata(&st);
+                b->release();
+                inBuf.assign(meta->getMessageLength(&st), 0);
+                for (unsigned i = 0; i < n; ++i) {
+                    const QVariant v = param(parsed_.names[int(i)]);
+                    unsigned char* p = inBuf.data() + meta->getOffset(&st, i);
+                    auto* nul = reinterpret_cast<short*>(inBuf.data() + meta->getNullOffset(&st, i));
+                    if (v.isNull() || !v.isValid()) { *nul = -1; continue; }
+                    *nul = 0;
+                    unsigned t = meta->getType(&st, i) & ~1u;
+                    switch (t) {
+                    case SQL_BLOB: {
+                        QByteArray data = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+                        ISC_QUAD id = writeBlob(att, tra, data);
+                        std::memcpy(p, &id, sizeof id);
+                        break;
+                    }
+                    case SQL_INT64: { qint64 x = v.toLongLong(); std::memcpy(p, &x, 8); break; }
+                    case SQL_DOUBLE: { double x = v.toDouble(); std::memcpy(p, &x, 8); break; }
+                    case SQL_TYPE_DATE: { ISC_DATE x = encodeDate(v.toDate()); std::memcpy(p, &x, 4); break; }
+                    case SQL_TYPE_TIME: { ISC_TIME x = encodeTime(v.toTime()); std::memcpy(p, &x, 4); break; }
+                    case SQL_TIMESTAMP: {
+                        QDateTime dt = v.toDateTime();
+                        ISC_TIMESTAMP x{encodeDate(dt.date()), encodeTime(dt.time())};
+                        std::memcpy(p, &x, sizeof x);
+                        break;
+                    }
+                    case SQL_VARYING: {
+                        const QByteArray& s = texts[i];
+                        unsigned short len = (unsigned short)s.size();
+                        std::memcpy(p, &len, 2);
+                        std::memcpy(p + 2, s.constData(), size_t(s.size()));
+                        break;
+                    }
+                    default:
+                        throw DbError(QStringLiteral("Tipo di parametro non gestito per %1").arg(parsed_.names[int(i)]));
+                    }
+                }
+            }
+            unsigned type = stmt_->getType(&st);
+            if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
+                cursor_ = stmt_->openCursor(&st, tra, meta ? meta : inMeta, inBuf.empty() ? nullptr : inBuf.data(),
+                                            outMeta_, 0);
+                tr->addClient(this);
+                registeredOn_ = tr;
+                eof_ = false;
+                next();
+            } else {
+                bool hasOut = !cols_.empty();
+                stmt_->execute(&st, tra, meta ? meta : inMeta, inBuf.empty() ? nullptr : inBuf.data(),
+                               hasOut ? outMeta_ : nullptr, hasOut ? outBuf_.data() : nullptr);
+                affected_ = qint64(stmt_->getAffectedRecords(&st));
+                if (hasOut) {
+                    readRow(row_);
+                    eof_ = false;
+                } else {
+                    eof_ = true;
+                }
+            }
+        } catch (...) {
+            if (meta) meta->release();
+            inMeta->release();
+            throw;
+        }
+        if (meta) meta->release();
+        inMeta->release();
+    });
+}
+
+void Statement::next()
+{
+    if (!cursor_) { eof_ = true; return; }
+    if (!fetchInto(row_)) row_.clear();
+}
+
+bool Statement::fetchInto(Dataset::Row& into)
+{
+    if (!cursor_) { eof_ = true; return false; }
+    bool got = fb::guarded([&] {
+        fb::Status st;
+        return cursor_->fetchNext(&st, outBuf_.data()) == IStatus::RESULT_OK;
+    });
+    if (!got) {
+        Transaction* keep = registeredOn_;
+        close();
+        (void)keep;
+        eof_ = true;
+        return false;
+    }
+    readRow(into);
+    eof_ = false;
+    return true;
+}
+
+void Statement::readRow(Dataset::Row& into)
+{
+    into.assign(cols_.size(), QVariant());
+    IAttachment* att = nullptr;
+    ITransaction* tra = nullptr;
+    for (size_t i = 0; i < cols_.size(); ++i) {
+        const OutCol& c = cols_[i];
+        const unsigned char* p = outBuf_.data() + c.offset;
+        short nul = *reinterpret_cast<const short*>(outBuf_.data() + c.nullOffset);
+        if (nul) continue;
+        switch (c.type) {
+        case SQL_SHORT: { qint16 x; std::memcpy(&x, p, 2); into[i] = c.scale < 0 ? QVariant(scaled(x, c.scale)) : QVariant(qint64(x)); break; }
+        case SQL_LONG: { qint32 x; std::memcpy(&x, p, 4); into[i] = c.scale < 0 ? QVariant(scaled(x, c.scale)) : QVariant(qint64(x)); break; }
+        case SQL_INT64: { qint64 x; std::memcpy(&x, p, 8); into[i] = c.scale < 0 ? QVariant(scaled(x, c.scale)) : QVariant(x); break; }
+        case SQL_FLOAT: { float x; std::memcpy(&x, p, 4); into[i] = double(x); break; }
+        case SQL_DOUBLE: case SQL_D_FLOAT: { double x; std::memcpy(&x, p, 8); into[i] = x; break; }
+        case SQL_TEXT: {
+            QString s = QString::fromUtf8(reinterpret_cast<const char*>(p), int(c.length));
+            int e = int(s.size());
+            while (e > 0 && (s[e - 1] == QLatin1Char(' ') || s[e - 1] == QChar(0))) --e;
+            s.truncate(e);
+            into[i] = s;
+            break;
+        }
+        case SQL_VARYING: {
+            unsigned short len;
+            std::memcpy(&len, p, 2);
+            into[i] = QString::fromUtf8(reinterpret_cast<const char*>(p + 2), len);
+            break;
+        }
+        case SQL_TYPE_DATE: { ISC_DATE d; std::memcpy(&d, p, 4); into[i] = decodeDate(d); break; }
+        case SQL_TYPE_TIME: { ISC_TIME t; std::memcpy(&t, p, 4); into[i] = decodeTime(t); break; }
+        case SQL_TIMESTAMP: {
+            ISC_TIMESTAMP ts;
+            std::memcpy(&ts, p, sizeof ts);
+            into[i] = QDateTime(decodeDate(ts.timestamp_date), decodeTime(ts.timestamp_time));
+            break;
+        }
+        case SQL_BOOLEAN: into[i] = bool(*p); break;
+        case SQL_BLOB: {
+            if (!att) {
+                att = db_->attachment();
+                tra = transaction()->handle();
+            }
+            ISC_QUAD id;
+            std::memcpy(&id, p, sizeof id);
+            QByteArray data = fb::guarded([&] { return readBlob(att, tra, id); });
+            if (c.subType == 1) into[i] = QString::fromUtf8(data);
+            else into[i] = data;
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+int Statement::fieldIndex(const QString& name) const
+{
+    for (size_t i = 0; i < defs_.size(); ++i)
+        if (defs_[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+}
+
+Value Statement::field(int i) const
+{
+    if (i < 0 || i >= int(defs_.size())) throw DatasetError(QStringLiteral("Indice di campo fuori intervallo"));
+    return Value{size_t(i) < row_.size() ? row_[size_t(i)] : QVariant(), defs_[size_t(i)].type};
+}
+
+Value Statement::fieldByName(const QString& name) const
+{
+    int i = fieldIndex(name);
+    if (i < 0) throw DatasetError(QStringLiteral("Campo '%1' non trovato").arg(name));
+    return field(i);
+}
+
+} // namespace plat

@@ -1,0 +1,105 @@
+#pragma once
+// A one-shot statement on a transaction: text with named ":PARAM"s, bound
+// values, and for selects a forward cursor read one row at a time.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <map>
+#include <vector>
+
+#include "platform/data/Dataset.h"
+#include "platform/db/Database.h"
+
+namespace Firebird {
+class IStatement;
+class IResultSet;
+class IMessageMetadata;
+}
+
+namespace plat {
+
+// The text with "?" in place of each ":NAME" outside quotes and comments,
+// and the names (upper case) in order. Texts that define procedural code
+// (procedures, triggers, EXECUTE BLOCK) are left alone.
+struct ParsedSql {
+    QString text;
+    QStringList names;
+};
+ParsedSql parseSqlParams(const QString& sql, bool paramCheck = true);
+
+class Statement : public TransactionClient {
+public:
+    explicit Statement(Database* db = nullptr, Transaction* tr = nullptr);
+    ~Statement() override;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void setDatabase(Database* db);
+    void setTransaction(Transaction* tr);
+    Database* database() const { return db_; }
+    Transaction* transaction() const;
+
+    void setSql(const QString& sql);
+    const QString& sql() const { return sql_; }
+    // When false, ":" is not read as a parameter mark.
+    bool paramCheck = true;
+
+    // Parameter values by name (case-insensitive); unset parameters are null.
+    void setParam(const QString& name, const QVariant& value);
+    QVariant param(const QString& name) const;
+    QStringList paramNames();          // prepares when needed
+    void clearParams() { values_.clear(); }
+
+    void prepare();
+    bool prepared() const { return stmt_ != nullptr; }
+    void unprepare();
+    bool isSelect();
+
+    // Runs the statement. A select opens a cursor on its first row (eof()
+    // when none); a statement returning one row (EXECUTE PROCEDURE,
+    // RETURNING) makes that row current; others leave eof() true.
+    void execQuery();
+    void execute() { execQuery(); }
+    bool eof() const { return eof_; }
+    void next();
+    void close();
+    qint64 rowsAffected() const { return affected_; }
+
+    // The current row.
+    int fieldCount() const { return int(defs_.size()); }
+    const FieldDef& fieldDef(int i) const { return defs_.at(size_t(i)); }
+    const std::vector<FieldDef>& fieldDefs() const { return defs_; }
+    int fieldIndex(const QString& name) const;
+    Value field(int i) const;
+    Value fieldByName(const QString& name) const;   // throws DatasetError when missing
+    const Dataset::Row& row() const { return row_; }
+
+    // TransactionClient
+    void transactionEnding() override { close(); }
+
+    // Reads the next row into `into`; false at the end (the cursor closes).
+    bool fetchInto(Dataset::Row& into);
+
+private:
+    void readRow(Dataset::Row& into);
+    void buildOutput();
+
+    Database* db_ = nullptr;
+    Transaction* tr_ = nullptr;
+    Transaction* registeredOn_ = nullptr;
+    QString sql_;
+    ParsedSql parsed_;
+    std::map<QString, QVariant> values_;
+    Firebird::IStatement* stmt_ = nullptr;
+    Firebird::IResultSet* cursor_ = nullptr;
+    Firebird::IMessageMetadata* outMeta_ = nullptr;
+    std::vector<unsigned char> outBuf_;
+    std::vector<FieldDef> defs_;
+    struct OutCol { unsigned type, offset, nullOffset, length; int scale; unsigned subType; };
+    std::vector<OutCol> cols_;
+    Dataset::Row row_;
+    bool eof_ = true;
+    qint64 affected_ = 0;
+};
+
+} // namespace plat

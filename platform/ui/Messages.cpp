@@ -1,0 +1,123 @@
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <map>
+
+namespace plat {
+
+namespace {
+ScriptedMessages* g_scripted = nullptr;
+
+struct ButtonInfo { int flag; const char* text; ModalResult result; QMessageBox::ButtonRole role; };
+// Captions of the buttons as the module's users know them.
+const ButtonInfo kButtons[] = {
+    {mbYes, "&Sì", mrYes, QMessageBox::YesRole},
+    {mbNo, "&No", mrNo, QMessageBox::NoRole},
+    {mbOK, "OK", mrOk, QMessageBox::AcceptRole},
+    {mbCancel, "Annulla", mrCancel, QMessageBox::RejectRole},
+    {mbAbort, "&Interrompi", mrAbort, QMessageBox::RejectRole},
+    {mbRetry, "&Riprova", mrRetry, QMessageBox::AcceptRole},
+    {mbIgnore, "I&gnora", mrIgnore, QMessageBox::AcceptRole},
+    {mbAll, "&Tutti", mrAll, QMessageBox::YesRole},
+    {mbNoToAll, "N&o a tutti", mrNoToAll, QMessageBox::NoRole},
+    {mbYesToAll, "Sì a &tutti", mrYesToAll, QMessageBox::YesRole},
+};
+
+int resultOf(int flag)
+{
+    for (const auto& b : kButtons)
+        if (b.flag == flag) return b.result;
+    return mrOk;
+}
+
+int defaultAnswer(int buttons, int defaultButton)
+{
+    if (defaultButton && (buttons & defaultButton)) return resultOf(defaultButton);
+    for (const auto& b : kButtons)
+        if (buttons & b.flag) return b.result;
+    return mrOk;
+}
+
+QString captionFor(MsgType type)
+{
+    switch (type) {
+    case MsgType::Warning: return QStringLiteral("Attenzione");
+    case MsgType::Error: return QStringLiteral("Errore");
+    case MsgType::Information: return QStringLiteral("Informazione");
+    case MsgType::Confirmation: return QStringLiteral("Conferma");
+    case MsgType::Custom: break;
+    }
+    return QApplication::applicationDisplayName();
+}
+} // namespace
+
+ScriptedMessages::ScriptedMessages() : previous_(g_scripted) { g_scripted = this; }
+ScriptedMessages::~ScriptedMessages() { g_scripted = previous_; }
+ScriptedMessages* ScriptedMessages::current() { return g_scripted; }
+
+QStringList ScriptedMessages::texts() const
+{
+    QStringList l;
+    for (const auto& m : shown_) l << m.text;
+    return l;
+}
+
+int ScriptedMessages::find(const QString& part) const
+{
+    for (size_t i = 0; i < shown_.size(); ++i)
+        if (shown_[i].text.contains(part)) return int(i);
+    return -1;
+}
+
+int ScriptedMessages::take(const ShownMessage& m)
+{
+    shown_.push_back(m);
+    if (!answers_.empty()) {
+        int a = answers_.front();
+        answers_.pop_front();
+        return a;
+    }
+    return defaultAnswer(m.buttons, m.defaultButton);
+}
+
+int messageDlg(const QString& text, MsgType type, int buttons, int defaultButton, QWidget* parent,
+               const QString& caption)
+{
+    if (buttons == 0) buttons = mbOK;
+    if (ScriptedMessages* s = ScriptedMessages::current())
+        return s->take(ShownMessage{text, type, buttons, defaultButton, caption});
+
+    QMessageBox box(parent);
+    box.setText(text);
+    box.setWindowTitle(caption.isEmpty() ? captionFor(type) : caption);
+    switch (type) {
+    case MsgType::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MsgType::Error: box.setIcon(QMessageBox::Critical); break;
+    case MsgType::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgType::Confirmation: box.setIcon(QMessageBox::Question); break;
+    case MsgType::Custom: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    std::map<QAbstractButton*, int> results;
+    QPushButton* escape = nullptr;
+    for (const auto& b : kButtons) {
+        if (!(buttons & b.flag)) continue;
+        QPushButton* pb = box.addButton(QString::fromUtf8(b.text), b.role);
+        results[pb] = b.result;
+        if (defaultButton == b.flag) box.setDefaultButton(pb);
+        if (b.flag == mbCancel || (b.flag == mbNo && !(buttons & mbCancel))) escape = pb;
+    }
+    if (escape) box.setEscapeButton(escape);
+    box.exec();
+    auto it = results.find(box.clickedButton());
+    if (it != results.end()) return it->second;
+    return (buttons & mbCancel) ? mrCancel : (buttons & mbNo) ? mrNo : mrOk;
+}
+
+void showMessage(const QString& text, QWidget* parent)
+{
+    messageDlg(text, MsgType::Custom, mbOK, mbOK, parent);
+}
+
+} // namespace plat

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing Warf needs,
+# when it is missing. Safe to run again: it only installs what is absent.
+set -euo pipefail
+
+PACKAGES=(
+  g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev
+  qt6-base-dev libgl-dev
+  firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
+  xvfb xauth poppler-utils libcups2-dev
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installazione pacchetti mancanti: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1; then SUDO="sudo"; else
+    echo "Servono i permessi di root per installare: ${missing[*]}" >&2; exit 1
+  fi
+fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
