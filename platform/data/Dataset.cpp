@@ -407,9 +407,10 @@ void Dataset::moveTo(int row)
     ensureRows(row);
     if (rows_.empty()) { cur_ = -1; eof_ = bof_ = true; notifyScroll(); return; }
     if (beforeScroll) beforeScroll(*this);
+    const bool past = row >= int(rows_.size());
     cur_ = std::clamp(row, 0, int(rows_.size()) - 1);
     bof_ = cur_ == 0 && row <= 0;
-    eof_ = false;
+    eof_ = past;
     notifyScroll();
 }
 
@@ -488,6 +489,7 @@ void Dataset::append()
 void Dataset::post()
 {
     if (!isEditing()) return;
+    emit aboutToPost();
     if (beforePost) beforePost(*this);
     if (state_ == Edit) {
         Row old = rows_[size_t(cur_)];

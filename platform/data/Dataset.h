@@ -165,6 +165,9 @@ public:
     void cancel();
     void remove();   // deletes the current row
     bool modified() const { return modified_; }
+    // Whether rows can be changed at all (a query without editing
+    // statements cannot).
+    virtual bool canModify() const { return true; }
 
     // Searches the fetched rows (fetching as it goes) for the first row whose
     // fields equal the values; moves there and answers true when found.
@@ -205,6 +208,7 @@ signals:
     void rowRemoved(int row);
     void rowChanged(int row);
     void dataReset();            // opened, closed, or rows replaced
+    void aboutToPost();          // bound controls write what they still hold
 
 protected:
     // Subclass hooks.

@@ -45,6 +45,9 @@ public:
     // Editing statements.
     QString modifySql, insertSql, deleteSql;
 
+    bool canModify() const override
+    { return !modifySql.trimmed().isEmpty() || !insertSql.trimmed().isEmpty() || !deleteSql.trimmed().isEmpty(); }
+
     // Rows read per batch while fetching.
     int fetchBatch = 200;
 

@@ -1,0 +1,369 @@
+#include "platform/ui/DatasetModel.h"
+
+#include "platform/format/Format.h"
+#include "platform/ui/Messages.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QTableView>
+#include <QTime>
+#include <algorithm>
+
+namespace plat {
+
+QString displayText(const FieldDef& def, const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) return QString();
+    switch (def.type) {
+    case FieldType::Float: case FieldType::Double: case FieldType::Numeric:
+        return floatToStr(v.toDouble());
+    case FieldType::Date:
+        return dateToStr(v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate());
+    case FieldType::Timestamp:
+        return dateTimeToStr(v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime());
+    case FieldType::Time: return v.toTime().toString(QStringLiteral("hh:mm:ss"));
+    case FieldType::Boolean: return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldType::Blob: return QString::fromUtf8(v.toByteArray());
+    default: break;
+    }
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) return floatToStr(v.toDouble());
+    if (v.typeId() == QMetaType::QDate) return dateToStr(v.toDate());
+    if (v.typeId() == QMetaType::QDateTime) return dateTimeToStr(v.toDateTime());
+    return v.toString();
+}
+
+namespace {
+bool isNumericType(FieldType t)
+{
+    switch (t) {
+    case FieldType::SmallInt: case FieldType::Integer: case FieldType::BigInt: case FieldType::Float:
+    case FieldType::Double: case FieldType::Numeric: case FieldType::AutoInc: return true;
+    default: return false;
+    }
+}
+} // namespace
+
+// ---------------------------------------------------------------- DatasetModel
+
+DatasetModel::DatasetModel(Dataset* ds, QObject* parent) : QAbstractTableModel(parent) { setDataset(ds); }
+
+void DatasetModel::setDataset(Dataset* ds)
+{
+    for (const auto& c : conns_) disconnect(c);
+    conns_.clear();
+    ds_ = ds;
+    connectDataset();
+    reset();
+}
+
+void DatasetModel::connectDataset()
+{
+    if (!ds_) return;
+    Dataset* ds = ds_.data();
+    conns_ << connect(ds, &Dataset::dataReset, this, [this] { reset(); });
+    conns_ << connect(ds, &Dataset::stateChanged, this, [this] { onStateChanged(); });
+    conns_ << connect(ds, &Dataset::rowsAppended, this, [this](int f, int n) { onRowsAppended(f, n); });
+    conns_ << connect(ds, &Dataset::rowInserted, this, [this](int r) { onRowInserted(r); });
+    conns_ << connect(ds, &Dataset::rowRemoved, this, [this](int r) { onRowRemoved(r); });
+    conns_ << connect(ds, &Dataset::rowChanged, this, [this](int r) { onRowChanged(r); });
+    conns_ << connect(ds, &Dataset::fieldChanged, this, [this](int c) { onFieldChanged(c); });
+    conns_ << connect(ds, &Dataset::afterScroll, this, [this] {
+        if (ds_) emit currentRecordChanged(ds_->recNo());
+    });
+    conns_ << connect(ds, &QObject::destroyed, this, [this] {
+        for (const auto& c : conns_) disconnect(c);
+        conns_.clear();
+        reset();
+    });
+}
+
+bool DatasetModel::ignoring() const
+{
+    // While the dataset's controls are disabled nothing is followed; the
+    // reset sent when they are enabled again brings the model up to date.
+    return !ds_ || ds_->controlsDisabled();
+}
+
+int DatasetModel::expectedRows() const
+{
+    if (!ds_ || !ds_->active()) return 0;
+    return ds_->recordCount() + (ds_->state() == Dataset::Insert ? 1 : 0);
+}
+
+void DatasetModel::reset()
+{
+    beginResetModel();
+    cols_.clear();
+    if (ds_) {
+        for (int i = 0; i < ds_->fieldCount(); ++i)
+            if (ds_->field(i)->visible) cols_.push_back(i);
+    }
+    rows_ = expectedRows();
+    insertRow_ = (ds_ && ds_->state() == Dataset::Insert) ? std::clamp(ds_->recNo(), 0, std::max(rows_ - 1, 0)) : -1;
+    endResetModel();
+    emit currentRecordChanged(ds_ ? ds_->recNo() : -1);
+}
+
+void DatasetModel::refreshColumns() { reset(); }
+
+Field* DatasetModel::fieldAt(int column) const
+{
+    int i = fieldIndexAt(column);
+    return i < 0 ? nullptr : ds_->field(i);
+}
+
+int DatasetModel::fieldIndexAt(int column) const
+{
+    if (!ds_ || column < 0 || column >= int(cols_.size())) return -1;
+    int i = cols_[size_t(column)];
+    return i < ds_->fieldCount() ? i : -1;
+}
+
+int DatasetModel::columnOfField(const QString& name) const
+{
+    if (!ds_) return -1;
+    int idx = ds_->fieldIndex(name);
+    for (size_t c = 0; c < cols_.size(); ++c)
+        if (cols_[c] == idx) return int(c);
+    return -1;
+}
+
+void DatasetModel::setTitleColor(const QString& fieldName, const QColor& c)
+{
+    const QString key = fieldName.toUpper();
+    if (c.isValid()) titleColors_[key] = c;
+    else titleColors_.remove(key);
+    int col = columnOfField(fieldName);
+    if (col >= 0) emit headerDataChanged(Qt::Horizontal, col, col);
+}
+
+QColor DatasetModel::titleColor(const QString& fieldName) const { return titleColors_.value(fieldName.toUpper()); }
+
+void DatasetModel::clearTitleColors()
+{
+    titleColors_.clear();
+    if (!cols_.empty()) emit headerDataChanged(Qt::Horizontal, 0, int(cols_.size()) - 1);
+}
+
+int DatasetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int DatasetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(cols_.size()); }
+
+QVariant DatasetModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_) return QVariant();
+    int c = fieldIndexAt(index.column());
+    if (c < 0) return QVariant();
+    switch (role) {
+    case Qt::DisplayRole: return displayText(ds_->fieldDef(c), ds_->rowValue(index.row(), c));
+    case Qt::EditRole: return ds_->rowValue(index.row(), c);
+    case Qt::TextAlignmentRole:
+        if (isNumericType(ds_->fieldDef(c).type)) return int(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    default: return QVariant();
+    }
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o != Qt::Horizontal) return QAbstractTableModel::headerData(section, o, role);
+    Field* f = fieldAt(section);
+    if (!f) return QVariant();
+    switch (role) {
+    case Qt::DisplayRole: return f->displayLabel.isEmpty() ? f->fieldName() : f->displayLabel;
+    case Qt::BackgroundRole: {
+        QColor c = titleColors_.value(f->fieldName().toUpper());
+        return c.isValid() ? QVariant(c) : QVariant();
+    }
+    default: return QVariant();
+    }
+}
+
+bool DatasetModel::canFetchMore(const QModelIndex& parent) const
+{
+    if (parent.isValid() || !ds_ || !ds_->active() || ds_->allFetched()) return false;
+    // Rows are not fetched under the row being inserted.
+    return ds_->state() != Dataset::Insert;
+}
+
+void DatasetModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent)) return;
+    ds_->fetchMore(batch_);
+}
+
+void DatasetModel::onStateChanged()
+{
+    if (ignoring()) return;
+    const bool inserting = ds_->state() == Dataset::Insert;
+    const int expected = expectedRows();
+    if (inserting && insertRow_ < 0) {
+        if (expected != rows_ + 1) { reset(); return; }
+        int at = std::clamp(ds_->recNo(), 0, rows_);
+        beginInsertRows(QModelIndex(), at, at);
+        insertRow_ = at;
+        ++rows_;
+        endInsertRows();
+    } else if (!inserting && insertRow_ >= 0) {
+        int at = insertRow_;
+        insertRow_ = -1;
+        if (expected == rows_) {
+            // Posted: the new row took the place of the insert buffer.
+            onRowChanged(at);
+        } else if (expected == rows_ - 1) {
+            // Cancelled: the insert buffer goes away.
+            beginRemoveRows(QModelIndex(), at, at);
+            --rows_;
+            endRemoveRows();
+        } else {
+            reset();
+        }
+    } else if (expected != rows_) {
+        reset();
+    } else {
+        // Entering or leaving an edit shows the buffer or the stored row.
+        onRowChanged(ds_->recNo());
+    }
+}
+
+void DatasetModel::onRowsAppended(int first, int count)
+{
+    if (ignoring()) return;
+    const int expected = expectedRows();
+    if (insertRow_ < 0 && expected == rows_ + count && first == rows_) {
+        beginInsertRows(QModelIndex(), rows_, rows_ + count - 1);
+        rows_ += count;
+        endInsertRows();
+    } else if (expected != rows_) {
+        reset();
+    }
+}
+
+void DatasetModel::onRowInserted(int row)
+{
+    if (ignoring()) return;
+    const int expected = expectedRows();
+    if (expected == rows_ + 1 && row >= 0 && row <= rows_) {
+        beginInsertRows(QModelIndex(), row, row);
+        ++rows_;
+        endInsertRows();
+    } else if (expected == rows_) {
+        onRowChanged(row);
+    } else {
+        reset();
+    }
+}
+
+void DatasetModel::onRowRemoved(int row)
+{
+    if (ignoring()) return;
+    const int expected = expectedRows();
+    if (expected == rows_ - 1 && row >= 0 && row < rows_ && insertRow_ < 0) {
+        beginRemoveRows(QModelIndex(), row, row);
+        --rows_;
+        endRemoveRows();
+    } else if (expected != rows_) {
+        reset();
+    }
+}
+
+void DatasetModel::onRowChanged(int row)
+{
+    if (ignoring() || row < 0 || row >= rows_ || cols_.empty()) return;
+    emit dataChanged(index(row, 0), index(row, int(cols_.size()) - 1));
+}
+
+void DatasetModel::onFieldChanged(int col)
+{
+    if (ignoring()) return;
+    int row = ds_->recNo();
+    if (row < 0 || row >= rows_) return;
+    for (size_t c = 0; c < cols_.size(); ++c) {
+        if (cols_[c] == col) {
+            QModelIndex i = index(row, int(c));
+            emit dataChanged(i, i);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- TableViewLink
+
+TableViewLink::TableViewLink(QTableView* view, DatasetModel* model) : QObject(view), view_(view), model_(model)
+{
+    if (view_->model() != model) view_->setModel(model);
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& c, const QModelIndex& p) { onCurrentChanged(c, p); });
+    connect(model, &DatasetModel::currentRecordChanged, this, [this](int) { syncFromDataset(); });
+    syncFromDataset();
+}
+
+void TableViewLink::syncFromDataset()
+{
+    if (syncing_ || !model_) return;
+    QItemSelectionModel* sel = view_->selectionModel();
+    if (!sel) return;
+    syncing_ = true;
+    Dataset* ds = model_->dataset();
+    const int r = ds ? ds->recNo() : -1;
+    if (r < 0 || r >= model_->rowCount() || model_->columnCount() == 0) {
+        sel->clear();
+    } else {
+        int col = sel->currentIndex().isValid() ? sel->currentIndex().column() : 0;
+        col = std::clamp(col, 0, model_->columnCount() - 1);
+        QModelIndex idx = model_->index(r, col);
+        if (sel->currentIndex() != idx) {
+            QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+            if (view_->selectionBehavior() == QAbstractItemView::SelectRows) flags |= QItemSelectionModel::Rows;
+            sel->setCurrentIndex(idx, flags);
+        }
+        view_->scrollTo(idx);
+    }
+    syncing_ = false;
+}
+
+void TableViewLink::onCurrentChanged(const QModelIndex& current, const QModelIndex&)
+{
+    if (syncing_ || !model_ || !current.isValid()) return;
+    Dataset* ds = model_->dataset();
+    if (!ds || !ds->active() || current.row() == ds->recNo()) return;
+    try {
+        ds->moveTo(current.row());
+    } catch (const Abort&) {
+    } catch (const DatasetError& e) {
+        messageDlg(e.text(), MsgType::Error, mbOK);
+    } catch (const std::exception& e) {
+        messageDlg(QString::fromUtf8(e.what()), MsgType::Error, mbOK);
+    }
+    // A refused or clamped move brings the view back to the dataset's row.
+    if (model_ && model_->dataset() && view_->selectionModel()->currentIndex().row() != model_->dataset()->recNo())
+        syncFromDataset();
+}
+
+void TableViewLink::applyDisplayWidths()
+{
+    if (!model_) return;
+    QFontMetrics fm(view_->font());
+    QFontMetrics hfm(view_->horizontalHeader()->font());
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        Field* f = model_->fieldAt(c);
+        if (!f) continue;
+        int chars = f->displayWidth;
+        if (chars <= 0) {
+            if (f->isText()) chars = std::clamp(f->size(), 4, 40);
+            else if (f->isDate()) chars = 10;
+            else chars = 10;
+        }
+        int w = chars * fm.averageCharWidth() + 8;
+        int hw = hfm.horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString()) + 12;
+        view_->setColumnWidth(c, std::max(w, hw));
+    }
+}
+
+TableViewLink* bindTableView(QTableView* view, DatasetModel* model)
+{
+    view->setModel(model);
+    return new TableViewLink(view, model);
+}
+
+} // namespace plat

@@ -1,0 +1,107 @@
+#pragma once
+// A table model over a dataset for grids: one column per visible field,
+// one row per fetched row (plus the row being inserted), further rows
+// fetched on demand as the view scrolls. The model follows the dataset's
+// notifications; TableViewLink keeps a view's current row and the dataset's
+// current row in step.
+#include "platform/data/Dataset.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QMap>
+#include <QPointer>
+#include <vector>
+
+class QTableView;
+
+namespace plat {
+
+// The text a grid shows for a value of a column: numbers with the library's
+// decimal separator, dates "dd/MM/yyyy", as Field::asString writes them.
+QString displayText(const FieldDef& def, const QVariant& value);
+
+class DatasetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit DatasetModel(Dataset* ds = nullptr, QObject* parent = nullptr);
+
+    Dataset* dataset() const { return ds_.data(); }
+    void setDataset(Dataset* ds);
+
+    // Rows asked of the dataset each time the view needs more (default 100).
+    int fetchBatch() const { return batch_; }
+    void setFetchBatch(int n) { batch_ = n > 0 ? n : 1; }
+
+    // Columns: the dataset's visible fields in their order. Call
+    // refreshColumns after changing Field::visible or Field::displayLabel.
+    void refreshColumns();
+    Field* fieldAt(int column) const;
+    int fieldIndexAt(int column) const;               // dataset column, -1 when out of range
+    int columnOfField(const QString& name) const;     // -1 when not shown
+
+    // Title colours, per dataset field name (the grid colours its indexed
+    // and sort columns); an invalid colour removes the setting.
+    void setTitleColor(const QString& fieldName, const QColor& c);
+    QColor titleColor(const QString& fieldName) const;
+    void clearTitleColors();
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+signals:
+    // The dataset's current row moved (row -1: none), or the model was reset.
+    void currentRecordChanged(int row);
+
+private:
+    void connectDataset();
+    void reset();
+    int expectedRows() const;
+    void onStateChanged();
+    void onRowsAppended(int first, int count);
+    void onRowInserted(int row);
+    void onRowRemoved(int row);
+    void onRowChanged(int row);
+    void onFieldChanged(int col);
+    bool ignoring() const;
+
+    QPointer<Dataset> ds_;
+    QList<QMetaObject::Connection> conns_;
+    std::vector<int> cols_;       // dataset column of each model column
+    int rows_ = 0;                // rows the model reports
+    int insertRow_ = -1;          // row of the insert buffer, -1 when not inserting
+    int batch_ = 100;
+    QMap<QString, QColor> titleColors_;
+};
+
+// Binds a view over a DatasetModel to the dataset's current row: selecting
+// a row moves the dataset there (posting a pending edit, as scrolling does),
+// and a dataset that moves moves the view's current row. A failed move (an
+// invalid pending edit) is shown as a message and the view returns to the
+// dataset's row. The link is a child of the view.
+class TableViewLink : public QObject {
+    Q_OBJECT
+public:
+    TableViewLink(QTableView* view, DatasetModel* model);
+
+    // Sets the column widths from Field::displayWidth (characters) or, when
+    // 0, from the field size, within sensible bounds.
+    void applyDisplayWidths();
+
+    // Moves the view's current row to the dataset's current row.
+    void syncFromDataset();
+
+private:
+    void onCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
+    QTableView* view_;
+    QPointer<DatasetModel> model_;
+    bool syncing_ = false;
+};
+
+// Convenience: sets the model on the view and links the current rows.
+TableViewLink* bindTableView(QTableView* view, DatasetModel* model);
+
+} // namespace plat

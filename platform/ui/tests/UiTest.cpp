@@ -1,0 +1,621 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "platform/data/MemTable.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/DatasetModel.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
+#include "testing/core/TempDir.h"
+
+using namespace plat;
+
+namespace {
+
+// A dataset that makes its rows when asked, like a query over a large table.
+class GeneratedRows : public Dataset {
+public:
+    explicit GeneratedRows(int total) : total_(total) {}
+    int produced = 0;
+
+protected:
+    void openData(std::vector<FieldDef>& defs) override
+    {
+        produced = 0;
+        defs.clear();
+        auto add = [&defs](const char* name, FieldType type, int size = 0) {
+            FieldDef d;
+            d.name = QString::fromLatin1(name);
+            d.type = type;
+            d.size = size;
+            defs.push_back(d);
+        };
+        add("ID", FieldType::Integer);
+        add("NOME", FieldType::Text, 20);
+        add("PREZZO", FieldType::Double);
+        add("DATA", FieldType::Date);
+        add("NASCOSTO", FieldType::Text, 5);
+    }
+    int fetchRows(int n, std::deque<Row>& into, bool* exhausted) override
+    {
+        int k = 0;
+        for (; k < n && produced < total_; ++k, ++produced) {
+            into.push_back(Row{qint64(produced + 1), QStringLiteral("Riga %1").arg(produced + 1),
+                               produced + 1.5, QDate(2024, 3, 1).addDays(produced), QStringLiteral("x")});
+        }
+        *exhausted = produced >= total_;
+        return k;
+    }
+
+private:
+    int total_;
+};
+
+void typeText(QWidget* w, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+    }
+}
+
+void pressKey(QWidget* w, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+
+void freeDeferred() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// Articles: codice, descrizione, prezzo, switch, tipo.
+void articles(MemTable& t)
+{
+    t.addField(QStringLiteral("CODICE"), FieldType::AutoInc);
+    t.addField(QStringLiteral("DESCRIZIONE"), FieldType::Text, 10);
+    t.addField(QStringLiteral("PREZZO"), FieldType::Double);
+    t.addField(QStringLiteral("ATTIVO"), FieldType::Text, 1);
+    t.addField(QStringLiteral("TIPO"), FieldType::Text, 1);
+    t.addField(QStringLiteral("NOTE"), FieldType::Memo);
+    t.open();
+    const char* rows[][3] = {{"Vite", "1", "D"}, {"Bullone", "0", "T"}, {"Dado", "1", "X"}};
+    for (auto& r : rows) {
+        t.append();
+        t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(QString::fromUtf8(r[0]));
+        t.fieldByName(QStringLiteral("ATTIVO")).setValue(QString::fromUtf8(r[1]));
+        t.fieldByName(QStringLiteral("TIPO")).setValue(QString::fromUtf8(r[2]));
+        t.post();
+    }
+    t.first();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- grid model
+
+TEST(DatasetModel, OpensLargeDatasetLazilyAndFetchesWhileScrolling)
+{
+    GeneratedRows ds(100000);
+    ds.open();
+    ds.fieldByName(QStringLiteral("NASCOSTO")).visible = false;
+    ds.fieldByName(QStringLiteral("PREZZO")).displayLabel = QStringLiteral("Prezzo unitario");
+    DatasetModel model(&ds);
+    QTableView view;
+    view.resize(500, 300);
+    bindTableView(&view, &model);
+    view.show();
+    QCoreApplication::processEvents();
+
+    const int opened = ds.recordCount();
+    EXPECT_LT(opened, 1000);
+    EXPECT_FALSE(ds.allFetched());
+    EXPECT_EQ(model.rowCount(), opened);
+    EXPECT_TRUE(model.canFetchMore(QModelIndex()));
+
+    // Columns: visible fields only, label or name as title.
+    ASSERT_EQ(model.columnCount(), 4);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("ID"));
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Prezzo unitario"));
+    EXPECT_EQ(model.columnOfField(QStringLiteral("nascosto")), -1);
+    EXPECT_EQ(model.index(0, 2).data().toString(), QStringLiteral("1,5"));
+    EXPECT_EQ(model.index(1, 3).data().toString(), QStringLiteral("02/03/2024"));
+    EXPECT_EQ(model.index(0, 2).data(Qt::EditRole).toDouble(), 1.5);
+
+    // Scrolling to the end of what is fetched pulls the next batch only.
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_GT(ds.recordCount(), opened);
+    EXPECT_LE(ds.recordCount(), opened + 2 * model.fetchBatch());
+    EXPECT_EQ(model.rowCount(), ds.recordCount());
+    EXPECT_EQ(ds.produced, ds.recordCount());
+}
+
+TEST(DatasetModel, CurrentRowFollowsBothWays)
+{
+    GeneratedRows ds(1000);
+    ds.open();
+    DatasetModel model(&ds);
+    QTableView view;
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    bindTableView(&view, &model);
+    view.show();
+    EXPECT_EQ(view.currentIndex().row(), 0);
+
+    view.setCurrentIndex(model.index(5, 1));
+    EXPECT_EQ(ds.recNo(), 5);
+    EXPECT_EQ(ds.fieldByName(QStringLiteral("ID")).asInteger(), 6);
+
+    ds.moveTo(20);
+    EXPECT_EQ(view.currentIndex().row(), 20);
+    EXPECT_EQ(view.currentIndex().column(), 1);  // the column stays
+
+    // A row beyond those fetched: the dataset fetches, the model follows.
+    ds.last();
+    EXPECT_EQ(model.rowCount(), 1000);
+    EXPECT_EQ(view.currentIndex().row(), 999);
+}
+
+TEST(DatasetModel, FollowsInsertCancelPostEditAndDelete)
+{
+    MemTable t;
+    articles(t);
+    DatasetModel model(&t);
+    QTableView view;
+    bindTableView(&view, &model);
+    ASSERT_EQ(model.rowCount(), 3);
+    const int desc = model.columnOfField(QStringLiteral("DESCRIZIONE"));
+
+    // The insert buffer is a row of its own until cancelled or posted.
+    t.moveTo(1);
+    t.insert();
+    EXPECT_EQ(model.rowCount(), 4);
+    t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(QStringLiteral("Nuovo"));
+    EXPECT_EQ(model.index(1, desc).data().toString(), QStringLiteral("Nuovo"));
+    EXPECT_EQ(model.index(2, desc).data().toString(), QStringLiteral("Bullone"));
+    t.cancel();
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.index(1, desc).data().toString(), QStringLiteral("Bullone"));
+
+    t.append();
+    EXPECT_EQ(model.rowCount(), 4);
+    t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(QStringLiteral("Rondella"));
+    t.post();
+    EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(model.index(3, desc).data().toString(), QStringLiteral("Rondella"));
+    EXPECT_EQ(view.currentIndex().row(), 3);
+
+    // The edit buffer shows while editing; a cancel shows the stored row.
+    t.moveTo(0);
+    t.edit();
+    t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(QStringLiteral("Vitone"));
+    EXPECT_EQ(model.index(0, desc).data().toString(), QStringLiteral("Vitone"));
+    t.cancel();
+    EXPECT_EQ(model.index(0, desc).data().toString(), QStringLiteral("Vite"));
+
+    t.moveTo(2);
+    t.remove();
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.index(2, desc).data().toString(), QStringLiteral("Rondella"));
+
+    // Rows changed while controls are disabled come in with one reset.
+    t.disableControls();
+    t.append();
+    t.post();
+    t.first();
+    t.remove();
+    t.enableControls();
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.index(0, desc).data().toString(), QStringLiteral("Bullone"));
+
+    t.close();
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(DatasetModel, RefusedPostKeepsTheViewOnTheEditedRow)
+{
+    MemTable t;
+    articles(t);
+    DatasetModel model(&t);
+    QTableView view;
+    bindTableView(&view, &model);
+    t.edit();
+    t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(QString());
+    t.beforePost = [](Dataset& d) {
+        if (d.fieldByName(QStringLiteral("DESCRIZIONE")).asString().isEmpty())
+            throw DatasetError(QStringLiteral("Attenzione: descrizione mancante"));
+    };
+    ScriptedMessages msgs;
+    view.setCurrentIndex(model.index(2, 0));
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Attenzione: descrizione mancante")});
+    EXPECT_EQ(t.state(), Dataset::Edit);
+    EXPECT_EQ(t.recNo(), 0);
+    EXPECT_EQ(view.currentIndex().row(), 0);
+}
+
+// ---------------------------------------------------------------- bound controls
+
+TEST(DBControls, EditWritesIntoTheBufferAndFollowsScrolling)
+{
+    MemTable t;
+    articles(t);
+    DataSource src(&t);
+    DBEdit desc;
+    desc.setDataSource(&src);
+    desc.setDataField(QStringLiteral("descrizione"));
+    DBEdit prezzo;
+    prezzo.setDataSource(&src);
+    prezzo.setDataField(QStringLiteral("PREZZO"));
+    DBText label;
+    label.setDataSource(&src);
+    label.setDataField(QStringLiteral("DESCRIZIONE"));
+    EXPECT_EQ(desc.text(), QStringLiteral("Vite"));
+    EXPECT_EQ(desc.maxLength(), 10);
+    EXPECT_FALSE(desc.isReadOnly());
+
+    desc.setCursorPosition(4);
+    typeText(&desc, QStringLiteral("ria"));
+    EXPECT_EQ(t.state(), Dataset::Edit);
+    EXPECT_EQ(desc.text(), QStringLiteral("Viteria"));
+    EXPECT_EQ(t.fieldByName(QStringLiteral("DESCRIZIONE")).asString(), QStringLiteral("Viteria"));
+    EXPECT_EQ(label.text(), QStringLiteral("Viteria"));
+
+    // A number goes in as typed with the decimal comma.
+    prezzo.clear();
+    typeText(&prezzo, QStringLiteral("12,5"));
+    EXPECT_DOUBLE_EQ(t.fieldByName(QStringLiteral("PREZZO")).asFloat(), 12.5);
+    t.post();
+
+    t.next();
+    EXPECT_EQ(desc.text(), QStringLiteral("Bullone"));
+    EXPECT_EQ(prezzo.text(), QString());
+    t.prior();
+    EXPECT_EQ(desc.text(), QStringLiteral("Viteria"));
+    EXPECT_EQ(prezzo.text(), QStringLiteral("12,5"));
+
+    // Text that never becomes a number is refused when the input ends.
+    {
+        ScriptedMessages msgs;
+        prezzo.selectAll();
+        typeText(&prezzo, QStringLiteral("x"));
+        EXPECT_DOUBLE_EQ(t.fieldByName(QStringLiteral("PREZZO")).asFloat(), 12.5);
+        src.updateRecord();
+        ASSERT_EQ(msgs.shown().size(), 1u);
+        EXPECT_EQ(msgs.shown()[0].type, MsgType::Error);
+        EXPECT_EQ(prezzo.text(), QStringLiteral("12,5"));
+    }
+    t.cancel();
+
+    // Without autoEdit, or with the dataset closed, the edits are read-only.
+    src.setAutoEdit(false);
+    EXPECT_TRUE(desc.isReadOnly());
+    t.edit();
+    EXPECT_FALSE(desc.isReadOnly());
+    t.cancel();
+    src.setAutoEdit(true);
+    t.close();
+    EXPECT_TRUE(desc.isReadOnly());
+    EXPECT_EQ(desc.text(), QString());
+}
+
+TEST(DBControls, EditRefusedByBeforeEditHandlerKeepsTheStoredText)
+{
+    MemTable t;
+    articles(t);
+    t.beforeEdit = [](Dataset&) { throw Abort{}; };
+    DataSource src(&t);
+    DBEdit desc;
+    desc.setDataSource(&src);
+    desc.setDataField(QStringLiteral("DESCRIZIONE"));
+    desc.setCursorPosition(4);
+    typeText(&desc, QStringLiteral("z"));
+    EXPECT_EQ(t.state(), Dataset::Browse);
+    EXPECT_EQ(desc.text(), QStringLiteral("Vite"));
+}
+
+TEST(DBControls, MemoWritesItsText)
+{
+    MemTable t;
+    articles(t);
+    DataSource src(&t);
+    DBMemo memo;
+    memo.setDataSource(&src);
+    memo.setDataField(QStringLiteral("NOTE"));
+    EXPECT_EQ(memo.toPlainText(), QString());
+    typeText(&memo, QStringLiteral("ab"));
+    EXPECT_EQ(t.state(), Dataset::Edit);
+    EXPECT_EQ(t.fieldByName(QStringLiteral("NOTE")).asString(), QStringLiteral("ab"));
+    t.post();
+    t.next();
+    EXPECT_EQ(memo.toPlainText(), QString());
+}
+
+TEST(DBControls, CheckBoxStoresSwitchTexts)
+{
+    MemTable t;
+    articles(t);
+    DataSource src(&t);
+    DBCheckBox cb(QStringLiteral("Attivo"));
+    cb.setDataSource(&src);
+    cb.setDataField(QStringLiteral("ATTIVO"));
+    EXPECT_TRUE(cb.isChecked());
+    cb.click();
+    EXPECT_FALSE(cb.isChecked());
+    EXPECT_EQ(t.state(), Dataset::Edit);
+    EXPECT_EQ(t.fieldByName(QStringLiteral("ATTIVO")).asString(), QStringLiteral("0"));
+    cb.click();
+    EXPECT_EQ(t.fieldByName(QStringLiteral("ATTIVO")).asString(), QStringLiteral("1"));
+    t.post();
+    t.next();
+    EXPECT_FALSE(cb.isChecked());
+
+    // Other texts: "S"/"N"; a value that is neither shows unchecked.
+    cb.setValueChecked(QStringLiteral("S"));
+    cb.setValueUnchecked(QStringLiteral("N"));
+    cb.click();
+    EXPECT_EQ(t.fieldByName(QStringLiteral("ATTIVO")).asString(), QStringLiteral("S"));
+    t.post();
+    t.first();
+    EXPECT_FALSE(cb.isChecked());  // "1" is not "S"
+
+    // Without autoEdit a click is undone.
+    src.setAutoEdit(false);
+    cb.click();
+    EXPECT_FALSE(cb.isChecked());
+    EXPECT_EQ(t.state(), Dataset::Browse);
+}
+
+TEST(DBControls, ComboStoresTheCodeOfTheChosenItem)
+{
+    MemTable t;
+    articles(t);
+    DataSource src(&t);
+    DBComboBox combo;
+    combo.addItems({QStringLiteral("Uno"), QStringLiteral("Due"), QStringLiteral("Tre")});
+    combo.setCodes({QStringLiteral("U"), QStringLiteral("D"), QStringLiteral("T")});
+    combo.setDataSource(&src);
+    combo.setDataField(QStringLiteral("TIPO"));
+    EXPECT_EQ(combo.currentIndex(), 1);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("Due"));
+
+    pressKey(&combo, Qt::Key_Down);
+    EXPECT_EQ(combo.currentIndex(), 2);
+    EXPECT_EQ(t.state(), Dataset::Edit);
+    EXPECT_EQ(t.fieldByName(QStringLiteral("TIPO")).asString(), QStringLiteral("T"));
+    t.post();
+
+    t.next();
+    EXPECT_EQ(combo.currentIndex(), 2);
+    t.next();  // "X" is no code: no item
+    EXPECT_EQ(combo.currentIndex(), -1);
+
+    // Without codes the item text is stored.
+    DBComboBox plain;
+    plain.addItems({QStringLiteral("Vite"), QStringLiteral("Dado")});
+    plain.setDataSource(&src);
+    plain.setDataField(QStringLiteral("DESCRIZIONE"));
+    EXPECT_EQ(plain.currentText(), QStringLiteral("Dado"));
+    pressKey(&plain, Qt::Key_Up);
+    EXPECT_EQ(t.fieldByName(QStringLiteral("DESCRIZIONE")).asString(), QStringLiteral("Vite"));
+    t.cancel();
+}
+
+TEST(DBControls, DisabledSourceShowsNothingUntilEnabled)
+{
+    MemTable t;
+    articles(t);
+    DataSource src(&t);
+    DBEdit desc;
+    desc.setDataSource(&src);
+    desc.setDataField(QStringLiteral("DESCRIZIONE"));
+    src.setEnabled(false);
+    EXPECT_EQ(desc.text(), QString());
+    EXPECT_TRUE(desc.isReadOnly());
+    t.next();
+    src.setEnabled(true);
+    EXPECT_EQ(desc.text(), QStringLiteral("Bullone"));
+}
+
+// ---------------------------------------------------------------- forms
+
+namespace {
+class TestForm : public Form {
+public:
+    bool allowClose = true;
+    CloseAction forced = CloseAction::Hide;
+    bool forceAction = false;
+    int closeHooks = 0;
+    QList<int> keys;
+    QLineEdit* edit = nullptr;
+    QPushButton* ok = nullptr;
+
+    TestForm()
+    {
+        auto* lay = new QVBoxLayout(this);
+        edit = new QLineEdit(this);
+        ok = new QPushButton(QStringLiteral("OK"), this);
+        lay->addWidget(edit);
+        lay->addWidget(ok);
+        setButtonModalResult(ok, mrOk);
+    }
+
+protected:
+    bool canClose() override { return allowClose; }
+    void onClose(CloseAction& a) override
+    {
+        ++closeHooks;
+        if (forceAction) a = forced;
+    }
+    bool keyPressed(QKeyEvent* e) override
+    {
+        keys << e->key();
+        return e->key() == Qt::Key_F5;
+    }
+};
+} // namespace
+
+TEST(Form, CloseQueryCanRefuseAndCloseHookDecides)
+{
+    TestForm f;
+    f.show();
+    f.allowClose = false;
+    EXPECT_FALSE(f.close());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.closeHooks, 0);
+
+    f.allowClose = true;
+    f.forceAction = true;
+    f.forced = CloseAction::None;
+    EXPECT_FALSE(f.close());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.closeHooks, 1);
+
+    f.forced = CloseAction::Hide;
+    EXPECT_TRUE(f.close());
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST(Form, FreeOnCloseDeletesTheForm)
+{
+    QPointer<TestForm> f = new TestForm;
+    f->setFreeOnClose(true);
+    f->show();
+    f->allowClose = false;
+    f->close();
+    freeDeferred();
+    ASSERT_FALSE(f.isNull());  // refused: still there
+
+    f->allowClose = true;
+    f->close();
+    EXPECT_FALSE(f.isNull());  // freed later, not under the caller's feet
+    freeDeferred();
+    EXPECT_TRUE(f.isNull());
+
+    // The close hook may keep a form that would free itself.
+    QPointer<TestForm> g = new TestForm;
+    g->setFreeOnClose(true);
+    g->forceAction = true;
+    g->forced = CloseAction::Hide;
+    g->show();
+    g->close();
+    freeDeferred();
+    ASSERT_FALSE(g.isNull());
+    delete g.data();
+}
+
+TEST(Form, ModalDriverReturnsTheResultTheCallbackSets)
+{
+    TestForm f;
+    f.setCaption(QStringLiteral("Prova"));
+    {
+        ModalDriver driver([](Form& form) {
+            EXPECT_TRUE(form.isVisible());
+            EXPECT_TRUE(form.isModal());
+            static_cast<TestForm&>(form).ok->click();
+        });
+        EXPECT_EQ(f.showModal(), mrOk);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(driver.driven(), 1);
+        EXPECT_EQ(driver.captions(), QStringList{QStringLiteral("Prova")});
+    }
+    {
+        // A refused close keeps the result at none; a form left open is put away.
+        ModalDriver driver([](Form& form) {
+            static_cast<TestForm&>(form).allowClose = false;
+            form.setModalResult(mrYes);
+            EXPECT_EQ(form.modalResult(), mrNone);
+            EXPECT_TRUE(form.isVisible());
+        });
+        EXPECT_EQ(f.showModal(), mrNone);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_FALSE(f.isModal());
+    }
+    {
+        // Closed without a result answers mrCancel; nested modal forms reach
+        // the same callback.
+        f.allowClose = true;
+        int inner = -1;
+        ModalDriver driver([&](Form& form) {
+            if (&form == &f) {
+                TestForm child;
+                child.setCaption(QStringLiteral("Interna"));
+                inner = child.showModal();
+                form.close();
+            } else {
+                form.setModalResult(mrNo);
+            }
+        });
+        EXPECT_EQ(f.showModal(), mrCancel);
+        EXPECT_EQ(inner, mrNo);
+        EXPECT_EQ(driver.captions(), (QStringList{QStringLiteral("Prova"), QStringLiteral("Interna")}));
+    }
+}
+
+TEST(Form, KeyPreviewSeesKeysBeforeTheControls)
+{
+    TestForm f;
+    f.setKeyPreview(true);
+    f.show();
+    typeText(f.edit, QStringLiteral("a"));
+    pressKey(f.edit, Qt::Key_F5);  // consumed by the form
+    pressKey(f.edit, Qt::Key_F6);  // seen, then up to the form again: once
+    EXPECT_EQ(f.edit->text(), QStringLiteral("a"));
+    EXPECT_EQ(f.keys, (QList<int>{0, Qt::Key_F5, Qt::Key_F6}));
+
+    f.setKeyPreview(false);
+    pressKey(f.edit, Qt::Key_F5);
+    EXPECT_EQ(f.keys.size(), 3);
+}
+
+TEST(Form, PositionRoundTripsAndIconFromFile)
+{
+    TestForm f;
+    f.setBounds(40, 30, 320, 240);
+    f.show();
+    EXPECT_EQ(f.left(), 40);
+    EXPECT_EQ(f.top(), 30);
+    EXPECT_EQ(f.width(), 320);
+    EXPECT_EQ(f.height(), 240);
+    TestForm g;
+    g.setBounds(f.left(), f.top(), f.width(), f.height());
+    g.show();
+    EXPECT_EQ(g.geometry(), f.geometry());
+
+    testing_support::TempFolder dir;
+    QDir().mkpath(dir.file(QStringLiteral("Grafica")));
+    QImage img(16, 16, QImage::Format_ARGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(dir.file(QStringLiteral("Grafica/Mag.ico")), "ICO"));
+    EXPECT_TRUE(f.setIconFile(dir.file(QStringLiteral("Grafica/MAG.ICO"))));
+    EXPECT_FALSE(f.windowIcon().isNull());
+    EXPECT_FALSE(g.setIconFile(dir.file(QStringLiteral("Grafica/Manca.ico"))));
+    EXPECT_TRUE(g.windowIcon().isNull() || g.windowIcon().cacheKey() == QApplication::windowIcon().cacheKey());
+}
+
+TEST(Form, DialogEscapeCancelsAndStatusButtonCarriesTagAndPicture)
+{
+    Dialog d;
+    ModalDriver driver([](Form& form) { pressKey(&form, Qt::Key_Escape); });
+    EXPECT_FALSE(d.exec());
+    EXPECT_EQ(d.modalResult(), mrCancel);
+
+    testing_support::TempFolder dir;
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::green);
+    ASSERT_TRUE(img.save(dir.file(QStringLiteral("Verde.bmp")), "BMP"));
+    SpeedButton b;
+    b.setGlyphFile(dir.file(QStringLiteral("Verde.bmp")));
+    EXPECT_FALSE(b.icon().isNull());
+    b.setGlyphFile(dir.file(QStringLiteral("Rosso.bmp")));  // missing: no picture
+    EXPECT_TRUE(b.icon().isNull());
+    EXPECT_EQ(b.glyphFile(), dir.file(QStringLiteral("Rosso.bmp")));
+    b.setProperty("tag", 1);
+    EXPECT_EQ(b.tag(), 1);
+}
