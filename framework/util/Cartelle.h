@@ -1,0 +1,15 @@
+#pragma once
+// The current folder and the user list of the older ini-based user scheme.
+#include <QString>
+#include <QStringList>
+
+// Creates the folder and its missing parents, then makes it the current
+// folder of the process. Throws ErroreIO when the folder cannot be made
+// current.
+void ImpostaDirectoryCorrente(const QString& cartella);
+
+// Fills the list with the section names of the file "NOMIDIT/UTENTI.INI" in
+// the program folder (one section per user); the folder and file names are
+// looked up without regard to case. The list is emptied first; it stays
+// empty when the file is missing.
+void ElencoUtentiIni(QStringList& lista, const QString& cartellaProgramma);

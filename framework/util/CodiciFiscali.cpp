@@ -1,0 +1,171 @@
+#include "framework/util/CodiciFiscali.h"
+
+#include <cstdint>
+
+namespace {
+
+inline bool cifra(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+inline bool maiuscola(QChar c) { return c.unicode() >= 'A' && c.unicode() <= 'Z'; }
+inline int valoreCifra(QChar c) { return c.unicode() - '0'; }
+
+} // namespace
+
+bool VerificaPartitaIva(const QString& testo, QString& messaggio)
+{
+    if (testo.length() != 11) {
+        messaggio = QStringLiteral("Errore: la partita iva ha lunghezza diversa da 11 caratteri");
+        return false;
+    }
+    bool caratteriOk = true;
+    for (QChar c : testo) {
+        if (!cifra(c)) {
+            // Every wrong character is reported in turn: the last one stays.
+            messaggio = QStringLiteral("Errore: il carattere '") + c
+                        + QStringLiteral("' non è corretto nella partita iva.");
+            caratteriOk = false;
+        }
+    }
+    if (!caratteriOk) return false;
+
+    int somma = 0;
+    for (int i = 0; i < 10; ++i) {
+        const int d = valoreCifra(testo.at(i));
+        if (i % 2 == 0) {
+            somma += d;  // positions 1, 3, 5, 7, 9
+        } else {
+            int doppio = 2 * d;
+            if (d > 4) doppio -= 9;
+            somma += doppio;
+        }
+    }
+    const int controllo = somma % 10 == 0 ? 0 : 10 - somma % 10;
+    if (controllo != valoreCifra(testo.at(10))) {
+        messaggio = QStringLiteral("Errore: c'è una cifra errata nella partita iva");
+        return false;
+    }
+
+    const QString ufficio = testo.mid(7, 3);
+    const bool ufficioOk = (ufficio >= QLatin1String("001") && ufficio <= QLatin1String("100"))
+                           || ufficio == QLatin1String("120") || ufficio == QLatin1String("121")
+                           || ufficio == QLatin1String("888") || ufficio == QLatin1String("999");
+    if (!ufficioOk) {
+        messaggio = QStringLiteral("C'è un errore nelle ultime quattro cifre della partita iva");
+        return false;
+    }
+
+    if (testo.left(7) < QLatin1String("0000001")) {
+        messaggio = QStringLiteral("Errore: verificare le cifre della partita iva");
+        return false;
+    }
+
+    messaggio = QStringLiteral("OK");
+    return true;
+}
+
+namespace {
+
+// Value of a character in an odd position (1, 3, ..., 15) of the tax code;
+// a digit is worth what the letter of the same rank (0 = A) is worth.
+int valoreDispari(QChar c)
+{
+    static const int valori[26] = {
+        1,  0,  5,  7,  9,  13, 15, 17, 19, 21,  // A-J (and 0-9)
+        2,  4,  18, 20, 11, 3,  6,  8,  12, 14,  // K-T
+        16, 10, 22, 25, 24, 23                   // U-Z
+    };
+    const int rango = cifra(c) ? valoreCifra(c) : c.unicode() - 'A';
+    return valori[rango];
+}
+
+// Value of a character in an even position: digits 0-9, letters 0-25.
+int valorePari(QChar c)
+{
+    return cifra(c) ? valoreCifra(c) : c.unicode() - 'A';
+}
+
+} // namespace
+
+bool VerificaCodiceFiscale(const QString& testo, bool persona, QString& messaggio)
+{
+    if (!persona) {
+        if (!VerificaPartitaIva(testo, messaggio)) {
+            messaggio = QStringLiteral("Errore: il codice fiscale interpretato come partita iva è errato");
+            return false;
+        }
+        messaggio = QStringLiteral("OK");
+        return true;
+    }
+
+    if (testo.length() != 16) {
+        messaggio = QStringLiteral("Errore: il codice fiscale ha lunghezza diversa da 16 caratteri");
+        return false;
+    }
+    bool caratteriOk = true;
+    for (int i = 0; i < 15; ++i) {
+        const QChar c = testo.at(i);
+        if (!cifra(c) && !maiuscola(c)) {
+            messaggio = QStringLiteral("Errore: nel codice fiscale il carattere '") + c
+                        + QStringLiteral("' è errato");
+            caratteriOk = false;
+        }
+    }
+    if (!caratteriOk) return false;
+
+    int somma = 0;
+    for (int i = 0; i < 15; ++i) {
+        const QChar c = testo.at(i);
+        somma += (i % 2 == 0) ? valoreDispari(c) : valorePari(c);
+    }
+    const QChar controllo = QChar(char16_t('A' + somma % 26));
+    if (controllo != testo.at(15)) {
+        messaggio = QStringLiteral("Errore: c'è un carattere errato nel codice fiscale");
+        return false;
+    }
+    messaggio = QStringLiteral("OK");
+    return true;
+}
+
+bool VerificaIban(const QString& testo, QString& messaggio)
+{
+    const QString t = testo.toUpper();
+    messaggio.clear();
+
+    if (t.length() < 5)
+        messaggio = QStringLiteral("Codice IBAN errato: la lunghezza minima è di 5 caratteri");
+
+    if (messaggio.isEmpty()) {
+        for (QChar c : t) {
+            if (!cifra(c) && !maiuscola(c)) {
+                messaggio = QStringLiteral("Codice IBAN errato: il carattere ") + QLatin1Char('"') + c
+                            + QLatin1Char('"') + QStringLiteral(" non è") + QStringLiteral("valido");
+                break;
+            }
+        }
+    }
+
+    if (messaggio.isEmpty() && !(maiuscola(t.at(0)) && maiuscola(t.at(1))))
+        messaggio = QStringLiteral("Codice IBAN errato: i primi 2 caratteri devono essere lettere");
+
+    if (messaggio.isEmpty() && !(cifra(t.at(2)) && cifra(t.at(3))))
+        messaggio = QStringLiteral("Codice IBAN errato: i caratteri 3 e 4 devono essere numeri");
+
+    if (messaggio.isEmpty()) {
+        const QString spostato = t.mid(4) + t.left(4);
+        QString numeri;
+        for (QChar c : spostato) {
+            if (cifra(c))
+                numeri += c;
+            else
+                numeri += QString::number(c.unicode() - 'A' + 10);
+        }
+        // Reduced modulo 97 eight digits at a time, the remainder so far put
+        // in front of each group.
+        std::uint64_t resto = 0;
+        for (int i = 0; i < numeri.length(); i += 8) {
+            const QString pezzo = QString::number(resto) + numeri.mid(i, 8);
+            resto = pezzo.toULongLong() % 97;
+        }
+        if (resto != 1) messaggio = QStringLiteral("Codice IBAN errato");
+    }
+    return messaggio.isEmpty();
+}

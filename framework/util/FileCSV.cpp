@@ -1,0 +1,181 @@
+#include "framework/util/FileCSV.h"
+
+#include "framework/util/ErroreIO.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sys/file.h>
+
+// ---- TFileCSV -------------------------------------------------------------
+
+TFileCSV::TFileCSV() = default;
+
+TFileCSV::~TFileCSV()
+{
+    riga_.clear();
+    TFileCSV::Chiudi();
+}
+
+void TFileCSV::Chiudi()
+{
+    if (file_) {
+        file_->close();  // closing the descriptor releases its lock
+        file_.reset();
+    }
+}
+
+// ---- TFileCSVRead ---------------------------------------------------------
+
+TFileCSVRead::TFileCSVRead() = default;
+
+TFileCSVRead::~TFileCSVRead() { TFileCSVRead::Chiudi(); }
+
+void TFileCSVRead::Chiudi()
+{
+    TFileCSV::Chiudi();
+    righePronte_.clear();
+    incompleta_.clear();
+    finito_ = false;
+}
+
+void TFileCSVRead::Apri()
+{
+    Chiudi();
+    riga_.clear();
+    Fine = true;
+    NumeroRiga = 0;
+    const QFileInfo fi(NomeFile);
+    if (NomeFile.isEmpty() || !fi.exists() || fi.isDir()) throw ErroreIO(QStringLiteral("File non trovato"));
+    auto f = std::make_unique<QFile>(NomeFile);
+    if (!f->open(QIODevice::ReadOnly))
+        throw ErroreIO(QStringLiteral("Impossibile aprire il file ") + NomeFile);
+    // Others may read the file meanwhile, not write it.
+    if (::flock(f->handle(), LOCK_SH | LOCK_NB) != 0)
+        throw ErroreIO(QStringLiteral("Impossibile aprire il file ") + NomeFile);
+    file_ = std::move(f);
+    Successiva();
+}
+
+void TFileCSVRead::leggiAncora()
+{
+    QByteArray blocco = file_->read(DimensioneBuffer);
+    if (blocco.isEmpty()) {
+        // End of the file: the last line is complete even without a break.
+        finito_ = true;
+        if (!incompleta_.isEmpty()) {
+            if (incompleta_.endsWith('\r')) incompleta_.chop(1);
+            righePronte_.append(incompleta_);
+            incompleta_.clear();
+        }
+        return;
+    }
+    QByteArray dati = incompleta_ + blocco;
+    incompleta_.clear();
+    qsizetype inizio = 0;
+    const qsizetype n = dati.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = dati.at(i);
+        if (c == '\n') {
+            righePronte_.append(dati.mid(inizio, i - inizio));
+            inizio = i + 1;
+        } else if (c == '\r') {
+            if (i + 1 == n) {
+                // A CR at the end of the chunk may be the first half of a
+                // CR LF: the line waits for the next chunk, CR included.
+                break;
+            }
+            righePronte_.append(dati.mid(inizio, i - inizio));
+            if (dati.at(i + 1) == '\n') ++i;
+            inizio = i + 1;
+        }
+    }
+    // A line cut by the end of the chunk (a final CR included) waits for
+    // the next chunk or for the end of the file.
+    incompleta_ = dati.mid(inizio);
+}
+
+void TFileCSVRead::Successiva()
+{
+    riga_.clear();
+    if (!file_) {
+        Fine = true;
+        return;
+    }
+    while (righePronte_.isEmpty() && !finito_) leggiAncora();
+    if (righePronte_.isEmpty()) {
+        Fine = true;
+        return;
+    }
+    const QByteArray byte = righePronte_.takeFirst();
+    Fine = false;
+    ++NumeroRiga;
+    auto decoder = QStringDecoder(Codifica);
+    const QString linea = decoder(byte);
+    // Each separator ends a field (empty ones included); what follows the
+    // last separator is a field only when it is not empty.
+    qsizetype inizio = 0;
+    for (qsizetype i = 0; i < linea.length(); ++i) {
+        if (linea.at(i) == Separatore) {
+            riga_.append(linea.mid(inizio, i - inizio));
+            inizio = i + 1;
+        }
+    }
+    if (inizio < linea.length()) riga_.append(linea.mid(inizio));
+}
+
+QString TFileCSVRead::Campo(int indice) const
+{
+    if (indice < 0 || indice >= riga_.size()) return QString();
+    return riga_.at(indice);
+}
+
+// ---- TFileCSVWrite --------------------------------------------------------
+
+TFileCSVWrite::TFileCSVWrite() = default;
+
+TFileCSVWrite::~TFileCSVWrite() = default;
+
+void TFileCSVWrite::Apri(bool sovrascrivi)
+{
+    Chiudi();
+    NumeroRighe = 0;
+    auto f = std::make_unique<QFile>(NomeFile);
+    const bool nuovo = sovrascrivi || !QFileInfo::exists(NomeFile);
+    // Opened without truncation first: the file is emptied only once this
+    // writer holds it alone.
+    const QIODevice::OpenMode modo = QIODevice::ReadWrite;
+    if (NomeFile.isEmpty() || !f->open(modo))
+        throw ErroreIO(QStringLiteral("Impossibile aprire il file ") + NomeFile);
+    if (::flock(f->handle(), LOCK_EX | LOCK_NB) != 0)
+        throw ErroreIO(QStringLiteral("Impossibile aprire il file ") + NomeFile);
+    if (nuovo) {
+        if (!f->resize(0)) throw ErroreIO(QStringLiteral("Impossibile svuotare il file ") + NomeFile);
+    }
+    if (!f->seek(f->size())) throw ErroreIO(QStringLiteral("Impossibile scrivere il file ") + NomeFile);
+    file_ = std::move(f);
+}
+
+void TFileCSVWrite::ImpostaCampo(int indice, const QString& valore)
+{
+    if (indice < 0) return;
+    QString v = valore;
+    v.replace(Separatore, SostitutoSeparatore);
+    v.replace(QLatin1String("\r\n"), SostitutoACapo);
+    v.replace(QLatin1Char('\n'), SostitutoACapo);
+    v.replace(QLatin1Char('\r'), SostitutoACapo);
+    while (riga_.size() <= indice) riga_.append(QString());
+    riga_[indice] = v;
+}
+
+void TFileCSVWrite::SvuotaRiga() { riga_.clear(); }
+
+void TFileCSVWrite::ScriviRiga()
+{
+    if (!file_) throw ErroreIO(QStringLiteral("File non aperto: ") + NomeFile);
+    auto encoder = QStringEncoder(Codifica);
+    const QByteArray byte = encoder(riga_.join(Separatore) + QStringLiteral("\r\n"));
+    if (file_->write(byte) != byte.size())
+        throw ErroreIO(QStringLiteral("Errore di scrittura del file ") + NomeFile);
+    if (!file_->flush()) throw ErroreIO(QStringLiteral("Errore di scrittura del file ") + NomeFile);
+    ++NumeroRighe;
+}

@@ -1,0 +1,451 @@
+#include "framework/util/Testo.h"
+
+#include "platform/format/Format.h"
+
+#include <QLocale>
+#include <cmath>
+#include <stdexcept>
+
+// ---- Padding and cutting -------------------------------------------------
+
+QString RiempiDestra(const QString& testo, int lunghezza)
+{
+    if (lunghezza <= 0) return QString();
+    if (testo.length() >= lunghezza) return testo.left(lunghezza);
+    return testo + QString(lunghezza - testo.length(), QLatin1Char(' '));
+}
+
+QString RiempiSinistra(const QString& testo, int lunghezza)
+{
+    if (lunghezza <= 0) return QString();
+    if (testo.length() >= lunghezza) return testo.left(lunghezza);
+    return QString(lunghezza - testo.length(), QLatin1Char(' ')) + testo;
+}
+
+QString RiempiSinistraZeri(const QString& testo, int lunghezza)
+{
+    if (lunghezza <= 0) return QString();
+    if (testo.length() >= lunghezza) return testo.left(lunghezza);
+    return QString(lunghezza - testo.length(), QLatin1Char('0')) + testo;
+}
+
+QString RiempiSinistraCon(const QString& testo, int lunghezza, QChar carattere)
+{
+    if (lunghezza <= testo.length()) return testo;
+    return QString(lunghezza - testo.length(), carattere) + testo;
+}
+
+QString RiempiDestraCon(const QString& testo, int lunghezza, QChar carattere)
+{
+    if (lunghezza <= testo.length()) return testo;
+    return testo + QString(lunghezza - testo.length(), carattere);
+}
+
+// ---- Tokens and lines -----------------------------------------------------
+
+QString EstraiToken(const QString& testo, int n, QChar separatore)
+{
+    if (n <= 0) return QString();
+    QString r = testo;
+    for (int i = 1; i < n; ++i) {
+        const int p = r.indexOf(separatore);
+        if (p < 0) return QString();
+        r = r.mid(p + 1);
+    }
+    const int p = r.indexOf(separatore);
+    if (p >= 0) r.truncate(p);
+    return r;
+}
+
+QString EstraiTokenSenzaSpazi(const QString& testo, int n, QChar separatore)
+{
+    QString r = EstraiToken(testo, n, separatore);
+    r.remove(QLatin1Char(' '));
+    return r;
+}
+
+namespace {
+
+// The character at a 0-based position; beyond the text (or at a NUL) the
+// source has ended.
+inline QChar carattereA(const QString& s, qsizetype i)
+{
+    return (i >= 0 && i < s.length()) ? s.at(i) : QChar(0);
+}
+
+inline bool fineParola(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\r') || c.isNull();
+}
+
+// Length of the word starting at the 0-based position, counted up to `max`.
+int lunghezzaParola(const QString& s, qsizetype da, int max)
+{
+    int l = 0;
+    while (l < max && !fineParola(carattereA(s, da + l))) ++l;
+    return l;
+}
+
+// The line splitter of EstraiRigaInBuffer; `fine` tells whether it stopped
+// at the end of the source.
+int estraiRigaBuffer(const QString& s, QString& d, int p, int w, bool& fine)
+{
+    fine = false;
+    d.clear();
+    if (p < 0) p = 0;
+    if (w <= 0) return 0;
+    int c = 0;
+    for (;;) {
+        const QChar ch = carattereA(s, p + c);
+        if (!fineParola(ch)) {
+            d += ch;
+            ++c;
+        }
+        const QChar cur = carattereA(s, p + c);
+        if (cur.isNull()) {
+            fine = true;
+            return c;
+        }
+        if (cur == QLatin1Char('\r')) {
+            // The CR and the LF that follows it; a CR alone is one character,
+            // so that the first character of the next line is not lost.
+            c += carattereA(s, p + c + 1) == QLatin1Char('\n') ? 2 : 1;
+            return c;
+        }
+        if (cur == QLatin1Char(' ')) {
+            const int l = lunghezzaParola(s, p + c + 1, w);
+            if (c + l < w) {
+                d += QLatin1Char(' ');
+                ++c;
+            } else {
+                ++c;  // the breaking blank is consumed
+                return c;
+            }
+        }
+        if (c >= w) return c;
+    }
+}
+
+} // namespace
+
+int EstraiRigaInBuffer(const QString& sorgente, QString& destinazione, int inizio, int larghezza)
+{
+    bool fine = false;
+    return estraiRigaBuffer(sorgente, destinazione, inizio, larghezza, fine);
+}
+
+int EstraiRigaInBufferConFine(const QString& sorgente, QString& destinazione, int inizio,
+                              int larghezza)
+{
+    bool fine = false;
+    const int c = estraiRigaBuffer(sorgente, destinazione, inizio, larghezza, fine);
+    return fine ? 1025 : c;
+}
+
+int EstraiRiga(const QString& testo, QString& riga, int inizio, int larghezza)
+{
+    riga.clear();
+    if (inizio < 1) inizio = 1;
+    // With the count c, the character looked at is testo[inizio + c - 1]
+    // (1-based), that is the 0-based index inizio + c - 2.
+    auto at = [&](int c) { return carattereA(testo, qsizetype(inizio) + c - 2); };
+    int c = 1;
+    while (inizio + c - 1 <= testo.length() && c <= larghezza) {
+        const QChar ch = at(c);
+        if (!fineParola(ch)) {
+            riga += ch;
+            ++c;
+        }
+        const QChar cur = at(c);
+        if (cur.isNull()) break;
+        if (cur == QLatin1Char('\r')) {
+            ++c;
+            if (at(c) == QLatin1Char('\n')) ++c;  // the LF belongs to this break
+            break;
+        }
+        if (cur == QLatin1Char(' ')) {
+            const int l = 1 + lunghezzaParola(testo, qsizetype(inizio) + c - 1, larghezza);
+            if (l + c < larghezza) {
+                riga += QLatin1Char(' ');
+                ++c;
+            } else {
+                ++c;
+                break;
+            }
+        }
+    }
+    return c;
+}
+
+// ---- Character classes and cleaning --------------------------------------
+
+bool ELettera(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+}
+
+bool ECifra(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= '0' && u <= '9';
+}
+
+bool SoloLettereECifre(const QString& testo)
+{
+    if (testo.isEmpty()) return false;
+    for (QChar c : testo)
+        if (!ELettera(c) && !ECifra(c)) return false;
+    return true;
+}
+
+bool SoloCifre(const QString& testo)
+{
+    if (testo.isEmpty()) return false;
+    for (QChar c : testo)
+        if (!ECifra(c)) return false;
+    return true;
+}
+
+QString CompattaSpazi(const QString& testo)
+{
+    QString r;
+    r.reserve(testo.length());
+    bool spazio = false;
+    for (QChar c : testo) {
+        if (c == QLatin1Char(' ')) {
+            if (!spazio) r += c;
+            spazio = true;
+        } else {
+            r += c;
+            spazio = false;
+        }
+    }
+    return r;
+}
+
+QString TogliSpaziFinali(const QString& testo)
+{
+    qsizetype n = testo.length();
+    while (n > 0 && testo.at(n - 1) == QLatin1Char(' ')) --n;
+    return testo.left(n);
+}
+
+QString ACapoInSpazi(const QString& testo)
+{
+    QString r = testo;
+    r.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    r.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return r;
+}
+
+QString SostituisciACapo(const QString& testo, const QString& sostituto, bool togliFinale)
+{
+    QString r = testo;
+    if (togliFinale) {
+        if (r.endsWith(QLatin1String("\r\n")))
+            r.chop(2);
+        else if (r.endsWith(QLatin1Char('\r')) || r.endsWith(QLatin1Char('\n')))
+            r.chop(1);
+    }
+    r.replace(QLatin1String("\r\n"), sostituto);
+    r.replace(QLatin1Char('\r'), sostituto);
+    r.replace(QLatin1Char('\n'), sostituto);
+    return r;
+}
+
+QString SostituisciApici(const QString& testo, const QString& sostituto)
+{
+    QString r = testo;
+    r.replace(QLatin1Char('\''), sostituto);
+    return r;
+}
+
+QString SostituisciCaratteriNomeFile(const QString& testo, const QString& sostituto)
+{
+    static const QString vietati = QStringLiteral("\\/:*?\"<>|");
+    QString r;
+    r.reserve(testo.length());
+    for (QChar c : testo) {
+        if (vietati.contains(c))
+            r += sostituto;
+        else
+            r += c;
+    }
+    return r;
+}
+
+// ---- Numbers --------------------------------------------------------------
+
+double TestoInNumero(const QString& testo)
+{
+    const QChar dec = plat::formatSettings().decimalSeparator;
+    QString kept;
+    for (QChar c : testo)
+        if (ECifra(c) || c == dec) kept += c;
+    double v = 0;
+    if (!plat::strToFloat(kept, v)) return 0;
+    return v;
+}
+
+QString EstraiParteIntera(const QString& testo)
+{
+    QString r;
+    for (QChar c : testo) {
+        if (ECifra(c))
+            r += c;
+        else if (c != QLatin1Char('.'))
+            break;
+    }
+    return r;
+}
+
+double Arrotonda(int decimali, long double valore)
+{
+    if (decimali > 9)
+        throw std::invalid_argument("Arrotonda: al massimo 9 decimali");
+    const int n = decimali > 0 ? decimali : 0;
+    long double m = 1.0L;
+    for (int i = 0; i < n; ++i) m *= 10.0L;
+    if (!std::isfinite(valore)) return double(valore);
+    const long double t = valore >= 0 ? truncl(valore * m + 0.5000001L)
+                                      : truncl(valore * m - 0.5000001L);
+    // The result passes through its decimal text with exactly n decimals and
+    // back, so that it is the number closest to that text.
+    if (fabsl(t) < 9.0e18L) {
+        const long long ti = static_cast<long long>(t);
+        QString digits = QString::number(ti < 0 ? -ti : ti);
+        if (n > 0) {
+            if (digits.length() <= n) digits = QString(n - digits.length() + 1, QLatin1Char('0')) + digits;
+            digits.insert(digits.length() - n, QLatin1Char('.'));
+        }
+        if (ti < 0) digits.prepend(QLatin1Char('-'));
+        bool ok = false;
+        const double r = QLocale::c().toDouble(digits, &ok);
+        if (ok) return r == 0 ? 0.0 : r;  // no negative zero
+    }
+    return double(t / m);
+}
+
+namespace {
+
+// The value with thousands separators and `decimali` decimals, rounded half
+// away from zero on its exact value, in the library's separators.
+QString formattaNumero(double valore, int decimali)
+{
+    if (!std::isfinite(valore)) return plat::floatToStr(valore);
+    // The exact decimal expansion of the value (every double has a finite
+    // one), rounded by hand at the wanted place with ties away from zero.
+    const QString full = QString::number(std::fabs(valore), 'f', 60);
+    const int punto = full.indexOf(QLatin1Char('.'));
+    QString parteIntera = punto >= 0 ? full.left(punto) : full;
+    const QString parteDecimale = punto >= 0 ? full.mid(punto + 1) : QString();
+    QString cifre = parteIntera + parteDecimale.left(decimali).leftJustified(decimali, QLatin1Char('0'));
+    if (parteDecimale.length() > decimali && parteDecimale.at(decimali) >= QLatin1Char('5')) {
+        int i = cifre.length() - 1;
+        while (i >= 0 && cifre[i] == QLatin1Char('9')) cifre[i--] = QLatin1Char('0');
+        if (i >= 0)
+            cifre[i] = QChar(cifre[i].unicode() + 1);
+        else
+            cifre.prepend(QLatin1Char('1'));
+    }
+    const int lunghezzaIntera = cifre.length() - decimali;
+    QString s = cifre.left(lunghezzaIntera);
+    if (decimali > 0) s += QLatin1Char('.') + cifre.mid(lunghezzaIntera);
+    const int dot = s.indexOf(QLatin1Char('.'));
+    QString intPart = dot >= 0 ? s.left(dot) : s;
+    const QString frac = dot >= 0 ? s.mid(dot + 1) : QString();
+    while (intPart.length() > 1 && intPart.startsWith(QLatin1Char('0'))) intPart.remove(0, 1);
+    const QChar mil = plat::formatSettings().thousandSeparator;
+    QString grouped;
+    for (int i = 0; i < intPart.length(); ++i) {
+        if (i > 0 && (intPart.length() - i) % 3 == 0) grouped += mil;
+        grouped += intPart.at(i);
+    }
+    QString r = grouped;
+    if (decimali > 0) r += plat::formatSettings().decimalSeparator + frac;
+    bool zero = true;
+    for (QChar c : intPart + frac)
+        if (c != QLatin1Char('0')) zero = false;
+    if (valore < 0 && !zero) r.prepend(QLatin1Char('-'));
+    return r;
+}
+
+} // namespace
+
+QString FormattaIntero(double valore)
+{
+    if (valore == 0) return QString();
+    return formattaNumero(valore, 0);
+}
+
+QString FormattaDueDecimali(double valore)
+{
+    if (valore == 0) return QString();
+    return formattaNumero(valore, 2);
+}
+
+// ---- Dates and statement texts -------------------------------------------
+
+QDate DataZero() { return QDate(1899, 12, 30); }
+QDate DataNonValida() { return QDate(1899, 12, 29); }
+
+QDate TestoInData(const QString& testo)
+{
+    if (testo.isEmpty()) return DataZero();
+    QDate d;
+    if (!plat::strToDate(testo, d)) return DataNonValida();
+    return d;
+}
+
+bool DataImpostata(const QDate& data)
+{
+    return data.isValid() && data != DataZero() && data != DataNonValida();
+}
+
+QString ConvertiDateInSQL(const QString& sql)
+{
+    QString s = sql;
+    const QChar apice = QLatin1Char('\'');
+    const QChar barra = QLatin1Char('/');
+    // Positions below are 0-based; `at` gives NUL beyond the text.
+    auto at = [&](qsizetype i) { return carattereA(s, i); };
+    qsizetype i = 0;
+    while (i < s.length()) {
+        if (s.at(i) != barra || i < 3) {
+            ++i;
+            continue;
+        }
+        // The day: one digit (apostrophe two places before) or two digits
+        // (apostrophe three places before).
+        qsizetype inizioGiorno = -1;
+        if (at(i - 2) == apice)
+            inizioGiorno = i - 1;
+        else if (at(i - 3) == apice)
+            inizioGiorno = i - 2;
+        if (inizioGiorno < 0) {
+            ++i;
+            continue;
+        }
+        // The month and year shapes, in order: m/yy, mm/yy, m/yyyy, mm/yyyy.
+        struct Forma { int mese; int anno; };
+        static const Forma forme[] = {{1, 2}, {2, 2}, {1, 4}, {2, 4}};
+        bool trovata = false;
+        for (const Forma& f : forme) {
+            const qsizetype seconda = i + 1 + f.mese;
+            const qsizetype chiusura = seconda + 1 + f.anno;
+            if (at(seconda) == barra && at(chiusura) == apice) {
+                const QString giorno = s.mid(inizioGiorno, i - inizioGiorno);
+                const QString mese = s.mid(i + 1, f.mese);
+                const QString nuovo = mese + barra + giorno;
+                s.replace(inizioGiorno, seconda - inizioGiorno, nuovo);
+                // Same length: the scan goes on after the closing apostrophe.
+                i = chiusura + 1;
+                trovata = true;
+                break;
+            }
+        }
+        if (!trovata) ++i;
+    }
+    return s;
+}

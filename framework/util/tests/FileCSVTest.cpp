@@ -1,0 +1,235 @@
+// Separated-value files and file operations, on real files.
+#include "framework/util/ErroreIO.h"
+#include "framework/util/File.h"
+#include "framework/util/FileCSV.h"
+#include "testing/core/TempDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using testing_support::TempFolder;
+
+namespace {
+
+void scrivi(const QString& path, const QByteArray& byte)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(byte), byte.size());
+}
+
+QByteArray leggi(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+// Every row of the file as its fields.
+QList<QStringList> righe(const QString& path)
+{
+    TFileCSVRead r;
+    r.NomeFile = path;
+    r.Apri();
+    QList<QStringList> out;
+    while (!r.Fine) {
+        QStringList campi;
+        for (int i = 0; i < r.NumeroCampi(); ++i) campi << r.Campo(i);
+        out << campi;
+        r.Successiva();
+    }
+    return out;
+}
+
+TEST(CSVRead, FieldsOfARow)
+{
+    TempFolder dir;
+    scrivi(dir.file("a.csv"), "a;b;\r\na;;b\r\n\r\n;\r\nlast");
+    TFileCSVRead r;
+    r.NomeFile = dir.file("a.csv");
+    EXPECT_TRUE(r.Fine);
+    r.Apri();
+    ASSERT_FALSE(r.Fine);
+    EXPECT_EQ(r.NumeroRiga, 1);
+    EXPECT_EQ(r.NumeroCampi(), 2);  // the trailing empty field is dropped
+    EXPECT_EQ(r.Campo(0), "a");
+    EXPECT_EQ(r.Campo(1), "b");
+    EXPECT_EQ(r.Campo(2), "");
+    r.Successiva();
+    EXPECT_EQ(r.NumeroCampi(), 3);
+    EXPECT_EQ(r.Campo(1), "");
+    EXPECT_EQ(r.Campo(2), "b");
+    r.Successiva();
+    EXPECT_FALSE(r.Fine);  // an empty line is a row without fields
+    EXPECT_EQ(r.NumeroCampi(), 0);
+    r.Successiva();
+    EXPECT_EQ(r.NumeroCampi(), 1);
+    r.Successiva();
+    EXPECT_EQ(r.Campo(0), "last");  // no final line break
+    r.Successiva();
+    EXPECT_TRUE(r.Fine);
+    EXPECT_EQ(r.NumeroRiga, 5);
+    EXPECT_EQ(r.Campo(0), "");
+}
+
+TEST(CSVRead, LineBreaksOfEveryKindReadTheSame)
+{
+    TempFolder dir;
+    const QList<QStringList> attese = {{"a", "1"}, {"b", "2"}, {QString::fromUtf8("è"), "3"}};
+    scrivi(dir.file("crlf.csv"), "a;1\r\nb;2\r\n\xc3\xa8;3\r\n");
+    scrivi(dir.file("lf.csv"), "a;1\nb;2\n\xc3\xa8;3\n");
+    scrivi(dir.file("cr.csv"), "a;1\rb;2\r\xc3\xa8;3\r");
+    for (const char* n : {"crlf.csv", "lf.csv", "cr.csv"}) EXPECT_EQ(righe(dir.file(n)), attese) << n;
+}
+
+TEST(CSVRead, ChunkBoundaryNeverSplitsOrAddsRows)
+{
+    TempFolder dir;
+    const int b = TFileCSVRead::DimensioneBuffer;
+    // CR LF split across byte 4096: the CR is the last byte of the chunk.
+    {
+        QByteArray primo(b - 1, 'x');
+        scrivi(dir.file("crlf.csv"), primo + "\r\nsecondo\r\n");
+        const auto r = righe(dir.file("crlf.csv"));
+        ASSERT_EQ(r.size(), 2);
+        EXPECT_EQ(r[0][0].length(), b - 1);
+        EXPECT_EQ(r[1], QStringList{"secondo"});
+    }
+    // A line (with its CR LF) ending exactly at byte 4096.
+    {
+        QByteArray primo(b - 2, 'y');
+        scrivi(dir.file("exact.csv"), primo + "\r\nz;w\r\n");
+        const auto r = righe(dir.file("exact.csv"));
+        ASSERT_EQ(r.size(), 2);
+        EXPECT_EQ(r[1], QStringList({"z", "w"}));
+    }
+    // A line longer than a chunk, and a multi-byte character across the edge.
+    {
+        QByteArray lunga = QByteArray(b - 1, 'k') + "\xc3\xa8" + QByteArray(b, 'k') + ";f";
+        scrivi(dir.file("long.csv"), "testa\n" + lunga + "\nfine");
+        const auto r = righe(dir.file("long.csv"));
+        ASSERT_EQ(r.size(), 3);
+        EXPECT_EQ(r[1][0].length(), 2 * b);
+        EXPECT_TRUE(r[1][0].contains(QString::fromUtf8("è")));
+        EXPECT_EQ(r[1][1], "f");
+        EXPECT_EQ(r[2], QStringList{"fine"});
+    }
+}
+
+TEST(CSVRead, MissingFileRaisesFileNonTrovato)
+{
+    TempFolder dir;
+    TFileCSVRead r;
+    r.NomeFile = dir.file("manca.csv");
+    try {
+        r.Apri();
+        FAIL() << "no error";
+    } catch (const ErroreIO& e) {
+        EXPECT_EQ(e.text(), "File non trovato");
+    }
+    EXPECT_TRUE(r.Fine);
+}
+
+TEST(CSVWrite, ValuesAreCleanedAndRowsAppended)
+{
+    TempFolder dir;
+    const QString path = dir.file("out.csv");
+    {
+        TFileCSVWrite w;
+        w.NomeFile = path;
+        w.Apri(true);
+        w.ImpostaCampo(0, "x;y");
+        w.ImpostaCampo(1, "riga1\r\nriga2\nriga3\rriga4");
+        w.ScriviRiga();
+        w.SvuotaRiga();
+        w.ImpostaCampo(3, "v");  // three empty fields before it
+        w.ScriviRiga();
+        w.ScriviRiga();          // the row is kept until cleared
+        EXPECT_EQ(w.NumeroRighe, 3);
+    }
+    EXPECT_EQ(leggi(path), QByteArray("x,y;riga1 riga2 riga3 riga4\r\n;;;v\r\n;;;v\r\n"));
+    {
+        TFileCSVWrite w;
+        w.NomeFile = path;
+        w.Separatore = '|';
+        w.SostitutoSeparatore = "/";
+        w.Apri(false);
+        EXPECT_EQ(w.NumeroRighe, 0);
+        w.ImpostaCampo(0, "a|b;c");
+        w.ImpostaCampo(1, QString::fromUtf8("è"));
+        w.ScriviRiga();
+    }
+    EXPECT_EQ(leggi(path), QByteArray("x,y;riga1 riga2 riga3 riga4\r\n;;;v\r\n;;;v\r\na/b;c|\xc3\xa8\r\n"));
+    {
+        TFileCSVWrite w;
+        w.NomeFile = path;
+        w.Apri(true);  // overwrite empties the file
+        w.ImpostaCampo(0, "nuovo");
+        w.ScriviRiga();
+    }
+    EXPECT_EQ(leggi(path), QByteArray("nuovo\r\n"));
+    TFileCSVWrite chiuso;
+    EXPECT_THROW(chiuso.ScriviRiga(), ErroreIO);
+}
+
+TEST(CSVWrite, WriterHoldsTheFileAlone)
+{
+    TempFolder dir;
+    const QString path = dir.file("lock.csv");
+    TFileCSVWrite w;
+    w.NomeFile = path;
+    w.Apri(true);
+    EXPECT_TRUE(TFile::InUso(path));
+    TFileCSVRead r;
+    r.NomeFile = path;
+    EXPECT_THROW(r.Apri(), ErroreIO);
+    w.Chiudi();
+    EXPECT_FALSE(TFile::InUso(path));
+    EXPECT_NO_THROW(r.Apri());
+    EXPECT_TRUE(r.Fine);  // empty file
+}
+
+TEST(FileOps, FoldersPathsAndNames)
+{
+    TempFolder dir;
+    const QString profonda = dir.file("a/b/c");
+    EXPECT_FALSE(TFile::EsisteDirectory(profonda));
+    EXPECT_TRUE(TFile::CreaDirectory(profonda));
+    EXPECT_TRUE(TFile::EsisteDirectory(profonda));
+    EXPECT_FALSE(TFile::CreaDirectory(profonda));  // already there
+
+    EXPECT_EQ(TFile::CombinaPercorso("/x/y", "z/", false), "/x/y/z");
+    EXPECT_EQ(TFile::CombinaPercorso("/x/y/", "z", true), "/x/y/z/");
+    EXPECT_EQ(TFile::EstraiPercorso("/x/y/f.txt", true), "/x/y/");
+    EXPECT_EQ(TFile::EstraiPercorso("/x/y/f.txt", false), "/x/y");
+    EXPECT_EQ(TFile::SostituisciCaratteriNonValidi("a\tb:c\"d*e/f<g>h?i\\j|k", '_'), "a_b_c_d_e_f_g_h_i_j_k");
+    EXPECT_EQ(TFile::SostituisciCaratteriNonValidi(QString("x") + QChar(1) + "y", '-'), "x-y");
+}
+
+TEST(FileOps, CopyDeleteRename)
+{
+    TempFolder dir;
+    const QString a = dir.file("a.txt");
+    scrivi(a, "uno");
+    scrivi(dir.file("b.txt"), "vecchio");
+    EXPECT_TRUE(TFile::Esiste(a));
+    EXPECT_FALSE(TFile::Esiste(dir.path()));
+    EXPECT_TRUE(TFile::Copia(a, dir.file("b.txt")));
+    EXPECT_EQ(leggi(dir.file("b.txt")), "uno");
+    EXPECT_FALSE(TFile::Copia(a, a));  // never onto itself
+    EXPECT_EQ(leggi(a), "uno");
+    EXPECT_FALSE(TFile::Copia(dir.file("manca"), dir.file("c.txt")));
+
+    TFile::Rinomina(a, "A.TXT");  // differs in case only: nothing happens
+    EXPECT_TRUE(TFile::Esiste(a));
+    TFile::Rinomina(a, "nuovo.txt");
+    EXPECT_FALSE(TFile::Esiste(a));
+    EXPECT_EQ(leggi(dir.file("nuovo.txt")), "uno");
+
+    EXPECT_TRUE(TFile::Elimina(dir.file("nuovo.txt")));
+    EXPECT_FALSE(TFile::Elimina(dir.file("nuovo.txt")));
+    EXPECT_FALSE(TFile::InUso(dir.file("nuovo.txt")));
+}
+
+} // namespace

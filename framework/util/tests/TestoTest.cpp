@@ -1,0 +1,205 @@
+// Text, number and date helpers.
+#include "framework/util/Testo.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Riempimento, PadsAndCutsToTheLength)
+{
+    struct Caso { QString ottenuto, atteso; };
+    const Caso casi[] = {
+        {RiempiDestra("ABC", 5), "ABC  "},
+        {RiempiDestra("ABC", 2), "AB"},
+        {RiempiDestra("ABC", 0), ""},
+        {RiempiSinistra("ABC", 5), "  ABC"},
+        {RiempiSinistra("ABC", 2), "AB"},
+        {RiempiSinistra("ABC", -1), ""},
+        {RiempiSinistraZeri("7", 3), "007"},
+        {RiempiSinistraZeri("1234", 3), "123"},
+        {RiempiSinistraCon("ABCDEF", 3, '*'), "ABCDEF"},
+        {RiempiSinistraCon("42", 7, '0'), "0000042"},
+        {RiempiSinistraCon("AB", 0, '*'), "AB"},
+        {RiempiDestraCon("AB", 4, '-'), "AB--"},
+        {RiempiDestraCon("ABCDEF", 3, '-'), "ABCDEF"},
+    };
+    for (const Caso& c : casi) EXPECT_EQ(c.ottenuto, c.atteso);
+}
+
+TEST(Token, FieldsAreCountedFromOne)
+{
+    struct Caso { const char* testo; int n; const char* atteso; };
+    const Caso casi[] = {
+        {"a;b;c", 1, "a"}, {"a;b;c", 2, "b"}, {"a;b;c", 3, "c"}, {"a;b;c", 4, ""},
+        {"a;b;c", 0, ""},  {";b", 1, ""},     {";b", 2, "b"},    {"a;;c", 2, ""},
+        {"a;;c", 3, "c"},  {"abc", 1, "abc"}, {"abc", 2, ""},    {"a;b;", 3, ""},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(EstraiToken(QString::fromUtf8(c.testo), c.n, ';'), QString::fromUtf8(c.atteso))
+            << c.testo << " n=" << c.n;
+    EXPECT_EQ(EstraiToken("x|y z|w", 2, '|'), "y z");
+    EXPECT_EQ(EstraiTokenSenzaSpazi("x| y z |w", 2, '|'), "yz");
+}
+
+TEST(RigaInBuffer, BreaksAtBlanksWithinTheWidth)
+{
+    QString riga;
+    EXPECT_EQ(EstraiRigaInBuffer("ab cd ef", riga, 0, 5), 6);
+    EXPECT_EQ(riga, "ab cd");
+    EXPECT_EQ(EstraiRigaInBuffer("ab cd ef", riga, 6, 5), 2);
+    EXPECT_EQ(riga, "ef");
+    // A word longer than the width is cut and goes on in the next line.
+    EXPECT_EQ(EstraiRigaInBuffer("abcdefghijkl", riga, 0, 5), 5);
+    EXPECT_EQ(riga, "abcde");
+    EXPECT_EQ(EstraiRigaInBuffer("abcdefghijkl", riga, 5, 5), 5);
+    EXPECT_EQ(riga, "fghij");
+    // A CR LF ends the line and both characters are used.
+    EXPECT_EQ(EstraiRigaInBuffer("ab\r\ncd", riga, 0, 10), 4);
+    EXPECT_EQ(riga, "ab");
+    // A lone CR loses nothing of the next line.
+    EXPECT_EQ(EstraiRigaInBuffer("ab\rcd", riga, 0, 10), 3);
+    EXPECT_EQ(EstraiRigaInBuffer("ab\rcd", riga, 3, 10), 2);
+    EXPECT_EQ(riga, "cd");
+}
+
+TEST(RigaInBuffer, WalksATextLineByLine)
+{
+    const QString testo = "Mario Rossi e figli s.r.l.\r\nVia Roma 1";
+    QStringList righe;
+    int p = 0;
+    for (int giri = 0; p < testo.length() && giri < 20; ++giri) {
+        QString riga;
+        p += EstraiRigaInBuffer(testo, riga, p, 12);
+        righe << riga;
+        EXPECT_LE(riga.length(), 12);
+    }
+    EXPECT_EQ(righe, QStringList({"Mario Rossi", "e figli", "s.r.l.", "Via Roma 1"}));
+    QString riga;
+    EXPECT_EQ(EstraiRigaInBufferConFine(testo, riga, 28, 12), 1025);
+    EXPECT_EQ(riga, "Via Roma 1");
+    EXPECT_EQ(EstraiRigaInBufferConFine(testo, riga, 0, 12), 12);
+}
+
+TEST(Riga, StringFormIsStricterByItsCountFromOne)
+{
+    QString riga;
+    // "ab" + blank + "cd" needs (1 + 2) + 3 < width: not with 5, yes with 7.
+    EXPECT_EQ(EstraiRiga("ab cd", riga, 1, 5), 4);
+    EXPECT_EQ(riga, "ab");
+    EXPECT_EQ(EstraiRiga("ab cd", riga, 1 + 4 - 1, 5), 3);
+    EXPECT_EQ(riga, "cd");
+    EXPECT_EQ(EstraiRiga("ab cd", riga, 1, 7), 6);
+    EXPECT_EQ(riga, "ab cd");
+    EXPECT_EQ(EstraiRiga("abcdefgh", riga, 1, 5), 6);
+    EXPECT_EQ(riga, "abcde");
+    EXPECT_EQ(EstraiRiga("ab\r\ncd", riga, 1, 15), 5);
+    EXPECT_EQ(riga, "ab");
+    EXPECT_EQ(EstraiRiga("ab\r\ncd", riga, 5, 15), 3);
+    EXPECT_EQ(riga, "cd");
+}
+
+TEST(Caratteri, ClassesAndCleaning)
+{
+    EXPECT_TRUE(ELettera('a'));
+    EXPECT_TRUE(ELettera('Z'));
+    EXPECT_FALSE(ELettera(QChar(0xE8)));  // è
+    EXPECT_TRUE(ECifra('0'));
+    EXPECT_FALSE(ECifra('a'));
+    EXPECT_TRUE(SoloLettereECifre("Ab12"));
+    EXPECT_FALSE(SoloLettereECifre(""));
+    EXPECT_FALSE(SoloLettereECifre("Ab 12"));
+    EXPECT_TRUE(SoloCifre("0123"));
+    EXPECT_FALSE(SoloCifre(""));
+    EXPECT_FALSE(SoloCifre("12a"));
+
+    EXPECT_EQ(CompattaSpazi("  a   b c  "), " a b c ");
+    EXPECT_EQ(TogliSpaziFinali(" a b   "), " a b");
+    EXPECT_EQ(ACapoInSpazi("a\r\nb\nc\rd"), "a  b c d");
+    EXPECT_EQ(SostituisciACapo("a\r\nb\r\n", "; ", true), "a; b");
+    EXPECT_EQ(SostituisciACapo("a\r\nb\r\n", "; ", false), "a; b; ");
+    EXPECT_EQ(SostituisciACapo("a\rb\n", "|", true), "a|b");
+    EXPECT_EQ(SostituisciACapo("a\n\rb", "|", false), "a||b");
+    EXPECT_EQ(SostituisciApici("l'aria d'oro", QString::fromUtf8("´")), QString::fromUtf8("l´aria d´oro"));
+    EXPECT_EQ(SostituisciCaratteriNomeFile("a\\b/c:d*e?f\"g<h>i|j", "_"), "a_b_c_d_e_f_g_h_i_j");
+}
+
+TEST(Numeri, TextToNumberKeepsDigitsAndDecimalSeparatorOnly)
+{
+    struct Caso { const char* testo; double atteso; };
+    const Caso casi[] = {
+        {"-1.234,50 EUR", 1234.5}, {"", 0}, {"1,2,3", 0}, {"abc", 0},
+        {"12", 12}, {",5", 0.5}, {"  7,25  ", 7.25}, {"1.000.000", 1000000},
+    };
+    for (const Caso& c : casi) EXPECT_DOUBLE_EQ(TestoInNumero(QString::fromUtf8(c.testo)), c.atteso) << c.testo;
+    EXPECT_EQ(EstraiParteIntera("1.234,56"), "1234");
+    EXPECT_EQ(EstraiParteIntera("12a3"), "12");
+    EXPECT_EQ(EstraiParteIntera("-5"), "");
+}
+
+TEST(Arrotondamento, HalfAwayFromZeroWithTheExtendedBias)
+{
+    struct Caso { int decimali; long double valore; double atteso; };
+    const Caso casi[] = {
+        {2, 2.675, 2.68},   {2, -2.675, -2.68}, {2, 1.0049, 1.0},  {0, 0.5, 1},
+        {0, 2.5, 3},        {0, -2.5, -3},      {3, 1.23456, 1.235}, {2, 1.005, 1.01},
+        {2, 0.125, 0.13},   {-1, 7.5, 8},       {2, 0, 0},         {2, -0.001, 0},
+        {9, 1.0000000005, 1.000000001}, {2, 1234567.891, 1234567.89}, {1, 0.05, 0.1},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(Arrotonda(c.decimali, c.valore), c.atteso) << double(c.valore) << " / " << c.decimali;
+    // The result is exactly the number the decimal text names.
+    EXPECT_EQ(Arrotonda(2, 0.1 + 0.2), 0.3);
+    EXPECT_THROW(Arrotonda(10, 1.0), std::invalid_argument);
+}
+
+TEST(Formati, ThousandsAndDecimalsOfTheLibrary)
+{
+    struct Caso { QString ottenuto, atteso; };
+    const Caso casi[] = {
+        {FormattaDueDecimali(0), ""},
+        {FormattaDueDecimali(1234.5), "1.234,50"},
+        {FormattaDueDecimali(-1234567.891), "-1.234.567,89"},
+        {FormattaDueDecimali(0.004), "0,00"},
+        {FormattaDueDecimali(-0.004), "0,00"},
+        {FormattaDueDecimali(999.995), "1.000,00"},
+        {FormattaIntero(0), ""},
+        {FormattaIntero(1234567), "1.234.567"},
+        {FormattaIntero(2.5), "3"},
+        {FormattaIntero(-999.6), "-1.000"},
+        {FormattaIntero(12), "12"},
+    };
+    for (const Caso& c : casi) EXPECT_EQ(c.ottenuto, c.atteso);
+}
+
+TEST(Date, TextToDateAndItsNoDateValues)
+{
+    EXPECT_EQ(TestoInData("05/03/2021"), QDate(2021, 3, 5));
+    EXPECT_EQ(TestoInData("5/3/2021"), QDate(2021, 3, 5));
+    EXPECT_EQ(TestoInData(""), DataZero());
+    EXPECT_EQ(TestoInData("31/02/2020"), DataNonValida());
+    EXPECT_EQ(TestoInData("abc"), DataNonValida());
+    EXPECT_EQ(DataZero().daysTo(DataNonValida()), -1);
+    EXPECT_FALSE(DataImpostata(TestoInData("31/02/2020")));
+    EXPECT_FALSE(DataImpostata(TestoInData("")));
+    EXPECT_FALSE(DataImpostata(QDate()));
+    EXPECT_TRUE(DataImpostata(TestoInData("29/02/2020")));
+}
+
+TEST(DateInSQL, QuotedDatesBecomeMonthDayYear)
+{
+    struct Caso { const char* sql; const char* atteso; };
+    const Caso casi[] = {
+        {"WHERE DATA >= '5/3/2021'", "WHERE DATA >= '3/5/2021'"},
+        {"WHERE DATA >= '05/03/2021' AND A/B > 1", "WHERE DATA >= '03/05/2021' AND A/B > 1"},
+        {"D1='31/12/21' AND D2='1/12/2021')", "D1='12/31/21' AND D2='12/1/2021')"},
+        {"X = '15/1/99' OR Y='2/11/1999'", "X = '1/15/99' OR Y='11/2/1999'"},
+        {"SELECT A/B, 'x/y' FROM T", "SELECT A/B, 'x/y' FROM T"},
+        {"WHERE F='C:/dati/file.txt'", "WHERE F='C:/dati/file.txt'"},
+        // A date at the very end of the text is converted too.
+        {"WHERE D='5/3/21'", "WHERE D='3/5/21'"},
+        {"'1/2", "'1/2"},
+    };
+    for (const Caso& c : casi) EXPECT_EQ(ConvertiDateInSQL(c.sql), QString(c.atteso)) << c.sql;
+}
+
+} // namespace
