@@ -60,6 +60,8 @@ Database::~Database()
         disconnect();
     } catch (...) {
     }
+    std::vector<Transaction*> left(transactions_.begin(), transactions_.end());
+    for (Transaction* t : left) t->databaseGone();
 }
 
 QString Database::paramValue(const QString& key) const
@@ -278,6 +280,12 @@ void Transaction::restart()
 {
     if (tra_) rollback();
     start();
+}
+
+void Transaction::databaseGone()
+{
+    forceEnd();
+    db_ = nullptr;
 }
 
 void Transaction::forceEnd()

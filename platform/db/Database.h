@@ -111,6 +111,8 @@ public:
 
     // Ends the transaction without raising (rollback), used on disconnect.
     void forceEnd();
+    // The database is being destroyed: end and forget it.
+    void databaseGone();
 
 private:
     void endClients();

@@ -1,0 +1,100 @@
+#pragma once
+// The call context: one per window opened by the host. It holds the user
+// and company, the call parameter table, the user database and the
+// connections to the company archive, the price-list archive and three
+// spare archives, and the operations on users, parameters and the host's
+// window registry.
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "platform/data/MemTable.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+
+namespace warf {
+
+class TTabXForm : public QObject {
+    Q_OBJECT
+public:
+    // Modo: 0 user database (the only mode the module uses), 1 ini files,
+    // 3 nothing.
+    TTabXForm(QObject* owner, int modo);
+    ~TTabXForm() override;
+
+    // Call parameter table.
+    plat::MemTable MemTabX;
+
+    // Archives: 1 company, 2 price list, 3-5 spare.
+    plat::Database IBDatabase1, IBDatabase2, IBDatabase3, IBDatabase4, IBDatabase5;
+    plat::Transaction IBTransaction1, IBTransaction2, IBTransaction3, IBTransaction4, IBTransaction5;
+    // The user database, its transaction and the public query other code
+    // runs its own statements through.
+    plat::Database IBDatabaseUser;
+    plat::Transaction TransazioneUser;
+    plat::Query QueryQorvine;
+
+    int NumUtente = 0;
+    QString NomeUtente;
+    QString Ditta;
+    int Modo = 0;
+    QString FileVerde, FileRosso;
+    // The host executable's folder, with a trailing separator.
+    QString CartellaProgramma;
+
+    // Users.
+    void SetUserPerNum(int numero);
+    void SetUserPerNome(const QString& nome);
+    int GetNumUser() const { return NumUtente; }
+    QString GetNomeUser() const { return NomeUtente; }
+    QString DecodificaNomeUser(int numero);
+    int ProfiloSicurezzaUtente();
+    bool VerificaPasswordUser(const QString& nome, const QString& password);
+    void CaricaUser(QStringList& lista);
+
+    // Call parameters.
+    QString GetV(const QString& nome) const;
+    bool SetV(const QString& nome, const QString& testo);
+    QString GetM(const QString& nome) const;
+    bool SetM(const QString& nome, const QString& memo);
+    void Inserisci(const QString& tipo, const QString& nome, const QString& numero, const QString& testo,
+                   const QString& data, const QString& memo, const QString& livello1, const QString& livello2,
+                   const QString& utente);
+
+    // User parameters.
+    QString CaricaParametro(const QString& parametro);
+    void SettaParametro(const QString& parametro, const QString& valore);
+    void ScriviParametroQorvine(const QString& intestazione, const QString& parametro, const QString& valore);
+    void ScriviQorvine(int numero);
+    void CaricaQorvine(int numero) {}
+
+    bool ScritturaHandleDiApertura(int idFinestra, int handle);
+    void IniScriptForm(const QString& progetto, const QString& scriptForm, const QString& contesto,
+                       const QString& utente, const QString& script, const QString& forza);
+    void SetVerde(const QString& file) { FileVerde = file; }
+    void SetRosso(const QString& file) { FileRosso = file; }
+    void SettaFileIni(const QString& sezione, const QString& chiave, const QString& valore);
+    void AvviaFunzXDll(const QString& dll, const QString& funzione, int valore);
+
+    // Connections (see framework/db/Connessione.h).
+    bool ConnettiDatabase0(const QString& percorso);
+    bool ConnettiDatabase1(const QString& nome);
+    bool ConnettiDatabase2(const QString& nome);
+    bool ConnettiDatabase3(const QString& nome);
+    bool ConnettiDatabase4(const QString& nome);
+    bool ConnettiDatabase5(const QString& nome);
+
+    // The ini file of the user in mode 1.
+    QString FileIniUtente() const;
+
+private:
+    int rigaDi(const QString& nome) const;
+    bool connetti(plat::Database& db, const QString& percorso);
+    void creaTabScript();
+};
+
+// Splits an archive path into its folder (up to and including the last
+// separator or colon) and its file name.
+void DividiPercorsoArchivio(const QString& percorso, QString& cartella, QString& nomeFile);
+
+} // namespace warf

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "framework/context/TabXForm.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/Messages.h"
+#include "testing/core/TempDir.h"
+#include "testing/fw/TestInstallation.h"
+
+using namespace warf;
+using testing_support::TestInstallation;
+
+TEST(Contesto, FirstContextCreatesUserDatabaseAndTabScriptSecondCreatesNothing)
+{
+    testing_support::TempFolder dir;
+    plat::setProgramFolder(dir.path());
+    {
+        plat::ScriptedMessages msgs;
+        TTabXForm ctx(nullptr, 0);
+        EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("user/user.fdb"))));
+        EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Effettuata creazione data base")});
+        EXPECT_TRUE(ctx.IBDatabaseUser.connected());
+        EXPECT_EQ(ctx.FileVerde, dir.path() + QStringLiteral("/Grafica/Verde.bmp"));
+        plat::Statement q(&ctx.IBDatabaseUser, &ctx.TransazioneUser);
+        q.setSql(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'TABSCRIPT'"));
+        q.execQuery();
+        EXPECT_EQ(q.field(0).asInteger(), 9);
+    }
+    {
+        plat::ScriptedMessages msgs;
+        TTabXForm ctx(nullptr, 0);
+        EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    }
+    plat::setProgramFolder(QString());
+}
+
+TEST(Contesto, CallParameterTable)
+{
+    TestInstallation inst(false);
+    TTabXForm ctx(nullptr, 0);
+    ctx.Inserisci(QStringLiteral("QRV"), QStringLiteral("X"), QString(), QStringLiteral("uno"), QString(), QString(), QString(),
+                  QString(), QStringLiteral("1"));
+    ctx.Inserisci(QStringLiteral("TBX"), QStringLiteral("X"), QString(), QStringLiteral("due"), QString(), QString(), QString(),
+                  QString(), QStringLiteral("1"));
+    ctx.Inserisci(QStringLiteral("QRV"), QStringLiteral("X"), QStringLiteral("7"), QStringLiteral("tre"),
+                  QStringLiteral("05/03/2024"), QStringLiteral("memo"), QString(), QString(), QStringLiteral("1"));
+    EXPECT_EQ(ctx.MemTabX.recordCount(), 2) << "same Tipo, Nome and Utente update the row";
+    EXPECT_EQ(ctx.GetV(QStringLiteral("X")), QStringLiteral("tre")) << "the first row named X";
+    EXPECT_EQ(ctx.GetM(QStringLiteral("X")), QStringLiteral("memo"));
+    EXPECT_FALSE(ctx.SetV(QStringLiteral("Manca"), QStringLiteral("v")));
+    EXPECT_EQ(ctx.MemTabX.recordCount(), 2);
+    EXPECT_EQ(ctx.GetV(QStringLiteral("Manca")), QString());
+    const QString lungo(200, QLatin1Char('a'));
+    ASSERT_TRUE(ctx.SetV(QStringLiteral("X"), lungo));
+    EXPECT_EQ(ctx.GetV(QStringLiteral("X")), lungo.left(128));
+}
+
+TEST(Contesto, UsersPasswordsAndProfiles)
+{
+    TestInstallation inst(false);
+    const int admin = inst.addUser(QStringLiteral("admin"), QString(), 0, QStringLiteral("DEMO"));
+    const int lettore = inst.addUser(QStringLiteral("lettore"), QStringLiteral("Segreta"), 150, QStringLiteral("DEMO"));
+    TTabXForm ctx(nullptr, 0);
+    ctx.SetUserPerNum(lettore);
+    EXPECT_EQ(ctx.NomeUtente, QStringLiteral("lettore"));
+    EXPECT_EQ(ctx.Ditta, QStringLiteral("DEMO"));
+    EXPECT_EQ(ctx.ProfiloSicurezzaUtente(), 150);
+    EXPECT_TRUE(ctx.VerificaPasswordUser(QStringLiteral("admin"), QStringLiteral("qualsiasi")));
+    EXPECT_TRUE(ctx.VerificaPasswordUser(QStringLiteral("lettore"), QStringLiteral("Segreta")));
+    EXPECT_FALSE(ctx.VerificaPasswordUser(QStringLiteral("lettore"), QStringLiteral("segreta")));
+    EXPECT_FALSE(ctx.VerificaPasswordUser(QStringLiteral("nessuno"), QString()));
+    QStringList nomi;
+    ctx.CaricaUser(nomi);
+    EXPECT_EQ(nomi, (QStringList{QStringLiteral("admin"), QStringLiteral("lettore")}));
+    ctx.SetUserPerNome(QStringLiteral("admin"));
+    EXPECT_EQ(ctx.NumUtente, admin);
+    ctx.SetUserPerNum(99);
+    EXPECT_EQ(ctx.NomeUtente, QString());
+    EXPECT_EQ(ctx.Ditta, QString());
+    EXPECT_EQ(ctx.ProfiloSicurezzaUtente(), 0);
+}
+
+TEST(Contesto, UserParametersAndTheirIniText)
+{
+    TestInstallation inst(false);
+    const int u = inst.addUser(QStringLiteral("mario"), QString(), 0, QStringLiteral("A"));
+    TTabXForm ctx(nullptr, 0);
+    ctx.SetUserPerNum(u);
+    plat::ScriptedMessages msgs;
+    ctx.ScriviParametroQorvine(QStringLiteral("A"), QStringLiteral("P1"), QStringLiteral("v"));
+    ctx.ScriviParametroQorvine(QStringLiteral("A"), QStringLiteral("P2"), QStringLiteral("w"));
+    ctx.ScriviParametroQorvine(QStringLiteral("B"), QStringLiteral("P3"), QStringLiteral("x"));
+    EXPECT_EQ(inst.userScalar(QStringLiteral("SELECT QORVINE FROM UTENTI WHERE CODICE = %1").arg(u)),
+              QStringLiteral("[A]\nP1=v\nP2=w\n[B]\nP3=x\n"));
+    EXPECT_EQ(inst.userScalar(QStringLiteral("SELECT LIST(PROGRESSIVO, ',') FROM (SELECT PROGRESSIVO FROM TABQORVINE "
+                                             "WHERE UTENTE = %1 ORDER BY PARAMETRO)").arg(u)),
+              QStringLiteral("1,2,3"));
+    // Rewriting keeps the row and its PROGRESSIVO; a quote is stored as typed.
+    ctx.SettaParametro(QStringLiteral("P1"), QStringLiteral("l'ordine"));
+    EXPECT_EQ(ctx.CaricaParametro(QStringLiteral("P1")), QStringLiteral("l'ordine"));
+    EXPECT_EQ(inst.userScalar(QStringLiteral("SELECT PROGRESSIVO FROM TABQORVINE WHERE UTENTE = %1 AND PARAMETRO = 'P1'").arg(u)),
+              QStringLiteral("1"));
+    EXPECT_EQ(ctx.CaricaParametro(QStringLiteral("P3")), QString()) << "P3 lives in section B";
+    EXPECT_TRUE(msgs.texts().isEmpty());
+}
+
+TEST(Contesto, WindowRegistryAndFormScripts)
+{
+    TestInstallation inst(false);
+    const int u = inst.addUser(QStringLiteral("mario"));
+    const int id = inst.addWindowLog(u);
+    TTabXForm ctx(nullptr, 0);
+    ctx.SetUserPerNum(u);
+    EXPECT_TRUE(ctx.ScritturaHandleDiApertura(id, 4711));
+    EXPECT_EQ(inst.userScalar(QStringLiteral("SELECT HANDLEFINESTRA FROM VELMOLOGFUNZ WHERE IDFINESTRA = %1").arg(id)),
+              QStringLiteral("4711"));
+    EXPECT_TRUE(ctx.ScritturaHandleDiApertura(999, 1)) << "an unknown id changes no row";
+
+    ctx.IniScriptForm(QStringLiteral("200"), QStringLiteral("F"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("uno"), QStringLiteral("0"));
+    ctx.IniScriptForm(QStringLiteral("200"), QStringLiteral("F"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("due"), QStringLiteral("0"));
+    EXPECT_EQ(inst.userScalar(QStringLiteral("SELECT SCRIPT FROM TABSCRIPT")), QStringLiteral("uno"));
+    ctx.IniScriptForm(QStringLiteral("200"), QStringLiteral("F"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("tre"), QStringLiteral("1"));
+    EXPECT_EQ(inst.userScalar(QStringLiteral("SELECT SCRIPT FROM TABSCRIPT")), QStringLiteral("tre"));
+}

@@ -1,0 +1,320 @@
+#include "framework/db/Schema.h"
+
+#include <QSet>
+#include <algorithm>
+#include <memory>
+
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+
+namespace warf {
+
+// ---------------------------------------------------------------- names
+
+bool isPlainIdentifier(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 31) return false;
+    for (int i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+        if (i == 0) {
+            if (!letter) return false;
+            continue;
+        }
+        const bool digit = c >= u'0' && c <= u'9';
+        if (!letter && !digit && c != u'_' && c != u'$') return false;
+    }
+    return true;
+}
+
+QString checkedIdentifier(const QString& name)
+{
+    if (!isPlainIdentifier(name))
+        throw plat::DbError(QStringLiteral("Nome non valido: \"%1\"").arg(name));
+    return name.toUpper();
+}
+
+// ---------------------------------------------------------------- Schema
+
+namespace {
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+void mergeColumns(TableDecl& t, const std::vector<ColumnDecl>& columns)
+{
+    for (const ColumnDecl& c : columns) {
+        bool present = std::any_of(t.columns.begin(), t.columns.end(),
+                                   [&](const ColumnDecl& x) { return sameName(x.name, c.name); });
+        if (!present) t.columns.push_back(c);
+    }
+}
+} // namespace
+
+TableDecl& Schema::table(const QString& name)
+{
+    for (TableDecl& t : tables_)
+        if (sameName(t.name, name)) return t;
+    TableDecl t;
+    t.name = name;
+    tables_.push_back(t);
+    return tables_.back();
+}
+
+void Schema::addColumns(const QString& tableName, const std::vector<ColumnDecl>& columns)
+{
+    mergeColumns(table(tableName), columns);
+}
+
+void Schema::addIndex(const QString& tableName, const IndexDecl& index)
+{
+    TableDecl& t = table(tableName);
+    for (const IndexDecl& i : t.indexes)
+        if (sameName(i.name, index.name)) return;
+    t.indexes.push_back(index);
+}
+
+void Schema::generator(const QString& name, qint64 startValue)
+{
+    for (GeneratorDecl& g : generators_) {
+        if (sameName(g.name, name)) {
+            if (g.startValue == 0) g.startValue = startValue;
+            return;
+        }
+    }
+    generators_.push_back(GeneratorDecl{name, startValue});
+}
+
+void Schema::procedure(const QString& name, const QString& ddl)
+{
+    for (ProcedureDecl& p : procedures_) {
+        if (sameName(p.name, name)) {
+            if (p.ddl.trimmed().isEmpty()) p.ddl = ddl;
+            return;
+        }
+    }
+    procedures_.push_back(ProcedureDecl{name, ddl});
+}
+
+const TableDecl* Schema::findTable(const QString& name) const
+{
+    for (const TableDecl& t : tables_)
+        if (sameName(t.name, name)) return &t;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- applier
+
+namespace {
+
+// What the archive holds, read once from the system tables (names upper case).
+struct Catalogue {
+    QSet<QString> relations, indexes, generators, procedures, keyedRelations;
+    QSet<QString> fields;  // "TABLE.COLUMN"
+};
+
+QStringList readNames(plat::Database& db, plat::Transaction& tr, const QString& sql, int columns = 1)
+{
+    QStringList out;
+    plat::Statement st(&db, &tr);
+    st.setSql(sql);
+    for (st.execQuery(); !st.eof(); st.next()) {
+        QString v = st.field(0).asString().trimmed();
+        for (int i = 1; i < columns; ++i) v += QLatin1Char('.') + st.field(i).asString().trimmed();
+        out << v.toUpper();
+    }
+    return out;
+}
+
+QSet<QString> toSet(const QStringList& l) { return QSet<QString>(l.begin(), l.end()); }
+
+Catalogue readCatalogue(plat::Database& db)
+{
+    Catalogue c;
+    plat::Transaction tr(&db);
+    tr.start();
+    try {
+        c.relations = toSet(readNames(db, tr, QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS")));
+        c.fields = toSet(readNames(
+            db, tr, QStringLiteral("SELECT RDB$RELATION_NAME, RDB$FIELD_NAME FROM RDB$RELATION_FIELDS"), 2));
+        c.keyedRelations = toSet(readNames(db, tr,
+                                           QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATION_CONSTRAINTS "
+                                                          "WHERE RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'")));
+        c.indexes = toSet(readNames(db, tr, QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES")));
+        c.generators = toSet(readNames(db, tr, QStringLiteral("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS")));
+        c.procedures = toSet(readNames(
+            db, tr, QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE RDB$PACKAGE_NAME IS NULL")));
+    } catch (...) {
+        tr.forceEnd();
+        throw;
+    }
+    tr.commit();
+    return c;
+}
+
+// One DDL statement in a transaction of its own, committed.
+void runDdl(plat::Database& db, const QString& sql, bool paramCheck = true)
+{
+    plat::Transaction tr(&db);
+    tr.start();
+    try {
+        plat::Statement st(&db, &tr);
+        st.paramCheck = paramCheck;
+        st.setSql(sql);
+        st.execQuery();
+        st.close();
+        tr.commit();
+    } catch (...) {
+        tr.forceEnd();
+        throw;
+    }
+}
+
+QString columnText(const ColumnDecl& c, bool forceNotNull)
+{
+    if (c.type.trimmed().isEmpty())
+        throw plat::DbError(QStringLiteral("Tipo mancante per la colonna %1").arg(c.name));
+    QString s = checkedIdentifier(c.name) + QLatin1Char(' ') + c.type.trimmed();
+    if (!c.defaultValue.trimmed().isEmpty()) s += QStringLiteral(" DEFAULT ") + c.defaultValue.trimmed();
+    if (c.notNull || forceNotNull) s += QStringLiteral(" NOT NULL");
+    return s;
+}
+
+QString nameList(const QStringList& names)
+{
+    QStringList out;
+    for (const QString& n : names) out << checkedIdentifier(n);
+    return out.join(QStringLiteral(", "));
+}
+
+QString keyClause(const TableDecl& t)
+{
+    QString s;
+    if (!t.primaryKeyName.trimmed().isEmpty())
+        s = QStringLiteral("CONSTRAINT ") + checkedIdentifier(t.primaryKeyName.trimmed()) + QLatin1Char(' ');
+    return s + QStringLiteral("PRIMARY KEY (") + nameList(t.primaryKey) + QLatin1Char(')');
+}
+
+// The table's columns without repeated names (the first declaration wins).
+std::vector<ColumnDecl> distinctColumns(const TableDecl& t)
+{
+    std::vector<ColumnDecl> out;
+    QSet<QString> seen;
+    for (const ColumnDecl& c : t.columns) {
+        const QString n = checkedIdentifier(c.name);
+        if (seen.contains(n)) continue;
+        seen.insert(n);
+        out.push_back(c);
+    }
+    return out;
+}
+
+void checkNames(const Schema& schema)
+{
+    // Every name is checked before the first statement runs, so that an
+    // invalid declaration changes nothing.
+    for (const TableDecl& t : schema.tables()) {
+        checkedIdentifier(t.name);
+        for (const ColumnDecl& c : t.columns) checkedIdentifier(c.name);
+        for (const QString& k : t.primaryKey) checkedIdentifier(k);
+        if (!t.primaryKeyName.trimmed().isEmpty()) checkedIdentifier(t.primaryKeyName.trimmed());
+        for (const IndexDecl& i : t.indexes) {
+            checkedIdentifier(i.name);
+            if (i.columns.isEmpty())
+                throw plat::DbError(QStringLiteral("Indice %1 senza colonne").arg(i.name));
+            for (const QString& c : i.columns) checkedIdentifier(c);
+        }
+    }
+    for (const GeneratorDecl& g : schema.generators()) checkedIdentifier(g.name);
+    for (const ProcedureDecl& p : schema.procedures()) checkedIdentifier(p.name);
+}
+
+// A key constraint gets an index of the constraint's name.
+void keyCreated(Catalogue& cat, const TableDecl& t)
+{
+    cat.keyedRelations.insert(checkedIdentifier(t.name));
+    if (!t.primaryKeyName.trimmed().isEmpty()) cat.indexes.insert(checkedIdentifier(t.primaryKeyName.trimmed()));
+}
+
+} // namespace
+
+SchemaChanges applySchema(plat::Database& db, const Schema& schema)
+{
+    checkNames(schema);
+    SchemaChanges changes;
+    Catalogue cat = readCatalogue(db);
+
+    for (const TableDecl& t : schema.tables()) {
+        const QString table = checkedIdentifier(t.name);
+        const std::vector<ColumnDecl> columns = distinctColumns(t);
+        QSet<QString> keyColumns;
+        for (const QString& k : t.primaryKey) keyColumns.insert(checkedIdentifier(k));
+
+        if (!cat.relations.contains(table)) {
+            if (columns.empty()) continue;  // nothing to create a table from
+            QStringList parts;
+            for (const ColumnDecl& c : columns)
+                parts << columnText(c, keyColumns.contains(checkedIdentifier(c.name)));
+            if (!t.primaryKey.isEmpty()) parts << keyClause(t);
+            runDdl(db, QStringLiteral("CREATE TABLE ") + table + QStringLiteral(" (") +
+                           parts.join(QStringLiteral(", ")) + QLatin1Char(')'));
+            cat.relations.insert(table);
+            for (const ColumnDecl& c : columns) cat.fields.insert(table + QLatin1Char('.') + checkedIdentifier(c.name));
+            if (!t.primaryKey.isEmpty()) keyCreated(cat, t);
+            changes.createdTables << table;
+        } else {
+            for (const ColumnDecl& c : columns) {
+                const QString col = checkedIdentifier(c.name);
+                const QString key = table + QLatin1Char('.') + col;
+                if (cat.fields.contains(key)) continue;
+                runDdl(db, QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD ") + columnText(c, false));
+                cat.fields.insert(key);
+                changes.addedColumns << key;
+            }
+            if (!t.primaryKey.isEmpty() && !cat.keyedRelations.contains(table)) {
+                runDdl(db, QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD ") + keyClause(t));
+                keyCreated(cat, t);
+                changes.addedKeys << table;
+            }
+        }
+    }
+
+    // Indexes after every table and column exists.
+    for (const TableDecl& t : schema.tables()) {
+        const QString table = checkedIdentifier(t.name);
+        if (!cat.relations.contains(table)) continue;
+        for (const IndexDecl& i : t.indexes) {
+            const QString name = checkedIdentifier(i.name);
+            if (cat.indexes.contains(name)) continue;
+            QString sql = QStringLiteral("CREATE ");
+            if (i.unique) sql += QStringLiteral("UNIQUE ");
+            if (i.descending) sql += QStringLiteral("DESCENDING ");
+            sql += QStringLiteral("INDEX ") + name + QStringLiteral(" ON ") + table + QStringLiteral(" (") +
+                   nameList(i.columns) + QLatin1Char(')');
+            runDdl(db, sql);
+            cat.indexes.insert(name);
+            changes.createdIndexes << name;
+        }
+    }
+
+    for (const GeneratorDecl& g : schema.generators()) {
+        const QString name = checkedIdentifier(g.name);
+        if (cat.generators.contains(name)) continue;
+        runDdl(db, QStringLiteral("CREATE SEQUENCE ") + name);
+        cat.generators.insert(name);
+        changes.createdGenerators << name;
+        if (g.startValue != 0)
+            runDdl(db, QStringLiteral("SET GENERATOR ") + name + QStringLiteral(" TO ") + QString::number(g.startValue));
+    }
+
+    for (const ProcedureDecl& p : schema.procedures()) {
+        const QString name = checkedIdentifier(p.name);
+        if (cat.procedures.contains(name)) continue;
+        if (p.ddl.trimmed().isEmpty())
+            throw plat::DbError(QStringLiteral("Testo mancante per la procedura %1").arg(name));
+        runDdl(db, p.ddl, false);
+        cat.procedures.insert(name);
+        changes.createdProcedures << name;
+    }
+    return changes;
+}
+
+} // namespace warf

@@ -1,0 +1,97 @@
+#pragma once
+// Tables, generators and stored procedures declared as data. Each subsystem
+// declares the tables it owns (and the columns it adds to tables declared
+// elsewhere) into a Schema; the applier creates on an archive whatever of it
+// is missing, and never drops or changes what exists.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace plat {
+class Database;
+}
+
+namespace warf {
+
+struct ColumnDecl {
+    QString name;
+    QString type;          // SQL type text: "VARCHAR(30)", "NUMERIC(15,2)", "BLOB SUB_TYPE TEXT", ...
+    bool notNull = false;
+    QString defaultValue;  // SQL literal for DEFAULT, empty for none
+};
+
+struct IndexDecl {
+    QString name;
+    QStringList columns;
+    bool unique = false;
+    bool descending = false;
+};
+
+struct TableDecl {
+    QString name;
+    std::vector<ColumnDecl> columns;
+    QStringList primaryKey;    // column names, empty for none
+    QString primaryKeyName;    // constraint name, empty: the engine names it
+    std::vector<IndexDecl> indexes;
+};
+
+struct GeneratorDecl {
+    QString name;
+    qint64 startValue = 0;
+};
+
+// A stored procedure created when missing; `ddl` is the whole
+// CREATE PROCEDURE text.
+struct ProcedureDecl {
+    QString name;
+    QString ddl;
+};
+
+class Schema {
+public:
+    // Declares a table; declaring a name again merges the columns, key and
+    // indexes (a later declaration adds what the first lacked).
+    TableDecl& table(const QString& name);
+    // Adds columns to a table declared elsewhere (or to be declared later).
+    void addColumns(const QString& table, const std::vector<ColumnDecl>& columns);
+    void addIndex(const QString& table, const IndexDecl& index);
+    void generator(const QString& name, qint64 startValue = 0);
+    void procedure(const QString& name, const QString& ddl);
+
+    const std::vector<TableDecl>& tables() const { return tables_; }
+    const std::vector<GeneratorDecl>& generators() const { return generators_; }
+    const std::vector<ProcedureDecl>& procedures() const { return procedures_; }
+    const TableDecl* findTable(const QString& name) const;
+
+private:
+    std::vector<TableDecl> tables_;
+    std::vector<GeneratorDecl> generators_;
+    std::vector<ProcedureDecl> procedures_;
+};
+
+// A plain identifier: ASCII letters, digits, "_" and "$", starting with a
+// letter, at most 31 characters. Only such names are written into statement
+// texts composed by the framework.
+bool isPlainIdentifier(const QString& name);
+// The name in upper case (how the engine stores an unquoted name); throws
+// plat::DbError when it is not a plain identifier.
+QString checkedIdentifier(const QString& name);
+
+// What the applier did, for messages and tests.
+struct SchemaChanges {
+    QStringList createdTables, addedColumns /* "TABLE.COLUMN" */, createdIndexes, createdGenerators,
+        createdProcedures, addedKeys;
+    bool empty() const
+    {
+        return createdTables.isEmpty() && addedColumns.isEmpty() && createdIndexes.isEmpty() &&
+               createdGenerators.isEmpty() && createdProcedures.isEmpty() && addedKeys.isEmpty();
+    }
+};
+
+// Creates on the connected archive every declared table, column, primary
+// key, index, generator and procedure that it lacks, each in a transaction
+// of its own; throws plat::DbError when a statement fails (what was created
+// before stays). Names are checked to be plain identifiers.
+SchemaChanges applySchema(plat::Database& db, const Schema& schema);
+
+} // namespace warf

@@ -1,0 +1,259 @@
+#include "framework/db/Semafori.h"
+
+#include "framework/db/Schema.h"
+#include "framework/db/StrutturaDB.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+
+namespace {
+const QString kTabellaSemafori = QStringLiteral("SEMAFORI_SITUAZIONI");
+const QString kTabellaLog = QStringLiteral("SEMAFORI_LOG");
+const QString kGeneratoreLog = QStringLiteral("ID_SEMAFORI_LOG_COUNTER");
+const QString kChiave = QStringLiteral("NOMESITUAZIONE");
+} // namespace
+
+// ---------------------------------------------------------------- TDBRecordLocker
+
+TDBRecordLocker::TDBRecordLocker(QObject* AOwner) : QObject(AOwner) {}
+
+TDBRecordLocker::~TDBRecordLocker() = default;
+
+void TDBRecordLocker::ImpostaTransazione(plat::Transaction* Transazione)
+{
+    transazione_ = Transazione;
+    if (!Database && Transazione) Database = Transazione->database();
+}
+
+QVariant& TDBRecordLocker::Parametro(const QString& Nome) { return valori_[Nome.trimmed().toUpper()]; }
+
+QString TDBRecordLocker::TestoIstruzione() const
+{
+    if (!warf::isPlainIdentifier(Tabella.trimmed()) || Chiavi.isEmpty()) return QString();
+    QStringList keys;
+    for (const QString& k : Chiavi) {
+        if (!warf::isPlainIdentifier(k.trimmed())) return QString();
+        keys << k.trimmed().toUpper();
+    }
+    QStringList lines;
+    lines << QStringLiteral("UPDATE ") + Tabella.trimmed().toUpper() + QStringLiteral(" SET");
+    for (int i = 0; i < keys.size(); ++i) {
+        if (i > 0) lines << QStringLiteral(",");
+        lines << keys[i] + QLatin1Char('=') + keys[i];
+    }
+    lines << QStringLiteral("WHERE");
+    for (int i = 0; i < keys.size(); ++i) {
+        if (i > 0) lines << QStringLiteral("AND");
+        lines << keys[i] + QStringLiteral("=:") + keys[i];
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+int TDBRecordLocker::Blocca()
+{
+    try {
+        const QString sql = TestoIstruzione();
+        if (sql.isEmpty() || !transazione_) return Rifiutato;
+        plat::Database* db = Database ? Database : transazione_->database();
+        if (!db) return Rifiutato;
+        if (!istruzione_) {
+            istruzione_ = std::make_unique<plat::Statement>(db, transazione_);
+        } else {
+            istruzione_->setDatabase(db);
+            istruzione_->setTransaction(transazione_);
+        }
+        istruzione_->setSql(sql);  // kept prepared while the text stays the same
+        istruzione_->prepare();
+        istruzione_->clearParams();
+        for (const QString& k : Chiavi) {
+            const QString key = k.trimmed().toUpper();
+            istruzione_->setParam(key, valori_[key]);
+        }
+        istruzione_->execQuery();
+        return istruzione_->rowsAffected() > 0 ? Bloccato : NessunaRiga;
+    } catch (...) {
+        return Rifiutato;
+    }
+}
+
+// ---------------------------------------------------------------- TSemaforiSituazioni
+
+void DichiaraTabelleSemafori(warf::Schema& schema)
+{
+    warf::TableDecl& s = schema.table(kTabellaSemafori);
+    if (s.columns.empty()) {
+        s.columns = {{kChiave, QStringLiteral("VARCHAR(30)"), true, {}}};
+        s.primaryKey = QStringList{kChiave};
+        s.primaryKeyName = QStringLiteral("SEMAFORI_SITUAZIONI_PK");
+    }
+    warf::TableDecl& l = schema.table(kTabellaLog);
+    if (l.columns.empty()) {
+        l.columns = {
+            {QStringLiteral("ID"), QStringLiteral("INTEGER"), true, {}},
+            {QStringLiteral("DATAORA"), QStringLiteral("TIMESTAMP"), false, {}},
+            {QStringLiteral("OPERATORE"), QStringLiteral("SMALLINT"), false, {}},
+            {QStringLiteral("SITUAZIONE"), QStringLiteral("VARCHAR(30)"), false, {}},
+            {QStringLiteral("DETTAGLIOSITUAZIONE"), QStringLiteral("VARCHAR(30)"), false, {}},
+            {QStringLiteral("SITUAZIONEOCCUPATA"), QStringLiteral("SMALLINT"), false, {}},
+            {QStringLiteral("DATAORALIBERAZIONE"), QStringLiteral("TIMESTAMP"), false, {}},
+        };
+        l.primaryKey = QStringList{QStringLiteral("ID")};
+        l.primaryKeyName = QStringLiteral("SEMAFORI_LOG_PK");
+    }
+    schema.generator(kGeneratoreLog);
+}
+
+TSemaforiSituazioni::TSemaforiSituazioni(QObject* AOwner, plat::Database* Database, qint16 Operatore)
+    : QObject(AOwner), db_(Database), operatore_(Operatore),
+      transazione_(std::make_unique<plat::Transaction>(Database)), locker_(std::make_unique<TDBRecordLocker>())
+{
+    ImpostaParametriTransazione(*transazione_, {tpConcurrency, tpNowait});
+    locker_->Tabella = kTabellaSemafori;
+    locker_->Chiavi = QStringList{kChiave};
+    locker_->ImpostaTransazione(transazione_.get());
+}
+
+TSemaforiSituazioni::~TSemaforiSituazioni()
+{
+    // When the archive object is already gone its transactions were ended
+    // with it; the members then free themselves without touching it.
+    if (!db_) return;
+    if (occupato_) {
+        Libera();
+    } else {
+        transazione_->forceEnd();
+    }
+}
+
+bool TSemaforiSituazioni::CreaTabelle(QString& Messaggio)
+{
+    Messaggio.clear();
+    if (!db_) {
+        Messaggio = QStringLiteral("Fallita creazione tabella SEMAFORI_SITUAZIONI");
+        return false;
+    }
+    warf::Schema all;
+    DichiaraTabelleSemafori(all);
+
+    struct Passo {
+        QString nome;
+        QString messaggio;
+    };
+    const Passo passi[] = {
+        {kTabellaSemafori, QStringLiteral("Fallita creazione tabella SEMAFORI_SITUAZIONI")},
+        {kTabellaLog, QStringLiteral("Fallita creazione tabella SEMAFORI_LOG")},
+    };
+    for (const Passo& p : passi) {
+        try {
+            if (EsisteTabella(p.nome, *db_)) continue;
+            warf::Schema one;
+            one.table(p.nome) = *all.findTable(p.nome);
+            warf::applySchema(*db_, one);
+        } catch (const plat::DbError& e) {
+            Messaggio = p.messaggio + QLatin1Char('\r') + e.text();
+            return false;
+        }
+    }
+    try {
+        if (!EsisteGeneratore(kGeneratoreLog, *db_)) {
+            warf::Schema one;
+            one.generator(kGeneratoreLog);
+            warf::applySchema(*db_, one);
+        }
+    } catch (const plat::DbError& e) {
+        Messaggio = QStringLiteral("Fallita creazione generatore ID_SEMAFORI_LOG_COUNTER") + QLatin1Char('\r') +
+                    e.text();
+        return false;
+    }
+    return true;
+}
+
+int TSemaforiSituazioni::tentaBlocco(const QString& situazione)
+{
+    try {
+        transazione_->restart();
+    } catch (...) {
+        return TDBRecordLocker::Rifiutato;
+    }
+    locker_->Parametro(kChiave) = situazione;
+    return locker_->Blocca();
+}
+
+qint64 TSemaforiSituazioni::scriviLog(const QString& situazione, const QString& dettaglio, bool occupata)
+{
+    try {
+        const qint64 id = ValoreGenID(kGeneratoreLog, *db_, 1);
+        std::unique_ptr<plat::Transaction> tr = NuovaTransazioneNoWait(*db_);
+        tr->start();
+        plat::Statement ins(db_, tr.get());
+        ins.setSql(QStringLiteral("INSERT INTO SEMAFORI_LOG (ID, DATAORA, OPERATORE, SITUAZIONE, "
+                                  "DETTAGLIOSITUAZIONE, SITUAZIONEOCCUPATA) VALUES (:ID, CURRENT_TIMESTAMP, "
+                                  ":OPERATORE, :SITUAZIONE, :DETTAGLIOSITUAZIONE, :SITUAZIONEOCCUPATA)"));
+        ins.setParam(QStringLiteral("ID"), id);
+        ins.setParam(QStringLiteral("OPERATORE"), int(operatore_));
+        ins.setParam(QStringLiteral("SITUAZIONE"), situazione);
+        ins.setParam(QStringLiteral("DETTAGLIOSITUAZIONE"), dettaglio);
+        ins.setParam(QStringLiteral("SITUAZIONEOCCUPATA"), occupata ? 1 : 0);
+        ins.execQuery();
+        ins.close();
+        tr->commit();
+        return id;
+    } catch (...) {
+        return 0;
+    }
+}
+
+bool TSemaforiSituazioni::Occupa(const QString& Situazione, const QString& Dettaglio)
+{
+    if (occupato_) Libera();
+    if (!db_) return false;
+
+    int esito = tentaBlocco(Situazione);
+    if (esito == TDBRecordLocker::NessunaRiga) {
+        // First use of this name: its row is added and committed, then the
+        // lock is tried again on a fresh snapshot that sees it.
+        bool inserita = false;
+        try {
+            std::unique_ptr<plat::Transaction> tr = NuovaTransazioneNoWait(*db_);
+            tr->start();
+            plat::Statement ins(db_, tr.get());
+            ins.setSql(QStringLiteral("INSERT INTO SEMAFORI_SITUAZIONI (NOMESITUAZIONE) VALUES (:NOMESITUAZIONE)"));
+            ins.setParam(kChiave, Situazione);
+            ins.execQuery();
+            ins.close();
+            tr->commit();
+            inserita = true;
+        } catch (...) {
+        }
+        esito = inserita ? tentaBlocco(Situazione) : TDBRecordLocker::Rifiutato;
+    }
+
+    if (esito != TDBRecordLocker::Bloccato) {
+        scriviLog(Situazione, Dettaglio, true);
+        return false;
+    }
+    occupato_ = true;
+    idLog_ = scriviLog(Situazione, Dettaglio, false);
+    return true;
+}
+
+void TSemaforiSituazioni::Libera()
+{
+    occupato_ = false;
+    try {
+        if (transazione_->inTransaction()) transazione_->rollback();
+    } catch (...) {
+        transazione_->forceEnd();
+    }
+    if (idLog_ == 0 || !db_) return;
+    try {
+        std::unique_ptr<plat::Transaction> tr = NuovaTransazioneNoWait(*db_);
+        tr->start();
+        plat::Statement upd(db_, tr.get());
+        upd.setSql(QStringLiteral("UPDATE SEMAFORI_LOG SET DATAORALIBERAZIONE = CURRENT_TIMESTAMP WHERE ID = :ID"));
+        upd.setParam(QStringLiteral("ID"), idLog_);
+        upd.execQuery();
+        upd.close();
+        tr->commit();
+    } catch (...) {
+    }
+}

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "framework/db/tests/PrintQt.h"
+
+#include "framework/db/Schema.h"
+#include "platform/db/Statement.h"
+#include "testing/core/TempArchive.h"
+
+using testing_support::TempArchive;
+using warf::Schema;
+
+namespace {
+
+Schema sampleSchema()
+{
+    Schema s;
+    warf::TableDecl& art = s.table(QStringLiteral("ARTICOLI"));
+    art.columns = {
+        {QStringLiteral("ID"), QStringLiteral("INTEGER"), true, {}},
+        {QStringLiteral("CODICE"), QStringLiteral("VARCHAR(30)"), true, {}},
+        {QStringLiteral("PREZZO"), QStringLiteral("NUMERIC(15,2)"), false, QStringLiteral("0")},
+        {QStringLiteral("NOTE"), QStringLiteral("BLOB SUB_TYPE TEXT"), false, {}},
+    };
+    art.primaryKey = {QStringLiteral("ID")};
+    art.primaryKeyName = QStringLiteral("ARTICOLI_PK");
+    s.addIndex(QStringLiteral("ARTICOLI"), {QStringLiteral("ARTICOLI_CODICE"), {QStringLiteral("CODICE")}, true, false});
+    s.addIndex(QStringLiteral("ARTICOLI"), {QStringLiteral("ARTICOLI_PREZZO_DESC"), {QStringLiteral("PREZZO")}, false, true});
+    // Another subsystem adds a column, declaring the table again.
+    s.addColumns(QStringLiteral("articoli"), {{QStringLiteral("SCORTA"), QStringLiteral("DOUBLE PRECISION"), false, {}},
+                                              {QStringLiteral("CODICE"), QStringLiteral("VARCHAR(99)"), false, {}}});
+    // A table whose key column is not declared NOT NULL.
+    warf::TableDecl& log = s.table(QStringLiteral("REGISTRO"));
+    log.columns = {{QStringLiteral("ID"), QStringLiteral("INTEGER"), false, {}},
+                   {QStringLiteral("TESTO"), QStringLiteral("VARCHAR(10)"), false, QStringLiteral("'x'")}};
+    log.primaryKey = {QStringLiteral("ID")};
+    s.generator(QStringLiteral("IDARTICOLICOUNTER"), 100);
+    s.generator(QStringLiteral("IDREGISTROCOUNTER"));
+    s.procedure(QStringLiteral("DOPPIO"),
+                QStringLiteral("CREATE PROCEDURE DOPPIO (X INTEGER) RETURNS (Y INTEGER) AS BEGIN Y = :X * 2; SUSPEND; END"));
+    return s;
+}
+
+} // namespace
+
+TEST(Schema, MergesDeclarationsOfTheSameTable)
+{
+    Schema s = sampleSchema();
+    ASSERT_EQ(s.tables().size(), 2u);
+    const warf::TableDecl* t = s.findTable(QStringLiteral("Articoli"));
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->columns.size(), 5u) << "the repeated CODICE is not added again";
+    EXPECT_EQ(t->columns[1].type, QStringLiteral("VARCHAR(30)"));
+    s.addIndex(QStringLiteral("ARTICOLI"), {QStringLiteral("articoli_codice"), {QStringLiteral("ID")}, false, false});
+    EXPECT_EQ(t->indexes.size(), 2u);
+    s.generator(QStringLiteral("IDREGISTROCOUNTER"), 7);  // the later declaration gives what the first lacked
+    s.generator(QStringLiteral("IDARTICOLICOUNTER"), 5);  // the first start value stays
+    EXPECT_EQ(s.generators()[0].startValue, 100);
+    EXPECT_EQ(s.generators()[1].startValue, 7);
+}
+
+TEST(Schema, CreatesEverythingOnAnEmptyArchiveAndNothingTheSecondTime)
+{
+    TempArchive a;
+    Schema s = sampleSchema();
+    warf::SchemaChanges c = warf::applySchema(a.db(), s);
+    EXPECT_EQ(c.createdTables, (QStringList{QStringLiteral("ARTICOLI"), QStringLiteral("REGISTRO")}));
+    EXPECT_TRUE(c.addedColumns.isEmpty());
+    EXPECT_EQ(c.createdIndexes, (QStringList{QStringLiteral("ARTICOLI_CODICE"), QStringLiteral("ARTICOLI_PREZZO_DESC")}));
+    EXPECT_EQ(c.createdGenerators, (QStringList{QStringLiteral("IDARTICOLICOUNTER"), QStringLiteral("IDREGISTROCOUNTER")}));
+    EXPECT_EQ(c.createdProcedures, QStringList{QStringLiteral("DOPPIO")});
+
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT TRIM(RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS "
+                                      "WHERE RDB$RELATION_NAME = 'ARTICOLI' AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'")),
+              QStringLiteral("ARTICOLI_PK"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS "
+                                      "WHERE RDB$RELATION_NAME = 'REGISTRO' AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT LIST(TRIM(RDB$FIELD_NAME), ',') FROM (SELECT RDB$FIELD_NAME FROM "
+                                      "RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'ARTICOLI' ORDER BY RDB$FIELD_POSITION)")),
+              QStringLiteral("ID,CODICE,PREZZO,NOTE,SCORTA"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT COALESCE(RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS "
+                                      "WHERE RDB$RELATION_NAME = 'ARTICOLI' AND RDB$FIELD_NAME = 'CODICE'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT RDB$UNIQUE_FLAG FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'ARTICOLI_CODICE'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT RDB$INDEX_TYPE FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'ARTICOLI_PREZZO_DESC'")),
+              QStringLiteral("1"));
+    // Defaults apply; the generator starts where declared; the procedure runs.
+    a.exec(QStringLiteral("INSERT INTO ARTICOLI (ID, CODICE) VALUES (1, 'A')"));
+    a.exec(QStringLiteral("INSERT INTO REGISTRO (ID) VALUES (1)"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT PREZZO FROM ARTICOLI")), QStringLiteral("0"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT TESTO FROM REGISTRO")), QStringLiteral("x"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT GEN_ID(IDARTICOLICOUNTER, 1) FROM RDB$DATABASE")), QStringLiteral("101"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT Y FROM DOPPIO(21)")), QStringLiteral("42"));
+
+    warf::SchemaChanges again = warf::applySchema(a.db(), s);
+    EXPECT_TRUE(again.empty()) << again.createdTables.join(',').toStdString()
+                               << again.addedColumns.join(',').toStdString();
+}
+
+TEST(Schema, CompletesExistingTablesWithWhatTheyLack)
+{
+    TempArchive a;
+    a.exec(QStringLiteral("CREATE TABLE ARTICOLI (ID INTEGER NOT NULL, CODICE VARCHAR(30) NOT NULL, PREZZO NUMERIC(15,2), "
+                          "NOTE BLOB SUB_TYPE TEXT)"));
+    a.exec(QStringLiteral("INSERT INTO ARTICOLI (ID, CODICE) VALUES (1, 'A')"));
+    a.exec(QStringLiteral("CREATE TABLE REGISTRO (ID INTEGER NOT NULL PRIMARY KEY, TESTO VARCHAR(10))"));
+    a.exec(QStringLiteral("CREATE INDEX ARTICOLI_CODICE ON ARTICOLI (CODICE)"));
+    a.exec(QStringLiteral("CREATE GENERATOR IDARTICOLICOUNTER"));
+    a.exec(QStringLiteral("SET GENERATOR IDARTICOLICOUNTER TO 5"));
+
+    warf::SchemaChanges c = warf::applySchema(a.db(), sampleSchema());
+    EXPECT_TRUE(c.createdTables.isEmpty());
+    EXPECT_EQ(c.addedColumns, QStringList{QStringLiteral("ARTICOLI.SCORTA")});
+    EXPECT_EQ(c.addedKeys, QStringList{QStringLiteral("ARTICOLI")}) << "REGISTRO has a key already";
+    EXPECT_EQ(c.createdIndexes, QStringList{QStringLiteral("ARTICOLI_PREZZO_DESC")});
+    EXPECT_EQ(c.createdGenerators, QStringList{QStringLiteral("IDREGISTROCOUNTER")});
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT GEN_ID(IDARTICOLICOUNTER, 0) FROM RDB$DATABASE")), QStringLiteral("5"))
+        << "an existing generator keeps its value";
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT CODICE FROM ARTICOLI WHERE ID = 1")), QStringLiteral("A"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT TRIM(RDB$CONSTRAINT_NAME) FROM RDB$RELATION_CONSTRAINTS "
+                                      "WHERE RDB$RELATION_NAME = 'ARTICOLI' AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'")),
+              QStringLiteral("ARTICOLI_PK"));
+    EXPECT_TRUE(warf::applySchema(a.db(), sampleSchema()).empty());
+}
+
+TEST(Schema, RefusesNamesThatAreNotPlainIdentifiersBeforeChangingAnything)
+{
+    struct Case { const char* name; bool ok; };
+    const Case cases[] = {
+        {"ANAMAG", true}, {"a1_$X", true}, {"X234567890123456789012345678901", true},
+        {"", false}, {"1ABC", false}, {"_ABC", false}, {"A B", false}, {"A;DROP", false},
+        {"A'B", false}, {"ÀRTICOLI", false}, {"X2345678901234567890123456789012", false},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(warf::isPlainIdentifier(QString::fromUtf8(k.name)), k.ok) << k.name;
+        if (!k.ok) {
+            EXPECT_THROW(warf::checkedIdentifier(QString::fromUtf8(k.name)), plat::DbError) << k.name;
+        }
+    }
+    EXPECT_EQ(warf::checkedIdentifier(QStringLiteral("anaMag")), QStringLiteral("ANAMAG"));
+
+    TempArchive a;
+    auto tryApply = [&](auto change) {
+        Schema s = sampleSchema();
+        change(s);
+        EXPECT_THROW(warf::applySchema(a.db(), s), plat::DbError);
+        EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME NOT CONTAINING '$'")),
+                  QStringLiteral("0"));
+    };
+    tryApply([](Schema& s) { s.table(QStringLiteral("T; DROP TABLE X")).columns = {{QStringLiteral("A"), QStringLiteral("INTEGER"), false, {}}}; });
+    tryApply([](Schema& s) { s.addColumns(QStringLiteral("REGISTRO"), {{QStringLiteral("B C"), QStringLiteral("INTEGER"), false, {}}}); });
+    tryApply([](Schema& s) { s.addIndex(QStringLiteral("REGISTRO"), {QStringLiteral("IX"), {QStringLiteral("TESTO)")}}); });
+    tryApply([](Schema& s) { s.generator(QStringLiteral("G-1")); });
+}
+
+TEST(Schema, AFailingStepKeepsWhatWasCreatedBefore)
+{
+    TempArchive a;
+    Schema s;
+    s.table(QStringLiteral("PRIMA")).columns = {{QStringLiteral("A"), QStringLiteral("INTEGER"), false, {}}};
+    s.table(QStringLiteral("SECONDA")).columns = {{QStringLiteral("A"), QStringLiteral("NONTYPE"), false, {}}};
+    EXPECT_THROW(warf::applySchema(a.db(), s), plat::DbError);
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT LIST(TRIM(RDB$RELATION_NAME)) FROM RDB$RELATIONS "
+                                      "WHERE RDB$RELATION_NAME NOT CONTAINING '$'")),
+              QStringLiteral("PRIMA"));
+}

@@ -1,0 +1,205 @@
+#include "framework/entry/Apertura.h"
+
+#include <QApplication>
+#include <QShowEvent>
+
+#include "framework/db/Connessione.h"
+#include "platform/format/Format.h"
+#include "platform/handles/HandleTable.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/Messages.h"
+
+namespace warf {
+
+// ---------------------------------------------------------------- data module
+
+TDataModuleBase::TDataModuleBase(TTabXForm** slotContesto, QObject* owner) : QObject(owner), SlotContesto(slotContesto)
+{
+    TTabXForm* ctx = Contesto();
+    if (!ctx || !ctx->IBDatabase1.connected())
+        throw plat::DbError(QStringLiteral("Archivio della ditta non connesso"));
+    Transazione2.setDatabase(&ctx->IBDatabase1);
+    Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    Transazione2.start();
+}
+
+TDataModuleBase::~TDataModuleBase() { Transazione2.forceEnd(); }
+
+// ---------------------------------------------------------------- window
+
+TFinestraModulo::TFinestraModulo(TDataModuleBase** slotDataModule, QWidget* parent)
+    : plat::Form(parent), SlotDataModule(slotDataModule)
+{
+}
+
+TFinestraModulo::~TFinestraModulo()
+{
+    if (ApertaDaHost) liberaProprieta();
+    if (SlotFinestra) {
+        *SlotFinestra = nullptr;
+        delete SlotFinestra;
+        SlotFinestra = nullptr;
+    }
+}
+
+void TFinestraModulo::ImpostaTitolo(const QString& titolo)
+{
+    TTabXForm* ctx = Contesto();
+    setCaption(titolo + QStringLiteral(" - Utente: ") + (ctx ? ctx->NomeUtente : QString()) +
+               QStringLiteral(" - Ditta: ") + (ctx ? ctx->Ditta : QString()));
+}
+
+void TFinestraModulo::showEvent(QShowEvent* e)
+{
+    if (!posizioneCaricata_ && CodiceSituazione != 0) {
+        posizioneCaricata_ = true;
+        if (TTabXForm* ctx = Contesto())
+            CaricaPosizioneForm(this, ctx->NumUtente, CodiceSituazione, CodiceProgetto, ctx->IBDatabase1);
+    }
+    plat::Form::showEvent(e);
+}
+
+void TFinestraModulo::onClose(plat::CloseAction& action)
+{
+    if (TTabXForm* ctx = Contesto())
+        if (CodiceSituazione != 0) SalvaPosizioneForm(this, ctx->NumUtente, CodiceSituazione, CodiceProgetto, ctx->IBDatabase1);
+    if (ApertaDaHost) action = plat::CloseAction::Free;
+}
+
+void TFinestraModulo::liberaProprieta()
+{
+    // Frees the data module and its slot, then the context and its slot.
+    if (!SlotDataModule) return;
+    TDataModuleBase* dm = *SlotDataModule;
+    TTabXForm** slotCtx = dm ? dm->SlotContesto : nullptr;
+    delete dm;
+    delete SlotDataModule;
+    SlotDataModule = nullptr;
+    if (slotCtx) {
+        delete *slotCtx;
+        delete slotCtx;
+    }
+}
+
+// ---------------------------------------------------------------- sequence
+
+namespace {
+
+struct Slots {
+    TTabXForm** contesto = nullptr;
+    TDataModuleBase** dataModule = nullptr;
+    TFinestraModulo** finestra = nullptr;
+
+    // Frees, in this order, the window, the data module and the context, and
+    // their slots.
+    void liberaTutto()
+    {
+        if (finestra) {
+            TFinestraModulo* w = *finestra;
+            if (w) {
+                w->ApertaDaHost = false;
+                w->SlotFinestra = nullptr;
+                delete w;
+            }
+            delete finestra;
+            finestra = nullptr;
+        }
+        if (dataModule) {
+            delete *dataModule;
+            delete dataModule;
+            dataModule = nullptr;
+        }
+        if (contesto) {
+            delete *contesto;
+            delete contesto;
+            contesto = nullptr;
+        }
+    }
+};
+
+} // namespace
+
+int EseguiApertura(int utente, int idFinestra, const AperturaFinestra& a)
+{
+    plat::setLibraryFormats();
+    Slots s;
+    try {
+        const QString cartellaProgramma = plat::programFolder();
+        s.contesto = new TTabXForm*(nullptr);
+        *s.contesto = new TTabXForm(qApp, 0);
+        TTabXForm* ctx = *s.contesto;
+        ctx->SetUserPerNum(utente);
+
+        const QString u = QString::number(utente);
+        ctx->Inserisci(QStringLiteral("QRV"), QStringLiteral("Archivio"), QString(), ctx->CaricaParametro(QStringLiteral("Archivio")),
+                       QString(), QString(), QString(), QString(), u);
+        std::vector<std::pair<QString, QString>> parametri = a.parametri;
+        if (a.connettiListino) {
+            bool presente = false;
+            for (const auto& p : parametri) presente = presente || p.first == ParametriChiamata::ArchivioListino.first;
+            if (!presente) parametri.insert(parametri.begin(), ParametriChiamata::ArchivioListino);
+        }
+        for (const auto& p : parametri)
+            ctx->Inserisci(QStringLiteral("QRV"), p.first, QString(), ctx->CaricaParametro(p.second), QString(), QString(),
+                           QString(), QString(), u);
+
+        ctx->IBDatabase1.disconnect();
+        ctx->ConnettiDatabase1(QStringLiteral("Archivio"));
+        if (a.connettiListino) {
+            ctx->IBDatabase2.disconnect();
+            ctx->ConnettiDatabase2(QStringLiteral("ArchivioListino"));
+        }
+
+        s.dataModule = new TDataModuleBase*(nullptr);
+        try {
+            *s.dataModule = a.creaDataModule(s.contesto);
+        } catch (const plat::DbError&) {
+            // The company archive is not connected: its message was shown by
+            // the connection; no window opens and nothing is kept.
+            s.liberaTutto();
+            return 0;
+        }
+        if (a.diagnostica && !a.diagnostica(*s.dataModule)) {
+            s.liberaTutto();
+            return 0;
+        }
+
+        s.finestra = new TFinestraModulo*(nullptr);
+        *s.finestra = a.creaFinestra(s.dataModule);
+        TFinestraModulo* w = *s.finestra;
+        w->SlotFinestra = s.finestra;
+
+        if (a.scriviRegistro) ctx->ScritturaHandleDiApertura(idFinestra, plat::HandleTable::instance().handleOf(w));
+        if (a.iconaModulo) w->setIconFile(cartellaProgramma + QStringLiteral("Grafica/VELMOMAG.ICO"));
+        if (a.apertaDaHost) w->ApertaDaHost = true;
+        if (a.solaLetturaSopra100 && ctx->ProfiloSicurezzaUtente() > 100) w->DisabilitaEditazione();
+        if (a.passoProprio) a.passoProprio(w);
+
+        if (!a.modale) {
+            // From here the window owns the data module and the context.
+            w->setFreeOnClose(a.apertaDaHost);
+            w->show();
+            return 0;
+        }
+        if (a.apertaDaHost) {
+            w->setFreeOnClose(true);
+            w->showModal();
+            return 0;
+        }
+        w->showModal();
+        if (a.dopoChiusura) a.dopoChiusura(w);
+        s.liberaTutto();
+        return 0;
+    } catch (const std::exception& e) {
+        plat::messageDlg(QStringLiteral("Errore interno nell'apertura della finestra\r\n\r\n") + QString::fromUtf8(e.what()),
+                         plat::MsgType::Error, plat::mbOK);
+    } catch (...) {
+        plat::messageDlg(QStringLiteral("Errore interno nell'apertura della finestra"), plat::MsgType::Error, plat::mbOK);
+    }
+    // Whatever the window did not take over is freed here.
+    if (s.finestra && *s.finestra && (*s.finestra)->ApertaDaHost && (*s.finestra)->isVisible()) return 0;
+    s.liberaTutto();
+    return 0;
+}
+
+} // namespace warf

@@ -1,0 +1,114 @@
+#include "platform/siblings/SiblingLibrary.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <dlfcn.h>
+
+namespace plat {
+
+namespace {
+
+QString& folderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+QString withSlash(QString folder)
+{
+    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+    return folder;
+}
+
+} // namespace
+
+QString programFolder()
+{
+    if (!folderOverride().isEmpty()) return folderOverride();
+    static const QString exeFolder = [] {
+        const QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+        return withSlash(QFileInfo(exe).absolutePath());
+    }();
+    return exeFolder;
+}
+
+void setProgramFolder(const QString& folder)
+{
+    folderOverride() = folder.isEmpty() ? QString() : withSlash(folder);
+}
+
+QString libraryFileName(const QString& name)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty() || n.contains(QLatin1Char('/')) || n.contains(QLatin1Char('\\'))
+        || n.contains(QLatin1String("..")) || n.contains(QChar(0)))
+        return QString();
+    QString stem = n;
+    if (stem.endsWith(QLatin1String(".dll"), Qt::CaseInsensitive))
+        stem.chop(4);
+    else if (stem.endsWith(QLatin1String(".so")))
+        stem.chop(3);
+    if (stem.isEmpty()) return QString();
+    return programFolder() + stem + QStringLiteral(".so");
+}
+
+SiblingLibrary::~SiblingLibrary()
+{
+    unload();
+}
+
+bool SiblingLibrary::load(const QString& name)
+{
+    unload();
+    failure_ = Failure::None;
+    error_.clear();
+    fileName_ = libraryFileName(name);
+    if (fileName_.isEmpty()) {
+        failure_ = Failure::BadName;
+        error_ = QStringLiteral("Nome di libreria non valido: %1").arg(name);
+        return false;
+    }
+    if (!QFileInfo(fileName_).isFile()) {
+        failure_ = Failure::MissingFile;
+        error_ = QStringLiteral("File non trovato: %1").arg(fileName_);
+        return false;
+    }
+    // An absolute path: dlopen takes the file as it is and never searches.
+    handle_ = ::dlopen(QFile::encodeName(fileName_).constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle_) {
+        failure_ = Failure::LoadFailed;
+        const char* e = ::dlerror();
+        error_ = e ? QString::fromLocal8Bit(e) : QStringLiteral("Caricamento non riuscito: %1").arg(fileName_);
+        return false;
+    }
+    return true;
+}
+
+void* SiblingLibrary::resolve(const char* function)
+{
+    if (!handle_) {
+        if (failure_ == Failure::None) failure_ = Failure::MissingFile;
+        return nullptr;
+    }
+    ::dlerror();
+    void* p = function && *function ? ::dlsym(handle_, function) : nullptr;
+    if (!p) {
+        failure_ = Failure::MissingFunction;
+        error_ = QStringLiteral("Funzione non trovata: %1").arg(QString::fromLatin1(function ? function : ""));
+        return nullptr;
+    }
+    return p;
+}
+
+void* SiblingLibrary::resolve(const QString& function)
+{
+    return resolve(function.toUtf8().constData());
+}
+
+void SiblingLibrary::unload()
+{
+    if (handle_) ::dlclose(handle_);
+    handle_ = nullptr;
+}
+
+} // namespace plat

@@ -1,0 +1,52 @@
+#pragma once
+// A throw-away installation for one test: a program folder with
+// user/user.fdb (the host's tables and users), a company folder for the
+// archive, and the program folder set for the module.
+#include <QString>
+#include <memory>
+
+#include "platform/db/Database.h"
+#include "testing/core/TempDir.h"
+
+namespace testing_support {
+
+class TestInstallation {
+public:
+    // With `companyArchive`, the user's "Archivio" points at
+    // companyFolder() and the company archive is created there with the
+    // framework's tables.
+    explicit TestInstallation(bool withCompany = true);
+    ~TestInstallation();
+
+    QString programFolder() const;   // with trailing "/"
+    QString companyFolder() const;   // with trailing "/"
+    QString companyArchive() const { return companyFolder() + QStringLiteral("archivio.fdb"); }
+
+    // Adds a user (code = next free, from 1) with "Archivio" set to the
+    // company folder; returns the code.
+    int addUser(const QString& name, const QString& password = QString(), int profile = 0,
+                const QString& company = QStringLiteral("DITTA"));
+    void setUserParameter(int user, const QString& section, const QString& parameter, const QString& value);
+    // A row of the host's window registry; returns its id.
+    int addWindowLog(int user, const QString& function = QString());
+
+    // Statements on the user database (committed).
+    void userExec(const QString& sql);
+    QString userScalar(const QString& sql);
+    // Statements on the company archive (committed).
+    void companyExec(const QString& sql);
+    QString companyScalar(const QString& sql);
+
+private:
+    QString scalar(plat::Database& db, const QString& sql);
+    void exec(plat::Database& db, const QString& sql);
+    plat::Database& company();
+
+    TempFolder dir_;
+    std::unique_ptr<plat::Database> user_;
+    std::unique_ptr<plat::Database> company_;
+    bool hasCompany_;
+    int nextWindow_ = 1;
+};
+
+} // namespace testing_support
