@@ -1,8 +1,26 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test. A private
+# Firebird server is started on loopback for the tests of the remote path and
+# stopped at the end.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
+
+server_dir="$(mktemp -d "${TMPDIR:-/tmp}/warf-fbserver-XXXXXX")"
+cleanup() {
+  "$here/scripts/fbserver.sh" stop "$server_dir" >/dev/null 2>&1 || true
+  rm -rf "$server_dir"
+}
+trap cleanup EXIT
+port=$(( 30000 + RANDOM % 5000 ))
+if "$here/scripts/fbserver.sh" start "$server_dir" "$port" >"$server_dir.log" 2>&1; then
+  export WARF_FBSERVER_DIR="$server_dir"
+else
+  echo "Server Firebird di prova non avviato: i test sul server saranno saltati." >&2
+  cat "$server_dir.log" >&2 || true
+fi
+rm -f "$server_dir.log"
+
 cd "$here/build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
