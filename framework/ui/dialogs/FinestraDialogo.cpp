@@ -1,0 +1,46 @@
+#include "framework/ui/dialogs/FinestraDialogo.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace warf {
+
+TFinestraDialogo::TFinestraDialogo(QWidget* owner) : plat::Form(owner)
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(13);
+    setFont(f);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Button));
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+void TFinestraDialogo::showEvent(QShowEvent* e)
+{
+    if (!centrata_ && !e->spontaneous()) {
+        centrata_ = true;
+        if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+            const QRect area = s->availableGeometry();
+            move(area.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
+    plat::Form::showEvent(e);
+}
+
+void TImmagine::paintEvent(QPaintEvent*)
+{
+    if (pixmap_.isNull()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize s = pixmap_.size().scaled(size(), Qt::KeepAspectRatio);
+    const QRect r(QPoint((width() - s.width()) / 2, (height() - s.height()) / 2), s);
+    p.drawPixmap(r, pixmap_);
+}
+
+} // namespace warf

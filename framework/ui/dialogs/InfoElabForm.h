@@ -1,0 +1,39 @@
+#pragma once
+// The progress window of long work: two text lines, a bar and a cancel
+// button. The window stops nothing itself: the running work reads Annullato
+// between its steps and lets the user interface process its events there
+// (Avanza does both the bar and the events).
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "framework/ui/dialogs/FinestraDialogo.h"
+
+class QFrame;
+
+namespace warf {
+
+class TInfoElabForm : public TFinestraDialogo {
+    Q_OBJECT
+public:
+    explicit TInfoElabForm(QWidget* owner = nullptr);
+
+    QFrame* PanelElab;
+    QLabel* Label1;
+    QLabel* Label2;
+    QProgressBar* BarraProgresso;
+    QPushButton* ButtonAnnulla;
+
+    // True once the user has confirmed the cancel; stays true.
+    bool Annullato = false;
+
+    // Sets the bar to the percentage done and lets the user interface
+    // process its pending events (paint, the cancel button).
+    void Avanza(int percentuale);
+    // Lets the user interface process its pending events.
+    static void ElaboraEventi();
+
+    void ButtonAnnullaClick();
+};
+
+} // namespace warf

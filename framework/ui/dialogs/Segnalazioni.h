@@ -1,0 +1,96 @@
+#pragma once
+// The notice windows with a picture: the reminder (Ok, or Si and No), the
+// error notice, and the warning notice that in password mode closes only
+// once the current user's password is typed.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include "framework/ui/dialogs/FinestraDialogo.h"
+
+class QFrame;
+
+namespace warf {
+
+class TTabXForm;
+
+// The frame the three notices share: a fixed 400 x 450 window, the text on
+// top, the picture between two side panels, a 64-pixel button panel.
+class TSegnalazioneBase : public TFinestraDialogo {
+    Q_OBJECT
+public:
+    QLabel* LabelAvviso;
+    TImmagine* Image1;
+
+protected:
+    TSegnalazioneBase(QWidget* owner, int altezzaAvviso);
+    // The bottom panel, for the buttons of each notice.
+    QFrame* pannelloBasso() const { return basso_; }
+
+private:
+    QFrame* basso_;
+};
+
+class TSegnalazSvegliaForm : public TSegnalazioneBase {
+    Q_OBJECT
+public:
+    explicit TSegnalazSvegliaForm(QWidget* owner = nullptr);
+
+    // Page 0 "Ok", page 1 "SiNo".
+    QStackedWidget* NotebookSegnalazSveglia;
+    QPushButton* ButtonOk;
+    QPushButton* ButtonSi;
+    QPushButton* ButtonNo;
+
+    void ButtonOkClick();
+    void ButtonSiClick();
+    void ButtonNoClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+class TErroreSireloForm : public TSegnalazioneBase {
+    Q_OBJECT
+public:
+    explicit TErroreSireloForm(QWidget* owner = nullptr);
+
+    QFrame* PanelSiNo;
+    QPushButton* ButtonChiudi;
+
+    void ButtonChiudiClick();
+};
+
+class TSegnalazSirelo2Form : public TSegnalazioneBase {
+    Q_OBJECT
+public:
+    // Plain mode: Ok closes.
+    explicit TSegnalazSirelo2Form(QWidget* owner = nullptr);
+    // Password mode on the context held by the slot.
+    TSegnalazSirelo2Form(QWidget* owner, TTabXForm** contesto);
+    static TSegnalazSirelo2Form* CreateConPassword(QWidget* owner, TTabXForm** contesto)
+    {
+        return new TSegnalazSirelo2Form(owner, contesto);
+    }
+
+    QPushButton* ButtonOk;
+    QPushButton* ButtonPassword;
+    QLineEdit* EditPassword;
+
+    bool ModoPassword = false;
+    TTabXForm** SlotContesto = nullptr;
+
+    void ButtonOkClick();
+
+protected:
+    // In password mode the window closes only for a user without a password
+    // or with the exact password typed.
+    bool canClose() override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void costruisci();
+};
+
+} // namespace warf
