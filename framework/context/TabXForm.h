@@ -12,6 +12,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
+namespace plat {
+class SpeedButton;
+}
+
 namespace warf {
 
 class TTabXForm : public QObject {
@@ -75,6 +79,65 @@ public:
     void SetRosso(const QString& file) { FileRosso = file; }
     void SettaFileIni(const QString& sezione, const QString& chiave, const QString& valore);
     void AvviaFunzXDll(const QString& dll, const QString& funzione, int valore);
+
+    // Company parameters, generators and dataset editing
+    // (bodies in framework/context/parametri/).
+    //
+    // A list window's bookmark: the row's identity in the open dataset and
+    // the value of its first column (the key), by which the row is found
+    // again after the dataset was reopened.
+    struct TSegnalibro {
+        plat::Dataset::Bookmark Riga = 0;
+        QVariant Chiave;
+    };
+    // Company settings (TABX) on IBDatabase1 with IBTransaction1.
+    QString ValoreTabX(const QString& nome, bool perUtente);
+    QString ValoreMTabX(const QString& nome, bool perUtente);
+    bool SettaValoreTabX(const QString& nome, const QString& testo, bool perUtente);
+    bool SettaValoreMTabX(const QString& nome, const QString& memo, bool perUtente);
+    QString ValoreTabXUserCheckGen(const QString& nome);
+    // Project-scoped parameters (TIPO "TBX") of the current user.
+    bool VerificaEsistenzaInTabX(const QString& codProgetto, const QString& codSituazione, const QString& nome);
+    bool AggiungiParametroInTabX(const QString& codProgetto, const QString& codSituazione, const QString& nome,
+                                 const QString& numero, const QString& testo, const QString& data, const QString& memo,
+                                 const QString& livello1, const QString& livello2);
+    bool ScriviParametroInTabX(const QString& codProgetto, const QString& codSituazione, const QString& nome,
+                               const QString& numero, const QString& testo, const QString& data, const QString& memo);
+    bool CaricaParametroDaTabX(const QString& codProgetto, const QString& codSituazione, const QString& nome,
+                               const QString& numero = QString(), const QString& testo = QString(),
+                               const QString& data = QString(), const QString& memo = QString(),
+                               const QString& livello1 = QString(), const QString& livello2 = QString());
+    void AggiornaParametriTabX();
+    // Generators.
+    QString ValoreGeneratore(const QString& generatore);
+    bool CheckGeneratore(plat::Dataset& dataSet, const QString& generatore);
+    bool CreaGeneratore(plat::Dataset& dataSet, TSegnalibro& bookmark, bool& conBookmark, plat::SpeedButton* pulsante,
+                        const QString& generatore);
+    bool SetGeneratore(plat::Dataset& dataSet, TSegnalibro& bookmark, bool& conBookmark, plat::SpeedButton* pulsante,
+                       const QString& generatore, qint64 valore);
+    // Dataset editing with a status button (tag 1 and FileRosso while
+    // changes are pending, tag 0 and FileVerde otherwise).
+    void ChiudiTransazione(plat::Dataset& dataSet, TSegnalibro& bookmark, bool& conBookmark, plat::SpeedButton* pulsante);
+    void AggiornaTabella(plat::Dataset& dataSet, const TSegnalibro& bookmark, bool tornaAlBookmark);
+    void ChiudiTransEAggiorna(plat::Dataset& dataSet, TSegnalibro& bookmark, bool& conBookmark,
+                              plat::SpeedButton* pulsante);
+    void EventoBeforeEditDataSet(plat::Dataset& dataSet, plat::SpeedButton* pulsante, const QString& tabella);
+    void NuovoIntSuLast(plat::Dataset& dataSet, TSegnalibro& bookmark, bool& conBookmark, plat::SpeedButton* pulsante);
+    void NuovoIntSuMax(plat::Dataset& dataSet, TSegnalibro& bookmark, bool& conBookmark, plat::SpeedButton* pulsante,
+                       const QString& tabella);
+    void NuovoIntSuGeneratore(plat::Dataset& dataSet, TSegnalibro& bookmark, bool& conBookmark,
+                              plat::SpeedButton* pulsante, const QString& tabella, const QString& generatore);
+    void NuovoIntSuGenSQL(plat::Dataset& dataSet, TSegnalibro& bookmark, bool& conBookmark, plat::SpeedButton* pulsante,
+                          const QString& tabella, const QString& generatore);
+    void Annulla(plat::Dataset& dataSet, TSegnalibro& bookmark, bool& conBookmark, plat::SpeedButton* pulsante);
+    void Chiudi(plat::Dataset& dataSet, TSegnalibro& bookmark, bool& conBookmark, plat::SpeedButton* pulsante);
+    void AggiornamentoDaPulsante(plat::Dataset& dataSet, TSegnalibro& bookmark, bool& conBookmark,
+                                 plat::SpeedButton* pulsante);
+    bool Elimina(plat::Dataset& dataSet, TSegnalibro& bookmark, bool& conBookmark, plat::SpeedButton* pulsante);
+    void Azzera(plat::Dataset& dataSet, TSegnalibro& bookmark, bool& conBookmark, plat::SpeedButton* pulsante,
+                const QString& tabella);
+    // Prints the dataset through the report library.
+    void LanciaStampaConDll(const QString& titoloStampa, const QString& nomeReport, plat::Dataset& dataSet);
 
     // Connections (see framework/db/Connessione.h).
     bool ConnettiDatabase0(const QString& percorso);

@@ -105,10 +105,16 @@ void* SiblingLibrary::resolve(const QString& function)
     return resolve(function.toUtf8().constData());
 }
 
-void SiblingLibrary::unload()
+bool SiblingLibrary::unload()
 {
-    if (handle_) ::dlclose(handle_);
+    if (!handle_) return true;
+    const bool ok = ::dlclose(handle_) == 0;
     handle_ = nullptr;
+    if (!ok) {
+        const char* e = ::dlerror();
+        error_ = e ? QString::fromLocal8Bit(e) : QString();
+    }
+    return ok;
 }
 
 } // namespace plat

@@ -48,7 +48,8 @@ public:
     {
         return reinterpret_cast<Fn>(resolve(name));
     }
-    void unload();
+    // Unloads the library; false when the system refused to free it.
+    bool unload();
 
     Failure failure() const { return failure_; }
     QString fileName() const { return fileName_; }

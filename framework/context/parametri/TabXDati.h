@@ -1,0 +1,38 @@
+#pragma once
+// Reading and writing company settings (TABX) on a given archive and
+// transaction, shared by the call context and the data modules that keep
+// their own copies of the two basic operations.
+#include <QString>
+
+namespace plat {
+class Database;
+class Transaction;
+}
+
+namespace warf {
+
+// Every single quote becomes the acute accent "´": stored setting texts
+// hold "´" where the writer had a quote.
+QString ApiciInAccento(const QString& testo);
+
+// The value of column `colonna` ("TESTO" or "MEMO") of the setting `nome`;
+// with `perUtente` the row of user `utente`, otherwise the general row when
+// there is one, else any row of that name. Empty text when there is none;
+// database errors reach the caller.
+QString LeggiTabX(plat::Database& db, plat::Transaction& tr, int utente, const QString& colonna,
+                  const QString& nome, bool perUtente);
+
+// Writes `valore` (quotes turned into "´") into `colonna` of the setting:
+// inserts a row (key from CODICETABXCOUNTER; UTENTE the user with
+// `perUtente`, none without) when no row matches; otherwise updates every
+// row of that name (without `perUtente`: the general and every user's row),
+// or only the user's row with `perUtente`. Commits retaining. False on any
+// failure, without a message.
+bool ScriviTabX(plat::Database& db, plat::Transaction& tr, int utente, const QString& colonna, const QString& nome,
+                const QString& valore, bool perUtente);
+
+// The next value (increment 1) of a generator; plat::DbError when the name
+// is not a plain identifier or the generator is missing.
+qint64 ProssimoValoreGeneratore(plat::Database& db, plat::Transaction& tr, const QString& generatore);
+
+} // namespace warf
