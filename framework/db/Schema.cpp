@@ -1,5 +1,7 @@
 #include "framework/db/Schema.h"
 
+#include <QHash>
+
 #include <QSet>
 #include <algorithm>
 #include <memory>
@@ -107,7 +109,8 @@ namespace {
 
 // What the archive holds, read once from the system tables (names upper case).
 struct Catalogue {
-    QSet<QString> relations, indexes, generators, procedures, keyedRelations;
+    QSet<QString> relations, generators, procedures, keyedRelations;
+    QHash<QString, QString> indexes;  // index name -> its table (index names are global)
     QSet<QString> fields;  // "TABLE.COLUMN"
 };
 
@@ -138,7 +141,8 @@ Catalogue readCatalogue(plat::Database& db)
         c.keyedRelations = toSet(readNames(db, tr,
                                            QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATION_CONSTRAINTS "
                                                           "WHERE RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'")));
-        c.indexes = toSet(readNames(db, tr, QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES")));
+        for (const QString& row : readNames(db, tr, QStringLiteral("SELECT RDB$INDEX_NAME, RDB$RELATION_NAME FROM RDB$INDICES"), 2))
+            c.indexes.insert(row.section(QLatin1Char('.'), 0, 0), row.section(QLatin1Char('.'), 1));
         c.generators = toSet(readNames(db, tr, QStringLiteral("SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS")));
         c.procedures = toSet(readNames(
             db, tr, QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE RDB$PACKAGE_NAME IS NULL")));
@@ -231,7 +235,8 @@ void checkNames(const Schema& schema)
 void keyCreated(Catalogue& cat, const TableDecl& t)
 {
     cat.keyedRelations.insert(checkedIdentifier(t.name));
-    if (!t.primaryKeyName.trimmed().isEmpty()) cat.indexes.insert(checkedIdentifier(t.primaryKeyName.trimmed()));
+    if (!t.primaryKeyName.trimmed().isEmpty())
+        cat.indexes.insert(checkedIdentifier(t.primaryKeyName.trimmed()), checkedIdentifier(t.name));
 }
 
 } // namespace
@@ -283,14 +288,21 @@ SchemaChanges applySchema(plat::Database& db, const Schema& schema)
         if (!cat.relations.contains(table)) continue;
         for (const IndexDecl& i : t.indexes) {
             const QString name = checkedIdentifier(i.name);
-            if (cat.indexes.contains(name)) continue;
+            if (cat.indexes.contains(name)) {
+                // Index names are global: one of another table is a clash,
+                // never an index already made.
+                if (cat.indexes.value(name) != table)
+                    throw plat::DbError(QStringLiteral("L'indice %1 della tabella %2 esiste già sulla tabella %3")
+                                            .arg(name, table, cat.indexes.value(name)));
+                continue;
+            }
             QString sql = QStringLiteral("CREATE ");
             if (i.unique) sql += QStringLiteral("UNIQUE ");
             if (i.descending) sql += QStringLiteral("DESCENDING ");
             sql += QStringLiteral("INDEX ") + name + QStringLiteral(" ON ") + table + QStringLiteral(" (") +
                    nameList(i.columns) + QLatin1Char(')');
             runDdl(db, sql);
-            cat.indexes.insert(name);
+            cat.indexes.insert(name, table);
             changes.createdIndexes << name;
         }
     }

@@ -1,0 +1,98 @@
+// Opens a grid on a 100,000-row table and measures the time to the first
+// painted rows and to the last row, beside a plain fetch of the same
+// statement on the same archive (the floor).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "framework/context/SchemaFramework.h"
+#include "framework/db/Schema.h"
+#include "framework/ui/grid/ZynGrid.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+
+namespace {
+
+void esegui(plat::Database& db, const QString& sql)
+{
+    plat::Transaction tr(&db);
+    plat::Statement st(&db, &tr);
+    st.setSql(sql);
+    st.execQuery();
+    st.close();
+    tr.commit();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    plat::Database db;
+    db.databaseName = dir.filePath(QStringLiteral("bench.fdb"));
+    db.params = QStringList{QStringLiteral("user_name=SYSDBA")};
+    db.create(4096);
+    warf::Schema s;
+    warf::DichiaraSchemaFramework(s);
+    warf::applySchema(db, s);
+    esegui(db, QStringLiteral("CREATE TABLE ARTICOLI (CODICE VARCHAR(20) NOT NULL PRIMARY KEY, DESCRIZIONE VARCHAR(60), "
+                              "PREZZO DOUBLE PRECISION)"));
+    esegui(db, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 100000) DO BEGIN "
+                              "INSERT INTO ARTICOLI VALUES (LPAD(:I, 8, '0'), 'Articolo ' || :I, :I * 1.5); "
+                              "I = I + 1; END END"));
+    const QString sql = QStringLiteral("SELECT ARTICOLI.CODICE, ARTICOLI.DESCRIZIONE, ARTICOLI.PREZZO FROM ARTICOLI");
+
+    // Floor: the same statement, ordered as the grid orders it, fetched to the end.
+    QElapsedTimer t;
+    t.start();
+    {
+        plat::Transaction tr(&db);
+        plat::Statement st(&db, &tr);
+        st.setSql(sql + QStringLiteral("\nORDER BY ARTICOLI.CODICE"));
+        st.execQuery();
+        qint64 n = 0;
+        while (!st.eof()) {
+            ++n;
+            st.next();
+        }
+        st.close();
+        tr.commit();
+        std::printf("plain fetch:       %8.1f ms (%lld rows)\n", t.nsecsElapsed() / 1e6, static_cast<long long>(n));
+    }
+
+    plat::Transaction tr(&db);
+    plat::Query q(&db, &tr);
+    warf::TZynGrid grid;
+    grid.resize(800, 600);
+    q.beforeOpen = [&](plat::Dataset&) {
+        q.setSql(sql);
+        grid.SQLIniziale = QStringList{sql};
+        grid.CaricaAspettoGriglia();
+    };
+    grid.CodiceProgetto = 200;
+    grid.SetSituazione(1);
+    grid.Utente = 1;
+    grid.NomeTabella = QStringLiteral("ARTICOLI");
+    grid.SetSorgenteDati(&q);
+    grid.TabellaPiccola = true;
+    t.restart();
+    q.open();
+    grid.show();
+    grid.grab();
+    std::printf("grid first paint:  %8.1f ms (%d rows fetched)\n", t.nsecsElapsed() / 1e6, q.recordCount());
+    t.restart();
+    while (!q.allFetched()) {
+        grid.scrollToBottom();
+        QApplication::processEvents();
+    }
+    grid.grab();
+    std::printf("grid last row:     %8.1f ms (%d rows)\n", t.nsecsElapsed() / 1e6, q.recordCount());
+    q.close();
+    tr.commit();
+    db.disconnect();
+    return 0;
+}

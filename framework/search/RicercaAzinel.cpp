@@ -1,0 +1,46 @@
+#include "framework/search/RicercaAzinel.h"
+
+#include <cstdlib>
+
+#include "framework/search/InterfacciaAzinel.h"
+#include "framework/search/RichiestaRicerca.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/Messages.h"
+
+namespace warf {
+
+bool ApriRicercaAzinel(const QString& richiesta, int utente, QString& risultato)
+{
+    risultato.clear();
+    plat::SiblingLibrary lib;
+    if (!lib.load(QString::fromLatin1(NomeLibreriaAzinel))) {
+        plat::messageDlg(QStringLiteral("Attenzione: file \"Azinel.dll\" mancante"), plat::MsgType::Warning, plat::mbOK);
+        return false;
+    }
+    auto mostra = lib.function<ShowZynRicercheFormYFn>(NomeFunzioneRicerca);
+    if (!mostra) {
+        plat::messageDlg(QStringLiteral("Attenzione: funzione \"ShowZynRicercheFormY\" non trovata nel file \"Azinel.dll\""),
+                         plat::MsgType::Warning, plat::mbOK);
+        lib.unload();
+        return false;
+    }
+    auto libera = lib.function<LiberaTestoAzinelFn>(NomeFunzioneLibera);
+    const QByteArray testo = richiesta.toUtf8();
+    char16_t* risposta = nullptr;
+    mostra(int32_t(utente), 0, testo.constData(), &risposta);
+    if (risposta) {
+        risultato = QString::fromUtf16(risposta);
+        if (libera) libera(risposta);
+        else std::free(risposta);
+    }
+    lib.unload();
+    return true;
+}
+
+bool ApriRicercaDaOggetto(const TZynRicerca& ricerca, int utente, QString& risultato)
+{
+    risultato.clear();
+    return ApriRicercaAzinel(GeneraTestoXML(ricerca), utente, risultato);
+}
+
+} // namespace warf

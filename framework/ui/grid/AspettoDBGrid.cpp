@@ -1,0 +1,207 @@
+// Column layouts of plain data grids (a QTableView over a DatasetModel) in
+// STOASP1: the history grid of the article window and the row grids of the
+// document windows.
+#include <QHeaderView>
+#include <QTableView>
+
+#include "framework/ui/grid/ZynGrid.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/DatasetModel.h"
+
+namespace warf {
+
+namespace {
+
+plat::DatasetModel* modelloDi(QTableView* grid) { return grid ? qobject_cast<plat::DatasetModel*>(grid->model()) : nullptr; }
+
+QString chiave(int progetto, int situazione, int utente)
+{
+    return QStringLiteral("CODICEPROGETTO=") + QString::number(progetto) + QStringLiteral(" AND CODICESITUAZIONE=") +
+           QString::number(situazione) + QStringLiteral(" AND CODICEUTENTE=") + QString::number(utente);
+}
+
+struct Riga {
+    QString nome, titolo;
+    int larghezza = 0, posizione = 0, visibile = 1;
+    QVariant ordinamento;
+};
+
+std::vector<Riga> leggi(plat::Database& db, plat::Transaction& tr, const QString& k, bool perPosizione)
+{
+    std::vector<Riga> righe;
+    plat::Statement st(&db, &tr);
+    st.setSql(QStringLiteral("SELECT NOMECAMPO, LARGHEZZA, POSIZIONE, NOMECOLONNA, VISIBILE, ORDINAMENTO FROM STOASP1 WHERE ") +
+              k + (perPosizione ? QStringLiteral(" ORDER BY POSIZIONE") : QString()));
+    st.execQuery();
+    while (!st.eof()) {
+        Riga r;
+        r.nome = st.field(0).asString().trimmed();
+        r.larghezza = qRound(st.field(1).asFloat());
+        r.posizione = st.field(2).asInteger();
+        r.titolo = st.field(3).asString();
+        r.visibile = st.field(4).isNull() ? 1 : st.field(4).asInteger();
+        r.ordinamento = st.field(5).isNull() ? QVariant() : QVariant(st.field(5).asInteger());
+        righe.push_back(r);
+        st.next();
+    }
+    st.close();
+    return righe;
+}
+
+int larghezza(QTableView* g, int c)
+{
+    return g->isColumnHidden(c) ? g->horizontalHeader()->defaultSectionSize() : g->columnWidth(c);
+}
+
+// Stores the columns when they differ from the stored rows; a one-column
+// sort (field, code) read before is kept on its column.
+void salva(QTableView* grid, plat::Database& db, int situazione, int utente, int progetto, bool conOrdinamento)
+{
+    plat::DatasetModel* m = modelloDi(grid);
+    if (!m || !m->dataset() || !m->dataset()->active() || !db.connected()) return;
+    const QString k = chiave(progetto, situazione, utente);
+    QHeaderView* h = grid->horizontalHeader();
+    const int n = m->columnCount();
+    plat::Transaction tr(&db);
+    tr.start();
+    try {
+        std::vector<Riga> righe = leggi(db, tr, k, true);
+        QString campoOrd;
+        QVariant codiceOrd;
+        if (conOrdinamento) {
+            for (const Riga& r : righe)
+                if (!r.ordinamento.isNull()) {
+                    if (r.ordinamento.toInt() != 0) {
+                        campoOrd = r.nome.toUpper();
+                        codiceOrd = r.ordinamento;
+                    }
+                    break;
+                }
+        }
+        bool cambiato = int(righe.size()) != n;
+        for (int i = 0; !cambiato && i < n; ++i) {
+            const int c = h->logicalIndex(i);
+            plat::Field* f = m->fieldAt(c);
+            const Riga& r = righe[size_t(i)];
+            if (!f || r.nome != f->fieldName().toUpper().left(25) || r.posizione != i || r.larghezza != larghezza(grid, c))
+                cambiato = true;
+        }
+        if (!cambiato && !campoOrd.isEmpty())
+            for (const Riga& r : righe)
+                if (r.nome.toUpper() == campoOrd && r.ordinamento != codiceOrd) cambiato = true;
+        if (cambiato) {
+            plat::Statement del(&db, &tr);
+            del.setSql(QStringLiteral("DELETE FROM STOASP1 WHERE ") + k);
+            del.execQuery();
+            plat::Statement ins(&db, &tr);
+            ins.setSql(QStringLiteral("INSERT INTO STOASP1 (CODICEPROGETTO, CODICESITUAZIONE, CODICEUTENTE, NOMECAMPO, "
+                                      "LARGHEZZA, POSIZIONE, NOMECOLONNA, ORDINAMENTO, VISIBILE, COLORECOLONNA, ORIGINE) "
+                                      "VALUES (:P, :S, :U, :NOMECAMPO, :LARGHEZZA, :POSIZIONE, :NOMECOLONNA, :ORDINAMENTO, "
+                                      ":VISIBILE, :COLORECOLONNA, :ORIGINE)"));
+            ins.prepare();
+            for (int i = 0; i < n; ++i) {
+                const int c = h->logicalIndex(i);
+                plat::Field* f = m->fieldAt(c);
+                if (!f) continue;
+                const QString nome = f->fieldName().toUpper();
+                ins.setParam(QStringLiteral("P"), progetto);
+                ins.setParam(QStringLiteral("S"), situazione);
+                ins.setParam(QStringLiteral("U"), utente);
+                // Cut to the sizes the table declares, so that a long title
+                // never makes the store fail.
+                ins.setParam(QStringLiteral("NOMECAMPO"), nome.left(25));
+                ins.setParam(QStringLiteral("LARGHEZZA"), double(larghezza(grid, c)));
+                ins.setParam(QStringLiteral("POSIZIONE"), i);
+                ins.setParam(QStringLiteral("NOMECOLONNA"), m->headerData(c, Qt::Horizontal).toString().left(25));
+                ins.setParam(QStringLiteral("ORDINAMENTO"), !campoOrd.isEmpty() && nome == campoOrd ? codiceOrd : QVariant());
+                ins.setParam(QStringLiteral("VISIBILE"), grid->isColumnHidden(c) ? 0 : 1);
+                ins.setParam(QStringLiteral("COLORECOLONNA"), qint64(clFinestra));
+                ins.setParam(QStringLiteral("ORIGINE"), f->origin().toUpper().left(50));
+                ins.execQuery();
+            }
+        }
+        tr.commit();
+    } catch (...) {
+        tr.forceEnd();
+        throw;
+    }
+}
+
+void carica(QTableView* grid, plat::Database& db, int situazione, int utente, int progetto)
+{
+    plat::DatasetModel* m = modelloDi(grid);
+    if (!m || !m->dataset() || !db.connected()) return;
+    plat::Transaction tr(&db);
+    tr.start();
+    std::vector<Riga> righe;
+    try {
+        righe = leggi(db, tr, chiave(progetto, situazione, utente), false);
+        tr.commit();
+    } catch (...) {
+        tr.forceEnd();
+        throw;
+    }
+    QHeaderView* h = grid->horizontalHeader();
+    const int n = m->columnCount();
+    for (const Riga& r : righe) {
+        const int c = m->columnOfField(r.nome);
+        if (c < 0 || r.posizione < 0 || r.posizione >= n) continue;
+        h->moveSection(h->visualIndex(c), r.posizione);
+    }
+    for (const Riga& r : righe) {
+        if (r.posizione < 0 || r.posizione >= n) continue;
+        const int c = h->logicalIndex(r.posizione);
+        plat::Field* f = m->fieldAt(c);
+        if (!f) continue;
+        f->displayLabel = r.titolo;
+        grid->setColumnHidden(c, r.visibile == 0);
+        if (r.visibile != 0) grid->setColumnWidth(c, r.larghezza);
+    }
+    if (n > 0) emit m->headerDataChanged(Qt::Horizontal, 0, n - 1);
+}
+
+} // namespace
+
+void SalvaAspettoDBGrid(QTableView* grid, plat::Database& db, int situazione, int utente, int progetto)
+{
+    salva(grid, db, situazione, utente, progetto, false);
+}
+
+void CaricaAspettoDBGrid(QTableView* grid, plat::Database& db, int situazione, int utente, int progetto)
+{
+    carica(grid, db, situazione, utente, progetto);
+}
+
+void SalvaColonneGriglia(plat::Database& db, int utente, int progetto, int situazione, QTableView* grid)
+{
+    salva(grid, db, situazione, utente, progetto, true);
+}
+
+void CaricaColonneGriglia(plat::Database& db, int utente, int progetto, int situazione, QTableView* grid)
+{
+    carica(grid, db, situazione, utente, progetto);
+}
+
+void AzzeraColonneGriglia(plat::Database& db, int utente, int progetto, int situazione, QTableView* grid)
+{
+    plat::DatasetModel* m = modelloDi(grid);
+    if (!m || !m->dataset() || !db.connected()) return;
+    plat::Transaction tr(&db);
+    tr.start();
+    try {
+        plat::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("DELETE FROM STOASP1 WHERE ") + chiave(progetto, situazione, utente));
+        st.execQuery();
+        tr.commit();
+    } catch (...) {
+        tr.forceEnd();
+        throw;
+    }
+    plat::Dataset* ds = m->dataset();
+    for (int i = 0; i < ds->fieldCount(); ++i) ds->field(i)->displayLabel.clear();
+    m->setDataset(nullptr);
+    m->setDataset(ds);
+}
+
+} // namespace warf

@@ -1,0 +1,1162 @@
+#include "framework/ui/grid/ZynGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QComboBox>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+
+#include "framework/db/Schema.h"
+#include "framework/ui/dialogs/EditData.h"
+#include "framework/ui/grid/ApriQueryTool.h"
+#include "framework/ui/grid/PZynGrid.h"
+#include "framework/ui/grid/RZynGrid.h"
+#include "platform/data/MemTable.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Table.h"
+#include "platform/format/Format.h"
+#include "platform/ui/DatasetModel.h"
+#include "platform/ui/Messages.h"
+
+namespace warf {
+
+namespace {
+
+const QString kRicerca = QStringLiteral("Ricerca su campo Corrente");
+const QString kAnnulla = QStringLiteral("Annulla ricerca");
+const QString kChiave = QStringLiteral("Ricerca su chiave ");
+const QString kQuery = QStringLiteral("Query");
+const QString kDimezza = QStringLiteral("Dimezza larghezza colonna");
+const QString kPersonalizza = QStringLiteral("Personalizza Griglia");
+const QString kStampa = QStringLiteral("Stampa");
+
+QString quotato(const QString& nome)
+{
+    if (!isPlainIdentifier(nome)) throw plat::DbError(QStringLiteral("Nome di tabella non valido: \"%1\"").arg(nome));
+    return QLatin1Char('"') + nome + QLatin1Char('"');
+}
+
+QString senzaSpazi(QString s) { return s.remove(QLatin1Char(' ')).toUpper(); }
+
+// Runs fn in a transaction of its own on db; the transaction is committed
+// when fn returns and rolled back when it throws (the error goes on).
+template <typename F>
+void inTransazione(plat::Database& db, F fn)
+{
+    plat::Transaction tr(&db);
+    tr.start();
+    try {
+        fn(tr);
+        if (tr.inTransaction()) tr.commit();
+    } catch (...) {
+        tr.forceEnd();
+        throw;
+    }
+}
+
+struct RigaAspetto {
+    QString nome, titolo, origine;
+    int larghezza = 0, posizione = 0, visibile = 1;
+    QVariant ordinamento, colore;
+};
+
+std::vector<RigaAspetto> leggiRighe(plat::Database& db, plat::Transaction& tr, const QString& tabella,
+                                    const QString& chiave, bool perPosizione)
+{
+    std::vector<RigaAspetto> righe;
+    plat::Statement st(&db, &tr);
+    st.setSql(QStringLiteral("SELECT NOMECAMPO, LARGHEZZA, POSIZIONE, NOMECOLONNA, ORDINAMENTO, VISIBILE, "
+                             "COLORECOLONNA, ORIGINE FROM ") +
+              tabella + QStringLiteral(" WHERE ") + chiave + (perPosizione ? QStringLiteral(" ORDER BY POSIZIONE") : QString()));
+    st.execQuery();
+    while (!st.eof()) {
+        RigaAspetto r;
+        r.nome = st.field(0).asString().trimmed();
+        r.larghezza = qRound(st.field(1).asFloat());
+        r.posizione = st.field(2).asInteger();
+        r.titolo = st.field(3).asString();
+        r.ordinamento = st.field(4).isNull() ? QVariant() : QVariant(st.field(4).asInteger());
+        r.visibile = st.field(5).isNull() ? 1 : st.field(5).asInteger();
+        r.colore = st.field(6).isNull() ? QVariant() : QVariant(st.field(6).asInt64());
+        r.origine = st.field(7).asString().trimmed();
+        righe.push_back(r);
+        st.next();
+    }
+    st.close();
+    return righe;
+}
+
+} // namespace
+
+QString TestoCampoNonIndicizzato()
+{
+    return QStringLiteral("Attenzione: Non è possibile eseguire la ricerca su un campo non indicizzato di una tabella di "
+                          "grandi dimensioni");
+}
+
+QColor ColoreDaValore(qint32 valore)
+{
+    const quint32 v = quint32(valore);
+    if (v & 0x80000000u) {
+        const QPalette p = QApplication::palette();
+        switch (v & 0xFF) {
+        case 5: return p.color(QPalette::Base);
+        case 8: return p.color(QPalette::Text);
+        case 13: return p.color(QPalette::Highlight);
+        case 14: return p.color(QPalette::HighlightedText);
+        case 15: return p.color(QPalette::Button);
+        default: return p.color(QPalette::Window);
+        }
+    }
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+void TZynGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const qint32 c = grid_->ColoreColonna(index.column());
+    if (c != grid_->Colore) option->backgroundBrush = ColoreDaValore(c);
+}
+
+// ---------------------------------------------------------------- construction
+
+TZynGrid::TZynGrid(QWidget* parent) : QTableView(parent)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    model_ = new plat::DatasetModel(nullptr, this);
+    // Rows asked of the dataset each time the view scrolls past the fetched
+    // ones: large enough that scrolling to the end of a long list does not
+    // relayout the view once per hundred rows.
+    model_->setFetchBatch(1000);
+    link_ = plat::bindTableView(this, model_);
+    setItemDelegate(new TZynGridDelegate(this));
+    horizontalHeader()->setSectionsMovable(true);
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->viewport()->installEventFilter(this);
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        larghezzeNascoste_.clear();
+        applicaLarghezzeDefault();
+        if (filtroMemoria_) applicaFiltroMemoria();
+    });
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (filtroMemoria_) applicaFiltroMemoria();
+    });
+    menuProprio_ = new QMenu(this);
+    menu_ = menuProprio_;
+    creaVoci(menu_);
+    timer_ = new QTimer(this);
+    timer_->setInterval(1000);
+    connect(timer_, &QTimer::timeout, this, [this] { EseguiRicerca(); });
+    ord_ = TCampoOrd{};
+}
+
+TZynGrid::~TZynGrid()
+{
+    if (ds_) {
+        ds_->beforeOpen = primaOrig_;
+        ds_->afterOpen = dopoOrig_;
+    }
+}
+
+void TZynGrid::creaVoci(QMenu* m)
+{
+    voci_.clear();
+    auto voce = [&](const QString& c, int key, std::function<void()> fn) {
+        QAction* a = m->addAction(c);
+        if (key) a->setShortcut(QKeySequence(key));
+        if (fn) connect(a, &QAction::triggered, this, [fn] { fn(); });
+        voci_ << a;
+        return a;
+    };
+    voce(kRicerca, Qt::Key_F5, [this] { RicercaSuCampoCorrente(); });
+    voce(kAnnulla, Qt::Key_F6, [this] { AnnullaRicerca(); });
+    QAction* chiave = voce(kChiave, Qt::Key_F7, nullptr);
+    chiave->setVisible(false);
+    chiave->setEnabled(false);
+    voce(kQuery, Qt::Key_F8, [this] { ApriQuery(); });
+    voce(kDimezza, Qt::Key_F9, [this] { DimezzaLarghezzaColonna(); });
+    voce(kPersonalizza, 0, [this] { PersonalizzaGriglia(); });
+    voce(kStampa, 0, [this] { StampaGriglia(); });
+    connect(m, &QMenu::aboutToShow, this, [this] { PreparaPopup(); });
+}
+
+void TZynGrid::ImpostaPopupMenu(QMenu* menu)
+{
+    if (!menu) return;
+    menu->addSeparator();
+    creaVoci(menu);
+    menu_ = menu;
+}
+
+QAction* TZynGrid::Voce(const QString& caption) const
+{
+    for (QAction* a : voci_)
+        if (a->text() == caption) return a;
+    return nullptr;
+}
+
+plat::Query* TZynGrid::query() const { return qobject_cast<plat::Query*>(ds_.data()); }
+plat::Table* TZynGrid::tabella() const { return qobject_cast<plat::Table*>(ds_.data()); }
+plat::MemTable* TZynGrid::memoria() const { return qobject_cast<plat::MemTable*>(ds_.data()); }
+
+QString TZynGrid::nomeTabAsp() const { return quotato(TabellaAspettoGriglia.isEmpty() ? QStringLiteral("STOASP1") : TabellaAspettoGriglia); }
+QString TZynGrid::nomeTabPos() const { return quotato(TabellaPosizioneFinestre.isEmpty() ? QStringLiteral("STOPOS1") : TabellaPosizioneFinestre); }
+QString TZynGrid::nomeTabSet() const { return quotato(TabellaAspettoGriglie.isEmpty() ? QStringLiteral("SETGRID") : TabellaAspettoGriglie); }
+
+QString TZynGrid::chiaveSQL() const
+{
+    return QStringLiteral("CODICEPROGETTO=") + QString::number(CodiceProgetto) + QStringLiteral(" AND CODICESITUAZIONE=") +
+           QString::number(situazione_) + QStringLiteral(" AND CODICEUTENTE=") + QString::number(Utente);
+}
+
+plat::Database* TZynGrid::DatabaseAspetto() const
+{
+    if (DatabaseImpostazioni) return DatabaseImpostazioni;
+    if (plat::Query* q = query()) return q->database();
+    return nullptr;
+}
+
+QString TZynGrid::TabellaDaSQL() const
+{
+    const QString testo = SQLIniziale.join(QLatin1Char('\n'));
+    const int from = testo.indexOf(QLatin1String("FROM"));
+    if (from < 0) return QString();
+    const int a = testo.indexOf(QLatin1Char('"'), from);
+    if (a < 0) return QString();
+    const int b = testo.indexOf(QLatin1Char('"'), a + 1);
+    if (b < 0) return QString();
+    return testo.mid(a + 1, b - a - 1);
+}
+
+// ---------------------------------------------------------------- binding
+
+void TZynGrid::SetSorgenteDati(plat::Dataset* ds)
+{
+    if (ds_) {
+        ds_->beforeOpen = primaOrig_;
+        ds_->afterOpen = dopoOrig_;
+        primaOrig_ = nullptr;
+        dopoOrig_ = nullptr;
+    }
+    if (!ds) ds = ds_.data();
+    if (!ds) return;
+    int tipo = -1;
+    if (qobject_cast<plat::Table*>(ds)) tipo = 1;
+    else if (qobject_cast<plat::Query*>(ds)) tipo = 0;
+    else if (qobject_cast<plat::MemTable*>(ds)) tipo = 2;
+    if (tipo < 0) {
+        ds_ = nullptr;
+        model_->setDataset(nullptr);
+        return;
+    }
+    ds_ = ds;
+    TipoTabella = tipo;
+    primaOrig_ = ds->beforeOpen;
+    dopoOrig_ = ds->afterOpen;
+    ds->beforeOpen = [this](plat::Dataset& d) { PrimaDiAprire(d); };
+    ds->afterOpen = [this](plat::Dataset& d) { DopoAperto(d); };
+    if (TabellaAspettoGriglia.isEmpty()) TabellaAspettoGriglia = QStringLiteral("STOASP1");
+    if (TabellaPosizioneFinestre.isEmpty()) TabellaPosizioneFinestre = QStringLiteral("STOPOS1");
+    if (TabellaAspettoGriglie.isEmpty()) TabellaAspettoGriglie = QStringLiteral("SETGRID");
+    model_->setDataset(ds);
+    leggiImpostazioni();
+}
+
+void TZynGrid::leggiImpostazioni()
+{
+    plat::Database* db = DatabaseAspetto();
+    if (!db || !db->connected()) return;
+    inTransazione(*db, [&](plat::Transaction& tr) {
+        plat::Statement st(db, &tr);
+        st.setSql(QStringLiteral("SELECT COLORERECORDSELEZ, COLORECAMPIINDIC, ABILITATIMERRIC, ABILITARICF5SEMPRE, "
+                                 "COLORECAMPOORD FROM ") +
+                  nomeTabSet() + QStringLiteral(" WHERE CODICEUTENTE=") + QString::number(Utente) +
+                  QStringLiteral(" AND CODICEPROGETTO=") + QString::number(CodiceProgetto));
+        st.execQuery();
+        coloreRecordSelez_ = clSfondoSistema;
+        coloreIndic_ = clGiallo;
+        coloreOrd_ = clRosso;
+        timerRicerca_ = true;
+        ricF5Sempre_ = false;
+        if (!st.eof()) {
+            auto colore = [&](int i, qint32 def) { return st.field(i).isNull() || st.field(i).asInt64() == 0 ? def : qint32(st.field(i).asInt64()); };
+            coloreRecordSelez_ = colore(0, clSfondoSistema);
+            coloreIndic_ = colore(1, clGiallo);
+            coloreOrd_ = colore(4, clRosso);
+            timerRicerca_ = !st.field(2).isNull() && st.field(2).asInteger() == 1;
+            ricF5Sempre_ = !st.field(3).isNull() && st.field(3).asInteger() == 1;
+        }
+        st.close();
+    });
+    // The user's layout memory switch; a missing table or row leaves it off.
+    memoriaDisabilitata_ = false;
+    try {
+        inTransazione(*db, [&](plat::Transaction& tr) {
+            plat::Statement st(db, &tr);
+            st.setSql(QStringLiteral("SELECT TESTO FROM TABX WHERE NOME = :N AND UTENTE = :U"));
+            st.setParam(QStringLiteral("N"), QStringLiteral("DisabilitaMemPosGriglie"));
+            st.setParam(QStringLiteral("U"), Utente);
+            st.execQuery();
+            if (!st.eof()) {
+                bool ok = false;
+                memoriaDisabilitata_ = st.field(0).asString().trimmed().toInt(&ok) == 1 && ok;
+            }
+            st.close();
+        });
+    } catch (const std::exception&) {
+        memoriaDisabilitata_ = false;
+    }
+}
+
+// ---------------------------------------------------------------- columns
+
+int TZynGrid::NumeroColonne() const { return model_->columnCount(); }
+int TZynGrid::ColonnaInPosizione(int posizione) const { return horizontalHeader()->logicalIndex(posizione); }
+int TZynGrid::PosizioneColonna(int colonna) const { return horizontalHeader()->visualIndex(colonna); }
+plat::Field* TZynGrid::CampoColonna(int colonna) const { return model_->fieldAt(colonna); }
+
+int TZynGrid::LarghezzaColonna(int colonna) const
+{
+    if (isColumnHidden(colonna)) {
+        auto it = larghezzeNascoste_.find(colonna);
+        return it == larghezzeNascoste_.end() ? horizontalHeader()->defaultSectionSize() : it->second;
+    }
+    return columnWidth(colonna);
+}
+
+void TZynGrid::ImpostaLarghezzaColonna(int colonna, int larghezza)
+{
+    if (colonna < 0 || colonna >= NumeroColonne()) return;
+    larghezza = std::max(larghezza, 0);
+    if (isColumnHidden(colonna)) larghezzeNascoste_[colonna] = larghezza;
+    else setColumnWidth(colonna, larghezza);
+}
+
+void TZynGrid::ImpostaColonnaVisibile(int colonna, bool visibile)
+{
+    if (colonna < 0 || colonna >= NumeroColonne() || visibile == !isColumnHidden(colonna)) return;
+    if (!visibile) {
+        larghezzeNascoste_[colonna] = columnWidth(colonna);
+        setColumnHidden(colonna, true);
+    } else {
+        const int w = LarghezzaColonna(colonna);
+        setColumnHidden(colonna, false);
+        setColumnWidth(colonna, w);
+        larghezzeNascoste_.erase(colonna);
+    }
+}
+
+QString TZynGrid::TitoloColonna(int colonna) const { return model_->headerData(colonna, Qt::Horizontal).toString(); }
+
+qint32 TZynGrid::ColoreColonna(int colonna) const
+{
+    plat::Field* f = CampoColonna(colonna);
+    if (!f) return Colore;
+    auto it = coloriColonne_.find(f->fieldName().toUpper());
+    return it == coloriColonne_.end() ? Colore : it->second;
+}
+
+void TZynGrid::ImpostaColoreColonna(int colonna, qint32 colore)
+{
+    plat::Field* f = CampoColonna(colonna);
+    if (!f) return;
+    coloriColonne_[f->fieldName().toUpper()] = colore;
+    viewport()->update();
+}
+
+int TZynGrid::ColonnaDiCampo(const QString& nome) const { return model_->columnOfField(nome); }
+
+QColor TZynGrid::ColoreTitolo(int colonna) const
+{
+    plat::Field* f = CampoColonna(colonna);
+    return f ? model_->titleColor(f->fieldName()) : QColor();
+}
+
+int TZynGrid::ColonnaSelezionata() const
+{
+    if (currentIndex().isValid()) return currentIndex().column();
+    for (int p = 0; p < NumeroColonne(); ++p)
+        if (!isColumnHidden(ColonnaInPosizione(p))) return ColonnaInPosizione(p);
+    return -1;
+}
+
+void TZynGrid::SelezionaColonna(int colonna)
+{
+    if (colonna < 0 || colonna >= NumeroColonne()) return;
+    const int riga = ds_ && ds_->recNo() >= 0 ? ds_->recNo() : 0;
+    if (riga >= model_->rowCount()) {
+        selectionModel()->setCurrentIndex(model_->index(0, colonna), QItemSelectionModel::NoUpdate);
+        return;
+    }
+    setCurrentIndex(model_->index(riga, colonna));
+}
+
+int TZynGrid::LarghezzaDefault(plat::Field* f) const
+{
+    QFontMetrics fm(font());
+    int chars = f->displayWidth;
+    if (chars <= 0) chars = f->isText() ? std::clamp(f->size(), 4, 40) : 10;
+    QFontMetrics hfm(horizontalHeader()->font());
+    const QString titolo = f->displayLabel.isEmpty() ? f->fieldName() : f->displayLabel;
+    return std::max(chars * fm.averageCharWidth() + 8, hfm.horizontalAdvance(titolo) + 12);
+}
+
+void TZynGrid::applicaLarghezzeDefault()
+{
+    for (int c = 0; c < NumeroColonne(); ++c)
+        if (plat::Field* f = CampoColonna(c)) setColumnWidth(c, LarghezzaDefault(f));
+}
+
+// ---------------------------------------------------------------- open events
+
+QString TZynGrid::espressioneDaRiga(const QString& campo, const QString& origine) const
+{
+    const int i = CampiPersonalizzati.indexOf(campo.toUpper());
+    if (i >= 0 && i < CampiPersonalizzatiDecodifica.size()) return CampiPersonalizzatiDecodifica[i];
+    if (!origine.isEmpty()) return origine.toUpper();
+    return campo.toUpper();
+}
+
+QString TZynGrid::espressioneCampo(plat::Field* f) const { return espressioneDaRiga(f->fieldName(), f->origin()); }
+
+void TZynGrid::decidiOrdinamento()
+{
+    plat::Database* db = DatabaseAspetto();
+    if (!db || !db->connected()) return;
+    inTransazione(*db, [&](plat::Transaction& tr) {
+        std::vector<RigaAspetto> righe = leggiRighe(*db, tr, nomeTabAsp(), chiaveSQL(), true);
+        std::vector<RigaAspetto> conCodice;
+        for (const RigaAspetto& r : righe)
+            if (!r.ordinamento.isNull()) conCodice.push_back(r);
+        if (modo_ == 0) {
+            modo_ = 1;
+            for (const RigaAspetto& r : conCodice)
+                if (std::abs(r.ordinamento.toInt()) > 2) modo_ = 2;
+        }
+        if (modo_ == 1) {
+            if (conCodice.empty()) {
+                ord_.Campo.clear();
+            } else {
+                const RigaAspetto& r = conCodice.front();
+                if (r.ordinamento.toInt() != 0) {
+                    ord_.Direzione = r.ordinamento.toInt();
+                    ord_.Campo = r.nome.toUpper();
+                    ord_.Espressione = espressioneDaRiga(r.nome, r.origine);
+                    ord_.Indice = r.posizione;
+                }
+            }
+        } else if (modo_ == 2) {
+            std::stable_sort(conCodice.begin(), conCodice.end(), [](const RigaAspetto& a, const RigaAspetto& b) {
+                return std::abs(a.ordinamento.toInt()) < std::abs(b.ordinamento.toInt());
+            });
+            multi_.clear();
+            for (const RigaAspetto& r : conCodice) {
+                const int c = r.ordinamento.toInt();
+                if (c == 0) continue;
+                multi_.push_back(TCampoOrd{r.nome.toUpper(), espressioneDaRiga(r.nome, r.origine), r.posizione, c < 0 ? 2 : 1});
+            }
+        }
+    });
+}
+
+QStringList TZynGrid::originiSQLIniziale()
+{
+    QStringList origini;
+    plat::Query* q = query();
+    plat::Database* db = q ? q->database() : nullptr;
+    if (!db || !db->connected()) return origini;
+    try {
+        plat::Transaction tr(db);
+        tr.start();
+        plat::Statement st(db, &tr);
+        st.setSql(SQLIniziale.join(QLatin1Char('\n')));
+        st.prepare();
+        for (const plat::FieldDef& d : st.fieldDefs())
+            if (!d.relation.isEmpty() && !d.originField.isEmpty()) origini << d.relation.toUpper() + QLatin1Char('.') + d.originField.toUpper();
+        st.unprepare();
+        tr.rollback();
+    } catch (const std::exception&) {
+    }
+    return origini;
+}
+
+QStringList TZynGrid::chiavePrimaria()
+{
+    QStringList colonne;
+    plat::Query* q = query();
+    plat::Database* db = q ? q->database() : nullptr;
+    if (!db || !db->connected()) return colonne;
+    inTransazione(*db, [&](plat::Transaction& tr) {
+        plat::Statement st(db, &tr);
+        st.setSql(QStringLiteral("SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S "
+                                 "ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE C.RDB$RELATION_NAME = :T AND "
+                                 "C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY S.RDB$FIELD_POSITION"));
+        st.setParam(QStringLiteral("T"), NomeTabella.trimmed().toUpper());
+        st.execQuery();
+        while (!st.eof()) {
+            colonne << st.field(0).asString().remove(QLatin1Char(' '));
+            st.next();
+        }
+        st.close();
+    });
+    return colonne;
+}
+
+void TZynGrid::aggiungiOrderBy(plat::Query& q)
+{
+    QStringList origini;
+    bool lette = false;
+    auto ammessa = [&](const TCampoOrd& o, bool personalizzati) {
+        if (personalizzati && CampiPersonalizzati.contains(o.Campo)) return true;
+        if (!lette) {
+            origini = originiSQLIniziale();
+            lette = true;
+        }
+        return origini.contains(o.Espressione);
+    };
+    const QString desc = QStringLiteral(" DESC");
+    if (modo_ == 1 && !ord_.Campo.isEmpty()) {
+        if (ammessa(ord_, true)) q.addSql(QStringLiteral("ORDER BY ") + ord_.Espressione + (ord_.Direzione == 2 ? desc : QString()));
+        return;
+    }
+    if (modo_ == 2 && !multi_.empty()) {
+        bool primo = true;
+        for (const TCampoOrd& o : multi_) {
+            if (!ammessa(o, true)) continue;
+            q.addSql((primo ? QStringLiteral("ORDER BY ") : QStringLiteral(",")) + o.Espressione + (o.Direzione == 2 ? desc : QString()));
+            primo = false;
+        }
+        return;
+    }
+    if (OrdinaPerChiavePrimaria && !NomeTabella.trimmed().isEmpty() && isPlainIdentifier(NomeTabella.trimmed())) {
+        QStringList parti;
+        for (const QString& c : chiavePrimaria()) parti << NomeTabella.trimmed() + QLatin1Char('.') + c;
+        if (!parti.isEmpty()) q.addSql(QStringLiteral("ORDER BY ") + parti.join(QLatin1Char(',')));
+    }
+}
+
+void TZynGrid::PrimaDiAprire(plat::Dataset& ds)
+{
+    if (primaOrig_) primaOrig_(ds);
+    decidiOrdinamento();
+    if (TipoTabella == 0 && OrderBy && !dialogo_)
+        if (plat::Query* q = query()) aggiungiOrderBy(*q);
+}
+
+void TZynGrid::DopoAperto(plat::Dataset& ds)
+{
+    if (dopoOrig_) dopoOrig_(ds);
+    // Every field is a column of the grid; hidden fields are hidden columns.
+    QList<int> nascosti;
+    for (int i = 0; i < ds.fieldCount(); ++i) {
+        if (!ds.field(i)->visible) {
+            ds.field(i)->visible = true;
+            nascosti << i;
+        }
+    }
+    if (!nascosti.isEmpty()) model_->refreshColumns();
+    for (int i : nascosti) ImpostaColonnaVisibile(i, false);
+    coloriColonne_.clear();
+    if (TipoTabella == 0 || TipoTabella == 1) {
+        CaricaAspettoGriglia();
+        if (!campoRicerca_.isEmpty()) SelezionaColonna(ColonnaDiCampo(campoRicerca_));
+    } else if (!campoRicerca_.isEmpty()) {
+        SelezionaColonna(ColonnaDiCampo(campoRicerca_));
+    }
+    if (TipoTabella == 1) rileggiCampiIndicizzatiTabella();
+    if (TipoTabella == 0 || TipoTabella == 1) coloraTitoli();
+    if (memoriaDisabilitata_ && situazione_ > 0) {
+        situazione_ = -situazione_;
+        SalvaAspettoGriglia();
+    }
+}
+
+void TZynGrid::rileggiCampiIndicizzatiTabella()
+{
+    plat::Table* t = tabella();
+    if (!t) return;
+    try {
+        t->updateIndexDefs();
+    } catch (const std::exception&) {
+    }
+    CampiIndicizzati = t->indexDefs().join(QLatin1Char(';'));
+}
+
+bool TZynGrid::campoIndicizzato(const QString& campo) const
+{
+    const QString c = senzaSpazi(campo);
+    for (const QString& voce : CampiIndicizzati.split(QLatin1Char(';'))) {
+        if (voce.isEmpty()) break;
+        if (senzaSpazi(voce) == c) return true;
+    }
+    return false;
+}
+
+void TZynGrid::coloraTitoli()
+{
+    model_->clearTitleColors();
+    for (const QString& voce : CampiIndicizzati.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (ColonnaDiCampo(voce.trimmed()) >= 0) model_->setTitleColor(voce.trimmed(), ColoreDaValore(coloreIndic_));
+    const int n = NumeroColonne();
+    auto colora = [&](int posizione, qint32 colore) {
+        if (posizione < 0 || posizione >= n) return;
+        if (plat::Field* f = CampoColonna(ColonnaInPosizione(posizione))) model_->setTitleColor(f->fieldName(), ColoreDaValore(colore));
+    };
+    if (modo_ == 2 && !multi_.empty()) {
+        for (size_t k = 0; k < multi_.size(); ++k)
+            colora(multi_[k].Indice, k == 0 ? coloreOrd_ : k == 1 ? ColoreSecondoOrdinamento : ColoreAltriOrdinamenti);
+    } else if (modo_ == 1 && !ord_.Campo.isEmpty()) {
+        colora(ord_.Indice, coloreOrd_);
+    }
+}
+
+// ---------------------------------------------------------------- layouts
+
+void TZynGrid::SalvaAspettoGriglia()
+{
+    if (!ds_ || !ds_->active()) return;
+    plat::Database* db = DatabaseAspetto();
+    if (!db || !db->connected()) return;
+    const QString tab = nomeTabAsp();
+    const QString chiave = chiaveSQL();
+    const int n = NumeroColonne();
+    auto codice = [&](const QString& nome) -> QVariant {
+        if (modo_ == 1 && !ord_.Campo.isEmpty() && nome == ord_.Campo) return ord_.Direzione;
+        if (modo_ == 2)
+            for (size_t k = 0; k < multi_.size(); ++k)
+                if (multi_[k].Campo == nome) {
+                    const int v = int(10 * k + 10);
+                    return multi_[k].Direzione == 2 ? -v : v;
+                }
+        return QVariant();
+    };
+    inTransazione(*db, [&](plat::Transaction& tr) {
+        std::vector<RigaAspetto> righe = leggiRighe(*db, tr, tab, chiave, true);
+        bool cambiato = int(righe.size()) != n;
+        for (int i = 0; !cambiato && i < n; ++i) {
+            const int c = ColonnaInPosizione(i);
+            plat::Field* f = CampoColonna(c);
+            const RigaAspetto& r = righe[size_t(i)];
+            if (!f || r.nome != f->fieldName().toUpper().left(25) || r.posizione != i || r.larghezza != LarghezzaColonna(c))
+                cambiato = true;
+        }
+        if (!cambiato) {
+            if (modo_ == 1 && !ord_.Campo.isEmpty()) {
+                bool trovata = false;
+                for (const RigaAspetto& r : righe)
+                    if (r.nome == ord_.Campo.left(25)) {
+                        trovata = true;
+                        if (r.ordinamento.isNull() || r.ordinamento.toInt() != ord_.Direzione) cambiato = true;
+                    }
+                if (!trovata) cambiato = true;
+            } else {
+                for (const RigaAspetto& r : righe) {
+                    const QVariant atteso = codice(r.nome);
+                    if (atteso.isNull()) continue;
+                    if (r.ordinamento.isNull() || r.ordinamento.toInt() != atteso.toInt()) cambiato = true;
+                }
+            }
+        }
+        if (!cambiato) return;
+        plat::Statement del(db, &tr);
+        del.setSql(QStringLiteral("DELETE FROM ") + tab + QStringLiteral(" WHERE ") + chiave);
+        del.execQuery();
+        plat::Statement ins(db, &tr);
+        ins.setSql(QStringLiteral("INSERT INTO ") + tab +
+                   QStringLiteral(" (CODICEPROGETTO, CODICESITUAZIONE, CODICEUTENTE, NOMECAMPO, LARGHEZZA, POSIZIONE, "
+                                  "NOMECOLONNA, ORDINAMENTO, VISIBILE, COLORECOLONNA, ORIGINE) VALUES (") +
+                   QString::number(CodiceProgetto) + QLatin1Char(',') + QString::number(situazione_) + QLatin1Char(',') +
+                   QString::number(Utente) +
+                   QStringLiteral(", :NOMECAMPO, :LARGHEZZA, :POSIZIONE, :NOMECOLONNA, :ORDINAMENTO, :VISIBILE, "
+                                  ":COLORECOLONNA, :ORIGINE)"));
+        ins.prepare();
+        for (int i = 0; i < n; ++i) {
+            const int c = ColonnaInPosizione(i);
+            plat::Field* f = CampoColonna(c);
+            if (!f) continue;
+            const QString nome = f->fieldName().toUpper();
+            ins.setParam(QStringLiteral("NOMECAMPO"), nome.left(25));
+            ins.setParam(QStringLiteral("LARGHEZZA"), double(LarghezzaColonna(c)));
+            ins.setParam(QStringLiteral("POSIZIONE"), i);
+            ins.setParam(QStringLiteral("NOMECOLONNA"), TitoloColonna(c).left(25));
+            ins.setParam(QStringLiteral("ORDINAMENTO"), codice(nome));
+            ins.setParam(QStringLiteral("VISIBILE"), ColonnaVisibile(c) ? 1 : 0);
+            ins.setParam(QStringLiteral("COLORECOLONNA"), qint64(ColoreColonna(c)));
+            ins.setParam(QStringLiteral("ORIGINE"), f->origin().toUpper().left(50));
+            ins.execQuery();
+        }
+    });
+}
+
+void TZynGrid::CaricaAspettoGriglia()
+{
+    if (!ds_) return;
+    if (!ds_->active()) {
+        if (TipoTabella == 0 && !ultimaCondizione_.isEmpty())
+            if (plat::Query* q = query()) q->addSql(ultimaCondizione_);
+        return;
+    }
+    if (TipoTabella == 1 && !ord_.Campo.isEmpty() && !dialogo_)
+        if (plat::Table* t = tabella()) t->setIndexFieldNames(ord_.Campo);
+    plat::Database* db = DatabaseAspetto();
+    std::vector<RigaAspetto> righe;
+    if (db && db->connected())
+        inTransazione(*db, [&](plat::Transaction& tr) { righe = leggiRighe(*db, tr, nomeTabAsp(), chiaveSQL(), false); });
+    QHeaderView* h = horizontalHeader();
+    const int n = NumeroColonne();
+    for (const RigaAspetto& r : righe) {
+        const int c = ColonnaDiCampo(r.nome);
+        if (c < 0 || r.posizione < 0 || r.posizione >= n) continue;
+        h->moveSection(h->visualIndex(c), r.posizione);
+    }
+    for (const RigaAspetto& r : righe) {
+        if (r.posizione < 0 || r.posizione >= n) continue;
+        const int c = ColonnaInPosizione(r.posizione);
+        plat::Field* f = CampoColonna(c);
+        if (!f) continue;
+        f->displayLabel = r.titolo;
+        const qint64 colore = r.colore.isNull() ? 0 : r.colore.toLongLong();
+        coloriColonne_[f->fieldName().toUpper()] = colore == 0 ? Colore : qint32(colore);
+        ImpostaColonnaVisibile(c, r.visibile != 0);
+        ImpostaLarghezzaColonna(c, r.larghezza);
+    }
+    if (n > 0) emit model_->headerDataChanged(Qt::Horizontal, 0, n - 1);
+    viewport()->update();
+    if (!ord_.Campo.isEmpty()) {
+        if (TipoTabella == 2) ordinaMemoria({ord_.Campo}, ord_.Direzione == 2);
+        if (ord_.Indice >= 0 && ord_.Indice < n)
+            if (plat::Field* f = CampoColonna(ColonnaInPosizione(ord_.Indice)))
+                model_->setTitleColor(f->fieldName(), ColoreDaValore(coloreOrd_));
+    }
+    if (TipoTabella == 1) {
+        rileggiCampiIndicizzatiTabella();
+        coloraTitoli();
+    }
+}
+
+void TZynGrid::AnnullaOrdinamento()
+{
+    modo_ = 0;
+    ord_.Campo.clear();
+}
+
+// ---------------------------------------------------------------- sorting
+
+bool TZynGrid::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == horizontalHeader()->viewport() && e->type() == QEvent::MouseButtonDblClick) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        const int col = horizontalHeader()->logicalIndexAt(me->position().toPoint());
+        if (AbilitaOrdinamento && col >= 0) {
+            OrdinaSuTitolo(col, me->modifiers() & Qt::ControlModifier);
+            return true;
+        }
+        return false;
+    }
+    if (dialogo_ && e->type() == QEvent::KeyPress &&
+        (o == dialogo_->EditStringa || o == dialogo_->EditData1 || o == dialogo_->EditData2)) {
+        if (o == dialogo_->EditStringa && genericaAttiva_) return false;
+        return tastoRicerca(o, static_cast<QKeyEvent*>(e));
+    }
+    return QTableView::eventFilter(o, e);
+}
+
+void TZynGrid::OrdinaSuTitolo(int colonna, bool ctrl)
+{
+    if (!AbilitaOrdinamento || !ds_ || !ds_->active()) return;
+    plat::Field* f = CampoColonna(colonna);
+    if (!f) return;
+    const int modoPrima = modo_;
+    const TCampoOrd ordPrima = ord_;
+    const std::vector<TCampoOrd> multiPrima = multi_;
+    if (ctrl && modo_ == 1) {
+        modo_ = 2;
+        multi_.clear();
+        if (!ord_.Campo.isEmpty()) multi_.push_back(ord_);
+    } else if (!ctrl && modo_ == 2) {
+        modo_ = 1;
+        ord_ = multi_.empty() ? TCampoOrd{} : multi_.front();
+    } else if (modo_ == 0) {
+        modo_ = ctrl ? 2 : 1;
+    }
+    const QString nome = f->fieldName().toUpper();
+    const QString espr = espressioneCampo(f);
+    const int pos = PosizioneColonna(colonna);
+    if (modo_ == 1) {
+        const int dir = (ord_.Campo == nome && ord_.Direzione == 1) ? 2 : 1;
+        ord_ = TCampoOrd{nome, espr, pos, dir};
+    } else {
+        auto it = std::find_if(multi_.begin(), multi_.end(), [&](const TCampoOrd& o) { return o.Campo == nome; });
+        if (it != multi_.end()) {
+            it->Direzione = it->Direzione == 1 ? 2 : 1;
+            it->Campo = nome;
+            it->Espressione = espr;
+            it->Indice = pos;
+        } else {
+            multi_.push_back(TCampoOrd{nome, espr, pos, 1});
+        }
+    }
+    if (TipoTabella != 2 && !TabellaPiccola && !ricF5Sempre_ && !campoIndicizzato(nome)) {
+        // A refused column leaves the previous sort as it was.
+        modo_ = modoPrima;
+        ord_ = ordPrima;
+        multi_ = multiPrima;
+        plat::messageDlg(TestoCampoNonIndicizzato(), plat::MsgType::Warning, plat::mbOK, 0, this);
+        return;
+    }
+    SalvaAspettoGriglia();
+    if (TipoTabella == 0) {
+        plat::Query* q = query();
+        q->close();
+        q->setSql(SQLIniziale.join(QLatin1Char('\n')));
+        if (!ultimaCondizione_.isEmpty()) q->addSql(ultimaCondizione_);
+        q->open();
+        SelezionaColonna(ColonnaDiCampo(nome));
+    } else if (TipoTabella == 2) {
+        QStringList campi;
+        if (modo_ == 1) campi << ord_.Campo;
+        else for (const TCampoOrd& o : multi_) campi << o.Campo;
+        ordinaMemoria(campi, (modo_ == 1 ? ord_.Direzione : multi_.front().Direzione) == 2);
+    } else if (plat::Table* t = tabella()) {
+        QString chiave;
+        if (modo_ == 1) chiave = ord_.Campo;
+        else for (const TCampoOrd& o : multi_) chiave += o.Campo + QLatin1Char(';');
+        if (chiave.endsWith(QLatin1Char(';'))) chiave.chop(1);
+        t->setIndexFieldNames(chiave);
+        CaricaAspettoGriglia();
+    }
+    if (TipoTabella == 0 || TipoTabella == 1) coloraTitoli();
+}
+
+void TZynGrid::ordinaMemoria(const QStringList& campi, bool discendente)
+{
+    plat::MemTable* m = memoria();
+    if (!m || !m->active() || campi.isEmpty()) return;
+    m->fetchAll();
+    std::vector<int> indici;
+    for (const QString& c : campi) {
+        const int i = m->fieldIndex(c);
+        if (i >= 0) indici.push_back(i);
+    }
+    if (indici.empty()) return;
+    std::vector<plat::Dataset::Row> righe;
+    for (int r = 0; r < m->recordCount(); ++r) {
+        plat::Dataset::Row riga;
+        for (int c = 0; c < m->fieldCount(); ++c) riga.push_back(m->rowValue(r, c));
+        righe.push_back(std::move(riga));
+    }
+    auto confronta = [&](const QVariant& a, const QVariant& b) {
+        if (a.isNull() != b.isNull()) return a.isNull() ? -1 : 1;
+        if (a.isNull()) return 0;
+        const QPartialOrdering o = QVariant::compare(a, b);
+        if (a.typeId() == QMetaType::QString || o == QPartialOrdering::Unordered)
+            return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+        return o == QPartialOrdering::Less ? -1 : o == QPartialOrdering::Greater ? 1 : 0;
+    };
+    std::stable_sort(righe.begin(), righe.end(), [&](const plat::Dataset::Row& a, const plat::Dataset::Row& b) {
+        for (int i : indici) {
+            const int c = confronta(a[size_t(i)], b[size_t(i)]);
+            if (c != 0) return discendente ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    m->disableControls();
+    try {
+        m->emptyTable();
+        for (const plat::Dataset::Row& riga : righe) {
+            m->append();
+            for (int c = 0; c < m->fieldCount(); ++c) m->field(c)->setValue(riga[size_t(c)]);
+            m->post();
+        }
+    } catch (...) {
+        m->enableControls();
+        throw;
+    }
+    m->enableControls();
+    m->first();
+}
+
+// ---------------------------------------------------------------- popup
+
+void TZynGrid::PreparaPopup()
+{
+    if (OnPopup && menu_) OnPopup(*menu_);
+    const bool aperto = ds_ && ds_->active();
+    for (const QString& c : {kChiave, kQuery, kDimezza, kPersonalizza, kStampa})
+        if (QAction* a = Voce(c)) a->setEnabled(aperto);
+    if (QAction* a = Voce(kChiave)) a->setEnabled(false);
+    if (QAction* a = Voce(kRicerca)) a->setEnabled(AbilitaRicerca);
+    if (QAction* a = Voce(kQuery)) {
+        if (TipoTabella == 0 && NomeTabella.isEmpty() && TabellaDaSQL().isEmpty()) a->setEnabled(false);
+        if (TipoTabella == 2 && NomeTabella.isEmpty()) a->setEnabled(false);
+    }
+    if (QAction* a = Voce(kStampa)) {
+        a->setVisible(TipoTabella == 0);
+        if (TipoTabella == 0 && NomeTabella.isEmpty()) a->setEnabled(false);
+    }
+}
+
+void TZynGrid::contextMenuEvent(QContextMenuEvent* e)
+{
+    if (!menu_) return;
+    menu_->exec(e->globalPos());
+}
+
+void TZynGrid::keyPressEvent(QKeyEvent* e)
+{
+    QString voce;
+    switch (e->key()) {
+    case Qt::Key_F5: voce = kRicerca; break;
+    case Qt::Key_F6: voce = kAnnulla; break;
+    case Qt::Key_F7: voce = kChiave; break;
+    case Qt::Key_F8: voce = kQuery; break;
+    case Qt::Key_F9: voce = kDimezza; break;
+    default: break;
+    }
+    if (voce.isEmpty() || e->modifiers() != Qt::NoModifier) {
+        QTableView::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    PreparaPopup();
+    QAction* a = Voce(voce);
+    if (a && a->isEnabled()) a->trigger();
+}
+
+// ---------------------------------------------------------------- commands
+
+void TZynGrid::DimezzaLarghezzaColonna()
+{
+    const int c = ColonnaSelezionata();
+    if (c < 0) return;
+    ImpostaLarghezzaColonna(c, LarghezzaColonna(c) / 2);
+}
+
+void TZynGrid::ApriQuery()
+{
+    if (!ds_ || !ds_->active()) return;
+    const TApriQueryTool& apri = ApriQueryTool();
+    if (!apri) {
+        plat::messageDlg(TestoQueryToolNonDisponibile(), plat::MsgType::Information, plat::mbOK, 0, this);
+        return;
+    }
+    TRichiestaQueryUtente r;
+    r.DirectoryBin = DirectoryBin;
+    r.DirectoryLavoro = DirectoryLavoro;
+    r.Ditta = Ditta;
+    r.EseguiSubito = false;
+    r.FileImpostazioni = FileImpostazioniQuery;
+    try {
+        if (TipoTabella == 0) {
+            plat::Query* q = query();
+            plat::Table t(q->database(), q->transaction());
+            t.setTableName(NomeTabella.isEmpty() ? TabellaDaSQL() : NomeTabella);
+            t.open();
+            r.Tabella = &t;
+            r.Database = q->database();
+            r.ConUtente = true;
+            r.Utente = Utente;
+            apri(r);
+            t.close();
+        } else if (TipoTabella == 1) {
+            r.Tabella = tabella();
+            r.Database = tabella()->database();
+            apri(r);
+        } else {
+            plat::Table* t = TabellaAppoggio;
+            plat::MemTable* m = memoria();
+            if (!t || !m || !t->transaction()) return;
+            t->close();
+            t->transaction()->startIfNeeded();
+            plat::Statement del(t->database(), t->transaction());
+            del.setSql(QStringLiteral("DELETE FROM ") + quotato(t->tableName().toUpper()));
+            del.execQuery();
+            t->open();
+            m->fetchAll();
+            for (int riga = 0; riga < m->recordCount(); ++riga) {
+                t->append();
+                for (int c = 0; c < m->fieldCount() && c < t->fieldCount(); ++c)
+                    t->field(c)->setAsString(plat::displayText(m->fieldDef(c), m->rowValue(riga, c)));
+                t->post();
+            }
+            t->transaction()->commitRetaining();
+            r.Tabella = t;
+            r.Database = t->database();
+            apri(r);
+        }
+    } catch (const plat::DbError& e) {
+        plat::messageDlg(e.text(), plat::MsgType::Error, plat::mbOK, 0, this);
+    } catch (const plat::DatasetError& e) {
+        plat::messageDlg(e.text(), plat::MsgType::Error, plat::mbOK, 0, this);
+    }
+}
+
+void TZynGrid::PersonalizzaGriglia()
+{
+    SalvaAspettoGriglia();
+    plat::Database* db = DatabaseAspetto();
+    if (!db || !db->connected()) return;
+    TPZynGridForm dlg(this, db, situazione_, Utente, CodiceProgetto,
+                      TabellaAspettoGriglia.isEmpty() ? QStringLiteral("STOASP1") : TabellaAspettoGriglia);
+    dlg.setWindowFlag(Qt::Dialog);
+    QFont fnt = font();
+    if (fnt.pointSize() > 10) fnt.setPointSize(10);
+    dlg.setFont(fnt);
+    dlg.setCaption(QStringLiteral("Personalizzazione Griglia"));
+    connect(dlg.ButtonAspettoBase, &QPushButton::clicked, this, [this] { RipristinaAspettoBase(); });
+    connect(dlg.ButtonAcqAspettoDa, &QPushButton::clicked, this, [this] { AcquisisciAspettoDa(); });
+    dialogoImpostazioni_ = &dlg;
+    try {
+        dlg.showModal();
+    } catch (...) {
+        dialogoImpostazioni_ = nullptr;
+        throw;
+    }
+    dialogoImpostazioni_ = nullptr;
+    CaricaAspettoGriglia();
+}
+
+void TZynGrid::StampaGriglia()
+{
+    if (TipoTabella == 1 || TipoTabella == 2) {
+        plat::messageDlg(QStringLiteral("Funzionalità non disponibile per questo tipo di vista"), plat::MsgType::Warning,
+                         plat::mbOK, 0, this);
+        return;
+    }
+    SalvaAspettoGriglia();
+    // The list print goes through the report library, which is not part of
+    // this build yet: like a missing library, nothing happens.
+}
+
+void TZynGrid::mostraDatiDiNuovo()
+{
+    if (!ds_) return;
+    for (int i = 0; i < ds_->fieldCount(); ++i) ds_->field(i)->displayLabel.clear();
+    if (TipoTabella == 0) {
+        plat::Query* q = query();
+        q->close();
+        q->setSql(SQLIniziale.join(QLatin1Char('\n')));
+        ultimaCondizione_.clear();
+        q->open();
+    } else if (TipoTabella == 1) {
+        ds_->close();
+        ds_->open();
+    } else {
+        // A memory table keeps its rows; only the search filter goes.
+        filtroMemoria_ = false;
+        applicaFiltroMemoria();
+    }
+}
+
+void TZynGrid::RipristinaAspettoBase()
+{
+    TAvZynGrForm av(this);
+    if (av.showModal() != plat::mrOk) return;
+    plat::Database* db = DatabaseAspetto();
+    if (!db || !db->connected()) return;
+    aspettoInModifica_ = true;
+    try {
+        if (dialogoImpostazioni_) dialogoImpostazioni_->ChiudiLista();
+        inTransazione(*db, [&](plat::Transaction& tr) {
+            plat::Statement st(db, &tr);
+            st.setSql(QStringLiteral("DELETE FROM ") + nomeTabAsp() + QStringLiteral(" WHERE ") + chiaveSQL());
+            st.execQuery();
+            st.setSql(QStringLiteral("DELETE FROM ") + nomeTabPos() + QStringLiteral(" WHERE ") + chiaveSQL());
+            st.execQuery();
+        });
+        mostraDatiDiNuovo();
+        SalvaAspettoGriglia();
+        if (dialogoImpostazioni_) {
+            dialogoImpostazioni_->RiavviaTransazione();
+            dialogoImpostazioni_->CaricaGriglia();
+        }
+    } catch (...) {
+        aspettoInModifica_ = false;
+        throw;
+    }
+    aspettoInModifica_ = false;
+}
+
+void TZynGrid::AcquisisciAspettoDa()
+{
+    plat::Database* db = DatabaseAspetto();
+    if (!db || !db->connected()) return;
+    const QString tab = nomeTabAsp();
+    TAcqAspettoDaZynGridForm dlg(this);
+    inTransazione(*db, [&](plat::Transaction& tr) {
+        plat::Statement st(db, &tr);
+        st.setSql(QStringLiteral("SELECT DISTINCT CODICEUTENTE FROM ") + tab + QStringLiteral(" WHERE CODICEPROGETTO=") +
+                  QString::number(CodiceProgetto) + QStringLiteral(" AND CODICESITUAZIONE=") + QString::number(situazione_) +
+                  QStringLiteral(" AND CODICEUTENTE<>") + QString::number(Utente) + QStringLiteral(" ORDER BY 1"));
+        st.execQuery();
+        while (!st.eof()) {
+            dlg.ComboUtenti->addItem(QString::number(st.field(0).asInteger()));
+            st.next();
+        }
+        st.close();
+    });
+    dlg.ComboUtenti->setCurrentIndex(-1);
+    if (dlg.showModal() != plat::mrOk) return;
+    bool ok = false;
+    const int da = dlg.ComboUtenti->currentText().trimmed().toInt(&ok);
+    if (!ok) return;
+    aspettoInModifica_ = true;
+    struct Fine {
+        bool& f;
+        ~Fine() { f = false; }
+    } fine{aspettoInModifica_};
+    // The settings list lets its rows go before they are replaced.
+    if (dialogoImpostazioni_) dialogoImpostazioni_->ChiudiLista();
+    plat::Transaction tr(db);
+    tr.start();
+    try {
+        plat::Statement st(db, &tr);
+        st.setSql(QStringLiteral("DELETE FROM ") + tab + QStringLiteral(" WHERE ") + chiaveSQL());
+        st.execQuery();
+    } catch (const plat::DbError& e) {
+        tr.forceEnd();
+        plat::messageDlg(QStringLiteral("Fallito azzeramento aspetto griglia:\n") + e.text(), plat::MsgType::Error,
+                         plat::mbOK, 0, this);
+        return;
+    }
+    try {
+        plat::Statement st(db, &tr);
+        st.setSql(QStringLiteral("INSERT INTO ") + tab +
+                  QStringLiteral(" (CODICEPROGETTO, CODICESITUAZIONE, CODICEUTENTE, NOMECAMPO, LARGHEZZA, POSIZIONE, "
+                                 "NOMECOLONNA, ORDINAMENTO, VISIBILE, COLORECOLONNA, ORIGINE) SELECT CODICEPROGETTO, "
+                                 "CODICESITUAZIONE, ") +
+                  QString::number(Utente) +
+                  QStringLiteral(", NOMECAMPO, LARGHEZZA, POSIZIONE, NOMECOLONNA, ORDINAMENTO, VISIBILE, COLORECOLONNA, "
+                                 "ORIGINE FROM ") +
+                  tab + QStringLiteral(" WHERE CODICEPROGETTO=") + QString::number(CodiceProgetto) +
+                  QStringLiteral(" AND CODICESITUAZIONE=") + QString::number(situazione_) +
+                  QStringLiteral(" AND CODICEUTENTE=") + QString::number(da));
+        st.execQuery();
+        tr.commit();
+    } catch (const plat::DbError& e) {
+        // The deletion goes back with the failed copy: the user keeps the
+        // layout he had.
+        tr.forceEnd();
+        plat::messageDlg(QStringLiteral("Fallito copia aspetto griglia:\n") + e.text(), plat::MsgType::Error, plat::mbOK,
+                         0, this);
+        return;
+    }
+    mostraDatiDiNuovo();
+    if (dialogoImpostazioni_) {
+        dialogoImpostazioni_->RiavviaTransazione();
+        dialogoImpostazioni_->CaricaGriglia();
+    }
+}
+
+} // namespace warf

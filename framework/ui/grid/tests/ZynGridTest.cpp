@@ -1,0 +1,668 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+#include "framework/context/SchemaFramework.h"
+#include "framework/context/parametri/SchemaParametri.h"
+#include "framework/db/Schema.h"
+#include "framework/ui/dialogs/EditData.h"
+#include "framework/ui/grid/ApriQueryTool.h"
+#include "framework/ui/grid/PZynGrid.h"
+#include "framework/ui/grid/RZynGrid.h"
+#include "framework/ui/grid/ZynGrid.h"
+#include "platform/data/MemTable.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "platform/ui/DatasetModel.h"
+#include "platform/ui/Messages.h"
+#include "testing/core/TempArchive.h"
+
+using namespace warf;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+const QString kBase = QStringLiteral("SELECT ARTICOLI.CODICE, ARTICOLI.DESCRIZIONE, ARTICOLI.PREZZO, ARTICOLI.DATAINS\n"
+                                     "FROM ARTICOLI");
+
+void premi(QWidget* w, int key, const QString& testo = QString(), Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QKeyEvent e(QEvent::KeyPress, key, m, testo);
+    QApplication::sendEvent(w, &e);
+}
+
+// A company archive with the layout tables, the settings table and a small
+// article table; a grid bound to a query on it as a list window binds it.
+class GridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Schema s;
+        DichiaraSchemaFramework(s);
+        DichiaraSchemaParametri(s);
+        applySchema(arch.db(), s);
+        arch.execAll({
+            QStringLiteral("CREATE TABLE ARTICOLI (CODICE VARCHAR(20) NOT NULL, DESCRIZIONE VARCHAR(60), "
+                           "PREZZO DOUBLE PRECISION, DATAINS DATE, CONSTRAINT PK_ARTICOLI PRIMARY KEY (CODICE))"),
+            QStringLiteral("CREATE TABLE CONTA (N INTEGER)"),
+            QStringLiteral("INSERT INTO CONTA VALUES (0)"),
+            QStringLiteral("CREATE TRIGGER CONTA_ASP FOR STOASP1 AFTER INSERT OR DELETE AS BEGIN UPDATE CONTA SET N = N + 1; END"),
+            QStringLiteral("INSERT INTO ARTICOLI VALUES ('A1', 'Bullone', 1.5, '2024-01-10')"),
+            QStringLiteral("INSERT INTO ARTICOLI VALUES ('A2', 'Vite dell''officina', 2.0, '2024-02-15')"),
+            QStringLiteral("INSERT INTO ARTICOLI VALUES ('A3', 'Dado', 0.3, '2024-03-20')"),
+            QStringLiteral("INSERT INTO ARTICOLI VALUES ('A4', 'Rondella L''ORO', 0.1, '2024-04-25')"),
+        });
+    }
+
+    // Binds and opens the grid as a list window does.
+    void apri(int utente = 1)
+    {
+        grid = std::make_unique<TZynGrid>();
+        grid->resize(600, 300);
+        query = std::make_unique<plat::Query>(&arch.db(), &tr);
+        query->beforeOpen = [this](plat::Dataset&) {
+            if (grid->RicercaInCorso()) return;
+            query->setSql(kBase);
+            grid->SQLIniziale = kBase.split(QLatin1Char('\n'));
+            grid->CaricaAspettoGriglia();
+        };
+        grid->CodiceProgetto = 200;
+        grid->SetSituazione(5);
+        grid->Utente = utente;
+        grid->NomeTabella = QStringLiteral("ARTICOLI");
+        grid->SetSorgenteDati(query.get());
+        grid->TabellaPiccola = true;
+        grid->OnInizioRicerca = [this](TZynGrid&) { ++inizi; };
+        grid->OnFineRicerca = [this](TZynGrid&) { ++fini; };
+        query->open();
+        grid->show();
+    }
+
+    int col(const QString& campo) { return grid->ColonnaDiCampo(campo); }
+    QStringList righeSql() { return query->sql().split(QLatin1Char('\n')); }
+    QString conta() { return arch.scalar(QStringLiteral("SELECT N FROM CONTA")); }
+    QString asp(const QString& campo, const QString& colonna, int situazione = 5, int utente = 1)
+    {
+        return arch.scalar(QStringLiteral("SELECT %1 FROM STOASP1 WHERE CODICEPROGETTO=200 AND CODICESITUAZIONE=%2 AND "
+                                          "CODICEUTENTE=%3 AND NOMECAMPO='%4'")
+                               .arg(colonna)
+                               .arg(situazione)
+                               .arg(utente)
+                               .arg(campo));
+    }
+    QString righeAsp(int situazione = 5, int utente = 1)
+    {
+        return arch.scalar(QStringLiteral("SELECT COUNT(*) FROM STOASP1 WHERE CODICEPROGETTO=200 AND CODICESITUAZIONE=%1 "
+                                          "AND CODICEUTENTE=%2")
+                               .arg(situazione)
+                               .arg(utente));
+    }
+    void doppioClicTitolo(int colonna, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QHeaderView* h = grid->horizontalHeader();
+        const QPoint p(h->sectionViewportPosition(colonna) + 5, h->height() / 2);
+        QMouseEvent e(QEvent::MouseButtonDblClick, p, h->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, m);
+        QApplication::sendEvent(h->viewport(), &e);
+    }
+
+    testing_support::TempArchive arch;
+    plat::Transaction tr{&arch.db()};
+    std::unique_ptr<TZynGrid> grid;
+    std::unique_ptr<plat::Query> query;
+    int inizi = 0, fini = 0;
+};
+
+TEST_F(GridTest, DoubleClickOnTitleOrdersByOriginThenDescending)
+{
+    apri();
+    EXPECT_EQ(righeSql().last(), QStringLiteral("ORDER BY ARTICOLI.CODICE"));   // no stored sort: the primary key
+    doppioClicTitolo(col(QStringLiteral("DESCRIZIONE")));
+    EXPECT_EQ(righeSql().last(), QStringLiteral("ORDER BY ARTICOLI.DESCRIZIONE"));
+    EXPECT_EQ(query->fieldByName(QStringLiteral("CODICE")).asString(), QStringLiteral("A1"));  // Bullone first
+    EXPECT_EQ(asp(QStringLiteral("DESCRIZIONE"), QStringLiteral("ORDINAMENTO")), QStringLiteral("1"));
+    EXPECT_EQ(grid->ColoreTitolo(col(QStringLiteral("DESCRIZIONE"))), QColor(255, 0, 0));
+    doppioClicTitolo(col(QStringLiteral("DESCRIZIONE")));
+    EXPECT_EQ(righeSql().last(), QStringLiteral("ORDER BY ARTICOLI.DESCRIZIONE DESC"));
+    EXPECT_EQ(asp(QStringLiteral("DESCRIZIONE"), QStringLiteral("ORDINAMENTO")), QStringLiteral("2"));
+    doppioClicTitolo(col(QStringLiteral("DESCRIZIONE")));
+    EXPECT_EQ(righeSql().last(), QStringLiteral("ORDER BY ARTICOLI.DESCRIZIONE"));
+    // The stored sort comes back in the next window.
+    query->close();
+    query.reset();
+    apri();
+    EXPECT_EQ(righeSql().last(), QStringLiteral("ORDER BY ARTICOLI.DESCRIZIONE"));
+}
+
+TEST_F(GridTest, CtrlOnThreeTitlesStoresCodesAndColoursTitles)
+{
+    apri();
+    doppioClicTitolo(col(QStringLiteral("CODICE")), Qt::ControlModifier);
+    doppioClicTitolo(col(QStringLiteral("DESCRIZIONE")), Qt::ControlModifier);
+    doppioClicTitolo(col(QStringLiteral("PREZZO")), Qt::ControlModifier);
+    doppioClicTitolo(col(QStringLiteral("PREZZO")), Qt::ControlModifier);
+    EXPECT_EQ(asp(QStringLiteral("CODICE"), QStringLiteral("ORDINAMENTO")), QStringLiteral("10"));
+    EXPECT_EQ(asp(QStringLiteral("DESCRIZIONE"), QStringLiteral("ORDINAMENTO")), QStringLiteral("20"));
+    EXPECT_EQ(asp(QStringLiteral("PREZZO"), QStringLiteral("ORDINAMENTO")), QStringLiteral("-30"));
+    const QStringList r = righeSql();
+    ASSERT_GE(r.size(), 3);
+    EXPECT_EQ(r.mid(r.size() - 3), (QStringList{QStringLiteral("ORDER BY ARTICOLI.CODICE"), QStringLiteral(",ARTICOLI.DESCRIZIONE"),
+                                                QStringLiteral(",ARTICOLI.PREZZO DESC")}));
+    EXPECT_EQ(grid->ColoreTitolo(col(QStringLiteral("CODICE"))), QColor(255, 0, 0));
+    EXPECT_EQ(grid->ColoreTitolo(col(QStringLiteral("DESCRIZIONE"))), QColor(243, 180, 180));
+    EXPECT_EQ(grid->ColoreTitolo(col(QStringLiteral("PREZZO"))), QColor(255, 164, 119));
+    // Unchanged: the next store writes nothing.
+    const QString prima = conta();
+    grid->SalvaAspettoGriglia();
+    EXPECT_EQ(conta(), prima);
+    // Without Ctrl the grid goes back to one column: DESCRIZIONE was not the
+    // first entry, so it sorts ascending.
+    doppioClicTitolo(col(QStringLiteral("DESCRIZIONE")));
+    EXPECT_EQ(righeSql().last(), QStringLiteral("ORDER BY ARTICOLI.DESCRIZIONE"));
+    EXPECT_EQ(asp(QStringLiteral("CODICE"), QStringLiteral("ORDINAMENTO")), QString());
+}
+
+TEST_F(GridTest, UnchangedLayoutIsNotRewrittenAndWideningRewritesIt)
+{
+    apri();
+    grid->SalvaAspettoGriglia();
+    EXPECT_EQ(righeAsp(), QStringLiteral("4"));
+    const QString prima = conta();
+    grid->SalvaAspettoGriglia();
+    EXPECT_EQ(conta(), prima);
+    query->close();
+    query->open();
+    grid->SalvaAspettoGriglia();
+    EXPECT_EQ(conta(), prima);
+
+    const int c = col(QStringLiteral("DESCRIZIONE"));
+    grid->ImpostaLarghezzaColonna(c, 321);
+    grid->horizontalHeader()->moveSection(grid->PosizioneColonna(c), 0);
+    grid->SalvaAspettoGriglia();
+    EXPECT_EQ(conta().toInt(), prima.toInt() + 8);   // 4 deleted, 4 inserted
+    EXPECT_EQ(asp(QStringLiteral("DESCRIZIONE"), QStringLiteral("LARGHEZZA")).toDouble(), 321.0);
+    EXPECT_EQ(asp(QStringLiteral("DESCRIZIONE"), QStringLiteral("POSIZIONE")), QStringLiteral("0"));
+    EXPECT_EQ(asp(QStringLiteral("DESCRIZIONE"), QStringLiteral("ORIGINE")), QStringLiteral("ARTICOLI.DESCRIZIONE"));
+
+    // A new window applies the stored layout; a row for a field the query
+    // no longer has is skipped.
+    arch.exec(QStringLiteral("INSERT INTO STOASP1 (CODICEPROGETTO, CODICESITUAZIONE, CODICEUTENTE, NOMECAMPO, LARGHEZZA, "
+                             "POSIZIONE, NOMECOLONNA, VISIBILE) VALUES (200, 5, 1, 'SPARITO', 50, 1, 'X', 1)"));
+    arch.exec(QStringLiteral("UPDATE STOASP1 SET NOMECOLONNA='Prezzo di vendita', VISIBILE=0 WHERE NOMECAMPO='PREZZO'"));
+    query->close();
+    query.reset();
+    apri();
+    const int d = col(QStringLiteral("DESCRIZIONE"));
+    EXPECT_EQ(grid->PosizioneColonna(d), 0);
+    EXPECT_EQ(grid->LarghezzaColonna(d), 321);
+    EXPECT_EQ(grid->TitoloColonna(col(QStringLiteral("PREZZO"))), QStringLiteral("Prezzo di vendita"));
+    EXPECT_FALSE(grid->ColonnaVisibile(col(QStringLiteral("PREZZO"))));
+    grid->SalvaAspettoGriglia();
+    EXPECT_EQ(righeAsp(), QStringLiteral("4"));
+    EXPECT_EQ(asp(QStringLiteral("PREZZO"), QStringLiteral("VISIBILE")), QStringLiteral("0"));
+}
+
+TEST_F(GridTest, LongTitleIsCutToTheColumnSize)
+{
+    apri();
+    query->fieldByName(QStringLiteral("DESCRIZIONE")).displayLabel = QStringLiteral("Descrizione estesa dell'articolo in magazzino");
+    grid->SalvaAspettoGriglia();
+    EXPECT_EQ(asp(QStringLiteral("DESCRIZIONE"), QStringLiteral("NOMECOLONNA")), QStringLiteral("Descrizione estesa dell'a"));
+}
+
+TEST_F(GridTest, LayoutMemoryOffWritesUnderNegativeCode)
+{
+    arch.exec(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO, UTENTE) VALUES (1, 'DisabilitaMemPosGriglie', '1', 1)"));
+    arch.exec(QStringLiteral("INSERT INTO STOASP1 (CODICEPROGETTO, CODICESITUAZIONE, CODICEUTENTE, NOMECAMPO, LARGHEZZA, "
+                             "POSIZIONE, NOMECOLONNA, VISIBILE) VALUES (200, 5, 1, 'PREZZO', 77, 0, 'Prezzo', 1)"));
+    apri();
+    EXPECT_TRUE(grid->MemoriaDisabilitata());
+    EXPECT_EQ(grid->SituazioneInterna(), -5);
+    EXPECT_EQ(grid->Situazione(), 5);
+    EXPECT_EQ(righeAsp(-5), QStringLiteral("4"));
+    EXPECT_EQ(asp(QStringLiteral("PREZZO"), QStringLiteral("LARGHEZZA"), -5).toDouble(), 77.0);
+    grid->ImpostaLarghezzaColonna(col(QStringLiteral("PREZZO")), 200);
+    grid->SalvaAspettoGriglia();
+    EXPECT_EQ(asp(QStringLiteral("PREZZO"), QStringLiteral("LARGHEZZA"), -5).toDouble(), 200.0);
+    EXPECT_EQ(righeAsp(5), QStringLiteral("1"));   // the positive rows are never written
+    query->close();
+    query.reset();
+    apri();
+    EXPECT_EQ(grid->LarghezzaColonna(col(QStringLiteral("PREZZO"))), 77);
+}
+
+TEST_F(GridTest, SearchLikeUpperWithPastedQuoteGivesExactLines)
+{
+    apri();
+    grid->SelezionaColonna(col(QStringLiteral("DESCRIZIONE")));
+    QString caption;
+    plat::ModalDriver driver([&](plat::Form& f) {
+        auto* d = dynamic_cast<TRZynGridForm*>(&f);
+        ASSERT_NE(d, nullptr);
+        caption = d->caption();
+        EXPECT_TRUE(d->EditGenerica->isEnabled());
+        d->EditTipoRicerca->setItemIndex(1);
+        d->EditUpper->setChecked(true);
+        d->EditStringa->setText(QStringLiteral("l'o"));   // pasted
+        premi(d->EditStringa, Qt::Key_Return, QStringLiteral("\r"));
+    });
+    grid->RicercaSuCampoCorrente();
+    EXPECT_EQ(caption, QStringLiteral("Ricerca su DESCRIZIONE"));
+    const QStringList r = righeSql();
+    ASSERT_GE(r.size(), 2);
+    EXPECT_EQ(r[r.size() - 2], QStringLiteral("WHERE(UPPER(ARTICOLI.DESCRIZIONE) LIKE '%L''O%')"));
+    EXPECT_EQ(r.last(), QStringLiteral("ORDER BY UPPER(ARTICOLI.DESCRIZIONE)"));
+    query->fetchAll();
+    EXPECT_EQ(query->recordCount(), 2);   // "Rondella L'ORO", "Vite dell'officina"
+    query->first();
+    EXPECT_EQ(query->fieldByName(QStringLiteral("CODICE")).asString(), QStringLiteral("A4"));
+    EXPECT_EQ(inizi, 1);
+    EXPECT_EQ(fini, 2);   // Enter, then the closed dialog
+    EXPECT_FALSE(grid->RicercaInCorso());
+    EXPECT_EQ(grid->UltimaCondizione(), QStringLiteral("WHERE(UPPER(ARTICOLI.DESCRIZIONE) LIKE '%L''O%')"));
+    // The dialog's choices are kept for the user and grid.
+    EXPECT_EQ(arch.scalar(QStringLiteral("SELECT INFO3 FROM STOPOS1 WHERE CODICEPROGETTO=200 AND CODICESITUAZIONE=5 AND CODICEUTENTE=1")),
+              QStringLiteral("1"));
+    // A title sort keeps the condition; F6 drops it.
+    doppioClicTitolo(col(QStringLiteral("CODICE")));
+    EXPECT_TRUE(query->sql().contains(QStringLiteral("LIKE '%L''O%'")));
+    EXPECT_EQ(righeSql().last(), QStringLiteral("ORDER BY ARTICOLI.CODICE"));
+    grid->AnnullaRicerca();
+    EXPECT_EQ(query->sql(), kBase + QStringLiteral("\nORDER BY ARTICOLI.CODICE"));
+    EXPECT_EQ(fini, 3);
+}
+
+TEST_F(GridTest, TypedQuoteBecomesAcuteAccentAndEscRestoresData)
+{
+    apri();
+    grid->SelezionaColonna(col(QStringLiteral("DESCRIZIONE")));
+    QString testo;
+    plat::ModalDriver driver([&](plat::Form& f) {
+        auto* d = dynamic_cast<TRZynGridForm*>(&f);
+        ASSERT_NE(d, nullptr);
+        d->EditStringa->setFocus();
+        premi(d->EditStringa, Qt::Key_L, QStringLiteral("l"));
+        premi(d->EditStringa, Qt::Key_Apostrophe, QStringLiteral("'"));
+        testo = d->EditStringa->text();
+        premi(d->EditStringa, Qt::Key_Escape);
+    });
+    grid->RicercaSuCampoCorrente();
+    EXPECT_EQ(testo, QStringLiteral("l\u00B4"));
+    EXPECT_EQ(query->sql(), kBase);
+    EXPECT_EQ(fini, 1);
+    EXPECT_TRUE(grid->RicercaInCorso());   // cleared only by Enter and F6
+}
+
+TEST_F(GridTest, DateSearchGivesRangeLines)
+{
+    apri();
+    grid->SelezionaColonna(col(QStringLiteral("DATAINS")));
+    bool tipoNascosto = false;
+    plat::ModalDriver driver([&](plat::Form& f) {
+        auto* d = dynamic_cast<TRZynGridForm*>(&f);
+        ASSERT_NE(d, nullptr);
+        tipoNascosto = d->EditTipoRicerca->isHidden();
+        d->EditData1->setText(QStringLiteral("01/02/2024"));
+        d->EditData2->setText(QStringLiteral("31/03/2024"));
+        premi(d->EditData2, Qt::Key_Return, QStringLiteral("\r"));
+    });
+    grid->RicercaSuCampoCorrente();
+    EXPECT_TRUE(tipoNascosto);
+    const QStringList r = righeSql();
+    ASSERT_GE(r.size(), 4);
+    EXPECT_EQ(r[2], QStringLiteral("WHERE(ARTICOLI.DATAINS >= '02/01/2024')"));
+    EXPECT_EQ(r[3], QStringLiteral("AND(ARTICOLI.DATAINS <= '03/31/2024')"));
+    query->fetchAll();
+    EXPECT_EQ(query->recordCount(), 2);
+}
+
+TEST_F(GridTest, NumberFieldOffersTwoSearchTypesAndTimerSearchesAfterPause)
+{
+    arch.exec(QStringLiteral("INSERT INTO STOPOS1 (CODICEPROGETTO, CODICESITUAZIONE, CODICEUTENTE, POSX, POSY, INFO1, INFO3, INFO4) "
+                             "VALUES (200, 5, 1, 10, 20, 0, 2, 0)"));
+    apri();
+    grid->SelezionaColonna(col(QStringLiteral("PREZZO")));
+    QStringList voci;
+    int scelto = -1;
+    QString dopoPausa, primaPausa;
+    plat::ModalDriver driver([&](plat::Form& f) {
+        auto* d = dynamic_cast<TRZynGridForm*>(&f);
+        ASSERT_NE(d, nullptr);
+        voci = d->EditTipoRicerca->items();
+        scelto = d->EditTipoRicerca->itemIndex();
+        d->EditStringa->setText(QStringLiteral("1"));
+        primaPausa = query->sql();
+        QEventLoop loop;
+        QTimer::singleShot(1300, &loop, &QEventLoop::quit);
+        loop.exec();
+        dopoPausa = query->sql();
+        d->setModalResult(plat::mrOk);
+    });
+    grid->RicercaSuCampoCorrente();
+    EXPECT_EQ(voci, (QStringList{QStringLiteral(">="), QStringLiteral("LIKE %%")}));
+    EXPECT_EQ(scelto, 0);
+    EXPECT_FALSE(primaPausa.contains(QStringLiteral("WHERE")));
+    EXPECT_TRUE(dopoPausa.contains(QStringLiteral("WHERE(ARTICOLI.PREZZO >= '1')"))) << dopoPausa.toStdString();
+}
+
+TEST_F(GridTest, SearchOverAllFields)
+{
+    apri();
+    grid->SelezionaColonna(col(QStringLiteral("DESCRIZIONE")));
+    QString caption;
+    plat::ModalDriver driver([&](plat::Form& f) {
+        auto* d = dynamic_cast<TRZynGridForm*>(&f);
+        ASSERT_NE(d, nullptr);
+        d->EditGenerica->setChecked(true);
+        caption = d->caption();
+        d->EditStringa->setText(QStringLiteral("dad"));
+        d->ButtonEsegui->click();
+        d->setModalResult(plat::mrOk);
+    });
+    grid->RicercaSuCampoCorrente();
+    EXPECT_EQ(caption, QStringLiteral("Ricerca su TUTTI i campi"));
+    EXPECT_TRUE(query->sql().contains(QStringLiteral("WHERE(\n(ARTICOLI.CODICE CONTAINING 'DAD')\nOR(ARTICOLI.DESCRIZIONE CONTAINING 'DAD')")));
+    query->fetchAll();
+    EXPECT_EQ(query->recordCount(), 1);
+}
+
+TEST_F(GridTest, PrimaryKeyOrderFollowsKeySegments)
+{
+    arch.exec(QStringLiteral("CREATE TABLE MOVPROVA (NUMERO INTEGER NOT NULL, ANNO INTEGER NOT NULL, NOTE VARCHAR(10), "
+                             "CONSTRAINT PK_MOVPROVA PRIMARY KEY (ANNO, NUMERO))"));
+    auto g = std::make_unique<TZynGrid>();
+    plat::Query q(&arch.db(), &tr);
+    const QString sql = QStringLiteral("SELECT * FROM MOVPROVA");
+    q.beforeOpen = [&](plat::Dataset&) {
+        q.setSql(sql);
+        g->SQLIniziale = QStringList{sql};
+    };
+    g->CodiceProgetto = 200;
+    g->SetSituazione(9);
+    g->Utente = 1;
+    g->NomeTabella = QStringLiteral("MOVPROVA");
+    g->SetSorgenteDati(&q);
+    q.open();
+    EXPECT_EQ(q.sql(), sql + QStringLiteral("\nORDER BY MOVPROVA.ANNO,MOVPROVA.NUMERO"));
+    q.close();
+    g->OrdinaPerChiavePrimaria = false;
+    q.open();
+    EXPECT_EQ(q.sql(), sql);
+}
+
+TEST_F(GridTest, BaseLayoutRemovesUserRowsAndStoresDefault)
+{
+    apri();
+    const int c = col(QStringLiteral("DESCRIZIONE"));
+    const int larghezzaBase = grid->LarghezzaColonna(c);
+    grid->ImpostaLarghezzaColonna(c, 400);
+    grid->SalvaAspettoGriglia();
+    arch.exec(QStringLiteral("INSERT INTO STOPOS1 (CODICEPROGETTO, CODICESITUAZIONE, CODICEUTENTE, POSX) VALUES (200, 5, 1, 1)"));
+    {
+        plat::ModalDriver driver([&](plat::Form& f) { f.setModalResult(plat::mrCancel); });
+        grid->RipristinaAspettoBase();
+    }
+    EXPECT_EQ(asp(QStringLiteral("DESCRIZIONE"), QStringLiteral("LARGHEZZA")).toDouble(), 400.0);
+    QString testo;
+    plat::ModalDriver driver([&](plat::Form& f) {
+        auto* av = dynamic_cast<TAvZynGrForm*>(&f);
+        ASSERT_NE(av, nullptr);
+        EXPECT_EQ(av->caption(), QStringLiteral("Avviso"));
+        av->ButtonOK->click();
+    });
+    grid->RipristinaAspettoBase();
+    EXPECT_EQ(grid->LarghezzaColonna(col(QStringLiteral("DESCRIZIONE"))), larghezzaBase);
+    EXPECT_EQ(asp(QStringLiteral("DESCRIZIONE"), QStringLiteral("LARGHEZZA")).toInt(), larghezzaBase);
+    EXPECT_EQ(righeAsp(), QStringLiteral("4"));
+    EXPECT_EQ(arch.scalar(QStringLiteral("SELECT COUNT(*) FROM STOPOS1 WHERE CODICESITUAZIONE=5")), QStringLiteral("0"));
+    EXPECT_FALSE(grid->AspettoInModifica());
+}
+
+TEST_F(GridTest, CopyAnotherUsersLayout)
+{
+    apri(2);
+    grid->ImpostaLarghezzaColonna(col(QStringLiteral("PREZZO")), 155);
+    query->fieldByName(QStringLiteral("PREZZO")).displayLabel = QStringLiteral("Listino");
+    grid->SalvaAspettoGriglia();
+    query->close();
+    query.reset();
+    apri(1);
+    grid->SalvaAspettoGriglia();
+    QStringList offerti;
+    int avvisi = 0;
+    plat::ScriptedMessages msg;
+    plat::ModalDriver driver([&](plat::Form& f) {
+        auto* d = dynamic_cast<TAcqAspettoDaZynGridForm*>(&f);
+        ASSERT_NE(d, nullptr);
+        for (int i = 0; i < d->ComboUtenti->count(); ++i) offerti << d->ComboUtenti->itemText(i);
+        d->ButtonConferma->click();   // nothing chosen yet
+        avvisi = int(msg.shown().size());
+        d->ComboUtenti->setCurrentIndex(0);
+        d->ButtonConferma->click();
+    });
+    grid->AcquisisciAspettoDa();
+    EXPECT_EQ(offerti, QStringList{QStringLiteral("2")});
+    EXPECT_EQ(avvisi, 1);
+    EXPECT_TRUE(msg.contains(QStringLiteral("E' necessario inserire l'id utente")));
+    EXPECT_EQ(asp(QStringLiteral("PREZZO"), QStringLiteral("LARGHEZZA")).toDouble(), 155.0);
+    EXPECT_EQ(asp(QStringLiteral("PREZZO"), QStringLiteral("NOMECOLONNA")), QStringLiteral("Listino"));
+    EXPECT_EQ(righeAsp(5, 1), QStringLiteral("4"));
+    EXPECT_EQ(grid->LarghezzaColonna(col(QStringLiteral("PREZZO"))), 155);
+    EXPECT_EQ(grid->TitoloColonna(col(QStringLiteral("PREZZO"))), QStringLiteral("Listino"));
+}
+
+TEST_F(GridTest, SettingsDialogChangesTitleColourAndVisibility)
+{
+    apri();
+    plat::ModalDriver driver([&](plat::Form& f) {
+        auto* d = dynamic_cast<TPZynGridForm*>(&f);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->caption(), QStringLiteral("Personalizzazione Griglia"));
+        plat::Query& q = d->Query();
+        ASSERT_TRUE(q.locate(QStringLiteral("NOMECAMPO"), QStringLiteral("PREZZO")));
+        TModelloModificabile* m = d->Modello();
+        const int titolo = m->columnOfField(QStringLiteral("NOMECOLONNA"));
+        EXPECT_EQ(m->columnOfField(QStringLiteral("POSIZIONE")), -1);
+        ASSERT_TRUE(m->setData(m->index(q.recNo(), titolo), QStringLiteral("Prezzo unitario")));
+        d->ScegliColore = [](QColor& c) { c = QColor(0x10, 0x20, 0x30); return true; };
+        d->SpeedButton1Click();
+        q.post();
+        ASSERT_TRUE(q.locate(QStringLiteral("NOMECAMPO"), QStringLiteral("DATAINS")));
+        q.edit();
+        q.fieldByName(QStringLiteral("VISIBILE")).setValue(0);
+        EXPECT_THROW(q.append(), plat::Abort);
+        d->ButtonChiudi->click();
+    });
+    grid->PersonalizzaGriglia();
+    EXPECT_EQ(asp(QStringLiteral("PREZZO"), QStringLiteral("NOMECOLONNA")), QStringLiteral("Prezzo unitario"));
+    EXPECT_EQ(asp(QStringLiteral("PREZZO"), QStringLiteral("COLORECOLONNA")), QString::number(0x302010));
+    EXPECT_EQ(grid->TitoloColonna(col(QStringLiteral("PREZZO"))), QStringLiteral("Prezzo unitario"));
+    EXPECT_EQ(grid->ColoreColonna(col(QStringLiteral("PREZZO"))), 0x302010);
+    EXPECT_FALSE(grid->ColonnaVisibile(col(QStringLiteral("DATAINS"))));
+}
+
+TEST_F(GridTest, LargeTableRefusesColumnsThatAreNotIndexed)
+{
+    apri();
+    grid->TabellaPiccola = false;
+    grid->CampiIndicizzati = QStringLiteral("CODICE");
+    plat::ScriptedMessages msg;
+    const QString prima = query->sql();
+    doppioClicTitolo(col(QStringLiteral("DESCRIZIONE")));
+    EXPECT_TRUE(msg.contains(TestoCampoNonIndicizzato()));
+    EXPECT_EQ(query->sql(), prima);
+    EXPECT_EQ(grid->Ordinamento().Campo, QString());
+    grid->SelezionaColonna(col(QStringLiteral("DESCRIZIONE")));
+    grid->RicercaSuCampoCorrente();
+    EXPECT_EQ(msg.shown().size(), 2u);
+    doppioClicTitolo(col(QStringLiteral("CODICE")));
+    EXPECT_EQ(righeSql().last(), QStringLiteral("ORDER BY ARTICOLI.CODICE"));
+    EXPECT_EQ(grid->ColoreTitolo(col(QStringLiteral("CODICE"))), QColor(255, 0, 0));
+}
+
+TEST_F(GridTest, PopupKeysAndQueryTool)
+{
+    apri();
+    grid->PreparaPopup();
+    EXPECT_FALSE(grid->Voce(QStringLiteral("Ricerca su chiave "))->isEnabled());
+    EXPECT_FALSE(grid->Voce(QStringLiteral("Ricerca su chiave "))->isVisible());
+    EXPECT_TRUE(grid->Voce(QStringLiteral("Query"))->isEnabled());
+    const int c = col(QStringLiteral("CODICE"));
+    grid->SelezionaColonna(c);
+    grid->ImpostaLarghezzaColonna(c, 1);
+    premi(grid.get(), Qt::Key_F9);
+    EXPECT_EQ(grid->LarghezzaColonna(c), 0);
+    {
+        plat::ScriptedMessages msg;
+        premi(grid.get(), Qt::Key_F8);
+        EXPECT_TRUE(msg.contains(TestoQueryToolNonDisponibile()));
+    }
+    QString tabella;
+    bool conUtente = false;
+    int righe = 0;
+    RegistraApriQueryTool([&](TRichiestaQueryUtente& r) {
+        tabella = static_cast<plat::Table*>(r.Tabella)->tableName();
+        conUtente = r.ConUtente;
+        r.Tabella->fetchAll();
+        righe = r.Tabella->recordCount();
+    });
+    premi(grid.get(), Qt::Key_F8);
+    RegistraApriQueryTool(nullptr);
+    EXPECT_EQ(tabella, QStringLiteral("ARTICOLI"));
+    EXPECT_TRUE(conUtente);
+    EXPECT_EQ(righe, 4);
+    query->close();
+    grid->PreparaPopup();
+    EXPECT_FALSE(grid->Voce(QStringLiteral("Query"))->isEnabled());
+    EXPECT_FALSE(grid->Voce(QStringLiteral("Stampa"))->isEnabled());
+}
+
+TEST_F(GridTest, TableAndMemoryKinds)
+{
+    plat::Table t(&arch.db(), &tr);
+    t.setTableName(QStringLiteral("ARTICOLI"));
+    TZynGrid g;
+    g.CodiceProgetto = 200;
+    g.SetSituazione(6);
+    g.Utente = 1;
+    g.SetSorgenteDati(&t);
+    g.TabellaPiccola = true;
+    EXPECT_EQ(g.TipoTabella, 1);
+    t.open();
+    EXPECT_EQ(t.primaryKey(), QStringList{QStringLiteral("CODICE")});
+    EXPECT_EQ(g.CampiIndicizzati, QStringLiteral("CODICE"));
+    EXPECT_EQ(g.ColoreTitolo(g.ColonnaDiCampo(QStringLiteral("CODICE"))), QColor(255, 255, 0));
+    g.OrdinaSuTitolo(g.ColonnaDiCampo(QStringLiteral("DESCRIZIONE")), false);
+    EXPECT_EQ(t.indexFieldNames(), QStringLiteral("DESCRIZIONE"));
+    EXPECT_EQ(t.fieldByName(QStringLiteral("CODICE")).asString(), QStringLiteral("A1"));
+    // The table is editable through its key.
+    t.locate(QStringLiteral("CODICE"), QStringLiteral("A3"));
+    t.edit();
+    t.fieldByName(QStringLiteral("PREZZO")).setValue(9.5);
+    t.post();
+    EXPECT_EQ(arch.db().connected(), true);
+    {
+        plat::ScriptedMessages msg;
+        g.StampaGriglia();
+        EXPECT_TRUE(msg.contains(QStringLiteral("Funzionalità non disponibile per questo tipo di vista")));
+    }
+    // The search filters the table on the field.
+    g.SelezionaColonna(g.ColonnaDiCampo(QStringLiteral("DESCRIZIONE")));
+    plat::ModalDriver driver([&](plat::Form& f) {
+        auto* d = dynamic_cast<TRZynGridForm*>(&f);
+        ASSERT_NE(d, nullptr);
+        EXPECT_FALSE(d->EditGenerica->isEnabled());
+        d->EditTipoRicerca->setItemIndex(2);
+        d->EditStringa->setText(QStringLiteral("d"));
+        premi(d->EditStringa, Qt::Key_Return, QStringLiteral("\r"));
+    });
+    g.RicercaSuCampoCorrente();
+    t.fetchAll();
+    EXPECT_EQ(t.recordCount(), 1);
+    EXPECT_EQ(t.fieldByName(QStringLiteral("CODICE")).asString(), QStringLiteral("A3"));
+    g.AnnullaRicerca();
+    t.fetchAll();
+    EXPECT_EQ(t.recordCount(), 4);
+
+    plat::MemTable m;
+    m.addField(QStringLiteral("NOME"), plat::FieldType::Text, 20);
+    m.open();
+    for (const char* n : {"pera", "Mela", "arancia"}) {
+        m.append();
+        m.fieldByName(QStringLiteral("NOME")).setValue(QString::fromLatin1(n));
+        m.post();
+    }
+    TZynGrid gm;
+    gm.SetSorgenteDati(&m);
+    EXPECT_EQ(gm.TipoTabella, 2);
+    gm.OrdinaSuTitolo(0, false);
+    m.first();
+    EXPECT_EQ(m.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("arancia"));
+    gm.OrdinaSuTitolo(0, false);
+    m.first();
+    EXPECT_EQ(m.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("pera"));
+}
+
+TEST_F(GridTest, LargeTableOpensWithoutFetchingEveryRow)
+{
+    arch.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 100000) DO BEGIN "
+                             "INSERT INTO ARTICOLI (CODICE, DESCRIZIONE, PREZZO) VALUES ('X' || :I, 'Riga ' || :I, :I); "
+                             "I = I + 1; END END"));
+    apri();
+    QApplication::processEvents();
+    EXPECT_GT(query->recordCount(), 0);
+    EXPECT_LT(query->recordCount(), 2000);
+    EXPECT_FALSE(query->allFetched());
+    const int prima = query->recordCount();
+    grid->scrollToBottom();
+    QApplication::processEvents();
+    grid->scrollToBottom();
+    QApplication::processEvents();
+    EXPECT_GT(query->recordCount(), prima);
+    EXPECT_FALSE(query->allFetched());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GridTest, DocumentGridKeepsStoredSortAndCutsLongTitles)
+{
+    apri();
+    query->close();
+    QTableView vista;
+    plat::DatasetModel modello(query.get());
+    plat::bindTableView(&vista, &modello);
+    query->open();
+    arch.exec(QStringLiteral("INSERT INTO STOASP1 (CODICEPROGETTO, CODICESITUAZIONE, CODICEUTENTE, NOMECAMPO, LARGHEZZA, "
+                             "POSIZIONE, ORDINAMENTO, VISIBILE) VALUES (200, 40, 1, 'PREZZO', 10, 0, 2, 1)"));
+    query->fieldByName(QStringLiteral("DESCRIZIONE")).displayLabel = QStringLiteral("Descrizione estesa dell'articolo in magazzino");
+    SalvaColonneGriglia(arch.db(), 1, 200, 40, &vista);
+    EXPECT_EQ(righeAsp(40), QStringLiteral("4"));
+    EXPECT_EQ(asp(QStringLiteral("PREZZO"), QStringLiteral("ORDINAMENTO"), 40), QStringLiteral("2"));
+    EXPECT_EQ(asp(QStringLiteral("DESCRIZIONE"), QStringLiteral("NOMECOLONNA"), 40), QStringLiteral("Descrizione estesa dell'a"));
+    const QString prima = conta();
+    SalvaColonneGriglia(arch.db(), 1, 200, 40, &vista);
+    EXPECT_EQ(conta(), prima);
+    arch.exec(QStringLiteral("UPDATE STOASP1 SET LARGHEZZA=99, POSIZIONE=3 WHERE CODICESITUAZIONE=40 AND NOMECAMPO='CODICE'"));
+    arch.exec(QStringLiteral("UPDATE STOASP1 SET POSIZIONE=0 WHERE CODICESITUAZIONE=40 AND NOMECAMPO='DATAINS'"));
+    CaricaColonneGriglia(arch.db(), 1, 200, 40, &vista);
+    EXPECT_EQ(vista.horizontalHeader()->visualIndex(modello.columnOfField(QStringLiteral("CODICE"))), 3);
+    EXPECT_EQ(vista.columnWidth(modello.columnOfField(QStringLiteral("CODICE"))), 99);
+    AzzeraColonneGriglia(arch.db(), 1, 200, 40, &vista);
+    EXPECT_EQ(righeAsp(40), QStringLiteral("0"));
+    EXPECT_EQ(vista.horizontalHeader()->visualIndex(modello.columnOfField(QStringLiteral("CODICE"))), 0);
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include "parties/data/SchemaCliFor.h"
+
+namespace warf {
+
+namespace {
+
+struct C {
+    const char* nome;
+    const char* tipo;
+};
+
+void aggiungi(std::vector<ColumnDecl>& out, std::initializer_list<C> l)
+{
+    for (const C& c : l) out.push_back(ColumnDecl{QString::fromLatin1(c.nome), QString::fromLatin1(c.tipo), false, QString()});
+}
+
+const char* const kImporto = "DECIMAL(15,2)";
+
+// The columns both registers share: identity, address, accounting and bank
+// data, operators, the invoicing progressives.
+std::vector<ColumnDecl> colonneComuni(bool clienti)
+{
+    std::vector<ColumnDecl> c;
+    c.push_back(ColumnDecl{QStringLiteral("CODICE"), QStringLiteral("VARCHAR(10)"), true, QString()});
+    aggiungi(c, {
+                    {"RAGSOC", "VARCHAR(64)"},
+                    {"NATURAGIURIDICA", "VARCHAR(6)"},
+                    {"PFCOGNOME", "VARCHAR(64)"},
+                    {"PFNOME", "VARCHAR(64)"},
+                    {"DESCRIZIONESINTETICA", "VARCHAR(20)"},
+                    {"PIESTERA", "VARCHAR(30)"},
+                    {"PI", "VARCHAR(11)"},
+                    {"CF", "VARCHAR(16)"},
+                    {"INDIRIZZO", "VARCHAR(64)"},
+                    {"NUMEROCIVICO", "VARCHAR(4)"},
+                    {"CAP", "VARCHAR(10)"},
+                    {"CITTA", "VARCHAR(64)"},
+                    {"PROVINCIA", "VARCHAR(2)"},
+                    {"CODICEPAESE", "VARCHAR(4)"},
+                    {"TIPOPAESE", "VARCHAR(1)"},
+                    {"NAZIONE", "VARCHAR(32)"},
+                    {"TELEFONO1", "VARCHAR(16)"},
+                    {"TELEFONO2", "VARCHAR(16)"},
+                    {"FAX", "VARCHAR(16)"},
+                });
+    aggiungi(c, {{"EMAIL", clienti ? "VARCHAR(200)" : "VARCHAR(50)"}});
+    aggiungi(c, {
+                    {"CONTO", "VARCHAR(11)"},
+                    {"CONTROPARTITAABITUALE", "VARCHAR(11)"},
+                    {"CODICEPAGAMENTO", "VARCHAR(10)"},
+                    {"CODICEBANCA", "VARCHAR(10)"},
+                    {"DESCRIZIONEBANCA", "VARCHAR(55)"},
+                    {"CODICEBANCAABI", "VARCHAR(8)"},
+                    {"CODICESPORTELLOCAB", "VARCHAR(6)"},
+                    {"CIN", "VARCHAR(1)"},
+                    {"NCONTOCORRENTE", "VARCHAR(12)"},
+                    {"SWIFT", "VARCHAR(15)"},
+                    {"CODICEIBAN", "VARCHAR(27)"},
+                    {"NSBANCA", "INTEGER"},
+                    {"BLOCCO", clienti ? "VARCHAR(1)" : "SMALLINT"},
+                    {"TIPOPERSONA_RITACC", "VARCHAR(4)"},
+                    {"NOTE", "BLOB SUB_TYPE TEXT"},
+                    {"PEC_PERFATTURAELETTRONICA", "VARCHAR(256)"},
+                    {"SDI_PERFATTURAELETTRONICA", "VARCHAR(7)"},
+                    {"UKCOMPANYREGNUM", "VARCHAR(8)"},
+                    {"DATACREAZIONE", "DATE"},
+                    {"OP1", "INTEGER"},
+                    {"DATAULTIMOAGGIORNAMENTO", "DATE"},
+                    {"OP2", "INTEGER"},
+                    // page 2, shared
+                    {"CODIVAABITUALE", "VARCHAR(10)"},
+                    {"ALLEGATOIVA", "VARCHAR(1)"},
+                    {"CLASSIFICAZIONE1", "VARCHAR(40)"},
+                    {"CLASSIFICAZIONE2", "VARCHAR(40)"},
+                    {"TIPOPREZZO", "VARCHAR(10)"},
+                    {"INFO1", "VARCHAR(15)"},
+                    {"INFO2", "VARCHAR(40)"},
+                    {"NOTETECNICHE", "BLOB SUB_TYPE TEXT"},
+                });
+    for (int d = 1; d <= 2; ++d) {
+        const QString n = QString::number(d);
+        for (const auto& [nome, tipo] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"DRAGSOC", "VARCHAR(64)"},
+                 {"DINDIRIZZO", "VARCHAR(64)"},
+                 {"DCAP", "VARCHAR(5)"},
+                 {"DCITTA", "VARCHAR(64)"},
+                 {"DPROVINCIA", "VARCHAR(2)"},
+                 {"DNAZIONE", "VARCHAR(32)"},
+                 {"DCODICEPAESE", "VARCHAR(4)"},
+                 {"DTIPOPAESE", "VARCHAR(1)"},
+             })
+            c.push_back(ColumnDecl{QString::fromLatin1(nome) + n, QString::fromLatin1(tipo), false, QString()});
+    }
+    // Information page, shared.
+    aggiungi(c, {
+                    {"INFO3", "VARCHAR(1)"},
+                    {"INFO4", "VARCHAR(1)"},
+                    {"INFO5", clienti ? "VARCHAR(40)" : "VARCHAR(1)"},
+                    {"INFO6", "VARCHAR(40)"},
+                    {"INFO7", "VARCHAR(40)"},
+                    {"INFO8", "VARCHAR(40)"},
+                    {"INFO9", "VARCHAR(10)"},
+                    {"INFO10", "VARCHAR(15)"},
+                    {"INFO11", "VARCHAR(20)"},
+                    {"MAILFATTURAZIONE", clienti ? "VARCHAR(255)" : "VARCHAR(50)"},
+                    {"MAILORDINI", clienti ? "VARCHAR(255)" : "VARCHAR(50)"},
+                });
+    // Invoicing progressives and the balance.
+    aggiungi(c, {
+                    {"NUMEROFATTURE", "INTEGER"},
+                    {"IMPONIBILE", kImporto},
+                    {"IMPONIBILESOGGIVA", kImporto},
+                    {"IVA", kImporto},
+                    {"ESENTE", kImporto},
+                    {"NONIMPONIBILE", kImporto},
+                    {"NONIMPONIBILE8E2", kImporto},
+                    {"ESCLUSO", kImporto},
+                    {"IMPONIBILEANNOPREC", kImporto},
+                    {"IMPSOGGIVAANNOPREC", kImporto},
+                    {"IVAANNOPREC", kImporto},
+                    {"ESENTEANNOPREC", kImporto},
+                    {"NONIMPONIBANNOPREC", kImporto},
+                    {"NONIMPONIB8E2ANNOPREC", kImporto},
+                    {"ESCLUSOANNOPREC", kImporto},
+                    {"SALDO", kImporto},
+                });
+    return c;
+}
+
+} // namespace
+
+void DichiaraSchemaCliFor(Schema& s)
+{
+    {
+        std::vector<ColumnDecl> c = colonneComuni(true);
+        aggiungi(c, {
+                        {"PERCSCONTO", "INTEGER"},
+                        {"SPESEINCASSO", "VARCHAR(10)"},
+                        {"SEGNALAZIONE", "VARCHAR(1)"},
+                        {"TESTOSEGNALAZIONE", "VARCHAR(32)"},
+                        {"ZONA", "VARCHAR(40)"},
+                        {"INTESTATARIOFATTURA", "VARCHAR(10)"},
+                        {"ALTROSOGGETTO", "VARCHAR(10)"},
+                        {"SEDEDIDESTINAZIONEMERCE", "SMALLINT"},
+                        {"NUMPROTLETTESIVA", "VARCHAR(20)"},
+                        {"DATALETTESIVA", "DATE"},
+                        {"NUMPROTINTLETTESIVA", "VARCHAR(20)"},
+                        {"DATAREGLETTESIVA", "DATE"},
+                        {"DATAFINEESENZIONE", "DATE"},
+                        {"PLAFOND", kImporto},
+                        {"PROTOCOLLOESAGENZIAENTRATE", "VARCHAR(30)"},
+                        {"DATAPROTESAGENZIAENTRATE", "DATE"},
+                        {"VETTOREABITUALE", "VARCHAR(10)"},
+                        {"TIPOIVA", "VARCHAR(10)"},
+                        {"AGENTE", "VARCHAR(10)"},
+                        {"AGENTEB2B", "VARCHAR(10)"},
+                        {"PORTO", "VARCHAR(10)"},
+                        {"INFO12", "VARCHAR(20)"},
+                        {"INFO13", "VARCHAR(20)"},
+                        {"REGISTRATOSUINTERNET", "VARCHAR(1)"},
+                        {"PFDATANASCITA", "DATE"},
+                        {"PFLUOGONASCITA", "VARCHAR(64)"},
+                        {"MODELLO101", "VARCHAR(1)"},
+                        {"CLIENTEDISABILITATO", "VARCHAR(1)"},
+                        {"FIDOCONCESSO", kImporto},
+                    });
+        s.addColumns(QStringLiteral("CLIENTI"), c);
+        TableDecl& t = s.table(QStringLiteral("CLIENTI"));
+        t.primaryKey = {QStringLiteral("CODICE")};
+        t.primaryKeyName = QStringLiteral("CLIENTI_CHIAVEPRIMARIA");
+        s.addIndex(QStringLiteral("CLIENTI"), {QStringLiteral("CLIENTI_RAGSOC"), {QStringLiteral("RAGSOC")}});
+    }
+    {
+        std::vector<ColumnDecl> c = colonneComuni(false);
+        aggiungi(c, {
+                        {"ESISTERITENUTAACC", "VARCHAR(1)"},
+                        {"REGIMEFISCALE", "VARCHAR(4)"},
+                        {"CODICIIVAPRIORITARI", "VARCHAR(60)"},
+                        {"MODELLO102", "VARCHAR(1)"},
+                    });
+        s.addColumns(QStringLiteral("FORNITO"), c);
+        TableDecl& t = s.table(QStringLiteral("FORNITO"));
+        t.primaryKey = {QStringLiteral("CODICE")};
+        t.primaryKeyName = QStringLiteral("FORNITO_CHIAVEPRIMARIA");
+        s.addIndex(QStringLiteral("FORNITO"), {QStringLiteral("FORNITO_RAGSOC"), {QStringLiteral("RAGSOC")}});
+    }
+    {
+        std::vector<ColumnDecl> c;
+        c.push_back(ColumnDecl{QStringLiteral("CODICE"), QStringLiteral("VARCHAR(10)"), true, QString()});
+        aggiungi(c, {{"RAGSOC", "VARCHAR(64)"}});
+        s.addColumns(QStringLiteral("AGENTI"), c);
+        s.table(QStringLiteral("AGENTI")).primaryKey = {QStringLiteral("CODICE")};
+    }
+    {
+        // The suppliers' houses: read only by this module.
+        std::vector<ColumnDecl> c;
+        c.push_back(ColumnDecl{QStringLiteral("CODICEFORNITORE"), QStringLiteral("VARCHAR(10)"), true, QString()});
+        aggiungi(c, {{"CASA", "VARCHAR(3)"}});
+        s.addColumns(QStringLiteral("CASEFORN"), c);
+        s.addIndex(QStringLiteral("CASEFORN"), {QStringLiteral("CASEFORN_FORNITORE"), {QStringLiteral("CODICEFORNITORE")}});
+    }
+}
+
+} // namespace warf

@@ -1,0 +1,528 @@
+#include "warehouse/data/DMWarf.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "framework/context/parametri/TabXDati.h"
+#include "framework/db/Schema.h"
+#include "framework/db/StrutturaDB.h"
+#include "platform/format/Format.h"
+#include "platform/ui/Messages.h"
+#include "warehouse/data/SchemaMagazzino.h"
+
+namespace warf {
+
+namespace {
+
+const QString kACapo = QStringLiteral("\r\n");
+
+// A warehouse or opening code as a bound value: only whole numbers name a
+// row; anything else matches none.
+QVariant codiceIntero(const QString& testo, bool& valido)
+{
+    bool ok = false;
+    const qint64 v = testo.trimmed().toLongLong(&ok);
+    valido = ok;
+    return ok ? QVariant(v) : QVariant();
+}
+
+// The first column of the first row, read and closed; empty when no row.
+QString primoValore(plat::Query& q)
+{
+    q.open();
+    QString r;
+    if (!q.eof()) r = q.field(0)->asString();
+    q.close();
+    return r;
+}
+
+// One statement in a short transaction of its own, committed.
+void eseguiSql(plat::Database& db, const QString& sql)
+{
+    plat::Transaction tr(&db);
+    tr.start();
+    try {
+        plat::Statement st(&db, &tr);
+        st.setSql(sql);
+        st.execQuery();
+        st.close();
+        tr.commit();
+    } catch (...) {
+        tr.forceEnd();
+        throw;
+    }
+}
+
+qint64 contaRighe(plat::Database& db, const QString& tabella)
+{
+    plat::Transaction tr(&db);
+    tr.start();
+    try {
+        plat::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("SELECT COUNT(*) FROM ") + checkedIdentifier(tabella));
+        st.execQuery();
+        const qint64 n = st.field(0).asInt64();
+        st.close();
+        tr.commit();
+        return n;
+    } catch (...) {
+        tr.forceEnd();
+        throw;
+    }
+}
+
+void creaTabella(plat::Database& db, const TableDecl& t)
+{
+    Schema s;
+    TableDecl& d = s.table(t.name);
+    d = t;
+    applySchema(db, s);
+}
+
+QString elencoColonne(const TableDecl& t)
+{
+    QStringList n;
+    for (const ColumnDecl& c : t.columns) n << c.name;
+    return n.join(QStringLiteral(", "));
+}
+
+void errore(const QString& testo, const QString& dettaglio)
+{
+    plat::messageDlg(testo + kACapo + kACapo + dettaglio, plat::MsgType::Error, plat::mbOK);
+}
+
+QString testoErrore(const std::exception& e)
+{
+    if (auto* d = dynamic_cast<const plat::DbError*>(&e)) return d->text();
+    return QString::fromUtf8(e.what());
+}
+
+const QString kMsgAzzeramento = QStringLiteral("Errore interno durante l'azzeramento della tabella temporanea TMPPROGMAG");
+const QString kMsgCreazioneTmp = QStringLiteral("Errore interno durante la creazione della tabella temporanea TMPPROGMAG");
+const QString kMsgRiversamentoTmp =
+    QStringLiteral("Errore interno durante il riversamento dati nella tabella temporanea TMPPROGMAG");
+const QString kMsgRistrutturazione = QStringLiteral("Errore interno durante la ristrutturazione di PROGMAG");
+const QString kMsgCreazioneProgMag = QStringLiteral("Errore interno durante la creazione della tabella PROGMAG");
+const QString kMsgRiversamentoProgMag = QStringLiteral("Errore interno durante il riversamento dati nella tabella PROGMAG");
+const QString kMsgCreazioneAperture = QStringLiteral("Errore interno durante la creazione della tabella APERTURAMAG");
+
+// Puts back the progressive table of the old structure from the work copy,
+// after a failed step left it missing or half built. Nothing of the copy is
+// touched; when this fails too, the copy still holds every row and the next
+// run starts from it.
+void ripristinaProgMagStorica(plat::Database& db)
+{
+    try {
+        if (EsisteTabella(QStringLiteral("PROGMAG"), db)) eseguiSql(db, QStringLiteral("DROP TABLE PROGMAG"));
+        const TableDecl vecchia = DichiarazioneProgMagStorica(QStringLiteral("PROGMAG"), QStringLiteral("PROGMAG_CHIAVEPRIMARIA"));
+        creaTabella(db, vecchia);
+        const QString colonne = elencoColonne(vecchia);
+        eseguiSql(db, QStringLiteral("INSERT INTO PROGMAG (") + colonne + QStringLiteral(") SELECT ") + colonne +
+                          QStringLiteral(" FROM TMPPROGMAG"));
+    } catch (const std::exception&) {
+    }
+}
+
+// Rebuilds PROGMAG with the opening columns, keeping every row (opening 0).
+// The work copy TMPPROGMAG is never dropped while it may hold rows that
+// PROGMAG lacks; a step that fails after the old table was dropped puts the
+// old table back from the copy.
+bool ristrutturaProgMag(plat::Database& db)
+{
+    const QString tmp = QStringLiteral("TMPPROGMAG");
+    const TableDecl storica = DichiarazioneProgMagStorica(tmp, QStringLiteral("TMPPROGMAG_CHIAVEPRIMARIA"));
+    const QString colonne = elencoColonne(storica);
+
+    bool progEsiste = false, tmpEsiste = false;
+    qint64 nProg = 0, nTmp = 0;
+    try {
+        progEsiste = EsisteTabella(QStringLiteral("PROGMAG"), db);
+        tmpEsiste = EsisteTabella(tmp, db);
+        if (progEsiste) nProg = contaRighe(db, QStringLiteral("PROGMAG"));
+        if (tmpEsiste) nTmp = contaRighe(db, tmp);
+    } catch (const std::exception& e) {
+        errore(kMsgAzzeramento, testoErrore(e));
+        return false;
+    }
+
+    // A copy left by an interrupted run that holds more rows than PROGMAG
+    // (or PROGMAG is gone) is the only complete set of rows: it is resumed
+    // from, never dropped.
+    const bool daCopia = tmpEsiste && (!progEsiste || nProg < nTmp);
+    if (daCopia && progEsiste) {
+        errore(kMsgAzzeramento, QStringLiteral("La tabella TMPPROGMAG contiene %1 righe e PROGMAG solo %2: "
+                                               "TMPPROGMAG non viene eliminata.")
+                                    .arg(nTmp)
+                                    .arg(nProg));
+        return false;
+    }
+
+    if (!daCopia) {
+        if (tmpEsiste) {
+            try {
+                eseguiSql(db, QStringLiteral("DROP TABLE TMPPROGMAG"));
+            } catch (const std::exception& e) {
+                errore(kMsgAzzeramento, testoErrore(e));
+                return false;
+            }
+        }
+        try {
+            creaTabella(db, storica);
+        } catch (const std::exception& e) {
+            errore(kMsgCreazioneTmp, testoErrore(e));
+            return false;
+        }
+        if (progEsiste) {
+            try {
+                eseguiSql(db, QStringLiteral("INSERT INTO TMPPROGMAG (") + colonne + QStringLiteral(") SELECT ") +
+                                  colonne + QStringLiteral(" FROM PROGMAG"));
+                // The old table goes only once the copy holds all its rows.
+                const qint64 copiate = contaRighe(db, tmp);
+                const qint64 origine = contaRighe(db, QStringLiteral("PROGMAG"));
+                if (copiate != origine)
+                    throw plat::DbError(QStringLiteral("Copiate %1 righe su %2").arg(copiate).arg(origine));
+            } catch (const std::exception& e) {
+                errore(kMsgRiversamentoTmp, testoErrore(e));
+                return false;
+            }
+            try {
+                eseguiSql(db, QStringLiteral("DROP TABLE PROGMAG"));
+            } catch (const std::exception& e) {
+                errore(kMsgRistrutturazione, testoErrore(e));
+                return false;
+            }
+        }
+    }
+
+    // From here PROGMAG is missing and TMPPROGMAG holds every row.
+    try {
+        // The table, then each index in a statement of its own: an index
+        // name already taken elsewhere in the archive is a failure here,
+        // not an index silently left out.
+        TableDecl nuova = DichiarazioneProgMag();
+        const std::vector<IndexDecl> indici = nuova.indexes;
+        nuova.indexes.clear();
+        creaTabella(db, nuova);
+        for (const IndexDecl& i : indici) {
+            QStringList colonneIndice;
+            for (const QString& c : i.columns) colonneIndice << checkedIdentifier(c);
+            eseguiSql(db, QStringLiteral("CREATE INDEX ") + checkedIdentifier(i.name) + QStringLiteral(" ON PROGMAG (") +
+                              colonneIndice.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        }
+    } catch (const std::exception& e) {
+        ripristinaProgMagStorica(db);
+        errore(kMsgCreazioneProgMag, testoErrore(e));
+        return false;
+    }
+    try {
+        eseguiSql(db, QStringLiteral("INSERT INTO PROGMAG (") + colonne +
+                          QStringLiteral(", IDAPERTURA, STATUSNEGATIVITA) SELECT ") + colonne +
+                          QStringLiteral(", 0, 0 FROM TMPPROGMAG"));
+        const qint64 riversate = contaRighe(db, QStringLiteral("PROGMAG"));
+        const qint64 copia = contaRighe(db, tmp);
+        if (riversate != copia)
+            throw plat::DbError(QStringLiteral("Riversate %1 righe su %2").arg(riversate).arg(copia));
+    } catch (const std::exception& e) {
+        ripristinaProgMagStorica(db);
+        errore(kMsgRiversamentoProgMag, testoErrore(e));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- creation
+
+TDataModuleWarf::TDataModuleWarf(TTabXForm** slotContesto, QObject* owner) : TDataModuleBase(slotContesto, owner)
+{
+    TTabXForm* ctx = Contesto();
+    QueryAux1.setDatabase(&ctx->IBDatabase1);
+    QueryAux1.setTransaction(&ctx->IBTransaction1);
+    StoProc1.setDatabase(&ctx->IBDatabase1);
+    StoProc1.setTransaction(&Transazione2);
+    QueryAux2.setDatabase(&ctx->IBDatabase1);
+    QueryAux2.setTransaction(&Transazione2);
+    QueryListino.setDatabase(&ctx->IBDatabase2);
+    QueryListino.setTransaction(&ctx->IBTransaction2);
+
+    MagazzinoCorrente = ctx->CaricaParametro(QStringLiteral("MagazzinoCorrente"));
+    if (MagazzinoCorrente.isEmpty()) MagazzinoCorrente = QStringLiteral("0");
+    IDAperturaCorrente = QStringLiteral("0");
+
+    // The newest opening on the main transaction. An archive without the
+    // openings table yet (DiagnosticaApertureMag creates it) keeps "0"
+    // rather than making every window of the module unopenable.
+    try {
+        ctx->IBTransaction1.startIfNeeded();
+        IDAperturaCorrente = ultimaApertura(ctx->IBTransaction1);
+    } catch (const std::exception&) {
+        IDAperturaCorrente = QStringLiteral("0");
+    }
+
+    Decimali = LeggiDecimali(ValoreTabX(QStringLiteral("Decimali"), false));
+    DecimaliImportiTot = LeggiDecimali(ValoreTabX(QStringLiteral("DecimaliImportiTot"), false));
+    DataIniArrotondTestoDoc = ValoreTabX(QStringLiteral("DataIniArrotondTestoDoc"), false);
+    FormatoEditazione = QStringLiteral("0.") + QString(Decimali, QLatin1Char('#'));
+    FormatoVisualizzazione = QStringLiteral(",0.") + QString(Decimali, QLatin1Char('0'));
+    ModelloPersonalizzazioni = ValoreTabX(QStringLiteral("ModelloPersonalizzazioni"), false);
+    if (ModelloPersonalizzazioni.isEmpty()) ModelloPersonalizzazioni = QStringLiteral("BASE");
+    SommaPrecarichi = LeggiInterruttore(ValoreTabX(QStringLiteral("SommaPrecarichi"), false));
+    SommaOrdF = LeggiInterruttore(ValoreTabX(QStringLiteral("SommaOrdF"), false));
+    SottraiPrescarichi = LeggiInterruttore(ValoreTabX(QStringLiteral("SottraiPrescarichi"), false));
+    SottraiOrdC = LeggiInterruttore(ValoreTabX(QStringLiteral("SottraiOrdC"), false));
+    SottraiDifettosi = LeggiInterruttore(ValoreTabX(QStringLiteral("SottraiDifettosi"), false));
+
+    const QString immagini = valoreTabXContesto(QStringLiteral("ImmaginiCollegateA"));
+    static const QStringList nomiImmagini = {
+        QStringLiteral("CODICE2"),          QStringLiteral("CODICE3"),          QStringLiteral("CLASSIFICAZIONE1"),
+        QStringLiteral("CLASSIFICAZIONE2"), QStringLiteral("CLASSIFICAZIONE3"), QStringLiteral("CLASSIFICAZIONE4"),
+        QStringLiteral("CLASSIFICAZIONE5"), QStringLiteral("CLASSIFICAZIONE6"), QStringLiteral("IMMAGINELIBERA"),
+    };
+    ImmaginiCollegateA = int(nomiImmagini.indexOf(immagini)) + 1;  // 0 when not listed
+    TipoQtaVendita = valoreTabXContesto(QStringLiteral("TipoQtaVendita")) == QLatin1String("Quantita") ? 1 : 0;
+}
+
+TDataModuleWarf::~TDataModuleWarf()
+{
+    QueryAux1.close();
+    QueryAux2.close();
+    QueryListino.close();
+    StoProc1.close();
+}
+
+QString TDataModuleWarf::valoreTabXContesto(const QString& nome)
+{
+    try {
+        return Contesto()->ValoreTabX(nome, false);
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+bool TDataModuleWarf::LeggiInterruttore(const QString& valore)
+{
+    const QString t = valore.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
+    double v = 0;
+    if (!t.isEmpty() && plat::strToFloat(t, v)) return v != 0;
+    return false;
+}
+
+int TDataModuleWarf::LeggiDecimali(const QString& valore)
+{
+    bool ok = false;
+    const int n = valore.trimmed().toInt(&ok);
+    return ok && n >= 0 ? n : 2;
+}
+
+// ---------------------------------------------------------------- warehouse and opening
+
+QString TDataModuleWarf::ultimaApertura(plat::Transaction& tr)
+{
+    bool valido = false;
+    const QVariant mag = codiceIntero(MagazzinoCorrente, valido);
+    if (!valido) return QStringLiteral("0");
+    plat::Query& q = (&tr == &Transazione2) ? QueryAux2 : QueryAux1;
+    q.setSql(QStringLiteral("SELECT IDAPERTURA, DATAAPERTURA FROM APERTUREMAG WHERE MAGAZZINO = :MAGAZZINO "
+                            "ORDER BY DATAAPERTURA DESC NULLS LAST, IDAPERTURA DESC"));
+    q.setParam(QStringLiteral("MAGAZZINO"), mag);
+    const QString id = primoValore(q);
+    return id.isEmpty() ? QStringLiteral("0") : id;
+}
+
+void TDataModuleWarf::SettaMagazzinoCorrente(const QString& codice)
+{
+    TTabXForm* ctx = Contesto();
+    ctx->ScriviParametroQorvine(ctx->Ditta, QStringLiteral("MagazzinoCorrente"), codice);
+    MagazzinoCorrente = codice;
+    CheckUltimaApertura();
+}
+
+bool TDataModuleWarf::VerificaMagazzinoCorrente(QString& messaggio)
+{
+    const QString seguito = kACapo + QStringLiteral("Andare in Magazzino - Magazzino corrente");
+    if (MagazzinoCorrente.isEmpty()) {
+        messaggio = QStringLiteral("Attenzione: non è stato impostato un magazzino.") + seguito;
+        return false;
+    }
+    bool trovato = false;
+    bool valido = false;
+    const QVariant codice = codiceIntero(MagazzinoCorrente, valido);
+    if (valido) {
+        try {
+            // On a fresh snapshot: a warehouse created meanwhile counts.
+            Transazione2.restart();
+            QueryAux2.setSql(QStringLiteral("SELECT CODICE FROM MAGAZZINI WHERE CODICE = :CODICE"));
+            QueryAux2.setParam(QStringLiteral("CODICE"), codice);
+            trovato = !primoValore(QueryAux2).isEmpty();
+        } catch (const std::exception&) {
+            trovato = false;
+        }
+    }
+    if (!trovato) {
+        messaggio = QStringLiteral("Attenzione: non è stato impostato un magazzino valido.") + seguito;
+        return false;
+    }
+    return true;
+}
+
+bool TDataModuleWarf::CheckUltimaApertura()
+{
+    QString nuova;
+    try {
+        Transazione2.restart();
+        nuova = ultimaApertura(Transazione2);
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (nuova == IDAperturaCorrente) return true;
+    IDAperturaCorrente = nuova;
+    return SettaValoreTabX(QStringLiteral("IDAperturaCorrente"), IDAperturaCorrente, false);
+}
+
+void TDataModuleWarf::DescrizioneMagazzinoCorrente(QString& descrizione)
+{
+    descrizione.clear();
+    bool valido = false;
+    const QVariant codice = codiceIntero(MagazzinoCorrente, valido);
+    if (!valido) return;
+    try {
+        QueryAux1.setSql(QStringLiteral("SELECT DESCRIZIONE FROM MAGAZZINI WHERE CODICE = :CODICE"));
+        QueryAux1.setParam(QStringLiteral("CODICE"), codice);
+        descrizione = primoValore(QueryAux1);
+    } catch (const std::exception&) {
+        descrizione.clear();
+    }
+}
+
+// ---------------------------------------------------------------- opening structure
+
+bool TDataModuleWarf::DiagnosticaApertureMag()
+{
+    plat::Database& db = Contesto()->IBDatabase1;
+    if (!EsisteCampo(db, QStringLiteral("PROGMAG"), QStringLiteral("IDAPERTURA"))) {
+        const int r = plat::messageDlg(
+            QStringLiteral("Attenzione: la tabella PROGMAG non è aggiornata. Procedere all'aggiornamento?") + kACapo +
+                QStringLiteral("(Non consentendo l'aggiornamento, non sarà possibile aprire l'anagrafica di magazzino)"),
+            plat::MsgType::Warning, plat::mbYesNo);
+        if (r != plat::mrYes) return false;
+        if (!ristrutturaProgMag(db)) return false;
+    }
+    bool apertureEsiste = false;
+    try {
+        apertureEsiste = EsisteTabella(QStringLiteral("APERTUREMAG"), db);
+    } catch (const std::exception&) {
+        apertureEsiste = false;
+    }
+    if (!apertureEsiste) {
+        plat::messageDlg(QStringLiteral("Creazione tabella APERTUREMAG"), plat::MsgType::Information, plat::mbOK);
+        try {
+            creaTabella(db, DichiarazioneApertureMag());
+        } catch (const std::exception& e) {
+            errore(kMsgCreazioneAperture, testoErrore(e));
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- company settings
+
+void TDataModuleWarf::ValoreTabX(const QString& nome, bool perUtente, QString& testo)
+{
+    testo = ValoreTabX(nome, perUtente);
+}
+
+QString TDataModuleWarf::ValoreTabX(const QString& nome, bool perUtente)
+{
+    try {
+        // Without the user flag the general row, when there is one, comes
+        // before the users' own rows.
+        QueryAux1.setSql(QStringLiteral("SELECT TESTO FROM TABX WHERE NOME = :NOME") +
+                         (perUtente ? QStringLiteral(" AND UTENTE = :UTENTE") : QStringLiteral(" ORDER BY UTENTE NULLS FIRST")));
+        QueryAux1.setParam(QStringLiteral("NOME"), nome);
+        if (perUtente) QueryAux1.setParam(QStringLiteral("UTENTE"), Contesto()->GetNumUser());
+        Contesto()->IBTransaction1.startIfNeeded();
+        return primoValore(QueryAux1);
+    } catch (const std::exception&) {
+        QueryAux1.close();
+        return QString();
+    }
+}
+
+bool TDataModuleWarf::SettaValoreTabX(const QString& nome, const QString& testo, bool perUtente)
+{
+    TTabXForm* ctx = Contesto();
+    const QString filtro = perUtente ? QStringLiteral(" AND UTENTE = :UTENTE") : QString();
+    const QVariant valore = testo.isEmpty() ? QVariant() : QVariant(ApiciInAccento(testo));
+    try {
+        ctx->IBTransaction1.startIfNeeded();
+        QueryAux1.setSql(QStringLiteral("SELECT FIRST 1 CODICE FROM TABX WHERE NOME = :NOME") + filtro);
+        QueryAux1.setParam(QStringLiteral("NOME"), nome);
+        if (perUtente) QueryAux1.setParam(QStringLiteral("UTENTE"), ctx->GetNumUser());
+        const bool esiste = !primoValore(QueryAux1).isEmpty();
+        if (!esiste) {
+            QueryAux1.setSql(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO, UTENTE) "
+                                            "VALUES (GEN_ID(CODICETABXCOUNTER, 1), :NOME, :TESTO, :UTENTE)"));
+            QueryAux1.setParam(QStringLiteral("UTENTE"), perUtente ? QVariant(ctx->GetNumUser()) : QVariant());
+        } else {
+            QueryAux1.setSql(QStringLiteral("UPDATE TABX SET TESTO = :TESTO WHERE NOME = :NOME") + filtro);
+            if (perUtente) QueryAux1.setParam(QStringLiteral("UTENTE"), ctx->GetNumUser());
+        }
+        QueryAux1.setParam(QStringLiteral("NOME"), nome);
+        QueryAux1.setParam(QStringLiteral("TESTO"), valore);
+        QueryAux1.execSQL();
+        ctx->IBTransaction1.commitRetaining();
+        return true;
+    } catch (const std::exception&) {
+        QueryAux1.close();
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- small operations
+
+void TDataModuleWarf::ComponiNomeOperazione(const QString& causale, const QString& numeroDoc, const QString& dataDoc,
+                                            QString& nome)
+{
+    nome.clear();
+    try {
+        QueryAux1.setSql(QStringLiteral("SELECT NOMEOPERAZIONE FROM CAUMAG1 WHERE CODICE = :CODICE"));
+        QueryAux1.setParam(QStringLiteral("CODICE"), causale);
+        nome = primoValore(QueryAux1);
+    } catch (const std::exception&) {
+        nome.clear();
+        return;
+    }
+    nome.replace(QStringLiteral("<RifNumDoc>"), numeroDoc);
+    nome.replace(QStringLiteral("<RifDataDoc>"), dataDoc);
+}
+
+int TDataModuleWarf::CoefficienteTerminalino()
+{
+    const QString p = Contesto()->CaricaParametro(QStringLiteral("CoefficienteTerminalino")).trimmed();
+    if (!p.isEmpty()) {
+        bool ok = false;
+        const int v = p.toInt(&ok);
+        return ok ? v : 0;
+    }
+    QScreen* schermo = QGuiApplication::primaryScreen();
+    if (!schermo) return 0;
+    const QSize dim = schermo->size();
+    if (dim.width() < 241 || dim.height() < 321) return 0;
+    return 250;
+}
+
+void TDataModuleWarf::EscapeNomeFile(const QString& testo, QString& risultato) { risultato = EscapeNomeFile(testo); }
+
+QString TDataModuleWarf::EscapeNomeFile(const QString& testo)
+{
+    QString r = testo;
+    for (const QChar c : {QLatin1Char('\\'), QLatin1Char('/'), QLatin1Char(':'), QLatin1Char('*'), QLatin1Char('?'),
+                          QLatin1Char('"'), QLatin1Char('<'), QLatin1Char('>'), QLatin1Char('|')})
+        r.replace(c, QStringLiteral("--"));
+    return r;
+}
+
+} // namespace warf

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "framework/context/SchemaFramework.h"
+#include "framework/context/parametri/SchemaParametri.h"
+#include "testing/core/TempArchive.h"
+#include "warehouse/data/SchemaMagazzino.h"
+
+using namespace warf;
+using testing_support::TempArchive;
+
+namespace {
+
+Schema schemaCompleto()
+{
+    Schema s;
+    DichiaraSchemaFramework(s);
+    DichiaraSchemaParametri(s);
+    DichiaraSchemaMagazzino(s);
+    return s;
+}
+
+QString q(const QString& s) { return QLatin1Char('\'') + s.toUpper() + QLatin1Char('\''); }
+
+} // namespace
+
+TEST(SchemaMagazzino, NewArchiveGetsEveryTableColumnKeyIndexAndGenerator)
+{
+    TempArchive a;
+    const Schema s = schemaCompleto();
+    applySchema(a.db(), s);
+
+    for (const TableDecl& t : s.tables()) {
+        EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = %1").arg(q(t.name))),
+                  QStringLiteral("1"))
+            << t.name.toStdString();
+        for (const ColumnDecl& c : t.columns)
+            EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = %1 "
+                                              "AND RDB$FIELD_NAME = %2")
+                                   .arg(q(t.name), q(c.name))),
+                      QStringLiteral("1"))
+                << (t.name + QLatin1Char('.') + c.name).toStdString();
+        if (!t.primaryKey.isEmpty())
+            EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS WHERE RDB$RELATION_NAME = %1 "
+                                              "AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'")
+                                   .arg(q(t.name))),
+                      QStringLiteral("1"))
+                << t.name.toStdString();
+        for (const IndexDecl& i : t.indexes)
+            EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = %1 AND "
+                                              "RDB$RELATION_NAME = %2")
+                                   .arg(q(i.name), q(t.name))),
+                      QStringLiteral("1"))
+                << i.name.toStdString();
+    }
+    for (const GeneratorDecl& g : s.generators())
+        EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = %1").arg(q(g.name))),
+                  QStringLiteral("1"))
+            << g.name.toStdString();
+
+    // The keys and indexes the stock computations rely on, by name.
+    for (const char* n : {"PROGMAG_CHIAVEPRIMARIA", "APERTUREMAG_CHIAVEPRIMARIA", "PROGMAG_CODEST", "PROGMAG_UBICAZIONE",
+                          "PROGMAG_RICERCA"})
+        EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = '%1'").arg(QLatin1String(n))),
+                  QStringLiteral("1"))
+            << n;
+    for (const char* g : {"IDPROGMAGCOUNTER", "IDMOVMAGCOUNTER", "IDMOVORDCOUNTER", "IDRANDOMCODE"})
+        EXPECT_NE(s.generators().end(), std::find_if(s.generators().begin(), s.generators().end(),
+                                                     [&](const GeneratorDecl& d) { return d.name == QLatin1String(g); }))
+            << g;
+
+    // The opening key covers warehouse and opening, in that order.
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT LIST(TRIM(RDB$FIELD_NAME), ',') FROM (SELECT RDB$FIELD_NAME FROM "
+                                      "RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = 'APERTUREMAG_CHIAVEPRIMARIA' "
+                                      "ORDER BY RDB$FIELD_POSITION)")),
+              QStringLiteral("MAGAZZINO,IDAPERTURA"));
+
+    // A second run changes nothing.
+    const SchemaChanges seconda = applySchema(a.db(), s);
+    EXPECT_TRUE(seconda.empty()) << seconda.createdTables.join(QLatin1Char(',')).toStdString()
+                                 << seconda.addedColumns.join(QLatin1Char(',')).toStdString();
+}
+
+TEST(SchemaMagazzino, ProgressiveColumnsInTableOrderWithTheirTypes)
+{
+    TempArchive a;
+    Schema s;
+    DichiaraSchemaMagazzino(s);
+    applySchema(a.db(), s);
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT LIST(TRIM(RDB$FIELD_NAME), ',') FROM (SELECT RDB$FIELD_NAME FROM "
+                                      "RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'PROGMAG' ORDER BY RDB$FIELD_POSITION)")),
+              QStringLiteral("ID,MAGAZZINO,IDAPERTURA,CODICE,ESTENSIONE,QUANTITAPRESENTE,GIACENZAINIZIALE,"
+                             "PREZZOMEDIOINIZIALE,DATAAPERTURA,PREZZOMEDIO,STATUSNEGATIVITA,ORDINICLI,ORDINIFOR,"
+                             "QACQUISTATA,QVENDUTA,QALTRICARICHI,QALTRISCARICHI,SCORTAMINIMA,QUANTITADIRIPRISTINO,"
+                             "UBICAZIONE,QUANTITADIFETT,ULTIMOPREZZOACQUISTO,ULTIMADATAACQUISTO,ULTIMADATAVENDITA,"
+                             "QPRECARICATA,QPRESCARICATA,PREZZOMEDIOPONDERATO,GIACENZAINIZIALEDIF,QNOECOMMERCECLI,"
+                             "QNOECOMMERCEFOR"));
+    // Scale and precision of a quantity and a price, a text length.
+    a.exec(QStringLiteral("INSERT INTO PROGMAG (ID, CODICE, QUANTITAPRESENTE, PREZZOMEDIO, UBICAZIONE) "
+                          "VALUES (1, 'A', 1.234, 2.3456, 'ABCDEFGHIJKL')"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT QUANTITAPRESENTE FROM PROGMAG")), QStringLiteral("1,23"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT PREZZOMEDIO FROM PROGMAG")), QStringLiteral("2,346"));
+    EXPECT_THROW(a.exec(QStringLiteral("INSERT INTO PROGMAG (ID, UBICAZIONE) VALUES (2, 'ABCDEFGHIJKLM')")), plat::DbError);
+    EXPECT_THROW(a.exec(QStringLiteral("INSERT INTO PROGMAG (ID) VALUES (1)")), plat::DbError) << "ID is the key";
+    a.exec(QStringLiteral("INSERT INTO APERTUREMAG (MAGAZZINO, IDAPERTURA) VALUES (1, 1)"));
+    EXPECT_THROW(a.exec(QStringLiteral("INSERT INTO APERTUREMAG (MAGAZZINO, IDAPERTURA) VALUES (1, 1)")), plat::DbError);
+}
+
+TEST(SchemaMagazzino, TableMissingOneColumnGetsJustThatColumn)
+{
+    TempArchive a;
+    const Schema s = schemaCompleto();
+    applySchema(a.db(), s);
+    a.exec(QStringLiteral("INSERT INTO MOVMAG (ID, CAUSALE, QUANTITA) VALUES (1, 'CA', 5)"));
+    a.exec(QStringLiteral("ALTER TABLE MOVMAG DROP UBICAZIONE"));
+    a.exec(QStringLiteral("ALTER TABLE PROGMAG DROP QNOECOMMERCEFOR"));
+    const SchemaChanges c = applySchema(a.db(), s);
+    EXPECT_EQ(c.addedColumns, (QStringList{QStringLiteral("PROGMAG.QNOECOMMERCEFOR"), QStringLiteral("MOVMAG.UBICAZIONE")}));
+    EXPECT_TRUE(c.createdTables.isEmpty());
+    EXPECT_TRUE(c.createdIndexes.isEmpty());
+    EXPECT_TRUE(c.createdGenerators.isEmpty());
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT QUANTITA FROM MOVMAG WHERE ID = 1")), QStringLiteral("5"));
+}
