@@ -150,6 +150,12 @@ public:
     // from 0 up.
     static int LeggiDecimali(const QString& valore);
 
+    // ---- Stock quantities, average cost and stock by location
+    // (bodies in warehouse/data/Quantita*.cpp and neighbours).
+
+    // ---- Prices and their histories, article codes, articles from price
+    // lists (bodies in warehouse/data/Prezzi*.cpp and neighbours).
+
 private:
     // The context's own company settings.
     QString valoreTabXContesto(const QString& nome);
