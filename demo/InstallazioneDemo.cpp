@@ -1,0 +1,323 @@
+#include "demo/InstallazioneDemo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QPair>
+#include <cstdio>
+
+#include "articles/data/SchemaArticoli.h"
+#include "documents/core/data/SchemaDocumenti.h"
+#include "framework/context/SchemaFramework.h"
+#include "framework/context/parametri/SchemaParametri.h"
+#include "parties/data/SchemaCliFor.h"
+#include "warehouse/data/DatiDemo.h"
+#include "warehouse/data/SchemaMagazzino.h"
+#include "framework/db/Connessione.h"
+#include "framework/db/Schema.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
+
+namespace warfdemo {
+
+namespace {
+
+QString conBarra(QString p)
+{
+    if (!p.endsWith(QLatin1Char('/'))) p += QLatin1Char('/');
+    return p;
+}
+
+// The ini text of a user's parameters, as the module itself writes it:
+// "[section]" and then one "name=value" line each, every line ended by one
+// line feed.
+QString testoQorvine(const QString& sezione, const QList<QPair<QString, QString>>& parametri)
+{
+    QString t = QLatin1Char('[') + sezione + QStringLiteral("]\n");
+    for (const auto& p : parametri) t += p.first + QLatin1Char('=') + p.second + QLatin1Char('\n');
+    return t;
+}
+
+// Copies one file over the target through a temporary name and a rename,
+// so that a program still running from the old file keeps its copy.
+bool copiaFile(const QString& da, const QString& a, QString& errore)
+{
+    const QString temp = a + QStringLiteral(".nuovo");
+    QFile::remove(temp);
+    if (!QFile::copy(da, temp)) {
+        errore = QStringLiteral("Impossibile copiare %1 in %2").arg(da, temp);
+        return false;
+    }
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(a).constData()) != 0) {
+        QFile::remove(temp);
+        errore = QStringLiteral("Impossibile sostituire %1").arg(a);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- composition
+
+void DichiaraSchemaDitta(warf::Schema& schema)
+{
+    warf::DichiaraSchemaFramework(schema);
+    // Each subsystem adds its declarations here, below the framework's.
+    warf::DichiaraSchemaParametri(schema);
+    warf::DichiaraSchemaMagazzino(schema);
+    warf::DichiaraSchemaArticoli(schema);
+    warf::DichiaraSchemaCliFor(schema);
+    warf::DichiaraSchemaDocumenti(schema);
+}
+
+void DichiaraSchemaListino(warf::Schema& schema)
+{
+    warf::DichiaraSchemaFramework(schema);
+    // Price-list tables are added here.
+}
+
+void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
+{
+    (void)listino;
+    // Sample data, one block per subsystem, each guarded so that it only
+    // fills empty tables.
+    if (TabellaVuota(ditta, QStringLiteral("MAGAZZINI"))) warf::CaricaDatiDemoMagazzino(ditta);
+}
+
+bool TabellaVuota(plat::Database& db, const QString& tabella)
+{
+    const QString nome = warf::checkedIdentifier(tabella);
+    plat::Transaction tr(&db);
+    tr.start();
+    plat::Statement st(&db, &tr);
+    st.setSql(QStringLiteral("SELECT FIRST 1 1 FROM ") + nome);
+    st.execQuery();
+    const bool vuota = st.eof();
+    st.close();
+    tr.commit();
+    return vuota;
+}
+
+QList<UtenteDemo> UtentiDemo()
+{
+    return {
+        {1, QStringLiteral("admin"), QString(), 0},
+        {2, QStringLiteral("lettore"), QStringLiteral("lettore"), 150},
+    };
+}
+
+QString DittaDemo() { return QStringLiteral("DEMO"); }
+
+QList<QPair<QString, QString>> ParametriDemo(const QString& cartella)
+{
+    const QString c = conBarra(cartella);
+    return {
+        {QStringLiteral("Archivio"), c + QStringLiteral("ditta/")},
+        {QStringLiteral("Directory listino"), c + QStringLiteral("listino/")},
+        {QStringLiteral("Directory file temporanei"), c + QStringLiteral("tmp/")},
+        {QStringLiteral("Directory tabelle temporanee"), c + QStringLiteral("tmp/")},
+        {QStringLiteral("Directory bin"), c + QStringLiteral("bin/")},
+        {QStringLiteral("PercorsoImmagini"), c + QStringLiteral("immagini/")},
+    };
+}
+
+// ---------------------------------------------------------------- InstallazioneDemo
+
+InstallazioneDemo::InstallazioneDemo(const QString& cartella, const QString& sorgente)
+    : cartella_(conBarra(QDir::cleanPath(QDir(cartella).absolutePath()))),
+      sorgente_(conBarra(QDir::cleanPath(QDir(sorgente).absolutePath())))
+{
+}
+
+bool InstallazioneDemo::fallisce(const QString& testo)
+{
+    errore_ = testo;
+    return false;
+}
+
+bool InstallazioneDemo::esegui()
+{
+    diario_.clear();
+    errore_.clear();
+    if (!QDir().mkpath(cartella_)) return fallisce(QStringLiteral("Impossibile creare la cartella %1").arg(cartella_));
+    return copiaProgrammi() && preparaCartelle() && preparaUtenti() && preparaArchivi();
+}
+
+bool InstallazioneDemo::copiaProgrammi()
+{
+    if (QFileInfo(sorgente_).canonicalFilePath() == QFileInfo(cartella_).canonicalFilePath()) return true;
+    QStringList file;
+    if (QFileInfo(sorgente_ + QStringLiteral("warfhost")).isFile()) file << QStringLiteral("warfhost");
+    file << QDir(sorgente_).entryList(QStringList{QStringLiteral("*.so")}, QDir::Files, QDir::Name);
+    if (!file.contains(QStringLiteral("warfhost")) || !file.contains(QStringLiteral("libWarf.so")))
+        return fallisce(QStringLiteral("In %1 mancano warfhost o libWarf.so: compilare prima il progetto").arg(sorgente_));
+    QString testo;
+    for (const QString& f : file) {
+        if (!copiaFile(sorgente_ + f, cartella_ + f, testo)) return fallisce(testo);
+    }
+    diario_ << QStringLiteral("Copiati: %1").arg(file.join(QStringLiteral(", ")));
+    return true;
+}
+
+bool InstallazioneDemo::preparaCartelle()
+{
+    for (const char* c : {"user", "ditta", "listino", "tmp", "bin", "immagini", "lock"}) {
+        if (!QDir().mkpath(cartella_ + QLatin1String(c)))
+            return fallisce(QStringLiteral("Impossibile creare la cartella %1%2").arg(cartella_, QLatin1String(c)));
+    }
+    for (const char* c : {"ditta/dati.ini", "listino/dati.ini"}) {
+        const QString f = cartella_ + QLatin1String(c);
+        if (QFileInfo::exists(f)) continue;  // may name a server: left as it is
+        QFile ini(f);
+        if (!ini.open(QIODevice::WriteOnly)) return fallisce(QStringLiteral("Impossibile creare %1").arg(f));
+        diario_ << QStringLiteral("Creato %1").arg(f);
+    }
+    // The pictures of the save button: green with nothing pending, red
+    // while changes are pending.
+    QDir().mkpath(cartella_ + QStringLiteral("Grafica"));
+    const std::pair<const char*, QColor> glifi[] = {{"Grafica/Verde.bmp", QColor(0, 160, 0)},
+                                                    {"Grafica/Rosso.bmp", QColor(200, 0, 0)}};
+    for (const auto& [nome, colore] : glifi) {
+        const QString f = cartella_ + QLatin1String(nome);
+        if (QFileInfo::exists(f)) continue;
+        QImage img(16, 16, QImage::Format_RGB32);
+        img.fill(QColor(240, 240, 240));
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(colore);
+        p.setPen(colore.darker());
+        p.drawEllipse(2, 2, 12, 12);
+        p.end();
+        if (!img.save(f, "BMP")) return fallisce(QStringLiteral("Impossibile creare %1").arg(f));
+        diario_ << QStringLiteral("Creato %1").arg(f);
+    }
+    return true;
+}
+
+bool InstallazioneDemo::preparaUtenti()
+{
+    const QString file = cartella_ + QStringLiteral("user/user.fdb");
+    plat::Database db;
+    db.databaseName = file;
+    db.params = QStringList{QStringLiteral("user_name=SYSDBA")};
+    try {
+        if (QFileInfo::exists(file)) {
+            db.connect();
+        } else {
+            db.create(4096);
+            diario_ << QStringLiteral("Creato database utenti %1").arg(file);
+        }
+        warf::Schema schema;
+        warf::DichiaraSchemaUtenti(schema);
+        const warf::SchemaChanges fatto = warf::applySchema(db, schema);
+        if (!fatto.empty())
+            diario_ << QStringLiteral("Database utenti, create: %1")
+                           .arg((fatto.createdTables + fatto.addedColumns + fatto.createdGenerators)
+                                    .join(QStringLiteral(", ")));
+
+        const auto parametri = ParametriDemo(cartella_);
+        for (const UtenteDemo& u : UtentiDemo()) {
+            plat::Transaction tr(&db);
+            tr.start();
+            plat::Statement cerca(&db, &tr);
+            cerca.setSql(QStringLiteral("SELECT CODICE FROM UTENTI WHERE CODICE = :CODICE"));
+            cerca.setParam(QStringLiteral("CODICE"), u.codice);
+            cerca.execQuery();
+            const bool esiste = !cerca.eof();
+            cerca.close();
+            if (esiste) {
+                tr.commit();
+                continue;
+            }
+            plat::Statement ins(&db, &tr);
+            ins.setSql(QStringLiteral("INSERT INTO UTENTI (CODICE, NOMEUTENTE, PWDUTENTE, DITTA, PROFILOSICUREZZA, "
+                                      "QORVINE) VALUES (:CODICE, :NOME, :PWD, :DITTA, :PROFILO, :QORVINE)"));
+            ins.setParam(QStringLiteral("CODICE"), u.codice);
+            ins.setParam(QStringLiteral("NOME"), u.nome);
+            ins.setParam(QStringLiteral("PWD"), u.password.isEmpty() ? QVariant() : QVariant(u.password));
+            ins.setParam(QStringLiteral("DITTA"), DittaDemo());
+            ins.setParam(QStringLiteral("PROFILO"), u.profilo);
+            ins.setParam(QStringLiteral("QORVINE"), testoQorvine(DittaDemo(), parametri));
+            ins.execute();
+            // Rows of a user code left over from a user removed by hand
+            // would mix with the new ones.
+            plat::Statement pulisci(&db, &tr);
+            pulisci.setSql(QStringLiteral("DELETE FROM TABQORVINE WHERE UTENTE = :UTENTE"));
+            pulisci.setParam(QStringLiteral("UTENTE"), u.codice);
+            pulisci.execute();
+            int progressivo = 0;
+            for (const auto& p : parametri) {
+                plat::Statement par(&db, &tr);
+                par.setSql(QStringLiteral("INSERT INTO TABQORVINE (UTENTE, INTESTAZIONE, PARAMETRO, VALORE, PROGRESSIVO) "
+                                          "VALUES (:UTENTE, :INTESTAZIONE, :PARAMETRO, :VALORE, :PROGRESSIVO)"));
+                par.setParam(QStringLiteral("UTENTE"), u.codice);
+                par.setParam(QStringLiteral("INTESTAZIONE"), DittaDemo());
+                par.setParam(QStringLiteral("PARAMETRO"), p.first);
+                par.setParam(QStringLiteral("VALORE"), p.second);
+                par.setParam(QStringLiteral("PROGRESSIVO"), ++progressivo);
+                par.execute();
+            }
+            tr.commit();
+            diario_ << QStringLiteral("Creato utente %1 (%2)").arg(u.codice).arg(u.nome);
+        }
+        db.disconnect();
+    } catch (const plat::DbError& e) {
+        return fallisce(QStringLiteral("Errore sul database utenti %1: %2").arg(file, e.text()));
+    }
+    return true;
+}
+
+bool InstallazioneDemo::preparaArchivi()
+{
+    // The connection routine reports a creation with a message and asks for
+    // a server when it finds none: here nothing may wait for an answer.
+    plat::ScriptedMessages messaggi;
+    plat::ModalDriver dialoghi([](plat::Form& f) { f.setModalResult(plat::mrCancel); });
+
+    struct Archivio {
+        QString nome;
+        QString cartella;
+        void (*dichiara)(warf::Schema&);
+    };
+    const Archivio archivi[] = {
+        {QStringLiteral("ditta"), cartella_ + QStringLiteral("ditta/"), &DichiaraSchemaDitta},
+        {QStringLiteral("listino"), cartella_ + QStringLiteral("listino/"), &DichiaraSchemaListino},
+    };
+    plat::Database db[2];
+    for (int i = 0; i < 2; ++i) {
+        const Archivio& a = archivi[i];
+        messaggi.clear();
+        if (!warf::ApriDatabaseDaIni(db[i], a.cartella, QStringLiteral("archivio.fdb"))) {
+            return fallisce(QStringLiteral("Impossibile aprire o creare l'archivio %1archivio.fdb: %2")
+                                .arg(a.cartella, messaggi.texts().join(QStringLiteral("; "))));
+        }
+        if (messaggi.contains(QStringLiteral("Effettuata creazione data base")))
+            diario_ << QStringLiteral("Creato archivio %1 %2").arg(a.nome, db[i].databaseName);
+        try {
+            warf::Schema schema;
+            a.dichiara(schema);
+            const warf::SchemaChanges fatto = warf::applySchema(db[i], schema);
+            if (!fatto.empty())
+                diario_ << QStringLiteral("Archivio %1, create: %2")
+                               .arg(a.nome, (fatto.createdTables + fatto.addedColumns + fatto.createdIndexes +
+                                             fatto.createdGenerators + fatto.createdProcedures)
+                                                .join(QStringLiteral(", ")));
+        } catch (const plat::DbError& e) {
+            return fallisce(QStringLiteral("Errore nella struttura dell'archivio %1: %2").arg(a.nome, e.text()));
+        }
+    }
+    try {
+        InserisciDatiEsempio(db[0], db[1]);
+    } catch (const plat::DbError& e) {
+        return fallisce(QStringLiteral("Errore nei dati di esempio: %1").arg(e.text()));
+    }
+    for (plat::Database& d : db) d.disconnect();
+    return true;
+}
+
+} // namespace warfdemo

@@ -1,0 +1,425 @@
+// The demo installation built by the real warfdemo program, and the real
+// warfhost run from it.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include "demo/InstallazioneDemo.h"
+#include "host/DatabaseUtenti.h"
+#include "host/EsportazioniElf.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "testing/core/TempDir.h"
+
+extern "C" void* fb_get_master_interface();
+
+namespace {
+
+QString cartellaBin()
+{
+    const QString env = qEnvironmentVariable("WARF_BIN_DIR");
+    return env.isEmpty() ? QStringLiteral(WARF_BIN_DIR_DEFAULT) : env;
+}
+
+struct Esito {
+    int codice = -1;
+    QString uscita, errori;
+};
+
+// Runs a program as the installation would be run: without the test
+// process's lock folder, so that the program chooses its own.
+Esito esegui(const QString& programma, const QStringList& argomenti, const QString& cartellaLavoro = QString(),
+             const QString& fileUscita = QString())
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("FIREBIRD_LOCK"));
+    if (!fileUscita.isEmpty()) env.insert(QStringLiteral("WARF_PROVA_USCITA"), fileUscita);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    if (!cartellaLavoro.isEmpty()) p.setWorkingDirectory(cartellaLavoro);
+    p.start(programma, argomenti);
+    Esito e;
+    if (!p.waitForStarted(20000)) {
+        e.errori = QStringLiteral("non avviato: ") + p.errorString();
+        return e;
+    }
+    if (!p.waitForFinished(180000)) {
+        p.kill();
+        p.waitForFinished();
+        e.errori = QStringLiteral("scaduto");
+        return e;
+    }
+    e.codice = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    e.uscita = QString::fromLocal8Bit(p.readAllStandardOutput());
+    e.errori = QString::fromLocal8Bit(p.readAllStandardError());
+    return e;
+}
+
+Esito costruisci(const QString& cartella)
+{
+    return esegui(cartellaBin() + QStringLiteral("/warfdemo"), {cartella});
+}
+
+// Every row of a select, its columns joined by "|" (null as "<null>").
+QStringList righe(plat::Database& db, const QString& sql)
+{
+    plat::Transaction tr(&db);
+    tr.start();
+    plat::Statement st(&db, &tr);
+    st.setSql(sql);
+    st.execQuery();
+    QStringList out;
+    while (!st.eof()) {
+        QStringList campi;
+        for (int i = 0; i < st.fieldCount(); ++i) {
+            const plat::Value v = st.field(i);
+            campi << (v.isNull() ? QStringLiteral("<null>") : v.asString().trimmed());
+        }
+        out << campi.join(QLatin1Char('|'));
+        st.next();
+    }
+    st.close();
+    tr.commit();
+    return out;
+}
+
+struct Archivio {
+    plat::Database db;
+    explicit Archivio(const QString& file)
+    {
+        db.databaseName = file;
+        db.params = QStringList{QStringLiteral("user_name=SYSDBA")};
+        db.connect();
+    }
+    QStringList tabelle()
+    {
+        return righe(db, QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 "
+                                        "ORDER BY 1"));
+    }
+};
+
+// What a rebuild must leave unchanged: users, parameters, registry rows and
+// the tables of every archive.
+QStringList fotografia(const QString& inst)
+{
+    QStringList f;
+    {
+        Archivio u(inst + QStringLiteral("/user/user.fdb"));
+        f << righe(u.db, QStringLiteral("SELECT CODICE, NOMEUTENTE, PWDUTENTE, DITTA, PROFILOSICUREZZA, QORVINE "
+                                        "FROM UTENTI ORDER BY CODICE"));
+        f << righe(u.db, QStringLiteral("SELECT UTENTE, INTESTAZIONE, PARAMETRO, VALORE, PROGRESSIVO FROM TABQORVINE "
+                                        "ORDER BY UTENTE, PROGRESSIVO"));
+        f << righe(u.db, QStringLiteral("SELECT IDFINESTRA, UTENTE, FUNZIONE FROM VELMOLOGFUNZ ORDER BY 1"));
+        f << u.tabelle();
+    }
+    for (const char* a : {"/ditta/archivio.fdb", "/listino/archivio.fdb"}) {
+        Archivio d(inst + QLatin1String(a));
+        f << QLatin1String(a) << d.tabelle();
+    }
+    return f;
+}
+
+QByteArray contenuto(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(Demo, CreaInstallazioneCompletaEUnaSecondaEsecuzioneNonCambiaIDati)
+{
+    testing_support::TempFolder t;
+    const QString inst = t.file(QStringLiteral("installazione"));
+    const Esito prima = costruisci(inst);
+    ASSERT_EQ(prima.codice, 0) << prima.uscita.toStdString() << prima.errori.toStdString();
+
+    // Programs, folders, empty dati.ini files.
+    EXPECT_TRUE(QFileInfo(inst + QStringLiteral("/warfhost")).isExecutable());
+    EXPECT_EQ(contenuto(inst + QStringLiteral("/libWarf.so")), contenuto(cartellaBin() + QStringLiteral("/libWarf.so")));
+    for (const char* c : {"user", "ditta", "listino", "tmp", "bin", "immagini"})
+        EXPECT_TRUE(QFileInfo(inst + QLatin1Char('/') + QLatin1String(c)).isDir()) << c;
+    for (const char* f : {"/ditta/dati.ini", "/listino/dati.ini"}) {
+        QFileInfo ini(inst + QLatin1String(f));
+        EXPECT_TRUE(ini.isFile() && ini.size() == 0) << f;
+    }
+    // The engine kept its locks in the installation's own folder.
+    EXPECT_FALSE(QDir(inst + QStringLiteral("/lock")).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+
+    const QString c = QFileInfo(inst).absoluteFilePath() + QLatin1Char('/');
+    const QString qorvine = QStringLiteral("[DEMO]\nArchivio=%1ditta/\nDirectory listino=%1listino/\n"
+                                           "Directory file temporanei=%1tmp/\nDirectory tabelle temporanee=%1tmp/\n"
+                                           "Directory bin=%1bin/\nPercorsoImmagini=%1immagini/\n")
+                                .arg(c);
+    {
+        Archivio u(inst + QStringLiteral("/user/user.fdb"));
+        EXPECT_EQ(righe(u.db, QStringLiteral("SELECT CODICE, NOMEUTENTE, PWDUTENTE, DITTA, PROFILOSICUREZZA FROM UTENTI "
+                                             "ORDER BY CODICE")),
+                  (QStringList{QStringLiteral("1|admin|<null>|DEMO|0"), QStringLiteral("2|lettore|lettore|DEMO|150")}));
+        for (int utente : {1, 2}) {
+            EXPECT_EQ(righe(u.db, QStringLiteral("SELECT PARAMETRO, VALORE, PROGRESSIVO FROM TABQORVINE "
+                                                 "WHERE UTENTE = %1 AND INTESTAZIONE = 'DEMO' ORDER BY PROGRESSIVO")
+                                      .arg(utente)),
+                      (QStringList{QStringLiteral("Archivio|%1ditta/|1").arg(c),
+                                   QStringLiteral("Directory listino|%1listino/|2").arg(c),
+                                   QStringLiteral("Directory file temporanei|%1tmp/|3").arg(c),
+                                   QStringLiteral("Directory tabelle temporanee|%1tmp/|4").arg(c),
+                                   QStringLiteral("Directory bin|%1bin/|5").arg(c),
+                                   QStringLiteral("PercorsoImmagini|%1immagini/|6").arg(c)}))
+                << utente;
+            const QStringList testo = righe(u.db, QStringLiteral("SELECT QORVINE FROM UTENTI WHERE CODICE = %1").arg(utente));
+            ASSERT_EQ(testo.size(), 1);
+            EXPECT_EQ(testo[0], qorvine.trimmed());
+        }
+        EXPECT_TRUE(u.tabelle().contains(QStringLiteral("VELMOLOGFUNZ")));
+    }
+    for (const char* a : {"/ditta/archivio.fdb", "/listino/archivio.fdb"}) {
+        Archivio d(inst + QLatin1String(a));
+        const QStringList tab = d.tabelle();
+        for (const char* nome : {"STOPOS1", "STOASP1", "SETGRID"})
+            EXPECT_TRUE(tab.contains(QLatin1String(nome))) << a << " " << nome;
+    }
+
+    // The users as the host checks them at login.
+    {
+        warfhost::DatabaseUtenti host;
+        host.apri(inst + QStringLiteral("/user/user.fdb"));
+        struct Caso {
+            const char* nome;
+            const char* password;
+            warfhost::EsitoAccesso atteso;
+        } casi[] = {
+            {"admin", "", warfhost::EsitoAccesso::Accettato},
+            {"admin", "qualsiasi", warfhost::EsitoAccesso::Accettato},
+            {"lettore", "lettore", warfhost::EsitoAccesso::Accettato},
+            {"lettore", "Lettore", warfhost::EsitoAccesso::PasswordErrata},
+            {"lettore", "", warfhost::EsitoAccesso::PasswordErrata},
+            {"nessuno", "", warfhost::EsitoAccesso::UtenteSconosciuto},
+        };
+        for (const Caso& k : casi) {
+            warfhost::UtenteHost u;
+            EXPECT_EQ(host.verificaAccesso(QString::fromLatin1(k.nome), QString::fromLatin1(k.password), u), k.atteso)
+                << k.nome << "/" << k.password;
+        }
+        warfhost::UtenteHost u;
+        ASSERT_EQ(host.verificaAccesso(QStringLiteral("lettore"), QStringLiteral("lettore"), u),
+                  warfhost::EsitoAccesso::Accettato);
+        EXPECT_EQ(u.codice, 2);
+        EXPECT_EQ(u.profilo, 150);
+        EXPECT_EQ(u.ditta, QStringLiteral("DEMO"));
+    }
+
+    const QStringList dopoPrima = fotografia(inst);
+    const Esito seconda = costruisci(inst);
+    ASSERT_EQ(seconda.codice, 0) << seconda.errori.toStdString();
+    EXPECT_EQ(fotografia(inst), dopoPrima);
+
+    // A rebuilt module and a table missing from an existing archive: the
+    // next run puts the current programs in place and creates the table,
+    // and still changes no data.
+    {
+        QFile lib(inst + QStringLiteral("/libWarf.so"));
+        ASSERT_TRUE(lib.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        lib.write("vecchio");
+    }
+    {
+        Archivio d(inst + QStringLiteral("/ditta/archivio.fdb"));
+        plat::Transaction tr(&d.db);
+        tr.start();
+        plat::Statement st(&d.db, &tr);
+        st.setSql(QStringLiteral("DROP TABLE STOPOS1"));
+        st.execute();
+        tr.commit();
+    }
+    const Esito terza = costruisci(inst);
+    ASSERT_EQ(terza.codice, 0) << terza.errori.toStdString();
+    EXPECT_EQ(contenuto(inst + QStringLiteral("/libWarf.so")), contenuto(cartellaBin() + QStringLiteral("/libWarf.so")));
+    EXPECT_TRUE(terza.uscita.contains(QStringLiteral("STOPOS1"))) << terza.uscita.toStdString();
+    EXPECT_EQ(fotografia(inst), dopoPrima);
+}
+
+TEST(Demo, SenzaCartellaNonFaNulla)
+{
+    const Esito e = esegui(cartellaBin() + QStringLiteral("/warfdemo"), {});
+    EXPECT_EQ(e.codice, 2);
+    EXPECT_TRUE(e.errori.contains(QStringLiteral("Uso:")));
+}
+
+TEST(Host, ElencaLeFinestreDelModuloDallaSuaCartella)
+{
+    testing_support::TempFolder t;
+    const QString inst = t.file(QStringLiteral("installazione"));
+    ASSERT_EQ(costruisci(inst).codice, 0);
+
+    // Started from another working folder: the program folder is the
+    // executable's.
+    const Esito e = esegui(inst + QStringLiteral("/warfhost"), {QStringLiteral("--list")}, t.path());
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    QStringList attese;
+    QString errore;
+    ASSERT_TRUE(warfhost::LeggiEsportazioniElf(inst + QStringLiteral("/libWarf.so"), QStringLiteral("Show"), attese, errore))
+        << errore.toStdString();
+    EXPECT_EQ(e.uscita.split(QLatin1Char('\n'), Qt::SkipEmptyParts), attese);
+
+    // Without the module: a clear message and a failure.
+    ASSERT_TRUE(QFile::remove(inst + QStringLiteral("/libWarf.so")));
+    const Esito senza = esegui(inst + QStringLiteral("/warfhost"), {QStringLiteral("--list")});
+    EXPECT_EQ(senza.codice, 1);
+    EXPECT_TRUE(senza.errori.contains(QStringLiteral("Libreria del modulo non trovata"))) << senza.errori.toStdString();
+
+    // A name that is not an option is refused.
+    EXPECT_EQ(esegui(inst + QStringLiteral("/warfhost"), {QStringLiteral("--utente")}).codice, 2);
+}
+
+// The host with a stand-in module in place of libWarf.so: what it lists,
+// what it writes into the registry and what it hands to the openers.
+TEST(Host, ApreLeFinestreDelModuloRegistrandole)
+{
+    testing_support::TempFolder t;
+    const QString inst = t.file(QStringLiteral("installazione"));
+    ASSERT_EQ(costruisci(inst).codice, 0);
+    const QString lib = inst + QStringLiteral("/libWarf.so");
+    ASSERT_TRUE(QFile::remove(lib));
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/libwarfmoduloprova.so"), lib));
+    const QString host = inst + QStringLiteral("/warfhost");
+    const QString uscita = t.file(QStringLiteral("chiamate.txt"));
+    auto chiamate = [&] {
+        QStringList r = QString::fromUtf8(contenuto(uscita)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QFile::remove(uscita);
+        return r;
+    };
+
+    const Esito elenco = esegui(host, {QStringLiteral("--list")});
+    ASSERT_EQ(elenco.codice, 0) << elenco.errori.toStdString();
+    EXPECT_EQ(elenco.uscita, QStringLiteral("ShowFinestraProvaFormX\nShowProvaFormX\nShowSelMagFormD\n"));
+
+    const auto apri = [&](const QString& funzione, int utente) {
+        return esegui(host, {QStringLiteral("--open"), funzione, QStringLiteral("--user"), QString::number(utente)},
+                      QString(), uscita);
+    };
+    Esito e = apri(QStringLiteral("ShowProvaFormX"), 2);
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    const QStringList prima = chiamate();
+    ASSERT_EQ(prima.size(), 1);
+    const QStringList parti = prima[0].split(QLatin1Char(' '));
+    ASSERT_EQ(parti.size(), 3);
+    EXPECT_EQ(parti[0], QStringLiteral("ShowProvaFormX"));
+    EXPECT_EQ(parti[1], QStringLiteral("2"));
+    const int id = parti[2].toInt();
+
+    // The opener that takes a text gets an empty one.
+    e = apri(QStringLiteral("ShowSelMagFormD"), 1);
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    EXPECT_EQ(chiamate(), QStringList{QStringLiteral("ShowSelMagFormD 1 []")});
+
+    // A window that stays open keeps the host running until it closes.
+    e = apri(QStringLiteral("ShowFinestraProvaFormX"), 1);
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    const QStringList finestra = chiamate();
+    ASSERT_EQ(finestra.size(), 2);
+    EXPECT_TRUE(finestra[0].startsWith(QLatin1String("ShowFinestraProvaFormX 1 ")));
+    EXPECT_EQ(finestra[1], QStringLiteral("chiusa"));
+
+    // Refused: a function that is not a window opener of the module (even
+    // one that a library below it defines), and an unknown user.
+    struct Rifiuto {
+        const char* funzione;
+        int utente;
+        const char* messaggio;
+    } rifiuti[] = {
+        {"AltraFunzioneProva", 1, "Funzione AltraFunzioneProva non trovata"},
+        {"exit", 1, "Funzione exit non trovata"},
+        {"ShowProvaFormX", 99, "Utente 99 inesistente"},
+    };
+    for (const Rifiuto& r : rifiuti) {
+        e = apri(QString::fromLatin1(r.funzione), r.utente);
+        EXPECT_EQ(e.codice, 1) << r.funzione;
+        EXPECT_TRUE(e.errori.contains(QString::fromLatin1(r.messaggio))) << e.errori.toStdString();
+        EXPECT_TRUE(chiamate().isEmpty()) << r.funzione;
+    }
+
+    // One registry row per window opened, committed by the host before the call.
+    Archivio u(inst + QStringLiteral("/user/user.fdb"));
+    const QStringList registro =
+        righe(u.db, QStringLiteral("SELECT IDFINESTRA, UTENTE, FUNZIONE FROM VELMOLOGFUNZ ORDER BY IDFINESTRA"));
+    ASSERT_EQ(registro.size(), 3);
+    EXPECT_EQ(registro[0], QStringLiteral("%1|2|ShowProvaFormX").arg(id));
+    EXPECT_TRUE(registro[1].endsWith(QLatin1String("|1|ShowSelMagFormD")));
+    EXPECT_TRUE(registro[2].endsWith(QLatin1String("|1|ShowFinestraProvaFormX")));
+}
+
+TEST(Host, LeggeLeFunzioniEsportateDaUnFileElf)
+{
+    Dl_info info{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&fb_get_master_interface), &info), 0);
+    const QString client = QString::fromLocal8Bit(info.dli_fname);
+    QStringList nomi;
+    QString errore;
+    ASSERT_TRUE(warfhost::LeggiEsportazioniElf(client, QStringLiteral("isc_"), nomi, errore)) << errore.toStdString();
+    EXPECT_TRUE(nomi.contains(QStringLiteral("isc_attach_database")));
+    QStringList ordinati = nomi;
+    ordinati.sort();
+    EXPECT_EQ(nomi, ordinati);
+    for (const QString& n : nomi) EXPECT_TRUE(n.startsWith(QLatin1String("isc_"))) << n.toStdString();
+    // Imported functions are not listed as exports.
+    QStringList tutti;
+    ASSERT_TRUE(warfhost::LeggiEsportazioniElf(client, QString(), tutti, errore));
+    EXPECT_FALSE(tutti.contains(QStringLiteral("malloc")));
+
+    // Files that are not whole ELF files are refused, never read past their end.
+    testing_support::TempFolder t;
+    const QByteArray elf = contenuto(client);
+    ASSERT_GT(elf.size(), 4096);
+    QByteArray fuoriLimite = elf.left(64);
+    // Section header table far beyond the end of the file.
+    const quint64 lontano = 0x7fffffff00ull;
+    memcpy(fuoriLimite.data() + 0x28, &lontano, sizeof(lontano));
+    struct Caso {
+        const char* nome;
+        QByteArray dati;
+    } casi[] = {
+        {"vuoto", QByteArray()},
+        {"testo", QByteArray("non sono una libreria\n")},
+        {"troncato", elf.left(elf.size() / 2)},
+        {"intestazione", elf.left(40)},
+        {"sezioni", fuoriLimite},
+    };
+    for (const Caso& k : casi) {
+        const QString f = t.file(QLatin1String(k.nome));
+        QFile out(f);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(k.dati);
+        out.close();
+        QStringList n;
+        QString e;
+        EXPECT_FALSE(warfhost::LeggiEsportazioniElf(f, QString(), n, e)) << k.nome;
+        EXPECT_FALSE(e.isEmpty()) << k.nome;
+        EXPECT_TRUE(n.isEmpty()) << k.nome;
+    }
+}
+
+TEST(Host, CreaIlDatabaseUtentiERegistraLeFinestre)
+{
+    testing_support::TempFolder t;
+    const QString file = t.file(QStringLiteral("user/user.fdb"));
+    warfhost::DatabaseUtenti host;
+    host.apri(file);  // folder and database missing: both created
+    EXPECT_TRUE(QFileInfo(file).isFile());
+    EXPECT_TRUE(host.utenti().empty());
+    const int primo = host.registraFinestra(1, QStringLiteral("ShowMagazziniFormX"));
+    const int secondo = host.registraFinestra(2, QStringLiteral("ShowCauMag1FormX"));
+    EXPECT_EQ(secondo, primo + 1);
+
+    // Committed: another attachment sees the rows.
+    Archivio altro(file);
+    EXPECT_EQ(righe(altro.db, QStringLiteral("SELECT IDFINESTRA, UTENTE, FUNZIONE, HANDLEFINESTRA, "
+                                             "CASE WHEN DATAORA IS NULL THEN 0 ELSE 1 END FROM VELMOLOGFUNZ ORDER BY 1")),
+              (QStringList{QStringLiteral("%1|1|ShowMagazziniFormX|<null>|1").arg(primo),
+                           QStringLiteral("%1|2|ShowCauMag1FormX|<null>|1").arg(secondo)}));
+}
+
+} // namespace
