@@ -1,5 +1,7 @@
 #include "framework/ui/grid/ZynGrid.h"
 
+#include "framework/print/grid/StampaGriglia.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -1035,8 +1037,7 @@ void TZynGrid::StampaGriglia()
         return;
     }
     SalvaAspettoGriglia();
-    // The list print goes through the report library, which is not part of
-    // this build yet: like a missing library, nothing happens.
+    warf::StampaGriglia(*this);
 }
 
 void TZynGrid::mostraDatiDiNuovo()

@@ -1,0 +1,625 @@
+#include "framework/ui/register/Registro.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "framework/db/Semafori.h"
+#include "framework/search/InterfacciaAzinel.h"
+#include "platform/db/Statement.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/Messages.h"
+
+namespace warf {
+
+namespace {
+const QString kACapo2 = QStringLiteral("\r\n\r\n");
+
+void avviso(const QString& t) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK); }
+void errore(const QString& t) { plat::messageDlg(t, plat::MsgType::Error, plat::mbOK); }
+void informazione(const QString& t) { plat::messageDlg(t, plat::MsgType::Information, plat::mbOK); }
+
+QString testoEccezione(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+// The search library called for one request: loaded for the call and
+// unloaded afterwards. A library or function that is missing does nothing.
+bool ricercaAzinel(const QString& richiesta, int utente, QString& risposta)
+{
+    risposta.clear();
+    plat::SiblingLibrary lib;
+    if (!lib.load(QString::fromLatin1(NomeLibreriaAzinel))) return false;
+    auto mostra = lib.function<ShowZynRicercheFormYFn>(NomeFunzioneRicerca);
+    if (!mostra) {
+        lib.unload();
+        return false;
+    }
+    auto libera = lib.function<LiberaTestoAzinelFn>(NomeFunzioneLibera);
+    const QByteArray testo = richiesta.toUtf8();
+    char16_t* r = nullptr;
+    mostra(int32_t(utente), 0, testo.constData(), &r);
+    if (r) {
+        risposta = QString::fromUtf16(r);
+        if (libera) libera(r);
+        else std::free(r);
+    }
+    lib.unload();
+    return true;
+}
+} // namespace
+
+// ------------------------------------------------------------------ input box
+
+TInputQueryForm::TInputQueryForm(const QString& titolo, const QString& prompt, const QString& valore, QWidget* parent)
+    : plat::Dialog(parent)
+{
+    setObjectName(QStringLiteral("TInputQueryForm"));
+    setCaption(titolo);
+    auto* l = new QVBoxLayout(this);
+    LabelPrompt = new QLabel(prompt, this);
+    EditValore = new QLineEdit(valore, this);
+    EditValore->setObjectName(QStringLiteral("EditValore"));
+    EditValore->selectAll();
+    l->addWidget(LabelPrompt);
+    l->addWidget(EditValore);
+    auto* b = new QHBoxLayout;
+    b->addStretch();
+    ButtonOk = new QPushButton(QStringLiteral("OK"), this);
+    ButtonCancel = new QPushButton(QStringLiteral("Annulla"), this);
+    ButtonOk->setDefault(true);
+    setButtonModalResult(ButtonOk, plat::mrOk);
+    setButtonModalResult(ButtonCancel, plat::mrCancel);
+    b->addWidget(ButtonOk);
+    b->addWidget(ButtonCancel);
+    l->addLayout(b);
+    resize(320, 110);
+}
+
+bool InputQuery(const QString& titolo, const QString& prompt, QString& valore, QWidget* parent)
+{
+    TInputQueryForm f(titolo, prompt, valore, parent);
+    if (f.showModal() != plat::mrOk) return false;
+    valore = f.EditValore->text();
+    return true;
+}
+
+// ------------------------------------------------------------------ helpers
+
+QPushButton* EtichettaPulsante(const QString& testo, QWidget* editor, QWidget* parent)
+{
+    auto* b = new QPushButton(testo, parent);
+    b->setFlat(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setStyleSheet(QStringLiteral("text-align: left; padding: 0px 2px;"));
+    if (editor) QObject::connect(b, &QPushButton::clicked, editor, [editor] { editor->setFocus(); });
+    return b;
+}
+
+QVariant TestoONull(const QString& testo)
+{
+    if (testo.isEmpty()) return QVariant();
+    QString t = testo;
+    t.replace(QLatin1Char('\''), QChar(0x00B4));
+    return t;
+}
+
+QVariant InteroONull(const QString& testo, bool& valido)
+{
+    valido = true;
+    const QString t = testo.trimmed();
+    if (t.isEmpty()) return QVariant();
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    if (!ok) {
+        valido = false;
+        return QVariant();
+    }
+    return v;
+}
+
+QString TestoErrore(const QString& testo, const QString& dettaglio)
+{
+    return dettaglio.isEmpty() ? testo : testo + kACapo2 + dettaglio;
+}
+
+qint64 ContaUtilizzi(plat::Database& db, plat::Transaction& tr, const std::vector<TUtilizzo>& utilizzi,
+                     const QVariant& valore, QString& dettaglio)
+{
+    dettaglio.clear();
+    qint64 totale = 0;
+    for (const TUtilizzo& u : utilizzi) {
+        try {
+            plat::Statement st(&db, &tr);
+            st.setSql(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :T"));
+            st.setParam(QStringLiteral("T"), u.Tabella);
+            st.execQuery();
+            if (st.eof() || st.field(0).asInt64() == 0) continue;
+            st.close();
+            // Table and column names are the window's own identifiers.
+            st.setSql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :V").arg(u.Tabella, u.Colonna));
+            st.setParam(QStringLiteral("V"), valore);
+            st.execQuery();
+            const qint64 n = st.eof() ? 0 : st.field(0).asInt64();
+            if (n > 0) {
+                totale += n;
+                if (!dettaglio.isEmpty()) dettaglio += QStringLiteral(", ");
+                dettaglio += u.Tabella + QStringLiteral(": ") + QString::number(n);
+            }
+        } catch (const std::exception&) {
+            // A table without the column names nothing.
+        }
+    }
+    return totale;
+}
+
+bool EliminaSegnaposto(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QVariant& codice)
+{
+    try {
+        tr.startIfNeeded();
+        plat::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("DELETE FROM %1 WHERE CODICE = :CODICE").arg(tabella));
+        st.setParam(QStringLiteral("CODICE"), codice);
+        st.execute();
+        tr.commitRetaining();
+        return true;
+    } catch (const std::exception&) {
+        try { tr.rollbackRetaining(); } catch (const std::exception&) {}
+        errore(QStringLiteral("Errore interno: cancellare manualmente il record con CODICE ") + codice.toString());
+        return false;
+    }
+}
+
+bool MemorizzaRiga(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QString& sql,
+                   const std::vector<std::pair<QString, QVariant>>& valori, const QVariant& codice, int modo)
+{
+    QString motivo;
+    try {
+        tr.startIfNeeded();
+        plat::Statement st(&db, &tr);
+        st.setSql(sql);
+        for (const auto& v : valori) st.setParam(v.first, v.second);
+        st.setParam(QStringLiteral("CODICE"), codice);
+        st.execute();
+        if (st.rowsAffected() > 0) {
+            tr.commitRetaining();
+            return true;
+        }
+        // The update reached no row: the record is no longer there (a failed
+        // first store removed it, or another user deleted it).
+        motivo = QStringLiteral("Il record con CODICE %1 non esiste più").arg(codice.toString());
+        tr.rollbackRetaining();
+    } catch (const std::exception& e) {
+        motivo = testoEccezione(e);
+        try { tr.rollbackRetaining(); } catch (const std::exception&) {}
+    }
+    errore(TestoErrore(QStringLiteral("Errore interno: impossibile memorizzare le modifiche"), motivo));
+    if (modo == 1) EliminaSegnaposto(db, tr, tabella, codice);
+    return false;
+}
+
+// ------------------------------------------------------------------ frames
+
+namespace {
+QPushButton* pulsante(const QString& testo, QWidget* parent, QBoxLayout* l)
+{
+    auto* b = new QPushButton(testo, parent);
+    l->addWidget(b);
+    return b;
+}
+} // namespace
+
+TFrameRegistroEdit1::TFrameRegistroEdit1(QWidget* parent, bool conAggiorna) : plat::Frame(parent)
+{
+    auto* l = new QHBoxLayout(this);
+    AreaCampi = new QWidget(this);
+    LayoutCampi = new QGridLayout(AreaCampi);
+    LayoutCampi->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(AreaCampi, 1);
+    auto* b = new QVBoxLayout;
+    ButtonNuovo = pulsante(QStringLiteral("&Nuovo"), this, b);
+    ButtonEdit = pulsante(QStringLiteral("Edit &X"), this, b);
+    ButtonElimina = pulsante(QStringLiteral("&Elimina"), this, b);
+    ButtonChiudi = pulsante(QStringLiteral("Ch&iudi"), this, b);
+    if (conAggiorna) {
+        ButtonAggiorna = new QToolButton(this);
+        ButtonAggiorna->setText(QStringLiteral("\u21BB"));
+        ButtonAggiorna->setAutoRaise(true);
+        b->addWidget(ButtonAggiorna);
+    }
+    b->addStretch();
+    l->addLayout(b);
+}
+
+void TFrameRegistroEdit1::AbilitaControlli(bool on)
+{
+    for (QWidget* w : {static_cast<QWidget*>(ButtonNuovo), static_cast<QWidget*>(ButtonEdit),
+                       static_cast<QWidget*>(ButtonElimina), static_cast<QWidget*>(ButtonChiudi)})
+        w->setEnabled(on);
+}
+
+TFrameRegistroEdit2::TFrameRegistroEdit2(QWidget* parent) : plat::Frame(parent)
+{
+    auto* l = new QHBoxLayout(this);
+    AreaCampi = new QWidget(this);
+    LayoutCampi = new QGridLayout(AreaCampi);
+    LayoutCampi->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(AreaCampi, 1);
+    auto* b = new QVBoxLayout;
+    ButtonMemorizza = pulsante(QStringLiteral("&Memorizza"), this, b);
+    ButtonAnnulla = pulsante(QStringLiteral("&Annulla"), this, b);
+    b->addStretch();
+    l->addLayout(b);
+}
+
+void TFrameRegistroEdit2::AbilitaControlli(bool on)
+{
+    ButtonMemorizza->setEnabled(on);
+    ButtonAnnulla->setEnabled(on);
+}
+
+// ------------------------------------------------------------------ window
+
+TFinestraRegistro::FunzioneRicerca& TFinestraRegistro::RicercaUniversale()
+{
+    static FunzioneRicerca f = ricercaAzinel;
+    return f;
+}
+
+TFinestraRegistro::TFinestraRegistro(TDataModuleBase** slotDataModule, QWidget* parent)
+    : TFinestraModulo(slotDataModule, parent)
+{
+    auto* l = new QVBoxLayout(this);
+    NoteBook = new QStackedWidget(this);
+    l->addWidget(NoteBook);
+    Griglia = new TZynGrid(this);
+    Griglia->setObjectName(QStringLiteral("Griglia"));
+    l->addWidget(Griglia, 1);
+    SourceLista.setDataSet(&QueryLista);
+    SourceLista.setAutoEdit(false);
+    setKeyPreview(true);
+}
+
+TFinestraRegistro::~TFinestraRegistro()
+{
+    Griglia->SetSorgenteDati(nullptr);
+    QueryLista.beforeClose = nullptr;
+    QueryLista.close();
+    Transazione2.forceEnd();
+}
+
+QString TFinestraRegistro::PaginaCorrente() const
+{
+    return NoteBook->currentIndex() == 1 ? QStringLiteral("Inserimento") : QStringLiteral("Consultazione");
+}
+
+void TFinestraRegistro::InizializzaRegistro()
+{
+    TTabXForm* ctx = Contesto();
+    QueryLista.setDatabase(&ctx->IBDatabase1);
+    QueryLista.setTransaction(&ctx->IBTransaction1);
+    QueryAux1.setDatabase(&ctx->IBDatabase1);
+    QueryAux1.setTransaction(&ctx->IBTransaction1);
+    Transazione2.setDatabase(&ctx->IBDatabase1);
+    Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    QueryAux2.setDatabase(&ctx->IBDatabase1);
+    QueryAux2.setTransaction(&Transazione2);
+    try {
+        Transazione2.start();
+        ctx->IBTransaction1.startIfNeeded();
+    } catch (const std::exception& e) {
+        errore(TestoErrore(QStringLiteral("Errore interno"), testoEccezione(e)));
+    }
+
+    NoteBook->addWidget(Frame1);
+    NoteBook->addWidget(Frame2);
+    connect(NoteBook, &QStackedWidget::currentChanged, this, [this] { paginaCambiata(); });
+    connect(Frame1->ButtonNuovo, &QPushButton::clicked, this, [this] { NuovoClick(); });
+    connect(Frame1->ButtonEdit, &QPushButton::clicked, this, [this] { EditClick(); });
+    connect(Frame1->ButtonElimina, &QPushButton::clicked, this, [this] { EliminaClick(); });
+    connect(Frame1->ButtonChiudi, &QPushButton::clicked, this, [this] { ChiudiClick(); });
+    if (Frame1->ButtonAggiorna) connect(Frame1->ButtonAggiorna, &QToolButton::clicked, this, [this] { AggiornaClick(); });
+    connect(Frame2->ButtonMemorizza, &QPushButton::clicked, this, [this] { MemorizzaClick(); });
+    connect(Frame2->ButtonAnnulla, &QPushButton::clicked, this, [this] { AnnullaClick(); });
+
+    if (SqlLista.isEmpty()) SqlLista = QStringLiteral("SELECT * FROM ") + Tabella;
+    QueryLista.beforeOpen = [this](plat::Dataset&) {
+        if (ricercaGriglia_) return;
+        QueryLista.setSql(SqlLista);
+        Griglia->SQLIniziale = SqlLista.split(QLatin1Char('\n'));
+        Griglia->CaricaAspettoGriglia();
+    };
+    QueryLista.beforeClose = [this](plat::Dataset&) {
+        if (!ricercaGriglia_ && QueryLista.active()) Griglia->SalvaAspettoGriglia();
+    };
+    Griglia->CodiceProgetto = CodiceProgetto;
+    Griglia->SetSituazione(SituazioneGriglia);
+    Griglia->Utente = ctx->NumUtente;
+    Griglia->NomeTabella = Tabella;
+    Griglia->TabellaPiccola = true;
+    Griglia->DirectoryBin = ctx->GetV(QStringLiteral("BinDir"));
+    Griglia->Ditta = ctx->Ditta;
+    Griglia->OnInizioRicerca = [this](TZynGrid&) { ricercaGriglia_ = true; };
+    Griglia->OnFineRicerca = [this](TZynGrid&) { ricercaGriglia_ = false; };
+    Griglia->SetSorgenteDati(&QueryLista);
+    ApriLista();
+    SettaggioInterfaccia(0);
+    paginaCambiata();
+}
+
+void TFinestraRegistro::ApriLista()
+{
+    try {
+        QueryLista.close();
+        QueryLista.open();
+    } catch (const std::exception& e) {
+        errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della tabella"), testoEccezione(e)));
+    }
+}
+
+void TFinestraRegistro::RiapriLista(const QVariant& chiave, int riga)
+{
+    ApriLista();
+    if (!QueryLista.active() || QueryLista.isEmpty()) return;
+    try {
+        if (!chiave.isNull() && QueryLista.locate(CampoChiave, chiave)) return;
+        if (riga >= 0) {
+            QueryLista.fetchAll();
+            QueryLista.moveTo(std::min(riga, QueryLista.recordCount() - 1));
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+bool TFinestraRegistro::ListaVuota() { return !QueryLista.active() || QueryLista.isEmpty(); }
+
+QVariant TFinestraRegistro::ChiaveCorrente()
+{
+    if (ListaVuota()) return QVariant();
+    return QueryLista.fieldByName(CampoChiave).value();
+}
+
+QVariant TFinestraRegistro::ValoreChiave(const QString& codice) const
+{
+    if (!ChiaveNumerica) return codice;
+    bool ok = false;
+    const qint64 v = codice.trimmed().toLongLong(&ok);
+    return ok ? QVariant(v) : QVariant(codice);
+}
+
+void TFinestraRegistro::SettaggioInterfaccia(int modo)
+{
+    Modo = modo;
+    if (modo == 1) SettaPerInserimento(Codice);
+    else if (modo == 2) SettaPerEditazione();
+    Griglia->setEnabled(modo == 0);
+    NoteBook->setCurrentIndex(modo == 0 ? 0 : 1);
+    Griglia->viewport()->update();
+}
+
+void TFinestraRegistro::paginaCambiata()
+{
+    Frame1->AbilitaControlli(false);
+    Frame2->AbilitaControlli(false);
+    if (NoteBook->currentIndex() == 0) Frame1->AbilitaControlli(true);
+    else Frame2->AbilitaControlli(true);
+}
+
+bool TFinestraRegistro::EsisteCodice(const QString& codice, bool* err)
+{
+    if (err) *err = false;
+    try {
+        Transazione2.restart();
+        plat::Statement st(&Contesto()->IBDatabase1, &Transazione2);
+        st.setSql(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :CODICE").arg(CampoChiave, Tabella));
+        st.setParam(QStringLiteral("CODICE"), ValoreChiave(codice));
+        st.execQuery();
+        return !st.eof();
+    } catch (const std::exception&) {
+        if (err) *err = true;
+        return false;
+    }
+}
+
+bool TFinestraRegistro::InserisciSegnaposto(const QString& codice)
+{
+    plat::Transaction& tr = Contesto()->IBTransaction1;
+    try {
+        tr.startIfNeeded();
+        plat::Statement st(&Contesto()->IBDatabase1, &tr);
+        st.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (:CODICE)").arg(Tabella, CampoChiave));
+        st.setParam(QStringLiteral("CODICE"), ValoreChiave(codice));
+        st.execute();
+        tr.commitRetaining();
+        return true;
+    } catch (const std::exception& e) {
+        try { tr.rollbackRetaining(); } catch (const std::exception&) {}
+        errore(TestoErrore(QStringLiteral("Errore interno: impossibile inserire un nuovo record"), testoEccezione(e)));
+        return false;
+    }
+}
+
+void TFinestraRegistro::NuovoClick()
+{
+    if (Modo != 0) return;
+    QString codice;
+    if (!ChiediNuovoCodice(codice)) return;
+    if (!InserisciSegnaposto(codice)) return;
+    Codice = codice;
+    RiapriLista(ValoreChiave(codice));
+    SettaggioInterfaccia(1);
+}
+
+void TFinestraRegistro::EditClick()
+{
+    if (Modo != 0) return;
+    if (ListaVuota()) {
+        informazione(QStringLiteral("Premere Nuovo per inserire un nuovo record"));
+        return;
+    }
+    const QVariant chiave = ChiaveCorrente();
+    int esito = TDBRecordLocker::Rifiutato;
+    try {
+        Transazione2.restart();
+        TDBRecordLocker locker;
+        locker.ImpostaTransazione(&Transazione2);
+        locker.Tabella = Tabella;
+        locker.Chiavi = QStringList{CampoChiave};
+        locker.Parametro(CampoChiave) = chiave;
+        esito = locker.Blocca();
+    } catch (const std::exception&) {
+        esito = TDBRecordLocker::Rifiutato;
+    }
+    if (esito == TDBRecordLocker::NessunaRiga) {
+        // Deleted by another user since the list was read.
+        try { Transazione2.restart(); } catch (const std::exception&) {}
+        avviso(QStringLiteral("Il record selezionato è già stato cancellato da un altro utente"));
+        return;
+    }
+    if (esito != TDBRecordLocker::Bloccato) {
+        try { Transazione2.restart(); } catch (const std::exception&) {}
+        avviso(TestoInUso);
+        return;
+    }
+    Codice = chiave.toString();
+    SettaggioInterfaccia(2);
+}
+
+void TFinestraRegistro::EliminaClick()
+{
+    if (Modo != 0) return;
+    if (ListaVuota()) {
+        avviso(QStringLiteral("La tabella è vuota"));
+        return;
+    }
+    const QVariant chiave = ChiaveCorrente();
+    const int riga = QueryLista.recNo();
+    if (!EsisteCodice(chiave.toString())) {
+        avviso(QStringLiteral("Il record selezionato è già stato cancellato da un altro utente"));
+        return;
+    }
+    if (!Utilizzi.empty()) {
+        QString dettaglio;
+        const qint64 n = ContaUtilizzi(Contesto()->IBDatabase1, Transazione2, Utilizzi, chiave, dettaglio);
+        if (n > 0) {
+            avviso(QStringLiteral("Attenzione: impossibile eliminare il record selezionato: è usato da %1 righe (%2)")
+                       .arg(n)
+                       .arg(dettaglio));
+            return;
+        }
+    }
+    if (plat::messageDlg(QStringLiteral("Eliminare il record selezionato?"), plat::MsgType::Confirmation, plat::mbYesNo) !=
+        plat::mrYes)
+        return;
+    plat::Transaction& tr = Contesto()->IBTransaction1;
+    try {
+        tr.startIfNeeded();
+        plat::Statement st(&Contesto()->IBDatabase1, &tr);
+        st.setSql(QStringLiteral("DELETE FROM %1 WHERE %2 = :CODICE").arg(Tabella, CampoChiave));
+        st.setParam(QStringLiteral("CODICE"), chiave);
+        st.execute();
+        tr.commitRetaining();
+    } catch (const std::exception& e) {
+        try { tr.rollbackRetaining(); } catch (const std::exception&) {}
+        errore(TestoErrore(QStringLiteral("Errore interno: impossibile eliminare il record selezionato"),
+                           testoEccezione(e)));
+        return;
+    }
+    RiapriLista(QVariant(), riga);
+}
+
+void TFinestraRegistro::MemorizzaClick()
+{
+    if (Modo == 0) return;
+    try { Transazione2.restart(); } catch (const std::exception&) {}
+    if (!Memorizza(Codice, Modo)) return;
+    RiapriLista(ValoreChiave(Codice));
+    SettaggioInterfaccia(0);
+}
+
+void TFinestraRegistro::AnnullaClick()
+{
+    if (Modo == 0) return;
+    try { Transazione2.restart(); } catch (const std::exception&) {}
+    if (Modo == 1) EliminaSegnaposto(Contesto()->IBDatabase1, Contesto()->IBTransaction1, Tabella, ValoreChiave(Codice));
+    RiapriLista(Modo == 2 ? ValoreChiave(Codice) : QVariant(), QueryLista.recNo());
+    SettaggioInterfaccia(0);
+}
+
+void TFinestraRegistro::AggiornaClick()
+{
+    const QVariant chiave = ChiaveCorrente();
+    const int riga = QueryLista.recNo();
+    try {
+        QueryLista.close();
+        Contesto()->IBTransaction1.restart();
+    } catch (const std::exception&) {
+    }
+    RiapriLista(chiave, riga);
+}
+
+bool TFinestraRegistro::canClose()
+{
+    if (Modo == 1 || Modo == 2) {
+        avviso(QStringLiteral("Memorizzare o annullare le modifiche in corso prima di chiudere la finestra"));
+        return false;
+    }
+    return true;
+}
+
+void TFinestraRegistro::onClose(plat::CloseAction& action)
+{
+    if (!ricercaGriglia_ && QueryLista.active()) Griglia->SalvaAspettoGriglia();
+    TFinestraModulo::onClose(action);
+}
+
+} // namespace warf
+
+namespace warf {
+
+// ------------------------------------------------------------------ radio group
+
+TGruppoScelte::TGruppoScelte(const QString& titolo, const QStringList& voci, const QStringList& codici, QWidget* parent)
+    : QGroupBox(titolo, parent), codici_(codici)
+{
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(6, 2, 6, 2);
+    l->setSpacing(0);
+    for (const QString& v : voci) {
+        auto* r = new QRadioButton(v, this);
+        r->setAutoExclusive(false);
+        connect(r, &QRadioButton::toggled, this, [this, r](bool on) {
+            if (!on) return;
+            for (QRadioButton* a : voci_)
+                if (a != r) a->setChecked(false);
+        });
+        voci_.push_back(r);
+        l->addWidget(r);
+    }
+}
+
+int TGruppoScelte::ItemIndex() const
+{
+    for (int i = 0; i < voci_.size(); ++i)
+        if (voci_[i]->isChecked()) return i;
+    return -1;
+}
+
+void TGruppoScelte::SetItemIndex(int i)
+{
+    for (int k = 0; k < voci_.size(); ++k) voci_[k]->setChecked(k == i);
+}
+
+QString TGruppoScelte::Codice() const
+{
+    const int i = ItemIndex();
+    return i >= 0 && i < codici_.size() ? codici_[i] : QString();
+}
+
+void TGruppoScelte::SetCodice(const QString& codice) { SetItemIndex(codice.isEmpty() ? -1 : int(codici_.indexOf(codice))); }
+
+void TGruppoScelte::SetSolaLettura(bool on)
+{
+    for (QRadioButton* r : voci_) r->setAttribute(Qt::WA_TransparentForMouseEvents, on), r->setFocusPolicy(on ? Qt::NoFocus : Qt::StrongFocus);
+}
+
+} // namespace warf

@@ -1,0 +1,411 @@
+#include "warehouse/windows/MagazziniForm.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include "platform/db/Statement.h"
+#include "platform/ui/Messages.h"
+#include "warehouse/data/DMWarf.h"
+
+namespace warf {
+
+namespace {
+void avviso(const QString& t) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK); }
+void errore(const QString& t) { plat::messageDlg(t, plat::MsgType::Error, plat::mbOK); }
+
+void iconaMagazzino(plat::Form* f, TTabXForm* ctx)
+{
+    if (ctx) f->setIconFile(ctx->CartellaProgramma + QStringLiteral("Grafica/VELMOMAG.ICO"));
+}
+
+QTableView* grigliaSolaLettura(QWidget* parent, plat::Query& q, plat::DatasetModel*& modello)
+{
+    auto* g = new QTableView(parent);
+    modello = new plat::DatasetModel(&q, g);
+    g->setModel(modello);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->setDefaultSectionSize(20);
+    new plat::TableViewLink(g, modello);
+    return g;
+}
+
+// A whole number typed as a warehouse code.
+bool codiceMagazzino(const QString& testo, qint64& codice)
+{
+    bool ok = false;
+    codice = testo.trimmed().toLongLong(&ok);
+    return ok;
+}
+} // namespace
+
+const std::vector<TUtilizzo>& UtilizziMagazzino()
+{
+    static const std::vector<TUtilizzo> u{
+        {QStringLiteral("MOVMAG"), QStringLiteral("MAGAZZINO")},
+        {QStringLiteral("MOVORD"), QStringLiteral("MAGAZZINO")},
+        {QStringLiteral("PROGMAG"), QStringLiteral("MAGAZZINO")},
+        {QStringLiteral("APERTUREMAG"), QStringLiteral("MAGAZZINO")},
+        {QStringLiteral("UBICAZIONIGIACENZE"), QStringLiteral("MAGAZZINO")},
+    };
+    return u;
+}
+
+// ------------------------------------------------------------------ TMagazziniForm
+
+TMagazziniForm::TMagazziniForm(TDataModuleBase** slotDataModule, QWidget* parent)
+    : TFinestraModulo(slotDataModule, parent)
+{
+    setObjectName(QStringLiteral("TMagazziniForm"));
+    TTabXForm* ctx = Contesto();
+    setCaption(QStringLiteral("Gestione magazzini - Ditta:") + QStringLiteral(" ") + ctx->Ditta);
+    iconaMagazzino(this, ctx);
+    CodiceProgetto = DM()->CodiceProgetto;
+    CodiceSituazione = DM()->SitMagazziniForm;
+
+    auto* l = new QHBoxLayout(this);
+    GridMagazzini = grigliaSolaLettura(this, QueryMagazzini, ModelloMagazzini);
+    l->addWidget(GridMagazzini, 1);
+    auto* destra = new QVBoxLayout;
+    auto campo = [&](const QString& testo, QLineEdit*& edit, QPushButton*& button) {
+        button = new QPushButton(testo, this);
+        edit = new QLineEdit(this);
+        edit->setReadOnly(true);
+        destra->addWidget(button);
+        destra->addWidget(edit);
+    };
+    campo(QStringLiteral("&Codice"), EditCodice, ButtonCodice);
+    campo(QStringLiteral("&Descrizione"), EditDescrizione, ButtonDescrizione);
+    campo(QStringLiteral("&Sub. Mag. Tipo"), EditSubMagTipo, ButtonSubMagTipo);
+    destra->addSpacing(12);
+    ButtonNuovo = new QPushButton(QStringLiteral("&Nuovo"), this);
+    ButtonElimina = new QPushButton(QStringLiteral("&Elimina"), this);
+    ButtonChiudi = new QPushButton(QStringLiteral("Ch&iudi"), this);
+    destra->addWidget(ButtonNuovo);
+    destra->addWidget(ButtonElimina);
+    destra->addStretch();
+    destra->addWidget(ButtonChiudi);
+    l->addLayout(destra);
+
+    connect(ButtonCodice, &QPushButton::clicked, this, [this] { ButtonCodiceClick(); });
+    connect(ButtonDescrizione, &QPushButton::clicked, this, [this] { ButtonDescrizioneClick(); });
+    connect(ButtonSubMagTipo, &QPushButton::clicked, this, [this] { ButtonSubMagTipoClick(); });
+    connect(ButtonNuovo, &QPushButton::clicked, this, [this] { ButtonNuovoClick(); });
+    connect(ButtonElimina, &QPushButton::clicked, this, [this] { ButtonEliminaClick(); });
+    connect(ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
+    connect(&QueryMagazzini, &plat::Dataset::afterScroll, this, [this] { mostraCorrente(); });
+    connect(&QueryMagazzini, &plat::Dataset::dataReset, this, [this] { mostraCorrente(); });
+
+    QueryMagazzini.setDatabase(&ctx->IBDatabase1);
+    QueryMagazzini.setTransaction(&ctx->IBTransaction1);
+    Transazione2.setDatabase(&ctx->IBDatabase1);
+    Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    try {
+        Transazione2.start();
+    } catch (const std::exception& e) {
+        errore(TestoErrore(QStringLiteral("Errore interno"), QString::fromUtf8(e.what())));
+    }
+    ApriLista();
+    setFixedSize(560, 300);
+}
+
+TMagazziniForm::~TMagazziniForm()
+{
+    QueryMagazzini.close();
+    Transazione2.forceEnd();
+}
+
+TDataModuleWarf* TMagazziniForm::DM() const { return static_cast<TDataModuleWarf*>(DataModule()); }
+
+void TMagazziniForm::ApriLista(const QVariant& codice, int riga)
+{
+    try {
+        QueryMagazzini.close();
+        Contesto()->IBTransaction1.startIfNeeded();
+        QueryMagazzini.setSql(QStringLiteral("SELECT CODICE, DESCRIZIONE, SUBMAGTIPO FROM MAGAZZINI ORDER BY CODICE"));
+        QueryMagazzini.open();
+        if (!QueryMagazzini.isEmpty()) {
+            if (!codice.isNull() && QueryMagazzini.locate(QStringLiteral("CODICE"), codice)) return;
+            if (riga >= 0) {
+                QueryMagazzini.fetchAll();
+                QueryMagazzini.moveTo(std::min(riga, QueryMagazzini.recordCount() - 1));
+            }
+        }
+    } catch (const std::exception& e) {
+        errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della tabella"), QString::fromUtf8(e.what())));
+    }
+    mostraCorrente();
+}
+
+void TMagazziniForm::mostraCorrente()
+{
+    const bool c = QueryMagazzini.active() && !QueryMagazzini.isEmpty();
+    EditCodice->setText(c ? QueryMagazzini.fieldByName(QStringLiteral("CODICE")).asString() : QString());
+    EditDescrizione->setText(c ? QueryMagazzini.fieldByName(QStringLiteral("DESCRIZIONE")).asString() : QString());
+    EditSubMagTipo->setText(c ? QueryMagazzini.fieldByName(QStringLiteral("SUBMAGTIPO")).asString() : QString());
+}
+
+bool TMagazziniForm::listaVuota(bool avvisa)
+{
+    const bool vuota = !QueryMagazzini.active() || QueryMagazzini.isEmpty();
+    if (vuota && avvisa)
+        plat::messageDlg(QStringLiteral("Premere Nuovo per inserire un nuovo record"), plat::MsgType::Warning, plat::mbOK);
+    return vuota;
+}
+
+bool TMagazziniForm::scrivi(const QString& sql, const std::vector<std::pair<QString, QVariant>>& valori, QString& err)
+{
+    plat::Transaction& tr = Contesto()->IBTransaction1;
+    try {
+        tr.startIfNeeded();
+        plat::Statement st(&Contesto()->IBDatabase1, &tr);
+        st.setSql(sql);
+        for (const auto& v : valori) st.setParam(v.first, v.second);
+        st.execute();
+        if (st.rowsAffected() == 0 && !sql.startsWith(QStringLiteral("INSERT"))) {
+            tr.rollbackRetaining();
+            err = QStringLiteral("Il record selezionato non esiste più");
+            return false;
+        }
+        tr.commitRetaining();
+        return true;
+    } catch (const std::exception& e) {
+        err = QString::fromUtf8(e.what());
+        try { tr.rollbackRetaining(); } catch (const std::exception&) {}
+        return false;
+    }
+}
+
+void TMagazziniForm::ButtonCodiceClick()
+{
+    if (listaVuota(true)) return;
+    const qint64 vecchio = QueryMagazzini.fieldByName(QStringLiteral("CODICE")).asInt64();
+    QString testo = QString::number(vecchio);
+    if (!InputQuery(QStringLiteral("Nuovo codice"), QStringLiteral("Codice"), testo, this)) return;
+    qint64 nuovo = 0;
+    if (!codiceMagazzino(testo, nuovo)) {
+        avviso(QStringLiteral("Attenzione: il codice di un magazzino è un numero intero"));
+        return;
+    }
+    try {
+        Transazione2.restart();
+        plat::Statement st(&Contesto()->IBDatabase1, &Transazione2);
+        st.setSql(QStringLiteral("SELECT CODICE FROM MAGAZZINI WHERE CODICE = :CODICE"));
+        st.setParam(QStringLiteral("CODICE"), nuovo);
+        st.execQuery();
+        if (!st.eof()) {
+            avviso(QStringLiteral("Il codice inserito è già in uso"));
+            return;
+        }
+    } catch (const std::exception& e) {
+        errore(TestoErrore(QStringLiteral("Errore interno durante la riassegnazione del codice"), QString::fromUtf8(e.what())));
+        return;
+    }
+    // Movements, progressives, openings and locations name the warehouse by
+    // its code: renaming it would leave them pointing at no warehouse.
+    QString dettaglio;
+    const qint64 n = ContaUtilizzi(Contesto()->IBDatabase1, Transazione2, UtilizziMagazzino(), vecchio, dettaglio);
+    if (n > 0) {
+        avviso(QStringLiteral("Attenzione: impossibile cambiare il codice del magazzino %1: è usato da %2 righe (%3)")
+                   .arg(vecchio)
+                   .arg(n)
+                   .arg(dettaglio));
+        return;
+    }
+    QString err;
+    if (!scrivi(QStringLiteral("UPDATE MAGAZZINI SET CODICE = :NUOVO WHERE CODICE = :VECCHIO"),
+                {{QStringLiteral("NUOVO"), nuovo}, {QStringLiteral("VECCHIO"), vecchio}}, err)) {
+        errore(TestoErrore(QStringLiteral("Errore interno durante la riassegnazione del codice"), err));
+        return;
+    }
+    ApriLista(nuovo);
+}
+
+void TMagazziniForm::ButtonDescrizioneClick()
+{
+    if (listaVuota(true)) return;
+    const qint64 codice = QueryMagazzini.fieldByName(QStringLiteral("CODICE")).asInt64();
+    QString testo = QueryMagazzini.fieldByName(QStringLiteral("DESCRIZIONE")).asString();
+    if (!InputQuery(QStringLiteral("Nuova descrizione"), QStringLiteral("Descrizione"), testo, this)) return;
+    QString err;
+    if (!scrivi(QStringLiteral("UPDATE MAGAZZINI SET DESCRIZIONE = :DESCRIZIONE WHERE CODICE = :CODICE"),
+                {{QStringLiteral("DESCRIZIONE"), TestoONull(testo)}, {QStringLiteral("CODICE"), codice}}, err)) {
+        errore(TestoErrore(QStringLiteral("Errore interno durante la modifica della descrizione"), err));
+        return;
+    }
+    ApriLista(codice);
+}
+
+void TMagazziniForm::ButtonNuovoClick()
+{
+    QString testo;
+    if (!InputQuery(QStringLiteral("Nuovo magazzino"), QStringLiteral("Descrizione"), testo, this)) return;
+    if (testo.isEmpty()) {
+        avviso(QStringLiteral("Specificare una descrizione"));
+        return;
+    }
+    qint64 codice = 1;
+    try {
+        Transazione2.restart();
+        plat::Statement st(&Contesto()->IBDatabase1, &Transazione2);
+        st.setSql(QStringLiteral("SELECT MAX(CODICE) FROM MAGAZZINI"));
+        st.execQuery();
+        if (!st.eof() && !st.field(0).isNull()) codice = st.field(0).asInt64() + 1;
+    } catch (const std::exception& e) {
+        errore(TestoErrore(QStringLiteral("Errore interno durante l'inserimento"), QString::fromUtf8(e.what())));
+        return;
+    }
+    QString err;
+    if (!scrivi(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (:CODICE, :DESCRIZIONE)"),
+                {{QStringLiteral("CODICE"), codice}, {QStringLiteral("DESCRIZIONE"), TestoONull(testo)}}, err)) {
+        errore(TestoErrore(QStringLiteral("Errore interno durante l'inserimento"), err));
+        return;
+    }
+    ApriLista(codice);
+}
+
+void TMagazziniForm::ButtonEliminaClick()
+{
+    if (!QueryMagazzini.active() || QueryMagazzini.isEmpty()) {
+        avviso(QStringLiteral("La tabella è vuota"));
+        return;
+    }
+    const qint64 codice = QueryMagazzini.fieldByName(QStringLiteral("CODICE")).asInt64();
+    const int riga = QueryMagazzini.recNo();
+    try {
+        Transazione2.restart();
+        plat::Statement st(&Contesto()->IBDatabase1, &Transazione2);
+        st.setSql(QStringLiteral("SELECT CODICE FROM MAGAZZINI WHERE CODICE = :CODICE"));
+        st.setParam(QStringLiteral("CODICE"), codice);
+        st.execQuery();
+        if (st.eof()) {
+            avviso(QStringLiteral("Il record selezionato è già stato cancellato da un altro utente"));
+            return;
+        }
+    } catch (const std::exception& e) {
+        errore(TestoErrore(QStringLiteral("Errore interno: impossibile eliminare il record selezionato"),
+                           QString::fromUtf8(e.what())));
+        return;
+    }
+    QString dettaglio;
+    const qint64 n = ContaUtilizzi(Contesto()->IBDatabase1, Transazione2, UtilizziMagazzino(), codice, dettaglio);
+    if (n > 0) {
+        avviso(QStringLiteral("Attenzione: impossibile eliminare il magazzino %1: è usato da %2 righe (%3)")
+                   .arg(codice)
+                   .arg(n)
+                   .arg(dettaglio));
+        return;
+    }
+    if (plat::messageDlg(QStringLiteral("Eliminare il record selezionato?"), plat::MsgType::Confirmation, plat::mbYesNo) !=
+        plat::mrYes)
+        return;
+    QString err;
+    if (!scrivi(QStringLiteral("DELETE FROM MAGAZZINI WHERE CODICE = :CODICE"), {{QStringLiteral("CODICE"), codice}}, err)) {
+        errore(TestoErrore(QStringLiteral("Errore interno: impossibile eliminare il record selezionato"), err));
+        return;
+    }
+    ApriLista(QVariant(), riga);
+}
+
+void TMagazziniForm::ButtonSubMagTipoClick()
+{
+    if (listaVuota(true)) return;
+    const qint64 codice = QueryMagazzini.fieldByName(QStringLiteral("CODICE")).asInt64();
+    TMagazziniSubMagTipoForm f(QueryMagazzini.fieldByName(QStringLiteral("SUBMAGTIPO")).asString(), this);
+    iconaMagazzino(&f, Contesto());
+    if (f.showModal() != plat::mrOk) return;
+    const QString v = f.Valore();
+    QString err;
+    if (!scrivi(QStringLiteral("UPDATE MAGAZZINI SET SUBMAGTIPO = :SUBMAGTIPO WHERE CODICE = :CODICE"),
+                {{QStringLiteral("SUBMAGTIPO"), v.isEmpty() ? QVariant() : QVariant(v)}, {QStringLiteral("CODICE"), codice}},
+                err)) {
+        errore(QStringLiteral("Errore interno durante la modifica di Sub. Mag. Tipo:") + QStringLiteral("\r\n") + err);
+        return;
+    }
+    ApriLista(codice);
+}
+
+// ------------------------------------------------------------------ TMagazziniSubMagTipoForm
+
+TMagazziniSubMagTipoForm::TMagazziniSubMagTipoForm(const QString& valore, QWidget* parent) : plat::Dialog(parent)
+{
+    setObjectName(QStringLiteral("TMagazziniSubMagTipoForm"));
+    setCaption(QStringLiteral("Sub. Mag. Tipo"));
+    auto* l = new QVBoxLayout(this);
+    ComboSubMagTipo = new QComboBox(this);
+    ComboSubMagTipo->addItems({QString(), QStringLiteral("CLI"), QStringLiteral("FOR")});
+    const int i = ComboSubMagTipo->findText(valore);
+    ComboSubMagTipo->setCurrentIndex(i < 0 ? 0 : i);
+    l->addWidget(ComboSubMagTipo);
+    auto* b = new QHBoxLayout;
+    ButtonOk = new QPushButton(QStringLiteral("Ok"), this);
+    ButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    ButtonOk->setDefault(true);
+    setButtonModalResult(ButtonOk, plat::mrOk);
+    setButtonModalResult(ButtonCancel, plat::mrCancel);
+    b->addWidget(ButtonOk);
+    b->addWidget(ButtonCancel);
+    l->addLayout(b);
+    setFixedSize(220, 90);
+}
+
+// ------------------------------------------------------------------ TSelMagForm
+
+TSelMagForm::TSelMagForm(TDataModuleBase** slotDataModule, QWidget* parent) : TFinestraModulo(slotDataModule, parent)
+{
+    setObjectName(QStringLiteral("TSelMagForm"));
+    TTabXForm* ctx = Contesto();
+    setCaption(QStringLiteral("Selezione magazzino - Ditta: ") + ctx->Ditta);
+    iconaMagazzino(this, ctx);
+    // The position of this window is not kept.
+    CodiceSituazione = 0;
+    auto* l = new QVBoxLayout(this);
+    GridMagazzini = grigliaSolaLettura(this, QueryMagazzini, ModelloMagazzini);
+    l->addWidget(GridMagazzini, 1);
+    auto* b = new QHBoxLayout;
+    b->addStretch();
+    ButtonOk = new QPushButton(QStringLiteral("Ok"), this);
+    ButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    ButtonOk->setDefault(true);
+    b->addWidget(ButtonOk);
+    b->addWidget(ButtonCancel);
+    l->addLayout(b);
+    connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
+    connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
+    try {
+        QueryMagazzini.setDatabase(&ctx->IBDatabase1);
+        QueryMagazzini.setTransaction(&ctx->IBTransaction1);
+        ctx->IBTransaction1.startIfNeeded();
+        QueryMagazzini.setSql(QStringLiteral("SELECT CODICE, DESCRIZIONE FROM MAGAZZINI ORDER BY CODICE"));
+        QueryMagazzini.open();
+    } catch (const std::exception& e) {
+        errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della tabella"), QString::fromUtf8(e.what())));
+    }
+    setFixedSize(420, 300);
+}
+
+TSelMagForm::~TSelMagForm() { QueryMagazzini.close(); }
+
+TDataModuleWarf* TSelMagForm::DM() const { return static_cast<TDataModuleWarf*>(DataModule()); }
+
+void TSelMagForm::ButtonOkClick()
+{
+    if (!QueryMagazzini.active() || QueryMagazzini.isEmpty()) {
+        avviso(QStringLiteral("Nessun magazzino impostato: andare in Impostazioni - Magazzini"));
+        return;
+    }
+    DM()->SettaMagazzinoCorrente(QueryMagazzini.fieldByName(QStringLiteral("CODICE")).asString());
+    setModalResult(plat::mrOk);
+    if (!isModal()) close();
+}
+
+void TSelMagForm::ButtonCancelClick()
+{
+    setModalResult(plat::mrCancel);
+    if (!isModal()) close();
+}
+
+} // namespace warf

@@ -1,0 +1,536 @@
+#include <gtest/gtest.h>
+
+#include "framework/db/Semafori.h"
+#include "warehouse/windows/CausaliForm.h"
+#include "warehouse/windows/ClassListForm.h"
+#include "warehouse/windows/MagazziniForm.h"
+#include "warehouse/windows/tests/Supporto.h"
+
+using namespace warf;
+using prova::Risposte;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+class Registri : public ::testing::Test {
+protected:
+    QString n(const QString& s) { return i.sql(s); }
+    prova::Installazione i;
+    plat::ScriptedMessages msgs;
+};
+
+// ------------------------------------------------------------------ warehouses
+
+TEST_F(Registri, NewWarehouseTakesTheHighestCodePlusOne)
+{
+    auto w = std::make_unique<TMagazziniForm>(i.modulo());
+    {
+        Risposte r;
+        r.testo(QStringLiteral("Centrale"));
+        w->ButtonNuovoClick();
+        EXPECT_EQ(r.captions_, QStringList{QStringLiteral("Nuovo magazzino")});
+    }
+    EXPECT_EQ(n(QStringLiteral("SELECT CODICE || '|' || DESCRIZIONE FROM MAGAZZINI")), QStringLiteral("1|Centrale"));
+    i.exec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (2, 'B')"));
+    i.exec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (7, 'C')"));
+    {
+        Risposte r;
+        r.testo(QStringLiteral("Deposito dell'est"));
+        w->ButtonNuovoClick();
+    }
+    EXPECT_EQ(n(QStringLiteral("SELECT DESCRIZIONE FROM MAGAZZINI WHERE CODICE = 8")), QString::fromUtf8("Deposito dell´est"));
+    EXPECT_EQ(w->EditCodice->text(), QStringLiteral("8")) << "the list stands on the new warehouse";
+    {
+        Risposte r;
+        r.testo(QString());
+        w->ButtonNuovoClick();
+    }
+    EXPECT_EQ(msgs.texts().last(), QStringLiteral("Specificare una descrizione"));
+    EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM MAGAZZINI")), QStringLiteral("4"));
+    EXPECT_EQ(w->caption(), QStringLiteral("Gestione magazzini - Ditta: DITTA"));
+    prova::SalvaSchermata(w.get(), QStringLiteral("TMagazziniForm"));
+}
+
+TEST_F(Registri, RenamingAWarehouseToACodeInUseOrOneUsedByMovementsIsRefused)
+{
+    i.exec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (2, 'B')"));
+    i.exec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (7, 'C')"));
+    i.exec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (9, 'D')"));
+    auto w = std::make_unique<TMagazziniForm>(i.modulo());
+    struct Caso {
+        QString nuovo;
+        QString messaggio;
+    };
+    for (const Caso& c : {Caso{QStringLiteral("7"), QStringLiteral("Il codice inserito è già in uso")},
+                          Caso{QStringLiteral("2"), QStringLiteral("Il codice inserito è già in uso")}}) {
+        msgs.clear();
+        Risposte r;
+        r.testo(c.nuovo);
+        w->ButtonCodiceClick();
+        EXPECT_EQ(msgs.texts(), QStringList{c.messaggio}) << c.nuovo.toStdString();
+    }
+    EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM MAGAZZINI WHERE CODICE = 2")), QStringLiteral("1"));
+    {
+        Risposte r;
+        r.testo(QStringLiteral("3"));
+        w->ButtonCodiceClick();
+    }
+    EXPECT_EQ(n(QStringLiteral("SELECT LIST(CODICE) FROM (SELECT CODICE FROM MAGAZZINI ORDER BY CODICE)")),
+              QStringLiteral("3,7,9"));
+    EXPECT_EQ(w->EditCodice->text(), QStringLiteral("3"));
+
+    // Warehouse 7 is named by a movement and a progressive row.
+    i.exec(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE) VALUES (1, 7, 'V')"));
+    i.exec(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE) VALUES (1, 7, 0, 'A')"));
+    w->ApriLista(7);
+    msgs.clear();
+    {
+        Risposte r;
+        r.testo(QStringLiteral("8"));
+        w->ButtonCodiceClick();
+    }
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_EQ(msgs.texts()[0], QStringLiteral("Attenzione: impossibile cambiare il codice del magazzino 7: è usato da 2 "
+                                              "righe (MOVMAG: 1, PROGMAG: 1)"));
+    EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM MAGAZZINI WHERE CODICE = 7")), QStringLiteral("1"));
+}
+
+TEST_F(Registri, DeletingAWarehouse)
+{
+    i.exec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, 'A')"));
+    i.exec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (2, 'B')"));
+    i.exec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (3, 'C')"));
+    i.exec(QStringLiteral("INSERT INTO APERTUREMAG (MAGAZZINO, IDAPERTURA, DATAAPERTURA) VALUES (1, 1, '2024-01-01')"));
+    auto w = std::make_unique<TMagazziniForm>(i.modulo());
+
+    // Used by an opening: refused before the question.
+    w->ApriLista(1);
+    w->ButtonEliminaClick();
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Attenzione: impossibile eliminare il magazzino 1: è usato da 1 "
+                                                       "righe (APERTUREMAG: 1)")});
+    // Deleted meanwhile by another user.
+    w->ApriLista(3);
+    i.exec(QStringLiteral("DELETE FROM MAGAZZINI WHERE CODICE = 3"));
+    msgs.clear();
+    w->ButtonEliminaClick();
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Il record selezionato è già stato cancellato da un altro utente")});
+    // Unused: asked, answered No, then Yes.
+    w->ApriLista(2);
+    msgs.clear();
+    msgs.answer(plat::mrNo);
+    w->ButtonEliminaClick();
+    EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM MAGAZZINI WHERE CODICE = 2")), QStringLiteral("1"));
+    msgs.answer(plat::mrYes);
+    w->ButtonEliminaClick();
+    EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("Eliminare il record selezionato?"),
+                                         QStringLiteral("Eliminare il record selezionato?")}));
+    EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM MAGAZZINI WHERE CODICE = 2")), QStringLiteral("0"));
+}
+
+TEST_F(Registri, SubWarehouseTypeIsChosenFromTheListAndEmptyStoresNull)
+{
+    i.exec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, 'A')"));
+    auto w = std::make_unique<TMagazziniForm>(i.modulo());
+    for (const QString& v : {QStringLiteral("FOR"), QString()}) {
+        Risposte r;
+        r.con([v](plat::Form& f) {
+            auto& d = static_cast<TMagazziniSubMagTipoForm&>(f);
+            d.ComboSubMagTipo->setCurrentIndex(d.ComboSubMagTipo->findText(v));
+            f.setModalResult(plat::mrOk);
+        });
+        w->ButtonSubMagTipoClick();
+        EXPECT_EQ(r.captions_, QStringList{QStringLiteral("Sub. Mag. Tipo")});
+        EXPECT_EQ(n(QStringLiteral("SELECT COALESCE(SUBMAGTIPO, '<null>') FROM MAGAZZINI")),
+                  v.isEmpty() ? QStringLiteral("<null>") : v);
+    }
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Registri, ChoosingTheCurrentWarehouse)
+{
+    auto** slot = i.modulo();
+    {
+        TSelMagForm w(slot);
+        w.ButtonOkClick();
+        EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Nessun magazzino impostato: andare in Impostazioni - Magazzini")});
+        EXPECT_EQ(w.modalResult(), plat::mrNone) << "the window stays open";
+    }
+    i.exec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, 'A')"));
+    i.exec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (4, 'B')"));
+    i.exec(QStringLiteral("INSERT INTO APERTUREMAG (MAGAZZINO, IDAPERTURA, DATAAPERTURA) VALUES (4, 1, '2023-01-01')"));
+    i.exec(QStringLiteral("INSERT INTO APERTUREMAG (MAGAZZINO, IDAPERTURA, DATAAPERTURA) VALUES (4, 3, '2024-01-01')"));
+    // A fresh call context, as the export opens it, sees the warehouses.
+    slot = i.modulo();
+    TSelMagForm w(slot);
+    EXPECT_EQ(w.caption(), QStringLiteral("Selezione magazzino - Ditta: DITTA"));
+    w.QueryMagazzini.locate(QStringLiteral("CODICE"), 4);
+    w.ButtonOkClick();
+    EXPECT_EQ(w.modalResult(), plat::mrOk);
+    EXPECT_EQ(i.dm(slot)->MagazzinoCorrente, QStringLiteral("4"));
+    EXPECT_EQ(i.dm(i.modulo())->MagazzinoCorrente, QStringLiteral("4")) << "stored as the user's parameter";
+    EXPECT_EQ(n(QStringLiteral("SELECT TESTO FROM TABX WHERE NOME = 'IDAperturaCorrente'")), QStringLiteral("3"));
+    prova::SalvaSchermata(&w, QStringLiteral("TSelMagForm"));
+}
+
+// ------------------------------------------------------------------ stock causals
+
+TEST_F(Registri, CausalCodeRules)
+{
+    i.exec(QStringLiteral("INSERT INTO CAUMAG1 (CODICE) VALUES ('V')"));
+    auto w = std::make_unique<TCauMag1Form>(i.modulo());
+    EXPECT_EQ(w->caption(), QStringLiteral("Causali di movimentazione magazzino 1 - Utente: mario - Ditta: DITTA"));
+    struct Caso {
+        QString codice;
+        QString messaggio;
+    };
+    for (const Caso& c : {Caso{QString(), QStringLiteral("Specificare un codice")},
+                          Caso{QStringLiteral("ABCD"), QStringLiteral("Specificare un codice di al massimo 3 caratteri")},
+                          Caso{QStringLiteral("V"), QStringLiteral("Attenzione: il codice inserito è già in uso")}}) {
+        msgs.clear();
+        Risposte r;
+        r.testo(c.codice);
+        w->NuovoClick();
+        EXPECT_EQ(r.captions_, QStringList{QStringLiteral("Nuova causale")});
+        EXPECT_EQ(msgs.texts(), QStringList{c.messaggio}) << c.codice.toStdString();
+        EXPECT_EQ(w->Modo, 0);
+    }
+    EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM CAUMAG1")), QStringLiteral("1"));
+}
+
+TEST_F(Registri, NewCausalIsInsertedAtOnceStoredByOneUpdateAndCancelRemovesIt)
+{
+    auto w = std::make_unique<TCauMag1Form>(i.modulo());
+    {
+        Risposte r;
+        r.testo(QStringLiteral("CA"));
+        w->NuovoClick();
+    }
+    EXPECT_EQ(w->Modo, 1);
+    EXPECT_EQ(w->PaginaCorrente(), QStringLiteral("Inserimento"));
+    EXPECT_FALSE(w->Griglia->isEnabled());
+    EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM CAUMAG1 WHERE CODICE = 'CA'")), QStringLiteral("1"));
+    TCampiCausale* c = w->FrameCauMag1Edit2->Campi;
+    EXPECT_EQ(c->EditCodice->text(), QStringLiteral("CA"));
+    prova::SalvaSchermata(w.get(), QStringLiteral("TCauMag1Form_Inserimento"));
+
+    // Closing is refused while inserting.
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(msgs.texts().last(), QStringLiteral("Memorizzare o annullare le modifiche in corso prima di chiudere la finestra"));
+
+    w->AnnullaClick();
+    EXPECT_EQ(w->Modo, 0);
+    EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM CAUMAG1")), QStringLiteral("0")) << "cancelling leaves no row";
+
+    {
+        Risposte r;
+        r.testo(QStringLiteral("CB"));
+        w->NuovoClick();
+    }
+    c->Edit(QStringLiteral("DESCRIZIONE"))->setText(QStringLiteral("Carico d'acquisto"));
+    c->Memo(QStringLiteral("NOMEOPERAZIONE"))->setPlainText(QStringLiteral("DDT <RifNumDoc>"));
+    c->Edit(QStringLiteral("MOVIMENTAQPRESENTE"))->setText(QStringLiteral("1"));
+    c->Edit(QStringLiteral("MOVIMENTAQACQUISTATA"))->setText(QStringLiteral("-1"));
+    c->Scelta(QStringLiteral("PERSONA"))->SetItemIndex(1);
+    c->Interruttore(QStringLiteral("AGGIORNAPREZZOMEDIO"))->setChecked(true);
+    c->Scelta(QStringLiteral("MODOCONSSTAT"))->SetItemIndex(2);
+    w->MemorizzaClick();
+    EXPECT_EQ(w->Modo, 0);
+    EXPECT_EQ(n(QStringLiteral("SELECT DESCRIZIONE || '|' || NOMEOPERAZIONE || '|' || MOVIMENTAQPRESENTE || '|' || "
+                               "MOVIMENTAQACQUISTATA || '|' || COALESCE(MOVIMENTAQVENDUTA, 'N') || '|' || "
+                               "COALESCE(PROPONIPREZZOACQVEND, 'N') || '|' || PERSONA || '|' || AGGIORNAPREZZOMEDIO || "
+                               "AGGIORNAULTIMOPACQ || NESSUNAOPERAZIONE || '|' || MODOCONSSTAT FROM CAUMAG1")),
+              QString::fromUtf8("Carico d´acquisto|DDT <RifNumDoc>|1|-1|N|N|F|100|2"));
+    EXPECT_TRUE(msgs.texts().size() == 1) << msgs.texts().join(QLatin1Char('|')).toStdString();
+
+    // A new causal after editing another starts empty, the memo included.
+    {
+        Risposte r;
+        r.testo(QStringLiteral("CC"));
+        w->NuovoClick();
+    }
+    EXPECT_TRUE(c->Memo(QStringLiteral("NOMEOPERAZIONE"))->toPlainText().isEmpty());
+    EXPECT_EQ(c->Scelta(QStringLiteral("PERSONA"))->ItemIndex(), -1);
+    EXPECT_FALSE(c->Interruttore(QStringLiteral("AGGIORNAPREZZOMEDIO"))->isChecked());
+    w->AnnullaClick();
+}
+
+TEST_F(Registri, InvalidMultiplierStopsTheStoreNamingOnlyTheFirstField)
+{
+    i.exec(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, MOVIMENTAQVENDUTA) VALUES ('V', 'Vendita', 1)"));
+    auto w = std::make_unique<TCauMag1Form>(i.modulo());
+    w->EditClick();
+    ASSERT_EQ(w->Modo, 2);
+    TCampiCausale* c = w->FrameCauMag1Edit2->Campi;
+    EXPECT_EQ(c->Scelta(QStringLiteral("MODOCONSSTAT"))->ItemIndex(), 0) << "NULL shows the first item";
+    c->Edit(QStringLiteral("MOVIMENTAQVENDUTA"))->setText(QStringLiteral("1,5"));
+    c->Edit(QStringLiteral("MOVIMENTAQDIFETTOSA"))->setText(QStringLiteral("x"));
+    c->Edit(QStringLiteral("DESCRIZIONE"))->setText(QStringLiteral("Cambiata"));
+    w->MemorizzaClick();
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Specificare un valore numerico valido per \"Mov. Q. Venduta\"")});
+    EXPECT_EQ(w->Modo, 2) << "the window keeps the user's input";
+    EXPECT_EQ(n(QStringLiteral("SELECT DESCRIZIONE || MOVIMENTAQVENDUTA FROM CAUMAG1")), QStringLiteral("Vendita1"));
+    c->Edit(QStringLiteral("MOVIMENTAQVENDUTA"))->clear();
+    c->Edit(QStringLiteral("MOVIMENTAQDIFETTOSA"))->setText(QStringLiteral("2"));
+    w->MemorizzaClick();
+    EXPECT_EQ(w->Modo, 0);
+    EXPECT_EQ(n(QStringLiteral("SELECT DESCRIZIONE || COALESCE(MOVIMENTAQVENDUTA, 'N') || MOVIMENTAQDIFETTOSA || MODOCONSSTAT "
+                               "FROM CAUMAG1")),
+              QStringLiteral("CambiataN20"));
+}
+
+TEST_F(Registri, EditOfARowHeldByAnotherAttachmentIsRefusedAtOnce)
+{
+    i.exec(QStringLiteral("INSERT INTO CAUMAG1 (CODICE) VALUES ('V')"));
+    auto w = std::make_unique<TCauMag1Form>(i.modulo());
+    // Another user edits the same causal.
+    auto w2 = std::make_unique<TCauMag1Form>(i.modulo());
+    w2->EditClick();
+    ASSERT_EQ(w2->Modo, 2);
+    ASSERT_TRUE(msgs.texts().isEmpty());
+    w->EditClick();
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Attenzione: la causale corrente è in uso da un'altro utente")});
+    EXPECT_EQ(w->Modo, 0);
+    EXPECT_EQ(w->PaginaCorrente(), QStringLiteral("Consultazione"));
+    // Closing while editing is refused, and the lock stays.
+    EXPECT_FALSE(w2->close());
+    msgs.clear();
+    w->EditClick();
+    EXPECT_EQ(msgs.texts().size(), 1);
+    // Once the other user cancels, the edit goes through.
+    w2->AnnullaClick();
+    msgs.clear();
+    w->EditClick();
+    EXPECT_TRUE(msgs.texts().isEmpty());
+    EXPECT_EQ(w->Modo, 2);
+    w->AnnullaClick();
+}
+
+TEST_F(Registri, FailedSaveIsNeverShownAsStored)
+{
+    auto w = std::make_unique<TCauMag1Form>(i.modulo());
+    // The archive refuses descriptions starting with "NO".
+    i.exec(QStringLiteral("CREATE EXCEPTION RIFIUTO 'rifiutato'"));
+    i.exec(QStringLiteral("CREATE TRIGGER CAUMAG1_RIF FOR CAUMAG1 BEFORE UPDATE AS BEGIN "
+                          "IF (NEW.DESCRIZIONE STARTING WITH 'NO') THEN EXCEPTION RIFIUTO; END"));
+    {
+        Risposte r;
+        r.testo(QStringLiteral("X"));
+        w->NuovoClick();
+    }
+    TCampiCausale* c = w->FrameCauMag1Edit2->Campi;
+    c->Edit(QStringLiteral("DESCRIZIONE"))->setText(QStringLiteral("NO"));
+    w->MemorizzaClick();
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_TRUE(msgs.texts()[0].startsWith(QStringLiteral("Errore interno: impossibile memorizzare le modifiche\r\n\r\n")));
+    EXPECT_EQ(w->Modo, 1);
+    EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM CAUMAG1")), QStringLiteral("0")) << "the placeholder is removed";
+    // Storing again updates no row: still a failure, never "stored".
+    c->Edit(QStringLiteral("DESCRIZIONE"))->setText(QStringLiteral("Buona"));
+    msgs.clear();
+    w->MemorizzaClick();
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_EQ(msgs.texts()[0], QStringLiteral("Errore interno: impossibile memorizzare le modifiche\r\n\r\n"
+                                              "Il record con CODICE X non esiste più"));
+    EXPECT_EQ(w->Modo, 1);
+    EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM CAUMAG1")), QStringLiteral("0"));
+    w->AnnullaClick();
+    EXPECT_EQ(w->Modo, 0);
+
+    // An edited causal deleted meanwhile by another user: not stored either.
+    i.exec(QStringLiteral("INSERT INTO CAUMAG1 (CODICE) VALUES ('Y')"));
+    w->AggiornaClick();
+    w->EditClick();
+    ASSERT_EQ(w->Modo, 2);
+    w->Transazione2.restart();   // the lock is released as storing does
+    i.exec(QStringLiteral("DELETE FROM CAUMAG1 WHERE CODICE = 'Y'"));
+    msgs.clear();
+    w->MemorizzaClick();
+    EXPECT_EQ(msgs.texts().size(), 1);
+    EXPECT_EQ(w->Modo, 2);
+    w->AnnullaClick();
+}
+
+TEST_F(Registri, CausalsUsedByMovementsCannotBeDeleted)
+{
+    i.exec(QStringLiteral("INSERT INTO CAUMAG1 (CODICE) VALUES ('V')"));
+    i.exec(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE) VALUES (1, 1, 'V')"));
+    i.exec(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE) VALUES (2, 1, 'V')"));
+    i.exec(QStringLiteral("INSERT INTO CAUORD (CODICE) VALUES ('OC')"));
+    i.exec(QStringLiteral("INSERT INTO MOVORD (ID, MAGAZZINO, CAUSALE) VALUES (1, 1, 'OC')"));
+    auto w = std::make_unique<TCauMag1Form>(i.modulo());
+    w->EliminaClick();
+    auto o = std::make_unique<TCauOrdForm>(i.modulo());
+    o->EliminaClick();
+    EXPECT_EQ(msgs.texts(), (QStringList{
+                                QStringLiteral("Attenzione: impossibile eliminare il record selezionato: è usato da 2 righe (MOVMAG: 2)"),
+                                QStringLiteral("Attenzione: impossibile eliminare il record selezionato: è usato da 1 righe (MOVORD: 1)"),
+                            }));
+    EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM CAUMAG1")), QStringLiteral("1"));
+    i.exec(QStringLiteral("DELETE FROM MOVMAG"));
+    msgs.clear();
+    msgs.answer(plat::mrYes);
+    w->EliminaClick();
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Eliminare il record selezionato?")});
+    EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM CAUMAG1")), QStringLiteral("0"));
+    msgs.clear();
+    w->EliminaClick();
+    w->EditClick();
+    EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("La tabella è vuota"),
+                                         QStringLiteral("Premere Nuovo per inserire un nuovo record")}));
+}
+
+// ------------------------------------------------------------------ order causals
+
+TEST_F(Registri, OrderCausalReportsEveryBadField)
+{
+    i.exec(QStringLiteral("INSERT INTO CAUORD (CODICE, DESCRIZIONE, PERSONA) VALUES ('OF', 'Ordine', 'F')"));
+    i.exec(QStringLiteral("INSERT INTO CAUORD (CODICE, INCORDCLICONQORD) VALUES ('OG', 1)"));
+    auto w = std::make_unique<TCauOrdForm>(i.modulo());
+    EXPECT_EQ(w->caption(), QStringLiteral("Causali di movimentazione ordini - Utente: mario - Ditta: DITTA"));
+    w->EditClick();
+    TCampiCausale* c = w->FrameCauOrdEdit2->Campi;
+    EXPECT_EQ(c->Scelta(QStringLiteral("PERSONA"))->ItemIndex(), 1);
+    w->AnnullaClick();
+    w->QueryLista.locate(QStringLiteral("CODICE"), QStringLiteral("OG"));
+    w->EditClick();
+    EXPECT_EQ(c->Scelta(QStringLiteral("PERSONA"))->ItemIndex(), -1) << "NULL after 'F' shows no person";
+    EXPECT_EQ(c->Edit(QStringLiteral("INCORDCLICONQORD"))->text(), QStringLiteral("1"));
+    c->Edit(QStringLiteral("INCORDCLICONQORD"))->setText(QStringLiteral("x"));
+    c->Edit(QStringLiteral("DECORDFORCONQEV"))->setText(QStringLiteral("x"));
+    c->Edit(QStringLiteral("DESCRIZIONE"))->setText(QStringLiteral("Nuova"));
+    w->MemorizzaClick();
+    EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("Specificare un valore numerico valido per \"Inc. Ord. Cli. con Q. Ord.\""),
+                                         QStringLiteral("Specificare un valore numerico valido per \"Dec. Ord. For. con Q. Ev.\"")}));
+    EXPECT_EQ(n(QStringLiteral("SELECT COALESCE(DESCRIZIONE, 'N') || INCORDCLICONQORD FROM CAUORD WHERE CODICE = 'OG'")),
+              QStringLiteral("N1"));
+    c->Edit(QStringLiteral("INCORDCLICONQORD"))->setText(QStringLiteral("1"));
+    c->Edit(QStringLiteral("DECORDFORCONQEV"))->clear();
+    c->Scelta(QStringLiteral("PROPONIPREZZOACQVEND"))->SetItemIndex(1);
+    w->MemorizzaClick();
+    EXPECT_EQ(w->Modo, 0);
+    EXPECT_EQ(n(QStringLiteral("SELECT DESCRIZIONE || INCORDCLICONQORD || COALESCE(DECORDFORCONQEV, 'N') || "
+                               "PROPONIPREZZOACQVEND || COALESCE(PERSONA, 'N') FROM CAUORD WHERE CODICE = 'OG'")),
+              QStringLiteral("Nuova1NVN"));
+    prova::SalvaSchermata(w.get(), QStringLiteral("TCauOrdForm"));
+}
+
+// ------------------------------------------------------------------ classification lists
+
+TEST_F(Registri, ClassificationCodesAreProposedAndDuplicatesRefused)
+{
+    auto w = std::unique_ptr<TClassListForm>(CreaClassListForm(i.modulo(), 1));
+    EXPECT_EQ(w->caption(), QStringLiteral("Impostazione CLASSIFICAZIONE1 - Utente: mario - Ditta: DITTA"));
+    QString proposta;
+    {
+        Risposte r;
+        r.con([&](plat::Form& f) {
+            proposta = f.findChild<QLineEdit*>(QStringLiteral("EditValore"))->text();
+            f.setModalResult(plat::mrCancel);
+        });
+        w->NuovoClick();
+    }
+    EXPECT_EQ(proposta, QStringLiteral("1"));
+    i.exec(QStringLiteral("INSERT INTO CLASSIFICAZIONE1 (CODICE, DESCRIZIONE) VALUES (41, 'A')"));
+    w->AggiornaClick();   // the list's snapshot sees what others committed
+    {
+        Risposte r;
+        r.con([&](plat::Form& f) {
+            proposta = f.findChild<QLineEdit*>(QStringLiteral("EditValore"))->text();
+            f.setModalResult(plat::mrOk);
+        });
+        w->NuovoClick();
+    }
+    EXPECT_EQ(proposta, QStringLiteral("42"));
+    ASSERT_EQ(w->Modo, 1);
+    auto* c = w->FrameClassListEdit2_1->Campi;
+    EXPECT_FALSE(c->EditCodiceCollegamento->isVisibleTo(w.get())) << "list 1 has no parent";
+    c->EditDescrizione->setText(QStringLiteral("L'ORO"));
+    w->MemorizzaClick();
+    EXPECT_EQ(n(QStringLiteral("SELECT DESCRIZIONE || COALESCE(DESCRIZIONE1, 'N') || COALESCE(CODICECOLLEGAMENTO, 'N') "
+                               "FROM CLASSIFICAZIONE1 WHERE CODICE = 42")),
+              QString::fromUtf8("L´ORONN"));
+    {
+        Risposte r;
+        r.testo(QStringLiteral("41"));
+        w->NuovoClick();
+    }
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Il codice specificato è già in uso")});
+    EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM CLASSIFICAZIONE1")), QStringLiteral("2"));
+
+    // A second user's edit of the same row.
+    auto w2 = std::unique_ptr<TClassListForm>(CreaClassListForm(i.modulo(), 1));
+    w2->EditClick();
+    ASSERT_EQ(w2->Modo, 2) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    msgs.clear();
+    ASSERT_TRUE(w->QueryLista.locate(QStringLiteral("CODICE"), 41)) << w->QueryLista.recordCount() << " " << w->QueryLista.sql().toStdString();
+    w->EditClick();
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Attenzione: la classificazione corrente è in uso da un'altro utente")}) << w2->Codice.toStdString() << "/" << w->Codice.toStdString();
+    w2->AnnullaClick();
+}
+
+TEST_F(Registri, LinkedListOffersTheParentSearchAndStoresTheChosenCode)
+{
+    i.exec(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), 'CollegaClass1', '1')"));
+    i.exec(QStringLiteral("INSERT INTO CLASSIFICAZIONE1 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES (5, 'Uomo', 'Abbigliamento uomo')"));
+    QString richiesta;
+    auto precedente = TFinestraRegistro::RicercaUniversale();
+    TFinestraRegistro::RicercaUniversale() = [&](const QString& r, int, QString& risposta) {
+        richiesta = r;
+        risposta = QStringLiteral("5");
+        return true;
+    };
+    auto w = std::unique_ptr<TClassListForm>(CreaClassListForm(i.modulo(), 2));
+    auto* c = w->FrameClassListEdit2_1->Campi;
+    {
+        Risposte r;
+        r.testo(QStringLiteral("1"));
+        w->NuovoClick();
+    }
+    ASSERT_EQ(w->Modo, 1);
+    EXPECT_TRUE(c->EditCodiceCollegamento->isVisibleTo(w.get()));
+    EXPECT_TRUE(c->ButtonCodiceCollegamento->isEnabled());
+    c->ButtonCodiceCollegamento->click();
+    TFinestraRegistro::RicercaUniversale() = precedente;
+    EXPECT_TRUE(richiesta.contains(QStringLiteral("<NomeTabella>CLASSIFICAZIONE1</NomeTabella>"))) << richiesta.toStdString();
+    EXPECT_TRUE(richiesta.contains(QStringLiteral("<SituazioneForm>38</SituazioneForm>")));
+    EXPECT_TRUE(richiesta.contains(QStringLiteral("<SituazioneZynGrid>39</SituazioneZynGrid>")));
+    EXPECT_EQ(c->EditCodiceCollegamento->text(), QStringLiteral("5"));
+    c->DecodificaCollegamento();
+    EXPECT_EQ(c->StaticDescrizione->text(), QStringLiteral("Uomo"));
+    EXPECT_EQ(c->StaticDescrizione1->text(), QStringLiteral("Abbigliamento uomo"));
+    c->EditDescrizione1->setText(QStringLiteral("Camicie"));
+    w->MemorizzaClick();
+    EXPECT_EQ(w->Modo, 0);
+    EXPECT_EQ(n(QStringLiteral("SELECT CODICECOLLEGAMENTO || DESCRIZIONE1 FROM CLASSIFICAZIONE2 WHERE CODICE = 1")),
+              QStringLiteral("5Camicie"));
+    // The list frame shows the browsed row's parent.
+    auto* c1 = w->FrameClassListEdit1_1->Campi;
+    EXPECT_EQ(c1->EditCodiceCollegamento->text(), QStringLiteral("5"));
+    c1->DecodificaCollegamento();
+    EXPECT_EQ(c1->StaticDescrizione->text(), QStringLiteral("Uomo"));
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    prova::SalvaSchermata(w.get(), QStringLiteral("TClassListForm"));
+
+    // Without the switch the link controls stay hidden.
+    i.exec(QStringLiteral("UPDATE TABX SET TESTO = '0' WHERE NOME = 'CollegaClass1'"));
+    auto w3 = std::unique_ptr<TClassListForm>(CreaClassListForm(i.modulo(), 2));
+    EXPECT_FALSE(w3->FrameClassListEdit1_1->Campi->EditCodiceCollegamento->isVisibleTo(w3.get()));
+}
+
+TEST_F(Registri, ListWindowsSaveTheirLayoutAndPosition)
+{
+    auto w = std::make_unique<TCauMag1Form>(i.modulo());
+    w->show();
+    w->close();
+    prova::processaEventi();
+    EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM STOPOS1 WHERE CODICEPROGETTO = 200 AND CODICESITUAZIONE = 6")),
+              QStringLiteral("1"));
+    EXPECT_NE(n(QStringLiteral("SELECT COUNT(*) FROM STOASP1 WHERE CODICEPROGETTO = 200 AND CODICESITUAZIONE = 7")),
+              QStringLiteral("0"));
+    prova::SalvaSchermata(w.get(), QStringLiteral("TCauMag1Form"));
+}
+
+} // namespace
