@@ -14,6 +14,9 @@
 #include "framework/context/parametri/SchemaParametri.h"
 #include "parties/data/SchemaCliFor.h"
 #include "warehouse/data/DatiDemo.h"
+#include "warehouse/data/Codici.h"
+#include "warehouse/data/Prezzi.h"
+#include "warehouse/data/RiversaListino.h"
 #include "warehouse/data/SchemaMagazzino.h"
 #include "framework/db/Connessione.h"
 #include "framework/db/Schema.h"
@@ -73,12 +76,17 @@ void DichiaraSchemaDitta(warf::Schema& schema)
     warf::DichiaraSchemaArticoli(schema);
     warf::DichiaraSchemaCliFor(schema);
     warf::DichiaraSchemaDocumenti(schema);
+    warf::DichiaraSchemaCodiciRandom(schema);
+    // The demo archive holds stand-ins of the pricing procedures that a
+    // customer's archive brings with it.
+    warf::DichiaraProcedurePrezziDimostrative(schema);
 }
 
 void DichiaraSchemaListino(warf::Schema& schema)
 {
     warf::DichiaraSchemaFramework(schema);
     // Price-list tables are added here.
+    warf::DichiaraSchemaListinoFornitori(schema);
 }
 
 void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)

@@ -313,7 +313,8 @@ int TDataModuleWarf::LeggiDecimali(const QString& valore)
 {
     bool ok = false;
     const int n = valore.trimmed().toInt(&ok);
-    return ok && n >= 0 ? n : 2;
+    // Rounding takes at most 9 decimals.
+    return ok && n >= 0 && n <= 9 ? n : 2;
 }
 
 // ---------------------------------------------------------------- warehouse and opening

@@ -152,9 +152,127 @@ public:
 
     // ---- Stock quantities, average cost and stock by location
     // (bodies in warehouse/data/Quantita*.cpp and neighbours).
+    // Quantities (Quantita.cpp), average cost (PrezzoMedio.cpp), stock by
+    // location (Ubicazioni.cpp). Dates are "dd/MM/yyyy" texts; a date text
+    // that is not a date (an empty end date of the quantity operations too)
+    // raises plat::DatasetError. An empty extension means none; "0" as the
+    // opening id means no opening.
+    //
+    // Usable quantity of the current warehouse and opening, and of any
+    // warehouse and opening, as text (decimal comma, no grouping); "0"
+    // without a progressive row. Own transaction per call.
+    void DecodificaQUtile(const QString& codice, const QString& estensione, QString& testo);
+    void DecodificaQUtileMag(const QString& codice, const QString& estensione, const QString& magazzino,
+                             const QString& idApertura, QString& testo);
+    // Period figures from the movements, on QueryAux2 after restarting
+    // Transazione2 (committed data only).
+    double CalcolaQuantitaPresente(const QString& magazzino, const QString& idApertura, const QString& dataInizio,
+                                   const QString& dataFine, const QString& codice, const QString& estensione);
+    void CalcoloQtaDaMovMag(const QString& magazzino, const QString& idApertura, const QString& dataInizio,
+                            const QString& dataFine, const QString& codice, const QString& estensione,
+                            double& acquistata, double& venduta, double& altriCarichi, double& altriScarichi,
+                            double& precaricata, double& prescaricata, double& difettosa);
+    void CalcoloQtaDaMovOrd(const QString& magazzino, const QString& idApertura, const QString& dataInizio,
+                            const QString& dataFine, const QString& codice, const QString& estensione,
+                            double& ordiniFor, double& ordiniCli, double& noEcommerceFor, double& noEcommerceCli);
+    double DecodificaGiacenzaIniziale(const QString& codice, const QString& estensione, const QString& magazzino,
+                                      const QString& idApertura, const QString& dataApertura);
+    void TrovaUltimaDataVendita(const QString& magazzino, const QString& codice, const QString& estensione,
+                                QString& data);
+    void TrovaUltimaDataAcquisto(const QString& magazzino, const QString& codice, const QString& estensione,
+                                 QString& data);
+    double TrovaUltimoPrezzoAcquisto(const QString& magazzino, const QString& codice, const QString& estensione,
+                                     const QString& dataDocumento);
+    // Charges of the last purchase in the current warehouse (own snapshot
+    // transaction, no wait).
+    void CalcolaInformazioniAggiuntive(const QString& codice, const QString& estensione, double& percOneri,
+                                       double& prezzoConOneri, QString& nomeValuta);
+    // Average cost by the company's method, period average, moving weighted
+    // average, opening average price.
+    double CalcolaPrezzoMedioProdotto(const QString& magazzino, const QString& idApertura, const QString& dataInizio,
+                                      const QString& dataFine, const QString& codice, const QString& estensione,
+                                      bool& negativo);
+    double PrezzoMedioPerPeriodo(const QString& magazzino, const QString& idApertura, const QString& dataInizio,
+                                 const QString& dataFine, const QString& codice, const QString& estensione,
+                                 bool& negativo);
+    double PrezzoMedioPerMovimento(const QString& magazzino, const QString& idApertura, const QString& dataInizio,
+                                   const QString& dataFine, const QString& codice, const QString& estensione,
+                                   bool& negativo, bool UsaCriteri);
+    double DecodificaPrezzoMedioIniziale(const QString& codice, const QString& estensione, const QString& magazzino,
+                                         const QString& idApertura, const QString& dataApertura);
+    // UBICAZIONIGIACENZE: the row of one location on the caller's
+    // transaction (no commit), on the main transaction (no commit), every
+    // location of the article (commits or rolls back retaining); the
+    // location of the article in the latest earlier opening.
+    bool CalcoloUbicazioneGiacenzeV2(const QString& magazzino, const QString& ubicazione, const QString& codice,
+                                     const QString& estensione, plat::Transaction& transazione);
+    bool CalcoloUbicazioneGiacenze(const QString& magazzino, const QString& ubicazione, const QString& codice,
+                                   const QString& estensione);
+    bool CalcoloGiacenze(const QString& magazzino, const QString& codice, const QString& estensione);
+    void RecuperaUbicazione(const QString& magazzino, const QString& idApertura, const QString& dataApertura,
+                            const QString& codice, const QString& estensione, QString& ubicazione);
 
     // ---- Prices and their histories, article codes, articles from price
     // lists (bodies in warehouse/data/Prezzi*.cpp and neighbours).
+    // (TArticolo is in warehouse/data/Prezzi.h, TCatenaTuvo in
+    // warehouse/data/Codici.h.) Dates given as text are "dd/MM/yyyy",
+    // prices given as text use the decimal comma; a list id is a whole
+    // number, anything else names no list.
+    //
+    // Band price, discounts and commission of the article for the customer
+    // on the date (Transazione2); true when the band procedure answered.
+    bool PrezzoArticolo(const QString& cliente, const QString& data, const QString& quantita, const QString& agente,
+                        struct TArticolo& articolo);
+    // Dated price histories (LISTSCDTNET) on QueryAux1; the single-row
+    // writes do not commit.
+    double PrezzoDaListSc(const QString& codice, const QString& estensione, const QString& idListino, const QDate& data);
+    void VerificaDataInizioValiditaListSc(const QString& codice, const QString& estensione, const QString& idListino,
+                                          const QDate& data, QString& inizio);
+    void ProponiDataFineValiditaListSc(const QString& codice, const QString& estensione, const QString& idListino,
+                                       const QDate& data, QString& fine);
+    bool SettaPrezzoInListSc(const QString& codice, const QString& estensione, const QString& idListino,
+                             const QString& prezzo, const QString& inizio, const QString& fine);
+    bool SettaDataFineValiditaListSc(const QString& codice, const QString& estensione, const QString& idListino,
+                                     const QDate& data, const QDate& fine);
+    bool ModificaPrezzoInListSc(const QString& codice, const QString& estensione, const QString& idListino,
+                                const QString& prezzo, const QDate& inizio);
+    // Re-pricing of the article from a new sale price or supplier list price.
+    bool RiassegnaPrezzoVendita(const QString& codice, const QString& estensione, const QString& prezzo);
+    bool RiassegnaPrezzoListinoForn(const QString& codice, const QString& estensione, const QString& prezzo);
+    // History workflows: they commit retaining the main transaction.
+    bool AggiornaStoricoPrezziVendita(const QString& codice, const QString& estensione, const QString& idListino,
+                                      const QString& prezzo, bool chiedi);
+    bool AggiornaStoricoPrezziVenditaForza(const QString& codice, const QString& estensione, const QString& idListino,
+                                           const QString& prezzo);
+    bool AssegnaStoricoPrezziVendita(const QString& codice, const QString& estensione, const QString& idListino,
+                                     const QString& prezzo);
+    bool AggiornaStoricoPrezziPubblico(const QString& codice, const QString& estensione, const QString& idListino,
+                                       const QString& prezzo, bool sovrascrivi);
+    bool SincStoricoVendita(const QString& codice, const QString& estensione, const QString& prezzoArticolo,
+                            const QString& idListino, bool commit);
+    bool SincStoricoPubbl(const QString& codice, const QString& estensione, const QString& prezzoArticolo,
+                          const QString& idListino, bool commit);
+    bool SincStoricoPubblico(const QString& codice, const QString& estensione, const QString& prezzoArticolo,
+                             const QString& idListino, bool commit);
+
+    // Codes (bodies in warehouse/data/Codici.cpp). CalcolaDigitEAN throws
+    // std::invalid_argument unless the first twelve characters are digits.
+    QString CalcolaDigitEAN(const QString& dodiciCifre, QString& digit);
+    QString ApplicaDigitEAN(const QString& dodiciCifre, QString& codice);
+    QString CreaCodiceRandom(int lunghezza, QString& codice);
+    // True with a code that RANDOMCODE did not hold and now holds; false
+    // with an empty code when none could be recorded (message shown).
+    bool GeneraCodiceRandom(int lunghezza, QString& codice);
+    bool GeneraCodice3RandomDaCodice1(const QString& codice, QString& codice3);
+    int ValoreStdCompSeriali();
+    void ComponiCatenaTuvo(const QString& codice, struct TCatenaTuvo& catena);
+
+    // Articles from supplier price-list rows (bodies in
+    // warehouse/data/RiversaListino.cpp).
+    bool RiversaArtListinoInAnaMag(qint64 idRiga, const QString& nuovoCodice, const QString& tipoArticolo,
+                                   QString& estensione, qint64& nuovoId, QString& messaggio);
+    bool RiversaArtMulListinoInAnaMag(qint64 idPrimo, qint64 idUltimo, const QString& tipoArticolo, qint64& ultimoId,
+                                      QString& messaggio);
 
 private:
     // The context's own company settings.

@@ -1,0 +1,32 @@
+#pragma once
+// The chain of articles that one customer's production derives from each
+// other, and the unique constraint under which random codes are issued.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "framework/db/Schema.h"
+
+namespace warf {
+
+// A processing step of an article and its component codes (DISTART order).
+struct TDistLavCatenaTuvo {
+    int IdDistLav = 0;
+    QStringList Componenti;
+};
+
+// An article of a chain with its processing steps (DISTLAV order).
+struct TArticoloCatenaTuvo {
+    QString Codice;
+    std::vector<TDistLavCatenaTuvo> Lavorazioni;
+};
+
+// From the farthest predecessor collected to the given article.
+struct TCatenaTuvo : public std::vector<TArticoloCatenaTuvo> {};
+
+// The unique index on RANDOMCODE.CODICE (RANDOMCODE_CODICEUNIVOCO): a code
+// is issued only by a successful insert under it, so two users drawing at
+// the same time can never both get the same code.
+void DichiaraSchemaCodiciRandom(Schema& schema);
+
+} // namespace warf
