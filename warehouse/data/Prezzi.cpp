@@ -23,34 +23,8 @@ namespace warf {
 
 namespace prezzi {
 
-void prepara(plat::Query& q, const QString& sql, const Parametri& parametri)
-{
-    q.setSql(sql);
-    q.clearParams();
-    for (const auto& p : parametri) q.setParam(p.first, p.second);
-}
 
-void prepara(plat::Statement& s, const QString& sql, const Parametri& parametri)
-{
-    s.close();
-    s.setSql(sql);
-    s.clearParams();
-    for (const auto& p : parametri) s.setParam(p.first, p.second);
-}
 
-void SalvaErroreSql(const QString& sql, const Parametri& parametri)
-{
-    QFile f(QDir::current().filePath(QStringLiteral("Errore.sql")));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;
-    QTextStream out(&f);
-    out << sql << '\n';
-    for (const auto& p : parametri) {
-        const QString v = p.second.isNull() ? QStringLiteral("NULL")
-                          : p.second.typeId() == QMetaType::QDate ? plat::dateToStr(p.second.toDate())
-                                                                  : p.second.toString();
-        out << "-- :" << p.first << " = " << v << '\n';
-    }
-}
 
 bool IdListino(const QString& testo, qint64& id)
 {

@@ -56,36 +56,8 @@ QString CondizioneEstensione(const QString& colonna, const QString& estensione, 
     return QStringLiteral("(") + colonna + QStringLiteral(" IS NULL OR ") + colonna + QStringLiteral(" = '')");
 }
 
-void Prepara(plat::Query& q, const QString& sql, const Parametri& parametri)
-{
-    q.close();
-    q.setSql(sql);
-    q.clearParams();
-    for (const auto& p : parametri) q.setParam(p.first, p.second);
-}
 
-void Prepara(plat::Statement& s, const QString& sql, const Parametri& parametri)
-{
-    s.close();
-    s.setSql(sql);
-    s.clearParams();
-    for (const auto& p : parametri) s.setParam(p.first, p.second);
-}
 
-void SalvaErroreSql(const QString& sql, const Parametri& parametri)
-{
-    QFile f(QDir::current().filePath(QStringLiteral("Errore.sql")));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;
-    QTextStream out(&f);
-    out << sql << '\n';
-    for (const auto& p : parametri) {
-        const QString v = p.second.isNull()                           ? QStringLiteral("NULL")
-                          : p.second.typeId() == QMetaType::QDate     ? plat::dateToStr(p.second.toDate())
-                          : p.second.typeId() == QMetaType::Double    ? plat::floatToStr(p.second.toDouble())
-                                                                      : p.second.toString();
-        out << "-- :" << p.first << " = " << v << '\n';
-    }
-}
 
 QVariant InizioPeriodo(plat::Query& q, const QString& magazzino, const QString& idApertura, const QString& inizio)
 {

@@ -9,21 +9,22 @@
 #include <utility>
 #include <vector>
 
+#include "framework/db/ErroreSql.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 
 namespace warf::prezzi {
 
-using Parametri = std::vector<std::pair<QString, QVariant>>;
+using Parametri = ParametriSql;
 
 // Sets the text and exactly these parameters (no value left over from the
 // statement run before).
-void prepara(plat::Query& q, const QString& sql, const Parametri& parametri);
-void prepara(plat::Statement& s, const QString& sql, const Parametri& parametri);
+inline void prepara(plat::Query& q, const QString& sql, const Parametri& parametri) { ImpostaIstruzione(q, sql, parametri); }
+inline void prepara(plat::Statement& s, const QString& sql, const Parametri& parametri) { ImpostaIstruzione(s, sql, parametri); }
 
 // Writes the statement text, followed by its parameter values as comments,
 // to "Errore.sql" in the current folder.
-void SalvaErroreSql(const QString& sql, const Parametri& parametri);
+using warf::SalvaErroreSql;
 
 // A list id: a whole number, else false.
 bool IdListino(const QString& testo, qint64& id);

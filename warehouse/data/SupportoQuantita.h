@@ -9,12 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "framework/db/ErroreSql.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 
 namespace warf::quantita {
 
-using Parametri = std::vector<std::pair<QString, QVariant>>;
+using Parametri = ParametriSql;
 
 // A date text "dd/MM/yyyy" that must be a date; anything else (an empty
 // text too) raises plat::DatasetError with the conversion message.
@@ -41,12 +42,12 @@ QString CondizioneEstensione(const QString& colonna, const QString& estensione, 
                              Parametri& parametri, const QString& param = QStringLiteral("EST"));
 
 // Sets the text and exactly these parameters.
-void Prepara(plat::Query& q, const QString& sql, const Parametri& parametri);
-void Prepara(plat::Statement& s, const QString& sql, const Parametri& parametri);
+inline void Prepara(plat::Query& q, const QString& sql, const Parametri& parametri) { ImpostaIstruzione(q, sql, parametri); }
+inline void Prepara(plat::Statement& s, const QString& sql, const Parametri& parametri) { ImpostaIstruzione(s, sql, parametri); }
 
 // Writes the statement and its parameter values (as comments) to
 // "Errore.sql" in the current folder.
-void SalvaErroreSql(const QString& sql, const Parametri& parametri);
+using warf::SalvaErroreSql;
 
 // The start of a period: the start date when given; when it is empty and
 // there is an opening, the opening's DATAAPERTURA (read on `q`); else a

@@ -1,0 +1,27 @@
+#pragma once
+// Statements set up with exactly the given bound values, and the record of
+// a failed write statement in "Errore.sql": the statement text followed by
+// its parameter values as comments, so that support can rerun it.
+#include <QString>
+#include <QVariant>
+#include <utility>
+#include <vector>
+
+namespace plat {
+class Query;
+class Statement;
+}
+
+namespace warf {
+
+using ParametriSql = std::vector<std::pair<QString, QVariant>>;
+
+// Sets the text and exactly these parameters (no value left over from the
+// statement run before).
+void ImpostaIstruzione(plat::Query& q, const QString& sql, const ParametriSql& parametri);
+void ImpostaIstruzione(plat::Statement& s, const QString& sql, const ParametriSql& parametri);
+
+// Writes "Errore.sql" in the current folder (or in `cartella` when given).
+void SalvaErroreSql(const QString& sql, const ParametriSql& parametri = {}, const QString& cartella = QString());
+
+} // namespace warf
