@@ -316,7 +316,7 @@ void Dataset::ensureRows(int upTo)
 {
     while (!allFetched_ && int(rows_.size()) <= upTo) {
         int want = std::max(upTo + 1 - int(rows_.size()), 1);
-        if (!fetchMore(std::max(want, 64))) break;
+        if (!fetchMore(std::max(want, std::max(fetchBatch, 1)))) break;
     }
 }
 

@@ -152,6 +152,8 @@ public:
     // Fetches up to n more rows; false when there were none left.
     bool fetchMore(int n);
     bool allFetched() const { return allFetched_; }
+    // Rows read at least per fetch while navigating (open, next, locate).
+    int fetchBatch = 64;
     void fetchAll();
 
     // Direct row access for grid models (does not move the current row).

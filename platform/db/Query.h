@@ -48,9 +48,6 @@ public:
     bool canModify() const override
     { return !modifySql.trimmed().isEmpty() || !insertSql.trimmed().isEmpty() || !deleteSql.trimmed().isEmpty(); }
 
-    // Rows read per batch while fetching.
-    int fetchBatch = 200;
-
     // Reopens on the same statement, keeping the current row number when it
     // still exists.
     void refresh();
