@@ -274,6 +274,31 @@ public:
     bool RiversaArtMulListinoInAnaMag(qint64 idPrimo, qint64 idUltimo, const QString& tipoArticolo, qint64& ultimoId,
                                       QString& messaggio);
 
+    // ---- Progressive recalculation (bodies in warehouse/recalc/)
+    // One article's progressive row of a warehouse and opening, from
+    // committed movements (Transazione2, restarted before each read),
+    // written on the given transaction (IBTransaction1 for RicalcoloProgMag)
+    // and committed retaining; false with the message on a failed write,
+    // which is rolled back retaining. Dates "dd/MM/yyyy": an empty start
+    // takes the opening's date (none for opening "0"); an end date that is
+    // not a date raises plat::DatasetError. RicalcoloProgMagTr also
+    // recalculates the article's serials when serial tracking is on.
+    bool RicalcoloProgMag(const QString& magazzino, const QString& idApertura, const QString& dataInizio,
+                          const QString& dataFine, const QString& codice, const QString& estensione,
+                          QString& messaggio);
+    bool RicalcoloProgMagTr(const QString& magazzino, const QString& idApertura, const QString& dataInizio,
+                            const QString& dataFine, const QString& codice, const QString& estensione,
+                            QString& messaggio, plat::Transaction& transazione);
+    bool RicalcoloProgMagV3(const QString& magazzino, const QString& idApertura, const QString& dataInizio,
+                            const QString& dataFine, const QString& codice, const QString& estensione,
+                            QString& messaggio, plat::Transaction& transazione);
+    // Serial figures: every serial of the article (each in a transaction of
+    // its own; raises on the first failure), one serial (own transaction, no
+    // wait: a locked row fails at once), one serial on the given transaction.
+    bool RicalcolaSerialiArticolo(const QString& codice, const QString& estensione);
+    bool RicalcolaSeriale(const QString& seriale);
+    bool RicalcolaSerialeV2(const QString& seriale, plat::Transaction& transazione);
+
 private:
     // The context's own company settings.
     QString valoreTabXContesto(const QString& nome);

@@ -1,0 +1,157 @@
+#pragma once
+// The one computation of a stock progressive row, shared by the recalculation
+// engine (TRicalcoloProgMag, batches, on the caller's transaction) and by the
+// single-article recalculation of the warehouse data module (committed data,
+// text statements). The two differ only where their Politica says so; every
+// figure comes from the same statements and the same moving average.
+//
+// Per article the figures cost two reads: one aggregate statement (movement
+// totals, last dates, last purchase price, opening stock and price, period
+// loads, open orders) and one ordered list of the movements that move the
+// stock on hand (for the moving weighted averages).
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <vector>
+
+#include "platform/db/Statement.h"
+
+namespace warf {
+
+class TTabXForm;
+
+namespace ricalcolo {
+
+// Where the two paths differ by design.
+struct Politica {
+    // Extension match of movements: true compares COALESCE(column, '') with
+    // the extension (a missing and an empty extension match alike); false
+    // compares with equality, and with IS NULL for an empty extension.
+    bool estensioneVuotaComeNulla = true;
+    // Order rows dated before 01/01/1990 are left out.
+    bool ordiniDal1990 = false;
+    // The row's opening defective stock enters QUANTITADIFETT only for a
+    // period with an opening.
+    bool difettosiInizialiSoloConApertura = false;
+    // The period average divides only above this total quantity.
+    double sogliaPrezzoPeriodo = 0.0;
+    // Stored values rounded (quantities to 2 decimals, prices to 3) rather
+    // than left to the column's scale.
+    bool arrotonda = false;
+
+    static Politica Motore();
+    static Politica Testo();
+};
+
+// The company settings the recalculation reads.
+struct Impostazioni {
+    QString causaleApertura;
+    QString causaleChiusura;
+    int metodoPrezzoMedio = 0;        // 1 = by movement, anything else by period
+    int criteriPrMedPonderato = 0;    // 1 = only causals enabled for the average
+    bool recuperoUbicazioni = false;
+
+    // Read with ValoreTabX without user; a non-numeric method or criterion
+    // counts as 0.
+    static Impostazioni Leggi(TTabXForm& contesto);
+};
+
+// Unset bounds of a period.
+QDateTime InizioNonImpostato();   // 01/01/0001
+QDateTime FineNonImpostata();     // 31/12/9999
+
+struct Periodo {
+    int magazzino = 0;
+    int idApertura = 0;
+    QDateTime inizio;   // null: not set
+    QDateTime fine;     // null: not set
+    QDateTime inizioEffettivo() const { return inizio.isValid() ? inizio : InizioNonImpostato(); }
+    QDateTime fineEffettiva() const { return fine.isValid() ? fine : FineNonImpostata(); }
+};
+
+// The figures of a progressive row, under the names of their columns.
+struct TValoriProgMag {
+    double QUANTITAPRESENTE = 0, QACQUISTATA = 0, QVENDUTA = 0, QALTRICARICHI = 0, QALTRISCARICHI = 0;
+    double QPRECARICATA = 0, QPRESCARICATA = 0, QUANTITADIFETT = 0;
+    double ORDINICLI = 0, ORDINIFOR = 0, QNOECOMMERCECLI = 0, QNOECOMMERCEFOR = 0;
+    double ULTIMOPREZZOACQUISTO = 0, PREZZOMEDIO = 0, PREZZOMEDIOPONDERATO = 0;
+    QDate ULTIMADATAACQUISTO, ULTIMADATAVENDITA;   // null: none
+    bool STATUSNEGATIVITA = false;
+};
+
+// A movement of the moving weighted average: signed quantity in
+// thousandths (exact), unit price, and whether its causal is enabled for
+// the average price.
+struct MovimentoMedia {
+    std::int64_t millesimi = 0;
+    double prezzo = 0;
+    bool abilitataPrezzoMedio = false;
+};
+
+struct RisultatoMedia {
+    double prezzo = 0;
+    bool negativo = false;
+};
+
+// The moving weighted average over movements in date order, from the
+// opening price p0 and stock q0 (thousandths). Prices are kept in double
+// precision throughout.
+RisultatoMedia MediaPonderataMobile(double p0, std::int64_t q0Millesimi, const std::vector<MovimentoMedia>& movimenti,
+                                    bool soloAbilitate);
+
+// The statements of the computation for one policy and settings. A
+// statement text depends on the extension only under the text policy (IS
+// NULL for an empty one); the engine prepares each text once.
+class Istruzioni {
+public:
+    Istruzioni(const Politica& politica, const Impostazioni& impostazioni);
+
+    // The aggregate of one article; parameters MAG, COD, EST (when the text
+    // has it), INIZIO, FINE, INIZIOAP (the start when the period has an
+    // opening value, else null), CAUAP, CAUCH (when set), DAL (orders'
+    // lower bound, text policy only).
+    QString Aggregato(bool estensioneVuota) const;
+    // The movements of the moving averages, in date order.
+    QString Movimenti(bool estensioneVuota) const;
+    // The current row of the article in the period: ID, UBICAZIONE,
+    // GIACENZAINIZIALEDIF, then the written figures in the order of
+    // TValoriProgMag (MAG, IDAP, COD, EST).
+    QString RigaProgressivo(bool estensioneVuota) const;
+
+    // Binds the parameters of the aggregate / movements statements.
+    void Lega(plat::Statement& s, const Periodo& periodo, const QString& codice, const QString& estensione) const;
+
+    // Computes the figures with the two statements (already set to the
+    // texts above, on the transaction of the caller's choice), adding the
+    // row's opening defective stock.
+    void Calcola(plat::Statement& aggregato, plat::Statement& movimenti, const Periodo& periodo, const QString& codice,
+                 const QString& estensione, double giacenzaInizialeDif, TValoriProgMag& valori) const;
+
+    const Politica& politica() const { return politica_; }
+    const Impostazioni& impostazioni() const { return impostazioni_; }
+
+private:
+    QString condizioneEstensione(const QString& colonna, bool estensioneVuota) const;
+    QString condizioneArticolo(const QString& alias, bool estensioneVuota) const;
+    QString escluseAperturaChiusura(const QString& alias) const;
+    Politica politica_;
+    Impostazioni impostazioni_;
+};
+
+// The opening of a given id (its date, null when missing or without date)
+// and the opening in force at a date (the newest dated strictly before it;
+// id 0 and a null date when none), read with `s` on its transaction; `s`
+// holds the text of SqlDataApertura / SqlAperturaAllaData.
+QString SqlDataApertura();
+QString SqlAperturaAllaData();
+QDateTime DataApertura(plat::Statement& s, int magazzino, int idApertura);
+void AperturaAllaData(plat::Statement& s, int magazzino, const QDateTime& data, int& idApertura, QDateTime& inizio);
+
+// A failure of a statement with a text of the caller's, keeping the
+// database's codes.
+[[noreturn]] void Rilancia(const QString& testo, const std::exception& e);
+QString TestoErrore(const std::exception& e);
+
+} // namespace ricalcolo
+} // namespace warf

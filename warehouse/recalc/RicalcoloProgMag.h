@@ -1,0 +1,89 @@
+#pragma once
+// The stock progressive recalculation engine: parameterised statements
+// prepared once and reused for every article, run entirely inside one
+// transaction (the caller's, or one of its own), so that it sees the
+// movements the caller wrote and has not committed yet.
+//
+// Usual order: create, set the period once, then per article CaricaArticolo
+// and CalcolaEMemorizza(false), and commit at the end. A reader that only
+// wants the figures calls Calcola and reads Valori().
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+#include "platform/db/Statement.h"
+#include "warehouse/recalc/NucleoRicalcolo.h"
+
+namespace warf {
+
+class TTabXForm;
+
+class TRicalcoloProgMag : public QObject {
+    Q_OBJECT
+public:
+    // On the caller's context and open transaction; reads the settings.
+    TRicalcoloProgMag(QObject* owner, TTabXForm* contesto, plat::Transaction* transazione);
+    // With a transaction of its own on the company archive (snapshot, no
+    // wait), started at once; what is not committed is rolled back when the
+    // engine is destroyed.
+    static std::unique_ptr<TRicalcoloProgMag> CreateConTransazionePropria(QObject* owner, TTabXForm* contesto);
+    ~TRicalcoloProgMag() override;
+
+    // A null date leaves that bound unset.
+    void ImpostaPeriodo(int magazzino, int idApertura, const QDateTime& dataInizio, const QDateTime& dataFine);
+    // Start = DATAAPERTURA of the opening (unset when missing or undated).
+    void ImpostaApertura(int magazzino, int idApertura, const QDateTime& dataFine);
+    // The opening in force at the date: the newest dated strictly before it
+    // (before 31/12/9999 for a null date); id and start 0 when none.
+    void ImpostaAperturaAllaData(int magazzino, const QDateTime& data);
+    // The set bounds, or 01/01/0001 and 31/12/9999 when unset.
+    QDateTime DataInizio() const { return periodo_.inizioEffettivo(); }
+    QDateTime DataFine() const { return periodo_.fineEffettiva(); }
+    int Magazzino() const { return periodo_.magazzino; }
+    int IDApertura() const { return periodo_.idApertura; }
+
+    // Loads the article's row of the period (extension compared with
+    // COALESCE(ESTENSIONE, '')); without a row everything is reset.
+    void CaricaArticolo(const QString& codice, const QString& estensione);
+    void CaricaArticoloSenzaEstensione(const QString& codice) { CaricaArticolo(codice, QString()); }
+
+    // Recomputes every written value; stores nothing.
+    void Calcola();
+    // Calcola, then stores the row (UPDATE OR INSERT matching ID, a new ID
+    // drawn when the article has none); with `commit` the transaction is
+    // committed retaining.
+    void CalcolaEMemorizza(bool commit);
+
+    // The loaded and computed row.
+    const ricalcolo::TValoriProgMag& Valori() const { return valori_; }
+    int ID() const { return id_; }
+    const QString& Codice() const { return codice_; }
+    const QString& Estensione() const { return estensione_; }
+    const QString& UBICAZIONE() const { return ubicazione_; }
+    double GIACENZAINIZIALEDIF() const { return giacenzaInizialeDif_; }
+    const ricalcolo::Impostazioni& Impostazioni() const { return istruzioni_.impostazioni(); }
+    plat::Transaction* Transazione() const { return tr_; }
+
+private:
+    plat::Statement& istruzione(std::unique_ptr<plat::Statement>& s, const QString& sql);
+    void recuperaUbicazione();
+
+    TTabXForm* contesto_;
+    plat::Transaction* tr_;
+    std::unique_ptr<plat::Transaction> propria_;
+    ricalcolo::Istruzioni istruzioni_;
+    ricalcolo::Periodo periodo_;
+
+    QString codice_, estensione_;
+    int id_ = 0;
+    QString ubicazione_;
+    double giacenzaInizialeDif_ = 0;
+    ricalcolo::TValoriProgMag valori_;
+
+    // Created and prepared on first use, reused for every article.
+    std::unique_ptr<plat::Statement> stApertura_, stAperturaAllaData_, stRiga_, stAggregato_, stMovimenti_,
+        stUbicazione_, stGeneratore_, stMemorizza_;
+};
+
+} // namespace warf

@@ -1,0 +1,253 @@
+// The warehouse data module's single-article recalculation: the progressive
+// row of one article from committed movements, and the serial figures of
+// its serials, each serial in a transaction of its own. The figures come
+// from the same computation as the engine's, under the text policy.
+#include "framework/context/TabXForm.h"
+#include "framework/util/Testo.h"
+#include "platform/format/Format.h"
+#include "warehouse/data/DMWarf.h"
+#include "warehouse/data/SupportoQuantita.h"
+#include "warehouse/recalc/NucleoRicalcolo.h"
+#include "warehouse/recalc/RicalcoloSer.h"
+
+namespace warf {
+
+using namespace ricalcolo;
+
+namespace {
+
+const QString kErroreRicalcolo = QStringLiteral("Errore interno SQL. Ricalcolo fallito.");
+
+QDate dataObbligatoria(const QString& testo)
+{
+    QDate d;
+    if (!plat::strToDate(testo.trimmed(), d)) throw plat::DatasetError(QStringLiteral("'%1' non è una data valida").arg(testo));
+    return d;
+}
+
+int interoObbligatorio(const QString& testo)
+{
+    bool ok = false;
+    const int v = testo.trimmed().toInt(&ok);
+    if (!ok) throw plat::DatasetError(QStringLiteral("'%1' non è un valore intero valido").arg(testo));
+    return v;
+}
+
+// Runs a write with the given parameters; on failure keeps the statement in
+// "Errore.sql" and answers false.
+bool scrivi(plat::Transaction& tr, const QString& sql, const quantita::Parametri& parametri)
+{
+    try {
+        plat::Statement s(tr.database(), &tr);
+        quantita::Prepara(s, sql, parametri);
+        s.execute();
+        return true;
+    } catch (const std::exception&) {
+        quantita::SalvaErroreSql(sql, parametri);
+        return false;
+    }
+}
+
+} // namespace
+
+bool TDataModuleWarf::RicalcoloProgMag(const QString& magazzino, const QString& idApertura, const QString& dataInizio,
+                                       const QString& dataFine, const QString& codice, const QString& estensione,
+                                       QString& messaggio)
+{
+    return RicalcoloProgMagTr(magazzino, idApertura, dataInizio, dataFine, codice, estensione, messaggio,
+                              Contesto()->IBTransaction1);
+}
+
+bool TDataModuleWarf::RicalcoloProgMagTr(const QString& magazzino, const QString& idApertura,
+                                         const QString& dataInizio, const QString& dataFine, const QString& codice,
+                                         const QString& estensione, QString& messaggio,
+                                         plat::Transaction& transazione)
+{
+    if (!RicalcoloProgMagV3(magazzino, idApertura, dataInizio, dataFine, codice, estensione, messaggio, transazione))
+        return false;
+    if (Contesto()->ValoreTabX(QStringLiteral("AbilitaSerialiKit"), false) != QStringLiteral("2")) return true;
+    try {
+        RicalcolaSerialiArticolo(codice, estensione);
+    } catch (const std::exception& e) {
+        // The row stays stored: it was committed before the serials.
+        messaggio = TestoErrore(e);
+        return false;
+    }
+    return true;
+}
+
+bool TDataModuleWarf::RicalcoloProgMagV3(const QString& magazzino, const QString& idApertura,
+                                         const QString& dataInizio, const QString& dataFine, const QString& codice,
+                                         const QString& estensione, QString& messaggio,
+                                         plat::Transaction& transazione)
+{
+    messaggio.clear();
+    plat::Database* db = &Contesto()->IBDatabase1;
+    const Istruzioni istruzioni(Politica::Testo(), Impostazioni::Leggi(*Contesto()));
+    Periodo periodo;
+    periodo.magazzino = interoObbligatorio(magazzino);
+    periodo.idApertura = interoObbligatorio(idApertura);
+    periodo.fine = QDateTime(dataObbligatoria(dataFine), QTime(0, 0));
+    if (!dataInizio.trimmed().isEmpty()) {
+        periodo.inizio = QDateTime(dataObbligatoria(dataInizio), QTime(0, 0));
+    } else if (periodo.idApertura != 0) {
+        Transazione2.restart();
+        plat::Statement s(db, &Transazione2);
+        s.setSql(SqlDataApertura());
+        periodo.inizio = DataApertura(s, periodo.magazzino, periodo.idApertura);
+    }
+    const bool estensioneVuota = estensione.isEmpty();
+
+    // The row as committed.
+    qint64 id = 0;
+    QString ubicazione;
+    double giacenzaInizialeDif = 0;
+    {
+        Transazione2.restart();
+        plat::Statement s(db, &Transazione2);
+        s.setSql(istruzioni.RigaProgressivo(estensioneVuota));
+        istruzioni.Lega(s, periodo, codice, estensione);
+        s.execQuery();
+        if (!s.eof()) {
+            id = s.field(0).asInt64();
+            ubicazione = s.field(1).isNull() ? QString() : s.field(1).asString();
+            giacenzaInizialeDif = s.field(2).isNull() ? 0.0 : s.field(2).asFloat();
+        }
+        s.close();
+    }
+    const bool esisteva = id != 0;
+    const QVariant estensioneColonna = estensioneVuota ? QVariant() : QVariant(estensione);
+    if (!esisteva) {
+        id = Contesto()->ValoreGeneratore(QStringLiteral("IDPROGMAGCOUNTER")).toLongLong();
+        if (!scrivi(transazione,
+                    QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE) VALUES (:ID, "
+                                   ":MAG, :IDAP, :COD, :EST)"),
+                    {{QStringLiteral("ID"), id},
+                     {QStringLiteral("MAG"), periodo.magazzino},
+                     {QStringLiteral("IDAP"), periodo.idApertura},
+                     {QStringLiteral("COD"), codice},
+                     {QStringLiteral("EST"), estensioneColonna}})) {
+            messaggio = kErroreRicalcolo;
+            transazione.rollbackRetaining();
+            return false;
+        }
+    }
+
+    TValoriProgMag v;
+    QString ubicazioneRecuperata;
+    try {
+        Transazione2.restart();
+        plat::Statement aggregato(db, &Transazione2);
+        aggregato.setSql(istruzioni.Aggregato(estensioneVuota));
+        plat::Statement movimenti(db, &Transazione2);
+        movimenti.setSql(istruzioni.Movimenti(estensioneVuota));
+        istruzioni.Calcola(aggregato, movimenti, periodo, codice, estensione, giacenzaInizialeDif, v);
+        if (esisteva && ubicazione.isEmpty() && istruzioni.impostazioni().recuperoUbicazioni)
+            RecuperaUbicazione(magazzino, idApertura, dataInizio, codice, estensione, ubicazioneRecuperata);
+    } catch (...) {
+        // A failed read must not leave the key row of a new article behind
+        // in the caller's transaction.
+        if (!esisteva && transazione.inTransaction()) transazione.rollbackRetaining();
+        throw;
+    }
+
+    auto q = [](double x) { return Arrotonda(2, x); };
+    auto p = [](double x) { return Arrotonda(3, x); };
+    auto data = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
+    quantita::Parametri par{
+        {QStringLiteral("QP"), q(v.QUANTITAPRESENTE)},    {QStringLiteral("QA"), q(v.QACQUISTATA)},
+        {QStringLiteral("QV"), q(v.QVENDUTA)},            {QStringLiteral("QAC"), q(v.QALTRICARICHI)},
+        {QStringLiteral("QAS"), q(v.QALTRISCARICHI)},     {QStringLiteral("QPC"), q(v.QPRECARICATA)},
+        {QStringLiteral("QPS"), q(v.QPRESCARICATA)},      {QStringLiteral("QD"), q(v.QUANTITADIFETT)},
+        {QStringLiteral("UPA"), p(v.ULTIMOPREZZOACQUISTO)}, {QStringLiteral("UDA"), data(v.ULTIMADATAACQUISTO)},
+        {QStringLiteral("UDV"), data(v.ULTIMADATAVENDITA)}, {QStringLiteral("OCLI"), q(v.ORDINICLI)},
+        {QStringLiteral("OFOR"), q(v.ORDINIFOR)},         {QStringLiteral("PM"), p(v.PREZZOMEDIO)},
+        {QStringLiteral("PMP"), p(v.PREZZOMEDIOPONDERATO)}, {QStringLiteral("NECLI"), q(v.QNOECOMMERCECLI)},
+        {QStringLiteral("NEFOR"), q(v.QNOECOMMERCEFOR)},  {QStringLiteral("NEG"), v.STATUSNEGATIVITA ? 1 : 0},
+        {QStringLiteral("ID"), id},
+    };
+    QString sql = QStringLiteral(
+        "UPDATE PROGMAG SET QUANTITAPRESENTE = :QP, QACQUISTATA = :QA, QVENDUTA = :QV, QALTRICARICHI = :QAC, "
+        "QALTRISCARICHI = :QAS, QPRECARICATA = :QPC, QPRESCARICATA = :QPS, QUANTITADIFETT = :QD, "
+        "ULTIMOPREZZOACQUISTO = :UPA, ULTIMADATAACQUISTO = :UDA, ULTIMADATAVENDITA = :UDV, ORDINICLI = :OCLI, "
+        "ORDINIFOR = :OFOR, PREZZOMEDIO = :PM, PREZZOMEDIOPONDERATO = :PMP, QNOECOMMERCECLI = :NECLI, "
+        "QNOECOMMERCEFOR = :NEFOR, STATUSNEGATIVITA = :NEG");
+    if (!ubicazioneRecuperata.isEmpty()) {
+        sql += QStringLiteral(", UBICAZIONE = :UBI");
+        par.emplace_back(QStringLiteral("UBI"), ubicazioneRecuperata);
+    }
+    sql += QStringLiteral(" WHERE ID = :ID");
+    if (!scrivi(transazione, sql, par)) {
+        messaggio = kErroreRicalcolo;
+        transazione.rollbackRetaining();
+        return false;
+    }
+    transazione.commitRetaining();
+    return true;
+}
+
+// ---------------------------------------------------------------- serials
+
+bool TDataModuleWarf::RicalcolaSerialiArticolo(const QString& codice, const QString& estensione)
+{
+    QStringList seriali;
+    {
+        plat::Transaction lettura(&Contesto()->IBDatabase1);
+        lettura.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        lettura.start();
+        try {
+            plat::Statement s(&Contesto()->IBDatabase1, &lettura);
+            s.setSql(SqlSerialiArticolo());
+            seriali = SerialiArticolo(s, codice, estensione);
+        } catch (...) {
+            lettura.forceEnd();
+            throw;
+        }
+        lettura.forceEnd();
+    }
+    for (const QString& seriale : seriali) {
+        try {
+            RicalcolaSeriale(seriale);
+        } catch (const std::exception& e) {
+            Rilancia(QStringLiteral("Fallito il ricalcolo dei progressivi seriale \"%1\":").arg(seriale) + TestoErrore(e),
+                     e);
+        }
+    }
+    return true;
+}
+
+bool TDataModuleWarf::RicalcolaSeriale(const QString& seriale)
+{
+    // No wait: a serial row held by another user's uncommitted change fails
+    // at once and the failure is reported, instead of hanging the window.
+    plat::Transaction tr(&Contesto()->IBDatabase1);
+    tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    try {
+        tr.start();
+        const bool ok = RicalcolaSerialeV2(seriale, tr);
+        tr.commit();
+        return ok;
+    } catch (...) {
+        if (tr.inTransaction()) tr.forceEnd();
+        throw;
+    }
+}
+
+bool TDataModuleWarf::RicalcolaSerialeV2(const QString& seriale, plat::Transaction& transazione)
+{
+    plat::Statement lettura(transazione.database(), &transazione);
+    lettura.setSql(SqlLetturaSeriale());
+    LetturaSeriale l;
+    if (!LeggiSeriale(lettura, seriale, l)) return true;
+    const FigureSeriale f = CalcolaFigureSeriale(l);
+    try {
+        plat::Statement scrittura(transazione.database(), &transazione);
+        scrittura.setSql(SqlScritturaSeriale());
+        ScriviSeriale(scrittura, seriale, f);
+    } catch (const std::exception& e) {
+        Rilancia(QStringLiteral("Errore interno durante l'aggiornamento della tabella SERIALI:\r") + TestoErrore(e), e);
+    }
+    return true;
+}
+
+} // namespace warf

@@ -1,0 +1,402 @@
+#include <QDir>
+#include <QFile>
+#include <cmath>
+
+#include "testing/core/TempDir.h"
+#include "warehouse/recalc/RicalcoloProgMag.h"
+#include "warehouse/recalc/tests/ArchivioRicalcolo.h"
+
+using namespace ricalcolo_test;
+using warf::TRicalcoloProgMag;
+
+namespace {
+
+const QStringList kColonne{
+    "QUANTITAPRESENTE", "QACQUISTATA",          "QVENDUTA",         "QALTRICARICHI",    "QALTRISCARICHI",
+    "QPRECARICATA",     "QPRESCARICATA",        "QUANTITADIFETT",   "ORDINICLI",        "ORDINIFOR",
+    "QNOECOMMERCECLI",  "QNOECOMMERCEFOR",      "ULTIMOPREZZOACQUISTO", "PREZZOMEDIO", "PREZZOMEDIOPONDERATO",
+    "ULTIMADATAACQUISTO", "ULTIMADATAVENDITA", "STATUSNEGATIVITA",
+};
+
+// "COL=value;..." to a map; columns not named are 0 (dates NULL).
+std::map<QString, QString> attesi(const QString& comuni, const QString& propri)
+{
+    std::map<QString, QString> r;
+    for (const QString& c : kColonne) r[c] = c.startsWith(QLatin1String("ULTIMADATA")) ? QString() : QStringLiteral("0");
+    for (const QString& testo : {comuni, propri})
+        for (const QString& kv : testo.split(';', Qt::SkipEmptyParts)) r[kv.section('=', 0, 0)] = kv.section('=', 1);
+    return r;
+}
+
+void confronta(const std::map<QString, plat::Value>& riga, const std::map<QString, QString>& atteso,
+               const std::string& dove)
+{
+    ASSERT_FALSE(riga.empty()) << dove << ": no row";
+    for (const auto& [colonna, valore] : atteso) {
+        const plat::Value& v = riga.at(colonna);
+        if (colonna.startsWith(QLatin1String("ULTIMADATA"))) {
+            if (valore.isEmpty())
+                EXPECT_TRUE(v.isNull()) << dove << " " << colonna.toStdString();
+            else
+                EXPECT_EQ(v.asDate(), QDate::fromString(valore, Qt::ISODate)) << dove << " " << colonna.toStdString();
+        } else {
+            EXPECT_FALSE(v.isNull()) << dove << " " << colonna.toStdString();
+            EXPECT_NEAR(v.asFloat(), valore.toDouble(), 1e-9) << dove << " " << colonna.toStdString();
+        }
+    }
+}
+
+class Progressivi : public ArchivioRicalcolo {
+protected:
+    // The causals of every case, warehouse 1 opened on 1 January 2024.
+    void causali()
+    {
+        causale("CAR", "MOVIMENTAQPRESENTE=1;MOVIMENTAQACQUISTATA=1;AGGIORNAPREZZOMEDIO='1';AGGIORNAULTIMOPACQ='1';"
+                       "AGGIORNADATAULTIMOACQ='1'");
+        causale("VEN", "MOVIMENTAQPRESENTE=-1;MOVIMENTAQVENDUTA=1;AGGIORNADATAULTIMAVEND='1'");
+        causale("PRC", "MOVIMENTAQPRECARICATA=1");
+        causale("PSC", "MOVIMENTAQPRESCARICATA=1");
+        causale("DIF", "MOVIMENTAQDIFETTOSA=1");
+        causale("APE", "MOVIMENTAQPRESENTE=1;MOVIMENTAQALTRICARICHI=1;AGGIORNAPREZZOMEDIO='1'");
+        causale("CHI", "MOVIMENTAQPRESENTE=-1;MOVIMENTAQALTRISCARICHI=1;AGGIORNAPREZZOMEDIO='1'");
+        causale("NUL", "MOVIMENTAQPRESENTE=1;MOVIMENTAQACQUISTATA=1;NESSUNAOPERAZIONE='1';AGGIORNAPREZZOMEDIO='1';"
+                       "AGGIORNAULTIMOPACQ='1';AGGIORNADATAULTIMOACQ='1'");
+        causaleOrdini("OF", 1, 0);
+        causaleOrdini("OC", 0, 1);
+        apertura(1, 1, "2024-01-01");
+        tabx("CausaleApertura", "APE");
+        tabx("CausaleChiusura", "CHI");
+    }
+};
+
+struct Caso {
+    const char* nome;
+    int apertura;                       // period: this opening, to 31/03/2024
+    std::vector<Mov> movimenti;
+    std::vector<Ord> ordini;
+    const char* riga;                   // an existing progressive row ("" none)
+    const char* comuni;                 // figures both paths store
+    const char* motore = "";            // the engine's own, where they differ
+    const char* testo = "";             // the text path's own
+    const char* estensione = "";        // the extension recalculated
+};
+
+} // namespace
+
+// One table of cases through both paths: each case is an article of its
+// own; the text path runs first and commits, the engine then recomputes the
+// same row on a transaction of its own and commits.
+TEST_F(Progressivi, BothPathsOverTheTableOfCases)
+{
+    causali();
+    const std::vector<Caso> casi = {
+        {"loads", 1,
+         {{"A1", "CAR", "2024-02-01", "10", "5", {}, "", 1}, {"A1", "CAR", "2024-02-10", "10", "7", {}, "", 2},
+          {"A1", "CAR", "2024-04-01", "99", "1"}},   // after the end: only the last dates see it
+         {}, "",
+         "QUANTITAPRESENTE=20;QACQUISTATA=20;PREZZOMEDIO=6;PREZZOMEDIOPONDERATO=6;ULTIMOPREZZOACQUISTO=1;"
+         "ULTIMADATAACQUISTO=2024-04-01"},
+        {"unloads", 1,
+         {{"A2", "CAR", "2024-02-01", "10", "4"}, {"A2", "VEN", "2024-02-05", "4", "9"}},
+         {}, "",
+         "QUANTITAPRESENTE=6;QACQUISTATA=10;QVENDUTA=4;PREZZOMEDIO=4;PREZZOMEDIOPONDERATO=4;ULTIMOPREZZOACQUISTO=4;"
+         "ULTIMADATAACQUISTO=2024-02-01;ULTIMADATAVENDITA=2024-02-05"},
+        {"pre-loads and pre-unloads", 1,
+         {{"A3", "PRC", "2024-02-01", "5"}, {"A3", "PSC", "2024-02-02", "2"}}, {}, "",
+         "QPRECARICATA=5;QPRESCARICATA=2"},
+        {"open orders", 1, {},
+         {{"A4", "OF", "2024-02-01", "10", "3", "1"},
+          {"A4", "OC", "2024-02-01", "5", "", "", "1"},
+          {"A4", "OC", "1989-06-01", "2"},            // before 1990
+          {"A4", "OC", "2024-05-01", "50"},           // after the end
+          {"A4", "ZZ", "2024-02-01", "50"}},          // causal missing
+         "", "ORDINIFOR=6;QNOECOMMERCECLI=5", "ORDINICLI=7", "ORDINICLI=5"},
+        {"defective goods and opening defective stock", 1, {{"A5", "DIF", "2024-02-01", "3"}}, {},
+         "GIACENZAINIZIALEDIF=2", "QUANTITADIFETT=5"},
+        {"opening defective stock without an opening", 0, {{"A6", "DIF", "2024-02-01", "3"}}, {},
+         "GIACENZAINIZIALEDIF=2", "", "QUANTITADIFETT=5", "QUANTITADIFETT=3"},
+        {"an opening movement", 1,
+         {{"A7", "APE", "2024-01-01", "10", "3"}, {"A7", "CAR", "2024-02-01", "10", "5"}}, {}, "",
+         "QUANTITAPRESENTE=20;QALTRICARICHI=10;QACQUISTATA=10;PREZZOMEDIO=4;PREZZOMEDIOPONDERATO=4;"
+         "ULTIMOPREZZOACQUISTO=5;ULTIMADATAACQUISTO=2024-02-01"},
+        {"two openings", 1,
+         {{"A8", "APE", "2024-01-01", "4", "2"}, {"A8", "APE", "2024-01-01", "6", "4"},
+          {"A8", "CAR", "2024-02-01", "10", "5"}}, {}, "",
+         "QUANTITAPRESENTE=20;QALTRICARICHI=10;QACQUISTATA=10;PREZZOMEDIO=4.1;PREZZOMEDIOPONDERATO=4.1;"
+         "ULTIMOPREZZOACQUISTO=5;ULTIMADATAACQUISTO=2024-02-01"},
+        {"a closing causal", 1,
+         {{"A9", "CAR", "2024-02-01", "10", "2"}, {"A9", "CHI", "2024-03-15", "10", "50"}}, {}, "",
+         "QUANTITAPRESENTE=10;QACQUISTATA=10;PREZZOMEDIO=2;PREZZOMEDIOPONDERATO=2;ULTIMOPREZZOACQUISTO=2;"
+         "ULTIMADATAACQUISTO=2024-02-01"},
+        {"an ignored causal", 1, {{"B1", "NUL", "2024-02-01", "100", "9"}}, {}, "",
+         "ULTIMOPREZZOACQUISTO=9;ULTIMADATAACQUISTO=2024-02-01"},
+        {"a movement whose causal is missing", 1, {{"B2", "ZZZ", "2024-02-01", "7", "3"}}, {}, "", ""},
+        {"negative stock", 1,
+         {{"B3", "VEN", "2024-02-01", "5", "1"}, {"B3", "CAR", "2024-02-10", "10", "6"}}, {}, "",
+         "QUANTITAPRESENTE=5;QACQUISTATA=10;QVENDUTA=5;PREZZOMEDIO=6;PREZZOMEDIOPONDERATO=6;STATUSNEGATIVITA=1;"
+         "ULTIMOPREZZOACQUISTO=6;ULTIMADATAACQUISTO=2024-02-10;ULTIMADATAVENDITA=2024-02-01"},
+        {"a load of 0.01", 1, {{"B4", "CAR", "2024-02-01", "0.01", "100"}}, {}, "",
+         "QUANTITAPRESENTE=0.01;QACQUISTATA=0.01;ULTIMOPREZZOACQUISTO=100;ULTIMADATAACQUISTO=2024-02-01",
+         "PREZZOMEDIO=100", "PREZZOMEDIO=0"},
+        {"extension empty and null", 1,
+         {{"B5", "CAR", "2024-02-01", "4", "1", std::nullopt}, {"B5", "CAR", "2024-02-01", "3", "1", QString("")},
+          {"B5", "CAR", "2024-02-01", "50", "1", QString("X")}},
+         {{"B5", "OF", "2024-02-01", "2"}, {"B5", "OF", "2024-02-01", "1", "", "", "", QString("")}}, "",
+         "PREZZOMEDIO=1;PREZZOMEDIOPONDERATO=1;ULTIMOPREZZOACQUISTO=1;ULTIMADATAACQUISTO=2024-02-01",
+         "QUANTITAPRESENTE=7;QACQUISTATA=7;ORDINIFOR=3", "QUANTITAPRESENTE=4;QACQUISTATA=4;ORDINIFOR=2"},
+        {"an extension", 1,
+         {{"B6", "CAR", "2024-02-01", "4", "1"}, {"B6", "CAR", "2024-02-01", "3", "2", QString("X")}}, {}, "",
+         "QUANTITAPRESENTE=3;QACQUISTATA=3;PREZZOMEDIO=2;PREZZOMEDIOPONDERATO=2;ULTIMOPREZZOACQUISTO=2;"
+         "ULTIMADATAACQUISTO=2024-02-01",
+         "", "", "X"},
+        {"nothing at all", 1, {}, {}, "", ""},
+    };
+    auto articolo = [](const Caso& c) {
+        if (!c.movimenti.empty()) return c.movimenti.front().articolo;
+        if (!c.ordini.empty()) return c.ordini.front().articolo;
+        return QStringLiteral("C0");
+    };
+    for (const Caso& c : casi) {
+        for (const Mov& m : c.movimenti) movimento(m);
+        for (const Ord& o : c.ordini) ordine(o);
+        if (*c.riga) progressivo(c.apertura, articolo(c), QString::fromLatin1(c.riga));
+    }
+    warf::TDataModuleWarf& dm = modulo();
+    for (const Caso& c : casi) {
+        const QString art = articolo(c);
+        const QString est = QString::fromLatin1(c.estensione);
+        const std::string nome = c.nome;
+        QString messaggio = QStringLiteral("x");
+        ASSERT_TRUE(dm.RicalcoloProgMag("1", QString::number(c.apertura), "", "31/03/2024", art, est, messaggio)) << nome;
+        EXPECT_TRUE(messaggio.isEmpty());
+        auto riga = [&] {
+            return leggi(QStringLiteral("SELECT * FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = %1 AND CODICE = '%2' "
+                                        "AND COALESCE(ESTENSIONE, '') = '%3'")
+                             .arg(c.apertura)
+                             .arg(art, est));
+        };
+        confronta(riga(), attesi(c.comuni, c.testo), nome + " (text path)");
+        const QString idTesto = riga().at("ID").asString();
+
+        auto motore = TRicalcoloProgMag::CreateConTransazionePropria(nullptr, dm.Contesto());
+        motore->ImpostaApertura(1, c.apertura, QDateTime(QDate(2024, 3, 31), QTime(0, 0)));
+        motore->CaricaArticolo(art, est);
+        EXPECT_EQ(QString::number(motore->ID()), idTesto) << nome;
+        motore->CalcolaEMemorizza(true);
+        confronta(riga(), attesi(c.comuni, c.motore), nome + " (engine)");
+        EXPECT_EQ(riga().at("ID").asString(), idTesto) << nome << ": the same row";
+    }
+}
+
+// The engine keeps the figures for readers, resets them per article, and
+// draws an id once per new article.
+TEST_F(Progressivi, EngineReadersAndArticleChanges)
+{
+    causali();
+    movimento({"E1", "CAR", "2024-02-01", "10", "2.5"});
+    progressivo(1, "E2", "GIACENZAINIZIALEDIF=4;QUANTITAPRESENTE=99;UBICAZIONE='S1'");
+    warf::TTabXForm* ctx = contesto();
+    auto proprio = TRicalcoloProgMag::CreateConTransazionePropria(nullptr, ctx);
+    proprio->ImpostaApertura(1, 1, QDateTime());
+    EXPECT_EQ(proprio->DataInizio(), QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(proprio->DataFine(), QDateTime(QDate(9999, 12, 31), QTime(0, 0)));
+    proprio->CaricaArticolo("E2", "");
+    EXPECT_DOUBLE_EQ(proprio->Valori().QUANTITAPRESENTE, 99);
+    EXPECT_DOUBLE_EQ(proprio->GIACENZAINIZIALEDIF(), 4);
+    proprio->Calcola();
+    EXPECT_DOUBLE_EQ(proprio->Valori().QUANTITAPRESENTE, 0);
+    EXPECT_DOUBLE_EQ(proprio->Valori().QUANTITADIFETT, 4);
+    EXPECT_EQ(proprio->UBICAZIONE(), QStringLiteral("S1"));
+    // An article without a row after one with a row: nothing survives.
+    proprio->CaricaArticolo("E1", "");
+    EXPECT_EQ(proprio->ID(), 0);
+    EXPECT_DOUBLE_EQ(proprio->GIACENZAINIZIALEDIF(), 0);
+    EXPECT_TRUE(proprio->UBICAZIONE().isEmpty());
+    proprio->Calcola();
+    EXPECT_DOUBLE_EQ(proprio->Valori().QUANTITAPRESENTE, 10);
+    EXPECT_DOUBLE_EQ(proprio->Valori().QUANTITADIFETT, 0);
+    proprio->CalcolaEMemorizza(false);
+    const int id = proprio->ID();
+    EXPECT_GT(id, 0);
+    proprio->CalcolaEMemorizza(true);
+    EXPECT_EQ(proprio->ID(), id);
+    EXPECT_EQ(scalare("SELECT COUNT(*) FROM PROGMAG WHERE CODICE = 'E1'"), "1");
+    EXPECT_EQ(scalare("SELECT ESTENSIONE FROM PROGMAG WHERE CODICE = 'E1'"), "");
+    // Destroying an owned transaction rolls back what was not committed.
+    movimento({"E3", "CAR", "2024-02-01", "1", "1"});
+    {
+        auto breve = TRicalcoloProgMag::CreateConTransazionePropria(nullptr, ctx);
+        breve->ImpostaApertura(1, 1, QDateTime());
+        breve->CaricaArticolo("E3", "");
+        breve->CalcolaEMemorizza(false);
+    }
+    EXPECT_EQ(scalare("SELECT COUNT(*) FROM PROGMAG WHERE CODICE = 'E3'"), "0");
+}
+
+// Prices stay in double precision: a load price of seven significant
+// digits and more averages without single-precision loss.
+TEST_F(Progressivi, PricesKeepDoublePrecision)
+{
+    causali();
+    tabx("MetodoCalcoloPrezzoMedio", "1");
+    movimento({"P1", "CAR", "2024-02-01", "1000", "12345.6789"});
+    movimento({"P1", "CAR", "2024-02-02", "1000", "12345.6789"});
+    auto m = TRicalcoloProgMag::CreateConTransazionePropria(nullptr, contesto());
+    m->ImpostaApertura(1, 1, QDateTime());
+    m->CaricaArticolo("P1", "");
+    m->Calcola();
+    EXPECT_DOUBLE_EQ(m->Valori().PREZZOMEDIO, 12345.6789);
+    EXPECT_DOUBLE_EQ(m->Valori().PREZZOMEDIOPONDERATO, 12345.6789);
+}
+
+// The moving weighted average: method by movement for PREZZOMEDIO (causals
+// enabled for the average), every causal or only the enabled ones for the
+// weighted column, the opening causal kept out of both.
+TEST_F(Progressivi, AverageMethodAndCriterion)
+{
+    causali();
+    causale("RES", "MOVIMENTAQPRESENTE=1;MOVIMENTAQALTRICARICHI=1");   // not enabled for the average
+    tabx("MetodoCalcoloPrezzoMedio", "1");
+    movimento({"M1", "APE", "2024-01-01", "10", "1"});
+    movimento({"M1", "CAR", "2024-02-01", "10", "3"});
+    movimento({"M1", "RES", "2024-02-02", "20", "10"});
+    movimento({"M1", "VEN", "2024-02-03", "5", "99"});
+    movimento({"M1", "CAR", "2024-02-04", "5", "4"});
+    warf::TDataModuleWarf& dm = modulo();
+    auto calcola = [](warf::TTabXForm* ctx) {
+        auto m = TRicalcoloProgMag::CreateConTransazionePropria(nullptr, ctx);
+        m->ImpostaApertura(1, 1, QDateTime(QDate(2024, 3, 31), QTime(0, 0)));
+        m->CaricaArticolo("M1", "");
+        m->Calcola();
+        return m->Valori();
+    };
+    // Enabled only: 10@1 (opening), +10@3 -> 2, +5@4 over 20 -> 2.4.
+    // Every causal: -> 2, +20@10 -> 6, -5, +5@4 over 35 -> 5.75.
+    auto v = calcola(dm.Contesto());
+    EXPECT_DOUBLE_EQ(v.PREZZOMEDIO, 2.4);
+    EXPECT_DOUBLE_EQ(v.PREZZOMEDIOPONDERATO, 5.75);
+    QString msg;
+    ASSERT_TRUE(dm.RicalcoloProgMag("1", "1", "", "31/03/2024", "M1", "", msg));
+    EXPECT_DOUBLE_EQ(rigaProgMag("M1").at("PREZZOMEDIO").asFloat(), 2.4);
+    EXPECT_DOUBLE_EQ(rigaProgMag("M1").at("PREZZOMEDIOPONDERATO").asFloat(), 5.75);
+    tabx("CriteriCalcoloPrMedPonderato", "1");
+    v = calcola(contesto());
+    EXPECT_DOUBLE_EQ(v.PREZZOMEDIOPONDERATO, 2.4);
+}
+
+// What each path sees: the engine reads the caller's uncommitted
+// movements, the text path only committed ones.
+TEST_F(Progressivi, EngineSeesItsTransactionTextPathSeesCommitted)
+{
+    causali();
+    warf::TDataModuleWarf& dm = modulo();
+    plat::Transaction& tr = dm.Contesto()->IBTransaction1;
+    tr.startIfNeeded();
+    {
+        plat::Statement s(&dm.Contesto()->IBDatabase1, &tr);
+        s.setSql(movimentoSql({"V1", "CAR", "2024-02-01", "5", "2"}));
+        s.execute();
+    }
+    TRicalcoloProgMag motore(nullptr, dm.Contesto(), &tr);
+    motore.ImpostaApertura(1, 1, QDateTime());
+    motore.CaricaArticolo("V1", "");
+    motore.Calcola();
+    EXPECT_DOUBLE_EQ(motore.Valori().QUANTITAPRESENTE, 5);
+
+    plat::Transaction altra(&dm.Contesto()->IBDatabase1);
+    altra.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    altra.start();
+    QString msg;
+    ASSERT_TRUE(dm.RicalcoloProgMagTr("1", "1", "", "31/03/2024", "V1", "", msg, altra));
+    EXPECT_DOUBLE_EQ(rigaProgMag("V1").at("QUANTITAPRESENTE").asFloat(), 0);
+    altra.commit();
+    tr.rollback();
+}
+
+// A failed update keeps the statement in "Errore.sql", answers the message
+// and rolls back the key row it inserted; a failed insert likewise.
+TEST_F(Progressivi, TextPathFailedWriteRollsBack)
+{
+    causali();
+    movimento({"F1", "CAR", "2024-02-01", "5", "2"});
+    esegui("CREATE EXCEPTION PROGMAG_BLOCCATO 'bloccato'");
+    esegui("CREATE TRIGGER PROGMAG_NO FOR PROGMAG BEFORE UPDATE AS BEGIN IF (NEW.CODICE = 'F1') THEN EXCEPTION "
+           "PROGMAG_BLOCCATO; END");
+    testing_support::TempFolder cartella;
+    const QString prima = QDir::currentPath();
+    QDir::setCurrent(cartella.path());
+    warf::TDataModuleWarf& dm = modulo();
+    QString msg;
+    const bool ok = dm.RicalcoloProgMag("1", "1", "", "31/03/2024", "F1", "", msg);
+    QDir::setCurrent(prima);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(msg, QStringLiteral("Errore interno SQL. Ricalcolo fallito."));
+    QFile f(cartella.file("Errore.sql"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).startsWith(QLatin1String("UPDATE PROGMAG SET")));
+    EXPECT_EQ(scalare("SELECT COUNT(*) FROM PROGMAG WHERE CODICE = 'F1'"), "0");
+    // The next article goes through on the same transaction.
+    movimento({"F2", "CAR", "2024-02-01", "5", "2"});
+    EXPECT_TRUE(dm.RicalcoloProgMag("1", "1", "", "31/03/2024", "F2", "", msg)) << msg.toStdString();
+}
+
+// Period arguments: an empty end date raises the conversion error; an empty
+// start with opening "0" counts every movement up to the end.
+TEST_F(Progressivi, TextPathPeriodArguments)
+{
+    causali();
+    movimento({"D1", "CAR", "2023-06-01", "5", "2"});
+    movimento({"D1", "CAR", "2024-02-01", "1", "2"});
+    warf::TDataModuleWarf& dm = modulo();
+    QString msg;
+    EXPECT_THROW(dm.RicalcoloProgMag("1", "1", "", "", "D1", "", msg), plat::DatasetError);
+    EXPECT_THROW(dm.RicalcoloProgMag("1", "1", "", "31/02/2024", "D1", "", msg), plat::DatasetError);
+    ASSERT_TRUE(dm.RicalcoloProgMag("1", "0", "", "31/03/2024", "D1", "", msg));
+    EXPECT_DOUBLE_EQ(rigaProgMag("D1", 0).at("QUANTITAPRESENTE").asFloat(), 6);
+    ASSERT_TRUE(dm.RicalcoloProgMag("1", "1", "", "31/03/2024", "D1", "", msg));
+    EXPECT_DOUBLE_EQ(rigaProgMag("D1", 1).at("QUANTITAPRESENTE").asFloat(), 1);
+    ASSERT_TRUE(dm.RicalcoloProgMag("1", "1", "01/06/2023", "31/03/2024", "D1", "", msg));
+    EXPECT_DOUBLE_EQ(rigaProgMag("D1", 1).at("QUANTITAPRESENTE").asFloat(), 6);
+}
+
+// The opening in force at a date is the newest strictly before it.
+TEST_F(Progressivi, OpeningInForceAtADate)
+{
+    causali();
+    apertura(1, 2, "2024-07-01");
+    auto m = TRicalcoloProgMag::CreateConTransazionePropria(nullptr, contesto());
+    m->ImpostaAperturaAllaData(1, QDateTime(QDate(2024, 7, 1), QTime(0, 0)));
+    EXPECT_EQ(m->IDApertura(), 1);
+    m->ImpostaAperturaAllaData(1, QDateTime(QDate(2024, 7, 1), QTime(10, 0)));
+    EXPECT_EQ(m->IDApertura(), 2);
+    m->ImpostaAperturaAllaData(1, QDateTime());
+    EXPECT_EQ(m->IDApertura(), 2);
+    EXPECT_EQ(m->DataFine(), QDateTime(QDate(9999, 12, 31), QTime(0, 0)));
+    m->ImpostaAperturaAllaData(1, QDateTime(QDate(2023, 1, 1), QTime(0, 0)));
+    EXPECT_EQ(m->IDApertura(), 0);
+    EXPECT_EQ(m->DataInizio(), QDateTime(QDate(1, 1, 1), QTime(0, 0)));
+}
+
+// Location recovery from an earlier opening: the engine for a row without
+// location and for a new row, bounded by its start; the text path only for
+// an existing row, writing the location only when found.
+TEST_F(Progressivi, LocationFromAnEarlierOpening)
+{
+    causali();
+    tabx("RecuperoUbicazioni", "1");
+    apertura(1, 0, "2023-01-01");
+    progressivo(0, "U1", "UBICAZIONE='OLD1'");
+    progressivo(0, "U2", "UBICAZIONE='OLD2'");
+    progressivo(1, "U2");
+    warf::TDataModuleWarf& dm = modulo();
+    QString msg;
+    ASSERT_TRUE(dm.RicalcoloProgMag("1", "1", "", "31/03/2024", "U1", "", msg));
+    EXPECT_TRUE(rigaProgMag("U1").at("UBICAZIONE").isNull());   // new row: text path leaves it
+    ASSERT_TRUE(dm.RicalcoloProgMag("1", "1", "", "31/03/2024", "U2", "", msg));
+    EXPECT_EQ(rigaProgMag("U2").at("UBICAZIONE").asString(), QStringLiteral("OLD2"));
+    auto m = TRicalcoloProgMag::CreateConTransazionePropria(nullptr, dm.Contesto());
+    m->ImpostaApertura(1, 1, QDateTime());
+    m->CaricaArticolo("U1", "");
+    m->CalcolaEMemorizza(true);
+    EXPECT_EQ(rigaProgMag("U1").at("UBICAZIONE").asString(), QStringLiteral("OLD1"));
+}
