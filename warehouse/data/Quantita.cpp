@@ -206,7 +206,8 @@ void TDataModuleWarf::CalcoloQtaDaMovMag(const QString& magazzino, const QString
     Transazione2.restart();
     const QVariant inizio = InizioPeriodo(QueryAux2, magazzino, idApertura, dataInizio);
 
-    // The defective goods start from those found at the opening.
+    // The defective goods start from those found at the opening, on the
+    // progressive row the recalculation writes (no extension: NULL).
     if (!NessunaApertura(idApertura)) {
         Parametri p{{QStringLiteral("MAG"), Codice(magazzino)},
                     {QStringLiteral("IDAP"), Codice(idApertura)},
@@ -214,7 +215,7 @@ void TDataModuleWarf::CalcoloQtaDaMovMag(const QString& magazzino, const QString
         Prepara(QueryAux2,
                 QStringLiteral("SELECT FIRST 1 GIACENZAINIZIALEDIF FROM PROGMAG WHERE MAGAZZINO = :MAG "
                                "AND IDAPERTURA = :IDAP AND CODICE = :COD AND ") +
-                    CondizioneEstensione(QStringLiteral("ESTENSIONE"), estensione, ModoEstensione::NullaOVuota, p),
+                    CondizioneEstensione(QStringLiteral("ESTENSIONE"), estensione, ModoEstensione::SoloNulla, p),
                 p);
         const std::vector<plat::Value> r = primaRiga(QueryAux2);
         if (!r.empty()) difettosa = Numero(r[0]);
@@ -304,6 +305,8 @@ namespace {
 
 // The latest value of a date column among the article's movements of the
 // warehouse whose causal has the switch on; empty when none.
+// An empty extension means movements without extension, as in the
+// period totals: the figure goes into the same progressive row.
 QString ultimaData(plat::Query& q, const QString& colonna, const QString& interruttore, const QString& magazzino,
                    const QString& codice, const QString& estensione)
 {
@@ -312,7 +315,7 @@ QString ultimaData(plat::Query& q, const QString& colonna, const QString& interr
             QStringLiteral("SELECT MAX(M.%1) FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = M.CAUSALE "
                            "WHERE M.MAGAZZINO = :MAG AND M.CODICEARTICOLO = :COD AND C.%2 = '1' AND ")
                     .arg(colonna, interruttore) +
-                CondizioneEstensione(QStringLiteral("M.ESTENSIONECODICEART"), estensione, ModoEstensione::NullaOVuota, p),
+                CondizioneEstensione(QStringLiteral("M.ESTENSIONECODICEART"), estensione, ModoEstensione::SoloNulla, p),
             p);
     const std::vector<plat::Value> r = primaRiga(q);
     if (r.empty() || r[0].isNull()) return QString();
@@ -356,7 +359,7 @@ double TDataModuleWarf::TrovaUltimoPrezzoAcquisto(const QString& magazzino, cons
             QStringLiteral("SELECT FIRST 1 M.PREZZO FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = M.CAUSALE "
                            "WHERE M.MAGAZZINO = :MAG AND M.CODICEARTICOLO = :COD AND C.AGGIORNAULTIMOPACQ = '1' "
                            "AND M.RIFDATADOC = :DATA AND ") +
-                CondizioneEstensione(QStringLiteral("M.ESTENSIONECODICEART"), estensione, ModoEstensione::NullaOVuota, p) +
+                CondizioneEstensione(QStringLiteral("M.ESTENSIONECODICEART"), estensione, ModoEstensione::SoloNulla, p) +
                 QStringLiteral(" ORDER BY M.RIFNRIGADOC DESC NULLS LAST, M.ID DESC"),
             p);
     const std::vector<plat::Value> r = primaRiga(QueryAux2);

@@ -222,11 +222,13 @@ void TDataModuleWarf::RecuperaUbicazione(const QString& magazzino, const QString
     ubicazione.clear();
     Contesto()->IBTransaction1.startIfNeeded();
     const QVariant data = InizioPeriodo(QueryAux1, magazzino, idApertura, dataApertura);
+    // The article's rows are those the recalculation reads and writes: an
+    // empty extension is a row without extension (NULL).
     Parametri p{{QStringLiteral("MAG"), Codice(magazzino)}, {QStringLiteral("COD"), codice}};
     QString sql = QStringLiteral("SELECT FIRST 1 P.UBICAZIONE FROM PROGMAG P JOIN APERTUREMAG A "
                                  "ON A.MAGAZZINO = P.MAGAZZINO AND A.IDAPERTURA = P.IDAPERTURA "
                                  "WHERE P.MAGAZZINO = :MAG AND P.CODICE = :COD AND ") +
-                  CondizioneEstensione(QStringLiteral("P.ESTENSIONE"), estensione, ModoEstensione::NullaOVuota, p) +
+                  CondizioneEstensione(QStringLiteral("P.ESTENSIONE"), estensione, ModoEstensione::SoloNulla, p) +
                   QStringLiteral(" AND P.UBICAZIONE IS NOT NULL AND P.UBICAZIONE <> ''");
     if (!data.isNull()) {
         sql += QStringLiteral(" AND A.DATAAPERTURA < :DATA");
