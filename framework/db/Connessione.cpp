@@ -255,6 +255,17 @@ void TJovIn2Form::showEvent(QShowEvent* e)
 namespace {
 struct Geometria { int x, y, w, h; };
 
+// Selects the stored position of user, situation and project on `sel`.
+void leggiPosizione(plat::Statement& sel, int utente, int situazione, int progetto)
+{
+    sel.setSql(QStringLiteral("SELECT POSX, POSY, DIMX, DIMY FROM STOPOS1 WHERE CODICESITUAZIONE = :S "
+                              "AND CODICEUTENTE = :U AND CODICEPROGETTO = :P"));
+    sel.setParam(QStringLiteral("S"), situazione);
+    sel.setParam(QStringLiteral("U"), utente);
+    sel.setParam(QStringLiteral("P"), progetto);
+    sel.execQuery();
+}
+
 Geometria geometriaDi(QWidget* w)
 {
     if (auto* f = qobject_cast<plat::Form*>(w)) return {f->left(), f->top(), f->width(), f->height()};
@@ -271,12 +282,7 @@ void SalvaPosizioneForm(QWidget* form, int utente, int situazione, int progetto,
     try {
         tr.start();
         plat::Statement sel(&db, &tr);
-        sel.setSql(QStringLiteral("SELECT POSX, POSY, DIMX, DIMY FROM STOPOS1 WHERE CODICESITUAZIONE = :S "
-                                  "AND CODICEUTENTE = :U AND CODICEPROGETTO = :P"));
-        sel.setParam(QStringLiteral("S"), situazione);
-        sel.setParam(QStringLiteral("U"), utente);
-        sel.setParam(QStringLiteral("P"), progetto);
-        sel.execQuery();
+        leggiPosizione(sel, utente, situazione, progetto);
         const bool esiste = !sel.eof();
         bool uguale = esiste && !sel.field(0).isNull() && !sel.field(1).isNull() && !sel.field(2).isNull() &&
                       !sel.field(3).isNull() && sel.field(0).asInteger() == g.x && sel.field(1).asInteger() == g.y &&
@@ -312,12 +318,7 @@ void CaricaPosizioneForm(QWidget* control, int utente, int situazione, int proge
     try {
         tr.start();
         plat::Statement sel(&db, &tr);
-        sel.setSql(QStringLiteral("SELECT POSX, POSY, DIMX, DIMY FROM STOPOS1 WHERE CODICESITUAZIONE = :S "
-                                  "AND CODICEUTENTE = :U AND CODICEPROGETTO = :P"));
-        sel.setParam(QStringLiteral("S"), situazione);
-        sel.setParam(QStringLiteral("U"), utente);
-        sel.setParam(QStringLiteral("P"), progetto);
-        sel.execQuery();
+        leggiPosizione(sel, utente, situazione, progetto);
         if (!sel.eof()) {
             const int x = sel.field(0).asInteger(), y = sel.field(1).asInteger();
             const int w = sel.field(2).asInteger(), h = sel.field(3).asInteger();

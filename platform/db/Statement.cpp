@@ -449,10 +449,7 @@ bool Statement::fetchInto(Dataset::Row& into)
         return cursor_->fetchNext(&st, outBuf_.data()) == IStatus::RESULT_OK;
     });
     if (!got) {
-        Transaction* keep = registeredOn_;
-        close();
-        (void)keep;
-        eof_ = true;
+        close();  // sets eof
         return false;
     }
     readRow(into);

@@ -19,11 +19,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <gtest/gtest.h>
 #include <grp.h>
+#include <initializer_list>
 #include <memory>
 #include <unistd.h>
 
 #include "platform/print/RawPrinter.h"
+#include "testing/core/TempDir.h"
 
 namespace testing_support {
 
@@ -202,6 +205,49 @@ private:
     QTemporaryDir dir_;
     std::unique_ptr<QProcess> server_;
     QString cupsd_, lpadmin_, socket_, reason_;
+};
+
+// A test suite with one private print server and the given raw queues, and
+// HOME in a folder of its own (the user's printer options live there). Each
+// test of the suite skips, saying why, when the server could not start.
+class SuiteServerStampa : public ::testing::Test {
+protected:
+    static void AvviaServer(std::initializer_list<const char*> code)
+    {
+        home_ = new TempFolder;
+        oldHome_ = qgetenv("HOME");
+        qputenv("HOME", home_->path().toUtf8());
+        cups_ = new CupsPrivato;
+        failure_.clear();
+        if (!cups_->start()) {
+            failure_ = cups_->reason();
+            return;
+        }
+        for (const char* q : code) {
+            if (!cups_->addRawQueue(QString::fromLatin1(q))) {
+                failure_ = cups_->reason();
+                return;
+            }
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete cups_;
+        cups_ = nullptr;
+        qputenv("HOME", oldHome_);
+        delete home_;
+        home_ = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!failure_.isEmpty()) GTEST_SKIP() << "no private print server: " << failure_.toStdString();
+        QFile::remove(plat::print::userOptionsFile());
+    }
+
+    static inline CupsPrivato* cups_ = nullptr;
+    static inline TempFolder* home_ = nullptr;
+    static inline QByteArray oldHome_;
+    static inline QString failure_;
 };
 
 } // namespace testing_support

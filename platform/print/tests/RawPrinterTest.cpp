@@ -7,6 +7,7 @@
 
 namespace pp = plat::print;
 using testing_support::CupsPrivato;
+using testing_support::SuiteServerStampa;
 using testing_support::TempFolder;
 
 namespace {
@@ -24,42 +25,10 @@ void writeAll(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-class RawPrinterTest : public ::testing::Test {
+class RawPrinterTest : public SuiteServerStampa {
 protected:
-    static void SetUpTestSuite()
-    {
-        home_ = new TempFolder;
-        oldHome_ = qgetenv("HOME");
-        qputenv("HOME", home_->path().toUtf8());
-        cups_ = new CupsPrivato;
-        if (!cups_->start() || !cups_->addRawQueue(QStringLiteral("Zebra1"))
-            || !cups_->addRawQueue(QStringLiteral("Zebra2")))
-            failure_ = cups_->reason();
-    }
-    static void TearDownTestSuite()
-    {
-        delete cups_;
-        cups_ = nullptr;
-        qputenv("HOME", oldHome_);
-        delete home_;
-        home_ = nullptr;
-    }
-    void SetUp() override
-    {
-        if (!failure_.isEmpty()) GTEST_SKIP() << "no private print server: " << failure_.toStdString();
-        QFile::remove(pp::userOptionsFile());
-    }
-
-    static CupsPrivato* cups_;
-    static TempFolder* home_;
-    static QByteArray oldHome_;
-    static QString failure_;
+    static void SetUpTestSuite() { AvviaServer({"Zebra1", "Zebra2"}); }
 };
-
-CupsPrivato* RawPrinterTest::cups_ = nullptr;
-TempFolder* RawPrinterTest::home_ = nullptr;
-QByteArray RawPrinterTest::oldHome_;
-QString RawPrinterTest::failure_;
 
 TEST_F(RawPrinterTest, ListsQueuesAndFindsThemWithoutRegardToCase)
 {

@@ -12,6 +12,7 @@
 #include "testing/core/TempDir.h"
 
 using testing_support::CupsPrivato;
+using testing_support::SuiteServerStampa;
 using testing_support::TempFolder;
 namespace pp = plat::print;
 
@@ -100,45 +101,11 @@ TEST(StampaTermica, TemplatePathIsFoundInTheReportFolderWithoutRegardToCase)
 
 // ---- With a private print server --------------------------------------
 
-class StampaTermicaCups : public ::testing::Test {
+class StampaTermicaCups : public SuiteServerStampa {
 protected:
-    static void SetUpTestSuite()
-    {
-        home_ = new TempFolder;
-        oldHome_ = qgetenv("HOME");
-        qputenv("HOME", home_->path().toUtf8());
-        cups_ = new CupsPrivato;
-        if (!cups_->start())
-            failure_ = cups_->reason();
-        else
-            for (const char* q : {"Zebra1", "Zebra2", "Zebra3", "Zebra4", "Zebra5",
-                                  "EtichettatriceDelMagazzinoCentraleReparto_Spedizioni_Linea_Numero_Quattro"})
-                if (failure_.isEmpty() && !cups_->addRawQueue(QString::fromLatin1(q))) failure_ = cups_->reason();
-    }
-    static void TearDownTestSuite()
-    {
-        delete cups_;
-        cups_ = nullptr;
-        qputenv("HOME", oldHome_);
-        delete home_;
-        home_ = nullptr;
-    }
-    void SetUp() override
-    {
-        if (!failure_.isEmpty()) GTEST_SKIP() << "no private print server: " << failure_.toStdString();
-        QFile::remove(pp::userOptionsFile());
-    }
-
-    static CupsPrivato* cups_;
-    static TempFolder* home_;
-    static QByteArray oldHome_;
-    static QString failure_;
+    static void SetUpTestSuite() { AvviaServer({"Zebra1", "Zebra2", "Zebra3", "Zebra4", "Zebra5",
+                     "EtichettatriceDelMagazzinoCentraleReparto_Spedizioni_Linea_Numero_Quattro"}); }
 };
-
-CupsPrivato* StampaTermicaCups::cups_ = nullptr;
-TempFolder* StampaTermicaCups::home_ = nullptr;
-QByteArray StampaTermicaCups::oldHome_;
-QString StampaTermicaCups::failure_;
 
 TEST_F(StampaTermicaCups, FilledTemplateIsSentConvertedAndCopiedToTheClipboard)
 {
