@@ -256,3 +256,38 @@ TEST(Kwel, RequestFileOfThePrintEngineIsPrinted)
     const QString t = pdfText(a.file(QStringLiteral("scadenze.pdf")));
     for (const char* x : {"Scadenze è già", "Bianchi", "1234,5", "05/03/2024", "Neri"}) EXPECT_TRUE(t.contains(QString::fromUtf8(x))) << x;
 }
+
+TEST(Kwel, RequestFileNestedWithoutEndIsRefusedWithAMessage)
+{
+    Ambiente a;
+    plat::ScriptedMessages messaggi;
+    // A million lines each opening an element that is never closed.
+    const QString req = a.file(QStringLiteral("annidata.xml"));
+    {
+        QFile f(req);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<StampaZyn>\r\n");
+        f.write(QByteArray("<Dati>\r\n").repeated(1000000));
+    }
+    auto fn = a.kwel.function<XMLFormD>("ShowKwel11XMLFormD");
+    ASSERT_NE(fn, nullptr);
+    fn(req.toUtf8().constData());
+    ASSERT_EQ(messaggi.texts().size(), 1);
+    EXPECT_TRUE(messaggi.texts().front().startsWith(QStringLiteral("Il file \"%1\" non è una richiesta di stampa valida").arg(req)))
+        << messaggi.texts().front().toStdString();
+}
+
+TEST(Kwel, RequestTextWithTagsLeftOpenStillReadsTheClosedOnes)
+{
+    Ambiente a;
+    plat::ScriptedMessages messaggi;
+    const QString pdf = a.file(QStringLiteral("aperti.pdf"));
+    // Tags that never close, a stray "<" before a name, and a value that
+    // holds "<" and another tag's name: each closed tag keeps its value.
+    a.richiesta(QStringLiteral("<ZynForm>") + QStringLiteral("<Aperto>").repeated(20000) + QStringLiteral("<x<TitoloStampa>Prova <b> </Aperto") +
+                QStringLiteral("</TitoloStampa>") + tag(QStringLiteral("GeneraSoloPDF"), QStringLiteral("1")) +
+                tag(QStringLiteral("FileExport"), pdf) + QStringLiteral("</ZynForm>"));
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Prova <b> </Aperto")));
+}
