@@ -9,6 +9,7 @@
 #include "framework/util/ErroreIO.h"
 #include "framework/util/TestoFTE.h"
 #include "platform/data/Dataset.h"
+#include "platform/files/PrivateTemp.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 
@@ -133,12 +134,6 @@ QString nomeTipoFile(int tipo)
     case 4: return QStringLiteral("RTF");
     default: return QStringLiteral("PDF");
     }
-}
-
-QString conSeparatore(QString cartella)
-{
-    if (!cartella.endsWith(QLatin1Char('/'))) cartella += QLatin1Char('/');
-    return cartella;
 }
 
 } // namespace
@@ -592,20 +587,15 @@ void TStZynStampa::InviaRichiesta(const QString& percorso) const
 
 void TStZynStampa::Esegui()
 {
-    QString cartella;
-    if (!Parametri.DirectoryTemp.isEmpty() && QFileInfo(Parametri.DirectoryTemp).isDir())
-        cartella = Parametri.DirectoryTemp;
-    else if (!Parametri.Report.isEmpty() && QFileInfo(Parametri.Report).absoluteDir().exists())
-        cartella = QFileInfo(Parametri.Report).absolutePath();
-    else
-        cartella = QDir::tempPath();
-    cartella = conSeparatore(cartella);
-
-    const QString nome = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
-    QString percorso = cartella + nome + QStringLiteral(".xml");
-    // Two prints in the same millisecond must not share (and delete) one file.
-    for (int n = 1; QFileInfo::exists(percorso); ++n)
-        percorso = cartella + nome + QLatin1Char('_') + QString::number(n) + QStringLiteral(".xml");
+    // The request goes to the user's private folder (inside DirectoryTemp
+    // when that is set and exists), under a name of its own: two prints in
+    // the same millisecond never share a file, and nobody else can read it.
+    const QString base =
+        !Parametri.DirectoryTemp.isEmpty() && QFileInfo(Parametri.DirectoryTemp).isDir() ? Parametri.DirectoryTemp : QString();
+    QString errore;
+    const QString nome = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")) + QLatin1Char('_');
+    const QString percorso = plat::createPrivateTempFile(nome, QStringLiteral(".xml"), base, &errore);
+    if (percorso.isEmpty()) throw ErroreIO(errore);
     ultimoFile_ = percorso;
 
     SalvaRichiesta(percorso);

@@ -307,10 +307,11 @@ public:
     // a line break and the text, when the error has one) for an error raised
     // inside the library.
     void InviaRichiesta(const QString& percorso) const;
-    // Writes the file in DirectoryTemp (when set and existing; else the
-    // folder of Report when it exists; else the system's temporary folder)
-    // as "yyyymmddhhnnsszzz.xml", hands it over and deletes it, also when
-    // handing it over failed. Errors reach the caller.
+    // Writes the file in the user's private temporary folder (inside
+    // DirectoryTemp when set and existing, else inside the system's
+    // temporary folder; plat::privateTempFolder) as "yyyymmddhhnnsszzz_"
+    // followed by random characters and ".xml", mode 0600, hands it over and
+    // deletes it, also when handing it over failed. Errors reach the caller.
     void Esegui();
     // Esegui, showing "Errore durante la stampa:", a line break and the
     // error text when it fails; true when the print was handed over.

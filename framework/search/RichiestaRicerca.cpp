@@ -1,6 +1,7 @@
 #include "framework/search/RichiestaRicerca.h"
 
 #include <QDomDocument>
+#include <QXmlStreamReader>
 
 namespace warf {
 
@@ -162,7 +163,26 @@ void TZynDecodifica::LeggiXML(const QDomElement& nodo)
 }
 
 TZynCampo::TZynCampo() = default;
-TZynCampo::~TZynCampo() = default;
+
+TZynCampo::~TZynCampo()
+{
+    // A chain of second-level searches is freed one search at a time: each
+    // is first stripped of the searches below it, so that no destructor
+    // runs inside another however long the chain.
+    std::vector<std::unique_ptr<TZynRicercaSecLiv>> daLiberare;
+    if (RicercaSecLiv) daLiberare.push_back(std::move(RicercaSecLiv));
+    while (!daLiberare.empty()) {
+        std::unique_ptr<TZynRicercaSecLiv> r = std::move(daLiberare.back());
+        daLiberare.pop_back();
+        r->CampiRic.StaccaSecondiLivelli(daLiberare);
+    }
+}
+
+void TZynCampiList::StaccaSecondiLivelli(std::vector<std::unique_ptr<TZynRicercaSecLiv>>& dove)
+{
+    for (auto& c : voci_)
+        if (c->RicercaSecLiv) dove.push_back(std::move(c->RicercaSecLiv));
+}
 
 void TZynCampo::ScriviXML(QDomElement& nodo) const
 {
@@ -287,13 +307,43 @@ QString GeneraTestoXML(const TZynXMLComponent& oggetto)
     return doc.toString(-1);
 }
 
+bool LeggiDocumentoRichiesta(const QString& testo, QDomDocument& documento, QString& errore)
+{
+    // The nesting is measured by a streaming pass that stops at the limit,
+    // before any tree is built: the readers of the request walk it by
+    // recursion, one call per level.
+    QXmlStreamReader flusso(testo);
+    int livello = 0;
+    while (!flusso.atEnd()) {
+        const QXmlStreamReader::TokenType t = flusso.readNext();
+        if (t == QXmlStreamReader::StartElement) {
+            if (++livello > ProfonditaMassimaRichiesta) {
+                errore = QStringLiteral("elementi annidati oltre %1 livelli (riga %2, colonna %3)")
+                             .arg(ProfonditaMassimaRichiesta)
+                             .arg(flusso.lineNumber())
+                             .arg(flusso.columnNumber());
+                return false;
+            }
+        } else if (t == QXmlStreamReader::EndElement) {
+            --livello;
+        }
+    }
+    // Any other fault of the text is explained by the parser below.
+    QString messaggio;
+    int riga = 0, colonna = 0;
+    if (!documento.setContent(testo, &messaggio, &riga, &colonna)) {
+        errore = QStringLiteral("%1 (riga %2, colonna %3)").arg(messaggio).arg(riga).arg(colonna);
+        return false;
+    }
+    return true;
+}
+
 bool LeggiTestoXML(const QString& testo, TZynXMLComponent& oggetto, QString* errore)
 {
     QDomDocument doc;
     QString messaggio;
-    int riga = 0, colonna = 0;
-    if (!doc.setContent(testo, &messaggio, &riga, &colonna)) {
-        if (errore) *errore = QStringLiteral("%1 (riga %2, colonna %3)").arg(messaggio).arg(riga).arg(colonna);
+    if (!LeggiDocumentoRichiesta(testo, doc, messaggio)) {
+        if (errore) *errore = messaggio;
         return false;
     }
     oggetto.LeggiXML(doc.documentElement());

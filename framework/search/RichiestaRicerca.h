@@ -9,6 +9,7 @@
 // search request also owns its search fields and return columns; a field
 // owns its decode and its second-level search. Reading an element replaces
 // what the object held.
+#include <QDomDocument>
 #include <QDomElement>
 #include <QString>
 #include <QStringList>
@@ -158,6 +159,10 @@ public:
     virtual void LeggiXML(const QDomElement& nodo) = 0;
     int Count() const { return int(voci_.size()); }
     void Clear() { voci_.clear(); }
+    // Moves the second-level search of every field to `dove` (the fields
+    // stay, without it): how a chain of nested searches is freed one level
+    // at a time.
+    void StaccaSecondiLivelli(std::vector<std::unique_ptr<TZynRicercaSecLiv>>& dove);
 
 protected:
     std::vector<std::unique_ptr<TZynCampo>> voci_;
@@ -208,9 +213,20 @@ std::unique_ptr<TZynCampoRic> NuovoCampoRicCompleto(const QString& nome, const Q
 // ScriviXML writes, with no declaration; texts escaped by the XML writer.
 QString GeneraTestoXML(const TZynXMLComponent& oggetto);
 
+// The deepest nesting of elements a request may have (the root is level 1).
+// A chain of second-level searches takes three levels per search, so this
+// leaves room for far more than any window asks, while a request nested
+// without end is refused before it is read.
+constexpr int ProfonditaMassimaRichiesta = 100;
+
+// Parses request text into the document: false, with the explanation in
+// `errore`, when the text is not well-formed XML or nests its elements
+// deeper than ProfonditaMassimaRichiesta.
+bool LeggiDocumentoRichiesta(const QString& testo, QDomDocument& documento, QString& errore);
+
 // Reads request text into the object (its root element, whatever its name).
-// False, with the parser's explanation in `errore`, when the text is not
-// well-formed XML; the object is then left unchanged.
+// False, with the explanation in `errore`, when LeggiDocumentoRichiesta
+// refuses the text; the object is then left unchanged.
 bool LeggiTestoXML(const QString& testo, TZynXMLComponent& oggetto, QString* errore = nullptr);
 
 // Element helpers shared with the search window: the text of the first child

@@ -66,12 +66,7 @@ QString nomeInSQL(const QString& nome)
 
 bool VerificaRichiestaRicerca(const QString& richiesta, QDomDocument& documento, QString& errore)
 {
-    QString messaggio;
-    int riga = 0, colonna = 0;
-    if (!documento.setContent(richiesta, &messaggio, &riga, &colonna)) {
-        errore = QStringLiteral("%1 (riga %2, colonna %3)").arg(messaggio).arg(riga).arg(colonna);
-        return false;
-    }
+    if (!LeggiDocumentoRichiesta(richiesta, documento, errore)) return false;
     const QDomElement radice = documento.documentElement();
     for (const char* c : kCodici) {
         const QString nome = QString::fromLatin1(c);

@@ -32,7 +32,8 @@ class DBEdit;
 
 namespace warf {
 
-// Checks a request text: well-formed XML whose four integer codes
+// Checks a request text: well-formed XML, nested at most
+// ProfonditaMassimaRichiesta levels, whose four integer codes
 // (CodiceProgetto, SituazioneZynGrid, CodiceProgettoForm, SituazioneForm)
 // are whole numbers. False, with the reason in `errore`, otherwise.
 bool VerificaRichiestaRicerca(const QString& richiesta, QDomDocument& documento, QString& errore);

@@ -69,11 +69,16 @@ void TFileCSVRead::leggiAncora()
         }
         return;
     }
-    QByteArray dati = incompleta_ + blocco;
-    incompleta_.clear();
+    // The chunk is appended to the pending incomplete line and only the new
+    // bytes are scanned (from the pending final CR, when there is one), so a
+    // line of any length is read in time linear in its length.
+    const qsizetype giaLetti = incompleta_.size();
+    qsizetype i = giaLetti > 0 && incompleta_.endsWith('\r') ? giaLetti - 1 : giaLetti;
+    incompleta_.append(blocco);
+    const QByteArray& dati = incompleta_;
     qsizetype inizio = 0;
     const qsizetype n = dati.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    for (; i < n; ++i) {
         const char c = dati.at(i);
         if (c == '\n') {
             righePronte_.append(dati.mid(inizio, i - inizio));
@@ -90,8 +95,9 @@ void TFileCSVRead::leggiAncora()
         }
     }
     // A line cut by the end of the chunk (a final CR included) waits for
-    // the next chunk or for the end of the file.
-    incompleta_ = dati.mid(inizio);
+    // the next chunk or for the end of the file; without a break in this
+    // chunk it stays where it is, uncopied.
+    if (inizio > 0) incompleta_ = incompleta_.mid(inizio);
 }
 
 void TFileCSVRead::Successiva()

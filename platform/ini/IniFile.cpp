@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <sys/stat.h>
@@ -76,6 +77,7 @@ IniFile::Line IniFile::parse(const QString& text)
 void IniFile::reload() const
 {
     lines_.clear();
+    indexValid_ = false;
     eol_ = QStringLiteral("\r\n");
     bom_ = false;
     latin1_ = false;
@@ -123,10 +125,16 @@ void IniFile::refresh() const
 
 int IniFile::findSection(const QString& section) const
 {
-    const QString s = section.trimmed();
-    for (int i = 0; i < int(lines_.size()); ++i)
-        if (lines_[i].kind == Kind::Section && sameName(lines_[i].name, s)) return i;
-    return -1;
+    if (!indexValid_) {
+        sectionIndex_.clear();
+        for (int i = 0; i < int(lines_.size()); ++i)
+            if (lines_[i].kind == Kind::Section) {
+                const QString name = foldName(lines_[i].name);
+                if (!sectionIndex_.contains(name)) sectionIndex_.insert(name, i);
+            }
+        indexValid_ = true;
+    }
+    return sectionIndex_.value(foldName(section), -1);
 }
 
 int IniFile::sectionEnd(int header) const
@@ -208,11 +216,13 @@ QStringList IniFile::sections() const
 {
     refresh();
     QStringList out;
+    QSet<QString> seen;
     for (const Line& l : lines_) {
         if (l.kind != Kind::Section) continue;
-        bool seen = false;
-        for (const QString& s : out) seen = seen || sameName(s, l.name);
-        if (!seen) out << l.name;
+        if (!seen.contains(foldName(l.name))) {
+            seen.insert(foldName(l.name));
+            out << l.name;
+        }
     }
     return out;
 }
@@ -224,11 +234,13 @@ QStringList IniFile::keys(const QString& section) const
     const int h = findSection(section);
     if (h < 0) return out;
     const int end = sectionEnd(h);
+    QSet<QString> seen;
     for (int i = h + 1; i < end; ++i) {
         if (lines_[i].kind != Kind::Key) continue;
-        bool seen = false;
-        for (const QString& k : out) seen = seen || sameName(k, lines_[i].name);
-        if (!seen) out << lines_[i].name;
+        if (!seen.contains(foldName(lines_[i].name))) {
+            seen.insert(foldName(lines_[i].name));
+            out << lines_[i].name;
+        }
     }
     return out;
 }
@@ -259,6 +271,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
             lines_.push_back(parse(QString()));
         lines_.push_back(parse(QLatin1Char('[') + s + QLatin1Char(']')));
         lines_.push_back(parse(k + QLatin1Char('=') + stored));
+        changed();
         return save();
     }
     const int i = findKey(h, k);
@@ -271,6 +284,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
         return save();
     }
     lines_.insert(lines_.begin() + lastKey(h) + 1, parse(k + QLatin1Char('=') + stored));
+    changed();
     return save();
 }
 
@@ -290,6 +304,7 @@ bool IniFile::eraseKey(const QString& section, const QString& key)
     const int i = findKey(findSection(section), key);
     if (i < 0) return true;
     lines_.erase(lines_.begin() + i);
+    changed();
     return save();
 }
 
@@ -304,6 +319,7 @@ bool IniFile::eraseSection(const QString& section)
     int end = lastKey(h) + 1;
     if (end < int(lines_.size()) && lines_[end].text.trimmed().isEmpty()) ++end;
     lines_.erase(lines_.begin() + h, lines_.begin() + end);
+    changed();
     return save();
 }
 

@@ -18,6 +18,7 @@
 // The file is UTF-8 (a byte order mark is kept; a file that is not valid
 // UTF-8 is read and written back as Latin-1); its line ends (CRLF or LF) are
 // kept as found, a new file gets CRLF.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -73,6 +74,9 @@ private:
     int lastKey(int header) const;                          // last key line, or the header
     int findKey(int header, const QString& key) const;      // line index, -1
     bool save();
+    // The lines changed: the section index is built again when next used.
+    void changed() { indexValid_ = false; }
+    static QString foldName(const QString& name) { return name.trimmed().toCaseFolded(); }
 
     QString fileName_;
     mutable std::vector<Line> lines_;
@@ -84,6 +88,10 @@ private:
     mutable qint64 loadedTime_ = 0;        // modification time in ns
     mutable quint64 loadedInode_ = 0;
     QString error_;
+    // Section name (case-folded) -> line of its first header, built from the
+    // lines in one pass, so that a lookup does not walk the whole file.
+    mutable QHash<QString, int> sectionIndex_;
+    mutable bool indexValid_ = false;
 };
 
 } // namespace plat

@@ -292,6 +292,7 @@ std::vector<JobInfo> jobs(const QString& printer, QString* error)
             current.format = QString::fromUtf8(ippGetString(a, 0, nullptr));
     }
     flush();
+    ippDelete(response);
     std::sort(list.begin(), list.end(), [](const JobInfo& x, const JobInfo& y) { return x.id < y.id; });
     return list;
 }

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/files/PrivateTemp.h"
 #include "platform/format/Format.h"
 #include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportDialogs.h"
@@ -497,11 +499,17 @@ int ReportJob::end()
             }
         }
     } else if (destination_ == DestPreview) {
-        if (!previewFolder_.isEmpty() && QFileInfo(previewFolder_).isDir())
-            doc_.writePdf(QDir(previewFolder_).filePath(QStringLiteral("anteprima.pdf")));
+        // The preview's file, while the preview is open: a new file only the
+        // user can read, in the private folder inside the preview folder.
+        QString previewFile;
+        if (!previewFolder_.isEmpty() && QFileInfo(previewFolder_).isDir()) {
+            previewFile = createPrivateTempFile(QStringLiteral("anteprima_"), QStringLiteral(".pdf"), previewFolder_);
+            if (!previewFile.isEmpty()) doc_.writePdf(previewFile);
+        }
         ReportPreviewForm f(doc_, parent_);
         f.setCaption(title_.isEmpty() ? QStringLiteral("Anteprima") : title_);
         f.exec();
+        if (!previewFile.isEmpty()) QFile::remove(previewFile);
     }
     if (observer()) observer()(*this);
     return result;

@@ -98,7 +98,43 @@ private:
     QString ultima_;
 };
 
+bool haControllo(const QString& s)
+{
+    for (QChar c : s)
+        if (c.unicode() < 32 || c.unicode() == 127) return true;
+    return false;
+}
+
+// The value as it can be shown in a message: control characters as "?".
+QString visibile(QString s)
+{
+    for (QChar& c : s)
+        if (c.unicode() < 32 || c.unicode() == 127) c = QLatin1Char('?');
+    return s;
+}
+
 } // namespace
+
+bool CredenzialiInviabili(bool cifrata, const QHostAddress& server)
+{
+    return cifrata || server.isLoopback();
+}
+
+bool VerificaMessaggio(const MessaggioMail& m, QString* errore)
+{
+    auto rifiuta = [&](const QString& testo) {
+        if (errore) *errore = testo + QStringLiteral(": contiene un a capo o un carattere di controllo. Correggere e riprovare.");
+        return false;
+    };
+    for (const QString& a : m.indirizzi)
+        if (haControllo(a)) return rifiuta(QStringLiteral("Indirizzo \"%1\" non valido").arg(visibile(a)));
+    if (haControllo(m.mittenteIndirizzo))
+        return rifiuta(QStringLiteral("Indirizzo del mittente \"%1\" non valido").arg(visibile(m.mittenteIndirizzo)));
+    if (haControllo(m.mittenteNome))
+        return rifiuta(QStringLiteral("Nome del mittente \"%1\" non valido").arg(visibile(m.mittenteNome)));
+    if (haControllo(m.oggetto)) return rifiuta(QStringLiteral("Oggetto \"%1\" non valido").arg(visibile(m.oggetto)));
+    return true;
+}
 
 QByteArray ComponiMessaggio(const MessaggioMail& m)
 {
@@ -137,6 +173,8 @@ bool InviaSmtp(const ContoSmtp& conto, const MessaggioMail& m, QString* errore, 
         if (errore) *errore = risposta.isEmpty() ? passo : passo + QStringLiteral(": ") + risposta;
         return false;
     };
+    QString nonValido;
+    if (!VerificaMessaggio(m, &nonValido)) return fallito(nonValido, QString());
     const QStringList a = destinatari(m.indirizzi);
     if (a.isEmpty()) return fallito(QStringLiteral("Nessun destinatario"), QString());
     if (conto.server.trimmed().isEmpty()) return fallito(QStringLiteral("Server SMTP non indicato"), QString());
@@ -167,6 +205,16 @@ bool InviaSmtp(const ContoSmtp& conto, const MessaggioMail& m, QString* errore, 
         }
     }
     if (!conto.utente.isEmpty()) {
+        // The password never travels in clear over a network.
+        if (!CredenzialiInviabili(s.isEncrypted(), s.peerAddress())) {
+            sess.comando("QUIT");
+            s.disconnectFromHost();
+            return fallito(QStringLiteral("Il server %1 non offre una connessione cifrata (né STARTTLS né la porta 465): "
+                                          "nome utente e password non vengono inviati in chiaro. Usare la porta cifrata "
+                                          "del server o un server che offra STARTTLS")
+                               .arg(conto.server.trimmed()),
+                           QString());
+        }
         const bool plain = ehlo.contains(QRegularExpression(QStringLiteral("AUTH[ =][^\n]*PLAIN"), QRegularExpression::CaseInsensitiveOption));
         bool ok = false;
         if (plain) {
@@ -202,6 +250,7 @@ bool InviaSmtp(const ContoSmtp& conto, const MessaggioMail& m, QString* errore, 
 
 bool ApriProgrammaMail(const QString& programma, const MessaggioMail& m, QString* errore)
 {
+    if (!VerificaMessaggio(m, errore)) return false;
     QString prog = programma.trimmed();
     const QStringList a = destinatari(m.indirizzi);
     QStringList argomenti;

@@ -1,6 +1,7 @@
 #include "siblings/kwel/RichiestaKwel.h"
 
 #include <QFile>
+#include <unordered_map>
 
 #include "platform/format/Format.h"
 
@@ -8,29 +9,80 @@ namespace kwel {
 
 namespace {
 
+// The closing tags "</Name>" of a stretch of text, by name, each list in
+// text order. Built in one pass, so that finding the closing tag of every
+// opening tag costs time linear in the text, however many tags stay open.
+class ChiusureTag {
+public:
+    ChiusureTag(const QString& t, int da, int a)
+    {
+        int maggiore = -1, minore = -1;   // the next '>' and '<' found so far
+        for (int q = int(t.indexOf(QLatin1String("</"), da)); q >= 0 && q + 1 < a;
+             q = int(t.indexOf(QLatin1String("</"), q + 1))) {
+            if (maggiore <= q) maggiore = int(t.indexOf(QLatin1Char('>'), q + 2));
+            if (maggiore < 0 || maggiore >= a) break;
+            if (minore <= q + 1) {
+                minore = int(t.indexOf(QLatin1Char('<'), q + 2));
+                if (minore < 0) minore = int(t.size());
+            }
+            // A name holding '<' is no tag name (the reader never looks one
+            // up); leaving those out keeps the names apart, so that their
+            // total length stays within the text's.
+            if (minore < maggiore) continue;
+            posizioni_[QStringView(t).mid(q + 2, maggiore - q - 2)].push_back(q);
+        }
+    }
+
+    // Where the first "</nome>" at or after `da` starts; -1 when none. The
+    // calls for one name must come with growing `da`.
+    int prima(QStringView nome, int da)
+    {
+        const auto it = posizioni_.find(nome);
+        if (it == posizioni_.end()) return -1;
+        Lista& l = it->second;
+        while (l.cursore < l.pos.size() && l.pos[l.cursore] < da) ++l.cursore;
+        return l.cursore < l.pos.size() ? l.pos[l.cursore] : -1;
+    }
+
+private:
+    struct Lista {
+        std::vector<int> pos;
+        size_t cursore = 0;
+        void push_back(int p) { pos.push_back(p); }
+    };
+    struct Hash {
+        size_t operator()(QStringView v) const { return qHash(v); }
+    };
+    std::unordered_map<QStringView, Lista, Hash> posizioni_;
+};
+
 // Reads "<Name>value</Name>" elements from `pos` up to `fine`; calls
-// `elemento` for each.
+// `elemento` for each. A name runs from a '<' to the next '>' with no other
+// '<' inside; a tag whose closing tag never comes is passed over.
 template <typename F>
 void leggiElementi(const QString& t, int pos, int fine, F elemento)
 {
+    ChiusureTag chiusure(t, pos, fine);
     while (pos < fine) {
-        const int apre = t.indexOf(QLatin1Char('<'), pos);
+        int apre = t.indexOf(QLatin1Char('<'), pos);
         if (apre < 0 || apre >= fine) break;
         const int chiudeTag = t.indexOf(QLatin1Char('>'), apre + 1);
         if (chiudeTag < 0 || chiudeTag >= fine) break;
+        // "<a<Name>": the tag is the last one opened before the '>'.
+        apre = int(t.lastIndexOf(QLatin1Char('<'), chiudeTag));
         const QString nome = t.mid(apre + 1, chiudeTag - apre - 1).trimmed();
         if (nome.isEmpty() || nome.startsWith(QLatin1Char('/')) || nome.contains(QLatin1Char(' '))) {
             pos = chiudeTag + 1;
             continue;
         }
-        const QString chiusura = QStringLiteral("</") + nome + QLatin1Char('>');
-        const int fineValore = t.indexOf(chiusura, chiudeTag + 1);
-        if (fineValore < 0 || fineValore + chiusura.size() > fine) {
+        const int fineValore = chiusure.prima(nome, chiudeTag + 1);
+        const int lunghezzaChiusura = int(nome.size()) + 3;
+        if (fineValore < 0 || fineValore + lunghezzaChiusura > fine) {
             pos = chiudeTag + 1;
             continue;
         }
         elemento(nome, chiudeTag + 1, fineValore);
-        pos = fineValore + int(chiusura.size());
+        pos = fineValore + lunghezzaChiusura;
     }
 }
 
@@ -98,6 +150,17 @@ QString DecodificaEntita(const QString& s)
     return out;
 }
 
+NodoKwel::~NodoKwel()
+{
+    std::vector<std::unique_ptr<NodoKwel>> pila = std::move(figli);
+    while (!pila.empty()) {
+        std::unique_ptr<NodoKwel> n = std::move(pila.back());
+        pila.pop_back();
+        for (auto& f : n->figli) pila.push_back(std::move(f));
+        n->figli.clear();
+    }
+}
+
 const NodoKwel* NodoKwel::figlio(const QString& n) const
 {
     for (const auto& f : figli)
@@ -143,7 +206,16 @@ std::unique_ptr<NodoKwel> LeggiFileRichiesta(const QString& percorso, QString* e
         } else {
             continue;
         }
-        if (!semplice && !vuoto) pila.push_back(p);
+        if (!semplice && !vuoto) {
+            if (int(pila.size()) + 1 > ProfonditaMassimaFileRichiesta) {
+                if (errore)
+                    *errore = QStringLiteral("Il file \"%1\" non è una richiesta di stampa valida: elementi annidati oltre %2 livelli")
+                                  .arg(percorso)
+                                  .arg(ProfonditaMassimaFileRichiesta);
+                return nullptr;
+            }
+            pila.push_back(p);
+        }
     }
     if (!radice || radice->nome != QLatin1String("StampaZyn")) {
         if (errore) *errore = QStringLiteral("Il file \"%1\" non è una richiesta di stampa").arg(percorso);

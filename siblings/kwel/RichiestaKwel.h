@@ -32,8 +32,14 @@ struct RichiestaKwel {
     static RichiestaKwel Leggi(const QString& testo);
 };
 
-// One element of the request file: a value, or children.
+// One element of the request file: a value, or children. A tree is freed
+// one node at a time, never by nested destructors.
 struct NodoKwel {
+    NodoKwel() = default;
+    ~NodoKwel();
+    NodoKwel(const NodoKwel&) = delete;
+    NodoKwel& operator=(const NodoKwel&) = delete;
+
     QString nome;
     QString valore;
     std::vector<std::unique_ptr<NodoKwel>> figli;
@@ -41,8 +47,12 @@ struct NodoKwel {
     QString testo(const QString& n) const { const NodoKwel* f = figlio(n); return f ? f->valore : QString(); }
 };
 
-// Reads the file; nullptr (with `errore`) when it cannot be read or is no
-// "StampaZyn" file.
+// The deepest nesting a request file may have (the root "StampaZyn" is level
+// 1; the module writes at most six).
+constexpr int ProfonditaMassimaFileRichiesta = 32;
+
+// Reads the file; nullptr (with `errore`) when it cannot be read, is no
+// "StampaZyn" file or nests its elements deeper than the limit.
 std::unique_ptr<NodoKwel> LeggiFileRichiesta(const QString& percorso, QString* errore);
 QString DecodificaEntita(const QString& s);
 

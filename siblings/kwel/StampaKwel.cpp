@@ -7,7 +7,9 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QUrl>
+#include <stdexcept>
 
+#include "platform/files/PrivateTemp.h"
 #include "platform/format/Format.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/Spreadsheet.h"
@@ -279,12 +281,18 @@ bool StampaKwel::ScriviCSV(const QString& percorso, QString* errore)
 
 QString StampaKwel::fileTemporaneo(const QString& estensione) const
 {
-    QString cartella = cartellaTemp.trimmed();
-    if (cartella.isEmpty() || !QFileInfo(cartella).isDir()) cartella = QDir::tempPath();
+    // A new file, named after the print, that only the user can read, in the
+    // private folder inside PercorsoTemporaneo (or the system's temporary
+    // folder): never a fixed name another print or user could take.
+    const QString cartella = cartellaTemp.trimmed();
+    const QString base = !cartella.isEmpty() && QFileInfo(cartella).isDir() ? cartella : QString();
     QString nome = titolo.trimmed().isEmpty() ? QStringLiteral("Stampa") : titolo.trimmed();
     for (QChar& c : nome)
         if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QLatin1Char('_')) c = QLatin1Char('_');
-    return QDir(cartella).filePath(nome + QLatin1Char('.') + estensione);
+    QString errore;
+    const QString percorso = plat::createPrivateTempFile(nome + QLatin1Char('_'), QLatin1Char('.') + estensione, base, &errore);
+    if (percorso.isEmpty()) throw std::runtime_error(errore.toStdString());
+    return percorso;
 }
 
 bool StampaKwel::anteprima()
@@ -336,6 +344,7 @@ bool StampaKwel::inviaMail(bool xls)
                                                             : fileExport.trimmed();
     QString errore;
     if (!(xls ? ScriviXLS(allegato, &errore) : ScriviPDF(allegato, &errore))) {
+        if (fileExport.trimmed().isEmpty()) QFile::remove(allegato);
         mostraErrore(errore);
         return false;
     }
@@ -356,7 +365,10 @@ bool StampaKwel::inviaMail(bool xls)
         return true;
     }
     ContoSmtp conto{mail.smtp, mail.porta, mail.utente, mail.password};
-    if (!InviaSmtp(conto, m, &errore)) {
+    const bool inviata = InviaSmtp(conto, m, &errore);
+    // Sent (or refused) by us: an attachment made for the mail only goes.
+    if (fileExport.trimmed().isEmpty()) QFile::remove(allegato);
+    if (!inviata) {
         mostraErrore(QStringLiteral("Errore durante l'invio della mail:\n\n") + errore);
         return false;
     }

@@ -64,6 +64,8 @@ private:
     bool stampa(bool conOpzioni);
     bool editaReport();
     bool inviaMail(bool xls);
+    // A new file of the user's private temporary folder, mode 0600, named
+    // after the print; throws std::runtime_error when none can be made.
     QString fileTemporaneo(const QString& estensione) const;
     void defineVariabili(plat::report::ReportJob& job) const;
 };

@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QMutex>
+#include <QFileInfo>
 #include <cmath>
 
 #include "framework/db/Schema.h"
@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/files/Files.h"
+#include "platform/files/PrivateTemp.h"
 #include "platform/siblings/SiblingLibrary.h"
 
 namespace warf {
@@ -50,22 +51,12 @@ QString campoProgetto(QString campo)
     return campo.trimmed();
 }
 
+// The creation time and random characters: no two jobs share a name, and
+// nobody can guess one.
 QString nuovoNomeFile()
 {
-    static QMutex mutex;
-    static QString ultimo;
-    static int ripetuti = 0;
-    const QString base = QStringLiteral("StZynGrid_") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
-    QMutexLocker lock(&mutex);
-    QString nome = base;
-    if (base == ultimo) {
-        nome += QLatin1Char('_') + QString::number(++ripetuti);
-    } else {
-        ultimo = base;
-        ripetuti = 0;
-    }
-    return nome + QStringLiteral(".LST");
+    return QStringLiteral("StZynGrid_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")) +
+           QLatin1Char('_') + plat::randomNameTag() + QStringLiteral(".LST");
 }
 
 } // namespace
@@ -136,15 +127,8 @@ TZynGridStampa::~TZynGridStampa()
 
 QString TZynGridStampa::PercorsoProgetto() const
 {
-    QString cartella;
-    if (!DirectoryBin.isEmpty()) {
-        const QString bin = plat::toLocalPath(DirectoryBin);
-        cartella = plat::findInFolder(bin, QStringLiteral("report"));
-        if (cartella.isEmpty()) cartella = plat::joinPath(bin, QStringLiteral("report"));
-    } else {
-        cartella = plat::programFolder();
-    }
-    return plat::joinPath(cartella, NomeFile);
+    const QString cartella = plat::privateTempFolder(DirectoryTemp);
+    return cartella.isEmpty() ? QString() : plat::joinPath(cartella, NomeFile);
 }
 
 std::vector<TColonnaAspettoStampa> TZynGridStampa::LeggiColonne() const
@@ -296,9 +280,16 @@ QStringList TZynGridStampa::TestoProgetto(const std::vector<TColonnaAspettoStamp
 
 void TZynGridStampa::ScriviProgetto() const
 {
-    const QString percorso = PercorsoProgetto();
+    QString errore;
+    const QString cartella = plat::privateTempFolder(DirectoryTemp, &errore);
+    if (cartella.isEmpty())
+        throw ErroreProgettoStampa(QStringLiteral("Errore di I/O nella scrittura del file ") + NomeFile + QStringLiteral(":\n") + errore);
+    const QString percorso = plat::joinPath(cartella, NomeFile);
     cancellaProgetto();
     const QStringList righe = TestoProgetto(LeggiColonne());
+    // A new file only the user can read, never through a link.
+    if (!plat::createPrivateFile(percorso, &errore))
+        throw ErroreProgettoStampa(QStringLiteral("Errore di I/O nella scrittura del file ") + percorso + QStringLiteral(":\n") + errore);
     QFile f(percorso);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         throw ErroreProgettoStampa(QStringLiteral("Errore di I/O nella scrittura del file ") + percorso +
@@ -353,7 +344,7 @@ bool TZynGridStampa::Esegui(bool design)
 void TZynGridStampa::cancellaProgetto() const
 {
     const QString percorso = PercorsoProgetto();
-    if (QFile::exists(percorso)) QFile::remove(percorso);
+    if (!percorso.isEmpty() && QFileInfo(percorso).isFile()) QFile::remove(percorso);
 }
 
 } // namespace warf

@@ -68,8 +68,8 @@ public:
     static inline const QString Orizzontale = QStringLiteral("ORIZZONTALE");
 
     // The project file name is fixed here: "StZynGrid_" + the creation time
-    // as yyyyMMddhhmmsszzz + ".LST" (a suffix keeps two jobs of the same
-    // millisecond apart).
+    // as yyyyMMddhhmmsszzz + "_" + random characters + ".LST" (two jobs of
+    // the same millisecond never share it).
     TZynGridStampa();
     // Deletes the project file when it is still there.
     ~TZynGridStampa();
@@ -84,6 +84,9 @@ public:
     QString NomeTabella;
     QString SQL;
     QString DirectoryBin;
+    // Where the private folder of the project is made: empty for the
+    // system's temporary folder.
+    QString DirectoryTemp;
     plat::Database* Database = nullptr;
     // The layout table the grid stores its columns in.
     QString TabellaAspetto = QStringLiteral("STOASP1");
@@ -97,8 +100,9 @@ public:
     bool TroncaTesti = false;
     bool ForzaUltimaColonna = false;
 
-    // The full path of the project: the "report" folder of DirectoryBin
-    // (found without regard to case), else the folder of the running program.
+    // The full path of the project: the user's private temporary folder
+    // (plat::privateTempFolder of DirectoryTemp) and NomeFile; empty when
+    // there is no such folder. The file is created there with mode 0600.
     QString PercorsoProgetto() const;
 
     // The visible columns of the stored layout, in order of position.

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include "platform/files/PrivateTemp.h"
+
 #include "framework/print/Kwel.h"
 #include "framework/print/StZynStampa.h"
 #include "framework/print/tests/KwelProvaSupporto.h"
@@ -317,6 +319,7 @@ TEST(StZynStampa, CurrentRowNumberAcrossHeaders)
 
 TEST_F(StZynStampaKwel, ActionsZeroAndOneReachTheLibraryAndTheFileIsDeleted)
 {
+    QString precedente;
     for (int azione : {0, 1}) {
         TStZynStampa s;
         riempi(s);
@@ -330,13 +333,18 @@ TEST_F(StZynStampaKwel, ActionsZeroAndOneReachTheLibraryAndTheFileIsDeleted)
         EXPECT_EQ(r.funzione, QStringLiteral("ShowKwel11XMLFormD"));
         EXPECT_EQ(r.primo, s.UltimoFileRichiesta());
         EXPECT_EQ(r.secondo, QStringLiteral("1"));   // the file existed during the call
-        EXPECT_EQ(QFileInfo(r.primo).absolutePath(), QFileInfo(temp_.path()).absoluteFilePath());
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{17}(_\\d+)?\\.xml$")).match(QFileInfo(r.primo).fileName()).hasMatch())
+        // In the user's private folder inside DirectoryTemp, under a name
+        // of its own.
+        EXPECT_EQ(QFileInfo(r.primo).absolutePath(), plat::privateTempFolder(temp_.path()));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{17}_[A-Za-z0-9]{6}\\.xml$")).match(QFileInfo(r.primo).fileName()).hasMatch())
             << r.primo.toStdString();
+        EXPECT_NE(r.primo, precedente);
+        precedente = r.primo;
         EXPECT_EQ(r.contenuto, leggi(altrove.file(QStringLiteral("copia.xml"))));
         EXPECT_TRUE(r.contenuto.contains("\r\n   <Azione>MostraFinestraKwel</Azione>\r\n"));
         EXPECT_FALSE(QFile::exists(r.primo));
         EXPECT_TRUE(QDir(temp_.path()).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(QDir(plat::privateTempFolder(temp_.path())).entryList(QDir::Files).isEmpty());
         EXPECT_TRUE(messaggi.shown().empty());
     }
 }
@@ -370,18 +378,20 @@ TEST_F(StZynStampaKwel, FailuresShowTheCallersTextAndTheFileIsDeletedAnyway)
             EXPECT_EQ(testo, c.inizio);
         EXPECT_FALSE(s.UltimoFileRichiesta().isEmpty());
         EXPECT_FALSE(QFile::exists(s.UltimoFileRichiesta())) << c.modo;
-        EXPECT_TRUE(QDir(temp_.path()).entryList(QDir::Files).isEmpty()) << c.modo;
+        EXPECT_TRUE(QDir(plat::privateTempFolder(temp_.path())).entryList(QDir::Files).isEmpty()) << c.modo;
         // Esegui itself lets the error through to the caller.
         EXPECT_THROW(s.Esegui(), warf::ErroreKwel);
     }
 }
 
-TEST_F(StZynStampaKwel, FolderFallsBackToTheLayoutsFolder)
+TEST_F(StZynStampaKwel, WithoutItsFolderTheRequestGoesToThePrivateFolderOfTheSystemTemporaryFolder)
 {
+    // Never beside the layouts, where other users could read it.
     const QString report = temp_.file(QStringLiteral("Scadenze.LST"));
     TStZynStampa s;
     s.Parametri.Report = report;
     s.Parametri.DirectoryTemp = temp_.file(QStringLiteral("manca"));
     s.Esegui();
-    EXPECT_EQ(QFileInfo(letto().primo).absolutePath(), QFileInfo(temp_.path()).absoluteFilePath());
+    EXPECT_EQ(QFileInfo(letto().primo).absolutePath(), plat::privateTempFolder());
+    EXPECT_TRUE(QDir(temp_.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 }

@@ -436,7 +436,9 @@ TEST(RicercheForm, UnreadableRequestShowsAMessageAndSearchesNothing)
     plat::ScriptedMessages msgs;
     for (const QString& r : {QStringLiteral("<ZynForm><NomeTabella>A&B</NomeTabella></ZynForm>"),
                              QStringLiteral("<ZynForm><NomeTabella>BANCHE</NomeTabella></ZynForm>"),
-                             richiesta(QStringLiteral("BANCHE; DROP"), QString())}) {
+                             richiesta(QStringLiteral("BANCHE; DROP"), QString()),
+                             // Nested 100,000 levels deep.
+                             QStringLiteral("<ZynForm>") + QStringLiteral("<CampiRic><CampoRic><RicercaSecLiv>").repeated(100000)}) {
         msgs.clear();
         int aperte = 0;
         EXPECT_EQ(cerca(a.utente, r, [&](TZynRicercheForm&) { ++aperte; }), QString());

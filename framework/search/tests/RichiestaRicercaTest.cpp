@@ -254,3 +254,73 @@ TEST(FiltriRicerca, RequestFilterLines)
     EXPECT_EQ(LineaFiltroRichiesta(filtro(QString())), QString());
     EXPECT_EQ(LineaFiltroIn(filtro(QStringLiteral("<QueryRaw>A = 1</QueryRaw>"))), QString());
 }
+
+namespace {
+
+// A request whose search field opens a second-level search, whose field
+// opens another, `livelli` times, with nothing closed after the innermost.
+QString richiestaAnnidata(int livelli, bool chiusa)
+{
+    const QString apri = QStringLiteral("<CampiRic><CampoRic><Nome>C</Nome><RicercaSecLiv><NomeTabella>T</NomeTabella>");
+    const QString chiudi = QStringLiteral("</RicercaSecLiv></CampoRic></CampiRic>");
+    QString t = QStringLiteral("<ZynForm><NomeTabella>T</NomeTabella>");
+    t.reserve(t.size() + livelli * (apri.size() + chiudi.size()) + 16);
+    for (int i = 0; i < livelli; ++i) t += apri;
+    if (chiusa) {
+        for (int i = 0; i < livelli; ++i) t += chiudi;
+        t += QStringLiteral("</ZynForm>");
+    }
+    return t;
+}
+
+int livelliSecondari(const TZynRicerca& r)
+{
+    int n = 0;
+    const TZynRicerca* c = &r;
+    while (c->CampiRic.Count() > 0 && c->CampiRic.Voce(0).RicercaSecLiv) {
+        c = c->CampiRic.Voce(0).RicercaSecLiv.get();
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+TEST(RichiestaRicerca, NestingBeyondTheLimitIsRefusedWithoutCrashing)
+{
+    // Each second-level search takes three levels under the root, and its
+    // own elements one more.
+    const int ammessi = (ProfonditaMassimaRichiesta - 2) / 3;
+    TZynRicerca r;
+    QString errore;
+    ASSERT_TRUE(LeggiTestoXML(richiestaAnnidata(ammessi, true), r, &errore)) << errore.toStdString();
+    EXPECT_EQ(livelliSecondari(r), ammessi);
+
+    for (const QString& testo : {richiestaAnnidata(ammessi + 1, true), richiestaAnnidata(100000, true),
+                                 richiestaAnnidata(100000, false)}) {
+        TZynRicerca letta;
+        letta.NomeTabella = QStringLiteral("X");
+        errore.clear();
+        EXPECT_FALSE(LeggiTestoXML(testo, letta, &errore));
+        EXPECT_TRUE(errore.contains(QStringLiteral("annidati oltre %1 livelli").arg(ProfonditaMassimaRichiesta)))
+            << errore.toStdString();
+        EXPECT_EQ(letta.NomeTabella, QStringLiteral("X"));
+    }
+}
+
+TEST(RichiestaRicerca, LongChainOfSecondLevelSearchesIsFreedWithoutRecursion)
+{
+    // Built by a program, not read: no limit applies, and freeing it must
+    // not nest one destructor per level.
+    auto radice = std::make_unique<TZynRicerca>();
+    TZynRicerca* coda = radice.get();
+    for (int i = 0; i < 200000; ++i) {
+        auto sec = std::make_unique<TZynRicercaSecLiv>();
+        TZynRicerca* prossima = sec.get();
+        coda->CampiRic.Aggiungi(NuovoCampoRicCompleto(QStringLiteral("C"), QString(), nullptr, std::move(sec)));
+        coda = prossima;
+    }
+    EXPECT_EQ(livelliSecondari(*radice), 200000);
+    radice.reset();
+    SUCCEED();
+}

@@ -115,6 +115,14 @@ TEST(CSVRead, ChunkBoundaryNeverSplitsOrAddsRows)
         EXPECT_EQ(r[1][1], "f");
         EXPECT_EQ(r[2], QStringList{"fine"});
     }
+    // A line of several chunks whose CR LF is split at the third chunk's end.
+    {
+        scrivi(dir.file("splitlong.csv"), QByteArray(3 * b - 1, 'q') + "\r\ndopo\r");
+        const auto r = righe(dir.file("splitlong.csv"));
+        ASSERT_EQ(r.size(), 2);
+        EXPECT_EQ(r[0][0].length(), 3 * b - 1);
+        EXPECT_EQ(r[1], QStringList{"dopo"});
+    }
 }
 
 TEST(CSVRead, MissingFileRaisesFileNonTrovato)

@@ -134,3 +134,35 @@ TEST(IniFile, RefusesNamesAndValuesThatBreakLines)
     EXPECT_FALSE(ini.writeString("", "k", "v"));
     EXPECT_FALSE(QFile::exists(path));
 }
+
+TEST(IniFile, ManySectionsAreFoundAfterWritesMoveTheirLines)
+{
+    TempFolder dir;
+    const QString path = dir.file(QStringLiteral("molte.ini"));
+    QByteArray testo;
+    for (int i = 0; i < 2000; ++i) testo += "[Sezione " + QByteArray::number(i) + "]\r\nChiave=" + QByteArray::number(i) + "\r\n";
+    testo += "[SEZIONE 7]\r\nChiave=doppia\r\n";   // a second header: the first one counts
+    writeAll(path, testo);
+    IniFile ini(path);
+    EXPECT_EQ(ini.sections().size(), 2000);
+    EXPECT_EQ(ini.readString("sezione 7", "chiave"), "7");
+    EXPECT_EQ(ini.readString("Sezione 1999", "Chiave"), "1999");
+
+    // A key added to the first section moves every later header down a line;
+    // an erased section moves them up; a new one goes at the end.
+    ASSERT_TRUE(ini.writeString("Sezione 0", "Altra", "x"));
+    EXPECT_EQ(ini.readString("Sezione 1999", "Chiave"), "1999");
+    EXPECT_EQ(ini.readString("Sezione 0", "Altra"), "x");
+    ASSERT_TRUE(ini.eraseSection("Sezione 3"));
+    EXPECT_FALSE(ini.sectionExists("Sezione 3"));
+    EXPECT_EQ(ini.readString("Sezione 4", "Chiave"), "4");
+    ASSERT_TRUE(ini.writeString("Ultima", "K", "v"));
+    EXPECT_EQ(ini.readString("ULTIMA", "k"), "v");
+    EXPECT_EQ(ini.sections().size(), 2000);
+
+    // Another object's write is seen by the first one.
+    IniFile altro(path);
+    ASSERT_TRUE(altro.eraseKey("Sezione 1000", "Chiave"));
+    EXPECT_FALSE(ini.keyExists("Sezione 1000", "Chiave"));
+    EXPECT_TRUE(ini.sectionExists("Sezione 1000"));
+}

@@ -1,5 +1,6 @@
 // The report library Kwel.so loaded as the module loads it: requests over a
 // select or a print session, request files, PDF, page breaks and mail.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -10,9 +11,12 @@
 #include <cstdint>
 
 #include "framework/print/StZynStampa.h"
+#include "platform/files/PrivateTemp.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
+#include "siblings/kwel/MailKwel.h"
+#include "testing/core/TempDir.h"
 #include "testing/fw/TestInstallation.h"
 
 namespace {
@@ -255,4 +259,148 @@ TEST(Kwel, RequestFileOfThePrintEngineIsPrinted)
     ASSERT_TRUE(QFile::exists(a.file(QStringLiteral("scadenze.pdf"))));
     const QString t = pdfText(a.file(QStringLiteral("scadenze.pdf")));
     for (const char* x : {"Scadenze è già", "Bianchi", "1234,5", "05/03/2024", "Neri"}) EXPECT_TRUE(t.contains(QString::fromUtf8(x))) << x;
+}
+
+TEST(Kwel, RequestFileNestedWithoutEndIsRefusedWithAMessage)
+{
+    Ambiente a;
+    plat::ScriptedMessages messaggi;
+    // A million lines each opening an element that is never closed.
+    const QString req = a.file(QStringLiteral("annidata.xml"));
+    {
+        QFile f(req);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<StampaZyn>\r\n");
+        f.write(QByteArray("<Dati>\r\n").repeated(1000000));
+    }
+    auto fn = a.kwel.function<XMLFormD>("ShowKwel11XMLFormD");
+    ASSERT_NE(fn, nullptr);
+    fn(req.toUtf8().constData());
+    ASSERT_EQ(messaggi.texts().size(), 1);
+    EXPECT_TRUE(messaggi.texts().front().startsWith(QStringLiteral("Il file \"%1\" non è una richiesta di stampa valida").arg(req)))
+        << messaggi.texts().front().toStdString();
+}
+
+TEST(Kwel, RequestTextWithTagsLeftOpenStillReadsTheClosedOnes)
+{
+    Ambiente a;
+    plat::ScriptedMessages messaggi;
+    const QString pdf = a.file(QStringLiteral("aperti.pdf"));
+    // Tags that never close, a stray "<" before a name, and a value that
+    // holds "<" and another tag's name: each closed tag keeps its value.
+    a.richiesta(QStringLiteral("<ZynForm>") + QStringLiteral("<Aperto>").repeated(20000) + QStringLiteral("<x<TitoloStampa>Prova <b> </Aperto") +
+                QStringLiteral("</TitoloStampa>") + tag(QStringLiteral("GeneraSoloPDF"), QStringLiteral("1")) +
+                tag(QStringLiteral("FileExport"), pdf) + QStringLiteral("</ZynForm>"));
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Prova <b> </Aperto")));
+}
+
+TEST(KwelMail, LoginIsSentOnlyEncryptedOrToThisMachine)
+{
+    struct Caso {
+        bool cifrata;
+        const char* server;
+        bool ammessa;
+    };
+    const Caso casi[] = {
+        {false, "192.0.2.10", false},         // a server elsewhere without STARTTLS
+        {false, "2001:db8::5", false},
+        {false, "10.0.0.1", false},
+        {true, "192.0.2.10", true},           // STARTTLS done, or the encrypted port
+        {false, "127.0.0.1", true},           // this machine
+        {false, "127.1.2.3", true},
+        {false, "::1", true},
+        {true, "::1", true},
+        {false, "", false},                   // no address known
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(kwel::CredenzialiInviabili(c.cifrata, QHostAddress(QString::fromLatin1(c.server))), c.ammessa)
+            << c.server << " cifrata " << c.cifrata;
+}
+
+TEST(KwelMail, LineBreaksInAddressesAndHeadersAreRefused)
+{
+    struct Caso {
+        QString campo;
+        QString valore;
+        bool ammesso;
+    };
+    const Caso casi[] = {
+        {QStringLiteral("indirizzo"), QStringLiteral("a@b.it\r\nRCPT TO:<x@y>"), false},
+        {QStringLiteral("indirizzo"), QStringLiteral("a@b.it\nx"), false},
+        {QStringLiteral("mittente"), QStringLiteral("m@b.it\rDATA"), false},
+        {QStringLiteral("nome"), QStringLiteral("Magazzino\r\nBcc: x@y"), false},
+        {QStringLiteral("oggetto"), QStringLiteral("DDT\nBcc: x@y"), false},
+        {QStringLiteral("oggetto"), QStringLiteral("DDT n. 12 è pronto"), true},
+        {QStringLiteral("indirizzo"), QStringLiteral("a@b.it; c@d.it"), true},
+    };
+    for (const Caso& c : casi) {
+        kwel::MessaggioMail m;
+        m.indirizzi << QStringLiteral("ok@example.com");
+        m.mittenteIndirizzo = QStringLiteral("m@example.com");
+        if (c.campo == QLatin1String("indirizzo")) m.indirizzi << c.valore;
+        if (c.campo == QLatin1String("mittente")) m.mittenteIndirizzo = c.valore;
+        if (c.campo == QLatin1String("nome")) m.mittenteNome = c.valore;
+        if (c.campo == QLatin1String("oggetto")) m.oggetto = c.valore;
+        QString errore;
+        EXPECT_EQ(kwel::VerificaMessaggio(m, &errore), c.ammesso) << c.valore.toStdString();
+        EXPECT_EQ(errore.contains(QStringLiteral("contiene un a capo")), !c.ammesso) << errore.toStdString();
+        EXPECT_FALSE(errore.contains(QLatin1Char('\n')) || errore.contains(QLatin1Char('\r')));
+    }
+}
+
+TEST(KwelMail, RecipientWithALineBreakSendsNothing)
+{
+    ServerSmtp smtp;
+    kwel::MessaggioMail m;
+    m.indirizzi << QStringLiteral("a@b.it\r\nRCPT TO:<x@y>");
+    m.mittenteIndirizzo = QStringLiteral("m@example.com");
+    m.oggetto = QStringLiteral("Prova");
+    QString errore;
+    EXPECT_FALSE(kwel::InviaSmtp({QStringLiteral("127.0.0.1"), smtp.porta(), QString(), QString()}, m, &errore, 2000));
+    EXPECT_TRUE(errore.startsWith(QStringLiteral("Indirizzo \"a@b.it??RCPT TO:<x@y>\" non valido"))) << errore.toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(smtp.comandi.isEmpty()) << smtp.comandi.join(QLatin1Char('|')).toStdString();
+}
+
+TEST(Kwel, TemporaryExportsAreTheUsersOwnAndEachHasItsName)
+{
+    Ambiente a;
+    plat::ScriptedMessages messaggi;
+    testing_support::TempFolder temp;
+    // No export file named: the PDF goes to a new file of the private folder.
+    const QString richiesta = QStringLiteral("<ZynForm>") + tag(QStringLiteral("TitoloStampa"), QStringLiteral("Stampa")) +
+                              tag(QStringLiteral("PercorsoTemporaneo"), temp.path()) +
+                              tag(QStringLiteral("GeneraSoloPDF"), QStringLiteral("1")) + QStringLiteral("</ZynForm>");
+    a.richiesta(richiesta);
+    a.richiesta(richiesta);
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    const QString cartella = plat::privateTempFolder(temp.path());
+    EXPECT_EQ(QFile::permissions(cartella), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                                                QFile::WriteUser | QFile::ExeUser);
+    const QStringList file = QDir(cartella).entryList(QDir::Files);
+    ASSERT_EQ(file.size(), 2) << file.join(QLatin1Char('|')).toStdString();
+    for (const QString& f : file) {
+        EXPECT_TRUE(f.startsWith(QStringLiteral("Stampa_")) && f.endsWith(QStringLiteral(".pdf"))) << f.toStdString();
+        EXPECT_EQ(QFile::permissions(QDir(cartella).filePath(f)),
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        EXPECT_TRUE(pdfText(QDir(cartella).filePath(f)).contains(QStringLiteral("Stampa")));
+    }
+    EXPECT_TRUE(QDir(temp.path()).entryList(QDir::Files).isEmpty());
+
+    // Mailed by the library itself: the attachment made for the mail goes
+    // once the mail is sent.
+    ServerSmtp smtp;
+    for (const QString& f : file) QFile::remove(QDir(cartella).filePath(f));
+    a.richiesta(QStringLiteral("<ZynForm>") + tag(QStringLiteral("TitoloStampa"), QStringLiteral("Stampa")) +
+                tag(QStringLiteral("PercorsoTemporaneo"), temp.path()) + tag(QStringLiteral("MailConPDFDiretta"), QStringLiteral("1")) +
+                tag(QStringLiteral("IndirizzoMail"), QStringLiteral("cliente@example.com")) +
+                tag(QStringLiteral("UsaApplicativoMailDiDefault"), QStringLiteral("0")) +
+                tag(QStringLiteral("Mail_MittenteIndirizzo"), QStringLiteral("magazzino@example.com")) +
+                tag(QStringLiteral("Mail_Smtp"), QStringLiteral("127.0.0.1")) +
+                tag(QStringLiteral("Mail_SmtpPorta"), QString::number(smtp.porta())) + QStringLiteral("</ZynForm>"));
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(smtp.messaggi.size(), 1);
+    EXPECT_TRUE(QDir(cartella).entryList(QDir::Files).isEmpty());
 }

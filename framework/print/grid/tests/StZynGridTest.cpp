@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "platform/files/PrivateTemp.h"
+
 #include "framework/context/SchemaFramework.h"
 #include "framework/db/Schema.h"
 #include "framework/print/grid/StZynGrid.h"
@@ -71,6 +73,7 @@ protected:
         job.NomeTabella = QStringLiteral("ARTICOLI");
         job.SQL = QStringLiteral("SELECT * FROM ARTICOLI\nORDER BY ARTICOLI.CODICE");
         job.DirectoryBin = bin.path();
+        job.DirectoryTemp = temp.path();
         job.Database = &arch.db();
     }
 
@@ -98,10 +101,15 @@ protected:
             if (r.startsWith(chiave + QLatin1Char('='))) return r.mid(chiave.size() + 1);
         return QStringLiteral("<manca>");
     }
-    bool restaFile() const { return !QDir(bin.file(QStringLiteral("Report"))).entryList(QDir::Files).isEmpty(); }
+    bool restaFile() const
+    {
+        return !QDir(bin.file(QStringLiteral("Report"))).entryList(QDir::Files).isEmpty() ||
+               !QDir(plat::privateTempFolder(temp.path())).entryList(QDir::Files).isEmpty();
+    }
 
     testing_support::TempArchive arch;
     testing_support::TempFolder bin;
+    testing_support::TempFolder temp;
     plat::ScriptedMessages messaggi;
     TZynGridStampa job;
 };
@@ -165,9 +173,11 @@ TEST(StampaGrigliaColonne, ProjectFileNamesAreUniquePerJob)
 
 TEST_F(StampaGrigliaTest, ProjectFromTheVisibleStoredColumnsPortraitAndLandscape)
 {
-    EXPECT_EQ(job.PercorsoProgetto(), bin.file(QStringLiteral("Report/")) + job.NomeFile);   // folder found in any case
+    // In the user's private folder, readable by nobody else.
+    EXPECT_EQ(job.PercorsoProgetto(), plat::privateTempFolder(temp.path()) + QLatin1Char('/') + job.NomeFile);
 
     QStringList p = progetto();
+    EXPECT_EQ(QFile::permissions(job.PercorsoProgetto()), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     EXPECT_EQ(valore(p, QStringLiteral("FileVersion")), QStringLiteral("6"));
     EXPECT_EQ(valore(p, QStringLiteral("Locale")), QStringLiteral("16"));
     EXPECT_EQ(valore(p, QStringLiteral("PageSize")), QStringLiteral("(210000,296900)"));
@@ -277,13 +287,13 @@ TEST_F(StampaGrigliaTest, MissingLibraryOrFunctionIsSilent)
 
 TEST_F(StampaGrigliaTest, UnwritableProjectStopsThePrintWithAMessage)
 {
-    testing_support::TempFolder senzaReport;
-    job.DirectoryBin = senzaReport.path();
+    testing_support::TempFolder senzaCartella;
+    job.DirectoryTemp = senzaCartella.file(QStringLiteral("manca"));
     TStZynGridForm dlg(job);
     dlg.ButtonAnteprimaClick();
     EXPECT_FALSE(chiamata());
     ASSERT_EQ(messaggi.shown().size(), 1u);
-    EXPECT_TRUE(messaggi.shown()[0].text.contains(job.PercorsoProgetto()));
+    EXPECT_TRUE(messaggi.shown()[0].text.contains(job.NomeFile));
     EXPECT_EQ(messaggi.shown()[0].type, plat::MsgType::Error);
 }
 
@@ -371,7 +381,7 @@ TEST_F(StampaGrigliaTest, TheGridsEntryPrintsItsQueryAndStoredLayout)
     const QString testo = QString::fromUtf8(r.contenuto);
     EXPECT_TRUE(testo.startsWith(QStringLiteral("<ZynForm><SQLStampa>") + query.sql() + QStringLiteral("</SQLStampa>")))
         << testo.toStdString();
-    EXPECT_TRUE(testo.contains(QStringLiteral("<NomeReport>") + bin.file(QStringLiteral("Report/StZynGrid_"))));
+    EXPECT_TRUE(testo.contains(QStringLiteral("<NomeReport>") + plat::privateTempFolder() + QStringLiteral("/StZynGrid_")));
     EXPECT_FALSE(restaFile());
 
     // The project followed the grid's stored columns: check it by writing
