@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QStyle>
 #include <QTableView>
 #include <QTime>
 #include <algorithm>
@@ -340,24 +341,28 @@ void TableViewLink::onCurrentChanged(const QModelIndex& current, const QModelInd
         syncFromDataset();
 }
 
-void TableViewLink::applyDisplayWidths()
+int TableViewLink::fittingWidth(int column, int limit, int sampleRows) const
 {
-    if (!model_) return;
-    QFontMetrics fm(view_->font());
-    QFontMetrics hfm(view_->horizontalHeader()->font());
-    for (int c = 0; c < model_->columnCount(); ++c) {
-        Field* f = model_->fieldAt(c);
-        if (!f) continue;
-        int chars = f->displayWidth;
-        if (chars <= 0) {
-            if (f->isText()) chars = std::clamp(f->size(), 4, 40);
-            else if (f->isDate()) chars = 10;
-            else chars = 10;
+    if (!model_ || column < 0 || column >= model_->columnCount()) return 0;
+    const QFontMetrics fm(view_->font());
+    const QFontMetrics hfm(view_->horizontalHeader()->font());
+    // Cell and title padding as the default style draws them.
+    const int margine = 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 6;
+    int w = hfm.horizontalAdvance(model_->headerData(column, Qt::Horizontal).toString()) + margine + 6;
+    const int righe = std::min(model_->rowCount(), std::max(sampleRows, 0));
+    if (righe == 0) {
+        if (Field* f = model_->fieldAt(column)) {
+            int chars = f->displayWidth;
+            if (chars <= 0) chars = f->isText() ? std::clamp(f->size(), 4, 20) : 10;
+            w = std::max(w, chars * fm.averageCharWidth() + margine);
         }
-        int w = chars * fm.averageCharWidth() + 8;
-        int hw = hfm.horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString()) + 12;
-        view_->setColumnWidth(c, std::max(w, hw));
     }
+    for (int r = 0; r < righe && w < limit; ++r) {
+        // A text on several lines shows its longest line.
+        const QStringList linee = model_->data(model_->index(r, column)).toString().split(QLatin1Char('\n'));
+        for (const QString& l : linee) w = std::max(w, fm.horizontalAdvance(l) + margine);
+    }
+    return std::min(w, limit);
 }
 
 TableViewLink* bindTableView(QTableView* view, DatasetModel* model)

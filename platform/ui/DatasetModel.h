@@ -87,9 +87,11 @@ class TableViewLink : public QObject {
 public:
     TableViewLink(QTableView* view, DatasetModel* model);
 
-    // Sets the column widths from Field::displayWidth (characters) or, when
-    // 0, from the field size, within sensible bounds.
-    void applyDisplayWidths();
+    // The width in pixels that shows a column's title and the texts of the
+    // rows fetched so far (the first `sampleRows` of them), at most `limit`.
+    // Without rows, the field's display width (characters) or its size
+    // stands for the content.
+    int fittingWidth(int column, int limit, int sampleRows = 200) const;
 
     // Moves the view's current row to the dataset's current row.
     void syncFromDataset();
