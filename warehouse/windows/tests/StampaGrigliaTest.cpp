@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 
 #include "framework/print/grid/StZynGridForm.h"
 #include "framework/ui/grid/ZynGrid.h"
@@ -14,19 +13,12 @@
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportPreview.h"
 #include "warehouse/windows/CausaliForm.h"
+#include "testing/core/TestoPdf.h"
 #include "warehouse/windows/tests/Supporto.h"
 
 using namespace warf;
 
 namespace {
-
-QString testoPdf(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 TEST(StampaGriglia, PreviewOfTheStockCausalsHoldsEveryCodeAndDescription)
 {
@@ -70,7 +62,7 @@ TEST(StampaGriglia, PreviewOfTheStockCausalsHoldsEveryCodeAndDescription)
     EXPECT_TRUE(forme.contains(QStringLiteral("plat::report::ReportPreviewForm"))) << forme.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(pagine, 1);
-    const QString testo = testoPdf(pdf);
+    const QString testo = testing_support::TestoPdf(pdf);
     for (const QString& atteso :
          {QStringLiteral("Causali in uso"), QStringLiteral("Pag. 1 di 1"), QStringLiteral("CODICE"), QStringLiteral("DESCRIZIONE"), QStringLiteral("CA"), QStringLiteral("Carico da fornitore"),
           QStringLiteral("GI"), QStringLiteral("Giacenza iniziale"), QStringLiteral("SV"), QStringLiteral("Scarico per vendita"),
