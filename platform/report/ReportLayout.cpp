@@ -295,11 +295,14 @@ bool ReportLayout::fromGridProject(const QString& text, QString* error)
             landscape = true;
     }
     auto blocksOf = [](const QStringList& obj) {
-        // A new block starts at "{", "}" or a bracketed sub-section, and also
-        // when a key repeats within the current block (flat column lists).
+        // A new block starts at "{", "}" or a bracketed sub-section, when a
+        // key repeats within the current block (flat column lists), and when
+        // the path before a dotted key changes ("HeaderLine.Column1.Width",
+        // "DataLine.Column2.Text", "Paragraph1.Text": one block per path).
         std::vector<Block> out;
         Block cur;
         QStringList seen;
+        QString path;
         auto flush = [&]() {
             if (cur.hasText || !cur.width.isEmpty()) out.push_back(cur);
             cur = Block();
@@ -312,11 +315,18 @@ bool ReportLayout::fromGridProject(const QString& text, QString* error)
             }
             const int eq = l.indexOf(QLatin1Char('='));
             if (eq <= 0) continue;
-            const QString k = l.left(eq).trimmed().toLower();
+            const QString chiave = l.left(eq).trimmed().toLower();
+            const int punto = chiave.lastIndexOf(QLatin1Char('.'));
+            const QString k = chiave.mid(punto + 1);
             const QString v = l.mid(eq + 1).trimmed();
             if (k != QLatin1String("width") && k != QLatin1String("align") && k != QLatin1String("linewrap") &&
                 k != QLatin1String("text") && k != QLatin1String("condition"))
                 continue;
+            const QString p = punto < 0 ? QString() : chiave.left(punto);
+            if (p != path) {
+                flush();
+                path = p;
+            }
             if (seen.contains(k)) flush();
             seen << k;
             if (k == QLatin1String("width")) cur.width = v;

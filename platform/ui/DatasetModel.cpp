@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QStyle>
 #include <QTableView>
 #include <QTime>
 #include <algorithm>
@@ -78,6 +79,35 @@ void DatasetModel::connectDataset()
     });
 }
 
+DatasetModel::Cambio::~Cambio()
+{
+    if (--m.telling_ > 0 || !m.pending_) return;
+    m.pending_ = false;
+    if (m.resetPending_) {
+        m.resetPending_ = false;
+        m.reset();
+        return;
+    }
+    // What changed meanwhile: rows fetched at the end are added, anything
+    // else resets the model.
+    const int expected = m.expectedRows();
+    if (!m.ignoring() && m.insertRow_ < 0 && expected > m.rows_ && m.ds_->state() != Dataset::Insert) {
+        Cambio c(m);
+        m.beginInsertRows(QModelIndex(), m.rows_, expected - 1);
+        m.rows_ = expected;
+        m.endInsertRows();
+    } else if (expected != m.rows_) {
+        m.reset();
+    }
+}
+
+bool DatasetModel::rinviato()
+{
+    if (telling_ == 0) return false;
+    pending_ = true;
+    return true;
+}
+
 bool DatasetModel::ignoring() const
 {
     // While the dataset's controls are disabled nothing is followed; the
@@ -93,6 +123,11 @@ int DatasetModel::expectedRows() const
 
 void DatasetModel::reset()
 {
+    if (rinviato()) {
+        resetPending_ = true;
+        return;
+    }
+    Cambio c(*this);
     beginResetModel();
     cols_.clear();
     if (ds_) {
@@ -155,9 +190,10 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rows_) return QVariant();
     int c = fieldIndexAt(index.column());
     if (c < 0) return QVariant();
+    const int riga = shiftFrom_ >= 0 && index.row() >= shiftFrom_ ? index.row() + shiftBy_ : index.row();
     switch (role) {
-    case Qt::DisplayRole: return displayText(ds_->fieldDef(c), ds_->rowValue(index.row(), c));
-    case Qt::EditRole: return ds_->rowValue(index.row(), c);
+    case Qt::DisplayRole: return displayText(ds_->fieldDef(c), ds_->rowValue(riga, c));
+    case Qt::EditRole: return ds_->rowValue(riga, c);
     case Qt::TextAlignmentRole:
         if (isNumericType(ds_->fieldDef(c).type)) return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
@@ -182,7 +218,7 @@ QVariant DatasetModel::headerData(int section, Qt::Orientation o, int role) cons
 
 bool DatasetModel::canFetchMore(const QModelIndex& parent) const
 {
-    if (parent.isValid() || !ds_ || !ds_->active() || ds_->allFetched()) return false;
+    if (parent.isValid() || !ds_ || !ds_->active() || ds_->allFetched() || telling_ > 0) return false;
     // Rows are not fetched under the row being inserted.
     return ds_->state() != Dataset::Insert;
 }
@@ -195,13 +231,16 @@ void DatasetModel::fetchMore(const QModelIndex& parent)
 
 void DatasetModel::onStateChanged()
 {
-    if (ignoring()) return;
+    if (ignoring() || rinviato()) return;
+    Cambio c(*this);
     const bool inserting = ds_->state() == Dataset::Insert;
     const int expected = expectedRows();
     if (inserting && insertRow_ < 0) {
         if (expected != rows_ + 1) { reset(); return; }
         int at = std::clamp(ds_->recNo(), 0, rows_);
+        spostaDa(at, 1);
         beginInsertRows(QModelIndex(), at, at);
+        spostaDa(-1, 0);
         insertRow_ = at;
         ++rows_;
         endInsertRows();
@@ -213,7 +252,9 @@ void DatasetModel::onStateChanged()
             onRowChanged(at);
         } else if (expected == rows_ - 1) {
             // Cancelled: the insert buffer goes away.
+            spostaDa(at + 1, -1);
             beginRemoveRows(QModelIndex(), at, at);
+            spostaDa(-1, 0);
             --rows_;
             endRemoveRows();
         } else {
@@ -229,7 +270,8 @@ void DatasetModel::onStateChanged()
 
 void DatasetModel::onRowsAppended(int first, int count)
 {
-    if (ignoring()) return;
+    if (ignoring() || rinviato()) return;
+    Cambio c(*this);
     const int expected = expectedRows();
     if (insertRow_ < 0 && expected == rows_ + count && first == rows_) {
         beginInsertRows(QModelIndex(), rows_, rows_ + count - 1);
@@ -242,10 +284,13 @@ void DatasetModel::onRowsAppended(int first, int count)
 
 void DatasetModel::onRowInserted(int row)
 {
-    if (ignoring()) return;
+    if (ignoring() || rinviato()) return;
+    Cambio c(*this);
     const int expected = expectedRows();
     if (expected == rows_ + 1 && row >= 0 && row <= rows_) {
+        spostaDa(row, 1);
         beginInsertRows(QModelIndex(), row, row);
+        spostaDa(-1, 0);
         ++rows_;
         endInsertRows();
     } else if (expected == rows_) {
@@ -257,10 +302,13 @@ void DatasetModel::onRowInserted(int row)
 
 void DatasetModel::onRowRemoved(int row)
 {
-    if (ignoring()) return;
+    if (ignoring() || rinviato()) return;
+    Cambio c(*this);
     const int expected = expectedRows();
     if (expected == rows_ - 1 && row >= 0 && row < rows_ && insertRow_ < 0) {
+        spostaDa(row + 1, -1);
         beginRemoveRows(QModelIndex(), row, row);
+        spostaDa(-1, 0);
         --rows_;
         endRemoveRows();
     } else if (expected != rows_) {
@@ -340,24 +388,28 @@ void TableViewLink::onCurrentChanged(const QModelIndex& current, const QModelInd
         syncFromDataset();
 }
 
-void TableViewLink::applyDisplayWidths()
+int TableViewLink::fittingWidth(int column, int limit, int sampleRows) const
 {
-    if (!model_) return;
-    QFontMetrics fm(view_->font());
-    QFontMetrics hfm(view_->horizontalHeader()->font());
-    for (int c = 0; c < model_->columnCount(); ++c) {
-        Field* f = model_->fieldAt(c);
-        if (!f) continue;
-        int chars = f->displayWidth;
-        if (chars <= 0) {
-            if (f->isText()) chars = std::clamp(f->size(), 4, 40);
-            else if (f->isDate()) chars = 10;
-            else chars = 10;
+    if (!model_ || column < 0 || column >= model_->columnCount()) return 0;
+    const QFontMetrics fm(view_->font());
+    const QFontMetrics hfm(view_->horizontalHeader()->font());
+    // Cell and title padding as the default style draws them.
+    const int margine = 2 * (view_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 1) + 6;
+    int w = hfm.horizontalAdvance(model_->headerData(column, Qt::Horizontal).toString()) + margine + 6;
+    const int righe = std::min(model_->rowCount(), std::max(sampleRows, 0));
+    if (righe == 0) {
+        if (Field* f = model_->fieldAt(column)) {
+            int chars = f->displayWidth;
+            if (chars <= 0) chars = f->isText() ? std::clamp(f->size(), 4, 20) : 10;
+            w = std::max(w, chars * fm.averageCharWidth() + margine);
         }
-        int w = chars * fm.averageCharWidth() + 8;
-        int hw = hfm.horizontalAdvance(model_->headerData(c, Qt::Horizontal).toString()) + 12;
-        view_->setColumnWidth(c, std::max(w, hw));
     }
+    for (int r = 0; r < righe && w < limit; ++r) {
+        // A text on several lines shows its longest line.
+        const QStringList linee = model_->data(model_->index(r, column)).toString().split(QLatin1Char('\n'));
+        for (const QString& l : linee) w = std::max(w, fm.horizontalAdvance(l) + margine);
+    }
+    return std::min(w, limit);
 }
 
 TableViewLink* bindTableView(QTableView* view, DatasetModel* model)

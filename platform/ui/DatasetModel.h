@@ -67,6 +67,23 @@ private:
     void onRowChanged(int row);
     void onFieldChanged(int col);
     bool ignoring() const;
+    // Structural changes are told one at a time: a dataset notification
+    // that arrives while the model is telling a change (a view fetching
+    // rows from its rowsInserted handler) is caught up afterwards.
+    struct Cambio {
+        DatasetModel& m;
+        explicit Cambio(DatasetModel& model) : m(model) { ++m.telling_; }
+        ~Cambio();
+    };
+    bool rinviato();
+    int telling_ = 0;
+    bool pending_ = false;
+    bool resetPending_ = false;
+    // While a row is announced as coming or going, the rows after it are
+    // shown as they were before the dataset changed: model row r >= from
+    // reads dataset row r + by.
+    void spostaDa(int from, int by) { shiftFrom_ = from; shiftBy_ = by; }
+    int shiftFrom_ = -1, shiftBy_ = 0;
 
     QPointer<Dataset> ds_;
     QList<QMetaObject::Connection> conns_;
@@ -87,9 +104,11 @@ class TableViewLink : public QObject {
 public:
     TableViewLink(QTableView* view, DatasetModel* model);
 
-    // Sets the column widths from Field::displayWidth (characters) or, when
-    // 0, from the field size, within sensible bounds.
-    void applyDisplayWidths();
+    // The width in pixels that shows a column's title and the texts of the
+    // rows fetched so far (the first `sampleRows` of them), at most `limit`.
+    // Without rows, the field's display width (characters) or its size
+    // stands for the content.
+    int fittingWidth(int column, int limit, int sampleRows = 200) const;
 
     // Moves the view's current row to the dataset's current row.
     void syncFromDataset();

@@ -113,6 +113,14 @@ void DichiaraSchemaDocumenti(Schema& s)
         tabella(s, QStringLiteral("DIVISE"), c, {QStringLiteral("CODICE")});
     }
 
+    // Freight terms: the code a customer, a document header or the reorder
+    // settings carry, and its description.
+    {
+        std::vector<ColumnDecl> c{chiave("CODICE", "VARCHAR(10)")};
+        for (const ColumnDecl& x : colonne({{"DESCRIZIONE", "VARCHAR(40)"}})) c.push_back(x);
+        tabella(s, QStringLiteral("PORTO"), c, {QStringLiteral("CODICE")});
+    }
+
     // Document headers: the columns written when a header is created, and
     // the party and dates the article history shows.
     const Testata testate[] = {

@@ -6,6 +6,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <algorithm>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -83,7 +86,8 @@ TPZynGridForm::TPZynGridForm(QWidget* owner, plat::Database* db, int situazione,
     lay->addLayout(col);
     model_ = new TModelloModificabile(&query_, this);
     model_->CampiModificabili = {QStringLiteral("NOMECOLONNA"), QStringLiteral("VISIBILE")};
-    plat::bindTableView(DBGrid1, model_);
+    link_ = plat::bindTableView(DBGrid1, model_);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
     connect(ButtonColoreDefault, &QPushButton::clicked, this, [this] { ButtonColoreDefaultClick(); });
     connect(ButtonChiudi, &QPushButton::clicked, this, [this] { ButtonChiudiClick(); });
@@ -126,6 +130,31 @@ void TPZynGridForm::CaricaGriglia()
     if (plat::Field* f = query_.findField(QStringLiteral("POSIZIONE"))) f->visible = false;
     if (plat::Field* f = query_.findField(QStringLiteral("NOMECAMPO"))) f->readOnly = true;
     model_->refreshColumns();
+    adattaColonne();
+}
+
+void TPZynGridForm::adattaColonne()
+{
+    int larghezza = DBGrid1->verticalHeader()->sizeHint().width() + 2 * DBGrid1->frameWidth() +
+                    DBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const int w = link_->fittingWidth(c, 420);
+        DBGrid1->setColumnWidth(c, w);
+        larghezza += w;
+    }
+    if (dimensionata_) return;
+    // The first time the list is filled the window takes the list's width
+    // and room for a dozen rows; later it keeps the size the user gave it.
+    dimensionata_ = true;
+    int pulsanti = 0;
+    for (QPushButton* b : {SpeedButton1, ButtonColoreDefault, ButtonAspettoBase, ButtonAcqAspettoDa, ButtonChiudi})
+        pulsanti = std::max(pulsanti, b->sizeHint().width());
+    QSize dim(larghezza + pulsanti + 3 * layout()->spacing() + layout()->contentsMargins().left() +
+                  layout()->contentsMargins().right(),
+              DBGrid1->horizontalHeader()->sizeHint().height() + 12 * DBGrid1->verticalHeader()->defaultSectionSize() +
+                  DBGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 40);
+    if (const QScreen* sc = screen()) dim = dim.boundedTo(sc->availableGeometry().size() * 9 / 10);
+    resize(dim.expandedTo(QSize(520, 340)));
 }
 
 void TPZynGridForm::ChiudiLista()

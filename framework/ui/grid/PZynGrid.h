@@ -67,6 +67,11 @@ private:
     plat::Transaction tr_;
     plat::Query query_;
     TModelloModificabile* model_;
+    plat::TableViewLink* link_ = nullptr;
+    // The list's columns as wide as their names and texts, the window as
+    // wide as the list (within the screen).
+    void adattaColonne();
+    bool dimensionata_ = false;
 };
 
 class TAvZynGrForm : public plat::Dialog {

@@ -404,20 +404,24 @@ void TZynGrid::SelezionaColonna(int colonna)
     setCurrentIndex(model_->index(riga, colonna));
 }
 
-int TZynGrid::LarghezzaDefault(plat::Field* f) const
-{
-    QFontMetrics fm(font());
-    int chars = f->displayWidth;
-    if (chars <= 0) chars = f->isText() ? std::clamp(f->size(), 4, 40) : 10;
-    QFontMetrics hfm(horizontalHeader()->font());
-    const QString titolo = f->displayLabel.isEmpty() ? f->fieldName() : f->displayLabel;
-    return std::max(chars * fm.averageCharWidth() + 8, hfm.horizontalAdvance(titolo) + 12);
-}
+int TZynGrid::LarghezzaDefault(int colonna) const { return link_->fittingWidth(colonna, LarghezzaMassimaDefault); }
 
 void TZynGrid::applicaLarghezzeDefault()
 {
-    for (int c = 0; c < NumeroColonne(); ++c)
-        if (plat::Field* f = CampoColonna(c)) setColumnWidth(c, LarghezzaDefault(f));
+    for (int c = 0; c < NumeroColonne(); ++c) setColumnWidth(c, LarghezzaDefault(c));
+}
+
+void TZynGrid::applicaAspettoBase()
+{
+    QHeaderView* h = horizontalHeader();
+    larghezzeNascoste_.clear();
+    coloriColonne_.clear();
+    for (int c = 0; c < NumeroColonne(); ++c) {
+        if (h->visualIndex(c) != c) h->moveSection(h->visualIndex(c), c);
+        setColumnHidden(c, false);
+    }
+    applicaLarghezzeDefault();
+    viewport()->update();
 }
 
 // ---------------------------------------------------------------- open events
@@ -559,6 +563,11 @@ void TZynGrid::PrimaDiAprire(plat::Dataset& ds)
 void TZynGrid::DopoAperto(plat::Dataset& ds)
 {
     if (dopoOrig_) dopoOrig_(ds);
+    // Each open starts from the dataset's own columns; the stored layout is
+    // applied over them, so that what is not stored (a reset, a copied
+    // layout without a column) shows as the base layout.
+    if (TipoTabella == 0 || TipoTabella == 1) applicaAspettoBase();
+    else coloriColonne_.clear();
     // Every field is a column of the grid; hidden fields are hidden columns.
     QList<int> nascosti;
     for (int i = 0; i < ds.fieldCount(); ++i) {
@@ -569,7 +578,6 @@ void TZynGrid::DopoAperto(plat::Dataset& ds)
     }
     if (!nascosti.isEmpty()) model_->refreshColumns();
     for (int i : nascosti) ImpostaColonnaVisibile(i, false);
-    coloriColonne_.clear();
     if (TipoTabella == 0 || TipoTabella == 1) {
         CaricaAspettoGriglia();
         if (!campoRicerca_.isEmpty()) SelezionaColonna(ColonnaDiCampo(campoRicerca_));

@@ -167,8 +167,10 @@ public:
     void ImpostaPopupMenu(QMenu* menu);
     std::function<void(QMenu&)> OnPopup;   // the window's own on-popup handler
 
-    // The default width of a new column (pixels).
-    int LarghezzaDefault(plat::Field* f) const;
+    // The width of a column without a stored layout: what shows its title
+    // and its content, at most LarghezzaMassimaDefault pixels.
+    int LarghezzaDefault(int colonna) const;
+    static constexpr int LarghezzaMassimaDefault = 320;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -190,6 +192,9 @@ private:
     bool campoIndicizzato(const QString& campo) const;
     void coloraTitoli();
     void applicaLarghezzeDefault();
+    // The dataset's own columns: every one shown in field order, at its
+    // default width, with the grid's colour.
+    void applicaAspettoBase();
     void riapriQuerySuSQLIniziale();
     void rileggiCampiIndicizzatiTabella();
     void ordinaMemoria(const QStringList& campi, bool discendente);

@@ -18,18 +18,13 @@
 #include "platform/report/Spreadsheet.h"
 #include "platform/ui/Form.h"
 #include "testing/core/TempDir.h"
+#include "testing/core/TestoPdf.h"
 
 namespace rp = plat::report;
 
 namespace {
 
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+QString pdfText(const QString& pdf) { return testing_support::TestoPdf(pdf); }
 
 rp::ReportLayout listaArticoli()
 {

@@ -17,6 +17,7 @@
 #include "platform/ui/Messages.h"
 #include "siblings/kwel/MailKwel.h"
 #include "testing/core/TempDir.h"
+#include "testing/core/TestoPdf.h"
 #include "testing/fw/TestInstallation.h"
 
 namespace {
@@ -24,16 +25,7 @@ namespace {
 using UniFormD = void (*)(std::int32_t, std::int32_t, const char*);
 using XMLFormD = void (*)(const char*);
 
-QString pdfText(const QString& pdf, bool layout = true)
-{
-    QProcess p;
-    QStringList a;
-    if (layout) a << QStringLiteral("-layout");
-    a << pdf << QStringLiteral("-");
-    p.start(QStringLiteral("pdftotext"), a);
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+QString pdfText(const QString& pdf, bool layout = true) { return testing_support::TestoPdf(pdf, layout); }
 
 struct Ambiente {
     testing_support::TestInstallation inst;

@@ -17,7 +17,7 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 
 TChiavePersMag voce(const char* nome, T tipo, int pagina, const char* controllo, const char* didascalia)
 {
-    TChiavePersMag c{nome, ColonnaTabX::Testo, false, tipo, pagina, s(controllo), s(didascalia), {}, {}};
+    TChiavePersMag c{nome, ColonnaTabX::Testo, false, tipo, pagina, s(controllo), s(didascalia), {}, {}, 0, 0, {}, {}, {}};
     return c;
 }
 TChiavePersMag sw(const char* n, int p, const char* c, const char* d) { return voce(n, T::Interruttore, p, c, d); }
@@ -58,6 +58,169 @@ QStringList info(int fino)
     QStringList l{QString()};
     for (int i = 1; i <= fino; ++i) l << QStringLiteral("INFO%1").arg(i);
     return l;
+}
+
+std::vector<TGruppoPersMag> costruisciGruppi()
+{
+    auto g = [](const char* nome, int pagina, int colonna, const char* padre, const char* didascalia,
+                QStringList note = {}) {
+        return TGruppoPersMag{s(nome), pagina, colonna, s(padre), s(didascalia), std::move(note)};
+    };
+    std::vector<TGruppoPersMag> v;
+    for (int p = 0; p < 11; ++p) {
+        switch (p) {
+        case 0:
+            v.push_back(g("GroupPagina0", 0, 0, "", "",
+                          {s("Personalizzazione delle diciture riportate nei pulsanti relativi alle classificazioni e ai "
+                             "campi info dell'anagrafica articoli.")}));
+            v.push_back(g("GroupClassificazioni", 0, 0, "", ""));
+            v.push_back(g("GroupInfo", 0, 1, "", ""));
+            v.push_back(g("GroupUDM2", 0, 1, "", ""));
+            v.push_back(g("GroupOpzioniArticoli", 0, 2, "", ""));
+            v.push_back(g("GroupAutomatismi", 0, 2, "", " Automatismi su nuovo articolo "));
+            break;
+        case 1:
+            v.push_back(g("GroupPagina1", 1, 0, "", ""));
+            v.push_back(g("GroupScontiBase", 1, 0, "", "Sconti Base", {s("Specificare una fascia con listino sconti base")}));
+            v.push_back(g("GroupFasciaDefault", 1, 0, "", "",
+                          {s("Quando ad un cliente non viene assegnata una fascia prezzi, se esiste la fascia di default "
+                             "questa viene"),
+                           s("dinamicamente collegata a quel cliente")}));
+            v.push_back(g("GroupFasceEvidenza", 1, 1, "", "Fasce Evidenza Prezzi",
+                          {s("Specificare le fascie di evidenza prezzi da vedere in Anagrafica di Magazzino")}));
+            v.push_back(g("GroupSincronizzazione", 1, 1, "", "",
+                          {s("Sincronizzazione storici prezzi. Le elaborazioni scorrono tutti gli articoli del magazzino"),
+                           s("e riportano i prezzi nei listini oppure li assegnano agli articoli.")}));
+            break;
+        case 2:
+            v.push_back(g("GroupPagina2", 2, 0, "", ""));
+            v.push_back(g("GroupQuantitaUtile", 2, 0, "", "Quantità Utile",
+                          {s("Specificare le opzioni per il calcolo della quantità utile dei prodotti di magazzino.")}));
+            v.push_back(g("GroupSomma", 2, 0, "GroupQuantitaUtile", "Somma"));
+            v.push_back(g("GroupSottrai", 2, 0, "GroupQuantitaUtile", "Sottrai"));
+            v.push_back(g("GroupUbicazioni", 2, 0, "", "Ubicazioni"));
+            v.push_back(g("GroupRegoleCarichi", 2, 0, "GroupUbicazioni", "Regole per Carichi Magazzino",
+                          {s("Se non c'è storia mov, propone ubicazione di AnaMag"),
+                           s("Se c'è storia mov, propone ubicazione ultimo carico"),
+                           s("Modifica manuale dell'ubicazione con tasto F3")}));
+            v.push_back(g("GroupRegoleScarichi", 2, 0, "GroupUbicazioni", "Regole per Scarichi Magazzino",
+                          {s("Viene proposta l'ubicazione con meno quantità")}));
+            v.push_back(g("GroupRiordino", 2, 1, "", " Riordino "));
+            v.push_back(g("GroupOrdiniFornitori", 2, 1, "GroupRiordino", " Ordini fornitori "));
+            v.push_back(g("GroupCausaliMonitoraggio", 2, 1, "GroupRiordino", "Causali per monitoraggio q venduta"));
+            v.push_back(g("GroupCausaliPrezzoFornitore", 2, 1, "GroupRiordino", "Causali per calcolo prezzo fornitore"));
+            break;
+        case 3:
+            v.push_back(g("GroupPagina3", 3, 0, "", "",
+                          {s("Attenzione!!"),
+                           s("La causale di chiusura non viene considerata per il ricalcolo delle quantità presenti."),
+                           s("Entrambe le causali non vengono considerate per il ricalcolo prezzo medio.")}));
+            break;
+        case 5:
+            v.push_back(g("GroupPagina5", 5, 0, "", ""));
+            v.push_back(g("GroupRicalcoloFiltro", 5, 0, "", " Ricalcolo dopo import listino anamag in modo sconti base "));
+            v.push_back(g("GroupRicalcoliListino", 5, 1, "", " Ricalcoli listino "));
+            break;
+        case 6:
+            v.push_back(g("GroupPaginaUtente6", 6, 0, "", "", {s("(opzione per utente)")}));
+            v.push_back(g("GroupPagina6", 6, 0, "", "", {s("(opzione comune per tutti gli utenti)")}));
+            v.push_back(g("GroupDecimaliDistinta", 6, 0, "", " Decimali quantità distinta "));
+            v.push_back(g("GroupDistinte", 6, 1, "", ""));
+            v.push_back(g("GroupAnagrafica", 6, 2, "", ""));
+            break;
+        case 7:
+            v.push_back(g("GroupPagina7", 7, 0, "", ""));
+            v.push_back(g("GroupSeriali", 7, 1, "", ""));
+            break;
+        case 8:
+            v.push_back(g("GroupPagina8", 8, 0, "", ""));
+            v.push_back(g("GroupInfo2", 8, 1, "", ""));
+            break;
+        case 9:
+            v.push_back(g("GroupPagina9", 9, 0, "", ""));
+            v.push_back(g("GroupNascondiArticoli", 9, 0, "", " Nascondi articoli su ANAMAG "));
+            break;
+        case 10:
+            v.push_back(g("GroupPagina10", 10, 0, "", ""));
+            v.push_back(g("GroupFastDDT", 10, 0, "", "Fast DDT"));
+            break;
+        default: v.push_back(g("", p, 0, "", "")); v.back().Nome = GruppoPagina(p); break;
+        }
+    }
+    return v;
+}
+
+// The group, the note and the row of each key; a key not named here stands
+// in the group of its page.
+void disponi(std::vector<TChiavePersMag>& t)
+{
+    QHash<QString, TChiavePersMag*> perNome;
+    for (TChiavePersMag& c : t) {
+        perNome.insert(QString::fromLatin1(c.Nome), &c);
+        c.Gruppo = GruppoPagina(c.Pagina);
+    }
+    auto metti = [&](const QString& gruppo, std::initializer_list<QString> chiavi) {
+        for (const QString& k : chiavi)
+            if (TChiavePersMag* c = perNome.value(k)) c->Gruppo = gruppo;
+    };
+    auto serie = [](const char* prefisso, int da, int a) {
+        QStringList l;
+        for (int n = da; n <= a; ++n) l << QString::fromLatin1(prefisso) + QString::number(n);
+        return l;
+    };
+    auto mettiTutte = [&](const QString& gruppo, const QStringList& chiavi) {
+        for (const QString& k : chiavi)
+            if (TChiavePersMag* c = perNome.value(k)) c->Gruppo = gruppo;
+    };
+    mettiTutte(s("GroupClassificazioni"), serie("Classificazione", 1, 6) + serie("CollegaClass", 1, 5));
+    mettiTutte(s("GroupInfo"), serie("Info", 1, 6));
+    metti(s("GroupUDM2"), {s(K::InfoUDM2), s(K::InfoCoefficienteConvUDM2), s(K::InfoPrezzoUnitarioUDM2),
+                           s(K::InfoLivelloConversioneUDM2), s(K::UtilizzoEstCod)});
+    metti(s("GroupOpzioniArticoli"), {s(K::AbilitaValutaListino), s(K::RicalcoloPrValutaListino), s(K::AbilitaModTipoArt),
+                                      s(K::SegnalazioneEquivalenze), s(K::RitardoSegnalazioneEquivalenze),
+                                      s(K::ImpegnaArtStatus2), s(K::AbilitaMagMultipli)});
+    metti(s("GroupAutomatismi"), {s(K::TipoArticoloDefault), s(K::CodIvaDefault), s(K::AbilitaCliProdFinito),
+                                  s(K::ForzaOrdIDDescAnaMag), s(K::UDMDefault)});
+    metti(s("GroupScontiBase"), {s(K::IDFasciaScoBase), s(K::AbilitaScoBasePrVendita)});
+    metti(s("GroupFasciaDefault"), {s(K::FasciaDefault), s(K::ListinoStock)});
+    mettiTutte(s("GroupFasceEvidenza"), serie("FasciaEvidenza", 1, 5));
+    metti(s("GroupSomma"), {s(K::SommaOrdF), s(K::SommaPrecarichi)});
+    metti(s("GroupSottrai"), {s(K::SottraiDifettosi), s(K::SottraiOrdC), s(K::SottraiPrescarichi)});
+    metti(s("GroupUbicazioni"), {s(K::GestioneUbicazioni), s(K::AbilitaStoMovMagUbicaz), s(K::AbilitaNonUbicatoVirtuale),
+                                 s(K::AbilitaNegativiUbicazioni), s(K::ClassNonUbicato), s(K::TagNonUbicato),
+                                 s(K::ClassUbicazioniPesanti)});
+    metti(s("GroupOrdiniFornitori"), {s(K::LineaRiordOrdF), s(K::TipoDocRiordOrdF), s(K::PortoRiordOrdF)});
+    metti(s("GroupRiordino"), {s(K::RiordinoCriterio), s(K::RiordinoCodRiport)});
+    metti(s("GroupCausaliMonitoraggio"), {s(K::CauOrdRiordino), s(K::CauMagRiordino)});
+    metti(s("GroupCausaliPrezzoFornitore"), {s(K::CauMagFornRiordino)});
+    metti(s("GroupRicalcoloFiltro"), {s(K::FiltroRicalcoli)});
+    metti(s("GroupRicalcoliListino"), {s(K::RicalcoloDaPrInVal)});
+    metti(s("GroupPaginaUtente6"), {s(K::AspettoAnagrafica)});
+    metti(s("GroupDecimaliDistinta"), {s(K::DecimaliInDistinta)});
+    metti(s("GroupDistinte"), {s(K::AbilitaDistMul), s(K::AbilitaSemilavorati), s(K::AbilitaTagBrivon),
+                               s(K::TipoPrezzoInDistinte), s(K::AbilitaConvMLHInfo4), s(K::TipoArtDistLav),
+                               s(K::TipoLavorazioni), s(K::VersioneDistArt)});
+    metti(s("GroupAnagrafica"), {s(K::ImmaginiCollegateA), s(K::AbilitaStoProFo), s(K::LineaStoProFo),
+                                 s(K::QPresenteTuttiMag), s(K::AbilitaInfoAggAnaMag), s(K::TipoQtaVendita),
+                                 s(K::AspettoMagCalz)});
+    metti(s("GroupSeriali"), {s(K::CompSeriali), s(K::CompSerialiConsideraClass), s(K::CompSerialiCod3p3p3),
+                              s(K::PrecodiceObbligatorio)});
+    mettiTutte(s("GroupPagina8"), serie("Classificazione", 7, 16) + QStringList{s(K::CollegaClass7), s(K::AbilitaPag2AnaMag)});
+    mettiTutte(s("GroupInfo2"), serie("Info", 7, 16));
+    metti(s("GroupNascondiArticoli"), {s(K::FiltroAnaMagCampo), s(K::FiltroAnaMagValore), s(K::FiltroAnaMagAbilita)});
+    metti(s("GroupFastDDT"), {s(K::FastDDTUpperCase)});
+    // A link switch sits on the row of the list it links.
+    for (int n : {1, 2, 3, 4, 5, 7})
+        if (TChiavePersMag* c = perNome.value(QStringLiteral("CollegaClass%1").arg(n)))
+            c->Accanto = QStringLiteral("Classificazione%1").arg(n + 1);
+    // The prefix edit follows its switch; the character counts follow theirs.
+    perNome.value(s(K::CompCodPrefisso))->Accanto = s(K::CompCodAbilitaPrefisso);
+    perNome.value(s(K::CompCodNCarCli))->Accanto = s(K::CompCodAbilitaCodCli);
+    perNome.value(s(K::CompCodNCarID))->Accanto = s(K::CompCodAbilitaID);
+    perNome.value(s(K::IDListStoPrVen))->Nota = {
+        s("Specificare un listino storico prezzi vendita (Nome: STORICO PREZZI VENDITA, Tipo: N)")};
+    perNome.value(s(K::IDListStoPrPubl))->Nota = {
+        s("Specificare un listino storico prezzi listino (Nome: STORICO PREZZI AL PUBBLICO, Tipo: N)")};
 }
 
 std::vector<TChiavePersMag> costruisci()
@@ -266,6 +429,7 @@ std::vector<TChiavePersMag> costruisci()
     t.push_back(sw(K::FiltroAnaMagAbilita, 9, "CheckFiltroAnaMagAbilita", "abilita filtro"));
 
     t.push_back(sw(K::FastDDTUpperCase, 10, "CheckBoxFastDDTUpperCase", "Abilita UpperCase per tutte le letture di Fast DDT"));
+    disponi(t);
     return t;
 }
 
@@ -276,6 +440,14 @@ const std::vector<TChiavePersMag>& Tutte()
     static const std::vector<TChiavePersMag> t = costruisci();
     return t;
 }
+
+const std::vector<TGruppoPersMag>& Gruppi()
+{
+    static const std::vector<TGruppoPersMag> g = costruisciGruppi();
+    return g;
+}
+
+QString GruppoPagina(int pagina) { return QStringLiteral("GroupPagina%1").arg(pagina); }
 
 const TChiavePersMag* Trova(const QString& nome)
 {

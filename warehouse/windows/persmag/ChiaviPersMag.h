@@ -79,7 +79,25 @@ struct TChiavePersMag {
     QStringList Voci;         // items of a radio group or of a fixed combo
     QStringList Valori;       // stored values of the radio items, in item order
     int Minimo = 0, Massimo = 0;  // spin bounds
+    // Where the window shows it: the group (object name, see Gruppi()), a
+    // note shown above its row, and the key on whose row it sits (empty: a
+    // row of its own).
+    QString Gruppo;
+    QStringList Nota;
+    QString Accanto;
     QString Pulsante() const;     // object name of the caption button
+};
+
+// A group of controls of a page: a captioned frame (or, without a caption,
+// a plain block) inside the page or inside another group, with the notes
+// shown at its top. Top-level groups stand in the page column given.
+struct TGruppoPersMag {
+    QString Nome;
+    int Pagina;
+    int Colonna;
+    QString Padre;
+    QString Didascalia;
+    QStringList Note;
 };
 
 namespace ChiaviPersMag {
@@ -90,6 +108,11 @@ PERSMAG_NOMI(PERSMAG_COSTANTE)
 
 // Every key, in writing order.
 const std::vector<TChiavePersMag>& Tutte();
+// Every group, pages in order and each page's groups in display order (an
+// enclosing group before the groups inside it).
+const std::vector<TGruppoPersMag>& Gruppi();
+// The group of a page that holds what no other group holds.
+QString GruppoPagina(int pagina);
 // The key of that name; nullptr when it is not a warehouse setting.
 const TChiavePersMag* Trova(const QString& nome);
 // The stored form of what the window shows for an absent value: "0" for a

@@ -2,8 +2,10 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "framework/hooks/DataModuleAzinel.h"
@@ -45,44 +47,78 @@ bool idIntero(const QString& testo, qint64& id)
     return ok;
 }
 
-// Places the controls of a page in columns of about `altezza` rows.
-class Colonne {
+// The groups of the pages: a grid of rows inside each, the caption in the
+// first column and the control beside it; switches, radio groups and
+// enclosed groups take the whole row.
+class Disposizione {
 public:
-    Colonne(QWidget* pagina, int altezza) : altezza_(altezza)
+    Disposizione(const std::vector<QWidget*>& pagine)
     {
-        auto* v = new QVBoxLayout(pagina);
-        intestazione = new QVBoxLayout;
-        v->addLayout(intestazione);
-        riga_ = new QHBoxLayout;
-        v->addLayout(riga_, 1);
-        nuova();
+        std::vector<std::vector<QVBoxLayout*>> colonne(pagine.size());
+        for (const TGruppoPersMag& g : K::Gruppi()) {
+            QWidget* pagina = pagine[size_t(g.Pagina)];
+            QWidget* w;
+            if (g.Didascalia.isEmpty()) {
+                w = new QWidget(pagina);
+            } else {
+                w = new QGroupBox(g.Didascalia, pagina);
+            }
+            w->setObjectName(g.Nome);
+            auto* griglia = new QGridLayout(w);
+            if (g.Didascalia.isEmpty()) griglia->setContentsMargins(0, 0, 0, 0);
+            griglia->setColumnStretch(1, 1);
+            griglie_.insert(g.Nome, griglia);
+            for (const QString& n : g.Note) riga(g.Nome, new QLabel(n, w));
+            if (!g.Padre.isEmpty()) {
+                figli_.push_back({g.Padre, w});
+                continue;
+            }
+            auto& col = colonne[size_t(g.Pagina)];
+            if (!pagina->layout()) {
+                auto* h = new QHBoxLayout(pagina);
+                h->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+            }
+            while (int(col.size()) <= g.Colonna) {
+                col.push_back(new QVBoxLayout);
+                static_cast<QHBoxLayout*>(pagina->layout())->addLayout(col.back());
+            }
+            col[size_t(g.Colonna)]->addWidget(w);
+        }
+        for (size_t p = 0; p < pagine.size(); ++p) {
+            for (QVBoxLayout* v : colonne[p]) v->addStretch(1);
+            if (auto* h = static_cast<QHBoxLayout*>(pagine[p]->layout())) h->addStretch(1);
+        }
     }
-    void aggiungi(QWidget* w, int peso = 1)
+    // The enclosed groups go below the rows of their group.
+    void finisci()
     {
-        if (usate_ + peso > altezza_ && usate_ > 0) nuova();
-        col_->insertWidget(col_->count() - 1, w);
-        usate_ += peso;
+        for (const auto& f : figli_) riga(f.first, f.second);
+        figli_.clear();
     }
-    void aggiungi(QLayout* l, int peso = 1)
+    QWidget* gruppo(const QString& nome) const { return griglie_.value(nome)->parentWidget(); }
+    // A row of the whole width.
+    void riga(const QString& gruppo, QWidget* w)
     {
-        if (usate_ + peso > altezza_ && usate_ > 0) nuova();
-        col_->insertLayout(col_->count() - 1, l);
-        usate_ += peso;
+        QGridLayout* g = griglie_.value(gruppo);
+        g->addWidget(w, g->rowCount(), 0, 1, -1);
     }
-    QVBoxLayout* intestazione;
+    // A caption and its control, with what stands beside the control.
+    int riga(const QString& gruppo, QWidget* didascalia, QLayout* controllo)
+    {
+        QGridLayout* g = griglie_.value(gruppo);
+        const int r = g->rowCount();
+        if (didascalia) {
+            g->addWidget(didascalia, r, 0);
+            g->addLayout(controllo, r, 1);
+        } else {
+            g->addLayout(controllo, r, 0, 1, -1);
+        }
+        return r;
+    }
 
 private:
-    void nuova()
-    {
-        col_ = new QVBoxLayout;
-        col_->addStretch(1);
-        riga_->addLayout(col_, 1);
-        usate_ = 0;
-    }
-    int altezza_;
-    int usate_ = 0;
-    QHBoxLayout* riga_;
-    QVBoxLayout* col_ = nullptr;
+    QHash<QString, QGridLayout*> griglie_;
+    std::vector<std::pair<QString, QWidget*>> figli_;
 };
 
 } // namespace
@@ -164,15 +200,14 @@ void TPersMagForm::costruisci()
     TabSetPersMag->setObjectName(QStringLiteral("TabSetPersMag"));
     TabSetPersMag->setShape(QTabBar::RoundedSouth);
     std::vector<QWidget*> pagine;
-    std::vector<std::unique_ptr<Colonne>> colonne;
     for (int i = 0; i < 11; ++i) {
         auto* p = new QWidget(NoteBookPersMag);
         p->setObjectName(kNomiPagine[i]);
         NoteBookPersMag->addWidget(p);
         TabSetPersMag->addTab(kTitoliTab[i]);
         pagine.push_back(p);
-        colonne.push_back(std::make_unique<Colonne>(p, 16));
     }
+    Disposizione disp(pagine);
     esterno->addWidget(NoteBookPersMag, 1);
     esterno->addWidget(TabSetPersMag);
     auto* fondo = new QHBoxLayout;
@@ -188,38 +223,32 @@ void TPersMagForm::costruisci()
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
 
-    auto etichetta = [&](int pagina, const QString& testo) {
-        auto* l = new QLabel(testo, pagine[size_t(pagina)]);
-        l->setWordWrap(true);
-        colonne[size_t(pagina)]->intestazione->addWidget(l);
-    };
-    etichetta(0, QString::fromUtf8("Personalizzazione delle diciture riportate nei pulsanti relativi alle "
-                                   "classificazioni e ai campi info dell'anagrafica articoli."));
-    etichetta(1, QString::fromUtf8("Sincronizzazione storici prezzi. Le elaborazioni scorrono tutti gli articoli del "
-                                   "magazzino\ne riportano i prezzi nei listini oppure li assegnano agli articoli."));
-    etichetta(2, QString::fromUtf8("Specificare le opzioni per il calcolo della quantità utile dei prodotti di magazzino."));
-    etichetta(3, QStringLiteral("Attenzione!!"));
-    etichetta(3, QString::fromUtf8("La causale di chiusura non viene considerata per il ricalcolo delle quantità "
-                                   "presenti.\nEntrambe le causali non vengono considerate per il ricalcolo prezzo medio."));
-    etichetta(6, QStringLiteral("(opzione per utente)"));
-    etichetta(6, QStringLiteral("(opzione comune per tutti gli utenti)"));
-    etichetta(9, QStringLiteral(" Nascondi articoli su ANAMAG "));
-
     // Page 2 carries the always-on part of the usable quantity.
     CheckBoxDisponibile = new QCheckBox(QString::fromUtf8("Quantità disponibile"), pagine[2]);
     CheckBoxDisponibile->setObjectName(QStringLiteral("CheckBoxDisponibile"));
     CheckBoxDisponibile->setChecked(true);
     CheckBoxDisponibile->setEnabled(false);
-    colonne[2]->aggiungi(CheckBoxDisponibile);
+    disp.riga(QStringLiteral("GroupSomma"), CheckBoxDisponibile);
+    // The row of each key, for what stands beside it.
+    QHash<QString, QHBoxLayout*> righe;
 
     for (const TChiavePersMag& c : K::Tutte()) {
         QWidget* pagina = pagine[size_t(c.Pagina)];
         QWidget* w = creaControllo(c, pagina);
         QPushButton* b = pulsanti_.value(QString::fromLatin1(c.Nome));
-        auto* riga = new QHBoxLayout;
-        if (b) riga->addWidget(b);
-        riga->addWidget(w, 1);
         const QString nome = QString::fromLatin1(c.Nome);
+        QHBoxLayout* accanto = c.Accanto.isEmpty() ? nullptr : righe.value(c.Accanto);
+        auto* riga = accanto ? accanto : new QHBoxLayout;
+        righe.insert(nome, riga);
+        if (accanto && b) riga->addWidget(b);
+        // Edits as wide as what they hold: short codes and ids stay short.
+        const bool corto = c.Tipo == T::Spin || c.Tipo == T::Intero ||
+                           (c.Tipo == T::Testo && !nome.startsWith(QLatin1String("Classificazione")) &&
+                            !nome.startsWith(QLatin1String("Info")) && !nome.startsWith(QLatin1String("NomeDitta")) &&
+                            !nome.startsWith(QLatin1String("Archivio")) && !nome.startsWith(QLatin1String("Class")) &&
+                            !nome.startsWith(QLatin1String("Tag")) && !nome.startsWith(QLatin1String("Cau")));
+        if (corto && c.Tipo != T::Spin) w->setMaximumWidth(w->fontMetrics().averageCharWidth() * 12 + 12);
+        riga->addWidget(w, corto ? 0 : 1);
         // Name fields beside the ids, read-only.
         auto statico = [&](const QString& n) {
             auto* e = new QLineEdit(pagina);
@@ -283,8 +312,16 @@ void TPersMagForm::costruisci()
                         QString::fromUtf8("Se risulta il valore ´Estensione mai usata´ allora la ricezione web avviene "
                                           "senza riprendere eventuali estensioni indicate in PS_STOINSCAR")},
                        QStringLiteral("ButtonHelpEstCod"));
-        const int peso = c.Tipo == T::Scelta ? c.Voci.size() / 2 + 1 : (c.Tipo == T::Memo ? 6 : 1);
-        colonne[size_t(c.Pagina)]->aggiungi(riga, peso);
+        if (accanto) continue;
+        for (const QString& n : c.Nota) disp.riga(c.Gruppo, new QLabel(n, disp.gruppo(c.Gruppo)));
+        QWidget* didascalia = accanto ? nullptr : b;
+        if (c.Tipo == T::Memo && !c.Didascalia.isEmpty()) {
+            auto* l = new QLabel(c.Didascalia, disp.gruppo(c.Gruppo));
+            l->setBuddy(w);
+            disp.riga(c.Gruppo, l);
+        }
+        if (corto) riga->addStretch(1);
+        disp.riga(c.Gruppo, didascalia, riga);
     }
 
     // The history runs (page 1) and the recalculation (page 5).
@@ -303,16 +340,14 @@ void TPersMagForm::costruisci()
     for (QWidget* w : std::initializer_list<QWidget*>{CheckBoxSoloAggStorico, ButtonSincListStoPrVen,
                                                       CheckBoxSoloAggStoricoPubblico, CheckAggStoPubblicoPrezzoPres,
                                                       ButtonElaboraStPrezziPubbl})
-        colonne[1]->aggiungi(w);
+        disp.riga(QStringLiteral("GroupSincronizzazione"), w);
     ButtonRicalcolo = new QPushButton(QStringLiteral("Procedi al ricalcolo"), pagine[5]);
     ButtonRicalcolo->setObjectName(QStringLiteral("ButtonRicalcolo"));
-    colonne[5]->aggiungi(ButtonRicalcolo);
-
-    // Location rules shown on page 2.
-    for (const char* t : {"Se non c'è storia mov, propone ubicazione di AnaMag", "Se c'è storia mov, propone ubicazione ultimo carico",
-                          "Modifica manuale dell'ubicazione con tasto F3", "Viene proposta l'ubicazione con meno quantità"}) {
-        auto* l = new QLabel(QString::fromUtf8(t), pagine[2]);
-        colonne[2]->aggiungi(l);
+    {
+        auto* r = new QHBoxLayout;
+        r->addStretch(1);
+        r->addWidget(ButtonRicalcolo);
+        disp.riga(QStringLiteral("GroupRicalcoloFiltro"), nullptr, r);
     }
 
     // The read-only mode of code composition (page 7).
@@ -339,8 +374,9 @@ void TPersMagForm::costruisci()
                                    "personalizzazione imposto KELV2012. Posso successivamente scegliere se operare con "
                                    "lo standard 3+4+4+4 oppure 3+2+3+1 (oprux)")},
                    QStringLiteral("ButtonHelpModalitaCompCod"));
-        colonne[7]->aggiungi(riga, 3);
+        disp.riga(QStringLiteral("GroupSeriali"), nullptr, riga);
     }
+    disp.finisci();
 
     // Named controls.
     auto edit = [&](const char* k) { return static_cast<QLineEdit*>(controlli_.value(QString::fromLatin1(k))); };
@@ -465,7 +501,10 @@ void TPersMagForm::Inizializzazione()
     TabSetPersMag->setCurrentIndex(0);
     riempiCombo();
     CaricaParametri();
-    resize(1100, 640);
+    // As large as the largest page needs, within the screen.
+    QSize dim = sizeHint();
+    if (const QScreen* sc = screen()) dim = dim.boundedTo(sc->availableGeometry().size());
+    resize(dim);
 }
 
 void TPersMagForm::riempiCombo()

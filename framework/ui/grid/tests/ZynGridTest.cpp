@@ -462,6 +462,172 @@ TEST_F(GridTest, CopyAnotherUsersLayout)
     EXPECT_EQ(grid->TitoloColonna(col(QStringLiteral("PREZZO"))), QStringLiteral("Listino"));
 }
 
+// The layout the user made (a column hidden, one coloured, one moved and
+// one widened) and what the base layout and the copy bring back, on the
+// screen and in STOASP1.
+struct AspettoVisto {
+    QStringList ordine;
+    QList<int> larghezze;
+    QList<bool> visibili;
+    QList<qint32> colori;
+    bool operator==(const AspettoVisto&) const = default;
+};
+
+void PrintTo(const AspettoVisto& a, std::ostream* os)
+{
+    for (int i = 0; i < a.ordine.size(); ++i)
+        *os << a.ordine[i].toStdString() << ":" << a.larghezze[i] << (a.visibili[i] ? "" : ",nascosta") << ",colore "
+            << a.colori[i] << " ";
+}
+
+AspettoVisto aspettoVisto(TZynGrid& g)
+{
+    AspettoVisto a;
+    for (int p = 0; p < g.NumeroColonne(); ++p) {
+        const int c = g.ColonnaInPosizione(p);
+        a.ordine << g.CampoColonna(c)->fieldName();
+        a.larghezze << g.LarghezzaColonna(c);
+        a.visibili << g.ColonnaVisibile(c);
+        a.colori << g.ColoreColonna(c);
+    }
+    return a;
+}
+
+void personalizza(TZynGrid& g)
+{
+    g.ImpostaColonnaVisibile(g.ColonnaDiCampo(QStringLiteral("DATAINS")), false);
+    g.ImpostaColoreColonna(g.ColonnaDiCampo(QStringLiteral("PREZZO")), 0x00FF00);
+    g.ImpostaLarghezzaColonna(g.ColonnaDiCampo(QStringLiteral("DESCRIZIONE")), 333);
+    QHeaderView* h = g.horizontalHeader();
+    h->moveSection(h->visualIndex(g.ColonnaDiCampo(QStringLiteral("CODICE"))), 2);
+    g.SalvaAspettoGriglia();
+}
+
+TEST_F(GridTest, BaseLayoutBringsBackVisibilityColoursWidthsAndOrder)
+{
+    apri();
+    const AspettoVisto base = aspettoVisto(*grid);
+    personalizza(*grid);
+    ASSERT_EQ(asp(QStringLiteral("DATAINS"), QStringLiteral("VISIBILE")), QStringLiteral("0"));
+    ASSERT_NE(aspettoVisto(*grid), base);
+    // From the column settings dialog, as the user reaches it.
+    plat::ModalDriver driver([&](plat::Form& f) {
+        if (auto* av = dynamic_cast<TAvZynGrForm*>(&f)) {
+            av->ButtonOK->click();
+            return;
+        }
+        auto* d = dynamic_cast<TPZynGridForm*>(&f);
+        ASSERT_NE(d, nullptr);
+        d->ButtonAspettoBase->click();
+        // The list shows the base layout at once.
+        plat::Query& q = d->Query();
+        ASSERT_TRUE(q.locate(QStringLiteral("NOMECAMPO"), QStringLiteral("DATAINS")));
+        EXPECT_EQ(q.fieldByName(QStringLiteral("VISIBILE")).asInteger(), 1);
+        d->ButtonChiudi->click();
+    });
+    grid->PersonalizzaGriglia();
+    EXPECT_EQ(aspettoVisto(*grid), base);
+    EXPECT_EQ(grid->horizontalHeader()->sectionSize(col(QStringLiteral("DATAINS"))), base.larghezze.value(3));
+    for (int p = 0; p < base.ordine.size(); ++p) {
+        const QString& campo = base.ordine[p];
+        EXPECT_EQ(asp(campo, QStringLiteral("POSIZIONE")), QString::number(p)) << campo.toStdString();
+        EXPECT_EQ(asp(campo, QStringLiteral("VISIBILE")), QStringLiteral("1")) << campo.toStdString();
+        EXPECT_EQ(asp(campo, QStringLiteral("LARGHEZZA")).toInt(), base.larghezze[p]) << campo.toStdString();
+        EXPECT_EQ(asp(campo, QStringLiteral("COLORECOLONNA")).toLongLong(), qint64(grid->Colore)) << campo.toStdString();
+    }
+    // Reopening the window gives the same base layout.
+    query->close();
+    query->open();
+    EXPECT_EQ(aspettoVisto(*grid), base);
+}
+
+TEST_F(GridTest, CopyBringsTheOtherUsersVisibilityColoursWidthsAndOrder)
+{
+    apri(2);
+    personalizza(*grid);
+    const AspettoVisto suo = aspettoVisto(*grid);
+    query->close();
+    query.reset();
+    apri(1);
+    const AspettoVisto base = aspettoVisto(*grid);
+    ASSERT_NE(suo, base);
+    plat::ModalDriver driver([&](plat::Form& f) {
+        auto* d = dynamic_cast<TAcqAspettoDaZynGridForm*>(&f);
+        ASSERT_NE(d, nullptr);
+        d->ComboUtenti->setCurrentIndex(0);
+        d->ButtonConferma->click();
+    });
+    grid->AcquisisciAspettoDa();
+    EXPECT_EQ(aspettoVisto(*grid), suo);
+    EXPECT_EQ(asp(QStringLiteral("DATAINS"), QStringLiteral("VISIBILE")), QStringLiteral("0"));
+    EXPECT_EQ(asp(QStringLiteral("CODICE"), QStringLiteral("POSIZIONE")), QStringLiteral("2"));
+    // The copied layout is the user's own from now on: closing stores it
+    // unchanged.
+    const QString prima = conta();
+    grid->SalvaAspettoGriglia();
+    EXPECT_EQ(conta(), prima);
+}
+
+TEST_F(GridTest, WithoutStoredLayoutColumnsShowTheirContentWithinALimit)
+{
+    arch.exec(QStringLiteral("INSERT INTO ARTICOLI VALUES ('A5', '%1', 1234567.25, '2024-05-30')").arg(QString(60, QLatin1Char('W'))));
+    apri();
+    const QFontMetrics fm(grid->font());
+    const QFontMetrics hfm(grid->horizontalHeader()->font());
+    // The code column is as wide as its title needs; the price shows its
+    // longest figure; the long description stops at the limit.
+    EXPECT_GE(grid->LarghezzaColonna(col(QStringLiteral("CODICE"))), hfm.horizontalAdvance(QStringLiteral("CODICE")));
+    EXPECT_LT(grid->LarghezzaColonna(col(QStringLiteral("CODICE"))), 120);
+    EXPECT_GE(grid->LarghezzaColonna(col(QStringLiteral("PREZZO"))), fm.horizontalAdvance(QStringLiteral("1234567,25")));
+    EXPECT_GE(grid->LarghezzaColonna(col(QStringLiteral("DATAINS"))), fm.horizontalAdvance(QStringLiteral("30/05/2024")));
+    EXPECT_EQ(grid->LarghezzaColonna(col(QStringLiteral("DESCRIZIONE"))), TZynGrid::LarghezzaMassimaDefault);
+    // The widths shown are the widths stored.
+    grid->SalvaAspettoGriglia();
+    EXPECT_EQ(asp(QStringLiteral("PREZZO"), QStringLiteral("LARGHEZZA")).toInt(), grid->LarghezzaColonna(col(QStringLiteral("PREZZO"))));
+}
+
+TEST_F(GridTest, SettingsDialogShowsWholeFieldNamesAndGrowsWithTheWindow)
+{
+    arch.execAll({QStringLiteral("CREATE TABLE CAUSALI (CODICE VARCHAR(3), MOVIMENTAQPRESENTE SMALLINT, "
+                                 "MOVIMENTAQACQUISTATA SMALLINT, MOVIMENTAQALTRISCARICHI SMALLINT)"),
+                  QStringLiteral("INSERT INTO CAUSALI VALUES ('CA', 1, 1, 0)")});
+    grid = std::make_unique<TZynGrid>();
+    query = std::make_unique<plat::Query>(&arch.db(), &tr);
+    query->setSql(QStringLiteral("SELECT * FROM CAUSALI"));
+    grid->CodiceProgetto = 200;
+    grid->SetSituazione(7);
+    grid->Utente = 1;
+    grid->NomeTabella = QStringLiteral("CAUSALI");
+    grid->SetSorgenteDati(query.get());
+    query->open();
+    grid->show();
+    plat::ModalDriver driver([&](plat::Form& f) {
+        auto* d = dynamic_cast<TPZynGridForm*>(&f);
+        ASSERT_NE(d, nullptr);
+        d->show();
+        QApplication::processEvents();
+        QTableView* lista = d->DBGrid1;
+        const QFontMetrics fm(lista->font());
+        const int nome = d->Modello()->columnOfField(QStringLiteral("NOMECAMPO"));
+        for (const QString& campo : {QStringLiteral("MOVIMENTAQPRESENTE"), QStringLiteral("MOVIMENTAQACQUISTATA"),
+                                     QStringLiteral("MOVIMENTAQALTRISCARICHI")}) {
+            EXPECT_GT(lista->columnWidth(nome), fm.horizontalAdvance(campo)) << campo.toStdString();
+            EXPECT_GT(lista->columnWidth(d->Modello()->columnOfField(QStringLiteral("NOMECOLONNA"))), fm.horizontalAdvance(campo));
+        }
+        // The whole list fits in the window as it opens.
+        EXPECT_LE(lista->horizontalHeader()->length(), lista->viewport()->width());
+        const int prima = lista->width();
+        const int primaAltezza = lista->height();
+        d->resize(d->width() + 200, d->height() + 150);
+        QApplication::processEvents();
+        EXPECT_EQ(lista->width(), prima + 200);
+        EXPECT_EQ(lista->height(), primaAltezza + 150);
+        d->ButtonChiudi->click();
+    });
+    grid->PersonalizzaGriglia();
+    EXPECT_EQ(driver.driven(), 1);
+}
+
 TEST_F(GridTest, SettingsDialogChangesTitleColourAndVisibility)
 {
     apri();

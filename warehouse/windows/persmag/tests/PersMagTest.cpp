@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -487,6 +488,80 @@ TEST_F(PersMag, ExportOpensTheWindowThroughTheLibrary)
     w->close();
     prova::processaEventi();
     EXPECT_TRUE(scatole.isEmpty()) << scatole.join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The texts a page shows: group captions, labels, check boxes, buttons.
+QStringList testiPagina(QWidget* pagina)
+{
+    QStringList t;
+    for (QGroupBox* g : pagina->findChildren<QGroupBox*>()) t << g->title();
+    for (QLabel* l : pagina->findChildren<QLabel*>()) t << l->text();
+    for (QAbstractButton* b : pagina->findChildren<QAbstractButton*>()) t << b->text();
+    return t;
+}
+
+TEST_F(PersMag, PagesShowTheirGroupsAndCaptionsBesideTheirFields)
+{
+    auto f = finestra();
+    f->show();
+    prova::processaEventi();
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('\n')).toStdString();
+    struct Gruppo {
+        int pagina;
+        const char* didascalia;
+    };
+    for (const Gruppo& g : {Gruppo{0, " Automatismi su nuovo articolo "}, Gruppo{1, "Sconti Base"},
+                            Gruppo{1, "Fasce Evidenza Prezzi"}, Gruppo{2, "Quantità Utile"}, Gruppo{2, "Somma"},
+                            Gruppo{2, "Sottrai"}, Gruppo{2, "Ubicazioni"}, Gruppo{2, "Regole per Carichi Magazzino"},
+                            Gruppo{2, "Regole per Scarichi Magazzino"}, Gruppo{2, " Riordino "},
+                            Gruppo{2, " Ordini fornitori "}, Gruppo{2, "Causali per monitoraggio q venduta"},
+                            Gruppo{2, "Causali per calcolo prezzo fornitore"},
+                            Gruppo{5, " Ricalcolo dopo import listino anamag in modo sconti base "},
+                            Gruppo{5, " Ricalcoli listino "}, Gruppo{6, " Decimali quantità distinta "},
+                            Gruppo{9, " Nascondi articoli su ANAMAG "}, Gruppo{10, "Fast DDT"}})
+        EXPECT_TRUE(testiPagina(f->NoteBookPersMag->widget(g.pagina)).contains(QString::fromUtf8(g.didascalia)))
+            << g.pagina << " " << g.didascalia;
+    // The usable quantity: what is added and what is subtracted, each in
+    // its own frame.
+    auto dentro = [&](const char* chiave, const char* gruppo) {
+        const QWidget* w = f->Controllo(QString::fromLatin1(chiave));
+        for (const QWidget* p = w; p; p = p->parentWidget())
+            if (p->objectName() == QLatin1String(gruppo)) return true;
+        return false;
+    };
+    EXPECT_TRUE(dentro(K::SommaOrdF, "GroupSomma"));
+    EXPECT_TRUE(dentro(K::SottraiDifettosi, "GroupSottrai"));
+    EXPECT_TRUE(dentro(K::IDFasciaScoBase, "GroupScontiBase"));
+    EXPECT_TRUE(dentro(K::FasciaEvidenza5, "GroupFasceEvidenza"));
+    // Every caption stands on the row of its field, just left of it; the
+    // three ids of the tiers' page each have their own caption.
+    for (int pagina = 0; pagina < 11; ++pagina) {
+        f->TabSetPersMag->setCurrentIndex(pagina);
+        prova::processaEventi();
+        for (const TChiavePersMag& c : K::Tutte()) {
+            if (c.Pagina != pagina) continue;
+            QPushButton* b = f->PulsanteDi(QString::fromLatin1(c.Nome));
+            QWidget* w = f->Controllo(QString::fromLatin1(c.Nome));
+            if (!b) continue;
+            const QRect rb(b->mapTo(f.get(), QPoint(0, 0)), b->size());
+            const QRect rw(w->mapTo(f.get(), QPoint(0, 0)), w->size());
+            EXPECT_LT(std::abs(rb.center().y() - rw.center().y()), rw.height()) << c.Nome;
+            EXPECT_LE(rb.right(), rw.left()) << c.Nome;
+            EXPECT_LT(rw.left() - rb.right(), 260) << c.Nome;
+        }
+        prova::SalvaSchermata(f.get(), QStringLiteral("TPersMagForm_%1").arg(pagina));
+    }
+    int id = 0;
+    for (QPushButton* b : f->NoteBookPersMag->widget(1)->findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("&ID")) ++id;
+    EXPECT_EQ(id, 3);
+    // Sized to its content: the widest page fits the window.
+    for (int pagina = 0; pagina < 11; ++pagina)
+        EXPECT_LE(f->NoteBookPersMag->widget(pagina)->minimumSizeHint().width(), f->NoteBookPersMag->width()) << pagina;
 }
 
 } // namespace

@@ -1,0 +1,127 @@
+// The dataset model under every grid, checked by Qt's own model tester
+// while the dataset goes through what the windows do with it: rows fetched
+// as the view scrolls, a row inserted, edited, posted, cancelled and
+// deleted, the query closed and reopened, and reopened sorted. The tester
+// fails the test at the first notification that breaks Qt's model rules.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QTableView>
+
+#include "platform/data/MemTable.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DatasetModel.h"
+#include "testing/core/TempArchive.h"
+
+using namespace plat;
+
+namespace {
+
+struct Tester {
+    explicit Tester(DatasetModel* m) : tester(m, QAbstractItemModelTester::FailureReportingMode::Fatal) {}
+    QAbstractItemModelTester tester;
+};
+
+TEST(DatasetModelTester, QueryFetchEditInsertDeleteReopenAndSort)
+{
+    testing_support::TempArchive arch;
+    QStringList sql{QStringLiteral("CREATE TABLE RIGHE (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))")};
+    for (int i = 1; i <= 250; ++i) sql << QStringLiteral("INSERT INTO RIGHE VALUES (%1, 'R%1')").arg(i);
+    arch.execAll(sql);
+    Query q(&arch.db(), &arch.tr());
+    q.setSql(QStringLiteral("SELECT ID, NOME FROM RIGHE ORDER BY ID"));
+    q.modifySql = QStringLiteral("UPDATE RIGHE SET NOME = :NOME WHERE ID = :OLD_ID");
+    q.insertSql = QStringLiteral("INSERT INTO RIGHE (ID, NOME) VALUES (:ID, :NOME)");
+    q.deleteSql = QStringLiteral("DELETE FROM RIGHE WHERE ID = :OLD_ID");
+    DatasetModel model(&q);
+    model.setFetchBatch(40);
+    Tester t(&model);
+    QTableView view;
+    view.resize(400, 300);
+    bindTableView(&view, &model);
+    view.show();
+    q.open();
+    // Fetch on demand: the view asks for rows as it scrolls to the end.
+    const int primi = model.rowCount();
+    while (model.canFetchMore(QModelIndex())) model.fetchMore(QModelIndex());
+    EXPECT_GT(model.rowCount(), primi);
+    EXPECT_EQ(model.rowCount(), 250);
+    view.scrollToBottom();
+    // Edit and post, edit and cancel.
+    q.moveTo(10);
+    q.edit();
+    q.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Cambiato"));
+    EXPECT_EQ(model.data(model.index(10, 1)).toString(), QStringLiteral("Cambiato"));
+    q.post();
+    q.moveTo(11);
+    q.edit();
+    q.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Annullato"));
+    q.cancel();
+    EXPECT_EQ(model.data(model.index(11, 1)).toString(), QStringLiteral("R12"));
+    // Insert: cancelled, then posted.
+    q.moveTo(5);
+    q.insert();
+    EXPECT_EQ(model.rowCount(), 251);
+    q.cancel();
+    EXPECT_EQ(model.rowCount(), 250);
+    q.append();
+    q.fieldByName(QStringLiteral("ID")).setValue(1000);
+    q.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("Nuovo"));
+    q.post();
+    EXPECT_EQ(model.rowCount(), 251);
+    // Delete.
+    q.moveTo(0);
+    q.remove();
+    EXPECT_EQ(model.rowCount(), 250);
+    // Reopen, and reopen sorted the other way (rows fetched on demand again).
+    q.close();
+    EXPECT_EQ(model.rowCount(), 0);
+    q.open();
+    EXPECT_LT(model.rowCount(), 250);
+    q.close();
+    q.setSql(QStringLiteral("SELECT ID, NOME FROM RIGHE ORDER BY ID DESC"));
+    q.open();
+    EXPECT_EQ(model.data(model.index(0, 0)).toInt(), 1000);
+    while (model.canFetchMore(QModelIndex())) model.fetchMore(QModelIndex());
+    EXPECT_EQ(model.rowCount(), 250);
+    // A column hidden and shown again.
+    q.fieldByName(QStringLiteral("NOME")).visible = false;
+    model.refreshColumns();
+    EXPECT_EQ(model.columnCount(), 1);
+    q.fieldByName(QStringLiteral("NOME")).visible = true;
+    model.refreshColumns();
+    EXPECT_EQ(model.columnCount(), 2);
+    q.close();
+}
+
+TEST(DatasetModelTester, MemoryTableInsertAppendDeleteAndEmpty)
+{
+    MemTable m;
+    m.addField(QStringLiteral("CODICE"), FieldType::Integer);
+    m.addField(QStringLiteral("TESTO"), FieldType::Text, 10);
+    DatasetModel model(&m);
+    Tester t(&model);
+    m.open();
+    for (int i = 0; i < 5; ++i) {
+        m.append();
+        m.field(0)->setValue(i);
+        m.field(1)->setAsString(QStringLiteral("T%1").arg(i));
+        m.post();
+    }
+    EXPECT_EQ(model.rowCount(), 5);
+    m.moveTo(2);
+    m.insert();
+    m.field(0)->setValue(99);
+    m.post();
+    EXPECT_EQ(model.rowCount(), 6);
+    m.moveTo(0);
+    m.remove();
+    m.emptyTable();
+    EXPECT_EQ(model.rowCount(), 0);
+    m.close();
+    model.setDataset(nullptr);
+    EXPECT_EQ(model.columnCount(), 0);
+}
+
+} // namespace
