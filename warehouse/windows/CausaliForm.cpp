@@ -296,7 +296,8 @@ bool TFrameCausaleEdit2::Memorizza(const QString& codice, int modo)
     for (const auto& v : valori) assegnazioni << v.first + QStringLiteral(" = :") + v.first;
     const QString sql =
         QStringLiteral("UPDATE %1 SET %2 WHERE CODICE = :CODICE").arg(tabella_, assegnazioni.join(QStringLiteral(", ")));
-    return MemorizzaRiga(Contesto->IBDatabase1, Contesto->IBTransaction1, tabella_, sql, valori, codice, modo, Colonne);
+    return MemorizzaRiga(Contesto->IBDatabase1, Contesto->IBTransaction1, tabella_, sql, valori, codice, modo, Colonne,
+                         TransazioneBlocco);
 }
 
 TFrameCauMag1Edit1::TFrameCauMag1Edit1(QWidget* parent)

@@ -226,7 +226,7 @@ bool TFrameClassListEdit2::Memorizza(const QString& codice, int modo)
     bool ok = false;
     const qint64 n = codice.toLongLong(&ok);
     return MemorizzaRiga(Contesto->IBDatabase1, Contesto->IBTransaction1, Campi->Tabella, sql, valori,
-                         ok ? QVariant(n) : QVariant(codice), modo, Colonne);
+                         ok ? QVariant(n) : QVariant(codice), modo, Colonne, TransazioneBlocco);
 }
 
 QString TFrameClassListEdit2::RichiestaRicercaCollegamento() const

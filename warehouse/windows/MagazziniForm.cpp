@@ -167,6 +167,8 @@ bool TMagazziniForm::iniziaModifica(qint64& codice)
     const bool presente = !listaVuota(false) && QueryMagazzini.fieldByName(kCodice).asInt64() == codice;
     if (esito == TDBRecordLocker::Bloccato && presente) return true;
     if (esito == TDBRecordLocker::Bloccato) rilascia();
+    // A list that could not be reopened has shown its own message.
+    if (!QueryMagazzini.active()) return false;
     if (esito == TDBRecordLocker::NessunaRiga || !presente) avviso(TestoRecordCancellato());
     else avviso(QStringLiteral("Attenzione: il magazzino corrente è in uso da un altro utente"));
     return false;

@@ -155,7 +155,7 @@ void limitiInteri(quint8 tipo, qint64& minimo, qint64& massimo)
 
 QString testoFuoriIntervallo(const QString& etichetta, qint64 minimo, qint64 massimo)
 {
-    return QStringLiteral("Il valore di \"%1\" deve essere un numero intero compreso tra %2 e %3")
+    return QStringLiteral("Specificare per \"%1\" un numero intero compreso tra %2 e %3")
         .arg(etichetta)
         .arg(minimo)
         .arg(massimo);
@@ -194,7 +194,7 @@ QString TColonneTabella::Controlla(const QString& colonna, const QVariant& valor
         // The engine counts characters, not UTF-16 units.
         const qsizetype n = valore.toString().toUcs4().size();
         if (d.lunghezza > 0 && n > d.lunghezza)
-            return QStringLiteral("Il testo di \"%1\" è troppo lungo: al massimo %2 caratteri (ne contiene %3)")
+            return QStringLiteral("Specificare per \"%1\" un testo di al massimo %2 caratteri (quello scritto ne contiene %3)")
                 .arg(Etichetta(colonna))
                 .arg(d.lunghezza)
                 .arg(n);
@@ -339,7 +339,7 @@ bool EliminaSegnaposto(plat::Database& db, plat::Transaction& tr, const QString&
 
 bool MemorizzaRiga(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QString& sql,
                    const std::vector<std::pair<QString, QVariant>>& valori, const QVariant& codice, int modo,
-                   const TColonneTabella* colonne)
+                   const TColonneTabella* colonne, plat::Transaction* trBlocco)
 {
     if (colonne) {
         const QString avvisoColonna = colonne->Controlla(valori);
@@ -347,6 +347,9 @@ bool MemorizzaRiga(plat::Database& db, plat::Transaction& tr, const QString& tab
             avviso(avvisoColonna);
             return false;
         }
+    }
+    if (trBlocco) {
+        try { trBlocco->restart(); } catch (const std::exception&) {}
     }
     QString motivo;
     try {
@@ -488,6 +491,7 @@ void TFinestraRegistro::InizializzaRegistro()
     if (Colonne.Etichetta(CampoChiave) == CampoChiave) Colonne.SettaEtichetta(CampoChiave, QStringLiteral("Codice"));
     if (Transazione2.inTransaction()) Colonne.Carica(ctx->IBDatabase1, Transazione2, Tabella);
     Frame2->Colonne = &Colonne;
+    Frame2->TransazioneBlocco = &Transazione2;
 
     NoteBook->addWidget(Frame1);
     NoteBook->addWidget(Frame2);
@@ -643,6 +647,8 @@ bool TFinestraRegistro::bloccaCorrente(const QVariant& chiave, int riga)
     if (esito == TDBRecordLocker::Bloccato) {
         try { Transazione2.restart(); } catch (const std::exception&) {}
     }
+    // A list that could not be reopened has shown its own message.
+    if (!QueryLista.active()) return false;
     if (esito == TDBRecordLocker::NessunaRiga || !presente) avviso(TestoRecordCancellato());
     else avviso(TestoInUso);
     return false;
@@ -716,10 +722,29 @@ void TFinestraRegistro::EliminaClick()
 void TFinestraRegistro::MemorizzaClick()
 {
     if (Modo == 0) return;
+    // The frame releases the edit lock once its values passed their checks
+    // (MemorizzaRiga): a value refused keeps the row held.
+    if (!Memorizza(Codice, Modo)) {
+        if (Modo == 2) riprendiBlocco();
+        return;
+    }
     try { Transazione2.restart(); } catch (const std::exception&) {}
-    if (!Memorizza(Codice, Modo)) return;
     RiapriLista(ValoreChiave(Codice));
     SettaggioInterfaccia(0);
+}
+
+void TFinestraRegistro::riprendiBlocco()
+{
+    try {
+        Transazione2.restart();
+        TDBRecordLocker locker;
+        locker.ImpostaTransazione(&Transazione2);
+        locker.Tabella = Tabella;
+        locker.Chiavi = QStringList{CampoChiave};
+        locker.Parametro(CampoChiave) = ValoreChiave(Codice);
+        if (locker.Blocca() != TDBRecordLocker::Bloccato) Transazione2.restart();
+    } catch (const std::exception&) {
+    }
 }
 
 void TFinestraRegistro::AnnullaClick()

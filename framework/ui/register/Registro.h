@@ -212,6 +212,9 @@ public:
     // The columns of the register's table, set by the window: the values
     // are checked against them before they are stored.
     const TColonneTabella* Colonne = nullptr;
+    // The window's lock transaction: the edit lock is released there once
+    // the values passed their checks, just before they are written.
+    plat::Transaction* TransazioneBlocco = nullptr;
     virtual void AbilitaControlli(bool on);
 };
 
@@ -219,14 +222,16 @@ public:
 // the key as :CODICE), its values, on the context's main transaction,
 // committed retaining. The values are checked against `colonne` first (when
 // given): the first that does not fit is named in a warning and nothing is
-// written or deleted. Answers true only when the row was stored: a failed
+// written or deleted (the edit lock stays). Then `trBlocco` (when given) is
+// restarted, releasing the edit lock held there, so that the update on the
+// main transaction does not meet it. Answers true only when the row was stored: a failed
 // statement, or one that changed no row (the record is gone), shows
 // "Errore interno: impossibile memorizzare le modifiche" with the reason;
 // then, in mode 1, the placeholder row is deleted again ("Errore interno:
 // cancellare manualmente il record con CODICE " + code when that fails).
 bool MemorizzaRiga(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QString& sql,
                    const std::vector<std::pair<QString, QVariant>>& valori, const QVariant& codice, int modo,
-                   const TColonneTabella* colonne);
+                   const TColonneTabella* colonne, plat::Transaction* trBlocco);
 
 // Deletes the placeholder row of a new record on the main transaction,
 // committed retaining; the message on failure; true when deleted or gone.
@@ -330,6 +335,9 @@ private:
     // Locks the current row for a change (BloccaRigaAggiornata) and shows
     // the warning when it cannot; true when locked.
     bool bloccaCorrente(const QVariant& chiave, int riga);
+    // After a store that failed while editing: the row is held again, so
+    // that the user's input can be corrected and stored.
+    void riprendiBlocco();
     bool ricercaGriglia_ = false;
 };
 

@@ -559,8 +559,8 @@ TEST_F(Colonne, EachValueIsCheckedAgainstTheDeclaredColumn)
         QString messaggio;
     };
     const QString nonValido = QStringLiteral("Specificare un valore numerico valido per \"%1\"");
-    const QString fuori = QStringLiteral("Il valore di \"%1\" deve essere un numero intero compreso tra %2 e %3");
-    const QString lungo = QStringLiteral("Il testo di \"%1\" è troppo lungo: al massimo %2 caratteri (ne contiene %3)");
+    const QString fuori = QStringLiteral("Specificare per \"%1\" un numero intero compreso tra %2 e %3");
+    const QString lungo = QStringLiteral("Specificare per \"%1\" un testo di al massimo %2 caratteri (quello scritto ne contiene %3)");
     const Caso casi[] = {
         {"CODICE", QStringLiteral("ABC"), nonValido.arg(QStringLiteral("CODICE"))},
         {"CODICE", QStringLiteral("1,5"), nonValido.arg(QStringLiteral("CODICE"))},
@@ -592,7 +592,7 @@ TEST_F(Colonne, EachValueIsCheckedAgainstTheDeclaredColumn)
 
 TEST_F(Colonne, RegistersNameTheWrongFieldAndKeepTheRecord)
 {
-    const QString lungo = QStringLiteral("Il testo di \"%1\" è troppo lungo: al massimo %2 caratteri (ne contiene %3)");
+    const QString lungo = QStringLiteral("Specificare per \"%1\" un testo di al massimo %2 caratteri (quello scritto ne contiene %3)");
     // A new order causal with a description longer than its column.
     auto o = std::make_unique<TCauOrdForm>(i.modulo());
     {
@@ -628,7 +628,19 @@ TEST_F(Colonne, RegistersNameTheWrongFieldAndKeepTheRecord)
     EXPECT_EQ(msgs.texts(), QStringList{lungo.arg(QStringLiteral("Nome Operazione")).arg(60).arg(61)});
     EXPECT_EQ(m->Modo, 2);
     EXPECT_EQ(n(QStringLiteral("SELECT NOMEOPERAZIONE FROM CAUMAG1")), QStringLiteral("Vendita"));
-    m->AnnullaClick();
+    // The row stays held while the user corrects the value.
+    auto altro = std::make_unique<TCauMag1Form>(i.modulo());
+    msgs.clear();
+    altro->EditClick();
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Attenzione: la causale corrente è in uso da un'altro utente")});
+    m->FrameCauMag1Edit2->Campi->Memo(QStringLiteral("NOMEOPERAZIONE"))->setPlainText(QStringLiteral("Vendita <RifNumDoc>"));
+    msgs.clear();
+    m->MemorizzaClick();
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(n(QStringLiteral("SELECT NOMEOPERAZIONE FROM CAUMAG1")), QStringLiteral("Vendita <RifNumDoc>"));
+    altro->EditClick();
+    EXPECT_EQ(altro->Modo, 2) << "released once stored";
+    altro->AnnullaClick();
 
     // The numeric code of a classification and the link code.
     auto l = std::unique_ptr<TClassListForm>(CreaClassListForm(i.modulo(), 2));
@@ -637,7 +649,7 @@ TEST_F(Colonne, RegistersNameTheWrongFieldAndKeepTheRecord)
              {QStringLiteral("ABC"), QStringLiteral("Specificare un valore numerico valido per \"Codice\"")},
              {QStringLiteral("1,5"), QStringLiteral("Specificare un valore numerico valido per \"Codice\"")},
              {QStringLiteral("99999999999"),
-              QStringLiteral("Il valore di \"Codice\" deve essere un numero intero compreso tra -2147483648 e 2147483647")}}) {
+              QStringLiteral("Specificare per \"Codice\" un numero intero compreso tra -2147483648 e 2147483647")}}) {
         msgs.clear();
         Risposte r;
         r.testo(codice);
@@ -663,7 +675,7 @@ TEST_F(Colonne, RegistersNameTheWrongFieldAndKeepTheRecord)
 
 TEST_F(Colonne, WarehouseInputIsAskedAgainUntilItFits)
 {
-    const QString lungo = QStringLiteral("Il testo di \"Descrizione\" è troppo lungo: al massimo 60 caratteri (ne contiene 166)");
+    const QString lungo = QStringLiteral("Specificare per \"Descrizione\" un testo di al massimo 60 caratteri (quello scritto ne contiene 166)");
     auto w = std::make_unique<TMagazziniForm>(i.modulo());
     QString offerto;
     {
@@ -687,7 +699,7 @@ TEST_F(Colonne, WarehouseInputIsAskedAgainUntilItFits)
     for (const Caso& k : {Caso{QStringLiteral("ABC"), QStringLiteral("Specificare un valore numerico valido per \"Codice\"")},
                           Caso{QString(), QStringLiteral("Specificare un valore numerico valido per \"Codice\"")},
                           Caso{QStringLiteral("2147483648"),
-                               QStringLiteral("Il valore di \"Codice\" deve essere un numero intero compreso tra "
+                               QStringLiteral("Specificare per \"Codice\" un numero intero compreso tra "
                                               "-2147483648 e 2147483647")}}) {
         msgs.clear();
         Risposte r;
