@@ -80,12 +80,6 @@ std::vector<TDefSceltaCausale> scelteCauOrd()
 }
 } // namespace
 
-QString TestoValoreNonValido(const QString& etichetta)
-{
-    return QStringLiteral("Specificare un valore numerico valido per") + QStringLiteral(" \"") + etichetta +
-           QStringLiteral("\"");
-}
-
 // ------------------------------------------------------------------ fields
 
 TCampiCausale::TCampiCausale(const std::vector<TDefCampoCausale>& campi, const std::vector<TDefSceltaCausale>& scelte,
@@ -302,7 +296,8 @@ bool TFrameCausaleEdit2::Memorizza(const QString& codice, int modo)
     for (const auto& v : valori) assegnazioni << v.first + QStringLiteral(" = :") + v.first;
     const QString sql =
         QStringLiteral("UPDATE %1 SET %2 WHERE CODICE = :CODICE").arg(tabella_, assegnazioni.join(QStringLiteral(", ")));
-    return MemorizzaRiga(Contesto->IBDatabase1, Contesto->IBTransaction1, tabella_, sql, valori, codice, modo);
+    return MemorizzaRiga(Contesto->IBDatabase1, Contesto->IBTransaction1, tabella_, sql, valori, codice, modo, Colonne,
+                         TransazioneBlocco);
 }
 
 TFrameCauMag1Edit1::TFrameCauMag1Edit1(QWidget* parent)
@@ -336,6 +331,7 @@ TFrameCauOrdEdit2::TFrameCauOrdEdit2(QWidget* parent)
 TCausaleForm::TCausaleForm(TDataModuleBase** slotDataModule, QWidget* parent) : TFinestraRegistro(slotDataModule, parent)
 {
     TestoInUso = QStringLiteral("Attenzione: la causale corrente è in uso da un'altro utente");
+    TestoCodiceInUso = QStringLiteral("Attenzione: il codice inserito è già in uso");
 }
 
 TDataModuleWarf* TCausaleForm::DM() const { return static_cast<TDataModuleWarf*>(DataModule()); }
@@ -351,6 +347,7 @@ void TCausaleForm::Inizializzazione(const QString& titolo, TFrameCausaleEdit1* f
     Frame2 = f2;
     f1->Inizializza(&QueryLista);
     f2->Inizializza(ctx, &QueryLista);
+    for (const TDefCampoCausale& d : f2->Campi->DefCampi) Colonne.SettaEtichetta(d.colonna, d.etichetta);
     CodiceProgetto = DM()->CodiceProgetto;
     InizializzaRegistro();
     resize(760, 560);
@@ -366,10 +363,6 @@ bool TCausaleForm::ChiediNuovoCodice(QString& codice)
     }
     if (c.size() > 3) {
         avviso(QStringLiteral("Specificare un codice di al massimo 3 caratteri"));
-        return false;
-    }
-    if (EsisteCodice(c)) {
-        avviso(QStringLiteral("Attenzione: il codice inserito è già in uso"));
         return false;
     }
     codice = c;

@@ -69,9 +69,6 @@ public:
     const std::vector<TDefInterruttoreCausale> DefInterruttori;
 };
 
-// The warning of a multiplier that is not a whole number.
-QString TestoValoreNonValido(const QString& etichetta);
-
 // ------------------------------------------------------------------ frames
 
 class TFrameCausaleEdit1 : public TFrameRegistroEdit1 {

@@ -8,10 +8,6 @@
 
 namespace warf {
 
-namespace {
-void avviso(const QString& t) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK); }
-} // namespace
-
 TDefClassList DefinizioneClassList(int n)
 {
     TDefClassList d;
@@ -230,7 +226,7 @@ bool TFrameClassListEdit2::Memorizza(const QString& codice, int modo)
     bool ok = false;
     const qint64 n = codice.toLongLong(&ok);
     return MemorizzaRiga(Contesto->IBDatabase1, Contesto->IBTransaction1, Campi->Tabella, sql, valori,
-                         ok ? QVariant(n) : QVariant(codice), modo);
+                         ok ? QVariant(n) : QVariant(codice), modo, Colonne, TransazioneBlocco);
 }
 
 QString TFrameClassListEdit2::RichiestaRicercaCollegamento() const
@@ -280,6 +276,12 @@ TClassListForm::TClassListForm(TDataModuleBase** slotDataModule, const QString& 
     Tabella = tabella;
     ChiaveNumerica = true;
     TestoInUso = QStringLiteral("Attenzione: la classificazione corrente è in uso da un'altro utente");
+    TestoCodiceInUso = QStringLiteral("Il codice specificato è già in uso");
+    Colonne.SettaEtichetta(QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione"));
+    Colonne.SettaEtichetta(QStringLiteral("DESCRIZIONE1"), QStringLiteral("Descrizione 1"));
+    Colonne.SettaEtichetta(QStringLiteral("DESCRIZIONE2"), QStringLiteral("Descrizione 2"));
+    Colonne.SettaEtichetta(QStringLiteral("DESCRIZIONE3"), QStringLiteral("Descrizione 3"));
+    Colonne.SettaEtichetta(QStringLiteral("CODICECOLLEGAMENTO"), QStringLiteral("Codice collegamento"));
     setIconFile(ctx->CartellaProgramma + QStringLiteral("Grafica/VELMOMAG.ICO"));
     ImpostaTitolo(QStringLiteral("Impostazione ") + tabella);
     CodiceProgetto = DM()->CodiceProgetto;
@@ -325,10 +327,6 @@ bool TClassListForm::ChiediNuovoCodice(QString& codice)
     }
     QString c = proposta;
     if (!InputQuery(QStringLiteral("Nuova classificazione"), QStringLiteral("Codice"), c, this)) return false;
-    if (EsisteCodice(c)) {
-        avviso(QStringLiteral("Il codice specificato è già in uso"));
-        return false;
-    }
     codice = c.trimmed();
     return true;
 }

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include "framework/db/Semafori.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
@@ -32,14 +33,6 @@ QTableView* grigliaSolaLettura(QWidget* parent, plat::Query& q, plat::DatasetMod
     new plat::TableViewLink(g, modello);
     return g;
 }
-
-// A whole number typed as a warehouse code.
-bool codiceMagazzino(const QString& testo, qint64& codice)
-{
-    bool ok = false;
-    codice = testo.trimmed().toLongLong(&ok);
-    return ok;
-}
 } // namespace
 
 const std::vector<TUtilizzo>& UtilizziMagazzino()
@@ -55,6 +48,11 @@ const std::vector<TUtilizzo>& UtilizziMagazzino()
 }
 
 // ------------------------------------------------------------------ TMagazziniForm
+
+namespace {
+const QString kCodice = QStringLiteral("CODICE");
+const QString kDescrizione = QStringLiteral("DESCRIZIONE");
+} // namespace
 
 TMagazziniForm::TMagazziniForm(TDataModuleBase** slotDataModule, QWidget* parent)
     : TFinestraModulo(slotDataModule, parent)
@@ -84,8 +82,14 @@ TMagazziniForm::TMagazziniForm(TDataModuleBase** slotDataModule, QWidget* parent
     ButtonNuovo = new QPushButton(QStringLiteral("&Nuovo"), this);
     ButtonElimina = new QPushButton(QStringLiteral("&Elimina"), this);
     ButtonChiudi = new QPushButton(QStringLiteral("Ch&iudi"), this);
+    ButtonAggiorna = new QToolButton(this);
+    ButtonAggiorna->setObjectName(QStringLiteral("ButtonAggiorna"));
+    ButtonAggiorna->setText(QStringLiteral("\u21BB"));
+    ButtonAggiorna->setToolTip(QStringLiteral("Aggiorna"));
+    ButtonAggiorna->setAutoRaise(true);
     destra->addWidget(ButtonNuovo);
     destra->addWidget(ButtonElimina);
+    destra->addWidget(ButtonAggiorna);
     destra->addStretch();
     destra->addWidget(ButtonChiudi);
     l->addLayout(destra);
@@ -95,16 +99,22 @@ TMagazziniForm::TMagazziniForm(TDataModuleBase** slotDataModule, QWidget* parent
     connect(ButtonSubMagTipo, &QPushButton::clicked, this, [this] { ButtonSubMagTipoClick(); });
     connect(ButtonNuovo, &QPushButton::clicked, this, [this] { ButtonNuovoClick(); });
     connect(ButtonElimina, &QPushButton::clicked, this, [this] { ButtonEliminaClick(); });
+    connect(ButtonAggiorna, &QToolButton::clicked, this, [this] { ButtonAggiornaClick(); });
     connect(ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
     connect(&QueryMagazzini, &plat::Dataset::afterScroll, this, [this] { mostraCorrente(); });
     connect(&QueryMagazzini, &plat::Dataset::dataReset, this, [this] { mostraCorrente(); });
 
     QueryMagazzini.setDatabase(&ctx->IBDatabase1);
     QueryMagazzini.setTransaction(&ctx->IBTransaction1);
+    QueryMagazzini.setSql(QStringLiteral("SELECT CODICE, DESCRIZIONE, SUBMAGTIPO FROM MAGAZZINI ORDER BY CODICE"));
     Transazione2.setDatabase(&ctx->IBDatabase1);
     Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    Colonne.SettaEtichetta(kCodice, QStringLiteral("Codice"));
+    Colonne.SettaEtichetta(kDescrizione, QStringLiteral("Descrizione"));
+    Colonne.SettaEtichetta(QStringLiteral("SUBMAGTIPO"), QStringLiteral("Sub. Mag. Tipo"));
     try {
         Transazione2.start();
+        Colonne.Carica(ctx->IBDatabase1, Transazione2, QStringLiteral("MAGAZZINI"));
     } catch (const std::exception& e) {
         errore(TestoErrore(QStringLiteral("Errore interno"), QString::fromUtf8(e.what())));
     }
@@ -122,29 +132,21 @@ TDataModuleWarf* TMagazziniForm::DM() const { return static_cast<TDataModuleWarf
 
 void TMagazziniForm::ApriLista(const QVariant& codice, int riga)
 {
-    try {
-        QueryMagazzini.close();
-        Contesto()->IBTransaction1.startIfNeeded();
-        QueryMagazzini.setSql(QStringLiteral("SELECT CODICE, DESCRIZIONE, SUBMAGTIPO FROM MAGAZZINI ORDER BY CODICE"));
-        QueryMagazzini.open();
-        if (!QueryMagazzini.isEmpty()) {
-            if (!codice.isNull() && QueryMagazzini.locate(QStringLiteral("CODICE"), codice)) return;
-            if (riga >= 0) {
-                QueryMagazzini.fetchAll();
-                QueryMagazzini.moveTo(std::min(riga, QueryMagazzini.recordCount() - 1));
-            }
-        }
-    } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della tabella"), QString::fromUtf8(e.what())));
-    }
+    RiapriListaAggiornata(QueryMagazzini, kCodice, codice, riga);
     mostraCorrente();
+}
+
+void TMagazziniForm::ButtonAggiornaClick()
+{
+    const QVariant codice = listaVuota(false) ? QVariant() : QueryMagazzini.fieldByName(kCodice).value();
+    ApriLista(codice, QueryMagazzini.recNo());
 }
 
 void TMagazziniForm::mostraCorrente()
 {
     const bool c = QueryMagazzini.active() && !QueryMagazzini.isEmpty();
-    EditCodice->setText(c ? QueryMagazzini.fieldByName(QStringLiteral("CODICE")).asString() : QString());
-    EditDescrizione->setText(c ? QueryMagazzini.fieldByName(QStringLiteral("DESCRIZIONE")).asString() : QString());
+    EditCodice->setText(c ? QueryMagazzini.fieldByName(kCodice).asString() : QString());
+    EditDescrizione->setText(c ? QueryMagazzini.fieldByName(kDescrizione).asString() : QString());
     EditSubMagTipo->setText(c ? QueryMagazzini.fieldByName(QStringLiteral("SUBMAGTIPO")).asString() : QString());
 }
 
@@ -156,7 +158,32 @@ bool TMagazziniForm::listaVuota(bool avvisa)
     return vuota;
 }
 
-bool TMagazziniForm::scrivi(const QString& sql, const std::vector<std::pair<QString, QVariant>>& valori, QString& err)
+bool TMagazziniForm::iniziaModifica(qint64& codice)
+{
+    codice = QueryMagazzini.fieldByName(kCodice).asInt64();
+    const int riga = QueryMagazzini.recNo();
+    const int esito = BloccaRigaAggiornata(Transazione2, QStringLiteral("MAGAZZINI"), kCodice, codice,
+                                           [&] { ApriLista(codice, riga); });
+    const bool presente = !listaVuota(false) && QueryMagazzini.fieldByName(kCodice).asInt64() == codice;
+    if (esito == TDBRecordLocker::Bloccato && presente) return true;
+    if (esito == TDBRecordLocker::Bloccato) rilascia();
+    // A list that could not be reopened has shown its own message.
+    if (!QueryMagazzini.active()) return false;
+    if (esito == TDBRecordLocker::NessunaRiga || !presente) avviso(TestoRecordCancellato());
+    else avviso(QStringLiteral("Attenzione: il magazzino corrente è in uso da un altro utente"));
+    return false;
+}
+
+void TMagazziniForm::rilascia()
+{
+    try {
+        Transazione2.restart();
+    } catch (const std::exception&) {
+    }
+}
+
+TMagazziniForm::Esito TMagazziniForm::scrivi(const QString& sql, const std::vector<std::pair<QString, QVariant>>& valori,
+                                             QString& err)
 {
     plat::Transaction& tr = Contesto()->IBTransaction1;
     try {
@@ -165,36 +192,53 @@ bool TMagazziniForm::scrivi(const QString& sql, const std::vector<std::pair<QStr
         st.setSql(sql);
         for (const auto& v : valori) st.setParam(v.first, v.second);
         st.execute();
-        if (st.rowsAffected() == 0 && !sql.startsWith(QStringLiteral("INSERT"))) {
+        if (st.rowsAffected() == 0) {
             tr.rollbackRetaining();
-            err = QStringLiteral("Il record selezionato non esiste più");
-            return false;
+            return RigaAssente;
         }
         tr.commitRetaining();
-        return true;
+        return Scritto;
     } catch (const std::exception& e) {
         err = QString::fromUtf8(e.what());
         try { tr.rollbackRetaining(); } catch (const std::exception&) {}
-        return false;
+        return Fallito;
+    }
+}
+
+bool TMagazziniForm::chiediTesto(const QString& titolo, const QString& prompt, const QString& colonna, QString& testo)
+{
+    for (;;) {
+        if (!InputQuery(titolo, prompt, testo, this)) return false;
+        const QString a = Colonne.Controlla(colonna, TestoONull(testo));
+        if (a.isEmpty()) return true;
+        avviso(a);
     }
 }
 
 void TMagazziniForm::ButtonCodiceClick()
 {
     if (listaVuota(true)) return;
-    const qint64 vecchio = QueryMagazzini.fieldByName(QStringLiteral("CODICE")).asInt64();
+    qint64 vecchio = 0;
+    if (!iniziaModifica(vecchio)) return;
     QString testo = QString::number(vecchio);
-    if (!InputQuery(QStringLiteral("Nuovo codice"), QStringLiteral("Codice"), testo, this)) return;
     qint64 nuovo = 0;
-    if (!codiceMagazzino(testo, nuovo)) {
-        avviso(QStringLiteral("Attenzione: il codice di un magazzino è un numero intero"));
-        return;
+    for (;;) {
+        if (!InputQuery(QStringLiteral("Nuovo codice"), QStringLiteral("Codice"), testo, this)) {
+            rilascia();
+            return;
+        }
+        QString a;
+        const QVariant v = Colonne.Valore(kCodice, testo, a);
+        bool numero = false;
+        nuovo = v.toLongLong(&numero);
+        if (a.isEmpty() && numero) break;
+        avviso(a.isEmpty() ? TestoValoreNonValido(Colonne.Etichetta(kCodice)) : a);
     }
+    rilascia();
     try {
-        Transazione2.restart();
         plat::Statement st(&Contesto()->IBDatabase1, &Transazione2);
         st.setSql(QStringLiteral("SELECT CODICE FROM MAGAZZINI WHERE CODICE = :CODICE"));
-        st.setParam(QStringLiteral("CODICE"), nuovo);
+        st.setParam(kCodice, nuovo);
         st.execQuery();
         if (!st.eof()) {
             avviso(QStringLiteral("Il codice inserito è già in uso"));
@@ -216,33 +260,38 @@ void TMagazziniForm::ButtonCodiceClick()
         return;
     }
     QString err;
-    if (!scrivi(QStringLiteral("UPDATE MAGAZZINI SET CODICE = :NUOVO WHERE CODICE = :VECCHIO"),
-                {{QStringLiteral("NUOVO"), nuovo}, {QStringLiteral("VECCHIO"), vecchio}}, err)) {
-        errore(TestoErrore(QStringLiteral("Errore interno durante la riassegnazione del codice"), err));
-        return;
+    switch (scrivi(QStringLiteral("UPDATE MAGAZZINI SET CODICE = :NUOVO WHERE CODICE = :VECCHIO"),
+                   {{QStringLiteral("NUOVO"), nuovo}, {QStringLiteral("VECCHIO"), vecchio}}, err)) {
+    case Scritto: ApriLista(nuovo); return;
+    case RigaAssente: avviso(TestoRecordCancellato()); break;
+    case Fallito: errore(TestoErrore(QStringLiteral("Errore interno durante la riassegnazione del codice"), err)); break;
     }
-    ApriLista(nuovo);
+    ApriLista(vecchio, QueryMagazzini.recNo());
 }
 
 void TMagazziniForm::ButtonDescrizioneClick()
 {
     if (listaVuota(true)) return;
-    const qint64 codice = QueryMagazzini.fieldByName(QStringLiteral("CODICE")).asInt64();
-    QString testo = QueryMagazzini.fieldByName(QStringLiteral("DESCRIZIONE")).asString();
-    if (!InputQuery(QStringLiteral("Nuova descrizione"), QStringLiteral("Descrizione"), testo, this)) return;
+    qint64 codice = 0;
+    if (!iniziaModifica(codice)) return;
+    QString testo = QueryMagazzini.fieldByName(kDescrizione).asString();
+    const bool ok = chiediTesto(QStringLiteral("Nuova descrizione"), QStringLiteral("Descrizione"), kDescrizione, testo);
+    rilascia();
+    if (!ok) return;
     QString err;
-    if (!scrivi(QStringLiteral("UPDATE MAGAZZINI SET DESCRIZIONE = :DESCRIZIONE WHERE CODICE = :CODICE"),
-                {{QStringLiteral("DESCRIZIONE"), TestoONull(testo)}, {QStringLiteral("CODICE"), codice}}, err)) {
-        errore(TestoErrore(QStringLiteral("Errore interno durante la modifica della descrizione"), err));
-        return;
+    switch (scrivi(QStringLiteral("UPDATE MAGAZZINI SET DESCRIZIONE = :DESCRIZIONE WHERE CODICE = :CODICE"),
+                   {{kDescrizione, TestoONull(testo)}, {kCodice, codice}}, err)) {
+    case Scritto: break;
+    case RigaAssente: avviso(TestoRecordCancellato()); break;
+    case Fallito: errore(TestoErrore(QStringLiteral("Errore interno durante la modifica della descrizione"), err)); break;
     }
-    ApriLista(codice);
+    ApriLista(codice, QueryMagazzini.recNo());
 }
 
 void TMagazziniForm::ButtonNuovoClick()
 {
     QString testo;
-    if (!InputQuery(QStringLiteral("Nuovo magazzino"), QStringLiteral("Descrizione"), testo, this)) return;
+    if (!chiediTesto(QStringLiteral("Nuovo magazzino"), QStringLiteral("Descrizione"), kDescrizione, testo)) return;
     if (testo.isEmpty()) {
         avviso(QStringLiteral("Specificare una descrizione"));
         return;
@@ -258,9 +307,14 @@ void TMagazziniForm::ButtonNuovoClick()
         errore(TestoErrore(QStringLiteral("Errore interno durante l'inserimento"), QString::fromUtf8(e.what())));
         return;
     }
+    const QString a = Colonne.Controlla(kCodice, codice);
+    if (!a.isEmpty()) {
+        avviso(a);
+        return;
+    }
     QString err;
-    if (!scrivi(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (:CODICE, :DESCRIZIONE)"),
-                {{QStringLiteral("CODICE"), codice}, {QStringLiteral("DESCRIZIONE"), TestoONull(testo)}}, err)) {
+    if (scrivi(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (:CODICE, :DESCRIZIONE)"),
+               {{kCodice, codice}, {kDescrizione, TestoONull(testo)}}, err) != Scritto) {
         errore(TestoErrore(QStringLiteral("Errore interno durante l'inserimento"), err));
         return;
     }
@@ -273,38 +327,30 @@ void TMagazziniForm::ButtonEliminaClick()
         avviso(QStringLiteral("La tabella è vuota"));
         return;
     }
-    const qint64 codice = QueryMagazzini.fieldByName(QStringLiteral("CODICE")).asInt64();
     const int riga = QueryMagazzini.recNo();
-    try {
-        Transazione2.restart();
-        plat::Statement st(&Contesto()->IBDatabase1, &Transazione2);
-        st.setSql(QStringLiteral("SELECT CODICE FROM MAGAZZINI WHERE CODICE = :CODICE"));
-        st.setParam(QStringLiteral("CODICE"), codice);
-        st.execQuery();
-        if (st.eof()) {
-            avviso(QStringLiteral("Il record selezionato è già stato cancellato da un altro utente"));
-            return;
-        }
-    } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno: impossibile eliminare il record selezionato"),
-                           QString::fromUtf8(e.what())));
-        return;
-    }
+    qint64 codice = 0;
+    if (!iniziaModifica(codice)) return;
     QString dettaglio;
     const qint64 n = ContaUtilizzi(Contesto()->IBDatabase1, Transazione2, UtilizziMagazzino(), codice, dettaglio);
     if (n > 0) {
+        rilascia();
         avviso(QStringLiteral("Attenzione: impossibile eliminare il magazzino %1: è usato da %2 righe (%3)")
                    .arg(codice)
                    .arg(n)
                    .arg(dettaglio));
         return;
     }
-    if (plat::messageDlg(QStringLiteral("Eliminare il record selezionato?"), plat::MsgType::Confirmation, plat::mbYesNo) !=
-        plat::mrYes)
-        return;
+    const bool conferma = plat::messageDlg(QStringLiteral("Eliminare il record selezionato?"), plat::MsgType::Confirmation,
+                                           plat::mbYesNo) == plat::mrYes;
+    rilascia();
+    if (!conferma) return;
     QString err;
-    if (!scrivi(QStringLiteral("DELETE FROM MAGAZZINI WHERE CODICE = :CODICE"), {{QStringLiteral("CODICE"), codice}}, err)) {
+    switch (scrivi(QStringLiteral("DELETE FROM MAGAZZINI WHERE CODICE = :CODICE"), {{kCodice, codice}}, err)) {
+    case Scritto: break;
+    case RigaAssente: avviso(TestoRecordCancellato()); break;
+    case Fallito:
         errore(TestoErrore(QStringLiteral("Errore interno: impossibile eliminare il record selezionato"), err));
+        ApriLista(codice, riga);
         return;
     }
     ApriLista(QVariant(), riga);
@@ -313,19 +359,24 @@ void TMagazziniForm::ButtonEliminaClick()
 void TMagazziniForm::ButtonSubMagTipoClick()
 {
     if (listaVuota(true)) return;
-    const qint64 codice = QueryMagazzini.fieldByName(QStringLiteral("CODICE")).asInt64();
+    qint64 codice = 0;
+    if (!iniziaModifica(codice)) return;
     TMagazziniSubMagTipoForm f(QueryMagazzini.fieldByName(QStringLiteral("SUBMAGTIPO")).asString(), this);
     iconaMagazzino(&f, Contesto());
-    if (f.showModal() != plat::mrOk) return;
+    const bool ok = f.showModal() == plat::mrOk;
+    rilascia();
+    if (!ok) return;
     const QString v = f.Valore();
     QString err;
-    if (!scrivi(QStringLiteral("UPDATE MAGAZZINI SET SUBMAGTIPO = :SUBMAGTIPO WHERE CODICE = :CODICE"),
-                {{QStringLiteral("SUBMAGTIPO"), v.isEmpty() ? QVariant() : QVariant(v)}, {QStringLiteral("CODICE"), codice}},
-                err)) {
+    switch (scrivi(QStringLiteral("UPDATE MAGAZZINI SET SUBMAGTIPO = :SUBMAGTIPO WHERE CODICE = :CODICE"),
+                   {{QStringLiteral("SUBMAGTIPO"), v.isEmpty() ? QVariant() : QVariant(v)}, {kCodice, codice}}, err)) {
+    case Scritto: break;
+    case RigaAssente: avviso(TestoRecordCancellato()); break;
+    case Fallito:
         errore(QStringLiteral("Errore interno durante la modifica di Sub. Mag. Tipo:") + QStringLiteral("\r\n") + err);
-        return;
+        break;
     }
-    ApriLista(codice);
+    ApriLista(codice, QueryMagazzini.recNo());
 }
 
 // ------------------------------------------------------------------ TMagazziniSubMagTipoForm

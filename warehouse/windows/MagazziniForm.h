@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 
 #include "framework/entry/Apertura.h"
 #include "framework/ui/register/Registro.h"
@@ -32,7 +33,8 @@ public:
     QTableView* GridMagazzini;
     plat::DatasetModel* ModelloMagazzini;
     plat::Query QueryMagazzini;            // context's main transaction
-    plat::Transaction Transazione2;        // snapshot, no wait: the checks
+    plat::Transaction Transazione2;        // snapshot, no wait: the checks and the row locks
+    TColonneTabella Colonne;               // MAGAZZINI as the archive declares it
     QLineEdit* EditCodice;
     QLineEdit* EditDescrizione;
     QLineEdit* EditSubMagTipo;
@@ -42,21 +44,33 @@ public:
     QPushButton* ButtonNuovo;
     QPushButton* ButtonElimina;
     QPushButton* ButtonChiudi;
+    QToolButton* ButtonAggiorna;           // the list again, with what others committed
 
     void ButtonCodiceClick();
     void ButtonDescrizioneClick();
     void ButtonNuovoClick();
     void ButtonEliminaClick();
     void ButtonSubMagTipoClick();
+    void ButtonAggiornaClick();
 
-    // Reopens the list standing on the warehouse with that code (or on row
-    // `riga` when it is gone).
+    // Reopens the list on a fresh snapshot, standing on the warehouse with
+    // that code (or on row `riga` when it is gone).
     void ApriLista(const QVariant& codice = QVariant(), int riga = -1);
 
 private:
     bool listaVuota(bool avvisa);
     void mostraCorrente();
-    bool scrivi(const QString& sql, const std::vector<std::pair<QString, QVariant>>& valori, QString& errore);
+    // Every change starts from the committed row, held on Transazione2
+    // while the user answers: false (with the warning shown) when another
+    // user deleted or holds it.
+    bool iniziaModifica(qint64& codice);
+    void rilascia();
+    // One statement on the main transaction, committed retaining.
+    enum Esito { Scritto, RigaAssente, Fallito };
+    Esito scrivi(const QString& sql, const std::vector<std::pair<QString, QVariant>>& valori, QString& errore);
+    // Asks a text until it fits its column (or the user cancels): a text
+    // too long is reported and offered again.
+    bool chiediTesto(const QString& titolo, const QString& prompt, const QString& colonna, QString& testo);
 };
 
 class TMagazziniSubMagTipoForm : public plat::Dialog {

@@ -4,8 +4,11 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <limits>
+#include <memory>
 
 #include "framework/db/Semafori.h"
+#include "framework/db/StrutturaDB.h"
 #include "framework/search/InterfacciaAzinel.h"
 #include "platform/db/Statement.h"
 #include "platform/siblings/SiblingLibrary.h"
@@ -122,6 +125,171 @@ QString TestoErrore(const QString& testo, const QString& dettaglio)
     return dettaglio.isEmpty() ? testo : testo + kACapo2 + dettaglio;
 }
 
+QString TestoValoreNonValido(const QString& etichetta)
+{
+    return QStringLiteral("Specificare un valore numerico valido per") + QStringLiteral(" \"") + etichetta +
+           QStringLiteral("\"");
+}
+
+QString TestoRecordCancellato()
+{
+    return QStringLiteral("Il record selezionato è già stato cancellato da un altro utente");
+}
+
+// ------------------------------------------------------------------ column checks
+
+namespace {
+bool colonnaIntera(quint8 tipo, int scala)
+{
+    return scala == 0 && (tipo == fdSmallint || tipo == fdInteger || tipo == fdBigint);
+}
+
+void limitiInteri(quint8 tipo, qint64& minimo, qint64& massimo)
+{
+    switch (tipo) {
+    case fdSmallint: minimo = -32768; massimo = 32767; break;
+    case fdInteger: minimo = -2147483648LL; massimo = 2147483647LL; break;
+    default: minimo = std::numeric_limits<qint64>::min(); massimo = std::numeric_limits<qint64>::max(); break;
+    }
+}
+
+QString testoFuoriIntervallo(const QString& etichetta, qint64 minimo, qint64 massimo)
+{
+    return QStringLiteral("Specificare per \"%1\" un numero intero compreso tra %2 e %3")
+        .arg(etichetta)
+        .arg(minimo)
+        .arg(massimo);
+}
+} // namespace
+
+bool TColonneTabella::Carica(plat::Database& db, plat::Transaction& tr, const QString& tabella)
+{
+    colonne_.clear();
+    try {
+        std::unique_ptr<TIBTableDef> def = CaricaDefinizioneTabella(db, tabella, &tr);
+        if (!def) return false;
+        for (int i = 0; i < def->Campi.Count(); ++i) {
+            const TIBFieldDef* f = def->Campi[i];
+            colonne_[f->Nome] = Colonna{f->Tipo, f->Dimensione, f->Scala};
+        }
+        return true;
+    } catch (const std::exception&) {
+        colonne_.clear();
+        return false;
+    }
+}
+
+QString TColonneTabella::Etichetta(const QString& colonna) const
+{
+    const auto e = etichette_.find(colonna);
+    return e == etichette_.end() ? colonna : e->second;
+}
+
+QString TColonneTabella::Controlla(const QString& colonna, const QVariant& valore) const
+{
+    const auto c = colonne_.find(colonna);
+    if (c == colonne_.end() || valore.isNull()) return QString();
+    const Colonna& d = c->second;
+    if (d.tipo == fdVarchar || d.tipo == fdChar) {
+        // The engine counts characters, not UTF-16 units.
+        const qsizetype n = valore.toString().toUcs4().size();
+        if (d.lunghezza > 0 && n > d.lunghezza)
+            return QStringLiteral("Specificare per \"%1\" un testo di al massimo %2 caratteri (quello scritto ne contiene %3)")
+                .arg(Etichetta(colonna))
+                .arg(d.lunghezza)
+                .arg(n);
+        return QString();
+    }
+    if (colonnaIntera(d.tipo, d.scala)) {
+        bool ok = false;
+        const qint64 v = valore.typeId() == QMetaType::QString ? valore.toString().trimmed().toLongLong(&ok)
+                                                               : valore.toLongLong(&ok);
+        if (!ok) return TestoValoreNonValido(Etichetta(colonna));
+        qint64 minimo = 0, massimo = 0;
+        limitiInteri(d.tipo, minimo, massimo);
+        if (v < minimo || v > massimo) return testoFuoriIntervallo(Etichetta(colonna), minimo, massimo);
+    }
+    return QString();
+}
+
+QString TColonneTabella::Controlla(const std::vector<std::pair<QString, QVariant>>& valori) const
+{
+    for (const auto& v : valori) {
+        const QString e = Controlla(v.first, v.second);
+        if (!e.isEmpty()) return e;
+    }
+    return QString();
+}
+
+QVariant TColonneTabella::Valore(const QString& colonna, const QString& testo, QString& errore) const
+{
+    errore.clear();
+    const auto c = colonne_.find(colonna);
+    if (c != colonne_.end() && colonnaIntera(c->second.tipo, c->second.scala)) {
+        bool ok = false;
+        const qint64 v = testo.trimmed().toLongLong(&ok);
+        if (!ok) {
+            errore = TestoValoreNonValido(Etichetta(colonna));
+            return QVariant();
+        }
+        errore = Controlla(colonna, v);
+        return errore.isEmpty() ? QVariant(v) : QVariant();
+    }
+    errore = Controlla(colonna, testo);
+    return errore.isEmpty() ? QVariant(testo) : QVariant();
+}
+
+// ------------------------------------------------------------------ fresh lists and edit locks
+
+bool RiapriListaAggiornata(plat::Query& lista, const QString& campoChiave, const QVariant& chiave, int riga)
+{
+    try {
+        lista.close();
+        plat::Transaction* tr = lista.transaction();
+        if (tr) tr->restart();
+        lista.open();
+    } catch (const std::exception& e) {
+        errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della tabella"), testoEccezione(e)));
+        return false;
+    }
+    if (lista.isEmpty()) return true;
+    try {
+        if (!chiave.isNull() && lista.locate(campoChiave, chiave)) return true;
+        if (riga >= 0) {
+            lista.fetchAll();
+            lista.moveTo(std::min(riga, lista.recordCount() - 1));
+        }
+    } catch (const std::exception&) {
+        // The list stays open on its first row.
+    }
+    return true;
+}
+
+int BloccaRigaAggiornata(plat::Transaction& trBlocco, const QString& tabella, const QString& campoChiave,
+                         const QVariant& chiave, const std::function<void()>& aggiorna)
+{
+    // The lock transaction starts before the list's new snapshot: a change
+    // another user commits after it makes the lock fail, so a granted lock
+    // means the list shows the row as stored.
+    int esito = TDBRecordLocker::Rifiutato;
+    try {
+        trBlocco.restart();
+    } catch (const std::exception&) {
+        return TDBRecordLocker::Rifiutato;
+    }
+    if (aggiorna) aggiorna();
+    TDBRecordLocker locker;
+    locker.ImpostaTransazione(&trBlocco);
+    locker.Tabella = tabella;
+    locker.Chiavi = QStringList{campoChiave};
+    locker.Parametro(campoChiave) = chiave;
+    esito = locker.Blocca();
+    if (esito != TDBRecordLocker::Bloccato) {
+        try { trBlocco.restart(); } catch (const std::exception&) {}
+    }
+    return esito;
+}
+
 qint64 ContaUtilizzi(plat::Database& db, plat::Transaction& tr, const std::vector<TUtilizzo>& utilizzi,
                      const QVariant& valore, QString& dettaglio)
 {
@@ -170,8 +338,19 @@ bool EliminaSegnaposto(plat::Database& db, plat::Transaction& tr, const QString&
 }
 
 bool MemorizzaRiga(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QString& sql,
-                   const std::vector<std::pair<QString, QVariant>>& valori, const QVariant& codice, int modo)
+                   const std::vector<std::pair<QString, QVariant>>& valori, const QVariant& codice, int modo,
+                   const TColonneTabella* colonne, plat::Transaction* trBlocco)
 {
+    if (colonne) {
+        const QString avvisoColonna = colonne->Controlla(valori);
+        if (!avvisoColonna.isEmpty()) {
+            avviso(avvisoColonna);
+            return false;
+        }
+    }
+    if (trBlocco) {
+        try { trBlocco->restart(); } catch (const std::exception&) {}
+    }
     QString motivo;
     try {
         tr.startIfNeeded();
@@ -309,6 +488,10 @@ void TFinestraRegistro::InizializzaRegistro()
     } catch (const std::exception& e) {
         errore(TestoErrore(QStringLiteral("Errore interno"), testoEccezione(e)));
     }
+    if (Colonne.Etichetta(CampoChiave) == CampoChiave) Colonne.SettaEtichetta(CampoChiave, QStringLiteral("Codice"));
+    if (Transazione2.inTransaction()) Colonne.Carica(ctx->IBDatabase1, Transazione2, Tabella);
+    Frame2->Colonne = &Colonne;
+    Frame2->TransazioneBlocco = &Transazione2;
 
     NoteBook->addWidget(Frame1);
     NoteBook->addWidget(Frame2);
@@ -358,16 +541,7 @@ void TFinestraRegistro::ApriLista()
 
 void TFinestraRegistro::RiapriLista(const QVariant& chiave, int riga)
 {
-    ApriLista();
-    if (!QueryLista.active() || QueryLista.isEmpty()) return;
-    try {
-        if (!chiave.isNull() && QueryLista.locate(CampoChiave, chiave)) return;
-        if (riga >= 0) {
-            QueryLista.fetchAll();
-            QueryLista.moveTo(std::min(riga, QueryLista.recordCount() - 1));
-        }
-    } catch (const std::exception&) {
-    }
+    RiapriListaAggiornata(QueryLista, CampoChiave, chiave, riga);
 }
 
 bool TFinestraRegistro::ListaVuota() { return !QueryLista.active() || QueryLista.isEmpty(); }
@@ -443,10 +617,41 @@ void TFinestraRegistro::NuovoClick()
     if (Modo != 0) return;
     QString codice;
     if (!ChiediNuovoCodice(codice)) return;
+    QString avvisoCodice;
+    Colonne.Valore(CampoChiave, codice, avvisoCodice);
+    if (!avvisoCodice.isEmpty()) {
+        avviso(avvisoCodice);
+        return;
+    }
+    if (EsisteCodice(codice)) {
+        avviso(TestoCodiceInUso);
+        return;
+    }
     if (!InserisciSegnaposto(codice)) return;
     Codice = codice;
     RiapriLista(ValoreChiave(codice));
     SettaggioInterfaccia(1);
+}
+
+bool TFinestraRegistro::bloccaCorrente(const QVariant& chiave, int riga)
+{
+    const int esito =
+        BloccaRigaAggiornata(Transazione2, Tabella, CampoChiave, chiave, [&] { RiapriLista(chiave, riga); });
+    // The list now holds what is committed; the row must still be there.
+    bool presente = false;
+    try {
+        presente = !ListaVuota() && ChiaveCorrente() == chiave;
+    } catch (const std::exception&) {
+    }
+    if (esito == TDBRecordLocker::Bloccato && presente) return true;
+    if (esito == TDBRecordLocker::Bloccato) {
+        try { Transazione2.restart(); } catch (const std::exception&) {}
+    }
+    // A list that could not be reopened has shown its own message.
+    if (!QueryLista.active()) return false;
+    if (esito == TDBRecordLocker::NessunaRiga || !presente) avviso(TestoRecordCancellato());
+    else avviso(TestoInUso);
+    return false;
 }
 
 void TFinestraRegistro::EditClick()
@@ -457,29 +662,7 @@ void TFinestraRegistro::EditClick()
         return;
     }
     const QVariant chiave = ChiaveCorrente();
-    int esito = TDBRecordLocker::Rifiutato;
-    try {
-        Transazione2.restart();
-        TDBRecordLocker locker;
-        locker.ImpostaTransazione(&Transazione2);
-        locker.Tabella = Tabella;
-        locker.Chiavi = QStringList{CampoChiave};
-        locker.Parametro(CampoChiave) = chiave;
-        esito = locker.Blocca();
-    } catch (const std::exception&) {
-        esito = TDBRecordLocker::Rifiutato;
-    }
-    if (esito == TDBRecordLocker::NessunaRiga) {
-        // Deleted by another user since the list was read.
-        try { Transazione2.restart(); } catch (const std::exception&) {}
-        avviso(QStringLiteral("Il record selezionato è già stato cancellato da un altro utente"));
-        return;
-    }
-    if (esito != TDBRecordLocker::Bloccato) {
-        try { Transazione2.restart(); } catch (const std::exception&) {}
-        avviso(TestoInUso);
-        return;
-    }
+    if (!bloccaCorrente(chiave, QueryLista.recNo())) return;
     Codice = chiave.toString();
     SettaggioInterfaccia(2);
 }
@@ -493,14 +676,16 @@ void TFinestraRegistro::EliminaClick()
     }
     const QVariant chiave = ChiaveCorrente();
     const int riga = QueryLista.recNo();
-    if (!EsisteCodice(chiave.toString())) {
-        avviso(QStringLiteral("Il record selezionato è già stato cancellato da un altro utente"));
-        return;
-    }
+    // Held while the user confirms: nobody changes the row meanwhile.
+    if (!bloccaCorrente(chiave, riga)) return;
+    auto rilascia = [this] {
+        try { Transazione2.restart(); } catch (const std::exception&) {}
+    };
     if (!Utilizzi.empty()) {
         QString dettaglio;
         const qint64 n = ContaUtilizzi(Contesto()->IBDatabase1, Transazione2, Utilizzi, chiave, dettaglio);
         if (n > 0) {
+            rilascia();
             avviso(QStringLiteral("Attenzione: impossibile eliminare il record selezionato: è usato da %1 righe (%2)")
                        .arg(n)
                        .arg(dettaglio));
@@ -508,53 +693,74 @@ void TFinestraRegistro::EliminaClick()
         }
     }
     if (plat::messageDlg(QStringLiteral("Eliminare il record selezionato?"), plat::MsgType::Confirmation, plat::mbYesNo) !=
-        plat::mrYes)
+        plat::mrYes) {
+        rilascia();
         return;
+    }
+    rilascia();
     plat::Transaction& tr = Contesto()->IBTransaction1;
+    bool eliminato = false;
     try {
         tr.startIfNeeded();
         plat::Statement st(&Contesto()->IBDatabase1, &tr);
         st.setSql(QStringLiteral("DELETE FROM %1 WHERE %2 = :CODICE").arg(Tabella, CampoChiave));
         st.setParam(QStringLiteral("CODICE"), chiave);
         st.execute();
+        eliminato = st.rowsAffected() > 0;
         tr.commitRetaining();
     } catch (const std::exception& e) {
         try { tr.rollbackRetaining(); } catch (const std::exception&) {}
         errore(TestoErrore(QStringLiteral("Errore interno: impossibile eliminare il record selezionato"),
                            testoEccezione(e)));
+        RiapriLista(chiave, riga);
         return;
     }
+    if (!eliminato) avviso(TestoRecordCancellato());
     RiapriLista(QVariant(), riga);
 }
 
 void TFinestraRegistro::MemorizzaClick()
 {
     if (Modo == 0) return;
+    // The frame releases the edit lock once its values passed their checks
+    // (MemorizzaRiga): a value refused keeps the row held.
+    if (!Memorizza(Codice, Modo)) {
+        if (Modo == 2) riprendiBlocco();
+        return;
+    }
     try { Transazione2.restart(); } catch (const std::exception&) {}
-    if (!Memorizza(Codice, Modo)) return;
     RiapriLista(ValoreChiave(Codice));
     SettaggioInterfaccia(0);
+}
+
+void TFinestraRegistro::riprendiBlocco()
+{
+    try {
+        Transazione2.restart();
+        TDBRecordLocker locker;
+        locker.ImpostaTransazione(&Transazione2);
+        locker.Tabella = Tabella;
+        locker.Chiavi = QStringList{CampoChiave};
+        locker.Parametro(CampoChiave) = ValoreChiave(Codice);
+        if (locker.Blocca() != TDBRecordLocker::Bloccato) Transazione2.restart();
+    } catch (const std::exception&) {
+    }
 }
 
 void TFinestraRegistro::AnnullaClick()
 {
     if (Modo == 0) return;
+    const int riga = QueryLista.recNo();
     try { Transazione2.restart(); } catch (const std::exception&) {}
     if (Modo == 1) EliminaSegnaposto(Contesto()->IBDatabase1, Contesto()->IBTransaction1, Tabella, ValoreChiave(Codice));
-    RiapriLista(Modo == 2 ? ValoreChiave(Codice) : QVariant(), QueryLista.recNo());
+    RiapriLista(Modo == 2 ? ValoreChiave(Codice) : QVariant(), riga);
     SettaggioInterfaccia(0);
 }
 
 void TFinestraRegistro::AggiornaClick()
 {
-    const QVariant chiave = ChiaveCorrente();
-    const int riga = QueryLista.recNo();
-    try {
-        QueryLista.close();
-        Contesto()->IBTransaction1.restart();
-    } catch (const std::exception&) {
-    }
-    RiapriLista(chiave, riga);
+    if (Modo != 0) return;
+    RiapriLista(ChiaveCorrente(), QueryLista.recNo());
 }
 
 bool TFinestraRegistro::canClose()

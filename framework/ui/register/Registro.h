@@ -9,12 +9,21 @@
 // - a new record is created at once: its key alone is inserted and
 //   committed, the edit page completes it with one update, cancelling
 //   deletes it again, and so does a failed first update;
-// - editing locks the row on the window's own transaction (snapshot, no
-//   wait) by updating its key to itself: another user's lock is reported at
-//   once, never waited for; the lock ends when that transaction restarts
-//   (before storing, on cancel);
-// - deleting reads the row again first (another user may have deleted it)
-//   and asks for confirmation;
+// - editing starts from the committed row: the list is reopened on a fresh
+//   snapshot of the main transaction, then the row is locked on the window's
+//   own transaction (snapshot, no wait) by updating its key to itself, so
+//   the edit page shows what other users stored and the later store meets
+//   no conflict; a row another user deleted or holds is reported at once,
+//   never waited for; the lock ends when that transaction restarts (before
+//   storing, on cancel);
+// - deleting starts the same way (a row deleted or held by another user is
+//   reported) and asks for confirmation;
+// - after every store, cancel or delete the list is reopened on a fresh
+//   snapshot, so that it shows what other users committed;
+// - every value is checked against the column it is stored in (length of a
+//   text, whole number and range of a numeric column, as the archive's
+//   catalogue declares them) before any statement, and the field is named
+//   in the warning: nothing is written or deleted then;
 // - the window refuses to close while an insertion or edit is pending;
 // - the grid keeps its layout per user, the window its position.
 //
@@ -29,6 +38,7 @@
 #include <QToolButton>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "framework/entry/Apertura.h"
@@ -98,6 +108,68 @@ QVariant InteroONull(const QString& testo, bool& valido);
 // the database's explanation.
 QString TestoErrore(const QString& testo, const QString& dettaglio);
 
+// The warning of a field that does not hold a whole number.
+QString TestoValoreNonValido(const QString& etichetta);
+// "Il record selezionato è già stato cancellato da un altro utente".
+QString TestoRecordCancellato();
+
+// ------------------------------------------------------------------ column checks
+
+// The columns of a register's table as the archive declares them, with the
+// labels under which the user knows them, so that a value is checked before
+// it reaches a statement: a text no longer than its column, a whole number
+// within the range of its integer column. A column the catalogue does not
+// describe is not checked.
+class TColonneTabella {
+public:
+    // Reads the table's columns from the catalogue on the transaction
+    // (started); false, and nothing checked, when they cannot be read.
+    bool Carica(plat::Database& db, plat::Transaction& tr, const QString& tabella);
+    // The label of a field of the window; a column without one is named by
+    // its own name.
+    void SettaEtichetta(const QString& colonna, const QString& etichetta) { etichette_[colonna] = etichetta; }
+    QString Etichetta(const QString& colonna) const;
+    bool Conosce(const QString& colonna) const { return colonne_.count(colonna) > 0; }
+
+    // The warning for a value the column cannot take, empty when it fits
+    // (NULL always fits).
+    QString Controlla(const QString& colonna, const QVariant& valore) const;
+    // The warning of the first value that does not fit, empty when all fit.
+    QString Controlla(const std::vector<std::pair<QString, QVariant>>& valori) const;
+    // A typed text as the value the column takes: a whole number for an
+    // integer column, the text otherwise; `errore` receives the warning when
+    // the text cannot be stored there.
+    QVariant Valore(const QString& colonna, const QString& testo, QString& errore) const;
+
+private:
+    struct Colonna {
+        quint8 tipo = 0;
+        int lunghezza = 0;
+        int scala = 0;
+    };
+    std::map<QString, Colonna> colonne_;
+    std::map<QString, QString> etichette_;
+};
+
+// ------------------------------------------------------------------ fresh lists and edit locks
+
+// Reopens a register's list on a fresh snapshot: closes it, restarts its
+// transaction (the registers commit every write at once, so it holds
+// nothing pending), opens it again and stands on the row with that key, or
+// on row `riga` when the key is null or gone. A failure shows "Errore
+// interno durante l'apertura della tabella" and answers false.
+bool RiapriListaAggiornata(plat::Query& lista, const QString& campoChiave, const QVariant& chiave, int riga = -1);
+
+// Starts the change of a row from its committed state: restarts the lock
+// transaction, lets `aggiorna` reopen the window's list on a fresh snapshot,
+// then locks the row on the lock transaction (TDBRecordLocker). Answers
+// TDBRecordLocker's code: Bloccato (the row is held until the lock
+// transaction restarts), NessunaRiga (another user deleted it) or Rifiutato
+// (another user holds it, or the lock failed); the lock transaction is
+// restarted again unless the row was locked.
+int BloccaRigaAggiornata(plat::Transaction& trBlocco, const QString& tabella, const QString& campoChiave,
+                         const QVariant& chiave, const std::function<void()>& aggiorna);
+
 // One table and column that names a key of a register: rows there use it.
 struct TUtilizzo {
     QString Tabella;
@@ -137,18 +209,29 @@ public:
     QGridLayout* LayoutCampi;
     QPushButton* ButtonMemorizza;
     QPushButton* ButtonAnnulla;
+    // The columns of the register's table, set by the window: the values
+    // are checked against them before they are stored.
+    const TColonneTabella* Colonne = nullptr;
+    // The window's lock transaction: the edit lock is released there once
+    // the values passed their checks, just before they are written.
+    plat::Transaction* TransazioneBlocco = nullptr;
     virtual void AbilitaControlli(bool on);
 };
 
 // One row update of a register's edit page: the statement (its text names
 // the key as :CODICE), its values, on the context's main transaction,
-// committed retaining. Answers true only when the row was stored: a failed
+// committed retaining. The values are checked against `colonne` first (when
+// given): the first that does not fit is named in a warning and nothing is
+// written or deleted (the edit lock stays). Then `trBlocco` (when given) is
+// restarted, releasing the edit lock held there, so that the update on the
+// main transaction does not meet it. Answers true only when the row was stored: a failed
 // statement, or one that changed no row (the record is gone), shows
 // "Errore interno: impossibile memorizzare le modifiche" with the reason;
 // then, in mode 1, the placeholder row is deleted again ("Errore interno:
 // cancellare manualmente il record con CODICE " + code when that fails).
 bool MemorizzaRiga(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QString& sql,
-                   const std::vector<std::pair<QString, QVariant>>& valori, const QVariant& codice, int modo);
+                   const std::vector<std::pair<QString, QVariant>>& valori, const QVariant& codice, int modo,
+                   const TColonneTabella* colonne, plat::Transaction* trBlocco);
 
 // Deletes the placeholder row of a new record on the main transaction,
 // committed retaining; the message on failure; true when deleted or gone.
@@ -169,6 +252,8 @@ public:
     int SituazioneGriglia = 0;
     // "Attenzione: la ... corrente è in uso da un'altro utente".
     QString TestoInUso;
+    // The warning for a new code that a row already has.
+    QString TestoCodiceInUso;
     // Rows of other tables that name the key: deleting is refused while any
     // exists.
     std::vector<TUtilizzo> Utilizzi;
@@ -183,6 +268,9 @@ public:
     plat::Query QueryAux1;                 // context's main transaction
     plat::Query QueryAux2;                 // Transazione2
     plat::Transaction Transazione2;        // snapshot, no wait: checks and locks
+    // The table's columns and the labels of the window's fields (the key
+    // column is "Codice" unless the window says otherwise).
+    TColonneTabella Colonne;
 
     int Modo = 0;
     QString Codice;                        // the code being inserted or edited
@@ -197,8 +285,9 @@ public:
     // The list statement ("SELECT * FROM " + table unless told otherwise).
     QString SqlLista;
     void ApriLista();
-    // Reopens the list and stands on the row with that key (or on row
-    // `riga` when the key is null).
+    // Reopens the list on a fresh snapshot (RiapriListaAggiornata) and
+    // stands on the row with that key (or on row `riga` when the key is null
+    // or gone).
     void RiapriLista(const QVariant& chiave, int riga = -1);
     bool ListaVuota();
     QVariant ChiaveCorrente();
@@ -227,8 +316,10 @@ public:
     static FunzioneRicerca& RicercaUniversale();
 
 protected:
-    // Asks the code of a new record and checks it; false ends silently
-    // (the window shows its own warnings).
+    // Asks the code of a new record and makes the window's own checks;
+    // false ends silently (the window shows its own warnings). The pattern
+    // then checks it against the key column and refuses a code in use
+    // (TestoCodiceInUso).
     virtual bool ChiediNuovoCodice(QString& codice) = 0;
     // Fills the edit frame for an insertion or from the current row.
     virtual void SettaPerInserimento(const QString& codice) = 0;
@@ -241,6 +332,12 @@ protected:
 
 private:
     void paginaCambiata();
+    // Locks the current row for a change (BloccaRigaAggiornata) and shows
+    // the warning when it cannot; true when locked.
+    bool bloccaCorrente(const QVariant& chiave, int riga);
+    // After a store that failed while editing: the row is held again, so
+    // that the user's input can be corrected and stored.
+    void riprendiBlocco();
     bool ricercaGriglia_ = false;
 };
 

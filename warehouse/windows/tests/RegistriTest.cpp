@@ -534,3 +534,388 @@ TEST_F(Registri, ListWindowsSaveTheirLayoutAndPosition)
 }
 
 } // namespace
+
+// ------------------------------------------------------------------ values checked against their columns
+
+namespace {
+
+class Colonne : public Registri {};
+
+TEST_F(Colonne, EachValueIsCheckedAgainstTheDeclaredColumn)
+{
+    i.exec(QStringLiteral("CREATE TABLE PROVA (CODICE INTEGER NOT NULL PRIMARY KEY, PICCOLO SMALLINT, GRANDE BIGINT, "
+                          "SIGLA VARCHAR(3), FISSO CHAR(2), IMPORTO NUMERIC(9,2))"));
+    auto** slot = i.modulo();
+    TTabXForm* ctx = (*slot)->Contesto();
+    TColonneTabella c;
+    plat::Transaction tr(&ctx->IBDatabase1);
+    tr.start();
+    ASSERT_TRUE(c.Carica(ctx->IBDatabase1, tr, QStringLiteral("PROVA")));
+    c.SettaEtichetta(QStringLiteral("PICCOLO"), QStringLiteral("Piccolo"));
+    c.SettaEtichetta(QStringLiteral("SIGLA"), QStringLiteral("Sigla"));
+    struct Caso {
+        const char* colonna;
+        QVariant valore;
+        QString messaggio;
+    };
+    const QString nonValido = QStringLiteral("Specificare un valore numerico valido per \"%1\"");
+    const QString fuori = QStringLiteral("Specificare per \"%1\" un numero intero compreso tra %2 e %3");
+    const QString lungo = QStringLiteral("Specificare per \"%1\" un testo di al massimo %2 caratteri (quello scritto ne contiene %3)");
+    const Caso casi[] = {
+        {"CODICE", QStringLiteral("ABC"), nonValido.arg(QStringLiteral("CODICE"))},
+        {"CODICE", QStringLiteral("1,5"), nonValido.arg(QStringLiteral("CODICE"))},
+        {"CODICE", QStringLiteral(" 42 "), QString()},
+        {"CODICE", QStringLiteral("2147483648"), fuori.arg(QStringLiteral("CODICE")).arg(-2147483648LL).arg(2147483647)},
+        {"CODICE", qint64(-2147483648LL), QString()},
+        {"PICCOLO", 32768, fuori.arg(QStringLiteral("Piccolo")).arg(-32768).arg(32767)},
+        {"PICCOLO", -32768, QString()},
+        {"GRANDE", QStringLiteral("9223372036854775807"), QString()},
+        {"GRANDE", QStringLiteral("9223372036854775808"), nonValido.arg(QStringLiteral("GRANDE"))},
+        {"SIGLA", QStringLiteral("ABCD"), lungo.arg(QStringLiteral("Sigla")).arg(3).arg(4)},
+        // Characters, not bytes nor UTF-16 units.
+        {"SIGLA", QString::fromUtf8("èé\xF0\x9F\x98\x80"), QString()},
+        {"FISSO", QStringLiteral("ABC"), lungo.arg(QStringLiteral("FISSO")).arg(2).arg(3)},
+        {"SIGLA", QVariant(), QString()},
+        {"IMPORTO", QStringLiteral("1,5"), QString()},   // not a whole-number column
+        {"SCONOSCIUTA", QStringLiteral("qualsiasi"), QString()},
+    };
+    for (const Caso& k : casi)
+        EXPECT_EQ(c.Controlla(QString::fromLatin1(k.colonna), k.valore), k.messaggio) << k.colonna << " " << k.valore.toString().toStdString();
+    QString errore;
+    EXPECT_EQ(c.Valore(QStringLiteral("CODICE"), QStringLiteral(" 7"), errore), QVariant(qint64(7)));
+    EXPECT_TRUE(errore.isEmpty());
+    EXPECT_FALSE(c.Valore(QStringLiteral("PICCOLO"), QStringLiteral("x"), errore).isValid());
+    EXPECT_EQ(errore, nonValido.arg(QStringLiteral("Piccolo")));
+    EXPECT_FALSE(c.Carica(ctx->IBDatabase1, tr, QStringLiteral("NONESISTE")));
+    EXPECT_TRUE(c.Controlla(QStringLiteral("SIGLA"), QStringLiteral("ABCD")).isEmpty()) << "an unknown table checks nothing";
+}
+
+TEST_F(Colonne, RegistersNameTheWrongFieldAndKeepTheRecord)
+{
+    const QString lungo = QStringLiteral("Specificare per \"%1\" un testo di al massimo %2 caratteri (quello scritto ne contiene %3)");
+    // A new order causal with a description longer than its column.
+    auto o = std::make_unique<TCauOrdForm>(i.modulo());
+    {
+        Risposte r;
+        r.testo(QStringLiteral("OC"));
+        o->NuovoClick();
+    }
+    ASSERT_EQ(o->Modo, 1);
+    TCampiCausale* c = o->FrameCauOrdEdit2->Campi;
+    c->Edit(QStringLiteral("DESCRIZIONE"))->setText(QString(166, QLatin1Char('d')));
+    o->MemorizzaClick();
+    EXPECT_EQ(msgs.texts(), QStringList{lungo.arg(QStringLiteral("Descrizione")).arg(60).arg(166)});
+    EXPECT_EQ(o->Modo, 1) << "the user's input stays";
+    EXPECT_EQ(c->Edit(QStringLiteral("DESCRIZIONE"))->text().size(), 166);
+    EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM CAUORD WHERE CODICE = 'OC'")), QStringLiteral("1"))
+        << "the new causal is still there";
+    // Sixty characters outside the basic plane fit a column of sixty.
+    c->Edit(QStringLiteral("DESCRIZIONE"))->setText(QString::fromUtf8("\xF0\x9F\x98\x80").repeated(60));
+    msgs.clear();
+    o->MemorizzaClick();
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(o->Modo, 0);
+    EXPECT_EQ(n(QStringLiteral("SELECT CHAR_LENGTH(DESCRIZIONE) FROM CAUORD WHERE CODICE = 'OC'")), QStringLiteral("60"));
+
+    // The operation name of a stock causal.
+    i.exec(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, NOMEOPERAZIONE) VALUES ('V', 'Vendita')"));
+    auto m = std::make_unique<TCauMag1Form>(i.modulo());
+    m->EditClick();
+    ASSERT_EQ(m->Modo, 2);
+    m->FrameCauMag1Edit2->Campi->Memo(QStringLiteral("NOMEOPERAZIONE"))->setPlainText(QString(61, QLatin1Char('n')));
+    msgs.clear();
+    m->MemorizzaClick();
+    EXPECT_EQ(msgs.texts(), QStringList{lungo.arg(QStringLiteral("Nome Operazione")).arg(60).arg(61)});
+    EXPECT_EQ(m->Modo, 2);
+    EXPECT_EQ(n(QStringLiteral("SELECT NOMEOPERAZIONE FROM CAUMAG1")), QStringLiteral("Vendita"));
+    // The row stays held while the user corrects the value.
+    auto altro = std::make_unique<TCauMag1Form>(i.modulo());
+    msgs.clear();
+    altro->EditClick();
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Attenzione: la causale corrente è in uso da un'altro utente")});
+    m->FrameCauMag1Edit2->Campi->Memo(QStringLiteral("NOMEOPERAZIONE"))->setPlainText(QStringLiteral("Vendita <RifNumDoc>"));
+    msgs.clear();
+    m->MemorizzaClick();
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(n(QStringLiteral("SELECT NOMEOPERAZIONE FROM CAUMAG1")), QStringLiteral("Vendita <RifNumDoc>"));
+    altro->EditClick();
+    EXPECT_EQ(altro->Modo, 2) << "released once stored";
+    altro->AnnullaClick();
+
+    // The numeric code of a classification and the link code.
+    auto l = std::unique_ptr<TClassListForm>(CreaClassListForm(i.modulo(), 2));
+    for (const auto& [codice, messaggio] :
+         std::vector<std::pair<QString, QString>>{
+             {QStringLiteral("ABC"), QStringLiteral("Specificare un valore numerico valido per \"Codice\"")},
+             {QStringLiteral("1,5"), QStringLiteral("Specificare un valore numerico valido per \"Codice\"")},
+             {QStringLiteral("99999999999"),
+              QStringLiteral("Specificare per \"Codice\" un numero intero compreso tra -2147483648 e 2147483647")}}) {
+        msgs.clear();
+        Risposte r;
+        r.testo(codice);
+        l->NuovoClick();
+        EXPECT_EQ(msgs.texts(), QStringList{messaggio}) << codice.toStdString();
+        EXPECT_EQ(l->Modo, 0);
+    }
+    EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM CLASSIFICAZIONE2")), QStringLiteral("0"));
+    {
+        Risposte r;
+        r.testo(QStringLiteral("3"));
+        l->NuovoClick();
+    }
+    ASSERT_EQ(l->Modo, 1);
+    l->FrameClassListEdit2_1->Campi->EditCodiceCollegamento->setText(QStringLiteral("12345678901"));
+    msgs.clear();
+    l->MemorizzaClick();
+    EXPECT_EQ(msgs.texts(), QStringList{lungo.arg(QStringLiteral("Codice collegamento")).arg(10).arg(11)});
+    EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM CLASSIFICAZIONE2 WHERE CODICE = 3")), QStringLiteral("1"));
+    l->AnnullaClick();
+    EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM CLASSIFICAZIONE2")), QStringLiteral("0"));
+}
+
+TEST_F(Colonne, WarehouseInputIsAskedAgainUntilItFits)
+{
+    const QString lungo = QStringLiteral("Specificare per \"Descrizione\" un testo di al massimo 60 caratteri (quello scritto ne contiene 166)");
+    auto w = std::make_unique<TMagazziniForm>(i.modulo());
+    QString offerto;
+    {
+        Risposte r;
+        r.testo(QString(166, QLatin1Char('d')));
+        r.con([&](plat::Form& f) {
+            offerto = f.findChild<QLineEdit*>(QStringLiteral("EditValore"))->text();
+            f.findChild<QLineEdit*>(QStringLiteral("EditValore"))->setText(QStringLiteral("Centrale"));
+            f.setModalResult(plat::mrOk);
+        });
+        w->ButtonNuovoClick();
+    }
+    EXPECT_EQ(msgs.texts(), QStringList{lungo});
+    EXPECT_EQ(offerto.size(), 166) << "the text typed is offered again";
+    EXPECT_EQ(n(QStringLiteral("SELECT CODICE || DESCRIZIONE FROM MAGAZZINI")), QStringLiteral("1Centrale"));
+
+    struct Caso {
+        QString testo;
+        QString messaggio;
+    };
+    for (const Caso& k : {Caso{QStringLiteral("ABC"), QStringLiteral("Specificare un valore numerico valido per \"Codice\"")},
+                          Caso{QString(), QStringLiteral("Specificare un valore numerico valido per \"Codice\"")},
+                          Caso{QStringLiteral("2147483648"),
+                               QStringLiteral("Specificare per \"Codice\" un numero intero compreso tra "
+                                              "-2147483648 e 2147483647")}}) {
+        msgs.clear();
+        Risposte r;
+        r.testo(k.testo);   // then cancelled
+        w->ButtonCodiceClick();
+        EXPECT_EQ(msgs.texts(), QStringList{k.messaggio}) << k.testo.toStdString();
+    }
+    msgs.clear();
+    {
+        Risposte r;
+        r.testo(QString(166, QLatin1Char('d')));
+        w->ButtonDescrizioneClick();
+    }
+    EXPECT_EQ(msgs.texts(), QStringList{lungo});
+    EXPECT_EQ(n(QStringLiteral("SELECT CODICE || DESCRIZIONE FROM MAGAZZINI")), QStringLiteral("1Centrale"));
+    // A cancelled change leaves the row free for another user.
+    auto w2 = std::make_unique<TMagazziniForm>(i.modulo());
+    msgs.clear();
+    {
+        Risposte r;
+        r.testo(QStringLiteral("Sede"));
+        w2->ButtonDescrizioneClick();
+    }
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(n(QStringLiteral("SELECT DESCRIZIONE FROM MAGAZZINI")), QStringLiteral("Sede"));
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ two attachments on one archive
+
+namespace {
+
+class DueUtenti : public Registri {};
+
+TEST_F(DueUtenti, CausalEditStartsFromWhatTheOtherUserStored)
+{
+    i.exec(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE) VALUES ('V', 'Vendita')"));
+    auto a = std::make_unique<TCauMag1Form>(i.modulo());
+    auto b = std::make_unique<TCauMag1Form>(i.modulo());
+    auto descrizione = [](TCauMag1Form& w) { return w.FrameCauMag1Edit2->Campi->Edit(QStringLiteral("DESCRIZIONE")); };
+
+    b->EditClick();
+    ASSERT_EQ(b->Modo, 2);
+    // B holding the row: A is refused at once.
+    a->EditClick();
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Attenzione: la causale corrente è in uso da un'altro utente")});
+    EXPECT_EQ(a->Modo, 0);
+    descrizione(*b)->setText(QStringLiteral("Vendita di B"));
+    b->MemorizzaClick();
+    ASSERT_EQ(b->Modo, 0);
+    // B also adds a causal.
+    {
+        Risposte r;
+        r.testo(QStringLiteral("N"));
+        b->NuovoClick();
+    }
+    b->MemorizzaClick();
+
+    msgs.clear();
+    a->QueryLista.locate(QStringLiteral("CODICE"), QStringLiteral("V"));
+    a->EditClick();
+    ASSERT_EQ(a->Modo, 2) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(descrizione(*a)->text(), QStringLiteral("Vendita di B"));
+    EXPECT_EQ(a->FrameCauMag1Edit1->Campi->Edit(QStringLiteral("DESCRIZIONE"))->text(), QStringLiteral("Vendita di B"));
+    descrizione(*a)->setText(QStringLiteral("Vendita di A"));
+    a->MemorizzaClick();
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(a->Modo, 0);
+    EXPECT_EQ(n(QStringLiteral("SELECT DESCRIZIONE FROM CAUMAG1 WHERE CODICE = 'V'")), QStringLiteral("Vendita di A"));
+    EXPECT_TRUE(a->QueryLista.locate(QStringLiteral("CODICE"), QStringLiteral("N"))) << "A's list shows B's causal";
+
+    // B stores again after A: B's edit also starts from A's value.
+    b->QueryLista.locate(QStringLiteral("CODICE"), QStringLiteral("V"));
+    b->EditClick();
+    EXPECT_EQ(descrizione(*b)->text(), QStringLiteral("Vendita di A"));
+    b->AnnullaClick();
+}
+
+// A row another user deleted is reported when the change starts, and
+// leaves the list.
+TEST_F(DueUtenti, RowDeletedByTheOtherUserIsReportedAndLeavesTheList)
+{
+    i.exec(QStringLiteral("INSERT INTO CAUMAG1 (CODICE) VALUES ('V')"));
+    i.exec(QStringLiteral("INSERT INTO CAUORD (CODICE) VALUES ('OC')"));
+    i.exec(QStringLiteral("INSERT INTO CLASSIFICAZIONE3 (CODICE) VALUES (4)"));
+    struct Caso {
+        const char* nome;
+        std::function<TFinestraRegistro*()> crea;
+        std::function<void(TFinestraRegistro&)> azione;
+    };
+    auto causali = [this] { return static_cast<TFinestraRegistro*>(new TCauMag1Form(i.modulo())); };
+    auto ordini = [this] { return static_cast<TFinestraRegistro*>(new TCauOrdForm(i.modulo())); };
+    auto classi = [this] { return static_cast<TFinestraRegistro*>(CreaClassListForm(i.modulo(), 3)); };
+    auto elimina = [](TFinestraRegistro& w) { w.EliminaClick(); };
+    auto edit = [](TFinestraRegistro& w) { w.EditClick(); };
+    const Caso casi[] = {
+        {"stock causal, Elimina", causali, elimina},
+        {"order causal, Edit", ordini, edit},
+        {"classification, Elimina", classi, elimina},
+    };
+    for (const Caso& k : casi) {
+        std::unique_ptr<TFinestraRegistro> a(k.crea());
+        std::unique_ptr<TFinestraRegistro> b(k.crea());
+        ASSERT_FALSE(a->ListaVuota()) << k.nome;
+        msgs.clear();
+        msgs.answer(plat::mrYes);
+        b->EliminaClick();
+        ASSERT_TRUE(b->ListaVuota()) << k.nome;
+        msgs.clear();
+        k.azione(*a);
+        EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Il record selezionato è già stato cancellato da un altro utente")})
+            << k.nome;
+        EXPECT_EQ(a->Modo, 0) << k.nome;
+        EXPECT_TRUE(a->ListaVuota()) << k.nome << ": the list shows what is committed";
+    }
+}
+
+TEST_F(DueUtenti, WarehouseChangesStartFromTheCommittedRow)
+{
+    i.exec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, 'Centrale')"));
+    auto a = std::make_unique<TMagazziniForm>(i.modulo());
+    auto b = std::make_unique<TMagazziniForm>(i.modulo());
+    {
+        Risposte r;
+        r.testo(QStringLiteral("Centrale di B"));
+        b->ButtonDescrizioneClick();
+    }
+    // A's next change offers B's value and is stored.
+    QString offerto;
+    {
+        Risposte r;
+        r.con([&](plat::Form& f) {
+            auto* e = f.findChild<QLineEdit*>(QStringLiteral("EditValore"));
+            offerto = e->text();
+            e->setText(QStringLiteral("Centrale di A"));
+            f.setModalResult(plat::mrOk);
+        });
+        a->ButtonDescrizioneClick();
+    }
+    EXPECT_EQ(offerto, QStringLiteral("Centrale di B"));
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(n(QStringLiteral("SELECT DESCRIZIONE FROM MAGAZZINI")), QStringLiteral("Centrale di A"));
+
+    // While B has the input box open, A is refused at once.
+    {
+        Risposte r;
+        r.con([&](plat::Form& f) {
+            a->ButtonDescrizioneClick();
+            a->ButtonEliminaClick();
+            f.setModalResult(plat::mrCancel);
+        });
+        b->ButtonDescrizioneClick();
+    }
+    const QString inUso = QStringLiteral("Attenzione: il magazzino corrente è in uso da un altro utente");
+    EXPECT_EQ(msgs.texts(), (QStringList{inUso, inUso}));
+
+    // A warehouse B inserted appears in A's list after A's refresh, and
+    // after A's next store.
+    {
+        Risposte r;
+        r.testo(QStringLiteral("Deposito"));
+        b->ButtonNuovoClick();
+    }
+    EXPECT_FALSE(a->QueryMagazzini.locate(QStringLiteral("CODICE"), 2));
+    a->ButtonAggiornaClick();
+    EXPECT_TRUE(a->QueryMagazzini.locate(QStringLiteral("CODICE"), 2));
+    {
+        Risposte r;
+        r.testo(QStringLiteral("Negozio"));
+        b->ButtonNuovoClick();
+    }
+    a->QueryMagazzini.locate(QStringLiteral("CODICE"), 1);
+    {
+        Risposte r;
+        r.testo(QStringLiteral("Centrale"));
+        a->ButtonDescrizioneClick();
+    }
+    EXPECT_TRUE(a->QueryMagazzini.locate(QStringLiteral("CODICE"), 3));
+    EXPECT_EQ(a->ModelloMagazzini->rowCount(), 3);
+}
+
+// Every change of a warehouse another user deleted is reported, never
+// stored.
+TEST_F(DueUtenti, WarehouseDeletedByTheOtherUserIsNeverChanged)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(TMagazziniForm&)> azione;
+    };
+    const Caso casi[] = {
+        {"Codice", [](TMagazziniForm& w) { Risposte r; r.testo(QStringLiteral("5")); w.ButtonCodiceClick(); }},
+        {"Descrizione", [](TMagazziniForm& w) { Risposte r; r.testo(QStringLiteral("Nuova")); w.ButtonDescrizioneClick(); }},
+        {"Sub. Mag. Tipo", [](TMagazziniForm& w) {
+             Risposte r;
+             r.con([](plat::Form& f) { f.setModalResult(plat::mrOk); });
+             w.ButtonSubMagTipoClick();
+         }},
+        {"Elimina", [](TMagazziniForm& w) { w.ButtonEliminaClick(); }},
+    };
+    for (const Caso& k : casi) {
+        i.exec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (3, 'C')"));
+        auto a = std::make_unique<TMagazziniForm>(i.modulo());
+        auto b = std::make_unique<TMagazziniForm>(i.modulo());
+        msgs.clear();
+        msgs.answer(plat::mrYes);
+        b->ButtonEliminaClick();
+        ASSERT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM MAGAZZINI")), QStringLiteral("0")) << k.nome;
+        msgs.clear();
+        k.azione(*a);
+        EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Il record selezionato è già stato cancellato da un altro utente")})
+            << k.nome;
+        EXPECT_EQ(n(QStringLiteral("SELECT COUNT(*) FROM MAGAZZINI")), QStringLiteral("0")) << k.nome;
+        EXPECT_EQ(a->ModelloMagazzini->rowCount(), 0) << k.nome;
+        EXPECT_TRUE(a->EditCodice->text().isEmpty()) << k.nome;
+    }
+}
+
+} // namespace
