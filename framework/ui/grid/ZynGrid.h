@@ -101,7 +101,10 @@ public:
     void RicercaSuCampoCorrente();
     void AnnullaOrdinamento();
     void AnnullaRicerca();
-    void EseguiRicerca();
+    // Runs the search of the dialog's content; false when the text was
+    // refused (not a number for a number column) or the database refused
+    // the query (shown in the window; the query stays closed).
+    bool EseguiRicerca();
     void RicercaGenerica();
     bool FiltraRecord(const plat::Dataset::Row& riga);
     void SalvaPosizioneRicerca();
@@ -191,6 +194,7 @@ private:
     void coloraTitoli();
     void applicaLarghezzeDefault();
     void riapriQuerySuSQLIniziale();
+    bool apriRicerca(plat::Query& q);
     void rileggiCampiIndicizzatiTabella();
     void ordinaMemoria(const QStringList& campi, bool discendente);
     void applicaFiltroMemoria();
