@@ -1,7 +1,6 @@
 #include "framework/entry/Apertura.h"
 
 #include <QApplication>
-#include <QShowEvent>
 
 #include "framework/db/Connessione.h"
 #include "platform/format/Format.h"
@@ -49,14 +48,11 @@ void TFinestraModulo::ImpostaTitolo(const QString& titolo)
                QStringLiteral(" - Ditta: ") + (ctx ? ctx->Ditta : QString()));
 }
 
-void TFinestraModulo::showEvent(QShowEvent* e)
+void TFinestraModulo::beforeFirstShow()
 {
-    if (!posizioneCaricata_ && CodiceSituazione != 0) {
-        posizioneCaricata_ = true;
-        if (TTabXForm* ctx = Contesto())
-            CaricaPosizioneForm(this, ctx->NumUtente, CodiceSituazione, CodiceProgetto, ctx->IBDatabase1);
-    }
-    plat::Form::showEvent(e);
+    if (CodiceSituazione == 0) return;
+    if (TTabXForm* ctx = Contesto())
+        CaricaPosizioneForm(this, ctx->NumUtente, CodiceSituazione, CodiceProgetto, ctx->IBDatabase1);
 }
 
 void TFinestraModulo::onClose(plat::CloseAction& action)
