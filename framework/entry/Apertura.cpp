@@ -7,6 +7,7 @@
 #include "platform/handles/HandleTable.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/QtTranslations.h"
 
 namespace warf {
 
@@ -118,6 +119,10 @@ struct Slots {
 int EseguiApertura(int utente, int idFinestra, const AperturaFinestra& a)
 {
     plat::setLibraryFormats();
+    // Qt's own dialogs speak Italian also under a host that loaded no
+    // translation of them (once: the host's own choice is kept).
+    static const bool traduzioni = plat::loadItalianQtTranslations();
+    (void)traduzioni;
     Slots s;
     try {
         const QString cartellaProgramma = plat::programFolder();
