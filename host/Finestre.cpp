@@ -11,10 +11,12 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "host/MenuFinestre.h"
 #include "host/ModuloWarf.h"
 #include "platform/ui/Messages.h"
 
 namespace warfhost {
+
 
 bool ConUtenteDavanti()
 {
@@ -136,7 +138,12 @@ TLanciaForm::TLanciaForm(DatabaseUtenti& utenti, ModuloWarf& modulo, const Utent
     QStringList nomi;
     QString testo;
     if (modulo_.finestre(nomi, testo)) {
-        ListaFinestre->addItems(nomi);
+        OrdinaNaturale(nomi);
+        for (const QString& n : nomi) {
+            const QString d = DidascaliaFinestra(n);
+            auto* item = new QListWidgetItem(d.isEmpty() ? n : d + QStringLiteral("  (") + n + QLatin1Char(')'), ListaFinestre);
+            item->setData(Qt::UserRole, n);
+        }
         if (nomi.isEmpty())
             testo = QStringLiteral("Nessuna finestra esportata da %1").arg(modulo_.file());
         else
@@ -167,7 +174,7 @@ void TLanciaForm::ApriSelezionata()
 {
     QListWidgetItem* item = ListaFinestre->currentItem();
     if (!item) return;
-    ApriFinestraModulo(utenti_, modulo_, item->text(), utente_.codice, this);
+    ApriFinestraModulo(utenti_, modulo_, item->data(Qt::UserRole).toString(), utente_.codice, this);
 }
 
 } // namespace warfhost

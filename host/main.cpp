@@ -23,6 +23,7 @@
 #include "host/ModuloWarf.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/QtTranslations.h"
 
 namespace {
 
@@ -123,6 +124,8 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Warf"));
+    // The host's own choice of language for Qt's dialogs: Italian.
+    plat::loadItalianQtTranslations();
 
     warfhost::DatabaseUtenti utenti;
     try {

@@ -7,7 +7,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev
   qt6-base-dev libgl-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
-  xvfb xauth poppler-utils libcups2-dev libxlsxwriter-dev cups cups-client
+  xvfb xauth openbox qt6-translations-l10n poppler-utils libcups2-dev libxlsxwriter-dev cups cups-client
 )
 
 missing=()

@@ -322,7 +322,7 @@ void CaricaPosizioneForm(QWidget* control, int utente, int situazione, int proge
         if (!sel.eof()) {
             const int x = sel.field(0).asInteger(), y = sel.field(1).asInteger();
             const int w = sel.field(2).asInteger(), h = sel.field(3).asInteger();
-            if (auto* f = qobject_cast<plat::Form*>(control)) f->setBounds(x, y, w, h);
+            if (auto* f = qobject_cast<plat::Form*>(control)) f->setBoundsOnScreen(x, y, w, h);
             else control->setGeometry(x, y, w, h);
         }
         sel.close();

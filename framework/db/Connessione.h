@@ -73,7 +73,10 @@ protected:
 // STOPOS1 of `db`, in a transaction of its own; writes nothing when the
 // stored position is the same. A missing table is not an error.
 void SalvaPosizioneForm(QWidget* form, int utente, int situazione, int progetto, plat::Database& db);
-// Applies the stored position and size to the control, when there is one.
+// Applies the stored position and size to the control, when there is one;
+// a form whose stored place would leave its title bar off every screen is
+// brought back onto the screen (call it before the form is first shown: the
+// position is the frame's).
 void CaricaPosizioneForm(QWidget* control, int utente, int situazione, int progetto, plat::Database& db);
 inline void CaricaPosizioneFinestra(QWidget* control, int utente, int situazione, int progetto, plat::Database& db)
 {

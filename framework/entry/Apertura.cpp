@@ -1,13 +1,13 @@
 #include "framework/entry/Apertura.h"
 
 #include <QApplication>
-#include <QShowEvent>
 
 #include "framework/db/Connessione.h"
 #include "platform/format/Format.h"
 #include "platform/handles/HandleTable.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/QtTranslations.h"
 
 namespace warf {
 
@@ -49,14 +49,11 @@ void TFinestraModulo::ImpostaTitolo(const QString& titolo)
                QStringLiteral(" - Ditta: ") + (ctx ? ctx->Ditta : QString()));
 }
 
-void TFinestraModulo::showEvent(QShowEvent* e)
+void TFinestraModulo::beforeFirstShow()
 {
-    if (!posizioneCaricata_ && CodiceSituazione != 0) {
-        posizioneCaricata_ = true;
-        if (TTabXForm* ctx = Contesto())
-            CaricaPosizioneForm(this, ctx->NumUtente, CodiceSituazione, CodiceProgetto, ctx->IBDatabase1);
-    }
-    plat::Form::showEvent(e);
+    if (CodiceSituazione == 0) return;
+    if (TTabXForm* ctx = Contesto())
+        CaricaPosizioneForm(this, ctx->NumUtente, CodiceSituazione, CodiceProgetto, ctx->IBDatabase1);
 }
 
 void TFinestraModulo::onClose(plat::CloseAction& action)
@@ -122,6 +119,10 @@ struct Slots {
 int EseguiApertura(int utente, int idFinestra, const AperturaFinestra& a)
 {
     plat::setLibraryFormats();
+    // Qt's own dialogs speak Italian also under a host that loaded no
+    // translation of them (once: the host's own choice is kept).
+    static const bool traduzioni = plat::loadItalianQtTranslations();
+    (void)traduzioni;
     Slots s;
     try {
         const QString cartellaProgramma = plat::programFolder();

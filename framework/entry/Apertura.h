@@ -62,11 +62,12 @@ public:
 
 protected:
     void onClose(plat::CloseAction& action) override;
-    void showEvent(QShowEvent* e) override;
+    // The stored position is applied before the window first appears, so
+    // that the window manager places the frame there.
+    void beforeFirstShow() override;
 
 private:
     void liberaProprieta();
-    bool posizioneCaricata_ = false;
 };
 
 // How one export opens its window.

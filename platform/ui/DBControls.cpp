@@ -117,7 +117,12 @@ void DBEdit::refresh()
     const QString t = f ? f->asString() : QString();
     if (f && f->dataType() != FieldType::Memo && f->isText() && f->size() > 0) setMaxLength(f->size());
     else setMaxLength(32767);
-    if (text() != t) setText(t);
+    if (text() != t) {
+        setText(t);
+        // A text longer than the control shows from its start (setText puts
+        // the caret at the end), unless the user is typing in it.
+        if (!hasFocus()) setCursorPosition(0);
+    }
     updateEditable();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -10,6 +11,10 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+
+#include "platform/ui/HandlerGuard.h"
 
 namespace plat {
 
@@ -33,7 +38,7 @@ QString findFileAnyCase(const QString& path)
 
 // ---------------------------------------------------------------- Form
 
-Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {}
+Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) { installHandlerGuard(); }
 
 Form::~Form()
 {
@@ -72,6 +77,23 @@ void Form::setModalResult(int r)
 void Form::setButtonModalResult(QAbstractButton* button, int r)
 {
     connect(button, &QAbstractButton::clicked, this, [this, r] { setModalResult(r); });
+    if (r == mrCancel) cancelButton_ = button;
+}
+
+void Form::setVisible(bool visible)
+{
+    if (visible && !shownOnce_ && !isVisible()) {
+        shownOnce_ = true;
+        beforeFirstShow();
+    }
+    QWidget::setVisible(visible);
+}
+
+void Form::showEvent(QShowEvent* e)
+{
+    // Keeps the guard in front of filters installed since.
+    installHandlerGuard();
+    QWidget::showEvent(e);
 }
 
 void Form::closeEvent(QCloseEvent* e)
@@ -109,8 +131,12 @@ void Form::setKeyPreview(bool on)
 {
     if (keyPreview_ == on) return;
     keyPreview_ = on;
-    if (on) qApp->installEventFilter(this);
-    else qApp->removeEventFilter(this);
+    if (on) {
+        qApp->installEventFilter(this);
+        installHandlerGuard();
+    } else {
+        qApp->removeEventFilter(this);
+    }
 }
 
 bool Form::eventFilter(QObject* watched, QEvent* e)
@@ -143,6 +169,42 @@ void Form::setBounds(int l, int t, int w, int h)
     resize(w, h);
 }
 
+void Form::setBoundsOnScreen(int l, int t, int w, int h)
+{
+    QList<QRect> screens;
+    for (QScreen* s : QGuiApplication::screens()) screens << s->availableGeometry();
+    const QPoint p = positionOnScreen(QRect(l, t, w, h), screens);
+    setBounds(p.x(), p.y(), w, h);
+}
+
+QPoint Form::positionOnScreen(const QRect& frame, const QList<QRect>& screens)
+{
+    if (screens.isEmpty()) return frame.topLeft();
+    // The part of the title bar a user needs to grab the window.
+    const QRect grip(frame.left(), frame.top(), std::min(frame.width(), 100), 24);
+    for (const QRect& s : screens)
+        if (s.contains(grip)) return frame.topLeft();
+    // The screen it overlaps most; when it overlaps none, the nearest one.
+    const QRect* best = &screens.first();
+    qint64 bestArea = 0, bestDistance = -1;
+    for (const QRect& s : screens) {
+        const QRect i = s.intersected(frame);
+        const qint64 area = i.isEmpty() ? 0 : qint64(i.width()) * i.height();
+        const qint64 dx = std::max({0, s.left() - frame.right(), frame.left() - s.right()});
+        const qint64 dy = std::max({0, s.top() - frame.bottom(), frame.top() - s.bottom()});
+        const qint64 distance = dx * dx + dy * dy;
+        if (area > bestArea || (bestArea == 0 && area == 0 && (bestDistance < 0 || distance < bestDistance))) {
+            best = &s;
+            bestArea = area;
+            bestDistance = distance;
+        }
+    }
+    const QRect& s = *best;
+    const int x = std::clamp(frame.left(), s.left(), std::max(s.left(), s.right() + 1 - frame.width()));
+    const int y = std::clamp(frame.top(), s.top(), std::max(s.top(), s.bottom() + 1 - frame.height()));
+    return {x, y};
+}
+
 bool Form::setIconFile(const QString& path)
 {
     const QString file = findFileAnyCase(path);
@@ -161,12 +223,33 @@ Dialog::Dialog(QWidget* parent) : Form(parent) {}
 
 void Dialog::keyPressEvent(QKeyEvent* e)
 {
+    const bool plain = e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier;
+    if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        if (QPushButton* b = defaultButton()) {
+            if (b->isVisible() && b->isEnabled()) b->click();
+            return;
+        }
+    }
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        reject();
+        QPointer<Dialog> self(this);
+        if (QAbstractButton* b = cancelButton_.data(); b && b->isVisible() && b->isEnabled()) b->click();
+        if (self && isVisible()) reject();
         return;
     }
     Form::keyPressEvent(e);
 }
+
+QPushButton* Dialog::defaultButton() const
+{
+    // As in Qt's own dialogs: the focused push button acts on Enter, else
+    // the one marked default.
+    if (auto* f = qobject_cast<QPushButton*>(focusWidget()); f && f->window() == this && f->isVisible()) return f;
+    const QList<QPushButton*> buttons = findChildren<QPushButton*>();
+    for (QPushButton* b : buttons)
+        if (b->isDefault() && b->window() == this && b->isVisible()) return b;
+    return nullptr;
+}
+
 
 // ---------------------------------------------------------------- SpeedButton
 

@@ -18,6 +18,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QPushButton;
 class QEventLoop;
 class QKeyEvent;
 
@@ -58,7 +59,10 @@ public:
 
     // Position and size as the window positions store them: Left and Top of the
     // window's frame on the screen, Width and Height of its client area
-    // (so that what is read can be written back unchanged).
+    // (so that what is read can be written back unchanged). Set before the
+    // window is first shown, the position is handed to the window manager
+    // as the frame's position, so that a window reopened where it was read
+    // stands exactly there.
     int left() const;
     int top() const;
     void setLeft(int x);
@@ -66,6 +70,14 @@ public:
     void setWidth(int w);
     void setHeight(int h);
     void setBounds(int left, int top, int width, int height);
+    // As setBounds, with the frame brought back onto a screen when the
+    // position would leave its title bar off every screen.
+    void setBoundsOnScreen(int left, int top, int width, int height);
+    // Where a frame at `frame` (client width and height) stands on one of
+    // `screens` (available areas): its own position when its title bar
+    // lies on a screen, else the nearest position that shows it on the
+    // screen it overlaps most (the first screen when none).
+    static QPoint positionOnScreen(const QRect& frame, const QList<QRect>& screens);
 
     // Sets the window icon from an icon file when the file is there (the
     // file name is also looked up without regard to case in its folder);
@@ -88,9 +100,18 @@ protected:
     // Key preview: answer true to consume the key (the control never sees it).
     virtual bool keyPressed(QKeyEvent* e) { return false; }
 
+    // Runs once, just before the form is first shown (before its native
+    // window exists): the place to restore a stored position.
+    virtual void beforeFirstShow() {}
+
+    void setVisible(bool visible) override;
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+
+    // The button last bound to mrCancel.
+    QPointer<QAbstractButton> cancelButton_;
 
 private:
     friend class ModalDriver;
@@ -98,6 +119,7 @@ private:
     bool modal_ = false;
     bool freeOnClose_ = false;
     bool keyPreview_ = false;
+    bool shownOnce_ = false;
     QEventLoop* loop_ = nullptr;
     QEvent* lastKey_ = nullptr;
     QPointer<QObject> lastKeyTarget_;
@@ -112,7 +134,10 @@ public:
 };
 
 // A small modal dialog: accept() closes it with mrOk, reject() (and Escape)
-// with mrCancel; esito() tells whether it was confirmed.
+// with mrCancel; esito() tells whether it was confirmed. Enter presses the
+// default button (the push button marked default, else the one with the
+// focus when it is a push button); Escape presses the button bound to
+// mrCancel when there is one, else cancels.
 class Dialog : public Form {
     Q_OBJECT
 public:
@@ -122,6 +147,8 @@ public:
     bool esito() const { return modalResult() == mrOk; }
     // Runs the dialog modal; true when confirmed.
     bool exec() { return showModal() == mrOk; }
+    // The push button that Enter presses, none when there is none.
+    QPushButton* defaultButton() const;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -2,22 +2,15 @@
 // run (offscreen unless the caller says otherwise), the library's formats,
 // and the embedded engine's lock folder.
 #include <QApplication>
-#include <QDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "platform/format/Format.h"
+#include "testing/core/TestProcess.h"
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) {
-        // One lock folder for every test process of this user, so that two
-        // processes opening the same file always agree on its locks.
-        const QString lock = QDir::tempPath() + QStringLiteral("/warf-tests-lock-%1").arg(getuid());
-        QDir().mkpath(lock);
-        qputenv("FIREBIRD_LOCK", lock.toLocal8Bit());
-    }
+    testing_support::setTestLockFolder();
     QApplication app(argc, argv);
     plat::setLibraryFormats();
     ::testing::InitGoogleTest(&argc, argv);

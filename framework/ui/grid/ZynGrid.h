@@ -101,7 +101,10 @@ public:
     void RicercaSuCampoCorrente();
     void AnnullaOrdinamento();
     void AnnullaRicerca();
-    void EseguiRicerca();
+    // Runs the search of the dialog's content; false when the text was
+    // refused (not a number for a number column) or the database refused
+    // the query (shown in the window; the query stays closed).
+    bool EseguiRicerca();
     void RicercaGenerica();
     bool FiltraRecord(const plat::Dataset::Row& riga);
     void SalvaPosizioneRicerca();
@@ -196,6 +199,7 @@ private:
     // default width, with the grid's colour.
     void applicaAspettoBase();
     void riapriQuerySuSQLIniziale();
+    bool apriRicerca(plat::Query& q);
     void rileggiCampiIndicizzatiTabella();
     void ordinaMemoria(const QStringList& campi, bool discendente);
     void applicaFiltroMemoria();

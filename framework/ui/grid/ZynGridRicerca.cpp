@@ -12,6 +12,7 @@
 #include "framework/ui/grid/RZynGrid.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "platform/data/MemTable.h"
+#include "platform/data/NumberText.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
@@ -36,6 +37,32 @@ int classeRicerca(plat::FieldType t)
 }
 
 QString raddoppiaApici(QString s) { return s.replace(QLatin1Char('\''), QStringLiteral("''")); }
+
+// Why a text cannot be searched in a numeric column, empty when it can.
+QString motivoNumeroNonValido(const QString& testo, plat::Field* f, const QString& colonna, QString& numero)
+{
+    const plat::FieldType tipo = f->dataType();
+    const int scala = f->scale();
+    const QString inizio = QStringLiteral("Ricerca su ") + colonna + QStringLiteral(": \"") + testo + QStringLiteral("\" ");
+    switch (plat::checkNumberText(testo, tipo, scala, numero)) {
+    case plat::NumberTextCheck::Ok: return QString();
+    case plat::NumberTextCheck::NotANumber:
+    case plat::NumberTextCheck::NotWhole:
+        if (plat::isWholeNumberType(tipo, scala))
+            return inizio + QStringLiteral("non è un numero intero. La colonna contiene numeri interi: scrivere solo cifre, "
+                                           "senza virgola né altri caratteri.");
+        return inizio + QStringLiteral("non è un numero. La colonna contiene numeri: scrivere cifre con la virgola "
+                                       "per i decimali (es. 12,50).");
+    case plat::NumberTextCheck::TooManyDecimals:
+        return inizio + QStringLiteral("ha troppi decimali: la colonna ne ammette al più %1.").arg(scala);
+    case plat::NumberTextCheck::OutOfRange:
+        if (plat::isWholeNumberType(tipo, scala))
+            return inizio + QStringLiteral("è fuori dai valori della colonna (da %1).")
+                                .arg(plat::wholeNumberRange(tipo, scala).replace(QStringLiteral(" - "), QStringLiteral(" a ")));
+        return inizio + QStringLiteral("è un numero troppo grande per la colonna.");
+    }
+    return QString();
+}
 
 } // namespace
 
@@ -143,7 +170,8 @@ bool TZynGrid::tastoRicerca(QObject* edit, QKeyEvent* e)
 {
     if (!dialogo_) return false;
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        EseguiRicerca();
+        // A refused or failed search keeps the dialog open for a correction.
+        if (!EseguiRicerca()) return true;
         if (dialogo_) {
             dialogo_->setModalResult(plat::mrOk);
             dialogo_->close();
@@ -197,10 +225,28 @@ void TZynGrid::cambiaGenerica(bool on)
     }
 }
 
-void TZynGrid::EseguiRicerca()
+bool TZynGrid::apriRicerca(plat::Query& q)
+{
+    try {
+        q.open();
+        return true;
+    } catch (const plat::DbError& e) {
+        // The database refused the rewritten query: the message says so in
+        // the window, the query stays closed until the next search or
+        // refresh, and the refused condition is not applied again.
+        ultimaCondizione_.clear();
+        if (q.active()) q.close();
+        plat::messageDlg(QStringLiteral("La ricerca non è riuscita: il database ha rifiutato la condizione.\r\n\r\n") +
+                             e.text(),
+                         plat::MsgType::Error, plat::mbOK, 0, dialogo_ ? static_cast<QWidget*>(dialogo_) : this);
+        return false;
+    }
+}
+
+bool TZynGrid::EseguiRicerca()
 {
     timer_->stop();
-    if (!ds_) return;
+    if (!ds_) return false;
     TRZynGridForm* d = dialogo_;
     const QString testo = d ? d->EditStringa->text() : ultimaStringa_;
     const bool upper = d ? d->EditUpper->isChecked() : upper_;
@@ -209,24 +255,34 @@ void TZynGrid::EseguiRicerca()
     plat::Field* f = ds_->findField(campoRicerca_);
     if (TipoTabella == 0) {
         plat::Query* q = query();
-        if (!q || !f) return;
+        if (!q || !f) return false;
         const int cls = classeRicerca(f->dataType());
         const QString data1 = d ? d->EditData1->text().trimmed() : QString();
         const QString data2 = d ? d->EditData2->text().trimmed() : QString();
         QDate d1, d2;
         if (cls == 3) {
             if (f->dataType() == plat::FieldType::Timestamp) {
-                if (data1.size() != 10 || !plat::strToDate(data1, d1) || !d1.isValid() || d1 <= QDate(1899, 12, 30)) return;
-                if (!data2.isEmpty() && !plat::strToDate(data2, d2)) return;
+                if (data1.size() != 10 || !plat::strToDate(data1, d1) || !d1.isValid() || d1 <= QDate(1899, 12, 30)) return false;
+                if (!data2.isEmpty() && !plat::strToDate(data2, d2)) return false;
             } else {
                 for (const auto& [t, dd] : {std::pair<QString, QDate*>{data1, &d1}, {data2, &d2}}) {
                     if (t.isEmpty()) continue;
                     if (!plat::strToDate(t, *dd)) {
                         plat::messageDlg(QStringLiteral("'%1' non è una data valida").arg(t), plat::MsgType::Error,
                                          plat::mbOK, 0, this);
-                        return;
+                        return false;
                     }
                 }
+            }
+        }
+        // A number column takes a number: anything else is refused here,
+        // before any statement, and the list stays as it is.
+        QString numero;
+        if (!testo.isEmpty() && plat::isNumericType(f->dataType())) {
+            const QString motivo = motivoNumeroNonValido(testo, f, TitoloColonna(ColonnaDiCampo(f->fieldName())), numero);
+            if (!motivo.isEmpty()) {
+                plat::messageDlg(motivo, plat::MsgType::Warning, plat::mbOK, 0, d ? static_cast<QWidget*>(d) : this);
+                return false;
             }
         }
         connettore_ = QStringLiteral("WHERE");
@@ -236,7 +292,7 @@ void TZynGrid::EseguiRicerca()
         q->setSql(SQLIniziale.join(QLatin1Char('\n')));
         const bool costruisci = !testo.isEmpty() || (cls == 3 && !data1.isEmpty());
         if (costruisci) {
-            QString v = testo;
+            QString v = numero.isEmpty() ? testo : numero;
             QString e = espressioneRicerca_;
             const bool conUpper = cls == 1 && upper;
             if (conUpper) {
@@ -288,10 +344,10 @@ void TZynGrid::EseguiRicerca()
         } else {
             ultimaCondizione_.clear();
         }
-        q->open();
+        if (!apriRicerca(*q)) return false;
     } else if (TipoTabella == 1) {
         plat::Table* t = tabella();
-        if (!t) return;
+        if (!t) return false;
         t->onFilterRecord = [this](const plat::Table&, const plat::Dataset::Row& r) { return FiltraRecord(r); };
         t->setFiltered(false);
         t->setFiltered(true);
@@ -310,6 +366,7 @@ void TZynGrid::EseguiRicerca()
             if (ds_->active()) ds_->first();
         }
     }
+    return true;
 }
 
 bool TZynGrid::FiltraRecord(const plat::Dataset::Row& riga)
@@ -369,8 +426,8 @@ void TZynGrid::RicercaGenerica()
         q->addSql((i == 0 ? QStringLiteral("(") : QStringLiteral("OR(")) + origini[i] + QStringLiteral(" CONTAINING '") + v +
                   QStringLiteral("')"));
     q->addSql(QStringLiteral(")"));
-    q->open();
     ultimaCondizione_.clear();
+    apriRicerca(*q);
 }
 
 void TZynGrid::AnnullaRicerca()

@@ -305,6 +305,30 @@ TEST(DBControls, EditWritesIntoTheBufferAndFollowsScrolling)
     EXPECT_EQ(desc.text(), QString());
 }
 
+TEST(DBControls, ReadOnlyEditShowsTheStartOfALongText)
+{
+    MemTable t;
+    t.addField(QStringLiteral("DESCRIZIONE"), FieldType::Text, 200);
+    t.open();
+    for (const QString& d : {QStringLiteral("Corto"), QStringLiteral("Vite a testa esagonale zincata M8 x 40, classe 8.8, "
+                                                                     "confezione da cento pezzi")}) {
+        t.append();
+        t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(d);
+        t.post();
+    }
+    t.first();
+    DataSource src(&t);
+    DBEdit e;
+    e.setReadOnly(true);
+    e.resize(120, e.sizeHint().height());
+    e.setDataSource(&src);
+    e.setDataField(QStringLiteral("DESCRIZIONE"));
+    e.show();
+    t.next();
+    EXPECT_TRUE(e.text().startsWith(QStringLiteral("Vite a testa")));
+    EXPECT_EQ(e.cursorPosition(), 0) << "the start of the text is in view";
+}
+
 TEST(DBControls, EditRefusedByBeforeEditHandlerKeepsTheStoredText)
 {
     MemTable t;

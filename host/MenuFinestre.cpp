@@ -1,0 +1,54 @@
+#include "host/MenuFinestre.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace warfhost {
+
+QString DidascaliaFinestra(const QString& funzione)
+{
+    // The suite's menu entries of the module's windows (the windows' own
+    // captions, without user and company).
+    static const QHash<QString, QString> menu = [] {
+        QHash<QString, QString> m{
+            {QStringLiteral("ShowMagazziniFormX"), QStringLiteral("Gestione magazzini")},
+            {QStringLiteral("ShowSelMagFormD"), QStringLiteral("Selezione magazzino")},
+            {QStringLiteral("ShowCauMag1FormX"), QStringLiteral("Causali di movimentazione magazzino 1")},
+            {QStringLiteral("ShowCauOrdFormX"), QStringLiteral("Causali di movimentazione ordini")},
+            {QStringLiteral("ShowPersMagFormX"), QStringLiteral("Personalizzazioni magazzino")},
+        };
+        for (int n = 1; n <= 16; ++n)
+            m.insert(QStringLiteral("ShowClassList%1FormX").arg(n), QStringLiteral("Impostazione CLASSIFICAZIONE%1").arg(n));
+        return m;
+    }();
+    return menu.value(funzione);
+}
+
+void OrdinaNaturale(QStringList& funzioni)
+{
+    // Runs of digits compare by their value, everything else without
+    // regard to case.
+    auto minore = [](const QString& a, const QString& b) {
+        int i = 0, j = 0;
+        while (i < a.size() && j < b.size()) {
+            if (a[i].isDigit() && b[j].isDigit()) {
+                int fi = i, fj = j;
+                while (fi < a.size() && a[fi].isDigit()) ++fi;
+                while (fj < b.size() && b[fj].isDigit()) ++fj;
+                const qulonglong na = a.mid(i, fi - i).toULongLong(), nb = b.mid(j, fj - j).toULongLong();
+                if (na != nb) return na < nb;
+                i = fi;
+                j = fj;
+                continue;
+            }
+            const int c = QString::compare(a.mid(i, 1), b.mid(j, 1), Qt::CaseInsensitive);
+            if (c != 0) return c < 0;
+            ++i;
+            ++j;
+        }
+        return a.size() - i < b.size() - j;
+    };
+    std::stable_sort(funzioni.begin(), funzioni.end(), minore);
+}
+
+} // namespace warfhost

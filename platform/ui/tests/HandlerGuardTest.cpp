@@ -1,0 +1,253 @@
+// The guard of the module's event handlers, and the keys of the module's
+// dialogs. Events enter as they do from the window system: through the
+// form's native window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "platform/db/Database.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/Messages.h"
+
+using namespace plat;
+
+namespace {
+
+void processEvents()
+{
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// A window whose handlers fail as a database error would.
+class FailingForm : public Form {
+public:
+    FailingForm()
+    {
+        auto* l = new QVBoxLayout(this);
+        edit = new QLineEdit(this);
+        button = new QPushButton(QStringLiteral("Cerca"), this);
+        l->addWidget(edit);
+        l->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this] {
+            ++clicks;
+            if (fail) throw DbError(QStringLiteral("conversion error from string \"abc\""), 335544334);
+        });
+        timer = new QTimer(this);
+        timer->setSingleShot(true);
+        timer->setInterval(0);
+        connect(timer, &QTimer::timeout, this, [this] {
+            ++ticks;
+            throw std::runtime_error("timer failed");
+        });
+        setKeyPreview(true);
+        resize(300, 120);
+    }
+    QLineEdit* edit;
+    QPushButton* button;
+    QTimer* timer;
+    bool fail = true;
+    bool refuseClose = false;
+    int clicks = 0, ticks = 0, keys = 0, parentKeys = 0;
+
+protected:
+    bool keyPressed(QKeyEvent* e) override
+    {
+        if (e->key() != Qt::Key_F5) return false;
+        ++keys;
+        throw DbError(QStringLiteral("lock conflict on no wait transaction"));
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        // Keys the edit ignores reach the form once.
+        if (e->key() == Qt::Key_F2) ++parentKeys;
+        Form::keyPressEvent(e);
+    }
+    bool canClose() override
+    {
+        if (refuseClose) throw std::runtime_error("close failed");
+        return true;
+    }
+};
+
+void sendKey(QWindow* w, int key, const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+}
+
+void clickThroughWindow(QWidget* target)
+{
+    QWindow* w = target->window()->windowHandle();
+    const QPointF p = target->mapTo(target->window(), target->rect().center());
+    const QPointF g = target->mapToGlobal(target->rect().center());
+    QMouseEvent press(QEvent::MouseButtonPress, p, p, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, p, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+const QString kDbText = QStringLiteral("Errore interno\r\n\r\nconversion error from string \"abc\"");
+
+TEST(HandlerGuard, FailuresInSlotsTimersKeysAndCloseAreShownAndTheWindowGoesOn)
+{
+    ScriptedMessages msgs;
+    FailingForm f;
+    f.show();
+    processEvents();
+    ASSERT_NE(f.windowHandle(), nullptr);
+
+    // A mouse click on the button, as the window system delivers it.
+    clickThroughWindow(f.button);
+    EXPECT_EQ(f.clicks, 1);
+    ASSERT_EQ(msgs.texts(), QStringList{kDbText});
+    EXPECT_EQ(msgs.shown()[0].type, MsgType::Error);
+
+    // A queued call and a timer of the window.
+    QMetaObject::invokeMethod(f.button, "click", Qt::QueuedConnection);
+    f.timer->start();
+    processEvents();
+    EXPECT_EQ(f.clicks, 2);
+    EXPECT_EQ(f.ticks, 1);
+    EXPECT_EQ(msgs.texts().mid(1), (QStringList{kDbText, QStringLiteral("Errore interno\r\n\r\ntimer failed")}));
+
+    // The form's key preview.
+    f.edit->setFocus();
+    sendKey(f.windowHandle(), Qt::Key_F5);
+    EXPECT_EQ(f.keys, 1);
+    EXPECT_EQ(msgs.texts().last(), QStringLiteral("Errore interno\r\n\r\nlock conflict on no wait transaction"));
+
+    // A close query that fails keeps the window open.
+    f.refuseClose = true;
+    QCloseEvent close;
+    QApplication::sendEvent(f.windowHandle(), &close);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(msgs.texts().last(), QStringLiteral("Errore interno\r\n\r\nclose failed"));
+
+    // The window still works: a click that succeeds, a close that is allowed.
+    msgs.clear();
+    f.fail = false;
+    clickThroughWindow(f.button);
+    EXPECT_EQ(f.clicks, 3);
+    f.refuseClose = false;
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(msgs.texts().isEmpty());
+}
+
+TEST(HandlerGuard, KeysTravelToTheParentsExactlyOnce)
+{
+    ScriptedMessages msgs;
+    FailingForm f;
+    f.show();
+    processEvents();
+    f.edit->setFocus();
+    // Through the window and straight to the edit: the edit ignores F2, the
+    // form gets it once either way.
+    sendKey(f.windowHandle(), Qt::Key_F2);
+    EXPECT_EQ(f.parentKeys, 1);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+    QApplication::sendEvent(f.edit, &press);
+    EXPECT_EQ(f.parentKeys, 2);
+    sendKey(f.windowHandle(), Qt::Key_A, QStringLiteral("a"));
+    EXPECT_EQ(f.edit->text(), QStringLiteral("a"));
+    EXPECT_TRUE(msgs.texts().isEmpty());
+}
+
+TEST(HandlerGuard, GuardedCallablesAndPositionsOnScreen)
+{
+    ScriptedMessages msgs;
+    int runs = 0;
+    auto g = guarded([&runs] {
+        ++runs;
+        throw std::logic_error("boom");
+    });
+    g();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Errore interno\r\n\r\nboom")});
+    EXPECT_TRUE(runGuarded([] {}));
+
+    const QList<QRect> one{QRect(0, 0, 1600, 1000)};
+    const QList<QRect> two{QRect(0, 0, 1600, 1000), QRect(1600, 0, 1280, 1024)};
+    struct Case { QRect frame; QList<QRect> screens; QPoint expected; };
+    const Case cases[] = {
+        {QRect(100, 200, 600, 400), one, QPoint(100, 200)},        // on the screen: unchanged
+        {QRect(100, -250, 600, 400), one, QPoint(100, 0)},         // title bar above the screen
+        {QRect(-900, 100, 600, 400), one, QPoint(0, 100)},         // left of every screen
+        {QRect(1590, 990, 600, 400), one, QPoint(1000, 600)},      // hanging off the bottom right
+        {QRect(3000, 50, 600, 400), two, QPoint(2280, 50)},        // beyond the second screen
+        {QRect(1700, 100, 600, 400), two, QPoint(1700, 100)},      // on the second screen
+        {QRect(50, 50, 2000, 1200), one, QPoint(50, 50)},          // larger than the screen, grip on it
+        {QRect(-50, -50, 2000, 1200), one, QPoint(0, 0)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Form::positionOnScreen(c.frame, c.screens), c.expected) << c.frame.x() << "," << c.frame.y();
+}
+
+// ------------------------------------------------------------------ dialogs
+
+class AskDialog : public Dialog {
+public:
+    AskDialog()
+    {
+        auto* l = new QVBoxLayout(this);
+        edit = new QLineEdit(this);
+        ok = new QPushButton(QStringLiteral("OK"), this);
+        cancel = new QPushButton(QStringLiteral("Annulla"), this);
+        ok->setDefault(true);
+        setButtonModalResult(ok, mrOk);
+        setButtonModalResult(cancel, mrCancel);
+        connect(cancel, &QPushButton::clicked, this, [this] { ++cancelClicks; });
+        l->addWidget(edit);
+        l->addWidget(ok);
+        l->addWidget(cancel);
+    }
+    QLineEdit* edit;
+    QPushButton* ok;
+    QPushButton* cancel;
+    int cancelClicks = 0;
+};
+
+TEST(DialogKeys, EnterPressesTheDefaultButtonAndEscapeCancels)
+{
+    struct Case { int key; int expected; int cancelClicks; };
+    const Case cases[] = {
+        {Qt::Key_Return, mrOk, 0},
+        {Qt::Key_Enter, mrOk, 0},
+        {Qt::Key_Escape, mrCancel, 1},
+    };
+    for (const Case& c : cases) {
+        AskDialog d;
+        int result = -1;
+        {
+            ModalDriver driver([&](Form& f) {
+                auto& a = static_cast<AskDialog&>(f);
+                a.edit->setFocus();
+                a.edit->setText(QStringLiteral("Centrale"));
+                sendKey(a.windowHandle(), c.key);
+            });
+            result = d.showModal();
+        }
+        EXPECT_EQ(result, c.expected) << c.key;
+        EXPECT_EQ(d.cancelClicks, c.cancelClicks) << c.key;
+    }
+    // Enter on a focused push button presses that button, as in Qt's dialogs.
+    AskDialog d;
+    ModalDriver driver([&](Form& f) {
+        auto& a = static_cast<AskDialog&>(f);
+        a.cancel->setFocus();
+        sendKey(a.windowHandle(), Qt::Key_Return);
+    });
+    EXPECT_EQ(d.showModal(), mrCancel);
+    EXPECT_EQ(d.cancelClicks, 1);
+}
+
+} // namespace
