@@ -8,11 +8,22 @@
 // Every class clears itself with Azzera (texts empty, numbers, dates and
 // enumerations 0, lists emptied, parts cleared; a new object is cleared).
 // A class owns its parts and the items of its lists.
+//
+// ScriviXML appends the lines of the element's content (not its own start
+// and end tags, which the parent writes) to the list, indented by `rientro`
+// blanks, each nesting level by `passo` more; values are already in their
+// file form (TestoFTE texts, FormattaNumeroFTE numbers, yyyy-mm-dd dates).
+// LeggiXML clears the object and reads it from the element, or, for the
+// elements whose children are walked by name, from the list of its child
+// nodes; an absent child reads as empty, 0 or no date.
 #include "einvoicing/model/CodiciFTE.h"
 
 #include <QDate>
+#include <QDomElement>
+#include <QDomNodeList>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -55,12 +66,16 @@ struct TFTE_IDFiscale {
     QString IdPaese;
     QString IdCodice;
     void Azzera() { *this = {}; }
+    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void LeggiXML(const QDomElement& elemento);
 };
 
 struct TFTE_ContattiTrasmittente {
     QString Telefono;
     QString EMail;
     void Azzera() { *this = {}; }
+    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void LeggiXML(const QDomElement& elemento);
 };
 
 struct TFTE_DatiTrasmissione {
@@ -71,6 +86,8 @@ struct TFTE_DatiTrasmissione {
     QString PECDestinatario;
     TFTE_ContattiTrasmittente ContattiTrasmittente;
     void Azzera() { *this = {}; }
+    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void LeggiXML(const QDomElement& elemento);
 };
 
 enum class TFTE_TipoAnagrafica : std::uint8_t { Nessuna, Denominazione, NomeCognome };
@@ -81,6 +98,8 @@ struct TFTE_Anagrafica {
     QString Nome;
     QString Cognome;
     void Azzera() { *this = {}; }
+    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void LeggiXML(const QDomElement& elemento);
 };
 
 struct TFTE_DatiAnagrafici {
@@ -89,6 +108,8 @@ struct TFTE_DatiAnagrafici {
     TFTE_Anagrafica Anagrafica;
     TFTE_RegimeFiscale RegimeFiscale = TFTE_RegimeFiscale::Nessuno;
     void Azzera() { *this = {}; }
+    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void LeggiXML(const QDomElement& elemento);
 };
 
 struct TFTE_Sede {
@@ -99,6 +120,8 @@ struct TFTE_Sede {
     QString Nazione;
     QString NumeroCivico;
     void Azzera() { *this = {}; }
+    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void LeggiXML(const QDomElement& elemento);
 };
 
 // The seller, the fiscal representative and the buyer.
@@ -106,6 +129,8 @@ struct TFTE_Soggetto {
     TFTE_DatiAnagrafici DatiAnagrafici;
     TFTE_Sede Sede;
     void Azzera() { *this = {}; }
+    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void LeggiXML(const QDomElement& elemento);
 };
 
 struct TFTE_FatturaElettronicaHeader {
@@ -115,6 +140,8 @@ struct TFTE_FatturaElettronicaHeader {
     TFTE_Soggetto CessionarioCommittente;
     bool ConRappresentante = false;
     void Azzera() { *this = {}; }
+    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void LeggiXML(const QDomElement& elemento);
 };
 
 // ---- General data --------------------------------------------------------
@@ -125,12 +152,16 @@ struct TFTE_DatiRitenuta {
     double AliquotaRitenuta = 0;
     TFTE_CausalePagamento CausalePagamento = TFTE_CausalePagamento::Nessuna;
     void Azzera() { *this = {}; }
+    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void LeggiXML(const QDomElement& elemento);
 };
 
 struct TFTE_DatiBollo {
     bool BolloVirtuale = false;
     double ImportoBollo = 0;
     void Azzera() { *this = {}; }
+    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void LeggiXML(const QDomElement& elemento);
 };
 
 struct TFTE_DatiCassaPrevidenziale {
@@ -143,6 +174,8 @@ struct TFTE_DatiCassaPrevidenziale {
     bool Ritenuta = false;
     QString RiferimentoAmministrazione;
     void Azzera() { *this = {}; }
+    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void LeggiXML(const QDomElement& elemento);
 };
 
 struct TFTE_ScontoMaggiorazione {
@@ -150,6 +183,8 @@ struct TFTE_ScontoMaggiorazione {
     double Percentuale = 0;
     double Importo = 0;
     void Azzera() { *this = {}; }
+    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void LeggiXML(const QDomElement& elemento);
 };
 
 struct TFTE_DatiGeneraliDocumento {
@@ -166,6 +201,8 @@ struct TFTE_DatiGeneraliDocumento {
     QString Causale2;                   // the second Causale element
     TFTE_ScontoMaggiorazione ScontoMaggiorazione;
     void Azzera() { *this = {}; }
+    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void LeggiXML(const QDomElement& elemento);
 };
 
 struct TFTE_DatiOrdineAcquisto {
@@ -174,6 +211,8 @@ struct TFTE_DatiOrdineAcquisto {
     QDate Data;
     QString CodiceCIG;
     void Azzera() { *this = {}; }
+    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void LeggiXML(const QDomNodeList& figli);
 };
 
 struct TFTE_DatiFattureCollegate {
@@ -181,6 +220,8 @@ struct TFTE_DatiFattureCollegate {
     QString IdDocumento;
     QDate Data;
     void Azzera() { *this = {}; }
+    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void LeggiXML(const QDomNodeList& figli);
 };
 
 struct TFTE_DatiDDT {
@@ -188,6 +229,8 @@ struct TFTE_DatiDDT {
     QDate DataDDT;
     QList<qint32> RiferimentoNumeroLinea;
     void Azzera() { *this = {}; }
+    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void LeggiXML(const QDomNodeList& figli);
 };
 
 using TFTE_DatiOrdineAcquisto_Array = TFTE_Lista<TFTE_DatiOrdineAcquisto>;
@@ -207,6 +250,8 @@ struct TFTE_DatiGenerali {
         DatiFattureCollegate.Svuota();
         DatiDDT.Svuota();
     }
+    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void LeggiXML(const QDomNodeList& figli);
 };
 
 // ---- Goods and services --------------------------------------------------
@@ -215,6 +260,8 @@ struct TFTE_CodiceArticolo {
     QString CodiceTipo;
     QString CodiceValore;
     void Azzera() { *this = {}; }
+    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void LeggiXML(const QDomElement& elemento);
 };
 
 struct TFTE_AltriDatiGestionali {
@@ -223,6 +270,8 @@ struct TFTE_AltriDatiGestionali {
     double RiferimentoNumero = 0;
     QDate RiferimentoData;
     void Azzera() { *this = {}; }
+    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void LeggiXML(const QDomElement& elemento);
 };
 
 struct TFTE_DettaglioLinee {
@@ -253,6 +302,8 @@ struct TFTE_DettaglioLinee {
         RiferimentoAmministrazione.clear();
         AltriDatiGestionali.Azzera();
     }
+    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void LeggiXML(const QDomNodeList& figli);
 };
 
 struct TFTE_DatiRiepilogo {
@@ -264,6 +315,8 @@ struct TFTE_DatiRiepilogo {
     TFTE_EsigibilitaIVA EsigibilitaIVA = TFTE_EsigibilitaIVA::Nessuna;
     QString RiferimentoNormativo;
     void Azzera() { *this = {}; }
+    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void LeggiXML(const QDomElement& elemento);
 };
 
 using TFTE_DettaglioLinee_Array = TFTE_Lista<TFTE_DettaglioLinee>;
@@ -277,6 +330,8 @@ struct TFTE_BeniServizi {
         DettaglioLinee.Svuota();
         DatiRiepilogo.Svuota();
     }
+    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void LeggiXML(const QDomNodeList& figli);
 };
 
 // ---- Payment -------------------------------------------------------------
@@ -293,6 +348,8 @@ struct TFTE_DettaglioPagamento {
     QString IstitutoFinanziario;
     QString CodicePagamento;
     void Azzera() { *this = {}; }
+    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void LeggiXML(const QDomElement& elemento);
 };
 
 using TFTE_DettaglioPagamento_Array = TFTE_Lista<TFTE_DettaglioPagamento>;
@@ -305,6 +362,8 @@ struct TFTE_DatiPagamento {
         CondizioniPagamento = TFTE_CondizioniPagamento::Nessuna;
         DettaglioPagamento.Svuota();
     }
+    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void LeggiXML(const QDomNodeList& figli);
 };
 
 using TFTE_DatiPagamento_Array = TFTE_Lista<TFTE_DatiPagamento>;
@@ -321,6 +380,8 @@ struct TFTE_FatturaElettronicaBody {
         DatiBeniServizi.Azzera();
         DatiPagamento.Svuota();
     }
+    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void LeggiXML(const QDomElement& elemento);
 };
 
 struct TFTE_FatturaElettronica {
@@ -331,4 +392,6 @@ struct TFTE_FatturaElettronica {
         FatturaElettronicaHeader.Azzera();
         FatturaElettronicaBody.Azzera();
     }
+    void ScriviXML(int rientro, int passo, QStringList& righe) const;
+    void LeggiXML(const QDomElement& elemento);
 };

@@ -189,6 +189,25 @@ public:
     TFTE_Errori Errori();
     TFTE_Errori Segnalazioni() const;
 
+    // ---- Files -----------------------------------------------------------
+    // SalvaXMLSemplificata for TD07, TD08 and TD09, else SalvaXMLOrdinaria.
+    bool SalvaXML(const QString& nomeFile);
+    // The ordinary invoice (FPR12) as text lines: false, with no file, when
+    // the blocking checks find an error (they also take the country prefix
+    // off the VAT numbers); true once written. A file that cannot be created
+    // or written raises ErroreIO.
+    bool SalvaXMLOrdinaria(const QString& nomeFile);
+    // The simplified invoice (FSM10), without the checks: true once saved,
+    // false when saving fails.
+    bool SalvaXMLSemplificata(const QString& nomeFile);
+    // Fills the document from a received ordinary invoice: assigns the fields
+    // the file carries and replaces the lines, their references, the VAT
+    // summary and the instalments; every other field keeps its value. Raises
+    // ErroreIO "Impossibile caricare il file:" + CR + the system's reason when
+    // the file cannot be read, and ErroreFTE with the parser's message and
+    // position when it is not well-formed XML; the document is untouched then.
+    void CaricaXML(const QString& nomeFile);
+
     // ---- Fields, in the order of the model -------------------------------
     TFTE_Trasmittente Trasmittente;
     TFTE_Cedente Cedente;

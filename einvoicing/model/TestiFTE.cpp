@@ -72,7 +72,7 @@ QString TestoNodo(const QDomElement& elemento)
     } else {
         t = primo.nodeValue();
     }
-    return DecodificaTestoFTE(t);
+    return DecodificaTestoFTE(CaratteriWindows1252DiControllo(t));
 }
 
 qint32 InteroNodo(const QDomElement& elemento) { return LeggiInteroFTE(TestoNodo(elemento)); }

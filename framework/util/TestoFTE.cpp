@@ -152,3 +152,11 @@ QString DecodificaTestoFTE(const QString& testo)
     while (fine > inizio && t.at(fine - 1).unicode() <= ' ') --fine;
     return t.mid(inizio, fine - inizio);
 }
+
+QString CaratteriWindows1252DiControllo(const QString& testo)
+{
+    QString t = testo;
+    for (QChar& c : t)
+        if (c.unicode() >= 0x80 && c.unicode() <= 0x9F) c = carattereWindows1252(c.unicode());
+    return t;
+}

@@ -38,3 +38,10 @@ QString TestoFTE(const QString& testo, int lunghezzaMassima);
 // 3. blanks and control characters are trimmed from both ends.
 // Names and references outside these two tables are left as they are.
 QString DecodificaTestoFTE(const QString& testo);
+
+// The text with every character U+0080 to U+009F that Windows-1252 defines
+// replaced by that code page's character (U+0080 by "€", U+0099 by "™"):
+// an XML parser turns the reference "&#128;" that NormalizzaTestoFTE writes
+// into U+0080, which stands for the Windows-1252 code 128. The five codes
+// the code page leaves undefined stay as they are.
+QString CaratteriWindows1252DiControllo(const QString& testo);
