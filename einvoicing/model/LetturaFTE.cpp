@@ -417,6 +417,16 @@ TFTE_Riga* rigaNumero(QList<TFTE_Riga>& righe, qint32 numero)
     return nullptr;
 }
 
+// Hands each reference of the list to the first line with each of its line
+// numbers.
+template <class T, class F>
+void riferisci(TFTE_Lista<T>& lista, QList<TFTE_Riga>& righe, F assegna)
+{
+    for (lista.Primo(); !lista.Fine(); lista.Successivo())
+        for (qint32 n : lista.Corrente()->RiferimentoNumeroLinea)
+            if (TFTE_Riga* r = rigaNumero(righe, n)) assegna(*lista.Corrente(), *r);
+}
+
 // The country of a party: the address's, when the file gives one, over the
 // VAT number's.
 QString nazione(const TFTE_Soggetto& s)
@@ -537,31 +547,19 @@ void copiaNelDocumento(TFTE_FatturaElettronica& f, TFTE_Documento& d)
 
     // References reach the first line with each listed number; one without
     // line numbers is not kept.
-    for (g.DatiOrdineAcquisto.Primo(); !g.DatiOrdineAcquisto.Fine(); g.DatiOrdineAcquisto.Successivo()) {
-        const TFTE_DatiOrdineAcquisto& o = *g.DatiOrdineAcquisto.Corrente();
-        for (qint32 n : o.RiferimentoNumeroLinea)
-            if (TFTE_Riga* r = rigaNumero(righe, n)) {
-                r->DataOrdineAcquisto = o.Data;
-                r->IdOrdineAcquisto = o.IdDocumento;
-                r->CodiceCIG = o.CodiceCIG;
-            }
-    }
-    for (g.DatiFattureCollegate.Primo(); !g.DatiFattureCollegate.Fine(); g.DatiFattureCollegate.Successivo()) {
-        const TFTE_DatiFattureCollegate& fc = *g.DatiFattureCollegate.Corrente();
-        for (qint32 n : fc.RiferimentoNumeroLinea)
-            if (TFTE_Riga* r = rigaNumero(righe, n)) {
-                r->DataFatturaCollegata = fc.Data;
-                r->IdFatturaCollegata = fc.IdDocumento;
-            }
-    }
-    for (g.DatiDDT.Primo(); !g.DatiDDT.Fine(); g.DatiDDT.Successivo()) {
-        const TFTE_DatiDDT& ddt = *g.DatiDDT.Corrente();
-        for (qint32 n : ddt.RiferimentoNumeroLinea)
-            if (TFTE_Riga* r = rigaNumero(righe, n)) {
-                r->DataDDT = ddt.DataDDT;
-                r->NumeroDDT = ddt.NumeroDDT;
-            }
-    }
+    riferisci(g.DatiOrdineAcquisto, righe, [](const TFTE_DatiOrdineAcquisto& o, TFTE_Riga& r) {
+        r.DataOrdineAcquisto = o.Data;
+        r.IdOrdineAcquisto = o.IdDocumento;
+        r.CodiceCIG = o.CodiceCIG;
+    });
+    riferisci(g.DatiFattureCollegate, righe, [](const TFTE_DatiFattureCollegate& fc, TFTE_Riga& r) {
+        r.DataFatturaCollegata = fc.Data;
+        r.IdFatturaCollegata = fc.IdDocumento;
+    });
+    riferisci(g.DatiDDT, righe, [](const TFTE_DatiDDT& ddt, TFTE_Riga& r) {
+        r.DataDDT = ddt.DataDDT;
+        r.NumeroDDT = ddt.NumeroDDT;
+    });
     d.ImpostaRighe(righe);
 
     QList<TFTE_RiepilogoIVA> riepiloghi;
