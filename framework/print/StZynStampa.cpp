@@ -7,6 +7,7 @@
 
 #include "framework/print/Kwel.h"
 #include "framework/util/ErroreIO.h"
+#include "framework/util/FileTesto.h"
 #include "framework/util/TestoFTE.h"
 #include "platform/data/Dataset.h"
 #include "platform/files/PrivateTemp.h"
@@ -560,18 +561,7 @@ bool TStZynStampa::SalvaRichiesta(const QString& percorso) const
 {
     QStringList righe;
     ScriviRichiesta(righe);
-    QByteArray contenuto;
-    for (const QString& r : righe) contenuto += r.toUtf8() + "\r\n";
-    QFile file(percorso);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ErroreIO(QStringLiteral("Impossibile creare il file %1: %2").arg(percorso, file.errorString()));
-    if (file.write(contenuto) != contenuto.size() || !file.flush()) {
-        const QString errore = file.errorString();
-        file.close();
-        QFile::remove(percorso);
-        throw ErroreIO(QStringLiteral("Impossibile scrivere il file %1: %2").arg(percorso, errore));
-    }
-    file.close();
+    ScriviRigheFile(percorso, righe, "\r\n");
     return true;
 }
 

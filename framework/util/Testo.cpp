@@ -329,6 +329,26 @@ double Arrotonda(int decimali, long double valore)
 
 namespace {
 
+// The number from its digits: the integer digits (no sign, possibly with
+// leading zeros) grouped by threes when `migliaia` is not null, then the
+// decimal separator and the decimal digits when there are any; a minus sign
+// only when the value is negative and some digit is not zero (no "-0,00").
+QString componiNumero(QString parteIntera, const QString& decimali, bool negativo, QChar decimale,
+                      QChar migliaia)
+{
+    QString r;
+    for (int i = 0; i < parteIntera.length(); ++i) {
+        if (!migliaia.isNull() && i > 0 && (parteIntera.length() - i) % 3 == 0) r += migliaia;
+        r += parteIntera.at(i);
+    }
+    if (!decimali.isEmpty()) r += decimale + decimali;
+    bool zero = true;
+    for (QChar c : parteIntera + decimali)
+        if (c != QLatin1Char('0')) zero = false;
+    if (negativo && !zero) r.prepend(QLatin1Char('-'));
+    return r;
+}
+
 // The value with thousands separators and `decimali` decimals, rounded half
 // away from zero on its exact value, in the library's separators.
 QString formattaNumero(double valore, int decimali)
@@ -350,25 +370,11 @@ QString formattaNumero(double valore, int decimali)
             cifre.prepend(QLatin1Char('1'));
     }
     const int lunghezzaIntera = cifre.length() - decimali;
-    QString s = cifre.left(lunghezzaIntera);
-    if (decimali > 0) s += QLatin1Char('.') + cifre.mid(lunghezzaIntera);
-    const int dot = s.indexOf(QLatin1Char('.'));
-    QString intPart = dot >= 0 ? s.left(dot) : s;
-    const QString frac = dot >= 0 ? s.mid(dot + 1) : QString();
+    QString intPart = cifre.left(lunghezzaIntera);
     while (intPart.length() > 1 && intPart.startsWith(QLatin1Char('0'))) intPart.remove(0, 1);
-    const QChar mil = plat::formatSettings().thousandSeparator;
-    QString grouped;
-    for (int i = 0; i < intPart.length(); ++i) {
-        if (i > 0 && (intPart.length() - i) % 3 == 0) grouped += mil;
-        grouped += intPart.at(i);
-    }
-    QString r = grouped;
-    if (decimali > 0) r += plat::formatSettings().decimalSeparator + frac;
-    bool zero = true;
-    for (QChar c : intPart + frac)
-        if (c != QLatin1Char('0')) zero = false;
-    if (valore < 0 && !zero) r.prepend(QLatin1Char('-'));
-    return r;
+    const plat::FormatSettings& f = plat::formatSettings();
+    return componiNumero(intPart, cifre.mid(lunghezzaIntera), valore < 0, f.decimalSeparator,
+                         f.thousandSeparator);
 }
 
 } // namespace
@@ -383,6 +389,46 @@ QString FormattaDueDecimali(double valore)
 {
     if (valore == 0) return QString();
     return formattaNumero(valore, 2);
+}
+
+QString FormattaNumeroFormato(const QString& formato, double valore, QChar decimale, QChar migliaia)
+{
+    const plat::FormatSettings& f = plat::formatSettings();
+    if (decimale.isNull()) decimale = f.decimalSeparator;
+    if (migliaia.isNull()) migliaia = f.thousandSeparator;
+    if (!std::isfinite(valore)) return plat::floatToStr(valore);
+
+    // The layout of the format: '0' digits that are always written, '#'
+    // digits written when significant, a ',' in the integer part for the
+    // thousands, the '.' before the decimals.
+    int cifreIntere = 0, minimoDecimali = 0, massimoDecimali = 0;
+    bool conMigliaia = false, inDecimali = false;
+    for (QChar c : formato) {
+        if (c == QLatin1Char('.')) {
+            inDecimali = true;
+        } else if (c == QLatin1Char(',')) {
+            if (!inDecimali) conMigliaia = true;
+        } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+            if (inDecimali) {
+                ++massimoDecimali;
+                if (c == QLatin1Char('0')) minimoDecimali = massimoDecimali;
+            } else if (c == QLatin1Char('0')) {
+                ++cifreIntere;
+            }
+        }
+    }
+
+    const double arrotondato = Arrotonda(massimoDecimali, valore);
+    const QString testo = QString::number(std::fabs(arrotondato), 'f', massimoDecimali);
+    const int punto = testo.indexOf(QLatin1Char('.'));
+    QString parteIntera = punto >= 0 ? testo.left(punto) : testo;
+    QString decimali = punto >= 0 ? testo.mid(punto + 1) : QString();
+    while (decimali.length() > minimoDecimali && decimali.endsWith(QLatin1Char('0'))) decimali.chop(1);
+    if (parteIntera == QLatin1String("0")) parteIntera.clear();
+    if (parteIntera.length() < cifreIntere)
+        parteIntera = QString(cifreIntere - parteIntera.length(), QLatin1Char('0')) + parteIntera;
+    return componiNumero(parteIntera, decimali, arrotondato < 0, decimale,
+                         conMigliaia ? migliaia : QChar());
 }
 
 // ---- Dates and statement texts -------------------------------------------

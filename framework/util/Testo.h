@@ -101,6 +101,17 @@ double Arrotonda(int decimali, long double valore);
 QString FormattaIntero(double valore);
 // The value with thousands separators and two decimals; empty for 0.
 QString FormattaDueDecimali(double valore);
+// The value written by a number format made of '0' (a digit always
+// written), '#' (a digit written when significant), ',' (anywhere in the
+// integer part: thousands separators) and '.' (the decimals follow):
+// "00000" gives 42 as "00042", "##0.00" gives 2.5 as "2,50", "0.00####"
+// writes from two to six decimals, "###,###,##0.##" 1234.5 as "1.234,5".
+// The value is first rounded by Arrotonda to the format's last decimal, so
+// 2.675 with two decimals gives "2,68"; a value that rounds to zero carries
+// no minus sign. The separators are the library's unless given. More than
+// 9 decimals throw std::invalid_argument, as Arrotonda does.
+QString FormattaNumeroFormato(const QString& formato, double valore, QChar decimale = QChar(),
+                              QChar migliaia = QChar());
 
 // ---- Dates and statement texts -------------------------------------------
 

@@ -1,8 +1,20 @@
 #include "framework/util/TestoFTE.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace {
+
+// The characters 128-159 of Windows-1252 that differ from Latin-1 (the
+// codes 129, 141, 143, 144 and 157 are undefined in that code page).
+struct Carattere1252 { char16_t unicode; int codice; };
+const Carattere1252 caratteri1252[] = {
+    {0x20AC, 128}, {0x201A, 130}, {0x0192, 131}, {0x201E, 132}, {0x2026, 133}, {0x2020, 134},
+    {0x2021, 135}, {0x02C6, 136}, {0x2030, 137}, {0x0160, 138}, {0x2039, 139}, {0x0152, 140},
+    {0x017D, 142}, {0x2018, 145}, {0x2019, 146}, {0x201C, 147}, {0x201D, 148}, {0x2022, 149},
+    {0x2013, 150}, {0x2014, 151}, {0x02DC, 152}, {0x2122, 153}, {0x0161, 154}, {0x203A, 155},
+    {0x0153, 156}, {0x017E, 158}, {0x0178, 159},
+};
 
 // The Windows-1252 code of a Unicode code point, -1 when the code page has
 // no such character.
@@ -10,36 +22,18 @@ int codiceWindows1252(char32_t u)
 {
     if (u < 0x80) return int(u);
     if (u >= 0xA0 && u <= 0xFF) return int(u);
-    switch (u) {
-    case 0x20AC: return 128;
-    case 0x201A: return 130;
-    case 0x0192: return 131;
-    case 0x201E: return 132;
-    case 0x2026: return 133;
-    case 0x2020: return 134;
-    case 0x2021: return 135;
-    case 0x02C6: return 136;
-    case 0x2030: return 137;
-    case 0x0160: return 138;
-    case 0x2039: return 139;
-    case 0x0152: return 140;
-    case 0x017D: return 142;
-    case 0x2018: return 145;
-    case 0x2019: return 146;
-    case 0x201C: return 147;
-    case 0x201D: return 148;
-    case 0x2022: return 149;
-    case 0x2013: return 150;
-    case 0x2014: return 151;
-    case 0x02DC: return 152;
-    case 0x2122: return 153;
-    case 0x0161: return 154;
-    case 0x203A: return 155;
-    case 0x0153: return 156;
-    case 0x017E: return 158;
-    case 0x0178: return 159;
-    default: return -1;
-    }
+    for (const Carattere1252& c : caratteri1252)
+        if (c.unicode == u) return c.codice;
+    return -1;
+}
+
+// The character of a Windows-1252 code (only codes the code page defines
+// are asked for).
+QChar carattereWindows1252(int codice)
+{
+    for (const Carattere1252& c : caratteri1252)
+        if (c.codice == codice) return QChar(c.unicode);
+    return QChar(char16_t(codice));
 }
 
 bool copiato(int c)
@@ -85,4 +79,84 @@ QString NormalizzaTestoFTE(const QString& testo)
             risultato += QLatin1Char('?');
     }
     return risultato;
+}
+
+QString TestoFTE(const QString& testo, int lunghezzaMassima)
+{
+    const QString n = NormalizzaTestoFTE(testo);
+    if (n.length() <= lunghezzaMassima) return n;
+    // The normalised text holds "&" only as the start of a reference "&#n;":
+    // the cut takes whole references or none.
+    QString r;
+    qsizetype i = 0;
+    while (i < n.length()) {
+        qsizetype lunghezza = 1;
+        if (n.at(i) == QLatin1Char('&')) {
+            const qsizetype fine = n.indexOf(QLatin1Char(';'), i);
+            if (fine > i) lunghezza = fine - i + 1;
+        }
+        if (r.length() + lunghezza > lunghezzaMassima) break;
+        r += n.mid(i, lunghezza);
+        i += lunghezza;
+    }
+    return r;
+}
+
+namespace {
+
+// The entity names of the decoding, in the order they are replaced, each with
+// the Windows-1252 code of its character.
+struct Entita { const char* nome; int codice; };
+const Entita entita[] = {
+    {"exclamation", 33}, {"quot", 34}, {"percen", 37}, {"amp", 38}, {"apos", 39}, {"lt", 60},
+    {"gt", 62}, {"iexcl", 161}, {"cent", 162}, {"pound", 163}, {"yen", 165}, {"brvbar", 166},
+    {"sect", 167}, {"uml", 168}, {"copy", 169}, {"ordf", 170}, {"laquo", 171}, {"reg", 174},
+    {"macr", 175}, {"deg", 176}, {"plusmn", 177}, {"sup2", 178}, {"sup3", 179}, {"acute", 180},
+    {"micro", 181}, {"para", 182}, {"middot", 183}, {"cedil", 184}, {"sup1", 185}, {"ordm", 186},
+    {"raquo", 187}, {"frac14", 188}, {"frac12", 189}, {"frac34", 190}, {"iquest", 191},
+    {"Agrave", 192}, {"Aacute", 193}, {"Acirc", 194}, {"Atilde", 195}, {"Auml", 196},
+    {"Aring", 197}, {"AElig", 198}, {"Ccedil", 199}, {"Egrave", 200}, {"Eacute", 201},
+    {"Ecirc", 202}, {"Euml", 203}, {"Igrave", 204}, {"Iacute", 205}, {"Icirc", 206},
+    {"Iuml", 207}, {"ETH", 208}, {"Ntilde", 209}, {"Ograve", 210}, {"Oacute", 211},
+    {"Ocirc", 212}, {"Otilde", 213}, {"Ouml", 214}, {"times", 215}, {"Oslash", 216},
+    {"Ugrave", 217}, {"Uacute", 218}, {"Ucirc", 219}, {"Uuml", 220}, {"Yacute", 221},
+    {"THORN", 222}, {"szlig", 223}, {"agrave", 224}, {"aacute", 225}, {"acirc", 226},
+    {"atilde", 227}, {"auml", 228}, {"aring", 229}, {"aelig", 230}, {"ccedil", 231},
+    {"egrave", 232}, {"eacute", 233}, {"ecirc", 234}, {"euml", 235}, {"igrave", 236},
+    {"iacute", 237}, {"icirc", 238}, {"iuml", 239}, {"eth", 240}, {"ntilde", 241},
+    {"ograve", 242}, {"oacute", 243}, {"ocirc", 244}, {"otilde", 245}, {"ouml", 246},
+    {"divide", 247}, {"oslash", 248}, {"ugrave", 249}, {"uacute", 250}, {"ucirc", 251},
+    {"uuml", 252}, {"yacute", 253}, {"thorn", 254}, {"yuml", 255}, {"OElig", 140},
+    {"oelig", 156}, {"Scaron", 138}, {"scaron", 154}, {"Yuml", 159}, {"fnof", 131},
+    {"circ", 136}, {"tilde", 152}, {"beta", 223}, {"mu", 181}, {"euro", 128}, {"trade", 153},
+    {"asymp", 152},
+};
+
+} // namespace
+
+QString DecodificaTestoFTE(const QString& testo)
+{
+    QString t = testo;
+    if (t.contains(QLatin1Char('&'))) {
+        // Each replacement works on the result of the previous ones.
+        for (const Entita& e : entita)
+            t.replace(QLatin1Char('&') + QLatin1String(e.nome) + QLatin1Char(';'),
+                      QString(carattereWindows1252(e.codice)));
+        for (int c = 0; c < 256; ++c)
+            if (riferito(c))
+                t.replace(QStringLiteral("&#") + QString::number(c) + QLatin1Char(';'),
+                          QString(carattereWindows1252(c)));
+    }
+    qsizetype inizio = 0, fine = t.length();
+    while (inizio < fine && t.at(inizio).unicode() <= ' ') ++inizio;
+    while (fine > inizio && t.at(fine - 1).unicode() <= ' ') --fine;
+    return t.mid(inizio, fine - inizio);
+}
+
+QString CaratteriWindows1252DiControllo(const QString& testo)
+{
+    QString t = testo;
+    for (QChar& c : t)
+        if (c.unicode() >= 0x80 && c.unicode() <= 0x9F) c = carattereWindows1252(c.unicode());
+    return t;
 }

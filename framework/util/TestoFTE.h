@@ -1,6 +1,7 @@
 #pragma once
 // Free text made safe for the content of an XML element, as the electronic
-// invoice writer and the print-request file of the print engine write it.
+// invoice writer and the print-request file of the print engine write it,
+// and the decoding of such texts when a received electronic invoice is read.
 #include <QString>
 
 // The text with:
@@ -18,3 +19,29 @@
 //    omitted codes, anything the code page cannot represent) becomes "?".
 // The result is plain ASCII.
 QString NormalizzaTestoFTE(const QString& testo);
+
+// NormalizzaTestoFTE of the text, limited to `lunghezzaMassima` characters
+// of the normalised form (a reference "&#232;" counts as its six
+// characters). A reference that would not fit whole is left out with
+// everything after it, so the result stays within the limit and never ends
+// inside a reference. A limit of 0 or below gives an empty text.
+QString TestoFTE(const QString& testo, int lunghezzaMassima);
+
+// The text of an element of a received electronic invoice, decoded:
+// 1. every "&" + name + ";" of the entity names (exclamation, quot, percen,
+//    amp, apos, lt, gt, then the Latin-1 names iexcl ... yuml, then OElig,
+//    oelig, Scaron, scaron, Yuml, fnof, circ, tilde, beta, mu, euro, trade,
+//    asymp) becomes its character, each name in turn on the result of the
+//    names before it (so "&amp;lt;" gives "<");
+// 2. every "&#" + code + ";" of a character that NormalizzaTestoFTE writes as
+//    a reference becomes that character;
+// 3. blanks and control characters are trimmed from both ends.
+// Names and references outside these two tables are left as they are.
+QString DecodificaTestoFTE(const QString& testo);
+
+// The text with every character U+0080 to U+009F that Windows-1252 defines
+// replaced by that code page's character (U+0080 by "€", U+0099 by "™"):
+// an XML parser turns the reference "&#128;" that NormalizzaTestoFTE writes
+// into U+0080, which stands for the Windows-1252 code 128. The five codes
+// the code page leaves undefined stay as they are.
+QString CaratteriWindows1252DiControllo(const QString& testo);

@@ -171,6 +171,33 @@ TEST(Formati, ThousandsAndDecimalsOfTheLibrary)
     for (const Caso& c : casi) EXPECT_EQ(c.ottenuto, c.atteso);
 }
 
+TEST(Formati, NumberFormatPatterns)
+{
+    struct Caso { const char* formato; double valore; const char* atteso; };
+    const Caso casi[] = {
+        {"###,###,##0.##", 1234567.891, "1.234.567,89"},
+        {"###,###,##0.##", 1234.5, "1.234,5"},
+        {"###,###,##0.##", 18, "18"},
+        {"###,###,##0.##", 0.004, "0"},
+        {"###,###,##0.##", -1234.5, "-1.234,5"},
+        {"##0.00", 22, "22,00"},
+        {"##0.00", 2.675, "2,68"},           // rounded as Arrotonda rounds
+        {"##0.00", -0.004, "0,00"},          // no minus sign on a zero
+        {"0.00####", 1.1234567, "1,123457"},
+        {"0.00####", 2.5, "2,50"},
+        {"00000", 42, "00042"},
+        {"00000", 123456, "123456"},
+        {"00000", -5, "-00005"},
+        {"#.##", 0.5, ",5"},
+        {"#", 0, ""},
+        {"0", 999.5, "1000"},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(FormattaNumeroFormato(c.formato, c.valore), c.atteso) << c.formato << " " << c.valore;
+    EXPECT_EQ(FormattaNumeroFormato("#,##0.00", 1234.5, '.', ','), "1,234.50");
+    EXPECT_THROW(FormattaNumeroFormato("0.0000000000", 1), std::invalid_argument);
+}
+
 TEST(Date, TextToDateAndItsNoDateValues)
 {
     EXPECT_EQ(TestoInData("05/03/2021"), QDate(2021, 3, 5));

@@ -1,0 +1,616 @@
+// The reader of a received electronic invoice in the ordinary format: the
+// file is parsed, read into the element tree and copied into the flat
+// document. Elements are matched by their local name, so a file that puts
+// a prefix of its own on the root (or on any element) reads the same.
+#include "einvoicing/model/AlberoFTE.h"
+#include "einvoicing/model/DocumentoFTE.h"
+#include "einvoicing/model/ErroreFTE.h"
+#include "einvoicing/model/TestiFTE.h"
+#include "framework/util/ErroreIO.h"
+#include "framework/util/Testo.h"
+
+#include <QDomDocument>
+#include <QFile>
+
+#include <cmath>
+
+namespace {
+
+QString nomeLocale(const QDomNode& n)
+{
+    QString nome = n.localName();
+    if (nome.isEmpty()) {
+        nome = n.nodeName();
+        const qsizetype duepunti = nome.indexOf(QLatin1Char(':'));
+        if (duepunti >= 0) nome = nome.mid(duepunti + 1);
+    }
+    return nome;
+}
+
+// The first child element of that name; a null element when there is none,
+// which reads as an empty text, 0 or no date.
+QDomElement figlio(const QDomElement& e, const char* nome)
+{
+    for (QDomNode n = e.firstChild(); !n.isNull(); n = n.nextSibling())
+        if (n.isElement() && nomeLocale(n) == QLatin1String(nome)) return n.toElement();
+    return QDomElement();
+}
+
+QString testo(const QDomElement& e, const char* nome) { return TestoNodo(figlio(e, nome)); }
+double numero(const QDomElement& e, const char* nome) { return NumeroNodo(figlio(e, nome)); }
+qint32 intero(const QDomElement& e, const char* nome) { return InteroNodo(figlio(e, nome)); }
+QDate data(const QDomElement& e, const char* nome) { return DataNodo(figlio(e, nome)); }
+bool si(const QDomElement& e, const char* nome) { return testo(e, nome) == QLatin1String("SI"); }
+
+// A structured part: cleared, and read only when its element has content.
+template <class T>
+void parte(const QDomElement& e, const char* nome, T& p)
+{
+    p.Azzera();
+    const QDomElement el = figlio(e, nome);
+    if (el.hasChildNodes()) p.LeggiXML(el);
+}
+
+// The element children of a walked element, with their local names.
+template <class F>
+void perOgniFiglio(const QDomNodeList& figli, F&& f)
+{
+    for (int i = 0; i < figli.count(); ++i) {
+        const QDomNode n = figli.at(i);
+        if (n.isElement()) f(nomeLocale(n), n.toElement());
+    }
+}
+
+} // namespace
+
+// ---- Header ------------------------------------------------------------------
+
+void TFTE_IDFiscale::LeggiXML(const QDomElement& e)
+{
+    Azzera();
+    IdPaese = testo(e, "IdPaese");
+    IdCodice = testo(e, "IdCodice");
+}
+
+void TFTE_ContattiTrasmittente::LeggiXML(const QDomElement& e)
+{
+    Azzera();
+    Telefono = testo(e, "Telefono");
+    EMail = testo(e, "EMail");
+}
+
+void TFTE_DatiTrasmissione::LeggiXML(const QDomElement& e)
+{
+    Azzera();
+    IdTrasmittente.LeggiXML(figlio(e, "IdTrasmittente"));
+    ProgressivoInvio = intero(e, "ProgressivoInvio");
+    FormatoTrasmissione = testo(e, "FormatoTrasmissione");
+    CodiceDestinatario = testo(e, "CodiceDestinatario");
+    PECDestinatario = testo(e, "PECDestinatario");
+    parte(e, "ContattiTrasmittente", ContattiTrasmittente);
+}
+
+void TFTE_Anagrafica::LeggiXML(const QDomElement& e)
+{
+    Azzera();
+    Denominazione = testo(e, "Denominazione");
+    Nome = testo(e, "Nome");
+    Cognome = testo(e, "Cognome");
+    TipoAnagrafica = Denominazione.isEmpty() ? TFTE_TipoAnagrafica::NomeCognome : TFTE_TipoAnagrafica::Denominazione;
+}
+
+void TFTE_DatiAnagrafici::LeggiXML(const QDomElement& e)
+{
+    Azzera();
+    parte(e, "IdFiscaleIVA", IdFiscaleIVA);
+    CodiceFiscale = testo(e, "CodiceFiscale");
+    parte(e, "Anagrafica", Anagrafica);
+    RegimeFiscale = RegimeFiscaleDaTesto(testo(e, "RegimeFiscale"));
+}
+
+void TFTE_Sede::LeggiXML(const QDomElement& e)
+{
+    Azzera();
+    Indirizzo = testo(e, "Indirizzo");
+    NumeroCivico = testo(e, "NumeroCivico");
+    CAP = testo(e, "CAP");
+    Comune = testo(e, "Comune");
+    Provincia = testo(e, "Provincia");
+    Nazione = testo(e, "Nazione");
+}
+
+void TFTE_Soggetto::LeggiXML(const QDomElement& e)
+{
+    Azzera();
+    parte(e, "DatiAnagrafici", DatiAnagrafici);
+    parte(e, "Sede", Sede);
+}
+
+void TFTE_FatturaElettronicaHeader::LeggiXML(const QDomElement& e)
+{
+    Azzera();
+    parte(e, "DatiTrasmissione", DatiTrasmissione);
+    parte(e, "CedentePrestatore", CedentePrestatore);
+    parte(e, "RappresentanteFiscale", RappresentanteFiscale);
+    ConRappresentante = figlio(e, "RappresentanteFiscale").hasChildNodes();
+    parte(e, "CessionarioCommittente", CessionarioCommittente);
+}
+
+// ---- General data ------------------------------------------------------------
+
+void TFTE_DatiRitenuta::LeggiXML(const QDomElement& e)
+{
+    Azzera();
+    TipoRitenuta = TipoRitenutaDaTesto(testo(e, "TipoRitenuta"));
+    ImportoRitenuta = numero(e, "ImportoRitenuta");
+    AliquotaRitenuta = numero(e, "AliquotaRitenuta");
+    CausalePagamento = CausalePagamentoDaTesto(testo(e, "CausalePagamento"));
+}
+
+void TFTE_DatiBollo::LeggiXML(const QDomElement& e)
+{
+    Azzera();
+    BolloVirtuale = si(e, "BolloVirtuale");
+    ImportoBollo = numero(e, "ImportoBollo");
+}
+
+void TFTE_DatiCassaPrevidenziale::LeggiXML(const QDomElement& e)
+{
+    Azzera();
+    TipoCassa = TipoCassaDaTesto(testo(e, "TipoCassa"));
+    AlCassa = numero(e, "AlCassa");
+    ImportoContributoCassa = numero(e, "ImportoContributoCassa");
+    AliquotaIVA = numero(e, "AliquotaIVA");
+    Natura = NaturaDaTesto(testo(e, "Natura"));
+    ImponibileCassa = numero(e, "ImponibileCassa");
+    Ritenuta = si(e, "Ritenuta");
+    RiferimentoAmministrazione = testo(e, "RiferimentoAmministrazione");
+}
+
+void TFTE_ScontoMaggiorazione::LeggiXML(const QDomElement& e)
+{
+    Azzera();
+    Tipo = TipoScontoDaTesto(testo(e, "Tipo"));
+    Percentuale = numero(e, "Percentuale");
+    Importo = numero(e, "Importo");
+}
+
+void TFTE_DatiGeneraliDocumento::LeggiXML(const QDomElement& e)
+{
+    Azzera();
+    TipoDocumento = TipoDocumentoDaTesto(testo(e, "TipoDocumento"));
+    Divisa = testo(e, "Divisa");
+    Data = data(e, "Data");
+    Numero = testo(e, "Numero");
+    parte(e, "DatiRitenuta", DatiRitenuta);
+    parte(e, "ScontoMaggiorazione", ScontoMaggiorazione);
+    ImportoTotaleDocumento = numero(e, "ImportoTotaleDocumento");
+    parte(e, "DatiBollo", DatiBollo);
+    parte(e, "DatiCassaPrevidenziale", DatiCassaPrevidenziale);
+    Arrotondamento = numero(e, "Arrotondamento");
+    Causale = testo(e, "Causale");      // the first one only
+}
+
+void TFTE_DatiOrdineAcquisto::LeggiXML(const QDomNodeList& figli)
+{
+    Azzera();
+    perOgniFiglio(figli, [this](const QString& nome, const QDomElement& el) {
+        if (nome == QLatin1String("IdDocumento")) IdDocumento = TestoNodo(el);
+        else if (nome == QLatin1String("Data")) Data = DataNodo(el);
+        else if (nome == QLatin1String("RiferimentoNumeroLinea")) RiferimentoNumeroLinea.append(InteroNodo(el));
+        else if (nome == QLatin1String("CodiceCIG")) CodiceCIG = TestoNodo(el);
+    });
+}
+
+void TFTE_DatiFattureCollegate::LeggiXML(const QDomNodeList& figli)
+{
+    Azzera();
+    perOgniFiglio(figli, [this](const QString& nome, const QDomElement& el) {
+        if (nome == QLatin1String("IdDocumento")) IdDocumento = TestoNodo(el);
+        else if (nome == QLatin1String("Data")) Data = DataNodo(el);
+        else if (nome == QLatin1String("RiferimentoNumeroLinea")) RiferimentoNumeroLinea.append(InteroNodo(el));
+    });
+}
+
+void TFTE_DatiDDT::LeggiXML(const QDomNodeList& figli)
+{
+    Azzera();
+    perOgniFiglio(figli, [this](const QString& nome, const QDomElement& el) {
+        if (nome == QLatin1String("NumeroDDT")) NumeroDDT = TestoNodo(el);
+        else if (nome == QLatin1String("DataDDT")) DataDDT = DataNodo(el);
+        else if (nome == QLatin1String("RiferimentoNumeroLinea")) RiferimentoNumeroLinea.append(InteroNodo(el));
+    });
+}
+
+void TFTE_DatiGenerali::LeggiXML(const QDomNodeList& figli)
+{
+    Azzera();
+    bool documentoLetto = false;
+    // Contracts, conventions, receptions and transport are skipped.
+    perOgniFiglio(figli, [&](const QString& nome, const QDomElement& el) {
+        if (nome == QLatin1String("DatiGeneraliDocumento")) {
+            if (!documentoLetto) DatiGeneraliDocumento.LeggiXML(el);
+            documentoLetto = true;
+        } else if (nome == QLatin1String("DatiOrdineAcquisto")) {
+            DatiOrdineAcquisto.Aggiungi()->LeggiXML(el.childNodes());
+        } else if (nome == QLatin1String("DatiFattureCollegate")) {
+            DatiFattureCollegate.Aggiungi()->LeggiXML(el.childNodes());
+        } else if (nome == QLatin1String("DatiDDT")) {
+            DatiDDT.Aggiungi()->LeggiXML(el.childNodes());
+        }
+    });
+}
+
+// ---- Goods and services ------------------------------------------------------
+
+void TFTE_CodiceArticolo::LeggiXML(const QDomElement& e)
+{
+    Azzera();
+    CodiceTipo = testo(e, "CodiceTipo");
+    CodiceValore = testo(e, "CodiceValore");
+}
+
+void TFTE_AltriDatiGestionali::LeggiXML(const QDomElement& e)
+{
+    Azzera();
+    TipoDato = testo(e, "TipoDato");
+    RiferimentoTesto = testo(e, "RiferimentoTesto");
+    RiferimentoNumero = numero(e, "RiferimentoNumero");
+    RiferimentoData = data(e, "RiferimentoData");
+}
+
+void TFTE_DettaglioLinee::LeggiXML(const QDomNodeList& figli)
+{
+    Azzera();
+    bool codiceLetto = false, altriLetti = false;
+    perOgniFiglio(figli, [&](const QString& nome, const QDomElement& el) {
+        if (nome == QLatin1String("NumeroLinea")) NumeroLinea = InteroNodo(el);
+        else if (nome == QLatin1String("CodiceArticolo")) {
+            if (!codiceLetto) CodiceArticolo.LeggiXML(el);
+            codiceLetto = true;
+        } else if (nome == QLatin1String("Descrizione")) Descrizione = TestoNodo(el);
+        else if (nome == QLatin1String("Quantita")) Quantita = NumeroNodo(el);
+        else if (nome == QLatin1String("UnitaMisura")) UnitaMisura = TestoNodo(el);
+        else if (nome == QLatin1String("PrezzoUnitario")) PrezzoUnitario = NumeroNodo(el);
+        else if (nome == QLatin1String("ScontoMaggiorazione")) ScontoMaggiorazione.Aggiungi()->LeggiXML(el);
+        else if (nome == QLatin1String("PrezzoTotale")) PrezzoTotale = NumeroNodo(el);
+        else if (nome == QLatin1String("AliquotaIVA")) AliquotaIVA = NumeroNodo(el);
+        else if (nome == QLatin1String("Natura")) Natura = NaturaDaTesto(TestoNodo(el));
+        else if (nome == QLatin1String("RiferimentoAmministrazione")) RiferimentoAmministrazione = TestoNodo(el);
+        else if (nome == QLatin1String("AltriDatiGestionali")) {
+            if (!altriLetti) AltriDatiGestionali.LeggiXML(el);
+            altriLetti = true;
+        }
+    });
+}
+
+void TFTE_DatiRiepilogo::LeggiXML(const QDomElement& e)
+{
+    Azzera();
+    AliquotaIVA = numero(e, "AliquotaIVA");
+    Natura = NaturaDaTesto(testo(e, "Natura"));
+    SpeseAccessorie = numero(e, "SpeseAccessorie");
+    ImponibileImporto = numero(e, "ImponibileImporto");
+    Imposta = numero(e, "Imposta");
+    EsigibilitaIVA = EsigibilitaIVADaTesto(testo(e, "EsigibilitaIVA"));
+    RiferimentoNormativo = testo(e, "RiferimentoNormativo");
+}
+
+void TFTE_BeniServizi::LeggiXML(const QDomNodeList& figli)
+{
+    Azzera();
+    perOgniFiglio(figli, [this](const QString& nome, const QDomElement& el) {
+        if (nome == QLatin1String("DettaglioLinee")) DettaglioLinee.Aggiungi()->LeggiXML(el.childNodes());
+        else if (nome == QLatin1String("DatiRiepilogo")) DatiRiepilogo.Aggiungi()->LeggiXML(el);
+    });
+}
+
+// ---- Payment -------------------------------------------------------------------
+
+void TFTE_DettaglioPagamento::LeggiXML(const QDomElement& e)
+{
+    Azzera();
+    Beneficiario = testo(e, "Beneficiario");
+    ModalitaPagamento = ModalitaPagamentoDaTesto(testo(e, "ModalitaPagamento"));
+    ImportoPagamento = numero(e, "ImportoPagamento");
+    DataScadenzaPagamento = data(e, "DataScadenzaPagamento");
+    IBAN = testo(e, "IBAN");
+    ABI = testo(e, "ABI");
+    CAB = testo(e, "CAB");
+    BIC = testo(e, "BIC");
+}
+
+void TFTE_DatiPagamento::LeggiXML(const QDomNodeList& figli)
+{
+    Azzera();
+    perOgniFiglio(figli, [this](const QString& nome, const QDomElement& el) {
+        if (nome == QLatin1String("CondizioniPagamento")) CondizioniPagamento = CondizioniPagamentoDaTesto(TestoNodo(el));
+        else if (nome == QLatin1String("DettaglioPagamento")) DettaglioPagamento.Aggiungi()->LeggiXML(el);
+    });
+}
+
+// ---- Body and invoice ------------------------------------------------------------
+
+void TFTE_FatturaElettronicaBody::LeggiXML(const QDomElement& e)
+{
+    Azzera();
+    const QDomElement generali = figlio(e, "DatiGenerali");
+    if (generali.hasChildNodes()) DatiGenerali.LeggiXML(generali.childNodes());
+    const QDomElement beni = figlio(e, "DatiBeniServizi");
+    if (beni.hasChildNodes()) DatiBeniServizi.LeggiXML(beni.childNodes());
+    perOgniFiglio(e.childNodes(), [this](const QString& nome, const QDomElement& el) {
+        if (nome == QLatin1String("DatiPagamento")) DatiPagamento.Aggiungi()->LeggiXML(el.childNodes());
+    });
+}
+
+// The root is taken whatever its name, prefix and attributes.
+void TFTE_FatturaElettronica::LeggiXML(const QDomElement& radice)
+{
+    Azzera();
+    const QDomElement header = figlio(radice, "FatturaElettronicaHeader");
+    if (!header.isNull()) FatturaElettronicaHeader.LeggiXML(header);
+    const QDomElement body = figlio(radice, "FatturaElettronicaBody");
+    if (!body.isNull()) FatturaElettronicaBody.LeggiXML(body);
+}
+
+// ---- The copy of the tree into the flat document -----------------------------------
+
+namespace {
+
+bool conta(double v) { return std::fabs(v) > 0.009; }
+
+// The percentage of one ScontoMaggiorazione of a line on the running price,
+// negative for a surcharge; false when it cannot be computed.
+bool percentuale(const TFTE_ScontoMaggiorazione& s, double prezzoCorrente, double& v)
+{
+    v = 0;
+    if (s.Tipo == TFTE_TipoSconto::Nessuno) return true;
+    if (conta(s.Percentuale)) {
+        v = s.Percentuale;
+    } else if (conta(s.Importo)) {
+        if (prezzoCorrente == 0) return false;
+        v = s.Importo * 100 / prezzoCorrente;
+    }
+    if (!std::isfinite(v)) return false;
+    if (s.Tipo == TFTE_TipoSconto::MG) v = -v;
+    return true;
+}
+
+// The line's ScontoMaggiorazione as its three cascade discounts: one each
+// for up to three, all folded into the first as one cascade for four or
+// more. When a percentage cannot be computed the discounts are dropped and
+// the unit price is taken from the total.
+void sconti(TFTE_DettaglioLinee& l, TFTE_Riga& riga)
+{
+    const int quanti = l.ScontoMaggiorazione.Conta();
+    double prezzoCorrente = riga.PrezzoUnitario;
+    double risultato[3] = {0, 0, 0};
+    double cascata = 0;
+    bool calcolabile = true;
+    int i = 0;
+    for (l.ScontoMaggiorazione.Primo(); !l.ScontoMaggiorazione.Fine() && calcolabile;
+         l.ScontoMaggiorazione.Successivo(), ++i) {
+        double v = 0;
+        calcolabile = percentuale(*l.ScontoMaggiorazione.Corrente(), prezzoCorrente, v);
+        if (!calcolabile) break;
+        prezzoCorrente = (100 - v) * prezzoCorrente / 100;
+        if (quanti <= 3) risultato[i] = v;
+        else cascata = cascata == 0 ? v : cascata + v * (100 - cascata) / 100;
+    }
+    if (quanti > 3) risultato[0] = cascata;
+    if (calcolabile && std::isfinite(risultato[0])) {
+        riga.Sconto1 = risultato[0];
+        riga.Sconto2 = risultato[1];
+        riga.Sconto3 = risultato[2];
+        return;
+    }
+    riga.Sconto1 = riga.Sconto2 = riga.Sconto3 = 0;
+    if (riga.Quantita == 0 && riga.PrezzoTotale > 0) riga.Quantita = 1;
+    if (riga.Quantita != 0) riga.PrezzoUnitario = riga.PrezzoTotale / riga.Quantita;
+}
+
+// The first line with that number.
+TFTE_Riga* rigaNumero(QList<TFTE_Riga>& righe, qint32 numero)
+{
+    for (TFTE_Riga& r : righe)
+        if (r.NumeroLinea == numero) return &r;
+    return nullptr;
+}
+
+// Hands each reference of the list to the first line with each of its line
+// numbers.
+template <class T, class F>
+void riferisci(TFTE_Lista<T>& lista, QList<TFTE_Riga>& righe, F assegna)
+{
+    for (lista.Primo(); !lista.Fine(); lista.Successivo())
+        for (qint32 n : lista.Corrente()->RiferimentoNumeroLinea)
+            if (TFTE_Riga* r = rigaNumero(righe, n)) assegna(*lista.Corrente(), *r);
+}
+
+// The country of a party: the address's, when the file gives one, over the
+// VAT number's.
+QString nazione(const TFTE_Soggetto& s)
+{
+    return s.Sede.Nazione.isEmpty() ? s.DatiAnagrafici.IdFiscaleIVA.IdPaese : s.Sede.Nazione;
+}
+
+void copiaNelDocumento(TFTE_FatturaElettronica& f, TFTE_Documento& d)
+{
+    const TFTE_FatturaElettronicaHeader& h = f.FatturaElettronicaHeader;
+    const TFTE_DatiTrasmissione& t = h.DatiTrasmissione;
+    d.Trasmittente.IdPaese = t.IdTrasmittente.IdPaese;
+    d.Trasmittente.IdCodice = t.IdTrasmittente.IdCodice;
+    d.ProgressivoInvio = t.ProgressivoInvio;
+    d.Cessionario.CodiceDestinatario = t.CodiceDestinatario;
+    d.Cessionario.PECDestinatario = t.PECDestinatario;
+    d.FormatoTrasmissione = t.FormatoTrasmissione;
+
+    const TFTE_Soggetto& cp = h.CedentePrestatore;
+    TFTE_Cedente& c = d.Cedente;
+    c.Nazione = nazione(cp);
+    c.IdCodice = cp.DatiAnagrafici.IdFiscaleIVA.IdCodice;
+    c.CodiceFiscale = cp.DatiAnagrafici.CodiceFiscale;
+    c.Denominazione = cp.DatiAnagrafici.Anagrafica.Denominazione;
+    c.Cognome = cp.DatiAnagrafici.Anagrafica.Cognome;
+    c.Nome = cp.DatiAnagrafici.Anagrafica.Nome;
+    c.RegimeFiscale = cp.DatiAnagrafici.RegimeFiscale;
+    c.Indirizzo = cp.Sede.Indirizzo;
+    c.NumeroCivico = cp.Sede.NumeroCivico;
+    c.CAP = cp.Sede.CAP;
+    c.Comune = cp.Sede.Comune;
+    c.Provincia = cp.Sede.Provincia;
+
+    d.ConRappresentante = h.ConRappresentante;
+    if (h.ConRappresentante) {
+        const TFTE_DatiAnagrafici& a = h.RappresentanteFiscale.DatiAnagrafici;
+        d.Rappresentante.IdPaese = a.IdFiscaleIVA.IdPaese;
+        d.Rappresentante.IdCodice = a.IdFiscaleIVA.IdCodice;
+        d.Rappresentante.CodiceFiscale = a.CodiceFiscale;
+        d.Rappresentante.Denominazione = a.Anagrafica.Denominazione;
+        d.Rappresentante.Cognome = a.Anagrafica.Cognome;
+        d.Rappresentante.Nome = a.Anagrafica.Nome;
+    }
+
+    const TFTE_Soggetto& cc = h.CessionarioCommittente;
+    TFTE_Cessionario& b = d.Cessionario;
+    b.Nazione = nazione(cc);
+    b.IdCodice = cc.DatiAnagrafici.IdFiscaleIVA.IdCodice;
+    b.CodiceFiscale = cc.DatiAnagrafici.CodiceFiscale;
+    b.Denominazione = cc.DatiAnagrafici.Anagrafica.Denominazione;
+    b.Cognome = cc.DatiAnagrafici.Anagrafica.Cognome;
+    b.Nome = cc.DatiAnagrafici.Anagrafica.Nome;
+    b.Indirizzo = cc.Sede.Indirizzo;
+    b.NumeroCivico = cc.Sede.NumeroCivico;
+    b.CAP = cc.Sede.CAP;
+    b.Comune = cc.Sede.Comune;
+    b.Provincia = cc.Sede.Provincia;
+
+    TFTE_DatiGenerali& g = f.FatturaElettronicaBody.DatiGenerali;
+    const TFTE_DatiGeneraliDocumento& gd = g.DatiGeneraliDocumento;
+    d.TipoDocumento = gd.TipoDocumento;
+    d.Divisa = gd.Divisa;
+    d.Data = gd.Data;
+    d.Numero = gd.Numero;
+    d.TipoRitenuta = gd.DatiRitenuta.TipoRitenuta;
+    d.ImportoRitenuta = gd.DatiRitenuta.ImportoRitenuta;
+    d.AliquotaRitenuta = gd.DatiRitenuta.AliquotaRitenuta;
+    d.CausalePagamento = gd.DatiRitenuta.CausalePagamento;
+    d.BolloVirtuale = gd.DatiBollo.BolloVirtuale;
+    d.ImportoBollo = gd.DatiBollo.ImportoBollo;
+
+    const TFTE_DatiCassaPrevidenziale& k = gd.DatiCassaPrevidenziale;
+    if (k.TipoCassa == TFTE_TipoCassa::TC07) {
+        d.ImportoEnasarco = k.ImportoContributoCassa;
+        d.AliquotaEnasarco = k.AlCassa;
+        d.AliquotaIVAEnasarco = k.AliquotaIVA;
+        d.NaturaEnasarco = k.Natura;
+    }
+    d.Arrotondamento = gd.Arrotondamento;
+    d.ImportoTotaleDocumento = gd.ImportoTotaleDocumento;
+    d.Causale = gd.Causale;
+    d.CausaleAggiuntiva.clear();
+    if (k.TipoCassa != TFTE_TipoCassa::Nessuno) {
+        d.TipoCassa = k.TipoCassa;
+        d.AlCassa = k.AlCassa;
+        d.ImportoContributoCassa = k.ImportoContributoCassa;
+        d.AliquotaIVACassa = k.AliquotaIVA;
+        d.NaturaCassa = k.Natura;
+        d.ImponibileCassa = k.ImponibileCassa;
+        d.RitenutaCassa = k.Ritenuta;
+        d.RiferimentoAmministrazioneCassa = k.RiferimentoAmministrazione;
+    }
+    // A document adjustment given only as a percentage is not taken.
+    const TFTE_ScontoMaggiorazione& sm = gd.ScontoMaggiorazione;
+    if (sm.Tipo != TFTE_TipoSconto::Nessuno && sm.Importo > 0.009)
+        d.ScontoMaggiorazione = sm.Tipo == TFTE_TipoSconto::SC ? -sm.Importo : sm.Importo;
+
+    QList<TFTE_Riga> righe;
+    TFTE_DettaglioLinee_Array& linee = f.FatturaElettronicaBody.DatiBeniServizi.DettaglioLinee;
+    for (linee.Primo(); !linee.Fine(); linee.Successivo()) {
+        TFTE_DettaglioLinee& l = *linee.Corrente();
+        TFTE_Riga r;
+        r.NumeroLinea = l.NumeroLinea;
+        r.CodiceTipo = l.CodiceArticolo.CodiceTipo;
+        r.CodiceValore = l.CodiceArticolo.CodiceValore;
+        r.Descrizione = l.Descrizione;
+        r.Quantita = l.Quantita;
+        r.UnitaMisura = l.UnitaMisura;
+        r.PrezzoUnitario = l.PrezzoUnitario;
+        r.PrezzoTotale = l.PrezzoTotale;
+        r.AliquotaIVA = l.AliquotaIVA;
+        r.Natura = l.Natura;
+        r.RiferimentoAmministrazione = l.RiferimentoAmministrazione;
+        r.CodiceIVA = -1;
+        sconti(l, r);
+        righe.append(r);
+    }
+
+    // References reach the first line with each listed number; one without
+    // line numbers is not kept.
+    riferisci(g.DatiOrdineAcquisto, righe, [](const TFTE_DatiOrdineAcquisto& o, TFTE_Riga& r) {
+        r.DataOrdineAcquisto = o.Data;
+        r.IdOrdineAcquisto = o.IdDocumento;
+        r.CodiceCIG = o.CodiceCIG;
+    });
+    riferisci(g.DatiFattureCollegate, righe, [](const TFTE_DatiFattureCollegate& fc, TFTE_Riga& r) {
+        r.DataFatturaCollegata = fc.Data;
+        r.IdFatturaCollegata = fc.IdDocumento;
+    });
+    riferisci(g.DatiDDT, righe, [](const TFTE_DatiDDT& ddt, TFTE_Riga& r) {
+        r.DataDDT = ddt.DataDDT;
+        r.NumeroDDT = ddt.NumeroDDT;
+    });
+    d.ImpostaRighe(righe);
+
+    QList<TFTE_RiepilogoIVA> riepiloghi;
+    TFTE_DatiRiepilogo_Array& dr = f.FatturaElettronicaBody.DatiBeniServizi.DatiRiepilogo;
+    for (dr.Primo(); !dr.Fine(); dr.Successivo()) {
+        const TFTE_DatiRiepilogo& x = *dr.Corrente();
+        riepiloghi.append({x.AliquotaIVA, x.Natura, x.SpeseAccessorie, x.ImponibileImporto, x.Imposta,
+                           x.EsigibilitaIVA, x.RiferimentoNormativo});
+    }
+    d.ImpostaRiepiloghiIVA(riepiloghi);
+
+    QList<TFTE_RiepilogoPagamenti> pagamenti;
+    TFTE_DatiPagamento_Array& blocchi = f.FatturaElettronicaBody.DatiPagamento;
+    for (blocchi.Primo(); !blocchi.Fine(); blocchi.Successivo()) {
+        TFTE_DatiPagamento& blocco = *blocchi.Corrente();
+        for (blocco.DettaglioPagamento.Primo(); !blocco.DettaglioPagamento.Fine(); blocco.DettaglioPagamento.Successivo()) {
+            const TFTE_DettaglioPagamento& x = *blocco.DettaglioPagamento.Corrente();
+            TFTE_RiepilogoPagamenti p;
+            p.CondizioniPagamento = blocco.CondizioniPagamento;
+            p.Beneficiario = x.Beneficiario;
+            p.ModalitaPagamento = x.ModalitaPagamento;
+            p.ImportoPagamento = x.ImportoPagamento;
+            p.DataScadenzaPagamento = x.DataScadenzaPagamento;
+            p.IBAN = x.IBAN;
+            p.ABI = x.ABI;
+            p.CAB = x.CAB;
+            p.BIC = x.BIC;
+            pagamenti.append(p);
+        }
+    }
+    d.ImpostaPagamenti(pagamenti);
+}
+
+} // namespace
+
+void TFTE_Documento::CaricaXML(const QString& nomeFile)
+{
+    QFile file(nomeFile);
+    const QString nonCaricato = QStringLiteral("Impossibile caricare il file:\r");
+    if (!file.open(QIODevice::ReadOnly)) throw ErroreIO(nonCaricato + file.errorString());
+    const QByteArray contenuto = file.readAll();
+    if (file.error() != QFileDevice::NoError) throw ErroreIO(nonCaricato + file.errorString());
+    file.close();
+
+    QDomDocument xml;
+    QString errore;
+    int riga = 0, colonna = 0;
+    if (!xml.setContent(contenuto, true, &errore, &riga, &colonna))
+        throw ErroreFTE(QStringLiteral("Errore XML alla riga %1, colonna %2: %3").arg(riga).arg(colonna).arg(errore));
+
+    TFTE_FatturaElettronica fattura;
+    fattura.LeggiXML(xml.documentElement());
+    copiaNelDocumento(fattura, *this);
+}

@@ -1,0 +1,339 @@
+// The writers of the electronic invoice: the two golden files compared byte
+// for byte, one table of changes to the ordinary invoice with what each must
+// give in the file, the form of every written file, and the failures.
+#include "DocumentiProvaFTE.h"
+
+#include "einvoicing/model/DocumentoFTE.h"
+#include "framework/util/ErroreIO.h"
+#include "framework/util/Orologio.h"
+
+#include <gtest/gtest.h>
+
+#include <QDomDocument>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+class ScritturaFTE : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(cartella.isValid());
+        ImpostaDataOdierna(OggiProva());
+    }
+    void TearDown() override { ImpostaDataOdierna(QDate()); }
+
+    QString percorso(const QString& nome) const { return cartella.filePath(nome); }
+
+    QTemporaryDir cartella;
+};
+
+int conta(const QString& testo, const QString& pezzo) { return int(testo.count(pezzo)); }
+
+// The file is well-formed, plain ASCII when `soloAscii`, and every number
+// has a point with two decimals (amounts, rates) or two to six (quantities,
+// prices).
+void verificaForma(const QByteArray& contenuto, bool soloAscii)
+{
+    if (soloAscii)
+        for (char c : contenuto) ASSERT_LT(static_cast<unsigned char>(c), 128u) << "a byte that is not ASCII";
+    QDomDocument xml;
+    QString errore;
+    ASSERT_TRUE(xml.setContent(contenuto, true, &errore)) << errore.toStdString();
+
+    const QRegularExpression dueDecimali(QStringLiteral("^-?[0-9]+\\.[0-9]{2}$"));
+    const QRegularExpression finoASei(QStringLiteral("^-?[0-9]+\\.[0-9]{2,6}$"));
+    const QStringList importi = {"ImportoRitenuta", "AliquotaRitenuta", "ImportoBollo", "AlCassa",
+                                 "ImportoContributoCassa", "ImponibileCassa", "AliquotaIVA", "Percentuale",
+                                 "Importo", "ImportoTotaleDocumento", "Arrotondamento", "SpeseAccessorie",
+                                 "ImponibileImporto", "Imposta", "ImportoPagamento", "Aliquota"};
+    const QStringList prezzi = {"Quantita", "PrezzoUnitario", "PrezzoTotale", "RiferimentoNumero"};
+    int numeri = 0;
+    for (const QString& nome : importi + prezzi) {
+        const QDomNodeList elementi = xml.elementsByTagName(nome);
+        for (int i = 0; i < elementi.count(); ++i) {
+            const QString v = elementi.at(i).toElement().text();
+            const bool ok = (prezzi.contains(nome) ? finoASei : dueDecimali).match(v).hasMatch();
+            EXPECT_TRUE(ok) << nome.toStdString() << " = " << v.toStdString();
+            ++numeri;
+        }
+    }
+    EXPECT_GT(numeri, 0);
+}
+
+TEST_F(ScritturaFTE, OrdinaryInvoiceMatchesTheGoldenFileByteForByte)
+{
+    TFTE_Documento d;
+    DocumentoOrdinarioProva(d);
+    QStringList errori;
+    ASSERT_TRUE(d.VerificaErrori(errori)) << errori.join("\n").toStdString();
+    ASSERT_TRUE(d.SalvaXML(percorso("o.xml")));
+    const QByteArray scritto = LeggiFileProva(percorso("o.xml"));
+    const QByteArray atteso = LeggiFileProva(CartellaDatiProva() + "fattura-ordinaria.xml");
+    ASSERT_FALSE(atteso.isEmpty());
+    EXPECT_EQ(scritto.toStdString(), atteso.toStdString());
+    EXPECT_FALSE(scritto.contains('\r'));
+    verificaForma(scritto, true);
+}
+
+TEST_F(ScritturaFTE, SimplifiedInvoiceMatchesTheGoldenFileByteForByte)
+{
+    TFTE_Documento d;
+    DocumentoSemplificatoProva(d);
+    ASSERT_TRUE(d.SalvaXML(percorso("s.xml")));
+    const QByteArray scritto = LeggiFileProva(percorso("s.xml"));
+    const QByteArray atteso = LeggiFileProva(CartellaDatiProva() + "fattura-semplificata.xml");
+    ASSERT_FALSE(atteso.isEmpty());
+    EXPECT_EQ(scritto.toStdString(), atteso.toStdString());
+    verificaForma(scritto, false);
+}
+
+struct Caso {
+    const char* nome;
+    std::function<void(TFTE_Documento&)> modifica;
+    QStringList presenti;   // pieces of the file, indentation included where it matters
+    QStringList assenti;
+};
+
+TEST_F(ScritturaFTE, OrdinaryInvoiceRules)
+{
+    const QString pec = QStringLiteral("<PECDestinatario>mario.bianchi@pec.it</PECDestinatario>");
+    const QList<Caso> casi = {
+        {"code 0000000 with a PEC gives both",
+         [](TFTE_Documento& d) { d.Cessionario.CodiceDestinatario = "0000000"; },
+         {"<CodiceDestinatario>0000000</CodiceDestinatario>", pec}, {}},
+        {"another code with a PEC gives the code only",
+         [](TFTE_Documento& d) { d.Cessionario.CodiceDestinatario = "ABC1234"; },
+         {"<CodiceDestinatario>ABC1234</CodiceDestinatario>"}, {"PECDestinatario"}},
+        {"an empty code with a PEC gives 0000000 and the PEC", [](TFTE_Documento&) {},
+         {"<CodiceDestinatario>0000000</CodiceDestinatario>", pec}, {}},
+        {"neither code nor PEC abroad gives XXXXXXX",
+         [](TFTE_Documento& d) {
+             d.Cessionario.PECDestinatario.clear();
+             d.Cessionario.Nazione = "FR";
+         },
+         {"<CodiceDestinatario>XXXXXXX</CodiceDestinatario>"}, {"PECDestinatario"}},
+        {"neither code nor PEC in Italy gives 0000000",
+         [](TFTE_Documento& d) { d.Cessionario.PECDestinatario.clear(); },
+         {"<CodiceDestinatario>0000000</CodiceDestinatario>"}, {"PECDestinatario"}},
+        {"a seller tax code of 11 digits gives Denominazione", [](TFTE_Documento&) {},
+         {"<Denominazione>Rossi &#38; Figli S.r.l.</Denominazione>"}, {"<Nome>Luigi</Nome>"}},
+        {"a seller tax code with letters gives Nome and Cognome",
+         [](TFTE_Documento& d) {
+             d.Cedente.CodiceFiscale = "RSSLGU70A01F205Z";
+             d.Cedente.Nome = "Luigi";
+             d.Cedente.Cognome = "Rossi";
+         },
+         {"<CodiceFiscale>RSSLGU70A01F205Z</CodiceFiscale>\n         <Anagrafica>\n            <Nome>Luigi</Nome>\n"
+          "            <Cognome>Rossi</Cognome>"},
+         {"<Denominazione>Rossi &#38; Figli S.r.l.</Denominazione>"}},
+        {"quantity 0 writes neither Quantita nor UnitaMisura",
+         [](TFTE_Documento& d) { d.Riga(1).UnitaMisura = "NR"; },
+         {"<NumeroLinea>2</NumeroLinea>\n         <Descrizione>Consegna al piano</Descrizione>\n"
+          "         <PrezzoUnitario>0.00</PrezzoUnitario>"},
+         {"<UnitaMisura>NR</UnitaMisura>"}},
+        {"a total of 0 writes no ImportoTotaleDocumento",
+         [](TFTE_Documento& d) { d.ImportoTotaleDocumento = 0; }, {}, {"ImportoTotaleDocumento"}},
+        {"a document adjustment of -10 gives SC and 10.00",
+         [](TFTE_Documento& d) { d.ScontoMaggiorazione = -10; },
+         {"</DatiBollo>\n         <ScontoMaggiorazione>\n            <Tipo>SC</Tipo>\n"
+          "            <Importo>10.00</Importo>\n         </ScontoMaggiorazione>\n         <ImportoTotaleDocumento>"},
+         {}},
+        {"a document adjustment of +10 gives MG",
+         [](TFTE_Documento& d) { d.ScontoMaggiorazione = 10; },
+         {"<ScontoMaggiorazione>\n            <Tipo>MG</Tipo>\n            <Importo>10.00</Importo>"}, {}},
+        {"SenzaQualificaRigheDescr drops the descriptive line's AltriDatiGestionali",
+         [](TFTE_Documento& d) { d.SenzaQualificaRigheDescr = true; }, {"CASSA-PREV"}, {"AswTRiga"}},
+        {"a surcharge on a line is written MG with its absolute percentage",
+         [](TFTE_Documento& d) { d.Riga(0).Sconto2 = -5; },
+         {"<Tipo>SC</Tipo>\n            <Percentuale>10.00</Percentuale>",
+          "<Tipo>MG</Tipo>\n            <Percentuale>5.00</Percentuale>"},
+         {"-5.00"}},
+        {"a letter of intent qualifies the line",
+         [](TFTE_Documento& d) {
+             d.Riga(3).ProtocolloIntento = "24011012345678-000001";
+             d.Riga(3).DataIntento = QDate(2024, 1, 10);
+         },
+         {"<AltriDatiGestionali>\n            <TipoDato>INTENTO</TipoDato>\n"
+          "            <RiferimentoTesto>24011012345678-000001</RiferimentoTesto>\n"
+          "            <RiferimentoData>2024-01-10</RiferimentoData>\n         </AltriDatiGestionali>"},
+         {}},
+        {"TD22 from earlier years qualifies the lines with a quantity",
+         [](TFTE_Documento& d) {
+             d.TipoDocumento = TFTE_TipoDocumento::TD22;
+             d.RegimeTD22 = 2;
+         },
+         {"<TipoDocumento>TD22</TipoDocumento>", "AswTRiga",
+          "<AltriDatiGestionali>\n            <TipoDato>AnniPreced</TipoDato>\n         </AltriDatiGestionali>"},
+         {}},
+        {"the fiscal representative has its DatiAnagrafici only",
+         [](TFTE_Documento& d) {
+             d.ConRappresentante = true;
+             d.Rappresentante.IdPaese = "IT";
+             d.Rappresentante.IdCodice = "11122233344";
+             d.Rappresentante.Denominazione = "Fisco Rappresentanze";
+         },
+         {"   </CedentePrestatore>\n   <RappresentanteFiscale>\n      <DatiAnagrafici>\n         <IdFiscaleIVA>\n"
+          "            <IdPaese>IT</IdPaese>\n            <IdCodice>11122233344</IdCodice>\n         </IdFiscaleIVA>\n"
+          "         <Anagrafica>\n            <Denominazione>Fisco Rappresentanze</Denominazione>\n"
+          "         </Anagrafica>\n      </DatiAnagrafici>\n   </RappresentanteFiscale>\n   <CessionarioCommittente>"},
+         {}},
+        {"a pension fund writes its eight fields",
+         [](TFTE_Documento& d) {
+             d.TipoCassa = TFTE_TipoCassa::TC22;
+             d.AlCassa = 4;
+             d.ImportoContributoCassa = 8;
+             d.ImponibileCassa = 200;
+             d.AliquotaIVACassa = 0;
+             d.NaturaCassa = TFTE_Natura::N4;
+             d.RitenutaCassa = true;
+             d.RiferimentoAmministrazioneCassa = "RIF-A";
+         },
+         {"</DatiBollo>\n         <DatiCassaPrevidenziale>\n            <TipoCassa>TC22</TipoCassa>\n"
+          "            <AlCassa>4.00</AlCassa>\n            <ImportoContributoCassa>8.00</ImportoContributoCassa>\n"
+          "            <ImponibileCassa>200.00</ImponibileCassa>\n            <AliquotaIVA>0.00</AliquotaIVA>\n"
+          "            <Ritenuta>SI</Ritenuta>\n            <Natura>N4</Natura>\n"
+          "            <RiferimentoAmministrazione>RIF-A</RiferimentoAmministrazione>\n"
+          "         </DatiCassaPrevidenziale>"},
+         {}},
+        {"a linked invoice of the document is listed without line numbers",
+         [](TFTE_Documento& d) {
+             d.NumeroFatturaCollegata = "F/9";
+             d.DataFatturaCollegata = QDate(2024, 2, 1);
+         },
+         {"</DatiOrdineAcquisto>\n      <DatiFattureCollegate>\n         <IdDocumento>F/9</IdDocumento>\n"
+          "         <Data>2024-02-01</Data>\n      </DatiFattureCollegate>\n      <DatiDDT>"},
+         {}},
+        {"long texts are cut at their maximum after normalisation",
+         [](TFTE_Documento& d) { d.Causale = QString(199, QLatin1Char('a')) + QString::fromUtf8("\u00E8"); },
+         {"<Causale>" + QString(199, QLatin1Char('a')) + "</Causale>"}, {"&#232;</Causale>"}},
+        {"quantities and prices keep up to six decimals",
+         [](TFTE_Documento& d) {
+             d.Riga(3).Quantita = 1.5;
+             d.Riga(3).PrezzoUnitario = 19.3333333;
+         },
+         {"<Quantita>1.50</Quantita>", "<PrezzoUnitario>19.333333</PrezzoUnitario>"}, {}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        TFTE_Documento d;
+        DocumentoOrdinarioProva(d);
+        c.modifica(d);
+        const QString file = percorso("caso.xml");
+        ASSERT_TRUE(d.SalvaXMLOrdinaria(file));
+        const QByteArray contenuto = LeggiFileProva(file);
+        const QString testo = QString::fromUtf8(contenuto);
+        for (const QString& p : c.presenti) EXPECT_TRUE(testo.contains(p)) << "missing: " << p.toStdString();
+        for (const QString& a : c.assenti) EXPECT_FALSE(testo.contains(a)) << "present: " << a.toStdString();
+        verificaForma(contenuto, true);
+    }
+}
+
+TEST_F(ScritturaFTE, InstalmentsWithTheSameConditionShareOneBlock)
+{
+    TFTE_Documento d;
+    DocumentoOrdinarioProva(d);
+    ASSERT_TRUE(d.SalvaXMLOrdinaria(percorso("p.xml")));
+    QDomDocument xml;
+    ASSERT_TRUE(xml.setContent(LeggiFileProva(percorso("p.xml")), true));
+    const QDomNodeList blocchi = xml.elementsByTagName("DatiPagamento");
+    ASSERT_EQ(blocchi.count(), 2);
+    const QDomElement primo = blocchi.at(0).toElement();
+    EXPECT_EQ(primo.firstChildElement("CondizioniPagamento").text(), "TP02");
+    const QDomNodeList dettagli = primo.elementsByTagName("DettaglioPagamento");
+    ASSERT_EQ(dettagli.count(), 2);
+    EXPECT_EQ(dettagli.at(0).firstChildElement("DataScadenzaPagamento").text(), "2024-04-15");
+    EXPECT_EQ(dettagli.at(1).firstChildElement("DataScadenzaPagamento").text(), "2024-05-15");
+    EXPECT_EQ(blocchi.at(1).firstChildElement("CondizioniPagamento").text(), "TP01");
+}
+
+TEST_F(ScritturaFTE, SimplifiedCreditNoteWritesTheTaxOfEachLine)
+{
+    TFTE_Documento d;
+    DocumentoSemplificatoProva(d);
+    d.TipoDocumento = TFTE_TipoDocumento::TD08;
+    d.ImpostaRighe({});
+    TFTE_Riga r;
+    r.Descrizione = "Reso";
+    r.Quantita = 1;
+    r.PrezzoUnitario = 100;
+    r.PrezzoTotale = 100;
+    r.AliquotaIVA = 22;
+    d.AggiungiRiga(r);
+    ASSERT_TRUE(d.SalvaXML(percorso("td08.xml")));
+    const QString testo = QString::fromUtf8(LeggiFileProva(percorso("td08.xml")));
+    EXPECT_TRUE(testo.contains("<TipoDocumento>TD08</TipoDocumento>"));
+    EXPECT_TRUE(testo.contains("<Importo>22.00</Importo>"));
+    EXPECT_EQ(conta(testo, "<DatiBeniServizi>"), 1);
+}
+
+TEST_F(ScritturaFTE, SimplifiedInvoiceWritesTheCorrectedInvoiceWhenComplete)
+{
+    TFTE_Documento d;
+    DocumentoSemplificatoProva(d);
+    d.NumeroFR = "S/1";
+    d.DataFR = QDate(2024, 3, 1);
+    ASSERT_TRUE(d.SalvaXML(percorso("fr.xml")));
+    EXPECT_TRUE(QString::fromUtf8(LeggiFileProva(percorso("fr.xml"))).indexOf("DatiFatturaRettificata") < 0);
+    d.ElementiRettificati = "Importo";
+    ASSERT_TRUE(d.SalvaXML(percorso("fr.xml")));
+    EXPECT_TRUE(QString::fromUtf8(LeggiFileProva(percorso("fr.xml")))
+                    .contains("</DatiGeneraliDocumento>\n         <DatiFatturaRettificata>\n"
+                              "            <NumeroFR>S/1</NumeroFR>\n            <DataFR>2024-03-01</DataFR>\n"
+                              "            <ElementiRettificati>Importo</ElementiRettificati>\n"
+                              "         </DatiFatturaRettificata>\n      </DatiGenerali>"));
+}
+
+TEST_F(ScritturaFTE, ValidationErrorWritesNothing)
+{
+    TFTE_Documento d;
+    DocumentoOrdinarioProva(d);
+    d.Cedente.Indirizzo.clear();
+    const QString file = percorso("errato.xml");
+    EXPECT_FALSE(d.SalvaXML(file));
+    EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(ScritturaFTE, ValidationTakesTheCountryPrefixOffBeforeWriting)
+{
+    TFTE_Documento d;
+    DocumentoOrdinarioProva(d);
+    d.Cedente.IdCodice = "IT01234567890";
+    ASSERT_TRUE(d.SalvaXML(percorso("prefisso.xml")));
+    EXPECT_EQ(LeggiFileProva(percorso("prefisso.xml")), LeggiFileProva(CartellaDatiProva() + "fattura-ordinaria.xml"));
+}
+
+TEST_F(ScritturaFTE, FileErrors)
+{
+    TFTE_Documento d;
+    DocumentoOrdinarioProva(d);
+    const QString mancante = percorso("manca/fattura.xml");
+    try {
+        d.SalvaXMLOrdinaria(mancante);
+        FAIL() << "no error for a missing folder";
+    } catch (const ErroreIO& e) {
+        EXPECT_TRUE(e.text().startsWith("Impossibile creare il file " + mancante + ": ")) << e.text().toStdString();
+    }
+    // The simplified writer answers false instead.
+    DocumentoSemplificatoProva(d);
+    EXPECT_FALSE(d.SalvaXML(mancante));
+}
+
+TEST_F(ScritturaFTE, AnExistingFileIsReplaced)
+{
+    const QString file = percorso("vecchio.xml");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(20000, 'x'));
+    }
+    TFTE_Documento d;
+    DocumentoOrdinarioProva(d);
+    ASSERT_TRUE(d.SalvaXML(file));
+    EXPECT_EQ(LeggiFileProva(file), LeggiFileProva(CartellaDatiProva() + "fattura-ordinaria.xml"));
+}
+
+} // namespace
