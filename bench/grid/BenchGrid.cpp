@@ -1,10 +1,13 @@
 // Opens a grid on a 100,000-row table and measures the time to the first
-// painted rows and to the last row, beside a plain fetch of the same
-// statement on the same archive (the floor).
+// painted rows and to the last row, beside two floors on the same archive:
+// the plain fetch of the same statement to the end, and of its first page
+// (as many rows as the grid fetched for its first paint), so that both the
+// first-paint and the last-row ratio can be read.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <utility>
 
 #include "framework/context/SchemaFramework.h"
 #include "framework/db/Schema.h"
@@ -46,24 +49,27 @@ int main(int argc, char** argv)
                               "I = I + 1; END END"));
     const QString sql = QStringLiteral("SELECT ARTICOLI.CODICE, ARTICOLI.DESCRIZIONE, ARTICOLI.PREZZO FROM ARTICOLI");
 
-    // Floor: the same statement, ordered as the grid orders it, fetched to the end.
-    QElapsedTimer t;
-    t.start();
-    {
+    // Floor: the same statement, ordered as the grid orders it, fetched to
+    // the end, or its first `righe` rows only.
+    auto fetch = [&](qint64 righe) {
+        QElapsedTimer f;
+        f.start();
         plat::Transaction tr(&db);
         plat::Statement st(&db, &tr);
         st.setSql(sql + QStringLiteral("\nORDER BY ARTICOLI.CODICE"));
         st.execQuery();
         qint64 n = 0;
-        while (!st.eof()) {
+        while (!st.eof() && (righe < 0 || n < righe)) {
             ++n;
             st.next();
         }
         st.close();
         tr.commit();
-        std::printf("plain fetch:       %8.1f ms (%lld rows)\n", t.nsecsElapsed() / 1e6, static_cast<long long>(n));
-    }
-
+        return std::make_pair(f.nsecsElapsed() / 1e6, n);
+    };
+    const auto [msTutte, tutte] = fetch(-1);
+    std::printf("plain fetch:       %8.1f ms (%lld rows)\n", msTutte, static_cast<long long>(tutte));
+    QElapsedTimer t;
     plat::Transaction tr(&db);
     plat::Query q(&db, &tr);
     warf::TZynGrid grid;
@@ -79,18 +85,25 @@ int main(int argc, char** argv)
     grid.NomeTabella = QStringLiteral("ARTICOLI");
     grid.SetSorgenteDati(&q);
     grid.TabellaPiccola = true;
-    t.restart();
+    t.start();
     q.open();
     grid.show();
     grid.grab();
-    std::printf("grid first paint:  %8.1f ms (%d rows fetched)\n", t.nsecsElapsed() / 1e6, q.recordCount());
+    const double msPrimo = t.nsecsElapsed() / 1e6;
+    const int primaPagina = q.recordCount();
+    std::printf("grid first paint:  %8.1f ms (%d rows fetched)\n", msPrimo, primaPagina);
+    const auto [msPagina, pagina] = fetch(primaPagina);
+    std::printf("plain first page:  %8.1f ms (%lld rows; first paint %.1f times it)\n", msPagina,
+                static_cast<long long>(pagina), msPagina > 0 ? msPrimo / msPagina : 0.0);
     t.restart();
     while (!q.allFetched()) {
         grid.scrollToBottom();
         QApplication::processEvents();
     }
     grid.grab();
-    std::printf("grid last row:     %8.1f ms (%d rows)\n", t.nsecsElapsed() / 1e6, q.recordCount());
+    const double msUltima = t.nsecsElapsed() / 1e6;
+    std::printf("grid last row:     %8.1f ms (%d rows; %.1f times the plain fetch)\n", msUltima, q.recordCount(),
+                msTutte > 0 ? msUltima / msTutte : 0.0);
     q.close();
     tr.commit();
     db.disconnect();

@@ -1,10 +1,14 @@
 // Progressive recalculation on a generated archive: 10,000 articles with 50
-// stock movements each and a few order movements. Measures, in one run, the
-// batch recalculation of every article (the engine, one transaction), the
-// single-article text path for 100 articles, and the floor: one aggregate
-// statement over the same movements grouped by article.
+// stock movements each and three order movements. Measures, in one run, the
+// floor (one aggregate statement over the same movements grouped by
+// article), the batch recalculation of every article by the set path and
+// article by article (the engine, one transaction each, rolled back after
+// reading a checksum of the stored rows), the single-article text path for
+// 100 articles, and the peak memory of the process.
 //
 // Usage: bench_recalc [articles] (default 10000).
+#include <sys/resource.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
@@ -28,6 +32,14 @@ void esegui(plat::Database& db, const QString& sql)
     st.execQuery();
     st.close();
     tr.commit();
+}
+
+// Peak resident memory of the process so far, in MiB.
+double piccoMemoria()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_maxrss) / 1024.0;
 }
 
 } // namespace
@@ -89,6 +101,7 @@ int main(int argc, char** argv)
     warf::TTabXForm* ctx = *slot;
 
     // Floor: one aggregate over every movement, grouped by article.
+    double floor = 0;
     {
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
@@ -99,27 +112,43 @@ int main(int argc, char** argv)
         t.restart();
         int righe = 0;
         for (st.execQuery(); !st.eof(); st.next()) ++righe;
-        std::printf("floor, one aggregate statement over the movements: %.3f s (%d groups)\n",
-                    double(t.elapsed()) / 1000.0, righe);
+        floor = double(t.elapsed()) / 1000.0;
+        std::printf("floor, one aggregate statement over the movements: %.3f s (%d groups)\n", floor, righe);
         st.close();
         tr.commit();
     }
 
-    // The batch: every article, one transaction, committed at the end.
-    {
+    // The batch, every article in one transaction, by each path; the rows
+    // are summed up before the rollback, so that the two can be compared.
+    auto batch = [&](warf::TRicalcoloProgMag::Percorso percorso, const char* nome) {
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
         tr.start();
         t.restart();
         warf::TRicalcolatoreProgressivi r(nullptr, ctx, &tr);
+        r.ImpostaPercorso(percorso);
         r.ImpostaApertura(1, 1, QDateTime(QDate(2024, 12, 31), QTime(0, 0)));
         for (int a = 0; a < articoli; ++a) r.AggiungiArticolo(QStringLiteral("ART%1").arg(a, 6, 10, QLatin1Char('0')), QString());
-        r.EseguiRicalcolo(true);
+        r.EseguiRicalcolo(false);
         const double sec = double(t.elapsed()) / 1000.0;
-        std::printf("batch recalculation of %d articles: %.3f s (%.3f ms per article)\n", articoli, sec,
-                    sec * 1000.0 / articoli);
-        tr.commit();
-    }
+        std::printf("batch of %d articles, %s: %.3f s (%.3f ms per article, %.2f times the floor)\n", articoli, nome, sec,
+                    sec * 1000.0 / articoli, floor > 0 ? sec / floor : 0.0);
+        plat::Statement st(&ctx->IBDatabase1, &tr);
+        st.setSql("SELECT COUNT(*), SUM(QUANTITAPRESENTE), SUM(QACQUISTATA), SUM(ORDINICLI), SUM(PREZZOMEDIO), "
+                  "SUM(PREZZOMEDIOPONDERATO), SUM(ULTIMOPREZZOACQUISTO), SUM(STATUSNEGATIVITA), "
+                  "MAX(ULTIMADATAVENDITA) FROM PROGMAG");
+        st.execQuery();
+        QStringList somme;
+        for (int i = 0; i < st.fieldCount(); ++i) somme << st.field(i).asString();
+        st.close();
+        tr.rollback();
+        return somme.join(QStringLiteral(" "));
+    };
+    const QString insieme = batch(warf::TRicalcoloProgMag::Percorso::Insieme, "set path");
+    std::printf("peak memory after the set path: %.1f MiB\n", piccoMemoria());
+    const QString perArticolo = batch(warf::TRicalcoloProgMag::Percorso::PerArticolo, "article by article");
+    std::printf("stored rows of the two paths: %s (%s)\n", insieme == perArticolo ? "the same" : "DIFFERENT",
+                qPrintable(insieme == perArticolo ? insieme : insieme + QStringLiteral(" / ") + perArticolo));
 
     // The text path: 100 articles, one call each.
     {
@@ -136,6 +165,7 @@ int main(int argc, char** argv)
         std::printf("text path, %d articles: %.3f s (%.3f ms per article, %d failed)\n", n, sec, sec * 1000.0 / n,
                     falliti);
     }
+    std::printf("peak memory of the process: %.1f MiB\n", piccoMemoria());
     delete *slot;
     delete slot;
     return 0;

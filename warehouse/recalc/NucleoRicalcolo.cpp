@@ -47,27 +47,26 @@ Impostazioni Impostazioni::Leggi(TTabXForm& contesto)
 QDateTime InizioNonImpostato() { return QDateTime(QDate(1, 1, 1), QTime(0, 0)); }
 QDateTime FineNonImpostata() { return QDateTime(QDate(9999, 12, 31), QTime(0, 0)); }
 
-RisultatoMedia MediaPonderataMobile(double p0, std::int64_t q0, const std::vector<MovimentoMedia>& movimenti,
-                                    bool soloAbilitate)
+MediaMobile::MediaMobile(double p0, std::int64_t q0, bool soloAbilitate)
+    : prezzo_(p0), giacenza_(q0), negativo_(q0 < 0), soloAbilitate_(soloAbilitate)
 {
-    RisultatoMedia r{p0, q0 < 0};
-    std::int64_t giacenza = q0;
-    for (const MovimentoMedia& m : movimenti) {
-        if (soloAbilitate && !m.abilitataPrezzoMedio) continue;
-        const std::int64_t q = m.millesimi;
-        if (giacenza + q < 0) {
-            r.negativo = true;
-        } else if (giacenza < 0) {
-            // Stock back to zero or above after going negative: the price
-            // restarts from this movement.
-            r.prezzo = m.prezzo;
-            r.negativo = true;
-        } else if (q > 10) {   // loads above 0.01
-            r.prezzo = (double(q) * m.prezzo + r.prezzo * double(giacenza)) / double(q + giacenza);
-        }
-        giacenza += q;
+}
+
+void MediaMobile::Passo(const MovimentoMedia& m)
+{
+    if (soloAbilitate_ && !m.abilitataPrezzoMedio) return;
+    const std::int64_t q = m.millesimi;
+    if (giacenza_ + q < 0) {
+        negativo_ = true;
+    } else if (giacenza_ < 0) {
+        // Stock back to zero or above after going negative: the price
+        // restarts from this movement.
+        prezzo_ = m.prezzo;
+        negativo_ = true;
+    } else if (q > 10) {   // loads above 0.01
+        prezzo_ = (double(q) * m.prezzo + prezzo_ * double(giacenza_)) / double(q + giacenza_);
     }
-    return r;
+    giacenza_ += q;
 }
 
 Istruzioni::Istruzioni(const Politica& politica, const Impostazioni& impostazioni)
@@ -75,19 +74,31 @@ Istruzioni::Istruzioni(const Politica& politica, const Impostazioni& impostazion
 {
 }
 
-QString Istruzioni::condizioneEstensione(const QString& colonna, bool estensioneVuota) const
+QString Istruzioni::condizioneEstensione(const QString& colonna, const QString& valore, bool estensioneVuota) const
 {
-    if (politica_.estensioneVuotaComeNulla) return QStringLiteral("COALESCE(%1, '') = :EST").arg(colonna);
+    if (politica_.estensioneVuotaComeNulla) return QStringLiteral("COALESCE(%1, '') = %2").arg(colonna, valore);
     if (estensioneVuota) return colonna + QStringLiteral(" IS NULL");
-    return colonna + QStringLiteral(" = :EST");
+    return colonna + QStringLiteral(" = ") + valore;
 }
 
-QString Istruzioni::condizioneArticolo(const QString& a, bool estensioneVuota) const
+QString Istruzioni::chiaveEstensione(const QString& colonna) const
+{
+    return politica_.estensioneVuotaComeNulla ? QStringLiteral("COALESCE(%1, '')").arg(colonna) : colonna;
+}
+
+QString Istruzioni::condizioneArticolo(const QString& a, const QString& codice, const QString& estensione,
+                                       bool estensioneVuota) const
 {
     // "+ 0" keeps the optimizer on the article index: the warehouse and
     // date index would read every movement of the warehouse.
-    return QStringLiteral("%1.MAGAZZINO + 0 = :MAG AND %1.CODICEARTICOLO = :COD AND ").arg(a) +
-           condizioneEstensione(a + QStringLiteral(".ESTENSIONECODICEART"), estensioneVuota);
+    return QStringLiteral("%1.MAGAZZINO + 0 = :MAG AND %1.CODICEARTICOLO = %2 AND ").arg(a, codice) +
+           condizioneEstensione(a + QStringLiteral(".ESTENSIONECODICEART"), estensione, estensioneVuota);
+}
+
+QString Istruzioni::selezione(const QString& a, Ambito ambito, bool estensioneVuota) const
+{
+    if (ambito == Ambito::Articolo) return condizioneArticolo(a, QStringLiteral(":COD"), QStringLiteral(":EST"), estensioneVuota);
+    return QStringLiteral("%1.MAGAZZINO = :MAG").arg(a);
 }
 
 QString Istruzioni::escluseAperturaChiusura(const QString& a) const
@@ -103,73 +114,140 @@ namespace {
 const QString kNelPeriodo = QStringLiteral("M.DATA >= CAST(:INIZIO AS TIMESTAMP) AND M.DATA <= CAST(:FINE AS TIMESTAMP)");
 const QString kOperativa = QStringLiteral("COALESCE(C.NESSUNAOPERAZIONE, '') IN ('', '0')");
 
+// A column of the aggregate: its value on a row of stock movements of one
+// causal (G, causal C) and on an order row (O, causal K), NULL where empty;
+// the outer select adds them up per article.
+struct ColonnaRiga {
+    QString nome, movimento, ordine;
+};
+
 } // namespace
 
-QString Istruzioni::Aggregato(bool estensioneVuota) const
+QString Istruzioni::aggregato(Ambito ambito, bool estensioneVuota) const
 {
-    // Totals: causal present, dated in the period, not ignored, not the
-    // closing causal.
-    QString totale = QStringLiteral("C.CODICE IS NOT NULL AND ") + kNelPeriodo + QStringLiteral(" AND ") + kOperativa;
-    if (!impostazioni_.causaleChiusura.isEmpty()) totale += QStringLiteral(" AND M.CAUSALE <> :CAUCH");
-    auto somma = [&](const char* moltiplicatore, const char* nome) {
-        return QStringLiteral("SUM(CASE WHEN %1 THEN M.QUANTITA * COALESCE(C.%2, 0) ELSE 0 END) AS %3")
-            .arg(totale, QLatin1String(moltiplicatore), QLatin1String(nome));
-    };
-    // Opening movements: the opening causal on the start date, no causal
-    // join; INIZIOAP is null when the period has no opening values.
+    const bool perArticolo = ambito == Ambito::Articolo;
+    // First the movements are added up per causal (G): the period's
+    // quantity, the newest dates, the opening movements (the opening causal
+    // on the start date, no causal join; INIZIOAP is null when the period
+    // has no opening values). Every rule of a causal then applies once per
+    // causal instead of once per movement.
     const QString apertura = impostazioni_.causaleApertura.isEmpty()
                                  ? QStringLiteral("1 = 0")
                                  : QStringLiteral("M.CAUSALE = :CAUAP AND M.DATA = CAST(:INIZIOAP AS TIMESTAMP)");
     const QString peso = QStringLiteral("(CASE WHEN COALESCE(M.QUANTITA, 0) = 0 THEN 1 ELSE M.QUANTITA END)");
-    // Loads of the period average.
-    const QString carico = QStringLiteral("C.CODICE IS NOT NULL AND ") + kNelPeriodo + QStringLiteral(" AND ") + kOperativa +
-                           QStringLiteral(" AND C.AGGIORNAPREZZOMEDIO = '1' AND COALESCE(C.MOVIMENTAQPRESENTE, 0) > 0") +
-                           escluseAperturaChiusura(QStringLiteral("M"));
+    const QString chiaveM = perArticolo ? QString()
+                                        : QStringLiteral("M.CODICEARTICOLO AS COD, ") +
+                                              chiaveEstensione(QStringLiteral("M.ESTENSIONECODICEART")) +
+                                              QStringLiteral(" AS EST, ");
+    const QString perCausale =
+        QStringLiteral("SELECT ") + chiaveM +
+        QStringLiteral("M.CAUSALE, SUM(CASE WHEN %1 THEN M.QUANTITA END) AS QT, MAX(M.DATA) AS DMAX, "
+                       "MAX(M.RIFDATADOC) AS RMAX, SUM(CASE WHEN %2 THEN M.QUANTITA END) AS Q0, "
+                       "SUM(CASE WHEN %2 THEN CAST(M.PREZZO AS DOUBLE PRECISION) * %3 END) AS P0N, "
+                       "SUM(CASE WHEN %2 THEN %3 END) AS P0D FROM MOVMAG M WHERE ")
+            .arg(kNelPeriodo, apertura, peso) +
+        selezione(QStringLiteral("M"), ambito, estensioneVuota) +
+        (perArticolo ? QStringLiteral(" GROUP BY M.CAUSALE") : QStringLiteral(" GROUP BY 1, 2, 3"));
+
+    // Totals: causal present, not ignored, not the closing causal.
+    QString totale = QStringLiteral("C.CODICE IS NOT NULL AND ") + kOperativa;
+    if (!impostazioni_.causaleChiusura.isEmpty()) totale += QStringLiteral(" AND G.CAUSALE <> :CAUCH");
+    auto somma = [&](const char* moltiplicatore) {
+        return QStringLiteral("CASE WHEN %1 THEN G.QT * COALESCE(C.%2, 0) ELSE 0 END")
+            .arg(totale, QLatin1String(moltiplicatore));
+    };
     QString ordini = QStringLiteral("O.DATA <= CAST(:FINE AS TIMESTAMP)");
     if (politica_.ordiniDal1990) ordini += QStringLiteral(" AND O.DATA >= :DAL");
     const QString aperta = QStringLiteral(
         "(COALESCE(O.QUANTITAORDINATA, 0) - COALESCE(O.QUANTITAEVASA, 0) - COALESCE(O.QUANTITAANNULLATA, 0))");
     const QString noEcommerce = QStringLiteral("(CASE WHEN O.NOECOMMERCE = '1' THEN 1 ELSE 0 END)");
+    const QString fornitori = aperta + QStringLiteral(" * COALESCE(K.INCORDFORCONQORD, 0)");
+    const QString clienti = aperta + QStringLiteral(" * COALESCE(K.INCORDCLICONQORD, 0)");
 
-    QStringList colonne{
-        somma("MOVIMENTAQPRESENTE", "QP"),      somma("MOVIMENTAQACQUISTATA", "QA"),
-        somma("MOVIMENTAQVENDUTA", "QV"),       somma("MOVIMENTAQALTRICARICHI", "QAC"),
-        somma("MOVIMENTAQALTRISCARICHI", "QAS"), somma("MOVIMENTAQPRECARICATA", "QPC"),
-        somma("MOVIMENTAQPRESCARICATA", "QPS"), somma("MOVIMENTAQDIFETTOSA", "QD"),
-        QStringLiteral("MAX(CASE WHEN C.AGGIORNADATAULTIMAVEND = '1' THEN M.DATA END) AS ULTVEND"),
-        QStringLiteral("MAX(CASE WHEN C.AGGIORNADATAULTIMOACQ = '1' THEN M.RIFDATADOC END) AS ULTACQ"),
-        QStringLiteral("CAST(SUM(CASE WHEN %1 THEN M.QUANTITA END) * 1000 AS BIGINT) AS Q0").arg(apertura),
-        QStringLiteral("CAST(SUM(CASE WHEN %1 THEN CAST(M.PREZZO AS DOUBLE PRECISION) * %2 END) / "
-                       "NULLIF(SUM(CASE WHEN %1 THEN %2 END), 0) AS DECIMAL(15,3)) AS P0")
-            .arg(apertura, peso),
-        QStringLiteral("CAST(SUM(CASE WHEN %1 THEN M.QUANTITA END) * 1000 AS BIGINT) AS QCAR").arg(carico),
-        QStringLiteral("SUM(CASE WHEN %1 THEN CAST(M.QUANTITA AS DOUBLE PRECISION) * M.PREZZO END) AS VCAR").arg(carico),
+    const std::vector<ColonnaRiga> righe{
+        {QStringLiteral("QP"), somma("MOVIMENTAQPRESENTE"), {}},
+        {QStringLiteral("QA"), somma("MOVIMENTAQACQUISTATA"), {}},
+        {QStringLiteral("QV"), somma("MOVIMENTAQVENDUTA"), {}},
+        {QStringLiteral("QAC"), somma("MOVIMENTAQALTRICARICHI"), {}},
+        {QStringLiteral("QAS"), somma("MOVIMENTAQALTRISCARICHI"), {}},
+        {QStringLiteral("QPC"), somma("MOVIMENTAQPRECARICATA"), {}},
+        {QStringLiteral("QPS"), somma("MOVIMENTAQPRESCARICATA"), {}},
+        {QStringLiteral("QD"), somma("MOVIMENTAQDIFETTOSA"), {}},
+        {QStringLiteral("ULTVEND"), QStringLiteral("CASE WHEN C.AGGIORNADATAULTIMAVEND = '1' THEN G.DMAX END"), {}},
+        {QStringLiteral("ULTACQ"), QStringLiteral("CASE WHEN C.AGGIORNADATAULTIMOACQ = '1' THEN G.RMAX END"), {}},
+        {QStringLiteral("Q0"), QStringLiteral("G.Q0"), {}},
+        {QStringLiteral("P0N"), QStringLiteral("G.P0N"), {}},
+        {QStringLiteral("P0D"), QStringLiteral("G.P0D"), {}},
+        {QStringLiteral("OFOR"), {}, fornitori},
+        {QStringLiteral("OCLI"), {}, clienti},
+        {QStringLiteral("NEFOR"), {}, fornitori + QStringLiteral(" * ") + noEcommerce},
+        {QStringLiteral("NECLI"), {}, clienti + QStringLiteral(" * ") + noEcommerce},
     };
-    return QStringLiteral("WITH A AS (SELECT ") + colonne.join(QStringLiteral(", ")) +
-           QStringLiteral(" FROM MOVMAG M LEFT JOIN CAUMAG1 C ON C.CODICE = M.CAUSALE WHERE ") +
-           condizioneArticolo(QStringLiteral("M"), estensioneVuota) +
-           QStringLiteral("), O AS (SELECT SUM(%1 * COALESCE(K.INCORDFORCONQORD, 0)) AS OFOR, "
-                          "SUM(%1 * COALESCE(K.INCORDCLICONQORD, 0)) AS OCLI, "
-                          "SUM(%1 * COALESCE(K.INCORDFORCONQORD, 0) * %2) AS NEFOR, "
-                          "SUM(%1 * COALESCE(K.INCORDCLICONQORD, 0) * %2) AS NECLI "
-                          "FROM MOVORD O JOIN CAUORD K ON K.CODICE = O.CAUSALE WHERE ")
-               .arg(aperta, noEcommerce) +
-           condizioneArticolo(QStringLiteral("O"), estensioneVuota) + QStringLiteral(" AND ") + ordini +
-           QStringLiteral(") SELECT A.*, O.*, (SELECT FIRST 1 M.PREZZO FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = "
-                          "M.CAUSALE WHERE ") +
-           condizioneArticolo(QStringLiteral("M"), estensioneVuota) +
-           QStringLiteral(" AND C.AGGIORNAULTIMOPACQ = '1' AND M.RIFDATADOC = A.ULTACQ "
-                          "ORDER BY M.RIFNRIGADOC DESC, M.ID DESC) AS ULTPREZZO FROM A CROSS JOIN O");
+    const QStringList esterne{
+        QStringLiteral("SUM(U.QP) AS QP"), QStringLiteral("SUM(U.QA) AS QA"), QStringLiteral("SUM(U.QV) AS QV"),
+        QStringLiteral("SUM(U.QAC) AS QAC"), QStringLiteral("SUM(U.QAS) AS QAS"), QStringLiteral("SUM(U.QPC) AS QPC"),
+        QStringLiteral("SUM(U.QPS) AS QPS"), QStringLiteral("SUM(U.QD) AS QD"),
+        QStringLiteral("MAX(U.ULTVEND) AS ULTVEND"), QStringLiteral("MAX(U.ULTACQ) AS ULTACQ"),
+        QStringLiteral("CAST(SUM(U.Q0) * 1000 AS BIGINT) AS Q0"),
+        QStringLiteral("CAST(SUM(U.P0N) / NULLIF(SUM(U.P0D), 0) AS DECIMAL(15,3)) AS P0"),
+        QStringLiteral("SUM(U.OFOR) AS OFOR"), QStringLiteral("SUM(U.OCLI) AS OCLI"),
+        QStringLiteral("SUM(U.NEFOR) AS NEFOR"), QStringLiteral("SUM(U.NECLI) AS NECLI"),
+    };
+    QStringList movimento, ordine;
+    if (!perArticolo) {
+        movimento << QStringLiteral("G.COD") << QStringLiteral("G.EST");
+        ordine << QStringLiteral("O.CODICEARTICOLO") << chiaveEstensione(QStringLiteral("O.ESTENSIONECODICEART"));
+    }
+    for (const ColonnaRiga& c : righe) {
+        movimento << (c.movimento.isEmpty() ? QStringLiteral("NULL") : c.movimento) + QStringLiteral(" AS ") + c.nome;
+        ordine << (c.ordine.isEmpty() ? QStringLiteral("NULL") : c.ordine);
+    }
+    // The last purchase price: the newest row number of the last purchase
+    // date, of the article of the outer row.
+    const QString prezzo =
+        QStringLiteral("(SELECT FIRST 1 M.PREZZO FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = M.CAUSALE WHERE ") +
+        (perArticolo ? selezione(QStringLiteral("M"), ambito, estensioneVuota)
+                     : condizioneArticolo(QStringLiteral("M"), QStringLiteral("X.COD"), QStringLiteral("X.EST"), false)) +
+        QStringLiteral(" AND C.AGGIORNAULTIMOPACQ = '1' AND M.RIFDATADOC = X.ULTACQ ORDER BY M.RIFNRIGADOC DESC, M.ID DESC)");
+    return QStringLiteral("SELECT X.*, ") + prezzo + QStringLiteral(" AS ULTPREZZO FROM (SELECT ") +
+           (perArticolo ? QString() : QStringLiteral("U.COD, U.EST, ")) + esterne.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM (SELECT ") + movimento.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
+           perCausale + QStringLiteral(") G LEFT JOIN CAUMAG1 C ON C.CODICE = G.CAUSALE UNION ALL SELECT ") +
+           ordine.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM MOVORD O JOIN CAUORD K ON K.CODICE = O.CAUSALE WHERE ") +
+           selezione(QStringLiteral("O"), ambito, estensioneVuota) + QStringLiteral(" AND ") + ordini +
+           QStringLiteral(") U") + (perArticolo ? QString() : QStringLiteral(" GROUP BY U.COD, U.EST")) +
+           QStringLiteral(") X");
 }
 
-QString Istruzioni::Movimenti(bool estensioneVuota) const
+QString Istruzioni::Aggregato(bool estensioneVuota) const { return aggregato(Ambito::Articolo, estensioneVuota); }
+QString Istruzioni::AggregatoMagazzino() const { return aggregato(Ambito::Magazzino, false); }
+
+QString Istruzioni::movimenti(Ambito ambito, bool estensioneVuota) const
 {
+    // Every movement that moves the stock on hand, in the period, not
+    // ignored, neither the opening nor the closing causal; the loads of the
+    // period average (causal enabled for the average, MOVIMENTAQPRESENTE
+    // above 0) carry their quantity and value.
+    const bool perArticolo = ambito == Ambito::Articolo;
+    const QString carico = QStringLiteral("C.AGGIORNAPREZZOMEDIO = '1' AND C.MOVIMENTAQPRESENTE > 0");
     return QStringLiteral("SELECT CAST(M.QUANTITA * COALESCE(C.MOVIMENTAQPRESENTE, 0) * 1000 AS BIGINT) AS QM, "
-                          "M.PREZZO, C.AGGIORNAPREZZOMEDIO FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = M.CAUSALE WHERE ") +
-           condizioneArticolo(QStringLiteral("M"), estensioneVuota) + QStringLiteral(" AND ") + kNelPeriodo +
+                          "M.PREZZO, CASE WHEN C.AGGIORNAPREZZOMEDIO = '1' THEN 1 ELSE 0 END AS ABIL, "
+                          "CASE WHEN %1 THEN CAST(M.QUANTITA * 1000 AS BIGINT) END AS QCAR, "
+                          "CASE WHEN %1 THEN CAST(M.QUANTITA AS DOUBLE PRECISION) * M.PREZZO END AS VCAR")
+               .arg(carico) +
+           (perArticolo ? QString()
+                        : QStringLiteral(", M.CODICEARTICOLO AS COD, ") +
+                              chiaveEstensione(QStringLiteral("M.ESTENSIONECODICEART")) + QStringLiteral(" AS EST")) +
+           QStringLiteral(" FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = M.CAUSALE WHERE ") +
+           selezione(QStringLiteral("M"), ambito, estensioneVuota) + QStringLiteral(" AND ") + kNelPeriodo +
            QStringLiteral(" AND COALESCE(C.MOVIMENTAQPRESENTE, 0) <> 0 AND ") + kOperativa +
-           escluseAperturaChiusura(QStringLiteral("M")) + QStringLiteral(" ORDER BY M.DATA, M.ID");
+           escluseAperturaChiusura(QStringLiteral("M")) +
+           (perArticolo ? QStringLiteral(" ORDER BY M.DATA, M.ID") : QStringLiteral(" ORDER BY 6, 7, M.DATA, M.ID"));
 }
+
+QString Istruzioni::Movimenti(bool estensioneVuota) const { return movimenti(Ambito::Articolo, estensioneVuota); }
+QString Istruzioni::MovimentiMagazzino() const { return movimenti(Ambito::Magazzino, false); }
 
 QString Istruzioni::RigaProgressivo(bool estensioneVuota) const
 {
@@ -178,7 +256,15 @@ QString Istruzioni::RigaProgressivo(bool estensioneVuota) const
                           "ORDINIFOR, QNOECOMMERCECLI, QNOECOMMERCEFOR, ULTIMOPREZZOACQUISTO, PREZZOMEDIO, "
                           "PREZZOMEDIOPONDERATO, ULTIMADATAACQUISTO, ULTIMADATAVENDITA, STATUSNEGATIVITA FROM PROGMAG WHERE MAGAZZINO = :MAG AND "
                           "IDAPERTURA = :IDAP AND CODICE = :COD AND ") +
-           condizioneEstensione(QStringLiteral("ESTENSIONE"), estensioneVuota) + QStringLiteral(" ORDER BY ID");
+           condizioneEstensione(QStringLiteral("ESTENSIONE"), QStringLiteral(":EST"), estensioneVuota) +
+           QStringLiteral(" ORDER BY ID");
+}
+
+QString Istruzioni::RigheProgressivoMagazzino() const
+{
+    return QStringLiteral("SELECT ID, UBICAZIONE, GIACENZAINIZIALEDIF, CODICE AS COD, ") +
+           chiaveEstensione(QStringLiteral("ESTENSIONE")) +
+           QStringLiteral(" AS EST FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP ORDER BY ID");
 }
 
 void Istruzioni::Lega(plat::Statement& s, const Periodo& periodo, const QString& codice,
@@ -204,13 +290,14 @@ std::int64_t millesimi(const plat::Value& v) { return v.isNull() ? 0 : v.asInt64
 
 } // namespace
 
-void Istruzioni::Calcola(plat::Statement& agg, plat::Statement& mov, const Periodo& periodo, const QString& codice,
-                         const QString& estensione, double giacenzaInizialeDif, TValoriProgMag& v) const
+void CalcoloArticolo::Inizia(const Istruzioni& istruzioni, const Periodo& periodo, const plat::Statement* agg,
+                             double giacenzaInizialeDif)
 {
+    const Politica& politica = istruzioni.politica();
+    const Impostazioni& impostazioni = istruzioni.impostazioni();
+    TValoriProgMag& v = valori_;
     v = TValoriProgMag{};
-    Lega(agg, periodo, codice, estensione);
-    agg.execQuery();
-    auto f = [&](const char* nome) { return agg.fieldByName(QLatin1String(nome)); };
+    auto f = [&](const char* nome) { return agg ? agg->fieldByName(QLatin1String(nome)) : plat::Value(); };
     v.QUANTITAPRESENTE = numero(f("QP"));
     v.QACQUISTATA = numero(f("QA"));
     v.QVENDUTA = numero(f("QV"));
@@ -219,36 +306,63 @@ void Istruzioni::Calcola(plat::Statement& agg, plat::Statement& mov, const Perio
     v.QPRECARICATA = numero(f("QPC"));
     v.QPRESCARICATA = numero(f("QPS"));
     v.QUANTITADIFETT = numero(f("QD"));
-    if (!politica_.difettosiInizialiSoloConApertura || periodo.idApertura != 0) v.QUANTITADIFETT += giacenzaInizialeDif;
-    if (!f("ULTVEND").isNull()) v.ULTIMADATAVENDITA = f("ULTVEND").asDate();
-    if (!f("ULTACQ").isNull()) v.ULTIMADATAACQUISTO = f("ULTACQ").asDate();
+    if (!politica.difettosiInizialiSoloConApertura || periodo.idApertura != 0) v.QUANTITADIFETT += giacenzaInizialeDif;
+    const plat::Value vendita = f("ULTVEND"), acquisto = f("ULTACQ");
+    if (!vendita.isNull()) v.ULTIMADATAVENDITA = vendita.asDate();
+    if (!acquisto.isNull()) v.ULTIMADATAACQUISTO = acquisto.asDate();
     v.ULTIMOPREZZOACQUISTO = v.ULTIMADATAACQUISTO.isValid() ? numero(f("ULTPREZZO")) : 0.0;
     v.ORDINIFOR = numero(f("OFOR"));
     v.ORDINICLI = numero(f("OCLI"));
     v.QNOECOMMERCEFOR = numero(f("NEFOR"));
     v.QNOECOMMERCECLI = numero(f("NECLI"));
-    const std::int64_t q0 = millesimi(f("Q0"));
-    const double p0 = numero(f("P0"));
-    const std::int64_t qCarichi = q0 + millesimi(f("QCAR"));
-    const double vCarichi = p0 * double(q0) / 1000.0 + numero(f("VCAR"));
-    agg.close();
+    q0_ = millesimi(f("Q0"));
+    p0_ = numero(f("P0"));
+    qCarichi_ = q0_;
+    vCarichi_ = p0_ * double(q0_) / 1000.0;
+    soglia_ = std::int64_t(std::llround(politica.sogliaPrezzoPeriodo * 1000.0));
+    perMovimento_ = impostazioni.metodoPrezzoMedio == 1;
+    medio_ = MediaMobile(p0_, q0_, true);
+    ponderato_ = MediaMobile(p0_, q0_, impostazioni.criteriPrMedPonderato == 1);
+}
 
-    std::vector<MovimentoMedia> movimenti;
-    Lega(mov, periodo, codice, estensione);
-    for (mov.execQuery(); !mov.eof(); mov.next())
-        movimenti.push_back(MovimentoMedia{millesimi(mov.field(0)), numero(mov.field(1)),
-                                           mov.field(2).asString() == QStringLiteral("1")});
-    mov.close();
-
-    if (impostazioni_.metodoPrezzoMedio == 1) {
-        v.PREZZOMEDIO = MediaPonderataMobile(p0, q0, movimenti, true).prezzo;
+void CalcoloArticolo::Movimento(const plat::Statement& mov)
+{
+    const MovimentoMedia m{millesimi(mov.field(0)), numero(mov.field(1)), mov.field(2).asInteger() == 1};
+    if (perMovimento_) {
+        medio_.Passo(m);
     } else {
-        const auto soglia = std::int64_t(std::llround(politica_.sogliaPrezzoPeriodo * 1000.0));
-        v.PREZZOMEDIO = qCarichi > soglia ? vCarichi / (double(qCarichi) / 1000.0) : 0.0;
+        const plat::Value carico = mov.field(3);
+        if (!carico.isNull()) {
+            qCarichi_ += carico.asInt64();
+            vCarichi_ += numero(mov.field(4));
+        }
     }
-    const RisultatoMedia pond = MediaPonderataMobile(p0, q0, movimenti, impostazioni_.criteriPrMedPonderato == 1);
-    v.PREZZOMEDIOPONDERATO = pond.prezzo;
-    v.STATUSNEGATIVITA = pond.negativo;
+    ponderato_.Passo(m);
+}
+
+void CalcoloArticolo::Concludi(TValoriProgMag& v) const
+{
+    v = valori_;
+    if (perMovimento_)
+        v.PREZZOMEDIO = medio_.prezzo();
+    else
+        v.PREZZOMEDIO = qCarichi_ > soglia_ ? vCarichi_ / (double(qCarichi_) / 1000.0) : 0.0;
+    v.PREZZOMEDIOPONDERATO = ponderato_.prezzo();
+    v.STATUSNEGATIVITA = ponderato_.negativo();
+}
+
+void Istruzioni::Calcola(plat::Statement& agg, plat::Statement& mov, const Periodo& periodo, const QString& codice,
+                         const QString& estensione, double giacenzaInizialeDif, TValoriProgMag& v) const
+{
+    CalcoloArticolo calcolo;
+    Lega(agg, periodo, codice, estensione);
+    agg.execQuery();
+    calcolo.Inizia(*this, periodo, &agg, giacenzaInizialeDif);
+    agg.close();
+    Lega(mov, periodo, codice, estensione);
+    for (mov.execQuery(); !mov.eof(); mov.next()) calcolo.Movimento(mov);
+    mov.close();
+    calcolo.Concludi(v);
 }
 
 QString SqlDataApertura()

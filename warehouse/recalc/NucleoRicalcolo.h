@@ -6,9 +6,12 @@
 // figure comes from the same statements and the same moving average.
 //
 // Per article the figures cost two reads: one aggregate statement (movement
-// totals, last dates, last purchase price, opening stock and price, period
-// loads, open orders) and one ordered list of the movements that move the
-// stock on hand (for the moving weighted averages).
+// totals, last dates, last purchase price, opening stock and price, open
+// orders) and one ordered list of the movements that move the stock on hand
+// (for the moving weighted averages and the loads of the period average). The engine's set path
+// reads the same two statements once for a whole warehouse: the aggregate
+// grouped by article code and extension, the movements ordered by article;
+// both texts come from the same fragments as the per-article ones.
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -89,16 +92,25 @@ struct MovimentoMedia {
     bool abilitataPrezzoMedio = false;
 };
 
-struct RisultatoMedia {
-    double prezzo = 0;
-    bool negativo = false;
+// The moving weighted average, one movement at a time in date order, from
+// the opening price p0 and stock q0 (thousandths). Prices are kept in double
+// precision throughout.
+class MediaMobile {
+public:
+    MediaMobile() = default;
+    MediaMobile(double p0, std::int64_t q0Millesimi, bool soloAbilitate);
+    void Passo(const MovimentoMedia& m);
+    double prezzo() const { return prezzo_; }
+    bool negativo() const { return negativo_; }
+
+private:
+    double prezzo_ = 0;
+    std::int64_t giacenza_ = 0;
+    bool negativo_ = false;
+    bool soloAbilitate_ = false;
 };
 
-// The moving weighted average over movements in date order, from the
-// opening price p0 and stock q0 (thousandths). Prices are kept in double
-// precision throughout.
-RisultatoMedia MediaPonderataMobile(double p0, std::int64_t q0Millesimi, const std::vector<MovimentoMedia>& movimenti,
-                                    bool soloAbilitate);
+class CalcoloArticolo;
 
 // The statements of the computation for one policy and settings. A
 // statement text depends on the extension only under the text policy (IS
@@ -119,6 +131,19 @@ public:
     // TValoriProgMag (MAG, IDAP, COD, EST).
     QString RigaProgressivo(bool estensioneVuota) const;
 
+    // The same statements for every article of the warehouse at once, with
+    // the key of the article in the columns COD and EST (the extension as
+    // the policy matches it: COALESCE(..., '') when empty and missing match
+    // alike). The aggregate gives one row per article that has stock or
+    // order movements in the warehouse, with the same figure columns as
+    // Aggregato; the movements come as in Movimenti, ordered by article,
+    // then date and id. The rows of the period (ID, UBICAZIONE,
+    // GIACENZAINIZIALEDIF, COD, EST) come in ID order. Parameters as above
+    // without COD and EST.
+    QString AggregatoMagazzino() const;
+    QString MovimentiMagazzino() const;
+    QString RigheProgressivoMagazzino() const;
+
     // Binds the parameters of the aggregate / movements statements.
     void Lega(plat::Statement& s, const Periodo& periodo, const QString& codice, const QString& estensione) const;
 
@@ -132,11 +157,43 @@ public:
     const Impostazioni& impostazioni() const { return impostazioni_; }
 
 private:
-    QString condizioneEstensione(const QString& colonna, bool estensioneVuota) const;
-    QString condizioneArticolo(const QString& alias, bool estensioneVuota) const;
+    // Which articles a statement reads: the one of the parameters COD and
+    // EST, or every article of the warehouse (grouped or ordered by key).
+    enum class Ambito { Articolo, Magazzino };
+    QString aggregato(Ambito ambito, bool estensioneVuota) const;
+    QString movimenti(Ambito ambito, bool estensioneVuota) const;
+    QString condizioneEstensione(const QString& colonna, const QString& valore, bool estensioneVuota) const;
+    QString chiaveEstensione(const QString& colonna) const;
+    QString condizioneArticolo(const QString& alias, const QString& codice, const QString& estensione,
+                               bool estensioneVuota) const;
+    QString selezione(const QString& alias, Ambito ambito, bool estensioneVuota) const;
     QString escluseAperturaChiusura(const QString& alias) const;
     Politica politica_;
     Impostazioni impostazioni_;
+};
+
+// One article's figures as the rows of its two statements arrive: the row
+// of the aggregate (per article or per warehouse), then the movements of the
+// averages in date order; the per-article and the set path both compute
+// through it.
+class CalcoloArticolo {
+public:
+    // From the current row of `aggregato`, or from no row (null: an article
+    // without stock or order movements), adding the row's opening defective
+    // stock as the policy says.
+    void Inizia(const Istruzioni& istruzioni, const Periodo& periodo, const plat::Statement* aggregato,
+                double giacenzaInizialeDif);
+    // The current row of a movement statement (its first five columns).
+    void Movimento(const plat::Statement& movimenti);
+    // Every written figure, the averages included.
+    void Concludi(TValoriProgMag& valori) const;
+
+private:
+    TValoriProgMag valori_;
+    std::int64_t q0_ = 0, qCarichi_ = 0, soglia_ = 0;
+    double p0_ = 0, vCarichi_ = 0;
+    bool perMovimento_ = false;
+    MediaMobile medio_, ponderato_;
 };
 
 // The opening of a given id (its date, null when missing or without date)

@@ -2,7 +2,6 @@
 
 #include "framework/context/TabXForm.h"
 #include "warehouse/recalc/NucleoRicalcolo.h"
-#include "warehouse/recalc/RicalcoloProgMag.h"
 #include "warehouse/recalc/RicalcoloSer.h"
 
 namespace warf {
@@ -97,10 +96,7 @@ void TRicalcolatoreProgressivi::EseguiRicalcolo(bool commit)
             TRicalcoloProgMag motore(nullptr, contesto_, tr_);
             motore.ImpostaPeriodo(magazzino_, idApertura_, inizio_.isValid() ? inizio_ : InizioNonImpostato(),
                                   fine_.isValid() ? fine_ : FineNonImpostata());
-            for (int i = 0; i < codici_.size(); ++i) {
-                motore.CaricaArticolo(codici_[i], estensioni_[i]);
-                motore.CalcolaEMemorizza(false);
-            }
+            motore.CalcolaEMemorizzaArticoli(codici_, estensioni_, percorso_);
         });
     }
     if (serialiAttivi_ && !seriali_.isEmpty()) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/db/Statement.h"
+#include "warehouse/recalc/RicalcoloProgMag.h"
 
 namespace warf {
 
@@ -36,8 +37,12 @@ public:
 
     // Progressives of every queued article, then (serials on) the queued
     // serials. With `commit` each step commits retaining, and a failure
-    // rolls back retaining; the failure is raised again in any case.
+    // rolls back retaining; the failure is raised again in any case. A
+    // large queue is computed as a set (TRicalcoloProgMag::
+    // CalcolaEMemorizzaArticoli), with the same rows as article by article.
     void EseguiRicalcolo(bool commit);
+    // The engine's path for the progressives; by default its own choice.
+    void ImpostaPercorso(TRicalcoloProgMag::Percorso percorso) { percorso_ = percorso; }
 
     bool SerialiAttivi() const { return serialiAttivi_; }
     bool MinimizzaRicalcoloSeriali() const { return minimizza_; }
@@ -54,6 +59,7 @@ private:
     int magazzino_ = 0, idApertura_ = 0;
     QDateTime inizio_, fine_;
     bool serialiAttivi_ = false, minimizza_ = false;
+    TRicalcoloProgMag::Percorso percorso_ = TRicalcoloProgMag::Percorso::Automatico;
     QStringList codici_, estensioni_, seriali_;
     // Lookup sets beside the ordered queues, so that large batches do not
     // pay a linear search per addition.

@@ -1,5 +1,8 @@
 #include "warehouse/recalc/RicalcoloProgMag.h"
 
+#include <QHash>
+#include <vector>
+
 #include "framework/context/TabXForm.h"
 
 namespace warf {
@@ -34,6 +37,11 @@ TRicalcoloProgMag::~TRicalcoloProgMag()
     stUbicazione_.reset();
     stGeneratore_.reset();
     stMemorizza_.reset();
+    stContaRighe_.reset();
+    stRigheInsieme_.reset();
+    stAggregatoInsieme_.reset();
+    stMovimentiInsieme_.reset();
+    stGeneratoreBlocco_.reset();
     if (propria_) propria_->forceEnd();
 }
 
@@ -152,6 +160,12 @@ void TRicalcoloProgMag::CalcolaEMemorizza(bool commit)
         id_ = int(g.field(0).asInt64());
         g.close();
     }
+    memorizza();
+    if (commit && tr_->inTransaction()) tr_->commitRetaining();
+}
+
+void TRicalcoloProgMag::memorizza()
+{
     plat::Statement& s = istruzione(
         stMemorizza_,
         QStringLiteral(
@@ -189,7 +203,183 @@ void TRicalcoloProgMag::CalcolaEMemorizza(bool commit)
     s.setParam(QStringLiteral("NEG"), v.STATUSNEGATIVITA ? 1 : 0);
     s.setParam(QStringLiteral("UBI"), testo(ubicazione_));
     s.execute();
-    if (commit && tr_->inTransaction()) tr_->commitRetaining();
+}
+
+// The set path against article by article, measured with bench_recalc on
+// 10,000 articles of 50 movements each (500,000 movements, one warehouse, a
+// loaded 15-core machine): article by article costs 0.66 to 0.94 ms per
+// article; the set path 5.5 to 6.3 s for the whole warehouse, of which about
+// 0.04 ms per stored row and the rest for the two reads (the aggregate 1.9
+// to 2.5 s, the ordered scan about 3 s), which read every movement of the
+// warehouse however few articles the batch holds. The set path pays off
+// from about 80 % of the warehouse's articles; the period's progressive
+// rows stand for them (a period without rows yet, as after a closing,
+// counts as small). Under 1,000 articles the batch stays article by
+// article, without counting the rows.
+namespace {
+constexpr qsizetype kMinimoInsieme = 1000;
+constexpr double kQuotaInsieme = 0.8;
+} // namespace
+
+bool TRicalcoloProgMag::InsiemeConviene(qsizetype articoli, qint64 righe)
+{
+    return articoli >= kMinimoInsieme && double(articoli) >= kQuotaInsieme * double(righe);
+}
+
+void TRicalcoloProgMag::CalcolaEMemorizzaArticoli(const QStringList& codici, const QStringList& estensioni,
+                                                  Percorso percorso)
+{
+    if (percorso == Percorso::Automatico) {
+        percorso = Percorso::PerArticolo;
+        if (InsiemeConviene(codici.size(), 0)) {
+            plat::Statement& s = istruzione(
+                stContaRighe_,
+                QStringLiteral("SELECT COUNT(*) FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP"));
+            s.setParam(QStringLiteral("MAG"), periodo_.magazzino);
+            s.setParam(QStringLiteral("IDAP"), periodo_.idApertura);
+            s.execQuery();
+            const qint64 righe = s.field(0).asInt64();
+            s.close();
+            if (InsiemeConviene(codici.size(), righe)) percorso = Percorso::Insieme;
+        }
+    }
+    if (percorso == Percorso::Insieme) {
+        calcolaEMemorizzaInsieme(codici, estensioni);
+        return;
+    }
+    for (qsizetype i = 0; i < codici.size(); ++i) {
+        CaricaArticolo(codici[i], estensioni[i]);
+        CalcolaEMemorizza(false);
+    }
+}
+
+namespace {
+
+// An article as the database matches it: code and extension compared as
+// texts are compared there, trailing blanks not counting.
+QString chiave(const QString& codice, const QString& estensione)
+{
+    auto senzaSpazi = [](const QString& t) {
+        qsizetype n = t.size();
+        while (n > 0 && t[n - 1] == QLatin1Char(' ')) --n;
+        return t.left(n);
+    };
+    return senzaSpazi(codice) + QChar(0) + senzaSpazi(estensione);
+}
+
+QString testo(const plat::Value& v) { return v.isNull() ? QString() : v.asString(); }
+
+} // namespace
+
+void TRicalcoloProgMag::calcolaEMemorizzaInsieme(const QStringList& codici, const QStringList& estensioni)
+{
+    // One entry per article (by key), whatever the times it is listed: its
+    // figures as they are computed and its row as read, then as stored.
+    struct Articolo {
+        CalcoloArticolo calcolo;
+        bool conAggregato = false;
+        bool conRiga = false;
+        int id = 0;
+        QString ubicazione;
+        double giacenzaInizialeDif = 0;
+    };
+    std::vector<Articolo> articoli;
+    QHash<QString, qsizetype> indice;
+    std::vector<qsizetype> posizioni;
+    posizioni.reserve(size_t(codici.size()));
+    for (qsizetype i = 0; i < codici.size(); ++i) {
+        auto it = indice.constFind(chiave(codici[i], estensioni[i]));
+        if (it == indice.constEnd()) {
+            it = indice.insert(chiave(codici[i], estensioni[i]), qsizetype(articoli.size()));
+            articoli.emplace_back();
+        }
+        posizioni.push_back(*it);
+    }
+    auto cerca = [&](const plat::Statement& s, int colonnaCodice) -> Articolo* {
+        const auto it = indice.constFind(chiave(testo(s.field(colonnaCodice)), testo(s.field(colonnaCodice + 1))));
+        return it == indice.constEnd() ? nullptr : &articoli[size_t(*it)];
+    };
+
+    // The rows of the period: of each article the first, as CaricaArticolo
+    // takes it.
+    plat::Statement& righe = istruzione(stRigheInsieme_, istruzioni_.RigheProgressivoMagazzino());
+    istruzioni_.Lega(righe, periodo_, QString(), QString());
+    for (righe.execQuery(); !righe.eof(); righe.next()) {
+        Articolo* a = cerca(righe, 3);
+        if (!a || a->conRiga) continue;
+        a->conRiga = true;
+        a->id = righe.field(0).asInteger();
+        a->ubicazione = testo(righe.field(1));
+        a->giacenzaInizialeDif = righe.field(2).isNull() ? 0.0 : righe.field(2).asFloat();
+    }
+    righe.close();
+
+    // The aggregate of every article of the warehouse; an article without
+    // stock or order movements has no row there.
+    plat::Statement& aggregato = istruzione(stAggregatoInsieme_, istruzioni_.AggregatoMagazzino());
+    istruzioni_.Lega(aggregato, periodo_, QString(), QString());
+    for (aggregato.execQuery(); !aggregato.eof(); aggregato.next()) {
+        Articolo* a = cerca(aggregato, 0);
+        if (!a || a->conAggregato) continue;
+        a->conAggregato = true;
+        a->calcolo.Inizia(istruzioni_, periodo_, &aggregato, a->giacenzaInizialeDif);
+    }
+    aggregato.close();
+    for (Articolo& a : articoli)
+        if (!a.conAggregato) a.calcolo.Inizia(istruzioni_, periodo_, nullptr, a.giacenzaInizialeDif);
+
+    // The movements of the averages, article after article, each in date
+    // order: fed to the article's averages as they come, never kept.
+    plat::Statement& movimenti = istruzione(stMovimentiInsieme_, istruzioni_.MovimentiMagazzino());
+    istruzioni_.Lega(movimenti, periodo_, QString(), QString());
+    QString codiceCorrente, estensioneCorrente;
+    Articolo* corrente = nullptr;
+    bool primo = true;
+    for (movimenti.execQuery(); !movimenti.eof(); movimenti.next()) {
+        // The key texts are compared as they come; the lookup only runs
+        // when the article changes.
+        const QString codice = testo(movimenti.field(5)), estensione = testo(movimenti.field(6));
+        if (primo || codice != codiceCorrente || estensione != estensioneCorrente) {
+            primo = false;
+            codiceCorrente = codice;
+            estensioneCorrente = estensione;
+            const auto it = indice.constFind(chiave(codice, estensione));
+            corrente = it == indice.constEnd() ? nullptr : &articoli[size_t(*it)];
+        }
+        if (corrente) corrente->calcolo.Movimento(movimenti);
+    }
+    movimenti.close();
+
+    // New ids in one draw, handed out in list order as article by article
+    // would draw them.
+    qint64 nuovi = 0;
+    for (const Articolo& a : articoli)
+        if (a.id == 0) ++nuovi;
+    qint64 prossimo = 0;
+    if (nuovi > 0) {
+        plat::Statement& g = istruzione(stGeneratoreBlocco_,
+                                        QStringLiteral("SELECT GEN_ID(IDPROGMAGCOUNTER, CAST(:N AS BIGINT)) FROM RDB$DATABASE"));
+        g.setParam(QStringLiteral("N"), nuovi);
+        g.execQuery();
+        prossimo = g.field(0).asInt64() - nuovi + 1;
+        g.close();
+    }
+
+    // The rows, in list order, as CalcolaEMemorizza stores them.
+    for (qsizetype i = 0; i < codici.size(); ++i) {
+        Articolo& a = articoli[size_t(posizioni[size_t(i)])];
+        codice_ = codici[i];
+        estensione_ = estensioni[i];
+        id_ = a.id;
+        ubicazione_ = a.ubicazione;
+        giacenzaInizialeDif_ = a.giacenzaInizialeDif;
+        a.calcolo.Concludi(valori_);
+        if (ubicazione_.isEmpty() && istruzioni_.impostazioni().recuperoUbicazioni) recuperaUbicazione();
+        if (id_ == 0) id_ = int(prossimo++);
+        memorizza();
+        a.id = id_;
+        a.ubicazione = ubicazione_;
+    }
 }
 
 } // namespace warf

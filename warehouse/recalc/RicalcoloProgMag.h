@@ -6,10 +6,15 @@
 //
 // Usual order: create, set the period once, then per article CaricaArticolo
 // and CalcolaEMemorizza(false), and commit at the end. A reader that only
-// wants the figures calls Calcola and reads Valori().
+// wants the figures calls Calcola and reads Valori(). A batch hands its
+// whole list to CalcolaEMemorizzaArticoli, which computes a large batch of
+// one warehouse as a set: one aggregate for every article, one ordered scan
+// of the period's movements, then the rows stored one by one, with the same
+// figures as article by article.
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "platform/db/Statement.h"
@@ -55,6 +60,20 @@ public:
     // committed retaining.
     void CalcolaEMemorizza(bool commit);
 
+    // How CalcolaEMemorizzaArticoli computes: by itself, article by
+    // article, or as a set.
+    enum class Percorso { Automatico, PerArticolo, Insieme };
+    // Recomputes and stores the rows of the listed articles (parallel lists
+    // of codes and extensions) in order, as CaricaArticolo and
+    // CalcolaEMemorizza(false) for each would: the same figures, the same
+    // locations, new ids drawn in the same order. Commits nothing; a failure
+    // raises with the rows already stored left in the transaction.
+    void CalcolaEMemorizzaArticoli(const QStringList& codici, const QStringList& estensioni,
+                                   Percorso percorso = Percorso::Automatico);
+    // Whether the set path is the faster for `articoli` articles of a
+    // period holding `righe` progressive rows.
+    static bool InsiemeConviene(qsizetype articoli, qint64 righe);
+
     // The loaded and computed row.
     const ricalcolo::TValoriProgMag& Valori() const { return valori_; }
     int ID() const { return id_; }
@@ -68,6 +87,8 @@ public:
 private:
     plat::Statement& istruzione(std::unique_ptr<plat::Statement>& s, const QString& sql);
     void recuperaUbicazione();
+    void memorizza();
+    void calcolaEMemorizzaInsieme(const QStringList& codici, const QStringList& estensioni);
 
     TTabXForm* contesto_;
     plat::Transaction* tr_;
@@ -84,6 +105,9 @@ private:
     // Created and prepared on first use, reused for every article.
     std::unique_ptr<plat::Statement> stApertura_, stAperturaAllaData_, stRiga_, stAggregato_, stMovimenti_,
         stUbicazione_, stGeneratore_, stMemorizza_;
+    // The set path's.
+    std::unique_ptr<plat::Statement> stContaRighe_, stRigheInsieme_, stAggregatoInsieme_, stMovimentiInsieme_,
+        stGeneratoreBlocco_;
 };
 
 } // namespace warf

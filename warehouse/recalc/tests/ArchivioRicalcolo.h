@@ -180,8 +180,9 @@ protected:
         return *moduli.back();
     }
 
-    // The committed columns of a row, read on a fresh transaction.
-    std::map<QString, plat::Value> leggi(const QString& sql)
+    // A connection of the test's own to the company archive, opened on
+    // first use.
+    plat::Database& connessione()
     {
         if (!lettore_) {
             lettore_ = std::make_unique<plat::Database>();
@@ -189,12 +190,18 @@ protected:
             lettore_->params = QStringList{QStringLiteral("user_name=SYSDBA")};
             lettore_->connect();
         }
-        plat::Transaction tr(lettore_.get());
+        return *lettore_;
+    }
+
+    // The committed columns of a row, read on a fresh transaction.
+    std::map<QString, plat::Value> leggi(const QString& sql)
+    {
+        plat::Transaction tr(&connessione());
         tr.params = QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version")};
         tr.start();
         std::map<QString, plat::Value> r;
         {
-            plat::Statement s(lettore_.get(), &tr);
+            plat::Statement s(&connessione(), &tr);
             s.setSql(sql);
             s.execQuery();
             if (!s.eof())
@@ -208,6 +215,52 @@ protected:
         return leggi(QStringLiteral("SELECT * FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = %1 AND CODICE = '%2'")
                          .arg(idApertura)
                          .arg(codice));
+    }
+
+    // Every progressive row, in ID order, each column as text ("NULL" for
+    // none), read on `tr` (so that uncommitted rows count) or, without it,
+    // as committed.
+    using Righe = std::vector<std::map<QString, QString>>;
+    Righe righeProgMag(plat::Transaction* tr = nullptr)
+    {
+        auto leggiTutte = [](plat::Statement& s) {
+            Righe r;
+            s.setSql(QStringLiteral("SELECT * FROM PROGMAG ORDER BY ID"));
+            for (s.execQuery(); !s.eof(); s.next()) {
+                std::map<QString, QString> riga;
+                for (int i = 0; i < s.fieldCount(); ++i)
+                    riga[s.fieldDef(i).name] = s.field(i).isNull() ? QStringLiteral("NULL") : s.field(i).asString();
+                r.push_back(riga);
+            }
+            s.close();
+            return r;
+        };
+        if (tr) {
+            plat::Statement s(tr->database(), tr);
+            return leggiTutte(s);
+        }
+        plat::Transaction lettura(&connessione());
+        lettura.params = QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version")};
+        lettura.start();
+        Righe r;
+        {
+            plat::Statement s(&connessione(), &lettura);
+            r = leggiTutte(s);
+        }
+        lettura.commit();
+        return r;
+    }
+    // The first difference between two sets of rows, empty when none.
+    static std::string differenza(const Righe& a, const Righe& b)
+    {
+        if (a.size() != b.size()) return "rows: " + std::to_string(a.size()) + " against " + std::to_string(b.size());
+        for (size_t i = 0; i < a.size(); ++i)
+            for (const auto& [colonna, valore] : a[i])
+                if (b[i].at(colonna) != valore)
+                    return "row " + a[i].at(QStringLiteral("ID")).toStdString() + " (" +
+                           a[i].at(QStringLiteral("CODICE")).toStdString() + ") " + colonna.toStdString() + ": " +
+                           valore.toStdString() + " against " + b[i].at(colonna).toStdString();
+        return {};
     }
 
     testing_support::TestInstallation inst;

@@ -1,13 +1,16 @@
 #include <QDir>
 #include <QFile>
 #include <cmath>
+#include <random>
 
 #include "testing/core/TempDir.h"
+#include "warehouse/recalc/RicalcolatoreProgressivi.h"
 #include "warehouse/recalc/RicalcoloProgMag.h"
 #include "warehouse/recalc/tests/ArchivioRicalcolo.h"
 
 using namespace ricalcolo_test;
 using warf::TRicalcoloProgMag;
+using warf::TRicalcolatoreProgressivi;
 
 namespace {
 
@@ -186,6 +189,202 @@ TEST_F(Progressivi, BothPathsOverTheTableOfCases)
         confronta(riga(), attesi(c.comuni, c.motore), nome + " (engine)");
         EXPECT_EQ(riga().at("ID").asString(), idTesto) << nome << ": the same row";
     }
+
+    // The set path over the same cases, one run per period: with every
+    // written figure spoilt first, each row must come back to the engine's,
+    // column by column.
+    const Righe motore = righeProgMag();
+    esegui("UPDATE PROGMAG SET QUANTITAPRESENTE = -9, QACQUISTATA = -9, QVENDUTA = -9, QALTRICARICHI = -9, "
+           "QALTRISCARICHI = -9, QPRECARICATA = -9, QPRESCARICATA = -9, QUANTITADIFETT = -9, ORDINICLI = -9, "
+           "ORDINIFOR = -9, QNOECOMMERCECLI = -9, QNOECOMMERCEFOR = -9, ULTIMOPREZZOACQUISTO = -9, PREZZOMEDIO = -9, "
+           "PREZZOMEDIOPONDERATO = -9, ULTIMADATAACQUISTO = '1999-01-01', ULTIMADATAVENDITA = '1999-01-01', "
+           "STATUSNEGATIVITA = 7");
+    for (int apertura : {0, 1}) {
+        plat::Transaction tr(&dm.Contesto()->IBDatabase1);
+        tr.start();
+        TRicalcolatoreProgressivi r(nullptr, dm.Contesto(), &tr);
+        r.ImpostaPercorso(TRicalcoloProgMag::Percorso::Insieme);
+        r.ImpostaApertura(1, apertura, QDateTime(QDate(2024, 3, 31), QTime(0, 0)));
+        for (const Caso& c : casi)
+            if (c.apertura == apertura) r.AggiungiArticolo(articolo(c), QString::fromLatin1(c.estensione));
+        r.EseguiRicalcolo(true);
+        tr.commit();
+    }
+    EXPECT_EQ(differenza(motore, righeProgMag()), "");
+}
+
+namespace {
+
+// A generated archive of a few hundred articles: loads, unloads,
+// pre-movements, defective goods, openings on the start date, a closing, an
+// ignored causal, a missing causal and one not enabled for the average;
+// movements before the opening and after the end; extensions missing, empty
+// and set on the same article; stock going negative; order rows of every
+// kind; progressive rows already there with opening defective stock and
+// locations, and locations of an earlier opening to recover.
+class ArchivioGenerato : public Progressivi {
+protected:
+    static constexpr int kArticoli = 300;
+
+    void SetUp() override
+    {
+        Progressivi::SetUp();
+        causali();
+        causale("RES", "MOVIMENTAQPRESENTE=1;MOVIMENTAQALTRICARICHI=1");
+        apertura(1, 0, "2023-01-01");
+        tabx("RecuperoUbicazioni", "1");
+        tabx("MetodoCalcoloPrezzoMedio", "0");
+        tabx("CriteriCalcoloPrMedPonderato", "0");
+
+        plat::Database& db = connessione();
+        {
+            plat::Transaction tr(&db);
+            tr.start();
+            plat::Statement m(&db, &tr);
+            m.setSql("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, ESTENSIONECODICEART, QUANTITA, "
+                     "PREZZO, RIFDATADOC, RIFNRIGADOC) VALUES (GEN_ID(IDMOVMAGCOUNTER, 1), :MAG, :CAU, :DATA, :COD, "
+                     ":EST, :Q, :P, :RIF, :RIGA)");
+            plat::Statement o(&db, &tr);
+            o.setSql("INSERT INTO MOVORD (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, ESTENSIONECODICEART, "
+                     "QUANTITAORDINATA, QUANTITAEVASA, QUANTITAANNULLATA, NOECOMMERCE) VALUES "
+                     "(GEN_ID(IDMOVORDCOUNTER, 1), 1, :CAU, :DATA, :COD, :EST, :QO, :QE, :QA, :NE)");
+            plat::Statement p(&db, &tr);
+            p.setSql("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, GIACENZAINIZIALEDIF, "
+                     "UBICAZIONE, QUANTITAPRESENTE) VALUES (GEN_ID(IDPROGMAGCOUNTER, 1), 1, :IDAP, :COD, :EST, :GID, "
+                     ":UBI, 99)");
+            std::mt19937 caso(20240101);
+            auto tra = [&](int da, int a) { return std::uniform_int_distribution<int>(da, a)(caso); };
+            const QStringList causali{"CAR", "CAR", "CAR", "VEN", "VEN", "VEN", "PRC", "PSC", "DIF",
+                                      "CHI", "NUL", "ZZZ", "RES"};
+            const QStringList ordini{"OF", "OC", "ZZ"};
+            for (int a = 0; a < kArticoli; ++a) {
+                const QString codice = QStringLiteral("G%1").arg(a, 4, 10, QLatin1Char('0'));
+                // Most articles without extension; some mix a missing, an
+                // empty and a set extension.
+                auto estensione = [&]() -> QVariant {
+                    if (a % 5 != 0) return a % 11 == 1 ? QVariant(QString()) : QVariant();
+                    const int e = tra(0, 2);
+                    return e == 0 ? QVariant() : e == 1 ? QVariant(QStringLiteral("")) : QVariant(QStringLiteral("X"));
+                };
+                const int movimenti = a % 13 == 0 ? 0 : tra(1, 14);
+                for (int i = 0; i < movimenti; ++i) {
+                    const bool apre = i < 2 && a % 3 == 0;
+                    const QDate data = apre ? QDate(2024, 1, 1) : QDate(2023, 11, 1).addDays(tra(0, 200));
+                    const int millesimi = tra(0, 9) == 0 ? tra(0, 20) : tra(1, 40000);
+                    m.setParam("MAG", a % 17 == 0 && i == 0 ? 2 : 1);
+                    m.setParam("CAU", apre ? QStringLiteral("APE") : causali[tra(0, int(causali.size()) - 1)]);
+                    m.setParam("DATA", data);
+                    m.setParam("COD", codice);
+                    m.setParam("EST", estensione());
+                    m.setParam("Q", double(millesimi) / 1000.0);
+                    m.setParam("P", tra(0, 8) == 0 ? QVariant() : QVariant(double(tra(0, 2000000)) / 10000.0));
+                    m.setParam("RIF", data.addDays(-tra(0, 3)));
+                    m.setParam("RIGA", tra(1, 4));
+                    m.execute();
+                }
+                for (int i = tra(0, 3); i > 0; --i) {
+                    o.setParam("CAU", ordini[tra(0, 2)]);
+                    o.setParam("DATA", tra(0, 6) == 0 ? QDate(1985, 6, 1) : QDate(2024, 1, 1).addDays(tra(0, 150)));
+                    o.setParam("COD", codice);
+                    o.setParam("EST", estensione());
+                    o.setParam("QO", double(tra(0, 50)));
+                    o.setParam("QE", tra(0, 1) ? QVariant(double(tra(0, 20))) : QVariant());
+                    o.setParam("QA", tra(0, 3) == 0 ? QVariant(double(tra(0, 5))) : QVariant());
+                    o.setParam("NE", tra(0, 2) == 0 ? QVariant(QStringLiteral("1")) : QVariant(QStringLiteral("0")));
+                    o.execute();
+                }
+                auto riga = [&](int idApertura, const QVariant& est, const QVariant& ubicazione) {
+                    p.setParam("IDAP", idApertura);
+                    p.setParam("COD", codice);
+                    p.setParam("EST", est);
+                    p.setParam("GID", double(tra(0, 5)));
+                    p.setParam("UBI", ubicazione);
+                    p.execute();
+                };
+                if (a % 4 == 0) riga(0, QVariant(), QStringLiteral("U%1").arg(a));
+                if (a % 3 == 1) riga(1, a % 2 ? QVariant() : QVariant(QStringLiteral("")),
+                                     a % 6 == 1 ? QVariant(QStringLiteral("S%1").arg(a)) : QVariant());
+                articoli << codice;
+            }
+            tr.commit();
+        }
+    }
+
+    // The rows the batch stores by the given path, read in its transaction,
+    // which is then rolled back; the generator is set back, so that both
+    // paths draw the same ids.
+    Righe esegui(TRicalcoloProgMag::Percorso percorso, int idApertura, const QDateTime& fine)
+    {
+        const QString generatore = scalare("SELECT GEN_ID(IDPROGMAGCOUNTER, 0) FROM RDB$DATABASE");
+        warf::TTabXForm* ctx = contesto();
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        TRicalcolatoreProgressivi r(nullptr, ctx, &tr);
+        r.ImpostaPercorso(percorso);
+        r.ImpostaApertura(1, idApertura, fine);
+        for (int a = 0; a < articoli.size(); ++a) {
+            r.AggiungiArticolo(articoli[a], QString());
+            if (a % 5 == 0) r.AggiungiArticolo(articoli[a], QStringLiteral("X"));
+        }
+        r.AggiungiArticolo(QStringLiteral("NESSUNO"), QString());
+        r.EseguiRicalcolo(false);
+        Righe righe = righeProgMag(&tr);
+        tr.rollback();
+        ArchivioRicalcolo::esegui(QStringLiteral("ALTER SEQUENCE IDPROGMAGCOUNTER RESTART WITH ") + generatore);
+        return righe;
+    }
+
+    QStringList articoli;
+};
+
+} // namespace
+
+// Both paths store the same rows, column by column, ids included, for each
+// average method and criterion, with and without an opening.
+TEST_F(ArchivioGenerato, SetPathStoresTheRowsOfArticleByArticle)
+{
+    using P = TRicalcoloProgMag::Percorso;
+    for (const char* metodo : {"0", "1"}) {
+        ArchivioRicalcolo::esegui(QStringLiteral("UPDATE TABX SET TESTO = '%1' WHERE NOME IN "
+                                                 "('MetodoCalcoloPrezzoMedio', 'CriteriCalcoloPrMedPonderato')")
+                                      .arg(metodo));
+        for (int idApertura : {1, 0}) {
+            SCOPED_TRACE(std::string("method ") + metodo + ", opening " + std::to_string(idApertura));
+            const QDateTime fine(QDate(2024, 3, 31), QTime(0, 0));
+            const Righe perArticolo = esegui(P::PerArticolo, idApertura, fine);
+            const Righe insieme = esegui(P::Insieme, idApertura, fine);
+            EXPECT_GT(perArticolo.size(), size_t(kArticoli));
+            EXPECT_EQ(differenza(perArticolo, insieme), "");
+        }
+    }
+}
+
+// A failure in the middle of a set run rolls the batch back: the rows are
+// as they were, the caller's movement is undone, the failure is raised.
+TEST_F(ArchivioGenerato, FailureInTheMiddleOfASetRunRollsBack)
+{
+    ArchivioRicalcolo::esegui("CREATE EXCEPTION PROGMAG_BLOCCATO 'bloccato'");
+    ArchivioRicalcolo::esegui("CREATE TRIGGER PROGMAG_NO FOR PROGMAG BEFORE INSERT OR UPDATE AS BEGIN IF (NEW.CODICE = "
+                              "'G0150') THEN EXCEPTION PROGMAG_BLOCCATO; END");
+    const Righe prima = righeProgMag();
+    warf::TTabXForm* ctx = contesto();
+    plat::Transaction& tr = ctx->IBTransaction1;
+    tr.startIfNeeded();
+    {
+        plat::Statement s(&ctx->IBDatabase1, &tr);
+        s.setSql(movimentoSql({"G0001", "CAR", "2024-02-01", "5", "2"}));
+        s.execute();
+    }
+    TRicalcolatoreProgressivi r(nullptr, ctx, &tr);
+    r.ImpostaPercorso(TRicalcoloProgMag::Percorso::Insieme);
+    r.ImpostaApertura(1, 1, QDateTime());
+    for (const QString& a : articoli) r.AggiungiArticolo(a, QString());
+    EXPECT_THROW(r.EseguiRicalcolo(true), plat::DbError);
+    EXPECT_EQ(differenza(prima, righeProgMag()), "");
+    EXPECT_EQ(differenza(prima, righeProgMag(&tr)), "");
+    EXPECT_EQ(scalare("SELECT COUNT(*) FROM MOVMAG WHERE CODICEARTICOLO = 'G0001' AND DATA = '2024-02-01' AND "
+                      "QUANTITA = 5 AND PREZZO = 2"),
+              "0");
 }
 
 // The engine keeps the figures for readers, resets them per article, and
