@@ -26,16 +26,11 @@ class Documenti : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        plat::Database db;
-        db.databaseName = inst.companyArchive();
-        db.params = QStringList{QStringLiteral("user_name=SYSDBA")};
-        db.connect();
         Schema s;
         DichiaraSchemaParametri(s);
         DichiaraSchemaMagazzino(s);
         DichiaraSchemaDocumenti(s);
-        applySchema(db, s);
-        db.disconnect();
+        inst.applyCompanySchema(s);
         utente = inst.addUser(QStringLiteral("mario"));
         vecchiaCartella = QDir::currentPath();
         QDir::setCurrent(inst.companyFolder());
@@ -44,20 +39,12 @@ protected:
     void TearDown() override
     {
         moduli.clear();
-        for (TTabXForm** s : celle) {
-            delete *s;
-            delete s;
-        }
         QDir::setCurrent(vecchiaCartella);
     }
 
     TDataModuleLert& modulo()
     {
-        auto** slot = new TTabXForm*(new TTabXForm(nullptr, 0));
-        (*slot)->SetUserPerNum(utente);
-        EXPECT_TRUE((*slot)->ConnettiDatabase0(inst.companyArchive()));
-        celle.push_back(slot);
-        moduli.push_back(std::make_unique<TDataModuleLert>(slot));
+        moduli.push_back(std::make_unique<TDataModuleLert>(inst.openContext(utente)));
         moduli.back()->AttesaNumerazioneMs = 300;
         return *moduli.back();
     }
@@ -68,7 +55,6 @@ protected:
     TestInstallation inst;
     int utente = 0;
     QString vecchiaCartella;
-    std::vector<TTabXForm**> celle;
     std::vector<std::unique_ptr<TDataModuleLert>> moduli;
 };
 
