@@ -95,6 +95,7 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     // Sample data, one block per subsystem, each guarded so that it only
     // fills empty tables.
     if (TabellaVuota(ditta, QStringLiteral("MAGAZZINI"))) warf::CaricaDatiDemoMagazzino(ditta);
+    if (TabellaVuota(ditta, QStringLiteral("LINEE"))) warf::CaricaDatiDemoDocumenti(ditta);
 }
 
 bool TabellaVuota(plat::Database& db, const QString& tabella)
@@ -313,7 +314,8 @@ bool InstallazioneDemo::preparaArchivi()
             if (!fatto.empty())
                 diario_ << QStringLiteral("Archivio %1, create: %2")
                                .arg(a.nome, (fatto.createdTables + fatto.addedColumns + fatto.createdIndexes +
-                                             fatto.createdGenerators + fatto.createdProcedures)
+                                             fatto.createdGenerators + fatto.createdProcedures +
+                                             fatto.widenedColumns)
                                                 .join(QStringLiteral(", ")));
         } catch (const plat::DbError& e) {
             return fallisce(QStringLiteral("Errore nella struttura dell'archivio %1: %2").arg(a.nome, e.text()));

@@ -44,9 +44,12 @@ bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 void mergeColumns(TableDecl& t, const std::vector<ColumnDecl>& columns)
 {
     for (const ColumnDecl& c : columns) {
-        bool present = std::any_of(t.columns.begin(), t.columns.end(),
-                                   [&](const ColumnDecl& x) { return sameName(x.name, c.name); });
-        if (!present) t.columns.push_back(c);
+        auto it = std::find_if(t.columns.begin(), t.columns.end(),
+                               [&](const ColumnDecl& x) { return sameName(x.name, c.name); });
+        if (it == t.columns.end()) t.columns.push_back(c);
+        // A declaration that widens an existing column states the type the
+        // column must have from now on: it wins over a plain one.
+        else if (c.widenExisting && !it->widenExisting) *it = c;
     }
 }
 } // namespace
@@ -112,6 +115,11 @@ struct Catalogue {
     QSet<QString> relations, generators, procedures, keyedRelations;
     QHash<QString, QString> indexes;  // index name -> its table (index names are global)
     QSet<QString> fields;  // "TABLE.COLUMN"
+    // "TABLE.COLUMN" -> RDB$FIELD_TYPE, character length, position.
+    struct FieldInfo {
+        int type = 0, length = 0, position = 0;
+    };
+    QHash<QString, FieldInfo> fieldInfo;
 };
 
 QStringList readNames(plat::Database& db, plat::Transaction& tr, const QString& sql, int columns = 1)
@@ -138,6 +146,19 @@ Catalogue readCatalogue(plat::Database& db)
         c.relations = toSet(readNames(db, tr, QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATIONS")));
         c.fields = toSet(readNames(
             db, tr, QStringLiteral("SELECT RDB$RELATION_NAME, RDB$FIELD_NAME FROM RDB$RELATION_FIELDS"), 2));
+        {
+            plat::Statement st(&db, &tr);
+            st.setSql(QStringLiteral("SELECT RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, F.RDB$FIELD_TYPE, "
+                                     "F.RDB$CHARACTER_LENGTH, RF.RDB$FIELD_POSITION FROM RDB$RELATION_FIELDS RF "
+                                     "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                     "WHERE RF.RDB$SYSTEM_FLAG IS DISTINCT FROM 1"));
+            for (st.execQuery(); !st.eof(); st.next()) {
+                const QString key = st.field(0).asString().trimmed().toUpper() + QLatin1Char('.') +
+                                    st.field(1).asString().trimmed().toUpper();
+                c.fieldInfo.insert(key, Catalogue::FieldInfo{int(st.field(2).asInt64()), int(st.field(3).asInt64()),
+                                                             int(st.field(4).asInt64())});
+            }
+        }
         c.keyedRelations = toSet(readNames(db, tr,
                                            QStringLiteral("SELECT RDB$RELATION_NAME FROM RDB$RELATION_CONSTRAINTS "
                                                           "WHERE RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'")));
@@ -239,6 +260,118 @@ void keyCreated(Catalogue& cat, const TableDecl& t)
         cat.indexes.insert(checkedIdentifier(t.primaryKeyName.trimmed()), checkedIdentifier(t.name));
 }
 
+// ---- widening of existing columns
+
+constexpr int kRdbChar = 14, kRdbVarchar = 37;
+
+QString workColumn(const QString& column) { return QStringLiteral("W$") + column.left(29); }
+
+// The declared target: an integer type, or VARCHAR(n) with its length.
+bool integerTarget(const QString& type)
+{
+    const QString t = type.trimmed().toUpper();
+    return t == QLatin1String("INTEGER") || t == QLatin1String("SMALLINT") || t == QLatin1String("BIGINT");
+}
+
+int varcharTarget(const QString& type)
+{
+    const QString t = type.trimmed().toUpper().remove(QLatin1Char(' '));
+    if (!t.startsWith(QLatin1String("VARCHAR(")) || !t.endsWith(QLatin1Char(')'))) return 0;
+    bool ok = false;
+    const int n = t.mid(8, t.size() - 9).toInt(&ok);
+    return ok ? n : 0;
+}
+
+QString firstValue(plat::Database& db, const QString& sql)
+{
+    plat::Transaction tr(&db);
+    tr.start();
+    try {
+        plat::Statement st(&db, &tr);
+        st.setSql(sql);
+        st.execQuery();
+        const QString v = st.eof() ? QString() : st.field(0).asString();
+        const bool none = st.eof();
+        st.close();
+        tr.commit();
+        return none ? QString() : (v.isNull() ? QStringLiteral("") : v);
+    } catch (...) {
+        tr.forceEnd();
+        throw;
+    }
+}
+
+// A character column becomes an integer one. Each step commits on its own;
+// the state between steps is told by which of the two columns exist, so a
+// run that stopped half way is taken up again.
+void convertToInteger(plat::Database& db, Catalogue& cat, const QString& table, const ColumnDecl& c)
+{
+    const QString col = checkedIdentifier(c.name);
+    const QString work = checkedIdentifier(workColumn(col));
+    const QString colKey = table + QLatin1Char('.') + col;
+    const QString workKey = table + QLatin1Char('.') + work;
+    const int position = cat.fieldInfo.value(colKey).position;
+
+    // Every stored value must be a whole number (or blank) before anything changes.
+    const QString bad = firstValue(db, QStringLiteral("SELECT FIRST 1 ") + col + QStringLiteral(" FROM ") + table +
+                                           QStringLiteral(" WHERE ") + col + QStringLiteral(" IS NOT NULL AND TRIM(") +
+                                           col + QStringLiteral(") <> '' AND TRIM(") + col +
+                                           QStringLiteral(") NOT SIMILAR TO '[0-9]{1,9}'"));
+    if (!bad.isNull())
+        throw plat::DbError(QStringLiteral("La colonna %1 contiene il valore \"%2\", che non è un numero intero: "
+                                           "il tipo %3 non è stato applicato")
+                                .arg(colKey, bad, c.type.trimmed()));
+    if (!cat.fields.contains(workKey)) {
+        runDdl(db, QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD ") + work + QLatin1Char(' ') +
+                       c.type.trimmed());
+        cat.fields.insert(workKey);
+    }
+    runDdl(db, QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + work + QStringLiteral(" = IIF(TRIM(") + col +
+                   QStringLiteral(") = '', NULL, CAST(TRIM(") + col + QStringLiteral(") AS ") + c.type.trimmed() +
+                   QStringLiteral("))"));
+    runDdl(db, QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" DROP ") + col);
+    cat.fields.remove(colKey);
+    runDdl(db, QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ALTER COLUMN ") + work + QStringLiteral(" TO ") + col);
+    cat.fields.remove(workKey);
+    cat.fields.insert(colKey);
+    if (position >= 0)
+        runDdl(db, QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ALTER COLUMN ") + col +
+                       QStringLiteral(" POSITION ") + QString::number(position + 1));
+}
+
+// Brings an existing column to its declared type when it is narrower;
+// true when something changed.
+bool widenColumn(plat::Database& db, Catalogue& cat, const QString& table, const ColumnDecl& c)
+{
+    const QString col = checkedIdentifier(c.name);
+    const QString colKey = table + QLatin1Char('.') + col;
+    const QString workKey = table + QLatin1Char('.') + checkedIdentifier(workColumn(col));
+    if (!cat.fields.contains(colKey)) {
+        // The old column was dropped after its values reached the work
+        // column: only the rename is left.
+        if (!cat.fields.contains(workKey)) return false;
+        runDdl(db, QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ALTER COLUMN ") +
+                       checkedIdentifier(workColumn(col)) + QStringLiteral(" TO ") + col);
+        cat.fields.remove(workKey);
+        cat.fields.insert(colKey);
+        return true;
+    }
+    const Catalogue::FieldInfo info = cat.fieldInfo.value(colKey);
+    const bool character = info.type == kRdbChar || info.type == kRdbVarchar;
+    if (!character) return false;
+    if (integerTarget(c.type)) {
+        convertToInteger(db, cat, table, c);
+        return true;
+    }
+    const int length = varcharTarget(c.type);
+    if (length > info.length) {
+        runDdl(db, QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ALTER COLUMN ") + col +
+                       QStringLiteral(" TYPE VARCHAR(") + QString::number(length) + QLatin1Char(')'));
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 SchemaChanges applySchema(plat::Database& db, const Schema& schema)
@@ -269,6 +402,10 @@ SchemaChanges applySchema(plat::Database& db, const Schema& schema)
             for (const ColumnDecl& c : columns) {
                 const QString col = checkedIdentifier(c.name);
                 const QString key = table + QLatin1Char('.') + col;
+                if (c.widenExisting && widenColumn(db, cat, table, c)) {
+                    changes.widenedColumns << key;
+                    continue;
+                }
                 if (cat.fields.contains(key)) continue;
                 runDdl(db, QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD ") + columnText(c, false));
                 cat.fields.insert(key);

@@ -2,7 +2,8 @@
 // Tables, generators and stored procedures declared as data. Each subsystem
 // declares the tables it owns (and the columns it adds to tables declared
 // elsewhere) into a Schema; the applier creates on an archive whatever of it
-// is missing, and never drops or changes what exists.
+// is missing, and never drops or changes what exists, except a column
+// declared with `widenExisting` (see ColumnDecl).
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -17,7 +18,15 @@ struct ColumnDecl {
     QString name;
     QString type;          // SQL type text: "VARCHAR(30)", "NUMERIC(15,2)", "BLOB SUB_TYPE TEXT", ...
     bool notNull = false;
-    QString defaultValue;  // SQL literal for DEFAULT, empty for none
+    QString defaultValue = {};  // SQL literal for DEFAULT, empty for none
+    // An existing column of a narrower type is brought to the declared one:
+    // a shorter CHAR/VARCHAR to a longer VARCHAR(n) in place; a CHAR/VARCHAR
+    // to INTEGER, SMALLINT or BIGINT through a work column W$<name> that
+    // takes the values (blank becomes NULL), replaces the old column and
+    // keeps its position. A value that is not a whole number stops the
+    // conversion before anything changed. An interrupted conversion is
+    // resumed by the next run.
+    bool widenExisting = false;
 };
 
 struct IndexDecl {
@@ -80,11 +89,12 @@ QString checkedIdentifier(const QString& name);
 // What the applier did, for messages and tests.
 struct SchemaChanges {
     QStringList createdTables, addedColumns /* "TABLE.COLUMN" */, createdIndexes, createdGenerators,
-        createdProcedures, addedKeys;
+        createdProcedures, addedKeys, widenedColumns /* "TABLE.COLUMN" */;
     bool empty() const
     {
         return createdTables.isEmpty() && addedColumns.isEmpty() && createdIndexes.isEmpty() &&
-               createdGenerators.isEmpty() && createdProcedures.isEmpty() && addedKeys.isEmpty();
+               createdGenerators.isEmpty() && createdProcedures.isEmpty() && addedKeys.isEmpty() &&
+               widenedColumns.isEmpty();
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "framework/context/SchemaFramework.h"
+#include "framework/context/TabXForm.h"
 #include "framework/db/Schema.h"
 #include "platform/db/Statement.h"
 #include "platform/siblings/SiblingLibrary.h"
@@ -34,6 +35,10 @@ TestInstallation::TestInstallation(bool withCompany) : hasCompany_(withCompany)
 
 TestInstallation::~TestInstallation()
 {
+    for (warf::TTabXForm** slot : contexts_) {
+        delete *slot;
+        delete slot;
+    }
     try {
         if (user_) user_->disconnect();
         if (company_) company_->disconnect();
@@ -44,6 +49,18 @@ TestInstallation::~TestInstallation()
 
 QString TestInstallation::programFolder() const { return dir_.path() + QLatin1Char('/'); }
 QString TestInstallation::companyFolder() const { return dir_.file(QStringLiteral("ditta/")); }
+
+void TestInstallation::applyCompanySchema(const warf::Schema& schema) { warf::applySchema(company(), schema); }
+
+warf::TTabXForm** TestInstallation::openContext(int user)
+{
+    auto** slot = new warf::TTabXForm*(new warf::TTabXForm(nullptr, 0));
+    contexts_.push_back(slot);
+    (*slot)->SetUserPerNum(user);
+    if (!(*slot)->ConnettiDatabase0(companyArchive()))
+        throw plat::DbError(QStringLiteral("Archivio della ditta non connesso: ") + companyArchive());
+    return slot;
+}
 
 plat::Database& TestInstallation::company()
 {

@@ -4,9 +4,15 @@
 // archive, and the program folder set for the module.
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "platform/db/Database.h"
 #include "testing/core/TempDir.h"
+
+namespace warf {
+class Schema;
+class TTabXForm;
+}
 
 namespace testing_support {
 
@@ -36,6 +42,14 @@ public:
     // Statements on the company archive (committed).
     void companyExec(const QString& sql);
     QString companyScalar(const QString& sql);
+    // Creates on the company archive what the declarations hold.
+    void applyCompanySchema(const warf::Schema& schema);
+
+    // A call context of the user connected to the company archive, in a
+    // slot of its own (the data modules' constructor argument); each one is
+    // a separate attachment. Freed with the installation: free the data
+    // modules on it first.
+    warf::TTabXForm** openContext(int user);
 
 private:
     QString scalar(plat::Database& db, const QString& sql);
@@ -45,6 +59,7 @@ private:
     TempFolder dir_;
     std::unique_ptr<plat::Database> user_;
     std::unique_ptr<plat::Database> company_;
+    std::vector<warf::TTabXForm**> contexts_;
     bool hasCompany_;
     int nextWindow_ = 1;
 };

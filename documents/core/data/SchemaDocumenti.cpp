@@ -1,5 +1,9 @@
 #include "documents/core/data/SchemaDocumenti.h"
 
+#include "framework/db/Semafori.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+
 namespace warf {
 
 namespace {
@@ -31,13 +35,37 @@ void tabella(Schema& s, const QString& nome, std::vector<ColumnDecl> c, const QS
     }
 }
 
-struct Testata {
-    const char* tabella;
-    const char* generatore;
-    bool fatturato, pagato, esenzione, serdoc, partenza, arrivo;
-};
+// A column that existing archives hold narrower and that is brought to
+// its declared type.
+ColumnDecl allargata(const char* nome, const char* tipo)
+{
+    ColumnDecl c{QString::fromLatin1(nome), QString::fromLatin1(tipo)};
+    c.widenExisting = true;
+    return c;
+}
 
 } // namespace
+
+const std::vector<TestataDocumento>& TestateDocumenti()
+{
+    static const std::vector<TestataDocumento> t = {
+        {"DDT", "IDDDTCOUNTER", true, false, true, true, true, false, true},
+        {"DDTCAR", "IDDDTCARCOUNTER", true, false, true, true, false, true, true},
+        {"FATTURE", "IDFATTURECOUNTER", false, true, false, false, true, false, false},
+        {"FATTURECAR", "IDFATTURECARCOUNTER", false, true, false, false, false, true, false},
+        {"ORDF", "IDORDFCOUNTER", true, false, false, true, false, false, false},
+        {"ORDC", "IDORDCCOUNTER", true, false, false, true, false, false, false},
+        {"CORRISP", "IDCORRISPCOUNTER", true, false, true, false, true, false, false},
+    };
+    return t;
+}
+
+const TestataDocumento* TestataDi(const QString& tabella)
+{
+    for (const TestataDocumento& t : TestateDocumenti())
+        if (tabella.compare(QLatin1String(t.tabella), Qt::CaseInsensitive) == 0) return &t;
+    return nullptr;
+}
 
 void DichiaraSchemaDocumenti(Schema& s)
 {
@@ -122,24 +150,17 @@ void DichiaraSchemaDocumenti(Schema& s)
     }
 
     // Document headers: the columns written when a header is created, and
-    // the party and dates the article history shows.
-    const Testata testate[] = {
-        {"DDT", "IDDDTCOUNTER", true, false, true, true, true, false},
-        {"DDTCAR", "IDDDTCARCOUNTER", true, false, true, true, false, true},
-        {"FATTURE", "IDFATTURECOUNTER", false, true, false, false, true, false},
-        {"FATTURECAR", "IDFATTURECARCOUNTER", false, true, false, false, false, true},
-        {"ORDF", "IDORDFCOUNTER", true, false, false, true, false, false},
-        {"ORDC", "IDORDCCOUNTER", true, false, false, true, false, false},
-        {"CORRISP", "IDCORRISPCOUNTER", true, false, true, false, true, false},
-    };
-    for (const Testata& t : testate) {
+    // the party and dates the article history shows. SCARICATO holds 0 or
+    // the code of the warehouse the document was moved (or the order
+    // committed) into, FATTURATO 0 or a mark of invoicing: both integers,
+    // widened in archives that hold them as one character.
+    for (const TestataDocumento& t : TestateDocumenti()) {
         std::vector<ColumnDecl> c{chiave("ID", "INTEGER")};
         for (const ColumnDecl& x : colonne({
                  {"LINEA", "VARCHAR(10)"},
                  {"DATADOCUMENTO", "DATE"},
                  {"NDOCUMENTO", "VARCHAR(12)"},
                  {"STAMPATO", "VARCHAR(1)"},
-                 {"SCARICATO", "VARCHAR(1)"},
                  {"TIPODOCUMENTO", "VARCHAR(10)"},
                  {"OPERATORE", "INTEGER"},
                  {"CODICECLIENTE", "VARCHAR(10)"},
@@ -147,7 +168,8 @@ void DichiaraSchemaDocumenti(Schema& s)
                  {"NOTE", "BLOB SUB_TYPE TEXT"},
              }))
             c.push_back(x);
-        if (t.fatturato) c.push_back(ColumnDecl{QStringLiteral("FATTURATO"), QStringLiteral("VARCHAR(1)")});
+        c.push_back(allargata("SCARICATO", "INTEGER"));
+        if (t.fatturato) c.push_back(allargata("FATTURATO", "INTEGER"));
         if (t.pagato)
             for (const char* n : {"PAGATO", "REGISTRATO", "ACC"})
                 c.push_back(ColumnDecl{QString::fromLatin1(n), QStringLiteral("VARCHAR(1)")});
@@ -155,12 +177,70 @@ void DichiaraSchemaDocumenti(Schema& s)
         if (t.serdoc) c.push_back(ColumnDecl{QStringLiteral("SERDOC"), QStringLiteral("VARCHAR(30)")});
         if (t.partenza) c.push_back(ColumnDecl{QStringLiteral("DATAPARTENZAMERCE"), QStringLiteral("DATE")});
         if (t.arrivo) c.push_back(ColumnDecl{QStringLiteral("DATAARRIVOMERCE"), QStringLiteral("DATE")});
+        if (t.trasporto)
+            for (const ColumnDecl& x : colonne({
+                     {"CAUSALETRASPORTO", "VARCHAR(10)"},
+                     {"TRASPORTOACURA", "VARCHAR(20)"},
+                     {"PORTO", "VARCHAR(10)"},
+                     {"LUOGODIPARTENZA", "VARCHAR(10)"},
+                 }))
+                c.push_back(x);
         const QString nome = QString::fromLatin1(t.tabella);
         if (nome == QLatin1String("ORDC") || nome == QLatin1String("ORDF"))
             c.push_back(ColumnDecl{QStringLiteral("DATACONSEGNA"), QStringLiteral("DATE")});
         tabella(s, nome, c, {QStringLiteral("ID")});
         s.addIndex(nome, {nome + QStringLiteral("_LINEADATA"), {QStringLiteral("LINEA"), QStringLiteral("DATADOCUMENTO")}});
         s.generator(QString::fromLatin1(t.generatore));
+    }
+    // Picking-list numbers of outgoing notes, shared by every line.
+    s.generator(QStringLiteral("NDOCUMENTODDTCOUNTER"));
+    // The numbering of a line is held by a named semaphore until its
+    // header is committed.
+    DichiaraTabelleSemafori(s);
+}
+
+void CaricaDatiDemoDocumenti(plat::Database& db)
+{
+    struct Linea {
+        const char* nome;
+        const char* tipo;
+        const char* tipoDoc;
+        const char* descrizione;
+        const char* cliFor;  // "1": the type's documents belong to suppliers
+    };
+    const Linea linee[] = {
+        {"DDT1", "DDT", "DDTV", "DDT di vendita", "0"},
+        {"DCAR1", "DCAR", "DDTA", "DDT di acquisto", "1"},
+        {"FT1", "FT", "FTV", "Fattura di vendita", "0"},
+        {"FCAR1", "FCAR", "FTA", "Fattura di acquisto", "1"},
+        {"ORDC1", "ORDC", "OCL", "Ordine cliente", "0"},
+        {"ORDF1", "ORDF", "OFO", "Ordine fornitore", "1"},
+        {"CORR1", "CORR", "SCO", "Scontrino", "0"},
+    };
+    plat::Transaction tr(&db);
+    tr.start();
+    try {
+        plat::Statement st(&db, &tr);
+        for (const Linea& l : linee) {
+            st.setSql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES (:NOME, :TIPO, :TIPODOC, 4)"));
+            st.setParam(QStringLiteral("NOME"), QString::fromLatin1(l.nome));
+            st.setParam(QStringLiteral("TIPO"), QString::fromLatin1(l.tipo));
+            st.setParam(QStringLiteral("TIPODOC"), QString::fromLatin1(l.tipoDoc));
+            st.execQuery();
+            st.close();
+            st.setSql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO) "
+                                     "VALUES (:TIPODOC, :NOME, :DESCRIZIONE, :CLIFOR, '1')"));
+            st.setParam(QStringLiteral("TIPODOC"), QString::fromLatin1(l.tipoDoc));
+            st.setParam(QStringLiteral("NOME"), QString::fromLatin1(l.nome));
+            st.setParam(QStringLiteral("DESCRIZIONE"), QString::fromLatin1(l.descrizione));
+            st.setParam(QStringLiteral("CLIFOR"), QString::fromLatin1(l.cliFor));
+            st.execQuery();
+            st.close();
+        }
+        tr.commit();
+    } catch (...) {
+        tr.forceEnd();
+        throw;
     }
 }
 

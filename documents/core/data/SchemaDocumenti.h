@@ -4,10 +4,40 @@
 // currencies (DIVISE) and the document headers (DDT, DDTCAR, FATTURE,
 // FATTURECAR, ORDF, ORDC, CORRISP) with their key generators, declared as
 // data. The document editors add the columns of their own.
+#include <vector>
+
 #include "framework/db/Schema.h"
+
+namespace plat {
+class Database;
+}
 
 namespace warf {
 
+// One kind of document header: its table, its key generator and which of
+// the state and date columns it has.
+struct TestataDocumento {
+    const char* tabella;
+    const char* generatore;
+    bool fatturato;   // FATTURATO
+    bool pagato;      // PAGATO, REGISTRATO, ACC
+    bool esenzione;   // GENERARENOTEESENZIONE
+    bool serdoc;      // SERDOC
+    bool partenza;    // DATAPARTENZAMERCE
+    bool arrivo;      // DATAARRIVOMERCE
+    bool trasporto;   // CAUSALETRASPORTO, TRASPORTOACURA, PORTO, LUOGODIPARTENZA
+};
+
+// The seven header kinds, in the order DDT, DDTCAR, FATTURE, FATTURECAR,
+// ORDF, ORDC, CORRISP.
+const std::vector<TestataDocumento>& TestateDocumenti();
+// The kind of a header table (upper case name); nullptr for another name.
+const TestataDocumento* TestataDi(const QString& tabella);
+
 void DichiaraSchemaDocumenti(Schema& schema);
+
+// Demo data: one line of each kind with its default document type, on an
+// archive without lines.
+void CaricaDatiDemoDocumenti(plat::Database& db);
 
 } // namespace warf

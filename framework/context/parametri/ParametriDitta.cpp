@@ -83,7 +83,7 @@ QString LeggiTabX(plat::Database& db, plat::Transaction& tr, int utente, const Q
 }
 
 bool ScriviTabX(plat::Database& db, plat::Transaction& tr, int utente, const QString& colonna, const QString& nome,
-                const QString& valore, bool perUtente)
+                const QString& valore, bool perUtente, const OpzioniScritturaTabX& opzioni)
 {
     try {
         const QString col = colonnaValore(colonna);
@@ -110,7 +110,10 @@ bool ScriviTabX(plat::Database& db, plat::Transaction& tr, int utente, const QSt
             if (perUtente) w.setParam(QStringLiteral("UTENTE"), utente);
         }
         w.setParam(QStringLiteral("NOME"), nome);
-        w.setParam(QStringLiteral("VALORE"), testo.isNull() ? QStringLiteral("") : testo);
+        if (testo.isEmpty() && !esiste && opzioni.nuovaRigaVuotaNulla)
+            w.setParam(QStringLiteral("VALORE"), QVariant());
+        else
+            w.setParam(QStringLiteral("VALORE"), testo.isNull() ? QStringLiteral("") : testo);
         w.execQuery();
         w.close();
         tr.commitRetaining();

@@ -27,9 +27,15 @@ QString LeggiTabX(plat::Database& db, plat::Transaction& tr, int utente, const Q
 // `perUtente`, none without) when no row matches; otherwise updates every
 // row of that name (without `perUtente`: the general and every user's row),
 // or only the user's row with `perUtente`. Commits retaining. False on any
-// failure, without a message.
+// failure, without a message. An empty value stores the empty text, unless
+// the options say otherwise.
+struct OpzioniScritturaTabX {
+    // A new row written with an empty value stores NULL; an existing row
+    // updated to an empty value still stores the empty text.
+    bool nuovaRigaVuotaNulla = false;
+};
 bool ScriviTabX(plat::Database& db, plat::Transaction& tr, int utente, const QString& colonna, const QString& nome,
-                const QString& valore, bool perUtente);
+                const QString& valore, bool perUtente, const OpzioniScritturaTabX& opzioni = {});
 
 // The next value (increment 1) of a generator; plat::DbError when the name
 // is not a plain identifier or the generator is missing.

@@ -165,3 +165,67 @@ TEST(Schema, AFailingStepKeepsWhatWasCreatedBefore)
                                       "WHERE RDB$RELATION_NAME NOT CONTAINING '$'")),
               QStringLiteral("PRIMA"));
 }
+
+// A column declared to widen an existing one: a one-character flag becomes
+// an integer keeping its values and its place, a short text grows in
+// place, a half-done conversion is finished, and a value that is not a
+// whole number stops the conversion with nothing changed.
+TEST(Schema, WidensDeclaredColumnsOfExistingTables)
+{
+    TempArchive a;
+    a.exec(QStringLiteral("CREATE TABLE DOC (ID INTEGER NOT NULL PRIMARY KEY, STATO VARCHAR(1), NOME VARCHAR(3), "
+                          "ULTIMA INTEGER)"));
+    a.exec(QStringLiteral("INSERT INTO DOC VALUES (1, '0', 'abc', 7)"));
+    a.exec(QStringLiteral("INSERT INTO DOC VALUES (2, '1', NULL, 8)"));
+    a.exec(QStringLiteral("INSERT INTO DOC VALUES (3, ' ', 'x', 9)"));
+    a.exec(QStringLiteral("INSERT INTO DOC VALUES (4, NULL, 'y', 10)"));
+
+    auto declare = [] {
+        Schema s;
+        warf::ColumnDecl stato{QStringLiteral("STATO"), QStringLiteral("INTEGER")};
+        stato.widenExisting = true;
+        warf::ColumnDecl nome{QStringLiteral("NOME"), QStringLiteral("VARCHAR(20)")};
+        nome.widenExisting = true;
+        // A plain declaration elsewhere does not undo the widening one.
+        s.addColumns(QStringLiteral("DOC"), {{QStringLiteral("STATO"), QStringLiteral("VARCHAR(1)")}});
+        s.addColumns(QStringLiteral("DOC"), {stato, nome});
+        return s;
+    };
+    const Schema s = declare();
+    const warf::SchemaChanges ch = warf::applySchema(a.db(), s);
+    EXPECT_EQ(ch.widenedColumns, (QStringList{QStringLiteral("DOC.STATO"), QStringLiteral("DOC.NOME")}));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT LIST(COALESCE(STATO, -1) + 100, ',') FROM (SELECT STATO FROM DOC ORDER BY ID)")),
+              QStringLiteral("100,101,99,99"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT F.RDB$FIELD_TYPE || '/' || RF.RDB$FIELD_POSITION FROM RDB$RELATION_FIELDS RF "
+                                      "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                                      "WHERE RF.RDB$RELATION_NAME = 'DOC' AND RF.RDB$FIELD_NAME = 'STATO'")),
+              QStringLiteral("8/1"))
+        << "an INTEGER in the second place";
+    a.exec(QStringLiteral("UPDATE DOC SET NOME = 'un nome lungo' WHERE ID = 1"));
+    EXPECT_TRUE(warf::applySchema(a.db(), s).empty());
+
+    // Stopped after the old column was dropped: the next run renames.
+    a.exec(QStringLiteral("CREATE TABLE DOC2 (ID INTEGER, \"W$STATO\" INTEGER)"));
+    a.exec(QStringLiteral("INSERT INTO DOC2 VALUES (1, 5)"));
+    Schema s2;
+    warf::ColumnDecl stato{QStringLiteral("STATO"), QStringLiteral("INTEGER")};
+    stato.widenExisting = true;
+    s2.addColumns(QStringLiteral("DOC2"), {stato});
+    EXPECT_EQ(warf::applySchema(a.db(), s2).widenedColumns, QStringList{QStringLiteral("DOC2.STATO")});
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT STATO FROM DOC2")), QStringLiteral("5"));
+
+    // A letter in the flag: refused, the column keeps its type and values.
+    a.exec(QStringLiteral("CREATE TABLE DOC3 (ID INTEGER, STATO VARCHAR(1))"));
+    a.exec(QStringLiteral("INSERT INTO DOC3 VALUES (1, 'S')"));
+    Schema s3;
+    s3.addColumns(QStringLiteral("DOC3"), {stato});
+    try {
+        warf::applySchema(a.db(), s3);
+        ADD_FAILURE() << "a letter cannot become a number";
+    } catch (const plat::DbError& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("DOC3.STATO"))) << e.text().toStdString();
+    }
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT STATO FROM DOC3")), QStringLiteral("S"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'DOC3'")),
+              QStringLiteral("2"));
+}

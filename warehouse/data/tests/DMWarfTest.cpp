@@ -21,41 +21,20 @@ class Magazzino : public ::testing::Test {
 protected:
     void prepara(bool tabelleMagazzino = true)
     {
-        plat::Database db;
-        db.databaseName = inst.companyArchive();
-        db.params = QStringList{QStringLiteral("user_name=SYSDBA")};
-        db.connect();
         Schema s;
         DichiaraSchemaParametri(s);
         if (tabelleMagazzino) DichiaraSchemaMagazzino(s);
-        applySchema(db, s);
-        db.disconnect();
+        inst.applyCompanySchema(s);
         utente = inst.addUser(QStringLiteral("mario"));
-    }
-
-    TTabXForm** contesto()
-    {
-        auto** slot = new TTabXForm*(new TTabXForm(nullptr, 0));
-        (*slot)->SetUserPerNum(utente);
-        EXPECT_TRUE((*slot)->ConnettiDatabase0(inst.companyArchive()));
-        celle.push_back(slot);
-        return slot;
     }
 
     TDataModuleWarf& modulo()
     {
-        moduli.push_back(std::make_unique<TDataModuleWarf>(contesto()));
+        moduli.push_back(std::make_unique<TDataModuleWarf>(inst.openContext(utente)));
         return *moduli.back();
     }
 
-    void TearDown() override
-    {
-        moduli.clear();
-        for (TTabXForm** s : celle) {
-            delete *s;
-            delete s;
-        }
-    }
+    void TearDown() override { moduli.clear(); }
 
     void tabx(const QString& nome, const QString& testo)
     {
@@ -67,7 +46,6 @@ protected:
 
     TestInstallation inst;
     int utente = 0;
-    std::vector<TTabXForm**> celle;
     std::vector<std::unique_ptr<TDataModuleWarf>> moduli;
 };
 

@@ -58,15 +58,10 @@ class ArchivioRicalcolo : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        plat::Database db;
-        db.databaseName = inst.companyArchive();
-        db.params = QStringList{QStringLiteral("user_name=SYSDBA")};
-        db.connect();
         warf::Schema s;
         warf::DichiaraSchemaParametri(s);
         warf::DichiaraSchemaMagazzino(s);
-        warf::applySchema(db, s);
-        db.disconnect();
+        inst.applyCompanySchema(s);
         utente = inst.addUser(QStringLiteral("mario"));
         esegui(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, 'Sede')"));
     }

@@ -86,3 +86,35 @@ TEST(SchemaDocumenti, DemoDataOnACompleteArchive)
               QStringLiteral("0"));
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT GEN_ID(IDANAMAGCOUNTER, 0) FROM RDB$DATABASE")), QStringLiteral("12"));
 }
+
+// An archive made before the state flags held warehouse codes: its
+// one-character SCARICATO and FATTURATO become integers with their values;
+// the demo gets one line of each kind with its default type.
+TEST(SchemaDocumenti, OlderHeadersGetIntegerStateFlags)
+{
+    TempArchive a;
+    a.exec(QStringLiteral("CREATE TABLE DDT (ID INTEGER NOT NULL PRIMARY KEY, LINEA VARCHAR(10), SCARICATO VARCHAR(1), "
+                          "FATTURATO VARCHAR(1))"));
+    a.exec(QStringLiteral("INSERT INTO DDT VALUES (1, 'A', '0', '1')"));
+    a.exec(QStringLiteral("INSERT INTO DDT VALUES (2, 'A', '1', NULL)"));
+    Schema s;
+    DichiaraSchemaFramework(s);
+    DichiaraSchemaParametri(s);
+    DichiaraSchemaDocumenti(s);
+    const SchemaChanges ch = applySchema(a.db(), s);
+    EXPECT_TRUE(ch.widenedColumns.contains(QStringLiteral("DDT.SCARICATO")));
+    EXPECT_TRUE(ch.widenedColumns.contains(QStringLiteral("DDT.FATTURATO")));
+    a.exec(QStringLiteral("UPDATE DDT SET SCARICATO = 12 WHERE ID = 2"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT LIST(SCARICATO || '/' || COALESCE(FATTURATO, -1), ',') FROM "
+                                      "(SELECT * FROM DDT ORDER BY ID)")),
+              QStringLiteral("0/1,12/-1"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'DDT' AND "
+                                      "RDB$FIELD_NAME IN ('CAUSALETRASPORTO', 'TRASPORTOACURA', 'PORTO', 'LUOGODIPARTENZA')")),
+              QStringLiteral("4"));
+    EXPECT_TRUE(applySchema(a.db(), s).empty());
+
+    CaricaDatiDemoDocumenti(a.db());
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(DISTINCT L.TIPO) FROM LINEE L JOIN TIPIDOC T ON T.TIPODOCUMENTO = "
+                                      "L.TIPODOCDEF AND T.LINEA = L.NOME")),
+              QStringLiteral("7"));
+}

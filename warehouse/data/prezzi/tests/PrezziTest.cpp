@@ -67,18 +67,13 @@ class Prezzi : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        plat::Database db;
-        db.databaseName = inst.companyArchive();
-        db.params = QStringList{QStringLiteral("user_name=SYSDBA")};
-        db.connect();
         Schema s;
         DichiaraSchemaParametri(s);
         DichiaraSchemaMagazzino(s);
         DichiaraTabelleVicine(s);
         DichiaraProcedurePrezziDimostrative(s);
         DichiaraSchemaCodiciRandom(s);
-        applySchema(db, s);
-        db.disconnect();
+        inst.applyCompanySchema(s);
 
         plat::Database lis;
         lis.databaseName = archivioListino();

@@ -55,10 +55,6 @@ class ArchivioMovimenti : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        plat::Database db;
-        db.databaseName = inst.companyArchive();
-        db.params = QStringList{QStringLiteral("user_name=SYSDBA")};
-        db.connect();
         warf::Schema s;
         warf::DichiaraSchemaParametri(s);
         warf::DichiaraSchemaMagazzino(s);
@@ -66,8 +62,7 @@ protected:
         divise.columns = {{QStringLiteral("CODICE"), QStringLiteral("INTEGER"), true, QString()},
                           {QStringLiteral("DESCRIZIONE"), QStringLiteral("VARCHAR(40)"), false, QString()}};
         divise.primaryKey = {QStringLiteral("CODICE")};
-        warf::applySchema(db, s);
-        db.disconnect();
+        inst.applyCompanySchema(s);
         utente = inst.addUser(QStringLiteral("mario"));
         inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("MagazzinoCorrente"), QStringLiteral("1"));
         esegui(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, 'Sede')"));

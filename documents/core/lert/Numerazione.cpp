@@ -1,0 +1,301 @@
+// Numbering of documents on their line: the number of a new header from
+// the highest number of the line's earlier documents (of the year, or of
+// the latest date), or from a generator.
+#include <QElapsedTimer>
+#include <QThread>
+
+#include "documents/core/lert/DMLert.h"
+#include "framework/db/ErroreSql.h"
+#include "framework/db/Schema.h"
+#include "framework/db/Semafori.h"
+#include "platform/db/Database.h"
+
+namespace warf {
+
+// How one numbering operation applies the common rule.
+struct TDataModuleLert::Variante {
+    const char* tabella;
+    bool minimo4;          // fewer than four digits count as four
+    bool unoConZero;       // zero digits: every number is "1" + suffix
+    bool soloNumerati;     // headers without a number are left out
+    bool ripartenza;       // a highest number that is not a number restarts at 1
+    bool generatoreLinea;  // the line may give its numbers from a generator of its own
+};
+
+namespace {
+
+constexpr int kMaxNumero = 12;
+
+struct Linea {
+    int cifre = 4;
+    QString suffisso;
+    bool dataPiuRecente = false;
+    bool generatore = false;
+    QString nomeGeneratore;
+};
+
+int cifreIniziali(const QString& s)
+{
+    int i = 0;
+    while (i < s.size() && s[i] >= QLatin1Char('0') && s[i] <= QLatin1Char('9')) ++i;
+    return i;
+}
+
+// Digits only (no sign, no blanks), as a whole number.
+bool intero(const QString& s, qint64& v)
+{
+    if (s.isEmpty() || s.size() > 18 || cifreIniziali(s) != s.size()) return false;
+    bool ok = false;
+    v = s.toLongLong(&ok);
+    return ok;
+}
+
+QString taglia(const QString& s) { return s.left(kMaxNumero); }
+
+// Reads the first row of the statement on the query; false when none.
+bool primaRiga(plat::Query& q, const QString& sql, const ParametriSql& p, QVariant& valore)
+{
+    ImpostaIstruzione(q, sql, p);
+    q.open();
+    const bool c = !q.eof();
+    if (c) valore = q.field(0)->value();
+    q.close();
+    return c;
+}
+
+// The numbering columns of the line; defaults for a line not in LINEE.
+Linea leggiLinea(plat::Query& q, const QString& nome)
+{
+    Linea l;
+    ImpostaIstruzione(q,
+                      QStringLiteral("SELECT NCIFRENUMDOC, ESTENSIONENUMERAZIONE, INCREMENTONUMDOCDATAPIUREC, "
+                                     "ABILITANUMERATORE, NOMENUMERATORE FROM LINEE WHERE NOME = :NOME"),
+                      {{QStringLiteral("NOME"), nome}});
+    q.open();
+    if (!q.eof()) {
+        if (!q.field(0)->asString().trimmed().isEmpty()) {
+            // A negative count is no count; more digits than a number holds
+            // are as many as it holds.
+            const qint64 n = q.field(0)->asInt64();
+            l.cifre = n < 0 ? 4 : int(qMin<qint64>(n, kMaxNumero));
+        }
+        l.suffisso = q.field(1)->asString();
+        l.dataPiuRecente = !q.field(2)->isNull() && q.field(2)->asInt64() == 1;
+        l.generatore = q.field(3)->asString() == QLatin1String("1");
+        l.nomeGeneratore = q.field(4)->asString().trimmed();
+    }
+    q.close();
+    return l;
+}
+
+// The FROM and WHERE of the line's earlier documents: those of the year of
+// the date, or those of the line's latest date (of the headers without a
+// date when none has one). `condizione` restricts the headers that take
+// part, the latest date included.
+QString finestra(plat::Query& q, const QString& tabella, const QString& linea, const QDate& data, bool dataPiuRecente,
+                 const QString& condizione, ParametriSql& p)
+{
+    QString f = QStringLiteral(" FROM ") + tabella + QStringLiteral(" WHERE LINEA = :LINEA") + condizione;
+    p = {{QStringLiteral("LINEA"), linea}};
+    if (dataPiuRecente) {
+        QVariant ultima;
+        primaRiga(q, QStringLiteral("SELECT MAX(DATADOCUMENTO)") + f, p, ultima);
+        if (ultima.isNull()) return f + QStringLiteral(" AND DATADOCUMENTO IS NULL");
+        p.push_back({QStringLiteral("DATA"), ultima.toDate()});
+        return f + QStringLiteral(" AND DATADOCUMENTO = :DATA");
+    }
+    p.push_back({QStringLiteral("DAL"), QDate(data.year(), 1, 1)});
+    p.push_back({QStringLiteral("AL"), QDate(data.year(), 12, 31)});
+    return f + QStringLiteral(" AND DATADOCUMENTO BETWEEN :DAL AND :AL");
+}
+
+} // namespace
+
+void TDataModuleLert::prenotaLinea(const QString& tabella, const QString& linea)
+{
+    const QString nome = (QStringLiteral("NUMDOC_") + tabella + QLatin1Char('_') + linea).left(30);
+    if (semaforo_ && semaforo_->Occupato() && lineaTenuta_ == nome) return;
+    TTabXForm* ctx = Contesto();
+    if (!semaforo_) semaforo_ = std::make_unique<TSemaforiSituazioni>(nullptr, &ctx->IBDatabase1, qint16(ctx->GetNumUser()));
+    if (!tabelleSemafori_) {
+        QString messaggio;
+        if (!semaforo_->CreaTabelle(messaggio)) throw plat::DbError(messaggio);
+        tabelleSemafori_ = true;
+    }
+    QElapsedTimer attesa;
+    attesa.start();
+    for (;;) {
+        if (semaforo_->Occupa(nome, linea.left(30))) {
+            lineaTenuta_ = nome;
+            return;
+        }
+        if (attesa.elapsed() >= AttesaNumerazioneMs) break;
+        QThread::msleep(100);
+    }
+    lineaTenuta_.clear();
+    throw plat::DbError(QStringLiteral("Attenzione: un altro utente sta numerando un documento della linea %1.\r\n"
+                                       "Nessun documento è stato creato: riprovare fra qualche istante.")
+                            .arg(linea));
+}
+
+void TDataModuleLert::LiberaNumerazione()
+{
+    if (semaforo_ && semaforo_->Occupato()) semaforo_->Libera();
+    lineaTenuta_.clear();
+}
+
+QString TDataModuleLert::numera(const Variante& v, const QString& linea, const QDate& data)
+{
+    if (!data.isValid()) throw plat::DbError(QStringLiteral("Attenzione: data del documento non valida"));
+    const QString tabella = checkedIdentifier(QString::fromLatin1(v.tabella));
+    // The line is held before the snapshot is taken, so that the snapshot
+    // sees the header of whoever held it before.
+    prenotaLinea(tabella, linea);
+    try {
+        Transazione2.restart();
+        Linea l = leggiLinea(QueryAux3, linea);
+        QVariant riga;
+        if (v.minimo4 && l.cifre < 4) l.cifre = 4;
+        if (l.cifre == 0 && v.unoConZero) return taglia(QStringLiteral("1") + l.suffisso);
+
+        if (v.generatoreLinea && l.generatore && !l.nomeGeneratore.isEmpty()) {
+            // Never reset: the numbers go on across the years.
+            const QString gen = checkedIdentifier(l.nomeGeneratore);
+            primaRiga(QueryAux3, QStringLiteral("SELECT GEN_ID(") + gen + QStringLiteral(", 1) FROM RDB$DATABASE"), {},
+                      riga);
+            return taglia(FormattaConZeri(riga.toLongLong(), l.cifre) + l.suffisso);
+        }
+
+        Transazione2.restart();
+        ParametriSql p;
+        const QString f = finestra(QueryAux3, tabella, linea, data, l.dataPiuRecente,
+                                   v.soloNumerati ? QStringLiteral(" AND NDOCUMENTO IS NOT NULL") : QString(), p);
+
+        // The highest number in text order.
+        QVariant alto;
+        if (!primaRiga(QueryAux3, QStringLiteral("SELECT FIRST 1 NDOCUMENTO") + f +
+                                      QStringLiteral(" ORDER BY NDOCUMENTO DESC NULLS LAST"),
+                       p, alto))
+            return taglia(FormattaConZeri(1, l.cifre) + l.suffisso);
+        const QString h = alto.isNull() ? QString() : alto.toString();
+
+        // Numbers whose leading digits run past the digit count (100 on a
+        // two-digit line, 10000 after 9999) sort below the shorter ones as
+        // texts: they count by the value of all their leading digits.
+        qint64 valore = -1;
+        QString coda;
+        {
+            ParametriSql pl = p;
+            pl.push_back({QStringLiteral("MODELLO"), QStringLiteral("[0-9]{%1}%").arg(l.cifre + 1)});
+            ImpostaIstruzione(QueryAux3, QStringLiteral("SELECT NDOCUMENTO") + f +
+                                             QStringLiteral(" AND NDOCUMENTO SIMILAR TO :MODELLO"),
+                              pl);
+            for (QueryAux3.open(); !QueryAux3.eof(); QueryAux3.next()) {
+                const QString n = QueryAux3.field(0)->asString();
+                const int k = cifreIniziali(n);
+                qint64 x = 0;
+                if (k > l.cifre && intero(n.left(k), x) && x > valore) {
+                    valore = x;
+                    coda = n.mid(k);
+                }
+            }
+            QueryAux3.close();
+        }
+        qint64 primi = 0;
+        if (intero(h.left(l.cifre), primi)) {
+            if (primi > valore) {
+                valore = primi;
+                coda = h.mid(l.cifre);
+            }
+        } else if (valore < 0) {
+            if (v.ripartenza) return taglia(FormattaConZeri(1, l.cifre) + l.suffisso);
+            throw plat::DbError(QStringLiteral("Errore nella numerazione della linea %1: il numero più alto "
+                                               "\"%2\" non inizia con %3 cifre e non può essere incrementato")
+                                    .arg(linea, h)
+                                    .arg(l.cifre));
+        }
+        return taglia(FormattaConZeri(valore + 1, l.cifre) + (l.suffisso.isEmpty() ? coda : l.suffisso));
+    } catch (...) {
+        QueryAux3.close();
+        throw;
+    }
+}
+
+QString TDataModuleLert::NumeroDocumentoDDT(const QString& linea, const QDate& data)
+{
+    static const Variante v{"DDT", false, true, true, false, true};
+    return numera(v, linea, data);
+}
+
+QString TDataModuleLert::NumeroDocumentoDDTCar(const QString& linea, const QDate& data)
+{
+    static const Variante v{"DDTCAR", false, true, false, true, false};
+    return numera(v, linea, data);
+}
+
+QString TDataModuleLert::NumeroDocumentoFatture(const QString& linea, const QDate& data)
+{
+    static const Variante v{"FATTURE", true, false, false, false, false};
+    return numera(v, linea, data);
+}
+
+QString TDataModuleLert::NumeroDocumentoFattureCar(const QString& linea, const QDate& data)
+{
+    static const Variante v{"FATTURECAR", false, true, false, true, false};
+    return numera(v, linea, data);
+}
+
+QString TDataModuleLert::NumeroDocumentoOrdF(const QString& linea, const QDate& data)
+{
+    static const Variante v{"ORDF", true, false, false, false, false};
+    return numera(v, linea, data);
+}
+
+QString TDataModuleLert::NumeroDocumentoOrdC(const QString& linea, const QDate& data)
+{
+    static const Variante v{"ORDC", true, false, false, false, false};
+    return numera(v, linea, data);
+}
+
+QString TDataModuleLert::NumeroDocumentoCorrisp(const QString& linea, const QDate& data)
+{
+    static const Variante v{"CORRISP", true, false, false, false, false};
+    return numera(v, linea, data);
+}
+
+QString TDataModuleLert::NumeroDocumentoLisPrel(const QString& linea, const QDate& data)
+{
+    if (!data.isValid()) throw plat::DbError(QStringLiteral("Attenzione: data del documento non valida"));
+    prenotaLinea(QStringLiteral("DDT"), linea);
+    try {
+        Transazione2.restart();
+        const Linea l = leggiLinea(QueryAux3, linea);
+        const int cifre = qMax(4, l.cifre);
+        // The number itself comes from the generator shared by every line,
+        // taken before the earlier notes are read.
+        QVariant valore;
+        primaRiga(QueryAux3, QStringLiteral("SELECT GEN_ID(NDOCUMENTODDTCOUNTER, 1) FROM RDB$DATABASE"), {}, valore);
+        const QString numero = FormattaConZeri(valore.toLongLong(), cifre);
+        if (!l.suffisso.isEmpty()) return taglia(numero + l.suffisso);
+
+        // Without a suffix of the line the tail of the highest number follows.
+        Transazione2.restart();
+        ParametriSql p;
+        const QString f = finestra(QueryAux3, QStringLiteral("DDT"), linea, data, l.dataPiuRecente, QString(), p);
+        QVariant alto;
+        QString coda;
+        if (primaRiga(QueryAux3, QStringLiteral("SELECT FIRST 1 NDOCUMENTO") + f +
+                                     QStringLiteral(" ORDER BY NDOCUMENTO DESC NULLS LAST"),
+                      p, alto) &&
+            !alto.isNull()) {
+            const QString h = alto.toString();
+            coda = h.mid(qMax(cifre, cifreIniziali(h)));
+        }
+        return taglia(numero + coda);
+    } catch (...) {
+        QueryAux3.close();
+        throw;
+    }
+}
+
+} // namespace warf
