@@ -385,6 +385,8 @@ QString FormattaDueDecimali(double valore)
     return formattaNumero(valore, 2);
 }
 
+QString FormattaImporto(double valore) { return formattaNumero(valore, 2); }
+
 // ---- Dates and statement texts -------------------------------------------
 
 QDate DataZero() { return QDate(1899, 12, 30); }

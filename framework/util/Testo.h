@@ -101,6 +101,9 @@ double Arrotonda(int decimali, long double valore);
 QString FormattaIntero(double valore);
 // The value with thousands separators and two decimals; empty for 0.
 QString FormattaDueDecimali(double valore);
+// The value as the amount format "###,##0.00" writes it: thousands
+// separators, two decimals, "0,00" for 0.
+QString FormattaImporto(double valore);
 
 // ---- Dates and statement texts -------------------------------------------
 

@@ -189,6 +189,7 @@ void DichiaraSchemaDocumenti(Schema& s)
     // The numbering of a line is held by a named semaphore until its
     // header is committed.
     DichiaraTabelleSemafori(s);
+    DichiaraSchemaImportiDocumenti(s);
 }
 
 void CaricaDatiDemoDocumenti(plat::Database& db)
