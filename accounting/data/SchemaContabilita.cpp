@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
+#include "framework/db/TransazioneBreve.h"
 
 namespace warf {
 
@@ -76,10 +77,7 @@ void CaricaDatiDemoContabilita(plat::Database& db)
         {"RB30", "Ricevuta bancaria 30 gg", 1, 3, 0},
         {"RB3060", "Ricevuta bancaria 30/60 gg", 2, 3, 0},
     };
-    plat::Transaction tr(&db);
-    tr.start();
-    try {
-        plat::Statement st(&db, &tr);
+    EseguiInTransazione(db, [&](plat::Statement& st) {
         for (const Iva& i : codici) {
             st.setSql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA, DESCRIZIONEESTESA) "
                                      "VALUES (:CODICE, :ALIQUOTA, :RIDOTTA, :ESTESA)"));
@@ -101,11 +99,7 @@ void CaricaDatiDemoContabilita(plat::Database& db)
             st.execQuery();
             st.close();
         }
-        tr.commit();
-    } catch (...) {
-        tr.forceEnd();
-        throw;
-    }
+    });
 }
 
 } // namespace warf

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
+#include "framework/db/TransazioneBreve.h"
 
 namespace warf {
 
@@ -225,21 +226,14 @@ void DichiaraSchemaCliFor(Schema& s)
 
 void CaricaDatiDemoCliFor(plat::Database& db)
 {
-    plat::Transaction tr(&db);
-    tr.start();
-    try {
-        plat::Statement st(&db, &tr);
+    EseguiInTransazione(db, [&](plat::Statement& st) {
         st.setSql(QStringLiteral("INSERT INTO VETTORI (CODICE, DESCRIZIONE, IMPORTOSPESE) VALUES (:CODICE, :DESCRIZIONE, :SPESE)"));
         st.setParam(QStringLiteral("CODICE"), QStringLiteral("V01"));
         st.setParam(QStringLiteral("DESCRIZIONE"), QStringLiteral("Trasporti Rapidi S.r.l."));
         st.setParam(QStringLiteral("SPESE"), 15.0);
         st.execQuery();
         st.close();
-        tr.commit();
-    } catch (...) {
-        tr.forceEnd();
-        throw;
-    }
+    });
 }
 
 } // namespace warf

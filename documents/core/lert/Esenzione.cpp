@@ -5,6 +5,7 @@
 
 #include "documents/core/lert/DMLert.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/TransazioneBreve.h"
 #include "framework/ui/dialogs/Segnalazioni.h"
 #include "framework/util/Testo.h"
 #include "platform/format/Format.h"
@@ -12,22 +13,6 @@
 namespace warf {
 
 namespace {
-
-// A read-committed transaction of its own for one look-up, ended with it.
-class TransazioneLettura {
-public:
-    explicit TransazioneLettura(plat::Database* db) : tr_(db)
-    {
-        tr_.params = {QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
-                      QStringLiteral("isc_tpb_nowait")};
-        tr_.start();
-    }
-    ~TransazioneLettura() { tr_.forceEnd(); }
-    plat::Transaction* get() { return &tr_; }
-
-private:
-    plat::Transaction tr_;
-};
 
 long double numero(plat::Dataset& q, const QString& campo)
 {

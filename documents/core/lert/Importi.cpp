@@ -42,6 +42,36 @@ struct GruppoIva {
     long double imponibile = 0;
 };
 
+// The one update of a document's totals in `tr`: with `conferma` committed
+// retaining, or rolled back retaining when it fails. A failure leaves the
+// statement in "Errore.sql" and shows `messaggio` with the failure's text.
+bool scriviTotali(plat::Database& db, plat::Transaction& tr, const QString& sql, const ParametriSql& parametri,
+                  bool conferma, const QString& messaggio)
+{
+    try {
+        plat::Statement st(&db, &tr);
+        ImpostaIstruzione(st, sql, parametri);
+        st.execQuery();
+        st.close();
+        if (conferma) tr.commitRetaining();
+        return true;
+    } catch (const std::exception& e) {
+        SalvaErroreSql(sql, parametri);
+        if (conferma) {
+            try {
+                tr.rollbackRetaining();
+            } catch (const std::exception&) {
+            }
+        }
+        plat::messageDlg(messaggio + QStringLiteral("\n\n") + QString::fromUtf8(e.what()), plat::MsgType::Error,
+                         plat::mbOK);
+        return false;
+    }
+}
+
+const QString kErroreImposte = QStringLiteral("Errore interno durante il calcolo degli imponibili e delle imposte");
+const QString kErroreTotali = QStringLiteral("Errore interno durante il calcolo dei totali");
+
 } // namespace
 
 long double ScontoComposto(long double x, long double y) { return x + y * (100.0L - x) / 100.0L; }
@@ -190,9 +220,8 @@ bool TDataModuleLert::totaliFattura(const RegolaTotaliFattura& regola, const QSt
         }
         q.close();
     } catch (const std::exception& e) {
-        plat::messageDlg(QStringLiteral("Errore interno durante il calcolo degli imponibili e delle imposte\n\n") +
-                             QString::fromUtf8(e.what()),
-                         plat::MsgType::Error, plat::mbOK);
+        plat::messageDlg(kErroreImposte + QStringLiteral("\n\n") + QString::fromUtf8(e.what()), plat::MsgType::Error,
+                         plat::mbOK);
         return false;
     }
 
@@ -271,26 +300,7 @@ bool TDataModuleLert::totaliFattura(const RegolaTotaliFattura& regola, const QSt
     parametri.emplace_back(QStringLiteral("ID"), chiaveDoc);
     const QString sql = QStringLiteral("UPDATE ") + testata + QStringLiteral(" SET ") +
                         assegnazioni.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = :ID");
-    try {
-        plat::Statement st(&ctx->IBDatabase1, tr);
-        ImpostaIstruzione(st, sql, parametri);
-        st.execQuery();
-        st.close();
-        if (conferma) tr->commitRetaining();
-    } catch (const std::exception& e) {
-        SalvaErroreSql(sql, parametri);
-        if (conferma) {
-            try {
-                tr->rollbackRetaining();
-            } catch (const std::exception&) {
-            }
-        }
-        plat::messageDlg(QStringLiteral("Errore interno durante il calcolo degli imponibili e delle imposte\n\n") +
-                             QString::fromUtf8(e.what()),
-                         plat::MsgType::Error, plat::mbOK);
-        return false;
-    }
-    return true;
+    return scriviTotali(ctx->IBDatabase1, *tr, sql, parametri, conferma, kErroreImposte);
 }
 
 // ---------------------------------------------------------------- receipt totals
@@ -307,7 +317,6 @@ bool TDataModuleLert::CalcolaTotIvatoCorrispInTransazione(const QString& id, boo
     plat::Transaction* tr = transazione ? transazione : &ctx->IBTransaction1;
     qint64 chiaveDoc = 0;
     if (!chiave(id, chiaveDoc)) return false;
-    const QString messaggio = QStringLiteral("Errore interno durante il calcolo dei totali\n\n");
     long double imponibile = 0, ivato = 0;
     try {
         const bool prezziIvati = ValoreTabX(QStringLiteral("MetodoTotaliIvatiCorrisp"), false) == QLatin1String("1");
@@ -358,7 +367,8 @@ bool TDataModuleLert::CalcolaTotIvatoCorrispInTransazione(const QString& id, boo
             imponibile = r2(imponibile);
         }
     } catch (const std::exception& e) {
-        plat::messageDlg(messaggio + QString::fromUtf8(e.what()), plat::MsgType::Error, plat::mbOK);
+        plat::messageDlg(kErroreTotali + QStringLiteral("\n\n") + QString::fromUtf8(e.what()), plat::MsgType::Error,
+                         plat::mbOK);
         return false;
     }
     const QString sql = QStringLiteral("UPDATE CORRISP SET TOTALEIMPONIBILE = :TOTALEIMPONIBILE, "
@@ -366,24 +376,7 @@ bool TDataModuleLert::CalcolaTotIvatoCorrispInTransazione(const QString& id, boo
     const ParametriSql parametri{{QStringLiteral("TOTALEIMPONIBILE"), importo(imponibile)},
                                  {QStringLiteral("TOTALEIVATO"), importo(ivato)},
                                  {QStringLiteral("ID"), chiaveDoc}};
-    try {
-        plat::Statement st(&ctx->IBDatabase1, tr);
-        ImpostaIstruzione(st, sql, parametri);
-        st.execQuery();
-        st.close();
-        if (conferma) tr->commitRetaining();
-    } catch (const std::exception& e) {
-        SalvaErroreSql(sql, parametri);
-        if (conferma) {
-            try {
-                tr->rollbackRetaining();
-            } catch (const std::exception&) {
-            }
-        }
-        plat::messageDlg(messaggio + QString::fromUtf8(e.what()), plat::MsgType::Error, plat::mbOK);
-        return false;
-    }
-    return true;
+    return scriviTotali(ctx->IBDatabase1, *tr, sql, parametri, conferma, kErroreTotali);
 }
 
 // ---------------------------------------------------------------- orders

@@ -7,6 +7,7 @@
 
 #include "documents/core/lert/DMLert.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/TransazioneBreve.h"
 #include "framework/util/Testo.h"
 #include "platform/ui/Messages.h"
 
@@ -35,22 +36,12 @@ bool TDataModuleLert::verificaScadenze(const char* tabella, const QString& data,
         sql += QStringLiteral(" AND CODICEPERSONA = :FORNITORE");
         par.emplace_back(QStringLiteral("FORNITORE"), *fornitore);
     }
-    plat::Transaction tr(&Contesto()->IBDatabase1);
-    tr.params = {QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
-                 QStringLiteral("isc_tpb_nowait")};
-    tr.start();
-    bool esiste = false;
-    try {
-        plat::Query q(&Contesto()->IBDatabase1, &tr);
-        ImpostaIstruzione(q, sql, par);
-        q.open();
-        esiste = !q.eof() && q.field(0)->asInteger() > 0;
-        q.close();
-    } catch (...) {
-        tr.forceEnd();
-        throw;
-    }
-    tr.forceEnd();
+    TransazioneLettura tr(&Contesto()->IBDatabase1);
+    plat::Query q(&Contesto()->IBDatabase1, tr.get());
+    ImpostaIstruzione(q, sql, par);
+    q.open();
+    const bool esiste = !q.eof() && q.field(0)->asInteger() > 0;
+    q.close();
     return esiste;
 }
 
