@@ -8,6 +8,7 @@
 #include <QPair>
 #include <cstdio>
 
+#include "accounting/data/SchemaContabilita.h"
 #include "articles/data/SchemaArticoli.h"
 #include "documents/core/data/SchemaDocumenti.h"
 #include "framework/context/SchemaFramework.h"
@@ -76,6 +77,7 @@ void DichiaraSchemaDitta(warf::Schema& schema)
     warf::DichiaraSchemaArticoli(schema);
     warf::DichiaraSchemaCliFor(schema);
     warf::DichiaraSchemaDocumenti(schema);
+    warf::DichiaraSchemaContabilita(schema);
     warf::DichiaraSchemaCodiciRandom(schema);
     // The demo archive holds stand-ins of the pricing procedures that a
     // customer's archive brings with it.
@@ -96,6 +98,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     // fills empty tables.
     if (TabellaVuota(ditta, QStringLiteral("MAGAZZINI"))) warf::CaricaDatiDemoMagazzino(ditta);
     if (TabellaVuota(ditta, QStringLiteral("LINEE"))) warf::CaricaDatiDemoDocumenti(ditta);
+    if (TabellaVuota(ditta, QStringLiteral("CODIVA"))) warf::CaricaDatiDemoContabilita(ditta);
+    if (TabellaVuota(ditta, QStringLiteral("VETTORI"))) warf::CaricaDatiDemoCliFor(ditta);
 }
 
 bool TabellaVuota(plat::Database& db, const QString& tabella)

@@ -431,6 +431,8 @@ QString FormattaNumeroFormato(const QString& formato, double valore, QChar decim
                          conMigliaia ? migliaia : QChar());
 }
 
+QString FormattaImporto(double valore) { return formattaNumero(valore, 2); }
+
 // ---- Dates and statement texts -------------------------------------------
 
 QDate DataZero() { return QDate(1899, 12, 30); }

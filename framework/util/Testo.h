@@ -112,6 +112,9 @@ QString FormattaDueDecimali(double valore);
 // 9 decimals throw std::invalid_argument, as Arrotonda does.
 QString FormattaNumeroFormato(const QString& formato, double valore, QChar decimale = QChar(),
                               QChar migliaia = QChar());
+// The value as the amount format "###,##0.00" writes it: thousands
+// separators, two decimals, "0,00" for 0.
+QString FormattaImporto(double valore);
 
 // ---- Dates and statement texts -------------------------------------------
 

@@ -1,5 +1,9 @@
 #include "parties/data/SchemaCliFor.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "framework/db/TransazioneBreve.h"
+
 namespace warf {
 
 namespace {
@@ -187,9 +191,28 @@ void DichiaraSchemaCliFor(Schema& s)
     {
         std::vector<ColumnDecl> c;
         c.push_back(ColumnDecl{QStringLiteral("CODICE"), QStringLiteral("VARCHAR(10)"), true, QString()});
-        aggiungi(c, {{"RAGSOC", "VARCHAR(64)"}});
+        aggiungi(c, {
+                        {"RAGSOC", "VARCHAR(64)"},
+                        {"DESCRIZIONE", "VARCHAR(64)"},
+                        {"CLASSIFICAZIONE1", "VARCHAR(40)"},
+                        // Base commission, percent.
+                        {"PROVVIGIONE", "DECIMAL(15,2)"},
+                    });
         s.addColumns(QStringLiteral("AGENTI"), c);
         s.table(QStringLiteral("AGENTI")).primaryKey = {QStringLiteral("CODICE")};
+    }
+    {
+        // Carriers, with the transport costs they charge on a document.
+        std::vector<ColumnDecl> c;
+        c.push_back(ColumnDecl{QStringLiteral("CODICE"), QStringLiteral("VARCHAR(10)"), true, QString()});
+        aggiungi(c, {
+                        {"DESCRIZIONE", "VARCHAR(64)"},
+                        {"IMPORTOSPESE", kImporto},
+                    });
+        s.addColumns(QStringLiteral("VETTORI"), c);
+        TableDecl& t = s.table(QStringLiteral("VETTORI"));
+        t.primaryKey = {QStringLiteral("CODICE")};
+        t.primaryKeyName = QStringLiteral("VETTORI_CHIAVEPRIMARIA");
     }
     {
         // The suppliers' houses: read only by this module.
@@ -199,6 +222,18 @@ void DichiaraSchemaCliFor(Schema& s)
         s.addColumns(QStringLiteral("CASEFORN"), c);
         s.addIndex(QStringLiteral("CASEFORN"), {QStringLiteral("CASEFORN_FORNITORE"), {QStringLiteral("CODICEFORNITORE")}});
     }
+}
+
+void CaricaDatiDemoCliFor(plat::Database& db)
+{
+    EseguiInTransazione(db, [&](plat::Statement& st) {
+        st.setSql(QStringLiteral("INSERT INTO VETTORI (CODICE, DESCRIZIONE, IMPORTOSPESE) VALUES (:CODICE, :DESCRIZIONE, :SPESE)"));
+        st.setParam(QStringLiteral("CODICE"), QStringLiteral("V01"));
+        st.setParam(QStringLiteral("DESCRIZIONE"), QStringLiteral("Trasporti Rapidi S.r.l."));
+        st.setParam(QStringLiteral("SPESE"), 15.0);
+        st.execQuery();
+        st.close();
+    });
 }
 
 } // namespace warf

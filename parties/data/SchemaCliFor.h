@@ -1,10 +1,17 @@
 #pragma once
-// Customers (CLIENTI), suppliers (FORNITO), agents (AGENTI) and the
-// suppliers' houses (CASEFORN), declared as data.
+// Customers (CLIENTI), suppliers (FORNITO), agents (AGENTI), carriers
+// (VETTORI) and the suppliers' houses (CASEFORN), declared as data.
 #include "framework/db/Schema.h"
+
+namespace plat {
+class Database;
+}
 
 namespace warf {
 
 void DichiaraSchemaCliFor(Schema& schema);
+
+// Demo data on an archive without carriers: one carrier.
+void CaricaDatiDemoCliFor(plat::Database& db);
 
 } // namespace warf

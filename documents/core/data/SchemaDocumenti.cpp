@@ -1,6 +1,7 @@
 #include "documents/core/data/SchemaDocumenti.h"
 
 #include "framework/db/Semafori.h"
+#include "framework/db/TransazioneBreve.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
@@ -197,6 +198,7 @@ void DichiaraSchemaDocumenti(Schema& s)
     // The numbering of a line is held by a named semaphore until its
     // header is committed.
     DichiaraTabelleSemafori(s);
+    DichiaraSchemaImportiDocumenti(s);
 }
 
 void CaricaDatiDemoDocumenti(plat::Database& db)
@@ -217,10 +219,7 @@ void CaricaDatiDemoDocumenti(plat::Database& db)
         {"ORDF1", "ORDF", "OFO", "Ordine fornitore", "1"},
         {"CORR1", "CORR", "SCO", "Scontrino", "0"},
     };
-    plat::Transaction tr(&db);
-    tr.start();
-    try {
-        plat::Statement st(&db, &tr);
+    EseguiInTransazione(db, [&](plat::Statement& st) {
         for (const Linea& l : linee) {
             st.setSql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES (:NOME, :TIPO, :TIPODOC, 4)"));
             st.setParam(QStringLiteral("NOME"), QString::fromLatin1(l.nome));
@@ -237,11 +236,7 @@ void CaricaDatiDemoDocumenti(plat::Database& db)
             st.execQuery();
             st.close();
         }
-        tr.commit();
-    } catch (...) {
-        tr.forceEnd();
-        throw;
-    }
+    });
 }
 
 } // namespace warf

@@ -35,6 +35,9 @@ const std::vector<TestataDocumento>& TestateDocumenti();
 const TestataDocumento* TestataDi(const QString& tabella);
 
 void DichiaraSchemaDocumenti(Schema& schema);
+// The money columns (discounts, charges, VAT slots, totals) and the rows
+// the core reads; part of DichiaraSchemaDocumenti.
+void DichiaraSchemaImportiDocumenti(Schema& schema);
 
 // Demo data: one line of each kind with its default document type, on an
 // archive without lines.

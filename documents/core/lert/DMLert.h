@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QString>
 #include <memory>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "documents/core/modello/ModelloPersonalizzazioni.h"
@@ -22,6 +24,28 @@ namespace warf {
 
 class TDataModuleWarf;
 struct TestataDocumento;
+
+// The cascade of two discount percentages: x + y * (100 - x) / 100, the
+// same as taking y off what remains after x.
+long double ScontoComposto(long double x, long double y);
+
+// A step of a larger document procedure that failed, with its Italian text
+// for the calling window.
+class ErroreDocumento : public std::runtime_error {
+public:
+    explicit ErroreDocumento(const QString& testo) : std::runtime_error(testo.toStdString()), testo_(testo) {}
+    const QString& text() const { return testo_; }
+
+private:
+    QString testo_;
+};
+
+// Placeholder and value pairs of a mail text or file name template.
+using TArrayTagMail = std::vector<std::pair<QString, QString>>;
+
+// The text with every character that is not an ASCII letter or digit
+// replaced by "_" (same length).
+QString NormalizzaPerNomeFile(const QString& testo);
 
 // The decimal text of the number left-padded with "0" to at least `cifre`
 // digits; a longer number keeps all its digits.
@@ -137,7 +161,121 @@ public:
     void LiberaNumerazione();
     int AttesaNumerazioneMs = 3000;
 
+    // ---- Row amounts and document totals (bodies in Importi.cpp)
+    // Every amount is a long double, rounded by Arrotonda: rows to the
+    // warehouse module's Decimali, receipt rows with VAT to
+    // DecimaliImportiTot, totals to 2 decimals. A NULL number read counts 0.
+    // The seven row entries share one rule: price times quantity less the
+    // cascade of the three discounts; an overflowing product counts 0, an
+    // overflowing discount step keeps the discount reached before it.
+    long double ImportoRigaDDT(long double prezzo, long double quantita, long double sconto1, long double sconto2,
+                               long double sconto3);
+    long double ImportoRigaDDTCar(long double prezzo, long double quantita, long double sconto1, long double sconto2,
+                                  long double sconto3);
+    long double ImportoRigaFatture(long double prezzo, long double quantita, long double sconto1, long double sconto2,
+                                   long double sconto3);
+    long double ImportoRigaFattureCar(long double prezzo, long double quantita, long double sconto1,
+                                      long double sconto2, long double sconto3);
+    long double ImportoRigaOrdF(long double prezzo, long double quantita, long double sconto1, long double sconto2,
+                                long double sconto3);
+    long double ImportoRigaOrdC(long double prezzo, long double quantita, long double sconto1, long double sconto2,
+                                long double sconto3);
+    long double ImportoRigaCorrisp(long double prezzo, long double quantita, long double sconto1, long double sconto2,
+                                   long double sconto3);
+    // The amount of the current row of `righe` (PREZZOUNITARIO,
+    // QUANTITAINCIFRE, SCONTO, SCONTO2, SCONTO3) into its IMPORTO, putting
+    // the row in edit state when it is in neither edit nor insert.
+    void CalcolaImportoRiga(bool carico, plat::Dataset& righe);
+
+    // VAT slots and totals of a sales or purchase invoice, and the totals of
+    // a receipt. In `transazione` (nullptr: the context's main transaction);
+    // with `conferma` committed retaining on success, rolled back retaining
+    // when the update fails. More than five VAT codes on an invoice: a
+    // message, nothing written, false. A failed update: the statement in
+    // "Errore.sql", an error message, false.
+    bool CalcolaImportiTotaliFattura(const QString& id, bool conferma);
+    bool CalcolaImportiTotaliFatturaCar(const QString& id, bool conferma);
+    bool CalcolaTotIvatoCorrisp(const QString& id, bool conferma);
+    bool CalcolaImportiTotaliFatturaInTransazione(const QString& id, bool conferma, plat::Transaction* transazione);
+    bool CalcolaImportiTotaliFatturaCarInTransazione(const QString& id, bool conferma, plat::Transaction* transazione);
+    bool CalcolaTotIvatoCorrispInTransazione(const QString& id, bool conferma, plat::Transaction* transazione);
+    // The VAT-inclusive total to pay of an order: rows taxed at their rate,
+    // charges at the highest rate of the order.
+    long double CalcolaTotaleDaPagareOrdC(const QString& id);
+    long double CalcolaTotaleDaPagareOrdF(const QString& id);
+    // Instalments times the charge per instalment of a payment term.
+    long double CalcolaSpeseBancarie(const QString& pagamento);
+    long double DecodificaScontoPagamento(const QString& pagamento);
+    long double DecodificaScontoCliente(const QString& cliente, bool notaCredito);
+    // The payment discount composed with the customer's (the customer's
+    // alone when the payment gives at most 0.01).
+    long double CalcolaScontoPagamentoCliente(const QString& pagamento, const QString& cliente, bool notaCredito);
+    long double PercProvvigioneBaseAgente(const QString& agente);
+
+    // ---- VAT exemption, letter of intent, plafond, stamp duty (Esenzione.cpp)
+    // Every check is off (no remark) while "CodiceIVAEsenzione" is empty.
+    // The wording of a customer's letter of intent from "TestoEsenzione".
+    bool ComponiDicituraLettEs(const QString& cliente, const QString& protocollo, const QString& dataProtocollo,
+                               QString& dicitura);
+    // Exempt amount of the customer's invoices of the date's year up to the
+    // date, on lines that count towards the plafond; credit notes negative.
+    long double TotalePlafondCumulato(const QString& cliente, const QDate& data);
+    // 0 no remark, 1 warning, 2 notice, with its text.
+    int CheckEsenzioneIVA(const QString& id, QString& messaggio);
+    // False when the exempt amount is above "MinimoPerBollo" and the invoice
+    // does not carry "Bollo".
+    bool CheckBolloEsenzioneIVA(const QString& id);
+    void ComponiRiepilogoDatiEs(const QString& cliente, const QDate& data, QString& riepilogo);
+    bool TotalePlafondLettEsFT(const QString& cliente, const QString& protocollo, const QDate& dataProtocollo,
+                               long double& totale);
+    bool TotalePlafondLettEsDDT(const QString& cliente, const QString& protocollo, const QDate& dataProtocollo,
+                                long double& totale);
+    // -1 plafond exceeded (with the warning window when `mostra`), 1 within,
+    // 0 not checked.
+    int CheckSuperoPlafondFT(const QString& id, bool mostra);
+    int CheckSuperoPlafondDDT(const QString& id, bool mostra);
+    // The number and date of the foreign invoice an invoice row names
+    // ("FT.NR. <number> DEL <dd/MM/yyyy>").
+    bool RiconosciDatiFTEsteraColl(int id, QDate& data, QString& numero, QString& messaggio);
+
+    // ---- Small utilities (Utilita.cpp)
+    // Whether instalments of the document exist (line "NO LINEA" counts for
+    // any line); the date as "dd/MM/yyyy".
+    bool VerificaEsistenzaScadCli(const QString& data, const QString& numero, const QString& linea);
+    bool VerificaEsistenzaScadFor(const QString& data, const QString& numero, const QString& linea,
+                                  const QString& fornitore);
+    bool VerificaEsistenzaScadOrdCli(const QString& data, const QString& numero, const QString& linea);
+    bool VerificaEsistenzaScadOrdFor(const QString& data, const QString& numero, const QString& linea,
+                                     const QString& fornitore);
+    // Every occurrence of each placeholder (case-sensitive, in array order)
+    // replaced by its value.
+    void InterpretaTag(const QString& testo, const TArrayTagMail& tag, QString& risultato);
+    // "<DATADOC>" and "<NUMERODOC>" replaced; raises ErroreDocumento when
+    // "<" or ">" remain.
+    void InterpretaTagInvioDoc(const QString& testo, const QString& data, const QString& numero, QString& risultato);
+    // The automatic transport costs of a note or invoice: true when
+    // `spese` was changed (by a notice or the user's Yes).
+    bool CheckSpeseTrasporto(const QString& cliente, const QString& vettore, const QString& porto,
+                             const QString& trasportoACura, long double& spese);
+    bool ModificaOperatoreDDT(const QString& id, int operatore);
+    void NormalizzaPerNomeFile(const QString& testo, QString& risultato) { risultato = warf::NormalizzaPerNomeFile(testo); }
+    // The settings of a configurable external call of an editor's button.
+    bool ProceduraEsternaPersonalizzata(const QString& punto, const QString& numero, QString& libreria,
+                                        QString& funzione, QString& etichetta);
+
 private:
+    struct RegolaTotaliFattura;
+    bool totaliFattura(const RegolaTotaliFattura& regola, const QString& id, bool conferma,
+                       plat::Transaction* transazione);
+    long double totaleDaPagareOrdine(const char* testata, const char* righe, const QString& id);
+    long double importoRiga(long double prezzo, long double quantita, long double sconto1, long double sconto2,
+                            long double sconto3);
+    bool verificaScadenze(const char* tabella, const QString& data, const QString& numero, const QString& linea,
+                          const QString* fornitore);
+    bool totalePlafondLettera(bool fatture, const QString& cliente, const QString& protocollo,
+                              const QDate& dataProtocollo, long double& totale);
+    int checkSuperoPlafond(bool fattura, const QString& id, bool mostra);
+
     struct Variante;
     QString numera(const Variante& v, const QString& linea, const QDate& data);
     void prenotaLinea(const QString& tabella, const QString& linea);

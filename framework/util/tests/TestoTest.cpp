@@ -167,6 +167,9 @@ TEST(Formati, ThousandsAndDecimalsOfTheLibrary)
         {FormattaIntero(2.5), "3"},
         {FormattaIntero(-999.6), "-1.000"},
         {FormattaIntero(12), "12"},
+        {FormattaImporto(0), "0,00"},
+        {FormattaImporto(12.346), "12,35"},
+        {FormattaImporto(1234567.5), "1.234.567,50"},
     };
     for (const Caso& c : casi) EXPECT_EQ(c.ottenuto, c.atteso);
 }

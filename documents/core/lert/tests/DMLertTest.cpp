@@ -6,8 +6,7 @@
 #include <memory>
 #include <set>
 
-#include "documents/core/data/SchemaDocumenti.h"
-#include "documents/core/lert/DMLert.h"
+#include "documents/core/lert/tests/ArchivioDocumenti.h"
 #include "framework/context/parametri/SchemaParametri.h"
 #include "platform/ui/Messages.h"
 #include "testing/fw/TestInstallation.h"
@@ -18,45 +17,6 @@ using namespace warf;
 using testing_support::TestInstallation;
 
 namespace {
-
-// An installation whose company archive holds the settings, warehouse and
-// document tables, a user, and data modules on contexts of their own (each
-// context is a separate attachment of the archive).
-class Documenti : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Schema s;
-        DichiaraSchemaParametri(s);
-        DichiaraSchemaMagazzino(s);
-        DichiaraSchemaDocumenti(s);
-        inst.applyCompanySchema(s);
-        utente = inst.addUser(QStringLiteral("mario"));
-        vecchiaCartella = QDir::currentPath();
-        QDir::setCurrent(inst.companyFolder());
-    }
-
-    void TearDown() override
-    {
-        moduli.clear();
-        QDir::setCurrent(vecchiaCartella);
-    }
-
-    TDataModuleLert& modulo()
-    {
-        moduli.push_back(std::make_unique<TDataModuleLert>(inst.openContext(utente)));
-        moduli.back()->AttesaNumerazioneMs = 300;
-        return *moduli.back();
-    }
-
-    void sql(const QString& s) { inst.companyExec(s); }
-    QString val(const QString& s) { return inst.companyScalar(s); }
-
-    TestInstallation inst;
-    int utente = 0;
-    QString vecchiaCartella;
-    std::vector<std::unique_ptr<TDataModuleLert>> moduli;
-};
 
 const QString kErroreInserimento = QStringLiteral("Errore interno: impossibile inserire un nuovo record");
 

@@ -1,0 +1,105 @@
+#include "accounting/data/SchemaContabilita.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "framework/db/TransazioneBreve.h"
+
+namespace warf {
+
+namespace {
+
+ColumnDecl col(const char* nome, const char* tipo, bool chiave = false)
+{
+    return ColumnDecl{QString::fromLatin1(nome), QString::fromLatin1(tipo), chiave, QString()};
+}
+
+void conChiave(Schema& s, const QString& nome, const std::vector<ColumnDecl>& c, const QString& chiave)
+{
+    s.addColumns(nome, c);
+    TableDecl& t = s.table(nome);
+    if (t.primaryKey.isEmpty()) {
+        t.primaryKey = {chiave};
+        t.primaryKeyName = nome + QStringLiteral("_CHIAVEPRIMARIA");
+    }
+}
+
+} // namespace
+
+void DichiaraSchemaContabilita(Schema& s)
+{
+    // The VAT code is a number, as the articles and the document rows hold it.
+    conChiave(s, QStringLiteral("CODIVA"),
+              {col("CODICE", "INTEGER", true), col("ALIQUOTA", "DECIMAL(15,2)"), col("DESCRIZIONERIDOTTA", "VARCHAR(40)"),
+               col("DESCRIZIONEESTESA", "VARCHAR(255)")},
+              QStringLiteral("CODICE"));
+    conChiave(s, QStringLiteral("PAGAMENT"),
+              {col("CODICE", "VARCHAR(10)", true), col("DESCRIZIONE", "VARCHAR(60)"), col("NUMERORATE", "INTEGER"),
+               col("SPESEBANCARIE", "DECIMAL(15,2)"), col("PERCSCONTOSULPAGAMENTO", "DECIMAL(15,2)")},
+              QStringLiteral("CODICE"));
+    // Instalments: the document they belong to by date, number and line
+    // ("NO LINEA" for instalments made without a line).
+    for (const char* t : {"SCADCLI", "SCADFOR", "SCADCLIO", "SCADFORO"}) {
+        const QString nome = QString::fromLatin1(t);
+        conChiave(s, nome,
+                  {col("ID", "INTEGER", true), col("DATADOCUMENTO", "DATE"), col("NUMERODOCUMENTO", "VARCHAR(12)"),
+                   col("LINEADOCUMENTO", "VARCHAR(10)"), col("CODICEPERSONA", "VARCHAR(10)"),
+                   col("DATASCADENZA", "DATE"), col("IMPORTO", "DECIMAL(15,2)")},
+                  QStringLiteral("ID"));
+        s.addIndex(nome, {nome + QStringLiteral("_DOCUMENTO"), {QStringLiteral("DATADOCUMENTO"), QStringLiteral("NUMERODOCUMENTO")}});
+        s.generator(QStringLiteral("ID") + nome + QStringLiteral("COUNTER"));
+    }
+}
+
+void CaricaDatiDemoContabilita(plat::Database& db)
+{
+    struct Iva {
+        int codice;
+        double aliquota;
+        const char* ridotta;
+        const char* estesa;
+    };
+    const Iva codici[] = {
+        {22, 22, "IVA 22%", "Aliquota ordinaria 22%"},
+        {10, 10, "IVA 10%", "Aliquota ridotta 10%"},
+        {4, 4, "IVA 4%", "Aliquota minima 4%"},
+        {81, 0, "N.I. art.8 c.1 lett.c", "Non imponibile art. 8, comma 1, lettera c, DPR 633/72 (lettera d'intento)"},
+        {15, 0, "Escl. art.15", "Escluso art. 15 DPR 633/72"},
+    };
+    struct Pagamento {
+        const char* codice;
+        const char* descrizione;
+        int rate;
+        double spese;
+        double sconto;
+    };
+    const Pagamento pagamenti[] = {
+        {"RD", "Rimessa diretta", 1, 0, 2},
+        {"RB30", "Ricevuta bancaria 30 gg", 1, 3, 0},
+        {"RB3060", "Ricevuta bancaria 30/60 gg", 2, 3, 0},
+    };
+    EseguiInTransazione(db, [&](plat::Statement& st) {
+        for (const Iva& i : codici) {
+            st.setSql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA, DESCRIZIONEESTESA) "
+                                     "VALUES (:CODICE, :ALIQUOTA, :RIDOTTA, :ESTESA)"));
+            st.setParam(QStringLiteral("CODICE"), i.codice);
+            st.setParam(QStringLiteral("ALIQUOTA"), i.aliquota);
+            st.setParam(QStringLiteral("RIDOTTA"), QString::fromUtf8(i.ridotta));
+            st.setParam(QStringLiteral("ESTESA"), QString::fromUtf8(i.estesa));
+            st.execQuery();
+            st.close();
+        }
+        for (const Pagamento& p : pagamenti) {
+            st.setSql(QStringLiteral("INSERT INTO PAGAMENT (CODICE, DESCRIZIONE, NUMERORATE, SPESEBANCARIE, "
+                                     "PERCSCONTOSULPAGAMENTO) VALUES (:CODICE, :DESCRIZIONE, :RATE, :SPESE, :SCONTO)"));
+            st.setParam(QStringLiteral("CODICE"), QString::fromLatin1(p.codice));
+            st.setParam(QStringLiteral("DESCRIZIONE"), QString::fromLatin1(p.descrizione));
+            st.setParam(QStringLiteral("RATE"), p.rate);
+            st.setParam(QStringLiteral("SPESE"), p.spese);
+            st.setParam(QStringLiteral("SCONTO"), p.sconto);
+            st.execQuery();
+            st.close();
+        }
+    });
+}
+
+} // namespace warf

@@ -1,0 +1,19 @@
+#pragma once
+// VAT codes (CODIVA), payment terms (PAGAMENT) and the instalment tables of
+// documents and orders (SCADCLI, SCADFOR, SCADCLIO, SCADFORO), declared as
+// data, with the demo VAT codes and payment terms.
+#include "framework/db/Schema.h"
+
+namespace plat {
+class Database;
+}
+
+namespace warf {
+
+void DichiaraSchemaContabilita(Schema& schema);
+
+// Demo data on an archive without VAT codes: the usual rates and an
+// exemption code, three payment terms.
+void CaricaDatiDemoContabilita(plat::Database& db);
+
+} // namespace warf

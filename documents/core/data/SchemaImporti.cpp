@@ -1,0 +1,115 @@
+// The columns the document core reads and writes for the money of the
+// documents: header discounts, charges and the five VAT slots with the
+// totals of invoices, receipt and order totals, the letter-of-intent
+// reference of invoices and transport notes, and the rows of every kind
+// as far as the core touches them. The editors add the columns of their
+// own to the same tables.
+#include "documents/core/data/SchemaDocumenti.h"
+
+namespace warf {
+
+namespace {
+
+const char* const kImporto = "DECIMAL(15,2)";
+const char* const kImportoRiga = "DECIMAL(15,4)";
+const char* const kQuantita = "DECIMAL(15,4)";
+const char* const kPercentuale = "DECIMAL(15,4)";
+
+ColumnDecl col(const QString& nome, const char* tipo)
+{
+    return ColumnDecl{nome, QString::fromLatin1(tipo), false, QString()};
+}
+
+ColumnDecl col(const char* nome, const char* tipo) { return col(QString::fromLatin1(nome), tipo); }
+
+// A rows table with its header column, indexed on it.
+void righe(Schema& s, const char* tabella, const char* testata, std::vector<ColumnDecl> c, bool chiave)
+{
+    const QString nome = QString::fromLatin1(tabella);
+    c.insert(c.begin(), {col(testata, "INTEGER"), col("NRIGA", "INTEGER")});
+    c[0].notNull = c[1].notNull = chiave;
+    s.addColumns(nome, c);
+    if (chiave) {
+        TableDecl& t = s.table(nome);
+        if (t.primaryKey.isEmpty()) {
+            t.primaryKey = {QString::fromLatin1(testata), QStringLiteral("NRIGA")};
+            t.primaryKeyName = nome + QStringLiteral("_CHIAVEPRIMARIA");
+        }
+    } else {
+        s.addIndex(nome, {nome + QStringLiteral("_DOCUMENTO"), {QString::fromLatin1(testata)}});
+    }
+}
+
+} // namespace
+
+void DichiaraSchemaImportiDocumenti(Schema& s)
+{
+    // Invoice headers: discounts, charges, the five VAT slots and totals.
+    for (const char* t : {"FATTURE", "FATTURECAR"}) {
+        const bool vendita = QLatin1String(t) == QLatin1String("FATTURE");
+        std::vector<ColumnDecl> c{
+            col("PERCSCONTO", kPercentuale),     col("SCONTO2", kPercentuale),   col("SPESEBANCARIE", kImporto),
+            col("SPESETRASPORTO", kImporto),     col("SPESEIMBALLO", kImporto),  col("RITACC", kImporto),
+            col("ENASARCO", kImporto),           col("ARROTONDAMENTO", kImporto), col("TOTALEMERCE", kImporto),
+            col("NETTOMERCE", kImporto),         col("TOTALEIMPONIBILE", kImporto), col("TOTALEIVA", kImporto),
+            col("TOTALEDOCUMENTO", kImporto),    col("TOTNETTODAPAGARE", kImporto),
+        };
+        for (int k = 1; k <= 5; ++k) {
+            const QString n = QString::number(k);
+            c.push_back(col(QStringLiteral("IMPONIBILE") + n, kImporto));
+            c.push_back(col(QStringLiteral("CODIVA") + n, "INTEGER"));
+            c.push_back(col(QStringLiteral("PERCIVA") + n, kImporto));
+            c.push_back(col(QStringLiteral("IMPOSTA") + n, kImporto));
+            c.push_back(col(QStringLiteral("ESENZIONE") + n, vendita ? "VARCHAR(18)" : "VARCHAR(12)"));
+        }
+        if (vendita) {
+            for (const ColumnDecl& x : {col("ARTICOLO15A", kImporto), col("ARTICOLO15B", kImporto),
+                                        col("BOLLO", "VARCHAR(10)"), col("PROTOCOLLOESAGENZIAENTRATE", "VARCHAR(30)"),
+                                        col("DATAPROTESAGENZIAENTRATE", "DATE")})
+                c.push_back(x);
+        }
+        s.addColumns(QString::fromLatin1(t), c);
+    }
+    // Transport notes: the letter of intent they are made under, carrier and costs.
+    for (const char* t : {"DDT", "DDTCAR"})
+        s.addColumns(QString::fromLatin1(t), {col("PROTOCOLLOESAGENZIAENTRATE", "VARCHAR(30)"),
+                                              col("DATAPROTESAGENZIAENTRATE", "DATE"), col("VETTORE", "VARCHAR(10)"),
+                                              col("SPESETRASPORTO", kImporto)});
+    for (const char* t : {"ORDC", "ORDF"})
+        s.addColumns(QString::fromLatin1(t), {col("SPESETRASPORTO", kImporto), col("SPESEIMBALLO", kImporto)});
+    s.addColumns(QStringLiteral("CORRISP"), {col("TOTALEIMPONIBILE", kImporto), col("TOTALEIVATO", kImporto)});
+
+    // Lines whose invoices count towards the plafond of a letter of intent.
+    s.addColumns(QStringLiteral("LINEE"), {col("CONCORREPLAFONDLETTESIVA", "INTEGER")});
+
+    // Delivery terms: code and description.
+    {
+        s.addColumns(QStringLiteral("PORTO"), {ColumnDecl{QStringLiteral("CODICE"), QStringLiteral("VARCHAR(10)"), true, QString()},
+                                               col("DESCRIZIONE", "VARCHAR(40)")});
+        TableDecl& t = s.table(QStringLiteral("PORTO"));
+        if (t.primaryKey.isEmpty()) t.primaryKey = {QStringLiteral("CODICE")};
+    }
+
+    // Rows.
+    const std::vector<ColumnDecl> base{col("CODICEARTICOLO", "VARCHAR(30)"), col("DESCRIZIONE", "VARCHAR(255)"),
+                                       col("CODIVA", "INTEGER"), col("IMPORTO", kImportoRiga),
+                                       col("NOTE", "BLOB SUB_TYPE TEXT")};
+    auto con = [&](std::initializer_list<ColumnDecl> altre) {
+        std::vector<ColumnDecl> c = base;
+        c.insert(c.end(), altre);
+        return c;
+    };
+    righe(s, "RIGHE", "CODICEFATTURA", con({col("QUANTITA", kQuantita)}), true);
+    righe(s, "RIGHEFATTURECAR", "CODICEFATTURA", con({col("QUANTITA", kQuantita), col("RIFMOVMAG", "INTEGER")}), true);
+    const std::initializer_list<ColumnDecl> prezzi{col("PREZZOUNITARIO", kImportoRiga), col("QUANTITAINCIFRE", kQuantita),
+                                                   col("SCONTO", kPercentuale), col("SCONTO2", kPercentuale),
+                                                   col("SCONTO3", kPercentuale)};
+    righe(s, "RIGHEDDT", "CODICEDOCUMENTO", con(prezzi), false);
+    righe(s, "RIGHEDDTCAR", "CODICEDOCUMENTO", con(prezzi), false);
+    righe(s, "RCORRISP", "CODICEDOCUMENTO", con(prezzi), false);
+    righe(s, "RIGHEORDC", "CODICEDOCUMENTO", con(prezzi), false);
+    righe(s, "RIGHEORDF", "CODICEDOCUMENTO", con(prezzi), false);
+    s.addColumns(QStringLiteral("RIGHEORDF"), {col("SERIALE", "VARCHAR(30)")});
+}
+
+} // namespace warf

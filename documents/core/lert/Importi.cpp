@@ -1,0 +1,485 @@
+// Row amounts, invoice VAT slots and totals, receipt totals, the total to
+// pay of orders, and the discounts, charges and commission proposed from
+// payment terms, customers and agents.
+#include <QVariant>
+#include <algorithm>
+#include <cmath>
+
+#include "documents/core/lert/DMLert.h"
+#include "framework/db/ErroreSql.h"
+#include "framework/util/Testo.h"
+#include "platform/ui/Messages.h"
+#include "warehouse/data/DMWarf.h"
+
+namespace warf {
+
+namespace {
+
+long double r2(long double x) { return Arrotonda(2, x); }
+
+// A number column that may be NULL: 0 for NULL.
+long double numero(plat::Dataset& q, const QString& campo)
+{
+    const plat::Field& f = q.fieldByName(campo);
+    return f.isNull() ? 0.0L : static_cast<long double>(f.asFloat());
+}
+
+// The key of a document given as text; false when it is not a whole number.
+bool chiave(const QString& id, qint64& valore)
+{
+    bool ok = false;
+    valore = id.trimmed().toLongLong(&ok);
+    return ok;
+}
+
+QVariant importo(long double x) { return QVariant(static_cast<double>(x)); }
+
+struct GruppoIva {
+    qint64 codice = 0;
+    bool conAliquota = false;  // the code is in CODIVA with a rate
+    long double aliquota = 0;
+    QString descrizione;
+    long double imponibile = 0;
+};
+
+// The one update of a document's totals in `tr`: with `conferma` committed
+// retaining, or rolled back retaining when it fails. A failure leaves the
+// statement in "Errore.sql" and shows `messaggio` with the failure's text.
+bool scriviTotali(plat::Database& db, plat::Transaction& tr, const QString& sql, const ParametriSql& parametri,
+                  bool conferma, const QString& messaggio)
+{
+    try {
+        plat::Statement st(&db, &tr);
+        ImpostaIstruzione(st, sql, parametri);
+        st.execQuery();
+        st.close();
+        if (conferma) tr.commitRetaining();
+        return true;
+    } catch (const std::exception& e) {
+        SalvaErroreSql(sql, parametri);
+        if (conferma) {
+            try {
+                tr.rollbackRetaining();
+            } catch (const std::exception&) {
+            }
+        }
+        plat::messageDlg(messaggio + QStringLiteral("\n\n") + QString::fromUtf8(e.what()), plat::MsgType::Error,
+                         plat::mbOK);
+        return false;
+    }
+}
+
+const QString kErroreImposte = QStringLiteral("Errore interno durante il calcolo degli imponibili e delle imposte");
+const QString kErroreTotali = QStringLiteral("Errore interno durante il calcolo dei totali");
+
+} // namespace
+
+long double ScontoComposto(long double x, long double y) { return x + y * (100.0L - x) / 100.0L; }
+
+// ---------------------------------------------------------------- row amounts
+
+long double TDataModuleLert::importoRiga(long double prezzo, long double quantita, long double sconto1,
+                                         long double sconto2, long double sconto3)
+{
+    long double totale = prezzo * quantita;
+    if (!std::isfinite(totale)) totale = 0;
+    long double sconto = std::isfinite(sconto1) ? sconto1 : 0.0L;
+    for (long double s : {sconto2, sconto3}) {
+        const long double d = ScontoComposto(sconto, s);
+        if (std::isfinite(d)) sconto = d;
+    }
+    long double netto = totale - totale * sconto / 100.0L;
+    if (!std::isfinite(netto)) netto = 0;
+    return Arrotonda(ModuloMagazzino->Decimali, netto);
+}
+
+long double TDataModuleLert::ImportoRigaDDT(long double p, long double q, long double s1, long double s2, long double s3)
+{
+    return importoRiga(p, q, s1, s2, s3);
+}
+long double TDataModuleLert::ImportoRigaDDTCar(long double p, long double q, long double s1, long double s2, long double s3)
+{
+    return importoRiga(p, q, s1, s2, s3);
+}
+long double TDataModuleLert::ImportoRigaFatture(long double p, long double q, long double s1, long double s2, long double s3)
+{
+    return importoRiga(p, q, s1, s2, s3);
+}
+long double TDataModuleLert::ImportoRigaFattureCar(long double p, long double q, long double s1, long double s2,
+                                                   long double s3)
+{
+    return importoRiga(p, q, s1, s2, s3);
+}
+long double TDataModuleLert::ImportoRigaOrdF(long double p, long double q, long double s1, long double s2, long double s3)
+{
+    return importoRiga(p, q, s1, s2, s3);
+}
+long double TDataModuleLert::ImportoRigaOrdC(long double p, long double q, long double s1, long double s2, long double s3)
+{
+    return importoRiga(p, q, s1, s2, s3);
+}
+long double TDataModuleLert::ImportoRigaCorrisp(long double p, long double q, long double s1, long double s2, long double s3)
+{
+    return importoRiga(p, q, s1, s2, s3);
+}
+
+void TDataModuleLert::CalcolaImportoRiga(bool carico, plat::Dataset& righe)
+{
+    const long double p = numero(righe, QStringLiteral("PREZZOUNITARIO"));
+    const long double q = numero(righe, QStringLiteral("QUANTITAINCIFRE"));
+    const long double s1 = numero(righe, QStringLiteral("SCONTO"));
+    const long double s2 = numero(righe, QStringLiteral("SCONTO2"));
+    const long double s3 = numero(righe, QStringLiteral("SCONTO3"));
+    const long double imp = carico ? ImportoRigaDDTCar(p, q, s1, s2, s3) : ImportoRigaDDT(p, q, s1, s2, s3);
+    if (!righe.isEditing()) righe.edit();
+    righe.fieldByName(QStringLiteral("IMPORTO")).setValue(importo(imp));
+}
+
+// ---------------------------------------------------------------- invoice totals
+
+// What tells the two invoice kinds apart.
+struct TDataModuleLert::RegolaTotaliFattura {
+    const char* testata;
+    const char* righe;
+    bool vendita;             // ARTICOLO15A/B and the charges code; else rate order, charges on the last slot
+    int lunghezzaDescrizione;
+};
+
+bool TDataModuleLert::CalcolaImportiTotaliFattura(const QString& id, bool conferma)
+{
+    return CalcolaImportiTotaliFatturaInTransazione(id, conferma, nullptr);
+}
+
+bool TDataModuleLert::CalcolaImportiTotaliFatturaCar(const QString& id, bool conferma)
+{
+    return CalcolaImportiTotaliFatturaCarInTransazione(id, conferma, nullptr);
+}
+
+bool TDataModuleLert::CalcolaImportiTotaliFatturaInTransazione(const QString& id, bool conferma,
+                                                               plat::Transaction* transazione)
+{
+    static const RegolaTotaliFattura regola{"FATTURE", "RIGHE", true, 18};
+    return totaliFattura(regola, id, conferma, transazione);
+}
+
+bool TDataModuleLert::CalcolaImportiTotaliFatturaCarInTransazione(const QString& id, bool conferma,
+                                                                  plat::Transaction* transazione)
+{
+    static const RegolaTotaliFattura regola{"FATTURECAR", "RIGHEFATTURECAR", false, 12};
+    return totaliFattura(regola, id, conferma, transazione);
+}
+
+bool TDataModuleLert::totaliFattura(const RegolaTotaliFattura& regola, const QString& id, bool conferma,
+                                    plat::Transaction* transazione)
+{
+    TTabXForm* ctx = Contesto();
+    plat::Transaction* tr = transazione ? transazione : &ctx->IBTransaction1;
+    qint64 chiaveDoc = 0;
+    if (!chiave(id, chiaveDoc)) return false;
+    const QString testata = QString::fromLatin1(regola.testata);
+    const QString tabRighe = QString::fromLatin1(regola.righe);
+
+    long double sconto = 0, spese = 0, ritAcc = 0, enasarco = 0, art15a = 0, art15b = 0, arrot = 0;
+    std::vector<GruppoIva> gruppi;
+    try {
+        tr->startIfNeeded();
+        plat::Query q(&ctx->IBDatabase1, tr);
+        ImpostaIstruzione(q, QStringLiteral("SELECT * FROM ") + testata + QStringLiteral(" WHERE ID = :ID"),
+                          {{QStringLiteral("ID"), chiaveDoc}});
+        q.open();
+        if (!q.eof()) {
+            sconto = ScontoComposto(numero(q, QStringLiteral("PERCSCONTO")), numero(q, QStringLiteral("SCONTO2")));
+            spese = numero(q, QStringLiteral("SPESEBANCARIE")) + numero(q, QStringLiteral("SPESETRASPORTO")) +
+                    numero(q, QStringLiteral("SPESEIMBALLO"));
+            ritAcc = numero(q, QStringLiteral("RITACC"));
+            enasarco = numero(q, QStringLiteral("ENASARCO"));
+            arrot = numero(q, QStringLiteral("ARROTONDAMENTO"));
+            if (regola.vendita) {
+                art15a = numero(q, QStringLiteral("ARTICOLO15A"));
+                art15b = numero(q, QStringLiteral("ARTICOLO15B"));
+            }
+        }
+        q.close();
+        ImpostaIstruzione(q,
+                          QStringLiteral("SELECT R.CODIVA, C.ALIQUOTA, C.DESCRIZIONERIDOTTA, SUM(R.IMPORTO) AS IMPONIBILE "
+                                         "FROM %1 R LEFT JOIN CODIVA C ON C.CODICE = R.CODIVA "
+                                         "WHERE R.CODICEFATTURA = :ID AND R.CODIVA IS NOT NULL "
+                                         "GROUP BY R.CODIVA, C.ALIQUOTA, C.DESCRIZIONERIDOTTA "
+                                         "ORDER BY 4 DESC, 1")
+                              .arg(tabRighe),
+                          {{QStringLiteral("ID"), chiaveDoc}});
+        q.open();
+        for (; !q.eof(); q.next()) {
+            GruppoIva g;
+            g.codice = q.fieldByName(QStringLiteral("CODIVA")).asInt64();
+            g.conAliquota = !q.fieldByName(QStringLiteral("ALIQUOTA")).isNull();
+            g.aliquota = r2(numero(q, QStringLiteral("ALIQUOTA")));
+            g.descrizione = q.fieldByName(QStringLiteral("DESCRIZIONERIDOTTA")).asString().left(regola.lunghezzaDescrizione);
+            g.imponibile = r2(numero(q, QStringLiteral("IMPONIBILE")));
+            gruppi.push_back(g);
+        }
+        q.close();
+    } catch (const std::exception& e) {
+        plat::messageDlg(kErroreImposte + QStringLiteral("\n\n") + QString::fromUtf8(e.what()), plat::MsgType::Error,
+                         plat::mbOK);
+        return false;
+    }
+
+    if (gruppi.size() > 5) {
+        plat::messageDlg(QStringLiteral("Superato il numero massimo di codici IVA gestibili"), plat::MsgType::Error,
+                         plat::mbOK);
+        return false;
+    }
+
+    // Where the charges go: on sales invoices the slot of the charges code
+    // (the largest group, or with "CriterioCodIVASpese" the first of the
+    // highest rate); on purchase invoices, sorted by rate (equal rates by
+    // code), the last slot.
+    int slotSpese = -1;
+    if (regola.vendita) {
+        if (!gruppi.empty()) {
+            slotSpese = 0;
+            if (ValoreTabX(QStringLiteral("CriterioCodIVASpese"), false) == QLatin1String("1")) {
+                long double massima = -1;
+                for (size_t i = 0; i < gruppi.size(); ++i)
+                    if (gruppi[i].aliquota > massima) {
+                        massima = gruppi[i].aliquota;
+                        slotSpese = int(i);
+                    }
+            }
+        }
+    } else {
+        std::stable_sort(gruppi.begin(), gruppi.end(), [](const GruppoIva& a, const GruppoIva& b) {
+            if (a.aliquota != b.aliquota) return a.aliquota > b.aliquota;
+            return a.codice < b.codice;
+        });
+        slotSpese = int(gruppi.size()) - 1;
+    }
+
+    ParametriSql parametri;
+    QStringList assegnazioni;
+    auto assegna = [&](const QString& colonna, const QVariant& valore) {
+        assegnazioni << colonna + QStringLiteral(" = :") + colonna;
+        parametri.emplace_back(colonna, valore);
+    };
+    long double merce = 0, totImponibile = 0, totIva = 0;
+    for (int k = 0; k < 5; ++k) {
+        const QString n = QString::number(k + 1);
+        if (k >= int(gruppi.size())) {
+            for (const char* c : {"IMPONIBILE", "CODIVA", "PERCIVA", "IMPOSTA", "ESENZIONE"})
+                assegna(QString::fromLatin1(c) + n, QVariant());
+            continue;
+        }
+        const GruppoIva& g = gruppi[size_t(k)];
+        merce += g.imponibile;
+        long double imponibile = r2(g.imponibile - g.imponibile / 100.0L * sconto);
+        if (k == slotSpese) imponibile = r2(imponibile + spese);
+        totImponibile += imponibile;
+        assegna(QStringLiteral("IMPONIBILE") + n, importo(imponibile));
+        assegna(QStringLiteral("CODIVA") + n, g.codice);
+        if (g.conAliquota && g.aliquota > 0) {
+            const long double imposta = r2(g.aliquota * imponibile / 100.0L);
+            totIva += imposta;
+            assegna(QStringLiteral("PERCIVA") + n, importo(g.aliquota));
+            assegna(QStringLiteral("IMPOSTA") + n, importo(imposta));
+            assegna(QStringLiteral("ESENZIONE") + n, QVariant());
+        } else {
+            assegna(QStringLiteral("PERCIVA") + n, QVariant());
+            assegna(QStringLiteral("IMPOSTA") + n, QVariant());
+            assegna(QStringLiteral("ESENZIONE") + n,
+                    g.descrizione.isNull() ? QVariant() : QVariant(QString(g.descrizione).replace(QLatin1Char(','), QLatin1Char('.'))));
+        }
+    }
+    const long double documento = totImponibile + totIva + arrot + art15a - art15b;
+    assegna(QStringLiteral("TOTALEMERCE"), importo(r2(merce)));
+    assegna(QStringLiteral("NETTOMERCE"), importo(r2(merce - merce / 100.0L * sconto)));
+    assegna(QStringLiteral("TOTALEIMPONIBILE"), importo(r2(totImponibile)));
+    assegna(QStringLiteral("TOTALEIVA"), importo(r2(totIva)));
+    assegna(QStringLiteral("TOTALEDOCUMENTO"), importo(r2(documento)));
+    assegna(QStringLiteral("TOTNETTODAPAGARE"), importo(r2(documento - ritAcc - enasarco)));
+    parametri.emplace_back(QStringLiteral("ID"), chiaveDoc);
+    const QString sql = QStringLiteral("UPDATE ") + testata + QStringLiteral(" SET ") +
+                        assegnazioni.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = :ID");
+    return scriviTotali(ctx->IBDatabase1, *tr, sql, parametri, conferma, kErroreImposte);
+}
+
+// ---------------------------------------------------------------- receipt totals
+
+bool TDataModuleLert::CalcolaTotIvatoCorrisp(const QString& id, bool conferma)
+{
+    return CalcolaTotIvatoCorrispInTransazione(id, conferma, nullptr);
+}
+
+bool TDataModuleLert::CalcolaTotIvatoCorrispInTransazione(const QString& id, bool conferma,
+                                                          plat::Transaction* transazione)
+{
+    TTabXForm* ctx = Contesto();
+    plat::Transaction* tr = transazione ? transazione : &ctx->IBTransaction1;
+    qint64 chiaveDoc = 0;
+    if (!chiave(id, chiaveDoc)) return false;
+    long double imponibile = 0, ivato = 0;
+    try {
+        const bool prezziIvati = ValoreTabX(QStringLiteral("MetodoTotaliIvatiCorrisp"), false) == QLatin1String("1");
+        const int decimali = ModuloMagazzino->DecimaliImportiTot;
+        tr->startIfNeeded();
+        plat::Query q(&ctx->IBDatabase1, tr);
+        if (prezziIvati) {
+            // The VAT-inclusive unit price, computed by the engine to 6 decimals.
+            ImpostaIstruzione(
+                q,
+                QStringLiteral(
+                    "SELECT R.IMPORTO, R.QUANTITAINCIFRE, R.PREZZOUNITARIO, "
+                    "CAST(ABS(CAST(COALESCE(R.PREZZOUNITARIO, 0) AS DOUBLE PRECISION) "
+                    "* (1 - COALESCE(R.SCONTO, 0) / 100.0) * (1 - COALESCE(R.SCONTO2, 0) / 100.0) "
+                    "* (1 - COALESCE(R.SCONTO3, 0) / 100.0) * (100 + COALESCE(C.ALIQUOTA, 0)) / 100.0) "
+                    "AS DECIMAL(18,6)) AS PREZZOIVATO "
+                    "FROM RCORRISP R LEFT JOIN CODIVA C ON C.CODICE = R.CODIVA "
+                    "WHERE R.CODICEDOCUMENTO = :ID AND R.CODIVA IS NOT NULL ORDER BY R.NRIGA"),
+                {{QStringLiteral("ID"), chiaveDoc}});
+            q.open();
+            for (; !q.eof(); q.next()) {
+                const long double prezzo = Arrotonda(decimali, numero(q, QStringLiteral("PREZZOIVATO")));
+                long double riga = Arrotonda(decimali, numero(q, QStringLiteral("QUANTITAINCIFRE")) * prezzo);
+                if (numero(q, QStringLiteral("PREZZOUNITARIO")) < 0) riga = -riga;
+                ivato += riga;
+                imponibile += numero(q, QStringLiteral("IMPORTO"));
+            }
+            q.close();
+            imponibile = r2(imponibile);
+            ivato = r2(ivato);
+        } else {
+            ImpostaIstruzione(q,
+                              QStringLiteral("SELECT R.CODIVA, C.ALIQUOTA, SUM(R.IMPORTO) AS IMPONIBILE "
+                                             "FROM RCORRISP R LEFT JOIN CODIVA C ON C.CODICE = R.CODIVA "
+                                             "WHERE R.CODICEDOCUMENTO = :ID AND R.CODIVA IS NOT NULL "
+                                             "GROUP BY R.CODIVA, C.ALIQUOTA ORDER BY 3 DESC"),
+                              {{QStringLiteral("ID"), chiaveDoc}});
+            q.open();
+            long double iva = 0;
+            for (; !q.eof(); q.next()) {
+                const long double g = Arrotonda(4, numero(q, QStringLiteral("IMPONIBILE")));
+                const long double aliquota = numero(q, QStringLiteral("ALIQUOTA"));
+                imponibile += g;
+                if (aliquota >= 0) iva += r2(aliquota * g / 100.0L);
+            }
+            q.close();
+            ivato = r2(imponibile + iva);
+            imponibile = r2(imponibile);
+        }
+    } catch (const std::exception& e) {
+        plat::messageDlg(kErroreTotali + QStringLiteral("\n\n") + QString::fromUtf8(e.what()), plat::MsgType::Error,
+                         plat::mbOK);
+        return false;
+    }
+    const QString sql = QStringLiteral("UPDATE CORRISP SET TOTALEIMPONIBILE = :TOTALEIMPONIBILE, "
+                                       "TOTALEIVATO = :TOTALEIVATO WHERE ID = :ID");
+    const ParametriSql parametri{{QStringLiteral("TOTALEIMPONIBILE"), importo(imponibile)},
+                                 {QStringLiteral("TOTALEIVATO"), importo(ivato)},
+                                 {QStringLiteral("ID"), chiaveDoc}};
+    return scriviTotali(ctx->IBDatabase1, *tr, sql, parametri, conferma, kErroreTotali);
+}
+
+// ---------------------------------------------------------------- orders
+
+long double TDataModuleLert::CalcolaTotaleDaPagareOrdC(const QString& id)
+{
+    return totaleDaPagareOrdine("ORDC", "RIGHEORDC", id);
+}
+
+long double TDataModuleLert::CalcolaTotaleDaPagareOrdF(const QString& id)
+{
+    return totaleDaPagareOrdine("ORDF", "RIGHEORDF", id);
+}
+
+long double TDataModuleLert::totaleDaPagareOrdine(const char* testata, const char* righe, const QString& id)
+{
+    qint64 chiaveDoc = 0;
+    if (!chiave(id, chiaveDoc)) return 0;
+    TTabXForm* ctx = Contesto();
+    ctx->IBTransaction1.startIfNeeded();
+    plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    ImpostaIstruzione(q,
+                      QStringLiteral("SELECT COALESCE(C.ALIQUOTA, 0) AS ALIQUOTA, SUM(R.IMPORTO) AS IMPONIBILE "
+                                     "FROM %1 R LEFT JOIN CODIVA C ON C.CODICE = R.CODIVA "
+                                     "WHERE R.CODICEDOCUMENTO = :ID GROUP BY 1 ORDER BY 1 DESC")
+                          .arg(QLatin1String(righe)),
+                      {{QStringLiteral("ID"), chiaveDoc}});
+    q.open();
+    long double aliquotaMassima = 0, totaleRighe = 0;
+    bool prima = true;
+    for (; !q.eof(); q.next()) {
+        const long double aliquota = numero(q, QStringLiteral("ALIQUOTA"));
+        const long double somma = numero(q, QStringLiteral("IMPONIBILE"));
+        if (prima) aliquotaMassima = aliquota;
+        prima = false;
+        totaleRighe += somma + somma / 100.0L * aliquota;
+    }
+    q.close();
+    ImpostaIstruzione(q, QStringLiteral("SELECT SPESETRASPORTO, SPESEIMBALLO FROM %1 WHERE ID = :ID").arg(QLatin1String(testata)),
+                      {{QStringLiteral("ID"), chiaveDoc}});
+    q.open();
+    long double spese = 0;
+    if (!q.eof()) spese = numero(q, QStringLiteral("SPESETRASPORTO")) + numero(q, QStringLiteral("SPESEIMBALLO"));
+    q.close();
+    return r2(totaleRighe + spese + spese / 100.0L * aliquotaMassima);
+}
+
+// ---------------------------------------------------------------- proposals
+
+namespace {
+
+// One number column of the row with this code; 0 when the code is empty,
+// missing or the value NULL.
+long double valoreDi(TTabXForm* ctx, const QString& sql, const QString& codice)
+{
+    if (codice.isEmpty()) return 0;
+    ctx->IBTransaction1.startIfNeeded();
+    plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    ImpostaIstruzione(q, sql, {{QStringLiteral("CODICE"), codice}});
+    q.open();
+    const long double v = q.eof() || q.field(0)->isNull() ? 0.0L : static_cast<long double>(q.field(0)->asFloat());
+    q.close();
+    return v;
+}
+
+} // namespace
+
+long double TDataModuleLert::CalcolaSpeseBancarie(const QString& pagamento)
+{
+    return valoreDi(Contesto(),
+                    QStringLiteral("SELECT COALESCE(NUMERORATE, 0) * COALESCE(SPESEBANCARIE, 0) FROM PAGAMENT "
+                                   "WHERE CODICE = :CODICE"),
+                    pagamento);
+}
+
+long double TDataModuleLert::DecodificaScontoPagamento(const QString& pagamento)
+{
+    return valoreDi(Contesto(), QStringLiteral("SELECT PERCSCONTOSULPAGAMENTO FROM PAGAMENT WHERE CODICE = :CODICE"),
+                    pagamento);
+}
+
+long double TDataModuleLert::DecodificaScontoCliente(const QString& cliente, bool notaCredito)
+{
+    if (cliente.isEmpty()) return 0;
+    bool ok = false;
+    int modo = ValoreTabX(QStringLiteral("ScontiDaClienteFattura"), false).trimmed().toInt(&ok);
+    if (!ok) modo = 0;
+    if (modo == 1 || (modo == 0 && notaCredito)) return 0;
+    return valoreDi(Contesto(), QStringLiteral("SELECT PERCSCONTO FROM CLIENTI WHERE CODICE = :CODICE"), cliente);
+}
+
+long double TDataModuleLert::CalcolaScontoPagamentoCliente(const QString& pagamento, const QString& cliente,
+                                                          bool notaCredito)
+{
+    const long double p = DecodificaScontoPagamento(pagamento);
+    const long double c = DecodificaScontoCliente(cliente, notaCredito);
+    // Compared on the value to the millionth: a stored 0,01 is the threshold itself.
+    return Arrotonda(6, p) <= 0.01 ? c : ScontoComposto(p, c);
+}
+
+long double TDataModuleLert::PercProvvigioneBaseAgente(const QString& agente)
+{
+    return valoreDi(Contesto(), QStringLiteral("SELECT PROVVIGIONE FROM AGENTI WHERE CODICE = :CODICE"), agente);
+}
+
+} // namespace warf

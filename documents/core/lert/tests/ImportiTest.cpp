@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <cmath>
+
+#include "documents/core/lert/tests/ArchivioDocumenti.h"
+#include "platform/data/MemTable.h"
+#include "platform/ui/Messages.h"
+
+using namespace warf;
+
+namespace {
+
+class Importi : public Documenti {
+protected:
+    void SetUp() override
+    {
+        Documenti::SetUp();
+        sql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA) VALUES (22, 22, 'IVA 22%')"));
+        sql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA) VALUES (10, 10, 'IVA 10%')"));
+        sql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA) VALUES (4, 4, 'IVA 4%')"));
+        sql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA) "
+                           "VALUES (81, 0, 'N.I. art.8, c.1 lettera c')"));
+    }
+
+    void riga(const char* tabella, int doc, int n, const char* codiva, const char* importo)
+    {
+        const bool fattura = QLatin1String(tabella).startsWith(QLatin1String("RIGHEF")) ||
+                             QLatin1String(tabella) == QLatin1String("RIGHE");
+        sql(QStringLiteral("INSERT INTO %1 (%2, NRIGA, CODIVA, IMPORTO) VALUES (%3, %4, %5, %6)")
+                .arg(QLatin1String(tabella), fattura ? QStringLiteral("CODICEFATTURA") : QStringLiteral("CODICEDOCUMENTO"))
+                .arg(doc)
+                .arg(n)
+                .arg(QLatin1String(codiva), QLatin1String(importo)));
+    }
+    QString colonna(const char* tabella, const QString& c, int id = 1)
+    {
+        return val(QStringLiteral("SELECT %1 FROM %2 WHERE ID = %3").arg(c, QLatin1String(tabella)).arg(id))
+            .replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+};
+
+} // namespace
+
+TEST_F(Importi, RowAmountsComposeTheThreeDiscounts)
+{
+    TDataModuleLert& dm = modulo();
+    struct Caso {
+        const char* nome;
+        long double prezzo, quantita, s1, s2, s3, atteso;
+    };
+    const long double enorme = 1e3000L;
+    const Caso casi[] = {
+        {"three discounts of which one empty", 10, 3, 10, 5, 0, 25.65L},
+        {"fifty three times leaves one eighth", 100, 1, 50, 50, 50, 12.5L},
+        {"rounded half away from zero", 1, 1, 0.5, 0, 0, 1.0L},  // 0.995
+        {"negative rows round alike", -10, 3, 10, 5, 0, -25.65L},
+        {"overflowing product counts nothing", enorme, enorme, 0, 0, 0, 0},
+        {"overflowing step keeps the discount before it", 10, 3, 10, enorme * enorme, 0, 27},
+    };
+    for (const Caso& c : casi) {
+        EXPECT_DOUBLE_EQ(double(dm.ImportoRigaFatture(c.prezzo, c.quantita, c.s1, c.s2, c.s3)), double(c.atteso)) << c.nome;
+        EXPECT_DOUBLE_EQ(double(dm.ImportoRigaCorrisp(c.prezzo, c.quantita, c.s1, c.s2, c.s3)), double(c.atteso)) << c.nome;
+    }
+    EXPECT_DOUBLE_EQ(double(ScontoComposto(ScontoComposto(50, 50), 50)), 87.5);
+
+    // The current row of a dataset gets its amount, in edit state.
+    plat::MemTable righe;
+    for (const char* f : {"PREZZOUNITARIO", "QUANTITAINCIFRE", "SCONTO", "SCONTO2", "SCONTO3", "IMPORTO"})
+        righe.addField(QString::fromLatin1(f), plat::FieldType::Double);
+    righe.open();
+    righe.append();
+    righe.fieldByName(QStringLiteral("PREZZOUNITARIO")).setValue(10.0);
+    righe.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(3.0);
+    righe.fieldByName(QStringLiteral("SCONTO")).setValue(10.0);
+    righe.fieldByName(QStringLiteral("SCONTO2")).setValue(5.0);
+    righe.post();
+    ASSERT_FALSE(righe.isEditing());
+    dm.CalcolaImportoRiga(false, righe);
+    EXPECT_TRUE(righe.isEditing());
+    EXPECT_DOUBLE_EQ(righe.fieldByName(QStringLiteral("IMPORTO")).asFloat(), 25.65);
+}
+
+TEST_F(Importi, SalesAndPurchaseInvoiceSlots)
+{
+    for (const char* t : {"FATTURE", "FATTURECAR"})
+        sql(QStringLiteral("INSERT INTO %1 (ID, PERCSCONTO, SPESETRASPORTO) VALUES (1, 10, 50)").arg(QLatin1String(t)));
+    for (const char* t : {"RIGHE", "RIGHEFATTURECAR"}) {
+        riga(t, 1, 1, "22", "600");
+        riga(t, 1, 2, "10", "200");
+        riga(t, 1, 3, "22", "400");
+    }
+    plat::ScriptedMessages msg;
+    TDataModuleLert& dm = modulo();
+    ASSERT_TRUE(dm.CalcolaImportiTotaliFattura(QStringLiteral("1"), true));
+    ASSERT_TRUE(dm.CalcolaImportiTotaliFatturaCar(QStringLiteral("1"), true));
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join(QLatin1Char('|')).toStdString();
+
+    struct Atteso {
+        const char* colonna;
+        const char* vendita;
+        const char* acquisto;
+    };
+    const Atteso attesi[] = {
+        {"CODIVA1", "22", "22"},         {"IMPONIBILE1", "950", "900"},  {"PERCIVA1", "22", "22"},
+        {"IMPOSTA1", "209", "198"},      {"ESENZIONE1", "", ""},         {"CODIVA2", "10", "10"},
+        {"IMPONIBILE2", "180", "230"},   {"IMPOSTA2", "18", "23"},       {"CODIVA3", "", ""},
+        {"IMPONIBILE5", "", ""},         {"TOTALEMERCE", "1200", "1200"}, {"NETTOMERCE", "1080", "1080"},
+        {"TOTALEIMPONIBILE", "1130", "1130"}, {"TOTALEIVA", "227", "221"}, {"TOTALEDOCUMENTO", "1357", "1351"},
+        {"TOTNETTODAPAGARE", "1357", "1351"},
+    };
+    for (const Atteso& a : attesi) {
+        const QString c = QString::fromLatin1(a.colonna);
+        for (const auto& [tabella, atteso] : {std::pair{"FATTURE", a.vendita}, std::pair{"FATTURECAR", a.acquisto}}) {
+            const QString v = colonna(tabella, c);
+            if (*atteso == 0)
+                EXPECT_TRUE(v.isEmpty()) << tabella << "." << a.colonna << " = " << v.toStdString();
+            else
+                EXPECT_DOUBLE_EQ(v.toDouble(), QString::fromLatin1(atteso).toDouble()) << tabella << "." << a.colonna;
+        }
+    }
+}
+
+TEST_F(Importi, ChargesCodeExemptionTextAndBaseOutsideVat)
+{
+    // 10% the larger group: the charges go to it, or to 22% by the highest
+    // rate; an exempt code writes its description with points for commas.
+    sql(QStringLiteral("INSERT INTO FATTURE (ID, SPESEIMBALLO, SPESEBANCARIE, ARROTONDAMENTO, ARTICOLO15A, ARTICOLO15B, "
+                       "RITACC, ENASARCO) VALUES (1, 5, 5, 0.01, 100, 30, 20, 2)"));
+    riga("RIGHE", 1, 1, "10", "1000");
+    riga("RIGHE", 1, 2, "22", "200");
+    riga("RIGHE", 1, 3, "81", "50");
+    riga("RIGHE", 1, 4, "NULL", "999");  // no VAT code: in no total
+    plat::ScriptedMessages msg;
+    TDataModuleLert& dm = modulo();
+    ASSERT_TRUE(dm.CalcolaImportiTotaliFattura(QStringLiteral("1"), true));
+    EXPECT_EQ(colonna("FATTURE", QStringLiteral("CODIVA1")), QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("IMPONIBILE1")).toDouble(), 1010);
+    EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("IMPONIBILE2")).toDouble(), 200);
+    EXPECT_EQ(colonna("FATTURE", QStringLiteral("CODIVA3")), QStringLiteral("81"));
+    EXPECT_EQ(colonna("FATTURE", QStringLiteral("ESENZIONE3")), QStringLiteral("N.I. art.8. c.1 le"));
+    EXPECT_TRUE(colonna("FATTURE", QStringLiteral("PERCIVA3")).isEmpty());
+    EXPECT_TRUE(colonna("FATTURE", QStringLiteral("IMPOSTA3")).isEmpty());
+    EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("TOTALEMERCE")).toDouble(), 1250);
+    EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("TOTALEIVA")).toDouble(), 145);  // 101 + 44
+    // 1260 + 145 + 0.01 + 100 - 30, then less 20 and 2.
+    EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("TOTALEDOCUMENTO")).toDouble(), 1475.01);
+    EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("TOTNETTODAPAGARE")).toDouble(), 1453.01);
+
+    ASSERT_TRUE(dm.SettaValoreTabX(QStringLiteral("CriterioCodIVASpese"), QStringLiteral("1"), false));
+    ASSERT_TRUE(dm.CalcolaImportiTotaliFattura(QStringLiteral("1"), true));
+    EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("IMPONIBILE1")).toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("IMPONIBILE2")).toDouble(), 210);
+    EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("IMPOSTA2")).toDouble(), 46.2);
+}
+
+TEST_F(Importi, InvoicesWithoutCodesOrWithTooMany)
+{
+    sql(QStringLiteral("INSERT INTO FATTURE (ID, SPESETRASPORTO, ARROTONDAMENTO, TOTALEMERCE) VALUES (1, 50, -0.02, 99)"));
+    sql(QStringLiteral("INSERT INTO FATTURE (ID, TOTALEMERCE, IMPONIBILE1) VALUES (2, 77, 66)"));
+    riga("RIGHE", 1, 1, "NULL", "100");
+    for (int k = 1; k <= 6; ++k) {
+        sql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA) VALUES (%1, %1)").arg(100 + k));
+        riga("RIGHE", 2, k, QByteArray::number(100 + k).constData(), "10");
+    }
+    plat::ScriptedMessages msg;
+    TDataModuleLert& dm = modulo();
+    ASSERT_TRUE(dm.CalcolaImportiTotaliFattura(QStringLiteral("1"), true));
+    for (int k = 1; k <= 5; ++k)
+        for (const char* c : {"IMPONIBILE", "CODIVA", "PERCIVA", "IMPOSTA", "ESENZIONE"})
+            EXPECT_TRUE(colonna("FATTURE", QString::fromLatin1(c) + QString::number(k)).isEmpty()) << c << k;
+    EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("TOTALEMERCE")).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("TOTALEDOCUMENTO")).toDouble(), -0.02);
+
+    EXPECT_FALSE(dm.CalcolaImportiTotaliFattura(QStringLiteral("2"), true));
+    EXPECT_EQ(msg.texts().last(), QStringLiteral("Superato il numero massimo di codici IVA gestibili"));
+    EXPECT_EQ(msg.shown().back().type, plat::MsgType::Error);
+    EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("TOTALEMERCE"), 2).toDouble(), 77);
+    EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("IMPONIBILE1"), 2).toDouble(), 66);
+}
+
+TEST_F(Importi, FailedTotalsUpdateIsRolledBackAndRecorded)
+{
+    sql(QStringLiteral("INSERT INTO FATTURE (ID, TOTALEMERCE) VALUES (1, 5)"));
+    riga("RIGHE", 1, 1, "22", "100");
+    sql(QStringLiteral("CREATE EXCEPTION E_BLOCCO 'Fattura bloccata'"));
+    sql(QStringLiteral("CREATE TRIGGER T_BLOCCO FOR FATTURE BEFORE UPDATE AS BEGIN EXCEPTION E_BLOCCO; END"));
+    QFile::remove(QStringLiteral("Errore.sql"));
+    plat::ScriptedMessages msg;
+    TDataModuleLert& dm = modulo();
+    EXPECT_FALSE(dm.CalcolaImportiTotaliFattura(QStringLiteral("1"), true));
+    ASSERT_EQ(msg.shown().size(), 1u);
+    EXPECT_TRUE(msg.texts().first().startsWith(
+        QStringLiteral("Errore interno durante il calcolo degli imponibili e delle imposte\n\n")));
+    QFile f(QStringLiteral("Errore.sql"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("UPDATE FATTURE SET IMPONIBILE1 = :IMPONIBILE1"));
+    EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("TOTALEMERCE")).toDouble(), 5);
+    EXPECT_TRUE(dm.Contesto()->IBTransaction1.inTransaction()) << "rolled back keeping the transaction open";
+}
+
+TEST_F(Importi, ReceiptTotalsByEitherMethod)
+{
+    sql(QStringLiteral("INSERT INTO CORRISP (ID) VALUES (1)"));
+    sql(QStringLiteral("INSERT INTO CORRISP (ID) VALUES (2)"));
+    // A return row: VAT-inclusive price from the absolute value, negated.
+    sql(QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, CODIVA, IMPORTO, PREZZOUNITARIO, QUANTITAINCIFRE) "
+                       "VALUES (1, 1, 22, -10, -5, 2)"));
+    // 19.99 less 10% and 5%, with 10%: 18.7993... per piece, 18.80, three 56.40.
+    sql(QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, CODIVA, IMPORTO, PREZZOUNITARIO, QUANTITAINCIFRE, "
+                       "SCONTO, SCONTO2) VALUES (1, 2, 10, 51.27, 19.99, 3, 10, 5)"));
+    sql(QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, CODIVA, IMPORTO, PREZZOUNITARIO, QUANTITAINCIFRE) "
+                       "VALUES (1, 3, NULL, 500, 500, 1)"));
+    sql(QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, CODIVA, IMPORTO) VALUES (2, 1, 22, 100)"));
+    sql(QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, CODIVA, IMPORTO) VALUES (2, 2, 10, 50.55)"));
+    impostazione(QStringLiteral("MetodoTotaliIvatiCorrisp"), QStringLiteral("1"));
+    plat::ScriptedMessages msg;
+    TDataModuleLert& dm = modulo();
+    ASSERT_TRUE(dm.CalcolaTotIvatoCorrisp(QStringLiteral("1"), true));
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT TOTALEIVATO FROM CORRISP WHERE ID = 1")), -12.2 + 56.4);
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT TOTALEIMPONIBILE FROM CORRISP WHERE ID = 1")), 41.27);
+
+    ASSERT_TRUE(dm.SettaValoreTabX(QStringLiteral("MetodoTotaliIvatiCorrisp"), QStringLiteral("0"), false));
+    ASSERT_TRUE(dm.CalcolaTotIvatoCorrisp(QStringLiteral("2"), true));
+    // 150.55 + 22 + 5.06 (5.055 rounded up).
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT TOTALEIMPONIBILE FROM CORRISP WHERE ID = 2")), 150.55);
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT TOTALEIVATO FROM CORRISP WHERE ID = 2")), 177.61);
+    EXPECT_TRUE(msg.texts().isEmpty());
+}
+
+TEST_F(Importi, OrderTotalToPayTaxesChargesAtTheHighestRate)
+{
+    sql(QStringLiteral("INSERT INTO ORDC (ID, SPESETRASPORTO) VALUES (1, 10)"));
+    riga("RIGHEORDC", 1, 1, "22", "100");
+    riga("RIGHEORDC", 1, 2, "4", "100");
+    sql(QStringLiteral("INSERT INTO ORDF (ID, SPESETRASPORTO, SPESEIMBALLO) VALUES (1, 10, 5)"));
+    sql(QStringLiteral("INSERT INTO ORDF (ID) VALUES (2)"));
+    riga("RIGHEORDF", 2, 1, "NULL", "100");  // no code: rate 0
+    riga("RIGHEORDF", 2, 2, "999", "50");    // unknown code: rate 0
+    TDataModuleLert& dm = modulo();
+    EXPECT_DOUBLE_EQ(double(dm.CalcolaTotaleDaPagareOrdC(QStringLiteral("1"))), 238.2);
+    EXPECT_DOUBLE_EQ(double(dm.CalcolaTotaleDaPagareOrdF(QStringLiteral("1"))), 15);
+    EXPECT_DOUBLE_EQ(double(dm.CalcolaTotaleDaPagareOrdF(QStringLiteral("2"))), 150);
+    EXPECT_DOUBLE_EQ(double(dm.CalcolaTotaleDaPagareOrdC(QStringLiteral("77"))), 0);
+}
+
+TEST_F(Importi, DiscountsChargesAndCommissionProposed)
+{
+    sql(QStringLiteral("INSERT INTO PAGAMENT (CODICE, NUMERORATE, SPESEBANCARIE, PERCSCONTOSULPAGAMENTO) VALUES ('RD', 1, NULL, 2)"));
+    sql(QStringLiteral("INSERT INTO PAGAMENT (CODICE, NUMERORATE, SPESEBANCARIE, PERCSCONTOSULPAGAMENTO) VALUES ('RB3', 3, 2.5, 0.01)"));
+    sql(QStringLiteral("INSERT INTO CLIENTI (CODICE, PERCSCONTO) VALUES ('C1', 5)"));
+    sql(QStringLiteral("INSERT INTO AGENTI (CODICE, PROVVIGIONE) VALUES ('A1', 7.5)"));
+    TDataModuleLert& dm = modulo();
+    EXPECT_DOUBLE_EQ(double(dm.CalcolaSpeseBancarie(QStringLiteral("RB3"))), 7.5);
+    EXPECT_DOUBLE_EQ(double(dm.CalcolaSpeseBancarie(QStringLiteral("RD"))), 0);
+    EXPECT_DOUBLE_EQ(double(dm.CalcolaSpeseBancarie(QStringLiteral("NESSUNO"))), 0);
+    EXPECT_DOUBLE_EQ(double(dm.CalcolaScontoPagamentoCliente(QStringLiteral("RD"), QStringLiteral("C1"), false)), 6.9);
+    EXPECT_DOUBLE_EQ(double(dm.CalcolaScontoPagamentoCliente(QStringLiteral("RB3"), QStringLiteral("C1"), false)), 5);
+    EXPECT_DOUBLE_EQ(double(dm.CalcolaScontoPagamentoCliente(QString(), QString(), false)), 0);
+    EXPECT_DOUBLE_EQ(double(dm.PercProvvigioneBaseAgente(QStringLiteral("A1"))), 7.5);
+    EXPECT_DOUBLE_EQ(double(dm.PercProvvigioneBaseAgente(QStringLiteral("A9"))), 0);
+
+    // "ScontiDaClienteFattura": 0 (or unreadable) not on credit notes, 1
+    // never, anything else always.
+    struct Caso {
+        const char* impostazione;
+        bool notaCredito;
+        double atteso;
+    };
+    const Caso casi[] = {{"", false, 5}, {"", true, 0}, {"x", true, 0}, {"1", false, 0}, {"2", true, 5}};
+    for (const Caso& c : casi) {
+        ASSERT_TRUE(dm.SettaValoreTabX(QStringLiteral("ScontiDaClienteFattura"), QLatin1String(c.impostazione), false));
+        EXPECT_DOUBLE_EQ(double(dm.DecodificaScontoCliente(QStringLiteral("C1"), c.notaCredito)), c.atteso)
+            << c.impostazione << c.notaCredito;
+    }
+    EXPECT_DOUBLE_EQ(double(dm.DecodificaScontoCliente(QStringLiteral("C9"), false)), 0);
+}

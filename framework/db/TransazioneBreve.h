@@ -1,0 +1,30 @@
+#pragma once
+// Short transactions of their own: a few statements committed together
+// (rolled back when one fails), and a read-committed look-up transaction
+// ended with its scope.
+#include <functional>
+
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+
+namespace warf {
+
+// Runs `lavoro` with a statement on a new transaction of `db`, then
+// commits; a failure rolls everything back and is raised again.
+void EseguiInTransazione(plat::Database& db, const std::function<void(plat::Statement&)>& lavoro);
+
+// A read-committed, no-wait transaction started at once and ended (rolled
+// back) with the object: for look-ups that must see what others committed.
+class TransazioneLettura {
+public:
+    explicit TransazioneLettura(plat::Database* db);
+    ~TransazioneLettura() { tr_.forceEnd(); }
+    TransazioneLettura(const TransazioneLettura&) = delete;
+    TransazioneLettura& operator=(const TransazioneLettura&) = delete;
+    plat::Transaction* get() { return &tr_; }
+
+private:
+    plat::Transaction tr_;
+};
+
+} // namespace warf
