@@ -50,19 +50,7 @@ QString TListTabForm::Scelta() const { return ListaTabelle->currentItem() ? List
 
 // ---------------------------------------------------------------- join dialog
 
-template <class F> void TIBAggForm::protetto(F&& f)
-{
-    try {
-        f();
-    } catch (const plat::DbError& e) {
-        plat::messageDlg(QStringLiteral("Errore interno\r\n\r\n") + e.text(), plat::MsgType::Error, plat::mbOK, 0, this);
-    } catch (const plat::DatasetError& e) {
-        plat::messageDlg(QStringLiteral("Errore interno\r\n\r\n") + e.text(), plat::MsgType::Error, plat::mbOK, 0, this);
-    } catch (const std::exception& e) {
-        plat::messageDlg(QStringLiteral("Errore interno\r\n\r\n") + QString::fromStdString(e.what()),
-                         plat::MsgType::Error, plat::mbOK, 0, this);
-    }
-}
+template <class F> void TIBAggForm::protetto(F&& f) { EseguiProtetto(this, f); }
 
 TIBAggForm::TIBAggForm(QWidget* owner, plat::MemTable& definizione, plat::Table& tabella, const QString&,
                        const QString&, const QString&, const QString& ditta)

@@ -317,6 +317,23 @@ QString EstraiNomeCampoDaCalcolareIntero(const QString& espressione, QString& ca
 
 int EstraiPosizioneOrdinamento(int codice) { return (codice / 100) % 100; }
 
+void EseguiProtetto(QWidget* finestra, const std::function<void()>& comando)
+{
+    const QString interno = QStringLiteral("Errore interno\r\n\r\n");
+    try {
+        comando();
+    } catch (const plat::Abort&) {
+    } catch (const plat::DbError& e) {
+        plat::messageDlg(interno + e.text(), plat::MsgType::Error, plat::mbOK, 0, finestra);
+    } catch (const plat::DatasetError& e) {
+        plat::messageDlg(interno + e.text(), plat::MsgType::Error, plat::mbOK, 0, finestra);
+    } catch (const std::exception& e) {
+        plat::messageDlg(interno + QString::fromStdString(e.what()), plat::MsgType::Error, plat::mbOK, 0, finestra);
+    } catch (...) {
+        plat::messageDlg(QStringLiteral("Errore interno"), plat::MsgType::Error, plat::mbOK, 0, finestra);
+    }
+}
+
 std::vector<TRigaQuery> LeggiRighe(plat::MemTable& t)
 {
     std::vector<TRigaQuery> r;
@@ -356,14 +373,7 @@ TIBFQuerForm::TIBFQuerForm(QWidget* owner, const QString& dirOverride, const QSt
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
     l->addWidget(MemoPerClipboard);
     l->addWidget(ButtonOk, 0, Qt::AlignHCenter);
-    connect(ButtonOk, &QPushButton::clicked, this, [this] {
-        try {
-            ButtonOkClick();
-        } catch (const std::exception& e) {
-            plat::messageDlg(QStringLiteral("Errore interno\r\n\r\n") + QString::fromStdString(e.what()),
-                             plat::MsgType::Error, plat::mbOK, 0, this);
-        }
-    });
+    connect(ButtonOk, &QPushButton::clicked, this, [this] { EseguiProtetto(this, [this] { ButtonOkClick(); }); });
 }
 
 void TIBFQuerForm::ButtonOkClick()

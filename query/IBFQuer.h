@@ -99,6 +99,10 @@ QString EstraiNomeCampoDaSommare(const QString& espressione, QString& ordine, QS
 QString EstraiNomeCampoDaCalcolareIntero(const QString& espressione, QString& campo);
 int EstraiPosizioneOrdinamento(int codice);
 
+// Runs a command of the query tool's windows: no exception leaves it; a
+// failure shows "Errore interno" and its text.
+void EseguiProtetto(QWidget* finestra, const std::function<void()>& comando);
+
 // The definition rows of a memory table, in table order.
 std::vector<TRigaQuery> LeggiRighe(plat::MemTable& tabella);
 

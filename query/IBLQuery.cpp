@@ -63,22 +63,7 @@ QString FileImpostazioni(const QString& percorso)
     return percorso;
 }
 
-template <class F> void TIBLQueryForm::protetto(F&& f)
-{
-    try {
-        f();
-    } catch (const plat::Abort&) {
-    } catch (const plat::DbError& e) {
-        plat::messageDlg(QStringLiteral("Errore interno\r\n\r\n") + e.text(), plat::MsgType::Error, plat::mbOK, 0, this);
-    } catch (const plat::DatasetError& e) {
-        plat::messageDlg(QStringLiteral("Errore interno\r\n\r\n") + e.text(), plat::MsgType::Error, plat::mbOK, 0, this);
-    } catch (const std::exception& e) {
-        plat::messageDlg(QStringLiteral("Errore interno\r\n\r\n") + QString::fromStdString(e.what()),
-                         plat::MsgType::Error, plat::mbOK, 0, this);
-    } catch (...) {
-        plat::messageDlg(QStringLiteral("Errore interno"), plat::MsgType::Error, plat::mbOK, 0, this);
-    }
-}
+template <class F> void TIBLQueryForm::protetto(F&& f) { EseguiProtetto(this, f); }
 
 TIBLQueryForm::TIBLQueryForm(QWidget* owner, plat::Table& tabella, const QString& binDir, const QString& workDir,
                              const QString& ditta, plat::Database& database)
