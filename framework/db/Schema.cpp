@@ -13,6 +13,13 @@ namespace warf {
 
 // ---------------------------------------------------------------- names
 
+QString delimitedIdentifier(const QString& name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
 bool isPlainIdentifier(const QString& name)
 {
     if (name.isEmpty() || name.size() > 31) return false;

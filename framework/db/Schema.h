@@ -85,6 +85,9 @@ bool isPlainIdentifier(const QString& name);
 // The name in upper case (how the engine stores an unquoted name); throws
 // plat::DbError when it is not a plain identifier.
 QString checkedIdentifier(const QString& name);
+// The name as a delimited identifier: in double quotes, each double quote
+// inside it doubled, so that any name the user gives stays one name.
+QString delimitedIdentifier(const QString& name);
 
 // What the applier did, for messages and tests.
 struct SchemaChanges {

@@ -967,6 +967,7 @@ void TZynGrid::ApriQuery()
     r.Ditta = Ditta;
     r.EseguiSubito = false;
     r.FileImpostazioni = FileImpostazioniQuery;
+    r.Utente = Utente;
     try {
         if (TipoTabella == 0) {
             plat::Query* q = query();
@@ -976,7 +977,6 @@ void TZynGrid::ApriQuery()
             r.Tabella = &t;
             r.Database = q->database();
             r.ConUtente = true;
-            r.Utente = Utente;
             apri(r);
             t.close();
         } else if (TipoTabella == 1) {

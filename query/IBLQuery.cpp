@@ -1,0 +1,567 @@
+#include "query/IBLQuery.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "framework/context/TabXForm.h"
+#include "framework/ui/grid/ApriQueryTool.h"
+#include "platform/db/Database.h"
+#include "platform/db/Table.h"
+#include "platform/ini/IniFile.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/DatasetModel.h"
+#include "platform/ui/Messages.h"
+#include "query/IBAgg.h"
+#include "query/DialoghiQuery.h"
+
+namespace warf {
+
+namespace {
+
+const QString kBloccata = QStringLiteral("Attenzione: operazione non possibile, la Query è bloccata!");
+const QString kWindows = QStringLiteral("C:\\WINDOWS");
+
+QStringList parametriLettura()
+{
+    // An answer only reads: nothing a typed condition or a calculated
+    // column calls can write.
+    return {QStringLiteral("read"), QStringLiteral("concurrency"), QStringLiteral("nowait")};
+}
+
+QPushButton* bottone(QWidget* parent, QLayout* l, const QString& testo, const char* nome)
+{
+    auto* b = new QPushButton(testo, parent);
+    b->setObjectName(QString::fromLatin1(nome));
+    l->addWidget(b);
+    return b;
+}
+
+} // namespace
+
+QString PercorsoIniPredefinito() { return QStringLiteral("c:\\windows\\qorvine.ini"); }
+
+void PercorsoIniQuery(const QString& cartellaProgramma, QString& percorso)
+{
+    const QString cartella = QDir(cartellaProgramma).filePath(QStringLiteral("ini_log_err"));
+    percorso = QDir(cartella).exists() ? QDir(cartella).filePath(QStringLiteral("qorvine.ini")) : PercorsoIniPredefinito();
+}
+
+QString FileImpostazioni(const QString& percorso)
+{
+    if (percorso.compare(PercorsoIniPredefinito(), Qt::CaseInsensitive) == 0)
+        return QDir(plat::programFolder()).filePath(QStringLiteral("qorvine.ini"));
+    return percorso;
+}
+
+template <class F> void TIBLQueryForm::protetto(F&& f) { EseguiProtetto(this, f); }
+
+TIBLQueryForm::TIBLQueryForm(QWidget* owner, plat::Table& tabella, const QString& binDir, const QString& workDir,
+                             const QString& ditta, plat::Database& database)
+    : TIBLQueryForm(owner, tabella, binDir, workDir, ditta, database, 0)
+{
+}
+
+TIBLQueryForm::TIBLQueryForm(QWidget* owner, plat::Table& tabella, const QString& binDir, const QString& workDir,
+                             const QString& ditta, plat::Database& database, int utente)
+    : TIBLQueryForm(owner, tabella, binDir, workDir, ditta, database, database, utente)
+{
+}
+
+TIBLQueryForm::TIBLQueryForm(QWidget* owner, plat::Table& tabella, const QString& binDir, const QString& workDir,
+                             const QString& ditta, plat::Database& dbLavoro, plat::Database& dbDati, int utente)
+    : plat::Form(owner), BinDir(binDir), WorkDir(workDir), Company(ditta)
+{
+    costruisci(tabella, dbLavoro, dbDati, utente);
+}
+
+TIBLQueryForm::~TIBLQueryForm()
+{
+    TabRispTmp.close();
+    delete motore_;
+    motore_ = nullptr;
+}
+
+void TIBLQueryForm::costruisci(plat::Table& tabella, plat::Database& dbLavoro, plat::Database& dbDati, int utente)
+{
+    setWindowFlag(Qt::Window);
+    setObjectName(QStringLiteral("TIBLQueryForm"));
+    resize(640, 650);
+    setFont(QFont(QStringLiteral("Tahoma")));
+    setKeyPreview(true);
+    tabella_ = &tabella;
+    dbLavoro_ = &dbLavoro;
+    dbDati_ = &dbDati;
+    NumeroUtente = utente;
+    NomeTabella = tabella.tableName();
+    setCaption(QStringLiteral("Query - Ditta: ") + Company);
+
+    // The answer reads in a transaction of its own, started with "read".
+    lettura_ = std::make_unique<plat::Transaction>(dbDati_);
+    lettura_->params = parametriLettura();
+
+    AggiornamentoInterno = true;
+    TabIntTmp.close();
+    TabRecTmp.close();
+    TabRecTmp.clearFields();
+    TabRecTmp.addField(QStringLiteral("NomeCampo"), plat::FieldType::Text, 40);
+    TabRecTmp.addField(QStringLiteral("Dato"), plat::FieldType::Text, 100);
+    TabAspRTmp.clearFields();
+    TabAspRTmp.addField(QStringLiteral("NCampo"), plat::FieldType::SmallInt);
+    TabAspRTmp.addField(QStringLiteral("NomeCampo"), plat::FieldType::Text, 40);
+    TabAspRTmp.addField(QStringLiteral("Dim"), plat::FieldType::SmallInt);
+    TabAspRTmp.addField(QStringLiteral("Vis"), plat::FieldType::SmallInt);
+    TabAspRTmp.addField(QStringLiteral("Pos"), plat::FieldType::SmallInt);
+    TabAspRTmp.addField(QStringLiteral("Raggruppa"), plat::FieldType::SmallInt);
+    TabAspRTmp.open();
+    TIBFQuerForm::DefinisciTabIntTmp(TabIntTmp);
+    motore_ = new TIBFQuerForm(this, QString(), BinDir, Company, 0, WorkDir, DirectoryLavoro, &tabella, NomeTabella,
+                               &TabIntTmp, dbLavoro_, dbDati_, NumeroUtente);
+    motore_->setWindowFlag(Qt::Dialog);
+    motore_->TransazioneLettura = lettura_.get();
+    TabIntTmp.open();
+    if (!tabella.active()) tabella.open();
+    TIBFQuerForm::RiempiTabIntTmp(TabIntTmp, tabella);
+    AggiornamentoInterno = false;
+
+    costruisciControlli();
+
+    if (NumeroUtente != 0) {
+        tabX_ = std::make_unique<TTabXForm>(nullptr, 0);
+        tabX_->SetUserPerNum(NumeroUtente);
+        const QString u = QString::number(NumeroUtente);
+        tabX_->Inserisci(QStringLiteral("QRV"), QStringLiteral("Archivio"), QString(),
+                         tabX_->CaricaParametro(QStringLiteral("Archivio")), QString(), QString(), QString(), QString(), u);
+        tabX_->Inserisci(QStringLiteral("QRV"), QStringLiteral("TempDir"), QString(),
+                         tabX_->CaricaParametro(QStringLiteral("Directory tabelle temporanee")), QString(), QString(),
+                         QString(), QString(), u);
+    }
+}
+
+void TIBLQueryForm::costruisciControlli()
+{
+    auto* l = new QVBoxLayout(this);
+
+    PanelComandi = new QWidget(this);
+    PanelComandi->setObjectName(QStringLiteral("PanelComandi"));
+    auto* lc = new QHBoxLayout(PanelComandi);
+    lc->setContentsMargins(2, 2, 2, 2);
+    ButtonEsegui = bottone(PanelComandi, lc, QStringLiteral("&Esegui Query"), "ButtonEsegui");
+    ButtonSelTutto = bottone(PanelComandi, lc, QStringLiteral("&Seleziona Tutto"), "ButtonSelTutto");
+    ButtonDeselTutto = bottone(PanelComandi, lc, QStringLiteral("&Deselez. Tutto"), "ButtonDeselTutto");
+    ButtonAggiungiTabella = bottone(PanelComandi, lc, QStringLiteral("&Aggiungi tabella"), "ButtonAggiungiTabella");
+    ButtonEliminaTabella = bottone(PanelComandi, lc, QStringLiteral("E&limina tabella "), "ButtonEliminaTabella");
+    ButtonElabAvanzate = bottone(PanelComandi, lc, QStringLiteral("Elab. a&vanzate"), "ButtonElabAvanzate");
+    ButtonCount = bottone(PanelComandi, lc, QStringLiteral("COUNT"), "ButtonCount");
+    ButtonSum = bottone(PanelComandi, lc, QStringLiteral("SUM"), "ButtonSum");
+    ButtonChiudi = bottone(PanelComandi, lc, QStringLiteral("&Chiudi"), "ButtonChiudi");
+    l->addWidget(PanelComandi);
+
+    ToolbarRisposta = new QWidget(this);
+    ToolbarRisposta->setObjectName(QStringLiteral("ToolbarRisposta"));
+    auto* lt = new QHBoxLayout(ToolbarRisposta);
+    lt->setContentsMargins(2, 2, 2, 2);
+    ButtonNRec = bottone(ToolbarRisposta, lt, QStringLiteral("N.Rec."), "ButtonNRec");
+    ButtonFont = bottone(ToolbarRisposta, lt, QStringLiteral("Aa"), "ButtonFont");
+    ButtonFlip = bottone(ToolbarRisposta, lt, QStringLiteral("\u21c4"), "ButtonFlip");
+    ButtonSomma = bottone(ToolbarRisposta, lt, QStringLiteral("So&mma"), "ButtonSomma");
+    ButtonOrdTot = bottone(ToolbarRisposta, lt, QStringLiteral("&Ord./Tot."), "ButtonOrdTot");
+    ButtonGrafico = bottone(ToolbarRisposta, lt, QStringLiteral("&Grafico"), "ButtonGrafico");
+    ButtonStampa = bottone(ToolbarRisposta, lt, QStringLiteral("&Stampa"), "ButtonStampa");
+    ButtonEsporta = bottone(ToolbarRisposta, lt, QStringLiteral("&Esporta"), "ButtonEsporta");
+    ButtonRitorna = bottone(ToolbarRisposta, lt, QStringLiteral("&Ritorna a Query"), "ButtonRitorna");
+    ButtonChiudiRisposta = bottone(ToolbarRisposta, lt, QStringLiteral("&Chiudi"), "ButtonChiudiRisposta");
+    ButtonChiudiRisposta->setVisible(false);
+    lt->addStretch();
+    l->addWidget(ToolbarRisposta);
+
+    GridDefinizione = new QTableView(this);
+    GridDefinizione->setObjectName(QStringLiteral("GridDefinizione"));
+    modelloDef_ = new plat::DatasetModel(&TabIntTmp, GridDefinizione);
+    TabIntTmp.fieldByName(QStringLiteral("Numero")).visible = false;
+    TabIntTmp.fieldByName(QStringLiteral("Nome")).displayWidth = 21;
+    TabIntTmp.fieldByName(QStringLiteral("Nome")).readOnly = true;
+    TabIntTmp.fieldByName(QStringLiteral("Mostra")).displayLabel = QStringLiteral("M");
+    TabIntTmp.fieldByName(QStringLiteral("Mostra")).displayWidth = 1;
+    TabIntTmp.fieldByName(QStringLiteral("Mostra")).readOnly = true;
+    TabIntTmp.fieldByName(QStringLiteral("Condizione")).displayWidth = 32;
+    modelloDef_->refreshColumns();
+    plat::bindTableView(GridDefinizione, modelloDef_)->applyDisplayWidths();
+    GridDefinizione->horizontalHeader()->setStretchLastSection(true);
+    GridDefinizione->setContextMenuPolicy(Qt::CustomContextMenu);
+    l->addWidget(GridDefinizione, 1);
+
+    GridRisposta = new QTableView(this);
+    GridRisposta->setObjectName(QStringLiteral("GridRisposta"));
+    modelloRisp_ = new plat::DatasetModel(&TabRispTmp, GridRisposta);
+    plat::bindTableView(GridRisposta, modelloRisp_);
+    GridRisposta->setContextMenuPolicy(Qt::CustomContextMenu);
+    GridRisposta->setVisible(false);
+    l->addWidget(GridRisposta, 1);
+
+    LegendaRisposta = new QWidget(this);
+    LegendaRisposta->setObjectName(QStringLiteral("LegendaRisposta"));
+    auto* ll = new QHBoxLayout(LegendaRisposta);
+    ll->setContentsMargins(2, 0, 2, 0);
+    for (const char* t : {"F3: elimina campo", "F4: aspetto base", "F5: raggruppa cifre"})
+        ll->addWidget(new QLabel(QString::fromUtf8(t), LegendaRisposta));
+    ll->addStretch();
+    l->addWidget(LegendaRisposta);
+    LegendaRisposta->setVisible(false);
+    ToolbarRisposta->setVisible(false);
+
+    PopupDefinizione = new QMenu(this);
+    PopupDefinizione->addAction(QStringLiteral("Precedente"))->setShortcut(QKeySequence(Qt::Key_F11));
+    PopupDefinizione->addAction(QStringLiteral("Successiva"))->setShortcut(QKeySequence(Qt::Key_F12));
+    QAction* copia = PopupDefinizione->addAction(QStringLiteral("Copia Sql nel clipboard"));
+    PopupDefinizione->addAction(QStringLiteral("Inserisci somma con raggruppamento corrente"));
+    PopupRisposta = new QMenu(this);
+
+    connect(ButtonEsegui, &QPushButton::clicked, this, [this] { protetto([this] { EseguiQueryClick(); }); });
+    connect(ButtonSelTutto, &QPushButton::clicked, this, [this] { protetto([this] { SelezionaTuttoClick(); }); });
+    connect(ButtonDeselTutto, &QPushButton::clicked, this, [this] { protetto([this] { DeselezionaTuttoClick(); }); });
+    connect(ButtonAggiungiTabella, &QPushButton::clicked, this, [this] { protetto([this] { AggiungiTabellaClick(); }); });
+    connect(ButtonChiudi, &QPushButton::clicked, this, [this] { protetto([this] { ChiudiClick(); }); });
+    connect(ButtonChiudiRisposta, &QPushButton::clicked, this, [this] { protetto([this] { ChiudiClick(); }); });
+    connect(ButtonRitorna, &QPushButton::clicked, this, [this] { protetto([this] { RitornaAQueryClick(); }); });
+    connect(ButtonSomma, &QPushButton::clicked, this, [this] { protetto([this] { SommaClick(); }); });
+    connect(ButtonNRec, &QPushButton::clicked, this, [this] { protetto([this] { NumeroRecordClick(); }); });
+    connect(copia, &QAction::triggered, this, [this] { protetto([this] { CopiaSqlClick(); }); });
+    connect(GridDefinizione, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupDefinizione->popup(GridDefinizione->viewport()->mapToGlobal(p)); });
+    connect(GridRisposta, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        if (!PopupRisposta->isEmpty()) PopupRisposta->popup(GridRisposta->viewport()->mapToGlobal(p));
+    });
+}
+
+bool TIBLQueryForm::PaginaRisposta() const { return GridRisposta->isVisibleTo(const_cast<TIBLQueryForm*>(this)); }
+
+void TIBLQueryForm::abilitaComandi()
+{
+    const bool risposta = PaginaRisposta();
+    for (QPushButton* b : PanelComandi->findChildren<QPushButton*>()) b->setEnabled(!risposta);
+    for (QPushButton* b : ToolbarRisposta->findChildren<QPushButton*>()) b->setEnabled(risposta);
+}
+
+void TIBLQueryForm::showEvent(QShowEvent* e)
+{
+    plat::Form::showEvent(e);
+    attivazione();
+}
+
+void TIBLQueryForm::changeEvent(QEvent* e)
+{
+    plat::Form::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) attivazione();
+}
+
+void TIBLQueryForm::attivazione()
+{
+    // With EseguiSubito the query runs when the window is shown; the
+    // window's own dialogs (dialogoAperto_) give the focus back without a
+    // new run.
+    if (inAttivazione_ || dialogoAperto_) return;
+    inAttivazione_ = true;
+    protetto([this] {
+        abilitaComandi();
+        if (EseguiSubito && !PaginaRisposta() && esegui()) SettaFormRisposta();
+    });
+    inAttivazione_ = false;
+}
+
+bool TIBLQueryForm::esegui()
+{
+    if (!motore_->TestQueryCollegate(TabIntTmp, DirectoryLavoro)) return false;
+    TabRispTmp.close();
+    lettura_->restart();
+    return motore_->EseguiInterrogazione(LivelloQuerySuccessiva, TabIntTmp, QueryAffiancata, DirectoryLavoro,
+                                         TabRispTmp, ModalitaArchivioStorico, NomeTabella);
+}
+
+void TIBLQueryForm::EseguiQueryClick()
+{
+    if (TabIntTmp.isEditing()) TabIntTmp.post();
+    motore_->ModalitaCopiaSql = false;
+    if (esegui()) SettaFormRisposta();
+}
+
+void TIBLQueryForm::CopiaSqlClick()
+{
+    motore_->ModalitaCopiaSql = true;
+    if (TabIntTmp.isEditing()) TabIntTmp.post();
+    const bool ok = esegui();
+    motore_->ModalitaCopiaSql = false;
+    if (!ok) return;
+    dialogoAperto_ = true;
+    const int r = motore_->showModal();
+    dialogoAperto_ = false;
+    if (r == plat::mrOk) plat::showMessage(QStringLiteral("Script SQL copiato!"), this);
+}
+
+void TIBLQueryForm::scriviMostra(int da, int a, bool soloPrima)
+{
+    Q_UNUSED(soloPrima);
+    AggiornamentoInterno = true;
+    const plat::Dataset::Bookmark b = TabIntTmp.bookmark();
+    for (TabIntTmp.first(); !TabIntTmp.eof(); TabIntTmp.next()) {
+        if (TabIntTmp.fieldByName(QStringLiteral("Mostra")).asInteger() != da) continue;
+        TabIntTmp.edit();
+        TabIntTmp.fieldByName(QStringLiteral("Mostra")).setValue(a);
+        TabIntTmp.post();
+    }
+    if (TabIntTmp.bookmarkValid(b)) TabIntTmp.gotoBookmark(b);
+    AggiornamentoInterno = false;
+}
+
+void TIBLQueryForm::SelezionaTuttoClick()
+{
+    if (QueryBloccata) {
+        plat::messageDlg(kBloccata, plat::MsgType::Warning, plat::mbOK, 0, this);
+        return;
+    }
+    scriviMostra(mqNascosto, mqMostrato, false);
+}
+
+void TIBLQueryForm::DeselezionaTuttoClick()
+{
+    if (QueryBloccata) {
+        plat::messageDlg(kBloccata, plat::MsgType::Warning, plat::mbOK, 0, this);
+        return;
+    }
+    scriviMostra(mqMostrato, mqNascosto, true);
+    TabIntTmp.first();
+}
+
+void TIBLQueryForm::AggiungiTabellaClick()
+{
+    if (QueryBloccata) {
+        plat::messageDlg(kBloccata, plat::MsgType::Warning, plat::mbOK, 0, this);
+        return;
+    }
+    if (TabIntTmp.isEditing()) TabIntTmp.post();
+    AggiornamentoInterno = true;
+    dialogoAperto_ = true;
+    TIBAggForm dlg(this, TabIntTmp, *tabella_, DirectoryLavoro, WorkDir, BinDir, Company);
+    dlg.showModal();
+    dialogoAperto_ = false;
+    AggiornamentoInterno = false;
+}
+
+void TIBLQueryForm::SettaFormRisposta()
+{
+    PanelComandi->setVisible(false);
+    LegendaRisposta->setVisible(true);
+    ToolbarRisposta->setVisible(true);
+    GridDefinizione->setVisible(false);
+    GridDefinizione->setContextMenuPolicy(Qt::NoContextMenu);
+    GridRisposta->setVisible(true);
+    modelloRisp_->refreshColumns();
+    abilitaComandi();
+    PopupRisposta->clear();
+    for (int c = 0; c < TabRispTmp.fieldCount(); ++c) {
+        const plat::FieldType t = TabRispTmp.fieldDef(c).type;
+        if (t != plat::FieldType::Memo && t != plat::FieldType::Blob) continue;
+        const QString nome = TabRispTmp.fieldDef(c).name;
+        connect(PopupRisposta->addAction(QStringLiteral("Mostra campo ") + nome), &QAction::triggered, this,
+                [this, nome] { protetto([this, nome] { MostraCampo(nome); }); });
+    }
+}
+
+void TIBLQueryForm::MostraCampo(const QString& campo)
+{
+    plat::Dialog v(this);
+    v.setObjectName(QStringLiteral("TMemoForm"));
+    v.setCaption(QStringLiteral("Campo ") + campo);
+    v.setWindowIcon(windowIcon());
+    auto* l = new QVBoxLayout(&v);
+    auto* m = new QPlainTextEdit(&v);
+    m->setObjectName(QStringLiteral("Memo"));
+    m->setReadOnly(true);
+    m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m->setPlainText(TabRispTmp.active() && !TabRispTmp.isEmpty() ? TabRispTmp.fieldByName(campo).asString() : QString());
+    auto* b = new QPushButton(QStringLiteral("Chiudi"), &v);
+    b->setObjectName(QStringLiteral("ButtonChiudi"));
+    v.setButtonModalResult(b, plat::mrOk);
+    l->addWidget(m);
+    l->addWidget(b, 0, Qt::AlignRight);
+    v.resize(480, 320);
+    dialogoAperto_ = true;
+    v.showModal();
+    dialogoAperto_ = false;
+}
+
+void TIBLQueryForm::RitornaAQueryClick()
+{
+    LegendaRisposta->setVisible(false);
+    ToolbarRisposta->setVisible(false);
+    PanelComandi->setVisible(true);
+    GridDefinizione->setVisible(true);
+    GridDefinizione->setContextMenuPolicy(Qt::CustomContextMenu);
+    TabIntTmp.fieldByName(QStringLiteral("Condizione")).displayWidth =
+        std::max(1, (GridDefinizione->width() - 230) / 8 + 1);
+    GridRisposta->setVisible(false);
+    abilitaComandi();
+}
+
+void TIBLQueryForm::ChiudiClick()
+{
+    if (TabIntTmp.isEditing()) TabIntTmp.post();
+    setModalResult(plat::mrCancel);
+    close();
+}
+
+void TIBLQueryForm::SommaClick()
+{
+    dialogoAperto_ = true;
+    TSommaForm dlg(this, TabRispTmp, WorkDir, BinDir, Company);
+    dlg.setFont(font());
+    dlg.showModal();
+    dialogoAperto_ = false;
+}
+
+void TIBLQueryForm::NumeroRecordClick()
+{
+    TabRispTmp.fetchAll();
+    plat::showMessage(QStringLiteral("Numero record presenti: ") + QLocale(QLocale::Italian).toString(TabRispTmp.recordCount()),
+                      this);
+}
+
+bool TIBLQueryForm::keyPressed(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F12 && !PaginaRisposta()) {
+        protetto([this] { EseguiQueryClick(); });
+        return true;
+    }
+    if (e->key() == Qt::Key_F11 && !PaginaRisposta()) {
+        protetto([this] { ChiudiClick(); });
+        return true;
+    }
+    if (e->key() == Qt::Key_F5 && PaginaRisposta()) {
+        const int c = modelloRisp_->fieldIndexAt(GridRisposta->currentIndex().column());
+        if (c >= 0) motore_->AggTipoRaggruppamento(c, (motore_->TipoRaggruppamento(c) + 1) % 3);
+        GridRisposta->viewport()->update();
+        return true;
+    }
+    return false;
+}
+
+void TIBLQueryForm::SalvaParametro(const QString& chiave, const QString& valore)
+{
+    if (tabX_) {
+        tabX_->ScriviParametroQorvine(tabX_->Ditta, chiave, valore);
+        return;
+    }
+    QString percorso;
+    PercorsoIniQuery(plat::programFolder(), percorso);
+    plat::IniFile(FileImpostazioni(percorso)).writeString(Company, chiave, valore);
+}
+
+void TIBLQueryForm::CaricaParametro(const QString& chiave, QString& valore)
+{
+    if (tabX_) {
+        valore = tabX_->CaricaParametro(chiave);
+        return;
+    }
+    QString percorso;
+    PercorsoIniQuery(plat::programFolder(), percorso);
+    valore = plat::IniFile(FileImpostazioni(percorso)).readString(Company, chiave, QString());
+}
+
+// ---------------------------------------------------------------- entry functions
+
+void LanciaQuery(plat::Table& tabella, plat::Database& database, const QString& binDir, const QString& workDir,
+                 const QString& ditta, bool eseguiSubito)
+{
+    LanciaQueryIni(tabella, database, binDir, workDir, ditta, eseguiSubito, PercorsoIniPredefinito());
+}
+
+void LanciaQueryIni(plat::Table& tabella, plat::Database& database, const QString& binDir, const QString& workDir,
+                    const QString& ditta, bool eseguiSubito, const QString& percorsoIni)
+{
+    LanciaQueryUtente(tabella, database, binDir, workDir, ditta, eseguiSubito, percorsoIni, 0);
+}
+
+void LanciaQueryUtente(plat::Table& tabella, plat::Database& database, const QString& binDir,
+                       const QString& workDir, const QString& ditta, bool eseguiSubito, const QString& percorsoIni,
+                       int utente)
+{
+    LanciaQueryNomeExport(tabella, database, binDir, workDir, ditta, eseguiSubito, percorsoIni, utente, QString());
+}
+
+void LanciaQueryNomeExport(plat::Table& tabella, plat::Database& database, const QString& binDir,
+                           const QString& workDir, const QString& ditta, bool eseguiSubito,
+                           const QString& percorsoIni, int utente, const QString& nomeFileExport)
+{
+    // A private connection, so that nothing the tool does runs in the
+    // caller's transaction.
+    plat::Database db;
+    db.databaseName = database.databaseName;
+    db.params = database.params;
+    db.sqlDialect = database.sqlDialect;
+    plat::Transaction tr(&db);
+    if (tabella.transaction()) tr.params = tabella.transaction()->params;
+    db.defaultTransaction = &tr;
+    db.connect();
+    try {
+        tr.start();
+        plat::Table t(&db, &tr);
+        t.setTableName(tabella.tableName());
+        t.open();
+
+        QString percorso = percorsoIni;
+        if (percorso == PercorsoIniPredefinito()) PercorsoIniQuery(plat::programFolder(), percorso);
+        QString lavoro = workDir, bin = binDir;
+        const QString file = percorso.isEmpty() ? QString() : FileImpostazioni(percorso);
+        if (lavoro.isEmpty())
+            lavoro = file.isEmpty() ? kWindows : plat::IniFile(file).readString(ditta, QStringLiteral("Directory di lavoro"), kWindows);
+        if (bin.isEmpty())
+            bin = file.isEmpty() ? kWindows : plat::IniFile(file).readString(ditta, QStringLiteral("Directory bin"), kWindows);
+
+        {
+            TIBLQueryForm f(nullptr, t, bin, lavoro, ditta, db, utente);
+            f.EseguiSubito = eseguiSubito;
+            f.PercorsoIni = percorso;
+            f.NomeFileExport = nomeFileExport;
+            f.showModal();
+        }
+        t.close();
+        if (tr.inTransaction()) tr.rollback();
+    } catch (...) {
+        if (tr.inTransaction()) tr.forceEnd();
+        db.disconnect();
+        throw;
+    }
+    db.disconnect();
+}
+
+void RegistraQueryTool()
+{
+    RegistraApriQueryTool([](TRichiestaQueryUtente& r) {
+        auto* t = dynamic_cast<plat::Table*>(r.Tabella);
+        if (!t || !r.Database) return;
+        try {
+            if (r.ConUtente)
+                LanciaQueryUtente(*t, *r.Database, r.DirectoryBin, r.DirectoryLavoro, r.Ditta, r.EseguiSubito,
+                                  r.FileImpostazioni, r.Utente);
+            else
+                LanciaQueryIni(*t, *r.Database, r.DirectoryBin, r.DirectoryLavoro, r.Ditta, r.EseguiSubito,
+                               r.FileImpostazioni);
+        } catch (const plat::DbError& e) {
+            plat::messageDlg(QStringLiteral("Errore interno\r\n\r\n") + e.text(), plat::MsgType::Error, plat::mbOK);
+        } catch (const std::exception& e) {
+            plat::messageDlg(QStringLiteral("Errore interno\r\n\r\n") + QString::fromStdString(e.what()),
+                             plat::MsgType::Error, plat::mbOK);
+        }
+    });
+}
+
+} // namespace warf

@@ -1,0 +1,148 @@
+#pragma once
+// The query window: one definition row per field of a table, conditions
+// typed by the user, joins of further tables, and the answer on a grid that
+// reads rows as they are scrolled to. Opened modally by the entry functions
+// (private connection) or by the constructors (the caller's connection).
+#include <QString>
+#include <memory>
+
+#include "platform/data/MemTable.h"
+#include "platform/ui/Form.h"
+#include "query/IBFQuer.h"
+#include "query/RispostaQuery.h"
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTableView;
+class QWidget;
+
+namespace plat {
+class Database;
+class DatasetModel;
+class Table;
+class Transaction;
+}
+
+namespace warf {
+
+class TTabXForm;
+
+// The settings-file marker path of the callers.
+QString PercorsoIniPredefinito();
+// The settings-file path rule: the host program folder's "ini_log_err"
+// sub-folder's file when that folder exists, else the marker path.
+void PercorsoIniQuery(const QString& cartellaProgramma, QString& percorso);
+// The file a settings path stands for on this system: the marker path is
+// the program folder's "qorvine.ini".
+QString FileImpostazioni(const QString& percorso);
+
+class TIBLQueryForm : public plat::Form {
+    Q_OBJECT
+public:
+    TIBLQueryForm(QWidget* owner, plat::Table& tabella, const QString& binDir, const QString& workDir,
+                  const QString& ditta, plat::Database& database);
+    TIBLQueryForm(QWidget* owner, plat::Table& tabella, const QString& binDir, const QString& workDir,
+                  const QString& ditta, plat::Database& database, int utente);
+    TIBLQueryForm(QWidget* owner, plat::Table& tabella, const QString& binDir, const QString& workDir,
+                  const QString& ditta, plat::Database& dbLavoro, plat::Database& dbDati, int utente);
+    ~TIBLQueryForm() override;
+
+    // State.
+    QString NomeTabella, BinDir, WorkDir, Company;
+    QString DirectoryLavoro;
+    int NumeroUtente = 0;
+    bool EseguiSubito = false;
+    bool ModalitaArchivioStorico = false;
+    bool QueryBloccata = false;
+    bool QueryAffiancata = false;
+    int LivelloQuerySuccessiva = 0;
+    bool VistaRecordSingolo = false;
+    int LarghezzaDatoRecord = 100;
+    bool AggiornamentoInterno = false;
+    QString PercorsoIni, NomeFileExport;
+
+    plat::MemTable TabIntTmp, TabAspRTmp, TabRecTmp;
+    TRispostaQuery TabRispTmp;
+    TIBFQuerForm* Motore() const { return motore_; }
+    TTabXForm* TabXPropria() const { return tabX_.get(); }
+    plat::Transaction* TransazioneRisposta() const { return lettura_.get(); }
+
+    // Controls.
+    QTableView* GridDefinizione = nullptr;
+    QTableView* GridRisposta = nullptr;
+    QWidget* PanelComandi = nullptr;
+    QWidget* ToolbarRisposta = nullptr;
+    QWidget* LegendaRisposta = nullptr;
+    QPushButton *ButtonEsegui = nullptr, *ButtonSelTutto = nullptr, *ButtonDeselTutto = nullptr,
+                *ButtonAggiungiTabella = nullptr, *ButtonEliminaTabella = nullptr, *ButtonElabAvanzate = nullptr,
+                *ButtonChiudi = nullptr, *ButtonCount = nullptr, *ButtonSum = nullptr;
+    QPushButton *ButtonNRec = nullptr, *ButtonFont = nullptr, *ButtonFlip = nullptr, *ButtonSomma = nullptr,
+                *ButtonOrdTot = nullptr, *ButtonGrafico = nullptr, *ButtonStampa = nullptr, *ButtonEsporta = nullptr,
+                *ButtonRitorna = nullptr, *ButtonChiudiRisposta = nullptr;
+    QMenu* PopupDefinizione = nullptr;
+    QMenu* PopupRisposta = nullptr;
+
+    // Commands.
+    void EseguiQueryClick();
+    void CopiaSqlClick();
+    void AggiungiTabellaClick();
+    void SelezionaTuttoClick();
+    void DeselezionaTuttoClick();
+    void RitornaAQueryClick();
+    void ChiudiClick();
+    void SommaClick();
+    void NumeroRecordClick();
+    void MostraCampo(const QString& campo);
+
+    void SettaFormRisposta();
+    bool PaginaRisposta() const;
+
+    // Settings.
+    void SalvaParametro(const QString& chiave, const QString& valore);
+    void CaricaParametro(const QString& chiave, QString& valore);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool keyPressed(QKeyEvent* e) override;
+
+private:
+    void costruisci(plat::Table& tabella, plat::Database& dbLavoro, plat::Database& dbDati, int utente);
+    void costruisciControlli();
+    void attivazione();
+    void abilitaComandi();
+    void scriviMostra(int da, int a, bool soloPrima);
+    bool esegui();
+    // Runs a command; no exception leaves it.
+    template <class F> void protetto(F&& f);
+
+    plat::Table* tabella_ = nullptr;
+    plat::Database* dbLavoro_ = nullptr;
+    plat::Database* dbDati_ = nullptr;
+    TIBFQuerForm* motore_ = nullptr;
+    std::unique_ptr<TTabXForm> tabX_;
+    std::unique_ptr<plat::Transaction> lettura_;
+    plat::DatasetModel* modelloDef_ = nullptr;
+    plat::DatasetModel* modelloRisp_ = nullptr;
+    bool inAttivazione_ = false;
+    bool dialogoAperto_ = false;
+};
+
+// Entry functions: each opens the window modally on a private connection
+// to the caller's database and closes everything afterwards.
+void LanciaQuery(plat::Table& tabella, plat::Database& database, const QString& binDir, const QString& workDir,
+                 const QString& ditta, bool eseguiSubito);
+void LanciaQueryIni(plat::Table& tabella, plat::Database& database, const QString& binDir, const QString& workDir,
+                    const QString& ditta, bool eseguiSubito, const QString& percorsoIni);
+void LanciaQueryUtente(plat::Table& tabella, plat::Database& database, const QString& binDir,
+                       const QString& workDir, const QString& ditta, bool eseguiSubito, const QString& percorsoIni,
+                       int utente);
+void LanciaQueryNomeExport(plat::Table& tabella, plat::Database& database, const QString& binDir,
+                           const QString& workDir, const QString& ditta, bool eseguiSubito,
+                           const QString& percorsoIni, int utente, const QString& nomeFileExport);
+
+// Makes this tool the grids' query opener (F8).
+void RegistraQueryTool();
+
+} // namespace warf
