@@ -195,7 +195,11 @@ void TIBLQueryForm::costruisciControlli()
     TabIntTmp.fieldByName(QStringLiteral("Mostra")).readOnly = true;
     TabIntTmp.fieldByName(QStringLiteral("Condizione")).displayWidth = 32;
     modelloDef_->refreshColumns();
-    plat::bindTableView(GridDefinizione, modelloDef_)->applyDisplayWidths();
+    {
+        plat::TableViewLink* link = plat::bindTableView(GridDefinizione, modelloDef_);
+        for (int c = 0; c < modelloDef_->columnCount(); ++c)
+            GridDefinizione->setColumnWidth(c, link->fittingWidth(c, 320));
+    }
     GridDefinizione->horizontalHeader()->setStretchLastSection(true);
     GridDefinizione->setContextMenuPolicy(Qt::CustomContextMenu);
     l->addWidget(GridDefinizione, 1);
