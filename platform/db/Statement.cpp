@@ -605,4 +605,51 @@ Value Statement::fieldByName(const QString& name) const
     return field(i);
 }
 
+// ---------------------------------------------------------------- Savepoint
+
+Savepoint::Savepoint(Transaction& tr, const QString& name) : tr_(tr), name_(name)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,30}$"));
+    if (!identifier.match(name).hasMatch()) throw DbError(QStringLiteral("Nome di savepoint non valido: %1").arg(name));
+    tr_.startIfNeeded();
+    run(QStringLiteral("SAVEPOINT ") + name_);
+    active_ = true;
+}
+
+Savepoint::~Savepoint()
+{
+    if (!active_) return;
+    try {
+        rollback();
+    } catch (...) {
+        // The transaction itself is gone or broken: its owner ends it.
+    }
+}
+
+void Savepoint::run(const QString& sql)
+{
+    Statement s(tr_.database(), &tr_);
+    s.paramCheck = false;
+    s.setSql(sql);
+    s.execQuery();
+}
+
+void Savepoint::rollback()
+{
+    if (!active_) return;
+    active_ = false;
+    if (!tr_.inTransaction()) return;
+    run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name_);
+    run(QStringLiteral("RELEASE SAVEPOINT ") + name_ + QStringLiteral(" ONLY"));
+}
+
+void Savepoint::release()
+{
+    if (!active_) return;
+    active_ = false;
+    if (!tr_.inTransaction()) return;
+    run(QStringLiteral("RELEASE SAVEPOINT ") + name_ + QStringLiteral(" ONLY"));
+}
+
 } // namespace plat
+

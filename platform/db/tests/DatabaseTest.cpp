@@ -345,3 +345,35 @@ TEST(Query, ScaledNumericKeepsEveryDigitThroughEditing)
     q.post();
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT N184 FROM TIPI")), QStringLiteral("-98765432109876,5431"));
 }
+
+TEST(Database, SavepointUndoesOnlyWhatFollowsIt)
+{
+    TempArchive a;
+    makeTable(a);
+    auto insert = [&](int id) {
+        Statement s(&a.db(), &a.tr());
+        s.setSql(QStringLiteral("INSERT INTO ART (ID) VALUES (:ID)"));
+        s.setParam(QStringLiteral("ID"), id);
+        s.execQuery();
+    };
+    insert(1);
+    {
+        Savepoint p(a.tr(), QStringLiteral("PROVA"));
+        insert(2);
+        p.rollback();
+        EXPECT_FALSE(p.active());
+    }
+    {
+        Savepoint p(a.tr(), QStringLiteral("PROVA"));
+        insert(3);
+        p.release();
+    }
+    try {
+        Savepoint p(a.tr(), QStringLiteral("PROVA"));
+        insert(4);
+        throw std::runtime_error("failure after the savepoint");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_THROW(Savepoint(a.tr(), QStringLiteral("X; DROP TABLE ART")), DbError);
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT LIST(ID, ',') FROM (SELECT ID FROM ART ORDER BY ID)")), QStringLiteral("1,3"));
+}

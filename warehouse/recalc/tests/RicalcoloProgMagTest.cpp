@@ -284,6 +284,69 @@ TEST_F(Progressivi, AverageMethodAndCriterion)
     EXPECT_DOUBLE_EQ(v.PREZZOMEDIOPONDERATO, 2.4);
 }
 
+// The text path reads the method and the criterion as switches: "01" is not
+// "1" there, so the average goes by period over every causal; the engine
+// reads them as integers.
+TEST_F(Progressivi, TextPathReadsTheAverageSwitchesAsText)
+{
+    causali();
+    causale("RES", "MOVIMENTAQPRESENTE=1;MOVIMENTAQALTRICARICHI=1");   // not enabled for the average
+    causale("VMP", "MOVIMENTAQPRESENTE=-1;MOVIMENTAQVENDUTA=1;AGGIORNAPREZZOMEDIO='1'");
+    tabx("MetodoCalcoloPrezzoMedio", "01");
+    tabx("CriteriCalcoloPrMedPonderato", "01");
+    movimento({"M1", "APE", "2024-01-01", "10", "1"});
+    movimento({"M1", "CAR", "2024-02-01", "10", "3"});
+    movimento({"M1", "RES", "2024-02-02", "20", "10"});
+    movimento({"M1", "VMP", "2024-02-03", "5", "99"});
+    movimento({"M1", "CAR", "2024-02-04", "5", "4"});
+    warf::TDataModuleWarf& dm = modulo();
+    QString msg;
+    ASSERT_TRUE(dm.RicalcoloProgMag("1", "1", "", "31/03/2024", "M1", "", msg)) << msg.toStdString();
+    // By period: 10@1 opening, loads 10@3 and 5@4 -> 60 / 25.
+    EXPECT_DOUBLE_EQ(rigaProgMag("M1").at("PREZZOMEDIO").asFloat(), 2.4);
+    // Every causal: 10@1, +10@3 -> 2, +20@10 -> 6, -5, +5@4 -> 230 / 40.
+    EXPECT_DOUBLE_EQ(rigaProgMag("M1").at("PREZZOMEDIOPONDERATO").asFloat(), 5.75);
+    // The engine by movement over the enabled causals: 10@1, +10@3 -> 2, -5, +5@4 -> 50 / 20.
+    auto motore = TRicalcoloProgMag::CreateConTransazionePropria(nullptr, dm.Contesto());
+    motore->ImpostaApertura(1, 1, QDateTime(QDate(2024, 3, 31), QTime(0, 0)));
+    motore->CaricaArticolo("M1", "");
+    motore->Calcola();
+    EXPECT_DOUBLE_EQ(motore->Valori().PREZZOMEDIO, 2.5);
+    EXPECT_DOUBLE_EQ(motore->Valori().PREZZOMEDIOPONDERATO, 2.5);
+}
+
+// A read that fails after the key row of a new article was inserted undoes
+// that row alone: the caller's earlier uncommitted work stays in its
+// transaction and is committed later.
+TEST_F(Progressivi, TextPathFailedReadKeepsTheCallersWork)
+{
+    causali();
+    movimento({"R1", "CAR", "2024-02-01", "5", "2"});
+    warf::TDataModuleWarf& dm = modulo();
+    plat::Transaction& tr = dm.Contesto()->IBTransaction1;
+    tr.startIfNeeded();
+    auto conta = [&](const QString& sql) {
+        plat::Statement s(&dm.Contesto()->IBDatabase1, &tr);
+        s.setSql(sql);
+        s.execQuery();
+        return s.field(0).asInt64();
+    };
+    {
+        plat::Statement s(&dm.Contesto()->IBDatabase1, &tr);
+        s.setSql(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (2, 'Altro')"));
+        s.execute();
+    }
+    // The order totals cannot be read any more.
+    esegui("DROP TABLE CAUORD");
+    QString msg;
+    EXPECT_THROW(dm.RicalcoloProgMag("1", "1", "", "31/03/2024", "R1", "", msg), std::exception);
+    ASSERT_TRUE(tr.inTransaction());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PROGMAG WHERE CODICE = 'R1'")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MAGAZZINI WHERE CODICE = 2")), 1);
+    tr.commit();
+    EXPECT_EQ(scalare("SELECT DESCRIZIONE FROM MAGAZZINI WHERE CODICE = 2"), "Altro");
+}
+
 // What each path sees: the engine reads the caller's uncommitted
 // movements, the text path only committed ones.
 TEST_F(Progressivi, EngineSeesItsTransactionTextPathSeesCommitted)
