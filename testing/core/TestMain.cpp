@@ -1,12 +1,14 @@
 // The main of every test executable: one application object for the whole
 // run (offscreen unless the caller says otherwise), the library's formats,
-// and the embedded engine's lock folder.
+// the embedded engine's lock folder, and a state folder of the run's own
+// (what the module keeps there, "Errore.sql", never reaches the user's).
 #include <QApplication>
 #include <QDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include "platform/format/Format.h"
+#include "testing/core/TempDir.h"
 
 int main(int argc, char** argv)
 {
@@ -19,6 +21,7 @@ int main(int argc, char** argv)
         qputenv("FIREBIRD_LOCK", lock.toLocal8Bit());
     }
     QApplication app(argc, argv);
+    testing_support::TempStateHome stato;
     plat::setLibraryFormats();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

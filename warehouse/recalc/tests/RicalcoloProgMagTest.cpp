@@ -385,16 +385,14 @@ TEST_F(Progressivi, TextPathFailedWriteRollsBack)
     esegui("CREATE EXCEPTION PROGMAG_BLOCCATO 'bloccato'");
     esegui("CREATE TRIGGER PROGMAG_NO FOR PROGMAG BEFORE UPDATE AS BEGIN IF (NEW.CODICE = 'F1') THEN EXCEPTION "
            "PROGMAG_BLOCCATO; END");
-    testing_support::TempFolder cartella;
-    const QString prima = QDir::currentPath();
-    QDir::setCurrent(cartella.path());
+    testing_support::TempStateHome stato;
     warf::TDataModuleWarf& dm = modulo();
     QString msg;
     const bool ok = dm.RicalcoloProgMag("1", "1", "", "31/03/2024", "F1", "", msg);
-    QDir::setCurrent(prima);
     EXPECT_FALSE(ok);
     EXPECT_EQ(msg, QStringLiteral("Errore interno SQL. Ricalcolo fallito."));
-    QFile f(cartella.file("Errore.sql"));
+    QFile f(stato.file("Errore.sql"));
+    EXPECT_EQ(f.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(f.readAll()).startsWith(QLatin1String("UPDATE PROGMAG SET")));
     EXPECT_EQ(scalare("SELECT COUNT(*) FROM PROGMAG WHERE CODICE = 'F1'"), "0");
