@@ -74,6 +74,17 @@ void Form::setButtonModalResult(QAbstractButton* button, int r)
     connect(button, &QAbstractButton::clicked, this, [this, r] { setModalResult(r); });
 }
 
+namespace {
+const char* const kShutdownProperty = "warfShutdown";
+}
+
+void Form::beginShutdown()
+{
+    if (qApp) qApp->setProperty(kShutdownProperty, true);
+}
+
+bool Form::shuttingDown() { return qApp && qApp->property(kShutdownProperty).toBool(); }
+
 void Form::closeEvent(QCloseEvent* e)
 {
     if (!canClose()) {
