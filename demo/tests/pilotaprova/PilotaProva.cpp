@@ -6,21 +6,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
-#include <cstdlib>
+
+#include "demo/tests/UscitaProva.h"
 
 namespace {
 
-void scrivi(const QByteArray& riga)
-{
-    const char* file = std::getenv("WARF_PROVA_USCITA");
-    if (!file) return;
-    QFile f(QString::fromLocal8Bit(file));
-    if (f.open(QIODevice::Append)) f.write(riga + '\n');
-}
+using prova_host::scrivi;
 
 bool modifica()
 {

@@ -67,6 +67,29 @@ protected:
         tabx("CausaleApertura", "APE");
         tabx("CausaleChiusura", "CHI");
     }
+
+    // The movements of article M1 for the averages: opening 10@1, load 10@3,
+    // 20@10 on a causal not enabled for the average, a sale of 5 on the
+    // causal `vendita`, load 5@4.
+    void movimentiMedia(const char* vendita)
+    {
+        causale("RES", "MOVIMENTAQPRESENTE=1;MOVIMENTAQALTRICARICHI=1");
+        movimento({"M1", "APE", "2024-01-01", "10", "1"});
+        movimento({"M1", "CAR", "2024-02-01", "10", "3"});
+        movimento({"M1", "RES", "2024-02-02", "20", "10"});
+        movimento({"M1", vendita, "2024-02-03", "5", "99"});
+        movimento({"M1", "CAR", "2024-02-04", "5", "4"});
+    }
+
+    // The engine's figures of an article in opening 1 up to 31/03/2024.
+    warf::ricalcolo::TValoriProgMag valoriMotore(warf::TTabXForm* ctx, const QString& articolo)
+    {
+        auto m = TRicalcoloProgMag::CreateConTransazionePropria(nullptr, ctx);
+        m->ImpostaApertura(1, 1, QDateTime(QDate(2024, 3, 31), QTime(0, 0)));
+        m->CaricaArticolo(articolo, "");
+        m->Calcola();
+        return m->Valori();
+    }
 };
 
 struct Caso {
@@ -255,21 +278,10 @@ TEST_F(Progressivi, PricesKeepDoublePrecision)
 TEST_F(Progressivi, AverageMethodAndCriterion)
 {
     causali();
-    causale("RES", "MOVIMENTAQPRESENTE=1;MOVIMENTAQALTRICARICHI=1");   // not enabled for the average
     tabx("MetodoCalcoloPrezzoMedio", "1");
-    movimento({"M1", "APE", "2024-01-01", "10", "1"});
-    movimento({"M1", "CAR", "2024-02-01", "10", "3"});
-    movimento({"M1", "RES", "2024-02-02", "20", "10"});
-    movimento({"M1", "VEN", "2024-02-03", "5", "99"});
-    movimento({"M1", "CAR", "2024-02-04", "5", "4"});
+    movimentiMedia("VEN");
     warf::TDataModuleWarf& dm = modulo();
-    auto calcola = [](warf::TTabXForm* ctx) {
-        auto m = TRicalcoloProgMag::CreateConTransazionePropria(nullptr, ctx);
-        m->ImpostaApertura(1, 1, QDateTime(QDate(2024, 3, 31), QTime(0, 0)));
-        m->CaricaArticolo("M1", "");
-        m->Calcola();
-        return m->Valori();
-    };
+    auto calcola = [this](warf::TTabXForm* ctx) { return valoriMotore(ctx, QStringLiteral("M1")); };
     // Enabled only: 10@1 (opening), +10@3 -> 2, +5@4 over 20 -> 2.4.
     // Every causal: -> 2, +20@10 -> 6, -5, +5@4 over 35 -> 5.75.
     auto v = calcola(dm.Contesto());
@@ -290,15 +302,10 @@ TEST_F(Progressivi, AverageMethodAndCriterion)
 TEST_F(Progressivi, TextPathReadsTheAverageSwitchesAsText)
 {
     causali();
-    causale("RES", "MOVIMENTAQPRESENTE=1;MOVIMENTAQALTRICARICHI=1");   // not enabled for the average
-    causale("VMP", "MOVIMENTAQPRESENTE=-1;MOVIMENTAQVENDUTA=1;AGGIORNAPREZZOMEDIO='1'");
+    causale("VMP", "MOVIMENTAQPRESENTE=-1;MOVIMENTAQVENDUTA=1;AGGIORNAPREZZOMEDIO='1'");   // a sale in the average
     tabx("MetodoCalcoloPrezzoMedio", "01");
     tabx("CriteriCalcoloPrMedPonderato", "01");
-    movimento({"M1", "APE", "2024-01-01", "10", "1"});
-    movimento({"M1", "CAR", "2024-02-01", "10", "3"});
-    movimento({"M1", "RES", "2024-02-02", "20", "10"});
-    movimento({"M1", "VMP", "2024-02-03", "5", "99"});
-    movimento({"M1", "CAR", "2024-02-04", "5", "4"});
+    movimentiMedia("VMP");
     warf::TDataModuleWarf& dm = modulo();
     QString msg;
     ASSERT_TRUE(dm.RicalcoloProgMag("1", "1", "", "31/03/2024", "M1", "", msg)) << msg.toStdString();
@@ -307,12 +314,9 @@ TEST_F(Progressivi, TextPathReadsTheAverageSwitchesAsText)
     // Every causal: 10@1, +10@3 -> 2, +20@10 -> 6, -5, +5@4 -> 230 / 40.
     EXPECT_DOUBLE_EQ(rigaProgMag("M1").at("PREZZOMEDIOPONDERATO").asFloat(), 5.75);
     // The engine by movement over the enabled causals: 10@1, +10@3 -> 2, -5, +5@4 -> 50 / 20.
-    auto motore = TRicalcoloProgMag::CreateConTransazionePropria(nullptr, dm.Contesto());
-    motore->ImpostaApertura(1, 1, QDateTime(QDate(2024, 3, 31), QTime(0, 0)));
-    motore->CaricaArticolo("M1", "");
-    motore->Calcola();
-    EXPECT_DOUBLE_EQ(motore->Valori().PREZZOMEDIO, 2.5);
-    EXPECT_DOUBLE_EQ(motore->Valori().PREZZOMEDIOPONDERATO, 2.5);
+    const warf::ricalcolo::TValoriProgMag motore = valoriMotore(dm.Contesto(), QStringLiteral("M1"));
+    EXPECT_DOUBLE_EQ(motore.PREZZOMEDIO, 2.5);
+    EXPECT_DOUBLE_EQ(motore.PREZZOMEDIOPONDERATO, 2.5);
 }
 
 // A read that fails after the key row of a new article was inserted undoes
