@@ -21,6 +21,7 @@
 #include "host/DatabaseUtenti.h"
 #include "host/Finestre.h"
 #include "host/ModuloWarf.h"
+#include "host/SegnaliArresto.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtTranslations.h"
@@ -134,6 +135,9 @@ int main(int argc, char** argv)
         errore(QStringLiteral("Errore apertura database utenti %1user/user.fdb: %2").arg(cartella, e.text()));
         return 1;
     }
+    // After the first attachment, when the client library has put its own
+    // handlers in place: SIGTERM and SIGINT stop the host through its loop.
+    warfhost::InstallaArrestoSuSegnale();
 
     warfhost::UtenteHost utente;
     try {

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <csignal>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -350,6 +351,61 @@ TEST(Host, ApreLeFinestreDelModuloRegistrandole)
     EXPECT_EQ(registro[0], QStringLiteral("%1|2|ShowProvaFormX").arg(id));
     EXPECT_TRUE(registro[1].endsWith(QLatin1String("|1|ShowSelMagFormD")));
     EXPECT_TRUE(registro[2].endsWith(QLatin1String("|1|ShowFinestraProvaFormX")));
+}
+
+// SIGTERM or SIGINT while the causals register is in edit mode with a change
+// pending: the host closes its windows without asking, gives the edit up and
+// exits with 0; the rows are as they were and free for another attachment.
+TEST(Host, SegnaleDiArrestoConUnRegistroInModifica)
+{
+    testing_support::TempFolder t;
+    const QString inst = t.file(QStringLiteral("installazione"));
+    ASSERT_EQ(costruisci(inst).codice, 0);
+    const QString archivio = inst + QStringLiteral("/ditta/archivio.fdb");
+    const QString causali = QStringLiteral("SELECT CODICE, DESCRIZIONE FROM CAUMAG1 ORDER BY CODICE");
+    QStringList prima;
+    {
+        Archivio ditta(archivio);
+        prima = righe(ditta.db, causali);
+    }
+    ASSERT_FALSE(prima.isEmpty());
+    for (const int segnale : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(segnale);
+        const QString uscita = t.file(QStringLiteral("pilota.txt"));
+        QFile::remove(uscita);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("FIREBIRD_LOCK"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("WARF_PROVA_USCITA"), uscita);
+        env.insert(QStringLiteral("LD_PRELOAD"),
+                   QCoreApplication::applicationDirPath() + QStringLiteral("/libwarfpilotaprova.so"));
+        p.setProcessEnvironment(env);
+        p.start(inst + QStringLiteral("/warfhost"),
+                {QStringLiteral("--open"), QStringLiteral("ShowCauMag1FormX"), QStringLiteral("--user"),
+                 QStringLiteral("1")});
+        ASSERT_TRUE(p.waitForStarted(20000));
+        QByteArray stato;
+        for (int i = 0; i < 600 && stato.isEmpty() && p.state() == QProcess::Running; ++i) {
+            p.waitForFinished(100);
+            stato = contenuto(uscita).trimmed();
+        }
+        ASSERT_EQ(stato, QByteArray("in modifica")) << p.readAllStandardError().toStdString();
+        ::kill(pid_t(p.processId()), segnale);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+
+        Archivio ditta(archivio);
+        EXPECT_EQ(righe(ditta.db, causali), prima);
+        plat::Transaction tr(&ditta.db);
+        tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        plat::Statement blocco(&ditta.db, &tr);
+        blocco.setSql(QStringLiteral("UPDATE CAUMAG1 SET CODICE = CODICE"));
+        EXPECT_NO_THROW(blocco.execQuery());
+        EXPECT_EQ(blocco.rowsAffected(), prima.size());
+        tr.rollback();
+    }
 }
 
 TEST(Host, LeggeLeFunzioniEsportateDaUnFileElf)

@@ -26,11 +26,25 @@ void ImpostaIstruzione(plat::Statement& s, const QString& sql, const ParametriSq
     for (const auto& p : parametri) s.setParam(p.first, p.second);
 }
 
+QString CartellaErroreSql()
+{
+    QString base = QString::fromLocal8Bit(qgetenv("XDG_STATE_HOME"));
+    // The base directory specification ignores a relative path.
+    if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.local/state");
+    const QString cartella = base + QStringLiteral("/warf");
+    if (!QDir(cartella).exists()) {
+        QDir().mkpath(base);
+        QDir().mkdir(cartella, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    return cartella;
+}
+
 void SalvaErroreSql(const QString& sql, const ParametriSql& parametri, const QString& cartella)
 {
-    const QDir dir = cartella.isEmpty() ? QDir::current() : QDir(cartella);
+    const QDir dir(cartella.isEmpty() ? CartellaErroreSql() : cartella);
     QFile f(dir.filePath(QStringLiteral("Errore.sql")));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     QTextStream out(&f);
     out << sql << '\n';
     for (const auto& p : parametri) {

@@ -21,7 +21,13 @@ using ParametriSql = std::vector<std::pair<QString, QVariant>>;
 void ImpostaIstruzione(plat::Query& q, const QString& sql, const ParametriSql& parametri);
 void ImpostaIstruzione(plat::Statement& s, const QString& sql, const ParametriSql& parametri);
 
-// Writes "Errore.sql" in the current folder (or in `cartella` when given).
+// The one folder of "Errore.sql": "warf" in the user's state folder,
+// $XDG_STATE_HOME/warf, by default ~/.local/state/warf; created private to
+// the user (the statement may hold customers' data) when missing.
+QString CartellaErroreSql();
+
+// Writes "Errore.sql" in CartellaErroreSql() (or in `cartella` when given),
+// readable by the user alone.
 void SalvaErroreSql(const QString& sql, const ParametriSql& parametri = {}, const QString& cartella = QString());
 
 } // namespace warf

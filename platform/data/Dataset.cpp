@@ -1,5 +1,6 @@
 #include "platform/data/Dataset.h"
 
+#include "platform/data/Decimal.h"
 #include "platform/format/Format.h"
 
 #include <cmath>
@@ -48,6 +49,7 @@ bool Field::isNull() const { return value().isNull(); }
 QString Value::asString() const
 {
         if (isNull()) return QString();
+    if (isDecimal(v)) return v.value<Decimal>().toText(formatSettings().decimalSeparator, true);
     switch (type) {
     case FieldType::Float: case FieldType::Double: case FieldType::Numeric:
         return floatToStr(v.toDouble());
@@ -65,6 +67,7 @@ QString Value::asString() const
 qint64 Value::asInt64() const
 {
         if (isNull()) return 0;
+    if (isDecimal(v)) return v.value<Decimal>().toInt64();
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
         return qint64(std::llround(v.toDouble()));
     if (v.typeId() == QMetaType::QString) {
@@ -79,6 +82,7 @@ qint64 Value::asInt64() const
 double Value::asFloat() const
 {
         if (isNull()) return 0;
+    if (isDecimal(v)) return v.value<Decimal>().toDouble();
     if (v.typeId() == QMetaType::QString) {
         double d = 0;
         if (!strToFloat(v.toString(), d))
@@ -122,12 +126,9 @@ void Field::setAsString(const QString& s)
 {
     if (s.isEmpty() && !isText()) { setValue(QVariant()); return; }
     switch (dataType()) {
-    case FieldType::Float: case FieldType::Double: case FieldType::Numeric: {
-        double d = 0;
-        if (!strToFloat(s, d)) throw DatasetError(QStringLiteral("'%1' non è un valore numerico valido").arg(s));
-        setValue(d);
+    case FieldType::Float: case FieldType::Double: case FieldType::Numeric:
+        setValue(coerceToType(ds_->fieldDef(index_), s));
         return;
-    }
     case FieldType::SmallInt: case FieldType::Integer: case FieldType::BigInt: case FieldType::AutoInc: {
         bool ok = false;
         qint64 n = s.trimmed().toLongLong(&ok);
@@ -173,9 +174,14 @@ QVariant coerceToType(const FieldDef& def, const QVariant& v)
         return v.toLongLong();
     }
     case FieldType::Float: case FieldType::Double: case FieldType::Numeric: {
+        if (isDecimal(v)) return def.type == FieldType::Numeric ? v : QVariant(v.value<Decimal>().toDouble());
         if (isString) {
             QString s = v.toString().trimmed();
             if (s.isEmpty()) return QVariant();
+            // A scaled column keeps every digit written (a double would
+            // drop those beyond the fifteenth).
+            if (def.type == FieldType::Numeric)
+                if (auto dec = Decimal::fromText(s)) return numericVariant(dec->units, dec->scale);
             double d = 0;
             if (!strToFloat(s, d)) throw DatasetError(QStringLiteral("'%1' non è un valore numerico valido").arg(s));
             return d;

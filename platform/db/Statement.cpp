@@ -1,5 +1,6 @@
 #include "platform/db/Statement.h"
 
+#include "platform/data/Decimal.h"
 #include "platform/db/FbApi.h"
 
 #include <ibase.h>
@@ -117,17 +118,42 @@ ISC_TIME encodeTime(const QTime& t)
     return fb::util()->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()), unsigned(t.msec() * 10));
 }
 
-double scaled(qint64 v, int scale)
-{
-    if (scale >= 0) return double(v);
-    double p = std::pow(10.0, -scale);
-    return double(v) / p;
-}
+// A scaled integer as read: exact (see numericVariant).
+QVariant scaled(qint64 v, int scale) { return numericVariant(v, -scale); }
+
+// A blob handle that is cancelled (when still open) and released on every
+// way out of the scope, a failed segment included.
+class BlobHandle {
+public:
+    explicit BlobHandle(IBlob* b) : b_(b) {}
+    ~BlobHandle()
+    {
+        if (!b_) return;
+        try {
+            fb::Status st;
+            b_->cancel(&st);  // cancel releases the handle
+        } catch (const FbException&) {
+            b_->release();
+        }
+    }
+    BlobHandle(const BlobHandle&) = delete;
+    BlobHandle& operator=(const BlobHandle&) = delete;
+    IBlob* operator->() const { return b_; }
+    // Closes the blob (keeping what was written); the handle is gone after.
+    void close()
+    {
+        fb::Status st;
+        b_->close(&st);
+        b_ = nullptr;
+    }
+private:
+    IBlob* b_;
+};
 
 QByteArray readBlob(IAttachment* att, ITransaction* tra, ISC_QUAD id)
 {
     fb::Status st;
-    IBlob* blob = att->openBlob(&st, tra, &id, 0, nullptr);
+    BlobHandle blob(att->openBlob(&st, tra, &id, 0, nullptr));
     QByteArray out;
     char buf[32768];
     for (;;) {
@@ -136,7 +162,7 @@ QByteArray readBlob(IAttachment* att, ITransaction* tra, ISC_QUAD id)
         if (r == IStatus::RESULT_NO_DATA) break;
         out.append(buf, int(len));
     }
-    blob->close(&st);
+    blob.close();
     return out;
 }
 
@@ -144,14 +170,50 @@ ISC_QUAD writeBlob(IAttachment* att, ITransaction* tra, const QByteArray& data)
 {
     fb::Status st;
     ISC_QUAD id;
-    IBlob* blob = att->createBlob(&st, tra, &id, 0, nullptr);
+    BlobHandle blob(att->createBlob(&st, tra, &id, 0, nullptr));
     const int chunk = 32000;
     for (int pos = 0; pos < data.size(); pos += chunk) {
         int len = std::min(chunk, int(data.size()) - pos);
         blob->putSegment(&st, unsigned(len), data.constData() + pos);
     }
-    blob->close(&st);
+    blob.close();
     return id;
+}
+
+// Releases a metadata interface or builder at the end of the scope.
+template <class T>
+class Released {
+public:
+    explicit Released(T* p = nullptr) : p_(p) {}
+    ~Released() { if (p_) p_->release(); }
+    Released(const Released&) = delete;
+    Released& operator=(const Released&) = delete;
+    void reset(T* p) { if (p_) p_->release(); p_ = p; }
+    T* get() const { return p_; }
+    T* operator->() const { return p_; }
+private:
+    T* p_;
+};
+
+// The longest text a message can carry as VARCHAR: its length travels in 16
+// bits and the engine takes at most 32,765 bytes. Longer texts reach only
+// blob parameters.
+constexpr qsizetype kMaxVaryingBytes = 32765;
+
+bool isTemporalType(unsigned t) { return t == SQL_TYPE_DATE || t == SQL_TYPE_TIME || t == SQL_TIMESTAMP; }
+
+// Values bound as NULL: no value, an empty date or time, and blank text for
+// a date or time parameter (what an empty date edit gives).
+bool boundAsNull(const QVariant& v, unsigned describedType)
+{
+    if (v.isNull() || !v.isValid()) return true;
+    switch (v.typeId()) {
+    case QMetaType::QDate: return !v.toDate().isValid();
+    case QMetaType::QTime: return !v.toTime().isValid();
+    case QMetaType::QDateTime: return !v.toDateTime().isValid();
+    case QMetaType::QString: return isTemporalType(describedType) && v.toString().trimmed().isEmpty();
+    default: return false;
+    }
 }
 
 } // namespace
@@ -321,117 +383,127 @@ void Statement::execQuery()
     affected_ = 0;
     fb::guarded([&] {
         fb::Status st;
-        IMessageMetadata* inMeta = stmt_->getInputMetadata(&st);
-        unsigned n = inMeta->getCount(&st);
-        IMessageMetadata* meta = nullptr;
+        Released<IMessageMetadata> inMeta(stmt_->getInputMetadata(&st));
+        const unsigned n = inMeta->getCount(&st);
+        Released<IMessageMetadata> meta;
         std::vector<unsigned char> inBuf;
-        try {
-            if (n > 0) {
-                if (n != unsigned(parsed_.names.size()))
-                    throw DbError(QStringLiteral("Numero di parametri non corrispondente"));
-                IMetadataBuilder* b = inMeta->getBuilder(&st);
-                std::vector<QByteArray> texts(n);
+        if (n > 0) {
+            if (n != unsigned(parsed_.names.size()))
+                throw DbError(QStringLiteral("Numero di parametri non corrispondente"));
+            std::vector<QVariant> values(n);
+            std::vector<bool> nulls(n);
+            std::vector<QByteArray> texts(n);
+            {
+                Released<IMetadataBuilder> b(inMeta->getBuilder(&st));
+                auto setType = [&](unsigned i, unsigned type, unsigned length, int scale = 0) {
+                    b->setType(&st, i, type);
+                    b->setLength(&st, i, length);
+                    b->setScale(&st, i, scale);
+                    b->setSubType(&st, i, 0);
+                };
                 for (unsigned i = 0; i < n; ++i) {
-                    const QVariant v = param(parsed_.names[int(i)]);
-                    unsigned orig = inMeta->getType(&st, i) & ~1u;
-                    if (v.isNull() || !v.isValid()) continue;
-                    if (orig == SQL_BLOB) continue;
+                    const QString& name = parsed_.names[int(i)];
+                    values[i] = param(name);
+                    const QVariant& v = values[i];
+                    const unsigned orig = inMeta->getType(&st, i) & ~1u;
+                    nulls[i] = boundAsNull(v, orig);
+                    if (nulls[i]) continue;
+                    if (orig == SQL_BLOB) continue;  // written as a blob, any length
+                    if (isDecimal(v)) {
+                        setType(i, SQL_INT64, 8, -v.value<Decimal>().scale);
+                        continue;
+                    }
                     switch (v.typeId()) {
                     case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
                     case QMetaType::ULongLong: case QMetaType::Bool: case QMetaType::Short:
                     case QMetaType::Long: case QMetaType::UShort:
-                        b->setType(&st, i, SQL_INT64); b->setLength(&st, i, 8); b->setScale(&st, i, 0); b->setSubType(&st, i, 0);
+                        setType(i, SQL_INT64, 8);
                         break;
                     case QMetaType::Double: case QMetaType::Float:
-                        b->setType(&st, i, SQL_DOUBLE); b->setLength(&st, i, 8); b->setScale(&st, i, 0); b->setSubType(&st, i, 0);
+                        setType(i, SQL_DOUBLE, 8);
                         break;
-                    case QMetaType::QDate:
-                        b->setType(&st, i, SQL_TYPE_DATE); b->setLength(&st, i, 4); b->setScale(&st, i, 0); b->setSubType(&st, i, 0);
+                    case QMetaType::QDate: setType(i, SQL_TYPE_DATE, 4); break;
+                    case QMetaType::QDateTime: setType(i, SQL_TIMESTAMP, 8); break;
+                    case QMetaType::QTime: setType(i, SQL_TYPE_TIME, 4); break;
+                    default: {
+                        const bool bytes = v.typeId() == QMetaType::QByteArray;
+                        texts[i] = bytes ? v.toByteArray() : v.toString().toUtf8();
+                        if (texts[i].size() > kMaxVaryingBytes) {
+                            // No column but a blob takes it: refused whole, never cut.
+                            const qsizetype len = bytes ? texts[i].size() : v.toString().size();
+                            throw DbError(QStringLiteral("Testo troppo lungo per il parametro %1: %2 caratteri, "
+                                                         "la colonna non può contenerlo")
+                                              .arg(name).arg(len));
+                        }
+                        setType(i, SQL_VARYING, unsigned(std::max<qsizetype>(texts[i].size(), 1)));
+                        b->setCharSet(&st, i, bytes ? 0 : 4);
                         break;
-                    case QMetaType::QDateTime:
-                        b->setType(&st, i, SQL_TIMESTAMP); b->setLength(&st, i, 8); b->setScale(&st, i, 0); b->setSubType(&st, i, 0);
-                        break;
-                    case QMetaType::QTime:
-                        b->setType(&st, i, SQL_TYPE_TIME); b->setLength(&st, i, 4); b->setScale(&st, i, 0); b->setSubType(&st, i, 0);
-                        break;
-                    case QMetaType::QByteArray:
-                        texts[i] = v.toByteArray();
-                        b->setType(&st, i, SQL_VARYING); b->setLength(&st, i, unsigned(std::max<qsizetype>(texts[i].size(), 1)));
-                        b->setCharSet(&st, i, 0); b->setScale(&st, i, 0); b->setSubType(&st, i, 0);
-                        break;
-                    default:
-                        texts[i] = v.toString().toUtf8();
-                        b->setType(&st, i, SQL_VARYING); b->setLength(&st, i, unsigned(std::max<qsizetype>(texts[i].size(), 1)));
-                        b->setCharSet(&st, i, 4); b->setScale(&st, i, 0); b->setSubType(&st, i, 0);
-                        break;
+                    }
                     }
                 }
-                meta = b->getMetadata(&st);
-                b->release();
-                inBuf.assign(meta->getMessageLength(&st), 0);
-                for (unsigned i = 0; i < n; ++i) {
-                    const QVariant v = param(parsed_.names[int(i)]);
-                    unsigned char* p = inBuf.data() + meta->getOffset(&st, i);
-                    auto* nul = reinterpret_cast<short*>(inBuf.data() + meta->getNullOffset(&st, i));
-                    if (v.isNull() || !v.isValid()) { *nul = -1; continue; }
-                    *nul = 0;
-                    unsigned t = meta->getType(&st, i) & ~1u;
-                    switch (t) {
-                    case SQL_BLOB: {
-                        QByteArray data = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
-                        ISC_QUAD id = writeBlob(att, tra, data);
-                        std::memcpy(p, &id, sizeof id);
-                        break;
-                    }
-                    case SQL_INT64: { qint64 x = v.toLongLong(); std::memcpy(p, &x, 8); break; }
-                    case SQL_DOUBLE: { double x = v.toDouble(); std::memcpy(p, &x, 8); break; }
-                    case SQL_TYPE_DATE: { ISC_DATE x = encodeDate(v.toDate()); std::memcpy(p, &x, 4); break; }
-                    case SQL_TYPE_TIME: { ISC_TIME x = encodeTime(v.toTime()); std::memcpy(p, &x, 4); break; }
-                    case SQL_TIMESTAMP: {
-                        QDateTime dt = v.toDateTime();
-                        ISC_TIMESTAMP x{encodeDate(dt.date()), encodeTime(dt.time())};
-                        std::memcpy(p, &x, sizeof x);
-                        break;
-                    }
-                    case SQL_VARYING: {
-                        const QByteArray& s = texts[i];
-                        unsigned short len = (unsigned short)s.size();
-                        std::memcpy(p, &len, 2);
-                        std::memcpy(p + 2, s.constData(), size_t(s.size()));
-                        break;
-                    }
-                    default:
-                        throw DbError(QStringLiteral("Tipo di parametro non gestito per %1").arg(parsed_.names[int(i)]));
-                    }
+                meta.reset(b->getMetadata(&st));
+            }
+            inBuf.assign(meta->getMessageLength(&st), 0);
+            for (unsigned i = 0; i < n; ++i) {
+                const QVariant& v = values[i];
+                unsigned char* p = inBuf.data() + meta->getOffset(&st, i);
+                auto* nul = reinterpret_cast<short*>(inBuf.data() + meta->getNullOffset(&st, i));
+                if (nulls[i]) { *nul = -1; continue; }
+                *nul = 0;
+                const unsigned t = meta->getType(&st, i) & ~1u;
+                switch (t) {
+                case SQL_BLOB: {
+                    QByteArray data = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+                    ISC_QUAD id = writeBlob(att, tra, data);
+                    std::memcpy(p, &id, sizeof id);
+                    break;
+                }
+                case SQL_INT64: {
+                    qint64 x = isDecimal(v) ? v.value<Decimal>().units : v.toLongLong();
+                    std::memcpy(p, &x, 8);
+                    break;
+                }
+                case SQL_DOUBLE: { double x = v.toDouble(); std::memcpy(p, &x, 8); break; }
+                case SQL_TYPE_DATE: { ISC_DATE x = encodeDate(v.toDate()); std::memcpy(p, &x, 4); break; }
+                case SQL_TYPE_TIME: { ISC_TIME x = encodeTime(v.toTime()); std::memcpy(p, &x, 4); break; }
+                case SQL_TIMESTAMP: {
+                    QDateTime dt = v.toDateTime();
+                    ISC_TIMESTAMP x{encodeDate(dt.date()), encodeTime(dt.time())};
+                    std::memcpy(p, &x, sizeof x);
+                    break;
+                }
+                case SQL_VARYING: {
+                    const QByteArray& s = texts[i];
+                    const auto len = quint16(s.size());  // at most kMaxVaryingBytes
+                    std::memcpy(p, &len, 2);
+                    std::memcpy(p + 2, s.constData(), size_t(s.size()));
+                    break;
+                }
+                default:
+                    throw DbError(QStringLiteral("Tipo di parametro non gestito per %1").arg(parsed_.names[int(i)]));
                 }
             }
-            unsigned type = stmt_->getType(&st);
-            if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
-                cursor_ = stmt_->openCursor(&st, tra, meta ? meta : inMeta, inBuf.empty() ? nullptr : inBuf.data(),
-                                            outMeta_, 0);
-                tr->addClient(this);
-                registeredOn_ = tr;
-                eof_ = false;
-                next();
-            } else {
-                bool hasOut = !cols_.empty();
-                stmt_->execute(&st, tra, meta ? meta : inMeta, inBuf.empty() ? nullptr : inBuf.data(),
-                               hasOut ? outMeta_ : nullptr, hasOut ? outBuf_.data() : nullptr);
-                affected_ = qint64(stmt_->getAffectedRecords(&st));
-                if (hasOut) {
-                    readRow(row_);
-                    eof_ = false;
-                } else {
-                    eof_ = true;
-                }
-            }
-        } catch (...) {
-            if (meta) meta->release();
-            inMeta->release();
-            throw;
         }
-        if (meta) meta->release();
-        inMeta->release();
+        IMessageMetadata* in = meta.get() ? meta.get() : inMeta.get();
+        unsigned type = stmt_->getType(&st);
+        if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
+            cursor_ = stmt_->openCursor(&st, tra, in, inBuf.empty() ? nullptr : inBuf.data(), outMeta_, 0);
+            tr->addClient(this);
+            registeredOn_ = tr;
+            eof_ = false;
+            next();
+        } else {
+            bool hasOut = !cols_.empty();
+            stmt_->execute(&st, tra, in, inBuf.empty() ? nullptr : inBuf.data(),
+                           hasOut ? outMeta_ : nullptr, hasOut ? outBuf_.data() : nullptr);
+            affected_ = qint64(stmt_->getAffectedRecords(&st));
+            if (hasOut) {
+                readRow(row_);
+                eof_ = false;
+            } else {
+                eof_ = true;
+            }
+        }
     });
 }
 
@@ -468,9 +540,9 @@ void Statement::readRow(Dataset::Row& into)
         short nul = *reinterpret_cast<const short*>(outBuf_.data() + c.nullOffset);
         if (nul) continue;
         switch (c.type) {
-        case SQL_SHORT: { qint16 x; std::memcpy(&x, p, 2); into[i] = c.scale < 0 ? QVariant(scaled(x, c.scale)) : QVariant(qint64(x)); break; }
-        case SQL_LONG: { qint32 x; std::memcpy(&x, p, 4); into[i] = c.scale < 0 ? QVariant(scaled(x, c.scale)) : QVariant(qint64(x)); break; }
-        case SQL_INT64: { qint64 x; std::memcpy(&x, p, 8); into[i] = c.scale < 0 ? QVariant(scaled(x, c.scale)) : QVariant(x); break; }
+        case SQL_SHORT: { qint16 x; std::memcpy(&x, p, 2); into[i] = c.scale < 0 ? scaled(x, c.scale) : QVariant(qint64(x)); break; }
+        case SQL_LONG: { qint32 x; std::memcpy(&x, p, 4); into[i] = c.scale < 0 ? scaled(x, c.scale) : QVariant(qint64(x)); break; }
+        case SQL_INT64: { qint64 x; std::memcpy(&x, p, 8); into[i] = c.scale < 0 ? scaled(x, c.scale) : QVariant(x); break; }
         case SQL_FLOAT: { float x; std::memcpy(&x, p, 4); into[i] = double(x); break; }
         case SQL_DOUBLE: case SQL_D_FLOAT: { double x; std::memcpy(&x, p, 8); into[i] = x; break; }
         case SQL_TEXT: {
@@ -533,4 +605,51 @@ Value Statement::fieldByName(const QString& name) const
     return field(i);
 }
 
+// ---------------------------------------------------------------- Savepoint
+
+Savepoint::Savepoint(Transaction& tr, const QString& name) : tr_(tr), name_(name)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,30}$"));
+    if (!identifier.match(name).hasMatch()) throw DbError(QStringLiteral("Nome di savepoint non valido: %1").arg(name));
+    tr_.startIfNeeded();
+    run(QStringLiteral("SAVEPOINT ") + name_);
+    active_ = true;
+}
+
+Savepoint::~Savepoint()
+{
+    if (!active_) return;
+    try {
+        rollback();
+    } catch (...) {
+        // The transaction itself is gone or broken: its owner ends it.
+    }
+}
+
+void Savepoint::run(const QString& sql)
+{
+    Statement s(tr_.database(), &tr_);
+    s.paramCheck = false;
+    s.setSql(sql);
+    s.execQuery();
+}
+
+void Savepoint::rollback()
+{
+    if (!active_) return;
+    active_ = false;
+    if (!tr_.inTransaction()) return;
+    run(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name_);
+    run(QStringLiteral("RELEASE SAVEPOINT ") + name_ + QStringLiteral(" ONLY"));
+}
+
+void Savepoint::release()
+{
+    if (!active_) return;
+    active_ = false;
+    if (!tr_.inTransaction()) return;
+    run(QStringLiteral("RELEASE SAVEPOINT ") + name_ + QStringLiteral(" ONLY"));
+}
+
 } // namespace plat
+

@@ -102,4 +102,30 @@ private:
     qint64 affected_ = 0;
 };
 
+// A savepoint on a transaction (started when needed): what is written after
+// it can be undone alone, leaving the transaction's earlier work in place.
+// Unless released, it is rolled back to when it goes out of scope, so that a
+// failure raised between the two leaves nothing of its own behind.
+class Savepoint {
+public:
+    // `name`: an SQL identifier, unique among the open savepoints of the
+    // transaction.
+    Savepoint(Transaction& tr, const QString& name);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+
+    // Undoes what was written since the savepoint and ends it.
+    void rollback();
+    // Keeps what was written and ends the savepoint.
+    void release();
+    bool active() const { return active_; }
+
+private:
+    void run(const QString& sql);
+    Transaction& tr_;
+    QString name_;
+    bool active_ = false;
+};
+
 } // namespace plat

@@ -96,6 +96,17 @@ void Form::showEvent(QShowEvent* e)
     QWidget::showEvent(e);
 }
 
+namespace {
+const char* const kShutdownProperty = "warfShutdown";
+}
+
+void Form::beginShutdown()
+{
+    if (qApp) qApp->setProperty(kShutdownProperty, true);
+}
+
+bool Form::shuttingDown() { return qApp && qApp->property(kShutdownProperty).toBool(); }
+
 void Form::closeEvent(QCloseEvent* e)
 {
     if (!canClose()) {

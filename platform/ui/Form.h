@@ -87,6 +87,13 @@ public:
     // The hosting form of a widget (its window when that is a Form).
     static Form* of(QWidget* w);
 
+    // The program is quitting (the host was told to stop): every form closes
+    // as on a close request without asking, its pending edits given up.
+    // Kept on the application object, so that the host and the module
+    // library it loads agree on it.
+    static void beginShutdown();
+    static bool shuttingDown();
+
 signals:
     // The form closed (after the close hook; before a free).
     void closed(int modalResult);

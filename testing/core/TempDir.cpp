@@ -13,4 +13,17 @@ QString TempFolder::path() const { return dir_.path(); }
 
 QString TempFolder::file(const QString& name) const { return dir_.path() + QLatin1Char('/') + name; }
 
+TempStateHome::TempStateHome() : previous_(qgetenv("XDG_STATE_HOME")), wasSet_(qEnvironmentVariableIsSet("XDG_STATE_HOME"))
+{
+    qputenv("XDG_STATE_HOME", dir_.path().toLocal8Bit());
+}
+
+TempStateHome::~TempStateHome()
+{
+    if (wasSet_) qputenv("XDG_STATE_HOME", previous_);
+    else qunsetenv("XDG_STATE_HOME");
+}
+
+QString TempStateHome::file(const QString& name) const { return dir_.file(QStringLiteral("warf/") + name); }
+
 } // namespace testing_support

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh folder for one test, removed at the end (kept when WARF_KEEP_TEMP
 // is set, to look at what a failing test left).
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -13,6 +14,19 @@ public:
     QString file(const QString& name) const;      // path() + "/" + name
 private:
     QTemporaryDir dir_;
+};
+
+// A private state folder for one test: XDG_STATE_HOME points to a fresh
+// folder while this lives (the folder of "Errore.sql" is "warf" in it).
+class TempStateHome {
+public:
+    TempStateHome();
+    ~TempStateHome();
+    QString file(const QString& name) const;      // the state folder + "/warf/" + name
+private:
+    TempFolder dir_;
+    QByteArray previous_;
+    bool wasSet_;
 };
 
 } // namespace testing_support

@@ -23,7 +23,7 @@ inline void prepara(plat::Query& q, const QString& sql, const Parametri& paramet
 inline void prepara(plat::Statement& s, const QString& sql, const Parametri& parametri) { ImpostaIstruzione(s, sql, parametri); }
 
 // Writes the statement text, followed by its parameter values as comments,
-// to "Errore.sql" in the current folder.
+// to "Errore.sql" in its folder (CartellaErroreSql).
 using warf::SalvaErroreSql;
 
 // A list id: a whole number, else false.

@@ -46,7 +46,7 @@ inline void Prepara(plat::Query& q, const QString& sql, const Parametri& paramet
 inline void Prepara(plat::Statement& s, const QString& sql, const Parametri& parametri) { ImpostaIstruzione(s, sql, parametri); }
 
 // Writes the statement and its parameter values (as comments) to
-// "Errore.sql" in the current folder.
+// "Errore.sql" in its folder (CartellaErroreSql).
 using warf::SalvaErroreSql;
 
 // The start of a period: the start date when given; when it is empty and

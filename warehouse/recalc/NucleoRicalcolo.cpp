@@ -19,6 +19,7 @@ Politica Politica::Testo()
     p.difettosiInizialiSoloConApertura = true;
     p.sogliaPrezzoPeriodo = 0.01;
     p.arrotonda = true;
+    p.metodiComeInterruttori = true;
     return p;
 }
 
@@ -33,13 +34,18 @@ int intero(const QString& testo)
 
 } // namespace
 
-Impostazioni Impostazioni::Leggi(TTabXForm& contesto)
+Impostazioni Impostazioni::Leggi(TTabXForm& contesto, const Politica& politica)
 {
+    auto metodo = [&](const QString& nome) {
+        const QString testo = contesto.ValoreTabX(nome, false);
+        if (politica.metodiComeInterruttori) return testo == QStringLiteral("1") ? 1 : 0;
+        return intero(testo);
+    };
     Impostazioni i;
     i.causaleApertura = contesto.ValoreTabX(QStringLiteral("CausaleApertura"), false);
     i.causaleChiusura = contesto.ValoreTabX(QStringLiteral("CausaleChiusura"), false);
-    i.metodoPrezzoMedio = intero(contesto.ValoreTabX(QStringLiteral("MetodoCalcoloPrezzoMedio"), false));
-    i.criteriPrMedPonderato = intero(contesto.ValoreTabX(QStringLiteral("CriteriCalcoloPrMedPonderato"), false));
+    i.metodoPrezzoMedio = metodo(QStringLiteral("MetodoCalcoloPrezzoMedio"));
+    i.criteriPrMedPonderato = metodo(QStringLiteral("CriteriCalcoloPrMedPonderato"));
     i.recuperoUbicazioni = contesto.ValoreTabX(QStringLiteral("RecuperoUbicazioni"), false) == QStringLiteral("1");
     return i;
 }

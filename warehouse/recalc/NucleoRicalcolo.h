@@ -42,6 +42,9 @@ struct Politica {
     // Stored values rounded (quantities to 2 decimals, prices to 3) rather
     // than left to the column's scale.
     bool arrotonda = false;
+    // The average method and criterion read as switches: only the text "1"
+    // chooses them ("01" does not); otherwise read as integers.
+    bool metodiComeInterruttori = false;
 
     static Politica Motore();
     static Politica Testo();
@@ -56,8 +59,8 @@ struct Impostazioni {
     bool recuperoUbicazioni = false;
 
     // Read with ValoreTabX without user; a non-numeric method or criterion
-    // counts as 0.
-    static Impostazioni Leggi(TTabXForm& contesto);
+    // counts as 0 (see Politica::metodiComeInterruttori).
+    static Impostazioni Leggi(TTabXForm& contesto, const Politica& politica = Politica::Motore());
 };
 
 // Unset bounds of a period.

@@ -83,7 +83,8 @@ bool TDataModuleWarf::RicalcoloProgMagV3(const QString& magazzino, const QString
 {
     messaggio.clear();
     plat::Database* db = &Contesto()->IBDatabase1;
-    const Istruzioni istruzioni(Politica::Testo(), Impostazioni::Leggi(*Contesto()));
+    const Politica politica = Politica::Testo();
+    const Istruzioni istruzioni(politica, Impostazioni::Leggi(*Contesto(), politica));
     Periodo periodo;
     periodo.magazzino = interoObbligatorio(magazzino);
     periodo.idApertura = interoObbligatorio(idApertura);
@@ -117,6 +118,9 @@ bool TDataModuleWarf::RicalcoloProgMagV3(const QString& magazzino, const QString
     }
     const bool esisteva = id != 0;
     const QVariant estensioneColonna = estensioneVuota ? QVariant() : QVariant(estensione);
+    // What this recalculation writes is undone alone on failure: the
+    // caller's other uncommitted work in the transaction stays.
+    plat::Savepoint propri(transazione, QStringLiteral("RICALCOLO_PROGMAG"));
     if (!esisteva) {
         id = Contesto()->ValoreGeneratore(QStringLiteral("IDPROGMAGCOUNTER")).toLongLong();
         if (!scrivi(transazione,
@@ -128,14 +132,16 @@ bool TDataModuleWarf::RicalcoloProgMagV3(const QString& magazzino, const QString
                      {QStringLiteral("COD"), codice},
                      {QStringLiteral("EST"), estensioneColonna}})) {
             messaggio = kErroreRicalcolo;
-            transazione.rollbackRetaining();
+            propri.rollback();
             return false;
         }
     }
 
+    // A failed read raises; leaving the scope rolls back to the savepoint,
+    // so the key row of a new article is not left behind.
     TValoriProgMag v;
     QString ubicazioneRecuperata;
-    try {
+    {
         Transazione2.restart();
         plat::Statement aggregato(db, &Transazione2);
         aggregato.setSql(istruzioni.Aggregato(estensioneVuota));
@@ -144,11 +150,6 @@ bool TDataModuleWarf::RicalcoloProgMagV3(const QString& magazzino, const QString
         istruzioni.Calcola(aggregato, movimenti, periodo, codice, estensione, giacenzaInizialeDif, v);
         if (esisteva && ubicazione.isEmpty() && istruzioni.impostazioni().recuperoUbicazioni)
             RecuperaUbicazione(magazzino, idApertura, dataInizio, codice, estensione, ubicazioneRecuperata);
-    } catch (...) {
-        // A failed read must not leave the key row of a new article behind
-        // in the caller's transaction.
-        if (!esisteva && transazione.inTransaction()) transazione.rollbackRetaining();
-        throw;
     }
 
     auto q = [](double x) { return Arrotonda(2, x); };
@@ -179,9 +180,10 @@ bool TDataModuleWarf::RicalcoloProgMagV3(const QString& magazzino, const QString
     sql += QStringLiteral(" WHERE ID = :ID");
     if (!scrivi(transazione, sql, par)) {
         messaggio = kErroreRicalcolo;
-        transazione.rollbackRetaining();
+        propri.rollback();
         return false;
     }
+    propri.release();
     transazione.commitRetaining();
     return true;
 }

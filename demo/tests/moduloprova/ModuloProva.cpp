@@ -1,20 +1,12 @@
 // A stand-in module for the host's tests: its window openers write the
 // arguments they got to the file named by WARF_PROVA_USCITA; one of them
 // opens a window that closes itself shortly after.
-#include <QFile>
 #include <QTimer>
 #include <QWidget>
-#include <cstdlib>
 
-namespace {
-void scrivi(const QByteArray& riga)
-{
-    const char* file = std::getenv("WARF_PROVA_USCITA");
-    if (!file) return;
-    QFile f(QString::fromLocal8Bit(file));
-    if (f.open(QIODevice::Append)) f.write(riga + '\n');
-}
-} // namespace
+#include "demo/tests/UscitaProva.h"
+
+using prova_host::scrivi;
 
 extern "C" {
 

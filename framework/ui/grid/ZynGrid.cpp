@@ -989,16 +989,29 @@ void TZynGrid::ApriQuery()
             if (!t || !m || !t->transaction()) return;
             t->close();
             t->transaction()->startIfNeeded();
-            plat::Statement del(t->database(), t->transaction());
-            del.setSql(QStringLiteral("DELETE FROM ") + quotato(t->tableName().toUpper()));
-            del.execQuery();
-            t->open();
-            m->fetchAll();
-            for (int riga = 0; riga < m->recordCount(); ++riga) {
-                t->append();
-                for (int c = 0; c < m->fieldCount() && c < t->fieldCount(); ++c)
-                    t->field(c)->setAsString(plat::displayText(m->fieldDef(c), m->rowValue(riga, c)));
-                t->post();
+            {
+                // A copy that fails half-way is undone whole: the support
+                // table keeps what it held, nothing of the copy stays pending.
+                plat::Savepoint copia(*t->transaction(), QStringLiteral("COPIA_APPOGGIO"));
+                try {
+                    plat::Statement del(t->database(), t->transaction());
+                    del.setSql(QStringLiteral("DELETE FROM ") + quotato(t->tableName().toUpper()));
+                    del.execQuery();
+                    t->open();
+                    m->fetchAll();
+                    for (int riga = 0; riga < m->recordCount(); ++riga) {
+                        t->append();
+                        for (int c = 0; c < m->fieldCount() && c < t->fieldCount(); ++c)
+                            t->field(c)->setAsString(plat::displayText(m->fieldDef(c), m->rowValue(riga, c)));
+                        t->post();
+                    }
+                } catch (...) {
+                    if (t->isEditing()) t->cancel();
+                    t->close();
+                    copia.rollback();
+                    throw;
+                }
+                copia.release();
             }
             t->transaction()->commitRetaining();
             r.Tabella = t;

@@ -765,6 +765,12 @@ void TFinestraRegistro::AggiornaClick()
 
 bool TFinestraRegistro::canClose()
 {
+    if ((Modo == 1 || Modo == 2) && plat::Form::shuttingDown()) {
+        // Quitting: the edit is given up as by Annulla (lock released, a new
+        // record's key row deleted), nothing half-stored.
+        AnnullaClick();
+        return true;
+    }
     if (Modo == 1 || Modo == 2) {
         avviso(QStringLiteral("Memorizzare o annullare le modifiche in corso prima di chiudere la finestra"));
         return false;

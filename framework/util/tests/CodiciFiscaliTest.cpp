@@ -20,6 +20,13 @@ TEST(PartitaIva, EachStepWithItsMessage)
         {"123456700170", false, "Errore: la partita iva ha lunghezza diversa da 11 caratteri"},
         {"", false, "Errore: la partita iva ha lunghezza diversa da 11 caratteri"},
         {"12345670010", false, "Errore: c'è una cifra errata nella partita iva"},
+        // Office codes: 001 to 100, 120, 121, 888 and 999.
+        {"12345671007", true, "OK"},
+        {"12345671205", true, "OK"},
+        {"12345671213", true, "OK"},
+        {"12345678887", true, "OK"},
+        {"12345679992", true, "OK"},
+        {"12345670009", false, "C'è un errore nelle ultime quattro cifre della partita iva"},
         {"12345671015", false, "C'è un errore nelle ultime quattro cifre della partita iva"},
         {"00000000000", false, "C'è un errore nelle ultime quattro cifre della partita iva"},
         {"00000000018", false, "Errore: verificare le cifre della partita iva"},

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "platform/data/Decimal.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "testing/core/TempArchive.h"
@@ -162,4 +163,217 @@ TEST(Query, EditsThroughModifyInsertAndDeleteStatements)
     q.remove();
     a.tr().commit();
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT LIST(ID) FROM ART")), QStringLiteral("2"));
+}
+
+namespace {
+// A column of every type the module stores, read back through a statement.
+void makeTypedTable(TempArchive& a)
+{
+    a.exec(QStringLiteral("CREATE TABLE TIPI (ID INTEGER NOT NULL PRIMARY KEY, N42 NUMERIC(4,2), "
+                          "N92 NUMERIC(9,2), N184 NUMERIC(18,4), I INTEGER, S SMALLINT, B BIGINT, "
+                          "D DOUBLE PRECISION, V VARCHAR(20), C CHAR(3), DT DATE, T TIME, TS TIMESTAMP, "
+                          "M BLOB SUB_TYPE TEXT)"));
+}
+} // namespace
+
+TEST(Database, EachColumnTypeReadsBackWhatWasBound)
+{
+    TempArchive a;
+    makeTypedTable(a);
+    struct Caso {
+        const char* column;
+        QVariant bound;
+        const char* asString;  // library format, "" for NULL
+    };
+    const Caso casi[] = {
+        {"N42", 12.34, "12,34"},
+        {"N42", -0.05, "-0,05"},
+        {"N92", 1234567.89, "1234567,89"},
+        {"N184", QStringLiteral("12345678901234.5678"), "12345678901234,5678"},
+        {"N184", Decimal::fromText(QStringLiteral("-99999999999999,9999"))->toVariant(), "-99999999999999,9999"},
+        {"N184", Decimal::fromText(QStringLiteral("1,50"))->toVariant(), "1,5"},
+        {"N184", 0.1, "0,1"},
+        {"I", 2147483647, "2147483647"},
+        {"S", -32768, "-32768"},
+        {"B", Q_INT64_C(-9000000000000000000), "-9000000000000000000"},
+        {"D", 0.1, "0,1"},
+        {"V", QStringLiteral("àè"), "àè"},
+        {"C", QStringLiteral("A"), "A"},
+        {"DT", QDate(2024, 2, 29), "29/02/2024"},
+        {"T", QTime(23, 59, 58, 123), "23:59:58"},
+        {"TS", QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58, 123)), "31/12/2024 23:59:58"},
+        // Empty dates and times are NULL, never a date of their own.
+        {"DT", QDate(), ""},
+        {"DT", QStringLiteral(""), ""},
+        {"T", QTime(), ""},
+        {"TS", QDateTime(), ""},
+    };
+    Statement ins(&a.db(), &a.tr());
+    Statement sel(&a.db(), &a.tr());
+    int id = 0;
+    for (const Caso& c : casi) {
+        const QString col = QString::fromLatin1(c.column);
+        SCOPED_TRACE(col.toStdString() + " " + c.bound.toString().toStdString());
+        ins.setSql(QStringLiteral("INSERT INTO TIPI (ID, %1) VALUES (:ID, :X)").arg(col));
+        ins.setParam(QStringLiteral("ID"), ++id);
+        ins.setParam(QStringLiteral("X"), c.bound);
+        ins.execQuery();
+        sel.setSql(QStringLiteral("SELECT %1 FROM TIPI WHERE ID = :ID").arg(col));
+        sel.setParam(QStringLiteral("ID"), id);
+        sel.execQuery();
+        ASSERT_FALSE(sel.eof());
+        const Value v = sel.field(0);
+        EXPECT_EQ(v.asString(), QString::fromUtf8(c.asString));
+        EXPECT_EQ(v.isNull(), *c.asString == 0);
+        if (col == QLatin1String("T")) EXPECT_EQ(v.v.toTime(), c.bound.toTime());
+        if (col == QLatin1String("TS")) EXPECT_EQ(v.asDateTime(), c.bound.toDateTime());
+        if (col == QLatin1String("N42") || col == QLatin1String("N92")) EXPECT_DOUBLE_EQ(v.asFloat(), c.bound.toDouble());
+    }
+    // An exact value read is bound back exactly.
+    Statement copy(&a.db(), &a.tr());
+    copy.setSql(QStringLiteral("SELECT N184 FROM TIPI WHERE ID = 4"));
+    copy.execQuery();
+    ins.setSql(QStringLiteral("INSERT INTO TIPI (ID, N184) VALUES (100, :X)"));
+    ins.setParam(QStringLiteral("X"), copy.field(0).v);
+    ins.execQuery();
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM TIPI WHERE ID = 100 AND N184 = 12345678901234.5678")),
+              QStringLiteral("1"));
+}
+
+TEST(Database, NullReadsBackAsNullFromEveryTypedColumn)
+{
+    TempArchive a;
+    makeTypedTable(a);
+    a.exec(QStringLiteral("INSERT INTO TIPI (ID) VALUES (1)"));
+    Statement sel(&a.db(), &a.tr());
+    sel.setSql(QStringLiteral("SELECT * FROM TIPI"));
+    sel.execQuery();
+    ASSERT_FALSE(sel.eof());
+    for (int i = 1; i < int(sel.fieldDefs().size()); ++i) {
+        SCOPED_TRACE(sel.fieldDef(i).name.toStdString());
+        const Value v = sel.field(i);
+        EXPECT_TRUE(v.isNull());
+        EXPECT_EQ(v.asString(), QString());
+        EXPECT_EQ(v.asInt64(), 0);
+        EXPECT_FALSE(v.asDate().isValid());
+    }
+}
+
+TEST(Database, LongTextsAreStoredWholeOrRefused)
+{
+    TempArchive a;
+    a.exec(QStringLiteral("CREATE TABLE TESTI (ID INTEGER NOT NULL PRIMARY KEY, CORTO VARCHAR(8000), "
+                          "MEMO BLOB SUB_TYPE TEXT)"));
+    Statement ins(&a.db(), &a.tr());
+    Statement sel(&a.db(), &a.tr());
+    int id = 0;
+    for (int len : {8000, 32765, 65535, 65536, 65540, 70000}) {
+        SCOPED_TRACE(len);
+        // Two-byte characters at the end: the length in bytes is not the one in characters.
+        const QString text = QString(len - 2, QLatin1Char('x')) + QStringLiteral("èù");
+        ins.setSql(QStringLiteral("INSERT INTO TESTI (ID, MEMO) VALUES (:ID, :T)"));
+        ins.setParam(QStringLiteral("ID"), ++id);
+        ins.setParam(QStringLiteral("T"), text);
+        ins.execQuery();
+        sel.setSql(QStringLiteral("SELECT MEMO FROM TESTI WHERE ID = :ID"));
+        sel.setParam(QStringLiteral("ID"), id);
+        sel.execQuery();
+        EXPECT_EQ(sel.field(0).asString(), text);
+
+        ins.setSql(QStringLiteral("INSERT INTO TESTI (ID, CORTO) VALUES (:ID, :T)"));
+        ins.setParam(QStringLiteral("ID"), ++id);
+        if (len == 8000) {
+            ins.execQuery();
+            sel.setParam(QStringLiteral("ID"), id);
+            sel.setSql(QStringLiteral("SELECT CORTO FROM TESTI WHERE ID = :ID"));
+            sel.execQuery();
+            EXPECT_EQ(sel.field(0).asString(), text);
+            continue;
+        }
+        EXPECT_THROW(ins.execQuery(), DbError);
+        EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM TESTI WHERE ID = %1").arg(id)), QStringLiteral("0"));
+        // An update of an existing row leaves it as it was.
+        Statement upd(&a.db(), &a.tr());
+        upd.setSql(QStringLiteral("UPDATE TESTI SET CORTO = :T WHERE ID = 2"));
+        upd.setParam(QStringLiteral("T"), text);
+        EXPECT_THROW(upd.execQuery(), DbError);
+        EXPECT_EQ(a.scalar(QStringLiteral("SELECT CHAR_LENGTH(CORTO) FROM TESTI WHERE ID = 2")), QStringLiteral("8000"));
+    }
+}
+
+TEST(Database, TransactionDestroyedWhileActiveRollsBack)
+{
+    TempArchive a;
+    makeTable(a);
+    {
+        Transaction tr(&a.db());
+        Statement ins(&a.db(), &tr);
+        ins.setSql(QStringLiteral("INSERT INTO ART (ID, CODICE) VALUES (1, 'A')"));
+        ins.execQuery();
+        ASSERT_TRUE(tr.inTransaction());
+    }
+    auto other = a.attachAgain();
+    Transaction otherTr(other.get());
+    Statement cnt(other.get(), &otherTr);
+    cnt.setSql(QStringLiteral("SELECT COUNT(*) FROM ART"));
+    cnt.execQuery();
+    EXPECT_EQ(cnt.field(0).asInt64(), 0);
+    otherTr.rollback();
+}
+
+TEST(Query, ScaledNumericKeepsEveryDigitThroughEditing)
+{
+    TempArchive a;
+    makeTypedTable(a);
+    a.exec(QStringLiteral("INSERT INTO TIPI (ID, N184, V) VALUES (1, 12345678901234.5678, 'a')"));
+    Query q(&a.db(), &a.tr());
+    q.setSql(QStringLiteral("SELECT ID, N184, V FROM TIPI"));
+    q.modifySql = QStringLiteral("UPDATE TIPI SET N184 = :N184, V = :V WHERE ID = :OLD_ID");
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("N184")).asString(), QStringLiteral("12345678901234,5678"));
+    EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("N184")).asFloat(), 12345678901234.5678);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("N184")).asInt64(), Q_INT64_C(12345678901235));
+    // Another field changed: the number goes back as it was read.
+    q.edit();
+    q.fieldByName(QStringLiteral("V")).setValue(QStringLiteral("b"));
+    q.post();
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT N184 FROM TIPI WHERE V = 'b'")), QStringLiteral("12345678901234,5678"));
+    q.close();
+    q.open();
+    q.edit();
+    q.fieldByName(QStringLiteral("N184")).setAsString(QStringLiteral("-98765432109876,5431"));
+    q.post();
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT N184 FROM TIPI")), QStringLiteral("-98765432109876,5431"));
+}
+
+TEST(Database, SavepointUndoesOnlyWhatFollowsIt)
+{
+    TempArchive a;
+    makeTable(a);
+    auto insert = [&](int id) {
+        Statement s(&a.db(), &a.tr());
+        s.setSql(QStringLiteral("INSERT INTO ART (ID) VALUES (:ID)"));
+        s.setParam(QStringLiteral("ID"), id);
+        s.execQuery();
+    };
+    insert(1);
+    {
+        Savepoint p(a.tr(), QStringLiteral("PROVA"));
+        insert(2);
+        p.rollback();
+        EXPECT_FALSE(p.active());
+    }
+    {
+        Savepoint p(a.tr(), QStringLiteral("PROVA"));
+        insert(3);
+        p.release();
+    }
+    try {
+        Savepoint p(a.tr(), QStringLiteral("PROVA"));
+        insert(4);
+        throw std::runtime_error("failure after the savepoint");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_THROW(Savepoint(a.tr(), QStringLiteral("X; DROP TABLE ART")), DbError);
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT LIST(ID, ',') FROM (SELECT ID FROM ART ORDER BY ID)")), QStringLiteral("1,3"));
 }

@@ -70,6 +70,29 @@ protected:
         tabx("CausaleApertura", "APE");
         tabx("CausaleChiusura", "CHI");
     }
+
+    // The movements of article M1 for the averages: opening 10@1, load 10@3,
+    // 20@10 on a causal not enabled for the average, a sale of 5 on the
+    // causal `vendita`, load 5@4.
+    void movimentiMedia(const char* vendita)
+    {
+        causale("RES", "MOVIMENTAQPRESENTE=1;MOVIMENTAQALTRICARICHI=1");
+        movimento({"M1", "APE", "2024-01-01", "10", "1"});
+        movimento({"M1", "CAR", "2024-02-01", "10", "3"});
+        movimento({"M1", "RES", "2024-02-02", "20", "10"});
+        movimento({"M1", vendita, "2024-02-03", "5", "99"});
+        movimento({"M1", "CAR", "2024-02-04", "5", "4"});
+    }
+
+    // The engine's figures of an article in opening 1 up to 31/03/2024.
+    warf::ricalcolo::TValoriProgMag valoriMotore(warf::TTabXForm* ctx, const QString& articolo)
+    {
+        auto m = TRicalcoloProgMag::CreateConTransazionePropria(nullptr, ctx);
+        m->ImpostaApertura(1, 1, QDateTime(QDate(2024, 3, 31), QTime(0, 0)));
+        m->CaricaArticolo(articolo, "");
+        m->Calcola();
+        return m->Valori();
+    }
 };
 
 struct Caso {
@@ -454,21 +477,10 @@ TEST_F(Progressivi, PricesKeepDoublePrecision)
 TEST_F(Progressivi, AverageMethodAndCriterion)
 {
     causali();
-    causale("RES", "MOVIMENTAQPRESENTE=1;MOVIMENTAQALTRICARICHI=1");   // not enabled for the average
     tabx("MetodoCalcoloPrezzoMedio", "1");
-    movimento({"M1", "APE", "2024-01-01", "10", "1"});
-    movimento({"M1", "CAR", "2024-02-01", "10", "3"});
-    movimento({"M1", "RES", "2024-02-02", "20", "10"});
-    movimento({"M1", "VEN", "2024-02-03", "5", "99"});
-    movimento({"M1", "CAR", "2024-02-04", "5", "4"});
+    movimentiMedia("VEN");
     warf::TDataModuleWarf& dm = modulo();
-    auto calcola = [](warf::TTabXForm* ctx) {
-        auto m = TRicalcoloProgMag::CreateConTransazionePropria(nullptr, ctx);
-        m->ImpostaApertura(1, 1, QDateTime(QDate(2024, 3, 31), QTime(0, 0)));
-        m->CaricaArticolo("M1", "");
-        m->Calcola();
-        return m->Valori();
-    };
+    auto calcola = [this](warf::TTabXForm* ctx) { return valoriMotore(ctx, QStringLiteral("M1")); };
     // Enabled only: 10@1 (opening), +10@3 -> 2, +5@4 over 20 -> 2.4.
     // Every causal: -> 2, +20@10 -> 6, -5, +5@4 over 35 -> 5.75.
     auto v = calcola(dm.Contesto());
@@ -481,6 +493,61 @@ TEST_F(Progressivi, AverageMethodAndCriterion)
     tabx("CriteriCalcoloPrMedPonderato", "1");
     v = calcola(contesto());
     EXPECT_DOUBLE_EQ(v.PREZZOMEDIOPONDERATO, 2.4);
+}
+
+// The text path reads the method and the criterion as switches: "01" is not
+// "1" there, so the average goes by period over every causal; the engine
+// reads them as integers.
+TEST_F(Progressivi, TextPathReadsTheAverageSwitchesAsText)
+{
+    causali();
+    causale("VMP", "MOVIMENTAQPRESENTE=-1;MOVIMENTAQVENDUTA=1;AGGIORNAPREZZOMEDIO='1'");   // a sale in the average
+    tabx("MetodoCalcoloPrezzoMedio", "01");
+    tabx("CriteriCalcoloPrMedPonderato", "01");
+    movimentiMedia("VMP");
+    warf::TDataModuleWarf& dm = modulo();
+    QString msg;
+    ASSERT_TRUE(dm.RicalcoloProgMag("1", "1", "", "31/03/2024", "M1", "", msg)) << msg.toStdString();
+    // By period: 10@1 opening, loads 10@3 and 5@4 -> 60 / 25.
+    EXPECT_DOUBLE_EQ(rigaProgMag("M1").at("PREZZOMEDIO").asFloat(), 2.4);
+    // Every causal: 10@1, +10@3 -> 2, +20@10 -> 6, -5, +5@4 -> 230 / 40.
+    EXPECT_DOUBLE_EQ(rigaProgMag("M1").at("PREZZOMEDIOPONDERATO").asFloat(), 5.75);
+    // The engine by movement over the enabled causals: 10@1, +10@3 -> 2, -5, +5@4 -> 50 / 20.
+    const warf::ricalcolo::TValoriProgMag motore = valoriMotore(dm.Contesto(), QStringLiteral("M1"));
+    EXPECT_DOUBLE_EQ(motore.PREZZOMEDIO, 2.5);
+    EXPECT_DOUBLE_EQ(motore.PREZZOMEDIOPONDERATO, 2.5);
+}
+
+// A read that fails after the key row of a new article was inserted undoes
+// that row alone: the caller's earlier uncommitted work stays in its
+// transaction and is committed later.
+TEST_F(Progressivi, TextPathFailedReadKeepsTheCallersWork)
+{
+    causali();
+    movimento({"R1", "CAR", "2024-02-01", "5", "2"});
+    warf::TDataModuleWarf& dm = modulo();
+    plat::Transaction& tr = dm.Contesto()->IBTransaction1;
+    tr.startIfNeeded();
+    auto conta = [&](const QString& sql) {
+        plat::Statement s(&dm.Contesto()->IBDatabase1, &tr);
+        s.setSql(sql);
+        s.execQuery();
+        return s.field(0).asInt64();
+    };
+    {
+        plat::Statement s(&dm.Contesto()->IBDatabase1, &tr);
+        s.setSql(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (2, 'Altro')"));
+        s.execute();
+    }
+    // The order totals cannot be read any more.
+    esegui("DROP TABLE CAUORD");
+    QString msg;
+    EXPECT_THROW(dm.RicalcoloProgMag("1", "1", "", "31/03/2024", "R1", "", msg), std::exception);
+    ASSERT_TRUE(tr.inTransaction());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PROGMAG WHERE CODICE = 'R1'")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MAGAZZINI WHERE CODICE = 2")), 1);
+    tr.commit();
+    EXPECT_EQ(scalare("SELECT DESCRIZIONE FROM MAGAZZINI WHERE CODICE = 2"), "Altro");
 }
 
 // What each path sees: the engine reads the caller's uncommitted
@@ -521,16 +588,14 @@ TEST_F(Progressivi, TextPathFailedWriteRollsBack)
     esegui("CREATE EXCEPTION PROGMAG_BLOCCATO 'bloccato'");
     esegui("CREATE TRIGGER PROGMAG_NO FOR PROGMAG BEFORE UPDATE AS BEGIN IF (NEW.CODICE = 'F1') THEN EXCEPTION "
            "PROGMAG_BLOCCATO; END");
-    testing_support::TempFolder cartella;
-    const QString prima = QDir::currentPath();
-    QDir::setCurrent(cartella.path());
+    testing_support::TempStateHome stato;
     warf::TDataModuleWarf& dm = modulo();
     QString msg;
     const bool ok = dm.RicalcoloProgMag("1", "1", "", "31/03/2024", "F1", "", msg);
-    QDir::setCurrent(prima);
     EXPECT_FALSE(ok);
     EXPECT_EQ(msg, QStringLiteral("Errore interno SQL. Ricalcolo fallito."));
-    QFile f(cartella.file("Errore.sql"));
+    QFile f(stato.file("Errore.sql"));
+    EXPECT_EQ(f.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(f.readAll()).startsWith(QLatin1String("UPDATE PROGMAG SET")));
     EXPECT_EQ(scalare("SELECT COUNT(*) FROM PROGMAG WHERE CODICE = 'F1'"), "0");

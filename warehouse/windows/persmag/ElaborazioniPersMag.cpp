@@ -2,11 +2,9 @@
 // histories brought in line with the article register, and the sales price
 // recalculated from the base discounts of a price tier on a filtered set of
 // articles.
-#include <QDir>
-#include <QFile>
-#include <QTextStream>
 #include <cmath>
 
+#include "framework/db/ErroreSql.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/util/Testo.h"
 #include "platform/db/Statement.h"
@@ -97,15 +95,6 @@ bool messaggioListino(EsitoListino e, const QString& nomeAtteso, const QString& 
         return false;
     }
     return false;
-}
-
-void salvaErrore(const QString& sql, const std::vector<std::pair<QString, QVariant>>& parametri)
-{
-    QFile f(QDir::current().filePath(QStringLiteral("Errore.sql")));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;
-    QTextStream out(&f);
-    out << sql << '\n';
-    for (const auto& p : parametri) out << "-- :" << p.first << " = " << p.second.toString() << '\n';
 }
 
 } // namespace
@@ -352,7 +341,7 @@ void TPersMagForm::ButtonRicalcoloClick()
                 u.execQuery();
                 u.close();
             } catch (const std::exception&) {
-                salvaErrore(sql, par);
+                SalvaErroreSql(sql, par);
                 try {
                     ctx->IBTransaction1.rollbackRetaining();
                 } catch (...) {

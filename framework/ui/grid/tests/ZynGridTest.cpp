@@ -780,6 +780,55 @@ TEST_F(GridTest, TableAndMemoryKinds)
     EXPECT_EQ(m.fieldByName(QStringLiteral("NOME")).asString(), QStringLiteral("pera"));
 }
 
+// F8 on a memory table copies it into its support table; a copy that fails
+// half-way leaves the support table as it was, with nothing left pending.
+TEST_F(GridTest, FailedCopyIntoTheSupportTableIsUndone)
+{
+    arch.execAll({
+        QStringLiteral("CREATE TABLE APPOGGIO (NOME VARCHAR(20) NOT NULL PRIMARY KEY)"),
+        QStringLiteral("INSERT INTO APPOGGIO VALUES ('vecchia')"),
+        QStringLiteral("CREATE EXCEPTION APPOGGIO_NO 'riga rifiutata'"),
+        QStringLiteral("CREATE TRIGGER APPOGGIO_BI FOR APPOGGIO BEFORE INSERT AS BEGIN "
+                       "IF (NEW.NOME = 'arancia') THEN EXCEPTION APPOGGIO_NO; END"),
+    });
+    plat::Transaction trAppoggio(&arch.db());
+    plat::Table appoggio(&arch.db(), &trAppoggio);
+    appoggio.setTableName(QStringLiteral("APPOGGIO"));
+    plat::MemTable m;
+    m.addField(QStringLiteral("NOME"), plat::FieldType::Text, 20);
+    m.open();
+    for (const char* n : {"pera", "arancia"}) {
+        m.append();
+        m.fieldByName(QStringLiteral("NOME")).setValue(QString::fromLatin1(n));
+        m.post();
+    }
+    TZynGrid g;
+    g.SetSorgenteDati(&m);
+    g.TabellaAppoggio = &appoggio;
+    int aperture = 0;
+    RegistraApriQueryTool([&](TRichiestaQueryUtente&) { ++aperture; });
+    {
+        plat::ScriptedMessages msg;
+        g.ApriQuery();
+        ASSERT_EQ(msg.shown().size(), 1u);
+        EXPECT_TRUE(msg.shown().front().text.contains(QStringLiteral("riga rifiutata")));
+    }
+    EXPECT_EQ(aperture, 0);
+    trAppoggio.commit();
+    EXPECT_EQ(arch.scalar(QStringLiteral("SELECT LIST(NOME) FROM APPOGGIO")), QStringLiteral("vecchia"));
+    // Once the rows are accepted the copy replaces the table's content.
+    arch.exec(QStringLiteral("DROP TRIGGER APPOGGIO_BI"));
+    {
+        plat::ScriptedMessages msg;
+        g.ApriQuery();
+        EXPECT_TRUE(msg.shown().empty()) << msg.shown().front().text.toStdString();
+    }
+    RegistraApriQueryTool(nullptr);
+    EXPECT_EQ(aperture, 1);
+    EXPECT_EQ(arch.scalar(QStringLiteral("SELECT LIST(NOME, ',') FROM (SELECT NOME FROM APPOGGIO ORDER BY NOME)")),
+              QStringLiteral("arancia,pera"));
+}
+
 TEST_F(GridTest, LargeTableOpensWithoutFetchingEveryRow)
 {
     arch.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 100000) DO BEGIN "

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "framework/context/TabXForm.h"
+#include "testing/core/TempDir.h"
 #include "framework/context/parametri/SchemaParametri.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
@@ -565,15 +566,13 @@ TEST_F(Prezzi, ARangeWhoseSecondRowFailsLeavesNoArticle)
         st.execQuery();
     }
 
-    // The failing statement is saved in the current folder.
-    const QString cartella = QDir::currentPath();
-    QDir::setCurrent(inst.companyFolder());
+    // The failing statement is saved in the folder of "Errore.sql".
+    testing_support::TempStateHome stato;
     QString msgRitorno;
     qint64 ultimo = 0;
     EXPECT_FALSE(dm.RiversaArtMulListinoInAnaMag(1, 3, QStringLiteral("M"), ultimo, msgRitorno));
-    QDir::setCurrent(cartella);
     EXPECT_EQ(msgRitorno, QStringLiteral("Errore interno SQL. Ribaltamento articolo fallito."));
-    QFile errore(inst.companyFolder() + QStringLiteral("Errore.sql"));
+    QFile errore(stato.file(QStringLiteral("Errore.sql")));
     ASSERT_TRUE(errore.open(QIODevice::ReadOnly));
     const QString testoErrore = QString::fromUtf8(errore.readAll());
     EXPECT_TRUE(testoErrore.startsWith(QStringLiteral("INSERT INTO ANAMAG ("))) << testoErrore.toStdString();

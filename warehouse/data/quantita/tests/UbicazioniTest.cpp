@@ -114,9 +114,7 @@ TEST_F(Ubicazioni, EveryLocationOfTheArticle)
 // statement kept in "Errore.sql" by the main-transaction routine.
 TEST_F(Ubicazioni, FailedWriteIsReported)
 {
-    testing_support::TempFolder cartella;
-    const QString prima = QDir::currentPath();
-    QDir::setCurrent(cartella.path());
+    testing_support::TempStateHome stato;
     warf::TDataModuleWarf& dm = modulo();
     const QString lunga = QStringLiteral("UBICAZIONE-TROPPO-LUNGA-1");   // longer than the column
     plat::ScriptedMessages msgs;
@@ -131,8 +129,7 @@ TEST_F(Ubicazioni, FailedWriteIsReported)
     msgs.clear();
     EXPECT_FALSE(dm.CalcoloUbicazioneGiacenze("1", lunga, "ART1", ""));
     EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Errore interno SQL. Ricalcolo Ubicazioni Giacenze fallito.")});
-    EXPECT_TRUE(QFile::exists(cartella.file(QStringLiteral("Errore.sql"))));
-    QDir::setCurrent(prima);
+    EXPECT_TRUE(QFile::exists(stato.file(QStringLiteral("Errore.sql"))));
     EXPECT_EQ(righe(), QStringLiteral("0"));
 }
 
