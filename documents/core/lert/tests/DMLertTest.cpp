@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 
+#include "framework/db/ErroreSql.h"
 #include "documents/core/lert/tests/ArchivioDocumenti.h"
 #include "framework/context/parametri/SchemaParametri.h"
 #include "platform/ui/Messages.h"
@@ -220,12 +221,12 @@ TEST_F(Documenti, FailuresLeaveNoHeader)
     sql(QStringLiteral("CREATE EXCEPTION RIFIUTO 'testata rifiutata'"));
     sql(QStringLiteral("CREATE TRIGGER NO_DDT FOR DDT BEFORE INSERT AS BEGIN IF (NEW.LINEA = 'NO') THEN EXCEPTION RIFIUTO; END"));
     sql(QStringLiteral("CREATE TRIGGER NO_FT FOR FATTURE BEFORE INSERT AS BEGIN IF (NEW.LINEA = 'NO') THEN EXCEPTION RIFIUTO; END"));
-    QFile::remove(QStringLiteral("Errore.sql"));
+    QFile::remove(QDir(warf::CartellaErroreSql()).filePath(QStringLiteral("Errore.sql")));
     EXPECT_FALSE(dm.InserisciDDTNum(id, QStringLiteral("0001"), d, QStringLiteral("NO"), QString()));
     ASSERT_EQ(msg.shown().size(), 1u);
     EXPECT_EQ(msg.shown()[0].text, kErroreInserimento);
     EXPECT_EQ(msg.shown()[0].type, plat::MsgType::Error);
-    QFile f(QStringLiteral("Errore.sql"));
+    QFile f(QDir(warf::CartellaErroreSql()).filePath(QStringLiteral("Errore.sql")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(f.readAll()).startsWith(QStringLiteral("INSERT INTO DDT (ID, LINEA")));
     msg.clear();

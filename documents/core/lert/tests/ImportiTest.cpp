@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <cmath>
 
+#include "framework/db/ErroreSql.h"
 #include "documents/core/lert/tests/ArchivioDocumenti.h"
 #include "platform/data/MemTable.h"
 #include "platform/ui/Messages.h"
@@ -185,14 +187,14 @@ TEST_F(Importi, FailedTotalsUpdateIsRolledBackAndRecorded)
     riga("RIGHE", 1, 1, "22", "100");
     sql(QStringLiteral("CREATE EXCEPTION E_BLOCCO 'Fattura bloccata'"));
     sql(QStringLiteral("CREATE TRIGGER T_BLOCCO FOR FATTURE BEFORE UPDATE AS BEGIN EXCEPTION E_BLOCCO; END"));
-    QFile::remove(QStringLiteral("Errore.sql"));
+    QFile::remove(QDir(warf::CartellaErroreSql()).filePath(QStringLiteral("Errore.sql")));
     plat::ScriptedMessages msg;
     TDataModuleLert& dm = modulo();
     EXPECT_FALSE(dm.CalcolaImportiTotaliFattura(QStringLiteral("1"), true));
     ASSERT_EQ(msg.shown().size(), 1u);
     EXPECT_TRUE(msg.texts().first().startsWith(
         QStringLiteral("Errore interno durante il calcolo degli imponibili e delle imposte\n\n")));
-    QFile f(QStringLiteral("Errore.sql"));
+    QFile f(QDir(warf::CartellaErroreSql()).filePath(QStringLiteral("Errore.sql")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().startsWith("UPDATE FATTURE SET IMPONIBILE1 = :IMPONIBILE1"));
     EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("TOTALEMERCE")).toDouble(), 5);

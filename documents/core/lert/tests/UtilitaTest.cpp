@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
+#include "framework/db/ErroreSql.h"
 #include "documents/core/lert/tests/ArchivioDocumenti.h"
 #include "platform/ui/Messages.h"
 
@@ -143,12 +145,12 @@ TEST_F(Documenti, OperatorOfANoteAndExternalCalls)
     TDataModuleLert& dm = modulo();
     EXPECT_TRUE(dm.ModificaOperatoreDDT(QStringLiteral("5"), 7));
     EXPECT_EQ(val(QStringLiteral("SELECT OPERATORE FROM DDT WHERE ID = 5")), QStringLiteral("7"));
-    QFile::remove(QStringLiteral("Errore.sql"));
+    QFile::remove(QDir(warf::CartellaErroreSql()).filePath(QStringLiteral("Errore.sql")));
     EXPECT_FALSE(dm.ModificaOperatoreDDT(QStringLiteral("6"), 7));
     ASSERT_EQ(msg.shown().size(), 1u);
     EXPECT_TRUE(msg.texts().first().startsWith(QStringLiteral("Fallita assegnazione utente autenticato:\r")));
     EXPECT_TRUE(msg.texts().first().contains(QStringLiteral("DDT bloccato")));
-    EXPECT_TRUE(QFile::exists(QStringLiteral("Errore.sql")));
+    EXPECT_TRUE(QFile::exists(QDir(warf::CartellaErroreSql()).filePath(QStringLiteral("Errore.sql"))));
     EXPECT_EQ(val(QStringLiteral("SELECT OPERATORE FROM DDT WHERE ID = 6")), QStringLiteral("1"));
 
     QString dll = QStringLiteral("x"), funzione = QStringLiteral("y"), etichetta = QStringLiteral("z");
