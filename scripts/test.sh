@@ -7,10 +7,17 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
 
+# The embedded engine's lock folder of this run alone: every test process of
+# the run shares it (two processes opening one file agree on its locks), and
+# no other run on the machine, nor what a killed process left behind in an
+# older folder, can hold the engine's global locks of this one.
+lock_dir="$(mktemp -d "${TMPDIR:-/tmp}/warf-tests-lock-XXXXXX")"
+export FIREBIRD_LOCK="$lock_dir"
+
 server_dir="$(mktemp -d "${TMPDIR:-/tmp}/warf-fbserver-XXXXXX")"
 cleanup() {
   "$here/scripts/fbserver.sh" stop "$server_dir" >/dev/null 2>&1 || true
-  rm -rf "$server_dir"
+  rm -rf "$server_dir" "$lock_dir"
 }
 trap cleanup EXIT
 port=$(( 30000 + RANDOM % 5000 ))
