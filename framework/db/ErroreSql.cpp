@@ -29,7 +29,7 @@ void ImpostaIstruzione(plat::Statement& s, const QString& sql, const ParametriSq
 QString CartellaErroreSql()
 {
     QString base = QString::fromLocal8Bit(qgetenv("XDG_STATE_HOME"));
-    // The base directory specification ignores a relative path.
+    // XDG base directories: a relative path in the variable is ignored.
     if (base.isEmpty() || QDir::isRelativePath(base)) base = QDir::homePath() + QStringLiteral("/.local/state");
     const QString cartella = base + QStringLiteral("/warf");
     if (!QDir(cartella).exists()) {
