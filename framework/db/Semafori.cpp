@@ -26,25 +26,33 @@ void TDBRecordLocker::ImpostaTransazione(plat::Transaction* Transazione)
 
 QVariant& TDBRecordLocker::Parametro(const QString& Nome) { return valori_[Nome.trimmed().toUpper()]; }
 
+QString TDBRecordLocker::Condizione(const QStringList& chiavi, const QStringList& vuotoComeNull,
+                                    const QString& congiunzione)
+{
+    QStringList parti;
+    for (const QString& k : chiavi) {
+        if (!warf::isPlainIdentifier(k.trimmed())) return QString();
+        const QString c = k.trimmed().toUpper();
+        bool vuoto = false;
+        for (const QString& v : vuotoComeNull) vuoto = vuoto || v.trimmed().toUpper() == c;
+        parti << (vuoto ? QStringLiteral("COALESCE(") + c + QStringLiteral(",'')") : c) + QStringLiteral("=:") + c;
+    }
+    return parti.join(congiunzione);
+}
+
 QString TDBRecordLocker::TestoIstruzione() const
 {
     if (!warf::isPlainIdentifier(Tabella.trimmed()) || Chiavi.isEmpty()) return QString();
-    QStringList keys;
-    for (const QString& k : Chiavi) {
-        if (!warf::isPlainIdentifier(k.trimmed())) return QString();
-        keys << k.trimmed().toUpper();
-    }
+    const QString condizione = Condizione(Chiavi, VuotoComeNull, QStringLiteral("\nAND\n"));
+    if (condizione.isEmpty()) return QString();
     QStringList lines;
     lines << QStringLiteral("UPDATE ") + Tabella.trimmed().toUpper() + QStringLiteral(" SET");
-    for (int i = 0; i < keys.size(); ++i) {
+    for (int i = 0; i < Chiavi.size(); ++i) {
         if (i > 0) lines << QStringLiteral(",");
-        lines << keys[i] + QLatin1Char('=') + keys[i];
+        const QString k = Chiavi[i].trimmed().toUpper();
+        lines << k + QLatin1Char('=') + k;
     }
-    lines << QStringLiteral("WHERE");
-    for (int i = 0; i < keys.size(); ++i) {
-        if (i > 0) lines << QStringLiteral("AND");
-        lines << keys[i] + QStringLiteral("=:") + keys[i];
-    }
+    lines << QStringLiteral("WHERE") << condizione;
     return lines.join(QLatin1Char('\n'));
 }
 

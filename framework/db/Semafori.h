@@ -33,6 +33,9 @@ public:
     plat::Database* Database = nullptr;
     QString Tabella;
     QStringList Chiavi;
+    // Key columns whose stored NULL counts as the empty text: they are
+    // matched as COALESCE(column,'') (an article without extension).
+    QStringList VuotoComeNull;
 
     // Also sets the database to the transaction's when none is set.
     void ImpostaTransazione(plat::Transaction* Transazione);
@@ -49,6 +52,12 @@ public:
     // The lock statement for the current table and keys; empty when a name
     // is not a plain identifier.
     QString TestoIstruzione() const;
+
+    // The condition on the key columns, each against its parameter of the
+    // same name (K=:K, COALESCE(K,'')=:K for the columns of vuotoComeNull),
+    // joined by `congiunzione`; empty when a name is not a plain identifier.
+    static QString Condizione(const QStringList& chiavi, const QStringList& vuotoComeNull,
+                              const QString& congiunzione = QStringLiteral(" AND "));
 
 private:
     plat::Transaction* transazione_ = nullptr;

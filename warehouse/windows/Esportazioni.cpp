@@ -1,6 +1,6 @@
 // The exported window openers of the warehouse registers: warehouses and
 // the choice of the current warehouse, stock and order movement causals,
-// the sixteen classification lists. Each runs the opening sequence with
+// the sixteen classification lists, the stock by storage location. Each runs the opening sequence with
 // its window; none lets an exception reach the host.
 #include <cstdint>
 
@@ -9,6 +9,7 @@
 #include "warehouse/windows/CausaliForm.h"
 #include "warehouse/windows/ClassListForm.h"
 #include "warehouse/windows/MagazziniForm.h"
+#include "warehouse/windows/UbicazioniGiacenzeForm.h"
 
 #define ESPORTA extern "C" __attribute__((visibility("default")))
 
@@ -63,6 +64,12 @@ int ApriCauOrdFormX(int utente, int idFinestra)
                           aperturaSemplice([](TDataModuleBase** slot) { return new TCauOrdForm(slot); }));
 }
 
+int ApriUbicazioniGiacenzeFormX(int utente, int idFinestra)
+{
+    return EseguiApertura(utente, idFinestra,
+                          aperturaSemplice([](TDataModuleBase** slot) { return new TUbicazioniGiacenzeForm(slot); }));
+}
+
 } // namespace warf
 
 ESPORTA int32_t ShowMagazziniFormX(int32_t utente, int32_t idFinestra) { return warf::ApriMagazziniFormX(utente, idFinestra); }
@@ -70,6 +77,10 @@ ESPORTA int32_t ShowMagazziniFormX(int32_t utente, int32_t idFinestra) { return 
 ESPORTA int32_t ShowSelMagFormD(int32_t utente, const char*) { return warf::ApriSelMagFormD(utente); }
 ESPORTA int32_t ShowCauMag1FormX(int32_t utente, int32_t idFinestra) { return warf::ApriCauMag1FormX(utente, idFinestra); }
 ESPORTA int32_t ShowCauOrdFormX(int32_t utente, int32_t idFinestra) { return warf::ApriCauOrdFormX(utente, idFinestra); }
+ESPORTA int32_t ShowUbicazioniGiacenzeFormX(int32_t utente, int32_t idFinestra)
+{
+    return warf::ApriUbicazioniGiacenzeFormX(utente, idFinestra);
+}
 
 namespace warf {
 int ApriClassListFormX(int utente, int idFinestra, int n) { return apriClassList(utente, idFinestra, n); }

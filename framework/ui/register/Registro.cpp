@@ -243,6 +243,12 @@ QVariant TColonneTabella::Valore(const QString& colonna, const QString& testo, Q
 
 bool RiapriListaAggiornata(plat::Query& lista, const QString& campoChiave, const QVariant& chiave, int riga)
 {
+    return RiapriListaAggiornata(lista, QStringList{campoChiave}, chiave.isNull() ? QVariantList() : QVariantList{chiave},
+                                 riga);
+}
+
+bool RiapriListaAggiornata(plat::Query& lista, const QStringList& campiChiave, const QVariantList& chiave, int riga)
+{
     try {
         lista.close();
         plat::Transaction* tr = lista.transaction();
@@ -254,7 +260,7 @@ bool RiapriListaAggiornata(plat::Query& lista, const QString& campoChiave, const
     }
     if (lista.isEmpty()) return true;
     try {
-        if (!chiave.isNull() && lista.locate(campoChiave, chiave)) return true;
+        if (!chiave.isEmpty() && chiave.size() == campiChiave.size() && lista.locate(campiChiave, chiave)) return true;
         if (riga >= 0) {
             lista.fetchAll();
             lista.moveTo(std::min(riga, lista.recordCount() - 1));
@@ -268,6 +274,13 @@ bool RiapriListaAggiornata(plat::Query& lista, const QString& campoChiave, const
 int BloccaRigaAggiornata(plat::Transaction& trBlocco, const QString& tabella, const QString& campoChiave,
                          const QVariant& chiave, const std::function<void()>& aggiorna)
 {
+    return BloccaRigaAggiornata(trBlocco, tabella, QStringList{campoChiave}, QStringList(), QVariantList{chiave}, aggiorna);
+}
+
+int BloccaRigaAggiornata(plat::Transaction& trBlocco, const QString& tabella, const QStringList& campiChiave,
+                         const QStringList& vuotoComeNull, const QVariantList& chiave,
+                         const std::function<void()>& aggiorna)
+{
     // The lock transaction starts before the list's new snapshot: a change
     // another user commits after it makes the lock fail, so a granted lock
     // means the list shows the row as stored.
@@ -278,11 +291,13 @@ int BloccaRigaAggiornata(plat::Transaction& trBlocco, const QString& tabella, co
         return TDBRecordLocker::Rifiutato;
     }
     if (aggiorna) aggiorna();
+    if (chiave.size() != campiChiave.size()) return TDBRecordLocker::Rifiutato;
     TDBRecordLocker locker;
     locker.ImpostaTransazione(&trBlocco);
     locker.Tabella = tabella;
-    locker.Chiavi = QStringList{campoChiave};
-    locker.Parametro(campoChiave) = chiave;
+    locker.Chiavi = campiChiave;
+    locker.VuotoComeNull = vuotoComeNull;
+    for (int i = 0; i < campiChiave.size(); ++i) locker.Parametro(campiChiave[i]) = chiave[i];
     esito = locker.Blocca();
     if (esito != TDBRecordLocker::Bloccato) {
         try { trBlocco.restart(); } catch (const std::exception&) {}
@@ -544,6 +559,27 @@ void TFinestraRegistro::RiapriLista(const QVariant& chiave, int riga)
     RiapriListaAggiornata(QueryLista, CampoChiave, chiave, riga);
 }
 
+void TFinestraRegistro::RiapriLista(const QVariantList& chiave, int riga)
+{
+    RiapriListaAggiornata(QueryLista, Chiavi(), chiave, riga);
+}
+
+QStringList TFinestraRegistro::Chiavi() const { return CampiChiave.isEmpty() ? QStringList{CampoChiave} : CampiChiave; }
+
+QVariantList TFinestraRegistro::ChiaveRiga()
+{
+    QVariantList k;
+    if (ListaVuota()) return k;
+    for (const QString& c : Chiavi()) k << QueryLista.fieldByName(c).value();
+    return k;
+}
+
+void TFinestraRegistro::DisabilitaEditazione()
+{
+    SolaLettura = true;
+    if (Frame1 && NoteBook->currentIndex() == 0) paginaCambiata();
+}
+
 bool TFinestraRegistro::ListaVuota() { return !QueryLista.active() || QueryLista.isEmpty(); }
 
 QVariant TFinestraRegistro::ChiaveCorrente()
@@ -576,6 +612,8 @@ void TFinestraRegistro::paginaCambiata()
     Frame2->AbilitaControlli(false);
     if (NoteBook->currentIndex() == 0) Frame1->AbilitaControlli(true);
     else Frame2->AbilitaControlli(true);
+    if (SolaLettura)
+        for (QPushButton* b : {Frame1->ButtonNuovo, Frame1->ButtonEdit, Frame1->ButtonElimina}) b->setEnabled(false);
 }
 
 bool TFinestraRegistro::EsisteCodice(const QString& codice, bool* err)
@@ -614,7 +652,13 @@ bool TFinestraRegistro::InserisciSegnaposto(const QString& codice)
 
 void TFinestraRegistro::NuovoClick()
 {
-    if (Modo != 0) return;
+    if (Modo != 0 || SolaLettura) return;
+    if (!InserisciChiavePrima) {
+        Codice.clear();
+        ChiaveModifica.clear();
+        SettaggioInterfaccia(1);
+        return;
+    }
     QString codice;
     if (!ChiediNuovoCodice(codice)) return;
     QString avvisoCodice;
@@ -629,18 +673,19 @@ void TFinestraRegistro::NuovoClick()
     }
     if (!InserisciSegnaposto(codice)) return;
     Codice = codice;
+    ChiaveModifica = QVariantList{ValoreChiave(codice)};
     RiapriLista(ValoreChiave(codice));
     SettaggioInterfaccia(1);
 }
 
-bool TFinestraRegistro::bloccaCorrente(const QVariant& chiave, int riga)
+bool TFinestraRegistro::bloccaCorrente(const QVariantList& chiave, int riga)
 {
-    const int esito =
-        BloccaRigaAggiornata(Transazione2, Tabella, CampoChiave, chiave, [&] { RiapriLista(chiave, riga); });
+    const int esito = BloccaRigaAggiornata(Transazione2, Tabella, Chiavi(), ChiaveVuotoComeNull, chiave,
+                                           [&] { RiapriLista(chiave, riga); });
     // The list now holds what is committed; the row must still be there.
     bool presente = false;
     try {
-        presente = !ListaVuota() && ChiaveCorrente() == chiave;
+        presente = ChiaveRiga() == chiave;
     } catch (const std::exception&) {
     }
     if (esito == TDBRecordLocker::Bloccato && presente) return true;
@@ -656,25 +701,26 @@ bool TFinestraRegistro::bloccaCorrente(const QVariant& chiave, int riga)
 
 void TFinestraRegistro::EditClick()
 {
-    if (Modo != 0) return;
+    if (Modo != 0 || SolaLettura) return;
     if (ListaVuota()) {
         informazione(QStringLiteral("Premere Nuovo per inserire un nuovo record"));
         return;
     }
-    const QVariant chiave = ChiaveCorrente();
+    const QVariantList chiave = ChiaveRiga();
     if (!bloccaCorrente(chiave, QueryLista.recNo())) return;
-    Codice = chiave.toString();
+    ChiaveModifica = chiave;
+    Codice = chiave.value(0).toString();
     SettaggioInterfaccia(2);
 }
 
 void TFinestraRegistro::EliminaClick()
 {
-    if (Modo != 0) return;
+    if (Modo != 0 || SolaLettura) return;
     if (ListaVuota()) {
         avviso(QStringLiteral("La tabella è vuota"));
         return;
     }
-    const QVariant chiave = ChiaveCorrente();
+    const QVariantList chiave = ChiaveRiga();
     const int riga = QueryLista.recNo();
     // Held while the user confirms: nobody changes the row meanwhile.
     if (!bloccaCorrente(chiave, riga)) return;
@@ -683,7 +729,7 @@ void TFinestraRegistro::EliminaClick()
     };
     if (!Utilizzi.empty()) {
         QString dettaglio;
-        const qint64 n = ContaUtilizzi(Contesto()->IBDatabase1, Transazione2, Utilizzi, chiave, dettaglio);
+        const qint64 n = ContaUtilizzi(Contesto()->IBDatabase1, Transazione2, Utilizzi, chiave.value(0), dettaglio);
         if (n > 0) {
             rilascia();
             avviso(QStringLiteral("Attenzione: impossibile eliminare il record selezionato: è usato da %1 righe (%2)")
@@ -703,8 +749,10 @@ void TFinestraRegistro::EliminaClick()
     try {
         tr.startIfNeeded();
         plat::Statement st(&Contesto()->IBDatabase1, &tr);
-        st.setSql(QStringLiteral("DELETE FROM %1 WHERE %2 = :CODICE").arg(Tabella, CampoChiave));
-        st.setParam(QStringLiteral("CODICE"), chiave);
+        const QStringList campi = Chiavi();
+        st.setSql(QStringLiteral("DELETE FROM %1 WHERE %2")
+                      .arg(Tabella, TDBRecordLocker::Condizione(campi, ChiaveVuotoComeNull)));
+        for (int i = 0; i < campi.size(); ++i) st.setParam(campi[i], chiave[i]);
         st.execute();
         eliminato = st.rowsAffected() > 0;
         tr.commitRetaining();
@@ -729,7 +777,7 @@ void TFinestraRegistro::MemorizzaClick()
         return;
     }
     try { Transazione2.restart(); } catch (const std::exception&) {}
-    RiapriLista(ValoreChiave(Codice));
+    RiapriLista(ChiaveModifica);
     SettaggioInterfaccia(0);
 }
 
@@ -740,8 +788,10 @@ void TFinestraRegistro::riprendiBlocco()
         TDBRecordLocker locker;
         locker.ImpostaTransazione(&Transazione2);
         locker.Tabella = Tabella;
-        locker.Chiavi = QStringList{CampoChiave};
-        locker.Parametro(CampoChiave) = ValoreChiave(Codice);
+        locker.Chiavi = Chiavi();
+        locker.VuotoComeNull = ChiaveVuotoComeNull;
+        if (ChiaveModifica.size() != locker.Chiavi.size()) return;
+        for (int i = 0; i < locker.Chiavi.size(); ++i) locker.Parametro(locker.Chiavi[i]) = ChiaveModifica[i];
         if (locker.Blocca() != TDBRecordLocker::Bloccato) Transazione2.restart();
     } catch (const std::exception&) {
     }
@@ -752,15 +802,16 @@ void TFinestraRegistro::AnnullaClick()
     if (Modo == 0) return;
     const int riga = QueryLista.recNo();
     try { Transazione2.restart(); } catch (const std::exception&) {}
-    if (Modo == 1) EliminaSegnaposto(Contesto()->IBDatabase1, Contesto()->IBTransaction1, Tabella, ValoreChiave(Codice));
-    RiapriLista(Modo == 2 ? ValoreChiave(Codice) : QVariant(), riga);
+    if (Modo == 1 && InserisciChiavePrima)
+        EliminaSegnaposto(Contesto()->IBDatabase1, Contesto()->IBTransaction1, Tabella, ValoreChiave(Codice));
+    RiapriLista(Modo == 2 ? ChiaveModifica : QVariantList(), riga);
     SettaggioInterfaccia(0);
 }
 
 void TFinestraRegistro::AggiornaClick()
 {
     if (Modo != 0) return;
-    RiapriLista(ChiaveCorrente(), QueryLista.recNo());
+    RiapriLista(ChiaveRiga(), QueryLista.recNo());
 }
 
 bool TFinestraRegistro::canClose()

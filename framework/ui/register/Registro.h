@@ -159,6 +159,9 @@ private:
 // on row `riga` when the key is null or gone. A failure shows "Errore
 // interno durante l'apertura della tabella" and answers false.
 bool RiapriListaAggiornata(plat::Query& lista, const QString& campoChiave, const QVariant& chiave, int riga = -1);
+// The same for a key of several columns (an empty key: row `riga`).
+bool RiapriListaAggiornata(plat::Query& lista, const QStringList& campiChiave, const QVariantList& chiave,
+                           int riga = -1);
 
 // Starts the change of a row from its committed state: restarts the lock
 // transaction, lets `aggiorna` reopen the window's list on a fresh snapshot,
@@ -169,6 +172,11 @@ bool RiapriListaAggiornata(plat::Query& lista, const QString& campoChiave, const
 // restarted again unless the row was locked.
 int BloccaRigaAggiornata(plat::Transaction& trBlocco, const QString& tabella, const QString& campoChiave,
                          const QVariant& chiave, const std::function<void()>& aggiorna);
+// The same for a key of several columns; those of `vuotoComeNull` match a
+// stored NULL as the empty text.
+int BloccaRigaAggiornata(plat::Transaction& trBlocco, const QString& tabella, const QStringList& campiChiave,
+                         const QStringList& vuotoComeNull, const QVariantList& chiave,
+                         const std::function<void()>& aggiorna);
 
 // One table and column that names a key of a register: rows there use it.
 struct TUtilizzo {
@@ -257,6 +265,16 @@ public:
     // Rows of other tables that name the key: deleting is refused while any
     // exists.
     std::vector<TUtilizzo> Utilizzi;
+    // A key of several columns (the stock of a location: warehouse,
+    // location, article, extension), in order; empty: CampoChiave alone.
+    // Columns of ChiaveVuotoComeNull match a stored NULL as the empty text
+    // (in the edit lock and the delete).
+    QStringList CampiChiave;
+    QStringList ChiaveVuotoComeNull;
+    // False: "&Nuovo" opens the empty edit page without inserting a key
+    // first; the window's Memorizza writes the whole row and sets
+    // ChiaveModifica to the key it stored, and cancelling undoes nothing.
+    bool InserisciChiavePrima = true;
 
     // ---- components
     QStackedWidget* NoteBook;              // pages "Consultazione", "Inserimento"
@@ -274,6 +292,13 @@ public:
 
     int Modo = 0;
     QString Codice;                        // the code being inserted or edited
+    // The key of the row being edited, every key column as bound in
+    // statements (for a one-column key: the code's value).
+    QVariantList ChiaveModifica;
+    // Read-only (a profile above 100): "&Nuovo", "Edit &X" and "&Elimina"
+    // disabled and their handlers refused.
+    bool SolaLettura = false;
+    void DisabilitaEditazione() override;
 
     // The name of the visible notebook page.
     QString PaginaCorrente() const;
@@ -291,6 +316,11 @@ public:
     void RiapriLista(const QVariant& chiave, int riga = -1);
     bool ListaVuota();
     QVariant ChiaveCorrente();
+    // The key columns (CampiChiave, or CampoChiave alone).
+    QStringList Chiavi() const;
+    // The current row's key, every column; empty when the list is empty.
+    QVariantList ChiaveRiga();
+    void RiapriLista(const QVariantList& chiave, int riga = -1);
     // The key as it is bound in statements.
     QVariant ValoreChiave(const QString& codice) const;
     // 0 shows the list, 1 prepares an insertion, 2 an edit.
@@ -334,7 +364,7 @@ private:
     void paginaCambiata();
     // Locks the current row for a change (BloccaRigaAggiornata) and shows
     // the warning when it cannot; true when locked.
-    bool bloccaCorrente(const QVariant& chiave, int riga);
+    bool bloccaCorrente(const QVariantList& chiave, int riga);
     // After a store that failed while editing: the row is held again, so
     // that the user's input can be corrected and stored.
     void riprendiBlocco();

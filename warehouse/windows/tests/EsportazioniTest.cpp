@@ -60,14 +60,17 @@ TEST(Esportazioni, EachExportOpensItsWindowThroughTheLibrary)
          QStringLiteral("Causali di movimentazione magazzino 1 - Utente: mario - Ditta: DITTA")},
         {"ShowCauOrdFormX", QStringLiteral("TCauOrdForm"),
          QStringLiteral("Causali di movimentazione ordini - Utente: mario - Ditta: DITTA")},
+        {"ShowUbicazioniGiacenzeFormX", QStringLiteral("TUbicazioniGiacenzeForm"),
+         QStringLiteral("Ubicazioni Giacenze di Magazzino - Utente: mario - Ditta: DITTA")},
     };
+    const size_t propri = casi.size();
     for (int n = 1; n <= 16; ++n)
         casi.push_back({nullptr, QStringLiteral("TClassListForm"),
                         QStringLiteral("Impostazione CLASSIFICAZIONE%1 - Utente: mario - Ditta: DITTA").arg(n)});
     std::vector<QByteArray> nomi;
     for (int n = 1; n <= 16; ++n) nomi.push_back(QStringLiteral("ShowClassList%1FormX").arg(n).toLatin1());
     for (size_t k = 0; k < casi.size(); ++k) {
-        const char* funzione = casi[k].funzione ? casi[k].funzione : nomi[k - 3].constData();
+        const char* funzione = casi[k].funzione ? casi[k].funzione : nomi[k - propri].constData();
         auto apri = reinterpret_cast<Apri>(dlsym(lib, funzione));
         ASSERT_NE(apri, nullptr) << funzione;
         const int id = i.inst.addWindowLog(i.utente, QString::fromLatin1(funzione));
@@ -79,7 +82,7 @@ TEST(Esportazioni, EachExportOpensItsWindowThroughTheLibrary)
             i.inst.userScalar(QStringLiteral("SELECT COALESCE(HANDLEFINESTRA, 0) FROM VELMOLOGFUNZ WHERE IDFINESTRA = %1").arg(id));
         EXPECT_NE(handle, QStringLiteral("0")) << funzione;
         EXPECT_FALSE(handle.isEmpty()) << funzione;
-        if (k < 3) prova::SalvaSchermata(w, QStringLiteral("libWarf_") + casi[k].finestra);
+        if (k < propri) prova::SalvaSchermata(w, QStringLiteral("libWarf_") + casi[k].finestra);
         w->close();
         prova::processaEventi();
         EXPECT_EQ(finestraAperta(casi[k].finestra), nullptr) << "a host-opened window frees itself";
