@@ -1,0 +1,94 @@
+#include "query/export/SofficeConvertTo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+
+#include "framework/util/File.h"
+#include "platform/process/Process.h"
+
+namespace warf {
+
+QString ProgrammaLibreOffice() { return QStringLiteral("/usr/lib/libreoffice/program/soffice"); }
+
+void PercorsoLibreOffice(QString& cartella)
+{
+    cartella.clear();
+    if (TFile::Esiste(ProgrammaLibreOffice())) cartella = TFile::EstraiPercorso(ProgrammaLibreOffice(), true);
+}
+
+void LettereColonna(int numero, QString& lettere)
+{
+    lettere.clear();
+    while (numero > 0) {
+        lettere.prepend(QChar(char16_t(65 + (numero - 1) % 26)));
+        numero = (numero - 1) / 26;
+    }
+}
+
+TSofficeConvertTo::TSofficeConvertTo() { PercorsoLibreOffice(DirectoryBin); }
+
+void TSofficeConvertTo::Converti()
+{
+    Verifica();
+    Esegui();
+}
+
+void TSofficeConvertTo::Verifica()
+{
+    auto errore = [](const QString& t) { throw ErroreConversione(t); };
+    if (DirectoryBin.isEmpty()) errore(QStringLiteral("Directory bin LibreOffice non specificata"));
+    if (!TFile::EsisteDirectory(DirectoryBin))
+        errore(QStringLiteral("Directory bin LibreOffice \"%1\" non trovata").arg(DirectoryBin));
+    if (FileInput.isEmpty()) errore(QStringLiteral("File Input non specificato"));
+    if (!TFile::Esiste(FileInput)) errore(QStringLiteral("File Input \"%1\" non trovato").arg(FileInput));
+    if (TFile::InUso(FileInput)) errore(QStringLiteral("File %1 aperto in un'altra sessione").arg(FileInput));
+    if (FileOutput.isEmpty()) errore(QStringLiteral("File Output non specificato"));
+    if (TFile::InUso(FileOutput)) errore(QStringLiteral("File %1 aperto in un'altra sessione").arg(FileOutput));
+    if (CampiVirgolettatiComeTesto && DelimitatoreTesto == 0) errore(QStringLiteral("Text Delimiter non specificato"));
+}
+
+QStringList TSofficeConvertTo::Argomenti() const
+{
+    const QString cartellaOutput = TFile::EstraiPercorso(FileOutput, false);
+    return {QStringLiteral("--headless"),
+            QStringLiteral("--convert-to"),
+            Formato == 0 ? QStringLiteral("xls:MS Excel 97") : QStringLiteral("xlsx:Calc MS Excel 2007 XML"),
+            QStringLiteral("--infilter=Text - txt - csv (StarCalc):%1,%2,%3,%4,0,0,%5")
+                .arg(SeparatoreCampi).arg(DelimitatoreTesto).arg(SetCaratteri).arg(PrimaRiga)
+                .arg(VirgolettatiComeTesto()),
+            QStringLiteral("--outdir"), cartellaOutput, FileInput};
+}
+
+void TSofficeConvertTo::Esegui()
+{
+    const QString estensione = Formato == 0 ? QStringLiteral(".xls") : QStringLiteral(".xlsx");
+    const QString cartellaOutput = TFile::EstraiPercorso(FileOutput, false);
+    const QString convertito =
+        cartellaOutput + QStringLiteral("/") + QFileInfo(FileInput).completeBaseName() + estensione;
+    TFile::Elimina(convertito);
+
+    plat::ProcessOptions opzioni;
+    // Numbers such as "1,5" are read with the Italian decimal comma.
+    opzioni.environment = QProcessEnvironment::systemEnvironment();
+    opzioni.environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("it_IT.UTF-8"));
+    const QString programma = QDir(DirectoryBin).filePath(QStringLiteral("soffice"));
+    const plat::ProcessResult r = plat::runProgram(programma, Argomenti(), opzioni);
+    if (!r.started) throw ErroreConversione(QStringLiteral("CreateProcess Error"));
+    // LibreOffice exits 0 and writes warnings also when it converted
+    // nothing: the workbook itself is the sign of success.
+    if (!TFile::Esiste(convertito)) {
+        const QString errori = QString::fromLocal8Bit(r.errorOutput).trimmed();
+        throw ErroreConversione(errori.isEmpty() ? QStringLiteral("Conversione LibreOffice non riuscita") : errori);
+    }
+    const QString nuovoNome = QFileInfo(FileOutput).completeBaseName() + estensione;
+    if (QFileInfo(convertito).fileName().compare(nuovoNome, Qt::CaseInsensitive) != 0) {
+        const QString destinazione = cartellaOutput + QStringLiteral("/") + nuovoNome;
+        TFile::Elimina(destinazione);
+        TFile::Rinomina(convertito, nuovoNome);
+        if (!TFile::Esiste(destinazione) || TFile::Esiste(convertito))
+            throw ErroreConversione(QStringLiteral("Impossibile rinominare \"%1\" in \"%2\"").arg(convertito, destinazione));
+    }
+}
+
+} // namespace warf
