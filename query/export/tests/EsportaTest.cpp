@@ -36,6 +36,11 @@ struct Risposta {
         q.setSql(sql);
         q.open();
     }
+    ~Risposta()
+    {
+        q.close();
+        if (a.archivio.tr().inTransaction()) a.archivio.tr().commit();
+    }
     std::vector<int> tutte() const
     {
         std::vector<int> c;
