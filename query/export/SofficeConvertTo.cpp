@@ -2,14 +2,13 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcessEnvironment>
 
 #include "framework/util/File.h"
-#include "platform/process/Process.h"
+#include "platform/process/LibreOffice.h"
 
 namespace warf {
 
-QString ProgrammaLibreOffice() { return QStringLiteral("/usr/lib/libreoffice/program/soffice"); }
+QString ProgrammaLibreOffice() { return plat::libreOfficeProgram(); }
 
 void PercorsoLibreOffice(QString& cartella)
 {
@@ -50,14 +49,11 @@ void TSofficeConvertTo::Verifica()
 
 QStringList TSofficeConvertTo::Argomenti() const
 {
-    const QString cartellaOutput = TFile::EstraiPercorso(FileOutput, false);
-    return {QStringLiteral("--headless"),
-            QStringLiteral("--convert-to"),
-            Formato == 0 ? QStringLiteral("xls:MS Excel 97") : QStringLiteral("xlsx:Calc MS Excel 2007 XML"),
-            QStringLiteral("--infilter=Text - txt - csv (StarCalc):%1,%2,%3,%4,0,0,%5")
-                .arg(SeparatoreCampi).arg(DelimitatoreTesto).arg(SetCaratteri).arg(PrimaRiga)
-                .arg(VirgolettatiComeTesto()),
-            QStringLiteral("--outdir"), cartellaOutput, FileInput};
+    return plat::libreOfficeArguments(
+        Formato == 0 ? QStringLiteral("xls:MS Excel 97") : QStringLiteral("xlsx:Calc MS Excel 2007 XML"),
+        QStringLiteral("Text - txt - csv (StarCalc):%1,%2,%3,%4,0,0,%5")
+            .arg(SeparatoreCampi).arg(DelimitatoreTesto).arg(SetCaratteri).arg(PrimaRiga).arg(VirgolettatiComeTesto()),
+        TFile::EstraiPercorso(FileOutput, false), FileInput);
 }
 
 void TSofficeConvertTo::Esegui()
@@ -66,21 +62,9 @@ void TSofficeConvertTo::Esegui()
     const QString cartellaOutput = TFile::EstraiPercorso(FileOutput, false);
     const QString convertito =
         cartellaOutput + QStringLiteral("/") + QFileInfo(FileInput).completeBaseName() + estensione;
-    TFile::Elimina(convertito);
-
-    plat::ProcessOptions opzioni;
-    // Numbers such as "1,5" are read with the Italian decimal comma.
-    opzioni.environment = QProcessEnvironment::systemEnvironment();
-    opzioni.environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("it_IT.UTF-8"));
-    const QString programma = QDir(DirectoryBin).filePath(QStringLiteral("soffice"));
-    const plat::ProcessResult r = plat::runProgram(programma, Argomenti(), opzioni);
-    if (!r.started) throw ErroreConversione(QStringLiteral("CreateProcess Error"));
-    // LibreOffice exits 0 and writes warnings also when it converted
-    // nothing: the workbook itself is the sign of success.
-    if (!TFile::Esiste(convertito)) {
-        const QString errori = QString::fromLocal8Bit(r.errorOutput).trimmed();
-        throw ErroreConversione(errori.isEmpty() ? QStringLiteral("Conversione LibreOffice non riuscita") : errori);
-    }
+    QString errore;
+    if (!plat::runLibreOffice(QDir(DirectoryBin).filePath(QStringLiteral("soffice")), Argomenti(), convertito, &errore))
+        throw ErroreConversione(errore);
     const QString nuovoNome = QFileInfo(FileOutput).completeBaseName() + estensione;
     if (QFileInfo(convertito).fileName().compare(nuovoNome, Qt::CaseInsensitive) != 0) {
         const QString destinazione = cartellaOutput + QStringLiteral("/") + nuovoNome;

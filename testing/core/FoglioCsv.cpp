@@ -1,0 +1,33 @@
+#include "testing/core/FoglioCsv.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "platform/process/LibreOffice.h"
+
+namespace testing_support {
+
+QString FoglioInCsv(const QString& workbook)
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QFileInfo(workbook).completeBaseName() + QStringLiteral(".csv"));
+    // 44 ",", 34 '"', 76 UTF-8, first line 1, cell format, language,
+    // quoted text, detect special numbers, save as shown: false.
+    const QStringList args = plat::libreOfficeArguments(
+        QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,false"), QString(), dir.path(), workbook);
+    // Under the C locale numbers come out with a decimal point.
+    if (!plat::runLibreOffice(plat::libreOfficeProgram(), args, csv, nullptr, QStringLiteral("C.UTF-8"))) return QString();
+    QFile f(csv);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+QByteArray InizioFile(const QString& path, int bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
+    return f.read(bytes);
+}
+
+} // namespace testing_support

@@ -1,0 +1,14 @@
+#pragma once
+// The first sheet of a workbook as LibreOffice writes it out as CSV
+// (separator ",", texts in double quotes, numbers with a decimal point),
+// for tests that check what a conversion put into a workbook. Empty when
+// the conversion fails. The caller sets HOME to a folder of its own.
+#include <QString>
+
+namespace testing_support {
+
+QString FoglioInCsv(const QString& workbook);
+// The first bytes of a file.
+QByteArray InizioFile(const QString& path, int bytes);
+
+} // namespace testing_support
