@@ -411,18 +411,11 @@ bool TIBLQueryForm::EsportaLibreOffice(int formato, const QString& percorsoFile,
     q.paramCheck = false;
     q.setSql(righe.join(QLatin1Char('\n')));
     const qint64 totale = ContaRecordSQL(righe, tr);
-    // Every sheet row counts: the header and, for the merge, its range row.
-    const qint64 righeFoglio = formato == 0 ? 65536 : 1048576;
-    const qint64 massimo = righeFoglio - 1 - (unione ? 1 : 0);
     qint64 limite = -1;
-    if (totale > massimo) {
-        const QLocale it(QLocale::Italian, QLocale::Italy);
-        const QString testo = QStringLiteral("Ci sono %1 record da esportare. Il formato %2 può gestire fino a %3 righe: "
-                                             "continuare lo stesso?")
-                                  .arg(it.toString(totale), formato == 0 ? QStringLiteral("XLS") : QStringLiteral("XLSX"),
-                                       it.toString(righeFoglio));
-        if (plat::messageDlg(testo, plat::MsgType::Warning, plat::mbYesNo, 0, this) != plat::mrYes) return false;
-        limite = massimo;
+    const QString domanda = DomandaRigheFoglio(formato, unione, totale);
+    if (!domanda.isEmpty()) {
+        if (plat::messageDlg(domanda, plat::MsgType::Warning, plat::mbYesNo, 0, this) != plat::mrYes) return false;
+        limite = RigheDatiFoglio(formato, unione);
     }
     q.open();
     TAvanzamentoForm avanzamento(this);

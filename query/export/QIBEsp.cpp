@@ -249,7 +249,13 @@ void TQIBEspForm::EditTipoExportClick()
     }
 }
 
-QString TQIBEspForm::PercorsoExport() const { return EditPercorso->text() + EditNomeFile->text(); }
+QString TQIBEspForm::PercorsoExport() const
+{
+    // A folder typed without its closing "/" still names the folder.
+    QString cartella = EditPercorso->text();
+    if (!cartella.isEmpty() && !cartella.endsWith(QLatin1Char('/'))) cartella += QLatin1Char('/');
+    return cartella + EditNomeFile->text();
+}
 
 void TQIBEspForm::OKButton()
 {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 #include "framework/util/File.h"
 #include "platform/process/LibreOffice.h"
@@ -23,6 +24,21 @@ void LettereColonna(int numero, QString& lettere)
         lettere.prepend(QChar(char16_t(65 + (numero - 1) % 26)));
         numero = (numero - 1) / 26;
     }
+}
+
+qint64 RigheDatiFoglio(int formato, bool unione)
+{
+    const qint64 righeFoglio = formato == 0 ? 65536 : 1048576;
+    return righeFoglio - 1 - (unione ? 1 : 0);
+}
+
+QString DomandaRigheFoglio(int formato, bool unione, qint64 totale)
+{
+    if (totale <= RigheDatiFoglio(formato, unione)) return QString();
+    const QLocale it(QLocale::Italian, QLocale::Italy);
+    return QStringLiteral("Ci sono %1 record da esportare. Il formato %2 può gestire fino a %3 righe: continuare lo stesso?")
+        .arg(it.toString(totale), formato == 0 ? QStringLiteral("XLS") : QStringLiteral("XLSX"),
+             it.toString(formato == 0 ? 65536 : 1048576));
 }
 
 TSofficeConvertTo::TSofficeConvertTo() { PercorsoLibreOffice(DirectoryBin); }

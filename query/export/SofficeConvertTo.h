@@ -25,6 +25,13 @@ void PercorsoLibreOffice(QString& cartella);
 // Spreadsheet column letters of a 1-based column number (27 gives AA).
 void LettereColonna(int numero, QString& lettere);
 
+// The data rows a sheet of the format (0 .xls, 1 .xlsx) holds: every sheet
+// row counts, the header and, for the merge, its range row.
+qint64 RigheDatiFoglio(int formato, bool unione);
+// The question asked when `totale` records exceed those rows; empty when
+// they fit.
+QString DomandaRigheFoglio(int formato, bool unione, qint64 totale);
+
 class TSofficeConvertTo {
 public:
     TSofficeConvertTo();
