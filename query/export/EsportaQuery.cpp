@@ -90,6 +90,13 @@ QString cellaLibreOffice(plat::Field& f)
     }
 }
 
+// The export dialog shown, its settings stored whatever the user chose.
+void apriDialogo(TQIBEspForm& dlg)
+{
+    dlg.showModal();
+    dlg.SalvaImpostazioni();
+}
+
 } // namespace
 
 void TIBLQueryForm::ButtonEsportaClick()
@@ -109,8 +116,7 @@ void TIBLQueryForm::EsportaNuovo()
     QString separatore = QStringLiteral(";");
     TQIBEspForm dlg(this, nomeFile, separatore, Company, [this](const QString& k, QString& v) { CaricaParametro(k, v); },
                     [this](const QString& k, const QString& v) { SalvaParametro(k, v); });
-    dlg.showModal();
-    dlg.SalvaImpostazioni();
+    apriDialogo(dlg);
     const int esito = dlg.Esito;
     if (esito != 1 && esito != 8 && esito != 10) return;
     const QString tipo = dlg.TipoExport;
@@ -289,8 +295,7 @@ void TIBLQueryForm::EsportaVecchio()
     QString separatore = QStringLiteral(";");
     TQIBEspForm dlg(this, nomeFile, separatore, Company, [this](const QString& k, QString& v) { CaricaParametro(k, v); },
                     [this](const QString& k, const QString& v) { SalvaParametro(k, v); });
-    dlg.showModal();
-    dlg.SalvaImpostazioni();
+    apriDialogo(dlg);
     if ((dlg.Esito != 1 && dlg.Esito != 8) || dlg.TipoExport != QLatin1String("Testo")) return;
     std::vector<int> colonne;
     for (int c = 0; c < TabRispTmp.fieldCount(); ++c)

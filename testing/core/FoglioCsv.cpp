@@ -1,6 +1,9 @@
 #include "testing/core/FoglioCsv.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QWidget>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -23,11 +26,22 @@ QString FoglioInCsv(const QString& workbook)
     return QString::fromUtf8(f.readAll());
 }
 
-QByteArray InizioFile(const QString& path, int bytes)
+QByteArray InizioFile(const QString& path, qint64 bytes)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return QByteArray();
-    return f.read(bytes);
+    return bytes < 0 ? f.readAll() : f.read(bytes);
+}
+
+void SalvaSchermata(QWidget* w, const QString& name)
+{
+    const QString bin = qEnvironmentVariable("WARF_BIN_DIR");
+    if (bin.isEmpty()) return;
+    const QString cartella = QDir(bin).absoluteFilePath(QStringLiteral("../screenshots"));
+    QDir().mkpath(cartella);
+    w->show();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    w->grab().save(cartella + QStringLiteral("/") + name + QStringLiteral(".png"));
 }
 
 } // namespace testing_support

@@ -57,12 +57,7 @@ struct Risposta {
     }
 };
 
-QByteArray leggi(const QString& p)
-{
-    QFile f(p);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
+QByteArray leggi(const QString& p) { return testing_support::InizioFile(p); }
 
 } // namespace
 
@@ -295,16 +290,7 @@ struct FinestraExport {
             dlg->ImpostaItemTipo(tipo);
             dlg->EditNomeFile->setText(nome);
             if (!cartella.isEmpty()) dlg->EditPercorso->setText(cartella);
-            if (!schermata.isEmpty()) {
-                const QString bin = qEnvironmentVariable("WARF_BIN_DIR");
-                if (!bin.isEmpty()) {
-                    const QString cartella = QDir(bin).absoluteFilePath(QStringLiteral("../screenshots"));
-                    QDir().mkpath(cartella);
-                    dlg->show();
-                    eventi();
-                    dlg->grab().save(cartella + QStringLiteral("/") + schermata + QStringLiteral(".png"));
-                }
-            }
+            if (!schermata.isEmpty()) testing_support::SalvaSchermata(dlg, schermata);
             dlg->EsportaSempliceClick();
         });
         f->ButtonEsportaClick();
