@@ -95,6 +95,13 @@ public:
     void NumeroRecordClick();
     void MostraCampo(const QString& campo);
 
+    // Export of the answer (query/export).
+    void ButtonEsportaClick();
+    void EsportaNuovo();
+    void EsportaVecchio();
+    bool CreaCopiaTabellaExportFDB(const QString& nomeTabella);
+    bool EsportaLibreOffice(int formato, const QString& percorsoFile, const QString& programmaExcel, bool unione);
+
     void SettaFormRisposta();
     bool PaginaRisposta() const;
 

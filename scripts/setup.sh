@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev qt6-multimedia-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   xvfb xauth openbox qt6-translations-l10n poppler-utils libcups2-dev libxlsxwriter-dev cups cups-client
+  libreoffice-calc-nogui qt6-charts-dev locales
 )
 
 missing=()
@@ -17,7 +18,22 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
+# LibreOffice reads "1,5" as a number only under an Italian locale: the
+# conversions run soffice with LC_ALL=it_IT.UTF-8, which must exist.
+ensure_locale() {
+  if locale -a 2>/dev/null | grep -qix 'it_IT.utf8'; then return 0; fi
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then sudo="sudo"; else
+      echo "Servono i permessi di root per generare la localizzazione it_IT.UTF-8" >&2; return 1
+    fi
+  fi
+  echo "Generazione localizzazione it_IT.UTF-8"
+  $sudo localedef -i it_IT -f UTF-8 it_IT.UTF-8
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+  ensure_locale
   exit 0
 fi
 
@@ -31,3 +47,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+ensure_locale

@@ -160,3 +160,15 @@ QString CaratteriWindows1252DiControllo(const QString& testo)
         if (c.unicode() >= 0x80 && c.unicode() <= 0x9F) c = carattereWindows1252(c.unicode());
     return t;
 }
+
+QByteArray CodificaWindows1252(const QString& testo)
+{
+    QByteArray r;
+    r.reserve(testo.size());
+    const QList<uint> punti = testo.toUcs4();
+    for (uint u : punti) {
+        const int c = codiceWindows1252(char32_t(u));
+        r.append(c < 0 ? '?' : char(c));
+    }
+    return r;
+}

@@ -2,6 +2,7 @@
 // Free text made safe for the content of an XML element, as the electronic
 // invoice writer and the print-request file of the print engine write it,
 // and the decoding of such texts when a received electronic invoice is read.
+#include <QByteArray>
 #include <QString>
 
 // The text with:
@@ -45,3 +46,8 @@ QString DecodificaTestoFTE(const QString& testo);
 // into U+0080, which stands for the Windows-1252 code 128. The five codes
 // the code page leaves undefined stay as they are.
 QString CaratteriWindows1252DiControllo(const QString& testo);
+
+// The text in the Windows-1252 code page, one byte a character ("è" gives
+// the byte E8, "€" 80); a character the code page cannot hold becomes "?".
+// The code page of the module's text exports read by desktop programs.
+QByteArray CodificaWindows1252(const QString& testo);

@@ -12,6 +12,7 @@ ProcessResult runProgram(const QString& program, const QStringList& arguments,
     ProcessResult r;
     QProcess p;
     p.setProcessChannelMode(QProcess::SeparateChannels);
+    if (!options.environment.isEmpty()) p.setProcessEnvironment(options.environment);
     if (!options.workingFolder.isEmpty()) p.setWorkingDirectory(options.workingFolder);
     if (options.input.isEmpty()) p.setStandardInputFile(QProcess::nullDevice());
 

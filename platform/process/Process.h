@@ -4,6 +4,7 @@
 // through a local event loop, as the module's windows expect; user input to
 // the windows is not blocked, so callers that must not be re-entered disable
 // their own controls while a program runs.
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,7 @@ struct ProcessOptions {
     int timeoutMs = -1;       // -1: wait as long as it takes
     QByteArray input;         // written to its standard input, then closed
     bool keepEvents = true;   // false: plain blocking wait (no event processing)
+    QProcessEnvironment environment;  // empty: the caller's environment
 };
 
 // Runs `program` with `arguments` (no shell: every argument goes as it is)

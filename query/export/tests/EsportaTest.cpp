@@ -1,0 +1,396 @@
+// The export of a query answer: the text writer, the dialog's type rules,
+// the copy into a new table, the column letters and the LibreOffice checks
+// and conversion.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include "framework/util/TestoFTE.h"
+#include "platform/db/Query.h"
+#include "platform/db/Table.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/Form.h"
+#include "query/IBLQuery.h"
+#include "platform/ui/Messages.h"
+#include "query/export/EsportaTesto.h"
+#include "query/export/QIBEsp.h"
+#include "query/export/SofficeConvertTo.h"
+#include "query/tests/Archivio.h"
+#include "testing/core/FoglioCsv.h"
+#include "testing/core/TempDir.h"
+
+using namespace warf;
+
+namespace {
+
+struct Risposta {
+    prova_query::Archivio a;
+    plat::Query q;
+    explicit Risposta(const QString& sql) : q(&a.archivio.db(), &a.archivio.tr())
+    {
+        a.archivio.execAll({QStringLiteral("CREATE TABLE ART (CODICE VARCHAR(10) NOT NULL, QTA INTEGER, "
+                                           "PREZZO DOUBLE PRECISION, NOTE BLOB SUB_TYPE TEXT)"),
+                            QStringLiteral("INSERT INTO ART VALUES ('A1', 3, 1234.5, 'uno;due' || ASCII_CHAR(13) || "
+                                           "ASCII_CHAR(10) || 'tre')"),
+                            QStringLiteral("INSERT INTO ART VALUES ('B2', 0, 0, 'caffè')")});
+        q.setSql(sql);
+        q.open();
+    }
+    ~Risposta()
+    {
+        q.close();
+        if (a.archivio.tr().inTransaction()) a.archivio.tr().commit();
+    }
+    std::vector<int> tutte() const
+    {
+        std::vector<int> c;
+        for (int i = 0; i < const_cast<plat::Query&>(q).fieldCount(); ++i) c.push_back(i);
+        return c;
+    }
+};
+
+QByteArray leggi(const QString& p) { return testing_support::InizioFile(p); }
+
+} // namespace
+
+TEST(EsportaTesto, EmptyAnswerGivesHeaderOrNothing)
+{
+    testing_support::TempFolder dir;
+    Risposta r(QStringLiteral("SELECT CODICE, QTA FROM ART WHERE 1 = 0"));
+    const QString p = dir.path() + QStringLiteral("/vuoto.csv");
+    TOpzioniEsportaTesto o;
+    ScriviEsportazioneTesto(r.q, r.tutte(), p, o, nullptr);
+    EXPECT_EQ(leggi(p), QByteArray("CODICE;QTA\r\n"));
+    o.SaltaIntestazioni = true;
+    ScriviEsportazioneTesto(r.q, r.tutte(), p, o, nullptr);
+    EXPECT_EQ(leggi(p), QByteArray());
+}
+
+TEST(EsportaTesto, QualifiedHeaderFixedLengthAndNumberDisplay)
+{
+    testing_support::TempFolder dir;
+    Risposta r(QStringLiteral("SELECT CODICE, QTA, PREZZO FROM ART ORDER BY CODICE"));
+    const QString p = dir.path() + QStringLiteral("/q.csv");
+    TOpzioniEsportaTesto o;
+    o.QualificaCampi = true;
+    ScriviEsportazioneTesto(r.q, r.tutte(), p, o, [](int c) { return c == 2 ? 1 : 0; });
+    const QList<QByteArray> righe = leggi(p).split('\n');
+    EXPECT_EQ(righe[0], QByteArray("*A10_CODICE;I_QTA;N_PREZZO\r"));
+    // PREZZO: width 15, two decimals right-aligned; 0 gives an empty cell.
+    EXPECT_EQ(righe[1], QByteArray("A1;3;       1.234,50\r"));
+    EXPECT_EQ(righe[2], QByteArray("B2;0;\r"));
+
+    r.q.close();
+    r.q.open();
+    o = TOpzioniEsportaTesto();
+    o.LunghezzaFissa = true;
+    o.Separatore = QStringLiteral("|");
+    ScriviEsportazioneTesto(r.q, r.tutte(), p, o, [](int c) { return c == 2 ? 1 : 0; });
+    const QList<QByteArray> fisse = leggi(p).split('\n');
+    EXPECT_EQ(fisse[0], QByteArray("CODICE    |QTA        |PREZZO         \r"));
+    EXPECT_EQ(fisse[1], QByteArray("A1        |3          |       1.234,50\r"));
+    EXPECT_EQ(fisse[2], QByteArray("B2        |0          |               \r"));
+}
+
+TEST(EsportaTesto, MemosWithTagAndWindows1252)
+{
+    testing_support::TempFolder dir;
+    Risposta r(QStringLiteral("SELECT NOTE FROM ART ORDER BY CODICE"));
+    const QString p = dir.path() + QStringLiteral("/m.csv");
+    TOpzioniEsportaTesto o;
+    o.MemoEstesi = true;
+    o.TagRitornoCapo = QStringLiteral("<br>");
+    ScriviEsportazioneTesto(r.q, r.tutte(), p, o, nullptr);
+    EXPECT_EQ(leggi(p), QByteArray("NOTE\r\nuno,due<br>tre\r\ncaff\xE8\r\n"));
+    EXPECT_EQ(CodificaWindows1252(QStringLiteral("è€ł")), QByteArray("\xE8\x80?"));
+}
+
+TEST(EsportaDialogo, TypeChangesTheExtensionAndBack)
+{
+    QString nome = QStringLiteral("ARTICOLI.CSV"), sep = QStringLiteral(";");
+    TQIBEspForm dlg(nullptr, nome, sep, QStringLiteral("DITTA"), nullptr, nullptr);
+    EXPECT_EQ(dlg.caption(), QStringLiteral("Esporta - Ditta: DITTA"));
+    dlg.ImpostaItemTipo(3);
+    EXPECT_EQ(dlg.EditNomeFile->text(), QStringLiteral("ARTICOLI.xlsx"));
+    EXPECT_FALSE(dlg.ButtonApriExcelUnione->isEnabled() == false);
+    dlg.ImpostaItemTipo(1);
+    EXPECT_EQ(dlg.EditNomeFile->text(), QStringLiteral("EXPORT"));
+    EXPECT_EQ(dlg.ButtonNomeFile->text(), QStringLiteral("Nome Tabella"));
+    dlg.ImpostaItemTipo(0);
+    EXPECT_EQ(dlg.EditNomeFile->text(), QStringLiteral("ARTICOLI.CSV"));
+    dlg.ButtonLunghezzaFissa->setChecked(true);
+    EXPECT_EQ(dlg.EditSeparatore->text(), QStringLiteral("|"));
+    dlg.ButtonLunghezzaFissa->setChecked(false);
+    EXPECT_EQ(dlg.EditSeparatore->text(), QStringLiteral(";"));
+
+    plat::ScriptedMessages m;
+    dlg.ImpostaItemTipo(3);
+    dlg.ApriFoglioUnioneClick();
+    EXPECT_TRUE(m.contains(QStringLiteral("Excel preimpostato \"\" non trovato")));
+    EXPECT_EQ(dlg.Esito, 0);
+}
+
+TEST(LibreOffice, ColumnLettersAndCheckOrder)
+{
+    for (auto [n, l] : std::vector<std::pair<int, const char*>>{{1, "A"}, {26, "Z"}, {27, "AA"}, {702, "ZZ"}, {703, "AAA"}}) {
+        QString lettere;
+        LettereColonna(n, lettere);
+        EXPECT_EQ(lettere, QString::fromLatin1(l)) << n;
+    }
+    testing_support::TempFolder dir;
+    TSofficeConvertTo c;
+    auto messaggio = [&] {
+        try {
+            c.Verifica();
+        } catch (const ErroreConversione& e) {
+            return e.text();
+        }
+        return QString();
+    };
+    c.DirectoryBin.clear();
+    EXPECT_EQ(messaggio(), QStringLiteral("Directory bin LibreOffice non specificata"));
+    c.DirectoryBin = dir.path() + QStringLiteral("/manca/");
+    EXPECT_EQ(messaggio(), QStringLiteral("Directory bin LibreOffice \"%1\" non trovata").arg(c.DirectoryBin));
+    c.DirectoryBin = dir.path() + QStringLiteral("/");
+    EXPECT_EQ(messaggio(), QStringLiteral("File Input non specificato"));
+    c.FileInput = dir.path() + QStringLiteral("/in.csv");
+    EXPECT_EQ(messaggio(), QStringLiteral("File Input \"%1\" non trovato").arg(c.FileInput));
+    QFile f(c.FileInput);
+    f.open(QIODevice::WriteOnly);
+    f.close();
+    EXPECT_EQ(messaggio(), QStringLiteral("File Output non specificato"));
+    c.FileOutput = dir.path() + QStringLiteral("/out.xlsx");
+    c.DelimitatoreTesto = 0;
+    EXPECT_EQ(messaggio(), QStringLiteral("Text Delimiter non specificato"));
+    c.DelimitatoreTesto = 34;
+    EXPECT_EQ(messaggio(), QString());
+    EXPECT_TRUE(c.Argomenti().contains(QStringLiteral("--infilter=Text - txt - csv (StarCalc):59,34,76,1,0,0,true")));
+}
+
+TEST(LibreOffice, ConvertsToXlsxUnderTheRequestedName)
+{
+    QString bin;
+    PercorsoLibreOffice(bin);
+    if (bin.isEmpty()) GTEST_SKIP() << "LibreOffice non installato";
+    testing_support::TempFolder dir;
+    qputenv("HOME", dir.path().toUtf8());
+    TSofficeConvertTo c;
+    c.Formato = 1;
+    c.FileInput = dir.path() + QStringLiteral("/20260101000000000.csv");
+    c.FileOutput = dir.path() + QStringLiteral("/REPORT.xlsx");
+    QFile in(c.FileInput);
+    in.open(QIODevice::WriteOnly);
+    in.write("TESTO;N\r\n\"a \"\"b\"\" ,c\";1,5\r\n");
+    in.close();
+    QFile vecchio(c.FileOutput);
+    vecchio.open(QIODevice::WriteOnly);
+    vecchio.write("vecchio");
+    vecchio.close();
+    c.Converti();
+    const QByteArray out = leggi(c.FileOutput);
+    EXPECT_TRUE(out.startsWith("PK"));
+    EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/20260101000000000.xlsx")));
+    // Read under it_IT.UTF-8: "1,5" arrives as the number 1.5, the quoted
+    // text keeps its quotes and comma.
+    const QString foglio = testing_support::FoglioInCsv(c.FileOutput);
+    EXPECT_TRUE(foglio.contains(QStringLiteral("\"a \"\"b\"\" ,c\",1.5"))) << foglio.toStdString();
+}
+
+TEST(LibreOffice, RowLimitCountsEverySheetRow)
+{
+    EXPECT_EQ(DomandaRigheFoglio(0, false, 65535), QString());
+    EXPECT_EQ(DomandaRigheFoglio(0, false, 65536),
+              QStringLiteral("Ci sono 65.536 record da esportare. Il formato XLS può gestire fino a 65.536 righe: "
+                             "continuare lo stesso?"));
+    EXPECT_EQ(RigheDatiFoglio(0, false), 65535);
+    // The merge's range row takes one more.
+    EXPECT_FALSE(DomandaRigheFoglio(0, true, 65535).isEmpty());
+    EXPECT_EQ(RigheDatiFoglio(0, true), 65534);
+    EXPECT_EQ(DomandaRigheFoglio(1, false, 1048575), QString());
+    EXPECT_EQ(DomandaRigheFoglio(1, false, 1048576),
+              QStringLiteral("Ci sono 1.048.576 record da esportare. Il formato XLSX può gestire fino a 1.048.576 "
+                             "righe: continuare lo stesso?"));
+}
+
+TEST(LibreOffice, OutputHeldByAnotherProcessIsRefused)
+{
+    testing_support::TempFolder dir;
+    TSofficeConvertTo c;
+    c.DirectoryBin = dir.path() + QStringLiteral("/");
+    c.FileInput = dir.path() + QStringLiteral("/in.csv");
+    c.FileOutput = dir.path() + QStringLiteral("/REPORT.xlsx");
+    for (const QString& p : {c.FileInput, c.FileOutput}) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    QProcess tiene;
+    tiene.start(QStringLiteral("flock"), {c.FileOutput, QStringLiteral("sleep"), QStringLiteral("30")});
+    ASSERT_TRUE(tiene.waitForStarted());
+    QString testo;
+    for (int i = 0; i < 50 && testo.isEmpty(); ++i) {
+        QThread::msleep(50);
+        try {
+            c.Verifica();
+        } catch (const ErroreConversione& e) {
+            testo = e.text();
+        }
+    }
+    tiene.kill();
+    tiene.waitForFinished();
+    EXPECT_EQ(testo, QStringLiteral("File %1 aperto in un'altra sessione").arg(c.FileOutput));
+}
+
+namespace {
+
+void eventi()
+{
+    for (int i = 0; i < 5; ++i) {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+}
+
+// The query window on ORDINI with its answer run, exporting through the
+// dialog as the user fills it.
+struct FinestraExport {
+    prova_query::Archivio a;
+    plat::Table tabella;
+    std::unique_ptr<TIBLQueryForm> f;
+    FinestraExport() : tabella(&a.archivio.db(), &a.archivio.tr())
+    {
+        tabella.setTableName(QStringLiteral("ORDINI"));
+        tabella.open();
+        f = std::make_unique<TIBLQueryForm>(nullptr, tabella, QStringLiteral("/bin/"), QStringLiteral("/lavoro/"),
+                                            QStringLiteral("DITTA"), a.archivio.db(), 0);
+        f->resize(900, 600);
+        f->show();
+        eventi();
+        f->ButtonEsegui->click();
+        eventi();
+    }
+    ~FinestraExport()
+    {
+        f.reset();
+        if (a.archivio.tr().inTransaction()) a.archivio.tr().commit();
+    }
+    // One export: the dialog gets the type and the name, then "Esporta".
+    void esporta(int tipo, const QString& nome, const QString& schermata = QString(), const QString& cartella = QString())
+    {
+        plat::ModalDriver d([&](plat::Form& form) {
+            auto* dlg = dynamic_cast<TQIBEspForm*>(&form);
+            if (!dlg) return;
+            dlg->ImpostaItemTipo(tipo);
+            dlg->EditNomeFile->setText(nome);
+            if (!cartella.isEmpty()) dlg->EditPercorso->setText(cartella);
+            if (!schermata.isEmpty()) testing_support::SalvaSchermata(dlg, schermata);
+            dlg->EsportaSempliceClick();
+        });
+        f->ButtonEsportaClick();
+        eventi();
+    }
+    int righe(const QString& tabella)
+    {
+        return a.archivio.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabella).toInt();
+    }
+};
+
+} // namespace
+
+TEST(EsportaFinestra, TableCopyRefusesExistingAndAsksForTmp)
+{
+    FinestraExport w;
+    const int clienti = w.righe(QStringLiteral("CLIENTI"));
+    {
+        plat::ScriptedMessages m;
+        w.esporta(1, QStringLiteral("clienti"), QStringLiteral("query_esporta"));
+        EXPECT_TRUE(m.contains(QStringLiteral("La tabella esiste già: impossibile procedere.\r\rAssegnare un altro nome "
+                                              "(si consigliano nomi che iniziano con \"TMP\"")))
+            << m.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w.righe(QStringLiteral("CLIENTI")), clienti);
+    }
+    {
+        // A TMP name: the user declines, then accepts the drop.
+        plat::ScriptedMessages m;
+        m.answer(plat::mrNo);
+        w.esporta(1, QStringLiteral("TMP_RSUCC0007_0000"));
+        EXPECT_EQ(w.righe(QStringLiteral("TMP_RSUCC0007_0000")), 1);
+        m.answer(plat::mrYes);
+        w.esporta(1, QStringLiteral("TMP_RSUCC0007_0000"));
+        EXPECT_EQ(m.find(QStringLiteral("può essere sovrascritta")), 0);
+        EXPECT_TRUE(m.contains(QStringLiteral("Export su tabella in formato interbase terminato")));
+        EXPECT_EQ(w.righe(QStringLiteral("TMP_RSUCC0007_0000")), 4);
+        EXPECT_EQ(w.a.archivio.scalar(QStringLiteral("SELECT DESCR FROM TMP_RSUCC0007_0000 WHERE CODICE = 4")),
+                  QStringLiteral("D'ANGELO dadi"));
+    }
+    {
+        // A name shaped as a statement only names a new table.
+        plat::ScriptedMessages m;
+        w.esporta(1, QStringLiteral("TMP_A\"; DROP TABLE CLIENTI"));
+        EXPECT_TRUE(m.contains(QStringLiteral("Export su tabella in formato interbase terminato")))
+            << m.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w.righe(QStringLiteral("CLIENTI")), clienti);
+        EXPECT_EQ(w.righe(QStringLiteral("\"TMP_A\"\"; DROP TABLE CLIENTI\"")), 4);
+    }
+}
+
+TEST(EsportaFinestra, TextExportFromTheWindow)
+{
+    FinestraExport w;
+    testing_support::TempFolder dir;
+    plat::ScriptedMessages m;
+    const QString file = dir.path() + QStringLiteral("/ORDINI.CSV");
+    w.esporta(0, file);
+    EXPECT_TRUE(m.contains(QStringLiteral("EXPORT SU FILE TERMINATO !!!"))) << m.texts().join(QLatin1Char('|')).toStdString();
+    const QList<QByteArray> righe = leggi(file).split('\n');
+    ASSERT_GE(righe.size(), 5);
+    EXPECT_TRUE(righe[0].startsWith("CODICE;DESCR;PREZZO;QTA")) << righe[0].toStdString();
+}
+
+TEST(EsportaFinestra, SpreadsheetTypesThroughTheSiblings)
+{
+    FinestraExport w;
+    testing_support::TempFolder dir;
+    qputenv("HOME", dir.path().toUtf8());
+    {
+        // Without the library in the program folder.
+        plat::ScriptedMessages m;
+        plat::setProgramFolder(dir.path());
+        w.esporta(4, dir.path() + QStringLiteral("/ORDINI.CSV"));
+        EXPECT_TRUE(m.contains(QStringLiteral("Attenzione: file \"Foglix.dll\" mancante")))
+            << m.texts().join(QLatin1Char('|')).toStdString();
+        w.esporta(3, QStringLiteral("ORDINI.xlsx"), QString(), dir.path());
+        EXPECT_TRUE(m.contains(QStringLiteral("Non trovato il file Exvarno.dll")));
+    }
+    QString bin;
+    PercorsoLibreOffice(bin);
+    if (bin.isEmpty() || qEnvironmentVariable("WARF_BIN_DIR").isEmpty()) {
+        plat::setProgramFolder(QString());
+        GTEST_SKIP() << "LibreOffice o cartella programma mancanti";
+    }
+    plat::setProgramFolder(qEnvironmentVariable("WARF_BIN_DIR"));
+    const std::vector<std::tuple<int, QString, QString, QByteArray>> casi{
+        {3, QStringLiteral("ORDINI.xlsx"), QStringLiteral("ORDINI.xlsx"), QByteArray("PK")},
+        {2, QStringLiteral("ORDINI.xls"), QStringLiteral("ORDINI.xls"), QByteArray("\xD0\xCF\x11\xE0")},
+        {4, QStringLiteral("L.CSV"), QStringLiteral("L.xls"), QByteArray("\xD0\xCF\x11\xE0")},
+        {5, QStringLiteral("LT.CSV"), QStringLiteral("LT.xls"), QByteArray("\xD0\xCF\x11\xE0")}};
+    for (const auto& [tipo, nome, file, firma] : casi) {
+        SCOPED_TRACE(tipo);
+        plat::ScriptedMessages m;
+        w.esporta(tipo, nome, QString(), dir.path());
+        EXPECT_TRUE(m.contains(QStringLiteral("EXPORT SU FILE EXCEL TERMINATO !!!")))
+            << m.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(testing_support::InizioFile(dir.path() + QLatin1Char('/') + file, firma.size()), firma);
+    }
+    // "Excel L" reads the numeric columns as numbers, "Excel L testo" as text.
+    EXPECT_TRUE(testing_support::FoglioInCsv(dir.path() + QStringLiteral("/L.xls")).contains(QStringLiteral(",12.5,3,")));
+    EXPECT_TRUE(testing_support::FoglioInCsv(dir.path() + QStringLiteral("/LT.xls")).contains(QStringLiteral("\"3\"")));
+    plat::setProgramFolder(QString());
+}
