@@ -160,3 +160,14 @@ QString CaratteriWindows1252DiControllo(const QString& testo)
         if (c.unicode() >= 0x80 && c.unicode() <= 0x9F) c = carattereWindows1252(c.unicode());
     return t;
 }
+
+QByteArray CodificaWindows1252(const QString& testo)
+{
+    QByteArray risultato;
+    risultato.reserve(testo.size());
+    for (uint u : testo.toUcs4()) {
+        const int c = codiceWindows1252(char32_t(u));
+        risultato += c >= 0 ? char(c) : '?';
+    }
+    return risultato;
+}

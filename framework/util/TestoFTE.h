@@ -45,3 +45,8 @@ QString DecodificaTestoFTE(const QString& testo);
 // into U+0080, which stands for the Windows-1252 code 128. The five codes
 // the code page leaves undefined stay as they are.
 QString CaratteriWindows1252DiControllo(const QString& testo);
+
+// The text in Windows-1252 bytes, as files read by programs of that code
+// page are written; a character the code page cannot represent becomes "?".
+#include <QByteArray>
+QByteArray CodificaWindows1252(const QString& testo);
