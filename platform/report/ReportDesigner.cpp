@@ -209,6 +209,7 @@ void ReportDesignerForm::moveRow(int delta)
 
 void ReportDesignerForm::setReportLayout(const ReportLayout& l)
 {
+    base_ = l;
     ComboTipo->setCurrentIndex(l.kind == LayoutKind::Label ? 1 : 0);
     const int pi = ComboPagina->findText(l.pageName, Qt::MatchFixedString);
     ComboPagina->setCurrentIndex(pi < 0 ? 0 : pi);
@@ -236,7 +237,8 @@ void ReportDesignerForm::setReportLayout(const ReportLayout& l)
 
 ReportLayout ReportDesignerForm::reportLayout() const
 {
-    ReportLayout l;
+    ReportLayout l = base_;
+    l.columns.clear();
     l.kind = ComboTipo->currentIndex() == 1 ? LayoutKind::Label : LayoutKind::List;
     l.pageName = ComboPagina->currentText();
     l.landscape = ComboOrientamento->currentIndex() == 1;
@@ -262,6 +264,15 @@ ReportLayout ReportDesignerForm::reportLayout() const
         const double w = txt(2).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
         c.width = ok && w > 0 ? w : 30;
         if (auto* combo = qobject_cast<QComboBox*>(TabellaColonne->cellWidget(r, 3))) c.align = combo->currentIndex();
+        for (const auto& b : base_.columns)
+            if (b.field == c.field) {
+                c.picture = b.picture;
+                c.totalField = b.totalField;
+                c.totalPicture = b.totalPicture;
+                c.decimals = b.decimals;
+                c.wrap = b.wrap;
+                break;
+            }
         if (!c.field.isEmpty()) l.columns.push_back(c);
     }
     l.label.width = SpinLarghezzaEtichetta->value();

@@ -78,6 +78,9 @@ private:
     void moveRow(int delta);
     void anteprima();
     bool saved_ = false;
+    // What the form does not edit (pictures, totals cells, row conditions)
+    // is kept from the layout it was given.
+    ReportLayout base_;
 };
 
 } // namespace plat::report

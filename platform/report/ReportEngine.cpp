@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -166,7 +167,8 @@ void ReportJob::setFinishedObserver(std::function<void(const ReportJob&)> o) { o
 int ReportJob::begin(const QString& projectFile, int projectType, int destination, const QString& title)
 {
     ReportLayout l;
-    if (!QFileInfo(projectFile).isFile() || !l.load(projectFile)) return answer(AnswerNoProject);
+    if (!QFileInfo(projectFile).isFile()) return answer(AnswerFileNotFound);
+    if (!l.load(projectFile)) return answer(AnswerNoProject);
     return begin(l, projectType, destination, title);
 }
 
@@ -254,7 +256,66 @@ QString ReportJob::displayText(const QString& text, int type, int decimals)
         const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("yyyyMMdd"));
         return d.isValid() ? dateToStr(d) : text;
     }
+    if (type == TypeDateDay) {
+        bool ok = false;
+        const double n = QString(text.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        return ok ? dateToStr(QDate(1899, 12, 30).addDays(qint64(std::floor(n)))) : QString();
+    }
+    if (type == TypeBoolean) {
+        const QString t = text.trimmed().toLower();
+        if (t.isEmpty()) return t;
+        return (t == QLatin1String("1") || t == QLatin1String("true") || t == QLatin1String("si") ||
+                t == QStringLiteral("s\u00ec") || t == QLatin1String("-1"))
+                   ? QStringLiteral("S\u00ec") : QStringLiteral("No");
+    }
     return text;
+}
+
+QString ReportJob::formatPicture(const QString& text, const QString& picture)
+{
+    bool ok = false;
+    const double v = QString(text.trimmed()).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok) return text;
+    const int point = picture.indexOf(QLatin1Char('.'));
+    const int decimals = point < 0 ? 0 : int(picture.mid(point + 1).count(QLatin1Char('#')));
+    const bool group = picture.left(point < 0 ? picture.size() : point).contains(QLatin1Char(','));
+    QString digits = QString::number(std::fabs(v), 'f', decimals);
+    QString whole = digits.section(QLatin1Char('.'), 0, 0);
+    const QString frac = decimals > 0 ? digits.section(QLatin1Char('.'), 1) : QString();
+    if (group)
+        for (int i = int(whole.size()) - 3; i > 0; i -= 3) whole.insert(i, formatSettings().thousandSeparator);
+    QString out = whole;
+    if (decimals > 0) out += formatSettings().decimalSeparator + frac;
+    const bool zero = digits.count(QLatin1Char('0')) + digits.count(QLatin1Char('.')) == digits.size();
+    if (v < 0 && !zero) out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+QString ReportJob::cellText(const QString& field, const QString& picture, int decimals) const
+{
+    if (field.contains(QLatin1Char('{'))) return expand(field);
+    if (!picture.isEmpty()) {
+        const QString k = field.toLower();
+        auto f = fields_.constFind(k);
+        if (f == fields_.constEnd()) f = vars_.constFind(k);
+        if (f == vars_.constEnd() || f->text.trimmed().isEmpty()) return QString();
+        return formatPicture(f->text, picture);
+    }
+    return lookup(field, decimals);
+}
+
+// "Name='VALUE'" (or with double quotes) against the data's raw text; any
+// other condition holds.
+bool ReportJob::conditionHolds(const QString& condition) const
+{
+    static const QRegularExpression eq(QStringLiteral("^\\s*([A-Za-z_][\\w.]*)\\s*=\\s*['\"](.*)['\"]\\s*$"));
+    const auto m = eq.match(condition);
+    if (!m.hasMatch()) return true;
+    const QString k = m.captured(1).toLower();
+    auto f = fields_.constFind(k);
+    if (f != fields_.constEnd()) return f->text == m.captured(2);
+    auto v = vars_.constFind(k);
+    return v != vars_.constEnd() && v->text == m.captured(2);
 }
 
 QString ReportJob::lookup(const QString& name, int decimals) const
@@ -323,7 +384,7 @@ void ReportJob::drawPageObjects()
         text(fy, fh, expand(f), L.fontSize, false, 0);
         fy += fh;
     }
-    if (L.pageNumbers) text(fy, fh, QStringLiteral("Pag. {Pagina} di {TotalePagine}"), L.fontSize, false, 2);
+    if (L.pageNumbers) text(fy, fh, L.pageNumberText, L.fontSize, false, 2);
     // Column titles.
     if (!L.columns.empty()) {
         const double h = L.effectiveRowHeight();
@@ -409,6 +470,9 @@ int ReportJob::printFields()
 {
     if (!started_) return answer(AnswerNotStarted);
     if (layout_.kind == LayoutKind::Label) return print();
+    const bool totals = !layout_.totalsCondition.isEmpty() && conditionHolds(layout_.totalsCondition);
+    if (!totals && !layout_.detailCondition.isEmpty() && !conditionHolds(layout_.detailCondition))
+        return answer(AnswerOk);
     if (!pageOpen_) newPage();
     Page& pg = doc_.pages.back();
     double lines = 1;
@@ -426,9 +490,11 @@ int ReportJob::printFields()
         }
         PageItem it;
         it.rect = QRectF(x + 1, y_, std::max(0.5, c.width - 2), h);
-        it.text = c.field.contains(QLatin1Char('{')) ? expand(c.field) : lookup(c.field, c.decimals);
+        it.text = totals ? (c.totalField.isEmpty() ? QString() : cellText(c.totalField, c.totalPicture, c.decimals))
+                         : cellText(c.field, c.picture, c.decimals);
         it.family = layout_.fontFamily;
         it.pointSize = layout_.fontSize;
+        it.bold = totals;
         it.align = c.align;
         it.wrap = lines > 1;
         pg.items.push_back(it);

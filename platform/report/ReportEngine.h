@@ -44,7 +44,8 @@ constexpr int DestExport = 2048;
 constexpr int AnswerOk = 0;
 constexpr int AnswerCancelled = -99;
 constexpr int AnswerRepeat = -998;
-constexpr int AnswerNoProject = -1005;
+constexpr int AnswerNoProject = -1005;   // the file is not a project
+constexpr int AnswerFileNotFound = -22;   // the project file does not exist
 constexpr int AnswerNoPrinter = -11;
 constexpr int AnswerBadParameter = -18;
 constexpr int AnswerNotStarted = -2;
@@ -52,6 +53,8 @@ constexpr int AnswerNotStarted = -2;
 constexpr int TypeNumber = 134217728;
 constexpr int TypeDate = 67108871;    // text "yyyymmdd"
 constexpr int TypeText = 268435456;
+constexpr int TypeBoolean = 0x02000000;  // "1"/"0", "True"/"False"
+constexpr int TypeDateDay = 0x04000002;  // the day number (days from 30/12/1899) as text
 // Print options.
 constexpr int OptionCopies = 0;
 constexpr int OptionStartPage = 1;
@@ -150,10 +153,16 @@ public:
     // The text a value shows: numbers with the library's decimal
     // separator, dates "dd/MM/yyyy".
     static QString displayText(const QString& text, int type, int decimals = -1);
+    // A number formatted after a picture: "," groups thousands, the "#"
+    // after "." are the decimals ("---,---,--&.##"); the library's
+    // separators; no padding.
+    static QString formatPicture(const QString& text, const QString& picture);
 
 private:
     struct Value { QString text; int type = TypeText; };
     QString lookup(const QString& name, int decimals = -1) const;
+    QString cellText(const QString& field, const QString& picture, int decimals) const;
+    bool conditionHolds(const QString& condition) const;
     QString expand(const QString& text) const;
     void newPage();
     void drawPageObjects();

@@ -163,6 +163,9 @@ QString ReportLayout::toText() const
     kv(QStringLiteral("Griglia"), gridLines ? QStringLiteral("1") : QStringLiteral("0"));
     kv(QStringLiteral("TroncaTesti"), truncate ? QStringLiteral("1") : QStringLiteral("0"));
     kv(QStringLiteral("PiedeTabella"), tableFooter);
+    kv(QStringLiteral("CondizioneDettaglio"), detailCondition);
+    kv(QStringLiteral("CondizioneTotali"), totalsCondition);
+    kv(QStringLiteral("TestoNumeroPagina"), pageNumberText);
     for (size_t i = 0; i < columns.size(); ++i) {
         const LayoutColumn& c = columns[i];
         s << "\n[Colonna" << (i + 1) << "]\n";
@@ -172,6 +175,9 @@ QString ReportLayout::toText() const
         kd(QStringLiteral("Allineamento"), c.align);
         kd(QStringLiteral("Decimali"), c.decimals);
         kv(QStringLiteral("ACapo"), c.wrap ? QStringLiteral("1") : QStringLiteral("0"));
+        if (!c.picture.isEmpty()) kv(QStringLiteral("Formato"), c.picture);
+        if (!c.totalField.isEmpty()) kv(QStringLiteral("CampoTotali"), c.totalField);
+        if (!c.totalPicture.isEmpty()) kv(QStringLiteral("FormatoTotali"), c.totalPicture);
     }
     s << "\n[Etichetta]\n";
     kd(QStringLiteral("Larghezza"), label.width);
@@ -186,6 +192,7 @@ QString ReportLayout::toText() const
 
 bool ReportLayout::fromText(const QString& text, QString* error)
 {
+    if (looksLikeListProject(text)) return fromListProject(text, error);
     if (looksLikeGridProject(text)) return fromGridProject(text, error);
     const auto sections = parseIni(text);
     const Section* main = nullptr;
@@ -217,6 +224,9 @@ bool ReportLayout::fromText(const QString& text, QString* error)
     gridLines = main->value(QStringLiteral("Griglia"), QStringLiteral("1")).trimmed() == QLatin1String("1");
     truncate = main->value(QStringLiteral("TroncaTesti"), QStringLiteral("1")).trimmed() == QLatin1String("1");
     tableFooter = main->value(QStringLiteral("PiedeTabella"));
+    detailCondition = main->value(QStringLiteral("CondizioneDettaglio"));
+    totalsCondition = main->value(QStringLiteral("CondizioneTotali"));
+    if (main->has(QStringLiteral("TestoNumeroPagina"))) pageNumberText = main->value(QStringLiteral("TestoNumeroPagina"));
     // Columns in the order of their numbers.
     std::vector<std::pair<int, LayoutColumn>> cols;
     for (const auto& s : sections) {
@@ -228,6 +238,9 @@ bool ReportLayout::fromText(const QString& text, QString* error)
             c.align = std::clamp(inum(s.value(QStringLiteral("Allineamento")), 0), 0, 2);
             c.decimals = std::clamp(inum(s.value(QStringLiteral("Decimali")), -1), -1, 10);
             c.wrap = s.value(QStringLiteral("ACapo")).trimmed() == QLatin1String("1");
+            c.picture = s.value(QStringLiteral("Formato"));
+            c.totalField = s.value(QStringLiteral("CampoTotali"));
+            c.totalPicture = s.value(QStringLiteral("FormatoTotali"));
             cols.emplace_back(inum(s.name.mid(7), int(cols.size()) + 1), c);
         } else if (s.name.compare(QLatin1String("Etichetta"), Qt::CaseInsensitive) == 0) {
             label.width = std::max(5.0, num(s.value(QStringLiteral("Larghezza")), 70));

@@ -23,6 +23,9 @@
 //   Griglia=1                  ; lines around the cells
 //   TroncaTesti=1              ; 0 wraps texts onto more lines of the row
 //   PiedeTabella=...           ; a line after the last row ({Somme.Totali.X})
+//   CondizioneDettaglio=TipoRiga='DETTAGLI'  CondizioneTotali=TipoRiga='TOTALI'
+//   TestoNumeroPagina=Pagina n° {Pagina}
+//   (columns also: Formato=picture, CampoTotali=field, FormatoTotali=picture)
 //
 //   [Colonna1] ... [ColonnaN]  ; list columns, in order
 //   Campo=CODICE               ; field name (or a text with {Name})
@@ -59,6 +62,9 @@ struct LayoutColumn {
     int align = 0;       // 0 left, 1 centre, 2 right
     int decimals = -1;
     bool wrap = false;
+    QString picture;       // number picture of the field ("---,---,--&.##"), empty as it comes
+    QString totalField;    // the totals row's field of this column, empty for a blank cell
+    QString totalPicture;
 };
 
 struct LabelGeometry {
@@ -87,6 +93,11 @@ public:
     bool gridLines = true;
     bool truncate = true;
     QString tableFooter;
+    // Rows of two kinds: a row prints its detail cells when the detail
+    // condition holds (or is empty) and its totals cells, in bold, when the
+    // totals condition holds; conditions read "Field='VALUE'".
+    QString detailCondition, totalsCondition;
+    QString pageNumberText = QStringLiteral("Pag. {Pagina} di {TotalePagine}");
     std::vector<LayoutColumn> columns;
     LabelGeometry label;
 
@@ -106,6 +117,11 @@ public:
     // The grid print's text project.
     bool fromGridProject(const QString& text, QString* error = nullptr);
     static bool looksLikeGridProject(const QString& text);
+    // The query print's list project: the table object "Elenco" with its
+    // detail, totals and title columns, and the title, notes and
+    // page-number text objects.
+    bool fromListProject(const QString& text, QString* error = nullptr);
+    static bool looksLikeListProject(const QString& text);
 
     // A plain list of every field under the title, widths from the field
     // sizes (characters) scaled to fit the page width.

@@ -126,7 +126,7 @@ TEST(ReportEngine, LabelsFillTheSheetThenStartANewOne)
 TEST(ReportEngine, MissingProjectAndBadDestinationAreRefused)
 {
     rp::ReportJob job;
-    EXPECT_EQ(job.begin(QStringLiteral("/non/esiste.lst"), rp::ProjectList, rp::DestPreview), rp::AnswerNoProject);
+    EXPECT_EQ(job.begin(QStringLiteral("/non/esiste.lst"), rp::ProjectList, rp::DestPreview), rp::AnswerFileNotFound);
     EXPECT_EQ(job.begin(rp::ReportLayout(), rp::ProjectList, 4096), rp::AnswerBadParameter);
     EXPECT_EQ(job.printFields(), rp::AnswerNotStarted);
 }
