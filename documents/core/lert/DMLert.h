@@ -342,6 +342,19 @@ public:
                                      const QString& data, QString& ultimoBarcode, bool carico, plat::Dataset& righe,
                                      bool& inAggiunta, bool& rigaAggiunta, plat::DBEdit* editBloccoRiga);
 
+    // ---- Deletion log and document maintenance (Manutenzione.cpp)
+    // The LOGCANCDOC row of the header `tabella`.ID = id (one of the seven
+    // document header tables), with the newest row-deletion cause of notes
+    // and orders; in the main transaction, not committed. False when the
+    // table is not a header table, the header does not exist or the insert
+    // fails.
+    bool AggiornaLogCancDoc(const QString& id, const QString& tabella);
+    // Checks and repairs the row groups of an outgoing note: CAPOGRUPPO only
+    // 1 or NULL, heads only inside groups, one head with a description per
+    // group (chosen in NRIGA order when missing). False when a rule cannot
+    // be met; committed otherwise.
+    bool VerificaGruppiDDT(const QString& idDDT);
+
 private:
     void suonoErrore();
     // Classification look-ups on QueryAux1.
