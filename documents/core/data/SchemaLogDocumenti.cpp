@@ -1,6 +1,6 @@
 // The deletion log of document headers, the row-deletion logs of the
-// editors as far as the log reads them, and the row groups of transport
-// notes.
+// editors as far as the log reads them, the row groups and copied columns
+// of transport notes, the registration columns of purchase invoices.
 #include "documents/core/data/SchemaDocumenti.h"
 
 namespace warf {
@@ -33,8 +33,24 @@ void DichiaraSchemaLogDocumenti(Schema& s)
     }
     s.generator(QStringLiteral("IDLOGELIMINAZRIGORDCLICOUNTER"));
 
+    // Transport notes copied into a linked note: the source and the rows'
+    // columns the copy carries.
+    for (const char* t : {"DDT", "DDTCAR"})
+        s.addColumns(QString::fromLatin1(t), {col("TOTALEIMPONIBILE", "DECIMAL(15,2)"), col("ID_DOC_CREANTE", "INTEGER"),
+                                              col("LINEA_DOC_CREANTE", "VARCHAR(10)")});
     for (const char* t : {"RIGHEDDT", "RIGHEDDTCAR"})
-        s.addColumns(QString::fromLatin1(t), {col("GRUPPO", "INTEGER"), col("CAPOGRUPPO", "INTEGER")});
+        s.addColumns(QString::fromLatin1(t),
+                     {col("GRUPPO", "INTEGER"), col("CAPOGRUPPO", "INTEGER"), col("ESTENSIONECODICE", "VARCHAR(10)"),
+                      col("CODICEARTICOLOCLIFOR", "VARCHAR(30)"), col("NUMERATA", "VARCHAR(1)"), col("UDM", "VARCHAR(5)"),
+                      col("PERCPROVVIGIONE", "DECIMAL(15,4)"), col("PREZZOFORZATO", "VARCHAR(1)"),
+                      col("AGENTE", "VARCHAR(10)"), col("CONTO", "VARCHAR(11)"), col("PREZZOLISTINO", "DECIMAL(15,4)"),
+                      col("PREZZOACQUISTO", "DECIMAL(15,4)"), col("SCONTOAPPLICATO", "DECIMAL(15,4)"),
+                      col("SERIALE", "VARCHAR(30)"), col("UBICAZIONE", "VARCHAR(20)"), col("DATASCADENZA", "DATE")});
+
+    // The registration of a purchase invoice: reception time of the
+    // electronic invoice, protocol and registration date.
+    s.addColumns(QStringLiteral("FATTURECAR"), {col("RECEPTION_TIME", "TIMESTAMP"), col("NPROTOCOLLO", "INTEGER"),
+                                                col("DATAREGISTRAZIONE", "DATE")});
 }
 
 } // namespace warf

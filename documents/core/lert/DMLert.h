@@ -354,6 +354,17 @@ public:
     // group (chosen in NRIGA order when missing). False when a rule cannot
     // be met; committed otherwise.
     bool VerificaGruppiDDT(const QString& idDDT);
+    // A transport note of type `tipoDoc` for `intestatario` (customer, or
+    // supplier when the type belongs to suppliers) copying the rows of the
+    // note `idDDT` (incoming when `carico`); committed, its id in `idNuovo`.
+    // False after the message when a step fails (rolled back).
+    bool CreaDocFittizioDaDDT(const QString& tipoDoc, const QString& intestatario, const QString& idDDT,
+                              QString& idNuovo, bool carico);
+    // Protocol, registration date ("dd/mm/yyyy") and registration number
+    // proposed for a purchase invoice: the number from the in-house
+    // accounting with "ModoContabScad" "1", else from the legacy library.
+    bool ProponiDatiRegistrazioneFtCarico(const QString& idFatturaCar, QString& protocollo, QString& dataRegistrazione,
+                                          QString& nRegistrazione);
 
 private:
     void suonoErrore();

@@ -1,12 +1,19 @@
-// The deletion log of document headers and the check and repair of the
-// row groups of outgoing transport notes.
+// The deletion log of document headers, the check and repair of the row
+// groups of outgoing transport notes, the linked copy of a transport note
+// and the registration proposal of a purchase invoice.
 #include <QVariant>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "documents/core/data/SchemaDocumenti.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
+#include "framework/db/TransazioneBreve.h"
+#include "framework/entry/ModuloContabile.h"
+#include "framework/hooks/DataModuleAzinel.h"
+#include "platform/db/Statement.h"
 #include "framework/db/ErroreSql.h"
 #include "platform/ui/Messages.h"
 
@@ -212,6 +219,165 @@ bool TDataModuleLert::VerificaGruppiDDT(const QString& idDDT)
         errore(QStringLiteral("Errore interno durante la verifica dei gruppi\n\n") + QString::fromStdString(e.what()));
         return false;
     }
+}
+
+} // namespace warf
+
+// ---------------------------------------------------------------- linked notes and purchase registrations
+
+namespace warf {
+
+bool TDataModuleLert::CreaDocFittizioDaDDT(const QString& tipoDoc, const QString& intestatario, const QString& idDDT,
+                                           QString& idNuovo, bool carico)
+{
+    idNuovo.clear();
+    TTabXForm* ctx = Contesto();
+    bool okId = false;
+    const qint64 idSorgente = idDDT.trimmed().toLongLong(&okId);
+    const QString testo = QStringLiteral("Errore interno durante la creazione del documento collegato");
+    if (!okId) {
+        errore(testo);
+        return false;
+    }
+    const QString tabellaSorgente = carico ? QStringLiteral("DDTCAR") : QStringLiteral("DDT");
+    try {
+        ctx->IBTransaction1.startIfNeeded();
+        ImpostaIstruzione(QueryAux1,
+                          QStringLiteral("SELECT T.LINEA, T.COLLEGATOACLIOFOR, L.TIPO FROM TIPIDOC T LEFT JOIN LINEE L "
+                                         "ON L.NOME = T.LINEA WHERE T.TIPODOCUMENTO = :TIPO"),
+                          {{QStringLiteral("TIPO"), tipoDoc}});
+        QueryAux1.open();
+        if (QueryAux1.eof()) throw std::runtime_error("tipo documento inesistente");
+        const QString linea = QueryAux1.fieldByName(QStringLiteral("LINEA")).asString();
+        const bool fornitore = QueryAux1.fieldByName(QStringLiteral("COLLEGATOACLIOFOR")).asString().trimmed() == QLatin1String("1");
+        const bool nuovaCarico = QueryAux1.fieldByName(QStringLiteral("TIPO")).asString().trimmed() == QLatin1String("DCAR");
+        QueryAux1.close();
+        ImpostaIstruzione(QueryAux1,
+                          QStringLiteral("SELECT DATADOCUMENTO, LINEA, TOTALEIMPONIBILE FROM ") + tabellaSorgente +
+                              QStringLiteral(" WHERE ID = :ID"),
+                          {{QStringLiteral("ID"), idSorgente}});
+        QueryAux1.open();
+        if (QueryAux1.eof()) throw std::runtime_error("documento di origine inesistente");
+        const QDate data = QueryAux1.fieldByName(QStringLiteral("DATADOCUMENTO")).asDate();
+        const QVariant lineaSorgente = valore(QueryAux1, "LINEA");
+        const QVariant totale = valore(QueryAux1, "TOTALEIMPONIBILE");
+        QueryAux1.close();
+
+        const bool inserito = nuovaCarico ? InserisciDDTCar(idNuovo, linea, data, tipoDoc)
+                                          : InserisciDDT(idNuovo, linea, data, tipoDoc);
+        if (!inserito || idNuovo.isEmpty()) {
+            idNuovo.clear();
+            return false;
+        }
+        ctx->IBTransaction1.startIfNeeded();
+        const QString tabellaNuova = nuovaCarico ? QStringLiteral("DDTCAR") : QStringLiteral("DDT");
+        const QString righeNuove = QStringLiteral("RIGHE") + tabellaNuova;
+        const ParametriSql par = {{QStringLiteral("INTESTATARIO"), intestatario},
+                                  {QStringLiteral("TOTALE"), totale},
+                                  {QStringLiteral("SORGENTE"), idSorgente},
+                                  {QStringLiteral("LINEASORGENTE"), lineaSorgente},
+                                  {QStringLiteral("ID"), idNuovo.toLongLong()}};
+        ImpostaIstruzione(QueryAux1,
+                          QStringLiteral("UPDATE ") + tabellaNuova + QStringLiteral(" SET ") +
+                              (fornitore ? QStringLiteral("CODICEFORNITORE") : QStringLiteral("CODICECLIENTE")) +
+                              QStringLiteral(" = :INTESTATARIO, TOTALEIMPONIBILE = :TOTALE, ID_DOC_CREANTE = :SORGENTE, "
+                                             "LINEA_DOC_CREANTE = :LINEASORGENTE WHERE ID = :ID"),
+                          par);
+        QueryAux1.execSQL();
+        static const char* const colonne =
+            "NRIGA, CODICEARTICOLO, ESTENSIONECODICE, CODICEARTICOLOCLIFOR, DESCRIZIONE, NUMERATA, UDM, "
+            "QUANTITAINCIFRE, PREZZOUNITARIO, SCONTO, SCONTO2, SCONTO3, IMPORTO, CODIVA, PERCPROVVIGIONE, "
+            "PREZZOFORZATO, AGENTE, CONTO, PREZZOLISTINO, PREZZOACQUISTO, SCONTOAPPLICATO, NOTE, SERIALE, UBICAZIONE, "
+            "DATASCADENZA";
+        // One statement copies every row of the source note.
+        ImpostaIstruzione(QueryAux1,
+                          QStringLiteral("INSERT INTO ") + righeNuove + QStringLiteral(" (CODICEDOCUMENTO, ") +
+                              QLatin1String(colonne) + QStringLiteral(") SELECT CAST(:ID AS INTEGER), ") +
+                              QLatin1String(colonne) + QStringLiteral(" FROM RIGHE") + tabellaSorgente +
+                              QStringLiteral(" WHERE CODICEDOCUMENTO = :SORGENTE ORDER BY NRIGA"),
+                          {{QStringLiteral("ID"), idNuovo.toLongLong()}, {QStringLiteral("SORGENTE"), idSorgente}});
+        QueryAux1.execSQL();
+        ctx->IBTransaction1.commitRetaining();
+        return true;
+    } catch (const std::exception& e) {
+        QueryAux1.close();
+        try {
+            if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.rollbackRetaining();
+        } catch (...) {
+        }
+        errore(testo + QStringLiteral(":\r") + QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool TDataModuleLert::ProponiDatiRegistrazioneFtCarico(const QString& idFatturaCar, QString& protocollo,
+                                                        QString& dataRegistrazione, QString& nRegistrazione)
+{
+    dataRegistrazione.clear();
+    nRegistrazione.clear();
+    protocollo = QStringLiteral("1");
+    bool okId = false;
+    const qint64 id = idFatturaCar.trimmed().toLongLong(&okId);
+    if (!okId) return false;
+    TTabXForm* ctx = Contesto();
+    QDate proposta;
+    try {
+        TransazioneLettura tr(&ctx->IBDatabase1);
+        plat::Statement s(&ctx->IBDatabase1, tr.get());
+        s.setSql(QStringLiteral("SELECT LINEA, DATADOCUMENTO, RECEPTION_TIME FROM FATTURECAR WHERE ID = :ID"));
+        s.setParam(QStringLiteral("ID"), id);
+        s.execQuery();
+        if (s.eof()) return false;
+        const plat::Value linea = s.fieldByName(QStringLiteral("LINEA"));
+        const QDate data = s.fieldByName(QStringLiteral("DATADOCUMENTO")).asDate();
+        const plat::Value ricezione = s.fieldByName(QStringLiteral("RECEPTION_TIME"));
+        s.close();
+        if (data.isValid()) {
+            s.setSql(QStringLiteral("SELECT MAX(NPROTOCOLLO) FROM FATTURECAR WHERE LINEA IS NOT DISTINCT FROM :LINEA "
+                                    "AND DATADOCUMENTO BETWEEN :DAL AND :AL"));
+            s.setParam(QStringLiteral("LINEA"), linea.isNull() ? QVariant() : QVariant(linea.asString()));
+            s.setParam(QStringLiteral("DAL"), QDate(data.year(), 1, 1));
+            s.setParam(QStringLiteral("AL"), QDate(data.year(), 12, 31));
+            s.execQuery();
+            if (!s.eof() && !s.field(0).isNull()) protocollo = QString::number(s.field(0).asInt64() + 1);
+            s.close();
+        }
+        const QString modo = ctx->ValoreTabX(QStringLiteral("PropostaDataRegistrazCarico"), true);
+        if (modo == QLatin1String("1")) {
+            if (!ricezione.isNull()) proposta = ricezione.asDateTime().date();
+        } else if (modo == QLatin1String("2")) {
+            s.setSql(QStringLiteral("SELECT FIRST 1 DATAREGISTRAZIONE FROM FATTURECAR WHERE RECEPTION_TIME IS NOT NULL "
+                                    "AND DATAREGISTRAZIONE IS NOT NULL ORDER BY RECEPTION_TIME DESC"));
+            s.execQuery();
+            if (!s.eof()) proposta = s.field(0).asDate();
+            s.close();
+        } else {
+            proposta = QDate::currentDate();
+        }
+        if (proposta.isValid()) dataRegistrazione = proposta.toString(QStringLiteral("dd/MM/yyyy"));
+    } catch (const std::exception& e) {
+        errore(QStringLiteral("Impossibile calcolare i dati di registrazione:\r") + QString::fromUtf8(e.what()));
+        return false;
+    }
+
+    if (ctx->ValoreTabX(QStringLiteral("ModoContabScad"), false) == QLatin1String("1")) {
+        const TApriModuloContabile& apri = ApriModuloContabile();
+        if (!apri) {
+            errore(QStringLiteral("Impossibile calcolare il n° registrazione: ") + TestoContabilitaNonDisponibile());
+            return false;
+        }
+        try {
+            std::unique_ptr<TModuloContabile> contab = apri(SlotContesto);
+            contab->CalcolaNRegistrazione(nRegistrazione, proposta.isValid() ? proposta : QDate::currentDate());
+        } catch (const std::exception& e) {
+            errore(QStringLiteral("Impossibile calcolare il n° registrazione:\r") + QString::fromUtf8(e.what()));
+            nRegistrazione.clear();
+            return false;
+        }
+        return true;
+    }
+    TDataModuleAzinel azinel(SlotContesto);
+    return azinel.CercaUltimaOperEst(dataRegistrazione, nRegistrazione);
 }
 
 } // namespace warf

@@ -1,6 +1,9 @@
-// The deletion log of document headers and the row groups of outgoing
-// transport notes.
+// The deletion log of document headers, the row groups of outgoing
+// transport notes, the linked copy of a note and the registration proposal
+// of purchase invoices.
+#include "accounting/contab/DMContabF.h"
 #include "documents/core/lert/tests/ArchivioDocumenti.h"
+#include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
 
 namespace {
@@ -71,6 +74,141 @@ TEST_F(Manutenzione, GroupsGetOneDescribedHead)
     EXPECT_EQ(m.shown().back().text, "Attenzione: la colonna Capogruppo va valorizzata solo nei gruppi");
     EXPECT_FALSE(dm.VerificaGruppiDDT("4"));
     EXPECT_EQ(m.shown().back().text, "Attenzione: la colonna Capogruppo, se valorizzata, ammette solo il valore \"1\"");
+}
+
+// A copy of an outgoing note as an incoming note of a supplier type: the
+// header names the supplier, the source and its total; every row is copied.
+TEST_F(Manutenzione, LinkedNoteCopiesHeaderAndRows)
+{
+    plat::ScriptedMessages m;
+    sql("INSERT INTO LINEE (NOME, TIPO, NCIFRENUMDOC) VALUES ('LC', 'DCAR', 4)");
+    sql("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, COLLEGATOACLIOFOR) VALUES ('DDTF', 'LC', '1')");
+    sql("INSERT INTO DDT (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, TOTALEIMPONIBILE) "
+        "VALUES (5, 'LV', '2024-03-05', '12', 'DDTV', 150.5)");
+    sql("INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, PREZZOUNITARIO, "
+        "SERIALE) VALUES (5, 1, 'A1', 'prima', 2, 10.5, 'S1')");
+    sql("INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE) VALUES (5, 2, 'A2', 'seconda')");
+    warf::TDataModuleLert& dm = modulo();
+    QString nuovo;
+    ASSERT_TRUE(dm.CreaDocFittizioDaDDT("DDTF", "F9", "5", nuovo, false));
+    EXPECT_TRUE(m.shown().empty());
+    EXPECT_EQ(val("SELECT LINEA || '|' || DATADOCUMENTO || '|' || CODICEFORNITORE || '|' || COALESCE(CODICECLIENTE, "
+                  "'null') || '|' || TOTALEIMPONIBILE || '|' || ID_DOC_CREANTE || '|' || LINEA_DOC_CREANTE FROM DDTCAR "
+                  "WHERE ID = " + nuovo),
+              "LC|2024-03-05|F9|null|150.50|5|LV");
+    EXPECT_EQ(val("SELECT LIST(NRIGA || ':' || CODICEARTICOLO || ':' || DESCRIZIONE || ':' || COALESCE(SERIALE, '-'), "
+                  "' ') FROM (SELECT * FROM RIGHEDDTCAR WHERE CODICEDOCUMENTO = " + nuovo + " ORDER BY NRIGA)"),
+              "1:A1:prima:S1 2:A2:seconda:-");
+
+    // An unknown source note: the message, nothing created.
+    const QString prima = val("SELECT COUNT(*) FROM DDTCAR");
+    EXPECT_FALSE(dm.CreaDocFittizioDaDDT("DDTF", "F9", "77", nuovo, false));
+    ASSERT_FALSE(m.shown().empty());
+    EXPECT_TRUE(m.shown().back().text.startsWith("Errore interno durante la creazione del documento collegato"));
+    EXPECT_EQ(val("SELECT COUNT(*) FROM DDTCAR"), prima);
+}
+
+class RegistrazioneCarico : public Documenti {
+protected:
+    void SetUp() override
+    {
+        Documenti::SetUp();
+        sql("INSERT INTO FATTURECAR (ID, LINEA, DATADOCUMENTO, RECEPTION_TIME, NPROTOCOLLO, DATAREGISTRAZIONE) VALUES "
+            "(1, 'A', '2024-05-10', '2024-05-12 10:00:00', NULL, NULL)");
+        sql("INSERT INTO FATTURECAR (ID, LINEA, DATADOCUMENTO, RECEPTION_TIME, NPROTOCOLLO, DATAREGISTRAZIONE) VALUES "
+            "(2, 'A', '2024-02-01', '2024-02-02 09:00:00', 7, '2024-02-03')");
+        sql("INSERT INTO FATTURECAR (ID, LINEA, DATADOCUMENTO, NPROTOCOLLO) VALUES (3, 'A', '2023-12-30', 40)");
+        sql("INSERT INTO FATTURECAR (ID, LINEA, DATADOCUMENTO) VALUES (4, 'C', '2024-01-15')");
+    }
+    void TearDown() override
+    {
+        warf::RegistraApriModuloContabile({});
+        Documenti::TearDown();
+    }
+    struct Proposta {
+        bool ok;
+        QString protocollo, data, numero;
+    };
+    Proposta proponi(warf::TDataModuleLert& dm, const char* id)
+    {
+        Proposta p;
+        p.ok = dm.ProponiDatiRegistrazioneFtCarico(QLatin1String(id), p.protocollo, p.data, p.numero);
+        return p;
+    }
+};
+
+// Protocol within the line and year, the date by the user's choice, and the
+// number from the legacy library: its first n characters, 0 none, failures
+// reported with the library's text.
+TEST_F(RegistrazioneCarico, LegacyNumberAndProposals)
+{
+    warf::TDataModuleLert& dm = modulo();
+    plat::ScriptedMessages m;
+    ASSERT_TRUE(dm.SettaValoreTabX("PropostaDataRegistrazCarico", "1", true));
+    Proposta p = proponi(dm, "1");
+    EXPECT_FALSE(p.ok);
+    EXPECT_EQ(p.protocollo, "8");
+    EXPECT_EQ(p.data, "12/05/2024");
+    ASSERT_EQ(m.texts(), QStringList{"Impossibile calcolare il n° registrazione: non trovato il file VelmoPX.dll"});
+
+    ASSERT_TRUE(inst.copyTestLibrary("VelmoPX.so"));
+    plat::SiblingLibrary velmo(QStringLiteral("VelmoPX.dll"));
+    auto imposta = velmo.function<void (*)(const char*, int, int)>("VelmoPXImpostaRegistrazione");
+    auto ultima = velmo.function<const char* (*)()>("VelmoPXUltimaChiamata");
+    ASSERT_TRUE(imposta && ultima);
+
+    imposta("A7", 1, 0);
+    p = proponi(dm, "1");
+    EXPECT_TRUE(p.ok);
+    EXPECT_EQ(p.numero, "A");
+    EXPECT_EQ(QString::fromUtf8(ultima()), QStringLiteral("Registrazione|%1|12/05/2024").arg(utente));
+
+    imposta("", 0, 0);
+    m.clear();
+    p = proponi(dm, "4");
+    EXPECT_FALSE(p.ok);
+    EXPECT_EQ(p.protocollo, "1") << "no other invoice of line C in 2024";
+    EXPECT_TRUE(m.texts().isEmpty());
+
+    imposta("9", -1, 1);
+    ASSERT_TRUE(dm.SettaValoreTabX("PropostaDataRegistrazCarico", "2", true));
+    p = proponi(dm, "1");
+    EXPECT_FALSE(p.ok);
+    EXPECT_EQ(p.data, "03/02/2024") << "the registration of the latest received invoice";
+    ASSERT_EQ(m.texts().size(), 1);
+    EXPECT_EQ(m.texts()[0], "Impossibile calcolare il n° registrazione: errore nell'accesso alla DLL esterna per la "
+                            "ricerca dell'ultima registrazione\rarchivio contabile non disponibile");
+
+    EXPECT_FALSE(proponi(dm, "99").ok);
+}
+
+// With the in-house accounting the number of the proposed day (today when
+// there is none) comes from the journal.
+TEST_F(RegistrazioneCarico, InHouseNumberOfTheDay)
+{
+    sql(QStringLiteral("INSERT INTO PNOTA (CODICEINTERNO, DATAREGISTRAZIONE, NREGISTRAZIONE) VALUES (1, '%1', 4)")
+            .arg(QDate::currentDate().toString(Qt::ISODate)));
+    sql("INSERT INTO PNOTA (CODICEINTERNO, DATAREGISTRAZIONE, NREGISTRAZIONE) VALUES (2, '2024-05-12', 2)");
+    warf::TDataModuleLert& dm = modulo();
+    plat::ScriptedMessages m;
+    ASSERT_TRUE(dm.SettaValoreTabX("ModoContabScad", "1", false));
+    ASSERT_TRUE(dm.SettaValoreTabX("PropostaDataRegistrazCarico", "1", true));
+    Proposta p = proponi(dm, "1");
+    EXPECT_FALSE(p.ok) << "no accounting library registered";
+    ASSERT_EQ(m.texts().size(), 1);
+
+    warf::RegistraModuloContabile();
+    m.clear();
+    p = proponi(dm, "1");
+    EXPECT_TRUE(p.ok);
+    EXPECT_EQ(p.numero, "3");
+    p = proponi(dm, "4");
+    EXPECT_TRUE(p.ok);
+    EXPECT_EQ(p.data, "") << "no reception time";
+    EXPECT_EQ(p.numero, "5") << "today's number";
+    ASSERT_TRUE(dm.SettaValoreTabX("PropostaDataRegistrazCarico", "0", true));
+    EXPECT_EQ(proponi(dm, "4").data, QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_TRUE(m.texts().isEmpty());
 }
 
 } // namespace
