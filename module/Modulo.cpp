@@ -1,13 +1,19 @@
 // The module library. The exported window openers live beside the windows
 // they open, in the subsystem libraries linked whole into this one.
+#include "accounting/contab/DMContabF.h"
 #include "query/IBLQuery.h"
 
 namespace warf {
 
 namespace {
-// When the library loads, the query tool becomes the grids' F8 opener.
+// When the library loads, the query tool becomes the grids' F8 opener and
+// the accounting data module the document core's accounting opener.
 struct Registrazione {
-    Registrazione() { RegistraQueryTool(); }
+    Registrazione()
+    {
+        RegistraQueryTool();
+        RegistraModuloContabile();
+    }
 } registrazione;
 } // namespace
 

@@ -48,6 +48,31 @@ void DichiaraSchemaContabilita(Schema& s)
         s.addIndex(nome, {nome + QStringLiteral("_DOCUMENTO"), {QStringLiteral("DATADOCUMENTO"), QStringLiteral("NUMERODOCUMENTO")}});
         s.generator(QStringLiteral("ID") + nome + QStringLiteral("COUNTER"));
     }
+    // Journal registrations: one header per registration, keyed by its
+    // internal code, numbered within its day; its movements by line.
+    conChiave(s, QStringLiteral("PNOTA"),
+              {col("DATAREGISTRAZIONE", "DATE"), col("NREGISTRAZIONE", "INTEGER"), col("ESERCIZIO", "VARCHAR(1)"),
+               col("CAUSALE", "VARCHAR(10)"), col("DESCRIZIONESUPPLEMENTARE", "VARCHAR(30)"),
+               col("NDOCUMENTO", "VARCHAR(20)"), col("DATADOCUMENTO", "DATE"), col("LINEADOCUMENTO", "VARCHAR(10)"),
+               col("IDDOCUMENTO", "INTEGER"), col("TIPOREGISTROIVA", "VARCHAR(10)"), col("NREGISTROIVA", "SMALLINT"),
+               col("NPROTOCOLLO", "INTEGER"), col("CODICECLIENTE", "VARCHAR(10)"), col("CODICEFORNITORE", "VARCHAR(10)"),
+               col("IMPORTO", "DECIMAL(15,2)"), col("IMPONIBILE", "DECIMAL(15,2)"), col("DIVISA", "SMALLINT"),
+               col("CAMBIO", "DOUBLE PRECISION"), col("PAGAMENTO", "SMALLINT"), col("NRIGABOLLATO", "INTEGER"),
+               col("CODICEINTERNO", "INTEGER", true), col("FLAGCLIFOR", "SMALLINT"), col("NUMEROPARTITA", "VARCHAR(20)"),
+               col("ANNOCOMPLIQIVA", "VARCHAR(4)"), col("MESECOMPLIQIVA", "VARCHAR(2)"), col("NOTE", "BLOB SUB_TYPE TEXT")},
+              QStringLiteral("CODICEINTERNO"));
+    s.addIndex(QStringLiteral("PNOTA"), {QStringLiteral("PNOTA_DATAREGISTRAZIONE"), {QStringLiteral("DATAREGISTRAZIONE")}});
+    s.generator(QStringLiteral("PNOTACODICEINTERNO"));
+    s.generator(QStringLiteral("GENSUPPNPROTOCOLLOPNOTA"));
+    s.addColumns(QStringLiteral("PNOTAMOV"),
+                 {col("CODICEREGISTRAZIONE", "INTEGER", true), col("NRIGA", "INTEGER", true), col("CONTO", "VARCHAR(11)"),
+                  col("DAREAVERE", "VARCHAR(1)"), col("IMPONIBILE", "DECIMAL(15,2)"), col("CODICEIVA", "INTEGER"),
+                  col("IMPOSTA", "DECIMAL(15,2)"), col("IMPORTOTOTALE", "DECIMAL(15,2)"),
+                  col("DESCRIZIONESUPPLEMENTARE", "VARCHAR(60)")});
+    if (s.table(QStringLiteral("PNOTAMOV")).primaryKey.isEmpty()) {
+        s.table(QStringLiteral("PNOTAMOV")).primaryKey = {QStringLiteral("CODICEREGISTRAZIONE"), QStringLiteral("NRIGA")};
+        s.table(QStringLiteral("PNOTAMOV")).primaryKeyName = QStringLiteral("PNOTAMOV_CHIAVEPRIMARIA");
+    }
 }
 
 void CaricaDatiDemoContabilita(plat::Database& db)

@@ -1,5 +1,6 @@
 #pragma once
-// VAT codes (CODIVA), payment terms (PAGAMENT) and the instalment tables of
+// VAT codes (CODIVA), payment terms (PAGAMENT), the journal registrations
+// (PNOTA, PNOTAMOV) and the instalment tables of
 // documents and orders (SCADCLI, SCADFOR, SCADCLIO, SCADFORO), declared as
 // data, with the demo VAT codes and payment terms.
 #include "framework/db/Schema.h"

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <algorithm>
 #include <exception>
+#include <functional>
 
 #include "framework/context/parametri/TabXDati.h"
 #include "platform/siblings/SiblingLibrary.h"
@@ -353,27 +354,53 @@ QString TDataModuleAzinel::DecodificaDescrizioneCausaliEst(const QString& codice
 
 namespace {
 
+// The messages of a VelmoPX call: the instalments' own by default; the
+// registration number puts its lead-in before them and its own failure text.
+struct TestiVelmoPX {
+    QString premessa;                 // before the missing-file and missing-function texts
+    std::function<QString(const QString&)> accesso;  // the failure inside the call, from its text
+    bool segnalaLibera = true;        // a library that cannot be freed is reported
+};
+
 // Loads VelmoPX, finds `funzione`, runs `chiamata` with its address; false
 // (with the message shown) on any failure.
-template <typename Fn, typename F> bool chiamaVelmoPX(const char* funzione, F&& chiamata)
+template <typename Fn, typename F> bool chiamaVelmoPX(const char* funzione, F&& chiamata, const TestiVelmoPX& testi = {})
 {
     plat::SiblingLibrary lib;
+    const auto iniziale = [&](const QString& t) {
+        return testi.premessa.isEmpty() ? t : testi.premessa + t.left(1).toLower() + t.mid(1);
+    };
     if (!lib.load(kVelmoPX)) {
-        errore(QStringLiteral("Non trovato il file VelmoPX.dll"));
+        errore(iniziale(QStringLiteral("Non trovato il file VelmoPX.dll")));
         return false;
     }
     auto fn = lib.function<Fn>(funzione);
     if (!fn) {
-        errore(QStringLiteral("Non trovata funzione ") + QLatin1String(funzione) + QStringLiteral(" nel file VelmoPX.dll"));
+        errore(iniziale(QStringLiteral("Non trovata funzione ") + QLatin1String(funzione) +
+                        QStringLiteral(" nel file VelmoPX.dll")));
         return false;
     }
-    bool ok = chiamaProtetto([&] { chiamata(fn); }, kScadenze, true);
-    if (!libera(lib)) {
+    bool ok = false;
+    if (testi.accesso) {
+        try {
+            chiamata(fn);
+            ok = true;
+        } catch (const std::exception& e) {
+            errore(testi.accesso(QString::fromUtf8(e.what())));
+        } catch (...) {
+            errore(testi.accesso(QString()));
+        }
+    } else {
+        ok = chiamaProtetto([&] { chiamata(fn); }, kScadenze, true);
+    }
+    if (!libera(lib) && testi.segnalaLibera) {
         errore(QStringLiteral("Errore interno nella DLL esterna per la decodifica scadenze"));
         ok = false;
     }
     return ok;
 }
+
+using FnUltimaOper = int (*)(int utente, const char* data, char* buffer);
 
 using FnNumeroRate = int (*)(int utente, const char* idDocumento, const char* linea);
 using FnRata = int (*)(int utente, const char* idDocumento, const char* linea, int numeroRata, char* buffer);
@@ -428,6 +455,29 @@ QString TDataModuleAzinel::RiceviImportoScadenzeTotEst(const QString& idDocument
                                  [&](FnTotale fn) { n = fn(utente, id.constData(), li.constData(), buffer.data()); }))
         return QString();
     return leggiBuffer(buffer, n, 14);
+}
+
+bool TDataModuleAzinel::CercaUltimaOperEst(const QString& data, QString& numero)
+{
+    numero.clear();
+    const QByteArray d = data.toUtf8();
+    const int utente = Contesto()->GetNumUser();
+    QByteArray buffer(13, '\0');
+    int n = 0;
+    TestiVelmoPX testi;
+    testi.premessa = QStringLiteral("Impossibile calcolare il n° registrazione: ");
+    testi.accesso = [](const QString& dettaglio) {
+        return QStringLiteral("Impossibile calcolare il n° registrazione: errore nell'accesso alla DLL esterna per la "
+                              "ricerca dell'ultima registrazione\r") +
+               dettaglio;
+    };
+    testi.segnalaLibera = false;
+    if (!chiamaVelmoPX<FnUltimaOper>("CercaUtltimaOperE", [&](FnUltimaOper fn) { n = fn(utente, d.constData(), buffer.data()); },
+                                     testi))
+        return false;
+    // The buffer holds 12 characters: a longer count reads those.
+    numero = leggiBuffer(buffer, n, 12);
+    return n > 0 && !numero.isEmpty();
 }
 
 // ---------------------------------------------------------------- company settings

@@ -85,6 +85,11 @@ public:
     QString RiceviDataScadenzaEst(const QString& idDocumento, const QString& linea, int numeroRata);
     QString RiceviImportoScadenzaEst(const QString& idDocumento, const QString& linea, int numeroRata);
     QString RiceviImportoScadenzeTotEst(const QString& idDocumento, const QString& linea);
+    // The last registration number of the day `data` ("dd/mm/yyyy") in the
+    // legacy accounting ("CercaUtltimaOperE", a 12-character buffer): false
+    // without a message when it has none, false after the message on any
+    // failure of the library.
+    bool CercaUltimaOperEst(const QString& data, QString& numero);
 
     // Company settings (TABX) through QueryAux1, with the context's rules.
     QString ValoreTabX(const QString& nome, bool perUtente);

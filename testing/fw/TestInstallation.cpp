@@ -1,6 +1,7 @@
 #include "testing/fw/TestInstallation.h"
 
 #include <QDir>
+#include <QFile>
 
 #include "framework/context/SchemaFramework.h"
 #include "framework/context/TabXForm.h"
@@ -49,6 +50,12 @@ TestInstallation::~TestInstallation()
 
 QString TestInstallation::programFolder() const { return dir_.path() + QLatin1Char('/'); }
 QString TestInstallation::companyFolder() const { return dir_.file(QStringLiteral("ditta/")); }
+
+bool TestInstallation::copyTestLibrary(const QString& name) const
+{
+    const QString origine = qEnvironmentVariable("WARF_BIN_DIR") + QStringLiteral("/testhooks/") + name;
+    return QFile::copy(origine, programFolder() + name);
+}
 
 void TestInstallation::applyCompanySchema(const warf::Schema& schema) { warf::applySchema(company(), schema); }
 

@@ -26,6 +26,9 @@ public:
 
     QString programFolder() const;   // with trailing "/"
     QString companyFolder() const;   // with trailing "/"
+    // Copies the test stand-in library `name` ("VelmoPX.so") from the
+    // build's test libraries into the program folder; false when it fails.
+    bool copyTestLibrary(const QString& name) const;
     QString companyArchive() const { return companyFolder() + QStringLiteral("archivio.fdb"); }
 
     // Adds a user (code = next free, from 1) with "Archivio" set to the

@@ -85,3 +85,26 @@ ESPORTA int RiceviImportoTotScadenzeE(int utente, const char* idDocumento, const
     registra("Totale|" + std::to_string(utente) + "|" + idDocumento + "|" + linea + "|" + buffer);
     return rispondi(buffer, totale, 14);
 }
+
+// The last registration number of the legacy accounting: the answer, its
+// reported length (-1: the answer's own) and a failure are set by the test.
+namespace {
+std::string ultimaRegistrazione;
+int lunghezzaRegistrazione = -1;
+bool guastoRegistrazione = false;
+} // namespace
+
+ESPORTA void VelmoPXImpostaRegistrazione(const char* numero, int lunghezza, int fallisci)
+{
+    ultimaRegistrazione = numero ? numero : "";
+    lunghezzaRegistrazione = lunghezza;
+    guastoRegistrazione = fallisci != 0;
+}
+
+ESPORTA int CercaUtltimaOperE(int utente, const char* data, char* buffer)
+{
+    ultima = "Registrazione|" + std::to_string(utente) + "|" + (data ? data : "");
+    if (guastoRegistrazione) throw std::runtime_error("archivio contabile non disponibile");
+    const int n = rispondi(buffer, ultimaRegistrazione, 12);
+    return lunghezzaRegistrazione >= 0 ? lunghezzaRegistrazione : n;
+}

@@ -199,6 +199,7 @@ void DichiaraSchemaDocumenti(Schema& s)
     // header is committed.
     DichiaraTabelleSemafori(s);
     DichiaraSchemaImportiDocumenti(s);
+    DichiaraSchemaLogDocumenti(s);
 }
 
 void CaricaDatiDemoDocumenti(plat::Database& db)

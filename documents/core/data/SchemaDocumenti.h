@@ -38,6 +38,9 @@ void DichiaraSchemaDocumenti(Schema& schema);
 // The money columns (discounts, charges, VAT slots, totals) and the rows
 // the core reads; part of DichiaraSchemaDocumenti.
 void DichiaraSchemaImportiDocumenti(Schema& schema);
+// The header deletion log, the row-deletion logs and the row groups of
+// transport notes; part of DichiaraSchemaDocumenti.
+void DichiaraSchemaLogDocumenti(Schema& schema);
 
 // Demo data: one line of each kind with its default document type, on an
 // archive without lines.

@@ -17,8 +17,13 @@
 #include "framework/entry/Apertura.h"
 #include "platform/audio/AudioPlayer.h"
 #include "platform/db/Query.h"
+#include "warehouse/data/Prezzi.h"
 
 class TSemaforiSituazioni;
+
+namespace plat {
+class DBEdit;
+}
 
 namespace warf {
 
@@ -262,6 +267,112 @@ public:
     // The settings of a configurable external call of an editor's button.
     bool ProceduraEsternaPersonalizzata(const QString& punto, const QString& numero, QString& libreria,
                                         QString& funzione, QString& etichetta);
+
+    // ---- Article decoding of document rows (Decodifica.cpp)
+    // The article of Codice and Estensione (an empty extension matches only
+    // articles without one, NULL) with its stock in the current warehouse
+    // and opening (0 without a stock row). A blocked article is decoded and
+    // carries Bloccato. Not found: false, with "Articolo inesistente" when
+    // "ControlloTestoDoc1" is "1" (and the error sound), else no message.
+    bool DecodificaArticolo(TArticolo& articolo, QString& messaggio);
+    // The article of Codice2 (the first when several); a blocked one is
+    // refused with "Articolo bloccato".
+    bool DecodificaArticoloCod2(TArticolo& articolo, QString& messaggio);
+    // Decodes the article into the current row of `righe`: description,
+    // unit, price, discounts, VAT, commission and agent, then the amount.
+    // "F" supplier side (net purchase price, discounts untouched), "C"
+    // customer order (commission and default agent), else sales. The default
+    // agent is written only while the row table's "tag" property is 1. A
+    // locked row (editBloccoRiga read-only) or an empty code: true, nothing
+    // changed.
+    bool AgganciaArticolo(const QString& codice, const QString& estensione, const QString& tipoDoc,
+                          const QString& cliente, const QString& data, bool carico, plat::Dataset& righe,
+                          plat::DBEdit* editBloccoRiga, const QString& codIva, const QString& agente);
+    // Inserts a new article (empty texts stored as NULL) in the main
+    // transaction, committed when `conferma`. `origine` is not stored.
+    bool CodificaInAnaMAg(const QString& codice, const QString& codice2, const QString& codice3,
+                          const QString& estensione, const QString& descrizione1, const QString& classificazione1,
+                          const QString& classificazione2, const QString& classificazione3,
+                          const QString& classificazione4, const QString& classificazione5, const QString& origine,
+                          bool conferma);
+    // Dispatchers to the decoders of the company's personalisation model;
+    // under any other model a warning and the code itself as the result.
+    void DecodificaCodiceArticolo(const QString& codice, QString& risultato);
+    void DecodificaCodiceArticolo2(const QString& codice, QString& risultato);
+    void DecodificaDescrizione(const QString& codice, QString& risultato);
+    void DecodificaClassificazione1(const QString& codice, QString& risultato);
+    void DecodificaClassificazione2(const QString& codice, const QString& classificazione1, QString& risultato);
+    void DecodificaClassificazione3(const QString& codice, const QString& classificazione2, QString& risultato);
+    void DecodificaClassificazione4(const QString& codice, const QString& classificazione3,
+                                    const QString& classificazione2, QString& risultato);
+    void DecodificaClassificazione5(const QString& codice, const QString& classificazione4, QString& risultato);
+    bool BarcodeCodiceArtSeriale(const QString& barcode, const QString& tipoDoc, const QString& cliente,
+                                 const QString& data, QString& ultimoBarcode, bool carico, plat::Dataset& righe,
+                                 bool& inAggiunta, bool& rigaAggiunta, plat::DBEdit* editBloccoRiga);
+
+    // ---- Decoders of codes composed of classification segments (DecodificaKelv.cpp)
+    // The layout comes from "CompSeriali" at each call (0 the old layout,
+    // 1-4 the standard ones, 5 none: every result empty). Failure is an
+    // empty result.
+    void DecodificaCodiceArticoloKELV(const QString& codice, QString& risultato);
+    void DecodificaCodiceArticoloKELV_Old(const QString& codice, QString& risultato);
+    void DecodificaCodiceArticolo2KELV(const QString& codice, QString& risultato);
+    void DecodificaCodiceArticolo3KELV(const QString& codiceArticolo, QString& risultato);
+    void DecodificaEstensioneCodiceArticoloKELV(const QString& codice, QString& risultato);
+    void DecodificaDescrizioneKELV(const QString& codice, QString& risultato);
+    void DecodificaDescrizioneKELV_Old(const QString& codice, QString& risultato);
+    void DecodificaClassificazione1KELV(const QString& codice, QString& risultato);
+    void DecodificaClassificazione2KELV(const QString& codice, QString& risultato);
+    void DecodificaClassificazione3KELV(const QString& codice, const QString& classificazione2, QString& risultato);
+    void DecodificaClassificazione4KELV(const QString& codice, const QString& classificazione3,
+                                        const QString& classificazione2, QString& risultato);
+    void DecodificaClassificazione5KELV(const QString& codice, QString& risultato);
+    void DecodificaClassificazione1KELV_Old(const QString& codice, QString& risultato);
+    void DecodificaClassificazione2KELV_Old(const QString& codice, QString& risultato);
+    void DecodificaClassificazione3KELV_Old(const QString& codice, const QString& classificazione2,
+                                            QString& risultato);
+    void DecodificaClassificazione4KELV_Old(const QString& codice, const QString& classificazione3,
+                                            const QString& classificazione2, QString& risultato);
+    void DecodificaClassificazione5KELV_Old(const QString& codice, QString& risultato);
+    void RiconoscimentoStagioniVecchieKelv(const QString& codice, QString& stagione);
+    // Attaches a scanned serial barcode to a new row of `righe` (creating
+    // the article when its classifications exist); the same barcode twice
+    // raises the last row's quantity instead. True when a row was stored.
+    bool BarcodeCodiceArtSerialeKELV(const QString& barcode, const QString& tipoDoc, const QString& cliente,
+                                     const QString& data, QString& ultimoBarcode, bool carico, plat::Dataset& righe,
+                                     bool& inAggiunta, bool& rigaAggiunta, plat::DBEdit* editBloccoRiga);
+
+    // ---- Deletion log and document maintenance (Manutenzione.cpp)
+    // The LOGCANCDOC row of the header `tabella`.ID = id (one of the seven
+    // document header tables), with the newest row-deletion cause of notes
+    // and orders; in the main transaction, not committed. False when the
+    // table is not a header table, the header does not exist or the insert
+    // fails.
+    bool AggiornaLogCancDoc(const QString& id, const QString& tabella);
+    // Checks and repairs the row groups of an outgoing note: CAPOGRUPPO only
+    // 1 or NULL, heads only inside groups, one head with a description per
+    // group (chosen in NRIGA order when missing). False when a rule cannot
+    // be met; committed otherwise.
+    bool VerificaGruppiDDT(const QString& idDDT);
+    // A transport note of type `tipoDoc` for `intestatario` (customer, or
+    // supplier when the type belongs to suppliers) copying the rows of the
+    // note `idDDT` (incoming when `carico`); committed, its id in `idNuovo`.
+    // False after the message when a step fails (rolled back).
+    bool CreaDocFittizioDaDDT(const QString& tipoDoc, const QString& intestatario, const QString& idDDT,
+                              QString& idNuovo, bool carico);
+    // Protocol, registration date ("dd/mm/yyyy") and registration number
+    // proposed for a purchase invoice: the number from the in-house
+    // accounting with "ModoContabScad" "1", else from the legacy library.
+    bool ProponiDatiRegistrazioneFtCarico(const QString& idFatturaCar, QString& protocollo, QString& dataRegistrazione,
+                                          QString& nRegistrazione);
+
+private:
+    void suonoErrore();
+    // Classification look-ups on QueryAux1.
+    struct RigaClassif;
+    bool cercaClassif(int livello, const QString& colonna, const QString& valore, const QString* collegamento,
+                      RigaClassif& riga);
+    QString classifTipo(int tipo, int livello, const QString& codice);
 
 private:
     struct RegolaTotaliFattura;

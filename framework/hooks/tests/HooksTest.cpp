@@ -15,8 +15,7 @@ namespace {
 // The stand-in libraries copied into the installation's program folder.
 void copiaLibreria(DittaProva& d, const QString& nome)
 {
-    const QString origine = qEnvironmentVariable("WARF_BIN_DIR") + QStringLiteral("/testhooks/") + nome;
-    ASSERT_TRUE(QFile::copy(origine, d.inst.programFolder() + nome)) << origine.toStdString();
+    ASSERT_TRUE(d.inst.copyTestLibrary(nome)) << nome.toStdString();
 }
 
 struct Hooks {

@@ -289,8 +289,7 @@ TEST(EditazioneDataset, PrintingThroughTheReportLibrary)
     EXPECT_EQ(c.GetV(QStringLiteral("TitoloStampa")), QStringLiteral("Elenco"));
     EXPECT_EQ(c.GetV(QStringLiteral("NomeReport")), QString()) << "not registered by the caller";
 
-    const QString origine = qEnvironmentVariable("WARF_BIN_DIR") + QStringLiteral("/testhooks/Kwel.so");
-    ASSERT_TRUE(QFile::copy(origine, d.inst.programFolder() + QStringLiteral("Kwel.so"))) << origine.toStdString();
+    ASSERT_TRUE(d.inst.copyTestLibrary(QStringLiteral("Kwel.so")));
     plat::SiblingLibrary kwel(QStringLiteral("Kwel.dll"));
     auto ultima = kwel.function<const char* (*)()>("KwelUltimaChiamata");
     ASSERT_TRUE(ultima);

@@ -1,0 +1,51 @@
+#pragma once
+// The accounting data module: created by the accounting windows and, from
+// other subsystems, through the opener of framework/entry/ModuloContabile.h,
+// on a call context; statements run on the company archive of that context.
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <array>
+
+#include "framework/entry/ModuloContabile.h"
+#include "platform/db/Database.h"
+
+namespace warf {
+
+class TTabXForm;
+
+class TDataModuleContabF : public QObject, public TModuloContabile {
+    Q_OBJECT
+public:
+    // Keeps the context, records the archive and folders among the call
+    // parameters and, when the archive exists, connects it and starts the
+    // lock transactions; otherwise warns and stays without connection.
+    explicit TDataModuleContabF(TTabXForm** slotContesto, QObject* owner = nullptr);
+    ~TDataModuleContabF() override;
+
+    TTabXForm** TabX;
+    TTabXForm* Contesto() const { return *TabX; }
+
+    // One lock transaction per lockable table, concurrency and no wait.
+    plat::Transaction TransactionLockPNota, TransactionLockTipoReg, TransactionLockRegIva, TransactionLockCausali,
+        TransactionLockPConti, TransactionLockIniFtInt, TransactionLockCauPagC, TransactionLockCauPagF,
+        TransactionLockCauRita, TransactionLockFattRa;
+
+    int CodiceProgetto = 0;              // 519 once connected
+    std::array<int, 64> Situazione{};    // Situazione[i] = i for i = 1..63 once connected
+
+    // Whether the company archive was found and connected at creation.
+    bool Connesso() const { return connesso_; }
+
+    // The highest NREGISTRAZIONE of the day plus 1 (1 when there is none),
+    // read from committed rows; a failing read raises to the caller.
+    void CalcolaNRegistrazione(QString& numero, const QDate& data) override;
+
+private:
+    bool connesso_ = false;
+};
+
+// Makes the accounting data module the lower subsystems' accounting opener.
+void RegistraModuloContabile();
+
+} // namespace warf

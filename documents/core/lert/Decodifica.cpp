@@ -1,0 +1,331 @@
+// Article decoding for document rows: an article by code and extension or
+// by second code, the decoded article written into a row, a new article
+// from decoded parts, and the dispatchers to the decoders of the company's
+// personalisation model.
+#include <QDate>
+#include <QVariant>
+
+#include "documents/core/lert/DMLert.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/ErroreSql.h"
+#include "platform/db/Database.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/Messages.h"
+#include "warehouse/data/DMWarf.h"
+#include "warehouse/data/SupportoQuantita.h"
+
+namespace warf {
+
+namespace {
+
+double numero(plat::Dataset& q, const char* campo)
+{
+    const plat::Field& f = q.fieldByName(QString::fromLatin1(campo));
+    return f.isNull() ? 0.0 : f.asFloat();
+}
+
+QString testo(plat::Dataset& q, const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).asString(); }
+
+QVariant testoONull(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+
+void azzeraUscite(TArticolo& a, bool anchePrimoBlocco)
+{
+    if (anchePrimoBlocco) {
+        a.Codice2.clear();
+        a.Note.clear();
+        a.Bloccato = false;
+        a.QuantitaPresente = 0;
+    }
+    a.Descrizione1.clear();
+    a.Descrizione2.clear();
+    a.Udm.clear();
+    a.CodIva = 0;
+    a.PrezzoListinoFornitore = a.Sconto1 = a.Sconto2 = a.Sconto3 = 0;
+    a.PrezzoAcquistoNetto = a.PrezzoVendita = a.Provvigione = 0;
+}
+
+// The columns both decoders copy.
+void copiaComuni(plat::Dataset& q, TArticolo& a)
+{
+    a.Codice2 = testo(q, "CODICE2");
+    a.Descrizione1 = testo(q, "DESCRIZIONE1");
+    a.Descrizione2 = testo(q, "DESCRIZIONE2");
+    a.Udm = testo(q, "UDM");
+    a.CodIva = q.fieldByName(QStringLiteral("CODIVA")).isNull() ? 0 : q.fieldByName(QStringLiteral("CODIVA")).asInteger();
+    a.PrezzoListinoFornitore = numero(q, "PREZZOLISTINOFORNITORE");
+    a.Sconto1 = numero(q, "SCONTO1");
+    a.Sconto2 = numero(q, "SCONTO2");
+    a.Sconto3 = numero(q, "SCONTO3");
+    a.PrezzoAcquistoNetto = numero(q, "PREZZOACQUISTONETTO");
+    a.PrezzoVendita = numero(q, "PREZZOVENDITA");
+}
+
+const char* const kColonneArticolo =
+    "A.CODICE, A.ESTENSIONE, A.CODICE2, A.DESCRIZIONE1, A.DESCRIZIONE2, A.UDM, A.CODIVA, "
+    "A.PREZZOLISTINOFORNITORE, A.SCONTO1, A.SCONTO2, A.SCONTO3, A.PREZZOACQUISTONETTO, A.PREZZOVENDITA, "
+    "A.NOTE, A.STATUS";
+
+bool controlloTesto(TDataModuleLert& dm)
+{
+    return dm.ValoreTabX(QStringLiteral("ControlloTestoDoc1"), false) == QLatin1String("1");
+}
+
+void avviso(const QString& testo) { plat::messageDlg(testo, plat::MsgType::Warning, plat::mbOK); }
+
+} // namespace
+
+void TDataModuleLert::suonoErrore()
+{
+    try {
+        const QString file = ValoreTabX(QStringLiteral("SUONOERROREDDTCAR"), false);
+        if (!file.isEmpty()) StockAudioPlayer.play(file);
+    } catch (const std::exception&) {
+        // No sound when the setting cannot be read: the message still says it.
+    }
+}
+
+bool TDataModuleLert::DecodificaArticolo(TArticolo& articolo, QString& messaggio)
+{
+    messaggio.clear();
+    azzeraUscite(articolo, true);
+    try {
+        ParametriSql par = {{QStringLiteral("CODICE"), articolo.Codice},
+                            {QStringLiteral("MAG"), quantita::Codice(ModuloMagazzino->MagazzinoCorrente)},
+                            {QStringLiteral("APE"), quantita::Codice(ModuloMagazzino->IDAperturaCorrente)}};
+        const QString est = quantita::CondizioneEstensione(QStringLiteral("A.ESTENSIONE"), articolo.Estensione,
+                                                           quantita::ModoEstensione::SoloNulla, par);
+        Transazione2.restart();
+        ImpostaIstruzione(QueryAux3,
+                          QStringLiteral("SELECT ") + QLatin1String(kColonneArticolo) +
+                              QStringLiteral(", B.QUANTITAPRESENTE FROM ANAMAG A LEFT JOIN PROGMAG B ON "
+                                             "B.CODICE = A.CODICE AND (B.ESTENSIONE = A.ESTENSIONE OR "
+                                             "(B.ESTENSIONE IS NULL AND A.ESTENSIONE IS NULL)) AND "
+                                             "B.MAGAZZINO = :MAG AND B.IDAPERTURA = :APE "
+                                             "WHERE A.CODICE = :CODICE AND ") + est,
+                          par);
+        QueryAux3.open();
+        if (QueryAux3.eof()) {
+            QueryAux3.close();
+            if (controlloTesto(*this)) {
+                suonoErrore();
+                messaggio = QStringLiteral("Articolo inesistente");
+            }
+            return false;
+        }
+        copiaComuni(QueryAux3, articolo);
+        articolo.Note = testo(QueryAux3, "NOTE");
+        articolo.Bloccato = testo(QueryAux3, "STATUS") == QLatin1String("1");
+        articolo.QuantitaPresente = numero(QueryAux3, "QUANTITAPRESENTE");
+        QueryAux3.close();
+        return true;
+    } catch (const std::exception& e) {
+        QueryAux3.close();
+        messaggio = QStringLiteral("Errore interno nella decodifica dell'articolo\n\n") + QString::fromStdString(e.what());
+        return false;
+    }
+}
+
+bool TDataModuleLert::DecodificaArticoloCod2(TArticolo& articolo, QString& messaggio)
+{
+    messaggio.clear();
+    articolo.Codice.clear();
+    articolo.Estensione.clear();
+    azzeraUscite(articolo, false);
+    try {
+        Transazione2.restart();
+        ImpostaIstruzione(QueryAux3,
+                          QStringLiteral("SELECT FIRST 1 ") + QLatin1String(kColonneArticolo) +
+                              QStringLiteral(" FROM ANAMAG A WHERE A.CODICE2 = :CODICE2"),
+                          {{QStringLiteral("CODICE2"), articolo.Codice2}});
+        QueryAux3.open();
+        if (QueryAux3.eof()) {
+            QueryAux3.close();
+            if (controlloTesto(*this)) messaggio = QStringLiteral("Articolo inesistente");
+            return false;
+        }
+        if (testo(QueryAux3, "STATUS") == QLatin1String("1")) {
+            QueryAux3.close();
+            messaggio = QStringLiteral("Articolo bloccato");
+            return false;
+        }
+        articolo.Codice = testo(QueryAux3, "CODICE");
+        articolo.Estensione = testo(QueryAux3, "ESTENSIONE");
+        copiaComuni(QueryAux3, articolo);
+        QueryAux3.close();
+        return true;
+    } catch (const std::exception& e) {
+        QueryAux3.close();
+        messaggio = QStringLiteral("Errore interno nella decodifica dell'articolo\n\n") + QString::fromStdString(e.what());
+        return false;
+    }
+}
+
+bool TDataModuleLert::AgganciaArticolo(const QString& codice, const QString& estensione, const QString& tipoDoc,
+                                       const QString& cliente, const QString& data, bool carico, plat::Dataset& righe,
+                                       plat::DBEdit* editBloccoRiga, const QString& codIva, const QString& agente)
+{
+    if (codice.isEmpty() || (editBloccoRiga && editBloccoRiga->readOnlySetting())) return true;
+    TArticolo a;
+    a.Codice = codice;
+    a.Estensione = estensione;
+    QString messaggio;
+    if (!DecodificaArticolo(a, messaggio)) {
+        if (messaggio.isEmpty()) return false;
+        suonoErrore();
+        avviso(messaggio);
+        if (!righe.isEditing()) righe.edit();
+        righe.fieldByName(QStringLiteral("CODICEARTICOLO")).clear();
+        righe.fieldByName(QStringLiteral("ESTENSIONECODICE")).clear();
+        return false;
+    }
+    const bool fornitore = tipoDoc == QLatin1String("F");
+    if (!fornitore) {
+        const QString agenteRiga = righe.fieldByName(QStringLiteral("AGENTE")).asString();
+        ModuloMagazzino->PrezzoArticolo(cliente, data, righe.fieldByName(QStringLiteral("QUANTITAINCIFRE")).asString(),
+                                        agenteRiga.isEmpty() ? agente : agenteRiga, a);
+    }
+    if (!righe.isEditing()) righe.edit();
+    righe.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(a.Descrizione1);
+    righe.fieldByName(QStringLiteral("UDM")).setValue(a.Udm);
+    if (ValoreTabX(QStringLiteral("Qta1Auto"), false) == QLatin1String("1"))
+        righe.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(1);
+    if (fornitore) {
+        righe.fieldByName(QStringLiteral("PREZZOUNITARIO")).setValue(a.PrezzoAcquistoNetto);
+    } else {
+        righe.fieldByName(QStringLiteral("PREZZOUNITARIO")).setValue(a.PrezzoVendita);
+        righe.fieldByName(QStringLiteral("SCONTO")).setValue(a.Sconto1);
+        righe.fieldByName(QStringLiteral("SCONTO2")).setValue(a.Sconto2);
+        righe.fieldByName(QStringLiteral("SCONTO3")).setValue(a.Sconto3);
+    }
+    if (!codIva.isEmpty()) righe.fieldByName(QStringLiteral("CODIVA")).setAsString(codIva);
+    else righe.fieldByName(QStringLiteral("CODIVA")).setValue(a.CodIva);
+    if (tipoDoc == QLatin1String("C")) {
+        if (a.Provvigione > 0.01) righe.fieldByName(QStringLiteral("PERCPROVVIGIONE")).setValue(a.Provvigione);
+        plat::Field& ag = righe.fieldByName(QStringLiteral("AGENTE"));
+        if (ag.asString().isEmpty() && righe.isEditing() && righe.property("tag").toInt() == 1) ag.setValue(agente);
+    }
+    CalcolaImportoRiga(carico, righe);
+    return true;
+}
+
+bool TDataModuleLert::CodificaInAnaMAg(const QString& codice, const QString& codice2, const QString& codice3,
+                                       const QString& estensione, const QString& descrizione1,
+                                       const QString& classificazione1, const QString& classificazione2,
+                                       const QString& classificazione3, const QString& classificazione4,
+                                       const QString& classificazione5, const QString& /*origine*/, bool conferma)
+{
+    TTabXForm* ctx = Contesto();
+    const QString sql = QStringLiteral(
+        "INSERT INTO ANAMAG (ID, CODICE, ESTENSIONE, CODICE2, CODICE3, DESCRIZIONE1, CLASSIFICAZIONE1, "
+        "CLASSIFICAZIONE2, CLASSIFICAZIONE3, CLASSIFICAZIONE4, CLASSIFICAZIONE5, DATACREAZIONE, DATAULTIMAMODIFICA) "
+        "VALUES (:ID, :CODICE, :ESTENSIONE, :CODICE2, :CODICE3, :DESCRIZIONE1, :C1, :C2, :C3, :C4, :C5, :OGGI, :OGGI)");
+    ParametriSql par;
+    try {
+        const QString id = ctx->ValoreGeneratore(QStringLiteral("IDANAMAGCOUNTER"));
+        par = {{QStringLiteral("ID"), id.toLongLong()},
+               {QStringLiteral("CODICE"), testoONull(codice)},
+               {QStringLiteral("ESTENSIONE"), testoONull(estensione)},
+               {QStringLiteral("CODICE2"), testoONull(codice2)},
+               {QStringLiteral("CODICE3"), testoONull(codice3)},
+               {QStringLiteral("DESCRIZIONE1"), testoONull(descrizione1)},
+               {QStringLiteral("C1"), testoONull(classificazione1)},
+               {QStringLiteral("C2"), testoONull(classificazione2)},
+               {QStringLiteral("C3"), testoONull(classificazione3)},
+               {QStringLiteral("C4"), testoONull(classificazione4)},
+               {QStringLiteral("C5"), testoONull(classificazione5)},
+               {QStringLiteral("OGGI"), QDate::currentDate()}};
+        ctx->IBTransaction1.startIfNeeded();
+        ImpostaIstruzione(QueryAux1, sql, par);
+        QueryAux1.execSQL();
+        if (conferma) ctx->IBTransaction1.commitRetaining();
+        return true;
+    } catch (const std::exception& e) {
+        if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.rollbackRetaining();
+        SalvaErroreSql(sql, par);
+        avviso(QStringLiteral("Errore nella codifica dell'articolo nell'anagrafica di magazzino\n\n") +
+               QString::fromStdString(e.what()));
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- dispatchers
+
+namespace {
+void nonTrovata()
+{
+    avviso(QStringLiteral("Attenzione: personalizzazione DecodificaCodiceArticolo non trovata"));
+}
+} // namespace
+
+void TDataModuleLert::DecodificaCodiceArticolo(const QString& codice, QString& risultato)
+{
+    risultato = codice;
+    if (ModelloPers().Kelv()) DecodificaCodiceArticoloKELV(codice, risultato);
+    else nonTrovata();
+}
+
+void TDataModuleLert::DecodificaCodiceArticolo2(const QString& codice, QString& risultato)
+{
+    risultato = codice;
+    if (ModelloPers().Kelv()) DecodificaCodiceArticolo2KELV(codice, risultato);
+    else nonTrovata();
+}
+
+void TDataModuleLert::DecodificaDescrizione(const QString& codice, QString& risultato)
+{
+    risultato = codice;
+    if (ModelloPers().Kelv()) DecodificaDescrizioneKELV(codice, risultato);
+    else nonTrovata();
+}
+
+void TDataModuleLert::DecodificaClassificazione1(const QString& codice, QString& risultato)
+{
+    risultato = codice;
+    if (ModelloPers().Kelv()) DecodificaClassificazione1KELV(codice, risultato);
+    else nonTrovata();
+}
+
+void TDataModuleLert::DecodificaClassificazione2(const QString& codice, const QString&, QString& risultato)
+{
+    risultato = codice;
+    if (ModelloPers().Kelv()) DecodificaClassificazione2KELV(codice, risultato);
+    else nonTrovata();
+}
+
+void TDataModuleLert::DecodificaClassificazione3(const QString& codice, const QString& classificazione2,
+                                                 QString& risultato)
+{
+    risultato = codice;
+    if (ModelloPers().Kelv()) DecodificaClassificazione3KELV(codice, classificazione2, risultato);
+    else nonTrovata();
+}
+
+void TDataModuleLert::DecodificaClassificazione4(const QString& codice, const QString& classificazione3,
+                                                 const QString& classificazione2, QString& risultato)
+{
+    risultato = codice;
+    if (ModelloPers().Kelv()) DecodificaClassificazione4KELV(codice, classificazione3, classificazione2, risultato);
+    else nonTrovata();
+}
+
+void TDataModuleLert::DecodificaClassificazione5(const QString& codice, const QString&, QString& risultato)
+{
+    risultato = codice;
+    if (ModelloPers().Kelv()) DecodificaClassificazione5KELV(codice, risultato);
+    else nonTrovata();
+}
+
+bool TDataModuleLert::BarcodeCodiceArtSeriale(const QString& barcode, const QString& tipoDoc, const QString& cliente,
+                                              const QString& data, QString& ultimoBarcode, bool carico,
+                                              plat::Dataset& righe, bool& inAggiunta, bool& rigaAggiunta,
+                                              plat::DBEdit* editBloccoRiga)
+{
+    if (!ModelloPers().Kelv()) {
+        nonTrovata();
+        return false;
+    }
+    return BarcodeCodiceArtSerialeKELV(barcode, tipoDoc, cliente, data, ultimoBarcode, carico, righe, inAggiunta,
+                                       rigaAggiunta, editBloccoRiga);
+}
+
+} // namespace warf

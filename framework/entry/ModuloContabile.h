@@ -1,0 +1,34 @@
+#pragma once
+// The accounting data module as the lower subsystems reach it: the
+// accounting library, which lies above them, registers the opener when the
+// module library loads; until then there is no in-house accounting and the
+// callers say so.
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace warf {
+
+class TTabXForm;
+
+// What the document core asks of the accounting data module.
+class TModuloContabile {
+public:
+    virtual ~TModuloContabile() = default;
+    // The next registration number of the day `data`, as text.
+    virtual void CalcolaNRegistrazione(QString& numero, const QDate& data) = 0;
+};
+
+// Creates the accounting data module on the call context in `slotContesto`.
+using TApriModuloContabile = std::function<std::unique_ptr<TModuloContabile>(TTabXForm** slotContesto)>;
+
+// Sets (or, with an empty function, removes) the opener.
+void RegistraApriModuloContabile(TApriModuloContabile apri);
+// The opener; empty while no accounting library is registered.
+const TApriModuloContabile& ApriModuloContabile();
+
+// Shown when an in-house accounting service is asked for and none is there.
+inline QString TestoContabilitaNonDisponibile() { return QStringLiteral("Contabilità interna non disponibile"); }
+
+} // namespace warf
