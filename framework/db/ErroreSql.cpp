@@ -39,10 +39,11 @@ QString CartellaErroreSql()
     return cartella;
 }
 
-void SalvaErroreSql(const QString& sql, const ParametriSql& parametri, const QString& cartella)
+void SalvaErroreSql(const QString& sql, const ParametriSql& parametri, const QString& cartella,
+                    const QString& nomeFile)
 {
     const QDir dir(cartella.isEmpty() ? CartellaErroreSql() : cartella);
-    QFile f(dir.filePath(QStringLiteral("Errore.sql")));
+    QFile f(dir.filePath(nomeFile.isEmpty() ? QStringLiteral("Errore.sql") : nomeFile));
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;
     f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     QTextStream out(&f);

@@ -27,7 +27,9 @@ void ImpostaIstruzione(plat::Statement& s, const QString& sql, const ParametriSq
 QString CartellaErroreSql();
 
 // Writes "Errore.sql" in CartellaErroreSql() (or in `cartella` when given),
-// readable by the user alone.
-void SalvaErroreSql(const QString& sql, const ParametriSql& parametri = {}, const QString& cartella = QString());
+// readable by the user alone. Features with a statement file of their own
+// name it in `nomeFile` (same folder, same form).
+void SalvaErroreSql(const QString& sql, const ParametriSql& parametri = {}, const QString& cartella = QString(),
+                    const QString& nomeFile = QString());
 
 } // namespace warf

@@ -169,3 +169,98 @@ bool VerificaIban(const QString& testo, QString& messaggio)
     }
     return messaggio.isEmpty();
 }
+
+int ResiduoIban(const QString& iban)
+{
+    const QString spostato = iban.mid(4) + iban.left(4);
+    QString cifre;
+    for (QChar c : spostato) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            cifre += c;
+        else if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            cifre += QString::number(c.unicode() - 55);
+        else
+            return 0;
+    }
+    if (cifre.isEmpty()) return 0;
+    // The remainder so far in front of as many following digits as fill
+    // nine again.
+    QString pezzo;
+    int pos = 0;
+    int resto = 0;
+    while (pos < cifre.length()) {
+        const int servono = 9 - pezzo.length();
+        pezzo += cifre.mid(pos, servono);
+        pos += servono;
+        resto = int(pezzo.toLongLong() % 97);
+        pezzo = QString::number(resto);
+    }
+    return resto;
+}
+
+namespace {
+
+struct NazioneIban {
+    const char* sigla;
+    int lunghezza;
+    int bancaDa, bancaA, sportelloDa, sportelloA, controllo;  // positions from 1, 0 for none
+};
+
+// Country, ISO 13616 length, positions of bank code, branch code and check
+// character.
+const NazioneIban kNazioniIban[] = {
+    {"AL", 28, 5, 7, 8, 11, 12},   {"AD", 24, 5, 8, 9, 12, 0},   {"SA", 24, 5, 6, 0, 0, 0},
+    {"AT", 20, 5, 9, 0, 0, 0},     {"AZ", 28, 5, 9, 0, 0, 0},    {"BH", 22, 5, 8, 0, 0, 0},
+    {"BE", 16, 5, 7, 0, 0, 0},     {"BA", 20, 5, 7, 8, 11, 0},   {"BG", 22, 5, 8, 9, 12, 0},
+    {"CR", 22, 5, 7, 0, 0, 0},     {"HR", 21, 5, 11, 0, 0, 0},   {"CY", 28, 6, 8, 9, 13, 0},
+    {"DK", 18, 5, 8, 0, 0, 0},     {"EE", 20, 5, 6, 7, 8, 0},    {"FI", 18, 5, 10, 0, 0, 0},
+    {"FR", 27, 5, 9, 10, 14, 0},   {"GE", 22, 5, 6, 0, 0, 0},    {"DE", 22, 5, 12, 0, 0, 0},
+    {"GI", 23, 5, 8, 0, 0, 0},     {"GR", 27, 5, 7, 8, 11, 0},   {"GL", 18, 5, 8, 0, 0, 0},
+    {"IE", 22, 5, 8, 9, 14, 0},    {"IS", 26, 5, 8, 9, 10, 0},   {"FO", 18, 5, 8, 0, 0, 0},
+    {"MU", 30, 5, 8, 9, 10, 0},    {"IL", 23, 5, 7, 8, 10, 0},   {"IT", 27, 6, 10, 11, 15, 5},
+    {"KZ", 20, 5, 7, 0, 0, 0},     {"KW", 30, 5, 8, 0, 0, 0},    {"LV", 21, 5, 8, 0, 0, 0},
+    {"LB", 28, 5, 8, 0, 0, 0},     {"LI", 21, 5, 9, 0, 0, 0},    {"LT", 20, 5, 9, 0, 0, 0},
+    {"LU", 20, 5, 7, 0, 0, 0},     {"MK", 19, 5, 7, 0, 0, 0},    {"MT", 31, 5, 8, 9, 13, 0},
+    {"MR", 27, 5, 9, 10, 14, 0},   {"MD", 24, 5, 6, 0, 0, 0},    {"ME", 22, 5, 7, 0, 0, 0},
+    {"NO", 15, 5, 8, 0, 0, 0},     {"NL", 18, 5, 8, 0, 0, 0},    {"PL", 28, 5, 7, 8, 11, 0},
+    {"PT", 25, 5, 12, 0, 0, 0},    {"MC", 27, 5, 9, 10, 14, 0},  {"GB", 22, 5, 8, 9, 14, 0},
+    {"CZ", 24, 5, 8, 9, 14, 0},    {"DO", 28, 5, 8, 0, 0, 0},    {"SM", 27, 6, 10, 11, 15, 5},
+    {"RO", 24, 5, 8, 0, 0, 0},     {"RS", 22, 5, 7, 0, 0, 0},    {"ES", 24, 5, 8, 9, 12, 0},
+    {"CH", 21, 5, 9, 0, 0, 0},     {"HU", 28, 5, 7, 8, 11, 0},   {"BR", 29, 5, 12, 13, 17, 0},
+    {"GT", 28, 5, 8, 0, 0, 0},     {"JO", 30, 5, 8, 0, 0, 0},    {"XK", 20, 5, 8, 0, 0, 0},
+    {"PK", 24, 5, 8, 0, 0, 0},     {"PS", 29, 5, 8, 0, 0, 0},    {"QA", 29, 5, 8, 0, 0, 0},
+    {"SK", 24, 5, 8, 0, 0, 0},     {"SI", 19, 5, 6, 7, 9, 0},    {"SE", 24, 5, 7, 0, 0, 0},
+    {"TL", 23, 5, 7, 0, 0, 0},     {"TN", 24, 5, 6, 7, 9, 0},    {"TR", 26, 5, 9, 0, 0, 0},
+    {"AE", 23, 5, 7, 0, 0, 0},     {"VG", 24, 5, 8, 0, 0, 0},
+};
+static_assert(sizeof(kNazioniIban) / sizeof(kNazioniIban[0]) == 68);
+
+QString parte(const QString& t, int da, int a) { return da > 0 ? t.mid(da - 1, a - da + 1) : QString(); }
+
+} // namespace
+
+bool VerificaIbanNazione(const QString& iban, QString& messaggio, PartiIban& parti)
+{
+    messaggio.clear();
+    parti = PartiIban{};
+    const QString sigla = iban.left(2);
+    const NazioneIban* n = nullptr;
+    for (const NazioneIban& x : kNazioniIban)
+        if (sigla == QLatin1String(x.sigla)) n = &x;
+    if (!n) {
+        messaggio = QStringLiteral("Non riconosciuta la sigla nazione");
+        return false;
+    }
+    if (iban.length() != n->lunghezza) {
+        messaggio = QStringLiteral("Non rispettata la lunghezza corretta (%1)").arg(n->lunghezza);
+        return false;
+    }
+    if (ResiduoIban(iban) != 1) {
+        messaggio = QStringLiteral("Codice non valido");
+        return false;
+    }
+    parti.Banca = parte(iban, n->bancaDa, n->bancaA);
+    parti.Sportello = parte(iban, n->sportelloDa, n->sportelloA);
+    parti.Controllo = parte(iban, n->controllo, n->controllo);
+    return true;
+}

@@ -215,6 +215,25 @@ void DichiaraSchemaCliFor(Schema& s)
         t.primaryKeyName = QStringLiteral("VETTORI_CHIAVEPRIMARIA");
     }
     {
+        // Banks: the parties' banks and the company's own (NSBANCA above 0).
+        std::vector<ColumnDecl> c;
+        c.push_back(ColumnDecl{QStringLiteral("CODICE"), QStringLiteral("VARCHAR(10)"), true, QString()});
+        aggiungi(c, {
+                        {"DESCRIZIONE", "VARCHAR(55)"},
+                        {"AGENZIA", "VARCHAR(40)"},
+                        {"CODICEBANCAABI", "VARCHAR(8)"},
+                        {"CODICESPORTELLOCAB", "VARCHAR(6)"},
+                        {"CONTO", "VARCHAR(11)"},
+                        {"CODICENSBANCACOLL", "VARCHAR(10)"},
+                        {"NSBANCA", "INTEGER"},
+                        {"DESCRIZIONEESTESA", "VARCHAR(128)"},
+                    });
+        s.addColumns(QStringLiteral("BANCHE"), c);
+        s.table(QStringLiteral("BANCHE")).primaryKey = {QStringLiteral("CODICE")};
+        s.addIndex(QStringLiteral("BANCHE"), {QStringLiteral("BANCHE_ABICAB"),
+                                              {QStringLiteral("CODICEBANCAABI"), QStringLiteral("CODICESPORTELLOCAB")}});
+    }
+    {
         // The suppliers' houses: read only by this module.
         std::vector<ColumnDecl> c;
         c.push_back(ColumnDecl{QStringLiteral("CODICEFORNITORE"), QStringLiteral("VARCHAR(10)"), true, QString()});

@@ -1,5 +1,5 @@
 #pragma once
-// Customers (CLIENTI), suppliers (FORNITO), agents (AGENTI), carriers
+// Customers (CLIENTI), suppliers (FORNITO), banks (BANCHE), agents (AGENTI), carriers
 // (VETTORI) and the suppliers' houses (CASEFORN), declared as data.
 #include "framework/db/Schema.h"
 

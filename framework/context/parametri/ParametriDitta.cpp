@@ -112,6 +112,8 @@ bool ScriviTabX(plat::Database& db, plat::Transaction& tr, int utente, const QSt
         w.setParam(QStringLiteral("NOME"), nome);
         if (testo.isEmpty() && !esiste && opzioni.nuovaRigaVuotaNulla)
             w.setParam(QStringLiteral("VALORE"), QVariant());
+        else if (esiste && opzioni.aggiornaTestoInalterato)
+            w.setParam(QStringLiteral("VALORE"), valore.isNull() ? QStringLiteral("") : valore);
         else
             w.setParam(QStringLiteral("VALORE"), testo.isNull() ? QStringLiteral("") : testo);
         w.execQuery();

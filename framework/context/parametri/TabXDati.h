@@ -33,6 +33,9 @@ struct OpzioniScritturaTabX {
     // A new row written with an empty value stores NULL; an existing row
     // updated to an empty value still stores the empty text.
     bool nuovaRigaVuotaNulla = false;
+    // An existing row is updated with the text exactly as given (quotes
+    // kept); only a new row takes the quote rule.
+    bool aggiornaTestoInalterato = false;
 };
 bool ScriviTabX(plat::Database& db, plat::Transaction& tr, int utente, const QString& colonna, const QString& nome,
                 const QString& valore, bool perUtente, const OpzioniScritturaTabX& opzioni = {});
