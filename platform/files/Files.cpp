@@ -1,5 +1,8 @@
 #include "platform/files/Files.h"
 
+#include <QDesktopServices>
+#include <QUrl>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -117,5 +120,21 @@ QString toLocalPath(const QString& path)
     p.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return p;
 }
+
+namespace {
+std::function<bool(const QString&)>& desktopOpener()
+{
+    static std::function<bool(const QString&)> f;
+    return f;
+}
+} // namespace
+
+bool openWithDesktop(const QString& path)
+{
+    if (desktopOpener()) return desktopOpener()(path);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void setDesktopOpener(std::function<bool(const QString&)> opener) { desktopOpener() = std::move(opener); }
 
 } // namespace plat

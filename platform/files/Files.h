@@ -4,6 +4,7 @@
 // the find functions look it up without regard to case, as on Windows.
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace plat {
 
@@ -37,5 +38,10 @@ QString findPathNoCase(const QString& path);
 QString joinPath(const QString& folder, const QString& name);
 // Turns a path the module composes with backslashes into a Linux path.
 QString toLocalPath(const QString& path);
+
+// Opens a file with the desktop's program for its kind. Tests put an opener
+// of their own in place with setDesktopOpener (nullptr: the desktop again).
+bool openWithDesktop(const QString& path);
+void setDesktopOpener(std::function<bool(const QString&)> opener);
 
 } // namespace plat
