@@ -107,11 +107,11 @@ QString Istruzioni::selezione(const QString& a, Ambito ambito, bool estensioneVu
     return QStringLiteral("%1.MAGAZZINO = :MAG").arg(a);
 }
 
-QString Istruzioni::escluseAperturaChiusura(const QString& a) const
+QString Istruzioni::escluseAperturaChiusura(const QString& colonna) const
 {
     QString s;
-    if (!impostazioni_.causaleApertura.isEmpty()) s += QStringLiteral(" AND %1.CAUSALE <> :CAUAP").arg(a);
-    if (!impostazioni_.causaleChiusura.isEmpty()) s += QStringLiteral(" AND %1.CAUSALE <> :CAUCH").arg(a);
+    if (!impostazioni_.causaleApertura.isEmpty()) s += QStringLiteral(" AND %1 <> :CAUAP").arg(colonna);
+    if (!impostazioni_.causaleChiusura.isEmpty()) s += QStringLiteral(" AND %1 <> :CAUCH").arg(colonna);
     return s;
 }
 
@@ -229,27 +229,47 @@ QString Istruzioni::aggregato(Ambito ambito, bool estensioneVuota) const
 QString Istruzioni::Aggregato(bool estensioneVuota) const { return aggregato(Ambito::Articolo, estensioneVuota); }
 QString Istruzioni::AggregatoMagazzino() const { return aggregato(Ambito::Magazzino, false); }
 
+namespace {
+
+// The columns of CausaleMedie on the causal C.
+const QString kColonneCausaleMedie = QStringLiteral(
+    "COALESCE(C.MOVIMENTAQPRESENTE, 0) AS MP, CASE WHEN C.AGGIORNAPREZZOMEDIO = '1' THEN 1 ELSE 0 END AS ABIL, "
+    "CASE WHEN C.AGGIORNAPREZZOMEDIO = '1' AND C.MOVIMENTAQPRESENTE > 0 THEN 1 ELSE 0 END AS CAR");
+
+} // namespace
+
+QString Istruzioni::condizioneCausaleMedie(const QString& colonnaCausale) const
+{
+    // The causal moves the stock on hand, is not ignored, and is neither
+    // the opening nor the closing causal.
+    return QStringLiteral("COALESCE(C.MOVIMENTAQPRESENTE, 0) <> 0 AND ") + kOperativa +
+           escluseAperturaChiusura(colonnaCausale);
+}
+
 QString Istruzioni::movimenti(Ambito ambito, bool estensioneVuota) const
 {
-    // Every movement that moves the stock on hand, in the period, not
-    // ignored, neither the opening nor the closing causal; the loads of the
-    // period average (causal enabled for the average, MOVIMENTAQPRESENTE
-    // above 0) carry their quantity and value.
-    const bool perArticolo = ambito == Ambito::Articolo;
-    const QString carico = QStringLiteral("C.AGGIORNAPREZZOMEDIO = '1' AND C.MOVIMENTAQPRESENTE > 0");
-    return QStringLiteral("SELECT CAST(M.QUANTITA * COALESCE(C.MOVIMENTAQPRESENTE, 0) * 1000 AS BIGINT) AS QM, "
-                          "M.PREZZO, CASE WHEN C.AGGIORNAPREZZOMEDIO = '1' THEN 1 ELSE 0 END AS ABIL, "
-                          "CASE WHEN %1 THEN CAST(M.QUANTITA * 1000 AS BIGINT) END AS QCAR, "
-                          "CASE WHEN %1 THEN CAST(M.QUANTITA AS DOUBLE PRECISION) * M.PREZZO END AS VCAR")
-               .arg(carico) +
-           (perArticolo ? QString()
-                        : QStringLiteral(", M.CODICEARTICOLO AS COD, ") +
-                              chiaveEstensione(QStringLiteral("M.ESTENSIONECODICEART")) + QStringLiteral(" AS EST")) +
-           QStringLiteral(" FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = M.CAUSALE WHERE ") +
+    // Every movement of the period whose causal enters the averages, in
+    // date order, with its quantity in thousandths (exact: the column has
+    // three decimals) and its price. Article by article the causal's
+    // columns come through the join; for the whole warehouse the causals
+    // are read once (CausaliMedie) and the movements carry their causal's
+    // code: on half a million movements the join costs more than the read.
+    const QString quantita = QStringLiteral("SELECT CAST(M.QUANTITA * 1000 AS BIGINT) AS Q, M.PREZZO, ");
+    if (ambito == Ambito::Articolo)
+        return quantita + kColonneCausaleMedie + QStringLiteral(" FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = M.CAUSALE WHERE ") +
+               selezione(QStringLiteral("M"), ambito, estensioneVuota) + QStringLiteral(" AND ") + kNelPeriodo +
+               QStringLiteral(" AND ") + condizioneCausaleMedie(QStringLiteral("M.CAUSALE")) +
+               QStringLiteral(" ORDER BY M.DATA, M.ID");
+    return quantita + QStringLiteral("M.CAUSALE, M.CODICEARTICOLO AS COD, ") +
+           chiaveEstensione(QStringLiteral("M.ESTENSIONECODICEART")) + QStringLiteral(" AS EST FROM MOVMAG M WHERE ") +
            selezione(QStringLiteral("M"), ambito, estensioneVuota) + QStringLiteral(" AND ") + kNelPeriodo +
-           QStringLiteral(" AND COALESCE(C.MOVIMENTAQPRESENTE, 0) <> 0 AND ") + kOperativa +
-           escluseAperturaChiusura(QStringLiteral("M")) +
-           (perArticolo ? QStringLiteral(" ORDER BY M.DATA, M.ID") : QStringLiteral(" ORDER BY 6, 7, M.DATA, M.ID"));
+           QStringLiteral(" ORDER BY 4, 5, M.DATA, M.ID");
+}
+
+QString Istruzioni::CausaliMedie() const
+{
+    return QStringLiteral("SELECT C.CODICE, ") + kColonneCausaleMedie + QStringLiteral(" FROM CAUMAG1 C WHERE ") +
+           condizioneCausaleMedie(QStringLiteral("C.CODICE"));
 }
 
 QString Istruzioni::Movimenti(bool estensioneVuota) const { return movimenti(Ambito::Articolo, estensioneVuota); }
@@ -331,17 +351,30 @@ void CalcoloArticolo::Inizia(const Istruzioni& istruzioni, const Periodo& period
     ponderato_ = MediaMobile(p0_, q0_, impostazioni.criteriPrMedPonderato == 1);
 }
 
+CausaleMedie CausaleMedie::DallaRiga(const plat::Statement& s, int prima)
+{
+    return CausaleMedie{s.field(prima).asInt64(), s.field(prima + 1).asInteger() == 1, s.field(prima + 2).asInteger() == 1};
+}
+
 void CalcoloArticolo::Movimento(const plat::Statement& mov)
 {
-    const MovimentoMedia m{millesimi(mov.field(0)), numero(mov.field(1)), mov.field(2).asInteger() == 1};
+    Movimento(mov.field(0), mov.field(1), CausaleMedie::DallaRiga(mov, 2));
+}
+
+void CalcoloArticolo::Movimento(const plat::Value& quantita, const plat::Value& prezzo, const CausaleMedie& causale)
+{
+    // A movement without quantity still steps the averages (as zero) but
+    // is no load of the period average.
+    const std::int64_t q = millesimi(quantita);
+    const double p = numero(prezzo);
+    const MovimentoMedia m{q * causale.movimentaQPresente, p, causale.abilitata};
     if (perMovimento_) {
         medio_.Passo(m);
-    } else {
-        const plat::Value carico = mov.field(3);
-        if (!carico.isNull()) {
-            qCarichi_ += carico.asInt64();
-            vCarichi_ += numero(mov.field(4));
-        }
+    } else if (causale.carico && !quantita.isNull()) {
+        qCarichi_ += q;
+        // The quantity as the engine turns a three-decimal number into a
+        // double: the scaled integer divided by 1000.
+        vCarichi_ += double(q) / 1000.0 * p;
     }
     ponderato_.Passo(m);
 }

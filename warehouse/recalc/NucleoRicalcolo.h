@@ -11,7 +11,11 @@
 // (for the moving weighted averages and the loads of the period average). The engine's set path
 // reads the same two statements once for a whole warehouse: the aggregate
 // grouped by article code and extension, the movements ordered by article;
-// both texts come from the same fragments as the per-article ones.
+// both texts come from the same fragments as the per-article ones. The
+// movements of the whole warehouse are read without the causal join: the
+// causals' figures for the averages are read once (CausaliMedie, the same
+// column and condition fragments the per-article join uses) and applied to
+// each movement by its causal code.
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -113,6 +117,19 @@ private:
     bool soloAbilitate_ = false;
 };
 
+// What a stock causal does to the moving averages, as the per-article
+// movement statement reads it through its join and CausaliMedie reads it
+// for every causal: the sign of MOVIMENTAQPRESENTE, whether it is enabled
+// for the average price, and whether its movements are loads of the period
+// average.
+struct CausaleMedie {
+    std::int64_t movimentaQPresente = 0;
+    bool abilitata = false;
+    bool carico = false;
+    // From the three columns of the statement starting at `prima`.
+    static CausaleMedie DallaRiga(const plat::Statement& s, int prima);
+};
+
 class CalcoloArticolo;
 
 // The statements of the computation for one policy and settings. A
@@ -146,6 +163,13 @@ public:
     QString AggregatoMagazzino() const;
     QString MovimentiMagazzino() const;
     QString RigheProgressivoMagazzino() const;
+    // The causals whose movements enter the moving averages (the same
+    // condition as Movimenti's): CODICE, then the three columns of
+    // CausaleMedie. MovimentiMagazzino gives each movement's quantity in
+    // thousandths (Q, null when missing), PREZZO, CAUSALE, COD and EST,
+    // without the causal join: a movement counts only when its causal is
+    // among these.
+    QString CausaliMedie() const;
 
     // Binds the parameters of the aggregate / movements statements.
     void Lega(plat::Statement& s, const Periodo& periodo, const QString& codice, const QString& estensione) const;
@@ -170,7 +194,8 @@ private:
     QString condizioneArticolo(const QString& alias, const QString& codice, const QString& estensione,
                                bool estensioneVuota) const;
     QString selezione(const QString& alias, Ambito ambito, bool estensioneVuota) const;
-    QString escluseAperturaChiusura(const QString& alias) const;
+    QString escluseAperturaChiusura(const QString& colonnaCausale) const;
+    QString condizioneCausaleMedie(const QString& colonnaCausale) const;
     Politica politica_;
     Impostazioni impostazioni_;
 };
@@ -186,8 +211,12 @@ public:
     // stock as the policy says.
     void Inizia(const Istruzioni& istruzioni, const Periodo& periodo, const plat::Statement* aggregato,
                 double giacenzaInizialeDif);
-    // The current row of a movement statement (its first five columns).
+    // The current row of the per-article movement statement (its first
+    // five columns: Q, PREZZO and the causal's columns of CausaleMedie).
     void Movimento(const plat::Statement& movimenti);
+    // A movement: quantity in thousandths (null when missing), unit price,
+    // and its causal.
+    void Movimento(const plat::Value& quantita, const plat::Value& prezzo, const CausaleMedie& causale);
     // Every written figure, the averages included.
     void Concludi(TValoriProgMag& valori) const;
 

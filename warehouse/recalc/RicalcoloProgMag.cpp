@@ -41,6 +41,7 @@ TRicalcoloProgMag::~TRicalcoloProgMag()
     stRigheInsieme_.reset();
     stAggregatoInsieme_.reset();
     stMovimentiInsieme_.reset();
+    stCausaliMedie_.reset();
     stGeneratoreBlocco_.reset();
     if (propria_) propria_->forceEnd();
 }
@@ -207,12 +208,15 @@ void TRicalcoloProgMag::memorizza()
 
 // The set path against article by article, measured with bench_recalc on
 // 10,000 articles of 50 movements each (500,000 movements, one warehouse, a
-// loaded 15-core machine): article by article costs 0.66 to 0.94 ms per
-// article; the set path 5.5 to 6.3 s for the whole warehouse, of which about
-// 0.04 ms per stored row and the rest for the two reads (the aggregate 1.9
-// to 2.5 s, the ordered scan about 3 s), which read every movement of the
-// warehouse however few articles the batch holds. The set path pays off
-// from about 80 % of the warehouse's articles; the period's progressive
+// 15-core machine at load 6 to 29): article by article costs 0.52 to 0.76 ms
+// per article; the set path 3.7 to 5.9 s for the whole warehouse (3.2 to 4.0
+// times the floor of 1.1 to 1.7 s), of which 0.3 to 0.6 s for storing the
+// rows and the rest for the two reads (the aggregate 2.3 to 2.9 s, the
+// ordered scan without the causal join 2.4 to 2.5 s, of which about 1.2 s
+// in the engine and the rest in fetching half a million rows), which read
+// every movement of the warehouse however few articles the batch holds. The
+// figures scatter with the load; the set path pays off from about 80 % of
+// the warehouse's articles; the period's progressive
 // rows stand for them (a period without rows yet, as after a closing,
 // counts as small). Under 1,000 articles the batch stays article by
 // article, without counting the rows.
@@ -328,17 +332,28 @@ void TRicalcoloProgMag::calcolaEMemorizzaInsieme(const QStringList& codici, cons
     for (Articolo& a : articoli)
         if (!a.conAggregato) a.calcolo.Inizia(istruzioni_, periodo_, nullptr, a.giacenzaInizialeDif);
 
+    // The causals of the averages, by code as the database matches it
+    // (trailing blanks not counting); a movement of another causal, or
+    // without one, does not enter the averages.
+    QHash<QString, CausaleMedie> causali;
+    plat::Statement& cs = istruzione(stCausaliMedie_, istruzioni_.CausaliMedie());
+    istruzioni_.Lega(cs, periodo_, QString(), QString());
+    for (cs.execQuery(); !cs.eof(); cs.next())
+        causali.insert(chiave(testo(cs.field(0)), QString()), CausaleMedie::DallaRiga(cs, 1));
+    cs.close();
+
     // The movements of the averages, article after article, each in date
     // order: fed to the article's averages as they come, never kept.
     plat::Statement& movimenti = istruzione(stMovimentiInsieme_, istruzioni_.MovimentiMagazzino());
     istruzioni_.Lega(movimenti, periodo_, QString(), QString());
-    QString codiceCorrente, estensioneCorrente;
+    QString codiceCorrente, estensioneCorrente, causaleCorrente;
     Articolo* corrente = nullptr;
-    bool primo = true;
+    const CausaleMedie* causale = nullptr;
+    bool primo = true, primaCausale = true, causaleNulla = false;
     for (movimenti.execQuery(); !movimenti.eof(); movimenti.next()) {
-        // The key texts are compared as they come; the lookup only runs
-        // when the article changes.
-        const QString codice = testo(movimenti.field(5)), estensione = testo(movimenti.field(6));
+        // The key and causal texts are compared as they come; the lookups
+        // only run when they change.
+        const QString codice = testo(movimenti.field(3)), estensione = testo(movimenti.field(4));
         if (primo || codice != codiceCorrente || estensione != estensioneCorrente) {
             primo = false;
             codiceCorrente = codice;
@@ -346,7 +361,17 @@ void TRicalcoloProgMag::calcolaEMemorizzaInsieme(const QStringList& codici, cons
             const auto it = indice.constFind(chiave(codice, estensione));
             corrente = it == indice.constEnd() ? nullptr : &articoli[size_t(*it)];
         }
-        if (corrente) corrente->calcolo.Movimento(movimenti);
+        if (!corrente) continue;
+        const plat::Value cm = movimenti.field(2);
+        const QString codiceCausale = testo(cm);
+        if (primaCausale || cm.isNull() != causaleNulla || codiceCausale != causaleCorrente) {
+            primaCausale = false;
+            causaleNulla = cm.isNull();
+            causaleCorrente = codiceCausale;
+            const auto it = cm.isNull() ? causali.constEnd() : causali.constFind(chiave(codiceCausale, QString()));
+            causale = it == causali.constEnd() ? nullptr : &*it;
+        }
+        if (causale) corrente->calcolo.Movimento(movimenti.field(0), movimenti.field(1), *causale);
     }
     movimenti.close();
 

@@ -107,7 +107,7 @@ private:
         stUbicazione_, stGeneratore_, stMemorizza_;
     // The set path's.
     std::unique_ptr<plat::Statement> stContaRighe_, stRigheInsieme_, stAggregatoInsieme_, stMovimentiInsieme_,
-        stGeneratoreBlocco_;
+        stCausaliMedie_, stGeneratoreBlocco_;
 };
 
 } // namespace warf
