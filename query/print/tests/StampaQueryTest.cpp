@@ -23,6 +23,7 @@
 #include "query/IBLQuery.h"
 #include "query/print/StampaTesto.h"
 #include "query/print/TitSt.h"
+#include "query/print/tests/Colonne.h"
 #include "query/tests/Archivio.h"
 #include "testing/core/Schermata.h"
 #include "testing/core/TestoPdf.h"
@@ -33,16 +34,7 @@ using plat::FieldType;
 
 namespace {
 
-TColonnaStampa col(const QString& nome, FieldType t, int w, bool tot = false, int ragg = 0)
-{
-    TColonnaStampa c;
-    c.Nome = nome;
-    c.Tipo = t;
-    c.Larghezza = w;
-    c.Totali = tot;
-    c.Raggruppamento = ragg;
-    return c;
-}
+using prova_stampa::col;
 
 // Settings in memory.
 struct Impostazioni {
@@ -221,8 +213,8 @@ TEST(StampaTesto, MemoInFullAndTotalsAlignment)
         dati.fieldByName(QStringLiteral("NOTE")).setValue(i == 0 ? QStringLiteral("uno due tre") : QString());
         dati.post();
     }
-    std::vector<TColonnaStampa> c{col(QStringLiteral("QTA"), FieldType::Integer, 10, true),
-                                  col(QStringLiteral("PREZZO"), FieldType::Double, 10, true, 1),
+    std::vector<TColonnaStampa> c{col(QStringLiteral("QTA"), FieldType::Integer, 10, 0, true),
+                                  col(QStringLiteral("PREZZO"), FieldType::Double, 10, 1, true),
                                   col(QStringLiteral("NOTE"), FieldType::Memo, 4)};
     Testo t;
     t.stato.MemoEstesi = true;
