@@ -1,7 +1,10 @@
 #include "query/IBLQuery.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,6 +18,7 @@
 
 #include "framework/context/TabXForm.h"
 #include "framework/ui/grid/ApriQueryTool.h"
+#include "framework/util/Cartelle.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
 #include "platform/ini/IniFile.h"
@@ -23,6 +27,8 @@
 #include "platform/ui/Messages.h"
 #include "query/IBAgg.h"
 #include "query/DialoghiQuery.h"
+#include "query/print/StampaTesto.h"
+#include "query/print/TitSt.h"
 
 namespace warf {
 
@@ -30,6 +36,7 @@ namespace {
 
 const QString kBloccata = QStringLiteral("Attenzione: operazione non possibile, la Query è bloccata!");
 const QString kWindows = QStringLiteral("C:\\WINDOWS");
+constexpr int rpAnteprima = 512;   // the print mode: preview
 
 QStringList parametriLettura()
 {
@@ -239,6 +246,7 @@ void TIBLQueryForm::costruisciControlli()
     connect(ButtonRitorna, &QPushButton::clicked, this, [this] { protetto([this] { RitornaAQueryClick(); }); });
     connect(ButtonSomma, &QPushButton::clicked, this, [this] { protetto([this] { SommaClick(); }); });
     connect(ButtonEsporta, &QPushButton::clicked, this, [this] { protetto([this] { ButtonEsportaClick(); }); });
+    connect(ButtonStampa, &QPushButton::clicked, this, [this] { protetto([this] { ButtonStampaClick(); }); });
     connect(ButtonNRec, &QPushButton::clicked, this, [this] { protetto([this] { NumeroRecordClick(); }); });
     connect(copia, &QAction::triggered, this, [this] { protetto([this] { CopiaSqlClick(); }); });
     connect(GridDefinizione, &QWidget::customContextMenuRequested, this,
@@ -457,6 +465,182 @@ bool TIBLQueryForm::keyPressed(QKeyEvent* e)
         return true;
     }
     return false;
+}
+
+// ---- Print --------------------------------------------------------------
+
+QString TIBLQueryForm::CartellaProgrammaStampa()
+{
+    if (BinDir.trimmed().isEmpty() || BinDir.compare(kWindows, Qt::CaseInsensitive) == 0)
+        BinDir = QDir::currentPath() + QLatin1Char('/');
+    QString c = QDir::fromNativeSeparators(BinDir);
+    if (!c.endsWith(QLatin1Char('/'))) c += QLatin1Char('/');
+    return c;
+}
+
+namespace {
+
+// The program folder's report folder, looked up without regard to case
+// ("Report" for the list projects, "report" for the text report).
+QString cartellaReport(const QString& programma, const QString& nome)
+{
+    const QString trovata = CercaSenzaMaiuscole(programma, nome, QDir::Dirs);
+    return (trovata.isEmpty() ? programma + nome : trovata) + QLatin1Char('/');
+}
+
+int larghezzaColonna(const plat::Field& f, const plat::FieldDef& d)
+{
+    if (f.displayWidth > 0) return f.displayWidth;
+    if (d.size > 0) return d.size;
+    switch (d.type) {
+    case plat::FieldType::SmallInt: return 6;
+    case plat::FieldType::Integer: case plat::FieldType::AutoInc: return 11;
+    case plat::FieldType::Date: return 10;
+    case plat::FieldType::Timestamp: return 19;
+    case plat::FieldType::Boolean: return 5;
+    default: return 15;
+    }
+}
+
+} // namespace
+
+std::vector<TColonnaStampa> TIBLQueryForm::ColonneStampa()
+{
+    plat::Dataset& dati = VistaRecordSingolo ? static_cast<plat::Dataset&>(TabRecTmp) : TabRispTmp;
+    std::vector<TColonnaStampa> colonne;
+    for (int i = 0; i < dati.fieldCount(); ++i) {
+        const plat::FieldDef& d = dati.fieldDef(i);
+        plat::Field* f = dati.field(i);
+        TColonnaStampa c;
+        c.Nome = d.name;
+        c.Etichetta = f->displayLabel.isEmpty() ? d.name : f->displayLabel;
+        c.Tipo = d.type;
+        c.Decimali = d.scale;
+        c.Larghezza = larghezzaColonna(*f, d);
+        c.Visibile = f->visible;
+        if (!VistaRecordSingolo) {
+            c.Raggruppamento = motore_->TipoRaggruppamento(i);
+            c.Totali = motore_->ControlloSuTotali(i);
+        }
+        colonne.push_back(c);
+    }
+    return colonne;
+}
+
+void TIBLQueryForm::ButtonStampaClick()
+{
+    const QString programma = CartellaProgrammaStampa();
+    LarghezzaDatoRecord = std::clamp(LarghezzaDatoRecord, 45, 100);
+    plat::Dataset& dati = VistaRecordSingolo ? static_cast<plat::Dataset&>(TabRecTmp) : TabRispTmp;
+    if (!dati.active()) return;
+
+    Stampa.TitoloStampa = QStringLiteral("Ditta: ") + Company + QStringLiteral(" Tabella: ") + NomeTabella +
+                          QStringLiteral("  Data: ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    Stampa.NoteStampa.clear();
+    Stampa.NumeraPagine = true;
+    TTitStForm dlg(this, Stampa.TitoloStampa, Stampa.NumeraPagine, Company, Stampa.NoteStampa,
+                   [this](const QString& k) { QString v; CaricaParametro(k, v); return v; },
+                   [this](const QString& k, const QString& v) { SalvaParametro(k, v); });
+    dlg.setFont(font());
+    dlg.OnEditReport = [this, &dlg] {
+        protetto([this, &dlg] {
+            Stampa.FontStampa = dlg.FontDialog1;
+            Stampa.NumeraPagine = dlg.CheckNumeraPagine->isChecked();
+            Stampa.MemoEstesi = dlg.CheckMemoEstesi->isChecked();
+            nomeReportDesigner_ = dlg.NomeReport();
+            orizzontaleDesigner_ = dlg.Orizzontale();
+            ButtonEditReportClick();
+        });
+    };
+    dlg.OnFontConfermato = [this] { Stampa.ProgettoPronto = false; };
+    dlg.OnCambiamentoOpzioni = [this] { Stampa.ProgettoPronto = false; };
+    dlg.OnMemoEstesi = [this] { Stampa.ProgettoPronto = false; };
+    dlg.CartellaIniziale = programma + QStringLiteral("Report");
+    Stampa.FontStampa = dlg.FontDialog1;
+    dialogoAperto_ = true;
+    dlg.showModal();
+    dialogoAperto_ = false;
+    Stampa.FontStampa = dlg.FontDialog1;
+    const int tipo = dlg.TipoStampa();
+    if (tipo != Stampa.TipoReportCorrente) {
+        Stampa.TipoReportCorrente = tipo;
+        Stampa.ProgettoPronto = false;
+    }
+    Stampa.NumeraPagine = dlg.CheckNumeraPagine->isChecked();
+    Stampa.MemoEstesi = dlg.MemoEstesi();
+    if (dlg.Esito != 1) return;
+
+    const std::vector<TColonnaStampa> colonne = ColonneStampa();
+    TOpzioniProgetto opzioni;
+    opzioni.Font = Stampa.FontStampa;
+    opzioni.Orizzontale = dlg.Orizzontale();
+    opzioni.NumeraPagine = Stampa.NumeraPagine;
+    opzioni.MemoEstesi = Stampa.MemoEstesi;
+    opzioni.VistaRecordSingolo = VistaRecordSingolo;
+    const QString nome = dlg.NomeReport();
+    const QString temporaneo = programma + QStringLiteral("Report/ZynTemp.lst");
+
+    if (tipo == 1 || tipo == 2) {
+        const std::vector<int> larghezze = LarghezzeTesto(colonne, VistaRecordSingolo, LarghezzaDatoRecord);
+        const QString nomi = LineaNomiColonne(colonne, larghezze);
+        TGenTabStForm gen({Stampa.TitoloStampa, Stampa.NoteStampa, QString(), nomi, QString(nomi.length(), QLatin1Char('-'))},
+                          Stampa.NumeraPagine, Company, WorkDir, dlg.RighePerPagina());
+        AggiungiRigheRisposta(gen, dati, colonne, larghezze, Stampa, VistaRecordSingolo);
+        if (tipo == 1) {
+            QString progetto = temporaneo;
+            if (!nome.isEmpty()) progetto = cartellaReport(programma, QStringLiteral("Report")) + nome + QStringLiteral(".lst");
+            else CreaFileLSTStandard(progetto, opzioni);
+            TStampaLSTStandard(this, gen).StampaReportLSTStandard(rpAnteprima, progetto);
+        } else {
+            StampaTestoVeloce(this, cartellaReport(programma, QStringLiteral("report")) + nome + QStringLiteral(".rpt"),
+                              gen.PercorsoTestatT(), gen.PercorsoRigheT());
+        }
+        return;
+    }
+
+    QString progetto = temporaneo;
+    if (!nome.isEmpty()) {
+        progetto = cartellaReport(programma, QStringLiteral("Report")) + nome + QStringLiteral(".lst");
+        if (!QFileInfo(progetto).isFile()) {
+            if (plat::messageDlg(QStringLiteral("Report di tipo LST non trovato. Stampo con tracciati standard?"),
+                                 plat::MsgType::Information, plat::mbYesNo, 0, this) != plat::mrYes)
+                return;
+            progetto = temporaneo;
+            CreaFileLSTAvanzato(progetto, colonne, opzioni);
+            Stampa.ProgettoPronto = true;
+        }
+    } else if (!Stampa.ProgettoPronto) {
+        CreaFileLSTAvanzato(progetto, colonne, opzioni);
+        Stampa.ProgettoPronto = true;
+    }
+    TStampaLSTAvanzata(this, dati, colonne, Stampa, VistaRecordSingolo, WorkDir).StampaReportLstAvanzato(rpAnteprima, progetto);
+}
+
+void TIBLQueryForm::ButtonEditReportClick()
+{
+    const QString programma = CartellaProgrammaStampa();
+    plat::Dataset& dati = VistaRecordSingolo ? static_cast<plat::Dataset&>(TabRecTmp) : TabRispTmp;
+    if (!dati.active()) return;
+    const std::vector<TColonnaStampa> colonne = ColonneStampa();
+    QString progetto;
+    if (!nomeReportDesigner_.isEmpty()) {
+        progetto = cartellaReport(programma, QStringLiteral("Report")) + nomeReportDesigner_ + QStringLiteral(".lst");
+    } else {
+        if (Stampa.TipoReportCorrente != 0) Stampa.ProgettoPronto = false;
+        progetto = programma + QStringLiteral("Report/ZynTemp.lst");
+        if (!Stampa.ProgettoPronto) {
+            TOpzioniProgetto opzioni;
+            opzioni.Font = Stampa.FontStampa;
+            opzioni.Orizzontale = orizzontaleDesigner_;
+            opzioni.NumeraPagine = Stampa.NumeraPagine;
+            opzioni.MemoEstesi = Stampa.MemoEstesi;
+            opzioni.VistaRecordSingolo = VistaRecordSingolo;
+            CreaFileLSTAvanzato(progetto, colonne, opzioni);
+            Stampa.ProgettoPronto = true;
+        }
+    }
+    TStampaLSTAvanzata s(this, dati, colonne, Stampa, VistaRecordSingolo, WorkDir);
+    s.ProgettaReport(progetto);
 }
 
 void TIBLQueryForm::SalvaParametro(const QString& chiave, const QString& valore)

@@ -10,6 +10,7 @@
 #include "platform/ui/Form.h"
 #include "query/IBFQuer.h"
 #include "query/RispostaQuery.h"
+#include "query/print/StampaLST.h"
 
 class QLabel;
 class QMenu;
@@ -102,6 +103,17 @@ public:
     bool CreaCopiaTabellaExportFDB(const QString& nomeTabella);
     bool EsportaLibreOffice(int formato, const QString& percorsoFile, const QString& programmaExcel, bool unione);
 
+    // Print of the answer ("&Stampa"): the print dialog, then one of the
+    // three print kinds; the state kept between prints.
+    void ButtonStampaClick();
+    void ButtonEditReportClick();
+    TStatoStampa Stampa;
+    // The answer's columns as the print needs them, in column order.
+    std::vector<TColonnaStampa> ColonneStampa();
+    // The program folder of the prints (the current folder when BinDir is
+    // empty or the Windows folder), with a trailing "/".
+    QString CartellaProgrammaStampa();
+
     void SettaFormRisposta();
     bool PaginaRisposta() const;
 
@@ -134,6 +146,9 @@ private:
     plat::DatasetModel* modelloRisp_ = nullptr;
     bool inAttivazione_ = false;
     bool dialogoAperto_ = false;
+    // The dialog's report name and orientation while the designer is opened from it.
+    QString nomeReportDesigner_;
+    bool orizzontaleDesigner_ = false;
 };
 
 // Entry functions: each opens the window modally on a private connection

@@ -12,10 +12,7 @@ void ImpostaDirectoryCorrente(const QString& cartella)
         throw ErroreIO(QStringLiteral("Impossibile impostare la cartella corrente ") + cartella);
 }
 
-namespace {
-
-// The entry of `cartella` called `nome` regardless of case; empty when none.
-QString cercaSenzaMaiuscole(const QString& cartella, const QString& nome, QDir::Filters filtro)
+QString CercaSenzaMaiuscole(const QString& cartella, const QString& nome, QDir::Filters filtro)
 {
     const QDir d(cartella);
     if (d.exists(nome)) return d.filePath(nome);
@@ -24,14 +21,12 @@ QString cercaSenzaMaiuscole(const QString& cartella, const QString& nome, QDir::
     return QString();
 }
 
-} // namespace
-
 void ElencoUtentiIni(QStringList& lista, const QString& cartellaProgramma)
 {
     lista.clear();
-    const QString cartella = cercaSenzaMaiuscole(cartellaProgramma, QStringLiteral("NOMIDIT"), QDir::Dirs);
+    const QString cartella = CercaSenzaMaiuscole(cartellaProgramma, QStringLiteral("NOMIDIT"), QDir::Dirs);
     if (cartella.isEmpty()) return;
-    const QString nome = cercaSenzaMaiuscole(cartella, QStringLiteral("UTENTI.INI"), QDir::Files);
+    const QString nome = CercaSenzaMaiuscole(cartella, QStringLiteral("UTENTI.INI"), QDir::Files);
     if (nome.isEmpty()) return;
     QFile f(nome);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) return;

@@ -1,5 +1,6 @@
 #pragma once
 // The current folder and the user list of the older ini-based user scheme.
+#include <QDir>
 #include <QString>
 #include <QStringList>
 
@@ -13,3 +14,8 @@ void ImpostaDirectoryCorrente(const QString& cartella);
 // looked up without regard to case. The list is emptied first; it stays
 // empty when the file is missing.
 void ElencoUtentiIni(QStringList& lista, const QString& cartellaProgramma);
+
+// The entry of `cartella` called `nome` regardless of case (the exact name
+// first); empty when none.
+QString CercaSenzaMaiuscole(const QString& cartella, const QString& nome,
+                            QDir::Filters filtro = QDir::AllEntries);

@@ -75,6 +75,38 @@ void TStampaLSTAvanzata::ReportDefineFieldsLSTAvanzata(rp::ReportJob& job, bool 
     }
 }
 
+void TStampaLSTAvanzata::ProgettaReport(const QString& progetto)
+{
+    dati_.fetchAll();
+    const int posizione = dati_.recNo();
+    dati_.first();
+    dopoUltimo_ = false;
+    stato_.TotaliPresenti = CalcolaTotaliPresenti(colonne_, vistaRecordSingolo_);
+    rp::ReportJob job(finestra_);
+    ReportDefineVariablesLSTAvanzata(job);
+    ReportDefineFieldsLSTAvanzata(job, true);
+    job.designer(finestra_, QStringLiteral("Design Lists"), rp::ProjectList, progetto);
+    if (posizione >= 0 && posizione < dati_.recordCount()) dati_.moveTo(posizione);
+    stato_.ProgettoPronto = true;
+}
+
+bool AvviaStampaLista(rp::ReportJob& job, QWidget* finestra, const QString& progetto, int modo)
+{
+    const int inizio = job.begin(progetto, rp::ProjectList, modo, QStringLiteral("Stampa in corso..."));
+    if (inizio != 0) {
+        if (inizio == rp::AnswerFileNotFound)
+            plat::messageDlg(QStringLiteral("Attenzione: file ") + progetto + QStringLiteral(" non trovato, impossibile continuare"),
+                             plat::MsgType::Warning, plat::mbOK);
+        else
+            plat::messageDlg(QStringLiteral("Attenzione: il file ") + progetto +
+                                 QStringLiteral(" non è un report valido per questa query\r\nSugg.: controllare i campi con totali alla fine."),
+                             plat::MsgType::Warning, plat::mbOK);
+        return false;
+    }
+    job.setPrintOption(rp::OptionCopies, rp::OptionHidden);
+    return job.printOptionsDialog(finestra, QStringLiteral("Configurazione parametri di stampa")) == 0;
+}
+
 bool TStampaLSTAvanzata::StampaReportLstAvanzato(int modo, const QString& progetto)
 {
     dati_.disableControls();
@@ -89,41 +121,29 @@ bool TStampaLSTAvanzata::StampaReportLstAvanzato(int modo, const QString& proget
         rp::ReportJob job(finestra_);
         ReportDefineVariablesLSTAvanzata(job);
         ReportDefineFieldsLSTAvanzata(job);
-        const int inizio = job.begin(progetto, rp::ProjectList, modo, QStringLiteral("Stampa in corso..."));
-        if (inizio != 0) {
-            if (inizio == rp::AnswerFileNotFound)
-                plat::messageDlg(QStringLiteral("Attenzione: file ") + progetto + QStringLiteral(" non trovato, impossibile continuare"),
-                                 plat::MsgType::Warning, plat::mbOK);
-            else
-                plat::messageDlg(QStringLiteral("Attenzione: il file ") + progetto +
-                                     QStringLiteral(" non è un report valido per questa query\r\nSugg.: controllare i campi con totali alla fine."),
-                                 plat::MsgType::Warning, plat::mbOK);
-        } else {
-            job.setPrintOption(rp::OptionCopies, rp::OptionHidden);
-            if (job.printOptionsDialog(finestra_, QStringLiteral("Configurazione parametri di stampa")) == 0) {
-                if (stato_.TotaliPresenti) stato_.TotaliColonna.fill(0);
-                job.print();
-                auto stampaCampi = [&] {
-                    int r = job.printFields();
-                    while (r == rp::AnswerRepeat) {
-                        ReportDefineVariablesLSTAvanzata(job);
-                        job.print();
-                        r = job.printFields();
-                    }
-                };
-                while (!dati_.eof() && !dati_.isEmpty()) {
-                    ReportDefineFieldsLSTAvanzata(job);
-                    stampaCampi();
-                    dati_.next();
+        if (AvviaStampaLista(job, finestra_, progetto, modo)) {
+            if (stato_.TotaliPresenti) stato_.TotaliColonna.fill(0);
+            job.print();
+            auto stampaCampi = [&] {
+                int r = job.printFields();
+                while (r == rp::AnswerRepeat) {
+                    ReportDefineVariablesLSTAvanzata(job);
+                    job.print();
+                    r = job.printFields();
                 }
-                if (stato_.TotaliPresenti) {
-                    dopoUltimo_ = true;
-                    ReportDefineFieldsLSTAvanzata(job);
-                    stampaCampi();
-                }
-                while (job.printFieldsEnd() == rp::AnswerRepeat) {}
-                stampato = job.end() == 0;
+            };
+            while (!dati_.eof() && !dati_.isEmpty()) {
+                ReportDefineFieldsLSTAvanzata(job);
+                stampaCampi();
+                dati_.next();
             }
+            if (stato_.TotaliPresenti) {
+                dopoUltimo_ = true;
+                ReportDefineFieldsLSTAvanzata(job);
+                stampaCampi();
+            }
+            while (job.printFieldsEnd() == rp::AnswerRepeat) {}
+            stampato = job.end() == 0;
         }
     } catch (...) {
         dopoUltimo_ = false;

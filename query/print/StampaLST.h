@@ -29,6 +29,11 @@ struct TStatoStampa {
     std::array<long double, 256> TotaliColonna{};
 };
 
+// Starts a list print of the project (mode 512: preview) and shows the
+// options dialog; the messages of a missing or unusable project are shown
+// here. True when the rows can be printed.
+bool AvviaStampaLista(plat::report::ReportJob& job, QWidget* finestra, const QString& progetto, int modo);
+
 class TStampaLSTAvanzata {
 public:
     TStampaLSTAvanzata(QWidget* finestra, plat::Dataset& dati, const std::vector<TColonnaStampa>& colonne,
@@ -37,6 +42,11 @@ public:
     // Prints the answer with the project (mode 512: preview). True when
     // pages were handed to the destination; failures are shown here.
     bool StampaReportLstAvanzato(int modo, const QString& progetto);
+
+    // Opens the designer ("Design Lists") on the project, the variables and
+    // fields defined as in a print (design mode); the edited project is
+    // printed as saved until an option changes.
+    void ProgettaReport(const QString& progetto);
 
     // The definition callbacks: the fields of the current record (or the
     // totals after the last one), and the page variables.

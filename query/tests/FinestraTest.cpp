@@ -28,6 +28,7 @@
 #include "query/IBAgg.h"
 #include "query/IBLQuery.h"
 #include "query/tests/Archivio.h"
+#include "testing/core/Schermata.h"
 #include "testing/core/TempDir.h"
 #include "testing/fw/TestInstallation.h"
 #include "warehouse/data/SchemaMagazzino.h"
@@ -44,15 +45,7 @@ void eventi()
     }
 }
 
-void schermata(QWidget* w, const QString& nome)
-{
-    const QString bin = qEnvironmentVariable("WARF_BIN_DIR");
-    if (bin.isEmpty()) return;
-    const QString cartella = QDir(bin).absoluteFilePath(QStringLiteral("../screenshots"));
-    QDir().mkpath(cartella);
-    eventi();
-    w->grab().save(cartella + QStringLiteral("/") + nome + QStringLiteral(".png"));
-}
+void schermata(QWidget* w, const QString& nome) { testing_support::SalvaSchermata(w, nome); }
 
 struct Finestra {
     plat::Table tabella;

@@ -6,24 +6,14 @@
 
 #include "framework/util/TestoFTE.h"
 #include "query/print/ProgettiLST.h"
+#include "query/print/tests/Colonne.h"
 
 using namespace warf;
 using plat::FieldType;
 
 namespace {
 
-TColonnaStampa col(const QString& nome, FieldType t, int w, int ragg = 0, bool tot = false, int dec = 0)
-{
-    TColonnaStampa c;
-    c.Nome = nome;
-    c.Etichetta = nome;
-    c.Tipo = t;
-    c.Larghezza = w;
-    c.Raggruppamento = ragg;
-    c.Totali = tot;
-    c.Decimali = dec;
-    return c;
-}
+using prova_stampa::col;
 
 QString leggi(const QString& percorso)
 {
