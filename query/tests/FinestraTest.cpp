@@ -28,7 +28,7 @@
 #include "query/IBAgg.h"
 #include "query/IBLQuery.h"
 #include "query/tests/Archivio.h"
-#include "testing/core/Schermata.h"
+#include "testing/core/Schermate.h"
 #include "testing/core/TempDir.h"
 #include "testing/fw/TestInstallation.h"
 #include "warehouse/data/SchemaMagazzino.h"
@@ -45,7 +45,7 @@ void eventi()
     }
 }
 
-void schermata(QWidget* w, const QString& nome) { testing_support::SalvaSchermata(w, nome); }
+void schermata(QWidget* w, const QString& nome) { testing_support::saveScreenshot(w, nome); }
 
 struct Finestra {
     plat::Table tabella;

@@ -33,15 +33,4 @@ QByteArray InizioFile(const QString& path, qint64 bytes)
     return bytes < 0 ? f.readAll() : f.read(bytes);
 }
 
-void SalvaSchermata(QWidget* w, const QString& name)
-{
-    const QString bin = qEnvironmentVariable("WARF_BIN_DIR");
-    if (bin.isEmpty()) return;
-    const QString cartella = QDir(bin).absoluteFilePath(QStringLiteral("../screenshots"));
-    QDir().mkpath(cartella);
-    w->show();
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-    w->grab().save(cartella + QStringLiteral("/") + name + QStringLiteral(".png"));
-}
-
 } // namespace testing_support

@@ -5,15 +5,10 @@
 // the conversion fails. The caller sets HOME to a folder of its own.
 #include <QString>
 
-class QWidget;
-
 namespace testing_support {
 
 QString FoglioInCsv(const QString& workbook);
 // The first bytes of a file (all of it by default; empty when unreadable).
 QByteArray InizioFile(const QString& path, qint64 bytes = -1);
-// Saves a grab of `w` as NAME.png in the build folder's "screenshots"
-// (beside the program folder WARF_BIN_DIR); nothing when that is unset.
-void SalvaSchermata(QWidget* w, const QString& name);
 
 } // namespace testing_support

@@ -25,6 +25,7 @@
 #include "query/export/SofficeConvertTo.h"
 #include "query/tests/Archivio.h"
 #include "testing/core/FoglioCsv.h"
+#include "testing/core/Schermate.h"
 #include "testing/core/TempDir.h"
 
 using namespace warf;
@@ -290,7 +291,7 @@ struct FinestraExport {
             dlg->ImpostaItemTipo(tipo);
             dlg->EditNomeFile->setText(nome);
             if (!cartella.isEmpty()) dlg->EditPercorso->setText(cartella);
-            if (!schermata.isEmpty()) testing_support::SalvaSchermata(dlg, schermata);
+            if (!schermata.isEmpty()) testing_support::saveScreenshot(dlg, schermata);
             dlg->EsportaSempliceClick();
         });
         f->ButtonEsportaClick();

@@ -25,7 +25,7 @@
 #include "query/print/TitSt.h"
 #include "query/print/tests/Colonne.h"
 #include "query/tests/Archivio.h"
-#include "testing/core/Schermata.h"
+#include "testing/core/Schermate.h"
 #include "testing/core/TestoPdf.h"
 
 using namespace warf;
@@ -97,7 +97,7 @@ TEST(TitSt, KindRulesSavedNameFolderCheckAndSettings)
     d.GruppoTipo->button(2)->click();
     EXPECT_EQ(d.EditReport->text(), QStringLiteral("TEXT"));
     EXPECT_FALSE(d.RadioGroupOrientamento->isVisible());
-    testing_support::SalvaSchermata(&d, QStringLiteral("query_stampa_dialogo"));
+    testing_support::saveScreenshot(&d, QStringLiteral("query_stampa_dialogo"));
 
     // "Sfoglia": only files of the start folder (without regard to case).
     plat::ScriptedMessages m;
@@ -253,7 +253,7 @@ TEST(StampaTesto, SimpleAndFastPrintsGiveExactlyTheLines)
         if (dynamic_cast<rp::ReportPreviewForm*>(&f)) {
             titolo = f.windowTitle();
             f.resize(700, 900);
-            testing_support::SalvaSchermata(&f, anteprima++ == 0 ? QStringLiteral("query_stampa_semplice")
+            testing_support::saveScreenshot(&f, anteprima++ == 0 ? QStringLiteral("query_stampa_semplice")
                                                                  : QStringLiteral("query_stampa_veloce"));
         }
         f.setModalResult(plat::mrOk);
@@ -323,7 +323,7 @@ TEST(StampaQuery, StampaPrintsTheAnswerAndAsksForAMissingProject)
         }
         if (dynamic_cast<rp::ReportPreviewForm*>(&x)) {
             x.resize(700, 900);
-            testing_support::SalvaSchermata(&x, QStringLiteral("query_stampa_avanzata"));
+            testing_support::saveScreenshot(&x, QStringLiteral("query_stampa_avanzata"));
         }
         x.setModalResult(plat::mrOk);
     });

@@ -15,6 +15,7 @@
 #include "framework/ui/register/Registro.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "testing/core/Schermate.h"
 #include "testing/fw/TestInstallation.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/data/SchemaMagazzino.h"
@@ -29,16 +30,12 @@ inline void processaEventi()
     }
 }
 
-// Saves a picture of the widget into <build>/screenshots/.
+// Shows the widget and saves its picture into <build>/screenshots/.
 inline void SalvaSchermata(QWidget* w, const QString& nome)
 {
-    const QString bin = qEnvironmentVariable("WARF_BIN_DIR");
-    if (bin.isEmpty()) return;
-    const QString cartella = QDir(bin).absoluteFilePath(QStringLiteral("../screenshots"));
-    QDir().mkpath(cartella);
     w->show();
     processaEventi();
-    w->grab().save(cartella + QStringLiteral("/") + nome + QStringLiteral(".png"));
+    testing_support::saveScreenshot(w, nome);
 }
 
 // Answers the modal forms in order: each answer is called with the form.
