@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHideEvent>
 #include <QIcon>
 #include <QKeyEvent>
@@ -84,6 +85,12 @@ void Form::setVisible(bool visible)
 {
     if (visible && !shownOnce_ && !isVisible()) {
         shownOnce_ = true;
+        if (centred_) {
+            if (QScreen* sc = screen() ? screen() : QGuiApplication::primaryScreen()) {
+                if (!testAttribute(Qt::WA_Resized)) adjustSize();
+                move(sc->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+            }
+        }
         beforeFirstShow();
     }
     QWidget::setVisible(visible);

@@ -79,6 +79,10 @@ public:
     // screen it overlaps most (the first screen when none).
     static QPoint positionOnScreen(const QRect& frame, const QList<QRect>& screens);
 
+    // With this switch the form stands centred on its screen's available
+    // area when it first shows.
+    void setCentredOnScreen(bool on) { centred_ = on; }
+
     // Sets the window icon from an icon file when the file is there (the
     // file name is also looked up without regard to case in its folder);
     // answers whether an icon was set.
@@ -127,6 +131,7 @@ private:
     bool freeOnClose_ = false;
     bool keyPreview_ = false;
     bool shownOnce_ = false;
+    bool centred_ = false;
     QEventLoop* loop_ = nullptr;
     QEvent* lastKey_ = nullptr;
     QPointer<QObject> lastKeyTarget_;

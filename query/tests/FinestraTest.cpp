@@ -37,13 +37,7 @@ using namespace warf;
 
 namespace {
 
-void eventi()
-{
-    for (int i = 0; i < 5; ++i) {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
-}
+void eventi() { testing_support::ProcessaEventi(); }
 
 void schermata(QWidget* w, const QString& nome) { testing_support::saveScreenshot(w, nome); }
 

@@ -48,6 +48,7 @@ bool scrivi(plat::Database* db, plat::Transaction* tr, const QString& sql, const
     }
 }
 
+// The next value of a generator.
 qint64 generatore(plat::Database* db, plat::Transaction* tr, const QString& nome)
 {
     plat::Statement s(db, tr);
@@ -57,6 +58,26 @@ qint64 generatore(plat::Database* db, plat::Transaction* tr, const QString& nome
 }
 
 } // namespace
+
+qint64 InserisciFileAllegato(plat::Database& db, plat::Transaction& tr, int idBase, const QString& parziale,
+                             const QString& nome, const QDateTime& inserimento, int operatore)
+{
+    qint64 id = -1;
+    try {
+        id = generatore(&db, &tr, QStringLiteral("IDDOCESTERNICOUNTER"));
+    } catch (const std::exception&) {
+        SalvaErroreSql(QStringLiteral("SELECT GEN_ID(IDDOCESTERNICOUNTER, 1) AS V FROM RDB$DATABASE"), {});
+        return -1;
+    }
+    const bool ok = scrivi(&db, &tr,
+                           QStringLiteral("INSERT INTO DOCESTERNI (ID, PERCORSOBASE, PERCORSOPARZIALE, NOMEFILE, "
+                                          "DATAORAINSERIMENTO, OPERATOREINSERIMENTO, TIPO) VALUES (:ID, :B, :P, :N, :T, :U, 1)"),
+                           {{QStringLiteral("ID"), id}, {QStringLiteral("B"), idBase},
+                            {QStringLiteral("P"), parziale.isEmpty() ? QVariant() : QVariant(parziale)},
+                            {QStringLiteral("N"), nome}, {QStringLiteral("T"), inserimento},
+                            {QStringLiteral("U"), operatore}});
+    return ok ? id : -1;
+}
 
 void DichiaraSchemaAllegati(Schema& s)
 {
@@ -530,15 +551,10 @@ bool TAllegatiForm::Memorizza()
     }
     // 5. Otherwise a new file row.
     if (idFile < 0) {
-        idFile = int(generatore(TableAllegati.database(), &Transazione2, QStringLiteral("IDDOCESTERNICOUNTER")));
         const QDateTime ora = QDateTime::currentDateTime();
-        if (!scrivi(TableAllegati.database(), &Transazione2,
-                    QStringLiteral("INSERT INTO DOCESTERNI (ID, PERCORSOBASE, PERCORSOPARZIALE, NOMEFILE, DATAORAINSERIMENTO, "
-                                   "OPERATOREINSERIMENTO, TIPO) VALUES (:ID, :B, :P, :N, :T, :U, 1)"),
-                    {{QStringLiteral("ID"), idFile}, {QStringLiteral("B"), idBase},
-                     {QStringLiteral("P"), parziale.isEmpty() ? QVariant() : QVariant(parziale)},
-                     {QStringLiteral("N"), nome}, {QStringLiteral("T"), ora.addMSecs(-ora.time().msec())},
-                     {QStringLiteral("U"), c->NumUtente}})) {
+        idFile = int(InserisciFileAllegato(*TableAllegati.database(), Transazione2, idBase, parziale, nome,
+                                           ora.addMSecs(-ora.time().msec()), c->NumUtente));
+        if (idFile < 0) {
             errore(kSalvaDocEsterni, this);
             return false;
         }

@@ -8,6 +8,7 @@
 // A file is never copied by the window: it stays where it lies, and its
 // path is stored as the base folder's id, the sub-folder below it and the
 // name. Paths are joined with "/".
+#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -43,6 +44,12 @@ QString TestoTipoCollegamento(TTipoCollegamentoAllegato tipo);
 // transaction of its own.
 int ContaAllegatiDocumento(plat::Database& db, TTipoCollegamentoAllegato tipo, int idDocumento);
 int ContaAllegatiPerTipo(plat::Database& db, const QString& tipo, int idDocumento);
+
+// Writes a file row on the transaction with the next IDDOCESTERNICOUNTER
+// value and answers its id; on failure the statement goes to "Errore.sql"
+// and -1 comes back. An empty sub-folder is stored as NULL.
+qint64 InserisciFileAllegato(plat::Database& db, plat::Transaction& tr, int idBase, const QString& parziale,
+                             const QString& nome, const QDateTime& inserimento, int operatore);
 
 class TAllegatiForm : public plat::Form {
     Q_OBJECT

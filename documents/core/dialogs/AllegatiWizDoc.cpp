@@ -1,5 +1,7 @@
 #include "documents/core/dialogs/AllegatiWizDoc.h"
 
+#include "documents/core/dialogs/Allegati.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -175,6 +177,7 @@ bool TAllegatiWizDocForm::Esegui()
     QString messaggio;
     QString sqlFallito;
     ParametriSql parFalliti;
+    bool sqlScritto = false;  // the failed statement is already in "Errore.sql"
     auto esegui = [&](const QString& sql, const ParametriSql& par) {
         plat::Statement s(&c->IBDatabase1, &tr);
         sqlFallito = sql;
@@ -207,18 +210,11 @@ bool TAllegatiWizDocForm::Esegui()
                                   : conNumero + QStringLiteral("_%1").arg(k);
             }
             messaggio = QStringLiteral("Errore nel salvataggio nella tabella DOCESTERNI. Consulta il file errore.sql");
-            qint64 idFile = 0;
-            {
-                plat::Statement g(&c->IBDatabase1, &tr);
-                g.setSql(QStringLiteral("SELECT GEN_ID(IDDOCESTERNICOUNTER, 1) AS V FROM RDB$DATABASE"));
-                g.execute();
-                idFile = g.fieldByName(QStringLiteral("V")).asInt64();
+            const qint64 idFile = InserisciFileAllegato(c->IBDatabase1, tr, idBase_, parziale_, nuovo, t, c->NumUtente);
+            if (idFile < 0) {
+                sqlScritto = true;
+                throw std::runtime_error("DOCESTERNI");
             }
-            esegui(QStringLiteral("INSERT INTO DOCESTERNI (ID, PERCORSOBASE, PERCORSOPARZIALE, NOMEFILE, DATAORAINSERIMENTO, "
-                                  "OPERATOREINSERIMENTO, TIPO) VALUES (:ID, :B, :P, :N, :T, :U, 1)"),
-                   {{QStringLiteral("ID"), idFile}, {QStringLiteral("B"), idBase_},
-                    {QStringLiteral("P"), parziale_.isEmpty() ? QVariant() : QVariant(parziale_)},
-                    {QStringLiteral("N"), nuovo}, {QStringLiteral("T"), t}, {QStringLiteral("U"), c->NumUtente}});
             messaggio = QStringLiteral("Errore nel salvataggio nella tabella DOCESTERNICOLL. Consulta il file errore.sql");
             esegui(QStringLiteral("INSERT INTO DOCESTERNICOLL (ID, IDDOCESTERNO, NRIGA, TIPOCOLLEGAMENTO, CODICECLIENTE, "
                                   "CODICEFORNITORE, RIFCOLLEGAMENTO, DESCRIZIONE, NOTE) VALUES "
@@ -239,7 +235,7 @@ bool TAllegatiWizDocForm::Esegui()
         return true;
     } catch (const std::exception& e) {
         if (!sqlFallito.isEmpty()) SalvaErroreSql(sqlFallito, parFalliti);
-        else if (messaggio.startsWith(QStringLiteral("Errore nel salvataggio")))
+        else if (!sqlScritto && messaggio.startsWith(QStringLiteral("Errore nel salvataggio")))
             messaggio = QStringLiteral("Errore interno\r\n\r\n") + QString::fromUtf8(e.what());
         if (tr.inTransaction()) tr.rollback();
         // The files already moved go back into the scanner folder.

@@ -1,11 +1,8 @@
 #include "framework/ui/dialogs/FinestraDialogo.h"
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
-#include <QScreen>
-#include <QShowEvent>
 
 namespace warf {
 
@@ -19,18 +16,7 @@ TFinestraDialogo::TFinestraDialogo(QWidget* owner) : plat::Form(owner)
     p.setColor(QPalette::Window, p.color(QPalette::Button));
     setPalette(p);
     setAutoFillBackground(true);
-}
-
-void TFinestraDialogo::showEvent(QShowEvent* e)
-{
-    if (!centrata_ && !e->spontaneous()) {
-        centrata_ = true;
-        if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-            const QRect area = s->availableGeometry();
-            move(area.center() - QPoint(width() / 2, height() / 2));
-        }
-    }
-    plat::Form::showEvent(e);
+    setCentredOnScreen(true);
 }
 
 void TImmagine::paintEvent(QPaintEvent*)

@@ -13,12 +13,6 @@ class TFinestraDialogo : public plat::Form {
     Q_OBJECT
 public:
     explicit TFinestraDialogo(QWidget* owner = nullptr);
-
-protected:
-    void showEvent(QShowEvent* e) override;
-
-private:
-    bool centrata_ = false;
 };
 
 // A picture drawn centred in its area and stretched keeping its proportions.

@@ -25,11 +25,51 @@ QPixmap figura(QStyle* s, QStyle::StandardPixmap quale) { return s->standardIcon
 
 } // namespace
 
+// ---------------------------------------------------------------- password check
+
+bool VerificaPasswordUtente(TTabXForm* ctx, QLineEdit* campo, QWidget* parent)
+{
+    QString memorizzata;
+    try {
+        plat::Query& q = ctx->QueryQorvine;
+        q.close();
+        q.setSql(QStringLiteral("SELECT PWDUTENTE FROM UTENTI WHERE CODICE = :CODICE"));
+        q.setParam(QStringLiteral("CODICE"), ctx->NumUtente);
+        q.open();
+        if (!q.eof()) memorizzata = q.fieldByName(QStringLiteral("PWDUTENTE")).asString();
+        q.close();
+    } catch (const std::exception& e) {
+        // The password could not be read: the notice stays, as it would for
+        // a wrong password, rather than letting anybody through.
+        ctx->QueryQorvine.close();
+        plat::messageDlg(QStringLiteral("Errore interno\r\n\r\n") + QString::fromUtf8(e.what()), plat::MsgType::Error,
+                         plat::mbOK, 0, parent);
+        return false;
+    }
+    if (memorizzata.isEmpty()) return true;
+    const QString digitata = campo->text();
+    if (digitata.isEmpty()) {
+        memorizzata.fill(QLatin1Char(' '));
+        plat::messageDlg(QStringLiteral("E' necessario inserire la password"), plat::MsgType::Warning, plat::mbOK, 0, parent);
+        campo->setFocus();
+        return false;
+    }
+    const bool uguale = digitata == memorizzata;
+    memorizzata.fill(QLatin1Char(' '));
+    if (!uguale) {
+        plat::messageDlg(QStringLiteral("Password errata"), plat::MsgType::Warning, plat::mbOK, 0, parent);
+        campo->selectAll();
+        campo->setFocus();
+        return false;
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- shared frame
 
-TSegnalazioneBase::TSegnalazioneBase(QWidget* owner, int altezzaAvviso) : TFinestraDialogo(owner)
+TSegnalazioneBase::TSegnalazioneBase(QWidget* owner, int altezzaAvviso, int altezza) : TFinestraDialogo(owner)
 {
-    setFixedSize(400, 450);
+    setFixedSize(400, altezza);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
@@ -195,40 +235,7 @@ bool TSegnalazSirelo2Form::canClose()
     if (!ModoPassword) return true;
     TTabXForm* ctx = SlotContesto ? *SlotContesto : nullptr;
     if (!ctx) return true;
-    QString memorizzata;
-    try {
-        plat::Query& q = ctx->QueryQorvine;
-        q.close();
-        q.setSql(QStringLiteral("SELECT PWDUTENTE FROM UTENTI WHERE CODICE = :CODICE"));
-        q.setParam(QStringLiteral("CODICE"), ctx->NumUtente);
-        q.open();
-        if (!q.eof()) memorizzata = q.fieldByName(QStringLiteral("PWDUTENTE")).asString();
-        q.close();
-    } catch (const std::exception& e) {
-        // The password could not be read: the notice stays, as it would for
-        // a wrong password, rather than letting anybody through.
-        ctx->QueryQorvine.close();
-        plat::messageDlg(QStringLiteral("Errore interno\r\n\r\n") + QString::fromUtf8(e.what()), plat::MsgType::Error,
-                         plat::mbOK, 0, this);
-        return false;
-    }
-    if (memorizzata.isEmpty()) return true;
-    const QString digitata = EditPassword->text();
-    if (digitata.isEmpty()) {
-        memorizzata.fill(QLatin1Char(' '));
-        plat::messageDlg(QStringLiteral("E' necessario inserire la password"), plat::MsgType::Warning, plat::mbOK, 0, this);
-        EditPassword->setFocus();
-        return false;
-    }
-    const bool uguale = digitata == memorizzata;
-    memorizzata.fill(QLatin1Char(' '));
-    if (!uguale) {
-        plat::messageDlg(QStringLiteral("Password errata"), plat::MsgType::Warning, plat::mbOK, 0, this);
-        EditPassword->selectAll();
-        EditPassword->setFocus();
-        return false;
-    }
-    return true;
+    return VerificaPasswordUtente(ctx, EditPassword, this);
 }
 
 void TSegnalazSirelo2Form::keyPressEvent(QKeyEvent* e)

@@ -15,8 +15,16 @@ namespace warf {
 
 class TTabXForm;
 
-// The frame the three notices share: a fixed 400 x 450 window, the text on
-// top, the picture between two side panels, a 64-pixel button panel.
+// The password check of the warnings in password mode: true for a user
+// without a stored password (UTENTI.PWDUTENTE of the context's user) or when
+// `campo` holds exactly that password; otherwise "E' necessario inserire la
+// password" or "Password errata" is shown, the field takes the focus and
+// false comes back. A password that cannot be read lets nobody through.
+bool VerificaPasswordUtente(TTabXForm* ctx, QLineEdit* campo, QWidget* parent);
+
+// The frame the notices share: a fixed 400-pixel-wide window (450 high unless
+// told), the text on top, the picture between two side panels, a 64-pixel
+// button panel.
 class TSegnalazioneBase : public TFinestraDialogo {
     Q_OBJECT
 public:
@@ -24,7 +32,7 @@ public:
     TImmagine* Image1;
 
 protected:
-    TSegnalazioneBase(QWidget* owner, int altezzaAvviso);
+    TSegnalazioneBase(QWidget* owner, int altezzaAvviso, int altezza = 450);
     // The bottom panel, for the buttons of each notice.
     QFrame* pannelloBasso() const { return basso_; }
 

@@ -22,21 +22,10 @@
 
 namespace prova {
 
-inline void processaEventi()
-{
-    for (int i = 0; i < 5; ++i) {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
-}
+inline void processaEventi() { testing_support::ProcessaEventi(); }
 
 // Shows the widget and saves its picture into <build>/screenshots/.
-inline void SalvaSchermata(QWidget* w, const QString& nome)
-{
-    w->show();
-    processaEventi();
-    testing_support::saveScreenshot(w, nome);
-}
+inline void SalvaSchermata(QWidget* w, const QString& nome) { testing_support::saveScreenshot(w, nome); }
 
 // Answers the modal forms in order: each answer is called with the form.
 class Risposte {

@@ -1,0 +1,139 @@
+#pragma once
+// The message and warning dialogs of the document editors: the module's
+// message box, the warning with Si/No (in password mode Si needs the
+// current user's password), the picture notice of the header pages, the
+// notes dialog, the wait overlay laid over a panel and the print
+// confirmation with the number of copies.
+//
+// The message box and the warning have no default button: Enter (a barcode
+// scanner ends every read with it) never answers them.
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "framework/ui/dialogs/FinestraDialogo.h"
+#include "framework/ui/dialogs/Segnalazioni.h"
+#include "platform/ui/Form.h"
+
+namespace warf {
+
+class TTabXForm;
+
+// The module's message box.
+class TMsgDlgSireloForm : public TFinestraDialogo {
+    Q_OBJECT
+public:
+    explicit TMsgDlgSireloForm(QWidget* owner = nullptr);
+
+    TImmagine* Image1;
+    QLabel* LabelMessaggio;
+    QPushButton* ButtonSi;
+    QPushButton* ButtonChiudi;
+    QPushButton* ButtonNo;
+
+    // Title and buttons of a message type: 0 "Avviso", 1 "Errore",
+    // 2 "Notifica" with "Chiudi"; 3 "Conferma" with "Sì" and "No".
+    void SettaTipo(int tipo);
+};
+
+// Shows `testo` as a message of `tipo` and answers the modal result: Yes or
+// No for type 3, Cancel when "Chiudi" closes the other types.
+int MostraMsgDlgSirelo(const QString& testo, int tipo, QWidget* owner = nullptr);
+
+// Warning with a large picture and Si/No.
+class TSegnalazSireloForm : public TSegnalazioneBase {
+    Q_OBJECT
+public:
+    explicit TSegnalazSireloForm(QWidget* owner = nullptr);
+    // Password mode on the call context held by the slot: Si needs the
+    // current user's password.
+    TSegnalazSireloForm(QWidget* owner, TTabXForm** contesto);
+    static TSegnalazSireloForm* Create(QWidget* owner) { return new TSegnalazSireloForm(owner); }
+    static TSegnalazSireloForm* CreateConPassword(QWidget* owner, TTabXForm** contesto)
+    {
+        return new TSegnalazSireloForm(owner, contesto);
+    }
+
+    QPushButton* ButtonSi;
+    QPushButton* ButtonNo;
+    QLabel* LabelPassword;
+    QLineEdit* EditPassword;
+
+    bool ModoPassword = false;
+    TTabXForm** SlotContesto = nullptr;
+
+    void SettaAvviso(const QString& testo);
+    // Takes Si and No out of the tab order.
+    void DisattivaTabStopPulsanti();
+    void ButtonSiClick();
+    void ButtonNoClick();
+
+private:
+    void costruisci();
+};
+
+// A picture of the installation's "Grafica" folder with Ok.
+class TSegnalazImmagineForm : public plat::Dialog {
+    Q_OBJECT
+public:
+    // Kind 0, 1, 2: Grafica/Segnalazione1.jpg, 2 or 3 under the program
+    // folder of the context (of the process without one). A missing file
+    // leaves the picture empty.
+    TSegnalazImmagineForm(QWidget* owner, TTabXForm** contesto, int tipo);
+
+    TImmagine* Image1;
+    QPushButton* ButtonOk;
+    // The file the picture was looked for in.
+    QString FileImmagine;
+};
+
+// Notes: a long text shown read-only or edited.
+class TNoteForm : public plat::Dialog {
+    Q_OBJECT
+public:
+    TNoteForm(QWidget* owner, const QString& testo, const QString& caption, const QString& etichetta, bool solaLettura);
+
+    QLabel* LabelDescrizione;
+    QPlainTextEdit* MemoNote;
+    QPushButton* ButtonOk;        // left, editable mode
+    QPushButton* ButtonCancel;    // editable mode
+    QPushButton* ButtonOkCentro;  // centred, read-only mode
+};
+
+// The wait overlay laid over a panel during a long operation.
+class TFrameDialog : public QFrame {
+    Q_OBJECT
+public:
+    explicit TFrameDialog(QWidget* parent);
+
+    QLabel* LabelTesto;
+    QProgressBar* BarraProgresso;
+
+    void SettaTesto(const QString& testo);
+    void MostraBarra(bool mostra);
+};
+
+// Creates the overlay centred on `genitore` with the text and, when asked,
+// the progress bar; the caller frees it when the work ends.
+TFrameDialog* CreaFrameDialog(QWidget* genitore, const QString& testo, bool mostraBarra);
+
+// Print confirmation with the number of copies (1 to 99).
+class TConfStForm : public plat::Dialog {
+    Q_OBJECT
+public:
+    explicit TConfStForm(QWidget* owner = nullptr);
+
+    QLabel* LabelConferma;
+    QSpinBox* SpinNCopie;
+    QPushButton* ButtonSi;
+    QPushButton* ButtonNo;
+};
+
+// The icon of the document windows, when the installation has it.
+void ImpostaIconaDocumenti(plat::Form& f);
+
+} // namespace warf

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "platform/qr/QrCode.h"
+#include "testing/core/TempDir.h"
+
+namespace {
+
+// What zbarimg (Debian's zbar-tools) reads from a picture file.
+QString decodifica(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("zbarimg"), {QStringLiteral("--quiet"), QStringLiteral("--raw"), file});
+    if (!p.waitForFinished(20000)) return QStringLiteral("<timeout>");
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+TEST(QrCode, PictureDecodesToTheTextAtTenPixelsAModuleWithAFourModuleMargin)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) GTEST_SKIP() << "zbarimg missing";
+    testing_support::TempFolder dir;
+    const QString testi[] = {QStringLiteral("OC00012345"), QStringLiteral("DDT-2024/00017 linea a"),
+                             QString(300, QLatin1Char('7'))};
+    for (const QString& t : testi) {
+        const plat::QrMatrix m = plat::qrEncode(t);
+        ASSERT_GT(m.size, 0);
+        const QImage img = plat::qrImage(t);
+        ASSERT_EQ(img.width(), (m.size + 8) * 10);
+        ASSERT_EQ(img.height(), img.width());
+        // The quiet zone is white, the top-left finder starts dark at (40, 40).
+        for (int i = 0; i < 40; ++i) {
+            EXPECT_EQ(img.pixelColor(i, 45), QColor(Qt::white));
+            EXPECT_EQ(img.pixelColor(45, i), QColor(Qt::white));
+        }
+        EXPECT_EQ(img.pixelColor(40, 40), QColor(Qt::black));
+        EXPECT_EQ(img.pixelColor(49, 49), QColor(Qt::black));
+        // Every module is a 10 x 10 square of its colour.
+        for (int y = 0; y < m.size; ++y)
+            for (int x = 0; x < m.size; ++x) {
+                const QColor atteso = m.at(x, y) ? QColor(Qt::black) : QColor(Qt::white);
+                ASSERT_EQ(img.pixelColor(40 + x * 10, 40 + y * 10), atteso);
+                ASSERT_EQ(img.pixelColor(49 + x * 10, 49 + y * 10), atteso);
+            }
+        const QString file = dir.file(QStringLiteral("qr.bmp"));
+        ASSERT_TRUE(img.save(file, "BMP"));
+        EXPECT_EQ(decodifica(file), t);
+    }
+    // Level L holds the most: 2953 bytes fit, one more does not.
+    EXPECT_GT(plat::qrEncode(QString(2953, QLatin1Char('a'))).size, 0);
+    EXPECT_EQ(plat::qrEncode(QString(2954, QLatin1Char('a'))).size, 0);
+    EXPECT_TRUE(plat::qrImage(QString(2954, QLatin1Char('a'))).isNull());
+}
