@@ -256,3 +256,20 @@ TEST_F(CliFor, ChosenRangeIsRememberedForTheSameUserOnly)
     EXPECT_EQ(indiceStesso, 2);
     EXPECT_EQ(indiceAltro, 0);
 }
+
+TEST_F(CliFor, DemoRangesContinueTheDemoParties)
+{
+    {
+        plat::Database db;
+        db.databaseName = inst.companyArchive();
+        db.connect();
+        CaricaDatiDemoCliFor(db);
+    }
+    TDataModuleCliForF& dm = modulo();
+    QString c1, c2, f1, f2;
+    dm.NuovoCodiceClienteTipo(1, c1);
+    dm.NuovoCodiceClienteTipo(2, c2);
+    dm.NuovoCodiceFornitoreTipo(1, f1);
+    dm.NuovoCodiceFornitoreTipo(2, f2);
+    EXPECT_EQ(QStringList({c1, c2, f1, f2}), QStringList({"1002", "5001", "2001", "3001"}));
+}
