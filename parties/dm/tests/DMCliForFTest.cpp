@@ -13,6 +13,7 @@
 #include "parties/dm/DMCliForF.h"
 #include "parties/dm/NuovoCliFor.h"
 #include "platform/ui/Messages.h"
+#include "parties/dm/tests/ProvaCliFor.h"
 #include "testing/fw/TestInstallation.h"
 
 using namespace warf;
@@ -24,10 +25,7 @@ class CliFor : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Schema s;
-        DichiaraSchemaParametri(s);
-        DichiaraSchemaCliFor(s);
-        inst.applyCompanySchema(s);
+        prova_clifor::PreparaArchivio(inst);
         utente = inst.addUser(QStringLiteral("mario"));
     }
     void TearDown() override { moduli.clear(); }

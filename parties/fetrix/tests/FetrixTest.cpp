@@ -18,6 +18,7 @@
 #include "platform/ui/Messages.h"
 #include "testing/core/TempDir.h"
 #include "testing/core/TestProcess.h"
+#include "parties/dm/tests/ProvaCliFor.h"
 #include "testing/fw/TestInstallation.h"
 
 using namespace warf;
@@ -34,10 +35,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(motoreCondiviso);
-        Schema s;
-        DichiaraSchemaParametri(s);
-        DichiaraSchemaCliFor(s);
-        inst.applyCompanySchema(s);
+        prova_clifor::PreparaArchivio(inst);
         utente = inst.addUser(QStringLiteral("mario"));
         inst.companyExec(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC, PI) VALUES ('0007', 'Rossi S.p.A.', '01234567897')"));
         inst.companyExec(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), "
@@ -59,19 +57,10 @@ protected:
     // The customer dialog with the VAT option: the number typed, OK pressed.
     QStringList prova(const QString& pi, bool forza, bool& viaPI, QString& codice, bool& aperto)
     {
-        plat::ScriptedMessages msg;
-        aperto = false;
-        plat::ModalDriver drv([&](plat::Form& f) {
-            auto& d = static_cast<TNuovoCliForForm&>(f);
-            d.CheckNuovoDaPI->setChecked(true);
-            d.EditPI->setText(pi);
-            d.CheckForzaNuovo->setChecked(forza);
-            d.ButtonOk->click();
-            aperto = f.modalResult() != plat::mrOk;
-            if (aperto) d.ButtonCancel->click();
-        });
-        dm->NuovoClienteConPI(true, viaPI, codice);
-        return msg.texts();
+        bool chiuso = false;
+        const QStringList testi = prova_clifor::NuovoDaPI(*dm, pi, forza, viaPI, codice, chiuso);
+        aperto = !chiuso;
+        return testi;
     }
     QStringList argomenti()
     {

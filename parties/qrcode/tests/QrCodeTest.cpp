@@ -15,6 +15,7 @@
 #include "parties/qrcode/QrCodeForm.h"
 #include "platform/ui/Messages.h"
 #include "testing/core/Schermate.h"
+#include "parties/dm/tests/ProvaCliFor.h"
 #include "testing/fw/TestInstallation.h"
 
 using namespace warf;
@@ -34,10 +35,7 @@ class QrCode : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Schema s;
-        DichiaraSchemaParametri(s);
-        DichiaraSchemaCliFor(s);
-        inst.applyCompanySchema(s);
+        prova_clifor::PreparaArchivio(inst);
         utente = inst.addUser(QStringLiteral("mario"));
         inst.companyExec(QStringLiteral(
             "INSERT INTO CLIENTI (CODICE, CF, PI, RAGSOC, PROVINCIA, CAP, CITTA, INDIRIZZO, CODICEPAESE, "
