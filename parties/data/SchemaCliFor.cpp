@@ -252,6 +252,46 @@ void CaricaDatiDemoCliFor(plat::Database& db)
         st.setParam(QStringLiteral("SPESE"), 15.0);
         st.execQuery();
         st.close();
+
+        // Code ranges of the new-code dialog, four-character codes, and a
+        // few parties inside the ranges so that the proposals continue them.
+        const char* impostazioni[][2] = {
+            {"CaratteriRiempimentoClienti", "4"},   {"CaratteriRiempimentoFornitori", "4"},
+            {"NomeRangeClienti1", "Clienti Italia"}, {"InizioRangeClienti1", "1000"}, {"FineRangeClienti1", "4999"},
+            {"NomeRangeClienti2", "Clienti esteri"}, {"InizioRangeClienti2", "5000"}, {"FineRangeClienti2", "5999"},
+            {"NomeRangeFornitori1", "Fornitori merce"}, {"InizioRangeFornitori1", "2000"},
+            {"FineRangeFornitori1", "2999"},
+            {"NomeRangeFornitori2", "Fornitori servizi"}, {"InizioRangeFornitori2", "3000"},
+            {"FineRangeFornitori2", "3999"},
+        };
+        st.setSql(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), :NOME, :TESTO)"));
+        for (const auto& i : impostazioni) {
+            st.setParam(QStringLiteral("NOME"), QString::fromUtf8(i[0]));
+            st.setParam(QStringLiteral("TESTO"), QString::fromUtf8(i[1]));
+            st.execQuery();
+            st.close();
+        }
+        const struct {
+            const char *tabella, *codice, *ragsoc, *citta, *pi, *paese;
+        } soggetti[] = {
+            {"CLIENTI", "1000", "Alimentari Esposito S.n.c.", "Napoli", "00743110157", "IT"},
+            {"CLIENTI", "1001", "Ferramenta Colombo", "Monza", "12345670017", "IT"},
+            {"CLIENTI", "5000", "Boutique Lumière SARL", "Nice", nullptr, "FR"},
+            {"FORNITO", "2000", "Lanificio Valsesia S.p.A.", "Biella", "09876540015", "IT"},
+            {"FORNITO", "3000", "Spedizioni Tirreno S.r.l.", "Livorno", nullptr, "IT"},
+        };
+        for (const auto& s : soggetti) {
+            st.setSql(QStringLiteral("INSERT INTO ") + QLatin1String(s.tabella) +
+                      QStringLiteral(" (CODICE, RAGSOC, CITTA, PI, CODICEPAESE, DATACREAZIONE, OP1) "
+                                     "VALUES (:CODICE, :RAGSOC, :CITTA, :PI, :PAESE, CURRENT_DATE, 1)"));
+            st.setParam(QStringLiteral("CODICE"), QString::fromUtf8(s.codice));
+            st.setParam(QStringLiteral("RAGSOC"), QString::fromUtf8(s.ragsoc));
+            st.setParam(QStringLiteral("CITTA"), QString::fromUtf8(s.citta));
+            st.setParam(QStringLiteral("PI"), s.pi ? QVariant(QString::fromUtf8(s.pi)) : QVariant());
+            st.setParam(QStringLiteral("PAESE"), QString::fromUtf8(s.paese));
+            st.execQuery();
+            st.close();
+        }
     });
 }
 

@@ -13,6 +13,7 @@
 #include "parties/dm/DMCliForF.h"
 #include "parties/dm/NuovoCliFor.h"
 #include "platform/ui/Messages.h"
+#include "parties/dm/tests/ProvaCliFor.h"
 #include "testing/fw/TestInstallation.h"
 
 using namespace warf;
@@ -24,10 +25,7 @@ class CliFor : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Schema s;
-        DichiaraSchemaParametri(s);
-        DichiaraSchemaCliFor(s);
-        inst.applyCompanySchema(s);
+        prova_clifor::PreparaArchivio(inst);
         utente = inst.addUser(QStringLiteral("mario"));
     }
     void TearDown() override { moduli.clear(); }
@@ -255,4 +253,21 @@ TEST_F(CliFor, ChosenRangeIsRememberedForTheSameUserOnly)
     }
     EXPECT_EQ(indiceStesso, 2);
     EXPECT_EQ(indiceAltro, 0);
+}
+
+TEST_F(CliFor, DemoRangesContinueTheDemoParties)
+{
+    {
+        plat::Database db;
+        db.databaseName = inst.companyArchive();
+        db.connect();
+        CaricaDatiDemoCliFor(db);
+    }
+    TDataModuleCliForF& dm = modulo();
+    QString c1, c2, f1, f2;
+    dm.NuovoCodiceClienteTipo(1, c1);
+    dm.NuovoCodiceClienteTipo(2, c2);
+    dm.NuovoCodiceFornitoreTipo(1, f1);
+    dm.NuovoCodiceFornitoreTipo(2, f2);
+    EXPECT_EQ(QStringList({c1, c2, f1, f2}), QStringList({"1002", "5001", "2001", "3001"}));
 }

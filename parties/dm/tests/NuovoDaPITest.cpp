@@ -15,6 +15,7 @@
 #include "parties/dm/NuovoCliFor.h"
 #include "platform/ui/Messages.h"
 #include "testing/core/Schermate.h"
+#include "parties/dm/tests/ProvaCliFor.h"
 #include "testing/fw/TestInstallation.h"
 
 using namespace warf;
@@ -26,10 +27,7 @@ class NuovoDaPI : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Schema s;
-        DichiaraSchemaParametri(s);
-        DichiaraSchemaCliFor(s);
-        inst.applyCompanySchema(s);
+        prova_clifor::PreparaArchivio(inst);
         utente = inst.addUser(QStringLiteral("mario"));
         inst.companyExec(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC, PI) VALUES ('0007', 'Rossi S.p.A.', '01234567897')"));
     }
@@ -44,20 +42,9 @@ protected:
     QStringList prova(const QString& pi, bool forza, bool& chiuso)
     {
         if (!dm) dm = std::make_unique<TDataModuleCliForF>(inst.openContext(utente));
-        plat::ScriptedMessages msg;
-        chiuso = false;
-        plat::ModalDriver drv([&](plat::Form& f) {
-            auto& d = static_cast<TNuovoCliForForm&>(f);
-            d.CheckNuovoDaPI->setChecked(true);
-            d.EditPI->setText(pi);
-            d.CheckForzaNuovo->setChecked(forza);
-            d.ButtonOk->click();
-            chiuso = f.modalResult() == plat::mrOk;
-        });
         bool viaPI = false;
         QString codice;
-        dm->NuovoClienteConPI(true, viaPI, codice);
-        return msg.texts();
+        return prova_clifor::NuovoDaPI(*dm, pi, forza, viaPI, codice, chiuso);
     }
 
     TestInstallation inst;
