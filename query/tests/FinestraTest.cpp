@@ -28,6 +28,7 @@
 #include "query/IBAgg.h"
 #include "query/IBLQuery.h"
 #include "query/tests/Archivio.h"
+#include "query/tests/Schermo.h"
 #include "testing/core/TempDir.h"
 #include "testing/fw/TestInstallation.h"
 #include "warehouse/data/SchemaMagazzino.h"
@@ -36,23 +37,8 @@ using namespace warf;
 
 namespace {
 
-void eventi()
-{
-    for (int i = 0; i < 5; ++i) {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
-}
-
-void schermata(QWidget* w, const QString& nome)
-{
-    const QString bin = qEnvironmentVariable("WARF_BIN_DIR");
-    if (bin.isEmpty()) return;
-    const QString cartella = QDir(bin).absoluteFilePath(QStringLiteral("../screenshots"));
-    QDir().mkpath(cartella);
-    eventi();
-    w->grab().save(cartella + QStringLiteral("/") + nome + QStringLiteral(".png"));
-}
+using prova_query::eventi;
+using prova_query::schermata;
 
 struct Finestra {
     plat::Table tabella;

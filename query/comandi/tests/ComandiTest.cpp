@@ -22,6 +22,7 @@
 #include "query/comandi/ComandiQuery.h"
 #include "query/dialoghi/DialoghiDefinizione.h"
 #include "query/tests/Archivio.h"
+#include "query/tests/Schermo.h"
 
 using namespace warf;
 
@@ -29,22 +30,8 @@ namespace {
 
 const QString kBloccata = QStringLiteral("Attenzione: operazione non possibile, la Query è bloccata!");
 
-void eventi()
-{
-    for (int i = 0; i < 5; ++i) {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
-}
-
-void schermata(QWidget* w, const QString& nome)
-{
-    const QString bin = qEnvironmentVariable("WARF_BIN_DIR");
-    const QString cartella = QDir(bin.isEmpty() ? QDir::currentPath() : bin).absoluteFilePath(QStringLiteral("../screenshots"));
-    QDir().mkpath(cartella);
-    eventi();
-    w->grab().save(cartella + QStringLiteral("/") + nome + QStringLiteral(".png"));
-}
+using prova_query::eventi;
+using prova_query::schermata;
 
 struct Finestra {
     plat::Table tabella;
