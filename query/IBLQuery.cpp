@@ -249,6 +249,7 @@ void TIBLQueryForm::costruisciControlli()
     connect(ButtonStampa, &QPushButton::clicked, this, [this] { protetto([this] { ButtonStampaClick(); }); });
     connect(ButtonNRec, &QPushButton::clicked, this, [this] { protetto([this] { NumeroRecordClick(); }); });
     connect(copia, &QAction::triggered, this, [this] { protetto([this] { CopiaSqlClick(); }); });
+    collegaComandi();
     connect(GridDefinizione, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupDefinizione->popup(GridDefinizione->viewport()->mapToGlobal(p)); });
     connect(GridRisposta, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
@@ -450,21 +451,10 @@ void TIBLQueryForm::NumeroRecordClick()
 
 bool TIBLQueryForm::keyPressed(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_F12 && !PaginaRisposta()) {
-        protetto([this] { EseguiQueryClick(); });
-        return true;
-    }
-    if (e->key() == Qt::Key_F11 && !PaginaRisposta()) {
-        protetto([this] { ChiudiClick(); });
-        return true;
-    }
-    if (e->key() == Qt::Key_F5 && PaginaRisposta()) {
-        const int c = modelloRisp_->fieldIndexAt(GridRisposta->currentIndex().column());
-        if (c >= 0) motore_->AggTipoRaggruppamento(c, (motore_->TipoRaggruppamento(c) + 1) % 3);
-        GridRisposta->viewport()->update();
-        return true;
-    }
-    return false;
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    bool fatto = false;
+    protetto([&] { fatto = PaginaRisposta() ? TastoRisposta(e->key()) : TastoDefinizione(e->key()); });
+    return fatto;
 }
 
 // ---- Print --------------------------------------------------------------

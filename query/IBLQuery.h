@@ -117,6 +117,21 @@ public:
     void SettaFormRisposta();
     bool PaginaRisposta() const;
 
+    // Commands of the definition and answer pages (query/comandi).
+    bool TastoDefinizione(int tasto);
+    bool TastoRisposta(int tasto);
+    void DoppioClickDefinizione();
+    void ContaClick(bool somma);
+    void OrdinaETotaliClick();
+    void EliminaTabellaClick();
+    void ElabAvanzateClick();
+    void MostraUnRecord();
+    void SalvaAspetto();
+    void RipristinaAspetto();
+    void PrecedenteClick();
+    void SuccessivaClick();
+    QString UltimoComandoAvanzato;
+
     // Settings.
     void SalvaParametro(const QString& chiave, const QString& valore);
     void CaricaParametro(const QString& chiave, QString& valore);
@@ -133,6 +148,10 @@ private:
     void abilitaComandi();
     void scriviMostra(int da, int a, bool soloPrima);
     bool esegui();
+    void collegaComandi();
+    bool bloccata();
+    void rigaCorrente(TRigaQuery& riga);
+    void scriviCondizione(const QString& condizione, bool apriCella = false);
     // Runs a command; no exception leaves it.
     template <class F> void protetto(F&& f);
 

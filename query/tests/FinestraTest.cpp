@@ -28,7 +28,7 @@
 #include "query/IBAgg.h"
 #include "query/IBLQuery.h"
 #include "query/tests/Archivio.h"
-#include "testing/core/Schermate.h"
+#include "query/tests/Schermo.h"
 #include "testing/core/TempDir.h"
 #include "testing/fw/TestInstallation.h"
 #include "warehouse/data/SchemaMagazzino.h"
@@ -37,9 +37,8 @@ using namespace warf;
 
 namespace {
 
-void eventi() { testing_support::ProcessaEventi(); }
-
-void schermata(QWidget* w, const QString& nome) { testing_support::saveScreenshot(w, nome); }
+using prova_query::eventi;
+using prova_query::schermata;
 
 struct Finestra {
     plat::Table tabella;
