@@ -2,6 +2,8 @@
 // buttons, the answer keys, the ordering and totals, the one-record view,
 // the removal of a joined table and the advanced commands menu.
 #include <QAction>
+
+#include "platform/data/NumberText.h"
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -150,7 +152,7 @@ bool TIBLQueryForm::TastoDefinizione(int tasto)
     case Qt::Key_F5: scriviCondizione(r.Condizione + r.Nome); break;
     case Qt::Key_F6: {
         const plat::FieldType tipo = motore_->DeterminaTipoCampo(r.Nome, DirectoryLavoro);
-        TRangeForm dlg(this, ETipoData(tipo), ETipoNumerico(tipo));
+        TRangeForm dlg(this, ETipoData(tipo), plat::isNumericType(tipo));
         if (dlg.showModal() != plat::mrOk) break;
         scriviCondizione(CondizioneRange(r.Nome, tipo, dlg.Basso(), dlg.Alto(), r.Condizione));
         break;

@@ -1,14 +1,10 @@
 #include "query/comandi/ComandiQuery.h"
 
+#include "platform/data/NumberText.h"
+
 #include <QRegularExpression>
 
 namespace warf {
-
-bool ETipoNumerico(plat::FieldType t)
-{
-    using F = plat::FieldType;
-    return t == F::SmallInt || t == F::Integer || t == F::Float || t == F::Double;
-}
 
 bool ETipoData(plat::FieldType t) { return t == plat::FieldType::Date || t == plat::FieldType::Timestamp; }
 
@@ -47,7 +43,7 @@ QString CondizioneRange(const QString& nome, plat::FieldType tipo, const QString
                         const QString& attuale)
 {
     if (basso.isEmpty() && alto.isEmpty()) return attuale;
-    const bool n = ETipoNumerico(tipo);
+    const bool n = plat::isNumericType(tipo);
     const QString da = QLatin1Char('(') + nome + QStringLiteral(">=") + ValoreCondizione(basso, n) + QLatin1Char(')');
     const QString a = QLatin1Char('(') + nome + QStringLiteral("<=") + ValoreCondizione(alto, n) + QLatin1Char(')');
     if (!basso.isEmpty() && !alto.isEmpty()) return da + QStringLiteral("AND") + a;
@@ -56,7 +52,7 @@ QString CondizioneRange(const QString& nome, plat::FieldType tipo, const QString
 
 QString CondizioneValore(const QString& nome, plat::FieldType tipo, const QString& valore)
 {
-    return QLatin1Char('(') + nome + QLatin1Char('=') + ValoreCondizione(valore, ETipoNumerico(tipo)) +
+    return QLatin1Char('(') + nome + QLatin1Char('=') + ValoreCondizione(valore, plat::isNumericType(tipo)) +
            QLatin1Char(')');
 }
 

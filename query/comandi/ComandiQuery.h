@@ -14,7 +14,6 @@
 namespace warf {
 
 // Fields whose bounds and values are written without quotes.
-bool ETipoNumerico(plat::FieldType tipo);
 // Fields that get the date form of the range and value dialogs.
 bool ETipoData(plat::FieldType tipo);
 

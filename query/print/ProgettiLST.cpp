@@ -1,5 +1,7 @@
 #include "query/print/ProgettiLST.h"
 
+#include "platform/data/NumberText.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -157,7 +159,6 @@ void scrivi(const QString& percorso, const QString& testo)
 
 } // namespace
 
-bool ETipoNumerico(plat::FieldType t) { return eIntero(t) || eFloat(t) || eNumeric(t); }
 bool ETipoMemo(plat::FieldType t) { return t == FieldType::Memo || t == FieldType::Blob; }
 
 bool CalcolaTotaliPresenti(const std::vector<TColonnaStampa>& colonne, bool vistaRecordSingolo)
@@ -172,7 +173,7 @@ void FormattazioneCampoReportLSTAvanzato(const TColonnaStampa& c, const QString&
 {
     const QString nome = tipoRiga == QLatin1String("TOTALI") ? QStringLiteral("Totale.") + c.Nome : c.Nome;
     espressione = nome;
-    if (!ETipoNumerico(c.Tipo)) return;
+    if (!plat::isNumericType(c.Tipo)) return;
     auto fstr = [&](const QString& schema) { return QStringLiteral("Fstr$(") + nome + QStringLiteral(",\"") + schema + QStringLiteral("\",1)"); };
     switch (c.Raggruppamento) {
     case 0:
@@ -218,7 +219,7 @@ QString TestoLSTAvanzato(const std::vector<TColonnaStampa>& colonne, const TOpzi
             scriviRiga(c, w);
         }
     };
-    auto allinea = [](const TColonnaStampa& c) { return ETipoNumerico(c.Tipo) ? QStringLiteral(",Align=2") : QString(); };
+    auto allinea = [](const TColonnaStampa& c) { return plat::isNumericType(c.Tipo) ? QStringLiteral(",Align=2") : QString(); };
 
     r << " [Columns]" << "  {";
     perColonna([&](const TColonnaStampa& c, const QString& w) {

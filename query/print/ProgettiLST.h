@@ -43,7 +43,6 @@ struct TOpzioniProgetto {
     bool VistaRecordSingolo = false;
 };
 
-bool ETipoNumerico(plat::FieldType t);  // SMALLINT, INTEGER, BIGINT, FLOAT, DOUBLE, NUMERIC
 bool ETipoMemo(plat::FieldType t);      // memo or BLOB
 // True when a visible column is marked for totals (never in the one-record view).
 bool CalcolaTotaliPresenti(const std::vector<TColonnaStampa>& colonne, bool vistaRecordSingolo);

@@ -1,5 +1,7 @@
 #include "query/print/StampaLST.h"
 
+#include "platform/data/NumberText.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -43,7 +45,7 @@ void TStampaLSTAvanzata::ReportDefineFieldsLSTAvanzata(rp::ReportJob& job, bool 
         plat::Field* f = dati_.field(i);
         const FieldType t = colonne_[size_t(i)].Tipo;
         const QString testo = corrente ? f->asString() : QString();
-        if (ETipoNumerico(t)) {
+        if (plat::isNumericType(t)) {
             job.defineField(f->fieldName(), testo, rp::TypeNumber);
         } else if (t == FieldType::Boolean) {
             job.defineField(f->fieldName(), corrente && !f->isNull() ? (f->asBoolean() ? QStringLiteral("1") : QStringLiteral("0")) : QString(),
@@ -63,7 +65,7 @@ void TStampaLSTAvanzata::ReportDefineFieldsLSTAvanzata(rp::ReportJob& job, bool 
     if (!stato_.TotaliPresenti) return;
     for (int i = 0; i < n && i < 256; ++i) {
         const TColonnaStampa& c = colonne_[size_t(i)];
-        if (!ETipoNumerico(c.Tipo) || !c.Totali) continue;
+        if (!plat::isNumericType(c.Tipo) || !c.Totali) continue;
         plat::Field* f = dati_.field(i);
         if (progettazione) {
             job.defineField(QStringLiteral("Totale.") + c.Nome, corrente ? f->asString() : QStringLiteral("0"), rp::TypeNumber);

@@ -1,5 +1,7 @@
 #include "query/print/StampaTesto.h"
 
+#include "platform/data/NumberText.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <cmath>
@@ -238,7 +240,7 @@ void AggiungiRigheRisposta(TGenTabStForm& gen, plat::Dataset& dati, const std::v
             if (stato.TotaliPresenti)
                 for (int i = 0; i < n && i < 256; ++i) {
                     const TColonnaStampa& c = colonne[size_t(i)];
-                    if (c.Visibile && c.Totali && ETipoNumerico(c.Tipo) && !dati.field(i)->isNull())
+                    if (c.Visibile && c.Totali && plat::isNumericType(c.Tipo) && !dati.field(i)->isNull())
                         stato.TotaliColonna[size_t(i)] += dati.field(i)->asFloat();
                 }
             gen.AggiungiRiga(riga);
