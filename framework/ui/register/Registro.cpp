@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "framework/db/Semafori.h"
+#include "framework/util/Testo.h"
 #include "framework/db/StrutturaDB.h"
 #include "framework/search/InterfacciaAzinel.h"
 #include "platform/db/Statement.h"
@@ -101,9 +102,7 @@ QPushButton* EtichettaPulsante(const QString& testo, QWidget* editor, QWidget* p
 QVariant TestoONull(const QString& testo)
 {
     if (testo.isEmpty()) return QVariant();
-    QString t = testo;
-    t.replace(QLatin1Char('\''), QChar(0x00B4));
-    return t;
+    return ApiceAcuto(testo);
 }
 
 QVariant InteroONull(const QString& testo, bool& valido)
