@@ -128,7 +128,7 @@ void DichiaraSchemaArticoli(Schema& s)
                                                     col("NRIGA", "SMALLINT", true),
                                                     col("CODICECOMPONENTE", "VARCHAR(20)"),
                                                     col("ESTENSIONECODICECOMP", "VARCHAR(3)"),
-                                                    col("QUANTITACOMPONENTE", "DECIMAL(18,5)"),
+                                                    ColumnDecl{QStringLiteral("QUANTITACOMPONENTE"), QStringLiteral("DECIMAL(18,5)"), false, QString(), true},
                                                     col("UDM", "VARCHAR(2)"),
                                                     col("DESCRIZIONECOMPONENTE", "VARCHAR(50)"),
                                                     col("SECONDADESCRIZIONE", "VARCHAR(50)"),

@@ -56,7 +56,7 @@ void ArticoliProva::inserisciArticoli()
     aggiungiArticolo(QStringLiteral("DADO M6"), QString(), QStringLiteral("C"), QStringLiteral("Dado M6"), 1);
     aggiungiArticolo(QStringLiteral("TAVOLO"), QString(), QStringLiteral("F"), QStringLiteral("Tavolo"));
     aggiungiArticolo(QStringLiteral("KIT1"), QString(), QStringLiteral("K"), QStringLiteral("Kit montaggio"));
-    aggiungiArticolo(QStringLiteral("SEMI1"), QString(), QStringLiteral("S"), QStringLiteral("Svitato"));
+    aggiungiArticolo(QStringLiteral("SEMI1"), QString(), QStringLiteral("S"), QStringLiteral("Cacciavite"));
     aggiungiArticolo(QStringLiteral("MONTAGGIO"), QString(), QStringLiteral("L"), QStringLiteral("Servizio montaggio"), 2);
     aggiungiArticolo(QStringLiteral("MAGLIA"), QStringLiteral("S"), QStringLiteral("C"), QStringLiteral("Maglia taglia S"));
     aggiungiArticolo(QStringLiteral("MAGLIA"), QStringLiteral("M"), QStringLiteral("C"), QStringLiteral("Maglia taglia M"));

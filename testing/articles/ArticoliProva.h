@@ -10,7 +10,7 @@
 //    2 DADO M6    -   C    1      Dado M6 (inactive) 20
 //    3 TAVOLO     -   F    0      Tavolo            5   (BOM: VITE M6 x4, DADO M6 x4)
 //    4 KIT1       -   K    0      Kit montaggio     -
-//    5 SEMI1      -   S    0      Svitato           -
+//    5 SEMI1      -   S    0      Cacciavite        -
 //    6 MONTAGGIO  -   L    2      Servizio montaggio -
 //    7 MAGLIA     S   C    0      Maglia taglia S   7
 //    8 MAGLIA     M   C    0      Maglia taglia M   -

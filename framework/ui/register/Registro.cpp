@@ -1,6 +1,7 @@
 #include "framework/ui/register/Registro.h"
 
 #include <QGridLayout>
+#include <QTabBar>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -506,9 +507,7 @@ void TFinestraRegistro::InizializzaRegistro()
     if (SqlLista.isEmpty()) SqlLista = QStringLiteral("SELECT * FROM ") + Tabella;
     QueryLista.beforeOpen = [this](plat::Dataset&) {
         if (ricercaGriglia_) return;
-        QueryLista.setSql(SqlLista);
-        Griglia->SQLIniziale = SqlLista.split(QLatin1Char('\n'));
-        Griglia->CaricaAspettoGriglia();
+        PreparaIstruzioneLista();
     };
     QueryLista.beforeClose = [this](plat::Dataset&) {
         if (!ricercaGriglia_ && QueryLista.active()) Griglia->SalvaAspettoGriglia();
@@ -526,6 +525,50 @@ void TFinestraRegistro::InizializzaRegistro()
     ApriLista();
     SettaggioInterfaccia(0);
     paginaCambiata();
+}
+
+void TFinestraRegistro::PreparaIstruzioneLista()
+{
+    QueryLista.setSql(SqlLista);
+    Griglia->SQLIniziale = SqlLista.split(QLatin1Char('\n'));
+    Griglia->CaricaAspettoGriglia();
+}
+
+void TFinestraRegistro::RitornaClick()
+{
+    if (ListaVuota()) {
+        avviso(QStringLiteral("Nessun record trovato"));
+        return;
+    }
+    setModalResult(plat::mrOk);
+}
+
+void TFinestraRegistro::ChiudiRitornoClick()
+{
+    if (ModoRitorno) setModalResult(plat::mrCancel);
+    else close();
+}
+
+bool TFinestraRegistro::PosizionaSuChiave(const QVariant& chiave)
+{
+    if (ListaVuota() || chiave.isNull()) return false;
+    try {
+        return QueryLista.locate(CampoChiave, chiave);
+    } catch (const std::exception& e) {
+        errore(TestoErrore(QStringLiteral("Errore interno"), testoEccezione(e)));
+        return false;
+    }
+}
+
+bool TFinestraRegistro::SpostaScheda(QTabBar* schede, int verso, int ultima)
+{
+    if (!schede || Modo != 0) return false;
+    const int da = schede->currentIndex();
+    const int a = da + verso;
+    if (a < 0 || a > ultima) return false;
+    if (verso > 0 && ListaVuota()) return false;
+    schede->setCurrentIndex(a);
+    return schede->currentIndex() == a;
 }
 
 void TFinestraRegistro::ApriLista()

@@ -15,31 +15,17 @@
 #include "framework/ui/register/Registro.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "testing/core/Schermate.h"
 #include "testing/fw/TestInstallation.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/data/SchemaMagazzino.h"
 
 namespace prova {
 
-inline void processaEventi()
-{
-    for (int i = 0; i < 5; ++i) {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
-}
+inline void processaEventi() { testing_support::ProcessaEventi(); }
 
 // Saves a picture of the widget into <build>/screenshots/.
-inline void SalvaSchermata(QWidget* w, const QString& nome)
-{
-    const QString bin = qEnvironmentVariable("WARF_BIN_DIR");
-    if (bin.isEmpty()) return;
-    const QString cartella = QDir(bin).absoluteFilePath(QStringLiteral("../screenshots"));
-    QDir().mkpath(cartella);
-    w->show();
-    processaEventi();
-    w->grab().save(cartella + QStringLiteral("/") + nome + QStringLiteral(".png"));
-}
+inline void SalvaSchermata(QWidget* w, const QString& nome) { testing_support::SalvaSchermata(w, nome); }
 
 // Answers the modal forms in order: each answer is called with the form.
 class Risposte {
