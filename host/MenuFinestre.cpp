@@ -16,6 +16,7 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowCauMag1FormX"), QStringLiteral("Causali di movimentazione magazzino 1")},
             {QStringLiteral("ShowCauOrdFormX"), QStringLiteral("Causali di movimentazione ordini")},
             {QStringLiteral("ShowPersMagFormX"), QStringLiteral("Personalizzazioni magazzino")},
+            {QStringLiteral("ShowMagFormX"), QStringLiteral("Anagrafica magazzino")},
         };
         for (int n = 1; n <= 16; ++n)
             m.insert(QStringLiteral("ShowClassList%1FormX").arg(n), QStringLiteral("Impostazione CLASSIFICAZIONE%1").arg(n));

@@ -61,6 +61,8 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent)
     ButtonRicerche = new QPushButton(QStringLiteral("&Ricerche"), this);
     ButtonRitorna = new QPushButton(QStringLiteral("Ritorna &Z"), this);
     ButtonRitorna->hide();
+    ButtonRicerche->setObjectName(QStringLiteral("ButtonRicerche"));
+    ButtonRitorna->setObjectName(QStringLiteral("ButtonRitorna"));
     if (colonna) {
         colonna->insertWidget(colonna->indexOf(ButtonChiudi), ButtonRicerche);
         colonna->insertWidget(colonna->indexOf(ButtonChiudi), ButtonRitorna);

@@ -104,6 +104,10 @@ TFrameMagRicerche::TFrameMagRicerche(QWidget* parent) : plat::Frame(parent)
     ButtonAnnullaSel = new QPushButton(QStringLiteral("&Annulla Selez."), this);
     ButtonRitorna = new QPushButton(QStringLiteral("&Ritorna"), this);
     ButtonChiudi = new QPushButton(QStringLiteral("Ch&iudi"), this);
+    ButtonAttivaSel->setObjectName(QStringLiteral("ButtonAttivaSel"));
+    ButtonAnnullaSel->setObjectName(QStringLiteral("ButtonAnnullaSel"));
+    ButtonRitorna->setObjectName(QStringLiteral("ButtonRitorna"));
+    ButtonChiudi->setObjectName(QStringLiteral("ButtonChiudi"));
     for (QPushButton* p : {ButtonAttivaSel, ButtonAnnullaSel, ButtonRitorna, ButtonChiudi}) b->addWidget(p);
     b->addStretch();
     alto->addLayout(b);

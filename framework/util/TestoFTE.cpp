@@ -160,3 +160,23 @@ QString CaratteriWindows1252DiControllo(const QString& testo)
         if (c.unicode() >= 0x80 && c.unicode() <= 0x9F) c = carattereWindows1252(c.unicode());
     return t;
 }
+
+QByteArray TestoInWindows1252(const QString& testo)
+{
+    QByteArray r;
+    for (char32_t u : testo.toUcs4()) {
+        const int c = codiceWindows1252(u);
+        r.append(c < 0 ? '?' : char(c));
+    }
+    return r;
+}
+
+QString TestoDaWindows1252(const QByteArray& byte)
+{
+    QString r;
+    for (char b : byte) {
+        const int c = int(quint8(b));
+        r.append(c >= 0x80 && c <= 0x9F ? carattereWindows1252(c) : QChar(char16_t(c)));
+    }
+    return r;
+}

@@ -2,6 +2,7 @@
 // Free text made safe for the content of an XML element, as the electronic
 // invoice writer and the print-request file of the print engine write it,
 // and the decoding of such texts when a received electronic invoice is read.
+#include <QByteArray>
 #include <QString>
 
 // The text with:
@@ -45,3 +46,10 @@ QString DecodificaTestoFTE(const QString& testo);
 // into U+0080, which stands for the Windows-1252 code 128. The five codes
 // the code page leaves undefined stay as they are.
 QString CaratteriWindows1252DiControllo(const QString& testo);
+
+// A text as the host's single-byte Windows-1252 bytes: a character the code
+// page lacks becomes "?".
+QByteArray TestoInWindows1252(const QString& testo);
+// The host's Windows-1252 bytes as text (the five undefined codes kept as
+// the code points of the same number).
+QString TestoDaWindows1252(const QByteArray& byte);
