@@ -188,6 +188,7 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     connect(FrameMagRicerche1->ButtonChiudi, &QPushButton::clicked, this, [this] { RicercheChiudiClick(); });
     Griglia->OnColoreCella = [this](const QModelIndex& i) { return ColoreCella(i); };
 
+    resize(1000, 700);   // the stored position, when there is one, wins
     Inizializzazione();
 }
 
