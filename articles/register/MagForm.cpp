@@ -295,12 +295,19 @@ void TMagForm::CheckQuantitaComponente()
 {
     TTabXForm* ctx = Contesto();
     try {
+        // Only an existing bill table with fewer than 5 decimals is altered;
+        // the catalogue is read for it only then.
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
-        const QStringList campi = CampiTabella(ctx->IBDatabase1, tr, QStringLiteral("DISTINT"));
+        plat::Query q(&ctx->IBDatabase1, &tr);
+        q.setSql(QStringLiteral("SELECT F.RDB$FIELD_SCALE AS SCALA FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
+                                "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = 'DISTINT' "
+                                "AND R.RDB$FIELD_NAME = 'QUANTITACOMPONENTE'"));
+        q.open();
+        const bool daAllargare = !q.eof() && q.fieldByName(QStringLiteral("SCALA")).asInteger() > -5;
+        q.close();
         tr.commit();
-        // Only an existing bill table is brought up to 5 decimals.
-        if (!campi.contains(QStringLiteral("QUANTITACOMPONENTE"))) return;
+        if (!daAllargare) return;
         Schema s;
         s.addColumns(QStringLiteral("DISTINT"), {ColumnDecl{QStringLiteral("QUANTITACOMPONENTE"), QStringLiteral("DECIMAL(18,5)"),
                                                             false, QString(), true}});
