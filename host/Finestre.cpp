@@ -134,6 +134,10 @@ TLanciaForm::TLanciaForm(DatabaseUtenti& utenti, ModuloWarf& modulo, const Utent
     ButtonApri->setObjectName(QStringLiteral("ButtonApri"));
     ButtonChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
     ButtonChiudi->setObjectName(QStringLiteral("ButtonChiudi"));
+    ButtonRicercaArticolo = new QPushButton(QStringLiteral("Ricerca articolo"), this);
+    ButtonRicercaArticolo->setObjectName(QStringLiteral("ButtonRicercaArticolo"));
+    ButtonEditArticolo = new QPushButton(QStringLiteral("Edit articolo"), this);
+    ButtonEditArticolo->setObjectName(QStringLiteral("ButtonEditArticolo"));
 
     QStringList nomi;
     QString testo;
@@ -155,6 +159,8 @@ TLanciaForm::TLanciaForm(DatabaseUtenti& utenti, ModuloWarf& modulo, const Utent
     if (ListaFinestre->count() > 0) ListaFinestre->setCurrentRow(0);
 
     auto* bottoni = new QHBoxLayout;
+    bottoni->addWidget(ButtonRicercaArticolo);
+    bottoni->addWidget(ButtonEditArticolo);
     bottoni->addStretch();
     bottoni->addWidget(ButtonApri);
     bottoni->addWidget(ButtonChiudi);
@@ -167,6 +173,8 @@ TLanciaForm::TLanciaForm(DatabaseUtenti& utenti, ModuloWarf& modulo, const Utent
     // Activation covers both the double click and Enter.
     connect(ListaFinestre, &QListWidget::itemActivated, this, [this] { ApriSelezionata(); });
     connect(ButtonApri, &QPushButton::clicked, this, [this] { ApriSelezionata(); });
+    connect(ButtonRicercaArticolo, &QPushButton::clicked, this, [this] { RicercaArticoloClick(); });
+    connect(ButtonEditArticolo, &QPushButton::clicked, this, [this] { EditArticoloClick(); });
     connect(ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -175,6 +183,68 @@ void TLanciaForm::ApriSelezionata()
     QListWidgetItem* item = ListaFinestre->currentItem();
     if (!item) return;
     ApriFinestraModulo(utenti_, modulo_, item->data(Qt::UserRole).toString(), utente_.codice, this);
+}
+
+namespace {
+
+// Asks the article's code and extension; false when cancelled.
+bool chiediArticolo(const QString& titolo, QString& codice, QString& estensione, QWidget* owner)
+{
+    plat::Dialog d(owner);
+    d.setCaption(titolo);
+    auto* ec = new QLineEdit(codice, &d);
+    ec->setObjectName(QStringLiteral("EditCodice"));
+    ec->setMaxLength(30);
+    auto* ee = new QLineEdit(estensione, &d);
+    ee->setObjectName(QStringLiteral("EditEstensione"));
+    ee->setMaxLength(3);
+    auto* ok = new QPushButton(QStringLiteral("Ok"), &d);
+    auto* annulla = new QPushButton(QStringLiteral("Annulla"), &d);
+    d.setButtonModalResult(ok, plat::mrOk);
+    d.setButtonModalResult(annulla, plat::mrCancel);
+    auto* l = new QVBoxLayout(&d);
+    l->addWidget(new QLabel(QStringLiteral("Codice articolo"), &d));
+    l->addWidget(ec);
+    l->addWidget(new QLabel(QStringLiteral("Estensione"), &d));
+    l->addWidget(ee);
+    auto* b = new QHBoxLayout;
+    b->addStretch();
+    b->addWidget(ok);
+    b->addWidget(annulla);
+    l->addLayout(b);
+    if (d.showModal() != plat::mrOk) return false;
+    codice = ec->text();
+    estensione = ee->text();
+    return true;
+}
+
+} // namespace
+
+void TLanciaForm::RicercaArticoloClick()
+{
+    QString codice, estensione, risposta, errore;
+    if (!chiediArticolo(QStringLiteral("Ricerca articolo"), codice, estensione, this)) return;
+    if (!modulo_.ricercaArticolo(utente_.codice, codice, estensione, risposta, errore)) {
+        plat::messageDlg(errore, plat::MsgType::Error, plat::mbOK);
+        return;
+    }
+    plat::messageDlg(QStringLiteral("Risposta di RicercaArticoloE: \"") + risposta + QStringLiteral("\""),
+                     plat::MsgType::Information, plat::mbOK);
+}
+
+void TLanciaForm::EditArticoloClick()
+{
+    QString codice, estensione, errore;
+    int id = 0;
+    if (!chiediArticolo(QStringLiteral("Edit articolo"), codice, estensione, this)) return;
+    if (!modulo_.editArticolo(utente_.codice, codice, estensione, id, errore)) {
+        plat::messageDlg(errore, plat::MsgType::Error, plat::mbOK);
+        return;
+    }
+    plat::messageDlg(QStringLiteral("Risposta di EditArticoloE: %1 - Codice: \"%2\" - Estensione: \"%3\"")
+                         .arg(id)
+                         .arg(codice, estensione),
+                     plat::MsgType::Information, plat::mbOK);
 }
 
 } // namespace warfhost

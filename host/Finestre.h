@@ -55,9 +55,14 @@ public:
     QListWidget* ListaFinestre;
     QPushButton* ButtonApri;
     QPushButton* ButtonChiudi;
+    QPushButton* ButtonRicercaArticolo;   // runs RicercaArticoloE
+    QPushButton* ButtonEditArticolo;      // runs EditArticoloE
 
     // Opens the selected window.
     void ApriSelezionata();
+    // Ask code and extension, call the export, show its answer.
+    void RicercaArticoloClick();
+    void EditArticoloClick();
 
 private:
     DatabaseUtenti& utenti_;

@@ -17,6 +17,7 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowCauOrdFormX"), QStringLiteral("Causali di movimentazione ordini")},
             {QStringLiteral("ShowPersMagFormX"), QStringLiteral("Personalizzazioni magazzino")},
             {QStringLiteral("ShowUbicazioniGiacenzeFormX"), QStringLiteral("Ubicazioni Giacenze di Magazzino")},
+            {QStringLiteral("ShowMagFormX"), QStringLiteral("Anagrafica magazzino")},
         };
         for (int n = 1; n <= 16; ++n)
             m.insert(QStringLiteral("ShowClassList%1FormX").arg(n), QStringLiteral("Impostazione CLASSIFICAZIONE%1").arg(n));

@@ -1,5 +1,9 @@
 #include "host/ModuloWarf.h"
 
+#include <cstring>
+
+#include "framework/util/TestoFTE.h"
+
 #include <QFileInfo>
 #include <dlfcn.h>
 
@@ -12,6 +16,8 @@ namespace {
 const QString kSelezioneMagazzino = QStringLiteral("ShowSelMagFormD");
 using AperturaFinestra = int (*)(int, int);
 using AperturaConTesto = int (*)(int, const char*);
+using RicercaArticolo = const char* (*)(int, const char*, const char*);
+using EditArticolo = int (*)(int, char*, char*);
 } // namespace
 
 ModuloWarf::ModuloWarf(const QString& cartella) : file_(cartella + QStringLiteral("libWarf.so")) {}
@@ -78,6 +84,35 @@ bool ModuloWarf::chiama(const QString& funzione, int utente, int idFinestra, QSt
     else
         r = reinterpret_cast<AperturaFinestra>(indirizzo)(utente, idFinestra);
     if (risultato) *risultato = r;
+    return true;
+}
+
+bool ModuloWarf::ricercaArticolo(int utente, const QString& codice, const QString& estensione, QString& risposta,
+                                 QString& errore)
+{
+    const QString f = QStringLiteral("RicercaArticoloE");
+    if (!haFunzione(f, errore)) return false;
+    auto chiamata = reinterpret_cast<RicercaArticolo>(dlsym(handle_, f.toLatin1().constData()));
+    const QByteArray c = CodificaWindows1252(codice.left(30)), e = CodificaWindows1252(estensione.left(3));
+    const char* r = chiamata(utente, c.constData(), e.constData());
+    // The answer stays valid only until the next call: copied at once.
+    risposta = TestoDaWindows1252(QByteArray(r ? r : ""));
+    return true;
+}
+
+bool ModuloWarf::editArticolo(int utente, QString& codice, QString& estensione, int& id, QString& errore)
+{
+    const QString f = QStringLiteral("EditArticoloE");
+    if (!haFunzione(f, errore)) return false;
+    auto chiamata = reinterpret_cast<EditArticolo>(dlsym(handle_, f.toLatin1().constData()));
+    char bufCodice[31] = {};
+    char bufEstensione[4] = {};
+    const QByteArray c = CodificaWindows1252(codice.left(30)), e = CodificaWindows1252(estensione.left(3));
+    std::memcpy(bufCodice, c.constData(), size_t(c.size()));
+    std::memcpy(bufEstensione, e.constData(), size_t(e.size()));
+    id = chiamata(utente, bufCodice, bufEstensione);
+    codice = TestoDaWindows1252(QByteArray(bufCodice, int(qstrnlen(bufCodice, 30))));
+    estensione = TestoDaWindows1252(QByteArray(bufEstensione, int(qstrnlen(bufEstensione, 3))));
     return true;
 }
 

@@ -28,6 +28,13 @@ public:
     // instead, given empty). False with the message in `errore` when the
     // library or the function is missing.
     bool chiama(const QString& funzione, int utente, int idFinestra, QString& errore, int* risultato = nullptr);
+    // The host's two article calls: RicercaArticoloE answers the chosen
+    // article ("CODICE|EST" and two blanks, or two blanks); EditArticoloE
+    // the article's ID (0 when not confirmed), code and extension then hold
+    // the chosen article's. Texts cross as Windows-1252 in buffers of 31 and
+    // 4 bytes. False with the message in `errore` when a function is missing.
+    bool ricercaArticolo(int utente, const QString& codice, const QString& estensione, QString& risposta, QString& errore);
+    bool editArticolo(int utente, QString& codice, QString& estensione, int& id, QString& errore);
     // Whether the library exports `funzione` (loads it first).
     bool haFunzione(const QString& funzione, QString& errore);
 

@@ -1,18 +1,21 @@
 // The module library. The exported window openers live beside the windows
 // they open, in the subsystem libraries linked whole into this one.
 #include "accounting/contab/DMContabF.h"
+#include "articles/register/EsportazioniArticoli.h"
 #include "query/IBLQuery.h"
 
 namespace warf {
 
 namespace {
 // When the library loads, the query tool becomes the grids' F8 opener and
-// the accounting data module the document core's accounting opener.
+// the accounting data module the document core's accounting opener, and
+// the article register the look-up of the lower windows.
 struct Registrazione {
     Registrazione()
     {
         RegistraQueryTool();
         RegistraModuloContabile();
+        RegistraAperturaArticoli();
     }
 } registrazione;
 } // namespace

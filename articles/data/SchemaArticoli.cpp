@@ -118,6 +118,31 @@ void DichiaraSchemaArticoli(Schema& s)
         TableDecl& a = s.table(QStringLiteral("DISTART"));
         a.primaryKey = {QStringLiteral("IDDISTLAV"), QStringLiteral("SEQUENZA")};
     }
+
+    {
+        // Bill-of-materials rows: ESTENSIONECODICE is "0" for an article
+        // without extension, the component's extension NULL when it has none.
+        s.addColumns(QStringLiteral("DISTINT"), {
+                                                    col("CODICEARTICOLO", "VARCHAR(30)", true),
+                                                    col("ESTENSIONECODICE", "VARCHAR(3)", true),
+                                                    col("NRIGA", "SMALLINT", true),
+                                                    col("CODICECOMPONENTE", "VARCHAR(20)"),
+                                                    col("ESTENSIONECODICECOMP", "VARCHAR(3)"),
+                                                    ColumnDecl{QStringLiteral("QUANTITACOMPONENTE"), QStringLiteral("DECIMAL(18,5)"), false, QString(), true},
+                                                    col("UDM", "VARCHAR(2)"),
+                                                    col("DESCRIZIONECOMPONENTE", "VARCHAR(50)"),
+                                                    col("SECONDADESCRIZIONE", "VARCHAR(50)"),
+                                                    col("PREZZO", "NUMERIC(15,2)"),
+                                                    col("NOSTAMPAFT", "SMALLINT"),
+                                                    col("ARTCOLLEGATO", "VARCHAR(30)"),
+                                                    col("ESTENSIONEARTCOLLEGATO", "VARCHAR(3)"),
+                                                    col("MACROFAMIGLIA", "VARCHAR(10)"),
+                                                    col("POSIZIONECOMPONENTE", "VARCHAR(25)"),
+                                                });
+        TableDecl& d = s.table(QStringLiteral("DISTINT"));
+        d.primaryKey = {QStringLiteral("CODICEARTICOLO"), QStringLiteral("ESTENSIONECODICE"), QStringLiteral("NRIGA")};
+        d.primaryKeyName = QStringLiteral("DISTINT_CHIAVEPRIMARIA");
+    }
 }
 
 } // namespace warf

@@ -124,7 +124,7 @@ struct Catalogue {
     QSet<QString> fields;  // "TABLE.COLUMN"
     // "TABLE.COLUMN" -> RDB$FIELD_TYPE, character length, position.
     struct FieldInfo {
-        int type = 0, length = 0, position = 0;
+        int type = 0, length = 0, position = 0, scale = 0, precision = 0;
     };
     QHash<QString, FieldInfo> fieldInfo;
 };
@@ -156,14 +156,16 @@ Catalogue readCatalogue(plat::Database& db)
         {
             plat::Statement st(&db, &tr);
             st.setSql(QStringLiteral("SELECT RF.RDB$RELATION_NAME, RF.RDB$FIELD_NAME, F.RDB$FIELD_TYPE, "
-                                     "F.RDB$CHARACTER_LENGTH, RF.RDB$FIELD_POSITION FROM RDB$RELATION_FIELDS RF "
+                                     "F.RDB$CHARACTER_LENGTH, RF.RDB$FIELD_POSITION, F.RDB$FIELD_SCALE, "
+                                     "F.RDB$FIELD_PRECISION FROM RDB$RELATION_FIELDS RF "
                                      "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
                                      "WHERE RF.RDB$SYSTEM_FLAG IS DISTINCT FROM 1"));
             for (st.execQuery(); !st.eof(); st.next()) {
                 const QString key = st.field(0).asString().trimmed().toUpper() + QLatin1Char('.') +
                                     st.field(1).asString().trimmed().toUpper();
                 c.fieldInfo.insert(key, Catalogue::FieldInfo{int(st.field(2).asInt64()), int(st.field(3).asInt64()),
-                                                             int(st.field(4).asInt64())});
+                                                             int(st.field(4).asInt64()), int(st.field(5).asInt64()),
+                                                             int(st.field(6).asInt64())});
             }
         }
         c.keyedRelations = toSet(readNames(db, tr,
@@ -280,6 +282,23 @@ bool integerTarget(const QString& type)
     return t == QLatin1String("INTEGER") || t == QLatin1String("SMALLINT") || t == QLatin1String("BIGINT");
 }
 
+// DECIMAL(p,s) or NUMERIC(p,s): precision and scale; false for any other.
+bool scaledTarget(const QString& type, int& precision, int& scale)
+{
+    const QString t = type.trimmed().toUpper().remove(QLatin1Char(' '));
+    int open = 0;
+    if (t.startsWith(QLatin1String("DECIMAL("))) open = 8;
+    else if (t.startsWith(QLatin1String("NUMERIC("))) open = 8;
+    else return false;
+    if (!t.endsWith(QLatin1Char(')'))) return false;
+    const QStringList parts = t.mid(open, t.size() - open - 1).split(QLatin1Char(','));
+    if (parts.size() != 2) return false;
+    bool ok1 = false, ok2 = false;
+    precision = parts[0].toInt(&ok1);
+    scale = parts[1].toInt(&ok2);
+    return ok1 && ok2;
+}
+
 int varcharTarget(const QString& type)
 {
     const QString t = type.trimmed().toUpper().remove(QLatin1Char(' '));
@@ -365,6 +384,21 @@ bool widenColumn(plat::Database& db, Catalogue& cat, const QString& table, const
     }
     const Catalogue::FieldInfo info = cat.fieldInfo.value(colKey);
     const bool character = info.type == kRdbChar || info.type == kRdbVarchar;
+    int precision = 0, scale = 0;
+    if (!character && scaledTarget(c.type, precision, scale)) {
+        // A scaled number with fewer decimals (or fewer integer digits)
+        // than declared is altered in place; the engine keeps its values.
+        const int oldScale = -info.scale;
+        const bool scaled = info.scale < 0;
+        const int oldInteger = info.precision - oldScale;
+        if (scaled && scale >= oldScale && precision - scale >= oldInteger &&
+            (scale > oldScale || precision > info.precision)) {
+            runDdl(db, QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ALTER COLUMN ") + col +
+                           QStringLiteral(" TYPE ") + c.type.trimmed());
+            return true;
+        }
+        return false;
+    }
     if (!character) return false;
     if (integerTarget(c.type)) {
         convertToInteger(db, cat, table, c);

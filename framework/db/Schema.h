@@ -25,7 +25,9 @@ struct ColumnDecl {
     // takes the values (blank becomes NULL), replaces the old column and
     // keeps its position. A value that is not a whole number stops the
     // conversion before anything changed. An interrupted conversion is
-    // resumed by the next run.
+    // resumed by the next run. A scaled number (DECIMAL/NUMERIC) with fewer
+    // decimals or integer digits than a declared DECIMAL(p,s) is altered in
+    // place when no stored value can be lost.
     bool widenExisting = false;
 };
 

@@ -1,5 +1,7 @@
 #include "framework/search/FiltriRicerca.h"
 
+#include "framework/util/Testo.h"
+
 #include "framework/db/Schema.h"
 #include "framework/search/RichiestaRicerca.h"
 #include "platform/format/Format.h"
@@ -38,9 +40,7 @@ QString PrepareSQLString(const QString& testo)
 
 QString TestoTraApici(const QString& testo)
 {
-    QString r = testo;
-    r.replace(QLatin1Char('\''), QChar(0x00B4));
-    return QLatin1Char('\'') + r + QLatin1Char('\'');
+    return QLatin1Char('\'') + ApiceAcuto(testo) + QLatin1Char('\'');
 }
 
 QString PrepareFilterString(const QString& testo, const QString& tipo, const QString& colonna, bool* dataNonValida)

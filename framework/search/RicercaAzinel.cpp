@@ -11,23 +11,37 @@ namespace warf {
 
 bool ApriRicercaAzinel(const QString& richiesta, int utente, QString& risultato)
 {
+    return ApriRicercaAzinel(richiesta, utente, risultato, TRegoleRicercaAzinel());
+}
+
+bool ApriRicercaAzinel(const QString& richiesta, int utente, QString& risultato, const TRegoleRicercaAzinel& regole)
+{
     risultato.clear();
     plat::SiblingLibrary lib;
     if (!lib.load(QString::fromLatin1(NomeLibreriaAzinel))) {
-        plat::messageDlg(QStringLiteral("Attenzione: file \"Azinel.dll\" mancante"), plat::MsgType::Warning, plat::mbOK);
+        if (regole.AvvisaMancante)
+            plat::messageDlg(QStringLiteral("Attenzione: file \"Azinel.dll\" mancante"), plat::MsgType::Warning, plat::mbOK);
         return false;
     }
     auto mostra = lib.function<ShowZynRicercheFormYFn>(NomeFunzioneRicerca);
     if (!mostra) {
-        plat::messageDlg(QStringLiteral("Attenzione: funzione \"ShowZynRicercheFormY\" non trovata nel file \"Azinel.dll\""),
-                         plat::MsgType::Warning, plat::mbOK);
+        if (regole.AvvisaMancante)
+            plat::messageDlg(QStringLiteral("Attenzione: funzione \"ShowZynRicercheFormY\" non trovata nel file \"Azinel.dll\""),
+                             plat::MsgType::Warning, plat::mbOK);
         lib.unload();
         return false;
     }
     auto libera = lib.function<LiberaTestoAzinelFn>(NomeFunzioneLibera);
     const QByteArray testo = richiesta.toUtf8();
     char16_t* risposta = nullptr;
-    mostra(int32_t(utente), 0, testo.constData(), &risposta);
+    try {
+        mostra(int32_t(utente), 0, testo.constData(), &risposta);
+    } catch (...) {
+        lib.unload();
+        if (regole.TestoEccezione.isEmpty()) throw;
+        plat::messageDlg(regole.TestoEccezione, plat::MsgType::Error, plat::mbOK);
+        return false;
+    }
     if (risposta) {
         risultato = QString::fromUtf16(risposta);
         if (libera) libera(risposta);

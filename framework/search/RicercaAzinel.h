@@ -13,6 +13,19 @@ class TZynRicerca;
 // function is missing. The library is loaded for this call only.
 bool ApriRicercaAzinel(const QString& richiesta, int utente, QString& risultato);
 
+// How a caller wants the failures of the search told.
+struct TRegoleRicercaAzinel {
+    // A missing library or function is told (false: skipped silently).
+    bool AvvisaMancante = true;
+    // Shown (error box) when the call raises; empty: the error goes on to
+    // the caller.
+    QString TestoEccezione;
+    // The article windows: silent skip, "Errore nell'accesso alla DLL Azinel".
+    static TRegoleRicercaAzinel Articoli() { return {false, QStringLiteral("Errore nell'accesso alla DLL Azinel")}; }
+};
+// ApriRicercaAzinel with the caller's rules; false when skipped or failed.
+bool ApriRicercaAzinel(const QString& richiesta, int utente, QString& risultato, const TRegoleRicercaAzinel& regole);
+
 // The same for a request object, turned into text with GeneraTestoXML.
 bool ApriRicercaDaOggetto(const TZynRicerca& ricerca, int utente, QString& risultato);
 

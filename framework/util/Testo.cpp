@@ -497,3 +497,12 @@ QString ConvertiDateInSQL(const QString& sql)
     }
     return s;
 }
+
+// ---- The quote rule of stored texts ---------------------------------------
+
+QString ApiceAcuto(const QString& testo)
+{
+    QString t = testo;
+    t.replace(QLatin1Char('\''), QChar(0x00B4));
+    return t;
+}

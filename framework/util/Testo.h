@@ -131,3 +131,9 @@ bool DataImpostata(const QDate& data);
 // '05/03/21', ...) rewritten month/day/year ('3/5/2021'); every other "/"
 // (divisions, paths) is left alone.
 QString ConvertiDateInSQL(const QString& sql);
+
+// ---- The quote rule of stored texts ---------------------------------------
+
+// The text with every single quote replaced by the acute accent "´", as a
+// user's text is stored throughout the system.
+QString ApiceAcuto(const QString& testo);

@@ -172,3 +172,13 @@ QByteArray CodificaWindows1252(const QString& testo)
     }
     return r;
 }
+
+QString TestoDaWindows1252(const QByteArray& byte)
+{
+    QString r;
+    for (char b : byte) {
+        const int c = int(quint8(b));
+        r.append(c >= 0x80 && c <= 0x9F ? carattereWindows1252(c) : QChar(char16_t(c)));
+    }
+    return r;
+}

@@ -23,3 +23,9 @@ ESPORTA void ShowKwel11MemFormD(void*, void**)
     ultima = "ShowKwel11MemFormD";
     throw std::runtime_error("stampa non riuscita");
 }
+
+ESPORTA void ShowKwel11UniFormD(int, int, const char*)
+{
+    ultima = "ShowKwel11UniFormD";
+    throw std::runtime_error("layout mancante");
+}

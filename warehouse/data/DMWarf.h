@@ -13,6 +13,8 @@
 
 namespace warf {
 
+class TDataModuleAzinel;
+
 class TDataModuleWarf : public TDataModuleBase {
     Q_OBJECT
 public:
@@ -121,6 +123,11 @@ public:
     int ImmaginiCollegateA = 0;
     // 1: the sales quantity is shown in place of the unit of sale.
     int TipoQtaVendita = 0;
+
+    // The external-hooks data module of the window that works on this data
+    // module (the article register creates it at opening, frees it and
+    // empties the cell at closing); null otherwise. Not owned.
+    TDataModuleAzinel* ModuloAzinel = nullptr;
 
     // Current warehouse and opening.
     void SettaMagazzinoCorrente(const QString& codice);

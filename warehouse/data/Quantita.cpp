@@ -52,8 +52,24 @@ QString CondizioneEstensione(const QString& colonna, const QString& estensione, 
         parametri.emplace_back(param, estensione);
         return colonna + QStringLiteral(" = :") + param;
     }
-    if (modo == ModoEstensione::SoloNulla) return colonna + QStringLiteral(" IS NULL");
-    return QStringLiteral("(") + colonna + QStringLiteral(" IS NULL OR ") + colonna + QStringLiteral(" = '')");
+    switch (modo) {
+    case ModoEstensione::SoloNulla: return colonna + QStringLiteral(" IS NULL");
+    case ModoEstensione::NullaOVuota:
+        return QStringLiteral("(") + colonna + QStringLiteral(" IS NULL OR ") + colonna + QStringLiteral(" = '')");
+    case ModoEstensione::Zero: return colonna + QStringLiteral(" = '0'");
+    case ModoEstensione::Vuota: return colonna + QStringLiteral(" = ''");
+    }
+    return colonna + QStringLiteral(" IS NULL");
+}
+
+QVariant ValoreEstensione(const QString& estensione, ModoEstensione modo)
+{
+    if (!estensione.isEmpty()) return estensione;
+    switch (modo) {
+    case ModoEstensione::Zero: return QStringLiteral("0");
+    case ModoEstensione::Vuota: return QString(QStringLiteral(""));
+    default: return QVariant();
+    }
 }
 
 

@@ -34,7 +34,13 @@ bool NessunaApertura(const QString& idApertura);
 enum class ModoEstensione {
     SoloNulla,     // only rows without an extension (NULL)
     NullaOVuota,   // rows whose extension is NULL or an empty text
+    Zero,          // tables that write "0" for no extension (DISTINT, LISTSCDTNET)
+    Vuota,         // tables that write an empty text for it (UBICAZIONIGIACENZE)
 };
+// The value written into the extension column of a table of that mode:
+// the extension when given; for none NULL (SoloNulla, NullaOVuota), "0"
+// (Zero) or the empty text (Vuota).
+QVariant ValoreEstensione(const QString& estensione, ModoEstensione modo);
 // The condition on `colonna` for the extension: with a non-empty extension
 // "colonna = :<param>" (the value is added to `parametri`), else the
 // condition of the mode.

@@ -229,3 +229,22 @@ TEST(Schema, WidensDeclaredColumnsOfExistingTables)
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'DOC3'")),
               QStringLiteral("2"));
 }
+
+// A scaled number declared with more decimals grows in place keeping its
+// values; one that would lose decimals or integer digits is left alone.
+TEST(Schema, WidensScaledNumbersOnlyWhenNothingIsLost)
+{
+    TempArchive a;
+    a.exec(QStringLiteral("CREATE TABLE RIGHE (ID INTEGER, QTA DECIMAL(15,2), PREZZO DECIMAL(18,6))"));
+    a.exec(QStringLiteral("INSERT INTO RIGHE VALUES (1, 12.25, 1.123456)"));
+    Schema s;
+    warf::ColumnDecl qta{QStringLiteral("QTA"), QStringLiteral("DECIMAL(18,5)")};
+    qta.widenExisting = true;
+    warf::ColumnDecl prezzo{QStringLiteral("PREZZO"), QStringLiteral("DECIMAL(18,5)")};
+    prezzo.widenExisting = true;
+    s.addColumns(QStringLiteral("RIGHE"), {qta, prezzo});
+    EXPECT_EQ(warf::applySchema(a.db(), s).widenedColumns, QStringList{QStringLiteral("RIGHE.QTA")});
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT CAST(QTA AS VARCHAR(30)) || '/' || CAST(PREZZO AS VARCHAR(30)) FROM RIGHE")),
+              QStringLiteral("12.25000/1.123456"));
+    EXPECT_TRUE(warf::applySchema(a.db(), s).empty());
+}

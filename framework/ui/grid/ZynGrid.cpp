@@ -126,6 +126,13 @@ QColor ColoreDaValore(qint32 valore)
 void TZynGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    if (grid_->OnColoreCella) {
+        const QColor propria = grid_->OnColoreCella(index);
+        if (propria.isValid()) {
+            option->backgroundBrush = propria;
+            return;
+        }
+    }
     const qint32 c = grid_->ColoreColonna(index.column());
     if (c != grid_->Colore) option->backgroundBrush = ColoreDaValore(c);
 }

@@ -73,6 +73,9 @@ public:
     QStringList CampiPersonalizzati;
     QStringList CampiPersonalizzatiDecodifica;
     qint32 Colore = clFinestra;           // the grid's own colour
+    // The window's own cell colour (its OnDrawDataCell): a background for
+    // the cell of the model index, or an invalid colour for the column's.
+    std::function<QColor(const QModelIndex&)> OnColoreCella;
 
     // ------------------------------------------------------ public
     QString NomeTabella;

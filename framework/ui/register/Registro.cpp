@@ -1,6 +1,7 @@
 #include "framework/ui/register/Registro.h"
 
 #include <QGridLayout>
+#include <QTabBar>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "framework/db/Semafori.h"
+#include "framework/util/Testo.h"
 #include "framework/db/StrutturaDB.h"
 #include "framework/search/InterfacciaAzinel.h"
 #include "platform/db/Statement.h"
@@ -101,9 +103,7 @@ QPushButton* EtichettaPulsante(const QString& testo, QWidget* editor, QWidget* p
 QVariant TestoONull(const QString& testo)
 {
     if (testo.isEmpty()) return QVariant();
-    QString t = testo;
-    t.replace(QLatin1Char('\''), QChar(0x00B4));
-    return t;
+    return ApiceAcuto(testo);
 }
 
 QVariant InteroONull(const QString& testo, bool& valido)
@@ -522,9 +522,7 @@ void TFinestraRegistro::InizializzaRegistro()
     if (SqlLista.isEmpty()) SqlLista = QStringLiteral("SELECT * FROM ") + Tabella;
     QueryLista.beforeOpen = [this](plat::Dataset&) {
         if (ricercaGriglia_) return;
-        QueryLista.setSql(SqlLista);
-        Griglia->SQLIniziale = SqlLista.split(QLatin1Char('\n'));
-        Griglia->CaricaAspettoGriglia();
+        PreparaIstruzioneLista();
     };
     QueryLista.beforeClose = [this](plat::Dataset&) {
         if (!ricercaGriglia_ && QueryLista.active()) Griglia->SalvaAspettoGriglia();
@@ -542,6 +540,50 @@ void TFinestraRegistro::InizializzaRegistro()
     ApriLista();
     SettaggioInterfaccia(0);
     paginaCambiata();
+}
+
+void TFinestraRegistro::PreparaIstruzioneLista()
+{
+    QueryLista.setSql(SqlLista);
+    Griglia->SQLIniziale = SqlLista.split(QLatin1Char('\n'));
+    Griglia->CaricaAspettoGriglia();
+}
+
+void TFinestraRegistro::RitornaClick()
+{
+    if (ListaVuota()) {
+        avviso(QStringLiteral("Nessun record trovato"));
+        return;
+    }
+    setModalResult(plat::mrOk);
+}
+
+void TFinestraRegistro::ChiudiRitornoClick()
+{
+    if (ModoRitorno) setModalResult(plat::mrCancel);
+    else close();
+}
+
+bool TFinestraRegistro::PosizionaSuChiave(const QVariant& chiave)
+{
+    if (ListaVuota() || chiave.isNull()) return false;
+    try {
+        return QueryLista.locate(CampoChiave, chiave);
+    } catch (const std::exception& e) {
+        errore(TestoErrore(QStringLiteral("Errore interno"), testoEccezione(e)));
+        return false;
+    }
+}
+
+bool TFinestraRegistro::SpostaScheda(QTabBar* schede, int verso, int ultima)
+{
+    if (!schede || Modo != 0) return false;
+    const int da = schede->currentIndex();
+    const int a = da + verso;
+    if (a < 0 || a > ultima) return false;
+    if (verso > 0 && ListaVuota()) return false;
+    schede->setCurrentIndex(a);
+    return schede->currentIndex() == a;
 }
 
 void TFinestraRegistro::ApriLista()

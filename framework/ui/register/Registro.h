@@ -48,6 +48,7 @@
 #include "platform/ui/Form.h"
 
 class QGridLayout;
+class QTabBar;
 class QLineEdit;
 class QVBoxLayout;
 
@@ -324,7 +325,7 @@ public:
     // The key as it is bound in statements.
     QVariant ValoreChiave(const QString& codice) const;
     // 0 shows the list, 1 prepares an insertion, 2 an edit.
-    void SettaggioInterfaccia(int modo);
+    virtual void SettaggioInterfaccia(int modo);
     // True when a row has the code (on Transazione2, restarted first).
     bool EsisteCodice(const QString& codice, bool* errore = nullptr);
     // Inserts the key alone, committed retaining; the message on failure.
@@ -339,6 +340,22 @@ public:
     void AnnullaClick();
     void AggiornaClick();
 
+    // ---- look-up protocol (RicercaConRitorno)
+    // A caller creates the window, sets one of the window's look-up modes,
+    // shows it modally and, on OK, reads the chosen row from the list.
+    // With ModoRitorno on, "Ritorna" closes with OK (refused on an empty
+    // list: "Nessun record trovato") and the look-up's "Chiudi" with Cancel.
+    bool ModoRitorno = false;
+    void RitornaClick();
+    void ChiudiRitornoClick();
+    // The list stands on the row with that key; false when it is not
+    // listed (the list is then left where it was).
+    bool PosizionaSuChiave(const QVariant& chiave);
+    // F11/F12 on a window with a tab bar: the previous or next tab while
+    // browsing (never while inserting or editing, never on an empty list
+    // forward); `ultima` is the last tab reachable. True when it moved.
+    bool SpostaScheda(QTabBar* schede, int verso, int ultima);
+
     // What the register's own universal search uses (tests replace it):
     // shows the search for the request and user, answer in `risposta`;
     // false when the search library is not there.
@@ -346,6 +363,10 @@ public:
     static FunzioneRicerca& RicercaUniversale();
 
 protected:
+    // Sets the list statement before each opening (not while a grid search
+    // runs): by default SqlLista, the grid's initial text and its layout.
+    virtual void PreparaIstruzioneLista();
+
     // Asks the code of a new record and makes the window's own checks;
     // false ends silently (the window shows its own warnings). The pattern
     // then checks it against the key column and refuses a code in use

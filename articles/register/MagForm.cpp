@@ -1,0 +1,714 @@
+#include "articles/register/MagForm.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "articles/data/Articolo.h"
+#include "articles/register/RicercheMag.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/Schema.h"
+#include "framework/hooks/DataModuleAzinel.h"
+#include "platform/db/Query.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/Messages.h"
+#include "warehouse/data/DMWarf.h"
+
+namespace warf {
+
+namespace {
+
+void avviso(const QString& t) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK); }
+void errore(const QString& t) { plat::messageDlg(t, plat::MsgType::Error, plat::mbOK); }
+QString testo(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+const QStringList kSchede = {QStringLiteral("Pagina 1"),  QStringLiteral("Distinta"),  QStringLiteral("Lavorazioni"),
+                             QStringLiteral("Storico"),   QStringLiteral("Sto ProFo"), QStringLiteral("Fornitori"),
+                             QStringLiteral("Clienti"),   QStringLiteral("Ricerche")};
+
+} // namespace
+
+QString TestoManutenzioneUrgente()
+{
+    return QStringLiteral("MANUTENZIONE URGENTE!!!!!\nANDARE IN ELABORAZIONI - REGOLARIZZA MAGAZZINO\n"
+                          "Premere il secondo pulsante: REGOLARIZZA A NULL LE ESTENSIONI VUOTE");
+}
+
+// ---------------------------------------------------------------- frames
+
+TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent)
+{
+    auto campo = [this](const char* nome, int riga, int col, const QString& etichetta, int span = 1) {
+        auto* e = new plat::DBEdit(AreaCampi);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(true);
+        LayoutCampi->addWidget(new QLabel(etichetta, AreaCampi), riga, col);
+        LayoutCampi->addWidget(e, riga, col + 1, 1, span);
+        return e;
+    };
+    EditCodice = campo("EditCodice", 0, 0, QStringLiteral("Codice"));
+    EditEstensione = campo("EditEstensione", 0, 2, QStringLiteral("Est."));
+    EditDescrizione1 = campo("EditDescrizione1", 1, 0, QStringLiteral("Descrizione"), 3);
+    EditDescrizione2 = campo("EditDescrizione2", 2, 0, QString(), 3);
+    EditUltimaPerc = new QLineEdit(AreaCampi);
+    EditUltimaPerc->setObjectName(QStringLiteral("EditUltimaPerc"));
+    EditUltimaPerc->setReadOnly(true);
+    EditUltimaPerc->hide();
+    LayoutCampi->setRowStretch(3, 1);
+    auto* colonna = qobject_cast<QBoxLayout*>(ButtonChiudi->parentWidget()->layout()->itemAt(1)->layout());
+    ButtonRicerche = new QPushButton(QStringLiteral("&Ricerche"), this);
+    ButtonRitorna = new QPushButton(QStringLiteral("Ritorna &Z"), this);
+    ButtonRitorna->hide();
+    ButtonRicerche->setObjectName(QStringLiteral("ButtonRicerche"));
+    ButtonRitorna->setObjectName(QStringLiteral("ButtonRitorna"));
+    if (colonna) {
+        colonna->insertWidget(colonna->indexOf(ButtonChiudi), ButtonRicerche);
+        colonna->insertWidget(colonna->indexOf(ButtonChiudi), ButtonRitorna);
+    }
+}
+
+void TFrameMagEdit1::Inizializza(plat::DataSource* sorgente)
+{
+    const std::pair<plat::DBEdit*, const char*> legami[] = {
+        {EditCodice, "CODICE"}, {EditEstensione, "ESTENSIONE"}, {EditDescrizione1, "DESCRIZIONE1"}, {EditDescrizione2, "DESCRIZIONE2"}};
+    for (const auto& [e, campo] : legami) {
+        e->setDataSource(sorgente);
+        e->setDataField(QString::fromLatin1(campo));
+    }
+}
+
+void TFrameMagEdit1::DisabilitaEditazione()
+{
+    SolaLettura = true;
+    AbilitaControlli(true);
+}
+
+void TFrameMagEdit1::DisabilitaEditazione2()
+{
+    NascondiPrezzi = true;
+    DisabilitaEditazione();
+}
+
+void TFrameMagEdit1::AbilitaControlli(bool on)
+{
+    TFrameRegistroEdit1::AbilitaControlli(on);
+    const bool modifica = on && FlussoRecord && !SolaLettura;
+    ButtonNuovo->setEnabled(modifica);
+    ButtonEdit->setEnabled(modifica);
+    ButtonElimina->setEnabled(modifica);
+    ButtonRicerche->setEnabled(on);
+    ButtonRitorna->setEnabled(on);
+}
+
+TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent) {}
+
+// ---------------------------------------------------------------- construction
+
+TMagForm* TMagForm::Create(TTabXForm** slotContesto, QWidget* parent)
+{
+    auto** slot = new TDataModuleBase*(new TDataModuleWarf(slotContesto));
+    return new TMagForm(slot, true, parent);
+}
+
+TMagForm* TMagForm::CreateConModulo(TDataModuleBase** slotModulo, QWidget* parent)
+{
+    return new TMagForm(slotModulo, false, parent);
+}
+
+TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
+    : TFinestraRegistro(slotModulo, parent), ModuloProprio(proprio), QueryMag(QueryLista), SourceMag(SourceLista)
+{
+    setObjectName(QStringLiteral("MagForm"));
+    Tabella = QStringLiteral("ANAMAG");
+    CampoChiave = QStringLiteral("ID");
+    ChiaveNumerica = true;
+    CodiceProgetto = 200;
+    CodiceSituazione = 1;
+    SituazioneGriglia = 2;
+    TestoInUso = QStringLiteral("Attenzione: l'articolo corrente è in uso da un altro utente");
+
+    // The register's own layout (inner notebook above the grid) becomes
+    // page 0 of the window's notebook.
+    auto* radice = static_cast<QVBoxLayout*>(layout());
+    radice->removeWidget(NoteBook);
+    radice->removeWidget(Griglia);
+    TabSetMag = new QTabBar(this);
+    TabSetMag->setObjectName(QStringLiteral("TabSetMag"));
+    for (const QString& s : kSchede) TabSetMag->addTab(s);
+    NoteBookMag = new QStackedWidget(this);
+    NoteBookMag->setObjectName(QStringLiteral("NoteBookMag"));
+    for (int i = 0; i < 9; ++i) {
+        Pagina[i] = new QWidget(NoteBookMag);
+        Pagina[i]->setObjectName(QStringLiteral("Pagina%1").arg(i));
+        auto* pl = new QVBoxLayout(Pagina[i]);
+        pl->setContentsMargins(0, 0, 0, 0);
+        NoteBookMag->addWidget(Pagina[i]);
+    }
+    Pagina[0]->layout()->addWidget(NoteBook);
+    contenitoreGriglia0_ = new QWidget(Pagina[0]);
+    auto* cg = new QVBoxLayout(contenitoreGriglia0_);
+    cg->setContentsMargins(0, 0, 0, 0);
+    static_cast<QVBoxLayout*>(Pagina[0]->layout())->addWidget(contenitoreGriglia0_, 1);
+    FrameMagRicerche1 = new TFrameMagRicerche(Pagina[7]);
+    FrameMagRicerche1->setObjectName(QStringLiteral("FrameMagRicerche1"));
+    Pagina[7]->layout()->addWidget(FrameMagRicerche1);
+    radice->addWidget(TabSetMag);
+    radice->addWidget(NoteBookMag, 1);
+    PanelSelezione = new QWidget(this);
+    PanelSelezione->setObjectName(QStringLiteral("PanelSelezione"));
+    auto* ps = new QHBoxLayout(PanelSelezione);
+    ps->addWidget(new QLabel(QStringLiteral("SELEZIONE ATTIVA:"), PanelSelezione));
+    EditSelezione = new QLineEdit(PanelSelezione);
+    EditSelezione->setObjectName(QStringLiteral("EditSelezione"));
+    EditSelezione->setReadOnly(true);
+    ps->addWidget(EditSelezione, 1);
+    ButtonAnnullaSelez = new QPushButton(QStringLiteral("Annulla Selez."), PanelSelezione);
+    ps->addWidget(ButtonAnnullaSelez);
+    radice->addWidget(PanelSelezione);
+    PanelSelezione->hide();
+    mettiGriglia(0);
+
+    FrameMagEdit1_1 = new TFrameMagEdit1(this);
+    FrameMagEdit1_1->setObjectName(QStringLiteral("FrameMagEdit1_1"));
+    FrameMagEdit2_1 = new TFrameMagEdit2(this);
+    FrameMagEdit2_1->setObjectName(QStringLiteral("FrameMagEdit2_1"));
+    Frame1 = FrameMagEdit1_1;
+    Frame2 = FrameMagEdit2_1;
+
+    connect(TabSetMag, &QTabBar::currentChanged, this, [this](int s) { TabSetMagChange(s); });
+    connect(NoteBookMag, &QStackedWidget::currentChanged, this, [this] { NoteBookMagPageChanged(); });
+    connect(FrameMagEdit1_1->ButtonRicerche, &QPushButton::clicked, this, [this] { MostraRicerche(); });
+    connect(FrameMagEdit1_1->ButtonRitorna, &QPushButton::clicked, this, [this] { setModalResult(plat::mrOk); });
+    connect(FrameMagRicerche1->ButtonAttivaSel, &QPushButton::clicked, this, [this] { AttivaSelezioneClick(); });
+    connect(FrameMagRicerche1->ButtonAnnullaSel, &QPushButton::clicked, this, [this] { AnnullaSelezioneClick(); });
+    connect(ButtonAnnullaSelez, &QPushButton::clicked, FrameMagRicerche1->ButtonAnnullaSel, &QPushButton::click);
+    connect(FrameMagRicerche1->ButtonRitorna, &QPushButton::clicked, this, [this] { RicercheRitornaClick(); });
+    connect(FrameMagRicerche1->ButtonChiudi, &QPushButton::clicked, this, [this] { RicercheChiudiClick(); });
+    Griglia->OnColoreCella = [this](const QModelIndex& i) { return ColoreCella(i); };
+
+    resize(1000, 700);   // the stored position, when there is one, wins
+    Inizializzazione();
+}
+
+TMagForm::~TMagForm()
+{
+    liberaModuloAzinel();
+    Griglia->OnColoreCella = nullptr;
+    if (ModuloProprio && !ApertaDaHost && SlotDataModule) {
+        Griglia->SetSorgenteDati(nullptr);
+        QueryLista.beforeClose = nullptr;
+        QueryLista.close();
+        delete *SlotDataModule;
+        delete SlotDataModule;
+        SlotDataModule = nullptr;
+    }
+}
+
+TDataModuleWarf* TMagForm::DM() const { return static_cast<TDataModuleWarf*>(DataModule()); }
+
+// ---------------------------------------------------------------- opening
+
+void TMagForm::Inizializzazione()
+{
+    TTabXForm* ctx = Contesto();
+    TDataModuleWarf* dm = DM();
+    QString messaggio;
+    if (!dm->VerificaMagazzinoCorrente(messaggio)) avviso(messaggio);
+    const QString icona = plat::programFolder() + QStringLiteral("Grafica/VELMOMAG.ICO");
+    if (QFile::exists(icona)) setIconFile(icona);
+    QString descrMag;
+    dm->DescrizioneMagazzinoCorrente(descrMag);
+    ImpostaTitolo(QStringLiteral("Anagrafica magazzino"));
+    setCaption(caption() + QStringLiteral(" - Magazzino: ") + dm->MagazzinoCorrente + QStringLiteral(" (") + descrMag +
+               QStringLiteral(")"));
+    ApertaDaHost = false;
+    ModoRitorno = false;
+    NascondiNonAttivi = false;
+    RicercaServizio = false;
+    ModuloAzinel = new TDataModuleAzinel(dm->SlotContesto);
+    dm->ModuloAzinel = ModuloAzinel;
+    CodIvaDefault = ctx->ValoreTabX(QStringLiteral("CodIvaDefault"), false);
+    UDMDefault = ctx->ValoreTabX(QStringLiteral("UDMDefault"), false);
+    CheckUnitaDiVendita();
+    Pag2AnaMag = ctx->ValoreTabX(QStringLiteral("AbilitaPag2AnaMag"), false) == QStringLiteral("1");
+    Modalita102 = false;
+    FrameMagEdit1_1->Inizializza(&SourceMag);
+    FrameMagRicerche1->Inizializza(&SourceMag);
+    bool ok = false;
+    DecimaliInDistinta = ctx->ValoreTabX(QStringLiteral("DecimaliInDistinta"), false).toInt(&ok);
+    if (!ok) DecimaliInDistinta = 2;
+    FormatoEditDistinta = QStringLiteral("0.") + QString(DecimaliInDistinta, QLatin1Char('#'));
+    FormatoDistinta = QStringLiteral(",0.") + QString(DecimaliInDistinta, QLatin1Char('0'));
+    CheckQuantitaComponente();
+    ComponiListeCampi();
+    CampoFiltro = ctx->ValoreTabX(QStringLiteral("FiltroAnaMagCampo"), false);
+    ValoreFiltro = ctx->ValoreTabX(QStringLiteral("FiltroAnaMagValore"), false);
+    FiltroAttivo = ctx->ValoreTabX(QStringLiteral("FiltroAnaMagAbilita"), false) == QStringLiteral("1");
+    RicercaComponenteFashion = false;
+    Classificazione7Fashion.clear();
+
+    // Transazione2, the grid's settings, the list, page 0 in consultation.
+    InizializzaRegistro();
+    Griglia->NomeTabella = QStringLiteral("ANAMAG");
+    TabSetMag->setCurrentIndex(0);
+    NoteBookMag->setCurrentIndex(0);
+    NoteBookMagPageChanged();
+
+    const QString aspetto = ctx->ValoreTabX(QStringLiteral("AspettoAnagrafica"), true);
+    if (aspetto == QStringLiteral("1") || aspetto == QStringLiteral("2")) NoteBook->setFixedHeight(510);
+    const int profilo = ctx->ProfiloSicurezzaUtente();
+    if (profilo > 200) DisabilitaEditazione2();
+    else if (profilo > 100) DisabilitaEditazione();
+    if (profilo == 102) SettaModalita102();
+    else if (!CheckAspettoCampi102()) ForzaAspettoBase();
+    PaginaDistinta = ctx->ValoreTabX(QStringLiteral("VersioneDistArt"), false).trimmed().toInt() == 1 ? 8 : 1;
+    CheckEstensioniVuote();
+}
+
+void TMagForm::CheckUnitaDiVendita()
+{
+    TTabXForm* ctx = Contesto();
+    try {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        const QStringList campi = CampiTabella(ctx->IBDatabase1, tr, QStringLiteral("ANAMAG"));
+        tr.commit();
+        if (campi.isEmpty() || campi.contains(QStringLiteral("UNITADIVENDITA"))) return;
+    } catch (const std::exception& e) {
+        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        return;
+    }
+    plat::messageDlg(QStringLiteral("Tabella ANAMAG da aggiornare: manca il campo UNITADIVENDITA.\rLa tabella verrà aggiornata ora"),
+                     plat::MsgType::Information, plat::mbOK);
+    try {
+        Schema s;
+        s.addColumns(QStringLiteral("ANAMAG"), {ColumnDecl{QStringLiteral("UNITADIVENDITA"), QStringLiteral("INTEGER")}});
+        if (!applySchema(ctx->IBDatabase1, s).empty()) nuovaIstantanea();
+    } catch (const std::exception& e) {
+        errore(QStringLiteral("Errore interno durante l'aggiunta del campo UNITADIVENDITA:\r") + testo(e));
+    }
+}
+
+void TMagForm::CheckQuantitaComponente()
+{
+    TTabXForm* ctx = Contesto();
+    try {
+        // Only an existing bill table with fewer than 5 decimals is altered;
+        // the catalogue is read for it only then.
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        plat::Query q(&ctx->IBDatabase1, &tr);
+        q.setSql(QStringLiteral("SELECT F.RDB$FIELD_SCALE AS SCALA FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
+                                "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = 'DISTINT' "
+                                "AND R.RDB$FIELD_NAME = 'QUANTITACOMPONENTE'"));
+        q.open();
+        const bool daAllargare = !q.eof() && q.fieldByName(QStringLiteral("SCALA")).asInteger() > -5;
+        q.close();
+        tr.commit();
+        if (!daAllargare) return;
+        Schema s;
+        s.addColumns(QStringLiteral("DISTINT"), {ColumnDecl{QStringLiteral("QUANTITACOMPONENTE"), QStringLiteral("DECIMAL(18,5)"),
+                                                            false, QString(), true}});
+        if (!applySchema(ctx->IBDatabase1, s).empty()) nuovaIstantanea();
+    } catch (const std::exception& e) {
+        errore(QStringLiteral("Errore interno durante l'aggiornamento del campo QUANTITACOMPONENTE della tabella DISTINT\n\n") +
+               testo(e));
+    }
+}
+
+void TMagForm::nuovaIstantanea()
+{
+    // The main transaction's snapshot predates the new column: the list is
+    // prepared on a new one (what the transaction held is committed, as the
+    // change of the table commits it).
+    plat::Transaction& tr = Contesto()->IBTransaction1;
+    if (tr.inTransaction()) tr.commit();
+    tr.start();
+}
+
+void TMagForm::CheckEstensioniVuote()
+{
+    TTabXForm* ctx = Contesto();
+    bool trovata = false;
+    for (const char* tabella : {"ANAMAG", "PROGMAG"}) {
+        try {
+            plat::Transaction tr(&ctx->IBDatabase1);
+            tr.params = QStringList{QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version")};
+            tr.start();
+            plat::Query q(&ctx->IBDatabase1, &tr);
+            q.setSql(QStringLiteral("SELECT FIRST 1 1 AS C FROM ") + QString::fromLatin1(tabella) +
+                     QStringLiteral(" WHERE ESTENSIONE=''"));
+            q.open();
+            trovata = trovata || !q.eof();
+            q.close();
+            tr.commit();
+        } catch (const std::exception&) {
+            // A table without the column has no empty extensions to report.
+        }
+        if (trovata) break;
+    }
+    if (trovata) avviso(TestoManutenzioneUrgente());
+}
+
+void TMagForm::liberaModuloAzinel()
+{
+    if (!ModuloAzinel) return;
+    if (TDataModuleWarf* dm = DM())
+        if (dm->ModuloAzinel == ModuloAzinel) dm->ModuloAzinel = nullptr;
+    delete ModuloAzinel;
+    ModuloAzinel = nullptr;
+}
+
+// ---------------------------------------------------------------- the list
+
+void TMagForm::ComponiListeCampi()
+{
+    TTabXForm* ctx = Contesto();
+    try {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        CampiAnaMag = CampiTabella(ctx->IBDatabase1, tr, QStringLiteral("ANAMAG"));
+        CampiProgMag = CampiTabella(ctx->IBDatabase1, tr, QStringLiteral("PROGMAG"));
+        tr.commit();
+    } catch (const std::exception& e) {
+        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+    }
+}
+
+TStatoListaMag TMagForm::StatoLista() const
+{
+    TStatoListaMag s;
+    s.CampiAnaMag = CampiAnaMag;
+    s.CampiProgMag = CampiProgMag;
+    s.Modalita102 = Modalita102;
+    s.Pag2AnaMag = Pag2AnaMag;
+    s.Magazzino = DM()->MagazzinoCorrente;
+    s.IDApertura = DM()->IDAperturaCorrente;
+    s.FiltroAttivo = FiltroAttivo;
+    s.CampoFiltro = CampoFiltro;
+    s.ValoreFiltro = ValoreFiltro;
+    s.NascondiNonAttivi = NascondiNonAttivi;
+    s.RicercaServizio = RicercaServizio;
+    s.TipoPersonaServizio = TipoPersonaServizio;
+    s.CodicePersonaServizio = CodicePersonaServizio;
+    s.RicercaComponenteFashion = RicercaComponenteFashion;
+    s.Classificazione7Fashion = Classificazione7Fashion;
+    if (SelezioneAttiva) s.Criteri = FrameMagRicerche1->AggiungiSQLCriteriDiRicerca();
+    return s;
+}
+
+void TMagForm::PreparaIstruzioneLista()
+{
+    EditSelezione->clear();
+    const TFrammentoSql f = ComponiSqlMag(StatoLista());
+    ImpostaIstruzione(QueryLista, f.Testo, f.Parametri);
+    if (SelezioneAttiva) EditSelezione->setText(f.Riepilogo);
+    Griglia->SQLIniziale = f.Testo.split(QLatin1Char('\n'));
+    Griglia->CaricaAspettoGriglia();
+}
+
+QColor TMagForm::ColoreCella(const QModelIndex& i) const
+{
+    if (!QueryLista.active() || QueryLista.isEmpty()) return QColor();
+    if (i.column() != Griglia->ColonnaDiCampo(QStringLiteral("CODICE"))) return QColor();
+    const int ct = Griglia->ColonnaDiCampo(QStringLiteral("TIPOARTICOLO"));
+    const int cd = Griglia->ColonnaDiCampo(QStringLiteral("DISTINTA"));
+    const QString tipo = ct >= 0 ? i.sibling(i.row(), ct).data(Qt::EditRole).toString() : QString();
+    const qint64 distinta = cd >= 0 ? i.sibling(i.row(), cd).data(Qt::EditRole).toLongLong() : 0;
+    const std::optional<QColor> c = ColoreCodiceMag(tipo, distinta);
+    return c ? *c : QColor();
+}
+
+void TMagForm::SettaModalita102()
+{
+    FrameMagEdit1_1->NascondiPrezzi = FrameMagEdit1_1->NascondiPrezzi;   // the cost fields come with the detail page
+    Modalita102 = true;
+    Griglia->NomeTabella.clear();
+    ComponiListeCampi();
+    if (CheckAspettoCampi102()) ForzaAspettoBase();
+    ApriLista();
+}
+
+bool TMagForm::CheckAspettoCampi102()
+{
+    TTabXForm* ctx = Contesto();
+    try {
+        ctx->IBTransaction1.startIfNeeded();
+        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM STOASP1 WHERE CODICEPROGETTO = 200 AND CODICESITUAZIONE = 2 "
+                                "AND CODICEUTENTE = :UTENTE AND NOMECAMPO IN ('PREZZOACQUISTONETTO','PERCONERI',"
+                                "'NETTOPIUONERI','PERCRICARICOVENDITA','PREZZOMEDIO','PREZZOMEDIOPONDERATO')"));
+        q.setParam(QStringLiteral("UTENTE"), ctx->NumUtente);
+        q.open();
+        const bool presenti = q.fieldByName(QStringLiteral("N")).asInteger() > 0;
+        q.close();
+        return presenti;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void TMagForm::ForzaAspettoBase()
+{
+    TTabXForm* ctx = Contesto();
+    bool fallito = false;
+    for (const char* tabella : {"STOASP1", "STOPOS1"}) {
+        try {
+            ctx->IBTransaction1.startIfNeeded();
+            plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+            q.setSql(QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabella) +
+                     QStringLiteral(" WHERE CODICEPROGETTO = 200 AND CODICESITUAZIONE = 2 AND CODICEUTENTE = :UTENTE"));
+            q.setParam(QStringLiteral("UTENTE"), ctx->NumUtente);
+            q.execSQL();
+            ctx->IBTransaction1.commitRetaining();
+        } catch (const std::exception&) {
+            try {
+                ctx->IBTransaction1.rollbackRetaining();
+            } catch (...) {
+            }
+            fallito = true;
+        }
+    }
+    if (fallito)
+        avviso(QStringLiteral("E' stato rilevato uno sfasamento tra i campi fisici della tabella e le colonne mostrate nella "
+                              "griglia personalizzata.\nPer un utilizzo corretto e ottimale della finestra, si prega di "
+                              "effettuare manualmente un \"Recupero aspetto base\"(click destro sulla griglia, Personalizza Griglia)"));
+}
+
+// ---------------------------------------------------------------- modes
+
+QString TMagForm::CercaIDArticolo(const QString& codice, const QString& estensione)
+{
+    TTabXForm* ctx = Contesto();
+    try {
+        ctx->IBTransaction1.startIfNeeded();
+        articolo::Parametri p{{QStringLiteral("CODICE"), codice}};
+        const QString sql = QStringLiteral("SELECT FIRST 1 ID FROM ANAMAG WHERE (CODICE=:CODICE) AND ") +
+                            articolo::CondizioneEstensione(articolo::TabellaEstensione::Anamag, QStringLiteral("ESTENSIONE"),
+                                                           estensione, p);
+        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        ImpostaIstruzione(q, sql, p);
+        q.open();
+        const QString id = q.eof() ? QString() : q.fieldByName(QStringLiteral("ID")).asString();
+        q.close();
+        return id;
+    } catch (const std::exception& e) {
+        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        return QString();
+    }
+}
+
+void TMagForm::SettaPerRicerca()
+{
+    ModoRitorno = true;
+    NascondiNonAttivi = true;
+    ApriLista();
+    MostraRicerche();
+    TabSetMag->hide();
+}
+
+void TMagForm::SettaPerRicercaComponenteDistintaFashion(const QString& classificazione7)
+{
+    RicercaComponenteFashion = true;
+    Classificazione7Fashion = classificazione7;
+    SettaPerRicerca();
+}
+
+void TMagForm::SettaPerRicercaServizio(const QString& codicePersona, const QString& tipoPersona)
+{
+    RicercaServizio = true;
+    CodicePersonaServizio = codicePersona;
+    TipoPersonaServizio = tipoPersona;
+    SettaPerRicerca();
+}
+
+bool TMagForm::SettaPerEditazione(const QString& codice, const QString& estensione)
+{
+    IDCorrente = CercaIDArticolo(codice, estensione);
+    if (IDCorrente.isEmpty()) return false;
+    if (!PosizionaSuChiave(IDCorrente.toLongLong())) return false;
+    ModoRitorno = true;
+    // The edit page comes with the article edit flow; until then the
+    // window stands on the article.
+    if (FrameMagEdit1_1->FlussoRecord && FrameMagEdit1_1->ButtonEdit->isEnabled()) FrameMagEdit1_1->ButtonEdit->click();
+    return true;
+}
+
+void TMagForm::ConsultazioneConRitorna(const QString& codice, const QString& estensione)
+{
+    FrameMagEdit1_1->ButtonRitorna->show();
+    if (codice.isEmpty()) return;
+    const QString id = CercaIDArticolo(codice, estensione);
+    if (id.isEmpty()) return;
+    IDCorrente = id;
+    FrameMagRicerche1->AnnullaCriteriDiRicerca();
+    FrameMagRicerche1->EditID->setText(id);
+    AttivaSelezioneClick();
+}
+
+void TMagForm::ConsultazioneSenzaRitorna(const QString& codice, const QString& estensione)
+{
+    ConsultazioneConRitorna(codice, estensione);
+    FrameMagEdit1_1->ButtonRitorna->hide();
+}
+
+// ---------------------------------------------------------------- search page
+
+void TMagForm::AttivaSelezioneClick()
+{
+    SelezioneAttiva = true;
+    PanelSelezione->show();
+    ApriLista();
+}
+
+void TMagForm::AnnullaSelezioneClick()
+{
+    IDCorrente = ListaVuota() ? QString() : QueryLista.fieldByName(QStringLiteral("ID")).asString();
+    FrameMagRicerche1->AnnullaCriteriDiRicerca();
+    SelezioneAttiva = false;
+    PanelSelezione->hide();
+    ApriLista();
+    if (!IDCorrente.isEmpty() && Contesto()->ValoreTabX(QStringLiteral("ForzaOrdIDDescAnaMag"), false) != QStringLiteral("1"))
+        PosizionaSuChiave(IDCorrente.toLongLong());
+}
+
+void TMagForm::RicercheRitornaClick()
+{
+    if (ModoRitorno) {
+        RitornaClick();
+        return;
+    }
+    if (ListaVuota()) {
+        avviso(QStringLiteral("Nessun record trovato"));
+        return;
+    }
+    IDCorrente = QueryLista.fieldByName(QStringLiteral("ID")).asString();
+    TabSetMag->setCurrentIndex(0);
+}
+
+void TMagForm::RicercheChiudiClick()
+{
+    if (ModoRitorno) {
+        setModalResult(plat::mrCancel);
+        return;
+    }
+    AnnullaSelezioneClick();
+    TabSetMag->setCurrentIndex(0);
+}
+
+// ---------------------------------------------------------------- states and pages
+
+void TMagForm::SettaggioInterfaccia(int modo)
+{
+    TFinestraRegistro::SettaggioInterfaccia(modo);
+    TabSetMag->setEnabled(modo == 0);
+    if (modo == 0 && Contesto()->ValoreTabX(QStringLiteral("AbilitaInfoAggAnaMag"), false) == QStringLiteral("1"))
+        FrameMagEdit1_1->EditUltimaPerc->setText(Contesto()->ValoreTabX(QStringLiteral("UltimaPerc"), false));
+}
+
+void TMagForm::MostraRicerche()
+{
+    // The search page opens on an empty list too: it is where the list is
+    // narrowed and widened again.
+    forzaScheda_ = true;
+    TabSetMag->setCurrentIndex(7);
+    forzaScheda_ = false;
+}
+
+void TMagForm::TabSetMagChange(int scheda)
+{
+    if (scheda == schedaPrecedente_) return;
+    if ((ListaVuota() && !forzaScheda_) || Modo != 0) {
+        // Nothing to show on the other pages: the tab stays.
+        QSignalBlocker b(TabSetMag);
+        TabSetMag->setCurrentIndex(schedaPrecedente_);
+        return;
+    }
+    const int lasciata = schedaPrecedente_;
+    schedaPrecedente_ = scheda;
+    NoteBookMag->setCurrentIndex(scheda == 1 ? PaginaDistinta : scheda);
+    if (lasciata == 1 && scheda == 0) RiapriLista(ChiaveCorrente());
+}
+
+void TMagForm::mettiGriglia(int pagina)
+{
+    QWidget* dove = pagina == 7 ? FrameMagRicerche1->AreaGriglia : contenitoreGriglia0_;
+    if (Griglia->parentWidget() == dove) return;
+    Griglia->setParent(dove);
+    dove->layout()->addWidget(Griglia);
+    Griglia->show();
+}
+
+void TMagForm::NoteBookMagPageChanged()
+{
+    FrameMagEdit1_1->AbilitaControlli(false);
+    FrameMagRicerche1->AbilitaControlli(false);
+    switch (NoteBookMag->currentIndex()) {
+    case 0:
+        FrameMagEdit1_1->AbilitaControlli(NoteBook->currentIndex() == 0);
+        mettiGriglia(0);
+        break;
+    case 7:
+        FrameMagRicerche1->AbilitaControlli(true);
+        mettiGriglia(7);
+        FrameMagRicerche1->EditCodice->setFocus();
+        break;
+    default: break;
+    }
+}
+
+void TMagForm::DisabilitaEditazione()
+{
+    SoloConsultazione = true;
+    FrameMagEdit1_1->DisabilitaEditazione();
+}
+
+void TMagForm::DisabilitaEditazione2()
+{
+    SoloConsultazione = true;
+    FrameMagEdit1_1->DisabilitaEditazione2();
+}
+
+bool TMagForm::keyPressed(QKeyEvent* e)
+{
+    const int pagina = NoteBookMag->currentIndex();
+    switch (e->key()) {
+    case Qt::Key_F5:
+        if (pagina == 0 || pagina == 7) {
+            Griglia->RicercaSuCampoCorrente();
+            return true;
+        }
+        return false;
+    case Qt::Key_F11:
+        if (TabSetMag->currentIndex() > 0 && Modo == 0) {
+            SpostaScheda(TabSetMag, -1, 7);
+            if (TabSetMag->currentIndex() == 0) Griglia->setFocus();
+            return true;
+        }
+        return false;
+    case Qt::Key_F12:
+        if (TabSetMag->currentIndex() < 7) {
+            SpostaScheda(TabSetMag, 1, 7);
+            return true;
+        }
+        return false;
+    default: return false;
+    }
+}
+
+void TMagForm::onClose(plat::CloseAction& action)
+{
+    liberaModuloAzinel();
+    TFinestraRegistro::onClose(action);
+}
+
+// The record flow (new, edit, store, delete) comes with the article edit
+// page; until then its buttons stay disabled and these steps do nothing.
+bool TMagForm::ChiediNuovoCodice(QString&) { return false; }
+void TMagForm::SettaPerInserimento(const QString&) {}
+void TMagForm::SettaPerEditazione() {}
+bool TMagForm::Memorizza(const QString&, int) { return false; }
+
+} // namespace warf

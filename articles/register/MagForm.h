@@ -1,0 +1,171 @@
+#pragma once
+// The article register: every article of the company archive with its stock
+// row in the current warehouse, a read-only detail page, an insert/edit
+// page, the pages of the article's bill of materials, processing steps,
+// history, sales history, alternative suppliers, customers and the search
+// page; the look-up and consultation modes through which the other windows
+// of the module pick or show an article.
+//
+// Pages not yet built show an empty page; each brings its frame and wires
+// it into the opening, the page change, the read-only modes and the
+// closing here.
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabBar>
+
+#include "articles/register/ListaMag.h"
+#include "framework/ui/register/Registro.h"
+#include "platform/ui/DBControls.h"
+
+namespace warf {
+
+class TDataModuleAzinel;
+class TDataModuleWarf;
+class TFrameMagRicerche;
+
+// The detail frame: the current article's code, extension and
+// descriptions (bound to the list) beside the button column.
+class TFrameMagEdit1 : public TFrameRegistroEdit1 {
+    Q_OBJECT
+public:
+    explicit TFrameMagEdit1(QWidget* parent = nullptr);
+    void Inizializza(plat::DataSource* sorgente);
+    plat::DBEdit* EditCodice;
+    plat::DBEdit* EditEstensione;
+    plat::DBEdit* EditDescrizione1;
+    plat::DBEdit* EditDescrizione2;
+    QLineEdit* EditUltimaPerc;
+    QPushButton* ButtonRicerche;    // "&Ricerche"
+    QPushButton* ButtonRitorna;     // "Ritorna &Z", hidden until a consultation mode shows it
+    // Read-only modes: no new, edit or delete (and, in the stricter one,
+    // no prices shown).
+    void DisabilitaEditazione();
+    void DisabilitaEditazione2();
+    bool SolaLettura = false;
+    bool NascondiPrezzi = false;
+    // The record flow (new, edit, delete) is not wired yet: its buttons
+    // stay disabled.
+    bool FlussoRecord = false;
+    void AbilitaControlli(bool on) override;
+};
+
+// The insert/edit frame (its fields come with the article edit page).
+class TFrameMagEdit2 : public TFrameRegistroEdit2 {
+    Q_OBJECT
+public:
+    explicit TFrameMagEdit2(QWidget* parent = nullptr);
+};
+
+class TMagForm : public TFinestraRegistro {
+    Q_OBJECT
+public:
+    // The window with a warehouse data module of its own on the caller's
+    // context (freed when the window goes).
+    static TMagForm* Create(TTabXForm** slotContesto, QWidget* parent = nullptr);
+    // The window on the caller's warehouse data module (neither created nor
+    // freed here).
+    static TMagForm* CreateConModulo(TDataModuleBase** slotModulo, QWidget* parent = nullptr);
+    ~TMagForm() override;
+
+    TDataModuleWarf* DM() const;
+
+    // ---- state
+    bool ModuloProprio = false;
+    int StatoEditazione() const { return Modo; }
+    QString IDCorrente;
+    bool SoloConsultazione = false;
+    bool Modalita102 = false;
+    bool NascondiNonAttivi = false;
+    bool RicercaServizio = false;
+    QString TipoPersonaServizio, CodicePersonaServizio;
+    bool RicercaComponenteFashion = false;
+    QString Classificazione7Fashion;
+    bool Pag2AnaMag = false;
+    QStringList CampiAnaMag, CampiProgMag;     // the column lists (ComponiListeCampi)
+    QString CampoFiltro, ValoreFiltro;
+    bool FiltroAttivo = false;
+    int PaginaDistinta = 1;
+    QString CodIvaDefault, UDMDefault;
+    int DecimaliInDistinta = 2;
+    QString FormatoEditDistinta, FormatoDistinta;
+    TDataModuleAzinel* ModuloAzinel = nullptr;
+
+    // ---- components
+    QTabBar* TabSetMag;
+    QStackedWidget* NoteBookMag;
+    QWidget* Pagina[9] = {};
+    plat::Query& QueryMag;
+    plat::DataSource& SourceMag;
+    TZynGrid* GridMag() const { return Griglia; }
+    TFrameMagEdit1* FrameMagEdit1_1;
+    TFrameMagEdit2* FrameMagEdit2_1;
+    TFrameMagRicerche* FrameMagRicerche1 = nullptr;
+    // The selection panel at the bottom ("SELEZIONE ATTIVA:").
+    QWidget* PanelSelezione;
+    QLineEdit* EditSelezione;
+    QPushButton* ButtonAnnullaSelez;
+    bool SelezioneAttiva = false;
+
+    // ---- the list
+    void ComponiListeCampi();
+    TStatoListaMag StatoLista() const;
+    void SettaModalita102();
+    bool CheckAspettoCampi102();
+    void ForzaAspettoBase();
+    // The CODICE cell's colour for a row of the grid.
+    QColor ColoreCella(const QModelIndex& indice) const;
+
+    // ---- look-up and consultation modes
+    void SettaPerRicerca();
+    void SettaPerRicercaComponenteDistintaFashion(const QString& classificazione7);
+    void SettaPerRicercaServizio(const QString& codicePersona, const QString& tipoPersona);
+    // Positions on the article and starts its edit; false when the article
+    // does not exist or is not listed.
+    bool SettaPerEditazione(const QString& codice, const QString& estensione);
+    void ConsultazioneConRitorna(const QString& codice, const QString& estensione);
+    void ConsultazioneSenzaRitorna(const QString& codice, const QString& estensione);
+    // The ID of the article (first row), empty when there is none.
+    QString CercaIDArticolo(const QString& codice, const QString& estensione);
+
+    // ---- states, pages, read-only modes
+    void SettaggioInterfaccia(int modo) override;
+    void DisabilitaEditazione() override;
+    void DisabilitaEditazione2();
+    void TabSetMagChange(int scheda);
+    void NoteBookMagPageChanged();
+    // Shows the search page (tab and page 7).
+    void MostraRicerche();
+    // The search page's commands.
+    void AttivaSelezioneClick();
+    void AnnullaSelezioneClick();
+    void RicercheRitornaClick();
+    void RicercheChiudiClick();
+
+protected:
+    bool keyPressed(QKeyEvent* e) override;
+    void onClose(plat::CloseAction& action) override;
+    void PreparaIstruzioneLista() override;
+    bool ChiediNuovoCodice(QString& codice) override;
+    void SettaPerInserimento(const QString& codice) override;
+    void SettaPerEditazione() override;
+    bool Memorizza(const QString& codice, int modo) override;
+
+private:
+    explicit TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent);
+    void Inizializzazione();
+    void CheckUnitaDiVendita();
+    void CheckQuantitaComponente();
+    void CheckEstensioniVuote();
+    void nuovaIstantanea();
+    bool forzaScheda_ = false;
+    void liberaModuloAzinel();
+    void mettiGriglia(int pagina);
+    int schedaPrecedente_ = 0;
+    QWidget* contenitoreGriglia0_ = nullptr;
+};
+
+// "Anagrafica magazzino" texts of the opening checks.
+QString TestoManutenzioneUrgente();
+
+} // namespace warf

@@ -1,0 +1,169 @@
+// The article exports called through libWarf.so as the host calls them:
+// the modeless register, and the two modal calls with their answers in the
+// host's buffers.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <cstring>
+#include <functional>
+
+#include "testing/articles/ArticoliProva.h"
+#include "testing/core/Schermate.h"
+
+namespace {
+
+using Apri = int32_t (*)(int32_t, int32_t);
+using Ricerca = const char* (*)(int32_t, const char*, const char*);
+using Edit = int32_t (*)(int32_t, char*, char*);
+using ImpostaCartella = void (*)(const QString&);
+
+QWidget* finestraAperta(const QString& nome)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == nome && w->isVisible()) return w;
+    return nullptr;
+}
+
+QPushButton* pulsante(QWidget* w, const char* frame, const char* nome)
+{
+    QWidget* f = w->findChild<QWidget*>(QString::fromLatin1(frame));
+    return f ? f->findChild<QPushButton*>(QString::fromLatin1(nome)) : nullptr;
+}
+
+// Runs `azione` on the register once it is shown modally.
+void quandoAperta(std::function<void(QWidget*)> azione)
+{
+    auto* t = new QTimer;
+    QObject::connect(t, &QTimer::timeout, [t, azione] {
+        if (QWidget* w = finestraAperta(QStringLiteral("MagForm"))) {
+            t->stop();
+            t->deleteLater();
+            azione(w);
+        }
+    });
+    t->start(50);
+}
+
+class Libreria : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString bin = qEnvironmentVariable("WARF_BIN_DIR");
+        const QString file = bin + QStringLiteral("/libWarf.so");
+        if (bin.isEmpty() || !QFileInfo::exists(file)) GTEST_SKIP() << "libWarf.so not built";
+        lib = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(lib, nullptr) << dlerror();
+        auto imposta = reinterpret_cast<ImpostaCartella>(dlsym(lib, "_ZN4plat16setProgramFolderERK7QString"));
+        ASSERT_NE(imposta, nullptr);
+        imposta(a.inst.programFolder());
+        a.aggiungiArticolo("ABC", "", "C", "Senza estensione");
+        a.aggiungiArticolo("ABC", "42", "C", "Taglia 42");
+        a.aggiungiArticolo(QString(30, QLatin1Char('X')), "", "C", "Codice lungo");
+        // A message box of the library would wait for a user.
+        QObject::connect(&guardia, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) {
+                    messaggi << m->text();
+                    m->close();
+                }
+        });
+        guardia.start(50);
+    }
+    testing_support::ArticoliProva a;
+    void* lib = nullptr;
+    QTimer guardia;
+    QStringList messaggi;
+};
+
+} // namespace
+
+TEST_F(Libreria, ShowMagFormXOpensTheRegisterAndWritesItsHandle)
+{
+    auto apri = reinterpret_cast<Apri>(dlsym(lib, "ShowMagFormX"));
+    ASSERT_NE(apri, nullptr);
+    a.inst.setUserParameter(a.utente, "DITTA", "Directory listino", a.inst.companyFolder());
+    const int id = a.inst.addWindowLog(a.utente, "ShowMagFormX");
+    EXPECT_EQ(apri(a.utente, id), 0);
+    QWidget* w = finestraAperta("MagForm");
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->windowTitle().startsWith("Anagrafica magazzino - Utente: mario - Ditta: DITTA - Magazzino: 1"));
+    EXPECT_NE(a.inst.userScalar(QStringLiteral("SELECT COALESCE(HANDLEFINESTRA, 0) FROM VELMOLOGFUNZ WHERE IDFINESTRA = %1").arg(id)), "0");
+    w->resize(1000, 700);
+    testing_support::saveScreenshot(w, "libWarf_TMagForm");
+    w->close();
+    testing_support::ProcessaEventi();
+    EXPECT_EQ(finestraAperta("MagForm"), nullptr);
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join("|").toStdString();
+}
+
+TEST_F(Libreria, RicercaArticoloEAnswersCodeBarExtensionAndTwoBlanks)
+{
+    auto ricerca = reinterpret_cast<Ricerca>(dlsym(lib, "RicercaArticoloE"));
+    ASSERT_NE(ricerca, nullptr);
+    struct Caso {
+        const char* codice;
+        const char* estensione;
+        bool ritorna;
+        QByteArray attesa;
+    };
+    const std::vector<Caso> casi = {
+        {"ABC", "42", true, "ABC|42  "},
+        {"ABC", "", true, "ABC|  "},
+        {"ABC", "42", false, "  "},
+    };
+    bool schermata = false;
+    for (const Caso& c : casi) {
+        quandoAperta([&](QWidget* w) {
+            if (!schermata) {
+                testing_support::saveScreenshot(w, "libWarf_RicercaArticoloE");
+                schermata = true;
+            }
+            QPushButton* p = c.ritorna ? pulsante(w, "FrameMagRicerche1", "ButtonRitorna") : pulsante(w, "FrameMagRicerche1", "ButtonChiudi");
+            ASSERT_NE(p, nullptr);
+            p->click();
+        });
+        const char* r = ricerca(a.utente, c.codice, c.estensione);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(QByteArray(r), c.attesa) << c.codice << "/" << c.estensione;
+    }
+    // The window's close box returns two blanks too.
+    quandoAperta([](QWidget* w) { w->close(); });
+    EXPECT_EQ(QByteArray(ricerca(a.utente, "ABC", "")), "  ");
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join("|").toStdString();
+}
+
+TEST_F(Libreria, EditArticoloEFillsTheBuffersOrLeavesThemOnCancel)
+{
+    auto edit = reinterpret_cast<Edit>(dlsym(lib, "EditArticoloE"));
+    ASSERT_NE(edit, nullptr);
+    char codice[31];
+    char estensione[4];
+    std::memset(codice, '#', sizeof codice);
+    std::memset(estensione, '#', sizeof estensione);
+    const QByteArray lungo(30, 'X');
+    std::memcpy(codice, lungo.constData(), 30);
+    codice[30] = '\0';
+    estensione[0] = '\0';
+    const QString id = a.sql("SELECT ID FROM ANAMAG WHERE CODICE = '" + QString(30, QLatin1Char('X')) + "'");
+    quandoAperta([](QWidget* w) { pulsante(w, "FrameMagEdit1_1", "ButtonRitorna")->click(); });
+    EXPECT_EQ(edit(a.utente, codice, estensione), id.toInt());
+    EXPECT_EQ(QByteArray(codice), lungo);
+    EXPECT_EQ(codice[30], '\0');
+    EXPECT_EQ(QByteArray(estensione), "");
+
+    std::strcpy(codice, "ABC");
+    std::strcpy(estensione, "42");
+    quandoAperta([](QWidget* w) { w->close(); });
+    EXPECT_EQ(edit(a.utente, codice, estensione), 0);
+    EXPECT_STREQ(codice, "ABC");
+    EXPECT_STREQ(estensione, "42");
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join("|").toStdString();
+}

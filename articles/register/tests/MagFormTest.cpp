@@ -1,0 +1,257 @@
+// The article register driven offscreen: opening steps and their messages,
+// tabs and keys, the look-up and consultation modes, the search page.
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QApplication>
+
+#include "articles/register/MagForm.h"
+#include "articles/register/RicercheMag.h"
+#include "framework/context/TabXForm.h"
+#include "platform/ui/Messages.h"
+#include "testing/articles/ArticoliProva.h"
+#include "testing/core/Schermate.h"
+#include "warehouse/data/DMWarf.h"
+
+using namespace warf;
+
+namespace {
+
+int righe(TMagForm& f)
+{
+    if (!f.QueryMag.active()) return -1;
+    f.QueryMag.last();
+    return f.QueryMag.recordCount();
+}
+
+QStringList codici(TMagForm& f)
+{
+    QStringList r;
+    for (f.QueryMag.first(); !f.QueryMag.eof(); f.QueryMag.next()) r << f.QueryMag.fieldByName("CODICE").asString();
+    return r;
+}
+
+void tasto(QWidget* w, int k)
+{
+    QKeyEvent giu(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(w, &giu);
+    QKeyEvent su(QEvent::KeyRelease, k, Qt::NoModifier);
+    QApplication::sendEvent(w, &su);
+}
+
+} // namespace
+
+TEST(MagForm, OpensOnTheListWithItsTabsAndCaption)
+{
+    testing_support::ArticoliProva a;
+    plat::ScriptedMessages msg;
+    auto** slot = a.modulo();
+    std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(slot));
+    EXPECT_EQ(f->caption(), "Anagrafica magazzino - Utente: mario - Ditta: DITTA - Magazzino: 1 (Sede)");
+    EXPECT_EQ(f->TabSetMag->count(), 8);
+    EXPECT_EQ(f->TabSetMag->tabText(7), "Ricerche");
+    EXPECT_EQ(righe(*f), 10);
+    EXPECT_EQ(a.dm(slot)->ModuloAzinel, f->ModuloAzinel);
+    EXPECT_NE(f->ModuloAzinel, nullptr);
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join("|").toStdString();
+    // The detail frame shows the current row.
+    f->QueryMag.first();
+    EXPECT_EQ(f->FrameMagEdit1_1->EditCodice->text(), "VITE M6");
+    // F12 goes to the next tab, F11 back.
+    f->show();
+    tasto(f.get(), Qt::Key_F12);
+    EXPECT_EQ(f->TabSetMag->currentIndex(), 1);
+    tasto(f.get(), Qt::Key_F11);
+    EXPECT_EQ(f->TabSetMag->currentIndex(), 0);
+    f->close();
+    EXPECT_EQ(a.dm(slot)->ModuloAzinel, nullptr);
+}
+
+TEST(MagForm, OldArchiveGetsItsColumnsOnceAndEmptyExtensionsAreReported)
+{
+    testing_support::ArticoliProva a(false);
+    a.exec("ALTER TABLE ANAMAG DROP UNITADIVENDITA");
+    a.exec("DROP TABLE DISTINT");
+    a.exec("CREATE TABLE DISTINT (CODICEARTICOLO VARCHAR(30) NOT NULL, ESTENSIONECODICE VARCHAR(3) NOT NULL, "
+           "NRIGA SMALLINT NOT NULL, QUANTITACOMPONENTE DECIMAL(15,2))");
+    a.exec("INSERT INTO DISTINT VALUES ('TAVOLO', '0', 1, 2.25)");
+    a.aggiungiArticolo("TAVOLO", "", "F", "Tavolo");
+    a.exec("INSERT INTO ANAMAG (ID, CODICE, ESTENSIONE) VALUES (99, 'VUOTA', '')");
+    {
+        plat::ScriptedMessages msg;
+        auto** slot = a.modulo();
+        std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(slot));
+        ASSERT_GE(msg.texts().size(), 2);
+        EXPECT_EQ(msg.texts()[0], "Tabella ANAMAG da aggiornare: manca il campo UNITADIVENDITA.\rLa tabella verrà aggiornata ora");
+        EXPECT_EQ(msg.shown()[0].type, plat::MsgType::Information);
+        EXPECT_GE(msg.find("MANUTENZIONE URGENTE!!!!!"), 0);
+        EXPECT_EQ(righe(*f), 2) << msg.texts().join("|").toStdString();   // the window opened on its list
+        EXPECT_TRUE(f->CampiAnaMag.contains("UNITADIVENDITA"));
+    }
+    EXPECT_EQ(a.sql("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME='ANAMAG' AND RDB$FIELD_NAME='UNITADIVENDITA'"), "1");
+    EXPECT_EQ(a.sql("SELECT F.RDB$FIELD_SCALE FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME=R.RDB$FIELD_SOURCE "
+                    "WHERE R.RDB$RELATION_NAME='DISTINT' AND R.RDB$FIELD_NAME='QUANTITACOMPONENTE'"),
+              "-5");
+    EXPECT_EQ(a.sql("SELECT CAST(QUANTITACOMPONENTE AS VARCHAR(20)) FROM DISTINT"), "2.25000");
+    a.exec("UPDATE ANAMAG SET ESTENSIONE = NULL WHERE ID = 99");
+    plat::ScriptedMessages msg;
+    std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join("|").toStdString();
+}
+
+TEST(MagForm, LookUpAndConsultationModes)
+{
+    testing_support::ArticoliProva a;
+    a.exec("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (1, 'FiltroAnaMagCampo', 'TIPOARTICOLO')");
+    a.exec("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (2, 'FiltroAnaMagValore', 'B')");
+    a.exec("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (3, 'FiltroAnaMagAbilita', '1')");
+    plat::ScriptedMessages msg;
+    struct Caso {
+        const char* modo;
+        std::function<bool(TMagForm&)> imposta;
+        bool ritorno;
+        int pagina;
+        bool schede;
+        int righe;
+        bool esito;
+    };
+    const std::vector<Caso> casi = {
+        {"SettaPerRicerca", [](TMagForm& f) { f.SettaPerRicerca(); return true; }, true, 7, false, 8, true},
+        {"SettaPerRicercaServizio", [](TMagForm& f) { f.SettaPerRicercaServizio("", "C"); return true; }, true, 7, false, 1, true},
+        {"SettaPerRicercaComponenteDistintaFashion", [](TMagForm& f) { f.SettaPerRicercaComponenteDistintaFashion("LANA"); return true; },
+         true, 7, false, 0, true},
+        {"ConsultazioneConRitorna", [](TMagForm& f) { f.ConsultazioneConRitorna("TAVOLO", ""); return true; }, false, 0, true, 1, true},
+        {"ConsultazioneConRitorna missing", [](TMagForm& f) { f.ConsultazioneConRitorna("NESSUNO", ""); return true; }, false, 0, true, 9, true},
+        {"ConsultazioneSenzaRitorna", [](TMagForm& f) { f.ConsultazioneSenzaRitorna("DADO M6", ""); return true; }, false, 0, true, 1, true},
+        {"SettaPerEditazione", [](TMagForm& f) { return f.SettaPerEditazione("MAGLIA", "M"); }, true, 0, true, 9, true},
+        {"SettaPerEditazione filtered out", [](TMagForm& f) { return f.SettaPerEditazione("SCATOLA", ""); }, false, 0, true, 9, false},
+        {"SettaPerEditazione empty extension", [](TMagForm& f) { return f.SettaPerEditazione("MAGLIA", ""); }, false, 0, true, 9, false},
+    };
+    for (const Caso& c : casi) {
+        std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
+        const bool esito = c.imposta(*f);
+        EXPECT_EQ(esito, c.esito) << c.modo;
+        EXPECT_EQ(f->ModoRitorno, c.ritorno) << c.modo;
+        EXPECT_EQ(f->NoteBookMag->currentIndex(), c.pagina) << c.modo << " " << f->TabSetMag->currentIndex() << msg.texts().join("|").toStdString();
+        EXPECT_EQ(!f->TabSetMag->isHidden(), c.schede) << c.modo;
+        EXPECT_EQ(righe(*f), c.righe) << c.modo;
+    }
+    // The search hides the inactive article; SettaPerEditazione stands on its article.
+    std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
+    f->SettaPerRicerca();
+    EXPECT_FALSE(codici(*f).contains("DADO M6"));
+    f.reset(TMagForm::CreateConModulo(a.modulo()));
+    ASSERT_TRUE(f->SettaPerEditazione("MAGLIA", "M"));
+    EXPECT_EQ(f->QueryMag.fieldByName("ESTENSIONE").asString(), "M");
+    // Consultation shows "Ritorna &Z", which returns OK; without it, hidden.
+    f.reset(TMagForm::CreateConModulo(a.modulo()));
+    f->ConsultazioneConRitorna("TAVOLO", "");
+    EXPECT_FALSE(f->FrameMagEdit1_1->ButtonRitorna->isHidden());
+    EXPECT_FALSE(f->PanelSelezione->isHidden());
+    EXPECT_EQ(f->EditSelezione->text(), QStringLiteral("ID=%1;").arg(f->IDCorrente));
+    f->FrameMagEdit1_1->ButtonRitorna->click();
+    EXPECT_EQ(f->modalResult(), plat::mrOk);
+    f.reset(TMagForm::CreateConModulo(a.modulo()));
+    f->ConsultazioneSenzaRitorna("TAVOLO", "");
+    EXPECT_TRUE(f->FrameMagEdit1_1->ButtonRitorna->isHidden());
+}
+
+TEST(MagForm, SearchPageSelectsAndReturns)
+{
+    testing_support::ArticoliProva a;
+    plat::ScriptedMessages msg;
+    std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
+    f->SettaPerRicerca();
+    TFrameMagRicerche* r = f->FrameMagRicerche1;
+    r->EditDescrizione->setText("vite");
+    tasto(r->EditDescrizione, Qt::Key_Return);
+    EXPECT_EQ(codici(*f), (QStringList{"VITE M6", "SEMI1"}));
+    EXPECT_EQ(f->EditSelezione->text(), "UPPER(DESCRIZIONE1) LIKE %VITE%;");
+    r->EditDescrizione->setText("nessuno");
+    r->ButtonAttivaSel->click();
+    EXPECT_EQ(righe(*f), 0);
+    msg.clear();
+    r->ButtonRitorna->click();
+    EXPECT_EQ(msg.texts(), QStringList{"Nessun record trovato"});
+    EXPECT_NE(f->modalResult(), plat::mrOk);
+    // An empty list: the tabs do not move, F12 does nothing.
+    f->show();
+    const int scheda = f->TabSetMag->currentIndex();
+    f->TabSetMag->setCurrentIndex(0);
+    EXPECT_EQ(f->TabSetMag->currentIndex(), scheda);
+    tasto(f.get(), Qt::Key_F12);
+    EXPECT_EQ(f->TabSetMag->currentIndex(), scheda);
+    r->ButtonAnnullaSel->click();
+    EXPECT_TRUE(f->PanelSelezione->isHidden());
+    EXPECT_EQ(righe(*f), 9);
+    r->EditCodice->setText("maglia");
+    r->ButtonAttivaSel->click();
+    r->ButtonRitorna->click();
+    EXPECT_EQ(f->modalResult(), plat::mrOk);
+    EXPECT_EQ(f->QueryMag.fieldByName("CODICE").asString(), "MAGLIA");
+    r->ButtonChiudi->click();
+    EXPECT_EQ(f->modalResult(), plat::mrCancel);
+    testing_support::saveScreenshot(f.get(), "MagForm_Ricerche");
+}
+
+TEST(RicercheMag, CriteriaTextBoundValuesAndSummary)
+{
+    TCriteriRicercaMag c;
+    c.Codice = "ab'c";
+    TFrammentoSql f = ComponiCriteriRicerca(c);
+    EXPECT_EQ(f.Testo, "AND(UPPER(ANAMAG.CODICE) LIKE :CRITERIO1)");
+    ASSERT_EQ(f.Parametri.size(), 1u);
+    EXPECT_EQ(f.Parametri[0].second.toString(), QString::fromUtf8("%AB´C%"));
+    EXPECT_EQ(f.Riepilogo, "UPPER(CODICE) LIKE %AB'C%;");
+    c = {};
+    c.ID = "12a";
+    f = ComponiCriteriRicerca(c);
+    EXPECT_TRUE(f.Testo.isEmpty());
+    EXPECT_TRUE(f.Riepilogo.isEmpty());
+    c.ID = "12";
+    c.Ubicazione = "a1";
+    f = ComponiCriteriRicerca(c);
+    EXPECT_EQ(f.Testo, "AND(UPPER(PROGMAG.UBICAZIONE) LIKE :CRITERIO1)\nAND(ANAMAG.ID=:CRITERIOID)");
+    EXPECT_EQ(f.Riepilogo, "UPPER(UBICAZIONE) LIKE %A1%;ID=12;");
+}
+
+TEST(MagForm, ProfilesMakeItReadOnlyAndHideCosts)
+{
+    struct Caso {
+        int profilo;
+        bool solaLettura;
+        bool modalita102;
+    };
+    for (const Caso& c : {Caso{0, false, false}, Caso{150, true, false}, Caso{250, true, false}, Caso{102, true, true}}) {
+        testing_support::ArticoliProva a(true, c.profilo);
+        plat::ScriptedMessages msg;
+        std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
+        EXPECT_EQ(f->SoloConsultazione, c.solaLettura) << c.profilo;
+        EXPECT_EQ(f->Modalita102, c.modalita102) << c.profilo;
+        EXPECT_EQ(f->QueryMag.fieldIndex("PREZZOACQUISTONETTO") < 0, c.modalita102) << c.profilo;
+        EXPECT_EQ(f->QueryMag.fieldIndex("PREZZOMEDIO") < 0, c.modalita102) << c.profilo;
+        EXPECT_FALSE(f->FrameMagEdit1_1->ButtonEdit->isEnabled());
+        EXPECT_EQ(righe(*f), 10);
+    }
+}
+
+TEST(MagForm, CodeCellsPaintedByTypeAndBill)
+{
+    testing_support::ArticoliProva a;
+    plat::ScriptedMessages msg;
+    std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
+    TZynGrid* g = f->GridMag();
+    const int cc = g->ColonnaDiCampo("CODICE");
+    ASSERT_GE(cc, 0);
+    auto colore = [&](int riga) { return f->ColoreCella(g->model()->index(riga, cc)); };
+    EXPECT_EQ(colore(0), QColor(255, 255, 0));        // VITE M6, component
+    EXPECT_EQ(colore(2), QColor(0, 255, 0));          // TAVOLO with its bill
+    EXPECT_EQ(colore(5), QColor(255, 213, 234));      // service
+    EXPECT_EQ(colore(9), QColor(0, 255, 255));        // SEDIA, finished without bill
+    EXPECT_FALSE(f->ColoreCella(g->model()->index(0, g->ColonnaDiCampo("DESCRIZIONE1"))).isValid());
+    testing_support::saveScreenshot(f.get(), "MagForm");
+    // An empty list paints none.
+    f->FrameMagRicerche1->EditCodice->setText("nessuno");
+    f->AttivaSelezioneClick();
+    EXPECT_FALSE(f->ColoreCella(g->model()->index(0, cc)).isValid());
+}

@@ -1,0 +1,38 @@
+#include "framework/ui/register/ApriFinestre.h"
+
+#include "platform/ui/Messages.h"
+
+namespace warf {
+
+namespace {
+std::map<QString, TApertura>& registro()
+{
+    static std::map<QString, TApertura> r;
+    return r;
+}
+} // namespace
+
+void RegistraApertura(const QString& nome, TApertura apri)
+{
+    if (apri) registro()[nome] = std::move(apri);
+    else registro().erase(nome);
+}
+
+TApertura Apertura(const QString& nome)
+{
+    auto it = registro().find(nome);
+    return it == registro().end() ? TApertura() : it->second;
+}
+
+bool ApriFinestra(const QString& nome, TRichiestaApertura& richiesta)
+{
+    const TApertura apri = Apertura(nome);
+    if (!apri) {
+        plat::messageDlg(TestoFinestraNonDisponibile(), plat::MsgType::Information, plat::mbOK);
+        return false;
+    }
+    apri(richiesta);
+    return true;
+}
+
+} // namespace warf

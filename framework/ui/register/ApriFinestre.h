@@ -1,0 +1,53 @@
+#pragma once
+// The registry of openers: how a window reaches a window of a higher
+// subsystem (a movement window the article look-up, the article window the
+// supplier look-up) without depending on it. The subsystem that owns the
+// window fills its entry when the library is initialised; an empty entry
+// makes the caller tell the user that the window is not available. The
+// grid's query tool (ApriQueryTool.h) is the first such entry.
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <map>
+
+class QWidget;
+
+namespace warf {
+
+class TDataModuleBase;
+class TTabXForm;
+
+// The names of the entries.
+namespace Finestre {
+inline const QString RicercaArticolo = QStringLiteral("RicercaArticolo");
+inline const QString RicercaFornitore = QStringLiteral("RicercaFornitore");
+} // namespace Finestre
+
+// One look-up request: the caller's context (and, when it has one, its
+// warehouse data module), the mode and its arguments; the answer is the
+// chosen row's values by column name.
+struct TRichiestaApertura {
+    TTabXForm** SlotContesto = nullptr;
+    TDataModuleBase** SlotModulo = nullptr;   // may be null: the window makes its own
+    QWidget* Padre = nullptr;
+    QString Modo;                             // the window's mode, e.g. "SettaPerRicerca"
+    QString Codice, Estensione, Persona, TipoPersona;
+    // Answer.
+    bool Scelto = false;
+    bool Esito = true;                        // the mode's own answer (false: article not found)
+    std::map<QString, QVariant> Valori;
+};
+
+using TApertura = std::function<void(TRichiestaApertura&)>;
+
+// Sets (or, with an empty function, removes) the opener of the name.
+void RegistraApertura(const QString& nome, TApertura apri);
+// The opener; empty while none is registered.
+TApertura Apertura(const QString& nome);
+// Runs the opener; with none registered shows "Finestra non disponibile"
+// and answers false (nothing else happens).
+bool ApriFinestra(const QString& nome, TRichiestaApertura& richiesta);
+
+inline QString TestoFinestraNonDisponibile() { return QStringLiteral("Finestra non disponibile"); }
+
+} // namespace warf

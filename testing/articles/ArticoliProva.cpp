@@ -1,0 +1,97 @@
+#include "testing/articles/ArticoliProva.h"
+
+#include "articles/data/SchemaArticoli.h"
+#include "framework/context/SchemaFramework.h"
+#include "framework/context/TabXForm.h"
+#include "framework/context/parametri/SchemaParametri.h"
+#include "framework/db/Schema.h"
+#include "warehouse/data/DMWarf.h"
+#include "warehouse/data/SchemaMagazzino.h"
+
+namespace testing_support {
+
+ArticoliProva::ArticoliProva(bool conArticoli, int profilo)
+{
+    warf::Schema s;
+    warf::DichiaraSchemaParametri(s);
+    warf::DichiaraSchemaMagazzino(s);
+    warf::DichiaraSchemaArticoli(s);
+    inst.applyCompanySchema(s);
+    utente = inst.addUser(QStringLiteral("mario"), QString(), profilo);
+    inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("MagazzinoCorrente"), QStringLiteral("1"));
+    inst.companyExec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, 'Sede')"));
+    inst.companyExec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (2, 'Deposito')"));
+    inst.companyExec(QStringLiteral("INSERT INTO APERTUREMAG (MAGAZZINO, IDAPERTURA, DATAAPERTURA) VALUES (1, 1, '2026-01-01')"));
+    if (conArticoli) inserisciArticoli();
+}
+
+ArticoliProva::~ArticoliProva()
+{
+    for (warf::TDataModuleBase** s : slot_) {
+        delete *s;
+        delete s;
+    }
+    for (warf::TTabXForm** c : celle_) {
+        delete *c;
+        delete c;
+    }
+}
+
+int ArticoliProva::aggiungiArticolo(const QString& codice, const QString& estensione, const QString& tipo,
+                                    const QString& descrizione, int status)
+{
+    const int id = inst.companyScalar(QStringLiteral("SELECT GEN_ID(IDANAMAGCOUNTER,1) FROM RDB$DATABASE")).toInt();
+    auto q = [](const QString& t) { return t.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + t + QLatin1Char('\''); };
+    inst.companyExec(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, ESTENSIONE, TIPOARTICOLO, DESCRIZIONE1, STATUS, UDM) "
+                                    "VALUES (%1, %2, %3, %4, %5, %6, 'NR')")
+                         .arg(id)
+                         .arg(q(codice), q(estensione), q(tipo), q(descrizione))
+                         .arg(status));
+    return id;
+}
+
+void ArticoliProva::inserisciArticoli()
+{
+    aggiungiArticolo(QStringLiteral("VITE M6"), QString(), QStringLiteral("C"), QStringLiteral("VITE M6"));
+    aggiungiArticolo(QStringLiteral("DADO M6"), QString(), QStringLiteral("C"), QStringLiteral("Dado M6"), 1);
+    aggiungiArticolo(QStringLiteral("TAVOLO"), QString(), QStringLiteral("F"), QStringLiteral("Tavolo"));
+    aggiungiArticolo(QStringLiteral("KIT1"), QString(), QStringLiteral("K"), QStringLiteral("Kit montaggio"));
+    aggiungiArticolo(QStringLiteral("SEMI1"), QString(), QStringLiteral("S"), QStringLiteral("Cacciavite"));
+    aggiungiArticolo(QStringLiteral("MONTAGGIO"), QString(), QStringLiteral("L"), QStringLiteral("Servizio montaggio"), 2);
+    aggiungiArticolo(QStringLiteral("MAGLIA"), QStringLiteral("S"), QStringLiteral("C"), QStringLiteral("Maglia taglia S"));
+    aggiungiArticolo(QStringLiteral("MAGLIA"), QStringLiteral("M"), QStringLiteral("C"), QStringLiteral("Maglia taglia M"));
+    aggiungiArticolo(QStringLiteral("SCATOLA"), QString(), QStringLiteral("B"), QStringLiteral("Cartone"));
+    aggiungiArticolo(QStringLiteral("SEDIA"), QString(), QStringLiteral("F"), QStringLiteral("Sedia"));
+    int id = 0;
+    auto stock = [&](const QString& codice, const QString& est, int magazzino, double qta) {
+        ++id;
+        inst.companyExec(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, QUANTITAPRESENTE) "
+                                        "VALUES (GEN_ID(IDPROGMAGCOUNTER,1), %1, 1, '%2', %3, %4)")
+                             .arg(magazzino)
+                             .arg(codice, est.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + est + QLatin1Char('\''))
+                             .arg(qta));
+    };
+    stock(QStringLiteral("VITE M6"), QString(), 1, 100);
+    stock(QStringLiteral("DADO M6"), QString(), 1, 20);
+    stock(QStringLiteral("TAVOLO"), QString(), 1, 5);
+    stock(QStringLiteral("MAGLIA"), QStringLiteral("S"), 1, 7);
+    stock(QStringLiteral("VITE M6"), QString(), 2, 33);
+    inst.companyExec(QStringLiteral("INSERT INTO DISTINT (CODICEARTICOLO, ESTENSIONECODICE, NRIGA, CODICECOMPONENTE, QUANTITACOMPONENTE, PREZZO) "
+                                    "VALUES ('TAVOLO', '0', 1, 'VITE M6', 4, 0.10)"));
+    inst.companyExec(QStringLiteral("INSERT INTO DISTINT (CODICEARTICOLO, ESTENSIONECODICE, NRIGA, CODICECOMPONENTE, QUANTITACOMPONENTE, PREZZO) "
+                                    "VALUES ('TAVOLO', '0', 2, 'DADO M6', 4, 0.05)"));
+}
+
+warf::TDataModuleBase** ArticoliProva::modulo()
+{
+    auto** cella = new warf::TTabXForm*(new warf::TTabXForm(nullptr, 0));
+    (*cella)->SetUserPerNum(utente);
+    (*cella)->ConnettiDatabase0(inst.companyArchive());
+    celle_.push_back(cella);
+    slot_.push_back(new warf::TDataModuleBase*(new warf::TDataModuleWarf(cella)));
+    return slot_.back();
+}
+
+warf::TDataModuleWarf* ArticoliProva::dm(warf::TDataModuleBase** slot) { return static_cast<warf::TDataModuleWarf*>(*slot); }
+
+} // namespace testing_support

@@ -1,0 +1,62 @@
+#pragma once
+// The article archive of the article tests: an installation with the
+// framework, warehouse and article tables, a user "mario" of "DITTA" whose
+// current warehouse is 1 (opening 1), and, when asked, sample articles of
+// every type with their stock rows in warehouse 1 and bill-of-materials
+// rows:
+//
+//   ID CODICE     EST TIPO STATUS DESCRIZIONE1      stock
+//    1 VITE M6    -   C    0      VITE M6           100
+//    2 DADO M6    -   C    1      Dado M6 (inactive) 20
+//    3 TAVOLO     -   F    0      Tavolo            5   (BOM: VITE M6 x4, DADO M6 x4)
+//    4 KIT1       -   K    0      Kit montaggio     -
+//    5 SEMI1      -   S    0      Cacciavite        -
+//    6 MONTAGGIO  -   L    2      Servizio montaggio -
+//    7 MAGLIA     S   C    0      Maglia taglia S   7
+//    8 MAGLIA     M   C    0      Maglia taglia M   -
+//    9 SCATOLA    -   B    0      Cartone           -
+//   10 SEDIA      -   F    0      Sedia             -   (no BOM)
+//
+// The call contexts and warehouse data modules it opens are freed with it.
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "testing/fw/TestInstallation.h"
+
+namespace warf {
+class TDataModuleWarf;
+class TDataModuleBase;
+class TTabXForm;
+}
+
+namespace testing_support {
+
+class ArticoliProva {
+public:
+    explicit ArticoliProva(bool conArticoli = true, int profilo = 0);
+    ~ArticoliProva();
+
+    // Adds the sample articles, their stock rows and bill rows.
+    void inserisciArticoli();
+    // One more article (ID from the generator); returns its ID.
+    int aggiungiArticolo(const QString& codice, const QString& estensione, const QString& tipo,
+                         const QString& descrizione, int status = 0);
+
+    // A call context connected to the company archive and a warehouse data
+    // module on it, in slots (the window constructors' argument).
+    warf::TDataModuleBase** modulo();
+    warf::TDataModuleWarf* dm(warf::TDataModuleBase** slot);
+
+    QString sql(const QString& s) { return inst.companyScalar(s); }
+    void exec(const QString& s) { inst.companyExec(s); }
+
+    TestInstallation inst;
+    int utente = 0;
+
+private:
+    std::vector<warf::TTabXForm**> celle_;
+    std::vector<warf::TDataModuleBase**> slot_;
+};
+
+} // namespace testing_support
