@@ -128,20 +128,19 @@ TGraficoForm::TGraficoForm(QWidget* owner, plat::Dataset& risposta, const QStrin
     GroupXYZ->setGeometry(172, 236, 232, 26 + 19 * int(tipiXYZ.size()));
     TipoXYZ = gruppoRadio(GroupXYZ, tipiXYZ, 236);
     GroupXYZ->setEnabled(false);
-    GroupOrientamento = new QGroupBox(QStringLiteral("Orientamento"), this);
-    GroupOrientamento->setGeometry(407, 236, 105, 64);
-    RadioOrizzontale = new QRadioButton(QStringLiteral("Orizzontale"), GroupOrientamento);
-    RadioOrizzontale->setGeometry(8, 18, 92, 18);
-    RadioVerticale = new QRadioButton(QStringLiteral("Verticale"), GroupOrientamento);
-    RadioVerticale->setGeometry(8, 38, 92, 18);
-    RadioOrizzontale->setChecked(true);
-    GroupOrdinamento = new QGroupBox(QStringLiteral("Ordinamento"), this);
-    GroupOrdinamento->setGeometry(407, 306, 105, 64);
-    RadioOrdina = new QRadioButton(QStringLiteral("Ordina"), GroupOrdinamento);
-    RadioOrdina->setGeometry(8, 18, 92, 18);
-    RadioOriginale = new QRadioButton(QStringLiteral("Originale"), GroupOrdinamento);
-    RadioOriginale->setGeometry(8, 38, 92, 18);
-    RadioOrdina->setChecked(true);
+    const auto dueScelte = [this](QGroupBox*& box, const QString& titolo, int y, const QStringList& testi,
+                                  QRadioButton*& prima, QRadioButton*& seconda) {
+        box = new QGroupBox(titolo, this);
+        box->setGeometry(407, y, 105, 26 + 19 * 2);
+        QButtonGroup* g = gruppoRadio(box, testi, 105);
+        prima = qobject_cast<QRadioButton*>(g->button(0));
+        seconda = qobject_cast<QRadioButton*>(g->button(1));
+        prima->setChecked(true);
+    };
+    dueScelte(GroupOrientamento, QStringLiteral("Orientamento"), 236,
+              {QStringLiteral("Orizzontale"), QStringLiteral("Verticale")}, RadioOrizzontale, RadioVerticale);
+    dueScelte(GroupOrdinamento, QStringLiteral("Ordinamento"), 306,
+              {QStringLiteral("Ordina"), QStringLiteral("Originale")}, RadioOrdina, RadioOriginale);
 
     ButtonVisualizza = new QPushButton(QStringLiteral("&Visualizza"), this);
     ButtonVisualizza->setGeometry(407, 400, 105, 27);

@@ -44,4 +44,12 @@ void SalvaSchermata(QWidget* w, const QString& name)
     w->grab().save(cartella + QStringLiteral("/") + name + QStringLiteral(".png"));
 }
 
+void ElaboraEventi()
+{
+    for (int i = 0; i < 5; ++i) {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+}
+
 } // namespace testing_support

@@ -15,5 +15,8 @@ QByteArray InizioFile(const QString& path, qint64 bytes = -1);
 // Saves a grab of `w` as NAME.png in the build folder's "screenshots"
 // (beside the program folder WARF_BIN_DIR); nothing when that is unset.
 void SalvaSchermata(QWidget* w, const QString& name);
+// Delivers the pending events and deletions a few times over, so that what
+// a click posted (a closing window, a repaint) has happened.
+void ElaboraEventi();
 
 } // namespace testing_support

@@ -33,13 +33,7 @@ namespace {
 
 QString cartellaProgramma() { return qEnvironmentVariable("WARF_BIN_DIR"); }
 
-void eventi()
-{
-    for (int i = 0; i < 5; ++i) {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
-}
+void eventi() { testing_support::ElaboraEventi(); }
 
 // An answer of `n` rows: ARTICOLO text, QTA integer, PREZZO and COSTO floating.
 struct Risposta {
