@@ -173,6 +173,15 @@ bool InstallazioneDemo::copiaProgrammi()
     for (const QString& f : file) {
         if (!copiaFile(sorgente_ + f, cartella_ + f, testo)) return fallisce(testo);
     }
+    // The chart templates of the query tool go to the "report" folder of
+    // the installation's "Directory bin", where the query tool looks.
+    const QString report = QStringLiteral("report/"), destinazione = cartella_ + QStringLiteral("bin/report/");
+    const QStringList modelli = QDir(sorgente_ + report).entryList(QDir::Files, QDir::Name);
+    if (!modelli.isEmpty() && !QDir().mkpath(destinazione))
+        return fallisce(QStringLiteral("Impossibile creare la cartella %1").arg(destinazione));
+    for (const QString& f : modelli) {
+        if (!copiaFile(sorgente_ + report + f, destinazione + f, testo)) return fallisce(testo);
+    }
     diario_ << QStringLiteral("Copiati: %1").arg(file.join(QStringLiteral(", ")));
     return true;
 }

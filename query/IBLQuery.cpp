@@ -245,6 +245,7 @@ void TIBLQueryForm::costruisciControlli()
     connect(ButtonChiudiRisposta, &QPushButton::clicked, this, [this] { protetto([this] { ChiudiClick(); }); });
     connect(ButtonRitorna, &QPushButton::clicked, this, [this] { protetto([this] { RitornaAQueryClick(); }); });
     connect(ButtonSomma, &QPushButton::clicked, this, [this] { protetto([this] { SommaClick(); }); });
+    connect(ButtonGrafico, &QPushButton::clicked, this, [this] { protetto([this] { ButtonGraficoClick(); }); });
     connect(ButtonEsporta, &QPushButton::clicked, this, [this] { protetto([this] { ButtonEsportaClick(); }); });
     connect(ButtonStampa, &QPushButton::clicked, this, [this] { protetto([this] { ButtonStampaClick(); }); });
     connect(ButtonNRec, &QPushButton::clicked, this, [this] { protetto([this] { NumeroRecordClick(); }); });

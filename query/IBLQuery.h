@@ -96,6 +96,9 @@ public:
     void NumeroRecordClick();
     void MostraCampo(const QString& campo);
 
+    // Chart of the answer (query/chart).
+    void ButtonGraficoClick();
+
     // Export of the answer (query/export).
     void ButtonEsportaClick();
     void EsportaNuovo();

@@ -3,12 +3,14 @@
 # when it is missing. Safe to run again: it only installs what is absent.
 set -euo pipefail
 
+# libqt6opengl6-dev: the CMake files of qt6-charts-dev need Qt6OpenGL, which
+# Debian's package does not pull in.
 PACKAGES=(
   g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev
   qt6-base-dev libgl-dev qt6-multimedia-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   xvfb xauth openbox qt6-translations-l10n poppler-utils libcups2-dev libxlsxwriter-dev cups cups-client
-  libreoffice-calc-nogui qt6-charts-dev locales
+  libreoffice-calc-nogui qt6-charts-dev libqt6opengl6-dev locales
   libqrencode-dev zbar-tools
 )
 

@@ -251,13 +251,7 @@ TEST(LibreOffice, OutputHeldByAnotherProcessIsRefused)
 
 namespace {
 
-void eventi()
-{
-    for (int i = 0; i < 5; ++i) {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    }
-}
+void eventi() { testing_support::ProcessaEventi(); }
 
 // The query window on ORDINI with its answer run, exporting through the
 // dialog as the user fills it.
