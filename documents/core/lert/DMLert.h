@@ -20,6 +20,7 @@
 #include "warehouse/data/Prezzi.h"
 
 class TSemaforiSituazioni;
+class TSireloVykPrintConf;
 
 namespace plat {
 class DBEdit;
@@ -365,6 +366,18 @@ public:
     // accounting with "ModoContabScad" "1", else from the legacy library.
     bool ProponiDatiRegistrazioneFtCarico(const QString& idFatturaCar, QString& protocollo, QString& dataRegistrazione,
                                           QString& nRegistrazione);
+
+    // ---- Customer models and label-service settings (ModelliEtichette.cpp)
+    // The personalisation model the customer's notes ask for on the line
+    // and document type (tags "<MODELLO PERSONALIZZAZIONI: ...; LINEA: ...;
+    // TIPODOC: ...>").
+    bool EstraiModelloPersDaNoteCli(const QString& note, const QString& linea, const QString& tipoDoc,
+                                    QString& modello);
+    // The current user's label-service settings; the printer number is 0,
+    // set by the caller. An operator that is not a whole number loads as 0.
+    std::unique_ptr<TSireloVykPrintConf> LoadSireloVykPrintConf();
+    // Stores URL, operator and company as the current user's settings.
+    void SaveSireloVykPrintConf(const TSireloVykPrintConf& conf);
 
 private:
     void suonoErrore();
