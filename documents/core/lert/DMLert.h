@@ -379,6 +379,22 @@ public:
     // Stores URL, operator and company as the current user's settings.
     void SaveSireloVykPrintConf(const TSireloVykPrintConf& conf);
 
+    // ---- Printers and the access record of transport notes (Accessi.cpp)
+    // True when an installed printer has exactly this "name,driver,device"
+    // descriptor; false when the printers cannot be listed.
+    bool VerificaEsistenzaStampante(const QString& stampante);
+    // Columns of the ACCESSIDDT row of a note, set by name: only
+    // "ULTIMOUSERTESTO" and "NUOVEINTEGRAZIONIPRONTE". Each call works and
+    // commits in a transaction of its own. The reader gives -1 for a missing
+    // row, a NULL, another column or a failed read; the writer inserts the
+    // note's row when missing, else updates every row of the note, and
+    // answers false after the message on failure.
+    int GetCampoAccessiDDT(const QString& idDDT, const QString& colonna);
+    bool SetCampoAccessiDDT(const QString& idDDT, const QString& colonna, int valore);
+    // Shows "Integrazioni pronte" once when the note's notice is pending,
+    // then clears it.
+    void VerificaSegnalazioniDDT(const QString& idDDT);
+
 private:
     void suonoErrore();
     // Classification look-ups on QueryAux1.
