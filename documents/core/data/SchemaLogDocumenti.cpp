@@ -24,6 +24,15 @@ void DichiaraSchemaLogDocumenti(Schema& s)
     s.table(QStringLiteral("LOGCANCDOC")).primaryKeyName = QStringLiteral("LOGCANCDOC_PK");
     s.generator(QStringLiteral("IDLOGCANCDOC"));
 
+    // The access record of transport notes: one row per note.
+    s.addColumns(QStringLiteral("ACCESSIDDT"), {col("ID", "INTEGER", true), col("IDDDT", "INTEGER"),
+                                                col("ULTIMOUSERTESTO", "INTEGER"),
+                                                col("NUOVEINTEGRAZIONIPRONTE", "INTEGER")});
+    s.table(QStringLiteral("ACCESSIDDT")).primaryKey = {QStringLiteral("ID")};
+    s.table(QStringLiteral("ACCESSIDDT")).primaryKeyName = QStringLiteral("ACCESSIDDT_PK");
+    s.addIndex(QStringLiteral("ACCESSIDDT"), {QStringLiteral("ACCESSIDDT_IDDDT"), {QStringLiteral("IDDDT")}});
+    s.generator(QStringLiteral("IDACCESSIDDTCOUNTER"));
+
     for (const char* t : {"LOGELIMINAZRIGDDT", "LOGELIMINAZRIGDDTCAR", "LOGELIMINAZRIGORDCLI", "LOGELIMINAZRIGORDFOR"}) {
         const QString nome = QString::fromLatin1(t);
         s.addColumns(nome, {col("IDELIMINAZIONE", "INTEGER", true), col("IDDOCUMENTO", "INTEGER"), col("DATAANN", "DATE"),

@@ -20,6 +20,7 @@
 #include "warehouse/data/Prezzi.h"
 
 class TSemaforiSituazioni;
+class TSireloVykPrintConf;
 
 namespace plat {
 class DBEdit;
@@ -365,6 +366,34 @@ public:
     // accounting with "ModoContabScad" "1", else from the legacy library.
     bool ProponiDatiRegistrazioneFtCarico(const QString& idFatturaCar, QString& protocollo, QString& dataRegistrazione,
                                           QString& nRegistrazione);
+
+    // ---- Customer models and label-service settings (ModelliEtichette.cpp)
+    // The personalisation model the customer's notes ask for on the line
+    // and document type (tags "<MODELLO PERSONALIZZAZIONI: ...; LINEA: ...;
+    // TIPODOC: ...>").
+    bool EstraiModelloPersDaNoteCli(const QString& note, const QString& linea, const QString& tipoDoc,
+                                    QString& modello);
+    // The current user's label-service settings; the printer number is 0,
+    // set by the caller. An operator that is not a whole number loads as 0.
+    std::unique_ptr<TSireloVykPrintConf> LoadSireloVykPrintConf();
+    // Stores URL, operator and company as the current user's settings.
+    void SaveSireloVykPrintConf(const TSireloVykPrintConf& conf);
+
+    // ---- Printers and the access record of transport notes (Accessi.cpp)
+    // True when an installed printer has exactly this "name,driver,device"
+    // descriptor; false when the printers cannot be listed.
+    bool VerificaEsistenzaStampante(const QString& stampante);
+    // Columns of the ACCESSIDDT row of a note, set by name: only
+    // "ULTIMOUSERTESTO" and "NUOVEINTEGRAZIONIPRONTE". Each call works and
+    // commits in a transaction of its own. The reader gives -1 for a missing
+    // row, a NULL, another column or a failed read; the writer inserts the
+    // note's row when missing, else updates every row of the note, and
+    // answers false after the message on failure.
+    int GetCampoAccessiDDT(const QString& idDDT, const QString& colonna);
+    bool SetCampoAccessiDDT(const QString& idDDT, const QString& colonna, int valore);
+    // Shows "Integrazioni pronte" once when the note's notice is pending,
+    // then clears it.
+    void VerificaSegnalazioniDDT(const QString& idDDT);
 
 private:
     void suonoErrore();

@@ -188,13 +188,29 @@ void TStampaTermica2024::StampaCopie(const QString& testo, int copie)
 
 // ---- Default printer --------------------------------------------------------
 
+QString DescrittoreStampante(const pp::PrinterInfo& info)
+{
+    return info.name + QLatin1Char(',') + info.makeAndModel + QLatin1Char(',') + info.deviceUri;
+}
+
+bool DescrittoriStampanti(QStringList& descrittori)
+{
+    descrittori.clear();
+    QString errore;
+    const QStringList nomi = pp::printers(&errore);
+    if (!errore.isEmpty()) return false;
+    for (const QString& nome : nomi)
+        if (const auto info = pp::printerInfo(nome)) descrittori << DescrittoreStampante(*info);
+    return true;
+}
+
 QString LeggiStampantePredefinita()
 {
     const QString nome = pp::defaultPrinter();
     if (nome.isEmpty()) return QStringLiteral(",,,");
     QString device = nome;
     if (const auto info = pp::printerInfo(nome))
-        device = info->name + QLatin1Char(',') + info->makeAndModel + QLatin1Char(',') + info->deviceUri;
+        device = DescrittoreStampante(*info);
     else
         device += QStringLiteral(",,");
     return device.left(kLunghezzaDevice);

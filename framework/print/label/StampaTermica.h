@@ -14,6 +14,9 @@
 // printer languages write a character by its code in code page 850.
 #include <QObject>
 #include <QString>
+#include <QStringList>
+
+#include "platform/print/RawPrinter.h"
 #include <memory>
 
 namespace plat::print { class RawPrinterConnection; }
@@ -72,6 +75,12 @@ private:
     bool aperta_ = false;
 };
 
+// The descriptor of an installed printer as the print dialogs save it:
+// name, driver and device joined by commas.
+QString DescrittoreStampante(const plat::print::PrinterInfo& info);
+// The descriptors of every installed printer; false when the print server
+// cannot be asked.
+bool DescrittoriStampanti(QStringList& descrittori);
 // The user's default printer as "name,driver,device" (at most 127
 // characters); ",,," when there is none.
 QString LeggiStampantePredefinita();

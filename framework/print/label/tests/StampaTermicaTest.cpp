@@ -157,6 +157,17 @@ TEST_F(StampaTermicaCups, PrintsOnTheUsersDefaultAndNeverRaises)
     EXPECT_EQ(errore, QStringLiteral("Non trovata tra le stampanti di sistema"));
 }
 
+TEST_F(StampaTermicaCups, InstalledPrintersAreDescribedAsTheDefaultIs)
+{
+    QStringList descrittori;
+    ASSERT_TRUE(DescrittoriStampanti(descrittori));
+    ASSERT_TRUE(ImpostaStampantePredefinita(QStringLiteral("Zebra3")));
+    const QString predefinita = LeggiStampantePredefinita();
+    EXPECT_TRUE(descrittori.contains(predefinita)) << predefinita.toStdString();
+    EXPECT_EQ(descrittori.filter(QStringLiteral("Zebra")).size(), 5);
+    EXPECT_FALSE(descrittori.contains(QStringLiteral("Zebra3,,")));
+}
+
 TEST_F(StampaTermicaCups, DefaultPrinterTextIsLimitedTo127Characters)
 {
     const QString lunga = QStringLiteral("EtichettatriceDelMagazzinoCentraleReparto_Spedizioni_Linea_Numero_Quattro");
