@@ -80,9 +80,19 @@ Istruzioni::Istruzioni(const Politica& politica, const Impostazioni& impostazion
 {
 }
 
-QString Istruzioni::condizioneEstensione(const QString& colonna, const QString& valore, bool estensioneVuota) const
+QString Istruzioni::condizioneEstensione(const QString& colonna, const QString& valore, bool estensioneVuota,
+                                         bool valoreDiColonna) const
 {
-    if (politica_.estensioneVuotaComeNulla) return QStringLiteral("COALESCE(%1, '') = %2").arg(colonna, valore);
+    if (politica_.estensioneVuotaComeNulla) {
+        // Against a key column of the outer row the match is written as two
+        // conditions on the column itself, so that the optimizer reads the
+        // article index on code and extension (COALESCE hides the extension
+        // from it: every extension of the code would be read). A parameter
+        // keeps COALESCE: compared with '' it would take the type of the
+        // empty literal.
+        if (valoreDiColonna) return QStringLiteral("(%1 = %2 OR (%1 IS NULL AND %2 = ''))").arg(colonna, valore);
+        return QStringLiteral("COALESCE(%1, '') = %2").arg(colonna, valore);
+    }
     if (estensioneVuota) return colonna + QStringLiteral(" IS NULL");
     return colonna + QStringLiteral(" = ") + valore;
 }
@@ -93,12 +103,12 @@ QString Istruzioni::chiaveEstensione(const QString& colonna) const
 }
 
 QString Istruzioni::condizioneArticolo(const QString& a, const QString& codice, const QString& estensione,
-                                       bool estensioneVuota) const
+                                       bool estensioneVuota, bool valoreDiColonna) const
 {
     // "+ 0" keeps the optimizer on the article index: the warehouse and
     // date index would read every movement of the warehouse.
     return QStringLiteral("%1.MAGAZZINO + 0 = :MAG AND %1.CODICEARTICOLO = %2 AND ").arg(a, codice) +
-           condizioneEstensione(a + QStringLiteral(".ESTENSIONECODICEART"), estensione, estensioneVuota);
+           condizioneEstensione(a + QStringLiteral(".ESTENSIONECODICEART"), estensione, estensioneVuota, valoreDiColonna);
 }
 
 QString Istruzioni::selezione(const QString& a, Ambito ambito, bool estensioneVuota) const
@@ -213,7 +223,7 @@ QString Istruzioni::aggregato(Ambito ambito, bool estensioneVuota) const
     const QString prezzo =
         QStringLiteral("(SELECT FIRST 1 M.PREZZO FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = M.CAUSALE WHERE ") +
         (perArticolo ? selezione(QStringLiteral("M"), ambito, estensioneVuota)
-                     : condizioneArticolo(QStringLiteral("M"), QStringLiteral("X.COD"), QStringLiteral("X.EST"), false)) +
+                     : condizioneArticolo(QStringLiteral("M"), QStringLiteral("X.COD"), QStringLiteral("X.EST"), false, true)) +
         QStringLiteral(" AND C.AGGIORNAULTIMOPACQ = '1' AND M.RIFDATADOC = X.ULTACQ ORDER BY M.RIFNRIGADOC DESC, M.ID DESC)");
     return QStringLiteral("SELECT X.*, ") + prezzo + QStringLiteral(" AS ULTPREZZO FROM (SELECT ") +
            (perArticolo ? QString() : QStringLiteral("U.COD, U.EST, ")) + esterne.join(QStringLiteral(", ")) +

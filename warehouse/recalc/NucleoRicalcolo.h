@@ -189,10 +189,13 @@ private:
     enum class Ambito { Articolo, Magazzino };
     QString aggregato(Ambito ambito, bool estensioneVuota) const;
     QString movimenti(Ambito ambito, bool estensioneVuota) const;
-    QString condizioneEstensione(const QString& colonna, const QString& valore, bool estensioneVuota) const;
+    // valoreDiColonna: the extension is a key column of the outer row (an
+    // empty extension there is ''), not a parameter.
+    QString condizioneEstensione(const QString& colonna, const QString& valore, bool estensioneVuota,
+                                 bool valoreDiColonna = false) const;
     QString chiaveEstensione(const QString& colonna) const;
     QString condizioneArticolo(const QString& alias, const QString& codice, const QString& estensione,
-                               bool estensioneVuota) const;
+                               bool estensioneVuota, bool valoreDiColonna = false) const;
     QString selezione(const QString& alias, Ambito ambito, bool estensioneVuota) const;
     QString escluseAperturaChiusura(const QString& colonnaCausale) const;
     QString condizioneCausaleMedie(const QString& colonnaCausale) const;
