@@ -25,6 +25,7 @@
 #include "query/print/TitSt.h"
 #include "query/print/tests/Colonne.h"
 #include "query/tests/Archivio.h"
+#include "testing/core/FoglioCsv.h"
 #include "testing/core/Schermate.h"
 #include "testing/core/TestoPdf.h"
 
@@ -35,6 +36,12 @@ using plat::FieldType;
 namespace {
 
 using prova_stampa::col;
+
+// The fast text print's report as the build delivers it.
+QString ReportTestoConsegnato()
+{
+    return qEnvironmentVariable("WARF_BIN_DIR") + QStringLiteral("/report/TEXT.rpt");
+}
 
 // Settings in memory.
 struct Impostazioni {
@@ -271,8 +278,13 @@ TEST(StampaTesto, SimpleAndFastPrintsGiveExactlyTheLines)
     EXPECT_EQ(soloTesto(stampate), soloTesto(attese));
 
     stampate.clear();
-    const QString rpt = t.dir.path() + QStringLiteral("/report/TEXT.rpt");
-    CreaReportTesto(rpt);
+    // The report delivered in the program's "report" folder, which is what
+    // its writer produces.
+    const QString rpt = ReportTestoConsegnato();
+    ASSERT_TRUE(QFileInfo(rpt).isFile()) << rpt.toStdString();
+    const QString scritto = t.dir.path() + QStringLiteral("/report/TEXT.rpt");
+    CreaReportTesto(scritto);
+    EXPECT_EQ(testing_support::InizioFile(rpt), testing_support::InizioFile(scritto));
     EXPECT_TRUE(StampaTestoVeloce(nullptr, rpt, t.gen->PercorsoTestatT(), t.gen->PercorsoRigheT()));
     EXPECT_EQ(titolo, QStringLiteral("STAMPA QUERY"));
     EXPECT_EQ(soloTesto(stampate), soloTesto(attese));
@@ -353,7 +365,8 @@ TEST(StampaQuery, StampaPrintsTheAnswerAndAsksForAMissingProject)
     // Kind 2 with the report of the program's "report" folder.
     nome.clear();
     tipo = 2;
-    CreaReportTesto(prog.path() + QStringLiteral("/report/TEXT.rpt"));
+    QDir().mkpath(prog.path() + QStringLiteral("/report"));
+    ASSERT_TRUE(QFile::copy(ReportTestoConsegnato(), prog.path() + QStringLiteral("/report/TEXT.rpt")));
     plat::ScriptedMessages m;
     f.ButtonStampaClick();
     EXPECT_TRUE(m.texts().isEmpty()) << m.texts().join(QLatin1Char('\n')).toStdString();
