@@ -16,6 +16,7 @@
 #include "platform/data/MemTable.h"
 #include "platform/format/Format.h"
 #include "platform/siblings/SiblingLibrary.h"
+#include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportDialogs.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportPreview.h"
@@ -374,6 +375,74 @@ TEST(StampaQuery, StampaPrintsTheAnswerAndAsksForAMissingProject)
     EXPECT_TRUE(pagine[0].join(QLatin1Char('\n')).contains(QStringLiteral("viti da legno")));
     EXPECT_TRUE(QFileInfo::exists(lavoro.path() + QStringLiteral("/STAMPE/TEXT/RIGHET/RIGHET.DB")));
     EXPECT_TRUE(QFileInfo::exists(prog.path() + QStringLiteral("/qorvine.ini")));
+    rp::ReportJob::setFinishedObserver(nullptr);
+    plat::setProgramFolder(vecchia);
+}
+
+TEST(StampaQuery, TwoPrintsWriteTheProjectAgainExceptTheOneRightAfterTheDesigner)
+{
+    plat::setLibraryFormats();
+    plat::ScriptedMessages nessuna;
+    prova_query::Archivio a;
+    QTemporaryDir prog, lavoro;
+    const QString vecchia = plat::programFolder();
+    plat::setProgramFolder(prog.path());
+    plat::Table tabella(&a.archivio.db(), &a.archivio.tr());
+    tabella.setTableName(QStringLiteral("ORDINI"));
+    tabella.open();
+    TIBLQueryForm f(nullptr, tabella, prog.path() + QStringLiteral("/"), lavoro.path() + QStringLiteral("/"),
+                    QStringLiteral("DITTA"), a.archivio.db(), 0);
+    f.resize(900, 600);
+    f.show();
+    f.EseguiQueryClick();
+    ASSERT_TRUE(f.PaginaRisposta());
+    const QString progetto = prog.path() + QStringLiteral("/Report/ZynTemp.lst");
+    const QString guasto = QStringLiteral("[Layout]\r\nguasto\r\n");
+    auto scrivi = [&](const QString& testo) {
+        QFile file(progetto);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(testo.toLatin1());
+    };
+    int stampe = 0;
+    rp::ReportJob::setFinishedObserver([&](const rp::ReportJob&) { ++stampe; });
+    bool designer = false;
+    QByteArray salvato;
+    plat::ModalDriver driver([&](plat::Form& x) {
+        if (auto* d = dynamic_cast<TTitStForm*>(&x)) {
+            d->GruppoTipo->button(0)->click();
+            if (designer) d->ButtonEditReport->click();
+            d->OKBtnClick();
+            return;
+        }
+        if (auto* p = dynamic_cast<rp::ReportDesignerForm*>(&x)) {
+            p->EditTitolo->setText(QStringLiteral("Ordini del designer"));
+            EXPECT_TRUE(p->saveFile());
+            salvato = testing_support::InizioFile(progetto);
+        }
+        x.setModalResult(plat::mrOk);
+    });
+
+    // Each print writes the temporary project again: a spoiled file left by
+    // the previous print does not reach the engine.
+    for (int i = 0; i < 2; ++i) {
+        f.ButtonStampaClick();
+        EXPECT_EQ(stampe, i + 1);
+        EXPECT_FALSE(f.Stampa.ProgettoPronto);
+        EXPECT_TRUE(testing_support::InizioFile(progetto).startsWith("[List description]")) << i;
+        scrivi(guasto);
+    }
+    // The designer's project is printed once as it was saved, then the
+    // print writes its own again.
+    designer = true;
+    f.ButtonStampaClick();
+    designer = false;
+    ASSERT_FALSE(salvato.isEmpty());
+    EXPECT_FALSE(salvato.startsWith("[List description]"));
+    EXPECT_EQ(testing_support::InizioFile(progetto), salvato);
+    EXPECT_EQ(stampe, 3);
+    f.ButtonStampaClick();
+    EXPECT_EQ(stampe, 4);
+    EXPECT_TRUE(testing_support::InizioFile(progetto).startsWith("[List description]"));
     rp::ReportJob::setFinishedObserver(nullptr);
     plat::setProgramFolder(vecchia);
 }
