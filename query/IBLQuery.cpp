@@ -373,6 +373,7 @@ void TIBLQueryForm::AggiungiTabellaClick()
 
 void TIBLQueryForm::SettaFormRisposta()
 {
+    Stampa.ProgettoPronto = false;   // a new answer: the print project is written again
     PanelComandi->setVisible(false);
     LegendaRisposta->setVisible(true);
     ToolbarRisposta->setVisible(true);

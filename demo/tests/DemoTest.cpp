@@ -148,10 +148,14 @@ TEST(Demo, CreaInstallazioneCompletaEUnaSecondaEsecuzioneNonCambiaIDati)
         QFileInfo ini(inst + QLatin1String(f));
         EXPECT_TRUE(ini.isFile() && ini.size() == 0) << f;
     }
-    // The chart templates of the query tool, under "Directory bin".
-    EXPECT_EQ(contenuto(inst + QStringLiteral("/bin/report/QGr01N.RPT")),
-              contenuto(cartellaBin() + QStringLiteral("/report/QGr01N.RPT")));
-    EXPECT_EQ(QDir(inst + QStringLiteral("/bin/report")).entryList(QDir::Files).size(), 27);
+    // The chart templates and the fast text print's report of the query
+    // tool, under "Directory bin".
+    for (const char* f : {"/report/QGr01N.RPT", "/report/TEXT.rpt"}) {
+        const QByteArray consegnato = contenuto(cartellaBin() + QLatin1String(f));
+        EXPECT_FALSE(consegnato.isEmpty()) << f;
+        EXPECT_EQ(contenuto(inst + QStringLiteral("/bin") + QLatin1String(f)), consegnato) << f;
+    }
+    EXPECT_EQ(QDir(inst + QStringLiteral("/bin/report")).entryList(QDir::Files).size(), 28);
     // The engine kept its locks in the installation's own folder.
     EXPECT_FALSE(QDir(inst + QStringLiteral("/lock")).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
 

@@ -58,6 +58,7 @@ void TIBLQueryForm::collegaComandi()
         const QFont f = QFontDialog::getFont(&ok, GridRisposta->font(), this);
         dialogoAperto_ = false;
         if (!ok) return;
+        Stampa.ProgettoPronto = false;   // the print project follows the grid's font
         GridRisposta->setFont(f);
         GridRisposta->horizontalHeader()->setFont(f);
     });
@@ -237,6 +238,9 @@ void TIBLQueryForm::SuccessivaClick()
 bool TIBLQueryForm::TastoRisposta(int tasto)
 {
     const int col = modelloRisp_->fieldIndexAt(GridRisposta->currentIndex().column());
+    // Hiding, showing again and the totals mark change what the print lays
+    // out: the temporary print project is written again at the next print.
+    if (tasto == Qt::Key_F3 || tasto == Qt::Key_F4 || tasto == Qt::Key_F5) Stampa.ProgettoPronto = false;
     switch (tasto) {
     case Qt::Key_F3: {
         if (VistaRecordSingolo || col < 0) return true;
@@ -270,6 +274,7 @@ bool TIBLQueryForm::TastoRisposta(int tasto)
 
 void TIBLQueryForm::MostraUnRecord()
 {
+    Stampa.ProgettoPronto = false;   // the print lays out the other view
     if (VistaRecordSingolo) {
         modelloRisp_->setDataset(&TabRispTmp);
         modelloRisp_->refreshColumns();

@@ -4,6 +4,8 @@
 // the advanced menu; screenshots of the dialogs go to the build folder.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -360,4 +362,37 @@ TEST(Comandi, SortDialogRefusesThe32ndField)
     EXPECT_EQ(codici[0], 105);
     EXPECT_EQ(codici[30], 3100);
     EXPECT_EQ(codici[31], 0);
+}
+
+TEST(Comandi, AnswerPageEventsMakeThePrintWriteItsProjectAgain)
+{
+    prova_query::Archivio a;
+    plat::ScriptedMessages m;
+    Finestra w(a, QStringLiteral("ORDINI"));
+    w.f->Stampa.ProgettoPronto = true;
+    w.f->ButtonEsegui->click();
+    eventi();
+    ASSERT_TRUE(w.f->PaginaRisposta());
+    EXPECT_FALSE(w.f->Stampa.ProgettoPronto) << "showing the answer page";
+    struct Caso {
+        const char* nome;
+        std::function<void()> evento;
+    };
+    const std::vector<Caso> casi{
+        {"F3", [&] { w.f->TastoRisposta(Qt::Key_F3); }},
+        {"F4", [&] { w.f->TastoRisposta(Qt::Key_F4); }},
+        {"F5", [&] { w.f->TastoRisposta(Qt::Key_F5); }},
+        {"one-record button", [&] { w.f->ButtonFlip->click(); }},
+        {"F7 back to the list", [&] { w.f->TastoRisposta(Qt::Key_F7); }},
+    };
+    for (const Caso& c : casi) {
+        w.f->GridRisposta->setCurrentIndex(w.f->GridRisposta->model()->index(0, 1));
+        w.f->Stampa.ProgettoPronto = true;
+        c.evento();
+        EXPECT_FALSE(w.f->Stampa.ProgettoPronto) << c.nome;
+    }
+    // A key the print does not depend on leaves the project as it is.
+    w.f->Stampa.ProgettoPronto = true;
+    w.f->TastoRisposta(Qt::Key_F6);
+    EXPECT_TRUE(w.f->Stampa.ProgettoPronto);
 }

@@ -16,6 +16,7 @@
 #include "platform/data/MemTable.h"
 #include "platform/format/Format.h"
 #include "platform/siblings/SiblingLibrary.h"
+#include "platform/report/ReportDesigner.h"
 #include "platform/report/ReportDialogs.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/report/ReportPreview.h"
@@ -25,6 +26,7 @@
 #include "query/print/TitSt.h"
 #include "query/print/tests/Colonne.h"
 #include "query/tests/Archivio.h"
+#include "testing/core/FoglioCsv.h"
 #include "testing/core/Schermate.h"
 #include "testing/core/TestoPdf.h"
 
@@ -35,6 +37,12 @@ using plat::FieldType;
 namespace {
 
 using prova_stampa::col;
+
+// The fast text print's report as the build delivers it.
+QString ReportTestoConsegnato()
+{
+    return qEnvironmentVariable("WARF_BIN_DIR") + QStringLiteral("/report/TEXT.rpt");
+}
 
 // Settings in memory.
 struct Impostazioni {
@@ -271,8 +279,13 @@ TEST(StampaTesto, SimpleAndFastPrintsGiveExactlyTheLines)
     EXPECT_EQ(soloTesto(stampate), soloTesto(attese));
 
     stampate.clear();
-    const QString rpt = t.dir.path() + QStringLiteral("/report/TEXT.rpt");
-    CreaReportTesto(rpt);
+    // The report delivered in the program's "report" folder, which is what
+    // its writer produces.
+    const QString rpt = ReportTestoConsegnato();
+    ASSERT_TRUE(QFileInfo(rpt).isFile()) << rpt.toStdString();
+    const QString scritto = t.dir.path() + QStringLiteral("/report/TEXT.rpt");
+    CreaReportTesto(scritto);
+    EXPECT_EQ(testing_support::InizioFile(rpt), testing_support::InizioFile(scritto));
     EXPECT_TRUE(StampaTestoVeloce(nullptr, rpt, t.gen->PercorsoTestatT(), t.gen->PercorsoRigheT()));
     EXPECT_EQ(titolo, QStringLiteral("STAMPA QUERY"));
     EXPECT_EQ(soloTesto(stampate), soloTesto(attese));
@@ -353,7 +366,8 @@ TEST(StampaQuery, StampaPrintsTheAnswerAndAsksForAMissingProject)
     // Kind 2 with the report of the program's "report" folder.
     nome.clear();
     tipo = 2;
-    CreaReportTesto(prog.path() + QStringLiteral("/report/TEXT.rpt"));
+    QDir().mkpath(prog.path() + QStringLiteral("/report"));
+    ASSERT_TRUE(QFile::copy(ReportTestoConsegnato(), prog.path() + QStringLiteral("/report/TEXT.rpt")));
     plat::ScriptedMessages m;
     f.ButtonStampaClick();
     EXPECT_TRUE(m.texts().isEmpty()) << m.texts().join(QLatin1Char('\n')).toStdString();
@@ -361,6 +375,74 @@ TEST(StampaQuery, StampaPrintsTheAnswerAndAsksForAMissingProject)
     EXPECT_TRUE(pagine[0].join(QLatin1Char('\n')).contains(QStringLiteral("viti da legno")));
     EXPECT_TRUE(QFileInfo::exists(lavoro.path() + QStringLiteral("/STAMPE/TEXT/RIGHET/RIGHET.DB")));
     EXPECT_TRUE(QFileInfo::exists(prog.path() + QStringLiteral("/qorvine.ini")));
+    rp::ReportJob::setFinishedObserver(nullptr);
+    plat::setProgramFolder(vecchia);
+}
+
+TEST(StampaQuery, TwoPrintsWriteTheProjectAgainExceptTheOneRightAfterTheDesigner)
+{
+    plat::setLibraryFormats();
+    plat::ScriptedMessages nessuna;
+    prova_query::Archivio a;
+    QTemporaryDir prog, lavoro;
+    const QString vecchia = plat::programFolder();
+    plat::setProgramFolder(prog.path());
+    plat::Table tabella(&a.archivio.db(), &a.archivio.tr());
+    tabella.setTableName(QStringLiteral("ORDINI"));
+    tabella.open();
+    TIBLQueryForm f(nullptr, tabella, prog.path() + QStringLiteral("/"), lavoro.path() + QStringLiteral("/"),
+                    QStringLiteral("DITTA"), a.archivio.db(), 0);
+    f.resize(900, 600);
+    f.show();
+    f.EseguiQueryClick();
+    ASSERT_TRUE(f.PaginaRisposta());
+    const QString progetto = prog.path() + QStringLiteral("/Report/ZynTemp.lst");
+    const QString guasto = QStringLiteral("[Layout]\r\nguasto\r\n");
+    auto scrivi = [&](const QString& testo) {
+        QFile file(progetto);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(testo.toLatin1());
+    };
+    int stampe = 0;
+    rp::ReportJob::setFinishedObserver([&](const rp::ReportJob&) { ++stampe; });
+    bool designer = false;
+    QByteArray salvato;
+    plat::ModalDriver driver([&](plat::Form& x) {
+        if (auto* d = dynamic_cast<TTitStForm*>(&x)) {
+            d->GruppoTipo->button(0)->click();
+            if (designer) d->ButtonEditReport->click();
+            d->OKBtnClick();
+            return;
+        }
+        if (auto* p = dynamic_cast<rp::ReportDesignerForm*>(&x)) {
+            p->EditTitolo->setText(QStringLiteral("Ordini del designer"));
+            EXPECT_TRUE(p->saveFile());
+            salvato = testing_support::InizioFile(progetto);
+        }
+        x.setModalResult(plat::mrOk);
+    });
+
+    // Each print writes the temporary project again: a spoiled file left by
+    // the previous print does not reach the engine.
+    for (int i = 0; i < 2; ++i) {
+        f.ButtonStampaClick();
+        EXPECT_EQ(stampe, i + 1);
+        EXPECT_FALSE(f.Stampa.ProgettoPronto);
+        EXPECT_TRUE(testing_support::InizioFile(progetto).startsWith("[List description]")) << i;
+        scrivi(guasto);
+    }
+    // The designer's project is printed once as it was saved, then the
+    // print writes its own again.
+    designer = true;
+    f.ButtonStampaClick();
+    designer = false;
+    ASSERT_FALSE(salvato.isEmpty());
+    EXPECT_FALSE(salvato.startsWith("[List description]"));
+    EXPECT_EQ(testing_support::InizioFile(progetto), salvato);
+    EXPECT_EQ(stampe, 3);
+    f.ButtonStampaClick();
+    EXPECT_EQ(stampe, 4);
+    EXPECT_TRUE(testing_support::InizioFile(progetto).startsWith("[List description]"));
     rp::ReportJob::setFinishedObserver(nullptr);
     plat::setProgramFolder(vecchia);
 }
