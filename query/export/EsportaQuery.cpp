@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QProgressBar>
 
+#include "framework/context/TabXForm.h"
 #include "framework/db/Schema.h"
 #include "framework/db/StrutturaDB.h"
 #include "framework/util/File.h"
@@ -323,6 +324,18 @@ void TIBLQueryForm::EsportaVecchio()
 
 bool TIBLQueryForm::CreaCopiaTabellaExportFDB(const QString& nomeTabella)
 {
+    // The copy creates (and may drop) a table in the company database: a
+    // user whose profile reads only (above 100) may export to files, not here.
+    try {
+        if (tabX_ && tabX_->ProfiloSicurezzaUtente() > 100) {
+            avviso(this, QStringLiteral("Utente abilitato alla sola consultazione: la copia su tabella non è "
+                                        "consentita.\rScegliere un'esportazione su file."));
+            return false;
+        }
+    } catch (const std::exception& e) {
+        errore(this, QStringLiteral("Operazione fallita:\r") + QString::fromUtf8(e.what()));
+        return false;
+    }
     const QString nome = nomeTabella.trimmed().toUpper();
     const QString ident = delimitedIdentifier(nome);
     plat::Database& db = *TabRispTmp.database();

@@ -27,6 +27,7 @@
 #include "testing/core/FoglioCsv.h"
 #include "testing/core/Schermate.h"
 #include "testing/core/TempDir.h"
+#include "testing/fw/TestInstallation.h"
 
 using namespace warf;
 
@@ -259,12 +260,13 @@ struct FinestraExport {
     prova_query::Archivio a;
     plat::Table tabella;
     std::unique_ptr<TIBLQueryForm> f;
-    FinestraExport() : tabella(&a.archivio.db(), &a.archivio.tr())
+    // `utente`: the user's code in the installation the test set up (0: none).
+    explicit FinestraExport(int utente = 0) : tabella(&a.archivio.db(), &a.archivio.tr())
     {
         tabella.setTableName(QStringLiteral("ORDINI"));
         tabella.open();
         f = std::make_unique<TIBLQueryForm>(nullptr, tabella, QStringLiteral("/bin/"), QStringLiteral("/lavoro/"),
-                                            QStringLiteral("DITTA"), a.archivio.db(), 0);
+                                            QStringLiteral("DITTA"), a.archivio.db(), utente);
         f->resize(900, 600);
         f->show();
         eventi();
@@ -333,6 +335,38 @@ TEST(EsportaFinestra, TableCopyRefusesExistingAndAsksForTmp)
             << m.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(w.righe(QStringLiteral("CLIENTI")), clienti);
         EXPECT_EQ(w.righe(QStringLiteral("\"TMP_A\"\"; DROP TABLE CLIENTI\"")), 4);
+    }
+}
+
+TEST(EsportaFinestra, TableCopyRefusedToAReadOnlyUser)
+{
+    testing_support::TestInstallation inst;
+    const int lettore = inst.addUser(QStringLiteral("lettore"), QString(), 150);
+    const int operatore = inst.addUser(QStringLiteral("operatore"), QString(), 100);
+    {
+        FinestraExport w(lettore);
+        plat::ScriptedMessages m;
+        w.esporta(1, QStringLiteral("TMP_LETTORE"));
+        EXPECT_TRUE(m.contains(QStringLiteral("Utente abilitato alla sola consultazione: la copia su tabella non è "
+                                              "consentita.\rScegliere un'esportazione su file.")))
+            << m.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(m.contains(QStringLiteral("Export su tabella in formato interbase terminato")));
+        EXPECT_EQ(w.a.archivio.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = "
+                                                     "'TMP_LETTORE'")).toInt(), 0);
+        // The existing TMP table is neither asked about nor dropped.
+        w.esporta(1, QStringLiteral("TMP_RSUCC0007_0000"));
+        EXPECT_EQ(m.find(QStringLiteral("può essere sovrascritta")), -1);
+        EXPECT_EQ(w.righe(QStringLiteral("TMP_RSUCC0007_0000")), 1);
+    }
+    {
+        // Profile 100 still writes tables.
+        FinestraExport w(operatore);
+        ASSERT_EQ(w.righe(QStringLiteral("ORDINI")), 4);
+        plat::ScriptedMessages m;
+        w.esporta(1, QStringLiteral("TMP_OPERATORE"));
+        EXPECT_TRUE(m.contains(QStringLiteral("Export su tabella in formato interbase terminato")))
+            << m.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w.righe(QStringLiteral("TMP_OPERATORE")), 4);
     }
 }
 
