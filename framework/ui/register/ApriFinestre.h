@@ -21,6 +21,12 @@ class TTabXForm;
 namespace Finestre {
 inline const QString RicercaArticolo = QStringLiteral("RicercaArticolo");
 inline const QString RicercaFornitore = QStringLiteral("RicercaFornitore");
+// The photo chooser of the document core: Codice is the item code (an
+// article code, "CLI"/"AUT" + a code, a document's SERDOC), Estensione the
+// code extension; the answer is Scelto with Valori["PercorsoFoto"]. A
+// failure of the chooser is thrown as an exception whose text the caller
+// shows in an error box.
+inline const QString SceltaFoto = QStringLiteral("SceltaFoto");
 } // namespace Finestre
 
 // One look-up request: the caller's context (and, when it has one, its
