@@ -202,6 +202,27 @@ void DichiaraSchemaCliFor(Schema& s)
         s.table(QStringLiteral("AGENTI")).primaryKey = {QStringLiteral("CODICE")};
     }
     {
+        // Sales zones; a customer's ZONA holds the zone's DESCRIZIONE.
+        std::vector<ColumnDecl> c;
+        c.push_back(ColumnDecl{QStringLiteral("CODICE"), QStringLiteral("VARCHAR(10)"), true, QString()});
+        aggiungi(c, {
+                        {"DESCRIZIONE", "VARCHAR(40)"},
+                        {"DESCRIZIONE1", "VARCHAR(64)"},
+                        {"AGENTE", "VARCHAR(10)"},
+                    });
+        s.addColumns(QStringLiteral("ZONE"), c);
+        s.table(QStringLiteral("ZONE")).primaryKey = {QStringLiteral("CODICE")};
+    }
+    {
+        // The agent responsible for an article classification in a zone.
+        std::vector<ColumnDecl> c;
+        c.push_back(ColumnDecl{QStringLiteral("CLASSIFICAZIONE"), QStringLiteral("INTEGER"), true, QString()});
+        c.push_back(ColumnDecl{QStringLiteral("ZONA"), QStringLiteral("VARCHAR(10)"), true, QString()});
+        aggiungi(c, {{"AGENTE", "VARCHAR(10)"}});
+        s.addColumns(QStringLiteral("CLASSZONAAGE"), c);
+        s.table(QStringLiteral("CLASSZONAAGE")).primaryKey = {QStringLiteral("CLASSIFICAZIONE"), QStringLiteral("ZONA")};
+    }
+    {
         // Carriers, with the transport costs they charge on a document.
         std::vector<ColumnDecl> c;
         c.push_back(ColumnDecl{QStringLiteral("CODICE"), QStringLiteral("VARCHAR(10)"), true, QString()});
