@@ -13,8 +13,11 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <functional>
+
 #include "framework/util/TestoFTE.h"
 #include "platform/db/Query.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Table.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Form.h"
@@ -260,9 +263,12 @@ struct FinestraExport {
     prova_query::Archivio a;
     plat::Table tabella;
     std::unique_ptr<TIBLQueryForm> f;
-    // `utente`: the user's code in the installation the test set up (0: none).
-    explicit FinestraExport(int utente = 0) : tabella(&a.archivio.db(), &a.archivio.tr())
+    // `utente`: the user's code in the installation the test set up (0: none);
+    // `prima` fills the archive before the window runs its answer.
+    explicit FinestraExport(int utente = 0, const std::function<void(testing_support::TempArchive&)>& prima = {})
+        : tabella(&a.archivio.db(), &a.archivio.tr())
     {
+        if (prima) prima(a.archivio);
         tabella.setTableName(QStringLiteral("ORDINI"));
         tabella.open();
         f = std::make_unique<TIBLQueryForm>(nullptr, tabella, QStringLiteral("/bin/"), QStringLiteral("/lavoro/"),
@@ -286,6 +292,7 @@ struct FinestraExport {
             if (!dlg) return;
             dlg->ImpostaItemTipo(tipo);
             dlg->EditNomeFile->setText(nome);
+            if (tipo >= 6) dlg->EditEseguibileExcel->setText(ProgrammaLibreOffice());
             if (!cartella.isEmpty()) dlg->EditPercorso->setText(cartella);
             if (!schermata.isEmpty()) testing_support::saveScreenshot(dlg, schermata);
             dlg->EsportaSempliceClick();
@@ -422,4 +429,80 @@ TEST(EsportaFinestra, SpreadsheetTypesThroughTheSiblings)
     EXPECT_TRUE(testing_support::FoglioInCsv(dir.path() + QStringLiteral("/L.xls")).contains(QStringLiteral(",12.5,3,")));
     EXPECT_TRUE(testing_support::FoglioInCsv(dir.path() + QStringLiteral("/LT.xls")).contains(QStringLiteral("\"3\"")));
     plat::setProgramFolder(QString());
+}
+
+namespace {
+
+// ORDINI filled up to `ultimo` orders in one statement on the server.
+void riempiOrdini(testing_support::TempArchive& a, int ultimo)
+{
+    plat::Statement s(&a.db(), &a.tr());
+    s.paramCheck = false;
+    s.setSql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER; BEGIN SELECT MAX(CODICE) + 1 FROM ORDINI INTO :I; "
+                            "WHILE (I <= %1) DO BEGIN INSERT INTO ORDINI (CODICE, DESCR, PREZZO, QTA) "
+                            "VALUES (:I, 'riga ' || :I, 1.5, :I); I = I + 1; END END").arg(ultimo));
+    s.execute();
+    a.tr().commit();
+}
+
+std::string testi(const plat::ScriptedMessages& m) { return m.texts().join(QLatin1Char('|')).toStdString(); }
+
+// The data rows of an .xls workbook: its lines read back, less the header.
+int righeDati(const QString& xls)
+{
+    const QString csv = testing_support::FoglioInCsv(xls);
+    if (csv.isEmpty()) return -1;
+    return int(csv.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size()) - 1;
+}
+
+} // namespace
+
+// An .xls sheet holds 65,536 rows: with the header, 65,535 answer rows fit;
+// one more asks, Yes writes the 65,535 that fit, No writes nothing.
+TEST(EsportaFinestra, XlsRowLimitThroughTheWindow)
+{
+    QString bin;
+    PercorsoLibreOffice(bin);
+    if (bin.isEmpty()) GTEST_SKIP() << "LibreOffice non installato";
+    testing_support::TempFolder dir;
+    qputenv("HOME", dir.path().toUtf8());
+    FinestraExport w(0, [](testing_support::TempArchive& a) { riempiOrdini(a, 65535); });
+    ASSERT_EQ(w.f->TabRispTmp.fieldCount(), 7);
+    const QString domanda = QStringLiteral("Ci sono 65.536 record da esportare. Il formato XLS può gestire fino a 65.536 "
+                                           "righe: continuare lo stesso?");
+    const QString report = dir.path() + QStringLiteral("/REPORT.xls");
+    {
+        plat::ScriptedMessages m;
+        w.esporta(6, QStringLiteral("REPORT.xls"), QString(), dir.path());
+        EXPECT_EQ(testi(m), "Operazione completata");
+        EXPECT_EQ(testing_support::InizioFile(report, 4), QByteArray("\xD0\xCF\x11\xE0"));
+        EXPECT_EQ(righeDati(report), 65535);
+    }
+    // One more order, and the answer run again as the user would.
+    riempiOrdini(w.a.archivio, 65536);
+    w.f->ButtonRitorna->click();
+    w.f->ButtonEsegui->click();
+    eventi();
+    ASSERT_TRUE(w.f->PaginaRisposta());
+    {
+        plat::ScriptedMessages m;
+        m.answer(plat::mrNo);
+        w.esporta(6, QStringLiteral("NO.xls"), QString(), dir.path());
+        EXPECT_EQ(testi(m), domanda.toStdString());
+        ASSERT_EQ(m.shown().size(), 1u);
+        EXPECT_EQ(m.shown()[0].type, plat::MsgType::Warning);
+        EXPECT_EQ(m.shown()[0].buttons, plat::mbYesNo);
+        EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.csv"), QStringLiteral("NO.*")}, QDir::Files).isEmpty());
+        m.answer(plat::mrNo);
+        EXPECT_FALSE(w.f->EsportaLibreOffice(0, dir.path() + QStringLiteral("/NO.xls"), ProgrammaLibreOffice(), false));
+        EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/NO.xls")));
+    }
+    {
+        plat::ScriptedMessages m;
+        m.answer(plat::mrYes);
+        w.esporta(6, QStringLiteral("REPORT.xls"), QString(), dir.path());
+        EXPECT_EQ(testi(m), (domanda + QStringLiteral("|Operazione completata")).toStdString());
+        EXPECT_EQ(righeDati(report), 65535);
+        EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.csv")}, QDir::Files).isEmpty());
+    }
 }
