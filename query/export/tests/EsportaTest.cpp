@@ -506,3 +506,47 @@ TEST(EsportaFinestra, XlsRowLimitThroughTheWindow)
         EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.csv")}, QDir::Files).isEmpty());
     }
 }
+
+// The LibreOffice route writes the answer's values so that the workbook
+// holds them as the user sees them: the quotes and the ";" of a text, a
+// decimal as a number, a NULL date as an empty cell, a midnight time.
+TEST(EsportaFinestra, LibreOfficeRoutesKeepTheValues)
+{
+    QString bin;
+    PercorsoLibreOffice(bin);
+    if (bin.isEmpty()) GTEST_SKIP() << "LibreOffice non installato";
+    testing_support::TempFolder dir;
+    qputenv("HOME", dir.path().toUtf8());
+    FinestraExport w(0, [](testing_support::TempArchive& a) {
+        a.execAll({QStringLiteral("ALTER TABLE ORDINI ADD ORA TIMESTAMP"),
+                   QStringLiteral("UPDATE ORDINI SET DESCR = 'a \"b\"; \"\"c', PREZZO = 1.5, DATADOC = NULL, "
+                                  "ORA = '2021-03-05 00:00:00' WHERE CODICE = 1")});
+    });
+    ASSERT_EQ(w.f->TabRispTmp.fieldCount(), 8);
+    for (const auto& [tipo, nome, firma] : std::vector<std::tuple<int, QString, QByteArray>>{
+             {6, QStringLiteral("REPORT.xls"), QByteArray("\xD0\xCF\x11\xE0")},
+             {7, QStringLiteral("REPORT.xlsx"), QByteArray("PK")}}) {
+        SCOPED_TRACE(tipo);
+        const QString file = dir.path() + QLatin1Char('/') + nome;
+        QFile vecchio(file);
+        ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+        vecchio.write("vecchio");
+        vecchio.close();
+        plat::ScriptedMessages m;
+        w.esporta(tipo, nome, QString(), dir.path());
+        EXPECT_EQ(testi(m), "Operazione completata");
+        EXPECT_EQ(testing_support::InizioFile(file, firma.size()), firma);
+        const QString csv = testing_support::FoglioInCsv(file);
+        EXPECT_TRUE(csv.startsWith(QStringLiteral("\"CODICE\",\"DESCR\",\"PREZZO\",\"QTA\""))) << csv.toStdString();
+        const QString riga = csv.split(QLatin1Char('\n')).value(1);
+        EXPECT_TRUE(riga.startsWith(QStringLiteral("1,\"a \"\"b\"\", \"\"\"\"c\",1.5,3,1,,1,"))) << riga.toStdString();
+        EXPECT_TRUE(riga.contains(QStringLiteral("00:00:00"))) << riga.toStdString();
+        EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.csv")}, QDir::Files).isEmpty());
+    }
+    // For the merge the first row names the range of the rows written:
+    // header on row 2, four orders on rows 3 to 6, eight columns.
+    const QString unione = dir.path() + QStringLiteral("/UNIONE.xlsx");
+    ASSERT_TRUE(w.f->EsportaLibreOffice(1, unione, ProgrammaLibreOffice(), true));
+    EXPECT_TRUE(testing_support::FoglioInCsv(unione).startsWith(QStringLiteral("\"A2:H6\"")))
+        << testing_support::FoglioInCsv(unione).toStdString();
+}
