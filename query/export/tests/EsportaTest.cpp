@@ -42,7 +42,7 @@ struct Risposta {
     explicit Risposta(const QString& sql) : q(&a.archivio.db(), &a.archivio.tr())
     {
         a.archivio.execAll({QStringLiteral("CREATE TABLE ART (CODICE VARCHAR(10) NOT NULL, QTA INTEGER, "
-                                           "PREZZO DOUBLE PRECISION, NOTE BLOB SUB_TYPE TEXT)"),
+                                           "PREZZO FLOAT, NOTE BLOB SUB_TYPE TEXT)"),
                             QStringLiteral("INSERT INTO ART VALUES ('A1', 3, 1234.5, 'uno;due' || ASCII_CHAR(13) || "
                                            "ASCII_CHAR(10) || 'tre')"),
                             QStringLiteral("INSERT INTO ART VALUES ('B2', 0, 0, 'caffè')")});
@@ -89,7 +89,7 @@ TEST(EsportaTesto, QualifiedHeaderFixedLengthAndNumberDisplay)
     ScriviEsportazioneTesto(r.q, r.tutte(), p, o, [](int c) { return c == 2 ? 1 : 0; });
     const QList<QByteArray> righe = leggi(p).split('\n');
     EXPECT_EQ(righe[0], QByteArray("*A10_CODICE;I_QTA;N_PREZZO\r"));
-    // PREZZO: width 15, two decimals right-aligned; 0 gives an empty cell.
+    // PREZZO (FLOAT): width 15, two decimals right-aligned; 0 gives an empty cell.
     EXPECT_EQ(righe[1], QByteArray("A1;3;       1.234,50\r"));
     EXPECT_EQ(righe[2], QByteArray("B2;0;\r"));
 
@@ -549,4 +549,105 @@ TEST(EsportaFinestra, LibreOfficeRoutesKeepTheValues)
     ASSERT_TRUE(w.f->EsportaLibreOffice(1, unione, ProgrammaLibreOffice(), true));
     EXPECT_TRUE(testing_support::FoglioInCsv(unione).startsWith(QStringLiteral("\"A2:H6\"")))
         << testing_support::FoglioInCsv(unione).toStdString();
+}
+
+// What the conversion reads of soffice, with a stand-in program in its
+// place: only the written workbook is success; error output beside it (the
+// warning Debian's LibreOffice writes on every run) is no failure; without
+// the workbook its error output, or a text of ours when there is none.
+TEST(LibreOffice, TheWrittenWorkbookIsTheSignOfSuccess)
+{
+    testing_support::TempFolder dir;
+    const QString programma = dir.path() + QStringLiteral("/soffice");
+    {
+        QFile f(programma);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n"
+                "while [ $# -gt 1 ]; do [ \"$1\" = --outdir ] && out=\"$2\"; shift; done\n"
+                "base=$(basename \"$1\" .csv)\n"
+                "case \"$SOFFICE_PROVA\" in\n"
+                "scrive) echo 'Warning: failed to launch javaldx - java may not function correctly' >&2;"
+                " echo \"$LC_ALL\" > \"$out/$base.xlsx\";;\n"
+                "errore) echo 'Error: source file could not be loaded' >&2;;\n"
+                "esac\n"
+                "exit 0\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    TSofficeConvertTo c;
+    c.DirectoryBin = dir.path() + QStringLiteral("/");
+    c.Formato = 1;
+    c.FileInput = dir.path() + QStringLiteral("/20260101000000000.csv");
+    c.FileOutput = dir.path() + QStringLiteral("/REPORT.xlsx");
+    QFile in(c.FileInput);
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.write("A\r\n1\r\n");
+    in.close();
+    for (const auto& [modo, atteso] : std::vector<std::pair<QByteArray, QString>>{
+             {"niente", QStringLiteral("Conversione LibreOffice non riuscita")},
+             {"errore", QStringLiteral("Error: source file could not be loaded")},
+             {"scrive", QString()}}) {
+        SCOPED_TRACE(modo.constData());
+        qputenv("SOFFICE_PROVA", modo);
+        QString testo;
+        try {
+            c.Converti();
+        } catch (const ErroreConversione& e) {
+            testo = e.text();
+        }
+        EXPECT_EQ(testo, atteso);
+        EXPECT_EQ(QFile::exists(c.FileOutput), atteso.isEmpty());
+    }
+    qunsetenv("SOFFICE_PROVA");
+    // soffice reads the numbers under the Italian settings.
+    EXPECT_EQ(leggi(c.FileOutput), QByteArray("it_IT.UTF-8\n"));
+    EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/20260101000000000.xlsx")));
+}
+
+// A failure of the export is shown before the plain export's dialog opens.
+TEST(EsportaFinestra, FailureShownBeforeThePlainExportAsks)
+{
+    FinestraExport w;
+    testing_support::TempFolder dir;
+    plat::ScriptedMessages m;
+    QStringList prima;
+    int dialoghi = 0;
+    plat::ModalDriver d([&](plat::Form& form) {
+        auto* dlg = dynamic_cast<TQIBEspForm*>(&form);
+        if (!dlg) return;
+        if (++dialoghi == 1) {
+            dlg->EditNomeFile->setText(dir.path() + QStringLiteral("/manca/ORDINI.CSV"));
+            dlg->EsportaSempliceClick();
+        } else {
+            prima = m.texts();
+            dlg->CancelBtn->click();
+        }
+    });
+    w.f->ButtonEsporta->click();
+    eventi();
+    EXPECT_EQ(dialoghi, 2);
+    ASSERT_EQ(prima.size(), 1);
+    EXPECT_TRUE(prima[0].startsWith(QStringLiteral("Operazione fallita:\rImpossibile scrivere il file \"")))
+        << prima[0].toStdString();
+    EXPECT_EQ(m.shown()[0].type, plat::MsgType::Error);
+    EXPECT_EQ(m.texts(), prima);
+}
+
+// The copy names the answer's columns as delimited identifiers: a name with
+// blanks and small letters, or a reserved word, makes its column as it is.
+TEST(EsportaFinestra, TableCopyDelimitsTheColumnNames)
+{
+    FinestraExport w;
+    w.f->TabRispTmp.close();
+    w.f->TabRispTmp.ImpostaRigheSql({QStringLiteral("SELECT XX.CODICE AS \"Codice ordine\", XX.QTA AS \"SUM\""),
+                                     QStringLiteral("FROM ORDINI XX")});
+    w.f->TabRispTmp.open();
+    plat::ScriptedMessages m;
+    w.esporta(1, QStringLiteral("TMP_COLONNE"));
+    EXPECT_EQ(testi(m), "Export su tabella in formato interbase terminato");
+    // The archive's own transaction (the window's table) began before the copy.
+    w.a.archivio.tr().commit();
+    EXPECT_EQ(w.righe(QStringLiteral("TMP_COLONNE")), 4);
+    EXPECT_EQ(w.a.archivio.scalar(QStringLiteral("SELECT SUM(\"SUM\") FROM TMP_COLONNE WHERE \"Codice ordine\" < 3")),
+              QStringLiteral("8"));
 }
