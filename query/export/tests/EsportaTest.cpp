@@ -64,6 +64,18 @@ struct Risposta {
 
 QByteArray leggi(const QString& p) { return testing_support::InizioFile(p); }
 
+bool libreOffice()
+{
+    QString bin;
+    PercorsoLibreOffice(bin);
+    return !bin.isEmpty();
+}
+
+// A folder of the test's own, which is also LibreOffice's HOME.
+struct CartellaLibreOffice : testing_support::TempFolder {
+    CartellaLibreOffice() { qputenv("HOME", path().toUtf8()); }
+};
+
 } // namespace
 
 TEST(EsportaTesto, EmptyAnswerGivesHeaderOrNothing)
@@ -182,11 +194,8 @@ TEST(LibreOffice, ColumnLettersAndCheckOrder)
 
 TEST(LibreOffice, ConvertsToXlsxUnderTheRequestedName)
 {
-    QString bin;
-    PercorsoLibreOffice(bin);
-    if (bin.isEmpty()) GTEST_SKIP() << "LibreOffice non installato";
-    testing_support::TempFolder dir;
-    qputenv("HOME", dir.path().toUtf8());
+    if (!libreOffice()) GTEST_SKIP() << "LibreOffice non installato";
+    CartellaLibreOffice dir;
     TSofficeConvertTo c;
     c.Formato = 1;
     c.FileInput = dir.path() + QStringLiteral("/20260101000000000.csv");
@@ -461,11 +470,8 @@ int righeDati(const QString& xls)
 // one more asks, Yes writes the 65,535 that fit, No writes nothing.
 TEST(EsportaFinestra, XlsRowLimitThroughTheWindow)
 {
-    QString bin;
-    PercorsoLibreOffice(bin);
-    if (bin.isEmpty()) GTEST_SKIP() << "LibreOffice non installato";
-    testing_support::TempFolder dir;
-    qputenv("HOME", dir.path().toUtf8());
+    if (!libreOffice()) GTEST_SKIP() << "LibreOffice non installato";
+    CartellaLibreOffice dir;
     FinestraExport w(0, [](testing_support::TempArchive& a) { riempiOrdini(a, 65535); });
     ASSERT_EQ(w.f->TabRispTmp.fieldCount(), 7);
     const QString domanda = QStringLiteral("Ci sono 65.536 record da esportare. Il formato XLS può gestire fino a 65.536 "
@@ -512,11 +518,8 @@ TEST(EsportaFinestra, XlsRowLimitThroughTheWindow)
 // decimal as a number, a NULL date as an empty cell, a midnight time.
 TEST(EsportaFinestra, LibreOfficeRoutesKeepTheValues)
 {
-    QString bin;
-    PercorsoLibreOffice(bin);
-    if (bin.isEmpty()) GTEST_SKIP() << "LibreOffice non installato";
-    testing_support::TempFolder dir;
-    qputenv("HOME", dir.path().toUtf8());
+    if (!libreOffice()) GTEST_SKIP() << "LibreOffice non installato";
+    CartellaLibreOffice dir;
     FinestraExport w(0, [](testing_support::TempArchive& a) {
         a.execAll({QStringLiteral("ALTER TABLE ORDINI ADD ORA TIMESTAMP"),
                    QStringLiteral("UPDATE ORDINI SET DESCR = 'a \"b\"; \"\"c', PREZZO = 1.5, DATADOC = NULL, "
