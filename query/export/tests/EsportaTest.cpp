@@ -13,8 +13,11 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <functional>
+
 #include "framework/util/TestoFTE.h"
 #include "platform/db/Query.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Table.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Form.h"
@@ -39,7 +42,7 @@ struct Risposta {
     explicit Risposta(const QString& sql) : q(&a.archivio.db(), &a.archivio.tr())
     {
         a.archivio.execAll({QStringLiteral("CREATE TABLE ART (CODICE VARCHAR(10) NOT NULL, QTA INTEGER, "
-                                           "PREZZO DOUBLE PRECISION, NOTE BLOB SUB_TYPE TEXT)"),
+                                           "PREZZO FLOAT, NOTE BLOB SUB_TYPE TEXT)"),
                             QStringLiteral("INSERT INTO ART VALUES ('A1', 3, 1234.5, 'uno;due' || ASCII_CHAR(13) || "
                                            "ASCII_CHAR(10) || 'tre')"),
                             QStringLiteral("INSERT INTO ART VALUES ('B2', 0, 0, 'caffè')")});
@@ -60,6 +63,18 @@ struct Risposta {
 };
 
 QByteArray leggi(const QString& p) { return testing_support::InizioFile(p); }
+
+bool libreOffice()
+{
+    QString bin;
+    PercorsoLibreOffice(bin);
+    return !bin.isEmpty();
+}
+
+// A folder of the test's own, which is also LibreOffice's HOME.
+struct CartellaLibreOffice : testing_support::TempFolder {
+    CartellaLibreOffice() { qputenv("HOME", path().toUtf8()); }
+};
 
 } // namespace
 
@@ -86,7 +101,7 @@ TEST(EsportaTesto, QualifiedHeaderFixedLengthAndNumberDisplay)
     ScriviEsportazioneTesto(r.q, r.tutte(), p, o, [](int c) { return c == 2 ? 1 : 0; });
     const QList<QByteArray> righe = leggi(p).split('\n');
     EXPECT_EQ(righe[0], QByteArray("*A10_CODICE;I_QTA;N_PREZZO\r"));
-    // PREZZO: width 15, two decimals right-aligned; 0 gives an empty cell.
+    // PREZZO (FLOAT): width 15, two decimals right-aligned; 0 gives an empty cell.
     EXPECT_EQ(righe[1], QByteArray("A1;3;       1.234,50\r"));
     EXPECT_EQ(righe[2], QByteArray("B2;0;\r"));
 
@@ -179,11 +194,8 @@ TEST(LibreOffice, ColumnLettersAndCheckOrder)
 
 TEST(LibreOffice, ConvertsToXlsxUnderTheRequestedName)
 {
-    QString bin;
-    PercorsoLibreOffice(bin);
-    if (bin.isEmpty()) GTEST_SKIP() << "LibreOffice non installato";
-    testing_support::TempFolder dir;
-    qputenv("HOME", dir.path().toUtf8());
+    if (!libreOffice()) GTEST_SKIP() << "LibreOffice non installato";
+    CartellaLibreOffice dir;
     TSofficeConvertTo c;
     c.Formato = 1;
     c.FileInput = dir.path() + QStringLiteral("/20260101000000000.csv");
@@ -260,9 +272,12 @@ struct FinestraExport {
     prova_query::Archivio a;
     plat::Table tabella;
     std::unique_ptr<TIBLQueryForm> f;
-    // `utente`: the user's code in the installation the test set up (0: none).
-    explicit FinestraExport(int utente = 0) : tabella(&a.archivio.db(), &a.archivio.tr())
+    // `utente`: the user's code in the installation the test set up (0: none);
+    // `prima` fills the archive before the window runs its answer.
+    explicit FinestraExport(int utente = 0, const std::function<void(testing_support::TempArchive&)>& prima = {})
+        : tabella(&a.archivio.db(), &a.archivio.tr())
     {
+        if (prima) prima(a.archivio);
         tabella.setTableName(QStringLiteral("ORDINI"));
         tabella.open();
         f = std::make_unique<TIBLQueryForm>(nullptr, tabella, QStringLiteral("/bin/"), QStringLiteral("/lavoro/"),
@@ -286,6 +301,7 @@ struct FinestraExport {
             if (!dlg) return;
             dlg->ImpostaItemTipo(tipo);
             dlg->EditNomeFile->setText(nome);
+            if (tipo >= 6) dlg->EditEseguibileExcel->setText(ProgrammaLibreOffice());
             if (!cartella.isEmpty()) dlg->EditPercorso->setText(cartella);
             if (!schermata.isEmpty()) testing_support::saveScreenshot(dlg, schermata);
             dlg->EsportaSempliceClick();
@@ -422,4 +438,219 @@ TEST(EsportaFinestra, SpreadsheetTypesThroughTheSiblings)
     EXPECT_TRUE(testing_support::FoglioInCsv(dir.path() + QStringLiteral("/L.xls")).contains(QStringLiteral(",12.5,3,")));
     EXPECT_TRUE(testing_support::FoglioInCsv(dir.path() + QStringLiteral("/LT.xls")).contains(QStringLiteral("\"3\"")));
     plat::setProgramFolder(QString());
+}
+
+namespace {
+
+// ORDINI filled up to `ultimo` orders in one statement on the server.
+void riempiOrdini(testing_support::TempArchive& a, int ultimo)
+{
+    plat::Statement s(&a.db(), &a.tr());
+    s.paramCheck = false;
+    s.setSql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER; BEGIN SELECT MAX(CODICE) + 1 FROM ORDINI INTO :I; "
+                            "WHILE (I <= %1) DO BEGIN INSERT INTO ORDINI (CODICE, DESCR, PREZZO, QTA) "
+                            "VALUES (:I, 'riga ' || :I, 1.5, :I); I = I + 1; END END").arg(ultimo));
+    s.execute();
+    a.tr().commit();
+}
+
+std::string testi(const plat::ScriptedMessages& m) { return m.texts().join(QLatin1Char('|')).toStdString(); }
+
+// The data rows of an .xls workbook: its lines read back, less the header.
+int righeDati(const QString& xls)
+{
+    const QString csv = testing_support::FoglioInCsv(xls);
+    if (csv.isEmpty()) return -1;
+    return int(csv.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size()) - 1;
+}
+
+} // namespace
+
+// An .xls sheet holds 65,536 rows: with the header, 65,535 answer rows fit;
+// one more asks, Yes writes the 65,535 that fit, No writes nothing.
+TEST(EsportaFinestra, XlsRowLimitThroughTheWindow)
+{
+    if (!libreOffice()) GTEST_SKIP() << "LibreOffice non installato";
+    CartellaLibreOffice dir;
+    FinestraExport w(0, [](testing_support::TempArchive& a) { riempiOrdini(a, 65535); });
+    ASSERT_EQ(w.f->TabRispTmp.fieldCount(), 7);
+    const QString domanda = QStringLiteral("Ci sono 65.536 record da esportare. Il formato XLS può gestire fino a 65.536 "
+                                           "righe: continuare lo stesso?");
+    const QString report = dir.path() + QStringLiteral("/REPORT.xls");
+    {
+        plat::ScriptedMessages m;
+        w.esporta(6, QStringLiteral("REPORT.xls"), QString(), dir.path());
+        EXPECT_EQ(testi(m), "Operazione completata");
+        EXPECT_EQ(testing_support::InizioFile(report, 4), QByteArray("\xD0\xCF\x11\xE0"));
+        EXPECT_EQ(righeDati(report), 65535);
+    }
+    // One more order, and the answer run again as the user would.
+    riempiOrdini(w.a.archivio, 65536);
+    w.f->ButtonRitorna->click();
+    w.f->ButtonEsegui->click();
+    eventi();
+    ASSERT_TRUE(w.f->PaginaRisposta());
+    {
+        plat::ScriptedMessages m;
+        m.answer(plat::mrNo);
+        w.esporta(6, QStringLiteral("NO.xls"), QString(), dir.path());
+        EXPECT_EQ(testi(m), domanda.toStdString());
+        ASSERT_EQ(m.shown().size(), 1u);
+        EXPECT_EQ(m.shown()[0].type, plat::MsgType::Warning);
+        EXPECT_EQ(m.shown()[0].buttons, plat::mbYesNo);
+        EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.csv"), QStringLiteral("NO.*")}, QDir::Files).isEmpty());
+        m.answer(plat::mrNo);
+        EXPECT_FALSE(w.f->EsportaLibreOffice(0, dir.path() + QStringLiteral("/NO.xls"), ProgrammaLibreOffice(), false));
+        EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/NO.xls")));
+    }
+    {
+        plat::ScriptedMessages m;
+        m.answer(plat::mrYes);
+        w.esporta(6, QStringLiteral("REPORT.xls"), QString(), dir.path());
+        EXPECT_EQ(testi(m), (domanda + QStringLiteral("|Operazione completata")).toStdString());
+        EXPECT_EQ(righeDati(report), 65535);
+        EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.csv")}, QDir::Files).isEmpty());
+    }
+}
+
+// The LibreOffice route writes the answer's values so that the workbook
+// holds them as the user sees them: the quotes and the ";" of a text, a
+// decimal as a number, a NULL date as an empty cell, a midnight time.
+TEST(EsportaFinestra, LibreOfficeRoutesKeepTheValues)
+{
+    if (!libreOffice()) GTEST_SKIP() << "LibreOffice non installato";
+    CartellaLibreOffice dir;
+    FinestraExport w(0, [](testing_support::TempArchive& a) {
+        a.execAll({QStringLiteral("ALTER TABLE ORDINI ADD ORA TIMESTAMP"),
+                   QStringLiteral("UPDATE ORDINI SET DESCR = 'a \"b\"; \"\"c', PREZZO = 1.5, DATADOC = NULL, "
+                                  "ORA = '2021-03-05 00:00:00' WHERE CODICE = 1")});
+    });
+    ASSERT_EQ(w.f->TabRispTmp.fieldCount(), 8);
+    for (const auto& [tipo, nome, firma] : std::vector<std::tuple<int, QString, QByteArray>>{
+             {6, QStringLiteral("REPORT.xls"), QByteArray("\xD0\xCF\x11\xE0")},
+             {7, QStringLiteral("REPORT.xlsx"), QByteArray("PK")}}) {
+        SCOPED_TRACE(tipo);
+        const QString file = dir.path() + QLatin1Char('/') + nome;
+        QFile vecchio(file);
+        ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+        vecchio.write("vecchio");
+        vecchio.close();
+        plat::ScriptedMessages m;
+        w.esporta(tipo, nome, QString(), dir.path());
+        EXPECT_EQ(testi(m), "Operazione completata");
+        EXPECT_EQ(testing_support::InizioFile(file, firma.size()), firma);
+        const QString csv = testing_support::FoglioInCsv(file);
+        EXPECT_TRUE(csv.startsWith(QStringLiteral("\"CODICE\",\"DESCR\",\"PREZZO\",\"QTA\""))) << csv.toStdString();
+        const QString riga = csv.split(QLatin1Char('\n')).value(1);
+        EXPECT_TRUE(riga.startsWith(QStringLiteral("1,\"a \"\"b\"\", \"\"\"\"c\",1.5,3,1,,1,"))) << riga.toStdString();
+        EXPECT_TRUE(riga.contains(QStringLiteral("00:00:00"))) << riga.toStdString();
+        EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.csv")}, QDir::Files).isEmpty());
+    }
+    // For the merge the first row names the range of the rows written:
+    // header on row 2, four orders on rows 3 to 6, eight columns.
+    const QString unione = dir.path() + QStringLiteral("/UNIONE.xlsx");
+    ASSERT_TRUE(w.f->EsportaLibreOffice(1, unione, ProgrammaLibreOffice(), true));
+    EXPECT_TRUE(testing_support::FoglioInCsv(unione).startsWith(QStringLiteral("\"A2:H6\"")))
+        << testing_support::FoglioInCsv(unione).toStdString();
+}
+
+// What the conversion reads of soffice, with a stand-in program in its
+// place: only the written workbook is success; error output beside it (the
+// warning Debian's LibreOffice writes on every run) is no failure; without
+// the workbook its error output, or a text of ours when there is none.
+TEST(LibreOffice, TheWrittenWorkbookIsTheSignOfSuccess)
+{
+    testing_support::TempFolder dir;
+    const QString programma = dir.path() + QStringLiteral("/soffice");
+    {
+        QFile f(programma);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n"
+                "while [ $# -gt 1 ]; do [ \"$1\" = --outdir ] && out=\"$2\"; shift; done\n"
+                "base=$(basename \"$1\" .csv)\n"
+                "case \"$SOFFICE_PROVA\" in\n"
+                "scrive) echo 'Warning: failed to launch javaldx - java may not function correctly' >&2;"
+                " echo \"$LC_ALL\" > \"$out/$base.xlsx\";;\n"
+                "errore) echo 'Error: source file could not be loaded' >&2;;\n"
+                "esac\n"
+                "exit 0\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    TSofficeConvertTo c;
+    c.DirectoryBin = dir.path() + QStringLiteral("/");
+    c.Formato = 1;
+    c.FileInput = dir.path() + QStringLiteral("/20260101000000000.csv");
+    c.FileOutput = dir.path() + QStringLiteral("/REPORT.xlsx");
+    QFile in(c.FileInput);
+    ASSERT_TRUE(in.open(QIODevice::WriteOnly));
+    in.write("A\r\n1\r\n");
+    in.close();
+    for (const auto& [modo, atteso] : std::vector<std::pair<QByteArray, QString>>{
+             {"niente", QStringLiteral("Conversione LibreOffice non riuscita")},
+             {"errore", QStringLiteral("Error: source file could not be loaded")},
+             {"scrive", QString()}}) {
+        SCOPED_TRACE(modo.constData());
+        qputenv("SOFFICE_PROVA", modo);
+        QString testo;
+        try {
+            c.Converti();
+        } catch (const ErroreConversione& e) {
+            testo = e.text();
+        }
+        EXPECT_EQ(testo, atteso);
+        EXPECT_EQ(QFile::exists(c.FileOutput), atteso.isEmpty());
+    }
+    qunsetenv("SOFFICE_PROVA");
+    // soffice reads the numbers under the Italian settings.
+    EXPECT_EQ(leggi(c.FileOutput), QByteArray("it_IT.UTF-8\n"));
+    EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/20260101000000000.xlsx")));
+}
+
+// A failure of the export is shown before the plain export's dialog opens.
+TEST(EsportaFinestra, FailureShownBeforeThePlainExportAsks)
+{
+    FinestraExport w;
+    testing_support::TempFolder dir;
+    plat::ScriptedMessages m;
+    QStringList prima;
+    int dialoghi = 0;
+    plat::ModalDriver d([&](plat::Form& form) {
+        auto* dlg = dynamic_cast<TQIBEspForm*>(&form);
+        if (!dlg) return;
+        if (++dialoghi == 1) {
+            dlg->EditNomeFile->setText(dir.path() + QStringLiteral("/manca/ORDINI.CSV"));
+            dlg->EsportaSempliceClick();
+        } else {
+            prima = m.texts();
+            dlg->CancelBtn->click();
+        }
+    });
+    w.f->ButtonEsporta->click();
+    eventi();
+    EXPECT_EQ(dialoghi, 2);
+    ASSERT_EQ(prima.size(), 1);
+    EXPECT_TRUE(prima[0].startsWith(QStringLiteral("Operazione fallita:\rImpossibile scrivere il file \"")))
+        << prima[0].toStdString();
+    EXPECT_EQ(m.shown()[0].type, plat::MsgType::Error);
+    EXPECT_EQ(m.texts(), prima);
+}
+
+// The copy names the answer's columns as delimited identifiers: a name with
+// blanks and small letters, or a reserved word, makes its column as it is.
+TEST(EsportaFinestra, TableCopyDelimitsTheColumnNames)
+{
+    FinestraExport w;
+    w.f->TabRispTmp.close();
+    w.f->TabRispTmp.ImpostaRigheSql({QStringLiteral("SELECT XX.CODICE AS \"Codice ordine\", XX.QTA AS \"SUM\""),
+                                     QStringLiteral("FROM ORDINI XX")});
+    w.f->TabRispTmp.open();
+    plat::ScriptedMessages m;
+    w.esporta(1, QStringLiteral("TMP_COLONNE"));
+    EXPECT_EQ(testi(m), "Export su tabella in formato interbase terminato");
+    // The archive's own transaction (the window's table) began before the copy.
+    w.a.archivio.tr().commit();
+    EXPECT_EQ(w.righe(QStringLiteral("TMP_COLONNE")), 4);
+    EXPECT_EQ(w.a.archivio.scalar(QStringLiteral("SELECT SUM(\"SUM\") FROM TMP_COLONNE WHERE \"Codice ordine\" < 3")),
+              QStringLiteral("8"));
 }
