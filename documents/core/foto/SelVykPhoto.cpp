@@ -142,6 +142,7 @@ bool TSelVykPhoto::ScegliFoto()
                                 QStringLiteral("VykViewerCall=") + QString::number(idChiamata_)};
     plat::ProcessOptions opzioni;
     opzioni.keepEvents = false;  // the windows wait for the viewer without repainting
+    opzioni.newProcessGroup = true;
     const plat::ProcessResult r = plat::runProgram(visore, argomenti, opzioni);
     if (!r.started) throw ErroreDocumento(QStringLiteral("Errore indefinito durante l'esecuzione di %1").arg(visore));
     if (!r.finished || r.exitCode != 0) return false;

@@ -9,8 +9,8 @@
 // writes the chosen VYKITEMPHOTO id into its IDFOTOSCELTA, and the choice
 // is read in a fresh transaction after the viewer ends. The viewer is
 // "VykScanViewer" in the program folder, started with the arguments
-// "Utente=<user>", "Ditta=<company>" and "VykViewerCall=<call id>", and
-// waited for without processing events: the calling window stays frozen
+// "Utente=<user>", "Ditta=<company>" and "VykViewerCall=<call id>" in a
+// process group of its own, and waited for without processing events: the calling window stays frozen
 // until the viewer closes. Exit code 0 means a photo was chosen.
 #include <QString>
 #include <memory>
