@@ -2,20 +2,23 @@
 // they open, in the subsystem libraries linked whole into this one.
 #include "accounting/contab/DMContabF.h"
 #include "articles/register/EsportazioniArticoli.h"
+#include "documents/core/RegistraDocumenti.h"
 #include "query/IBLQuery.h"
 
 namespace warf {
 
 namespace {
-// When the library loads, the query tool becomes the grids' F8 opener and
-// the accounting data module the document core's accounting opener, and
-// the article register the look-up of the lower windows.
+// When the library loads, the query tool becomes the grids' F8 opener, the
+// accounting data module the document core's accounting opener, the
+// article register the look-up of the lower windows, and the document
+// core's photo chooser the photo buttons of the lower windows.
 struct Registrazione {
     Registrazione()
     {
         RegistraQueryTool();
         RegistraModuloContabile();
         RegistraAperturaArticoli();
+        RegistraModuloDocumenti();
     }
 } registrazione;
 } // namespace

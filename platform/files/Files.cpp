@@ -121,6 +121,24 @@ QString toLocalPath(const QString& path)
     return p;
 }
 
+bool staysInsideFolder(const QString& name)
+{
+    if (name.trimmed().isEmpty() || name.contains(QChar(0))) return false;
+    if (name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\'))) return false;
+    if (name.size() >= 2 && name.at(1) == QLatin1Char(':')) return false;
+    QString n = name;
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    for (const QString& part : n.split(QLatin1Char('/')))
+        if (part.trimmed() == QLatin1String("..")) return false;
+    return true;
+}
+
+QString withTrailingSeparator(const QString& folder)
+{
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))) return folder;
+    return folder + QLatin1Char('/');
+}
+
 namespace {
 std::function<bool(const QString&)>& desktopOpener()
 {

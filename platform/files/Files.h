@@ -39,6 +39,14 @@ QString joinPath(const QString& folder, const QString& name);
 // Turns a path the module composes with backslashes into a Linux path.
 QString toLocalPath(const QString& path);
 
+// Whether a name read from outside (an archive, a file) stays inside the
+// folder it is joined to: not empty, not absolute (no leading "/" or "\\",
+// no drive "X:"), and no ".." part between either separator.
+bool staysInsideFolder(const QString& name);
+// The folder with one trailing separator: kept when it already ends with
+// "/" or "\\", "/" added otherwise; empty stays empty.
+QString withTrailingSeparator(const QString& folder);
+
 // Opens a file with the desktop's program for its kind. Tests put an opener
 // of their own in place with setDesktopOpener (nullptr: the desktop again).
 bool openWithDesktop(const QString& path);

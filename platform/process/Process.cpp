@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <unistd.h>
+
 namespace plat {
 
 ProcessResult runProgram(const QString& program, const QStringList& arguments,
@@ -15,6 +17,7 @@ ProcessResult runProgram(const QString& program, const QStringList& arguments,
     if (!options.environment.isEmpty()) p.setProcessEnvironment(options.environment);
     if (!options.workingFolder.isEmpty()) p.setWorkingDirectory(options.workingFolder);
     if (options.input.isEmpty()) p.setStandardInputFile(QProcess::nullDevice());
+    if (options.newProcessGroup) p.setChildProcessModifier([] { ::setpgid(0, 0); });
 
     QEventLoop loop;
     bool done = false;

@@ -26,6 +26,7 @@ struct ProcessOptions {
     QByteArray input;         // written to its standard input, then closed
     bool keepEvents = true;   // false: plain blocking wait (no event processing)
     QProcessEnvironment environment;  // empty: the caller's environment
+    bool newProcessGroup = false;  // the program leads a process group of its own (no terminal signals of ours)
 };
 
 // Runs `program` with `arguments` (no shell: every argument goes as it is)

@@ -15,12 +15,9 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
-#include <cstdio>
 #include <cstdlib>
-#include <exception>
 
-#include "platform/db/Database.h"
-#include "platform/db/Statement.h"
+#include "testing/core/ArchivioProgrammaProva.h"
 
 int main(int argc, char** argv)
 {
@@ -39,23 +36,12 @@ int main(int argc, char** argv)
                                                                      : valori.value(QStringLiteral("-PIVA"));
     const QString tabella =
         valori.value(QStringLiteral("-TIPOSOGGETTO")) == QLatin1String("F") ? QStringLiteral("FORNITO") : QStringLiteral("CLIENTI");
-    try {
-        plat::Database db;
-        db.databaseName = archivio;
-        db.connect();
-        plat::Transaction tr(&db);
-        tr.start();
-        plat::Statement st(&db, &tr);
+    return testing_support::LavoraSuArchivio(archivio, "fetrix di prova", 1, [&](plat::Statement& st) {
         st.setSql(QStringLiteral("INSERT INTO ") + tabella +
                   QStringLiteral(" (CODICE, PI, RAGSOC) VALUES (:CODICE, :PI, 'Azienda da partita IVA')"));
         st.setParam(QStringLiteral("CODICE"), valori.value(QStringLiteral("-CODICESOGGETTO")));
         st.setParam(QStringLiteral("PI"), pi);
         st.execQuery();
-        tr.commit();
-        db.disconnect();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "fetrix di prova: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }

@@ -200,6 +200,7 @@ void DichiaraSchemaDocumenti(Schema& s)
     DichiaraTabelleSemafori(s);
     DichiaraSchemaImportiDocumenti(s);
     DichiaraSchemaLogDocumenti(s);
+    DichiaraSchemaFoto(s);
 }
 
 void CaricaDatiDemoDocumenti(plat::Database& db)

@@ -41,6 +41,9 @@ void DichiaraSchemaImportiDocumenti(Schema& schema);
 // The header deletion log, the row-deletion logs and the row groups of
 // transport notes; part of DichiaraSchemaDocumenti.
 void DichiaraSchemaLogDocumenti(Schema& schema);
+// The viewer calls and the photo table of row photos; part of
+// DichiaraSchemaDocumenti.
+void DichiaraSchemaFoto(Schema& schema);
 
 // Demo data: one line of each kind with its default document type, on an
 // archive without lines.

@@ -71,3 +71,16 @@ TEST(Files, FindsNamesWithoutRegardToCase)
     EXPECT_EQ(plat::joinPath("/opt/suite/", "/Grafica"), "/opt/suite/Grafica");
     EXPECT_EQ(plat::toLocalPath("Grafica\\Verde.bmp"), "Grafica/Verde.bmp");
 }
+
+TEST(Files, NamesFromOutsideStayInsideTheirFolder)
+{
+    for (const char* n : {"IMG001", "foto/IMG001.jpg", "a..b.jpg", "..foto", "sotto\\IMG.jpg"})
+        EXPECT_TRUE(plat::staysInsideFolder(n)) << n;
+    for (const char* n : {"", "  ", "..", "../x.jpg", "a/../../x", "a\\..\\x", "/etc/passwd", "\\\\server\\x", "C:\\x.jpg",
+                          "c:x"})
+        EXPECT_FALSE(plat::staysInsideFolder(n)) << n;
+    EXPECT_EQ(plat::withTrailingSeparator("/foto"), "/foto/");
+    EXPECT_EQ(plat::withTrailingSeparator("/foto/"), "/foto/");
+    EXPECT_EQ(plat::withTrailingSeparator("C:\\Foto\\"), "C:\\Foto\\");
+    EXPECT_EQ(plat::withTrailingSeparator(""), "");
+}

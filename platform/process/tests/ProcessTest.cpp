@@ -59,3 +59,18 @@ TEST(Process, EventsRunWhileWaiting)
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_GT(ticks, 3);
 }
+
+TEST(Process, NewProcessGroupOnRequest)
+{
+    // Fields 1 and 5 of /proc/<pid>/stat: the process and its group.
+    const QStringList sh{QStringLiteral("-c"), QStringLiteral("read a b c d e rest < /proc/$$/stat; echo $a $e")};
+    auto gruppo = [&](bool nuovo) {
+        plat::ProcessOptions o;
+        o.keepEvents = false;
+        o.newProcessGroup = nuovo;
+        const QStringList v = QString::fromUtf8(plat::runProgram(QStringLiteral("/bin/sh"), sh, o).output).split(' ');
+        return v.size() == 2 && v[0].trimmed() == v[1].trimmed();
+    };
+    EXPECT_TRUE(gruppo(true));
+    EXPECT_FALSE(gruppo(false));
+}

@@ -1,0 +1,9 @@
+#include "documents/core/RegistraDocumenti.h"
+
+#include "documents/core/foto/SelVykPhoto.h"
+
+namespace warf {
+
+void RegistraModuloDocumenti() { RegistraSceltaFoto(); }
+
+} // namespace warf

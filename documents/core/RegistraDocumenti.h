@@ -1,0 +1,11 @@
+#pragma once
+// What the document core puts in framework's registry of openers when the
+// module library loads: the windows and helpers of the document core that
+// lower subsystems reach by name (the photo chooser). Called explicitly by
+// the module's initialisation, since a static library's self-registration
+// would be dropped by the linker.
+namespace warf {
+
+void RegistraModuloDocumenti();
+
+} // namespace warf
