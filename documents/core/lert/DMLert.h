@@ -379,6 +379,27 @@ public:
     // Stores URL, operator and company as the current user's settings.
     void SaveSireloVykPrintConf(const TSireloVykPrintConf& conf);
 
+    // ---- Line, warehouse, agent and excluded-line look-ups (Linee.cpp)
+    // Missing lines, headers, openings and links give the empty text ("0"
+    // for an opening); a failed read raises plat::DbError.
+    // The warehouse a document moves: the one linked to the line, else the
+    // user's current warehouse; empty when there is no line. An empty
+    // `linea` is read from the header `tabella`.ID = id (one of the seven
+    // header tables; another name or an unknown header: no line).
+    void MagazzinoLinea(const QString& linea, const QString& tabella, const QString& id, QString& magazzino);
+    // The same as the editors' caption: "MAGAZZINO: <code> (COLLEGATO ALLA
+    // LINEA)" or "MAGAZZINO: <code> (MAGAZZINO CORRENTE)"; empty without line.
+    void MagazzinoLineaLabel(const QString& linea, const QString& tabella, const QString& id, QString& etichetta);
+    // The newest opening of the warehouse; "0" when it has none.
+    QString AperturaMagazzino(const QString& magazzino);
+    // The agent of the article's classification (list n of
+    // "ClassificazionePerZonaAgente", 1 when empty) in the customer's zone;
+    // empty when the article, its classification, the customer's zone or
+    // the assignment is missing. An empty extension matches only NULL.
+    void RicavaAgenteZona(const QString& codice, const QString& estensione, const QString& cliente, QString& agente);
+    // Whether the current user is barred from some line of the kind.
+    bool EsclusioneLinee(const QString& tipoLinea);
+
     // ---- Printers and the access record of transport notes (Accessi.cpp)
     // True when an installed printer has exactly this "name,driver,device"
     // descriptor; false when the printers cannot be listed.
@@ -397,6 +418,9 @@ public:
 
 private:
     void suonoErrore();
+    // The line of MagazzinoLinea and its linked warehouse (empty when it
+    // links none or does not exist); false when there is no line.
+    bool magazzinoCollegato(const QString& linea, const QString& tabella, const QString& id, QString& collegato);
     // Classification look-ups on QueryAux1.
     struct RigaClassif;
     bool cercaClassif(int livello, const QString& colonna, const QString& valore, const QString* collegamento,
