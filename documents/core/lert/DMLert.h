@@ -8,6 +8,7 @@
 // and gives them their number on their line.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -21,6 +22,8 @@
 
 class TSemaforiSituazioni;
 class TSireloVykPrintConf;
+
+class QWidget;
 
 namespace plat {
 class DBEdit;
@@ -378,6 +381,23 @@ public:
     std::unique_ptr<TSireloVykPrintConf> LoadSireloVykPrintConf();
     // Stores URL, operator and company as the current user's settings.
     void SaveSireloVykPrintConf(const TSireloVykPrintConf& conf);
+
+    // ---- Enter-key field sequence of the row editors (Focus.cpp)
+    // Appends the SEQINVIO rows of the kind ("DDT", "DCAR", "FT", "FCAR",
+    // "ORDF", "ORDC", "CORR"), in CAMPOORIGINE order: origin and destination
+    // of every row, and the origin to the decoding, new-row and check lists
+    // when the row's flag is exactly "1" (the check list only when given).
+    // The lists are not cleared. Raises plat::DbError when the read fails,
+    // appending nothing.
+    void CaricaListeFocus(const QString& tipoLinea, QStringList& origini, QStringList& destinazioni,
+                          QStringList& decodifica, QStringList& nuovoRecord, QStringList* eccezioni = nullptr);
+    // With `primoCampo` the frame's first field takes the focus (true in
+    // any case). Otherwise the focus moves from the edit named `controllo`
+    // to the destination of the first origin equal to its data field: true
+    // when an enabled, visible tab-stop edit of that destination field took
+    // it; false, focus untouched, when the sequence has no move from there.
+    bool ImpostaFocus(QWidget& frame, const QString& controllo, bool primoCampo, const QStringList& origini,
+                      const QStringList& destinazioni);
 
     // ---- Line, warehouse, agent and excluded-line look-ups (Linee.cpp)
     // Missing lines, headers, openings and links give the empty text ("0"
