@@ -94,6 +94,7 @@ bool FieldLink::write(const std::function<void(Field&)>& fn, QString* error)
 
 DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent)
 {
+    if (parent) tabOrder_ = int(parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size()) - 1;
     connect(&link_, &FieldLink::refresh, this, [this] { refresh(); });
     connect(&link_, &FieldLink::editableChanged, this, [this] { updateEditable(); });
     connect(&link_, &FieldLink::updateData, this, [this] { commitPending(); });

@@ -80,6 +80,14 @@ public:
     // updateRecord().
     void commitPending();
 
+    // The control's place in its frame's field order, as a number the
+    // Enter-key sequence compares (see FocusSequence.h). A new edit takes
+    // the number of widgets its parent already holds, so that the order of
+    // creation is the order of the fields until a form sets its own.
+    // Qt's Tab chain is not changed by it.
+    int tabOrderNumber() const { return tabOrder_; }
+    void setTabOrderNumber(int n) { tabOrder_ = n; }
+
 private:
     void refresh();
     void updateEditable();
@@ -87,6 +95,7 @@ private:
     FieldLink link_;
     bool readOnly_ = false;
     bool pending_ = false;
+    int tabOrder_ = 0;
 };
 
 class DBMemo : public QPlainTextEdit {

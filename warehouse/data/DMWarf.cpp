@@ -255,7 +255,7 @@ TDataModuleWarf::TDataModuleWarf(TTabXForm** slotContesto, QObject* owner) : TDa
     // rather than making every window of the module unopenable.
     try {
         ctx->IBTransaction1.startIfNeeded();
-        IDAperturaCorrente = ultimaApertura(ctx->IBTransaction1);
+        IDAperturaCorrente = ultimaApertura(MagazzinoCorrente, ctx->IBTransaction1);
     } catch (const std::exception&) {
         IDAperturaCorrente = QStringLiteral("0");
     }
@@ -319,10 +319,10 @@ int TDataModuleWarf::LeggiDecimali(const QString& valore)
 
 // ---------------------------------------------------------------- warehouse and opening
 
-QString TDataModuleWarf::ultimaApertura(plat::Transaction& tr)
+QString TDataModuleWarf::ultimaApertura(const QString& magazzino, plat::Transaction& tr)
 {
     bool valido = false;
-    const QVariant mag = codiceIntero(MagazzinoCorrente, valido);
+    const QVariant mag = codiceIntero(magazzino, valido);
     if (!valido) return QStringLiteral("0");
     plat::Query& q = (&tr == &Transazione2) ? QueryAux2 : QueryAux1;
     q.setSql(QStringLiteral("SELECT IDAPERTURA, DATAAPERTURA FROM APERTUREMAG WHERE MAGAZZINO = :MAGAZZINO "
@@ -330,6 +330,13 @@ QString TDataModuleWarf::ultimaApertura(plat::Transaction& tr)
     q.setParam(QStringLiteral("MAGAZZINO"), mag);
     const QString id = primoValore(q);
     return id.isEmpty() ? QStringLiteral("0") : id;
+}
+
+QString TDataModuleWarf::UltimaAperturaMagazzino(const QString& magazzino)
+{
+    TTabXForm* ctx = Contesto();
+    ctx->IBTransaction1.startIfNeeded();
+    return ultimaApertura(magazzino, ctx->IBTransaction1);
 }
 
 void TDataModuleWarf::SettaMagazzinoCorrente(const QString& codice)
@@ -373,7 +380,7 @@ bool TDataModuleWarf::CheckUltimaApertura()
     QString nuova;
     try {
         Transazione2.restart();
-        nuova = ultimaApertura(Transazione2);
+        nuova = ultimaApertura(MagazzinoCorrente, Transazione2);
     } catch (const std::exception&) {
         return false;
     }

@@ -134,6 +134,10 @@ public:
     bool VerificaMagazzinoCorrente(QString& messaggio);
     bool CheckUltimaApertura();
     void DescrizioneMagazzinoCorrente(QString& descrizione);
+    // The newest opening of a warehouse (by DATAAPERTURA) on the main
+    // transaction; "0" when it has none or the code is not a whole number.
+    // Raises plat::DbError when the read fails.
+    QString UltimaAperturaMagazzino(const QString& magazzino);
     // Checks, and with the user's consent rebuilds, the opening structure of
     // the archive; false when the windows that need it must not open.
     bool DiagnosticaApertureMag();
@@ -309,9 +313,9 @@ public:
 private:
     // The context's own company settings.
     QString valoreTabXContesto(const QString& nome);
-    // The newest opening of the current warehouse on the given transaction;
-    // "0" when there is none.
-    QString ultimaApertura(plat::Transaction& tr);
+    // The newest opening of the warehouse on the given transaction; "0"
+    // when there is none.
+    QString ultimaApertura(const QString& magazzino, plat::Transaction& tr);
 };
 
 } // namespace warf

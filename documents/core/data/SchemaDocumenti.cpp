@@ -106,6 +106,19 @@ void DichiaraSchemaDocumenti(Schema& s)
         tabella(s, QStringLiteral("LINEEUTENTIESCLUSI"), colonne({{"LINEA", "VARCHAR(10)"}, {"CODICEUTENTE", "VARCHAR(10)"}}), {});
     }
 
+    // The Enter-key sequence of the row editors, per document kind: the
+    // field left, the field that takes the focus, and the "1" flags of what
+    // leaving it does (decode the article, append a row, run the check).
+    tabella(s, QStringLiteral("SEQINVIO"),
+            colonne({{"TIPOLINEA", "VARCHAR(10)"},
+                     {"CAMPOORIGINE", "VARCHAR(31)"},
+                     {"CAMPODESTINAZIONE", "VARCHAR(31)"},
+                     {"DECODIFICAARTICOLO", "VARCHAR(5)"},
+                     {"NUOVORECORD", "VARCHAR(5)"},
+                     {"ABILITAECC", "VARCHAR(5)"}}),
+            {});
+    s.addIndex(QStringLiteral("SEQINVIO"), {QStringLiteral("SEQINVIO_TIPOLINEA"), {QStringLiteral("TIPOLINEA")}});
+
     {
         std::vector<ColumnDecl> c{chiave("TIPODOCUMENTO", "VARCHAR(10)")};
         for (const ColumnDecl& x : colonne({

@@ -8,6 +8,7 @@
 // and gives them their number on their line.
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -21,6 +22,8 @@
 
 class TSemaforiSituazioni;
 class TSireloVykPrintConf;
+
+class QWidget;
 
 namespace plat {
 class DBEdit;
@@ -379,6 +382,44 @@ public:
     // Stores URL, operator and company as the current user's settings.
     void SaveSireloVykPrintConf(const TSireloVykPrintConf& conf);
 
+    // ---- Enter-key field sequence of the row editors (Focus.cpp)
+    // Appends the SEQINVIO rows of the kind ("DDT", "DCAR", "FT", "FCAR",
+    // "ORDF", "ORDC", "CORR"), in CAMPOORIGINE order: origin and destination
+    // of every row, and the origin to the decoding, new-row and check lists
+    // when the row's flag is exactly "1" (the check list only when given).
+    // The lists are not cleared. Raises plat::DbError when the read fails,
+    // appending nothing.
+    void CaricaListeFocus(const QString& tipoLinea, QStringList& origini, QStringList& destinazioni,
+                          QStringList& decodifica, QStringList& nuovoRecord, QStringList* eccezioni = nullptr);
+    // With `primoCampo` the frame's first field takes the focus (true in
+    // any case). Otherwise the focus moves from the edit named `controllo`
+    // to the destination of the first origin equal to its data field: true
+    // when an enabled, visible tab-stop edit of that destination field took
+    // it; false, focus untouched, when the sequence has no move from there.
+    bool ImpostaFocus(QWidget& frame, const QString& controllo, bool primoCampo, const QStringList& origini,
+                      const QStringList& destinazioni);
+
+    // ---- Line, warehouse, agent and excluded-line look-ups (Linee.cpp)
+    // Missing lines, headers, openings and links give the empty text ("0"
+    // for an opening); a failed read raises plat::DbError.
+    // The warehouse a document moves: the one linked to the line, else the
+    // user's current warehouse; empty when there is no line. An empty
+    // `linea` is read from the header `tabella`.ID = id (one of the seven
+    // header tables; another name or an unknown header: no line).
+    void MagazzinoLinea(const QString& linea, const QString& tabella, const QString& id, QString& magazzino);
+    // The same as the editors' caption: "MAGAZZINO: <code> (COLLEGATO ALLA
+    // LINEA)" or "MAGAZZINO: <code> (MAGAZZINO CORRENTE)"; empty without line.
+    void MagazzinoLineaLabel(const QString& linea, const QString& tabella, const QString& id, QString& etichetta);
+    // The newest opening of the warehouse; "0" when it has none.
+    QString AperturaMagazzino(const QString& magazzino);
+    // The agent of the article's classification (list n of
+    // "ClassificazionePerZonaAgente", 1 when empty) in the customer's zone;
+    // empty when the article, its classification, the customer's zone or
+    // the assignment is missing. An empty extension matches only NULL.
+    void RicavaAgenteZona(const QString& codice, const QString& estensione, const QString& cliente, QString& agente);
+    // Whether the current user is barred from some line of the kind.
+    bool EsclusioneLinee(const QString& tipoLinea);
+
     // ---- Printers and the access record of transport notes (Accessi.cpp)
     // True when an installed printer has exactly this "name,driver,device"
     // descriptor; false when the printers cannot be listed.
@@ -397,6 +438,9 @@ public:
 
 private:
     void suonoErrore();
+    // The line of MagazzinoLinea and its linked warehouse (empty when it
+    // links none or does not exist); false when there is no line.
+    bool magazzinoCollegato(const QString& linea, const QString& tabella, const QString& id, QString& collegato);
     // Classification look-ups on QueryAux1.
     struct RigaClassif;
     bool cercaClassif(int livello, const QString& colonna, const QString& valore, const QString* collegamento,

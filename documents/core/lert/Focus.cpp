@@ -1,0 +1,61 @@
+// The Enter-key field sequence of the row editors: the company's SEQINVIO
+// rows of a document kind loaded into the editor's lists, and the focus
+// moved along them.
+#include "documents/core/lert/DMLert.h"
+#include "framework/context/TabXForm.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/FocusSequence.h"
+
+namespace warf {
+
+void TDataModuleLert::CaricaListeFocus(const QString& tipoLinea, QStringList& origini, QStringList& destinazioni,
+                                       QStringList& decodifica, QStringList& nuovoRecord, QStringList* eccezioni)
+{
+    // Read whole before anything is appended, so that a failed read leaves
+    // the editor's lists as they were.
+    QStringList o, d, dec, nuovi, ecc;
+    Contesto()->IBTransaction1.startIfNeeded();
+    QueryAux1.close();
+    QueryAux1.setSql(QStringLiteral("SELECT CAMPOORIGINE, CAMPODESTINAZIONE, DECODIFICAARTICOLO, NUOVORECORD, "
+                                    "ABILITAECC FROM SEQINVIO WHERE TIPOLINEA = :TIPOLINEA ORDER BY CAMPOORIGINE"));
+    QueryAux1.setParam(QStringLiteral("TIPOLINEA"), tipoLinea);
+    try {
+        QueryAux1.open();
+        for (; !QueryAux1.eof(); QueryAux1.next()) {
+            const QString origine = QueryAux1.field(0)->asString();
+            o << origine;
+            d << QueryAux1.field(1)->asString();
+            if (QueryAux1.field(2)->asString() == QLatin1String("1")) dec << origine;
+            if (QueryAux1.field(3)->asString() == QLatin1String("1")) nuovi << origine;
+            if (QueryAux1.field(4)->asString() == QLatin1String("1")) ecc << origine;
+        }
+        QueryAux1.close();
+    } catch (...) {
+        QueryAux1.close();
+        throw;
+    }
+    origini << o;
+    destinazioni << d;
+    decodifica << dec;
+    nuovoRecord << nuovi;
+    if (eccezioni) *eccezioni << ecc;
+}
+
+bool TDataModuleLert::ImpostaFocus(QWidget& frame, const QString& controllo, bool primoCampo,
+                                   const QStringList& origini, const QStringList& destinazioni)
+{
+    if (primoCampo) {
+        if (plat::DBEdit* primo = plat::FirstSequenceField(frame)) primo->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    const plat::DBEdit* origine = plat::EditNamed(frame, controllo);
+    if (!origine) return false;
+    const qsizetype i = origini.indexOf(origine->dataField());
+    if (i < 0 || i >= destinazioni.size()) return false;
+    plat::DBEdit* destinazione = plat::SequenceDestination(frame, destinazioni.at(i));
+    if (!destinazione) return false;
+    destinazione->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+} // namespace warf

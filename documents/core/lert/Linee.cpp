@@ -1,0 +1,122 @@
+// The warehouse a document moves (linked to its line, else the user's
+// current one) with its caption and latest opening, the agent of an
+// article's classification in a customer's zone, and the lines a user is
+// barred from.
+#include <QVariant>
+
+#include "documents/core/data/SchemaDocumenti.h"
+#include "documents/core/lert/DMLert.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/ErroreSql.h"
+#include "warehouse/data/DMWarf.h"
+#include "warehouse/data/SupportoPrezzi.h"
+#include "warehouse/data/SupportoQuantita.h"
+
+namespace warf {
+
+using prezzi::PrimoValore;
+
+bool TDataModuleLert::magazzinoCollegato(const QString& linea, const QString& tabella, const QString& id,
+                                         QString& collegato)
+{
+    collegato.clear();
+    Contesto()->IBTransaction1.startIfNeeded();
+    QueryAux2.close();
+    QString nome = linea;
+    if (nome.isEmpty()) {
+        // The table name enters the statement text: only a header table.
+        const TestataDocumento* t = TestataDi(tabella);
+        if (!t) return false;
+        // One read gives the header's line and what the line links.
+        ImpostaIstruzione(QueryAux2,
+                          QStringLiteral("SELECT T.LINEA, L.MAGAZZINOCOLLEGATO FROM %1 T "
+                                         "LEFT JOIN LINEE L ON L.NOME = T.LINEA WHERE T.ID = :ID")
+                              .arg(QLatin1String(t->tabella)),
+                          {{QStringLiteral("ID"), quantita::Codice(id)}});
+        QueryAux2.open();
+        if (!QueryAux2.eof()) {
+            nome = QueryAux2.field(0)->asString();
+            collegato = QueryAux2.field(1)->asString().trimmed();
+        }
+        QueryAux2.close();
+        return !nome.isEmpty();
+    }
+    ImpostaIstruzione(QueryAux2, QStringLiteral("SELECT MAGAZZINOCOLLEGATO FROM LINEE WHERE NOME = :NOME"),
+                      {{QStringLiteral("NOME"), nome}});
+    collegato = PrimoValore(QueryAux2).trimmed();
+    return true;
+}
+
+void TDataModuleLert::MagazzinoLinea(const QString& linea, const QString& tabella, const QString& id,
+                                     QString& magazzino)
+{
+    QString collegato;
+    if (!magazzinoCollegato(linea, tabella, id, collegato))
+        magazzino.clear();
+    else
+        magazzino = collegato.isEmpty() ? ModuloMagazzino->MagazzinoCorrente : collegato;
+}
+
+void TDataModuleLert::MagazzinoLineaLabel(const QString& linea, const QString& tabella, const QString& id,
+                                          QString& etichetta)
+{
+    QString collegato;
+    if (!magazzinoCollegato(linea, tabella, id, collegato))
+        etichetta.clear();
+    else if (collegato.isEmpty())
+        etichetta = QStringLiteral("MAGAZZINO: ") + ModuloMagazzino->MagazzinoCorrente +
+                    QStringLiteral(" (MAGAZZINO CORRENTE)");
+    else
+        etichetta = QStringLiteral("MAGAZZINO: ") + collegato + QStringLiteral(" (COLLEGATO ALLA LINEA)");
+}
+
+QString TDataModuleLert::AperturaMagazzino(const QString& magazzino)
+{
+    return ModuloMagazzino->UltimaAperturaMagazzino(magazzino);
+}
+
+void TDataModuleLert::RicavaAgenteZona(const QString& codice, const QString& estensione, const QString& cliente,
+                                       QString& agente)
+{
+    agente.clear();
+    QString lista = ValoreTabX(QStringLiteral("ClassificazionePerZonaAgente"), false).trimmed();
+    if (lista.isEmpty()) lista = QStringLiteral("1");
+    bool ok = false;
+    const int n = lista.toInt(&ok);
+    // The list number names a table and a column of the statement.
+    if (!ok || n < 1 || n > 16) return;
+
+    // The classification code of the article and the zone code of the
+    // customer, each the first found, joined to their assignment in one
+    // read: a missing link leaves its code NULL and matches no row.
+    ParametriSql par = {{QStringLiteral("CODICE"), codice}, {QStringLiteral("CLIENTE"), cliente}};
+    const QString est = quantita::CondizioneEstensione(QStringLiteral("A.ESTENSIONE"), estensione,
+                                                       quantita::ModoEstensione::SoloNulla, par);
+    const QString sql =
+        QStringLiteral("SELECT FIRST 1 CZA.AGENTE FROM CLASSZONAAGE CZA WHERE "
+                       "CZA.CLASSIFICAZIONE = (SELECT FIRST 1 C.CODICE FROM ANAMAG A JOIN CLASSIFICAZIONE%1 C "
+                       "ON C.DESCRIZIONE = A.CLASSIFICAZIONE%1 WHERE A.CODICE = :CODICE AND %2) AND "
+                       "CZA.ZONA = (SELECT FIRST 1 Z.CODICE FROM CLIENTI K JOIN ZONE Z ON Z.DESCRIZIONE = K.ZONA "
+                       "WHERE K.CODICE = :CLIENTE)")
+            .arg(n)
+            .arg(est);
+    Contesto()->IBTransaction1.startIfNeeded();
+    QueryAux1.close();
+    ImpostaIstruzione(QueryAux1, sql, par);
+    agente = PrimoValore(QueryAux1);
+}
+
+bool TDataModuleLert::EsclusioneLinee(const QString& tipoLinea)
+{
+    TTabXForm* ctx = Contesto();
+    ctx->IBTransaction1.startIfNeeded();
+    QueryAux1.close();
+    ImpostaIstruzione(QueryAux1,
+                      QStringLiteral("SELECT COUNT(*) FROM LINEEUTENTIESCLUSI E JOIN LINEE L ON L.NOME = E.LINEA "
+                                     "WHERE E.CODICEUTENTE = :UTENTE AND L.TIPO = :TIPO"),
+                      {{QStringLiteral("UTENTE"), QString::number(ctx->GetNumUser())},
+                       {QStringLiteral("TIPO"), tipoLinea}});
+    return PrimoValore(QueryAux1).toLongLong() > 0;
+}
+
+} // namespace warf
