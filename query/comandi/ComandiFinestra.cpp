@@ -21,6 +21,7 @@
 #include "query/DialoghiQuery.h"
 #include "query/IBLQuery.h"
 #include "query/comandi/ComandiQuery.h"
+#include "query/dialoghi/CampiVisibili.h"
 #include "query/dialoghi/DialoghiDefinizione.h"
 
 namespace warf {
@@ -427,9 +428,13 @@ void TIBLQueryForm::ElabAvanzateClick()
         if (!ModalitaArchivioStorico) plat::messageDlg(kSoloStorico, plat::MsgType::Warning, plat::mbOK, 0, this);
         return;
     }
-    // The field choice, the lock and the side-by-side blocks are carried
-    // out by their own commands once they exist; the word is kept.
     UltimoComandoAvanzato = c;
+    if (c == QStringLiteral("CampiVisibili")) {
+        AggiornamentoInterno = true;
+        struct Fine { bool& b; ~Fine() { b = false; } } interno{AggiornamentoInterno};
+        TIBCamVisForm campi(this, Company, *tabella_, TabIntTmp);
+        campi.showModal();
+    }
 }
 
 } // namespace warf
