@@ -21,6 +21,7 @@
 #include "query/DialoghiQuery.h"
 #include "query/IBLQuery.h"
 #include "query/comandi/ComandiQuery.h"
+#include "query/dialoghi/BloccoQuery.h"
 #include "query/dialoghi/CampiVisibili.h"
 #include "query/dialoghi/DialoghiDefinizione.h"
 
@@ -434,6 +435,12 @@ void TIBLQueryForm::ElabAvanzateClick()
         struct Fine { bool& b; ~Fine() { b = false; } } interno{AggiornamentoInterno};
         TIBCamVisForm campi(this, Company, *tabella_, TabIntTmp);
         campi.showModal();
+    } else if (c == QStringLiteral("BloccaQuery")) {
+        AggiornamentoInterno = true;
+        struct Fine { bool& b; ~Fine() { b = false; } } interno{AggiornamentoInterno};
+        TBloccaQForm blocco(this, QueryBloccata, Company, TabIntTmp);
+        blocco.showModal();
+        TabIntTmp.last();
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/ui/Messages.h"
 #include "query/comandi/ComandiQuery.h"
+#include "query/dialoghi/BloccoQuery.h"
 #include "query/dialoghi/CampiVisibili.h"
 #include "query/dialoghi/DialoghiDefinizione.h"
 #include "query/tests/Finestra.h"
@@ -133,4 +134,148 @@ TEST(CampiVisibili, KeepsHiddenFieldsWithConditionsWholeAndLeavesRightJoinsOut)
         c->ButtonAnnulla->click();
     });
     EXPECT_EQ(w.righe().size(), n);
+}
+
+namespace {
+
+// The lock dialog opened from the advanced menu, driven by `azione`.
+void blocco(Finestra& w, const std::function<void(TBloccaQForm&)>& azione)
+{
+    comandoAvanzato(w, &TElabAvanForm::ButtonBlocca, [&](plat::Form& f) {
+        auto* b = dynamic_cast<TBloccaQForm*>(&f);
+        ASSERT_TRUE(b);
+        azione(*b);
+    });
+}
+
+std::vector<TRigaQuery> righeBlocco(Finestra& w)
+{
+    std::vector<TRigaQuery> r;
+    for (const TRigaQuery& x : w.righe())
+        if (x.Mostra == mqBlocco) r.push_back(x);
+    return r;
+}
+
+} // namespace
+
+TEST(BloccoQuery, KeyChecksOfAcceptAndOk)
+{
+    plat::ScriptedMessages m;
+    QString t;
+    TBloccaQForm::CriptaChiave(QStringLiteral("abc123"), t);
+    EXPECT_EQ(t, QStringLiteral("6ca13d52ca70c883e0f0bb101e425a89e8624de51db2d2392593af6a84118090"));
+
+    struct Caso {
+        const char* chiave;
+        const char* messaggio;
+    };
+    const Caso casi[] = {
+        {"", "Inserire una chiave"},
+        {"abc", "La chiave inserita deve essere composta da sei caratteri!"},
+        {"zzzzzz", "Impossibile inserire una chiave con tutti i caratteri uguali!"},
+        {"abc123", "Nuova chiave corretta"},
+    };
+    bool bloccata = false;
+    plat::MemTable def;
+    TIBFQuerForm::DefinisciTabIntTmp(def);
+    def.open();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.chiave);
+        TBloccaQForm f(nullptr, bloccata, QStringLiteral("DITTA"), def);
+        f.CheckBloccata->setChecked(true);
+        f.CheckChiave->setChecked(true);
+        f.EditChiave->setText(QString::fromUtf8(c.chiave));
+        m.clear();
+        f.ButtonAccetta->click();
+        EXPECT_EQ(m.texts(), QStringList{QString::fromUtf8(c.messaggio)});
+        // OK puts a keyed lock only with a valid key.
+        m.clear();
+        f.ButtonOk->click();
+        const bool valida = QString::fromUtf8(c.messaggio) == QStringLiteral("Nuova chiave corretta");
+        EXPECT_EQ(m.contains(QStringLiteral("Impossibile proseguire: Chiave non valida")), !valida);
+        EXPECT_EQ(bloccata, valida);
+        EXPECT_EQ(def.recordCount(), valida ? 1 : 0);
+    }
+}
+
+TEST(BloccoQuery, TransitionsThroughTheAdvancedMenu)
+{
+    prova_query::Archivio a;
+    plat::ScriptedMessages m;
+    Finestra w(a, QStringLiteral("ORDINI"));
+    w.scrivi(QStringLiteral("DESCR"), QStringLiteral("viti"));
+    const size_t campi = w.righe().size();
+
+    // None to simple: the lock row at the end, the flag set.
+    blocco(w, [](TBloccaQForm& b) {
+        EXPECT_EQ(b.caption(), QStringLiteral("Elaborazione Blocco/Sblocco query - Ditta: DITTA"));
+        EXPECT_FALSE(b.CheckChiave->isVisible());
+        b.CheckBloccata->setChecked(true);
+        b.ButtonOk->click();
+    });
+    ASSERT_EQ(righeBlocco(w).size(), 1u);
+    EXPECT_TRUE(w.f->QueryBloccata);
+    EXPECT_EQ(w.righe().back().Nome, QStringLiteral("QUERY BLOCCATA"));
+    EXPECT_EQ(w.righe().back().Numero, int(campi) + 1);
+    EXPECT_EQ(w.f->TabIntTmp.recNo(), int(campi)) << "the last row is current";
+
+    // Simple to keyed: the same row, its condition the transformed key.
+    blocco(w, [](TBloccaQForm& b) {
+        EXPECT_EQ(b.StatoCorrente, TBloccaQForm::Semplice);
+        b.CheckChiave->setChecked(true);
+        EXPECT_FALSE(b.CheckBloccata->isEnabled());
+        b.EditChiave->setText(QStringLiteral("pqr789"));
+        schermata(&b, QStringLiteral("query_blocco"));
+        b.ButtonOk->click();
+    });
+    ASSERT_EQ(righeBlocco(w).size(), 1u);
+    QString cifrata;
+    TBloccaQForm::CriptaChiave(QStringLiteral("pqr789"), cifrata);
+    EXPECT_EQ(righeBlocco(w)[0].Condizione, cifrata);
+    EXPECT_EQ(righeBlocco(w)[0].Numero, int(campi) + 1);
+
+    // Removing the keyed lock without accepting the key, then with a wrong key.
+    for (const char* chiave : {"", "pqr780"}) {
+        SCOPED_TRACE(chiave);
+        m.clear();
+        blocco(w, [&](TBloccaQForm& b) {
+            EXPECT_EQ(b.StatoCorrente, TBloccaQForm::ConChiave);
+            EXPECT_FALSE(b.CheckChiave->isEnabled());
+            if (*chiave) {
+                b.EditChiave->setText(QString::fromUtf8(chiave));
+                b.ButtonAccetta->click();
+                EXPECT_TRUE(m.contains(QStringLiteral("Chiave Errata")));
+            }
+            b.CheckChiave->setChecked(false);
+            b.CheckBloccata->setChecked(false);
+            b.ButtonOk->click();
+        });
+        EXPECT_TRUE(m.contains(QStringLiteral("Impossibile proseguire: Chiave non valida")));
+        EXPECT_EQ(righeBlocco(w).size(), 1u);
+        EXPECT_TRUE(w.f->QueryBloccata);
+    }
+
+    // The right key weakens the lock to simple.
+    blocco(w, [](TBloccaQForm& b) {
+        b.EditChiave->setText(QStringLiteral("pqr789"));
+        b.ButtonAccetta->click();
+        EXPECT_TRUE(b.ChiaveAccettata);
+        EXPECT_TRUE(b.EditChiave->isReadOnly());
+        EXPECT_TRUE(b.CheckChiave->isEnabled());
+        b.CheckChiave->setChecked(false);
+        b.ButtonOk->click();
+    });
+    ASSERT_EQ(righeBlocco(w).size(), 1u);
+    EXPECT_TRUE(righeBlocco(w)[0].Condizione.isEmpty());
+
+    // Clearing both boxes removes the row and the flag; conditions stay.
+    blocco(w, [](TBloccaQForm& b) {
+        b.CheckBloccata->setChecked(false);
+        b.ButtonOk->click();
+    });
+    EXPECT_TRUE(righeBlocco(w).empty());
+    EXPECT_FALSE(w.f->QueryBloccata);
+    EXPECT_EQ(w.righe().size(), campi);
+    w.vai(QStringLiteral("DESCR"));
+    EXPECT_EQ(w.cond(), QStringLiteral("viti"));
 }
