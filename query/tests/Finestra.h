@@ -3,6 +3,7 @@
 // archive, shown offscreen, with helpers to reach and write a definition row.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/db/Table.h"
@@ -16,13 +17,17 @@ namespace prova_query {
 struct Finestra {
     plat::Table tabella;
     std::unique_ptr<warf::TIBLQueryForm> f;
-    Finestra(Archivio& a, const QString& nome, int utente = 0) : tabella(&a.archivio.db(), &a.archivio.tr())
+    // `prima` sets what an opener sets before the window is shown.
+    Finestra(Archivio& a, const QString& nome, int utente = 0,
+             const std::function<void(warf::TIBLQueryForm&)>& prima = nullptr)
+        : tabella(&a.archivio.db(), &a.archivio.tr())
     {
         tabella.setTableName(nome);
         tabella.open();
         f = std::make_unique<warf::TIBLQueryForm>(nullptr, tabella, QStringLiteral("/bin/"), QStringLiteral("/lavoro/"),
                                                   QStringLiteral("DITTA"), a.archivio.db(), utente);
         f->resize(900, 600);
+        if (prima) prima(*f);
         f->show();
         eventi();
     }
