@@ -33,6 +33,13 @@ QStringList colonneRisposta(TRispostaQuery& r)
     return c;
 }
 
+std::vector<plat::FieldDef> colonneDef(TRispostaQuery& r)
+{
+    std::vector<plat::FieldDef> d;
+    for (int i = 0; i < r.fieldCount(); ++i) d.push_back(r.fieldDef(i));
+    return d;
+}
+
 const QStringList kCampiStoricoVecchio{QStringLiteral("CODICE1"), QStringLiteral("CODICE2"), QStringLiteral("NUMERO"),
                                        QStringLiteral("NOME"), QStringLiteral("MOSTRA"), QStringLiteral("CONDIZIONE")};
 
@@ -246,22 +253,10 @@ bool TIBFQuerForm::TestQueryCollegate(plat::MemTable& definizione, const QString
                 break;
             }
             plat::Transaction tr(dbLavoro_);
-            tr.start();
-            QStringList colonne;
-            for (int c = 0; c < risposta.fieldCount(); ++c)
-                colonne << delimitedIdentifier(risposta.fieldDef(c).name) + QLatin1Char(' ') +
-                               TipoSQLDaCampoDataset(risposta.fieldDef(c));
             const QStringList sql = risposta.RigheSql();
+            const std::vector<plat::FieldDef> colonne = colonneDef(risposta);
             risposta.close();
-            plat::Statement s(dbLavoro_, &tr);
-            s.setSql(QStringLiteral("CREATE TABLE ") + delimitedIdentifier(tabella) + QStringLiteral(" (") +
-                     colonne.join(QStringLiteral(", ")) + QLatin1Char(')'));
-            s.execute();
-            tr.commitRetaining();
-            plat::Statement i(dbLavoro_, &tr);
-            i.paramCheck = false;
-            i.setSql(QStringLiteral("INSERT INTO ") + delimitedIdentifier(tabella) + QLatin1Char('\n') + sql.join(QLatin1Char('\n')));
-            i.execute();
+            CopiaRispostaInTabella(*dbLavoro_, tr, tabella, colonne, sql);
             tr.commit();
         } catch (const plat::DbError&) {
             ok = false;
@@ -314,28 +309,10 @@ bool TIBFQuerForm::OttieniUltimaRisposta(TRispostaQuery& risposta, const QString
         const QString nome = QStringLiteral("RSUCC%1%2").arg(utente_ % 100, 2, 10, QLatin1Char('0')).arg(livello, 2, 10, QLatin1Char('0'));
         try {
             plat::Transaction tr(dbLavoro_);
-            tr.start();
-            if (EsisteTabella(nome, *dbLavoro_, &tr)) {
-                plat::Statement d(dbLavoro_, &tr);
-                d.setSql(QStringLiteral("DROP TABLE ") + delimitedIdentifier(nome));
-                d.execute();
-                tr.commitRetaining();
-            }
-            QStringList colonne;
-            for (int c = 0; c < risposta.fieldCount(); ++c)
-                colonne << delimitedIdentifier(risposta.fieldDef(c).name) + QLatin1Char(' ') +
-                               TipoSQLDaCampoDataset(risposta.fieldDef(c));
             const QStringList sql = risposta.RigheSql();
+            const std::vector<plat::FieldDef> colonne = colonneDef(risposta);
             risposta.close();
-            plat::Statement s(dbLavoro_, &tr);
-            s.setSql(QStringLiteral("CREATE TABLE ") + delimitedIdentifier(nome) + QStringLiteral(" (") +
-                     colonne.join(QStringLiteral(", ")) + QLatin1Char(')'));
-            s.execute();
-            tr.commitRetaining();
-            plat::Statement i(dbLavoro_, &tr);
-            i.paramCheck = false;
-            i.setSql(QStringLiteral("INSERT INTO ") + delimitedIdentifier(nome) + QLatin1Char('\n') + sql.join(QLatin1Char('\n')));
-            i.execute();
+            CopiaRispostaInTabella(*dbLavoro_, tr, nome, colonne, sql);
             tr.commit();
         } catch (const plat::DbError&) {
             plat::messageDlg(QStringLiteral("Errore in esecuzione della query collegata"), plat::MsgType::Error,

@@ -1,6 +1,7 @@
 #include "query/Storico.h"
 
 #include "framework/db/Schema.h"
+#include "framework/db/StrutturaDB.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
@@ -182,6 +183,42 @@ bool SalvaAspettoStorico(plat::Database& db, plat::Transaction& tr, const std::v
 bool EliminaStorico(plat::Database& db, plat::Transaction& tr, const QString& t, int c1, double c2, QString& errore)
 {
     return unita(tr, errore, [&] { elimina(db, tr, delimitedIdentifier(t), c1, c2); });
+}
+
+void CopiaRispostaInTabella(plat::Database& db, plat::Transaction& tr, const QString& tabella,
+                            const std::vector<plat::FieldDef>& colonne, const QStringList& righeSql)
+{
+    const QString ident = delimitedIdentifier(tabella);
+    tr.startIfNeeded();
+    if (EsisteTabella(tabella, db, &tr)) {
+        try {
+            plat::Statement d(&db, &tr);
+            d.setSql(QStringLiteral("DROP TABLE ") + ident);
+            d.execute();
+            tr.commitRetaining();
+        } catch (const plat::DbError&) {
+            tr.rollbackRetaining();
+        }
+    }
+    try {
+        QStringList definizioni;
+        for (const plat::FieldDef& c : colonne)
+            definizioni << delimitedIdentifier(c.name) + QLatin1Char(' ') + TipoSQLDaCampoDataset(c);
+        if (definizioni.isEmpty()) throw plat::DbError(QStringLiteral("La risposta non ha colonne da memorizzare"));
+        plat::Statement s(&db, &tr);
+        s.setSql(QStringLiteral("CREATE TABLE ") + ident + QStringLiteral(" (") + definizioni.join(QStringLiteral(", ")) +
+                 QLatin1Char(')'));
+        s.execute();
+        tr.commitRetaining();
+        plat::Statement i(&db, &tr);
+        i.paramCheck = false;
+        i.setSql(QStringLiteral("INSERT INTO ") + ident + QLatin1Char('\n') + righeSql.join(QLatin1Char('\n')));
+        i.execute();
+        tr.commitRetaining();
+    } catch (const plat::DbError&) {
+        if (tr.inTransaction()) tr.rollbackRetaining();
+        throw;
+    }
 }
 
 bool RigheStoricoDiverse(const std::vector<TRigaQuery>& d, const std::vector<TRigaQuery>& s)

@@ -5,8 +5,10 @@
 // the rows of its codes as a whole or leaves them as they were; the codes
 // and the values are statement parameters.
 #include <QString>
+#include <QStringList>
 #include <vector>
 
+#include "platform/data/Dataset.h"
 #include "query/IBFQuer.h"
 
 namespace plat {
@@ -53,6 +55,14 @@ bool SalvaAspettoStorico(plat::Database& db, plat::Transaction& tr, const std::v
 // Deletes the saved rows of the codes from one of the two tables.
 bool EliminaStorico(plat::Database& db, plat::Transaction& tr, const QString& tabella, int c1, double c2,
                     QString& errore);
+
+// Stores an answer in a table of the archive: drops a table of that name
+// (an error there is ignored), creates it with the answer's columns (names
+// as delimited identifiers, types and sizes kept) and fills it with
+// "INSERT INTO" + the answer's statement lines, committing (retaining) each
+// step. A failure to create or fill rolls back and raises plat::DbError.
+void CopiaRispostaInTabella(plat::Database& db, plat::Transaction& tr, const QString& tabella,
+                            const std::vector<plat::FieldDef>& colonne, const QStringList& righeSql);
 
 // Whether the definition differs from the saved rows: no saved rows, a
 // different count, or any of the four columns different in the same place.

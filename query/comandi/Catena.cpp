@@ -170,40 +170,14 @@ void TIBLQueryForm::pulisciCatena()
 
 bool TIBLQueryForm::memorizzaRisposta()
 {
-    // The work table of the current level gets the answer's columns, named
-    // as delimited identifiers, then the answer's rows.
-    const QString nome = tabellaLivello(NumeroUtente, LivelloQuerySuccessiva);
-    const QString ident = delimitedIdentifier(nome);
-    catena_->startIfNeeded();
-    if (EsisteTabella(nome, *dbDati_, catena_.get())) {
-        try {
-            plat::Statement s(dbDati_, catena_.get());
-            s.setSql(QStringLiteral("DROP TABLE ") + ident);
-            s.execute();
-            catena_->commitRetaining();
-        } catch (const plat::DbError&) {
-            catena_->rollbackRetaining();
-        }
-    }
+    // The work table of the current level gets the answer's columns and
+    // rows, without the answer's ORDER BY.
     try {
-        QStringList colonne;
-        for (int c = 0; c < TabRispTmp.fieldCount(); ++c)
-            colonne << delimitedIdentifier(TabRispTmp.fieldDef(c).name) + QLatin1Char(' ') +
-                           TipoSQLDaCampoDataset(TabRispTmp.fieldDef(c));
-        if (colonne.isEmpty()) throw plat::DbError(QStringLiteral("La risposta non ha colonne da memorizzare"));
-        plat::Statement s(dbDati_, catena_.get());
-        s.setSql(QStringLiteral("CREATE TABLE ") + ident + QStringLiteral(" (") + colonne.join(QStringLiteral(", ")) +
-                 QLatin1Char(')'));
-        s.execute();
-        catena_->commitRetaining();
-        plat::Statement i(dbDati_, catena_.get());
-        i.paramCheck = false;
-        i.setSql(QStringLiteral("INSERT INTO ") + ident + QLatin1Char('\n') +
-                 senzaOrderBy(TabRispTmp.RigheSql()).join(QLatin1Char('\n')));
-        i.execute();
-        catena_->commitRetaining();
+        std::vector<plat::FieldDef> colonne;
+        for (int c = 0; c < TabRispTmp.fieldCount(); ++c) colonne.push_back(TabRispTmp.fieldDef(c));
+        CopiaRispostaInTabella(*dbDati_, *catena_, tabellaLivello(NumeroUtente, LivelloQuerySuccessiva), colonne,
+                               senzaOrderBy(TabRispTmp.RigheSql()));
     } catch (const plat::DbError& e) {
-        if (catena_->inTransaction()) catena_->rollbackRetaining();
         errore(this, e.text());
         return false;
     }
