@@ -417,12 +417,6 @@ void TIBFQuerForm::RiempiTabIntTmp(plat::MemTable& d, plat::Dataset& tabella)
     d.first();
 }
 
-bool TIBFQuerForm::TestQueryCollegate(plat::MemTable&, const QString&)
-{
-    // Linked saved queries are named by join headers of the history mode,
-    // which no opener switches on: nothing to prepare.
-    return true;
-}
 
 QString TIBFQuerForm::tabellaCorrente() const
 {
@@ -554,7 +548,6 @@ bool TIBFQuerForm::EseguiInterrogazione(int livello, plat::MemTable& definizione
                                         const QString& dirArchivio, TRispostaQuery& risposta, bool storico,
                                         const QString& nomeTabella)
 {
-    Q_UNUSED(storico);
     LivelloCorrente = livello;
     const QString principale = livello == 0 ? (nomeTabella.isEmpty() ? nomeTabella_ : nomeTabella) : tabellaCorrente();
     const plat::Dataset::Bookmark segno = definizione.bookmark();
@@ -624,6 +617,9 @@ bool TIBFQuerForm::EseguiInterrogazione(int livello, plat::MemTable& definizione
         ok = ok && !blocchi.empty();
     }
     if (!ok) plat::messageDlg(kErroreSintassi, plat::MsgType::Error, plat::mbOK, 0, this);
+    // History mode: the saved layout of the query, when it suits the answer.
+    if (ok && storico && !ModalitaCopiaSql && EsisteAspettoCompatibile(Codice1Storico, risposta, Codice2Storico))
+        RecuperaAspettodaStorico(Codice1Storico, risposta, Codice2Storico);
     if (definizione.bookmarkValid(segno)) definizione.gotoBookmark(segno);
     definizione.enableControls();
     return ok;

@@ -150,6 +150,26 @@ public:
     // window gives its read-only transaction.
     plat::Transaction* TransazioneLettura = nullptr;
 
+    // History mode (query/IBFQuerStorico.cpp): the codes of the shown query,
+    // set by the window before a run, and the transaction the history
+    // tables are read and written in.
+    int Codice1Storico = 0;
+    double Codice2Storico = 0;
+    plat::Transaction* TransazioneStorico = nullptr;
+    // The folder of the old saved-query store (JOVQSTO) and of the work
+    // table INTTMP2 (QUERY/INTTMP under the work folder).
+    QString CartellaStoricoVecchio(const QString& dirArchivio) const;
+    QString CartellaIntTmp2() const;
+
+    bool SalvaQuerySuStorico(plat::MemTable& definizione, double c2, int c1);
+    bool ValidazioneNuovaRisposta(int c1, const QString& dirArchivio, TRispostaQuery& risposta, int livello,
+                                  double& numeroSuccessiva, plat::MemTable& definizione, double c2);
+    bool ModificaStoQuerySucc(TRispostaQuery& risposta, const QString& dirArchivio, double numeroSuccessiva);
+    bool EsisteAspettoCompatibile(int c1, TRispostaQuery& risposta, double c2);
+    void RecuperaAspettodaStorico(int c1, TRispostaQuery& risposta, double c2);
+    void InizializzaRaggruppa(int c1, double c2);
+    bool OttieniUltimaRisposta(TRispostaQuery& risposta, const QString& dirArchivio, int codice);
+
     void ButtonOkClick();
 
 private:

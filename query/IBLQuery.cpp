@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 
 #include "framework/context/TabXForm.h"
+#include "framework/db/Semafori.h"
+#include "query/Storico.h"
 #include "framework/ui/grid/ApriQueryTool.h"
 #include "framework/util/Cartelle.h"
 #include "platform/db/Database.h"
@@ -93,6 +95,13 @@ TIBLQueryForm::TIBLQueryForm(QWidget* owner, plat::Table& tabella, const QString
 
 TIBLQueryForm::~TIBLQueryForm()
 {
+    try {
+        LiberaSemaforoQuerySuccessive();
+    } catch (const std::exception&) {
+    }
+    semaforo_.reset();
+    for (plat::Transaction* t : {storico_.get(), catena_.get()})
+        if (t && t->inTransaction()) t->forceEnd();
     TabRispTmp.close();
     delete motore_;
     motore_ = nullptr;
@@ -115,6 +124,14 @@ void TIBLQueryForm::costruisci(plat::Table& tabella, plat::Database& dbLavoro, p
     // The answer reads in a transaction of its own, started with "read".
     lettura_ = std::make_unique<plat::Transaction>(dbDati_);
     lettura_->params = parametriLettura();
+    TabStoInt = QString::fromLatin1(kTabStoInt);
+    TabStoAsp = QString::fromLatin1(kTabStoAsp);
+    const QStringList scrittura{QStringLiteral("write"), QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                QStringLiteral("nowait")};
+    storico_ = std::make_unique<plat::Transaction>(dbLavoro_);
+    storico_->params = scrittura;
+    catena_ = std::make_unique<plat::Transaction>(dbDati_);
+    catena_->params = scrittura;
 
     AggiornamentoInterno = true;
     TabIntTmp.close();
@@ -135,6 +152,7 @@ void TIBLQueryForm::costruisci(plat::Table& tabella, plat::Database& dbLavoro, p
                                &TabIntTmp, dbLavoro_, dbDati_, NumeroUtente);
     motore_->setWindowFlag(Qt::Dialog);
     motore_->TransazioneLettura = lettura_.get();
+    motore_->TransazioneStorico = storico_.get();
     TabIntTmp.open();
     if (!tabella.active()) tabella.open();
     TIBFQuerForm::RiempiTabIntTmp(TabIntTmp, tabella);
@@ -171,6 +189,14 @@ void TIBLQueryForm::costruisciControlli()
     ButtonCount = bottone(PanelComandi, lc, QStringLiteral("COUNT"), "ButtonCount");
     ButtonSum = bottone(PanelComandi, lc, QStringLiteral("SUM"), "ButtonSum");
     ButtonChiudi = bottone(PanelComandi, lc, QStringLiteral("&Chiudi"), "ButtonChiudi");
+    LabelF11 = new QLabel(QStringLiteral("F11 Prec."), PanelComandi);
+    LabelF11->setObjectName(QStringLiteral("LabelF11"));
+    LabelF12 = new QLabel(QStringLiteral("F12 Succ."), PanelComandi);
+    LabelF12->setObjectName(QStringLiteral("LabelF12"));
+    lc->addWidget(LabelF11);
+    lc->addWidget(LabelF12);
+    LabelF11->setVisible(false);
+    LabelF12->setVisible(false);
     l->addWidget(PanelComandi);
 
     ToolbarRisposta = new QWidget(this);
@@ -288,6 +314,12 @@ void TIBLQueryForm::attivazione()
     inAttivazione_ = true;
     protetto([this] {
         abilitaComandi();
+        // History mode: the saved definition is loaded when the window is
+        // first shown; later activations keep what the user is editing.
+        if (ModalitaArchivioStorico && !storicoCaricato_) {
+            storicoCaricato_ = true;
+            CheckArchiviStorico();
+        }
         if (EseguiSubito && !PaginaRisposta() && esegui()) SettaFormRisposta();
     });
     inAttivazione_ = false;
@@ -298,6 +330,8 @@ bool TIBLQueryForm::esegui()
     if (!motore_->TestQueryCollegate(TabIntTmp, DirectoryLavoro)) return false;
     TabRispTmp.close();
     lettura_->restart();
+    motore_->Codice1Storico = Codice1Corrente();
+    motore_->Codice2Storico = Codice2Corrente();
     return motore_->EseguiInterrogazione(LivelloQuerySuccessiva, TabIntTmp, QueryAffiancata, DirectoryLavoro,
                                          TabRispTmp, ModalitaArchivioStorico, NomeTabella);
 }
@@ -417,6 +451,13 @@ void TIBLQueryForm::MostraCampo(const QString& campo)
 
 void TIBLQueryForm::RitornaAQueryClick()
 {
+    if (ModalitaArchivioStorico && Codice1Storico != 1000) {
+        SalvaAspetto();
+        if (TabAspRTmp.recordCount() > 0 && ControllaAspettoSalvato(Codice1Corrente(), Codice2Corrente()) &&
+            plat::messageDlg(QStringLiteral("Aggiornare lo storico aspetto?"), plat::MsgType::Confirmation,
+                             plat::mbOK | plat::mbCancel, 0, this) == plat::mrOk)
+            SalvaAspettoSuStorico(Codice1Corrente(), Codice2Corrente());
+    }
     LegendaRisposta->setVisible(false);
     ToolbarRisposta->setVisible(false);
     PanelComandi->setVisible(true);
@@ -431,6 +472,35 @@ void TIBLQueryForm::RitornaAQueryClick()
 void TIBLQueryForm::ChiudiClick()
 {
     if (TabIntTmp.isEditing()) TabIntTmp.post();
+    if (ModalitaArchivioStorico && ControllaInterrogazioneSalvata(Codice1Corrente(), Codice2Corrente())) {
+        const std::vector<TRigaQuery> righe = LeggiRighe(TabIntTmp);
+        bool successiva = false;
+        for (const TRigaQuery& r : righe)
+            successiva = successiva || (r.Mostra == mqCatena && r.Nome == QStringLiteral("QUERY SUCCESSIVA"));
+        auto chiedi = [this](const QString& t) {
+            return plat::messageDlg(t, plat::MsgType::Confirmation, plat::mbOK | plat::mbCancel, 0, this) == plat::mrOk;
+        };
+        const QString aggiornare = QStringLiteral("Aggiornare lo storico interrogazioni?");
+        if (!successiva) {
+            if (chiedi(aggiornare)) SalvaInterrogazioneSuStorico(Codice1Corrente(), Codice2Corrente());
+        } else if (chiedi(QStringLiteral("La query è stata modificata; Effettuo il controllo di validazione delle query "
+                                         "successive ?"))) {
+            if (!esegui()) return;
+            if (chiedi(aggiornare)) SalvaInterrogazioneSuStorico(Codice1Corrente(), Codice2Corrente());
+            double numero = 0;
+            if (!motore_->ValidazioneNuovaRisposta(Codice1Corrente(), DirectoryLavoro, TabRispTmp, LivelloQuerySuccessiva,
+                                                   numero, TabIntTmp, Codice2Corrente()))
+                return;
+        } else if (chiedi(QStringLiteral("La query è stata modificata; Effettuo il salvataggio senza il controllo "
+                                         "validazione delle query successive ?"))) {
+            SalvaInterrogazioneSuStorico(Codice1Corrente(), Codice2Corrente());
+        }
+    }
+    // Above the first query of a chain, closing goes back one query.
+    if (LivelloQuerySuccessiva > 0) {
+        PassaAQueryPrecedente(false);
+        return;
+    }
     setModalResult(plat::mrCancel);
     close();
 }

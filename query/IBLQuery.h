@@ -5,6 +5,7 @@
 // (private connection) or by the constructors (the caller's connection).
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "platform/data/MemTable.h"
 #include "platform/ui/Form.h"
@@ -18,6 +19,8 @@ class QPushButton;
 class QTableView;
 class QWidget;
 
+class TSemaforiSituazioni;
+
 namespace plat {
 class Database;
 class DatasetModel;
@@ -28,6 +31,7 @@ class Transaction;
 namespace warf {
 
 class TTabXForm;
+struct TRigaAspetto;
 
 // The settings-file marker path of the callers.
 QString PercorsoIniPredefinito();
@@ -63,6 +67,14 @@ public:
     bool AggiornamentoInterno = false;
     QString PercorsoIni, NomeFileExport;
 
+    // History mode (off for every opener) and its codes; chained queries.
+    int Codice1Storico = 0;
+    double Codice2Storico = 0;
+    double NumeroQueryCorrente = 0;
+    bool QueryInCatena = false, HaQueryPrecedente = false, HaQuerySuccessiva = false;
+    // The history tables of the working archive.
+    QString TabStoInt, TabStoAsp;
+
     plat::MemTable TabIntTmp, TabAspRTmp, TabRecTmp;
     TRispostaQuery TabRispTmp;
     TIBFQuerForm* Motore() const { return motore_; }
@@ -81,6 +93,7 @@ public:
     QPushButton *ButtonNRec = nullptr, *ButtonFont = nullptr, *ButtonFlip = nullptr, *ButtonSomma = nullptr,
                 *ButtonOrdTot = nullptr, *ButtonGrafico = nullptr, *ButtonStampa = nullptr, *ButtonEsporta = nullptr,
                 *ButtonRitorna = nullptr, *ButtonChiudiRisposta = nullptr;
+    QLabel *LabelF11 = nullptr, *LabelF12 = nullptr;
     QMenu* PopupDefinizione = nullptr;
     QMenu* PopupRisposta = nullptr;
 
@@ -135,6 +148,34 @@ public:
     void SuccessivaClick();
     QString UltimoComandoAvanzato;
 
+    // Side-by-side blocks and chained queries (query/comandi/Catena.cpp).
+    bool AggiungiUnioneQuery();
+    void EliminaUltimaQueryAffiancata();
+    bool PassaAQuerySuccessiva();
+    void PassaAQueryPrecedente(bool chiedi);
+    void EliminaUltimaQuerySuccessiva();
+    double NumeroQuerySuccessiva();
+    bool OccupaSemaforoQuerySuccessive();
+    void LiberaSemaforoQuerySuccessive();
+    void MostraF11F12();
+
+    // History of the window (query/comandi/Storico.cpp).
+    bool CheckArchiviStorico();
+    bool SalvaInterrogazioneSuStorico(int c1, double c2);
+    bool SalvaAspettoSuStorico(int c1, double c2);
+    void RecuperaInterrogazionedaStorico(int c1, double c2);
+    bool ControllaInterrogazioneSalvata(int c1, double c2);
+    bool ControllaAspettoSalvato(int c1, double c2);
+    bool EliminaInterrogazioneDaStorico(int c1, double c2);
+    bool EliminaAspettoDaStorico(int c1, double c2);
+    void CreaTabStoInt();
+    void CreaTabStoAsp();
+    // The codes of the shown query: the window's at level 0, 2000 and the
+    // current number above it.
+    int Codice1Corrente() const;
+    double Codice2Corrente() const;
+    plat::Transaction* TransazioneStorico() const { return storico_.get(); }
+
     // Settings.
     void SalvaParametro(const QString& chiave, const QString& valore);
     void CaricaParametro(const QString& chiave, QString& valore);
@@ -155,6 +196,9 @@ private:
     bool bloccata();
     void rigaCorrente(TRigaQuery& riga);
     void scriviCondizione(const QString& condizione, bool apriCella = false);
+    bool memorizzaRisposta();
+    void pulisciCatena();
+    void apriStorico();
     // Runs a command; no exception leaves it.
     template <class F> void protetto(F&& f);
 
@@ -164,6 +208,11 @@ private:
     TIBFQuerForm* motore_ = nullptr;
     std::unique_ptr<TTabXForm> tabX_;
     std::unique_ptr<plat::Transaction> lettura_;
+    // History rows and chain work tables are written in transactions of
+    // their own, each save a unit of its own.
+    std::unique_ptr<plat::Transaction> storico_, catena_;
+    std::unique_ptr<::TSemaforiSituazioni> semaforo_;
+    bool storicoCaricato_ = false;
     plat::DatasetModel* modelloDef_ = nullptr;
     plat::DatasetModel* modelloRisp_ = nullptr;
     bool inAttivazione_ = false;

@@ -427,6 +427,27 @@ bool CaricaCampiTabella(const QString& Tabella, plat::Database& Database, TCampo
     return true;
 }
 
+QString TipoSQLDaCampoDataset(const plat::FieldDef& d)
+{
+    using plat::FieldType;
+    switch (d.type) {
+    case FieldType::Text: return QStringLiteral("VARCHAR(%1)").arg(std::max(1, d.size));
+    case FieldType::FixedText: return QStringLiteral("CHAR(%1)").arg(std::max(1, d.size));
+    case FieldType::SmallInt: return QStringLiteral("SMALLINT");
+    case FieldType::Integer: case FieldType::AutoInc: return QStringLiteral("INTEGER");
+    case FieldType::BigInt: return QStringLiteral("BIGINT");
+    case FieldType::Float: return QStringLiteral("FLOAT");
+    case FieldType::Double: return QStringLiteral("DOUBLE PRECISION");
+    case FieldType::Numeric: return QStringLiteral("NUMERIC(18,%1)").arg(d.scale);
+    case FieldType::Date: return QStringLiteral("DATE");
+    case FieldType::Time: return QStringLiteral("TIME");
+    case FieldType::Timestamp: return QStringLiteral("TIMESTAMP");
+    case FieldType::Memo: return QStringLiteral("BLOB SUB_TYPE TEXT");
+    case FieldType::Boolean: return QStringLiteral("BOOLEAN");
+    default: return QStringLiteral("BLOB");
+    }
+}
+
 quint8 TipoCampoSQLDaFieldType(plat::FieldType tipo)
 {
     using plat::FieldType;

@@ -101,6 +101,9 @@ std::unique_ptr<TIBTableDef> CaricaDefinizioneTabella(plat::Database& Database, 
 // The column type text ("VARCHAR(30)", "DECIMAL(15,3)", ...); false and an
 // empty text for code 0.
 bool TipoSQLCampo(const TIBFieldDef& Definizione, QString& Testo);
+// The column type text that holds a dataset column's values as they are
+// (the size of texts, the scale of scaled numbers); BLOB for an unknown type.
+QString TipoSQLDaCampoDataset(const plat::FieldDef& Definizione);
 // The column's name, a blank and its type text; false when the type has no text.
 bool DefinizioneSQLCampo(const TIBFieldDef& Definizione, QString& Testo);
 

@@ -10,6 +10,7 @@
 #include <QFontDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,6 +22,8 @@
 #include "query/DialoghiQuery.h"
 #include "query/IBLQuery.h"
 #include "query/comandi/ComandiQuery.h"
+#include "query/dialoghi/BloccoQuery.h"
+#include "query/dialoghi/CampiVisibili.h"
 #include "query/dialoghi/DialoghiDefinizione.h"
 
 namespace warf {
@@ -223,13 +226,23 @@ void TIBLQueryForm::ContaClick(bool somma)
 void TIBLQueryForm::PrecedenteClick()
 {
     if (PaginaRisposta()) return;
-    // Chains belong to the history mode; outside a chain F11 closes.
+    if (QueryInCatena && LivelloQuerySuccessiva > 0 && LabelF11->isVisibleTo(this)) {
+        PassaAQueryPrecedente(true);
+        return;
+    }
     ChiudiClick();
 }
 
 void TIBLQueryForm::SuccessivaClick()
 {
     if (PaginaRisposta()) return;
+    if (haRiga(LeggiRighe(TabIntTmp), mqCatena)) {
+        if (!OccupaSemaforoQuerySuccessive()) return;
+        if (LabelF12->isVisibleTo(this)) {
+            PassaAQuerySuccessiva();
+            return;
+        }
+    }
     EseguiQueryClick();
 }
 
@@ -331,7 +344,7 @@ void TIBLQueryForm::SalvaAspetto()
     for (int c = 0; c < TabRispTmp.fieldCount(); ++c) {
         plat::Field* f = TabRispTmp.field(c);
         TabAspRTmp.append();
-        TabAspRTmp.fieldByName(QStringLiteral("NCampo")).setValue(c + 1);
+        TabAspRTmp.fieldByName(QStringLiteral("NCampo")).setValue(c);
         TabAspRTmp.fieldByName(QStringLiteral("NomeCampo")).setValue(f->fieldName());
         TabAspRTmp.fieldByName(QStringLiteral("Dim")).setValue(f->displayWidth);
         TabAspRTmp.fieldByName(QStringLiteral("Vis")).setValue(f->visible ? 1 : 0);
@@ -422,14 +435,45 @@ void TIBLQueryForm::ElabAvanzateClick()
     dlg.ButtonAffianca->setText(QStringLiteral("Affiancamento tramite UNION"));
     dlg.showModal();
     const QString c = dlg.Comando;
+    UltimoComandoAvanzato = c;
     if (c == QStringLiteral("PassaPrecedente") || c == QStringLiteral("PassaSuccessiva") ||
         c == QStringLiteral("EliminaSuccessiva")) {
-        if (!ModalitaArchivioStorico) plat::messageDlg(kSoloStorico, plat::MsgType::Warning, plat::mbOK, 0, this);
+        if (!ModalitaArchivioStorico) {
+            plat::messageDlg(kSoloStorico, plat::MsgType::Warning, plat::mbOK, 0, this);
+            return;
+        }
+        if (c == QStringLiteral("PassaPrecedente")) {
+            PassaAQueryPrecedente(true);
+        } else if (c == QStringLiteral("PassaSuccessiva")) {
+            if (OccupaSemaforoQuerySuccessive()) PassaAQuerySuccessiva();
+        } else if (plat::messageDlg(QStringLiteral("Elimino la query successiva?"), plat::MsgType::Confirmation,
+                                    plat::mbOK | plat::mbCancel, 0, this) == plat::mrOk) {
+            EliminaUltimaQuerySuccessiva();
+        }
         return;
     }
-    // The field choice, the lock and the side-by-side blocks are carried
-    // out by their own commands once they exist; the word is kept.
-    UltimoComandoAvanzato = c;
+    if (c == QStringLiteral("QueryAffiancata")) {
+        if (AggiungiUnioneQuery()) QueryAffiancata = true;
+        return;
+    }
+    if (c == QStringLiteral("TogliQueryAffiancata")) {
+        if (plat::messageDlg(QStringLiteral("Elimino l'ultima query affiancata?"), plat::MsgType::Confirmation,
+                             plat::mbOK | plat::mbCancel, 0, this) == plat::mrOk)
+            EliminaUltimaQueryAffiancata();
+        return;
+    }
+    if (c == QStringLiteral("CampiVisibili")) {
+        AggiornamentoInterno = true;
+        struct Fine { bool& b; ~Fine() { b = false; } } interno{AggiornamentoInterno};
+        TIBCamVisForm campi(this, Company, *tabella_, TabIntTmp);
+        campi.showModal();
+    } else if (c == QStringLiteral("BloccaQuery")) {
+        AggiornamentoInterno = true;
+        struct Fine { bool& b; ~Fine() { b = false; } } interno{AggiornamentoInterno};
+        TBloccaQForm blocco(this, QueryBloccata, Company, TabIntTmp);
+        blocco.showModal();
+        TabIntTmp.last();
+    }
 }
 
 } // namespace warf

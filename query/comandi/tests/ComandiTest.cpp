@@ -24,6 +24,7 @@
 #include "query/comandi/ComandiQuery.h"
 #include "query/dialoghi/DialoghiDefinizione.h"
 #include "query/tests/Archivio.h"
+#include "query/tests/Finestra.h"
 #include "query/tests/Schermo.h"
 
 using namespace warf;
@@ -35,36 +36,7 @@ const QString kBloccata = QStringLiteral("Attenzione: operazione non possibile, 
 using prova_query::eventi;
 using prova_query::schermata;
 
-struct Finestra {
-    plat::Table tabella;
-    std::unique_ptr<TIBLQueryForm> f;
-    Finestra(prova_query::Archivio& a, const QString& nome) : tabella(&a.archivio.db(), &a.archivio.tr())
-    {
-        tabella.setTableName(nome);
-        tabella.open();
-        f = std::make_unique<TIBLQueryForm>(nullptr, tabella, QStringLiteral("/bin/"), QStringLiteral("/lavoro/"),
-                                            QStringLiteral("DITTA"), a.archivio.db(), 0);
-        f->resize(900, 600);
-        f->show();
-        eventi();
-    }
-    void vai(const QString& nome)
-    {
-        for (f->TabIntTmp.first(); !f->TabIntTmp.eof(); f->TabIntTmp.next())
-            if (f->TabIntTmp.fieldByName("Nome").asString() == nome) return;
-        ADD_FAILURE() << nome.toStdString();
-    }
-    void scrivi(const QString& nome, const QString& c, int mostra = -1)
-    {
-        vai(nome);
-        f->TabIntTmp.edit();
-        f->TabIntTmp.fieldByName("Condizione").setValue(c);
-        if (mostra >= 0) f->TabIntTmp.fieldByName("Mostra").setValue(mostra);
-        f->TabIntTmp.post();
-    }
-    QString cond() { return f->TabIntTmp.fieldByName("Condizione").asString(); }
-    int mostra() { return f->TabIntTmp.fieldByName("Mostra").asInteger(); }
-};
+using Finestra = prova_query::Finestra;
 
 } // namespace
 
