@@ -50,26 +50,6 @@ bool numerica(FieldType t)
            t == FieldType::Double || t == FieldType::Numeric || t == FieldType::AutoInc;
 }
 
-QString tipoColonna(const plat::FieldDef& d)
-{
-    switch (d.type) {
-    case FieldType::Text: return QStringLiteral("VARCHAR(%1)").arg(std::max(1, d.size));
-    case FieldType::FixedText: return QStringLiteral("CHAR(%1)").arg(std::max(1, d.size));
-    case FieldType::SmallInt: return QStringLiteral("SMALLINT");
-    case FieldType::Integer: case FieldType::AutoInc: return QStringLiteral("INTEGER");
-    case FieldType::BigInt: return QStringLiteral("BIGINT");
-    case FieldType::Float: return QStringLiteral("FLOAT");
-    case FieldType::Double: return QStringLiteral("DOUBLE PRECISION");
-    case FieldType::Numeric: return QStringLiteral("NUMERIC(18,%1)").arg(d.scale);
-    case FieldType::Date: return QStringLiteral("DATE");
-    case FieldType::Time: return QStringLiteral("TIME");
-    case FieldType::Timestamp: return QStringLiteral("TIMESTAMP");
-    case FieldType::Memo: return QStringLiteral("BLOB SUB_TYPE TEXT");
-    case FieldType::Boolean: return QStringLiteral("BOOLEAN");
-    default: return QStringLiteral("BLOB");
-    }
-}
-
 // A separated-text cell of the LibreOffice route.
 QString cellaLibreOffice(plat::Field& f)
 {
@@ -371,7 +351,7 @@ bool TIBLQueryForm::CreaCopiaTabellaExportFDB(const QString& nomeTabella)
         QStringList colonne;
         for (int c = 0; c < TabRispTmp.fieldCount(); ++c) {
             const plat::FieldDef& d = TabRispTmp.fieldDef(c);
-            colonne << delimitedIdentifier(d.name) + QLatin1Char(' ') + tipoColonna(d);
+            colonne << delimitedIdentifier(d.name) + QLatin1Char(' ') + TipoSQLDaCampoDataset(d);
         }
         if (colonne.isEmpty()) {
             plat::Query q(TabRispTmp.database(), TransazioneRisposta());
@@ -379,7 +359,7 @@ bool TIBLQueryForm::CreaCopiaTabellaExportFDB(const QString& nomeTabella)
             q.setSql(TabRispTmp.RigheSql().join(QLatin1Char('\n')));
             q.open();
             for (int c = 0; c < q.fieldCount(); ++c)
-                colonne << delimitedIdentifier(q.fieldDef(c).name) + QLatin1Char(' ') + tipoColonna(q.fieldDef(c));
+                colonne << delimitedIdentifier(q.fieldDef(c).name) + QLatin1Char(' ') + TipoSQLDaCampoDataset(q.fieldDef(c));
         }
         {
             plat::Statement s(&db, &tr);
