@@ -1066,23 +1066,22 @@ void TFrameMagEdit1::DecodificaFornitore()
         StaticRagSoc->setPlainText(dm->ModuloAzinel->DecodificaRagSocFornitoEst(codice));
         return;
     }
-    // A fresh snapshot, so that a supplier stored meanwhile is found.
-    Transazione2.restart();
-    QueryAux2.close();
-    ImpostaIstruzione(QueryAux2, QStringLiteral("SELECT RAGSOC FROM FORNITO WHERE CODICE=:CODICE"),
-                      {{QStringLiteral("CODICE"), codice}});
-    QueryAux2.open();
-    if (!QueryAux2.eof()) StaticRagSoc->setPlainText(QueryAux2.field(0)->asString());
-    QueryAux2.close();
+    leggiRagSoc(QStringLiteral("FORNITO"), codice);
 }
 
 void TFrameMagEdit1::DecodificaCliente()
 {
     const QString codice = EditPersona->text();
-    if (codice.isEmpty()) return;
+    if (!codice.isEmpty()) leggiRagSoc(QStringLiteral("CLIENTI"), codice);
+}
+
+void TFrameMagEdit1::leggiRagSoc(const QString& tabella, const QString& codice)
+{
+    // A fresh snapshot, so that a name stored meanwhile is found; written
+    // only when the code has a row.
     Transazione2.restart();
     QueryAux2.close();
-    ImpostaIstruzione(QueryAux2, QStringLiteral("SELECT RAGSOC FROM CLIENTI WHERE CODICE=:CODICE"),
+    ImpostaIstruzione(QueryAux2, QStringLiteral("SELECT RAGSOC FROM ") + tabella + QStringLiteral(" WHERE CODICE=:CODICE"),
                       {{QStringLiteral("CODICE"), codice}});
     QueryAux2.open();
     if (!QueryAux2.eof()) StaticRagSoc->setPlainText(QueryAux2.field(0)->asString());

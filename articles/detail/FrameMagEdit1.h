@@ -217,6 +217,7 @@ private:
     void riempiLista(int n);
     void ripartiTimer(QTimer& t);
     void trovaPrezzo(bool minimo);
+    void leggiRagSoc(const QString& tabella, const QString& codice);
     bool prezzoAnnullato_ = false;
     std::array<bool, 8> collega_{};    // [k]: "CollegaClass" + k
     bool cliProdFinito_ = false;
