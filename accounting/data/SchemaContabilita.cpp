@@ -25,13 +25,18 @@ void conChiave(Schema& s, const QString& nome, const std::vector<ColumnDecl>& c,
 
 } // namespace
 
-void DichiaraSchemaContabilita(Schema& s)
+void DichiaraCodiciIva(Schema& s)
 {
     // The VAT code is a number, as the articles and the document rows hold it.
     conChiave(s, QStringLiteral("CODIVA"),
               {col("CODICE", "INTEGER", true), col("ALIQUOTA", "DECIMAL(15,2)"), col("DESCRIZIONERIDOTTA", "VARCHAR(40)"),
                col("DESCRIZIONEESTESA", "VARCHAR(255)")},
               QStringLiteral("CODICE"));
+}
+
+void DichiaraSchemaContabilita(Schema& s)
+{
+    DichiaraCodiciIva(s);
     conChiave(s, QStringLiteral("PAGAMENT"),
               {col("CODICE", "VARCHAR(10)", true), col("DESCRIZIONE", "VARCHAR(60)"), col("NUMERORATE", "INTEGER"),
                col("SPESEBANCARIE", "DECIMAL(15,2)"), col("PERCSCONTOSULPAGAMENTO", "DECIMAL(15,2)")},

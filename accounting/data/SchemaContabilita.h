@@ -12,6 +12,9 @@ class Database;
 namespace warf {
 
 void DichiaraSchemaContabilita(Schema& schema);
+// The VAT codes alone (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA,
+// DESCRIZIONEESTESA), for archives that read them without the rest.
+void DichiaraCodiciIva(Schema& schema);
 
 // Demo data on an archive without VAT codes: the usual rates and an
 // exemption code, three payment terms.

@@ -38,70 +38,6 @@ QString TestoManutenzioneUrgente()
 
 // ---------------------------------------------------------------- frames
 
-TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent)
-{
-    auto campo = [this](const char* nome, int riga, int col, const QString& etichetta, int span = 1) {
-        auto* e = new plat::DBEdit(AreaCampi);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setReadOnly(true);
-        LayoutCampi->addWidget(new QLabel(etichetta, AreaCampi), riga, col);
-        LayoutCampi->addWidget(e, riga, col + 1, 1, span);
-        return e;
-    };
-    EditCodice = campo("EditCodice", 0, 0, QStringLiteral("Codice"));
-    EditEstensione = campo("EditEstensione", 0, 2, QStringLiteral("Est."));
-    EditDescrizione1 = campo("EditDescrizione1", 1, 0, QStringLiteral("Descrizione"), 3);
-    EditDescrizione2 = campo("EditDescrizione2", 2, 0, QString(), 3);
-    EditUltimaPerc = new QLineEdit(AreaCampi);
-    EditUltimaPerc->setObjectName(QStringLiteral("EditUltimaPerc"));
-    EditUltimaPerc->setReadOnly(true);
-    EditUltimaPerc->hide();
-    LayoutCampi->setRowStretch(3, 1);
-    auto* colonna = qobject_cast<QBoxLayout*>(ButtonChiudi->parentWidget()->layout()->itemAt(1)->layout());
-    ButtonRicerche = new QPushButton(QStringLiteral("&Ricerche"), this);
-    ButtonRitorna = new QPushButton(QStringLiteral("Ritorna &Z"), this);
-    ButtonRitorna->hide();
-    ButtonRicerche->setObjectName(QStringLiteral("ButtonRicerche"));
-    ButtonRitorna->setObjectName(QStringLiteral("ButtonRitorna"));
-    if (colonna) {
-        colonna->insertWidget(colonna->indexOf(ButtonChiudi), ButtonRicerche);
-        colonna->insertWidget(colonna->indexOf(ButtonChiudi), ButtonRitorna);
-    }
-}
-
-void TFrameMagEdit1::Inizializza(plat::DataSource* sorgente)
-{
-    const std::pair<plat::DBEdit*, const char*> legami[] = {
-        {EditCodice, "CODICE"}, {EditEstensione, "ESTENSIONE"}, {EditDescrizione1, "DESCRIZIONE1"}, {EditDescrizione2, "DESCRIZIONE2"}};
-    for (const auto& [e, campo] : legami) {
-        e->setDataSource(sorgente);
-        e->setDataField(QString::fromLatin1(campo));
-    }
-}
-
-void TFrameMagEdit1::DisabilitaEditazione()
-{
-    SolaLettura = true;
-    AbilitaControlli(true);
-}
-
-void TFrameMagEdit1::DisabilitaEditazione2()
-{
-    NascondiPrezzi = true;
-    DisabilitaEditazione();
-}
-
-void TFrameMagEdit1::AbilitaControlli(bool on)
-{
-    TFrameRegistroEdit1::AbilitaControlli(on);
-    const bool modifica = on && FlussoRecord && !SolaLettura;
-    ButtonNuovo->setEnabled(modifica);
-    ButtonEdit->setEnabled(modifica);
-    ButtonElimina->setEnabled(modifica);
-    ButtonRicerche->setEnabled(on);
-    ButtonRitorna->setEnabled(on);
-}
-
 TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent) {}
 
 // ---------------------------------------------------------------- construction
@@ -234,7 +170,14 @@ void TMagForm::Inizializzazione()
     CheckUnitaDiVendita();
     Pag2AnaMag = ctx->ValoreTabX(QStringLiteral("AbilitaPag2AnaMag"), false) == QStringLiteral("1");
     Modalita102 = false;
+    FrameMagEdit1_1->SlotModulo = SlotDataModule;
     FrameMagEdit1_1->Inizializza(&SourceMag);
+    // The detail page's display formats, after every opening of the list
+    // (the grid, bound later, keeps this handler and runs it first).
+    QueryMag.afterOpen = [this, prima = QueryMag.afterOpen](plat::Dataset& d) {
+        if (prima) prima(d);
+        FrameMagEdit1_1->FormattaVisualizzazioneCampi();
+    };
     FrameMagRicerche1->Inizializza(&SourceMag);
     bool ok = false;
     DecimaliInDistinta = ctx->ValoreTabX(QStringLiteral("DecimaliInDistinta"), false).toInt(&ok);
@@ -423,7 +366,7 @@ QColor TMagForm::ColoreCella(const QModelIndex& i) const
 
 void TMagForm::SettaModalita102()
 {
-    FrameMagEdit1_1->NascondiPrezzi = FrameMagEdit1_1->NascondiPrezzi;   // the cost fields come with the detail page
+    FrameMagEdit1_1->SettaModalita102();
     Modalita102 = true;
     Griglia->NomeTabella.clear();
     ComponiListeCampi();
@@ -663,12 +606,14 @@ void TMagForm::DisabilitaEditazione()
 {
     SoloConsultazione = true;
     FrameMagEdit1_1->DisabilitaEditazione();
+    ApriLista();
 }
 
 void TMagForm::DisabilitaEditazione2()
 {
     SoloConsultazione = true;
     FrameMagEdit1_1->DisabilitaEditazione2();
+    ApriLista();
 }
 
 bool TMagForm::keyPressed(QKeyEvent* e)

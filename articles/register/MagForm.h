@@ -14,6 +14,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 
+#include "articles/detail/FrameMagEdit1.h"
 #include "articles/register/ListaMag.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/ui/DBControls.h"
@@ -23,32 +24,6 @@ namespace warf {
 class TDataModuleAzinel;
 class TDataModuleWarf;
 class TFrameMagRicerche;
-
-// The detail frame: the current article's code, extension and
-// descriptions (bound to the list) beside the button column.
-class TFrameMagEdit1 : public TFrameRegistroEdit1 {
-    Q_OBJECT
-public:
-    explicit TFrameMagEdit1(QWidget* parent = nullptr);
-    void Inizializza(plat::DataSource* sorgente);
-    plat::DBEdit* EditCodice;
-    plat::DBEdit* EditEstensione;
-    plat::DBEdit* EditDescrizione1;
-    plat::DBEdit* EditDescrizione2;
-    QLineEdit* EditUltimaPerc;
-    QPushButton* ButtonRicerche;    // "&Ricerche"
-    QPushButton* ButtonRitorna;     // "Ritorna &Z", hidden until a consultation mode shows it
-    // Read-only modes: no new, edit or delete (and, in the stricter one,
-    // no prices shown).
-    void DisabilitaEditazione();
-    void DisabilitaEditazione2();
-    bool SolaLettura = false;
-    bool NascondiPrezzi = false;
-    // The record flow (new, edit, delete) is not wired yet: its buttons
-    // stay disabled.
-    bool FlussoRecord = false;
-    void AbilitaControlli(bool on) override;
-};
 
 // The insert/edit frame (its fields come with the article edit page).
 class TFrameMagEdit2 : public TFrameRegistroEdit2 {

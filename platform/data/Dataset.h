@@ -100,6 +100,10 @@ public:
 
     // Presentation, used by grids.
     QString displayLabel;
+    // The text bound controls and grids show for the value while the row is
+    // not being edited (a display format); unset: the value's plain text.
+    // Set by the window after each opening, as the fields are made anew.
+    std::function<QString(const Value&)> displayText;
     int displayWidth = 0;  // characters, 0 = from size
     bool visible = true;
     bool readOnly = false;

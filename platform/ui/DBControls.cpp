@@ -115,7 +115,11 @@ void DBEdit::refresh()
 {
     pending_ = false;
     Field* f = field();
-    const QString t = f ? f->asString() : QString();
+    QString t;
+    if (f) {
+        const Dataset* ds = link_.dataSource()->dataSet();
+        t = f->displayText && !ds->isEditing() ? f->displayText(f->typed()) : f->asString();
+    }
     if (f && f->dataType() != FieldType::Memo && f->isText() && f->size() > 0) setMaxLength(f->size());
     else setMaxLength(32767);
     if (text() != t) {

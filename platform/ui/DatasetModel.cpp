@@ -192,7 +192,11 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     if (c < 0) return QVariant();
     const int riga = shiftFrom_ >= 0 && index.row() >= shiftFrom_ ? index.row() + shiftBy_ : index.row();
     switch (role) {
-    case Qt::DisplayRole: return displayText(ds_->fieldDef(c), ds_->rowValue(riga, c));
+    case Qt::DisplayRole: {
+        const Field* f = ds_->field(c);
+        if (f->displayText) return f->displayText(Value{ds_->rowValue(riga, c), ds_->fieldDef(c).type});
+        return displayText(ds_->fieldDef(c), ds_->rowValue(riga, c));
+    }
     case Qt::EditRole: return ds_->rowValue(riga, c);
     case Qt::TextAlignmentRole:
         if (isNumericType(ds_->fieldDef(c).type)) return int(Qt::AlignRight | Qt::AlignVCenter);

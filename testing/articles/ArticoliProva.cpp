@@ -1,11 +1,13 @@
 #include "testing/articles/ArticoliProva.h"
 
+#include "accounting/data/SchemaContabilita.h"
 #include "articles/data/SchemaArticoli.h"
 #include "framework/context/SchemaFramework.h"
 #include "framework/context/TabXForm.h"
 #include "framework/context/parametri/SchemaParametri.h"
 #include "framework/db/Schema.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/Prezzi.h"
 #include "warehouse/data/SchemaMagazzino.h"
 
 namespace testing_support {
@@ -23,6 +25,19 @@ ArticoliProva::ArticoliProva(bool conArticoli, int profilo)
     inst.companyExec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (2, 'Deposito')"));
     inst.companyExec(QStringLiteral("INSERT INTO APERTUREMAG (MAGAZZINO, IDAPERTURA, DATAAPERTURA) VALUES (1, 1, '2026-01-01')"));
     if (conArticoli) inserisciArticoli();
+}
+
+void ArticoliProva::dichiaraTabelleVicine()
+{
+    auto c = [](const char* n, const char* t) { return warf::ColumnDecl{QString::fromLatin1(n), QString::fromLatin1(t), false, QString()}; };
+    warf::Schema s;
+    warf::DichiaraCodiciIva(s);
+    for (const char* t : {"CLIENTI", "FORNITO"})
+        s.addColumns(QString::fromLatin1(t), {c("CODICE", "VARCHAR(10)"), c("RAGSOC", "VARCHAR(64)"),
+                                              c("TIPOPREZZO", "VARCHAR(10)"), c("INTESTATARIOFATTURA", "VARCHAR(10)")});
+    s.addColumns(QStringLiteral("DIVISE"), {c("CODICE", "INTEGER"), c("DESCRIZIONE", "VARCHAR(40)")});
+    warf::DichiaraProcedurePrezziDimostrative(s);
+    inst.applyCompanySchema(s);
 }
 
 ArticoliProva::~ArticoliProva()

@@ -39,6 +39,11 @@ public:
 
     // Adds the sample articles, their stock rows and bill rows.
     void inserisciArticoli();
+    // Adds the neighbouring tables the detail page reads (VAT codes, the
+    // customer and supplier names, currencies; the last three with the
+    // columns read here, declared whole by their own subsystems) and the
+    // stand-ins of the price-band procedures.
+    void dichiaraTabelleVicine();
     // One more article (ID from the generator); returns its ID.
     int aggiungiArticolo(const QString& codice, const QString& estensione, const QString& tipo,
                          const QString& descrizione, int status = 0);

@@ -707,10 +707,11 @@ void DichiaraProcedurePrezziDimostrative(Schema& s)
     const QString uscite = QStringLiteral(
         "RETURNS (PREZZONETTO DECIMAL(15,4), PREZZOSCONTATO DECIMAL(15,4), SCONTOUNO DECIMAL(15,4), "
         "SCONTODUE DECIMAL(15,4), SCONTOTRE DECIMAL(15,4), PROVVIGIONE DECIMAL(15,4), OMA_SOGLIA INTEGER, "
-        "OMA_CODICE VARCHAR(30), OMA_ESTENSIONE VARCHAR(3), OMA_QUANTITA INTEGER, OMA_MULTIPLI INTEGER)\n");
+        "OMA_CODICE VARCHAR(30), OMA_ESTENSIONE VARCHAR(3), OMA_QUANTITA INTEGER, OMA_MULTIPLI INTEGER, "
+        "LISTINO_APP INTEGER, SCONTO DECIMAL(15,4))\n");
     const QString tutteUscite = QStringLiteral(
         ":PREZZONETTO, :PREZZOSCONTATO, :SCONTOUNO, :SCONTODUE, :SCONTOTRE, :PROVVIGIONE, :OMA_SOGLIA, "
-        ":OMA_CODICE, :OMA_ESTENSIONE, :OMA_QUANTITA, :OMA_MULTIPLI");
+        ":OMA_CODICE, :OMA_ESTENSIONE, :OMA_QUANTITA, :OMA_MULTIPLI, :LISTINO_APP, :SCONTO");
     const QString colonneUscite = QString(tutteUscite).remove(QLatin1Char(':'));
 
     s.procedure(QStringLiteral("TROVAPREZZICONSCONTI"),
@@ -725,6 +726,7 @@ void DichiaraProcedurePrezziDimostrative(Schema& s)
                         "DECLARE VARIABLE CONPREZZO SMALLINT = 0;\n"
                         "BEGIN\n"
                         "  PREZZONETTO = NULL; SCONTOUNO = 0; SCONTODUE = 0; SCONTOTRE = 0; PROVVIGIONE = 0;\n"
+                        "  LISTINO_APP = -1;\n"
                         "  IF (QUANTITA IS NULL OR QUANTITA <= 0) THEN QUANTITA = 1;\n"
                         "  IF (DATA IS NULL) THEN DATA = CURRENT_DATE;\n"
                         "  IF (ESTENSIONE IS NULL OR ESTENSIONE = '') THEN ESTENSIONE = '0';\n"
@@ -738,6 +740,7 @@ void DichiaraProcedurePrezziDimostrative(Schema& s)
                         "        AND COALESCE(QUANTITASCAGLIONE, 0) <= :QUANTITA\n"
                         "        ORDER BY DATAINIZIOVALIDITA DESC NULLS LAST, QUANTITASCAGLIONE DESC NULLS LAST\n"
                         "        INTO :PREZZONETTO;\n"
+                        "    IF (PREZZONETTO IS NOT NULL AND LISTINO_APP = -1) THEN LISTINO_APP = IDL;\n"
                         "    IF (CONDIZIONE = 0) THEN\n"
                         "      SELECT FIRST 1 1, COALESCE(SCONTO1, 0), COALESCE(SCONTO2, 0), COALESCE(SCONTO3, 0),\n"
                         "        COALESCE(PROVVIGIONE, 0) FROM LISTSCDTSCO WHERE IDLISTSC = :IDL\n"
@@ -752,11 +755,49 @@ void DichiaraProcedurePrezziDimostrative(Schema& s)
                         "    SELECT FIRST 1 PREZZOVENDITA FROM ANAMAG WHERE CODICE = :ARTICOLO AND (ESTENSIONE = :ESTENSIONE\n"
                         "      OR (:ESTENSIONE = '0' AND (ESTENSIONE IS NULL OR ESTENSIONE = ''))) INTO :PREZZONETTO;\n"
                         "  PREZZONETTO = COALESCE(PREZZONETTO, 0);\n"
-                        "  IF (CONPREZZO = 0 AND CONDIZIONE = 0) THEN PREZZOSCONTATO = -1;\n"
-                        "  ELSE PREZZOSCONTATO = CAST(PREZZONETTO AS DOUBLE PRECISION) * (100 - SCONTOUNO) / 100\n"
-                        "    * (100 - SCONTODUE) / 100 * (100 - SCONTOTRE) / 100;\n"
+                        "  IF (CONPREZZO = 0 AND CONDIZIONE = 0) THEN\n"
+                        "  BEGIN\n"
+                        "    PREZZOSCONTATO = -1; LISTINO_APP = -1; SCONTO = -1;\n"
+                        "  END\n"
+                        "  ELSE\n"
+                        "  BEGIN\n"
+                        "    PREZZOSCONTATO = CAST(PREZZONETTO AS DOUBLE PRECISION) * (100 - SCONTOUNO) / 100\n"
+                        "      * (100 - SCONTODUE) / 100 * (100 - SCONTOTRE) / 100;\n"
+                        "    -- The three discounts in cascade as one percentage.\n"
+                        "    SCONTO = 100 - CAST(100 - SCONTOUNO AS DOUBLE PRECISION) * (100 - SCONTODUE) / 100\n"
+                        "      * (100 - SCONTOTRE) / 100;\n"
+                        "  END\n"
                         "  SUSPEND;\n"
                         "END"));
+
+    // The first and the lowest price of the article in the band's lists
+    // valid today (lists in row order), 0 when none.
+    s.procedure(QStringLiteral("TROVAPREZZO1"),
+                QStringLiteral(
+                    "CREATE PROCEDURE TROVAPREZZO1 (CODICEARTICOLO VARCHAR(30), ESTENSIONECODICE VARCHAR(3), IDFASCIA INTEGER)\n"
+                    "RETURNS (PREZZO DECIMAL(15,4), PREZZOMIN DECIMAL(15,4))\n"
+                    "AS\n"
+                    "DECLARE VARIABLE IDL INTEGER;\n"
+                    "DECLARE VARIABLE P DECIMAL(15,4);\n"
+                    "BEGIN\n"
+                    "  PREZZO = NULL; PREZZOMIN = NULL;\n"
+                    "  IF (ESTENSIONECODICE IS NULL OR ESTENSIONECODICE = '') THEN ESTENSIONECODICE = '0';\n"
+                    "  FOR SELECT IDLISTINO FROM FASCESCDT WHERE IDFASCIA = :IDFASCIA ORDER BY NRIGA INTO :IDL DO\n"
+                    "  BEGIN\n"
+                    "    P = NULL;\n"
+                    "    SELECT FIRST 1 PREZZO FROM LISTSCDTNET WHERE IDLISTSC = :IDL AND CODICEARTICOLO = :CODICEARTICOLO\n"
+                    "      AND ESTCODICE = :ESTENSIONECODICE\n"
+                    "      AND (DATAINIZIOVALIDITA IS NULL OR DATAINIZIOVALIDITA <= CURRENT_DATE)\n"
+                    "      AND (DATAFINEVALIDITA IS NULL OR DATAFINEVALIDITA >= CURRENT_DATE)\n"
+                    "      ORDER BY DATAINIZIOVALIDITA DESC NULLS LAST INTO :P;\n"
+                    "    IF (P IS NOT NULL) THEN\n"
+                    "    BEGIN\n"
+                    "      IF (PREZZO IS NULL) THEN PREZZO = P;\n"
+                    "      IF (PREZZOMIN IS NULL OR P < PREZZOMIN) THEN PREZZOMIN = P;\n"
+                    "    END\n"
+                    "  END\n"
+                    "  PREZZO = COALESCE(PREZZO, 0); PREZZOMIN = COALESCE(PREZZOMIN, 0);\n"
+                    "END"));
 
     s.procedure(QStringLiteral("TROVAPREZZICONSCONTIAGE"),
                 QStringLiteral("CREATE PROCEDURE TROVAPREZZICONSCONTIAGE (FASCIA INTEGER, ARTICOLO VARCHAR(30), "

@@ -37,7 +37,7 @@ struct TArticolo {
 };
 
 // Stand-in bodies of the price-band procedures TROVAPREZZICONSCONTI,
-// TROVAPREZZICONSCONTIAGE and TROVAPREZZICONSCONTIAGEPV, with the band
+// TROVAPREZZICONSCONTIAGE, TROVAPREZZICONSCONTIAGEPV and TROVAPREZZO1, with the band
 // tables they read (FASCESC, FASCESCDT, LISTSCDTSCO). Applied by the demo
 // and the test archives only: a customer's archive holds its own
 // procedures, which the module never creates. The archive must also hold
@@ -53,7 +53,12 @@ struct TArticolo {
 // band's lists valid on the date for the quantity. PREZZONETTO is the net
 // price, PREZZOSCONTATO the net price less the three discounts in cascade,
 // or -1 when the band has neither a net price nor a condition for the
-// article. The free-goods outputs are declared and left empty.
+// article; LISTINO_APP the list that gave the net price and SCONTO the
+// three discounts in cascade as one percentage, both -1 with no price. The
+// free-goods outputs are declared and left empty.
+// TROVAPREZZO1 (CODICEARTICOLO, ESTENSIONECODICE, IDFASCIA) answers PREZZO,
+// the first price of the article in the band's lists valid today, and
+// PREZZOMIN, the lowest of them (0 when none).
 // The agent variant takes AGENTE in addition; the promotional variant takes
 // CLIENTE in place of FASCIA and uses that customer's band (or that of the
 // customer's invoice holder when the customer has none).

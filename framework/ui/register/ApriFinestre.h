@@ -27,6 +27,13 @@ inline const QString RicercaFornitore = QStringLiteral("RicercaFornitore");
 // failure of the chooser is thrown as an exception whose text the caller
 // shows in an error box.
 inline const QString SceltaFoto = QStringLiteral("SceltaFoto");
+// The customer price exceptions of an article (document core): Codice and
+// Estensione name the article. Modo "ContaEccezioni" answers the number of
+// active exceptions valid today, without customer, in
+// Valori["Eccezioni"]; Modo "MostraEccezioni" counts them too and, when
+// there are any, shows the window of those exceptions modally. While no
+// opener is registered no exception is counted.
+inline const QString EccezioniPrezzi = QStringLiteral("EccezioniPrezzi");
 } // namespace Finestre
 
 // One look-up request: the caller's context (and, when it has one, its

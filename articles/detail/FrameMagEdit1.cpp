@@ -1,0 +1,1554 @@
+#include "articles/detail/FrameMagEdit1.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "articles/data/ImmagineArticolo.h"
+#include "articles/dialogs/ArtImmagForm.h"
+#include "articles/dialogs/CronoPrezziForm.h"
+#include "articles/dialogs/Pag2AnaMagForm.h"
+#include "articles/tools/RiepQMagForm.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/ErroreSql.h"
+#include "framework/hooks/DataModuleAzinel.h"
+#include "framework/ui/register/ApriFinestre.h"
+#include "framework/util/Orologio.h"
+#include "framework/util/Testo.h"
+#include "platform/format/Format.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/Messages.h"
+#include "warehouse/data/DMWarf.h"
+
+namespace warf {
+
+namespace {
+
+// The colours of the system's palette the page uses.
+const QColor clBackground(212, 208, 200);   // the desktop colour of the read-only fields
+const QColor clInfoBk(255, 255, 225);
+const QColor clAqua(0, 255, 255);
+const QColor clLime(0, 255, 0);
+const QColor clYellow(255, 255, 0);
+const QColor clSemilavorato(255, 181, 106);
+const QColor clServizio(255, 213, 234);
+
+void colora(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Window, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QLabel* statico(const char* nome, QWidget* padre)
+{
+    auto* l = new QLabel(padre);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setMinimumHeight(21);
+    colora(l, clBackground);
+    return l;
+}
+
+QLineEdit* calcolato(const char* nome, QWidget* padre)
+{
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setReadOnly(true);
+    colora(e, clBackground);
+    return e;
+}
+
+void errore(const QString& t) { plat::messageDlg(t, plat::MsgType::Error, plat::mbOK); }
+QString testo(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+// The picture drawn over the article's picture while it has price
+// exceptions.
+QImage immagineEccezioni()
+{
+    QImage img(64, 64, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(255, 200, 0));
+    p.setPen(QPen(QColor(180, 0, 0), 3));
+    const QPointF t[3] = {{32, 4}, {60, 58}, {4, 58}};
+    p.drawPolygon(t, 3);
+    p.setPen(QPen(QColor(120, 0, 0), 6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(32, 22), QPointF(32, 40));
+    p.drawPoint(QPointF(32, 50));
+    return img;
+}
+
+const QStringList kRigheStatus = {
+    QStringLiteral("Quando un articolo è bloccato:"),
+    QStringLiteral("- Non è possibile inserirlo in ordini fornitori"),
+    QStringLiteral("- E' possibile inserirlo in DDT vendita, fatture vendita, ordini clienti, corrispettivi solo se "
+                   "quantità presente > 0"),
+    QStringLiteral("- Non è possibile inserirlo in documenti di carico DDT e fatture")};
+
+} // namespace
+
+// ---------------------------------------------------------------- construction
+
+TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, true)
+{
+    setObjectName(QStringLiteral("FrameMagEdit1"));
+    PanelCampi = AreaCampi;
+    auto* g = LayoutCampi;
+    g->setHorizontalSpacing(3);
+    g->setVerticalSpacing(2);
+    QWidget* P = AreaCampi;
+
+    auto ed = [&](const char* nome, QWidget* padre = nullptr) {
+        auto* e = new plat::DBEdit(padre ? padre : P);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(true);
+        colora(e, clBackground);
+        return e;
+    };
+    auto bt = [&](const QString& t, QWidget* padre = nullptr) { return EtichettaPulsante(t, nullptr, padre ? padre : P); };
+    auto pulsante = [&](const char* nome, const QString& t) {
+        auto* b = new QPushButton(t, P);
+        b->setObjectName(QString::fromLatin1(nome));
+        return b;
+    };
+
+    // Hidden bound fields whose changes drive the page.
+    EditID = ed("EditID");
+    EditID->hide();
+    EditTipoArticolo = ed("EditTipoArticolo");
+    EditTipoArticolo->hide();
+    EditStatus = ed("EditStatus");
+    EditStatus->hide();
+    EditNegativita = ed("EditNegativita");
+    EditNegativita->hide();
+
+    // Row 0: codes.
+    ButtonCodArt1 = bt(QStringLiteral("&Cod. Art. 1"));
+    ButtonCodArt1->setObjectName(QStringLiteral("ButtonCodArt1"));
+    EditCodice1 = ed("EditCodice1");
+    EditEstensione1 = ed("EditEstensione1");
+    EditEstensione1->setMaximumWidth(45);
+    EditCodice2 = ed("EditCodice2");
+    EditCodice3 = ed("EditCodice3");
+    g->addWidget(ButtonCodArt1, 0, 0);
+    g->addWidget(EditCodice1, 0, 1, 1, 2);
+    g->addWidget(EditEstensione1, 0, 3);
+    g->addWidget(bt(QStringLiteral("Cod. Art. 2")), 0, 4);
+    g->addWidget(EditCodice2, 0, 5, 1, 2);
+    g->addWidget(bt(QStringLiteral("Cod. Art. 3")), 0, 7);
+    g->addWidget(EditCodice3, 0, 8, 1, 2);
+    // Row 1: descriptions.
+    EditDescrizione1 = ed("EditDescrizione1");
+    EditDescrizione2 = ed("EditDescrizione2");
+    g->addWidget(bt(QStringLiteral("Descrizione")), 1, 0);
+    g->addWidget(EditDescrizione1, 1, 1, 1, 4);
+    g->addWidget(EditDescrizione2, 1, 5, 1, 5);
+    // Row 2: type and person.
+    StaticTipoArticolo = statico("StaticTipoArticolo", P);
+    LabelDistinta = new QLabel(QStringLiteral("Distinta"), P);
+    LabelDistinta->setObjectName(QStringLiteral("LabelDistinta"));
+    LabelDistinta->setStyleSheet(QStringLiteral("color: rgb(0,128,0); font-weight: bold;"));
+    LabelDistinta->hide();
+    ButtonPersona = bt(QStringLiteral("Fornitore"));
+    ButtonPersona->setObjectName(QStringLiteral("ButtonPersona"));
+    EditPersona = ed("EditPersona");
+    StaticRagSoc = new QPlainTextEdit(P);
+    StaticRagSoc->setObjectName(QStringLiteral("StaticRagSoc"));
+    StaticRagSoc->setReadOnly(true);
+    StaticRagSoc->setFixedHeight(23);
+    StaticRagSoc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    colora(StaticRagSoc, clBackground);
+    g->addWidget(bt(QStringLiteral("Tipo Articolo")), 2, 0);
+    g->addWidget(StaticTipoArticolo, 2, 1, 1, 2);
+    g->addWidget(LabelDistinta, 2, 3);
+    g->addWidget(ButtonPersona, 2, 4);
+    g->addWidget(EditPersona, 2, 5);
+    g->addWidget(StaticRagSoc, 2, 6, 1, 4);
+
+    // Rows 3-8: classifications 1-6; classifications 7-12 on their panel.
+    PanelSetClass2 = new QWidget(P);
+    PanelSetClass2->setObjectName(QStringLiteral("PanelSetClass2"));
+    auto* gc2 = new QGridLayout(PanelSetClass2);
+    gc2->setContentsMargins(0, 0, 0, 0);
+    gc2->setVerticalSpacing(2);
+    for (int n = 1; n <= 12; ++n) {
+        QWidget* padre = n <= 6 ? P : PanelSetClass2;
+        EditClassificazione[size_t(n)] = ed(QStringLiteral("EditClassificazione%1").arg(n).toLatin1().constData(), padre);
+        EditClassificazione[size_t(n)]->setMaximumWidth(90);
+        StaticClassificazione[size_t(n)] =
+            statico(QStringLiteral("StaticClassificazione%1").arg(n).toLatin1().constData(), padre);
+        ButtonClassificazione[size_t(n)] =
+            bt(n <= 6 ? QStringLiteral("Classificazione %1").arg(n) : QStringLiteral("Classificaz. %1").arg(n), padre);
+        ButtonClassificazione[size_t(n)]->setObjectName(QStringLiteral("ButtonClassificazione%1").arg(n));
+        if (n <= 6) {
+            g->addWidget(ButtonClassificazione[size_t(n)], 2 + n, 0);
+            g->addWidget(EditClassificazione[size_t(n)], 2 + n, 1);
+            g->addWidget(StaticClassificazione[size_t(n)], 2 + n, 2, 1, 3);
+        } else {
+            gc2->addWidget(ButtonClassificazione[size_t(n)], n - 7, 0);
+            gc2->addWidget(EditClassificazione[size_t(n)], n - 7, 1);
+            gc2->addWidget(StaticClassificazione[size_t(n)], n - 7, 2);
+        }
+    }
+    g->addWidget(PanelSetClass2, 3, 5, 6, 5);
+    PanelSetClass2->hide();
+
+    // Rows 9-10: prices.
+    ButtonPrezzoListinoFornitore = bt(QStringLiteral("Pr. List. Forn"));
+    ButtonPrezzoListinoFornitore->setObjectName(QStringLiteral("ButtonPrezzoListinoFornitore"));
+    EditPrezzoListinoFornitore = ed("EditPrezzoListinoFornitore");
+    g->addWidget(ButtonPrezzoListinoFornitore, 9, 0);
+    g->addWidget(EditPrezzoListinoFornitore, 9, 1);
+    for (int i = 0; i < 3; ++i) {
+        EditSconto[size_t(i)] = ed(QStringLiteral("EditSconto%1").arg(i + 1).toLatin1().constData());
+        g->addWidget(bt(QStringLiteral("%Sc.%1").arg(i + 1)), 9, 2 + 2 * i);
+        g->addWidget(EditSconto[size_t(i)], 9, 3 + 2 * i);
+    }
+    ButtonPrezzoAcquistoNetto = bt(QStringLiteral("Pr. Acq. Netto"));
+    EditPrezzoAcquistoNetto = ed("EditPrezzoAcquistoNetto");
+    EditPercOneri = ed("EditPercOneri");
+    EditNettoPiuOneri = ed("EditNettoPiuOneri");
+    EditPercRicaricoVendita = ed("EditPercRicaricoVendita");
+    g->addWidget(ButtonPrezzoAcquistoNetto, 10, 0);
+    g->addWidget(EditPrezzoAcquistoNetto, 10, 1);
+    g->addWidget(bt(QStringLiteral("%Oneri")), 10, 2);
+    g->addWidget(EditPercOneri, 10, 3);
+    g->addWidget(bt(QStringLiteral("Netto + Oneri")), 10, 4);
+    g->addWidget(EditNettoPiuOneri, 10, 5);
+    g->addWidget(bt(QStringLiteral("%R.Ven.")), 10, 6);
+    g->addWidget(EditPercRicaricoVendita, 10, 7);
+    ButtonPrezzoVendita = bt(QStringLiteral("&Prezzo Ven."));
+    ButtonPrezzoVendita->setObjectName(QStringLiteral("ButtonPrezzoVendita"));
+    EditPrezzoVendita = ed("EditPrezzoVendita");
+    colora(EditPrezzoVendita, clInfoBk);
+    g->addWidget(ButtonPrezzoVendita, 10, 8);
+    g->addWidget(EditPrezzoVendita, 10, 9);
+    // The base band's discounts, shown between "%R.Ven." and the sale price
+    // when the company asks for them (row 11, before "Peso").
+    auto* rigaScV = new QWidget(P);
+    auto* hs = new QHBoxLayout(rigaScV);
+    hs->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 3; ++i) {
+        ButtonScontoV[size_t(i)] = bt(QStringLiteral("ScV%1").arg(i + 1), rigaScV);
+        EditScontoV[size_t(i)] = calcolato(QStringLiteral("EditScontoV%1").arg(i + 1).toLatin1().constData(), rigaScV);
+        hs->addWidget(ButtonScontoV[size_t(i)]);
+        hs->addWidget(EditScontoV[size_t(i)]);
+        ButtonScontoV[size_t(i)]->hide();
+        EditScontoV[size_t(i)]->hide();
+    }
+    g->addWidget(rigaScV, 11, 6, 1, 4);
+
+    // Row 11: weights and units; row 12: VAT.
+    ButtonPeso = bt(QStringLiteral("Peso"));
+    EditPeso = ed("EditPeso");
+    EditUDM = ed("EditUDM");
+    EditUDM2 = ed("EditUDM2");
+    EditCoeffUDM2 = ed("EditCoeffUDM2");
+    ButtonUnitaDiVendita = bt(QStringLiteral("Unità vend."));
+    ButtonUnitaDiVendita->setObjectName(QStringLiteral("ButtonUnitaDiVendita"));
+    EditUnitaDiVendita = ed("EditUnitaDiVendita");
+    g->addWidget(ButtonPeso, 11, 0);
+    g->addWidget(EditPeso, 11, 1);
+    g->addWidget(bt(QStringLiteral("UDM")), 11, 2);
+    g->addWidget(EditUDM, 11, 3);
+    g->addWidget(bt(QStringLiteral("UDM 2")), 11, 4);
+    g->addWidget(EditUDM2, 11, 5);
+    g->addWidget(bt(QStringLiteral("Coeff.UDM2")), 12, 4);
+    g->addWidget(EditCoeffUDM2, 12, 5);
+    g->addWidget(ButtonUnitaDiVendita, 12, 6);
+    g->addWidget(EditUnitaDiVendita, 12, 7);
+    EditCodIva = ed("EditCodIva");
+    StaticAliquota = statico("StaticAliquota", P);
+    StaticDescrizioneIva = statico("StaticDescrizioneIva", P);
+    g->addWidget(bt(QStringLiteral("Iva")), 12, 0);
+    g->addWidget(EditCodIva, 12, 1);
+    g->addWidget(StaticAliquota, 12, 2);
+    g->addWidget(StaticDescrizioneIva, 12, 3);
+
+    // Row 13: linked articles.
+    EditCodicePrecedente = ed("EditCodicePrecedente");
+    EditEstCodicePrecedente = ed("EditEstCodicePrecedente");
+    EditCodiceSostituente = ed("EditCodiceSostituente");
+    EditEstCodiceSostituente = ed("EditEstCodiceSostituente");
+    EditCodiceArtColl = ed("EditCodiceArtColl");
+    EditEstCodiceArtColl = ed("EditEstCodiceArtColl");
+    for (plat::DBEdit* e : {EditEstCodicePrecedente, EditEstCodiceSostituente, EditEstCodiceArtColl}) e->setMaximumWidth(45);
+    ButtonVaiPrecedente = pulsante("ButtonVaiPrecedente", QStringLiteral("->"));
+    ButtonVaiSostituente = pulsante("ButtonVaiSostituente", QStringLiteral("->"));
+    for (QPushButton* b : {ButtonVaiPrecedente, ButtonVaiSostituente}) b->setMaximumWidth(28);
+    auto* rigaColl = new QHBoxLayout;
+    rigaColl->addWidget(bt(QStringLiteral("Precedente")));
+    rigaColl->addWidget(EditCodicePrecedente, 2);
+    rigaColl->addWidget(EditEstCodicePrecedente);
+    rigaColl->addWidget(ButtonVaiPrecedente);
+    rigaColl->addWidget(bt(QStringLiteral("Sostituente")));
+    rigaColl->addWidget(EditCodiceSostituente, 2);
+    rigaColl->addWidget(EditEstCodiceSostituente);
+    rigaColl->addWidget(ButtonVaiSostituente);
+    rigaColl->addWidget(bt(QStringLiteral("Art. Collegato")));
+    rigaColl->addWidget(EditCodiceArtColl, 2);
+    rigaColl->addWidget(EditEstCodiceArtColl);
+    g->addLayout(rigaColl, 13, 0, 1, 10);
+
+    // Row 14: dates and status.
+    EditDataCreazione = ed("EditDataCreazione");
+    EditDataUltimaModifica = ed("EditDataUltimaModifica");
+    g->addWidget(bt(QStringLiteral("Data creazione")), 14, 0);
+    g->addWidget(EditDataCreazione, 14, 1);
+    g->addWidget(bt(QStringLiteral("Ultima modifica")), 14, 2);
+    g->addWidget(EditDataUltimaModifica, 14, 3);
+    RadioStatus = new TGruppoScelte(QStringLiteral("Status"),
+                                    {QStringLiteral("Attivo"), QStringLiteral("Non attivo"),
+                                     QStringLiteral("Attivo non movimentabile"), QStringLiteral("Attivo non riordinabile")},
+                                    {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, P);
+    RadioStatus->setObjectName(QStringLiteral("RadioStatus"));
+    RadioStatus->SetSolaLettura(true);
+    ButtonHelpStatus = pulsante("ButtonHelpStatus", QStringLiteral("?"));
+    ButtonHelpStatus->setMaximumWidth(24);
+    g->addWidget(RadioStatus, 14, 4, 2, 5);
+    g->addWidget(ButtonHelpStatus, 14, 9);
+
+    // Rows 16-18: stock of the current warehouse.
+    ButtonQuantitaPresente = bt(QStringLiteral("Presente"));
+    ButtonQuantitaPresente->setObjectName(QStringLiteral("ButtonQuantitaPresente"));
+    EditQuantitaPresente = ed("EditQuantitaPresente");
+    colora(EditQuantitaPresente, clInfoBk);
+    EditQtaPresenteTuttiMag = calcolato("EditQtaPresenteTuttiMag", P);
+    colora(EditQtaPresenteTuttiMag, clAqua);
+    EditQtaPresenteTuttiMag->hide();
+    auto* presenti = new QHBoxLayout;
+    presenti->setSpacing(1);
+    presenti->addWidget(EditQuantitaPresente);
+    presenti->addWidget(EditQtaPresenteTuttiMag);
+    EditQUtile = calcolato("EditQUtile", P);
+    colora(EditQUtile, clInfoBk);
+    EditQtaUtileTuttiMag = calcolato("EditQtaUtileTuttiMag", P);
+    colora(EditQtaUtileTuttiMag, clAqua);
+    EditQtaUtileTuttiMag->hide();
+    auto* utili = new QHBoxLayout;
+    utili->setSpacing(1);
+    utili->addWidget(EditQUtile);
+    utili->addWidget(EditQtaUtileTuttiMag);
+    EditOrdiniCli = ed("EditOrdiniCli");
+    EditOrdiniFor = ed("EditOrdiniFor");
+    EditQAcquistata = ed("EditQAcquistata");
+    EditQVenduta = ed("EditQVenduta");
+    EditQAltriCarichi = ed("EditQAltriCarichi");
+    EditQAltriScarichi = ed("EditQAltriScarichi");
+    EditQDifettosa = ed("EditQDifettosa");
+    EditQPreCar = ed("EditQPreCar");
+    EditQPreScar = ed("EditQPreScar");
+    EditPrezzoMedio = ed("EditPrezzoMedio");
+    EditPrezzoMedioPonderato = ed("EditPrezzoMedioPonderato");
+    colora(EditPrezzoMedioPonderato, clInfoBk);
+    EditScortaMinima = ed("EditScortaMinima");
+    EditQuantitaDiRipristino = ed("EditQuantitaDiRipristino");
+    EditUbicazione = ed("EditUbicazione");
+    EditGiacenzaIniziale = calcolato("EditGiacenzaIniziale", P);
+    EditGiancenzaInizialeDif = ed("EditGiancenzaInizialeDif");
+    EditGiancenzaInizialeDif->setMaximumWidth(40);
+    EditPrezzoMedioIniziale = calcolato("EditPrezzoMedioIniziale", P);
+    StaticNegativita = statico("StaticNegativita", P);
+    StaticNegativita->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    ButtonUbicazione = bt(QStringLiteral("Ubicazione"));
+    ButtonUbicazione->setObjectName(QStringLiteral("ButtonUbicazione"));
+    g->addWidget(ButtonQuantitaPresente, 16, 0);
+    g->addLayout(presenti, 16, 1);
+    g->addWidget(bt(QStringLiteral("Ordini Cli.")), 16, 2);
+    g->addWidget(EditOrdiniCli, 16, 3);
+    g->addWidget(bt(QStringLiteral("Ordini For.")), 16, 4);
+    g->addWidget(EditOrdiniFor, 16, 5);
+    g->addWidget(bt(QStringLiteral("Acquistata")), 16, 6);
+    g->addWidget(EditQAcquistata, 16, 7);
+    g->addWidget(bt(QStringLiteral("Venduta")), 16, 8);
+    g->addWidget(EditQVenduta, 16, 9);
+    g->addWidget(bt(QStringLiteral("Utile")), 17, 0);
+    g->addLayout(utili, 17, 1);
+    g->addWidget(bt(QStringLiteral("Altri Car.")), 17, 2);
+    g->addWidget(EditQAltriCarichi, 17, 3);
+    g->addWidget(bt(QStringLiteral("Altri Scar.")), 17, 4);
+    g->addWidget(EditQAltriScarichi, 17, 5);
+    g->addWidget(bt(QStringLiteral("Difettosa")), 17, 6);
+    g->addWidget(EditQDifettosa, 17, 7);
+    g->addWidget(bt(QStringLiteral("PreCarichi")), 17, 8);
+    g->addWidget(EditQPreCar, 17, 9);
+    auto* giacIniz = new QHBoxLayout;
+    giacIniz->setSpacing(1);
+    giacIniz->addWidget(EditGiacenzaIniziale);
+    giacIniz->addWidget(EditGiancenzaInizialeDif);
+    g->addWidget(bt(QStringLiteral("Giac. Iniz.")), 18, 0);
+    g->addLayout(giacIniz, 18, 1);
+    g->addWidget(bt(QStringLiteral("Pr. M. Iniz.")), 18, 2);
+    g->addWidget(EditPrezzoMedioIniziale, 18, 3);
+    g->addWidget(bt(QStringLiteral("Pr. Medio")), 18, 4);
+    g->addWidget(EditPrezzoMedio, 18, 5);
+    g->addWidget(bt(QStringLiteral("P. Medio Pond.")), 18, 6);
+    g->addWidget(EditPrezzoMedioPonderato, 18, 7);
+    g->addWidget(bt(QStringLiteral("PreScarichi")), 18, 8);
+    g->addWidget(EditQPreScar, 18, 9);
+    g->addWidget(bt(QStringLiteral("Scorta Min.")), 19, 0);
+    g->addWidget(EditScortaMinima, 19, 1);
+    g->addWidget(bt(QStringLiteral("Q.tà riprist.")), 19, 2);
+    g->addWidget(EditQuantitaDiRipristino, 19, 3);
+    g->addWidget(ButtonUbicazione, 19, 4);
+    g->addWidget(EditUbicazione, 19, 5);
+    g->addWidget(StaticNegativita, 19, 6);
+
+    // Row 20: last inventory and last sale (filled by their commands).
+    ButtonUltimoInventario = bt(QStringLiteral("Ultimo inventario"));
+    StaticUltimoInventario = statico("StaticUltimoInventario", P);
+    ButtonUltimaVendita = bt(QStringLiteral("Ultima vendita"));
+    EditUltimaVendita = calcolato("EditUltimaVendita", P);
+    g->addWidget(ButtonUltimoInventario, 20, 0);
+    g->addWidget(StaticUltimoInventario, 20, 1, 1, 2);
+    g->addWidget(ButtonUltimaVendita, 20, 3);
+    g->addWidget(EditUltimaVendita, 20, 4);
+    for (QWidget* w : {static_cast<QWidget*>(ButtonUltimoInventario), static_cast<QWidget*>(StaticUltimoInventario),
+                       static_cast<QWidget*>(ButtonUltimaVendita), static_cast<QWidget*>(EditUltimaVendita)})
+        w->hide();
+
+    // Row 21: the additional-information panels (one place, one shown).
+    PanelInfoAgg = new QWidget(P);
+    PanelInfoAgg->setObjectName(QStringLiteral("PanelInfoAgg"));
+    auto* hia = new QHBoxLayout(PanelInfoAgg);
+    hia->setContentsMargins(0, 0, 0, 0);
+    LabelUltimiOneri = new QLabel(PanelInfoAgg);
+    LabelUltimiOneri->setObjectName(QStringLiteral("LabelUltimiOneri"));
+    LabelUltimoPrAcqPiuOneri = new QLabel(PanelInfoAgg);
+    LabelUltimoPrAcqPiuOneri->setObjectName(QStringLiteral("LabelUltimoPrAcqPiuOneri"));
+    LabelValuta = new QLabel(PanelInfoAgg);
+    LabelValuta->setObjectName(QStringLiteral("LabelValuta"));
+    ButtonUltimaPerc = EtichettaPulsante(QStringLiteral("Ult. Perc."), nullptr, PanelInfoAgg);
+    EditUltimaPerc = new QLineEdit(PanelInfoAgg);
+    EditUltimaPerc->setObjectName(QStringLiteral("EditUltimaPerc"));
+    EditUltimaPerc->setMaximumWidth(60);
+    LabelPrezzoCalcolato = new QLabel(PanelInfoAgg);
+    LabelPrezzoCalcolato->setObjectName(QStringLiteral("LabelPrezzoCalcolato"));
+    LabelPrezzoCalcolato->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    hia->addWidget(new QLabel(QStringLiteral("Ult. Oneri:"), PanelInfoAgg));
+    hia->addWidget(LabelUltimiOneri);
+    hia->addWidget(new QLabel(QStringLiteral("Ult. p. A.+On.:"), PanelInfoAgg));
+    hia->addWidget(LabelUltimoPrAcqPiuOneri);
+    hia->addWidget(LabelValuta);
+    hia->addWidget(ButtonUltimaPerc);
+    hia->addWidget(EditUltimaPerc);
+    hia->addWidget(LabelPrezzoCalcolato);
+    hia->addStretch();
+    PanelInfoAgg2 = new QWidget(P);
+    PanelInfoAgg2->setObjectName(QStringLiteral("PanelInfoAgg2"));
+    auto* hia2 = new QHBoxLayout(PanelInfoAgg2);
+    hia2->setContentsMargins(0, 0, 0, 0);
+    EditPrVendIvato = calcolato("EditPrVendIvato", PanelInfoAgg2);
+    EditScontoVendita = calcolato("EditScontoVendita", PanelInfoAgg2);
+    hia2->addWidget(new QLabel(QStringLiteral("Pr. Vend. Ivato"), PanelInfoAgg2));
+    hia2->addWidget(EditPrVendIvato);
+    hia2->addWidget(new QLabel(QStringLiteral("Sconto Vendita"), PanelInfoAgg2));
+    hia2->addWidget(EditScontoVendita);
+    hia2->addStretch();
+    g->addWidget(PanelInfoAgg, 21, 0, 1, 10);
+    g->addWidget(PanelInfoAgg2, 22, 0, 1, 10);
+    PanelInfoAgg->hide();
+    PanelInfoAgg2->hide();
+
+    // Right column: information fields, picture, notes, customer prices.
+    PanelInfo = new QWidget(P);
+    PanelInfo->setObjectName(QStringLiteral("PanelInfo"));
+    auto* gi = new QGridLayout(PanelInfo);
+    gi->setContentsMargins(0, 0, 0, 0);
+    gi->setVerticalSpacing(2);
+    for (int n = 1; n <= 6; ++n) {
+        EditInfo[size_t(n)] = ed(QStringLiteral("EditInfo%1").arg(n).toLatin1().constData(), PanelInfo);
+        ButtonInfo[size_t(n)] = bt(QStringLiteral("Info %1").arg(n), PanelInfo);
+        ButtonInfo[size_t(n)]->setObjectName(QStringLiteral("ButtonInfo%1").arg(n));
+        gi->addWidget(ButtonInfo[size_t(n)], n - 1, 0);
+        gi->addWidget(EditInfo[size_t(n)], n - 1, 1);
+    }
+    g->addWidget(PanelInfo, 0, 10, 7, 3);
+
+    PanelImmagine = new QWidget(P);
+    PanelImmagine->setObjectName(QStringLiteral("PanelImmagine"));
+    PanelImmagine->setFixedSize(188, 144);
+    PanelImmagine->setStyleSheet(QStringLiteral("#PanelImmagine { border: 2px inset gray; }"));
+    ImmagineArticolo = new QLabel(PanelImmagine);
+    ImmagineArticolo->setObjectName(QStringLiteral("ImmagineArticolo"));
+    ImmagineArticolo->setGeometry(2, 2, 184, 140);
+    ImmagineArticolo->installEventFilter(this);
+    ButtonEccezioni = new QPushButton(QStringLiteral("Eccezioni"), PanelImmagine);
+    ButtonEccezioni->setObjectName(QStringLiteral("ButtonEccezioni"));
+    ButtonEccezioni->setGeometry(44, 110, 100, 28);
+    ButtonEccezioni->hide();
+    ImageEccezioni = immagineEccezioni();
+    g->addWidget(PanelImmagine, 7, 10, 6, 3, Qt::AlignCenter);
+
+    PanelQR = new QWidget(P);
+    PanelQR->setObjectName(QStringLiteral("PanelQR"));
+    auto* hq = new QVBoxLayout(PanelQR);
+    hq->setContentsMargins(0, 0, 0, 0);
+    ImageQRCode = new QLabel(PanelQR);
+    ImageQRCode->setObjectName(QStringLiteral("ImageQRCode"));
+    ButtonCopyQR = new QPushButton(QStringLiteral("Copy to clipboard"), PanelQR);
+    hq->addWidget(ImageQRCode);
+    hq->addWidget(ButtonCopyQR);
+    PanelQR->hide();
+
+    auto* rigaNote = new QHBoxLayout;
+    ButtonNote = pulsante("ButtonNote", QStringLiteral("Note"));
+    ButtonNomenclature = pulsante("ButtonNomenclature", QStringLiteral("Nomenclature"));
+    ButtonNomenclature->hide();
+    ButtonTag = pulsante("ButtonTag", QStringLiteral("Tag"));
+    rigaNote->addWidget(ButtonNote, 1);
+    rigaNote->addWidget(ButtonNomenclature);
+    rigaNote->addWidget(ButtonTag);
+    g->addLayout(rigaNote, 13, 10, 1, 3);
+    MemoNote = new plat::DBMemo(P);
+    MemoNote->setObjectName(QStringLiteral("MemoNote"));
+    MemoNote->setReadOnly(true);
+    colora(MemoNote, clBackground);
+    g->addWidget(MemoNote, 14, 10, 3, 3);
+    ButtonCliente = pulsante("ButtonCliente", QStringLiteral("Cliente"));
+    ButtonEvidenzaPrezzi = pulsante("ButtonEvidenzaPrezzi", QStringLiteral("Evidenza Prezzi"));
+    StaticCodCli = statico("StaticCodCli", P);
+    StaticDecCli = statico("StaticDecCli", P);
+    MemoLisFas = new QPlainTextEdit(P);
+    MemoLisFas->setObjectName(QStringLiteral("MemoLisFas"));
+    MemoLisFas->setReadOnly(true);
+    colora(MemoLisFas, clBackground);
+    auto* rigaCli = new QHBoxLayout;
+    rigaCli->addWidget(ButtonCliente);
+    rigaCli->addWidget(ButtonEvidenzaPrezzi);
+    rigaCli->addWidget(StaticCodCli);
+    rigaCli->addWidget(StaticDecCli, 1);
+    g->addLayout(rigaCli, 17, 10, 1, 3);
+    g->addWidget(MemoLisFas, 18, 10, 4, 3);
+    g->addWidget(PanelQR, 20, 10, 2, 3);
+    g->setRowStretch(23, 1);
+    g->setColumnStretch(2, 1);
+    g->setColumnStretch(9, 1);
+
+    // The tool buttons, in the column beside the register's own.
+    auto* colonna = qobject_cast<QBoxLayout*>(layout()->itemAt(1)->layout());
+    ButtonRicerche = new QPushButton(QStringLiteral("&Ricerche"), this);
+    ButtonRicerche->setObjectName(QStringLiteral("ButtonRicerche"));
+    ButtonRitorna = new QPushButton(QStringLiteral("Ritorna &Z"), this);
+    ButtonRitorna->setObjectName(QStringLiteral("ButtonRitorna"));
+    ButtonRitorna->hide();
+    if (colonna) {
+        colonna->insertWidget(colonna->indexOf(ButtonChiudi), ButtonRicerche);
+        colonna->insertWidget(colonna->indexOf(ButtonChiudi), ButtonRitorna);
+    }
+    auto* strumenti = new QGridLayout;
+    strumenti->setSpacing(2);
+    auto tool = [&](const char* nome, const QString& t) {
+        auto* b = new QPushButton(t, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        const int k = strumenti->count();
+        strumenti->addWidget(b, k / 2, k % 2);
+        return b;
+    };
+    ButtonTrovaPrezzo1 = tool("ButtonTrovaPrezzo1", QStringLiteral("Trova Prezzo 1"));
+    ButtonTrovaPrezzo2 = tool("ButtonTrovaPrezzo2", QStringLiteral("Trova Prezzo 2"));
+    ButtonStampaEtic = tool("ButtonStampaEtic", QStringLiteral("&Stampa Etic."));
+    ButtonStorico = tool("ButtonStorico", QStringLiteral("S&torico"));
+    ButtonFornitori = tool("ButtonFornitori", QStringLiteral("&Fornitori"));
+    ButtonListino = tool("ButtonListino", QStringLiteral("&Listino"));
+    ButtonDistinta = tool("ButtonDistinta", QStringLiteral("&Distinta"));
+    ButtonStampaDistinta = tool("ButtonStampaDistinta", QStringLiteral("Stampa distinta"));
+    ButtonLavorazioni = tool("ButtonLavorazioni", QStringLiteral("&Lavorazioni"));
+    ButtonGuadagno = tool("ButtonGuadagno", QStringLiteral("&Guadagno"));
+    ButtonPagina2 = tool("ButtonPagina2", QStringLiteral("Pagina 2"));
+    ButtonStoricoProFo = tool("ButtonStoricoProFo", QStringLiteral("Storico Pro. Fo."));
+    ButtonElaboraArt = tool("ButtonElaboraArt", QStringLiteral("Elabora Art."));
+    ButtonDescrizione = tool("ButtonDescrizione", QStringLiteral("Descrizione"));
+    ButtonVykPhoto = tool("ButtonVykPhoto", QStringLiteral("VykPhoto"));
+    ButtonPagina2->hide();
+    ButtonStoricoProFo->hide();
+    ButtonElaboraArt->hide();
+    ButtonVykPhoto->hide();
+    if (colonna) colonna->insertLayout(colonna->count() - 1, strumenti);
+
+    // The context menu.
+    PopupMenuMagEdit1 = new QMenu(this);
+    PopupMenuMagEdit1->setObjectName(QStringLiteral("PopupMenuMagEdit1"));
+    CopiaArticolo1 = PopupMenuMagEdit1->addAction(QStringLiteral("&Copia articolo in ritaglio"));
+    PopupMenuMagEdit1->addAction(QStringLiteral("&Incolla articolo da ritaglio"));
+    for (const char* voce : {"Immagini", "Quantità disponibile in magazzino alternativo", "Listini netti in evidenza",
+                             "Mostra ubicazioni articolo", "Rendi non attivo", "Wizard creazione prodotto finito con distinta",
+                             "Cerca seriali", "Stampa scheda articolo", "Edita report stampa scheda articolo",
+                             "Gestione equivalenze", "Duplica"})
+        PopupMenuMagEdit1->addAction(QString::fromUtf8(voce));
+    Vaia1 = PopupMenuMagEdit1->addMenu(QStringLiteral("Vai a"));
+    for (int i = 0; i < 10; ++i) {
+        Vaia1_[size_t(i)] = Vaia1->addAction(QString());
+        Vaia1_[size_t(i)]->setObjectName(QStringLiteral("Vaia1_%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        Vaia1_[size_t(i)]->setVisible(false);
+    }
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenuMagEdit1->popup(mapToGlobal(p)); });
+
+    // Timers: one-shot; restarting one is switching it off and on.
+    TimerID.setInterval(400);
+    TimerPersona.setInterval(400);
+    TimerCodIVA.setInterval(400);
+    TimerQtaTuttiMag.setInterval(1000);
+    TimerSegnalazEquivalenze.setInterval(1000);
+    for (QTimer* t : {&TimerID, &TimerPersona, &TimerCodIVA, &TimerQtaTuttiMag, &TimerSegnalazEquivalenze})
+        t->setSingleShot(true);
+    for (int n = 2; n <= 8; ++n) {
+        TimerClassificazione[size_t(n)].setSingleShot(true);
+        TimerClassificazione[size_t(n)].setInterval(n == 8 ? 200 : 400);
+        connect(&TimerClassificazione[size_t(n)], &QTimer::timeout, this,
+                [this, n] { plat::runGuarded([&] { TimerClassificazioneTimer(n); }); });
+    }
+    connect(&TimerID, &QTimer::timeout, this, [this] { plat::runGuarded([&] { TimerIDTimer(); }); });
+    connect(&TimerPersona, &QTimer::timeout, this, [this] { plat::runGuarded([&] { TimerPersonaTimer(); }); });
+    connect(&TimerCodIVA, &QTimer::timeout, this, [this] { plat::runGuarded([&] { TimerCodIVATimer(); }); });
+    connect(&TimerQtaTuttiMag, &QTimer::timeout, this, [this] { plat::runGuarded([&] { TimerQtaTuttiMagTimer(); }); });
+
+    // Changes of the bound fields.
+    connect(EditID, &QLineEdit::textChanged, this, [this] { plat::runGuarded([&] { EditIDChange(); }); });
+    connect(EditPersona, &QLineEdit::textChanged, this, [this] { EditPersonaChange(); });
+    connect(EditCodIva, &QLineEdit::textChanged, this, [this] { EditCodIvaChange(); });
+    connect(EditNegativita, &QLineEdit::textChanged, this, [this] { EditNegativitaChange(); });
+    connect(EditStatus, &QLineEdit::textChanged, this, [this](const QString& t) { RadioStatus->SetCodice(t); });
+    for (int n = 1; n <= 12; ++n)
+        connect(EditClassificazione[size_t(n)], &QLineEdit::textChanged, this,
+                [this, n] { plat::runGuarded([&] { EditClassificazioneChange(n); }); });
+    connect(EditUltimaPerc, &QLineEdit::textEdited, this, [this] { plat::runGuarded([&] { EditUltimaPercChange(); }); });
+
+    // The frame's own buttons.
+    auto handler = [this](QPushButton* b, void (TFrameMagEdit1::*m)()) {
+        connect(b, &QPushButton::clicked, this, [this, m] { plat::runGuarded([&] { (this->*m)(); }); });
+    };
+    handler(ButtonUltimaPerc, &TFrameMagEdit1::ButtonUltimaPercClick);
+    handler(ButtonTrovaPrezzo1, &TFrameMagEdit1::ButtonTrovaPrezzo1Click);
+    handler(ButtonTrovaPrezzo2, &TFrameMagEdit1::ButtonTrovaPrezzo2Click);
+    handler(ButtonPrezzoVendita, &TFrameMagEdit1::ButtonPrezzoVenditaClick);
+    handler(ButtonPrezzoListinoFornitore, &TFrameMagEdit1::ButtonPrezzoListinoFornitoreClick);
+    handler(ButtonHelpStatus, &TFrameMagEdit1::ButtonHelpStatusClick);
+    handler(ButtonEccezioni, &TFrameMagEdit1::ButtonEccezioniClick);
+    handler(ButtonPagina2, &TFrameMagEdit1::ButtonPagina2Click);
+    handler(ButtonQuantitaPresente, &TFrameMagEdit1::ButtonQuantitaPresenteClick);
+}
+
+TFrameMagEdit1::~TFrameMagEdit1()
+{
+    for (QTimer* t : {&TimerID, &TimerPersona, &TimerCodIVA, &TimerQtaTuttiMag, &TimerSegnalazEquivalenze}) t->stop();
+}
+
+TDataModuleWarf* TFrameMagEdit1::DM() const
+{
+    return SlotModulo && *SlotModulo ? static_cast<TDataModuleWarf*>(*SlotModulo) : nullptr;
+}
+
+TTabXForm* TFrameMagEdit1::Contesto() const { return DM() ? DM()->Contesto() : nullptr; }
+
+QString TFrameMagEdit1::campo(const QString& nome) const
+{
+    plat::Dataset* ds = SourceMag ? SourceMag->dataSet() : nullptr;
+    if (!ds || !ds->active() || ds->isEmpty()) return QString();
+    plat::Field* f = ds->findField(nome);
+    return f ? f->asString() : QString();
+}
+
+void TFrameMagEdit1::ripartiTimer(QTimer& t)
+{
+    t.stop();
+    t.start();
+}
+
+bool TFrameMagEdit1::tipoCliente() const
+{
+    const QString t = tipoCorrente();
+    return cliProdFinito_ && (t == QLatin1String("F") || t == QLatin1String("K") || t == QLatin1String("S"));
+}
+
+bool TFrameMagEdit1::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == ImmagineArticolo && e->type() == QEvent::MouseButtonDblClick) {
+        plat::runGuarded([&] { ImmagineArticoloDblClick(); });
+        return true;
+    }
+    return TFrameRegistroEdit1::eventFilter(o, e);
+}
+
+} // namespace warf
+
+namespace warf {
+
+// ---------------------------------------------------------------- set-up
+
+void TFrameMagEdit1::Inizializza(plat::DataSource* sorgente)
+{
+    SourceMag = sorgente;
+    TTabXForm* ctx = Contesto();
+    TDataModuleWarf* dm = DM();
+    auto tabx = [&](const char* k) { return ctx->ValoreTabX(QString::fromLatin1(k), false); };
+    auto acceso = [&](const char* k) { return tabx(k) == QLatin1String("1"); };
+
+    // 1-3. Flags and the alternative archive.
+    EditazioneDisabilitata = false;
+    const QString alternativa = dm->ValoreTabX(QStringLiteral("ArchivioDittaAlternativa"), false);
+    ctx->Inserisci(QStringLiteral("TBX"), QStringLiteral("ArchivioDittaAlternativa"), QString(), alternativa, QString(),
+                   QString(), QString(), QString(), QString::number(ctx->GetNumUser()));
+    if (!ctx->GetV(QStringLiteral("ArchivioDittaAlternativa")).isEmpty()) {
+        try {
+            if (ctx->IBDatabase3.connected()) ctx->IBDatabase3.disconnect();
+        } catch (const std::exception&) {
+        }
+        ctx->ConnettiDatabase3(QStringLiteral("ArchivioDittaAlternativa"));
+    }
+    Modalita102 = false;
+
+    // 4. Own transaction and queries.
+    if (Transazione2.inTransaction()) Transazione2.commit();
+    Transazione2.setDatabase(&ctx->IBDatabase1);
+    Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    Transazione2.start();
+    for (plat::Query* q : {&QueryAux1, &QuerySconti}) {
+        q->setDatabase(&ctx->IBDatabase1);
+        q->setTransaction(&ctx->IBTransaction1);
+    }
+    StoProcTrovaPrezzo1.setDatabase(&ctx->IBDatabase1);
+    StoProcTrovaPrezzo1.setTransaction(&ctx->IBTransaction1);
+    QueryAux2.setDatabase(&ctx->IBDatabase1);
+    QueryAux2.setTransaction(&Transazione2);
+    for (int k = 1; k <= 7; ++k) collega_[size_t(k)] = acceso(QStringLiteral("CollegaClass%1").arg(k).toLatin1().constData());
+    cliProdFinito_ = acceso("AbilitaCliProdFinito");
+    modoContabScad_ = acceso("ModoContabScad");
+
+    // 5. Captions and description lists.
+    PersonalizzaClassInfo();
+    // 6-7. The base band's discounts beside the sale price.
+    ButtonElaboraArt->hide();
+    if (acceso("AbilitaScoBasePrVendita")) {
+        for (int i = 0; i < 3; ++i) {
+            ButtonScontoV[size_t(i)]->show();
+            EditScontoV[size_t(i)]->show();
+        }
+        ButtonElaboraArt->show();
+    }
+    // 8. The compact layouts of the user.
+    const QString aspetto = ctx->ValoreTabX(QStringLiteral("AspettoAnagrafica"), true);
+    if (aspetto == QLatin1String("1") || aspetto == QLatin1String("2")) {
+        auto* g = LayoutCampi;
+        // The six information fields side by side, below the linked articles.
+        auto* gi = static_cast<QGridLayout*>(PanelInfo->layout());
+        for (int n = 1; n <= 6; ++n) {
+            gi->removeWidget(ButtonInfo[size_t(n)]);
+            gi->removeWidget(EditInfo[size_t(n)]);
+            gi->addWidget(ButtonInfo[size_t(n)], 0, 2 * (n - 1));
+            gi->addWidget(EditInfo[size_t(n)], 0, 2 * (n - 1) + 1);
+            EditInfo[size_t(n)]->setMaximumWidth(70);
+        }
+        g->removeWidget(PanelInfo);
+        g->addWidget(PanelInfo, 15, 0, 1, 4);
+        for (QWidget* w : {static_cast<QWidget*>(ButtonCliente), static_cast<QWidget*>(StaticCodCli),
+                           static_cast<QWidget*>(StaticDecCli), static_cast<QWidget*>(MemoLisFas),
+                           static_cast<QWidget*>(ButtonEvidenzaPrezzi)})
+            w->hide();
+        if (aspetto == QLatin1String("2")) {
+            g->removeWidget(PanelImmagine);
+            g->addWidget(PanelImmagine, 0, 10, 7, 3, Qt::AlignCenter);
+        } else {
+            PanelImmagine->hide();
+        }
+    }
+    // 9. The additional-information panel.
+    bool ok = false;
+    int infoAgg = tabx("AbilitaInfoAggAnaMag").trimmed().toInt(&ok);
+    if (!ok) infoAgg = 0;
+    if (infoAgg == 1) PanelInfoAgg->show();
+    else if (infoAgg == 2) {
+        LayoutCampi->removeWidget(PanelInfoAgg2);
+        LayoutCampi->addWidget(PanelInfoAgg2, 21, 0, 1, 10);
+        PanelInfoAgg2->show();
+    }
+    // 10-12.
+    if (acceso("AbilitaTagBrivon")) ButtonNomenclature->show();
+    Pagina2Abilitata = acceso("AbilitaPag2AnaMag");
+    ButtonPagina2->setVisible(Pagina2Abilitata);
+    ButtonStoricoProFo->setVisible(acceso("AbilitaStoProFo"));
+    // 13. The delay of the equivalent-article notice.
+    const int ritardo = ctx->ValoreTabX(QStringLiteral("RitardoSegnalazioneEquivalenze"), true).trimmed().toInt(&ok);
+    TimerSegnalazEquivalenze.setInterval(ok ? ritardo : 1000);
+    // 14. Totals over every warehouse.
+    QtaTuttiMagAbilitata = acceso("QPresenteTuttiMag");
+    EditQtaPresenteTuttiMag->setVisible(QtaTuttiMagAbilitata);
+    EditQtaUtileTuttiMag->setVisible(QtaTuttiMagAbilitata);
+    // 15. Classifications 7-12 bound with the second page.
+    if (Pagina2Abilitata)
+        for (int n = 7; n <= 12; ++n) {
+            EditClassificazione[size_t(n)]->setDataSource(SourceMag);
+            EditClassificazione[size_t(n)]->setDataField(QStringLiteral("CLASSIFICAZIONE%1").arg(n));
+        }
+    // 16. The sale-quantity mode.
+    const bool qtaVendita = dm->TipoQtaVendita == 1;
+    ButtonUnitaDiVendita->setText(qtaVendita ? QStringLiteral("Q.tà vend.") : QStringLiteral("Unità vend."));
+    // 17-19: the last inventory and last sale are shown by their commands;
+    // here only their switches are read.
+    UltimoInventarioAbilitato = acceso("UltimoInvAnaMag_Abilita");
+    UltimaVenditaAbilitata = acceso("UltimaVendita_AbilitaAnaMag");
+
+    // The bindings (the article's ID last: its change drives the page once
+    // every other field shows the new row).
+    const std::vector<std::pair<plat::DBEdit*, QString>> legami = {
+        {EditCodice1, QStringLiteral("CODICE")},
+        {EditEstensione1, QStringLiteral("ESTENSIONE")},
+        {EditCodice2, QStringLiteral("CODICE2")},
+        {EditCodice3, QStringLiteral("CODICE3")},
+        {EditDescrizione1, QStringLiteral("DESCRIZIONE1")},
+        {EditDescrizione2, QStringLiteral("DESCRIZIONE2")},
+        {EditTipoArticolo, QStringLiteral("TIPOARTICOLO")},
+        {EditPersona, QStringLiteral("FORNITORE")},
+        {EditPrezzoListinoFornitore, QStringLiteral("PREZZOLISTINOFORNITORE")},
+        {EditSconto[0], QStringLiteral("SCONTO1")},
+        {EditSconto[1], QStringLiteral("SCONTO2")},
+        {EditSconto[2], QStringLiteral("SCONTO3")},
+        {EditPrezzoAcquistoNetto, QStringLiteral("PREZZOACQUISTONETTO")},
+        {EditPercOneri, QStringLiteral("PERCONERI")},
+        {EditNettoPiuOneri, QStringLiteral("NETTOPIUONERI")},
+        {EditPercRicaricoVendita, QStringLiteral("PERCRICARICOVENDITA")},
+        {EditPrezzoVendita, QStringLiteral("PREZZOVENDITA")},
+        {EditPeso, QStringLiteral("PESO")},
+        {EditUDM, QStringLiteral("UDM")},
+        {EditUDM2, QStringLiteral("UDM2")},
+        {EditCoeffUDM2, QStringLiteral("COEFFUDM2")},
+        {EditUnitaDiVendita, qtaVendita ? QStringLiteral("QUANTITADIVENDITA") : QStringLiteral("UNITADIVENDITA")},
+        {EditCodIva, QStringLiteral("CODIVA")},
+        {EditCodicePrecedente, QStringLiteral("CODICEPRECEDENTE")},
+        {EditEstCodicePrecedente, QStringLiteral("ESTCODICEPRECEDENTE")},
+        {EditCodiceSostituente, QStringLiteral("CODICESOSTITUENTE")},
+        {EditEstCodiceSostituente, QStringLiteral("ESTCODICESOSTITUENTE")},
+        {EditCodiceArtColl, QStringLiteral("CODICEARTCOLL")},
+        {EditEstCodiceArtColl, QStringLiteral("ESTCODICEARTCOLL")},
+        {EditDataCreazione, QStringLiteral("DATACREAZIONE")},
+        {EditDataUltimaModifica, QStringLiteral("DATAULTIMAMODIFICA")},
+        {EditStatus, QStringLiteral("STATUS")},
+        {EditQuantitaPresente, QStringLiteral("QUANTITAPRESENTE")},
+        {EditOrdiniCli, QStringLiteral("ORDINICLI")},
+        {EditOrdiniFor, QStringLiteral("ORDINIFOR")},
+        {EditQAcquistata, QStringLiteral("QACQUISTATA")},
+        {EditQVenduta, QStringLiteral("QVENDUTA")},
+        {EditQAltriCarichi, QStringLiteral("QALTRICARICHI")},
+        {EditQAltriScarichi, QStringLiteral("QALTRISCARICHI")},
+        {EditQDifettosa, QStringLiteral("QUANTITADIFETT")},
+        {EditQPreCar, QStringLiteral("QPRECARICATA")},
+        {EditQPreScar, QStringLiteral("QPRESCARICATA")},
+        {EditPrezzoMedio, QStringLiteral("PREZZOMEDIO")},
+        {EditPrezzoMedioPonderato, QStringLiteral("PREZZOMEDIOPONDERATO")},
+        {EditScortaMinima, QStringLiteral("SCORTAMINIMA")},
+        {EditQuantitaDiRipristino, QStringLiteral("QUANTITADIRIPRISTINO")},
+        {EditUbicazione, QStringLiteral("UBICAZIONE")},
+        {EditGiancenzaInizialeDif, QStringLiteral("GIACENZAINIZIALEDIF")},
+        {EditNegativita, QStringLiteral("STATUSNEGATIVITA")},
+    };
+    for (const auto& [e, nome] : legami) {
+        e->setDataSource(SourceMag);
+        e->setDataField(nome);
+    }
+    for (int n = 1; n <= 6; ++n) {
+        EditClassificazione[size_t(n)]->setDataSource(SourceMag);
+        EditClassificazione[size_t(n)]->setDataField(QStringLiteral("CLASSIFICAZIONE%1").arg(n));
+        EditInfo[size_t(n)]->setDataSource(SourceMag);
+        EditInfo[size_t(n)]->setDataField(QStringLiteral("INFO%1").arg(n));
+    }
+    MemoNote->setDataSource(SourceMag);
+    MemoNote->setDataField(QStringLiteral("NOTE"));
+    EditID->setDataSource(SourceMag);
+    EditID->setDataField(QStringLiteral("ID"));
+}
+
+void TFrameMagEdit1::AbilitaControlli(bool on)
+{
+    TFrameRegistroEdit1::AbilitaControlli(on);
+    if (!EditazioneDisabilitata) ButtonListino->setEnabled(on);
+    const bool modifica = on && FlussoRecord && !EditazioneDisabilitata;
+    ButtonNuovo->setEnabled(modifica);
+    ButtonEdit->setEnabled(modifica);
+    ButtonElimina->setEnabled(modifica);
+    for (QPushButton* b : {ButtonCodArt1, ButtonRicerche, ButtonStampaEtic, ButtonStorico, ButtonFornitori, ButtonGuadagno,
+                           ButtonRitorna, ButtonChiudi})
+        b->setEnabled(on);
+    // A component keeps them as the change of article left them (disabled).
+    if (tipoCorrente() != QLatin1String("C")) {
+        ButtonDistinta->setEnabled(on);
+        ButtonLavorazioni->setEnabled(on);
+    }
+}
+
+void TFrameMagEdit1::DisabilitaEditazione()
+{
+    EditazioneDisabilitata = true;
+    for (QPushButton* b : {ButtonNuovo, ButtonEdit, ButtonElimina, ButtonListino}) b->setEnabled(false);
+    CopiaArticolo1->setEnabled(false);
+    for (QWidget* w : {EditPrezzoAcquistoNetto, EditPercOneri, EditNettoPiuOneri, EditPercRicaricoVendita, EditPrezzoMedio,
+                       EditPrezzoMedioPonderato})
+        w->hide();
+    EditPrezzoMedioIniziale->hide();
+}
+
+void TFrameMagEdit1::DisabilitaEditazione2()
+{
+    DisabilitaEditazione();
+    for (QWidget* w : {EditPrezzoVendita, EditPrezzoListinoFornitore, EditSconto[0], EditSconto[1], EditSconto[2]}) w->hide();
+    PanelInfoAgg->hide();
+}
+
+void TFrameMagEdit1::SettaModalita102()
+{
+    Modalita102 = true;
+    for (plat::DBEdit* e : {EditPrezzoAcquistoNetto, EditPercOneri, EditNettoPiuOneri, EditPercRicaricoVendita,
+                            EditPrezzoMedio, EditPrezzoMedioPonderato}) {
+        e->setDataSource(nullptr);
+        e->setDataField(QString());
+        e->clear();
+    }
+}
+
+void TFrameMagEdit1::FormattaVisualizzazioneCampi()
+{
+    plat::Dataset* ds = SourceMag ? SourceMag->dataSet() : nullptr;
+    TDataModuleWarf* dm = DM();
+    if (!ds || !ds->active() || !dm) return;
+    const int dec = dm->Decimali;
+    const QString prezzi = QStringLiteral(",0.") + QString(dec, QLatin1Char('0'));
+    auto formato = [ds](const QString& nome, const QString& f) {
+        if (plat::Field* c = ds->findField(nome))
+            c->displayText = [f](const plat::Value& v) { return v.isNull() ? QString() : FormattaNumeroFormato(f, v.asFloat()); };
+    };
+    QStringList colPrezzi{QStringLiteral("PREZZOLISTINOFORNITORE"), QStringLiteral("PREZZOVENDITA")};
+    QStringList colPerc{QStringLiteral("SCONTO1"), QStringLiteral("SCONTO2"), QStringLiteral("SCONTO3"), QStringLiteral("PESO")};
+    if (!Modalita102) {
+        colPrezzi << QStringLiteral("PREZZOACQUISTONETTO") << QStringLiteral("NETTOPIUONERI");
+        colPerc << QStringLiteral("PERCONERI") << QStringLiteral("PERCRICARICOVENDITA");
+    }
+    for (const QString& c : colPrezzi) formato(c, prezzi);
+    for (const QString& c : colPerc) formato(c, QStringLiteral(",0.00"));
+    formato(QStringLiteral("GIACENZAINIZIALEDIF"), QStringLiteral("#0"));
+}
+
+// ---------------------------------------------------------------- decoders
+
+void TFrameMagEdit1::riempiLista(int n)
+{
+    ComboDescrCl[size_t(n)].clear();
+    ComboDescr1Cl[size_t(n)].clear();
+    TTabXForm* ctx = Contesto();
+    ctx->IBTransaction1.startIfNeeded();
+    QueryAux1.close();
+    QueryAux1.setSql(QStringLiteral("SELECT DESCRIZIONE,DESCRIZIONE1 FROM CLASSIFICAZIONE%1 ORDER BY DESCRIZIONE").arg(n));
+    for (QueryAux1.open(); !QueryAux1.eof(); QueryAux1.next()) {
+        ComboDescrCl[size_t(n)] << QueryAux1.fieldByName(QStringLiteral("DESCRIZIONE")).asString();
+        ComboDescr1Cl[size_t(n)] << QueryAux1.fieldByName(QStringLiteral("DESCRIZIONE1")).asString();
+    }
+    QueryAux1.close();
+}
+
+void TFrameMagEdit1::PersonalizzaClassInfo()
+{
+    TDataModuleWarf* dm = DM();
+    const int ultima = Pagina2Abilitata || Contesto()->ValoreTabX(QStringLiteral("AbilitaPag2AnaMag"), false) == QLatin1String("1")
+                           ? 12
+                           : 6;
+    for (int n = 1; n <= ultima; ++n) {
+        const QString t = dm->ValoreTabX(QStringLiteral("Classificazione%1").arg(n), false);
+        if (!t.isEmpty()) ButtonClassificazione[size_t(n)]->setText(t);
+        if (n <= 6) {
+            const QString i = dm->ValoreTabX(QStringLiteral("Info%1").arg(n), false);
+            if (!i.isEmpty()) ButtonInfo[size_t(n)]->setText(i);
+        }
+        // Levels decoded from memory: 1, 7, 9-12 always; 2-6 and 8 when
+        // their parent link is off.
+        const bool daMemoria = n == 1 || n == 7 || n >= 9 || (n <= 6 && !collega(n - 1)) || (n == 8 && !collega(7));
+        if (daMemoria) riempiLista(n);
+    }
+}
+
+QString TFrameMagEdit1::DecodificaDaMemoria(int n, const QString& valore) const
+{
+    const QStringList& d = ComboDescrCl[size_t(n)];
+    for (int i = 0; i < d.size(); ++i)
+        if (d.at(i).compare(valore, Qt::CaseInsensitive) == 0)
+            return i < ComboDescr1Cl[size_t(n)].size() ? ComboDescr1Cl[size_t(n)].at(i) : QString();
+    return QString();
+}
+
+void TFrameMagEdit1::EditClassificazioneChange(int n)
+{
+    StaticClassificazione[size_t(n)]->clear();
+    const QString valore = campo(QStringLiteral("CLASSIFICAZIONE%1").arg(n));
+    if (valore.isEmpty()) return;
+    const bool linked = (n >= 2 && n <= 6 && collega(n - 1)) || (n == 8 && collega(7));
+    if (!linked) {
+        StaticClassificazione[size_t(n)]->setText(DecodificaDaMemoria(n, valore));
+    } else {
+        if (campo(QStringLiteral("CLASSIFICAZIONE%1").arg(n - 1)).isEmpty()) return;
+        ripartiTimer(TimerClassificazione[size_t(n)]);
+    }
+    // Cascades to the levels below.
+    if (n == 1 && collega(1))
+        for (int k = 2; k <= 6; ++k) EditClassificazioneChange(k);
+    else if (n >= 2 && n <= 5 && linked && collega(n))
+        for (int k = n + 1; k <= 6; ++k) EditClassificazioneChange(k);
+    else if (n == 7 && collega(7))
+        EditClassificazioneChange(8);
+}
+
+void TFrameMagEdit1::TimerClassificazioneTimer(int n)
+{
+    TimerClassificazione[size_t(n)].stop();
+    auto v = [this](int k) { return campo(QStringLiteral("CLASSIFICAZIONE%1").arg(k)); };
+    QString sql;
+    ParametriSql p{{QStringLiteral("A"), v(n)}, {QStringLiteral("B"), v(n - 1)}};
+    const QString base = QStringLiteral("SELECT A.DESCRIZIONE1 FROM CLASSIFICAZIONE%1 A LEFT JOIN CLASSIFICAZIONE%2 B ON "
+                                        "(A.CODICECOLLEGAMENTO=B.CODICE)")
+                             .arg(n)
+                             .arg(n - 1);
+    const QString dove = QStringLiteral(" WHERE (A.DESCRIZIONE=:A) AND (B.DESCRIZIONE=:B)");
+    if (n == 3) {
+        sql = base + QStringLiteral(" LEFT JOIN CLASSIFICAZIONE1 C ON (B.CODICECOLLEGAMENTO=C.CODICE)") + dove;
+        if (collega(1)) {
+            sql += QStringLiteral(" AND (C.DESCRIZIONE=:C)");
+            p.push_back({QStringLiteral("C"), v(1)});
+        }
+    } else if (n == 4) {
+        sql = base + QStringLiteral(" LEFT JOIN CLASSIFICAZIONE2 C ON (B.CODICECOLLEGAMENTO=C.CODICE) "
+                                    "LEFT JOIN CLASSIFICAZIONE1 D ON (C.CODICECOLLEGAMENTO=D.CODICE)") +
+              dove;
+        if (collega(2)) {
+            sql += QStringLiteral(" AND (C.DESCRIZIONE=:C)");
+            p.push_back({QStringLiteral("C"), v(2)});
+        }
+        if (collega(1)) {
+            sql += QStringLiteral(" AND (D.DESCRIZIONE=:D)");
+            p.push_back({QStringLiteral("D"), v(1)});
+        }
+    } else {
+        sql = base + dove;
+    }
+    TTabXForm* ctx = Contesto();
+    ctx->IBTransaction1.startIfNeeded();
+    plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    ImpostaIstruzione(q, sql, p);
+    q.open();
+    if (!q.eof()) StaticClassificazione[size_t(n)]->setText(q.field(0)->asString());
+    q.close();
+}
+
+void TFrameMagEdit1::EditPersonaChange()
+{
+    StaticRagSoc->clear();
+    ripartiTimer(TimerPersona);
+}
+
+void TFrameMagEdit1::TimerPersonaTimer()
+{
+    TimerPersona.stop();
+    if (tipoCliente()) DecodificaCliente();
+    else DecodificaFornitore();
+}
+
+void TFrameMagEdit1::DecodificaFornitore()
+{
+    const QString codice = EditPersona->text();
+    if (codice.isEmpty()) return;
+    TDataModuleWarf* dm = DM();
+    if (!modoContabScad_ && dm->ModuloAzinel && dm->ModuloAzinel->FunzioneEsternaAbilitata(2)) {
+        StaticRagSoc->setPlainText(dm->ModuloAzinel->DecodificaRagSocFornitoEst(codice));
+        return;
+    }
+    leggiRagSoc(QStringLiteral("FORNITO"), codice);
+}
+
+void TFrameMagEdit1::DecodificaCliente()
+{
+    const QString codice = EditPersona->text();
+    if (!codice.isEmpty()) leggiRagSoc(QStringLiteral("CLIENTI"), codice);
+}
+
+void TFrameMagEdit1::leggiRagSoc(const QString& tabella, const QString& codice)
+{
+    // A fresh snapshot, so that a name stored meanwhile is found; written
+    // only when the code has a row.
+    Transazione2.restart();
+    QueryAux2.close();
+    ImpostaIstruzione(QueryAux2, QStringLiteral("SELECT RAGSOC FROM ") + tabella + QStringLiteral(" WHERE CODICE=:CODICE"),
+                      {{QStringLiteral("CODICE"), codice}});
+    QueryAux2.open();
+    if (!QueryAux2.eof()) StaticRagSoc->setPlainText(QueryAux2.field(0)->asString());
+    QueryAux2.close();
+}
+
+void TFrameMagEdit1::EditCodIvaChange()
+{
+    StaticDescrizioneIva->clear();
+    StaticAliquota->clear();
+    ripartiTimer(TimerCodIVA);
+}
+
+void TFrameMagEdit1::TimerCodIVATimer()
+{
+    TimerCodIVA.stop();
+    DecodificaCodIva();
+}
+
+void TFrameMagEdit1::DecodificaCodIva()
+{
+    const QString codice = EditCodIva->text().trimmed();
+    if (codice.isEmpty()) return;
+    // The VAT code is a whole number: any other text names no code.
+    bool ok = false;
+    const qint64 n = codice.toLongLong(&ok);
+    if (!ok) return;
+    Contesto()->IBTransaction1.startIfNeeded();
+    QueryAux1.close();
+    ImpostaIstruzione(QueryAux1, QStringLiteral("SELECT ALIQUOTA,DESCRIZIONERIDOTTA FROM CODIVA WHERE CODICE=:CODICE"),
+                      {{QStringLiteral("CODICE"), n}});
+    QueryAux1.open();
+    if (!QueryAux1.eof()) {
+        StaticAliquota->setText(QueryAux1.field(0)->asString());
+        StaticDescrizioneIva->setText(QueryAux1.field(1)->asString());
+    }
+    QueryAux1.close();
+}
+
+void TFrameMagEdit1::EditNegativitaChange()
+{
+    StaticNegativita->clear();
+    if (EditNegativita->text() == QLatin1String("1")) StaticNegativita->setText(QStringLiteral("NEGATIV"));
+}
+
+void TFrameMagEdit1::CaricaScontiVendita()
+{
+    try {
+        const QString est = campo(QStringLiteral("ESTENSIONE"));
+        bool ok = false;
+        const qint64 fascia = Contesto()->ValoreTabX(QStringLiteral("IDFasciaScoBase"), false).trimmed().toLongLong(&ok);
+        if (!ok) return;
+        Contesto()->IBTransaction1.startIfNeeded();
+        QuerySconti.close();
+        ImpostaIstruzione(QuerySconti,
+                          QStringLiteral("SELECT P.* FROM TROVAPREZZICONSCONTI(:FASCIA, :CODICE, :EST, 1, 'NOW') P"),
+                          {{QStringLiteral("FASCIA"), fascia},
+                           {QStringLiteral("CODICE"), campo(QStringLiteral("CODICE"))},
+                           {QStringLiteral("EST"), est.isEmpty() ? QStringLiteral("0") : est}});
+        QuerySconti.open();
+        if (!QuerySconti.eof() && QuerySconti.fieldByName(QStringLiteral("PREZZOSCONTATO")).asFloat() != -1) {
+            EditScontoV[0]->setText(FormattaImporto(QuerySconti.fieldByName(QStringLiteral("SCONTOUNO")).asFloat()));
+            EditScontoV[1]->setText(FormattaImporto(QuerySconti.fieldByName(QStringLiteral("SCONTODUE")).asFloat()));
+            EditScontoV[2]->setText(FormattaImporto(QuerySconti.fieldByName(QStringLiteral("SCONTOTRE")).asFloat()));
+        }
+        QuerySconti.close();
+    } catch (const std::exception&) {
+        // A band the procedure cannot price leaves the fields as they are.
+        QuerySconti.close();
+    }
+}
+
+void TFrameMagEdit1::TimerQtaTuttiMagTimer()
+{
+    TimerQtaTuttiMag.stop();
+    const QString codice = campo(QStringLiteral("CODICE"));
+    if (codice.isEmpty()) return;
+    const QString est = campo(QStringLiteral("ESTENSIONE"));
+    TTabXForm* ctx = Contesto();
+    TDataModuleWarf* dm = DM();
+    ctx->IBTransaction1.startIfNeeded();
+    plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    q.setSql(QStringLiteral("SELECT\n  AA.CODICE AS MAGAZZINO,\n  BB.DATAAPERTURA,\n  COALESCE(CC.IDAPERTURA,0) AS IDAPERTURA\n"
+                            "FROM\n  MAGAZZINI AA\n  LEFT JOIN (\n    SELECT\n      A.MAGAZZINO,\n"
+                            "      MAX(A.DATAAPERTURA) AS DATAAPERTURA\n    FROM\n      APERTUREMAG A\n    GROUP BY\n"
+                            "      A.MAGAZZINO\n  ) BB ON BB.MAGAZZINO = AA.CODICE\n"
+                            "  LEFT JOIN APERTUREMAG CC ON CC.MAGAZZINO = BB.MAGAZZINO AND CC.DATAAPERTURA = BB.DATAAPERTURA\n"
+                            "ORDER BY\n  AA.CODICE"));
+    struct Riga {
+        QString magazzino, apertura, data;
+    };
+    std::vector<Riga> righe;
+    for (q.open(); !q.eof(); q.next())
+        righe.push_back({q.fieldByName(QStringLiteral("MAGAZZINO")).asString(), q.fieldByName(QStringLiteral("IDAPERTURA")).asString(),
+                         q.fieldByName(QStringLiteral("DATAAPERTURA")).asString()});
+    q.close();
+    double presente = 0, utile = 0;
+    const QString oggi = plat::dateToStr(DataOdierna());
+    for (const Riga& r : righe) {
+        presente += dm->CalcolaQuantitaPresente(r.magazzino, r.apertura, r.data, oggi, codice, est);
+        QString t;
+        dm->DecodificaQUtileMag(codice, est, r.magazzino, r.apertura, t);
+        double v = 0;
+        if (plat::strToFloat(t, v)) utile += v;
+    }
+    EditQtaPresenteTuttiMag->setText(plat::floatToStr(presente));
+    EditQtaUtileTuttiMag->setText(plat::floatToStr(utile));
+}
+
+void TFrameMagEdit1::ButtonQuantitaPresenteClick()
+{
+    const QString codice = campo(QStringLiteral("CODICE"));
+    if (codice.isEmpty() || !QtaTuttiMagAbilitata) return;
+    std::unique_ptr<TRiepQMagForm> f(TRiepQMagForm::CreateAllaData(SlotModulo, codice, campo(QStringLiteral("ESTENSIONE")),
+                                                                    DataOdierna(), this));
+    f->showModal();
+}
+
+} // namespace warf
+
+namespace warf {
+
+// ---------------------------------------------------------------- change of article
+
+void TFrameMagEdit1::EditIDChange()
+{
+    TTabXForm* ctx = Contesto();
+    if (!ctx) return;
+    const QString tipo = tipoCorrente();
+    // 1. Type label.
+    LabelDistinta->hide();
+    ButtonDistinta->setEnabled(true);
+    ButtonLavorazioni->setEnabled(true);
+    QString etichetta = QStringLiteral("Da definire");
+    QColor colore = clBackground;
+    if (tipo == QLatin1String("C")) {
+        etichetta = QStringLiteral("Componente");
+        colore = clYellow;
+        ButtonDistinta->setEnabled(false);
+        ButtonLavorazioni->setEnabled(false);
+    } else if (tipo == QLatin1String("F")) {
+        etichetta = QStringLiteral("Prod. Finito");
+        colore = clAqua;
+        bool ok = false;
+        const int righe = campo(QStringLiteral("DISTINTA")).toInt(&ok);
+        if (ok && righe > 0) {
+            colore = clLime;
+            LabelDistinta->show();
+        }
+    } else if (tipo == QLatin1String("K")) {
+        etichetta = QStringLiteral("Kit");
+        colore = clAqua;
+    } else if (tipo == QLatin1String("M")) {
+        etichetta = QStringLiteral("Multi");
+    } else if (tipo == QLatin1String("S")) {
+        etichetta = QStringLiteral("Semilavorato");
+        colore = clSemilavorato;
+    } else if (tipo == QLatin1String("L")) {
+        etichetta = QStringLiteral("Servizio");
+        colore = clServizio;
+    } else if (tipo == QLatin1String("B")) {
+        etichetta = QStringLiteral("Cartone");
+    }
+    StaticTipoArticolo->setText(etichetta);
+    colora(StaticTipoArticolo, colore);
+    // 2. Classifications 7-12 for services.
+    if (Pagina2Abilitata) PanelSetClass2->setVisible(tipo == QLatin1String("L"));
+    // 3. Supplier or customer.
+    if (tipoCliente()) {
+        EditPersona->setDataField(QStringLiteral("CLIENTE"));
+        if (ButtonPersona->text() == QLatin1String("Fornitore")) EditPersonaChange();
+        ButtonPersona->setText(QStringLiteral("Cliente"));
+    } else {
+        EditPersona->setDataField(QStringLiteral("FORNITORE"));
+        if (ButtonPersona->text() == QLatin1String("Cliente")) EditPersonaChange();
+        ButtonPersona->setText(QStringLiteral("Fornitore"));
+    }
+    // The classifications again: a linked level depends on its parent, so
+    // a new article with the same value of its own but another parent is
+    // decoded afresh (its text alone would not change).
+    for (int n = 1; n <= (Pagina2Abilitata ? 12 : 6); ++n) EditClassificazioneChange(n);
+    // 4. The purchase labels.
+    for (QLabel* l : {LabelUltimiOneri, LabelUltimoPrAcqPiuOneri, LabelPrezzoCalcolato, LabelValuta}) {
+        l->clear();
+        l->repaint();
+    }
+    // 5-7. Picture, exceptions notice, stock figures.
+    CaricaImmagine();
+    ButtonEccezioni->hide();
+    EditQUtile->clear();
+    EditGiacenzaIniziale->clear();
+    EditPrezzoMedioIniziale->clear();
+    // 8. The base band's discounts.
+    if (ctx->ValoreTabX(QStringLiteral("AbilitaScoBasePrVendita"), false) == QLatin1String("1") &&
+        !ctx->ValoreTabX(QStringLiteral("IDFasciaScoBase"), false).isEmpty()) {
+        for (QLineEdit* e : EditScontoV) e->setText(FormattaImporto(0));
+        CaricaScontiVendita();
+    }
+    // 9.
+    if (!PanelInfoAgg2->isHidden()) {
+        EditPrVendIvato->clear();
+        EditScontoVendita->clear();
+    }
+    // 10-12. The delayed part, the equivalent notice, the totals.
+    ripartiTimer(TimerID);
+    if (ctx->ValoreTabX(QStringLiteral("SegnalazioneEquivalenze"), false) == QLatin1String("1"))
+        ripartiTimer(TimerSegnalazEquivalenze);
+    if (QtaTuttiMagAbilitata) {
+        TimerQtaTuttiMag.stop();
+        EditQtaPresenteTuttiMag->clear();
+        EditQtaUtileTuttiMag->clear();
+        TimerQtaTuttiMag.start();
+    }
+    // 13.
+    if (UltimoInventarioAbilitato) StaticUltimoInventario->clear();
+    if (UltimaVenditaAbilitata) EditUltimaVendita->clear();
+}
+
+void TFrameMagEdit1::TimerIDTimer()
+{
+    TimerID.stop();
+    ++EsecuzioniRitardate;
+    TTabXForm* ctx = Contesto();
+    TDataModuleWarf* dm = DM();
+    const QString codice = EditCodice1->text();
+    const QString est = campo(QStringLiteral("ESTENSIONE"));
+    if (!codice.isEmpty()) {
+        double oneri = 0, prezzo = 0;
+        QString valuta;
+        dm->CalcolaInformazioniAggiuntive(codice, est, oneri, prezzo, valuta);
+        LabelUltimiOneri->setText(FormattaDueDecimali(oneri));
+        LabelValuta->setText(valuta);
+        double perc = 0;
+        if (!plat::strToFloat(EditUltimaPerc->text(), perc)) perc = 0;
+        if (prezzo < 0.0000001) {
+            plat::Dataset* ds = SourceMag ? SourceMag->dataSet() : nullptr;
+            plat::Field* f = ds && ds->active() && !ds->isEmpty() ? ds->findField(QStringLiteral("NETTOPIUONERI")) : nullptr;
+            prezzo = f ? f->asFloat() : 0;
+        }
+        LabelUltimoPrAcqPiuOneri->setText(FormattaDueDecimali(prezzo));
+        LabelPrezzoCalcolato->setText(FormattaDueDecimali((perc + 100) * prezzo / 100));
+        QString utile;
+        dm->DecodificaQUtile(codice, est, utile);
+        EditQUtile->setText(utile);
+        EditGiacenzaIniziale->setText(plat::floatToStr(Arrotonda(
+            dm->Decimali, dm->DecodificaGiacenzaIniziale(codice, est, dm->MagazzinoCorrente, dm->IDAperturaCorrente, QString()))));
+        EditPrezzoMedioIniziale->setText(plat::floatToStr(Arrotonda(
+            dm->Decimali,
+            dm->DecodificaPrezzoMedioIniziale(codice, est, dm->MagazzinoCorrente, dm->IDAperturaCorrente, QString()))));
+        // The price exceptions, counted by the document core when it is there.
+        if (ctx->ValoreTabX(QStringLiteral("AbilitaSegnEcc"), false) == QLatin1String("1")) {
+            if (TApertura apri = Apertura(Finestre::EccezioniPrezzi)) {
+                TRichiestaApertura r;
+                r.SlotContesto = DM()->SlotContesto;
+                r.SlotModulo = SlotModulo;
+                r.Padre = this;
+                r.Modo = QStringLiteral("ContaEccezioni");
+                r.Codice = codice;
+                r.Estensione = est;
+                apri(r);
+                const auto it = r.Valori.find(QStringLiteral("Eccezioni"));
+                if (it != r.Valori.end() && it->second.toInt() > 0) {
+                    QPixmap p = ImmagineArticolo->pixmap();
+                    if (!p.isNull()) {
+                        QPainter pittore(&p);
+                        pittore.drawImage(QRect(QPoint(0, 0), p.size()), ImageEccezioni);
+                        pittore.end();
+                        ImmagineArticolo->setPixmap(p);
+                    }
+                    ImmagineArticolo->show();
+                    ButtonEccezioni->show();
+                }
+            }
+        }
+    }
+    if (!PanelInfoAgg2->isHidden()) {
+        double listino = 0, vendita = 0, aliquota = 0;
+        plat::strToFloat(campo(QStringLiteral("PREZZOLISTINOFORNITORE")), listino);
+        plat::strToFloat(campo(QStringLiteral("PREZZOVENDITA")), vendita);
+        bool ok = false;
+        const qint64 codIva = campo(QStringLiteral("CODIVA")).trimmed().toLongLong(&ok);
+        if (ok) {
+            ctx->IBTransaction1.startIfNeeded();
+            plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+            ImpostaIstruzione(q, QStringLiteral("SELECT ALIQUOTA FROM CODIVA WHERE CODICE=:CODICE"),
+                              {{QStringLiteral("CODICE"), codIva}});
+            q.open();
+            if (!q.eof() && !q.field(0)->isNull()) aliquota = q.field(0)->asFloat();
+            q.close();
+        }
+        if (aliquota != 0 && vendita != 0)
+            EditPrVendIvato->setText(FormattaNumeroFormato(QStringLiteral("###,###,##0.00"), vendita * (aliquota / 100 + 1)));
+        if (listino != 0 && vendita != 0)
+            EditScontoVendita->setText(FormattaNumeroFormato(QStringLiteral("###,###,##0.00"), 100 - vendita / listino * 100));
+    }
+    // The last inventory, the last sale and the QR code are refreshed by
+    // their own commands.
+}
+
+void TFrameMagEdit1::EditUltimaPercChange()
+{
+    Contesto()->SettaValoreTabX(QStringLiteral("UltimaPerc"), EditUltimaPerc->text(), false);
+    EditIDChange();
+}
+
+void TFrameMagEdit1::ButtonUltimaPercClick() { EditUltimaPerc->setFocus(); }
+
+// ---------------------------------------------------------------- picture
+
+void TFrameMagEdit1::CaricaImmagine()
+{
+    TTabXForm* ctx = Contesto();
+    TDataModuleWarf* dm = DM();
+    // An area without size (the panel hidden by the layout) has nothing to
+    // draw into.
+    if (ImmagineArticolo->width() <= 0 || ImmagineArticolo->height() <= 0) return;
+    QPixmap vuota(ImmagineArticolo->size());
+    vuota.fill(ImmagineArticolo->palette().color(QPalette::Base));
+    ImmagineArticolo->setPixmap(vuota);
+    const QString cartella = ctx->GetV(QStringLiteral("PercorsoImmagini"));
+    if (cartella.isEmpty()) return;
+    const int modo = dm->ImmaginiCollegateA;
+    QString percorso;
+    if (modo == 9) {
+        percorso = cartella + immagine::NomeLibero(campo(QStringLiteral("NOTE")));
+        percorso.replace(QChar(0x00B4), QLatin1Char('\''));
+    } else {
+        percorso = cartella + TDataModuleWarf::EscapeNomeFile(campo(immagine::CampoDelModo(modo))) + QStringLiteral(".JPG");
+    }
+    const QString seconda = ctx->GetV(QStringLiteral("PercorsoImmagini2"));
+    if (!immagine::EsisteFile(percorso) && !seconda.isEmpty()) percorso.replace(cartella, seconda);
+    if (!immagine::EsisteFile(percorso)) return;
+    immagine::DisegnaImmagine(ImmagineArticolo, percorso);
+    ImmagineArticolo->show();
+}
+
+void TFrameMagEdit1::ImmagineArticoloDblClick()
+{
+    TTabXForm* ctx = Contesto();
+    TDataModuleWarf* dm = DM();
+    const int modo = dm->ImmaginiCollegateA;
+    QString nome;
+    if (modo == 9) {
+        bool trovato = false;
+        nome = immagine::NomeLibero(campo(QStringLiteral("NOTE")), &trovato);
+        if (!trovato) {
+            plat::messageDlg(QStringLiteral("Non è stato trovato il tag <Immagine> nelle NOTE"), plat::MsgType::Warning,
+                             plat::mbOK);
+            return;
+        }
+    } else {
+        const QString c = immagine::CampoDelModo(modo);
+        const QString valore = campo(c);
+        if (valore.isEmpty()) {
+            plat::messageDlg(QStringLiteral("Il campo ") + c + QStringLiteral(" non è valorizzato"), plat::MsgType::Warning,
+                             plat::mbOK);
+            return;
+        }
+        nome = TDataModuleWarf::EscapeNomeFile(valore + QStringLiteral(".jpg"));
+    }
+    // Only the first image folder: a picture of the second is not previewed.
+    const QString percorso = ctx->GetV(QStringLiteral("PercorsoImmagini")) + nome;
+    if (!immagine::EsisteFile(percorso) || !ButtonEccezioni->isHidden()) return;
+    std::unique_ptr<TArtImmagForm> f(new TArtImmagForm(SlotModulo, nome, this));
+    f->ButtonSelezImmagine->hide();
+    f->ButtonAssImmagine->hide();
+    f->LabelFile->setText(percorso);
+    f->CaricaImmagine(percorso);
+    f->showModal();
+}
+
+// ---------------------------------------------------------------- buttons
+
+void TFrameMagEdit1::trovaPrezzo(bool minimo)
+{
+    QString codice, estensione, fascia;
+    const QString titolo = QStringLiteral("Inserire un parametro");
+    if (!InputQuery(titolo, QStringLiteral("Codice articolo"), codice, this)) return;
+    if (!InputQuery(titolo, QStringLiteral("Estensione codice"), estensione, this)) return;
+    if (!InputQuery(titolo, QStringLiteral("Fascia"), fascia, this)) return;
+    bool ok = false;
+    const qint64 idFascia = fascia.trimmed().toLongLong(&ok);
+    if (!ok) {
+        plat::messageDlg(QStringLiteral("Attenzione: la fascia deve essere un numero intero"), plat::MsgType::Warning,
+                         plat::mbOK);
+        return;
+    }
+    try {
+        Contesto()->IBTransaction1.startIfNeeded();
+        StoProcTrovaPrezzo1.close();
+        ImpostaIstruzione(StoProcTrovaPrezzo1,
+                          QStringLiteral("EXECUTE PROCEDURE TROVAPREZZO1(:CODICEARTICOLO, :ESTENSIONECODICE, :IDFASCIA)"),
+                          {{QStringLiteral("CODICEARTICOLO"), codice},
+                           {QStringLiteral("ESTENSIONECODICE"), estensione},
+                           {QStringLiteral("IDFASCIA"), idFascia}});
+        StoProcTrovaPrezzo1.execQuery();
+        const QString prezzo =
+            StoProcTrovaPrezzo1.fieldByName(minimo ? QStringLiteral("PREZZOMIN") : QStringLiteral("PREZZO")).asString();
+        StoProcTrovaPrezzo1.close();
+        plat::messageDlg((minimo ? QStringLiteral("Il prezzo più conveniente è: ") : QStringLiteral("Il primo prezzo trovato è: ")) +
+                             prezzo,
+                         plat::MsgType::Information, plat::mbOK);
+    } catch (const std::exception& e) {
+        StoProcTrovaPrezzo1.close();
+        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+    }
+}
+
+void TFrameMagEdit1::ButtonTrovaPrezzo1Click() { trovaPrezzo(false); }
+void TFrameMagEdit1::ButtonTrovaPrezzo2Click() { trovaPrezzo(true); }
+
+void TFrameMagEdit1::ButtonPrezzoVenditaClick()
+{
+    if (Contesto()->ValoreTabX(QStringLiteral("IDListStoPrVen"), false).isEmpty()) return;
+    std::unique_ptr<TCronoPVenForm> f(
+        new TCronoPVenForm(SlotModulo, campo(QStringLiteral("CODICE")), campo(QStringLiteral("ESTENSIONE")), this));
+    f->showModal();
+}
+
+void TFrameMagEdit1::ButtonPrezzoListinoFornitoreClick()
+{
+    std::unique_ptr<TCronoPPubblForm> f(
+        new TCronoPPubblForm(SlotModulo, campo(QStringLiteral("CODICE")), campo(QStringLiteral("ESTENSIONE")), this));
+    f->showModal();
+}
+
+void TFrameMagEdit1::ButtonHelpStatusClick()
+{
+    plat::messageDlg(kRigheStatus.join(QLatin1Char('\n')), plat::MsgType::Information, plat::mbOK);
+}
+
+void TFrameMagEdit1::ButtonEccezioniClick()
+{
+    TApertura apri = Apertura(Finestre::EccezioniPrezzi);
+    if (!apri) return;
+    TRichiestaApertura r;
+    r.SlotContesto = DM()->SlotContesto;
+    r.SlotModulo = SlotModulo;
+    r.Padre = this;
+    r.Modo = QStringLiteral("MostraEccezioni");
+    r.Codice = campo(QStringLiteral("CODICE"));
+    r.Estensione = campo(QStringLiteral("ESTENSIONE"));
+    apri(r);
+}
+
+void TFrameMagEdit1::ButtonPagina2Click()
+{
+    TAnaMag2 rec;
+    rec.ID = campo(QStringLiteral("ID"));
+    rec.Codice = campo(QStringLiteral("CODICE"));
+    rec.Estensione = campo(QStringLiteral("ESTENSIONE"));
+    for (int i = 0; i < 10; ++i) {
+        rec.Classificazione[size_t(i)] = campo(QStringLiteral("CLASSIFICAZIONE%1").arg(i + 7));
+        rec.Info[size_t(i)] = campo(QStringLiteral("INFO%1").arg(i + 7));
+    }
+    TTabXForm* ctx = Contesto();
+    if (ctx->ValoreTabX(QStringLiteral("CollegaClass7"), false) == QLatin1String("1")) {
+        ctx->IBTransaction1.startIfNeeded();
+        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        ImpostaIstruzione(q, QStringLiteral("SELECT\n  CODICE\nFROM\n  CLASSIFICAZIONE7\nWHERE\n  DESCRIZIONE=:VALORE"),
+                          {{QStringLiteral("VALORE"), rec.Classificazione[0]}});
+        q.open();
+        if (!q.eof()) rec.CodiceClassificazione7 = q.field(0)->asString();
+        q.close();
+    }
+    std::unique_ptr<TPag2AnaMagForm> f(new TPag2AnaMagForm(SlotModulo, rec, false, this));
+    f->showModal();
+}
+
+} // namespace warf

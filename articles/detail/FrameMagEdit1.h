@@ -1,0 +1,229 @@
+#pragma once
+// The detail page of the article register: the current article of the
+// window's list, read only, with its codes decoded into words, the
+// picture, stock and purchase figures and the computed prices, beside the
+// register's button column and the article's tool buttons.
+//
+// On every change of article the page updates at once what is bound to the
+// row and cheap to show (type label, supplier or customer mode, picture,
+// emptied computed fields) and computes the rest in one delayed step,
+// 400 ms after the last change (TimerID), so that scrolling stays fluid.
+// The decoders of typed codes run on one-shot timers of their own; every
+// timer is one-shot and its slot can be called directly.
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <array>
+
+#include "framework/ui/register/Registro.h"
+#include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/DBControls.h"
+
+namespace warf {
+
+class TDataModuleWarf;
+class TTabXForm;
+class TUltimaVendita;
+
+class TFrameMagEdit1 : public TFrameRegistroEdit1 {
+    Q_OBJECT
+public:
+    explicit TFrameMagEdit1(QWidget* parent = nullptr);
+    ~TFrameMagEdit1() override;
+
+    // Bindings given by the window before the set-up: its warehouse data
+    // module (and through it the call context) and its article list.
+    TDataModuleBase** SlotModulo = nullptr;
+    plat::DataSource* SourceMag = nullptr;
+    TDataModuleWarf* DM() const;
+    TTabXForm* Contesto() const;
+
+    // ---- state
+    bool EditazioneDisabilitata = false;
+    bool Modalita102 = false;
+    bool Pagina2Abilitata = false;
+    bool QtaTuttiMagAbilitata = false;
+    bool UltimoInventarioAbilitato = false;
+    bool UltimaVenditaAbilitata = false;
+    // The record flow (new, edit, delete) of the window: until it is wired
+    // "&Nuovo", "Edit &X" and "&Elimina" stay disabled.
+    bool FlussoRecord = false;
+    // Times the delayed part ran (read by the tests).
+    int EsecuzioniRitardate = 0;
+
+    // ---- operations called by the window
+    void Inizializza(plat::DataSource* sorgente);
+    void AbilitaControlli(bool on) override;
+    void DisabilitaEditazione();
+    void DisabilitaEditazione2();
+    void SettaModalita102();
+    void FormattaVisualizzazioneCampi();
+    void EditIDChange();
+    void CaricaImmagine();
+
+    // ---- decoders
+    void PersonalizzaClassInfo();
+    void DecodificaFornitore();
+    void DecodificaCliente();
+    void DecodificaCodIva();
+    void CaricaScontiVendita();
+    void EditPersonaChange();
+    void EditCodIvaChange();
+    void EditNegativitaChange();
+    void EditClassificazioneChange(int n);   // 1..12
+    void TimerPersonaTimer();
+    void TimerCodIVATimer();
+    void TimerClassificazioneTimer(int n);   // 2..6 and 8
+    void TimerQtaTuttiMagTimer();
+    void ButtonQuantitaPresenteClick();
+    // The decoded classification description from the lists held in memory
+    // (letters compared without regard to case); empty when not found.
+    QString DecodificaDaMemoria(int n, const QString& valore) const;
+
+    // ---- delayed part and the frame's own buttons
+    void TimerIDTimer();
+    void EditUltimaPercChange();
+    void ButtonUltimaPercClick();
+    void ButtonTrovaPrezzo1Click();
+    void ButtonTrovaPrezzo2Click();
+    void ButtonPrezzoVenditaClick();
+    void ButtonPrezzoListinoFornitoreClick();
+    void ButtonHelpStatusClick();
+    void ButtonEccezioniClick();
+    void ButtonPagina2Click();
+    void ImmagineArticoloDblClick();
+
+    // ---- timers (one-shot)
+    QTimer TimerID, TimerSegnalazEquivalenze, TimerPersona, TimerCodIVA, TimerQtaTuttiMag;
+    std::array<QTimer, 13> TimerClassificazione;   // [2]..[6] and [8] are used
+
+    // ---- own database objects
+    plat::Transaction Transazione2;   // concurrency, no wait: the name decoders
+    plat::Query QueryAux1, QueryAux2, QuerySconti;
+    plat::Statement StoProcTrovaPrezzo1;
+
+    // ---- hidden description lists (item i of one is the long description
+    // of item i of the other)
+    std::array<QStringList, 13> ComboDescrCl, ComboDescr1Cl;
+
+    // ---- controls
+    QWidget* PanelCampi;               // the fields of the page (absolute layout)
+    plat::DBEdit* EditID;              // hidden: its change is the change of article
+    plat::DBEdit* EditCodice1;
+    plat::DBEdit* EditEstensione1;
+    plat::DBEdit*& EditCodice = EditCodice1;        // names the window used before
+    plat::DBEdit*& EditEstensione = EditEstensione1;
+    plat::DBEdit* EditCodice2;
+    plat::DBEdit* EditCodice3;
+    plat::DBEdit* EditDescrizione1;
+    plat::DBEdit* EditDescrizione2;
+    plat::DBEdit* EditTipoArticolo;    // hidden
+    QLabel* StaticTipoArticolo;
+    QLabel* LabelDistinta;
+    std::array<QPushButton*, 13> ButtonClassificazione{};
+    std::array<plat::DBEdit*, 13> EditClassificazione{};
+    std::array<QLabel*, 13> StaticClassificazione{};
+    QWidget* PanelSetClass2;
+    QPushButton* ButtonPersona;
+    plat::DBEdit* EditPersona;
+    QPlainTextEdit* StaticRagSoc;
+    QPushButton* ButtonPrezzoListinoFornitore;
+    plat::DBEdit* EditPrezzoListinoFornitore;
+    std::array<plat::DBEdit*, 3> EditSconto{};
+    QPushButton* ButtonPrezzoAcquistoNetto;
+    plat::DBEdit* EditPrezzoAcquistoNetto;
+    plat::DBEdit* EditPercOneri;
+    plat::DBEdit* EditNettoPiuOneri;
+    plat::DBEdit* EditPercRicaricoVendita;
+    QPushButton* ButtonPrezzoVendita;
+    plat::DBEdit* EditPrezzoVendita;
+    std::array<QPushButton*, 3> ButtonScontoV{};
+    std::array<QLineEdit*, 3> EditScontoV{};
+    QPushButton* ButtonPeso;
+    plat::DBEdit* EditPeso;
+    plat::DBEdit* EditUDM;
+    plat::DBEdit* EditUDM2;
+    plat::DBEdit* EditCoeffUDM2;
+    QPushButton* ButtonUnitaDiVendita;
+    plat::DBEdit* EditUnitaDiVendita;
+    plat::DBEdit* EditCodIva;
+    QLabel* StaticAliquota;
+    QLabel* StaticDescrizioneIva;
+    plat::DBEdit *EditCodicePrecedente, *EditEstCodicePrecedente, *EditCodiceSostituente, *EditEstCodiceSostituente;
+    plat::DBEdit *EditCodiceArtColl, *EditEstCodiceArtColl;
+    plat::DBEdit *EditDataCreazione, *EditDataUltimaModifica;
+    plat::DBEdit* EditStatus;          // hidden
+    TGruppoScelte* RadioStatus;
+    QPushButton* ButtonHelpStatus;     // "?"
+    QWidget* PanelInfo;
+    std::array<QPushButton*, 7> ButtonInfo{};
+    std::array<plat::DBEdit*, 7> EditInfo{};
+    plat::DBMemo* MemoNote;
+    QPushButton* ButtonQuantitaPresente;   // "Presente"
+    plat::DBEdit* EditQuantitaPresente;
+    QLineEdit* EditQtaPresenteTuttiMag;
+    plat::DBEdit *EditOrdiniCli, *EditOrdiniFor, *EditQAcquistata, *EditQVenduta, *EditQAltriCarichi,
+        *EditQAltriScarichi, *EditQDifettosa, *EditQPreCar, *EditQPreScar;
+    plat::DBEdit *EditPrezzoMedio, *EditPrezzoMedioPonderato;
+    plat::DBEdit *EditScortaMinima, *EditQuantitaDiRipristino, *EditUbicazione;
+    QLineEdit* EditGiacenzaIniziale;
+    plat::DBEdit* EditGiancenzaInizialeDif;
+    QLineEdit* EditPrezzoMedioIniziale;
+    QLineEdit* EditQUtile;
+    QLineEdit* EditQtaUtileTuttiMag;
+    plat::DBEdit* EditNegativita;      // hidden
+    QLabel* StaticNegativita;
+    QWidget* PanelInfoAgg;
+    QLabel *LabelUltimiOneri, *LabelUltimoPrAcqPiuOneri, *LabelPrezzoCalcolato, *LabelValuta;
+    QPushButton* ButtonUltimaPerc;     // "Ult. Perc."
+    QLineEdit* EditUltimaPerc;
+    QWidget* PanelInfoAgg2;
+    QLineEdit *EditPrVendIvato, *EditScontoVendita;
+    QPushButton* ButtonUltimoInventario;
+    QLabel* StaticUltimoInventario;
+    QPushButton* ButtonUltimaVendita;
+    QLineEdit* EditUltimaVendita;
+    QPushButton* ButtonCliente;
+    QLabel *StaticCodCli, *StaticDecCli;
+    QPlainTextEdit* MemoLisFas;
+    QPushButton* ButtonEvidenzaPrezzi;
+    QWidget* PanelImmagine;
+    QLabel* ImmagineArticolo;
+    QPushButton* ButtonEccezioni;
+    QImage ImageEccezioni;
+    QWidget* PanelQR;
+    QLabel* ImageQRCode;
+    // Tool buttons (most are handled by the window).
+    QPushButton *ButtonCodArt1, *ButtonRicerche, *ButtonRitorna, *ButtonTrovaPrezzo1, *ButtonTrovaPrezzo2,
+        *ButtonStampaEtic, *ButtonStorico, *ButtonFornitori, *ButtonListino, *ButtonDistinta, *ButtonStampaDistinta,
+        *ButtonLavorazioni, *ButtonGuadagno, *ButtonPagina2, *ButtonStoricoProFo, *ButtonElaboraArt, *ButtonTag,
+        *ButtonNomenclature, *ButtonDescrizione, *ButtonUbicazione, *ButtonNote, *ButtonVykPhoto, *ButtonCopyQR,
+        *ButtonVaiPrecedente, *ButtonVaiSostituente;
+    QMenu* PopupMenuMagEdit1;
+    QAction* CopiaArticolo1;           // "&Copia articolo in ritaglio"
+    QMenu* Vaia1;                      // "Vai a"
+    std::array<QAction*, 10> Vaia1_{};
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QString campo(const QString& nome) const;
+    bool collega(int n) const { return n >= 1 && n <= 7 ? collega_[size_t(n)] : false; }
+    void riempiLista(int n);
+    void ripartiTimer(QTimer& t);
+    void trovaPrezzo(bool minimo);
+    void leggiRagSoc(const QString& tabella, const QString& codice);
+    bool prezzoAnnullato_ = false;
+    std::array<bool, 8> collega_{};    // [k]: "CollegaClass" + k
+    bool cliProdFinito_ = false;
+    bool modoContabScad_ = false;
+    QString tipoCorrente() const { return campo(QStringLiteral("TIPOARTICOLO")); }
+    bool tipoCliente() const;
+};
+
+} // namespace warf
