@@ -87,11 +87,13 @@ bool UsaHookContabile(TTabXForm* ctx, TDataModuleAzinel* az, int numero)
 void TListaScelta::Riempi(QComboBox* combo, plat::Database& db, const QString& sql, bool conVuota,
                           const std::function<QString(const QString&, const QString&)>& testo)
 {
-    combo->clear();
+    if (combo) combo->clear();
     Valori.clear();
+    Testi.clear();
     if (conVuota) {
-        combo->addItem(QString());
+        if (combo) combo->addItem(QString());
         Valori << QString();
+        Testi << QString();
     }
     TransazioneLettura tr(&db);
     plat::Statement s(&db, tr.get());
@@ -100,7 +102,8 @@ void TListaScelta::Riempi(QComboBox* combo, plat::Database& db, const QString& s
     while (!s.eof()) {
         // The statement selects the shown text first and the kept value second.
         const QString a = s.field(0).asString(), b = s.field(1).asString();
-        combo->addItem(testo ? testo(a, b) : a);
+        Testi << (testo ? testo(a, b) : a);
+        if (combo) combo->addItem(Testi.last());
         Valori << (testo ? a : b);
         s.next();
     }
@@ -121,6 +124,12 @@ QString TListaScelta::Valore(const QComboBox* combo) const
     const int i = combo->currentIndex();
     if (i < 0 || combo->currentText().isEmpty()) return QString();
     return Valori.value(i);
+}
+
+QString TListaScelta::TestoDi(const QString& valore) const
+{
+    const int i = valore.isEmpty() ? -1 : int(Valori.indexOf(valore));
+    return i < 0 ? QString() : Testi.value(i);
 }
 
 QString VoceAllineata(const QString& descrizione, const QString& descrizione1)

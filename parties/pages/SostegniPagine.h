@@ -53,9 +53,13 @@ bool EseguiRicercaPagina(const TZynRicerca& r, int utente, QString& risposta);
 bool UsaHookContabile(TTabXForm* ctx, TDataModuleAzinel* az, int numero);
 
 // A choice list: the visible texts in the combo, the values kept beside it.
-// Riempi adds an empty first entry when `conVuota`.
+// Riempi adds an empty first entry when `conVuota`; without a combo only
+// the two lists are filled.
 struct TListaScelta {
     QStringList Valori;
+    QStringList Testi;   // the visible texts, index for index
+    // The text shown for a value; empty when it is not listed.
+    QString TestoDi(const QString& valore) const;
     void Riempi(QComboBox* combo, plat::Database& db, const QString& sql, bool conVuota,
                 const std::function<QString(const QString& a, const QString& b)>& testo = {});
     // Selects the entry of the value; none (-1) when it is not listed.

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
@@ -13,11 +15,13 @@
 #include <memory>
 
 #include "framework/context/TabXForm.h"
+#include "framework/entry/ModuloContabile.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
 #include "parties/dm/tests/ProvaCliFor.h"
 #include "parties/pages/ClientiPagina1Edit1.h"
 #include "parties/pages/ClientiPagina1Edit2.h"
+#include "parties/pages/ClientiPagina2.h"
 #include "parties/pages/HelpTagNoteTec.h"
 #include "parties/pages/InsSDIForm.h"
 #include "platform/db/Query.h"
@@ -465,4 +469,175 @@ TEST_F(PagineClienti, SdiDialogHelpAndScreenshots)
     EXPECT_EQ(p.EditSDI->text(), QStringLiteral("XYZ1234"));
     p.resize(1100, 640);
     testing_support::saveScreenshot(&p, QStringLiteral("TFrameClientiPagina1Edit2"));
+}
+
+namespace {
+
+// The tables of the second page that other subsystems own, as the page reads them.
+void tabellePagina2(TestInstallation& inst)
+{
+    inst.companyExec(QStringLiteral("CREATE TABLE CODIVA (CODICE INTEGER NOT NULL PRIMARY KEY, ALIQUOTA DECIMAL(15,2), "
+                                    "DESCRIZIONERIDOTTA VARCHAR(40), DESCRIZIONEESTESA VARCHAR(255))"));
+    inst.companyExec(QStringLiteral("CREATE TABLE TIPIIVA (CODICE VARCHAR(10) NOT NULL PRIMARY KEY, DESCRIZIONE VARCHAR(64))"));
+    inst.companyExec(QStringLiteral("CREATE TABLE PORTO (CODICE VARCHAR(10) NOT NULL PRIMARY KEY, DESCRIZIONE VARCHAR(64))"));
+    inst.companyExec(QStringLiteral("INSERT INTO CODIVA VALUES (22, 22, 'IVA 22%', NULL)"));
+    inst.companyExec(QStringLiteral("INSERT INTO CODIVA VALUES (81, 0, 'N.I. art.8', NULL)"));
+    inst.companyExec(QStringLiteral("INSERT INTO PORTO VALUES ('F', 'Franco')"));
+    inst.companyExec(QStringLiteral("INSERT INTO AGENTI (CODICE, DESCRIZIONE, CLASSIFICAZIONE1) VALUES ('A1', 'Rossi', NULL)"));
+    inst.companyExec(QStringLiteral("INSERT INTO AGENTI (CODICE, DESCRIZIONE, CLASSIFICAZIONE1) VALUES ('A2', 'Verdi', 'AGGIUNTIVO')"));
+    inst.companyExec(QStringLiteral("INSERT INTO CLASS1 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES ('G', 'GDO', 'Grande distribuzione')"));
+}
+
+} // namespace
+
+TEST_F(PagineClienti, Page2ChecksAndAssignments)
+{
+    tabellePagina2(inst);
+    tabx(QStringLiteral("AbilitaAgenteAggiuntivo"), QStringLiteral("1"));
+    inst.companyExec(QStringLiteral("UPDATE CLIENTI SET AGENTE = 'A2', CLASSIFICAZIONE1 = 'SPARITA', CODIVAABITUALE = '22', "
+                                    "NUMPROTLETTESIVA = '12' WHERE CODICE = 'C01'"));
+    rileggi();
+    plat::ScriptedMessages msg;
+    TFrameClientiPagina2Edit2 p;
+    p.TabX = slot;
+    p.DataModule = dm.get();
+    p.SourceClienti = &sorgente;
+    p.Inizializza();
+    EXPECT_EQ(p.ButtonAgenteB2B->text(), QStringLiteral("Agente Aggiuntivo (B2B)"));
+    p.SettaPerEditazione();
+    EXPECT_EQ(p.ComboAgente->currentIndex(), -1);
+    EXPECT_EQ(p.ComboClassificazione1->currentIndex(), -1);
+    TAssegnazioni a;
+    // A letter of intent with a taxed VAT code and no exemption code set.
+    EXPECT_FALSE(p.Memorizza(a));
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Attenzione: è stato settato un Codice IVA abituale con un'aliquota "
+                                                      "che non implica l'esenzione")});
+    // With the exemption code set, Yes stores it in place of the typed one.
+    tabx(QStringLiteral("CodiceIVAEsenzione"), QStringLiteral("81"));
+    rileggi();
+    msg.clear();
+    msg.answer(plat::mrYes);
+    ASSERT_TRUE(p.Memorizza(a));
+    EXPECT_EQ(valore(a, QStringLiteral("CODIVAABITUALE")).toString(), QStringLiteral("81"));
+    EXPECT_TRUE(valore(a, QStringLiteral("AGENTE")).isNull());
+    EXPECT_TRUE(valore(a, QStringLiteral("CLASSIFICAZIONE1")).isNull());
+    EXPECT_EQ(a.size(), 37u);
+    EXPECT_EQ(a.back().first, QStringLiteral("AGENTEB2B"));
+    // Rate 0 with a letter: no question.
+    msg.clear();
+    p.EditInfo2->setText(QStringLiteral("1,5"));
+    p.EditPlafond->setText(QStringLiteral("1000"));
+    p.EditPlafond->textEdited(QStringLiteral("1000.5"));
+    EXPECT_EQ(p.EditPlafond->text(), QStringLiteral("1000,5"));
+    ASSERT_TRUE(p.Memorizza(a));
+    EXPECT_TRUE(msg.texts().isEmpty());
+    EXPECT_EQ(valore(a, QStringLiteral("INFO2")).toString(), QStringLiteral("1.5"));
+    EXPECT_EQ(valore(a, QStringLiteral("PLAFOND")).toString(), QStringLiteral("1000.5"));
+    const struct {
+        QLineEdit* edit;
+        const char* testo;
+        const char* messaggio;
+    } rifiuti[] = {
+        {p.EditNumProtLettEsIva, "12a", "Specificare un valore numerico valido per \"Num.Lett.\""},
+        {p.EditDataLettEsIva, "31/02/2024", "Specificare una data valida per \"Data Lett.\""},
+        {p.EditDataFineRegLettEsIva, "2024-01-01", "Specificare una data valida per \"Data fine es.\""},
+        {p.EditInfo2, "1.5", "Specificare un valore numerico valido per \"Info 2\""},
+        {p.EditCodIvaAbituale, "99", "Impostato per Codice iva abituale un valore inesistente"},
+        {p.EditCodIvaAbituale, "X", "Impostato per Codice iva abituale un valore inesistente"},
+    };
+    for (const auto& r : rifiuti) {
+        const QString prima = r.edit->text();
+        r.edit->setText(QString::fromLatin1(r.testo));
+        msg.clear();
+        EXPECT_FALSE(p.Memorizza(a)) << r.testo;
+        EXPECT_EQ(msg.texts(), QStringList{QString::fromUtf8(r.messaggio)}) << r.testo;
+        r.edit->setText(prima);
+    }
+    p.SettaPerInserimento();
+    EXPECT_FALSE(p.CheckAllegatoIVA->isChecked());
+    EXPECT_EQ(p.ComboAgente->currentIndex(), 0);
+    p.resize(900, 640);
+    testing_support::saveScreenshot(&p, QStringLiteral("TFrameClientiPagina2Edit2"));
+
+    TFrameClientiPagina2Edit1 d;
+    d.TabX = slot;
+    d.DataModule = dm.get();
+    d.SourceClienti.setDataSet(&lista);
+    d.Inizializza();
+    EXPECT_TRUE(d.StaticAgente->text().isEmpty());     // not in the filtered list
+    EXPECT_TRUE(d.StaticClassificazione1->text().isEmpty());
+    attendi(450);
+    EXPECT_EQ(d.StaticCodIva->text(), QStringLiteral("IVA 22%"));
+    d.resize(900, 640);
+    testing_support::saveScreenshot(&d, QStringLiteral("TFrameClientiPagina2Edit1"));
+}
+
+// A page-layout script that fails is reported once; the page stays usable.
+TEST_F(PagineClienti, FailingLayoutScriptIsReported)
+{
+    QDir().mkpath((*slot)->CartellaProgramma + QStringLiteral("script"));
+    QFile f((*slot)->CartellaProgramma + QStringLiteral("script/clientipagina1edit2.TXT"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[OggettiStandard]\nEditPi(D0;L30;)\nEditCf(D0;Lxx;)\n");
+    f.close();
+    plat::ScriptedMessages msg;
+    TFrameClientiPagina1Edit2& p = pagina();
+    ASSERT_EQ(msg.texts().size(), 1);
+    EXPECT_TRUE(msg.texts().first().startsWith(QStringLiteral("Errore interno durante l'applicazione dello script FormaXF:\r")));
+    EXPECT_EQ(p.EditPi->x(), 30);
+}
+
+namespace {
+
+// The accounting service as the parties see it: a stand-in that normalises
+// one code and answers the picker with another.
+class ContabilitaProva : public TModuloContabile {
+public:
+    void CalcolaNRegistrazione(QString& numero, const QDate&) override { numero = QStringLiteral("1"); }
+    bool DecodificaConto(QString& codice, QString& descrizione) override
+    {
+        descrizione.clear();
+        if (codice != QLatin1String("1.1.1")) return false;
+        codice = QStringLiteral("01001000001");
+        return true;
+    }
+    void RicercaSottoConto(QWidget*, const QString& inizio, QString& codice) override
+    {
+        *inizioVisto = inizio;
+        codice = QStringLiteral("04001000001");
+    }
+    QString* inizioVisto = nullptr;
+};
+
+} // namespace
+
+TEST_F(PagineClienti, AccountInputsGoThroughTheAccountingService)
+{
+    plat::ScriptedMessages msg;
+    QString inizio;
+    RegistraApriModuloContabile([&](TTabXForm**) {
+        auto c = std::make_unique<ContabilitaProva>();
+        c->inizioVisto = &inizio;
+        return c;
+    });
+    TFrameClientiPagina1Edit2& p = pagina();
+    p.SettaPerEditazione();
+    p.EditConto->setText(QStringLiteral("1.1.1"));
+    p.EditContoExit(p.EditConto);
+    EXPECT_EQ(p.EditConto->text(), QStringLiteral("01001000001"));
+    p.EditConto->setText(QStringLiteral("9"));
+    p.EditContoExit(p.EditConto);
+    EXPECT_EQ(p.EditConto->text(), QStringLiteral("9"));   // not found: left as typed
+    p.EditControPartitaAbituale->setText(QStringLiteral("04"));
+    p.ButtonControPartitaClick();
+    EXPECT_EQ(inizio, QStringLiteral("04"));
+    EXPECT_EQ(p.EditControPartitaAbituale->text(), QStringLiteral("04001000001"));
+    RegistraApriModuloContabile({});
+    p.ButtonControPartitaClick();
+    EXPECT_EQ(msg.texts(), QStringList{TestoContabilitaNonDisponibile()});
+    attendi(450);
+    EXPECT_EQ(p.StaticConto->text(), QString());  // "9" is no account
+    p.EditConto->setText(QStringLiteral("01001000001"));
+    attendi(450);
+    EXPECT_EQ(p.StaticConto->text(), QStringLiteral("Crediti Rossi"));
 }
