@@ -69,18 +69,8 @@ TFrameClientiPagina1Edit1::TFrameClientiPagina1Edit1(QWidget* parent) : plat::Fr
         }
     };
     auto dato = [&](const QString& didascalia, const char* colonna, int span = 1) {
-        auto* e = new plat::DBEdit(this);
-        e->setDataSource(&SourceClienti);
-        e->setDataField(QLatin1String(colonna));
-        e->setReadOnly(true);
-        e->setObjectName(QStringLiteral("DB") + QLatin1String(colonna));
-        QPalette p = e->palette();
-        p.setColor(QPalette::Base, p.color(QPalette::Window));
-        e->setPalette(p);
-        auto* b = new QPushButton(didascalia, this);
-        b->setFlat(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        g->addWidget(b, riga, col);
+        plat::DBEdit* e = CampoSolaLettura(this, &SourceClienti, QLatin1String(colonna));
+        g->addWidget(DidascaliaPiatta(didascalia, this), riga, col);
         g->addWidget(e, riga, col + 1, 1, span);
         avanza(1 + span);
         return e;
@@ -115,9 +105,7 @@ TFrameClientiPagina1Edit1::TFrameClientiPagina1Edit1(QWidget* parent) : plat::Fr
     a_capo();
     dato(QStringLiteral("Cognome"), "PFCOGNOME", 2);
     dato(QStringLiteral("Nome"), "PFNOME", 2);
-    auto* tp = new QPushButton(QStringLiteral("Tipo persona rit.acc."), this);
-    tp->setFlat(true);
-    g->addWidget(tp, riga, col);
+    g->addWidget(DidascaliaPiatta(QStringLiteral("Tipo persona rit.acc."), this), riga, col);
     avanza(1);
     StaticTipoPersonaRitAcc = etichetta("StaticTipoPersonaRitAcc", 1);
     dato(QStringLiteral("Desc.Sint."), "DESCRIZIONESINTETICA");
@@ -146,9 +134,7 @@ TFrameClientiPagina1Edit1::TFrameClientiPagina1Edit1(QWidget* parent) : plat::Fr
     EditCodicePagamento = dato(QStringLiteral("Pagamento"), "CODICEPAGAMENTO");
     StaticPagamento = etichetta("StaticPagamento", 2);
     dato(QStringLiteral("% Sconto"), "PERCSCONTO");
-    auto* si = new QPushButton(QStringLiteral("Sp.Incasso"), this);
-    si->setFlat(true);
-    g->addWidget(si, riga, col);
+    g->addWidget(DidascaliaPiatta(QStringLiteral("Sp.Incasso"), this), riga, col);
     avanza(1);
     EditSpeseIncasso = etichetta("EditSpeseIncasso", 1);
     a_capo();
@@ -201,9 +187,7 @@ TFrameClientiPagina1Edit1::TFrameClientiPagina1Edit1(QWidget* parent) : plat::Fr
     note->setDataField(QStringLiteral("NOTE"));
     note->setReadOnly(true);
     note->setFixedHeight(50);
-    auto* bn = new QPushButton(QStringLiteral("Note"), this);
-    bn->setFlat(true);
-    g->addWidget(bn, riga, 0);
+    g->addWidget(DidascaliaPiatta(QStringLiteral("Note"), this), riga, 0);
     g->addWidget(note, riga, 1, 1, 7);
     g->setRowStretch(riga + 1, 1);
     g->setColumnStretch(8, 1);
@@ -266,35 +250,13 @@ void TFrameClientiPagina1Edit1::Inizializza()
     QueryAux1.setTransaction(&c->IBTransaction1);
     QueryAux2.setDatabase(&c->IBDatabase1);
     QueryAux2.setTransaction(&c->IBTransaction1);
-    auto leggi = [](plat::Database& db, const QString& sql, QStringList& a, QStringList& b) {
-        a.clear();
-        b.clear();
-        TransazioneLettura tr(&db);
-        plat::Statement s(&db, tr.get());
-        s.setSql(sql);
-        s.execQuery();
-        while (!s.eof()) {
-            a << s.field(0).asString();
-            b << s.field(1).asString();
-            s.next();
-        }
-        s.close();
-    };
-    leggi(c->IBDatabase1, QStringLiteral("SELECT CODICE, DESCRIZIONE FROM SPESEIN ORDER BY DESCRIZIONE"),
-          ListaSpeseIncasso.Valori, ListaSpeseIncassoTesti);
-    leggi(c->IBDatabase1, QStringLiteral("SELECT DESCRIZIONE, DESCRIZIONE1 FROM ZONE ORDER BY DESCRIZIONE"), ListaZone,
-          ListaZoneDescrizione1);
-    leggi(c->IBDatabaseUser, QStringLiteral("SELECT CODICE, NOMEUTENTE FROM UTENTI ORDER BY CODICE"), ListaUtentiCodice,
-          ListaUtentiNome);
-    Script = std::make_unique<TFormaXFScript>(
-        this, plat::findPathNoCase(c->CartellaProgramma + QStringLiteral("Script/ClientiPagina1Edit1.txt")));
-    try {
-        Script->Applica();
-    } catch (const std::exception& e) {
-        plat::messageDlg(QStringLiteral("Errore interno durante l'applicazione dello script FormaXF:\r") +
-                             QString::fromUtf8(e.what()),
-                         plat::MsgType::Error, plat::mbOK);
-    }
+    LeggiCoppie(c->IBDatabase1, QStringLiteral("SELECT CODICE, DESCRIZIONE FROM SPESEIN ORDER BY DESCRIZIONE"),
+                ListaSpeseIncasso.Valori, ListaSpeseIncasso.Testi);
+    LeggiCoppie(c->IBDatabase1, QStringLiteral("SELECT DESCRIZIONE, DESCRIZIONE1 FROM ZONE ORDER BY DESCRIZIONE"), ListaZone,
+                ListaZoneDescrizione1);
+    LeggiCoppie(c->IBDatabaseUser, QStringLiteral("SELECT CODICE, NOMEUTENTE FROM UTENTI ORDER BY CODICE"),
+                ListaUtentiCodice, ListaUtentiNome);
+    Script = ApplicaScriptPagina(this, c->CartellaProgramma, QStringLiteral("ClientiPagina1Edit1.txt"));
     QRAbilitato = DataModule->ValoreTabX(QStringLiteral("AbilitaQRCliFor"), false) == QLatin1String("1");
     PanelQR->setVisible(QRAbilitato);
     ButtonVykPhoto->setVisible(QRAbilitato);
@@ -338,8 +300,7 @@ void TFrameClientiPagina1Edit1::rigaCambiata()
         RiavviaDecodifica(*t);
     }
     // Codes described from the lists in memory, at once.
-    const int s = int(ListaSpeseIncasso.Valori.indexOf(campo("SPESEINCASSO")));
-    EditSpeseIncasso->setText(s < 0 || campo("SPESEINCASSO").isEmpty() ? QString() : ListaSpeseIncassoTesti.value(s));
+    EditSpeseIncasso->setText(ListaSpeseIncasso.TestoDi(campo("SPESEINCASSO")));
     const int z = int(ListaZone.indexOf(campo("ZONA")));
     StaticZona->setText(z < 0 || campo("ZONA").isEmpty() ? QString() : ListaZoneDescrizione1.value(z));
     auto utente = [&](const QString& n) {

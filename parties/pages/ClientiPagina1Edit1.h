@@ -53,8 +53,7 @@ public:
         TimerAltroSoggetto, TimerQR;
 
     // Lists read once by Inizializza.
-    TListaScelta ListaSpeseIncasso;   // values: codes; texts in ListaSpeseIncassoTesti
-    QStringList ListaSpeseIncassoTesti;
+    TListaScelta ListaSpeseIncasso;   // codes and descriptions of SPESEIN
     QStringList ListaZone, ListaZoneDescrizione1;
     QStringList ListaUtentiCodice, ListaUtentiNome;
     bool QRAbilitato = false;

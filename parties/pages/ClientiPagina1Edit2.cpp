@@ -49,9 +49,7 @@ void solaLettura(QWidget* w)
 {
     if (auto* e = qobject_cast<QLineEdit*>(w)) e->setReadOnly(true);
     if (auto* m = qobject_cast<QPlainTextEdit*>(w)) m->setReadOnly(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, p.color(QPalette::Window));
-    w->setPalette(p);
+    ColoreSolaLettura(w);
     w->setFocusPolicy(Qt::NoFocus);
 }
 
@@ -381,29 +379,9 @@ void TFrameClientiPagina1Edit2::Inizializza()
     ComboDescrZone.Riempi(ComboZona, c->IBDatabase1,
                           QStringLiteral("SELECT DESCRIZIONE, DESCRIZIONE1 FROM ZONE ORDER BY DESCRIZIONE"), true,
                           VoceAllineata);
-    ComboUtenteCodice.clear();
-    ComboUtenteNome.clear();
-    {
-        TransazioneLettura tr(&c->IBDatabaseUser);
-        plat::Statement s(&c->IBDatabaseUser, tr.get());
-        s.setSql(QStringLiteral("SELECT CODICE, NOMEUTENTE FROM UTENTI ORDER BY CODICE"));
-        s.execQuery();
-        while (!s.eof()) {
-            ComboUtenteCodice << s.field(0).asString();
-            ComboUtenteNome << s.field(1).asString();
-            s.next();
-        }
-        s.close();
-    }
-    Script = std::make_unique<TFormaXFScript>(
-        this, plat::findPathNoCase(c->CartellaProgramma + QStringLiteral("Script/ClientiPagina1Edit2.txt")));
-    try {
-        Script->Applica();
-    } catch (const std::exception& e) {
-        plat::messageDlg(QStringLiteral("Errore interno durante l'applicazione dello script FormaXF:\r") +
-                             QString::fromUtf8(e.what()),
-                         plat::MsgType::Error, plat::mbOK);
-    }
+    LeggiCoppie(c->IBDatabaseUser, QStringLiteral("SELECT CODICE, NOMEUTENTE FROM UTENTI ORDER BY CODICE"),
+                ComboUtenteCodice, ComboUtenteNome);
+    Script = ApplicaScriptPagina(this, c->CartellaProgramma, QStringLiteral("ClientiPagina1Edit2.txt"));
 }
 
 QString TFrameClientiPagina1Edit2::nomeUtente(const QString& numero) const

@@ -63,21 +63,15 @@ void caricaListe(TListePagina2& l, TTabXForm* ctx, TDataModuleCliForF* dm, bool 
     l.Classe2.Riempi(prossima(), db, QStringLiteral("SELECT DESCRIZIONE, DESCRIZIONE1 FROM CLASS2 ORDER BY DESCRIZIONE"),
                      conVuota, VoceAllineata);
     // The second description of each classification, for the detail frame.
-    auto seconde = [&](const char* tabella, QStringList& d) {
-        d.clear();
-        TransazioneLettura tr(&db);
-        plat::Statement s(&db, tr.get());
-        s.setSql(QStringLiteral("SELECT DESCRIZIONE1 FROM ") + QLatin1String(tabella) + QStringLiteral(" ORDER BY DESCRIZIONE"));
-        s.execQuery();
-        if (conVuota) d << QString();
-        while (!s.eof()) {
-            d << s.field(0).asString();
-            s.next();
-        }
-        s.close();
-    };
-    seconde("CLASS1", l.Classe1Descrizione1);
-    seconde("CLASS2", l.Classe2Descrizione1);
+    QStringList nomi;
+    LeggiCoppie(db, QStringLiteral("SELECT DESCRIZIONE, DESCRIZIONE1 FROM CLASS1 ORDER BY DESCRIZIONE"), nomi,
+                l.Classe1Descrizione1);
+    LeggiCoppie(db, QStringLiteral("SELECT DESCRIZIONE, DESCRIZIONE1 FROM CLASS2 ORDER BY DESCRIZIONE"), nomi,
+                l.Classe2Descrizione1);
+    if (conVuota) {
+        l.Classe1Descrizione1.prepend(QString());
+        l.Classe2Descrizione1.prepend(QString());
+    }
 }
 
 bool numeroIntero(const QString& t)
@@ -474,17 +468,8 @@ TFrameClientiPagina2Edit1::TFrameClientiPagina2Edit1(QWidget* parent) : plat::Fr
     auto* g = new QGridLayout(this);
     g->setVerticalSpacing(2);
     auto dato = [&](int r, int c, const QString& didascalia, const char* colonna, int span = 1) {
-        auto* b = new QPushButton(didascalia, this);
-        b->setFlat(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        auto* x = new plat::DBEdit(this);
-        x->setDataSource(&SourceClienti);
-        x->setDataField(QLatin1String(colonna));
-        x->setReadOnly(true);
-        QPalette p = x->palette();
-        p.setColor(QPalette::Base, p.color(QPalette::Window));
-        x->setPalette(p);
-        g->addWidget(b, r, c);
+        plat::DBEdit* x = CampoSolaLettura(this, &SourceClienti, QLatin1String(colonna));
+        g->addWidget(DidascaliaPiatta(didascalia, this), r, c);
         g->addWidget(x, r, c + 1, 1, span);
         return x;
     };
@@ -527,9 +512,7 @@ TFrameClientiPagina2Edit1::TFrameClientiPagina2Edit1(QWidget* parent) : plat::Fr
         ++r;
     }
     auto didascalia = [&](int rr, int c, const QString& t) {
-        auto* b = new QPushButton(t, this);
-        b->setFlat(true);
-        b->setFocusPolicy(Qt::NoFocus);
+        QPushButton* b = DidascaliaPiatta(t, this);
         g->addWidget(b, rr, c);
         return b;
     };

@@ -2,13 +2,17 @@
 
 #include <QComboBox>
 #include <QFont>
+#include <QPushButton>
 
 #include "framework/context/TabXForm.h"
 #include "framework/db/TransazioneBreve.h"
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/search/RichiestaRicerca.h"
 #include "framework/ui/register/Registro.h"
+#include "framework/ui/script/FormaXFScript.h"
 #include "platform/db/Statement.h"
+#include "platform/files/Files.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/Messages.h"
 
 namespace warf {
@@ -135,6 +139,62 @@ QString TListaScelta::TestoDi(const QString& valore) const
 QString VoceAllineata(const QString& descrizione, const QString& descrizione1)
 {
     return descrizione.leftJustified(10, QLatin1Char(' '), true) + QStringLiteral(" - ") + descrizione1;
+}
+
+void LeggiCoppie(plat::Database& db, const QString& sql, QStringList& primi, QStringList& secondi)
+{
+    primi.clear();
+    secondi.clear();
+    TransazioneLettura tr(&db);
+    plat::Statement s(&db, tr.get());
+    s.setSql(sql);
+    s.execQuery();
+    while (!s.eof()) {
+        primi << s.field(0).asString();
+        secondi << s.field(1).asString();
+        s.next();
+    }
+    s.close();
+}
+
+std::unique_ptr<TFormaXFScript> ApplicaScriptPagina(QWidget* pagina, const QString& cartellaProgramma, const QString& nome)
+{
+    auto script = std::make_unique<TFormaXFScript>(
+        pagina, plat::findPathNoCase(cartellaProgramma + QStringLiteral("Script/") + nome));
+    try {
+        script->Applica();
+    } catch (const std::exception& e) {
+        plat::messageDlg(QStringLiteral("Errore interno durante l'applicazione dello script FormaXF:\r") +
+                             QString::fromUtf8(e.what()),
+                         plat::MsgType::Error, plat::mbOK);
+    }
+    return script;
+}
+
+void ColoreSolaLettura(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    w->setPalette(p);
+}
+
+plat::DBEdit* CampoSolaLettura(QWidget* parent, plat::DataSource* sorgente, const QString& colonna)
+{
+    auto* e = new plat::DBEdit(parent);
+    e->setDataSource(sorgente);
+    e->setDataField(colonna);
+    e->setReadOnly(true);
+    e->setObjectName(QStringLiteral("DB") + colonna);
+    ColoreSolaLettura(e);
+    return e;
+}
+
+QPushButton* DidascaliaPiatta(const QString& testo, QWidget* parent)
+{
+    auto* b = new QPushButton(testo, parent);
+    b->setFlat(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
 }
 
 } // namespace warf

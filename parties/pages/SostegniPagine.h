@@ -8,18 +8,23 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace plat {
 class Database;
+class DataSource;
+class DBEdit;
 }
 
 namespace warf {
 
 class TDataModuleAzinel;
+class TFormaXFScript;
 class TTabXForm;
 class TZynRicerca;
 
@@ -71,5 +76,21 @@ struct TListaScelta {
 // The text filled with blanks or cut to 10, " - " and the second text: the
 // entries of the zone and classification lists (shown in Courier New).
 QString VoceAllineata(const QString& descrizione, const QString& descrizione1);
+
+// Two columns of every row of `sql`, read in a read transaction of its own.
+void LeggiCoppie(plat::Database& db, const QString& sql, QStringList& primi, QStringList& secondi);
+
+// The page-layout script of a page ("Script/<nome>" of the program folder,
+// found without regard to case), applied; a failure is reported as the
+// pages report it and the page goes on as far as the script got.
+std::unique_ptr<TFormaXFScript> ApplicaScriptPagina(QWidget* pagina, const QString& cartellaProgramma,
+                                                    const QString& nome);
+
+// A display-only control in the colour the pages give to such fields.
+void ColoreSolaLettura(QWidget* w);
+// A read-only edit of a detail page bound to a column of the source.
+plat::DBEdit* CampoSolaLettura(QWidget* parent, plat::DataSource* sorgente, const QString& colonna);
+// A caption button of a detail page: flat, no action, never focused.
+QPushButton* DidascaliaPiatta(const QString& testo, QWidget* parent);
 
 } // namespace warf
