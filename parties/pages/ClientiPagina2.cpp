@@ -301,37 +301,32 @@ bool TFrameClientiPagina2Edit2::Memorizza(TAssegnazioni& a)
     auto avviso = [](const QString& t) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK); };
     QDate dLett, dReg, dFine, dAge;
     const QString num = EditNumProtLettEsIva->text(), iva = EditCodIvaAbituale->text();
-    if (!num.isEmpty() && !numeroIntero(num)) {
-        avviso(QStringLiteral("Specificare un valore numerico valido per \"Num.Lett.\""));
-        return false;
-    }
-    if (!EditDataLettEsIva->text().isEmpty() && !leggiData(EditDataLettEsIva->text(), dLett)) {
-        avviso(QStringLiteral("Specificare una data valida per \"Data Lett.\""));
-        return false;
-    }
-    if (!EditNumProtIntLettEsIva->text().isEmpty() && !numeroIntero(EditNumProtIntLettEsIva->text())) {
-        avviso(QStringLiteral("Specificare un valore numerico valido per \"N.Prot.I.\""));
-        return false;
-    }
-    if (!EditDataRegLettEsIva->text().isEmpty() && !leggiData(EditDataRegLettEsIva->text(), dReg)) {
-        avviso(QStringLiteral("Specificare una data valida per \"Data Reg\""));
-        return false;
-    }
-    if (!EditDataFineRegLettEsIva->text().isEmpty() && !leggiData(EditDataFineRegLettEsIva->text(), dFine)) {
-        avviso(QStringLiteral("Specificare una data valida per \"Data fine es.\""));
-        return false;
-    }
-    if (!EditInfo2->text().isEmpty() && !numeroVirgola(EditInfo2->text())) {
-        avviso(QStringLiteral("Specificare un valore numerico valido per \"Info 2\""));
-        return false;
-    }
-    if (!EditPlafond->text().isEmpty() && !numeroVirgola(EditPlafond->text())) {
-        avviso(QStringLiteral("Specificare un valore numerico valido per Plafond"));
-        return false;
-    }
-    if (!EditDataProtEsAgenziaEntrate->text().isEmpty() && !leggiData(EditDataProtEsAgenziaEntrate->text(), dAge)) {
-        avviso(QStringLiteral("Specificare una data valida per Data Agenzia Entrate"));
-        return false;
+    // The checks in order, each only while the earlier ones passed; an
+    // empty input is never refused.
+    enum Tipo { Intero, Data, Virgola };
+    const struct {
+        QLineEdit* edit;
+        Tipo tipo;
+        QDate* data;
+        const char* messaggio;
+    } controlli[] = {
+        {EditNumProtLettEsIva, Intero, nullptr, "Specificare un valore numerico valido per \"Num.Lett.\""},
+        {EditDataLettEsIva, Data, &dLett, "Specificare una data valida per \"Data Lett.\""},
+        {EditNumProtIntLettEsIva, Intero, nullptr, "Specificare un valore numerico valido per \"N.Prot.I.\""},
+        {EditDataRegLettEsIva, Data, &dReg, "Specificare una data valida per \"Data Reg\""},
+        {EditDataFineRegLettEsIva, Data, &dFine, "Specificare una data valida per \"Data fine es.\""},
+        {EditInfo2, Virgola, nullptr, "Specificare un valore numerico valido per \"Info 2\""},
+        {EditPlafond, Virgola, nullptr, "Specificare un valore numerico valido per Plafond"},
+        {EditDataProtEsAgenziaEntrate, Data, &dAge, "Specificare una data valida per Data Agenzia Entrate"},
+    };
+    for (const auto& c : controlli) {
+        const QString t = c.edit->text();
+        if (t.isEmpty()) continue;
+        const bool valido = c.tipo == Intero ? numeroIntero(t) : c.tipo == Virgola ? numeroVirgola(t) : leggiData(t, *c.data);
+        if (!valido) {
+            avviso(QString::fromUtf8(c.messaggio));
+            return false;
+        }
     }
     QString aliquota;
     if (!iva.isEmpty()) {
