@@ -62,6 +62,104 @@ void TDataModuleContabF::CalcolaNRegistrazione(QString& numero, const QDate& dat
     s.close();
 }
 
+namespace {
+
+// Splits a typed account code into its three parts (see DecodificaConto).
+void scomponiConto(const QString& testo, QString& mastro, QString& conto, QString& sotto)
+{
+    int stato = 1;
+    for (const QChar ch : testo) {
+        const bool separatore = ch == QLatin1Char(' ') || ch == QLatin1Char('.');
+        QString& parte = stato == 1 ? mastro : stato == 2 ? conto : sotto;
+        const int massimo = stato == 1 ? 2 : stato == 2 ? 3 : 6;
+        if (separatore) {
+            if (parte.isEmpty()) continue;
+            if (stato == 3) break;
+            ++stato;
+            continue;
+        }
+        parte.append(ch);
+        if (parte.size() == massimo) {
+            if (stato == 3) break;
+            ++stato;
+        }
+    }
+    auto riempi = [](QString& p, int n) {
+        if (!p.isEmpty() && p.size() < n) p = QString(n - p.size(), QLatin1Char('0')) + p;
+    };
+    riempi(mastro, 2);
+    riempi(conto, 3);
+    riempi(sotto, 6);
+}
+
+} // namespace
+
+bool TDataModuleContabF::DecodificaConto(QString& codice, QString& descrizione)
+{
+    QString mastro, conto, sotto;
+    scomponiConto(codice, mastro, conto, sotto);
+    codice.clear();
+    descrizione.clear();
+    TransazioneLettura tr(&Contesto()->IBDatabase1);
+    plat::Statement s(&Contesto()->IBDatabase1, tr.get());
+    s.setSql(QStringLiteral("SELECT TIPO, DESCRIZIONE FROM PCONTI WHERE CODICE = :CODICE"));
+    s.setParam(QStringLiteral("CODICE"), mastro + conto + sotto);
+    s.execQuery();
+    if (!s.eof()) {
+        const qint64 tipo = s.field(0).isNull() ? 0 : s.field(0).asInt64();
+        const QString d = s.field(1).asString();
+        s.close();
+        if (tipo == 1) codice = mastro + QStringLiteral("***");
+        else if (tipo == 2) codice = mastro + conto + QStringLiteral("******");
+        else if (tipo == 3) {
+            codice = mastro + conto + sotto;
+            descrizione = d;
+        } else
+            return false;
+        return true;
+    }
+    s.close();
+    auto esiste = [&](const QString& c) {
+        s.setSql(QStringLiteral("SELECT COUNT(*) FROM PCONTI WHERE CODICE = :CODICE"));
+        s.setParam(QStringLiteral("CODICE"), c);
+        s.execQuery();
+        const bool uno = !s.eof() && s.field(0).asInt64() == 1;
+        s.close();
+        return uno;
+    };
+    if (esiste(mastro + conto)) {
+        codice = mastro + conto + QStringLiteral("******");
+        return true;
+    }
+    if (esiste(mastro)) {
+        codice = mastro + QStringLiteral("***");
+        return true;
+    }
+    codice = QStringLiteral("**");
+    return false;
+}
+
+namespace {
+const std::pair<const char*, const char*> kNature[] = {
+    {"CO", "CO - Conto d'ordine"},        {"EC", "EC - Economico Costo"},       {"ER", "ER - Economico Ricavo"},
+    {"PA", "PA - Patrimoniale Attivo"}, {"PP", "PP - Patrimoniale Passivo"},
+};
+} // namespace
+
+void TDataModuleContabF::DecodificaNatConto(const QString& codice, QString& testo)
+{
+    testo.clear();
+    for (const auto& [c, t] : kNature)
+        if (codice == QLatin1String(c)) testo = QString::fromUtf8(t);
+}
+
+void TDataModuleContabF::CodificaNatConto(const QString& testo, QString& codice)
+{
+    codice.clear();
+    for (const auto& [c, t] : kNature)
+        if (testo == QString::fromUtf8(t)) codice = QLatin1String(c);
+}
+
 void RegistraModuloContabile()
 {
     RegistraApriModuloContabile(

@@ -41,6 +41,20 @@ public:
     // read from committed rows; a failing read raises to the caller.
     void CalcolaNRegistrazione(QString& numero, const QDate& data) override;
 
+    // Chart of accounts. The typed text is split into group (2), account (3)
+    // and sub-account (6) at blanks and points, each part left-padded with
+    // "0"; the code becomes the sub-account's 11 characters (with its
+    // description), an account's 5 + "******" or a group's 2 + "***" when
+    // only that level exists; "**" and false when none does.
+    bool DecodificaConto(QString& codice, QString& descrizione) override;
+    // The nature codes and their display texts, both ways; empty for any
+    // other value.
+    static void DecodificaNatConto(const QString& codice, QString& testo);
+    static void CodificaNatConto(const QString& testo, QString& codice);
+
+    // The sub-account picker on this module (TRSottoContoForm).
+    void RicercaSottoConto(QWidget* owner, const QString& inizio, QString& codice) override;
+
 private:
     bool connesso_ = false;
 };

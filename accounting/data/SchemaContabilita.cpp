@@ -41,6 +41,21 @@ void DichiaraSchemaContabilita(Schema& s)
               {col("CODICE", "VARCHAR(10)", true), col("DESCRIZIONE", "VARCHAR(60)"), col("NUMERORATE", "INTEGER"),
                col("SPESEBANCARIE", "DECIMAL(15,2)"), col("PERCSCONTOSULPAGAMENTO", "DECIMAL(15,2)")},
               QStringLiteral("CODICE"));
+    // The chart of accounts: one row per group (2 characters), account (5)
+    // and sub-account (11), the level in TIPO (1, 2, 3), the three parts
+    // searchable on their own.
+    conChiave(s, QStringLiteral("PCONTI"),
+              {col("CODICE", "VARCHAR(11)", true), col("DESCRIZIONE", "VARCHAR(30)"), col("TIPO", "SMALLINT"),
+               col("MASTRO", "VARCHAR(2)"), col("CONTO", "VARCHAR(3)"), col("SOTTOCONTO", "VARCHAR(6)"),
+               col("NATURA", "VARCHAR(2)"), col("DATAULTIMOAGGIORNAMENTO", "DATE"), col("PROGRDARE", "DECIMAL(15,2)"),
+               col("PROGRAVERE", "DECIMAL(15,2)"), col("TOTALEAPDARE", "DECIMAL(15,2)"),
+               col("TOTALEAPAVERE", "DECIMAL(15,2)"), col("SALDOAPERTURADARE", "DECIMAL(15,2)"),
+               col("SALDOAPERTURAAVERE", "DECIMAL(15,2)")},
+              QStringLiteral("CODICE"));
+    s.addIndex(QStringLiteral("PCONTI"), {QStringLiteral("PCONTI_TIPO"), {QStringLiteral("TIPO")}});
+    // VAT kinds of the customers.
+    conChiave(s, QStringLiteral("TIPIIVA"), {col("CODICE", "VARCHAR(10)", true), col("DESCRIZIONE", "VARCHAR(64)")},
+              QStringLiteral("CODICE"));
     // Instalments: the document they belong to by date, number and line
     // ("NO LINEA" for instalments made without a line).
     for (const char* t : {"SCADCLI", "SCADFOR", "SCADCLIO", "SCADFORO"}) {
@@ -115,6 +130,42 @@ void CaricaDatiDemoContabilita(plat::Database& db)
             st.setParam(QStringLiteral("ALIQUOTA"), i.aliquota);
             st.setParam(QStringLiteral("RIDOTTA"), QString::fromUtf8(i.ridotta));
             st.setParam(QStringLiteral("ESTESA"), QString::fromUtf8(i.estesa));
+            st.execQuery();
+            st.close();
+        }
+        const struct {
+            const char *codice, *descrizione;
+            int tipo;
+            const char* natura;
+        } conti[] = {
+            {"01", "ATTIVITA'", 1, "PA"},
+            {"01001", "CREDITI VERSO CLIENTI", 2, "PA"},
+            {"01001001000", "Alimentari Esposito S.n.c.", 3, "PA"},
+            {"01001001001", "Ferramenta Colombo", 3, "PA"},
+            {"04", "RICAVI", 1, "ER"},
+            {"04001", "VENDITE", 2, "ER"},
+            {"04001000001", "Merci c/vendite", 3, "ER"},
+            {"04001000002", "Merci c/vendite estero", 3, "ER"},
+        };
+        for (const auto& c : conti) {
+            const QString codice = QString::fromLatin1(c.codice);
+            st.setSql(QStringLiteral("INSERT INTO PCONTI (CODICE, DESCRIZIONE, TIPO, MASTRO, CONTO, SOTTOCONTO, NATURA) "
+                                     "VALUES (:CODICE, :DESCRIZIONE, :TIPO, :MASTRO, :CONTO, :SOTTOCONTO, :NATURA)"));
+            st.setParam(QStringLiteral("CODICE"), codice);
+            st.setParam(QStringLiteral("DESCRIZIONE"), QString::fromUtf8(c.descrizione).replace(QLatin1Char('\''), QStringLiteral("´")));
+            st.setParam(QStringLiteral("TIPO"), c.tipo);
+            st.setParam(QStringLiteral("MASTRO"), codice.left(2));
+            st.setParam(QStringLiteral("CONTO"), codice.size() >= 5 ? QVariant(codice.mid(2, 3)) : QVariant());
+            st.setParam(QStringLiteral("SOTTOCONTO"), codice.size() == 11 ? QVariant(codice.mid(5)) : QVariant());
+            st.setParam(QStringLiteral("NATURA"), QString::fromLatin1(c.natura));
+            st.execQuery();
+            st.close();
+        }
+        const char* tipi[][2] = {{"N", "IVA normale"}, {"E", "Esente con lettera d'intento"}, {"S", "Split payment"}};
+        for (const auto& t : tipi) {
+            st.setSql(QStringLiteral("INSERT INTO TIPIIVA (CODICE, DESCRIZIONE) VALUES (:CODICE, :DESCRIZIONE)"));
+            st.setParam(QStringLiteral("CODICE"), QString::fromLatin1(t[0]));
+            st.setParam(QStringLiteral("DESCRIZIONE"), QString::fromLatin1(t[1]).replace(QLatin1Char('\''), QStringLiteral("´")));
             st.execQuery();
             st.close();
         }

@@ -1,5 +1,6 @@
 #pragma once
-// VAT codes (CODIVA), payment terms (PAGAMENT), the journal registrations
+// VAT codes (CODIVA), payment terms (PAGAMENT), the chart of accounts
+// (PCONTI), the VAT kinds (TIPIIVA), the journal registrations
 // (PNOTA, PNOTAMOV) and the instalment tables of
 // documents and orders (SCADCLI, SCADFOR, SCADCLIO, SCADFORO), declared as
 // data, with the demo VAT codes and payment terms.

@@ -272,6 +272,7 @@ void keyCreated(Catalogue& cat, const TableDecl& t)
 // ---- widening of existing columns
 
 constexpr int kRdbChar = 14, kRdbVarchar = 37;
+constexpr int kRdbSmallint = 7, kRdbInteger = 8, kRdbBigint = 16;
 
 QString workColumn(const QString& column) { return QStringLiteral("W$") + column.left(29); }
 
@@ -390,7 +391,18 @@ bool widenColumn(plat::Database& db, Catalogue& cat, const QString& table, const
         // than declared is altered in place; the engine keeps its values.
         const int oldScale = -info.scale;
         const bool scaled = info.scale < 0;
-        const int oldInteger = info.precision - oldScale;
+        int oldInteger = info.precision - oldScale;
+        // A plain integer column (a whole number of the engine's integer
+        // types) becomes scaled the same way when its digits fit.
+        if (!scaled && info.scale == 0 && (info.type == kRdbSmallint || info.type == kRdbInteger || info.type == kRdbBigint)) {
+            oldInteger = info.type == kRdbSmallint ? 5 : info.type == kRdbInteger ? 10 : 19;
+            if (precision - scale >= oldInteger) {
+                runDdl(db, QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ALTER COLUMN ") + col +
+                               QStringLiteral(" TYPE ") + c.type.trimmed());
+                return true;
+            }
+            return false;
+        }
         if (scaled && scale >= oldScale && precision - scale >= oldInteger &&
             (scale > oldScale || precision > info.precision)) {
             runDdl(db, QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ALTER COLUMN ") + col +

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 namespace warf {
 
 class TTabXForm;
@@ -18,6 +20,13 @@ public:
     virtual ~TModuloContabile() = default;
     // The next registration number of the day `data`, as text.
     virtual void CalcolaNRegistrazione(QString& numero, const QDate& data) = 0;
+    // Normalises a typed account code in place (group, account and
+    // sub-account left-padded with "0"; an upper level padded with "*") and
+    // gives the description of a sub-account; false when no level exists.
+    virtual bool DecodificaConto(QString& codice, QString& descrizione) = 0;
+    // The sub-account picker, positioned on `inizio`; `codice` is the chosen
+    // sub-account, empty when the picker was closed without a choice.
+    virtual void RicercaSottoConto(QWidget* owner, const QString& inizio, QString& codice) = 0;
 };
 
 // Creates the accounting data module on the call context in `slotContesto`.

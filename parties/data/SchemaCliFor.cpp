@@ -138,7 +138,6 @@ void DichiaraSchemaCliFor(Schema& s)
     {
         std::vector<ColumnDecl> c = colonneComuni(true);
         aggiungi(c, {
-                        {"PERCSCONTO", "INTEGER"},
                         {"SPESEINCASSO", "VARCHAR(10)"},
                         {"SEGNALAZIONE", "VARCHAR(1)"},
                         {"TESTOSEGNALAZIONE", "VARCHAR(32)"},
@@ -168,6 +167,12 @@ void DichiaraSchemaCliFor(Schema& s)
                         {"CLIENTEDISABILITATO", "VARCHAR(1)"},
                         {"FIDOCONCESSO", kImporto},
                     });
+        // The discount of the pages is a whole number, but a pasted record
+        // carries decimals (2,5): two decimals, archives that kept it as an
+        // integer are brought to them.
+        ColumnDecl sconto{QStringLiteral("PERCSCONTO"), QStringLiteral("DECIMAL(15,2)")};
+        sconto.widenExisting = true;
+        c.push_back(sconto);
         s.addColumns(QStringLiteral("CLIENTI"), c);
         TableDecl& t = s.table(QStringLiteral("CLIENTI"));
         t.primaryKey = {QStringLiteral("CODICE")};
@@ -255,6 +260,25 @@ void DichiaraSchemaCliFor(Schema& s)
                                               {QStringLiteral("CODICEBANCAABI"), QStringLiteral("CODICESPORTELLOCAB")}});
     }
     {
+        // The small code tables of the party pages: legal natures,
+        // collection charges, price types (code and description), and the
+        // customer classifications, which the customers name by DESCRIZIONE.
+        for (const char* nome : {"NATGIU", "SPESEIN", "TIPIPR"}) {
+            std::vector<ColumnDecl> c;
+            c.push_back(ColumnDecl{QStringLiteral("CODICE"), QStringLiteral("VARCHAR(10)"), true, QString()});
+            aggiungi(c, {{"DESCRIZIONE", "VARCHAR(64)"}});
+            s.addColumns(QString::fromLatin1(nome), c);
+            s.table(QString::fromLatin1(nome)).primaryKey = {QStringLiteral("CODICE")};
+        }
+        for (const char* nome : {"CLASS1", "CLASS2"}) {
+            std::vector<ColumnDecl> c;
+            c.push_back(ColumnDecl{QStringLiteral("CODICE"), QStringLiteral("VARCHAR(10)"), true, QString()});
+            aggiungi(c, {{"DESCRIZIONE", "VARCHAR(40)"}, {"DESCRIZIONE1", "VARCHAR(64)"}});
+            s.addColumns(QString::fromLatin1(nome), c);
+            s.table(QString::fromLatin1(nome)).primaryKey = {QStringLiteral("CODICE")};
+        }
+    }
+    {
         // The suppliers' houses: read only by this module.
         std::vector<ColumnDecl> c;
         c.push_back(ColumnDecl{QStringLiteral("CODICEFORNITORE"), QStringLiteral("VARCHAR(10)"), true, QString()});
@@ -301,6 +325,48 @@ void CaricaDatiDemoCliFor(plat::Database& db)
             {"FORNITO", "2000", "Lanificio Valsesia S.p.A.", "Biella", "09876540015", "IT"},
             {"FORNITO", "3000", "Spedizioni Tirreno S.r.l.", "Livorno", nullptr, "IT"},
         };
+        // The code tables of the customer pages.
+        const struct {
+            const char *tabella, *codice, *descrizione, *descrizione1;
+        } codici[] = {
+            {"NATGIU", "SRL", "Società a responsabilità limitata", nullptr},
+            {"NATGIU", "SNC", "Società in nome collettivo", nullptr},
+            {"NATGIU", "DI", "Ditta individuale", nullptr},
+            {"SPESEIN", "RB", "Spese incasso RiBa", nullptr},
+            {"SPESEIN", "RID", "Spese incasso RID", nullptr},
+            {"TIPIPR", "D", "Prezzo al dettaglio", nullptr},
+            {"TIPIPR", "I", "Prezzo all'ingrosso", nullptr},
+            {"ZONE", "NO", "NORD", "Italia settentrionale"},
+            {"ZONE", "CE", "CENTRO", "Italia centrale"},
+            {"ZONE", "SU", "SUD", "Italia meridionale e isole"},
+            {"CLASS1", "GDO", "GDO", "Grande distribuzione"},
+            {"CLASS1", "DET", "DETTAGLIO", "Negozi al dettaglio"},
+            {"CLASS2", "A", "FASCIA A", "Clienti principali"},
+            {"CLASS2", "B", "FASCIA B", "Clienti occasionali"},
+            {"AGENTI", "A01", "Rossi Luca", nullptr},
+            {"AGENTI", "A02", "Bianchi Sara", nullptr},
+            {"BANCHE", "B01", "Banca Popolare del Tirreno", nullptr},
+            {"BANCHE", "B02", "Cassa di Risparmio di Biella", nullptr},
+        };
+        for (const auto& r : codici) {
+            const bool due = r.descrizione1 != nullptr;
+            st.setSql(QStringLiteral("INSERT INTO ") + QLatin1String(r.tabella) +
+                      (due ? QStringLiteral(" (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES (:CODICE, :DESCRIZIONE, :D1)")
+                           : QStringLiteral(" (CODICE, DESCRIZIONE) VALUES (:CODICE, :DESCRIZIONE)")));
+            st.setParam(QStringLiteral("CODICE"), QString::fromUtf8(r.codice));
+            st.setParam(QStringLiteral("DESCRIZIONE"), QString::fromUtf8(r.descrizione));
+            if (due) st.setParam(QStringLiteral("D1"), QString::fromUtf8(r.descrizione1));
+            st.execQuery();
+            st.close();
+        }
+        st.setSql(QStringLiteral("UPDATE BANCHE SET AGENZIA = 'Livorno centro', CODICEBANCAABI = '05034', "
+                                 "CODICESPORTELLOCAB = '13900', NSBANCA = 1 WHERE CODICE = 'B01'"));
+        st.execQuery();
+        st.close();
+        st.setSql(QStringLiteral("UPDATE BANCHE SET CODICEBANCAABI = '06090', CODICESPORTELLOCAB = '22300' "
+                                 "WHERE CODICE = 'B02'"));
+        st.execQuery();
+        st.close();
         for (const auto& s : soggetti) {
             st.setSql(QStringLiteral("INSERT INTO ") + QLatin1String(s.tabella) +
                       QStringLiteral(" (CODICE, RAGSOC, CITTA, PI, CODICEPAESE, DATACREAZIONE, OP1) "

@@ -248,3 +248,22 @@ TEST(Schema, WidensScaledNumbersOnlyWhenNothingIsLost)
               QStringLiteral("12.25000/1.123456"));
     EXPECT_TRUE(warf::applySchema(a.db(), s).empty());
 }
+
+// A whole-number column declared scaled (a percentage that takes decimals)
+// is altered in place when its digits fit; one that would not fit stays.
+TEST(Schema, WidensIntegerColumnsToScaledNumbers)
+{
+    TempArchive a;
+    a.exec(QStringLiteral("CREATE TABLE CLI (ID INTEGER, PERC INTEGER, GRANDE BIGINT)"));
+    a.exec(QStringLiteral("INSERT INTO CLI VALUES (1, 10, 123456789012)"));
+    Schema s;
+    warf::ColumnDecl perc{QStringLiteral("PERC"), QStringLiteral("DECIMAL(15,2)")};
+    perc.widenExisting = true;
+    warf::ColumnDecl grande{QStringLiteral("GRANDE"), QStringLiteral("DECIMAL(15,2)")};
+    grande.widenExisting = true;
+    s.addColumns(QStringLiteral("CLI"), {perc, grande});
+    EXPECT_EQ(warf::applySchema(a.db(), s).widenedColumns, QStringList{QStringLiteral("CLI.PERC")});
+    a.exec(QStringLiteral("UPDATE CLI SET PERC = PERC + 2.5"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT CAST(PERC AS VARCHAR(30)) FROM CLI")), QStringLiteral("12.50"));
+    EXPECT_TRUE(warf::applySchema(a.db(), s).empty());
+}

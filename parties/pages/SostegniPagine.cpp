@@ -1,0 +1,200 @@
+#include "parties/pages/SostegniPagine.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QPushButton>
+
+#include "framework/context/TabXForm.h"
+#include "framework/db/TransazioneBreve.h"
+#include "framework/hooks/DataModuleAzinel.h"
+#include "framework/search/RichiestaRicerca.h"
+#include "framework/ui/register/Registro.h"
+#include "framework/ui/script/FormaXFScript.h"
+#include "platform/db/Statement.h"
+#include "platform/files/Files.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/Messages.h"
+
+namespace warf {
+
+namespace {
+int contatore = 0;
+} // namespace
+
+QString LeggiDescrizione(plat::Database& db, const QString& sql, const QString& codice)
+{
+    if (codice.isEmpty()) return QString();
+    ++contatore;
+    TransazioneLettura tr(&db);
+    plat::Statement s(&db, tr.get());
+    s.setSql(sql);
+    s.setParam(QStringLiteral("CODICE"), codice);
+    s.execQuery();
+    const QString r = s.eof() ? QString() : s.field(0).asString();
+    s.close();
+    return r;
+}
+
+int ContatoreDecodifiche() { return contatore; }
+
+void CollegaDecodifica(QTimer& timer, int ms, QObject* contesto, const std::function<void()>& mostra)
+{
+    timer.setSingleShot(true);
+    timer.setInterval(ms);
+    QObject::connect(&timer, &QTimer::timeout, contesto, [&timer, mostra] {
+        timer.stop();
+        mostra();
+    });
+}
+
+void RiavviaDecodifica(QTimer& timer) { timer.start(); }
+
+void PreparaRicerca(TZynRicerca& r, const QString& tabella, int progetto, int sitForm, int sitGriglia,
+                    const QList<QPair<QString, QString>>& campi, const QString& ritorno, const QString& campoPos,
+                    const QString& valorePos)
+{
+    r.ParametroArchivio = QStringLiteral("Archivio");
+    r.NomeTabella = tabella;
+    r.CodiceProgetto = progetto;
+    r.CodiceProgettoForm = progetto;
+    r.SituazioneForm = sitForm;
+    r.SituazioneZynGrid = sitGriglia;
+    for (const auto& [nome, etichetta] : campi) r.CampiRic.Aggiungi(nome, etichetta);
+    r.CampiRitorno << ritorno;
+    if (!campoPos.isEmpty()) {
+        r.PosizionaCampo = std::make_unique<TZynCampoPosList>();
+        TZynCampoPos& p = r.PosizionaCampo->Aggiungi();
+        p.NomeCampo = campoPos;
+        p.ValoreCampo = valorePos;
+    }
+}
+
+bool EseguiRicercaPagina(const TZynRicerca& r, int utente, QString& risposta)
+{
+    risposta.clear();
+    try {
+        return TFinestraRegistro::RicercaUniversale()(GeneraTestoXML(r), utente, risposta);
+    } catch (...) {
+        risposta.clear();
+        plat::messageDlg(QStringLiteral("Errore nell'accesso alla DLL Azinel"), plat::MsgType::Error, plat::mbOK);
+        return false;
+    }
+}
+
+bool UsaHookContabile(TTabXForm* ctx, TDataModuleAzinel* az, int numero)
+{
+    if (!az) return false;
+    if (ctx->ValoreTabX(QStringLiteral("ModoContabScad"), false) == QLatin1String("1")) return false;
+    return az->FunzioneEsternaAbilitata(numero);
+}
+
+void TListaScelta::Riempi(QComboBox* combo, plat::Database& db, const QString& sql, bool conVuota,
+                          const std::function<QString(const QString&, const QString&)>& testo)
+{
+    if (combo) combo->clear();
+    Valori.clear();
+    Testi.clear();
+    if (conVuota) {
+        if (combo) combo->addItem(QString());
+        Valori << QString();
+        Testi << QString();
+    }
+    TransazioneLettura tr(&db);
+    plat::Statement s(&db, tr.get());
+    s.setSql(sql);
+    s.execQuery();
+    while (!s.eof()) {
+        // The statement selects the shown text first and the kept value second.
+        const QString a = s.field(0).asString(), b = s.field(1).asString();
+        Testi << (testo ? testo(a, b) : a);
+        if (combo) combo->addItem(Testi.last());
+        Valori << (testo ? a : b);
+        s.next();
+    }
+    s.close();
+}
+
+void TListaScelta::Seleziona(QComboBox* combo, const QString& valore) const
+{
+    if (valore.isEmpty()) {
+        combo->setCurrentIndex(Valori.value(0).isEmpty() && !Valori.isEmpty() ? 0 : -1);
+        return;
+    }
+    combo->setCurrentIndex(int(Valori.indexOf(valore)));
+}
+
+QString TListaScelta::Valore(const QComboBox* combo) const
+{
+    const int i = combo->currentIndex();
+    if (i < 0 || combo->currentText().isEmpty()) return QString();
+    return Valori.value(i);
+}
+
+QString TListaScelta::TestoDi(const QString& valore) const
+{
+    const int i = valore.isEmpty() ? -1 : int(Valori.indexOf(valore));
+    return i < 0 ? QString() : Testi.value(i);
+}
+
+QString VoceAllineata(const QString& descrizione, const QString& descrizione1)
+{
+    return descrizione.leftJustified(10, QLatin1Char(' '), true) + QStringLiteral(" - ") + descrizione1;
+}
+
+void LeggiCoppie(plat::Database& db, const QString& sql, QStringList& primi, QStringList& secondi)
+{
+    primi.clear();
+    secondi.clear();
+    TransazioneLettura tr(&db);
+    plat::Statement s(&db, tr.get());
+    s.setSql(sql);
+    s.execQuery();
+    while (!s.eof()) {
+        primi << s.field(0).asString();
+        secondi << s.field(1).asString();
+        s.next();
+    }
+    s.close();
+}
+
+std::unique_ptr<TFormaXFScript> ApplicaScriptPagina(QWidget* pagina, const QString& cartellaProgramma, const QString& nome)
+{
+    auto script = std::make_unique<TFormaXFScript>(
+        pagina, plat::findPathNoCase(cartellaProgramma + QStringLiteral("Script/") + nome));
+    try {
+        script->Applica();
+    } catch (const std::exception& e) {
+        plat::messageDlg(QStringLiteral("Errore interno durante l'applicazione dello script FormaXF:\r") +
+                             QString::fromUtf8(e.what()),
+                         plat::MsgType::Error, plat::mbOK);
+    }
+    return script;
+}
+
+void ColoreSolaLettura(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    w->setPalette(p);
+}
+
+plat::DBEdit* CampoSolaLettura(QWidget* parent, plat::DataSource* sorgente, const QString& colonna)
+{
+    auto* e = new plat::DBEdit(parent);
+    e->setDataSource(sorgente);
+    e->setDataField(colonna);
+    e->setReadOnly(true);
+    e->setObjectName(QStringLiteral("DB") + colonna);
+    ColoreSolaLettura(e);
+    return e;
+}
+
+QPushButton* DidascaliaPiatta(const QString& testo, QWidget* parent)
+{
+    auto* b = new QPushButton(testo, parent);
+    b->setFlat(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+} // namespace warf

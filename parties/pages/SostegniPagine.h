@@ -1,0 +1,96 @@
+#pragma once
+// What the customer and supplier pages share: the description look-ups of
+// typed codes (one value of one row, read in a transaction of its own and
+// counted, so that a test can see when the archive is asked), the delay
+// timers in front of them, the universal search with the pages' call rule,
+// and the choice lists kept as a visible list with a hidden list of values.
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace plat {
+class Database;
+class DataSource;
+class DBEdit;
+}
+
+namespace warf {
+
+class TDataModuleAzinel;
+class TFormaXFScript;
+class TTabXForm;
+class TZynRicerca;
+
+// The first column of the first row of `sql` (one :CODICE parameter bound
+// to `codice`), read in a read transaction of its own; empty when there is
+// no row or the code is empty.
+QString LeggiDescrizione(plat::Database& db, const QString& sql, const QString& codice);
+// How many look-ups LeggiDescrizione has run in this process.
+int ContatoreDecodifiche();
+
+// A one-shot delay timer in front of a description: every change of the
+// input empties the description and restarts the timer; when it fires it
+// stops itself and runs `mostra`.
+void CollegaDecodifica(QTimer& timer, int ms, QObject* contesto, const std::function<void()>& mostra);
+// Restarts the timer (a change of the code).
+void RiavviaDecodifica(QTimer& timer);
+
+// A universal search request of the pages: the company archive, one project
+// code for window and grid, the search fields (name, caption pairs), one
+// return field and the positioning on one field.
+void PreparaRicerca(TZynRicerca& r, const QString& tabella, int progetto, int sitForm, int sitGriglia,
+                    const QList<QPair<QString, QString>>& campi, const QString& ritorno, const QString& campoPos,
+                    const QString& valorePos);
+// Runs the search with the pages' rule: a missing library or function does
+// nothing (false); a failure of the call shows "Errore nell'accesso alla
+// DLL Azinel" (false). True with the answer (empty: nothing chosen).
+bool EseguiRicercaPagina(const TZynRicerca& r, int utente, QString& risposta);
+
+// Whether an accounting company hook answers instead of the pages' own
+// look-up: "ModoContabScad" is not "1" and the hook is on.
+bool UsaHookContabile(TTabXForm* ctx, TDataModuleAzinel* az, int numero);
+
+// A choice list: the visible texts in the combo, the values kept beside it.
+// Riempi adds an empty first entry when `conVuota`; without a combo only
+// the two lists are filled.
+struct TListaScelta {
+    QStringList Valori;
+    QStringList Testi;   // the visible texts, index for index
+    // The text shown for a value; empty when it is not listed.
+    QString TestoDi(const QString& valore) const;
+    void Riempi(QComboBox* combo, plat::Database& db, const QString& sql, bool conVuota,
+                const std::function<QString(const QString& a, const QString& b)>& testo = {});
+    // Selects the entry of the value; none (-1) when it is not listed.
+    void Seleziona(QComboBox* combo, const QString& valore) const;
+    // The value of the selection; empty for none or the empty entry.
+    QString Valore(const QComboBox* combo) const;
+};
+
+// The text filled with blanks or cut to 10, " - " and the second text: the
+// entries of the zone and classification lists (shown in Courier New).
+QString VoceAllineata(const QString& descrizione, const QString& descrizione1);
+
+// Two columns of every row of `sql`, read in a read transaction of its own.
+void LeggiCoppie(plat::Database& db, const QString& sql, QStringList& primi, QStringList& secondi);
+
+// The page-layout script of a page ("Script/<nome>" of the program folder,
+// found without regard to case), applied; a failure is reported as the
+// pages report it and the page goes on as far as the script got.
+std::unique_ptr<TFormaXFScript> ApplicaScriptPagina(QWidget* pagina, const QString& cartellaProgramma,
+                                                    const QString& nome);
+
+// A display-only control in the colour the pages give to such fields.
+void ColoreSolaLettura(QWidget* w);
+// A read-only edit of a detail page bound to a column of the source.
+plat::DBEdit* CampoSolaLettura(QWidget* parent, plat::DataSource* sorgente, const QString& colonna);
+// A caption button of a detail page: flat, no action, never focused.
+QPushButton* DidascaliaPiatta(const QString& testo, QWidget* parent);
+
+} // namespace warf
