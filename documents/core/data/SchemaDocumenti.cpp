@@ -200,6 +200,7 @@ void DichiaraSchemaDocumenti(Schema& s)
     DichiaraTabelleSemafori(s);
     DichiaraSchemaImportiDocumenti(s);
     DichiaraSchemaLogDocumenti(s);
+    DichiaraSchemaColliDocumenti(s);
 }
 
 void CaricaDatiDemoDocumenti(plat::Database& db)

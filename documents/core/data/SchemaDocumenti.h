@@ -41,6 +41,9 @@ void DichiaraSchemaImportiDocumenti(Schema& schema);
 // The header deletion log, the row-deletion logs and the row groups of
 // transport notes; part of DichiaraSchemaDocumenti.
 void DichiaraSchemaLogDocumenti(Schema& schema);
+// The packing-list cartons and the serial columns of supplier-order and
+// incoming-note rows; part of DichiaraSchemaDocumenti.
+void DichiaraSchemaColliDocumenti(Schema& schema);
 
 // Demo data: one line of each kind with its default document type, on an
 // archive without lines.
