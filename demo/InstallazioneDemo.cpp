@@ -14,6 +14,7 @@
 #include "framework/context/SchemaFramework.h"
 #include "framework/context/parametri/SchemaParametri.h"
 #include "parties/data/SchemaCliFor.h"
+#include "picking/data/SchemaPicking.h"
 #include "warehouse/data/DatiDemo.h"
 #include "warehouse/data/Codici.h"
 #include "warehouse/data/Prezzi.h"
@@ -79,6 +80,7 @@ void DichiaraSchemaDitta(warf::Schema& schema)
     warf::DichiaraSchemaDocumenti(schema);
     warf::DichiaraSchemaContabilita(schema);
     warf::DichiaraSchemaCodiciRandom(schema);
+    warf::DichiaraSchemaPicking(schema);
     // The demo archive holds stand-ins of the pricing procedures that a
     // customer's archive brings with it.
     warf::DichiaraProcedurePrezziDimostrative(schema);

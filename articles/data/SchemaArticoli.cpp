@@ -77,6 +77,27 @@ void DichiaraSchemaArticoli(Schema& s)
         s.generator(QStringLiteral("IDANAMAGCOUNTER"));
     }
 
+    // Operative sizes of the size-grid articles: the size list of an
+    // article (its CLASSIFICAZIONE5) with one row per size, the extension
+    // in DESCRIZIONE2 and the printed size names.
+    {
+        s.addColumns(QStringLiteral("TAGLIEOPERATIVE"), {
+                                                            col("ID", "INTEGER", true),
+                                                            col("CODICE", "VARCHAR(10)"),
+                                                            col("DESCRIZIONE1", "VARCHAR(10)"),
+                                                            col("DESCRIZIONE2", "VARCHAR(3)"),
+                                                            col("DESCRIZIONE3", "VARCHAR(5)"),
+                                                            col("DESCRIZIONE4", "VARCHAR(5)"),
+                                                        });
+        TableDecl& t = s.table(QStringLiteral("TAGLIEOPERATIVE"));
+        if (t.primaryKey.isEmpty()) {
+            t.primaryKey = {QStringLiteral("ID")};
+            t.primaryKeyName = QStringLiteral("TAGLIEOPERATIVE_CHIAVEPRIMARIA");
+        }
+        s.addIndex(QStringLiteral("TAGLIEOPERATIVE"), {QStringLiteral("TAGLIEOPERATIVE_CODICE"), {QStringLiteral("CODICE")}});
+        s.generator(QStringLiteral("IDTAGLIEOPERATIVECOUNTER"));
+    }
+
     {
         std::vector<ColumnDecl> c = {
             col("ID", "INTEGER", true),

@@ -45,6 +45,9 @@ void DichiaraSchemaLogDocumenti(Schema& schema);
 // The viewer calls and the photo table of row photos; part of
 // DichiaraSchemaDocumenti.
 void DichiaraSchemaFoto(Schema& schema);
+// The packing-list cartons and the serial columns of supplier-order and
+// incoming-note rows; part of DichiaraSchemaDocumenti.
+void DichiaraSchemaColliDocumenti(Schema& schema);
 
 // Demo data: one line of each kind with its default document type, on an
 // archive without lines.

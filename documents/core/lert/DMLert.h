@@ -436,6 +436,77 @@ public:
     // then clears it.
     void VerificaSegnalazioniDDT(const QString& idDDT);
 
+    // ---- Packing-list cartons (documents/core/colli/Colli.cpp)
+    // The cartons of a document (IDDOC, LINEADOC) in PKLISTCOLLI; a carton
+    // is live while ANNULLATO is NULL or 0, and only live cartons are
+    // numbered against, counted, found or listed. Every operation works in
+    // a transaction of its own, writes without waiting for another user's
+    // lock. A document ID or carton ID that is not a whole number, a line
+    // over 10 characters, a number over 12 or a date that is not dd/MM/yyyy
+    // is refused with a message naming the field, before any statement.
+    //
+    // A new carton numbered after the highest live number of the document
+    // (1 for the first), its ID from IDPKLISTCOLLICOUNTER in `idCollo` (also
+    // when the insert fails); copies 0, an empty second serial or carton
+    // type stored as NULL. A failed insert: "Errore interno durante
+    // l'aggiunta di un nuovo collo", CR, the database text; false.
+    bool AggiungiEtichettaPkList(const QString& idDoc, const QString& lineaDoc, const QString& dataDoc,
+                                 const QString& numeroDoc, int totColliDoc, int copieEtichetta, QString& idCollo);
+    bool AggiungiEtichettaPkList2(const QString& idDoc, const QString& lineaDoc, const QString& dataDoc,
+                                  const QString& numeroDoc, const QString& seriale2Cartone,
+                                  const QString& tipoCartone, int totColliDoc, int copieEtichetta, QString& idCollo);
+    // "PrefissoCollo" and the ID filled on the left with "0" to
+    // "NCarRiempCollo" characters (6 when not a whole number); a longer ID
+    // keeps all its digits, so that two cartons never share a code.
+    QString FormattaCodiceCollo(const QString& idCollo);
+    // Deletes the carton's content rows and then the carton, both or
+    // neither; on failure the statement goes to "Errore.sql" and "Errore
+    // interno durante l'eliminazione del collo <ID>" is shown. Only the
+    // carton ID is used.
+    bool EliminaEtichettaPkList(const QString& idDoc, const QString& lineaDoc, const QString& idCollo);
+    // TOTCOLLIDOC = -1 on every live carton of the document; a failure goes
+    // to "Errore.sql" and answers false, with no message.
+    bool AnnullaTotColliDocPkListColli(const QString& idDoc, const QString& lineaDoc);
+    // Live cartons of the document, and those of them holding a content
+    // row. Database failures reach the caller.
+    int TotPkListColli(const QString& idDoc, const QString& lineaDoc);
+    int TotColliPkListArticoli(const QString& idDoc, const QString& lineaDoc);
+    // Deletes up to n empty live cartons, highest ID first, stopping at the
+    // first failed deletion (false).
+    bool EliminaEtichetteLiberePkList(const QString& idDoc, const QString& lineaDoc, int n);
+    // The code of the live carton numbered `numero`; false and empty when
+    // there is none.
+    bool OttieniCodicePkListColli(const QString& idDoc, const QString& lineaDoc, int numero, QString& codice);
+    // The pieces in the carton (sum of its content quantities, rounded);
+    // 0 for an empty carton.
+    int VerificaColloPkListArticoli(const QString& idCollo);
+    // For each live carton of the document holding the article (an empty
+    // extension matches only NULL): "<number>=<quantity>;" then "D=<dims>;"
+    // and "P=<weight>;" when present, numbers with the decimal comma.
+    void CaricaInfoPackingList(const QString& idDoc, const QString& lineaDoc, const QString& articolo,
+                               const QString& estensione, QString& info);
+
+    // ---- Serial numbers and serial labels (documents/core/seriali/Seriali.cpp)
+    // The next company serial from SERIALE_COUNTER, filled with "0" to
+    // "CifreSeriali" digits, with the prefix "TipoPrefissoSeriale" asks for
+    // (1 "Prefisso_Seriale" trimmed, 2 `prefisso`). A missing generator or a
+    // failed read raises plat::DbError and gives no serial.
+    QString GeneraSeriale(const QString& prefisso, QString& seriale);
+    // A virtual serial of the article on the line's document row (creating
+    // the generator SERIALIVIRTUALI once when missing): the bag form under
+    // "TipoBarcode" "BAG", else the article's four classifications, "0",
+    // the extension and the 7-digit number; empty when the article is not
+    // in ANAMAG (non-bag form).
+    QString GeneraSerialeVirtuale(const QString& articolo, const QString& estensione, const QString& linea,
+                                  QString& seriale);
+    // Prints the serial's label from "Report/Seriale-lotto.txt" under
+    // "BinDir" (found without regard to case) as one raw job to the printer
+    // named first in `stampante` ("name,driver,port"); the user's default
+    // printer is never changed. Failures raise ErroreDocumento with their
+    // texts; with `copiaSuClipboard` the filled text (empty when the
+    // failure came first) goes to the clipboard in every case.
+    void StampaSeriale(const QString& seriale, const QString& stampante, bool copiaSuClipboard, bool conLotto);
+
 private:
     void suonoErrore();
     // The line of MagazzinoLinea and its linked warehouse (empty when it

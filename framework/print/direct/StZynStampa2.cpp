@@ -184,6 +184,7 @@ bool TStZynStampa2::EseguiStampa(int azione, const QString& fileExport, bool mos
     }
 
     if (job->begin(Report, tipoProgetto(), destinazione, Titolo) != rp::AnswerOk) return false;
+    if (!Stampante.isEmpty()) job->setPrinterName(Stampante.section(QLatin1Char(','), 0, 0).trimmed());
 
     if ((azione == 2 || azione == 3) && MostraOpzioniStampa) {
         job->setPrintOption(rp::OptionCopies, rp::OptionHidden);

@@ -55,6 +55,9 @@ public:
     bool MostraOpzioniStampa = false;
     bool MostraAvanzamento = true;
     QString Titolo = QStringLiteral("Stampa");
+    // The printer of the run (a device text "name,driver,port" names it
+    // first); empty: the user's default. The default is never changed.
+    QString Stampante;
 
     // Called after each step of the progress window (tests, and callers that
     // want to follow the run).

@@ -249,7 +249,12 @@ QString voceSenzaMaiuscole(const QString& folder, const QString& name)
 
 QString PercorsoModelloEtichetta(const QString& nomeFile)
 {
-    QString base = plat::programFolder();
+    return PercorsoModelloEtichettaIn(plat::programFolder(), nomeFile);
+}
+
+QString PercorsoModelloEtichettaIn(const QString& cartellaBase, const QString& nomeFile)
+{
+    QString base = cartellaBase;
     if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
     const QString cartella = base + voceSenzaMaiuscole(base, QStringLiteral("Report"));
     QString nome = nomeFile;

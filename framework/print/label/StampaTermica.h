@@ -97,3 +97,6 @@ bool StampantePredefinitaPassthrough();
 // callers spell them as "Report\\ETICHETTA.TXT"); the path as spelt when
 // nothing matches.
 QString PercorsoModelloEtichetta(const QString& nomeFile);
+// The same under another folder (the call's "BinDir"): `cartella` +
+// "Report/" + the file, folder and file looked up without regard to case.
+QString PercorsoModelloEtichettaIn(const QString& cartella, const QString& nomeFile);

@@ -210,7 +210,9 @@ private:
 // A test suite with one private print server and the given raw queues, and
 // HOME in a folder of its own (the user's printer options live there). Each
 // test of the suite skips, saying why, when the server could not start.
-class SuiteServerStampa : public ::testing::Test {
+// `Base` is the fixture the suite builds on (its SetUp runs first).
+template <class Base = ::testing::Test>
+class SuiteServerStampaSu : public Base {
 protected:
     static void AvviaServer(std::initializer_list<const char*> code)
     {
@@ -241,6 +243,7 @@ protected:
     void SetUp() override
     {
         if (!failure_.isEmpty()) GTEST_SKIP() << "no private print server: " << failure_.toStdString();
+        Base::SetUp();
         QFile::remove(plat::print::userOptionsFile());
     }
 
@@ -249,5 +252,7 @@ protected:
     static inline QByteArray oldHome_;
     static inline QString failure_;
 };
+
+using SuiteServerStampa = SuiteServerStampaSu<>;
 
 } // namespace testing_support
