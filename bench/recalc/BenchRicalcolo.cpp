@@ -1,17 +1,20 @@
 // Progressive recalculation on a generated archive: 10,000 articles with 50
 // stock movements each and three order movements. Measures, in one run, the
 // floor (one aggregate statement over the same movements grouped by
-// article), the batch recalculation of every article by the set path and
-// article by article (the engine, one transaction each, rolled back after
-// reading a checksum of the stored rows), the single-article text path for
-// 100 articles, and the peak memory of the process.
+// article), the batch recalculation of every article by the set path (seven
+// times, each against a floor measured just before it, with the median
+// ratio) and article by article (the engine, one transaction each, rolled
+// back after reading a checksum of the stored rows), the single-article text
+// path for 100 articles, and the peak memory of the process.
 //
 // Usage: bench_recalc [articles] (default 10000).
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "framework/context/TabXForm.h"
 #include "platform/db/Statement.h"
@@ -101,8 +104,7 @@ int main(int argc, char** argv)
     warf::TTabXForm* ctx = *slot;
 
     // Floor: one aggregate over every movement, grouped by article.
-    double floor = 0;
-    {
+    auto pavimento = [&]() {
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
         plat::Statement st(&ctx->IBDatabase1, &tr);
@@ -112,15 +114,16 @@ int main(int argc, char** argv)
         t.restart();
         int righe = 0;
         for (st.execQuery(); !st.eof(); st.next()) ++righe;
-        floor = double(t.elapsed()) / 1000.0;
-        std::printf("floor, one aggregate statement over the movements: %.3f s (%d groups)\n", floor, righe);
+        const double sec = double(t.elapsed()) / 1000.0;
+        std::printf("floor, one aggregate statement over the movements: %.3f s (%d groups)\n", sec, righe);
         st.close();
         tr.commit();
-    }
+        return sec;
+    };
 
     // The batch, every article in one transaction, by each path; the rows
     // are summed up before the rollback, so that the two can be compared.
-    auto batch = [&](warf::TRicalcoloProgMag::Percorso percorso, const char* nome) {
+    auto batch = [&](warf::TRicalcoloProgMag::Percorso percorso, const char* nome, double floor, double& sec) {
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
         tr.start();
@@ -130,7 +133,7 @@ int main(int argc, char** argv)
         r.ImpostaApertura(1, 1, QDateTime(QDate(2024, 12, 31), QTime(0, 0)));
         for (int a = 0; a < articoli; ++a) r.AggiungiArticolo(QStringLiteral("ART%1").arg(a, 6, 10, QLatin1Char('0')), QString());
         r.EseguiRicalcolo(false);
-        const double sec = double(t.elapsed()) / 1000.0;
+        sec = double(t.elapsed()) / 1000.0;
         std::printf("batch of %d articles, %s: %.3f s (%.3f ms per article, %.2f times the floor)\n", articoli, nome, sec,
                     sec * 1000.0 / articoli, floor > 0 ? sec / floor : 0.0);
         plat::Statement st(&ctx->IBDatabase1, &tr);
@@ -144,9 +147,32 @@ int main(int argc, char** argv)
         tr.rollback();
         return somme.join(QStringLiteral(" "));
     };
-    const QString insieme = batch(warf::TRicalcoloProgMag::Percorso::Insieme, "set path");
+    // On a loaded machine one measurement says little: the floor and the
+    // set path are measured in turns, each set run against the floor just
+    // before it, and the median of the ratios is the figure to read.
+    constexpr int kGiri = 7;
+    std::vector<double> rapporti, pavimenti, tempi;
+    QString insieme;
+    double floor = 0;
+    for (int giro = 0; giro < kGiri; ++giro) {
+        floor = pavimento();
+        double sec = 0;
+        insieme = batch(warf::TRicalcoloProgMag::Percorso::Insieme, "set path", floor, sec);
+        rapporti.push_back(sec / floor);
+        pavimenti.push_back(floor);
+        tempi.push_back(sec);
+    }
+    auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::sort(rapporti.begin(), rapporti.end());
+    std::printf("set path, median of %d runs: %.2f times the floor (from %.2f to %.2f; median set path %.3f s, "
+                "median floor %.3f s)\n",
+                kGiri, mediana(rapporti), rapporti.front(), rapporti.back(), mediana(tempi), mediana(pavimenti));
     std::printf("peak memory after the set path: %.1f MiB\n", piccoMemoria());
-    const QString perArticolo = batch(warf::TRicalcoloProgMag::Percorso::PerArticolo, "article by article");
+    double sec = 0;
+    const QString perArticolo = batch(warf::TRicalcoloProgMag::Percorso::PerArticolo, "article by article", floor, sec);
     std::printf("stored rows of the two paths: %s (%s)\n", insieme == perArticolo ? "the same" : "DIFFERENT",
                 qPrintable(insieme == perArticolo ? insieme : insieme + QStringLiteral(" / ") + perArticolo));
 

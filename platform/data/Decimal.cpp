@@ -100,9 +100,15 @@ bool operator==(const Decimal& a, const Decimal& b)
 
 QVariant numericVariant(qint64 units, int scale)
 {
-    if (scale <= 0) return QVariant(double(units));
-    if (units > -kExactInDouble && units < kExactInDouble) return QVariant(double(units) / double(power10(scale)));
+    if (scale <= 0 || (units > -kExactInDouble && units < kExactInDouble)) return QVariant(numericDouble(units, scale));
     return Decimal{units, scale}.toVariant();
+}
+
+double numericDouble(qint64 units, int scale)
+{
+    if (scale <= 0) return double(units);
+    if (units > -kExactInDouble && units < kExactInDouble) return double(units) / double(power10(scale));
+    return Decimal{units, scale}.toDouble();
 }
 
 QVariant Decimal::toVariant() const

@@ -37,6 +37,9 @@ struct Decimal {
 // carries every digit (up to 15 significant digits, the precision the
 // library's number format writes), a Decimal beyond.
 QVariant numericVariant(qint64 units, int scale);
+// The same number as a double, as numericVariant(units, scale).toDouble()
+// gives it, without the variant.
+double numericDouble(qint64 units, int scale);
 
 // Whether a value holds a Decimal.
 bool isDecimal(const QVariant& v);

@@ -513,6 +513,71 @@ void Statement::next()
     if (!fetchInto(row_)) row_.clear();
 }
 
+const unsigned char* Statement::rawAt(int i, const OutCol*& col) const
+{
+    if (i < 0 || i >= int(cols_.size())) throw DatasetError(QStringLiteral("Indice di campo fuori intervallo"));
+    if (eof_) throw DatasetError(QStringLiteral("Nessuna riga corrente"));
+    col = &cols_[size_t(i)];
+    short nul;
+    std::memcpy(&nul, outBuf_.data() + col->nullOffset, sizeof nul);
+    return nul ? nullptr : outBuf_.data() + col->offset;
+}
+
+bool Statement::isNullAt(int i) const
+{
+    const OutCol* c = nullptr;
+    return rawAt(i, c) == nullptr;
+}
+
+double Statement::numberAt(int i) const
+{
+    const OutCol* c = nullptr;
+    const unsigned char* p = rawAt(i, c);
+    if (!p) return 0;
+    switch (c->type) {
+    case SQL_SHORT: { qint16 x; std::memcpy(&x, p, 2); return numericDouble(x, -c->scale); }
+    case SQL_LONG: { qint32 x; std::memcpy(&x, p, 4); return numericDouble(x, -c->scale); }
+    case SQL_INT64: { qint64 x; std::memcpy(&x, p, 8); return numericDouble(x, -c->scale); }
+    case SQL_FLOAT: { float x; std::memcpy(&x, p, 4); return double(x); }
+    case SQL_DOUBLE: case SQL_D_FLOAT: { double x; std::memcpy(&x, p, 8); return x; }
+    default: throw DatasetError(QStringLiteral("Il campo %1 non è numerico").arg(defs_[size_t(i)].name));
+    }
+}
+
+qint64 Statement::integerAt(int i) const
+{
+    const OutCol* c = nullptr;
+    const unsigned char* p = rawAt(i, c);
+    if (!p) return 0;
+    if (c->scale == 0) {
+        switch (c->type) {
+        case SQL_SHORT: { qint16 x; std::memcpy(&x, p, 2); return x; }
+        case SQL_LONG: { qint32 x; std::memcpy(&x, p, 4); return x; }
+        case SQL_INT64: { qint64 x; std::memcpy(&x, p, 8); return x; }
+        default: break;
+        }
+    }
+    throw DatasetError(QStringLiteral("Il campo %1 non è un intero").arg(defs_[size_t(i)].name));
+}
+
+QByteArrayView Statement::textAt(int i) const
+{
+    const OutCol* c = nullptr;
+    const unsigned char* p = rawAt(i, c);
+    if (!p) return {};
+    if (c->type == SQL_VARYING) {
+        unsigned short len;
+        std::memcpy(&len, p, 2);
+        return QByteArrayView(reinterpret_cast<const char*>(p + 2), qsizetype(len));
+    }
+    if (c->type == SQL_TEXT) {
+        qsizetype e = qsizetype(c->length);
+        while (e > 0 && (p[e - 1] == ' ' || p[e - 1] == 0)) --e;
+        return QByteArrayView(reinterpret_cast<const char*>(p), e);
+    }
+    throw DatasetError(QStringLiteral("Il campo %1 non è un testo").arg(defs_[size_t(i)].name));
+}
+
 bool Statement::fetchInto(Dataset::Row& into)
 {
     if (!cursor_) { eof_ = true; return false; }
@@ -524,7 +589,8 @@ bool Statement::fetchInto(Dataset::Row& into)
         close();  // sets eof
         return false;
     }
-    readRow(into);
+    if (decodeRows) readRow(into);
+    else into.clear();
     eof_ = false;
     return true;
 }

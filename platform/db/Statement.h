@@ -1,6 +1,7 @@
 #pragma once
 // A one-shot statement on a transaction: text with named ":PARAM"s, bound
 // values, and for selects a forward cursor read one row at a time.
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -74,6 +75,21 @@ public:
     Value fieldByName(const QString& name) const;   // throws DatasetError when missing
     const Dataset::Row& row() const { return row_; }
 
+    // Long scans: with decodeRows false, execQuery and next fetch each row
+    // without converting it into values (field() and row() stay empty); the
+    // current row is read with the accessors below, straight from the
+    // fetched message, with no allocation per row. Each reads the column as
+    // field(i) would give it: numberAt as asFloat(), integerAt as asInt64()
+    // (for columns without decimals), textAt the UTF-8 bytes of a text
+    // column (a fixed-length one without its trailing blanks), valid until
+    // the next fetch; a null reads as 0 or empty. A column of another type
+    // raises DatasetError.
+    bool decodeRows = true;
+    bool isNullAt(int i) const;
+    double numberAt(int i) const;
+    qint64 integerAt(int i) const;
+    QByteArrayView textAt(int i) const;
+
     // TransactionClient
     void transactionEnding() override { close(); }
 
@@ -97,6 +113,8 @@ private:
     std::vector<FieldDef> defs_;
     struct OutCol { unsigned type, offset, nullOffset, length; int scale; unsigned subType; };
     std::vector<OutCol> cols_;
+    // The column's bytes in the fetched message; null when the value is.
+    const unsigned char* rawAt(int i, const OutCol*& col) const;
     Dataset::Row row_;
     bool eof_ = true;
     qint64 affected_ = 0;

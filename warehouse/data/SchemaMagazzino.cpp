@@ -198,6 +198,14 @@ void DichiaraSchemaMagazzino(Schema& s)
             {QStringLiteral("MOVMAG_MAGDATA"), {QStringLiteral("MAGAZZINO"), QStringLiteral("DATA")}},
             {QStringLiteral("MOVMAG_SERIALE"), {QStringLiteral("NUMEROSERIALE")}},
             {QStringLiteral("MOVMAG_RIFDOC"), {QStringLiteral("RIFLINEADOC"), QStringLiteral("RIFIDDOC")}},
+            // The last purchase price of an article: its movements of the
+            // last purchase's document date. Every recalculation of an
+            // article's progressive row (after each saved document, and
+            // for every article of a warehouse in a batch) reads it; on the
+            // article index alone it reads every movement of the article,
+            // on this one only those of that date.
+            {QStringLiteral("MOVMAG_ARTDATADOC"),
+             {QStringLiteral("CODICEARTICOLO"), QStringLiteral("ESTENSIONECODICEART"), QStringLiteral("RIFDATADOC")}},
         };
         dichiara(t);
         s.generator(QStringLiteral("IDMOVMAGCOUNTER"));

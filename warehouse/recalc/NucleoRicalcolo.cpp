@@ -264,6 +264,11 @@ QString Istruzioni::movimenti(Ambito ambito, bool estensioneVuota) const
     // columns come through the join; for the whole warehouse the causals
     // are read once (CausaliMedie) and the movements carry their causal's
     // code: on half a million movements the join costs more than the read.
+    // The warehouse's movements come in date and id order only, each with
+    // its article's key: every article's movements are still in the order
+    // of its own statement, and the engine sorts on a date and an integer
+    // instead of the code and extension texts (on half a million movements
+    // the sort on the texts took twice the time of the whole read).
     const QString quantita = QStringLiteral("SELECT CAST(M.QUANTITA * 1000 AS BIGINT) AS Q, M.PREZZO, ");
     if (ambito == Ambito::Articolo)
         return quantita + kColonneCausaleMedie + QStringLiteral(" FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = M.CAUSALE WHERE ") +
@@ -273,7 +278,7 @@ QString Istruzioni::movimenti(Ambito ambito, bool estensioneVuota) const
     return quantita + QStringLiteral("M.CAUSALE, M.CODICEARTICOLO AS COD, ") +
            chiaveEstensione(QStringLiteral("M.ESTENSIONECODICEART")) + QStringLiteral(" AS EST FROM MOVMAG M WHERE ") +
            selezione(QStringLiteral("M"), ambito, estensioneVuota) + QStringLiteral(" AND ") + kNelPeriodo +
-           QStringLiteral(" ORDER BY 4, 5, M.DATA, M.ID");
+           QStringLiteral(" ORDER BY M.DATA, M.ID");
 }
 
 QString Istruzioni::CausaliMedie() const
@@ -368,19 +373,18 @@ CausaleMedie CausaleMedie::DallaRiga(const plat::Statement& s, int prima)
 
 void CalcoloArticolo::Movimento(const plat::Statement& mov)
 {
-    Movimento(mov.field(0), mov.field(1), CausaleMedie::DallaRiga(mov, 2));
+    const plat::Value quantita = mov.field(0);
+    Movimento(millesimi(quantita), quantita.isNull(), numero(mov.field(1)), CausaleMedie::DallaRiga(mov, 2));
 }
 
-void CalcoloArticolo::Movimento(const plat::Value& quantita, const plat::Value& prezzo, const CausaleMedie& causale)
+void CalcoloArticolo::Movimento(std::int64_t q, bool quantitaNulla, double p, const CausaleMedie& causale)
 {
     // A movement without quantity still steps the averages (as zero) but
     // is no load of the period average.
-    const std::int64_t q = millesimi(quantita);
-    const double p = numero(prezzo);
     const MovimentoMedia m{q * causale.movimentaQPresente, p, causale.abilitata};
     if (perMovimento_) {
         medio_.Passo(m);
-    } else if (causale.carico && !quantita.isNull()) {
+    } else if (causale.carico && !quantitaNulla) {
         qCarichi_ += q;
         // The quantity as the engine turns a three-decimal number into a
         // double: the scaled integer divided by 1000.

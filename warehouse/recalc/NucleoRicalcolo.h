@@ -10,8 +10,9 @@
 // orders) and one ordered list of the movements that move the stock on hand
 // (for the moving weighted averages and the loads of the period average). The engine's set path
 // reads the same two statements once for a whole warehouse: the aggregate
-// grouped by article code and extension, the movements ordered by article;
-// both texts come from the same fragments as the per-article ones. The
+// grouped by article code and extension, the movements in date order with
+// their article's key, each fed to its article's figures; both texts come
+// from the same fragments as the per-article ones. The
 // movements of the whole warehouse are read without the causal join: the
 // causals' figures for the averages are read once (CausaliMedie, the same
 // column and condition fragments the per-article join uses) and applied to
@@ -156,10 +157,10 @@ public:
     // the policy matches it: COALESCE(..., '') when empty and missing match
     // alike). The aggregate gives one row per article that has stock or
     // order movements in the warehouse, with the same figure columns as
-    // Aggregato; the movements come as in Movimenti, ordered by article,
-    // then date and id. The rows of the period (ID, UBICAZIONE,
-    // GIACENZAINIZIALEDIF, COD, EST) come in ID order. Parameters as above
-    // without COD and EST.
+    // Aggregato; the movements come as in Movimenti, in date and id order
+    // (the articles interleaved, each article's in its own order). The
+    // rows of the period (ID, UBICAZIONE, GIACENZAINIZIALEDIF, COD, EST)
+    // come in ID order. Parameters as above without COD and EST.
     QString AggregatoMagazzino() const;
     QString MovimentiMagazzino() const;
     QString RigheProgressivoMagazzino() const;
@@ -217,9 +218,9 @@ public:
     // The current row of the per-article movement statement (its first
     // five columns: Q, PREZZO and the causal's columns of CausaleMedie).
     void Movimento(const plat::Statement& movimenti);
-    // A movement: quantity in thousandths (null when missing), unit price,
-    // and its causal.
-    void Movimento(const plat::Value& quantita, const plat::Value& prezzo, const CausaleMedie& causale);
+    // A movement: quantity in thousandths (quantitaNulla when missing: it
+    // counts as zero), unit price, and its causal.
+    void Movimento(std::int64_t millesimi, bool quantitaNulla, double prezzo, const CausaleMedie& causale);
     // Every written figure, the averages included.
     void Concludi(TValoriProgMag& valori) const;
 

@@ -1,6 +1,7 @@
 #include "warehouse/recalc/RicalcoloProgMag.h"
 
-#include <QHash>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "framework/context/TabXForm.h"
@@ -208,21 +209,21 @@ void TRicalcoloProgMag::memorizza()
 
 // The set path against article by article, measured with bench_recalc on
 // 10,000 articles of 50 movements each (500,000 movements, one warehouse, a
-// 15-core machine at load 6 to 29): article by article costs 0.52 to 0.76 ms
-// per article; the set path 3.7 to 5.9 s for the whole warehouse (3.2 to 4.0
-// times the floor of 1.1 to 1.7 s), of which 0.3 to 0.6 s for storing the
-// rows and the rest for the two reads (the aggregate 2.3 to 2.9 s, the
-// ordered scan without the causal join 2.4 to 2.5 s, of which about 1.2 s
-// in the engine and the rest in fetching half a million rows), which read
-// every movement of the warehouse however few articles the batch holds. The
-// figures scatter with the load; the set path pays off from about 80 % of
-// the warehouse's articles; the period's progressive
-// rows stand for them (a period without rows yet, as after a closing,
-// counts as small). Under 1,000 articles the batch stays article by
-// article, without counting the rows.
+// 15-core machine at load 18 to 27): article by article costs 0.63 to 0.76
+// ms per article; the set path 3.6 to 5.4 s for the whole warehouse (2.1 to
+// 3.6 times the floor of 1.1 to 2.0 s, median 2.6 to 2.9), of which 0.3 to
+// 0.6 s for storing the rows and the rest for the two reads (the aggregate
+// 1.5 to 2.5 s; the scan in date order 1.0 to 2.2 s, of which 0.5 to 0.9 s
+// for the engine's sort and the rest for fetching half a million rows),
+// which read every movement of the warehouse however few articles the batch
+// holds. The figures scatter with the load; the set path pays off from
+// about 60 % of the warehouse's articles and is chosen from 70 %; the
+// period's progressive rows stand for them (a period without rows yet, as
+// after a closing, counts as small). Under 1,000 articles the batch stays
+// article by article, without counting the rows.
 namespace {
 constexpr qsizetype kMinimoInsieme = 1000;
-constexpr double kQuotaInsieme = 0.8;
+constexpr double kQuotaInsieme = 0.7;
 } // namespace
 
 bool TRicalcoloProgMag::InsiemeConviene(qsizetype articoli, qint64 righe)
@@ -260,18 +261,20 @@ void TRicalcoloProgMag::CalcolaEMemorizzaArticoli(const QStringList& codici, con
 namespace {
 
 // An article as the database matches it: code and extension compared as
-// texts are compared there, trailing blanks not counting.
-QString chiave(const QString& codice, const QString& estensione)
+// texts are compared there, trailing blanks not counting. Written as the
+// UTF-8 bytes of the two into `k`, which a scan reuses from row to row.
+void chiave(QByteArrayView codice, QByteArrayView estensione, std::string& k)
 {
-    auto senzaSpazi = [](const QString& t) {
-        qsizetype n = t.size();
-        while (n > 0 && t[n - 1] == QLatin1Char(' ')) --n;
-        return t.left(n);
+    auto senzaSpazi = [](QByteArrayView t) {
+        while (!t.isEmpty() && t.back() == ' ') t.chop(1);
+        return t;
     };
-    return senzaSpazi(codice) + QChar(0) + senzaSpazi(estensione);
+    codice = senzaSpazi(codice);
+    estensione = senzaSpazi(estensione);
+    k.assign(codice.data(), size_t(codice.size()));
+    k.push_back('\0');
+    k.append(estensione.data(), size_t(estensione.size()));
 }
-
-QString testo(const plat::Value& v) { return v.isNull() ? QString() : v.asString(); }
 
 } // namespace
 
@@ -288,20 +291,21 @@ void TRicalcoloProgMag::calcolaEMemorizzaInsieme(const QStringList& codici, cons
         double giacenzaInizialeDif = 0;
     };
     std::vector<Articolo> articoli;
-    QHash<QString, qsizetype> indice;
-    std::vector<qsizetype> posizioni;
+    std::unordered_map<std::string, size_t> indice;
+    indice.reserve(size_t(codici.size()));
+    std::vector<size_t> posizioni;
     posizioni.reserve(size_t(codici.size()));
+    std::string k;
     for (qsizetype i = 0; i < codici.size(); ++i) {
-        auto it = indice.constFind(chiave(codici[i], estensioni[i]));
-        if (it == indice.constEnd()) {
-            it = indice.insert(chiave(codici[i], estensioni[i]), qsizetype(articoli.size()));
-            articoli.emplace_back();
-        }
-        posizioni.push_back(*it);
+        chiave(codici[i].toUtf8(), estensioni[i].toUtf8(), k);
+        const auto [it, nuovo] = indice.try_emplace(k, articoli.size());
+        if (nuovo) articoli.emplace_back();
+        posizioni.push_back(it->second);
     }
     auto cerca = [&](const plat::Statement& s, int colonnaCodice) -> Articolo* {
-        const auto it = indice.constFind(chiave(testo(s.field(colonnaCodice)), testo(s.field(colonnaCodice + 1))));
-        return it == indice.constEnd() ? nullptr : &articoli[size_t(*it)];
+        chiave(s.textAt(colonnaCodice), s.textAt(colonnaCodice + 1), k);
+        const auto it = indice.find(k);
+        return it == indice.end() ? nullptr : &articoli[it->second];
     };
 
     // The rows of the period: of each article the first, as CaricaArticolo
@@ -313,7 +317,7 @@ void TRicalcoloProgMag::calcolaEMemorizzaInsieme(const QStringList& codici, cons
         if (!a || a->conRiga) continue;
         a->conRiga = true;
         a->id = righe.field(0).asInteger();
-        a->ubicazione = testo(righe.field(1));
+        a->ubicazione = righe.field(1).isNull() ? QString() : righe.field(1).asString();
         a->giacenzaInizialeDif = righe.field(2).isNull() ? 0.0 : righe.field(2).asFloat();
     }
     righe.close();
@@ -335,43 +339,30 @@ void TRicalcoloProgMag::calcolaEMemorizzaInsieme(const QStringList& codici, cons
     // The causals of the averages, by code as the database matches it
     // (trailing blanks not counting); a movement of another causal, or
     // without one, does not enter the averages.
-    QHash<QString, CausaleMedie> causali;
+    std::unordered_map<std::string, CausaleMedie> causali;
     plat::Statement& cs = istruzione(stCausaliMedie_, istruzioni_.CausaliMedie());
     istruzioni_.Lega(cs, periodo_, QString(), QString());
-    for (cs.execQuery(); !cs.eof(); cs.next())
-        causali.insert(chiave(testo(cs.field(0)), QString()), CausaleMedie::DallaRiga(cs, 1));
+    for (cs.execQuery(); !cs.eof(); cs.next()) {
+        chiave(cs.textAt(0), {}, k);
+        causali.try_emplace(k, CausaleMedie::DallaRiga(cs, 1));
+    }
     cs.close();
 
-    // The movements of the averages, article after article, each in date
-    // order: fed to the article's averages as they come, never kept.
+    // The movements of the averages in date order, each fed to its
+    // article's averages as it comes and never kept; the rows are read
+    // straight from the fetched messages (half a million of them for a
+    // warehouse of 10,000 articles).
     plat::Statement& movimenti = istruzione(stMovimentiInsieme_, istruzioni_.MovimentiMagazzino());
     istruzioni_.Lega(movimenti, periodo_, QString(), QString());
-    QString codiceCorrente, estensioneCorrente, causaleCorrente;
-    Articolo* corrente = nullptr;
-    const CausaleMedie* causale = nullptr;
-    bool primo = true, primaCausale = true, causaleNulla = false;
+    movimenti.decodeRows = false;
+    std::string kc;
     for (movimenti.execQuery(); !movimenti.eof(); movimenti.next()) {
-        // The key and causal texts are compared as they come; the lookups
-        // only run when they change.
-        const QString codice = testo(movimenti.field(3)), estensione = testo(movimenti.field(4));
-        if (primo || codice != codiceCorrente || estensione != estensioneCorrente) {
-            primo = false;
-            codiceCorrente = codice;
-            estensioneCorrente = estensione;
-            const auto it = indice.constFind(chiave(codice, estensione));
-            corrente = it == indice.constEnd() ? nullptr : &articoli[size_t(*it)];
-        }
-        if (!corrente) continue;
-        const plat::Value cm = movimenti.field(2);
-        const QString codiceCausale = testo(cm);
-        if (primaCausale || cm.isNull() != causaleNulla || codiceCausale != causaleCorrente) {
-            primaCausale = false;
-            causaleNulla = cm.isNull();
-            causaleCorrente = codiceCausale;
-            const auto it = cm.isNull() ? causali.constEnd() : causali.constFind(chiave(codiceCausale, QString()));
-            causale = it == causali.constEnd() ? nullptr : &*it;
-        }
-        if (causale) corrente->calcolo.Movimento(movimenti.field(0), movimenti.field(1), *causale);
+        Articolo* a = cerca(movimenti, 3);
+        if (!a || movimenti.isNullAt(2)) continue;
+        chiave(movimenti.textAt(2), {}, kc);
+        const auto c = causali.find(kc);
+        if (c == causali.end()) continue;
+        a->calcolo.Movimento(movimenti.integerAt(0), movimenti.isNullAt(0), movimenti.numberAt(1), c->second);
     }
     movimenti.close();
 
@@ -392,7 +383,7 @@ void TRicalcoloProgMag::calcolaEMemorizzaInsieme(const QStringList& codici, cons
 
     // The rows, in list order, as CalcolaEMemorizza stores them.
     for (qsizetype i = 0; i < codici.size(); ++i) {
-        Articolo& a = articoli[size_t(posizioni[size_t(i)])];
+        Articolo& a = articoli[posizioni[size_t(i)]];
         codice_ = codici[i];
         estensione_ = estensioni[i];
         id_ = a.id;

@@ -259,6 +259,48 @@ TEST(Database, NullReadsBackAsNullFromEveryTypedColumn)
     }
 }
 
+TEST(Database, RowsReadWithoutDecodingGiveWhatTheDecodedFieldsGive)
+{
+    TempArchive a;
+    makeTypedTable(a);
+    a.exec(QStringLiteral("INSERT INTO TIPI (ID, N42, N92, N184, I, S, B, D, V, C) VALUES (1, -0.05, 1234567.89, "
+                          "12345678901234.5678, 2147483647, -32768, -9000000000000000000, 0.1, 'àè ', 'A')"));
+    a.exec(QStringLiteral("INSERT INTO TIPI (ID, N184) VALUES (2, 0.1)"));
+    a.exec(QStringLiteral("INSERT INTO TIPI (ID) VALUES (3)"));
+    const QString sql = QStringLiteral("SELECT N42, N92, N184, I, S, B, D, V, C FROM TIPI ORDER BY ID");
+    Statement decodificata(&a.db(), &a.tr()), grezza(&a.db(), &a.tr());
+    decodificata.setSql(sql);
+    grezza.setSql(sql);
+    grezza.decodeRows = false;
+    decodificata.execQuery();
+    grezza.execQuery();
+    int righe = 0;
+    for (; !grezza.eof(); grezza.next(), decodificata.next()) {
+        ASSERT_FALSE(decodificata.eof());
+        SCOPED_TRACE(++righe);
+        EXPECT_TRUE(grezza.row().empty());
+        for (int i = 0; i < grezza.fieldCount(); ++i) {
+            SCOPED_TRACE(grezza.fieldDef(i).name.toStdString());
+            const Value v = decodificata.field(i);
+            EXPECT_EQ(grezza.isNullAt(i), v.isNull());
+            if (i < 7) EXPECT_EQ(grezza.numberAt(i), v.asFloat());   // the same double, bit for bit
+            if (i >= 3 && i < 6) EXPECT_EQ(grezza.integerAt(i), v.asInt64());
+            if (i >= 7) EXPECT_EQ(grezza.textAt(i), v.isNull() ? QByteArray() : v.asString().toUtf8());
+        }
+    }
+    EXPECT_EQ(righe, 3);
+    EXPECT_TRUE(decodificata.eof());
+    // A column read as what it is not is refused, and so is a read past
+    // the last row.
+    grezza.execQuery();
+    EXPECT_THROW(grezza.integerAt(0), DatasetError);
+    EXPECT_THROW(grezza.textAt(3), DatasetError);
+    EXPECT_THROW(grezza.numberAt(7), DatasetError);
+    EXPECT_THROW(grezza.numberAt(9), DatasetError);
+    grezza.close();
+    EXPECT_THROW(grezza.isNullAt(0), DatasetError);
+}
+
 TEST(Database, LongTextsAreStoredWholeOrRefused)
 {
     TempArchive a;
