@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "articles/data/Articolo.h"
@@ -231,6 +232,7 @@ void TMagForm::Inizializzazione()
     dm->ModuloAzinel = ModuloAzinel;
     CodIvaDefault = ctx->ValoreTabX(QStringLiteral("CodIvaDefault"), false);
     UDMDefault = ctx->ValoreTabX(QStringLiteral("UDMDefault"), false);
+    LeggiCatalogo();
     CheckUnitaDiVendita();
     Pag2AnaMag = ctx->ValoreTabX(QStringLiteral("AbilitaPag2AnaMag"), false) == QStringLiteral("1");
     Modalita102 = false;
@@ -242,7 +244,14 @@ void TMagForm::Inizializzazione()
     FormatoEditDistinta = QStringLiteral("0.") + QString(DecimaliInDistinta, QLatin1Char('#'));
     FormatoDistinta = QStringLiteral(",0.") + QString(DecimaliInDistinta, QLatin1Char('0'));
     CheckQuantitaComponente();
-    ComponiListeCampi();
+    if (catalogo_.Letto) {
+        // The column lists as read for the checks above (and the column they
+        // may have added).
+        CampiAnaMag = catalogo_.AnaMag;
+        CampiProgMag = catalogo_.ProgMag;
+    } else {
+        ComponiListeCampi();
+    }
     CampoFiltro = ctx->ValoreTabX(QStringLiteral("FiltroAnaMagCampo"), false);
     ValoreFiltro = ctx->ValoreTabX(QStringLiteral("FiltroAnaMagValore"), false);
     FiltroAttivo = ctx->ValoreTabX(QStringLiteral("FiltroAnaMagAbilita"), false) == QStringLiteral("1");
@@ -264,28 +273,62 @@ void TMagForm::Inizializzazione()
     if (profilo == 102) SettaModalita102();
     else if (!CheckAspettoCampi102()) ForzaAspettoBase();
     PaginaDistinta = ctx->ValoreTabX(QStringLiteral("VersioneDistArt"), false).trimmed().toInt() == 1 ? 8 : 1;
-    CheckEstensioniVuote();
+    // The empty-extension check reads both tables whole (no index serves
+    // ESTENSIONE=''): it runs once the first rows are painted, so that the
+    // window opens at once on a large archive and the warning comes over it.
+    Griglia->viewport()->installEventFilter(this);
+}
+
+bool TMagForm::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Griglia->viewport() && e->type() == QEvent::Paint && !estensioniControllate_) {
+        estensioniControllate_ = true;
+        Griglia->viewport()->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { CheckEstensioniVuote(); });
+    }
+    return TFinestraRegistro::eventFilter(o, e);
+}
+
+void TMagForm::LeggiCatalogo()
+{
+    // The columns of ANAMAG and PROGMAG and the scale of the bill quantity,
+    // read once for the opening's checks and the list's column lists.
+    TTabXForm* ctx = Contesto();
+    catalogo_ = {};
+    try {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        catalogo_.AnaMag = CampiTabella(ctx->IBDatabase1, tr, QStringLiteral("ANAMAG"));
+        catalogo_.ProgMag = CampiTabella(ctx->IBDatabase1, tr, QStringLiteral("PROGMAG"));
+        plat::Query q(&ctx->IBDatabase1, &tr);
+        q.setSql(QStringLiteral("SELECT F.RDB$FIELD_SCALE AS SCALA FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
+                                "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = 'DISTINT' "
+                                "AND R.RDB$FIELD_NAME = 'QUANTITACOMPONENTE'"));
+        q.open();
+        if (!q.eof()) catalogo_.ScalaQuantita = q.fieldByName(QStringLiteral("SCALA")).asInteger();
+        q.close();
+        tr.commit();
+        catalogo_.Letto = true;
+    } catch (const std::exception& e) {
+        catalogo_ = {};
+        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+    }
 }
 
 void TMagForm::CheckUnitaDiVendita()
 {
+    const QStringList& campi = catalogo_.AnaMag;
+    if (!catalogo_.Letto || campi.isEmpty() || campi.contains(QStringLiteral("UNITADIVENDITA"))) return;
     TTabXForm* ctx = Contesto();
-    try {
-        plat::Transaction tr(&ctx->IBDatabase1);
-        tr.start();
-        const QStringList campi = CampiTabella(ctx->IBDatabase1, tr, QStringLiteral("ANAMAG"));
-        tr.commit();
-        if (campi.isEmpty() || campi.contains(QStringLiteral("UNITADIVENDITA"))) return;
-    } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
-        return;
-    }
     plat::messageDlg(QStringLiteral("Tabella ANAMAG da aggiornare: manca il campo UNITADIVENDITA.\rLa tabella verrà aggiornata ora"),
                      plat::MsgType::Information, plat::mbOK);
     try {
         Schema s;
         s.addColumns(QStringLiteral("ANAMAG"), {ColumnDecl{QStringLiteral("UNITADIVENDITA"), QStringLiteral("INTEGER")}});
-        if (!applySchema(ctx->IBDatabase1, s).empty()) nuovaIstantanea();
+        if (!applySchema(ctx->IBDatabase1, s).empty()) {
+            nuovaIstantanea();
+            catalogo_.AnaMag << QStringLiteral("UNITADIVENDITA");
+        }
     } catch (const std::exception& e) {
         errore(QStringLiteral("Errore interno durante l'aggiunta del campo UNITADIVENDITA:\r") + testo(e));
     }
@@ -293,21 +336,10 @@ void TMagForm::CheckUnitaDiVendita()
 
 void TMagForm::CheckQuantitaComponente()
 {
+    // Only an existing bill table with fewer than 5 decimals is altered.
+    if (!catalogo_.ScalaQuantita || *catalogo_.ScalaQuantita <= -5) return;
     TTabXForm* ctx = Contesto();
     try {
-        // Only an existing bill table with fewer than 5 decimals is altered;
-        // the catalogue is read for it only then.
-        plat::Transaction tr(&ctx->IBDatabase1);
-        tr.start();
-        plat::Query q(&ctx->IBDatabase1, &tr);
-        q.setSql(QStringLiteral("SELECT F.RDB$FIELD_SCALE AS SCALA FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
-                                "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = 'DISTINT' "
-                                "AND R.RDB$FIELD_NAME = 'QUANTITACOMPONENTE'"));
-        q.open();
-        const bool daAllargare = !q.eof() && q.fieldByName(QStringLiteral("SCALA")).asInteger() > -5;
-        q.close();
-        tr.commit();
-        if (!daAllargare) return;
         Schema s;
         s.addColumns(QStringLiteral("DISTINT"), {ColumnDecl{QStringLiteral("QUANTITACOMPONENTE"), QStringLiteral("DECIMAL(18,5)"),
                                                             false, QString(), true}});

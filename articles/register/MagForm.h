@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <optional>
 
 #include "articles/register/ListaMag.h"
 #include "framework/ui/register/Registro.h"
@@ -143,6 +144,7 @@ public:
     void RicercheChiudiClick();
 
 protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
     bool keyPressed(QKeyEvent* e) override;
     void onClose(plat::CloseAction& action) override;
     void PreparaIstruzioneLista() override;
@@ -154,9 +156,16 @@ protected:
 private:
     explicit TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent);
     void Inizializzazione();
+    void LeggiCatalogo();
+    struct Catalogo {
+        bool Letto = false;
+        QStringList AnaMag, ProgMag;
+        std::optional<int> ScalaQuantita;   // DISTINT.QUANTITACOMPONENTE, when the column exists
+    } catalogo_;
     void CheckUnitaDiVendita();
     void CheckQuantitaComponente();
     void CheckEstensioniVuote();
+    bool estensioniControllate_ = false;
     void nuovaIstantanea();
     bool forzaScheda_ = false;
     void liberaModuloAzinel();

@@ -81,9 +81,13 @@ TEST(MagForm, OldArchiveGetsItsColumnsOnceAndEmptyExtensionsAreReported)
         plat::ScriptedMessages msg;
         auto** slot = a.modulo();
         std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(slot));
-        ASSERT_GE(msg.texts().size(), 2);
+        ASSERT_GE(msg.texts().size(), 1);
         EXPECT_EQ(msg.texts()[0], "Tabella ANAMAG da aggiornare: manca il campo UNITADIVENDITA.\rLa tabella verrà aggiornata ora");
         EXPECT_EQ(msg.shown()[0].type, plat::MsgType::Information);
+        // The empty-extension warning comes once the list is painted.
+        EXPECT_LT(msg.find("MANUTENZIONE URGENTE!!!!!"), 0);
+        f->show();
+        testing_support::ProcessaEventi();
         EXPECT_GE(msg.find("MANUTENZIONE URGENTE!!!!!"), 0);
         EXPECT_EQ(righe(*f), 2) << msg.texts().join("|").toStdString();   // the window opened on its list
         EXPECT_TRUE(f->CampiAnaMag.contains("UNITADIVENDITA"));
@@ -96,6 +100,8 @@ TEST(MagForm, OldArchiveGetsItsColumnsOnceAndEmptyExtensionsAreReported)
     a.exec("UPDATE ANAMAG SET ESTENSIONE = NULL WHERE ID = 99");
     plat::ScriptedMessages msg;
     std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
+    f->show();
+    testing_support::ProcessaEventi();
     EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join("|").toStdString();
 }
 
