@@ -12,6 +12,9 @@
 #include "framework/context/TabXForm.h"
 #include "framework/db/Schema.h"
 #include "framework/hooks/DataModuleAzinel.h"
+#include "framework/search/RichiestaRicerca.h"
+#include "framework/search/ZynRicercheForm.h"
+#include "framework/ui/register/ApriFinestre.h"
 #include "platform/db/Query.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
@@ -155,6 +158,16 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     FrameMagRicerche1 = new TFrameMagRicerche(Pagina[7]);
     FrameMagRicerche1->setObjectName(QStringLiteral("FrameMagRicerche1"));
     Pagina[7]->layout()->addWidget(FrameMagRicerche1);
+    {
+        auto* testa = new QHBoxLayout;
+        ButtonCreaLavCatene = new QPushButton(QStringLiteral("Crea lavorazioni da catena prec."), Pagina[2]);
+        ButtonCreaLavCatene->setObjectName(QStringLiteral("ButtonCreaLavCatene"));
+        ButtonCreaLavCatene->hide();
+        testa->addWidget(ButtonCreaLavCatene);
+        testa->addStretch();
+        static_cast<QVBoxLayout*>(Pagina[2]->layout())->addLayout(testa);
+        static_cast<QVBoxLayout*>(Pagina[2]->layout())->addStretch();
+    }
     radice->addWidget(TabSetMag);
     radice->addWidget(NoteBookMag, 1);
     PanelSelezione = new QWidget(this);
@@ -187,6 +200,7 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     connect(ButtonAnnullaSelez, &QPushButton::clicked, FrameMagRicerche1->ButtonAnnullaSel, &QPushButton::click);
     connect(FrameMagRicerche1->ButtonRitorna, &QPushButton::clicked, this, [this] { RicercheRitornaClick(); });
     connect(FrameMagRicerche1->ButtonChiudi, &QPushButton::clicked, this, [this] { RicercheChiudiClick(); });
+    connect(FrameMagRicerche1->ButtonFornitore, &QPushButton::clicked, this, [this] { FrameMagRicerche1->ButtonFornitoreClick(); });
     Griglia->OnColoreCella = [this](const QModelIndex& i) { return ColoreCella(i); };
 
     resize(1000, 700);   // the stored position, when there is one, wins
@@ -195,6 +209,7 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
 
 TMagForm::~TMagForm()
 {
+    liberaPagineIncorporate();
     liberaModuloAzinel();
     Griglia->OnColoreCella = nullptr;
     if (ModuloProprio && !ApertaDaHost && SlotDataModule) {
@@ -237,7 +252,7 @@ void TMagForm::Inizializzazione()
     Pag2AnaMag = ctx->ValoreTabX(QStringLiteral("AbilitaPag2AnaMag"), false) == QStringLiteral("1");
     Modalita102 = false;
     FrameMagEdit1_1->Inizializza(&SourceMag);
-    FrameMagRicerche1->Inizializza(&SourceMag);
+    FrameMagRicerche1->Inizializza(dm, &SourceMag);
     bool ok = false;
     DecimaliInDistinta = ctx->ValoreTabX(QStringLiteral("DecimaliInDistinta"), false).toInt(&ok);
     if (!ok) DecimaliInDistinta = 2;
@@ -662,6 +677,7 @@ void TMagForm::TabSetMagChange(int scheda)
     schedaPrecedente_ = scheda;
     NoteBookMag->setCurrentIndex(scheda == 1 ? PaginaDistinta : scheda);
     if (lasciata == 1 && scheda == 0) RiapriLista(ChiaveCorrente());
+    if (scheda == 5) mostraListino();
 }
 
 void TMagForm::mettiGriglia(int pagina)
@@ -677,15 +693,48 @@ void TMagForm::NoteBookMagPageChanged()
 {
     FrameMagEdit1_1->AbilitaControlli(false);
     FrameMagRicerche1->AbilitaControlli(false);
+    AbilitaControlliCli(false);
     switch (NoteBookMag->currentIndex()) {
     case 0:
         FrameMagEdit1_1->AbilitaControlli(NoteBook->currentIndex() == 0);
         mettiGriglia(0);
         break;
+    case 2:
+        abilitaCreaLavCatene();
+        break;
+    case 6:
+        if (!RicercaClienti) {
+            TTabXForm* ctx = Contesto();
+            RicercaClienti = CreaRicercheInPannello(ctx->NumUtente, 0, DM()->SlotContesto, RichiestaRicercaClienti(), Pagina[6]);
+            if (RicercaClienti) {
+                IncorporaRicercheInPannello(RicercaClienti, Pagina[6]);
+                RicercaClienti->ButtonChiudi->show();
+                RicercaClienti->setGestoreRitorna([this] { ClientiRicercheButtonRitornaClick(); });
+                disconnect(RicercaClienti->ButtonChiudi, nullptr, RicercaClienti, nullptr);
+                connect(RicercaClienti->ButtonChiudi, &QPushButton::clicked, this, [this] { ClientiRicercheButtonChiudiClick(); });
+                // The search's refresh ends the context's main transaction,
+                // which the article list reads on: the list is reopened on
+                // the article it stood on.
+                connect(RicercaClienti->ButtonRefresh, &QPushButton::clicked, this, [this] {
+                    if (!QueryLista.active()) RiapriLista(chiaveClienti_);
+                });
+            }
+        }
+        if (RicercaClienti) {
+            AbilitaControlliCli(true);
+            chiaveClienti_ = ChiaveCorrente();
+            try {
+                RicercaClienti->QueryMain.close();
+                RicercaClienti->QueryMain.open();
+            } catch (const std::exception& e) {
+                errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della tabella"), testo(e)));
+            }
+        }
+        break;
     case 7:
         FrameMagRicerche1->AbilitaControlli(true);
         mettiGriglia(7);
-        FrameMagRicerche1->EditCodice->setFocus();
+        FrameMagRicerche1->FrameEnter();
         break;
     default: break;
     }
@@ -695,12 +744,106 @@ void TMagForm::DisabilitaEditazione()
 {
     SoloConsultazione = true;
     FrameMagEdit1_1->DisabilitaEditazione();
+    abilitaCreaLavCatene();
 }
 
 void TMagForm::DisabilitaEditazione2()
 {
     SoloConsultazione = true;
     FrameMagEdit1_1->DisabilitaEditazione2();
+    abilitaCreaLavCatene();
+}
+
+void TMagForm::abilitaCreaLavCatene()
+{
+    if (NoteBookMag->currentIndex() == 2 && !tipoLavorazioniLetto_) {
+        // Read when the page is first shown: a page not shown costs the
+        // opening nothing.
+        tipoLavorazioniLetto_ = true;
+        ButtonCreaLavCatene->setVisible(Contesto()->ValoreTabX(QStringLiteral("TipoLavorazioni"), false) == QStringLiteral("1"));
+    }
+    ButtonCreaLavCatene->setEnabled(FlussoLavorazioni && !SoloConsultazione);
+}
+
+// ---------------------------------------------------------------- customers and price list pages
+
+QString TMagForm::RichiestaRicercaClienti()
+{
+    TZynRicerca r;
+    r.ParametroArchivio = QStringLiteral("Archivio");
+    r.NomeTabella = QStringLiteral("CLIENTI");
+    r.CodiceProgettoForm = 504;
+    r.SituazioneForm = 1;
+    r.CodiceProgetto = 504;
+    r.SituazioneZynGrid = 1;
+    r.CampiRic.Aggiungi(QStringLiteral("CODICE"), QStringLiteral("Codice"));
+    r.CampiRic.Aggiungi(QStringLiteral("RAGSOC"), QStringLiteral("Rag. Soc."));
+    r.CampiRic.Aggiungi(QStringLiteral("PI"), QStringLiteral("PI"));
+    r.CampiRic.Aggiungi(QStringLiteral("CITTA"), QStringLiteral("Citta"));
+    r.CampiRitorno << QStringLiteral("CODICE");
+    return GeneraTestoXML(r);
+}
+
+void TMagForm::AbilitaControlliCli(bool on)
+{
+    if (!RicercaClienti) return;
+    for (QPushButton* b : {RicercaClienti->ButtonChiudi, RicercaClienti->ButtonRefresh, RicercaClienti->ButtonAttivaSel,
+                           RicercaClienti->ButtonAnnSel, RicercaClienti->ButtonRitorna})
+        b->setEnabled(on);
+}
+
+void TMagForm::ClientiRicercheButtonRitornaClick()
+{
+    if (!RicercaClienti) return;
+    plat::Query& q = RicercaClienti->QueryMain;
+    try {
+        if (!q.active() || q.isEmpty()) {
+            avviso(QStringLiteral("Nessun record trovato"));
+            return;
+        }
+        CodiceClientePrezzi = q.fieldByName(QStringLiteral("CODICE")).asString();
+        plat::Field* rs = q.findField(QStringLiteral("RAGSOC"));
+        RagSocClientePrezzi = rs ? rs->asString() : QString();
+    } catch (const std::exception& e) {
+        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        return;
+    }
+    emit clienteScelto(CodiceClientePrezzi, RagSocClientePrezzi);
+    TabSetMag->setCurrentIndex(0);
+}
+
+void TMagForm::ClientiRicercheButtonChiudiClick() { TabSetMag->setCurrentIndex(0); }
+
+void TMagForm::mostraListino()
+{
+    if (listinoChiesto_ && !ListinoIncorporato) return;   // no price list to serve
+    if (!listinoChiesto_) {
+        listinoChiesto_ = true;
+        if (Contesto()->ValoreTabX(QStringLiteral("ModalitaFornMag"), false) != QStringLiteral("1")) return;
+    }
+    TRichiestaApertura r;
+    r.SlotContesto = DM()->SlotContesto;
+    r.SlotModulo = SlotDataModule;
+    r.Padre = Pagina[5];
+    r.Modo = ModoRitorno ? QStringLiteral("ConRitorno") : QString();
+    r.Codice = FrameMagEdit1_1->EditCodice->text();
+    r.Finestra = ListinoIncorporato;
+    r.Torna = [this] { ListinoButtonChiudiClick(); };
+    try {
+        if (ApriFinestra(Finestre::ListinoIncorporato, r)) ListinoIncorporato = r.Finestra;
+    } catch (const std::exception& e) {
+        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+    }
+}
+
+void TMagForm::ListinoButtonChiudiClick() { TabSetMag->setCurrentIndex(0); }
+
+void TMagForm::liberaPagineIncorporate()
+{
+    delete RicercaClienti;
+    RicercaClienti = nullptr;
+    delete ListinoIncorporato;
+    ListinoIncorporato = nullptr;
 }
 
 bool TMagForm::keyPressed(QKeyEvent* e)
@@ -732,6 +875,7 @@ bool TMagForm::keyPressed(QKeyEvent* e)
 
 void TMagForm::onClose(plat::CloseAction& action)
 {
+    liberaPagineIncorporate();
     liberaModuloAzinel();
     TFinestraRegistro::onClose(action);
 }

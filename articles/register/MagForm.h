@@ -24,6 +24,7 @@ namespace warf {
 class TDataModuleAzinel;
 class TDataModuleWarf;
 class TFrameMagRicerche;
+class TZynRicercheForm;
 
 // The detail frame: the current article's code, extension and
 // descriptions (bound to the list) beside the button column.
@@ -107,6 +108,25 @@ public:
     QLineEdit* EditSelezione;
     QPushButton* ButtonAnnullaSelez;
     bool SelezioneAttiva = false;
+    // Page 6: the embedded customer search, built the first time the page
+    // is shown; its return picks the customer of the price panel.
+    TZynRicercheForm* RicercaClienti = nullptr;
+    QString CodiceClientePrezzi, RagSocClientePrezzi;
+    static QString RichiestaRicercaClienti();
+    void AbilitaControlliCli(bool on);
+    void ClientiRicercheButtonRitornaClick();
+    void ClientiRicercheButtonChiudiClick();
+    // Page 5 with "ModalitaFornMag" "1": the supplier price list of the
+    // article, embedded through the openers' registry the first time the
+    // tab is chosen (nullptr until then, or when no opener is registered).
+    QWidget* ListinoIncorporato = nullptr;
+    void ListinoButtonChiudiClick();
+    // Page 2: "Crea lavorazioni da catena prec.", shown with
+    // "TipoLavorazioni" "1"; it works once the processing-step page brings
+    // its chain builder (FlussoLavorazioni), disabled until then and in the
+    // read-only modes.
+    QPushButton* ButtonCreaLavCatene;
+    bool FlussoLavorazioni = false;
 
     // ---- the list
     void ComponiListeCampi();
@@ -143,6 +163,10 @@ public:
     void RicercheRitornaClick();
     void RicercheChiudiClick();
 
+signals:
+    // The customer chosen on page 6 for the price panel.
+    void clienteScelto(const QString& codice, const QString& ragSoc);
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     bool keyPressed(QKeyEvent* e) override;
@@ -169,6 +193,12 @@ private:
     void nuovaIstantanea();
     bool forzaScheda_ = false;
     void liberaModuloAzinel();
+    void liberaPagineIncorporate();
+    void mostraListino();
+    void abilitaCreaLavCatene();
+    bool listinoChiesto_ = false;
+    QVariant chiaveClienti_;
+    bool tipoLavorazioniLetto_ = false;
     void mettiGriglia(int pagina);
     int schedaPrecedente_ = 0;
     QWidget* contenitoreGriglia0_ = nullptr;

@@ -27,6 +27,13 @@ inline const QString RicercaFornitore = QStringLiteral("RicercaFornitore");
 // failure of the chooser is thrown as an exception whose text the caller
 // shows in an error box.
 inline const QString SceltaFoto = QStringLiteral("SceltaFoto");
+// The supplier price list embedded in a page of another window: the opener
+// builds the window borderless inside Padre on the first request and
+// answers it in Finestra; every request (the first and each later one, with
+// the same Finestra) makes Codice the article the list serves and reopens
+// the list. Modo "ConRitorno" when the hosting window is a modal look-up;
+// Torna is what the list's return button does in the hosting window.
+inline const QString ListinoIncorporato = QStringLiteral("ListinoIncorporato");
 } // namespace Finestre
 
 // One look-up request: the caller's context (and, when it has one, its
@@ -42,6 +49,9 @@ struct TRichiestaApertura {
     bool Scelto = false;
     bool Esito = true;                        // the mode's own answer (false: article not found)
     std::map<QString, QVariant> Valori;
+    // An embedded window: built by the opener, kept and freed by the host.
+    QWidget* Finestra = nullptr;
+    std::function<void()> Torna;
 };
 
 using TApertura = std::function<void(TRichiestaApertura&)>;
