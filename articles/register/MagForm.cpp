@@ -243,18 +243,23 @@ void TMagForm::Inizializzazione()
     ModoRitorno = false;
     NascondiNonAttivi = false;
     RicercaServizio = false;
+    // The company settings of the opening, read in one statement.
+    std::map<QString, QString> tabx = ctx->ValoriTabX(
+        {QStringLiteral("CodIvaDefault"), QStringLiteral("UDMDefault"), QStringLiteral("AbilitaPag2AnaMag"),
+         QStringLiteral("DecimaliInDistinta"), QStringLiteral("FiltroAnaMagCampo"), QStringLiteral("FiltroAnaMagValore"),
+         QStringLiteral("FiltroAnaMagAbilita"), QStringLiteral("VersioneDistArt")});
     ModuloAzinel = new TDataModuleAzinel(dm->SlotContesto);
     dm->ModuloAzinel = ModuloAzinel;
-    CodIvaDefault = ctx->ValoreTabX(QStringLiteral("CodIvaDefault"), false);
-    UDMDefault = ctx->ValoreTabX(QStringLiteral("UDMDefault"), false);
+    CodIvaDefault = tabx[QStringLiteral("CodIvaDefault")];
+    UDMDefault = tabx[QStringLiteral("UDMDefault")];
     LeggiCatalogo();
     CheckUnitaDiVendita();
-    Pag2AnaMag = ctx->ValoreTabX(QStringLiteral("AbilitaPag2AnaMag"), false) == QStringLiteral("1");
+    Pag2AnaMag = tabx[QStringLiteral("AbilitaPag2AnaMag")] == QStringLiteral("1");
     Modalita102 = false;
     FrameMagEdit1_1->Inizializza(&SourceMag);
     FrameMagRicerche1->Inizializza(dm, &SourceMag);
     bool ok = false;
-    DecimaliInDistinta = ctx->ValoreTabX(QStringLiteral("DecimaliInDistinta"), false).toInt(&ok);
+    DecimaliInDistinta = tabx[QStringLiteral("DecimaliInDistinta")].toInt(&ok);
     if (!ok) DecimaliInDistinta = 2;
     FormatoEditDistinta = QStringLiteral("0.") + QString(DecimaliInDistinta, QLatin1Char('#'));
     FormatoDistinta = QStringLiteral(",0.") + QString(DecimaliInDistinta, QLatin1Char('0'));
@@ -267,9 +272,9 @@ void TMagForm::Inizializzazione()
     } else {
         ComponiListeCampi();
     }
-    CampoFiltro = ctx->ValoreTabX(QStringLiteral("FiltroAnaMagCampo"), false);
-    ValoreFiltro = ctx->ValoreTabX(QStringLiteral("FiltroAnaMagValore"), false);
-    FiltroAttivo = ctx->ValoreTabX(QStringLiteral("FiltroAnaMagAbilita"), false) == QStringLiteral("1");
+    CampoFiltro = tabx[QStringLiteral("FiltroAnaMagCampo")];
+    ValoreFiltro = tabx[QStringLiteral("FiltroAnaMagValore")];
+    FiltroAttivo = tabx[QStringLiteral("FiltroAnaMagAbilita")] == QStringLiteral("1");
     RicercaComponenteFashion = false;
     Classificazione7Fashion.clear();
 
@@ -287,7 +292,7 @@ void TMagForm::Inizializzazione()
     else if (profilo > 100) DisabilitaEditazione();
     if (profilo == 102) SettaModalita102();
     else if (!CheckAspettoCampi102()) ForzaAspettoBase();
-    PaginaDistinta = ctx->ValoreTabX(QStringLiteral("VersioneDistArt"), false).trimmed().toInt() == 1 ? 8 : 1;
+    PaginaDistinta = tabx[QStringLiteral("VersioneDistArt")].trimmed().toInt() == 1 ? 8 : 1;
     // The empty-extension check reads both tables whole (no index serves
     // ESTENSIONE=''): it runs once the first rows are painted, so that the
     // window opens at once on a large archive and the warning comes over it.

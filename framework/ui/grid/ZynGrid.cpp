@@ -516,6 +516,10 @@ QStringList TZynGrid::originiSQLIniziale()
 
 QStringList TZynGrid::chiavePrimaria()
 {
+    // Read once per table for the grid's life: every reopening of the list
+    // orders on the same key.
+    const QString tabella = NomeTabella.trimmed().toUpper();
+    if (!chiaveLetta_.isEmpty() && tabella == tabellaChiaveLetta_) return chiaveLetta_;
     QStringList colonne;
     plat::Query* q = query();
     plat::Database* db = q ? q->database() : nullptr;
@@ -533,6 +537,8 @@ QStringList TZynGrid::chiavePrimaria()
         }
         st.close();
     });
+    tabellaChiaveLetta_ = tabella;
+    chiaveLetta_ = colonne;
     return colonne;
 }
 

@@ -260,6 +260,8 @@ private:
     // The default widths were just computed by the model's reset of this
     // opening: the base layout need not compute them again.
     bool larghezzeFresche_ = false;
+    QString tabellaChiaveLetta_;
+    QStringList chiaveLetta_;
 };
 
 // Cell background of each column from the grid's column colours.
