@@ -56,7 +56,32 @@ QVariant codiceNumerico(const QString& t)
     return ok ? QVariant(n) : QVariant();
 }
 
+// ANAMAG with its stock row of the warehouse and opening (none when the
+// article has no stock row there).
+void unisciProgMag(QStringList& l, ParametriSql& parametri, const QString& magazzino, const QString& idApertura)
+{
+    l << QStringLiteral("FROM ANAMAG LEFT JOIN PROGMAG") << QStringLiteral("ON (ANAMAG.CODICE=PROGMAG.CODICE)")
+      << QStringLiteral("AND(PROGMAG.MAGAZZINO=:MAGAZZINOCORRENTE)") << QStringLiteral("AND(PROGMAG.IDAPERTURA=:IDAPERTURACORRENTE)")
+      << QStringLiteral("AND(COALESCE(ANAMAG.ESTENSIONE,'')=COALESCE(PROGMAG.ESTENSIONE,''))");
+    parametri.emplace_back(QStringLiteral("MAGAZZINOCORRENTE"), codiceNumerico(magazzino));
+    parametri.emplace_back(QStringLiteral("IDAPERTURACORRENTE"), codiceNumerico(idApertura));
+}
+
 } // namespace
+
+TFrammentoSql ComponiPresenzaInGriglia(const QString& magazzino, const QString& idApertura, const TFrammentoSql& criteri,
+                                       qint64 id)
+{
+    TFrammentoSql r;
+    QStringList l{QStringLiteral("SELECT FIRST 1 ANAMAG.ID")};
+    unisciProgMag(l, r.Parametri, magazzino, idApertura);
+    l << QStringLiteral("WHERE (ANAMAG.ID=:IDARTICOLO)");
+    r.Parametri.emplace_back(QStringLiteral("IDARTICOLO"), id);
+    if (!criteri.Testo.isEmpty()) l << criteri.Testo;
+    r.Parametri.insert(r.Parametri.end(), criteri.Parametri.begin(), criteri.Parametri.end());
+    r.Testo = l.join(QLatin1Char('\n'));
+    return r;
+}
 
 TFrammentoSql ComponiSqlMag(const TStatoListaMag& s)
 {
@@ -80,11 +105,7 @@ TFrammentoSql ComponiSqlMag(const TStatoListaMag& s)
     }
     l << QStringLiteral(",(SELECT COUNT(*) FROM DISTINT") << QStringLiteral("WHERE (DISTINT.CODICEARTICOLO=ANAMAG.CODICE)")
       << QStringLiteral("AND(DISTINT.ESTENSIONECODICE=COALESCE(ANAMAG.ESTENSIONE,'0'))") << QStringLiteral(") AS DISTINTA");
-    l << QStringLiteral("FROM ANAMAG LEFT JOIN PROGMAG") << QStringLiteral("ON (ANAMAG.CODICE=PROGMAG.CODICE)")
-      << QStringLiteral("AND(PROGMAG.MAGAZZINO=:MAGAZZINOCORRENTE)") << QStringLiteral("AND(PROGMAG.IDAPERTURA=:IDAPERTURACORRENTE)")
-      << QStringLiteral("AND(COALESCE(ANAMAG.ESTENSIONE,'')=COALESCE(PROGMAG.ESTENSIONE,''))");
-    r.Parametri.emplace_back(QStringLiteral("MAGAZZINOCORRENTE"), codiceNumerico(s.Magazzino));
-    r.Parametri.emplace_back(QStringLiteral("IDAPERTURACORRENTE"), codiceNumerico(s.IDApertura));
+    unisciProgMag(l, r.Parametri, s.Magazzino, s.IDApertura);
     if (conAnaMag2) l << QStringLiteral("LEFT JOIN ANAMAG2 ON") << QStringLiteral("(ANAMAG.ID=ANAMAG2.ID)");
     l << QStringLiteral("WHERE (ANAMAG.ID IS NOT NULL)");
     const QString campoFiltro = s.CampoFiltro.trimmed().toUpper();

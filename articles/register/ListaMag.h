@@ -68,6 +68,12 @@ QString ListaCampiProgMag(const QStringList& campi, bool modalita102);
 // holds the search summary when the criteria are given.
 TFrammentoSql ComponiSqlMag(const TStatoListaMag& stato);
 
+// Whether the article `id` passes the search criteria: ANAMAG joined to its
+// stock row of the warehouse and opening exactly as the list joins it, the
+// criteria's conditions and the id; one row comes back when it does.
+TFrammentoSql ComponiPresenzaInGriglia(const QString& magazzino, const QString& idApertura, const TFrammentoSql& criteri,
+                                       qint64 id);
+
 // The column names of a table in catalogue order (RDB$FIELD_POSITION),
 // read on the started transaction.
 QStringList CampiTabella(plat::Database& db, plat::Transaction& tr, const QString& tabella);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "articles/data/Articolo.h"
@@ -11,6 +12,9 @@
 #include "framework/context/TabXForm.h"
 #include "framework/db/Schema.h"
 #include "framework/hooks/DataModuleAzinel.h"
+#include "framework/search/RichiestaRicerca.h"
+#include "framework/search/ZynRicercheForm.h"
+#include "framework/ui/register/ApriFinestre.h"
 #include "platform/db/Query.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
@@ -90,6 +94,16 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     FrameMagRicerche1 = new TFrameMagRicerche(Pagina[7]);
     FrameMagRicerche1->setObjectName(QStringLiteral("FrameMagRicerche1"));
     Pagina[7]->layout()->addWidget(FrameMagRicerche1);
+    {
+        auto* testa = new QHBoxLayout;
+        ButtonCreaLavCatene = new QPushButton(QStringLiteral("Crea lavorazioni da catena prec."), Pagina[2]);
+        ButtonCreaLavCatene->setObjectName(QStringLiteral("ButtonCreaLavCatene"));
+        ButtonCreaLavCatene->hide();
+        testa->addWidget(ButtonCreaLavCatene);
+        testa->addStretch();
+        static_cast<QVBoxLayout*>(Pagina[2]->layout())->addLayout(testa);
+        static_cast<QVBoxLayout*>(Pagina[2]->layout())->addStretch();
+    }
     radice->addWidget(TabSetMag);
     radice->addWidget(NoteBookMag, 1);
     PanelSelezione = new QWidget(this);
@@ -122,6 +136,7 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     connect(ButtonAnnullaSelez, &QPushButton::clicked, FrameMagRicerche1->ButtonAnnullaSel, &QPushButton::click);
     connect(FrameMagRicerche1->ButtonRitorna, &QPushButton::clicked, this, [this] { RicercheRitornaClick(); });
     connect(FrameMagRicerche1->ButtonChiudi, &QPushButton::clicked, this, [this] { RicercheChiudiClick(); });
+    connect(FrameMagRicerche1->ButtonFornitore, &QPushButton::clicked, this, [this] { FrameMagRicerche1->ButtonFornitoreClick(); });
     Griglia->OnColoreCella = [this](const QModelIndex& i) { return ColoreCella(i); };
 
     resize(1000, 700);   // the stored position, when there is one, wins
@@ -130,6 +145,7 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
 
 TMagForm::~TMagForm()
 {
+    liberaPagineIncorporate();
     liberaModuloAzinel();
     Griglia->OnColoreCella = nullptr;
     if (ModuloProprio && !ApertaDaHost && SlotDataModule) {
@@ -163,12 +179,18 @@ void TMagForm::Inizializzazione()
     ModoRitorno = false;
     NascondiNonAttivi = false;
     RicercaServizio = false;
+    // The company settings of the opening, read in one statement.
+    std::map<QString, QString> tabx = ctx->ValoriTabX(
+        {QStringLiteral("CodIvaDefault"), QStringLiteral("UDMDefault"), QStringLiteral("AbilitaPag2AnaMag"),
+         QStringLiteral("DecimaliInDistinta"), QStringLiteral("FiltroAnaMagCampo"), QStringLiteral("FiltroAnaMagValore"),
+         QStringLiteral("FiltroAnaMagAbilita"), QStringLiteral("VersioneDistArt")});
     ModuloAzinel = new TDataModuleAzinel(dm->SlotContesto);
     dm->ModuloAzinel = ModuloAzinel;
-    CodIvaDefault = ctx->ValoreTabX(QStringLiteral("CodIvaDefault"), false);
-    UDMDefault = ctx->ValoreTabX(QStringLiteral("UDMDefault"), false);
+    CodIvaDefault = tabx[QStringLiteral("CodIvaDefault")];
+    UDMDefault = tabx[QStringLiteral("UDMDefault")];
+    LeggiCatalogo();
     CheckUnitaDiVendita();
-    Pag2AnaMag = ctx->ValoreTabX(QStringLiteral("AbilitaPag2AnaMag"), false) == QStringLiteral("1");
+    Pag2AnaMag = tabx[QStringLiteral("AbilitaPag2AnaMag")] == QStringLiteral("1");
     Modalita102 = false;
     FrameMagEdit1_1->SlotModulo = SlotDataModule;
     FrameMagEdit1_1->Inizializza(&SourceMag);
@@ -178,17 +200,24 @@ void TMagForm::Inizializzazione()
         if (prima) prima(d);
         FrameMagEdit1_1->FormattaVisualizzazioneCampi();
     };
-    FrameMagRicerche1->Inizializza(&SourceMag);
+    FrameMagRicerche1->Inizializza(dm, &SourceMag);
     bool ok = false;
-    DecimaliInDistinta = ctx->ValoreTabX(QStringLiteral("DecimaliInDistinta"), false).toInt(&ok);
+    DecimaliInDistinta = tabx[QStringLiteral("DecimaliInDistinta")].toInt(&ok);
     if (!ok) DecimaliInDistinta = 2;
     FormatoEditDistinta = QStringLiteral("0.") + QString(DecimaliInDistinta, QLatin1Char('#'));
     FormatoDistinta = QStringLiteral(",0.") + QString(DecimaliInDistinta, QLatin1Char('0'));
     CheckQuantitaComponente();
-    ComponiListeCampi();
-    CampoFiltro = ctx->ValoreTabX(QStringLiteral("FiltroAnaMagCampo"), false);
-    ValoreFiltro = ctx->ValoreTabX(QStringLiteral("FiltroAnaMagValore"), false);
-    FiltroAttivo = ctx->ValoreTabX(QStringLiteral("FiltroAnaMagAbilita"), false) == QStringLiteral("1");
+    if (catalogo_.Letto) {
+        // The column lists as read for the checks above (and the column they
+        // may have added).
+        CampiAnaMag = catalogo_.AnaMag;
+        CampiProgMag = catalogo_.ProgMag;
+    } else {
+        ComponiListeCampi();
+    }
+    CampoFiltro = tabx[QStringLiteral("FiltroAnaMagCampo")];
+    ValoreFiltro = tabx[QStringLiteral("FiltroAnaMagValore")];
+    FiltroAttivo = tabx[QStringLiteral("FiltroAnaMagAbilita")] == QStringLiteral("1");
     RicercaComponenteFashion = false;
     Classificazione7Fashion.clear();
 
@@ -206,29 +235,63 @@ void TMagForm::Inizializzazione()
     else if (profilo > 100) DisabilitaEditazione();
     if (profilo == 102) SettaModalita102();
     else if (!CheckAspettoCampi102()) ForzaAspettoBase();
-    PaginaDistinta = ctx->ValoreTabX(QStringLiteral("VersioneDistArt"), false).trimmed().toInt() == 1 ? 8 : 1;
-    CheckEstensioniVuote();
+    PaginaDistinta = tabx[QStringLiteral("VersioneDistArt")].trimmed().toInt() == 1 ? 8 : 1;
+    // The empty-extension check reads both tables whole (no index serves
+    // ESTENSIONE=''): it runs once the first rows are painted, so that the
+    // window opens at once on a large archive and the warning comes over it.
+    Griglia->viewport()->installEventFilter(this);
+}
+
+bool TMagForm::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Griglia->viewport() && e->type() == QEvent::Paint && !estensioniControllate_) {
+        estensioniControllate_ = true;
+        Griglia->viewport()->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { CheckEstensioniVuote(); });
+    }
+    return TFinestraRegistro::eventFilter(o, e);
+}
+
+void TMagForm::LeggiCatalogo()
+{
+    // The columns of ANAMAG and PROGMAG and the scale of the bill quantity,
+    // read once for the opening's checks and the list's column lists.
+    TTabXForm* ctx = Contesto();
+    catalogo_ = {};
+    try {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        catalogo_.AnaMag = CampiTabella(ctx->IBDatabase1, tr, QStringLiteral("ANAMAG"));
+        catalogo_.ProgMag = CampiTabella(ctx->IBDatabase1, tr, QStringLiteral("PROGMAG"));
+        plat::Query q(&ctx->IBDatabase1, &tr);
+        q.setSql(QStringLiteral("SELECT F.RDB$FIELD_SCALE AS SCALA FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
+                                "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = 'DISTINT' "
+                                "AND R.RDB$FIELD_NAME = 'QUANTITACOMPONENTE'"));
+        q.open();
+        if (!q.eof()) catalogo_.ScalaQuantita = q.fieldByName(QStringLiteral("SCALA")).asInteger();
+        q.close();
+        tr.commit();
+        catalogo_.Letto = true;
+    } catch (const std::exception& e) {
+        catalogo_ = {};
+        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+    }
 }
 
 void TMagForm::CheckUnitaDiVendita()
 {
+    const QStringList& campi = catalogo_.AnaMag;
+    if (!catalogo_.Letto || campi.isEmpty() || campi.contains(QStringLiteral("UNITADIVENDITA"))) return;
     TTabXForm* ctx = Contesto();
-    try {
-        plat::Transaction tr(&ctx->IBDatabase1);
-        tr.start();
-        const QStringList campi = CampiTabella(ctx->IBDatabase1, tr, QStringLiteral("ANAMAG"));
-        tr.commit();
-        if (campi.isEmpty() || campi.contains(QStringLiteral("UNITADIVENDITA"))) return;
-    } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
-        return;
-    }
     plat::messageDlg(QStringLiteral("Tabella ANAMAG da aggiornare: manca il campo UNITADIVENDITA.\rLa tabella verrà aggiornata ora"),
                      plat::MsgType::Information, plat::mbOK);
     try {
         Schema s;
         s.addColumns(QStringLiteral("ANAMAG"), {ColumnDecl{QStringLiteral("UNITADIVENDITA"), QStringLiteral("INTEGER")}});
-        if (!applySchema(ctx->IBDatabase1, s).empty()) nuovaIstantanea();
+        if (!applySchema(ctx->IBDatabase1, s).empty()) {
+            nuovaIstantanea();
+            catalogo_.AnaMag << QStringLiteral("UNITADIVENDITA");
+        }
     } catch (const std::exception& e) {
         errore(QStringLiteral("Errore interno durante l'aggiunta del campo UNITADIVENDITA:\r") + testo(e));
     }
@@ -236,21 +299,10 @@ void TMagForm::CheckUnitaDiVendita()
 
 void TMagForm::CheckQuantitaComponente()
 {
+    // Only an existing bill table with fewer than 5 decimals is altered.
+    if (!catalogo_.ScalaQuantita || *catalogo_.ScalaQuantita <= -5) return;
     TTabXForm* ctx = Contesto();
     try {
-        // Only an existing bill table with fewer than 5 decimals is altered;
-        // the catalogue is read for it only then.
-        plat::Transaction tr(&ctx->IBDatabase1);
-        tr.start();
-        plat::Query q(&ctx->IBDatabase1, &tr);
-        q.setSql(QStringLiteral("SELECT F.RDB$FIELD_SCALE AS SCALA FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
-                                "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = 'DISTINT' "
-                                "AND R.RDB$FIELD_NAME = 'QUANTITACOMPONENTE'"));
-        q.open();
-        const bool daAllargare = !q.eof() && q.fieldByName(QStringLiteral("SCALA")).asInteger() > -5;
-        q.close();
-        tr.commit();
-        if (!daAllargare) return;
         Schema s;
         s.addColumns(QStringLiteral("DISTINT"), {ColumnDecl{QStringLiteral("QUANTITACOMPONENTE"), QStringLiteral("DECIMAL(18,5)"),
                                                             false, QString(), true}});
@@ -573,6 +625,7 @@ void TMagForm::TabSetMagChange(int scheda)
     schedaPrecedente_ = scheda;
     NoteBookMag->setCurrentIndex(scheda == 1 ? PaginaDistinta : scheda);
     if (lasciata == 1 && scheda == 0) RiapriLista(ChiaveCorrente());
+    if (scheda == 5) mostraListino();
 }
 
 void TMagForm::mettiGriglia(int pagina)
@@ -588,15 +641,48 @@ void TMagForm::NoteBookMagPageChanged()
 {
     FrameMagEdit1_1->AbilitaControlli(false);
     FrameMagRicerche1->AbilitaControlli(false);
+    AbilitaControlliCli(false);
     switch (NoteBookMag->currentIndex()) {
     case 0:
         FrameMagEdit1_1->AbilitaControlli(NoteBook->currentIndex() == 0);
         mettiGriglia(0);
         break;
+    case 2:
+        abilitaCreaLavCatene();
+        break;
+    case 6:
+        if (!RicercaClienti) {
+            TTabXForm* ctx = Contesto();
+            RicercaClienti = CreaRicercheInPannello(ctx->NumUtente, 0, DM()->SlotContesto, RichiestaRicercaClienti(), Pagina[6]);
+            if (RicercaClienti) {
+                IncorporaRicercheInPannello(RicercaClienti, Pagina[6]);
+                RicercaClienti->ButtonChiudi->show();
+                RicercaClienti->setGestoreRitorna([this] { ClientiRicercheButtonRitornaClick(); });
+                disconnect(RicercaClienti->ButtonChiudi, nullptr, RicercaClienti, nullptr);
+                connect(RicercaClienti->ButtonChiudi, &QPushButton::clicked, this, [this] { ClientiRicercheButtonChiudiClick(); });
+                // The search's refresh ends the context's main transaction,
+                // which the article list reads on: the list is reopened on
+                // the article it stood on.
+                connect(RicercaClienti->ButtonRefresh, &QPushButton::clicked, this, [this] {
+                    if (!QueryLista.active()) RiapriLista(chiaveClienti_);
+                });
+            }
+        }
+        if (RicercaClienti) {
+            AbilitaControlliCli(true);
+            chiaveClienti_ = ChiaveCorrente();
+            try {
+                RicercaClienti->QueryMain.close();
+                RicercaClienti->QueryMain.open();
+            } catch (const std::exception& e) {
+                errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della tabella"), testo(e)));
+            }
+        }
+        break;
     case 7:
         FrameMagRicerche1->AbilitaControlli(true);
         mettiGriglia(7);
-        FrameMagRicerche1->EditCodice->setFocus();
+        FrameMagRicerche1->FrameEnter();
         break;
     default: break;
     }
@@ -607,6 +693,7 @@ void TMagForm::DisabilitaEditazione()
     SoloConsultazione = true;
     FrameMagEdit1_1->DisabilitaEditazione();
     ApriLista();
+    abilitaCreaLavCatene();
 }
 
 void TMagForm::DisabilitaEditazione2()
@@ -614,6 +701,99 @@ void TMagForm::DisabilitaEditazione2()
     SoloConsultazione = true;
     FrameMagEdit1_1->DisabilitaEditazione2();
     ApriLista();
+    abilitaCreaLavCatene();
+}
+
+void TMagForm::abilitaCreaLavCatene()
+{
+    if (NoteBookMag->currentIndex() == 2 && !tipoLavorazioniLetto_) {
+        // Read when the page is first shown: a page not shown costs the
+        // opening nothing.
+        tipoLavorazioniLetto_ = true;
+        ButtonCreaLavCatene->setVisible(Contesto()->ValoreTabX(QStringLiteral("TipoLavorazioni"), false) == QStringLiteral("1"));
+    }
+    ButtonCreaLavCatene->setEnabled(FlussoLavorazioni && !SoloConsultazione);
+}
+
+// ---------------------------------------------------------------- customers and price list pages
+
+QString TMagForm::RichiestaRicercaClienti()
+{
+    TZynRicerca r;
+    r.ParametroArchivio = QStringLiteral("Archivio");
+    r.NomeTabella = QStringLiteral("CLIENTI");
+    r.CodiceProgettoForm = 504;
+    r.SituazioneForm = 1;
+    r.CodiceProgetto = 504;
+    r.SituazioneZynGrid = 1;
+    r.CampiRic.Aggiungi(QStringLiteral("CODICE"), QStringLiteral("Codice"));
+    r.CampiRic.Aggiungi(QStringLiteral("RAGSOC"), QStringLiteral("Rag. Soc."));
+    r.CampiRic.Aggiungi(QStringLiteral("PI"), QStringLiteral("PI"));
+    r.CampiRic.Aggiungi(QStringLiteral("CITTA"), QStringLiteral("Citta"));
+    r.CampiRitorno << QStringLiteral("CODICE");
+    return GeneraTestoXML(r);
+}
+
+void TMagForm::AbilitaControlliCli(bool on)
+{
+    if (!RicercaClienti) return;
+    for (QPushButton* b : {RicercaClienti->ButtonChiudi, RicercaClienti->ButtonRefresh, RicercaClienti->ButtonAttivaSel,
+                           RicercaClienti->ButtonAnnSel, RicercaClienti->ButtonRitorna})
+        b->setEnabled(on);
+}
+
+void TMagForm::ClientiRicercheButtonRitornaClick()
+{
+    if (!RicercaClienti) return;
+    plat::Query& q = RicercaClienti->QueryMain;
+    try {
+        if (!q.active() || q.isEmpty()) {
+            avviso(QStringLiteral("Nessun record trovato"));
+            return;
+        }
+        CodiceClientePrezzi = q.fieldByName(QStringLiteral("CODICE")).asString();
+        plat::Field* rs = q.findField(QStringLiteral("RAGSOC"));
+        RagSocClientePrezzi = rs ? rs->asString() : QString();
+    } catch (const std::exception& e) {
+        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        return;
+    }
+    emit clienteScelto(CodiceClientePrezzi, RagSocClientePrezzi);
+    TabSetMag->setCurrentIndex(0);
+}
+
+void TMagForm::ClientiRicercheButtonChiudiClick() { TabSetMag->setCurrentIndex(0); }
+
+void TMagForm::mostraListino()
+{
+    if (listinoChiesto_ && !ListinoIncorporato) return;   // no price list to serve
+    if (!listinoChiesto_) {
+        listinoChiesto_ = true;
+        if (Contesto()->ValoreTabX(QStringLiteral("ModalitaFornMag"), false) != QStringLiteral("1")) return;
+    }
+    TRichiestaApertura r;
+    r.SlotContesto = DM()->SlotContesto;
+    r.SlotModulo = SlotDataModule;
+    r.Padre = Pagina[5];
+    r.Modo = ModoRitorno ? QStringLiteral("ConRitorno") : QString();
+    r.Codice = FrameMagEdit1_1->EditCodice->text();
+    r.Finestra = ListinoIncorporato;
+    r.Torna = [this] { ListinoButtonChiudiClick(); };
+    try {
+        if (ApriFinestra(Finestre::ListinoIncorporato, r)) ListinoIncorporato = r.Finestra;
+    } catch (const std::exception& e) {
+        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+    }
+}
+
+void TMagForm::ListinoButtonChiudiClick() { TabSetMag->setCurrentIndex(0); }
+
+void TMagForm::liberaPagineIncorporate()
+{
+    delete RicercaClienti;
+    RicercaClienti = nullptr;
+    delete ListinoIncorporato;
+    ListinoIncorporato = nullptr;
 }
 
 bool TMagForm::keyPressed(QKeyEvent* e)
@@ -645,6 +825,7 @@ bool TMagForm::keyPressed(QKeyEvent* e)
 
 void TMagForm::onClose(plat::CloseAction& action)
 {
+    liberaPagineIncorporate();
     liberaModuloAzinel();
     TFinestraRegistro::onClose(action);
 }

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <optional>
 
 #include "articles/detail/FrameMagEdit1.h"
 #include "articles/register/ListaMag.h"
@@ -24,6 +25,7 @@ namespace warf {
 class TDataModuleAzinel;
 class TDataModuleWarf;
 class TFrameMagRicerche;
+class TZynRicercheForm;
 
 // The insert/edit frame (its fields come with the article edit page).
 class TFrameMagEdit2 : public TFrameRegistroEdit2 {
@@ -81,6 +83,25 @@ public:
     QLineEdit* EditSelezione;
     QPushButton* ButtonAnnullaSelez;
     bool SelezioneAttiva = false;
+    // Page 6: the embedded customer search, built the first time the page
+    // is shown; its return picks the customer of the price panel.
+    TZynRicercheForm* RicercaClienti = nullptr;
+    QString CodiceClientePrezzi, RagSocClientePrezzi;
+    static QString RichiestaRicercaClienti();
+    void AbilitaControlliCli(bool on);
+    void ClientiRicercheButtonRitornaClick();
+    void ClientiRicercheButtonChiudiClick();
+    // Page 5 with "ModalitaFornMag" "1": the supplier price list of the
+    // article, embedded through the openers' registry the first time the
+    // tab is chosen (nullptr until then, or when no opener is registered).
+    QWidget* ListinoIncorporato = nullptr;
+    void ListinoButtonChiudiClick();
+    // Page 2: "Crea lavorazioni da catena prec.", shown with
+    // "TipoLavorazioni" "1"; it works once the processing-step page brings
+    // its chain builder (FlussoLavorazioni), disabled until then and in the
+    // read-only modes.
+    QPushButton* ButtonCreaLavCatene;
+    bool FlussoLavorazioni = false;
 
     // ---- the list
     void ComponiListeCampi();
@@ -117,7 +138,12 @@ public:
     void RicercheRitornaClick();
     void RicercheChiudiClick();
 
+signals:
+    // The customer chosen on page 6 for the price panel.
+    void clienteScelto(const QString& codice, const QString& ragSoc);
+
 protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
     bool keyPressed(QKeyEvent* e) override;
     void onClose(plat::CloseAction& action) override;
     void PreparaIstruzioneLista() override;
@@ -129,12 +155,25 @@ protected:
 private:
     explicit TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent);
     void Inizializzazione();
+    void LeggiCatalogo();
+    struct Catalogo {
+        bool Letto = false;
+        QStringList AnaMag, ProgMag;
+        std::optional<int> ScalaQuantita;   // DISTINT.QUANTITACOMPONENTE, when the column exists
+    } catalogo_;
     void CheckUnitaDiVendita();
     void CheckQuantitaComponente();
     void CheckEstensioniVuote();
+    bool estensioniControllate_ = false;
     void nuovaIstantanea();
     bool forzaScheda_ = false;
     void liberaModuloAzinel();
+    void liberaPagineIncorporate();
+    void mostraListino();
+    void abilitaCreaLavCatene();
+    bool listinoChiesto_ = false;
+    QVariant chiaveClienti_;
+    bool tipoLavorazioniLetto_ = false;
     void mettiGriglia(int pagina);
     int schedaPrecedente_ = 0;
     QWidget* contenitoreGriglia0_ = nullptr;

@@ -5,10 +5,21 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "framework/context/TabXForm.h"
+#include "framework/hooks/DataModuleAzinel.h"
+#include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
 #include "framework/util/Testo.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Messages.h"
+#include "warehouse/data/DMWarf.h"
 
 namespace warf {
+
+QString TestoAnnullamentoFiltroCorrente()
+{
+    return QStringLiteral("ANNULLAMENTO FILTRO CORRENTE PER CONSENTIRE VISIBILITA\u00B4 ARTICOLO CORRENTE");
+}
 
 TFrammentoSql ComponiCriteriRicerca(const TCriteriRicercaMag& c)
 {
@@ -73,6 +84,7 @@ TFrameMagRicerche::TFrameMagRicerche(QWidget* parent) : plat::Frame(parent)
     EditCodice = edit("EditCodice");
     EditEstensione = edit("EditEstensione");
     EditEstensione->setMaxLength(3);
+    EditEstensione->setMaximumWidth(60);
     EditCodiceArt2 = edit("EditCodiceArt2");
     EditDescrizione = edit("EditDescrizione");
     EditFornitore = edit("EditFornitore");
@@ -84,20 +96,46 @@ TFrameMagRicerche::TFrameMagRicerche(QWidget* parent) : plat::Frame(parent)
     ButtonFornitore = new QPushButton(QStringLiteral("&Fornitore"), this);
     ButtonUbicazione = EtichettaPulsante(QStringLiteral("&Ubicazione"), EditUbicazione, this);
     ButtonID = EtichettaPulsante(QStringLiteral("ID"), EditID, this);
+    auto corrente = [this](const char* nome) {
+        auto* e = new plat::DBEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        return e;
+    };
+    DBEditCodice = corrente("DBEditCodice");
+    DBEditEstensione = corrente("DBEditEstensione");
+    DBEditCodiceArt2 = corrente("DBEditCodiceArt2");
+    DBEditDescrizione1 = corrente("DBEditDescrizione1");
+    DBEditDescrizione2 = corrente("DBEditDescrizione2");
+    DBEditFornitore = corrente("DBEditFornitore");
+    DBEditUbicazione = corrente("DBEditUbicazione");
+    DBEditID = corrente("DBEditID");
+    // Criterion on the left, the current row's value on the right.
     int r = 0;
     g->addWidget(ButtonCodice, r, 0);
     g->addWidget(EditCodice, r, 1);
-    g->addWidget(EditEstensione, r++, 2);
+    g->addWidget(EditEstensione, r, 2);
+    g->addWidget(DBEditCodice, r, 3);
+    g->addWidget(DBEditEstensione, r++, 4);
     g->addWidget(ButtonCodiceArt2, r, 0);
-    g->addWidget(EditCodiceArt2, r++, 1);
+    g->addWidget(EditCodiceArt2, r, 1);
+    g->addWidget(DBEditCodiceArt2, r++, 3);
     g->addWidget(ButtonDescrizione, r, 0);
-    g->addWidget(EditDescrizione, r++, 1, 1, 2);
+    g->addWidget(EditDescrizione, r, 1, 1, 2);
+    g->addWidget(DBEditDescrizione1, r++, 3, 1, 2);
+    g->addWidget(DBEditDescrizione2, r++, 3, 1, 2);
     g->addWidget(ButtonFornitore, r, 0);
-    g->addWidget(EditFornitore, r++, 1);
+    g->addWidget(EditFornitore, r, 1);
+    g->addWidget(DBEditFornitore, r++, 3);
     g->addWidget(ButtonUbicazione, r, 0);
-    g->addWidget(EditUbicazione, r++, 1);
+    g->addWidget(EditUbicazione, r, 1);
+    g->addWidget(DBEditUbicazione, r++, 3);
     g->addWidget(ButtonID, r, 0);
-    g->addWidget(EditID, r++, 1);
+    g->addWidget(EditID, r, 1);
+    g->addWidget(DBEditID, r++, 3);
+    g->setColumnStretch(1, 2);
+    g->setColumnStretch(3, 2);
     alto->addLayout(g, 1);
     auto* b = new QVBoxLayout;
     ButtonAttivaSel = new QPushButton(QStringLiteral("Attiva &Selez."), this);
@@ -121,7 +159,81 @@ TFrameMagRicerche::TFrameMagRicerche(QWidget* parent) : plat::Frame(parent)
         e->installEventFilter(invio);
 }
 
-void TFrameMagRicerche::Inizializza(plat::DataSource*) {}
+void TFrameMagRicerche::Inizializza(TDataModuleWarf* modulo, plat::DataSource* sorgente)
+{
+    modulo_ = modulo;
+    const std::pair<plat::DBEdit*, const char*> legami[] = {
+        {DBEditCodice, "CODICE"},         {DBEditEstensione, "ESTENSIONE"},     {DBEditCodiceArt2, "CODICE2"},
+        {DBEditDescrizione1, "DESCRIZIONE1"}, {DBEditDescrizione2, "DESCRIZIONE2"}, {DBEditFornitore, "FORNITORE"},
+        {DBEditUbicazione, "UBICAZIONE"}, {DBEditID, "ID"}};
+    for (const auto& [e, campo] : legami) {
+        e->setDataSource(sorgente);
+        e->setDataField(QString::fromLatin1(campo));
+    }
+}
+
+bool TFrameMagRicerche::PresenzaInGriglia(qint64 idArticolo)
+{
+    if (!modulo_) return true;
+    TTabXForm* ctx = modulo_->Contesto();
+    bool presente = true;
+    try {
+        ctx->IBTransaction1.startIfNeeded();
+        const TFrammentoSql f = ComponiPresenzaInGriglia(modulo_->MagazzinoCorrente, modulo_->IDAperturaCorrente,
+                                                         AggiungiSQLCriteriDiRicerca(), idArticolo);
+        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        ImpostaIstruzione(q, f.Testo, f.Parametri);
+        q.open();
+        presente = !q.eof();
+        q.close();
+    } catch (const std::exception& e) {
+        plat::messageDlg(TestoErrore(QStringLiteral("Errore interno"), QString::fromUtf8(e.what())), plat::MsgType::Error,
+                         plat::mbOK);
+        return true;
+    }
+    if (!presente) {
+        AnnullaCriteriDiRicerca();
+        plat::messageDlg(TestoAnnullamentoFiltroCorrente(), plat::MsgType::Warning, plat::mbOK);
+    }
+    return presente;
+}
+
+void TFrameMagRicerche::ButtonFornitoreClick()
+{
+    if (!modulo_) return;
+    TTabXForm* ctx = modulo_->Contesto();
+    try {
+        TDataModuleAzinel* azinel = modulo_->ModuloAzinel;
+        if (ctx->ValoreTabX(QStringLiteral("ModoContabScad"), false) != QStringLiteral("1") && azinel &&
+            azinel->FunzioneEsternaAbilitata(azinel->NumRicercaFornitori)) {
+            EditFornitore->setText(azinel->RicercaFornitoEst(EditFornitore->text()));
+            return;
+        }
+        TRichiestaApertura richiesta;
+        richiesta.SlotContesto = modulo_->SlotContesto;
+        richiesta.Padre = window();
+        richiesta.Modo = QStringLiteral("SettaPerRicerca");
+        if (ApriFinestra(Finestre::RicercaFornitore, richiesta) && richiesta.Scelto) {
+            const auto v = richiesta.Valori.find(QStringLiteral("CODICE"));
+            if (v != richiesta.Valori.end()) EditFornitore->setText(v->second.toString());
+        }
+    } catch (const std::exception& e) {
+        plat::messageDlg(TestoErrore(QStringLiteral("Errore interno"), QString::fromUtf8(e.what())), plat::MsgType::Error,
+                         plat::mbOK);
+    }
+}
+
+void TFrameMagRicerche::FrameEnter()
+{
+    QString fuoco;
+    if (modulo_) {
+        try {
+            fuoco = modulo_->Contesto()->ValoreTabX(QStringLiteral("FuocoRicMag"), false).trimmed();
+        } catch (const std::exception&) {
+        }
+    }
+    (fuoco == QStringLiteral("DESCRIZIONE") ? EditDescrizione : EditCodice)->setFocus();
+}
 
 void TFrameMagRicerche::AbilitaControlli(bool on)
 {

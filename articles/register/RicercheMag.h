@@ -11,6 +11,11 @@
 
 namespace warf {
 
+class TDataModuleWarf;
+
+// The warning of a saved article that the active criteria would hide.
+QString TestoAnnullamentoFiltroCorrente();
+
 // The typed criteria.
 struct TCriteriRicercaMag {
     QString Codice, Estensione, CodiceArt2, Descrizione, Fornitore, Ubicazione, ID;
@@ -25,21 +30,37 @@ class TFrameMagRicerche : public plat::Frame {
     Q_OBJECT
 public:
     explicit TFrameMagRicerche(QWidget* parent = nullptr);
-    void Inizializza(plat::DataSource* sorgente);
+    // Binds the frame to the window's warehouse data module (its context's
+    // company archive, current warehouse and opening, external hooks) and
+    // its current-row edits to the list.
+    void Inizializza(TDataModuleWarf* modulo, plat::DataSource* sorgente);
     void AbilitaControlli(bool on);
     void AnnullaCriteriDiRicerca();
     TCriteriRicercaMag Criteri() const;
     // The criteria as conditions with their summary.
     TFrammentoSql AggiungiSQLCriteriDiRicerca() const { return ComponiCriteriRicerca(Criteri()); }
+    // Whether the article passes the active criteria; when it does not, the
+    // criteria are emptied with their warning (the saved article would
+    // otherwise fall outside the selection). A failed check leaves them.
+    bool PresenzaInGriglia(qint64 idArticolo);
+    // The supplier criterion from the external supplier search, or from the
+    // supplier look-up window.
+    void ButtonFornitoreClick();
+    // Entering the frame: the focus goes to the description or the code
+    // criterion as the company chose ("FuocoRicMag").
+    void FrameEnter();
 
     QLineEdit *EditCodice, *EditEstensione, *EditCodiceArt2, *EditDescrizione, *EditFornitore, *EditUbicazione, *EditID;
     QPushButton *ButtonCodice, *ButtonCodiceArt2, *ButtonDescrizione, *ButtonFornitore, *ButtonUbicazione, *ButtonID;
     QPushButton *ButtonAttivaSel, *ButtonAnnullaSel, *ButtonRitorna, *ButtonChiudi;
+    // The current list row beside each criterion (read-only).
+    plat::DBEdit *DBEditCodice, *DBEditEstensione, *DBEditCodiceArt2, *DBEditDescrizione1, *DBEditDescrizione2,
+        *DBEditFornitore, *DBEditUbicazione, *DBEditID;
     // Where the list grid stands while the page is shown.
     QWidget* AreaGriglia;
 
-signals:
-    void attivaSelezione();
+private:
+    TDataModuleWarf* modulo_ = nullptr;
 };
 
 } // namespace warf

@@ -5,10 +5,15 @@
 // order, and the same after the user sorted the list on CODICE (the sort is
 // stored in the grid layout and applied at the next opening).
 //
-// Usage: bench_magform [articles] (default 100000).
+// Every figure is the median of several runs (the machine may be busy).
+//
+// Usage: bench_magform [articles] [runs] (default 100000 articles, 7 runs).
 #include <QApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include "articles/register/MagForm.h"
 #include "framework/context/TabXForm.h"
@@ -21,19 +26,55 @@ namespace {
 
 void esegui(testing_support::ArticoliProva& a, const QString& sql) { a.exec(sql); }
 
-double apriEDipingi(testing_support::ArticoliProva& a, bool ordina)
+double secondi(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+
+// The median of the runs of a measure (each answers its seconds).
+double mediana(int volte, const std::function<double()>& misura)
+{
+    std::vector<double> v;
+    for (int i = 0; i < volte; ++i) v.push_back(misura());
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Stops the clock when the grid has painted its rows for the first time:
+// the paint event is delivered to the viewport from inside the filter, so the
+// time is taken when the rows are on screen.
+class PrimoDisegno : public QObject {
+public:
+    PrimoDisegno(QWidget* viewport, const QElapsedTimer& t) : viewport_(viewport), t_(t) { viewport->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o != viewport_ || e->type() != QEvent::Paint || secondi_ >= 0) return false;
+        viewport_->removeEventFilter(this);
+        QCoreApplication::sendEvent(viewport_, e);
+        secondi_ = secondi(t_);
+        return true;
+    }
+    double secondi_ = -1;
+
+private:
+    QWidget* viewport_;
+    const QElapsedTimer& t_;
+};
+
+double apriEDipingi(warf::TDataModuleBase** modulo, bool ordina)
 {
     QElapsedTimer t;
     t.start();
-    auto* f = warf::TMagForm::CreateConModulo(a.modulo());
+    auto* f = warf::TMagForm::CreateConModulo(modulo);
+    PrimoDisegno disegno(f->GridMag()->viewport(), t);
     f->show();
-    f->GridMag()->viewport()->repaint();
+    QElapsedTimer attesa;
+    attesa.start();
+    while (disegno.secondi_ < 0 && attesa.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // What the window does after its first paint (the empty-extension
+    // check) runs here, outside the measure.
     testing_support::ProcessaEventi();
-    const double s = double(t.elapsed()) / 1000.0;
     if (ordina) f->GridMag()->OrdinaSuTitolo(f->GridMag()->ColonnaDiCampo(QStringLiteral("CODICE")), false);
     f->close();
     delete f;
-    return s;
+    return disegno.secondi_;
 }
 
 } // namespace
@@ -43,6 +84,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int articoli = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
+    const int volte = std::max(1, argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 7);
     plat::ScriptedMessages messaggi;
     testing_support::ArticoliProva a(false);
     QElapsedTimer t;
@@ -66,21 +108,22 @@ int main(int argc, char** argv)
     // Floor: a plain fetch of ANAMAG's first page on the same connection kind.
     auto** slot = a.modulo();
     warf::TTabXForm* ctx = (*slot)->Contesto();
-    double floor = 0;
-    {
+    const double floor = mediana(volte, [&] {
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
         plat::Statement st(&ctx->IBDatabase1, &tr);
         st.setSql(QStringLiteral("SELECT * FROM ANAMAG"));
-        t.restart();
+        QElapsedTimer c;
+        c.start();
         int righe = 0;
         for (st.execQuery(); !st.eof() && righe < 100; st.next()) ++righe;
-        floor = double(t.elapsed()) / 1000.0;
+        const double s = secondi(c);
         st.close();
         tr.commit();
-    }
-    std::printf("floor, plain fetch of ANAMAG's first page: %.3f s\n", floor);
-    {
+        return s;
+    });
+    std::printf("floor, plain fetch of ANAMAG's first page: %.4f s\n", floor);
+    const double lista = mediana(volte, [&] {
         // The list statement alone, first page, default order.
         warf::TStatoListaMag stato;
         plat::Transaction tr(&ctx->IBDatabase1);
@@ -91,18 +134,22 @@ int main(int argc, char** argv)
         const warf::TFrammentoSql f = warf::ComponiSqlMag(stato);
         plat::Query q(&ctx->IBDatabase1, &tr);
         warf::ImpostaIstruzione(q, f.Testo, f.Parametri);
-        t.restart();
+        QElapsedTimer c;
+        c.start();
         q.open();
         for (int i = 0; i < 100 && !q.eof(); ++i) q.next();
-        std::printf("list statement alone, first page: %.3f s\n", double(t.elapsed()) / 1000.0);
+        const double s = secondi(c);
         q.close();
         tr.commit();
-    }
-    apriEDipingi(a, false);   // warm-up (catalogue, layout rows)
-    const double base = apriEDipingi(a, true);
-    std::printf("TMagForm to first painted rows, default order: %.3f s (%.1f x floor)\n", base, floor > 0 ? base / floor : 0.0);
-    const double ordinata = apriEDipingi(a, false);
-    std::printf("TMagForm to first painted rows, stored sort on CODICE: %.3f s (%.1f x floor)\n", ordinata,
+        return s;
+    });
+    std::printf("list statement alone, first page: %.4f s (%.1f x floor)\n", lista, floor > 0 ? lista / floor : 0.0);
+    apriEDipingi(a.modulo(), false);   // warm-up (catalogue, layout rows); each run on a new context
+    const double base = mediana(volte, [&] { return apriEDipingi(a.modulo(), false); });
+    std::printf("TMagForm to first painted rows, default order: %.4f s (%.1f x floor)\n", base, floor > 0 ? base / floor : 0.0);
+    apriEDipingi(a.modulo(), true);    // the user sorts on CODICE: the layout keeps it
+    const double ordinata = mediana(volte, [&] { return apriEDipingi(a.modulo(), false); });
+    std::printf("TMagForm to first painted rows, stored sort on CODICE: %.4f s (%.1f x floor)\n", ordinata,
                 floor > 0 ? ordinata / floor : 0.0);
     return 0;
 }

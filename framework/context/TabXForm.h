@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <map>
 
 #include "platform/data/MemTable.h"
 #include "platform/db/Database.h"
@@ -92,6 +93,9 @@ public:
     };
     // Company settings (TABX) on IBDatabase1 with IBTransaction1.
     QString ValoreTabX(const QString& nome, bool perUtente);
+    // The general values of several settings in one statement (a window's
+    // opening reads its settings at once).
+    std::map<QString, QString> ValoriTabX(const QStringList& nomi);
     QString ValoreMTabX(const QString& nome, bool perUtente);
     bool SettaValoreTabX(const QString& nome, const QString& testo, bool perUtente);
     bool SettaValoreMTabX(const QString& nome, const QString& memo, bool perUtente);

@@ -410,8 +410,12 @@ int TableViewLink::fittingWidth(int column, int limit, int sampleRows) const
     }
     for (int r = 0; r < righe && w < limit; ++r) {
         // A text on several lines shows its longest line.
-        const QStringList linee = model_->data(model_->index(r, column)).toString().split(QLatin1Char('\n'));
-        for (const QString& l : linee) w = std::max(w, fm.horizontalAdvance(l) + margine);
+        const QString testo = model_->data(model_->index(r, column)).toString();
+        if (!testo.contains(QLatin1Char('\n'))) {
+            w = std::max(w, fm.horizontalAdvance(testo) + margine);
+            continue;
+        }
+        for (const QString& l : testo.split(QLatin1Char('\n'))) w = std::max(w, fm.horizontalAdvance(l) + margine);
     }
     return std::min(w, limit);
 }

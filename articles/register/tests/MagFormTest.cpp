@@ -8,6 +8,8 @@
 #include "articles/register/MagForm.h"
 #include "articles/register/RicercheMag.h"
 #include "framework/context/TabXForm.h"
+#include "framework/search/ZynRicercheForm.h"
+#include "framework/ui/register/ApriFinestre.h"
 #include "platform/ui/Messages.h"
 #include "testing/articles/ArticoliProva.h"
 #include "testing/core/Schermate.h"
@@ -81,9 +83,13 @@ TEST(MagForm, OldArchiveGetsItsColumnsOnceAndEmptyExtensionsAreReported)
         plat::ScriptedMessages msg;
         auto** slot = a.modulo();
         std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(slot));
-        ASSERT_GE(msg.texts().size(), 2);
+        ASSERT_GE(msg.texts().size(), 1);
         EXPECT_EQ(msg.texts()[0], "Tabella ANAMAG da aggiornare: manca il campo UNITADIVENDITA.\rLa tabella verrà aggiornata ora");
         EXPECT_EQ(msg.shown()[0].type, plat::MsgType::Information);
+        // The empty-extension warning comes once the list is painted.
+        EXPECT_LT(msg.find("MANUTENZIONE URGENTE!!!!!"), 0);
+        f->show();
+        testing_support::ProcessaEventi();
         EXPECT_GE(msg.find("MANUTENZIONE URGENTE!!!!!"), 0);
         EXPECT_EQ(righe(*f), 2) << msg.texts().join("|").toStdString();   // the window opened on its list
         EXPECT_TRUE(f->CampiAnaMag.contains("UNITADIVENDITA"));
@@ -96,6 +102,8 @@ TEST(MagForm, OldArchiveGetsItsColumnsOnceAndEmptyExtensionsAreReported)
     a.exec("UPDATE ANAMAG SET ESTENSIONE = NULL WHERE ID = 99");
     plat::ScriptedMessages msg;
     std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
+    f->show();
+    testing_support::ProcessaEventi();
     EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join("|").toStdString();
 }
 
@@ -192,6 +200,144 @@ TEST(MagForm, SearchPageSelectsAndReturns)
     r->ButtonChiudi->click();
     EXPECT_EQ(f->modalResult(), plat::mrCancel);
     testing_support::saveScreenshot(f.get(), "MagForm_Ricerche");
+}
+
+TEST(MagForm, SearchPageShowsTheRowKeepsSavedArticlesAndPicksSuppliers)
+{
+    testing_support::ArticoliProva a;
+    a.exec("UPDATE PROGMAG SET UBICAZIONE = 'A1-03' WHERE CODICE = 'VITE M6' AND MAGAZZINO = 1");
+    a.exec("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (1, 'FuocoRicMag', 'DESCRIZIONE')");
+    plat::ScriptedMessages msg;
+    std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
+    f->show();
+    f->MostraRicerche();
+    TFrameMagRicerche* r = f->FrameMagRicerche1;
+    EXPECT_EQ(f->focusWidget(), r->EditDescrizione);
+    // The current row beside the criteria.
+    f->QueryMag.first();
+    EXPECT_EQ(r->DBEditCodice->text(), "VITE M6");
+    EXPECT_EQ(r->DBEditUbicazione->text(), "A1-03");
+    EXPECT_EQ(r->DBEditID->text(), "1");
+    testing_support::saveScreenshot(f.get(), "MagForm_RicercheRigaCorrente");
+
+    // A saved article the criteria keep stays; one they hide empties them.
+    r->EditUbicazione->setText("a1");
+    EXPECT_TRUE(r->PresenzaInGriglia(1));
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join("|").toStdString();
+    EXPECT_FALSE(r->PresenzaInGriglia(3));
+    EXPECT_EQ(msg.texts(), QStringList{TestoAnnullamentoFiltroCorrente()});
+    EXPECT_EQ(msg.texts()[0], QString::fromUtf8("ANNULLAMENTO FILTRO CORRENTE PER CONSENTIRE VISIBILITA´ ARTICOLO CORRENTE"));
+    EXPECT_TRUE(r->Criteri().Ubicazione.isEmpty());
+    r->EditDescrizione->setText("'; DELETE FROM ANAMAG --");
+    EXPECT_FALSE(r->PresenzaInGriglia(1));
+    EXPECT_EQ(a.sql("SELECT COUNT(*) FROM ANAMAG"), "10");
+
+    // The supplier look-up: without its window, the command only says so;
+    // with it, the chosen supplier becomes the criterion.
+    RegistraApertura(Finestre::RicercaFornitore, {});
+    msg.clear();
+    r->ButtonFornitore->click();
+    EXPECT_EQ(msg.texts(), QStringList{TestoFinestraNonDisponibile()});
+    EXPECT_TRUE(r->EditFornitore->text().isEmpty());
+    QString modo;
+    RegistraApertura(Finestre::RicercaFornitore, [&](TRichiestaApertura& q) {
+        modo = q.Modo;
+        q.Scelto = true;
+        q.Valori["CODICE"] = QStringLiteral("F0042");
+    });
+    r->ButtonFornitore->click();
+    RegistraApertura(Finestre::RicercaFornitore, {});
+    EXPECT_EQ(modo, "SettaPerRicerca");
+    EXPECT_EQ(r->EditFornitore->text(), "F0042");
+}
+
+TEST(MagForm, CustomerPriceListAndProcessingPages)
+{
+    testing_support::ArticoliProva a;
+    a.exec("CREATE TABLE CLIENTI (CODICE VARCHAR(10) NOT NULL PRIMARY KEY, RAGSOC VARCHAR(60), PI VARCHAR(20), CITTA VARCHAR(40))");
+    a.exec("INSERT INTO CLIENTI VALUES ('C001', 'Rossi Spa', '01234567890', 'Torino')");
+    a.exec("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (1, 'ModalitaFornMag', '1')");
+    a.exec("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (2, 'TipoLavorazioni', '1')");
+    plat::ScriptedMessages msg;
+    std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
+    f->show();
+    testing_support::ProcessaEventi();
+    // Pages not shown are not built.
+    EXPECT_EQ(f->RicercaClienti, nullptr);
+    QString codice, ragSoc;
+    QObject::connect(f.get(), &TMagForm::clienteScelto, [&](const QString& c, const QString& r) {
+        codice = c;
+        ragSoc = r;
+    });
+    f->TabSetMag->setCurrentIndex(6);
+    ASSERT_NE(f->RicercaClienti, nullptr);
+    EXPECT_TRUE(f->RicercaClienti->ButtonChiudi->isVisible());
+    EXPECT_TRUE(f->RicercaClienti->ButtonRitorna->isEnabled());
+    EXPECT_TRUE(f->RicercaClienti->EditRicerca("RAGSOC"));
+    testing_support::saveScreenshot(f.get(), "MagForm_Clienti");
+    f->RicercaClienti->ButtonRitorna->click();
+    EXPECT_EQ(codice, "C001");
+    EXPECT_EQ(ragSoc, "Rossi Spa");
+    EXPECT_EQ(f->TabSetMag->currentIndex(), 0);
+    EXPECT_FALSE(f->RicercaClienti->ButtonRitorna->isEnabled());
+    f->QueryMag.last();
+    f->TabSetMag->setCurrentIndex(6);
+    // The search's refresh leaves the article list where it stood.
+    f->RicercaClienti->ButtonRefresh->click();
+    EXPECT_EQ(f->QueryMag.fieldByName("CODICE").asString(), "SEDIA");
+    f->RicercaClienti->ButtonChiudi->click();
+    EXPECT_EQ(f->TabSetMag->currentIndex(), 0);
+    EXPECT_TRUE(f->isVisible());
+
+    // The price list is reached through the openers' registry: without it
+    // the tab says so once and shows an empty page.
+    RegistraApertura(Finestre::ListinoIncorporato, {});
+    msg.clear();
+    f->QueryMag.first();
+    f->TabSetMag->setCurrentIndex(5);
+    EXPECT_EQ(msg.texts(), QStringList{TestoFinestraNonDisponibile()});
+    f->TabSetMag->setCurrentIndex(0);
+    f->TabSetMag->setCurrentIndex(5);
+    EXPECT_EQ(msg.texts().size(), 1);
+    EXPECT_EQ(f->ListinoIncorporato, nullptr);
+    f->close();
+}
+
+TEST(MagForm, EmbeddedPriceListServesTheCurrentArticle)
+{
+    testing_support::ArticoliProva a;
+    a.exec("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (1, 'ModalitaFornMag', '1')");
+    a.exec("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (2, 'TipoLavorazioni', '1')");
+    plat::ScriptedMessages msg;
+    QStringList codici;
+    QWidget* pagina = nullptr;
+    std::function<void()> torna;
+    RegistraApertura(Finestre::ListinoIncorporato, [&](TRichiestaApertura& q) {
+        if (!q.Finestra) q.Finestra = new QWidget(q.Padre);
+        pagina = q.Padre;
+        codici << q.Codice;
+        torna = q.Torna;
+    });
+    std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
+    f->show();
+    f->QueryMag.first();
+    f->TabSetMag->setCurrentIndex(5);
+    QWidget* listino = f->ListinoIncorporato;
+    ASSERT_NE(listino, nullptr);
+    EXPECT_EQ(pagina, f->Pagina[5]);
+    torna();
+    EXPECT_EQ(f->TabSetMag->currentIndex(), 0);
+    f->QueryMag.next();
+    f->TabSetMag->setCurrentIndex(5);
+    EXPECT_EQ(f->ListinoIncorporato, listino);
+    EXPECT_EQ(codici, (QStringList{"VITE M6", "DADO M6"}));
+    RegistraApertura(Finestre::ListinoIncorporato, {});
+    // The processing page's chain button, shown by the company's choice,
+    // waits for the processing steps' builder.
+    f->TabSetMag->setCurrentIndex(2);
+    EXPECT_TRUE(f->ButtonCreaLavCatene->isVisible());
+    EXPECT_FALSE(f->ButtonCreaLavCatene->isEnabled());
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join("|").toStdString();
 }
 
 TEST(RicercheMag, CriteriaTextBoundValuesAndSummary)

@@ -82,6 +82,30 @@ QString LeggiTabX(plat::Database& db, plat::Transaction& tr, int utente, const Q
     return q.eof() ? QString() : q.field(0).asString();
 }
 
+std::map<QString, QString> LeggiTabXGenerali(plat::Database& db, plat::Transaction& tr, const QString& colonna,
+                                             const QStringList& nomi)
+{
+    std::map<QString, QString> r;
+    for (const QString& n : nomi) r[n];
+    if (nomi.isEmpty()) return r;
+    QStringList segnaposti;
+    for (int i = 0; i < nomi.size(); ++i) segnaposti << QStringLiteral(":N%1").arg(i);
+    plat::Statement q(&db, &tr);
+    // As LeggiTabX: the general row of a name first, else any row of it.
+    q.setSql(QStringLiteral("SELECT NOME, ") + colonnaValore(colonna) + QStringLiteral(" FROM TABX WHERE NOME IN (") +
+             segnaposti.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY NOME, UTENTE NULLS FIRST"));
+    for (int i = 0; i < nomi.size(); ++i) q.setParam(QStringLiteral("N%1").arg(i), nomi[i]);
+    std::map<QString, bool> letti;
+    for (q.execQuery(); !q.eof(); q.next()) {
+        const QString nome = q.field(0).asString();
+        if (letti[nome]) continue;
+        letti[nome] = true;
+        r[nome] = q.field(1).asString();
+    }
+    q.close();
+    return r;
+}
+
 bool ScriviTabX(plat::Database& db, plat::Transaction& tr, int utente, const QString& colonna, const QString& nome,
                 const QString& valore, bool perUtente, const OpzioniScritturaTabX& opzioni)
 {
@@ -139,6 +163,11 @@ qint64 ProssimoValoreGeneratore(plat::Database& db, plat::Transaction& tr, const
 QString TTabXForm::ValoreTabX(const QString& nome, bool perUtente)
 {
     return LeggiTabX(IBDatabase1, IBTransaction1, GetNumUser(), QStringLiteral("TESTO"), nome, perUtente);
+}
+
+std::map<QString, QString> TTabXForm::ValoriTabX(const QStringList& nomi)
+{
+    return LeggiTabXGenerali(IBDatabase1, IBTransaction1, QStringLiteral("TESTO"), nomi);
 }
 
 QString TTabXForm::ValoreMTabX(const QString& nome, bool perUtente)

@@ -3,6 +3,8 @@
 // transaction, shared by the call context and the data modules that keep
 // their own copies of the two basic operations.
 #include <QString>
+#include <QStringList>
+#include <map>
 
 namespace plat {
 class Database;
@@ -21,6 +23,12 @@ QString ApiciInAccento(const QString& testo);
 // database errors reach the caller.
 QString LeggiTabX(plat::Database& db, plat::Transaction& tr, int utente, const QString& colonna,
                   const QString& nome, bool perUtente);
+
+// The general values (as LeggiTabX without `perUtente`) of several
+// settings in one statement: each name maps to its value, empty when the
+// setting has no row.
+std::map<QString, QString> LeggiTabXGenerali(plat::Database& db, plat::Transaction& tr, const QString& colonna,
+                                             const QStringList& nomi);
 
 // Writes `valore` (quotes turned into "´") into `colonna` of the setting:
 // inserts a row (key from CODICETABXCOUNTER; UTENTE the user with

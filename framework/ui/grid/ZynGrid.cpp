@@ -32,6 +32,13 @@
 
 namespace warf {
 
+struct TRigaAspettoGriglia {
+    QString nome, titolo, origine;
+    int larghezza = 0, posizione = 0, visibile = 1;
+    QVariant ordinamento, colore;
+};
+
+
 namespace {
 
 const QString kRicerca = QStringLiteral("Ricerca su campo Corrente");
@@ -66,11 +73,7 @@ void inTransazione(plat::Database& db, F fn)
     }
 }
 
-struct RigaAspetto {
-    QString nome, titolo, origine;
-    int larghezza = 0, posizione = 0, visibile = 1;
-    QVariant ordinamento, colore;
-};
+using RigaAspetto = TRigaAspettoGriglia;
 
 std::vector<RigaAspetto> leggiRighe(plat::Database& db, plat::Transaction& tr, const QString& tabella,
                                     const QString& chiave, bool perPosizione)
@@ -156,6 +159,7 @@ TZynGrid::TZynGrid(QWidget* parent) : QTableView(parent)
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         larghezzeNascoste_.clear();
         applicaLarghezzeDefault();
+        larghezzeFresche_ = true;
         if (filtroMemoria_) applicaFiltroMemoria();
     });
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this] {
@@ -307,25 +311,24 @@ void TZynGrid::leggiImpostazioni()
             ricF5Sempre_ = !st.field(3).isNull() && st.field(3).asInteger() == 1;
         }
         st.close();
-    });
-    // The user's layout memory switch; a missing table or row leaves it off.
-    memoriaDisabilitata_ = false;
-    try {
-        inTransazione(*db, [&](plat::Transaction& tr) {
-            plat::Statement st(db, &tr);
-            st.setSql(QStringLiteral("SELECT TESTO FROM TABX WHERE NOME = :N AND UTENTE = :U"));
-            st.setParam(QStringLiteral("N"), QStringLiteral("DisabilitaMemPosGriglie"));
-            st.setParam(QStringLiteral("U"), Utente);
-            st.execQuery();
-            if (!st.eof()) {
-                bool ok = false;
-                memoriaDisabilitata_ = st.field(0).asString().trimmed().toInt(&ok) == 1 && ok;
-            }
-            st.close();
-        });
-    } catch (const std::exception&) {
+        // The user's layout memory switch, in the same transaction; a
+        // missing table or row leaves it off.
         memoriaDisabilitata_ = false;
-    }
+        try {
+            plat::Statement sw(db, &tr);
+            sw.setSql(QStringLiteral("SELECT TESTO FROM TABX WHERE NOME = :N AND UTENTE = :U"));
+            sw.setParam(QStringLiteral("N"), QStringLiteral("DisabilitaMemPosGriglie"));
+            sw.setParam(QStringLiteral("U"), Utente);
+            sw.execQuery();
+            if (!sw.eof()) {
+                bool ok = false;
+                memoriaDisabilitata_ = sw.field(0).asString().trimmed().toInt(&ok) == 1 && ok;
+            }
+            sw.close();
+        } catch (const std::exception&) {
+            memoriaDisabilitata_ = false;
+        }
+    });
 }
 
 // ---------------------------------------------------------------- columns
@@ -418,16 +421,22 @@ void TZynGrid::applicaLarghezzeDefault()
     for (int c = 0; c < NumeroColonne(); ++c) setColumnWidth(c, LarghezzaDefault(c));
 }
 
-void TZynGrid::applicaAspettoBase()
+void TZynGrid::applicaAspettoBase(bool larghezzeCalcolate)
 {
     QHeaderView* h = horizontalHeader();
     larghezzeNascoste_.clear();
     coloriColonne_.clear();
+    std::vector<int> mostrate;
     for (int c = 0; c < NumeroColonne(); ++c) {
         if (h->visualIndex(c) != c) h->moveSection(h->visualIndex(c), c);
-        setColumnHidden(c, false);
+        if (isColumnHidden(c)) {
+            setColumnHidden(c, false);
+            mostrate.push_back(c);
+        }
     }
-    applicaLarghezzeDefault();
+    if (!larghezzeCalcolate) applicaLarghezzeDefault();
+    else
+        for (int c : mostrate) setColumnWidth(c, LarghezzaDefault(c));
     viewport()->update();
 }
 
@@ -449,6 +458,7 @@ void TZynGrid::decidiOrdinamento()
     if (!db || !db->connected()) return;
     inTransazione(*db, [&](plat::Transaction& tr) {
         std::vector<RigaAspetto> righe = leggiRighe(*db, tr, nomeTabAsp(), chiaveSQL(), true);
+        righeApertura_ = std::make_shared<const std::vector<RigaAspetto>>(righe);
         std::vector<RigaAspetto> conCodice;
         for (const RigaAspetto& r : righe)
             if (!r.ordinamento.isNull()) conCodice.push_back(r);
@@ -506,6 +516,10 @@ QStringList TZynGrid::originiSQLIniziale()
 
 QStringList TZynGrid::chiavePrimaria()
 {
+    // Read once per table for the grid's life: every reopening of the list
+    // orders on the same key.
+    const QString tabella = NomeTabella.trimmed().toUpper();
+    if (!chiaveLetta_.isEmpty() && tabella == tabellaChiaveLetta_) return chiaveLetta_;
     QStringList colonne;
     plat::Query* q = query();
     plat::Database* db = q ? q->database() : nullptr;
@@ -523,6 +537,8 @@ QStringList TZynGrid::chiavePrimaria()
         }
         st.close();
     });
+    tabellaChiaveLetta_ = tabella;
+    chiaveLetta_ = colonne;
     return colonne;
 }
 
@@ -561,6 +577,8 @@ void TZynGrid::aggiungiOrderBy(plat::Query& q)
 
 void TZynGrid::PrimaDiAprire(plat::Dataset& ds)
 {
+    righeApertura_.reset();
+    larghezzeFresche_ = false;
     if (primaOrig_) primaOrig_(ds);
     decidiOrdinamento();
     if (TipoTabella == 0 && OrderBy && !dialogo_)
@@ -570,10 +588,20 @@ void TZynGrid::PrimaDiAprire(plat::Dataset& ds)
 void TZynGrid::DopoAperto(plat::Dataset& ds)
 {
     if (dopoOrig_) dopoOrig_(ds);
+    inApertura_ = true;
+    struct FineApertura {
+        TZynGrid* g;
+        ~FineApertura()
+        {
+            g->inApertura_ = false;
+            g->righeApertura_.reset();
+            g->larghezzeFresche_ = false;
+        }
+    } fine{this};
     // Each open starts from the dataset's own columns; the stored layout is
     // applied over them, so that what is not stored (a reset, a copied
     // layout without a column) shows as the base layout.
-    if (TipoTabella == 0 || TipoTabella == 1) applicaAspettoBase();
+    if (TipoTabella == 0 || TipoTabella == 1) applicaAspettoBase(larghezzeFresche_);
     else coloriColonne_.clear();
     // Every field is a column of the grid; hidden fields are hidden columns.
     QList<int> nascosti;
@@ -728,7 +756,8 @@ void TZynGrid::CaricaAspettoGriglia()
         if (plat::Table* t = tabella()) t->setIndexFieldNames(ord_.Campo);
     plat::Database* db = DatabaseAspetto();
     std::vector<RigaAspetto> righe;
-    if (db && db->connected())
+    if (inApertura_ && righeApertura_) righe = *righeApertura_;   // read by this opening, before it
+    else if (db && db->connected())
         inTransazione(*db, [&](plat::Transaction& tr) { righe = leggiRighe(*db, tr, nomeTabAsp(), chiaveSQL(), false); });
     QHeaderView* h = horizontalHeader();
     const int n = NumeroColonne();

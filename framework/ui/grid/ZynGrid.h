@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/data/Dataset.h"
@@ -28,6 +29,10 @@ class TableViewLink;
 }
 
 namespace warf {
+
+// One stored row of a grid layout (a column: name, width, position, title,
+// ordering, visibility, colour, origin).
+struct TRigaAspettoGriglia;
 
 class TRZynGridForm;
 class TPZynGridForm;
@@ -200,7 +205,7 @@ private:
     void applicaLarghezzeDefault();
     // The dataset's own columns: every one shown in field order, at its
     // default width, with the grid's colour.
-    void applicaAspettoBase();
+    void applicaAspettoBase(bool larghezzeCalcolate = false);
     void riapriQuerySuSQLIniziale();
     bool apriRicerca(plat::Query& q);
     void rileggiCampiIndicizzatiTabella();
@@ -248,6 +253,15 @@ private:
     bool filtroMemoria_ = false;
     std::map<int, int> larghezzeNascoste_;
     std::map<QString, qint32> coloriColonne_;
+    // One opening of the dataset reads the stored layout once: the rows read
+    // to choose the ordering before the open are applied after it.
+    std::shared_ptr<const std::vector<TRigaAspettoGriglia>> righeApertura_;
+    bool inApertura_ = false;
+    // The default widths were just computed by the model's reset of this
+    // opening: the base layout need not compute them again.
+    bool larghezzeFresche_ = false;
+    QString tabellaChiaveLetta_;
+    QStringList chiaveLetta_;
 };
 
 // Cell background of each column from the grid's column colours.

@@ -34,6 +34,13 @@ inline const QString SceltaFoto = QStringLiteral("SceltaFoto");
 // there are any, shows the window of those exceptions modally. While no
 // opener is registered no exception is counted.
 inline const QString EccezioniPrezzi = QStringLiteral("EccezioniPrezzi");
+// The supplier price list embedded in a page of another window: the opener
+// builds the window borderless inside Padre on the first request and
+// answers it in Finestra; every request (the first and each later one, with
+// the same Finestra) makes Codice the article the list serves and reopens
+// the list. Modo "ConRitorno" when the hosting window is a modal look-up;
+// Torna is what the list's return button does in the hosting window.
+inline const QString ListinoIncorporato = QStringLiteral("ListinoIncorporato");
 } // namespace Finestre
 
 // One look-up request: the caller's context (and, when it has one, its
@@ -49,6 +56,9 @@ struct TRichiestaApertura {
     bool Scelto = false;
     bool Esito = true;                        // the mode's own answer (false: article not found)
     std::map<QString, QVariant> Valori;
+    // An embedded window: built by the opener, kept and freed by the host.
+    QWidget* Finestra = nullptr;
+    std::function<void()> Torna;
 };
 
 using TApertura = std::function<void(TRichiestaApertura&)>;

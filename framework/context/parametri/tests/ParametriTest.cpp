@@ -51,6 +51,14 @@ TEST(ParametriDitta, GeneralAndPerUserRows)
     EXPECT_EQ(c.ValoreTabX(QStringLiteral("Stampante"), true), QStringLiteral("HP"));
     EXPECT_EQ(c.ValoreTabX(QStringLiteral("Stampante"), false), QStringLiteral("GENERALE"))
         << "a user's own value never stands for the company's";
+    // Several settings in one read give what each general read gives.
+    d.inst.companyExec(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO, UTENTE) VALUES (105, 'SoloUtente', 'U', 77)"));
+    d.rileggi();
+    const QStringList nomi = {QStringLiteral("Stampante"), QStringLiteral("SoloUtente"), QStringLiteral("Manca")};
+    const std::map<QString, QString> valori = c.ValoriTabX(nomi);
+    ASSERT_EQ(valori.size(), 3u);
+    for (const QString& n : nomi) EXPECT_EQ(valori.at(n), c.ValoreTabX(n, false)) << n.toStdString();
+    EXPECT_EQ(valori.at(QStringLiteral("SoloUtente")), QStringLiteral("U"));
 
     ASSERT_TRUE(c.SettaValoreTabX(QStringLiteral("Stampante"), QStringLiteral("CANON"), true));
     EXPECT_EQ(righe(d, QStringLiteral("Stampante")),
