@@ -73,10 +73,10 @@ int LarghezzaUtileMillimetri(const QString& orientamento)
     return orientamento == TZynGridStampa::Orizzontale ? 282 : 195;
 }
 
-std::vector<TColonnaStampa> ColonneInStampa(const std::vector<TColonnaAspettoStampa>& colonne, int larghezzaUtile,
+std::vector<TColonnaStampaGriglia> ColonneInStampa(const std::vector<TColonnaAspettoStampa>& colonne, int larghezzaUtile,
                                             bool forzaUltima)
 {
-    std::vector<TColonnaStampa> prese;
+    std::vector<TColonnaStampaGriglia> prese;
     int totale = 0;
     for (const TColonnaAspettoStampa& c : colonne) {
         const int mm = MillimetriDaPixel(c.Larghezza);
@@ -170,7 +170,7 @@ QStringList TZynGridStampa::TestoProgetto(const std::vector<TColonnaAspettoStamp
 {
     const bool orizzontale = Orientamento == Orizzontale;
     const TPagina& p = orizzontale ? kOrizzontale : kVerticale;
-    const std::vector<TColonnaStampa> colonne =
+    const std::vector<TColonnaStampaGriglia> colonne =
         ColonneInStampa(stored, LarghezzaUtileMillimetri(Orientamento), ForzaUltimaColonna);
     const QString font = QStringLiteral("Arial,%1,Bold=False").arg(DimensioneFont);
     const QString font12 = QStringLiteral("Arial,12,Bold=False");
@@ -223,7 +223,7 @@ QStringList TZynGridStampa::TestoProgetto(const std::vector<TColonnaAspettoStamp
     auto riga = [&](const QString& nome, bool titoli) {
         t << nome + QStringLiteral(".Columns=%1").arg(colonne.size());
         for (size_t i = 0; i < colonne.size(); ++i) {
-            const TColonnaStampa& c = colonne[i];
+            const TColonnaStampaGriglia& c = colonne[i];
             const QString k = nome + QStringLiteral(".Column%1.").arg(i + 1);
             t << k + QStringLiteral("Width=%1").arg(c.Millimetri * 1000)
               << k + QStringLiteral("Height=10000")

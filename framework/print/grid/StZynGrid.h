@@ -27,7 +27,7 @@ struct TColonnaAspettoStampa {
 };
 
 // A column as it goes into the project.
-struct TColonnaStampa {
+struct TColonnaStampaGriglia {
     QString Campo;
     QString Titolo;
     int Millimetri = 0;
@@ -45,7 +45,7 @@ int LarghezzaUtileMillimetri(const QString& orientamento);
 // their running total stays within it. The first column that does not fit
 // ends the list; with `forzaUltima` it is taken too, with the width that is
 // left (a column with no width left at all is not written).
-std::vector<TColonnaStampa> ColonneInStampa(const std::vector<TColonnaAspettoStampa>& colonne, int larghezzaUtile,
+std::vector<TColonnaStampaGriglia> ColonneInStampa(const std::vector<TColonnaAspettoStampa>& colonne, int larghezzaUtile,
                                             bool forzaUltima);
 
 // A text as a quoted constant of the project's expressions: "..." as it is;

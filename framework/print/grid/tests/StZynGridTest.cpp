@@ -41,10 +41,10 @@ std::vector<TColonnaAspettoStampa> colonne(std::initializer_list<double> pixel)
     return c;
 }
 
-std::vector<int> millimetri(const std::vector<TColonnaStampa>& c)
+std::vector<int> millimetri(const std::vector<TColonnaStampaGriglia>& c)
 {
     std::vector<int> mm;
-    for (const TColonnaStampa& x : c) mm.push_back(x.Millimetri);
+    for (const TColonnaStampaGriglia& x : c) mm.push_back(x.Millimetri);
     return mm;
 }
 
