@@ -214,6 +214,7 @@ void DichiaraSchemaDocumenti(Schema& s)
     DichiaraSchemaImportiDocumenti(s);
     DichiaraSchemaLogDocumenti(s);
     DichiaraSchemaFoto(s);
+    DichiaraSchemaLookupRighe(s);
 }
 
 void CaricaDatiDemoDocumenti(plat::Database& db)

@@ -45,6 +45,10 @@ void DichiaraSchemaLogDocumenti(Schema& schema);
 // The viewer calls and the photo table of row photos; part of
 // DichiaraSchemaDocumenti.
 void DichiaraSchemaFoto(Schema& schema);
+// The code-change chains, the vehicles and their work items, and the sender
+// and recipient of transport notes, read by the row look-ups; part of
+// DichiaraSchemaDocumenti.
+void DichiaraSchemaLookupRighe(Schema& schema);
 
 // Demo data: one line of each kind with its default document type, on an
 // archive without lines.
