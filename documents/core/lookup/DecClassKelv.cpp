@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
@@ -89,9 +90,7 @@ TFormDecClassKELV::TFormDecClassKELV(QWidget* owner, TTabXForm** slotContesto)
     }
     g->setColumnStretch(2, 1);
     v->addLayout(g);
-    ButtonCompletato = new QPushButton(QStringLiteral("Completato"), this);
-    ButtonCompletato->setObjectName(QStringLiteral("ButtonCompletato"));
-    ButtonCompletato->setDefault(true);
+    ButtonCompletato = PulsanteDialogo(this, QStringLiteral("Completato"), "ButtonCompletato", true);
     auto* b = new QHBoxLayout;
     b->addStretch(1);
     b->addWidget(ButtonCompletato);

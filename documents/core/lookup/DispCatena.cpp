@@ -102,12 +102,8 @@ TDispCatenaForm::TDispCatenaForm(QWidget* owner, TDataModuleLert** slotModulo, c
     LabelDoppioClick = new QLabel(QStringLiteral("Oppure fare doppio click per scegliere uno degli articoli della catena"), this);
     v->addWidget(LabelDoppioClick);
     auto* b = new QHBoxLayout;
-    ButtonAccetta = new QPushButton(QStringLiteral("Accetta proposta sistema"), this);
-    ButtonAccetta->setObjectName(QStringLiteral("ButtonAccetta"));
-    ButtonAccetta->setDefault(true);
-    ButtonForza = new QPushButton(QStringLiteral("Forza codice inserito dall'utente"), this);
-    ButtonForza->setObjectName(QStringLiteral("ButtonForza"));
-    ButtonForza->setAutoDefault(false);
+    ButtonAccetta = PulsanteDialogo(this, QStringLiteral("Accetta proposta sistema"), "ButtonAccetta", true);
+    ButtonForza = PulsanteDialogo(this, QStringLiteral("Forza codice inserito dall'utente"), "ButtonForza", false);
     b->addWidget(ButtonAccetta);
     b->addStretch(1);
     b->addWidget(ButtonForza);
@@ -201,6 +197,7 @@ bool TDispCatenaForm::ArticoloConCatena()
     if (plat::Field* f = QueryCatena.findField(QStringLiteral("LIVELLO"))) f->visible = false;
     ModelloCatena->refreshColumns();
     QueryCatena.fetchAll();
+    GridCatena->resizeColumnsToContents();
     if (QueryCatena.isEmpty()) return false;
 
     plat::Field& codice = QueryCatena.fieldByName(QStringLiteral("CODICE"));

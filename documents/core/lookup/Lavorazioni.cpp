@@ -66,17 +66,8 @@ TRLavorazioniForm::TRLavorazioniForm(QWidget* owner, TDataModuleLert** slotModul
     // The lines are laid out in columns of characters.
     ListLavorazioni->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     v->addWidget(ListLavorazioni, 1);
-    auto* b = new QHBoxLayout;
-    ButtonOk = new QPushButton(QStringLiteral("Ok"), this);
-    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-    ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    ButtonCancel->setAutoDefault(false);
-    b->addStretch(1);
-    b->addWidget(ButtonOk);
-    b->addWidget(ButtonCancel);
-    v->addLayout(b);
+    PulsantiConfermaAnnulla(this, v, ButtonOk, QStringLiteral("Ok"), "ButtonOk", ButtonCancel, QStringLiteral("Cancel"),
+                            "ButtonCancel");
     resize(720, 360);
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     setButtonModalResult(ButtonCancel, plat::mrCancel);
@@ -141,11 +132,9 @@ TAcqLavorazDDTForm::TAcqLavorazDDTForm(QWidget* owner) : plat::Dialog(owner)
     setFixedSize(300, 180);
     setCentredOnScreen(true);
     auto* v = new QVBoxLayout(this);
-    ButtonLavorazione = new QPushButton(QStringLiteral("Lavorazione"), this);
-    ButtonLavorazione->setObjectName(QStringLiteral("ButtonLavorazione"));
+    ButtonLavorazione = PulsanteDialogo(this, QStringLiteral("Lavorazione"), "ButtonLavorazione", false);
     ButtonLavorazione->setFlat(true);
     ButtonLavorazione->setFocusPolicy(Qt::NoFocus);
-    ButtonLavorazione->setAutoDefault(false);
     EditLavorazione = new QLineEdit(this);
     EditLavorazione->setObjectName(QStringLiteral("EditLavorazione"));
     auto* riga = new QHBoxLayout;
@@ -154,17 +143,8 @@ TAcqLavorazDDTForm::TAcqLavorazDDTForm(QWidget* owner) : plat::Dialog(owner)
     v->addLayout(riga);
     v->addWidget(EditLavorazione);
     v->addStretch(1);
-    auto* b = new QHBoxLayout;
-    ButtonOk = new QPushButton(QStringLiteral("Ok"), this);
-    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-    ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    ButtonCancel->setAutoDefault(false);
-    b->addStretch(1);
-    b->addWidget(ButtonOk);
-    b->addWidget(ButtonCancel);
-    v->addLayout(b);
+    PulsantiConfermaAnnulla(this, v, ButtonOk, QStringLiteral("Ok"), "ButtonOk", ButtonCancel, QStringLiteral("Cancel"),
+                            "ButtonCancel");
     connect(ButtonLavorazione, &QPushButton::clicked, this, [this] { EditLavorazione->setFocus(); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
     setButtonModalResult(ButtonCancel, plat::mrCancel);

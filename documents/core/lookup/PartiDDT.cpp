@@ -56,11 +56,9 @@ TRicercaPartiDDTForm::TRicercaPartiDDTForm(const Variante& v, QWidget* owner, TD
 
     auto* v1 = new QVBoxLayout(this);
     auto* alto = new QHBoxLayout;
-    ButtonRagSoc = new QPushButton(QStringLiteral("Rag. Soc."), this);
-    ButtonRagSoc->setObjectName(QStringLiteral("ButtonRagSoc"));
+    ButtonRagSoc = PulsanteDialogo(this, QStringLiteral("Rag. Soc."), "ButtonRagSoc", false);
     ButtonRagSoc->setFlat(true);
     ButtonRagSoc->setFocusPolicy(Qt::NoFocus);
-    ButtonRagSoc->setAutoDefault(false);
     EditRagSoc = new QLineEdit(this);
     EditRagSoc->setObjectName(QStringLiteral("EditRagSoc"));
     EditRagSoc->setMaxLength(64);
@@ -77,17 +75,8 @@ TRicercaPartiDDTForm::TRicercaPartiDDTForm(const Variante& v, QWidget* owner, TD
     ModelloRicerca = new plat::DatasetModel(&QueryRicerca, this);
     plat::bindTableView(GridRicerca, ModelloRicerca);
     v1->addWidget(GridRicerca, 1);
-    auto* b = new QHBoxLayout;
-    ButtonRitorna = new QPushButton(QStringLiteral("Ritorna"), this);
-    ButtonRitorna->setObjectName(QStringLiteral("ButtonRitorna"));
-    ButtonRitorna->setDefault(true);
-    ButtonChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    ButtonChiudi->setObjectName(QStringLiteral("ButtonChiudi"));
-    ButtonChiudi->setAutoDefault(false);
-    b->addStretch(1);
-    b->addWidget(ButtonRitorna);
-    b->addWidget(ButtonChiudi);
-    v1->addLayout(b);
+    PulsantiConfermaAnnulla(this, v1, ButtonRitorna, QStringLiteral("Ritorna"), "ButtonRitorna", ButtonChiudi,
+                            QStringLiteral("Chiudi"), "ButtonChiudi");
     resize(560, 400);
     setButtonModalResult(ButtonRitorna, plat::mrOk);
     setButtonModalResult(ButtonChiudi, plat::mrCancel);
