@@ -215,6 +215,7 @@ void DichiaraSchemaDocumenti(Schema& s)
     DichiaraSchemaLogDocumenti(s);
     DichiaraSchemaFoto(s);
     DichiaraSchemaColliDocumenti(s);
+    DichiaraSchemaLookupRighe(s);
 }
 
 void CaricaDatiDemoDocumenti(plat::Database& db)

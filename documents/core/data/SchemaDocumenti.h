@@ -48,6 +48,10 @@ void DichiaraSchemaFoto(Schema& schema);
 // The packing-list cartons and the serial columns of supplier-order and
 // incoming-note rows; part of DichiaraSchemaDocumenti.
 void DichiaraSchemaColliDocumenti(Schema& schema);
+// The code-change chains, the vehicles and their work items, and the sender
+// and recipient of transport notes, read by the row look-ups; part of
+// DichiaraSchemaDocumenti.
+void DichiaraSchemaLookupRighe(Schema& schema);
 
 // Demo data: one line of each kind with its default document type, on an
 // archive without lines.

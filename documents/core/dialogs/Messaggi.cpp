@@ -76,6 +76,29 @@ QPushButton* pulsante(const QString& testo, const QString& nome, QWidget* genito
 
 void ImpostaIconaDocumenti(plat::Form& f) { f.setIconFile(plat::programFolder() + QStringLiteral("Grafica/VELMODOC.ICO")); }
 
+QPushButton* PulsanteDialogo(QWidget* parent, const QString& testo, const char* nome, bool predefinito)
+{
+    auto* b = new QPushButton(testo, parent);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setDefault(predefinito);
+    if (!predefinito) b->setAutoDefault(false);
+    return b;
+}
+
+void PulsantiConfermaAnnulla(QWidget* parent, QLayout* contenitore, QPushButton*& conferma, const QString& testoConferma,
+                             const char* nomeConferma, QPushButton*& annulla, const QString& testoAnnulla,
+                             const char* nomeAnnulla)
+{
+    auto* b = new QHBoxLayout;
+    conferma = PulsanteDialogo(parent, testoConferma, nomeConferma, true);
+    annulla = PulsanteDialogo(parent, testoAnnulla, nomeAnnulla, false);
+    b->addStretch(1);
+    b->addWidget(conferma);
+    b->addWidget(annulla);
+    if (auto* box = qobject_cast<QBoxLayout*>(contenitore)) box->addLayout(b);
+    else contenitore->addItem(b);
+}
+
 // ---------------------------------------------------------------- message box
 
 TMsgDlgSireloForm::TMsgDlgSireloForm(QWidget* owner) : TFinestraDialogo(owner)

@@ -136,4 +136,13 @@ public:
 // The icon of the document windows, when the installation has it.
 void ImpostaIconaDocumenti(plat::Form& f);
 
+// A push button of a document dialog with its object name: the default one
+// is pressed by Enter, the others never are.
+QPushButton* PulsanteDialogo(QWidget* parent, const QString& testo, const char* nome, bool predefinito);
+// The usual pair of a document dialog, the confirming one the default, in
+// a row of their own at the right, appended to the dialog's layout.
+void PulsantiConfermaAnnulla(QWidget* parent, QLayout* contenitore, QPushButton*& conferma, const QString& testoConferma,
+                             const char* nomeConferma, QPushButton*& annulla, const QString& testoAnnulla,
+                             const char* nomeAnnulla);
+
 } // namespace warf

@@ -25,18 +25,9 @@ TSceltaBase::TSceltaBase(QWidget* owner, const QString& caption, const QString& 
     }
     v->addWidget(box);
     corpo_ = v;
-    auto* b = new QHBoxLayout;
-    ButtonOk = new QPushButton(QStringLiteral("Ok"), this);
-    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-    ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    ButtonCancel->setAutoDefault(false);
-    b->addStretch(1);
-    b->addWidget(ButtonOk);
-    b->addWidget(ButtonCancel);
     v->addStretch(1);
-    v->addLayout(b);
+    PulsantiConfermaAnnulla(this, v, ButtonOk, QStringLiteral("Ok"), "ButtonOk", ButtonCancel, QStringLiteral("Cancel"),
+                            "ButtonCancel");
     setButtonModalResult(ButtonCancel, plat::mrCancel);
     SetItemIndex(0);
 }
