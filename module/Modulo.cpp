@@ -3,6 +3,7 @@
 #include "accounting/contab/DMContabF.h"
 #include "articles/register/EsportazioniArticoli.h"
 #include "documents/core/RegistraDocumenti.h"
+#include "parties/register/ClientiForm.h"
 #include "query/IBLQuery.h"
 
 namespace warf {
@@ -10,7 +11,7 @@ namespace warf {
 namespace {
 // When the library loads, the query tool becomes the grids' F8 opener, the
 // accounting data module the document core's accounting opener, the
-// article register the look-up of the lower windows, and the document
+// article and customer registers the look-ups of the lower windows, and the document
 // core's photo chooser the photo buttons of the lower windows.
 struct Registrazione {
     Registrazione()
@@ -18,6 +19,7 @@ struct Registrazione {
         RegistraQueryTool();
         RegistraModuloContabile();
         RegistraAperturaArticoli();
+        RegistraAperturaClienti();
         RegistraModuloDocumenti();
     }
 } registrazione;

@@ -11,7 +11,7 @@ PACKAGES=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   xvfb xauth openbox qt6-translations-l10n poppler-utils libcups2-dev libxlsxwriter-dev cups cups-client
   libreoffice-calc-nogui qt6-charts-dev libqt6opengl6-dev locales
-  libqrencode-dev zbar-tools
+  libqrencode-dev zbar-tools pxlib-dev
 )
 
 missing=()

@@ -1,7 +1,10 @@
 #include "accounting/contab/DMContabF.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 
+#include "accounting/contab/ContoForm.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/TransazioneBreve.h"
 #include "platform/db/Statement.h"
@@ -158,6 +161,118 @@ void TDataModuleContabF::CodificaNatConto(const QString& testo, QString& codice)
     codice.clear();
     for (const auto& [c, t] : kNature)
         if (testo == QString::fromUtf8(t)) codice = QLatin1String(c);
+}
+
+// ---------------------------------------------------------------- balances
+
+bool MaggioreContabile(double a, double b)
+{
+    const double minimo = std::min(std::fabs(a), std::fabs(b));
+    return a > b && (a - b) > minimo * 1e-12;
+}
+
+TCalcoloProgrPConti::TCalcoloProgrPConti(TDataModuleContabF* modulo) : modulo_(modulo)
+{
+    tr_.setDatabase(&modulo->Contesto()->IBDatabase1);
+    tr_.params = QStringList{QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
+                             QStringLiteral("isc_tpb_read")};
+}
+
+TCalcoloProgrPConti::~TCalcoloProgrPConti() { tr_.forceEnd(); }
+
+void TCalcoloProgrPConti::Calcola(TProgrPConti& progr, const QDate& inizio, const QDate& fine)
+{
+    // The transaction starts afresh: the totals see what is committed now.
+    tr_.forceEnd();
+    tr_.start();
+    plat::Statement s(&modulo_->Contesto()->IBDatabase1, &tr_);
+    s.setSql(QStringLiteral(
+        "SELECT SUM(CASE WHEN A.DAREAVERE = 'D' THEN CAST(CASE WHEN B.CODICE IS NULL THEN A.IMPORTOTOTALE "
+        "ELSE A.IMPOSTA END AS DECIMAL(18,2)) ELSE 0 END) AS TOT_DARE, "
+        "SUM(CASE WHEN A.DAREAVERE = 'A' THEN CAST(CASE WHEN B.CODICE IS NULL THEN A.IMPORTOTOTALE "
+        "ELSE A.IMPOSTA END AS DECIMAL(18,2)) ELSE 0 END) AS TOT_AVERE "
+        "FROM PNOTAMOV A LEFT JOIN CODIVA B ON A.CODICEIVA = B.CODICE "
+        "JOIN PNOTA C ON A.CODICEREGISTRAZIONE = C.CODICEINTERNO "
+        "WHERE A.CONTO = :CONTO AND C.DATAREGISTRAZIONE BETWEEN :DATAINIZIO AND :DATAFINE"));
+    s.setParam(QStringLiteral("CONTO"), progr.Conto);
+    s.setParam(QStringLiteral("DATAINIZIO"), inizio.isValid() ? inizio : QDate(1900, 1, 1));
+    s.setParam(QStringLiteral("DATAFINE"), fine.isValid() ? fine : QDate(2100, 12, 31));
+    s.execQuery();
+    const plat::Value d = s.fieldByName(QStringLiteral("TOT_DARE"));
+    const plat::Value a = s.fieldByName(QStringLiteral("TOT_AVERE"));
+    progr.TotDare = d.isNull() ? 0 : d.asFloat();
+    progr.TotAvere = a.isNull() ? 0 : a.asFloat();
+    tr_.commit();
+    progr.SaldoDare = MaggioreContabile(progr.TotDare, progr.TotAvere) ? progr.TotDare - progr.TotAvere : 0;
+    progr.SaldoAvere = MaggioreContabile(progr.TotAvere, progr.TotDare) ? progr.TotAvere - progr.TotDare : 0;
+}
+
+void TDataModuleContabF::LeggiUltimaChiusura(TDateChiusura& date, const QDate& prima)
+{
+    date = TDateChiusura();
+    TransazioneLettura tr(&Contesto()->IBDatabase1);
+    plat::Statement s(&Contesto()->IBDatabase1, tr.get());
+    if (prima.isValid()) {
+        s.setSql(QStringLiteral("SELECT FIRST 1 DATACHIUSURA, DATAAPERTURA FROM LOGCHIUAPECONT WHERE DATACHIUSURA < :PRIMA "
+                                "ORDER BY DATACHIUSURA DESC"));
+        s.setParam(QStringLiteral("PRIMA"), prima);
+    } else {
+        s.setSql(QStringLiteral("SELECT FIRST 1 DATACHIUSURA, DATAAPERTURA FROM LOGCHIUAPECONT WHERE DATACHIUSURA IS NOT NULL "
+                                "ORDER BY DATACHIUSURA DESC"));
+    }
+    s.execQuery();
+    if (s.eof()) return;
+    const plat::Value c = s.fieldByName(QStringLiteral("DATACHIUSURA"));
+    if (c.isNull()) return;
+    date.Chiusura = c.asDate();
+    const plat::Value a = s.fieldByName(QStringLiteral("DATAAPERTURA"));
+    if (!a.isNull()) date.Apertura = a.asDate();
+}
+
+QDate TDataModuleContabF::DataUltimaChiusuraPrima(const QDate& prima)
+{
+    TDateChiusura d;
+    LeggiUltimaChiusura(d, prima);
+    return d.Chiusura;
+}
+
+void TDataModuleContabF::CalcolaSaldo(const QString& conto, double& saldo, QString& segno)
+{
+    segno.clear();
+    saldo = 0;
+    QDate inizio = DataUltimaChiusura();
+    if (inizio.isValid()) inizio = inizio.addDays(1);
+    TProgrPConti p;
+    p.Conto = conto;
+    TCalcoloProgrPConti calcolo(this);
+    calcolo.Calcola(p, inizio, QDate());
+    const bool propria = Contesto()->ValoreTabX(QStringLiteral("ColonnaRiportoSaldo"), false) == QStringLiteral("1");
+    if (MaggioreContabile(p.TotDare, p.TotAvere)) {
+        saldo = p.TotDare - p.TotAvere;
+        segno = propria ? QStringLiteral("D") : QStringLiteral("A");
+    } else if (MaggioreContabile(p.TotAvere, p.TotDare)) {
+        saldo = p.TotAvere - p.TotDare;
+        segno = propria ? QStringLiteral("A") : QStringLiteral("D");
+    }
+}
+
+bool TDataModuleContabF::EsisteConto(const QString& conto)
+{
+    TransazioneLettura tr(&Contesto()->IBDatabase1);
+    plat::Statement s(&Contesto()->IBDatabase1, tr.get());
+    s.setSql(QStringLiteral("SELECT CODICE FROM PCONTI WHERE CODICE = :CODICE"));
+    s.setParam(QStringLiteral("CODICE"), conto);
+    s.execQuery();
+    return !s.eof();
+}
+
+bool TDataModuleContabF::ContoPersona(QWidget* owner, const QString& persona, const QString& contoCorrente, int tipo,
+                                      QString& conto)
+{
+    TContoForm f(owner, this, persona, contoCorrente, tipo);
+    if (f.showModal() != plat::mrOk) return false;
+    f.ContoSelezionato(conto);
+    return true;
 }
 
 void RegistraModuloContabile()

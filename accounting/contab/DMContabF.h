@@ -14,6 +14,40 @@ namespace warf {
 
 class TTabXForm;
 
+// The debit and credit totals of one account and its balance on either side.
+struct TProgrPConti {
+    QString Conto;
+    double TotDare = 0, TotAvere = 0, SaldoDare = 0, SaldoAvere = 0;
+};
+
+// A latest closing and the re-opening that followed it (null when none).
+struct TDateChiusura {
+    QDate Chiusura, Apertura;
+};
+
+class TDataModuleContabF;
+
+// The totals of an account over a date range, from the journal movements:
+// a movement counts its tax when its VAT code names a CODIVA row, its total
+// otherwise; each amount to 2 decimals.
+class TCalcoloProgrPConti {
+public:
+    explicit TCalcoloProgrPConti(TDataModuleContabF* modulo);
+    ~TCalcoloProgrPConti();
+    // Fills the four amounts of Progr.Conto; a null start means 01/01/1900,
+    // a null end 31/12/2100. Every call sees what is committed at that time;
+    // a failing read throws.
+    void Calcola(TProgrPConti& progr, const QDate& inizio = QDate(), const QDate& fine = QDate());
+
+private:
+    TDataModuleContabF* modulo_;
+    plat::Transaction tr_;
+};
+
+// Whether a is greater than b beyond the floating tolerance (10^-12 of the
+// smaller absolute value; a total of 0 compares exactly).
+bool MaggioreContabile(double a, double b);
+
 class TDataModuleContabF : public QObject, public TModuloContabile {
     Q_OBJECT
 public:
@@ -54,6 +88,21 @@ public:
 
     // The sub-account picker on this module (TRSottoContoForm).
     void RicercaSottoConto(QWidget* owner, const QString& inizio, QString& codice) override;
+
+    // Balances. The balance since the day after the last closing, on the
+    // side "ColonnaRiportoSaldo" "1" names as its own (by default a debit
+    // balance is given as "A" and a credit one as "D").
+    void CalcolaSaldo(const QString& conto, double& saldo, QString& segno) override;
+    // The latest closing before `prima` (any when `prima` is null).
+    void LeggiUltimaChiusura(TDateChiusura& date, const QDate& prima = QDate());
+    QDate DataUltimaChiusuraPrima(const QDate& prima);
+    QDate DataUltimaChiusura() { return DataUltimaChiusuraPrima(QDate()); }
+    static void ResetProgrPConti(TProgrPConti& progr) { progr = TProgrPConti(); }
+
+    bool EsisteConto(const QString& conto) override;
+    // TContoForm on this module.
+    bool ContoPersona(QWidget* owner, const QString& persona, const QString& contoCorrente, int tipo,
+                      QString& conto) override;
 
 private:
     bool connesso_ = false;

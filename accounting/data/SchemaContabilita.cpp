@@ -89,6 +89,9 @@ void DichiaraSchemaContabilita(Schema& s)
                   col("DAREAVERE", "VARCHAR(1)"), col("IMPONIBILE", "DECIMAL(15,2)"), col("CODICEIVA", "INTEGER"),
                   col("IMPOSTA", "DECIMAL(15,2)"), col("IMPORTOTOTALE", "DECIMAL(15,2)"),
                   col("DESCRIZIONESUPPLEMENTARE", "VARCHAR(60)")});
+    s.addIndex(QStringLiteral("PNOTAMOV"), {QStringLiteral("PNOTAMOV_CONTO"), {QStringLiteral("CONTO")}});
+    // The accounting year closings and the re-openings that followed them.
+    s.addColumns(QStringLiteral("LOGCHIUAPECONT"), {col("DATACHIUSURA", "DATE"), col("DATAAPERTURA", "DATE")});
     if (s.table(QStringLiteral("PNOTAMOV")).primaryKey.isEmpty()) {
         s.table(QStringLiteral("PNOTAMOV")).primaryKey = {QStringLiteral("CODICEREGISTRAZIONE"), QStringLiteral("NRIGA")};
         s.table(QStringLiteral("PNOTAMOV")).primaryKeyName = QStringLiteral("PNOTAMOV_CHIAVEPRIMARIA");

@@ -9,6 +9,7 @@
 // search criteria) is bound as a parameter; the standing filter's column
 // is written into the text only when it is a column of ANAMAG, else the
 // filter is left out.
+#include "framework/ui/register/Registro.h"
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -23,13 +24,6 @@ class Transaction;
 
 namespace warf {
 
-// A piece of statement with its bound values (and, for the search
-// criteria, the readable summary shown in the selection field).
-struct TFrammentoSql {
-    QString Testo;
-    ParametriSql Parametri;
-    QString Riepilogo;
-};
 
 // The four ANAMAG and two PROGMAG cost columns left out in mode 102.
 const QStringList& CampiCostoAnaMag();

@@ -27,6 +27,15 @@ public:
     // The sub-account picker, positioned on `inizio`; `codice` is the chosen
     // sub-account, empty when the picker was closed without a choice.
     virtual void RicercaSottoConto(QWidget* owner, const QString& inizio, QString& codice) = 0;
+    // The balance of the account since the last accounting closing and its
+    // side ("D", "A", empty for none); a failing read throws.
+    virtual void CalcolaSaldo(const QString& conto, double& saldo, QString& segno) = 0;
+    // Whether the chart of accounts has the code; a failing read throws.
+    virtual bool EsisteConto(const QString& conto) = 0;
+    // The account dialog of a person (tipo 0 customer, 1 supplier) on its
+    // current account: true on OK with the chosen code in `conto`.
+    virtual bool ContoPersona(QWidget* owner, const QString& persona, const QString& contoCorrente, int tipo,
+                              QString& conto) = 0;
 };
 
 // Creates the accounting data module on the call context in `slotContesto`.

@@ -135,6 +135,7 @@ std::vector<ColumnDecl> colonneComuni(bool clienti)
 
 void DichiaraSchemaCliFor(Schema& s)
 {
+    DichiaraPercorsiBase(s);
     {
         std::vector<ColumnDecl> c = colonneComuni(true);
         aggiungi(c, {
@@ -286,6 +287,24 @@ void DichiaraSchemaCliFor(Schema& s)
         s.addColumns(QStringLiteral("CASEFORN"), c);
         s.addIndex(QStringLiteral("CASEFORN"), {QStringLiteral("CASEFORN_FORNITORE"), {QStringLiteral("CODICEFORNITORE")}});
     }
+}
+
+void DichiaraPercorsiBase(Schema& s)
+{
+    auto& pb = s.table(QStringLiteral("PERCORSIBASE"));
+    pb.columns = {{QStringLiteral("ID"), QStringLiteral("INTEGER"), true},
+                  {QStringLiteral("PERCORSO"), QStringLiteral("VARCHAR(500)")},
+                  {QStringLiteral("SCANNER"), QStringLiteral("SMALLINT")}};
+    pb.primaryKey = {QStringLiteral("ID")};
+    auto& pu = s.table(QStringLiteral("PERCORSIUTENTI"));
+    pu.columns = {{QStringLiteral("IDPERCORSO"), QStringLiteral("INTEGER"), true},
+                  {QStringLiteral("IDUTENTE"), QStringLiteral("INTEGER"), true},
+                  {QStringLiteral("PERCORSO"), QStringLiteral("VARCHAR(500)")}};
+    pu.primaryKey = {QStringLiteral("IDPERCORSO"), QStringLiteral("IDUTENTE")};
+    auto& ps = s.table(QStringLiteral("PERCORSIBASESITUAZIONI"));
+    ps.columns = {{QStringLiteral("IDPERCORSO"), QStringLiteral("INTEGER"), true},
+                  {QStringLiteral("NOMESITUAZIONE"), QStringLiteral("VARCHAR(50)"), true}};
+    ps.primaryKey = {QStringLiteral("IDPERCORSO"), QStringLiteral("NOMESITUAZIONE")};
 }
 
 void CaricaDatiDemoCliFor(plat::Database& db)

@@ -13,6 +13,12 @@ namespace warf {
 
 void DichiaraSchemaCliFor(Schema& schema);
 
+// The base folders of the company's files (PERCORSIBASE), the situations
+// each serves (PERCORSIBASESITUAZIONI: "FileCli" the customer folders, the
+// attachment kinds of the documents) and each user's own part below a base
+// (PERCORSIUTENTI). Declared with the customers, read by the documents too.
+void DichiaraPercorsiBase(Schema& schema);
+
 // Demo data on an archive without carriers: one carrier.
 void CaricaDatiDemoCliFor(plat::Database& db);
 

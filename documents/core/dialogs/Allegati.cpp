@@ -1,5 +1,7 @@
 #include "documents/core/dialogs/Allegati.h"
 
+#include "parties/data/SchemaCliFor.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -108,20 +110,7 @@ void DichiaraSchemaAllegati(Schema& s)
     dc.indexes = {{QStringLiteral("DOCESTERNICOLL_DOC"), {QStringLiteral("RIFCOLLEGAMENTO"), QStringLiteral("TIPOCOLLEGAMENTO")}},
                   {QStringLiteral("DOCESTERNICOLL_FILE"), {QStringLiteral("IDDOCESTERNO")}}};
 
-    auto& pb = s.table(QStringLiteral("PERCORSIBASE"));
-    pb.columns = {{QStringLiteral("ID"), QStringLiteral("INTEGER"), true},
-                  {QStringLiteral("PERCORSO"), QStringLiteral("VARCHAR(500)")},
-                  {QStringLiteral("SCANNER"), QStringLiteral("SMALLINT")}};
-    pb.primaryKey = {QStringLiteral("ID")};
-    auto& pu = s.table(QStringLiteral("PERCORSIUTENTI"));
-    pu.columns = {{QStringLiteral("IDPERCORSO"), QStringLiteral("INTEGER"), true},
-                  {QStringLiteral("IDUTENTE"), QStringLiteral("INTEGER"), true},
-                  {QStringLiteral("PERCORSO"), QStringLiteral("VARCHAR(500)")}};
-    pu.primaryKey = {QStringLiteral("IDPERCORSO"), QStringLiteral("IDUTENTE")};
-    auto& ps = s.table(QStringLiteral("PERCORSIBASESITUAZIONI"));
-    ps.columns = {{QStringLiteral("IDPERCORSO"), QStringLiteral("INTEGER"), true},
-                  {QStringLiteral("NOMESITUAZIONE"), QStringLiteral("VARCHAR(50)"), true}};
-    ps.primaryKey = {QStringLiteral("IDPERCORSO"), QStringLiteral("NOMESITUAZIONE")};
+    DichiaraPercorsiBase(s);
 
     s.generator(QStringLiteral("IDDOCESTERNICOUNTER"));
     s.generator(QStringLiteral("IDDOCESTERNICOLLCOUNTER"));

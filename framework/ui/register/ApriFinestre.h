@@ -21,6 +21,12 @@ class TTabXForm;
 namespace Finestre {
 inline const QString RicercaArticolo = QStringLiteral("RicercaArticolo");
 inline const QString RicercaFornitore = QStringLiteral("RicercaFornitore");
+// The customer register in the three forms of its look-up: Modo
+// "SettaPerRicerca" (pick), "SettaPerEditazione" (edit the customer Codice;
+// Esito false when it is not listed) and "SettaPerConsultazione" (show it
+// read-only; Esito false when it is not there). Scelto with the row's
+// columns in Valori when it closed with OK.
+inline const QString RicercaCliente = QStringLiteral("RicercaCliente");
 // The photo chooser of the document core: Codice is the item code (an
 // article code, "CLI"/"AUT" + a code, a document's SERDOC), Estensione the
 // code extension; the answer is Scelto with Valori["PercorsoFoto"]. A

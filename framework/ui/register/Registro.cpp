@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 
+#include "framework/db/ErroreSql.h"
 #include "framework/db/Semafori.h"
 #include "framework/util/Testo.h"
 #include "framework/db/StrutturaDB.h"
@@ -386,6 +387,11 @@ bool MemorizzaRiga(plat::Database& db, plat::Transaction& tr, const QString& tab
         motivo = testoEccezione(e);
         try { tr.rollbackRetaining(); } catch (const std::exception&) {}
     }
+    {
+        ParametriSql parametri(valori.begin(), valori.end());
+        parametri.emplace_back(QStringLiteral("CODICE"), codice);
+        SalvaErroreSql(sql, parametri);
+    }
     errore(TestoErrore(QStringLiteral("Errore interno: impossibile memorizzare le modifiche"), motivo));
     if (modo == 1) EliminaSegnaposto(db, tr, tabella, codice);
     return false;
@@ -702,21 +708,28 @@ void TFinestraRegistro::NuovoClick()
         return;
     }
     QString codice;
+    SegnapostoInserito = false;
     if (!ChiediNuovoCodice(codice)) return;
-    QString avvisoCodice;
-    Colonne.Valore(CampoChiave, codice, avvisoCodice);
-    if (!avvisoCodice.isEmpty()) {
-        avviso(avvisoCodice);
-        return;
+    if (!SegnapostoInserito) {
+        QString avvisoCodice;
+        Colonne.Valore(CampoChiave, codice, avvisoCodice);
+        if (!avvisoCodice.isEmpty()) {
+            avviso(avvisoCodice);
+            return;
+        }
+        if (EsisteCodice(codice)) {
+            avviso(TestoCodiceInUso);
+            return;
+        }
+        if (!InserisciSegnaposto(codice)) return;
     }
-    if (EsisteCodice(codice)) {
-        avviso(TestoCodiceInUso);
-        return;
-    }
-    if (!InserisciSegnaposto(codice)) return;
     Codice = codice;
     ChiaveModifica = QVariantList{ValoreChiave(codice)};
     RiapriLista(ValoreChiave(codice));
+    if (!TestoNonInLista.isEmpty() && ChiaveCorrente() != ValoreChiave(codice)) {
+        avviso(TestoNonInLista.arg(codice));
+        return;
+    }
     SettaggioInterfaccia(1);
 }
 
@@ -769,16 +782,9 @@ void TFinestraRegistro::EliminaClick()
     auto rilascia = [this] {
         try { Transazione2.restart(); } catch (const std::exception&) {}
     };
-    if (!Utilizzi.empty()) {
-        QString dettaglio;
-        const qint64 n = ContaUtilizzi(Contesto()->IBDatabase1, Transazione2, Utilizzi, chiave.value(0), dettaglio);
-        if (n > 0) {
-            rilascia();
-            avviso(QStringLiteral("Attenzione: impossibile eliminare il record selezionato: è usato da %1 righe (%2)")
-                       .arg(n)
-                       .arg(dettaglio));
-            return;
-        }
+    if (!VerificaEliminazione(chiave)) {
+        rilascia();
+        return;
     }
     if (plat::messageDlg(QStringLiteral("Eliminare il record selezionato?"), plat::MsgType::Confirmation, plat::mbYesNo) !=
         plat::mrYes) {
@@ -790,6 +796,7 @@ void TFinestraRegistro::EliminaClick()
     bool eliminato = false;
     try {
         tr.startIfNeeded();
+        EliminaCollegati(Contesto()->IBDatabase1, tr, chiave);
         plat::Statement st(&Contesto()->IBDatabase1, &tr);
         const QStringList campi = Chiavi();
         st.setSql(QStringLiteral("DELETE FROM %1 WHERE %2")
@@ -807,6 +814,18 @@ void TFinestraRegistro::EliminaClick()
     }
     if (!eliminato) avviso(TestoRecordCancellato());
     RiapriLista(QVariant(), riga);
+}
+
+bool TFinestraRegistro::VerificaEliminazione(const QVariantList& chiave)
+{
+    if (Utilizzi.empty()) return true;
+    QString dettaglio;
+    const qint64 n = ContaUtilizzi(Contesto()->IBDatabase1, Transazione2, Utilizzi, chiave.value(0), dettaglio);
+    if (n <= 0) return true;
+    avviso(QStringLiteral("Attenzione: impossibile eliminare il record selezionato: è usato da %1 righe (%2)")
+               .arg(n)
+               .arg(dettaglio));
+    return false;
 }
 
 void TFinestraRegistro::MemorizzaClick()

@@ -95,6 +95,15 @@ private:
 
 // ------------------------------------------------------------------ helpers
 
+// A piece of statement with its bound values (and, for the search
+// criteria of a register's search page, the readable summary shown in the
+// selection field).
+struct TFrammentoSql {
+    QString Testo;
+    std::vector<std::pair<QString, QVariant>> Parametri;
+    QString Riepilogo;
+};
+
 // A flat label button that moves the focus to its editor.
 QPushButton* EtichettaPulsante(const QString& testo, QWidget* editor, QWidget* parent);
 
@@ -235,7 +244,8 @@ public:
 // restarted, releasing the edit lock held there, so that the update on the
 // main transaction does not meet it. Answers true only when the row was stored: a failed
 // statement, or one that changed no row (the record is gone), shows
-// "Errore interno: impossibile memorizzare le modifiche" with the reason;
+// "Errore interno: impossibile memorizzare le modifiche" with the reason
+// (the statement and its values are saved in "Errore.sql");
 // then, in mode 1, the placeholder row is deleted again ("Errore interno:
 // cancellare manualmente il record con CODICE " + code when that fails).
 bool MemorizzaRiga(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QString& sql,
@@ -329,15 +339,22 @@ public:
     // True when a row has the code (on Transazione2, restarted first).
     bool EsisteCodice(const QString& codice, bool* errore = nullptr);
     // Inserts the key alone, committed retaining; the message on failure.
-    bool InserisciSegnaposto(const QString& codice);
+    // A register whose new rows carry more (creation date, user) says so.
+    virtual bool InserisciSegnaposto(const QString& codice);
+    // Set by ChiediNuovoCodice when the row of the new code was already
+    // written (a helper made it): "&Nuovo" then goes straight to the list.
+    bool SegnapostoInserito = false;
+    // The warning when the new row is not in the list (a selection hides
+    // it), "%1" the code; empty: the insertion goes on regardless.
+    QString TestoNonInLista;
 
     // ---- handlers of the frames' buttons
     void NuovoClick();
     void EditClick();
     void EliminaClick();
     void ChiudiClick() { close(); }
-    void MemorizzaClick();
-    void AnnullaClick();
+    virtual void MemorizzaClick();
+    virtual void AnnullaClick();
     void AggiornaClick();
 
     // ---- look-up protocol (RicercaConRitorno)
@@ -377,6 +394,13 @@ protected:
     virtual void SettaPerEditazione() = 0;
     // Stores the edit frame into the row (see MemorizzaRiga).
     virtual bool Memorizza(const QString& codice, int modo) = 0;
+    // The checks of a delete, run while the row is held on Transazione2 and
+    // before "Eliminare il record selezionato?": false refuses (the window
+    // has shown why). By default the rows of Utilizzi refuse it.
+    virtual bool VerificaEliminazione(const QVariantList& chiave);
+    // Runs in the delete's own transaction just before the row goes (rows
+    // that go with it); a failure throws and nothing is deleted.
+    virtual void EliminaCollegati(plat::Database& db, plat::Transaction& tr, const QVariantList& chiave) {}
 
     bool canClose() override;
     void onClose(plat::CloseAction& action) override;

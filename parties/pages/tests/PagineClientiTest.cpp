@@ -606,6 +606,9 @@ public:
         *inizioVisto = inizio;
         codice = QStringLiteral("04001000001");
     }
+    void CalcolaSaldo(const QString&, double& saldo, QString& segno) override { saldo = 0, segno.clear(); }
+    bool EsisteConto(const QString&) override { return false; }
+    bool ContoPersona(QWidget*, const QString&, const QString&, int, QString&) override { return false; }
     QString* inizioVisto = nullptr;
 };
 

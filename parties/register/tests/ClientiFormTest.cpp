@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPushButton>
+
+#include "framework/context/TabXForm.h"
+#include "framework/ui/dialogs/Segnalazioni.h"
+#include "parties/dm/tests/ProvaCliFor.h"
+#include "parties/register/ClientiForm.h"
+#include "platform/db/Query.h"
+#include "platform/paradox/TabellaParadox.h"
+#include "platform/ui/Messages.h"
+#include "testing/core/Schermate.h"
+#include "testing/core/TempDir.h"
+
+using namespace warf;
+using testing_support::TestInstallation;
+
+namespace {
+
+class ClientiFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        prova_clifor::PreparaArchivio(inst);
+        for (const char* t : {"CORRISP", "ORDC", "DDT", "DDTCAR", "FATTURE", "MOVORD", "MOVMAG"})
+            inst.companyExec(QStringLiteral("CREATE TABLE %1 (ID INTEGER, CODICECLIENTE VARCHAR(10))").arg(QLatin1String(t)));
+        inst.companyExec(QStringLiteral("CREATE TABLE PCONTI (CODICE VARCHAR(11) NOT NULL PRIMARY KEY, DESCRIZIONE VARCHAR(30))"));
+        inst.companyExec(QStringLiteral("CREATE TABLE TIPIIVA (CODICE VARCHAR(10), DESCRIZIONE VARCHAR(64))"));
+        inst.companyExec(QStringLiteral("CREATE TABLE CODIVA (CODICE INTEGER, DESCRIZIONERIDOTTA VARCHAR(40))"));
+        inst.companyExec(QStringLiteral("CREATE TABLE PAGAMENT (CODICE VARCHAR(10), DESCRIZIONE VARCHAR(60))"));
+        inst.companyExec(QStringLiteral("CREATE TABLE PORTO (CODICE VARCHAR(5), DESCRIZIONE VARCHAR(40))"));
+        inst.companyExec(QStringLiteral("CREATE TABLE PNOTAMOV (CODICEREGISTRAZIONE INTEGER, CONTO VARCHAR(11))"));
+        inst.companyExec(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC, BLOCCO) VALUES ('AB', 'Rossi Mario', '1')"));
+        inst.companyExec(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC, SEGNALAZIONE, TESTOSEGNALAZIONE) "
+                                        "VALUES ('ab', 'Rossi´s', '1', 'Paga tardi')"));
+        inst.companyExec(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC, CONTO) VALUES ('C1', 'Bianchi', '01001000001')"));
+        utente = inst.addUser(QStringLiteral("mario"));
+        slot = inst.openContext(utente);
+    }
+    std::unique_ptr<TClientiForm> finestra()
+    {
+        auto f = std::make_unique<TClientiForm>(nullptr, slot);
+        return f;
+    }
+    TestInstallation inst;
+    int utente = 0;
+    TTabXForm** slot = nullptr;
+};
+
+} // namespace
+
+TEST(CriteriClienti, CodeAndNameGiveTwoConditionsWithTheirSummary)
+{
+    const TFrammentoSql f = CriteriRicercaClienti({QStringLiteral("AB"), QString(), QStringLiteral("rossi"), QString()});
+    EXPECT_EQ(f.Testo, QStringLiteral("AND(CODICE = :CRITERIOCODICE)\nAND(UPPER(RAGSOC) LIKE :CRITERIORAGSOC)"));
+    EXPECT_EQ(f.Riepilogo, QStringLiteral("CODICE=AB;UPPER(RAGSOC) LIKE %ROSSI%;"));
+    ASSERT_EQ(f.Parametri.size(), 2u);
+    EXPECT_EQ(f.Parametri[1].second.toString(), QStringLiteral("%ROSSI%"));
+}
+
+TEST(FileCliente, FolderNameFromCodeAndNormalisedName)
+{
+    struct Caso {
+        QString codice, ragSoc, nome;
+    } casi[] = {{QStringLiteral("AB"), QStringLiteral("Rossi & C. S.p.A."), QStringLiteral("AB________Rossi C S p A")},
+                {QStringLiteral("../x"), QStringLiteral("X"), QStringLiteral(".._x______X")},
+                {QStringLiteral("ABCDEFGHIJKL"), QStringLiteral("  "), QStringLiteral("ABCDEFGHIJKL")}};
+    for (const Caso& c : casi) EXPECT_EQ(TFileCliente_Directory(QStringLiteral("/b"), c.codice, c.ragSoc).NomeDirectory, c.nome);
+}
+
+TEST(FileCliente, ExistingEntryIsReusedAndNewOneStaysInsideTheBase)
+{
+    testing_support::TempFolder tmp;
+    const QString base = tmp.path();
+    QDir().mkpath(base + QStringLiteral("/ab________Vecchio nome"));
+    QString cartella, errore;
+    ASSERT_TRUE(TFileCliente_Directory(base, QStringLiteral("AB"), QStringLiteral("Rossi")).PreparaDirectory(cartella, errore));
+    EXPECT_TRUE(cartella.endsWith(QStringLiteral("/ab________Vecchio nome")));
+    ASSERT_TRUE(TFileCliente_Directory(base, QStringLiteral("../x"), QStringLiteral("X")).PreparaDirectory(cartella, errore));
+    EXPECT_TRUE(cartella.startsWith(QFileInfo(base).canonicalFilePath() + QLatin1Char('/')));
+}
+
+TEST_F(ClientiFormTest, LookUpRefusesABlockedCustomerAndAsksAboutAWarning)
+{
+    auto f = finestra();
+    f->SettaPerRicerca();
+    EXPECT_EQ(f->NoteBookClienti->currentIndex(), 1);
+    ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("AB")));
+    {
+        plat::ScriptedMessages msg;
+        f->FrameClientiRicerche1->ButtonRitorna->click();
+        EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Cliente bloccato")});
+        EXPECT_EQ(f->modalResult(), plat::mrNone);
+    }
+    ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("ab")));
+    QString visto;
+    for (int risposta : {plat::mrNo, plat::mrYes}) {
+        plat::ModalDriver drv([&](plat::Form& d) {
+            auto& s = static_cast<TSegnalazSvegliaForm&>(d);
+            visto = s.LabelAvviso->text();
+            (risposta == plat::mrNo ? s.ButtonNo : s.ButtonSi)->click();
+        });
+        f->FrameClientiRicerche1->ButtonRitorna->click();
+        EXPECT_EQ(visto, QStringLiteral("Segnalazione:\rPaga tardi\rProseguire?"));
+        EXPECT_EQ(f->modalResult(), risposta == plat::mrNo ? plat::mrNone : plat::mrOk);
+    }
+    EXPECT_EQ(f->QueryClienti.fieldByName(QStringLiteral("CODICE")).asString(), QStringLiteral("ab"));
+}
+
+TEST_F(ClientiFormTest, SearchMatchesStoredAccentAndKeepsTheCodeCase)
+{
+    auto f = finestra();
+    f->RicercheClick();
+    f->FrameClientiRicerche1->MemoRagSoc->setPlainText(QStringLiteral("rossi's"));
+    f->FrameClientiRicerche1->ButtonAttivaSel->click();
+    ASSERT_FALSE(f->ListaVuota());
+    EXPECT_EQ(f->QueryClienti.fieldByName(QStringLiteral("CODICE")).asString(), QStringLiteral("ab"));
+    f->FrameClientiRicerche1->AnnullaCriteriDiRicerca();
+    f->FrameClientiRicerche1->EditCodice->setText(QStringLiteral("c1"));
+    f->FrameClientiRicerche1->ButtonAttivaSel->click();
+    EXPECT_TRUE(f->ListaVuota());
+    plat::ScriptedMessages msg;
+    f->FrameClientiRicerche1->ButtonRitorna->click();
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Nessun record trovato")});
+}
+
+TEST_F(ClientiFormTest, EditHeldByAnotherAttachmentIsRefusedAtOnceAndClosingWhileEditingIsRefused)
+{
+    plat::Database altro;
+    altro.databaseName = inst.companyArchive();
+    altro.connect();
+    plat::Transaction tr(&altro);
+    tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    tr.start();
+    plat::Statement st(&altro, &tr);
+    st.setSql(QStringLiteral("UPDATE CLIENTI SET CODICE = CODICE WHERE CODICE = 'C1'"));
+    st.execute();
+    auto f = finestra();
+    ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("C1")));
+    {
+        plat::ScriptedMessages msg;
+        EXPECT_FALSE(f->AttivaEditazione());
+        EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Attenzione: il cliente corrente è in uso da un'altro utente")});
+    }
+    tr.rollback();
+    ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("C1")));
+    ASSERT_TRUE(f->AttivaEditazione());
+    plat::ScriptedMessages msg;
+    f->close();
+    EXPECT_EQ(msg.texts(),
+              QStringList{QStringLiteral("Memorizzare o annullare le modifiche in corso prima di chiudere la finestra")});
+    f->FrameClientiButtonEdit2_1->ButtonAnnulla->click();
+    EXPECT_EQ(f->Modo, 0);
+    altro.disconnect();
+}
+
+TEST_F(ClientiFormTest, DeleteRunsDocumentChecksBeforeTheAccountAndDeletesBothTogether)
+{
+    inst.companyExec(QStringLiteral("INSERT INTO PCONTI VALUES ('01001000001', 'Bianchi')"));
+    inst.companyExec(QStringLiteral("INSERT INTO ORDC VALUES (1, 'C1')"));
+    inst.companyExec(QStringLiteral("INSERT INTO DDT VALUES (1, 'C1')"));
+    {
+        auto f = finestra();
+        ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("C1")));
+        plat::ScriptedMessages msg;
+        f->FrameClientiButtonEdit1_1->ButtonElimina->click();
+        EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Attenzione: presenti ordini collegati al cliente corrente")});
+    }
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM PCONTI")), QStringLiteral("1"));
+    inst.companyExec(QStringLiteral("DELETE FROM ORDC"));
+    inst.companyExec(QStringLiteral("DELETE FROM DDT"));
+    inst.companyExec(QStringLiteral("INSERT INTO PNOTAMOV VALUES (1, '01001000001')"));
+    {
+        auto f = finestra();
+        ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("C1")));
+        plat::ScriptedMessages msg;
+        f->FrameClientiButtonEdit1_1->ButtonElimina->click();
+        EXPECT_EQ(msg.texts(), QStringList{QStringLiteral(
+                                   "Attenzione: Il cliente non si può eliminare perchè associato ad un conto con movimenti")});
+    }
+    inst.companyExec(QStringLiteral("DELETE FROM PNOTAMOV"));
+    {
+        auto f = finestra();
+        ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("C1")));
+        plat::ScriptedMessages msg;
+        msg.answer(plat::mrYes);
+        msg.answer(plat::mrYes);
+        f->FrameClientiButtonEdit1_1->ButtonElimina->click();
+        EXPECT_EQ(msg.texts().size(), 2);
+    }
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM PCONTI")), QStringLiteral("0"));
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE CODICE = 'C1'")), QStringLiteral("0"));
+}
+
+TEST_F(ClientiFormTest, InformationPageChecksAndStoresItsValues)
+{
+    auto f = finestra();
+    TFrameClientiInfoEdit2& p = *f->FrameClientiInfoEdit2_1;
+    p.SettaPerInserimento();
+    TAssegnazioni a;
+    p.EditInfo[6]->setText(QStringLiteral("1,5"));
+    ASSERT_TRUE(p.Memorizza(a));
+    auto valore = [&](const QString& c) {
+        for (const auto& [n, v] : a)
+            if (n == c) return v;
+        return QVariant(QStringLiteral("?"));
+    };
+    EXPECT_EQ(valore(QStringLiteral("INFO6")).toString(), QStringLiteral("1.5"));
+    EXPECT_TRUE(valore(QStringLiteral("INFO3")).isNull());
+    p.EditInfo[6]->setText(QStringLiteral("1.5"));
+    plat::ScriptedMessages msg;
+    EXPECT_FALSE(p.Memorizza(a));
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Specificare un valore numerico valido per \"Info  6\"")});
+}
+
+TEST_F(ClientiFormTest, LegacyBalanceCountsTaxOrTotalFromTheParadoxFiles)
+{
+    testing_support::TempFolder tmp;
+    const QString lavoro = tmp.path();
+    QDir().mkpath(lavoro + QStringLiteral("/PCONTI"));
+    QDir().mkpath(lavoro + QStringLiteral("/PNOTA/PNOTAMOV"));
+    QString e;
+    ASSERT_TRUE(plat::scriviTabellaParadox(lavoro + QStringLiteral("/PCONTI/PCONTI.DB"), {{QStringLiteral("Codice"), 'A', 11}},
+                                           {{{QStringLiteral("Codice"), QStringLiteral("01001000001")}}}, e))
+        << e.toStdString();
+    ASSERT_TRUE(plat::scriviTabellaParadox(
+        lavoro + QStringLiteral("/PNOTA/PNOTA.DB"), {{QStringLiteral("CodiceInterno"), 'I'}, {QStringLiteral("Esercizio"), 'A', 1}},
+        {{{QStringLiteral("CodiceInterno"), 1}, {QStringLiteral("Esercizio"), QStringLiteral("C")}},
+         {{QStringLiteral("CodiceInterno"), 2}, {QStringLiteral("Esercizio"), QStringLiteral("P")}}},
+        e));
+    const std::vector<plat::CampoParadox> campi = {{QStringLiteral("CodiceRegistrazione"), 'I'}, {QStringLiteral("Conto"), 'A', 11},
+                                                   {QStringLiteral("DareAvere"), 'A', 1},       {QStringLiteral("CodiceIva"), 'I'},
+                                                   {QStringLiteral("Imposta"), 'N'},           {QStringLiteral("ImportoTotale"), 'N'}};
+    auto mov = [](int reg, const char* da, int iva, double imposta, double totale) {
+        return plat::RecordParadox{{QStringLiteral("CodiceRegistrazione"), reg}, {QStringLiteral("Conto"), QStringLiteral("01001000001")},
+                                   {QStringLiteral("DareAvere"), QString::fromLatin1(da)}, {QStringLiteral("CodiceIva"), iva},
+                                   {QStringLiteral("Imposta"), imposta}, {QStringLiteral("ImportoTotale"), totale}};
+    };
+    ASSERT_TRUE(plat::scriviTabellaParadox(lavoro + QStringLiteral("/PNOTA/PNOTAMOV/PNOTAMOV.DB"), campi,
+                                           {mov(1, "D", 22, 22, 122), mov(1, "A", 0, 5, 100), mov(2, "D", 0, 0, 1000)}, e));
+    bool trovato = false;
+    TSaldoLegacy s;
+    ASSERT_TRUE(SaldoContabileLegacy(lavoro, QStringLiteral("01001000001"), trovato, s, e)) << e.toStdString();
+    EXPECT_TRUE(trovato);
+    EXPECT_DOUBLE_EQ(s.Saldo, 78);
+    EXPECT_EQ(s.Segno, QStringLiteral("Avere"));
+}
+
+TEST_F(ClientiFormTest, ScreenshotsOfEachPage)
+{
+    auto f = finestra();
+    f->show();
+    for (int i = 0; i < 5; ++i) {
+        f->TabSetClienti->setCurrentIndex(i);
+        testing_support::ProcessaEventi();
+        testing_support::saveScreenshot(f.get(), QStringLiteral("ClientiForm_%1").arg(i));
+    }
+}
