@@ -691,7 +691,20 @@ void TFrameMagEdit1::Inizializza(plat::DataSource* sorgente)
     SourceMag = sorgente;
     TTabXForm* ctx = Contesto();
     TDataModuleWarf* dm = DM();
-    auto tabx = [&](const char* k) { return ctx->ValoreTabX(QString::fromLatin1(k), false); };
+    // The company switches of the opening, read in one statement (a name
+    // not listed here is read on its own).
+    QStringList nomi;
+    for (int k = 1; k <= 7; ++k) nomi << QStringLiteral("CollegaClass%1").arg(k);
+    nomi << QStringLiteral("AbilitaCliProdFinito") << QStringLiteral("ModoContabScad") << QStringLiteral("AbilitaScoBasePrVendita")
+         << QStringLiteral("AbilitaInfoAggAnaMag") << QStringLiteral("AbilitaTagBrivon") << QStringLiteral("AbilitaPag2AnaMag")
+         << QStringLiteral("AbilitaStoProFo") << QStringLiteral("QPresenteTuttiMag") << QStringLiteral("UltimoInvAnaMag_Abilita")
+         << QStringLiteral("UltimaVendita_AbilitaAnaMag");
+    const std::map<QString, QString> generali = ctx->ValoriTabX(nomi);
+    auto tabx = [&](const char* k) {
+        const QString nome = QString::fromLatin1(k);
+        const auto v = generali.find(nome);
+        return v != generali.end() ? v->second : ctx->ValoreTabX(nome, false);
+    };
     auto acceso = [&](const char* k) { return tabx(k) == QLatin1String("1"); };
 
     // 1-3. Flags and the alternative archive.

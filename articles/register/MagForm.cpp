@@ -261,14 +261,21 @@ void TMagForm::LeggiCatalogo()
     try {
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
-        catalogo_.AnaMag = CampiTabella(ctx->IBDatabase1, tr, QStringLiteral("ANAMAG"));
-        catalogo_.ProgMag = CampiTabella(ctx->IBDatabase1, tr, QStringLiteral("PROGMAG"));
+        // One statement: the two tables' columns in catalogue order, and
+        // the bill quantity's column with its scale.
         plat::Query q(&ctx->IBDatabase1, &tr);
-        q.setSql(QStringLiteral("SELECT F.RDB$FIELD_SCALE AS SCALA FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
-                                "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = 'DISTINT' "
-                                "AND R.RDB$FIELD_NAME = 'QUANTITACOMPONENTE'"));
-        q.open();
-        if (!q.eof()) catalogo_.ScalaQuantita = q.fieldByName(QStringLiteral("SCALA")).asInteger();
+        q.setSql(QStringLiteral("SELECT TRIM(R.RDB$RELATION_NAME) AS TABELLA, TRIM(R.RDB$FIELD_NAME) AS CAMPO, "
+                                "F.RDB$FIELD_SCALE AS SCALA FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
+                                "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME IN ('ANAMAG', 'PROGMAG') "
+                                "OR (R.RDB$RELATION_NAME = 'DISTINT' AND R.RDB$FIELD_NAME = 'QUANTITACOMPONENTE') "
+                                "ORDER BY R.RDB$RELATION_NAME, R.RDB$FIELD_POSITION"));
+        for (q.open(); !q.eof(); q.next()) {
+            const QString tabella = q.fieldByName(QStringLiteral("TABELLA")).asString().trimmed();
+            const QString campo = q.fieldByName(QStringLiteral("CAMPO")).asString().trimmed();
+            if (tabella == QLatin1String("ANAMAG")) catalogo_.AnaMag << campo;
+            else if (tabella == QLatin1String("PROGMAG")) catalogo_.ProgMag << campo;
+            else catalogo_.ScalaQuantita = q.fieldByName(QStringLiteral("SCALA")).asInteger();
+        }
         q.close();
         tr.commit();
         catalogo_.Letto = true;

@@ -58,7 +58,15 @@ private:
     const QElapsedTimer& t_;
 };
 
-double apriEDipingi(warf::TDataModuleBase** modulo, bool ordina)
+// The list's statement as the window opened it and the engine's plan of
+// it, printed once per order (the plan shows whether the first page comes
+// from an index walk or after a sort of every row).
+void stampaPiano(warf::TMagForm* f, const char* titolo)
+{
+    std::printf("%s:\n%s\nplan:\n%s\n", titolo, qPrintable(f->QueryMag.sql()), qPrintable(f->QueryMag.plan(true)));
+}
+
+double apriEDipingi(warf::TDataModuleBase** modulo, bool ordina, const char* piano = nullptr)
 {
     QElapsedTimer t;
     t.start();
@@ -71,6 +79,7 @@ double apriEDipingi(warf::TDataModuleBase** modulo, bool ordina)
     // What the window does after its first paint (the empty-extension
     // check) runs here, outside the measure.
     testing_support::ProcessaEventi();
+    if (piano) stampaPiano(f, piano);
     if (ordina) f->GridMag()->OrdinaSuTitolo(f->GridMag()->ColonnaDiCampo(QStringLiteral("CODICE")), false);
     f->close();
     delete f;
@@ -144,10 +153,11 @@ int main(int argc, char** argv)
         return s;
     });
     std::printf("list statement alone, first page: %.4f s (%.1f x floor)\n", lista, floor > 0 ? lista / floor : 0.0);
-    apriEDipingi(a.modulo(), false);   // warm-up (catalogue, layout rows); each run on a new context
+    apriEDipingi(a.modulo(), false, "list statement, default order");   // warm-up (catalogue, layout rows); each run on a new context
     const double base = mediana(volte, [&] { return apriEDipingi(a.modulo(), false); });
     std::printf("TMagForm to first painted rows, default order: %.4f s (%.1f x floor)\n", base, floor > 0 ? base / floor : 0.0);
     apriEDipingi(a.modulo(), true);    // the user sorts on CODICE: the layout keeps it
+    apriEDipingi(a.modulo(), false, "list statement, stored sort on CODICE");
     const double ordinata = mediana(volte, [&] { return apriEDipingi(a.modulo(), false); });
     std::printf("TMagForm to first painted rows, stored sort on CODICE: %.4f s (%.1f x floor)\n", ordinata,
                 floor > 0 ? ordinata / floor : 0.0);

@@ -37,6 +37,10 @@ public:
     void prepare() { stmt_.paramCheck = paramCheck; stmt_.prepare(); }
     void unprepare() { close(); stmt_.unprepare(); }
     bool prepared() const { return stmt_.prepared(); }
+    // The columns of the prepared statement (empty before it is prepared).
+    const std::vector<FieldDef>& preparedFields() const { return stmt_.fieldDefs(); }
+    // The engine's plan of the statement (see Statement::plan).
+    QString plan(bool detailed = false) { prepare(); return stmt_.plan(detailed); }
 
     // Runs a statement that returns no rows.
     void execSQL();

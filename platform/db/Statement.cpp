@@ -293,6 +293,18 @@ void Statement::prepare()
     buildOutput();
 }
 
+QString Statement::plan(bool detailed)
+{
+    prepare();
+    QString r;
+    fb::guarded([&] {
+        fb::Status st;
+        const char* p = stmt_->getPlan(&st, detailed ? FB_TRUE : FB_FALSE);
+        r = p ? QString::fromUtf8(p).trimmed() : QString();
+    });
+    return r;
+}
+
 void Statement::buildOutput()
 {
     defs_.clear();

@@ -55,6 +55,9 @@ public:
     bool prepared() const { return stmt_ != nullptr; }
     void unprepare();
     bool isSelect();
+    // The engine's plan of the prepared statement (prepares when needed);
+    // `detailed` gives the tree form with each access and sort.
+    QString plan(bool detailed = false);
 
     // Runs the statement. A select opens a cursor on its first row (eof()
     // when none); a statement returning one row (EXECUTE PROCEDURE,

@@ -2,6 +2,8 @@
 
 #include "framework/print/grid/StampaGriglia.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -544,35 +546,60 @@ QStringList TZynGrid::chiavePrimaria()
 
 void TZynGrid::aggiungiOrderBy(plat::Query& q)
 {
-    QStringList origini;
-    bool lette = false;
-    auto ammessa = [&](const TCampoOrd& o, bool personalizzati) {
-        if (personalizzati && CampiPersonalizzati.contains(o.Campo)) return true;
-        if (!lette) {
-            origini = originiSQLIniziale();
-            lette = true;
+    // The stored sort: one column (mode 1) or several in their order (mode
+    // 2). A column of the user's own (CampiPersonalizzati) is always taken;
+    // any other only when it is a column the list's statement reads.
+    std::vector<const TCampoOrd*> candidati;
+    if (modo_ == 1 && !ord_.Campo.isEmpty()) candidati.push_back(&ord_);
+    else if (modo_ == 2)
+        for (const TCampoOrd& o : multi_) candidati.push_back(&o);
+    if (candidati.empty()) {
+        if (OrdinaPerChiavePrimaria && !NomeTabella.trimmed().isEmpty() && isPlainIdentifier(NomeTabella.trimmed())) {
+            QStringList parti;
+            for (const QString& c : chiavePrimaria()) parti << NomeTabella.trimmed() + QLatin1Char('.') + c;
+            if (!parti.isEmpty()) q.addSql(QStringLiteral("ORDER BY ") + parti.join(QLatin1Char(',')));
         }
-        return origini.contains(o.Espressione);
-    };
-    const QString desc = QStringLiteral(" DESC");
-    if (modo_ == 1 && !ord_.Campo.isEmpty()) {
-        if (ammessa(ord_, true)) q.addSql(QStringLiteral("ORDER BY ") + ord_.Espressione + (ord_.Direzione == 2 ? desc : QString()));
         return;
     }
-    if (modo_ == 2 && !multi_.empty()) {
+    const QString base = q.sql();
+    const QString desc = QStringLiteral(" DESC");
+    auto scrivi = [&](const std::vector<const TCampoOrd*>& scelti) {
+        q.setSql(base);
         bool primo = true;
-        for (const TCampoOrd& o : multi_) {
-            if (!ammessa(o, true)) continue;
-            q.addSql((primo ? QStringLiteral("ORDER BY ") : QStringLiteral(",")) + o.Espressione + (o.Direzione == 2 ? desc : QString()));
+        for (const TCampoOrd* o : scelti) {
+            q.addSql((primo ? QStringLiteral("ORDER BY ") : QStringLiteral(",")) + o->Espressione + (o->Direzione == 2 ? desc : QString()));
             primo = false;
         }
+    };
+    auto personale = [&](const TCampoOrd* o) { return CampiPersonalizzati.contains(o->Campo); };
+    if (std::all_of(candidati.begin(), candidati.end(), personale)) {
+        scrivi(candidati);
         return;
     }
-    if (OrdinaPerChiavePrimaria && !NomeTabella.trimmed().isEmpty() && isPlainIdentifier(NomeTabella.trimmed())) {
-        QStringList parti;
-        for (const QString& c : chiavePrimaria()) parti << NomeTabella.trimmed() + QLatin1Char('.') + c;
-        if (!parti.isEmpty()) q.addSql(QStringLiteral("ORDER BY ") + parti.join(QLatin1Char(',')));
+    // The statement is prepared with the whole sort (its columns, and so
+    // their origins, are those of the list without it): in the usual case
+    // the list opens on this very preparation, and only a sort on a column
+    // the statement does not read costs a second one without that column.
+    QStringList origini;
+    bool preparata = false;
+    scrivi(candidati);
+    try {
+        q.prepare();
+        for (const plat::FieldDef& d : q.preparedFields())
+            if (!d.relation.isEmpty() && !d.originField.isEmpty()) origini << d.relation.toUpper() + QLatin1Char('.') + d.originField.toUpper();
+        preparata = true;
+    } catch (const std::exception&) {
+        // A sort the engine refuses: the columns are read from the list
+        // alone and the sort is checked against them.
     }
+    if (!preparata) {
+        q.setSql(base);
+        origini = originiSQLIniziale();
+    }
+    std::vector<const TCampoOrd*> ammessi;
+    for (const TCampoOrd* o : candidati)
+        if (personale(o) || origini.contains(o->Espressione)) ammessi.push_back(o);
+    if (!preparata || ammessi.size() != candidati.size()) scrivi(ammessi);
 }
 
 void TZynGrid::PrimaDiAprire(plat::Dataset& ds)

@@ -880,4 +880,41 @@ TEST_F(GridTest, DocumentGridKeepsStoredSortAndCutsLongTitles)
     EXPECT_EQ(vista.horizontalHeader()->visualIndex(modello.columnOfField(QStringLiteral("CODICE"))), 0);
 }
 
+// A stored sort is written into the list's statement when its columns are
+// read by the statement; a column the statement does not read (one the
+// table has, one the engine does not know) is left out, the rest kept.
+TEST_F(GridTest, StoredSortKeepsOnlyColumnsTheStatementReads)
+{
+    arch.exec(QStringLiteral("ALTER TABLE ARTICOLI ADD EXTRA INTEGER"));
+    struct Caso {
+        QStringList righe;   // NOMECAMPO, ORDINAMENTO, ORIGINE of the stored rows
+        QString ordine;      // the statement's last line
+        QString primo;       // first description listed
+    };
+    const std::vector<Caso> casi = {
+        {{QStringLiteral("'DESCRIZIONE', 1, 'ARTICOLI.DESCRIZIONE'")}, QStringLiteral("ORDER BY ARTICOLI.DESCRIZIONE"),
+         QStringLiteral("Bullone")},
+        {{QStringLiteral("'DESCRIZIONE', 10, 'ARTICOLI.DESCRIZIONE'"), QStringLiteral("'EXTRA', 20, 'ARTICOLI.EXTRA'")},
+         QStringLiteral("ORDER BY ARTICOLI.DESCRIZIONE"), QStringLiteral("Bullone")},
+        {{QStringLiteral("'ALTRO', 10, 'NESSUNA.COLONNA'"), QStringLiteral("'DESCRIZIONE', -20, 'ARTICOLI.DESCRIZIONE'")},
+         QStringLiteral("ORDER BY ARTICOLI.DESCRIZIONE DESC"), QStringLiteral("Vite dell'officina")},
+        {{QStringLiteral("'EXTRA', 2, 'ARTICOLI.EXTRA'")}, QStringLiteral("FROM ARTICOLI"), QStringLiteral("Bullone")},
+    };
+    for (const Caso& c : casi) {
+        arch.exec(QStringLiteral("DELETE FROM STOASP1"));
+        int pos = 0;
+        for (const QString& r : c.righe)
+            arch.exec(QStringLiteral("INSERT INTO STOASP1 (CODICEPROGETTO, CODICESITUAZIONE, CODICEUTENTE, NOMECAMPO, "
+                                     "ORDINAMENTO, ORIGINE, POSIZIONE, LARGHEZZA, VISIBILE) VALUES (200, 5, 1, %1, %2, 80, 1)")
+                          .arg(r)
+                          .arg(pos++));
+        apri();
+        EXPECT_EQ(righeSql().last(), c.ordine) << c.righe.join(QLatin1Char(';')).toStdString();
+        ASSERT_TRUE(query->active());
+        query->first();
+        EXPECT_EQ(query->fieldByName(QStringLiteral("DESCRIZIONE")).asString(), c.primo);
+        query->close();
+    }
+}
+
 } // namespace
