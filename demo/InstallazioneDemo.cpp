@@ -138,6 +138,9 @@ QList<QPair<QString, QString>> ParametriDemo(const QString& cartella)
         {QStringLiteral("Directory tabelle temporanee"), c + QStringLiteral("tmp/")},
         {QStringLiteral("Directory bin"), c + QStringLiteral("bin/")},
         {QStringLiteral("PercorsoImmagini"), c + QStringLiteral("immagini/")},
+        // The warehouse the user works in (the demo's head office, with its
+        // opening), as a user sets it once in "Magazzino corrente".
+        {QStringLiteral("MagazzinoCorrente"), QStringLiteral("1")},
     };
 }
 

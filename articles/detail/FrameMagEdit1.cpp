@@ -103,7 +103,7 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     PanelCampi = AreaCampi;
     auto* g = LayoutCampi;
     g->setHorizontalSpacing(3);
-    g->setVerticalSpacing(2);
+    g->setVerticalSpacing(1);
     QWidget* P = AreaCampi;
 
     auto ed = [&](const char* nome, QWidget* padre = nullptr) {
@@ -130,14 +130,28 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     EditNegativita = ed("EditNegativita");
     EditNegativita->hide();
 
+    // The page is one grid of caption/field pairs (columns 0-9, five pairs
+    // on the widest rows); every field is at least as wide as its longest
+    // content in the page's font, so that dates, prices with thousands
+    // separators and codes show whole. The rows pack tight: the page shares
+    // the window with the article list, which takes the rest of the height.
+    auto largo = [](QWidget* w, const QString& campione) {
+        w->setMinimumWidth(w->fontMetrics().horizontalAdvance(campione) + 8);
+    };
+    const QString kNumero = QStringLiteral("99.999,99");   // prices and quantities
+    const QString kPerc = QStringLiteral("999,99");
+    const QString kData = QStringLiteral("00/00/0000");
+    const QString kCodice = QStringLiteral("ABCD12345678");
+    const QString kEstensione = QStringLiteral("MMM");
+
     // Row 0: codes.
     ButtonCodArt1 = bt(QStringLiteral("&Cod. Art. 1"));
     ButtonCodArt1->setObjectName(QStringLiteral("ButtonCodArt1"));
     EditCodice1 = ed("EditCodice1");
     EditEstensione1 = ed("EditEstensione1");
-    EditEstensione1->setMaximumWidth(45);
     EditCodice2 = ed("EditCodice2");
     EditCodice3 = ed("EditCodice3");
+    for (QWidget* w : {EditCodice1, EditCodice2, EditCodice3}) largo(w, kCodice);
     g->addWidget(ButtonCodArt1, 0, 0);
     g->addWidget(EditCodice1, 0, 1, 1, 2);
     g->addWidget(EditEstensione1, 0, 3);
@@ -163,8 +177,10 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     StaticRagSoc = new QPlainTextEdit(P);
     StaticRagSoc->setObjectName(QStringLiteral("StaticRagSoc"));
     StaticRagSoc->setReadOnly(true);
-    StaticRagSoc->setFixedHeight(23);
+    StaticRagSoc->setFixedHeight(EditPersona->sizeHint().height());
     StaticRagSoc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StaticRagSoc->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StaticRagSoc->document()->setDocumentMargin(1);
     colora(StaticRagSoc, clBackground);
     g->addWidget(bt(QStringLiteral("Tipo Articolo")), 2, 0);
     g->addWidget(StaticTipoArticolo, 2, 1, 1, 2);
@@ -173,15 +189,26 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     g->addWidget(EditPersona, 2, 5);
     g->addWidget(StaticRagSoc, 2, 6, 1, 4);
 
-    // Rows 3-8: classifications 1-6; classifications 7-12 on their panel.
+    // Rows 3-8: classifications 1-6 at the left; at their right the
+    // picture and the information fields (classifications 7-12 take that
+    // place when the second page is enabled, see the set-up).
     PanelSetClass2 = new QWidget(P);
     PanelSetClass2->setObjectName(QStringLiteral("PanelSetClass2"));
     auto* gc2 = new QGridLayout(PanelSetClass2);
     gc2->setContentsMargins(0, 0, 0, 0);
-    gc2->setVerticalSpacing(2);
+    gc2->setHorizontalSpacing(3);
+    gc2->setVerticalSpacing(1);
+    // Classifications 1-6 in a grid of their own: their captions, which the
+    // company names, do not widen the caption column of the other rows.
+    auto* gc1 = new QGridLayout;
+    gc1->setHorizontalSpacing(3);
+    gc1->setVerticalSpacing(1);
+    gc1->setColumnStretch(2, 1);
+    g->addLayout(gc1, 3, 0, 6, 5);
     for (int n = 1; n <= 12; ++n) {
         QWidget* padre = n <= 6 ? P : PanelSetClass2;
         EditClassificazione[size_t(n)] = ed(QStringLiteral("EditClassificazione%1").arg(n).toLatin1().constData(), padre);
+        largo(EditClassificazione[size_t(n)], QStringLiteral("MMMMM"));
         EditClassificazione[size_t(n)]->setMaximumWidth(90);
         StaticClassificazione[size_t(n)] =
             statico(QStringLiteral("StaticClassificazione%1").arg(n).toLatin1().constData(), padre);
@@ -189,15 +216,16 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
             bt(n <= 6 ? QStringLiteral("Classificazione %1").arg(n) : QStringLiteral("Classificaz. %1").arg(n), padre);
         ButtonClassificazione[size_t(n)]->setObjectName(QStringLiteral("ButtonClassificazione%1").arg(n));
         if (n <= 6) {
-            g->addWidget(ButtonClassificazione[size_t(n)], 2 + n, 0);
-            g->addWidget(EditClassificazione[size_t(n)], 2 + n, 1);
-            g->addWidget(StaticClassificazione[size_t(n)], 2 + n, 2, 1, 3);
+            gc1->addWidget(ButtonClassificazione[size_t(n)], n - 1, 0);
+            gc1->addWidget(EditClassificazione[size_t(n)], n - 1, 1);
+            gc1->addWidget(StaticClassificazione[size_t(n)], n - 1, 2);
         } else {
             gc2->addWidget(ButtonClassificazione[size_t(n)], n - 7, 0);
             gc2->addWidget(EditClassificazione[size_t(n)], n - 7, 1);
             gc2->addWidget(StaticClassificazione[size_t(n)], n - 7, 2);
         }
     }
+    gc2->setColumnStretch(2, 1);
     g->addWidget(PanelSetClass2, 3, 5, 6, 5);
     PanelSetClass2->hide();
 
@@ -209,6 +237,7 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     g->addWidget(EditPrezzoListinoFornitore, 9, 1);
     for (int i = 0; i < 3; ++i) {
         EditSconto[size_t(i)] = ed(QStringLiteral("EditSconto%1").arg(i + 1).toLatin1().constData());
+        largo(EditSconto[size_t(i)], kPerc);
         g->addWidget(bt(QStringLiteral("%Sc.%1").arg(i + 1)), 9, 2 + 2 * i);
         g->addWidget(EditSconto[size_t(i)], 9, 3 + 2 * i);
     }
@@ -217,6 +246,8 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     EditPercOneri = ed("EditPercOneri");
     EditNettoPiuOneri = ed("EditNettoPiuOneri");
     EditPercRicaricoVendita = ed("EditPercRicaricoVendita");
+    largo(EditPercOneri, kPerc);
+    largo(EditPercRicaricoVendita, kPerc);
     g->addWidget(ButtonPrezzoAcquistoNetto, 10, 0);
     g->addWidget(EditPrezzoAcquistoNetto, 10, 1);
     g->addWidget(bt(QStringLiteral("%Oneri")), 10, 2);
@@ -231,22 +262,23 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     colora(EditPrezzoVendita, clInfoBk);
     g->addWidget(ButtonPrezzoVendita, 10, 8);
     g->addWidget(EditPrezzoVendita, 10, 9);
-    // The base band's discounts, shown between "%R.Ven." and the sale price
-    // when the company asks for them (row 11, before "Peso").
-    auto* rigaScV = new QWidget(P);
-    auto* hs = new QHBoxLayout(rigaScV);
-    hs->setContentsMargins(0, 0, 0, 0);
+    // Row 11: the base band's discounts, right below the price row, when the
+    // company asks for them (an empty row takes no height).
+    auto* rigaScV = new QHBoxLayout;
+    rigaScV->setSpacing(3);
+    rigaScV->addStretch();
     for (int i = 0; i < 3; ++i) {
-        ButtonScontoV[size_t(i)] = bt(QStringLiteral("ScV%1").arg(i + 1), rigaScV);
-        EditScontoV[size_t(i)] = calcolato(QStringLiteral("EditScontoV%1").arg(i + 1).toLatin1().constData(), rigaScV);
-        hs->addWidget(ButtonScontoV[size_t(i)]);
-        hs->addWidget(EditScontoV[size_t(i)]);
+        ButtonScontoV[size_t(i)] = bt(QStringLiteral("ScV%1").arg(i + 1));
+        EditScontoV[size_t(i)] = calcolato(QStringLiteral("EditScontoV%1").arg(i + 1).toLatin1().constData(), P);
+        largo(EditScontoV[size_t(i)], kPerc);
+        rigaScV->addWidget(ButtonScontoV[size_t(i)]);
+        rigaScV->addWidget(EditScontoV[size_t(i)]);
         ButtonScontoV[size_t(i)]->hide();
         EditScontoV[size_t(i)]->hide();
     }
-    g->addWidget(rigaScV, 11, 6, 1, 4);
+    g->addLayout(rigaScV, 11, 4, 1, 6);
 
-    // Row 11: weights and units; row 12: VAT.
+    // Row 12: weight and units.
     ButtonPeso = bt(QStringLiteral("Peso"));
     EditPeso = ed("EditPeso");
     EditUDM = ed("EditUDM");
@@ -255,36 +287,56 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     ButtonUnitaDiVendita = bt(QStringLiteral("Unità vend."));
     ButtonUnitaDiVendita->setObjectName(QStringLiteral("ButtonUnitaDiVendita"));
     EditUnitaDiVendita = ed("EditUnitaDiVendita");
-    g->addWidget(ButtonPeso, 11, 0);
-    g->addWidget(EditPeso, 11, 1);
-    g->addWidget(bt(QStringLiteral("UDM")), 11, 2);
-    g->addWidget(EditUDM, 11, 3);
-    g->addWidget(bt(QStringLiteral("UDM 2")), 11, 4);
-    g->addWidget(EditUDM2, 11, 5);
-    g->addWidget(bt(QStringLiteral("Coeff.UDM2")), 12, 4);
-    g->addWidget(EditCoeffUDM2, 12, 5);
-    g->addWidget(ButtonUnitaDiVendita, 12, 6);
-    g->addWidget(EditUnitaDiVendita, 12, 7);
+    g->addWidget(ButtonPeso, 12, 0);
+    g->addWidget(EditPeso, 12, 1);
+    g->addWidget(bt(QStringLiteral("UDM")), 12, 2);
+    g->addWidget(EditUDM, 12, 3);
+    g->addWidget(bt(QStringLiteral("UDM 2")), 12, 4);
+    g->addWidget(EditUDM2, 12, 5);
+    g->addWidget(bt(QStringLiteral("Coeff.UDM2")), 12, 6);
+    g->addWidget(EditCoeffUDM2, 12, 7);
+    g->addWidget(ButtonUnitaDiVendita, 12, 8);
+    g->addWidget(EditUnitaDiVendita, 12, 9);
+
+    // Row 13: VAT and the dates.
     EditCodIva = ed("EditCodIva");
     StaticAliquota = statico("StaticAliquota", P);
     StaticDescrizioneIva = statico("StaticDescrizioneIva", P);
-    g->addWidget(bt(QStringLiteral("Iva")), 12, 0);
-    g->addWidget(EditCodIva, 12, 1);
-    g->addWidget(StaticAliquota, 12, 2);
-    g->addWidget(StaticDescrizioneIva, 12, 3);
+    largo(EditCodIva, QStringLiteral("999"));
+    largo(StaticAliquota, QStringLiteral("99,99"));
+    EditDataCreazione = ed("EditDataCreazione");
+    EditDataUltimaModifica = ed("EditDataUltimaModifica");
+    largo(EditDataCreazione, kData);
+    largo(EditDataUltimaModifica, kData);
+    auto* rigaIva = new QHBoxLayout;
+    rigaIva->setSpacing(3);
+    rigaIva->addWidget(EditCodIva);
+    rigaIva->addWidget(StaticAliquota);
+    rigaIva->addWidget(StaticDescrizioneIva, 1);
+    rigaIva->addWidget(bt(QStringLiteral("Data creazione")));
+    rigaIva->addWidget(EditDataCreazione);
+    rigaIva->addWidget(bt(QStringLiteral("Ultima modifica")));
+    rigaIva->addWidget(EditDataUltimaModifica);
+    g->addWidget(bt(QStringLiteral("Iva")), 13, 0);
+    g->addLayout(rigaIva, 13, 1, 1, 9);
 
-    // Row 13: linked articles.
+    // Row 14: linked articles.
     EditCodicePrecedente = ed("EditCodicePrecedente");
     EditEstCodicePrecedente = ed("EditEstCodicePrecedente");
     EditCodiceSostituente = ed("EditCodiceSostituente");
     EditEstCodiceSostituente = ed("EditEstCodiceSostituente");
     EditCodiceArtColl = ed("EditCodiceArtColl");
     EditEstCodiceArtColl = ed("EditEstCodiceArtColl");
-    for (plat::DBEdit* e : {EditEstCodicePrecedente, EditEstCodiceSostituente, EditEstCodiceArtColl}) e->setMaximumWidth(45);
+    for (plat::DBEdit* e : {EditCodicePrecedente, EditCodiceSostituente, EditCodiceArtColl})
+        largo(e, QStringLiteral("MMMMMMM"));
     ButtonVaiPrecedente = pulsante("ButtonVaiPrecedente", QStringLiteral("->"));
     ButtonVaiSostituente = pulsante("ButtonVaiSostituente", QStringLiteral("->"));
-    for (QPushButton* b : {ButtonVaiPrecedente, ButtonVaiSostituente}) b->setMaximumWidth(28);
+    for (QPushButton* b : {ButtonVaiPrecedente, ButtonVaiSostituente}) {
+        b->setMaximumWidth(28);
+        b->setMaximumHeight(EditCodicePrecedente->sizeHint().height());
+    }
     auto* rigaColl = new QHBoxLayout;
+    rigaColl->setSpacing(3);
     rigaColl->addWidget(bt(QStringLiteral("Precedente")));
     rigaColl->addWidget(EditCodicePrecedente, 2);
     rigaColl->addWidget(EditEstCodicePrecedente);
@@ -296,27 +348,45 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     rigaColl->addWidget(bt(QStringLiteral("Art. Collegato")));
     rigaColl->addWidget(EditCodiceArtColl, 2);
     rigaColl->addWidget(EditEstCodiceArtColl);
-    g->addLayout(rigaColl, 13, 0, 1, 10);
+    g->addLayout(rigaColl, 14, 0, 1, 10);
+    for (QWidget* w : {EditEstensione1, EditEstCodicePrecedente, EditEstCodiceSostituente, EditEstCodiceArtColl}) {
+        largo(w, kEstensione);
+        w->setMaximumWidth(w->minimumWidth());
+    }
 
-    // Row 14: dates and status.
-    EditDataCreazione = ed("EditDataCreazione");
-    EditDataUltimaModifica = ed("EditDataUltimaModifica");
-    g->addWidget(bt(QStringLiteral("Data creazione")), 14, 0);
-    g->addWidget(EditDataCreazione, 14, 1);
-    g->addWidget(bt(QStringLiteral("Ultima modifica")), 14, 2);
-    g->addWidget(EditDataUltimaModifica, 14, 3);
+    // Row 15 is the row of the information fields in the compact layouts
+    // (set-up). Row 16: the status, its four items side by side.
     RadioStatus = new TGruppoScelte(QStringLiteral("Status"),
                                     {QStringLiteral("Attivo"), QStringLiteral("Non attivo"),
                                      QStringLiteral("Attivo non movimentabile"), QStringLiteral("Attivo non riordinabile")},
                                     {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, P);
     RadioStatus->setObjectName(QStringLiteral("RadioStatus"));
     RadioStatus->SetSolaLettura(true);
+    {
+        // The items in one row, the caption beside them: the box is no
+        // taller than a field.
+        delete RadioStatus->layout();
+        auto* hv = new QHBoxLayout(RadioStatus);
+        hv->setContentsMargins(4, 0, 4, 0);
+        hv->setSpacing(10);
+        for (int i = 0; i < RadioStatus->Count(); ++i) hv->addWidget(RadioStatus->Voce(i));
+        RadioStatus->setTitle(QString());
+        RadioStatus->setFlat(true);
+        RadioStatus->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    }
     ButtonHelpStatus = pulsante("ButtonHelpStatus", QStringLiteral("?"));
     ButtonHelpStatus->setMaximumWidth(24);
-    g->addWidget(RadioStatus, 14, 4, 2, 5);
-    g->addWidget(ButtonHelpStatus, 14, 9);
+    ButtonHelpStatus->setMaximumHeight(EditCodice1->sizeHint().height());
+    auto* rigaStatus = new QHBoxLayout;
+    rigaStatus->setSpacing(3);
+    rigaStatus->addWidget(RadioStatus);
+    rigaStatus->addWidget(ButtonHelpStatus);
+    rigaStatus->addStretch();
+    RadioStatus->setFixedHeight(EditCodice1->sizeHint().height());
+    g->addWidget(bt(QStringLiteral("Status")), 16, 0);
+    g->addLayout(rigaStatus, 16, 1, 1, 9);
 
-    // Rows 16-18: stock of the current warehouse.
+    // Rows 17-20: stock of the current warehouse.
     ButtonQuantitaPresente = bt(QStringLiteral("Presente"));
     ButtonQuantitaPresente->setObjectName(QStringLiteral("ButtonQuantitaPresente"));
     EditQuantitaPresente = ed("EditQuantitaPresente");
@@ -354,68 +424,86 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     EditUbicazione = ed("EditUbicazione");
     EditGiacenzaIniziale = calcolato("EditGiacenzaIniziale", P);
     EditGiancenzaInizialeDif = ed("EditGiancenzaInizialeDif");
-    EditGiancenzaInizialeDif->setMaximumWidth(40);
+    largo(EditGiancenzaInizialeDif, QStringLiteral("99"));
+    EditGiancenzaInizialeDif->setMaximumWidth(EditGiancenzaInizialeDif->minimumWidth());
     EditPrezzoMedioIniziale = calcolato("EditPrezzoMedioIniziale", P);
     StaticNegativita = statico("StaticNegativita", P);
     StaticNegativita->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     ButtonUbicazione = bt(QStringLiteral("Ubicazione"));
     ButtonUbicazione->setObjectName(QStringLiteral("ButtonUbicazione"));
-    g->addWidget(ButtonQuantitaPresente, 16, 0);
-    g->addLayout(presenti, 16, 1);
-    g->addWidget(bt(QStringLiteral("Ordini Cli.")), 16, 2);
-    g->addWidget(EditOrdiniCli, 16, 3);
-    g->addWidget(bt(QStringLiteral("Ordini For.")), 16, 4);
-    g->addWidget(EditOrdiniFor, 16, 5);
-    g->addWidget(bt(QStringLiteral("Acquistata")), 16, 6);
-    g->addWidget(EditQAcquistata, 16, 7);
-    g->addWidget(bt(QStringLiteral("Venduta")), 16, 8);
-    g->addWidget(EditQVenduta, 16, 9);
-    g->addWidget(bt(QStringLiteral("Utile")), 17, 0);
-    g->addLayout(utili, 17, 1);
-    g->addWidget(bt(QStringLiteral("Altri Car.")), 17, 2);
-    g->addWidget(EditQAltriCarichi, 17, 3);
-    g->addWidget(bt(QStringLiteral("Altri Scar.")), 17, 4);
-    g->addWidget(EditQAltriScarichi, 17, 5);
-    g->addWidget(bt(QStringLiteral("Difettosa")), 17, 6);
-    g->addWidget(EditQDifettosa, 17, 7);
-    g->addWidget(bt(QStringLiteral("PreCarichi")), 17, 8);
-    g->addWidget(EditQPreCar, 17, 9);
+    g->addWidget(ButtonQuantitaPresente, 17, 0);
+    g->addLayout(presenti, 17, 1);
+    g->addWidget(bt(QStringLiteral("Ordini Cli.")), 17, 2);
+    g->addWidget(EditOrdiniCli, 17, 3);
+    g->addWidget(bt(QStringLiteral("Ordini For.")), 17, 4);
+    g->addWidget(EditOrdiniFor, 17, 5);
+    g->addWidget(bt(QStringLiteral("Acquistata")), 17, 6);
+    g->addWidget(EditQAcquistata, 17, 7);
+    g->addWidget(bt(QStringLiteral("Venduta")), 17, 8);
+    g->addWidget(EditQVenduta, 17, 9);
+    g->addWidget(bt(QStringLiteral("Utile")), 18, 0);
+    g->addLayout(utili, 18, 1);
+    g->addWidget(bt(QStringLiteral("Altri Car.")), 18, 2);
+    g->addWidget(EditQAltriCarichi, 18, 3);
+    g->addWidget(bt(QStringLiteral("Altri Scar.")), 18, 4);
+    g->addWidget(EditQAltriScarichi, 18, 5);
+    g->addWidget(bt(QStringLiteral("Difettosa")), 18, 6);
+    g->addWidget(EditQDifettosa, 18, 7);
+    g->addWidget(bt(QStringLiteral("PreCarichi")), 18, 8);
+    g->addWidget(EditQPreCar, 18, 9);
     auto* giacIniz = new QHBoxLayout;
     giacIniz->setSpacing(1);
     giacIniz->addWidget(EditGiacenzaIniziale);
     giacIniz->addWidget(EditGiancenzaInizialeDif);
-    g->addWidget(bt(QStringLiteral("Giac. Iniz.")), 18, 0);
-    g->addLayout(giacIniz, 18, 1);
-    g->addWidget(bt(QStringLiteral("Pr. M. Iniz.")), 18, 2);
-    g->addWidget(EditPrezzoMedioIniziale, 18, 3);
-    g->addWidget(bt(QStringLiteral("Pr. Medio")), 18, 4);
-    g->addWidget(EditPrezzoMedio, 18, 5);
-    g->addWidget(bt(QStringLiteral("P. Medio Pond.")), 18, 6);
-    g->addWidget(EditPrezzoMedioPonderato, 18, 7);
-    g->addWidget(bt(QStringLiteral("PreScarichi")), 18, 8);
-    g->addWidget(EditQPreScar, 18, 9);
-    g->addWidget(bt(QStringLiteral("Scorta Min.")), 19, 0);
-    g->addWidget(EditScortaMinima, 19, 1);
-    g->addWidget(bt(QStringLiteral("Q.tà riprist.")), 19, 2);
-    g->addWidget(EditQuantitaDiRipristino, 19, 3);
-    g->addWidget(ButtonUbicazione, 19, 4);
-    g->addWidget(EditUbicazione, 19, 5);
-    g->addWidget(StaticNegativita, 19, 6);
+    g->addWidget(bt(QStringLiteral("Giac. Iniz.")), 19, 0);
+    g->addLayout(giacIniz, 19, 1);
+    g->addWidget(bt(QStringLiteral("Pr. M. Iniz.")), 19, 2);
+    g->addWidget(EditPrezzoMedioIniziale, 19, 3);
+    g->addWidget(bt(QStringLiteral("Pr. Medio")), 19, 4);
+    g->addWidget(EditPrezzoMedio, 19, 5);
+    g->addWidget(bt(QStringLiteral("P. Medio Pond.")), 19, 6);
+    g->addWidget(EditPrezzoMedioPonderato, 19, 7);
+    g->addWidget(bt(QStringLiteral("PreScarichi")), 19, 8);
+    g->addWidget(EditQPreScar, 19, 9);
+    g->addWidget(bt(QStringLiteral("Scorta Min.")), 20, 0);
+    g->addWidget(EditScortaMinima, 20, 1);
+    g->addWidget(bt(QStringLiteral("Q.tà riprist.")), 20, 2);
+    g->addWidget(EditQuantitaDiRipristino, 20, 3);
+    g->addWidget(ButtonUbicazione, 20, 4);
+    g->addWidget(EditUbicazione, 20, 5);
+    g->addWidget(StaticNegativita, 20, 6);
+    // The value fields of the numeric columns (prices, quantities): wide
+    // enough for a figure with thousands separators.
+    for (QWidget* w : {static_cast<QWidget*>(EditPrezzoListinoFornitore), static_cast<QWidget*>(EditPrezzoAcquistoNetto),
+                       static_cast<QWidget*>(EditNettoPiuOneri), static_cast<QWidget*>(EditPrezzoVendita),
+                       static_cast<QWidget*>(EditOrdiniCli), static_cast<QWidget*>(EditOrdiniFor),
+                       static_cast<QWidget*>(EditQAcquistata), static_cast<QWidget*>(EditQVenduta),
+                       static_cast<QWidget*>(EditQAltriCarichi), static_cast<QWidget*>(EditQAltriScarichi),
+                       static_cast<QWidget*>(EditQDifettosa), static_cast<QWidget*>(EditQPreCar),
+                       static_cast<QWidget*>(EditQPreScar), static_cast<QWidget*>(EditPrezzoMedio),
+                       static_cast<QWidget*>(EditPrezzoMedioPonderato), static_cast<QWidget*>(EditPrezzoMedioIniziale),
+                       static_cast<QWidget*>(EditScortaMinima), static_cast<QWidget*>(EditQuantitaDiRipristino),
+                       static_cast<QWidget*>(EditQuantitaPresente), static_cast<QWidget*>(EditQUtile),
+                       static_cast<QWidget*>(EditPeso), static_cast<QWidget*>(EditCoeffUDM2),
+                       static_cast<QWidget*>(EditUnitaDiVendita)})
+        largo(w, kNumero);
+    largo(EditGiacenzaIniziale, QStringLiteral("9.999"));
+    largo(EditUbicazione, QStringLiteral("MMMMMM"));
 
-    // Row 20: last inventory and last sale (filled by their commands).
+    // Row 21: last inventory and last sale (filled by their commands).
     ButtonUltimoInventario = bt(QStringLiteral("Ultimo inventario"));
     StaticUltimoInventario = statico("StaticUltimoInventario", P);
     ButtonUltimaVendita = bt(QStringLiteral("Ultima vendita"));
     EditUltimaVendita = calcolato("EditUltimaVendita", P);
-    g->addWidget(ButtonUltimoInventario, 20, 0);
-    g->addWidget(StaticUltimoInventario, 20, 1, 1, 2);
-    g->addWidget(ButtonUltimaVendita, 20, 3);
-    g->addWidget(EditUltimaVendita, 20, 4);
+    g->addWidget(ButtonUltimoInventario, 21, 0);
+    g->addWidget(StaticUltimoInventario, 21, 1, 1, 3);
+    g->addWidget(ButtonUltimaVendita, 21, 4);
+    g->addWidget(EditUltimaVendita, 21, 5, 1, 2);
     for (QWidget* w : {static_cast<QWidget*>(ButtonUltimoInventario), static_cast<QWidget*>(StaticUltimoInventario),
                        static_cast<QWidget*>(ButtonUltimaVendita), static_cast<QWidget*>(EditUltimaVendita)})
         w->hide();
 
-    // Row 21: the additional-information panels (one place, one shown).
+    // Rows 22-23: the additional-information panels (one place, one shown).
     PanelInfoAgg = new QWidget(P);
     PanelInfoAgg->setObjectName(QStringLiteral("PanelInfoAgg"));
     auto* hia = new QHBoxLayout(PanelInfoAgg);
@@ -429,7 +517,8 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     ButtonUltimaPerc = EtichettaPulsante(QStringLiteral("Ult. Perc."), nullptr, PanelInfoAgg);
     EditUltimaPerc = new QLineEdit(PanelInfoAgg);
     EditUltimaPerc->setObjectName(QStringLiteral("EditUltimaPerc"));
-    EditUltimaPerc->setMaximumWidth(60);
+    largo(EditUltimaPerc, kPerc);
+    EditUltimaPerc->setMaximumWidth(EditUltimaPerc->minimumWidth() + 10);
     LabelPrezzoCalcolato = new QLabel(PanelInfoAgg);
     LabelPrezzoCalcolato->setObjectName(QStringLiteral("LabelPrezzoCalcolato"));
     LabelPrezzoCalcolato->setStyleSheet(QStringLiteral("font-weight: bold;"));
@@ -448,30 +537,34 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     hia2->setContentsMargins(0, 0, 0, 0);
     EditPrVendIvato = calcolato("EditPrVendIvato", PanelInfoAgg2);
     EditScontoVendita = calcolato("EditScontoVendita", PanelInfoAgg2);
+    largo(EditPrVendIvato, kNumero);
+    largo(EditScontoVendita, kPerc);
     hia2->addWidget(new QLabel(QStringLiteral("Pr. Vend. Ivato"), PanelInfoAgg2));
     hia2->addWidget(EditPrVendIvato);
     hia2->addWidget(new QLabel(QStringLiteral("Sconto Vendita"), PanelInfoAgg2));
     hia2->addWidget(EditScontoVendita);
     hia2->addStretch();
-    g->addWidget(PanelInfoAgg, 21, 0, 1, 10);
-    g->addWidget(PanelInfoAgg2, 22, 0, 1, 10);
+    g->addWidget(PanelInfoAgg, 22, 0, 1, 10);
+    g->addWidget(PanelInfoAgg2, 23, 0, 1, 10);
     PanelInfoAgg->hide();
     PanelInfoAgg2->hide();
 
-    // Right column: information fields, picture, notes, customer prices.
+    // Beside classifications 1-6: the picture and the information fields.
     PanelInfo = new QWidget(P);
     PanelInfo->setObjectName(QStringLiteral("PanelInfo"));
     auto* gi = new QGridLayout(PanelInfo);
     gi->setContentsMargins(0, 0, 0, 0);
-    gi->setVerticalSpacing(2);
+    gi->setHorizontalSpacing(3);
+    gi->setVerticalSpacing(1);
     for (int n = 1; n <= 6; ++n) {
         EditInfo[size_t(n)] = ed(QStringLiteral("EditInfo%1").arg(n).toLatin1().constData(), PanelInfo);
+        largo(EditInfo[size_t(n)], QStringLiteral("MMMMMMM"));
         ButtonInfo[size_t(n)] = bt(QStringLiteral("Info %1").arg(n), PanelInfo);
         ButtonInfo[size_t(n)]->setObjectName(QStringLiteral("ButtonInfo%1").arg(n));
         gi->addWidget(ButtonInfo[size_t(n)], n - 1, 0);
         gi->addWidget(EditInfo[size_t(n)], n - 1, 1);
     }
-    g->addWidget(PanelInfo, 0, 10, 7, 3);
+    gi->setColumnStretch(1, 1);
 
     PanelImmagine = new QWidget(P);
     PanelImmagine->setObjectName(QStringLiteral("PanelImmagine"));
@@ -486,9 +579,18 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     ButtonEccezioni->setGeometry(44, 110, 100, 28);
     ButtonEccezioni->hide();
     ImageEccezioni = immagineEccezioni();
-    g->addWidget(PanelImmagine, 7, 10, 6, 3, Qt::AlignCenter);
+    AreaImmagineInfo = new QWidget(P);
+    AreaImmagineInfo->setObjectName(QStringLiteral("AreaImmagineInfo"));
+    auto* hii = new QHBoxLayout(AreaImmagineInfo);
+    hii->setContentsMargins(0, 0, 0, 0);
+    hii->setSpacing(6);
+    PanelImmagine->setParent(AreaImmagineInfo);
+    PanelInfo->setParent(AreaImmagineInfo);
+    hii->addWidget(PanelImmagine, 0, Qt::AlignTop);
+    hii->addWidget(PanelInfo, 1, Qt::AlignTop);
+    g->addWidget(AreaImmagineInfo, 3, 5, 6, 5);
 
-    PanelQR = new QWidget(P);
+    PanelQR = new QWidget(this);
     PanelQR->setObjectName(QStringLiteral("PanelQR"));
     auto* hq = new QVBoxLayout(PanelQR);
     hq->setContentsMargins(0, 0, 0, 0);
@@ -498,52 +600,48 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     hq->addWidget(ImageQRCode);
     hq->addWidget(ButtonCopyQR);
     PanelQR->hide();
+    g->setRowStretch(24, 1);
+    // Extra width goes to the fields, evenly.
+    for (int c = 1; c <= 9; c += 2) g->setColumnStretch(c, 1);
+    // One height for every row of fields: the field's own.
+    const int altezza = EditCodice1->sizeHint().height();
+    for (QWidget* w : P->findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(w) || (qobject_cast<QLabel*>(w) && w->parentWidget() == P) ||
+            (qobject_cast<QPushButton*>(w) && static_cast<QPushButton*>(w)->isFlat()))
+            w->setFixedHeight(altezza);
+    }
 
-    auto* rigaNote = new QHBoxLayout;
-    ButtonNote = pulsante("ButtonNote", QStringLiteral("Note"));
-    ButtonNomenclature = pulsante("ButtonNomenclature", QStringLiteral("Nomenclature"));
-    ButtonNomenclature->hide();
-    ButtonTag = pulsante("ButtonTag", QStringLiteral("Tag"));
-    rigaNote->addWidget(ButtonNote, 1);
-    rigaNote->addWidget(ButtonNomenclature);
-    rigaNote->addWidget(ButtonTag);
-    g->addLayout(rigaNote, 13, 10, 1, 3);
-    MemoNote = new plat::DBMemo(P);
-    MemoNote->setObjectName(QStringLiteral("MemoNote"));
-    MemoNote->setReadOnly(true);
-    colora(MemoNote, clBackground);
-    g->addWidget(MemoNote, 14, 10, 3, 3);
-    ButtonCliente = pulsante("ButtonCliente", QStringLiteral("Cliente"));
-    ButtonEvidenzaPrezzi = pulsante("ButtonEvidenzaPrezzi", QStringLiteral("Evidenza Prezzi"));
-    StaticCodCli = statico("StaticCodCli", P);
-    StaticDecCli = statico("StaticDecCli", P);
-    MemoLisFas = new QPlainTextEdit(P);
-    MemoLisFas->setObjectName(QStringLiteral("MemoLisFas"));
-    MemoLisFas->setReadOnly(true);
-    colora(MemoLisFas, clBackground);
-    auto* rigaCli = new QHBoxLayout;
-    rigaCli->addWidget(ButtonCliente);
-    rigaCli->addWidget(ButtonEvidenzaPrezzi);
-    rigaCli->addWidget(StaticCodCli);
-    rigaCli->addWidget(StaticDecCli, 1);
-    g->addLayout(rigaCli, 17, 10, 1, 3);
-    g->addWidget(MemoLisFas, 18, 10, 4, 3);
-    g->addWidget(PanelQR, 20, 10, 2, 3);
-    g->setRowStretch(23, 1);
-    g->setColumnStretch(2, 1);
-    g->setColumnStretch(9, 1);
-
-    // The tool buttons, in the column beside the register's own.
+    // The column at the right: the register's buttons and the article's
+    // tool buttons two by two, then the notes and the customer's prices.
+    layout()->setContentsMargins(4, 4, 4, 4);
     auto* colonna = qobject_cast<QBoxLayout*>(layout()->itemAt(1)->layout());
     ButtonRicerche = new QPushButton(QStringLiteral("&Ricerche"), this);
     ButtonRicerche->setObjectName(QStringLiteral("ButtonRicerche"));
     ButtonRitorna = new QPushButton(QStringLiteral("Ritorna &Z"), this);
     ButtonRitorna->setObjectName(QStringLiteral("ButtonRitorna"));
     ButtonRitorna->hide();
+    // The register's buttons two by two ("Ritorna &Z", shown in the look-up
+    // modes, in a row of its own), then the tool buttons.
+    auto* comandi = new QGridLayout;
+    comandi->setSpacing(2);
     if (colonna) {
-        colonna->insertWidget(colonna->indexOf(ButtonChiudi), ButtonRicerche);
-        colonna->insertWidget(colonna->indexOf(ButtonChiudi), ButtonRitorna);
+        colonna->setSpacing(3);
+        for (QWidget* w : {static_cast<QWidget*>(ButtonNuovo), static_cast<QWidget*>(ButtonEdit),
+                           static_cast<QWidget*>(ButtonElimina), static_cast<QWidget*>(ButtonChiudi),
+                           static_cast<QWidget*>(ButtonAggiorna)})
+            if (w) colonna->removeWidget(w);
+        // The column's closing stretch: the memos below take the height.
+        if (QLayoutItem* ultimo = colonna->count() ? colonna->itemAt(colonna->count() - 1) : nullptr;
+            ultimo && ultimo->spacerItem())
+            delete colonna->takeAt(colonna->count() - 1);
     }
+    comandi->addWidget(ButtonNuovo, 0, 0);
+    comandi->addWidget(ButtonEdit, 0, 1);
+    comandi->addWidget(ButtonElimina, 1, 0);
+    comandi->addWidget(ButtonRicerche, 1, 1);
+    comandi->addWidget(ButtonChiudi, 2, 0);
+    if (ButtonAggiorna) comandi->addWidget(ButtonAggiorna, 2, 1, Qt::AlignLeft);
+    comandi->addWidget(ButtonRitorna, 3, 0, 1, 2);
     auto* strumenti = new QGridLayout;
     strumenti->setSpacing(2);
     auto tool = [&](const char* nome, const QString& t) {
@@ -563,16 +661,64 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     ButtonStampaDistinta = tool("ButtonStampaDistinta", QStringLiteral("Stampa distinta"));
     ButtonLavorazioni = tool("ButtonLavorazioni", QStringLiteral("&Lavorazioni"));
     ButtonGuadagno = tool("ButtonGuadagno", QStringLiteral("&Guadagno"));
+    ButtonDescrizione = tool("ButtonDescrizione", QStringLiteral("Descrizione"));
     ButtonPagina2 = tool("ButtonPagina2", QStringLiteral("Pagina 2"));
     ButtonStoricoProFo = tool("ButtonStoricoProFo", QStringLiteral("Storico Pro. Fo."));
     ButtonElaboraArt = tool("ButtonElaboraArt", QStringLiteral("Elabora Art."));
-    ButtonDescrizione = tool("ButtonDescrizione", QStringLiteral("Descrizione"));
     ButtonVykPhoto = tool("ButtonVykPhoto", QStringLiteral("VykPhoto"));
     ButtonPagina2->hide();
     ButtonStoricoProFo->hide();
     ButtonElaboraArt->hide();
     ButtonVykPhoto->hide();
-    if (colonna) colonna->insertLayout(colonna->count() - 1, strumenti);
+
+    // Notes and the customer's prices below the buttons.
+    auto* rigaNote = new QHBoxLayout;
+    rigaNote->setSpacing(2);
+    ButtonNote = pulsante("ButtonNote", QStringLiteral("Note"));
+    ButtonNomenclature = pulsante("ButtonNomenclature", QStringLiteral("Nomenclature"));
+    ButtonNomenclature->hide();
+    ButtonTag = pulsante("ButtonTag", QStringLiteral("Tag"));
+    for (QPushButton* b : {ButtonNote, ButtonNomenclature, ButtonTag}) b->setParent(this);
+    rigaNote->addWidget(ButtonNote, 1);
+    rigaNote->addWidget(ButtonNomenclature);
+    rigaNote->addWidget(ButtonTag);
+    MemoNote = new plat::DBMemo(this);
+    MemoNote->setObjectName(QStringLiteral("MemoNote"));
+    MemoNote->setReadOnly(true);
+    colora(MemoNote, clBackground);
+    ButtonCliente = new QPushButton(QStringLiteral("Cliente"), this);
+    ButtonCliente->setObjectName(QStringLiteral("ButtonCliente"));
+    ButtonEvidenzaPrezzi = new QPushButton(QStringLiteral("Evidenza Prezzi"), this);
+    ButtonEvidenzaPrezzi->setObjectName(QStringLiteral("ButtonEvidenzaPrezzi"));
+    StaticCodCli = statico("StaticCodCli", this);
+    StaticDecCli = statico("StaticDecCli", this);
+    MemoLisFas = new QPlainTextEdit(this);
+    MemoLisFas->setObjectName(QStringLiteral("MemoLisFas"));
+    MemoLisFas->setReadOnly(true);
+    colora(MemoLisFas, clBackground);
+    for (QWidget* w : {static_cast<QWidget*>(MemoNote), static_cast<QWidget*>(MemoLisFas)}) {
+        w->setMinimumHeight(3 * fontMetrics().lineSpacing() + 8);
+        w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    }
+    auto* rigaCli = new QHBoxLayout;
+    rigaCli->setSpacing(2);
+    rigaCli->addWidget(ButtonCliente);
+    rigaCli->addWidget(ButtonEvidenzaPrezzi);
+    auto* rigaCodCli = new QHBoxLayout;
+    rigaCodCli->setSpacing(2);
+    rigaCodCli->addWidget(StaticCodCli);
+    rigaCodCli->addWidget(StaticDecCli, 1);
+    if (colonna) {
+        int k = 0;
+        colonna->insertLayout(k++, comandi);
+        colonna->insertLayout(k++, strumenti);
+        colonna->insertLayout(k++, rigaNote);
+        colonna->insertWidget(k++, MemoNote, 1);
+        colonna->insertLayout(k++, rigaCli);
+        colonna->insertLayout(k++, rigaCodCli);
+        colonna->insertWidget(k++, MemoLisFas, 1);
+        colonna->insertWidget(k++, PanelQR);
+    }
 
     // The context menu.
     PopupMenuMagEdit1 = new QMenu(this);
@@ -752,28 +898,27 @@ void TFrameMagEdit1::Inizializza(plat::DataSource* sorgente)
     // 8. The compact layouts of the user.
     const QString aspetto = ctx->ValoreTabX(QStringLiteral("AspettoAnagrafica"), true);
     if (aspetto == QLatin1String("1") || aspetto == QLatin1String("2")) {
-        auto* g = LayoutCampi;
-        // The six information fields side by side, below the linked articles.
+        // The six information fields side by side, in their row below the
+        // linked articles.
         auto* gi = static_cast<QGridLayout*>(PanelInfo->layout());
         for (int n = 1; n <= 6; ++n) {
             gi->removeWidget(ButtonInfo[size_t(n)]);
             gi->removeWidget(EditInfo[size_t(n)]);
             gi->addWidget(ButtonInfo[size_t(n)], 0, 2 * (n - 1));
             gi->addWidget(EditInfo[size_t(n)], 0, 2 * (n - 1) + 1);
-            EditInfo[size_t(n)]->setMaximumWidth(70);
+            gi->setColumnStretch(2 * (n - 1) + 1, 1);
         }
-        g->removeWidget(PanelInfo);
-        g->addWidget(PanelInfo, 15, 0, 1, 4);
+        gi->setColumnStretch(1, 1);
+        AreaImmagineInfo->layout()->removeWidget(PanelInfo);
+        PanelInfo->setParent(PanelCampi);
+        LayoutCampi->addWidget(PanelInfo, 15, 0, 1, 10);
+        PanelInfo->show();
         for (QWidget* w : {static_cast<QWidget*>(ButtonCliente), static_cast<QWidget*>(StaticCodCli),
                            static_cast<QWidget*>(StaticDecCli), static_cast<QWidget*>(MemoLisFas),
                            static_cast<QWidget*>(ButtonEvidenzaPrezzi)})
             w->hide();
-        if (aspetto == QLatin1String("2")) {
-            g->removeWidget(PanelImmagine);
-            g->addWidget(PanelImmagine, 0, 10, 7, 3, Qt::AlignCenter);
-        } else {
-            PanelImmagine->hide();
-        }
+        // "2" keeps the picture beside the classifications; "1" has none.
+        if (aspetto == QLatin1String("1")) PanelImmagine->hide();
     }
     // 9. The additional-information panel.
     bool ok = false;
@@ -789,6 +934,18 @@ void TFrameMagEdit1::Inizializza(plat::DataSource* sorgente)
     if (acceso("AbilitaTagBrivon")) ButtonNomenclature->show();
     Pagina2Abilitata = acceso("AbilitaPag2AnaMag");
     ButtonPagina2->setVisible(Pagina2Abilitata);
+    if (Pagina2Abilitata) {
+        // Classifications 7-12 (shown for services) take the place beside
+        // classifications 1-6; the picture and the information fields go to
+        // the right column, above the notes.
+        LayoutCampi->removeWidget(AreaImmagineInfo);
+        AreaImmagineInfo->setParent(this);
+        auto* hii = static_cast<QBoxLayout*>(AreaImmagineInfo->layout());
+        hii->setDirection(QBoxLayout::TopToBottom);
+        if (auto* colonna = qobject_cast<QBoxLayout*>(layout()->itemAt(1)->layout()))
+            colonna->insertWidget(2, AreaImmagineInfo);
+        AreaImmagineInfo->show();
+    }
     ButtonStoricoProFo->setVisible(acceso("AbilitaStoProFo"));
     // 13. The delay of the equivalent-article notice.
     const int ritardo = ctx->ValoreTabX(QStringLiteral("RitardoSegnalazioneEquivalenze"), true).trimmed().toInt(&ok);

@@ -192,6 +192,7 @@ public:
     QPlainTextEdit* MemoLisFas;
     QPushButton* ButtonEvidenzaPrezzi;
     QWidget* PanelImmagine;
+    QWidget* AreaImmagineInfo;         // the picture and the information fields, beside classifications 1-6
     QLabel* ImmagineArticolo;
     QPushButton* ButtonEccezioni;
     QImage ImageEccezioni;

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <functional>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -72,6 +74,8 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     // The register's own layout (inner notebook above the grid) becomes
     // page 0 of the window's notebook.
     auto* radice = static_cast<QVBoxLayout*>(layout());
+    radice->setContentsMargins(4, 4, 4, 4);
+    radice->setSpacing(2);
     radice->removeWidget(NoteBook);
     radice->removeWidget(Griglia);
     TabSetMag = new QTabBar(this);
@@ -127,6 +131,16 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     Frame1 = FrameMagEdit1_1;
     Frame2 = FrameMagEdit2_1;
 
+    // Page 0 is as tall as the frame shown (consultation or edit), not the
+    // taller of the two; the list below takes the rest of the height.
+    auto altezzaPagina = [this] {
+        for (int i = 0; i < NoteBook->count(); ++i)
+            NoteBook->widget(i)->setSizePolicy(QSizePolicy::Preferred,
+                                               i == NoteBook->currentIndex() ? QSizePolicy::Maximum : QSizePolicy::Ignored);
+        NoteBook->updateGeometry();
+    };
+    connect(NoteBook, &QStackedWidget::currentChanged, this, altezzaPagina);
+    NoteBook->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     connect(TabSetMag, &QTabBar::currentChanged, this, [this](int s) { TabSetMagChange(s); });
     connect(NoteBookMag, &QStackedWidget::currentChanged, this, [this] { NoteBookMagPageChanged(); });
     connect(FrameMagEdit1_1->ButtonRicerche, &QPushButton::clicked, this, [this] { MostraRicerche(); });
@@ -138,9 +152,14 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     connect(FrameMagRicerche1->ButtonChiudi, &QPushButton::clicked, this, [this] { RicercheChiudiClick(); });
     connect(FrameMagRicerche1->ButtonFornitore, &QPushButton::clicked, this, [this] { FrameMagRicerche1->ButtonFornitoreClick(); });
     Griglia->OnColoreCella = [this](const QModelIndex& i) { return ColoreCella(i); };
+    // Rows as tall as a line of text: the list shows as many articles as
+    // its height allows.
+    Griglia->verticalHeader()->setMinimumSectionSize(Griglia->fontMetrics().height() + 4);
+    Griglia->verticalHeader()->setDefaultSectionSize(Griglia->fontMetrics().height() + 6);
 
     resize(1000, 700);   // the stored position, when there is one, wins
     Inizializzazione();
+    altezzaPagina();
 }
 
 TMagForm::~TMagForm()
@@ -228,8 +247,6 @@ void TMagForm::Inizializzazione()
     NoteBookMag->setCurrentIndex(0);
     NoteBookMagPageChanged();
 
-    const QString aspetto = ctx->ValoreTabX(QStringLiteral("AspettoAnagrafica"), true);
-    if (aspetto == QStringLiteral("1") || aspetto == QStringLiteral("2")) NoteBook->setFixedHeight(510);
     const int profilo = ctx->ProfiloSicurezzaUtente();
     if (profilo > 200) DisabilitaEditazione2();
     else if (profilo > 100) DisabilitaEditazione();

@@ -162,7 +162,7 @@ TEST(Demo, CreaInstallazioneCompletaEUnaSecondaEsecuzioneNonCambiaIDati)
     const QString c = QFileInfo(inst).absoluteFilePath() + QLatin1Char('/');
     const QString qorvine = QStringLiteral("[DEMO]\nArchivio=%1ditta/\nDirectory listino=%1listino/\n"
                                            "Directory file temporanei=%1tmp/\nDirectory tabelle temporanee=%1tmp/\n"
-                                           "Directory bin=%1bin/\nPercorsoImmagini=%1immagini/\n")
+                                           "Directory bin=%1bin/\nPercorsoImmagini=%1immagini/\nMagazzinoCorrente=1\n")
                                 .arg(c);
     {
         Archivio u(inst + QStringLiteral("/user/user.fdb"));
@@ -178,7 +178,8 @@ TEST(Demo, CreaInstallazioneCompletaEUnaSecondaEsecuzioneNonCambiaIDati)
                                    QStringLiteral("Directory file temporanei|%1tmp/|3").arg(c),
                                    QStringLiteral("Directory tabelle temporanee|%1tmp/|4").arg(c),
                                    QStringLiteral("Directory bin|%1bin/|5").arg(c),
-                                   QStringLiteral("PercorsoImmagini|%1immagini/|6").arg(c)}))
+                                   QStringLiteral("PercorsoImmagini|%1immagini/|6").arg(c),
+                                   QStringLiteral("MagazzinoCorrente|1|7")}))
                 << utente;
             const QStringList testo = righe(u.db, QStringLiteral("SELECT QORVINE FROM UTENTI WHERE CODICE = %1").arg(utente));
             ASSERT_EQ(testo.size(), 1);

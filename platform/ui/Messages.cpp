@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <map>
 
@@ -101,14 +102,28 @@ int messageDlg(const QString& text, MsgType type, int buttons, int defaultButton
     }
     std::map<QAbstractButton*, int> results;
     QPushButton* escape = nullptr;
+    QPushButton* predefinito = nullptr;
+    // Enter presses the default button: the one the caller names, else the
+    // first one (the answer a scripted test gets too).
+    const int risposta = defaultAnswer(buttons, defaultButton);
     for (const auto& b : kButtons) {
         if (!(buttons & b.flag)) continue;
         QPushButton* pb = box.addButton(QString::fromUtf8(b.text), b.role);
         results[pb] = b.result;
-        if (defaultButton == b.flag) box.setDefaultButton(pb);
+        if (!predefinito && b.result == risposta) predefinito = pb;
         if (b.flag == mbCancel || (b.flag == mbNo && !(buttons & mbCancel))) escape = pb;
     }
+    if (predefinito) box.setDefaultButton(predefinito);
     if (escape) box.setEscapeButton(escape);
+    // A box shown while its window is still hidden (a warning of the
+    // opening) or while another window holds the focus must take the
+    // keyboard itself: once it is on screen it asks to be the active
+    // window and puts the focus on its default button.
+    QTimer::singleShot(0, &box, [&box, predefinito] {
+        box.raise();
+        box.activateWindow();
+        if (predefinito) predefinito->setFocus(Qt::ActiveWindowFocusReason);
+    });
     box.exec();
     auto it = results.find(box.clickedButton());
     if (it != results.end()) return it->second;

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
@@ -15,6 +18,7 @@
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "testing/core/Schermate.h"
 #include "testing/core/TempDir.h"
 
 using namespace plat;
@@ -642,4 +646,49 @@ TEST(Form, DialogEscapeCancelsAndStatusButtonCarriesTagAndPicture)
     EXPECT_EQ(b.glyphFile(), dir.file(QStringLiteral("Rosso.bmp")));
     b.setProperty("tag", 1);
     EXPECT_EQ(b.tag(), 1);
+}
+
+// A real message box (no scripted answers): it takes the keyboard even when
+// another window is active, and Enter presses its default button: the one
+// the caller names, else the first.
+TEST(Messages, EnterPressesTheDefaultButtonOfARealBox)
+{
+    struct Caso { int pulsanti; int predefinito; int attesa; };
+    const Caso casi[] = {
+        {mbOK, 0, mrOk},
+        {mbYes | mbNo, 0, mrYes},
+        {mbYes | mbNo | mbCancel, mbNo, mrNo},
+        {mbOK | mbCancel, mbCancel, mrCancel},
+    };
+    QWidget altra;   // holds the focus when the box comes up
+    auto* campo = new QLineEdit(&altra);
+    altra.show();
+    altra.activateWindow();
+    campo->setFocus();
+    testing_support::ProcessaEventi();
+    for (const Caso& c : casi) {
+        bool attiva = false;
+        QString testoPredefinito;
+        // Once the box runs: Enter goes where the keyboard is.
+        QTimer::singleShot(50, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) return;
+            attiva = QApplication::activeWindow() == box;
+            if (auto* mb = qobject_cast<QMessageBox*>(box); mb && mb->defaultButton())
+                testoPredefinito = mb->defaultButton()->text();
+            QWidget* dove = QApplication::focusWidget() ? QApplication::focusWidget() : box;
+            QKeyEvent giu(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QKeyEvent su(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(dove, &giu);
+            QApplication::sendEvent(dove, &su);
+        });
+        // A box left open would hang the test: close it after a while.
+        QTimer::singleShot(3000, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        const int r = messageDlg(QStringLiteral("Prova"), MsgType::Warning, c.pulsanti, c.predefinito, &altra);
+        EXPECT_TRUE(attiva) << c.pulsanti;
+        EXPECT_FALSE(testoPredefinito.isEmpty()) << c.pulsanti;
+        EXPECT_EQ(r, c.attesa) << c.pulsanti;
+    }
 }
