@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -642,4 +643,37 @@ TEST(Form, DialogEscapeCancelsAndStatusButtonCarriesTagAndPicture)
     EXPECT_EQ(b.glyphFile(), dir.file(QStringLiteral("Rosso.bmp")));
     b.setProperty("tag", 1);
     EXPECT_EQ(b.tag(), 1);
+}
+
+TEST(Form, CentredFormsAndUnplacedDialogsStandOnTheScreenAndOverTheirOwner)
+{
+    // A form narrower than its controls is centred with the width it shows with.
+    Form f;
+    auto* l = new QVBoxLayout(&f);
+    auto* largo = new QWidget(&f);
+    largo->setMinimumWidth(700);
+    l->addWidget(largo);
+    f.resize(300, 200);
+    f.setCentredOnScreen(true);
+    f.show();
+    const QRect schermo = f.screen()->availableGeometry();
+    EXPECT_GE(f.width(), 700);
+    EXPECT_NEAR(f.frameGeometry().center().x(), schermo.center().x(), 2);
+
+    // A dialog no one placed stands over the middle of its owner.
+    Dialog d(&f);
+    d.resize(200, 100);
+    d.show();
+    EXPECT_NEAR(d.frameGeometry().center().x(), f.frameGeometry().center().x(), 2);
+    EXPECT_NEAR(d.frameGeometry().center().y(), f.frameGeometry().center().y(), 2);
+    // One placed by its caller stays where it was put.
+    Dialog e(&f);
+    e.setBounds(5, 6, 100, 80);
+    e.show();
+    EXPECT_EQ(e.left(), 5);
+
+    // A message of a hidden form goes over the shown window that owns it.
+    Form nascosta(&f);
+    EXPECT_EQ(messageOwner(&nascosta), &f);
+    EXPECT_EQ(messageOwner(largo), largo);
 }
