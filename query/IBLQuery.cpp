@@ -20,6 +20,7 @@
 #include "framework/db/Semafori.h"
 #include "query/Storico.h"
 #include "framework/ui/grid/ApriQueryTool.h"
+#include "framework/ui/grid/PZynGrid.h"
 #include "framework/util/Cartelle.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
@@ -72,8 +73,6 @@ QString FileImpostazioni(const QString& percorso)
     return percorso;
 }
 
-template <class F> void TIBLQueryForm::protetto(F&& f) { EseguiProtetto(this, f); }
-
 TIBLQueryForm::TIBLQueryForm(QWidget* owner, plat::Table& tabella, const QString& binDir, const QString& workDir,
                              const QString& ditta, plat::Database& database)
     : TIBLQueryForm(owner, tabella, binDir, workDir, ditta, database, 0)
@@ -107,11 +106,55 @@ TIBLQueryForm::~TIBLQueryForm()
     motore_ = nullptr;
 }
 
+namespace {
+
+// The definition grid: the rows in the colour of their kind, and the
+// condition of a field row typed in place; every other cell, and the
+// condition of a join, link, lock or chain row, can only change through a
+// command.
+class TModelloDefinizione : public TModelloModificabile {
+public:
+    TModelloDefinizione(plat::Dataset* ds, QObject* parent) : TModelloModificabile(ds, parent)
+    {
+        CampiModificabili = {QStringLiteral("CONDIZIONE")};
+    }
+    int mostra(int riga) const
+    {
+        plat::Dataset* ds = dataset();
+        return ds ? ds->rowValue(riga, ds->fieldIndex(QStringLiteral("Mostra"))).toInt() : -1;
+    }
+    Qt::ItemFlags flags(const QModelIndex& i) const override
+    {
+        Qt::ItemFlags f = TModelloModificabile::flags(i);
+        if (i.isValid() && !ERigaCampo(mostra(i.row()))) f &= ~Qt::ItemIsEditable;
+        return f;
+    }
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        if (!i.isValid() || (role != Qt::BackgroundRole && role != Qt::ForegroundRole))
+            return TModelloModificabile::data(i, role);
+        QColor sfondo;
+        switch (mostra(i.row())) {
+        case mqMostrato: sfondo = QApplication::palette().color(QPalette::Highlight).lighter(160); break;
+        case mqLeftJoin: case mqRightJoin: sfondo = QColor(Qt::red); break;
+        case mqLink: sfondo = QColor(Qt::yellow); break;
+        case mqBlocco: case mqCatena: sfondo = QColor(Qt::magenta); break;
+        case mqPrimoBlocco: sfondo = QColor(Qt::cyan); break;
+        case mqGrigio: sfondo = QColor(Qt::gray); break;
+        default: return TModelloModificabile::data(i, role);
+        }
+        return role == Qt::BackgroundRole ? QVariant(sfondo) : QVariant(QColor(Qt::black));
+    }
+};
+
+} // namespace
+
 void TIBLQueryForm::costruisci(plat::Table& tabella, plat::Database& dbLavoro, plat::Database& dbDati, int utente)
 {
     setWindowFlag(Qt::Window);
     setObjectName(QStringLiteral("TIBLQueryForm"));
     resize(640, 650);
+    setCentredOnScreen(true);
     setFont(QFont(QStringLiteral("Tahoma")));
     setKeyPreview(true);
     tabella_ = &tabella;
@@ -219,7 +262,7 @@ void TIBLQueryForm::costruisciControlli()
 
     GridDefinizione = new QTableView(this);
     GridDefinizione->setObjectName(QStringLiteral("GridDefinizione"));
-    modelloDef_ = new plat::DatasetModel(&TabIntTmp, GridDefinizione);
+    modelloDef_ = new TModelloDefinizione(&TabIntTmp, GridDefinizione);
     TabIntTmp.fieldByName(QStringLiteral("Numero")).visible = false;
     TabIntTmp.fieldByName(QStringLiteral("Nome")).displayWidth = 21;
     TabIntTmp.fieldByName(QStringLiteral("Nome")).readOnly = true;
@@ -233,6 +276,9 @@ void TIBLQueryForm::costruisciControlli()
         for (int c = 0; c < modelloDef_->columnCount(); ++c)
             GridDefinizione->setColumnWidth(c, link->fittingWidth(c, 320));
     }
+    // A condition is typed into its cell (a double click toggles the row).
+    GridDefinizione->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                                     QAbstractItemView::SelectedClicked);
     GridDefinizione->horizontalHeader()->setStretchLastSection(true);
     GridDefinizione->setContextMenuPolicy(Qt::CustomContextMenu);
     l->addWidget(GridDefinizione, 1);
@@ -240,7 +286,21 @@ void TIBLQueryForm::costruisciControlli()
     GridRisposta = new QTableView(this);
     GridRisposta->setObjectName(QStringLiteral("GridRisposta"));
     modelloRisp_ = new plat::DatasetModel(&TabRispTmp, GridRisposta);
-    plat::bindTableView(GridRisposta, modelloRisp_);
+    plat::TableViewLink* linkRisposta = plat::bindTableView(GridRisposta, modelloRisp_);
+    // Each column as wide as its display width (characters), or as its
+    // title and texts when it has none; a value shows on one line.
+    connect(modelloRisp_, &QAbstractItemModel::modelReset, GridRisposta, [this, linkRisposta] {
+        const QFontMetrics fm(GridRisposta->font());
+        for (int c = 0; c < modelloRisp_->columnCount(); ++c) {
+            const plat::Field* f = modelloRisp_->fieldAt(c);
+            const int w = f && f->displayWidth > 0 ? std::min(f->displayWidth, 100) * fm.averageCharWidth() + 12
+                                                   : linkRisposta->fittingWidth(c, 320);
+            GridRisposta->setColumnWidth(c, w);
+        }
+    });
+    GridRisposta->setWordWrap(false);
+    // A title longer than its column shows its beginning.
+    GridRisposta->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     GridRisposta->setContextMenuPolicy(Qt::CustomContextMenu);
     GridRisposta->setVisible(false);
     l->addWidget(GridRisposta, 1);
@@ -524,6 +584,9 @@ void TIBLQueryForm::NumeroRecordClick()
 bool TIBLQueryForm::keyPressed(QKeyEvent* e)
 {
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    // Only the function keys are the window's; every other key goes on to
+    // the control (a cell being typed in keeps its editor).
+    if (e->key() < Qt::Key_F3 || e->key() > Qt::Key_F12) return false;
     bool fatto = false;
     protetto([&] { fatto = PaginaRisposta() ? TastoRisposta(e->key()) : TastoDefinizione(e->key()); });
     return fatto;

@@ -196,11 +196,18 @@ private:
     bool bloccata();
     void rigaCorrente(TRigaQuery& riga);
     void scriviCondizione(const QString& condizione, bool apriCella = false);
+    // Hands what is typed in an open cell of the definition to its row.
+    void confermaCella();
     bool memorizzaRisposta();
     void pulisciCatena();
     void apriStorico();
-    // Runs a command; no exception leaves it.
-    template <class F> void protetto(F&& f);
+    // Runs a command; no exception leaves it. What is typed in an open
+    // cell of the definition reaches its row first.
+    template <class F> void protetto(F&& f)
+    {
+        confermaCella();
+        EseguiProtetto(this, f);
+    }
 
     plat::Table* tabella_ = nullptr;
     plat::Database* dbLavoro_ = nullptr;

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "framework/db/Schema.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/MemTable.h"
 #include "platform/ui/Messages.h"
@@ -145,7 +146,21 @@ TQRaggruppamentiForm::TQRaggruppamentiForm(QWidget* owner, const QString& campo,
     CheckDeseleziona->setObjectName(QStringLiteral("CheckDeseleziona"));
     l->addWidget(CheckDeseleziona);
     okCancel(this, l, ButtonOk, ButtonCancel, "Ok");
-    setButtonModalResult(ButtonOk, plat::mrOk);
+    // The name becomes the answer's column name: a name the engine cannot
+    // take is refused here, naming the field, and the dialog stays open.
+    connect(ButtonOk, &QPushButton::clicked, this, [this] {
+        if (!isPlainIdentifier(EditNome->text().trimmed())) {
+            avviso(this, QStringLiteral("Nome colonna con conteggi non valido: usare lettere, cifre e \"_\", "
+                                        "iniziando con una lettera, al massimo 31 caratteri"));
+            EditNome->setFocus();
+            return;
+        }
+        setModalResult(plat::mrOk);
+    });
+    // The field is only shown: the focus starts on the name.
+    EditCampo->setFocusPolicy(Qt::ClickFocus);
+    EditNome->setFocus();
+    EditNome->selectAll();
     setFixedSize(420, 170);
 }
 
@@ -457,7 +472,7 @@ TElabAvanForm::TElabAvanForm(QWidget* owner, int livello, bool successiva, bool 
         Comando.clear();
         setModalResult(plat::mrCancel);
     });
-    setFixedSize(260, 300);
+    setFixedSize(340, 300);   // wide enough for its caption
 }
 
 void TElabAvanForm::scegli(const std::vector<std::pair<bool, const char*>>& rifiuti, const char* comando)
