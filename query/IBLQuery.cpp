@@ -546,7 +546,10 @@ void TIBLQueryForm::ChiudiClick()
         } else if (chiedi(QStringLiteral("La query è stata modificata; Effettuo il controllo di validazione delle query "
                                          "successive ?"))) {
             if (!esegui()) return;
-            if (chiedi(aggiornare)) SalvaInterrogazioneSuStorico(Codice1Corrente(), Codice2Corrente());
+            // The check comes before any save: it offers the save itself
+            // when the successor takes the new answer, saves with the
+            // successor adapted, or refuses; a definition saved first would
+            // pass it unchecked.
             double numero = 0;
             if (!motore_->ValidazioneNuovaRisposta(Codice1Corrente(), DirectoryLavoro, TabRispTmp, LivelloQuerySuccessiva,
                                                    numero, TabIntTmp, Codice2Corrente()))
