@@ -86,13 +86,8 @@ void Form::setVisible(bool visible)
     if (visible && !shownOnce_ && !isVisible()) {
         shownOnce_ = true;
         if (centred_) {
-            if (QScreen* sc = screen() ? screen() : QGuiApplication::primaryScreen()) {
-                if (!testAttribute(Qt::WA_Resized)) adjustSize();
-                // The size the layout will give it: a form narrower than its
-                // controls grows when it shows.
-                const QSize s = size().expandedTo(minimumSizeHint());
-                move(sc->availableGeometry().center() - QPoint(s.width() / 2, s.height() / 2));
-            }
+            if (!testAttribute(Qt::WA_Resized)) adjustSize();
+            centreOnScreen();
         } else if (qobject_cast<Dialog*>(this) && !testAttribute(Qt::WA_Moved) && parentWidget() &&
                    parentWidget()->window()->isVisible()) {
             // A dialog that no one placed stands centred over its owner's
@@ -111,6 +106,16 @@ void Form::setVisible(bool visible)
         beforeFirstShow();
     }
     QWidget::setVisible(visible);
+}
+
+void Form::centreOnScreen()
+{
+    QScreen* sc = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!sc) return;
+    // The size the layout will give it: a form narrower than its controls
+    // grows when it shows.
+    const QSize s = size().expandedTo(minimumSizeHint());
+    move(sc->availableGeometry().center() - QPoint(s.width() / 2, s.height() / 2));
 }
 
 void Form::showEvent(QShowEvent* e)
