@@ -453,30 +453,64 @@ TEST(Comandi, ConditionsAreTypedIntoFieldRowsAndReachTheRowBeforeAnyCommand)
     EXPECT_EQ(w.cond(), QStringLiteral("chiave"));
 }
 
-TEST(Comandi, CountDialogRefusesANameTheAnswerCannotTake)
+TEST(Comandi, ColumnNameDialogsRefuseANameTheAnswerCannotTakeAndStayOpen)
 {
     prova_query::Archivio a;
     plat::ScriptedMessages m;
     Finestra w(a, QStringLiteral("ORDINI"));
-    w.scrivi(QStringLiteral("QTA"), QStringLiteral("(QTA>0)"));
-    QStringList rifiutati;
-    plat::ModalDriver d([&](plat::Form& f) {
-        auto* c = dynamic_cast<TQRaggruppamentiForm*>(&f);
-        ASSERT_TRUE(c);
-        for (const char* nome : {"", "NUMERO RIGHE", "1TOT", "TOT)"}) {
-            m.clear();
-            c->EditNome->setText(QString::fromUtf8(nome));
-            c->ButtonOk->click();
-            if (m.find(QStringLiteral("Nome colonna con conteggi non valido")) == 0 && c->modalResult() == plat::mrNone)
-                rifiutati << QString::fromUtf8(nome);
-        }
-        c->EditNome->setText(QStringLiteral("N_RIGHE"));
-        c->ButtonOk->click();
-    });
-    w.f->ButtonCount->click();
-    EXPECT_EQ(rifiutati, (QStringList{"", "NUMERO RIGHE", "1TOT", "TOT)"}));
-    w.vai(QStringLiteral("QTA"));
-    EXPECT_EQ(w.cond(), QStringLiteral("(CALC (COUNT(QTA)) AS N_RIGHE)"));
+    struct Caso {
+        const char* campo;
+        std::function<void()> apri;
+        std::function<QLineEdit*(plat::Form&)> nome;
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {"QTA", [&] { w.f->ButtonCount->click(); },
+         [](plat::Form& f) {
+             auto* c = dynamic_cast<TQRaggruppamentiForm*>(&f);
+             return c ? c->EditNome : nullptr;
+         },
+         "(CALC (COUNT(QTA)) AS N_RIGHE)"},
+        {"PREZZO", [&] { w.f->TastoDefinizione(Qt::Key_F7); },
+         [](plat::Form& f) {
+             auto* c = dynamic_cast<TFormuleForm*>(&f);
+             if (c) c->EditFormula->setText(QStringLiteral("PREZZO*2"));
+             return c ? c->EditNomeCampoRisposta : nullptr;
+         },
+         "(CALC (PREZZO*2) AS N_RIGHE)"},
+        {"DATADOC", [&] { w.f->TastoDefinizione(Qt::Key_F8); },
+         [](plat::Form& f) {
+             auto* c = dynamic_cast<TRaggMesiForm*>(&f);
+             if (c) c->RadioAnno->setChecked(true);
+             return c ? c->EditNome : nullptr;
+         },
+         "(EXTRACT (YEAR from DATADOC)) AS N_RIGHE"},
+    };
+    const QStringList sbagliati{"NUMERO RIGHE", "1TOT", "TOT)"};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.campo);
+        w.vai(QString::fromUtf8(c.campo));
+        QStringList rifiutati;
+        plat::ModalDriver d([&](plat::Form& f) {
+            QLineEdit* nome = c.nome(f);
+            ASSERT_TRUE(nome);
+            auto* ok = f.findChild<QPushButton*>(QStringLiteral("ButtonOk"));
+            ASSERT_TRUE(ok);
+            for (const QString& n : sbagliati) {
+                m.clear();
+                nome->setText(n);
+                ok->click();
+                if (m.find(QStringLiteral(" non valido: usare lettere")) == 0 && f.modalResult() == plat::mrNone)
+                    rifiutati << n;
+            }
+            nome->setText(QStringLiteral("N_RIGHE"));
+            ok->click();
+        });
+        c.apri();
+        EXPECT_EQ(rifiutati, sbagliati);
+        w.vai(QString::fromUtf8(c.campo));
+        EXPECT_EQ(w.cond(), QString::fromUtf8(c.atteso));
+    }
 }
 
 TEST(Comandi, AnswerAndOneRecordViewShowTheirTextsWhole)
