@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 
@@ -369,3 +370,18 @@ TEST(Finestra, F8OnTheCausalsGridOpensTheQueryWindowThroughTheLibrary)
 }
 
 } // namespace
+
+TEST(Finestra, JoinDialogGrownForItsTableStaysOnTheScreen)
+{
+    prova_query::Archivio a;
+    plat::ScriptedMessages m;
+    Finestra w(a, QStringLiteral("ORDINI"));
+    TIBAggForm dlg(w.f.get(), w.f->TabIntTmp, w.tabella, QString(), QString(), QString(), QStringLiteral("DITTA"));
+    dlg.show();
+    eventi();
+    EXPECT_EQ(dlg.focusWidget(), dlg.ButtonTabella) << "the keyboard starts on the table choice";
+    dlg.ImpostaTabella(QStringLiteral("CLIENTI"));
+    ASSERT_TRUE(dlg.JoinMostrato());
+    const QRect schermo = dlg.screen()->availableGeometry();
+    EXPECT_TRUE(schermo.contains(dlg.frameGeometry())) << dlg.frameGeometry().y() << "+" << dlg.frameGeometry().height();
+}
