@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -320,7 +322,7 @@ void TIBLQueryForm::costruisciControlli()
     PopupDefinizione->addAction(QStringLiteral("Precedente"))->setShortcut(QKeySequence(Qt::Key_F11));
     PopupDefinizione->addAction(QStringLiteral("Successiva"))->setShortcut(QKeySequence(Qt::Key_F12));
     QAction* copia = PopupDefinizione->addAction(QStringLiteral("Copia Sql nel clipboard"));
-    PopupDefinizione->addAction(QStringLiteral("Inserisci somma con raggruppamento corrente"));
+    QAction* somma = PopupDefinizione->addAction(QStringLiteral("Inserisci somma con raggruppamento corrente"));
     PopupRisposta = new QMenu(this);
 
     connect(ButtonEsegui, &QPushButton::clicked, this, [this] { protetto([this] { EseguiQueryClick(); }); });
@@ -336,6 +338,7 @@ void TIBLQueryForm::costruisciControlli()
     connect(ButtonStampa, &QPushButton::clicked, this, [this] { protetto([this] { ButtonStampaClick(); }); });
     connect(ButtonNRec, &QPushButton::clicked, this, [this] { protetto([this] { NumeroRecordClick(); }); });
     connect(copia, &QAction::triggered, this, [this] { protetto([this] { CopiaSqlClick(); }); });
+    connect(somma, &QAction::triggered, this, [this] { protetto([this] { InserisciSommaClick(); }); });
     collegaComandi();
     connect(GridDefinizione, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupDefinizione->popup(GridDefinizione->viewport()->mapToGlobal(p)); });
@@ -401,6 +404,23 @@ void TIBLQueryForm::EseguiQueryClick()
     if (TabIntTmp.isEditing()) TabIntTmp.post();
     motore_->ModalitaCopiaSql = false;
     if (esegui()) SettaFormRisposta();
+}
+
+void TIBLQueryForm::InserisciSommaClick()
+{
+    if (TabIntTmp.isEditing()) TabIntTmp.post();
+    dialogoAperto_ = true;
+    TCalcSommaForm dlg(this, *dbLavoro_, NomeTabella);
+    const int esito = dlg.showModal();
+    dialogoAperto_ = false;
+    if (esito != plat::mrOk) return;
+    const QString campo = dlg.ComboCampo->currentText();
+    for (TabIntTmp.first(); !TabIntTmp.eof(); TabIntTmp.next())
+        if (TabIntTmp.fieldByName(QStringLiteral("Nome")).asString() == campo) {
+            scriviCondizione(QStringLiteral("(Calc (Sum(") + campo + QStringLiteral(")) as ") + dlg.EditTitolo->text() +
+                             QLatin1Char(')'));
+            return;
+        }
 }
 
 void TIBLQueryForm::CopiaSqlClick()

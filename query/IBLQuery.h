@@ -100,6 +100,9 @@ public:
     // Commands.
     void EseguiQueryClick();
     void CopiaSqlClick();
+    // "Inserisci somma con raggruppamento corrente": the sum of a numeric
+    // field of the main table into that field's row.
+    void InserisciSommaClick();
     void AggiungiTabellaClick();
     void SelezionaTuttoClick();
     void DeselezionaTuttoClick();

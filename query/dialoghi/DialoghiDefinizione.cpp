@@ -11,10 +11,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "framework/db/Schema.h"
 #include "platform/data/Dataset.h"
 #include "platform/data/MemTable.h"
 #include "platform/ui/Messages.h"
+#include "query/DialoghiQuery.h"
 #include "query/IBFQuer.h"
 #include "query/comandi/ComandiQuery.h"
 
@@ -51,17 +51,6 @@ void base(plat::Dialog* d, const char* classe, const QString& titolo)
     d->setObjectName(QString::fromLatin1(classe));
     d->setCaption(titolo);
     d->setFont(QFont(QStringLiteral("Tahoma")));
-}
-
-// A name the answer's column can take; else a message naming the field, the
-// focus back on it, and false (the dialog stays open with what was typed).
-bool nomeColonnaAccettato(QWidget* w, QLineEdit* e, const QString& campo)
-{
-    if (isPlainIdentifier(e->text().trimmed())) return true;
-    avviso(w, campo + QStringLiteral(" non valido: usare lettere, cifre e \"_\", iniziando con una lettera, al "
-                                     "massimo 31 caratteri"));
-    e->setFocus();
-    return false;
 }
 
 bool eNumerico(plat::FieldType t)
@@ -160,7 +149,7 @@ TQRaggruppamentiForm::TQRaggruppamentiForm(QWidget* owner, const QString& campo,
     // The name becomes the answer's column name: a name the engine cannot
     // take is refused here, naming the field, and the dialog stays open.
     connect(ButtonOk, &QPushButton::clicked, this, [this] {
-        if (nomeColonnaAccettato(this, EditNome, QStringLiteral("Nome colonna con conteggi"))) setModalResult(plat::mrOk);
+        if (NomeColonnaAccettato(this, EditNome, QStringLiteral("Nome colonna con conteggi"))) setModalResult(plat::mrOk);
     });
     // The field is only shown: the focus starts on the name.
     EditCampo->setFocusPolicy(Qt::ClickFocus);
@@ -348,7 +337,7 @@ void TFormuleForm::OkClick()
         return;
     }
     if (!EditNomeCampoRisposta->text().trimmed().isEmpty() &&
-        !nomeColonnaAccettato(this, EditNomeCampoRisposta, QStringLiteral("Nome campo di risposta")))
+        !NomeColonnaAccettato(this, EditNomeCampoRisposta, QStringLiteral("Nome campo di risposta")))
         return;
     setModalResult(plat::mrOk);
 }
@@ -403,7 +392,7 @@ void TRaggMesiForm::OkClick()
         setModalResult(plat::mrCancel);
         return;
     }
-    if (!nomeColonnaAccettato(this, EditNome, QStringLiteral("Nome campo di risposta"))) return;
+    if (!NomeColonnaAccettato(this, EditNome, QStringLiteral("Nome campo di risposta"))) return;
     Risultato = QStringLiteral("(EXTRACT (") + (RadioAnno->isChecked() ? QStringLiteral("YEAR") : QStringLiteral("MONTH")) +
                 QStringLiteral(" from ") + campo + QStringLiteral(")) AS ") + EditNome->text().trimmed();
     setModalResult(plat::mrOk);

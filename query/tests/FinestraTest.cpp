@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -298,9 +299,31 @@ TEST(Finestra, SumDialogs)
     c.EditTitolo->clear();
     c.OkClick();
     EXPECT_EQ(c.modalResult(), plat::mrNone);
+    c.EditTitolo->setText(QStringLiteral("Tot V"));
+    c.OkClick();
+    EXPECT_EQ(c.modalResult(), plat::mrNone) << "a title the answer cannot take";
     c.EditTitolo->setText(QStringLiteral("Tot"));
     c.OkClick();
     EXPECT_EQ(c.modalResult(), plat::mrOk);
+
+    // The pop-up item writes the sum into the chosen field's row.
+    w.f->ButtonRitorna->click();
+    plat::ModalDriver d([](plat::Form& f) {
+        auto* s = dynamic_cast<TCalcSommaForm*>(&f);
+        ASSERT_TRUE(s);
+        s->ComboCampo->setCurrentText(QStringLiteral("V"));
+        s->EditTitolo->setText(QStringLiteral("TOTV"));
+        s->OkClick();
+    });
+    QAction* voce = nullptr;
+    for (QAction* x : w.f->PopupDefinizione->actions())
+        if (x->text() == QStringLiteral("Inserisci somma con raggruppamento corrente")) voce = x;
+    ASSERT_TRUE(voce);
+    voce->trigger();
+    QString scritta;
+    for (const TRigaQuery& r : LeggiRighe(w.f->TabIntTmp))
+        if (r.Nome == QStringLiteral("V")) scritta = r.Condizione;
+    EXPECT_EQ(scritta, QStringLiteral("(Calc (Sum(V)) as TOTV)"));
 }
 
 using Apri = int32_t (*)(int32_t, int32_t);
