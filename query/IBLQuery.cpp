@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -149,6 +150,20 @@ public:
     }
 };
 
+// A condition typed in its cell holds at most what the row keeps.
+class TEditorCondizione : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const override
+    {
+        QWidget* w = QStyledItemDelegate::createEditor(parent, o, i);
+        auto* m = qobject_cast<const plat::DatasetModel*>(i.model());
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && m && m->fieldAt(i.column()) && m->fieldAt(i.column())->size() > 0)
+            e->setMaxLength(m->fieldAt(i.column())->size());
+        return w;
+    }
+};
+
 } // namespace
 
 void TIBLQueryForm::costruisci(plat::Table& tabella, plat::Database& dbLavoro, plat::Database& dbDati, int utente)
@@ -278,6 +293,7 @@ void TIBLQueryForm::costruisciControlli()
         for (int c = 0; c < modelloDef_->columnCount(); ++c)
             GridDefinizione->setColumnWidth(c, link->fittingWidth(c, 320));
     }
+    GridDefinizione->setItemDelegate(new TEditorCondizione(GridDefinizione));
     // A condition is typed into its cell (a double click toggles the row).
     GridDefinizione->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                                      QAbstractItemView::SelectedClicked);

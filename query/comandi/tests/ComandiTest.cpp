@@ -439,6 +439,8 @@ TEST(Comandi, ConditionsAreTypedIntoFieldRowsAndReachTheRowBeforeAnyCommand)
     w.scrivi(QStringLiteral("DESCR"), QString());
     e = digita(w, QStringLiteral("PREZZO"), QStringLiteral("(PREZZO>10)"));
     ASSERT_TRUE(e);
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(e));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(e)->maxLength(), 1024) << "no more than the row keeps";
     w.f->ButtonEsegui->click();
     ASSERT_TRUE(w.f->PaginaRisposta()) << m.texts().join(" | ").toStdString();
     w.f->TabRispTmp.fetchAll();
