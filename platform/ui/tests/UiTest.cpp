@@ -16,6 +16,7 @@
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "testing/core/Schermate.h"
 #include "testing/core/TempDir.h"
 
 using namespace plat;
@@ -61,19 +62,8 @@ private:
     int total_;
 };
 
-void typeText(QWidget* w, const QString& text)
-{
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-    }
-}
-
-void pressKey(QWidget* w, int key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-}
+void typeText(QWidget* w, const QString& text) { testing_support::DigitaTesto(w, text); }
+void pressKey(QWidget* w, int key) { testing_support::PremiTasto(w, key); }
 
 void freeDeferred() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

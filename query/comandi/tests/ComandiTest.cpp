@@ -371,19 +371,8 @@ TEST(Comandi, AnswerPageEventsMakeThePrintWriteItsProjectAgain)
 
 namespace {
 
-void tasti(QWidget* w, const QString& testo)
-{
-    for (QChar c : testo) {
-        QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &e);
-    }
-}
-
-void tasto(QWidget* w, int k)
-{
-    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
+using testing_support::DigitaTesto;
+using testing_support::PremiTasto;
 
 // The condition cell of the definition's current row.
 QModelIndex cellaCondizione(Finestra& w)
@@ -403,9 +392,9 @@ QWidget* digita(Finestra& w, const QString& nome, const QString& testo)
     eventi();
     const QModelIndex i = cellaCondizione(w);
     w.f->GridDefinizione->setCurrentIndex(i);
-    tasti(w.f->GridDefinizione, testo.left(1));
+    DigitaTesto(w.f->GridDefinizione, testo.left(1));
     QWidget* e = w.f->GridDefinizione->indexWidget(i);
-    if (e) tasti(e, testo.mid(1));
+    if (e) DigitaTesto(e, testo.mid(1));
     return e;
 }
 
@@ -420,7 +409,7 @@ TEST(Comandi, ConditionsAreTypedIntoFieldRowsAndReachTheRowBeforeAnyCommand)
     // Typed, then F4 from the open cell: the typed text gets its parenthesis.
     QWidget* e = digita(w, QStringLiteral("QTA"), QStringLiteral("(QTA>1"));
     ASSERT_TRUE(e) << "the condition of a field row opens for typing";
-    tasto(e, Qt::Key_F4);
+    PremiTasto(e, Qt::Key_F4);
     w.vai(QStringLiteral("QTA"));
     EXPECT_EQ(w.cond(), QStringLiteral("(QTA>1)"));
 
@@ -430,8 +419,8 @@ TEST(Comandi, ConditionsAreTypedIntoFieldRowsAndReachTheRowBeforeAnyCommand)
     w.f->TastoDefinizione(Qt::Key_F4);
     e = w.f->GridDefinizione->indexWidget(cellaCondizione(w));
     ASSERT_TRUE(e);
-    tasti(e, QStringLiteral("DESCR LIKE 'viti%'"));
-    tasto(e, Qt::Key_F4);
+    DigitaTesto(e, QStringLiteral("DESCR LIKE 'viti%'"));
+    PremiTasto(e, Qt::Key_F4);
     w.vai(QStringLiteral("DESCR"));
     EXPECT_EQ(w.cond(), QStringLiteral("(DESCR LIKE 'viti%')"));
 
