@@ -168,6 +168,16 @@ void TSommaForm::CalcolaClick()
     plat::showMessage(FormattaDueDecimali(double(totale)), this);
 }
 
+bool NomeColonnaAccettato(QWidget* dialogo, QLineEdit* nome, const QString& campo)
+{
+    if (isPlainIdentifier(nome->text().trimmed())) return true;
+    plat::messageDlg(campo + QStringLiteral(" non valido: usare lettere, cifre e \"_\", iniziando con una lettera, al "
+                                            "massimo 31 caratteri"),
+                     plat::MsgType::Warning, plat::mbOK, 0, dialogo);
+    nome->setFocus();
+    return false;
+}
+
 TCalcSommaForm::TCalcSommaForm(QWidget* owner, plat::Database& database, const QString& tabella)
     : plat::Dialog(owner)
 {
@@ -221,6 +231,7 @@ TCalcSommaForm::TCalcSommaForm(QWidget* owner, plat::Database& database, const Q
 void TCalcSommaForm::OkClick()
 {
     if (ComboCampo->currentText().isEmpty() || EditTitolo->text().isEmpty()) return;
+    if (!NomeColonnaAccettato(this, EditTitolo, QStringLiteral("Titolo Somma"))) return;
     setModalResult(plat::mrOk);
 }
 

@@ -20,6 +20,11 @@ class Dataset;
 
 namespace warf {
 
+// A name an answer column can take (the name after AS of a count, sum,
+// formula or extraction); else a message naming the field `campo`, the
+// focus back on the edit, and false: the dialog stays open with what was typed.
+bool NomeColonnaAccettato(QWidget* dialogo, QLineEdit* nome, const QString& campo);
+
 class TEditCondForm : public plat::Dialog {
     Q_OBJECT
 public:

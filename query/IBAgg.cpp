@@ -36,6 +36,7 @@ TListTabForm::TListTabForm(QWidget* owner, plat::Database& database) : plat::Dia
     l->addWidget(ListaTabelle);
     auto* b = new QHBoxLayout;
     auto* apri = new QPushButton(QStringLiteral("Apri"), this);
+    apri->setDefault(true);   // Enter opens the current table
     auto* annulla = new QPushButton(QStringLiteral("Annulla"), this);
     b->addStretch();
     b->addWidget(apri);
@@ -168,7 +169,10 @@ void TIBAggForm::compatto()
     PanelJoin->setVisible(false);
     joinMostrato_ = false;
     resize(width() < 500 ? 560 : width(), 120);
-    EditTabella->setFocus();
+    if (isVisible()) centreOnScreen();
+    // The table name is only shown: the keyboard starts on the button
+    // that chooses it.
+    ButtonTabella->setFocus();
 }
 
 void TIBAggForm::TabellaClick()
@@ -182,7 +186,7 @@ void TIBAggForm::ImpostaTabella(const QString& nome)
     EditTabella->setText(nome);
     ComboCollegata->clear();
     if (nome.isEmpty() || nome == QStringLiteral("*.db")) {
-        EditTabella->setFocus();
+        ButtonTabella->setFocus();
         return;
     }
     TabDaCollegare.close();
@@ -201,6 +205,7 @@ void TIBAggForm::ImpostaTabella(const QString& nome)
     PanelJoin->setVisible(true);
     joinMostrato_ = true;
     resize(width(), 535);
+    centreOnScreen();   // grown from its compact size: kept whole on the screen
     TabQuTmp1.emptyTable();
     TabQuTmp2.emptyTable();
     for (int i = 0; i < TabDaCollegare.fieldCount(); ++i) {

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +15,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -20,6 +23,7 @@
 #include "framework/db/Semafori.h"
 #include "query/Storico.h"
 #include "framework/ui/grid/ApriQueryTool.h"
+#include "framework/ui/grid/PZynGrid.h"
 #include "framework/util/Cartelle.h"
 #include "platform/db/Database.h"
 #include "platform/db/Table.h"
@@ -72,8 +76,6 @@ QString FileImpostazioni(const QString& percorso)
     return percorso;
 }
 
-template <class F> void TIBLQueryForm::protetto(F&& f) { EseguiProtetto(this, f); }
-
 TIBLQueryForm::TIBLQueryForm(QWidget* owner, plat::Table& tabella, const QString& binDir, const QString& workDir,
                              const QString& ditta, plat::Database& database)
     : TIBLQueryForm(owner, tabella, binDir, workDir, ditta, database, 0)
@@ -107,11 +109,69 @@ TIBLQueryForm::~TIBLQueryForm()
     motore_ = nullptr;
 }
 
+namespace {
+
+// The definition grid: the rows in the colour of their kind, and the
+// condition of a field row typed in place; every other cell, and the
+// condition of a join, link, lock or chain row, can only change through a
+// command.
+class TModelloDefinizione : public TModelloModificabile {
+public:
+    TModelloDefinizione(plat::Dataset* ds, QObject* parent) : TModelloModificabile(ds, parent)
+    {
+        CampiModificabili = {QStringLiteral("CONDIZIONE")};
+    }
+    int mostra(int riga) const
+    {
+        plat::Dataset* ds = dataset();
+        return ds ? ds->rowValue(riga, ds->fieldIndex(QStringLiteral("Mostra"))).toInt() : -1;
+    }
+    Qt::ItemFlags flags(const QModelIndex& i) const override
+    {
+        Qt::ItemFlags f = TModelloModificabile::flags(i);
+        if (i.isValid() && !ERigaCampo(mostra(i.row()))) f &= ~Qt::ItemIsEditable;
+        return f;
+    }
+    QVariant data(const QModelIndex& i, int role) const override
+    {
+        if (!i.isValid() || (role != Qt::BackgroundRole && role != Qt::ForegroundRole))
+            return TModelloModificabile::data(i, role);
+        QColor sfondo;
+        switch (mostra(i.row())) {
+        case mqMostrato: sfondo = QApplication::palette().color(QPalette::Highlight).lighter(160); break;
+        case mqLeftJoin: case mqRightJoin: sfondo = QColor(Qt::red); break;
+        case mqLink: sfondo = QColor(Qt::yellow); break;
+        case mqBlocco: case mqCatena: sfondo = QColor(Qt::magenta); break;
+        case mqPrimoBlocco: sfondo = QColor(Qt::cyan); break;
+        case mqGrigio: sfondo = QColor(Qt::gray); break;
+        default: return TModelloModificabile::data(i, role);
+        }
+        return role == Qt::BackgroundRole ? QVariant(sfondo) : QVariant(QColor(Qt::black));
+    }
+};
+
+// A condition typed in its cell holds at most what the row keeps.
+class TEditorCondizione : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& o, const QModelIndex& i) const override
+    {
+        QWidget* w = QStyledItemDelegate::createEditor(parent, o, i);
+        auto* m = qobject_cast<const plat::DatasetModel*>(i.model());
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && m && m->fieldAt(i.column()) && m->fieldAt(i.column())->size() > 0)
+            e->setMaxLength(m->fieldAt(i.column())->size());
+        return w;
+    }
+};
+
+} // namespace
+
 void TIBLQueryForm::costruisci(plat::Table& tabella, plat::Database& dbLavoro, plat::Database& dbDati, int utente)
 {
     setWindowFlag(Qt::Window);
     setObjectName(QStringLiteral("TIBLQueryForm"));
     resize(640, 650);
+    setCentredOnScreen(true);
     setFont(QFont(QStringLiteral("Tahoma")));
     setKeyPreview(true);
     tabella_ = &tabella;
@@ -219,7 +279,7 @@ void TIBLQueryForm::costruisciControlli()
 
     GridDefinizione = new QTableView(this);
     GridDefinizione->setObjectName(QStringLiteral("GridDefinizione"));
-    modelloDef_ = new plat::DatasetModel(&TabIntTmp, GridDefinizione);
+    modelloDef_ = new TModelloDefinizione(&TabIntTmp, GridDefinizione);
     TabIntTmp.fieldByName(QStringLiteral("Numero")).visible = false;
     TabIntTmp.fieldByName(QStringLiteral("Nome")).displayWidth = 21;
     TabIntTmp.fieldByName(QStringLiteral("Nome")).readOnly = true;
@@ -233,6 +293,10 @@ void TIBLQueryForm::costruisciControlli()
         for (int c = 0; c < modelloDef_->columnCount(); ++c)
             GridDefinizione->setColumnWidth(c, link->fittingWidth(c, 320));
     }
+    GridDefinizione->setItemDelegate(new TEditorCondizione(GridDefinizione));
+    // A condition is typed into its cell (a double click toggles the row).
+    GridDefinizione->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                                     QAbstractItemView::SelectedClicked);
     GridDefinizione->horizontalHeader()->setStretchLastSection(true);
     GridDefinizione->setContextMenuPolicy(Qt::CustomContextMenu);
     l->addWidget(GridDefinizione, 1);
@@ -240,7 +304,21 @@ void TIBLQueryForm::costruisciControlli()
     GridRisposta = new QTableView(this);
     GridRisposta->setObjectName(QStringLiteral("GridRisposta"));
     modelloRisp_ = new plat::DatasetModel(&TabRispTmp, GridRisposta);
-    plat::bindTableView(GridRisposta, modelloRisp_);
+    plat::TableViewLink* linkRisposta = plat::bindTableView(GridRisposta, modelloRisp_);
+    // Each column as wide as its display width (characters), or as its
+    // title and texts when it has none; a value shows on one line.
+    connect(modelloRisp_, &QAbstractItemModel::modelReset, GridRisposta, [this, linkRisposta] {
+        const QFontMetrics fm(GridRisposta->font());
+        for (int c = 0; c < modelloRisp_->columnCount(); ++c) {
+            const plat::Field* f = modelloRisp_->fieldAt(c);
+            const int w = f && f->displayWidth > 0 ? std::min(f->displayWidth, 100) * fm.averageCharWidth() + 12
+                                                   : linkRisposta->fittingWidth(c, 320);
+            GridRisposta->setColumnWidth(c, w);
+        }
+    });
+    GridRisposta->setWordWrap(false);
+    // A title longer than its column shows its beginning.
+    GridRisposta->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     GridRisposta->setContextMenuPolicy(Qt::CustomContextMenu);
     GridRisposta->setVisible(false);
     l->addWidget(GridRisposta, 1);
@@ -260,7 +338,7 @@ void TIBLQueryForm::costruisciControlli()
     PopupDefinizione->addAction(QStringLiteral("Precedente"))->setShortcut(QKeySequence(Qt::Key_F11));
     PopupDefinizione->addAction(QStringLiteral("Successiva"))->setShortcut(QKeySequence(Qt::Key_F12));
     QAction* copia = PopupDefinizione->addAction(QStringLiteral("Copia Sql nel clipboard"));
-    PopupDefinizione->addAction(QStringLiteral("Inserisci somma con raggruppamento corrente"));
+    QAction* somma = PopupDefinizione->addAction(QStringLiteral("Inserisci somma con raggruppamento corrente"));
     PopupRisposta = new QMenu(this);
 
     connect(ButtonEsegui, &QPushButton::clicked, this, [this] { protetto([this] { EseguiQueryClick(); }); });
@@ -276,6 +354,7 @@ void TIBLQueryForm::costruisciControlli()
     connect(ButtonStampa, &QPushButton::clicked, this, [this] { protetto([this] { ButtonStampaClick(); }); });
     connect(ButtonNRec, &QPushButton::clicked, this, [this] { protetto([this] { NumeroRecordClick(); }); });
     connect(copia, &QAction::triggered, this, [this] { protetto([this] { CopiaSqlClick(); }); });
+    connect(somma, &QAction::triggered, this, [this] { protetto([this] { InserisciSommaClick(); }); });
     collegaComandi();
     connect(GridDefinizione, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupDefinizione->popup(GridDefinizione->viewport()->mapToGlobal(p)); });
@@ -341,6 +420,23 @@ void TIBLQueryForm::EseguiQueryClick()
     if (TabIntTmp.isEditing()) TabIntTmp.post();
     motore_->ModalitaCopiaSql = false;
     if (esegui()) SettaFormRisposta();
+}
+
+void TIBLQueryForm::InserisciSommaClick()
+{
+    if (TabIntTmp.isEditing()) TabIntTmp.post();
+    dialogoAperto_ = true;
+    TCalcSommaForm dlg(this, *dbLavoro_, NomeTabella);
+    const int esito = dlg.showModal();
+    dialogoAperto_ = false;
+    if (esito != plat::mrOk) return;
+    const QString campo = dlg.ComboCampo->currentText();
+    for (TabIntTmp.first(); !TabIntTmp.eof(); TabIntTmp.next())
+        if (TabIntTmp.fieldByName(QStringLiteral("Nome")).asString() == campo) {
+            scriviCondizione(QStringLiteral("(Calc (Sum(") + campo + QStringLiteral(")) as ") + dlg.EditTitolo->text() +
+                             QLatin1Char(')'));
+            return;
+        }
 }
 
 void TIBLQueryForm::CopiaSqlClick()
@@ -486,7 +582,10 @@ void TIBLQueryForm::ChiudiClick()
         } else if (chiedi(QStringLiteral("La query è stata modificata; Effettuo il controllo di validazione delle query "
                                          "successive ?"))) {
             if (!esegui()) return;
-            if (chiedi(aggiornare)) SalvaInterrogazioneSuStorico(Codice1Corrente(), Codice2Corrente());
+            // The check comes before any save: it offers the save itself
+            // when the successor takes the new answer, saves with the
+            // successor adapted, or refuses; a definition saved first would
+            // pass it unchecked.
             double numero = 0;
             if (!motore_->ValidazioneNuovaRisposta(Codice1Corrente(), DirectoryLavoro, TabRispTmp, LivelloQuerySuccessiva,
                                                    numero, TabIntTmp, Codice2Corrente()))
@@ -524,6 +623,9 @@ void TIBLQueryForm::NumeroRecordClick()
 bool TIBLQueryForm::keyPressed(QKeyEvent* e)
 {
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    // Only the function keys are the window's; every other key goes on to
+    // the control (a cell being typed in keeps its editor).
+    if (e->key() < Qt::Key_F3 || e->key() > Qt::Key_F12) return false;
     bool fatto = false;
     protetto([&] { fatto = PaginaRisposta() ? TastoRisposta(e->key()) : TastoDefinizione(e->key()); });
     return fatto;

@@ -100,6 +100,9 @@ public:
     // Commands.
     void EseguiQueryClick();
     void CopiaSqlClick();
+    // "Inserisci somma con raggruppamento corrente": the sum of a numeric
+    // field of the main table into that field's row.
+    void InserisciSommaClick();
     void AggiungiTabellaClick();
     void SelezionaTuttoClick();
     void DeselezionaTuttoClick();
@@ -196,11 +199,18 @@ private:
     bool bloccata();
     void rigaCorrente(TRigaQuery& riga);
     void scriviCondizione(const QString& condizione, bool apriCella = false);
+    // Hands what is typed in an open cell of the definition to its row.
+    void confermaCella();
     bool memorizzaRisposta();
     void pulisciCatena();
     void apriStorico();
-    // Runs a command; no exception leaves it.
-    template <class F> void protetto(F&& f);
+    // Runs a command; no exception leaves it. What is typed in an open
+    // cell of the definition reaches its row first.
+    template <class F> void protetto(F&& f)
+    {
+        confermaCella();
+        EseguiProtetto(this, f);
+    }
 
     plat::Table* tabella_ = nullptr;
     plat::Database* dbLavoro_ = nullptr;

@@ -86,14 +86,36 @@ void Form::setVisible(bool visible)
     if (visible && !shownOnce_ && !isVisible()) {
         shownOnce_ = true;
         if (centred_) {
-            if (QScreen* sc = screen() ? screen() : QGuiApplication::primaryScreen()) {
-                if (!testAttribute(Qt::WA_Resized)) adjustSize();
-                move(sc->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+            if (!testAttribute(Qt::WA_Resized)) adjustSize();
+            centreOnScreen();
+        } else if (qobject_cast<Dialog*>(this) && !testAttribute(Qt::WA_Moved) && parentWidget() &&
+                   parentWidget()->window()->isVisible()) {
+            // A dialog that no one placed stands centred over its owner's
+            // window, inside the screen.
+            if (!testAttribute(Qt::WA_Resized)) adjustSize();
+            const QSize s = size().expandedTo(minimumSizeHint());
+            const QRect owner = parentWidget()->window()->frameGeometry();
+            QRect r(owner.center() - QPoint(s.width() / 2, s.height() / 2), s);
+            if (QScreen* sc = parentWidget()->window()->screen()) {
+                const QRect a = sc->availableGeometry();
+                r.moveLeft(std::max(a.left(), std::min(r.left(), a.right() - r.width())));
+                r.moveTop(std::max(a.top(), std::min(r.top(), a.bottom() - r.height())));
             }
+            move(r.topLeft());
         }
         beforeFirstShow();
     }
     QWidget::setVisible(visible);
+}
+
+void Form::centreOnScreen()
+{
+    QScreen* sc = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!sc) return;
+    // The size the layout will give it: a form narrower than its controls
+    // grows when it shows.
+    const QSize s = size().expandedTo(minimumSizeHint());
+    move(sc->availableGeometry().center() - QPoint(s.width() / 2, s.height() / 2));
 }
 
 void Form::showEvent(QShowEvent* e)

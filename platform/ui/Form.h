@@ -82,6 +82,9 @@ public:
     // With this switch the form stands centred on its screen's available
     // area when it first shows.
     void setCentredOnScreen(bool on) { centred_ = on; }
+    // Centres the form on its screen's available area now, with the size
+    // its layout gives it (a form that grows while shown stays centred).
+    void centreOnScreen();
 
     // Sets the window icon from an icon file when the file is there (the
     // file name is also looked up without regard to case in its folder);

@@ -83,6 +83,13 @@ int ScriptedMessages::take(const ShownMessage& m)
     return defaultAnswer(m.buttons, m.defaultButton);
 }
 
+QWidget* messageOwner(QWidget* parent)
+{
+    QWidget* w = parent;
+    while (w && !w->window()->isVisible()) w = w->window()->parentWidget();
+    return w ? w : QApplication::activeWindow();
+}
+
 int messageDlg(const QString& text, MsgType type, int buttons, int defaultButton, QWidget* parent,
                const QString& caption)
 {
@@ -90,7 +97,7 @@ int messageDlg(const QString& text, MsgType type, int buttons, int defaultButton
     if (ScriptedMessages* s = ScriptedMessages::current())
         return s->take(ShownMessage{text, type, buttons, defaultButton, caption});
 
-    QMessageBox box(parent);
+    QMessageBox box(messageOwner(parent));
     box.setText(text);
     box.setWindowTitle(caption.isEmpty() ? captionFor(type) : caption);
     switch (type) {

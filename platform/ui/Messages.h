@@ -36,6 +36,10 @@ int messageDlg(const QString& text, MsgType type, int buttons, int defaultButton
 
 // A plain information box with OK.
 void showMessage(const QString& text, QWidget* parent = nullptr);
+// The window a message of `parent` stands over: the nearest shown window
+// that owns it (a hidden data module's or engine's form passes it on to its
+// owner), else the active window.
+QWidget* messageOwner(QWidget* parent);
 
 // One message as it reached the message function.
 struct ShownMessage {

@@ -93,6 +93,7 @@ TGraficoForm::TGraficoForm(QWidget* owner, plat::Dataset& risposta, const QStrin
     setObjectName(QStringLiteral("GraficoForm"));
     setCaption(QStringLiteral("Elaborazione grafici"));
     setFixedSize(520, 470);
+    setCentredOnScreen(true);   // whole on the screen, wherever the window manager would put it
 
     auto* lx = new QLabel(QStringLiteral("Campo descrizione asse x:"), this);
     lx->setGeometry(8, 6, 225, 16);

@@ -47,7 +47,7 @@ bool haRiga(const std::vector<TRigaQuery>& righe, int mostra, const QString& nom
 void TIBLQueryForm::collegaComandi()
 {
     auto colle = [this](QPushButton* b, auto&& f) {
-        connect(b, &QPushButton::clicked, this, [this, f] { EseguiProtetto(this, f); });
+        connect(b, &QPushButton::clicked, this, [this, f] { protetto(f); });
     };
     colle(ButtonEliminaTabella, [this] { EliminaTabellaClick(); });
     colle(ButtonElabAvanzate, [this] { ElabAvanzateClick(); });
@@ -65,13 +65,13 @@ void TIBLQueryForm::collegaComandi()
         GridRisposta->setFont(f);
         GridRisposta->horizontalHeader()->setFont(f);
     });
-    connect(GridDefinizione, &QTableView::doubleClicked, this, [this] { EseguiProtetto(this, [this] { DoppioClickDefinizione(); }); });
+    connect(GridDefinizione, &QTableView::doubleClicked, this, [this] { protetto([this] { DoppioClickDefinizione(); }); });
     const QList<QAction*> voci = PopupDefinizione->actions();
     for (QAction* a : voci) {
         if (a->text() == QStringLiteral("Precedente"))
-            connect(a, &QAction::triggered, this, [this] { EseguiProtetto(this, [this] { PrecedenteClick(); }); });
+            connect(a, &QAction::triggered, this, [this] { protetto([this] { PrecedenteClick(); }); });
         else if (a->text() == QStringLiteral("Successiva"))
-            connect(a, &QAction::triggered, this, [this] { EseguiProtetto(this, [this] { SuccessivaClick(); }); });
+            connect(a, &QAction::triggered, this, [this] { protetto([this] { SuccessivaClick(); }); });
     }
 }
 
@@ -108,8 +108,23 @@ void TIBLQueryForm::scriviCondizione(const QString& condizione, bool apriCella)
         if (i.isValid()) {
             GridDefinizione->setCurrentIndex(i);
             GridDefinizione->edit(i);
+            // The cursor after the text, so that what is typed goes on it.
+            if (auto* e = qobject_cast<QLineEdit*>(GridDefinizione->indexWidget(i))) {
+                e->deselect();
+                e->end(false);
+            }
         }
     }
+}
+
+void TIBLQueryForm::confermaCella()
+{
+    const QModelIndex i = GridDefinizione->currentIndex();
+    QWidget* e = i.isValid() ? GridDefinizione->indexWidget(i) : nullptr;
+    if (!e) return;
+    QAbstractItemDelegate* d = GridDefinizione->itemDelegateForIndex(i);
+    emit d->commitData(e);
+    emit d->closeEditor(e, QAbstractItemDelegate::NoHint);
 }
 
 void TIBLQueryForm::DoppioClickDefinizione()
@@ -327,6 +342,7 @@ void TIBLQueryForm::MostraUnRecord()
             aggiungi(nome, ACapoInSpazi(plat::displayText(TabRispTmp.fieldDef(c), f->value()).left(100)));
     }
     TabRecTmp.first();
+    TabRecTmp.fieldByName(QStringLiteral("Dato")).displayWidth = std::max(1, (GridRisposta->width() - 270) / 8 + 1);
     modelloRisp_->setDataset(&TabRecTmp);
     modelloRisp_->refreshColumns();
     VistaRecordSingolo = true;

@@ -66,6 +66,7 @@ TBloccaQForm::TBloccaQForm(QWidget* owner, bool& bloccata, const QString& ditta,
     auto* b = new QHBoxLayout;
     ButtonOk = new QPushButton(QStringLiteral("OK"), this);
     ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
+    ButtonOk->setDefault(true);   // Enter confirms, as in the other dialogs
     ButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
     b->addStretch();
@@ -85,11 +86,12 @@ TBloccaQForm::TBloccaQForm(QWidget* owner, bool& bloccata, const QString& ditta,
     connect(CheckChiave, &QCheckBox::toggled, this, [this](bool on) {
         PanelChiave->setVisible(on);
         CheckBloccata->setEnabled(!on);
+        if (on) EditChiave->setFocus();   // the key is what comes next
     });
     connect(ButtonAccetta, &QPushButton::clicked, this, [this] { EseguiProtetto(this, [this] { AccettaChiaveClick(); }); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { EseguiProtetto(this, [this] { OkClick(); }); });
     setButtonModalResult(ButtonCancel, plat::mrCancel);
-    setFixedSize(340, 170);
+    setFixedSize(400, 170);   // wide enough for its caption
 }
 
 void TBloccaQForm::CriptaChiave(const QString& chiave, QString& testo)

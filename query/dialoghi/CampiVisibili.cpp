@@ -291,6 +291,7 @@ void TIBCamVisForm::MostraCampiClick()
     }
     campiMostrati_ = true;
     resize(640, 480);
+    centreOnScreen();
     ButtonMostraCampi->setVisible(false);
     ButtonChiudi->setVisible(false);
     GridTabelle->setEnabled(false);

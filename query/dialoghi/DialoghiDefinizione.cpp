@@ -14,6 +14,7 @@
 #include "platform/data/Dataset.h"
 #include "platform/data/MemTable.h"
 #include "platform/ui/Messages.h"
+#include "query/DialoghiQuery.h"
 #include "query/IBFQuer.h"
 #include "query/comandi/ComandiQuery.h"
 
@@ -145,7 +146,15 @@ TQRaggruppamentiForm::TQRaggruppamentiForm(QWidget* owner, const QString& campo,
     CheckDeseleziona->setObjectName(QStringLiteral("CheckDeseleziona"));
     l->addWidget(CheckDeseleziona);
     okCancel(this, l, ButtonOk, ButtonCancel, "Ok");
-    setButtonModalResult(ButtonOk, plat::mrOk);
+    // The name becomes the answer's column name: a name the engine cannot
+    // take is refused here, naming the field, and the dialog stays open.
+    connect(ButtonOk, &QPushButton::clicked, this, [this] {
+        if (NomeColonnaAccettato(this, EditNome, QStringLiteral("Nome colonna con conteggi"))) setModalResult(plat::mrOk);
+    });
+    // The field is only shown: the focus starts on the name.
+    EditCampo->setFocusPolicy(Qt::ClickFocus);
+    EditNome->setFocus();
+    EditNome->selectAll();
     setFixedSize(420, 170);
 }
 
@@ -327,6 +336,9 @@ void TFormuleForm::OkClick()
         setModalResult(plat::mrCancel);
         return;
     }
+    if (!EditNomeCampoRisposta->text().trimmed().isEmpty() &&
+        !NomeColonnaAccettato(this, EditNomeCampoRisposta, QStringLiteral("Nome campo di risposta")))
+        return;
     setModalResult(plat::mrOk);
 }
 
@@ -380,6 +392,7 @@ void TRaggMesiForm::OkClick()
         setModalResult(plat::mrCancel);
         return;
     }
+    if (!NomeColonnaAccettato(this, EditNome, QStringLiteral("Nome campo di risposta"))) return;
     Risultato = QStringLiteral("(EXTRACT (") + (RadioAnno->isChecked() ? QStringLiteral("YEAR") : QStringLiteral("MONTH")) +
                 QStringLiteral(" from ") + campo + QStringLiteral(")) AS ") + EditNome->text().trimmed();
     setModalResult(plat::mrOk);
@@ -457,7 +470,7 @@ TElabAvanForm::TElabAvanForm(QWidget* owner, int livello, bool successiva, bool 
         Comando.clear();
         setModalResult(plat::mrCancel);
     });
-    setFixedSize(260, 300);
+    setFixedSize(340, 300);   // wide enough for its caption
 }
 
 void TElabAvanForm::scegli(const std::vector<std::pair<bool, const char*>>& rifiuti, const char* comando)

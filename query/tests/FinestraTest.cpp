@@ -11,9 +11,11 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 
@@ -297,9 +299,31 @@ TEST(Finestra, SumDialogs)
     c.EditTitolo->clear();
     c.OkClick();
     EXPECT_EQ(c.modalResult(), plat::mrNone);
+    c.EditTitolo->setText(QStringLiteral("Tot V"));
+    c.OkClick();
+    EXPECT_EQ(c.modalResult(), plat::mrNone) << "a title the answer cannot take";
     c.EditTitolo->setText(QStringLiteral("Tot"));
     c.OkClick();
     EXPECT_EQ(c.modalResult(), plat::mrOk);
+
+    // The pop-up item writes the sum into the chosen field's row.
+    w.f->ButtonRitorna->click();
+    plat::ModalDriver d([](plat::Form& f) {
+        auto* s = dynamic_cast<TCalcSommaForm*>(&f);
+        ASSERT_TRUE(s);
+        s->ComboCampo->setCurrentText(QStringLiteral("V"));
+        s->EditTitolo->setText(QStringLiteral("TOTV"));
+        s->OkClick();
+    });
+    QAction* voce = nullptr;
+    for (QAction* x : w.f->PopupDefinizione->actions())
+        if (x->text() == QStringLiteral("Inserisci somma con raggruppamento corrente")) voce = x;
+    ASSERT_TRUE(voce);
+    voce->trigger();
+    QString scritta;
+    for (const TRigaQuery& r : LeggiRighe(w.f->TabIntTmp))
+        if (r.Nome == QStringLiteral("V")) scritta = r.Condizione;
+    EXPECT_EQ(scritta, QStringLiteral("(Calc (Sum(V)) as TOTV)"));
 }
 
 using Apri = int32_t (*)(int32_t, int32_t);
@@ -369,3 +393,18 @@ TEST(Finestra, F8OnTheCausalsGridOpensTheQueryWindowThroughTheLibrary)
 }
 
 } // namespace
+
+TEST(Finestra, JoinDialogGrownForItsTableStaysOnTheScreen)
+{
+    prova_query::Archivio a;
+    plat::ScriptedMessages m;
+    Finestra w(a, QStringLiteral("ORDINI"));
+    TIBAggForm dlg(w.f.get(), w.f->TabIntTmp, w.tabella, QString(), QString(), QString(), QStringLiteral("DITTA"));
+    dlg.show();
+    eventi();
+    EXPECT_EQ(dlg.focusWidget(), dlg.ButtonTabella) << "the keyboard starts on the table choice";
+    dlg.ImpostaTabella(QStringLiteral("CLIENTI"));
+    ASSERT_TRUE(dlg.JoinMostrato());
+    const QRect schermo = dlg.screen()->availableGeometry();
+    EXPECT_TRUE(schermo.contains(dlg.frameGeometry())) << dlg.frameGeometry().y() << "+" << dlg.frameGeometry().height();
+}

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QWidget>
 
 namespace testing_support {
@@ -24,6 +25,20 @@ QString saveScreenshot(QWidget* w, const QString& name)
     ProcessaEventi();
     const QString file = folder + QStringLiteral("/") + name + QStringLiteral(".png");
     return w->grab().save(file) ? file : QString();
+}
+
+void DigitaTesto(QWidget* w, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+    }
+}
+
+void PremiTasto(QWidget* w, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
 }
 
 } // namespace testing_support

@@ -15,4 +15,9 @@ void ProcessaEventi();
 // <build>/screenshots/<name>.png; answers the file written, empty when none.
 QString saveScreenshot(QWidget* w, const QString& name);
 
+// Sends the widget one key press per character of `text`, as typing does.
+void DigitaTesto(QWidget* w, const QString& text);
+// Sends the widget one press of `key` (Qt::Key_F4, Qt::Key_Escape ...).
+void PremiTasto(QWidget* w, int key);
+
 } // namespace testing_support

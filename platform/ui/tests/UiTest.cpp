@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -64,19 +65,8 @@ private:
     int total_;
 };
 
-void typeText(QWidget* w, const QString& text)
-{
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-    }
-}
-
-void pressKey(QWidget* w, int key)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-}
+void typeText(QWidget* w, const QString& text) { testing_support::DigitaTesto(w, text); }
+void pressKey(QWidget* w, int key) { testing_support::PremiTasto(w, key); }
 
 void freeDeferred() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -691,4 +681,37 @@ TEST(Messages, EnterPressesTheDefaultButtonOfARealBox)
         EXPECT_FALSE(testoPredefinito.isEmpty()) << c.pulsanti;
         EXPECT_EQ(r, c.attesa) << c.pulsanti;
     }
+}
+
+TEST(Form, CentredFormsAndUnplacedDialogsStandOnTheScreenAndOverTheirOwner)
+{
+    // A form narrower than its controls is centred with the width it shows with.
+    Form f;
+    auto* l = new QVBoxLayout(&f);
+    auto* largo = new QWidget(&f);
+    largo->setMinimumWidth(700);
+    l->addWidget(largo);
+    f.resize(300, 200);
+    f.setCentredOnScreen(true);
+    f.show();
+    const QRect schermo = f.screen()->availableGeometry();
+    EXPECT_GE(f.width(), 700);
+    EXPECT_NEAR(f.frameGeometry().center().x(), schermo.center().x(), 2);
+
+    // A dialog no one placed stands over the middle of its owner.
+    Dialog d(&f);
+    d.resize(200, 100);
+    d.show();
+    EXPECT_NEAR(d.frameGeometry().center().x(), f.frameGeometry().center().x(), 2);
+    EXPECT_NEAR(d.frameGeometry().center().y(), f.frameGeometry().center().y(), 2);
+    // One placed by its caller stays where it was put.
+    Dialog e(&f);
+    e.setBounds(5, 6, 100, 80);
+    e.show();
+    EXPECT_EQ(e.left(), 5);
+
+    // A message of a hidden form goes over the shown window that owns it.
+    Form nascosta(&f);
+    EXPECT_EQ(messageOwner(&nascosta), &f);
+    EXPECT_EQ(messageOwner(largo), largo);
 }

@@ -2,6 +2,8 @@
 // table and its ordering, the templates and the chart window.
 #include <gtest/gtest.h>
 
+#include <QScreen>
+
 #include <QAbstractBarSeries>
 #include <QAbstractButton>
 #include <QApplication>
@@ -360,6 +362,7 @@ TEST(GraficoFinestra, ButtonOpensTheDialogOnTheAnswer)
             auto* g = dynamic_cast<TGraficoForm*>(&form);
             if (!g) return;
             EXPECT_EQ(g->font(), f.font());
+            EXPECT_TRUE(g->screen()->availableGeometry().contains(g->frameGeometry())) << "whole on the screen";
             g->ComboX->setCurrentIndex(g->ComboX->findText(QStringLiteral("DESCR")));
             emit g->ComboX->activated(g->ComboX->currentIndex());
             g->ComboY->setCurrentIndex(g->ComboY->findText(QStringLiteral("PREZZO")));

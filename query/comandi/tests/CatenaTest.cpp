@@ -18,6 +18,7 @@
 
 using namespace warf;
 using prova_query::Finestra;
+using prova_query::eventi;
 
 namespace {
 
@@ -226,4 +227,125 @@ TEST(Catene, ChainCommandsOutsideHistoryMode)
     avanzato(w, &TElabAvanForm::ButtonSuccessiva);
     EXPECT_TRUE(m.contains(QStringLiteral("Operazione possibile solo in modalità Archivio Storico")));
     EXPECT_EQ(w.f->LivelloQuerySuccessiva, 0);
+}
+
+namespace {
+
+const QString kNonPossibile = QStringLiteral(
+    "Attenzione: non è possibile eseguire le modifiche apportate;Ripristino la query iniziale cancellando tali cambiamenti?");
+
+// A first query under codes 5 and 3 with a successor (2000, 1) that shows
+// every column of its answer; the window back on the first query.
+std::unique_ptr<Finestra> conSuccessiva(Storico& s, plat::ScriptedMessages& m)
+{
+    auto w = s.finestra();
+    avanzato(*w, &TElabAvanForm::ButtonSuccessiva);
+    EXPECT_EQ(w->f->LivelloQuerySuccessiva, 1) << m.texts().join(" | ").toStdString();
+    // Closing above the first query goes back to it, asking nothing when unchanged.
+    m.clear();
+    w->f->ButtonChiudi->click();
+    EXPECT_EQ(w->f->LivelloQuerySuccessiva, 0);
+    EXPECT_TRUE(w->f->isVisible());
+    EXPECT_TRUE(m.texts().isEmpty()) << m.texts().join(" | ").toStdString();
+    EXPECT_TRUE(w->f->HaQuerySuccessiva);
+    return w;
+}
+
+} // namespace
+
+TEST(Catene, ValidationRefusesAChangeThatBreaksTheSuccessor)
+{
+    Storico s;
+    plat::ScriptedMessages m;
+    auto w = conSuccessiva(s, m);
+    const QStringList salvata = descrivi(s.salvate(5, 3));
+    const QStringList successiva = descrivi(s.salvate(2000, 1));
+
+    // DESCR hidden while the successor shows it: the pass forward is refused
+    // and, on OK, the saved query comes back.
+    w->scrivi(QStringLiteral("DESCR"), QString(), mqNascosto);
+    m.clear();
+    w->f->TastoDefinizione(Qt::Key_F12);
+    EXPECT_TRUE(m.contains(kNonPossibile)) << m.texts().join(" | ").toStdString();
+    EXPECT_EQ(w->f->LivelloQuerySuccessiva, 0);
+    EXPECT_EQ(descrivi(w->righe()), salvata);
+    EXPECT_EQ(descrivi(s.salvate(5, 3)), salvata);
+    EXPECT_EQ(descrivi(s.salvate(2000, 1)), successiva);
+
+    // On Cancel the change stays on screen, still not saved.
+    w->scrivi(QStringLiteral("DESCR"), QString(), mqNascosto);
+    m.clear();
+    m.answer(plat::mrCancel);
+    w->f->TastoDefinizione(Qt::Key_F12);
+    EXPECT_EQ(m.texts(), QStringList{kNonPossibile});
+    EXPECT_EQ(w->f->LivelloQuerySuccessiva, 0);
+    w->vai(QStringLiteral("DESCR"));
+    EXPECT_EQ(w->mostra(), mqNascosto);
+    EXPECT_EQ(descrivi(s.salvate(5, 3)), salvata);
+
+    // A hidden field of the successor that one of its conditions names is
+    // lost as well.
+    std::vector<TRigaQuery> succ = s.salvate(2000, 1);
+    for (TRigaQuery& r : succ) {
+        if (r.Nome == QStringLiteral("DESCR")) r.Mostra = mqNascosto;
+        if (r.Nome == QStringLiteral("CODICE")) r.Condizione = QStringLiteral("(DESCR LIKE 'v%')");
+    }
+    {
+        plat::Transaction tr(&s.a.archivio.db());
+        QString errore;
+        ASSERT_TRUE(SalvaRigheStorico(s.a.archivio.db(), tr, succ, 2000, 1, errore)) << errore.toStdString();
+    }
+    m.clear();
+    w->f->TastoDefinizione(Qt::Key_F12);
+    EXPECT_TRUE(m.contains(kNonPossibile)) << m.texts().join(" | ").toStdString();
+    EXPECT_EQ(w->f->LivelloQuerySuccessiva, 0);
+    EXPECT_EQ(descrivi(w->righe()), salvata);
+}
+
+TEST(Catene, ClosingAChangedQueryWithASuccessorValidatesItFirst)
+{
+    Storico s;
+    plat::ScriptedMessages m;
+    auto w = conSuccessiva(s, m);
+    const QStringList salvata = descrivi(s.salvate(5, 3));
+    const QString controllo =
+        QStringLiteral("La query è stata modificata; Effettuo il controllo di validazione delle query successive ?");
+
+    // A change the successor cannot take: the window stays open and nothing
+    // is saved, whatever the user answers before the check.
+    w->scrivi(QStringLiteral("DESCR"), QString(), mqNascosto);
+    m.clear();
+    w->f->ButtonChiudi->click();
+    EXPECT_EQ(m.texts().value(0), controllo);
+    EXPECT_TRUE(m.contains(kNonPossibile)) << m.texts().join(" | ").toStdString();
+    EXPECT_TRUE(w->f->isVisible());
+    EXPECT_EQ(descrivi(s.salvate(5, 3)), salvata);
+    EXPECT_EQ(descrivi(w->righe()), salvata);
+
+    // A change it can take: one offer to save, then the window closes.
+    w->scrivi(QStringLiteral("QTA"), QStringLiteral("(QTA>0)"));
+    m.clear();
+    w->f->ButtonChiudi->click();
+    EXPECT_EQ(m.texts(), (QStringList{controllo, QStringLiteral("Aggiornare lo storico interrogazioni?")}));
+    EXPECT_FALSE(w->f->isVisible());
+    bool trovata = false;
+    for (const TRigaQuery& r : s.salvate(5, 3))
+        trovata = trovata || (r.Nome == QStringLiteral("QTA") && r.Condizione == QStringLiteral("(QTA>0)"));
+    EXPECT_TRUE(trovata);
+    EXPECT_EQ(s.salvate(5, 3).back().Nome, QStringLiteral("QUERY SUCCESSIVA"));
+
+    // Without the check: a second question, then it saves and closes.
+    w->f->show();
+    eventi();
+    w->scrivi(QStringLiteral("QTA"), QStringLiteral("(QTA>1)"));
+    m.clear();
+    m.answer(plat::mrCancel);
+    w->f->ButtonChiudi->click();
+    EXPECT_EQ(m.texts(), (QStringList{controllo, QStringLiteral("La query è stata modificata; Effettuo il salvataggio "
+                                                                "senza il controllo validazione delle query successive ?")}));
+    EXPECT_FALSE(w->f->isVisible());
+    trovata = false;
+    for (const TRigaQuery& r : s.salvate(5, 3))
+        trovata = trovata || (r.Nome == QStringLiteral("QTA") && r.Condizione == QStringLiteral("(QTA>1)"));
+    EXPECT_TRUE(trovata);
 }

@@ -368,3 +368,162 @@ TEST(Comandi, AnswerPageEventsMakeThePrintWriteItsProjectAgain)
     w.f->TastoRisposta(Qt::Key_F6);
     EXPECT_TRUE(w.f->Stampa.ProgettoPronto);
 }
+
+namespace {
+
+using testing_support::DigitaTesto;
+using testing_support::PremiTasto;
+
+// The condition cell of the definition's current row.
+QModelIndex cellaCondizione(Finestra& w)
+{
+    auto* m = w.f->GridDefinizione->model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == QStringLiteral("Condizione"))
+            return m->index(w.f->TabIntTmp.recNo(), c);
+    return {};
+}
+
+// Types into the condition cell of a row as a user does: the first key
+// opens the cell, the rest go to its editor. Answers the editor.
+QWidget* digita(Finestra& w, const QString& nome, const QString& testo)
+{
+    w.vai(nome);
+    eventi();
+    const QModelIndex i = cellaCondizione(w);
+    w.f->GridDefinizione->setCurrentIndex(i);
+    DigitaTesto(w.f->GridDefinizione, testo.left(1));
+    QWidget* e = w.f->GridDefinizione->indexWidget(i);
+    if (e) DigitaTesto(e, testo.mid(1));
+    return e;
+}
+
+} // namespace
+
+TEST(Comandi, ConditionsAreTypedIntoFieldRowsAndReachTheRowBeforeAnyCommand)
+{
+    prova_query::Archivio a;
+    plat::ScriptedMessages m;
+    Finestra w(a, QStringLiteral("ORDINI"));
+
+    // Typed, then F4 from the open cell: the typed text gets its parenthesis.
+    QWidget* e = digita(w, QStringLiteral("QTA"), QStringLiteral("(QTA>1"));
+    ASSERT_TRUE(e) << "the condition of a field row opens for typing";
+    PremiTasto(e, Qt::Key_F4);
+    w.vai(QStringLiteral("QTA"));
+    EXPECT_EQ(w.cond(), QStringLiteral("(QTA>1)"));
+
+    // F4 on an empty condition opens the cell with the cursor after "(".
+    w.scrivi(QStringLiteral("DESCR"), QString());
+    w.f->GridDefinizione->setCurrentIndex(cellaCondizione(w));
+    w.f->TastoDefinizione(Qt::Key_F4);
+    e = w.f->GridDefinizione->indexWidget(cellaCondizione(w));
+    ASSERT_TRUE(e);
+    DigitaTesto(e, QStringLiteral("DESCR LIKE 'viti%'"));
+    PremiTasto(e, Qt::Key_F4);
+    w.vai(QStringLiteral("DESCR"));
+    EXPECT_EQ(w.cond(), QStringLiteral("(DESCR LIKE 'viti%')"));
+
+    // What is still in an open cell takes part in the run.
+    w.scrivi(QStringLiteral("DESCR"), QString());
+    e = digita(w, QStringLiteral("PREZZO"), QStringLiteral("(PREZZO>10)"));
+    ASSERT_TRUE(e);
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(e));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(e)->maxLength(), 1024) << "no more than the row keeps";
+    w.f->ButtonEsegui->click();
+    ASSERT_TRUE(w.f->PaginaRisposta()) << m.texts().join(" | ").toStdString();
+    w.f->TabRispTmp.fetchAll();
+    EXPECT_EQ(w.f->TabRispTmp.recordCount(), 1) << "QTA>1 and PREZZO>10";
+    w.f->ButtonRitorna->click();
+
+    // The lock row's condition is the command's alone.
+    std::vector<TRigaQuery> r = w.righe();
+    r.push_back({int(r.size()) + 1, QStringLiteral("QUERY BLOCCATA"), mqBlocco, QStringLiteral("chiave")});
+    w.imposta(r);
+    EXPECT_FALSE(digita(w, QStringLiteral("QUERY BLOCCATA"), QStringLiteral("x")));
+    EXPECT_EQ(w.cond(), QStringLiteral("chiave"));
+}
+
+TEST(Comandi, ColumnNameDialogsRefuseANameTheAnswerCannotTakeAndStayOpen)
+{
+    prova_query::Archivio a;
+    plat::ScriptedMessages m;
+    Finestra w(a, QStringLiteral("ORDINI"));
+    struct Caso {
+        const char* campo;
+        std::function<void()> apri;
+        std::function<QLineEdit*(plat::Form&)> nome;
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {"QTA", [&] { w.f->ButtonCount->click(); },
+         [](plat::Form& f) {
+             auto* c = dynamic_cast<TQRaggruppamentiForm*>(&f);
+             return c ? c->EditNome : nullptr;
+         },
+         "(CALC (COUNT(QTA)) AS N_RIGHE)"},
+        {"PREZZO", [&] { w.f->TastoDefinizione(Qt::Key_F7); },
+         [](plat::Form& f) {
+             auto* c = dynamic_cast<TFormuleForm*>(&f);
+             if (c) c->EditFormula->setText(QStringLiteral("PREZZO*2"));
+             return c ? c->EditNomeCampoRisposta : nullptr;
+         },
+         "(CALC (PREZZO*2) AS N_RIGHE)"},
+        {"DATADOC", [&] { w.f->TastoDefinizione(Qt::Key_F8); },
+         [](plat::Form& f) {
+             auto* c = dynamic_cast<TRaggMesiForm*>(&f);
+             if (c) c->RadioAnno->setChecked(true);
+             return c ? c->EditNome : nullptr;
+         },
+         "(EXTRACT (YEAR from DATADOC)) AS N_RIGHE"},
+    };
+    const QStringList sbagliati{"NUMERO RIGHE", "1TOT", "TOT)"};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.campo);
+        w.vai(QString::fromUtf8(c.campo));
+        QStringList rifiutati;
+        plat::ModalDriver d([&](plat::Form& f) {
+            QLineEdit* nome = c.nome(f);
+            ASSERT_TRUE(nome);
+            auto* ok = f.findChild<QPushButton*>(QStringLiteral("ButtonOk"));
+            ASSERT_TRUE(ok);
+            for (const QString& n : sbagliati) {
+                m.clear();
+                nome->setText(n);
+                ok->click();
+                if (m.find(QStringLiteral(" non valido: usare lettere")) == 0 && f.modalResult() == plat::mrNone)
+                    rifiutati << n;
+            }
+            nome->setText(QStringLiteral("N_RIGHE"));
+            ok->click();
+        });
+        c.apri();
+        EXPECT_EQ(rifiutati, sbagliati);
+        w.vai(QString::fromUtf8(c.campo));
+        EXPECT_EQ(w.cond(), QString::fromUtf8(c.atteso));
+    }
+}
+
+TEST(Comandi, AnswerAndOneRecordViewShowTheirTextsWhole)
+{
+    prova_query::Archivio a;
+    a.archivio.exec(QStringLiteral("UPDATE ORDINI SET DESCR = 'Viti autofilettanti testa svasata 4x40mm' WHERE CODICE = 1"));
+    plat::ScriptedMessages m;
+    Finestra w(a, QStringLiteral("ORDINI"));
+    w.f->ButtonEsegui->click();
+    ASSERT_TRUE(w.f->PaginaRisposta());
+    QTableView* g = w.f->GridRisposta;
+    const QFontMetrics fm(g->font());
+    auto* mod = g->model();
+    for (int c = 0; c < mod->columnCount(); ++c)
+        if (mod->headerData(c, Qt::Horizontal).toString() == QStringLiteral("DESCR"))
+            for (int r = 0; r < mod->rowCount(); ++r)
+                EXPECT_LE(fm.horizontalAdvance(mod->index(r, c).data().toString()), g->columnWidth(c)) << r;
+
+    w.f->MostraUnRecord();
+    ASSERT_TRUE(w.f->VistaRecordSingolo);
+    ASSERT_EQ(mod->columnCount(), 2);
+    for (int r = 0; r < mod->rowCount(); ++r)
+        for (int c = 0; c < 2; ++c)
+            EXPECT_LE(fm.horizontalAdvance(mod->index(r, c).data().toString()), g->columnWidth(c)) << r << " " << c;
+}

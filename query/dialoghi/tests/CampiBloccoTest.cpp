@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 
 #include "platform/ui/Messages.h"
@@ -78,6 +79,10 @@ TEST(CampiVisibili, KeepsHiddenFieldsWithConditionsWholeAndLeavesRightJoinsOut)
         commuta(*c, c->TabCVTmp1, "ORDINI", false);
         c->ButtonMostraCampi->click();
         ASSERT_TRUE(c->GridCampi->isVisibleTo(c));
+        // Grown to show the fields, and still centred on the screen.
+        EXPECT_EQ(c->size(), QSize(640, 480));
+        EXPECT_NEAR(c->frameGeometry().center().x(), c->screen()->availableGeometry().center().x(), 2);
+        EXPECT_NEAR(c->frameGeometry().center().y(), c->screen()->availableGeometry().center().y(), 2);
         auto stato = [&](const char* n) { return c->TabCVTmp2.rowValue(riga(c->TabCVTmp2, n), 1).toInt(); };
         EXPECT_EQ(stato("ORDINI"), scIntestazione);
         EXPECT_EQ(stato("PREZZO"), scNellaQuery);
