@@ -4,17 +4,10 @@ namespace warf {
 
 namespace {
 
-ColumnDecl col(const char* nome, const char* tipo, bool notNull = false)
-{
-    return ColumnDecl{QString::fromLatin1(nome), QString::fromLatin1(tipo), notNull, QString()};
-}
-
+// The names of the keys stay within the 31 characters of an identifier.
 void chiave(Schema& s, const QString& tabella)
 {
-    TableDecl& t = s.table(tabella);
-    if (!t.primaryKey.isEmpty()) return;
-    t.primaryKey = {QStringLiteral("ID")};
-    t.primaryKeyName = tabella + QStringLiteral("_PK");
+    ChiavePrimaria(s, tabella, {QStringLiteral("ID")}, tabella + QStringLiteral("_PK"));
 }
 
 } // namespace
@@ -22,23 +15,23 @@ void chiave(Schema& s, const QString& tabella)
 void DichiaraSchemaSimulazioni(Schema& s)
 {
     s.addColumns(QStringLiteral("SIMULAEVASIONIAT"),
-                 {col("ID", "INTEGER", true), col("STATUS", "VARCHAR(20)"), col("STATUS2", "VARCHAR(20)")});
+                 {Colonna("ID", "INTEGER", true), Colonna("STATUS", "VARCHAR(20)"), Colonna("STATUS2", "VARCHAR(20)")});
     chiave(s, QStringLiteral("SIMULAEVASIONIAT"));
 
     s.addColumns(QStringLiteral("SIMULAEVASIONIAR"),
-                 {col("ID", "INTEGER", true), col("IDSIMULAZIONE", "INTEGER"), col("ORDCID", "INTEGER"),
-                  col("ORDCNRIGA", "INTEGER"), col("BARCODECONSERIALE", "VARCHAR(40)"),
-                  col("CODICEPRODOTTO", "VARCHAR(30)"), col("TAGLIA", "VARCHAR(10)"), col("QTA", "DECIMAL(15,3)")});
+                 {Colonna("ID", "INTEGER", true), Colonna("IDSIMULAZIONE", "INTEGER"), Colonna("ORDCID", "INTEGER"),
+                  Colonna("ORDCNRIGA", "INTEGER"), Colonna("BARCODECONSERIALE", "VARCHAR(40)"),
+                  Colonna("CODICEPRODOTTO", "VARCHAR(30)"), Colonna("TAGLIA", "VARCHAR(10)"), Colonna("QTA", "DECIMAL(15,3)")});
     chiave(s, QStringLiteral("SIMULAEVASIONIAR"));
     s.addIndex(QStringLiteral("SIMULAEVASIONIAR"),
                {QStringLiteral("SIMULAEVASIONIAR_ORDC"), {QStringLiteral("ORDCID"), QStringLiteral("ORDCNRIGA")}});
 
     s.addColumns(QStringLiteral("SIMULAEVASIONIORD"),
-                 {col("ID", "INTEGER", true), col("IDSIMULA", "INTEGER"), col("CODICECLIENTE", "VARCHAR(10)"),
-                  col("DOCUMENTO", "VARCHAR(30)"), col("NUMERORDINE", "VARCHAR(30)"), col("DATADOC", "DATE"),
-                  col("EXPORTAVVENUTO", "SMALLINT"), col("NUMERCOLLIORDINE", "INTEGER"),
-                  col("NUMEROCOLLISIMULA", "INTEGER"), col("NUMEROCOLLIORIGINALE", "INTEGER"),
-                  col("NCOLLIPASSATIINPROD", "INTEGER")});
+                 {Colonna("ID", "INTEGER", true), Colonna("IDSIMULA", "INTEGER"), Colonna("CODICECLIENTE", "VARCHAR(10)"),
+                  Colonna("DOCUMENTO", "VARCHAR(30)"), Colonna("NUMERORDINE", "VARCHAR(30)"), Colonna("DATADOC", "DATE"),
+                  Colonna("EXPORTAVVENUTO", "SMALLINT"), Colonna("NUMERCOLLIORDINE", "INTEGER"),
+                  Colonna("NUMEROCOLLISIMULA", "INTEGER"), Colonna("NUMEROCOLLIORIGINALE", "INTEGER"),
+                  Colonna("NCOLLIPASSATIINPROD", "INTEGER")});
     chiave(s, QStringLiteral("SIMULAEVASIONIORD"));
 }
 

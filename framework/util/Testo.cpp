@@ -321,15 +321,23 @@ double daTestoDecimale(long double t, int n, long double m)
     }
     return double(t / m);
 }
+
+// 10 to the decimals (0 or below: 1), with the decimals used in `n`; more
+// than 9 throw.
+long double scalaDecimali(int decimali, const char* errore, int& n)
+{
+    if (decimali > 9) throw std::invalid_argument(errore);
+    n = decimali > 0 ? decimali : 0;
+    long double m = 1.0L;
+    for (int i = 0; i < n; ++i) m *= 10.0L;
+    return m;
+}
 } // namespace
 
 double Arrotonda(int decimali, long double valore)
 {
-    if (decimali > 9)
-        throw std::invalid_argument("Arrotonda: al massimo 9 decimali");
-    const int n = decimali > 0 ? decimali : 0;
-    long double m = 1.0L;
-    for (int i = 0; i < n; ++i) m *= 10.0L;
+    int n = 0;
+    const long double m = scalaDecimali(decimali, "Arrotonda: al massimo 9 decimali", n);
     if (!std::isfinite(valore)) return double(valore);
     const long double t = valore >= 0 ? truncl(valore * m + 0.5000001L)
                                       : truncl(valore * m - 0.5000001L);
@@ -338,11 +346,8 @@ double Arrotonda(int decimali, long double valore)
 
 double ArrotondaMetaPari(int decimali, long double valore)
 {
-    if (decimali > 9)
-        throw std::invalid_argument("ArrotondaMetaPari: al massimo 9 decimali");
-    const int n = decimali > 0 ? decimali : 0;
-    long double m = 1.0L;
-    for (int i = 0; i < n; ++i) m *= 10.0L;
+    int n = 0;
+    const long double m = scalaDecimali(decimali, "ArrotondaMetaPari: al massimo 9 decimali", n);
     if (!std::isfinite(valore)) return double(valore);
     const long double x = fabsl(valore) * m;
     const long double base = floorl(x);

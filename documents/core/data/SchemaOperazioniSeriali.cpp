@@ -5,19 +5,12 @@
 
 namespace warf {
 
-namespace {
-ColumnDecl col(const char* nome, const char* tipo, bool notNull = false)
-{
-    return ColumnDecl{QString::fromLatin1(nome), QString::fromLatin1(tipo), notNull, QString()};
-}
-} // namespace
-
 void DichiaraSchemaOperazioniSeriali(Schema& s)
 {
     // One row per swap: who, when, the two serials and where each stood.
-    std::vector<ColumnDecl> c{col("ID", "INTEGER", true), col("DATAORA", "TIMESTAMP"), col("OPERATORE", "INTEGER"),
-                              col("CODICEARTICOLO", "VARCHAR(30)"), col("ESTENSIONEARTICOLO", "VARCHAR(10)"),
-                              col("CODICESERIALEPRENOTATO", "VARCHAR(40)"), col("CODICESERIALEEVASO", "VARCHAR(40)")};
+    std::vector<ColumnDecl> c{Colonna("ID", "INTEGER", true), Colonna("DATAORA", "TIMESTAMP"), Colonna("OPERATORE", "INTEGER"),
+                              Colonna("CODICEARTICOLO", "VARCHAR(30)"), Colonna("ESTENSIONEARTICOLO", "VARCHAR(10)"),
+                              Colonna("CODICESERIALEPRENOTATO", "VARCHAR(40)"), Colonna("CODICESERIALEEVASO", "VARCHAR(40)")};
     for (const char* lato : {"P", "E"}) {
         const QString l = QString::fromLatin1(lato);
         for (const auto& [nome, tipo] : std::initializer_list<std::pair<const char*, const char*>>{
@@ -27,27 +20,23 @@ void DichiaraSchemaOperazioniSeriali(Schema& s)
             c.push_back(ColumnDecl{l + QString::fromLatin1(nome), QString::fromLatin1(tipo), false, QString()});
     }
     s.addColumns(QStringLiteral("LOGSWAP"), c);
-    TableDecl& t = s.table(QStringLiteral("LOGSWAP"));
-    if (t.primaryKey.isEmpty()) {
-        t.primaryKey = {QStringLiteral("ID")};
-        t.primaryKeyName = QStringLiteral("LOGSWAP_CHIAVEPRIMARIA");
-    }
+    ChiavePrimaria(s, QStringLiteral("LOGSWAP"), {QStringLiteral("ID")});
     s.generator(QStringLiteral("IDLOGSWAPCOUNTER"));
 
     // The order movement an outgoing-note row fulfils, the stock movement of
     // an incoming-note row, the serial of a customer-order row.
-    s.addColumns(QStringLiteral("RIGHEDDT"), {col("RIFMOVORD", "INTEGER")});
-    s.addColumns(QStringLiteral("RIGHEDDTCAR"), {col("RIFMOVMAG", "INTEGER")});
+    s.addColumns(QStringLiteral("RIGHEDDT"), {Colonna("RIFMOVORD", "INTEGER")});
+    s.addColumns(QStringLiteral("RIGHEDDTCAR"), {Colonna("RIFMOVMAG", "INTEGER")});
     // The serial of a row of every kind that a production launch can
     // name as its order row.
     for (const char* t : {"RIGHEORDC", "RIGHE", "RIGHEFATTURECAR", "RCORRISP"})
-        s.addColumns(QString::fromLatin1(t), {col("SERIALE", "VARCHAR(30)")});
+        s.addColumns(QString::fromLatin1(t), {Colonna("SERIALE", "VARCHAR(30)")});
     s.addIndex(QStringLiteral("RIGHEDDT"), {QStringLiteral("RIGHEDDT_SERIALE"), {QStringLiteral("SERIALE")}});
     s.addIndex(QStringLiteral("RIGHEORDC"), {QStringLiteral("RIGHEORDC_SERIALE"), {QStringLiteral("SERIALE")}});
     // Customer orders: the taxable total, and the customer's own document
     // and order number.
-    s.addColumns(QStringLiteral("ORDC"), {col("TOTALEIMPONIBILE", "DECIMAL(15,2)"), col("INFO1", "VARCHAR(30)"),
-                                          col("NUMEROORDINECLI", "VARCHAR(30)")});
+    s.addColumns(QStringLiteral("ORDC"), {Colonna("TOTALEIMPONIBILE", "DECIMAL(15,2)"), Colonna("INFO1", "VARCHAR(30)"),
+                                          Colonna("NUMEROORDINECLI", "VARCHAR(30)")});
 }
 
 } // namespace warf

@@ -27,6 +27,22 @@ bool discrepanza(const QStringList& a, const QStringList& b)
     return false;
 }
 
+// Runs the query and reads the whole number of its first row: 0 rows, 1
+// row or 2 (two or more).
+int righe(plat::Statement& s, qint64& primo)
+{
+    s.execQuery();
+    if (s.eof()) {
+        s.close();
+        return 0;
+    }
+    primo = s.field(0).asInt64();
+    s.next();
+    const int n = s.eof() ? 1 : 2;
+    s.close();
+    return n;
+}
+
 QString tra(const QString& t) { return QLatin1Char('"') + t + QLatin1Char('"'); }
 
 QString testoErrore(const std::exception& e)
@@ -148,18 +164,15 @@ int TAnnullaRigheOrdProd::Controlla(qint64 idOrdine, const QStringList& seriali,
                 "SELECT NRIGA FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND SERIALE = :S ORDER BY NRIGA"));
             r.setParam(QStringLiteral("ID"), idOrdine);
             r.setParam(QStringLiteral("S"), ser);
-            r.execQuery();
-            if (r.eof()) {
-                r.close();
+            qint64 primo = 0;
+            const int n = righe(r, primo);
+            if (n == 0) {
                 messaggio = QStringLiteral("Riga seriale ") + tra(ser) + QStringLiteral(" non trovata nell'ordine produzione");
                 return -1;
             }
-            const int nRiga = r.field(0).asInteger();
-            r.next();
-            const bool altra = !r.eof();
-            r.close();
+            const int nRiga = int(primo);
             righe_.push_back(nRiga);
-            if (altra) {
+            if (n > 1) {
                 messaggio = QStringLiteral("Seriale ") + tra(ser) + QStringLiteral(" presente in più righe dell'ordine produzione");
                 return -1;
             }
@@ -194,17 +207,13 @@ int TAnnullaRigheOrdProd::Controlla(qint64 idOrdine, const QStringList& seriali,
     {
         plat::Statement& s = istruzione(QStringLiteral("SELECT IDSESSIONE FROM P_ORDINI WHERE RIFIDORDCONFERMA = :ID"));
         s.setParam(QStringLiteral("ID"), idOrdine);
-        s.execQuery();
-        if (s.eof()) {
-            s.close();
+        qint64 sessione = 0;
+        const int n = righe(s, sessione);
+        if (n == 0) {
             messaggio = QStringLiteral("Ordine web non trovato");
             return -1;
         }
-        const qint64 sessione = s.field(0).asInt64();
-        s.next();
-        const bool altro = !s.eof();
-        s.close();
-        if (altro) {
+        if (n > 1) {
             messaggio = QStringLiteral("Trovati più ordini web");
             return -1;
         }
@@ -224,17 +233,13 @@ int TAnnullaRigheOrdProd::Controlla(qint64 idOrdine, const QStringList& seriali,
                 "SELECT IDINSERIMENTO FROM P_STOINSCAR WHERE IDSESSIONE = :S AND CODICEBARCODE = :B AND STATUS = 1"));
             r.setParam(QStringLiteral("S"), sessione);
             r.setParam(QStringLiteral("B"), ser);
-            r.execQuery();
-            if (r.eof()) {
-                r.close();
+            qint64 ins = 0;
+            const int n = righe(r, ins);
+            if (n == 0) {
                 messaggio = QStringLiteral("Riga seriale ") + tra(ser) + QStringLiteral(" non trovata nell'ordine web");
                 return -1;
             }
-            const qint64 ins = r.field(0).asInt64();
-            r.next();
-            const bool altra = !r.eof();
-            r.close();
-            if (altra) {
+            if (n > 1) {
                 messaggio = QStringLiteral("Seriale ") + tra(ser) + QStringLiteral(" presente in più righe dell'ordine web");
                 return -1;
             }
@@ -293,21 +298,17 @@ int TAnnullaRigheOrdProd::Controlla(qint64 idOrdine, const QStringList& seriali,
                 "SELECT NRIGA FROM RIGHEORDC WHERE CODICEDOCUMENTO = :V AND SERIALE = :B ORDER BY NRIGA"));
             r.setParam(QStringLiteral("V"), id);
             r.setParam(QStringLiteral("B"), ser);
-            r.execQuery();
-            if (r.eof()) {
-                r.close();
+            qint64 nRiga = 0;
+            const int n = righe(r, nRiga);
+            if (n == 0) {
                 messaggio = QStringLiteral("Riga seriale ") + tra(ser) + QStringLiteral(" non trovata nell'ordine virtuale");
                 return -1;
             }
-            const int nRiga = r.field(0).asInteger();
-            r.next();
-            const bool altra = !r.eof();
-            r.close();
-            if (altra) {
+            if (n > 1) {
                 messaggio = QStringLiteral("Seriale ") + tra(ser) + QStringLiteral(" presente in più righe dell'ordine virtuale");
                 return -1;
             }
-            righeVirtuali_.push_back(nRiga);
+            righeVirtuali_.push_back(int(nRiga));
         }
     }
 
@@ -371,17 +372,13 @@ int TAnnullaRigheOrdProd::controllaSimulazione(const QStringList& seriali, const
         s.setParam(QStringLiteral("DOC"), oNull(info1Virtuale_));
         s.setParam(QStringLiteral("NUM"), oNull(numeroOrdineCliVirtuale_));
         s.setParam(QStringLiteral("DATA"), dataVirtuale_.isValid() ? QVariant(dataVirtuale_) : QVariant());
-        s.execQuery();
-        if (s.eof()) {
-            s.close();
+        qint64 id = 0;
+        const int n = righe(s, id);
+        if (n == 0) {
             messaggio = QStringLiteral("Ordine simulazione non trovato");
             return -1;
         }
-        const qint64 id = s.field(0).asInt64();
-        s.next();
-        const bool altro = !s.eof();
-        s.close();
-        if (altro) {
+        if (n > 1) {
             messaggio = QStringLiteral("Trovati più ordini simulazione (massiva)");
             return -1;
         }

@@ -9,6 +9,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/db/StrutturaDB.h"
+#include "framework/db/TransazioneBreve.h"
 #include "framework/util/Testo.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
@@ -34,13 +35,7 @@ bool TDataModuleLert::ModificaCaricoRetroattiva(const QString& idDDTCar, int nRi
     TTabXForm* ctx = Contesto();
     plat::Database& db = ctx->IBDatabase1;
     auto tr = AvviaTransazioneNoWait(db);
-    struct Fine {
-        plat::Transaction& t;
-        ~Fine()
-        {
-            if (t.inTransaction()) t.forceEnd();
-        }
-    } fine{*tr};
+    FineTransazione fine{*tr};
     plat::Statement s(&db, tr.get());
     const QString riga = QString::number(nRiga);
 

@@ -9,6 +9,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/db/StrutturaDB.h"
+#include "framework/db/TransazioneBreve.h"
 #include "platform/db/Statement.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Messages.h"
@@ -144,13 +145,7 @@ bool TDataModuleLert::SwapSerialiDDT(const QString& idDDT, const QString& serial
     const QString& P = serialePrenotato;
     const QString& E = serialeEvaso;
     auto tr = AvviaTransazione(db, {tpReadCommitted, tpRecVersion, tpNowait});
-    struct Fine {
-        plat::Transaction& t;
-        ~Fine()
-        {
-            if (t.inTransaction()) t.forceEnd();
-        }
-    } fine{*tr};
+    FineTransazione fine{*tr};
     plat::Statement s(&db, tr.get());
     auto leggi = [&](const QString& sql, const ParametriSql& par) {
         ImpostaIstruzione(s, sql, par);

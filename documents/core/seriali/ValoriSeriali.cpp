@@ -11,6 +11,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/db/StrutturaDB.h"
+#include "framework/db/TransazioneBreve.h"
 #include "framework/util/Testo.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
@@ -92,6 +93,16 @@ QString testoDb(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
+TInfoArt voce(const QString& articolo, const QString& seriale, double valore, double quantita)
+{
+    TInfoArt a;
+    a.CodiceArticolo = articolo;
+    a.Seriale = seriale;
+    a.Valore = valore;
+    a.Quantita = quantita;
+    return a;
+}
+
 QString oggi() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
 
 QString tra(const QString& t) { return QLatin1Char('"') + t + QLatin1Char('"'); }
@@ -100,15 +111,6 @@ std::unique_ptr<plat::Transaction> transazioneLettura(plat::Database& db)
 {
     return AvviaTransazione(db, {tpReadCommitted, tpRecVersion, tpNowait});
 }
-
-// Rolls back a transaction still open when an operation ends by an error.
-struct FineTransazione {
-    plat::Transaction& tr;
-    ~FineTransazione()
-    {
-        if (tr.inTransaction()) tr.forceEnd();
-    }
-};
 
 QString aperturaPiuRecente(plat::Statement& s, const QString& magazzino)
 {
@@ -464,33 +466,24 @@ bool TDataModuleLert::StepCambioValoriSuComandaProduzione(const QString& seriale
         a.IDApertura = aperturaPiuRecente(ape, a.Magazzino);
     };
 
-    std::vector<TInfoArt> prodotti, materiali;
-    std::vector<TInfoLav> lavorazioni;
-    ImpostaIstruzione(s, QStringLiteral("SELECT ARTICOLO, SERIALE, COALESCE(VALORE_UNITARIO_DA_COMANDA, 0), "
-                                        "COALESCE(QUANTITARICHIESTA, 0) FROM RSTOPRODUZ WHERE CODICEPRODUZ = :C AND "
-                                        "IDLANCIOMATER = :L"), chiaveLancio);
-    for (s.execQuery(); !s.eof(); s.next()) {
-        TInfoArt a;
-        a.CodiceArticolo = s.field(0).asString();
-        a.Seriale = s.field(1).asString();
-        a.Valore = s.field(2).asFloat();
-        a.Quantita = s.field(3).asFloat();
-        prodotti.push_back(a);
-    }
-    s.close();
+    // The launch's products or materials: article, serial, value, quantity.
+    auto articoli = [&](const QString& sql) {
+        std::vector<TInfoArt> r;
+        ImpostaIstruzione(s, sql, chiaveLancio);
+        for (s.execQuery(); !s.eof(); s.next())
+            r.push_back(voce(s.field(0).asString(), s.field(1).asString(), s.field(2).asFloat(), s.field(3).asFloat()));
+        s.close();
+        return r;
+    };
+    std::vector<TInfoArt> prodotti = articoli(QStringLiteral(
+        "SELECT ARTICOLO, SERIALE, COALESCE(VALORE_UNITARIO_DA_COMANDA, 0), COALESCE(QUANTITARICHIESTA, 0) FROM "
+        "RSTOPRODUZ WHERE CODICEPRODUZ = :C AND IDLANCIOMATER = :L"));
     for (TInfoArt& a : prodotti) movimento(a, causaleCarico);
-    ImpostaIstruzione(s, QStringLiteral("SELECT CODICEMATER, SERIALE, COALESCE(VALORE, 0), COALESCE(QUANTITA, 0) "
-                                        "FROM STOPRODUZMATER WHERE IDLANCIO = :L AND CODICEPRODUZ = :C"), chiaveLancio);
-    for (s.execQuery(); !s.eof(); s.next()) {
-        TInfoArt a;
-        a.CodiceArticolo = s.field(0).asString();
-        a.Seriale = s.field(1).asString();
-        a.Valore = s.field(2).asFloat();
-        a.Quantita = s.field(3).asFloat();
-        materiali.push_back(a);
-    }
-    s.close();
+    std::vector<TInfoArt> materiali = articoli(QStringLiteral(
+        "SELECT CODICEMATER, SERIALE, COALESCE(VALORE, 0), COALESCE(QUANTITA, 0) FROM STOPRODUZMATER WHERE IDLANCIO = :L "
+        "AND CODICEPRODUZ = :C"));
     for (TInfoArt& a : materiali) movimento(a, causaleScarico);
+    std::vector<TInfoLav> lavorazioni;
     ImpostaIstruzione(s, QStringLiteral("SELECT CODICELAV, COALESCE(VALORE, 0), COALESCE(QUANTITA, 0) FROM STOPRODUZLAV "
                                         "WHERE IDLANCIO = :L AND CODICEPRODUZ = :C"), chiaveLancio);
     for (s.execQuery(); !s.eof(); s.next()) {
@@ -529,9 +522,9 @@ bool TDataModuleLert::StepCambioValoriSuComandaProduzione(const QString& seriale
     std::vector<TInfoLav> lavorazioniNota;
     const bool conFin = note.contains(QLatin1String("<FIN:"));
     if (conFin)
-        materialiNota.push_back(TInfoArt{articoloRiga, serialeRiga, 0, qta});
+        materialiNota.push_back(voce(articoloRiga, serialeRiga, 0, qta));
     else
-        prodottiNota.push_back(TInfoArt{articoloRiga, QString(), 0, qta});
+        prodottiNota.push_back(voce(articoloRiga, QString(), 0, qta));
     for (const QString& c : contenutiTag(note)) {
         auto campi = [&](int prefisso) { return c.mid(prefisso).split(QLatin1Char(';')); };
         if (c.startsWith(QLatin1String("LAV:"))) {
@@ -545,10 +538,10 @@ bool TDataModuleLert::StepCambioValoriSuComandaProduzione(const QString& seriale
         } else if (conFin) {
             if (c.startsWith(QLatin1String("FIN:"))) {
                 const QStringList f = campi(4);
-                prodottiNota.push_back(TInfoArt{f.value(0), QString(), numeroTag(f.value(1)), 0});
+                prodottiNota.push_back(voce(f.value(0), QString(), numeroTag(f.value(1)), 0));
             }
         } else if (c.startsWith(QLatin1String("ART:"))) {
-            materialiNota.push_back(TInfoArt{c.mid(4), QString(), 0, 0});
+            materialiNota.push_back(voce(c.mid(4), QString(), 0, 0));
         } else if (c.startsWith(QLatin1String("SER:"))) {
             if (!materialiNota.empty() && !materialiNota.back().CodiceArticolo.isEmpty() &&
                 materialiNota.back().Seriale.isEmpty()) {
@@ -559,37 +552,28 @@ bool TDataModuleLert::StepCambioValoriSuComandaProduzione(const QString& seriale
         }
     }
 
-    const bool unProdotto = prodotti.size() == 1;
-    for (TInfoLav& l : lavorazioni)
-        for (const TInfoLav& n : lavorazioniNota)
-            if (n.CodiceLav == l.CodiceLav) {
-                if (diversi(l.Valore, n.Valore)) {
-                    l.Valore = n.Valore;
-                    l.Cambiato = 1;
-                    if (unProdotto) prodotti[0].Cambiato = 1;
-                }
-                break;
-            }
-    for (TInfoArt& m : materiali)
-        for (const TInfoArt& n : materialiNota)
-            if (n.Seriale == m.Seriale) {
-                if (diversi(m.Valore, n.Valore)) {
-                    m.Valore = n.Valore;
-                    m.Cambiato = 1;
-                    if (unProdotto) prodotti[0].Cambiato = 1;
-                }
-                break;
-            }
-    if (!unProdotto) {
-        for (TInfoArt& p : prodotti)
-            for (const TInfoArt& n : prodottiNota)
-                if (n.CodiceArticolo == p.CodiceArticolo) {
-                    if (diversi(p.Valore, n.Valore)) {
-                        p.Valore = n.Valore;
-                        p.Cambiato = 1;
+    // Each launch element takes the value of the first named element that
+    // matches it, when the two differ; true when one changed.
+    auto allinea = [](auto& lancio, const auto& nota, auto chiave) {
+        bool cambiato = false;
+        for (auto& x : lancio)
+            for (const auto& n : nota)
+                if (chiave(n) == chiave(x)) {
+                    if (diversi(x.Valore, n.Valore)) {
+                        x.Valore = n.Valore;
+                        x.Cambiato = 1;
+                        cambiato = true;
                     }
                     break;
                 }
+        return cambiato;
+    };
+    const bool unProdotto = prodotti.size() == 1;
+    const bool lavCambiate = allinea(lavorazioni, lavorazioniNota, [](const TInfoLav& l) { return l.CodiceLav; });
+    const bool matCambiate = allinea(materiali, materialiNota, [](const TInfoArt& a) { return a.Seriale; });
+    if (unProdotto && (lavCambiate || matCambiate)) prodotti[0].Cambiato = 1;
+    if (!unProdotto) {
+        allinea(prodotti, prodottiNota, [](const TInfoArt& a) { return a.CodiceArticolo; });
     } else if (prodotti[0].Cambiato && prodottiNota.size() == 1) {
         TInfoArt& p = prodotti[0];
         const double q = prodottiNota[0].Quantita != 0 ? prodottiNota[0].Quantita : qta;
