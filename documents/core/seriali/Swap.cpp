@@ -144,6 +144,11 @@ bool TDataModuleLert::SwapSerialiDDT(const QString& idDDT, const QString& serial
     }
     const QString& P = serialePrenotato;
     const QString& E = serialeEvaso;
+    // A serial exchanged with itself, or with no serial, would only log.
+    if (P.trimmed().isEmpty() || E.trimmed().isEmpty() || P == E) {
+        plat::messageDlg(QStringLiteral("Indicare due seriali diversi per lo swap"), plat::MsgType::Error, plat::mbOK);
+        return false;
+    }
     auto tr = AvviaTransazione(db, {tpReadCommitted, tpRecVersion, tpNowait});
     FineTransazione fine{*tr};
     plat::Statement s(&db, tr.get());

@@ -144,7 +144,9 @@ TEST_F(Swap, WhereTheShippedSerialIsFound)
         ASSERT_TRUE(m.SwapSerialiDDT(QStringLiteral("100"), QStringLiteral("P1"), QStringLiteral("E1")));
         EXPECT_EQ(serialeRigaDDT(100, 1), "E1");
         EXPECT_EQ(movimento(500), "E1");
-        if (c.movimentoE) EXPECT_EQ(movimento(c.movimentoE), "P1");
+        if (c.movimentoE) {
+            EXPECT_EQ(movimento(c.movimentoE), "P1");
+        }
         EXPECT_EQ(serialeRigaOrdine(2), c.rigaOrdineE ? "P1" : "E1");
         EXPECT_EQ(val("SELECT SERIALE FROM RIGHEDDT WHERE CODICEDOCUMENTO = 101"), QString::fromLatin1(c.rigaNota));
         EXPECT_EQ(registro("P1"), "2;1;9;3;200;2;DDT1;101;3");
@@ -249,6 +251,13 @@ TEST_F(Swap, StatementFilesUnderACleanedNoteFolder)
 TEST_F(Swap, Preconditions)
 {
     warf::TDataModuleLert& m = modulo();
+    {
+        const QString prima = stato();
+        plat::ScriptedMessages msgs;
+        EXPECT_FALSE(m.SwapSerialiDDT(QStringLiteral("100"), QStringLiteral("P1"), QStringLiteral("P1")));
+        EXPECT_TRUE(msgs.contains(QStringLiteral("Indicare due seriali diversi per lo swap")));
+        EXPECT_EQ(stato(), prima);
+    }
     QString msg;
     EXPECT_TRUE(m.SwappingConsentito(QStringLiteral("P1"), QStringLiteral("1"), msg));
     EXPECT_TRUE(msg.isEmpty());
