@@ -15,6 +15,9 @@
 #include "framework/context/parametri/SchemaParametri.h"
 #include "parties/data/SchemaCliFor.h"
 #include "picking/data/SchemaPicking.h"
+#include "production/data/SchemaProduzione.h"
+#include "channels/data/SchemaPortale.h"
+#include "automation/data/SchemaSimulazioni.h"
 #include "warehouse/data/DatiDemo.h"
 #include "warehouse/data/Codici.h"
 #include "warehouse/data/Prezzi.h"
@@ -81,6 +84,9 @@ void DichiaraSchemaDitta(warf::Schema& schema)
     warf::DichiaraSchemaContabilita(schema);
     warf::DichiaraSchemaCodiciRandom(schema);
     warf::DichiaraSchemaPicking(schema);
+    warf::DichiaraSchemaProduzione(schema);
+    warf::DichiaraSchemaPortale(schema);
+    warf::DichiaraSchemaSimulazioni(schema);
     // The demo archive holds stand-ins of the pricing procedures that a
     // customer's archive brings with it.
     warf::DichiaraProcedurePrezziDimostrative(schema);

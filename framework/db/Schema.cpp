@@ -13,6 +13,19 @@ namespace warf {
 
 // ---------------------------------------------------------------- names
 
+ColumnDecl Colonna(const char* nome, const char* tipo, bool notNull)
+{
+    return ColumnDecl{QString::fromLatin1(nome), QString::fromLatin1(tipo), notNull, QString()};
+}
+
+void ChiavePrimaria(Schema& schema, const QString& tabella, const QStringList& colonne, const QString& nomeChiave)
+{
+    TableDecl& t = schema.table(tabella);
+    if (!t.primaryKey.isEmpty()) return;
+    t.primaryKey = colonne;
+    t.primaryKeyName = nomeChiave.isEmpty() ? tabella + QStringLiteral("_CHIAVEPRIMARIA") : nomeChiave;
+}
+
 QString delimitedIdentifier(const QString& name)
 {
     QString n = name;

@@ -80,6 +80,14 @@ private:
     std::vector<ProcedureDecl> procedures_;
 };
 
+// A column declaration from literal texts, the form the declarations of
+// every subsystem write.
+ColumnDecl Colonna(const char* nome, const char* tipo, bool notNull = false);
+// Gives the table its primary key when it has none yet, named
+// <table>_CHIAVEPRIMARIA (or `nomeChiave`).
+void ChiavePrimaria(Schema& schema, const QString& tabella, const QStringList& colonne,
+                    const QString& nomeChiave = QString());
+
 // A plain identifier: ASCII letters, digits, "_" and "$", starting with a
 // letter, at most 31 characters. Only such names are written into statement
 // texts composed by the framework.

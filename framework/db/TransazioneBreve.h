@@ -27,4 +27,21 @@ private:
     plat::Transaction tr_;
 };
 
+// Rolls back, when its scope ends, a transaction still open: an operation
+// left by an error undoes what it had not committed. A transaction already
+// committed or rolled back is left alone.
+class FineTransazione {
+public:
+    explicit FineTransazione(plat::Transaction& tr) : tr_(tr) {}
+    ~FineTransazione()
+    {
+        if (tr_.inTransaction()) tr_.forceEnd();
+    }
+    FineTransazione(const FineTransazione&) = delete;
+    FineTransazione& operator=(const FineTransazione&) = delete;
+
+private:
+    plat::Transaction& tr_;
+};
+
 } // namespace warf

@@ -300,16 +300,11 @@ QString EstraiParteIntera(const QString& testo)
     return r;
 }
 
-double Arrotonda(int decimali, long double valore)
+namespace {
+// The scaled, already rounded whole value `t` as the number closest to its
+// decimal text with `n` decimals.
+double daTestoDecimale(long double t, int n, long double m)
 {
-    if (decimali > 9)
-        throw std::invalid_argument("Arrotonda: al massimo 9 decimali");
-    const int n = decimali > 0 ? decimali : 0;
-    long double m = 1.0L;
-    for (int i = 0; i < n; ++i) m *= 10.0L;
-    if (!std::isfinite(valore)) return double(valore);
-    const long double t = valore >= 0 ? truncl(valore * m + 0.5000001L)
-                                      : truncl(valore * m - 0.5000001L);
     // The result passes through its decimal text with exactly n decimals and
     // back, so that it is the number closest to that text.
     if (fabsl(t) < 9.0e18L) {
@@ -325,6 +320,44 @@ double Arrotonda(int decimali, long double valore)
         if (ok) return r == 0 ? 0.0 : r;  // no negative zero
     }
     return double(t / m);
+}
+
+// 10 to the decimals (0 or below: 1), with the decimals used in `n`; more
+// than 9 throw.
+long double scalaDecimali(int decimali, const char* errore, int& n)
+{
+    if (decimali > 9) throw std::invalid_argument(errore);
+    n = decimali > 0 ? decimali : 0;
+    long double m = 1.0L;
+    for (int i = 0; i < n; ++i) m *= 10.0L;
+    return m;
+}
+} // namespace
+
+double Arrotonda(int decimali, long double valore)
+{
+    int n = 0;
+    const long double m = scalaDecimali(decimali, "Arrotonda: al massimo 9 decimali", n);
+    if (!std::isfinite(valore)) return double(valore);
+    const long double t = valore >= 0 ? truncl(valore * m + 0.5000001L)
+                                      : truncl(valore * m - 0.5000001L);
+    return daTestoDecimale(t, n, m);
+}
+
+double ArrotondaMetaPari(int decimali, long double valore)
+{
+    int n = 0;
+    const long double m = scalaDecimali(decimali, "ArrotondaMetaPari: al massimo 9 decimali", n);
+    if (!std::isfinite(valore)) return double(valore);
+    const long double x = fabsl(valore) * m;
+    const long double base = floorl(x);
+    const long double frazione = x - base;
+    long double t;
+    if (fabsl(frazione - 0.5L) <= 1e-9L)
+        t = fmodl(base, 2.0L) == 0 ? base : base + 1;
+    else
+        t = frazione > 0.5L ? base + 1 : base;
+    return daTestoDecimale(valore < 0 ? -t : t, n, m);
 }
 
 namespace {

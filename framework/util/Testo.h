@@ -97,6 +97,13 @@ QString EstraiParteIntera(const QString& testo);
 // that decimal text (2.675 to 2 decimals gives 2.68, -2.675 gives -2.68).
 // More than 9 decimals throw std::invalid_argument.
 double Arrotonda(int decimali, long double valore);
+// The value rounded to `decimali` decimals (0 to 9) with halves to the even
+// neighbour: a value whose scaled fraction lies within 1e-9 of one half
+// counts as a half (so that 0.125 to 2 decimals gives 0.12 and 0.135
+// gives 0.14, whatever their binary form), any other to the nearest. The
+// result is the number closest to its decimal text, as Arrotonda's. More
+// than 9 decimals throw std::invalid_argument.
+double ArrotondaMetaPari(int decimali, long double valore);
 // The value with thousands separators and no decimals; empty text for 0.
 QString FormattaIntero(double valore);
 // The value with thousands separators and two decimals; empty for 0.

@@ -38,6 +38,10 @@ void DichiaraSchemaPicking(Schema& s)
                                                   col("RIFLINEADOCUSCITA", "VARCHAR(10)"),
                                                   col("RIFIDDOCUSCITA", "INTEGER"),
                                                   col("RIFNRIGADOCUSCITA", "INTEGER"),
+                                                  // Held by a fulfilment simulation, and the order
+                                                  // whose carton it was assigned to.
+                                                  col("IMPEGNATOSIMULA", "SMALLINT"),
+                                                  col("ID_ORD_ASSEGNAZIONEBOX", "INTEGER"),
                                               });
     chiave(s, QStringLiteral("ANASERMAG"), {QStringLiteral("CODICEBARCODE")});
 

@@ -216,6 +216,7 @@ void DichiaraSchemaDocumenti(Schema& s)
     DichiaraSchemaFoto(s);
     DichiaraSchemaColliDocumenti(s);
     DichiaraSchemaLookupRighe(s);
+    DichiaraSchemaOperazioniSeriali(s);
 }
 
 void CaricaDatiDemoDocumenti(plat::Database& db)

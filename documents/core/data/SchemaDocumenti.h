@@ -52,6 +52,9 @@ void DichiaraSchemaColliDocumenti(Schema& schema);
 // and recipient of transport notes, read by the row look-ups; part of
 // DichiaraSchemaDocumenti.
 void DichiaraSchemaLookupRighe(Schema& schema);
+// The serial-swap log and the row columns of the serial operations; part of
+// DichiaraSchemaDocumenti.
+void DichiaraSchemaOperazioniSeriali(Schema& schema);
 
 // Demo data: one line of each kind with its default document type, on an
 // archive without lines.

@@ -60,6 +60,46 @@ QString NormalizzaPerNomeFile(const QString& testo);
 // digits; a longer number keeps all its digits.
 QString FormattaConZeri(qint64 numero, int cifre);
 
+// Serial values (documents/core/seriali/ValoriSeriali.cpp): an ancestor
+// serial and the serial it was used for.
+struct TCollSeriale {
+    QString Ascendente;
+    QString Seriale;
+};
+using TCollSeriali = std::vector<TCollSeriale>;
+
+// A purchased ancestor and what differs from its purchase-invoice row.
+struct TValoreSeriale {
+    QString Seriale;
+    QString CodiceArticolo;
+    double Valore = 0;
+    quint8 PrezzoDiverso = 0;
+    qint32 IDMovMag = 0;
+    QString Magazzino;
+    QString IDApertura;
+    quint8 ValoreInizialeDiverso = 0;
+};
+
+// A product or material of a production launch.
+struct TInfoArt {
+    QString CodiceArticolo;
+    QString Seriale;
+    double Valore = 0;
+    double Quantita = 0;
+    quint8 Cambiato = 0;
+    QString IDMovMag;
+    QString Magazzino;
+    QString IDApertura;
+};
+
+// A processing of a production launch.
+struct TInfoLav {
+    QString CodiceLav;
+    double Valore = 0;
+    quint8 Cambiato = 0;
+    double Quantita = 0;
+};
+
 class TDataModuleLert : public TDataModuleBase {
     Q_OBJECT
 public:
@@ -506,6 +546,63 @@ public:
     // texts; with `copiaSuClipboard` the filled text (empty when the
     // failure came first) goes to the clipboard in every case.
     void StampaSeriale(const QString& seriale, const QString& stampante, bool copiaSuClipboard, bool conLotto);
+
+    // ---- Serial values along production and purchase
+    // (documents/core/seriali/ValoriSeriali.cpp). Each operation works in
+    // transactions of its own on the company archive; failures raise
+    // ErroreDocumento with their Italian text (plat::DbError for a failed
+    // read), except SincroValoriSerMatPrima, which shows its error. Two
+    // values differ when they are not equal within 1e-12 of the smaller
+    // (at least 1e-12); purchase values are rounded with halves to even.
+    //
+    // The ancestors of a serial, depth first, newest launch first: (material
+    // serial, serial it was consumed for); (empty, serial) when no launch
+    // produced it. A serial met again on its own path is not followed again.
+    void CalcolaAscendenze(const QString& seriale, TCollSeriali& ascendenze);
+    // Realigns every purchased ancestor with its purchase-invoice row (value
+    // IMPORTO / QUANTITA): serial values and movement price; true when one
+    // was realigned. The steps already run stay committed after a failure.
+    bool RicalcolaValoriStep(const TCollSeriali& ascendenze);
+    bool StepCambioValoriSuFatturaAcquisto(qint32 idMovMag, const QString& seriale, double valore,
+                                           const QString& codiceArticolo, const QString& magazzino,
+                                           const QString& idApertura);
+    // Realigns the launch that produced the serial with the tags of its
+    // document row and recomputes its product's unit value; true when
+    // something changed.
+    bool StepCambioValoriSuComandaProduzione(const QString& seriale);
+    // 1 when a launch took the serial's current value, 0 when none needed
+    // it, -1 for an unknown serial, -2 for a value of 0.
+    int SincroValoreSerMatPrima(const QString& seriale);
+    // SincroValoreSerMatPrima for every serial of the row's "<SER:...>" tags.
+    int SincroValoriSerMatPrima(const QString& linea, const QString& idDoc, const QString& nRiga);
+
+    // ---- Retroactive change of an incoming-note row
+    // (documents/core/seriali/CaricoRetroattivo.cpp). Rewrites the row's
+    // price, quantity and amount (discounts to 0) and its stock movement,
+    // leaves the trace tag of the old values in the row's notes, commits,
+    // and recalculates the article's progressive in the movement's own
+    // warehouse at that warehouse's newest opening. `tipoModifica` 0 light,
+    // 1 critical. Failures raise ErroreDocumento; a failed recalculation
+    // leaves the row and movement changes committed.
+    bool ModificaCaricoRetroattiva(const QString& idDDTCar, int nRiga, const QString& codiceArticolo,
+                                   const QString& estensione, double quantita, double prezzo, quint8 tipoModifica);
+
+    // ---- Serial swap between outgoing notes (documents/core/seriali/Swap.cpp)
+    // False with "Seriale <s> associato ad un DDT già scaricato" when the
+    // first outgoing-note row holding the serial on a note of the warehouse
+    // belongs to a note already moved.
+    bool SwappingConsentito(const QString& seriale, const QString& magazzino, QString& messaggio);
+    // False, naming both warehouses, when the receiving series of the two
+    // serials link different warehouses.
+    bool SwappingMagCorretto(const QString& serialeEvaso, const QString& serialePrenotato, QString& messaggio);
+    // Exchanges the reserved serial (on the note's row) and the shipped one
+    // wherever each is referenced, logging the swap in LOGSWAP. The swap's
+    // own transaction holds every write except the note's row, which goes
+    // through the context's main transaction and is written last; the
+    // swap's transaction is committed first and the main one after it. True
+    // when both commits succeeded. A failed step rolls both back; a failed
+    // second commit is shown naming what was stored, and answers false.
+    bool SwapSerialiDDT(const QString& idDDT, const QString& serialePrenotato, const QString& serialeEvaso);
 
 private:
     void suonoErrore();

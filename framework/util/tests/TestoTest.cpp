@@ -152,6 +152,19 @@ TEST(Arrotondamento, HalfAwayFromZeroWithTheExtendedBias)
     EXPECT_THROW(Arrotonda(10, 1.0), std::invalid_argument);
 }
 
+TEST(Arrotondamento, HalvesToEvenForSerialValues)
+{
+    struct Caso { int decimali; double valore; double atteso; };
+    const Caso casi[] = {
+        {2, 10.0 / 3, 3.33}, {2, 0.125, 0.12},  {2, 0.135, 0.14}, {2, 2.675, 2.68}, {2, 2.665, 2.66},
+        {0, 2.5, 2},         {0, 3.5, 4},       {0, -2.5, -2},    {3, 8.5, 8.5},    {3, 1.0005, 1.0},
+        {3, 1.0015, 1.002},  {2, -0.125, -0.12}, {2, 1.006, 1.01}, {2, 0, 0},
+    };
+    for (const Caso& c : casi)
+        EXPECT_EQ(ArrotondaMetaPari(c.decimali, c.valore), c.atteso) << c.valore << " / " << c.decimali;
+    EXPECT_THROW(ArrotondaMetaPari(10, 1.0), std::invalid_argument);
+}
+
 TEST(Formati, ThousandsAndDecimalsOfTheLibrary)
 {
     struct Caso { QString ottenuto, atteso; };

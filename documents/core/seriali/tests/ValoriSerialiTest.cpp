@@ -1,0 +1,218 @@
+#include "documents/core/seriali/tests/ArchivioSeriali.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+class ValoriSeriali : public ArchivioSeriali {
+protected:
+    void SetUp() override
+    {
+        ArchivioSeriali::SetUp();
+        linea(QStringLiteral("FCAR1"), QStringLiteral("FCAR"), QStringLiteral("1"));
+        linea(QStringLiteral("DCAR1"), QStringLiteral("DCAR"), QStringLiteral("1"));
+        linea(QStringLiteral("ORDC1"), QStringLiteral("ORDC"), QStringLiteral("1"));
+        impostazione(QStringLiteral("CausaleCaricoProduzione"), QStringLiteral("CAR"));
+        impostazione(QStringLiteral("CausaleScaricoProduzione"), QStringLiteral("SCA"));
+    }
+
+    // A unit bought on row 1 of purchase invoice 10: 3 pieces for 10,00.
+    int acquisto(const QString& seriale, double valoreSeriale, double prezzoMovimento, int nRigaMovimento = 1)
+    {
+        const int mov = movimento(QStringLiteral("ART1"), QStringLiteral("CAR"), 3, prezzoMovimento, 1, QString(),
+                                  QString(), nRigaMovimento);
+        sql(QStringLiteral("INSERT INTO RIGHEFATTURECAR (CODICEFATTURA, NRIGA, CODICEARTICOLO, IMPORTO, QUANTITA, "
+                           "RIFMOVMAG) VALUES (10, 1, 'ART1', 10, 3, %1)").arg(mov));
+        sql(QStringLiteral("INSERT INTO SERIALI (SERIALE, CODICEARTICOLO, LINEACREAZIONE, IDDOCCREAZIONE, "
+                           "NRIGACREAZIONE, DATADOC, NUMERODOC, VALORE_INIZIALE, VALORE_TMP) VALUES ('%1', 'ART1', "
+                           "'FCAR1', 10, 1, '2024-03-01', '41', %2, %2)").arg(seriale).arg(valoreSeriale));
+        return mov;
+    }
+
+    // Launch L1 (number 5) made product PROD (serial P1, value 7,5) for row
+    // 1 of customer order 20 (quantity 4) from material MAT (serial M1, 2
+    // at 10) and processing LAV1 (2 at 5), with its load and unload.
+    void lancio(const QString& note)
+    {
+        sql(QStringLiteral("INSERT INTO STOPRODUZ (CODICE, DATA, IDDOC, LINEADOC) VALUES ('L1', '2024-03-02', 20, 'ORDC1')"));
+        sql(QStringLiteral("INSERT INTO RSTOPRODUZ (CODICEPRODUZ, IDLANCIOMATER, NRIGADOC, ARTICOLO, SERIALE, "
+                           "QUANTITARICHIESTA, VALORE_UNITARIO_DA_COMANDA) VALUES ('L1', 5, 1, 'PROD', 'P1', 4, 7.5)"));
+        sql(QStringLiteral("INSERT INTO STOPRODUZMATER (IDLANCIO, CODICEPRODUZ, CODICEMATER, SERIALE, QUANTITA, VALORE) "
+                           "VALUES (5, 'L1', 'MAT', 'M1', 2, 10)"));
+        sql(QStringLiteral("INSERT INTO STOPRODUZLAV (IDLANCIO, CODICEPRODUZ, CODICELAV, QUANTITA, VALORE) "
+                           "VALUES (5, 'L1', 'LAV1', 2, 5)"));
+        sql(QStringLiteral("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, QUANTITAINCIFRE, NOTE) "
+                           "VALUES (20, 1, 'PROD', 4, %1)").arg(testo(note)));
+        sql(QStringLiteral("INSERT INTO SERIALI (SERIALE, CODICEARTICOLO, VALORE_INIZIALE, VALORE_TMP) VALUES ('P1', 'PROD', 7.5, 7.5)"));
+        sql(QStringLiteral("INSERT INTO SERIALI (SERIALE, CODICEARTICOLO, VALORE_INIZIALE, VALORE_TMP) VALUES ('M1', 'MAT', 10, 10)"));
+        caricoProdotto = movimento(QStringLiteral("PROD"), QStringLiteral("CAR"), 1, 7.5, 1, QStringLiteral("P1"),
+                                   QStringLiteral("RIFLL1"));
+        scaricoMateria = movimento(QStringLiteral("MAT"), QStringLiteral("SCA"), 2, 10, 1, QStringLiteral("M1"),
+                                   QStringLiteral("RIFLL1"));
+    }
+
+    int caricoProdotto = 0, scaricoMateria = 0;
+};
+
+TEST_F(ValoriSeriali, PurchasedUnitTakesTheInvoiceRowValueRoundedAndStockFollows)
+{
+    const int mov = acquisto(QStringLiteral("S1"), 10, 10);
+    warf::TDataModuleLert& m = modulo();
+    warf::TCollSeriali asc;
+    m.CalcolaAscendenze(QStringLiteral("S1"), asc);
+    ASSERT_EQ(asc.size(), 1u);
+    EXPECT_TRUE(asc[0].Ascendente.isEmpty());
+    EXPECT_EQ(asc[0].Seriale, "S1");
+
+    EXPECT_TRUE(m.RicalcolaValoriStep(asc));
+    EXPECT_EQ(numero("SELECT VALORE_INIZIALE FROM SERIALI WHERE SERIALE = 'S1'"), 3.33);
+    EXPECT_EQ(numero("SELECT VALORE_TMP FROM SERIALI WHERE SERIALE = 'S1'"), 3.33);
+    EXPECT_EQ(numero(QStringLiteral("SELECT PREZZO FROM MOVMAG WHERE ID = %1").arg(mov)), 3.33);
+    // The progressive of the movement's warehouse at its newest opening.
+    EXPECT_EQ(presente(QStringLiteral("ART1"), 1, 2), 3);
+    EXPECT_EQ(numero("SELECT ULTIMOPREZZOACQUISTO FROM PROGMAG WHERE CODICE = 'ART1' AND IDAPERTURA = 2"), 3.33);
+
+    // Already aligned: nothing to do.
+    EXPECT_FALSE(m.RicalcolaValoriStep(asc));
+}
+
+TEST_F(ValoriSeriali, SerialsNotPurchasedOrNotReconcilable)
+{
+    warf::TDataModuleLert& m = modulo();
+    // Created on an incoming note, not on a purchase invoice.
+    sql("INSERT INTO SERIALI (SERIALE, CODICEARTICOLO, LINEACREAZIONE, IDDOCCREAZIONE, NRIGACREAZIONE, VALORE_INIZIALE) "
+        "VALUES ('N1', 'ART1', 'DCAR1', 10, 1, 5)");
+    warf::TCollSeriali asc;
+    m.CalcolaAscendenze(QStringLiteral("N1"), asc);
+    EXPECT_FALSE(m.RicalcolaValoriStep(asc));
+    EXPECT_EQ(numero("SELECT VALORE_INIZIALE FROM SERIALI WHERE SERIALE = 'N1'"), 5);
+
+    // The invoice row's movement belongs to another row of the document.
+    acquisto(QStringLiteral("S1"), 10, 10, 2);
+    m.CalcolaAscendenze(QStringLiteral("S1"), asc);
+    try {
+        m.RicalcolaValoriStep(asc);
+        FAIL() << "no error";
+    } catch (const warf::ErroreDocumento& e) {
+        EXPECT_EQ(e.text(), "Impossibile riconciliare il seriale \"S1\" con il documento N° \"41\" del 01/03/2024, "
+                            "linea \"FCAR1\"");
+    }
+    EXPECT_EQ(numero("SELECT VALORE_INIZIALE FROM SERIALI WHERE SERIALE = 'S1'"), 10);
+}
+
+TEST_F(ValoriSeriali, AncestorsFollowTheLaunchTreeAndStopOnALoop)
+{
+    lancio(QStringLiteral("<ART:MAT><SER:M1;10>"));
+    // M1 was itself produced from X1, and X1 (wrongly) from P1.
+    sql("INSERT INTO STOPRODUZ (CODICE, DATA, IDDOC, LINEADOC) VALUES ('L0', '2024-01-02', 21, 'ORDC1')");
+    sql("INSERT INTO RSTOPRODUZ (CODICEPRODUZ, IDLANCIOMATER, SERIALE) VALUES ('L0', 4, 'M1')");
+    sql("INSERT INTO STOPRODUZMATER (IDLANCIO, CODICEPRODUZ, SERIALE) VALUES (4, 'L0', 'X1')");
+    sql("INSERT INTO STOPRODUZ (CODICE, DATA, IDDOC, LINEADOC) VALUES ('LX', '2023-01-02', 22, 'ORDC1')");
+    sql("INSERT INTO RSTOPRODUZ (CODICEPRODUZ, IDLANCIOMATER, SERIALE) VALUES ('LX', 3, 'X1')");
+    sql("INSERT INTO STOPRODUZMATER (IDLANCIO, CODICEPRODUZ, SERIALE) VALUES (3, 'LX', 'P1')");
+    warf::TDataModuleLert& m = modulo();
+    warf::TCollSeriali asc;
+    m.CalcolaAscendenze(QStringLiteral("P1"), asc);
+    ASSERT_EQ(asc.size(), 3u);
+    EXPECT_EQ(asc[0].Ascendente + ">" + asc[0].Seriale, "M1>P1");
+    EXPECT_EQ(asc[1].Ascendente + ">" + asc[1].Seriale, "X1>M1");
+    EXPECT_EQ(asc[2].Ascendente + ">" + asc[2].Seriale, "P1>X1");
+}
+
+TEST_F(ValoriSeriali, LaunchFollowsTheNoteAndRecomputesTheProductValue)
+{
+    lancio(QStringLiteral("<ART:MAT><SER:M1;12><LAV:LAV1;5>"));
+    warf::TDataModuleLert& m = modulo();
+    EXPECT_TRUE(m.StepCambioValoriSuComandaProduzione(QStringLiteral("P1")));
+    // (5 x 2 + 12 x 2) / 4
+    EXPECT_EQ(numero("SELECT VALORE_UNITARIO_DA_COMANDA FROM RSTOPRODUZ WHERE SERIALE = 'P1'"), 8.5);
+    EXPECT_EQ(numero("SELECT VALORE_INIZIALE FROM SERIALI WHERE SERIALE = 'P1'"), 8.5);
+    EXPECT_EQ(numero("SELECT VALORE_TMP FROM SERIALI WHERE SERIALE = 'P1'"), 8.5);
+    EXPECT_EQ(numero(QStringLiteral("SELECT PREZZO FROM MOVMAG WHERE ID = %1").arg(caricoProdotto)), 8.5);
+    EXPECT_EQ(numero("SELECT VALORE FROM STOPRODUZMATER WHERE SERIALE = 'M1'"), 12);
+    EXPECT_EQ(numero(QStringLiteral("SELECT PREZZO FROM MOVMAG WHERE ID = %1").arg(scaricoMateria)), 12);
+    EXPECT_EQ(numero("SELECT ULTIMOPREZZOACQUISTO FROM PROGMAG WHERE CODICE = 'PROD' AND IDAPERTURA = 2"), 8.5);
+    EXPECT_EQ(presente(QStringLiteral("MAT"), 1, 2), -2);
+    // Aligned now.
+    EXPECT_FALSE(m.StepCambioValoriSuComandaProduzione(QStringLiteral("P1")));
+    // A serial that no launch produced.
+    EXPECT_FALSE(m.StepCambioValoriSuComandaProduzione(QStringLiteral("M1")));
+}
+
+TEST_F(ValoriSeriali, NoteValuesReadInTheProcessFormat)
+{
+    struct Caso {
+        const char* note;
+        double prodotto;
+    };
+    const Caso casi[] = {
+        {"<ART:MAT><SER:M1;12.0><LAV:LAV1;5>", 2.5},           // a point: the material counts 0
+        {"<ART:MAT><SER:M1;10><LAV:LAV1;6,5>", 8.25},          // (6,5 x 2 + 10 x 2) / 4
+        {"<ART:MAT><SER:M1;10><LAV:LAV1;6,5<LAV:X;1>>", 7.5},  // "<" inside a tag ends the scan
+        {"<FIN:PROD;9><LAV:LAV1;5>", 7.5},                     // the row is the only material: M1 not named
+    };
+    for (const Caso& c : casi) {
+        sql("DELETE FROM STOPRODUZ");
+        sql("DELETE FROM RSTOPRODUZ");
+        sql("DELETE FROM STOPRODUZMATER");
+        sql("DELETE FROM STOPRODUZLAV");
+        sql("DELETE FROM RIGHEORDC");
+        sql("DELETE FROM SERIALI");
+        sql("DELETE FROM MOVMAG");
+        lancio(QString::fromUtf8(c.note));
+        warf::TDataModuleLert& m = modulo();
+        m.StepCambioValoriSuComandaProduzione(QStringLiteral("P1"));
+        EXPECT_EQ(numero("SELECT VALORE_UNITARIO_DA_COMANDA FROM RSTOPRODUZ WHERE SERIALE = 'P1'"), c.prodotto) << c.note;
+    }
+}
+
+TEST_F(ValoriSeriali, LaunchFailuresWriteNothing)
+{
+    lancio(QString());
+    warf::TDataModuleLert& m = modulo();
+    try {
+        m.StepCambioValoriSuComandaProduzione(QStringLiteral("P1"));
+        FAIL() << "no error";
+    } catch (const warf::ErroreDocumento& e) {
+        EXPECT_EQ(e.text(), "La riga 1 della comanda collegata alla produzione L1 non ha informazioni nelle note");
+    }
+    EXPECT_EQ(numero("SELECT VALORE_UNITARIO_DA_COMANDA FROM RSTOPRODUZ WHERE SERIALE = 'P1'"), 7.5);
+
+    // A launch whose product has no load movement.
+    sql("UPDATE RIGHEORDC SET NOTE = '<ART:MAT><SER:M1;12>'");
+    sql(QStringLiteral("DELETE FROM MOVMAG WHERE ID = %1").arg(caricoProdotto));
+    try {
+        m.StepCambioValoriSuComandaProduzione(QStringLiteral("P1"));
+        FAIL() << "no error";
+    } catch (const warf::ErroreDocumento& e) {
+        EXPECT_EQ(e.text(), "La produzione L1 presenta un'irregolarità nei movimenti");
+    }
+    EXPECT_EQ(numero("SELECT VALORE FROM STOPRODUZMATER WHERE SERIALE = 'M1'"), 10);
+
+    sql("DELETE FROM TABX WHERE NOME = 'CausaleScaricoProduzione'");
+    try {
+        modulo().StepCambioValoriSuComandaProduzione(QStringLiteral("P1"));
+        FAIL() << "no error";
+    } catch (const warf::ErroreDocumento& e) {
+        EXPECT_EQ(e.text(), "Causale scarico produzione non configurata");
+    }
+}
+
+TEST_F(ValoriSeriali, MaterialValuePushedIntoTheLaunchAndItsNote)
+{
+    lancio(QStringLiteral("<SER:M10;3><ART:MAT><SER:M1;10><LAV:LAV1;5>"));
+    warf::TDataModuleLert& m = modulo();
+    EXPECT_EQ(m.SincroValoreSerMatPrima(QStringLiteral("NESSUNO")), -1);
+    sql("INSERT INTO SERIALI (SERIALE, VALORE_INIZIALE) VALUES ('Z0', 0)");
+    EXPECT_EQ(m.SincroValoreSerMatPrima(QStringLiteral("Z0")), -2);
+    // Nothing differs yet.
+    EXPECT_EQ(m.SincroValoreSerMatPrima(QStringLiteral("M1")), 0);
+
+    sql("UPDATE SERIALI SET VALORE_TMP = 12.5 WHERE SERIALE = 'M1'");
+    EXPECT_EQ(m.SincroValoriSerMatPrima(QStringLiteral("ORDC1"), QStringLiteral("20"), QStringLiteral("1")), 1);
+    // Only M1's own tag, written with the decimal comma.
+    EXPECT_EQ(val("SELECT NOTE FROM RIGHEORDC WHERE CODICEDOCUMENTO = 20"), "<SER:M10;3><ART:MAT><SER:M1;12,5><LAV:LAV1;5>");
+    EXPECT_EQ(numero("SELECT VALORE FROM STOPRODUZMATER WHERE SERIALE = 'M1'"), 12.5);
+    EXPECT_EQ(m.SincroValoreSerMatPrima(QStringLiteral("M1")), 0);
+}
+
+} // namespace

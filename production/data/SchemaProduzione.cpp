@@ -1,0 +1,39 @@
+#include "production/data/SchemaProduzione.h"
+
+namespace warf {
+
+void DichiaraSchemaProduzione(Schema& s)
+{
+    // Launch headers: the launch code, its date and the document row (the
+    // order or note row whose notes hold the production tags) it serves.
+    s.addColumns(QStringLiteral("STOPRODUZ"), {Colonna("CODICE", "VARCHAR(20)", true), Colonna("DATA", "DATE"),
+                                               Colonna("IDDOC", "INTEGER"), Colonna("LINEADOC", "VARCHAR(10)"),
+                                               Colonna("DATADOC", "DATE"), Colonna("NUMERODOC", "VARCHAR(12)")});
+    ChiavePrimaria(s, QStringLiteral("STOPRODUZ"), {QStringLiteral("CODICE")});
+
+    // Products of a launch, one row per produced unit.
+    s.addColumns(QStringLiteral("RSTOPRODUZ"),
+                 {Colonna("CODICEPRODUZ", "VARCHAR(20)"), Colonna("IDLANCIOMATER", "INTEGER"), Colonna("NRIGADOC", "INTEGER"),
+                  Colonna("ARTICOLO", "VARCHAR(30)"), Colonna("SERIALE", "VARCHAR(30)"),
+                  Colonna("QUANTITARICHIESTA", "DECIMAL(15,4)"), Colonna("VALORE_UNITARIO_DA_COMANDA", "DECIMAL(15,4)")});
+    s.addIndex(QStringLiteral("RSTOPRODUZ"), {QStringLiteral("RSTOPRODUZ_SERIALE"), {QStringLiteral("SERIALE")}});
+    s.addIndex(QStringLiteral("RSTOPRODUZ"),
+               {QStringLiteral("RSTOPRODUZ_LANCIO"), {QStringLiteral("CODICEPRODUZ"), QStringLiteral("IDLANCIOMATER")}});
+
+    // Processings paid for in a launch.
+    s.addColumns(QStringLiteral("STOPRODUZLAV"),
+                 {Colonna("IDLANCIO", "INTEGER"), Colonna("CODICEPRODUZ", "VARCHAR(20)"), Colonna("CODICELAV", "VARCHAR(30)"),
+                  Colonna("QUANTITA", "DECIMAL(15,4)"), Colonna("VALORE", "DECIMAL(15,4)")});
+    s.addIndex(QStringLiteral("STOPRODUZLAV"),
+               {QStringLiteral("STOPRODUZLAV_LANCIO"), {QStringLiteral("IDLANCIO"), QStringLiteral("CODICEPRODUZ")}});
+
+    // Materials consumed by a launch, each with the serial of the unit used.
+    s.addColumns(QStringLiteral("STOPRODUZMATER"),
+                 {Colonna("IDLANCIO", "INTEGER"), Colonna("CODICEPRODUZ", "VARCHAR(20)"), Colonna("CODICEMATER", "VARCHAR(30)"),
+                  Colonna("SERIALE", "VARCHAR(30)"), Colonna("QUANTITA", "DECIMAL(15,4)"), Colonna("VALORE", "DECIMAL(15,4)")});
+    s.addIndex(QStringLiteral("STOPRODUZMATER"),
+               {QStringLiteral("STOPRODUZMATER_LANCIO"), {QStringLiteral("IDLANCIO"), QStringLiteral("CODICEPRODUZ")}});
+    s.addIndex(QStringLiteral("STOPRODUZMATER"), {QStringLiteral("STOPRODUZMATER_SERIALE"), {QStringLiteral("SERIALE")}});
+}
+
+} // namespace warf
