@@ -4,6 +4,8 @@
 
 #include "framework/context/TabXForm.h"
 #include "framework/db/TransazioneBreve.h"
+#include "framework/search/RicercaDialoghi.h"
+#include "framework/search/RichiestaRicerca.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
 
@@ -158,6 +160,24 @@ void TDataModuleContabF::CodificaNatConto(const QString& testo, QString& codice)
     codice.clear();
     for (const auto& [c, t] : kNature)
         if (testo == QString::fromUtf8(t)) codice = QLatin1String(c);
+}
+
+void TDataModuleContabF::RicercaZynForm(const TZynRicerca& richiesta, QString& risultato)
+{
+    risultato.clear();
+    EseguiRicerca(richiesta, Contesto()->GetNumUser(), risultato,
+                  TRegoleRicercaAzinel{true, QStringLiteral("Errore nell'accesso alla DLL Azinel")});
+}
+
+void TDataModuleContabF::RicercaCausale(const QString& inizio, QString& codice)
+{
+    TZynRicerca r;
+    PreparaRicerca(r, QStringLiteral("CAUSALI"), 519, 3, 4,
+                   {{QStringLiteral("CODICE"), QStringLiteral("Codice")},
+                    {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione")}},
+                   QStringLiteral("CODICE"), inizio.isEmpty() ? QString() : QStringLiteral("CODICE"), inizio);
+    r.FocusIniziale = QStringLiteral("CODICE");
+    RicercaZynForm(r, codice);
 }
 
 void RegistraModuloContabile()

@@ -27,6 +27,9 @@ public:
     // The sub-account picker, positioned on `inizio`; `codice` is the chosen
     // sub-account, empty when the picker was closed without a choice.
     virtual void RicercaSottoConto(QWidget* owner, const QString& inizio, QString& codice) = 0;
+    // The universal search of the accounting causals (CAUSALI), positioned
+    // on `inizio`; `codice` is the chosen code, empty when cancelled.
+    virtual void RicercaCausale(const QString& inizio, QString& codice) = 0;
 };
 
 // Creates the accounting data module on the call context in `slotContesto`.

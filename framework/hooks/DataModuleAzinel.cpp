@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 
+#include "framework/context/TabXForm.h"
 #include "framework/context/parametri/TabXDati.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
@@ -494,6 +495,13 @@ bool TDataModuleAzinel::SettaValoreTabX(const QString& nome, const QString& test
     QueryAux1.close();
     return ScriviTabX(*QueryAux1.database(), *QueryAux1.transaction(), Contesto()->GetNumUser(), QStringLiteral("TESTO"),
                       nome, testo, perUtente);
+}
+
+bool UsaHookContabile(TTabXForm* ctx, TDataModuleAzinel* az, int numero)
+{
+    if (!az) return false;
+    if (ctx->ValoreTabX(QStringLiteral("ModoContabScad"), false) == QLatin1String("1")) return false;
+    return az->FunzioneEsternaAbilitata(numero);
 }
 
 } // namespace warf

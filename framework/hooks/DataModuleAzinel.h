@@ -116,4 +116,9 @@ public:
     EsitoHook ChiamaHook(const ChiamataHook& chiamata);
 };
 
+// Whether an accounting company hook answers instead of the module's own
+// look-up: a hooks data module is there, "ModoContabScad" is not "1" and the
+// hook is on.
+bool UsaHookContabile(TTabXForm* ctx, TDataModuleAzinel* az, int numero);
+
 } // namespace warf

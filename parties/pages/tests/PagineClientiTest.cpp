@@ -606,6 +606,7 @@ public:
         *inizioVisto = inizio;
         codice = QStringLiteral("04001000001");
     }
+    void RicercaCausale(const QString&, QString& codice) override { codice.clear(); }
     QString* inizioVisto = nullptr;
 };
 
