@@ -932,7 +932,8 @@ void TTipiDocForm::SettaPerSelezione(const QString& linea)
     Selezione = true;
     LineaSelezione = linea;
     mostraPagina(1);
-    ApriLista();
+    // A fresh snapshot: the picker lists the types committed until now.
+    RiapriLista(QVariant(), 0);
 }
 
 void TTipiDocForm::PreparaIstruzioneLista()
