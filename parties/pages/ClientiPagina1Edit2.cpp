@@ -778,19 +778,12 @@ void TFrameClientiPagina1Edit2::ButtonAltroSoggettoClick()
 void TFrameClientiPagina1Edit2::ButtonControPartitaClick()
 {
     TDataModuleAzinel* az = DataModule->ModuloAzinel;
-    if (UsaHookContabile(ctx(), az, az ? az->NumRicercaConti : 0)) {
-        EditControPartitaAbituale->setText(az->RicercaPContiEst(EditControPartitaAbituale->text()));
-        return;
-    }
-    const TApriModuloContabile& apri = ApriModuloContabile();
-    if (!apri) {
-        avviso(TestoContabilitaNonDisponibile());
-        return;
-    }
-    std::unique_ptr<TModuloContabile> contab = apri(TabX);
-    QString codice;
-    contab->RicercaSottoConto(this, EditControPartitaAbituale->text(), codice);
-    if (!codice.isEmpty()) EditControPartitaAbituale->setText(codice);
+    QString testo = EditControPartitaAbituale->text();
+    RicercaContabile(
+        TabX, az, az ? az->NumRicercaConti : 0, testo,
+        [](TDataModuleAzinel& h, const QString& t) { return h.RicercaPContiEst(t); },
+        [this](TModuloContabile& c, const QString& t, QString& codice) { c.RicercaSottoConto(this, t, codice); });
+    if (testo != EditControPartitaAbituale->text()) EditControPartitaAbituale->setText(testo);
 }
 
 void TFrameClientiPagina1Edit2::ButtonDescSintClick()

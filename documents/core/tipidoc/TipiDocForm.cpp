@@ -632,38 +632,24 @@ void TFrameTipiDocEdit2::ricercaCausaleContabile(QLineEdit* campo)
 {
     campo->setFocus();
     TDataModuleAzinel* az = dm_->ModuloAzinel;
-    if (UsaHookContabile(ctx_, az, az ? az->NumRicercaCausali : 0)) {
-        campo->setText(az->RicercaCausaliEst(campo->text()));
-        return;
-    }
-    const TApriModuloContabile& apri = ApriModuloContabile();
-    if (!apri) {
-        avviso(TestoContabilitaNonDisponibile());
-        return;
-    }
-    std::unique_ptr<TModuloContabile> contab = apri(dm_->SlotContesto);
-    QString codice;
-    contab->RicercaCausale(campo->text(), codice);
-    if (!codice.isEmpty()) campo->setText(codice);
+    QString testo = campo->text();
+    RicercaContabile(
+        dm_->SlotContesto, az, az ? az->NumRicercaCausali : 0, testo,
+        [](TDataModuleAzinel& h, const QString& t) { return h.RicercaCausaliEst(t); },
+        [](TModuloContabile& c, const QString& t, QString& codice) { c.RicercaCausale(t, codice); });
+    if (testo != campo->text()) campo->setText(testo);
 }
 
 void TFrameTipiDocEdit2::ricercaConto(QLineEdit* campo)
 {
     campo->setFocus();
     TDataModuleAzinel* az = dm_->ModuloAzinel;
-    if (UsaHookContabile(ctx_, az, az ? az->NumRicercaConti : 0)) {
-        campo->setText(az->RicercaPContiEst(campo->text()));
-        return;
-    }
-    const TApriModuloContabile& apri = ApriModuloContabile();
-    if (!apri) {
-        avviso(TestoContabilitaNonDisponibile());
-        return;
-    }
-    std::unique_ptr<TModuloContabile> contab = apri(dm_->SlotContesto);
-    QString codice;
-    contab->RicercaSottoConto(this, campo->text(), codice);
-    if (!codice.isEmpty()) campo->setText(codice);
+    QString testo = campo->text();
+    RicercaContabile(
+        dm_->SlotContesto, az, az ? az->NumRicercaConti : 0, testo,
+        [](TDataModuleAzinel& h, const QString& t) { return h.RicercaPContiEst(t); },
+        [this](TModuloContabile& c, const QString& t, QString& codice) { c.RicercaSottoConto(this, t, codice); });
+    if (testo != campo->text()) campo->setText(testo);
 }
 
 void TFrameTipiDocEdit2::normalizzaConto(QLineEdit* campo)
