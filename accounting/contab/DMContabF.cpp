@@ -7,6 +7,8 @@
 #include "accounting/contab/ContoForm.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/TransazioneBreve.h"
+#include "framework/search/RicercaDialoghi.h"
+#include "framework/search/RichiestaRicerca.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
 
@@ -273,6 +275,24 @@ bool TDataModuleContabF::ContoPersona(QWidget* owner, const QString& persona, co
     if (f.showModal() != plat::mrOk) return false;
     f.ContoSelezionato(conto);
     return true;
+}
+
+void TDataModuleContabF::RicercaZynForm(const TZynRicerca& richiesta, QString& risultato)
+{
+    risultato.clear();
+    EseguiRicerca(richiesta, Contesto()->GetNumUser(), risultato,
+                  TRegoleRicercaAzinel{true, QStringLiteral("Errore nell'accesso alla DLL Azinel")});
+}
+
+void TDataModuleContabF::RicercaCausale(const QString& inizio, QString& codice)
+{
+    TZynRicerca r;
+    PreparaRicerca(r, QStringLiteral("CAUSALI"), 519, 3, 4,
+                   {{QStringLiteral("CODICE"), QStringLiteral("Codice")},
+                    {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione")}},
+                   QStringLiteral("CODICE"), inizio.isEmpty() ? QString() : QStringLiteral("CODICE"), inizio);
+    r.FocusIniziale = QStringLiteral("CODICE");
+    RicercaZynForm(r, codice);
 }
 
 void RegistraModuloContabile()

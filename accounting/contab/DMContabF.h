@@ -13,6 +13,7 @@
 namespace warf {
 
 class TTabXForm;
+class TZynRicerca;
 
 // The debit and credit totals of one account and its balance on either side.
 struct TProgrPConti {
@@ -103,6 +104,15 @@ public:
     // TContoForm on this module.
     bool ContoPersona(QWidget* owner, const QString& persona, const QString& contoCorrente, int tipo,
                       QString& conto) override;
+    // The universal search for a request: a missing library or function is
+    // told ("Attenzione: file "Azinel.dll" mancante", "Attenzione: funzione
+    // "ShowZynRicercheFormY" non trovata nel file "Azinel.dll"") and leaves
+    // the result empty, as does a failure of the call ("Errore nell'accesso
+    // alla DLL Azinel"); an empty result means nothing was chosen.
+    void RicercaZynForm(const TZynRicerca& richiesta, QString& risultato);
+    // The search of the accounting causals (CAUSALI, situations 3 and 4),
+    // positioned on the start value when one is given.
+    void RicercaCausale(const QString& inizio, QString& codice) override;
 
 private:
     bool connesso_ = false;

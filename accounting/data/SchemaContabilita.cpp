@@ -53,6 +53,10 @@ void DichiaraSchemaContabilita(Schema& s)
                col("SALDOAPERTURAAVERE", "DECIMAL(15,2)")},
               QStringLiteral("CODICE"));
     s.addIndex(QStringLiteral("PCONTI"), {QStringLiteral("PCONTI_TIPO"), {QStringLiteral("TIPO")}});
+    // Accounting causals, keyed by a whole number: the document types name
+    // them for their postings.
+    conChiave(s, QStringLiteral("CAUSALI"), {col("CODICE", "INTEGER", true), col("DESCRIZIONE", "VARCHAR(30)")},
+              QStringLiteral("CODICE"));
     // VAT kinds of the customers.
     conChiave(s, QStringLiteral("TIPIIVA"), {col("CODICE", "VARCHAR(10)", true), col("DESCRIZIONE", "VARCHAR(64)")},
               QStringLiteral("CODICE"));

@@ -36,6 +36,9 @@ public:
     // current account: true on OK with the chosen code in `conto`.
     virtual bool ContoPersona(QWidget* owner, const QString& persona, const QString& contoCorrente, int tipo,
                               QString& conto) = 0;
+    // The universal search of the accounting causals (CAUSALI), positioned
+    // on `inizio`; `codice` is the chosen code, empty when cancelled.
+    virtual void RicercaCausale(const QString& inizio, QString& codice) = 0;
 };
 
 // Creates the accounting data module on the call context in `slotContesto`.

@@ -5,6 +5,9 @@
 #include <exception>
 #include <functional>
 
+#include "framework/context/TabXForm.h"
+#include "framework/entry/ModuloContabile.h"
+#include "platform/ui/Messages.h"
 #include "framework/context/parametri/TabXDati.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
@@ -494,6 +497,32 @@ bool TDataModuleAzinel::SettaValoreTabX(const QString& nome, const QString& test
     QueryAux1.close();
     return ScriviTabX(*QueryAux1.database(), *QueryAux1.transaction(), Contesto()->GetNumUser(), QStringLiteral("TESTO"),
                       nome, testo, perUtente);
+}
+
+bool UsaHookContabile(TTabXForm* ctx, TDataModuleAzinel* az, int numero)
+{
+    if (!az) return false;
+    if (ctx->ValoreTabX(QStringLiteral("ModoContabScad"), false) == QLatin1String("1")) return false;
+    return az->FunzioneEsternaAbilitata(numero);
+}
+
+void RicercaContabile(TTabXForm** slotContesto, TDataModuleAzinel* az, int numero, QString& testo,
+                      const std::function<QString(TDataModuleAzinel&, const QString&)>& hook,
+                      const std::function<void(TModuloContabile&, const QString&, QString&)>& interna)
+{
+    if (UsaHookContabile(*slotContesto, az, numero)) {
+        testo = hook(*az, testo);
+        return;
+    }
+    const TApriModuloContabile& apri = ApriModuloContabile();
+    if (!apri) {
+        plat::messageDlg(TestoContabilitaNonDisponibile(), plat::MsgType::Warning, plat::mbOK);
+        return;
+    }
+    std::unique_ptr<TModuloContabile> contab = apri(slotContesto);
+    QString codice;
+    interna(*contab, testo, codice);
+    if (!codice.isEmpty()) testo = codice;
 }
 
 } // namespace warf

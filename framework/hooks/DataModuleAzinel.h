@@ -13,6 +13,7 @@
 // length the function returns. Every failure of the library is shown in an
 // error dialog and turns into an empty answer (0 or false).
 #include <QString>
+#include <functional>
 
 #include "framework/entry/Apertura.h"
 #include "platform/db/Query.h"
@@ -115,5 +116,21 @@ public:
     };
     EsitoHook ChiamaHook(const ChiamataHook& chiamata);
 };
+
+// Whether an accounting company hook answers instead of the module's own
+// look-up: a hooks data module is there, "ModoContabScad" is not "1" and the
+// hook is on.
+bool UsaHookContabile(TTabXForm* ctx, TDataModuleAzinel* az, int numero);
+
+class TModuloContabile;
+
+// An accounting look-up started from a field's text `testo`: through the
+// company hook `numero` when UsaHookContabile (its answer, empty too,
+// becomes the text), otherwise through the in-house accounting module
+// opened for the call (a chosen code becomes the text; "Contabilità interna
+// non disponibile" when no accounting is registered).
+void RicercaContabile(TTabXForm** slotContesto, TDataModuleAzinel* az, int numero, QString& testo,
+                      const std::function<QString(TDataModuleAzinel&, const QString&)>& hook,
+                      const std::function<void(TModuloContabile&, const QString&, QString&)>& interna);
 
 } // namespace warf

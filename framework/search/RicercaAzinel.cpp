@@ -51,6 +51,24 @@ bool ApriRicercaAzinel(const QString& richiesta, int utente, QString& risultato,
     return true;
 }
 
+QString AvvisoMancanzaAzinel()
+{
+    plat::SiblingLibrary lib;
+    if (!lib.load(QString::fromLatin1(NomeLibreriaAzinel))) return QStringLiteral("Attenzione: file \"Azinel.dll\" mancante");
+    const bool presente = lib.function<ShowZynRicercheFormYFn>(NomeFunzioneRicerca) != nullptr;
+    lib.unload();
+    if (presente) return QString();
+    return QStringLiteral("Attenzione: funzione \"ShowZynRicercheFormY\" non trovata nel file \"Azinel.dll\"");
+}
+
+FunzioneRicercaAzinel& RicercaAzinelSostituibile()
+{
+    static FunzioneRicercaAzinel f = [](const QString& richiesta, int utente, QString& risposta) {
+        return ApriRicercaAzinel(richiesta, utente, risposta, TRegoleRicercaAzinel{false, QString()});
+    };
+    return f;
+}
+
 bool ApriRicercaDaOggetto(const TZynRicerca& ricerca, int utente, QString& risultato)
 {
     risultato.clear();

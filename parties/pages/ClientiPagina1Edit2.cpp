@@ -686,7 +686,7 @@ void TFrameClientiPagina1Edit2::ButtonPagamentoClick()
                    {{QStringLiteral("CODICE"), QStringLiteral("Codice")}, {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione")}},
                    QStringLiteral("CODICE"), QStringLiteral("CODICE"), EditCodicePagamento->text());
     QString risposta;
-    const bool ok = EseguiRicercaPagina(r, ctx()->GetNumUser(), risposta);
+    const bool ok = EseguiRicerca(r, ctx()->GetNumUser(), risposta);
     EditCodicePagamento->setFocus();
     if (ok && !risposta.isEmpty()) EditCodicePagamento->setText(risposta);
 }
@@ -712,7 +712,7 @@ void TFrameClientiPagina1Edit2::ButtonBancaClick()
     PreparaRicerca(r, QStringLiteral("BANCHE"), 202, 41, 42, kCampiBanca, QStringLiteral("CODICE"),
                    QStringLiteral("CODICE"), EditCodiceBanca->text());
     QString risposta;
-    const bool ok = EseguiRicercaPagina(r, ctx()->GetNumUser(), risposta);
+    const bool ok = EseguiRicerca(r, ctx()->GetNumUser(), risposta);
     EditCodiceBanca->setFocus();
     if (!ok || risposta.isEmpty()) return;
     for (QLineEdit* e : {EditDescrizioneBanca, EditCodiceBancaABI, EditCodiceSportelloCAB, EditNContoCorrente, EditSwift})
@@ -731,7 +731,7 @@ void TFrameClientiPagina1Edit2::ButtonNsBancaClick()
     filtro->Query = QStringLiteral("SELECT CODICE FROM BANCHE WHERE COALESCE(NSBANCA, 0) > 0");
     r.Filtro = std::move(filtro);
     QString risposta;
-    const bool ok = EseguiRicercaPagina(r, ctx()->GetNumUser(), risposta);
+    const bool ok = EseguiRicerca(r, ctx()->GetNumUser(), risposta);
     EditCodiceNsBanca->setFocus();
     if (ok && !risposta.isEmpty()) EditCodiceNsBanca->setText(risposta);
 }
@@ -746,7 +746,7 @@ void TFrameClientiPagina1Edit2::ButtonZonaClick()
                     {QStringLiteral("DESCRIZIONE1"), QStringLiteral("Descrizione 1")}},
                    QStringLiteral("DESCRIZIONE"), QStringLiteral("DESCRIZIONE"), ComboDescrZone.Valore(ComboZona));
     QString risposta;
-    const bool ok = EseguiRicercaPagina(r, ctx()->GetNumUser(), risposta);
+    const bool ok = EseguiRicerca(r, ctx()->GetNumUser(), risposta);
     ComboZona->setFocus();
     if (!ok) return;
     if (risposta.isEmpty()) ComboZona->setCurrentIndex(0);
@@ -759,7 +759,7 @@ void TFrameClientiPagina1Edit2::ButtonIntestatarioClick()
     PreparaRicerca(r, QStringLiteral("CLIENTI"), 505, 1, 2, kCampiClienti, QStringLiteral("CODICE"),
                    QStringLiteral("CODICE"), EditIntestatarioFattura->text());
     QString risposta;
-    const bool ok = EseguiRicercaPagina(r, ctx()->GetNumUser(), risposta);
+    const bool ok = EseguiRicerca(r, ctx()->GetNumUser(), risposta);
     EditIntestatarioFattura->setFocus();
     if (ok) EditIntestatarioFattura->setText(risposta);
 }
@@ -770,7 +770,7 @@ void TFrameClientiPagina1Edit2::ButtonAltroSoggettoClick()
     PreparaRicerca(r, QStringLiteral("CLIENTI"), 505, 1, 2, kCampiClienti, QStringLiteral("CODICE"),
                    QStringLiteral("CODICE"), EditAltroSoggetto->text());
     QString risposta;
-    const bool ok = EseguiRicercaPagina(r, ctx()->GetNumUser(), risposta);
+    const bool ok = EseguiRicerca(r, ctx()->GetNumUser(), risposta);
     EditAltroSoggetto->setFocus();
     if (ok) EditAltroSoggetto->setText(risposta);
 }
@@ -778,19 +778,12 @@ void TFrameClientiPagina1Edit2::ButtonAltroSoggettoClick()
 void TFrameClientiPagina1Edit2::ButtonControPartitaClick()
 {
     TDataModuleAzinel* az = DataModule->ModuloAzinel;
-    if (UsaHookContabile(ctx(), az, az ? az->NumRicercaConti : 0)) {
-        EditControPartitaAbituale->setText(az->RicercaPContiEst(EditControPartitaAbituale->text()));
-        return;
-    }
-    const TApriModuloContabile& apri = ApriModuloContabile();
-    if (!apri) {
-        avviso(TestoContabilitaNonDisponibile());
-        return;
-    }
-    std::unique_ptr<TModuloContabile> contab = apri(TabX);
-    QString codice;
-    contab->RicercaSottoConto(this, EditControPartitaAbituale->text(), codice);
-    if (!codice.isEmpty()) EditControPartitaAbituale->setText(codice);
+    QString testo = EditControPartitaAbituale->text();
+    RicercaContabile(
+        TabX, az, az ? az->NumRicercaConti : 0, testo,
+        [](TDataModuleAzinel& h, const QString& t) { return h.RicercaPContiEst(t); },
+        [this](TModuloContabile& c, const QString& t, QString& codice) { c.RicercaSottoConto(this, t, codice); });
+    if (testo != EditControPartitaAbituale->text()) EditControPartitaAbituale->setText(testo);
 }
 
 void TFrameClientiPagina1Edit2::ButtonDescSintClick()

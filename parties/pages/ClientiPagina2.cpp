@@ -423,7 +423,7 @@ void TFrameClientiPagina2Edit2::ButtonCodIvaAbitualeClick()
                     {QStringLiteral("DESCRIZIONEESTESA"), QStringLiteral("Descr. Estesa")}},
                    QStringLiteral("CODICE"), QStringLiteral("CODICE"), EditCodIvaAbituale->text());
     QString risposta;
-    if (!EseguiRicercaPagina(r, ctx()->GetNumUser(), risposta)) return;
+    if (!EseguiRicerca(r, ctx()->GetNumUser(), risposta)) return;
     EditCodIvaAbituale->setFocus();
     EditCodIvaAbituale->setText(risposta);
 }
@@ -441,7 +441,7 @@ void TFrameClientiPagina2Edit2::ButtonClassificazioneClick(int n)
                     {QStringLiteral("DESCRIZIONE1"), QStringLiteral("Descrizione 1")}},
                    QStringLiteral("DESCRIZIONE"), QStringLiteral("DESCRIZIONE"), l.Valore(c));
     QString risposta;
-    if (!EseguiRicercaPagina(r, ctx()->GetNumUser(), risposta)) return;
+    if (!EseguiRicerca(r, ctx()->GetNumUser(), risposta)) return;
     c->setFocus();
     c->setCurrentIndex(risposta.isEmpty() ? -1 : int(l.Valori.indexOf(risposta)));
 }

@@ -49,45 +49,6 @@ void CollegaDecodifica(QTimer& timer, int ms, QObject* contesto, const std::func
 
 void RiavviaDecodifica(QTimer& timer) { timer.start(); }
 
-void PreparaRicerca(TZynRicerca& r, const QString& tabella, int progetto, int sitForm, int sitGriglia,
-                    const QList<QPair<QString, QString>>& campi, const QString& ritorno, const QString& campoPos,
-                    const QString& valorePos)
-{
-    r.ParametroArchivio = QStringLiteral("Archivio");
-    r.NomeTabella = tabella;
-    r.CodiceProgetto = progetto;
-    r.CodiceProgettoForm = progetto;
-    r.SituazioneForm = sitForm;
-    r.SituazioneZynGrid = sitGriglia;
-    for (const auto& [nome, etichetta] : campi) r.CampiRic.Aggiungi(nome, etichetta);
-    r.CampiRitorno << ritorno;
-    if (!campoPos.isEmpty()) {
-        r.PosizionaCampo = std::make_unique<TZynCampoPosList>();
-        TZynCampoPos& p = r.PosizionaCampo->Aggiungi();
-        p.NomeCampo = campoPos;
-        p.ValoreCampo = valorePos;
-    }
-}
-
-bool EseguiRicercaPagina(const TZynRicerca& r, int utente, QString& risposta)
-{
-    risposta.clear();
-    try {
-        return TFinestraRegistro::RicercaUniversale()(GeneraTestoXML(r), utente, risposta);
-    } catch (...) {
-        risposta.clear();
-        plat::messageDlg(QStringLiteral("Errore nell'accesso alla DLL Azinel"), plat::MsgType::Error, plat::mbOK);
-        return false;
-    }
-}
-
-bool UsaHookContabile(TTabXForm* ctx, TDataModuleAzinel* az, int numero)
-{
-    if (!az) return false;
-    if (ctx->ValoreTabX(QStringLiteral("ModoContabScad"), false) == QLatin1String("1")) return false;
-    return az->FunzioneEsternaAbilitata(numero);
-}
-
 void TListaScelta::Riempi(QComboBox* combo, plat::Database& db, const QString& sql, bool conVuota,
                           const std::function<QString(const QString&, const QString&)>& testo)
 {

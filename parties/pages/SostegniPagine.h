@@ -2,13 +2,16 @@
 // What the customer and supplier pages share: the description look-ups of
 // typed codes (one value of one row, read in a transaction of its own and
 // counted, so that a test can see when the archive is asked), the delay
-// timers in front of them, the universal search with the pages' call rule,
-// and the choice lists kept as a visible list with a hidden list of values.
+// timers in front of them, and the choice lists kept as a visible list with
+// a hidden list of values.
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <memory>
+
+#include "framework/hooks/DataModuleAzinel.h"
+#include "framework/search/RicercaDialoghi.h"
 
 class QComboBox;
 class QLineEdit;
@@ -42,20 +45,10 @@ void CollegaDecodifica(QTimer& timer, int ms, QObject* contesto, const std::func
 // Restarts the timer (a change of the code).
 void RiavviaDecodifica(QTimer& timer);
 
-// A universal search request of the pages: the company archive, one project
-// code for window and grid, the search fields (name, caption pairs), one
-// return field and the positioning on one field.
-void PreparaRicerca(TZynRicerca& r, const QString& tabella, int progetto, int sitForm, int sitGriglia,
-                    const QList<QPair<QString, QString>>& campi, const QString& ritorno, const QString& campoPos,
-                    const QString& valorePos);
-// Runs the search with the pages' rule: a missing library or function does
-// nothing (false); a failure of the call shows "Errore nell'accesso alla
-// DLL Azinel" (false). True with the answer (empty: nothing chosen).
-bool EseguiRicercaPagina(const TZynRicerca& r, int utente, QString& risposta);
-
-// Whether an accounting company hook answers instead of the pages' own
-// look-up: "ModoContabScad" is not "1" and the hook is on.
-bool UsaHookContabile(TTabXForm* ctx, TDataModuleAzinel* az, int numero);
+// The pages' universal search: PreparaRicerca and EseguiRicerca of
+// framework/search/RicercaDialoghi.h (a missing library does nothing, a
+// failure of the call shows "Errore nell'accesso alla DLL Azinel"); the
+// accounting hooks: UsaHookContabile of framework/hooks.
 
 // A choice list: the visible texts in the combo, the values kept beside it.
 // Riempi adds an empty first entry when `conVuota`; without a combo only

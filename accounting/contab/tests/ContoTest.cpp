@@ -10,6 +10,7 @@
 #include "accounting/contab/DMContabF.h"
 #include "accounting/contab/RSottoContoForm.h"
 #include "accounting/data/SchemaContabilita.h"
+#include "framework/search/RicercaAzinel.h"
 #include "framework/context/TabXForm.h"
 #include "platform/ui/Messages.h"
 #include "testing/core/Schermate.h"
@@ -138,4 +139,29 @@ TEST_F(Conti, PickerWithNothingListedRefusesToReturn)
     RicercaSottoConto(nullptr, dm.get(), QString(), scelto);
     EXPECT_TRUE(scelto.isEmpty());
     EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Nessun sottoconto selezionato")});
+}
+
+TEST_F(Conti, CausalSearchIsPositionedAndTellsAMissingLibrary)
+{
+    QString richiesta;
+    auto prima = RicercaAzinelSostituibile();
+    RicercaAzinelSostituibile() = [&](const QString& r, int, QString& risposta) {
+        richiesta = r;
+        risposta = QStringLiteral("12");
+        return true;
+    };
+    QString codice;
+    dm->RicercaCausale(QStringLiteral("7"), codice);
+    EXPECT_EQ(codice, QStringLiteral("12"));
+    EXPECT_TRUE(richiesta.contains(QStringLiteral("<NomeTabella>CAUSALI</NomeTabella>")));
+    EXPECT_TRUE(richiesta.contains(QStringLiteral("<CodiceProgetto>519</CodiceProgetto>")));
+    EXPECT_TRUE(richiesta.contains(QStringLiteral("<SituazioneForm>3</SituazioneForm>")));
+    EXPECT_TRUE(richiesta.contains(QStringLiteral("<ValoreCampo>7</ValoreCampo>"))) << richiesta.toStdString();
+    // No search library in the test's program folder: the warning, no code.
+    RicercaAzinelSostituibile() = [](const QString&, int, QString&) { return false; };
+    plat::ScriptedMessages msg;
+    dm->RicercaCausale(QString(), codice);
+    RicercaAzinelSostituibile() = prima;
+    EXPECT_TRUE(codice.isEmpty());
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Attenzione: file \"Azinel.dll\" mancante")});
 }

@@ -143,6 +143,23 @@ void DichiaraSchemaDocumenti(Schema& s)
                  {"RETTIFICA", "VARCHAR(1)"},
                  {"INFO1", "DECIMAL(15,4)"},
                  {"ABILITAFOTO", "INTEGER"},
+                 // Posting: the side and account of seven posting lines, the
+                 // collection causal and how its description is composed.
+                 {"SPESEBANCARIEDA", "VARCHAR(1)"}, {"SPESEBANCARIECONTO", "VARCHAR(11)"},
+                 {"SPESETRASPORTODA", "VARCHAR(1)"}, {"SPESETRASPORTOCONTO", "VARCHAR(11)"},
+                 {"SPESEIMBALLODA", "VARCHAR(1)"}, {"SPESEIMBALLOCONTO", "VARCHAR(11)"},
+                 {"ARTICOLO15ADA", "VARCHAR(1)"}, {"ARTICOLO15ACONTO", "VARCHAR(11)"},
+                 {"ARTICOLO15BDA", "VARCHAR(1)"}, {"ARTICOLO15BCONTO", "VARCHAR(11)"},
+                 {"RITENUTADACCDA", "VARCHAR(1)"}, {"RITENUTADACCCONTO", "VARCHAR(11)"},
+                 {"SCSUTOTMERCEDA", "VARCHAR(1)"}, {"SCSUTOTMERCECONTO", "VARCHAR(11)"},
+                 {"CAUSALEGIROCASSAEFFETTI", "VARCHAR(10)"},
+                 {"DESCRIZIONEGIROCASSAEFF", "VARCHAR(10)"},
+                 {"AUTONDOC", "VARCHAR(1)"},
+                 {"AUTODATADOC", "VARCHAR(1)"},
+                 {"AUTODATASCAD", "VARCHAR(1)"},
+                 {"AUTOSEPARATORENUMDATA", "VARCHAR(5)"},
+                 {"AUTOSEPARATOREDATASCAD", "VARCHAR(5)"},
+                 {"TIPOCONTABILIZZAINCASSO", "INTEGER"},
              }))
             c.push_back(x);
         tabella(s, QStringLiteral("TIPIDOC"), c, {QStringLiteral("TIPODOCUMENTO")});
@@ -153,6 +170,14 @@ void DichiaraSchemaDocumenti(Schema& s)
         std::vector<ColumnDecl> c{chiave("CODICE", "INTEGER")};
         for (const ColumnDecl& x : colonne({{"DESCRIZIONE", "VARCHAR(40)"}})) c.push_back(x);
         tabella(s, QStringLiteral("DIVISE"), c, {QStringLiteral("CODICE")});
+    }
+
+    // Transport causals: the default one of a document type, the one of a
+    // note's transport data.
+    {
+        std::vector<ColumnDecl> c{chiave("CODICE", "VARCHAR(10)")};
+        for (const ColumnDecl& x : colonne({{"DESCRIZIONE", "VARCHAR(40)"}})) c.push_back(x);
+        tabella(s, QStringLiteral("CAUTRAS"), c, {QStringLiteral("CODICE")});
     }
 
     // Freight terms: the code a customer, a document header or the reorder

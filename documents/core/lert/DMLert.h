@@ -31,6 +31,7 @@ class DBEdit;
 
 namespace warf {
 
+class TDataModuleAzinel;
 class TDataModuleWarf;
 struct TestataDocumento;
 
@@ -117,6 +118,9 @@ public:
 
     // The module's own warehouse data module, owned.
     TDataModuleWarf* ModuloMagazzino = nullptr;
+    // The company-hook data module, not owned: empty unless the window that
+    // uses the hooks creates one (and frees it and clears this cell).
+    TDataModuleAzinel* ModuloAzinel = nullptr;
 
     // Layout project of every document window, and the situation codes of
     // the document windows, frames and grids (each editor names its own).

@@ -12,9 +12,8 @@
 #include "framework/db/Semafori.h"
 #include "framework/util/Testo.h"
 #include "framework/db/StrutturaDB.h"
-#include "framework/search/InterfacciaAzinel.h"
+#include "framework/search/RicercaAzinel.h"
 #include "platform/db/Statement.h"
-#include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
 
 namespace warf {
@@ -28,30 +27,6 @@ void informazione(const QString& t) { plat::messageDlg(t, plat::MsgType::Informa
 
 QString testoEccezione(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
-// The search library called for one request: loaded for the call and
-// unloaded afterwards. A library or function that is missing does nothing.
-bool ricercaAzinel(const QString& richiesta, int utente, QString& risposta)
-{
-    risposta.clear();
-    plat::SiblingLibrary lib;
-    if (!lib.load(QString::fromLatin1(NomeLibreriaAzinel))) return false;
-    auto mostra = lib.function<ShowZynRicercheFormYFn>(NomeFunzioneRicerca);
-    if (!mostra) {
-        lib.unload();
-        return false;
-    }
-    auto libera = lib.function<LiberaTestoAzinelFn>(NomeFunzioneLibera);
-    const QByteArray testo = richiesta.toUtf8();
-    char16_t* r = nullptr;
-    mostra(int32_t(utente), 0, testo.constData(), &r);
-    if (r) {
-        risposta = QString::fromUtf16(r);
-        if (libera) libera(r);
-        else std::free(r);
-    }
-    lib.unload();
-    return true;
-}
 } // namespace
 
 // ------------------------------------------------------------------ input box
@@ -336,26 +311,28 @@ qint64 ContaUtilizzi(plat::Database& db, plat::Transaction& tr, const std::vecto
     return totale;
 }
 
-bool EliminaSegnaposto(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QVariant& codice)
+bool EliminaSegnaposto(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QVariant& codice,
+                       const QString& campoChiave)
 {
     try {
         tr.startIfNeeded();
         plat::Statement st(&db, &tr);
-        st.setSql(QStringLiteral("DELETE FROM %1 WHERE CODICE = :CODICE").arg(tabella));
+        st.setSql(QStringLiteral("DELETE FROM %1 WHERE %2 = :CODICE").arg(tabella, campoChiave));
         st.setParam(QStringLiteral("CODICE"), codice);
         st.execute();
         tr.commitRetaining();
         return true;
     } catch (const std::exception&) {
         try { tr.rollbackRetaining(); } catch (const std::exception&) {}
-        errore(QStringLiteral("Errore interno: cancellare manualmente il record con CODICE ") + codice.toString());
+        errore(QStringLiteral("Errore interno: cancellare manualmente il record con %1 ").arg(campoChiave) +
+               codice.toString());
         return false;
     }
 }
 
 bool MemorizzaRiga(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QString& sql,
                    const std::vector<std::pair<QString, QVariant>>& valori, const QVariant& codice, int modo,
-                   const TColonneTabella* colonne, plat::Transaction* trBlocco)
+                   const TColonneTabella* colonne, plat::Transaction* trBlocco, const QString& campoChiave)
 {
     if (colonne) {
         const QString avvisoColonna = colonne->Controlla(valori);
@@ -381,7 +358,7 @@ bool MemorizzaRiga(plat::Database& db, plat::Transaction& tr, const QString& tab
         }
         // The update reached no row: the record is no longer there (a failed
         // first store removed it, or another user deleted it).
-        motivo = QStringLiteral("Il record con CODICE %1 non esiste più").arg(codice.toString());
+        motivo = QStringLiteral("Il record con %1 %2 non esiste più").arg(campoChiave, codice.toString());
         tr.rollbackRetaining();
     } catch (const std::exception& e) {
         motivo = testoEccezione(e);
@@ -393,7 +370,7 @@ bool MemorizzaRiga(plat::Database& db, plat::Transaction& tr, const QString& tab
         SalvaErroreSql(sql, parametri);
     }
     errore(TestoErrore(QStringLiteral("Errore interno: impossibile memorizzare le modifiche"), motivo));
-    if (modo == 1) EliminaSegnaposto(db, tr, tabella, codice);
+    if (modo == 1) EliminaSegnaposto(db, tr, tabella, codice, campoChiave);
     return false;
 }
 
@@ -461,8 +438,7 @@ void TFrameRegistroEdit2::AbilitaControlli(bool on)
 
 TFinestraRegistro::FunzioneRicerca& TFinestraRegistro::RicercaUniversale()
 {
-    static FunzioneRicerca f = ricercaAzinel;
-    return f;
+    return RicercaAzinelSostituibile();
 }
 
 TFinestraRegistro::TFinestraRegistro(TDataModuleBase** slotDataModule, QWidget* parent)
@@ -835,6 +811,16 @@ void TFinestraRegistro::MemorizzaClick()
     // (MemorizzaRiga): a value refused keeps the row held.
     if (!Memorizza(Codice, Modo)) {
         if (Modo == 2) riprendiBlocco();
+        // A first store whose statement failed has deleted the new record
+        // (MemorizzaRiga): with RitornaDopoPrimoFallito nothing is left to
+        // complete and the list is shown.
+        if (Modo == 1 && InserisciChiavePrima && RitornaDopoPrimoFallito) {
+            bool err = false;
+            if (!EsisteCodice(Codice, &err) && !err) {
+                RiapriLista(QVariant(), QueryLista.recNo());
+                SettaggioInterfaccia(0);
+            }
+        }
         return;
     }
     try { Transazione2.restart(); } catch (const std::exception&) {}
@@ -864,7 +850,8 @@ void TFinestraRegistro::AnnullaClick()
     const int riga = QueryLista.recNo();
     try { Transazione2.restart(); } catch (const std::exception&) {}
     if (Modo == 1 && InserisciChiavePrima)
-        EliminaSegnaposto(Contesto()->IBDatabase1, Contesto()->IBTransaction1, Tabella, ValoreChiave(Codice));
+        EliminaSegnaposto(Contesto()->IBDatabase1, Contesto()->IBTransaction1, Tabella, ValoreChiave(Codice),
+                          CampoChiave);
     RiapriLista(Modo == 2 ? ChiaveModifica : QVariantList(), riga);
     SettaggioInterfaccia(0);
 }

@@ -247,14 +247,18 @@ public:
 // "Errore interno: impossibile memorizzare le modifiche" with the reason
 // (the statement and its values are saved in "Errore.sql");
 // then, in mode 1, the placeholder row is deleted again ("Errore interno:
-// cancellare manualmente il record con CODICE " + code when that fails).
+// cancellare manualmente il record con CODICE " + code when that fails;
+// the key column is `campoChiave`, CODICE unless the register names another).
 bool MemorizzaRiga(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QString& sql,
                    const std::vector<std::pair<QString, QVariant>>& valori, const QVariant& codice, int modo,
-                   const TColonneTabella* colonne, plat::Transaction* trBlocco);
+                   const TColonneTabella* colonne, plat::Transaction* trBlocco,
+                   const QString& campoChiave = QStringLiteral("CODICE"));
 
-// Deletes the placeholder row of a new record on the main transaction,
-// committed retaining; the message on failure; true when deleted or gone.
-bool EliminaSegnaposto(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QVariant& codice);
+// Deletes the placeholder row of a new record (key column `campoChiave`) on
+// the main transaction, committed retaining; the message on failure; true
+// when deleted or gone.
+bool EliminaSegnaposto(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QVariant& codice,
+                       const QString& campoChiave = QStringLiteral("CODICE"));
 
 // ------------------------------------------------------------------ window
 
@@ -286,6 +290,11 @@ public:
     // first; the window's Memorizza writes the whole row and sets
     // ChiaveModifica to the key it stored, and cancelling undoes nothing.
     bool InserisciChiavePrima = true;
+    // True: when the first store of a new record fails in its statement
+    // (the record's key row is then deleted), the window returns to the
+    // list; false: it stays on the edit page, where storing again fails
+    // until Annulla.
+    bool RitornaDopoPrimoFallito = false;
 
     // ---- components
     QStackedWidget* NoteBook;              // pages "Consultazione", "Inserimento"
@@ -375,7 +384,8 @@ public:
 
     // What the register's own universal search uses (tests replace it):
     // shows the search for the request and user, answer in `risposta`;
-    // false when the search library is not there.
+    // false when the search library is not there. It is the one replaceable
+    // search of framework/search (RicercaAzinelSostituibile).
     using FunzioneRicerca = std::function<bool(const QString& richiesta, int utente, QString& risposta)>;
     static FunzioneRicerca& RicercaUniversale();
 

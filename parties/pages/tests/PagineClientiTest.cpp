@@ -609,6 +609,7 @@ public:
     void CalcolaSaldo(const QString&, double& saldo, QString& segno) override { saldo = 0, segno.clear(); }
     bool EsisteConto(const QString&) override { return false; }
     bool ContoPersona(QWidget*, const QString&, const QString&, int, QString&) override { return false; }
+    void RicercaCausale(const QString&, QString& codice) override { codice.clear(); }
     QString* inizioVisto = nullptr;
 };
 
