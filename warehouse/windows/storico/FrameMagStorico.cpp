@@ -150,6 +150,7 @@ TFrameMagStorico::TFrameMagStorico(QWidget* parent) : QWidget(parent)
     LabelMagazzino = etichetta(QStringLiteral("Magazzino"), this);
     ComboMagazzino = new QComboBox(this);
     ComboMagazzino->setObjectName(QStringLiteral("ComboMagazzino"));
+    ComboMagazzino->setMinimumContentsLength(15);
     for (QWidget* w : {static_cast<QWidget*>(LabelCausale), static_cast<QWidget*>(ComboCausale),
                        static_cast<QWidget*>(LabelDataIniziale), static_cast<QWidget*>(EditDataIniziale),
                        static_cast<QWidget*>(LabelDataFinale), static_cast<QWidget*>(EditDataFinale),
@@ -254,6 +255,7 @@ void TFrameMagStorico::Inizializza()
         proprio_->setDatabase(Archivio());
         proprio_->setTransaction(Transazione());
     }
+    inizializzato_ = true;
     LabelTipoPersonaRiga->clear();
     LabelNomePersonaRiga->clear();
     try {

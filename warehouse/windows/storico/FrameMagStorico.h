@@ -58,6 +58,7 @@ public:
 
     // ---- operations of the host
     void Inizializza();
+    bool Inizializzato() const { return inizializzato_; }
     void AbilitaControlli(bool abilita);
     void EseguiInterrogazione();
     void InterrogaMovMag();
@@ -114,7 +115,7 @@ private:
     std::unique_ptr<plat::Query> proprio_;
     plat::Query* QueryStorico = nullptr;
     plat::Query QueryAux;
-    bool cambioInterno_ = false;
+    bool inizializzato_ = false;
 };
 
 } // namespace warf
