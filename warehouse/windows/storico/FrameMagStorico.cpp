@@ -74,6 +74,34 @@ QString TipoColonna(const plat::FieldDef& d)
     }
 }
 
+// Undoes a failed write keeping the transaction; a failure of the undo
+// itself leaves nothing more to do.
+void annullaRitenendo(plat::Transaction& tr)
+{
+    try {
+        tr.rollbackRetaining();
+    } catch (const std::exception&) {
+    }
+}
+
+// The person columns of a movement listing for " Tipo " (0 "Tot.", 1 "Cli.",
+// 2 "For.").
+QString ColonnePersona(int tipo)
+{
+    if (tipo == 0) return QStringLiteral("A.CODICECLIENTE,A.CODICEFORNITORE,");
+    return tipo == 1 ? QStringLiteral("A.CODICECLIENTE,") : QStringLiteral("A.CODICEFORNITORE,");
+}
+
+// The grouping and order of a movement listing.
+QString Ordinamento(bool mesi, bool perCausale)
+{
+    if (mesi)
+        return QStringLiteral(" GROUP BY A.CAUSALE,A.MAGAZZINO,EXTRACT(YEAR FROM A.DATA),EXTRACT(MONTH FROM A.DATA)"
+                              " ORDER BY ") +
+               (perCausale ? QStringLiteral("A.CAUSALE,ANNO,MESE") : QStringLiteral("MAGAZZINO,ANNO,MESE"));
+    return QStringLiteral(" ORDER BY ") + (perCausale ? QStringLiteral("A.CAUSALE,A.DATA") : QStringLiteral("A.DATA"));
+}
+
 } // namespace
 
 TFrameMagStorico::TFrameMagStorico(QWidget* parent) : QWidget(parent)
@@ -494,9 +522,7 @@ TIstruzioneStorico TFrameMagStorico::IstruzioneMovMag() const
                            "EXTRACT(MONTH FROM A.DATA) AS MESE,SUM(A.QUANTITA) AS TOTALEMESE FROM MOVMAG A");
     } else {
         s = QStringLiteral("SELECT A.CAUSALE,A.DATA,A.MAGAZZINO AS MAG,A.NOMEOPERAZIONE,");
-        if (t == 0) s += QStringLiteral("A.CODICECLIENTE,A.CODICEFORNITORE,");
-        else if (t == 1) s += QStringLiteral("A.CODICECLIENTE,");
-        else s += QStringLiteral("A.CODICEFORNITORE,");
+        s += ColonnePersona(t);
         s += QStringLiteral("A.CODICEARTICOLO,A.ESTENSIONECODICEART,A.QUANTITA,A.PREZZO,"
                             "(A.PREZZO+((A.PREZZO*A.PERCONERI)/100)) AS PREZZOPIUONERI,A.MOVINVALUTA AS V,"
                             "B.DESCRIZIONE AS NOMEVALUTA,A.RIFDATADOC AS DATA_DOC,A.RIFNUMDOC AS NUM_DOC,"
@@ -508,12 +534,7 @@ TIstruzioneStorico TFrameMagStorico::IstruzioneMovMag() const
     s += QStringLiteral(" WHERE ") + CondizioneArticolo(QStringLiteral("A.CODICEARTICOLO"),
                                                         QStringLiteral("A.ESTENSIONECODICEART"), r.Parametri);
     CondizioniComuni(s, r.Parametri, true);
-    if (mesi)
-        s += QStringLiteral(" GROUP BY A.CAUSALE,A.MAGAZZINO,EXTRACT(YEAR FROM A.DATA),EXTRACT(MONTH FROM A.DATA)"
-                            " ORDER BY ") +
-             (perCausale ? QStringLiteral("A.CAUSALE,ANNO,MESE") : QStringLiteral("MAGAZZINO,ANNO,MESE"));
-    else
-        s += QStringLiteral(" ORDER BY ") + (perCausale ? QStringLiteral("A.CAUSALE,A.DATA") : QStringLiteral("A.DATA"));
+    s += Ordinamento(mesi, perCausale);
     return r;
 }
 
@@ -535,9 +556,7 @@ TIstruzioneStorico TFrameMagStorico::IstruzioneMovOrd() const
         s += QStringLiteral(" FROM MOVORD A");
     } else {
         s = QStringLiteral("SELECT A.CAUSALE,A.MAGAZZINO AS MAG,A.DATA,A.NOMEOPERAZIONE,");
-        if (t == 0) s += QStringLiteral("A.CODICECLIENTE,A.CODICEFORNITORE,");
-        else if (t == 1) s += QStringLiteral("A.CODICECLIENTE,");
-        else s += QStringLiteral("A.CODICEFORNITORE,");
+        s += ColonnePersona(t);
         s += QStringLiteral("A.CODICEARTICOLO,A.ESTENSIONECODICEART,");
         s += inevaso ? QStringLiteral("(A.QUANTITAORDINATA-(COALESCE(A.QUANTITAEVASA,0)+"
                                       "COALESCE(A.QUANTITAANNULLATA,0))) AS QTDAEVADERE,")
@@ -555,12 +574,7 @@ TIstruzioneStorico TFrameMagStorico::IstruzioneMovOrd() const
     if (inevaso)
         s += QStringLiteral(" AND((A.QUANTITAORDINATA>(COALESCE(A.QUANTITAEVASA,0)+COALESCE(A.QUANTITAANNULLATA,0)))OR"
                             "((A.QUANTITAORDINATA IS NULL)AND(A.QUANTITAEVASA IS NULL)AND(A.QUANTITAANNULLATA IS NULL)))");
-    if (mesi)
-        s += QStringLiteral(" GROUP BY A.CAUSALE,A.MAGAZZINO,EXTRACT(YEAR FROM A.DATA),EXTRACT(MONTH FROM A.DATA)"
-                            " ORDER BY ") +
-             (perCausale ? QStringLiteral("A.CAUSALE,ANNO,MESE") : QStringLiteral("MAGAZZINO,ANNO,MESE"));
-    else
-        s += QStringLiteral(" ORDER BY ") + (perCausale ? QStringLiteral("A.CAUSALE,A.DATA") : QStringLiteral("A.DATA"));
+    s += Ordinamento(mesi, perCausale);
     return r;
 }
 
@@ -727,10 +741,7 @@ void TFrameMagStorico::Stampa()
         tr->commitRetaining();
     } catch (const std::exception&) {
         SalvaErroreSql(creazione);
-        try {
-            tr->rollbackRetaining();
-        } catch (const std::exception&) {
-        }
+        annullaRitenendo(*tr);
         errore(kErroreCreazione);
         return;
     }
@@ -760,10 +771,7 @@ void TFrameMagStorico::Stampa()
         } catch (const std::exception&) {
             copiata = false;
             SalvaErroreSql(ins, valori);
-            try {
-                tr->rollbackRetaining();
-            } catch (const std::exception&) {
-            }
+            annullaRitenendo(*tr);
             errore(kErroreCreazione);
         }
         try {
@@ -807,10 +815,7 @@ void TFrameMagStorico::Stampa()
         tr->commitRetaining();
     } catch (const std::exception&) {
         SalvaErroreSql(drop);
-        try {
-            tr->rollbackRetaining();
-        } catch (const std::exception&) {
-        }
+        annullaRitenendo(*tr);
         errore(kErroreEliminazione);
     }
 }
