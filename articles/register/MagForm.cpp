@@ -21,6 +21,7 @@
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/windows/storico/FrameMagStorico.h"
 
 namespace warf {
 
@@ -151,6 +152,7 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     connect(FrameMagRicerche1->ButtonRitorna, &QPushButton::clicked, this, [this] { RicercheRitornaClick(); });
     connect(FrameMagRicerche1->ButtonChiudi, &QPushButton::clicked, this, [this] { RicercheChiudiClick(); });
     connect(FrameMagRicerche1->ButtonFornitore, &QPushButton::clicked, this, [this] { FrameMagRicerche1->ButtonFornitoreClick(); });
+    CreaPaginaStorico();
     Griglia->OnColoreCella = [this](const QModelIndex& i) { return ColoreCella(i); };
     // Rows as tall as a line of text: the list shows as many articles as
     // its height allows.
@@ -242,6 +244,7 @@ void TMagForm::Inizializzazione()
 
     // Transazione2, the grid's settings, the list, page 0 in consultation.
     InizializzaRegistro();
+    InizializzaStorico();
     Griglia->NomeTabella = QStringLiteral("ANAMAG");
     TabSetMag->setCurrentIndex(0);
     NoteBookMag->setCurrentIndex(0);
@@ -666,6 +669,7 @@ void TMagForm::NoteBookMagPageChanged()
     FrameMagEdit1_1->AbilitaControlli(false);
     FrameMagRicerche1->AbilitaControlli(false);
     AbilitaControlliCli(false);
+    if (FrameMagStorico1->Inizializzato()) FrameMagStorico1->AbilitaControlli(false);
     switch (NoteBookMag->currentIndex()) {
     case 0:
         FrameMagEdit1_1->AbilitaControlli(NoteBook->currentIndex() == 0);
@@ -673,6 +677,9 @@ void TMagForm::NoteBookMagPageChanged()
         break;
     case 2:
         abilitaCreaLavCatene();
+        break;
+    case 3:
+        FrameMagStorico1->AbilitaControlli(true);
         break;
     case 6:
         if (!RicercaClienti) {
@@ -849,6 +856,17 @@ bool TMagForm::keyPressed(QKeyEvent* e)
 
 void TMagForm::onClose(plat::CloseAction& action)
 {
+    if (FrameMagStorico1->Inizializzato()) {
+        try {
+            Contesto()->SettaValoreTabX(QStringLiteral("OrdinamentoStoMag"),
+                                        FrameMagStorico1->RadioOrdCausale->isChecked() ? QStringLiteral("1")
+                                                                                       : QStringLiteral("0"),
+                                        true);
+        } catch (const std::exception&) {
+        }
+        QueryStorico.close();
+        FrameMagStorico1->LiberaMemoria();
+    }
     liberaPagineIncorporate();
     liberaModuloAzinel();
     TFinestraRegistro::onClose(action);

@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableView>
+#include <QTimer>
 #include <optional>
 
 #include "articles/detail/FrameMagEdit1.h"
@@ -25,6 +27,7 @@ namespace warf {
 class TDataModuleAzinel;
 class TDataModuleWarf;
 class TFrameMagRicerche;
+class TFrameMagStorico;
 class TZynRicercheForm;
 
 // The insert/edit frame (its fields come with the article edit page).
@@ -103,6 +106,22 @@ public:
     QPushButton* ButtonCreaLavCatene;
     bool FlussoLavorazioni = false;
 
+    // Page 3: the article's movement history (the warehouse frame over
+    // QueryStorico and GridStorico); one grid layout per listing kind.
+    TFrameMagStorico* FrameMagStorico1 = nullptr;
+    plat::Query QueryStorico;
+    QTableView* GridStorico = nullptr;
+    QLabel* LabelTipoQueryStorico = nullptr;
+    bool SaldiAnnualiAttivi = false;
+    QTimer TimerDecodPersona;
+    void FrameMagEdit1_1ButtonStoricoClick();
+    void FrameMagStorico1ButtonChiudiClick();
+    void FrameMagStorico1ButtonSaldiAnnualiClick();
+    void TimerDecodPersonaTimer();
+    void QueryStoricoAfterOpen();
+    void QueryStoricoBeforeClose();
+    void AggiornaLabelTipoQuery();
+
     // ---- the list
     void ComponiListeCampi();
     TStatoListaMag StatoLista() const;
@@ -130,6 +149,9 @@ public:
     void DisabilitaEditazione2();
     void TabSetMagChange(int scheda);
     void NoteBookMagPageChanged();
+    // The history page's parts (MagFormStorico.cpp).
+    void CreaPaginaStorico();
+    void InizializzaStorico();
     // Shows the search page (tab and page 7).
     void MostraRicerche();
     // The search page's commands.

@@ -24,6 +24,8 @@ void DichiaraSchemaParametri(Schema& schema)
     tabx.primaryKey = {QStringLiteral("CODICE")};
     tabx.indexes = {{QStringLiteral("TABX_NOME"), {QStringLiteral("NOME"), QStringLiteral("UTENTE")}}};
     schema.generator(QStringLiteral("CODICETABXCOUNTER"));
+    // Names of the work tables of prints and exports (TMP_..._<value>).
+    schema.generator(QStringLiteral("KWELCOUNTER"));
 
     // Hooks: no key, the first row of an ID the server returns is used.
     TableDecl& hook = schema.table(QStringLiteral("CHIAMATEESTERNE"));

@@ -10,7 +10,24 @@ std::map<QString, TApertura>& registro()
     static std::map<QString, TApertura> r;
     return r;
 }
+std::map<QString, TAperturaDocumento>& editori()
+{
+    static std::map<QString, TAperturaDocumento> r;
+    return r;
+}
 } // namespace
+
+void RegistraEditorDocumento(const QString& tipo, TAperturaDocumento apri)
+{
+    if (apri) editori()[tipo] = std::move(apri);
+    else editori().erase(tipo);
+}
+
+TAperturaDocumento EditorDocumento(const QString& tipo)
+{
+    auto it = editori().find(tipo);
+    return it == editori().end() ? TAperturaDocumento() : it->second;
+}
 
 void RegistraApertura(const QString& nome, TApertura apri)
 {

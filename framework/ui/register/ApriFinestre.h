@@ -77,6 +77,30 @@ TApertura Apertura(const QString& nome);
 // and answers false (nothing else happens).
 bool ApriFinestra(const QString& nome, TRichiestaApertura& richiesta);
 
+// The document editors, by the kind of their line (LINEE.TIPO: "DDT",
+// "DCAR", "FT", "FCAR", "ORDC", "ORDF", "CORR"): the subsystem of each
+// editor fills its kind when initialised. The editor is created with the
+// owner and the caller's context, opens its list on Linea, looks for the
+// document ID there and, when found, shows it modally (Trovato true);
+// SalvaUltimaLinea false keeps the user's last used line as it was.
+struct TRichiestaDocumento {
+    QWidget* Proprietario = nullptr;
+    TTabXForm** SlotContesto = nullptr;
+    QString Tipo;
+    QString Linea;
+    qint64 ID = 0;
+    bool SalvaUltimaLinea = false;
+    // Answer.
+    bool Trovato = false;
+};
+
+using TAperturaDocumento = std::function<void(TRichiestaDocumento&)>;
+
+// Sets (or, with an empty function, removes) the editor of the kind.
+void RegistraEditorDocumento(const QString& tipo, TAperturaDocumento apri);
+// The editor of the kind; empty while none is registered.
+TAperturaDocumento EditorDocumento(const QString& tipo);
+
 inline QString TestoFinestraNonDisponibile() { return QStringLiteral("Finestra non disponibile"); }
 
 } // namespace warf

@@ -1,0 +1,173 @@
+// The article window's history page: the warehouse history frame over the
+// window's history query and grid, the yearly-balances toggle, the grid
+// layout kept per listing kind and the person of the current row.
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+#include "articles/register/MagForm.h"
+#include "framework/context/TabXForm.h"
+#include "framework/ui/grid/ZynGrid.h"
+#include "platform/ui/DatasetModel.h"
+#include "platform/ui/Messages.h"
+#include "warehouse/data/DMWarf.h"
+#include "warehouse/windows/storico/FrameMagStorico.h"
+
+namespace warf {
+
+void TMagForm::CreaPaginaStorico()
+{
+    auto* l = static_cast<QVBoxLayout*>(Pagina[3]->layout());
+    FrameMagStorico1 = new TFrameMagStorico(Pagina[3]);
+    FrameMagStorico1->setObjectName(QStringLiteral("FrameMagStorico1"));
+    l->addWidget(FrameMagStorico1);
+    LabelTipoQueryStorico = new QLabel(Pagina[3]);
+    LabelTipoQueryStorico->setObjectName(QStringLiteral("LabelTipoQueryStorico"));
+    l->addWidget(LabelTipoQueryStorico);
+    GridStorico = new QTableView(Pagina[3]);
+    GridStorico->setObjectName(QStringLiteral("GridStorico"));
+    GridStorico->setModel(new plat::DatasetModel(&QueryStorico, GridStorico));
+    GridStorico->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridStorico->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridStorico->verticalHeader()->setDefaultSectionSize(GridStorico->fontMetrics().height() + 6);
+    l->addWidget(GridStorico, 1);
+
+    TimerDecodPersona.setSingleShot(true);
+    TimerDecodPersona.setInterval(400);
+    connect(&TimerDecodPersona, &QTimer::timeout, this, [this] { TimerDecodPersonaTimer(); });
+    QueryStorico.afterOpen = [this](plat::Dataset&) { QueryStoricoAfterOpen(); };
+    QueryStorico.beforeClose = [this](plat::Dataset&) { QueryStoricoBeforeClose(); };
+    connect(&QueryStorico, &plat::Dataset::afterScroll, this, [this] { TimerDecodPersona.start(); });
+
+    TFrameMagStorico* f = FrameMagStorico1;
+    connect(FrameMagEdit1_1->ButtonStorico, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonStoricoClick(); });
+    connect(f->ButtonChiudi, &QPushButton::clicked, this, [this] { FrameMagStorico1ButtonChiudiClick(); });
+    connect(f->ButtonRitornaPrezzo, &QPushButton::clicked, this, [this] { setModalResult(plat::mrOk); });
+    connect(f->ButtonSaldiAnnuali, &QPushButton::clicked, this, [this] { FrameMagStorico1ButtonSaldiAnnualiClick(); });
+    connect(GridStorico, &QTableView::doubleClicked, this, [this, f] { f->GridStoricoDblClick(); });
+    connect(GridStorico->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& i) {
+                if (i.isValid() && QueryStorico.active() && i.row() != QueryStorico.recNo()) QueryStorico.moveTo(i.row());
+            });
+}
+
+void TMagForm::InizializzaStorico()
+{
+    FrameMagStorico1->SlotModulo = SlotDataModule;
+    QueryStorico.setDatabase(&Contesto()->IBDatabase1);
+    QueryStorico.setTransaction(&Contesto()->IBTransaction1);
+    FrameMagStorico1->CollegaStorico(&QueryStorico);
+    FrameMagStorico1->CollegaArticoli(&QueryLista);
+    FrameMagStorico1->Inizializza();
+}
+
+void TMagForm::FrameMagEdit1_1ButtonStoricoClick()
+{
+    if (ListaVuota()) {
+        plat::messageDlg(QStringLiteral("Nessun articolo selezionato"), plat::MsgType::Warning, plat::mbOK);
+        return;
+    }
+    TabSetMag->setCurrentIndex(3);
+}
+
+void TMagForm::FrameMagStorico1ButtonChiudiClick()
+{
+    if (ModoRitorno) {
+        setModalResult(plat::mrCancel);
+        return;
+    }
+    TabSetMag->setCurrentIndex(0);
+}
+
+void TMagForm::FrameMagStorico1ButtonSaldiAnnualiClick()
+{
+    TFrameMagStorico* f = FrameMagStorico1;
+    SaldiAnnualiAttivi = !SaldiAnnualiAttivi;
+    for (QPushButton* b : {f->ButtonQuery, f->ButtonStampa, f->ButtonChiudi, f->ButtonRitornaPrezzo})
+        b->setEnabled(!SaldiAnnualiAttivi);
+    if (SaldiAnnualiAttivi) {
+        f->ButtonSaldiAnnuali->setText(QStringLiteral("Torna ai mov."));
+        try {
+            f->InterrogaSaldiAnnuali();
+        } catch (const std::exception& e) {
+            plat::messageDlg(QString::fromUtf8(e.what()), plat::MsgType::Error, plat::mbOK);
+        }
+    } else {
+        f->ButtonSaldiAnnuali->setText(QStringLiteral("Saldi a&nnuali"));
+        QueryStorico.close();
+    }
+}
+
+void TMagForm::QueryStoricoAfterOpen()
+{
+    const int tipo = FrameMagStorico1->TagStorico;
+    // A kind without a stored layout starts from the plain one, not from
+    // the previous kind's.
+    QHeaderView* h = GridStorico->horizontalHeader();
+    for (int c = 0; c < h->count(); ++c) {
+        GridStorico->setColumnHidden(c, false);
+        h->resizeSection(c, h->defaultSectionSize());
+    }
+    try {
+        CaricaAspettoDBGrid(GridStorico, Contesto()->IBDatabase1, DM()->SitGridStoricoBase + tipo, Contesto()->NumUtente,
+                            DM()->CodiceProgetto);
+    } catch (const std::exception&) {
+    }
+    AggiornaLabelTipoQuery();
+    if (SoloConsultazione) {
+        for (int c = 0; c < QueryStorico.fieldCount(); ++c) {
+            const QString n = QueryStorico.fieldDef(c).name;
+            if (n == QLatin1String("PREZZO") || n == QLatin1String("PREZZOPIUONERI")) GridStorico->setColumnHidden(c, true);
+        }
+    }
+    TimerDecodPersona.start();
+}
+
+void TMagForm::QueryStoricoBeforeClose()
+{
+    // A layout that cannot be saved is not worth a message.
+    try {
+        if (FrameMagStorico1->TagStorico > 0)
+            SalvaAspettoDBGrid(GridStorico, Contesto()->IBDatabase1, DM()->SitGridStoricoBase + FrameMagStorico1->TagStorico,
+                               Contesto()->NumUtente, DM()->CodiceProgetto);
+    } catch (const std::exception&) {
+    }
+}
+
+void TMagForm::AggiornaLabelTipoQuery()
+{
+    LabelTipoQueryStorico->setText(QStringLiteral("Tipo query: ") + QString::number(FrameMagStorico1->TagStorico));
+}
+
+void TMagForm::TimerDecodPersonaTimer()
+{
+    TimerDecodPersona.stop();
+    TFrameMagStorico* f = FrameMagStorico1;
+    QString codice, tabella, etichetta;
+    if (QueryStorico.active() && !QueryStorico.isEmpty()) {
+        if (plat::Field* c = QueryStorico.findField(QStringLiteral("CODICECLIENTE")); c && !c->asString().trimmed().isEmpty()) {
+            codice = c->asString().trimmed();
+            tabella = QStringLiteral("CLIENTI");
+            etichetta = QStringLiteral("CLIENTE:");
+        }
+        // The supplier wins when both are set.
+        if (plat::Field* c = QueryStorico.findField(QStringLiteral("CODICEFORNITORE")); c && !c->asString().trimmed().isEmpty()) {
+            codice = c->asString().trimmed();
+            tabella = QStringLiteral("FORNITO");
+            etichetta = QStringLiteral("FORNITORE:");
+        }
+    }
+    if (codice.isEmpty()) {
+        f->LabelTipoPersonaRiga->clear();
+        f->LabelNomePersonaRiga->clear();
+        return;
+    }
+    try {
+        f->LabelNomePersonaRiga->setText(f->DecodificaPersona(codice, tabella));
+        f->LabelTipoPersonaRiga->setText(etichetta);
+    } catch (const std::exception&) {
+        f->LabelTipoPersonaRiga->clear();
+        f->LabelNomePersonaRiga->clear();
+    }
+}
+
+} // namespace warf

@@ -1,0 +1,87 @@
+// The article window's history page: the frame on page 3, the listing kind
+// label, the yearly-balances toggle, one grid layout per listing kind and
+// the person of the current row.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+
+#include "articles/register/MagForm.h"
+#include "framework/context/TabXForm.h"
+#include "platform/ui/Messages.h"
+#include "testing/articles/ArticoliProva.h"
+#include "testing/core/Schermate.h"
+#include "warehouse/windows/storico/FrameMagStorico.h"
+
+using namespace warf;
+
+TEST(MagStorico, HistoryPageListsTogglesBalancesAndKeepsLayoutsPerKind)
+{
+    testing_support::ArticoliProva a;
+    a.exec("CREATE TABLE CLIENTI (CODICE VARCHAR(10), RAGSOC VARCHAR(60), INTESTATARIOFATTURA VARCHAR(10))");
+    a.exec("CREATE TABLE FORNITO (CODICE VARCHAR(10), RAGSOC VARCHAR(60))");
+    a.exec("CREATE TABLE DIVISE (CODICE INTEGER, DESCRIZIONE VARCHAR(30))");
+    a.exec("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C1', 'Rossi Srl')");
+    a.exec("INSERT INTO FORNITO (CODICE, RAGSOC) VALUES ('F1', 'Bianchi Spa')");
+    a.exec("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, PERSONA) VALUES ('VEN', 'Vendita', 'C')");
+    a.exec("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICECLIENTE, CODICEFORNITORE, CODICEARTICOLO,"
+           " QUANTITA, PREZZO, PERCONERI) VALUES (9001, 1, 'VEN', '2024-05-02', 'C1', 'F1', 'VITE M6', 3, 12.5, 0)");
+    a.exec("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICECLIENTE, CODICEARTICOLO, QUANTITA, PREZZO,"
+           " PERCONERI) VALUES (9002, 1, 'VEN', '2024-05-03', 'C1', 'VITE M6', 1, 10, 0)");
+    plat::ScriptedMessages msg;
+    std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
+    f->show();
+    f->QueryMag.first();
+    TFrameMagStorico* s = f->FrameMagStorico1;
+    f->FrameMagEdit1_1->ButtonStorico->click();
+    EXPECT_EQ(f->TabSetMag->currentIndex(), 3);
+    EXPECT_EQ(f->NoteBookMag->currentWidget(), f->Pagina[3]);
+    EXPECT_TRUE(s->isVisibleTo(f.get()));
+
+    s->ButtonQuery->click();
+    EXPECT_EQ(f->LabelTipoQueryStorico->text(), "Tipo query: 1");
+    ASSERT_TRUE(f->QueryStorico.active());
+    f->QueryStorico.first();
+    f->TimerDecodPersonaTimer();
+    EXPECT_EQ(s->LabelTipoPersonaRiga->text(), "FORNITORE:");
+    EXPECT_EQ(s->LabelNomePersonaRiga->text(), "Bianchi Spa");
+    f->QueryStorico.next();
+    f->TimerDecodPersonaTimer();
+    EXPECT_EQ(s->LabelTipoPersonaRiga->text(), "CLIENTE:");
+    testing_support::saveScreenshot(f.get(), "MagForm_Storico");
+
+    // "Tot." and "Cli." keep a layout each.
+    f->GridStorico->horizontalHeader()->resizeSection(0, 211);
+    s->RadioCli->setChecked(true);
+    s->ButtonQuery->click();
+    EXPECT_EQ(f->LabelTipoQueryStorico->text(), "Tipo query: 2");
+    EXPECT_NE(f->GridStorico->horizontalHeader()->sectionSize(0), 211);
+    f->GridStorico->horizontalHeader()->resizeSection(0, 150);
+    s->RadioTot->setChecked(true);
+    s->ButtonQuery->click();
+    EXPECT_EQ(f->GridStorico->horizontalHeader()->sectionSize(0), 211);
+    s->RadioCli->setChecked(true);
+    s->ButtonQuery->click();
+    EXPECT_EQ(f->GridStorico->horizontalHeader()->sectionSize(0), 150);
+
+    // The yearly balances toggle.
+    s->ButtonSaldiAnnuali->click();
+    EXPECT_TRUE(f->SaldiAnnualiAttivi);
+    EXPECT_EQ(s->ButtonSaldiAnnuali->text(), "Torna ai mov.");
+    EXPECT_FALSE(s->ButtonQuery->isEnabled());
+    EXPECT_FALSE(s->ButtonStampa->isEnabled());
+    EXPECT_EQ(f->LabelTipoQueryStorico->text(), "Tipo query: 20");
+    s->ButtonSaldiAnnuali->click();
+    EXPECT_FALSE(f->SaldiAnnualiAttivi);
+    EXPECT_EQ(s->ButtonSaldiAnnuali->text(), "Saldi a&nnuali");
+    EXPECT_TRUE(s->ButtonQuery->isEnabled());
+    EXPECT_FALSE(f->QueryStorico.active());
+
+    // "&Chiudi" goes back to the list; leaving the page closes the history.
+    s->ButtonQuery->click();
+    s->ButtonChiudi->click();
+    EXPECT_EQ(f->TabSetMag->currentIndex(), 0);
+    EXPECT_FALSE(f->QueryStorico.active());
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join("|").toStdString();
+    s->RadioOrdCausale->setChecked(true);
+    f->close();
+}
