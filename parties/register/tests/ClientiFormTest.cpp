@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 
 #include "framework/context/TabXForm.h"
+#include "framework/db/ErroreSql.h"
+#include "framework/ui/register/Registro.h"
+#include "parties/dm/NuovoCliFor.h"
 #include "framework/ui/dialogs/Segnalazioni.h"
 #include "parties/dm/tests/ProvaCliFor.h"
 #include "parties/register/ClientiForm.h"
@@ -245,6 +249,148 @@ TEST_F(ClientiFormTest, LegacyBalanceCountsTaxOrTotalFromTheParadoxFiles)
     EXPECT_TRUE(trovato);
     EXPECT_DOUBLE_EQ(s.Saldo, 78);
     EXPECT_EQ(s.Segno, QStringLiteral("Avere"));
+}
+
+namespace {
+
+// Answers the new-customer dialogs: the proposal dialog with OK, then the
+// code box with `codice` (the proposal kept when empty); `proposto` is what
+// the code box offered.
+struct NuovoCodice {
+    explicit NuovoCodice(const QString& codice = QString())
+        : drv([this, codice](plat::Form& f) {
+              if (auto* q = dynamic_cast<TInputQueryForm*>(&f)) {
+                  proposto = q->EditValore->text();
+                  if (!codice.isEmpty()) q->EditValore->setText(codice);
+                  q->ButtonOk->click();
+              } else {
+                  static_cast<TNuovoCliForForm&>(f).ButtonOk->click();
+              }
+          })
+    {
+    }
+    QString proposto;
+    plat::ModalDriver drv;
+};
+
+} // namespace
+
+TEST_F(ClientiFormTest, NewStoreAndCancelAsUserSevenWithFortyOneCodes)
+{
+    for (int i = 1; i <= 41; ++i)
+        inst.companyExec(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('%1', 'Cliente %2')")
+                             .arg(i, 4, 10, QLatin1Char('0'))
+                             .arg(i));
+    int sette = utente;
+    while (sette < 7) sette = inst.addUser(QStringLiteral("utente%1").arg(sette + 1));
+    ASSERT_EQ(sette, 7);
+    slot = inst.openContext(sette);
+    auto f = finestra();
+    plat::ScriptedMessages msg;
+    {
+        NuovoCodice nuovo;
+        f->FrameClientiButtonEdit1_1->ButtonNuovo->click();
+        EXPECT_EQ(nuovo.proposto, QStringLiteral("0042"));
+    }
+    EXPECT_EQ(f->Modo, 1);
+    EXPECT_EQ(f->NoteBookClientiEdit()->currentIndex(), 1);
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT IIF(DATACREAZIONE = CURRENT_DATE, 'oggi', DATACREAZIONE) || '/' || OP1 || '/' || "
+                                                "COALESCE(DATAULTIMOAGGIORNAMENTO, 'null') FROM CLIENTI WHERE CODICE = '0042'")),
+              QStringLiteral("oggi/7/null"));
+    f->FrameClientiPagina1Edit2_1->MemoRagSoc->setPlainText(QStringLiteral("Verdi Srl"));
+    f->FrameClientiButtonEdit2_1->ButtonMemorizza->click();
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->Modo, 0);
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT RAGSOC || '/' || IIF(DATAULTIMOAGGIORNAMENTO = CURRENT_DATE, 'oggi', DATAULTIMOAGGIORNAMENTO) || '/' || OP2 "
+                                                "FROM CLIENTI WHERE CODICE = '0042'")),
+              QStringLiteral("Verdi Srl/oggi/7"));
+    EXPECT_EQ(f->QueryClienti.fieldByName(QStringLiteral("CODICE")).asString(), QStringLiteral("0042"));
+
+    // Annulla after Nuovo leaves no row.
+    {
+        NuovoCodice nuovo;
+        f->FrameClientiButtonEdit1_1->ButtonNuovo->click();
+        EXPECT_EQ(nuovo.proposto, QStringLiteral("0043"));
+    }
+    ASSERT_EQ(f->Modo, 1);
+    f->FrameClientiButtonEdit2_1->ButtonAnnulla->click();
+    EXPECT_EQ(f->Modo, 0);
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE CODICE = '0043'")), QStringLiteral("0"));
+
+    // A code typed that another customer has: refused, nothing inserted.
+    {
+        NuovoCodice nuovo(QStringLiteral("0007"));
+        f->FrameClientiButtonEdit1_1->ButtonNuovo->click();
+    }
+    EXPECT_EQ(f->Modo, 0);
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Attenzione: il codice inserito è già in uso")});
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTI")), QStringLiteral("45"));
+}
+
+TEST_F(ClientiFormTest, FailingFirstStoreLeavesNoRowAndSavesTheOneUpdate)
+{
+    inst.companyExec(QStringLiteral("CREATE EXCEPTION NO_STORE 'archivio in sola lettura'"));
+    inst.companyExec(QStringLiteral("CREATE TRIGGER CLIENTI_NO_STORE FOR CLIENTI BEFORE UPDATE AS BEGIN "
+                                    "IF (NEW.RAGSOC = 'Rifiutato') THEN EXCEPTION NO_STORE; END"));
+    auto f = finestra();
+    {
+        NuovoCodice nuovo(QStringLiteral("N1"));
+        f->FrameClientiButtonEdit1_1->ButtonNuovo->click();
+    }
+    ASSERT_EQ(f->Modo, 1);
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE CODICE = 'N1'")), QStringLiteral("1"));
+    f->FrameClientiPagina1Edit2_1->MemoRagSoc->setPlainText(QStringLiteral("Rifiutato"));
+    QFile::remove(QDir(CartellaErroreSql()).filePath(QStringLiteral("Errore.sql")));
+    plat::ScriptedMessages msg;
+    f->FrameClientiButtonEdit2_1->ButtonMemorizza->click();
+    ASSERT_EQ(msg.texts().size(), 1);
+    EXPECT_TRUE(msg.texts()[0].startsWith(QStringLiteral("Errore interno: impossibile memorizzare le modifiche")));
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE CODICE = 'N1'")), QStringLiteral("0"));
+    QFile sql(QDir(CartellaErroreSql()).filePath(QStringLiteral("Errore.sql")));
+    ASSERT_TRUE(sql.open(QIODevice::ReadOnly));
+    const QString testo = QString::fromUtf8(sql.readAll());
+    EXPECT_EQ(testo.count(QStringLiteral("UPDATE CLIENTI SET")), 1);
+    EXPECT_TRUE(testo.contains(QStringLiteral("DATAULTIMOAGGIORNAMENTO = :DATAULTIMOAGGIORNAMENTO, OP2 = :OP2 WHERE CODICE = :CODICE")))
+        << testo.toStdString();
+}
+
+TEST_F(ClientiFormTest, DeleteOfARowGoneMeanwhileAndOfAnInvoicedCustomerWithAnAccount)
+{
+    inst.companyExec(QStringLiteral("INSERT INTO PCONTI VALUES ('01001000001', 'Bianchi')"));
+    inst.companyExec(QStringLiteral("INSERT INTO FATTURE VALUES (1, 'C1')"));
+    {
+        auto f = finestra();
+        ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("C1")));
+        plat::ScriptedMessages msg;
+        msg.answer(plat::mrYes);
+        msg.answer(plat::mrYes);
+        f->FrameClientiButtonEdit1_1->ButtonElimina->click();
+        EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Attenzione: presenti fatture collegate al cliente corrente")});
+    }
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM PCONTI")), QStringLiteral("1"));
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE CODICE = 'C1'")), QStringLiteral("1"));
+
+    auto f = finestra();
+    ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("AB")));
+    inst.companyExec(QStringLiteral("DELETE FROM CLIENTI WHERE CODICE = 'AB'"));
+    plat::ScriptedMessages msg;
+    f->FrameClientiButtonEdit1_1->ButtonElimina->click();
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Il record selezionato è già stato cancellato da un altro utente")});
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTI")), QStringLiteral("2"));
+}
+
+TEST_F(ClientiFormTest, CustomerFolderWithoutABasePathIsReported)
+{
+    auto f = finestra();
+    ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("C1")));
+    bool aperta = false;
+    const TClientiForm::FunzioneApriCartella prima = TClientiForm::ApriDirectoryInExplorer();
+    TClientiForm::ApriDirectoryInExplorer() = [&](const QString&) { return aperta = true; };
+    plat::ScriptedMessages msg;
+    f->FrameClientiButtonEdit1_1->ButtonFileCliente->click();
+    TClientiForm::ApriDirectoryInExplorer() = prima;
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Nessun percorso base configurato con la situazione \"FileCli\"")});
+    EXPECT_FALSE(aperta);
 }
 
 TEST_F(ClientiFormTest, ScreenshotsOfEachPage)
