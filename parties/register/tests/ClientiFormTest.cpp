@@ -393,6 +393,32 @@ TEST_F(ClientiFormTest, CustomerFolderWithoutABasePathIsReported)
     EXPECT_FALSE(aperta);
 }
 
+TEST_F(ClientiFormTest, ContactHistoryCallsTheLibraryWithUserZeroAndCode)
+{
+    auto f = finestra();
+    ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("C1")));
+    f->TabSetClienti->setCurrentIndex(3);
+    QPushButton* storico = f->FrameClientiInfoEdit1_1->ButtonStoricoContatti;
+    {
+        plat::ScriptedMessages msg;
+        storico->click();
+        EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Non trovato il file Parvolt.dll")});
+    }
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PARVOLT_SO), inst.programFolder() + QStringLiteral("Parvolt.so")));
+    QString mostrato;
+    plat::ModalDriver drv([&](plat::Form& w) {
+        if (auto* l = w.findChild<QLabel*>(QStringLiteral("LabelChiamata"))) mostrato = l->text();
+        w.setModalResult(plat::mrOk);
+    });
+    plat::ScriptedMessages msg;
+    storico->click();
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(mostrato, QStringLiteral("ShowContattiClienteFormE(%1, 0, C1)").arg(utente));
+    QFile log(inst.programFolder() + QStringLiteral("Parvolt.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(log.readAll()), QStringLiteral("ShowContattiClienteFormE\t%1\t0\tC1\n").arg(utente));
+}
+
 TEST_F(ClientiFormTest, ScreenshotsOfEachPage)
 {
     auto f = finestra();
