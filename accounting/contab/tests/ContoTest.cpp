@@ -155,17 +155,17 @@ protected:
     {
         Conti::SetUp();
         prova_clifor::PreparaArchivio(inst);
-        inst.companyExec(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), "
-                                        "'ModoContabScad', '1')"));
-        inst.companyExec(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), "
-                                        "'Mastro1Cli', '01002')"));
-        inst.companyExec(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC, CONTO) VALUES ('C1', 'Rossi', '01002000003')"));
-        inst.companyExec(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC, CONTO) VALUES ('C2', 'Bianchi', '01002000004')"));
-        inst.companyExec(QStringLiteral("INSERT INTO PNOTA (CODICEINTERNO, DATAREGISTRAZIONE, ESERCIZIO) VALUES (1, CURRENT_DATE, 'C')"));
-        inst.companyExec(QStringLiteral("INSERT INTO PNOTAMOV (CODICEREGISTRAZIONE, NRIGA, CONTO, DAREAVERE, IMPORTOTOTALE) "
-                                        "VALUES (1, 1, '01002000003', 'D', 100)"));
-        inst.companyExec(QStringLiteral("INSERT INTO PNOTAMOV (CODICEREGISTRAZIONE, NRIGA, CONTO, DAREAVERE, IMPORTOTOTALE) "
-                                        "VALUES (1, 2, '01002000003', 'A', 40)"));
+        for (const char* sql : {
+                 "INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), 'ModoContabScad', '1')",
+                 "INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), 'Mastro1Cli', '01002')",
+                 "INSERT INTO CLIENTI (CODICE, RAGSOC, CONTO) VALUES ('C1', 'Rossi', '01002000003')",
+                 "INSERT INTO CLIENTI (CODICE, RAGSOC, CONTO) VALUES ('C2', 'Bianchi', '01002000004')",
+                 "INSERT INTO PNOTA (CODICEINTERNO, DATAREGISTRAZIONE, ESERCIZIO) VALUES (1, CURRENT_DATE, 'C')",
+                 "INSERT INTO PNOTAMOV (CODICEREGISTRAZIONE, NRIGA, CONTO, DAREAVERE, IMPORTOTOTALE) "
+                 "VALUES (1, 1, '01002000003', 'D', 100)",
+                 "INSERT INTO PNOTAMOV (CODICEREGISTRAZIONE, NRIGA, CONTO, DAREAVERE, IMPORTOTOTALE) "
+                 "VALUES (1, 2, '01002000003', 'A', 40)"})
+            inst.companyExec(QString::fromLatin1(sql));
         slot = inst.openContext(inst.addUser(QStringLiteral("anna")));
         RegistraModuloContabile();
     }

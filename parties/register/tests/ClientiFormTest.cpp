@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFile>
 #include <QPushButton>
 
@@ -46,6 +48,17 @@ protected:
     {
         auto f = std::make_unique<TClientiForm>(nullptr, slot);
         return f;
+    }
+    // "&Elimina" on the customer in a fresh window, the confirmations
+    // answered with `risposte`; the messages shown.
+    QStringList elimina(const QString& codice, std::initializer_list<int> risposte = {})
+    {
+        auto f = finestra();
+        if (!f->PosizionaSuChiave(codice)) return {QStringLiteral("(cliente non in lista)")};
+        plat::ScriptedMessages msg;
+        for (int r : risposte) msg.answer(r);
+        f->FrameClientiButtonEdit1_1->ButtonElimina->click();
+        return msg.texts();
     }
     TestInstallation inst;
     int utente = 0;
@@ -122,8 +135,11 @@ TEST_F(ClientiFormTest, SearchMatchesStoredAccentAndKeepsTheCodeCase)
     EXPECT_EQ(f->QueryClienti.fieldByName(QStringLiteral("CODICE")).asString(), QStringLiteral("ab"));
     f->FrameClientiRicerche1->AnnullaCriteriDiRicerca();
     f->FrameClientiRicerche1->EditCodice->setText(QStringLiteral("c1"));
-    f->FrameClientiRicerche1->ButtonAttivaSel->click();
+    // Enter in a criterion activates the selection.
+    QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(f->FrameClientiRicerche1->EditCodice, &invio);
     EXPECT_TRUE(f->ListaVuota());
+    EXPECT_EQ(f->EditSelezione->text(), QStringLiteral("CODICE=c1;"));
     plat::ScriptedMessages msg;
     f->FrameClientiRicerche1->ButtonRitorna->click();
     EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Nessun record trovato")});
@@ -164,35 +180,15 @@ TEST_F(ClientiFormTest, DeleteRunsDocumentChecksBeforeTheAccountAndDeletesBothTo
     inst.companyExec(QStringLiteral("INSERT INTO PCONTI VALUES ('01001000001', 'Bianchi')"));
     inst.companyExec(QStringLiteral("INSERT INTO ORDC VALUES (1, 'C1')"));
     inst.companyExec(QStringLiteral("INSERT INTO DDT VALUES (1, 'C1')"));
-    {
-        auto f = finestra();
-        ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("C1")));
-        plat::ScriptedMessages msg;
-        f->FrameClientiButtonEdit1_1->ButtonElimina->click();
-        EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Attenzione: presenti ordini collegati al cliente corrente")});
-    }
+    EXPECT_EQ(elimina(QStringLiteral("C1")), QStringList{QStringLiteral("Attenzione: presenti ordini collegati al cliente corrente")});
     EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM PCONTI")), QStringLiteral("1"));
     inst.companyExec(QStringLiteral("DELETE FROM ORDC"));
     inst.companyExec(QStringLiteral("DELETE FROM DDT"));
     inst.companyExec(QStringLiteral("INSERT INTO PNOTAMOV VALUES (1, '01001000001')"));
-    {
-        auto f = finestra();
-        ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("C1")));
-        plat::ScriptedMessages msg;
-        f->FrameClientiButtonEdit1_1->ButtonElimina->click();
-        EXPECT_EQ(msg.texts(), QStringList{QStringLiteral(
-                                   "Attenzione: Il cliente non si può eliminare perchè associato ad un conto con movimenti")});
-    }
+    EXPECT_EQ(elimina(QStringLiteral("C1")),
+              QStringList{QStringLiteral("Attenzione: Il cliente non si può eliminare perchè associato ad un conto con movimenti")});
     inst.companyExec(QStringLiteral("DELETE FROM PNOTAMOV"));
-    {
-        auto f = finestra();
-        ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("C1")));
-        plat::ScriptedMessages msg;
-        msg.answer(plat::mrYes);
-        msg.answer(plat::mrYes);
-        f->FrameClientiButtonEdit1_1->ButtonElimina->click();
-        EXPECT_EQ(msg.texts().size(), 2);
-    }
+    EXPECT_EQ(elimina(QStringLiteral("C1"), {plat::mrYes, plat::mrYes}).size(), 2);
     EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM PCONTI")), QStringLiteral("0"));
     EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE CODICE = 'C1'")), QStringLiteral("0"));
 }
@@ -358,15 +354,8 @@ TEST_F(ClientiFormTest, DeleteOfARowGoneMeanwhileAndOfAnInvoicedCustomerWithAnAc
 {
     inst.companyExec(QStringLiteral("INSERT INTO PCONTI VALUES ('01001000001', 'Bianchi')"));
     inst.companyExec(QStringLiteral("INSERT INTO FATTURE VALUES (1, 'C1')"));
-    {
-        auto f = finestra();
-        ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("C1")));
-        plat::ScriptedMessages msg;
-        msg.answer(plat::mrYes);
-        msg.answer(plat::mrYes);
-        f->FrameClientiButtonEdit1_1->ButtonElimina->click();
-        EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Attenzione: presenti fatture collegate al cliente corrente")});
-    }
+    EXPECT_EQ(elimina(QStringLiteral("C1"), {plat::mrYes, plat::mrYes}),
+              QStringList{QStringLiteral("Attenzione: presenti fatture collegate al cliente corrente")});
     EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM PCONTI")), QStringLiteral("1"));
     EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE CODICE = 'C1'")), QStringLiteral("1"));
 
