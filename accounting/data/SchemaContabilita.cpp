@@ -187,6 +187,30 @@ void CaricaDatiDemoContabilita(plat::Database& db)
             st.execQuery();
             st.close();
         }
+        // A registration of the current year on the first customer's account:
+        // an invoice of 122,00 and a payment of 50,00 (balance 72,00).
+        st.setSql(QStringLiteral("INSERT INTO PNOTA (CODICEINTERNO, DATAREGISTRAZIONE, NREGISTRAZIONE, ESERCIZIO, "
+                                 "DESCRIZIONESUPPLEMENTARE, CODICECLIENTE, IMPORTO) VALUES (GEN_ID(PNOTACODICEINTERNO, 1), "
+                                 "CURRENT_DATE, 1, 'C', 'Fattura 0001 e incasso', '1000', 122) RETURNING CODICEINTERNO"));
+        st.execQuery();
+        const int registrazione = st.fieldByName(QStringLiteral("CODICEINTERNO")).asInteger();
+        st.close();
+        const struct {
+            int riga;
+            const char *conto, *dareAvere;
+            double importo;
+        } movimenti[] = {{1, "01001001000", "D", 122}, {2, "04001000001", "A", 122}, {3, "01001001000", "A", 50}};
+        for (const auto& m : movimenti) {
+            st.setSql(QStringLiteral("INSERT INTO PNOTAMOV (CODICEREGISTRAZIONE, NRIGA, CONTO, DAREAVERE, IMPORTOTOTALE) "
+                                     "VALUES (:REG, :RIGA, :CONTO, :DA, :IMPORTO)"));
+            st.setParam(QStringLiteral("REG"), registrazione);
+            st.setParam(QStringLiteral("RIGA"), m.riga);
+            st.setParam(QStringLiteral("CONTO"), QString::fromLatin1(m.conto));
+            st.setParam(QStringLiteral("DA"), QString::fromLatin1(m.dareAvere));
+            st.setParam(QStringLiteral("IMPORTO"), m.importo);
+            st.execQuery();
+            st.close();
+        }
     });
 }
 

@@ -111,18 +111,8 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     }
     radice->addWidget(TabSetMag);
     radice->addWidget(NoteBookMag, 1);
-    PanelSelezione = new QWidget(this);
-    PanelSelezione->setObjectName(QStringLiteral("PanelSelezione"));
-    auto* ps = new QHBoxLayout(PanelSelezione);
-    ps->addWidget(new QLabel(QStringLiteral("SELEZIONE ATTIVA:"), PanelSelezione));
-    EditSelezione = new QLineEdit(PanelSelezione);
-    EditSelezione->setObjectName(QStringLiteral("EditSelezione"));
-    EditSelezione->setReadOnly(true);
-    ps->addWidget(EditSelezione, 1);
-    ButtonAnnullaSelez = new QPushButton(QStringLiteral("Annulla Selez."), PanelSelezione);
-    ps->addWidget(ButtonAnnullaSelez);
+    PanelSelezione = CreaPannelloSelezione(this, EditSelezione, ButtonAnnullaSelez);
     radice->addWidget(PanelSelezione);
-    PanelSelezione->hide();
     mettiGriglia(0);
 
     FrameMagEdit1_1 = new TFrameMagEdit1(this);

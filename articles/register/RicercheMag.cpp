@@ -52,25 +52,6 @@ TFrammentoSql ComponiCriteriRicerca(const TCriteriRicercaMag& c)
     return r;
 }
 
-namespace {
-class InvioAttiva : public QObject {
-public:
-    InvioAttiva(TFrameMagRicerche* f) : QObject(f), f_(f) {}
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                f_->ButtonAttivaSel->click();
-                return true;
-            }
-        }
-        return false;
-    }
-    TFrameMagRicerche* f_;
-};
-} // namespace
-
 TFrameMagRicerche::TFrameMagRicerche(QWidget* parent) : plat::Frame(parent)
 {
     auto* l = new QVBoxLayout(this);
@@ -154,9 +135,8 @@ TFrameMagRicerche::TFrameMagRicerche(QWidget* parent) : plat::Frame(parent)
     auto* ag = new QVBoxLayout(AreaGriglia);
     ag->setContentsMargins(0, 0, 0, 0);
     l->addWidget(AreaGriglia, 1);
-    auto* invio = new InvioAttiva(this);
-    for (QLineEdit* e : {EditCodice, EditEstensione, EditCodiceArt2, EditDescrizione, EditFornitore, EditUbicazione, EditID})
-        e->installEventFilter(invio);
+    InvioAttivaPulsante(ButtonAttivaSel,
+                        {EditCodice, EditEstensione, EditCodiceArt2, EditDescrizione, EditFornitore, EditUbicazione, EditID});
 }
 
 void TFrameMagRicerche::Inizializza(TDataModuleWarf* modulo, plat::DataSource* sorgente)

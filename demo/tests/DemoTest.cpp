@@ -245,6 +245,17 @@ TEST(Demo, CreaInstallazioneCompletaEUnaSecondaEsecuzioneNonCambiaIDati)
         st.execute();
         tr.commit();
     }
+    {
+        // Customers with an account, a balance on it and documents.
+        Archivio d(inst + QStringLiteral("/ditta/archivio.fdb"));
+        EXPECT_EQ(righe(d.db, QStringLiteral("SELECT C.CODICE, C.CONTO, (SELECT SUM(IIF(M.DAREAVERE = 'D', M.IMPORTOTOTALE, "
+                                             "-M.IMPORTOTOTALE)) FROM PNOTAMOV M WHERE M.CONTO = C.CONTO), "
+                                             "(SELECT COUNT(*) FROM FATTURE F WHERE F.CODICECLIENTE = C.CODICE) + "
+                                             "(SELECT COUNT(*) FROM DDT F WHERE F.CODICECLIENTE = C.CODICE) + "
+                                             "(SELECT COUNT(*) FROM ORDC F WHERE F.CODICECLIENTE = C.CODICE) "
+                                             "FROM CLIENTI C WHERE C.CONTO IS NOT NULL ORDER BY 1")),
+                  (QStringList{QStringLiteral("1000|01001001000|72|2"), QStringLiteral("1001|01001001001|<null>|1")}));
+    }
     const Esito terza = costruisci(inst);
     ASSERT_EQ(terza.codice, 0) << terza.errori.toStdString();
     EXPECT_EQ(contenuto(inst + QStringLiteral("/libWarf.so")), contenuto(cartellaBin() + QStringLiteral("/libWarf.so")));

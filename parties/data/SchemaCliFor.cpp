@@ -398,6 +398,14 @@ void CaricaDatiDemoCliFor(plat::Database& db)
             st.execQuery();
             st.close();
         }
+        // Two customers on their accounts of the chart of accounts.
+        for (const char* codice : {"1000", "1001"}) {
+            st.setSql(QStringLiteral("UPDATE CLIENTI SET CONTO = :CONTO WHERE CODICE = :CODICE"));
+            st.setParam(QStringLiteral("CONTO"), QStringLiteral("01001001") + QString::fromLatin1(codice).right(3));
+            st.setParam(QStringLiteral("CODICE"), QString::fromLatin1(codice));
+            st.execQuery();
+            st.close();
+        }
     });
 }
 

@@ -130,27 +130,6 @@ TFrammentoSql CriteriRicercaClienti(const TCriteriClienti& c)
     return r;
 }
 
-namespace {
-class InvioAttiva : public QObject {
-public:
-    InvioAttiva(QPushButton* b, QObject* padre) : QObject(padre), b_(b) {}
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                b_->click();
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    QPushButton* b_;
-};
-} // namespace
-
 TFrameClientiRicerche::TFrameClientiRicerche(QWidget* parent) : plat::Frame(parent)
 {
     setObjectName(QStringLiteral("FrameClientiRicerche1"));
@@ -163,7 +142,6 @@ TFrameClientiRicerche::TFrameClientiRicerche(QWidget* parent) : plat::Frame(pare
         g->addWidget(input, r, 1);
         g->addWidget(CampoSolaLettura(this, &SourceClienti, QLatin1String(colonna)), r, 2);
         connect(b, &QPushButton::clicked, input, [input] { input->setFocus(); });
-        input->installEventFilter(new InvioAttiva(nullptr, input));
     };
     EditCodice = new QLineEdit(this);
     EditCodice->setObjectName(QStringLiteral("EditCodice"));
@@ -183,12 +161,7 @@ TFrameClientiRicerche::TFrameClientiRicerche(QWidget* parent) : plat::Frame(pare
     riga(2, QStringLiteral("&3. RagSoc"), MemoRagSoc, "RAGSOC", ButtonRagSoc);
     riga(3, QStringLiteral("&4. PI"), EditPI, "PI", ButtonPI);
     // The Enter key of every criterion activates the selection.
-    for (QWidget* w : {static_cast<QWidget*>(EditCodice), static_cast<QWidget*>(EditConto),
-                       static_cast<QWidget*>(MemoRagSoc), static_cast<QWidget*>(EditPI)}) {
-        for (QObject* o : w->children())
-            if (auto* f = dynamic_cast<InvioAttiva*>(o)) delete f;
-        w->installEventFilter(new InvioAttiva(ButtonAttivaSel, w));
-    }
+    InvioAttivaPulsante(ButtonAttivaSel, {EditCodice, EditConto, MemoRagSoc, EditPI});
     g->setColumnStretch(1, 1);
     g->setColumnStretch(2, 1);
     alto->addLayout(g, 1);
@@ -348,19 +321,9 @@ TClientiForm::TClientiForm(QWidget* owner, TTabXForm** slotContesto)
     NoteBookClienti->addWidget(FrameClientiRicerche1);
     radice->addWidget(NoteBookClienti, 1);
 
-    PanelSelezione = new QWidget(this);
-    PanelSelezione->setObjectName(QStringLiteral("PanelSelezione"));
-    auto* ps = new QHBoxLayout(PanelSelezione);
-    ps->setContentsMargins(0, 0, 0, 0);
-    ps->addWidget(new QLabel(QStringLiteral("SELEZIONE ATTIVA:"), PanelSelezione));
-    EditSelezione = new QLineEdit(PanelSelezione);
-    EditSelezione->setObjectName(QStringLiteral("EditSelezione"));
-    EditSelezione->setReadOnly(true);
-    ps->addWidget(EditSelezione, 1);
-    ButtonAnnullaSelez = new QPushButton(QStringLiteral("Annulla Selez."), PanelSelezione);
-    ps->addWidget(ButtonAnnullaSelez);
+    PanelSelezione = CreaPannelloSelezione(this, EditSelezione, ButtonAnnullaSelez);
+    PanelSelezione->layout()->setContentsMargins(0, 0, 0, 0);
     radice->addWidget(PanelSelezione);
-    PanelSelezione->hide();
     TabSetClienti = new QTabBar(this);
     TabSetClienti->setObjectName(QStringLiteral("TabSetClienti"));
     TabSetClienti->setShape(QTabBar::RoundedSouth);

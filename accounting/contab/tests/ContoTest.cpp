@@ -7,11 +7,16 @@
 #include <QPushButton>
 #include <memory>
 
+#include "accounting/contab/ContoForm.h"
 #include "accounting/contab/DMContabF.h"
 #include "accounting/contab/RSottoContoForm.h"
 #include "accounting/data/SchemaContabilita.h"
 #include "framework/search/RicercaAzinel.h"
 #include "framework/context/TabXForm.h"
+#include "framework/entry/Apertura.h"
+#include "parties/dm/tests/ProvaCliFor.h"
+#include "parties/pages/ClientiInfo.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Messages.h"
 #include "testing/core/Schermate.h"
 #include "testing/fw/TestInstallation.h"
@@ -164,4 +169,71 @@ TEST_F(Conti, CausalSearchIsPositionedAndTellsAMissingLibrary)
     RicercaAzinelSostituibile() = prima;
     EXPECT_TRUE(codice.isEmpty());
     EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Attenzione: file \"Azinel.dll\" mancante")});
+}
+
+namespace {
+
+// Customers C1 (on the account 01002000003, D 100 and A 40 in the current
+// year) and C2 (on 01002000004, no movements), with the in-house ledger.
+class SaldoClienti : public Conti {
+protected:
+    void SetUp() override
+    {
+        Conti::SetUp();
+        prova_clifor::PreparaArchivio(inst);
+        for (const char* sql : {
+                 "INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), 'ModoContabScad', '1')",
+                 "INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), 'Mastro1Cli', '01002')",
+                 "INSERT INTO CLIENTI (CODICE, RAGSOC, CONTO) VALUES ('C1', 'Rossi', '01002000003')",
+                 "INSERT INTO CLIENTI (CODICE, RAGSOC, CONTO) VALUES ('C2', 'Bianchi', '01002000004')",
+                 "INSERT INTO PNOTA (CODICEINTERNO, DATAREGISTRAZIONE, ESERCIZIO) VALUES (1, CURRENT_DATE, 'C')",
+                 "INSERT INTO PNOTAMOV (CODICEREGISTRAZIONE, NRIGA, CONTO, DAREAVERE, IMPORTOTOTALE) "
+                 "VALUES (1, 1, '01002000003', 'D', 100)",
+                 "INSERT INTO PNOTAMOV (CODICEREGISTRAZIONE, NRIGA, CONTO, DAREAVERE, IMPORTOTOTALE) "
+                 "VALUES (1, 2, '01002000003', 'A', 40)"})
+            inst.companyExec(QString::fromLatin1(sql));
+        slot = inst.openContext(inst.addUser(QStringLiteral("anna")));
+        RegistraModuloContabile();
+    }
+    TTabXForm** slot = nullptr;
+};
+
+} // namespace
+
+TEST_F(SaldoClienti, InformationPageShowsTheBalanceAndAnotherCustomerEmptiesIt)
+{
+    plat::Query lista;
+    lista.setDatabase(&(*slot)->IBDatabase1);
+    lista.setTransaction(&(*slot)->IBTransaction1);
+    lista.setSql(QStringLiteral("SELECT * FROM CLIENTI ORDER BY CODICE"));
+    if (!(*slot)->IBTransaction1.inTransaction()) (*slot)->IBTransaction1.start();
+    lista.open();
+    {
+        TFrameClientiInfoEdit1 f;
+        f.TabX = slot;
+        f.SourceClienti.setDataSet(&lista);
+        f.Inizializza();
+        plat::ScriptedMessages msg;
+        f.ButtonSaldoContabile->click();
+        EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(f.LabelSaldoContabile->text(), QStringLiteral("60,00 in A"));
+        lista.next();
+        EXPECT_EQ(lista.fieldByName(QStringLiteral("CODICE")).asString(), QStringLiteral("C2"));
+        EXPECT_TRUE(f.LabelSaldoContabile->text().isEmpty());
+        f.ButtonSaldoContabile->click();
+        EXPECT_EQ(f.LabelSaldoContabile->text(), QStringLiteral("0,00"));
+        f.SourceClienti.setDataSet(nullptr);
+    }
+    lista.close();
+}
+
+TEST_F(SaldoClienti, AccountWindowScreenshot)
+{
+    TDataModuleContabF modulo(slot);
+    TContoForm f(nullptr, &modulo, QStringLiteral("C1"), QStringLiteral("01002000003"), 0);
+    f.show();
+    testing_support::ProcessaEventi();
+    testing_support::saveScreenshot(&f, QStringLiteral("TContoForm"));
+    EXPECT_EQ(f.EditSottoConto->text(), QStringLiteral("000003"));
+    EXPECT_EQ(f.ComboMastroConto->currentText(), QStringLiteral("01002 - CREDITI"));
 }

@@ -279,6 +279,30 @@ void CaricaDatiDemoDocumenti(plat::Database& db)
             st.execQuery();
             st.close();
         }
+        // A few customer documents (headers): the first customer has an
+        // invoice and a transport note, the second an order.
+        const struct {
+            const char *tabella, *generatore, *linea, *tipoDoc, *cliente;
+        } documenti[] = {{"FATTURE", "IDFATTURECOUNTER", "FT1", "FTV", "1000"},
+                         {"DDT", "IDDDTCOUNTER", "DDT1", "DDTV", "1000"},
+                         {"ORDC", "IDORDCCOUNTER", "ORDC1", "OCL", "1001"}};
+        for (const auto& d : documenti) {
+            // Only into an empty table: its generator then gives free keys.
+            st.setSql(QStringLiteral("SELECT FIRST 1 1 FROM ") + QLatin1String(d.tabella));
+            st.execQuery();
+            const bool vuota = st.eof();
+            st.close();
+            if (!vuota) continue;
+            st.setSql(QStringLiteral("INSERT INTO ") + QLatin1String(d.tabella) +
+                      QStringLiteral(" (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, OPERATORE, CODICECLIENTE) "
+                                     "VALUES (GEN_ID(") + QLatin1String(d.generatore) +
+                      QStringLiteral(", 1), :LINEA, CURRENT_DATE, '0001', :TIPODOC, 1, :CLIENTE)"));
+            st.setParam(QStringLiteral("LINEA"), QString::fromLatin1(d.linea));
+            st.setParam(QStringLiteral("TIPODOC"), QString::fromLatin1(d.tipoDoc));
+            st.setParam(QStringLiteral("CLIENTE"), QString::fromLatin1(d.cliente));
+            st.execQuery();
+            st.close();
+        }
     });
 }
 

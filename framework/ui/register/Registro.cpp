@@ -3,6 +3,8 @@
 #include <QGridLayout>
 #include <QTabBar>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <limits>
@@ -65,6 +67,49 @@ bool InputQuery(const QString& titolo, const QString& prompt, QString& valore, Q
 }
 
 // ------------------------------------------------------------------ helpers
+
+QWidget* CreaPannelloSelezione(QWidget* parent, QLineEdit*& edit, QPushButton*& annulla)
+{
+    auto* p = new QWidget(parent);
+    p->setObjectName(QStringLiteral("PanelSelezione"));
+    auto* l = new QHBoxLayout(p);
+    l->addWidget(new QLabel(QStringLiteral("SELEZIONE ATTIVA:"), p));
+    edit = new QLineEdit(p);
+    edit->setObjectName(QStringLiteral("EditSelezione"));
+    edit->setReadOnly(true);
+    l->addWidget(edit, 1);
+    annulla = new QPushButton(QStringLiteral("Annulla Selez."), p);
+    l->addWidget(annulla);
+    p->hide();
+    return p;
+}
+
+namespace {
+
+// Owned by the button: it ends with it.
+class FiltroInvio : public QObject {
+public:
+    explicit FiltroInvio(QPushButton* pulsante) : QObject(pulsante), pulsante_(pulsante) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        const int tasto = static_cast<QKeyEvent*>(e)->key();
+        if (tasto != Qt::Key_Return && tasto != Qt::Key_Enter) return false;
+        pulsante_->click();
+        return true;
+    }
+
+private:
+    QPushButton* pulsante_;
+};
+
+} // namespace
+
+void InvioAttivaPulsante(QPushButton* pulsante, const QList<QWidget*>& campi)
+{
+    auto* filtro = new FiltroInvio(pulsante);
+    for (QWidget* w : campi) w->installEventFilter(filtro);
+}
 
 QPushButton* EtichettaPulsante(const QString& testo, QWidget* editor, QWidget* parent)
 {

@@ -107,6 +107,16 @@ struct TFrammentoSql {
 // A flat label button that moves the focus to its editor.
 QPushButton* EtichettaPulsante(const QString& testo, QWidget* editor, QWidget* parent);
 
+// The bar under a register's list while a selection of its search page is
+// active: "SELEZIONE ATTIVA:", the read-only summary of the criteria
+// (`edit`, "EditSelezione") and "Annulla Selez." (`annulla`). Created
+// hidden; the window shows it when it activates the selection.
+QWidget* CreaPannelloSelezione(QWidget* parent, QLineEdit*& edit, QPushButton*& annulla);
+
+// Return or the keypad's Enter in any of `campi` clicks `pulsante` (the
+// search pages' "Attiva Selez."): the key is consumed, not typed.
+void InvioAttivaPulsante(QPushButton* pulsante, const QList<QWidget*>& campi);
+
 // The text as it is written into a stored text: "'" becomes "´"; empty
 // becomes NULL.
 QVariant TestoONull(const QString& testo);

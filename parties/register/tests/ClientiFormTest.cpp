@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QFile>
 #include <QPushButton>
 
 #include "framework/context/TabXForm.h"
+#include "framework/db/ErroreSql.h"
+#include "framework/ui/register/Registro.h"
+#include "parties/dm/NuovoCliFor.h"
 #include "framework/ui/dialogs/Segnalazioni.h"
 #include "parties/dm/tests/ProvaCliFor.h"
 #include "parties/register/ClientiForm.h"
@@ -42,6 +48,17 @@ protected:
     {
         auto f = std::make_unique<TClientiForm>(nullptr, slot);
         return f;
+    }
+    // "&Elimina" on the customer in a fresh window, the confirmations
+    // answered with `risposte`; the messages shown.
+    QStringList elimina(const QString& codice, std::initializer_list<int> risposte = {})
+    {
+        auto f = finestra();
+        if (!f->PosizionaSuChiave(codice)) return {QStringLiteral("(cliente non in lista)")};
+        plat::ScriptedMessages msg;
+        for (int r : risposte) msg.answer(r);
+        f->FrameClientiButtonEdit1_1->ButtonElimina->click();
+        return msg.texts();
     }
     TestInstallation inst;
     int utente = 0;
@@ -118,8 +135,11 @@ TEST_F(ClientiFormTest, SearchMatchesStoredAccentAndKeepsTheCodeCase)
     EXPECT_EQ(f->QueryClienti.fieldByName(QStringLiteral("CODICE")).asString(), QStringLiteral("ab"));
     f->FrameClientiRicerche1->AnnullaCriteriDiRicerca();
     f->FrameClientiRicerche1->EditCodice->setText(QStringLiteral("c1"));
-    f->FrameClientiRicerche1->ButtonAttivaSel->click();
+    // Enter in a criterion activates the selection.
+    QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(f->FrameClientiRicerche1->EditCodice, &invio);
     EXPECT_TRUE(f->ListaVuota());
+    EXPECT_EQ(f->EditSelezione->text(), QStringLiteral("CODICE=c1;"));
     plat::ScriptedMessages msg;
     f->FrameClientiRicerche1->ButtonRitorna->click();
     EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Nessun record trovato")});
@@ -160,35 +180,15 @@ TEST_F(ClientiFormTest, DeleteRunsDocumentChecksBeforeTheAccountAndDeletesBothTo
     inst.companyExec(QStringLiteral("INSERT INTO PCONTI VALUES ('01001000001', 'Bianchi')"));
     inst.companyExec(QStringLiteral("INSERT INTO ORDC VALUES (1, 'C1')"));
     inst.companyExec(QStringLiteral("INSERT INTO DDT VALUES (1, 'C1')"));
-    {
-        auto f = finestra();
-        ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("C1")));
-        plat::ScriptedMessages msg;
-        f->FrameClientiButtonEdit1_1->ButtonElimina->click();
-        EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Attenzione: presenti ordini collegati al cliente corrente")});
-    }
+    EXPECT_EQ(elimina(QStringLiteral("C1")), QStringList{QStringLiteral("Attenzione: presenti ordini collegati al cliente corrente")});
     EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM PCONTI")), QStringLiteral("1"));
     inst.companyExec(QStringLiteral("DELETE FROM ORDC"));
     inst.companyExec(QStringLiteral("DELETE FROM DDT"));
     inst.companyExec(QStringLiteral("INSERT INTO PNOTAMOV VALUES (1, '01001000001')"));
-    {
-        auto f = finestra();
-        ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("C1")));
-        plat::ScriptedMessages msg;
-        f->FrameClientiButtonEdit1_1->ButtonElimina->click();
-        EXPECT_EQ(msg.texts(), QStringList{QStringLiteral(
-                                   "Attenzione: Il cliente non si può eliminare perchè associato ad un conto con movimenti")});
-    }
+    EXPECT_EQ(elimina(QStringLiteral("C1")),
+              QStringList{QStringLiteral("Attenzione: Il cliente non si può eliminare perchè associato ad un conto con movimenti")});
     inst.companyExec(QStringLiteral("DELETE FROM PNOTAMOV"));
-    {
-        auto f = finestra();
-        ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("C1")));
-        plat::ScriptedMessages msg;
-        msg.answer(plat::mrYes);
-        msg.answer(plat::mrYes);
-        f->FrameClientiButtonEdit1_1->ButtonElimina->click();
-        EXPECT_EQ(msg.texts().size(), 2);
-    }
+    EXPECT_EQ(elimina(QStringLiteral("C1"), {plat::mrYes, plat::mrYes}).size(), 2);
     EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM PCONTI")), QStringLiteral("0"));
     EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE CODICE = 'C1'")), QStringLiteral("0"));
 }
@@ -245,6 +245,167 @@ TEST_F(ClientiFormTest, LegacyBalanceCountsTaxOrTotalFromTheParadoxFiles)
     EXPECT_TRUE(trovato);
     EXPECT_DOUBLE_EQ(s.Saldo, 78);
     EXPECT_EQ(s.Segno, QStringLiteral("Avere"));
+}
+
+namespace {
+
+// Answers the new-customer dialogs: the proposal dialog with OK, then the
+// code box with `codice` (the proposal kept when empty); `proposto` is what
+// the code box offered.
+struct NuovoCodice {
+    explicit NuovoCodice(const QString& codice = QString())
+        : drv([this, codice](plat::Form& f) {
+              if (auto* q = dynamic_cast<TInputQueryForm*>(&f)) {
+                  proposto = q->EditValore->text();
+                  if (!codice.isEmpty()) q->EditValore->setText(codice);
+                  q->ButtonOk->click();
+              } else {
+                  static_cast<TNuovoCliForForm&>(f).ButtonOk->click();
+              }
+          })
+    {
+    }
+    QString proposto;
+    plat::ModalDriver drv;
+};
+
+} // namespace
+
+TEST_F(ClientiFormTest, NewStoreAndCancelAsUserSevenWithFortyOneCodes)
+{
+    for (int i = 1; i <= 41; ++i)
+        inst.companyExec(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('%1', 'Cliente %2')")
+                             .arg(i, 4, 10, QLatin1Char('0'))
+                             .arg(i));
+    int sette = utente;
+    while (sette < 7) sette = inst.addUser(QStringLiteral("utente%1").arg(sette + 1));
+    ASSERT_EQ(sette, 7);
+    slot = inst.openContext(sette);
+    auto f = finestra();
+    plat::ScriptedMessages msg;
+    {
+        NuovoCodice nuovo;
+        f->FrameClientiButtonEdit1_1->ButtonNuovo->click();
+        EXPECT_EQ(nuovo.proposto, QStringLiteral("0042"));
+    }
+    EXPECT_EQ(f->Modo, 1);
+    EXPECT_EQ(f->NoteBookClientiEdit()->currentIndex(), 1);
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT IIF(DATACREAZIONE = CURRENT_DATE, 'oggi', DATACREAZIONE) || '/' || OP1 || '/' || "
+                                                "COALESCE(DATAULTIMOAGGIORNAMENTO, 'null') FROM CLIENTI WHERE CODICE = '0042'")),
+              QStringLiteral("oggi/7/null"));
+    f->FrameClientiPagina1Edit2_1->MemoRagSoc->setPlainText(QStringLiteral("Verdi Srl"));
+    f->FrameClientiButtonEdit2_1->ButtonMemorizza->click();
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->Modo, 0);
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT RAGSOC || '/' || IIF(DATAULTIMOAGGIORNAMENTO = CURRENT_DATE, 'oggi', DATAULTIMOAGGIORNAMENTO) || '/' || OP2 "
+                                                "FROM CLIENTI WHERE CODICE = '0042'")),
+              QStringLiteral("Verdi Srl/oggi/7"));
+    EXPECT_EQ(f->QueryClienti.fieldByName(QStringLiteral("CODICE")).asString(), QStringLiteral("0042"));
+
+    // Annulla after Nuovo leaves no row.
+    {
+        NuovoCodice nuovo;
+        f->FrameClientiButtonEdit1_1->ButtonNuovo->click();
+        EXPECT_EQ(nuovo.proposto, QStringLiteral("0043"));
+    }
+    ASSERT_EQ(f->Modo, 1);
+    f->FrameClientiButtonEdit2_1->ButtonAnnulla->click();
+    EXPECT_EQ(f->Modo, 0);
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE CODICE = '0043'")), QStringLiteral("0"));
+
+    // A code typed that another customer has: refused, nothing inserted.
+    {
+        NuovoCodice nuovo(QStringLiteral("0007"));
+        f->FrameClientiButtonEdit1_1->ButtonNuovo->click();
+    }
+    EXPECT_EQ(f->Modo, 0);
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Attenzione: il codice inserito è già in uso")});
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTI")), QStringLiteral("45"));
+}
+
+TEST_F(ClientiFormTest, FailingFirstStoreLeavesNoRowAndSavesTheOneUpdate)
+{
+    inst.companyExec(QStringLiteral("CREATE EXCEPTION NO_STORE 'archivio in sola lettura'"));
+    inst.companyExec(QStringLiteral("CREATE TRIGGER CLIENTI_NO_STORE FOR CLIENTI BEFORE UPDATE AS BEGIN "
+                                    "IF (NEW.RAGSOC = 'Rifiutato') THEN EXCEPTION NO_STORE; END"));
+    auto f = finestra();
+    {
+        NuovoCodice nuovo(QStringLiteral("N1"));
+        f->FrameClientiButtonEdit1_1->ButtonNuovo->click();
+    }
+    ASSERT_EQ(f->Modo, 1);
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE CODICE = 'N1'")), QStringLiteral("1"));
+    f->FrameClientiPagina1Edit2_1->MemoRagSoc->setPlainText(QStringLiteral("Rifiutato"));
+    QFile::remove(QDir(CartellaErroreSql()).filePath(QStringLiteral("Errore.sql")));
+    plat::ScriptedMessages msg;
+    f->FrameClientiButtonEdit2_1->ButtonMemorizza->click();
+    ASSERT_EQ(msg.texts().size(), 1);
+    EXPECT_TRUE(msg.texts()[0].startsWith(QStringLiteral("Errore interno: impossibile memorizzare le modifiche")));
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE CODICE = 'N1'")), QStringLiteral("0"));
+    QFile sql(QDir(CartellaErroreSql()).filePath(QStringLiteral("Errore.sql")));
+    ASSERT_TRUE(sql.open(QIODevice::ReadOnly));
+    const QString testo = QString::fromUtf8(sql.readAll());
+    EXPECT_EQ(testo.count(QStringLiteral("UPDATE CLIENTI SET")), 1);
+    EXPECT_TRUE(testo.contains(QStringLiteral("DATAULTIMOAGGIORNAMENTO = :DATAULTIMOAGGIORNAMENTO, OP2 = :OP2 WHERE CODICE = :CODICE")))
+        << testo.toStdString();
+}
+
+TEST_F(ClientiFormTest, DeleteOfARowGoneMeanwhileAndOfAnInvoicedCustomerWithAnAccount)
+{
+    inst.companyExec(QStringLiteral("INSERT INTO PCONTI VALUES ('01001000001', 'Bianchi')"));
+    inst.companyExec(QStringLiteral("INSERT INTO FATTURE VALUES (1, 'C1')"));
+    EXPECT_EQ(elimina(QStringLiteral("C1"), {plat::mrYes, plat::mrYes}),
+              QStringList{QStringLiteral("Attenzione: presenti fatture collegate al cliente corrente")});
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM PCONTI")), QStringLiteral("1"));
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTI WHERE CODICE = 'C1'")), QStringLiteral("1"));
+
+    auto f = finestra();
+    ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("AB")));
+    inst.companyExec(QStringLiteral("DELETE FROM CLIENTI WHERE CODICE = 'AB'"));
+    plat::ScriptedMessages msg;
+    f->FrameClientiButtonEdit1_1->ButtonElimina->click();
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Il record selezionato è già stato cancellato da un altro utente")});
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTI")), QStringLiteral("2"));
+}
+
+TEST_F(ClientiFormTest, CustomerFolderWithoutABasePathIsReported)
+{
+    auto f = finestra();
+    ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("C1")));
+    bool aperta = false;
+    const TClientiForm::FunzioneApriCartella prima = TClientiForm::ApriDirectoryInExplorer();
+    TClientiForm::ApriDirectoryInExplorer() = [&](const QString&) { return aperta = true; };
+    plat::ScriptedMessages msg;
+    f->FrameClientiButtonEdit1_1->ButtonFileCliente->click();
+    TClientiForm::ApriDirectoryInExplorer() = prima;
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Nessun percorso base configurato con la situazione \"FileCli\"")});
+    EXPECT_FALSE(aperta);
+}
+
+TEST_F(ClientiFormTest, ContactHistoryCallsTheLibraryWithUserZeroAndCode)
+{
+    auto f = finestra();
+    ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("C1")));
+    f->TabSetClienti->setCurrentIndex(3);
+    QPushButton* storico = f->FrameClientiInfoEdit1_1->ButtonStoricoContatti;
+    {
+        plat::ScriptedMessages msg;
+        storico->click();
+        EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Non trovato il file Parvolt.dll")});
+    }
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PARVOLT_SO), inst.programFolder() + QStringLiteral("Parvolt.so")));
+    QString mostrato;
+    plat::ModalDriver drv([&](plat::Form& w) {
+        if (auto* l = w.findChild<QLabel*>(QStringLiteral("LabelChiamata"))) mostrato = l->text();
+        w.setModalResult(plat::mrOk);
+    });
+    plat::ScriptedMessages msg;
+    storico->click();
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(mostrato, QStringLiteral("ShowContattiClienteFormE(%1, 0, C1)").arg(utente));
+    QFile log(inst.programFolder() + QStringLiteral("Parvolt.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(log.readAll()), QStringLiteral("ShowContattiClienteFormE\t%1\t0\tC1\n").arg(utente));
 }
 
 TEST_F(ClientiFormTest, ScreenshotsOfEachPage)
