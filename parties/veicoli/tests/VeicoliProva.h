@@ -13,6 +13,7 @@
 #include "framework/ui/register/Registro.h"
 #include "parties/data/SchemaCliFor.h"
 #include "parties/veicoli/ContattLog.h"
+#include "parties/veicoli/DMAutoM.h"
 #include "parties/veicoli/SchemaVeicoli.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Form.h"
@@ -35,7 +36,13 @@ protected:
         inst.applyCompanySchema(s);
         utente = inst.addUser(QStringLiteral("mario"));
     }
+    void TearDown() override { moduli.clear(); }
 
+    TDataModuleAutoM& modulo()
+    {
+        moduli.push_back(std::make_unique<TDataModuleAutoM>(inst.openContext(utente)));
+        return *moduli.back();
+    }
     void veicolo(const QString& codice)
     {
         inst.companyExec(QStringLiteral("INSERT INTO VEICOLI (CODICEVEICOLO) VALUES ('%1')").arg(codice));
@@ -43,6 +50,7 @@ protected:
 
     TestInstallation inst;
     int utente = 0;
+    std::vector<std::unique_ptr<TDataModuleAutoM>> moduli;
 };
 
 } // namespace prova_veicoli

@@ -1,0 +1,163 @@
+#include "parties/veicoli/DMAutoM.h"
+
+#include "framework/context/TabXForm.h"
+#include "framework/db/Semafori.h"
+#include "framework/ui/register/Registro.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Messages.h"
+
+namespace warf {
+
+TDataModuleAutoM::TDataModuleAutoM(TTabXForm** slotContesto, QObject* owner)
+    : TDataModuleBase(slotContesto, owner), TransactionLockVeicoli(Transazione2)
+{
+}
+
+TDataModuleAutoM::~TDataModuleAutoM() = default;
+
+bool TDataModuleAutoM::CheckLockVeicoli(const QString& CodiceVeicolo, bool Blocca)
+{
+    if (!Blocca) {
+        try {
+            TransactionLockVeicoli.restart();
+        } catch (const std::exception&) {
+        }
+        return true;
+    }
+    return BloccaRigaAggiornata(TransactionLockVeicoli, QStringLiteral("VEICOLI"), QStringLiteral("CODICEVEICOLO"),
+                                CodiceVeicolo, {}) == TDBRecordLocker::Bloccato;
+}
+
+namespace {
+
+QDate piuAnni(const QDate& d, int anni) { return d.isValid() ? d.addYears(anni) : QDate(); }
+
+QDate piuTardi(const QDate& a, const QDate& b)
+{
+    if (!a.isValid()) return b;
+    if (!b.isValid()) return a;
+    return b > a ? b : a;
+}
+
+// Whole months from a to b (b later), counting a month once its day is reached.
+int mesiInteri(const QDate& a, const QDate& b)
+{
+    int m = (b.year() - a.year()) * 12 + b.month() - a.month();
+    if (b.day() < a.day()) --m;
+    return m;
+}
+
+} // namespace
+
+QDate TDataModuleAutoM::DataScadenzaRevisione(const TInfoRevisioneCalc& i)
+{
+    QDate r = piuAnni(i.DataImmatricolazione, 4);
+    r = piuTardi(r, piuAnni(i.UltimaRevInt, 2));
+    r = piuTardi(r, piuAnni(i.UltimaRevEst, 2));
+    return piuTardi(r, i.ScadRevMan);
+}
+
+void TDataModuleAutoM::CalcolaInfoRevisione(TInfoRevisioneCalc& i, int Regola)
+{
+    if (Regola == 1) {
+        i.Scadenza = DataScadenzaRevisione(i);
+        return;
+    }
+    QDate r = piuAnni(i.DataImmatricolazione, 4);
+    if (Regola == 2) {
+        QDate ultima = i.UltimaRevEst;
+        if (!ultima.isValid())
+            ultima = i.UltimaRevInt;
+        else if (i.UltimaRevInt.isValid() && i.UltimaRevInt > ultima && mesiInteri(ultima, i.UltimaRevInt) >= 6)
+            ultima = i.UltimaRevInt;
+        r = piuTardi(r, piuAnni(ultima, 2));
+        r = piuTardi(r, i.ScadRevMan);
+    } else {
+        static const QString marca = QStringLiteral("*ULTIMA REVISIONE ");
+        const int p = i.Note.indexOf(marca);
+        if (p >= 0) {
+            const QDate d = QDate::fromString(i.Note.mid(p + marca.size(), 10), QStringLiteral("dd/MM/yyyy"));
+            r = piuTardi(r, piuAnni(d, 2));
+        }
+    }
+    i.Scadenza = r;
+}
+
+QString TDataModuleAutoM::TestoScadenza(const QDate& s)
+{
+    return s.isValid() ? s.toString(QStringLiteral("MM/yyyy")) : QStringLiteral("ERRORE: DATI INSUFF.");
+}
+
+bool TDataModuleAutoM::ControlloRevisione(const QDate& s, const QDate& oggi)
+{
+    if (!s.isValid()) return false;
+    return s.year() < oggi.year() || (s.year() == oggi.year() && s.month() <= oggi.month());
+}
+
+int TDataModuleAutoM::TipoEstrazioneRevisione()
+{
+    const QString t = Contesto()->ValoreTabX(QStringLiteral("TipoEstrazioneRevisione"), false).trimmed();
+    if (t == QLatin1String("1")) return 1;
+    if (t == QLatin1String("2")) return 2;
+    return 0;
+}
+
+QString TDataModuleAutoM::CodiceSuccessivo(const QString& Massimo)
+{
+    const QString m = Massimo.trimmed();
+    bool ok = false;
+    const qulonglong n = m.toULongLong(&ok);
+    if (m.isEmpty() || !ok) return QStringLiteral("0001");
+    QString c = QString::number(n + 1).rightJustified(m.size(), QLatin1Char('0'));
+    return c.left(m.size());
+}
+
+QString TDataModuleAutoM::ProponiCodiceVeicolo()
+{
+    plat::Transaction tr(&Contesto()->IBDatabase1);
+    tr.start();
+    QString massimo;
+    {
+        plat::Statement st(&Contesto()->IBDatabase1, &tr);
+        st.setSql(QStringLiteral("SELECT MAX(CODICEVEICOLO) FROM VEICOLI"));
+        st.execQuery();
+        if (!st.eof() && !st.field(0).isNull()) massimo = st.field(0).asString();
+        st.close();
+    }
+    tr.commit();
+    return CodiceSuccessivo(massimo);
+}
+
+bool TDataModuleAutoM::CodiceVeicoloUsato(const QString& Codice)
+{
+    Transazione2.restart();
+    plat::Statement st(&Contesto()->IBDatabase1, &Transazione2);
+    st.setSql(QStringLiteral("SELECT COUNT(*) FROM VEICOLI WHERE CODICEVEICOLO = :C"));
+    st.setParam(QStringLiteral("C"), Codice);
+    st.execQuery();
+    const bool usato = !st.eof() && st.field(0).asInt64() > 0;
+    st.close();
+    return usato;
+}
+
+bool TDataModuleAutoM::ChiediCodiceNuovoVeicolo(QString& Codice, QWidget* parent)
+{
+    Codice = ProponiCodiceVeicolo();
+    for (;;) {
+        if (!InputQuery(QStringLiteral("Nuovo veicolo"), QStringLiteral("Inserire un codice"), Codice, parent))
+            return false;
+        Codice = Codice.trimmed();
+        if (Codice.isEmpty()) return false;
+        if (Codice.size() > 10) {
+            plat::messageDlg(QStringLiteral("Il codice veicolo può avere al massimo 10 caratteri"),
+                             plat::MsgType::Warning, plat::mbOK, 0, parent);
+            continue;
+        }
+        if (!CodiceVeicoloUsato(Codice)) return true;
+        plat::messageDlg(QStringLiteral("Il codice inserito è già stato usato"), plat::MsgType::Warning, plat::mbOK, 0,
+                         parent);
+    }
+}
+
+} // namespace warf
