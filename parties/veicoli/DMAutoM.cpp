@@ -3,7 +3,11 @@
 #include "framework/context/TabXForm.h"
 #include "framework/db/Semafori.h"
 #include "framework/ui/register/Registro.h"
+#include <QDir>
+#include <QFileInfo>
+
 #include "platform/db/Database.h"
+#include "platform/files/Files.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
 
@@ -158,6 +162,84 @@ bool TDataModuleAutoM::ChiediCodiceNuovoVeicolo(QString& Codice, QWidget* parent
         plat::messageDlg(QStringLiteral("Il codice inserito è già stato usato"), plat::MsgType::Warning, plat::mbOK, 0,
                          parent);
     }
+}
+
+TSelezioneVeicoli TDataModuleAutoM::SelezioneVeicoli(const TCriteriVeicoli& c, bool Attiva)
+{
+    TSelezioneVeicoli r;
+    QStringList condizioni{QStringLiteral("CODICEVEICOLO IS NOT NULL")};
+    if (Attiva) {
+        const struct {
+            const QString& testo;
+            const char* colonna;
+            bool contiene;
+            bool maiuscolo;
+        } criteri[] = {
+            {c.Codice, "CODICEVEICOLO", false, true}, {c.Marca, "MARCA", true, true},
+            {c.Modello, "MODELLO", true, false},      {c.Targa, "TARGA", true, false},
+            {c.Contratto, "CODICECONTRATTO", false, true}, {c.Cliente, "CODICECLIENTE", false, false},
+            {c.RagSoc, "RAGSOC", true, false},
+        };
+        int n = 0;
+        for (const auto& k : criteri) {
+            if (k.testo.isEmpty()) continue;
+            const QString colonna = QString::fromLatin1(k.colonna);
+            const QString parametro = QStringLiteral("P%1").arg(++n);
+            QString valore = k.testo;
+            valore.replace(QLatin1Char('\''), QChar(0x00B4));
+            if (k.maiuscolo) valore = valore.toUpper();
+            condizioni << colonna + (k.contiene ? QStringLiteral(" CONTAINING :") : QStringLiteral(" = :")) + parametro;
+            r.Parametri.emplace_back(parametro, valore);
+            r.Riepilogo += colonna + (k.contiene ? QStringLiteral(" CONTAINING ") : QStringLiteral("=")) + k.testo +
+                           QStringLiteral(";");
+        }
+    }
+    r.Sql = QStringLiteral("SELECT * FROM VEICOLI WHERE ") + condizioni.join(QStringLiteral(" AND "));
+    return r;
+}
+
+bool TDataModuleAutoM::PercorsoPdfLibretto(const QString& Cartella, const QString& Valore, QString& Percorso,
+                                          QString& Messaggio)
+{
+    Percorso.clear();
+    Messaggio.clear();
+    if (Valore.trimmed().isEmpty()) {
+        Messaggio = QStringLiteral("Nessun PDF Libretto assegnato");
+        return false;
+    }
+    const QString cartella = plat::toLocalPath(Cartella.trimmed());
+    if (cartella.isEmpty()) {
+        Messaggio = QStringLiteral("Percorso PDF libretti non impostato (Impostazioni varie)");
+        return false;
+    }
+    if (!QFileInfo(cartella).isDir()) {
+        Messaggio = QStringLiteral("Percorso PDF libretti \"") + Cartella + QStringLiteral("\" non trovato (Impostazioni varie)");
+        return false;
+    }
+    const QString fuori = QStringLiteral("Attenzione: il percorso iniziale del PDF deve essere\r\"") + Cartella +
+                          QStringLiteral("\"");
+    QString valore = plat::toLocalPath(Valore.trimmed());
+    while (valore.startsWith(QLatin1Char('/'))) valore.remove(0, 1);   // stored after the folder's own separator
+    if (!plat::staysInsideFolder(valore) || !valore.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        Messaggio = fuori;
+        return false;
+    }
+    const QString base = QFileInfo(cartella).canonicalFilePath();
+    const QString composto = plat::withTrailingSeparator(cartella) + valore;
+    const QFileInfo file(composto);
+    if (!file.exists()) {
+        Messaggio = QStringLiteral("File \"") + composto + QStringLiteral("\" non trovato");
+        return false;
+    }
+    // A link inside the folder may still lead outside it.
+    const QString canonico = file.canonicalFilePath();
+    if (base.isEmpty() || !canonico.startsWith(plat::withTrailingSeparator(base)) || !file.isFile() ||
+        !canonico.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        Messaggio = fuori;
+        return false;
+    }
+    Percorso = canonico;
+    return true;
 }
 
 } // namespace warf

@@ -5,6 +5,9 @@
 // due-date rules and the proposal of a new vehicle code.
 #include <QDate>
 #include <QString>
+#include <QVariant>
+#include <utility>
+#include <vector>
 
 #include "framework/entry/Apertura.h"
 
@@ -21,6 +24,19 @@ struct TInfoRevisioneCalc {
     QDate UltimaRevEst;
     QDate ScadRevMan;
     QDate Scadenza;
+};
+
+// The search page's criteria, as typed.
+struct TCriteriVeicoli {
+    QString Codice, Marca, Modello, Targa, Contratto, Cliente, RagSoc;
+};
+
+// The list statement of the vehicles with the criteria as parameters, and
+// the summary of the selection ("MARCA CONTAINING fiat;...").
+struct TSelezioneVeicoli {
+    QString Sql;
+    std::vector<std::pair<QString, QVariant>> Parametri;
+    QString Riepilogo;
 };
 
 class TDataModuleAutoM : public TDataModuleBase {
@@ -67,6 +83,18 @@ public:
     // Asks "Nuovo veicolo" / "Inserire un codice" with the proposal until a
     // free code is typed; false when cancelled.
     bool ChiediCodiceNuovoVeicolo(QString& Codice, QWidget* parent = nullptr);
+
+    // The list of the vehicles; with Attiva, narrowed by the filled criteria
+    // (texts with "'" as "´", bound as parameters; CONTAINING is the
+    // engine's case-insensitive substring test).
+    static TSelezioneVeicoli SelezioneVeicoli(const TCriteriVeicoli& Criteri, bool Attiva);
+
+    // The file of a stored registration-document PDF inside the folder of
+    // the PDFs (PercorsoPDFLbretti): its canonical path must lie inside the
+    // folder and end in ".pdf". False with the message (the warning to
+    // show) otherwise.
+    static bool PercorsoPdfLibretto(const QString& Cartella, const QString& Valore, QString& Percorso,
+                                    QString& Messaggio);
 };
 
 } // namespace warf

@@ -1,5 +1,11 @@
 #include "parties/veicoli/tests/VeicoliProva.h"
 
+#include <QDir>
+#include <QFile>
+
+#include "platform/db/Statement.h"
+#include "testing/core/TempDir.h"
+
 using namespace warf;
 using prova_veicoli::Veicoli;
 
@@ -126,6 +132,95 @@ TEST_F(Veicoli, LockRefusesAVehicleHeldByAnotherAttachment)
     EXPECT_TRUE(b.CheckLockVeicoli(QStringLiteral("0001"), true));
     // A vehicle that is gone cannot be locked.
     EXPECT_FALSE(a.CheckLockVeicoli(QStringLiteral("0404"), true));
+}
+
+// ---------------------------------------------------------------- search
+
+TEST_F(Veicoli, SearchFindsAMakeTypedInLowerCaseAndSumsUpTheCriteria)
+{
+    inst.companyExec(QStringLiteral("INSERT INTO VEICOLI (CODICEVEICOLO, MARCA, MODELLO, TARGA, RAGSOC) VALUES "
+                                    "('0001', 'Fiat', 'Doblo', 'FA123BC', 'Bar D´Angelo')"));
+    inst.companyExec(QStringLiteral("INSERT INTO VEICOLI (CODICEVEICOLO, MARCA) VALUES ('0002', 'IVECO')"));
+    TDataModuleAutoM& dm = modulo();
+    auto codici = [&](const TSelezioneVeicoli& s) {
+        TTabXForm* ctx = dm.Contesto();
+        ctx->IBTransaction1.startIfNeeded();
+        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        st.setSql(s.Sql + QStringLiteral(" ORDER BY CODICEVEICOLO"));
+        for (const auto& p : s.Parametri) st.setParam(p.first, p.second);
+        st.execQuery();
+        QStringList l;
+        for (; !st.eof(); st.next()) l << st.fieldByName(QStringLiteral("CODICEVEICOLO")).asString();
+        return l;
+    };
+    TCriteriVeicoli c;
+    c.Marca = QStringLiteral("ia");
+    TSelezioneVeicoli s = TDataModuleAutoM::SelezioneVeicoli(c, true);
+    EXPECT_EQ(codici(s), QStringList{QStringLiteral("0001")});
+    EXPECT_EQ(s.Riepilogo, QStringLiteral("MARCA CONTAINING ia;"));
+
+    c.Modello = QStringLiteral("obl");
+    c.RagSoc = QStringLiteral("d'ang");
+    s = TDataModuleAutoM::SelezioneVeicoli(c, true);
+    EXPECT_EQ(codici(s), QStringList{QStringLiteral("0001")});
+    EXPECT_EQ(s.Riepilogo, QStringLiteral("MARCA CONTAINING ia;MODELLO CONTAINING obl;RAGSOC CONTAINING d'ang;"));
+    // A quote is a text like any other, never a part of the statement.
+    EXPECT_FALSE(s.Sql.contains(QLatin1Char('\'')));
+
+    c = TCriteriVeicoli();
+    c.Codice = QStringLiteral("0002");
+    EXPECT_EQ(codici(TDataModuleAutoM::SelezioneVeicoli(c, true)), QStringList{QStringLiteral("0002")});
+    // The selection not active: every vehicle.
+    EXPECT_EQ(codici(TDataModuleAutoM::SelezioneVeicoli(c, false)).size(), 2);
+}
+
+// ---------------------------------------------------------------- PDF
+
+TEST(PdfLibretto, OnlyAPdfInsideTheFolderIsOpened)
+{
+    testing_support::TempFolder dir;
+    const QString cartella = dir.file(QStringLiteral("pdf"));
+    QDir().mkpath(cartella + QStringLiteral("/2024"));
+    auto scrivi = [](const QString& f) {
+        QFile q(f);
+        ASSERT_TRUE(q.open(QIODevice::WriteOnly));
+        q.write("%PDF-1.4\n");
+    };
+    scrivi(cartella + QStringLiteral("/2024/libretto.pdf"));
+    scrivi(dir.file(QStringLiteral("x.pdf")));
+    scrivi(cartella + QStringLiteral("/note.txt"));
+    QFile::link(dir.file(QStringLiteral("x.pdf")), cartella + QStringLiteral("/link.pdf"));
+
+    const QString fuori = QStringLiteral("Attenzione: il percorso iniziale del PDF deve essere\r\"") + cartella +
+                          QStringLiteral("\"");
+    const struct {
+        const char* nome;
+        QString cartella, valore, messaggio;
+    } casi[] = {
+        {"no value", cartella, QString(), QStringLiteral("Nessun PDF Libretto assegnato")},
+        {"no folder set", QString(), QStringLiteral("a.pdf"),
+         QStringLiteral("Percorso PDF libretti non impostato (Impostazioni varie)")},
+        {"folder missing", dir.file(QStringLiteral("manca")), QStringLiteral("a.pdf"),
+         QStringLiteral("Percorso PDF libretti \"") + dir.file(QStringLiteral("manca")) +
+             QStringLiteral("\" non trovato (Impostazioni varie)")},
+        {"parent folder", cartella, QStringLiteral("../x.pdf"), fuori},
+        {"parent folder with backslashes", cartella, QStringLiteral("2024\\..\\..\\x.pdf"), fuori},
+        // A stored value names a file below the folder, whatever its leading separator.
+        {"absolute path outside", cartella, dir.file(QStringLiteral("x.pdf")),
+         QStringLiteral("File \"") + cartella + dir.file(QStringLiteral("x.pdf")) + QStringLiteral("\" non trovato")},
+        {"link leading outside", cartella, QStringLiteral("link.pdf"), fuori},
+        {"not a pdf", cartella, QStringLiteral("note.txt"), fuori},
+        {"missing file", cartella, QStringLiteral("2024/manca.pdf"),
+         QStringLiteral("File \"") + cartella + QStringLiteral("/2024/manca.pdf\" non trovato")},
+        {"inside", cartella, QStringLiteral("\\2024\\libretto.pdf"), QString()},
+    };
+    for (const auto& c : casi) {
+        QString percorso, messaggio;
+        const bool ok = TDataModuleAutoM::PercorsoPdfLibretto(c.cartella, c.valore, percorso, messaggio);
+        EXPECT_EQ(messaggio.toStdString(), c.messaggio.toStdString()) << c.nome;
+        EXPECT_EQ(ok, c.messaggio.isEmpty()) << c.nome;
+        if (ok) EXPECT_EQ(percorso, QFileInfo(cartella + QStringLiteral("/2024/libretto.pdf")).canonicalFilePath());
+    }
 }
 
 } // namespace
