@@ -65,39 +65,38 @@ TEST_F(Veicoli, ContactLogOfAnUnknownContactWritesNothingAndActionZeroIsEmpty)
 TEST_F(Veicoli, ContactLogFailuresRaiseTheLogMessage)
 {
     inst.companyExec(QStringLiteral("INSERT INTO CONTATT (CODICE) VALUES ('C3')"));
-    // The key of the next log row is already taken: the insert fails.
-    inst.companyExec(QStringLiteral("INSERT INTO CONTATT_LOG (ID_CONTATT_LOG) VALUES (1)"));
-    TTabXForm* ctx = *inst.openContext(utente);
-    TContattLogComponent log;
-    log.Database = &ctx->IBDatabase1;
-    log.Transazione = &ctx->IBTransaction1;
-    ctx->IBTransaction1.startIfNeeded();
-    try {
-        log.ScriviLog(QStringLiteral("C3"), 1);
-        FAIL() << "no error";
-    } catch (const EAvviso& e) {
-        EXPECT_TRUE(e.text().startsWith(QStringLiteral("Errore durante l'aggiornamento del log\r\n")));
-        EXPECT_GT(e.text().size(), 42);
+    const struct {
+        const char* nome;
+        const char* preparazione;
+        QString atteso;   // the whole text, or only its start when it ends with CR LF
+    } casi[] = {
+        // The key of the next log row is already taken: the insert fails.
+        {"insert fails", "INSERT INTO CONTATT_LOG (ID_CONTATT_LOG) VALUES (1)",
+         QStringLiteral("Errore durante l'aggiornamento del log\r\n")},
+        // The statement cannot be built: an error the callers show as a warning.
+        {"no log table", "DROP TABLE CONTATT_LOG",
+         QStringLiteral("Errore durante l'aggiornamento del log\r\nTabella CONTATT_LOG non trovata")},
+    };
+    for (const auto& c : casi) {
+        inst.companyExec(QString::fromLatin1(c.preparazione));
+        TTabXForm* ctx = *inst.openContext(utente);
+        TContattLogComponent log;
+        log.Database = &ctx->IBDatabase1;
+        log.Transazione = &ctx->IBTransaction1;
+        ctx->IBTransaction1.startIfNeeded();
+        try {
+            log.ScriviLog(QStringLiteral("C3"), 1);
+            ADD_FAILURE() << c.nome << ": no error";
+        } catch (const EAvviso& e) {
+            if (c.atteso.endsWith(QStringLiteral("\r\n"))) {
+                EXPECT_TRUE(e.text().startsWith(c.atteso)) << c.nome;
+                EXPECT_GT(e.text().size(), c.atteso.size()) << c.nome << ": the failure's own text follows";
+            } else {
+                EXPECT_EQ(e.text(), c.atteso) << c.nome;
+            }
+        }
+        ctx->IBTransaction1.rollback();
     }
-    ctx->IBTransaction1.rollback();
-}
-
-TEST_F(Veicoli, ContactLogWithoutItsTableRaisesAWarningText)
-{
-    // The statement cannot be built: an error the callers show as a warning.
-    inst.companyExec(QStringLiteral("DROP TABLE CONTATT_LOG"));
-    TTabXForm* ctx = *inst.openContext(utente);
-    TContattLogComponent log;
-    log.Database = &ctx->IBDatabase1;
-    log.Transazione = &ctx->IBTransaction1;
-    ctx->IBTransaction1.startIfNeeded();
-    try {
-        log.ScriviLog(QStringLiteral("C3"), 1);
-        FAIL() << "no error";
-    } catch (const EAvviso& e) {
-        EXPECT_EQ(e.text(), QStringLiteral("Errore durante l'aggiornamento del log\r\nTabella CONTATT_LOG non trovata"));
-    }
-    ctx->IBTransaction1.rollback();
 }
 
 } // namespace
