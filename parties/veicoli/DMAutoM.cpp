@@ -164,6 +164,41 @@ bool TDataModuleAutoM::ChiediCodiceNuovoVeicolo(QString& Codice, QWidget* parent
     }
 }
 
+bool TDataModuleAutoM::VerificaCampiVeicolo(const TCampiDataVeicolo& c, QString& Messaggio)
+{
+    Messaggio.clear();
+    if (c.CodiceCliente.trimmed().isEmpty()) {
+        Messaggio = QStringLiteral("E' necessario impostare un codice cliente");
+        return false;
+    }
+    auto data = [](const QString& t) {
+        return t.trimmed().isEmpty() || QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")).isValid();
+    };
+    auto intero = [](const QString& t) {
+        bool ok = true;
+        if (!t.trimmed().isEmpty()) t.trimmed().toInt(&ok);
+        return ok;
+    };
+    const struct {
+        bool ok;
+        const char* messaggio;
+    } controlli[] = {
+        {data(c.DataImmatricolazione), "Impostare una data immatricolazione valida"},
+        {data(c.UltimaRevInt), "Impostare una data ultima revisione interna valida"},
+        {data(c.UltimaRevEst), "Impostare una data ultima revisione esterna valida"},
+        {data(c.ScadRevMan), "Impostare una data scadenza revisione manuale valida"},
+        {data(c.DataInizioGaranzia), "Impostare una data inizio garanzia valida"},
+        {intero(c.DurataGaranzia), "Impostare una durata garanzia valida"},
+        {data(c.DataAcquisto), "Impostare una data acquisto valida"},
+    };
+    for (const auto& k : controlli)
+        if (!k.ok) {
+            Messaggio = QString::fromUtf8(k.messaggio);
+            return false;
+        }
+    return true;
+}
+
 TSelezioneVeicoli TDataModuleAutoM::SelezioneVeicoli(const TCriteriVeicoli& c, bool Attiva)
 {
     TSelezioneVeicoli r;

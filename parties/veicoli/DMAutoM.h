@@ -39,6 +39,13 @@ struct TSelezioneVeicoli {
     QString Riepilogo;
 };
 
+// The texts of the edit page that the store checks before writing.
+struct TCampiDataVeicolo {
+    QString CodiceCliente;
+    QString DataImmatricolazione, UltimaRevInt, UltimaRevEst, ScadRevMan, DataInizioGaranzia, DurataGaranzia,
+        DataAcquisto;
+};
+
 class TDataModuleAutoM : public TDataModuleBase {
     Q_OBJECT
 public:
@@ -87,6 +94,11 @@ public:
     // The list of the vehicles; with Attiva, narrowed by the filled criteria
     // (texts with "'" as "´", bound as parameters; CONTAINING is the
     // engine's case-insensitive substring test).
+    // The checks of a store, in their order: the owner code, then each
+    // non-empty date (dd/MM/yyyy) and the warranty length (a whole number).
+    // False with the warning of the first that fails.
+    static bool VerificaCampiVeicolo(const TCampiDataVeicolo& Campi, QString& Messaggio);
+
     static TSelezioneVeicoli SelezioneVeicoli(const TCriteriVeicoli& Criteri, bool Attiva);
 
     // The file of a stored registration-document PDF inside the folder of

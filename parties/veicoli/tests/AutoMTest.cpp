@@ -134,6 +134,42 @@ TEST_F(Veicoli, LockRefusesAVehicleHeldByAnotherAttachment)
     EXPECT_FALSE(a.CheckLockVeicoli(QStringLiteral("0404"), true));
 }
 
+// ---------------------------------------------------------------- store checks
+
+TEST(CampiVeicolo, StoreChecksStopAtTheFirstFieldInTheirOrder)
+{
+    TCampiDataVeicolo buoni;
+    buoni.CodiceCliente = QStringLiteral("1000");
+    buoni.DataImmatricolazione = QStringLiteral("15/03/2019");
+    buoni.DurataGaranzia = QStringLiteral("24");
+    QString m;
+    EXPECT_TRUE(TDataModuleAutoM::VerificaCampiVeicolo(buoni, m));
+    EXPECT_TRUE(m.isEmpty());
+    EXPECT_TRUE(TDataModuleAutoM::VerificaCampiVeicolo(TCampiDataVeicolo{QStringLiteral("1000")}, m));
+
+    const struct {
+        QString TCampiDataVeicolo::*campo;
+        const char *valore, *messaggio;
+    } casi[] = {
+        {&TCampiDataVeicolo::CodiceCliente, " ", "E' necessario impostare un codice cliente"},
+        {&TCampiDataVeicolo::DataImmatricolazione, "31/02/2019", "Impostare una data immatricolazione valida"},
+        {&TCampiDataVeicolo::UltimaRevInt, "2024-05-05", "Impostare una data ultima revisione interna valida"},
+        {&TCampiDataVeicolo::UltimaRevEst, "x", "Impostare una data ultima revisione esterna valida"},
+        {&TCampiDataVeicolo::ScadRevMan, "1/13/2024", "Impostare una data scadenza revisione manuale valida"},
+        {&TCampiDataVeicolo::DataInizioGaranzia, "00/00/0000", "Impostare una data inizio garanzia valida"},
+        {&TCampiDataVeicolo::DurataGaranzia, "2,5", "Impostare una durata garanzia valida"},
+        {&TCampiDataVeicolo::DataAcquisto, "32/01/2020", "Impostare una data acquisto valida"},
+    };
+    for (const auto& c : casi) {
+        TCampiDataVeicolo v = buoni;
+        v.*c.campo = QString::fromLatin1(c.valore);
+        // A later field wrong as well: the earlier one is named.
+        v.DataAcquisto = v.DataAcquisto.isEmpty() ? QStringLiteral("??") : v.DataAcquisto;
+        EXPECT_FALSE(TDataModuleAutoM::VerificaCampiVeicolo(v, m)) << c.messaggio;
+        EXPECT_EQ(m, QString::fromUtf8(c.messaggio));
+    }
+}
+
 // ---------------------------------------------------------------- search
 
 TEST_F(Veicoli, SearchFindsAMakeTypedInLowerCaseAndSumsUpTheCriteria)
