@@ -14,6 +14,7 @@
 #include "framework/context/SchemaFramework.h"
 #include "framework/context/parametri/SchemaParametri.h"
 #include "parties/data/SchemaCliFor.h"
+#include "parties/veicoli/SchemaVeicoli.h"
 #include "picking/data/SchemaPicking.h"
 #include "production/data/SchemaProduzione.h"
 #include "channels/data/SchemaPortale.h"
@@ -80,6 +81,7 @@ void DichiaraSchemaDitta(warf::Schema& schema)
     warf::DichiaraSchemaMagazzino(schema);
     warf::DichiaraSchemaArticoli(schema);
     warf::DichiaraSchemaCliFor(schema);
+    warf::DichiaraSchemaVeicoli(schema);
     warf::DichiaraSchemaDocumenti(schema);
     warf::DichiaraSchemaContabilita(schema);
     warf::DichiaraSchemaCodiciRandom(schema);
@@ -108,6 +110,7 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     if (TabellaVuota(ditta, QStringLiteral("LINEE"))) warf::CaricaDatiDemoDocumenti(ditta);
     if (TabellaVuota(ditta, QStringLiteral("CODIVA"))) warf::CaricaDatiDemoContabilita(ditta);
     if (TabellaVuota(ditta, QStringLiteral("VETTORI"))) warf::CaricaDatiDemoCliFor(ditta);
+    if (TabellaVuota(ditta, QStringLiteral("VEICOLI"))) warf::CaricaDatiDemoVeicoli(ditta);
 }
 
 bool TabellaVuota(plat::Database& db, const QString& tabella)
