@@ -336,26 +336,28 @@ qint64 ContaUtilizzi(plat::Database& db, plat::Transaction& tr, const std::vecto
     return totale;
 }
 
-bool EliminaSegnaposto(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QVariant& codice)
+bool EliminaSegnaposto(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QVariant& codice,
+                       const QString& campoChiave)
 {
     try {
         tr.startIfNeeded();
         plat::Statement st(&db, &tr);
-        st.setSql(QStringLiteral("DELETE FROM %1 WHERE CODICE = :CODICE").arg(tabella));
+        st.setSql(QStringLiteral("DELETE FROM %1 WHERE %2 = :CODICE").arg(tabella, campoChiave));
         st.setParam(QStringLiteral("CODICE"), codice);
         st.execute();
         tr.commitRetaining();
         return true;
     } catch (const std::exception&) {
         try { tr.rollbackRetaining(); } catch (const std::exception&) {}
-        errore(QStringLiteral("Errore interno: cancellare manualmente il record con CODICE ") + codice.toString());
+        errore(QStringLiteral("Errore interno: cancellare manualmente il record con %1 ").arg(campoChiave) +
+               codice.toString());
         return false;
     }
 }
 
 bool MemorizzaRiga(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QString& sql,
                    const std::vector<std::pair<QString, QVariant>>& valori, const QVariant& codice, int modo,
-                   const TColonneTabella* colonne, plat::Transaction* trBlocco)
+                   const TColonneTabella* colonne, plat::Transaction* trBlocco, const QString& campoChiave)
 {
     if (colonne) {
         const QString avvisoColonna = colonne->Controlla(valori);
@@ -381,7 +383,7 @@ bool MemorizzaRiga(plat::Database& db, plat::Transaction& tr, const QString& tab
         }
         // The update reached no row: the record is no longer there (a failed
         // first store removed it, or another user deleted it).
-        motivo = QStringLiteral("Il record con CODICE %1 non esiste più").arg(codice.toString());
+        motivo = QStringLiteral("Il record con %1 %2 non esiste più").arg(campoChiave, codice.toString());
         tr.rollbackRetaining();
     } catch (const std::exception& e) {
         motivo = testoEccezione(e);
@@ -393,7 +395,7 @@ bool MemorizzaRiga(plat::Database& db, plat::Transaction& tr, const QString& tab
         SalvaErroreSql(sql, parametri);
     }
     errore(TestoErrore(QStringLiteral("Errore interno: impossibile memorizzare le modifiche"), motivo));
-    if (modo == 1) EliminaSegnaposto(db, tr, tabella, codice);
+    if (modo == 1) EliminaSegnaposto(db, tr, tabella, codice, campoChiave);
     return false;
 }
 
@@ -814,6 +816,7 @@ void TFinestraRegistro::EliminaClick()
     }
     if (!eliminato) avviso(TestoRecordCancellato());
     RiapriLista(QVariant(), riga);
+    if (eliminato) DopoEliminazione(chiave);
 }
 
 bool TFinestraRegistro::VerificaEliminazione(const QVariantList& chiave)
@@ -835,6 +838,16 @@ void TFinestraRegistro::MemorizzaClick()
     // (MemorizzaRiga): a value refused keeps the row held.
     if (!Memorizza(Codice, Modo)) {
         if (Modo == 2) riprendiBlocco();
+        // A failed first store deleted the new record's row: nothing is
+        // left to complete, so the window goes back to the list instead of
+        // editing a record that no longer exists.
+        if (Modo == 1 && InserisciChiavePrima && ListaDopoPrimoErrore) {
+            bool errato = false;
+            if (!EsisteCodice(Codice, &errato) && !errato) {
+                RiapriLista(QVariant(), QueryLista.recNo());
+                SettaggioInterfaccia(0);
+            }
+        }
         return;
     }
     try { Transazione2.restart(); } catch (const std::exception&) {}
@@ -864,7 +877,8 @@ void TFinestraRegistro::AnnullaClick()
     const int riga = QueryLista.recNo();
     try { Transazione2.restart(); } catch (const std::exception&) {}
     if (Modo == 1 && InserisciChiavePrima)
-        EliminaSegnaposto(Contesto()->IBDatabase1, Contesto()->IBTransaction1, Tabella, ValoreChiave(Codice));
+        EliminaSegnaposto(Contesto()->IBDatabase1, Contesto()->IBTransaction1, Tabella, ValoreChiave(Codice),
+                          CampoChiave);
     RiapriLista(Modo == 2 ? ChiaveModifica : QVariantList(), riga);
     SettaggioInterfaccia(0);
 }

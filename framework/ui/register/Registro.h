@@ -248,13 +248,16 @@ public:
 // (the statement and its values are saved in "Errore.sql");
 // then, in mode 1, the placeholder row is deleted again ("Errore interno:
 // cancellare manualmente il record con CODICE " + code when that fails).
+// `campoChiave` names the key column (a register keyed by ID says so).
 bool MemorizzaRiga(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QString& sql,
                    const std::vector<std::pair<QString, QVariant>>& valori, const QVariant& codice, int modo,
-                   const TColonneTabella* colonne, plat::Transaction* trBlocco);
+                   const TColonneTabella* colonne, plat::Transaction* trBlocco,
+                   const QString& campoChiave = QStringLiteral("CODICE"));
 
 // Deletes the placeholder row of a new record on the main transaction,
 // committed retaining; the message on failure; true when deleted or gone.
-bool EliminaSegnaposto(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QVariant& codice);
+bool EliminaSegnaposto(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QVariant& codice,
+                       const QString& campoChiave = QStringLiteral("CODICE"));
 
 // ------------------------------------------------------------------ window
 
@@ -286,6 +289,10 @@ public:
     // first; the window's Memorizza writes the whole row and sets
     // ChiaveModifica to the key it stored, and cancelling undoes nothing.
     bool InserisciChiavePrima = true;
+    // True: after a first store that failed and removed the new record's
+    // row, the window goes back to the list (nothing is left to complete);
+    // false: it stays on the edit page with the user's input.
+    bool ListaDopoPrimoErrore = false;
 
     // ---- components
     QStackedWidget* NoteBook;              // pages "Consultazione", "Inserimento"
@@ -401,6 +408,9 @@ protected:
     // Runs in the delete's own transaction just before the row goes (rows
     // that go with it); a failure throws and nothing is deleted.
     virtual void EliminaCollegati(plat::Database& db, plat::Transaction& tr, const QVariantList& chiave) {}
+    // Runs after a row was deleted and committed (figures that follow the
+    // deleted row are recalculated here).
+    virtual void DopoEliminazione(const QVariantList& chiave) {}
 
     bool canClose() override;
     void onClose(plat::CloseAction& action) override;
