@@ -10,8 +10,6 @@
 
 namespace warf {
 
-// Whether a profile may change stock movements: up to 100, or any profile
-// whose number ends in 9.
 bool ProfiloModificaMovimenti(int profilo) { return profilo <= 100 || profilo % 10 == 9; }
 
 int ApriMovMagFormX(int utente, int idFinestra)

@@ -109,6 +109,10 @@ private:
     TMovMagForm* f_ = nullptr;
 };
 
+// Whether a user profile may change stock movements: up to 100, or any
+// profile whose number ends in 9 (the others browse only).
+bool ProfiloModificaMovimenti(int profilo);
+
 class TMovMagForm : public TFinestraRegistro {
     Q_OBJECT
 public:

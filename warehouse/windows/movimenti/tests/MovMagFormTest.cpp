@@ -12,10 +12,6 @@
 #include "warehouse/windows/movimenti/MovMagForm.h"
 #include "warehouse/windows/tests/Supporto.h"
 
-namespace warf {
-bool ProfiloModificaMovimenti(int profilo);
-}
-
 namespace {
 
 using prova::processaEventi;
