@@ -17,6 +17,7 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowCauOrdFormX"), QStringLiteral("Causali di movimentazione ordini")},
             {QStringLiteral("ShowPersMagFormX"), QStringLiteral("Personalizzazioni magazzino")},
             {QStringLiteral("ShowUbicazioniGiacenzeFormX"), QStringLiteral("Ubicazioni Giacenze di Magazzino")},
+            {QStringLiteral("ShowMovMagFormX"), QStringLiteral("Movimenti di magazzino")},
             {QStringLiteral("ShowMagFormX"), QStringLiteral("Anagrafica magazzino")},
         };
         for (int n = 1; n <= 16; ++n)

@@ -835,6 +835,7 @@ void TFinestraRegistro::EliminaClick()
     }
     if (!eliminato) avviso(TestoRecordCancellato());
     RiapriLista(QVariant(), riga);
+    if (eliminato) DopoEliminazione(chiave);
 }
 
 bool TFinestraRegistro::VerificaEliminazione(const QVariantList& chiave)

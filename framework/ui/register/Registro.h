@@ -421,6 +421,9 @@ protected:
     // Runs in the delete's own transaction just before the row goes (rows
     // that go with it); a failure throws and nothing is deleted.
     virtual void EliminaCollegati(plat::Database& db, plat::Transaction& tr, const QVariantList& chiave) {}
+    // Runs after a row was deleted and committed (figures that follow the
+    // deleted row are recalculated here).
+    virtual void DopoEliminazione(const QVariantList& chiave) {}
 
     bool canClose() override;
     void onClose(plat::CloseAction& action) override;

@@ -62,6 +62,8 @@ TEST(Esportazioni, EachExportOpensItsWindowThroughTheLibrary)
          QStringLiteral("Causali di movimentazione ordini - Utente: mario - Ditta: DITTA")},
         {"ShowUbicazioniGiacenzeFormX", QStringLiteral("TUbicazioniGiacenzeForm"),
          QStringLiteral("Ubicazioni Giacenze di Magazzino - Utente: mario - Ditta: DITTA")},
+        {"ShowMovMagFormX", QStringLiteral("TMovMagForm"),
+         QStringLiteral("Movimenti di magazzino - Utente: mario - Ditta: DITTA - Magazzino: 1 (Centrale)")},
     };
     const size_t propri = casi.size();
     for (int n = 1; n <= 16; ++n)
@@ -74,6 +76,13 @@ TEST(Esportazioni, EachExportOpensItsWindowThroughTheLibrary)
         auto apri = reinterpret_cast<Apri>(dlsym(lib, funzione));
         ASSERT_NE(apri, nullptr) << funzione;
         const int id = i.inst.addWindowLog(i.utente, QString::fromLatin1(funzione));
+        // The movements are those of the user's current warehouse.
+        // The movements window also connects the price-list archive.
+        if (QByteArray(funzione) == "ShowMovMagFormX") {
+            i.inst.setUserParameter(i.utente, QStringLiteral("DITTA"), QStringLiteral("MagazzinoCorrente"), QStringLiteral("1"));
+            i.inst.setUserParameter(i.utente, QStringLiteral("DITTA"), QStringLiteral("Directory listino"),
+                                    i.inst.companyFolder());
+        }
         EXPECT_EQ(apri(i.utente, id), 0);
         QWidget* w = finestraAperta(casi[k].finestra);
         ASSERT_NE(w, nullptr) << funzione;

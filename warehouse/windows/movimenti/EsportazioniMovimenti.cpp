@@ -1,0 +1,30 @@
+// The exported openers of the stock movement window.
+#include <cstdint>
+
+#include "framework/context/TabXForm.h"
+#include "framework/entry/Apertura.h"
+#include "warehouse/data/DMWarf.h"
+#include "warehouse/windows/movimenti/MovMagForm.h"
+
+#define ESPORTA extern "C" __attribute__((visibility("default")))
+
+namespace warf {
+
+bool ProfiloModificaMovimenti(int profilo) { return profilo <= 100 || profilo % 10 == 9; }
+
+int ApriMovMagFormX(int utente, int idFinestra)
+{
+    AperturaFinestra a;
+    a.parametri = {ParametriChiamata::ArchivioListino};
+    a.connettiListino = true;
+    a.creaDataModule = [](TTabXForm** slot) -> TDataModuleBase* { return new TDataModuleWarf(slot); };
+    a.creaFinestra = [](TDataModuleBase** slot) -> TFinestraModulo* { return new TMovMagForm(slot); };
+    a.passoProprio = [](TFinestraModulo* w) {
+        if (!ProfiloModificaMovimenti(w->Contesto()->ProfiloSicurezzaUtente())) w->DisabilitaEditazione();
+    };
+    return EseguiApertura(utente, idFinestra, a);
+}
+
+} // namespace warf
+
+ESPORTA int32_t ShowMovMagFormX(int32_t utente, int32_t idFinestra) { return warf::ApriMovMagFormX(utente, idFinestra); }

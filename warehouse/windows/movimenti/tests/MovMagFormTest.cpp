@@ -1,0 +1,302 @@
+// The stock movements window driven offscreen on a temporary archive: the
+// new-movement dialog, store and delete with the progressive recalculation,
+// the person kinds, the edit lock, cancelled and failed insertions, row
+// colours and the profile rule.
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include "framework/ui/register/ApriFinestre.h"
+#include "platform/format/Format.h"
+#include "warehouse/windows/movimenti/InsMovForm.h"
+#include "warehouse/windows/movimenti/MovMagForm.h"
+#include "warehouse/windows/tests/Supporto.h"
+
+namespace {
+
+using prova::processaEventi;
+
+class MovMagFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        plat::setLibraryFormats();
+        in.exec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, 'Sede')"));
+        // A load and purchase for customers, an unload for suppliers, a
+        // causal without person kind, and one with an operation template.
+        in.exec(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, MOVIMENTAQPRESENTE, MOVIMENTAQACQUISTATA, PERSONA) "
+                               "VALUES ('CAR', 'Carico', 1, 1, 'C')"));
+        in.exec(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, MOVIMENTAQPRESENTE, PERSONA) "
+                               "VALUES ('SCA', 'Scarico', -1, 'F')"));
+        in.exec(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, MOVIMENTAQPRESENTE) VALUES ('NEU', 'Neutra', 0)"));
+        in.exec(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, MOVIMENTAQPRESENTE, PERSONA, NOMEOPERAZIONE) "
+                               "VALUES ('TPL', 'Modello', 0, 'C', '<RifNumDoc>-<RifDataDoc>/<RifNumDoc>-<RifDataDoc>')"));
+    }
+
+    warf::TMovMagForm* apri(warf::TDataModuleBase** slot = nullptr)
+    {
+        if (!slot) slot = in.modulo();
+        in.dm(slot)->MagazzinoCorrente = QStringLiteral("1");
+        in.dm(slot)->IDAperturaCorrente = QStringLiteral("0");
+        auto* f = new warf::TMovMagForm(slot);
+        finestre.emplace_back(f);
+        f->show();
+        processaEventi();
+        return f;
+    }
+
+    // The dialog's answer: causal, date, operation, person, then OK through
+    // the dialog's own checks.
+    static prova::Risposte::Risposta intestazione(const QString& causale, const QString& persona,
+                                                  const QString& operazione = QStringLiteral("OP1"))
+    {
+        return [=](plat::Form& f) {
+            auto& d = dynamic_cast<warf::TInsMovForm&>(f);
+            d.SelezionaCausale(causale);
+            d.EditData->setText(QStringLiteral("10/03/2026"));
+            d.EditNomeOperazione->setText(operazione);
+            d.EditCodicePersona->setText(persona);
+            d.ButtonOkClick();
+        };
+    }
+
+    // A new movement stored with the article and quantity.
+    void nuovo(warf::TMovMagForm* f, const QString& causale, const QString& persona, const QString& articolo,
+               const QString& quantita)
+    {
+        prova::Risposte r;
+        r.con(intestazione(causale, persona));
+        f->NuovaOperazioneClick();
+        ASSERT_EQ(f->Modo, 1);
+        f->FrameMovMagEdit2_1->EditCodiceArticolo->setText(articolo);
+        f->FrameMovMagEdit2_1->EditQuantita->setText(quantita);
+        f->FrameMovMagEdit2_1->EditPrezzo->setText(QStringLiteral("8"));
+        f->MemorizzaClick();
+        ASSERT_EQ(f->Modo, 0);
+    }
+
+    QString progressivo(const QString& articolo, const QString& colonna)
+    {
+        return in.sql(QStringLiteral("SELECT CAST(%1 AS INTEGER) FROM PROGMAG WHERE CODICE = '%2' AND MAGAZZINO = 1")
+                          .arg(colonna, articolo));
+    }
+
+    prova::Installazione in;
+    plat::ScriptedMessages msgs;
+    std::vector<std::unique_ptr<warf::TMovMagForm>> finestre;
+    void TearDown() override
+    {
+        for (auto& f : finestre)
+            if (f->Modo != 0) f->AnnullaClick();
+        finestre.clear();
+    }
+};
+
+TEST_F(MovMagFormTest, NewMovementCopiesTheCurrentHeaderAndNewOperationStartsEmpty)
+{
+    warf::TMovMagForm* f = apri();
+    in.exec(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, CODICECLIENTE, RIFLINEADOC, "
+                           "RIFDATADOC, RIFNUMDOC) VALUES (1, 1, 'CAR', '2026-03-01', 'ACQ', 'C1', 'DDT', '2026-02-27', '15')"));
+    f->AggiornaClick();
+    QStringList visti;
+    auto leggi = [&](plat::Form& form) {
+        auto& d = dynamic_cast<warf::TInsMovForm&>(form);
+        visti << QStringList{d.EditData->text(), d.EditNomeOperazione->text(), d.EditCodicePersona->text(),
+                             d.EditRifLineaDoc->text(), d.EditRifDataDoc->text(), d.EditRifNumDoc->text()}
+                     .join(QLatin1Char('|'));
+        form.setModalResult(plat::mrCancel);
+    };
+    prova::Risposte r;
+    r.con(leggi).con(leggi);
+    f->NuovoMovimentoClick();
+    f->NuovaOperazioneClick();
+    ASSERT_EQ(visti.size(), 2);
+    EXPECT_EQ(visti[0], QStringLiteral("01/03/2026|ACQ|C1|DDT|27/02/2026|15"));
+    EXPECT_EQ(visti[1], QStringLiteral("|||||"));
+    EXPECT_EQ(f->Modo, 0);
+    EXPECT_EQ(in.sql(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")), QStringLiteral("1"));
+}
+
+TEST_F(MovMagFormTest, StoreDeleteAndArticleChangeKeepTheProgressivesRight)
+{
+    warf::TMovMagForm* f = apri();
+    nuovo(f, QStringLiteral("CAR"), QStringLiteral("C1"), QStringLiteral("ART"), QStringLiteral("20"));
+    EXPECT_EQ(progressivo(QStringLiteral("ART"), QStringLiteral("QUANTITAPRESENTE")), QStringLiteral("20"));
+    EXPECT_EQ(progressivo(QStringLiteral("ART"), QStringLiteral("QACQUISTATA")), QStringLiteral("20"));
+    // Only the customer column holds the person.
+    EXPECT_EQ(in.sql(QStringLiteral("SELECT CODICECLIENTE || '|' || COALESCE(CODICEFORNITORE, 'null') FROM MOVMAG")),
+              QStringLiteral("C1|null"));
+    EXPECT_EQ(f->FrameMovMagEdit1_1->ButtonPersona->text(), QStringLiteral("Codice Cliente"));
+
+    // The article changes: the old one loses the movement.
+    f->EditClick();
+    ASSERT_EQ(f->Modo, 2);
+    f->FrameMovMagEdit2_1->EditCodiceArticolo->setText(QStringLiteral("ART2"));
+    f->MemorizzaClick();
+    ASSERT_EQ(f->Modo, 0);
+    EXPECT_EQ(progressivo(QStringLiteral("ART"), QStringLiteral("QUANTITAPRESENTE")), QStringLiteral("0"));
+    EXPECT_EQ(progressivo(QStringLiteral("ART2"), QStringLiteral("QUANTITAPRESENTE")), QStringLiteral("20"));
+
+    // The article window opens on the row's article.
+    QString aperto;
+    warf::RegistraApertura(warf::Finestre::RicercaArticolo, [&](warf::TRichiestaApertura& r) {
+        aperto = r.Modo + QLatin1Char('|') + r.Codice;
+    });
+    f->EditaArticoloClick();
+    warf::RegistraApertura(warf::Finestre::RicercaArticolo, {});
+    EXPECT_EQ(aperto, QStringLiteral("SettaPerEditazione|ART2"));
+
+    msgs.answer(plat::mrYes);
+    f->EliminaClick();
+    EXPECT_EQ(in.sql(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")), QStringLiteral("0"));
+    EXPECT_EQ(progressivo(QStringLiteral("ART2"), QStringLiteral("QUANTITAPRESENTE")), QStringLiteral("0"));
+    EXPECT_EQ(progressivo(QStringLiteral("ART2"), QStringLiteral("QACQUISTATA")), QStringLiteral("0"));
+}
+
+TEST_F(MovMagFormTest, CausalWithoutKindWantsACodeAndStoresItNowhere)
+{
+    warf::TMovMagForm* f = apri();
+    {
+        prova::Risposte r;
+        r.con(intestazione(QStringLiteral("NEU"), QStringLiteral("X9")));
+        f->NuovaOperazioneClick();
+    }
+    ASSERT_EQ(f->Modo, 1);
+    f->FrameMovMagEdit2_1->EditCodicePersona->clear();
+    f->MemorizzaClick();
+    EXPECT_TRUE(msgs.contains(QStringLiteral("Specificare un valore per \"Codice Persona\"")));
+    EXPECT_EQ(f->Modo, 1);
+    f->FrameMovMagEdit2_1->EditCodicePersona->setText(QStringLiteral("X9"));
+    f->FrameMovMagEdit2_1->EditQuantita->setText(QStringLiteral("abc"));
+    f->MemorizzaClick();
+    EXPECT_TRUE(msgs.contains(QStringLiteral("Specificare un valore numerico valido per \"Quantità\"")));
+    f->FrameMovMagEdit2_1->EditQuantita->clear();
+    f->MemorizzaClick();
+    EXPECT_EQ(f->Modo, 0);
+    EXPECT_EQ(in.sql(QStringLiteral("SELECT COALESCE(CODICECLIENTE, 'null') || COALESCE(CODICEFORNITORE, 'null') || "
+                                    "COALESCE(CAST(QUANTITA AS VARCHAR(20)), 'null') FROM MOVMAG")),
+              QStringLiteral("nullnullnull"));
+}
+
+TEST_F(MovMagFormTest, CancelledOrFailedInsertionLeavesNoRow)
+{
+    warf::TMovMagForm* f = apri();
+    {
+        prova::Risposte r;
+        r.con(intestazione(QStringLiteral("CAR"), QStringLiteral("C1")));
+        f->NuovaOperazioneClick();
+    }
+    ASSERT_EQ(f->Modo, 1);
+    EXPECT_EQ(in.sql(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")), QStringLiteral("1"));
+    EXPECT_FALSE(f->close());
+    EXPECT_TRUE(msgs.contains(QStringLiteral("Memorizzare o annullare le modifiche in corso prima di chiudere la finestra")));
+    f->AnnullaClick();
+    EXPECT_EQ(f->Modo, 0);
+    EXPECT_EQ(in.sql(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")), QStringLiteral("0"));
+
+    // The new row vanishes before the first store (another user deleted
+    // it): the update stores nothing, which is a failure; the window goes
+    // back to the list and shows nothing as stored.
+    {
+        prova::Risposte r;
+        r.con(intestazione(QStringLiteral("CAR"), QStringLiteral("C1")));
+        f->NuovaOperazioneClick();
+    }
+    ASSERT_EQ(f->Modo, 1);
+    in.exec(QStringLiteral("DELETE FROM MOVMAG"));
+    f->FrameMovMagEdit2_1->EditCodiceArticolo->setText(QStringLiteral("ART"));
+    msgs.clear();
+    f->MemorizzaClick();
+    EXPECT_GE(msgs.find(QStringLiteral("Errore interno: impossibile memorizzare le modifiche")), 0);
+    EXPECT_EQ(f->Modo, 0);
+    EXPECT_TRUE(f->ListaVuota());
+    EXPECT_EQ(in.sql(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")), QStringLiteral("0"));
+    EXPECT_EQ(in.sql(QStringLiteral("SELECT COUNT(*) FROM PROGMAG")), QStringLiteral("0"));
+}
+
+TEST_F(MovMagFormTest, SecondUserMeetsTheEditLockAtOnce)
+{
+    warf::TMovMagForm* primo = apri();
+    nuovo(primo, QStringLiteral("SCA"), QStringLiteral("F1"), QStringLiteral("ART"), QStringLiteral("5"));
+    EXPECT_EQ(in.sql(QStringLiteral("SELECT CODICEFORNITORE FROM MOVMAG")), QStringLiteral("F1"));
+    warf::TMovMagForm* secondo = apri();
+    primo->EditClick();
+    ASSERT_EQ(primo->Modo, 2);
+    msgs.clear();
+    secondo->EditClick();
+    EXPECT_TRUE(msgs.contains(QStringLiteral("Attenzione: il record corrente è in uso da un'altro utente")));
+    EXPECT_EQ(secondo->Modo, 0);
+    primo->AnnullaClick();
+    secondo->EditClick();
+    EXPECT_EQ(secondo->Modo, 2);
+    secondo->AnnullaClick();
+}
+
+TEST_F(MovMagFormTest, RowsArePaintedByTheCausalsDirection)
+{
+    in.exec(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE) VALUES (1, 1, 'CAR')"));
+    in.exec(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE) VALUES (2, 1, 'SCA')"));
+    in.exec(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE) VALUES (3, 1, 'NEU')"));
+    in.exec(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE) VALUES (4, 2, 'CAR')"));
+    in.exec(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO) VALUES (5, 1)"));
+    warf::TMovMagForm* f = apri();
+    auto* m = f->GridMovMag()->model();
+    ASSERT_EQ(m->rowCount(), 3) << msgs.texts().join(QLatin1Char('\n')).toStdString();   // other warehouses and rows without causal are not listed
+    EXPECT_EQ(f->ColoreCella(m->index(0, 0)), QColor(128, 255, 255));
+    EXPECT_EQ(f->ColoreCella(m->index(1, 3)), QColor(255, 168, 168));
+    EXPECT_FALSE(f->ColoreCella(m->index(2, 0)).isValid());
+    prova::SalvaSchermata(f, QStringLiteral("TMovMagForm"));
+}
+
+TEST_F(MovMagFormTest, ProfilesAbove100EditOnlyWhenEndingIn9)
+{
+    for (auto [profilo, modifica] : std::vector<std::pair<int, bool>>{{0, true}, {100, true}, {109, true},
+                                                                      {199, true}, {101, false}, {150, false}})
+        EXPECT_EQ(warf::ProfiloModificaMovimenti(profilo), modifica) << profilo;
+    warf::TMovMagForm* f = apri();
+    f->DisabilitaEditazione();
+    for (QPushButton* b : {f->FrameMovMagEdit1_1->ButtonNuovo, f->FrameMovMagEdit1_1->ButtonNuovoMovim,
+                           f->FrameMovMagEdit1_1->ButtonEdit, f->FrameMovMagEdit1_1->ButtonElimina})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    f->NuovaOperazioneClick();
+    EXPECT_EQ(f->Modo, 0);
+}
+
+TEST_F(MovMagFormTest, DialogChecksComposesTheNameAndFillsToday)
+{
+    warf::TDataModuleBase** slot = in.modulo();
+    warf::TInsMovForm d(nullptr, slot);
+    EXPECT_EQ(d.CodiciCausali, (QStringList{QString(), "CAR", "NEU", "SCA", "TPL"}));
+    d.SelezionaCausale(QString());
+    d.ButtonOkClick();
+    EXPECT_TRUE(msgs.contains(QStringLiteral("E' necessario specificare una causale")));
+    EXPECT_NE(d.modalResult(), plat::mrOk);
+
+    d.SelezionaCausale(QStringLiteral("NEU"));
+    d.ButtonDataClick();
+    EXPECT_EQ(d.EditData->text(), plat::dateToStr(QDate::currentDate()));
+    d.EditNomeOperazione->setText(QStringLiteral("OP"));
+    msgs.clear();
+    d.ButtonOkClick();   // no kind, no code: refused without a word
+    EXPECT_TRUE(msgs.shown().empty());
+    EXPECT_NE(d.modalResult(), plat::mrOk);
+
+    d.SelezionaCausale(QStringLiteral("SCA"));
+    EXPECT_EQ(d.ButtonPersona->text(), QStringLiteral("Codice &Fornitore"));
+    d.ButtonOkClick();
+    EXPECT_TRUE(msgs.contains(QStringLiteral("E' necessario specificare un fornitore")));
+
+    d.SelezionaCausale(QStringLiteral("TPL"));
+    EXPECT_EQ(d.TipoPersona, QStringLiteral("C"));
+    d.EditRifNumDoc->setText(QStringLiteral("42"));
+    d.EditRifDataDoc->setText(QStringLiteral("05/03/2026"));
+    d.EditNomeOperazione->setText(QStringLiteral("typed"));
+    d.ButtonNomeOperazioneClick();
+    EXPECT_EQ(d.EditNomeOperazione->text(), QStringLiteral("42-05/03/2026/42-05/03/2026"));
+    d.SelezionaCausale(QString());
+    d.ButtonNomeOperazioneClick();
+    EXPECT_EQ(d.EditNomeOperazione->text(), QString());
+    prova::SalvaSchermata(&d, QStringLiteral("TInsMovForm"));
+}
+
+} // namespace
