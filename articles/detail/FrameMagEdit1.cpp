@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "articles/data/ScontiVendita.h"
 #include "articles/data/ImmagineArticolo.h"
 #include "articles/dialogs/ArtImmagForm.h"
 #include "articles/dialogs/CronoPrezziForm.h"
@@ -873,7 +874,7 @@ void TFrameMagEdit1::AbilitaControlli(bool on)
     if (!EditazioneDisabilitata) ButtonListino->setEnabled(on);
     const bool modifica = on && FlussoRecord && !EditazioneDisabilitata;
     ButtonNuovo->setEnabled(modifica);
-    ButtonEdit->setEnabled(modifica);
+    ButtonEdit->setEnabled(on && (FlussoRecord || FlussoModifica) && !EditazioneDisabilitata);
     ButtonElimina->setEnabled(modifica);
     for (QPushButton* b : {ButtonCodArt1, ButtonRicerche, ButtonStampaEtic, ButtonStorico, ButtonFornitori, ButtonGuadagno,
                            ButtonRitorna, ButtonChiudi})
@@ -1129,29 +1130,11 @@ void TFrameMagEdit1::EditNegativitaChange()
 
 void TFrameMagEdit1::CaricaScontiVendita()
 {
-    try {
-        const QString est = campo(QStringLiteral("ESTENSIONE"));
-        bool ok = false;
-        const qint64 fascia = Contesto()->ValoreTabX(QStringLiteral("IDFasciaScoBase"), false).trimmed().toLongLong(&ok);
-        if (!ok) return;
-        Contesto()->IBTransaction1.startIfNeeded();
-        QuerySconti.close();
-        ImpostaIstruzione(QuerySconti,
-                          QStringLiteral("SELECT P.* FROM TROVAPREZZICONSCONTI(:FASCIA, :CODICE, :EST, 1, 'NOW') P"),
-                          {{QStringLiteral("FASCIA"), fascia},
-                           {QStringLiteral("CODICE"), campo(QStringLiteral("CODICE"))},
-                           {QStringLiteral("EST"), est.isEmpty() ? QStringLiteral("0") : est}});
-        QuerySconti.open();
-        if (!QuerySconti.eof() && QuerySconti.fieldByName(QStringLiteral("PREZZOSCONTATO")).asFloat() != -1) {
-            EditScontoV[0]->setText(FormattaImporto(QuerySconti.fieldByName(QStringLiteral("SCONTOUNO")).asFloat()));
-            EditScontoV[1]->setText(FormattaImporto(QuerySconti.fieldByName(QStringLiteral("SCONTODUE")).asFloat()));
-            EditScontoV[2]->setText(FormattaImporto(QuerySconti.fieldByName(QStringLiteral("SCONTOTRE")).asFloat()));
-        }
-        QuerySconti.close();
-    } catch (const std::exception&) {
-        // A band the procedure cannot price leaves the fields as they are.
-        QuerySconti.close();
-    }
+    std::array<double, 3> sconti{};
+    if (!LeggiScontiVendita(Contesto(), QuerySconti, Contesto()->ValoreTabX(QStringLiteral("IDFasciaScoBase"), false),
+                            campo(QStringLiteral("CODICE")), campo(QStringLiteral("ESTENSIONE")), sconti))
+        return;
+    for (int i = 0; i < 3; ++i) EditScontoV[size_t(i)]->setText(FormattaImporto(sconti[size_t(i)]));
 }
 
 void TFrameMagEdit1::TimerQtaTuttiMagTimer()
