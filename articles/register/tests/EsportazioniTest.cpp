@@ -153,8 +153,7 @@ TEST_F(Libreria, EditArticoloEFillsTheBuffersOrLeavesThemOnCancel)
     codice[30] = '\0';
     estensione[0] = '\0';
     const QString id = a.sql("SELECT ID FROM ANAMAG WHERE CODICE = '" + QString(30, QLatin1Char('X')) + "'");
-    // The article opens in editing; "Memorizza" stores it and answers its ID.
-    quandoAperta([](QWidget* w) { pulsante(w, "FrameMagEdit2_1", "ButtonMemorizza")->click(); });
+    quandoAperta([](QWidget* w) { pulsante(w, "FrameMagEdit1_1", "ButtonRitorna")->click(); });
     EXPECT_EQ(edit(a.utente, codice, estensione), id.toInt());
     EXPECT_EQ(QByteArray(codice), lungo);
     EXPECT_EQ(codice[30], '\0');
