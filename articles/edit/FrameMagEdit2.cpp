@@ -1278,7 +1278,10 @@ bool TFrameMagEdit2::Memorizza(const QString& id, int inserimento)
         articolo::Parametri p = {{QStringLiteral("CODICE"), codice}, {QStringLiteral("D1"), d1}, {QStringLiteral("D2"), d2}};
         const QString condEst = articolo::CondizioneEstensione(articolo::TabellaEstensione::Anamag,
                                                                QStringLiteral("ESTENSIONECODICECOMP"), est, p);
-        const QString dove = QStringLiteral(" WHERE (CODICECOMPONENTE=:CODICE) AND ") + condEst +
+        // The code is bound as wide as the article's own: a bill's component
+        // column may be narrower, and a longer code then matches no row
+        // instead of failing the statement.
+        const QString dove = QStringLiteral(" WHERE (CODICECOMPONENTE=CAST(:CODICE AS VARCHAR(30))) AND ") + condEst +
                              QStringLiteral(" AND ((COALESCE(DESCRIZIONECOMPONENTE,'')<>:D1) OR "
                                             "(COALESCE(SECONDADESCRIZIONE,'')<>:D2))");
         qint64 quante = 0;

@@ -534,8 +534,10 @@ bool TMagForm::SettaPerEditazione(const QString& codice, const QString& estensio
     if (IDCorrente.isEmpty()) return false;
     if (!PosizionaSuChiave(IDCorrente.toLongLong())) return false;
     ModoRitorno = true;
-    // The window stands on the article; its edit is not started here yet
-    // (the exported EditArticoloE returns it through "Ritorna &Z").
+    // "Edit &X" as the user presses it: the article is locked and the edit
+    // page shown; "Memorizza" then closes with OK, "Annulla" with Cancel. A
+    // read-only profile keeps the button disabled and the window browsing.
+    FrameMagEdit1_1->ButtonEdit->click();
     return true;
 }
 
