@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "articles/data/InformazioniAcquisto.h"
 #include "articles/data/ScontiVendita.h"
 #include "articles/data/ImmagineArticolo.h"
 #include "articles/dialogs/ArtImmagForm.h"
@@ -1292,28 +1293,17 @@ void TFrameMagEdit1::TimerIDTimer()
     const QString codice = EditCodice1->text();
     const QString est = campo(QStringLiteral("ESTENSIONE"));
     if (!codice.isEmpty()) {
-        double oneri = 0, prezzo = 0;
-        QString valuta;
-        dm->CalcolaInformazioniAggiuntive(codice, est, oneri, prezzo, valuta);
-        LabelUltimiOneri->setText(FormattaDueDecimali(oneri));
-        LabelValuta->setText(valuta);
+        const TInformazioniAcquisto info =
+            LeggiInformazioniAcquisto(*dm, codice, est, SourceMag ? SourceMag->dataSet() : nullptr);
         double perc = 0;
         if (!plat::strToFloat(EditUltimaPerc->text(), perc)) perc = 0;
-        if (prezzo < 0.0000001) {
-            plat::Dataset* ds = SourceMag ? SourceMag->dataSet() : nullptr;
-            plat::Field* f = ds && ds->active() && !ds->isEmpty() ? ds->findField(QStringLiteral("NETTOPIUONERI")) : nullptr;
-            prezzo = f ? f->asFloat() : 0;
-        }
-        LabelUltimoPrAcqPiuOneri->setText(FormattaDueDecimali(prezzo));
-        LabelPrezzoCalcolato->setText(FormattaDueDecimali((perc + 100) * prezzo / 100));
-        QString utile;
-        dm->DecodificaQUtile(codice, est, utile);
-        EditQUtile->setText(utile);
-        EditGiacenzaIniziale->setText(plat::floatToStr(Arrotonda(
-            dm->Decimali, dm->DecodificaGiacenzaIniziale(codice, est, dm->MagazzinoCorrente, dm->IDAperturaCorrente, QString()))));
-        EditPrezzoMedioIniziale->setText(plat::floatToStr(Arrotonda(
-            dm->Decimali,
-            dm->DecodificaPrezzoMedioIniziale(codice, est, dm->MagazzinoCorrente, dm->IDAperturaCorrente, QString()))));
+        LabelUltimiOneri->setText(FormattaDueDecimali(info.PercOneri));
+        LabelValuta->setText(info.Valuta);
+        LabelUltimoPrAcqPiuOneri->setText(FormattaDueDecimali(info.PrezzoPiuOneri));
+        LabelPrezzoCalcolato->setText(FormattaDueDecimali((perc + 100) * info.PrezzoPiuOneri / 100));
+        EditQUtile->setText(info.QUtile);
+        EditGiacenzaIniziale->setText(plat::floatToStr(info.GiacenzaIniziale));
+        EditPrezzoMedioIniziale->setText(plat::floatToStr(info.PrezzoMedioIniziale));
         // The price exceptions, counted by the document core when it is there.
         if (ctx->ValoreTabX(QStringLiteral("AbilitaSegnEcc"), false) == QLatin1String("1")) {
             if (TApertura apri = Apertura(Finestre::EccezioniPrezzi)) {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "articles/data/Articolo.h"
+#include "articles/data/InformazioniAcquisto.h"
 #include "articles/data/ScontiVendita.h"
 #include "articles/edit/ModTipoArtForm.h"
 #include "framework/context/TabXForm.h"
@@ -914,26 +915,16 @@ void TFrameMagEdit2::TimerIDTimer()
     TDataModuleWarf* dm = DM();
     if (codice.isEmpty() || !dm) return;
     try {
-        double perc = 0, prezzo = 0;
-        QString valuta;
-        dm->CalcolaInformazioniAggiuntive(codice, est, perc, prezzo, valuta);
-        LabelUltimiOneri->setText(formatoImportoVuoto(perc));
-        LabelValuta->setText(valuta);
-        if (prezzo < 0.0000001) {
-            plat::Dataset* ds = SourceMag ? SourceMag->dataSet() : nullptr;
-            plat::Field* f = ds && ds->active() && !ds->isEmpty() ? ds->findField(QStringLiteral("NETTOPIUONERI")) : nullptr;
-            prezzo = f ? f->asFloat() : 0;
-        }
-        LabelUltimoPrAcqPiuOneri->setText(formatoImportoVuoto(prezzo));
+        const TInformazioniAcquisto info =
+            LeggiInformazioniAcquisto(*dm, codice, est, SourceMag ? SourceMag->dataSet() : nullptr);
         const double p = TCatenaPrezzi::Numero(EditUltimaPerc->text());
-        LabelPrezzoCalcolato->setText(formatoImportoVuoto((p + 100) * prezzo / 100));
-        QString utile;
-        dm->DecodificaQUtile(codice, est, utile);
-        EditQUtile->setText(utile);
-        EditGiacenzaIniziale->setText(plat::floatToStr(Arrotonda(
-            dm->Decimali, dm->DecodificaGiacenzaIniziale(codice, est, dm->MagazzinoCorrente, dm->IDAperturaCorrente, QString()))));
-        EditPrezzoMedioIniziale->setText(plat::floatToStr(Arrotonda(
-            dm->Decimali, dm->DecodificaPrezzoMedioIniziale(codice, est, dm->MagazzinoCorrente, dm->IDAperturaCorrente, QString()))));
+        LabelUltimiOneri->setText(formatoImportoVuoto(info.PercOneri));
+        LabelValuta->setText(info.Valuta);
+        LabelUltimoPrAcqPiuOneri->setText(formatoImportoVuoto(info.PrezzoPiuOneri));
+        LabelPrezzoCalcolato->setText(formatoImportoVuoto((p + 100) * info.PrezzoPiuOneri / 100));
+        EditQUtile->setText(info.QUtile);
+        EditGiacenzaIniziale->setText(plat::floatToStr(info.GiacenzaIniziale));
+        EditPrezzoMedioIniziale->setText(plat::floatToStr(info.PrezzoMedioIniziale));
     } catch (const std::exception&) {
         // The figures stay empty when they cannot be read.
     }
