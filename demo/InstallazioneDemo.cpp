@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "accounting/data/SchemaContabilita.h"
+#include "inventory/data/SchemaInventario.h"
 #include "articles/data/SchemaArticoli.h"
 #include "documents/core/data/SchemaDocumenti.h"
 #include "framework/context/SchemaFramework.h"
@@ -89,6 +90,7 @@ void DichiaraSchemaDitta(warf::Schema& schema)
     warf::DichiaraSchemaProduzione(schema);
     warf::DichiaraSchemaPortale(schema);
     warf::DichiaraSchemaSimulazioni(schema);
+    warf::DichiaraSchemaInventario(schema);
     // The demo archive holds stand-ins of the pricing procedures that a
     // customer's archive brings with it.
     warf::DichiaraProcedurePrezziDimostrative(schema);

@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "articles/data/InformazioniAcquisto.h"
+#include "articles/data/ScontiVendita.h"
 #include "articles/data/ImmagineArticolo.h"
 #include "articles/dialogs/ArtImmagForm.h"
 #include "articles/dialogs/CronoPrezziForm.h"
@@ -1043,7 +1045,7 @@ void TFrameMagEdit1::AbilitaControlli(bool on)
     if (!EditazioneDisabilitata) ButtonListino->setEnabled(on);
     const bool modifica = on && FlussoRecord && !EditazioneDisabilitata;
     ButtonNuovo->setEnabled(modifica);
-    ButtonEdit->setEnabled(modifica);
+    ButtonEdit->setEnabled(on && (FlussoRecord || FlussoModifica) && !EditazioneDisabilitata);
     ButtonElimina->setEnabled(modifica);
     for (QPushButton* b : {ButtonCodArt1, ButtonRicerche, ButtonStampaEtic, ButtonStorico, ButtonFornitori, ButtonGuadagno,
                            ButtonRitorna, ButtonChiudi})
@@ -1299,29 +1301,11 @@ void TFrameMagEdit1::EditNegativitaChange()
 
 void TFrameMagEdit1::CaricaScontiVendita()
 {
-    try {
-        const QString est = campo(QStringLiteral("ESTENSIONE"));
-        bool ok = false;
-        const qint64 fascia = Contesto()->ValoreTabX(QStringLiteral("IDFasciaScoBase"), false).trimmed().toLongLong(&ok);
-        if (!ok) return;
-        Contesto()->IBTransaction1.startIfNeeded();
-        QuerySconti.close();
-        ImpostaIstruzione(QuerySconti,
-                          QStringLiteral("SELECT P.* FROM TROVAPREZZICONSCONTI(:FASCIA, :CODICE, :EST, 1, 'NOW') P"),
-                          {{QStringLiteral("FASCIA"), fascia},
-                           {QStringLiteral("CODICE"), campo(QStringLiteral("CODICE"))},
-                           {QStringLiteral("EST"), est.isEmpty() ? QStringLiteral("0") : est}});
-        QuerySconti.open();
-        if (!QuerySconti.eof() && QuerySconti.fieldByName(QStringLiteral("PREZZOSCONTATO")).asFloat() != -1) {
-            EditScontoV[0]->setText(FormattaImporto(QuerySconti.fieldByName(QStringLiteral("SCONTOUNO")).asFloat()));
-            EditScontoV[1]->setText(FormattaImporto(QuerySconti.fieldByName(QStringLiteral("SCONTODUE")).asFloat()));
-            EditScontoV[2]->setText(FormattaImporto(QuerySconti.fieldByName(QStringLiteral("SCONTOTRE")).asFloat()));
-        }
-        QuerySconti.close();
-    } catch (const std::exception&) {
-        // A band the procedure cannot price leaves the fields as they are.
-        QuerySconti.close();
-    }
+    std::array<double, 3> sconti{};
+    if (!LeggiScontiVendita(Contesto(), QuerySconti, Contesto()->ValoreTabX(QStringLiteral("IDFasciaScoBase"), false),
+                            campo(QStringLiteral("CODICE")), campo(QStringLiteral("ESTENSIONE")), sconti))
+        return;
+    for (int i = 0; i < 3; ++i) EditScontoV[size_t(i)]->setText(FormattaImporto(sconti[size_t(i)]));
 }
 
 void TFrameMagEdit1::TimerQtaTuttiMagTimer()
@@ -1479,28 +1463,17 @@ void TFrameMagEdit1::TimerIDTimer()
     const QString codice = EditCodice1->text();
     const QString est = campo(QStringLiteral("ESTENSIONE"));
     if (!codice.isEmpty()) {
-        double oneri = 0, prezzo = 0;
-        QString valuta;
-        dm->CalcolaInformazioniAggiuntive(codice, est, oneri, prezzo, valuta);
-        LabelUltimiOneri->setText(FormattaDueDecimali(oneri));
-        LabelValuta->setText(valuta);
+        const TInformazioniAcquisto info =
+            LeggiInformazioniAcquisto(*dm, codice, est, SourceMag ? SourceMag->dataSet() : nullptr);
         double perc = 0;
         if (!plat::strToFloat(EditUltimaPerc->text(), perc)) perc = 0;
-        if (prezzo < 0.0000001) {
-            plat::Dataset* ds = SourceMag ? SourceMag->dataSet() : nullptr;
-            plat::Field* f = ds && ds->active() && !ds->isEmpty() ? ds->findField(QStringLiteral("NETTOPIUONERI")) : nullptr;
-            prezzo = f ? f->asFloat() : 0;
-        }
-        LabelUltimoPrAcqPiuOneri->setText(FormattaDueDecimali(prezzo));
-        LabelPrezzoCalcolato->setText(FormattaDueDecimali((perc + 100) * prezzo / 100));
-        QString utile;
-        dm->DecodificaQUtile(codice, est, utile);
-        EditQUtile->setText(utile);
-        EditGiacenzaIniziale->setText(plat::floatToStr(Arrotonda(
-            dm->Decimali, dm->DecodificaGiacenzaIniziale(codice, est, dm->MagazzinoCorrente, dm->IDAperturaCorrente, QString()))));
-        EditPrezzoMedioIniziale->setText(plat::floatToStr(Arrotonda(
-            dm->Decimali,
-            dm->DecodificaPrezzoMedioIniziale(codice, est, dm->MagazzinoCorrente, dm->IDAperturaCorrente, QString()))));
+        LabelUltimiOneri->setText(FormattaDueDecimali(info.PercOneri));
+        LabelValuta->setText(info.Valuta);
+        LabelUltimoPrAcqPiuOneri->setText(FormattaDueDecimali(info.PrezzoPiuOneri));
+        LabelPrezzoCalcolato->setText(FormattaDueDecimali((perc + 100) * info.PrezzoPiuOneri / 100));
+        EditQUtile->setText(info.QUtile);
+        EditGiacenzaIniziale->setText(plat::floatToStr(info.GiacenzaIniziale));
+        EditPrezzoMedioIniziale->setText(plat::floatToStr(info.PrezzoMedioIniziale));
         // The price exceptions, counted by the document core when it is there.
         if (ctx->ValoreTabX(QStringLiteral("AbilitaSegnEcc"), false) == QLatin1String("1")) {
             if (TApertura apri = Apertura(Finestre::EccezioniPrezzi)) {

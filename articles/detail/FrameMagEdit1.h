@@ -52,6 +52,8 @@ public:
     // The record flow (new, edit, delete) of the window: until it is wired
     // "&Nuovo", "Edit &X" and "&Elimina" stay disabled.
     bool FlussoRecord = false;
+    // "Edit &X" alone, wired by the window's edit page.
+    bool FlussoModifica = false;
     // Times the delayed part ran (read by the tests).
     int EsecuzioniRitardate = 0;
 

@@ -16,8 +16,11 @@
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/search/RichiestaRicerca.h"
 #include "framework/search/ZynRicercheForm.h"
+#include "framework/ui/dialogs/Segnalazioni.h"
+#include "framework/util/Testo.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "platform/db/Query.h"
+#include "platform/db/Statement.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
@@ -43,10 +46,6 @@ QString TestoManutenzioneUrgente()
                           "Premere il secondo pulsante: REGOLARIZZA A NULL LE ESTENSIONI VUOTE");
 }
 
-// ---------------------------------------------------------------- frames
-
-TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent) {}
-
 // ---------------------------------------------------------------- construction
 
 TMagForm* TMagForm::Create(TTabXForm** slotContesto, QWidget* parent)
@@ -70,7 +69,7 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     CodiceProgetto = 200;
     CodiceSituazione = 1;
     SituazioneGriglia = 2;
-    TestoInUso = QStringLiteral("Attenzione: l'articolo corrente è in uso da un altro utente");
+    TestoInUso = QStringLiteral("Attenzione: l'articolo corrente è in uso da un'altro utente");
 
     // The register's own layout (inner notebook above the grid) becomes
     // page 0 of the window's notebook.
@@ -232,9 +231,19 @@ void TMagForm::Inizializzazione()
     RicercaComponenteFashion = false;
     Classificazione7Fashion.clear();
 
+    FrameMagEdit2_1->SlotModulo = SlotDataModule;
+    FrameMagEdit2_1->SourceMag = &SourceMag;
+    FrameMagEdit2_1->Inizializza();
+    FrameMagEdit1_1->FlussoModifica = true;
+
     // Transazione2, the grid's settings, the list, page 0 in consultation.
     InizializzaRegistro();
     InizializzaStorico();
+    // The edit page's buttons run the article's own steps.
+    disconnect(FrameMagEdit2_1->ButtonMemorizza, nullptr, this, nullptr);
+    disconnect(FrameMagEdit2_1->ButtonAnnulla, nullptr, this, nullptr);
+    connect(FrameMagEdit2_1->ButtonMemorizza, &QPushButton::clicked, this, [this] { FrameMagEdit2_1ButtonMemorizzaClick(); });
+    connect(FrameMagEdit2_1->ButtonAnnulla, &QPushButton::clicked, this, [this] { FrameMagEdit2_1ButtonAnnullaClick(); });
     Griglia->NomeTabella = QStringLiteral("ANAMAG");
     TabSetMag->setCurrentIndex(0);
     NoteBookMag->setCurrentIndex(0);
@@ -542,9 +551,10 @@ bool TMagForm::SettaPerEditazione(const QString& codice, const QString& estensio
     if (IDCorrente.isEmpty()) return false;
     if (!PosizionaSuChiave(IDCorrente.toLongLong())) return false;
     ModoRitorno = true;
-    // The edit page comes with the article edit flow; until then the
-    // window stands on the article.
-    if (FrameMagEdit1_1->FlussoRecord && FrameMagEdit1_1->ButtonEdit->isEnabled()) FrameMagEdit1_1->ButtonEdit->click();
+    // "Edit &X" as the user presses it: the article is locked and the edit
+    // page shown; "Memorizza" then closes with OK, "Annulla" with Cancel. A
+    // read-only profile keeps the button disabled and the window browsing.
+    FrameMagEdit1_1->ButtonEdit->click();
     return true;
 }
 
@@ -615,6 +625,11 @@ void TMagForm::RicercheChiudiClick()
 void TMagForm::SettaggioInterfaccia(int modo)
 {
     TFinestraRegistro::SettaggioInterfaccia(modo);
+    // With the sale price from the base discounts the edit page stores the
+    // article while it is edited (leaving the list price): no lock is held.
+    if (modo == 2 && FrameMagEdit2_1->ScontiBase) {
+        try { Transazione2.restart(); } catch (const std::exception&) {}
+    }
     TabSetMag->setEnabled(modo == 0);
     if (modo == 0 && Contesto()->ValoreTabX(QStringLiteral("AbilitaInfoAggAnaMag"), false) == QStringLiteral("1"))
         FrameMagEdit1_1->EditUltimaPerc->setText(Contesto()->ValoreTabX(QStringLiteral("UltimaPerc"), false));
@@ -862,11 +877,123 @@ void TMagForm::onClose(plat::CloseAction& action)
     TFinestraRegistro::onClose(action);
 }
 
-// The record flow (new, edit, store, delete) comes with the article edit
-// page; until then its buttons stay disabled and these steps do nothing.
+// ---------------------------------------------------------------- record flow
+
+// A new article is asked by the insertion dialogs; until they come the
+// window enters insertion only on a row made by its caller (IDCorrente).
 bool TMagForm::ChiediNuovoCodice(QString&) { return false; }
-void TMagForm::SettaPerInserimento(const QString&) {}
-void TMagForm::SettaPerEditazione() {}
-bool TMagForm::Memorizza(const QString&, int) { return false; }
+void TMagForm::SettaPerInserimento(const QString&) { FrameMagEdit2_1->SettaPerInserimento(IDCorrente); }
+
+void TMagForm::SettaPerEditazione()
+{
+    IDCorrente = QueryMag.fieldByName(QStringLiteral("ID")).asString();
+    FrameMagEdit2_1->SettaPerEditazione();
+}
+
+bool TMagForm::Memorizza(const QString&, int modo) { return FrameMagEdit2_1->Memorizza(IDCorrente, modo); }
+
+void TMagForm::FrameMagEdit2_1ButtonMemorizzaClick()
+{
+    if (Modo == 0) return;
+    // The page ends the edit lock just before it writes; a save refused or
+    // failed while editing takes the lock again, so that the user's input
+    // can be corrected and stored.
+    if (!FrameMagEdit2_1->Memorizza(IDCorrente, Modo)) {
+        if (Modo == 2 && !FrameMagEdit2_1->ScontiBase) riprendiBlocco();
+        return;
+    }
+    try { Transazione2.restart(); } catch (const std::exception&) {}
+    const qint64 id = IDCorrente.toLongLong();
+    if (SelezioneAttiva && !FrameMagRicerche1->PresenzaInGriglia(id)) {
+        SelezioneAttiva = false;
+        PanelSelezione->hide();
+    }
+    if (Contesto()->ValoreTabX(QStringLiteral("ForzaOrdIDDescAnaMag"), false) != QStringLiteral("1")) {
+        RiapriLista(QVariant(id));
+    } else {
+        FrameMagRicerche1->EditID->setText(IDCorrente);
+        try { Contesto()->IBTransaction1.restart(); } catch (const std::exception&) {}
+        AttivaSelezioneClick();
+    }
+    try {
+        if (!ListaVuota()) {
+            PushArticoloRecente(QueryMag.fieldByName(QStringLiteral("CODICE")).asString(),
+                                QueryMag.fieldByName(QStringLiteral("ESTENSIONE")).asString(),
+                                QueryMag.fieldByName(QStringLiteral("ID")).asInteger());
+            ControlloConcatenazioneCodEst(QueryMag.fieldByName(QStringLiteral("ID")).asInteger(),
+                                          QueryMag.fieldByName(QStringLiteral("CODICE")).asString(),
+                                          QueryMag.fieldByName(QStringLiteral("ESTENSIONE")).asString());
+        }
+    } catch (const std::exception& e) {
+        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+    }
+    SettaggioInterfaccia(0);
+    if (ModoRitorno) setModalResult(plat::mrOk);
+}
+
+void TMagForm::FrameMagEdit2_1ButtonAnnullaClick()
+{
+    if (Modo == 0) return;
+    const int riga = QueryMag.recNo();
+    try { Transazione2.restart(); } catch (const std::exception&) {}
+    if (Modo == 1) {
+        // The rows the insertion created go again.
+        TTabXForm* ctx = Contesto();
+        try {
+            ctx->IBTransaction1.startIfNeeded();
+            QStringList tabelle = {QStringLiteral("ANAMAG")};
+            if (Pag2AnaMag) tabelle << QStringLiteral("ANAMAG2");
+            for (const QString& t : tabelle) {
+                plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+                st.setSql(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE ID=:ID"));
+                st.setParam(QStringLiteral("ID"), IDCorrente.toLongLong());
+                st.execute();
+            }
+            ctx->IBTransaction1.commitRetaining();
+        } catch (const std::exception&) {
+            try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
+            errore(QStringLiteral("Errore interno: cancellare manualmente il record con ID ") + IDCorrente);
+        }
+    }
+    RiapriLista(Modo == 2 ? QVariant(IDCorrente.toLongLong()) : QVariant(), riga);
+    SettaggioInterfaccia(0);
+    if (ModoRitorno) setModalResult(plat::mrCancel);
+}
+
+void TMagForm::PushArticoloRecente(const QString& codice, const QString& estensione, qint64 id)
+{
+    if (!ArticoliRecenti.empty() && ArticoliRecenti.front().ID == id) return;
+    ArticoliRecenti.insert(ArticoliRecenti.begin(), TReferenzeStack{codice, estensione, id});
+    if (ArticoliRecenti.size() > 10) ArticoliRecenti.resize(10);
+}
+
+void TMagForm::ControlloConcatenazioneCodEst(qint64 id, const QString& codice, const QString& estensione)
+{
+    TTabXForm* ctx = Contesto();
+    const QString concatenazione = ApiceAcuto(codice + estensione);
+    qint64 quanti = 0;
+    try {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        plat::Statement st(&ctx->IBDatabase1, &tr);
+        st.setSql(QStringLiteral("SELECT COUNT(*) FROM ANAMAG WHERE ID<>:ID AND CODICE||COALESCE(ESTENSIONE,'')=:CONCAT"));
+        st.setParam(QStringLiteral("ID"), id);
+        st.setParam(QStringLiteral("CONCAT"), concatenazione);
+        st.execQuery();
+        quanti = st.eof() ? 0 : st.field(0).asInteger();
+        st.close();
+        tr.rollback();
+    } catch (const std::exception&) {
+        return;
+    }
+    if (quanti <= 0) return;
+    TErroreSireloForm f(this);
+    const QString icona = plat::programFolder() + QStringLiteral("Grafica/VELMOMAG.ICO");
+    if (QFile::exists(icona)) f.setIconFile(icona);
+    f.LabelAvviso->setText(QStringLiteral("Attenzione: la concatenazione di CODICE + ESTENSIONE produce l'identificatore \"") +
+                           concatenazione +
+                           QStringLiteral("\" che coincide con 1 o più articoli già presenti in anagrafica"));
+    f.showModal();
+}
 
 } // namespace warf

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "articles/detail/FrameMagEdit1.h"
+#include "articles/edit/FrameMagEdit2.h"
 #include "articles/register/ListaMag.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/ui/DBControls.h"
@@ -30,11 +31,10 @@ class TFrameMagRicerche;
 class TFrameMagStorico;
 class TZynRicercheForm;
 
-// The insert/edit frame (its fields come with the article edit page).
-class TFrameMagEdit2 : public TFrameRegistroEdit2 {
-    Q_OBJECT
-public:
-    explicit TFrameMagEdit2(QWidget* parent = nullptr);
+// One recently saved article ("Vai a").
+struct TReferenzeStack {
+    QString Codice, Estensione;
+    qint64 ID = 0;
 };
 
 class TMagForm : public TFinestraRegistro {
@@ -142,6 +142,16 @@ public:
     void ConsultazioneSenzaRitorna(const QString& codice, const QString& estensione);
     // The ID of the article (first row), empty when there is none.
     QString CercaIDArticolo(const QString& codice, const QString& estensione);
+
+    // ---- the record flow
+    // The articles saved in this window, newest first, at most 10.
+    std::vector<TReferenzeStack> ArticoliRecenti;
+    void PushArticoloRecente(const QString& codice, const QString& estensione, qint64 id);
+    void FrameMagEdit2_1ButtonMemorizzaClick();
+    void FrameMagEdit2_1ButtonAnnullaClick();
+    // Warns (TErroreSireloForm) when CODICE and ESTENSIONE of the article
+    // read, joined, like those of another article.
+    void ControlloConcatenazioneCodEst(qint64 id, const QString& codice, const QString& estensione);
 
     // ---- states, pages, read-only modes
     void SettaggioInterfaccia(int modo) override;

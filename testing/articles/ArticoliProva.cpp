@@ -6,6 +6,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/context/parametri/SchemaParametri.h"
 #include "framework/db/Schema.h"
+#include "inventory/data/SchemaInventario.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/data/Prezzi.h"
 #include "warehouse/data/SchemaMagazzino.h"
@@ -18,6 +19,7 @@ ArticoliProva::ArticoliProva(bool conArticoli, int profilo)
     warf::DichiaraSchemaParametri(s);
     warf::DichiaraSchemaMagazzino(s);
     warf::DichiaraSchemaArticoli(s);
+    warf::DichiaraSchemaInventario(s);
     inst.applyCompanySchema(s);
     utente = inst.addUser(QStringLiteral("mario"), QString(), profilo);
     inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("MagazzinoCorrente"), QStringLiteral("1"));

@@ -15,6 +15,9 @@
 #include <cstring>
 #include <functional>
 
+#include "framework/context/TabXForm.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 #include "testing/articles/ArticoliProva.h"
 #include "testing/core/Schermate.h"
 
@@ -140,7 +143,53 @@ TEST_F(Libreria, RicercaArticoloEAnswersCodeBarExtensionAndTwoBlanks)
     EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join("|").toStdString();
 }
 
-TEST_F(Libreria, EditArticoloEFillsTheBuffersOrLeavesThemOnCancel)
+namespace {
+
+// Presses a button of the modal register. A button that cannot be pressed
+// is a failure; the window is then ended anyway ("Annulla" while editing,
+// the close box while browsing) so that the modal call returns.
+void premi(QWidget* w, const char* frame, const char* nome)
+{
+    QPushButton* p = pulsante(w, frame, nome);
+    if (p && p->isEnabled() && p->isVisible()) {
+        p->click();
+        return;
+    }
+    ADD_FAILURE() << frame << "." << nome << (p ? " cannot be pressed" : " not found");
+    QPushButton* annulla = pulsante(w, "FrameMagEdit2_1", "ButtonAnnulla");
+    if (annulla && annulla->isEnabled()) annulla->click();
+    else w->close();
+}
+
+bool inModifica(QWidget* w)
+{
+    QPushButton* memorizza = pulsante(w, "FrameMagEdit2_1", "ButtonMemorizza");
+    return memorizza && memorizza->isVisible() && memorizza->isEnabled();
+}
+
+// True when another attachment's change of the row is refused at once.
+bool rigaBloccata(plat::Database& db, const QString& id)
+{
+    plat::Transaction tr(&db);
+    tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    plat::Statement st(&db, &tr);
+    st.setSql(QStringLiteral("UPDATE ANAMAG SET NOTE = 'altro' WHERE ID = ") + id);
+    bool bloccata = false;
+    try {
+        st.execQuery();
+    } catch (const std::exception&) {
+        bloccata = true;
+    }
+    tr.rollback();
+    return bloccata;
+}
+
+} // namespace
+
+// The host's edit call opens the article already in editing (its row held
+// against other attachments); "Memorizza" stores the page and answers the
+// article, "Annulla" answers 0, and the window cannot be closed meanwhile.
+TEST_F(Libreria, EditArticoloEEditsTheArticleAndAnswersItAfterMemorizza)
 {
     auto edit = reinterpret_cast<Edit>(dlsym(lib, "EditArticoloE"));
     ASSERT_NE(edit, nullptr);
@@ -153,17 +202,62 @@ TEST_F(Libreria, EditArticoloEFillsTheBuffersOrLeavesThemOnCancel)
     codice[30] = '\0';
     estensione[0] = '\0';
     const QString id = a.sql("SELECT ID FROM ANAMAG WHERE CODICE = '" + QString(30, QLatin1Char('X')) + "'");
-    quandoAperta([](QWidget* w) { pulsante(w, "FrameMagEdit1_1", "ButtonRitorna")->click(); });
+    // A second attachment of the same user.
+    warf::TTabXForm** altro = a.inst.openContext(a.utente);
+    bool modifica = false;
+    bool bloccato = false;
+    quandoAperta([&](QWidget* w) {
+        modifica = inModifica(w);
+        bloccato = rigaBloccata((*altro)->IBDatabase1, id);
+        testing_support::saveScreenshot(w, "libWarf_EditArticoloE");
+        if (auto* d = w->findChild<QWidget*>(QStringLiteral("FrameMagEdit2_1")))
+            if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("EditDescrizione1"))) e->setText(QStringLiteral("Codice lungo rivisto"));
+        premi(w, "FrameMagEdit2_1", "ButtonMemorizza");
+    });
     EXPECT_EQ(edit(a.utente, codice, estensione), id.toInt());
+    EXPECT_TRUE(modifica);
+    EXPECT_TRUE(bloccato);
     EXPECT_EQ(QByteArray(codice), lungo);
     EXPECT_EQ(codice[30], '\0');
     EXPECT_EQ(QByteArray(estensione), "");
+    EXPECT_EQ(a.sql("SELECT DESCRIZIONE1 FROM ANAMAG WHERE ID = " + id), "Codice lungo rivisto");
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join("|").toStdString();
 
+    // Cancelled: the close box is refused while editing, "Annulla" answers 0
+    // and leaves the buffers and the row as they were.
     std::strcpy(codice, "ABC");
     std::strcpy(estensione, "42");
-    quandoAperta([](QWidget* w) { w->close(); });
+    modifica = false;
+    quandoAperta([&](QWidget* w) {
+        modifica = inModifica(w);
+        w->close();
+        testing_support::ProcessaEventi();
+        EXPECT_TRUE(w->isVisible());
+        if (auto* d = w->findChild<QWidget*>(QStringLiteral("FrameMagEdit2_1")))
+            if (auto* e = d->findChild<QLineEdit*>(QStringLiteral("EditDescrizione1"))) e->setText(QStringLiteral("Mai scritta"));
+        premi(w, "FrameMagEdit2_1", "ButtonAnnulla");
+    });
     EXPECT_EQ(edit(a.utente, codice, estensione), 0);
+    EXPECT_TRUE(modifica);
     EXPECT_STREQ(codice, "ABC");
     EXPECT_STREQ(estensione, "42");
+    EXPECT_EQ(a.sql("SELECT DESCRIZIONE1 FROM ANAMAG WHERE CODICE = 'ABC' AND ESTENSIONE = '42'"), "Taglia 42");
+    EXPECT_EQ(messaggi, QStringList{"Memorizzare o annullare le modifiche in corso prima di chiudere la finestra"});
+    messaggi.clear();
+
+    // An article that is not there: no message, the window browses, the
+    // close box answers 0 and "Ritorna &Z" the current row.
+    std::strcpy(codice, "NOPE");
+    estensione[0] = '\0';
+    quandoAperta([&](QWidget* w) {
+        modifica = inModifica(w);
+        w->close();
+    });
+    EXPECT_EQ(edit(a.utente, codice, estensione), 0);
+    EXPECT_FALSE(modifica);
+    EXPECT_STREQ(codice, "NOPE");
+    quandoAperta([](QWidget* w) { premi(w, "FrameMagEdit1_1", "ButtonRitorna"); });
+    EXPECT_GT(edit(a.utente, codice, estensione), 0);
+    EXPECT_STRNE(codice, "NOPE");
     EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join("|").toStdString();
 }

@@ -376,7 +376,8 @@ TEST(MagForm, ProfilesMakeItReadOnlyAndHideCosts)
         EXPECT_EQ(f->Modalita102, c.modalita102) << c.profilo;
         EXPECT_EQ(f->QueryMag.fieldIndex("PREZZOACQUISTONETTO") < 0, c.modalita102) << c.profilo;
         EXPECT_EQ(f->QueryMag.fieldIndex("PREZZOMEDIO") < 0, c.modalita102) << c.profilo;
-        EXPECT_FALSE(f->FrameMagEdit1_1->ButtonEdit->isEnabled());
+        // "Edit &X" edits unless the profile makes the window read-only.
+        EXPECT_EQ(f->FrameMagEdit1_1->ButtonEdit->isEnabled(), !c.solaLettura) << c.profilo;
         EXPECT_EQ(righe(*f), 10);
     }
 }

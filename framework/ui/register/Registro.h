@@ -427,15 +427,15 @@ protected:
 
     bool canClose() override;
     void onClose(plat::CloseAction& action) override;
+    // After a store that failed while editing: the row is held again, so
+    // that the user's input can be corrected and stored.
+    void riprendiBlocco();
 
 private:
     void paginaCambiata();
     // Locks the current row for a change (BloccaRigaAggiornata) and shows
     // the warning when it cannot; true when locked.
     bool bloccaCorrente(const QVariantList& chiave, int riga);
-    // After a store that failed while editing: the row is held again, so
-    // that the user's input can be corrected and stored.
-    void riprendiBlocco();
     bool ricercaGriglia_ = false;
 };
 

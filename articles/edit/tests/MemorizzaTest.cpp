@@ -1,0 +1,381 @@
+// The article edit page on the register, driven offscreen: loading, the
+// checks and the writes of the save, the lock of "Edit &X", "Annulla", the
+// price histories, the type, the VAT-inclusive price and the information.
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include "articles/edit/ModTipoArtForm.h"
+#include "articles/register/MagForm.h"
+#include "articles/register/RicercheMag.h"
+#include "framework/context/TabXForm.h"
+#include "framework/ui/dialogs/Segnalazioni.h"
+#include "platform/format/Format.h"
+#include "platform/ui/Messages.h"
+#include "testing/articles/ArticoliProva.h"
+#include "testing/core/Schermate.h"
+#include "warehouse/data/DMWarf.h"
+
+using namespace warf;
+
+namespace {
+
+struct Registro {
+    Registro()
+    {
+        plat::setLibraryFormats();
+        a.dichiaraTabelleVicine();
+        a.exec("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA) VALUES (22, 22, 'Iva 22%')");
+    }
+    void tabx(const QString& nome, const QString& valore)
+    {
+        a.exec(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO, UTENTE) VALUES (GEN_ID(CODICETABXCOUNTER,1), '%1', '%2', NULL)")
+                   .arg(nome, valore));
+    }
+    TMagForm& apri()
+    {
+        slot = a.modulo();
+        f.reset(TMagForm::CreateConModulo(slot));
+        return *f;
+    }
+    TFrameMagEdit2& e() { return *f->FrameMagEdit2_1; }
+    void vai(const QString& codice)
+    {
+        ASSERT_TRUE(f->QueryMag.locate("CODICE", codice)) << codice.toStdString();
+    }
+    // "Edit &X" on the article.
+    void modifica(const QString& codice)
+    {
+        vai(codice);
+        f->FrameMagEdit1_1->ButtonEdit->click();
+        ASSERT_EQ(f->StatoEditazione(), 2);
+    }
+    void memorizza() { e().ButtonMemorizza->click(); }
+    QString q(const QString& s) { return a.sql(s); }
+    testing_support::ArticoliProva a;
+    plat::ScriptedMessages msg;
+    TDataModuleBase** slot = nullptr;
+    std::unique_ptr<TMagForm> f;
+};
+
+QString kOggi() { return plat::dateToStr(QDate::currentDate()); }
+
+} // namespace
+
+TEST(ArticoloModifica, ChecksStopTheSaveAndWriteNothing)
+{
+    Registro r;
+    r.apri();
+    r.modifica("VITE M6");
+    TFrameMagEdit2& e = r.e();
+    EXPECT_EQ(e.EditCodice1->text(), "VITE M6");
+    EXPECT_EQ(e.StaticTipoArticolo->text(), "Componente");
+    // The type change is refused without the switch.
+    e.ButtonTipoArticoloClick();
+    EXPECT_EQ(r.msg.texts(), QStringList{"Modifica tipo articolo non abilitata. Controllare le impostazioni"});
+    e.EditDescrizione1->setText("Cambiata");
+    struct Caso {
+        QLineEdit* campo;
+        const char* valore;
+        const char* messaggio;
+    };
+    const Caso casi[] = {
+        {e.EditPeso, "abc", "Specificare un valore numerico valido per \"Peso\""},
+        {e.EditScortaMinima, "x", "Specificare un valore numerico valido per \"Scota Min.\""},
+        {e.EditPrezzoVendita, "1.234,5", "Specificare un valore numerico valido per \"Prezzo Ven.\""},
+        {e.EditCodicePrecedente, "NOPE", "Attenzione: l'articolo precedente impostato non è codificato"},
+    };
+    for (const Caso& c : casi) {
+        r.msg.clear();
+        c.campo->setText(c.valore);
+        r.memorizza();
+        EXPECT_EQ(r.msg.texts(), QStringList{c.messaggio});
+        EXPECT_EQ(r.f->StatoEditazione(), 2);
+        EXPECT_EQ(c.campo->text(), c.valore);
+        c.campo->clear();
+    }
+    EXPECT_EQ(r.q("SELECT DESCRIZIONE1 FROM ANAMAG WHERE ID = 1"), "VITE M6");
+    // An insertion keeps its pre-inserted row when a check fails.
+    r.e().ButtonAnnulla->click();
+    const int id = r.a.aggiungiArticolo("NUOVO", "", "C", "Nuovo");
+    r.f->RiapriLista(QVariant(qint64(id)));
+    r.f->IDCorrente = QString::number(id);
+    r.f->SettaggioInterfaccia(1);
+    r.e().EditPeso->setText("abc");
+    r.memorizza();
+    EXPECT_EQ(r.q(QStringLiteral("SELECT COUNT(*) FROM ANAMAG WHERE ID = %1").arg(id)), "1");
+    EXPECT_EQ(r.f->StatoEditazione(), 1);
+}
+
+TEST(ArticoloModifica, EmptyFieldsQuotesLocationStockRowSecondRecordAndBills)
+{
+    Registro r;
+    r.tabx("GestioneUbicazioni", "1");
+    r.tabx("AbilitaPag2AnaMag", "1");
+    r.a.exec("UPDATE ANAMAG SET CODICE2 = 'C2', PESO = 3, NOTE = 'note', INFO4 = 2, PREZZOVENDITA = 5, "
+             "DATAULTIMAMODIFICA = '2020-01-01' WHERE ID = 1");
+    r.a.exec("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, QUANTITAPRESENTE) "
+             "VALUES (GEN_ID(IDPROGMAGCOUNTER, 50), 1, 1, 'SEDIA', 4)");
+    const QString idProgMag = r.q("SELECT ID FROM PROGMAG WHERE CODICE = 'SEDIA'");
+    for (int n = 1; n <= 3; ++n)
+        r.a.exec(QStringLiteral("INSERT INTO DISTINT (CODICEARTICOLO, ESTENSIONECODICE, NRIGA, CODICECOMPONENTE, "
+                                "DESCRIZIONECOMPONENTE) VALUES ('PADRE%1', '0', 1, 'SEDIA', 'vecchia')")
+                     .arg(n));
+    r.apri();
+    // Every field emptied.
+    r.modifica("VITE M6");
+    for (QLineEdit* l : r.e().AreaCampi->findChildren<QLineEdit*>())
+        if (!l->isReadOnly() && l != r.e().EditTipoArticolo) l->clear();
+    r.e().MemoNote->clear();
+    r.e().RadioStatus->SetItemIndex(2);
+    r.memorizza();
+    EXPECT_EQ(r.f->StatoEditazione(), 0);
+    EXPECT_EQ(r.q("SELECT COALESCE(CODICE2, 'N') || COALESCE(PESO, 'N') || COALESCE(PREZZOVENDITA, 'N') || "
+                  "COALESCE(INFO4, 'N') || COALESCE(DESCRIZIONE1, 'N') || CODICE || COALESCE(ESTENSIONE, 'N') "
+                  "|| STATUS || (CASE WHEN NOTE IS NULL THEN 'N' ELSE 'X' END) FROM ANAMAG WHERE ID = 1"),
+              "NNNNNVITE M6N2N");
+    EXPECT_EQ(r.q("SELECT DATAULTIMAMODIFICA FROM ANAMAG WHERE ID = 1"), kOggi());
+    // A quote, a location that does not exist, twice; the bills.
+    for (int volta = 0; volta < 2; ++volta) {
+        r.msg.clear();
+        r.modifica("SEDIA");
+        r.e().EditDescrizione1->setText("Sedia dell'ufficio");
+        r.e().EditUbicazione->setText("X99");
+        r.e().EditScortaMinima->setText(volta ? "7" : "3,5");
+        r.memorizza();
+        EXPECT_EQ(r.f->StatoEditazione(), 0);
+        EXPECT_TRUE(r.msg.contains("Attenzione: hai inserito un ubicazione non esistente!"));
+        EXPECT_EQ(r.msg.contains("Sono state aggiornate 3 distinte in cui l'articolo compare"), volta == 0);
+    }
+    EXPECT_EQ(r.q("SELECT DESCRIZIONE1 FROM ANAMAG WHERE CODICE = 'SEDIA'"), "Sedia dell\u00B4ufficio");
+    EXPECT_EQ(r.q("SELECT COUNT(*) || '/' || MIN(ID) || '/' || MIN(UBICAZIONE) || '/' || MIN(SCORTAMINIMA) || '/' || "
+                  "MIN(QUANTITAPRESENTE) FROM PROGMAG WHERE CODICE = 'SEDIA'"),
+              "1/" + idProgMag + "/X99/7.00/4.00");
+    EXPECT_EQ(r.q("SELECT COUNT(*) FROM DISTINT WHERE DESCRIZIONECOMPONENTE = 'Sedia dell\u00B4ufficio'"), "3");
+    EXPECT_EQ(r.q("SELECT CODICE FROM ANAMAG2 WHERE ID = 10"), "SEDIA");
+    // A new stock row takes its ID from the generator.
+    const QString prossimo = r.q("SELECT GEN_ID(IDPROGMAGCOUNTER, 0) + 1 FROM RDB$DATABASE");
+    r.modifica("KIT1");
+    r.e().EditUbicazione->setText("A1");
+    r.memorizza();
+    EXPECT_EQ(r.q("SELECT ID FROM PROGMAG WHERE CODICE = 'KIT1'"), prossimo);
+}
+
+TEST(ArticoloModifica, FailedInsertionLeavesNoRowAndCancelEndsIt)
+{
+    Registro r;
+    r.tabx("AbilitaPag2AnaMag", "1");
+    r.apri();
+    const int id = r.a.aggiungiArticolo("NUOVO", "", "C", "Nuovo");
+    r.a.exec(QStringLiteral("INSERT INTO ANAMAG2 (ID, CODICE) VALUES (%1, 'NUOVO')").arg(id));
+    r.a.exec("CREATE EXCEPTION E_PROVA 'forzato'");
+    r.a.exec("CREATE TRIGGER T_PROVA FOR ANAMAG BEFORE UPDATE AS BEGIN IF (NEW.DESCRIZIONE1 = 'ROMPI') THEN "
+             "EXCEPTION E_PROVA; END");
+    r.f->RiapriLista(QVariant(qint64(id)));
+    r.f->IDCorrente = QString::number(id);
+    r.f->SettaggioInterfaccia(1);
+    EXPECT_EQ(r.e().EditCodice1->text(), "NUOVO");
+    r.e().EditDescrizione1->setText("ROMPI");
+    r.e().EditScortaMinima->setText("3");
+    r.memorizza();
+    EXPECT_TRUE(r.msg.texts().value(0).startsWith("Errore interno: impossibile memorizzare le modifiche"));
+    const QString n = QStringLiteral("SELECT (SELECT COUNT(*) FROM ANAMAG WHERE ID = %1) || (SELECT COUNT(*) FROM ANAMAG2 "
+                                     "WHERE ID = %1) || (SELECT COUNT(*) FROM PROGMAG WHERE CODICE = 'NUOVO') FROM RDB$DATABASE")
+                          .arg(id);
+    EXPECT_EQ(r.q(n), "000");
+    EXPECT_EQ(r.f->StatoEditazione(), 1);
+    // Again, with a good description: the row is gone, a failure again.
+    r.msg.clear();
+    r.e().EditDescrizione1->setText("Buona");
+    r.memorizza();
+    EXPECT_EQ(r.msg.texts().value(0), "Errore interno: impossibile memorizzare le modifiche");
+    EXPECT_EQ(r.q(n), "000");
+    EXPECT_EQ(r.f->StatoEditazione(), 1);
+    r.e().ButtonAnnulla->click();
+    EXPECT_EQ(r.f->StatoEditazione(), 0);
+    // "Annulla" of an insertion removes the pre-inserted rows.
+    const int id2 = r.a.aggiungiArticolo("ALTRO", "", "C", "Altro");
+    r.a.exec(QStringLiteral("INSERT INTO ANAMAG2 (ID, CODICE) VALUES (%1, 'ALTRO')").arg(id2));
+    r.f->RiapriLista(QVariant(qint64(id2)));
+    r.f->IDCorrente = QString::number(id2);
+    r.f->SettaggioInterfaccia(1);
+    r.e().ButtonAnnulla->click();
+    EXPECT_EQ(r.q(QStringLiteral("SELECT (SELECT COUNT(*) FROM ANAMAG WHERE ID = %1) || (SELECT COUNT(*) FROM ANAMAG2 "
+                                 "WHERE ID = %1) FROM RDB$DATABASE").arg(id2)),
+              "00");
+}
+
+TEST(ArticoloModifica, SalePriceHistory)
+{
+    Registro r;
+    r.tabx("IDListStoPrVen", "30");
+    const QString ieri = plat::dateToStr(QDate::currentDate().addDays(-1));
+    r.a.exec("UPDATE ANAMAG SET PREZZOVENDITA = 100 WHERE ID = 1");
+    r.a.exec("INSERT INTO LISTSCDTNET (IDLISTSC, CODICEARTICOLO, ESTCODICE, PREZZO, DATAINIZIOVALIDITA) "
+             "VALUES (30, 'VITE M6', '0', 100, '2025-01-01')");
+    r.apri();
+    const QString righe = "SELECT COUNT(*) FROM LISTSCDTNET WHERE IDLISTSC = 30";
+    r.modifica("VITE M6");
+    r.e().EditPrezzoVendita->setText("120");
+    r.memorizza();
+    EXPECT_EQ(r.q("SELECT DATAFINEVALIDITA FROM LISTSCDTNET WHERE IDLISTSC = 30 AND PREZZO = 100"), ieri);
+    EXPECT_EQ(r.q("SELECT DATAINIZIOVALIDITA FROM LISTSCDTNET WHERE IDLISTSC = 30 AND PREZZO = 120"), kOggi());
+    EXPECT_EQ(r.q(righe), "2");
+    r.modifica("VITE M6");
+    r.memorizza();
+    EXPECT_EQ(r.q(righe), "2");
+    // 125 the same day: asked; No writes 120 back.
+    r.msg.clear();
+    r.modifica("VITE M6");
+    r.e().EditPrezzoVendita->setText("125");
+    r.msg.answer(plat::mrNo);
+    r.memorizza();
+    EXPECT_NE(r.msg.find("Nel listino è già presente il prezzo vendita "), -1) << r.msg.texts().join("|").toStdString();
+    EXPECT_EQ(r.q("SELECT PREZZOVENDITA FROM ANAMAG WHERE ID = 1"), "120");
+}
+
+TEST(ArticoloModifica, LockCloseSelectionConcatenationAndRecentList)
+{
+    Registro r;
+    r.a.aggiungiArticolo("AB", "C", "C", "Ab C");
+    r.apri();
+    // Another user's window on its own attachment.
+    TDataModuleBase** altro = r.a.modulo();
+    std::unique_ptr<TMagForm> g(TMagForm::CreateConModulo(altro));
+    r.modifica("VITE M6");
+    ASSERT_TRUE(g->QueryMag.locate("CODICE", "VITE M6"));
+    g->FrameMagEdit1_1->ButtonEdit->click();
+    EXPECT_EQ(g->StatoEditazione(), 0);
+    EXPECT_EQ(r.msg.texts().value(0), "Attenzione: l'articolo corrente è in uso da un'altro utente");
+    r.msg.clear();
+    EXPECT_FALSE(r.f->close());
+    EXPECT_EQ(r.msg.texts(), QStringList{"Memorizzare o annullare le modifiche in corso prima di chiudere la finestra"});
+    r.memorizza();
+    // Released after the save: the other user edits.
+    g->FrameMagEdit1_1->ButtonEdit->click();
+    EXPECT_EQ(g->StatoEditazione(), 2);
+    g->FrameMagEdit2_1->ButtonAnnulla->click();
+
+    // A selection that leaves the saved article out is emptied.
+    r.f->FrameMagRicerche1->EditID->setText("2");
+    r.f->AttivaSelezioneClick();
+    r.modifica("DADO M6");
+    r.f->FrameMagRicerche1->EditID->setText("3");   // the criterion moved away meanwhile
+    r.msg.clear();
+    r.memorizza();
+    EXPECT_TRUE(r.msg.contains("ANNULLAMENTO FILTRO CORRENTE PER CONSENTIRE VISIBILITA\u00B4 ARTICOLO CORRENTE"))
+        << r.msg.texts().join("|").toStdString();
+    EXPECT_FALSE(r.f->SelezioneAttiva);
+
+    // ABC beside AB/C: the notice once.
+    const int abc = r.a.aggiungiArticolo("ABC", "", "C", "Abc");
+    r.f->RiapriLista(QVariant(qint64(abc)));
+    int avvisi = 0;
+    QString testo;
+    {
+        plat::ModalDriver d([&](plat::Form& w) {
+            if (auto* s = dynamic_cast<TErroreSireloForm*>(&w)) {
+                ++avvisi;
+                testo = s->LabelAvviso->text();
+            }
+            w.close();
+        });
+        r.modifica("ABC");
+        r.memorizza();
+    }
+    EXPECT_EQ(avvisi, 1);
+    EXPECT_EQ(testo, "Attenzione: la concatenazione di CODICE + ESTENSIONE produce l'identificatore \"ABC\" che coincide "
+                     "con 1 o più articoli già presenti in anagrafica");
+
+    // The recent list: one entry for a twice-saved article, ten after eleven.
+    r.f->ArticoliRecenti.clear();
+    r.modifica("SEDIA");
+    r.memorizza();
+    r.modifica("SEDIA");
+    r.memorizza();
+    EXPECT_EQ(r.f->ArticoliRecenti.size(), 1u);
+    for (int i = 0; i < 10; ++i) r.f->PushArticoloRecente(QStringLiteral("A%1").arg(i), QString(), 100 + i);
+    EXPECT_EQ(r.f->ArticoliRecenti.size(), 10u);
+    EXPECT_EQ(r.f->ArticoliRecenti.front().ID, 109);
+    EXPECT_EQ(r.f->ArticoliRecenti.back().Codice, "A0");
+}
+
+TEST(ArticoloModifica, TypeVatInclusivePriceInformationAndScreenshots)
+{
+    Registro r;
+    r.tabx("AbilitaPag2AnaMag", "1");
+    r.tabx("AbilitaInfoAggAnaMag", "2");
+    r.tabx("AbilitaModTipoArt", "1");
+    r.a.exec("UPDATE ANAMAG SET CODIVA = 22, PREZZOVENDITA = 100, PREZZOLISTINOFORNITORE = 200, NETTOPIUONERI = 12.5 "
+             "WHERE CODICE = 'MONTAGGIO'");
+    r.apri();
+    r.f->show();
+    r.modifica("MONTAGGIO");
+    TFrameMagEdit2& e = r.e();
+    EXPECT_EQ(e.StaticTipoArticolo->text(), "Servizio");
+    EXPECT_FALSE(e.PanelSetClass2->isHidden());
+    EXPECT_EQ(e.EditPrVendIvato->text(), "122,00");
+    EXPECT_EQ(e.EditScontoVendita->text(), "50,00");
+    {
+        plat::ModalDriver d([](plat::Form& w) {
+            auto& m = static_cast<TModTipoArtForm&>(w);
+            EXPECT_EQ(m.RadioTipoArticolo->ItemIndex(), 6);
+            m.RadioTipoArticolo->SetItemIndex(0);
+            m.ButtonOk->click();
+        });
+        e.ButtonTipoArticoloClick();
+    }
+    EXPECT_EQ(e.EditTipoArticolo->text(), "C");
+    EXPECT_TRUE(e.PanelSetClass2->isHidden());
+    // "Ins.Pr.Ivato": 122 proposed, 244 gives 200 and empties the markup;
+    // "12.5" reads as 12,5.
+    e.EditPercRicaricoVendita->setText("10");
+    e.EditPrezzo[TCatenaPrezzi::NettoPiuOneri]->clear();
+    QStringList proposte;
+    auto rispondi = [&](QStringList risposte) {
+        return [&proposte, risposte, n = 0](plat::Form& w) mutable {
+            auto& q = static_cast<TInputQueryForm&>(w);
+            proposte << q.EditValore->text();
+            q.EditValore->setText(risposte.value(n++));
+            q.setModalResult(plat::mrOk);
+        };
+    };
+    {
+        plat::ModalDriver d(rispondi({"244"}));
+        e.ButtonInsPrIvatoClick();
+    }
+    EXPECT_EQ(proposte.value(0), "122");
+    EXPECT_EQ(e.EditPrezzoVendita->text(), "200");
+    EXPECT_EQ(e.EditPercRicaricoVendita->text(), "");
+    e.EditPrezzoVendita->clear();
+    e.EditPrezzoListinoFornitore->setText("50");
+    {
+        plat::ModalDriver d(rispondi({"61"}));
+        e.ButtonInsPrIvatoClick();
+    }
+    EXPECT_EQ(proposte.value(1), "61");
+    e.EditPrezzoListinoFornitore->setText("80");
+    {
+        plat::ModalDriver d(rispondi({"12.5"}));
+        e.ButtonInsScVenditaClick();
+    }
+    EXPECT_EQ(e.EditPrezzoVendita->text(), "70");
+    {
+        plat::ModalDriver d(rispondi({"25"}));
+        e.ButtonInsScVenditaClick();
+    }
+    EXPECT_EQ(e.EditPrezzoVendita->text(), "60");
+    // Last purchase 0: the stored net plus charges and "Ult. Perc." 20.
+    e.EditUltimaPerc->setText("20");
+    e.TimerIDTimer();
+    EXPECT_EQ(e.LabelUltimoPrAcqPiuOneri->text(), "12,50");
+    EXPECT_EQ(e.LabelPrezzoCalcolato->text(), "15,00");
+    testing_support::saveScreenshot(r.f.get(), "MagFormModifica");
+    e.ButtonAnnulla->click();
+    const int id = r.a.aggiungiArticolo("NUOVO", "", "C", "Nuovo");
+    r.f->RiapriLista(QVariant(qint64(id)));
+    r.f->IDCorrente = QString::number(id);
+    r.f->SettaggioInterfaccia(1);
+    testing_support::saveScreenshot(r.f.get(), "MagFormInserimento");
+    e.ButtonAnnulla->click();
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The storage locations of each warehouse (UBICAZIONI), declared as data:
+// a location is the pair warehouse and location code.
+#include "framework/db/Schema.h"
+
+namespace warf {
+
+void DichiaraSchemaInventario(Schema& schema);
+
+} // namespace warf
