@@ -187,6 +187,52 @@ TEST_F(CambioLinea, NumbersAreCheckedAgainstTheLine)
     EXPECT_EQ(msg.texts(), QStringList());
 }
 
+TEST_F(CambioLinea, AMissingDateOrNumberOpensTheDateAndNumberDialog)
+{
+    TCambioLineaDDTForm f(nullptr, false, QStringLiteral("1"), &dm);
+    f.show();
+    scegli(f, "L1");
+    f.ComboTipoDoc->setCurrentIndex(f.ComboTipoDoc->findText(QStringLiteral("TC")));
+    struct Caso {
+        const char* data;
+        const char* numero;
+        bool conferma;   // Ok or Cancel in the date and number dialog
+        const char* dataDopo;
+        const char* numeroDopo;
+    } casi[] = {
+        {"", "0020", true, "21/11/2024", "0021"},
+        {"20/11/2024", "", true, "21/11/2024", "0021"},
+        {"", "", false, "", ""},   // Cancel keeps the boxes as they were
+    };
+    for (const Caso& k : casi) {
+        f.EditData->setText(QLatin1String(k.data));
+        f.EditNumero->setText(QLatin1String(k.numero));
+        f.setModalResult(plat::mrNone);
+        plat::ScriptedMessages msg;
+        QString dataVista, numeroVisto;
+        bool aperto = false;
+        plat::ModalDriver d([&](plat::Form& x) {
+            auto* dn = dynamic_cast<TCambioDataNumDocForm*>(&x);
+            ASSERT_NE(dn, nullptr);
+            aperto = true;
+            dataVista = dn->EditDataDoc->text();
+            numeroVisto = dn->EditNumeroDoc->text();
+            dn->EditDataDoc->setText(QStringLiteral("21/11/2024"));
+            dn->EditNumeroDoc->setText(QStringLiteral("0021"));
+            (k.conferma ? dn->ButtonOk : dn->ButtonCancel)->click();
+        });
+        f.ButtonOk->click();
+        EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Specificare data e numero documento")}) << k.data << k.numero;
+        EXPECT_TRUE(aperto);
+        EXPECT_EQ(dataVista, QLatin1String(k.data));
+        EXPECT_EQ(numeroVisto, QLatin1String(k.numero));
+        EXPECT_EQ(f.EditData->text(), QLatin1String(k.dataDopo));
+        EXPECT_EQ(f.EditNumero->text(), QLatin1String(k.numeroDopo));
+        EXPECT_NE(f.modalResult(), plat::mrOk) << "the dialog stays open for a second Ok";
+        EXPECT_EQ(dm->ValoreTabX(QStringLiteral("LineaCambioLineaDDT"), true), QString()) << "nothing stored yet";
+    }
+}
+
 TEST_F(Dialoghi, AlternativeDestinations)
 {
     sql("INSERT INTO CLIENTI (CODICE, RAGSOC, DRAGSOC1, DINDIRIZZO1, DCAP1, DCITTA1, DPROVINCIA1, DNAZIONE1, DRAGSOC2, "

@@ -1,19 +1,33 @@
 // The document-type register: new codes, the store with its defaults and
 // checks, the edit lock between two attachments, deleting a type in use,
 // the picker of one line, the line-kind panels and the stock-causal search.
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 
 #include "accounting/contab/DMContabF.h"
 #include "documents/core/lert/tests/ArchivioDocumenti.h"
 #include "documents/core/tipidoc/TipiDocForm.h"
 #include "framework/search/RicercaAzinel.h"
+#include "framework/ui/grid/ApriQueryTool.h"
+#include "framework/ui/grid/RZynGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 #include "testing/core/Schermate.h"
 
+using warf::TRigaContoTipoDoc;
+using warf::TRZynGridForm;
+using warf::TestoQueryToolNonDisponibile;
 using warf::TTipiDocForm;
+using warf::TZynGrid;
 
 namespace {
+
+void premi(QWidget* w, int key, const QString& testo = QString())
+{
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, testo);
+    QApplication::sendEvent(w, &e);
+}
 
 void attendi(int ms)
 {
@@ -257,6 +271,92 @@ TEST_F(TipiDoc, LineKindsShowTheirPanelsAndTheCausalSearchStandsOnItsCode)
     warf::RicercaAzinelSostituibile() = prima;
     EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Errore nell'accesso alla DLL Azinel")});
     f->ButtonAnnulla->click();
+}
+
+TEST_F(TipiDoc, FunctionKeysOnTheListRunTheGridCommands)
+{
+    auto w = finestra();
+    w->show();
+    testing_support::ProcessaEventi();
+    TZynGrid* g = w->Griglia;
+    g->setFocus();
+    const int c = g->ColonnaDiCampo(QStringLiteral("TIPODOCUMENTO"));
+    ASSERT_GE(c, 0);
+    g->SelezionaColonna(c);
+    w->QueryLista.fetchAll();
+    EXPECT_EQ(w->QueryLista.recordCount(), 3);
+
+    // F5: the search on the current field; the list keeps the codes from T2 on.
+    QString titolo;
+    {
+        plat::ModalDriver d([&](plat::Form& f) {
+            auto* r = dynamic_cast<TRZynGridForm*>(&f);
+            ASSERT_NE(r, nullptr);
+            titolo = r->caption();
+            r->EditStringa->setText(QStringLiteral("T2"));
+            premi(r->EditStringa, Qt::Key_Return, QStringLiteral("\r"));
+        });
+        premi(g, Qt::Key_F5);
+    }
+    EXPECT_EQ(titolo, QStringLiteral("Ricerca su TIPODOCUMENTO"));
+    w->QueryLista.fetchAll();
+    EXPECT_EQ(w->QueryLista.recordCount(), 2);
+    w->QueryLista.first();
+    EXPECT_EQ(w->QueryLista.fieldByName(QStringLiteral("TIPODOCUMENTO")).asString(), QStringLiteral("T2"));
+    // F6: the search is dropped, every type is back.
+    premi(g, Qt::Key_F6);
+    w->QueryLista.fetchAll();
+    EXPECT_EQ(w->QueryLista.recordCount(), 3);
+    // F8: the query tool (none installed here: told so).
+    {
+        plat::ScriptedMessages msg;
+        premi(g, Qt::Key_F8);
+        EXPECT_EQ(msg.texts(), QStringList{TestoQueryToolNonDisponibile()});
+    }
+    // F9: the current column's width halved.
+    g->ImpostaLarghezzaColonna(c, 80);
+    premi(g, Qt::Key_F9);
+    EXPECT_EQ(g->LarghezzaColonna(c), 40);
+    // The keys belong to the list: on the edit page's fields they do nothing.
+    nuovo(*w, QStringLiteral("NEW"));
+    ASSERT_EQ(w->Modo, 1);
+    g->ImpostaLarghezzaColonna(c, 80);
+    w->FrameTipiDocEdit2->EditDescrizione->setFocus();
+    premi(w->FrameTipiDocEdit2->EditDescrizione, Qt::Key_F9);
+    EXPECT_EQ(g->LarghezzaColonna(c), 80);
+    w->FrameTipiDocEdit2->ButtonAnnulla->click();
+}
+
+TEST_F(TipiDoc, LeavingAnAccountFieldNormalisesAnExistingAccount)
+{
+    sql("INSERT INTO PCONTI (CODICE, DESCRIZIONE, TIPO) VALUES ('01', 'ATTIVITA', 1)");
+    sql("INSERT INTO PCONTI (CODICE, DESCRIZIONE, TIPO) VALUES ('01001', 'CREDITI', 2)");
+    sql("INSERT INTO PCONTI (CODICE, DESCRIZIONE, TIPO) VALUES ('01001000001', 'Banca', 3)");
+    warf::RegistraModuloContabile();
+    auto w = finestra();
+    w->show();
+    nuovo(*w, QStringLiteral("NEW"));
+    ASSERT_EQ(w->Modo, 1);
+    auto* f = w->FrameTipiDocEdit2;
+    ASSERT_FALSE(f->Conti.empty());
+    struct Caso {
+        const char* scritto;
+        const char* atteso;
+    } casi[] = {
+        {"1.1.1", "01001000001"},   // short form of an existing account
+        {"01001000001", "01001000001"},
+        {"9.9.9", "9.9.9"},         // no such account: left as typed
+        {"", ""},
+    };
+    for (TRigaContoTipoDoc& rc : f->Conti)
+        for (const Caso& k : casi) {
+            rc.EditConto->setFocus();
+            rc.EditConto->setText(QString::fromLatin1(k.scritto));
+            emit rc.EditConto->editingFinished();
+            EXPECT_EQ(rc.EditConto->text(), QString::fromLatin1(k.atteso)) << k.scritto;
+        }
+    f->ButtonAnnulla->click();
+    warf::RegistraApriModuloContabile({});
 }
 
 } // namespace
