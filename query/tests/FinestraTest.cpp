@@ -30,6 +30,7 @@
 #include "query/IBAgg.h"
 #include "query/IBLQuery.h"
 #include "query/tests/Archivio.h"
+#include "query/tests/Finestra.h"
 #include "query/tests/Schermo.h"
 #include "testing/core/TempDir.h"
 #include "testing/fw/TestInstallation.h"
@@ -42,20 +43,9 @@ namespace {
 using prova_query::eventi;
 using prova_query::schermata;
 
-struct Finestra {
-    plat::Table tabella;
-    std::unique_ptr<TIBLQueryForm> f;
-    Finestra(prova_query::Archivio& a, const QString& nome, int utente = 0)
-        : tabella(&a.archivio.db(), &a.archivio.tr())
-    {
-        tabella.setTableName(nome);
-        tabella.open();
-        f = std::make_unique<TIBLQueryForm>(nullptr, tabella, QStringLiteral("/bin/"), QStringLiteral("/lavoro/"),
-                                            QStringLiteral("DITTA"), a.archivio.db(), utente);
-        f->resize(900, 600);
-        f->show();
-        eventi();
-    }
+// The shared window fixture, with a definition row written by its position.
+struct Finestra : prova_query::Finestra {
+    using prova_query::Finestra::Finestra;
     void condizione(int riga, const QString& c, int mostra = -1)
     {
         f->TabIntTmp.moveTo(riga);

@@ -9,6 +9,7 @@
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/SchemaMagazzino.h"
+#include "warehouse/data/SupportoPrezzi.h"
 
 namespace warf {
 
@@ -24,16 +25,6 @@ QVariant codiceIntero(const QString& testo, bool& valido)
     const qint64 v = testo.trimmed().toLongLong(&ok);
     valido = ok;
     return ok ? QVariant(v) : QVariant();
-}
-
-// The first column of the first row, read and closed; empty when no row.
-QString primoValore(plat::Query& q)
-{
-    q.open();
-    QString r;
-    if (!q.eof()) r = q.field(0)->asString();
-    q.close();
-    return r;
 }
 
 // One statement in a short transaction of its own, committed.
@@ -328,7 +319,7 @@ QString TDataModuleWarf::ultimaApertura(const QString& magazzino, plat::Transact
     q.setSql(QStringLiteral("SELECT IDAPERTURA, DATAAPERTURA FROM APERTUREMAG WHERE MAGAZZINO = :MAGAZZINO "
                             "ORDER BY DATAAPERTURA DESC NULLS LAST, IDAPERTURA DESC"));
     q.setParam(QStringLiteral("MAGAZZINO"), mag);
-    const QString id = primoValore(q);
+    const QString id = prezzi::PrimoValore(q);
     return id.isEmpty() ? QStringLiteral("0") : id;
 }
 
@@ -363,7 +354,7 @@ bool TDataModuleWarf::VerificaMagazzinoCorrente(QString& messaggio)
             Transazione2.restart();
             QueryAux2.setSql(QStringLiteral("SELECT CODICE FROM MAGAZZINI WHERE CODICE = :CODICE"));
             QueryAux2.setParam(QStringLiteral("CODICE"), codice);
-            trovato = !primoValore(QueryAux2).isEmpty();
+            trovato = !prezzi::PrimoValore(QueryAux2).isEmpty();
         } catch (const std::exception&) {
             trovato = false;
         }
@@ -398,7 +389,7 @@ void TDataModuleWarf::DescrizioneMagazzinoCorrente(QString& descrizione)
     try {
         QueryAux1.setSql(QStringLiteral("SELECT DESCRIZIONE FROM MAGAZZINI WHERE CODICE = :CODICE"));
         QueryAux1.setParam(QStringLiteral("CODICE"), codice);
-        descrizione = primoValore(QueryAux1);
+        descrizione = prezzi::PrimoValore(QueryAux1);
     } catch (const std::exception&) {
         descrizione.clear();
     }
@@ -452,7 +443,7 @@ QString TDataModuleWarf::ValoreTabX(const QString& nome, bool perUtente)
         QueryAux1.setParam(QStringLiteral("NOME"), nome);
         if (perUtente) QueryAux1.setParam(QStringLiteral("UTENTE"), Contesto()->GetNumUser());
         Contesto()->IBTransaction1.startIfNeeded();
-        return primoValore(QueryAux1);
+        return prezzi::PrimoValore(QueryAux1);
     } catch (const std::exception&) {
         QueryAux1.close();
         return QString();
@@ -469,7 +460,7 @@ bool TDataModuleWarf::SettaValoreTabX(const QString& nome, const QString& testo,
         QueryAux1.setSql(QStringLiteral("SELECT FIRST 1 CODICE FROM TABX WHERE NOME = :NOME") + filtro);
         QueryAux1.setParam(QStringLiteral("NOME"), nome);
         if (perUtente) QueryAux1.setParam(QStringLiteral("UTENTE"), ctx->GetNumUser());
-        const bool esiste = !primoValore(QueryAux1).isEmpty();
+        const bool esiste = !prezzi::PrimoValore(QueryAux1).isEmpty();
         if (!esiste) {
             QueryAux1.setSql(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO, UTENTE) "
                                             "VALUES (GEN_ID(CODICETABXCOUNTER, 1), :NOME, :TESTO, :UTENTE)"));
@@ -498,7 +489,7 @@ void TDataModuleWarf::ComponiNomeOperazione(const QString& causale, const QStrin
     try {
         QueryAux1.setSql(QStringLiteral("SELECT NOMEOPERAZIONE FROM CAUMAG1 WHERE CODICE = :CODICE"));
         QueryAux1.setParam(QStringLiteral("CODICE"), causale);
-        nome = primoValore(QueryAux1);
+        nome = prezzi::PrimoValore(QueryAux1);
     } catch (const std::exception&) {
         nome.clear();
         return;
