@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "accounting/data/SchemaContabilita.h"
+#include "articles/data/SchemaArticoli.h"
 #include "documents/core/data/SchemaDocumenti.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/parametri/SchemaParametri.h"
 #include "parties/data/SchemaCliFor.h"
+#include "warehouse/data/DMWarf.h"
 #include "testing/fw/TestInstallation.h"
 #include "warehouse/data/SchemaMagazzino.h"
 
@@ -61,4 +63,38 @@ protected:
     int utente = 0;
     QString vecchiaCartella;
     std::vector<std::unique_ptr<warf::TDataModuleLert>> moduli;
+};
+
+// The same archive with the article register, and one documents data module
+// working on warehouse 1 (and, unless a test clears it, opening 5), as the
+// row editors hand it to their look-ups and decoders.
+class DocumentiConArticoli : public Documenti {
+protected:
+    void SetUp() override
+    {
+        Documenti::SetUp();
+        warf::Schema s;
+        warf::DichiaraSchemaArticoli(s);
+        inst.applyCompanySchema(s);
+    }
+
+    warf::TDataModuleLert& dm()
+    {
+        if (!dm_) {
+            dm_ = &modulo();
+            dm_->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
+            if (!aperturaCorrente.isNull()) dm_->ModuloMagazzino->IDAperturaCorrente = aperturaCorrente;
+        }
+        return *dm_;
+    }
+
+    // The cell the dialogs are given.
+    warf::TDataModuleLert** cella()
+    {
+        dm();
+        return &dm_;
+    }
+
+    QString aperturaCorrente = QStringLiteral("5");
+    warf::TDataModuleLert* dm_ = nullptr;
 };

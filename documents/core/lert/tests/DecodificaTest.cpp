@@ -16,26 +16,15 @@ using warf::TArticolo;
 
 namespace {
 
-class Decodifica : public Documenti {
+class Decodifica : public DocumentiConArticoli {
 protected:
     void SetUp() override
     {
-        Documenti::SetUp();
+        DocumentiConArticoli::SetUp();
         warf::Schema s;
-        warf::DichiaraSchemaArticoli(s);
         warf::DichiaraProcedurePrezziDimostrative(s);
         warf::DichiaraSchemaCodiciRandom(s);
         inst.applyCompanySchema(s);
-    }
-
-    warf::TDataModuleLert& dm()
-    {
-        if (!dm_) {
-            dm_ = &modulo();
-            dm_->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
-            dm_->ModuloMagazzino->IDAperturaCorrente = QStringLiteral("5");
-        }
-        return *dm_;
     }
 
     void articolo(const QString& codice, const QString& estensione, const QString& campi = QString(),
@@ -88,7 +77,6 @@ protected:
     plat::Field& campo(const char* n) { return righe.fieldByName(QString::fromLatin1(n)); }
 
     plat::MemTable righe;
-    warf::TDataModuleLert* dm_ = nullptr;
 };
 
 TEST_F(Decodifica, ByCodeAndExtensionWithStock)

@@ -1,32 +1,14 @@
 // The warehouse of a document's line with its caption and opening, the
 // agent of an article's classification in a customer's zone, and the lines
 // barred to a user.
-#include "articles/data/SchemaArticoli.h"
 #include "documents/core/lert/tests/ArchivioDocumenti.h"
-#include "warehouse/data/DMWarf.h"
 
 namespace {
 
-class Linee : public Documenti {
+// The module keeps the opening it finds: only the warehouse is set.
+class Linee : public DocumentiConArticoli {
 protected:
-    void SetUp() override
-    {
-        Documenti::SetUp();
-        warf::Schema s;
-        warf::DichiaraSchemaArticoli(s);
-        inst.applyCompanySchema(s);
-    }
-
-    warf::TDataModuleLert& dm()
-    {
-        if (!dm_) {
-            dm_ = &modulo();
-            dm_->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
-        }
-        return *dm_;
-    }
-
-    warf::TDataModuleLert* dm_ = nullptr;
+    Linee() { aperturaCorrente = QString(); }
 };
 
 TEST_F(Linee, WarehouseAndCaptionOfTheLineOrTheHeader)
