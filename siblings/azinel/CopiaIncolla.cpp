@@ -3,6 +3,7 @@
 // inserts the copied record as a new one, asking the user for the columns
 // the request presents. Both work on the company archive of the user, as
 // the library's search does, and bind every value they write or look for.
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -144,6 +145,34 @@ QStringList colonneTabella(TTabXForm* ctx, const QString& tabella)
     return c;
 }
 
+// The characters a text column holds, by column; other columns are absent.
+std::map<QString, int> lunghezzeTesti(TTabXForm* ctx, const QString& tabella)
+{
+    plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    q.setSql(QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS RF "
+                            "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                            "WHERE RF.RDB$RELATION_NAME = :T AND F.RDB$FIELD_TYPE IN (14, 37)"));
+    q.setParam(QStringLiteral("T"), tabella);
+    q.open();
+    std::map<QString, int> l;
+    for (; !q.eof(); q.next()) l[q.field(0)->asString()] = q.field(1)->asInteger();
+    return l;
+}
+
+// What is wrong with a typed value for its column, empty when nothing.
+QString erroreValore(const QString& etichetta, const QString& tipo, const QString& testo, int lunghezza)
+{
+    if (testo.isEmpty()) return QString();
+    if (lunghezza > 0 && testo.size() > lunghezza)
+        return QStringLiteral("Il valore di \"%1\" è troppo lungo: al massimo %2 caratteri.").arg(etichetta).arg(lunghezza);
+    if (tipo == QLatin1String("DATE") && !QDate::fromString(testo, QStringLiteral("dd/MM/yyyy")).isValid())
+        return QStringLiteral("Il valore di \"%1\" non è una data valida (gg/mm/aaaa).").arg(etichetta);
+    static const QStringList numerici = {"SMALLINT", "INTEGER", "BIGINT", "FLOAT", "DOUBLE", "NUMERIC"};
+    if (numerici.contains(tipo) && !plat::Decimal::fromText(testo))
+        return QStringLiteral("Il valore di \"%1\" non è un numero valido.").arg(etichetta);
+    return QString();
+}
+
 bool esisteGeneratore(TTabXForm* ctx, const QString& nome)
 {
     plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
@@ -252,7 +281,9 @@ public:
         QLineEdit* edit = nullptr;
     };
 
-    TIncollaRecordForm(const QString& tabella, std::vector<Voce>& voci) : voci_(voci)
+    // Over the window the user pasted from.
+    TIncollaRecordForm(const QString& tabella, std::vector<Voce>& voci)
+        : plat::Dialog(QApplication::activeWindow()), voci_(voci)
     {
         setObjectName(QStringLiteral("IncollaRecordForm"));
         setCaption(QStringLiteral("Incolla da ritaglio - ") + tabella);
@@ -389,7 +420,17 @@ void incollaRecord(TTabXForm* ctx, TXMLIncollaType richiesta, TXMLCopiaType copi
 
     if (!voci.empty()) {
         TIncollaRecordForm f(tabella, voci);
+        const std::map<QString, int> lunghezze = lunghezzeTesti(ctx, tabella);
         f.Verifica = [&] {
+            for (const auto& v : voci) {
+                const auto l = lunghezze.find(v.campo);
+                const QString e = erroreValore(v.etichetta, tipi[v.campo], v.valore, l == lunghezze.end() ? 0 : l->second);
+                if (!e.isEmpty()) {
+                    plat::messageDlg(e, plat::MsgType::Warning, plat::mbOK);
+                    if (v.edit) v.edit->setFocus();
+                    return false;
+                }
+            }
             if (!giaUsati()) return true;
             QStringList coppie;
             for (const QString& c : univoci) coppie << QStringLiteral("%1 \"%2\"").arg(c, valoreFinale(c).toString());

@@ -47,6 +47,13 @@ TEST(CopiaIncollaArticolo, PastedUnderANewCodeWithItsBillAndStepsAndTheListStand
             ASSERT_TRUE(codice && estensione);
             EXPECT_EQ(codice->text(), QStringLiteral("TAVOLO"));
             EXPECT_EQ(estensione->text(), QString());
+            // Too long for the column: told before any statement.
+            codice->setText(QString(31, QLatin1Char('X')));
+            d.findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click();
+            EXPECT_EQ(msg.texts(), QStringList{QString::fromUtf8("Il valore di \"CODICE ARTICOLO\" è troppo lungo: al "
+                                                                 "massimo 30 caratteri.")});
+            msg.clear();
+            codice->setText(QStringLiteral("TAVOLO"));
             d.findChild<QPushButton*>(QStringLiteral("ButtonOk"))->click();
             EXPECT_EQ(msg.texts().size(), 1);
             EXPECT_TRUE(d.isVisible());
