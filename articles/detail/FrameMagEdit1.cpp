@@ -14,6 +14,7 @@
 #include "articles/dialogs/CronoPrezziForm.h"
 #include "articles/dialogs/Pag2AnaMagForm.h"
 #include "articles/tools/RiepQMagForm.h"
+#include "framework/copypaste/CopiaIncolla.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/hooks/DataModuleAzinel.h"
@@ -726,7 +727,14 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     PopupMenuMagEdit1 = new QMenu(this);
     PopupMenuMagEdit1->setObjectName(QStringLiteral("PopupMenuMagEdit1"));
     CopiaArticolo1 = PopupMenuMagEdit1->addAction(QStringLiteral("&Copia articolo in ritaglio"));
-    PopupMenuMagEdit1->addAction(QStringLiteral("&Incolla articolo da ritaglio"));
+    IncollaArticolo1 = PopupMenuMagEdit1->addAction(QStringLiteral("&Incolla articolo da ritaglio"));
+    connect(CopiaArticolo1, &QAction::triggered, this, [this] { plat::runGuarded([&] { Copiaarticoloinritaglio1Click(); }); });
+    connect(IncollaArticolo1, &QAction::triggered, this, [this] {
+        plat::runGuarded([&] {
+            Incollaarticoloinritaglio1Click();
+            if (DopoIncolla) DopoIncolla();
+        });
+    });
     for (const char* voce : {"Immagini", "Quantità disponibile in magazzino alternativo", "Listini netti in evidenza",
                              "Mostra ubicazioni articolo", "Rendi non attivo", "Wizard creazione prodotto finito con distinta",
                              "Cerca seriali", "Stampa scheda articolo", "Edita report stampa scheda articolo",
@@ -798,6 +806,18 @@ TDataModuleWarf* TFrameMagEdit1::DM() const
 }
 
 TTabXForm* TFrameMagEdit1::Contesto() const { return DM() ? DM()->Contesto() : nullptr; }
+
+void TFrameMagEdit1::Copiaarticoloinritaglio1Click()
+{
+    TTabXForm* ctx = Contesto();
+    EseguiCopia(ctx ? ctx->GetNumUser() : 0, TRecordCopia::Articolo, campo(QStringLiteral("ID")), Pagina2Abilitata);
+}
+
+void TFrameMagEdit1::Incollaarticoloinritaglio1Click()
+{
+    TTabXForm* ctx = Contesto();
+    EseguiIncolla(ctx ? ctx->GetNumUser() : 0, RichiestaIncollaArticolo());
+}
 
 QString TFrameMagEdit1::campo(const QString& nome) const
 {
@@ -1061,7 +1081,10 @@ void TFrameMagEdit1::DisabilitaEditazione()
 {
     EditazioneDisabilitata = true;
     for (QPushButton* b : {ButtonNuovo, ButtonEdit, ButtonElimina, ButtonListino}) b->setEnabled(false);
+    // The paste writes a new article: a read-only profile has it disabled
+    // as well as the copy.
     CopiaArticolo1->setEnabled(false);
+    IncollaArticolo1->setEnabled(false);
     for (QWidget* w : {EditPrezzoAcquistoNetto, EditPercOneri, EditNettoPiuOneri, EditPercRicaricoVendita, EditPrezzoMedio,
                        EditPrezzoMedioPonderato})
         w->hide();

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <array>
+#include <functional>
 
 #include "framework/ui/register/Registro.h"
 #include "platform/db/Query.h"
@@ -97,6 +98,12 @@ public:
     void ButtonHelpStatusClick();
     void ButtonEccezioniClick();
     void ButtonPagina2Click();
+    // The article through the clipboard: the current one copied with its
+    // bill, steps and second record; a new one made of the copy, asking its
+    // code and extension. DopoIncolla (the window's) runs after a paste.
+    void Copiaarticoloinritaglio1Click();
+    void Incollaarticoloinritaglio1Click();
+    std::function<void()> DopoIncolla;
     void ImmagineArticoloDblClick();
 
     // ---- timers (one-shot)
@@ -208,6 +215,7 @@ public:
         *ButtonVaiPrecedente, *ButtonVaiSostituente;
     QMenu* PopupMenuMagEdit1;
     QAction* CopiaArticolo1;           // "&Copia articolo in ritaglio"
+    QAction* IncollaArticolo1;         // "&Incolla articolo da ritaglio"
     QMenu* Vaia1;                      // "Vai a"
     std::array<QAction*, 10> Vaia1_{};
 

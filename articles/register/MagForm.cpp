@@ -135,6 +135,7 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     connect(NoteBookMag, &QStackedWidget::currentChanged, this, [this] { NoteBookMagPageChanged(); });
     connect(FrameMagEdit1_1->ButtonRicerche, &QPushButton::clicked, this, [this] { MostraRicerche(); });
     connect(FrameMagEdit1_1->ButtonRitorna, &QPushButton::clicked, this, [this] { setModalResult(plat::mrOk); });
+    FrameMagEdit1_1->DopoIncolla = [this] { DopoIncollaArticolo(); };
     connect(FrameMagRicerche1->ButtonAttivaSel, &QPushButton::clicked, this, [this] { AttivaSelezioneClick(); });
     connect(FrameMagRicerche1->ButtonAnnullaSel, &QPushButton::clicked, this, [this] { AnnullaSelezioneClick(); });
     connect(ButtonAnnullaSelez, &QPushButton::clicked, FrameMagRicerche1->ButtonAnnullaSel, &QPushButton::click);
@@ -594,6 +595,25 @@ void TMagForm::AnnullaSelezioneClick()
     ApriLista();
     if (!IDCorrente.isEmpty() && Contesto()->ValoreTabX(QStringLiteral("ForzaOrdIDDescAnaMag"), false) != QStringLiteral("1"))
         PosizionaSuChiave(IDCorrente.toLongLong());
+}
+
+void TMagForm::DopoIncollaArticolo()
+{
+    Griglia->AnnullaRicerca();
+    AggiornaClick();
+    QVariant nuovo;
+    {
+        plat::Query q(QueryLista.database(), QueryLista.transaction());
+        q.setSql(QStringLiteral("SELECT MAX(ID) AS MAX_ID FROM ANAMAG"));
+        q.open();
+        if (!q.eof() && !q.field(0)->isNull()) nuovo = q.field(0)->asInt64();
+    }
+    if (SelezioneAttiva) {
+        FrameMagRicerche1->AnnullaCriteriDiRicerca();
+        SelezioneAttiva = false;
+        PanelSelezione->hide();
+    }
+    RiapriLista(nuovo);
 }
 
 void TMagForm::RicercheRitornaClick()

@@ -167,6 +167,9 @@ public:
     // The search page's commands.
     void AttivaSelezioneClick();
     void AnnullaSelezioneClick();
+    // After the detail frame pasted an article: the list without its search,
+    // refreshed, cleared of a selection and standing on the newest article.
+    void DopoIncollaArticolo();
     void RicercheRitornaClick();
     void RicercheChiudiClick();
 

@@ -20,16 +20,33 @@
 //
 // The function shows the search window modally and returns when it closes;
 // no exception ever leaves it.
+//
+// Record copy and paste through the clipboard:
+//
+//   void CopiaE(int32_t utente, const char* richiesta);
+//   void IncollaE(int32_t utente, const char* richiesta);
+//   void IncollaFtE(int32_t utente, const char* richiesta);
+//
+// - richiesta: a "Copia" or "Incolla" document (framework/copypaste),
+//   zero-terminated, UTF-8, without declaration or line breaks.
+// CopiaE leaves the completed Copia document on the clipboard; IncollaE
+// inserts the copied record as the request says and commits; IncollaFtE
+// makes a customer order of a copied invoice. They work on the company
+// archive of the user and report their own failures to the user.
 #include <cstdint>
 
 extern "C" {
 using ShowZynRicercheFormYFn = void (*)(int32_t utente, int32_t idFinestra, const char* richiesta,
                                         char16_t** risposta);
 using LiberaTestoAzinelFn = void (*)(void* testo);
+using FunzioneCopiaIncollaFn = void (*)(int32_t utente, const char* richiesta);
 }
 
 namespace warf {
 inline constexpr const char* NomeLibreriaAzinel = "Azinel.dll";
 inline constexpr const char* NomeFunzioneRicerca = "ShowZynRicercheFormY";
 inline constexpr const char* NomeFunzioneLibera = "LiberaTestoAzinel";
+inline constexpr const char* NomeFunzioneCopia = "CopiaE";
+inline constexpr const char* NomeFunzioneIncolla = "IncollaE";
+inline constexpr const char* NomeFunzioneIncollaFattura = "IncollaFtE";
 } // namespace warf

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QPointer>
 #include <QWindow>
 #include <cstdio>
 #include <vector>
@@ -96,7 +97,12 @@ private:
     std::vector<QEvent*> delivering_;
 };
 
-HandlerGuard* g_guard = nullptr;
+// The guard of the process. A sibling library carries its own copy of
+// this file: it finds the host's guard through the application's property
+// and installs that one, never one of its own, whose code would be gone
+// from the application's filters once the library is unloaded.
+QPointer<QObject> g_guard;
+constexpr const char* kProprietaGuardia = "plat.handlerGuard";
 bool g_showing = false;
 
 } // namespace
@@ -138,9 +144,12 @@ void installHandlerGuard()
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return;
     if (!g_guard) {
-        g_guard = new HandlerGuard;
-        g_guard->setParent(app);
-        QObject::connect(g_guard, &QObject::destroyed, [] { g_guard = nullptr; });
+        g_guard = app->property(kProprietaGuardia).value<QObject*>();
+        if (!g_guard) {
+            g_guard = new HandlerGuard;
+            g_guard->setParent(app);
+            app->setProperty(kProprietaGuardia, QVariant::fromValue<QObject*>(g_guard.data()));
+        }
     }
     // Installing again moves the filter to the front: filters installed
     // later would otherwise see a guarded event twice.

@@ -378,6 +378,9 @@ TEST(MagForm, ProfilesMakeItReadOnlyAndHideCosts)
         EXPECT_EQ(f->QueryMag.fieldIndex("PREZZOMEDIO") < 0, c.modalita102) << c.profilo;
         // "Edit &X" edits unless the profile makes the window read-only.
         EXPECT_EQ(f->FrameMagEdit1_1->ButtonEdit->isEnabled(), !c.solaLettura) << c.profilo;
+        // The clipboard commands write (paste) or serve a paste (copy).
+        EXPECT_EQ(f->FrameMagEdit1_1->CopiaArticolo1->isEnabled(), !c.solaLettura) << c.profilo;
+        EXPECT_EQ(f->FrameMagEdit1_1->IncollaArticolo1->isEnabled(), !c.solaLettura) << c.profilo;
         EXPECT_EQ(righe(*f), 10);
     }
 }

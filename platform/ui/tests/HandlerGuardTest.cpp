@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLibrary>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -251,3 +252,26 @@ TEST(DialogKeys, EnterPressesTheDefaultButtonAndEscapeCancels)
 }
 
 } // namespace
+
+// A sibling library with its own copy of the platform opens a dialog and is
+// unloaded: the application's events must not reach code that is gone.
+TEST(HandlerGuard, ALibraryDialogLeavesNoFilterBehindWhenTheLibraryIsUnloaded)
+{
+    plat::Form host;
+    host.show();
+    QLibrary lib(qEnvironmentVariable("WARF_BIN_DIR") + QStringLiteral("/testhooks/FormProva.so"));
+    ASSERT_TRUE(lib.load()) << lib.errorString().toStdString();
+    auto apri = reinterpret_cast<void (*)()>(lib.resolve("ApriChiudiForm"));
+    ASSERT_TRUE(apri);
+    // The library's copy uses the host's guard: it leaves no object of its
+    // own among the application's children (and filters).
+    const auto prima = QCoreApplication::instance()->children().size();
+    apri();
+    EXPECT_EQ(QCoreApplication::instance()->children().size(), prima);
+    ASSERT_TRUE(lib.unload());
+    QLineEdit e(&host);
+    e.show();
+    QKeyEvent k(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(&e, &k);
+    EXPECT_EQ(e.text(), QStringLiteral("a"));
+}
