@@ -59,6 +59,33 @@ TEST(StampaTermica, TemplateIsReadUpToTheEndOfFileCharacter)
     EXPECT_TRUE(s.Testo.isEmpty());
 }
 
+TEST(StampaTermica, TemplateReadByLinesEndsEveryLineWithCrLf)
+{
+    struct Caso {
+        QByteArray file;
+        QString atteso;
+    };
+    const Caso casi[] = {
+        {"A\nB\r\nC\rD", QStringLiteral("A\r\nB\r\nC\r\nD\r\n")},
+        {"A\r\n", QStringLiteral("A\r\n")},
+        {"A\n\nB\n", QStringLiteral("A\r\n\r\nB\r\n")},
+        {"", QString()},
+        {"A\x1A" "B", QStringLiteral("A\r\n")},
+    };
+    TempFolder dir;
+    TStampaTermica s;
+    for (const Caso& c : casi) {
+        writeAll(dir.file(QStringLiteral("R.TXT")), c.file);
+        EXPECT_TRUE(s.CaricaModello(dir.file(QStringLiteral("R.TXT")), true));
+        EXPECT_EQ(s.Testo, c.atteso) << c.file.toStdString();
+    }
+    // Read as the file holds it, nothing is added.
+    EXPECT_TRUE(s.CaricaModello(dir.file(QStringLiteral("R.TXT"))));
+    EXPECT_EQ(s.Testo, QStringLiteral("A"));
+    EXPECT_FALSE(s.CaricaModello(dir.file(QStringLiteral("MANCA.TXT")), true));
+    EXPECT_TRUE(s.Testo.isEmpty());
+}
+
 TEST(StampaTermica, SostituisciReplacesEveryExactOccurrence)
 {
     struct Caso {
@@ -96,6 +123,8 @@ TEST(StampaTermica, TemplatePathIsFoundInTheReportFolderWithoutRegardToCase)
     writeAll(dir.file(QStringLiteral("report/Eti.txt")), "x");
     EXPECT_EQ(PercorsoModelloEtichetta(QStringLiteral("ETI.TXT")), dir.file(QStringLiteral("report/Eti.txt")));
     EXPECT_EQ(PercorsoModelloEtichetta(QStringLiteral("..\\..\\eti.txt")), dir.file(QStringLiteral("report/Eti.txt")));
+    // An empty "BinDir" stands for the program folder.
+    EXPECT_EQ(PercorsoModelloEtichettaIn(QString(), QStringLiteral("ETI.TXT")), dir.file(QStringLiteral("report/Eti.txt")));
     plat::setProgramFolder(QString());
 }
 
