@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 
 #include "articles/register/EsportazioniArticoli.h"
 #include "articles/register/MagForm.h"
@@ -101,12 +100,7 @@ protected:
     }
     void TearDown() override { f.reset(); }
 
-    void scrivi(const QString& nome, const QByteArray& testo)
-    {
-        QFile file(bin.file("report/" + nome));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(testo);
-    }
+    void scrivi(const QString& nome, const QByteArray& testo) { ASSERT_FALSE(bin.write("report/" + nome, testo).isEmpty()); }
     TStEtAnamForm& apri(int articolo)
     {
         f = std::make_unique<TStEtAnamForm>(nullptr, slot, QString::number(articolo));

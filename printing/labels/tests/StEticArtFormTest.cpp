@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <QFile>
 
 #include "framework/context/TabXForm.h"
 #include "framework/print/label/StampaTermica.h"
@@ -22,13 +21,6 @@ using warf::TStEticArtForm;
 namespace pp = plat::print;
 
 namespace {
-
-void scrivi(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-}
 
 TEST(StEticArt, DescriptionIsSplitBetweenWordsInTwentyCharacterParts)
 {
@@ -91,11 +83,7 @@ protected:
     }
     void TearDown() override { stampante.reset(); }
 
-    QString modello(const QByteArray& testo, const QString& nome = "ETI.TXT")
-    {
-        scrivi(dir.file(nome), testo);
-        return dir.file(nome);
-    }
+    QString modello(const QByteArray& testo, const QString& nome = "ETI.TXT") { return dir.write(nome, testo); }
     QByteArray stampato(qint64 quanti) { return cups_->waitOutput("Zebra1", quanti); }
 
     TempFolder dir;

@@ -18,13 +18,6 @@ namespace pp = plat::print;
 
 namespace {
 
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 template <typename F> QString erroreDi(F f)
 {
     try {
@@ -40,7 +33,7 @@ template <typename F> QString erroreDi(F f)
 TEST(StampaTermica, TemplateIsReadUpToTheEndOfFileCharacter)
 {
     TempFolder dir;
-    writeAll(dir.file(QStringLiteral("ETI.TXT")), QByteArray("^XA^FD[COD]^FS^XZ\r\n\x1A" "scarto\r\n"));
+    dir.write(QStringLiteral("ETI.TXT"), QByteArray("^XA^FD[COD]^FS^XZ\r\n\x1A" "scarto\r\n"));
     TStampaTermica s;
     EXPECT_FALSE(s.CopiaSuClipboard);
     EXPECT_FALSE(s.ConvertiCaratteri);
@@ -50,7 +43,7 @@ TEST(StampaTermica, TemplateIsReadUpToTheEndOfFileCharacter)
     EXPECT_EQ(s.Testo, s.Modello);
 
     // Older templates in the Windows code page are read as such.
-    writeAll(dir.file(QStringLiteral("W.TXT")), QByteArray("Qualit\xE0"));
+    dir.write(QStringLiteral("W.TXT"), QByteArray("Qualit\xE0"));
     s.CaricaModello(dir.file(QStringLiteral("W.TXT")));
     EXPECT_EQ(s.Modello, QStringLiteral("Qualità"));
 
@@ -75,7 +68,7 @@ TEST(StampaTermica, TemplateReadByLinesEndsEveryLineWithCrLf)
     TempFolder dir;
     TStampaTermica s;
     for (const Caso& c : casi) {
-        writeAll(dir.file(QStringLiteral("R.TXT")), c.file);
+        dir.write(QStringLiteral("R.TXT"), c.file);
         EXPECT_TRUE(s.CaricaModello(dir.file(QStringLiteral("R.TXT")), true));
         EXPECT_EQ(s.Testo, c.atteso) << c.file.toStdString();
     }
@@ -120,7 +113,7 @@ TEST(StampaTermica, TemplatePathIsFoundInTheReportFolderWithoutRegardToCase)
     plat::setProgramFolder(dir.path());
     EXPECT_EQ(PercorsoModelloEtichetta(QStringLiteral("ETI.TXT")), dir.path() + QStringLiteral("/Report/ETI.TXT"));
     QDir(dir.path()).mkdir(QStringLiteral("report"));
-    writeAll(dir.file(QStringLiteral("report/Eti.txt")), "x");
+    dir.write(QStringLiteral("report/Eti.txt"), "x");
     EXPECT_EQ(PercorsoModelloEtichetta(QStringLiteral("ETI.TXT")), dir.file(QStringLiteral("report/Eti.txt")));
     EXPECT_EQ(PercorsoModelloEtichetta(QStringLiteral("..\\..\\eti.txt")), dir.file(QStringLiteral("report/Eti.txt")));
     // An empty "BinDir" stands for the program folder.
@@ -139,7 +132,7 @@ protected:
 TEST_F(StampaTermicaCups, FilledTemplateIsSentConvertedAndCopiedToTheClipboard)
 {
     TempFolder dir;
-    writeAll(dir.file(QStringLiteral("ETI.TXT")), QByteArray("^XA^FD[DESCR]^FS^XZ [CITTA]"));
+    dir.write(QStringLiteral("ETI.TXT"), QByteArray("^XA^FD[DESCR]^FS^XZ [CITTA]"));
     TStampaTermica s;
     s.CaricaModello(dir.file(QStringLiteral("ETI.TXT")));
     s.Sostituisci(QStringLiteral("[DESCR]"), QStringLiteral("Maglia blu"));
@@ -213,7 +206,7 @@ TEST_F(StampaTermicaCups, CopiesAreSeparateRawJobsNamedStampaZpl)
 {
     TempFolder dir;
     const QByteArray modello("^XA\r\n^FO50,50^FDArt. 1234^FS\r\n^XZ\r\n");
-    writeAll(dir.file(QStringLiteral("ETI.TXT")), modello);
+    dir.write(QStringLiteral("ETI.TXT"), modello);
     TStampaTermica t;
     t.CaricaModello(dir.file(QStringLiteral("ETI.TXT")));
 
