@@ -4,6 +4,7 @@
 #include "articles/register/EsportazioniArticoli.h"
 #include "documents/core/RegistraDocumenti.h"
 #include "parties/register/ClientiForm.h"
+#include "printing/labels/StEticArtForm.h"
 #include "query/IBLQuery.h"
 
 namespace warf {
@@ -12,7 +13,8 @@ namespace {
 // When the library loads, the query tool becomes the grids' F8 opener, the
 // accounting data module the document core's accounting opener, the
 // article and customer registers the look-ups of the lower windows, and the document
-// core's photo chooser the photo buttons of the lower windows.
+// core's photo chooser the photo buttons of the lower windows, and the raw
+// label printer the article label dialog.
 struct Registrazione {
     Registrazione()
     {
@@ -21,6 +23,7 @@ struct Registrazione {
         RegistraAperturaArticoli();
         RegistraAperturaClienti();
         RegistraModuloDocumenti();
+        RegistraStampanteEtichetteArticolo();
     }
 } registrazione;
 } // namespace

@@ -1,4 +1,5 @@
 #include "articles/register/MagForm.h"
+#include "warehouse/windows/etichette/StEtAnamForm.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,6 +137,7 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     connect(FrameMagEdit1_1->ButtonRicerche, &QPushButton::clicked, this, [this] { MostraRicerche(); });
     connect(FrameMagEdit1_1->ButtonRitorna, &QPushButton::clicked, this, [this] { setModalResult(plat::mrOk); });
     FrameMagEdit1_1->DopoIncolla = [this] { DopoIncollaArticolo(); };
+    connect(FrameMagEdit1_1->ButtonStampaEtic, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonStampaEticClick(); });
     connect(FrameMagRicerche1->ButtonAttivaSel, &QPushButton::clicked, this, [this] { AttivaSelezioneClick(); });
     connect(FrameMagRicerche1->ButtonAnnullaSel, &QPushButton::clicked, this, [this] { AnnullaSelezioneClick(); });
     connect(ButtonAnnullaSelez, &QPushButton::clicked, FrameMagRicerche1->ButtonAnnullaSel, &QPushButton::click);
@@ -1013,6 +1015,17 @@ void TMagForm::ControlloConcatenazioneCodEst(qint64 id, const QString& codice, c
     f.LabelAvviso->setText(QStringLiteral("Attenzione: la concatenazione di CODICE + ESTENSIONE produce l'identificatore \"") +
                            concatenazione +
                            QStringLiteral("\" che coincide con 1 o più articoli già presenti in anagrafica"));
+    f.showModal();
+}
+
+void TMagForm::FrameMagEdit1_1ButtonStampaEticClick()
+{
+    if (ListaVuota()) {
+        plat::messageDlg(QStringLiteral("Nessun articolo selezionato"), plat::MsgType::Warning, plat::mbOK);
+        return;
+    }
+    TStEtAnamForm f(this, SlotDataModule, QueryMag.fieldByName(QStringLiteral("ID")).asString());
+    f.setWindowIcon(windowIcon());
     f.showModal();
 }
 

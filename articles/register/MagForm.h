@@ -115,6 +115,8 @@ public:
     bool SaldiAnnualiAttivi = false;
     QTimer TimerDecodPersona;
     void FrameMagEdit1_1ButtonStoricoClick();
+    // The article label dialog on the current article.
+    void FrameMagEdit1_1ButtonStampaEticClick();
     void FrameMagStorico1ButtonChiudiClick();
     void FrameMagStorico1ButtonSaldiAnnualiClick();
     void TimerDecodPersonaTimer();

@@ -1,6 +1,7 @@
 #include "testing/core/TempDir.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace testing_support {
 
@@ -12,6 +13,13 @@ TempFolder::TempFolder() : dir_(QDir::tempPath() + QStringLiteral("/warf-test-XX
 QString TempFolder::path() const { return dir_.path(); }
 
 QString TempFolder::file(const QString& name) const { return dir_.path() + QLatin1Char('/') + name; }
+
+QString TempFolder::write(const QString& name, const QByteArray& bytes) const
+{
+    QFile f(file(name));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) return QString();
+    return f.fileName();
+}
 
 TempStateHome::TempStateHome() : previous_(qgetenv("XDG_STATE_HOME")), wasSet_(qEnvironmentVariableIsSet("XDG_STATE_HOME"))
 {

@@ -12,6 +12,9 @@ public:
     TempFolder();
     QString path() const;                         // without trailing "/"
     QString file(const QString& name) const;      // path() + "/" + name
+    // Writes the bytes as the file `name` (replacing it; its folder must
+    // exist); answers its path, empty when it cannot be written.
+    QString write(const QString& name, const QByteArray& bytes) const;
 private:
     QTemporaryDir dir_;
 };

@@ -14,6 +14,7 @@
 #include "testing/articles/ArticoliProva.h"
 #include "testing/core/Schermate.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/windows/etichette/StEtAnamForm.h"
 
 using namespace warf;
 
@@ -404,4 +405,33 @@ TEST(MagForm, CodeCellsPaintedByTypeAndBill)
     f->FrameMagRicerche1->EditCodice->setText("nessuno");
     f->AttivaSelezioneClick();
     EXPECT_FALSE(f->ColoreCella(g->model()->index(0, cc)).isValid());
+}
+
+TEST(MagForm, LabelButtonOpensTheLabelDialogOnTheCurrentArticle)
+{
+    {
+        testing_support::ArticoliProva vuoto(false);
+        plat::ScriptedMessages msg;
+        std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(vuoto.modulo()));
+        f->show();
+        f->FrameMagEdit1_1->ButtonStampaEtic->click();
+        EXPECT_TRUE(msg.contains(QStringLiteral("Nessun articolo selezionato"))) << msg.texts().join("|").toStdString();
+    }
+    testing_support::ArticoliProva a;
+    std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
+    f->show();
+    ASSERT_TRUE(f->PosizionaSuChiave(7));
+    QString caption, codice, estensione;
+    plat::ModalDriver driver([&](plat::Form& m) {
+        caption = m.caption();
+        if (auto* d = dynamic_cast<warf::TStEtAnamForm*>(&m)) {
+            codice = d->EditCodice->text();
+            estensione = d->EditEstensione->text();
+        }
+        m.close();
+    });
+    f->FrameMagEdit1_1->ButtonStampaEtic->click();
+    EXPECT_TRUE(caption.startsWith(QStringLiteral("Stampa etic. mag. - Utente: mario"))) << caption.toStdString();
+    EXPECT_EQ(codice, QStringLiteral("MAGLIA"));
+    EXPECT_EQ(estensione, QStringLiteral("S"));
 }

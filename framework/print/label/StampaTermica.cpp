@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QStringDecoder>
 
 #include "framework/print/label/ErroreStampaEtichetta.h"
@@ -37,18 +38,28 @@ QString testoModello(const QByteArray& bytes)
 
 TStampaTermica::TStampaTermica(QObject* owner) : QObject(owner) {}
 
-void TStampaTermica::CaricaModello(const QString& path)
+bool TStampaTermica::CaricaModello(const QString& path, bool perRighe)
 {
     NomeFile = path;
     Modello.clear();
     QFile f(path);
-    if (f.open(QIODevice::ReadOnly)) {
+    const bool aperto = f.open(QIODevice::ReadOnly);
+    if (aperto) {
         QByteArray bytes = f.readAll();
         const int fine = bytes.indexOf(char(26));
         if (fine >= 0) bytes.truncate(fine);
         Modello = testoModello(bytes);
+        if (perRighe && !Modello.isEmpty()) {
+            static const QRegularExpression finiRiga(QStringLiteral("\\r\\n|\\r|\\n"));
+            QStringList righe = Modello.split(finiRiga);
+            // A text ended by a line break has no line after it.
+            if (righe.last().isEmpty()) righe.removeLast();
+            Modello.clear();
+            for (const QString& r : righe) Modello += r + QStringLiteral("\r\n");
+        }
     }
     Ripristina();
+    return aperto;
 }
 
 void TStampaTermica::Ripristina()
@@ -108,7 +119,7 @@ bool TStampaTermica::StampaTesto(const QString& testo, QString& errore)
             }
         }
         if (!pp::isRawCapable(stampante)) {
-            errore = QStringLiteral("Non supporta l'invio di script");
+            errore = TestoSenzaScript;
             return false;
         }
         QString motivo;
@@ -254,7 +265,7 @@ QString PercorsoModelloEtichetta(const QString& nomeFile)
 
 QString PercorsoModelloEtichettaIn(const QString& cartellaBase, const QString& nomeFile)
 {
-    QString base = cartellaBase;
+    QString base = cartellaBase.isEmpty() ? plat::programFolder() : cartellaBase;
     if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
     const QString cartella = base + voceSenzaMaiuscole(base, QStringLiteral("Report"));
     QString nome = nomeFile;

@@ -31,10 +31,15 @@ public:
     QString Testo;                  // the template with the placeholders replaced so far
     bool ConvertiCaratteri = false; // convert accented letters before sending
     QString Stampante;              // the printer; empty: the user's default printer
+    // The failure text of a printer that does not take raw scripts.
+    QString TestoSenzaScript = QStringLiteral("Non supporta l'invio di script");
 
     // Reads the template (up to the end of the file or its first character
-    // 26); a missing file gives an empty template. Then Ripristina.
-    void CaricaModello(const QString& path);
+    // 26); a missing file gives an empty template. Then Ripristina. With
+    // `perRighe` the template is rebuilt line by line, each line (ended by
+    // CR LF, LF or CR, or by the end of the file) followed by CR LF, so the
+    // text always ends with CR LF. False when the file cannot be opened.
+    bool CaricaModello(const QString& path, bool perRighe = false);
     // Testo becomes the template again.
     void Ripristina();
     // Every occurrence of the placeholder in Testo replaced by the value
@@ -98,5 +103,6 @@ bool StampantePredefinitaPassthrough();
 // nothing matches.
 QString PercorsoModelloEtichetta(const QString& nomeFile);
 // The same under another folder (the call's "BinDir"): `cartella` +
-// "Report/" + the file, folder and file looked up without regard to case.
+// "Report/" + the file, folder and file looked up without regard to case;
+// an empty folder stands for the program folder.
 QString PercorsoModelloEtichettaIn(const QString& cartella, const QString& nomeFile);

@@ -64,6 +64,7 @@ TEST(Esportazioni, EachExportOpensItsWindowThroughTheLibrary)
          QStringLiteral("Ubicazioni Giacenze di Magazzino - Utente: mario - Ditta: DITTA")},
         {"ShowMovMagFormX", QStringLiteral("TMovMagForm"),
          QStringLiteral("Movimenti di magazzino - Utente: mario - Ditta: DITTA - Magazzino: 1 (Centrale)")},
+        {"ShowStEtAnamFormX", QStringLiteral("TStEtAnamForm"), QStringLiteral("Stampa etic. mag. - Utente: mario - Ditta: DITTA")},
     };
     const size_t propri = casi.size();
     for (int n = 1; n <= 16; ++n)

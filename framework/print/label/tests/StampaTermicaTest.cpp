@@ -18,13 +18,6 @@ namespace pp = plat::print;
 
 namespace {
 
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 template <typename F> QString erroreDi(F f)
 {
     try {
@@ -40,7 +33,7 @@ template <typename F> QString erroreDi(F f)
 TEST(StampaTermica, TemplateIsReadUpToTheEndOfFileCharacter)
 {
     TempFolder dir;
-    writeAll(dir.file(QStringLiteral("ETI.TXT")), QByteArray("^XA^FD[COD]^FS^XZ\r\n\x1A" "scarto\r\n"));
+    dir.write(QStringLiteral("ETI.TXT"), QByteArray("^XA^FD[COD]^FS^XZ\r\n\x1A" "scarto\r\n"));
     TStampaTermica s;
     EXPECT_FALSE(s.CopiaSuClipboard);
     EXPECT_FALSE(s.ConvertiCaratteri);
@@ -50,12 +43,39 @@ TEST(StampaTermica, TemplateIsReadUpToTheEndOfFileCharacter)
     EXPECT_EQ(s.Testo, s.Modello);
 
     // Older templates in the Windows code page are read as such.
-    writeAll(dir.file(QStringLiteral("W.TXT")), QByteArray("Qualit\xE0"));
+    dir.write(QStringLiteral("W.TXT"), QByteArray("Qualit\xE0"));
     s.CaricaModello(dir.file(QStringLiteral("W.TXT")));
     EXPECT_EQ(s.Modello, QStringLiteral("Qualità"));
 
     s.CaricaModello(dir.file(QStringLiteral("MANCA.TXT")));
     EXPECT_TRUE(s.Modello.isEmpty());
+    EXPECT_TRUE(s.Testo.isEmpty());
+}
+
+TEST(StampaTermica, TemplateReadByLinesEndsEveryLineWithCrLf)
+{
+    struct Caso {
+        QByteArray file;
+        QString atteso;
+    };
+    const Caso casi[] = {
+        {"A\nB\r\nC\rD", QStringLiteral("A\r\nB\r\nC\r\nD\r\n")},
+        {"A\r\n", QStringLiteral("A\r\n")},
+        {"A\n\nB\n", QStringLiteral("A\r\n\r\nB\r\n")},
+        {"", QString()},
+        {"A\x1A" "B", QStringLiteral("A\r\n")},
+    };
+    TempFolder dir;
+    TStampaTermica s;
+    for (const Caso& c : casi) {
+        dir.write(QStringLiteral("R.TXT"), c.file);
+        EXPECT_TRUE(s.CaricaModello(dir.file(QStringLiteral("R.TXT")), true));
+        EXPECT_EQ(s.Testo, c.atteso) << c.file.toStdString();
+    }
+    // Read as the file holds it, nothing is added.
+    EXPECT_TRUE(s.CaricaModello(dir.file(QStringLiteral("R.TXT"))));
+    EXPECT_EQ(s.Testo, QStringLiteral("A"));
+    EXPECT_FALSE(s.CaricaModello(dir.file(QStringLiteral("MANCA.TXT")), true));
     EXPECT_TRUE(s.Testo.isEmpty());
 }
 
@@ -93,9 +113,11 @@ TEST(StampaTermica, TemplatePathIsFoundInTheReportFolderWithoutRegardToCase)
     plat::setProgramFolder(dir.path());
     EXPECT_EQ(PercorsoModelloEtichetta(QStringLiteral("ETI.TXT")), dir.path() + QStringLiteral("/Report/ETI.TXT"));
     QDir(dir.path()).mkdir(QStringLiteral("report"));
-    writeAll(dir.file(QStringLiteral("report/Eti.txt")), "x");
+    dir.write(QStringLiteral("report/Eti.txt"), "x");
     EXPECT_EQ(PercorsoModelloEtichetta(QStringLiteral("ETI.TXT")), dir.file(QStringLiteral("report/Eti.txt")));
     EXPECT_EQ(PercorsoModelloEtichetta(QStringLiteral("..\\..\\eti.txt")), dir.file(QStringLiteral("report/Eti.txt")));
+    // An empty "BinDir" stands for the program folder.
+    EXPECT_EQ(PercorsoModelloEtichettaIn(QString(), QStringLiteral("ETI.TXT")), dir.file(QStringLiteral("report/Eti.txt")));
     plat::setProgramFolder(QString());
 }
 
@@ -110,7 +132,7 @@ protected:
 TEST_F(StampaTermicaCups, FilledTemplateIsSentConvertedAndCopiedToTheClipboard)
 {
     TempFolder dir;
-    writeAll(dir.file(QStringLiteral("ETI.TXT")), QByteArray("^XA^FD[DESCR]^FS^XZ [CITTA]"));
+    dir.write(QStringLiteral("ETI.TXT"), QByteArray("^XA^FD[DESCR]^FS^XZ [CITTA]"));
     TStampaTermica s;
     s.CaricaModello(dir.file(QStringLiteral("ETI.TXT")));
     s.Sostituisci(QStringLiteral("[DESCR]"), QStringLiteral("Maglia blu"));
@@ -184,7 +206,7 @@ TEST_F(StampaTermicaCups, CopiesAreSeparateRawJobsNamedStampaZpl)
 {
     TempFolder dir;
     const QByteArray modello("^XA\r\n^FO50,50^FDArt. 1234^FS\r\n^XZ\r\n");
-    writeAll(dir.file(QStringLiteral("ETI.TXT")), modello);
+    dir.write(QStringLiteral("ETI.TXT"), modello);
     TStampaTermica t;
     t.CaricaModello(dir.file(QStringLiteral("ETI.TXT")));
 
