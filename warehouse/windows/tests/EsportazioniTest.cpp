@@ -64,6 +64,8 @@ TEST(Esportazioni, EachExportOpensItsWindowThroughTheLibrary)
          QStringLiteral("Ubicazioni Giacenze di Magazzino - Utente: mario - Ditta: DITTA")},
         {"ShowMovMagFormX", QStringLiteral("TMovMagForm"),
          QStringLiteral("Movimenti di magazzino - Utente: mario - Ditta: DITTA - Magazzino: 1 (Centrale)")},
+        {"ShowMovOrdFormX", QStringLiteral("TMovOrdForm"),
+         QStringLiteral("Movimenti ordini - Utente: mario - Ditta: DITTA - Magazzino: 1 (Centrale)")},
     };
     const size_t propri = casi.size();
     for (int n = 1; n <= 16; ++n)

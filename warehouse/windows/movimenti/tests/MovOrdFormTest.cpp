@@ -1,0 +1,269 @@
+// The order movements window driven offscreen on a temporary archive: the
+// swapped copy of the header, what its store writes and never writes, the
+// open quantity in the progressives, the edit lock released by Annulla,
+// cancelled and failed insertions, the order dialog's differences, and the
+// profile rule of both movement exports.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDate>
+
+#include "platform/format/Format.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "warehouse/windows/movimenti/InsMovForm.h"
+#include "warehouse/windows/movimenti/MovMagForm.h"
+#include "warehouse/windows/movimenti/MovOrdForm.h"
+#include "warehouse/windows/tests/Supporto.h"
+
+namespace {
+
+using prova::processaEventi;
+
+class MovOrdFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        plat::setLibraryFormats();
+        in.exec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, 'Sede')"));
+        // A customer-order causal, a supplier-order causal, one without kind.
+        in.exec(QStringLiteral("INSERT INTO CAUORD (CODICE, DESCRIZIONE, INCORDCLICONQORD, PERSONA) VALUES ('OC', 'Ord. cli.', 1, 'C')"));
+        in.exec(QStringLiteral("INSERT INTO CAUORD (CODICE, DESCRIZIONE, INCORDFORCONQORD, PERSONA) VALUES ('OF', 'Ord. for.', 1, 'F')"));
+        in.exec(QStringLiteral("INSERT INTO CAUORD (CODICE, DESCRIZIONE) VALUES ('NK', 'Senza tipo')"));
+    }
+
+    warf::TMovOrdForm* apri(warf::TDataModuleBase** slot = nullptr)
+    {
+        if (!slot) slot = in.modulo();
+        in.dm(slot)->MagazzinoCorrente = QStringLiteral("1");
+        in.dm(slot)->IDAperturaCorrente = QStringLiteral("0");
+        auto* f = new warf::TMovOrdForm(slot);
+        finestre.emplace_back(f);
+        f->show();
+        processaEventi();
+        return f;
+    }
+
+    static prova::Risposte::Risposta intestazione(const QString& causale, const QString& persona)
+    {
+        return [=](plat::Form& f) {
+            auto& d = dynamic_cast<warf::TInsMovOrdForm&>(f);
+            d.SelezionaCausale(causale);
+            d.EditData->setText(QStringLiteral("10/03/2026"));
+            d.EditNomeOperazione->setText(QStringLiteral("ORD1"));
+            d.EditCodicePersona->setText(persona);
+            d.ButtonOkClick();
+        };
+    }
+
+    QString progressivo(const QString& articolo, const QString& colonna)
+    {
+        return in.sql(QStringLiteral("SELECT CAST(%1 AS INTEGER) FROM PROGMAG WHERE CODICE = '%2' AND MAGAZZINO = 1")
+                          .arg(colonna, articolo));
+    }
+
+    prova::Installazione in;
+    plat::ScriptedMessages msgs;
+    std::vector<std::unique_ptr<warf::TMovOrdForm>> finestre;
+    void TearDown() override
+    {
+        for (auto& f : finestre)
+            if (f->Modo != 0) f->AnnullaClick();
+        finestre.clear();
+    }
+};
+
+TEST_F(MovOrdFormTest, NewOperationCopiesTheHeaderAndNewMovementOnlyPreselectsTheFilter)
+{
+    in.exec(QStringLiteral("INSERT INTO MOVORD (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, CODICEFORNITORE, RIFLINEADOC, "
+                           "RIFDATADOC, RIFNUMDOC) VALUES (1, 1, 'OF', '2026-03-01', 'ORD', 'F1', 'OF', '2026-02-27', '7')"));
+    warf::TMovOrdForm* f = apri();
+    // The filter on a causal that is not the first: the dialog finds it by
+    // its code.
+    f->FrameMovOrdEdit1_1->ComboCausale->setCurrentIndex(3);
+    emit f->FrameMovOrdEdit1_1->ComboCausale->activated(3);
+    ASSERT_EQ(f->FrameMovOrdEdit1_1->CausaleFiltro(), QStringLiteral("OF"));
+    QStringList visti;
+    auto leggi = [&](plat::Form& form) {
+        auto& d = dynamic_cast<warf::TInsMovOrdForm&>(form);
+        visti << QStringList{d.CodiceCausale(), d.ButtonPersona->text(), d.EditData->text(), d.EditNomeOperazione->text(),
+                             d.EditCodicePersona->text(), d.EditRifLineaDoc->text(), d.EditRifDataDoc->text(),
+                             d.EditRifNumDoc->text()}
+                     .join(QLatin1Char('|'));
+        form.setModalResult(plat::mrCancel);
+    };
+    prova::Risposte r;
+    r.con(leggi).con(leggi);
+    f->NuovaOperazioneClick();
+    f->NuovoMovimentoClick();
+    ASSERT_EQ(visti.size(), 2);
+    EXPECT_EQ(visti[0], QStringLiteral("OF|Codice &Fornitore|01/03/2026|ORD|F1|OF|27/02/2026|7"));
+    EXPECT_EQ(visti[1], QStringLiteral("OF|Codice &Fornitore||||||"));
+    EXPECT_EQ(in.sql(QStringLiteral("SELECT COUNT(*) FROM MOVORD")), QStringLiteral("1"));
+}
+
+TEST_F(MovOrdFormTest, StoreWritesItsOwnColumnsOnlyAndKeepsTheOpenQuantityRight)
+{
+    in.exec(QStringLiteral("INSERT INTO MOVORD (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, CODICECLIENTE, CODICEARTICOLO, "
+                           "QUANTITAORDINATA, QUANTITAEVASA, QUANTITAANNULLATA, RIFLINEADOC, RIFDATADOC, RIFNUMDOC, "
+                           "DATAREGISTRAZIONE, DATACONSEGNA) VALUES (1, 1, 'OC', '2026-03-01', 'ORD', 'C1', 'ART', 10, 3, 1, "
+                           "'OC', '2026-02-27', '7', '2026-02-28', '2026-04-01')"));
+    warf::TMovOrdForm* f = apri();
+    EXPECT_EQ(f->FrameMovOrdEdit1_1->ButtonPersona->text(), QStringLiteral("Codice Cliente"));
+    f->EditClick();
+    ASSERT_EQ(f->Modo, 2);
+    warf::TFrameMovOrdEdit2* e = f->FrameMovOrdEdit2_1;
+    // Fulfilled and cancelled are shown, delivery and registration dates
+    // are neither loaded nor stored.
+    EXPECT_EQ(e->Editore(QStringLiteral("QUANTITAEVASA"))->text(), QStringLiteral("3"));
+    EXPECT_TRUE(e->Editore(QStringLiteral("QUANTITAEVASA"))->isReadOnly());
+    EXPECT_EQ(e->Editore(QStringLiteral("DATACONSEGNA"))->text(), QString());
+    EXPECT_EQ(e->Editore(QStringLiteral("RIFNUMDOC"))->text(), QStringLiteral("7"));
+    e->EditQuantita->setText(QStringLiteral("12,5"));
+    e->Editore(QStringLiteral("NUMEROSERIALE"))->setText(QStringLiteral("S'1"));
+    e->Editore(QStringLiteral("SCONTOAPPLICATO"))->setText(QStringLiteral("x"));
+    f->MemorizzaClick();
+    EXPECT_TRUE(msgs.contains(QStringLiteral("Specificare un valore numerico valido per \"Sc. Applicato\"")));
+    ASSERT_EQ(f->Modo, 2);
+    e->Editore(QStringLiteral("SCONTOAPPLICATO"))->clear();
+    e->Spunte[QStringLiteral("NOECOMMERCE")]->setChecked(true);
+    f->MemorizzaClick();
+    ASSERT_EQ(f->Modo, 0) << msgs.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(in.sql(QStringLiteral("SELECT CAST(QUANTITAORDINATA AS NUMERIC(9,1)) || '|' || CAST(QUANTITAEVASA AS INTEGER) "
+                                    "|| '|' || CAST(QUANTITAANNULLATA AS INTEGER) || '|' || RIFNUMDOC || '|' || "
+                                    "DATAREGISTRAZIONE || '|' || DATACONSEGNA || '|' || NUMEROSERIALE || '|' || NOECOMMERCE || "
+                                    "'|' || CODICECLIENTE || '|' || COALESCE(CODICEFORNITORE, 'null') FROM MOVORD")),
+              QStringLiteral("12.5|3|1|7|2026-02-28|2026-04-01|S´1|1|C1|null"));
+    // 12.5 ordered, 3 fulfilled, 1 cancelled: 8.5 open, as an integer 8 or 9.
+    const int aperti = progressivo(QStringLiteral("ART"), QStringLiteral("ORDINICLI")).toInt();
+    EXPECT_TRUE(aperti == 8 || aperti == 9) << aperti;
+
+    msgs.answer(plat::mrYes);
+    f->EliminaClick();
+    EXPECT_EQ(in.sql(QStringLiteral("SELECT COUNT(*) FROM MOVORD")), QStringLiteral("0"));
+    EXPECT_EQ(progressivo(QStringLiteral("ART"), QStringLiteral("ORDINICLI")), QStringLiteral("0"));
+}
+
+TEST_F(MovOrdFormTest, CausalWithoutKindStoresNoPersonAndCancelledOrFailedInsertionsLeaveNoRow)
+{
+    warf::TMovOrdForm* f = apri();
+    {
+        prova::Risposte r;
+        r.con(intestazione(QStringLiteral("NK"), QStringLiteral("X9")));
+        f->NuovaOperazioneClick();
+    }
+    ASSERT_EQ(f->Modo, 1);
+    f->FrameMovOrdEdit2_1->EditCodicePersona->clear();
+    f->MemorizzaClick();
+    EXPECT_TRUE(msgs.contains(QStringLiteral("Specificare un valore per \"Codice Persona\"")));
+    f->FrameMovOrdEdit2_1->EditCodicePersona->setText(QStringLiteral("X9"));
+    f->MemorizzaClick();
+    ASSERT_EQ(f->Modo, 0);
+    EXPECT_EQ(in.sql(QStringLiteral("SELECT COALESCE(CODICECLIENTE, 'null') || COALESCE(CODICEFORNITORE, 'null') || "
+                                    "COALESCE(CAST(QUANTITAORDINATA AS VARCHAR(20)), 'null') FROM MOVORD")),
+              QStringLiteral("nullnullnull"));
+    in.exec(QStringLiteral("DELETE FROM MOVORD"));
+    f->AggiornaClick();
+
+    {
+        prova::Risposte r;
+        r.con(intestazione(QStringLiteral("OC"), QStringLiteral("C1")));
+        f->NuovaOperazioneClick();
+    }
+    ASSERT_EQ(f->Modo, 1);
+    EXPECT_FALSE(f->close());
+    f->AnnullaClick();
+    EXPECT_EQ(in.sql(QStringLiteral("SELECT COUNT(*) FROM MOVORD")), QStringLiteral("0"));
+
+    // The new row vanishes before its first store: a failure, the window
+    // goes back to the list.
+    {
+        prova::Risposte r;
+        r.con(intestazione(QStringLiteral("OC"), QStringLiteral("C1")));
+        f->NuovaOperazioneClick();
+    }
+    ASSERT_EQ(f->Modo, 1);
+    in.exec(QStringLiteral("DELETE FROM MOVORD"));
+    f->FrameMovOrdEdit2_1->EditCodiceArticolo->setText(QStringLiteral("ART"));
+    msgs.clear();
+    f->MemorizzaClick();
+    EXPECT_GE(msgs.find(QStringLiteral("Errore interno: impossibile memorizzare le modifiche")), 0);
+    EXPECT_EQ(f->Modo, 0);
+    EXPECT_TRUE(f->ListaVuota());
+    EXPECT_EQ(in.sql(QStringLiteral("SELECT COUNT(*) FROM MOVORD")), QStringLiteral("0"));
+}
+
+TEST_F(MovOrdFormTest, SecondUserCanEditOnceTheFirstCancels)
+{
+    in.exec(QStringLiteral("INSERT INTO MOVORD (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, CODICECLIENTE) "
+                           "VALUES (1, 1, 'OC', '2026-03-01', 'ORD', 'C1')"));
+    warf::TMovOrdForm* primo = apri();
+    warf::TMovOrdForm* secondo = apri();
+    primo->EditClick();
+    ASSERT_EQ(primo->Modo, 2);
+    secondo->EditClick();
+    EXPECT_TRUE(msgs.contains(QStringLiteral("Attenzione: il record corrente è in uso da un'altro utente")));
+    EXPECT_EQ(secondo->Modo, 0);
+    primo->AnnullaClick();
+    secondo->EditClick();
+    EXPECT_EQ(secondo->Modo, 2);
+    secondo->AnnullaClick();
+    prova::SalvaSchermata(primo, QStringLiteral("TMovOrdForm"));
+}
+
+TEST_F(MovOrdFormTest, OrderDialogListsCodesAndNeitherFillsTodayNorComposesTheName)
+{
+    in.exec(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, NOMEOPERAZIONE) VALUES ('OC', 'x', '<RifNumDoc>')"));
+    warf::TDataModuleBase** slot = in.modulo();
+    warf::TInsMovOrdForm d(nullptr, slot);
+    EXPECT_EQ(d.CodiciCausali, (QStringList{QString(), "NK", "OC", "OF"}));
+    EXPECT_EQ(d.ComboCausale->itemText(2), QStringLiteral("OC"));
+    EXPECT_EQ(d.ButtonPersona->text(), QStringLiteral("Codice Persona"));
+    EXPECT_EQ(d.EditNomeOperazione->maxLength(), 20);
+    d.SelezionaCausale(QStringLiteral("OC"));
+    d.ButtonDataClick();
+    EXPECT_EQ(d.EditData->text(), QString());
+    d.EditRifNumDoc->setText(QStringLiteral("42"));
+    d.EditNomeOperazione->setText(QStringLiteral("typed"));
+    d.ButtonNomeOperazioneClick();
+    EXPECT_EQ(d.EditNomeOperazione->text(), QStringLiteral("typed"));
+    d.ButtonOkClick();
+    EXPECT_TRUE(msgs.contains(QStringLiteral("E' necessario specificare una data")));
+    d.EditData->setText(QStringLiteral("01/03/2026"));
+    d.ButtonOkClick();
+    EXPECT_TRUE(msgs.contains(QStringLiteral("E' necessario specificare un cliente")));
+    EXPECT_NE(d.modalResult(), plat::mrOk);
+    prova::SalvaSchermata(&d, QStringLiteral("TInsMovOrdForm"));
+}
+
+// The exports' profile rules: the stock window edits up to 100 and for any
+// profile ending in 9, the order window only up to 100.
+TEST_F(MovOrdFormTest, ProfilesDecideWhichExportsEdit)
+{
+    plat::setProgramFolder(in.inst.programFolder());
+    struct Caso {
+        int profilo;
+        bool stock, ordini;
+    };
+    const std::vector<Caso> casi{{100, true, true}, {109, true, false}, {150, false, false}, {199, true, false}};
+    for (const Caso& c : casi) {
+        const int utente = in.inst.addUser(QStringLiteral("u%1").arg(c.profilo), QString(), c.profilo);
+        in.inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("MagazzinoCorrente"), QStringLiteral("1"));
+        in.inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("Directory listino"), in.inst.companyFolder());
+        for (const auto& [apri, nome, attesa] :
+             std::vector<std::tuple<int (*)(int, int), QString, bool>>{{warf::ApriMovMagFormX, "TMovMagForm", c.stock},
+                                                                        {warf::ApriMovOrdFormX, "TMovOrdForm", c.ordini}}) {
+            EXPECT_EQ(apri(utente, in.inst.addWindowLog(utente, nome)), 0);
+            warf::TFinestraMovimenti* w = nullptr;
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (t->objectName() == nome && t->isVisible()) w = qobject_cast<warf::TFinestraMovimenti*>(t);
+            ASSERT_NE(w, nullptr) << nome.toStdString();
+            EXPECT_EQ(w->FrameEdit1->ButtonEdit->isEnabled(), attesa) << nome.toStdString() << ' ' << c.profilo;
+            EXPECT_EQ(w->FrameEdit1->ButtonNuovoMovim->isEnabled(), attesa) << nome.toStdString() << ' ' << c.profilo;
+            w->close();
+            processaEventi();
+        }
+    }
+    EXPECT_TRUE(msgs.shown().empty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
