@@ -136,9 +136,12 @@ TFrameMovimentiEdit1::TFrameMovimentiEdit1(const TSchemaMovimenti& schema, QWidg
     ButtonNuovoMovim->setObjectName(QStringLiteral("ButtonNuovoMovim"));
     ButtonEditaArticolo = new QPushButton(QStringLiteral("Edita Articolo &Y"), this);
     ButtonEditaArticolo->setObjectName(QStringLiteral("ButtonEditaArticolo"));
+    ButtonRicerche = new QPushButton(QStringLiteral("&Ricerche"), this);
+    ButtonRicerche->setObjectName(QStringLiteral("ButtonRicerche"));
     auto* colonna = static_cast<QVBoxLayout*>(static_cast<QHBoxLayout*>(layout())->itemAt(1)->layout());
-    colonna->insertWidget(1, ButtonNuovoMovim);
-    colonna->insertWidget(4, ButtonEditaArticolo);
+    colonna->insertWidget(0, ButtonRicerche);
+    colonna->insertWidget(2, ButtonNuovoMovim);
+    colonna->insertWidget(5, ButtonEditaArticolo);
 
     ComboCausale = new QComboBox(this);
     ComboCausale->setObjectName(QStringLiteral("ComboCausale"));
@@ -235,6 +238,7 @@ void TFrameMovimentiEdit1::Inizializza(TFinestraMovimenti* finestra)
 void TFrameMovimentiEdit1::AbilitaControlli(bool on)
 {
     TFrameRegistroEdit1::AbilitaControlli(on);
+    ButtonRicerche->setEnabled(on);
     ButtonNuovoMovim->setEnabled(on && !disabilitata_);
     ButtonEditaArticolo->setEnabled(on);
     ComboCausale->setEnabled(on);
@@ -595,6 +599,22 @@ bool TFrameMovimentiEdit2::Memorizza(const QString& id, int modo)
 
 // ------------------------------------------------------------------ window
 
+std::vector<TCriterioRicerca> CriteriRicercaMovimenti()
+{
+    using C = TCriterioRicerca;
+    return {
+        {QStringLiteral("Data"), QStringLiteral("DATA"), C::DataUguale},
+        {QStringLiteral("Nome Operaz."), QStringLiteral("NOMEOPERAZIONE")},
+        {QStringLiteral("Articolo"), QStringLiteral("CODICEARTICOLO")},
+        {QStringLiteral("Est."), QStringLiteral("ESTENSIONECODICEART")},
+        {QStringLiteral("Cliente"), QStringLiteral("CODICECLIENTE")},
+        {QStringLiteral("Fornitore"), QStringLiteral("CODICEFORNITORE")},
+        {QStringLiteral("Rif. Data Doc."), QStringLiteral("RIFDATADOC"), C::DataUguale},
+        {QStringLiteral("Rif. Num. Doc."), QStringLiteral("RIFNUMDOC")},
+        {QStringLiteral("Rif. Linea Doc."), QStringLiteral("RIFLINEADOC")},
+    };
+}
+
 TFinestraMovimenti::TFinestraMovimenti(TDataModuleBase** slotDataModule, TSchemaMovimenti schema, QWidget* parent)
     : TFinestraRegistro(slotDataModule, parent), Schema(std::move(schema))
 {
@@ -649,6 +669,13 @@ void TFinestraMovimenti::InizializzaMovimenti(TFrameMovimentiEdit1* f1, TFrameMo
     Colonne.SettaEtichetta(QStringLiteral("RIFNUMDOC"), QStringLiteral("Rif. Num. Doc."));
     Colonne.SettaEtichetta(QStringLiteral("RIFLINEADOC"), QStringLiteral("Rif. Linea Doc."));
     for (const TCampoMovimento& c : Schema.Campi) Colonne.SettaEtichetta(c.Colonna, c.Etichetta);
+    FrameMovRicerche = new TFrameRicercheRegistro(CriteriRicercaMovimenti(), this);
+    FrameMovRicerche->SettaRicerca(QStringLiteral("CODICEFORNITORE"), [this](QLineEdit* e) {
+        QString codice = e->text();
+        if (CercaFornitore(codice, FrameMovRicerche)) e->setText(codice);
+    });
+    AggiungiPaginaRicerche(FrameMovRicerche);
+    connect(f1->ButtonRicerche, &QPushButton::clicked, this, [this] { MostraPaginaRicerche(true); });
     connect(f1->ButtonNuovoMovim, &QPushButton::clicked, this, [this] { NuovoMovimentoClick(); });
     connect(f1->ButtonEditaArticolo, &QPushButton::clicked, this, [this] { EditaArticoloClick(); });
     InizializzaRegistro();
@@ -700,6 +727,7 @@ void TFinestraMovimenti::PreparaIstruzioneLista()
         sql += QStringLiteral(" AND CAUSALE = :CAUSALE");
         parametri.emplace_back(QStringLiteral("CAUSALE"), causale);
     }
+    AggiungiSelezione(sql, parametri);
     ImpostaIstruzione(QueryLista, sql, parametri);
     Griglia->SQLIniziale = sql.split(QLatin1Char('\n'));
     Griglia->CaricaAspettoGriglia();

@@ -75,6 +75,7 @@ public:
     QStringList CodiciFiltro;              // the codes at the combo's positions
     QPushButton* ButtonNuovoMovim;
     QPushButton* ButtonEditaArticolo;
+    QPushButton* ButtonRicerche;
     QPushButton* ButtonPersona;
     std::map<QString, QLineEdit*> Campi;   // by column ("PERSONA" for the person code)
     QLineEdit* EditDescrizioneArticolo;
@@ -149,6 +150,9 @@ private:
     TFinestraMovimenti* f_ = nullptr;
 };
 
+// The search page's criteria of both movement windows.
+std::vector<TCriterioRicerca> CriteriRicercaMovimenti();
+
 // The window both movement registers are.
 class TFinestraMovimenti : public TFinestraRegistro {
     Q_OBJECT
@@ -160,6 +164,8 @@ public:
 
     TFrameMovimentiEdit1* FrameEdit1 = nullptr;
     TFrameMovimentiEdit2* FrameEdit2 = nullptr;
+    // The search page ("Ricerche"): the register's search frame.
+    TFrameRicercheRegistro* FrameMovRicerche = nullptr;
     // The company-hooks module of the window (outside supplier search and
     // name decoding), reachable through the data module while the window
     // lives.

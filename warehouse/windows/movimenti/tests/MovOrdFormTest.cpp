@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QKeyEvent>
+#include <QTabBar>
 
 #include "platform/format/Format.h"
 #include "platform/siblings/SiblingLibrary.h"
@@ -18,6 +20,14 @@
 namespace {
 
 using prova::processaEventi;
+
+void tasto(QWidget* w, int k)
+{
+    QKeyEvent giu(QEvent::KeyPress, k, Qt::NoModifier);
+    QApplication::sendEvent(w, &giu);
+    QKeyEvent su(QEvent::KeyRelease, k, Qt::NoModifier);
+    QApplication::sendEvent(w, &su);
+}
 
 class MovOrdFormTest : public ::testing::Test {
 protected:
@@ -233,6 +243,75 @@ TEST_F(MovOrdFormTest, OrderDialogListsCodesAndNeitherFillsTodayNorComposesTheNa
     EXPECT_TRUE(msgs.contains(QStringLiteral("E' necessario specificare un cliente")));
     EXPECT_NE(d.modalResult(), plat::mrOk);
     prova::SalvaSchermata(&d, QStringLiteral("TInsMovOrdForm"));
+}
+
+TEST_F(MovOrdFormTest, SearchPageSelectsByBoundCriteriaAndF11F12MoveBetweenThePages)
+{
+    in.exec(QStringLiteral("INSERT INTO MOVORD (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, CODICECLIENTE) VALUES "
+                           "(1, 1, 'OC', '2026-03-01', 'Alpha', 'C1')"));
+    in.exec(QStringLiteral("INSERT INTO MOVORD (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, CODICECLIENTE) VALUES "
+                           "(2, 1, 'OC', '2026-03-02', 'O´Brien', 'C2')"));
+    in.exec(QStringLiteral("INSERT INTO MOVORD (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, CODICEFORNITORE) VALUES "
+                           "(3, 1, 'OF', '2026-03-02', 'Beta', 'F1')"));
+    warf::TMovOrdForm* f = apri();
+    warf::TFrameRicercheRegistro* r = f->FrameMovRicerche;
+    ASSERT_EQ(f->GridMovOrd()->model()->rowCount(), 3);
+    tasto(f->GridMovOrd(), Qt::Key_F12);
+    ASSERT_TRUE(f->PaginaRicerche());
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_TRUE(r->ButtonAttivaSelez->isEnabled());
+    EXPECT_FALSE(f->FrameMovOrdEdit1_1->ButtonEdit->isEnabled());
+
+    // A quote is matched as the stored "´"; Enter activates the selection.
+    r->Editore(QStringLiteral("NOMEOPERAZIONE"))->setText(QStringLiteral("o'b"));
+    tasto(r->Editore(QStringLiteral("NOMEOPERAZIONE")), Qt::Key_Return);
+    EXPECT_TRUE(f->SelezioneAttiva());
+    EXPECT_EQ(f->EditSelezione->text(), QStringLiteral("UPPER(NOMEOPERAZIONE) LIKE %O'B%;"));
+    ASSERT_EQ(f->GridMovOrd()->model()->rowCount(), 1);
+    EXPECT_EQ(f->ChiaveCorrente().toInt(), 2);
+
+    // Criteria are values, never statement text; a date is checked first.
+    r->AnnullaCriteriDiRicerca();
+    r->Editore(QStringLiteral("CODICECLIENTE"))->setText(QStringLiteral("x') OR (1=1"));
+    f->AttivaSelezioneClick();
+    EXPECT_EQ(f->GridMovOrd()->model()->rowCount(), 0);
+    f->RitornaDaRicercheClick();
+    EXPECT_TRUE(msgs.contains(QStringLiteral("Nessun record trovato")));
+    EXPECT_TRUE(f->PaginaRicerche());
+    r->Editore(QStringLiteral("CODICECLIENTE"))->clear();
+    r->Editore(QStringLiteral("DATA"))->setText(QStringLiteral("31/02/2026"));
+    f->AttivaSelezioneClick();
+    EXPECT_TRUE(msgs.contains(QStringLiteral("Specificare una data valida per \"Data\"")));
+    r->Editore(QStringLiteral("DATA"))->setText(QStringLiteral("02/03/2026"));
+    r->Editore(QStringLiteral("CODICEFORNITORE"))->setText(QStringLiteral("f"));
+    f->AttivaSelezioneClick();
+    EXPECT_EQ(f->EditSelezione->text(), QStringLiteral("DATA=02/03/2026;UPPER(CODICEFORNITORE) LIKE %F%;"));
+    ASSERT_EQ(f->GridMovOrd()->model()->rowCount(), 1);
+    EXPECT_EQ(r->Correnti[0]->text(), QStringLiteral("02/03/2026"));
+
+    // F11 back to the list page, the selection staying; the search page's
+    // "Annulla Selez." clears every criterion and stays on the movement.
+    tasto(f->GridMovOrd(), Qt::Key_F11);
+    EXPECT_FALSE(f->PaginaRicerche());
+    EXPECT_TRUE(f->SelezioneAttiva());
+    EXPECT_TRUE(f->FrameMovOrdEdit1_1->ButtonEdit->isEnabled());
+    prova::SalvaSchermata(f, QStringLiteral("TMovOrdForm_selezione"));
+    f->ButtonAnnullaSelezPannello->click();
+    EXPECT_FALSE(f->SelezioneAttiva());
+    EXPECT_EQ(f->GridMovOrd()->model()->rowCount(), 3);
+    EXPECT_EQ(f->ChiaveCorrente().toInt(), 3);
+    for (QLineEdit* e : r->Editori) EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+
+    // No page change while editing.
+    f->EditClick();
+    ASSERT_EQ(f->Modo, 2);
+    tasto(f->GridMovOrd(), Qt::Key_F12);
+    EXPECT_FALSE(f->PaginaRicerche());
+    EXPECT_FALSE(f->TabSet->isEnabled());
+    f->AnnullaClick();
+    tasto(f->GridMovOrd(), Qt::Key_F12);
+    EXPECT_TRUE(f->PaginaRicerche());
+    prova::SalvaSchermata(f, QStringLiteral("TMovOrdForm_ricerche"));
 }
 
 // The exports' profile rules: the stock window edits up to 100 and for any
