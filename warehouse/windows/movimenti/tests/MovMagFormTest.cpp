@@ -153,6 +153,42 @@ TEST_F(MovMagFormTest, StoreDeleteAndArticleChangeKeepTheProgressivesRight)
     EXPECT_EQ(progressivo(QStringLiteral("ART2"), QStringLiteral("QACQUISTATA")), QStringLiteral("0"));
 }
 
+TEST_F(MovMagFormTest, ListPageShowsTheArticlesStockAndTheEditPageOpensTheArticle)
+{
+    in.exec(QStringLiteral("CREATE TABLE ANAMAG (CODICE VARCHAR(30), ESTENSIONE VARCHAR(3), DESCRIZIONE1 VARCHAR(60), "
+                           "PREZZOACQUISTONETTO DECIMAL(15,3))"));
+    in.exec(QStringLiteral("INSERT INTO ANAMAG VALUES ('ART', NULL, 'Vite', 2.5)"));
+    in.exec(QStringLiteral("INSERT INTO ANAMAG VALUES ('ART', 'X', 'Vite X', 3)"));
+    warf::TMovMagForm* f = apri();
+    nuovo(f, QStringLiteral("CAR"), QStringLiteral("C1"), QStringLiteral("ART"), QStringLiteral("20"));
+    warf::TFrameMovMagEdit1* l = f->FrameMovMagEdit1_1;
+    l->DecodificaOra();
+    // The article without extension: its own stock row, not the one of X.
+    EXPECT_EQ(l->EditDescrizioneArticolo->text(), QStringLiteral("Vite"));
+    EXPECT_EQ(l->Giacenze.at(QStringLiteral("QUANTITAPRESENTE"))->text(), QStringLiteral("20"));
+    EXPECT_EQ(l->Giacenze.at(QStringLiteral("QACQUISTATA"))->text(), QStringLiteral("20"));
+    EXPECT_EQ(l->Giacenze.at(QStringLiteral("QVENDUTA"))->text(), QStringLiteral("0"));
+    EXPECT_EQ(l->Giacenze.at(QStringLiteral("PREZZOACQUISTONETTO"))->text(), QStringLiteral("2,5"));
+
+    QStringList aperti;
+    warf::RegistraApertura(warf::Finestre::RicercaArticolo, [&](warf::TRichiestaApertura& r) {
+        aperti << r.Modo + QLatin1Char('|') + r.Codice + QLatin1Char('|') + r.Estensione;
+    });
+    f->EditClick();
+    ASSERT_EQ(f->Modo, 2);
+    warf::TFrameMovMagEdit2* e = f->FrameMovMagEdit2_1;
+    e->EditCodiceArticolo->clear();
+    e->ButtonEditaArticolo->click();
+    EXPECT_TRUE(msgs.contains(QStringLiteral("Nessun articolo specificato")));
+    e->EditCodiceArticolo->setText(QStringLiteral("ART"));
+    e->EditEstensione->setText(QStringLiteral("X"));
+    e->ButtonEditaArticolo->click();
+    warf::RegistraApertura(warf::Finestre::RicercaArticolo, {});
+    EXPECT_EQ(aperti, QStringList{QStringLiteral("SettaPerEditazione|ART|X")});
+    EXPECT_EQ(e->EditDescrizioneArticolo->text(), QStringLiteral("Vite X"));
+    f->AnnullaClick();
+}
+
 TEST_F(MovMagFormTest, CausalWithoutKindWantsACodeAndStoresItNowhere)
 {
     warf::TMovMagForm* f = apri();
