@@ -1,6 +1,11 @@
 #include "warehouse/windows/movimenti/MovMagForm.h"
 
+#include <QFileDialog>
+#include <QVBoxLayout>
+
+#include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/windows/movimenti/ImportUbicazioni.h"
 #include "warehouse/windows/movimenti/InsMovForm.h"
 
 namespace warf {
@@ -41,6 +46,24 @@ TSchemaMovimenti SchemaMovMag()
 TFrameMovMagEdit1::TFrameMovMagEdit1(const TSchemaMovimenti& schema, QWidget* parent) : TFrameMovimentiEdit1(schema, parent)
 {
     setObjectName(QStringLiteral("FrameMovMagEdit1_1"));
+    ButtonImportUbicaz = new QPushButton(QStringLiteral("Import &Ubicaz."), this);
+    ButtonHelpImport = new QPushButton(QStringLiteral("?"), this);
+    ButtonHelpImport->setFixedWidth(28);
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(ButtonImportUbicaz, 1);
+    riga->addWidget(ButtonHelpImport);
+    auto* colonna = static_cast<QVBoxLayout*>(static_cast<QHBoxLayout*>(layout())->itemAt(1)->layout());
+    colonna->insertLayout(colonna->count() - 1, riga);
+    connect(ButtonHelpImport, &QPushButton::clicked, this, [] {
+        plat::messageDlg(TestoTracciatoImportUbicazioni(), plat::MsgType::Information, plat::mbOK);
+    });
+}
+
+void TFrameMovMagEdit1::AbilitaControlli(bool on)
+{
+    TFrameMovimentiEdit1::AbilitaControlli(on);
+    ButtonImportUbicaz->setEnabled(on);
+    ButtonHelpImport->setEnabled(on);
 }
 
 TFrameMovMagEdit2::TFrameMovMagEdit2(const TSchemaMovimenti& schema, QWidget* parent) : TFrameMovimentiEdit2(schema, parent)
@@ -63,6 +86,18 @@ TMovMagForm::TMovMagForm(TDataModuleBase** slotDataModule, QWidget* parent)
     FrameMovMagEdit2_1 = new TFrameMovMagEdit2(Schema, this);
     Griglia->OnColoreCella = [this](const QModelIndex& i) { return ColoreCella(i); };
     InizializzaMovimenti(FrameMovMagEdit1_1, FrameMovMagEdit2_1);
+    connect(FrameMovMagEdit1_1->ButtonImportUbicaz, &QPushButton::clicked, this, [this] { ImportUbicazioniClick(); });
+}
+
+void TMovMagForm::ImportUbicazioniClick()
+{
+    if (Modo != 0) return;
+    const QString file =
+        ScegliFile ? ScegliFile() : QFileDialog::getOpenFileName(this, QStringLiteral("Import Ubicazioni da file"));
+    if (file.isEmpty()) return;
+    const QVariant id = ChiaveCorrente();
+    ImportaUbicazioni(Contesto(), file);
+    RiapriLista(id);
 }
 
 TMovMagForm::~TMovMagForm() { Griglia->OnColoreCella = nullptr; }

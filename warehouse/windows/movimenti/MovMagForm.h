@@ -14,6 +14,9 @@ class TFrameMovMagEdit1 : public TFrameMovimentiEdit1 {
     Q_OBJECT
 public:
     TFrameMovMagEdit1(const TSchemaMovimenti& schema, QWidget* parent = nullptr);
+    QPushButton* ButtonImportUbicaz;
+    QPushButton* ButtonHelpImport;        // "?"
+    void AbilitaControlli(bool on) override;
 };
 
 // The edit page's frame.
@@ -48,6 +51,11 @@ public:
     QStringList CausaliCarico, CausaliScarico;
     // The row's background: load and unload causals.
     QColor ColoreCella(const QModelIndex& i) const;
+
+    // "Import &Ubicaz.": the file chosen (ScegliFile when set, for tests),
+    // imported, the list reopened on the same movement.
+    std::function<QString()> ScegliFile;
+    void ImportUbicazioniClick();
 
 protected:
     std::unique_ptr<TInsMovimentoForm> CreaDialogo() override;
