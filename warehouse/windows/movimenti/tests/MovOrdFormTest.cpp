@@ -15,7 +15,7 @@
 #include "warehouse/windows/movimenti/InsMovForm.h"
 #include "warehouse/windows/movimenti/MovMagForm.h"
 #include "warehouse/windows/movimenti/MovOrdForm.h"
-#include "warehouse/windows/tests/Supporto.h"
+#include "warehouse/windows/movimenti/tests/ProvaMovimenti.h"
 
 namespace {
 
@@ -29,57 +29,17 @@ void tasto(QWidget* w, int k)
     QApplication::sendEvent(w, &su);
 }
 
-class MovOrdFormTest : public ::testing::Test {
+class MovOrdFormTest : public prova::ProvaMovimenti<warf::TMovOrdForm> {
 protected:
     void SetUp() override
     {
-        plat::setLibraryFormats();
-        in.exec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, 'Sede')"));
+        ProvaMovimenti::SetUp();
         // A customer-order causal, a supplier-order causal, one without kind.
         in.exec(QStringLiteral("INSERT INTO CAUORD (CODICE, DESCRIZIONE, INCORDCLICONQORD, PERSONA) VALUES ('OC', 'Ord. cli.', 1, 'C')"));
         in.exec(QStringLiteral("INSERT INTO CAUORD (CODICE, DESCRIZIONE, INCORDFORCONQORD, PERSONA) VALUES ('OF', 'Ord. for.', 1, 'F')"));
         in.exec(QStringLiteral("INSERT INTO CAUORD (CODICE, DESCRIZIONE) VALUES ('NK', 'Senza tipo')"));
     }
 
-    warf::TMovOrdForm* apri(warf::TDataModuleBase** slot = nullptr)
-    {
-        if (!slot) slot = in.modulo();
-        in.dm(slot)->MagazzinoCorrente = QStringLiteral("1");
-        in.dm(slot)->IDAperturaCorrente = QStringLiteral("0");
-        auto* f = new warf::TMovOrdForm(slot);
-        finestre.emplace_back(f);
-        f->show();
-        processaEventi();
-        return f;
-    }
-
-    static prova::Risposte::Risposta intestazione(const QString& causale, const QString& persona)
-    {
-        return [=](plat::Form& f) {
-            auto& d = dynamic_cast<warf::TInsMovOrdForm&>(f);
-            d.SelezionaCausale(causale);
-            d.EditData->setText(QStringLiteral("10/03/2026"));
-            d.EditNomeOperazione->setText(QStringLiteral("ORD1"));
-            d.EditCodicePersona->setText(persona);
-            d.ButtonOkClick();
-        };
-    }
-
-    QString progressivo(const QString& articolo, const QString& colonna)
-    {
-        return in.sql(QStringLiteral("SELECT CAST(%1 AS INTEGER) FROM PROGMAG WHERE CODICE = '%2' AND MAGAZZINO = 1")
-                          .arg(colonna, articolo));
-    }
-
-    prova::Installazione in;
-    plat::ScriptedMessages msgs;
-    std::vector<std::unique_ptr<warf::TMovOrdForm>> finestre;
-    void TearDown() override
-    {
-        for (auto& f : finestre)
-            if (f->Modo != 0) f->AnnullaClick();
-        finestre.clear();
-    }
 };
 
 TEST_F(MovOrdFormTest, NewOperationCopiesTheHeaderAndNewMovementOnlyPreselectsTheFilter)
@@ -92,19 +52,7 @@ TEST_F(MovOrdFormTest, NewOperationCopiesTheHeaderAndNewMovementOnlyPreselectsTh
     f->FrameMovOrdEdit1_1->ComboCausale->setCurrentIndex(3);
     emit f->FrameMovOrdEdit1_1->ComboCausale->activated(3);
     ASSERT_EQ(f->FrameMovOrdEdit1_1->CausaleFiltro(), QStringLiteral("OF"));
-    QStringList visti;
-    auto leggi = [&](plat::Form& form) {
-        auto& d = dynamic_cast<warf::TInsMovOrdForm&>(form);
-        visti << QStringList{d.CodiceCausale(), d.ButtonPersona->text(), d.EditData->text(), d.EditNomeOperazione->text(),
-                             d.EditCodicePersona->text(), d.EditRifLineaDoc->text(), d.EditRifDataDoc->text(),
-                             d.EditRifNumDoc->text()}
-                     .join(QLatin1Char('|'));
-        form.setModalResult(plat::mrCancel);
-    };
-    prova::Risposte r;
-    r.con(leggi).con(leggi);
-    f->NuovaOperazioneClick();
-    f->NuovoMovimentoClick();
+    const QStringList visti = IntestazioniProposte(f);
     ASSERT_EQ(visti.size(), 2);
     EXPECT_EQ(visti[0], QStringLiteral("OF|Codice &Fornitore|01/03/2026|ORD|F1|OF|27/02/2026|7"));
     EXPECT_EQ(visti[1], QStringLiteral("OF|Codice &Fornitore||||||"));
@@ -156,50 +104,8 @@ TEST_F(MovOrdFormTest, StoreWritesItsOwnColumnsOnlyAndKeepsTheOpenQuantityRight)
 TEST_F(MovOrdFormTest, CausalWithoutKindStoresNoPersonAndCancelledOrFailedInsertionsLeaveNoRow)
 {
     warf::TMovOrdForm* f = apri();
-    {
-        prova::Risposte r;
-        r.con(intestazione(QStringLiteral("NK"), QStringLiteral("X9")));
-        f->NuovaOperazioneClick();
-    }
-    ASSERT_EQ(f->Modo, 1);
-    f->FrameMovOrdEdit2_1->EditCodicePersona->clear();
-    f->MemorizzaClick();
-    EXPECT_TRUE(msgs.contains(QStringLiteral("Specificare un valore per \"Codice Persona\"")));
-    f->FrameMovOrdEdit2_1->EditCodicePersona->setText(QStringLiteral("X9"));
-    f->MemorizzaClick();
-    ASSERT_EQ(f->Modo, 0);
-    EXPECT_EQ(in.sql(QStringLiteral("SELECT COALESCE(CODICECLIENTE, 'null') || COALESCE(CODICEFORNITORE, 'null') || "
-                                    "COALESCE(CAST(QUANTITAORDINATA AS VARCHAR(20)), 'null') FROM MOVORD")),
-              QStringLiteral("nullnullnull"));
-    in.exec(QStringLiteral("DELETE FROM MOVORD"));
-    f->AggiornaClick();
-
-    {
-        prova::Risposte r;
-        r.con(intestazione(QStringLiteral("OC"), QStringLiteral("C1")));
-        f->NuovaOperazioneClick();
-    }
-    ASSERT_EQ(f->Modo, 1);
-    EXPECT_FALSE(f->close());
-    f->AnnullaClick();
-    EXPECT_EQ(in.sql(QStringLiteral("SELECT COUNT(*) FROM MOVORD")), QStringLiteral("0"));
-
-    // The new row vanishes before its first store: a failure, the window
-    // goes back to the list.
-    {
-        prova::Risposte r;
-        r.con(intestazione(QStringLiteral("OC"), QStringLiteral("C1")));
-        f->NuovaOperazioneClick();
-    }
-    ASSERT_EQ(f->Modo, 1);
-    in.exec(QStringLiteral("DELETE FROM MOVORD"));
-    f->FrameMovOrdEdit2_1->EditCodiceArticolo->setText(QStringLiteral("ART"));
-    msgs.clear();
-    f->MemorizzaClick();
-    EXPECT_GE(msgs.find(QStringLiteral("Errore interno: impossibile memorizzare le modifiche")), 0);
-    EXPECT_EQ(f->Modo, 0);
-    EXPECT_TRUE(f->ListaVuota());
-    EXPECT_EQ(in.sql(QStringLiteral("SELECT COUNT(*) FROM MOVORD")), QStringLiteral("0"));
+    CausaleSenzaTipo(f, QStringLiteral("NK"));
+    InserimentoAnnullatoOFallito(f, QStringLiteral("OC"));
 }
 
 TEST_F(MovOrdFormTest, SecondUserCanEditOnceTheFirstCancels)
