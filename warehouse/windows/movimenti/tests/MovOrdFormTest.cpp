@@ -101,6 +101,30 @@ TEST_F(MovOrdFormTest, StoreWritesItsOwnColumnsOnlyAndKeepsTheOpenQuantityRight)
     EXPECT_EQ(progressivo(QStringLiteral("ART"), QStringLiteral("ORDINICLI")), QStringLiteral("0"));
 }
 
+TEST_F(MovOrdFormTest, DeleteRecalculatesTheStockByLocationOnlyWhenLocationsAreManaged)
+{
+    in.exec(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, MOVIMENTAQPRESENTE) VALUES ('CAR', 'Carico', 1)"));
+    in.exec(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, QUANTITA, UBICAZIONE) "
+                           "VALUES (1, 1, 'CAR', '2026-03-01', 'ART', 10, 'A1')"));
+    for (int id : {1, 2})
+        in.exec(QStringLiteral("INSERT INTO MOVORD (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, CODICECLIENTE, "
+                               "CODICEARTICOLO, QUANTITAORDINATA, UBICAZIONEMERCE) VALUES (%1, 1, 'OC', '2026-03-01', 'O', "
+                               "'C1', 'ART', 4, 'A1')")
+                    .arg(id));
+    warf::TDataModuleBase** slot = in.modulo();
+    warf::TMovOrdForm* f = apri(slot);
+    const QString giacenza = QStringLiteral("SELECT COUNT(*) FROM UBICAZIONIGIACENZE WHERE CODICEARTICOLO = 'ART'");
+    msgs.answer(plat::mrYes);
+    f->EliminaClick();
+    EXPECT_EQ(in.sql(giacenza), QStringLiteral("0"));
+    ASSERT_TRUE(in.dm(slot)->SettaValoreTabX(QStringLiteral("GestioneUbicazioni"), QStringLiteral("1"), false));
+    msgs.answer(plat::mrYes);
+    f->EliminaClick();
+    EXPECT_EQ(in.sql(QStringLiteral("SELECT COUNT(*) FROM MOVORD")), QStringLiteral("0"));
+    EXPECT_EQ(in.sql(giacenza), QStringLiteral("1")) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(in.sql(QStringLiteral("SELECT CAST(QUANTITAPRESENTE AS INTEGER) FROM UBICAZIONIGIACENZE")), QStringLiteral("10"));
+}
+
 TEST_F(MovOrdFormTest, CausalWithoutKindStoresNoPersonAndCancelledOrFailedInsertionsLeaveNoRow)
 {
     warf::TMovOrdForm* f = apri();
@@ -218,6 +242,34 @@ TEST_F(MovOrdFormTest, SearchPageSelectsByBoundCriteriaAndF11F12MoveBetweenThePa
     tasto(f->GridMovOrd(), Qt::Key_F12);
     EXPECT_TRUE(f->PaginaRicerche());
     prova::SalvaSchermata(f, QStringLiteral("TMovOrdForm_ricerche"));
+}
+
+// Suppliers through the company's hooks 1 (search) and 2 (name) when the
+// accounts are kept inside (ModoContabScad not "1"), else the supplier table.
+TEST_F(MovOrdFormTest, SupplierNamesAndSearchGoThroughTheHooksWhenTheyAreOn)
+{
+    plat::setProgramFolder(in.inst.programFolder());
+    ASSERT_TRUE(in.inst.copyTestLibrary(QStringLiteral("HookProva.so")));
+    in.exec(QStringLiteral("INSERT INTO CHIAMATEESTERNE (ID, STATUS, NOMEDLL, NOMEFUNZIONE) VALUES (1, '1', 'HookProva.dll', 'Eco')"));
+    in.exec(QStringLiteral("INSERT INTO CHIAMATEESTERNE (ID, STATUS, NOMEDLL, NOMEFUNZIONE) VALUES (2, '1', 'HookProva.dll', "
+                           "'EcoDecodifica')"));
+    in.exec(QStringLiteral("CREATE TABLE FORNITO (CODICE VARCHAR(10), RAGSOC VARCHAR(60))"));
+    in.exec(QStringLiteral("INSERT INTO FORNITO VALUES ('F1', 'Fornitore uno')"));
+    in.exec(QStringLiteral("INSERT INTO MOVORD (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, CODICEFORNITORE) "
+                           "VALUES (1, 1, 'OF', '2026-03-01', 'ORD', 'F1')"));
+    warf::TDataModuleBase** slot = in.modulo();
+    warf::TMovOrdForm* f = apri(slot);
+    f->FrameMovOrdEdit1_1->DecodificaOra();
+    EXPECT_TRUE(f->FrameMovOrdEdit1_1->EditNomePersona->text().startsWith(QStringLiteral("R:F1")))
+        << f->FrameMovOrdEdit1_1->EditNomePersona->text().toStdString();
+    QString codice = QStringLiteral("F7");
+    EXPECT_TRUE(f->CercaFornitore(codice, f));
+    EXPECT_EQ(codice.trimmed(), QStringLiteral("F7"));   // the search hook answers what it was given
+
+    ASSERT_TRUE(in.dm(slot)->SettaValoreTabX(QStringLiteral("ModoContabScad"), QStringLiteral("1"), false));
+    f->FrameMovOrdEdit1_1->DecodificaOra();
+    EXPECT_EQ(f->FrameMovOrdEdit1_1->EditNomePersona->text(), QStringLiteral("Fornitore uno"));
+    EXPECT_TRUE(msgs.shown().empty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
 }
 
 // The exports' profile rules: the stock window edits up to 100 and for any
