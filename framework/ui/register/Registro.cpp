@@ -1092,6 +1092,7 @@ void TFinestraRegistro::MostraPaginaRicerche(bool ricerche)
     if (!TabSet) return;
     TabSet->setCurrentIndex(ricerche ? 1 : 0);
     if (!ricerche) Griglia->setFocus();
+    else if (!FrameRicerche->Editori.empty()) FrameRicerche->Editori.front()->setFocus();
 }
 
 bool TFinestraRegistro::AggiungiSelezione(QString& sql, std::vector<std::pair<QString, QVariant>>& parametri)
@@ -1161,7 +1162,7 @@ bool TFinestraRegistro::keyPressed(QKeyEvent* e)
         return true;
     }
     if (e->key() == Qt::Key_F12 && !PaginaRicerche()) {
-        SpostaScheda(TabSet, 1, 1);
+        if (SpostaScheda(TabSet, 1, 1)) MostraPaginaRicerche(true);
         return true;
     }
     return false;
