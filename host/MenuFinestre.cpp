@@ -18,6 +18,7 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowPersMagFormX"), QStringLiteral("Personalizzazioni magazzino")},
             {QStringLiteral("ShowUbicazioniGiacenzeFormX"), QStringLiteral("Ubicazioni Giacenze di Magazzino")},
             {QStringLiteral("ShowMovMagFormX"), QStringLiteral("Movimenti di magazzino")},
+            {QStringLiteral("ShowMovOrdFormX"), QStringLiteral("Movimenti ordini")},
             {QStringLiteral("ShowMagFormX"), QStringLiteral("Anagrafica magazzino")},
             {QStringLiteral("ShowStEtAnamFormX"), QStringLiteral("Stampa etic. mag.")},
         };

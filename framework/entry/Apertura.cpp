@@ -51,7 +51,7 @@ void TFinestraModulo::ImpostaTitolo(const QString& titolo)
 
 void TFinestraModulo::beforeFirstShow()
 {
-    if (CodiceSituazione == 0) return;
+    if (CodiceSituazione == 0 && !SituazioneZeroValida) return;
     if (TTabXForm* ctx = Contesto())
         CaricaPosizioneForm(this, ctx->NumUtente, CodiceSituazione, CodiceProgetto, ctx->IBDatabase1);
 }
@@ -59,7 +59,7 @@ void TFinestraModulo::beforeFirstShow()
 void TFinestraModulo::onClose(plat::CloseAction& action)
 {
     if (TTabXForm* ctx = Contesto())
-        if (CodiceSituazione != 0) SalvaPosizioneForm(this, ctx->NumUtente, CodiceSituazione, CodiceProgetto, ctx->IBDatabase1);
+        if (CodiceSituazione != 0 || SituazioneZeroValida) SalvaPosizioneForm(this, ctx->NumUtente, CodiceSituazione, CodiceProgetto, ctx->IBDatabase1);
     if (ApertaDaHost) action = plat::CloseAction::Free;
 }
 

@@ -49,9 +49,11 @@ public:
     bool ApertaDaHost = false;
 
     // Project and situation codes under which the position is kept
-    // (STOPOS1); a situation of 0 keeps none.
+    // (STOPOS1); a situation of 0 keeps none, unless the window keeps its
+    // position under situation 0 itself (SituazioneZeroValida).
     int CodiceProgetto = 0;
     int CodiceSituazione = 0;
+    bool SituazioneZeroValida = false;
 
     // The title followed by " - Utente: " name " - Ditta: " company.
     void ImpostaTitolo(const QString& titolo);

@@ -1,6 +1,7 @@
 #include "framework/util/FileCSV.h"
 
 #include "framework/util/ErroreIO.h"
+#include "framework/util/TestoFTE.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -116,7 +117,8 @@ void TFileCSVRead::Successiva()
     Fine = false;
     ++NumeroRiga;
     auto decoder = QStringDecoder(Codifica);
-    const QString linea = decoder(byte);
+    QString linea = decoder(byte);
+    if (Windows1252SeNonUtf8 && Codifica == QStringConverter::Utf8 && decoder.hasError()) linea = TestoDaWindows1252(byte);
     // Each separator ends a field (empty ones included); what follows the
     // last separator is a field only when it is not empty.
     qsizetype inizio = 0;

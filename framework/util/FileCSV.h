@@ -31,6 +31,9 @@ public:
     QString NomeFile;
     QChar Separatore = QLatin1Char(';');
     QStringConverter::Encoding Codifica = QStringConverter::Utf8;
+    // Reading UTF-8: a line that is not valid UTF-8 is read as Windows-1252
+    // (files written by desktop programs of the warehouse).
+    bool Windows1252SeNonUtf8 = false;
 
 protected:
     QStringList riga_;              // fields of the current row, from 0

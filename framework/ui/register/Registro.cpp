@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "framework/db/ErroreSql.h"
+#include "framework/ui/dialogs/EditData.h"
+#include "platform/format/Format.h"
 #include "framework/db/Semafori.h"
 #include "framework/util/Testo.h"
 #include "framework/db/StrutturaDB.h"
@@ -479,6 +481,126 @@ void TFrameRegistroEdit2::AbilitaControlli(bool on)
     ButtonAnnulla->setEnabled(on);
 }
 
+// ------------------------------------------------------------------ search page
+
+TFrameRicercheRegistro::TFrameRicercheRegistro(std::vector<TCriterioRicerca> criteri, QWidget* parent)
+    : plat::Frame(parent), Criteri(std::move(criteri))
+{
+    setObjectName(QStringLiteral("FrameRicerche"));
+    auto* l = new QHBoxLayout(this);
+    auto* area = new QWidget(this);
+    auto* g = new QGridLayout(area);
+    g->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(area, 1);
+    QList<QWidget*> campi;
+    int r = 0;
+    for (const TCriterioRicerca& c : Criteri) {
+        QLineEdit* e = c.Modo == TCriterioRicerca::DataUguale ? new TEditData(area) : new QLineEdit(area);
+        e->setObjectName(QStringLiteral("EditRicerca") + c.Colonna);
+        auto* corrente = new QLineEdit(area);
+        corrente->setReadOnly(true);
+        corrente->setFocusPolicy(Qt::NoFocus);
+        QPushButton* b = EtichettaPulsante(c.Etichetta, e, area);
+        g->addWidget(b, r, 0);
+        g->addWidget(e, r, 1);
+        g->addWidget(corrente, r, 2);
+        ++r;
+        Etichette.push_back(b);
+        Editori.push_back(e);
+        Correnti.push_back(corrente);
+        campi << e;
+    }
+    g->setRowStretch(r, 1);
+    auto* b = new QVBoxLayout;
+    ButtonAttivaSelez = pulsante(QStringLiteral("Attiva &Selez."), this, b);
+    ButtonAnnullaSelez = pulsante(QStringLiteral("&Annulla Selez."), this, b);
+    ButtonRitorna = pulsante(QStringLiteral("&Ritorna"), this, b);
+    ButtonChiudi = pulsante(QStringLiteral("Ch&iudi"), this, b);
+    b->addStretch();
+    l->addLayout(b);
+    InvioAttivaPulsante(ButtonAttivaSelez, campi);
+}
+
+QLineEdit* TFrameRicercheRegistro::Editore(const QString& colonna) const
+{
+    for (size_t i = 0; i < Criteri.size(); ++i)
+        if (Criteri[i].Colonna == colonna) return Editori[i];
+    return nullptr;
+}
+
+void TFrameRicercheRegistro::SettaRicerca(const QString& colonna, std::function<void(QLineEdit*)> cerca)
+{
+    for (size_t i = 0; i < Criteri.size(); ++i) {
+        if (Criteri[i].Colonna != colonna) continue;
+        QPushButton* b = Etichette[i];
+        QLineEdit* e = Editori[i];
+        disconnect(b, &QPushButton::clicked, nullptr, nullptr);
+        connect(b, &QPushButton::clicked, this, [e, cerca] {
+            try {
+                cerca(e);
+            } catch (const std::exception&) {
+            }
+            e->setFocus();
+        });
+    }
+}
+
+void TFrameRicercheRegistro::AbilitaControlli(bool on)
+{
+    for (QPushButton* b : {ButtonAttivaSelez, ButtonAnnullaSelez, ButtonRitorna, ButtonChiudi}) b->setEnabled(on);
+}
+
+void TFrameRicercheRegistro::AnnullaCriteriDiRicerca()
+{
+    for (QLineEdit* e : Editori) e->clear();
+}
+
+TFrammentoSql TFrameRicercheRegistro::AggiungiSQLCriteriDiRicerca(QString& errore) const
+{
+    TFrammentoSql f;
+    errore.clear();
+    for (size_t i = 0; i < Criteri.size(); ++i) {
+        const TCriterioRicerca& c = Criteri[i];
+        const QString testo = Editori[i]->text().trimmed();
+        if (testo.isEmpty()) continue;
+        const QString nome = QStringLiteral("RICERCA%1").arg(i);
+        if (c.Modo == TCriterioRicerca::DataUguale) {
+            QDate d;
+            if (!plat::strToDate(testo, d)) {
+                errore = QStringLiteral("Specificare una data valida per \"%1\"").arg(c.Etichetta);
+                return {};
+            }
+            f.Testo += QStringLiteral(" AND (%1 = :%2)").arg(c.Colonna, nome);
+            f.Parametri.emplace_back(nome, d);
+            f.Riepilogo += c.Colonna + QLatin1Char('=') + testo + QLatin1Char(';');
+        } else {
+            const QString maiuscolo = testo.toUpper();
+            f.Testo += QStringLiteral(" AND (UPPER(%1) LIKE :%2)").arg(c.Colonna, nome);
+            f.Parametri.emplace_back(nome, QLatin1Char('%') + ApiceAcuto(maiuscolo) + QLatin1Char('%'));
+            f.Riepilogo += QStringLiteral("UPPER(%1) LIKE %").arg(c.Colonna) + maiuscolo + QStringLiteral("%;");
+        }
+    }
+    return f;
+}
+
+void TFrameRicercheRegistro::MostraCorrente(plat::Dataset* ds)
+{
+    for (size_t i = 0; i < Criteri.size(); ++i) {
+        QString t;
+        try {
+            if (ds && ds->active() && !ds->isEmpty()) {
+                const auto campo = ds->fieldByName(Criteri[i].Colonna);
+                if (!campo.isNull()) {
+                    const QVariant v = campo.value();
+                    t = v.metaType().id() == QMetaType::QDate ? plat::dateToStr(v.toDate()) : campo.asString();
+                }
+            }
+        } catch (const std::exception&) {
+        }
+        Correnti[i]->setText(t);
+    }
+}
+
 // ------------------------------------------------------------------ window
 
 TFinestraRegistro::FunzioneRicerca& TFinestraRegistro::RicercaUniversale()
@@ -671,6 +793,7 @@ void TFinestraRegistro::SettaggioInterfaccia(int modo)
     if (modo == 1) SettaPerInserimento(Codice);
     else if (modo == 2) SettaPerEditazione();
     Griglia->setEnabled(modo == 0);
+    if (TabSet) TabSet->setEnabled(modo == 0);
     NoteBook->setCurrentIndex(modo == 0 ? 0 : 1);
     Griglia->viewport()->update();
 }
@@ -679,7 +802,9 @@ void TFinestraRegistro::paginaCambiata()
 {
     Frame1->AbilitaControlli(false);
     Frame2->AbilitaControlli(false);
-    if (NoteBook->currentIndex() == 0) Frame1->AbilitaControlli(true);
+    if (FrameRicerche) FrameRicerche->AbilitaControlli(false);
+    if (PaginaRicerche()) FrameRicerche->AbilitaControlli(true);
+    else if (NoteBook->currentIndex() == 0) Frame1->AbilitaControlli(true);
     else Frame2->AbilitaControlli(true);
     if (SolaLettura)
         for (QPushButton* b : {Frame1->ButtonNuovo, Frame1->ButtonEdit, Frame1->ButtonElimina}) b->setEnabled(false);
@@ -927,6 +1052,120 @@ void TFinestraRegistro::onClose(plat::CloseAction& action)
 {
     if (!ricercaGriglia_ && QueryLista.active()) Griglia->SalvaAspettoGriglia();
     TFinestraModulo::onClose(action);
+}
+
+void TFinestraRegistro::AggiungiPaginaRicerche(TFrameRicercheRegistro* frame)
+{
+    FrameRicerche = frame;
+    auto* l = static_cast<QVBoxLayout*>(layout());
+    TabSet = new QTabBar(this);
+    TabSet->setObjectName(QStringLiteral("TabSet"));
+    TabSet->addTab(QStringLiteral("Pagina 1"));
+    TabSet->addTab(QStringLiteral("Ricerche"));
+    TabSet->setShape(QTabBar::RoundedSouth);
+    l->insertWidget(0, frame);
+    frame->hide();
+    PanelSelezione = CreaPannelloSelezione(this, EditSelezione, ButtonAnnullaSelezPannello);
+    l->addWidget(PanelSelezione);
+    l->addWidget(TabSet);
+    connect(TabSet, &QTabBar::currentChanged, this, [this](int i) {
+        NoteBook->setVisible(i == 0);
+        FrameRicerche->setVisible(i == 1);
+        paginaCambiata();
+    });
+    connect(frame->ButtonAttivaSelez, &QPushButton::clicked, this, [this] { AttivaSelezioneClick(); });
+    connect(frame->ButtonAnnullaSelez, &QPushButton::clicked, this, [this] { AnnullaSelezioneClick(); });
+    connect(ButtonAnnullaSelezPannello, &QPushButton::clicked, this, [this] { AnnullaSelezioneClick(); });
+    connect(frame->ButtonRitorna, &QPushButton::clicked, this, [this] { RitornaDaRicercheClick(); });
+    connect(frame->ButtonChiudi, &QPushButton::clicked, this, [this] { ChiudiRicercheClick(); });
+    auto mostra = [this] { FrameRicerche->MostraCorrente(&QueryLista); };
+    connect(&QueryLista, &plat::Dataset::afterScroll, this, mostra);
+    connect(&QueryLista, &plat::Dataset::dataReset, this, mostra);
+}
+
+bool TFinestraRegistro::SelezioneAttiva() const { return PanelSelezione && !PanelSelezione->isHidden(); }
+
+bool TFinestraRegistro::PaginaRicerche() const { return TabSet && TabSet->currentIndex() == 1; }
+
+void TFinestraRegistro::MostraPaginaRicerche(bool ricerche)
+{
+    if (!TabSet) return;
+    TabSet->setCurrentIndex(ricerche ? 1 : 0);
+    if (!ricerche) Griglia->setFocus();
+    else if (!FrameRicerche->Editori.empty()) FrameRicerche->Editori.front()->setFocus();
+}
+
+bool TFinestraRegistro::AggiungiSelezione(QString& sql, std::vector<std::pair<QString, QVariant>>& parametri)
+{
+    if (!EditSelezione) return true;
+    if (!SelezioneAttiva()) {
+        EditSelezione->clear();
+        return true;
+    }
+    QString errore;
+    const TFrammentoSql f = FrameRicerche->AggiungiSQLCriteriDiRicerca(errore);
+    if (!errore.isEmpty()) {
+        PanelSelezione->hide();
+        EditSelezione->clear();
+        avviso(errore);
+        return false;
+    }
+    sql += f.Testo;
+    parametri.insert(parametri.end(), f.Parametri.begin(), f.Parametri.end());
+    EditSelezione->setText(f.Riepilogo);
+    return true;
+}
+
+void TFinestraRegistro::AttivaSelezioneClick()
+{
+    if (!FrameRicerche || Modo != 0) return;
+    QString errore;
+    FrameRicerche->AggiungiSQLCriteriDiRicerca(errore);
+    if (!errore.isEmpty()) {
+        avviso(errore);
+        return;
+    }
+    PanelSelezione->show();
+    RiapriLista(QVariant(), 0);
+}
+
+void TFinestraRegistro::AnnullaSelezioneClick()
+{
+    if (!FrameRicerche || Modo != 0) return;
+    const QVariantList chiave = ChiaveRiga();
+    FrameRicerche->AnnullaCriteriDiRicerca();
+    PanelSelezione->hide();
+    RiapriLista(chiave, 0);
+}
+
+void TFinestraRegistro::RitornaDaRicercheClick()
+{
+    if (ListaVuota()) {
+        avviso(QStringLiteral("Nessun record trovato"));
+        return;
+    }
+    MostraPaginaRicerche(false);
+}
+
+void TFinestraRegistro::ChiudiRicercheClick()
+{
+    AnnullaSelezioneClick();
+    MostraPaginaRicerche(false);
+}
+
+bool TFinestraRegistro::keyPressed(QKeyEvent* e)
+{
+    if (!TabSet || Modo != 0) return false;
+    if (e->key() == Qt::Key_F11 && PaginaRicerche()) {
+        SpostaScheda(TabSet, -1, 1);
+        if (!PaginaRicerche()) Griglia->setFocus();
+        return true;
+    }
+    if (e->key() == Qt::Key_F12 && !PaginaRicerche()) {
+        if (SpostaScheda(TabSet, 1, 1)) MostraPaginaRicerche(true);
+        return true;
+    }
+    return false;
 }
 
 } // namespace warf

@@ -270,6 +270,50 @@ bool MemorizzaRiga(plat::Database& db, plat::Transaction& tr, const QString& tab
 bool EliminaSegnaposto(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QVariant& codice,
                        const QString& campoChiave = QStringLiteral("CODICE"));
 
+// ------------------------------------------------------------------ search page
+
+// One criterion of a register's search page: its label, the column it
+// filters, and how: the upper-case column contains the upper-case text (a
+// quote matched as "´"), or the date column equals the date.
+struct TCriterioRicerca {
+    enum Confronto { Contiene, DataUguale };
+    QString Etichetta;
+    QString Colonna;
+    Confronto Modo = Contiene;
+};
+
+// The frame of a register's search page ("Ricerche"): one editor per
+// criterion beside the current row's value (read only) and the buttons
+// "Attiva &Selez.", "&Annulla Selez.", "&Ritorna" and "Ch&iudi". Enter in
+// any criterion presses "Attiva &Selez."; a label moves the focus to its
+// editor unless the window gives it a look-up (SettaRicerca).
+class TFrameRicercheRegistro : public plat::Frame {
+    Q_OBJECT
+public:
+    explicit TFrameRicercheRegistro(std::vector<TCriterioRicerca> criteri, QWidget* parent = nullptr);
+    const std::vector<TCriterioRicerca> Criteri;
+    std::vector<QPushButton*> Etichette;
+    std::vector<QLineEdit*> Editori;
+    std::vector<QLineEdit*> Correnti;
+    QPushButton* ButtonAttivaSelez;
+    QPushButton* ButtonAnnullaSelez;
+    QPushButton* ButtonRitorna;
+    QPushButton* ButtonChiudi;
+
+    QLineEdit* Editore(const QString& colonna) const;
+    // The label of the column opens a look-up that fills its editor.
+    void SettaRicerca(const QString& colonna, std::function<void(QLineEdit*)> cerca);
+    virtual void AbilitaControlli(bool on);
+    void AnnullaCriteriDiRicerca();
+    // The conditions of the criteria that are not empty, in order, each
+    // " AND (...)" with its value bound, and their description ("DATA=" +
+    // text + ";", "UPPER(COL) LIKE %" + upper-case text + "%;"). `errore`
+    // names a criterion whose date is not a date (nothing is returned then).
+    TFrammentoSql AggiungiSQLCriteriDiRicerca(QString& errore) const;
+    // The current row's values beside the criteria (empty for no row).
+    void MostraCorrente(plat::Dataset* ds);
+};
+
 // ------------------------------------------------------------------ window
 
 class TFinestraRegistro : public TFinestraModulo {
@@ -392,6 +436,32 @@ public:
     // forward); `ultima` is the last tab reachable. True when it moved.
     bool SpostaScheda(QTabBar* schede, int verso, int ultima);
 
+    // ---- search page: a register that has one calls AggiungiPaginaRicerche
+    // before InizializzaRegistro. The tabs "Pagina 1" and "Ricerche" then
+    // show the list page or the search frame above the same grid; the
+    // selection panel below the grid shows the active criteria; F12 on
+    // "Pagina 1" (browsing, a list with rows) goes to "Ricerche", F11 on
+    // "Ricerche" (browsing) back, the grid getting the focus.
+    QTabBar* TabSet = nullptr;
+    TFrameRicercheRegistro* FrameRicerche = nullptr;
+    QWidget* PanelSelezione = nullptr;
+    QLineEdit* EditSelezione = nullptr;
+    QPushButton* ButtonAnnullaSelezPannello = nullptr;
+    void AggiungiPaginaRicerche(TFrameRicercheRegistro* frame);
+    bool SelezioneAttiva() const;
+    bool PaginaRicerche() const;
+    // Shows "Ricerche" (true) or "Pagina 1".
+    void MostraPaginaRicerche(bool ricerche);
+    // Appends the active selection's conditions and values to the list
+    // statement and writes their description into EditSelezione (emptied
+    // when no selection is active); false when a criterion is not valid
+    // (its warning shown, the selection then inactive).
+    bool AggiungiSelezione(QString& sql, std::vector<std::pair<QString, QVariant>>& parametri);
+    void AttivaSelezioneClick();
+    void AnnullaSelezioneClick();
+    void RitornaDaRicercheClick();
+    void ChiudiRicercheClick();
+
     // What the register's own universal search uses (tests replace it):
     // shows the search for the request and user, answer in `risposta`;
     // false when the search library is not there. It is the one replaceable
@@ -427,6 +497,8 @@ protected:
 
     bool canClose() override;
     void onClose(plat::CloseAction& action) override;
+    // F11 and F12 between the tabs of the search page.
+    bool keyPressed(QKeyEvent* e) override;
     // After a store that failed while editing: the row is held again, so
     // that the user's input can be corrected and stored.
     void riprendiBlocco();

@@ -1,10 +1,11 @@
-// The exported openers of the stock movement window.
+// The exported openers of the stock and order movement windows.
 #include <cstdint>
 
 #include "framework/context/TabXForm.h"
 #include "framework/entry/Apertura.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/windows/movimenti/MovMagForm.h"
+#include "warehouse/windows/movimenti/MovOrdForm.h"
 
 #define ESPORTA extern "C" __attribute__((visibility("default")))
 
@@ -25,6 +26,17 @@ int ApriMovMagFormX(int utente, int idFinestra)
     return EseguiApertura(utente, idFinestra, a);
 }
 
+// Only "Archivio" is registered; any profile above 100 browses only.
+int ApriMovOrdFormX(int utente, int idFinestra)
+{
+    AperturaFinestra a;
+    a.creaDataModule = [](TTabXForm** slot) -> TDataModuleBase* { return new TDataModuleWarf(slot); };
+    a.creaFinestra = [](TDataModuleBase** slot) -> TFinestraModulo* { return new TMovOrdForm(slot); };
+    a.solaLetturaSopra100 = true;
+    return EseguiApertura(utente, idFinestra, a);
+}
+
 } // namespace warf
 
 ESPORTA int32_t ShowMovMagFormX(int32_t utente, int32_t idFinestra) { return warf::ApriMovMagFormX(utente, idFinestra); }
+ESPORTA int32_t ShowMovOrdFormX(int32_t utente, int32_t idFinestra) { return warf::ApriMovOrdFormX(utente, idFinestra); }

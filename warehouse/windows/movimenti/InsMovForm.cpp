@@ -27,16 +27,20 @@ QPushButton* etichetta(const QString& testo, QWidget* parent)
 }
 } // namespace
 
-TInsMovForm::TInsMovForm(QWidget* owner, TDataModuleBase** slotDataModule)
-    : plat::Dialog(owner), dm_(static_cast<TDataModuleWarf*>(*slotDataModule))
+TInsMovimentoForm::TInsMovimentoForm(QWidget* owner, TDataModuleBase** slotDataModule, bool ordini)
+    : plat::Dialog(owner), Ordini(ordini), dm_(static_cast<TDataModuleWarf*>(*slotDataModule))
 {
-    setObjectName(QStringLiteral("TInsMovForm"));
+    setObjectName(ordini ? QStringLiteral("TInsMovOrdForm") : QStringLiteral("TInsMovForm"));
     setCaption(QStringLiteral("Inserimento nuovo movimento"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint);
     TTabXForm* ctx = dm_->Contesto();
     const QString icona = ctx->CartellaProgramma + QStringLiteral("Grafica/VELMOMAG.ICO");
-    if (QFile::exists(icona)) setWindowIcon(QIcon(icona));
+    if (ordini) {
+        if (owner) setWindowIcon(owner->windowIcon());
+    } else if (QFile::exists(icona)) {
+        setWindowIcon(QIcon(icona));
+    }
 
     auto* l = new QVBoxLayout(this);
     auto* g = new QGridLayout;
@@ -48,7 +52,7 @@ TInsMovForm::TInsMovForm(QWidget* owner, TDataModuleBase** slotDataModule)
     EditData->setObjectName(QStringLiteral("EditData"));
     EditNomeOperazione = new QLineEdit(this);
     EditNomeOperazione->setObjectName(QStringLiteral("EditNomeOperazione"));
-    EditNomeOperazione->setMaxLength(30);
+    EditNomeOperazione->setMaxLength(ordini ? 20 : 30);
     EditCodicePersona = new QLineEdit(this);
     EditCodicePersona->setObjectName(QStringLiteral("EditCodicePersona"));
     EditCodicePersona->setMaxLength(10);
@@ -64,7 +68,7 @@ TInsMovForm::TInsMovForm(QWidget* owner, TDataModuleBase** slotDataModule)
     ButtonCausale = etichetta(QStringLiteral("Causale"), this);
     ButtonData = etichetta(QStringLiteral("Data"), this);
     ButtonNomeOperazione = etichetta(QStringLiteral("Nome Operazione"), this);
-    ButtonPersona = etichetta(QStringLiteral("Codice Cli/Fo"), this);
+    ButtonPersona = etichetta(ordini ? QStringLiteral("Codice Persona") : QStringLiteral("Codice Cli/Fo"), this);
     auto* bLinea = etichetta(QStringLiteral("Rif. Linea Doc."), this);
     auto* bDataDoc = etichetta(QStringLiteral("Rif. Data Doc."), this);
     auto* bNumDoc = etichetta(QStringLiteral("Rif. Num. Doc."), this);
@@ -95,12 +99,12 @@ TInsMovForm::TInsMovForm(QWidget* owner, TDataModuleBase** slotDataModule)
     b->addWidget(ButtonOk);
     b->addWidget(ButtonCancel);
     l->addLayout(b);
-    setTabOrder(ComboCausale, EditData);
-    setTabOrder(EditData, EditNomeOperazione);
-    setTabOrder(EditNomeOperazione, EditCodicePersona);
-    setTabOrder(EditCodicePersona, EditRifLineaDoc);
-    setTabOrder(EditRifLineaDoc, EditRifDataDoc);
-    setTabOrder(EditRifDataDoc, EditRifNumDoc);
+    // The stock dialog starts with the causal, the order dialog with the
+    // date and ends with the causal.
+    QList<QWidget*> ordine{EditData, EditNomeOperazione, EditCodicePersona, EditRifLineaDoc, EditRifDataDoc, EditRifNumDoc};
+    if (ordini) ordine.append(ComboCausale);
+    else ordine.prepend(ComboCausale);
+    for (int i = 1; i < ordine.size(); ++i) setTabOrder(ordine[i - 1], ordine[i]);
 
     // The causals: a leading empty item, then each by code.
     ComboCausale->addItem(QString());
@@ -109,10 +113,12 @@ TInsMovForm::TInsMovForm(QWidget* owner, TDataModuleBase** slotDataModule)
     try {
         ctx->IBTransaction1.startIfNeeded();
         plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        st.setSql(QStringLiteral("SELECT CODICE,DESCRIZIONE,PERSONA FROM CAUMAG1 ORDER BY CODICE"));
+        st.setSql(ordini ? QStringLiteral("SELECT CODICE,PERSONA FROM CAUORD ORDER BY CODICE")
+                         : QStringLiteral("SELECT CODICE,DESCRIZIONE,PERSONA FROM CAUMAG1 ORDER BY CODICE"));
         for (st.execQuery(); !st.eof(); st.next()) {
             const QString codice = st.fieldByName(QStringLiteral("CODICE")).asString();
-            ComboCausale->addItem(codice + QStringLiteral(" - ") + st.fieldByName(QStringLiteral("DESCRIZIONE")).asString());
+            ComboCausale->addItem(ordini ? codice
+                                         : codice + QStringLiteral(" - ") + st.fieldByName(QStringLiteral("DESCRIZIONE")).asString());
             CodiciCausali << codice;
             PersoneCausali << st.fieldByName(QStringLiteral("PERSONA")).asString().trimmed();
         }
@@ -139,31 +145,32 @@ TInsMovForm::TInsMovForm(QWidget* owner, TDataModuleBase** slotDataModule)
     setFixedSize(sizeHint());
 }
 
-QString TInsMovForm::CodiceCausale() const { return CodiciCausali.value(ComboCausale->currentIndex()); }
+QString TInsMovimentoForm::CodiceCausale() const { return CodiciCausali.value(ComboCausale->currentIndex()); }
 
-void TInsMovForm::SelezionaCausale(const QString& codice)
+void TInsMovimentoForm::SelezionaCausale(const QString& codice)
 {
     const int i = codice.isEmpty() ? 0 : int(CodiciCausali.indexOf(codice));
     ComboCausale->setCurrentIndex(i < 0 ? 0 : i);
     ComboCausaleChange();
 }
 
-void TInsMovForm::ComboCausaleChange()
+void TInsMovimentoForm::ComboCausaleChange()
 {
     TipoPersona = PersoneCausali.value(ComboCausale->currentIndex());
     if (TipoPersona == QLatin1String("C")) ButtonPersona->setText(QStringLiteral("Codice &Cliente"));
     else if (TipoPersona == QLatin1String("F")) ButtonPersona->setText(QStringLiteral("Codice &Fornitore"));
 }
 
-void TInsMovForm::ButtonDataClick()
+void TInsMovimentoForm::ButtonDataClick()
 {
     EditData->setFocus();
-    if (EditData->text().trimmed().isEmpty()) EditData->setText(plat::dateToStr(QDate::currentDate()));
+    if (!Ordini && EditData->text().trimmed().isEmpty()) EditData->setText(plat::dateToStr(QDate::currentDate()));
 }
 
-void TInsMovForm::ButtonNomeOperazioneClick()
+void TInsMovimentoForm::ButtonNomeOperazioneClick()
 {
     EditNomeOperazione->setFocus();
+    if (Ordini) return;
     QString nome;
     const QString causale = CodiceCausale();
     try {
@@ -174,7 +181,7 @@ void TInsMovForm::ButtonNomeOperazioneClick()
     EditNomeOperazione->setText(nome);
 }
 
-void TInsMovForm::ButtonPersonaClick()
+void TInsMovimentoForm::ButtonPersonaClick()
 {
     if (TipoPersona != QLatin1String("C") && TipoPersona != QLatin1String("F")) {
         EditCodicePersona->setFocus();
@@ -194,7 +201,7 @@ void TInsMovForm::ButtonPersonaClick()
     EditCodicePersona->setFocus();
 }
 
-void TInsMovForm::DecodificaPersona()
+void TInsMovimentoForm::DecodificaPersona()
 {
     TimerPersona.stop();
     MemoNomePersona->clear();
@@ -214,7 +221,7 @@ void TInsMovForm::DecodificaPersona()
     }
 }
 
-void TInsMovForm::ButtonOkClick()
+void TInsMovimentoForm::ButtonOkClick()
 {
     if (CodiceCausale().isEmpty()) {
         avviso(QStringLiteral("E' necessario specificare una causale"));

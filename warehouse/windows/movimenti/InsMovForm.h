@@ -1,7 +1,8 @@
 #pragma once
-// The dialog that takes the header of a new stock movement (causal, date,
+// The twin dialogs that take the header of a new movement (causal, date,
 // operation name, customer or supplier, source-document reference) before
-// the movement row is written. It writes nothing itself.
+// the movement row is written: TInsMovForm for a stock movement,
+// TInsMovOrdForm for an order movement. They write nothing themselves.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,10 +18,14 @@ namespace warf {
 class TDataModuleBase;
 class TDataModuleWarf;
 
-class TInsMovForm : public plat::Dialog {
+class TInsMovimentoForm : public plat::Dialog {
     Q_OBJECT
 public:
-    TInsMovForm(QWidget* owner, TDataModuleBase** slotDataModule);
+    // `ordini`: the order dialog (CAUORD's codes in the list, "Codice
+    // Persona", a name of 20 characters, "Data" and "Nome Operazione" only
+    // moving the focus, the caller's icon, the date first in the tab order).
+    TInsMovimentoForm(QWidget* owner, TDataModuleBase** slotDataModule, bool ordini);
+    const bool Ordini;
 
     QComboBox* ComboCausale;
     TEditData* EditData;
@@ -60,6 +65,18 @@ public:
 
 private:
     TDataModuleWarf* dm_;
+};
+
+class TInsMovForm : public TInsMovimentoForm {
+    Q_OBJECT
+public:
+    TInsMovForm(QWidget* owner, TDataModuleBase** slotDataModule) : TInsMovimentoForm(owner, slotDataModule, false) {}
+};
+
+class TInsMovOrdForm : public TInsMovimentoForm {
+    Q_OBJECT
+public:
+    TInsMovOrdForm(QWidget* owner, TDataModuleBase** slotDataModule) : TInsMovimentoForm(owner, slotDataModule, true) {}
 };
 
 } // namespace warf

@@ -65,6 +65,8 @@ TEST(Esportazioni, EachExportOpensItsWindowThroughTheLibrary)
         {"ShowMovMagFormX", QStringLiteral("TMovMagForm"),
          QStringLiteral("Movimenti di magazzino - Utente: mario - Ditta: DITTA - Magazzino: 1 (Centrale)")},
         {"ShowStEtAnamFormX", QStringLiteral("TStEtAnamForm"), QStringLiteral("Stampa etic. mag. - Utente: mario - Ditta: DITTA")},
+        {"ShowMovOrdFormX", QStringLiteral("TMovOrdForm"),
+         QStringLiteral("Movimenti ordini - Utente: mario - Ditta: DITTA - Magazzino: 1 (Centrale)")},
     };
     const size_t propri = casi.size();
     for (int n = 1; n <= 16; ++n)

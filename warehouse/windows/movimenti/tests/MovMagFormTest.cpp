@@ -10,18 +10,17 @@
 #include "platform/format/Format.h"
 #include "warehouse/windows/movimenti/InsMovForm.h"
 #include "warehouse/windows/movimenti/MovMagForm.h"
-#include "warehouse/windows/tests/Supporto.h"
+#include "warehouse/windows/movimenti/tests/ProvaMovimenti.h"
 
 namespace {
 
 using prova::processaEventi;
 
-class MovMagFormTest : public ::testing::Test {
+class MovMagFormTest : public prova::ProvaMovimenti<warf::TMovMagForm> {
 protected:
     void SetUp() override
     {
-        plat::setLibraryFormats();
-        in.exec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, 'Sede')"));
+        ProvaMovimenti::SetUp();
         // A load and purchase for customers, an unload for suppliers, a
         // causal without person kind, and one with an operation template.
         in.exec(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, MOVIMENTAQPRESENTE, MOVIMENTAQACQUISTATA, PERSONA) "
@@ -33,32 +32,6 @@ protected:
                                "VALUES ('TPL', 'Modello', 0, 'C', '<RifNumDoc>-<RifDataDoc>/<RifNumDoc>-<RifDataDoc>')"));
     }
 
-    warf::TMovMagForm* apri(warf::TDataModuleBase** slot = nullptr)
-    {
-        if (!slot) slot = in.modulo();
-        in.dm(slot)->MagazzinoCorrente = QStringLiteral("1");
-        in.dm(slot)->IDAperturaCorrente = QStringLiteral("0");
-        auto* f = new warf::TMovMagForm(slot);
-        finestre.emplace_back(f);
-        f->show();
-        processaEventi();
-        return f;
-    }
-
-    // The dialog's answer: causal, date, operation, person, then OK through
-    // the dialog's own checks.
-    static prova::Risposte::Risposta intestazione(const QString& causale, const QString& persona,
-                                                  const QString& operazione = QStringLiteral("OP1"))
-    {
-        return [=](plat::Form& f) {
-            auto& d = dynamic_cast<warf::TInsMovForm&>(f);
-            d.SelezionaCausale(causale);
-            d.EditData->setText(QStringLiteral("10/03/2026"));
-            d.EditNomeOperazione->setText(operazione);
-            d.EditCodicePersona->setText(persona);
-            d.ButtonOkClick();
-        };
-    }
 
     // A new movement stored with the article and quantity.
     void nuovo(warf::TMovMagForm* f, const QString& causale, const QString& persona, const QString& articolo,
@@ -74,22 +47,6 @@ protected:
         f->MemorizzaClick();
         ASSERT_EQ(f->Modo, 0);
     }
-
-    QString progressivo(const QString& articolo, const QString& colonna)
-    {
-        return in.sql(QStringLiteral("SELECT CAST(%1 AS INTEGER) FROM PROGMAG WHERE CODICE = '%2' AND MAGAZZINO = 1")
-                          .arg(colonna, articolo));
-    }
-
-    prova::Installazione in;
-    plat::ScriptedMessages msgs;
-    std::vector<std::unique_ptr<warf::TMovMagForm>> finestre;
-    void TearDown() override
-    {
-        for (auto& f : finestre)
-            if (f->Modo != 0) f->AnnullaClick();
-        finestre.clear();
-    }
 };
 
 TEST_F(MovMagFormTest, NewMovementCopiesTheCurrentHeaderAndNewOperationStartsEmpty)
@@ -98,22 +55,10 @@ TEST_F(MovMagFormTest, NewMovementCopiesTheCurrentHeaderAndNewOperationStartsEmp
     in.exec(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, CODICECLIENTE, RIFLINEADOC, "
                            "RIFDATADOC, RIFNUMDOC) VALUES (1, 1, 'CAR', '2026-03-01', 'ACQ', 'C1', 'DDT', '2026-02-27', '15')"));
     f->AggiornaClick();
-    QStringList visti;
-    auto leggi = [&](plat::Form& form) {
-        auto& d = dynamic_cast<warf::TInsMovForm&>(form);
-        visti << QStringList{d.EditData->text(), d.EditNomeOperazione->text(), d.EditCodicePersona->text(),
-                             d.EditRifLineaDoc->text(), d.EditRifDataDoc->text(), d.EditRifNumDoc->text()}
-                     .join(QLatin1Char('|'));
-        form.setModalResult(plat::mrCancel);
-    };
-    prova::Risposte r;
-    r.con(leggi).con(leggi);
-    f->NuovoMovimentoClick();
-    f->NuovaOperazioneClick();
+    const QStringList visti = IntestazioniProposte(f);
     ASSERT_EQ(visti.size(), 2);
-    EXPECT_EQ(visti[0], QStringLiteral("01/03/2026|ACQ|C1|DDT|27/02/2026|15"));
-    EXPECT_EQ(visti[1], QStringLiteral("|||||"));
-    EXPECT_EQ(f->Modo, 0);
+    EXPECT_EQ(visti[0], QStringLiteral("|Codice Cli/Fo||||||"));
+    EXPECT_EQ(visti[1], QStringLiteral("|Codice Cli/Fo|01/03/2026|ACQ|C1|DDT|27/02/2026|15"));
     EXPECT_EQ(in.sql(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")), QStringLiteral("1"));
 }
 
@@ -153,65 +98,50 @@ TEST_F(MovMagFormTest, StoreDeleteAndArticleChangeKeepTheProgressivesRight)
     EXPECT_EQ(progressivo(QStringLiteral("ART2"), QStringLiteral("QACQUISTATA")), QStringLiteral("0"));
 }
 
+TEST_F(MovMagFormTest, ListPageShowsTheArticlesStockAndTheEditPageOpensTheArticle)
+{
+    in.exec(QStringLiteral("CREATE TABLE ANAMAG (CODICE VARCHAR(30), ESTENSIONE VARCHAR(3), DESCRIZIONE1 VARCHAR(60), "
+                           "PREZZOACQUISTONETTO DECIMAL(15,3))"));
+    in.exec(QStringLiteral("INSERT INTO ANAMAG VALUES ('ART', NULL, 'Vite', 2.5)"));
+    in.exec(QStringLiteral("INSERT INTO ANAMAG VALUES ('ART', 'X', 'Vite X', 3)"));
+    warf::TMovMagForm* f = apri();
+    nuovo(f, QStringLiteral("CAR"), QStringLiteral("C1"), QStringLiteral("ART"), QStringLiteral("20"));
+    warf::TFrameMovMagEdit1* l = f->FrameMovMagEdit1_1;
+    l->DecodificaOra();
+    // The article without extension: its own stock row, not the one of X.
+    EXPECT_EQ(l->EditDescrizioneArticolo->text(), QStringLiteral("Vite"));
+    EXPECT_EQ(l->Giacenze.at(QStringLiteral("QUANTITAPRESENTE"))->text(), QStringLiteral("20"));
+    EXPECT_EQ(l->Giacenze.at(QStringLiteral("QACQUISTATA"))->text(), QStringLiteral("20"));
+    EXPECT_EQ(l->Giacenze.at(QStringLiteral("QVENDUTA"))->text(), QStringLiteral("0"));
+    EXPECT_EQ(l->Giacenze.at(QStringLiteral("PREZZOACQUISTONETTO"))->text(), QStringLiteral("2,5"));
+
+    QStringList aperti;
+    warf::RegistraApertura(warf::Finestre::RicercaArticolo, [&](warf::TRichiestaApertura& r) {
+        aperti << r.Modo + QLatin1Char('|') + r.Codice + QLatin1Char('|') + r.Estensione;
+    });
+    f->EditClick();
+    ASSERT_EQ(f->Modo, 2);
+    warf::TFrameMovMagEdit2* e = f->FrameMovMagEdit2_1;
+    e->EditCodiceArticolo->clear();
+    e->ButtonEditaArticolo->click();
+    EXPECT_TRUE(msgs.contains(QStringLiteral("Nessun articolo specificato")));
+    e->EditCodiceArticolo->setText(QStringLiteral("ART"));
+    e->EditEstensione->setText(QStringLiteral("X"));
+    e->ButtonEditaArticolo->click();
+    warf::RegistraApertura(warf::Finestre::RicercaArticolo, {});
+    EXPECT_EQ(aperti, QStringList{QStringLiteral("SettaPerEditazione|ART|X")});
+    EXPECT_EQ(e->EditDescrizioneArticolo->text(), QStringLiteral("Vite X"));
+    f->AnnullaClick();
+}
+
 TEST_F(MovMagFormTest, CausalWithoutKindWantsACodeAndStoresItNowhere)
 {
-    warf::TMovMagForm* f = apri();
-    {
-        prova::Risposte r;
-        r.con(intestazione(QStringLiteral("NEU"), QStringLiteral("X9")));
-        f->NuovaOperazioneClick();
-    }
-    ASSERT_EQ(f->Modo, 1);
-    f->FrameMovMagEdit2_1->EditCodicePersona->clear();
-    f->MemorizzaClick();
-    EXPECT_TRUE(msgs.contains(QStringLiteral("Specificare un valore per \"Codice Persona\"")));
-    EXPECT_EQ(f->Modo, 1);
-    f->FrameMovMagEdit2_1->EditCodicePersona->setText(QStringLiteral("X9"));
-    f->FrameMovMagEdit2_1->EditQuantita->setText(QStringLiteral("abc"));
-    f->MemorizzaClick();
-    EXPECT_TRUE(msgs.contains(QStringLiteral("Specificare un valore numerico valido per \"Quantità\"")));
-    f->FrameMovMagEdit2_1->EditQuantita->clear();
-    f->MemorizzaClick();
-    EXPECT_EQ(f->Modo, 0);
-    EXPECT_EQ(in.sql(QStringLiteral("SELECT COALESCE(CODICECLIENTE, 'null') || COALESCE(CODICEFORNITORE, 'null') || "
-                                    "COALESCE(CAST(QUANTITA AS VARCHAR(20)), 'null') FROM MOVMAG")),
-              QStringLiteral("nullnullnull"));
+    CausaleSenzaTipo(apri(), QStringLiteral("NEU"));
 }
 
 TEST_F(MovMagFormTest, CancelledOrFailedInsertionLeavesNoRow)
 {
-    warf::TMovMagForm* f = apri();
-    {
-        prova::Risposte r;
-        r.con(intestazione(QStringLiteral("CAR"), QStringLiteral("C1")));
-        f->NuovaOperazioneClick();
-    }
-    ASSERT_EQ(f->Modo, 1);
-    EXPECT_EQ(in.sql(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")), QStringLiteral("1"));
-    EXPECT_FALSE(f->close());
-    EXPECT_TRUE(msgs.contains(QStringLiteral("Memorizzare o annullare le modifiche in corso prima di chiudere la finestra")));
-    f->AnnullaClick();
-    EXPECT_EQ(f->Modo, 0);
-    EXPECT_EQ(in.sql(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")), QStringLiteral("0"));
-
-    // The new row vanishes before the first store (another user deleted
-    // it): the update stores nothing, which is a failure; the window goes
-    // back to the list and shows nothing as stored.
-    {
-        prova::Risposte r;
-        r.con(intestazione(QStringLiteral("CAR"), QStringLiteral("C1")));
-        f->NuovaOperazioneClick();
-    }
-    ASSERT_EQ(f->Modo, 1);
-    in.exec(QStringLiteral("DELETE FROM MOVMAG"));
-    f->FrameMovMagEdit2_1->EditCodiceArticolo->setText(QStringLiteral("ART"));
-    msgs.clear();
-    f->MemorizzaClick();
-    EXPECT_GE(msgs.find(QStringLiteral("Errore interno: impossibile memorizzare le modifiche")), 0);
-    EXPECT_EQ(f->Modo, 0);
-    EXPECT_TRUE(f->ListaVuota());
-    EXPECT_EQ(in.sql(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")), QStringLiteral("0"));
-    EXPECT_EQ(in.sql(QStringLiteral("SELECT COUNT(*) FROM PROGMAG")), QStringLiteral("0"));
+    InserimentoAnnullatoOFallito(apri(), QStringLiteral("CAR"));
 }
 
 TEST_F(MovMagFormTest, SecondUserMeetsTheEditLockAtOnce)
