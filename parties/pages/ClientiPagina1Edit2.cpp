@@ -83,6 +83,9 @@ TFrameClientiPagina1Edit2::TFrameClientiPagina1Edit2(QWidget* parent) : plat::Fr
     auto* g = new QGridLayout(this);
     g->setHorizontalSpacing(4);
     g->setVerticalSpacing(2);
+    // The four input columns share the width, so that no input is squeezed
+    // below what it holds.
+    for (int c : {1, 3, 5, 7}) g->setColumnStretch(c, 1);
     int riga = 0, col = 0;
     auto metti = [&](const QString& didascalia, QWidget* w, int span = 1, QPushButton** pulsante = nullptr,
                      bool focus = true) {
@@ -423,13 +426,9 @@ void TFrameClientiPagina1Edit2::SettaPerInserimento(const QString& codice)
     }
 }
 
-void TFrameClientiPagina1Edit2::SettaPerEditazione()
+std::vector<std::pair<QLineEdit*, const char*>> TFrameClientiPagina1Edit2::campiTesto() const
 {
-    AvvisoCfPartitaIva = false;
-    plat::Dataset* ds = SourceClienti->dataSet();
-    auto t = [&](const char* n) { return testoCampo(ds, n); };
-    MemoRagSoc->setPlainText(t("RAGSOC"));
-    const std::pair<QLineEdit*, const char*> testi[] = {
+    return {
         {EditNaturaGiuridica, "NATURAGIURIDICA"}, {EditCognome, "PFCOGNOME"}, {EditNome, "PFNOME"},
         {EditDescrizioneSintetica, "DESCRIZIONESINTETICA"}, {EditPiEstera, "PIESTERA"}, {EditPi, "PI"}, {EditCf, "CF"},
         {EditIndirizzo, "INDIRIZZO"}, {EditCivico, "NUMEROCIVICO"}, {EditCap, "CAP"}, {EditCitta, "CITTA"},
@@ -445,7 +444,24 @@ void TFrameClientiPagina1Edit2::SettaPerEditazione()
         {EditSDI, "SDI_PERFATTURAELETTRONICA"}, {EditUKRegNum, "UKCOMPANYREGNUM"}, {EditCodice, "CODICE"},
         {EditDataCreazione, "DATACREAZIONE"}, {EditDataUltimoAgg, "DATAULTIMOAGGIORNAMENTO"},
     };
-    for (const auto& [e, n] : testi) e->setText(t(n));
+}
+
+QWidget* TFrameClientiPagina1Edit2::InputColonna(const QString& colonna) const
+{
+    if (colonna == QLatin1String("RAGSOC")) return MemoRagSoc;
+    if (colonna == QLatin1String("TIPOPAESE")) return ComboTipo;
+    for (const auto& [e, n] : campiTesto())
+        if (colonna == QLatin1String(n)) return e;
+    return nullptr;
+}
+
+void TFrameClientiPagina1Edit2::SettaPerEditazione()
+{
+    AvvisoCfPartitaIva = false;
+    plat::Dataset* ds = SourceClienti->dataSet();
+    auto t = [&](const char* n) { return testoCampo(ds, n); };
+    MemoRagSoc->setPlainText(t("RAGSOC"));
+    for (const auto& [e, n] : campiTesto()) e->setText(t(n));
     // The discount as the page takes it: a whole number without decimals.
     plat::Field* sconto = ds->findField(QStringLiteral("PERCSCONTO"));
     if (sconto && !sconto->isNull()) {

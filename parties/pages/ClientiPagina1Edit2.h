@@ -113,6 +113,9 @@ public:
     void EditCodiceBancaExit();
 
     bool InEditazione() const { return editazione_; }
+    // The input of a page-1 column (plain texts, the company name and the
+    // country kind); null for a column the page has no input for.
+    QWidget* InputColonna(const QString& colonna) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -124,6 +127,8 @@ private:
     QString nomeUtente(const QString& numero) const;
     void collegaTimer(QLineEdit* edit, QTimer& t, int ms, QWidget* descrizione, const std::function<void()>& mostra);
     void svuota();
+    // The plain text inputs and their columns.
+    std::vector<std::pair<QLineEdit*, const char*>> campiTesto() const;
     bool editazione_ = false;
 };
 

@@ -154,6 +154,10 @@ TFrameClientiPagina2Edit2::TFrameClientiPagina2Edit2(QWidget* parent) : plat::Fr
     auto destinatario = [&](int n, QPlainTextEdit*& rag, QLineEdit*& ind, QLineEdit*& cap, QLineEdit*& citta,
                             QLineEdit*& prov, QLineEdit*& naz, QLineEdit*& sigla, QComboBox*& tipo) {
         g->addWidget(new QLabel(QStringLiteral("Destinatario %1:").arg(n), this), r, 0);
+        if (n == 1) {
+            ButtonDuplica = new QPushButton(QStringLiteral("D&uplica"), this);
+            g->addWidget(ButtonDuplica, r + 1, 0);
+        }
         rag = new QPlainTextEdit(this);
         rag->setFixedHeight(36);
         metti(r, 1, QStringLiteral("Rag.Soc."), rag, 3);
@@ -255,11 +259,9 @@ void TFrameClientiPagina2Edit2::SettaPerInserimento()
     CheckAllegatoIVA->setChecked(false);
 }
 
-void TFrameClientiPagina2Edit2::SettaPerEditazione()
+std::vector<std::pair<QLineEdit*, const char*>> TFrameClientiPagina2Edit2::campiTesto() const
 {
-    plat::Dataset* ds = SourceClienti->dataSet();
-    auto t = [&](const char* n) { return testoCampo(ds, n); };
-    const std::pair<QLineEdit*, const char*> testi[] = {
+    return {
         {EditNumProtLettEsIva, "NUMPROTLETTESIVA"}, {EditDataLettEsIva, "DATALETTESIVA"},
         {EditNumProtIntLettEsIva, "NUMPROTINTLETTESIVA"}, {EditDataRegLettEsIva, "DATAREGLETTESIVA"},
         {EditDataFineRegLettEsIva, "DATAFINEESENZIONE"}, {EditPlafond, "PLAFOND"},
@@ -270,7 +272,24 @@ void TFrameClientiPagina2Edit2::SettaPerEditazione()
         {EditDCap2, "DCAP2"}, {EditDCitta2, "DCITTA2"}, {EditDProvincia2, "DPROVINCIA2"}, {EditDNazione2, "DNAZIONE2"},
         {EditDCodicePaese2, "DCODICEPAESE2"}, {EditInfo1, "INFO1"}, {EditInfo2, "INFO2"},
     };
-    for (const auto& [x, n] : testi) x->setText(t(n));
+}
+
+QWidget* TFrameClientiPagina2Edit2::InputColonna(const QString& colonna) const
+{
+    const std::pair<QWidget*, const char*> altri[] = {{MemoDRagSoc1, "DRAGSOC1"}, {MemoDRagSoc2, "DRAGSOC2"},
+                                                      {ComboTipoPaese1, "DTIPOPAESE1"}, {ComboTipoPaese2, "DTIPOPAESE2"}};
+    for (const auto& [w, n] : altri)
+        if (colonna == QLatin1String(n)) return w;
+    for (const auto& [e, n] : campiTesto())
+        if (colonna == QLatin1String(n)) return e;
+    return nullptr;
+}
+
+void TFrameClientiPagina2Edit2::SettaPerEditazione()
+{
+    plat::Dataset* ds = SourceClienti->dataSet();
+    auto t = [&](const char* n) { return testoCampo(ds, n); };
+    for (const auto& [x, n] : campiTesto()) x->setText(t(n));
     // The plafond without the thousands points of the display form.
     EditPlafond->setText(EditPlafond->text().remove(QLatin1Char('.')));
     MemoDRagSoc1->setPlainText(t("DRAGSOC1"));
@@ -293,7 +312,8 @@ void TFrameClientiPagina2Edit2::SettaPerEditazione()
 
 void TFrameClientiPagina2Edit2::AbilitaControlli(bool on)
 {
-    for (QPushButton* b : {ButtonCodIvaAbituale, ButtonClassificazione1, ButtonClassificazione2}) b->setEnabled(on);
+    for (QPushButton* b : {ButtonCodIvaAbituale, ButtonClassificazione1, ButtonClassificazione2, ButtonDuplica})
+        b->setEnabled(on);
 }
 
 bool TFrameClientiPagina2Edit2::Memorizza(TAssegnazioni& a)

@@ -53,10 +53,15 @@ public:
     QComboBox *ComboTipoPaese1, *ComboTipoPaese2, *ComboVettoreAbituale, *ComboTipoIva, *ComboAgente, *ComboAgenteB2B,
         *ComboTipoPrezzo, *ComboPorto, *ComboClassificazione1, *ComboClassificazione2;
     QPushButton *ButtonCodIvaAbituale, *ButtonClassificazione1, *ButtonClassificazione2, *ButtonHelp, *ButtonAgenteB2B;
+    // "D&uplica": the window copies the invoice holder into destination 1.
+    QPushButton* ButtonDuplica;
     QTimer TimerCodIva;
     TListePagina2 Liste;
 
     void Inizializza();
+    // The input of a page-2 column (texts, names and destination kinds);
+    // null for a column the page has no input for.
+    QWidget* InputColonna(const QString& colonna) const;
     void SettaPerInserimento();
     void SettaPerEditazione();
     void AbilitaControlli(bool on);
@@ -67,6 +72,7 @@ public:
 
 private:
     TTabXForm* ctx() const { return *TabX; }
+    std::vector<std::pair<QLineEdit*, const char*>> campiTesto() const;
 };
 
 class TFrameClientiPagina2Edit1 : public plat::Frame {

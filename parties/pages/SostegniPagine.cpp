@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QFont>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "framework/context/TabXForm.h"
@@ -156,6 +158,13 @@ QPushButton* DidascaliaPiatta(const QString& testo, QWidget* parent)
     b->setFlat(true);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
+}
+
+void ImpostaInput(QWidget* input, const QString& testo)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(input)) e->setText(testo);
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(input)) m->setPlainText(testo);
+    else if (auto* c = qobject_cast<QComboBox*>(input)) c->setCurrentIndex(c->findText(testo));
 }
 
 } // namespace warf

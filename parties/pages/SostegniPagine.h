@@ -86,4 +86,8 @@ plat::DBEdit* CampoSolaLettura(QWidget* parent, plat::DataSource* sorgente, cons
 // A caption button of a detail page: flat, no action, never focused.
 QPushButton* DidascaliaPiatta(const QString& testo, QWidget* parent);
 
+// Puts a text into an input of a page as if typed: an edit or memo takes
+// it, a list selects the entry with that text (none when it is not listed).
+void ImpostaInput(QWidget* input, const QString& testo);
+
 } // namespace warf

@@ -18,6 +18,8 @@
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/util/File.h"
 #include "framework/util/Testo.h"
+#include "framework/search/RicercaDialoghi.h"
+#include "framework/search/RichiestaRicerca.h"
 #include "parties/dm/DMCliForF.h"
 #include "parties/qrcode/QrCodeForm.h"
 #include "platform/db/Statement.h"
@@ -283,8 +285,13 @@ TClientiForm::FunzioneApriCartella& TClientiForm::ApriDirectoryInExplorer()
 }
 
 TClientiForm::TClientiForm(QWidget* owner, TTabXForm** slotContesto)
-    : TFinestraRegistro(new TDataModuleBase*(new TDataModuleCliForF(slotContesto)), owner), QueryClienti(QueryLista),
-      SourceClienti(SourceLista)
+    : TClientiForm(new TDataModuleBase*(new TDataModuleCliForF(slotContesto)), owner, true)
+{
+}
+
+TClientiForm::TClientiForm(TDataModuleBase** slotDataModule, QWidget* owner, bool possiedeModulo)
+    : TFinestraRegistro(slotDataModule, owner), QueryClienti(QueryLista), SourceClienti(SourceLista),
+      possiedeModulo_(possiedeModulo)
 {
     slotDm_ = SlotDataModule;
     dm_ = static_cast<TDataModuleCliForF*>(*slotDm_);
@@ -315,6 +322,8 @@ TClientiForm::TClientiForm(QWidget* owner, TTabXForm** slotContesto)
     panelGriglia->setObjectName(QStringLiteral("PanelClientiGridPagina1"));
     auto* pg = new QVBoxLayout(panelGriglia);
     pg->setContentsMargins(0, 0, 0, 0);
+    // The list keeps room for a few rows under the tallest page.
+    panelGriglia->setMinimumHeight(150);
     p0->addWidget(panelGriglia, 1);
     NoteBookClienti->addWidget(pagina0);
     FrameClientiRicerche1 = new TFrameClientiRicerche(NoteBookClienti);
@@ -369,6 +378,8 @@ TClientiForm::TClientiForm(QWidget* owner, TTabXForm** slotContesto)
     connect(FrameClientiRicerche1->ButtonRitorna, &QPushButton::clicked, this, [this] { RicercheRitornaClick(); });
     connect(FrameClientiRicerche1->ButtonChiudi, &QPushButton::clicked, this, [this] { RicercheChiudiClick(); });
     connect(FrameClientiPagina1Edit2_1->ButtonConto, &QPushButton::clicked, this, [this] { ContoClick(); });
+    connect(FrameClientiButtonEdit2_1->ButtonAcqDaForn, &QPushButton::clicked, this, [this] { AcqDaFornClick(); });
+    connect(FrameClientiPagina2Edit2_1->ButtonDuplica, &QPushButton::clicked, this, [this] { DuplicaClick(); });
 
     resize(984, 788);
     Inizializzazione();
@@ -384,11 +395,11 @@ TClientiForm::~TClientiForm()
                                 &FrameClientiProgressivi_1->SourceClienti, &FrameClientiProgressivi_2->SourceClienti,
                                 &FrameClientiInfoEdit1_1->SourceClienti, &FrameClientiRicerche1->SourceClienti})
         s->setDataSet(nullptr);
-    if (slotDm_) {
+    if (possiedeModulo_ && slotDm_) {
         delete *slotDm_;
         delete slotDm_;
+        SlotDataModule = nullptr;
     }
-    SlotDataModule = nullptr;
 }
 
 TDataModuleCliForF* TClientiForm::DM() const { return dm_; }
@@ -558,6 +569,11 @@ void TClientiForm::SettaggioInterfaccia(int modo)
         FrameClientiButtonEdit2_1->AbilitaControlliNuovo(false);
     }
     TFinestraRegistro::SettaggioInterfaccia(modo);
+    // The look-up buttons of the input pages work only while editing.
+    if (modo >= 0 && modo <= 2) {
+        FrameClientiPagina1Edit2_1->AbilitaControlli(modo != 0);
+        FrameClientiPagina2Edit2_1->AbilitaControlli(modo != 0);
+    }
     if (modo == 0 && EditazioneDisabilitata)
         for (QPushButton* p : {FrameClientiButtonEdit1_1->ButtonNuovo, FrameClientiButtonEdit1_1->ButtonEdit,
                                FrameClientiButtonEdit1_1->ButtonElimina})
@@ -770,14 +786,20 @@ void TClientiForm::AnnullaClick()
     if (inCorso && ModoRitorno) setModalResult(plat::mrCancel);
 }
 
-void TClientiForm::ContoClick()
+bool TClientiForm::MemorizzaEProsegui()
 {
-    if (Modo == 0) return;
-    // The pending changes are stored first and the edit goes on.
+    if (Modo == 0) return false;
+    // The pending changes are stored first and the edit goes on, also in a
+    // window opened by a caller for editing.
     memorizzaSenzaChiudere_ = true;
     const bool memorizzato = Memorizzazione();
     memorizzaSenzaChiudere_ = false;
-    if (!memorizzato || !AttivaEditazione()) return;
+    return memorizzato && AttivaEditazione();
+}
+
+void TClientiForm::ContoClick()
+{
+    if (!MemorizzaEProsegui()) return;
     QLineEdit* conto = FrameClientiPagina1Edit2_1->EditConto;
     conto->setFocus();
     const QString codice = FrameClientiPagina1Edit2_1->EditCodice->text();
@@ -796,6 +818,72 @@ void TClientiForm::ContoClick()
     } catch (const std::exception& e) {
         errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
     }
+}
+
+void TClientiForm::DuplicaClick()
+{
+    if (!MemorizzaEProsegui()) return;
+    if (plat::messageDlg(QStringLiteral("Duplico i dati intestatario fattura in destinatario1?"), plat::MsgType::Confirmation,
+                         plat::mbYesNo) != plat::mrYes)
+        return;
+    // From the stored row the edit has just re-read.
+    const std::pair<const char*, const char*> copie[] = {
+        {"RAGSOC", "DRAGSOC1"},         {"INDIRIZZO", "DINDIRIZZO1"},     {"CAP", "DCAP1"},
+        {"CITTA", "DCITTA1"},           {"PROVINCIA", "DPROVINCIA1"},     {"NAZIONE", "DNAZIONE1"},
+        {"CODICEPAESE", "DCODICEPAESE1"}, {"TIPOPAESE", "DTIPOPAESE1"}};
+    for (const auto& [da, a] : copie) {
+        plat::Field* f = QueryLista.findField(QLatin1String(da));
+        ImpostaInput(FrameClientiPagina2Edit2_1->InputColonna(QLatin1String(a)),
+                     f && !f->isNull() ? f->asString() : QString());
+    }
+}
+
+void TClientiForm::AcquisisciAnagrafica(const QString& tabella, int sitForm, int sitGriglia)
+{
+    if (Modo != 1) return;
+    TZynRicerca r;
+    PreparaRicerca(r, tabella, dm_->CodiceProgetto, sitForm, sitGriglia,
+                   {{QStringLiteral("CODICE"), QStringLiteral("Codice ID")},
+                    {QStringLiteral("RAGSOC"), QStringLiteral("Ragione sociale")},
+                    {QStringLiteral("CITTA"), QStringLiteral("Citta")}},
+                   QStringLiteral("CODICE"), QString(), QString());
+    QString codice;
+    if (!EseguiRicerca(r, Contesto()->GetNumUser(), codice) || codice.isEmpty()) return;
+    // The columns of the other register that the two pages take.
+    static const char* const pagina1[] = {
+        "RAGSOC", "DESCRIZIONESINTETICA", "NATURAGIURIDICA", "INDIRIZZO", "CAP", "CITTA", "PROVINCIA", "NAZIONE",
+        "CODICEPAESE", "TIPOPAESE", "TELEFONO1", "TELEFONO2", "FAX", "PI", "CF", "PIESTERA", "CODICEPAGAMENTO",
+        "CODICEBANCA", "DESCRIZIONEBANCA", "CODICEBANCAABI", "CODICESPORTELLOCAB", "NCONTOCORRENTE", "CIN", "EMAIL",
+        "CODICEIBAN"};
+    static const char* const pagina2[] = {"DRAGSOC1", "DINDIRIZZO1", "DCAP1", "DCITTA1", "DPROVINCIA1", "DNAZIONE1",
+                                          "DCODICEPAESE1", "DTIPOPAESE1", "DRAGSOC2", "DINDIRIZZO2", "DCAP2", "DCITTA2",
+                                          "DPROVINCIA2", "DNAZIONE2", "DCODICEPAESE2", "DTIPOPAESE2"};
+    QStringList colonne;
+    for (const char* c : pagina1) colonne << QLatin1String(c);
+    for (const char* c : pagina2) colonne << QLatin1String(c);
+    try {
+        plat::Transaction& tr = Contesto()->IBTransaction1;
+        tr.startIfNeeded();
+        plat::Statement s(&Contesto()->IBDatabase1, &tr);
+        s.setSql(QStringLiteral("SELECT ") + colonne.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabella +
+                 QStringLiteral(" WHERE CODICE = :CODICE"));
+        s.setParam(QStringLiteral("CODICE"), codice);
+        s.execQuery();
+        if (s.eof()) return;
+        auto valore = [&](const char* c) {
+            const plat::Value v = s.fieldByName(QLatin1String(c));
+            return v.isNull() ? QString() : v.asString();
+        };
+        for (const char* c : pagina1) ImpostaInput(FrameClientiPagina1Edit2_1->InputColonna(QLatin1String(c)), valore(c));
+        for (const char* c : pagina2) ImpostaInput(FrameClientiPagina2Edit2_1->InputColonna(QLatin1String(c)), valore(c));
+    } catch (const std::exception& e) {
+        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+    }
+}
+
+void TClientiForm::AcqDaFornClick()
+{
+    AcquisisciAnagrafica(QStringLiteral("FORNITO"), dm_->SitFormClienteDaFornitore, dm_->SitGrigliaClienteDaFornitore);
 }
 
 // ---------------------------------------------------------------- delete

@@ -97,6 +97,9 @@ public:
     // On the caller's context: a customer data module of its own, freed
     // when the window closes.
     TClientiForm(QWidget* owner, TTabXForm** slotContesto);
+    // On a data module the caller made (the host's opener): freed by the
+    // caller unless `possiedeModulo`.
+    TClientiForm(TDataModuleBase** slotDataModule, QWidget* owner, bool possiedeModulo);
     ~TClientiForm() override;
 
     TDataModuleCliForF* DM() const;
@@ -152,6 +155,8 @@ public:
     void QRCodeClick();
     void FileClienteClick();
     void ContoClick();
+    void DuplicaClick();
+    void AcqDaFornClick();
     void MemorizzaClick() override;
     void AnnullaClick() override;
     // The command line of the file browser on a folder (tests replace it):
@@ -175,6 +180,12 @@ private:
     void Inizializzazione();
     void mettiGriglia(int pagina);
     void liberaModuli();
+    // Stores the pending changes and edits on ("D&uplica", "C&onto").
+    bool MemorizzaEProsegui();
+    // Fills the new party's page-1 and page-2 inputs from a row of the
+    // other register chosen through the universal search.
+    void AcquisisciAnagrafica(const QString& tabella, int sitForm, int sitGriglia);
+    bool possiedeModulo_ = true;
     bool selezioneAttiva_ = false;
     QString contoDaEliminare_;
     bool memorizzaSenzaChiudere_ = false;

@@ -99,6 +99,18 @@ private:
 HandlerGuard* g_guard = nullptr;
 bool g_showing = false;
 
+// A sibling library carries its own copy of this file and installs its own
+// guard on the host's application. When the library is unloaded while the
+// application lives on, its guard must go with it: a filter whose code is
+// no longer mapped would take down the next event of the program.
+struct RimozioneGuardia {
+    ~RimozioneGuardia()
+    {
+        if (g_guard && QCoreApplication::instance()) delete g_guard;
+        g_guard = nullptr;
+    }
+} g_rimozione;
+
 } // namespace
 
 QString exceptionText(const std::exception_ptr& e)
