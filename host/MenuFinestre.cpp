@@ -20,6 +20,7 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowMovMagFormX"), QStringLiteral("Movimenti di magazzino")},
             {QStringLiteral("ShowMagFormX"), QStringLiteral("Anagrafica magazzino")},
             {QStringLiteral("ShowClientiFormX"), QStringLiteral("Anagrafica clienti")},
+            {QStringLiteral("ShowFornitoFormX"), QStringLiteral("Anagrafica fornitori")},
         };
         for (int n = 1; n <= 16; ++n)
             m.insert(QStringLiteral("ShowClassList%1FormX").arg(n), QStringLiteral("Impostazione CLASSIFICAZIONE%1").arg(n));

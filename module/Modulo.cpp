@@ -4,6 +4,7 @@
 #include "articles/register/EsportazioniArticoli.h"
 #include "documents/core/RegistraDocumenti.h"
 #include "parties/register/ClientiForm.h"
+#include "parties/register/FornitoForm.h"
 #include "query/IBLQuery.h"
 
 namespace warf {
@@ -20,6 +21,7 @@ struct Registrazione {
         RegistraModuloContabile();
         RegistraAperturaArticoli();
         RegistraAperturaClienti();
+        RegistraAperturaFornitori();
         RegistraModuloDocumenti();
     }
 } registrazione;

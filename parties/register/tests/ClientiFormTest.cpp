@@ -148,15 +148,7 @@ TEST_F(ClientiFormTest, SearchMatchesStoredAccentAndKeepsTheCodeCase)
 
 TEST_F(ClientiFormTest, EditHeldByAnotherAttachmentIsRefusedAtOnceAndClosingWhileEditingIsRefused)
 {
-    plat::Database altro;
-    altro.databaseName = inst.companyArchive();
-    altro.connect();
-    plat::Transaction tr(&altro);
-    tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-    tr.start();
-    plat::Statement st(&altro, &tr);
-    st.setSql(QStringLiteral("UPDATE CLIENTI SET CODICE = CODICE WHERE CODICE = 'C1'"));
-    st.execute();
+    prova_clifor::AltroUtenteCheBlocca altro(inst, QStringLiteral("UPDATE CLIENTI SET CODICE = CODICE WHERE CODICE = 'C1'"));
     auto f = finestra();
     ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("C1")));
     {
@@ -164,7 +156,7 @@ TEST_F(ClientiFormTest, EditHeldByAnotherAttachmentIsRefusedAtOnceAndClosingWhil
         EXPECT_FALSE(f->AttivaEditazione());
         EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Attenzione: il cliente corrente è in uso da un'altro utente")});
     }
-    tr.rollback();
+    altro.Rilascia();
     ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("C1")));
     ASSERT_TRUE(f->AttivaEditazione());
     plat::ScriptedMessages msg;
@@ -173,7 +165,6 @@ TEST_F(ClientiFormTest, EditHeldByAnotherAttachmentIsRefusedAtOnceAndClosingWhil
               QStringList{QStringLiteral("Memorizzare o annullare le modifiche in corso prima di chiudere la finestra")});
     f->FrameClientiButtonEdit2_1->ButtonAnnulla->click();
     EXPECT_EQ(f->Modo, 0);
-    altro.disconnect();
 }
 
 TEST_F(ClientiFormTest, DeleteRunsDocumentChecksBeforeTheAccountAndDeletesBothTogether)
