@@ -181,10 +181,9 @@ TFrameClientiRicerche::TFrameClientiRicerche(QWidget* parent, TTipoAnagrafica ti
     riga(3, QStringLiteral("&4. PI"), EditPI, "PI", ButtonPI);
     // Suppliers are sought by code, account and name.
     if (tipo == TTipoAnagrafica::Fornitori) {
-        NascondiConDidascalia(EditPI);
-        auto* g2 = static_cast<QGridLayout*>(g);
-        if (QLayoutItem* x = g2->itemAtPosition(3, 2))
-            if (x->widget()) x->widget()->hide();
+        for (int c = 0; c < 3; ++c)
+            if (QLayoutItem* x = g->itemAtPosition(3, c))
+                if (x->widget()) x->widget()->hide();
     }
     // The Enter key of every criterion activates the selection.
     InvioAttivaPulsante(ButtonAttivaSel, {EditCodice, EditConto, MemoRagSoc, EditPI});

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "framework/context/TabXForm.h"
+#include "framework/search/RicercaAzinel.h"
 #include "framework/ui/register/Registro.h"
 #include "parties/dm/NuovoCliFor.h"
 #include "parties/dm/tests/ProvaCliFor.h"
@@ -146,6 +147,7 @@ TEST_F(FornitoFormTest, LookUpReturnsABlockedSupplierAndEditHeldElsewhereIsRefus
         EXPECT_EQ(f->modalResult(), plat::mrOk);
         // Suppliers are sought without a VAT-number criterion.
         EXPECT_TRUE(f->FrameFornitoRicerche1->EditPI->isHidden());
+        EXPECT_TRUE(f->FrameFornitoRicerche1->ButtonPI->isHidden());
     }
     prova_clifor::AltroUtenteCheBlocca altro(inst, QStringLiteral("UPDATE FORNITO SET CODICE = CODICE WHERE CODICE = 'F2'"));
     auto f = finestra();
@@ -181,6 +183,21 @@ TEST_F(FornitoFormTest, NewWithTheCodeDialogCancelledAsksForACodeAndListsItAfter
     // Only a new supplier takes data from a customer.
     EXPECT_EQ(f->FrameFornitoButtonEdit2_1->ButtonAcqDaCli->text(), QStringLiteral("&Acq. da &Cli."));
     EXPECT_TRUE(f->FrameFornitoButtonEdit2_1->ButtonAcqDaCli->isEnabled());
+    {
+        QString richiesta;
+        FunzioneRicercaAzinel prima = RicercaAzinelSostituibile();
+        RicercaAzinelSostituibile() = [&](const QString& r, int, QString& risposta) {
+            richiesta = r;
+            risposta = QStringLiteral("C1");
+            return true;
+        };
+        f->FrameFornitoButtonEdit2_1->ButtonAcqDaCli->click();
+        RicercaAzinelSostituibile() = prima;
+        for (const char* parte : {"CLIENTI", "<SituazioneForm>46<", "<SituazioneZynGrid>47<"})
+            EXPECT_TRUE(richiesta.contains(QLatin1String(parte))) << parte;
+        EXPECT_EQ(f->FrameFornitoPagina1Edit2_1->MemoRagSoc->toPlainText(), QStringLiteral("Rossi"));
+        EXPECT_EQ(f->FrameFornitoPagina1Edit2_1->EditPi->text(), QStringLiteral("12345670017"));
+    }
     f->FrameFornitoPagina1Edit2_1->MemoRagSoc->setPlainText(QStringLiteral("Nuovo Srl"));
     plat::ScriptedMessages msg;
     f->FrameFornitoButtonEdit2_1->ButtonMemorizza->click();
