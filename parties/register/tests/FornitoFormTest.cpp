@@ -254,6 +254,21 @@ TEST_F(FornitoFormTest, PageOneAssignmentsChecksAndFreshStart)
     p.SettaPerInserimento(QStringLiteral("NF2"));
     EXPECT_FALSE(p.CheckEsisteRitenutaAcc->isChecked());
     EXPECT_EQ(p.ComboRegimeFiscale->currentIndex(), 0);
+    // The withholding data of the supplier being inserted, not of the
+    // list's current row; OK ticks the switch.
+    {
+        QString intestato;
+        plat::ModalDriver drv([&](plat::Form& d) {
+            auto& r = static_cast<TDaRitAccForm&>(d);
+            intestato = r.EditCodice->text();
+            r.ButtonOk->click();
+        });
+        p.AbilitaControlli(true);
+        p.ButtonDatiRitenuteAcconto->click();
+        EXPECT_EQ(intestato, QStringLiteral("NF2"));
+    }
+    EXPECT_TRUE(p.CheckEsisteRitenutaAcc->isChecked());
+    EXPECT_EQ(colonna(QStringLiteral("SELECT COUNT(*) FROM FORNRA WHERE CODICE = 'NF2'")), QStringLiteral("1"));
 }
 
 TEST_F(FornitoFormTest, CurrencyIsPageTwoOrInformationPageByTheCompanySwitch)
