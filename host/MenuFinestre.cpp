@@ -21,6 +21,8 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowMovOrdFormX"), QStringLiteral("Movimenti ordini")},
             {QStringLiteral("ShowMagFormX"), QStringLiteral("Anagrafica magazzino")},
             {QStringLiteral("ShowStEtAnamFormX"), QStringLiteral("Stampa etic. mag.")},
+            {QStringLiteral("ShowClientiFormX"), QStringLiteral("Anagrafica clienti")},
+            {QStringLiteral("ShowFornitoFormX"), QStringLiteral("Anagrafica fornitori")},
         };
         for (int n = 1; n <= 16; ++n)
             m.insert(QStringLiteral("ShowClassList%1FormX").arg(n), QStringLiteral("Impostazione CLASSIFICAZIONE%1").arg(n));

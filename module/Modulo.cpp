@@ -4,6 +4,7 @@
 #include "articles/register/EsportazioniArticoli.h"
 #include "documents/core/RegistraDocumenti.h"
 #include "parties/register/ClientiForm.h"
+#include "parties/register/FornitoForm.h"
 #include "printing/labels/StEticArtForm.h"
 #include "query/IBLQuery.h"
 
@@ -22,6 +23,7 @@ struct Registrazione {
         RegistraModuloContabile();
         RegistraAperturaArticoli();
         RegistraAperturaClienti();
+        RegistraAperturaFornitori();
         RegistraModuloDocumenti();
         RegistraStampanteEtichetteArticolo();
     }

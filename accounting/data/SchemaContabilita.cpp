@@ -37,6 +37,10 @@ void DichiaraCodiciIva(Schema& s)
 void DichiaraSchemaContabilita(Schema& s)
 {
     DichiaraCodiciIva(s);
+    // The withholding causals of the suppliers' withholding-tax data.
+    conChiave(s, QStringLiteral("CAURITA"),
+              {col("CODICE", "INTEGER", true), col("DESCRIZIONE", "VARCHAR(64)"), col("CODICETRIBUTO", "VARCHAR(10)")},
+              QStringLiteral("CODICE"));
     conChiave(s, QStringLiteral("PAGAMENT"),
               {col("CODICE", "VARCHAR(10)", true), col("DESCRIZIONE", "VARCHAR(60)"), col("NUMERORATE", "INTEGER"),
                col("SPESEBANCARIE", "DECIMAL(15,2)"), col("PERCSCONTOSULPAGAMENTO", "DECIMAL(15,2)")},
@@ -168,6 +172,15 @@ void CaricaDatiDemoContabilita(plat::Database& db)
             st.execQuery();
             st.close();
         }
+        // Two withholding causals for the suppliers' withholding-tax data.
+        st.setSql(QStringLiteral("INSERT INTO CAURITA (CODICE, DESCRIZIONE, CODICETRIBUTO) VALUES "
+                                 "(1, 'Lavoro autonomo - A', '1040')"));
+        st.execQuery();
+        st.close();
+        st.setSql(QStringLiteral("INSERT INTO CAURITA (CODICE, DESCRIZIONE, CODICETRIBUTO) VALUES "
+                                 "(2, 'Provvigioni - R', '1038')"));
+        st.execQuery();
+        st.close();
         const char* tipi[][2] = {{"N", "IVA normale"}, {"E", "Esente con lettera d'intento"}, {"S", "Split payment"}};
         for (const auto& t : tipi) {
             st.setSql(QStringLiteral("INSERT INTO TIPIIVA (CODICE, DESCRIZIONE) VALUES (:CODICE, :DESCRIZIONE)"));

@@ -173,6 +173,33 @@ bool EsisteCampo(plat::Database& Database, const QString& Tabella, const QString
     }
 }
 
+bool AggiungiCampoMancante(plat::Database& Database, plat::Transaction& Transazione, const QString& Tabella,
+                           const QString& Campo, const QString& Tipo, bool* aggiunta)
+{
+    if (aggiunta) *aggiunta = false;
+    bool ok = true;
+    try {
+        if (!Transazione.inTransaction()) Transazione.start();
+        if (!EsisteCampo(Database, Tabella, Campo, &Transazione)) {
+            plat::Statement st(&Database, &Transazione);
+            st.setSql(QStringLiteral("ALTER TABLE %1 ADD %2 %3")
+                          .arg(warf::checkedIdentifier(Tabella), warf::checkedIdentifier(Campo), Tipo));
+            st.execute();
+            st.close();
+            if (aggiunta) *aggiunta = true;
+        }
+    } catch (...) {
+        ok = false;
+    }
+    try {
+        if (Transazione.inTransaction()) Transazione.commitRetaining();
+    } catch (...) {
+        ok = false;
+        try { Transazione.rollbackRetaining(); } catch (...) {}
+    }
+    return ok;
+}
+
 qint64 IncrementaGeneratore(plat::Database& Database, const QString& Generatore, qint64 Passo)
 {
     try {

@@ -84,6 +84,16 @@ std::unique_ptr<plat::Transaction> NuovaTransazioneNoWait(plat::Database& Databa
 bool EsisteCampo(plat::Database& Database, const QString& Tabella, const QString& Campo,
                  plat::Transaction* Transazione = nullptr);
 
+// Makes sure the table has the column: when the catalogue does not list it
+// (names compared in upper case), "ALTER TABLE <tabella> ADD <campo> <tipo>"
+// runs on the transaction; the transaction then commits retaining its
+// context, after a success or a failure alike. False when the column had to
+// be added and could not be; `aggiunta` tells whether it was added now.
+// Table and column must be plain identifiers, the type a type text of the
+// caller's own.
+bool AggiungiCampoMancante(plat::Database& Database, plat::Transaction& Transazione, const QString& Tabella,
+                           const QString& Campo, const QString& Tipo, bool* aggiunta = nullptr);
+
 // The generator advanced by Passo, read in a no-wait transaction of its own
 // that is rolled back (the advance stays); -1 on any failure.
 qint64 IncrementaGeneratore(plat::Database& Database, const QString& Generatore, qint64 Passo);

@@ -271,13 +271,36 @@ void DichiaraSchemaCliFor(Schema& s)
             s.addColumns(QString::fromLatin1(nome), c);
             s.table(QString::fromLatin1(nome)).primaryKey = {QStringLiteral("CODICE")};
         }
-        for (const char* nome : {"CLASS1", "CLASS2"}) {
+        // The supplier classifications too (CLASSF1, CLASSF2).
+        for (const char* nome : {"CLASS1", "CLASS2", "CLASSF1", "CLASSF2"}) {
             std::vector<ColumnDecl> c;
             c.push_back(ColumnDecl{QStringLiteral("CODICE"), QStringLiteral("VARCHAR(10)"), true, QString()});
             aggiungi(c, {{"DESCRIZIONE", "VARCHAR(40)"}, {"DESCRIZIONE1", "VARCHAR(64)"}});
             s.addColumns(QString::fromLatin1(nome), c);
             s.table(QString::fromLatin1(nome)).primaryKey = {QStringLiteral("CODICE")};
         }
+    }
+    {
+        // The withholding-tax data of a supplier paid net of a withholding,
+        // one row per supplier; CAUSALERITENUTA is a code of CAURITA.
+        std::vector<ColumnDecl> c;
+        c.push_back(ColumnDecl{QStringLiteral("CODICE"), QStringLiteral("VARCHAR(10)"), true, QString()});
+        aggiungi(c, {
+                        {"DATADINASCITA", "DATE"},
+                        {"SESSO", "VARCHAR(1)"},
+                        {"CITTADINASCITA", "VARCHAR(64)"},
+                        {"PROVINCIADINASCITA", "VARCHAR(2)"},
+                        {"INDIRIZZODOMFISC", "VARCHAR(64)"},
+                        {"CAPDOMFISC", "VARCHAR(10)"},
+                        {"CITTADOMFISC", "VARCHAR(64)"},
+                        {"PROVINCIADOMFISC", "VARCHAR(2)"},
+                        {"PERCIMPONIBILE", kImporto},
+                        {"CAUSALERITENUTA", "INTEGER"},
+                    });
+        s.addColumns(QStringLiteral("FORNRA"), c);
+        TableDecl& t = s.table(QStringLiteral("FORNRA"));
+        t.primaryKey = {QStringLiteral("CODICE")};
+        t.primaryKeyName = QStringLiteral("FORNRA_CHIAVEPRIMARIA");
     }
     {
         // The suppliers' houses: read only by this module.
@@ -343,6 +366,7 @@ void CaricaDatiDemoCliFor(plat::Database& db)
             {"CLIENTI", "5000", "Boutique Lumière SARL", "Nice", nullptr, "FR"},
             {"FORNITO", "2000", "Lanificio Valsesia S.p.A.", "Biella", "09876540015", "IT"},
             {"FORNITO", "3000", "Spedizioni Tirreno S.r.l.", "Livorno", nullptr, "IT"},
+            {"FORNITO", "4000", "Studio Ing. Ferri", "Bergamo", "01234567897", "IT"},
         };
         // The code tables of the customer pages.
         const struct {
@@ -362,6 +386,9 @@ void CaricaDatiDemoCliFor(plat::Database& db)
             {"CLASS1", "DET", "DETTAGLIO", "Negozi al dettaglio"},
             {"CLASS2", "A", "FASCIA A", "Clienti principali"},
             {"CLASS2", "B", "FASCIA B", "Clienti occasionali"},
+            {"CLASSF1", "MP", "MATERIE PRIME", "Fornitori di materie prime"},
+            {"CLASSF1", "SRV", "SERVIZI", "Professionisti e servizi"},
+            {"CLASSF2", "A", "STRATEGICO", "Fornitori strategici"},
             {"AGENTI", "A01", "Rossi Luca", nullptr},
             {"AGENTI", "A02", "Bianchi Sara", nullptr},
             {"BANCHE", "B01", "Banca Popolare del Tirreno", nullptr},
@@ -398,6 +425,17 @@ void CaricaDatiDemoCliFor(plat::Database& db)
             st.execQuery();
             st.close();
         }
+        // A professional paid net of a withholding, with the data for it.
+        st.setSql(QStringLiteral("UPDATE FORNITO SET ESISTERITENUTAACC = '1', REGIMEFISCALE = 'RF19', "
+                                 "TIPOPERSONA_RITACC = 'RT01', CLASSIFICAZIONE1 = 'SERVIZI', INDIRIZZO = 'Via Tasso 8', "
+                                 "CAP = '24121', PROVINCIA = 'BG' WHERE CODICE = '4000'"));
+        st.execQuery();
+        st.close();
+        st.setSql(QStringLiteral("INSERT INTO FORNRA (CODICE, DATADINASCITA, SESSO, CITTADINASCITA, PROVINCIADINASCITA, "
+                                 "INDIRIZZODOMFISC, CAPDOMFISC, CITTADOMFISC, PROVINCIADOMFISC, PERCIMPONIBILE) VALUES "
+                                 "('4000', '1975-03-12', 'M', 'Bergamo', 'BG', 'Via Tasso 8', '24121', 'Bergamo', 'BG', 100)"));
+        st.execQuery();
+        st.close();
         // Two customers on their accounts of the chart of accounts.
         for (const char* codice : {"1000", "1001"}) {
             st.setSql(QStringLiteral("UPDATE CLIENTI SET CONTO = :CONTO WHERE CODICE = :CODICE"));

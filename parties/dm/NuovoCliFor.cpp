@@ -30,6 +30,7 @@ TNuovoCliForForm::TNuovoCliForForm(TDataModuleCliForF* dataModule, QChar tipo, Q
     : plat::Dialog(parent), DataModule(dataModule), Fornitore(tipo == QLatin1Char('F'))
 {
     setCaption(QStringLiteral("Nuovo"));
+    setCentredOnScreen(true);
     ImpostaIconaCliFor(*this, DataModule->Contesto()->CartellaProgramma);
     const QString genere = Fornitore ? QStringLiteral("Fornitori") : QStringLiteral("Clienti");
     QStringList voci{QStringLiteral("Nessun range")};

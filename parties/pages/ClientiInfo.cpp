@@ -44,11 +44,17 @@ QVariant testoQuotato(const QString& t)
 const int kLunghezze[14] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 10, 15, 20, 20, 20};
 } // namespace
 
-void TDidascalieInfoClienti::Leggi(TTabXForm* ctx)
+void TDidascalieInfoClienti::Leggi(TTabXForm* ctx, bool fornitori)
 {
+    const QString prefisso = fornitori ? QStringLiteral("For_Info%1") : QStringLiteral("Cli_Info%1");
     for (int n = 3; n <= 13; ++n) {
-        const QString p = ctx->ValoreTabX(QStringLiteral("Cli_Info%1").arg(n), false);
+        const QString p = ctx->ValoreTabX(prefisso.arg(n), false);
         Info[n] = p.isEmpty() ? didascaliaPredefinita(n) : p;
+    }
+    if (fornitori) {
+        // The currency is on page 2 unless the company moves INFO7 here.
+        Info7Visibile = ctx->ValoreTabX(QStringLiteral("ForDisabilitaAssValutaDoc"), false) == QLatin1String("1");
+        return;
     }
     if (!ctx->ValoreTabX(QStringLiteral("SogliaSpeseAmm"), false).isEmpty() &&
         !ctx->ValoreTabX(QStringLiteral("CodArtSpeseAmm"), false).isEmpty())
@@ -162,9 +168,10 @@ bool ChiamaLibreriaCliente(const QString& libreria, const char* funzione, int ut
 
 // ---------------------------------------------------------------- consultation frame
 
-TFrameClientiInfoEdit1::TFrameClientiInfoEdit1(QWidget* parent) : plat::Frame(parent)
+TFrameClientiInfoEdit1::TFrameClientiInfoEdit1(QWidget* parent, TTipoAnagrafica tipo) : plat::Frame(parent), Tipo(tipo)
 {
-    setObjectName(QStringLiteral("FrameClientiInfoEdit1"));
+    const bool fornitori = Fornitori();
+    setObjectName(fornitori ? QStringLiteral("FrameFornitoInfoEdit1") : QStringLiteral("FrameClientiInfoEdit1"));
     auto* l = new QGridLayout(this);
     auto check = [&](const char* colonna, int riga) {
         auto* c = new plat::DBCheckBox(this);
@@ -199,10 +206,22 @@ TFrameClientiInfoEdit1::TFrameClientiInfoEdit1(QWidget* parent) : plat::Frame(pa
     CheckRegistratoSuInternet->setText(QStringLiteral("Registrato su internet"));
     EditDataNascita = campo(QStringLiteral("Data nascita"), "PFDATANASCITA");
     EditLuogoNascita = campo(QStringLiteral("Luogo nascita"), "PFLUOGONASCITA");
-    l->addWidget(new QLabel(QStringLiteral("PEC ft elettroniche - vedi pagina1\nSDI ft elettroniche - vedi pagina1"), this),
-                 riga, 0, 1, 2);
+    auto* pecSdi = new QLabel(QStringLiteral("PEC ft elettroniche - vedi pagina1\nSDI ft elettroniche - vedi pagina1"), this);
+    l->addWidget(pecSdi, riga, 0, 1, 2);
     ButtonHelpPecSdi = new QPushButton(QStringLiteral("?"), this);
     l->addWidget(ButtonHelpPecSdi, riga++, 2);
+    if (fornitori) {
+        // Info 5 is a switch; the electronic-invoice addresses are here.
+        // In the row of the customers' Info 5 text.
+        CheckInfo5 = check("INFO5", 2);
+        EditPEC = campo(QStringLiteral("PEC (Fatt. elett.)"), "PEC_PERFATTURAELETTRONICA");
+        EditSDI = campo(QStringLiteral("SDI (Fatt. elett.)"), "SDI_PERFATTURAELETTRONICA");
+        for (QWidget* w : std::initializer_list<QWidget*>{EditInfo[5], EditInfo[12], EditInfo[13], EditDataNascita,
+                                                          EditLuogoNascita})
+            NascondiConDidascalia(w);
+        for (QWidget* w : std::initializer_list<QWidget*>{CheckRegistratoSuInternet, pecSdi, ButtonHelpPecSdi})
+            w->hide();
+    }
     EditCodice = CampoSolaLettura(this, &SourceClienti, QStringLiteral("CODICE"));
     EditCodice->hide();
 
@@ -218,6 +237,10 @@ TFrameClientiInfoEdit1::TFrameClientiInfoEdit1(QWidget* parent) : plat::Frame(pa
     comandi->addWidget(ButtonStoricoContatti, 2, 0);
     comandi->setRowStretch(3, 1);
     l->addLayout(comandi, 0, 3, riga, 1);
+    if (fornitori)
+        for (QWidget* w : std::initializer_list<QWidget*>{ButtonSaldoContabile, ButtonPartitario, ButtonStoricoContatti,
+                                                          LabelSaldoContabile})
+            w->hide();
     l->setColumnStretch(1, 1);
     l->setColumnStretch(3, 1);
     l->setRowStretch(riga, 1);
@@ -231,10 +254,15 @@ TFrameClientiInfoEdit1::TFrameClientiInfoEdit1(QWidget* parent) : plat::Frame(pa
 
 void TFrameClientiInfoEdit1::Inizializza()
 {
-    Didascalie.Leggi(ctx());
+    Didascalie.Leggi(ctx(), Fornitori());
     CheckInfo3->setText(Didascalie.Info[3]);
     CheckInfo4->setText(Didascalie.Info[4]);
     for (int n = 5; n <= 13; ++n) ButtonInfo[n]->setText(Didascalie.Info[n]);
+    if (CheckInfo5) CheckInfo5->setText(Didascalie.Info[5]);
+    if (Fornitori()) {
+        EditInfo[7]->setVisible(Didascalie.Info7Visibile);
+        ButtonInfo[7]->setVisible(Didascalie.Info7Visibile);
+    }
 }
 
 void TFrameClientiInfoEdit1::EditCodiceChange() { LabelSaldoContabile->clear(); }
@@ -348,9 +376,10 @@ void TFrameClientiInfoEdit1::ButtonStoricoContattiClick()
 
 // ---------------------------------------------------------------- input frame
 
-TFrameClientiInfoEdit2::TFrameClientiInfoEdit2(QWidget* parent) : plat::Frame(parent)
+TFrameClientiInfoEdit2::TFrameClientiInfoEdit2(QWidget* parent, TTipoAnagrafica tipo) : plat::Frame(parent), Tipo(tipo)
 {
-    setObjectName(QStringLiteral("FrameClientiInfoEdit2"));
+    const bool fornitori = Fornitori();
+    setObjectName(fornitori ? QStringLiteral("FrameFornitoInfoEdit2") : QStringLiteral("FrameClientiInfoEdit2"));
     auto* l = new QGridLayout(this);
     CheckInfo3 = new QCheckBox(this);
     CheckInfo4 = new QCheckBox(this);
@@ -370,8 +399,8 @@ TFrameClientiInfoEdit2::TFrameClientiInfoEdit2(QWidget* parent) : plat::Frame(pa
         input(ButtonInfo[n], EditInfo[n], didascaliaPredefinita(n), kLunghezze[n]);
         EditInfo[n]->setObjectName(QStringLiteral("EditInfo%1").arg(n));
     }
-    input(ButtonMailFt, EditMailFatturazione, QStringLiteral("Mail Ft."), 255);
-    input(ButtonMailOrd, EditMailOrdini, QStringLiteral("Mail Ord."), 255);
+    input(ButtonMailFt, EditMailFatturazione, QStringLiteral("Mail Ft."), fornitori ? 50 : 255);
+    input(ButtonMailOrd, EditMailOrdini, QStringLiteral("Mail Ord."), fornitori ? 50 : 255);
     CheckRegistratoSuInternet = new QCheckBox(QStringLiteral("Registrato su internet"), this);
     l->addWidget(CheckRegistratoSuInternet, riga++, 0, 1, 2);
     input(ButtonDataNascita, EditDataNascita, QStringLiteral("Data nascita"), 10);
@@ -381,6 +410,17 @@ TFrameClientiInfoEdit2::TFrameClientiInfoEdit2(QWidget* parent) : plat::Frame(pa
     ButtonHelpPecSdi = new QPushButton(QStringLiteral("?"), this);
     l->addWidget(ButtonHelpPecSdi, riga++, 2);
     connect(ButtonHelpPecSdi, &QPushButton::clicked, this, [] { MostraAiutoPecSdi(); });
+    if (fornitori) {
+        CheckInfo5 = new QCheckBox(this);
+        l->addWidget(CheckInfo5, 2, 0, 1, 2);
+        input(ButtonPEC, EditPEC, QStringLiteral("PEC (Fatt. elett.)"), 256);
+        input(ButtonSDI, EditSDI, QStringLiteral("SDI (Fatt. elett.)"), 7);
+        for (QWidget* w : std::initializer_list<QWidget*>{EditInfo[5], EditInfo[12], EditInfo[13], EditDataNascita,
+                                                          EditLuogoNascita})
+            NascondiConDidascalia(w);
+        for (QWidget* w : l->parentWidget()->findChildren<QLabel*>()) w->hide();
+        for (QWidget* w : std::initializer_list<QWidget*>{CheckRegistratoSuInternet, ButtonHelpPecSdi}) w->hide();
+    }
     l->setColumnStretch(1, 1);
     l->setColumnStretch(3, 1);
     l->setRowStretch(riga, 1);
@@ -388,10 +428,15 @@ TFrameClientiInfoEdit2::TFrameClientiInfoEdit2(QWidget* parent) : plat::Frame(pa
 
 void TFrameClientiInfoEdit2::Inizializza()
 {
-    Didascalie.Leggi(*TabX);
+    Didascalie.Leggi(*TabX, Fornitori());
     CheckInfo3->setText(Didascalie.Info[3]);
     CheckInfo4->setText(Didascalie.Info[4]);
     for (int n = 5; n <= 13; ++n) ButtonInfo[n]->setText(Didascalie.Info[n]);
+    if (CheckInfo5) CheckInfo5->setText(Didascalie.Info[5]);
+    if (Fornitori()) {
+        EditInfo[7]->setVisible(Didascalie.Info7Visibile);
+        ButtonInfo[7]->setVisible(Didascalie.Info7Visibile);
+    }
 }
 
 void TFrameClientiInfoEdit2::SettaPerInserimento()
@@ -399,6 +444,9 @@ void TFrameClientiInfoEdit2::SettaPerInserimento()
     for (QCheckBox* c : {CheckInfo3, CheckInfo4, CheckRegistratoSuInternet}) c->setChecked(false);
     for (int n = 5; n <= 13; ++n) EditInfo[n]->clear();
     for (QLineEdit* e : {EditMailFatturazione, EditMailOrdini, EditDataNascita, EditLuogoNascita}) e->clear();
+    for (QLineEdit* e : {EditPEC, EditSDI})
+        if (e) e->clear();
+    if (CheckInfo5) CheckInfo5->setChecked(false);
 }
 
 void TFrameClientiInfoEdit2::SettaPerEditazione()
@@ -409,6 +457,15 @@ void TFrameClientiInfoEdit2::SettaPerEditazione()
     auto t = [&](const QString& c) { return d->fieldByName(c).asString(); };
     CheckInfo3->setChecked(t(QStringLiteral("INFO3")) == QStringLiteral("1"));
     CheckInfo4->setChecked(t(QStringLiteral("INFO4")) == QStringLiteral("1"));
+    if (Fornitori()) {
+        CheckInfo5->setChecked(t(QStringLiteral("INFO5")) == QStringLiteral("1"));
+        for (int n = 6; n <= 11; ++n) EditInfo[n]->setText(t(QStringLiteral("INFO%1").arg(n)));
+        EditMailFatturazione->setText(t(QStringLiteral("MAILFATTURAZIONE")));
+        EditMailOrdini->setText(t(QStringLiteral("MAILORDINI")));
+        EditPEC->setText(t(QStringLiteral("PEC_PERFATTURAELETTRONICA")));
+        EditSDI->setText(t(QStringLiteral("SDI_PERFATTURAELETTRONICA")));
+        return;
+    }
     CheckRegistratoSuInternet->setChecked(t(QStringLiteral("REGISTRATOSUINTERNET")) == QStringLiteral("1"));
     for (int n = 5; n <= 13; ++n) EditInfo[n]->setText(t(QStringLiteral("INFO%1").arg(n)));
     EditMailFatturazione->setText(t(QStringLiteral("MAILFATTURAZIONE")));
@@ -426,6 +483,30 @@ bool TFrameClientiInfoEdit2::Memorizza(TAssegnazioni& a)
         EditInfo[n]->setFocus();
         return false;
     };
+    auto interruttore = [](QCheckBox* c) { return c->isChecked() ? QVariant(QStringLiteral("1")) : QVariant(); };
+    auto virgola = [](const QString& t) {
+        return t.isEmpty() ? QVariant() : QVariant(QString(t).replace(QLatin1Char(','), QLatin1Char('.')));
+    };
+    if (Fornitori()) {
+        for (int n : {6, 8}) {
+            const QString t = EditInfo[n]->text();
+            double v = 0;
+            if (!t.isEmpty() && (t.contains(QLatin1Char('.')) || !plat::strToFloat(t, v))) return numerico(n);
+        }
+        a.emplace_back(QStringLiteral("INFO3"), interruttore(CheckInfo3));
+        a.emplace_back(QStringLiteral("INFO4"), interruttore(CheckInfo4));
+        a.emplace_back(QStringLiteral("INFO5"), interruttore(CheckInfo5));
+        a.emplace_back(QStringLiteral("INFO6"), virgola(EditInfo[6]->text()));
+        // INFO7 is the currency of page 2 unless the company moves it here.
+        if (Didascalie.Info7Visibile) a.emplace_back(QStringLiteral("INFO7"), virgola(EditInfo[7]->text()));
+        a.emplace_back(QStringLiteral("INFO8"), virgola(EditInfo[8]->text()));
+        for (int n = 9; n <= 11; ++n) a.emplace_back(QStringLiteral("INFO%1").arg(n), testoQuotato(EditInfo[n]->text()));
+        a.emplace_back(QStringLiteral("MAILFATTURAZIONE"), testoQuotato(EditMailFatturazione->text()));
+        a.emplace_back(QStringLiteral("MAILORDINI"), testoQuotato(EditMailOrdini->text()));
+        a.emplace_back(QStringLiteral("PEC_PERFATTURAELETTRONICA"), testoQuotato(EditPEC->text()));
+        a.emplace_back(QStringLiteral("SDI_PERFATTURAELETTRONICA"), testoQuotato(EditSDI->text()));
+        return true;
+    }
     const QString info5 = EditInfo[5]->text();
     if (!info5.isEmpty()) {
         bool ok = false;
@@ -445,7 +526,6 @@ bool TFrameClientiInfoEdit2::Memorizza(TAssegnazioni& a)
         EditDataNascita->setFocus();
         return false;
     }
-    auto interruttore = [](QCheckBox* c) { return c->isChecked() ? QVariant(QStringLiteral("1")) : QVariant(); };
     a.emplace_back(QStringLiteral("INFO3"), interruttore(CheckInfo3));
     a.emplace_back(QStringLiteral("INFO4"), interruttore(CheckInfo4));
     a.emplace_back(QStringLiteral("INFO5"), info5.isEmpty() ? QVariant() : QVariant(info5));

@@ -26,7 +26,10 @@ class TTabXForm;
 // are given), read once.
 struct TDidascalieInfoClienti {
     QString Info[14];   // index 3 to 13
-    void Leggi(TTabXForm* ctx);
+    // Suppliers ("For_Info*"): INFO7 is shown here only while
+    // "ForDisabilitaAssValutaDoc" is "1".
+    bool Info7Visibile = true;
+    void Leggi(TTabXForm* ctx, bool fornitori = false);
 };
 
 // The balance of an account in the legacy accounting files: the debit and
@@ -53,7 +56,14 @@ bool ChiamaLibreriaCliente(const QString& libreria, const char* funzione, int ut
 class TFrameClientiInfoEdit1 : public plat::Frame {
     Q_OBJECT
 public:
-    explicit TFrameClientiInfoEdit1(QWidget* parent = nullptr);
+    explicit TFrameClientiInfoEdit1(QWidget* parent = nullptr, TTipoAnagrafica tipo = TTipoAnagrafica::Clienti);
+    // Suppliers (TFrameFornitoInfoEdit1): Info 3 to 5 switches, Info 6 to 11,
+    // the mail addresses and the electronic-invoice addresses; no birth
+    // data and no accounting commands.
+    const TTipoAnagrafica Tipo;
+    bool Fornitori() const { return Tipo == TTipoAnagrafica::Fornitori; }
+    plat::DBCheckBox* CheckInfo5 = nullptr;
+    plat::DBEdit *EditPEC = nullptr, *EditSDI = nullptr;
 
     TTabXForm** TabX = nullptr;
     plat::DataSource SourceClienti;   // pointed by the window at its list
@@ -82,7 +92,12 @@ private:
 class TFrameClientiInfoEdit2 : public plat::Frame {
     Q_OBJECT
 public:
-    explicit TFrameClientiInfoEdit2(QWidget* parent = nullptr);
+    explicit TFrameClientiInfoEdit2(QWidget* parent = nullptr, TTipoAnagrafica tipo = TTipoAnagrafica::Clienti);
+    const TTipoAnagrafica Tipo;
+    bool Fornitori() const { return Tipo == TTipoAnagrafica::Fornitori; }
+    QCheckBox* CheckInfo5 = nullptr;
+    QLineEdit *EditPEC = nullptr, *EditSDI = nullptr;
+    QPushButton *ButtonPEC = nullptr, *ButtonSDI = nullptr;
 
     TTabXForm** TabX = nullptr;
     plat::DataSource* SourceClienti = nullptr;
@@ -98,6 +113,18 @@ public:
     void SettaPerEditazione();
     void AbilitaControlli(bool) {}
     bool Memorizza(TAssegnazioni& assegnazioni);
+};
+
+class TFrameFornitoInfoEdit1 : public TFrameClientiInfoEdit1 {
+    Q_OBJECT
+public:
+    explicit TFrameFornitoInfoEdit1(QWidget* parent = nullptr) : TFrameClientiInfoEdit1(parent, TTipoAnagrafica::Fornitori) {}
+};
+
+class TFrameFornitoInfoEdit2 : public TFrameClientiInfoEdit2 {
+    Q_OBJECT
+public:
+    explicit TFrameFornitoInfoEdit2(QWidget* parent = nullptr) : TFrameClientiInfoEdit2(parent, TTipoAnagrafica::Fornitori) {}
 };
 
 // "L'inserimento di pec ed sdi dal 2021 è stato trasferito ..."

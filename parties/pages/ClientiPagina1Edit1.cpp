@@ -22,6 +22,7 @@
 #include "platform/files/Files.h"
 #include "platform/qr/QrCode.h"
 #include "platform/ui/Messages.h"
+#include "parties/ritenute/DaRitAccForm.h"
 
 namespace warf {
 
@@ -41,6 +42,18 @@ const char* const kColonneIncolla[] = {
     "INFO13", "CIN", "EMAIL", "CODICEIBAN", "MAILFATTURAZIONE", "MAILORDINI", "NSBANCA", "CLIENTEDISABILITATO",
     "FIDOCONCESSO", "ZONA",
 };
+// The columns a paste of a supplier writes after CODICE (66), in this order.
+const char* const kColonneIncollaFornito[] = {
+    "CONTO", "RAGSOC", "DESCRIZIONESINTETICA", "NATURAGIURIDICA", "INDIRIZZO", "CAP", "CITTA", "PROVINCIA", "NAZIONE",
+    "CODICEPAESE", "TIPOPAESE", "TELEFONO1", "TELEFONO2", "FAX", "PI", "CF", "PIESTERA", "CODICEPAGAMENTO",
+    "CODICEBANCA", "ALLEGATOIVA", "MODELLO102", "CODIVAABITUALE", "NUMEROFATTURE", "SALDO", "CONTROPARTITAABITUALE",
+    "DATAULTIMOAGGIORNAMENTO", "DESCRIZIONEBANCA", "CODICEBANCAABI", "CODICESPORTELLOCAB", "NCONTOCORRENTE",
+    "ESISTERITENUTAACC", "CLASSIFICAZIONE1", "CLASSIFICAZIONE2", "DRAGSOC1", "DINDIRIZZO1", "DCAP1", "DCITTA1",
+    "DPROVINCIA1", "DNAZIONE1", "DCODICEPAESE1", "DTIPOPAESE1", "DRAGSOC2", "DINDIRIZZO2", "DCAP2", "DCITTA2",
+    "DPROVINCIA2", "DNAZIONE2", "DCODICEPAESE2", "DTIPOPAESE2", "NOTE", "INFO1", "INFO2", "INFO3", "INFO4", "INFO5",
+    "INFO6", "INFO7", "INFO8", "INFO9", "INFO10", "INFO11", "CIN", "EMAIL", "CODICEIBAN", "MAILFATTURAZIONE",
+    "MAILORDINI",
+};
 const QStringList kDecimali = {QStringLiteral("PERCSCONTO"), QStringLiteral("SALDO"), QStringLiteral("INFO2"),
                                QStringLiteral("INFO6"), QStringLiteral("INFO7"), QStringLiteral("INFO8"),
                                QStringLiteral("FIDOCONCESSO")};
@@ -49,11 +62,36 @@ const QStringList kDate = {QStringLiteral("DATALETTESIVA"), QStringLiteral("DATA
 
 const char* const kSqlRagSoc = "SELECT RAGSOC FROM CLIENTI WHERE CODICE = :CODICE";
 
+// One write of the page on the context's main transaction, committed
+// retaining; a failure is rolled back, saved to "Errore.sql" and reported.
+bool scriviRiga(TTabXForm* c, const QString& sql, const ParametriSql& p)
+{
+    try {
+        c->IBTransaction1.startIfNeeded();
+        plat::Statement s(&c->IBDatabase1, &c->IBTransaction1);
+        ImpostaIstruzione(s, sql, p);
+        s.execQuery();
+        s.close();
+        c->IBTransaction1.commitRetaining();
+        return true;
+    } catch (const std::exception&) {
+        try {
+            c->IBTransaction1.rollbackRetaining();
+        } catch (...) {
+        }
+        SalvaErroreSql(sql, p);
+        plat::messageDlg(QStringLiteral("Errore interno durante il salvataggio dei dati"), plat::MsgType::Error, plat::mbOK);
+        return false;
+    }
+}
+
 } // namespace
 
-TFrameClientiPagina1Edit1::TFrameClientiPagina1Edit1(QWidget* parent) : plat::Frame(parent)
+TFrameClientiPagina1Edit1::TFrameClientiPagina1Edit1(QWidget* parent, TTipoAnagrafica tipo)
+    : plat::Frame(parent), Tipo(tipo)
 {
-    setObjectName(QStringLiteral("FrameClientiPagina1Edit1"));
+    const bool fornitori = Fornitori();
+    setObjectName(fornitori ? QStringLiteral("FrameFornitoPagina1Edit1") : QStringLiteral("FrameClientiPagina1Edit1"));
     SourceClienti.setObjectName(QStringLiteral("SourceClienti"));
     SourceClienti.setParent(this);
     SourceClienti.setAutoEdit(false);
@@ -133,11 +171,28 @@ TFrameClientiPagina1Edit1::TFrameClientiPagina1Edit1(QWidget* parent) : plat::Fr
     StaticControPartita = etichetta("StaticControPartita", 2);
     EditCodicePagamento = dato(QStringLiteral("Pagamento"), "CODICEPAGAMENTO");
     StaticPagamento = etichetta("StaticPagamento", 2);
-    dato(QStringLiteral("% Sconto"), "PERCSCONTO");
+    QWidget* sconto = dato(QStringLiteral("% Sconto"), "PERCSCONTO");
     g->addWidget(DidascaliaPiatta(QStringLiteral("Sp.Incasso"), this), riga, col);
     avanza(1);
     EditSpeseIncasso = etichetta("EditSpeseIncasso", 1);
     a_capo();
+    if (fornitori) {
+        NascondiConDidascalia(sconto);
+        NascondiConDidascalia(EditSpeseIncasso);
+        CheckEsisteRitenutaAcc = new plat::DBCheckBox(QStringLiteral("Ritenuta d'acconto"), this);
+        CheckEsisteRitenutaAcc->setDataSource(&SourceClienti);
+        CheckEsisteRitenutaAcc->setDataField(QStringLiteral("ESISTERITENUTAACC"));
+        CheckEsisteRitenutaAcc->setReadOnly(true);
+        g->addWidget(CheckEsisteRitenutaAcc, riga, 0, 1, 2);
+        ButtonDatiRitenuteAcconto = new QPushButton(QStringLiteral("Dati per ritenute d'&acconto"), this);
+        g->addWidget(ButtonDatiRitenuteAcconto, riga, 2, 1, 2);
+        g->addWidget(DidascaliaPiatta(QStringLiteral("Regime fiscale"), this), riga, 4);
+        StaticRegimeFiscale = new QLabel(this);
+        StaticRegimeFiscale->setObjectName(QStringLiteral("StaticRegimeFiscale"));
+        g->addWidget(StaticRegimeFiscale, riga, 5, 1, 3);
+        ++riga;
+        connect(ButtonDatiRitenuteAcconto, &QPushButton::clicked, this, [this] { ButtonDatiRitenuteAccontoClick(); });
+    }
     dato(QStringLiteral("Banca"), "CODICEBANCA");
     dato(QStringLiteral("Banca"), "DESCRIZIONEBANCA", 3)->setObjectName(QStringLiteral("DBDESCRIZIONEBANCA"));
     a_capo();
@@ -150,7 +205,7 @@ TFrameClientiPagina1Edit1::TFrameClientiPagina1Edit1(QWidget* parent) : plat::Fr
     a_capo();
     EditNsBanca = dato(QStringLiteral("Ns. Banca"), "NSBANCA");
     StaticDescrizioneNsBanca = etichetta("StaticDescrizioneNsBanca", 2);
-    dato(QStringLiteral("Zona"), "ZONA");
+    QWidget* zona = dato(QStringLiteral("Zona"), "ZONA");
     StaticZona = etichetta("StaticZona", 2);
     a_capo();
     auto spunta = [&](const QString& testo, const char* colonna) {
@@ -161,9 +216,10 @@ TFrameClientiPagina1Edit1::TFrameClientiPagina1Edit1(QWidget* parent) : plat::Fr
         c->setObjectName(QStringLiteral("DB") + QLatin1String(colonna));
         g->addWidget(c, riga, col);
         avanza(1);
+        return c;
     };
-    spunta(QStringLiteral("Blocco"), "BLOCCO");
-    spunta(QStringLiteral("Segnalaz."), "SEGNALAZIONE");
+    QWidget* blocco = spunta(QStringLiteral("Blocco"), "BLOCCO");
+    QWidget* segnalazione = spunta(QStringLiteral("Segnalaz."), "SEGNALAZIONE");
     LabelTestoSegnalazione = new QLabel(QStringLiteral("Testo segnalazione"), this);
     g->addWidget(LabelTestoSegnalazione, riga, col);
     avanza(1);
@@ -178,10 +234,17 @@ TFrameClientiPagina1Edit1::TFrameClientiPagina1Edit1(QWidget* parent) : plat::Fr
     EditAltroSoggetto = dato(QStringLiteral("Altro soggetto"), "ALTROSOGGETTO");
     MemoRagSocAltroSoggetto = etichetta("MemoRagSocAltroSoggetto", 2);
     a_capo();
-    dato(QStringLiteral("PEC (ft.el.)"), "PEC_PERFATTURAELETTRONICA", 3);
-    dato(QStringLiteral("SDI (ft.el.)"), "SDI_PERFATTURAELETTRONICA");
-    spunta(QStringLiteral("Sede di destinazione merce"), "SEDEDIDESTINAZIONEMERCE");
+    QWidget* pec = dato(QStringLiteral("PEC (ft.el.)"), "PEC_PERFATTURAELETTRONICA", 3);
+    QWidget* sdi = dato(QStringLiteral("SDI (ft.el.)"), "SDI_PERFATTURAELETTRONICA");
+    QWidget* sede = spunta(QStringLiteral("Sede di destinazione merce"), "SEDEDIDESTINAZIONEMERCE");
     a_capo();
+    if (fornitori)
+        for (QWidget* w : {zona, static_cast<QWidget*>(StaticZona), blocco, segnalazione,
+                           static_cast<QWidget*>(LabelTestoSegnalazione), static_cast<QWidget*>(EditTestoSegnalazione),
+                           static_cast<QWidget*>(EditIntestatarioFattura), static_cast<QWidget*>(MemoRagSocIntestatario),
+                           static_cast<QWidget*>(EditAltroSoggetto), static_cast<QWidget*>(MemoRagSocAltroSoggetto), pec,
+                           sdi, sede})
+            NascondiConDidascalia(w);
     auto* note = new plat::DBMemo(this);
     note->setDataSource(&SourceClienti);
     note->setDataField(QStringLiteral("NOTE"));
@@ -204,8 +267,10 @@ TFrameClientiPagina1Edit1::TFrameClientiPagina1Edit1(QWidget* parent) : plat::Fr
     ButtonVykPhoto->hide();
 
     PopupMenuClientiPagina1 = new QMenu(this);
-    Copiaclienteinritaglio1 = PopupMenuClientiPagina1->addAction(QStringLiteral("Copia cliente in ritaglio"));
-    Incollaclientedaritaglio1 = PopupMenuClientiPagina1->addAction(QStringLiteral("Incolla cliente da ritaglio"));
+    Copiaclienteinritaglio1 = PopupMenuClientiPagina1->addAction(
+        fornitori ? QStringLiteral("Copia fornitore in ritaglio") : QStringLiteral("Copia cliente in ritaglio"));
+    Incollaclientedaritaglio1 = PopupMenuClientiPagina1->addAction(
+        fornitori ? QStringLiteral("Incolla fornitore da ritaglio") : QStringLiteral("Incolla cliente da ritaglio"));
     connect(Copiaclienteinritaglio1, &QAction::triggered, this, [this] { Copiaclienteinritaglio1Click(); });
     connect(Incollaclientedaritaglio1, &QAction::triggered, this, [this] { Incollaclientedaritaglio1Click(); });
     connect(ButtonVykPhoto, &QPushButton::clicked, this, [this] { ButtonVykPhotoClick(); });
@@ -250,13 +315,15 @@ void TFrameClientiPagina1Edit1::Inizializza()
     QueryAux1.setTransaction(&c->IBTransaction1);
     QueryAux2.setDatabase(&c->IBDatabase1);
     QueryAux2.setTransaction(&c->IBTransaction1);
-    LeggiCoppie(c->IBDatabase1, QStringLiteral("SELECT CODICE, DESCRIZIONE FROM SPESEIN ORDER BY DESCRIZIONE"),
-                ListaSpeseIncasso.Valori, ListaSpeseIncasso.Testi);
-    LeggiCoppie(c->IBDatabase1, QStringLiteral("SELECT DESCRIZIONE, DESCRIZIONE1 FROM ZONE ORDER BY DESCRIZIONE"), ListaZone,
-                ListaZoneDescrizione1);
+    if (!Fornitori()) {
+        LeggiCoppie(c->IBDatabase1, QStringLiteral("SELECT CODICE, DESCRIZIONE FROM SPESEIN ORDER BY DESCRIZIONE"),
+                    ListaSpeseIncasso.Valori, ListaSpeseIncasso.Testi);
+        LeggiCoppie(c->IBDatabase1, QStringLiteral("SELECT DESCRIZIONE, DESCRIZIONE1 FROM ZONE ORDER BY DESCRIZIONE"),
+                    ListaZone, ListaZoneDescrizione1);
+    }
     LeggiCoppie(c->IBDatabaseUser, QStringLiteral("SELECT CODICE, NOMEUTENTE FROM UTENTI ORDER BY CODICE"),
                 ListaUtentiCodice, ListaUtentiNome);
-    Script = ApplicaScriptPagina(this, c->CartellaProgramma, QStringLiteral("ClientiPagina1Edit1.txt"));
+    if (!Fornitori()) Script = ApplicaScriptPagina(this, c->CartellaProgramma, QStringLiteral("ClientiPagina1Edit1.txt"));
     QRAbilitato = DataModule->ValoreTabX(QStringLiteral("AbilitaQRCliFor"), false) == QLatin1String("1");
     PanelQR->setVisible(QRAbilitato);
     ButtonVykPhoto->setVisible(QRAbilitato);
@@ -313,7 +380,8 @@ void TFrameClientiPagina1Edit1::rigaCambiata()
     StaticTipoPersonaRitAcc->setText(rt == QLatin1String("RT01")   ? QStringLiteral("Persona fisica")
                                      : rt == QLatin1String("RT02") ? QStringLiteral("Persona giuridica")
                                                                    : QString());
-    const bool segnala = campo("SEGNALAZIONE") == QLatin1String("1");
+    if (StaticRegimeFiscale) StaticRegimeFiscale->setText(DescrizioneRegimeFiscale(campo("REGIMEFISCALE")));
+    const bool segnala = !Fornitori() && campo("SEGNALAZIONE") == QLatin1String("1");
     LabelTestoSegnalazione->setVisible(segnala);
     EditTestoSegnalazione->setVisible(segnala);
     if (QRAbilitato && campo("CODICE") != codiceQR_) RiavviaDecodifica(TimerQR);
@@ -326,7 +394,7 @@ void TFrameClientiPagina1Edit1::mostraQR()
         ImageQR->clear();
         return;
     }
-    const QImage img = plat::qrImage(QStringLiteral("CLI") + codiceQR_, 10);
+    const QImage img = plat::qrImage(prefisso() + codiceQR_, 10);
     ImageQR->setProperty("immagine", img);
     ImageQR->setPixmap(QPixmap::fromImage(img).scaled(PanelQR->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
@@ -334,7 +402,7 @@ void TFrameClientiPagina1Edit1::mostraQR()
 void TFrameClientiPagina1Edit1::DisponiQR()
 {
     if (!QRAbilitato) return;
-    const int voluto = StaticZona->geometry().bottom() + 1;  // its top plus its height
+    const int voluto = (Fornitori() ? StaticRegimeFiscale : StaticZona)->geometry().bottom() + 1;  // its top plus its height
     const int spazio = width() - (StaticOpCreazione->geometry().right() + 1) - 8;
     const int lato = voluto < spazio ? voluto : std::max(spazio, 48);
     PanelQR->setGeometry(width() - lato - 4, 0, lato, lato);
@@ -361,7 +429,7 @@ void TFrameClientiPagina1Edit1::ButtonVykPhotoClick()
     TRichiestaApertura r;
     r.SlotContesto = TabX;
     r.Padre = this;
-    r.Codice = QStringLiteral("CLI") + codice;
+    r.Codice = prefisso() + codice;
     try {
         ApriFinestra(Finestre::SceltaFoto, r);
     } catch (const std::exception& e) {
@@ -403,16 +471,23 @@ void TFrameClientiPagina1Edit1::Incollaclientedaritaglio1Click()
         return;
     }
     QString codice;
-    DataModule->NuovoCliente(codice);
-    if (!InputQuery(QStringLiteral("Nuovo cliente"), QStringLiteral("Codice"), codice, this)) return;
-    if (DataModule->CodiceClienteGiaInUso(codice)) {
+    const bool fornitori = Fornitori();
+    if (fornitori) DataModule->NuovoFornitore(codice);
+    else DataModule->NuovoCliente(codice);
+    if (!InputQuery(fornitori ? QStringLiteral("Nuovo fornitore") : QStringLiteral("Nuovo cliente"), QStringLiteral("Codice"),
+                    codice, this))
+        return;
+    if (fornitori ? DataModule->CodiceFornitoreGiaInUso(codice) : DataModule->CodiceClienteGiaInUso(codice)) {
         plat::messageDlg(QStringLiteral("Attenzione: il codice inserito è già in uso"), plat::MsgType::Warning, plat::mbOK);
         return;
     }
     ParametriSql p;
     p.emplace_back(QStringLiteral("CODICE"), codice);
     QStringList colonne{QStringLiteral("CODICE")};
-    for (const char* c : kColonneIncolla) {
+    std::vector<const char*> daIncollare;
+    if (fornitori) daIncollare.assign(std::begin(kColonneIncollaFornito), std::end(kColonneIncollaFornito));
+    else daIncollare.assign(std::begin(kColonneIncolla), std::end(kColonneIncolla));
+    for (const char* c : daIncollare) {
         const QString n = QLatin1String(c);
         colonne << n;
         QString v = valori.count(n) ? valori[n] : QString();
@@ -441,7 +516,7 @@ void TFrameClientiPagina1Edit1::Incollaclientedaritaglio1Click()
     TColonneTabella colonneTabella;
     {
         TransazioneLettura tr(&c->IBDatabase1);
-        colonneTabella.Carica(c->IBDatabase1, *tr.get(), QStringLiteral("CLIENTI"));
+        colonneTabella.Carica(c->IBDatabase1, *tr.get(), tabella());
     }
     const QString fuori = colonneTabella.Controlla(p);
     if (!fuori.isEmpty()) {
@@ -450,27 +525,33 @@ void TFrameClientiPagina1Edit1::Incollaclientedaritaglio1Click()
     }
     QStringList segnaposto;
     for (const QString& n : colonne) segnaposto << QLatin1Char(':') + n;
-    const QString sql = QStringLiteral("INSERT INTO CLIENTI (") + colonne.join(QStringLiteral(", ")) +
+    const QString sql = QStringLiteral("INSERT INTO ") + tabella() + QStringLiteral(" (") + colonne.join(QStringLiteral(", ")) +
                         QStringLiteral(") VALUES (") + segnaposto.join(QStringLiteral(", ")) + QLatin1Char(')');
-    try {
-        if (!c->IBTransaction1.inTransaction()) c->IBTransaction1.start();
-        plat::Statement s(&c->IBDatabase1, &c->IBTransaction1);
-        ImpostaIstruzione(s, sql, p);
-        s.execQuery();
-        s.close();
-        c->IBTransaction1.commitRetaining();
-    } catch (const std::exception&) {
-        try {
-            c->IBTransaction1.rollbackRetaining();
-        } catch (...) {
-        }
-        SalvaErroreSql(sql, p);
-        plat::messageDlg(QStringLiteral("Errore interno durante il salvataggio dei dati"), plat::MsgType::Error, plat::mbOK);
-        return;
-    }
+    if (!scriviRiga(c, sql, p)) return;
     ds->close();
     ds->open();
     ds->locate(QStringLiteral("CODICE"), codice);
+}
+
+void TFrameClientiPagina1Edit1::AbilitaControlli(bool on)
+{
+    if (ButtonDatiRitenuteAcconto) ButtonDatiRitenuteAcconto->setEnabled(on);
+}
+
+void TFrameClientiPagina1Edit1::ButtonDatiRitenuteAccontoClick()
+{
+    plat::Dataset* ds = SourceClienti.dataSet();
+    if (!Fornitori() || !TabX || !ds || !ds->active() || ds->isEmpty()) return;
+    const TFornitoreRitenuta f = TFornitoreRitenuta::DaRiga(ds);
+    {
+        TDaRitAccForm d(this, TabX, f);
+        if (d.showModal() != plat::mrOk) return;
+    }
+    TTabXForm* c = ctx();
+    const QString sql = QStringLiteral("UPDATE FORNITO SET ESISTERITENUTAACC = '1' WHERE CODICE = :CODICE");
+    const ParametriSql p = {{QStringLiteral("CODICE"), f.Codice}};
+    scriviRiga(c, sql, p);
+    RiapriListaAggiornata(*static_cast<plat::Query*>(ds), QStringLiteral("CODICE"), f.Codice);
 }
 
 } // namespace warf

@@ -28,8 +28,18 @@ class TTabXForm;
 class TFrameClientiPagina1Edit1 : public plat::Frame {
     Q_OBJECT
 public:
-    explicit TFrameClientiPagina1Edit1(QWidget* parent = nullptr);
+    explicit TFrameClientiPagina1Edit1(QWidget* parent = nullptr, TTipoAnagrafica tipo = TTipoAnagrafica::Clienti);
     ~TFrameClientiPagina1Edit1() override;
+
+    // Customers or suppliers (TFrameFornitoPagina1Edit1): the supplier page
+    // shows the withholding switch, its data and the fiscal regime in place
+    // of the customer-only columns, and its QR and photos go by "FOR".
+    const TTipoAnagrafica Tipo;
+    bool Fornitori() const { return Tipo == TTipoAnagrafica::Fornitori; }
+    // Suppliers only (null on the customer page).
+    plat::DBCheckBox* CheckEsisteRitenutaAcc = nullptr;
+    QLabel* StaticRegimeFiscale = nullptr;
+    QPushButton* ButtonDatiRitenuteAcconto = nullptr;
 
     TTabXForm** TabX = nullptr;
     TDataModuleCliForF* DataModule = nullptr;
@@ -60,7 +70,11 @@ public:
     std::unique_ptr<TFormaXFScript> Script;
 
     void Inizializza();
-    void AbilitaControlli(bool on) {}
+    // The supplier page enables its withholding button.
+    void AbilitaControlli(bool on);
+    // The withholding-tax data of the current supplier; OK marks it as
+    // having them and repositions the list.
+    void ButtonDatiRitenuteAccontoClick();
     void DisabilitaEditazione();
     QString DecodificaConto(const QString& codice);
     void DecodificaPagamento();
@@ -79,10 +93,22 @@ protected:
 
 private:
     TTabXForm* ctx() const { return *TabX; }
+    QString tabella() const { return Fornitori() ? QStringLiteral("FORNITO") : QStringLiteral("CLIENTI"); }
+    QString prefisso() const { return Fornitori() ? QStringLiteral("FOR") : QStringLiteral("CLI"); }
     void rigaCambiata();
     void mostraQR();
     QString campo(const char* nome) const;
     QString codiceQR_;
+};
+
+// The supplier register's page-1 detail frame.
+class TFrameFornitoPagina1Edit1 : public TFrameClientiPagina1Edit1 {
+    Q_OBJECT
+public:
+    explicit TFrameFornitoPagina1Edit1(QWidget* parent = nullptr)
+        : TFrameClientiPagina1Edit1(parent, TTipoAnagrafica::Fornitori)
+    {
+    }
 };
 
 } // namespace warf

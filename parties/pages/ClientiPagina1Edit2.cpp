@@ -29,6 +29,7 @@
 #include "platform/files/Files.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
+#include "parties/ritenute/DaRitAccForm.h"
 
 namespace warf {
 
@@ -77,12 +78,17 @@ QString testoCampo(plat::Dataset* ds, const char* nome)
 
 } // namespace
 
-TFrameClientiPagina1Edit2::TFrameClientiPagina1Edit2(QWidget* parent) : plat::Frame(parent)
+TFrameClientiPagina1Edit2::TFrameClientiPagina1Edit2(QWidget* parent, TTipoAnagrafica tipo)
+    : plat::Frame(parent), Tipo(tipo)
 {
-    setObjectName(QStringLiteral("FrameClientiPagina1Edit2"));
+    const bool fornitori = Fornitori();
+    setObjectName(fornitori ? QStringLiteral("FrameFornitoPagina1Edit2") : QStringLiteral("FrameClientiPagina1Edit2"));
     auto* g = new QGridLayout(this);
     g->setHorizontalSpacing(4);
     g->setVerticalSpacing(2);
+    // The four input columns share the width, so that no input is squeezed
+    // below what it holds.
+    for (int c : {1, 3, 5, 7}) g->setColumnStretch(c, 1);
     int riga = 0, col = 0;
     auto metti = [&](const QString& didascalia, QWidget* w, int span = 1, QPushButton** pulsante = nullptr,
                      bool focus = true) {
@@ -171,12 +177,12 @@ TFrameClientiPagina1Edit2::TFrameClientiPagina1Edit2(QWidget* parent) : plat::Fr
     EditNazione = edit(this, 32);
     metti(QStringLiteral("Nazione"), EditNazione);
     EditTelefono = edit(this, 16);
-    metti(QStringLiteral("Telefono 1"), EditTelefono);
+    metti(fornitori ? QStringLiteral("Telefono1") : QStringLiteral("Telefono 1"), EditTelefono);
     EditTelefono2 = edit(this, 16);
-    metti(QStringLiteral("Telefono 2"), EditTelefono2);
+    metti(fornitori ? QStringLiteral("Telefono2") : QStringLiteral("Telefono 2"), EditTelefono2);
     EditFax = edit(this, 16);
     metti(QStringLiteral("FAX"), EditFax);
-    EditEmail = edit(this, 200);
+    EditEmail = edit(this, fornitori ? 50 : 200);
     metti(QStringLiteral("E-Mail"), EditEmail, 3);
     a_capo();
     EditConto = edit(this, 11);
@@ -196,9 +202,17 @@ TFrameClientiPagina1Edit2::TFrameClientiPagina1Edit2(QWidget* parent) : plat::Fr
     g->addWidget(StaticPagamento, riga, col, 1, 2);
     col += 2;
     EditPercSconto = edit(this, 16);
-    metti(QStringLiteral("% Sconto"), EditPercSconto);
     ComboSpeseIncasso = new QComboBox(this);
-    metti(QStringLiteral("Sp.Incasso"), ComboSpeseIncasso);
+    if (fornitori) {
+        // A supplier's fiscal regime where a customer has discount and charges.
+        ComboRegimeFiscale = new QComboBox(this);
+        ComboRegimeFiscale->addItems(VociRegimeFiscale());
+        ComboRegimeFiscale->setObjectName(QStringLiteral("ComboRegimeFiscale"));
+        metti(QStringLiteral("Regime fiscale"), ComboRegimeFiscale, 3);
+    } else {
+        metti(QStringLiteral("% Sconto"), EditPercSconto);
+        metti(QStringLiteral("Sp.Incasso"), ComboSpeseIncasso);
+    }
     a_capo();
     EditCodiceBanca = edit(this, 10);
     metti(QStringLiteral("&Banca"), EditCodiceBanca, 1, &ButtonBanca);
@@ -230,6 +244,15 @@ TFrameClientiPagina1Edit2::TFrameClientiPagina1Edit2(QWidget* parent) : plat::Fr
     metti(QStringLiteral("&Zona"), ComboZona, 1, &ButtonZona);
     a_capo();
     CheckBlocco = new QCheckBox(QStringLiteral("Blocco"), this);
+    if (fornitori) {
+        // A supplier's block is on page 2; its withholding switch is here.
+        CheckEsisteRitenutaAcc = new QCheckBox(QStringLiteral("Ritenuta d'acconto"), this);
+        CheckEsisteRitenutaAcc->setObjectName(QStringLiteral("CheckEsisteRitenutaAcc"));
+        g->addWidget(CheckEsisteRitenutaAcc, riga, 0, 1, 2);
+        ButtonDatiRitenuteAcconto = new QPushButton(QStringLiteral("Dati per &ritenute d'acconto"), this);
+        g->addWidget(ButtonDatiRitenuteAcconto, riga, 2, 1, 2);
+        ++riga;
+    }
     g->addWidget(CheckBlocco, riga, 0);
     CheckSegnalazione = new QCheckBox(QStringLiteral("Segnalaz."), this);
     g->addWidget(CheckSegnalazione, riga, 1);
@@ -266,6 +289,18 @@ TFrameClientiPagina1Edit2::TFrameClientiPagina1Edit2(QWidget* parent) : plat::Fr
     MemoNote->setFixedHeight(50);
     metti(QStringLiteral("Note"), MemoNote, 7);
     g->setRowStretch(riga + 1, 1);
+    if (fornitori) {
+        MemoNoteF = MemoNote;
+        // What a supplier does not have: discount, collection charges, block
+        // and warning (page 2), zone, invoice holder, other party, the
+        // electronic-invoice addresses (information page), goods destination.
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 EditPercSconto, ComboSpeseIncasso, CheckBlocco, CheckSegnalazione, ButtonTestoSegnalazione,
+                 EditTestoSegnalazione, Button1, Button2, ComboZona, EditIntestatarioFattura, MemoRagSocIntestatario,
+                 EditAltroSoggetto, MemoRagSocAltroSoggetto, EditPEC, EditSDI, CheckSedeDiDestinazioneMerce})
+            NascondiConDidascalia(w);
+        connect(ButtonDatiRitenuteAcconto, &QPushButton::clicked, this, [this] { ButtonDatiRitenuteAccontoClick(); });
+    }
 
     for (QWidget* w : std::initializer_list<QWidget*>{EditCodice, EditDataCreazione, EditDataUltimoAgg,
                                                       MemoRagSocIntestatario, MemoRagSocAltroSoggetto})
@@ -374,6 +409,12 @@ void TFrameClientiPagina1Edit2::Inizializza()
     QueryAux1.setTransaction(&c->IBTransaction1);
     QueryAux2.setDatabase(&c->IBDatabase1);
     QueryAux2.setTransaction(&c->IBTransaction1);
+    if (Fornitori()) {
+        // A supplier page has no lists of its own and no layout script.
+        LeggiCoppie(c->IBDatabaseUser, QStringLiteral("SELECT CODICE, NOMEUTENTE FROM UTENTI ORDER BY CODICE"),
+                    ComboUtenteCodice, ComboUtenteNome);
+        return;
+    }
     ComboCodiceSpeseIncasso.Riempi(ComboSpeseIncasso, c->IBDatabase1,
                                    QStringLiteral("SELECT DESCRIZIONE, CODICE FROM SPESEIN ORDER BY DESCRIZIONE"), true);
     ComboDescrZone.Riempi(ComboZona, c->IBDatabase1,
@@ -404,8 +445,9 @@ void TFrameClientiPagina1Edit2::SettaPerInserimento(const QString& codice)
     svuota();
     EditCodice->setText(codice);
     EditDataCreazione->setText(DataOdierna().toString(QStringLiteral("dd/MM/yyyy")));
-    StaticOpCreazione->setText(nomeUtente(
-        LeggiDescrizione(ctx()->IBDatabase1, QStringLiteral("SELECT OP1 FROM CLIENTI WHERE CODICE = :CODICE"), codice)));
+    StaticOpCreazione->setText(nomeUtente(LeggiDescrizione(
+        ctx()->IBDatabase1, QStringLiteral("SELECT OP1 FROM %1 WHERE CODICE = :CODICE").arg(tabella()), codice)));
+    if (Fornitori()) return;
     BloccaPICF(false);
     plat::Dataset* ds = SourceClienti ? SourceClienti->dataSet() : nullptr;
     if (ds && ds->active() && !ds->isEmpty()) {
@@ -423,13 +465,9 @@ void TFrameClientiPagina1Edit2::SettaPerInserimento(const QString& codice)
     }
 }
 
-void TFrameClientiPagina1Edit2::SettaPerEditazione()
+std::vector<std::pair<QLineEdit*, const char*>> TFrameClientiPagina1Edit2::campiTesto() const
 {
-    AvvisoCfPartitaIva = false;
-    plat::Dataset* ds = SourceClienti->dataSet();
-    auto t = [&](const char* n) { return testoCampo(ds, n); };
-    MemoRagSoc->setPlainText(t("RAGSOC"));
-    const std::pair<QLineEdit*, const char*> testi[] = {
+    return {
         {EditNaturaGiuridica, "NATURAGIURIDICA"}, {EditCognome, "PFCOGNOME"}, {EditNome, "PFNOME"},
         {EditDescrizioneSintetica, "DESCRIZIONESINTETICA"}, {EditPiEstera, "PIESTERA"}, {EditPi, "PI"}, {EditCf, "CF"},
         {EditIndirizzo, "INDIRIZZO"}, {EditCivico, "NUMEROCIVICO"}, {EditCap, "CAP"}, {EditCitta, "CITTA"},
@@ -445,7 +483,24 @@ void TFrameClientiPagina1Edit2::SettaPerEditazione()
         {EditSDI, "SDI_PERFATTURAELETTRONICA"}, {EditUKRegNum, "UKCOMPANYREGNUM"}, {EditCodice, "CODICE"},
         {EditDataCreazione, "DATACREAZIONE"}, {EditDataUltimoAgg, "DATAULTIMOAGGIORNAMENTO"},
     };
-    for (const auto& [e, n] : testi) e->setText(t(n));
+}
+
+QWidget* TFrameClientiPagina1Edit2::InputColonna(const QString& colonna) const
+{
+    if (colonna == QLatin1String("RAGSOC")) return MemoRagSoc;
+    if (colonna == QLatin1String("TIPOPAESE")) return ComboTipo;
+    for (const auto& [e, n] : campiTesto())
+        if (colonna == QLatin1String(n)) return e;
+    return nullptr;
+}
+
+void TFrameClientiPagina1Edit2::SettaPerEditazione()
+{
+    AvvisoCfPartitaIva = false;
+    plat::Dataset* ds = SourceClienti->dataSet();
+    auto t = [&](const char* n) { return testoCampo(ds, n); };
+    MemoRagSoc->setPlainText(t("RAGSOC"));
+    for (const auto& [e, n] : campiTesto()) e->setText(t(n));
     // The discount as the page takes it: a whole number without decimals.
     plat::Field* sconto = ds->findField(QStringLiteral("PERCSCONTO"));
     if (sconto && !sconto->isNull()) {
@@ -465,6 +520,11 @@ void TFrameClientiPagina1Edit2::SettaPerEditazione()
     CheckBlocco->setChecked(t("BLOCCO") == QLatin1String("1"));
     CheckSegnalazione->setChecked(t("SEGNALAZIONE") == QLatin1String("1"));
     CheckSedeDiDestinazioneMerce->setChecked(t("SEDEDIDESTINAZIONEMERCE") == QLatin1String("1"));
+    if (Fornitori()) {
+        CheckEsisteRitenutaAcc->setChecked(t("ESISTERITENUTAACC") == QLatin1String("1"));
+        ComboRegimeFiscale->setCurrentIndex(VoceRegimeFiscale(t("REGIMEFISCALE")));
+        return;
+    }
     BloccaPICF(VerificaBloccoPICF());
 }
 
@@ -493,6 +553,7 @@ void TFrameClientiPagina1Edit2::AbilitaControlli(bool on)
     for (QPushButton* b : {ButtonNaturaGiuridica, ButtonDescSint, ButtonConto, ButtonControPartita, ButtonPagamento,
                            ButtonBanca, ButtonZona, Button1, Button2, ButtonNsBanca, ButtonIBAN})
         b->setEnabled(on);
+    if (ButtonDatiRitenuteAcconto) ButtonDatiRitenuteAcconto->setEnabled(on);
 }
 
 void TFrameClientiPagina1Edit2::avviso(const QString& testo)
@@ -519,7 +580,7 @@ bool TFrameClientiPagina1Edit2::Memorizza(TAssegnazioni& a)
 {
     bool ok = true;
     QString msg;
-    if (!EditPercSconto->text().isEmpty() && !intero(EditPercSconto->text().replace(QLatin1Char(','), QLatin1Char('.')))) {
+    if (!Fornitori() && !EditPercSconto->text().isEmpty() && !intero(EditPercSconto->text().replace(QLatin1Char(','), QLatin1Char('.')))) {
         avviso(QStringLiteral("Specificare un valore numerico valido per \"% Sconto\""));
         ok = false;
     }
@@ -548,68 +609,94 @@ bool TFrameClientiPagina1Edit2::Memorizza(TAssegnazioni& a)
         DataModule->Transazione2.forceEnd();
         DataModule->Transazione2.start();
         plat::Statement s(&ctx()->IBDatabase1, &DataModule->Transazione2);
-        s.setSql(QStringLiteral("SELECT FIRST 1 1 FROM CLIENTI WHERE PI = :PI AND CODICE <> :CODICE"));
+        s.setSql(QStringLiteral("SELECT FIRST 1 1 FROM %1 WHERE PI = :PI AND CODICE <> :CODICE").arg(tabella()));
         s.setParam(QStringLiteral("PI"), EditPi->text());
         s.setParam(QStringLiteral("CODICE"), EditCodice->text());
         s.execQuery();
         const bool doppia = !s.eof();
         s.close();
-        if (doppia) avviso(QStringLiteral("Attenzione si sta inserendo un cliente con una Partita IVA appartenente ad un altro cliente"));
+        if (doppia)
+            avviso(Fornitori() ? QStringLiteral("Attenzione si sta inserendo un fornitore con una Partita IVA appartenente "
+                                                "ad un altro fornitore")
+                               : QStringLiteral("Attenzione si sta inserendo un cliente con una Partita IVA appartenente ad "
+                                                "un altro cliente"));
     }
     if (ok && !EditCodIBAN->text().isEmpty() && !VerificaIban(EditCodIBAN->text(), msg)) {
         avviso(msg);
         mettiFuoco(EditCodIBAN, true);
         ok = false;
     }
-    CheckSDI();
+    if (!Fornitori()) CheckSDI();
     if (!ok) return false;
 
     a.clear();
     auto q = [&](const char* c, const QString& t) { a.emplace_back(QLatin1String(c), ValoreConApici(t)); };
     auto k = [&](const char* c, const QString& t) { a.emplace_back(QLatin1String(c), ValoreCodice(t)); };
+    const int rt = ComboTipoPersonaRitAcc->currentIndex();
+    const QVariant tipoPersona =
+        rt == 1 ? QVariant(QStringLiteral("RT01")) : rt == 2 ? QVariant(QStringLiteral("RT02")) : QVariant();
+    const QVariant nsBanca =
+        EditCodiceNsBanca->text().isEmpty() ? QVariant() : QVariant(EditCodiceNsBanca->text().toLongLong());
+    // The runs both registers store the same way.
+    auto anagrafica = [&] {
+        q("PFCOGNOME", EditCognome->text());
+        q("PFNOME", EditNome->text());
+        q("DESCRIZIONESINTETICA", EditDescrizioneSintetica->text());
+        q("PIESTERA", EditPiEstera->text());
+        q("PI", EditPi->text());
+        q("CF", EditCf->text());
+        q("INDIRIZZO", EditIndirizzo->text());
+        q("NUMEROCIVICO", EditCivico->text());
+        q("CAP", EditCap->text());
+        q("CITTA", EditCitta->text());
+        q("PROVINCIA", EditProvincia->text());
+        q("CODICEPAESE", EditCodicePaese->text());
+        a.emplace_back(QStringLiteral("TIPOPAESE"),
+                       ComboTipo->currentText().isEmpty() ? QVariant() : QVariant(ComboTipo->currentText()));
+        q("NAZIONE", EditNazione->text());
+        q("TELEFONO1", EditTelefono->text());
+        q("TELEFONO2", EditTelefono2->text());
+        q("FAX", EditFax->text());
+        q("EMAIL", EditEmail->text());
+        q("CONTO", EditConto->text());
+        q("CONTROPARTITAABITUALE", EditControPartitaAbituale->text());
+        q("CODICEPAGAMENTO", EditCodicePagamento->text());
+    };
+    auto banca = [&] {
+        k("CODICEBANCA", EditCodiceBanca->text());
+        q("DESCRIZIONEBANCA", EditDescrizioneBanca->text());
+        k("CODICEBANCAABI", EditCodiceBancaABI->text());
+        k("CODICESPORTELLOCAB", EditCodiceSportelloCAB->text());
+        k("CIN", EditCIN->text());
+        k("NCONTOCORRENTE", EditNContoCorrente->text());
+        k("SWIFT", EditSwift->text());
+        k("CODICEIBAN", EditCodIBAN->text());
+        a.emplace_back(QStringLiteral("NSBANCA"), nsBanca);
+    };
     q("RAGSOC", MemoRagSoc->toPlainText());
     q("NATURAGIURIDICA", EditNaturaGiuridica->text());
-    q("PFCOGNOME", EditCognome->text());
-    q("PFNOME", EditNome->text());
-    q("DESCRIZIONESINTETICA", EditDescrizioneSintetica->text());
-    q("PIESTERA", EditPiEstera->text());
-    q("PI", EditPi->text());
-    q("CF", EditCf->text());
-    q("INDIRIZZO", EditIndirizzo->text());
-    q("NUMEROCIVICO", EditCivico->text());
-    q("CAP", EditCap->text());
-    q("CITTA", EditCitta->text());
-    q("PROVINCIA", EditProvincia->text());
-    q("CODICEPAESE", EditCodicePaese->text());
-    a.emplace_back(QStringLiteral("TIPOPAESE"), ComboTipo->currentText().isEmpty() ? QVariant() : QVariant(ComboTipo->currentText()));
-    q("NAZIONE", EditNazione->text());
-    q("TELEFONO1", EditTelefono->text());
-    q("TELEFONO2", EditTelefono2->text());
-    q("FAX", EditFax->text());
-    q("EMAIL", EditEmail->text());
-    q("CONTO", EditConto->text());
-    q("CONTROPARTITAABITUALE", EditControPartitaAbituale->text());
-    q("CODICEPAGAMENTO", EditCodicePagamento->text());
+    if (Fornitori()) {
+        // The supplier's columns, in the order the supplier page gives them.
+        a.emplace_back(QStringLiteral("TIPOPERSONA_RITACC"), tipoPersona);
+        anagrafica();
+        banca();
+        a.emplace_back(QStringLiteral("ESISTERITENUTAACC"), InterruttoreUnoZero(CheckEsisteRitenutaAcc->isChecked()));
+        q("NOTE", MemoNoteF->toPlainText());
+        const QString regime = CodiceRegimeFiscale(ComboRegimeFiscale->currentIndex());
+        a.emplace_back(QStringLiteral("REGIMEFISCALE"), regime.isEmpty() ? QVariant() : QVariant(regime));
+        q("UKCOMPANYREGNUM", EditUKRegNum->text());
+        return true;
+    }
+    anagrafica();
     const QString sconto = EditPercSconto->text().replace(QLatin1Char(','), QLatin1Char('.'));
     a.emplace_back(QStringLiteral("PERCSCONTO"), sconto.isEmpty() ? QVariant() : QVariant(sconto.toLongLong()));
     const QString spese = ComboCodiceSpeseIncasso.Valore(ComboSpeseIncasso);
     a.emplace_back(QStringLiteral("SPESEINCASSO"), spese.isEmpty() ? QVariant() : QVariant(spese));
-    k("CODICEBANCA", EditCodiceBanca->text());
-    q("DESCRIZIONEBANCA", EditDescrizioneBanca->text());
-    k("CODICEBANCAABI", EditCodiceBancaABI->text());
-    k("CODICESPORTELLOCAB", EditCodiceSportelloCAB->text());
-    k("CIN", EditCIN->text());
-    k("NCONTOCORRENTE", EditNContoCorrente->text());
-    k("SWIFT", EditSwift->text());
-    k("CODICEIBAN", EditCodIBAN->text());
-    a.emplace_back(QStringLiteral("NSBANCA"),
-                   EditCodiceNsBanca->text().isEmpty() ? QVariant() : QVariant(EditCodiceNsBanca->text().toLongLong()));
+    banca();
     a.emplace_back(QStringLiteral("BLOCCO"), InterruttoreUnoZero(CheckBlocco->isChecked()));
     a.emplace_back(QStringLiteral("SEGNALAZIONE"), InterruttoreUnoZero(CheckSegnalazione->isChecked()));
     q("TESTOSEGNALAZIONE", EditTestoSegnalazione->text());
-    const int rt = ComboTipoPersonaRitAcc->currentIndex();
-    a.emplace_back(QStringLiteral("TIPOPERSONA_RITACC"),
-                   rt == 1 ? QVariant(QStringLiteral("RT01")) : rt == 2 ? QVariant(QStringLiteral("RT02")) : QVariant());
+    a.emplace_back(QStringLiteral("TIPOPERSONA_RITACC"), tipoPersona);
     const QString zona = ComboDescrZone.Valore(ComboZona);
     a.emplace_back(QStringLiteral("ZONA"), zona.isEmpty() ? QVariant() : QVariant(zona));
     k("INTESTATARIOFATTURA", EditIntestatarioFattura->text());
@@ -620,6 +707,26 @@ bool TFrameClientiPagina1Edit2::Memorizza(TAssegnazioni& a)
     a.emplace_back(QStringLiteral("SEDEDIDESTINAZIONEMERCE"), CheckSedeDiDestinazioneMerce->isChecked() ? 1 : 0);
     q("UKCOMPANYREGNUM", EditUKRegNum->text());
     return true;
+}
+
+void TFrameClientiPagina1Edit2::ButtonDatiRitenuteAccontoClick()
+{
+    if (!Fornitori() || !TabX) return;
+    // The supplier being edited, as its inputs show it: a new supplier is
+    // not the list's current row.
+    TFornitoreRitenuta f;
+    f.Codice = EditCodice->text();
+    f.RagSoc = MemoRagSoc->toPlainText();
+    f.DescrizioneSintetica = EditDescrizioneSintetica->text();
+    f.NaturaGiuridica = EditNaturaGiuridica->text();
+    f.PI = EditPi->text();
+    f.CF = EditCf->text();
+    f.Indirizzo = EditIndirizzo->text();
+    f.Cap = EditCap->text();
+    f.Citta = EditCitta->text();
+    f.Provincia = EditProvincia->text();
+    TDaRitAccForm d(this, TabX, f);
+    if (d.showModal() == plat::mrOk) CheckEsisteRitenutaAcc->setChecked(true);
 }
 
 void TFrameClientiPagina1Edit2::DecodificaConto(const QString& codice, QString& descrizione)

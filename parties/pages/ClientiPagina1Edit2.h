@@ -36,8 +36,16 @@ using TAssegnazioni = std::vector<std::pair<QString, QVariant>>;
 class TFrameClientiPagina1Edit2 : public plat::Frame {
     Q_OBJECT
 public:
-    explicit TFrameClientiPagina1Edit2(QWidget* parent = nullptr);
+    explicit TFrameClientiPagina1Edit2(QWidget* parent = nullptr, TTipoAnagrafica tipo = TTipoAnagrafica::Clienti);
     ~TFrameClientiPagina1Edit2() override;
+
+    // Customers or suppliers (TFrameFornitoPagina1Edit2): the supplier page
+    // leaves out discount, collection charges, block and warning, zone,
+    // invoice holder, other party, electronic-invoice addresses and goods
+    // destination, and adds the withholding switch, its data dialog and the
+    // fiscal regime; its checks and assignments are the supplier's.
+    const TTipoAnagrafica Tipo;
+    bool Fornitori() const { return Tipo == TTipoAnagrafica::Fornitori; }
 
     // Set by the window before Inizializza.
     TTabXForm** TabX = nullptr;
@@ -60,6 +68,11 @@ public:
     QComboBox *ComboTipo, *ComboSpeseIncasso, *ComboTipoPersonaRitAcc, *ComboZona;
     QCheckBox *CheckBlocco, *CheckSegnalazione, *CheckSedeDiDestinazioneMerce;
     QPlainTextEdit* MemoNote;
+    // Suppliers only (null on the customer page); MemoNoteF is MemoNote.
+    QCheckBox* CheckEsisteRitenutaAcc = nullptr;
+    QComboBox* ComboRegimeFiscale = nullptr;
+    QPushButton* ButtonDatiRitenuteAcconto = nullptr;
+    QPlainTextEdit* MemoNoteF = nullptr;
     // Hidden parallel lists.
     TListaScelta ComboCodiceSpeseIncasso, ComboDescrZone;
     QStringList ComboUtenteCodice, ComboUtenteNome;
@@ -104,6 +117,9 @@ public:
     void Button1Click();
     void Button2Click();
     void CheckSegnalazioneClick();
+    // "Dati per &ritenute d'acconto": the withholding-tax data of the
+    // supplier being edited; OK ticks "Ritenuta d'acconto".
+    void ButtonDatiRitenuteAccontoClick();
     // Leaving an input (only while inserting or editing).
     void EditPiExit();
     void EditCfExit();
@@ -113,18 +129,34 @@ public:
     void EditCodiceBancaExit();
 
     bool InEditazione() const { return editazione_; }
+    // The input of a page-1 column (plain texts, the company name and the
+    // country kind); null for a column the page has no input for.
+    QWidget* InputColonna(const QString& colonna) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     TTabXForm* ctx() const { return *TabX; }
+    QString tabella() const { return Fornitori() ? QStringLiteral("FORNITO") : QStringLiteral("CLIENTI"); }
     void avviso(const QString& testo);
     void mettiFuoco(QWidget* w, bool solaPagina);
     QString nomeUtente(const QString& numero) const;
     void collegaTimer(QLineEdit* edit, QTimer& t, int ms, QWidget* descrizione, const std::function<void()>& mostra);
     void svuota();
+    // The plain text inputs and their columns.
+    std::vector<std::pair<QLineEdit*, const char*>> campiTesto() const;
     bool editazione_ = false;
+};
+
+// The supplier register's page-1 input frame.
+class TFrameFornitoPagina1Edit2 : public TFrameClientiPagina1Edit2 {
+    Q_OBJECT
+public:
+    explicit TFrameFornitoPagina1Edit2(QWidget* parent = nullptr)
+        : TFrameClientiPagina1Edit2(parent, TTipoAnagrafica::Fornitori)
+    {
+    }
 };
 
 } // namespace warf

@@ -34,39 +34,53 @@ QString descrizioneIva(TTabXForm* ctx, const QString& codice)
     return LeggiDescrizione(ctx->IBDatabase1, QLatin1String(kSqlCodIva), codice);
 }
 
-void caricaListe(TListePagina2& l, TTabXForm* ctx, TDataModuleCliForF* dm, bool conVuota,
+void caricaListe(TListePagina2& l, TTabXForm* ctx, TDataModuleCliForF* dm, bool conVuota, bool fornitori,
                  std::initializer_list<QComboBox*> combo)
 {
+    const QString classe1 = fornitori ? QStringLiteral("CLASSF1") : QStringLiteral("CLASS1");
+    const QString classe2 = fornitori ? QStringLiteral("CLASSF2") : QStringLiteral("CLASS2");
     auto it = combo.begin();
     auto prossima = [&]() -> QComboBox* { return combo.size() ? *it++ : nullptr; };
     plat::Database& db = ctx->IBDatabase1;
     const QString modello = dm->ValoreTabX(QStringLiteral("ModelloPersonalizzazioni"), false);
     const bool aggiuntivo = modello != QLatin1String("KELV2012") &&
                             dm->ValoreTabX(QStringLiteral("AbilitaAgenteAggiuntivo"), false) == QLatin1String("1");
-    l.Vettori.Riempi(prossima(), db, QStringLiteral("SELECT DESCRIZIONE, CODICE FROM VETTORI ORDER BY DESCRIZIONE"), conVuota);
-    l.TipiIva.Riempi(prossima(), db, QStringLiteral("SELECT DESCRIZIONE, CODICE FROM TIPIIVA ORDER BY DESCRIZIONE"), conVuota);
-    l.Agenti.Riempi(prossima(), db,
-                    aggiuntivo ? QStringLiteral("SELECT DESCRIZIONE, CODICE FROM AGENTI WHERE CLASSIFICAZIONE1 IS DISTINCT "
-                                                "FROM 'AGGIUNTIVO' ORDER BY DESCRIZIONE")
-                               : QStringLiteral("SELECT DESCRIZIONE, CODICE FROM AGENTI ORDER BY DESCRIZIONE"),
-                    conVuota);
-    l.AgentiB2B.Riempi(prossima(), db,
-                       QStringLiteral("SELECT DESCRIZIONE, CODICE FROM AGENTI WHERE CLASSIFICAZIONE1 = '") +
-                           (aggiuntivo ? QStringLiteral("AGGIUNTIVO") : QStringLiteral("B2B")) +
-                           QStringLiteral("' ORDER BY DESCRIZIONE"),
-                       conVuota);
-    l.DidascaliaB2B = aggiuntivo ? QStringLiteral("Agente Aggiuntivo (B2B)") : QStringLiteral("Agente B2B");
+    // The carriers, VAT kinds, agents and carriage terms are the customers'.
+    if (fornitori) {
+        for (int n = 0; n < 4; ++n) prossima();
+    } else {
+        l.Vettori.Riempi(prossima(), db, QStringLiteral("SELECT DESCRIZIONE, CODICE FROM VETTORI ORDER BY DESCRIZIONE"), conVuota);
+        l.TipiIva.Riempi(prossima(), db, QStringLiteral("SELECT DESCRIZIONE, CODICE FROM TIPIIVA ORDER BY DESCRIZIONE"), conVuota);
+        l.Agenti.Riempi(prossima(), db,
+                        aggiuntivo ? QStringLiteral("SELECT DESCRIZIONE, CODICE FROM AGENTI WHERE CLASSIFICAZIONE1 IS DISTINCT "
+                                                    "FROM 'AGGIUNTIVO' ORDER BY DESCRIZIONE")
+                                   : QStringLiteral("SELECT DESCRIZIONE, CODICE FROM AGENTI ORDER BY DESCRIZIONE"),
+                        conVuota);
+        l.AgentiB2B.Riempi(prossima(), db,
+                           QStringLiteral("SELECT DESCRIZIONE, CODICE FROM AGENTI WHERE CLASSIFICAZIONE1 = '") +
+                               (aggiuntivo ? QStringLiteral("AGGIUNTIVO") : QStringLiteral("B2B")) +
+                               QStringLiteral("' ORDER BY DESCRIZIONE"),
+                           conVuota);
+        l.DidascaliaB2B = aggiuntivo ? QStringLiteral("Agente Aggiuntivo (B2B)") : QStringLiteral("Agente B2B");
+    }
     l.TipiPrezzo.Riempi(prossima(), db, QStringLiteral("SELECT DESCRIZIONE, CODICE FROM TIPIPR ORDER BY DESCRIZIONE"), conVuota);
-    l.Porti.Riempi(prossima(), db, QStringLiteral("SELECT DESCRIZIONE, CODICE FROM PORTO ORDER BY DESCRIZIONE"), conVuota);
-    l.Classe1.Riempi(prossima(), db, QStringLiteral("SELECT DESCRIZIONE, DESCRIZIONE1 FROM CLASS1 ORDER BY DESCRIZIONE"),
-                     conVuota, VoceAllineata);
-    l.Classe2.Riempi(prossima(), db, QStringLiteral("SELECT DESCRIZIONE, DESCRIZIONE1 FROM CLASS2 ORDER BY DESCRIZIONE"),
-                     conVuota, VoceAllineata);
+    if (fornitori) prossima();
+    else l.Porti.Riempi(prossima(), db, QStringLiteral("SELECT DESCRIZIONE, CODICE FROM PORTO ORDER BY DESCRIZIONE"), conVuota);
+    l.Classe1.Riempi(prossima(), db,
+                     QStringLiteral("SELECT DESCRIZIONE, DESCRIZIONE1 FROM %1 ORDER BY DESCRIZIONE").arg(classe1), conVuota,
+                     VoceAllineata);
+    l.Classe2.Riempi(prossima(), db,
+                     QStringLiteral("SELECT DESCRIZIONE, DESCRIZIONE1 FROM %1 ORDER BY DESCRIZIONE").arg(classe2), conVuota,
+                     VoceAllineata);
+    // The suppliers' currencies (INFO7 keeps the code).
+    if (fornitori)
+        l.Valute.Riempi(prossima(), db, QStringLiteral("SELECT DESCRIZIONE, CODICE FROM DIVISE ORDER BY DESCRIZIONE"),
+                        conVuota);
     // The second description of each classification, for the detail frame.
     QStringList nomi;
-    LeggiCoppie(db, QStringLiteral("SELECT DESCRIZIONE, DESCRIZIONE1 FROM CLASS1 ORDER BY DESCRIZIONE"), nomi,
+    LeggiCoppie(db, QStringLiteral("SELECT DESCRIZIONE, DESCRIZIONE1 FROM %1 ORDER BY DESCRIZIONE").arg(classe1), nomi,
                 l.Classe1Descrizione1);
-    LeggiCoppie(db, QStringLiteral("SELECT DESCRIZIONE, DESCRIZIONE1 FROM CLASS2 ORDER BY DESCRIZIONE"), nomi,
+    LeggiCoppie(db, QStringLiteral("SELECT DESCRIZIONE, DESCRIZIONE1 FROM %1 ORDER BY DESCRIZIONE").arg(classe2), nomi,
                 l.Classe2Descrizione1);
     if (conVuota) {
         l.Classe1Descrizione1.prepend(QString());
@@ -99,11 +113,54 @@ QString testoCampo(plat::Dataset* ds, const char* nome)
     return f && !f->isNull() ? f->asString() : QString();
 }
 
+const char* const kAiutoValuta =
+    "La sezione di assegnazione valuta può essere abilitata o disabilitata in base ad un check abbinato ad info7 nelle "
+    "personalizzazioni dei fornitori";
+
 } // namespace
 
-TFrameClientiPagina2Edit2::TFrameClientiPagina2Edit2(QWidget* parent) : plat::Frame(parent)
+QStringList LeggiCodiciPrioritari(const QString& testo)
 {
-    setObjectName(QStringLiteral("FrameClientiPagina2Edit2"));
+    QStringList voci;
+    QString voce;
+    bool virgolette = false;
+    for (const QChar c : testo) {
+        if (c == QLatin1Char('"')) {
+            virgolette = !virgolette;
+        } else if (!virgolette && (c == QLatin1Char(',') || c == QLatin1Char(' '))) {
+            if (!voce.isEmpty()) voci << voce;
+            voce.clear();
+        } else {
+            voce += c;
+        }
+    }
+    if (!voce.isEmpty()) voci << voce;
+    return voci;
+}
+
+QString ScriviCodiciPrioritari(const QStringList& voci)
+{
+    QStringList out;
+    for (const QString& v : voci) {
+        const bool cita = v.contains(QLatin1Char(' ')) || v.contains(QLatin1Char(',')) || v.contains(QLatin1Char('"'));
+        out << (cita ? QLatin1Char('"') + v + QLatin1Char('"') : v);
+    }
+    return out.join(QLatin1Char(','));
+}
+
+QString AggiungiCodicePrioritario(const QString& lista, const QString& codice)
+{
+    QStringList voci = LeggiCodiciPrioritari(lista);
+    if (codice.isEmpty() || voci.contains(codice)) return lista;
+    voci << codice;
+    return ScriviCodiciPrioritari(voci);
+}
+
+TFrameClientiPagina2Edit2::TFrameClientiPagina2Edit2(QWidget* parent, TTipoAnagrafica tipo)
+    : plat::Frame(parent), Tipo(tipo)
+{
+    const bool fornitori = Fornitori();
+    setObjectName(fornitori ? QStringLiteral("FrameFornitoPagina2Edit2") : QStringLiteral("FrameClientiPagina2Edit2"));
     auto* g = new QGridLayout(this);
     g->setVerticalSpacing(2);
     auto e = [&](int lunghezza) {
@@ -154,6 +211,10 @@ TFrameClientiPagina2Edit2::TFrameClientiPagina2Edit2(QWidget* parent) : plat::Fr
     auto destinatario = [&](int n, QPlainTextEdit*& rag, QLineEdit*& ind, QLineEdit*& cap, QLineEdit*& citta,
                             QLineEdit*& prov, QLineEdit*& naz, QLineEdit*& sigla, QComboBox*& tipo) {
         g->addWidget(new QLabel(QStringLiteral("Destinatario %1:").arg(n), this), r, 0);
+        if (n == 1) {
+            ButtonDuplica = new QPushButton(QStringLiteral("D&uplica"), this);
+            g->addWidget(ButtonDuplica, r + 1, 0);
+        }
         rag = new QPlainTextEdit(this);
         rag->setFixedHeight(36);
         metti(r, 1, QStringLiteral("Rag.Soc."), rag, 3);
@@ -217,14 +278,44 @@ TFrameClientiPagina2Edit2::TFrameClientiPagina2Edit2(QWidget* parent) : plat::Fr
     ButtonHelp = new QPushButton(QStringLiteral("?"), this);
     g->addWidget(ButtonHelp, r, 5);
     g->setRowStretch(r + 1, 1);
+    if (fornitori) {
+        // No letter of intent, carrier, VAT kind, agents or carriage terms;
+        // the priority VAT codes, the block and the currency in their place.
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 EditNumProtLettEsIva, EditDataLettEsIva, EditNumProtIntLettEsIva, EditDataRegLettEsIva,
+                 EditDataFineRegLettEsIva, EditPlafond, EditProtocolloEsAgenziaEntrate, EditDataProtEsAgenziaEntrate,
+                 ComboVettoreAbituale, ComboTipoIva, ComboPorto, ComboAgente, ComboAgenteB2B})
+            NascondiConDidascalia(w);
+        lettera->hide();
+        ButtonCodIvaPrioritari = new QPushButton(QStringLiteral("Codici iva prioritari"), this);
+        EditCodIvaPrioritari = e(60);
+        EditCodIvaPrioritari->setObjectName(QStringLiteral("EditCodIvaPrioritari"));
+        g->addWidget(ButtonCodIvaPrioritari, 0, 0);
+        g->addWidget(EditCodIvaPrioritari, 0, 1, 1, 3);
+        CheckBlocco = new QCheckBox(QStringLiteral("Blocco"), this);
+        g->addWidget(CheckBlocco, 0, 4);
+        ComboValuta = combo();
+        ComboValuta->setObjectName(QStringLiteral("ComboValuta"));
+        metti(1, 0, QStringLiteral("Valuta"), ComboValuta, 2);
+        ButtonHelpValuta = new QPushButton(QStringLiteral("?"), this);
+        g->addWidget(ButtonHelpValuta, 1, 3);
+        connect(ButtonCodIvaPrioritari, &QPushButton::clicked, this, [this] { ButtonCodIvaPrioritariClick(); });
+        connect(ButtonHelpValuta, &QPushButton::clicked, this, [] {
+            plat::messageDlg(QString::fromUtf8(kAiutoValuta), plat::MsgType::Information, plat::mbOK);
+        });
+    }
 
     CollegaDecodifica(TimerCodIva, 400, this, [this] {
         if (TabX) StaticCodIva->setText(descrizioneIva(ctx(), EditCodIvaAbituale->text()));
     });
-    connect(EditCodIvaAbituale, &QLineEdit::textChanged, this, [this] {
-        StaticCodIva->clear();
-        RiavviaDecodifica(TimerCodIva);
-    });
+    for (QLineEdit* x : {EditCodIvaAbituale, EditCodIvaPrioritari}) {
+        if (!x) continue;
+        // The description is always that of the usual code.
+        connect(x, &QLineEdit::textChanged, this, [this] {
+            StaticCodIva->clear();
+            RiavviaDecodifica(TimerCodIva);
+        });
+    }
     // A point typed in the plafond becomes the decimal comma.
     connect(EditPlafond, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (!t.contains(QLatin1Char('.'))) return;
@@ -241,10 +332,16 @@ TFrameClientiPagina2Edit2::TFrameClientiPagina2Edit2(QWidget* parent) : plat::Fr
 
 void TFrameClientiPagina2Edit2::Inizializza()
 {
-    caricaListe(Liste, ctx(), DataModule, true,
+    caricaListe(Liste, ctx(), DataModule, true, Fornitori(),
                 {ComboVettoreAbituale, ComboTipoIva, ComboAgente, ComboAgenteB2B, ComboTipoPrezzo, ComboPorto,
-                 ComboClassificazione1, ComboClassificazione2});
+                 ComboClassificazione1, ComboClassificazione2, ComboValuta});
     ButtonAgenteB2B->setText(Liste.DidascaliaB2B);
+    if (Fornitori()) {
+        // The currency is the information page's INFO7 when the company
+        // says so.
+        ValutaDisabilitata = DataModule->ValoreTabX(QStringLiteral("ForDisabilitaAssValutaDoc"), false) == QLatin1String("1");
+        ComboValuta->setEnabled(!ValutaDisabilitata);
+    }
 }
 
 void TFrameClientiPagina2Edit2::SettaPerInserimento()
@@ -253,13 +350,12 @@ void TFrameClientiPagina2Edit2::SettaPerInserimento()
     for (QPlainTextEdit* m : findChildren<QPlainTextEdit*>()) m->clear();
     for (QComboBox* c : findChildren<QComboBox*>()) c->setCurrentIndex(c->count() ? 0 : -1);
     CheckAllegatoIVA->setChecked(false);
+    if (CheckBlocco) CheckBlocco->setChecked(false);
 }
 
-void TFrameClientiPagina2Edit2::SettaPerEditazione()
+std::vector<std::pair<QLineEdit*, const char*>> TFrameClientiPagina2Edit2::campiTesto() const
 {
-    plat::Dataset* ds = SourceClienti->dataSet();
-    auto t = [&](const char* n) { return testoCampo(ds, n); };
-    const std::pair<QLineEdit*, const char*> testi[] = {
+    return {
         {EditNumProtLettEsIva, "NUMPROTLETTESIVA"}, {EditDataLettEsIva, "DATALETTESIVA"},
         {EditNumProtIntLettEsIva, "NUMPROTINTLETTESIVA"}, {EditDataRegLettEsIva, "DATAREGLETTESIVA"},
         {EditDataFineRegLettEsIva, "DATAFINEESENZIONE"}, {EditPlafond, "PLAFOND"},
@@ -270,7 +366,24 @@ void TFrameClientiPagina2Edit2::SettaPerEditazione()
         {EditDCap2, "DCAP2"}, {EditDCitta2, "DCITTA2"}, {EditDProvincia2, "DPROVINCIA2"}, {EditDNazione2, "DNAZIONE2"},
         {EditDCodicePaese2, "DCODICEPAESE2"}, {EditInfo1, "INFO1"}, {EditInfo2, "INFO2"},
     };
-    for (const auto& [x, n] : testi) x->setText(t(n));
+}
+
+QWidget* TFrameClientiPagina2Edit2::InputColonna(const QString& colonna) const
+{
+    const std::pair<QWidget*, const char*> altri[] = {{MemoDRagSoc1, "DRAGSOC1"}, {MemoDRagSoc2, "DRAGSOC2"},
+                                                      {ComboTipoPaese1, "DTIPOPAESE1"}, {ComboTipoPaese2, "DTIPOPAESE2"}};
+    for (const auto& [w, n] : altri)
+        if (colonna == QLatin1String(n)) return w;
+    for (const auto& [e, n] : campiTesto())
+        if (colonna == QLatin1String(n)) return e;
+    return nullptr;
+}
+
+void TFrameClientiPagina2Edit2::SettaPerEditazione()
+{
+    plat::Dataset* ds = SourceClienti->dataSet();
+    auto t = [&](const char* n) { return testoCampo(ds, n); };
+    for (const auto& [x, n] : campiTesto()) x->setText(t(n));
     // The plafond without the thousands points of the display form.
     EditPlafond->setText(EditPlafond->text().remove(QLatin1Char('.')));
     MemoDRagSoc1->setPlainText(t("DRAGSOC1"));
@@ -289,16 +402,24 @@ void TFrameClientiPagina2Edit2::SettaPerEditazione()
         const QString v = t(n);
         c->setCurrentIndex(v.isEmpty() ? 0 : c->findText(v));
     }
+    if (Fornitori()) {
+        EditCodIvaPrioritari->setText(t("CODICIIVAPRIORITARI"));
+        CheckBlocco->setChecked(t("BLOCCO") == QLatin1String("1"));
+        Liste.Valute.Seleziona(ComboValuta, t("INFO7"));
+    }
 }
 
 void TFrameClientiPagina2Edit2::AbilitaControlli(bool on)
 {
-    for (QPushButton* b : {ButtonCodIvaAbituale, ButtonClassificazione1, ButtonClassificazione2}) b->setEnabled(on);
+    for (QPushButton* b : {ButtonCodIvaAbituale, ButtonClassificazione1, ButtonClassificazione2, ButtonDuplica,
+                           ButtonCodIvaPrioritari})
+        if (b) b->setEnabled(on);
 }
 
 bool TFrameClientiPagina2Edit2::Memorizza(TAssegnazioni& a)
 {
     auto avviso = [](const QString& t) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK); };
+    if (Fornitori()) return memorizzaFornitore(a);
     QDate dLett, dReg, dFine, dAge;
     const QString num = EditNumProtLettEsIva->text(), iva = EditCodIvaAbituale->text();
     // The checks in order, each only while the earlier ones passed; an
@@ -384,24 +505,11 @@ bool TFrameClientiPagina2Edit2::Memorizza(TAssegnazioni& a)
     a.emplace_back(QStringLiteral("VETTOREABITUALE"), lista(Liste.Vettori, ComboVettoreAbituale));
     a.emplace_back(QStringLiteral("CODIVAABITUALE"), testo(codiceIva));
     a.emplace_back(QStringLiteral("ALLEGATOIVA"), InterruttoreUnoZero(CheckAllegatoIVA->isChecked()));
-    auto destinazione = [&](const QString& n, QPlainTextEdit* rag, QLineEdit* ind, QLineEdit* cap, QLineEdit* citta,
-                            QLineEdit* prov, QLineEdit* naz, QLineEdit* sigla, QComboBox* t) {
-        a.emplace_back(QStringLiteral("DRAGSOC") + n, ValoreConApici(rag->toPlainText()));
-        a.emplace_back(QStringLiteral("DINDIRIZZO") + n, ValoreConApici(ind->text()));
-        a.emplace_back(QStringLiteral("DCAP") + n, testo(cap->text()));
-        a.emplace_back(QStringLiteral("DCITTA") + n, ValoreConApici(citta->text()));
-        a.emplace_back(QStringLiteral("DPROVINCIA") + n, testo(prov->text()));
-        a.emplace_back(QStringLiteral("DNAZIONE") + n, testo(naz->text()));
-        a.emplace_back(QStringLiteral("DCODICEPAESE") + n, testo(sigla->text()));
-        a.emplace_back(QStringLiteral("DTIPOPAESE") + n, tipo(t));
-    };
-    destinazione(QStringLiteral("1"), MemoDRagSoc1, EditDIndirizzo1, EditDCap1, EditDCitta1, EditDProvincia1,
-                 EditDNazione1, EditDCodicePaese1, ComboTipoPaese1);
+    assegnaDestinazione(a, 1);
     a.emplace_back(QStringLiteral("TIPOIVA"), lista(Liste.TipiIva, ComboTipoIva));
     a.emplace_back(QStringLiteral("AGENTE"), lista(Liste.Agenti, ComboAgente));
     a.emplace_back(QStringLiteral("TIPOPREZZO"), lista(Liste.TipiPrezzo, ComboTipoPrezzo));
-    destinazione(QStringLiteral("2"), MemoDRagSoc2, EditDIndirizzo2, EditDCap2, EditDCitta2, EditDProvincia2,
-                 EditDNazione2, EditDCodicePaese2, ComboTipoPaese2);
+    assegnaDestinazione(a, 2);
     a.emplace_back(QStringLiteral("CLASSIFICAZIONE1"), lista(Liste.Classe1, ComboClassificazione1));
     a.emplace_back(QStringLiteral("CLASSIFICAZIONE2"), lista(Liste.Classe2, ComboClassificazione2));
     a.emplace_back(QStringLiteral("INFO1"), ValoreConApici(EditInfo1->text()));
@@ -412,7 +520,58 @@ bool TFrameClientiPagina2Edit2::Memorizza(TAssegnazioni& a)
     return true;
 }
 
-void TFrameClientiPagina2Edit2::ButtonCodIvaAbitualeClick()
+void TFrameClientiPagina2Edit2::assegnaDestinazione(TAssegnazioni& a, int numero) const
+{
+    const bool uno = numero == 1;
+    const QString n = QString::number(numero);
+    auto testo = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+    QComboBox* tipo = uno ? ComboTipoPaese1 : ComboTipoPaese2;
+    a.emplace_back(QStringLiteral("DRAGSOC") + n, ValoreConApici((uno ? MemoDRagSoc1 : MemoDRagSoc2)->toPlainText()));
+    a.emplace_back(QStringLiteral("DINDIRIZZO") + n, ValoreConApici((uno ? EditDIndirizzo1 : EditDIndirizzo2)->text()));
+    a.emplace_back(QStringLiteral("DCAP") + n, testo((uno ? EditDCap1 : EditDCap2)->text()));
+    a.emplace_back(QStringLiteral("DCITTA") + n, ValoreConApici((uno ? EditDCitta1 : EditDCitta2)->text()));
+    a.emplace_back(QStringLiteral("DPROVINCIA") + n, testo((uno ? EditDProvincia1 : EditDProvincia2)->text()));
+    a.emplace_back(QStringLiteral("DNAZIONE") + n, testo((uno ? EditDNazione1 : EditDNazione2)->text()));
+    a.emplace_back(QStringLiteral("DCODICEPAESE") + n, testo((uno ? EditDCodicePaese1 : EditDCodicePaese2)->text()));
+    a.emplace_back(QStringLiteral("DTIPOPAESE") + n,
+                   tipo->currentText().isEmpty() ? QVariant() : QVariant(tipo->currentText()));
+}
+
+bool TFrameClientiPagina2Edit2::memorizzaFornitore(TAssegnazioni& a)
+{
+    // A supplier page checks only its second information field.
+    if (!EditInfo2->text().isEmpty() && !numeroVirgola(EditInfo2->text())) {
+        plat::messageDlg(QStringLiteral("Specificare un valore numerico valido per \"Info 2\""), plat::MsgType::Warning,
+                         plat::mbOK);
+        return false;
+    }
+    a.clear();
+    auto testo = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+    auto tipo = [](QComboBox* c) { return c->currentText().isEmpty() ? QVariant() : QVariant(c->currentText()); };
+    auto lista = [](const TListaScelta& l, QComboBox* c) {
+        const QString v = l.Valore(c);
+        return v.isEmpty() ? QVariant() : QVariant(v);
+    };
+    a.emplace_back(QStringLiteral("CODIVAABITUALE"), testo(EditCodIvaAbituale->text()));
+    a.emplace_back(QStringLiteral("CODICIIVAPRIORITARI"), testo(EditCodIvaPrioritari->text()));
+    a.emplace_back(QStringLiteral("ALLEGATOIVA"), InterruttoreUnoZero(CheckAllegatoIVA->isChecked()));
+    a.emplace_back(QStringLiteral("BLOCCO"), InterruttoreUnoZero(CheckBlocco->isChecked()));
+    assegnaDestinazione(a, 1);
+    assegnaDestinazione(a, 2);
+    a.emplace_back(QStringLiteral("CLASSIFICAZIONE1"), lista(Liste.Classe1, ComboClassificazione1));
+    a.emplace_back(QStringLiteral("CLASSIFICAZIONE2"), lista(Liste.Classe2, ComboClassificazione2));
+    a.emplace_back(QStringLiteral("INFO1"), ValoreConApici(EditInfo1->text()));
+    a.emplace_back(QStringLiteral("INFO2"), EditInfo2->text().isEmpty()
+                                                ? QVariant()
+                                                : QVariant(QString(EditInfo2->text()).replace(QLatin1Char(','), QLatin1Char('.'))));
+    // The currency, unless the information page keeps INFO7.
+    if (!ValutaDisabilitata) a.emplace_back(QStringLiteral("INFO7"), lista(Liste.Valute, ComboValuta));
+    a.emplace_back(QStringLiteral("NOTETECNICHE"), testo(MemoNoteTecniche->toPlainText()));
+    a.emplace_back(QStringLiteral("TIPOPREZZO"), lista(Liste.TipiPrezzo, ComboTipoPrezzo));
+    return true;
+}
+
+bool TFrameClientiPagina2Edit2::cercaCodiceIva(bool posiziona, const QString& posizione, QString& risposta)
 {
     TZynRicerca r;
     PreparaRicerca(r, QStringLiteral("CODIVA"), DataModule->CodiceProgetto, DataModule->SitFormCodIva,
@@ -421,9 +580,23 @@ void TFrameClientiPagina2Edit2::ButtonCodIvaAbitualeClick()
                     {QStringLiteral("ALIQUOTA"), QStringLiteral("Aliquota")},
                     {QStringLiteral("DESCRIZIONERIDOTTA"), QStringLiteral("Descr. Ridotta")},
                     {QStringLiteral("DESCRIZIONEESTESA"), QStringLiteral("Descr. Estesa")}},
-                   QStringLiteral("CODICE"), QStringLiteral("CODICE"), EditCodIvaAbituale->text());
+                   QStringLiteral("CODICE"), posiziona ? QStringLiteral("CODICE") : QString(), posizione);
+    return EseguiRicerca(r, ctx()->GetNumUser(), risposta);
+}
+
+void TFrameClientiPagina2Edit2::ButtonCodIvaPrioritariClick()
+{
     QString risposta;
-    if (!EseguiRicerca(r, ctx()->GetNumUser(), risposta)) return;
+    if (!cercaCodiceIva(false, QString(), risposta) || risposta.isEmpty()) return;
+    EditCodIvaPrioritari->setFocus();
+    const QString nuova = AggiungiCodicePrioritario(EditCodIvaPrioritari->text(), risposta);
+    if (nuova != EditCodIvaPrioritari->text()) EditCodIvaPrioritari->setText(nuova);
+}
+
+void TFrameClientiPagina2Edit2::ButtonCodIvaAbitualeClick()
+{
+    QString risposta;
+    if (!cercaCodiceIva(true, EditCodIvaAbituale->text(), risposta)) return;
     EditCodIvaAbituale->setFocus();
     EditCodIvaAbituale->setText(risposta);
 }
@@ -431,11 +604,18 @@ void TFrameClientiPagina2Edit2::ButtonCodIvaAbitualeClick()
 void TFrameClientiPagina2Edit2::ButtonClassificazioneClick(int n)
 {
     const bool uno = n == 1;
-    const int sit = uno ? DataModule->SitClassificazione1Clienti : DataModule->SitClassificazione2Clienti;
+    const bool f = Fornitori();
+    const int sit = f ? (uno ? DataModule->SitFormClassificazione1Fornitori : DataModule->SitFormClassificazione2Fornitori)
+                      : (uno ? DataModule->SitClassificazione1Clienti : DataModule->SitClassificazione2Clienti);
+    const int sitGriglia = f ? (uno ? DataModule->SitGrigliaClassificazione1Fornitori
+                                    : DataModule->SitGrigliaClassificazione2Fornitori)
+                             : sit;
     TListaScelta& l = uno ? Liste.Classe1 : Liste.Classe2;
     QComboBox* c = uno ? ComboClassificazione1 : ComboClassificazione2;
     TZynRicerca r;
-    PreparaRicerca(r, uno ? QStringLiteral("CLASS1") : QStringLiteral("CLASS2"), DataModule->CodiceProgetto, sit, sit,
+    const QString tabella = f ? (uno ? QStringLiteral("CLASSF1") : QStringLiteral("CLASSF2"))
+                              : (uno ? QStringLiteral("CLASS1") : QStringLiteral("CLASS2"));
+    PreparaRicerca(r, tabella, DataModule->CodiceProgetto, sit, sitGriglia,
                    {{QStringLiteral("CODICE"), QStringLiteral("Codice")},
                     {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione")},
                     {QStringLiteral("DESCRIZIONE1"), QStringLiteral("Descrizione 1")}},
@@ -448,15 +628,27 @@ void TFrameClientiPagina2Edit2::ButtonClassificazioneClick(int n)
 
 void TFrameClientiPagina2Edit2::ButtonHelpClick()
 {
-    THelpTagNoteTecCliForm f(nullptr, TabX ? ctx()->CartellaProgramma : QString());
-    f.showModal();
+    MostraAiutoTag(Fornitori(), TabX ? ctx()->CartellaProgramma : QString());
 }
 
 // ---------------------------------------------------------------- detail frame
 
-TFrameClientiPagina2Edit1::TFrameClientiPagina2Edit1(QWidget* parent) : plat::Frame(parent)
+void MostraAiutoTag(bool fornitori, const QString& cartellaProgramma)
 {
-    setObjectName(QStringLiteral("FrameClientiPagina2Edit1"));
+    if (fornitori) {
+        THelpTagNoteTecForForm f(nullptr, cartellaProgramma);
+        f.showModal();
+    } else {
+        THelpTagNoteTecCliForm f(nullptr, cartellaProgramma);
+        f.showModal();
+    }
+}
+
+TFrameClientiPagina2Edit1::TFrameClientiPagina2Edit1(QWidget* parent, TTipoAnagrafica tipo)
+    : plat::Frame(parent), Tipo(tipo)
+{
+    const bool fornitori = Fornitori();
+    setObjectName(fornitori ? QStringLiteral("FrameFornitoPagina2Edit1") : QStringLiteral("FrameClientiPagina2Edit1"));
     SourceClienti.setObjectName(QStringLiteral("SourceClienti"));
     SourceClienti.setParent(this);
     SourceClienti.setAutoEdit(false);
@@ -473,15 +665,17 @@ TFrameClientiPagina2Edit1::TFrameClientiPagina2Edit1(QWidget* parent) : plat::Fr
         g->addWidget(l, r, c, 1, span);
         return l;
     };
-    g->addWidget(new QLabel(QStringLiteral("Lettera di\nEsenzione\nI.V.A."), this), 0, 0, 3, 1);
-    dato(0, 1, QStringLiteral("Num.Lett."), "NUMPROTLETTESIVA");
-    dato(0, 3, QStringLiteral("Data Lett."), "DATALETTESIVA");
-    dato(1, 1, QStringLiteral("N.Prot.I."), "NUMPROTINTLETTESIVA");
-    dato(1, 3, QStringLiteral("Data Reg"), "DATAREGLETTESIVA");
-    dato(2, 1, QStringLiteral("Data fine es."), "DATAFINEESENZIONE");
-    dato(2, 3, QStringLiteral("Plafond"), "PLAFOND");
-    dato(3, 1, QStringLiteral("Numero Ag. En."), "PROTOCOLLOESAGENZIAENTRATE");
-    dato(3, 3, QStringLiteral("Data Ag. En."), "DATAPROTESAGENZIAENTRATE");
+    auto* lettera = new QLabel(QStringLiteral("Lettera di\nEsenzione\nI.V.A."), this);
+    g->addWidget(lettera, 0, 0, 3, 1);
+    QList<QWidget*> soloClienti = {
+        dato(0, 1, QStringLiteral("Num.Lett."), "NUMPROTLETTESIVA"),
+        dato(0, 3, QStringLiteral("Data Lett."), "DATALETTESIVA"),
+        dato(1, 1, QStringLiteral("N.Prot.I."), "NUMPROTINTLETTESIVA"),
+        dato(1, 3, QStringLiteral("Data Reg"), "DATAREGLETTESIVA"),
+        dato(2, 1, QStringLiteral("Data fine es."), "DATAFINEESENZIONE"),
+        dato(2, 3, QStringLiteral("Plafond"), "PLAFOND"),
+        dato(3, 1, QStringLiteral("Numero Ag. En."), "PROTOCOLLOESAGENZIAENTRATE"),
+        dato(3, 3, QStringLiteral("Data Ag. En."), "DATAPROTESAGENZIAENTRATE")};
     EditCodIvaAbituale = dato(4, 0, QStringLiteral("Codice iva abituale"), "CODIVAABITUALE");
     StaticCodIva = etichetta(4, 2, 2);
     auto* allegato = new plat::DBCheckBox(QStringLiteral("Allegato IVA"), this);
@@ -543,10 +737,31 @@ TFrameClientiPagina2Edit1::TFrameClientiPagina2Edit1(QWidget* parent) : plat::Fr
     ButtonHelp = new QPushButton(QStringLiteral("?"), this);
     g->addWidget(ButtonHelp, r, 5);
     g->setRowStretch(r + 1, 1);
-    connect(ButtonHelp, &QPushButton::clicked, this, [this] {
-        THelpTagNoteTecCliForm f(nullptr, TabX ? ctx()->CartellaProgramma : QString());
-        f.showModal();
-    });
+    if (fornitori) {
+        soloClienti << StaticVettore << StaticTipoIva << StaticPorto << StaticAgente << StaticAgenteB2B;
+        for (QWidget* w : soloClienti) NascondiConDidascalia(w);
+        StaticClassificazione1->hide();
+        StaticClassificazione2->hide();
+        lettera->hide();
+        // The classifications are shown as they are stored.
+        g->addWidget(DidascaliaPiatta(QStringLiteral("Codici iva prioritari"), this), 0, 0);
+        g->addWidget(CampoSolaLettura(this, &SourceClienti, QStringLiteral("CODICIIVAPRIORITARI")), 0, 1, 1, 3);
+        auto* blocco = new plat::DBCheckBox(QStringLiteral("Blocco"), this);
+        blocco->setDataSource(&SourceClienti);
+        blocco->setDataField(QStringLiteral("BLOCCO"));
+        blocco->setReadOnly(true);
+        g->addWidget(blocco, 0, 4);
+        g->addWidget(DidascaliaPiatta(QStringLiteral("Valuta"), this), 1, 0);
+        StaticValuta = etichetta(1, 1, 2);
+        StaticValuta->setObjectName(QStringLiteral("StaticValuta"));
+        ButtonHelpValuta = new QPushButton(QStringLiteral("?"), this);
+        g->addWidget(ButtonHelpValuta, 1, 3);
+        connect(ButtonHelpValuta, &QPushButton::clicked, this, [] {
+            plat::messageDlg(QString::fromUtf8(kAiutoValuta), plat::MsgType::Information, plat::mbOK);
+        });
+    }
+    connect(ButtonHelp, &QPushButton::clicked, this,
+            [this] { MostraAiutoTag(Fornitori(), TabX ? ctx()->CartellaProgramma : QString()); });
     CollegaDecodifica(TimerCodIva, 400, this, [this] {
         if (TabX) StaticCodIva->setText(descrizioneIva(ctx(), EditCodIvaAbituale->text()));
     });
@@ -556,7 +771,7 @@ TFrameClientiPagina2Edit1::TFrameClientiPagina2Edit1(QWidget* parent) : plat::Fr
 
 void TFrameClientiPagina2Edit1::Inizializza()
 {
-    caricaListe(Liste, ctx(), DataModule, false, {});
+    caricaListe(Liste, ctx(), DataModule, false, Fornitori(), {});
     if (auto* b = findChild<QPushButton*>(QStringLiteral("ButtonAgenteB2B"))) b->setText(Liste.DidascaliaB2B);
     rigaCambiata();
 }
@@ -578,6 +793,7 @@ void TFrameClientiPagina2Edit1::rigaCambiata()
     };
     StaticClassificazione1->setText(seconda(Liste.Classe1, Liste.Classe1Descrizione1, t("CLASSIFICAZIONE1")));
     StaticClassificazione2->setText(seconda(Liste.Classe2, Liste.Classe2Descrizione1, t("CLASSIFICAZIONE2")));
+    if (StaticValuta) StaticValuta->setText(Liste.Valute.TestoDi(t("INFO7")));
     StaticCodIva->clear();
     RiavviaDecodifica(TimerCodIva);
 }

@@ -7,15 +7,12 @@
 
 namespace warf {
 
-THelpTagNoteTecCliForm::THelpTagNoteTecCliForm(QWidget* owner, const QString& cartellaProgramma) : plat::Dialog(owner)
-{
-    setCaption(QStringLiteral("Help tag note tecniche"));
-    setCentredOnScreen(true);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    if (!cartellaProgramma.isEmpty()) setIconFile(cartellaProgramma + QStringLiteral("Grafica/CONTACFX.ICO"));
-    auto* l = new QGridLayout(this);
-    l->addWidget(new QLabel(QStringLiteral("Tag riconosciuti nelle note tecniche:"), this), 0, 0, 1, 2);
-    const char* const tag[][2] = {
+namespace {
+struct Tag {
+    const char* tag;
+    const char* testo;
+};
+const Tag kTagClienti[] = {
         {"<PREZZIINDDT=SI>", ": Propone in automatico i prezzi nella stampa DDT"},
         {"<PREZZIINDDT=NO>", ": Toglie in automatico i prezzi nella stampa DDT"},
         {"<PARTENZA=Codice>", ": Agganciando un cliente nei DDT riporta automaticamente la partenza"},
@@ -32,20 +29,48 @@ THelpTagNoteTecCliForm::THelpTagNoteTecCliForm(QWidget* owner, const QString& ca
          ": Agganciando un articolo con distinta nel testo di un documento associato a questo\ncliente verrà proposto di "
          "default il tipo riporto articolo"},
         {"<NOTECONSEGNA=...>", ": Agganciando un cliente nei DDT riporta automaticamente le note di consegna"},
-    };
+};
+const Tag kTagFornitori[] = {
+    {"<DESCRIZIONE2 NEI DOC=SI>",
+     ": Agganciando un articolo nel testo di un documento associato a questo fornitore verrà riportata la descrizione 2"},
+};
+
+// The window of one register's tags.
+QPushButton* componi(plat::Dialog* d, const QString& cartellaProgramma, const Tag* tag, size_t n)
+{
+    d->setCaption(QStringLiteral("Help tag note tecniche"));
+    d->setCentredOnScreen(true);
+    d->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    if (!cartellaProgramma.isEmpty()) d->setIconFile(cartellaProgramma + QStringLiteral("Grafica/CONTACFX.ICO"));
+    auto* l = new QGridLayout(d);
+    l->addWidget(new QLabel(QStringLiteral("Tag riconosciuti nelle note tecniche:"), d), 0, 0, 1, 2);
     int r = 1;
-    for (const auto& t : tag) {
-        auto* e = new QLineEdit(QString::fromUtf8(t[0]), this);
+    for (size_t i = 0; i < n; ++i) {
+        const Tag& t = tag[i];
+        auto* e = new QLineEdit(QString::fromUtf8(t.tag), d);
         e->setReadOnly(true);
         e->setMinimumWidth(260);
         e->setCursorPosition(0);
         l->addWidget(e, r, 0);
-        l->addWidget(new QLabel(QString::fromUtf8(t[1]), this), r, 1);
+        l->addWidget(new QLabel(QString::fromUtf8(t.testo), d), r, 1);
         ++r;
     }
-    ButtonOk = new QPushButton(QStringLiteral("Ok"), this);
-    ButtonOk->setDefault(true);
-    l->addWidget(ButtonOk, r, 1, Qt::AlignRight);
+    auto* ok = new QPushButton(QStringLiteral("Ok"), d);
+    ok->setDefault(true);
+    l->addWidget(ok, r, 1, Qt::AlignRight);
+    return ok;
+}
+} // namespace
+
+THelpTagNoteTecCliForm::THelpTagNoteTecCliForm(QWidget* owner, const QString& cartellaProgramma) : plat::Dialog(owner)
+{
+    ButtonOk = componi(this, cartellaProgramma, kTagClienti, std::size(kTagClienti));
+    connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
+}
+
+THelpTagNoteTecForForm::THelpTagNoteTecForForm(QWidget* owner, const QString& cartellaProgramma) : plat::Dialog(owner)
+{
+    ButtonOk = componi(this, cartellaProgramma, kTagFornitori, std::size(kTagFornitori));
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
 }
 

@@ -16,4 +16,13 @@ public:
     void ButtonOkClick() { setModalResult(plat::mrOk); }
 };
 
+// The suppliers' tags.
+class THelpTagNoteTecForForm : public plat::Dialog {
+    Q_OBJECT
+public:
+    explicit THelpTagNoteTecForForm(QWidget* owner = nullptr, const QString& cartellaProgramma = QString());
+    QPushButton* ButtonOk;
+    void ButtonOkClick() { setModalResult(plat::mrOk); }
+};
+
 } // namespace warf

@@ -1,7 +1,10 @@
 #include "parties/pages/SostegniPagine.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QFont>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "framework/context/TabXForm.h"
@@ -156,6 +159,73 @@ QPushButton* DidascaliaPiatta(const QString& testo, QWidget* parent)
     b->setFlat(true);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
+}
+
+void NascondiConDidascalia(QWidget* controllo)
+{
+    controllo->hide();
+    auto* g = controllo->parentWidget() ? qobject_cast<QGridLayout*>(controllo->parentWidget()->layout()) : nullptr;
+    if (!g) return;
+    const int i = g->indexOf(controllo);
+    if (i < 0) return;
+    int riga = 0, col = 0, righe = 0, colonne = 0;
+    g->getItemPosition(i, &riga, &col, &righe, &colonne);
+    if (col == 0) return;
+    if (QLayoutItem* a = g->itemAtPosition(riga, col - 1))
+        if (QWidget* w = a->widget()) w->hide();
+}
+
+const QStringList& VociRegimeFiscale()
+{
+    static const QStringList voci = {
+        QString(),
+        QStringLiteral("RF01 Ordinario"),
+        QStringLiteral("RF02 Contribuenti minimi"),
+        QStringLiteral("RF04 Agricoltura e attività connesse e pesca"),
+        QStringLiteral("RF05 Vendita sali e tabacchi"),
+        QStringLiteral("RF06 Commercio dei fiammiferi"),
+        QStringLiteral("RF07 Editoria"),
+        QStringLiteral("RF08 Gestione di servizi di telefonia pubblica"),
+        QStringLiteral("RF09 Rivendita di doc. di trasp. pubblico e di sosta"),
+        QStringLiteral("RF10 Intrattenimenti, giochi e altre attività"),
+        QStringLiteral("RF11 Agenzie di viaggi e turismo "),
+        QStringLiteral("RF12 Agriturismo "),
+        QStringLiteral("RF13 Vendite a domicilio"),
+        QStringLiteral("RF14 Rivendita di beni usati, di oggetti d'arte, ec.."),
+        QStringLiteral("RF15 Agenzie di vendite all'asta di oggetti d'arte"),
+        QStringLiteral("RF16 IVA per cassa P.A."),
+        QStringLiteral("RF17 IVA per cassa"),
+        QStringLiteral("RF18 Altro"),
+        QStringLiteral("RF19 Forfettario"),
+    };
+    return voci;
+}
+
+QString CodiceRegimeFiscale(int voce)
+{
+    if (voce <= 0 || voce >= VociRegimeFiscale().size()) return QString();
+    return VociRegimeFiscale().at(voce).left(4);
+}
+
+int VoceRegimeFiscale(const QString& codice)
+{
+    if (codice.size() != 4) return 0;
+    for (int i = 1; i < VociRegimeFiscale().size(); ++i)
+        if (VociRegimeFiscale().at(i).startsWith(codice + QLatin1Char(' '))) return i;
+    return 0;
+}
+
+QString DescrizioneRegimeFiscale(const QString& codice)
+{
+    const int i = VoceRegimeFiscale(codice);
+    return i ? VociRegimeFiscale().at(i).trimmed() : QString();
+}
+
+void ImpostaInput(QWidget* input, const QString& testo)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(input)) e->setText(testo);
+    else if (auto* m = qobject_cast<QPlainTextEdit*>(input)) m->setPlainText(testo);
+    else if (auto* c = qobject_cast<QComboBox*>(input)) c->setCurrentIndex(c->findText(testo));
 }
 
 } // namespace warf

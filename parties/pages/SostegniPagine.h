@@ -86,4 +86,26 @@ plat::DBEdit* CampoSolaLettura(QWidget* parent, plat::DataSource* sorgente, cons
 // A caption button of a detail page: flat, no action, never focused.
 QPushButton* DidascaliaPiatta(const QString& testo, QWidget* parent);
 
+// Which register a page serves: the customer and supplier pages are one
+// frame each, the supplier's differences chosen by this.
+enum class TTipoAnagrafica { Clienti, Fornitori };
+
+// Hides a control of a grid page together with the caption in the cell on
+// its left (the supplier pages leave out inputs of the customer pages).
+void NascondiConDidascalia(QWidget* controllo);
+
+// The fiscal regimes of a supplier: entry 0 is empty (NULL), 1 to 18 the
+// codes RF01, RF02, RF04 ... RF19 (there is no RF03) with their captions.
+const QStringList& VociRegimeFiscale();
+QString CodiceRegimeFiscale(int voce);
+// The entry of a stored code; 0 (the empty entry) for any other value.
+int VoceRegimeFiscale(const QString& codice);
+// The description of a stored code (the caption without trailing blanks);
+// empty for any other value.
+QString DescrizioneRegimeFiscale(const QString& codice);
+
+// Puts a text into an input of a page as if typed: an edit or memo takes
+// it, a list selects the entry with that text (none when it is not listed).
+void ImpostaInput(QWidget* input, const QString& testo);
+
 } // namespace warf

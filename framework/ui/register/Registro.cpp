@@ -871,6 +871,10 @@ void TFinestraRegistro::NuovoClick()
     }
     Codice = codice;
     ChiaveModifica = QVariantList{ValoreChiave(codice)};
+    if (!RiapriListaDopoNuovo) {
+        SettaggioInterfaccia(1);
+        return;
+    }
     RiapriLista(ValoreChiave(codice));
     if (!TestoNonInLista.isEmpty() && ChiaveCorrente() != ValoreChiave(codice)) {
         avviso(TestoNonInLista.arg(codice));

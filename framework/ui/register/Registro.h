@@ -349,6 +349,10 @@ public:
     // list; false: it stays on the edit page, where storing again fails
     // until Annulla.
     bool RitornaDopoPrimoFallito = false;
+    // False: after "&Nuovo" inserted the key the edit page opens at once,
+    // without reopening the list (the new row is listed after its first
+    // store).
+    bool RiapriListaDopoNuovo = true;
 
     // ---- components
     QStackedWidget* NoteBook;              // pages "Consultazione", "Inserimento"

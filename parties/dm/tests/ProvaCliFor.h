@@ -12,6 +12,7 @@
 #include "parties/data/SchemaCliFor.h"
 #include "parties/dm/DMCliForF.h"
 #include "parties/dm/NuovoCliFor.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
 #include "testing/fw/TestInstallation.h"
 
@@ -45,5 +46,29 @@ inline QStringList NuovoDaPI(warf::TDataModuleCliForF& dm, const QString& pi, bo
     dm.NuovoClienteConPI(true, viaPI, codice);
     return msg.texts();
 }
+
+// A second attachment to the company archive that holds a row: the update
+// `sql` runs in a no-wait snapshot transaction and stays uncommitted until
+// the object goes.
+struct AltroUtenteCheBlocca {
+    AltroUtenteCheBlocca(testing_support::TestInstallation& inst, const QString& sql) : tr(&db)
+    {
+        db.databaseName = inst.companyArchive();
+        db.connect();
+        tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        tr.start();
+        plat::Statement st(&db, &tr);
+        st.setSql(sql);
+        st.execute();
+    }
+    ~AltroUtenteCheBlocca()
+    {
+        if (tr.inTransaction()) tr.rollback();
+        db.disconnect();
+    }
+    void Rilascia() { tr.rollback(); }
+    plat::Database db;
+    plat::Transaction tr;
+};
 
 } // namespace prova_clifor

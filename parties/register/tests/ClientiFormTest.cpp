@@ -8,6 +8,7 @@
 
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/search/RicercaAzinel.h"
 #include "framework/ui/register/Registro.h"
 #include "parties/dm/NuovoCliFor.h"
 #include "framework/ui/dialogs/Segnalazioni.h"
@@ -147,15 +148,7 @@ TEST_F(ClientiFormTest, SearchMatchesStoredAccentAndKeepsTheCodeCase)
 
 TEST_F(ClientiFormTest, EditHeldByAnotherAttachmentIsRefusedAtOnceAndClosingWhileEditingIsRefused)
 {
-    plat::Database altro;
-    altro.databaseName = inst.companyArchive();
-    altro.connect();
-    plat::Transaction tr(&altro);
-    tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-    tr.start();
-    plat::Statement st(&altro, &tr);
-    st.setSql(QStringLiteral("UPDATE CLIENTI SET CODICE = CODICE WHERE CODICE = 'C1'"));
-    st.execute();
+    prova_clifor::AltroUtenteCheBlocca altro(inst, QStringLiteral("UPDATE CLIENTI SET CODICE = CODICE WHERE CODICE = 'C1'"));
     auto f = finestra();
     ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("C1")));
     {
@@ -163,7 +156,7 @@ TEST_F(ClientiFormTest, EditHeldByAnotherAttachmentIsRefusedAtOnceAndClosingWhil
         EXPECT_FALSE(f->AttivaEditazione());
         EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Attenzione: il cliente corrente è in uso da un'altro utente")});
     }
-    tr.rollback();
+    altro.Rilascia();
     ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("C1")));
     ASSERT_TRUE(f->AttivaEditazione());
     plat::ScriptedMessages msg;
@@ -172,7 +165,6 @@ TEST_F(ClientiFormTest, EditHeldByAnotherAttachmentIsRefusedAtOnceAndClosingWhil
               QStringList{QStringLiteral("Memorizzare o annullare le modifiche in corso prima di chiudere la finestra")});
     f->FrameClientiButtonEdit2_1->ButtonAnnulla->click();
     EXPECT_EQ(f->Modo, 0);
-    altro.disconnect();
 }
 
 TEST_F(ClientiFormTest, DeleteRunsDocumentChecksBeforeTheAccountAndDeletesBothTogether)
@@ -321,6 +313,60 @@ TEST_F(ClientiFormTest, NewStoreAndCancelAsUserSevenWithFortyOneCodes)
     EXPECT_EQ(f->Modo, 0);
     EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Attenzione: il codice inserito è già in uso")});
     EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTI")), QStringLiteral("45"));
+}
+
+TEST_F(ClientiFormTest, DataFromASupplierFillTheNewCustomerAndDuplicaCopiesTheHolder)
+{
+    inst.companyExec(QStringLiteral("INSERT INTO FORNITO (CODICE, RAGSOC, CITTA, TIPOPAESE, DCITTA1, DTIPOPAESE2, CONTO) "
+                                    "VALUES ('F1', 'Tessiture Alpine', 'Como', 'E', 'Lecco', 'C', '02001')"));
+    QString richiesta;
+    FunzioneRicercaAzinel prima = RicercaAzinelSostituibile();
+    RicercaAzinelSostituibile() = [&](const QString& r, int, QString& risposta) {
+        richiesta = r;
+        risposta = QStringLiteral("F1");
+        return true;
+    };
+    auto f = finestra();
+    // Only a new customer takes data from a supplier.
+    EXPECT_FALSE(f->FrameClientiButtonEdit2_1->ButtonAcqDaForn->isVisible());
+    {
+        NuovoCodice nuovo(QStringLiteral("N9"));
+        f->FrameClientiButtonEdit1_1->ButtonNuovo->click();
+    }
+    ASSERT_EQ(f->Modo, 1);
+    // The look-up buttons of the input pages work while inserting.
+    EXPECT_TRUE(f->FrameClientiPagina1Edit2_1->ButtonConto->isEnabled());
+    EXPECT_TRUE(f->FrameClientiPagina2Edit2_1->ButtonCodIvaAbituale->isEnabled());
+    f->AcqDaFornClick();
+    RicercaAzinelSostituibile() = prima;
+    EXPECT_TRUE(richiesta.contains(QStringLiteral("FORNITO")));
+    for (const char* parte : {"<SituazioneForm>65<", "<SituazioneZynGrid>66<", "Ragione sociale"})
+        EXPECT_TRUE(richiesta.contains(QLatin1String(parte))) << parte;
+    TFrameClientiPagina1Edit2& p1 = *f->FrameClientiPagina1Edit2_1;
+    TFrameClientiPagina2Edit2& p2 = *f->FrameClientiPagina2Edit2_1;
+    EXPECT_EQ(p1.MemoRagSoc->toPlainText(), QStringLiteral("Tessiture Alpine"));
+    EXPECT_EQ(p1.EditCitta->text(), QStringLiteral("Como"));
+    EXPECT_EQ(p1.ComboTipo->currentText(), QStringLiteral("E"));
+    EXPECT_EQ(p2.EditDCitta1->text(), QStringLiteral("Lecco"));
+    EXPECT_EQ(p2.ComboTipoPaese2->currentText(), QStringLiteral("C"));
+    // The account is not a column the customer takes.
+    EXPECT_TRUE(p1.EditConto->text().isEmpty());
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT COALESCE(RAGSOC, 'null') FROM CLIENTI WHERE CODICE = 'N9'")),
+              QStringLiteral("null"));
+
+    // "D&uplica" stores, edits on, and after Yes copies the holder into
+    // destination 1; the window stays open in edit mode.
+    plat::ScriptedMessages msg;
+    msg.answer(plat::mrYes);
+    f->AbilitaRitorno(false);
+    f->FrameClientiPagina2Edit2_1->ButtonDuplica->click();
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Duplico i dati intestatario fattura in destinatario1?")});
+    EXPECT_EQ(f->Modo, 2);
+    EXPECT_EQ(f->modalResult(), plat::mrNone);
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT RAGSOC FROM CLIENTI WHERE CODICE = 'N9'")), QStringLiteral("Tessiture Alpine"));
+    EXPECT_EQ(p2.MemoDRagSoc1->toPlainText(), QStringLiteral("Tessiture Alpine"));
+    EXPECT_EQ(p2.EditDCitta1->text(), QStringLiteral("Como"));
+    EXPECT_EQ(p2.ComboTipoPaese1->currentText(), QStringLiteral("E"));
 }
 
 TEST_F(ClientiFormTest, FailingFirstStoreLeavesNoRowAndSavesTheOneUpdate)
