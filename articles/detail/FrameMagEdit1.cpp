@@ -1313,36 +1313,9 @@ void TFrameMagEdit1::TimerQtaTuttiMagTimer()
     TimerQtaTuttiMag.stop();
     const QString codice = campo(QStringLiteral("CODICE"));
     if (codice.isEmpty()) return;
-    const QString est = campo(QStringLiteral("ESTENSIONE"));
-    TTabXForm* ctx = Contesto();
-    TDataModuleWarf* dm = DM();
-    ctx->IBTransaction1.startIfNeeded();
-    plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
-    q.setSql(QStringLiteral("SELECT\n  AA.CODICE AS MAGAZZINO,\n  BB.DATAAPERTURA,\n  COALESCE(CC.IDAPERTURA,0) AS IDAPERTURA\n"
-                            "FROM\n  MAGAZZINI AA\n  LEFT JOIN (\n    SELECT\n      A.MAGAZZINO,\n"
-                            "      MAX(A.DATAAPERTURA) AS DATAAPERTURA\n    FROM\n      APERTUREMAG A\n    GROUP BY\n"
-                            "      A.MAGAZZINO\n  ) BB ON BB.MAGAZZINO = AA.CODICE\n"
-                            "  LEFT JOIN APERTUREMAG CC ON CC.MAGAZZINO = BB.MAGAZZINO AND CC.DATAAPERTURA = BB.DATAAPERTURA\n"
-                            "ORDER BY\n  AA.CODICE"));
-    struct Riga {
-        QString magazzino, apertura, data;
-    };
-    std::vector<Riga> righe;
-    for (q.open(); !q.eof(); q.next())
-        righe.push_back({q.fieldByName(QStringLiteral("MAGAZZINO")).asString(), q.fieldByName(QStringLiteral("IDAPERTURA")).asString(),
-                         q.fieldByName(QStringLiteral("DATAAPERTURA")).asString()});
-    q.close();
-    double presente = 0, utile = 0;
-    const QString oggi = plat::dateToStr(DataOdierna());
-    for (const Riga& r : righe) {
-        presente += dm->CalcolaQuantitaPresente(r.magazzino, r.apertura, r.data, oggi, codice, est);
-        QString t;
-        dm->DecodificaQUtileMag(codice, est, r.magazzino, r.apertura, t);
-        double v = 0;
-        if (plat::strToFloat(t, v)) utile += v;
-    }
-    EditQtaPresenteTuttiMag->setText(plat::floatToStr(presente));
-    EditQtaUtileTuttiMag->setText(plat::floatToStr(utile));
+    const TQuantitaTuttiMag t = LeggiQuantitaTuttiMagazzini(*DM(), codice, campo(QStringLiteral("ESTENSIONE")));
+    EditQtaPresenteTuttiMag->setText(plat::floatToStr(t.Presente));
+    EditQtaUtileTuttiMag->setText(plat::floatToStr(t.Utile));
 }
 
 void TFrameMagEdit1::ButtonQuantitaPresenteClick()

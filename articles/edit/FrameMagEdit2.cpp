@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <cmath>
+#include <memory>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,11 +12,14 @@
 #include "articles/data/InformazioniAcquisto.h"
 #include "articles/data/ScontiVendita.h"
 #include "articles/edit/ModTipoArtForm.h"
+#include "articles/tools/RiepQMagForm.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/util/Orologio.h"
 #include "framework/util/Testo.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
 
@@ -153,7 +157,8 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
             cb->setObjectName(QStringLiteral("ComboClassificazione%1").arg(n));
             ComboClassificazione[size_t(n)] = cb;
             const QString cap = n <= 6 ? QStringLiteral("Classificazione %1").arg(n) : QStringLiteral("Classificaz. %1").arg(n);
-            pg->addWidget(EtichettaPulsante(cap, cb, p), i / 3, (i % 3) * 2);
+            ButtonClassificazione[size_t(n)] = EtichettaPulsante(cap, cb, p);
+            pg->addWidget(ButtonClassificazione[size_t(n)], i / 3, (i % 3) * 2);
             pg->addWidget(cb, i / 3, (i % 3) * 2 + 1);
         }
     }
@@ -246,13 +251,42 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
     metti(13, 0, QStringLiteral("Scorta Min."), EditScortaMinima);
     metti(13, 1, QStringLiteral("Q.tà riprist."), EditQuantitaDiRipristino);
     metti(13, 2, QStringLiteral("Ubicazione"), EditUbicazione);
+    // The all-warehouse totals (aqua) sit beside the present quantity and
+    // below the usable one, shown only with "QPresenteTuttiMag".
+    auto tuttiMag = [&](const char* nome) {
+        QLineEdit* e = solaLettura(edit(nome));
+        e->setStyleSheet(QStringLiteral("background: rgb(0,255,255);"));
+        e->hide();
+        return e;
+    };
+    EditQtaPresenteTuttiMag = tuttiMag("EditQtaPresenteTuttiMag");
+    EditQtaUtileTuttiMag = tuttiMag("EditQtaUtileTuttiMag");
     EditQUtile = solaLettura(edit("EditQUtile"));
-    metti(13, 3, QStringLiteral("Utile"), EditQUtile);
+    {
+        auto* w = new QWidget(AreaCampi);
+        auto* v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(1);
+        v->addWidget(EditQUtile);
+        v->addWidget(EditQtaUtileTuttiMag);
+        metti(13, 3, QStringLiteral("Utile"), w);
+    }
     int k = 0;
     for (const auto& p : kProgressivi) {
         QLineEdit* e = solaLettura(edit(p[0]));
         Progressivi[QString::fromLatin1(p[0])] = e;
-        metti(14 + k / 4, k % 4, QString::fromLatin1(p[1]), e);
+        if (k == 0) {
+            auto* w = new QWidget(AreaCampi);
+            auto* h = new QHBoxLayout(w);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->setSpacing(1);
+            h->addWidget(e);
+            h->addWidget(EditQtaPresenteTuttiMag);
+            ButtonQuantitaPresente = metti(14, 0, QString::fromLatin1(p[1]), w);
+            ButtonQuantitaPresente->setObjectName(QStringLiteral("ButtonQuantitaPresente"));
+        } else {
+            metti(14 + k / 4, k % 4, QString::fromLatin1(p[1]), e);
+        }
         ++k;
     }
     EditGiacenzaIniziale = solaLettura(edit("EditGiacenzaIniziale"));
@@ -309,6 +343,11 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
     TimerID.setSingleShot(true);
     TimerID.setInterval(400);
     connect(&TimerID, &QTimer::timeout, this, [this] { TimerIDTimer(); });
+    TimerQtaTuttiMag.setSingleShot(true);
+    TimerQtaTuttiMag.setInterval(1000);
+    connect(&TimerQtaTuttiMag, &QTimer::timeout, this, [this] { plat::runGuarded([&] { TimerQtaTuttiMagTimer(); }); });
+    connect(ButtonQuantitaPresente, &QPushButton::clicked, this,
+            [this] { plat::runGuarded([&] { ButtonQuantitaPresenteClick(); }); });
     connect(EditID, &QLineEdit::textChanged, this, [this] { EditIDChange(); });
     connect(EditTipoArticolo, &QLineEdit::textChanged, this, [this] { EditTipoArticoloChange(); });
     connect(ButtonTipoArticolo, &QPushButton::clicked, this, [this] { ButtonTipoArticoloClick(); });
@@ -438,7 +477,7 @@ void TFrameMagEdit2::Inizializza()
     if (Pag2AnaMag) {
         for (int n = 7; n <= 12; ++n) {
             const QString cap = DM()->ValoreTabX(QStringLiteral("Classificazione%1").arg(n), false);
-            Q_UNUSED(cap);
+            if (!cap.isEmpty()) ButtonClassificazione[size_t(n)]->setText(cap);
         }
         riempiClassificazione(7, QStringLiteral("SELECT DESCRIZIONE, DESCRIZIONE1, CODICE FROM CLASSIFICAZIONE7 ORDER BY DESCRIZIONE"), true);
         if (v("CollegaClass7") != QStringLiteral("1"))
@@ -452,6 +491,8 @@ void TFrameMagEdit2::Inizializza()
         for (QLineEdit* e : {EditCodice2, EditCodice3, EditCodiceArtColl, EditCodicePrecedente, EditCodiceSostituente})
             e->setMaxLength(30);
     QPresenteTuttiMag = v("QPresenteTuttiMag") == QStringLiteral("1");
+    EditQtaPresenteTuttiMag->setVisible(QPresenteTuttiMag);
+    EditQtaUtileTuttiMag->setVisible(QPresenteTuttiMag);
     cliProdFinito_ = v("AbilitaCliProdFinito") == QStringLiteral("1");
     if (DM()->TipoQtaVendita == 1) ButtonUnitaDiVendita->setText(QStringLiteral("Q.tà vend."));
 }
@@ -906,6 +947,32 @@ void TFrameMagEdit2::EditIDChange()
     }
     TimerID.stop();
     TimerID.start();
+    if (QPresenteTuttiMag) {
+        TimerQtaTuttiMag.stop();
+        EditQtaPresenteTuttiMag->clear();
+        EditQtaUtileTuttiMag->clear();
+        TimerQtaTuttiMag.start();
+    }
+}
+
+void TFrameMagEdit2::TimerQtaTuttiMagTimer()
+{
+    TimerQtaTuttiMag.stop();
+    const QString codice = EditCodice1->text();
+    TDataModuleWarf* dm = DM();
+    if (codice.isEmpty() || !dm) return;
+    const TQuantitaTuttiMag t = LeggiQuantitaTuttiMagazzini(*dm, codice, EditEstensione1->text());
+    EditQtaPresenteTuttiMag->setText(plat::floatToStr(t.Presente));
+    EditQtaUtileTuttiMag->setText(plat::floatToStr(t.Utile));
+}
+
+void TFrameMagEdit2::ButtonQuantitaPresenteClick()
+{
+    const QString codice = EditCodice1->text();
+    if (codice.isEmpty() || !QPresenteTuttiMag) return;
+    std::unique_ptr<TRiepQMagForm> f(
+        TRiepQMagForm::CreateAllaData(SlotModulo, codice, EditEstensione1->text(), DataOdierna(), this));
+    f->showModal();
 }
 
 void TFrameMagEdit2::TimerIDTimer()

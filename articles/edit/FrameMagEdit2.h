@@ -73,7 +73,9 @@ public:
     // ---- article information (delayed)
     void EditIDChange();
     void TimerIDTimer();
-    QTimer TimerID;
+    void TimerQtaTuttiMagTimer();
+    void ButtonQuantitaPresenteClick();
+    QTimer TimerID, TimerQtaTuttiMag;
 
     // ---- state
     bool Pag2AnaMag = false;
@@ -94,6 +96,7 @@ public:
     QPushButton* ButtonTipoArticolo;
     QLineEdit *EditDescrizione1, *EditDescrizione2;
     std::array<QComboBox*, 13> ComboClassificazione{};   // [1]..[12]
+    std::array<QPushButton*, 13> ButtonClassificazione{};   // their caption buttons
     std::array<QStringList, 13> ComboDescrCl, ComboCodCl;
     QWidget* PanelSetClass1;
     QWidget* PanelSetClass2;
@@ -121,6 +124,9 @@ public:
     std::map<QString, QLineEdit*> Progressivi;
     QLabel* StaticNegativita;
     QLineEdit *EditGiacenzaIniziale, *EditPrezzoMedioIniziale, *EditQUtile;
+    QPushButton* ButtonQuantitaPresente;   // "Presente"
+    // Present and usable quantity over all warehouses ("QPresenteTuttiMag").
+    QLineEdit *EditQtaPresenteTuttiMag, *EditQtaUtileTuttiMag;
     QWidget* PanelInfoAgg;
     QLabel *LabelUltimiOneri, *LabelUltimoPrAcqPiuOneri, *LabelValuta, *LabelPrezzoCalcolato;
     QLineEdit* EditUltimaPerc;

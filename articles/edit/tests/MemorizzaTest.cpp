@@ -8,6 +8,7 @@
 #include "articles/edit/ModTipoArtForm.h"
 #include "articles/register/MagForm.h"
 #include "articles/register/RicercheMag.h"
+#include "articles/tools/RiepQMagForm.h"
 #include "framework/context/TabXForm.h"
 #include "framework/ui/dialogs/Segnalazioni.h"
 #include "platform/format/Format.h"
@@ -232,6 +233,88 @@ TEST(ArticoloModifica, SalePriceHistory)
     r.memorizza();
     EXPECT_NE(r.msg.find("Nel listino è già presente il prezzo vendita "), -1) << r.msg.texts().join("|").toStdString();
     EXPECT_EQ(r.q("SELECT PREZZOVENDITA FROM ANAMAG WHERE ID = 1"), "120");
+}
+
+// The public price (list price) history with base sale discounts on: a new
+// price closes the old one yesterday and starts today, an unchanged save adds
+// nothing, and a second price the same day replaces today's without a
+// question.
+TEST(ArticoloModifica, PublicPriceHistory)
+{
+    Registro r;
+    r.tabx("IDListStoPrPubl", "31");
+    r.tabx("AbilitaScoBasePrVendita", "1");
+    const QString ieri = plat::dateToStr(QDate::currentDate().addDays(-1));
+    r.a.exec("UPDATE ANAMAG SET PREZZOLISTINOFORNITORE = 100 WHERE ID = 1");
+    r.a.exec("INSERT INTO LISTSCDTNET (IDLISTSC, CODICEARTICOLO, ESTCODICE, PREZZO, DATAINIZIOVALIDITA) "
+             "VALUES (31, 'VITE M6', '0', 100, '2025-01-01')");
+    r.apri();
+    const QString righe = "SELECT COUNT(*) FROM LISTSCDTNET WHERE IDLISTSC = 31";
+    r.modifica("VITE M6");
+    r.e().EditPrezzoListinoFornitore->setText("120");
+    r.memorizza();
+    EXPECT_EQ(r.f->StatoEditazione(), 0) << r.msg.texts().join("|").toStdString();
+    EXPECT_EQ(r.q("SELECT DATAFINEVALIDITA FROM LISTSCDTNET WHERE IDLISTSC = 31 AND PREZZO = 100"), ieri);
+    EXPECT_EQ(r.q("SELECT DATAINIZIOVALIDITA FROM LISTSCDTNET WHERE IDLISTSC = 31 AND PREZZO = 120"), kOggi());
+    EXPECT_EQ(r.q(righe), "2");
+    r.modifica("VITE M6");
+    r.memorizza();
+    EXPECT_EQ(r.q(righe), "2");
+    r.msg.clear();
+    r.modifica("VITE M6");
+    r.e().EditPrezzoListinoFornitore->setText("125");
+    r.memorizza();
+    EXPECT_TRUE(r.msg.texts().isEmpty()) << r.msg.texts().join("|").toStdString();
+    EXPECT_EQ(r.q(righe), "2");
+    EXPECT_EQ(r.q("SELECT PREZZO FROM LISTSCDTNET WHERE IDLISTSC = 31 AND DATAINIZIOVALIDITA = CURRENT_DATE"), "125");
+    EXPECT_EQ(r.q("SELECT PREZZOLISTINOFORNITORE FROM ANAMAG WHERE ID = 1"), "125");
+}
+
+// The edit page's stock over every warehouse (a warehouse without openings
+// counts too), refreshed after its delay on a change of article, and the
+// "Presente" summary; the captions of classifications 7 to 12 from the
+// settings, the default where a setting is empty.
+TEST(ArticoloModifica, AllWarehouseTotalsAndSecondPageCaptions)
+{
+    Registro r;
+    r.tabx("QPresenteTuttiMag", "1");
+    r.tabx("AbilitaPag2AnaMag", "1");
+    r.tabx("Classificazione7", "Stagione");
+    r.tabx("Classificazione12", "Linea");
+    r.a.exec("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, MOVIMENTAQPRESENTE) VALUES ('C', 'Carico', 1)");
+    r.a.exec("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, QUANTITA) VALUES (1, 1, 'C', '2026-02-01', 'VITE M6', 100)");
+    r.a.exec("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, QUANTITA) VALUES (2, 2, 'C', '2026-02-01', 'VITE M6', 33)");
+    r.apri();
+    TFrameMagEdit2& e = r.e();
+    EXPECT_EQ(e.ButtonClassificazione[7]->text(), "Stagione");
+    EXPECT_EQ(e.ButtonClassificazione[8]->text(), "Classificaz. 8");
+    EXPECT_EQ(e.ButtonClassificazione[12]->text(), "Linea");
+    EXPECT_EQ(e.ButtonClassificazione[1]->text(), "Classificazione 1");
+    r.modifica("VITE M6");
+    EXPECT_FALSE(e.EditQtaPresenteTuttiMag->isHidden());
+    EXPECT_FALSE(e.EditQtaUtileTuttiMag->isHidden());
+    EXPECT_TRUE(e.TimerQtaTuttiMag.isActive());
+    EXPECT_EQ(e.TimerQtaTuttiMag.interval(), 1000);
+    e.TimerQtaTuttiMagTimer();
+    EXPECT_EQ(e.EditQtaPresenteTuttiMag->text(), "133");
+    EXPECT_EQ(e.EditQtaUtileTuttiMag->text(), "100");
+    int riepiloghi = 0;
+    {
+        plat::ModalDriver d([&](plat::Form& w) {
+            if (dynamic_cast<TRiepQMagForm*>(&w)) ++riepiloghi;
+            w.close();
+        });
+        e.ButtonQuantitaPresente->click();
+    }
+    EXPECT_EQ(riepiloghi, 1);
+    // Another article empties the totals until the timer fires again.
+    e.ButtonAnnulla->click();
+    r.modifica("SEDIA");
+    EXPECT_EQ(e.EditQtaPresenteTuttiMag->text(), "");
+    EXPECT_TRUE(e.TimerQtaTuttiMag.isActive());
+    e.TimerQtaTuttiMagTimer();
+    EXPECT_EQ(e.EditQtaPresenteTuttiMag->text(), "0");
+    EXPECT_TRUE(r.msg.texts().isEmpty()) << r.msg.texts().join("|").toStdString();
 }
 
 TEST(ArticoloModifica, LockCloseSelectionConcatenationAndRecentList)
