@@ -28,6 +28,15 @@ namespace warf {
 namespace {
 
 void avviso(const QString& t) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK); }
+
+// The background of a field through its palette (a style sheet per field
+// would make the page slower to build and to show).
+void sfondo(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+}
 void errore(const QString& t) { plat::messageDlg(t, plat::MsgType::Error, plat::mbOK); }
 void informazione(const QString& t) { plat::messageDlg(t, plat::MsgType::Information, plat::mbOK); }
 
@@ -101,7 +110,7 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
     auto solaLettura = [](QLineEdit* e) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
-        e->setStyleSheet(QStringLiteral("background: palette(window);"));
+        sfondo(e, e->palette().color(QPalette::Window));
         return e;
     };
     // One caption button and its editor at row r, column pair c.
@@ -255,7 +264,7 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
     // below the usable one, shown only with "QPresenteTuttiMag".
     auto tuttiMag = [&](const char* nome) {
         QLineEdit* e = solaLettura(edit(nome));
-        e->setStyleSheet(QStringLiteral("background: rgb(0,255,255);"));
+        sfondo(e, QColor(0, 255, 255));
         e->hide();
         return e;
     };
@@ -466,7 +475,7 @@ void TFrameMagEdit2::Inizializza()
         }
         EditPercRicaricoVendita->setReadOnly(true);
         EditPercRicaricoVendita->setFocusPolicy(Qt::NoFocus);
-        EditPercRicaricoVendita->setStyleSheet(QStringLiteral("background: palette(window);"));
+        sfondo(EditPercRicaricoVendita, EditPercRicaricoVendita->palette().color(QPalette::Window));
     }
     bool ok = false;
     infoAgg_ = v("AbilitaInfoAggAnaMag").trimmed().toInt(&ok);
