@@ -873,7 +873,8 @@ void TFrameMagEdit1::Inizializza(plat::DataSource* sorgente)
     if (Transazione2.inTransaction()) Transazione2.commit();
     Transazione2.setDatabase(&ctx->IBDatabase1);
     Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-    Transazione2.start();
+    // Started by the decoders that use it (each restarts it to read fresh
+    // names), not by the opening.
     for (plat::Query* q : {&QueryAux1, &QuerySconti}) {
         q->setDatabase(&ctx->IBDatabase1);
         q->setTransaction(&ctx->IBTransaction1);

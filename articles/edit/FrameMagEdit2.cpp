@@ -438,10 +438,8 @@ void TFrameMagEdit2::Inizializza()
     QuerySconti.setTransaction(&ctx->IBTransaction1);
     QueryAux2.setDatabase(&ctx->IBDatabase1);
     QueryAux2.setTransaction(&Transazione2);
-    try {
-        Transazione2.start();
-    } catch (const std::exception&) {
-    }
+    // Transazione2 starts at its first statement, not here: opening the
+    // window does not pay for a transaction the page may never use.
     const std::map<QString, QString> t = ctx->ValoriTabX(
         {QStringLiteral("CollegaClass1"), QStringLiteral("CollegaClass2"), QStringLiteral("CollegaClass3"),
          QStringLiteral("CollegaClass4"), QStringLiteral("CollegaClass5"), QStringLiteral("CollegaClass7"),
