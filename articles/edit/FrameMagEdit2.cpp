@@ -10,6 +10,7 @@
 
 #include "articles/data/Articolo.h"
 #include "articles/data/InformazioniAcquisto.h"
+#include "articles/data/ListeClassificazioni.h"
 #include "articles/data/ScontiVendita.h"
 #include "articles/edit/ModTipoArtForm.h"
 #include "articles/tools/RiepQMagForm.h"
@@ -399,30 +400,17 @@ bool TFrameMagEdit2::eventFilter(QObject* o, QEvent* e)
 
 // ---------------------------------------------------------------- set-up
 
-void TFrameMagEdit2::riempiClassificazione(int n, const QString& sql, bool conCodici)
+void TFrameMagEdit2::riempiClassificazione(int n, const std::vector<TVoceClassificazione>& voci, bool conCodici)
 {
     QComboBox* cb = ComboClassificazione[size_t(n)];
     cb->clear();
     ComboDescrCl[size_t(n)] = QStringList{QString()};
     ComboCodCl[size_t(n)] = QStringList{QString()};
     cb->addItem(QString());
-    TTabXForm* ctx = Contesto();
-    try {
-        ctx->IBTransaction1.startIfNeeded();
-        QueryAux1.close();
-        QueryAux1.setSql(sql);
-        QueryAux1.open();
-        for (; !QueryAux1.eof(); QueryAux1.next()) {
-            const QString d = QueryAux1.fieldByName(QStringLiteral("DESCRIZIONE")).asString();
-            cb->addItem(d.leftJustified(10, QLatin1Char(' '), true) + QStringLiteral(" - ") +
-                        QueryAux1.fieldByName(QStringLiteral("DESCRIZIONE1")).asString());
-            ComboDescrCl[size_t(n)] << d;
-            ComboCodCl[size_t(n)] << (conCodici ? QueryAux1.fieldByName(QStringLiteral("CODICE")).asString() : QString());
-        }
-        QueryAux1.close();
-    } catch (const std::exception&) {
-        // A missing list stays empty.
-        QueryAux1.close();
+    for (const TVoceClassificazione& v : voci) {
+        cb->addItem(v.Descrizione.leftJustified(10, QLatin1Char(' '), true) + QStringLiteral(" - ") + v.Descrizione1);
+        ComboDescrCl[size_t(n)] << v.Descrizione;
+        ComboCodCl[size_t(n)] << (conCodici ? v.Codice : QString());
     }
 }
 
@@ -445,23 +433,27 @@ void TFrameMagEdit2::Inizializza()
          QStringLiteral("CollegaClass4"), QStringLiteral("CollegaClass5"), QStringLiteral("CollegaClass7"),
          QStringLiteral("AbilitaScoBasePrVendita"), QStringLiteral("IDFasciaScoBase"),
          QStringLiteral("AbilitaInfoAggAnaMag"), QStringLiteral("AbilitaPag2AnaMag"), QStringLiteral("TipoLavorazioni"),
-         QStringLiteral("TipoArtDistLav"), QStringLiteral("QPresenteTuttiMag"), QStringLiteral("AbilitaCliProdFinito")});
+         QStringLiteral("TipoArtDistLav"), QStringLiteral("QPresenteTuttiMag"), QStringLiteral("AbilitaCliProdFinito"),
+         QStringLiteral("Classificazione7"), QStringLiteral("Classificazione8"), QStringLiteral("Classificazione9"),
+         QStringLiteral("Classificazione10"), QStringLiteral("Classificazione11"), QStringLiteral("Classificazione12")});
     auto v = [&t](const char* k) {
         auto it = t.find(QString::fromLatin1(k));
         return it == t.end() ? QString() : it->second;
     };
-    const QString base = QStringLiteral("SELECT CODICE,DESCRIZIONE,DESCRIZIONE1 FROM CLASSIFICAZIONE%1 ORDER BY DESCRIZIONE");
-    riempiClassificazione(1, base.arg(1), true);
-    for (int n = 2; n <= 5; ++n) {
-        if (v(QStringLiteral("CollegaClass%1").arg(n - 1).toLatin1().constData()) != QStringLiteral("1"))
-            riempiClassificazione(n, base.arg(n), true);
-        else
-            riempiClassificazione(n, QString(), false);
-    }
-    if (v("CollegaClass5") != QStringLiteral("1"))
-        riempiClassificazione(6, QStringLiteral("SELECT DESCRIZIONE,DESCRIZIONE1 FROM CLASSIFICAZIONE6 ORDER BY DESCRIZIONE"), false);
-    else
-        riempiClassificazione(6, QString(), false);
+    Pag2AnaMag = v("AbilitaPag2AnaMag") == QStringLiteral("1");
+    // The lists, read in one statement: 1 always, 2-6 when the list before
+    // is not linked to them (a linked list fills when its parent is
+    // chosen), and with the second page 7, 8 (unless linked to 7) and 9-12.
+    // Codes are kept for 1-5 and 7.
+    auto collegata = [&](int n) {
+        return (n >= 2 && n <= 6 && v(QStringLiteral("CollegaClass%1").arg(n - 1).toLatin1().constData()) == QStringLiteral("1")) ||
+               (n == 8 && v("CollegaClass7") == QStringLiteral("1"));
+    };
+    std::vector<int> daLeggere;
+    for (int n = 1; n <= (Pag2AnaMag ? 12 : 6); ++n)
+        if (!collegata(n)) daLeggere.push_back(n);
+    std::map<int, std::vector<TVoceClassificazione>> liste = LeggiListeClassificazioni(*ctx, daLeggere, true);
+    for (int n = 1; n <= (Pag2AnaMag ? 12 : 6); ++n) riempiClassificazione(n, liste[n], n <= 5 || n == 7);
     IDFasciaScoBase = v("IDFasciaScoBase").trimmed();
     ScontiBase = v("AbilitaScoBasePrVendita") == QStringLiteral("1") && !IDFasciaScoBase.isEmpty();
     Catena.ModoScontiBase = ScontiBase;
@@ -480,19 +472,11 @@ void TFrameMagEdit2::Inizializza()
     if (!ok) infoAgg_ = 0;
     PanelInfoAgg->setVisible(infoAgg_ == 1);
     PanelInfoAgg2->setVisible(infoAgg_ == 2);
-    Pag2AnaMag = v("AbilitaPag2AnaMag") == QStringLiteral("1");
     if (Pag2AnaMag) {
         for (int n = 7; n <= 12; ++n) {
-            const QString cap = DM()->ValoreTabX(QStringLiteral("Classificazione%1").arg(n), false);
+            const QString cap = v(QStringLiteral("Classificazione%1").arg(n).toLatin1().constData());
             if (!cap.isEmpty()) ButtonClassificazione[size_t(n)]->setText(cap);
         }
-        riempiClassificazione(7, QStringLiteral("SELECT DESCRIZIONE, DESCRIZIONE1, CODICE FROM CLASSIFICAZIONE7 ORDER BY DESCRIZIONE"), true);
-        if (v("CollegaClass7") != QStringLiteral("1"))
-            riempiClassificazione(8, QStringLiteral("SELECT DESCRIZIONE,DESCRIZIONE1 FROM CLASSIFICAZIONE8 ORDER BY DESCRIZIONE"), false);
-        else
-            riempiClassificazione(8, QString(), false);
-        for (int n = 9; n <= 12; ++n)
-            riempiClassificazione(n, QStringLiteral("SELECT DESCRIZIONE,DESCRIZIONE1 FROM CLASSIFICAZIONE%1 ORDER BY DESCRIZIONE").arg(n), false);
     }
     if (v("TipoLavorazioni") == QStringLiteral("1") && v("TipoArtDistLav") == QStringLiteral("A"))
         for (QLineEdit* e : {EditCodice2, EditCodice3, EditCodiceArtColl, EditCodicePrecedente, EditCodiceSostituente})

@@ -18,6 +18,7 @@
 #include <array>
 #include <map>
 
+#include "articles/data/ListeClassificazioni.h"
 #include "articles/dialogs/Pag2AnaMagForm.h"
 #include "articles/edit/CatenaPrezzi.h"
 #include "framework/ui/register/Registro.h"
@@ -142,7 +143,7 @@ private:
     QString numero(const QString& nome) const;
     void posizionaClassificazione(int n, const QString& valore);
     QString valoreClassificazione(int n) const;
-    void riempiClassificazione(int n, const QString& sql, bool conCodici);
+    void riempiClassificazione(int n, const std::vector<TVoceClassificazione>& voci, bool conCodici);
     void catenaDaCampi();
     void catenaInCampi();
     double aliquotaIva();
