@@ -271,28 +271,25 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
     };
     EditQtaPresenteTuttiMag = tuttiMag("EditQtaPresenteTuttiMag");
     EditQtaUtileTuttiMag = tuttiMag("EditQtaUtileTuttiMag");
-    EditQUtile = solaLettura(edit("EditQUtile"));
-    {
+    // A field and its all-warehouse total in one cell of the grid.
+    auto conTotale = [&](QBoxLayout::Direction verso, QWidget* campo, QWidget* totale) {
         auto* w = new QWidget(AreaCampi);
-        auto* v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(1);
-        v->addWidget(EditQUtile);
-        v->addWidget(EditQtaUtileTuttiMag);
-        metti(13, 3, QStringLiteral("Utile"), w);
-    }
+        auto* l = new QBoxLayout(verso, w);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(1);
+        l->addWidget(campo);
+        l->addWidget(totale);
+        return w;
+    };
+    EditQUtile = solaLettura(edit("EditQUtile"));
+    metti(13, 3, QStringLiteral("Utile"), conTotale(QBoxLayout::TopToBottom, EditQUtile, EditQtaUtileTuttiMag));
     int k = 0;
     for (const auto& p : kProgressivi) {
         QLineEdit* e = solaLettura(edit(p[0]));
         Progressivi[QString::fromLatin1(p[0])] = e;
         if (k == 0) {
-            auto* w = new QWidget(AreaCampi);
-            auto* h = new QHBoxLayout(w);
-            h->setContentsMargins(0, 0, 0, 0);
-            h->setSpacing(1);
-            h->addWidget(e);
-            h->addWidget(EditQtaPresenteTuttiMag);
-            ButtonQuantitaPresente = metti(14, 0, QString::fromLatin1(p[1]), w);
+            ButtonQuantitaPresente =
+                metti(14, 0, QString::fromLatin1(p[1]), conTotale(QBoxLayout::LeftToRight, e, EditQtaPresenteTuttiMag));
             ButtonQuantitaPresente->setObjectName(QStringLiteral("ButtonQuantitaPresente"));
         } else {
             metti(14 + k / 4, k % 4, QString::fromLatin1(p[1]), e);

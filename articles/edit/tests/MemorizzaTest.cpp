@@ -206,68 +206,60 @@ TEST(ArticoloModifica, FailedInsertionLeavesNoRowAndCancelEndsIt)
               "00");
 }
 
-TEST(ArticoloModifica, SalePriceHistory)
+// The two price histories: a new price closes the old one yesterday and
+// starts today, an unchanged save adds nothing; a second price the same day
+// asks for the sale price (No writes the history's 120 back) and replaces
+// today's public price (base sale discounts on) without a question.
+TEST(ArticoloModifica, PriceHistories)
 {
-    Registro r;
-    r.tabx("IDListStoPrVen", "30");
+    struct Caso {
+        const char* nome;
+        std::vector<std::pair<const char*, const char*>> impostazioni;
+        const char* colonna;
+        const char* lista;
+        TCatenaPrezzi::Campo campo;
+        bool chiede;
+    };
+    const Caso casi[] = {
+        {"sale", {{"IDListStoPrVen", "30"}}, "PREZZOVENDITA", "30", TCatenaPrezzi::Vendita, true},
+        {"public", {{"IDListStoPrPubl", "31"}, {"AbilitaScoBasePrVendita", "1"}}, "PREZZOLISTINOFORNITORE", "31",
+         TCatenaPrezzi::Listino, false},
+    };
     const QString ieri = plat::dateToStr(QDate::currentDate().addDays(-1));
-    r.a.exec("UPDATE ANAMAG SET PREZZOVENDITA = 100 WHERE ID = 1");
-    r.a.exec("INSERT INTO LISTSCDTNET (IDLISTSC, CODICEARTICOLO, ESTCODICE, PREZZO, DATAINIZIOVALIDITA) "
-             "VALUES (30, 'VITE M6', '0', 100, '2025-01-01')");
-    r.apri();
-    const QString righe = "SELECT COUNT(*) FROM LISTSCDTNET WHERE IDLISTSC = 30";
-    r.modifica("VITE M6");
-    r.e().EditPrezzoVendita->setText("120");
-    r.memorizza();
-    EXPECT_EQ(r.q("SELECT DATAFINEVALIDITA FROM LISTSCDTNET WHERE IDLISTSC = 30 AND PREZZO = 100"), ieri);
-    EXPECT_EQ(r.q("SELECT DATAINIZIOVALIDITA FROM LISTSCDTNET WHERE IDLISTSC = 30 AND PREZZO = 120"), kOggi());
-    EXPECT_EQ(r.q(righe), "2");
-    r.modifica("VITE M6");
-    r.memorizza();
-    EXPECT_EQ(r.q(righe), "2");
-    // 125 the same day: asked; No writes 120 back.
-    r.msg.clear();
-    r.modifica("VITE M6");
-    r.e().EditPrezzoVendita->setText("125");
-    r.msg.answer(plat::mrNo);
-    r.memorizza();
-    EXPECT_NE(r.msg.find("Nel listino è già presente il prezzo vendita "), -1) << r.msg.texts().join("|").toStdString();
-    EXPECT_EQ(r.q("SELECT PREZZOVENDITA FROM ANAMAG WHERE ID = 1"), "120");
-}
-
-// The public price (list price) history with base sale discounts on: a new
-// price closes the old one yesterday and starts today, an unchanged save adds
-// nothing, and a second price the same day replaces today's without a
-// question.
-TEST(ArticoloModifica, PublicPriceHistory)
-{
-    Registro r;
-    r.tabx("IDListStoPrPubl", "31");
-    r.tabx("AbilitaScoBasePrVendita", "1");
-    const QString ieri = plat::dateToStr(QDate::currentDate().addDays(-1));
-    r.a.exec("UPDATE ANAMAG SET PREZZOLISTINOFORNITORE = 100 WHERE ID = 1");
-    r.a.exec("INSERT INTO LISTSCDTNET (IDLISTSC, CODICEARTICOLO, ESTCODICE, PREZZO, DATAINIZIOVALIDITA) "
-             "VALUES (31, 'VITE M6', '0', 100, '2025-01-01')");
-    r.apri();
-    const QString righe = "SELECT COUNT(*) FROM LISTSCDTNET WHERE IDLISTSC = 31";
-    r.modifica("VITE M6");
-    r.e().EditPrezzoListinoFornitore->setText("120");
-    r.memorizza();
-    EXPECT_EQ(r.f->StatoEditazione(), 0) << r.msg.texts().join("|").toStdString();
-    EXPECT_EQ(r.q("SELECT DATAFINEVALIDITA FROM LISTSCDTNET WHERE IDLISTSC = 31 AND PREZZO = 100"), ieri);
-    EXPECT_EQ(r.q("SELECT DATAINIZIOVALIDITA FROM LISTSCDTNET WHERE IDLISTSC = 31 AND PREZZO = 120"), kOggi());
-    EXPECT_EQ(r.q(righe), "2");
-    r.modifica("VITE M6");
-    r.memorizza();
-    EXPECT_EQ(r.q(righe), "2");
-    r.msg.clear();
-    r.modifica("VITE M6");
-    r.e().EditPrezzoListinoFornitore->setText("125");
-    r.memorizza();
-    EXPECT_TRUE(r.msg.texts().isEmpty()) << r.msg.texts().join("|").toStdString();
-    EXPECT_EQ(r.q(righe), "2");
-    EXPECT_EQ(r.q("SELECT PREZZO FROM LISTSCDTNET WHERE IDLISTSC = 31 AND DATAINIZIOVALIDITA = CURRENT_DATE"), "125");
-    EXPECT_EQ(r.q("SELECT PREZZOLISTINOFORNITORE FROM ANAMAG WHERE ID = 1"), "125");
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Registro r;
+        for (const auto& [nome, valore] : c.impostazioni) r.tabx(nome, valore);
+        const QString colonna = QString::fromLatin1(c.colonna), lista = QString::fromLatin1(c.lista);
+        r.a.exec(QStringLiteral("UPDATE ANAMAG SET %1 = 100 WHERE ID = 1").arg(colonna));
+        r.a.exec(QStringLiteral("INSERT INTO LISTSCDTNET (IDLISTSC, CODICEARTICOLO, ESTCODICE, PREZZO, DATAINIZIOVALIDITA) "
+                                "VALUES (%1, 'VITE M6', '0', 100, '2025-01-01')").arg(lista));
+        r.apri();
+        const QString righe = QStringLiteral("SELECT COUNT(*) FROM LISTSCDTNET WHERE IDLISTSC = %1").arg(lista);
+        r.modifica("VITE M6");
+        r.e().EditPrezzo[c.campo]->setText("120");
+        r.memorizza();
+        EXPECT_EQ(r.f->StatoEditazione(), 0) << r.msg.texts().join("|").toStdString();
+        EXPECT_EQ(r.q(QStringLiteral("SELECT DATAFINEVALIDITA FROM LISTSCDTNET WHERE IDLISTSC = %1 AND PREZZO = 100").arg(lista)), ieri);
+        EXPECT_EQ(r.q(QStringLiteral("SELECT DATAINIZIOVALIDITA FROM LISTSCDTNET WHERE IDLISTSC = %1 AND PREZZO = 120").arg(lista)),
+                  kOggi());
+        EXPECT_EQ(r.q(righe), "2");
+        r.modifica("VITE M6");
+        r.memorizza();
+        EXPECT_EQ(r.q(righe), "2");
+        r.msg.clear();
+        r.modifica("VITE M6");
+        r.e().EditPrezzo[c.campo]->setText("125");
+        r.msg.answer(plat::mrNo);
+        r.memorizza();
+        EXPECT_EQ(r.msg.find("Nel listino è già presente il prezzo vendita ") != -1, c.chiede)
+            << r.msg.texts().join("|").toStdString();
+        EXPECT_EQ(r.q(righe), "2");
+        EXPECT_EQ(r.q(QStringLiteral("SELECT %1 FROM ANAMAG WHERE ID = 1").arg(colonna)), c.chiede ? "120" : "125");
+        EXPECT_EQ(r.q(QStringLiteral("SELECT PREZZO FROM LISTSCDTNET WHERE IDLISTSC = %1 AND DATAINIZIOVALIDITA = CURRENT_DATE")
+                          .arg(lista)),
+                  c.chiede ? "120" : "125");
+    }
 }
 
 // The edit page's stock over every warehouse (a warehouse without openings
@@ -281,9 +273,7 @@ TEST(ArticoloModifica, AllWarehouseTotalsAndSecondPageCaptions)
     r.tabx("AbilitaPag2AnaMag", "1");
     r.tabx("Classificazione7", "Stagione");
     r.tabx("Classificazione12", "Linea");
-    r.a.exec("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, MOVIMENTAQPRESENTE) VALUES ('C', 'Carico', 1)");
-    r.a.exec("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, QUANTITA) VALUES (1, 1, 'C', '2026-02-01', 'VITE M6', 100)");
-    r.a.exec("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, QUANTITA) VALUES (2, 2, 'C', '2026-02-01', 'VITE M6', 33)");
+    r.a.caricoInDueMagazzini("VITE M6", 100, 33);
     r.apri();
     TFrameMagEdit2& e = r.e();
     EXPECT_EQ(e.ButtonClassificazione[7]->text(), "Stagione");
