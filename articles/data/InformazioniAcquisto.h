@@ -1,6 +1,7 @@
 // What the article pages show beside the prices: the last purchase's
 // charges and currency, its price plus charges, the stock usefulness and
-// the opening quantity and average price of the current warehouse.
+// the opening quantity and average price of the current warehouse; and the
+// stock over all warehouses.
 #pragma once
 
 #include <QString>
@@ -28,5 +29,16 @@ struct TInformazioniAcquisto {
 // the reads throw.
 TInformazioniAcquisto LeggiInformazioniAcquisto(TDataModuleWarf& dm, const QString& codice, const QString& estensione,
                                                 plat::Dataset* articolo);
+
+// The present and usable quantity of the article summed over every
+// warehouse, each at its newest opening (a warehouse without openings counts
+// with opening 0 and no start date); a usable quantity that is not a number
+// adds nothing. Both article pages show them with "QPresenteTuttiMag". Runs
+// on the context's main transaction; throws what the reads throw.
+struct TQuantitaTuttiMag {
+    double Presente = 0;
+    double Utile = 0;
+};
+TQuantitaTuttiMag LeggiQuantitaTuttiMagazzini(TDataModuleWarf& dm, const QString& codice, const QString& estensione);
 
 } // namespace warf

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "articles/data/InformazioniAcquisto.h"
+#include "articles/data/ListeClassificazioni.h"
 #include "articles/data/ScontiVendita.h"
 #include "articles/data/ImmagineArticolo.h"
 #include "articles/dialogs/ArtImmagForm.h"
@@ -866,7 +867,8 @@ void TFrameMagEdit1::Inizializza(plat::DataSource* sorgente)
     nomi << QStringLiteral("AbilitaCliProdFinito") << QStringLiteral("ModoContabScad") << QStringLiteral("AbilitaScoBasePrVendita")
          << QStringLiteral("AbilitaInfoAggAnaMag") << QStringLiteral("AbilitaTagBrivon") << QStringLiteral("AbilitaPag2AnaMag")
          << QStringLiteral("AbilitaStoProFo") << QStringLiteral("QPresenteTuttiMag") << QStringLiteral("UltimoInvAnaMag_Abilita")
-         << QStringLiteral("UltimaVendita_AbilitaAnaMag");
+         << QStringLiteral("UltimaVendita_AbilitaAnaMag") << QStringLiteral("IDFasciaScoBase")
+         << QStringLiteral("SegnalazioneEquivalenze");
     const std::map<QString, QString> generali = ctx->ValoriTabX(nomi);
     auto tabx = [&](const char* k) {
         const QString nome = QString::fromLatin1(k);
@@ -893,7 +895,8 @@ void TFrameMagEdit1::Inizializza(plat::DataSource* sorgente)
     if (Transazione2.inTransaction()) Transazione2.commit();
     Transazione2.setDatabase(&ctx->IBDatabase1);
     Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-    Transazione2.start();
+    // Started by the decoders that use it (each restarts it to read fresh
+    // names), not by the opening.
     for (plat::Query* q : {&QueryAux1, &QuerySconti}) {
         q->setDatabase(&ctx->IBDatabase1);
         q->setTransaction(&ctx->IBTransaction1);
@@ -905,6 +908,11 @@ void TFrameMagEdit1::Inizializza(plat::DataSource* sorgente)
     for (int k = 1; k <= 7; ++k) collega_[size_t(k)] = acceso(QStringLiteral("CollegaClass%1").arg(k).toLatin1().constData());
     cliProdFinito_ = acceso("AbilitaCliProdFinito");
     modoContabScad_ = acceso("ModoContabScad");
+    // What every change of article consults, read here once.
+    fasciaScoBase_ = tabx("IDFasciaScoBase");
+    scontiBase_ = acceso("AbilitaScoBasePrVendita") && !fasciaScoBase_.isEmpty();
+    segnalazioneEquivalenze_ = acceso("SegnalazioneEquivalenze");
+    hookFornitore_ = -1;
 
     // 5. Captions and description lists.
     PersonalizzaClassInfo();
@@ -1133,38 +1141,34 @@ void TFrameMagEdit1::FormattaVisualizzazioneCampi()
 
 // ---------------------------------------------------------------- decoders
 
-void TFrameMagEdit1::riempiLista(int n)
-{
-    ComboDescrCl[size_t(n)].clear();
-    ComboDescr1Cl[size_t(n)].clear();
-    TTabXForm* ctx = Contesto();
-    ctx->IBTransaction1.startIfNeeded();
-    QueryAux1.close();
-    QueryAux1.setSql(QStringLiteral("SELECT DESCRIZIONE,DESCRIZIONE1 FROM CLASSIFICAZIONE%1 ORDER BY DESCRIZIONE").arg(n));
-    for (QueryAux1.open(); !QueryAux1.eof(); QueryAux1.next()) {
-        ComboDescrCl[size_t(n)] << QueryAux1.fieldByName(QStringLiteral("DESCRIZIONE")).asString();
-        ComboDescr1Cl[size_t(n)] << QueryAux1.fieldByName(QStringLiteral("DESCRIZIONE1")).asString();
-    }
-    QueryAux1.close();
-}
-
 void TFrameMagEdit1::PersonalizzaClassInfo()
 {
-    TDataModuleWarf* dm = DM();
-    const int ultima = Pagina2Abilitata || Contesto()->ValoreTabX(QStringLiteral("AbilitaPag2AnaMag"), false) == QLatin1String("1")
-                           ? 12
-                           : 6;
+    // The captions and the second-page switch, read in one statement.
+    QStringList nomi{QStringLiteral("AbilitaPag2AnaMag")};
+    for (int n = 1; n <= 12; ++n) nomi << QStringLiteral("Classificazione%1").arg(n);
+    for (int n = 1; n <= 6; ++n) nomi << QStringLiteral("Info%1").arg(n);
+    std::map<QString, QString> v = Contesto()->ValoriTabX(nomi);
+    const int ultima = Pagina2Abilitata || v[QStringLiteral("AbilitaPag2AnaMag")] == QLatin1String("1") ? 12 : 6;
     for (int n = 1; n <= ultima; ++n) {
-        const QString t = dm->ValoreTabX(QStringLiteral("Classificazione%1").arg(n), false);
+        const QString t = v[QStringLiteral("Classificazione%1").arg(n)];
         if (!t.isEmpty()) ButtonClassificazione[size_t(n)]->setText(t);
         if (n <= 6) {
-            const QString i = dm->ValoreTabX(QStringLiteral("Info%1").arg(n), false);
+            const QString i = v[QStringLiteral("Info%1").arg(n)];
             if (!i.isEmpty()) ButtonInfo[size_t(n)]->setText(i);
         }
-        // Levels decoded from memory: 1, 7, 9-12 always; 2-6 and 8 when
-        // their parent link is off.
-        const bool daMemoria = n == 1 || n == 7 || n >= 9 || (n <= 6 && !collega(n - 1)) || (n == 8 && !collega(7));
-        if (daMemoria) riempiLista(n);
+    }
+    // Levels decoded from memory, their lists read in one statement: 1, 7,
+    // 9-12 always; 2-6 and 8 when their parent link is off.
+    std::vector<int> daMemoria;
+    for (int n = 1; n <= ultima; ++n)
+        if (n == 1 || n == 7 || n >= 9 || (n <= 6 && !collega(n - 1)) || (n == 8 && !collega(7))) daMemoria.push_back(n);
+    for (const auto& [n, voci] : LeggiListeClassificazioni(*Contesto(), daMemoria, false)) {
+        ComboDescrCl[size_t(n)].clear();
+        ComboDescr1Cl[size_t(n)].clear();
+        for (const TVoceClassificazione& voce : voci) {
+            ComboDescrCl[size_t(n)] << voce.Descrizione;
+            ComboDescr1Cl[size_t(n)] << voce.Descrizione1;
+        }
     }
 }
 
@@ -1257,7 +1261,11 @@ void TFrameMagEdit1::DecodificaFornitore()
     const QString codice = EditPersona->text();
     if (codice.isEmpty()) return;
     TDataModuleWarf* dm = DM();
-    if (!modoContabScad_ && dm->ModuloAzinel && dm->ModuloAzinel->FunzioneEsternaAbilitata(2)) {
+    // Whether the supplier-name hook is on, asked once for the page's life
+    // (the decoder runs at nearly every change of article).
+    if (hookFornitore_ < 0 && !modoContabScad_ && dm->ModuloAzinel)
+        hookFornitore_ = dm->ModuloAzinel->FunzioneEsternaAbilitata(2) ? 1 : 0;
+    if (!modoContabScad_ && dm->ModuloAzinel && hookFornitore_ == 1) {
         StaticRagSoc->setPlainText(dm->ModuloAzinel->DecodificaRagSocFornitoEst(codice));
         return;
     }
@@ -1325,7 +1333,7 @@ void TFrameMagEdit1::EditNegativitaChange()
 void TFrameMagEdit1::CaricaScontiVendita()
 {
     std::array<double, 3> sconti{};
-    if (!LeggiScontiVendita(Contesto(), QuerySconti, Contesto()->ValoreTabX(QStringLiteral("IDFasciaScoBase"), false),
+    if (!LeggiScontiVendita(Contesto(), QuerySconti, fasciaScoBase_,
                             campo(QStringLiteral("CODICE")), campo(QStringLiteral("ESTENSIONE")), sconti))
         return;
     for (int i = 0; i < 3; ++i) EditScontoV[size_t(i)]->setText(FormattaImporto(sconti[size_t(i)]));
@@ -1336,36 +1344,9 @@ void TFrameMagEdit1::TimerQtaTuttiMagTimer()
     TimerQtaTuttiMag.stop();
     const QString codice = campo(QStringLiteral("CODICE"));
     if (codice.isEmpty()) return;
-    const QString est = campo(QStringLiteral("ESTENSIONE"));
-    TTabXForm* ctx = Contesto();
-    TDataModuleWarf* dm = DM();
-    ctx->IBTransaction1.startIfNeeded();
-    plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
-    q.setSql(QStringLiteral("SELECT\n  AA.CODICE AS MAGAZZINO,\n  BB.DATAAPERTURA,\n  COALESCE(CC.IDAPERTURA,0) AS IDAPERTURA\n"
-                            "FROM\n  MAGAZZINI AA\n  LEFT JOIN (\n    SELECT\n      A.MAGAZZINO,\n"
-                            "      MAX(A.DATAAPERTURA) AS DATAAPERTURA\n    FROM\n      APERTUREMAG A\n    GROUP BY\n"
-                            "      A.MAGAZZINO\n  ) BB ON BB.MAGAZZINO = AA.CODICE\n"
-                            "  LEFT JOIN APERTUREMAG CC ON CC.MAGAZZINO = BB.MAGAZZINO AND CC.DATAAPERTURA = BB.DATAAPERTURA\n"
-                            "ORDER BY\n  AA.CODICE"));
-    struct Riga {
-        QString magazzino, apertura, data;
-    };
-    std::vector<Riga> righe;
-    for (q.open(); !q.eof(); q.next())
-        righe.push_back({q.fieldByName(QStringLiteral("MAGAZZINO")).asString(), q.fieldByName(QStringLiteral("IDAPERTURA")).asString(),
-                         q.fieldByName(QStringLiteral("DATAAPERTURA")).asString()});
-    q.close();
-    double presente = 0, utile = 0;
-    const QString oggi = plat::dateToStr(DataOdierna());
-    for (const Riga& r : righe) {
-        presente += dm->CalcolaQuantitaPresente(r.magazzino, r.apertura, r.data, oggi, codice, est);
-        QString t;
-        dm->DecodificaQUtileMag(codice, est, r.magazzino, r.apertura, t);
-        double v = 0;
-        if (plat::strToFloat(t, v)) utile += v;
-    }
-    EditQtaPresenteTuttiMag->setText(plat::floatToStr(presente));
-    EditQtaUtileTuttiMag->setText(plat::floatToStr(utile));
+    const TQuantitaTuttiMag t = LeggiQuantitaTuttiMagazzini(*DM(), codice, campo(QStringLiteral("ESTENSIONE")));
+    EditQtaPresenteTuttiMag->setText(plat::floatToStr(t.Presente));
+    EditQtaUtileTuttiMag->setText(plat::floatToStr(t.Utile));
 }
 
 void TFrameMagEdit1::ButtonQuantitaPresenteClick()
@@ -1452,8 +1433,7 @@ void TFrameMagEdit1::EditIDChange()
     EditGiacenzaIniziale->clear();
     EditPrezzoMedioIniziale->clear();
     // 8. The base band's discounts.
-    if (ctx->ValoreTabX(QStringLiteral("AbilitaScoBasePrVendita"), false) == QLatin1String("1") &&
-        !ctx->ValoreTabX(QStringLiteral("IDFasciaScoBase"), false).isEmpty()) {
+    if (scontiBase_) {
         for (QLineEdit* e : EditScontoV) e->setText(FormattaImporto(0));
         CaricaScontiVendita();
     }
@@ -1464,8 +1444,7 @@ void TFrameMagEdit1::EditIDChange()
     }
     // 10-12. The delayed part, the equivalent notice, the totals.
     ripartiTimer(TimerID);
-    if (ctx->ValoreTabX(QStringLiteral("SegnalazioneEquivalenze"), false) == QLatin1String("1"))
-        ripartiTimer(TimerSegnalazEquivalenze);
+    if (segnalazioneEquivalenze_) ripartiTimer(TimerSegnalazEquivalenze);
     if (QtaTuttiMagAbilitata) {
         TimerQtaTuttiMag.stop();
         EditQtaPresenteTuttiMag->clear();

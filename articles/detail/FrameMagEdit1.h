@@ -225,7 +225,6 @@ protected:
 private:
     QString campo(const QString& nome) const;
     bool collega(int n) const { return n >= 1 && n <= 7 ? collega_[size_t(n)] : false; }
-    void riempiLista(int n);
     void ripartiTimer(QTimer& t);
     void trovaPrezzo(bool minimo);
     void leggiRagSoc(const QString& tabella, const QString& codice);
@@ -233,6 +232,10 @@ private:
     std::array<bool, 8> collega_{};    // [k]: "CollegaClass" + k
     bool cliProdFinito_ = false;
     bool modoContabScad_ = false;
+    QString fasciaScoBase_;            // "IDFasciaScoBase"
+    bool scontiBase_ = false;          // "AbilitaScoBasePrVendita" with a band
+    bool segnalazioneEquivalenze_ = false;
+    int hookFornitore_ = -1;           // supplier-name hook: -1 not asked yet
     QString tipoCorrente() const { return campo(QStringLiteral("TIPOARTICOLO")); }
     bool tipoCliente() const;
 };

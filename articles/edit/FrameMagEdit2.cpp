@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <cmath>
+#include <memory>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -9,13 +10,17 @@
 
 #include "articles/data/Articolo.h"
 #include "articles/data/InformazioniAcquisto.h"
+#include "articles/data/ListeClassificazioni.h"
 #include "articles/data/ScontiVendita.h"
 #include "articles/edit/ModTipoArtForm.h"
+#include "articles/tools/RiepQMagForm.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/util/Orologio.h"
 #include "framework/util/Testo.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
 
@@ -24,6 +29,15 @@ namespace warf {
 namespace {
 
 void avviso(const QString& t) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK); }
+
+// The background of a field through its palette (a style sheet per field
+// would make the page slower to build and to show).
+void sfondo(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+}
 void errore(const QString& t) { plat::messageDlg(t, plat::MsgType::Error, plat::mbOK); }
 void informazione(const QString& t) { plat::messageDlg(t, plat::MsgType::Information, plat::mbOK); }
 
@@ -97,7 +111,7 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
     auto solaLettura = [](QLineEdit* e) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
-        e->setStyleSheet(QStringLiteral("background: palette(window);"));
+        sfondo(e, e->palette().color(QPalette::Window));
         return e;
     };
     // One caption button and its editor at row r, column pair c.
@@ -153,7 +167,8 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
             cb->setObjectName(QStringLiteral("ComboClassificazione%1").arg(n));
             ComboClassificazione[size_t(n)] = cb;
             const QString cap = n <= 6 ? QStringLiteral("Classificazione %1").arg(n) : QStringLiteral("Classificaz. %1").arg(n);
-            pg->addWidget(EtichettaPulsante(cap, cb, p), i / 3, (i % 3) * 2);
+            ButtonClassificazione[size_t(n)] = EtichettaPulsante(cap, cb, p);
+            pg->addWidget(ButtonClassificazione[size_t(n)], i / 3, (i % 3) * 2);
             pg->addWidget(cb, i / 3, (i % 3) * 2 + 1);
         }
     }
@@ -246,13 +261,39 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
     metti(13, 0, QStringLiteral("Scorta Min."), EditScortaMinima);
     metti(13, 1, QStringLiteral("Q.tà riprist."), EditQuantitaDiRipristino);
     metti(13, 2, QStringLiteral("Ubicazione"), EditUbicazione);
+    // The all-warehouse totals (aqua) sit beside the present quantity and
+    // below the usable one, shown only with "QPresenteTuttiMag".
+    auto tuttiMag = [&](const char* nome) {
+        QLineEdit* e = solaLettura(edit(nome));
+        sfondo(e, QColor(0, 255, 255));
+        e->hide();
+        return e;
+    };
+    EditQtaPresenteTuttiMag = tuttiMag("EditQtaPresenteTuttiMag");
+    EditQtaUtileTuttiMag = tuttiMag("EditQtaUtileTuttiMag");
+    // A field and its all-warehouse total in one cell of the grid.
+    auto conTotale = [&](QBoxLayout::Direction verso, QWidget* campo, QWidget* totale) {
+        auto* w = new QWidget(AreaCampi);
+        auto* l = new QBoxLayout(verso, w);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(1);
+        l->addWidget(campo);
+        l->addWidget(totale);
+        return w;
+    };
     EditQUtile = solaLettura(edit("EditQUtile"));
-    metti(13, 3, QStringLiteral("Utile"), EditQUtile);
+    metti(13, 3, QStringLiteral("Utile"), conTotale(QBoxLayout::TopToBottom, EditQUtile, EditQtaUtileTuttiMag));
     int k = 0;
     for (const auto& p : kProgressivi) {
         QLineEdit* e = solaLettura(edit(p[0]));
         Progressivi[QString::fromLatin1(p[0])] = e;
-        metti(14 + k / 4, k % 4, QString::fromLatin1(p[1]), e);
+        if (k == 0) {
+            ButtonQuantitaPresente =
+                metti(14, 0, QString::fromLatin1(p[1]), conTotale(QBoxLayout::LeftToRight, e, EditQtaPresenteTuttiMag));
+            ButtonQuantitaPresente->setObjectName(QStringLiteral("ButtonQuantitaPresente"));
+        } else {
+            metti(14 + k / 4, k % 4, QString::fromLatin1(p[1]), e);
+        }
         ++k;
     }
     EditGiacenzaIniziale = solaLettura(edit("EditGiacenzaIniziale"));
@@ -309,6 +350,11 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
     TimerID.setSingleShot(true);
     TimerID.setInterval(400);
     connect(&TimerID, &QTimer::timeout, this, [this] { TimerIDTimer(); });
+    TimerQtaTuttiMag.setSingleShot(true);
+    TimerQtaTuttiMag.setInterval(1000);
+    connect(&TimerQtaTuttiMag, &QTimer::timeout, this, [this] { plat::runGuarded([&] { TimerQtaTuttiMagTimer(); }); });
+    connect(ButtonQuantitaPresente, &QPushButton::clicked, this,
+            [this] { plat::runGuarded([&] { ButtonQuantitaPresenteClick(); }); });
     connect(EditID, &QLineEdit::textChanged, this, [this] { EditIDChange(); });
     connect(EditTipoArticolo, &QLineEdit::textChanged, this, [this] { EditTipoArticoloChange(); });
     connect(ButtonTipoArticolo, &QPushButton::clicked, this, [this] { ButtonTipoArticoloClick(); });
@@ -351,30 +397,17 @@ bool TFrameMagEdit2::eventFilter(QObject* o, QEvent* e)
 
 // ---------------------------------------------------------------- set-up
 
-void TFrameMagEdit2::riempiClassificazione(int n, const QString& sql, bool conCodici)
+void TFrameMagEdit2::riempiClassificazione(int n, const std::vector<TVoceClassificazione>& voci, bool conCodici)
 {
     QComboBox* cb = ComboClassificazione[size_t(n)];
     cb->clear();
     ComboDescrCl[size_t(n)] = QStringList{QString()};
     ComboCodCl[size_t(n)] = QStringList{QString()};
     cb->addItem(QString());
-    TTabXForm* ctx = Contesto();
-    try {
-        ctx->IBTransaction1.startIfNeeded();
-        QueryAux1.close();
-        QueryAux1.setSql(sql);
-        QueryAux1.open();
-        for (; !QueryAux1.eof(); QueryAux1.next()) {
-            const QString d = QueryAux1.fieldByName(QStringLiteral("DESCRIZIONE")).asString();
-            cb->addItem(d.leftJustified(10, QLatin1Char(' '), true) + QStringLiteral(" - ") +
-                        QueryAux1.fieldByName(QStringLiteral("DESCRIZIONE1")).asString());
-            ComboDescrCl[size_t(n)] << d;
-            ComboCodCl[size_t(n)] << (conCodici ? QueryAux1.fieldByName(QStringLiteral("CODICE")).asString() : QString());
-        }
-        QueryAux1.close();
-    } catch (const std::exception&) {
-        // A missing list stays empty.
-        QueryAux1.close();
+    for (const TVoceClassificazione& v : voci) {
+        cb->addItem(v.Descrizione.leftJustified(10, QLatin1Char(' '), true) + QStringLiteral(" - ") + v.Descrizione1);
+        ComboDescrCl[size_t(n)] << v.Descrizione;
+        ComboCodCl[size_t(n)] << (conCodici ? v.Codice : QString());
     }
 }
 
@@ -390,32 +423,34 @@ void TFrameMagEdit2::Inizializza()
     QuerySconti.setTransaction(&ctx->IBTransaction1);
     QueryAux2.setDatabase(&ctx->IBDatabase1);
     QueryAux2.setTransaction(&Transazione2);
-    try {
-        Transazione2.start();
-    } catch (const std::exception&) {
-    }
+    // Transazione2 starts at its first statement, not here: opening the
+    // window does not pay for a transaction the page may never use.
     const std::map<QString, QString> t = ctx->ValoriTabX(
         {QStringLiteral("CollegaClass1"), QStringLiteral("CollegaClass2"), QStringLiteral("CollegaClass3"),
          QStringLiteral("CollegaClass4"), QStringLiteral("CollegaClass5"), QStringLiteral("CollegaClass7"),
          QStringLiteral("AbilitaScoBasePrVendita"), QStringLiteral("IDFasciaScoBase"),
          QStringLiteral("AbilitaInfoAggAnaMag"), QStringLiteral("AbilitaPag2AnaMag"), QStringLiteral("TipoLavorazioni"),
-         QStringLiteral("TipoArtDistLav"), QStringLiteral("QPresenteTuttiMag"), QStringLiteral("AbilitaCliProdFinito")});
+         QStringLiteral("TipoArtDistLav"), QStringLiteral("QPresenteTuttiMag"), QStringLiteral("AbilitaCliProdFinito"),
+         QStringLiteral("Classificazione7"), QStringLiteral("Classificazione8"), QStringLiteral("Classificazione9"),
+         QStringLiteral("Classificazione10"), QStringLiteral("Classificazione11"), QStringLiteral("Classificazione12")});
     auto v = [&t](const char* k) {
         auto it = t.find(QString::fromLatin1(k));
         return it == t.end() ? QString() : it->second;
     };
-    const QString base = QStringLiteral("SELECT CODICE,DESCRIZIONE,DESCRIZIONE1 FROM CLASSIFICAZIONE%1 ORDER BY DESCRIZIONE");
-    riempiClassificazione(1, base.arg(1), true);
-    for (int n = 2; n <= 5; ++n) {
-        if (v(QStringLiteral("CollegaClass%1").arg(n - 1).toLatin1().constData()) != QStringLiteral("1"))
-            riempiClassificazione(n, base.arg(n), true);
-        else
-            riempiClassificazione(n, QString(), false);
-    }
-    if (v("CollegaClass5") != QStringLiteral("1"))
-        riempiClassificazione(6, QStringLiteral("SELECT DESCRIZIONE,DESCRIZIONE1 FROM CLASSIFICAZIONE6 ORDER BY DESCRIZIONE"), false);
-    else
-        riempiClassificazione(6, QString(), false);
+    Pag2AnaMag = v("AbilitaPag2AnaMag") == QStringLiteral("1");
+    // The lists, read in one statement: 1 always, 2-6 when the list before
+    // is not linked to them (a linked list fills when its parent is
+    // chosen), and with the second page 7, 8 (unless linked to 7) and 9-12.
+    // Codes are kept for 1-5 and 7.
+    auto collegata = [&](int n) {
+        return (n >= 2 && n <= 6 && v(QStringLiteral("CollegaClass%1").arg(n - 1).toLatin1().constData()) == QStringLiteral("1")) ||
+               (n == 8 && v("CollegaClass7") == QStringLiteral("1"));
+    };
+    std::vector<int> daLeggere;
+    for (int n = 1; n <= (Pag2AnaMag ? 12 : 6); ++n)
+        if (!collegata(n)) daLeggere.push_back(n);
+    std::map<int, std::vector<TVoceClassificazione>> liste = LeggiListeClassificazioni(*ctx, daLeggere, true);
+    for (int n = 1; n <= (Pag2AnaMag ? 12 : 6); ++n) riempiClassificazione(n, liste[n], n <= 5 || n == 7);
     IDFasciaScoBase = v("IDFasciaScoBase").trimmed();
     ScontiBase = v("AbilitaScoBasePrVendita") == QStringLiteral("1") && !IDFasciaScoBase.isEmpty();
     Catena.ModoScontiBase = ScontiBase;
@@ -427,31 +462,25 @@ void TFrameMagEdit2::Inizializza()
         }
         EditPercRicaricoVendita->setReadOnly(true);
         EditPercRicaricoVendita->setFocusPolicy(Qt::NoFocus);
-        EditPercRicaricoVendita->setStyleSheet(QStringLiteral("background: palette(window);"));
+        sfondo(EditPercRicaricoVendita, EditPercRicaricoVendita->palette().color(QPalette::Window));
     }
     bool ok = false;
     infoAgg_ = v("AbilitaInfoAggAnaMag").trimmed().toInt(&ok);
     if (!ok) infoAgg_ = 0;
     PanelInfoAgg->setVisible(infoAgg_ == 1);
     PanelInfoAgg2->setVisible(infoAgg_ == 2);
-    Pag2AnaMag = v("AbilitaPag2AnaMag") == QStringLiteral("1");
     if (Pag2AnaMag) {
         for (int n = 7; n <= 12; ++n) {
-            const QString cap = DM()->ValoreTabX(QStringLiteral("Classificazione%1").arg(n), false);
-            Q_UNUSED(cap);
+            const QString cap = v(QStringLiteral("Classificazione%1").arg(n).toLatin1().constData());
+            if (!cap.isEmpty()) ButtonClassificazione[size_t(n)]->setText(cap);
         }
-        riempiClassificazione(7, QStringLiteral("SELECT DESCRIZIONE, DESCRIZIONE1, CODICE FROM CLASSIFICAZIONE7 ORDER BY DESCRIZIONE"), true);
-        if (v("CollegaClass7") != QStringLiteral("1"))
-            riempiClassificazione(8, QStringLiteral("SELECT DESCRIZIONE,DESCRIZIONE1 FROM CLASSIFICAZIONE8 ORDER BY DESCRIZIONE"), false);
-        else
-            riempiClassificazione(8, QString(), false);
-        for (int n = 9; n <= 12; ++n)
-            riempiClassificazione(n, QStringLiteral("SELECT DESCRIZIONE,DESCRIZIONE1 FROM CLASSIFICAZIONE%1 ORDER BY DESCRIZIONE").arg(n), false);
     }
     if (v("TipoLavorazioni") == QStringLiteral("1") && v("TipoArtDistLav") == QStringLiteral("A"))
         for (QLineEdit* e : {EditCodice2, EditCodice3, EditCodiceArtColl, EditCodicePrecedente, EditCodiceSostituente})
             e->setMaxLength(30);
     QPresenteTuttiMag = v("QPresenteTuttiMag") == QStringLiteral("1");
+    EditQtaPresenteTuttiMag->setVisible(QPresenteTuttiMag);
+    EditQtaUtileTuttiMag->setVisible(QPresenteTuttiMag);
     cliProdFinito_ = v("AbilitaCliProdFinito") == QStringLiteral("1");
     if (DM()->TipoQtaVendita == 1) ButtonUnitaDiVendita->setText(QStringLiteral("Q.tà vend."));
 }
@@ -906,6 +935,32 @@ void TFrameMagEdit2::EditIDChange()
     }
     TimerID.stop();
     TimerID.start();
+    if (QPresenteTuttiMag) {
+        TimerQtaTuttiMag.stop();
+        EditQtaPresenteTuttiMag->clear();
+        EditQtaUtileTuttiMag->clear();
+        TimerQtaTuttiMag.start();
+    }
+}
+
+void TFrameMagEdit2::TimerQtaTuttiMagTimer()
+{
+    TimerQtaTuttiMag.stop();
+    const QString codice = EditCodice1->text();
+    TDataModuleWarf* dm = DM();
+    if (codice.isEmpty() || !dm) return;
+    const TQuantitaTuttiMag t = LeggiQuantitaTuttiMagazzini(*dm, codice, EditEstensione1->text());
+    EditQtaPresenteTuttiMag->setText(plat::floatToStr(t.Presente));
+    EditQtaUtileTuttiMag->setText(plat::floatToStr(t.Utile));
+}
+
+void TFrameMagEdit2::ButtonQuantitaPresenteClick()
+{
+    const QString codice = EditCodice1->text();
+    if (codice.isEmpty() || !QPresenteTuttiMag) return;
+    std::unique_ptr<TRiepQMagForm> f(
+        TRiepQMagForm::CreateAllaData(SlotModulo, codice, EditEstensione1->text(), DataOdierna(), this));
+    f->showModal();
 }
 
 void TFrameMagEdit2::TimerIDTimer()

@@ -18,6 +18,7 @@
 #include <array>
 #include <map>
 
+#include "articles/data/ListeClassificazioni.h"
 #include "articles/dialogs/Pag2AnaMagForm.h"
 #include "articles/edit/CatenaPrezzi.h"
 #include "framework/ui/register/Registro.h"
@@ -73,7 +74,9 @@ public:
     // ---- article information (delayed)
     void EditIDChange();
     void TimerIDTimer();
-    QTimer TimerID;
+    void TimerQtaTuttiMagTimer();
+    void ButtonQuantitaPresenteClick();
+    QTimer TimerID, TimerQtaTuttiMag;
 
     // ---- state
     bool Pag2AnaMag = false;
@@ -94,6 +97,7 @@ public:
     QPushButton* ButtonTipoArticolo;
     QLineEdit *EditDescrizione1, *EditDescrizione2;
     std::array<QComboBox*, 13> ComboClassificazione{};   // [1]..[12]
+    std::array<QPushButton*, 13> ButtonClassificazione{};   // their caption buttons
     std::array<QStringList, 13> ComboDescrCl, ComboCodCl;
     QWidget* PanelSetClass1;
     QWidget* PanelSetClass2;
@@ -121,6 +125,9 @@ public:
     std::map<QString, QLineEdit*> Progressivi;
     QLabel* StaticNegativita;
     QLineEdit *EditGiacenzaIniziale, *EditPrezzoMedioIniziale, *EditQUtile;
+    QPushButton* ButtonQuantitaPresente;   // "Presente"
+    // Present and usable quantity over all warehouses ("QPresenteTuttiMag").
+    QLineEdit *EditQtaPresenteTuttiMag, *EditQtaUtileTuttiMag;
     QWidget* PanelInfoAgg;
     QLabel *LabelUltimiOneri, *LabelUltimoPrAcqPiuOneri, *LabelValuta, *LabelPrezzoCalcolato;
     QLineEdit* EditUltimaPerc;
@@ -136,7 +143,7 @@ private:
     QString numero(const QString& nome) const;
     void posizionaClassificazione(int n, const QString& valore);
     QString valoreClassificazione(int n) const;
-    void riempiClassificazione(int n, const QString& sql, bool conCodici);
+    void riempiClassificazione(int n, const std::vector<TVoceClassificazione>& voci, bool conCodici);
     void catenaDaCampi();
     void catenaInCampi();
     double aliquotaIva();

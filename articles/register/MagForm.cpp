@@ -281,11 +281,10 @@ void TMagForm::LeggiCatalogo()
     TTabXForm* ctx = Contesto();
     catalogo_ = {};
     try {
-        plat::Transaction tr(&ctx->IBDatabase1);
-        tr.start();
-        // One statement: the two tables' columns in catalogue order, and
-        // the bill quantity's column with its scale.
-        plat::Query q(&ctx->IBDatabase1, &tr);
+        // One statement, in the attachment's shared read transaction: the
+        // two tables' columns in catalogue order, and the bill quantity's
+        // column with its scale.
+        plat::Query q(&ctx->IBDatabase1, &ctx->IBDatabase1.readTransaction());
         q.setSql(QStringLiteral("SELECT TRIM(R.RDB$RELATION_NAME) AS TABELLA, TRIM(R.RDB$FIELD_NAME) AS CAMPO, "
                                 "F.RDB$FIELD_SCALE AS SCALA FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
                                 "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME IN ('ANAMAG', 'PROGMAG') "
@@ -299,7 +298,6 @@ void TMagForm::LeggiCatalogo()
             else catalogo_.ScalaQuantita = q.fieldByName(QStringLiteral("SCALA")).asInteger();
         }
         q.close();
-        tr.commit();
         catalogo_.Letto = true;
     } catch (const std::exception& e) {
         catalogo_ = {};

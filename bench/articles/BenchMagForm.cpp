@@ -6,12 +6,17 @@
 // stored in the grid layout and applied at the next opening).
 //
 // Every figure is the median of several runs (the machine may be busy).
+// Beside the wall-clock time of an opening the benchmark prints the CPU time
+// of the main thread over the same span (the embedded engine runs its
+// statements on the calling thread), which other processes on a busy machine
+// disturb much less, and the part of the opening spent in the constructor.
 //
 // Usage: bench_magform [articles] [runs] (default 100000 articles, 7 runs).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -27,6 +32,26 @@ namespace {
 void esegui(testing_support::ArticoliProva& a, const QString& sql) { a.exec(sql); }
 
 double secondi(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+
+// The CPU time of the calling thread, in seconds.
+double cpuThread()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+double mediano(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// One opening: wall-clock and main-thread CPU time to the first painted
+// rows, and the wall-clock time of the constructor alone.
+struct Apertura {
+    double parete = -1, cpu = 0, costruzione = 0;
+};
 
 // The median of the runs of a measure (each answers its seconds).
 double mediana(int volte, const std::function<double()>& misura)
@@ -49,9 +74,11 @@ public:
         viewport_->removeEventFilter(this);
         QCoreApplication::sendEvent(viewport_, e);
         secondi_ = secondi(t_);
+        cpu_ = cpuThread();
         return true;
     }
     double secondi_ = -1;
+    double cpu_ = 0;
 
 private:
     QWidget* viewport_;
@@ -66,11 +93,14 @@ void stampaPiano(warf::TMagForm* f, const char* titolo)
     std::printf("%s:\n%s\nplan:\n%s\n", titolo, qPrintable(f->QueryMag.sql()), qPrintable(f->QueryMag.plan(true)));
 }
 
-double apriEDipingi(warf::TDataModuleBase** modulo, bool ordina, const char* piano = nullptr)
+Apertura apriEDipingi(warf::TDataModuleBase** modulo, bool ordina, const char* piano = nullptr)
 {
+    Apertura a;
     QElapsedTimer t;
+    const double cpu0 = cpuThread();
     t.start();
     auto* f = warf::TMagForm::CreateConModulo(modulo);
+    a.costruzione = secondi(t);
     PrimoDisegno disegno(f->GridMag()->viewport(), t);
     f->show();
     QElapsedTimer attesa;
@@ -83,7 +113,24 @@ double apriEDipingi(warf::TDataModuleBase** modulo, bool ordina, const char* pia
     if (ordina) f->GridMag()->OrdinaSuTitolo(f->GridMag()->ColonnaDiCampo(QStringLiteral("CODICE")), false);
     f->close();
     delete f;
-    return disegno.secondi_;
+    a.parete = disegno.secondi_;
+    a.cpu = disegno.cpu_ - cpu0;
+    return a;
+}
+
+// The medians of `volte` openings, printed beside the floor.
+void stampaAperture(const char* titolo, int volte, double floor, const std::function<Apertura()>& apri)
+{
+    std::vector<double> parete, cpu, costruzione;
+    for (int i = 0; i < volte; ++i) {
+        const Apertura a = apri();
+        parete.push_back(a.parete);
+        cpu.push_back(a.cpu);
+        costruzione.push_back(a.costruzione);
+    }
+    const double p = mediano(parete);
+    std::printf("TMagForm to first painted rows, %s: %.4f s (%.1f x floor); main-thread CPU %.4f s; constructor %.4f s\n",
+                titolo, p, floor > 0 ? p / floor : 0.0, mediano(cpu), mediano(costruzione));
 }
 
 } // namespace
@@ -117,21 +164,24 @@ int main(int argc, char** argv)
     // Floor: a plain fetch of ANAMAG's first page on the same connection kind.
     auto** slot = a.modulo();
     warf::TTabXForm* ctx = (*slot)->Contesto();
+    std::vector<double> floorCpu;
     const double floor = mediana(volte, [&] {
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
         plat::Statement st(&ctx->IBDatabase1, &tr);
         st.setSql(QStringLiteral("SELECT * FROM ANAMAG"));
         QElapsedTimer c;
+        const double cpu0 = cpuThread();
         c.start();
         int righe = 0;
         for (st.execQuery(); !st.eof() && righe < 100; st.next()) ++righe;
         const double s = secondi(c);
+        floorCpu.push_back(cpuThread() - cpu0);
         st.close();
         tr.commit();
         return s;
     });
-    std::printf("floor, plain fetch of ANAMAG's first page: %.4f s\n", floor);
+    std::printf("floor, plain fetch of ANAMAG's first page: %.4f s; main-thread CPU %.4f s\n", floor, mediano(floorCpu));
     const double lista = mediana(volte, [&] {
         // The list statement alone, first page, default order.
         warf::TStatoListaMag stato;
@@ -154,12 +204,9 @@ int main(int argc, char** argv)
     });
     std::printf("list statement alone, first page: %.4f s (%.1f x floor)\n", lista, floor > 0 ? lista / floor : 0.0);
     apriEDipingi(a.modulo(), false, "list statement, default order");   // warm-up (catalogue, layout rows); each run on a new context
-    const double base = mediana(volte, [&] { return apriEDipingi(a.modulo(), false); });
-    std::printf("TMagForm to first painted rows, default order: %.4f s (%.1f x floor)\n", base, floor > 0 ? base / floor : 0.0);
+    stampaAperture("default order", volte, floor, [&] { return apriEDipingi(a.modulo(), false); });
     apriEDipingi(a.modulo(), true);    // the user sorts on CODICE: the layout keeps it
     apriEDipingi(a.modulo(), false, "list statement, stored sort on CODICE");
-    const double ordinata = mediana(volte, [&] { return apriEDipingi(a.modulo(), false); });
-    std::printf("TMagForm to first painted rows, stored sort on CODICE: %.4f s (%.1f x floor)\n", ordinata,
-                floor > 0 ? ordinata / floor : 0.0);
+    stampaAperture("stored sort on CODICE", volte, floor, [&] { return apriEDipingi(a.modulo(), false); });
     return 0;
 }

@@ -314,10 +314,9 @@ void SalvaPosizioneForm(QWidget* form, int utente, int situazione, int progetto,
 void CaricaPosizioneForm(QWidget* control, int utente, int situazione, int progetto, plat::Database& db)
 {
     if (!control || !db.connected()) return;
-    plat::Transaction tr(&db);
     try {
-        tr.start();
-        plat::Statement sel(&db, &tr);
+        // A read: the attachment's shared read transaction serves it.
+        plat::Statement sel(&db, &db.readTransaction());
         leggiPosizione(sel, utente, situazione, progetto);
         if (!sel.eof()) {
             const int x = sel.field(0).asInteger(), y = sel.field(1).asInteger();
@@ -326,9 +325,8 @@ void CaricaPosizioneForm(QWidget* control, int utente, int situazione, int proge
             else control->setGeometry(x, y, w, h);
         }
         sel.close();
-        tr.rollback();
     } catch (const std::exception&) {
-        tr.forceEnd();
+        // No stored position: the form keeps its own.
     }
 }
 

@@ -60,6 +60,8 @@ Database::~Database()
         disconnect();
     } catch (...) {
     }
+    delete read_;
+    read_ = nullptr;
     std::vector<Transaction*> left(transactions_.begin(), transactions_.end());
     for (Transaction* t : left) t->databaseGone();
 }
@@ -133,6 +135,18 @@ void Database::create(int pageSize)
         }
         dpb->dispose();
     });
+}
+
+Transaction& Database::readTransaction()
+{
+    if (!att_) throw DbError(QStringLiteral("Database non connesso"));
+    if (!read_) {
+        read_ = new Transaction(this);
+        read_->params = QStringList{QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                    QStringLiteral("nowait")};
+    }
+    read_->startIfNeeded();
+    return *read_;
 }
 
 void Database::disconnect()

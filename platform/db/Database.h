@@ -58,6 +58,15 @@ public:
 
     Firebird::IAttachment* attachment() const;  // throws when not connected
 
+    // The attachment's read-only, read-committed transaction, started at its
+    // first use and kept open: the short reads of settings and layouts share
+    // it instead of starting a transaction each. Every statement run in it
+    // sees what others committed up to that moment; being read-only and read
+    // committed it holds back no garbage collection. Never commit or roll it
+    // back: it ends with the attachment (and starts again at the next use).
+    // Throws when not connected.
+    Transaction& readTransaction();
+
     // Used by Transaction.
     void addTransaction(Transaction* t) { transactions_.insert(t); }
     void removeTransaction(Transaction* t) { transactions_.erase(t); }
@@ -69,6 +78,7 @@ private:
     QString paramValue(const QString& key) const;
     Firebird::IAttachment* att_ = nullptr;
     std::set<Transaction*> transactions_;
+    Transaction* read_ = nullptr;   // owned; see readTransaction
 };
 
 // Something bound to a transaction that must end (close its cursor) when

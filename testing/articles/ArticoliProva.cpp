@@ -1,5 +1,7 @@
 #include "testing/articles/ArticoliProva.h"
 
+#include <utility>
+
 #include "accounting/data/SchemaContabilita.h"
 #include "articles/data/SchemaArticoli.h"
 #include "framework/context/SchemaFramework.h"
@@ -52,6 +54,19 @@ ArticoliProva::~ArticoliProva()
         delete *c;
         delete c;
     }
+}
+
+void ArticoliProva::caricoInDueMagazzini(const QString& codice, int quantita1, int quantita2)
+{
+    exec(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, MOVIMENTAQPRESENTE) VALUES ('C', 'Carico', 1)"));
+    int id = 0;
+    for (const auto& [magazzino, quantita] : {std::pair{1, quantita1}, std::pair{2, quantita2}})
+        exec(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, QUANTITA) "
+                            "VALUES (%1, %2, 'C', '2026-02-01', '%3', %4)")
+                 .arg(++id)
+                 .arg(magazzino)
+                 .arg(QString(codice).replace(QLatin1Char('\''), QStringLiteral("''")))
+                 .arg(quantita));
 }
 
 int ArticoliProva::aggiungiArticolo(const QString& codice, const QString& estensione, const QString& tipo,

@@ -48,6 +48,11 @@ public:
     int aggiungiArticolo(const QString& codice, const QString& estensione, const QString& tipo,
                          const QString& descrizione, int status = 0);
 
+    // A load causal "C" (moving the present quantity) and one load of the
+    // article in warehouse 1 (which has an opening) and one in warehouse 2
+    // (which has none), dated 1 February 2026: the all-warehouse totals.
+    void caricoInDueMagazzini(const QString& codice, int quantita1, int quantita2);
+
     // A call context connected to the company archive and a warehouse data
     // module on it, in slots (the window constructors' argument).
     warf::TDataModuleBase** modulo();

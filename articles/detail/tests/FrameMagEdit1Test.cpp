@@ -193,9 +193,7 @@ TEST(FrameMagEdit1, PersonVatBandDiscountsAndAllWarehouseTotals)
     p.a.exec("INSERT INTO FORNITO (CODICE, RAGSOC) VALUES ('F1', 'Fornitore Uno')");
     p.a.exec("UPDATE ANAMAG SET CLIENTE = 'C1', FORNITORE = 'F1', CODIVA = 99 WHERE CODICE = 'KIT1'");
     p.a.exec("UPDATE ANAMAG SET FORNITORE = 'F1', CODIVA = 22 WHERE CODICE = 'VITE M6'");
-    p.a.exec("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, MOVIMENTAQPRESENTE) VALUES ('C', 'Carico', 1)");
-    p.a.exec("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, QUANTITA) VALUES (1, 1, 'C', '2026-02-01', 'VITE M6', 100)");
-    p.a.exec("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, QUANTITA) VALUES (2, 2, 'C', '2026-02-01', 'VITE M6', 33)");
+    p.a.caricoInDueMagazzini("VITE M6", 100, 33);
     p.apri();
     TFrameMagEdit1& fr = p.fr();
     p.vai("KIT1");

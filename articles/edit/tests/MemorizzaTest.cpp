@@ -8,6 +8,7 @@
 #include "articles/edit/ModTipoArtForm.h"
 #include "articles/register/MagForm.h"
 #include "articles/register/RicercheMag.h"
+#include "articles/tools/RiepQMagForm.h"
 #include "framework/context/TabXForm.h"
 #include "framework/ui/dialogs/Segnalazioni.h"
 #include "platform/format/Format.h"
@@ -205,33 +206,105 @@ TEST(ArticoloModifica, FailedInsertionLeavesNoRowAndCancelEndsIt)
               "00");
 }
 
-TEST(ArticoloModifica, SalePriceHistory)
+// The two price histories: a new price closes the old one yesterday and
+// starts today, an unchanged save adds nothing; a second price the same day
+// asks for the sale price (No writes the history's 120 back) and replaces
+// today's public price (base sale discounts on) without a question.
+TEST(ArticoloModifica, PriceHistories)
+{
+    struct Caso {
+        const char* nome;
+        std::vector<std::pair<const char*, const char*>> impostazioni;
+        const char* colonna;
+        const char* lista;
+        TCatenaPrezzi::Campo campo;
+        bool chiede;
+    };
+    const Caso casi[] = {
+        {"sale", {{"IDListStoPrVen", "30"}}, "PREZZOVENDITA", "30", TCatenaPrezzi::Vendita, true},
+        {"public", {{"IDListStoPrPubl", "31"}, {"AbilitaScoBasePrVendita", "1"}}, "PREZZOLISTINOFORNITORE", "31",
+         TCatenaPrezzi::Listino, false},
+    };
+    const QString ieri = plat::dateToStr(QDate::currentDate().addDays(-1));
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Registro r;
+        for (const auto& [nome, valore] : c.impostazioni) r.tabx(nome, valore);
+        const QString colonna = QString::fromLatin1(c.colonna), lista = QString::fromLatin1(c.lista);
+        r.a.exec(QStringLiteral("UPDATE ANAMAG SET %1 = 100 WHERE ID = 1").arg(colonna));
+        r.a.exec(QStringLiteral("INSERT INTO LISTSCDTNET (IDLISTSC, CODICEARTICOLO, ESTCODICE, PREZZO, DATAINIZIOVALIDITA) "
+                                "VALUES (%1, 'VITE M6', '0', 100, '2025-01-01')").arg(lista));
+        r.apri();
+        const QString righe = QStringLiteral("SELECT COUNT(*) FROM LISTSCDTNET WHERE IDLISTSC = %1").arg(lista);
+        r.modifica("VITE M6");
+        r.e().EditPrezzo[c.campo]->setText("120");
+        r.memorizza();
+        EXPECT_EQ(r.f->StatoEditazione(), 0) << r.msg.texts().join("|").toStdString();
+        EXPECT_EQ(r.q(QStringLiteral("SELECT DATAFINEVALIDITA FROM LISTSCDTNET WHERE IDLISTSC = %1 AND PREZZO = 100").arg(lista)), ieri);
+        EXPECT_EQ(r.q(QStringLiteral("SELECT DATAINIZIOVALIDITA FROM LISTSCDTNET WHERE IDLISTSC = %1 AND PREZZO = 120").arg(lista)),
+                  kOggi());
+        EXPECT_EQ(r.q(righe), "2");
+        r.modifica("VITE M6");
+        r.memorizza();
+        EXPECT_EQ(r.q(righe), "2");
+        r.msg.clear();
+        r.modifica("VITE M6");
+        r.e().EditPrezzo[c.campo]->setText("125");
+        r.msg.answer(plat::mrNo);
+        r.memorizza();
+        EXPECT_EQ(r.msg.find("Nel listino è già presente il prezzo vendita ") != -1, c.chiede)
+            << r.msg.texts().join("|").toStdString();
+        EXPECT_EQ(r.q(righe), "2");
+        EXPECT_EQ(r.q(QStringLiteral("SELECT %1 FROM ANAMAG WHERE ID = 1").arg(colonna)), c.chiede ? "120" : "125");
+        EXPECT_EQ(r.q(QStringLiteral("SELECT PREZZO FROM LISTSCDTNET WHERE IDLISTSC = %1 AND DATAINIZIOVALIDITA = CURRENT_DATE")
+                          .arg(lista)),
+                  c.chiede ? "120" : "125");
+    }
+}
+
+// The edit page's stock over every warehouse (a warehouse without openings
+// counts too), refreshed after its delay on a change of article, and the
+// "Presente" summary; the captions of classifications 7 to 12 from the
+// settings, the default where a setting is empty.
+TEST(ArticoloModifica, AllWarehouseTotalsAndSecondPageCaptions)
 {
     Registro r;
-    r.tabx("IDListStoPrVen", "30");
-    const QString ieri = plat::dateToStr(QDate::currentDate().addDays(-1));
-    r.a.exec("UPDATE ANAMAG SET PREZZOVENDITA = 100 WHERE ID = 1");
-    r.a.exec("INSERT INTO LISTSCDTNET (IDLISTSC, CODICEARTICOLO, ESTCODICE, PREZZO, DATAINIZIOVALIDITA) "
-             "VALUES (30, 'VITE M6', '0', 100, '2025-01-01')");
+    r.tabx("QPresenteTuttiMag", "1");
+    r.tabx("AbilitaPag2AnaMag", "1");
+    r.tabx("Classificazione7", "Stagione");
+    r.tabx("Classificazione12", "Linea");
+    r.a.caricoInDueMagazzini("VITE M6", 100, 33);
     r.apri();
-    const QString righe = "SELECT COUNT(*) FROM LISTSCDTNET WHERE IDLISTSC = 30";
+    TFrameMagEdit2& e = r.e();
+    EXPECT_EQ(e.ButtonClassificazione[7]->text(), "Stagione");
+    EXPECT_EQ(e.ButtonClassificazione[8]->text(), "Classificaz. 8");
+    EXPECT_EQ(e.ButtonClassificazione[12]->text(), "Linea");
+    EXPECT_EQ(e.ButtonClassificazione[1]->text(), "Classificazione 1");
     r.modifica("VITE M6");
-    r.e().EditPrezzoVendita->setText("120");
-    r.memorizza();
-    EXPECT_EQ(r.q("SELECT DATAFINEVALIDITA FROM LISTSCDTNET WHERE IDLISTSC = 30 AND PREZZO = 100"), ieri);
-    EXPECT_EQ(r.q("SELECT DATAINIZIOVALIDITA FROM LISTSCDTNET WHERE IDLISTSC = 30 AND PREZZO = 120"), kOggi());
-    EXPECT_EQ(r.q(righe), "2");
-    r.modifica("VITE M6");
-    r.memorizza();
-    EXPECT_EQ(r.q(righe), "2");
-    // 125 the same day: asked; No writes 120 back.
-    r.msg.clear();
-    r.modifica("VITE M6");
-    r.e().EditPrezzoVendita->setText("125");
-    r.msg.answer(plat::mrNo);
-    r.memorizza();
-    EXPECT_NE(r.msg.find("Nel listino è già presente il prezzo vendita "), -1) << r.msg.texts().join("|").toStdString();
-    EXPECT_EQ(r.q("SELECT PREZZOVENDITA FROM ANAMAG WHERE ID = 1"), "120");
+    EXPECT_FALSE(e.EditQtaPresenteTuttiMag->isHidden());
+    EXPECT_FALSE(e.EditQtaUtileTuttiMag->isHidden());
+    EXPECT_TRUE(e.TimerQtaTuttiMag.isActive());
+    EXPECT_EQ(e.TimerQtaTuttiMag.interval(), 1000);
+    e.TimerQtaTuttiMagTimer();
+    EXPECT_EQ(e.EditQtaPresenteTuttiMag->text(), "133");
+    EXPECT_EQ(e.EditQtaUtileTuttiMag->text(), "100");
+    int riepiloghi = 0;
+    {
+        plat::ModalDriver d([&](plat::Form& w) {
+            if (dynamic_cast<TRiepQMagForm*>(&w)) ++riepiloghi;
+            w.close();
+        });
+        e.ButtonQuantitaPresente->click();
+    }
+    EXPECT_EQ(riepiloghi, 1);
+    // Another article empties the totals until the timer fires again.
+    e.ButtonAnnulla->click();
+    r.modifica("SEDIA");
+    EXPECT_EQ(e.EditQtaPresenteTuttiMag->text(), "");
+    EXPECT_TRUE(e.TimerQtaTuttiMag.isActive());
+    e.TimerQtaTuttiMagTimer();
+    EXPECT_EQ(e.EditQtaPresenteTuttiMag->text(), "0");
+    EXPECT_TRUE(r.msg.texts().isEmpty()) << r.msg.texts().join("|").toStdString();
 }
 
 TEST(ArticoloModifica, LockCloseSelectionConcatenationAndRecentList)

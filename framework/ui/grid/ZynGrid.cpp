@@ -75,6 +75,15 @@ void inTransazione(plat::Database& db, F fn)
     }
 }
 
+// Runs the reads of fn (SELECTs only) in the attachment's shared read
+// transaction: the settings and layout reads of an opening start no
+// transaction of their own.
+template <typename F>
+void inLettura(plat::Database& db, F fn)
+{
+    fn(db.readTransaction());
+}
+
 using RigaAspetto = TRigaAspettoGriglia;
 
 std::vector<RigaAspetto> leggiRighe(plat::Database& db, plat::Transaction& tr, const QString& tabella,
@@ -292,7 +301,7 @@ void TZynGrid::leggiImpostazioni()
 {
     plat::Database* db = DatabaseAspetto();
     if (!db || !db->connected()) return;
-    inTransazione(*db, [&](plat::Transaction& tr) {
+    inLettura(*db, [&](plat::Transaction& tr) {
         plat::Statement st(db, &tr);
         st.setSql(QStringLiteral("SELECT COLORERECORDSELEZ, COLORECAMPIINDIC, ABILITATIMERRIC, ABILITARICF5SEMPRE, "
                                  "COLORECAMPOORD FROM ") +
@@ -458,7 +467,7 @@ void TZynGrid::decidiOrdinamento()
 {
     plat::Database* db = DatabaseAspetto();
     if (!db || !db->connected()) return;
-    inTransazione(*db, [&](plat::Transaction& tr) {
+    inLettura(*db, [&](plat::Transaction& tr) {
         std::vector<RigaAspetto> righe = leggiRighe(*db, tr, nomeTabAsp(), chiaveSQL(), true);
         righeApertura_ = std::make_shared<const std::vector<RigaAspetto>>(righe);
         std::vector<RigaAspetto> conCodice;
@@ -526,7 +535,7 @@ QStringList TZynGrid::chiavePrimaria()
     plat::Query* q = query();
     plat::Database* db = q ? q->database() : nullptr;
     if (!db || !db->connected()) return colonne;
-    inTransazione(*db, [&](plat::Transaction& tr) {
+    inLettura(*db, [&](plat::Transaction& tr) {
         plat::Statement st(db, &tr);
         st.setSql(QStringLiteral("SELECT S.RDB$FIELD_NAME FROM RDB$RELATION_CONSTRAINTS C JOIN RDB$INDEX_SEGMENTS S "
                                  "ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME WHERE C.RDB$RELATION_NAME = :T AND "
@@ -785,7 +794,7 @@ void TZynGrid::CaricaAspettoGriglia()
     std::vector<RigaAspetto> righe;
     if (inApertura_ && righeApertura_) righe = *righeApertura_;   // read by this opening, before it
     else if (db && db->connected())
-        inTransazione(*db, [&](plat::Transaction& tr) { righe = leggiRighe(*db, tr, nomeTabAsp(), chiaveSQL(), false); });
+        inLettura(*db, [&](plat::Transaction& tr) { righe = leggiRighe(*db, tr, nomeTabAsp(), chiaveSQL(), false); });
     QHeaderView* h = horizontalHeader();
     const int n = NumeroColonne();
     for (const RigaAspetto& r : righe) {

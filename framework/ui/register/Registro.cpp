@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QVBoxLayout>
 #include <limits>
 #include <memory>
@@ -113,12 +115,46 @@ void InvioAttivaPulsante(QPushButton* pulsante, const QList<QWidget*>& campi)
     for (QWidget* w : campi) w->installEventFilter(filtro);
 }
 
+namespace {
+
+// The caption button beside a field: flat, its text on the left with two
+// pixels each side, as wide as its text. Painted here rather than through a
+// style sheet: a page carries dozens of them, and a style sheet on each
+// makes the page several milliseconds slower to build and to show.
+class PulsanteEtichetta : public QPushButton {
+public:
+    PulsanteEtichetta(const QString& testo, QWidget* parent) : QPushButton(testo, parent) {}
+    QSize sizeHint() const override
+    {
+        const QSize t = fontMetrics().size(Qt::TextShowMnemonic, text());
+        return QSize(t.width() + 2 * kMargine + 2, QPushButton::sizeHint().height());
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton o;
+        initStyleOption(&o);
+        p.drawControl(QStyle::CE_PushButtonBevel, o);
+        int stile = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+        if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &o, this)) stile |= Qt::TextHideMnemonic;
+        const QRect r = rect().adjusted(kMargine + 1, 0, -kMargine - 1, 0);
+        p.drawItemText(r, stile, palette(), isEnabled(), text(), QPalette::ButtonText);
+    }
+
+private:
+    static constexpr int kMargine = 2;
+};
+
+} // namespace
+
 QPushButton* EtichettaPulsante(const QString& testo, QWidget* editor, QWidget* parent)
 {
-    auto* b = new QPushButton(testo, parent);
+    auto* b = new PulsanteEtichetta(testo, parent);
     b->setFlat(true);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setStyleSheet(QStringLiteral("text-align: left; padding: 0px 2px;"));
     if (editor) QObject::connect(b, &QPushButton::clicked, editor, [editor] { editor->setFocus(); });
     return b;
 }

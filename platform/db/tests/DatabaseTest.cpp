@@ -419,3 +419,42 @@ TEST(Database, SavepointUndoesOnlyWhatFollowsIt)
     EXPECT_THROW(Savepoint(a.tr(), QStringLiteral("X; DROP TABLE ART")), DbError);
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT LIST(ID, ',') FROM (SELECT ID FROM ART ORDER BY ID)")), QStringLiteral("1,3"));
 }
+
+// The shared read transaction: one for the attachment, each read in it sees
+// what another attachment committed after it started (a layout saved in the
+// meantime), it refuses writes, and it ends with the attachment and starts
+// again at the next use.
+TEST(Database, SharedReadTransactionSeesLaterCommitsAndRefusesWrites)
+{
+    TempArchive a;
+    makeTable(a);
+    auto leggi = [&] {
+        Statement st(&a.db(), &a.db().readTransaction());
+        st.setSql(QStringLiteral("SELECT COUNT(*) FROM ART"));
+        st.execQuery();
+        return st.field(0).asInt64();
+    };
+    EXPECT_EQ(leggi(), 0);
+    Transaction& tr = a.db().readTransaction();
+    EXPECT_EQ(&tr, &a.db().readTransaction());
+    auto other = a.attachAgain();
+    {
+        Transaction w(other.get());
+        Statement ins(other.get(), &w);
+        ins.setSql(QStringLiteral("INSERT INTO ART (ID, CODICE) VALUES (1, 'A')"));
+        ins.execQuery();
+        w.commit();
+    }
+    EXPECT_EQ(leggi(), 1);
+    {
+        Statement upd(&a.db(), &tr);
+        upd.setSql(QStringLiteral("UPDATE ART SET CODICE = 'B' WHERE ID = 1"));
+        EXPECT_THROW(upd.execQuery(), DbError);
+    }
+    EXPECT_TRUE(tr.inTransaction());
+    a.db().disconnect();
+    EXPECT_FALSE(tr.inTransaction());
+    EXPECT_THROW(a.db().readTransaction(), DbError);
+    a.db().connect();
+    EXPECT_EQ(leggi(), 1);
+}
