@@ -2,12 +2,21 @@
 
 #include "framework/print/Kwel.h"
 #include "framework/search/RicercaAzinel.h"
+#include "platform/ui/Messages.h"
 
 namespace warf {
 
 bool RicercaUniversaleArticoli(int utente, const QString& richiesta, QString& risposta)
 {
-    return ApriRicercaAzinel(richiesta, utente, risposta, TRegoleRicercaAzinel::Articoli());
+    // The windows' replaceable search (a missing library skipped silently),
+    // with the article windows' text for an error of the call.
+    try {
+        return RicercaAzinelSostituibile()(richiesta, utente, risposta);
+    } catch (const std::exception&) {
+        risposta.clear();
+        plat::messageDlg(TRegoleRicercaAzinel::Articoli().TestoEccezione, plat::MsgType::Error, plat::mbOK);
+        return false;
+    }
 }
 
 void DividiRisposta(const QString& risposta, QString& primo, QString& secondo)
