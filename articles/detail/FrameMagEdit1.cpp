@@ -1060,7 +1060,8 @@ void TFrameMagEdit1::AbilitaControlli(bool on)
 void TFrameMagEdit1::DisabilitaEditazione()
 {
     EditazioneDisabilitata = true;
-    for (QPushButton* b : {ButtonNuovo, ButtonEdit, ButtonElimina, ButtonListino}) b->setEnabled(false);
+    // "Tag" writes the notes at once: read-only like the record commands.
+    for (QPushButton* b : {ButtonNuovo, ButtonEdit, ButtonElimina, ButtonListino, ButtonTag}) b->setEnabled(false);
     CopiaArticolo1->setEnabled(false);
     for (QWidget* w : {EditPrezzoAcquistoNetto, EditPercOneri, EditNettoPiuOneri, EditPercRicaricoVendita, EditPrezzoMedio,
                        EditPrezzoMedioPonderato})

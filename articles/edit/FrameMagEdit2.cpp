@@ -239,6 +239,19 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
     MemoNote->setObjectName(QStringLiteral("MemoNote"));
     MemoNote->setFixedHeight(48);
     metti(12, 0, QStringLiteral("Note"), MemoNote, 4);
+    {
+        auto* tag = new QVBoxLayout;
+        ButtonTag = new QPushButton(QStringLiteral("Tag"), AreaCampi);
+        ButtonTag->setObjectName(QStringLiteral("ButtonTag"));
+        ButtonTagDescrAggNote = new QPushButton(QStringLiteral("< >"), AreaCampi);
+        ButtonTagDescrAggNote->setObjectName(QStringLiteral("ButtonTagDescrAggNote"));
+        ButtonTagDescrAggNote->hide();
+        tag->addWidget(ButtonTag);
+        tag->addWidget(ButtonTagDescrAggNote);
+        g->addLayout(tag, 12, 8);
+        connect(ButtonTag, &QPushButton::clicked, this, [this] { ButtonTagClick(); });
+        connect(ButtonTagDescrAggNote, &QPushButton::clicked, this, [this] { ButtonTagDescrAggNoteClick(); });
+    }
 
     EditScortaMinima = edit("EditScortaMinima");
     EditQuantitaDiRipristino = edit("EditQuantitaDiRipristino");
@@ -399,7 +412,10 @@ void TFrameMagEdit2::Inizializza()
          QStringLiteral("CollegaClass4"), QStringLiteral("CollegaClass5"), QStringLiteral("CollegaClass7"),
          QStringLiteral("AbilitaScoBasePrVendita"), QStringLiteral("IDFasciaScoBase"),
          QStringLiteral("AbilitaInfoAggAnaMag"), QStringLiteral("AbilitaPag2AnaMag"), QStringLiteral("TipoLavorazioni"),
-         QStringLiteral("TipoArtDistLav"), QStringLiteral("QPresenteTuttiMag"), QStringLiteral("AbilitaCliProdFinito")});
+         QStringLiteral("TipoArtDistLav"), QStringLiteral("QPresenteTuttiMag"), QStringLiteral("AbilitaCliProdFinito"),
+         QStringLiteral("AbilitaTagRiportoNoteArt")});
+    ButtonTagDescrAggNote->setVisible(t.count(QStringLiteral("AbilitaTagRiportoNoteArt")) &&
+                                      t.at(QStringLiteral("AbilitaTagRiportoNoteArt")) == QStringLiteral("1"));
     auto v = [&t](const char* k) {
         auto it = t.find(QString::fromLatin1(k));
         return it == t.end() ? QString() : it->second;

@@ -114,6 +114,12 @@ public:
         *EditCodiceArtColl, *EditEstCodiceArtColl;
     QPushButton *ButtonPrecedente, *ButtonSostituente, *ButtonCodiceArtColl;
     QPlainTextEdit* MemoNote;
+    // "Tag" edits the tags of the notes; "< >" (with "AbilitaTagRiportoNoteArt")
+    // marks the additional description at the caret (TagNoteEdit.cpp).
+    QPushButton* ButtonTag;
+    QPushButton* ButtonTagDescrAggNote;
+    void ButtonTagClick();
+    void ButtonTagDescrAggNoteClick();
     std::array<QLineEdit*, 7> EditInfo{};   // [1]..[6]
     QLineEdit *EditDataCreazione, *EditDataUltimaModifica;
     QLineEdit *EditScortaMinima, *EditQuantitaDiRipristino, *EditUbicazione;

@@ -245,6 +245,7 @@ void TMagForm::Inizializzazione()
     disconnect(FrameMagEdit1_1->ButtonElimina, nullptr, this, nullptr);
     connect(FrameMagEdit1_1->ButtonNuovo, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonNuovoClick(); });
     connect(FrameMagEdit1_1->ButtonElimina, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonEliminaClick(); });
+    connect(FrameMagEdit1_1->ButtonTag, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonTagClick(); });
     disconnect(FrameMagEdit2_1->ButtonMemorizza, nullptr, this, nullptr);
     disconnect(FrameMagEdit2_1->ButtonAnnulla, nullptr, this, nullptr);
     connect(FrameMagEdit2_1->ButtonMemorizza, &QPushButton::clicked, this, [this] { FrameMagEdit2_1ButtonMemorizzaClick(); });

@@ -172,6 +172,9 @@ public:
     // "ForzaOrdIDDescAnaMag": the user's list newest first.
     void ForzaOrdinamentoID();
 
+    // "Tag" of the detail page (MagFormTag.cpp).
+    void FrameMagEdit1_1ButtonTagClick();
+
     // ---- states, pages, read-only modes
     void SettaggioInterfaccia(int modo) override;
     void DisabilitaEditazione() override;

@@ -19,45 +19,12 @@
 #include "testing/core/Schermate.h"
 #include "testing/core/TempDir.h"
 #include "warehouse/data/DMWarf.h"
+#include "RegistroProva.h"
 
 using namespace warf;
 
 namespace {
-
 const QString kGiaEsistente = QStringLiteral("Attenzione: l'articolo specificato è già esistente");
-
-struct Registro {
-    Registro() { plat::setLibraryFormats(); }
-    TMagForm& apri()
-    {
-        slot = a.modulo();
-        f.reset(TMagForm::CreateConModulo(slot));
-        return *f;
-    }
-    void vai(const QString& codice, const QString& estensione = QString())
-    {
-        ASSERT_TRUE(f->QueryMag.locate(QStringList{"CODICE", "ESTENSIONE"},
-                                       QVariantList{codice, estensione.isEmpty() ? QVariant() : QVariant(estensione)}))
-            << codice.toStdString();
-    }
-    // "&Nuovo" with the code dialog filled by `compila`, which also closes it.
-    void nuovo(const std::function<void(TInsCodForm&)>& compila)
-    {
-        plat::ModalDriver d([&](plat::Form& w) {
-            if (auto* s = dynamic_cast<TSceltaInsCodForm*>(&w)) s->ButtonOk->click();
-            else if (auto* c = dynamic_cast<TInsCodForm*>(&w)) compila(*c);
-            else w.close();
-        });
-        f->FrameMagEdit1_1->ButtonNuovo->click();
-    }
-    QString q(const QString& s) { return a.sql(s); }
-    testing_support::TempStateHome stato;
-    testing_support::ArticoliProva a;
-    plat::ScriptedMessages msg;
-    TDataModuleBase** slot = nullptr;
-    std::unique_ptr<TMagForm> f;
-};
-
 } // namespace
 
 // ---------------------------------------------------------------- base insertion
