@@ -153,7 +153,8 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
             cb->setObjectName(QStringLiteral("ComboClassificazione%1").arg(n));
             ComboClassificazione[size_t(n)] = cb;
             const QString cap = n <= 6 ? QStringLiteral("Classificazione %1").arg(n) : QStringLiteral("Classificaz. %1").arg(n);
-            pg->addWidget(EtichettaPulsante(cap, cb, p), i / 3, (i % 3) * 2);
+            ButtonClassificazione[size_t(n)] = EtichettaPulsante(cap, cb, p);
+            pg->addWidget(ButtonClassificazione[size_t(n)], i / 3, (i % 3) * 2);
             pg->addWidget(cb, i / 3, (i % 3) * 2 + 1);
         }
     }
@@ -168,10 +169,29 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
                                     AreaCampi);
     RadioStatus->setObjectName(QStringLiteral("RadioStatus"));
     g->addWidget(RadioStatus, 3, 0, 2, 2);
+    // A code with its decoded text beside it.
+    auto decodificato = [&](QLineEdit* e, std::initializer_list<QLabel**> etichette) {
+        auto* w = new QWidget(AreaCampi);
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(e, 1);
+        for (QLabel** l : etichette) {
+            *l = new QLabel(w);
+            h->addWidget(*l, 2);
+        }
+        return w;
+    };
     EditCodIva = edit("EditCodIva");
-    metti(3, 1, QStringLiteral("Iva"), EditCodIva);
+    ButtonCodIva = metti(3, 1, QStringLiteral("Iva"), decodificato(EditCodIva, {&StaticAliquota, &StaticDescrizioneIva}));
+    StaticAliquota->setObjectName(QStringLiteral("StaticAliquota"));
+    StaticDescrizioneIva->setObjectName(QStringLiteral("StaticDescrizioneIva"));
     EditPersona = edit("EditPersona", 10);
-    ButtonPersona = metti(3, 2, QStringLiteral("&Fornitore"), EditPersona);
+    ButtonPersona = metti(3, 2, QStringLiteral("&Fornitore"), decodificato(EditPersona, {&StaticRagSoc}));
+    StaticRagSoc->setObjectName(QStringLiteral("StaticRagSoc"));
+    ButtonHelpStatus = new QPushButton(QStringLiteral("?"), AreaCampi);
+    ButtonHelpStatus->setObjectName(QStringLiteral("ButtonHelpStatus"));
+    ButtonHelpStatus->setFixedWidth(ButtonHelpStatus->fontMetrics().horizontalAdvance(QStringLiteral("??")) + 12);
+    RadioStatus->layout()->addWidget(ButtonHelpStatus);
 
     // The price chain.
     for (int i = 0; i < TCatenaPrezzi::NumCampi; ++i) {
@@ -258,7 +278,7 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
     EditUbicazione = edit("EditUbicazione", 12);
     metti(13, 0, QStringLiteral("Scorta Min."), EditScortaMinima);
     metti(13, 1, QStringLiteral("Q.tà riprist."), EditQuantitaDiRipristino);
-    metti(13, 2, QStringLiteral("Ubicazione"), EditUbicazione);
+    ButtonUbicazione = metti(13, 2, QStringLiteral("Ubicazione"), EditUbicazione);
     EditQUtile = solaLettura(edit("EditQUtile"));
     metti(13, 3, QStringLiteral("Utile"), EditQUtile);
     int k = 0;
@@ -319,6 +339,7 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
     g->addWidget(PanelInfoAgg2, 19, 0, 1, 8);
     PanelInfoAgg2->hide();
 
+    CollegaRicerche();
     TimerID.setSingleShot(true);
     TimerID.setInterval(400);
     connect(&TimerID, &QTimer::timeout, this, [this] { TimerIDTimer(); });
@@ -432,6 +453,8 @@ void TFrameMagEdit2::Inizializza()
         riempiClassificazione(6, QStringLiteral("SELECT DESCRIZIONE,DESCRIZIONE1 FROM CLASSIFICAZIONE6 ORDER BY DESCRIZIONE"), false);
     else
         riempiClassificazione(6, QString(), false);
+    for (int n : {1, 2, 3, 4, 5, 7})
+        CollegaClass[size_t(n)] = v(QStringLiteral("CollegaClass%1").arg(n).toLatin1().constData()) == QStringLiteral("1");
     IDFasciaScoBase = v("IDFasciaScoBase").trimmed();
     ScontiBase = v("AbilitaScoBasePrVendita") == QStringLiteral("1") && !IDFasciaScoBase.isEmpty();
     Catena.ModoScontiBase = ScontiBase;
@@ -501,6 +524,9 @@ void TFrameMagEdit2::posizionaClassificazione(int n, const QString& valore)
 {
     const int i = valore.isEmpty() ? 0 : int(ComboDescrCl[size_t(n)].indexOf(valore));
     ComboClassificazione[size_t(n)]->setCurrentIndex(i);
+    // A linked child lists the children of the value now shown, so that
+    // the article's own child value can be shown (and kept) in its turn.
+    riempiFiglio(n);
 }
 
 QString TFrameMagEdit2::valoreClassificazione(int n) const

@@ -95,12 +95,37 @@ public:
     QLineEdit *EditDescrizione1, *EditDescrizione2;
     std::array<QComboBox*, 13> ComboClassificazione{};   // [1]..[12]
     std::array<QStringList, 13> ComboDescrCl, ComboCodCl;
+    std::array<QPushButton*, 13> ButtonClassificazione{};   // [1]..[12]
+    // CollegaClass[n]: classification n+1 is linked to n (n = 1..5 and 7).
+    std::array<bool, 8> CollegaClass{};
     QWidget* PanelSetClass1;
     QWidget* PanelSetClass2;
     TGruppoScelte* RadioStatus;
     QLineEdit* EditCodIva;
     QPushButton* ButtonPersona;
     QLineEdit* EditPersona;
+    QLabel* StaticRagSoc;
+    QPushButton* ButtonCodIva;
+    QLabel *StaticAliquota, *StaticDescrizioneIva;
+    QPushButton* ButtonUbicazione;
+    QPushButton* ButtonHelpStatus;
+    QTimer TimerPersona, TimerCodIVA;
+
+    // ---- look-ups, cascades and decoders (RicercheEdit.cpp)
+    void ButtonClassificazioneClick(int n);
+    void ComboClassificazioneSelect(int n);
+    void ButtonPersonaClick();
+    void EditPersonaChange();
+    void DecodificaFornitore();
+    void DecodificaCliente();
+    void ButtonCodIvaClick();
+    void EditCodIvaChange();
+    void DecodificaCodIva();
+    void ButtonUbicazioneClick();
+    // Previous (0), substitute (1) and linked (2) article.
+    void ButtonArticoloClick(int quale);
+    void ButtonHelpStatusClick();
+    void CollegaRicerche();
     // The nine price fields, in the order of TCatenaPrezzi::Campo.
     std::array<QLineEdit*, TCatenaPrezzi::NumCampi> EditPrezzo{};
     QLineEdit *&EditPrezzoListinoFornitore = EditPrezzo[0], *&EditPrezzoAcquistoNetto = EditPrezzo[4],
@@ -141,6 +166,7 @@ private:
     QString campo(const QString& nome) const;
     QString numero(const QString& nome) const;
     void posizionaClassificazione(int n, const QString& valore);
+    void riempiFiglio(int n);
     QString valoreClassificazione(int n) const;
     void riempiClassificazione(int n, const QString& sql, bool conCodici);
     void catenaDaCampi();

@@ -1,0 +1,372 @@
+// The edit page's look-ups, cascades and decoders: the classification
+// pickers and the parent-child lists, the supplier or customer with its
+// name, the VAT code with its rate, the storage location, the previous,
+// substitute and linked articles, and the explanation of the blocked
+// status.
+#include <QComboBox>
+
+#include "articles/data/ChiamateEsterne.h"
+#include "articles/dialogs/RClassForm.h"
+#include "articles/edit/FrameMagEdit2.h"
+#include "framework/context/TabXForm.h"
+#include "framework/hooks/DataModuleAzinel.h"
+#include "framework/search/RichiestaRicerca.h"
+#include "framework/ui/register/ApriFinestre.h"
+#include "framework/util/Testo.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Messages.h"
+#include "warehouse/data/DMWarf.h"
+
+namespace warf {
+
+namespace {
+
+void segnala(const std::exception& e)
+{
+    plat::messageDlg(TestoErrore(QStringLiteral("Errore interno"), QString::fromUtf8(e.what())), plat::MsgType::Error,
+                     plat::mbOK);
+}
+
+// The parent of classification n in a cascade, 0 when n has none.
+int genitore(const std::array<bool, 8>& collega, int n)
+{
+    if ((n >= 2 && n <= 6) || n == 8) return collega[size_t(n - 1)] ? n - 1 : 0;
+    return 0;
+}
+
+} // namespace
+
+void TFrameMagEdit2::CollegaRicerche()
+{
+    for (int n = 1; n <= 12; ++n) {
+        connect(ButtonClassificazione[size_t(n)], &QPushButton::clicked, this, [this, n] { ButtonClassificazioneClick(n); });
+        if (n <= 8)
+            connect(ComboClassificazione[size_t(n)], qOverload<int>(&QComboBox::activated), this,
+                    [this, n] { ComboClassificazioneSelect(n); });
+    }
+    connect(ButtonPersona, &QPushButton::clicked, this, [this] { ButtonPersonaClick(); });
+    connect(EditPersona, &QLineEdit::textChanged, this, [this] { EditPersonaChange(); });
+    connect(ButtonCodIva, &QPushButton::clicked, this, [this] { ButtonCodIvaClick(); });
+    connect(EditCodIva, &QLineEdit::textChanged, this, [this] { EditCodIvaChange(); });
+    connect(ButtonUbicazione, &QPushButton::clicked, this, [this] { ButtonUbicazioneClick(); });
+    connect(ButtonPrecedente, &QPushButton::clicked, this, [this] { ButtonArticoloClick(0); });
+    connect(ButtonSostituente, &QPushButton::clicked, this, [this] { ButtonArticoloClick(1); });
+    connect(ButtonCodiceArtColl, &QPushButton::clicked, this, [this] { ButtonArticoloClick(2); });
+    connect(ButtonHelpStatus, &QPushButton::clicked, this, [this] { ButtonHelpStatusClick(); });
+    for (QTimer* t : {&TimerPersona, &TimerCodIVA}) {
+        t->setSingleShot(true);
+        t->setInterval(400);
+    }
+    connect(&TimerPersona, &QTimer::timeout, this, [this] {
+        try {
+            if (tipoCliente()) DecodificaCliente();
+            else DecodificaFornitore();
+        } catch (const std::exception&) {
+        }
+    });
+    connect(&TimerCodIVA, &QTimer::timeout, this, [this] { DecodificaCodIva(); });
+}
+
+// ---------------------------------------------------------------- classifications
+
+void TFrameMagEdit2::riempiFiglio(int n)
+{
+    const int figlio = n + 1;
+    if (!((n >= 1 && n <= 5) || n == 7) || !CollegaClass[size_t(n)]) return;
+    QComboBox* cb = ComboClassificazione[size_t(figlio)];
+    cb->clear();
+    cb->addItem(QString());
+    ComboDescrCl[size_t(figlio)] = QStringList{QString()};
+    ComboCodCl[size_t(figlio)] = QStringList{QString()};
+    const int i = ComboClassificazione[size_t(n)]->currentIndex();
+    const QString codice = ComboClassificazione[size_t(n)]->currentText().isEmpty() ? QString() : ComboCodCl[size_t(n)].value(i);
+    if (!codice.isEmpty()) {
+        TTabXForm* ctx = Contesto();
+        ctx->IBTransaction1.startIfNeeded();
+        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        st.setSql(QStringLiteral("SELECT CODICE,DESCRIZIONE,DESCRIZIONE1 FROM CLASSIFICAZIONE%1 WHERE CODICECOLLEGAMENTO=:CODICE "
+                                 "ORDER BY DESCRIZIONE")
+                      .arg(figlio));
+        st.setParam(QStringLiteral("CODICE"), codice);
+        st.execQuery();
+        while (!st.eof()) {
+            const QString d = st.field(1).asString();
+            cb->addItem(RiempiDestra(d, 10) + QStringLiteral(" - ") + st.field(2).asString());
+            ComboDescrCl[size_t(figlio)] << d;
+            ComboCodCl[size_t(figlio)] << st.field(0).asString();
+            st.next();
+        }
+    }
+    cb->setCurrentIndex(-1);
+}
+
+void TFrameMagEdit2::ComboClassificazioneSelect(int n)
+{
+    try {
+        if (const int p = genitore(CollegaClass, n)) {
+            const bool scelto = !ComboClassificazione[size_t(n)]->currentText().isEmpty();
+            ButtonClassificazione[size_t(p)]->setEnabled(!scelto);
+            ComboClassificazione[size_t(p)]->setEnabled(!scelto);
+        }
+        riempiFiglio(n);
+    } catch (const std::exception& e) {
+        segnala(e);
+    }
+}
+
+void TFrameMagEdit2::ButtonClassificazioneClick(int n)
+{
+    ComboClassificazione[size_t(n)]->setFocus();
+    try {
+        const int p = genitore(CollegaClass, n);
+        QString collegamento;
+        if (p) {
+            const int i = ComboClassificazione[size_t(p)]->currentIndex();
+            collegamento = ComboClassificazione[size_t(p)]->currentText().isEmpty() ? QString() : ComboCodCl[size_t(p)].value(i);
+        }
+        TRClassForm picker(window(), DM(), QStringLiteral("CLASSIFICAZIONE%1").arg(n), collegamento, p != 0);
+        if (picker.showModal() != plat::mrOk) return;
+        const QString d = picker.QueryClass.fieldByName(QStringLiteral("DESCRIZIONE")).asString();
+        int trovato = -1;
+        const QStringList& lista = ComboDescrCl[size_t(n)];
+        for (int i = 1; i < lista.size() && trovato < 0; ++i)
+            if (lista[i].compare(d, Qt::CaseInsensitive) == 0) trovato = i;
+        ComboClassificazione[size_t(n)]->setCurrentIndex(trovato);
+        if (n <= 8) ComboClassificazioneSelect(n);
+    } catch (const std::exception& e) {
+        segnala(e);
+    }
+}
+
+// ---------------------------------------------------------------- supplier or customer
+
+void TFrameMagEdit2::ButtonPersonaClick()
+{
+    TTabXForm* ctx = Contesto();
+    try {
+        if (!tipoCliente()) {
+            TDataModuleAzinel* azinel = DM()->ModuloAzinel;
+            if (ctx->ValoreTabX(QStringLiteral("ModoContabScad"), false) != QStringLiteral("1") && azinel &&
+                azinel->FunzioneEsternaAbilitata(azinel->NumRicercaFornitori)) {
+                EditPersona->setText(azinel->RicercaFornitoEst(EditPersona->text()));
+                return;
+            }
+        }
+        TRichiestaApertura richiesta;
+        richiesta.SlotContesto = DM()->SlotContesto;
+        richiesta.Padre = window();
+        richiesta.Modo = QStringLiteral("SettaPerRicerca");
+        if (ApriFinestra(tipoCliente() ? Finestre::RicercaCliente : Finestre::RicercaFornitore, richiesta) && richiesta.Scelto) {
+            const auto v = richiesta.Valori.find(QStringLiteral("CODICE"));
+            if (v != richiesta.Valori.end()) EditPersona->setText(v->second.toString());
+        }
+    } catch (const std::exception& e) {
+        segnala(e);
+    }
+}
+
+void TFrameMagEdit2::EditPersonaChange()
+{
+    StaticRagSoc->clear();
+    TimerPersona.start();
+}
+
+void TFrameMagEdit2::DecodificaFornitore()
+{
+    TimerPersona.stop();
+    const QString codice = EditPersona->text();
+    if (codice.isEmpty()) return;
+    TTabXForm* ctx = Contesto();
+    TDataModuleAzinel* azinel = DM()->ModuloAzinel;
+    if (ctx->ValoreTabX(QStringLiteral("ModoContabScad"), false) != QStringLiteral("1") && azinel &&
+        azinel->FunzioneEsternaAbilitata(azinel->NumDecodificaFornitori)) {
+        StaticRagSoc->setText(azinel->DecodificaRagSocFornitoEst(codice));
+        return;
+    }
+    Transazione2.restart();
+    plat::Statement st(&ctx->IBDatabase1, &Transazione2);
+    st.setSql(QStringLiteral("SELECT RAGSOC FROM FORNITO WHERE CODICE=:CODICE"));
+    st.setParam(QStringLiteral("CODICE"), codice);
+    st.execQuery();
+    if (!st.eof()) StaticRagSoc->setText(st.field(0).asString());
+}
+
+void TFrameMagEdit2::DecodificaCliente()
+{
+    TimerPersona.stop();
+    const QString codice = EditPersona->text();
+    if (codice.isEmpty()) return;
+    TTabXForm* ctx = Contesto();
+    Transazione2.restart();
+    plat::Statement st(&ctx->IBDatabase1, &Transazione2);
+    st.setSql(QStringLiteral("SELECT RAGSOC FROM CLIENTI WHERE CODICE=:CODICE"));
+    st.setParam(QStringLiteral("CODICE"), codice);
+    st.execQuery();
+    if (!st.eof()) StaticRagSoc->setText(st.field(0).asString());
+}
+
+// ---------------------------------------------------------------- VAT code
+
+void TFrameMagEdit2::ButtonCodIvaClick()
+{
+    TTabXForm* ctx = Contesto();
+    try {
+        TDataModuleAzinel* azinel = DM()->ModuloAzinel;
+        if (ctx->ValoreTabX(QStringLiteral("ModoContabScad"), false) != QStringLiteral("1") && azinel &&
+            azinel->FunzioneEsternaAbilitata(3)) {
+            EditCodIva->setText(azinel->RicercaCodIvaEst(EditCodIva->text()));
+            return;
+        }
+        TZynRicerca r;
+        r.ParametroArchivio = QStringLiteral("Archivio");
+        r.NomeTabella = QStringLiteral("CODIVA");
+        r.CodiceProgettoForm = 200;
+        r.SituazioneForm = 110;
+        r.CodiceProgetto = 200;
+        r.SituazioneZynGrid = 111;
+        r.CampiRic.Aggiungi(QStringLiteral("CODICE"), QStringLiteral("Codice"));
+        r.CampiRic.Aggiungi(QStringLiteral("ALIQUOTA"), QStringLiteral("Aliquota"));
+        r.CampiRic.Aggiungi(QStringLiteral("DESCRIZIONERIDOTTA"), QStringLiteral("Descr. Ridotta"));
+        r.CampiRic.Aggiungi(QStringLiteral("DESCRIZIONEESTESA"), QStringLiteral("Descr. Estesa"));
+        r.CampiRitorno << QStringLiteral("CODICE");
+        r.PosizionaCampo = std::make_unique<TZynCampoPosList>();
+        TZynCampoPos& p = r.PosizionaCampo->Aggiungi();
+        p.NomeCampo = QStringLiteral("CODICE");
+        p.ValoreCampo = EditCodIva->text();
+        QString risposta, codice, resto;
+        RicercaUniversaleArticoli(ctx->GetNumUser(), GeneraTestoXML(r), risposta);
+        DividiRisposta(risposta, codice, resto);
+        EditCodIva->setFocus();
+        EditCodIva->setText(codice);
+    } catch (const std::exception& e) {
+        segnala(e);
+    }
+}
+
+void TFrameMagEdit2::EditCodIvaChange()
+{
+    StaticAliquota->clear();
+    StaticDescrizioneIva->clear();
+    TimerCodIVA.start();
+}
+
+void TFrameMagEdit2::DecodificaCodIva()
+{
+    TimerCodIVA.stop();
+    const QString codice = EditCodIva->text().trimmed();
+    if (codice.isEmpty()) return;
+    bool ok = false;
+    const int n = codice.toInt(&ok);
+    if (!ok) return;   // VAT codes are numbers: nothing to show
+    try {
+        TTabXForm* ctx = Contesto();
+        ctx->IBTransaction1.startIfNeeded();
+        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        st.setSql(QStringLiteral("SELECT ALIQUOTA,DESCRIZIONERIDOTTA FROM CODIVA WHERE CODICE=:CODICE"));
+        st.setParam(QStringLiteral("CODICE"), n);
+        st.execQuery();
+        if (!st.eof()) {
+            StaticAliquota->setText(st.field(0).asString());
+            StaticDescrizioneIva->setText(st.field(1).asString());
+        }
+    } catch (const std::exception&) {
+        // A help only: the boxes stay empty.
+    }
+}
+
+// ---------------------------------------------------------------- location, articles, status
+
+void TFrameMagEdit2::ButtonUbicazioneClick()
+{
+    try {
+        const QString gestione = DM()->ValoreTabX(QStringLiteral("GestioneUbicazioni"), false).trimmed();
+        if (!gestione.isEmpty() && gestione != QStringLiteral("0")) {
+            const QString magazzino = DM()->MagazzinoCorrente;
+            TZynRicerca r;
+            r.ParametroArchivio = QStringLiteral("Archivio");
+            r.NomeTabella = QStringLiteral("UBICAZIONI");
+            r.CodiceProgettoForm = 200;
+            r.SituazioneForm = 45;
+            r.CodiceProgetto = 200;
+            r.SituazioneZynGrid = 46;
+            r.CampiRic.Aggiungi(QStringLiteral("MAGAZZINO"), QStringLiteral("Magazzino"));
+            r.CampiRic.Aggiungi(QStringLiteral("CODICEUBICAZIONE"), QStringLiteral("Codice Ubicazione"));
+            r.CampiRic.Aggiungi(QStringLiteral("CLASSIFICAZIONE1"), QStringLiteral("Classificazione 1"));
+            r.CampiRic.Aggiungi(QStringLiteral("CLASSIFICAZIONE2"), QStringLiteral("Classificazione 2"));
+            // The current warehouse is a number of the data module; anything
+            // else never reaches the filter's statement text.
+            bool numero = false;
+            magazzino.toInt(&numero);
+            if (numero) {
+                auto filtro = std::make_unique<TZynFiltroIn>();
+                filtro->Query = QStringLiteral("SELECT CODICE FROM MAGAZZINI WHERE CODICE=´") + magazzino + QStringLiteral("´");
+                filtro->CampoFiltro = QStringLiteral("MAGAZZINO");
+                r.Filtro = std::move(filtro);
+            }
+            r.CampiRitorno << QStringLiteral("CODICEUBICAZIONE");
+            r.PosizionaCampo = std::make_unique<TZynCampoPosList>();
+            TZynCampoPos& p1 = r.PosizionaCampo->Aggiungi();
+            p1.NomeCampo = QStringLiteral("CODICEUBICAZIONE");
+            p1.ValoreCampo = EditUbicazione->text();
+            TZynCampoPos& p2 = r.PosizionaCampo->Aggiungi();
+            p2.NomeCampo = QStringLiteral("MAGAZZINO");
+            p2.ValoreCampo = magazzino;
+            QString risposta, codice, resto;
+            RicercaUniversaleArticoli(Contesto()->GetNumUser(), GeneraTestoXML(r), risposta);
+            DividiRisposta(risposta, codice, resto);
+            EditUbicazione->setText(codice);
+        }
+    } catch (const std::exception& e) {
+        segnala(e);
+    }
+    EditUbicazione->setFocus();
+}
+
+void TFrameMagEdit2::ButtonArticoloClick(int quale)
+{
+    QLineEdit* codice = quale == 0 ? EditCodicePrecedente : quale == 1 ? EditCodiceSostituente : EditCodiceArtColl;
+    QLineEdit* estensione = quale == 0 ? EditEstensionePrecedente : quale == 1 ? EditEstensioneSostituente : EditEstCodiceArtColl;
+    codice->setFocus();
+    try {
+        TZynRicerca r;
+        r.NomeTabella = QStringLiteral("ANAMAG");
+        r.CodiceProgettoForm = 200;
+        r.SituazioneForm = 52;
+        r.CodiceProgetto = 200;
+        r.SituazioneZynGrid = 53;
+        r.CampiRic.Aggiungi(QStringLiteral("CODICE"), QStringLiteral("Codice"));
+        r.CampiRic.Aggiungi(QStringLiteral("ESTENSIONE"), QStringLiteral("Estensione"));
+        r.CampiRic.Aggiungi(QStringLiteral("DESCRIZIONE1"), QStringLiteral("Descrizione 1"));
+        r.CampiRitorno << QStringLiteral("CODICE") << QStringLiteral("ESTENSIONE");
+        if (!codice->text().isEmpty()) {
+            r.PosizionaCampo = std::make_unique<TZynCampoPosList>();
+            TZynCampoPos& p = r.PosizionaCampo->Aggiungi();
+            p.NomeCampo = QStringLiteral("CODICE");
+            p.ValoreCampo = codice->text();
+            if (!estensione->text().isEmpty()) {
+                TZynCampoPos& e = r.PosizionaCampo->Aggiungi();
+                e.NomeCampo = QStringLiteral("ESTENSIONE");
+                e.ValoreCampo = estensione->text();
+            }
+        }
+        QString risposta;
+        RicercaUniversaleArticoli(Contesto()->GetNumUser(), GeneraTestoXML(r), risposta);
+        if (risposta.isEmpty()) return;
+        QString c, e;
+        DividiRisposta(risposta, c, e);
+        codice->setText(c);
+        estensione->setText(e);
+    } catch (const std::exception& ex) {
+        segnala(ex);
+    }
+}
+
+void TFrameMagEdit2::ButtonHelpStatusClick()
+{
+    plat::messageDlg(QStringLiteral("Quando un articolo è bloccato:\n- Non è possibile inserirlo in ordini fornitori\n- E' possibile "
+                                    "inserirlo in DDT vendita, fatture vendita, ordini clienti, corrispettivi solo se quantità "
+                                    "presente > 0\n- Non è possibile inserirlo in documenti di carico DDT e fatture"),
+                     plat::MsgType::Information, plat::mbOK);
+}
+
+} // namespace warf
