@@ -174,10 +174,11 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
         auto* w = new QWidget(AreaCampi);
         auto* h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM")));
         h->addWidget(e, 1);
         for (QLabel** l : etichette) {
             *l = new QLabel(w);
-            h->addWidget(*l, 2);
+            h->addWidget(*l, 1);
         }
         return w;
     };

@@ -171,6 +171,22 @@ void TFrameMagEdit2::EditPersonaChange()
     TimerPersona.start();
 }
 
+namespace {
+
+// RAGSOC of the supplier or customer, read on the frame's own transaction
+// restarted (so that it sees what others committed).
+void leggiRagSoc(TTabXForm* ctx, plat::Transaction& tr, const QString& tabella, const QString& codice, QLabel* nome)
+{
+    tr.restart();
+    plat::Statement st(&ctx->IBDatabase1, &tr);
+    st.setSql(QStringLiteral("SELECT RAGSOC FROM ") + tabella + QStringLiteral(" WHERE CODICE=:CODICE"));
+    st.setParam(QStringLiteral("CODICE"), codice);
+    st.execQuery();
+    if (!st.eof()) nome->setText(st.field(0).asString());
+}
+
+} // namespace
+
 void TFrameMagEdit2::DecodificaFornitore()
 {
     TimerPersona.stop();
@@ -183,59 +199,22 @@ void TFrameMagEdit2::DecodificaFornitore()
         StaticRagSoc->setText(azinel->DecodificaRagSocFornitoEst(codice));
         return;
     }
-    Transazione2.restart();
-    plat::Statement st(&ctx->IBDatabase1, &Transazione2);
-    st.setSql(QStringLiteral("SELECT RAGSOC FROM FORNITO WHERE CODICE=:CODICE"));
-    st.setParam(QStringLiteral("CODICE"), codice);
-    st.execQuery();
-    if (!st.eof()) StaticRagSoc->setText(st.field(0).asString());
+    leggiRagSoc(ctx, Transazione2, QStringLiteral("FORNITO"), codice, StaticRagSoc);
 }
 
 void TFrameMagEdit2::DecodificaCliente()
 {
     TimerPersona.stop();
     const QString codice = EditPersona->text();
-    if (codice.isEmpty()) return;
-    TTabXForm* ctx = Contesto();
-    Transazione2.restart();
-    plat::Statement st(&ctx->IBDatabase1, &Transazione2);
-    st.setSql(QStringLiteral("SELECT RAGSOC FROM CLIENTI WHERE CODICE=:CODICE"));
-    st.setParam(QStringLiteral("CODICE"), codice);
-    st.execQuery();
-    if (!st.eof()) StaticRagSoc->setText(st.field(0).asString());
+    if (!codice.isEmpty()) leggiRagSoc(Contesto(), Transazione2, QStringLiteral("CLIENTI"), codice, StaticRagSoc);
 }
 
 // ---------------------------------------------------------------- VAT code
 
 void TFrameMagEdit2::ButtonCodIvaClick()
 {
-    TTabXForm* ctx = Contesto();
     try {
-        TDataModuleAzinel* azinel = DM()->ModuloAzinel;
-        if (ctx->ValoreTabX(QStringLiteral("ModoContabScad"), false) != QStringLiteral("1") && azinel &&
-            azinel->FunzioneEsternaAbilitata(3)) {
-            EditCodIva->setText(azinel->RicercaCodIvaEst(EditCodIva->text()));
-            return;
-        }
-        TZynRicerca r;
-        r.ParametroArchivio = QStringLiteral("Archivio");
-        r.NomeTabella = QStringLiteral("CODIVA");
-        r.CodiceProgettoForm = 200;
-        r.SituazioneForm = 110;
-        r.CodiceProgetto = 200;
-        r.SituazioneZynGrid = 111;
-        r.CampiRic.Aggiungi(QStringLiteral("CODICE"), QStringLiteral("Codice"));
-        r.CampiRic.Aggiungi(QStringLiteral("ALIQUOTA"), QStringLiteral("Aliquota"));
-        r.CampiRic.Aggiungi(QStringLiteral("DESCRIZIONERIDOTTA"), QStringLiteral("Descr. Ridotta"));
-        r.CampiRic.Aggiungi(QStringLiteral("DESCRIZIONEESTESA"), QStringLiteral("Descr. Estesa"));
-        r.CampiRitorno << QStringLiteral("CODICE");
-        r.PosizionaCampo = std::make_unique<TZynCampoPosList>();
-        TZynCampoPos& p = r.PosizionaCampo->Aggiungi();
-        p.NomeCampo = QStringLiteral("CODICE");
-        p.ValoreCampo = EditCodIva->text();
-        QString risposta, codice, resto;
-        RicercaUniversaleArticoli(ctx->GetNumUser(), GeneraTestoXML(r), risposta);
-        DividiRisposta(risposta, codice, resto);
+        const QString codice = RicercaCodIvaArticoli(DM(), EditCodIva->text());
         EditCodIva->setFocus();
         EditCodIva->setText(codice);
     } catch (const std::exception& e) {
@@ -253,25 +232,14 @@ void TFrameMagEdit2::EditCodIvaChange()
 void TFrameMagEdit2::DecodificaCodIva()
 {
     TimerCodIVA.stop();
-    const QString codice = EditCodIva->text().trimmed();
-    if (codice.isEmpty()) return;
-    bool ok = false;
-    const int n = codice.toInt(&ok);
-    if (!ok) return;   // VAT codes are numbers: nothing to show
+    QString aliquota, descrizione;
     try {
-        TTabXForm* ctx = Contesto();
-        ctx->IBTransaction1.startIfNeeded();
-        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        st.setSql(QStringLiteral("SELECT ALIQUOTA,DESCRIZIONERIDOTTA FROM CODIVA WHERE CODICE=:CODICE"));
-        st.setParam(QStringLiteral("CODICE"), n);
-        st.execQuery();
-        if (!st.eof()) {
-            StaticAliquota->setText(st.field(0).asString());
-            StaticDescrizioneIva->setText(st.field(1).asString());
-        }
+        if (!DecodificaCodIvaArticoli(Contesto(), EditCodIva->text(), aliquota, descrizione)) return;
     } catch (const std::exception&) {
-        // A help only: the boxes stay empty.
+        return;   // a help only: the boxes stay empty
     }
+    StaticAliquota->setText(aliquota);
+    StaticDescrizioneIva->setText(descrizione);
 }
 
 // ---------------------------------------------------------------- location, articles, status

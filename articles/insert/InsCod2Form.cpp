@@ -380,59 +380,21 @@ void TInsCod2Form::ButtonComponiCodiceClick()
 void TInsCod2Form::DecodificaCodIva()
 {
     TimerCodIva.stop();
-    const QString codice = EditCodIva->text().trimmed();
-    TTabXForm* ctx = Contesto();
-    if (codice.isEmpty() || !ctx) return;
-    bool ok = false;
-    const int n = codice.toInt(&ok);
-    if (!ok) return;   // no VAT code has that form: nothing to show
+    QString aliquota, descrizione;
     try {
-        ctx->IBTransaction1.startIfNeeded();
-        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        st.setSql(QStringLiteral("SELECT ALIQUOTA,DESCRIZIONERIDOTTA FROM CODIVA WHERE CODICE=:CODICE"));
-        st.setParam(QStringLiteral("CODICE"), n);
-        st.execQuery();
-        if (!st.eof()) {
-            StaticAliquota->setText(st.field(0).asString());
-            StaticDescrizioneIva->setText(st.field(1).asString());
-        }
+        if (!DecodificaCodIvaArticoli(Contesto(), EditCodIva->text(), aliquota, descrizione)) return;
     } catch (const std::exception&) {
-        // The decoding is a help: a failed look-up leaves the fields empty.
+        return;   // a help only: the boxes stay empty
     }
+    StaticAliquota->setText(aliquota);
+    StaticDescrizioneIva->setText(descrizione);
 }
 
 void TInsCod2Form::ButtonCodIvaClick()
 {
-    TTabXForm* ctx = Contesto();
-    if (!ctx) return;
+    if (!DM()) return;
     try {
-        TDataModuleAzinel* azinel = DM() ? DM()->ModuloAzinel : nullptr;
-        if (ctx->ValoreTabX(QStringLiteral("ModoContabScad"), false) != QStringLiteral("1") && azinel &&
-            azinel->FunzioneEsternaAbilitata(3)) {
-            EditCodIva->setText(azinel->RicercaCodIvaEst(EditCodIva->text()));
-            EditCodIva->setFocus();
-            return;
-        }
-        TZynRicerca r;
-        r.ParametroArchivio = QStringLiteral("Archivio");
-        r.NomeTabella = QStringLiteral("CODIVA");
-        r.CodiceProgettoForm = 200;
-        r.SituazioneForm = 110;
-        r.CodiceProgetto = 200;
-        r.SituazioneZynGrid = 111;
-        r.CampiRic.Aggiungi(QStringLiteral("CODICE"), QStringLiteral("Codice"));
-        r.CampiRic.Aggiungi(QStringLiteral("ALIQUOTA"), QStringLiteral("Aliquota"));
-        r.CampiRic.Aggiungi(QStringLiteral("DESCRIZIONERIDOTTA"), QStringLiteral("Descr. Ridotta"));
-        r.CampiRic.Aggiungi(QStringLiteral("DESCRIZIONEESTESA"), QStringLiteral("Descr. Estesa"));
-        r.CampiRitorno << QStringLiteral("CODICE");
-        r.PosizionaCampo = std::make_unique<TZynCampoPosList>();
-        TZynCampoPos& p = r.PosizionaCampo->Aggiungi();
-        p.NomeCampo = QStringLiteral("CODICE");
-        p.ValoreCampo = EditCodIva->text();
-        QString risposta;
-        RicercaUniversaleArticoli(ctx->GetNumUser(), GeneraTestoXML(r), risposta);
-        QString codice, resto;
-        DividiRisposta(risposta, codice, resto);
+        const QString codice = RicercaCodIvaArticoli(DM(), EditCodIva->text());
         EditCodIva->setText(codice);
         EditCodIva->setFocus();
     } catch (const std::exception& e) {

@@ -46,6 +46,21 @@ QVariant codiceIva(const QString& t)
     return ok ? QVariant(n) : QVariant();
 }
 
+// Commits the insertion's statements when all succeeded, else rolls them
+// back; false when anything failed.
+bool concludi(plat::Transaction& tr, bool riuscito)
+{
+    try {
+        if (riuscito) tr.commitRetaining();
+        else tr.rollbackRetaining();
+        return riuscito;
+    } catch (const std::exception& e) {
+        try { tr.rollbackRetaining(); } catch (const std::exception&) {}
+        segnalaErrore(TestoErrore(kErroreInserimento, QString::fromUtf8(e.what())));
+        return false;
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- the tables that keep an article
@@ -205,14 +220,7 @@ bool TMagForm::InserimentoBase()
                {{QStringLiteral("NUOVO"), ApiceAcuto(codice)},
                 {QStringLiteral("PRECEDENTE"), ApiceAcuto(dialogo.CodicePrecedente)}});
     }
-    try {
-        if (riuscito) tr.commitRetaining();
-        else tr.rollbackRetaining();
-    } catch (const std::exception& e) {
-        try { tr.rollbackRetaining(); } catch (const std::exception&) {}
-        segnalaErrore(TestoErrore(kErroreInserimento, QString::fromUtf8(e.what())));
-        riuscito = false;
-    }
+    riuscito = concludi(tr, riuscito);
     return riuscito;
 }
 
@@ -340,14 +348,7 @@ bool TMagForm::InserimentoAvanzato()
         }
     }
     // Every size of the model or none.
-    try {
-        if (riuscito) tr.commitRetaining();
-        else tr.rollbackRetaining();
-    } catch (const std::exception& e) {
-        try { tr.rollbackRetaining(); } catch (const std::exception&) {}
-        segnalaErrore(TestoErrore(kErroreInserimento, QString::fromUtf8(e.what())));
-        riuscito = false;
-    }
+    riuscito = concludi(tr, riuscito);
     return riuscito && taglie > 0;
 }
 

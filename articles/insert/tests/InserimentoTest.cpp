@@ -371,12 +371,7 @@ TEST(ComposizioneCodice, DialogComposesCodeAndFirstLine)
 TEST(ComposizioneCodice, LinkedClassificationsCascadeAndThePickerOfAnOrphanListIsEmpty)
 {
     Registro r;
-    r.a.tabx("CollegaClass1", "1");
-    r.a.exec("INSERT INTO CLASSIFICAZIONE1 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES (1, 'UOMO', 'Uomo')");
-    r.a.exec("INSERT INTO CLASSIFICAZIONE1 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES (2, 'DONNA', 'Donna')");
-    r.a.exec("INSERT INTO CLASSIFICAZIONE2 (CODICE, DESCRIZIONE, CODICECOLLEGAMENTO) VALUES (1, 'SCARPA', '1')");
-    r.a.exec("INSERT INTO CLASSIFICAZIONE2 (CODICE, DESCRIZIONE, CODICECOLLEGAMENTO) VALUES (2, 'BORSA', '2')");
-    r.a.exec("INSERT INTO CLASSIFICAZIONE3 (CODICE, DESCRIZIONE) VALUES (1, 'PELLE')");
+    r.classificazioniCollegate();
     r.apri();
     TInsCod2Form d(r.f.get(), r.slot);
     EXPECT_EQ(d.ComboClassificazione[1]->count(), 0);
@@ -404,7 +399,7 @@ TEST(ComposizioneCodice, LinkedClassificationsCascadeAndThePickerOfAnOrphanListI
     EXPECT_EQ(r.msg.texts().size(), 1);
     r.msg.clear();
     scegli(d, 1, "DONNA");
-    EXPECT_EQ(d.ComboDescrCl[1], QStringList({"", "BORSA"}));
+    EXPECT_EQ(d.ComboDescrCl[1], QStringList({"", "BORSA", "CINTURA"}));
     EXPECT_EQ(d.ComboClassificazione[1]->currentIndex(), -1);
     EXPECT_EQ(d.ComboClassificazione[2]->count(), 2);
     // Picking the child through the picker, restricted to the parent's children.
@@ -412,7 +407,7 @@ TEST(ComposizioneCodice, LinkedClassificationsCascadeAndThePickerOfAnOrphanListI
         plat::ModalDriver md([&](plat::Form& w) {
             auto& p = dynamic_cast<TRClassForm&>(w);
             EXPECT_EQ(p.CodiceCollegamento, "2");
-            EXPECT_EQ(p.QueryClass.recordCount(), 1);
+            EXPECT_EQ(p.QueryClass.recordCount(), 2);
             p.ButtonRitorna->click();
         });
         d.ButtonClassificazioneClick(2);
@@ -433,24 +428,16 @@ TEST(ComposizioneCodice, VatSearchAnswerReplacesTheCode)
     r.a.exec("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA) VALUES (22, 22, 'Iva 22%')");
     r.apri();
     TInsCod2Form d(r.f.get(), r.slot);
-    QStringList risposte = {"22;", ""};
-    QString richiesta;
-    auto prima = RicercaAzinelSostituibile();
-    RicercaAzinelSostituibile() = [&](const QString& req, int, QString& risposta) {
-        richiesta = req;
-        risposta = risposte.takeFirst();
-        return true;
-    };
+    RisposteRicerca s({"22;", ""});
     d.EditCodIva->setText("1");
     d.ButtonCodIvaClick();
     EXPECT_EQ(d.EditCodIva->text(), "22");
-    EXPECT_TRUE(richiesta.contains("<NomeTabella>CODIVA</NomeTabella>")) << richiesta.toStdString();
+    EXPECT_TRUE(s.richieste.value(0).contains("<NomeTabella>CODIVA</NomeTabella>")) << s.richieste.value(0).toStdString();
     d.DecodificaCodIva();
     EXPECT_EQ(d.StaticDescrizioneIva->text(), "Iva 22%");
     d.ButtonCodIvaClick();
     EXPECT_EQ(d.EditCodIva->text(), "");
     EXPECT_EQ(d.StaticDescrizioneIva->text(), "");
-    RicercaAzinelSostituibile() = prima;
 }
 
 // ---------------------------------------------------------------- "&Elimina"

@@ -8,6 +8,7 @@
 
 #include "articles/insert/DialoghiInserimento.h"
 #include "articles/register/MagForm.h"
+#include "framework/search/RicercaAzinel.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 #include "testing/articles/ArticoliProva.h"
@@ -39,12 +40,39 @@ struct Registro {
         });
         f->FrameMagEdit1_1->ButtonNuovo->click();
     }
+    // Classification 2 linked to 1 (CollegaClass1): UOMO with SCARPA, DONNA
+    // with BORSA and CINTURA; classification 3 PELLE.
+    void classificazioniCollegate()
+    {
+        a.tabx("CollegaClass1", "1");
+        a.exec("INSERT INTO CLASSIFICAZIONE1 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES (1, 'UOMO', 'Uomo')");
+        a.exec("INSERT INTO CLASSIFICAZIONE1 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES (2, 'DONNA', 'Donna')");
+        a.exec("INSERT INTO CLASSIFICAZIONE2 (CODICE, DESCRIZIONE, CODICECOLLEGAMENTO) VALUES (1, 'SCARPA', '1')");
+        a.exec("INSERT INTO CLASSIFICAZIONE2 (CODICE, DESCRIZIONE, CODICECOLLEGAMENTO) VALUES (2, 'BORSA', '2')");
+        a.exec("INSERT INTO CLASSIFICAZIONE2 (CODICE, DESCRIZIONE, CODICECOLLEGAMENTO) VALUES (3, 'CINTURA', '2')");
+        a.exec("INSERT INTO CLASSIFICAZIONE3 (CODICE, DESCRIZIONE) VALUES (1, 'PELLE')");
+    }
     QString q(const QString& s) { return a.sql(s); }
     testing_support::TempStateHome stato;
     testing_support::ArticoliProva a;
     plat::ScriptedMessages msg;
     TDataModuleBase** slot = nullptr;
     std::unique_ptr<TMagForm> f;
+};
+
+// Answers of the universal search, in order; the requests are kept.
+struct RisposteRicerca {
+    explicit RisposteRicerca(QStringList r) : risposte(std::move(r)), prima(RicercaAzinelSostituibile())
+    {
+        RicercaAzinelSostituibile() = [this](const QString& req, int, QString& risposta) {
+            richieste << req;
+            risposta = risposte.isEmpty() ? QString() : risposte.takeFirst();
+            return true;
+        };
+    }
+    ~RisposteRicerca() { RicercaAzinelSostituibile() = prima; }
+    QStringList risposte, richieste;
+    FunzioneRicercaAzinel prima;
 };
 
 } // namespace warf

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "articles/dialogs/RClassForm.h"
-#include "framework/search/RicercaAzinel.h"
 #include "RegistroProva.h"
 
 using namespace warf;
@@ -18,33 +17,12 @@ TFrameMagEdit2& modifica(Registro& r)
     return *r.f->FrameMagEdit2_1;
 }
 
-// Answers of the universal search, in order; the requests are kept.
-struct RisposteRicerca {
-    explicit RisposteRicerca(QStringList r) : risposte(std::move(r)), prima(RicercaAzinelSostituibile())
-    {
-        RicercaAzinelSostituibile() = [this](const QString& req, int, QString& risposta) {
-            richieste << req;
-            risposta = risposte.isEmpty() ? QString() : risposte.takeFirst();
-            return true;
-        };
-    }
-    ~RisposteRicerca() { RicercaAzinelSostituibile() = prima; }
-    QStringList risposte, richieste;
-    FunzioneRicercaAzinel prima;
-};
-
 } // namespace
 
 TEST(RicercheEdit, LinkedClassificationsCascadeOnTheEditPage)
 {
     Registro r;
-    r.a.tabx("CollegaClass1", "1");
-    r.a.exec("INSERT INTO CLASSIFICAZIONE1 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES (1, 'UOMO', 'Uomo')");
-    r.a.exec("INSERT INTO CLASSIFICAZIONE1 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES (2, 'DONNA', 'Donna')");
-    r.a.exec("INSERT INTO CLASSIFICAZIONE2 (CODICE, DESCRIZIONE, CODICECOLLEGAMENTO) VALUES (1, 'SCARPA', '1')");
-    r.a.exec("INSERT INTO CLASSIFICAZIONE2 (CODICE, DESCRIZIONE, CODICECOLLEGAMENTO) VALUES (2, 'BORSA', '2')");
-    r.a.exec("INSERT INTO CLASSIFICAZIONE2 (CODICE, DESCRIZIONE, CODICECOLLEGAMENTO) VALUES (3, 'CINTURA', '2')");
-    r.a.exec("INSERT INTO CLASSIFICAZIONE3 (CODICE, DESCRIZIONE) VALUES (1, 'PELLE')");
+    r.classificazioniCollegate();
     r.a.exec("UPDATE ANAMAG SET CLASSIFICAZIONE1='DONNA', CLASSIFICAZIONE2='CINTURA', CLASSIFICAZIONE3='PELLE' WHERE CODICE='SEDIA'");
     r.apri();
     TFrameMagEdit2& e = modifica(r);
