@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "articles/data/Articolo.h"
 #include "articles/data/InformazioniAcquisto.h"
 #include "articles/data/ScontiVendita.h"
 #include "articles/data/ImmagineArticolo.h"
@@ -87,13 +88,6 @@ QImage immagineEccezioni()
     p.drawPoint(QPointF(32, 50));
     return img;
 }
-
-const QStringList kRigheStatus = {
-    QStringLiteral("Quando un articolo è bloccato:"),
-    QStringLiteral("- Non è possibile inserirlo in ordini fornitori"),
-    QStringLiteral("- E' possibile inserirlo in DDT vendita, fatture vendita, ordini clienti, corrispettivi solo se "
-                   "quantità presente > 0"),
-    QStringLiteral("- Non è possibile inserirlo in documenti di carico DDT e fatture")};
 
 } // namespace
 
@@ -1654,7 +1648,7 @@ void TFrameMagEdit1::ButtonPrezzoListinoFornitoreClick()
 
 void TFrameMagEdit1::ButtonHelpStatusClick()
 {
-    plat::messageDlg(kRigheStatus.join(QLatin1Char('\n')), plat::MsgType::Information, plat::mbOK);
+    plat::messageDlg(articolo::TestoArticoloBloccato(), plat::MsgType::Information, plat::mbOK);
 }
 
 void TFrameMagEdit1::ButtonEccezioniClick()

@@ -198,7 +198,8 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
     for (int i = 0; i < TCatenaPrezzi::NumCampi; ++i) {
         EditPrezzo[size_t(i)] = edit(kColonnePrezzi[i]);
         EditPrezzo[size_t(i)]->setObjectName(QStringLiteral("EditPrezzo%1").arg(i));
-        metti(5 + i / 4, i % 4, QString::fromLatin1(kCaptionPrezzi[i]), EditPrezzo[size_t(i)]);
+        QPushButton* b = metti(5 + i / 4, i % 4, QString::fromLatin1(kCaptionPrezzi[i]), EditPrezzo[size_t(i)]);
+        if (i == 8) ButtonPrezzoVendita = b;
         EditPrezzo[size_t(i)]->installEventFilter(this);
     }
     EditPrezzoListinoFornitore->setObjectName(QStringLiteral("EditPrezzoListinoFornitore"));
@@ -223,6 +224,7 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
     EditUDM2 = edit("EditUDM2", 3);
     metti(8, 2, QStringLiteral("UDM 2"), EditUDM2);
     EditCoeffUDM2 = edit("EditCoeffUDM2");
+    EditCoeffUDM2->installEventFilter(this);
     metti(8, 3, QStringLiteral("Coeff.UDM2"), EditCoeffUDM2);
     EditUnitaDiVendita = edit("EditUnitaDiVendita");
     ButtonUnitaDiVendita = metti(9, 0, QStringLiteral("Unità vend."), EditUnitaDiVendita);
@@ -269,6 +271,10 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
         ButtonTagDescrAggNote->hide();
         tag->addWidget(ButtonTag);
         tag->addWidget(ButtonTagDescrAggNote);
+        ButtonPagina2 = new QPushButton(QStringLiteral("Pagina 2"), AreaCampi);
+        ButtonPagina2->setObjectName(QStringLiteral("ButtonPagina2"));
+        ButtonPagina2->hide();
+        tag->addWidget(ButtonPagina2);
         g->addLayout(tag, 12, 8);
         connect(ButtonTag, &QPushButton::clicked, this, [this] { ButtonTagClick(); });
         connect(ButtonTagDescrAggNote, &QPushButton::clicked, this, [this] { ButtonTagDescrAggNoteClick(); });
@@ -475,6 +481,7 @@ void TFrameMagEdit2::Inizializza()
     PanelInfoAgg->setVisible(infoAgg_ == 1);
     PanelInfoAgg2->setVisible(infoAgg_ == 2);
     Pag2AnaMag = v("AbilitaPag2AnaMag") == QStringLiteral("1");
+    ButtonPagina2->setVisible(Pag2AnaMag);
     if (Pag2AnaMag) {
         for (int n = 7; n <= 12; ++n) {
             const QString cap = DM()->ValoreTabX(QStringLiteral("Classificazione%1").arg(n), false);

@@ -125,6 +125,12 @@ public:
     // Previous (0), substitute (1) and linked (2) article.
     void ButtonArticoloClick(int quale);
     void ButtonHelpStatusClick();
+    // "&Prezzo Ven.": the sale-price history of the article.
+    void ButtonPrezzoVenditaClick();
+    // "Pagina 2" (with "AbilitaPag2AnaMag"): classifications and info 7 to 16.
+    void ButtonPagina2Click();
+    QPushButton* ButtonPrezzoVendita = nullptr;
+    QPushButton* ButtonPagina2 = nullptr;
     void CollegaRicerche();
     // The nine price fields, in the order of TCatenaPrezzi::Campo.
     std::array<QLineEdit*, TCatenaPrezzi::NumCampi> EditPrezzo{};

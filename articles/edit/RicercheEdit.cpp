@@ -5,7 +5,10 @@
 // status.
 #include <QComboBox>
 
+#include "articles/data/Articolo.h"
 #include "articles/data/ChiamateEsterne.h"
+#include "articles/dialogs/CronoPrezziForm.h"
+#include "articles/dialogs/Pag2AnaMagForm.h"
 #include "articles/dialogs/RClassForm.h"
 #include "articles/edit/FrameMagEdit2.h"
 #include "framework/context/TabXForm.h"
@@ -53,6 +56,9 @@ void TFrameMagEdit2::CollegaRicerche()
     connect(ButtonSostituente, &QPushButton::clicked, this, [this] { ButtonArticoloClick(1); });
     connect(ButtonCodiceArtColl, &QPushButton::clicked, this, [this] { ButtonArticoloClick(2); });
     connect(ButtonHelpStatus, &QPushButton::clicked, this, [this] { ButtonHelpStatusClick(); });
+    if (ButtonPrezzoVendita)
+        connect(ButtonPrezzoVendita, &QPushButton::clicked, this, [this] { ButtonPrezzoVenditaClick(); });
+    connect(ButtonPagina2, &QPushButton::clicked, this, [this] { ButtonPagina2Click(); });
     for (QTimer* t : {&TimerPersona, &TimerCodIVA}) {
         t->setSingleShot(true);
         t->setInterval(400);
@@ -331,10 +337,44 @@ void TFrameMagEdit2::ButtonArticoloClick(int quale)
 
 void TFrameMagEdit2::ButtonHelpStatusClick()
 {
-    plat::messageDlg(QStringLiteral("Quando un articolo è bloccato:\n- Non è possibile inserirlo in ordini fornitori\n- E' possibile "
-                                    "inserirlo in DDT vendita, fatture vendita, ordini clienti, corrispettivi solo se quantità "
-                                    "presente > 0\n- Non è possibile inserirlo in documenti di carico DDT e fatture"),
-                     plat::MsgType::Information, plat::mbOK);
+    plat::messageDlg(articolo::TestoArticoloBloccato(), plat::MsgType::Information, plat::mbOK);
+}
+
+void TFrameMagEdit2::ButtonPrezzoVenditaClick()
+{
+    EditPrezzoVendita->setFocus();
+    try {
+        TCronoPVenForm f(SlotModulo, EditCodice1->text(), EditEstensione1->text(), window());
+        f.showModal();
+    } catch (const std::exception& e) {
+        segnala(e);
+    }
+}
+
+void TFrameMagEdit2::ButtonPagina2Click()
+{
+    try {
+        if (EditTipoArticolo->text() == QLatin1String("L")) {
+            // A service shows classifications 7 to 12 on this page: the
+            // second page starts from them.
+            for (int n = 7; n <= 12; ++n) AnaMag2.Classificazione[size_t(n - 7)] = valoreClassificazione(n);
+            const int i = ComboClassificazione[7]->currentIndex();
+            AnaMag2.CodiceClassificazione7 = ComboClassificazione[7]->currentText().isEmpty() ? QString() : ComboCodCl[7].value(i);
+        }
+        TPag2AnaMagForm f(SlotModulo, AnaMag2, true, window());
+        if (f.showModal() != plat::mrOk) return;
+        for (int n = 7; n <= 12; ++n) {
+            const QString valore = AnaMag2.Classificazione[size_t(n - 7)];
+            int trovato = valore.isEmpty() ? 0 : -1;
+            const QStringList& lista = ComboDescrCl[size_t(n)];
+            for (int i = 1; i < lista.size() && trovato < 0; ++i)
+                if (lista[i].compare(valore, Qt::CaseInsensitive) == 0) trovato = i;
+            ComboClassificazione[size_t(n)]->setCurrentIndex(trovato);
+            if (n <= 8) ComboClassificazioneSelect(n);
+        }
+    } catch (const std::exception& e) {
+        segnala(e);
+    }
 }
 
 } // namespace warf

@@ -1,6 +1,9 @@
 // The edit page's look-ups, cascades and decoders, driven offscreen.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "articles/dialogs/RClassForm.h"
 #include "RegistroProva.h"
 
@@ -109,5 +112,27 @@ TEST(RicercheEdit, SearchAnswersFillTheirFieldsAndTheHookAnswersForTheSupplier)
     e.ButtonHelpStatus->click();
     EXPECT_TRUE(r.msg.texts().value(0).startsWith("Quando un articolo è bloccato:\n- Non è possibile inserirlo"))
         << r.msg.texts().join("|").toStdString();
+    e.ButtonAnnulla->click();
+}
+
+TEST(RicercheEdit, SecondUnitCoefficientTakesTheDecimalCommaAndPriceHistoryOpens)
+{
+    Registro r;
+    r.a.tabx("AbilitaPag2AnaMag", "1");
+    r.apri();
+    TFrameMagEdit2& e = modifica(r);
+    EXPECT_TRUE(e.ButtonPagina2->isVisibleTo(&e));
+    e.EditCoeffUDM2->clear();
+    e.EditCoeffUDM2->setFocus();
+    for (const QString t : {QString("1"), QString("."), QString("5")}) {
+        QKeyEvent k(QEvent::KeyPress, t == "." ? Qt::Key_Period : Qt::Key_1 + (t.toInt() - 1), Qt::NoModifier, t);
+        QApplication::sendEvent(e.EditCoeffUDM2, &k);
+    }
+    EXPECT_EQ(e.EditCoeffUDM2->text(), "1,5");
+    {
+        plat::ModalDriver md([](plat::Form& w) { w.close(); });
+        e.ButtonPrezzoVendita->click();
+        EXPECT_EQ(md.driven(), 1);
+    }
     e.ButtonAnnulla->click();
 }
