@@ -261,7 +261,7 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
     MemoNote = new QPlainTextEdit(AreaCampi);
     MemoNote->setObjectName(QStringLiteral("MemoNote"));
     MemoNote->setFixedHeight(48);
-    metti(12, 0, QStringLiteral("Note"), MemoNote, 4);
+    ButtonNote = metti(12, 0, QStringLiteral("Note"), MemoNote, 4);
     {
         auto* tag = new QVBoxLayout;
         ButtonTag = new QPushButton(QStringLiteral("Tag"), AreaCampi);

@@ -131,6 +131,9 @@ public:
     void ButtonPagina2Click();
     QPushButton* ButtonPrezzoVendita = nullptr;
     QPushButton* ButtonPagina2 = nullptr;
+    // "Note": the notes dialog on the memo (through the openers' registry).
+    void ButtonNoteClick();
+    QPushButton* ButtonNote = nullptr;
     void CollegaRicerche();
     // The nine price fields, in the order of TCatenaPrezzi::Campo.
     std::array<QLineEdit*, TCatenaPrezzi::NumCampi> EditPrezzo{};

@@ -59,6 +59,7 @@ void TFrameMagEdit2::CollegaRicerche()
     if (ButtonPrezzoVendita)
         connect(ButtonPrezzoVendita, &QPushButton::clicked, this, [this] { ButtonPrezzoVenditaClick(); });
     connect(ButtonPagina2, &QPushButton::clicked, this, [this] { ButtonPagina2Click(); });
+    connect(ButtonNote, &QPushButton::clicked, this, [this] { ButtonNoteClick(); });
     for (QTimer* t : {&TimerPersona, &TimerCodIVA}) {
         t->setSingleShot(true);
         t->setInterval(400);
@@ -372,6 +373,23 @@ void TFrameMagEdit2::ButtonPagina2Click()
             ComboClassificazione[size_t(n)]->setCurrentIndex(trovato);
             if (n <= 8) ComboClassificazioneSelect(n);
         }
+    } catch (const std::exception& e) {
+        segnala(e);
+    }
+}
+
+void TFrameMagEdit2::ButtonNoteClick()
+{
+    try {
+        TRichiestaApertura r;
+        r.SlotContesto = DM()->SlotContesto;
+        r.SlotModulo = SlotModulo;
+        r.Padre = window();
+        r.Modo = QStringLiteral("Modifica");
+        r.Valori[QStringLiteral("Testo")] = MemoNote->toPlainText();
+        r.Valori[QStringLiteral("Caption")] = QStringLiteral("Note");
+        r.Valori[QStringLiteral("Etichetta")] = QStringLiteral("Note:");
+        if (ApriFinestra(Finestre::Note, r) && r.Scelto) MemoNote->setPlainText(r.Valori[QStringLiteral("Testo")].toString());
     } catch (const std::exception& e) {
         segnala(e);
     }

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "articles/dialogs/RClassForm.h"
+#include "framework/ui/register/ApriFinestre.h"
 #include "RegistroProva.h"
 
 using namespace warf;
@@ -134,5 +135,17 @@ TEST(RicercheEdit, SecondUnitCoefficientTakesTheDecimalCommaAndPriceHistoryOpens
         e.ButtonPrezzoVendita->click();
         EXPECT_EQ(md.driven(), 1);
     }
+    // "Note" through the notes opener (the document core's dialog).
+    QVariantList visti;
+    RegistraApertura(Finestre::Note, [&](TRichiestaApertura& q) {
+        visti << q.Modo << q.Valori["Testo"] << q.Valori["Etichetta"];
+        q.Scelto = true;
+        q.Valori["Testo"] = "riscritte";
+    });
+    e.MemoNote->setPlainText("vecchie");
+    e.ButtonNote->click();
+    RegistraApertura(Finestre::Note, {});
+    EXPECT_EQ(visti, QVariantList({"Modifica", "vecchie", "Note:"}));
+    EXPECT_EQ(e.MemoNote->toPlainText(), "riscritte");
     e.ButtonAnnulla->click();
 }
