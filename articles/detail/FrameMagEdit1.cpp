@@ -1542,16 +1542,10 @@ void TFrameMagEdit1::CaricaImmagine()
     const QString cartella = ctx->GetV(QStringLiteral("PercorsoImmagini"));
     if (cartella.isEmpty()) return;
     const int modo = dm->ImmaginiCollegateA;
-    QString percorso;
-    if (modo == 9) {
-        percorso = cartella + immagine::NomeLibero(campo(QStringLiteral("NOTE")));
-        percorso.replace(QChar(0x00B4), QLatin1Char('\''));
-    } else {
-        percorso = cartella + TDataModuleWarf::EscapeNomeFile(campo(immagine::CampoDelModo(modo))) + QStringLiteral(".JPG");
-    }
-    const QString seconda = ctx->GetV(QStringLiteral("PercorsoImmagini2"));
-    if (!immagine::EsisteFile(percorso) && !seconda.isEmpty()) percorso.replace(cartella, seconda);
-    if (!immagine::EsisteFile(percorso)) return;
+    const QString percorso =
+        immagine::FileImmagine(cartella, ctx->GetV(QStringLiteral("PercorsoImmagini2")), modo,
+                               campo(modo == 9 ? QStringLiteral("NOTE") : immagine::CampoDelModo(modo)));
+    if (percorso.isEmpty()) return;
     immagine::DisegnaImmagine(ImmagineArticolo, percorso);
     ImmagineArticolo->show();
 }

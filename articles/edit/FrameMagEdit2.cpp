@@ -276,6 +276,10 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
         ButtonPagina2->hide();
         tag->addWidget(ButtonPagina2);
         g->addLayout(tag, 12, 8);
+        ImmagineArticolo = new QLabel(AreaCampi);
+        ImmagineArticolo->setObjectName(QStringLiteral("ImmagineArticolo"));
+        ImmagineArticolo->setFixedSize(110, 110);
+        g->addWidget(ImmagineArticolo, 3, 8, 4, 1, Qt::AlignTop);
         connect(ButtonTag, &QPushButton::clicked, this, [this] { ButtonTagClick(); });
         connect(ButtonTagDescrAggNote, &QPushButton::clicked, this, [this] { ButtonTagDescrAggNoteClick(); });
     }

@@ -134,6 +134,10 @@ public:
     // "Note": the notes dialog on the memo (through the openers' registry).
     void ButtonNoteClick();
     QPushButton* ButtonNote = nullptr;
+    // The article's picture, named after the page's own fields (the image
+    // naming mode of the company); reloaded when its source changes.
+    QLabel* ImmagineArticolo = nullptr;
+    void CaricaImmagine();
     void CollegaRicerche();
     // The nine price fields, in the order of TCatenaPrezzi::Campo.
     std::array<QLineEdit*, TCatenaPrezzi::NumCampi> EditPrezzo{};

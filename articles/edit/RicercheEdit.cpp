@@ -4,9 +4,11 @@
 // substitute and linked articles, and the explanation of the blocked
 // status.
 #include <QComboBox>
+#include <QPlainTextEdit>
 
 #include "articles/data/Articolo.h"
 #include "articles/data/ChiamateEsterne.h"
+#include "articles/data/ImmagineArticolo.h"
 #include "articles/dialogs/CronoPrezziForm.h"
 #include "articles/dialogs/Pag2AnaMagForm.h"
 #include "articles/dialogs/RClassForm.h"
@@ -60,6 +62,17 @@ void TFrameMagEdit2::CollegaRicerche()
         connect(ButtonPrezzoVendita, &QPushButton::clicked, this, [this] { ButtonPrezzoVenditaClick(); });
     connect(ButtonPagina2, &QPushButton::clicked, this, [this] { ButtonPagina2Click(); });
     connect(ButtonNote, &QPushButton::clicked, this, [this] { ButtonNoteClick(); });
+    // The picture follows the field it is named after.
+    auto ricarica = [this](int modi) {
+        return [this, modi] {
+            const int modo = DM() ? DM()->ImmaginiCollegateA : 0;
+            if (modi & (1 << modo)) CaricaImmagine();
+        };
+    };
+    connect(EditCodice1, &QLineEdit::textChanged, this, ricarica(1 << 0));
+    connect(EditCodice2, &QLineEdit::textChanged, this, ricarica(1 << 1));
+    connect(EditCodice3, &QLineEdit::textChanged, this, ricarica(1 << 2));
+    connect(MemoNote, &QPlainTextEdit::textChanged, this, ricarica(1 << 9));
     for (QTimer* t : {&TimerPersona, &TimerCodIVA}) {
         t->setSingleShot(true);
         t->setInterval(400);
@@ -116,8 +129,29 @@ void TFrameMagEdit2::ComboClassificazioneSelect(int n)
             ComboClassificazione[size_t(p)]->setEnabled(!scelto);
         }
         riempiFiglio(n);
+        if (n <= 6 && DM()->ImmaginiCollegateA == n + 2) CaricaImmagine();
     } catch (const std::exception& e) {
         segnala(e);
+    }
+}
+
+void TFrameMagEdit2::CaricaImmagine()
+{
+    try {
+        ImmagineArticolo->clear();
+        TTabXForm* ctx = Contesto();
+        const int modo = DM()->ImmaginiCollegateA;
+        QString valore;
+        if (modo == 9) valore = MemoNote->toPlainText();
+        else if (modo == 0) valore = EditCodice1->text();
+        else if (modo == 1) valore = EditCodice2->text();
+        else if (modo == 2) valore = EditCodice3->text();
+        else if (modo >= 3 && modo <= 8) valore = valoreClassificazione(modo - 2);
+        const QString file = immagine::FileImmagine(ctx->GetV(QStringLiteral("PercorsoImmagini")),
+                                                    ctx->GetV(QStringLiteral("PercorsoImmagini2")), modo, valore);
+        if (!file.isEmpty()) immagine::DisegnaImmagine(ImmagineArticolo, file);
+    } catch (const std::exception&) {
+        // A picture that cannot be read leaves the area empty.
     }
 }
 

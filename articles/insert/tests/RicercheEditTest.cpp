@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QKeyEvent>
 
 #include "articles/dialogs/RClassForm.h"
+#include "framework/context/TabXForm.h"
+#include "warehouse/data/DMWarf.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "RegistroProva.h"
 
@@ -147,5 +151,26 @@ TEST(RicercheEdit, SecondUnitCoefficientTakesTheDecimalCommaAndPriceHistoryOpens
     RegistraApertura(Finestre::Note, {});
     EXPECT_EQ(visti, QVariantList({"Modifica", "vecchie", "Note:"}));
     EXPECT_EQ(e.MemoNote->toPlainText(), "riscritte");
+    e.ButtonAnnulla->click();
+}
+
+TEST(RicercheEdit, PictureFollowsTheFieldItIsNamedAfter)
+{
+    Registro r;
+    r.a.tabx("ImmaginiCollegateA", "IMMAGINELIBERA");
+    testing_support::TempFolder dir;
+    const QString cartella = dir.path() + "/img/";
+    QDir().mkpath(cartella);
+    QImage img(40, 40, QImage::Format_RGB32);
+    img.fill(QColor(30, 120, 200));
+    ASSERT_TRUE(img.save(cartella + "foto.jpg", "JPG"));
+    r.apri();
+    TTabXForm* ctx = r.f->DM()->Contesto();
+    ctx->Inserisci("QRV", "PercorsoImmagini", "", cartella, "", "", "", "", QString::number(ctx->GetNumUser()));
+    TFrameMagEdit2& e = modifica(r);
+    e.MemoNote->setPlainText("x <Immagine=foto.jpg>");
+    EXPECT_FALSE(e.ImmagineArticolo->pixmap().isNull());
+    e.MemoNote->setPlainText("x <Immagine=manca.jpg>");
+    EXPECT_TRUE(e.ImmagineArticolo->pixmap().isNull());
     e.ButtonAnnulla->click();
 }
