@@ -39,6 +39,15 @@ int genitore(const std::array<bool, 8>& collega, int n)
     return 0;
 }
 
+// The first item (after the empty one) whose description is the value,
+// letter case ignored; -1 when none.
+int voceDescrizione(const QStringList& descrizioni, const QString& valore)
+{
+    for (int i = 1; i < descrizioni.size(); ++i)
+        if (descrizioni[i].compare(valore, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
 } // namespace
 
 void TFrameMagEdit2::CollegaRicerche()
@@ -168,11 +177,7 @@ void TFrameMagEdit2::ButtonClassificazioneClick(int n)
         TRClassForm picker(window(), DM(), QStringLiteral("CLASSIFICAZIONE%1").arg(n), collegamento, p != 0);
         if (picker.showModal() != plat::mrOk) return;
         const QString d = picker.QueryClass.fieldByName(QStringLiteral("DESCRIZIONE")).asString();
-        int trovato = -1;
-        const QStringList& lista = ComboDescrCl[size_t(n)];
-        for (int i = 1; i < lista.size() && trovato < 0; ++i)
-            if (lista[i].compare(d, Qt::CaseInsensitive) == 0) trovato = i;
-        ComboClassificazione[size_t(n)]->setCurrentIndex(trovato);
+        ComboClassificazione[size_t(n)]->setCurrentIndex(voceDescrizione(ComboDescrCl[size_t(n)], d));
         if (n <= 8) ComboClassificazioneSelect(n);
     } catch (const std::exception& e) {
         segnala(e);
@@ -400,11 +405,8 @@ void TFrameMagEdit2::ButtonPagina2Click()
         if (f.showModal() != plat::mrOk) return;
         for (int n = 7; n <= 12; ++n) {
             const QString valore = AnaMag2.Classificazione[size_t(n - 7)];
-            int trovato = valore.isEmpty() ? 0 : -1;
-            const QStringList& lista = ComboDescrCl[size_t(n)];
-            for (int i = 1; i < lista.size() && trovato < 0; ++i)
-                if (lista[i].compare(valore, Qt::CaseInsensitive) == 0) trovato = i;
-            ComboClassificazione[size_t(n)]->setCurrentIndex(trovato);
+            ComboClassificazione[size_t(n)]->setCurrentIndex(valore.isEmpty() ? 0
+                                                                              : voceDescrizione(ComboDescrCl[size_t(n)], valore));
             if (n <= 8) ComboClassificazioneSelect(n);
         }
     } catch (const std::exception& e) {
