@@ -53,4 +53,11 @@ QVariant Decimale(const QString& testo, bool& valido)
     return v;
 }
 
+QString TestoArticoloBloccato()
+{
+    return QStringLiteral("Quando un articolo è bloccato:\n- Non è possibile inserirlo in ordini fornitori\n- E' possibile "
+                          "inserirlo in DDT vendita, fatture vendita, ordini clienti, corrispettivi solo se quantità "
+                          "presente > 0\n- Non è possibile inserirlo in documenti di carico DDT e fatture");
+}
+
 } // namespace warf::articolo

@@ -41,4 +41,7 @@ QVariant Testo(const QString& testo);
 // false when it is not a number.
 QVariant Decimale(const QString& testo, bool& valido);
 
+// The explanation of the blocked status ("?" of the article pages).
+QString TestoArticoloBloccato();
+
 } // namespace warf::articolo

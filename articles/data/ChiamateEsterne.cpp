@@ -1,13 +1,72 @@
 #include "articles/data/ChiamateEsterne.h"
 
+#include "framework/context/TabXForm.h"
+#include "framework/hooks/DataModuleAzinel.h"
 #include "framework/print/Kwel.h"
+#include "framework/search/RichiestaRicerca.h"
+#include "platform/db/Statement.h"
+#include "warehouse/data/DMWarf.h"
 #include "framework/search/RicercaAzinel.h"
+#include "platform/ui/Messages.h"
 
 namespace warf {
 
 bool RicercaUniversaleArticoli(int utente, const QString& richiesta, QString& risposta)
 {
-    return ApriRicercaAzinel(richiesta, utente, risposta, TRegoleRicercaAzinel::Articoli());
+    // The windows' replaceable search (a missing library skipped silently),
+    // with the article windows' text for an error of the call.
+    try {
+        return RicercaAzinelSostituibile()(richiesta, utente, risposta);
+    } catch (const std::exception&) {
+        risposta.clear();
+        plat::messageDlg(TRegoleRicercaAzinel::Articoli().TestoEccezione, plat::MsgType::Error, plat::mbOK);
+        return false;
+    }
+}
+
+QString RicercaCodIvaArticoli(TDataModuleWarf* dm, const QString& attuale)
+{
+    TTabXForm* ctx = dm->Contesto();
+    TDataModuleAzinel* azinel = dm->ModuloAzinel;
+    if (ctx->ValoreTabX(QStringLiteral("ModoContabScad"), false) != QStringLiteral("1") && azinel &&
+        azinel->FunzioneEsternaAbilitata(azinel->NumRicercaCodiciIva))
+        return azinel->RicercaCodIvaEst(attuale);
+    TZynRicerca r;
+    r.ParametroArchivio = QStringLiteral("Archivio");
+    r.NomeTabella = QStringLiteral("CODIVA");
+    r.CodiceProgettoForm = 200;
+    r.SituazioneForm = 110;
+    r.CodiceProgetto = 200;
+    r.SituazioneZynGrid = 111;
+    r.CampiRic.Aggiungi(QStringLiteral("CODICE"), QStringLiteral("Codice"));
+    r.CampiRic.Aggiungi(QStringLiteral("ALIQUOTA"), QStringLiteral("Aliquota"));
+    r.CampiRic.Aggiungi(QStringLiteral("DESCRIZIONERIDOTTA"), QStringLiteral("Descr. Ridotta"));
+    r.CampiRic.Aggiungi(QStringLiteral("DESCRIZIONEESTESA"), QStringLiteral("Descr. Estesa"));
+    r.CampiRitorno << QStringLiteral("CODICE");
+    r.PosizionaCampo = std::make_unique<TZynCampoPosList>();
+    TZynCampoPos& p = r.PosizionaCampo->Aggiungi();
+    p.NomeCampo = QStringLiteral("CODICE");
+    p.ValoreCampo = attuale;
+    QString risposta, codice, resto;
+    RicercaUniversaleArticoli(ctx->GetNumUser(), GeneraTestoXML(r), risposta);
+    DividiRisposta(risposta, codice, resto);
+    return codice;
+}
+
+bool DecodificaCodIvaArticoli(TTabXForm* ctx, const QString& codice, QString& aliquota, QString& descrizione)
+{
+    bool ok = false;
+    const int n = codice.trimmed().toInt(&ok);
+    if (!ok || !ctx) return false;
+    ctx->IBTransaction1.startIfNeeded();
+    plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    st.setSql(QStringLiteral("SELECT ALIQUOTA,DESCRIZIONERIDOTTA FROM CODIVA WHERE CODICE=:CODICE"));
+    st.setParam(QStringLiteral("CODICE"), n);
+    st.execQuery();
+    if (st.eof()) return false;
+    aliquota = st.field(0).asString();
+    descrizione = st.field(1).asString();
+    return true;
 }
 
 void DividiRisposta(const QString& risposta, QString& primo, QString& secondo)

@@ -7,9 +7,21 @@
 
 namespace warf {
 
+class TDataModuleWarf;
+class TTabXForm;
+
 // The universal search; `risposta` holds the chosen row's return values
 // joined by ";" (empty when nothing was chosen or the search was skipped).
 bool RicercaUniversaleArticoli(int utente, const QString& richiesta, QString& risposta);
+// "Iva" of the article dialogs and pages: with "ModoContabScad" not "1" and
+// hook 3 on, the hook's answer for the field's text; otherwise the universal
+// search of the VAT codes positioned on that text, whose answer (empty when
+// nothing was chosen) becomes the field's text.
+QString RicercaCodIvaArticoli(TDataModuleWarf* dm, const QString& attuale);
+// The rate and short description of a VAT code; false when there is none
+// (or the text is not a code).
+bool DecodificaCodIvaArticoli(TTabXForm* ctx, const QString& codice, QString& aliquota, QString& descrizione);
+
 // Splits a two-field answer at the first ";".
 void DividiRisposta(const QString& risposta, QString& primo, QString& secondo);
 // The print request; the caller's clean-up runs after it whatever happened.

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/files/Files.h"
+#include "warehouse/data/DMWarf.h"
 
 namespace warf::immagine {
 
@@ -98,6 +99,20 @@ bool DisegnaImmagine(QLabel* area, const QString& percorso)
     }
     area->setPixmap(tela);
     return disegnata;
+}
+
+QString FileImmagine(const QString& cartella, const QString& cartella2, int modo, const QString& valore)
+{
+    if (cartella.isEmpty()) return QString();
+    QString percorso;
+    if (modo == 9) {
+        percorso = cartella + NomeLibero(valore);
+        percorso.replace(QChar(0x00B4), QLatin1Char('\''));
+    } else {
+        percorso = cartella + TDataModuleWarf::EscapeNomeFile(valore) + QStringLiteral(".JPG");
+    }
+    if (!EsisteFile(percorso) && !cartella2.isEmpty()) percorso.replace(cartella, cartella2);
+    return EsisteFile(percorso) ? percorso : QString();
 }
 
 } // namespace warf::immagine

@@ -20,6 +20,13 @@ QString NomeLibero(const QString& note, bool* trovato = nullptr);
 // CLASSIFICAZIONE1-6; 9, the free name, has none: empty).
 QString CampoDelModo(int modo);
 
+// The picture file of an article: in `cartella` the free name of the notes
+// (mode 9: `valore` is the notes; "´" turned back into "'") or the naming
+// value (`valore`, made safe for a file name) followed by ".JPG"; looked for
+// in `cartella2` when it is not in the first. Empty when neither holds it
+// or the image folder is not set.
+QString FileImmagine(const QString& cartella, const QString& cartella2, int modo, const QString& valore);
+
 // A path as the module composes it ("\" between folders, names in any
 // letter case) as it stands on this file system: every "\" is a folder
 // separator and each part of the path is found without regard to case, so

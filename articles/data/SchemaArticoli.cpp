@@ -84,6 +84,7 @@ void DichiaraSchemaArticoli(Schema& s)
         s.addColumns(QStringLiteral("TAGLIEOPERATIVE"), {
                                                             col("ID", "INTEGER", true),
                                                             col("CODICE", "VARCHAR(10)"),
+                                                            col("NRIGA", "INTEGER"),
                                                             col("DESCRIZIONE1", "VARCHAR(10)"),
                                                             col("DESCRIZIONE2", "VARCHAR(3)"),
                                                             col("DESCRIZIONE3", "VARCHAR(5)"),

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "articles/data/Articolo.h"
 #include "articles/data/InformazioniAcquisto.h"
 #include "articles/data/ListeClassificazioni.h"
 #include "articles/data/ScontiVendita.h"
@@ -89,13 +90,6 @@ QImage immagineEccezioni()
     p.drawPoint(QPointF(32, 50));
     return img;
 }
-
-const QStringList kRigheStatus = {
-    QStringLiteral("Quando un articolo è bloccato:"),
-    QStringLiteral("- Non è possibile inserirlo in ordini fornitori"),
-    QStringLiteral("- E' possibile inserirlo in DDT vendita, fatture vendita, ordini clienti, corrispettivi solo se "
-                   "quantità presente > 0"),
-    QStringLiteral("- Non è possibile inserirlo in documenti di carico DDT e fatture")};
 
 } // namespace
 
@@ -1088,7 +1082,8 @@ void TFrameMagEdit1::AbilitaControlli(bool on)
 void TFrameMagEdit1::DisabilitaEditazione()
 {
     EditazioneDisabilitata = true;
-    for (QPushButton* b : {ButtonNuovo, ButtonEdit, ButtonElimina, ButtonListino}) b->setEnabled(false);
+    // "Tag" writes the notes at once: read-only like the record commands.
+    for (QPushButton* b : {ButtonNuovo, ButtonEdit, ButtonElimina, ButtonListino, ButtonTag}) b->setEnabled(false);
     // The paste writes a new article: a read-only profile has it disabled
     // as well as the copy.
     CopiaArticolo1->setEnabled(false);
@@ -1549,16 +1544,10 @@ void TFrameMagEdit1::CaricaImmagine()
     const QString cartella = ctx->GetV(QStringLiteral("PercorsoImmagini"));
     if (cartella.isEmpty()) return;
     const int modo = dm->ImmaginiCollegateA;
-    QString percorso;
-    if (modo == 9) {
-        percorso = cartella + immagine::NomeLibero(campo(QStringLiteral("NOTE")));
-        percorso.replace(QChar(0x00B4), QLatin1Char('\''));
-    } else {
-        percorso = cartella + TDataModuleWarf::EscapeNomeFile(campo(immagine::CampoDelModo(modo))) + QStringLiteral(".JPG");
-    }
-    const QString seconda = ctx->GetV(QStringLiteral("PercorsoImmagini2"));
-    if (!immagine::EsisteFile(percorso) && !seconda.isEmpty()) percorso.replace(cartella, seconda);
-    if (!immagine::EsisteFile(percorso)) return;
+    const QString percorso =
+        immagine::FileImmagine(cartella, ctx->GetV(QStringLiteral("PercorsoImmagini2")), modo,
+                               campo(modo == 9 ? QStringLiteral("NOTE") : immagine::CampoDelModo(modo)));
+    if (percorso.isEmpty()) return;
     immagine::DisegnaImmagine(ImmagineArticolo, percorso);
     ImmagineArticolo->show();
 }
@@ -1655,7 +1644,7 @@ void TFrameMagEdit1::ButtonPrezzoListinoFornitoreClick()
 
 void TFrameMagEdit1::ButtonHelpStatusClick()
 {
-    plat::messageDlg(kRigheStatus.join(QLatin1Char('\n')), plat::MsgType::Information, plat::mbOK);
+    plat::messageDlg(articolo::TestoArticoloBloccato(), plat::MsgType::Information, plat::mbOK);
 }
 
 void TFrameMagEdit1::ButtonEccezioniClick()

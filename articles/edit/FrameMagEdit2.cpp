@@ -183,16 +183,37 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
                                     AreaCampi);
     RadioStatus->setObjectName(QStringLiteral("RadioStatus"));
     g->addWidget(RadioStatus, 3, 0, 2, 2);
+    // A code with its decoded text beside it.
+    auto decodificato = [&](QLineEdit* e, std::initializer_list<QLabel**> etichette) {
+        auto* w = new QWidget(AreaCampi);
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM")));
+        h->addWidget(e, 1);
+        for (QLabel** l : etichette) {
+            *l = new QLabel(w);
+            h->addWidget(*l, 1);
+        }
+        return w;
+    };
     EditCodIva = edit("EditCodIva");
-    metti(3, 1, QStringLiteral("Iva"), EditCodIva);
+    ButtonCodIva = metti(3, 1, QStringLiteral("Iva"), decodificato(EditCodIva, {&StaticAliquota, &StaticDescrizioneIva}));
+    StaticAliquota->setObjectName(QStringLiteral("StaticAliquota"));
+    StaticDescrizioneIva->setObjectName(QStringLiteral("StaticDescrizioneIva"));
     EditPersona = edit("EditPersona", 10);
-    ButtonPersona = metti(3, 2, QStringLiteral("&Fornitore"), EditPersona);
+    ButtonPersona = metti(3, 2, QStringLiteral("&Fornitore"), decodificato(EditPersona, {&StaticRagSoc}));
+    StaticRagSoc->setObjectName(QStringLiteral("StaticRagSoc"));
+    ButtonHelpStatus = new QPushButton(QStringLiteral("?"), AreaCampi);
+    ButtonHelpStatus->setObjectName(QStringLiteral("ButtonHelpStatus"));
+    ButtonHelpStatus->setFixedWidth(ButtonHelpStatus->fontMetrics().horizontalAdvance(QStringLiteral("??")) + 12);
+    RadioStatus->layout()->addWidget(ButtonHelpStatus);
 
     // The price chain.
     for (int i = 0; i < TCatenaPrezzi::NumCampi; ++i) {
         EditPrezzo[size_t(i)] = edit(kColonnePrezzi[i]);
         EditPrezzo[size_t(i)]->setObjectName(QStringLiteral("EditPrezzo%1").arg(i));
-        metti(5 + i / 4, i % 4, QString::fromLatin1(kCaptionPrezzi[i]), EditPrezzo[size_t(i)]);
+        QPushButton* b = metti(5 + i / 4, i % 4, QString::fromLatin1(kCaptionPrezzi[i]), EditPrezzo[size_t(i)]);
+        if (i == 8) ButtonPrezzoVendita = b;
         EditPrezzo[size_t(i)]->installEventFilter(this);
     }
     EditPrezzoListinoFornitore->setObjectName(QStringLiteral("EditPrezzoListinoFornitore"));
@@ -217,6 +238,7 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
     EditUDM2 = edit("EditUDM2", 3);
     metti(8, 2, QStringLiteral("UDM 2"), EditUDM2);
     EditCoeffUDM2 = edit("EditCoeffUDM2");
+    EditCoeffUDM2->installEventFilter(this);
     metti(8, 3, QStringLiteral("Coeff.UDM2"), EditCoeffUDM2);
     EditUnitaDiVendita = edit("EditUnitaDiVendita");
     ButtonUnitaDiVendita = metti(9, 0, QStringLiteral("Unità vend."), EditUnitaDiVendita);
@@ -253,14 +275,35 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
     MemoNote = new QPlainTextEdit(AreaCampi);
     MemoNote->setObjectName(QStringLiteral("MemoNote"));
     MemoNote->setFixedHeight(48);
-    metti(12, 0, QStringLiteral("Note"), MemoNote, 4);
+    ButtonNote = metti(12, 0, QStringLiteral("Note"), MemoNote, 4);
+    {
+        auto* tag = new QVBoxLayout;
+        ButtonTag = new QPushButton(QStringLiteral("Tag"), AreaCampi);
+        ButtonTag->setObjectName(QStringLiteral("ButtonTag"));
+        ButtonTagDescrAggNote = new QPushButton(QStringLiteral("< >"), AreaCampi);
+        ButtonTagDescrAggNote->setObjectName(QStringLiteral("ButtonTagDescrAggNote"));
+        ButtonTagDescrAggNote->hide();
+        tag->addWidget(ButtonTag);
+        tag->addWidget(ButtonTagDescrAggNote);
+        ButtonPagina2 = new QPushButton(QStringLiteral("Pagina 2"), AreaCampi);
+        ButtonPagina2->setObjectName(QStringLiteral("ButtonPagina2"));
+        ButtonPagina2->hide();
+        tag->addWidget(ButtonPagina2);
+        g->addLayout(tag, 12, 8);
+        ImmagineArticolo = new QLabel(AreaCampi);
+        ImmagineArticolo->setObjectName(QStringLiteral("ImmagineArticolo"));
+        ImmagineArticolo->setFixedSize(110, 110);
+        g->addWidget(ImmagineArticolo, 3, 8, 4, 1, Qt::AlignTop);
+        connect(ButtonTag, &QPushButton::clicked, this, [this] { ButtonTagClick(); });
+        connect(ButtonTagDescrAggNote, &QPushButton::clicked, this, [this] { ButtonTagDescrAggNoteClick(); });
+    }
 
     EditScortaMinima = edit("EditScortaMinima");
     EditQuantitaDiRipristino = edit("EditQuantitaDiRipristino");
     EditUbicazione = edit("EditUbicazione", 12);
     metti(13, 0, QStringLiteral("Scorta Min."), EditScortaMinima);
     metti(13, 1, QStringLiteral("Q.tà riprist."), EditQuantitaDiRipristino);
-    metti(13, 2, QStringLiteral("Ubicazione"), EditUbicazione);
+    ButtonUbicazione = metti(13, 2, QStringLiteral("Ubicazione"), EditUbicazione);
     // The all-warehouse totals (aqua) sit beside the present quantity and
     // below the usable one, shown only with "QPresenteTuttiMag".
     auto tuttiMag = [&](const char* nome) {
@@ -347,6 +390,7 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
     g->addWidget(PanelInfoAgg2, 19, 0, 1, 8);
     PanelInfoAgg2->hide();
 
+    CollegaRicerche();
     TimerID.setSingleShot(true);
     TimerID.setInterval(400);
     connect(&TimerID, &QTimer::timeout, this, [this] { TimerIDTimer(); });
@@ -432,7 +476,10 @@ void TFrameMagEdit2::Inizializza()
          QStringLiteral("AbilitaInfoAggAnaMag"), QStringLiteral("AbilitaPag2AnaMag"), QStringLiteral("TipoLavorazioni"),
          QStringLiteral("TipoArtDistLav"), QStringLiteral("QPresenteTuttiMag"), QStringLiteral("AbilitaCliProdFinito"),
          QStringLiteral("Classificazione7"), QStringLiteral("Classificazione8"), QStringLiteral("Classificazione9"),
-         QStringLiteral("Classificazione10"), QStringLiteral("Classificazione11"), QStringLiteral("Classificazione12")});
+         QStringLiteral("Classificazione10"), QStringLiteral("Classificazione11"), QStringLiteral("Classificazione12"),
+         QStringLiteral("AbilitaTagRiportoNoteArt")});
+    ButtonTagDescrAggNote->setVisible(t.count(QStringLiteral("AbilitaTagRiportoNoteArt")) &&
+                                      t.at(QStringLiteral("AbilitaTagRiportoNoteArt")) == QStringLiteral("1"));
     auto v = [&t](const char* k) {
         auto it = t.find(QString::fromLatin1(k));
         return it == t.end() ? QString() : it->second;
@@ -451,6 +498,8 @@ void TFrameMagEdit2::Inizializza()
         if (!collegata(n)) daLeggere.push_back(n);
     std::map<int, std::vector<TVoceClassificazione>> liste = LeggiListeClassificazioni(*ctx, daLeggere, true);
     for (int n = 1; n <= (Pag2AnaMag ? 12 : 6); ++n) riempiClassificazione(n, liste[n], n <= 5 || n == 7);
+    for (int n : {1, 2, 3, 4, 5, 7})
+        CollegaClass[size_t(n)] = v(QStringLiteral("CollegaClass%1").arg(n).toLatin1().constData()) == QStringLiteral("1");
     IDFasciaScoBase = v("IDFasciaScoBase").trimmed();
     ScontiBase = v("AbilitaScoBasePrVendita") == QStringLiteral("1") && !IDFasciaScoBase.isEmpty();
     Catena.ModoScontiBase = ScontiBase;
@@ -469,6 +518,7 @@ void TFrameMagEdit2::Inizializza()
     if (!ok) infoAgg_ = 0;
     PanelInfoAgg->setVisible(infoAgg_ == 1);
     PanelInfoAgg2->setVisible(infoAgg_ == 2);
+    ButtonPagina2->setVisible(Pag2AnaMag);
     if (Pag2AnaMag) {
         for (int n = 7; n <= 12; ++n) {
             const QString cap = v(QStringLiteral("Classificazione%1").arg(n).toLatin1().constData());
@@ -514,6 +564,9 @@ void TFrameMagEdit2::posizionaClassificazione(int n, const QString& valore)
 {
     const int i = valore.isEmpty() ? 0 : int(ComboDescrCl[size_t(n)].indexOf(valore));
     ComboClassificazione[size_t(n)]->setCurrentIndex(i);
+    // A linked child lists the children of the value now shown, so that
+    // the article's own child value can be shown (and kept) in its turn.
+    riempiFiglio(n);
 }
 
 QString TFrameMagEdit2::valoreClassificazione(int n) const

@@ -99,12 +99,50 @@ public:
     std::array<QComboBox*, 13> ComboClassificazione{};   // [1]..[12]
     std::array<QPushButton*, 13> ButtonClassificazione{};   // their caption buttons
     std::array<QStringList, 13> ComboDescrCl, ComboCodCl;
+    std::array<QPushButton*, 13> ButtonClassificazione{};   // [1]..[12]
+    // CollegaClass[n]: classification n+1 is linked to n (n = 1..5 and 7).
+    std::array<bool, 8> CollegaClass{};
     QWidget* PanelSetClass1;
     QWidget* PanelSetClass2;
     TGruppoScelte* RadioStatus;
     QLineEdit* EditCodIva;
     QPushButton* ButtonPersona;
     QLineEdit* EditPersona;
+    QLabel* StaticRagSoc;
+    QPushButton* ButtonCodIva;
+    QLabel *StaticAliquota, *StaticDescrizioneIva;
+    QPushButton* ButtonUbicazione;
+    QPushButton* ButtonHelpStatus;
+    QTimer TimerPersona, TimerCodIVA;
+
+    // ---- look-ups, cascades and decoders (RicercheEdit.cpp)
+    void ButtonClassificazioneClick(int n);
+    void ComboClassificazioneSelect(int n);
+    void ButtonPersonaClick();
+    void EditPersonaChange();
+    void DecodificaFornitore();
+    void DecodificaCliente();
+    void ButtonCodIvaClick();
+    void EditCodIvaChange();
+    void DecodificaCodIva();
+    void ButtonUbicazioneClick();
+    // Previous (0), substitute (1) and linked (2) article.
+    void ButtonArticoloClick(int quale);
+    void ButtonHelpStatusClick();
+    // "&Prezzo Ven.": the sale-price history of the article.
+    void ButtonPrezzoVenditaClick();
+    // "Pagina 2" (with "AbilitaPag2AnaMag"): classifications and info 7 to 16.
+    void ButtonPagina2Click();
+    QPushButton* ButtonPrezzoVendita = nullptr;
+    QPushButton* ButtonPagina2 = nullptr;
+    // "Note": the notes dialog on the memo (through the openers' registry).
+    void ButtonNoteClick();
+    QPushButton* ButtonNote = nullptr;
+    // The article's picture, named after the page's own fields (the image
+    // naming mode of the company); reloaded when its source changes.
+    QLabel* ImmagineArticolo = nullptr;
+    void CaricaImmagine();
+    void CollegaRicerche();
     // The nine price fields, in the order of TCatenaPrezzi::Campo.
     std::array<QLineEdit*, TCatenaPrezzi::NumCampi> EditPrezzo{};
     QLineEdit *&EditPrezzoListinoFornitore = EditPrezzo[0], *&EditPrezzoAcquistoNetto = EditPrezzo[4],
@@ -118,6 +156,12 @@ public:
         *EditCodiceArtColl, *EditEstCodiceArtColl;
     QPushButton *ButtonPrecedente, *ButtonSostituente, *ButtonCodiceArtColl;
     QPlainTextEdit* MemoNote;
+    // "Tag" edits the tags of the notes; "< >" (with "AbilitaTagRiportoNoteArt")
+    // marks the additional description at the caret (TagNoteEdit.cpp).
+    QPushButton* ButtonTag;
+    QPushButton* ButtonTagDescrAggNote;
+    void ButtonTagClick();
+    void ButtonTagDescrAggNoteClick();
     std::array<QLineEdit*, 7> EditInfo{};   // [1]..[6]
     QLineEdit *EditDataCreazione, *EditDataUltimaModifica;
     QLineEdit *EditScortaMinima, *EditQuantitaDiRipristino, *EditUbicazione;
@@ -142,6 +186,7 @@ private:
     QString campo(const QString& nome) const;
     QString numero(const QString& nome) const;
     void posizionaClassificazione(int n, const QString& valore);
+    void riempiFiglio(int n);
     QString valoreClassificazione(int n) const;
     void riempiClassificazione(int n, const std::vector<TVoceClassificazione>& voci, bool conCodici);
     void catenaDaCampi();

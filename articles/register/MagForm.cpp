@@ -238,11 +238,17 @@ void TMagForm::Inizializzazione()
     FrameMagEdit2_1->SourceMag = &SourceMag;
     FrameMagEdit2_1->Inizializza();
     FrameMagEdit1_1->FlussoModifica = true;
+    FrameMagEdit1_1->FlussoRecord = true;
 
     // Transazione2, the grid's settings, the list, page 0 in consultation.
     InizializzaRegistro();
     InizializzaStorico();
     // The edit page's buttons run the article's own steps.
+    disconnect(FrameMagEdit1_1->ButtonNuovo, nullptr, this, nullptr);
+    disconnect(FrameMagEdit1_1->ButtonElimina, nullptr, this, nullptr);
+    connect(FrameMagEdit1_1->ButtonNuovo, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonNuovoClick(); });
+    connect(FrameMagEdit1_1->ButtonElimina, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonEliminaClick(); });
+    connect(FrameMagEdit1_1->ButtonTag, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonTagClick(); });
     disconnect(FrameMagEdit2_1->ButtonMemorizza, nullptr, this, nullptr);
     disconnect(FrameMagEdit2_1->ButtonAnnulla, nullptr, this, nullptr);
     connect(FrameMagEdit2_1->ButtonMemorizza, &QPushButton::clicked, this, [this] { FrameMagEdit2_1ButtonMemorizzaClick(); });
@@ -899,8 +905,8 @@ void TMagForm::onClose(plat::CloseAction& action)
 
 // ---------------------------------------------------------------- record flow
 
-// A new article is asked by the insertion dialogs; until they come the
-// window enters insertion only on a row made by its caller (IDCorrente).
+// "&Nuovo" has its own steps (InserimentoBase): the window enters
+// insertion on the row they wrote (IDCorrente).
 bool TMagForm::ChiediNuovoCodice(QString&) { return false; }
 void TMagForm::SettaPerInserimento(const QString&) { FrameMagEdit2_1->SettaPerInserimento(IDCorrente); }
 

@@ -29,6 +29,7 @@ class TDataModuleAzinel;
 class TDataModuleWarf;
 class TFrameMagRicerche;
 class TFrameMagStorico;
+class TInsCodForm;
 class TZynRicercheForm;
 
 // One recently saved article ("Vai a").
@@ -154,6 +155,27 @@ public:
     // Warns (TErroreSireloForm) when CODICE and ESTENSIONE of the article
     // read, joined, like those of another article.
     void ControlloConcatenazioneCodEst(qint64 id, const QString& codice, const QString& estensione);
+
+    // ---- new articles and their deletion (articles/insert/MagFormInserimento.cpp)
+    void FrameMagEdit1_1ButtonNuovoClick();
+    void FrameMagEdit1_1ButtonEliminaClick();
+    // One article from the new-article code dialog; true when it was
+    // written (the window then edits it).
+    bool InserimentoBase();
+    // One article per size of a model; true when every size was written.
+    bool InserimentoAvanzato();
+    // The closing checks of the new-article code dialog: base insertion,
+    // and insertion from a supplier price list (the supplier's default
+    // extension counts for an empty one).
+    void InsCodFormClose(TInsCodForm& dialogo, plat::CloseAction& azione);
+    void InsCodFormClose2(TInsCodForm& dialogo, plat::CloseAction& azione);
+    bool ArticoloGiaPresente(const QString& codice, const QString& estensione);
+    QString EstensioneDefaultFornitore(const QString& fornitore);
+    // "ForzaOrdIDDescAnaMag": the user's list newest first.
+    void ForzaOrdinamentoID();
+
+    // "Tag" of the detail page (MagFormTag.cpp).
+    void FrameMagEdit1_1ButtonTagClick();
 
     // ---- states, pages, read-only modes
     void SettaggioInterfaccia(int modo) override;

@@ -69,6 +69,13 @@ void ArticoliProva::caricoInDueMagazzini(const QString& codice, int quantita1, i
                  .arg(quantita));
 }
 
+void ArticoliProva::tabx(const QString& nome, const QString& valore, bool perUtente)
+{
+    inst.companyExec(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO, UTENTE) VALUES (GEN_ID(CODICETABXCOUNTER,1), "
+                                    "'%1', '%2', %3)")
+                         .arg(nome, valore, perUtente ? QString::number(utente) : QStringLiteral("NULL")));
+}
+
 int ArticoliProva::aggiungiArticolo(const QString& codice, const QString& estensione, const QString& tipo,
                                     const QString& descrizione, int status)
 {

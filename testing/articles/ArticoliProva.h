@@ -58,6 +58,10 @@ public:
     warf::TDataModuleBase** modulo();
     warf::TDataModuleWarf* dm(warf::TDataModuleBase** slot);
 
+    // A company setting (TABX), for every user or, with perUtente, for the
+    // test user.
+    void tabx(const QString& nome, const QString& valore, bool perUtente = false);
+
     QString sql(const QString& s) { return inst.companyScalar(s); }
     void exec(const QString& s) { inst.companyExec(s); }
 

@@ -368,7 +368,10 @@ TEST(FrameMagEdit1, ProfilesHideCostsAndPrices)
         TFrameMagEdit1& fr = p.fr();
         EXPECT_EQ(fr.ButtonListino->isEnabled(), c.comandi) << c.profilo;
         EXPECT_EQ(fr.CopiaArticolo1->isEnabled(), c.comandi) << c.profilo;
-        EXPECT_FALSE(fr.ButtonNuovo->isEnabled());
+        // The record commands, and "Tag" that writes the notes at once.
+        EXPECT_EQ(fr.ButtonNuovo->isEnabled(), c.comandi) << c.profilo;
+        EXPECT_EQ(fr.ButtonElimina->isEnabled(), c.comandi) << c.profilo;
+        EXPECT_EQ(fr.ButtonTag->isEnabled(), c.comandi) << c.profilo;
         EXPECT_EQ(!fr.EditPrezzoAcquistoNetto->isHidden(), c.costi) << c.profilo;
         EXPECT_EQ(!fr.EditPrezzoMedioPonderato->isHidden(), c.costi) << c.profilo;
         EXPECT_EQ(!fr.EditPrezzoVendita->isHidden(), c.prezzi) << c.profilo;

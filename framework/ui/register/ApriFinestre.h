@@ -47,6 +47,11 @@ inline const QString EccezioniPrezzi = QStringLiteral("EccezioniPrezzi");
 // the list. Modo "ConRitorno" when the hosting window is a modal look-up;
 // Torna is what the list's return button does in the hosting window.
 inline const QString ListinoIncorporato = QStringLiteral("ListinoIncorporato");
+// The notes dialog of the document core: Valori["Testo"] the text,
+// ["Caption"] and ["Etichetta"] its caption and label; Modo "Modifica"
+// edits it (Scelto with the new Valori["Testo"] on OK), any other mode shows
+// it read-only.
+inline const QString Note = QStringLiteral("Note");
 } // namespace Finestre
 
 // One look-up request: the caller's context (and, when it has one, its

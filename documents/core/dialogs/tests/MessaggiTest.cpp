@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <memory>
 
+#include "documents/core/RegistraDocumenti.h"
 #include "documents/core/dialogs/Messaggi.h"
+#include "framework/ui/register/ApriFinestre.h"
 #include "framework/context/TabXForm.h"
 #include "platform/ui/Messages.h"
 #include "testing/core/Schermate.h"
@@ -214,4 +216,31 @@ TEST(PrintConfirmation, CopiesStayWithinOneAndNinetyNine)
     EXPECT_EQ(f.SpinNCopie->value(), 3);
     plat::ModalDriver n([](plat::Form& form) { static_cast<TConfStForm&>(form).ButtonNo->click(); });
     EXPECT_EQ(f.showModal(), plat::mrCancel);
+}
+
+TEST(NoteForm, TheNotesOpenerEditsOrShowsTheText)
+{
+    warf::RegistraModuloDocumenti();
+    for (const bool modifica : {true, false}) {
+        warf::TRichiestaApertura r;
+        r.Modo = modifica ? QStringLiteral("Modifica") : QString();
+        r.Valori[QStringLiteral("Testo")] = QStringLiteral("prima");
+        r.Valori[QStringLiteral("Caption")] = QStringLiteral("Note");
+        r.Valori[QStringLiteral("Etichetta")] = QStringLiteral("Note:");
+        QString etichetta;
+        bool solaLettura = false;
+        plat::ModalDriver d([&](plat::Form& w) {
+            auto& n = dynamic_cast<warf::TNoteForm&>(w);
+            etichetta = n.LabelDescrizione->text();
+            solaLettura = n.MemoNote->isReadOnly();
+            n.MemoNote->setPlainText(QStringLiteral("dopo"));
+            (modifica ? n.ButtonOk : n.ButtonOkCentro)->click();
+        });
+        EXPECT_TRUE(warf::ApriFinestra(warf::Finestre::Note, r));
+        EXPECT_EQ(d.captions(), QStringList({"Note"}));
+        EXPECT_EQ(etichetta, "Note:");
+        EXPECT_EQ(solaLettura, !modifica);
+        EXPECT_EQ(r.Scelto, modifica);
+        EXPECT_EQ(r.Valori[QStringLiteral("Testo")].toString(), modifica ? "dopo" : "prima");
+    }
 }

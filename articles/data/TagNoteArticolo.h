@@ -1,0 +1,55 @@
+#pragma once
+// Valued tags in the notes of an article: "<" name "=" value ">" (the tag
+// editor also takes ":" for "="). Names are compared exactly, letter case
+// included. Every "<" opens a candidate that ends at the next ">"; a
+// candidate without "=" or ":" (such as "<DESCRAGG>"), or whose name holds a
+// "<", is ordinary text. The fourteen known tags keep a fixed order when the
+// packing tags are on ("AbilitaTagBrivon").
+//
+// The row and header notes of documents use tags of another shape (found
+// without regard to case, "<name: value>"): those live with the documents.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace warf::tagarticolo {
+
+struct TagValorizzato {
+    QString Nome;
+    QChar Separatore;       // '=' or ':'
+    QString Valore;
+    int Inizio = 0;         // position of "<"
+    int InizioValore = 0;   // first character of the value
+    int Fine = 0;           // position of ">"
+    QString Testo() const { return QStringLiteral("<") + Nome + Separatore + Valore + QStringLiteral(">"); }
+};
+
+// The valued tags of a text in order of appearance (a tag never overlaps
+// the one before it).
+std::vector<TagValorizzato> TagValorizzati(const QString& testo);
+
+// The value of the tag for a reader: the characters after "<" name "=" up
+// to the next ">"; empty when absent. As a whole number: 0 when absent or
+// not a number.
+QString ValoreTag(const QString& note, const QString& nome);
+int ValoreTagIntero(const QString& note, const QString& nome);
+
+// The fourteen known tags in their order, and the caption of a tag in the
+// editor (the readable caption with the packing tags on, else the name).
+const QStringList& TagNoti();
+QString DidascaliaTag(const QString& nome, bool tagImballo);
+
+// The notes with the free text first, then the known tags in their fixed
+// order (an empty one for each missing), then the other tags.
+QString NormalizzaTag(const QString& note);
+// The notes without the empty known tags ("<PzPerImballo=>" ...), trimmed.
+QString RimuoviTagNotiVuoti(const QString& note);
+// The text with the value of the i-th valued tag replaced by valori[i]
+// (only the value; separators and the rest of the text unchanged).
+QString SostituisciValori(const QString& testo, const QStringList& valori);
+
+// "< >": the additional-description marker to insert ("<DESCRAGG>", or
+// "</DESCRAGG>" once the opening one is there); empty when both are there.
+QString MarcatoreDescrAgg(const QString& note);
+
+} // namespace warf::tagarticolo

@@ -1,0 +1,434 @@
+// The edit page's look-ups, cascades and decoders: the classification
+// pickers and the parent-child lists, the supplier or customer with its
+// name, the VAT code with its rate, the storage location, the previous,
+// substitute and linked articles, and the explanation of the blocked
+// status.
+#include <QComboBox>
+#include <QPlainTextEdit>
+
+#include "articles/data/Articolo.h"
+#include "articles/data/ChiamateEsterne.h"
+#include "articles/data/ImmagineArticolo.h"
+#include "articles/dialogs/CronoPrezziForm.h"
+#include "articles/dialogs/Pag2AnaMagForm.h"
+#include "articles/dialogs/RClassForm.h"
+#include "articles/edit/FrameMagEdit2.h"
+#include "framework/context/TabXForm.h"
+#include "framework/hooks/DataModuleAzinel.h"
+#include "framework/search/RichiestaRicerca.h"
+#include "framework/ui/register/ApriFinestre.h"
+#include "framework/util/Testo.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Messages.h"
+#include "warehouse/data/DMWarf.h"
+
+namespace warf {
+
+namespace {
+
+void segnala(const std::exception& e)
+{
+    plat::messageDlg(TestoErrore(QStringLiteral("Errore interno"), QString::fromUtf8(e.what())), plat::MsgType::Error,
+                     plat::mbOK);
+}
+
+// The parent of classification n in a cascade, 0 when n has none.
+int genitore(const std::array<bool, 8>& collega, int n)
+{
+    if ((n >= 2 && n <= 6) || n == 8) return collega[size_t(n - 1)] ? n - 1 : 0;
+    return 0;
+}
+
+// The first item (after the empty one) whose description is the value,
+// letter case ignored; -1 when none.
+int voceDescrizione(const QStringList& descrizioni, const QString& valore)
+{
+    for (int i = 1; i < descrizioni.size(); ++i)
+        if (descrizioni[i].compare(valore, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+} // namespace
+
+void TFrameMagEdit2::CollegaRicerche()
+{
+    for (int n = 1; n <= 12; ++n) {
+        connect(ButtonClassificazione[size_t(n)], &QPushButton::clicked, this, [this, n] { ButtonClassificazioneClick(n); });
+        if (n <= 8)
+            connect(ComboClassificazione[size_t(n)], qOverload<int>(&QComboBox::activated), this,
+                    [this, n] { ComboClassificazioneSelect(n); });
+    }
+    connect(ButtonPersona, &QPushButton::clicked, this, [this] { ButtonPersonaClick(); });
+    connect(EditPersona, &QLineEdit::textChanged, this, [this] { EditPersonaChange(); });
+    connect(ButtonCodIva, &QPushButton::clicked, this, [this] { ButtonCodIvaClick(); });
+    connect(EditCodIva, &QLineEdit::textChanged, this, [this] { EditCodIvaChange(); });
+    connect(ButtonUbicazione, &QPushButton::clicked, this, [this] { ButtonUbicazioneClick(); });
+    connect(ButtonPrecedente, &QPushButton::clicked, this, [this] { ButtonArticoloClick(0); });
+    connect(ButtonSostituente, &QPushButton::clicked, this, [this] { ButtonArticoloClick(1); });
+    connect(ButtonCodiceArtColl, &QPushButton::clicked, this, [this] { ButtonArticoloClick(2); });
+    connect(ButtonHelpStatus, &QPushButton::clicked, this, [this] { ButtonHelpStatusClick(); });
+    if (ButtonPrezzoVendita)
+        connect(ButtonPrezzoVendita, &QPushButton::clicked, this, [this] { ButtonPrezzoVenditaClick(); });
+    connect(ButtonPagina2, &QPushButton::clicked, this, [this] { ButtonPagina2Click(); });
+    connect(ButtonNote, &QPushButton::clicked, this, [this] { ButtonNoteClick(); });
+    // The picture follows the field it is named after.
+    auto ricarica = [this](int modi) {
+        return [this, modi] {
+            const int modo = DM() ? DM()->ImmaginiCollegateA : 0;
+            if (modi & (1 << modo)) CaricaImmagine();
+        };
+    };
+    connect(EditCodice1, &QLineEdit::textChanged, this, ricarica(1 << 0));
+    connect(EditCodice2, &QLineEdit::textChanged, this, ricarica(1 << 1));
+    connect(EditCodice3, &QLineEdit::textChanged, this, ricarica(1 << 2));
+    connect(MemoNote, &QPlainTextEdit::textChanged, this, ricarica(1 << 9));
+    for (QTimer* t : {&TimerPersona, &TimerCodIVA}) {
+        t->setSingleShot(true);
+        t->setInterval(400);
+    }
+    connect(&TimerPersona, &QTimer::timeout, this, [this] {
+        try {
+            if (tipoCliente()) DecodificaCliente();
+            else DecodificaFornitore();
+        } catch (const std::exception&) {
+        }
+    });
+    connect(&TimerCodIVA, &QTimer::timeout, this, [this] { DecodificaCodIva(); });
+}
+
+// ---------------------------------------------------------------- classifications
+
+void TFrameMagEdit2::riempiFiglio(int n)
+{
+    const int figlio = n + 1;
+    if (!((n >= 1 && n <= 5) || n == 7) || !CollegaClass[size_t(n)]) return;
+    QComboBox* cb = ComboClassificazione[size_t(figlio)];
+    cb->clear();
+    cb->addItem(QString());
+    ComboDescrCl[size_t(figlio)] = QStringList{QString()};
+    ComboCodCl[size_t(figlio)] = QStringList{QString()};
+    const int i = ComboClassificazione[size_t(n)]->currentIndex();
+    const QString codice = ComboClassificazione[size_t(n)]->currentText().isEmpty() ? QString() : ComboCodCl[size_t(n)].value(i);
+    if (!codice.isEmpty()) {
+        TTabXForm* ctx = Contesto();
+        ctx->IBTransaction1.startIfNeeded();
+        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        st.setSql(QStringLiteral("SELECT CODICE,DESCRIZIONE,DESCRIZIONE1 FROM CLASSIFICAZIONE%1 WHERE CODICECOLLEGAMENTO=:CODICE "
+                                 "ORDER BY DESCRIZIONE")
+                      .arg(figlio));
+        st.setParam(QStringLiteral("CODICE"), codice);
+        st.execQuery();
+        while (!st.eof()) {
+            const QString d = st.field(1).asString();
+            cb->addItem(RiempiDestra(d, 10) + QStringLiteral(" - ") + st.field(2).asString());
+            ComboDescrCl[size_t(figlio)] << d;
+            ComboCodCl[size_t(figlio)] << st.field(0).asString();
+            st.next();
+        }
+    }
+    cb->setCurrentIndex(-1);
+}
+
+void TFrameMagEdit2::ComboClassificazioneSelect(int n)
+{
+    try {
+        if (const int p = genitore(CollegaClass, n)) {
+            const bool scelto = !ComboClassificazione[size_t(n)]->currentText().isEmpty();
+            ButtonClassificazione[size_t(p)]->setEnabled(!scelto);
+            ComboClassificazione[size_t(p)]->setEnabled(!scelto);
+        }
+        riempiFiglio(n);
+        if (n <= 6 && DM()->ImmaginiCollegateA == n + 2) CaricaImmagine();
+    } catch (const std::exception& e) {
+        segnala(e);
+    }
+}
+
+void TFrameMagEdit2::CaricaImmagine()
+{
+    try {
+        ImmagineArticolo->clear();
+        TTabXForm* ctx = Contesto();
+        const int modo = DM()->ImmaginiCollegateA;
+        QString valore;
+        if (modo == 9) valore = MemoNote->toPlainText();
+        else if (modo == 0) valore = EditCodice1->text();
+        else if (modo == 1) valore = EditCodice2->text();
+        else if (modo == 2) valore = EditCodice3->text();
+        else if (modo >= 3 && modo <= 8) valore = valoreClassificazione(modo - 2);
+        const QString file = immagine::FileImmagine(ctx->GetV(QStringLiteral("PercorsoImmagini")),
+                                                    ctx->GetV(QStringLiteral("PercorsoImmagini2")), modo, valore);
+        if (!file.isEmpty()) immagine::DisegnaImmagine(ImmagineArticolo, file);
+    } catch (const std::exception&) {
+        // A picture that cannot be read leaves the area empty.
+    }
+}
+
+void TFrameMagEdit2::ButtonClassificazioneClick(int n)
+{
+    ComboClassificazione[size_t(n)]->setFocus();
+    try {
+        const int p = genitore(CollegaClass, n);
+        QString collegamento;
+        if (p) {
+            const int i = ComboClassificazione[size_t(p)]->currentIndex();
+            collegamento = ComboClassificazione[size_t(p)]->currentText().isEmpty() ? QString() : ComboCodCl[size_t(p)].value(i);
+        }
+        TRClassForm picker(window(), DM(), QStringLiteral("CLASSIFICAZIONE%1").arg(n), collegamento, p != 0);
+        if (picker.showModal() != plat::mrOk) return;
+        const QString d = picker.QueryClass.fieldByName(QStringLiteral("DESCRIZIONE")).asString();
+        ComboClassificazione[size_t(n)]->setCurrentIndex(voceDescrizione(ComboDescrCl[size_t(n)], d));
+        if (n <= 8) ComboClassificazioneSelect(n);
+    } catch (const std::exception& e) {
+        segnala(e);
+    }
+}
+
+// ---------------------------------------------------------------- supplier or customer
+
+void TFrameMagEdit2::ButtonPersonaClick()
+{
+    TTabXForm* ctx = Contesto();
+    try {
+        if (!tipoCliente()) {
+            TDataModuleAzinel* azinel = DM()->ModuloAzinel;
+            if (ctx->ValoreTabX(QStringLiteral("ModoContabScad"), false) != QStringLiteral("1") && azinel &&
+                azinel->FunzioneEsternaAbilitata(azinel->NumRicercaFornitori)) {
+                EditPersona->setText(azinel->RicercaFornitoEst(EditPersona->text()));
+                return;
+            }
+        }
+        TRichiestaApertura richiesta;
+        richiesta.SlotContesto = DM()->SlotContesto;
+        richiesta.Padre = window();
+        richiesta.Modo = QStringLiteral("SettaPerRicerca");
+        if (ApriFinestra(tipoCliente() ? Finestre::RicercaCliente : Finestre::RicercaFornitore, richiesta) && richiesta.Scelto) {
+            const auto v = richiesta.Valori.find(QStringLiteral("CODICE"));
+            if (v != richiesta.Valori.end()) EditPersona->setText(v->second.toString());
+        }
+    } catch (const std::exception& e) {
+        segnala(e);
+    }
+}
+
+void TFrameMagEdit2::EditPersonaChange()
+{
+    StaticRagSoc->clear();
+    TimerPersona.start();
+}
+
+namespace {
+
+// RAGSOC of the supplier or customer, read on the frame's own transaction
+// restarted (so that it sees what others committed).
+void leggiRagSoc(TTabXForm* ctx, plat::Transaction& tr, const QString& tabella, const QString& codice, QLabel* nome)
+{
+    tr.restart();
+    plat::Statement st(&ctx->IBDatabase1, &tr);
+    st.setSql(QStringLiteral("SELECT RAGSOC FROM ") + tabella + QStringLiteral(" WHERE CODICE=:CODICE"));
+    st.setParam(QStringLiteral("CODICE"), codice);
+    st.execQuery();
+    if (!st.eof()) nome->setText(st.field(0).asString());
+}
+
+} // namespace
+
+void TFrameMagEdit2::DecodificaFornitore()
+{
+    TimerPersona.stop();
+    const QString codice = EditPersona->text();
+    if (codice.isEmpty()) return;
+    TTabXForm* ctx = Contesto();
+    TDataModuleAzinel* azinel = DM()->ModuloAzinel;
+    if (ctx->ValoreTabX(QStringLiteral("ModoContabScad"), false) != QStringLiteral("1") && azinel &&
+        azinel->FunzioneEsternaAbilitata(azinel->NumDecodificaFornitori)) {
+        StaticRagSoc->setText(azinel->DecodificaRagSocFornitoEst(codice));
+        return;
+    }
+    leggiRagSoc(ctx, Transazione2, QStringLiteral("FORNITO"), codice, StaticRagSoc);
+}
+
+void TFrameMagEdit2::DecodificaCliente()
+{
+    TimerPersona.stop();
+    const QString codice = EditPersona->text();
+    if (!codice.isEmpty()) leggiRagSoc(Contesto(), Transazione2, QStringLiteral("CLIENTI"), codice, StaticRagSoc);
+}
+
+// ---------------------------------------------------------------- VAT code
+
+void TFrameMagEdit2::ButtonCodIvaClick()
+{
+    try {
+        const QString codice = RicercaCodIvaArticoli(DM(), EditCodIva->text());
+        EditCodIva->setFocus();
+        EditCodIva->setText(codice);
+    } catch (const std::exception& e) {
+        segnala(e);
+    }
+}
+
+void TFrameMagEdit2::EditCodIvaChange()
+{
+    StaticAliquota->clear();
+    StaticDescrizioneIva->clear();
+    TimerCodIVA.start();
+}
+
+void TFrameMagEdit2::DecodificaCodIva()
+{
+    TimerCodIVA.stop();
+    QString aliquota, descrizione;
+    try {
+        if (!DecodificaCodIvaArticoli(Contesto(), EditCodIva->text(), aliquota, descrizione)) return;
+    } catch (const std::exception&) {
+        return;   // a help only: the boxes stay empty
+    }
+    StaticAliquota->setText(aliquota);
+    StaticDescrizioneIva->setText(descrizione);
+}
+
+// ---------------------------------------------------------------- location, articles, status
+
+void TFrameMagEdit2::ButtonUbicazioneClick()
+{
+    try {
+        const QString gestione = DM()->ValoreTabX(QStringLiteral("GestioneUbicazioni"), false).trimmed();
+        if (!gestione.isEmpty() && gestione != QStringLiteral("0")) {
+            const QString magazzino = DM()->MagazzinoCorrente;
+            TZynRicerca r;
+            r.ParametroArchivio = QStringLiteral("Archivio");
+            r.NomeTabella = QStringLiteral("UBICAZIONI");
+            r.CodiceProgettoForm = 200;
+            r.SituazioneForm = 45;
+            r.CodiceProgetto = 200;
+            r.SituazioneZynGrid = 46;
+            r.CampiRic.Aggiungi(QStringLiteral("MAGAZZINO"), QStringLiteral("Magazzino"));
+            r.CampiRic.Aggiungi(QStringLiteral("CODICEUBICAZIONE"), QStringLiteral("Codice Ubicazione"));
+            r.CampiRic.Aggiungi(QStringLiteral("CLASSIFICAZIONE1"), QStringLiteral("Classificazione 1"));
+            r.CampiRic.Aggiungi(QStringLiteral("CLASSIFICAZIONE2"), QStringLiteral("Classificazione 2"));
+            // The current warehouse is a number of the data module; anything
+            // else never reaches the filter's statement text.
+            bool numero = false;
+            magazzino.toInt(&numero);
+            if (numero) {
+                auto filtro = std::make_unique<TZynFiltroIn>();
+                filtro->Query = QStringLiteral("SELECT CODICE FROM MAGAZZINI WHERE CODICE=´") + magazzino + QStringLiteral("´");
+                filtro->CampoFiltro = QStringLiteral("MAGAZZINO");
+                r.Filtro = std::move(filtro);
+            }
+            r.CampiRitorno << QStringLiteral("CODICEUBICAZIONE");
+            r.PosizionaCampo = std::make_unique<TZynCampoPosList>();
+            TZynCampoPos& p1 = r.PosizionaCampo->Aggiungi();
+            p1.NomeCampo = QStringLiteral("CODICEUBICAZIONE");
+            p1.ValoreCampo = EditUbicazione->text();
+            TZynCampoPos& p2 = r.PosizionaCampo->Aggiungi();
+            p2.NomeCampo = QStringLiteral("MAGAZZINO");
+            p2.ValoreCampo = magazzino;
+            QString risposta, codice, resto;
+            RicercaUniversaleArticoli(Contesto()->GetNumUser(), GeneraTestoXML(r), risposta);
+            DividiRisposta(risposta, codice, resto);
+            EditUbicazione->setText(codice);
+        }
+    } catch (const std::exception& e) {
+        segnala(e);
+    }
+    EditUbicazione->setFocus();
+}
+
+void TFrameMagEdit2::ButtonArticoloClick(int quale)
+{
+    QLineEdit* codice = quale == 0 ? EditCodicePrecedente : quale == 1 ? EditCodiceSostituente : EditCodiceArtColl;
+    QLineEdit* estensione = quale == 0 ? EditEstensionePrecedente : quale == 1 ? EditEstensioneSostituente : EditEstCodiceArtColl;
+    codice->setFocus();
+    try {
+        TZynRicerca r;
+        r.NomeTabella = QStringLiteral("ANAMAG");
+        r.CodiceProgettoForm = 200;
+        r.SituazioneForm = 52;
+        r.CodiceProgetto = 200;
+        r.SituazioneZynGrid = 53;
+        r.CampiRic.Aggiungi(QStringLiteral("CODICE"), QStringLiteral("Codice"));
+        r.CampiRic.Aggiungi(QStringLiteral("ESTENSIONE"), QStringLiteral("Estensione"));
+        r.CampiRic.Aggiungi(QStringLiteral("DESCRIZIONE1"), QStringLiteral("Descrizione 1"));
+        r.CampiRitorno << QStringLiteral("CODICE") << QStringLiteral("ESTENSIONE");
+        if (!codice->text().isEmpty()) {
+            r.PosizionaCampo = std::make_unique<TZynCampoPosList>();
+            TZynCampoPos& p = r.PosizionaCampo->Aggiungi();
+            p.NomeCampo = QStringLiteral("CODICE");
+            p.ValoreCampo = codice->text();
+            if (!estensione->text().isEmpty()) {
+                TZynCampoPos& e = r.PosizionaCampo->Aggiungi();
+                e.NomeCampo = QStringLiteral("ESTENSIONE");
+                e.ValoreCampo = estensione->text();
+            }
+        }
+        QString risposta;
+        RicercaUniversaleArticoli(Contesto()->GetNumUser(), GeneraTestoXML(r), risposta);
+        if (risposta.isEmpty()) return;
+        QString c, e;
+        DividiRisposta(risposta, c, e);
+        codice->setText(c);
+        estensione->setText(e);
+    } catch (const std::exception& ex) {
+        segnala(ex);
+    }
+}
+
+void TFrameMagEdit2::ButtonHelpStatusClick()
+{
+    plat::messageDlg(articolo::TestoArticoloBloccato(), plat::MsgType::Information, plat::mbOK);
+}
+
+void TFrameMagEdit2::ButtonPrezzoVenditaClick()
+{
+    EditPrezzoVendita->setFocus();
+    try {
+        TCronoPVenForm f(SlotModulo, EditCodice1->text(), EditEstensione1->text(), window());
+        f.showModal();
+    } catch (const std::exception& e) {
+        segnala(e);
+    }
+}
+
+void TFrameMagEdit2::ButtonPagina2Click()
+{
+    try {
+        if (EditTipoArticolo->text() == QLatin1String("L")) {
+            // A service shows classifications 7 to 12 on this page: the
+            // second page starts from them.
+            for (int n = 7; n <= 12; ++n) AnaMag2.Classificazione[size_t(n - 7)] = valoreClassificazione(n);
+            const int i = ComboClassificazione[7]->currentIndex();
+            AnaMag2.CodiceClassificazione7 = ComboClassificazione[7]->currentText().isEmpty() ? QString() : ComboCodCl[7].value(i);
+        }
+        TPag2AnaMagForm f(SlotModulo, AnaMag2, true, window());
+        if (f.showModal() != plat::mrOk) return;
+        for (int n = 7; n <= 12; ++n) {
+            const QString valore = AnaMag2.Classificazione[size_t(n - 7)];
+            ComboClassificazione[size_t(n)]->setCurrentIndex(valore.isEmpty() ? 0
+                                                                              : voceDescrizione(ComboDescrCl[size_t(n)], valore));
+            if (n <= 8) ComboClassificazioneSelect(n);
+        }
+    } catch (const std::exception& e) {
+        segnala(e);
+    }
+}
+
+void TFrameMagEdit2::ButtonNoteClick()
+{
+    try {
+        TRichiestaApertura r;
+        r.SlotContesto = DM()->SlotContesto;
+        r.SlotModulo = SlotModulo;
+        r.Padre = window();
+        r.Modo = QStringLiteral("Modifica");
+        r.Valori[QStringLiteral("Testo")] = MemoNote->toPlainText();
+        r.Valori[QStringLiteral("Caption")] = QStringLiteral("Note");
+        r.Valori[QStringLiteral("Etichetta")] = QStringLiteral("Note:");
+        if (ApriFinestra(Finestre::Note, r) && r.Scelto) MemoNote->setPlainText(r.Valori[QStringLiteral("Testo")].toString());
+    } catch (const std::exception& e) {
+        segnala(e);
+    }
+}
+
+} // namespace warf

@@ -1,0 +1,476 @@
+#include "articles/insert/InsCod2Form.h"
+
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "articles/dialogs/RClassForm.h"
+#include "articles/data/ChiamateEsterne.h"
+#include "articles/insert/RegoleInserimento.h"
+#include "framework/context/TabXForm.h"
+#include "framework/hooks/DataModuleAzinel.h"
+#include "framework/search/RichiestaRicerca.h"
+#include "framework/util/Testo.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Messages.h"
+#include "warehouse/data/DMWarf.h"
+
+namespace warf {
+
+namespace {
+
+QString errore(const std::exception& e) { return TestoErrore(QStringLiteral("Errore interno"), QString::fromUtf8(e.what())); }
+
+} // namespace
+
+TInsCod2Form::TInsCod2Form(QWidget* owner, TDataModuleBase** slotModulo) : plat::Dialog(owner), slot_(slotModulo)
+{
+    setObjectName(QStringLiteral("InsCod2Form"));
+    setCaption(QStringLiteral("Inserimento articolo"));
+    setCentredOnScreen(true);
+    TTabXForm* ctx = Contesto();
+    auto tabx = [ctx](const QString& k, bool utente = false) {
+        try {
+            return ctx ? ctx->ValoreTabX(k, utente) : QString();
+        } catch (const std::exception&) {
+            return QString();
+        }
+    };
+    try {
+        StandardComposizione = DM() ? DM()->ValoreStdCompSeriali() : 0;
+    } catch (const std::exception&) {
+    }
+    for (int n = 1; n <= 5; ++n) collegata_[size_t(n - 1)] = tabx(QStringLiteral("CollegaClass%1").arg(n)) == QStringLiteral("1");
+
+    auto* l = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    int r = 0;
+    EditCodice = new QLineEdit(this);
+    EditCodice->setObjectName(QStringLiteral("EditCodice"));
+    EditCodice->setMaxLength(30);
+    ButtonCodice = EtichettaPulsante(QStringLiteral("Cod. Art. 1"), EditCodice, this);
+    g->addWidget(ButtonCodice, r, 0);
+    g->addWidget(EditCodice, r++, 1);
+    EditDescrizione1 = new QLineEdit(this);
+    EditDescrizione1->setObjectName(QStringLiteral("EditDescrizione1"));
+    EditDescrizione1->setMaxLength(50);
+    EditDescrizione2 = new QLineEdit(this);
+    EditDescrizione2->setObjectName(QStringLiteral("EditDescrizione2"));
+    EditDescrizione2->setMaxLength(50);
+    ButtonDescrizione = EtichettaPulsante(QStringLiteral("Descrizione"), EditDescrizione1, this);
+    g->addWidget(ButtonDescrizione, r, 0);
+    g->addWidget(EditDescrizione1, r++, 1);
+    g->addWidget(EditDescrizione2, r++, 1);
+    const QFont fisso = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    for (int i = 0; i < 6; ++i) {
+        const int n = i + 1;
+        QString titolo;
+        try {
+            titolo = DM() ? DM()->ValoreTabX(QStringLiteral("Classificazione%1").arg(n), false) : QString();
+        } catch (const std::exception&) {
+        }
+        if (titolo.isEmpty()) titolo = QStringLiteral("Classificazione %1").arg(n);
+        ComboClassificazione[size_t(i)] = new QComboBox(this);
+        ComboClassificazione[size_t(i)]->setObjectName(QStringLiteral("ComboClassificazione%1").arg(n));
+        ComboClassificazione[size_t(i)]->setEditable(false);
+        ComboClassificazione[size_t(i)]->setFont(fisso);
+        ComboClassificazione[size_t(i)]->setMinimumContentsLength(30);
+        ButtonClassificazione[size_t(i)] = new QPushButton(titolo, this);
+        ButtonClassificazione[size_t(i)]->setObjectName(QStringLiteral("ButtonClassificazione%1").arg(n));
+        ButtonClassificazione[size_t(i)]->setFlat(true);
+        g->addWidget(ButtonClassificazione[size_t(i)], r, 0);
+        g->addWidget(ComboClassificazione[size_t(i)], r++, 1);
+        connect(ComboClassificazione[size_t(i)], qOverload<int>(&QComboBox::activated), this,
+                [this, n] { ComboClassificazioneSelect(n); });
+        connect(ButtonClassificazione[size_t(i)], &QPushButton::clicked, this, [this, n] { ButtonClassificazioneClick(n); });
+    }
+    ComboTaglieOperative = new QComboBox(this);
+    ComboTaglieOperative->setObjectName(QStringLiteral("ComboTaglieOperative"));
+    ComboTaglieOperative->hide();
+    ComboTaglieOperativeDescr1 = new QComboBox(this);
+    ComboTaglieOperativeDescr1->setObjectName(QStringLiteral("ComboTaglieOperativeDescr1"));
+    ComboTaglieOperativeDescr1->hide();
+
+    auto* iva = new QHBoxLayout;
+    EditCodIva = new QLineEdit(this);
+    EditCodIva->setObjectName(QStringLiteral("EditCodIva"));
+    EditCodIva->setMaximumWidth(60);
+    StaticAliquota = new QLabel(this);
+    StaticAliquota->setObjectName(QStringLiteral("StaticAliquota"));
+    StaticAliquota->setMinimumWidth(40);
+    StaticDescrizioneIva = new QLabel(this);
+    StaticDescrizioneIva->setObjectName(QStringLiteral("StaticDescrizioneIva"));
+    iva->addWidget(EditCodIva);
+    iva->addWidget(StaticAliquota);
+    iva->addWidget(StaticDescrizioneIva, 1);
+    ButtonCodIva = new QPushButton(QStringLiteral("&Iva"), this);
+    ButtonCodIva->setObjectName(QStringLiteral("ButtonCodIva"));
+    ButtonCodIva->setFlat(true);
+    g->addWidget(ButtonCodIva, r, 0);
+    g->addLayout(iva, r++, 1);
+    auto campo = [&](QLineEdit*& e, QPushButton*& b, const QString& nome, const QString& testo, int lunghezza) {
+        e = new QLineEdit(this);
+        e->setObjectName(nome);
+        if (lunghezza > 0) e->setMaxLength(lunghezza);
+        e->setMaximumWidth(140);
+        b = EtichettaPulsante(testo, e, this);
+        g->addWidget(b, r, 0);
+        g->addWidget(e, r++, 1, Qt::AlignLeft);
+    };
+    campo(EditUDM, ButtonUDM, QStringLiteral("EditUDM"), QStringLiteral("UDM"), 2);
+    campo(EditPeso, ButtonPeso, QStringLiteral("EditPeso"), QStringLiteral("Peso"), 0);
+    campo(EditPrVendita, ButtonPrVendita, QStringLiteral("EditPrVendita"), QStringLiteral("Prezzo vendita"), 0);
+    QString info1 = tabx(QStringLiteral("Info1"));
+    if (info1.isEmpty()) info1 = QStringLiteral("Info1");
+    campo(EditInfo1, ButtonInfo1, QStringLiteral("EditInfo1"), info1, 15);
+    const bool conInfo1 = tabx(QStringLiteral("CompCodAbilitaInfo1")) == QStringLiteral("1");
+    ButtonInfo1->setVisible(conInfo1);
+    EditInfo1->setVisible(conInfo1);
+
+    auto* destra = new QVBoxLayout;
+    RadioTipoArticolo = new TGruppoScelte(
+        QStringLiteral("Tipo articolo"),
+        {QStringLiteral("Componente"), QStringLiteral("Prod. finito"), QStringLiteral("Servizio")},
+        {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}, this);
+    RadioTipoArticolo->setObjectName(QStringLiteral("RadioTipoArticolo"));
+    RadioTipoArticolo->SetItemIndex(1);
+    destra->addWidget(RadioTipoArticolo);
+    ButtonComponiCodice = new QPushButton(QStringLiteral("&Componi codice"), this);
+    ButtonComponiCodice->setObjectName(QStringLiteral("ButtonComponiCodice"));
+    destra->addWidget(ButtonComponiCodice);
+    destra->addStretch();
+    ButtonOk = new QPushButton(QStringLiteral("Ok"), this);
+    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
+    ButtonOk->setDefault(true);
+    ButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    destra->addWidget(ButtonOk);
+    destra->addWidget(ButtonCancel);
+    auto* corpo = new QHBoxLayout;
+    corpo->addLayout(g, 1);
+    corpo->addLayout(destra);
+    l->addLayout(corpo);
+
+    connect(ButtonComponiCodice, &QPushButton::clicked, this, [this] { ButtonComponiCodiceClick(); });
+    connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
+    setButtonModalResult(ButtonCancel, plat::mrCancel);
+    connect(ButtonCodIva, &QPushButton::clicked, this, [this] { ButtonCodIvaClick(); });
+    TimerCodIva.setSingleShot(true);
+    TimerCodIva.setInterval(400);
+    connect(&TimerCodIva, &QTimer::timeout, this, [this] { DecodificaCodIva(); });
+    connect(EditCodIva, &QLineEdit::textChanged, this, [this] {
+        StaticAliquota->clear();
+        StaticDescrizioneIva->clear();
+        TimerCodIva.start();
+    });
+    for (QLineEdit* e : {EditCodice, EditDescrizione1, EditDescrizione2, EditPeso, EditPrVendita, EditInfo1})
+        e->installEventFilter(this);
+
+    // The lists: a linked one stays empty until its parent is chosen.
+    riempi(1, QString(), false);
+    for (int n = 2; n <= 6; ++n)
+        if (!Collegata(n)) riempi(n, QString(), false);
+
+    EditUDM->setText(tabx(QStringLiteral("InsCod2_UDM"), true));
+    const QString peso = tabx(QStringLiteral("InsCod2_Peso"), true);
+    double p = 0;
+    EditPeso->setText(NumeroDigitato(peso, p) ? peso : QString());
+
+    if (StandardComposizione == 5) {
+        if (tabx(QStringLiteral("CompSerialiConsideraClass")) != QStringLiteral("1")) {
+            ButtonComponiCodice->hide();
+            for (int n : {1, 2, 3, 4, 6}) {
+                ButtonClassificazione[size_t(n - 1)]->hide();
+                ComboClassificazione[size_t(n - 1)]->hide();
+            }
+        } else if (tabx(QStringLiteral("CompSerialiCod3p3p3")) != QStringLiteral("1")) {
+            ButtonComponiCodice->hide();
+        }
+    }
+}
+
+TDataModuleWarf* TInsCod2Form::DM() const
+{
+    return slot_ && *slot_ ? static_cast<TDataModuleWarf*>(*slot_) : nullptr;
+}
+
+TTabXForm* TInsCod2Form::Contesto() const { return DM() ? DM()->Contesto() : nullptr; }
+
+void TInsCod2Form::avvisa(const QString& t) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK); }
+
+QString TInsCod2Form::DescrizioneScelta(int n) const
+{
+    if (n < 1 || n > 6) return QString();
+    return ComboDescrCl[size_t(n - 1)].value(ComboClassificazione[size_t(n - 1)]->currentIndex());
+}
+
+QString TInsCod2Form::CodiceScelto(int n) const
+{
+    if (n < 1 || n > 6) return QString();
+    return ComboCodCl[size_t(n - 1)].value(ComboClassificazione[size_t(n - 1)]->currentIndex());
+}
+
+void TInsCod2Form::riempi(int n, const QString& codiceGenitore, bool conFiltro)
+{
+    const size_t i = size_t(n - 1);
+    QComboBox* c = ComboClassificazione[i];
+    c->clear();
+    ComboCodCl[i].clear();
+    ComboDescrCl[i].clear();
+    ComboDescr2Cl[i].clear();
+    c->addItem(QString());
+    ComboCodCl[i] << QString();
+    ComboDescrCl[i] << QString();
+    ComboDescr2Cl[i] << QString();
+    TTabXForm* ctx = Contesto();
+    if (!ctx || (conFiltro && codiceGenitore.isEmpty())) return;
+    try {
+        ctx->IBTransaction1.startIfNeeded();
+        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        st.setSql(QStringLiteral("SELECT CODICE,DESCRIZIONE,DESCRIZIONE1,DESCRIZIONE2 FROM CLASSIFICAZIONE%1").arg(n) +
+                  (conFiltro ? QStringLiteral(" WHERE CODICECOLLEGAMENTO=:COLLEGAMENTO") : QString()) +
+                  QStringLiteral(" ORDER BY DESCRIZIONE"));
+        if (conFiltro) st.setParam(QStringLiteral("COLLEGAMENTO"), codiceGenitore);
+        st.execQuery();
+        while (!st.eof()) {
+            const QString descr = st.field(1).asString();
+            c->addItem(RiempiDestra(descr, 10) + QStringLiteral(" - ") + st.field(2).asString());
+            ComboCodCl[i] << st.field(0).asString();
+            ComboDescrCl[i] << descr;
+            ComboDescr2Cl[i] << st.field(3).asString();
+            st.next();
+        }
+    } catch (const std::exception& e) {
+        plat::messageDlg(errore(e), plat::MsgType::Error, plat::mbOK);
+    }
+    c->setCurrentIndex(-1);
+}
+
+void TInsCod2Form::ComboClassificazioneSelect(int n)
+{
+    try {
+        const bool scelta = !DescrizioneScelta(n).isEmpty() || ComboClassificazione[size_t(n - 1)]->currentIndex() > 0;
+        // A parent stays as it is while a linked child is chosen.
+        if (Collegata(n)) {
+            ButtonClassificazione[size_t(n - 2)]->setEnabled(!scelta);
+            ComboClassificazione[size_t(n - 2)]->setEnabled(!scelta);
+        }
+        if (n <= 5 && Collegata(n + 1)) {
+            riempi(n + 1, scelta ? CodiceScelto(n) : QString(), true);
+            if (!scelta) {
+                // The empty parent: the child keeps only its empty entry.
+            }
+            if (n + 1 == 5) taglieOperative();
+        }
+        if (n == 5) taglieOperative();
+    } catch (const std::exception& e) {
+        plat::messageDlg(errore(e), plat::MsgType::Error, plat::mbOK);
+    }
+}
+
+void TInsCod2Form::taglieOperative()
+{
+    ComboTaglieOperative->clear();
+    ComboTaglieOperativeDescr1->clear();
+    const QString d = DescrizioneScelta(5);
+    TTabXForm* ctx = Contesto();
+    if (d.isEmpty() || !ctx) return;
+    ctx->IBTransaction1.startIfNeeded();
+    plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    st.setSql(QStringLiteral("SELECT DESCRIZIONE2,DESCRIZIONE1 FROM TAGLIEOPERATIVE WHERE CODICE=:CODICE ORDER BY NRIGA"));
+    st.setParam(QStringLiteral("CODICE"), ApiceAcuto(d));
+    st.execQuery();
+    while (!st.eof()) {
+        ComboTaglieOperative->addItem(st.field(0).asString().trimmed());
+        ComboTaglieOperativeDescr1->addItem(st.field(1).asString());
+        st.next();
+    }
+}
+
+void TInsCod2Form::ButtonClassificazioneClick(int n)
+{
+    ComboClassificazione[size_t(n - 1)]->setFocus();
+    try {
+        const bool collegata = Collegata(n);
+        TRClassForm picker(this, DM(), QStringLiteral("CLASSIFICAZIONE%1").arg(n), collegata ? CodiceScelto(n - 1) : QString(),
+                           collegata);
+        if (picker.showModal() != plat::mrOk) return;
+        const QString d = picker.QueryClass.fieldByName(QStringLiteral("DESCRIZIONE")).asString();
+        const int indice = int(ComboDescrCl[size_t(n - 1)].indexOf(d));
+        ComboClassificazione[size_t(n - 1)]->setCurrentIndex(indice);
+        ComboClassificazioneSelect(n);
+    } catch (const std::exception& e) {
+        plat::messageDlg(errore(e), plat::MsgType::Error, plat::mbOK);
+    }
+}
+
+QString TInsCod2Form::RicercaDescrizione1(int n) const
+{
+    const QString d = DescrizioneScelta(n);
+    TTabXForm* ctx = Contesto();
+    if (d.isEmpty() || !ctx) return QString();
+    // A linked list without a chosen parent looks the value up in the whole list.
+    const QString genitore = Collegata(n) ? CodiceScelto(n - 1) : QString();
+    ctx->IBTransaction1.startIfNeeded();
+    plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    st.setSql(QStringLiteral("SELECT DESCRIZIONE1 FROM CLASSIFICAZIONE%1 WHERE DESCRIZIONE=:DESCRIZIONE").arg(n) +
+              (genitore.isEmpty() ? QString() : QStringLiteral(" AND CODICECOLLEGAMENTO=:COLLEGAMENTO")));
+    st.setParam(QStringLiteral("DESCRIZIONE"), ApiceAcuto(d));
+    if (!genitore.isEmpty()) st.setParam(QStringLiteral("COLLEGAMENTO"), genitore);
+    st.execQuery();
+    return st.eof() ? QString() : st.field(0).asString();
+}
+
+void TInsCod2Form::ButtonComponiCodiceClick()
+{
+    try {
+        StandardComposizione = DM() ? DM()->ValoreStdCompSeriali() : 0;
+        const std::vector<int> necessarie = ClassificazioniNecessarie(StandardComposizione);
+        for (int n : necessarie) {
+            if (!ComboClassificazione[size_t(n - 1)]->currentText().isEmpty()) continue;
+            QString t = QStringLiteral("Attenzione: per la composizione è necessario compilare:");
+            for (int m : necessarie) t += QStringLiteral("\r- Classificazione %1").arg(m);
+            avvisa(t);
+            for (int m : necessarie)
+                if (ComboClassificazione[size_t(m - 1)]->currentText().isEmpty()) {
+                    ComboClassificazione[size_t(m - 1)]->setFocus();
+                    break;
+                }
+            return;
+        }
+        EditCodice->setText(ComponiCodice(StandardComposizione, [this](int n, bool ricerca) {
+            return ricerca ? RicercaDescrizione1(n) : ApiceAcuto(DescrizioneScelta(n));
+        }));
+        QString riga;
+        auto aggiungi = [&riga](const QString& v) {
+            if (v.isEmpty()) return;
+            if (!riga.isEmpty()) riga += QStringLiteral(" - ");
+            riga += v;
+        };
+        switch (StandardComposizione) {
+        case 1:
+            for (int n = 1; n <= 6; ++n) {
+                if (ComboClassificazione[size_t(n - 1)]->currentText().isEmpty()) continue;
+                const QString v = ApiceAcuto(ComboDescr2Cl[size_t(n - 1)].value(ComboClassificazione[size_t(n - 1)]->currentIndex()));
+                riga = n == 1 ? v : (riga + QStringLiteral(" ") + v).trimmed();
+            }
+            break;
+        case 5:
+            riga = RicercaDescrizione1(2);
+            if (!ComboClassificazione[2]->currentText().isEmpty()) aggiungi(RicercaDescrizione1(3));
+            break;
+        default: {
+            riga = RicercaDescrizione1(3);
+            aggiungi(RicercaDescrizione1(4));
+            if (!ComboClassificazione[5]->currentText().isEmpty()) {
+                const QString tre = RicercaDescrizione1(6).left(3);
+                if (!tre.trimmed().isEmpty()) riga = (tre + QStringLiteral(" ") + riga).trimmed();
+            }
+        }
+        }
+        EditDescrizione1->setText(riga.left(50));
+    } catch (const std::exception& e) {
+        plat::messageDlg(errore(e), plat::MsgType::Error, plat::mbOK);
+    }
+}
+
+void TInsCod2Form::DecodificaCodIva()
+{
+    TimerCodIva.stop();
+    QString aliquota, descrizione;
+    try {
+        if (!DecodificaCodIvaArticoli(Contesto(), EditCodIva->text(), aliquota, descrizione)) return;
+    } catch (const std::exception&) {
+        return;   // a help only: the boxes stay empty
+    }
+    StaticAliquota->setText(aliquota);
+    StaticDescrizioneIva->setText(descrizione);
+}
+
+void TInsCod2Form::ButtonCodIvaClick()
+{
+    if (!DM()) return;
+    try {
+        const QString codice = RicercaCodIvaArticoli(DM(), EditCodIva->text());
+        EditCodIva->setText(codice);
+        EditCodIva->setFocus();
+    } catch (const std::exception& e) {
+        plat::messageDlg(errore(e), plat::MsgType::Error, plat::mbOK);
+    }
+}
+
+void TInsCod2Form::ButtonOkClick()
+{
+    try {
+        if (EditCodice->text().isEmpty()) {
+            avvisa(QStringLiteral("Specificare un codice"));
+            EditCodice->setFocus();
+            return;
+        }
+        if (ComboTaglieOperative->count() == 0) {
+            avvisa(QStringLiteral("Attenzione: non ci sono taglie operative collegate al valore di ") +
+                   ButtonClassificazione[4]->text() + QStringLiteral(" selezionato"));
+            ComboClassificazione[4]->setFocus();
+            return;
+        }
+        double v = 0;
+        if (!EditPeso->text().isEmpty() && !NumeroDigitato(EditPeso->text(), v)) {
+            avvisa(QStringLiteral("Peso non valido"));
+            EditPeso->setFocus();
+            return;
+        }
+        if (!EditPrVendita->text().isEmpty() && !NumeroDigitato(EditPrVendita->text(), v)) {
+            avvisa(QStringLiteral("Prezzo vendita non valido"));
+            EditPrVendita->setFocus();
+            return;
+        }
+        TTabXForm* ctx = Contesto();
+        if (ctx) {
+            plat::Transaction tr(&ctx->IBDatabase1);
+            tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+            tr.start();
+            plat::Statement st(&ctx->IBDatabase1, &tr);
+            st.setSql(QStringLiteral("SELECT FIRST 1 ID FROM ANAMAG WHERE CODICE=:CODICE"));
+            st.setParam(QStringLiteral("CODICE"), ApiceAcuto(EditCodice->text()));
+            st.execQuery();
+            const bool esiste = !st.eof();
+            st.close();
+            tr.rollback();
+            if (esiste) {
+                avvisa(QStringLiteral("Attenzione: l'articolo specificato è già esistente"));
+                EditCodice->setFocus();
+                return;
+            }
+            ctx->SettaValoreTabX(QStringLiteral("InsCod2_UDM"), EditUDM->text(), true);
+            ctx->SettaValoreTabX(QStringLiteral("InsCod2_Peso"), EditPeso->text(), true);
+        }
+        setModalResult(plat::mrOk);
+    } catch (const std::exception& e) {
+        plat::messageDlg(errore(e), plat::MsgType::Error, plat::mbOK);
+    }
+}
+
+bool TInsCod2Form::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        auto* campo = qobject_cast<QLineEdit*>(o);
+        if (campo) {
+            const bool testo = campo == EditCodice || campo == EditDescrizione1 || campo == EditDescrizione2;
+            if (testo && k->text() == QStringLiteral("'")) {
+                campo->insert(QStringLiteral("´"));
+                return true;
+            }
+            if (!testo && k->text() == QStringLiteral(".")) {
+                campo->insert(QStringLiteral(","));
+                return true;
+            }
+        }
+    }
+    return plat::Dialog::eventFilter(o, e);
+}
+
+} // namespace warf

@@ -1,0 +1,96 @@
+#pragma once
+// "Inserimento articolo" of a model made in several sizes: code, type, two
+// description lines, the six classifications (the fifth carries the
+// operative sizes), VAT code, unit, weight, sale price and Info1. "&Componi
+// codice" composes the code and the first description line from the
+// classifications by the company's composition standard. The dialog writes
+// nothing to the articles: its opener writes one article per size.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <array>
+
+#include "framework/ui/register/Registro.h"
+#include "platform/ui/Form.h"
+
+namespace warf {
+
+class TDataModuleBase;
+class TDataModuleWarf;
+class TTabXForm;
+
+class TInsCod2Form : public plat::Dialog {
+    Q_OBJECT
+public:
+    TInsCod2Form(QWidget* owner, TDataModuleBase** slotModulo);
+
+    QPushButton* ButtonCodice;
+    QLineEdit* EditCodice;
+    TGruppoScelte* RadioTipoArticolo;
+    QPushButton* ButtonDescrizione;
+    QLineEdit* EditDescrizione1;
+    QLineEdit* EditDescrizione2;
+    // Classifications 1 .. 6 at 0 .. 5: the button, the visible list and,
+    // item by item, the row's CODICE, DESCRIZIONE (the value the article
+    // stores) and DESCRIZIONE2. Item 0 is the empty entry; a linked list
+    // whose parent was never chosen holds no item at all.
+    std::array<QPushButton*, 6> ButtonClassificazione;
+    std::array<QComboBox*, 6> ComboClassificazione;
+    std::array<QStringList, 6> ComboCodCl, ComboDescrCl, ComboDescr2Cl;
+    // The operative sizes of classification 5 (the extensions) and their labels.
+    QComboBox* ComboTaglieOperative;
+    QComboBox* ComboTaglieOperativeDescr1;
+    QPushButton* ButtonCodIva;
+    QLineEdit* EditCodIva;
+    QLabel* StaticAliquota;
+    QLabel* StaticDescrizioneIva;
+    QTimer TimerCodIva;
+    QPushButton* ButtonUDM;
+    QLineEdit* EditUDM;
+    QPushButton* ButtonPeso;
+    QLineEdit* EditPeso;
+    QPushButton* ButtonPrVendita;
+    QLineEdit* EditPrVendita;
+    QPushButton* ButtonInfo1;
+    QLineEdit* EditInfo1;
+    QPushButton* ButtonComponiCodice;
+    QPushButton* ButtonOk;
+    QPushButton* ButtonCancel;
+
+    int StandardComposizione = 0;
+
+    // The stored value (DESCRIZIONE) of the chosen row of classification
+    // n (1 .. 6), empty for none; its CODICE likewise.
+    QString DescrizioneScelta(int n) const;
+    QString CodiceScelto(int n) const;
+    // Whether classification n is linked to classification n-1.
+    bool Collegata(int n) const { return n >= 2 && n <= 6 && collegata_[size_t(n - 2)]; }
+
+    void ComboClassificazioneSelect(int n);
+    void ButtonClassificazioneClick(int n);
+    void ButtonComponiCodiceClick();
+    void ButtonCodIvaClick();
+    void DecodificaCodIva();
+    void ButtonOkClick();
+
+    // DESCRIZIONE1 of the row of classification n whose DESCRIZIONE is the
+    // chosen one (within the chosen parent for a linked list); empty when
+    // none.
+    QString RicercaDescrizione1(int n) const;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    TDataModuleWarf* DM() const;
+    TTabXForm* Contesto() const;
+    void riempi(int n, const QString& codiceGenitore, bool conFiltro);
+    void taglieOperative();
+    void avvisa(const QString& t);
+    TDataModuleBase** slot_;
+    std::array<bool, 5> collegata_ = {};
+};
+
+} // namespace warf
