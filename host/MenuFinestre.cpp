@@ -19,6 +19,7 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowUbicazioniGiacenzeFormX"), QStringLiteral("Ubicazioni Giacenze di Magazzino")},
             {QStringLiteral("ShowMovMagFormX"), QStringLiteral("Movimenti di magazzino")},
             {QStringLiteral("ShowMagFormX"), QStringLiteral("Anagrafica magazzino")},
+            {QStringLiteral("ShowVeicoliMFormX"), QStringLiteral("Gestione veicoli")},
         };
         for (int n = 1; n <= 16; ++n)
             m.insert(QStringLiteral("ShowClassList%1FormX").arg(n), QStringLiteral("Impostazione CLASSIFICAZIONE%1").arg(n));

@@ -4,6 +4,7 @@
 #include "articles/register/EsportazioniArticoli.h"
 #include "documents/core/RegistraDocumenti.h"
 #include "parties/register/ClientiForm.h"
+#include "parties/veicoli/VeicoliMForm.h"
 #include "query/IBLQuery.h"
 
 namespace warf {
@@ -11,7 +12,7 @@ namespace warf {
 namespace {
 // When the library loads, the query tool becomes the grids' F8 opener, the
 // accounting data module the document core's accounting opener, the
-// article and customer registers the look-ups of the lower windows, and the document
+// article, customer and vehicle registers the look-ups of the lower windows, and the document
 // core's photo chooser the photo buttons of the lower windows.
 struct Registrazione {
     Registrazione()
@@ -20,6 +21,7 @@ struct Registrazione {
         RegistraModuloContabile();
         RegistraAperturaArticoli();
         RegistraAperturaClienti();
+        RegistraAperturaVeicoli();
         RegistraModuloDocumenti();
     }
 } registrazione;

@@ -807,7 +807,7 @@ void TFinestraRegistro::EliminaClick()
         rilascia();
         return;
     }
-    if (plat::messageDlg(QStringLiteral("Eliminare il record selezionato?"), plat::MsgType::Confirmation, plat::mbYesNo) !=
+    if (plat::messageDlg(TestoConfermaEliminazione, plat::MsgType::Confirmation, plat::mbYesNo) !=
         plat::mrYes) {
         rilascia();
         return;

@@ -287,6 +287,8 @@ public:
     QString TestoInUso;
     // The warning for a new code that a row already has.
     QString TestoCodiceInUso;
+    // The question before a delete.
+    QString TestoConfermaEliminazione = QStringLiteral("Eliminare il record selezionato?");
     // Rows of other tables that name the key: deleting is refused while any
     // exists.
     std::vector<TUtilizzo> Utilizzi;
