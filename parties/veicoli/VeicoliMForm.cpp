@@ -1105,6 +1105,11 @@ void TVeicoliMForm::StampaClick()
         avviso(kNessunVeicolo);
         return;
     }
+    try {
+        DM()->SceltaStampaVeicolo(QueryLista.fieldByName(CampoChiave).asString(), this);
+    } catch (const std::exception& e) {
+        errore(testo(e));
+    }
 }
 
 void TVeicoliMForm::StoricoClick()
