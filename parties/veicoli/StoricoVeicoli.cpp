@@ -31,7 +31,8 @@ constexpr int kMassimoRighe = 53;
 // opening statement is copied into the grid and the stored layout applied
 // before each opening, the layout stored before each closing, except while
 // the grid runs its own search.
-void collegaGriglia(TZynGrid* g, plat::Query& q, TTabXForm* ctx, const QString& tabella, int situazione)
+void collegaGriglia(TZynGrid* g, plat::Query& q, TTabXForm* ctx, const QString& tabella, int situazione,
+                    const QString& sql)
 {
     g->CodiceProgetto = TDataModuleAutoM::CodiceProgetto;
     g->SetSituazione(situazione);
@@ -44,9 +45,13 @@ void collegaGriglia(TZynGrid* g, plat::Query& q, TTabXForm* ctx, const QString& 
     g->OnFineRicerca = [ricerca](TZynGrid&) { *ricerca = false; };
     q.setDatabase(&ctx->IBDatabase1);
     q.setTransaction(&ctx->IBTransaction1);
-    q.beforeOpen = [g, &q, ricerca](plat::Dataset&) {
+    q.setSql(sql);
+    // The grid adds its sort to the statement: every opening starts again
+    // from the list's own text (the bound values stay).
+    q.beforeOpen = [g, &q, ricerca, sql](plat::Dataset&) {
         if (*ricerca) return;
-        g->SQLIniziale = q.sql().split(QLatin1Char('\n'));
+        q.setSql(sql);
+        g->SQLIniziale = sql.split(QLatin1Char('\n'));
         g->CaricaAspettoGriglia();
     };
     q.beforeClose = [g, &q, ricerca](plat::Dataset&) {
@@ -227,14 +232,14 @@ void TFrameVeicoliMStorico::Inizializza()
 {
     TTabXForm* ctx = Modulo->Contesto();
     SourceVeicoli.setDataSet(Veicoli);
-    collegaGriglia(Ricevute_GridT, QueryRicevuteT, ctx, QStringLiteral("CORRISP"), TDataModuleAutoM::SitGrigliaRicevuteT);
-    collegaGriglia(Ricevute_GridR, QueryRicevuteR, ctx, QStringLiteral("RCORRISP"), TDataModuleAutoM::SitGrigliaRicevuteR);
-    collegaGriglia(Fatture_GridT, QueryFattureT, ctx, QStringLiteral("FATTURE"), TDataModuleAutoM::SitGrigliaFattureT);
-    collegaGriglia(Fatture_GridR, QueryFattureR, ctx, QStringLiteral("RIGHE"), TDataModuleAutoM::SitGrigliaFattureR);
-    QueryRicevuteT.setSql(QStringLiteral("SELECT * FROM CORRISP WHERE CODICEVEICOLO = :CODICEVEICOLO"));
-    QueryRicevuteR.setSql(QStringLiteral("SELECT * FROM RCORRISP WHERE CODICEDOCUMENTO = :ID"));
-    QueryFattureT.setSql(QStringLiteral("SELECT * FROM FATTURE WHERE CODICEVEICOLO = :CODICEVEICOLO"));
-    QueryFattureR.setSql(QStringLiteral("SELECT * FROM RIGHE WHERE CODICEFATTURA = :ID"));
+    collegaGriglia(Ricevute_GridT, QueryRicevuteT, ctx, QStringLiteral("CORRISP"), TDataModuleAutoM::SitGrigliaRicevuteT,
+                   QStringLiteral("SELECT * FROM CORRISP WHERE CODICEVEICOLO = :CODICEVEICOLO"));
+    collegaGriglia(Ricevute_GridR, QueryRicevuteR, ctx, QStringLiteral("RCORRISP"), TDataModuleAutoM::SitGrigliaRicevuteR,
+                   QStringLiteral("SELECT * FROM RCORRISP WHERE CODICEDOCUMENTO = :ID"));
+    collegaGriglia(Fatture_GridT, QueryFattureT, ctx, QStringLiteral("FATTURE"), TDataModuleAutoM::SitGrigliaFattureT,
+                   QStringLiteral("SELECT * FROM FATTURE WHERE CODICEVEICOLO = :CODICEVEICOLO"));
+    collegaGriglia(Fatture_GridR, QueryFattureR, ctx, QStringLiteral("RIGHE"), TDataModuleAutoM::SitGrigliaFattureR,
+                   QStringLiteral("SELECT * FROM RIGHE WHERE CODICEFATTURA = :ID"));
     // The rows and the customer's name follow the current header after a pause.
     CollegaDecodifica(TimerRicevuteR, 200, this, [this] { apriRighe(QueryRicevuteT, QueryRicevuteR, "ID"); });
     CollegaDecodifica(TimerFattureR, 200, this, [this] { apriRighe(QueryFattureT, QueryFattureR, "ID"); });
@@ -283,6 +288,17 @@ void TFrameVeicoliMStorico::SalvaImpostazioni()
         ctx->SettaValoreTabX(kOrdDoc, QString::number(GruppoOrdinamento->ItemIndex()), true);
     } catch (const std::exception&) {
         // Settings of the page: a failure to keep them loses nothing else.
+    }
+}
+
+void TFrameVeicoliMStorico::ChiudiStorico()
+{
+    for (QTimer* t : {&TimerRicevuteR, &TimerFattureR, &TimerClienteRicevuta, &TimerClienteFattura}) t->stop();
+    for (plat::Query* q : {&QueryRicevuteR, &QueryFattureR, &QueryRicevuteT, &QueryFattureT}) {
+        try {
+            q->close();
+        } catch (const std::exception&) {
+        }
     }
 }
 

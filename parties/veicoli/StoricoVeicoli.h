@@ -78,6 +78,9 @@ public:
     void Stampa();
     // The per-user settings of the page (stored when the window closes).
     void SalvaImpostazioni();
+    // Closes the four lists (their layouts stored) before the window lets
+    // its context go.
+    void ChiudiStorico();
     void AbilitaControlli(bool on);
 
     // The report library's memory print (tests put a stand-in of their

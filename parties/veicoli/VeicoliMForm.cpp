@@ -753,6 +753,7 @@ void TVeicoliMForm::rigaCambiata()
 
 void TVeicoliMForm::mostraIndirizzo(QLabel* const* etichette, const QString& codice)
 {
+    if (!Contesto()) return;
     const QStringList v = LeggiIndirizzoCliente(Contesto()->IBDatabase1, codice);
     for (int k = 0; k < 6; ++k) etichette[k]->setText(v.value(k));
 }
@@ -927,7 +928,7 @@ bool TVeicoliMForm::Memorizza(const QString& codice, int modo)
 {
     TFrameVeicoliMEdit2* f = FrameVeicoliMEdit2;
     // The field being typed is taken.
-    if (QWidget* w = focusWidget()) focusNextChild(), (void)w;
+    if (focusWidget()) focusNextChild();
     QString messaggio;
     if (!TDataModuleAutoM::VerificaCampiVeicolo(f->CampiDaVerificare(), messaggio)) {
         avviso(messaggio);
@@ -1122,6 +1123,9 @@ void TVeicoliMForm::StoricoClick()
 void TVeicoliMForm::onClose(plat::CloseAction& action)
 {
     FrameVeicoliMStorico->SalvaImpostazioni();
+    FrameVeicoliMStorico->ChiudiStorico();
+    FrameVeicoliMEdit1->TimerCliente.stop();
+    FrameVeicoliMEdit2->TimerCliente.stop();
     TFinestraRegistro::onClose(action);
 }
 

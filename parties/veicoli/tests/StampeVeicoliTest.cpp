@@ -143,14 +143,18 @@ protected:
         s.addColumns(QStringLiteral("CORRISP"), testata);
         for (const auto& [t, chiave, quantita] :
              {std::tuple{"RIGHE", "CODICEFATTURA", "QUANTITA"}, std::tuple{"RCORRISP", "CODICEDOCUMENTO", "QUANTITAINCIFRE"}})
+        {
+            // Keyed as in the archives: the grids order on the key.
+            s.table(QLatin1String(t)).primaryKey = {QLatin1String(chiave), QStringLiteral("NRIGA")};
             s.table(QLatin1String(t)).columns = {
-                {QLatin1String(chiave), QStringLiteral("INTEGER"), false, QString()},
-                {QStringLiteral("NRIGA"), QStringLiteral("INTEGER"), false, QString()},
+                {QLatin1String(chiave), QStringLiteral("INTEGER"), true, QString()},
+                {QStringLiteral("NRIGA"), QStringLiteral("INTEGER"), true, QString()},
                 {QStringLiteral("CODICEARTICOLO"), QStringLiteral("VARCHAR(20)"), false, QString()},
                 {QStringLiteral("CODICEARTICOLOCLIFOR"), QStringLiteral("VARCHAR(20)"), false, QString()},
                 {QLatin1String(quantita), QStringLiteral("NUMERIC(15,3)"), false, QString()},
                 {QStringLiteral("UDM"), QStringLiteral("VARCHAR(5)"), false, QString()},
                 {QStringLiteral("DESCRIZIONE"), QStringLiteral("VARCHAR(80)"), false, QString()}};
+        }
         inst.applyCompanySchema(s);
         inst.companyExec(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('1000', 'Alimentari Esposito Napoletani S.n.c.')"));
         inst.companyExec(QStringLiteral("INSERT INTO VEICOLI (CODICEVEICOLO, CODICECLIENTE, RAGSOC, MARCA, MODELLO, TARGA) VALUES "
@@ -195,7 +199,10 @@ TEST_F(StampeVeicoli, HistoryPrintHandsBothTablesToTheReportLibrary)
         return TEsitoKwel{};
     };
     plat::ScriptedMessages msg;
+    // Reopened lists start again from their own statement.
     f.StoricoClick();
+    f.StoricoClick();
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(f.FrameVeicoliMStorico->QueryFattureT.recordCount(), 2);
     f.FrameVeicoliMStorico->ButtonStampa->click();
     TFrameVeicoliMStorico::StampaMemoria() = vecchia;

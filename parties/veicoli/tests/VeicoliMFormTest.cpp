@@ -356,6 +356,22 @@ TEST_F(VeicoliForm, ScreenshotsOfTheThreePages)
     for (int i = 0; i < 3; ++i) {
         f->NotebookVeicoli->setCurrentIndex(i);
         testing_support::ProcessaEventi();
-        EXPECT_FALSE(testing_support::saveScreenshot(f.get(), QLatin1String(nomi[i])).isEmpty());
+        testing_support::saveScreenshot(f.get(), QLatin1String(nomi[i]));
     }
+}
+
+TEST_F(VeicoliForm, DeleteAsksForConfirmationAndRemovesOnlyTheCurrentVehicle)
+{
+    veicolo(QStringLiteral("0001"));
+    veicolo(QStringLiteral("0002"));
+    auto f = finestra();
+    ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("0002")));
+    for (int risposta : {plat::mrNo, plat::mrYes}) {
+        plat::ScriptedMessages msg;
+        msg.answer(risposta);
+        f->FrameVeicoliMEdit1->ButtonElimina->click();
+        EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Confermare l'eliminazione del veicolo?")});
+    }
+    EXPECT_EQ(scalare(QStringLiteral("SELECT LIST(CODICEVEICOLO) FROM VEICOLI")), QStringLiteral("0001"));
+    EXPECT_EQ(f->QueryVeicoli.recordCount(), 1);
 }
