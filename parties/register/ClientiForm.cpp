@@ -62,19 +62,12 @@ QBoxLayout* colonnaPulsanti(QWidget* frame)
 TFrameClientiButtonEdit1::TFrameClientiButtonEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, true)
 {
     setObjectName(QStringLiteral("FrameClientiButtonEdit1_1"));
-    QBoxLayout* b = colonnaPulsanti(this);
-    const int i = b->indexOf(ButtonChiudi);
-    ButtonRicerche = new QPushButton(QStringLiteral("&Ricerche"), this);
-    ButtonQRCode = new QPushButton(QStringLiteral("Qr Code"), this);
-    ButtonFileCliente = new QPushButton(QStringLiteral("File Cliente"), this);
-    ButtonRitorna = new QPushButton(QStringLiteral("Ritorna &Z"), this);
-    b->insertWidget(i, ButtonRicerche);
-    b->insertWidget(i + 1, ButtonQRCode);
-    b->insertWidget(i + 2, ButtonFileCliente);
-    b->insertWidget(i + 3, ButtonRitorna);
-    for (QPushButton* p : {ButtonNuovo, ButtonEdit, ButtonElimina, ButtonRicerche, ButtonQRCode, ButtonFileCliente,
-                           ButtonRitorna, ButtonChiudi})
-        p->setFixedWidth(100);
+    const QList<QPushButton*> comandi = AggiungiPulsanti({QStringLiteral("&Ricerche"), QStringLiteral("Qr Code"),
+                                                          QStringLiteral("File Cliente"), QStringLiteral("Ritorna &Z")});
+    ButtonRicerche = comandi[0];
+    ButtonQRCode = comandi[1];
+    ButtonFileCliente = comandi[2];
+    ButtonRitorna = comandi[3];
     ButtonRitorna->hide();
     ButtonAggiorna->hide();
 }
@@ -324,6 +317,7 @@ TClientiForm::TClientiForm(QWidget* owner, TTabXForm** slotContesto)
     PanelSelezione = CreaPannelloSelezione(this, EditSelezione, ButtonAnnullaSelez);
     PanelSelezione->layout()->setContentsMargins(0, 0, 0, 0);
     radice->addWidget(PanelSelezione);
+    PannelloSelezione = PanelSelezione;
     TabSetClienti = new QTabBar(this);
     TabSetClienti->setObjectName(QStringLiteral("TabSetClienti"));
     TabSetClienti->setShape(QTabBar::RoundedSouth);
@@ -457,7 +451,7 @@ void TClientiForm::PreparaIstruzioneLista()
 {
     EditSelezione->clear();
     TFrammentoSql f;
-    if (PanelSelezione->isVisible() || selezioneAttiva_) f = FrameClientiRicerche1->AggiungiSQLCriteriDiRicerca();
+    if (PanelSelezione->isVisible() || SelezioneAttiva) f = FrameClientiRicerche1->AggiungiSQLCriteriDiRicerca();
     const QString sql = f.Testo.isEmpty() ? SqlLista : SqlLista + QLatin1Char('\n') + f.Testo;
     ImpostaIstruzione(QueryLista, sql, f.Parametri);
     EditSelezione->setText(f.Riepilogo);
@@ -539,12 +533,8 @@ void TClientiForm::DisabilitaEditazione()
 
 void TClientiForm::mettiGriglia(int pagina)
 {
-    QWidget* dove = pagina == 1 ? FrameClientiRicerche1->AreaGriglia
-                                : NoteBookClienti->widget(0)->findChild<QWidget*>(QStringLiteral("PanelClientiGridPagina1"));
-    if (Griglia->parentWidget() == dove) return;
-    Griglia->setParent(dove);
-    dove->layout()->addWidget(Griglia);
-    Griglia->show();
+    SpostaGriglia(pagina == 1 ? FrameClientiRicerche1->AreaGriglia
+                              : NoteBookClienti->widget(0)->findChild<QWidget*>(QStringLiteral("PanelClientiGridPagina1")));
 }
 
 void TClientiForm::SettaggioInterfaccia(int modo)
@@ -625,21 +615,11 @@ void TClientiForm::RicercheClick()
     NoteBookClienti->setCurrentIndex(1);
 }
 
-void TClientiForm::AttivaSelClick()
-{
-    selezioneAttiva_ = true;
-    PanelSelezione->show();
-    ApriLista();
-}
+void TClientiForm::AttivaSelClick() { AttivaSelezione(); }
 
 void TClientiForm::AnnullaSelClick()
 {
-    const QVariant codice = ChiaveCorrente();
-    FrameClientiRicerche1->AnnullaCriteriDiRicerca();
-    selezioneAttiva_ = false;
-    PanelSelezione->hide();
-    ApriLista();
-    if (!codice.isNull()) PosizionaSuChiave(codice);
+    AnnullaSelezione([this] { FrameClientiRicerche1->AnnullaCriteriDiRicerca(); });
 }
 
 void TClientiForm::RicercheRitornaClick()

@@ -175,7 +175,6 @@ private:
     void Inizializzazione();
     void mettiGriglia(int pagina);
     void liberaModuli();
-    bool selezioneAttiva_ = false;
     QString contoDaEliminare_;
     bool memorizzaSenzaChiudere_ = false;
     TDataModuleCliForF* dm_ = nullptr;

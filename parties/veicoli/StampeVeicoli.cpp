@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "framework/context/TabXForm.h"
+#include "framework/db/TransazioneBreve.h"
 #include "framework/print/StZynStampa.h"
 #include "framework/print/label/StampaTermica.h"
 #include "framework/util/Testo.h"
@@ -60,15 +61,12 @@ bool TDataModuleAutoM::StampaSchedaVeicoli(const QString& CodiceVeicolo, bool Ed
     st.Parametri.TitoloStampa = QStringLiteral("Stampa");
     st.Azione = EditaReport ? 4 : 3;
     try {
-        plat::Transaction tr(&ctx->IBDatabase1);
-        tr.params = QStringList{QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
-                                QStringLiteral("isc_tpb_read")};
-        tr.start();
-        plat::Query veicolo(&ctx->IBDatabase1, &tr);
+        TransazioneLettura tr(&ctx->IBDatabase1);
+        plat::Query veicolo(&ctx->IBDatabase1, tr.get());
         veicolo.setSql(QStringLiteral("SELECT * FROM VEICOLI WHERE CODICEVEICOLO = :CODICE"));
         veicolo.setParam(QStringLiteral("CODICE"), CodiceVeicolo);
         veicolo.open();
-        plat::Query cliente(&ctx->IBDatabase1, &tr);
+        plat::Query cliente(&ctx->IBDatabase1, tr.get());
         cliente.setSql(QStringLiteral("SELECT * FROM CLIENTI WHERE CODICE = :CODICE"));
         cliente.setParam(QStringLiteral("CODICE"),
                          veicolo.isEmpty() ? QVariant() : veicolo.fieldByName(QStringLiteral("CODICECLIENTE")).value());
@@ -87,7 +85,6 @@ bool TDataModuleAutoM::StampaSchedaVeicoli(const QString& CodiceVeicolo, bool Ed
         st.NuovaRiga()->Voce(0).ImpostaTesto(QStringLiteral(" "));
         veicolo.close();
         cliente.close();
-        tr.commit();
     } catch (const std::exception& e) {
         errore(QStringLiteral("Errore durante la stampa:\r") + QString::fromUtf8(e.what()));
         return false;
@@ -141,11 +138,8 @@ bool TDataModuleAutoM::StampaPortaChiavi(const QString& CodiceVeicolo)
     }
     QString marca, modello, ragSoc, targa;
     try {
-        plat::Transaction tr(&ctx->IBDatabase1);
-        tr.params = QStringList{QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
-                                QStringLiteral("isc_tpb_read")};
-        tr.start();
-        plat::Statement s(&ctx->IBDatabase1, &tr);
+        TransazioneLettura tr(&ctx->IBDatabase1);
+        plat::Statement s(&ctx->IBDatabase1, tr.get());
         s.setSql(QStringLiteral("SELECT MARCA, MODELLO, RAGSOC, TARGA FROM VEICOLI WHERE CODICEVEICOLO = :CODICE"));
         s.setParam(QStringLiteral("CODICE"), CodiceVeicolo);
         s.execQuery();
@@ -156,7 +150,6 @@ bool TDataModuleAutoM::StampaPortaChiavi(const QString& CodiceVeicolo)
             targa = s.field(3).asString();
         }
         s.close();
-        tr.commit();
     } catch (const std::exception& e) {
         errore(QStringLiteral("Errore durante la stampa:\r") + QString::fromUtf8(e.what()));
         return false;

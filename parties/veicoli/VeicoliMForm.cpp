@@ -8,9 +8,11 @@
 #include <QHBoxLayout>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <map>
 
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/TransazioneBreve.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "parties/pages/SostegniPagine.h"
 #include "parties/veicoli/StoricoVeicoli.h"
@@ -30,13 +32,6 @@ QString testo(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 const QString kNessunVeicolo = QStringLiteral("Nessun veicolo selezionato");
 const char* const kColonneIndirizzo[6] = {"INDIRIZZO", "CITTA", "CAP", "PROVINCIA", "PI", "CF"};
-const char* const kDidascalieIndirizzo[6] = {"Indirizzo", "Città", "CAP", "Prov.", "P.IVA", "C.F."};
-
-QBoxLayout* colonnaPulsanti(QWidget* frame)
-{
-    auto* l = static_cast<QBoxLayout*>(frame->layout());
-    return static_cast<QBoxLayout*>(l->itemAt(1)->layout());
-}
 
 QLineEdit* campo(QWidget* parent, const char* nome, int lunghezza)
 {
@@ -79,162 +74,164 @@ QStringList LeggiIndirizzoCliente(plat::Database& db, const QString& codiceClien
     QStringList r(6);
     if (codiceCliente.trimmed().isEmpty()) return r;
     try {
-        plat::Transaction tr(&db);
-        tr.params = QStringList{QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
-                                QStringLiteral("isc_tpb_read")};
-        tr.start();
-        plat::Statement s(&db, &tr);
+        TransazioneLettura tr(&db);
+        plat::Statement s(&db, tr.get());
         s.setSql(QStringLiteral("SELECT INDIRIZZO, CITTA, CAP, PROVINCIA, PI, CF FROM CLIENTI WHERE CODICE = :CODICE"));
         s.setParam(QStringLiteral("CODICE"), codiceCliente);
         s.execQuery();
         if (!s.eof())
             for (int i = 0; i < 6; ++i) r[i] = s.field(i).asString();
         s.close();
-        tr.commit();
     } catch (const std::exception&) {
         // The address is only shown: a failed read leaves it empty.
     }
     return r;
 }
 
-QString LeggiRagSocCliente(plat::Database& db, const QString& codiceCliente, bool& trovato)
+// ---------------------------------------------------------------- detail frame
+
+namespace {
+
+// Where the fields of a vehicle stand, the same on the detail and the edit
+// page: key, row, column, caption (none for a box that has its own), span.
+struct Posto {
+    const char* chiave;
+    int riga, colonna;
+    const char* didascalia;
+    int span;
+};
+const Posto kPosti[] = {
+    {"CODICEVEICOLO", 0, 0, "Codice veicolo", 1}, {"CODICECONTRATTO", 0, 2, "Contratto", 1},
+    {"VETTURANUOVA", 0, 4, nullptr, 1}, {"VETTURAIMPORTAZIONE", 0, 5, nullptr, 1},
+    {"CODICECLIENTE", 1, 0, "Cliente", 1}, {"RAGSOC", 1, 2, "Rag. sociale", 2},
+    {"INDIRIZZO", 2, 0, "Indirizzo", 3}, {"CITTA", 2, 4, "Città", 1},
+    {"CAP", 3, 0, "CAP", 1}, {"PROVINCIA", 3, 2, "Prov.", 1}, {"PI", 3, 4, "P.IVA", 1},
+    {"MARCA", 4, 0, "Marca", 1}, {"MODELLO", 4, 2, "Modello", 1}, {"CF", 4, 4, "C.F.", 1},
+    {"VERSIONE", 5, 0, "Versione", 1}, {"TARGA", 5, 2, "Targa", 1}, {"TELAIO", 5, 4, "Telaio", 1},
+    {"DATAIMMATRICOLAZIONE", 6, 0, "Immatricolazione", 1}, {"TIPOMOTORE", 6, 2, "Tipo motore", 1},
+    {"COLORE", 6, 4, "Colore", 1},
+    {"ULTIMAREVINT", 7, 0, "Ultima rev. interna", 1}, {"ULTIMAREVEST", 7, 2, "Ultima rev. esterna", 1},
+    {"SCADREVMAN", 7, 4, "Scad. rev. manuale", 1},
+    {"DATAINIZIOGARANZIA", 8, 0, "Inizio garanzia", 1}, {"DURATAGARANZIA", 8, 2, "Durata garanzia", 1},
+    {"GARANTITA", 8, 4, nullptr, 1},
+    {"DATAACQUISTO", 9, 0, "Data acquisto", 1}, {"ULTIMAFATT", 9, 2, "Ultima fattura", 1},
+    {"ULTIMARIC", 9, 4, "Ultima ricevuta", 1},
+    {"INFO1", 10, 0, "Info 1", 1}, {"INFO2", 10, 2, "Info 2", 1}, {"INFO3", 10, 4, "Info 3", 1},
+    {"INFO4", 11, 0, "Info 4", 1}, {"INFO5", 11, 2, "Info 5", 1},
+    {"PDFLIBRETTO", 12, 0, "PDF libretto", 3},
+    {"NOTE", 13, 0, "Note", 5},
+    {"SCADREV", 14, 0, "Scadenza revisione", 1},
+};
+constexpr int kRigaScadenza = 14;
+
+// Places the page's widgets (`widget` answers none for a field the page
+// does not show; `didascalia` a caption widget of the page's own, none for
+// a plain label). The labels of INFO1 to INFO5 go into `info`.
+void disponiCampi(QGridLayout* g, QWidget* area, const std::function<QWidget*(const QString&)>& widget,
+                  const std::function<QWidget*(const QString&)>& didascalia, QLabel** info)
 {
-    trovato = false;
-    QString r;
-    plat::Transaction tr(&db);
-    tr.params = QStringList{QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
-                            QStringLiteral("isc_tpb_read")};
-    tr.start();
-    plat::Statement s(&db, &tr);
-    s.setSql(QStringLiteral("SELECT RAGSOC FROM CLIENTI WHERE CODICE = :CODICE"));
-    s.setParam(QStringLiteral("CODICE"), codiceCliente);
-    s.execQuery();
-    if (!s.eof()) {
-        trovato = true;
-        r = s.field(0).asString();
+    for (const Posto& p : kPosti) {
+        const QString chiave = QLatin1String(p.chiave);
+        QWidget* w = widget(chiave);
+        if (!w) continue;
+        if (p.didascalia) {
+            QWidget* d = didascalia ? didascalia(chiave) : nullptr;
+            if (!d) {
+                auto* l = etichetta(QString::fromUtf8(p.didascalia), area);
+                if (chiave.startsWith(QLatin1String("INFO"))) info[chiave.mid(4).toInt() - 1] = l;
+                d = l;
+            }
+            g->addWidget(d, p.riga, p.colonna);
+            g->addWidget(w, p.riga, p.colonna + 1, 1, p.span);
+        } else {
+            g->addWidget(w, p.riga, p.colonna);
+        }
     }
-    s.close();
-    tr.commit();
-    return r;
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    g->setColumnStretch(5, 1);
 }
 
-// ---------------------------------------------------------------- detail frame
+QLabel* indirizzo(QLabel** etichette, const QString& chiave, QWidget* area)
+{
+    for (int k = 0; k < 6; ++k)
+        if (chiave == QLatin1String(kColonneIndirizzo[k])) {
+            etichette[k] = valoreSolaLettura(area);
+            etichette[k]->setObjectName(QStringLiteral("Label") + chiave);
+            return etichette[k];
+        }
+    return nullptr;
+}
+
+QLineEdit* scadenza(QWidget* area)
+{
+    auto* e = new QLineEdit(area);
+    e->setObjectName(QStringLiteral("EditScadRev"));
+    e->setReadOnly(true);
+    ColoreSolaLettura(e);
+    return e;
+}
+
+} // namespace
 
 TFrameVeicoliMEdit1::TFrameVeicoliMEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, true)
 {
     setObjectName(QStringLiteral("FrameVeicoliMEdit1"));
-    QBoxLayout* b = colonnaPulsanti(this);
-    const int i = b->indexOf(ButtonChiudi);
-    ButtonRicerche = new QPushButton(QStringLiteral("&Ricerche"), this);
-    ButtonStampa = new QPushButton(QStringLiteral("&Stampa"), this);
-    ButtonStorico = new QPushButton(QStringLiteral("S&torico"), this);
-    ButtonRitorna = new QPushButton(QStringLiteral("Ritorna &Z"), this);
-    b->insertWidget(i, ButtonRicerche);
-    b->insertWidget(i + 1, ButtonStampa);
-    b->insertWidget(i + 2, ButtonStorico);
-    b->insertWidget(i + 3, ButtonRitorna);
-    for (QPushButton* p : {ButtonNuovo, ButtonEdit, ButtonElimina, ButtonRicerche, ButtonStampa, ButtonStorico,
-                           ButtonRitorna, ButtonChiudi})
-        p->setFixedWidth(100);
+    const QList<QPushButton*> comandi = AggiungiPulsanti(
+        {QStringLiteral("&Ricerche"), QStringLiteral("&Stampa"), QStringLiteral("S&torico"), QStringLiteral("Ritorna &Z")});
+    ButtonRicerche = comandi[0];
+    ButtonStampa = comandi[1];
+    ButtonStorico = comandi[2];
+    ButtonRitorna = comandi[3];
     ButtonRitorna->hide();
 
+    QWidget* a = AreaCampi;
+    EditScadRev = scadenza(a);
+    const QStringList caselle = {QStringLiteral("VETTURANUOVA"), QStringLiteral("VETTURAIMPORTAZIONE"),
+                                 QStringLiteral("GARANTITA")};
+    const QStringList testiCaselle = {QStringLiteral("Vettura nuova"), QStringLiteral("Vettura d'importazione"),
+                                      QStringLiteral("Garanzia")};
+    disponiCampi(
+        LayoutCampi, a,
+        [&](const QString& chiave) -> QWidget* {
+            if (QLabel* l = indirizzo(LabelIndirizzo, chiave, a)) return l;
+            if (chiave == QLatin1String("SCADREV")) return EditScadRev;
+            if (const int k = int(caselle.indexOf(chiave)); k >= 0) {
+                auto* c = new plat::DBCheckBox(testiCaselle[k], a);
+                c->setDataSource(&SourceVeicoli);
+                c->setDataField(chiave);
+                c->setReadOnly(true);
+                c->setObjectName(QStringLiteral("DB") + chiave);
+                return c;
+            }
+            if (chiave == QLatin1String("NOTE")) {
+                auto* note = new plat::DBMemo(a);
+                note->setObjectName(QStringLiteral("DBNOTE"));
+                note->setDataSource(&SourceVeicoli);
+                note->setDataField(chiave);
+                note->setReadOnly(true);
+                note->setMaximumHeight(60);
+                ColoreSolaLettura(note);
+                return note;
+            }
+            return CampoSolaLettura(a, &SourceVeicoli, chiave);
+        },
+        {}, LabelInfo);
     QGridLayout* g = LayoutCampi;
-    auto db = [&](const char* colonna) { return CampoSolaLettura(AreaCampi, &SourceVeicoli, QLatin1String(colonna)); };
-    auto casella = [&](const char* testo, const char* colonna) {
-        auto* c = new plat::DBCheckBox(QString::fromUtf8(testo), AreaCampi);
-        c->setDataSource(&SourceVeicoli);
-        c->setDataField(QLatin1String(colonna));
-        c->setReadOnly(true);
-        c->setObjectName(QStringLiteral("DB") + QLatin1String(colonna));
-        return c;
-    };
-    int r = 0;
-    auto coppia = [&](int riga, int colonna, const char* didascalia, QWidget* w, int span = 1) {
-        g->addWidget(etichetta(QString::fromUtf8(didascalia), AreaCampi), riga, colonna);
-        g->addWidget(w, riga, colonna + 1, 1, span);
-    };
-    coppia(r, 0, "Codice veicolo", db("CODICEVEICOLO"));
-    coppia(r, 2, "Contratto", db("CODICECONTRATTO"));
-    g->addWidget(casella("Vettura nuova", "VETTURANUOVA"), r, 4);
-    g->addWidget(casella("Vettura d'importazione", "VETTURAIMPORTAZIONE"), r, 5);
-    ++r;
-    coppia(r, 0, "Cliente", db("CODICECLIENTE"));
-    coppia(r, 2, "Rag. sociale", db("RAGSOC"), 3);
-    ++r;
-    for (int k = 0; k < 6; ++k) {
-        LabelIndirizzo[k] = valoreSolaLettura(AreaCampi);
-        LabelIndirizzo[k]->setObjectName(QStringLiteral("Label") + QLatin1String(kColonneIndirizzo[k]));
-    }
-    coppia(r, 0, "Indirizzo", LabelIndirizzo[0], 3);
-    coppia(r, 4, "Città", LabelIndirizzo[1]);
-    ++r;
-    coppia(r, 0, "CAP", LabelIndirizzo[2]);
-    coppia(r, 2, "Prov.", LabelIndirizzo[3]);
-    coppia(r, 4, "P.IVA", LabelIndirizzo[4]);
-    ++r;
-    coppia(r, 4, "C.F.", LabelIndirizzo[5]);
-    coppia(r, 0, "Marca", db("MARCA"));
-    coppia(r, 2, "Modello", db("MODELLO"));
-    ++r;
-    coppia(r, 0, "Versione", db("VERSIONE"));
-    coppia(r, 2, "Targa", db("TARGA"));
-    coppia(r, 4, "Telaio", db("TELAIO"));
-    ++r;
-    coppia(r, 0, "Immatricolazione", db("DATAIMMATRICOLAZIONE"));
-    coppia(r, 2, "Tipo motore", db("TIPOMOTORE"));
-    coppia(r, 4, "Colore", db("COLORE"));
-    ++r;
-    coppia(r, 0, "Ultima rev. interna", db("ULTIMAREVINT"));
-    coppia(r, 2, "Ultima rev. esterna", db("ULTIMAREVEST"));
-    coppia(r, 4, "Scad. rev. manuale", db("SCADREVMAN"));
-    ++r;
-    coppia(r, 0, "Inizio garanzia", db("DATAINIZIOGARANZIA"));
-    coppia(r, 2, "Durata garanzia", db("DURATAGARANZIA"));
-    g->addWidget(casella("Garanzia", "GARANTITA"), r, 4);
-    ++r;
-    coppia(r, 0, "Data acquisto", db("DATAACQUISTO"));
-    coppia(r, 2, "Ultima fattura", db("ULTIMAFATT"));
-    coppia(r, 4, "Ultima ricevuta", db("ULTIMARIC"));
-    ++r;
-    for (int k = 0; k < 5; ++k) {
-        LabelInfo[k] = etichetta(QStringLiteral("Info %1").arg(k + 1), AreaCampi);
-        g->addWidget(LabelInfo[k], r + k / 3, (k % 3) * 2);
-        g->addWidget(db(QStringLiteral("INFO%1").arg(k + 1).toLatin1().constData()), r + k / 3, (k % 3) * 2 + 1);
-    }
-    r += 2;
-    coppia(r, 0, "PDF libretto", db("PDFLIBRETTO"), 3);
-    ++r;
-    auto* note = new plat::DBMemo(AreaCampi);
-    note->setObjectName(QStringLiteral("DBNOTE"));
-    note->setDataSource(&SourceVeicoli);
-    note->setDataField(QStringLiteral("NOTE"));
-    note->setReadOnly(true);
-    note->setMaximumHeight(60);
-    ColoreSolaLettura(note);
-    coppia(r, 0, "Note", note, 5);
-    ++r;
-    EditScadRev = new QLineEdit(AreaCampi);
-    EditScadRev->setObjectName(QStringLiteral("EditScadRev"));
-    EditScadRev->setReadOnly(true);
-    ColoreSolaLettura(EditScadRev);
-    coppia(r, 0, "Scadenza revisione", EditScadRev);
-    LabelControlloRevisione = etichetta(QStringLiteral("Controllo Revisione"), AreaCampi);
+    LabelControlloRevisione = etichetta(QStringLiteral("Controllo Revisione"), a);
     LabelControlloRevisione->setObjectName(QStringLiteral("LabelControlloRevisione"));
     LabelControlloRevisione->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     LabelControlloRevisione->hide();
-    g->addWidget(LabelControlloRevisione, r, 2, 1, 2);
-    ButtonPdfLibretto = new QPushButton(QStringLiteral("PDF Libr."), AreaCampi);
-    ButtonVykPhoto = new QPushButton(QStringLiteral("VykPhoto"), AreaCampi);
-    g->addWidget(ButtonPdfLibretto, r, 4);
-    g->addWidget(ButtonVykPhoto, r, 5);
-    ImageQRCode = new QLabel(AreaCampi);
+    g->addWidget(LabelControlloRevisione, kRigaScadenza, 2, 1, 2);
+    ButtonPdfLibretto = new QPushButton(QStringLiteral("PDF Libr."), a);
+    ButtonVykPhoto = new QPushButton(QStringLiteral("VykPhoto"), a);
+    g->addWidget(ButtonPdfLibretto, kRigaScadenza, 4);
+    g->addWidget(ButtonVykPhoto, kRigaScadenza, 5);
+    ImageQRCode = new QLabel(a);
     ImageQRCode->setObjectName(QStringLiteral("ImageQRCode"));
     ImageQRCode->setFixedSize(120, 120);
     ImageQRCode->setAlignment(Qt::AlignCenter);
     g->addWidget(ImageQRCode, 0, 6, 4, 1, Qt::AlignTop | Qt::AlignRight);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
-    g->setColumnStretch(5, 1);
 }
 
 void TFrameVeicoliMEdit1::AbilitaControlli(bool on)
@@ -253,12 +250,7 @@ TFrameVeicoliMEdit2::TFrameVeicoliMEdit2(QWidget* parent) : TFrameRegistroEdit2(
 {
     setObjectName(QStringLiteral("FrameVeicoliMEdit2"));
     for (QPushButton* p : {ButtonMemorizza, ButtonAnnulla}) p->setFixedWidth(100);
-    QGridLayout* g = LayoutCampi;
     QWidget* a = AreaCampi;
-    auto coppia = [&](int riga, int colonna, const char* didascalia, QWidget* w, int span = 1) {
-        g->addWidget(etichetta(QString::fromUtf8(didascalia), a), riga, colonna);
-        g->addWidget(w, riga, colonna + 1, 1, span);
-    };
     EditCodiceVeicolo = campo(a, "EditCodiceVeicolo", 10);
     EditCodiceVeicolo->setReadOnly(true);
     ColoreSolaLettura(EditCodiceVeicolo);
@@ -285,80 +277,48 @@ TFrameVeicoliMEdit2::TFrameVeicoliMEdit2(QWidget* parent) : TFrameRegistroEdit2(
     EditDataInizioGaranzia = campo(a, "EditDataInizioGaranzia", 10);
     EditDurataGaranzia = campo(a, "EditDurataGaranzia", 9);
     EditDataAcquisto = campo(a, "EditDataAcquisto", 10);
+    for (int k = 0; k < 5; ++k) EditInfo[k] = campo(a, QStringLiteral("EditInfo%1").arg(k + 1).toLatin1().constData(), 32);
+    MemoNote = new QPlainTextEdit(a);
+    MemoNote->setObjectName(QStringLiteral("MemoNote"));
+    MemoNote->setMaximumHeight(60);
+    EditScadRev = scadenza(a);
     ButtonCliente = new QPushButton(QStringLiteral("Cliente"), a);
     ButtonEditaCliente = new QPushButton(QStringLiteral("Edita Cliente"), a);
     ButtonPdfLibretto = new QPushButton(QStringLiteral("PDF Libr."), a);
     ButtonCancellaPdf = new QPushButton(QStringLiteral("X"), a);
     ButtonCancellaPdf->setFixedWidth(28);
-    int r = 0;
-    coppia(r, 0, "Codice veicolo", EditCodiceVeicolo);
-    coppia(r, 2, "Contratto", EditCodiceContratto);
-    g->addWidget(CheckVetturaNuova, r, 4);
-    g->addWidget(CheckVetturaImportazione, r, 5);
-    ++r;
-    g->addWidget(ButtonCliente, r, 0);
-    g->addWidget(EditCodiceCliente, r, 1);
-    coppia(r, 2, "Rag. sociale", EditRagSoc, 2);
-    g->addWidget(ButtonEditaCliente, r, 5);
-    ++r;
-    for (int k = 0; k < 6; ++k) {
-        LabelIndirizzo[k] = valoreSolaLettura(a);
-        LabelIndirizzo[k]->setObjectName(QStringLiteral("Label") + QLatin1String(kColonneIndirizzo[k]));
-    }
-    coppia(r, 0, "Indirizzo", LabelIndirizzo[0], 3);
-    coppia(r, 4, "Città", LabelIndirizzo[1]);
-    ++r;
-    coppia(r, 0, "CAP", LabelIndirizzo[2]);
-    coppia(r, 2, "Prov.", LabelIndirizzo[3]);
-    coppia(r, 4, "P.IVA", LabelIndirizzo[4]);
-    ++r;
-    coppia(r, 4, "C.F.", LabelIndirizzo[5]);
-    coppia(r, 0, "Marca", EditMarca);
-    coppia(r, 2, "Modello", EditModello);
-    ++r;
-    coppia(r, 0, "Versione", EditVersione);
-    coppia(r, 2, "Targa", EditTarga);
-    coppia(r, 4, "Telaio", EditTelaio);
-    ++r;
-    coppia(r, 0, "Immatricolazione", EditDataImmatricolazione);
-    coppia(r, 2, "Tipo motore", EditTipoMotore);
-    coppia(r, 4, "Colore", EditColore);
-    ++r;
-    coppia(r, 0, "Ultima rev. interna", EditUltimaRevInt);
-    coppia(r, 2, "Ultima rev. esterna", EditUltimaRevEst);
-    coppia(r, 4, "Scad. rev. manuale", EditScadRevMan);
-    ++r;
-    coppia(r, 0, "Inizio garanzia", EditDataInizioGaranzia);
-    coppia(r, 2, "Durata garanzia", EditDurataGaranzia);
-    g->addWidget(CheckGarantita, r, 4);
-    ++r;
-    coppia(r, 0, "Data acquisto", EditDataAcquisto);
-    ++r;
-    for (int k = 0; k < 5; ++k) {
-        LabelInfo[k] = etichetta(QStringLiteral("Info %1").arg(k + 1), a);
-        EditInfo[k] = campo(a, QStringLiteral("EditInfo%1").arg(k + 1).toLatin1().constData(), 32);
-        g->addWidget(LabelInfo[k], r + k / 3, (k % 3) * 2);
-        g->addWidget(EditInfo[k], r + k / 3, (k % 3) * 2 + 1);
-    }
-    r += 2;
-    coppia(r, 0, "PDF libretto", EditPdfLibretto, 3);
-    g->addWidget(ButtonPdfLibretto, r, 4);
-    g->addWidget(ButtonCancellaPdf, r, 5, Qt::AlignLeft);
-    ++r;
-    MemoNote = new QPlainTextEdit(a);
-    MemoNote->setObjectName(QStringLiteral("MemoNote"));
-    MemoNote->setMaximumHeight(60);
-    coppia(r, 0, "Note", MemoNote, 5);
-    ++r;
-    EditScadRev = new QLineEdit(a);
-    EditScadRev->setObjectName(QStringLiteral("EditScadRev"));
-    EditScadRev->setReadOnly(true);
-    ColoreSolaLettura(EditScadRev);
-    coppia(r, 0, "Scadenza revisione", EditScadRev);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
-    g->setColumnStretch(5, 1);
-    g->setRowStretch(r + 1, 1);
+    const std::map<QString, QWidget*> campi = {
+        {QStringLiteral("CODICEVEICOLO"), EditCodiceVeicolo}, {QStringLiteral("CODICECONTRATTO"), EditCodiceContratto},
+        {QStringLiteral("VETTURANUOVA"), CheckVetturaNuova}, {QStringLiteral("VETTURAIMPORTAZIONE"), CheckVetturaImportazione},
+        {QStringLiteral("CODICECLIENTE"), EditCodiceCliente}, {QStringLiteral("RAGSOC"), EditRagSoc},
+        {QStringLiteral("MARCA"), EditMarca}, {QStringLiteral("MODELLO"), EditModello},
+        {QStringLiteral("VERSIONE"), EditVersione}, {QStringLiteral("TARGA"), EditTarga},
+        {QStringLiteral("TELAIO"), EditTelaio}, {QStringLiteral("DATAIMMATRICOLAZIONE"), EditDataImmatricolazione},
+        {QStringLiteral("TIPOMOTORE"), EditTipoMotore}, {QStringLiteral("COLORE"), EditColore},
+        {QStringLiteral("ULTIMAREVINT"), EditUltimaRevInt}, {QStringLiteral("ULTIMAREVEST"), EditUltimaRevEst},
+        {QStringLiteral("SCADREVMAN"), EditScadRevMan}, {QStringLiteral("DATAINIZIOGARANZIA"), EditDataInizioGaranzia},
+        {QStringLiteral("DURATAGARANZIA"), EditDurataGaranzia}, {QStringLiteral("GARANTITA"), CheckGarantita},
+        {QStringLiteral("DATAACQUISTO"), EditDataAcquisto}, {QStringLiteral("INFO1"), EditInfo[0]},
+        {QStringLiteral("INFO2"), EditInfo[1]}, {QStringLiteral("INFO3"), EditInfo[2]},
+        {QStringLiteral("INFO4"), EditInfo[3]}, {QStringLiteral("INFO5"), EditInfo[4]},
+        {QStringLiteral("PDFLIBRETTO"), EditPdfLibretto}, {QStringLiteral("NOTE"), MemoNote},
+        {QStringLiteral("SCADREV"), EditScadRev}};
+    disponiCampi(
+        LayoutCampi, a,
+        [&](const QString& chiave) -> QWidget* {
+            if (QLabel* l = indirizzo(LabelIndirizzo, chiave, a)) return l;
+            const auto it = campi.find(chiave);
+            return it == campi.end() ? nullptr : it->second;
+        },
+        [&](const QString& chiave) -> QWidget* {
+            return chiave == QLatin1String("CODICECLIENTE") ? ButtonCliente : nullptr;
+        },
+        LabelInfo);
+    QGridLayout* g = LayoutCampi;
+    g->addWidget(ButtonEditaCliente, 1, 5);
+    g->addWidget(ButtonPdfLibretto, 12, 4);
+    g->addWidget(ButtonCancellaPdf, 12, 5, Qt::AlignLeft);
+    g->setRowStretch(kRigaScadenza + 1, 1);
     connect(ButtonCancellaPdf, &QPushButton::clicked, EditPdfLibretto, &QLineEdit::clear);
 }
 
@@ -547,6 +507,7 @@ void TVeicoliMForm::costruisci()
     PanelSelezione = CreaPannelloSelezione(this, EditSelezione, ButtonAnnullaSelez);
     PanelSelezione->layout()->setContentsMargins(0, 0, 0, 0);
     radice->addWidget(PanelSelezione);
+    PannelloSelezione = PanelSelezione;
 
     FrameVeicoliMEdit1 = new TFrameVeicoliMEdit1(this);
     FrameVeicoliMEdit2 = new TFrameVeicoliMEdit2(this);
@@ -638,9 +599,9 @@ void TVeicoliMForm::Inizializzazione()
 
 void TVeicoliMForm::PreparaIstruzioneLista()
 {
-    const TSelezioneVeicoli s = TDataModuleAutoM::SelezioneVeicoli(FrameVeicoliMRicerche->Criteri(), selezioneAttiva_);
+    const TSelezioneVeicoli s = TDataModuleAutoM::SelezioneVeicoli(FrameVeicoliMRicerche->Criteri(), SelezioneAttiva);
     ImpostaIstruzione(QueryLista, s.Sql, ParametriSql(s.Parametri.begin(), s.Parametri.end()));
-    EditSelezione->setText(selezioneAttiva_ ? s.Riepilogo : QString());
+    EditSelezione->setText(SelezioneAttiva ? s.Riepilogo : QString());
     Griglia->SQLIniziale = s.Sql.split(QLatin1Char('\n'));
     Griglia->CaricaAspettoGriglia();
 }
@@ -659,12 +620,17 @@ void TVeicoliMForm::AbilitaRitorno(bool on)
     FrameVeicoliMEdit1->ButtonRitorna->setVisible(on);
 }
 
-bool TVeicoliMForm::SettaPerEditazione(const QString& codice)
+bool TVeicoliMForm::filtraSu(QLineEdit* criterio, const QString& testo)
 {
     FrameVeicoliMRicerche->AnnullaCriteriDiRicerca();
-    FrameVeicoliMRicerche->EditCodiceVeicolo->setText(codice);
+    criterio->setText(testo);
     AttivaSelClick();
-    if (ListaVuota()) return false;
+    return !ListaVuota();
+}
+
+bool TVeicoliMForm::SettaPerEditazione(const QString& codice)
+{
+    if (!filtraSu(FrameVeicoliMRicerche->EditCodiceVeicolo, codice)) return false;
     ModoRitorno = true;
     NotebookVeicoli->setCurrentIndex(0);
     EditClick();
@@ -681,10 +647,7 @@ bool TVeicoliMForm::SettaPerConsultazione(const QString& codice)
 
 bool TVeicoliMForm::SettaFiltroPerCliente(const QString& codiceCliente)
 {
-    FrameVeicoliMRicerche->AnnullaCriteriDiRicerca();
-    FrameVeicoliMRicerche->EditCodiceCliente->setText(codiceCliente);
-    AttivaSelClick();
-    if (ListaVuota()) return false;
+    if (!filtraSu(FrameVeicoliMRicerche->EditCodiceCliente, codiceCliente)) return false;
     ModoRitorno = true;
     return true;
 }
@@ -709,12 +672,8 @@ void TVeicoliMForm::DisabilitaEditazione()
 
 void TVeicoliMForm::mettiGriglia(int pagina)
 {
-    QWidget* dove = pagina == 1 ? FrameVeicoliMRicerche->AreaGriglia
-                                : NotebookVeicoli->widget(0)->findChild<QWidget*>(QStringLiteral("PanelGrigliaPagina1"));
-    if (Griglia->parentWidget() == dove) return;
-    Griglia->setParent(dove);
-    dove->layout()->addWidget(Griglia);
-    Griglia->show();
+    SpostaGriglia(pagina == 1 ? FrameVeicoliMRicerche->AreaGriglia
+                              : NotebookVeicoli->widget(0)->findChild<QWidget*>(QStringLiteral("PanelGrigliaPagina1")));
 }
 
 void TVeicoliMForm::paginaCambiata()
@@ -810,21 +769,11 @@ void TVeicoliMForm::RicercheClick()
     NotebookVeicoli->setCurrentIndex(1);
 }
 
-void TVeicoliMForm::AttivaSelClick()
-{
-    selezioneAttiva_ = true;
-    PanelSelezione->show();
-    ApriLista();
-}
+void TVeicoliMForm::AttivaSelClick() { AttivaSelezione(); }
 
 void TVeicoliMForm::AnnullaSelClick()
 {
-    const QVariant codice = ChiaveCorrente();
-    FrameVeicoliMRicerche->AnnullaCriteriDiRicerca();
-    selezioneAttiva_ = false;
-    PanelSelezione->hide();
-    ApriLista();
-    if (!codice.isNull()) PosizionaSuChiave(codice);
+    AnnullaSelezione([this] { FrameVeicoliMRicerche->AnnullaCriteriDiRicerca(); });
 }
 
 void TVeicoliMForm::RicercheRitornaClick()
@@ -995,9 +944,9 @@ void TVeicoliMForm::AgganciaCliente()
         return;
     }
     try {
-        bool trovato = false;
-        const QString ragSoc = LeggiRagSocCliente(Contesto()->IBDatabase1, codice, trovato);
-        if (trovato) f->EditRagSoc->setText(ragSoc);
+        const QString ragSoc = LeggiDescrizione(Contesto()->IBDatabase1,
+                                                QStringLiteral("SELECT RAGSOC FROM CLIENTI WHERE CODICE = :CODICE"), codice);
+        if (!ragSoc.isEmpty()) f->EditRagSoc->setText(ragSoc);
     } catch (const std::exception& e) {
         errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
     }

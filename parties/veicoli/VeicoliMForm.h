@@ -28,8 +28,6 @@ class TFrameVeicoliMStorico;
 // (CLIENTI), read in a read transaction of its own; empty texts when the
 // customer is not there.
 QStringList LeggiIndirizzoCliente(plat::Database& db, const QString& codiceCliente);
-// The company name of a customer; `trovato` false when there is none.
-QString LeggiRagSocCliente(plat::Database& db, const QString& codiceCliente, bool& trovato);
 
 // Browse page: the current vehicle, read only, with its commands.
 class TFrameVeicoliMEdit1 : public TFrameRegistroEdit1 {
@@ -173,10 +171,11 @@ private:
     void costruisci();
     void Inizializzazione();
     void mettiGriglia(int pagina);
+    // The list narrowed on one criterion; false when it is empty.
+    bool filtraSu(QLineEdit* criterio, const QString& testo);
     void paginaCambiata();
     void rigaCambiata();
     void mostraIndirizzo(QLabel* const* etichette, const QString& codice);
-    bool selezioneAttiva_ = false;
     QString testoQR_;
     TDataModuleBase** slotProprio_ = nullptr;
 };
