@@ -5,6 +5,7 @@
 #include "documents/core/RegistraDocumenti.h"
 #include "parties/register/ClientiForm.h"
 #include "parties/register/FornitoForm.h"
+#include "parties/veicoli/VeicoliMForm.h"
 #include "printing/labels/StEticArtForm.h"
 #include "query/IBLQuery.h"
 
@@ -13,8 +14,8 @@ namespace warf {
 namespace {
 // When the library loads, the query tool becomes the grids' F8 opener, the
 // accounting data module the document core's accounting opener, the
-// article and customer registers the look-ups of the lower windows, and the document
-// core's photo chooser the photo buttons of the lower windows, and the raw
+// article, customer, supplier and vehicle registers the look-ups of the lower windows, the
+// document core's photo chooser the photo buttons of the lower windows, and the raw
 // label printer the article label dialog.
 struct Registrazione {
     Registrazione()
@@ -24,6 +25,7 @@ struct Registrazione {
         RegistraAperturaArticoli();
         RegistraAperturaClienti();
         RegistraAperturaFornitori();
+        RegistraAperturaVeicoli();
         RegistraModuloDocumenti();
         RegistraStampanteEtichetteArticolo();
     }

@@ -16,6 +16,21 @@ namespace warf {
 TDataModuleAutoM::TDataModuleAutoM(TTabXForm** slotContesto, QObject* owner)
     : TDataModuleBase(slotContesto, owner), TransactionLockVeicoli(Transazione2)
 {
+    // The call parameters the register and its prints read, from the
+    // user's parameters when the caller has not set them.
+    TTabXForm* ctx = Contesto();
+    const std::pair<const char*, const char*> parametri[] = {{"Archivio", "Archivio"},
+                                                             {"ArchivioListino", "Directory listino"},
+                                                             {"BinDir", "Directory bin"},
+                                                             {"TabTempDir", "Directory tabelle temporanee"}};
+    for (const auto& [nome, parametro] : parametri) {
+        const QString n = QLatin1String(nome);
+        if (!ctx->GetV(n).isEmpty()) continue;
+        const QString valore = ctx->CaricaParametro(QLatin1String(parametro));
+        if (!ctx->SetV(n, valore))
+            ctx->Inserisci(QStringLiteral("QRV"), n, QString(), valore, QString(), QString(), QString(), QString(),
+                           QString::number(ctx->GetNumUser()));
+    }
 }
 
 TDataModuleAutoM::~TDataModuleAutoM() = default;

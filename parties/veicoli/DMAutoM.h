@@ -107,6 +107,27 @@ public:
     // show) otherwise.
     static bool PercorsoPdfLibretto(const QString& Cartella, const QString& Valore, QString& Percorso,
                                     QString& Messaggio);
+
+    // ---- prints
+    // The choice dialog (TStCliVeicEticForm), modal: 1 the card (its layout
+    // edited when "Edita report" is ticked), 2 the key tag, 3 the card as a
+    // preview then the key tag, 0 nothing.
+    void SceltaStampaVeicolo(const QString& CodiceVeicolo, QWidget* parent = nullptr);
+    // The vehicle's card: its row and its owner's under "VEICOLI." and
+    // "CLIENTI." field names, through the report library. False when it was
+    // not handed over (the message shown).
+    bool StampaSchedaVeicoli(const QString& CodiceVeicolo, bool EditaReport);
+    // The key tag from the template Report/EticVeic.TXT of "BinDir": into a
+    // file of PercorsoFileEticVeic (StampaSuFileEticVeic "1") or as one raw
+    // job to the printer StampanteEticVeic; the user's default printer is
+    // never changed. False when nothing was printed (the message shown).
+    bool StampaPortaChiavi(const QString& CodiceVeicolo);
+    // The file the last key tag was written to.
+    QString UltimoFileEtichetta;
+    // The template with the five tags replaced (make, model and plate cut to
+    // 15, the owner's name in two lines of at most 15), lines ended by CR LF.
+    static QString TestoEtichettaVeicolo(const QString& Modello, const QString& Marca, const QString& ModelloVeicolo,
+                                         const QString& RagSoc, const QString& Targa);
 };
 
 } // namespace warf

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/print/Kwel.h"
-#include "framework/print/tests/KwelProvaSupporto.h"
+#include "testing/core/KwelProvaSupporto.h"
 #include "platform/ui/Messages.h"
 
 using warf::TMessaggiKwel;

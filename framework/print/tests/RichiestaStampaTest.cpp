@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "framework/print/RichiestaStampa.h"
-#include "framework/print/tests/KwelProvaSupporto.h"
+#include "testing/core/KwelProvaSupporto.h"
 #include "platform/ui/Messages.h"
 #include "testing/core/TempDir.h"
 

@@ -8,7 +8,7 @@
 
 #include "framework/print/Kwel.h"
 #include "framework/print/StZynStampa.h"
-#include "framework/print/tests/KwelProvaSupporto.h"
+#include "testing/core/KwelProvaSupporto.h"
 #include "platform/data/MemTable.h"
 #include "platform/ui/Messages.h"
 #include "testing/core/TempDir.h"

@@ -27,6 +27,15 @@ inline const QString RicercaFornitore = QStringLiteral("RicercaFornitore");
 // read-only; Esito false when it is not there). Scelto with the row's
 // columns in Valori when it closed with OK.
 inline const QString RicercaCliente = QStringLiteral("RicercaCliente");
+// The vehicle register of the customers, for the document editors: Modo
+// "SettaPerRicerca" (pick), "SettaPerEditazione" (edit the vehicle Codice;
+// Esito false when there is none), "SettaPerConsultazione" (show it
+// read-only, shown only when Esito is true), "SettaFiltroPerCliente" (the
+// vehicles of the customer Persona; Esito false when it has none, and the
+// window is not shown) and "SettaPerInserimento" (a new vehicle; Esito false
+// when none was begun). Scelto with the row's columns in Valori when it
+// closed with OK.
+inline const QString RicercaVeicolo = QStringLiteral("RicercaVeicolo");
 // The photo chooser of the document core: Codice is the item code (an
 // article code, "CLI"/"AUT" + a code, a document's SERDOC), Estensione the
 // code extension; the answer is Scelto with Valori["PercorsoFoto"]. A

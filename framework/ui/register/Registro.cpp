@@ -490,6 +490,21 @@ TFrameRegistroEdit1::TFrameRegistroEdit1(QWidget* parent, bool conAggiorna) : pl
     l->addLayout(b);
 }
 
+QList<QPushButton*> TFrameRegistroEdit1::AggiungiPulsanti(const QStringList& testi, int larghezza)
+{
+    auto* colonna = static_cast<QBoxLayout*>(static_cast<QBoxLayout*>(layout())->itemAt(1)->layout());
+    int i = colonna->indexOf(ButtonChiudi);
+    QList<QPushButton*> nuovi;
+    for (const QString& t : testi) {
+        auto* b = new QPushButton(t, this);
+        colonna->insertWidget(i++, b);
+        nuovi << b;
+    }
+    for (QPushButton* b : findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+        if (colonna->indexOf(b) >= 0) b->setFixedWidth(larghezza);
+    return nuovi;
+}
+
 void TFrameRegistroEdit1::AbilitaControlli(bool on)
 {
     for (QWidget* w : {static_cast<QWidget*>(ButtonNuovo), static_cast<QWidget*>(ButtonEdit),
@@ -771,6 +786,31 @@ bool TFinestraRegistro::SpostaScheda(QTabBar* schede, int verso, int ultima)
     return schede->currentIndex() == a;
 }
 
+void TFinestraRegistro::AttivaSelezione()
+{
+    SelezioneAttiva = true;
+    if (PannelloSelezione) PannelloSelezione->show();
+    ApriLista();
+}
+
+void TFinestraRegistro::AnnullaSelezione(const std::function<void()>& svuota)
+{
+    const QVariant chiave = ChiaveCorrente();
+    if (svuota) svuota();
+    SelezioneAttiva = false;
+    if (PannelloSelezione) PannelloSelezione->hide();
+    ApriLista();
+    if (!chiave.isNull()) PosizionaSuChiave(chiave);
+}
+
+void TFinestraRegistro::SpostaGriglia(QWidget* area)
+{
+    if (!area || Griglia->parentWidget() == area) return;
+    Griglia->setParent(area);
+    area->layout()->addWidget(Griglia);
+    Griglia->show();
+}
+
 void TFinestraRegistro::ApriLista()
 {
     try {
@@ -972,7 +1012,7 @@ void TFinestraRegistro::EliminaClick()
         rilascia();
         return;
     }
-    if (plat::messageDlg(QStringLiteral("Eliminare il record selezionato?"), plat::MsgType::Confirmation, plat::mbYesNo) !=
+    if (plat::messageDlg(TestoConfermaEliminazione, plat::MsgType::Confirmation, plat::mbYesNo) !=
         plat::mrYes) {
         rilascia();
         return;

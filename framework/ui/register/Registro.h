@@ -226,6 +226,10 @@ public:
     QPushButton* ButtonChiudi;
     QToolButton* ButtonAggiorna = nullptr;
     virtual void AbilitaControlli(bool on);
+    // Commands of a register's own, in the command column before
+    // "Ch&iudi", in the order given; every command of the column then takes
+    // the width `larghezza`.
+    QList<QPushButton*> AggiungiPulsanti(const QStringList& testi, int larghezza = 100);
 };
 
 // The edit frame: plain editors above "&Memorizza" and "&Annulla".
@@ -331,6 +335,8 @@ public:
     QString TestoInUso;
     // The warning for a new code that a row already has.
     QString TestoCodiceInUso;
+    // The question before a delete.
+    QString TestoConfermaEliminazione = QStringLiteral("Eliminare il record selezionato?");
     // Rows of other tables that name the key: deleting is refused while any
     // exists.
     std::vector<TUtilizzo> Utilizzi;
@@ -435,6 +441,19 @@ public:
     // The list stands on the row with that key; false when it is not
     // listed (the list is then left where it was).
     bool PosizionaSuChiave(const QVariant& chiave);
+    // ---- search page (registers with a page of criteria above their list)
+    // The bar of the active selection (CreaPannelloSelezione), set by the
+    // window; SelezioneAttiva while the criteria narrow the list.
+    QWidget* PannelloSelezione = nullptr;
+    bool SelezioneAttiva = false;
+    // "Attiva Selez.": shows the bar and reopens the list on the criteria.
+    void AttivaSelezione();
+    // "Annulla Selez.": `svuota` empties the criteria, the bar hides, the
+    // whole list reopens on the row it stood on.
+    void AnnullaSelezione(const std::function<void()>& svuota);
+    // Moves the list grid into `area` (the browse page's or the search
+    // page's place for it).
+    void SpostaGriglia(QWidget* area);
     // F11/F12 on a window with a tab bar: the previous or next tab while
     // browsing (never while inserting or editing, never on an empty list
     // forward); `ultima` is the last tab reachable. True when it moved.

@@ -13,7 +13,7 @@
 #include "framework/print/grid/StZynGrid.h"
 #include "framework/print/grid/StZynGridForm.h"
 #include "framework/print/grid/StampaGriglia.h"
-#include "framework/print/tests/KwelProvaSupporto.h"
+#include "testing/core/KwelProvaSupporto.h"
 #include "framework/ui/grid/RZynGrid.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "platform/db/Query.h"
