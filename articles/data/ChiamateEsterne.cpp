@@ -10,6 +10,18 @@ bool RicercaUniversaleArticoli(int utente, const QString& richiesta, QString& ri
     return ApriRicercaAzinel(richiesta, utente, risposta, TRegoleRicercaAzinel::Articoli());
 }
 
+FunzioneRicercaArticoli& RicercaArticoliSostituibile()
+{
+    static FunzioneRicercaArticoli f = RicercaUniversaleArticoli;
+    return f;
+}
+
+FunzioneStampaArticoli& StampaArticoliSostituibile()
+{
+    static FunzioneStampaArticoli f = StampaArticoli;
+    return f;
+}
+
 void DividiRisposta(const QString& risposta, QString& primo, QString& secondo)
 {
     const int i = risposta.indexOf(QLatin1Char(';'));

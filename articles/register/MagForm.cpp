@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "articles/bom/PaginaDistinta.h"
 #include "articles/data/Articolo.h"
 #include "articles/register/RicercheMag.h"
 #include "framework/context/TabXForm.h"
@@ -98,6 +99,8 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     FrameMagRicerche1 = new TFrameMagRicerche(Pagina[7]);
     FrameMagRicerche1->setObjectName(QStringLiteral("FrameMagRicerche1"));
     Pagina[7]->layout()->addWidget(FrameMagRicerche1);
+    PaginaDistintaMag = new TPaginaDistinta(this, Pagina[1]);
+    Pagina[1]->layout()->addWidget(PaginaDistintaMag);
     {
         auto* testa = new QHBoxLayout;
         ButtonCreaLavCatene = new QPushButton(QStringLiteral("Crea lavorazioni da catena prec."), Pagina[2]);
@@ -239,6 +242,10 @@ void TMagForm::Inizializzazione()
     // Transazione2, the grid's settings, the list, page 0 in consultation.
     InizializzaRegistro();
     InizializzaStorico();
+    PaginaDistintaMag->Inizializza();
+    connect(FrameMagEdit1_1->ButtonDistinta, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonDistintaClick(); });
+    connect(FrameMagEdit1_1->ButtonStampaDistinta, &QPushButton::clicked, PaginaDistintaMag,
+            [this] { PaginaDistintaMag->FrameMagEdit1_1ButtonStampaDistintaClick(); });
     // The edit page's buttons run the article's own steps.
     disconnect(FrameMagEdit2_1->ButtonMemorizza, nullptr, this, nullptr);
     disconnect(FrameMagEdit2_1->ButtonAnnulla, nullptr, this, nullptr);
@@ -680,6 +687,9 @@ void TMagForm::NoteBookMagPageChanged()
         FrameMagEdit1_1->AbilitaControlli(NoteBook->currentIndex() == 0);
         mettiGriglia(0);
         break;
+    case 1:
+        PaginaDistintaMag->PaginaMostrata();
+        break;
     case 2:
         abilitaCreaLavCatene();
         break;
@@ -728,6 +738,7 @@ void TMagForm::DisabilitaEditazione()
 {
     SoloConsultazione = true;
     FrameMagEdit1_1->DisabilitaEditazione();
+    PaginaDistintaMag->DisabilitaEditazione();
     ApriLista();
     abilitaCreaLavCatene();
 }
@@ -736,6 +747,7 @@ void TMagForm::DisabilitaEditazione2()
 {
     SoloConsultazione = true;
     FrameMagEdit1_1->DisabilitaEditazione2();
+    PaginaDistintaMag->DisabilitaEditazione();
     ApriLista();
     abilitaCreaLavCatene();
 }
@@ -857,6 +869,29 @@ bool TMagForm::keyPressed(QKeyEvent* e)
         return false;
     default: return false;
     }
+}
+
+void TMagForm::FrameMagEdit1_1ButtonDistintaClick()
+{
+    if (ListaVuota()) {
+        avviso(QStringLiteral("Nessun articolo selezionato"));
+        return;
+    }
+    TabSetMag->setCurrentIndex(1);
+}
+
+bool TMagForm::canClose()
+{
+    // An edit of the bill page is ended by its own Memorizza or Annulla.
+    if (PaginaDistintaMag->StatoDistinta != 0) {
+        if (plat::Form::shuttingDown()) {
+            PaginaDistintaMag->FrameMagDistintaPulsanti1ButtonAnnullaClick();
+            return true;
+        }
+        avviso(QStringLiteral("Memorizzare o annullare le modifiche in corso prima di chiudere la finestra"));
+        return false;
+    }
+    return TFinestraRegistro::canClose();
 }
 
 void TMagForm::onClose(plat::CloseAction& action)

@@ -30,6 +30,7 @@ class TDataModuleWarf;
 class TFrameMagRicerche;
 class TFrameMagStorico;
 class TZynRicercheForm;
+class TPaginaDistinta;
 
 // One recently saved article ("Vai a").
 struct TReferenzeStack {
@@ -122,6 +123,10 @@ public:
     void QueryStoricoBeforeClose();
     void AggiornaLabelTipoQuery();
 
+    // Page 1: the bill of materials (articles/bom).
+    TPaginaDistinta* PaginaDistintaMag = nullptr;
+    void FrameMagEdit1_1ButtonDistintaClick();
+
     // ---- the list
     void ComponiListeCampi();
     TStatoListaMag StatoLista() const;
@@ -177,6 +182,7 @@ signals:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     bool keyPressed(QKeyEvent* e) override;
+    bool canClose() override;
     void onClose(plat::CloseAction& action) override;
     void PreparaIstruzioneLista() override;
     bool ChiediNuovoCodice(QString& codice) override;
