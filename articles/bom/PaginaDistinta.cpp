@@ -211,6 +211,9 @@ void TPaginaDistinta::QueryDistintAfterOpen()
     }
     if (plat::Field* l = QueryDistint.findField(QStringLiteral("LIVELLO"))) l->visible = false;
     if (auto* m = qobject_cast<plat::DatasetModel*>(GridDistint->model())) m->refreshColumns();
+    // The columns of the form just opened (single- or multi-level) get
+    // widths of their own, not those of the form shown before.
+    GridDistint->horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
     for (int i = 1; i <= 5; ++i) {
         auto* m = qobject_cast<plat::DatasetModel*>(GridDistint->model());
         const int c = m ? m->columnOfField(QStringLiteral("L%1").arg(i)) : -1;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "articles/bom/PaginaDistinta.h"
+#include "articles/bom/PaginaLavorazioni.h"
 #include "articles/data/Articolo.h"
 #include "articles/register/RicercheMag.h"
 #include "framework/context/TabXForm.h"
@@ -101,16 +102,12 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     Pagina[7]->layout()->addWidget(FrameMagRicerche1);
     PaginaDistintaMag = new TPaginaDistinta(this, Pagina[1]);
     Pagina[1]->layout()->addWidget(PaginaDistintaMag);
-    {
-        auto* testa = new QHBoxLayout;
-        ButtonCreaLavCatene = new QPushButton(QStringLiteral("Crea lavorazioni da catena prec."), Pagina[2]);
-        ButtonCreaLavCatene->setObjectName(QStringLiteral("ButtonCreaLavCatene"));
-        ButtonCreaLavCatene->hide();
-        testa->addWidget(ButtonCreaLavCatene);
-        testa->addStretch();
-        static_cast<QVBoxLayout*>(Pagina[2]->layout())->addLayout(testa);
-        static_cast<QVBoxLayout*>(Pagina[2]->layout())->addStretch();
-    }
+    ButtonCreaLavCatene = new QPushButton(QStringLiteral("Crea lavorazioni da catena prec."), Pagina[2]);
+    ButtonCreaLavCatene->setObjectName(QStringLiteral("ButtonCreaLavCatene"));
+    ButtonCreaLavCatene->hide();
+    PaginaLavorazioniMag = new TPaginaLavorazioni(this, Pagina[2], ButtonCreaLavCatene);
+    Pagina[2]->layout()->addWidget(PaginaLavorazioniMag);
+    FlussoLavorazioni = true;
     radice->addWidget(TabSetMag);
     radice->addWidget(NoteBookMag, 1);
     PanelSelezione = CreaPannelloSelezione(this, EditSelezione, ButtonAnnullaSelez);
@@ -243,6 +240,8 @@ void TMagForm::Inizializzazione()
     InizializzaRegistro();
     InizializzaStorico();
     PaginaDistintaMag->Inizializza();
+    PaginaLavorazioniMag->Inizializza();
+    connect(FrameMagEdit1_1->ButtonLavorazioni, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonLavorazioniClick(); });
     connect(FrameMagEdit1_1->ButtonDistinta, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonDistintaClick(); });
     connect(FrameMagEdit1_1->ButtonStampaDistinta, &QPushButton::clicked, PaginaDistintaMag,
             [this] { PaginaDistintaMag->FrameMagEdit1_1ButtonStampaDistintaClick(); });
@@ -692,6 +691,7 @@ void TMagForm::NoteBookMagPageChanged()
         break;
     case 2:
         abilitaCreaLavCatene();
+        PaginaLavorazioniMag->PaginaMostrata();
         break;
     case 3:
         FrameMagStorico1->AbilitaControlli(true);
@@ -739,6 +739,7 @@ void TMagForm::DisabilitaEditazione()
     SoloConsultazione = true;
     FrameMagEdit1_1->DisabilitaEditazione();
     PaginaDistintaMag->DisabilitaEditazione();
+    PaginaLavorazioniMag->DisabilitaEditazione();
     ApriLista();
     abilitaCreaLavCatene();
 }
@@ -748,6 +749,7 @@ void TMagForm::DisabilitaEditazione2()
     SoloConsultazione = true;
     FrameMagEdit1_1->DisabilitaEditazione2();
     PaginaDistintaMag->DisabilitaEditazione();
+    PaginaLavorazioniMag->DisabilitaEditazione();
     ApriLista();
     abilitaCreaLavCatene();
 }
@@ -880,8 +882,26 @@ void TMagForm::FrameMagEdit1_1ButtonDistintaClick()
     TabSetMag->setCurrentIndex(1);
 }
 
+void TMagForm::FrameMagEdit1_1ButtonLavorazioniClick()
+{
+    if (ListaVuota()) {
+        avviso(QStringLiteral("Nessun articolo selezionato"));
+        return;
+    }
+    TabSetMag->setCurrentIndex(2);
+}
+
 bool TMagForm::canClose()
 {
+    if (PaginaLavorazioniMag->StatoDistLav != 0 || PaginaLavorazioniMag->StatoDistArt != 0) {
+        if (plat::Form::shuttingDown()) {
+            PaginaLavorazioniMag->ButtonAnnullaDistLavClick();
+            PaginaLavorazioniMag->ButtonAnnullaDistArtClick();
+            return true;
+        }
+        avviso(QStringLiteral("Memorizzare o annullare le modifiche in corso prima di chiudere la finestra"));
+        return false;
+    }
     // An edit of the bill page is ended by its own Memorizza or Annulla.
     if (PaginaDistintaMag->StatoDistinta != 0) {
         if (plat::Form::shuttingDown()) {

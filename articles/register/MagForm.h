@@ -31,6 +31,7 @@ class TFrameMagRicerche;
 class TFrameMagStorico;
 class TZynRicercheForm;
 class TPaginaDistinta;
+class TPaginaLavorazioni;
 
 // One recently saved article ("Vai a").
 struct TReferenzeStack {
@@ -126,6 +127,9 @@ public:
     // Page 1: the bill of materials (articles/bom).
     TPaginaDistinta* PaginaDistintaMag = nullptr;
     void FrameMagEdit1_1ButtonDistintaClick();
+    // Page 2: the processing steps and their materials (articles/bom).
+    TPaginaLavorazioni* PaginaLavorazioniMag = nullptr;
+    void FrameMagEdit1_1ButtonLavorazioniClick();
 
     // ---- the list
     void ComponiListeCampi();
