@@ -11,6 +11,7 @@
 
 #include "articles/bom/PaginaDistinta.h"
 #include "articles/bom/PaginaLavorazioni.h"
+#include "articles/bom/SchedaArticolo.h"
 #include "articles/data/Articolo.h"
 #include "articles/register/RicercheMag.h"
 #include "framework/context/TabXForm.h"
@@ -242,6 +243,13 @@ void TMagForm::Inizializzazione()
     PaginaDistintaMag->Inizializza();
     PaginaLavorazioniMag->Inizializza();
     connect(FrameMagEdit1_1->ButtonLavorazioni, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonLavorazioniClick(); });
+    for (QAction* a : FrameMagEdit1_1->PopupMenuMagEdit1->actions()) {
+        const bool edita = a->text() == QStringLiteral("Edita report stampa scheda articolo");
+        if (edita || a->text() == QStringLiteral("Stampa scheda articolo"))
+            connect(a, &QAction::triggered, this, [this, edita] {
+                StampaSchedaArticoloV2(DM(), ListaVuota() ? QString() : QueryMag.fieldByName(QStringLiteral("ID")).asString(), edita);
+            });
+    }
     connect(FrameMagEdit1_1->ButtonDistinta, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonDistintaClick(); });
     connect(FrameMagEdit1_1->ButtonStampaDistinta, &QPushButton::clicked, PaginaDistintaMag,
             [this] { PaginaDistintaMag->FrameMagEdit1_1ButtonStampaDistintaClick(); });
