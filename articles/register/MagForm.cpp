@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "articles/bom/PaginaDistinta.h"
+#include "articles/bom/NomenclForm.h"
 #include "articles/bom/PaginaLavorazioni.h"
 #include "articles/bom/SchedaArticolo.h"
 #include "articles/data/Articolo.h"
@@ -242,6 +243,7 @@ void TMagForm::Inizializzazione()
     InizializzaStorico();
     PaginaDistintaMag->Inizializza();
     PaginaLavorazioniMag->Inizializza();
+    CollegaNomenclature(this);
     connect(FrameMagEdit1_1->ButtonLavorazioni, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonLavorazioniClick(); });
     for (QAction* a : FrameMagEdit1_1->PopupMenuMagEdit1->actions()) {
         const bool edita = a->text() == QStringLiteral("Edita report stampa scheda articolo");
