@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "articles/bom/SupportoDistinta.h"
 #include "articles/bom/EsplosioneDistinta.h"
 #include "articles/data/Articolo.h"
 #include "articles/register/MagForm.h"
@@ -23,14 +24,6 @@
 namespace warf {
 
 namespace {
-void avviso(const QString& t) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK); }
-void errore(const QString& t) { plat::messageDlg(t, plat::MsgType::Error, plat::mbOK); }
-void informa(const QString& t) { plat::messageDlg(t, plat::MsgType::Information, plat::mbOK); }
-QString testo(const std::exception& e)
-{
-    if (auto* d = dynamic_cast<const plat::DatasetError*>(&e)) return d->text();
-    return QString::fromUtf8(e.what());
-}
 
 QLineEdit* nuovaEdit(QWidget* p, const char* nome, int lunghezza = 0)
 {
@@ -402,39 +395,19 @@ bool TFrameMagDistintaEdit2::Memorizza(const QString& codice, const QString& est
 {
     const QString comp = EditCodiceComponente->text().trimmed();
     const QString estComp = EditEstensioneCodiceComponente->text().trimmed();
-    if (comp.isEmpty()) {
-        informa(QStringLiteral("Specificare un componente"));
-        return false;
-    }
     TTabXForm* ctx = DM->Contesto();
-    try {
-        TransazioneLettura tl(&ctx->IBDatabase1);
-        plat::Statement st(&ctx->IBDatabase1, tl.get());
-        ParametriSql p = {{QStringLiteral("C"), comp}};
-        ImpostaIstruzione(st, QStringLiteral("SELECT FIRST 1 ID FROM ANAMAG WHERE (CODICE=:C) AND ") +
-                                  articolo::CondizioneEstensione(articolo::TabellaEstensione::Anamag,
-                                                                 QStringLiteral("ESTENSIONE"), estComp, p),
-                          p);
-        st.execQuery();
-        if (st.eof()) {
-            avviso(QStringLiteral("Attenzione: il componente specificato non è presente in anagrafica"));
-            return false;
-        }
-    } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
-        return false;
-    }
+    if (!distinta::ControllaComponente(ctx, comp, estComp)) return false;
     const QString qt = EditQuantitaComponente->text().trimmed();
     bool valida = false;
     const QVariant quantita = articolo::Decimale(qt, valida);
     if (qt.isEmpty() || qt == QStringLiteral("0") || !valida || quantita.isNull() || std::abs(quantita.toDouble()) >= 1e13) {
-        avviso(QStringLiteral("Specificare una quantità valida"));
+        distinta::Avviso(QStringLiteral("Specificare una quantità valida"));
         return false;
     }
     bool prezzoValido = false;
     const QVariant prezzo = articolo::Decimale(EditPrezzo->text(), prezzoValido);
     if (!prezzoValido || (!prezzo.isNull() && std::abs(prezzo.toDouble()) >= 1e13)) {
-        avviso(QStringLiteral("Specificare un prezzo valido"));
+        distinta::Avviso(QStringLiteral("Specificare un prezzo valido"));
         return false;
     }
     auto nulla = [](const QString& t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t.trimmed()); };
@@ -455,30 +428,9 @@ bool TFrameMagDistintaEdit2::Memorizza(const QString& codice, const QString& est
         "UPDATE DISTINT SET CODICECOMPONENTE=:COMP,ESTENSIONECODICECOMP=:ESTCOMP,QUANTITACOMPONENTE=:QTA,UDM=:UDM,"
         "DESCRIZIONECOMPONENTE=:DESCR,PREZZO=:PREZZO,NOSTAMPAFT=:NOST,ARTCOLLEGATO=:COLL,ESTENSIONEARTCOLLEGATO=:ESTCOLL "
         "WHERE (CODICEARTICOLO=:ART) AND (ESTENSIONECODICE=:EST) AND (NRIGA=:NRIGA)");
-    try {
-        ctx->IBTransaction1.startIfNeeded();
-        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        ImpostaIstruzione(st, sql, p);
-        st.execute();
-        ctx->IBTransaction1.commitRetaining();
-        return true;
-    } catch (const std::exception& e) {
-        try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
-        errore(QStringLiteral("Errore interno: impossibile memorizzare le modifiche\r") + testo(e));
-    }
-    if (stato == 1) {
-        try {
-            plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-            ImpostaIstruzione(st, QStringLiteral("DELETE FROM DISTINT WHERE (CODICEARTICOLO=:ART) AND (ESTENSIONECODICE=:EST) AND (NRIGA=:NRIGA)"),
-                              chiave);
-            st.execute();
-            ctx->IBTransaction1.commitRetaining();
-        } catch (const std::exception&) {
-            try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
-            errore(QStringLiteral("Errore interno: cancellare manualmente il record con NRIGA ") + nRiga);
-        }
-    }
-    return false;
+    return distinta::MemorizzaRiga(ctx, sql, p, true, stato == 1,
+                                   QStringLiteral("DELETE FROM DISTINT WHERE (CODICEARTICOLO=:ART) AND (ESTENSIONECODICE=:EST) AND (NRIGA=:NRIGA)"),
+                                   chiave, QStringLiteral("Errore interno: cancellare manualmente il record con NRIGA ") + nRiga);
 }
 
 bool TFrameMagDistintaEdit2::DecodificaArticolo()
@@ -529,7 +481,7 @@ void TFrameMagDistintaEdit2::ButtonCodiceComponenteClick()
             EditPrezzo->setText(pz && !pz->isNull() ? plat::floatToStr(pz->asFloat()) : QString());
         }
     } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        distinta::ErroreInterno(e);
     }
     EditQuantitaComponente->setFocus();
 }
@@ -544,7 +496,7 @@ void TFrameMagDistintaEdit2::ButtonArticoloCollegatoClick()
             EditArticoloCollegatoEst->setText(f->QueryMag.fieldByName(QStringLiteral("ESTENSIONE")).asString());
         }
     } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        distinta::ErroreInterno(e);
     }
 }
 

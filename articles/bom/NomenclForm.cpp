@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include "articles/bom/SupportoDistinta.h"
 #include "articles/bom/EsplosioneDistinta.h"
 #include "articles/register/MagForm.h"
 #include "framework/context/TabXForm.h"
@@ -21,13 +22,6 @@ namespace warf {
 namespace {
 const QString kApre = QStringLiteral("<DescAltComp>");
 const QString kChiude = QStringLiteral("</DescAltComp>");
-void avviso(const QString& t) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK); }
-void errore(const QString& t) { plat::messageDlg(t, plat::MsgType::Error, plat::mbOK); }
-QString testo(const std::exception& e)
-{
-    if (auto* d = dynamic_cast<const plat::DatasetError*>(&e)) return d->text();
-    return QString::fromUtf8(e.what());
-}
 } // namespace
 
 std::vector<std::pair<QString, QString>> LeggiDescAltComp(const QString& note)
@@ -145,7 +139,7 @@ TNomenclForm::TNomenclForm(QWidget* owner, TDataModuleWarf* dm, const QString& i
             }
         }
     } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        distinta::ErroreInterno(e);
     }
     try {
         CaricaPosizioneForm(this, ctx->NumUtente, dm->SitNomenclForm, dm->CodiceProgetto, ctx->IBDatabase1);
@@ -189,7 +183,7 @@ void TNomenclForm::ButtonOkClick()
         ctx->IBTransaction1.commitRetaining();
     } catch (const std::exception&) {
         try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
-        errore(QStringLiteral("Errore interno durante il salvataggio delle diciture alternative"));
+        distinta::Errore(QStringLiteral("Errore interno durante il salvataggio delle diciture alternative"));
         return;
     }
     setModalResult(plat::mrOk);
@@ -211,27 +205,22 @@ bool haDistinta(TTabXForm* ctx, const QString& codice, const QString& estensione
 void FrameMagEdit1_1ButtonNomenclatureClick(TMagForm* f)
 {
     if (f->ListaVuota()) {
-        avviso(QStringLiteral("La tabella è vuota"));
+        distinta::Avviso(QStringLiteral("La tabella è vuota"));
         return;
     }
     TTabXForm* ctx = f->Contesto();
     f->IDCorrente = f->QueryMag.fieldByName(QStringLiteral("ID")).asString();
+    if (!distinta::Esiste(ctx, f->Transazione2, QStringLiteral("SELECT CODICE FROM ANAMAG WHERE ID=:ID"),
+                          {{QStringLiteral("ID"), f->IDCorrente.toLongLong()}}))
+        return;
     try {
-        f->Transazione2.restart();
-        plat::Statement st(&ctx->IBDatabase1, &f->Transazione2);
-        ImpostaIstruzione(st, QStringLiteral("SELECT CODICE FROM ANAMAG WHERE ID=:ID"), {{QStringLiteral("ID"), f->IDCorrente.toLongLong()}});
-        st.execQuery();
-        if (st.eof()) {
-            avviso(TestoRecordCancellato());
-            return;
-        }
         if (!haDistinta(ctx, f->QueryMag.fieldByName(QStringLiteral("CODICE")).asString(),
                         f->QueryMag.fieldByName(QStringLiteral("ESTENSIONE")).asString())) {
-            avviso(QStringLiteral("Attenzione: l'articolo corrente non ha una distinta"));
+            distinta::Avviso(QStringLiteral("Attenzione: l'articolo corrente non ha una distinta"));
             return;
         }
     } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        distinta::ErroreInterno(e);
         return;
     }
     {
@@ -247,11 +236,11 @@ void FrameMagEdit2_1ButtonNomenclatureClick(TMagForm* f)
     TTabXForm* ctx = f->Contesto();
     try {
         if (!haDistinta(ctx, f->FrameMagEdit2_1->EditCodice1->text(), f->FrameMagEdit2_1->EditEstensione1->text())) {
-            avviso(QStringLiteral("Attenzione: l'articolo corrente non ha una distinta"));
+            distinta::Avviso(QStringLiteral("Attenzione: l'articolo corrente non ha una distinta"));
             return;
         }
     } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        distinta::ErroreInterno(e);
         return;
     }
     f->FrameMagEdit2_1ButtonMemorizzaClick();

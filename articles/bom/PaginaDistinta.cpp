@@ -4,6 +4,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "articles/bom/SupportoDistinta.h"
 #include "articles/bom/EsplosioneDistinta.h"
 #include "articles/data/Articolo.h"
 #include "articles/data/ChiamateEsterne.h"
@@ -23,15 +24,6 @@
 namespace warf {
 
 namespace {
-void avviso(const QString& t) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK); }
-void errore(const QString& t) { plat::messageDlg(t, plat::MsgType::Error, plat::mbOK); }
-void informa(const QString& t) { plat::messageDlg(t, plat::MsgType::Information, plat::mbOK); }
-bool conferma(const QString& t) { return plat::messageDlg(t, plat::MsgType::Confirmation, plat::mbYesNo) == plat::mrYes; }
-QString testo(const std::exception& e)
-{
-    if (auto* d = dynamic_cast<const plat::DatasetError*>(&e)) return d->text();
-    return QString::fromUtf8(e.what());
-}
 // A literal of a statement text handed to the report library.
 QString letterale(const QString& t)
 {
@@ -180,7 +172,7 @@ void TPaginaDistinta::VaiADistinta()
         QueryDistint.open();
     } catch (const std::exception& e) {
         FrameMagDistintaPulsanti1->SelezioneLivelloAttiva = true;
-        errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della distinta"), testo(e)));
+        distinta::Errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della distinta"), distinta::TestoEccezione(e)));
     }
 }
 
@@ -197,7 +189,7 @@ void TPaginaDistinta::FrameMagDistintaPulsanti1ComboLivelloSelect()
         ImpostaIstruzione(QueryDistint, t.Sql, t.Parametri);
         QueryDistint.open();
     } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della distinta"), testo(e)));
+        distinta::Errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della distinta"), distinta::TestoEccezione(e)));
     }
 }
 
@@ -231,6 +223,7 @@ void TPaginaDistinta::SettaggioInterfacciaDistinta(int stato)
     Mag->TabSetMag->setEnabled(stato == 0);
     NotebookDistintEdit->setCurrentIndex(stato == 0 ? 0 : 1);
     NotebookDistintEditPageChanged();
+    if (stato != 0) FrameMagDistintaEdit2_1->EditCodiceComponente->setFocus();
     GridDistint->viewport()->update();
 }
 
@@ -263,8 +256,20 @@ void TPaginaDistinta::riapri(int riga, const QString& nRiga)
             QueryDistint.moveTo(std::min(riga, QueryDistint.recordCount() - 1));
         }
     } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della distinta"), testo(e)));
+        distinta::Errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della distinta"), distinta::TestoEccezione(e)));
     }
+}
+
+bool TPaginaDistinta::rigaPropria(const QString& avviso)
+{
+    // In the multi-level grid only the article's own rows (L1) are its.
+    const bool multi = QueryDistint.findField(QStringLiteral("LIVELLO")) != nullptr;
+    if (multi && QueryDistint.fieldByName(QStringLiteral("LIVELLO")).asString() != QStringLiteral("L1")) {
+        distinta::Avviso(avviso);
+        return false;
+    }
+    NRigaDistinta = QueryDistint.fieldByName(multi ? QStringLiteral("L1") : QStringLiteral("NRIGA")).asString();
+    return true;
 }
 
 QString TPaginaDistinta::testoQuantita() const { return FrameMagDistintaEdit1_1->EditQuantitaComponente->text(); }
@@ -288,57 +293,38 @@ void TPaginaDistinta::FrameMagDistintaPulsanti1ButtonNuovoClick()
 {
     const QString codice = Codice();
     if (codice.isEmpty()) return;
-    NRigaDistinta = QStringLiteral("1");
     TTabXForm* ctx = Mag->Contesto();
+    const QString fallito = QStringLiteral("Errore interno: impossibile inserire un nuovo record");
+    ParametriSql p = chiaveArticolo(codice, Estensione());
     try {
-        Mag->Transazione2.restart();
-        plat::Statement st(&ctx->IBDatabase1, &Mag->Transazione2);
-        ImpostaIstruzione(st, QStringLiteral("SELECT MAX(NRIGA) AS M FROM DISTINT ") + kDoveArticolo, chiaveArticolo(codice, Estensione()));
-        st.execQuery();
-        const plat::Value m = st.fieldByName(QStringLiteral("M"));
-        if (!m.isNull()) NRigaDistinta = QString::number(m.asInteger() + 1);
-        st.close();
-        if (NRigaDistinta.toInt() > 32767) throw plat::DatasetError(QStringLiteral("NRIGA"));
-        ctx->IBTransaction1.startIfNeeded();
-        plat::Statement ins(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        ParametriSql p = chiaveArticolo(codice, Estensione());
-        p.push_back({QStringLiteral("NRIGA"), NRigaDistinta.toInt()});
-        ImpostaIstruzione(ins, QStringLiteral("INSERT INTO DISTINT (CODICEARTICOLO,ESTENSIONECODICE,NRIGA) VALUES (:ART,:EST,:NRIGA)"), p);
-        ins.execute();
-        ctx->IBTransaction1.commitRetaining();
+        const int n = distinta::ProssimoNumero(ctx, Mag->Transazione2, QStringLiteral("SELECT MAX(NRIGA) AS M FROM DISTINT ") + kDoveArticolo, p);
+        // NRIGA is a small integer.
+        if (n > 32767) throw plat::DatasetError(QStringLiteral("NRIGA"));
+        NRigaDistinta = QString::number(n);
     } catch (const std::exception&) {
-        try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
-        errore(QStringLiteral("Errore interno: impossibile inserire un nuovo record"));
+        distinta::Errore(fallito);
         return;
     }
+    p.push_back({QStringLiteral("NRIGA"), NRigaDistinta.toInt()});
+    if (!distinta::Scrivi(ctx, QStringLiteral("INSERT INTO DISTINT (CODICEARTICOLO,ESTENSIONECODICE,NRIGA) VALUES (:ART,:EST,:NRIGA)"), p, fallito))
+        return;
     SettaggioInterfacciaDistinta(1);
 }
 
 void TPaginaDistinta::FrameMagDistintaPulsanti1ButtonEditaClick()
 {
     if (!QueryDistint.active() || QueryDistint.isEmpty()) {
-        informa(QStringLiteral("Premere Nuovo per inserire un nuovo record"));
+        distinta::Informa(QStringLiteral("Premere Nuovo per inserire un nuovo record"));
         return;
     }
-    const bool multi = QueryDistint.findField(QStringLiteral("LIVELLO")) != nullptr;
-    if (multi && QueryDistint.fieldByName(QStringLiteral("LIVELLO")).asString() != QStringLiteral("L1")) {
-        avviso(QStringLiteral("Attenzione: è possibile editare solo componenti di livello 1"));
-        return;
-    }
-    NRigaDistinta = QueryDistint.fieldByName(multi ? QStringLiteral("L1") : QStringLiteral("NRIGA")).asString();
+    if (!rigaPropria(QStringLiteral("Attenzione: è possibile editare solo componenti di livello 1"))) return;
     TTabXForm* ctx = Mag->Contesto();
-    try {
-        Mag->Transazione2.restart();
-        plat::Statement st(&ctx->IBDatabase1, &Mag->Transazione2);
-        ParametriSql p = chiaveArticolo(Codice(), Estensione());
-        p.push_back({QStringLiteral("NRIGA"), NRigaDistinta.toInt()});
-        ImpostaIstruzione(st, QStringLiteral("UPDATE DISTINT SET NRIGA=NRIGA ") + kDoveArticolo + QStringLiteral(" AND (NRIGA=:NRIGA)"), p);
-        st.execute();
-    } catch (const std::exception&) {
-        try { Mag->Transazione2.restart(); } catch (const std::exception&) {}
-        avviso(QStringLiteral("Attenzione: il componente corrente è in uso da un'altro utente"));
+    ParametriSql p = chiaveArticolo(Codice(), Estensione());
+    p.push_back({QStringLiteral("NRIGA"), NRigaDistinta.toInt()});
+    if (!distinta::Blocca(ctx, Mag->Transazione2,
+                          QStringLiteral("UPDATE DISTINT SET NRIGA=NRIGA ") + kDoveArticolo + QStringLiteral(" AND (NRIGA=:NRIGA)"), p,
+                          QStringLiteral("Attenzione: il componente corrente è in uso da un'altro utente")))
         return;
-    }
     ComponenteInModifica = FrameMagDistintaEdit1_1->EditCodiceComponente->text();
     EstensioneInModifica = FrameMagDistintaEdit1_1->EditEstensioneCodiceComponente->text();
     QuantitaInModifica = testoQuantita();
@@ -399,7 +385,7 @@ void TPaginaDistinta::FrameMagDistintaPulsanti1ButtonMemorizzaClick()
             try {
                 ctx->IBTransaction1.startIfNeeded();
                 if (usi(nuovo, nuovaEst) > 0 &&
-                    conferma(QStringLiteral("L'articolo appena modificato compare in alcune lavorazioni, aggiorno con la nuova quantità?"))) {
+                    distinta::Conferma(QStringLiteral("L'articolo appena modificato compare in alcune lavorazioni, aggiorno con la nuova quantità?"))) {
                     plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
                     ImpostaIstruzione(st, sql, p);
                     st.execute();
@@ -408,7 +394,7 @@ void TPaginaDistinta::FrameMagDistintaPulsanti1ButtonMemorizzaClick()
             } catch (const std::exception&) {
                 try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
                 SalvaErroreSql(sql, p);
-                errore(QStringLiteral("Errore interno durante l'aggiornamento delle distinte lavorazioni"));
+                distinta::Errore(QStringLiteral("Errore interno durante l'aggiornamento delle distinte lavorazioni"));
             }
         }
     }
@@ -421,19 +407,10 @@ void TPaginaDistinta::FrameMagDistintaPulsanti1ButtonAnnullaClick()
     if (StatoDistinta == 0) return;
     try { Mag->Transazione2.restart(); } catch (const std::exception&) {}
     if (StatoDistinta == 1) {
-        TTabXForm* ctx = Mag->Contesto();
-        try {
-            ctx->IBTransaction1.startIfNeeded();
-            plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-            ParametriSql p = chiaveArticolo(Codice(), Estensione());
-            p.push_back({QStringLiteral("NRIGA"), NRigaDistinta.toInt()});
-            ImpostaIstruzione(st, QStringLiteral("DELETE FROM DISTINT ") + kDoveArticolo + QStringLiteral(" AND (NRIGA=:NRIGA)"), p);
-            st.execute();
-            ctx->IBTransaction1.commitRetaining();
-        } catch (const std::exception&) {
-            try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
-            errore(QStringLiteral("Errore interno: cancellare manualmente il record con NRIGA ") + NRigaDistinta);
-        }
+        ParametriSql p = chiaveArticolo(Codice(), Estensione());
+        p.push_back({QStringLiteral("NRIGA"), NRigaDistinta.toInt()});
+        distinta::Scrivi(Mag->Contesto(), QStringLiteral("DELETE FROM DISTINT ") + kDoveArticolo + QStringLiteral(" AND (NRIGA=:NRIGA)"), p,
+                         QStringLiteral("Errore interno: cancellare manualmente il record con NRIGA ") + NRigaDistinta);
     }
     SettaggioInterfacciaDistinta(0);
 }
@@ -441,33 +418,18 @@ void TPaginaDistinta::FrameMagDistintaPulsanti1ButtonAnnullaClick()
 void TPaginaDistinta::FrameMagDistintaPulsanti1ButtonEliminaClick()
 {
     if (!QueryDistint.active() || QueryDistint.isEmpty()) {
-        avviso(QStringLiteral("La tabella è vuota"));
+        distinta::Avviso(QStringLiteral("La tabella è vuota"));
         return;
     }
-    const bool multi = QueryDistint.findField(QStringLiteral("LIVELLO")) != nullptr;
-    if (multi && QueryDistint.fieldByName(QStringLiteral("LIVELLO")).asString() != QStringLiteral("L1")) {
-        avviso(QStringLiteral("Attenzione: è possibile eliminare solo componenti di livello 1"));
-        return;
-    }
-    NRigaDistinta = QueryDistint.fieldByName(multi ? QStringLiteral("L1") : QStringLiteral("NRIGA")).asString();
+    if (!rigaPropria(QStringLiteral("Attenzione: è possibile eliminare solo componenti di livello 1"))) return;
     const QString codice = Codice(), estensione = Estensione();
     TTabXForm* ctx = Mag->Contesto();
     ParametriSql riga = chiaveArticolo(codice, estensione);
     riga.push_back({QStringLiteral("NRIGA"), NRigaDistinta.toInt()});
-    try {
-        Mag->Transazione2.restart();
-        plat::Statement st(&ctx->IBDatabase1, &Mag->Transazione2);
-        ImpostaIstruzione(st, QStringLiteral("SELECT NRIGA FROM DISTINT ") + kDoveArticolo + QStringLiteral(" AND (NRIGA=:NRIGA)"), riga);
-        st.execQuery();
-        if (st.eof()) {
-            avviso(TestoRecordCancellato());
-            return;
-        }
-    } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+    if (!distinta::Esiste(ctx, Mag->Transazione2, QStringLiteral("SELECT NRIGA FROM DISTINT ") + kDoveArticolo + QStringLiteral(" AND (NRIGA=:NRIGA)"),
+                          riga))
         return;
-    }
-    if (!conferma(QStringLiteral("Eliminare il record selezionato?"))) return;
+    if (!distinta::Conferma(QStringLiteral("Eliminare il record selezionato?"))) return;
     const QString comp = QueryDistint.fieldByName(QStringLiteral("CODICECOMPONENTE")).asString();
     const QString estComp = QueryDistint.fieldByName(QStringLiteral("ESTENSIONECODICECOMP")).asString();
     const ParametriSql usi = {{QStringLiteral("ART"), codice}, {QStringLiteral("ESTL"), estensione},
@@ -508,25 +470,17 @@ void TPaginaDistinta::FrameMagDistintaPulsanti1ButtonEliminaClick()
             } catch (const std::exception&) {
                 try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
                 SalvaErroreSql(sql, usi);
-                errore(QStringLiteral("Errore interno durante l'aggiornamento delle distinte lavorazioni"));
+                distinta::Errore(QStringLiteral("Errore interno durante l'aggiornamento delle distinte lavorazioni"));
             }
         }
     } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        distinta::ErroreInterno(e);
         return;
     }
     const int posizione = QueryDistint.recNo();
-    try {
-        ctx->IBTransaction1.startIfNeeded();
-        plat::Statement d(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        ImpostaIstruzione(d, QStringLiteral("DELETE FROM DISTINT ") + kDoveArticolo + QStringLiteral(" AND (NRIGA=:NRIGA)"), riga);
-        d.execute();
-        ctx->IBTransaction1.commitRetaining();
-    } catch (const std::exception&) {
-        try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
-        errore(QStringLiteral("Errore interno: impossibile eliminare il record selezionato"));
+    if (!distinta::Scrivi(ctx, QStringLiteral("DELETE FROM DISTINT ") + kDoveArticolo + QStringLiteral(" AND (NRIGA=:NRIGA)"), riga,
+                          QStringLiteral("Errore interno: impossibile eliminare il record selezionato")))
         return;
-    }
     riapri(posizione);
     if (!QueryDistint.isEmpty() && rinumera()) riapri(posizione);
 }
@@ -561,7 +515,7 @@ bool TPaginaDistinta::rinumera()
         ctx->IBTransaction1.commitRetaining();
     } catch (const std::exception&) {
         try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
-        errore(QStringLiteral("Errore interno durante la rinumerazione"));
+        distinta::Errore(QStringLiteral("Errore interno durante la rinumerazione"));
         ok = false;
     }
     GridDistint->setEnabled(true);
@@ -571,28 +525,17 @@ bool TPaginaDistinta::rinumera()
 void TPaginaDistinta::FrameMagDistintaPulsanti1ButtonAzzeraTuttoClick()
 {
     if (!QueryDistint.active() || QueryDistint.isEmpty()) {
-        informa(QStringLiteral("Nessun componente nella distinta"));
+        distinta::Informa(QStringLiteral("Nessun componente nella distinta"));
         return;
     }
-    if (!conferma(QStringLiteral("Azzerare la distinta componenti?"))) return;
+    if (!distinta::Conferma(QStringLiteral("Azzerare la distinta componenti?"))) return;
     if (AzzeraDistinta(Codice(), Estensione())) riapri();
 }
 
 bool TPaginaDistinta::AzzeraDistinta(const QString& codice, const QString& estensione)
 {
-    TTabXForm* ctx = Mag->Contesto();
-    try {
-        ctx->IBTransaction1.startIfNeeded();
-        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        ImpostaIstruzione(st, QStringLiteral("DELETE FROM DISTINT ") + kDoveArticolo, chiaveArticolo(codice, estensione));
-        st.execute();
-        ctx->IBTransaction1.commitRetaining();
-        return true;
-    } catch (const std::exception&) {
-        try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
-        errore(QStringLiteral("Errore interno durante l'azzeramento"));
-        return false;
-    }
+    return distinta::Scrivi(Mag->Contesto(), QStringLiteral("DELETE FROM DISTINT ") + kDoveArticolo, chiaveArticolo(codice, estensione),
+                            QStringLiteral("Errore interno durante l'azzeramento"));
 }
 
 void TPaginaDistinta::FrameMagDistintaPulsanti1ButtonChiudiClick()
@@ -714,7 +657,7 @@ bool TPaginaDistinta::DuplicaDistinta(const QString& codice, const QString& este
         if (!controllaComponenti(ctx, righe, estensione, estensioneDest)) return false;
         return scriviCopia(ctx, righe, estensione, codiceDest, estensioneDest, false);
     } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        distinta::ErroreInterno(e);
         return false;
     }
 }
@@ -746,7 +689,7 @@ void TPaginaDistinta::FrameMagDistintaEdit1_1ButtonDuplicaDistintaSuClick()
             return;
         }
     } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        distinta::ErroreInterno(e);
         return;
     }
     if (!DuplicaDistinta(Codice(), Estensione(), dest, estDest)) return;
@@ -783,7 +726,7 @@ void TPaginaDistinta::FrameMagDistintaEdit1_1ButtonMoltiplicaDistintaEstensioneC
             linee.push_back(l);
         }
     } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        distinta::ErroreInterno(e);
         return;
     }
     if (d.showModal() != plat::mrOk) return;
@@ -804,7 +747,7 @@ void TPaginaDistinta::FrameMagDistintaEdit1_1ButtonMoltiplicaDistintaEstensioneC
         for (const Linea& l : destinazioni)
             if (!scriviCopia(ctx, righe, estensione, codice, l.Estensione, l.Righe > 0)) return;
     } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        distinta::ErroreInterno(e);
         return;
     }
     plat::showMessage(QStringLiteral("Distinta moltiplicata"));
@@ -814,14 +757,10 @@ void TPaginaDistinta::FrameMagDistintaEdit1_1ButtonMoltiplicaDistintaEstensioneC
 void TPaginaDistinta::FrameMagDistintaEdit1_1ButtonSostituzioneComponenteClick()
 {
     if (!QueryDistint.active() || QueryDistint.isEmpty()) {
-        avviso(QStringLiteral("La tabella è vuota"));
+        distinta::Avviso(QStringLiteral("La tabella è vuota"));
         return;
     }
-    const bool multi = QueryDistint.findField(QStringLiteral("LIVELLO")) != nullptr;
-    if (multi && QueryDistint.fieldByName(QStringLiteral("LIVELLO")).asString() != QStringLiteral("L1")) {
-        avviso(QStringLiteral("Attenzione: è possibile sostituire solo componenti di livello 1"));
-        return;
-    }
+    if (!rigaPropria(QStringLiteral("Attenzione: è possibile sostituire solo componenti di livello 1"))) return;
     const QString vecchio = QueryDistint.fieldByName(QStringLiteral("CODICECOMPONENTE")).asString();
     const QString vecchiaEst = QueryDistint.fieldByName(QStringLiteral("ESTENSIONECODICECOMP")).asString();
     QString nuovo, nuovaEst, descr;
@@ -834,7 +773,7 @@ void TPaginaDistinta::FrameMagDistintaEdit1_1ButtonSostituzioneComponenteClick()
         nuovaEst = f->QueryMag.fieldByName(QStringLiteral("ESTENSIONE")).asString();
         descr = f->QueryMag.fieldByName(QStringLiteral("DESCRIZIONE1")).asString();
     } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        distinta::ErroreInterno(e);
         return;
     }
     const QString codice = Codice(), estensione = Estensione();
@@ -871,7 +810,7 @@ void TPaginaDistinta::FrameMagDistintaEdit1_1ButtonSostituzioneComponenteClick()
         ctx->IBTransaction1.commitRetaining();
     } catch (const std::exception& e) {
         try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
-        errore(QStringLiteral("Errore interno durante la sostituzione:\r\n") + testo(e));
+        distinta::Errore(QStringLiteral("Errore interno durante la sostituzione:\r\n") + distinta::TestoEccezione(e));
         return;
     }
     riapri(posizione);
@@ -881,7 +820,7 @@ void TPaginaDistinta::FrameMagEdit1_1ButtonStampaDistintaClick()
 {
     const QString codice = Codice();
     if (codice.isEmpty()) {
-        avviso(QStringLiteral("Selezionare un articolo"));
+        distinta::Avviso(QStringLiteral("Selezionare un articolo"));
         return;
     }
     const QString estensione = Estensione();
@@ -892,11 +831,11 @@ void TPaginaDistinta::FrameMagEdit1_1ButtonStampaDistintaClick()
         ImpostaIstruzione(st, QStringLiteral("SELECT FIRST 1 NRIGA FROM DISTINT ") + kDoveArticolo, chiaveArticolo(codice, estensione));
         st.execQuery();
         if (st.eof()) {
-            avviso(QStringLiteral("L'articolo selezionato non ha nessuna distinta"));
+            distinta::Avviso(QStringLiteral("L'articolo selezionato non ha nessuna distinta"));
             return;
         }
     } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        distinta::ErroreInterno(e);
         return;
     }
     TRichiestaStampa r;
@@ -910,7 +849,7 @@ void TPaginaDistinta::FrameMagEdit1_1ButtonStampaDistintaClick()
         r.AggiungiVariabile(QStringLiteral("CodicePrincipale"), codice);
         StampaArticoliSostituibile()(ctx->NumUtente, r.Testo());
     } catch (const std::exception& e) {
-        errore(QStringLiteral("Richiesta di stampa non valida:\r\n") + testo(e));
+        distinta::Errore(QStringLiteral("Richiesta di stampa non valida:\r\n") + distinta::TestoEccezione(e));
     }
 }
 

@@ -71,6 +71,9 @@ private:
     void riapri(int riga = -1, const QString& nRiga = QString());
     bool rinumera();
     QString testoQuantita() const;
+    // The current row when it is one of the article's own (its number in
+    // NRigaDistinta); false after the warning otherwise.
+    bool rigaPropria(const QString& avviso);
     int decimali_ = 2;
 };
 

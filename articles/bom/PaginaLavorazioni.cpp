@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include "articles/bom/SupportoDistinta.h"
 #include "articles/bom/EsplosioneDistinta.h"
 #include "articles/data/Articolo.h"
 #include "articles/data/ChiamateEsterne.h"
@@ -25,15 +26,6 @@
 namespace warf {
 
 namespace {
-void avviso(const QString& t) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK); }
-void errore(const QString& t) { plat::messageDlg(t, plat::MsgType::Error, plat::mbOK); }
-void informa(const QString& t) { plat::messageDlg(t, plat::MsgType::Information, plat::mbOK); }
-bool conferma(const QString& t) { return plat::messageDlg(t, plat::MsgType::Confirmation, plat::mbYesNo) == plat::mrYes; }
-QString testo(const std::exception& e)
-{
-    if (auto* d = dynamic_cast<const plat::DatasetError*>(&e)) return d->text();
-    return QString::fromUtf8(e.what());
-}
 QPushButton* pulsante(QWidget* p, const char* nome, const QString& t)
 {
     auto* b = new QPushButton(t, p);
@@ -190,51 +182,28 @@ bool TFrameMagDistLavEdit2::Memorizza(const QString& id, int stato)
 {
     const QString codice = SostituisciApici(EditLavorazione->text().trimmed(), QStringLiteral("\u00B4"));
     if (codice.isEmpty()) {
-        informa(QStringLiteral("Specificare una lavorazione"));
+        distinta::Informa(QStringLiteral("Specificare una lavorazione"));
         return false;
     }
     TTabXForm* ctx = DM->Contesto();
     try {
-        TransazioneLettura tl(&ctx->IBDatabase1);
-        plat::Statement st(&ctx->IBDatabase1, tl.get());
-        ImpostaIstruzione(st, QStringLiteral("SELECT CODICE FROM LAVORAZ WHERE CODICE=:C"), {{QStringLiteral("C"), codice}});
-        st.execQuery();
-        if (st.eof()) {
-            avviso(QStringLiteral("Attenzione: la lavorazione specificata non è presente"));
+        if (!distinta::Trova(ctx, QStringLiteral("SELECT CODICE FROM LAVORAZ WHERE CODICE=:C"), {{QStringLiteral("C"), codice}})) {
+            distinta::Avviso(QStringLiteral("Attenzione: la lavorazione specificata non è presente"));
             return false;
         }
     } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        distinta::ErroreInterno(e);
         return false;
     }
-    try {
-        ctx->IBTransaction1.startIfNeeded();
-        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        ImpostaIstruzione(st, QStringLiteral("UPDATE DISTLAV SET CODICELAVORAZIONE=:C,NOTE=:N,UTENSILI=:U,CHECKFINE=:F WHERE ID=:ID"),
-                          {{QStringLiteral("C"), codice},
-                           {QStringLiteral("N"), articolo::Testo(MemoNote->toPlainText())},
-                           {QStringLiteral("U"), articolo::Testo(MemoUtensili->toPlainText())},
-                           {QStringLiteral("F"), CheckFine->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
-                           {QStringLiteral("ID"), id.toLongLong()}});
-        st.execute();
-        ctx->IBTransaction1.commitRetaining();
-        return true;
-    } catch (const std::exception&) {
-        try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
-        errore(QStringLiteral("Errore interno: impossibile memorizzare le modifiche"));
-    }
-    if (stato == 1) {
-        try {
-            plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-            ImpostaIstruzione(st, QStringLiteral("DELETE FROM DISTLAV WHERE ID=:ID"), {{QStringLiteral("ID"), id.toLongLong()}});
-            st.execute();
-            ctx->IBTransaction1.commitRetaining();
-        } catch (const std::exception&) {
-            try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
-            errore(QStringLiteral("Errore interno: cancellare manualmente il record con ID ") + id);
-        }
-    }
-    return false;
+    const ParametriSql chiave = {{QStringLiteral("ID"), id.toLongLong()}};
+    ParametriSql p = chiave;
+    p.insert(p.end(), {{QStringLiteral("C"), codice},
+                       {QStringLiteral("N"), articolo::Testo(MemoNote->toPlainText())},
+                       {QStringLiteral("U"), articolo::Testo(MemoUtensili->toPlainText())},
+                       {QStringLiteral("F"), CheckFine->isChecked() ? QStringLiteral("1") : QStringLiteral("0")}});
+    return distinta::MemorizzaRiga(ctx, QStringLiteral("UPDATE DISTLAV SET CODICELAVORAZIONE=:C,NOTE=:N,UTENSILI=:U,CHECKFINE=:F WHERE ID=:ID"), p,
+                                   false, stato == 1, QStringLiteral("DELETE FROM DISTLAV WHERE ID=:ID"), chiave,
+                                   QStringLiteral("Errore interno: cancellare manualmente il record con ID ") + id);
 }
 
 TFrameMagDistArtEdit1::TFrameMagDistArtEdit1(QWidget* parent) : plat::Frame(parent)
@@ -344,67 +313,27 @@ bool TFrameMagDistArtEdit2::Memorizza(const QString& id, const QString& sequenza
 {
     const QString comp = SostituisciApici(EditCodiceComponente->text().trimmed(), QStringLiteral("\u00B4"));
     const QString est = SostituisciApici(EditEstensioneCodiceComp->text().trimmed(), QStringLiteral("\u00B4"));
-    if (comp.isEmpty()) {
-        informa(QStringLiteral("Specificare un componente"));
-        return false;
-    }
     TTabXForm* ctx = DM->Contesto();
-    try {
-        TransazioneLettura tl(&ctx->IBDatabase1);
-        plat::Statement st(&ctx->IBDatabase1, tl.get());
-        ParametriSql p = {{QStringLiteral("C"), comp}};
-        ImpostaIstruzione(st, QStringLiteral("SELECT FIRST 1 ID FROM ANAMAG WHERE CODICE=:C AND ") +
-                                  articolo::CondizioneEstensione(articolo::TabellaEstensione::Anamag, QStringLiteral("ESTENSIONE"), est, p),
-                          p);
-        st.execQuery();
-        if (st.eof()) {
-            avviso(QStringLiteral("Attenzione: il componente specificato non è presente in anagrafica"));
-            return false;
-        }
-    } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
-        return false;
-    }
+    if (!distinta::ControllaComponente(ctx, comp, est)) return false;
     bool ok = false;
     const QVariant q = articolo::Decimale(EditQuantita->text(), ok);
     if (EditQuantita->text().trimmed().isEmpty() || EditQuantita->text().trimmed() == QStringLiteral("0") || !ok ||
         std::abs(q.toDouble()) >= 1e11) {
-        avviso(QStringLiteral("Specificare una quantità valida"));
+        distinta::Avviso(QStringLiteral("Specificare una quantità valida"));
         return false;
     }
     const QVariant sc = articolo::Decimale(EditPercScarto->text(), ok);
     if (!ok || (!sc.isNull() && std::abs(sc.toDouble()) >= 1e11)) {
-        avviso(QStringLiteral("Specificare una % scarto valida"));
+        distinta::Avviso(QStringLiteral("Specificare una % scarto valida"));
         return false;
     }
     const ParametriSql chiave = {{QStringLiteral("ID"), id.toLongLong()}, {QStringLiteral("S"), sequenza.toInt()}};
-    try {
-        ctx->IBTransaction1.startIfNeeded();
-        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        ParametriSql p = chiave;
-        p.insert(p.end(), {{QStringLiteral("C"), comp}, {QStringLiteral("E"), nulla(est)}, {QStringLiteral("Q"), q}, {QStringLiteral("P"), sc}});
-        ImpostaIstruzione(st, QStringLiteral("UPDATE DISTART SET CODICECOMPONENTE=:C,ESTENSIONECODICECOMP=:E,QUANTITA=:Q,PERCSCARTO=:P "
-                                             "WHERE IDDISTLAV=:ID AND SEQUENZA=:S"),
-                          p);
-        st.execute();
-        ctx->IBTransaction1.commitRetaining();
-        return true;
-    } catch (const std::exception&) {
-        try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
-        errore(QStringLiteral("Errore interno: impossibile memorizzare le modifiche"));
-    }
-    if (stato == 1) {
-        try {
-            plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-            ImpostaIstruzione(st, QStringLiteral("DELETE FROM DISTART WHERE IDDISTLAV=:ID AND SEQUENZA=:S"), chiave);
-            st.execute();
-            ctx->IBTransaction1.commitRetaining();
-        } catch (const std::exception&) {
-            try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
-            errore(QStringLiteral("Errore interno: cancellare manualmente il record con SEQUENZA ") + sequenza);
-        }
-    }
-    return false;
+    ParametriSql p = chiave;
+    p.insert(p.end(), {{QStringLiteral("C"), comp}, {QStringLiteral("E"), nulla(est)}, {QStringLiteral("Q"), q}, {QStringLiteral("P"), sc}});
+    return distinta::MemorizzaRiga(ctx, QStringLiteral("UPDATE DISTART SET CODICECOMPONENTE=:C,ESTENSIONECODICECOMP=:E,QUANTITA=:Q,PERCSCARTO=:P "
+                                                       "WHERE IDDISTLAV=:ID AND SEQUENZA=:S"),
+                                   p, false, stato == 1, QStringLiteral("DELETE FROM DISTART WHERE IDDISTLAV=:ID AND SEQUENZA=:S"), chiave,
+                                   QStringLiteral("Errore interno: cancellare manualmente il record con SEQUENZA ") + sequenza);
 }
 
 bool TFrameMagDistArtEdit2::AgganciaComponente(const QString& codice, const QString& estensione)
@@ -467,7 +396,7 @@ bool TFrameMagDistArtEdit2::AgganciaComponente(const QString& codice, const QStr
         EditQuantita->setText(plat::floatToStr(st.fieldByName(QStringLiteral("QUANTITACOMPONENTE")).asFloat()));
         return true;
     } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        distinta::ErroreInterno(e);
         return false;
     }
 }
@@ -752,7 +681,7 @@ void TPaginaLavorazioni::apriPassi(const QVariant& id, int riga)
         else if (riga >= 0 && !QueryDistLav.isEmpty()) QueryDistLav.moveTo(std::min(riga, QueryDistLav.recordCount() - 1));
         EditIDDistLav->setText(IDStep());
     } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della tabella"), testo(e)));
+        distinta::Errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della tabella"), distinta::TestoEccezione(e)));
     }
 }
 
@@ -790,7 +719,7 @@ void TPaginaLavorazioni::apriMateriali(const QVariant& sequenza, int riga)
         if (sequenza.isValid() && !sequenza.isNull()) QueryDistArt.locate(QStringLiteral("SEQUENZA"), sequenza);
         else if (riga >= 0 && !QueryDistArt.isEmpty()) QueryDistArt.moveTo(std::min(riga, QueryDistArt.recordCount() - 1));
     } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della tabella"), testo(e)));
+        distinta::Errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della tabella"), distinta::TestoEccezione(e)));
     }
 }
 
@@ -808,6 +737,7 @@ void TPaginaLavorazioni::SettaggioInterfacciaDistLav(int stato)
     NotebookDistLavEdit->setCurrentIndex(libero ? 0 : 1);
     FrameMagDistLavEdit2_1->AbilitaControlli(!libero);
     FrameMagLavorazPulsanti1_1->AbilitaControlli2(!libero);
+    if (!libero) FrameMagDistLavEdit2_1->EditLavorazione->setFocus();
 }
 
 void TPaginaLavorazioni::SettaggioInterfacciaDistArt(int stato)
@@ -824,6 +754,7 @@ void TPaginaLavorazioni::SettaggioInterfacciaDistArt(int stato)
     NotebookDistArtEdit->setCurrentIndex(libero ? 0 : 1);
     FrameMagDistArtEdit2_1->AbilitaControlli(!libero);
     FrameMagLavorazPulsanti2_1->AbilitaControlli2(!libero);
+    if (!libero) FrameMagDistArtEdit2_1->EditQuantita->setFocus();
 }
 
 // ---------------------------------------------------------------- steps
@@ -841,53 +772,42 @@ void TPaginaLavorazioni::ButtonNuovoDistLavClick()
     QString scelto;
     RicercaArticoliSostituibile()(ctx->NumUtente, r, scelto);
     if (scelto.isEmpty()) return;
+    const QString fallito = QStringLiteral("Errore interno: impossibile inserire un nuovo record");
+    int sequenza = 1;
     try {
-        Mag->Transazione2.restart();
         ParametriSql p = {{QStringLiteral("ART"), codice}};
-        plat::Statement st(&ctx->IBDatabase1, &Mag->Transazione2);
-        ImpostaIstruzione(st, QStringLiteral("SELECT MAX(SEQUENZA) AS M FROM DISTLAV WHERE (CODICEARTICOLO=:ART) AND (") +
-                                  condizionePasso(QString(), Estensione(), p) + QStringLiteral(")"),
-                          p);
-        st.execQuery();
-        const plat::Value m = st.fieldByName(QStringLiteral("M"));
-        const int sequenza = m.isNull() ? 1 : m.asInteger() + 1;
-        st.close();
+        const QString cond = condizionePasso(QString(), Estensione(), p);
+        sequenza = distinta::ProssimoNumero(ctx, Mag->Transazione2,
+                                            QStringLiteral("SELECT MAX(SEQUENZA) AS M FROM DISTLAV WHERE (CODICEARTICOLO=:ART) AND (") + cond +
+                                                QStringLiteral(")"),
+                                            p);
         IDDistLavCorrente = ctx->ValoreGeneratore(QStringLiteral("IDDISTLAVCOUNTER"));
-        ctx->IBTransaction1.startIfNeeded();
-        plat::Statement ins(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        ImpostaIstruzione(ins, QStringLiteral("INSERT INTO DISTLAV (ID,CODICEARTICOLO,ESTENSIONECODICE,SEQUENZA,CODICELAVORAZIONE,CHECKFINE) "
+    } catch (const std::exception&) {
+        distinta::Errore(fallito);
+        return;
+    }
+    if (!distinta::Scrivi(ctx, QStringLiteral("INSERT INTO DISTLAV (ID,CODICEARTICOLO,ESTENSIONECODICE,SEQUENZA,CODICELAVORAZIONE,CHECKFINE) "
                                               "VALUES (:ID,:ART,:EST,:SEQ,:LAV,'0')"),
                           {{QStringLiteral("ID"), IDDistLavCorrente.toLongLong()}, {QStringLiteral("ART"), codice},
                            {QStringLiteral("EST"), nulla(Estensione())}, {QStringLiteral("SEQ"), sequenza},
-                           {QStringLiteral("LAV"), scelto.left(10)}});
-        ins.execute();
-        ctx->IBTransaction1.commitRetaining();
-    } catch (const std::exception&) {
-        try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
-        errore(QStringLiteral("Errore interno: impossibile inserire un nuovo record"));
+                           {QStringLiteral("LAV"), scelto.left(10)}},
+                          fallito))
         return;
-    }
     SettaggioInterfacciaDistLav(1);
 }
 
 void TPaginaLavorazioni::ButtonEditDistLavClick()
 {
     if (!QueryDistLav.active() || QueryDistLav.isEmpty()) {
-        informa(QStringLiteral("Premere Nuovo per inserire un nuovo record"));
+        distinta::Informa(QStringLiteral("Premere Nuovo per inserire un nuovo record"));
         return;
     }
     IDDistLavCorrente = IDStep();
     TTabXForm* ctx = Mag->Contesto();
-    try {
-        Mag->Transazione2.restart();
-        plat::Statement st(&ctx->IBDatabase1, &Mag->Transazione2);
-        ImpostaIstruzione(st, QStringLiteral("UPDATE DISTLAV SET ID=ID WHERE ID=:ID"), {{QStringLiteral("ID"), IDDistLavCorrente.toLongLong()}});
-        st.execute();
-    } catch (const std::exception&) {
-        try { Mag->Transazione2.restart(); } catch (const std::exception&) {}
-        avviso(QStringLiteral("Attenzione: la lavorazione corrente è in uso da un'altro utente"));
+    if (!distinta::Blocca(ctx, Mag->Transazione2, QStringLiteral("UPDATE DISTLAV SET ID=ID WHERE ID=:ID"),
+                          {{QStringLiteral("ID"), IDDistLavCorrente.toLongLong()}},
+                          QStringLiteral("Attenzione: la lavorazione corrente è in uso da un'altro utente")))
         return;
-    }
     SettaggioInterfacciaDistLav(2);
 }
 
@@ -906,16 +826,8 @@ void TPaginaLavorazioni::ButtonAnnullaDistLavClick()
     try { Mag->Transazione2.restart(); } catch (const std::exception&) {}
     if (StatoDistLav == 1) {
         TTabXForm* ctx = Mag->Contesto();
-        try {
-            ctx->IBTransaction1.startIfNeeded();
-            plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-            ImpostaIstruzione(st, QStringLiteral("DELETE FROM DISTLAV WHERE ID=:ID"), {{QStringLiteral("ID"), IDDistLavCorrente.toLongLong()}});
-            st.execute();
-            ctx->IBTransaction1.commitRetaining();
-        } catch (const std::exception&) {
-            try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
-            errore(QStringLiteral("Errore interno: cancellare manualmente il record con ID ") + IDDistLavCorrente);
-        }
+        distinta::Scrivi(ctx, QStringLiteral("DELETE FROM DISTLAV WHERE ID=:ID"), {{QStringLiteral("ID"), IDDistLavCorrente.toLongLong()}},
+                              QStringLiteral("Errore interno: cancellare manualmente il record con ID ") + IDDistLavCorrente);
     }
     SettaggioInterfacciaDistLav(0);
 }
@@ -923,52 +835,37 @@ void TPaginaLavorazioni::ButtonAnnullaDistLavClick()
 void TPaginaLavorazioni::ButtonEliminaDistLavClick()
 {
     if (!QueryDistLav.active() || QueryDistLav.isEmpty()) {
-        avviso(QStringLiteral("La tabella è vuota"));
+        distinta::Avviso(QStringLiteral("La tabella è vuota"));
         return;
     }
     IDDistLavCorrente = IDStep();
     TTabXForm* ctx = Mag->Contesto();
     const ParametriSql id = {{QStringLiteral("ID"), IDDistLavCorrente.toLongLong()}};
+    if (!distinta::Esiste(ctx, Mag->Transazione2, QStringLiteral("SELECT ID FROM DISTLAV WHERE ID=:ID"), id)) return;
     try {
-        Mag->Transazione2.restart();
         plat::Statement st(&ctx->IBDatabase1, &Mag->Transazione2);
-        ImpostaIstruzione(st, QStringLiteral("SELECT ID FROM DISTLAV WHERE ID=:ID"), id);
-        st.execQuery();
-        if (st.eof()) {
-            avviso(TestoRecordCancellato());
-            return;
-        }
-        st.close();
         ImpostaIstruzione(st, QStringLiteral("SELECT FIRST 1 SEQUENZA FROM DISTART WHERE IDDISTLAV=:ID"), id);
         st.execQuery();
         if (!st.eof()) {
-            avviso(QStringLiteral("Attenzione: eliminare prima la distinta componenti"));
+            distinta::Avviso(QStringLiteral("Attenzione: eliminare prima la distinta componenti"));
             return;
         }
     } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        distinta::ErroreInterno(e);
         return;
     }
-    if (!conferma(QStringLiteral("Eliminare il record selezionato?"))) return;
+    if (!distinta::Conferma(QStringLiteral("Eliminare il record selezionato?"))) return;
     const int posizione = QueryDistLav.recNo();
-    try {
-        ctx->IBTransaction1.startIfNeeded();
-        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        ImpostaIstruzione(st, QStringLiteral("DELETE FROM DISTLAV WHERE ID=:ID"), id);
-        st.execute();
-        ctx->IBTransaction1.commitRetaining();
-    } catch (const std::exception&) {
-        try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
-        errore(QStringLiteral("Errore interno: impossibile eliminare il record selezionato"));
+    if (!distinta::Scrivi(ctx, QStringLiteral("DELETE FROM DISTLAV WHERE ID=:ID"), id,
+                          QStringLiteral("Errore interno: impossibile eliminare il record selezionato")))
         return;
-    }
     apriPassi(QVariant(), posizione);
 }
 
 bool TPaginaLavorazioni::rinumera(plat::Query& q, const QString& sql, const QString& campo)
 {
     if (!q.active() || q.isEmpty()) {
-        avviso(QStringLiteral("La tabella è vuota"));
+        distinta::Avviso(QStringLiteral("La tabella è vuota"));
         return false;
     }
     TTabXForm* ctx = Mag->Contesto();
@@ -997,7 +894,7 @@ bool TPaginaLavorazioni::rinumera(plat::Query& q, const QString& sql, const QStr
     } catch (const std::exception&) {
         try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
         q.first();
-        errore(QStringLiteral("Errore interno durante la rinumerazione"));
+        distinta::Errore(QStringLiteral("Errore interno durante la rinumerazione"));
         return false;
     }
     return true;
@@ -1013,10 +910,10 @@ void TPaginaLavorazioni::ButtonRinumeraDistLavClick()
 void TPaginaLavorazioni::ButtonAzzeraTuttoDistLavClick()
 {
     if (!QueryDistLav.active() || QueryDistLav.isEmpty()) {
-        avviso(QStringLiteral("La tabella è vuota"));
+        distinta::Avviso(QStringLiteral("La tabella è vuota"));
         return;
     }
-    if (!conferma(QStringLiteral("Azzerare tutto?"))) return;
+    if (!distinta::Conferma(QStringLiteral("Azzerare tutto?"))) return;
     const int posizione = QueryDistLav.recNo();
     TTabXForm* ctx = Mag->Contesto();
     ParametriSql p = {{QStringLiteral("ART"), Codice()}};
@@ -1032,7 +929,7 @@ void TPaginaLavorazioni::ButtonAzzeraTuttoDistLavClick()
         apriMateriali();
     } catch (const std::exception&) {
         try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
-        errore(QStringLiteral("Errore interno: impossibile azzerare tutto"));
+        distinta::Errore(QStringLiteral("Errore interno: impossibile azzerare tutto"));
         // The steps stay with the materials that could not be deleted.
         return;
     }
@@ -1043,7 +940,7 @@ void TPaginaLavorazioni::ButtonAzzeraTuttoDistLavClick()
         ctx->IBTransaction1.commitRetaining();
     } catch (const std::exception&) {
         try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
-        errore(QStringLiteral("Errore interno: impossibile azzerare tutto"));
+        distinta::Errore(QStringLiteral("Errore interno: impossibile azzerare tutto"));
     }
     apriPassi(QVariant(), posizione);
 }
@@ -1052,19 +949,15 @@ void TPaginaLavorazioni::ButtonAzzeraTuttoDistLavClick()
 
 QString TPaginaLavorazioni::prossimaSequenza(const QString& id)
 {
-    TTabXForm* ctx = Mag->Contesto();
-    Mag->Transazione2.restart();
-    plat::Statement st(&ctx->IBDatabase1, &Mag->Transazione2);
-    ImpostaIstruzione(st, QStringLiteral("SELECT MAX(SEQUENZA) AS M FROM DISTART WHERE IDDISTLAV=:ID"), {{QStringLiteral("ID"), id.toLongLong()}});
-    st.execQuery();
-    const plat::Value m = st.fieldByName(QStringLiteral("M"));
-    return m.isNull() ? QStringLiteral("1") : QString::number(m.asInteger() + 1);
+    return QString::number(distinta::ProssimoNumero(Mag->Contesto(), Mag->Transazione2,
+                                                    QStringLiteral("SELECT MAX(SEQUENZA) AS M FROM DISTART WHERE IDDISTLAV=:ID"),
+                                                    {{QStringLiteral("ID"), id.toLongLong()}}));
 }
 
 void TPaginaLavorazioni::ButtonNuovoDistArtClick()
 {
     if (!QueryDistLav.active() || QueryDistLav.isEmpty()) {
-        informa(QStringLiteral("Inserire prima una lavorazione"));
+        distinta::Informa(QStringLiteral("Inserire prima una lavorazione"));
         return;
     }
     TFrameMagDistArtEdit2* ed = FrameMagDistArtEdit2_1;
@@ -1074,47 +967,39 @@ void TPaginaLavorazioni::ButtonNuovoDistArtClick()
     if (!ed->AgganciaComponente(Codice(), Estensione())) return;
     IDDistLavCorrente = IDStep();
     TTabXForm* ctx = Mag->Contesto();
+    const QString fallito = QStringLiteral("Errore interno: impossibile inserire un nuovo record");
     try {
         SequenzaDistArt = prossimaSequenza(IDDistLavCorrente);
-        bool ok = false;
-        const QVariant q = articolo::Decimale(ed->EditQuantita->text(), ok);
-        ctx->IBTransaction1.startIfNeeded();
-        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        ImpostaIstruzione(st, QStringLiteral("INSERT INTO DISTART (IDDISTLAV,SEQUENZA,CODICECOMPONENTE,ESTENSIONECODICECOMP,QUANTITA) "
-                                             "VALUES (:ID,:S,:C,:E,:Q)"),
-                          {{QStringLiteral("ID"), IDDistLavCorrente.toLongLong()}, {QStringLiteral("S"), SequenzaDistArt.toInt()},
-                           {QStringLiteral("C"), ed->EditCodiceComponente->text()}, {QStringLiteral("E"), nulla(ed->EditEstensioneCodiceComp->text())},
-                           {QStringLiteral("Q"), ok ? q : QVariant(1)}});
-        st.execute();
-        ctx->IBTransaction1.commitRetaining();
     } catch (const std::exception&) {
-        try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
-        errore(QStringLiteral("Errore interno: impossibile inserire un nuovo record"));
+        distinta::Errore(fallito);
         return;
     }
+    bool ok = false;
+    const QVariant q = articolo::Decimale(ed->EditQuantita->text(), ok);
+    if (!distinta::Scrivi(ctx, QStringLiteral("INSERT INTO DISTART (IDDISTLAV,SEQUENZA,CODICECOMPONENTE,ESTENSIONECODICECOMP,QUANTITA) "
+                                              "VALUES (:ID,:S,:C,:E,:Q)"),
+                          {{QStringLiteral("ID"), IDDistLavCorrente.toLongLong()}, {QStringLiteral("S"), SequenzaDistArt.toInt()},
+                           {QStringLiteral("C"), ed->EditCodiceComponente->text()}, {QStringLiteral("E"), nulla(ed->EditEstensioneCodiceComp->text())},
+                           {QStringLiteral("Q"), ok && !q.isNull() ? q : QVariant(1)}},
+                          fallito))
+        return;
     SettaggioInterfacciaDistArt(1);
 }
 
 void TPaginaLavorazioni::ButtonEditDistArtClick()
 {
     if (!QueryDistArt.active() || QueryDistArt.isEmpty()) {
-        informa(QStringLiteral("Premere Nuovo per inserire un nuovo record"));
+        distinta::Informa(QStringLiteral("Premere Nuovo per inserire un nuovo record"));
         return;
     }
     IDDistLavCorrente = IDStep();
     SequenzaDistArt = QueryDistArt.fieldByName(QStringLiteral("SEQUENZA")).asString();
     TTabXForm* ctx = Mag->Contesto();
-    try {
-        Mag->Transazione2.restart();
-        plat::Statement st(&ctx->IBDatabase1, &Mag->Transazione2);
-        ImpostaIstruzione(st, QStringLiteral("UPDATE DISTART SET IDDISTLAV=IDDISTLAV, SEQUENZA=SEQUENZA WHERE IDDISTLAV=:ID AND SEQUENZA=:S"),
-                          {{QStringLiteral("ID"), IDDistLavCorrente.toLongLong()}, {QStringLiteral("S"), SequenzaDistArt.toInt()}});
-        st.execute();
-    } catch (const std::exception&) {
-        try { Mag->Transazione2.restart(); } catch (const std::exception&) {}
-        avviso(QStringLiteral("Attenzione: la riga distinta corrente è in uso da un'altro utente"));
+    if (!distinta::Blocca(ctx, Mag->Transazione2,
+                          QStringLiteral("UPDATE DISTART SET IDDISTLAV=IDDISTLAV, SEQUENZA=SEQUENZA WHERE IDDISTLAV=:ID AND SEQUENZA=:S"),
+                          {{QStringLiteral("ID"), IDDistLavCorrente.toLongLong()}, {QStringLiteral("S"), SequenzaDistArt.toInt()}},
+                          QStringLiteral("Attenzione: la riga distinta corrente è in uso da un'altro utente")))
         return;
-    }
     SettaggioInterfacciaDistArt(2);
 }
 
@@ -1132,18 +1017,9 @@ void TPaginaLavorazioni::ButtonAnnullaDistArtClick()
     if (StatoDistArt == 0) return;
     try { Mag->Transazione2.restart(); } catch (const std::exception&) {}
     if (StatoDistArt == 1) {
-        TTabXForm* ctx = Mag->Contesto();
-        try {
-            ctx->IBTransaction1.startIfNeeded();
-            plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-            ImpostaIstruzione(st, QStringLiteral("DELETE FROM DISTART WHERE IDDISTLAV=:ID AND SEQUENZA=:S"),
-                              {{QStringLiteral("ID"), IDDistLavCorrente.toLongLong()}, {QStringLiteral("S"), SequenzaDistArt.toInt()}});
-            st.execute();
-            ctx->IBTransaction1.commitRetaining();
-        } catch (const std::exception&) {
-            try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
-            errore(QStringLiteral("Errore interno: cancellare manualmente il record con SEQUENZA ") + SequenzaDistArt);
-        }
+        distinta::Scrivi(Mag->Contesto(), QStringLiteral("DELETE FROM DISTART WHERE IDDISTLAV=:ID AND SEQUENZA=:S"),
+                         {{QStringLiteral("ID"), IDDistLavCorrente.toLongLong()}, {QStringLiteral("S"), SequenzaDistArt.toInt()}},
+                         QStringLiteral("Errore interno: cancellare manualmente il record con SEQUENZA ") + SequenzaDistArt);
     }
     apriMateriali();
     SettaggioInterfacciaDistArt(0);
@@ -1152,39 +1028,20 @@ void TPaginaLavorazioni::ButtonAnnullaDistArtClick()
 void TPaginaLavorazioni::ButtonEliminaDistArtClick()
 {
     if (!QueryDistArt.active() || QueryDistArt.isEmpty()) {
-        avviso(QStringLiteral("La tabella è vuota"));
+        distinta::Avviso(QStringLiteral("La tabella è vuota"));
         return;
     }
     IDDistLavCorrente = IDStep();
     SequenzaDistArt = QueryDistArt.fieldByName(QStringLiteral("SEQUENZA")).asString();
     TTabXForm* ctx = Mag->Contesto();
     const ParametriSql k = {{QStringLiteral("ID"), IDDistLavCorrente.toLongLong()}, {QStringLiteral("S"), SequenzaDistArt.toInt()}};
-    try {
-        Mag->Transazione2.restart();
-        plat::Statement st(&ctx->IBDatabase1, &Mag->Transazione2);
-        ImpostaIstruzione(st, QStringLiteral("SELECT SEQUENZA FROM DISTART WHERE IDDISTLAV=:ID AND SEQUENZA=:S"), k);
-        st.execQuery();
-        if (st.eof()) {
-            avviso(TestoRecordCancellato());
-            return;
-        }
-    } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+    if (!distinta::Esiste(ctx, Mag->Transazione2, QStringLiteral("SELECT SEQUENZA FROM DISTART WHERE IDDISTLAV=:ID AND SEQUENZA=:S"), k))
         return;
-    }
-    if (!conferma(QStringLiteral("Eliminare il record selezionato?"))) return;
+    if (!distinta::Conferma(QStringLiteral("Eliminare il record selezionato?"))) return;
     const int posizione = QueryDistArt.recNo();
-    try {
-        ctx->IBTransaction1.startIfNeeded();
-        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        ImpostaIstruzione(st, QStringLiteral("DELETE FROM DISTART WHERE IDDISTLAV=:ID AND SEQUENZA=:S"), k);
-        st.execute();
-        ctx->IBTransaction1.commitRetaining();
-    } catch (const std::exception&) {
-        try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
-        errore(QStringLiteral("Errore interno: impossibile eliminare il record selezionato"));
+    if (!distinta::Scrivi(ctx, QStringLiteral("DELETE FROM DISTART WHERE IDDISTLAV=:ID AND SEQUENZA=:S"), k,
+                          QStringLiteral("Errore interno: impossibile eliminare il record selezionato")))
         return;
-    }
     apriMateriali(QVariant(), posizione);
 }
 
@@ -1200,7 +1057,7 @@ void TPaginaLavorazioni::ButtonRinumeraDistArtClick()
 void TPaginaLavorazioni::ButtonRiportaTuttoDistArtClick()
 {
     if (!QueryDistLav.active() || QueryDistLav.isEmpty()) {
-        informa(QStringLiteral("Inserire prima una lavorazione"));
+        distinta::Informa(QStringLiteral("Inserire prima una lavorazione"));
         return;
     }
     IDDistLavCorrente = IDStep();
@@ -1223,38 +1080,30 @@ void TPaginaLavorazioni::ButtonRiportaTuttoDistArtClick()
         ctx->IBTransaction1.commitRetaining();
     } catch (const std::exception&) {
         try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
-        errore(QStringLiteral("Errore interno durante il riporto della distinta materiali"));
+        distinta::Errore(QStringLiteral("Errore interno durante il riporto della distinta materiali"));
         return;
     }
     apriMateriali();
-    informa(QStringLiteral("Riporto effettuato"));
+    distinta::Informa(QStringLiteral("Riporto effettuato"));
 }
 
 void TPaginaLavorazioni::ButtonAzzeraTuttoDistArtClick()
 {
     if (!QueryDistArt.active() || QueryDistArt.isEmpty()) {
-        avviso(QStringLiteral("La tabella è vuota"));
+        distinta::Avviso(QStringLiteral("La tabella è vuota"));
         return;
     }
-    if (!conferma(QStringLiteral("Eliminare il record selezionato?"))) return;
+    if (!distinta::Conferma(QStringLiteral("Eliminare il record selezionato?"))) return;
     TTabXForm* ctx = Mag->Contesto();
-    try {
-        ctx->IBTransaction1.startIfNeeded();
-        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        ImpostaIstruzione(st, QStringLiteral("DELETE FROM DISTART WHERE IDDISTLAV=:ID"), {{QStringLiteral("ID"), IDStep().toLongLong()}});
-        st.execute();
-        ctx->IBTransaction1.commitRetaining();
-    } catch (const std::exception&) {
-        try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
-        errore(QStringLiteral("Errore interno: impossibile azzerare tutto"));
-    }
+    distinta::Scrivi(ctx, QStringLiteral("DELETE FROM DISTART WHERE IDDISTLAV=:ID"), {{QStringLiteral("ID"), IDStep().toLongLong()}},
+                          QStringLiteral("Errore interno: impossibile azzerare tutto"));
     apriMateriali();
 }
 
 void TPaginaLavorazioni::ButtonVaiAllArticoloClick()
 {
     if (!QueryDistArt.active() || QueryDistArt.isEmpty()) {
-        avviso(QStringLiteral("Selezionare un articolo"));
+        distinta::Avviso(QStringLiteral("Selezionare un articolo"));
         return;
     }
     Mag->IDCorrente = Mag->CercaIDArticolo(QueryDistArt.fieldByName(QStringLiteral("CODICECOMPONENTE")).asString(),
@@ -1284,16 +1133,16 @@ void TPaginaLavorazioni::ButtonCreaLavCateneClick()
         ImpostaIstruzione(st, QStringLiteral("SELECT COUNT(*) AS TOT FROM DISTLAV WHERE (CODICEARTICOLO=:ART)"), {{QStringLiteral("ART"), codice}});
         st.execQuery();
         if (st.fieldByName(QStringLiteral("TOT")).asInteger() >= 1) {
-            avviso(QStringLiteral("Sono già presenti delle lavorazioni"));
+            distinta::Avviso(QStringLiteral("Sono già presenti delle lavorazioni"));
             return;
         }
         Mag->DM()->ComponiCatenaTuvo(codice, catena);
     } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        distinta::ErroreInterno(e);
         return;
     }
     if (catena.empty()) {
-        avviso(QStringLiteral("L'articolo corrente non ha precedenti"));
+        distinta::Avviso(QStringLiteral("L'articolo corrente non ha precedenti"));
         return;
     }
     const size_t sorgenti = catena.size() - 1;
@@ -1317,7 +1166,7 @@ void TPaginaLavorazioni::ButtonCreaLavCateneClick()
         m << QString() << QStringLiteral("Procedere lo stesso?");
         procedi = plat::messageDlg(m.join(QLatin1Char('\r')), plat::MsgType::Warning, plat::mbYesNo) == plat::mrYes;
     } else {
-        procedi = conferma(QStringLiteral("Effettuare la generazione?"));
+        procedi = distinta::Conferma(QStringLiteral("Effettuare la generazione?"));
     }
     if (!procedi) return;
     try {
@@ -1375,17 +1224,17 @@ void TPaginaLavorazioni::ButtonCreaLavCateneClick()
         ctx->IBTransaction1.commitRetaining();
     } catch (const std::exception& e) {
         try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
-        errore(QStringLiteral("Errore interno durante la creazione della catena:\r\n") + testo(e));
+        distinta::Errore(QStringLiteral("Errore interno durante la creazione della catena:\r\n") + distinta::TestoEccezione(e));
         return;
     }
     apriPassi();
-    informa(QStringLiteral("Lavorazioni create"));
+    distinta::Informa(QStringLiteral("Lavorazioni create"));
 }
 
 void TPaginaLavorazioni::ButtonProponiPrecClick()
 {
     if (!QueryDistLav.active() || QueryDistLav.isEmpty()) {
-        informa(QStringLiteral("Inserire prima una lavorazione"));
+        distinta::Informa(QStringLiteral("Inserire prima una lavorazione"));
         return;
     }
     TTabXForm* ctx = Mag->Contesto();
@@ -1404,11 +1253,11 @@ void TPaginaLavorazioni::ButtonProponiPrecClick()
             estPrec = st.fieldByName(QStringLiteral("ESTCODICEPRECEDENTE")).asString();
         }
     } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        distinta::ErroreInterno(e);
         return;
     }
     if (prec.isEmpty()) {
-        avviso(QStringLiteral("L'articolo corrente non ha un codice precedente"));
+        distinta::Avviso(QStringLiteral("L'articolo corrente non ha un codice precedente"));
         return;
     }
     IDDistLavCorrente = IDStep();
@@ -1424,7 +1273,7 @@ void TPaginaLavorazioni::ButtonProponiPrecClick()
         ctx->IBTransaction1.commitRetaining();
     } catch (const std::exception& e) {
         try { ctx->IBTransaction1.rollbackRetaining(); } catch (const std::exception&) {}
-        errore(QStringLiteral("Errore interno: impossibile inserire un nuovo record.\r\n") + testo(e));
+        distinta::Errore(QStringLiteral("Errore interno: impossibile inserire un nuovo record.\r\n") + distinta::TestoEccezione(e));
         return;
     }
     apriMateriali(SequenzaDistArt.toInt());

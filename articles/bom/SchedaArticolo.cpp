@@ -1,5 +1,6 @@
 #include "articles/bom/SchedaArticolo.h"
 
+#include "articles/bom/SupportoDistinta.h"
 #include "articles/bom/EsplosioneDistinta.h"
 #include "articles/data/ChiamateEsterne.h"
 #include "articles/data/ImmagineArticolo.h"
@@ -15,13 +16,6 @@
 namespace warf {
 
 namespace {
-
-void errore(const QString& t) { plat::messageDlg(t, plat::MsgType::Error, plat::mbOK); }
-QString testo(const std::exception& e)
-{
-    if (auto* d = dynamic_cast<const plat::DatasetError*>(&e)) return d->text();
-    return QString::fromUtf8(e.what());
-}
 
 const QString kDdlTestate = QStringLiteral(
     "CREATE TABLE ST_SCHEDAART_T (CODICESESSIONE INTEGER NOT NULL, NPAGINA INTEGER NOT NULL, CODICE VARCHAR(30), "
@@ -80,7 +74,7 @@ void StampaSchedaArticoloV2(TDataModuleWarf* dm, const QString& idArticolo, bool
     try {
         s = std::make_unique<TSessioneStampa>(ctx);
     } catch (const std::exception& e) {
-        errore(QStringLiteral("Errore interno durante la creazione della tabella testata di appoggio per la stampa:\r\n") + testo(e));
+        distinta::Errore(QStringLiteral("Errore interno durante la creazione della tabella testata di appoggio per la stampa:\r\n") + distinta::TestoEccezione(e));
         return;
     }
     bool ok = true;
@@ -90,7 +84,7 @@ void StampaSchedaArticoloV2(TDataModuleWarf* dm, const QString& idArticolo, bool
             lavoro();
         } catch (const std::exception& e) {
             try { s->Annulla(); } catch (const std::exception&) {}
-            errore(messaggio + QStringLiteral("\r\n") + testo(e));
+            distinta::Errore(messaggio + QStringLiteral("\r\n") + distinta::TestoEccezione(e));
             ok = false;
         }
     };
@@ -196,13 +190,13 @@ void StampaSchedaArticoloV2(TDataModuleWarf* dm, const QString& idArticolo, bool
             r.ImpostaAzione(edita ? TRichiestaStampa::TAzione::EditaReportDiretto : TRichiestaStampa::TAzione::AnteprimaDiretta);
             StampaArticoliSostituibile()(ctx->NumUtente, r.Testo());
         } catch (const std::exception& e) {
-            errore(QStringLiteral("Richiesta di stampa non valida:\r\n") + testo(e));
+            distinta::Errore(QStringLiteral("Richiesta di stampa non valida:\r\n") + distinta::TestoEccezione(e));
         }
     }
     QStringList errori;
     if (!s->Pulisci(&errori))
         for (const QString& e : errori)
-            errore(QStringLiteral("Errore interno durante la cancellazione delle tabelle temporanee di stampa:\r\n") + e);
+            distinta::Errore(QStringLiteral("Errore interno durante la cancellazione delle tabelle temporanee di stampa:\r\n") + e);
 }
 
 } // namespace warf
