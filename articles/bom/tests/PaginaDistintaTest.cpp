@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "articles/bom/PaginaDistinta.h"
+#include "articles/bom/tests/RegistroProva.h"
 #include "articles/data/ChiamateEsterne.h"
 #include "articles/register/MagForm.h"
 #include "framework/context/TabXForm.h"
@@ -16,26 +17,8 @@ using namespace warf;
 
 namespace {
 
-struct Pagina {
-    Pagina() { }
-    void tabx(const QString& nome, const QString& valore)
-    {
-        a.exec(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER,1), '%1', '%2')").arg(nome, valore));
-    }
-    TMagForm& apri(const QString& codice = QStringLiteral("TAVOLO"), const QString& est = QString())
-    {
-        slot = a.modulo();
-        f.reset(TMagForm::CreateConModulo(slot));
-        vai(codice, est);
-        f->TabSetMag->setCurrentIndex(1);
-        return *f;
-    }
-    void vai(const QString& codice, const QString& est = QString())
-    {
-        const bool ok = est.isEmpty() ? f->QueryMag.locate("CODICE", codice)
-                                      : f->QueryMag.locate(QStringList{"CODICE", "ESTENSIONE"}, QVariantList{codice, est});
-        ASSERT_TRUE(ok) << codice.toStdString();
-    }
+struct Pagina : RegistroProva {
+    TMagForm& apri(const QString& codice = QStringLiteral("TAVOLO"), const QString& est = QString()) { return apriScheda(1, codice, est); }
     TPaginaDistinta& p() { return *f->PaginaDistintaMag; }
     QStringList righe(const QString& art = "TAVOLO", const QString& est = "0")
     {
@@ -61,10 +44,6 @@ struct Pagina {
             a.exec(QStringLiteral("INSERT INTO DISTART (IDDISTLAV, SEQUENZA, CODICECOMPONENTE, QUANTITA) VALUES (%1, %2, '%3', 4)")
                        .arg(id).arg(s++).arg(m));
     }
-    testing_support::ArticoliProva a;
-    plat::ScriptedMessages msg;
-    TDataModuleBase** slot = nullptr;
-    std::unique_ptr<TMagForm> f;
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 
 #include "articles/bom/PaginaLavorazioni.h"
+#include "articles/bom/tests/RegistroProva.h"
 #include "articles/data/ChiamateEsterne.h"
 #include "articles/register/MagForm.h"
 #include "framework/context/TabXForm.h"
@@ -18,7 +19,7 @@ using namespace warf;
 
 namespace {
 
-struct Pagina {
+struct Pagina : RegistroProva {
     Pagina()
     {
         prima = RicercaArticoliSostituibile();
@@ -31,24 +32,11 @@ struct Pagina {
         a.exec("INSERT INTO LAVORAZ (CODICE, DESCRIZIONE) VALUES ('SALD', 'Saldatura')");
     }
     ~Pagina() { RicercaArticoliSostituibile() = prima; }
-    void tabx(const QString& nome, const QString& valore)
-    {
-        a.exec(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER,1), '%1', '%2')").arg(nome, valore));
-    }
     TMagForm& apri(const QString& codice = QStringLiteral("TAVOLO"), const QString& est = QString())
     {
-        slot = a.modulo();
-        f.reset(TMagForm::CreateConModulo(slot));
-        vai(codice, est);
-        f->TabSetMag->setCurrentIndex(2);
+        apriScheda(2, codice, est);
         attendi();
         return *f;
-    }
-    void vai(const QString& codice, const QString& est = QString())
-    {
-        const bool ok = est.isEmpty() ? f->QueryMag.locate("CODICE", codice)
-                                      : f->QueryMag.locate(QStringList{"CODICE", "ESTENSIONE"}, QVariantList{codice, est});
-        ASSERT_TRUE(ok) << codice.toStdString();
     }
     // Until the materials' timer has fired.
     void attendi()
@@ -73,10 +61,6 @@ struct Pagina {
                                     "(SELECT * FROM DISTART WHERE IDDISTLAV=%1 ORDER BY SEQUENZA)").arg(id));
     }
     TPaginaLavorazioni& p() { return *f->PaginaLavorazioniMag; }
-    testing_support::ArticoliProva a;
-    plat::ScriptedMessages msg;
-    TDataModuleBase** slot = nullptr;
-    std::unique_ptr<TMagForm> f;
     QStringList richieste, risposte;
     FunzioneRicercaArticoli prima;
 };
