@@ -184,6 +184,8 @@ void TFrameMagDistintaEdit1::Inizializza()
 
 void TFrameMagDistintaEdit1::CalcolaValoreDistinta()
 {
+    // The bill was reopened: the stock labels are read again.
+    quantitaDi_.clear();
     const QString codice = EditCodice1->text();
     if (codice.isEmpty()) {
         LabelValoreDistinta->clear();
@@ -211,8 +213,14 @@ void TFrameMagDistintaEdit1::CalcolaQuantita()
     if (codice.isEmpty() || !DM) {
         LabelQtaPresente->clear();
         LabelQtaUtile->clear();
+        quantitaDi_.clear();
         return;
     }
+    // The labels are the finished article's: moving between its rows reads
+    // nothing again.
+    const QString chiave = codice + QLatin1Char('\n') + EditEstensione1->text();
+    if (chiave == quantitaDi_) return;
+    quantitaDi_ = chiave;
     try {
         const double presente = DM->CalcolaQuantitaPresente(DM->MagazzinoCorrente, DM->IDAperturaCorrente, QString(),
                                                             plat::dateToStr(QDate::currentDate()), codice,

@@ -46,6 +46,9 @@ public:
     QPushButton* ButtonNRiga;
     int Decimali = 2;
     bool MultiLivello = false;
+
+private:
+    QString quantitaDi_;   // the article whose stock the labels show
 };
 
 class TFrameMagDistintaEdit2 : public plat::Frame {
