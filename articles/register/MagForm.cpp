@@ -270,7 +270,9 @@ void TMagForm::Inizializzazione()
     else if (profilo > 100) DisabilitaEditazione();
     if (profilo == 102) SettaModalita102();
     else if (!CheckAspettoCampi102()) ForzaAspettoBase();
-    PaginaDistinta = tabx[QStringLiteral("VersioneDistArt")].trimmed().toInt() == 1 ? 8 : 1;
+    // "VersioneDistArt" 1 chooses the size-grid bill page (8); until that
+    // page is built the bill is shown on page 1 whatever the setting says.
+    PaginaDistinta = 1;
     // The empty-extension check reads both tables whole (no index serves
     // ESTENSIONE=''): it runs once the first rows are painted, so that the
     // window opens at once on a large archive and the warning comes over it.
