@@ -69,6 +69,18 @@ bool DecodificaCodIvaArticoli(TTabXForm* ctx, const QString& codice, QString& al
     return true;
 }
 
+FunzioneRicercaArticoli& RicercaArticoliSostituibile()
+{
+    static FunzioneRicercaArticoli f = RicercaUniversaleArticoli;
+    return f;
+}
+
+FunzioneStampaArticoli& StampaArticoliSostituibile()
+{
+    static FunzioneStampaArticoli f = StampaArticoli;
+    return f;
+}
+
 void DividiRisposta(const QString& risposta, QString& primo, QString& secondo)
 {
     const int i = risposta.indexOf(QLatin1Char(';'));

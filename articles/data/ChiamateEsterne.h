@@ -4,6 +4,7 @@
 // error raised by the call shows "Errore nell'accesso alla DLL Azinel", or
 // "Errore nell'accesso alla DLL Kwel:" and the error's text.
 #include <QString>
+#include <functional>
 
 namespace warf {
 
@@ -26,5 +27,13 @@ bool DecodificaCodIvaArticoli(TTabXForm* ctx, const QString& codice, QString& al
 void DividiRisposta(const QString& risposta, QString& primo, QString& secondo);
 // The print request; the caller's clean-up runs after it whatever happened.
 bool StampaArticoli(int utente, const QString& richiesta);
+
+// The two calls as the article windows make them; tests and callers that
+// stand in for the sibling libraries replace them (the defaults are the
+// library calls above).
+using FunzioneRicercaArticoli = std::function<bool(int utente, const QString& richiesta, QString& risposta)>;
+FunzioneRicercaArticoli& RicercaArticoliSostituibile();
+using FunzioneStampaArticoli = std::function<bool(int utente, const QString& richiesta)>;
+FunzioneStampaArticoli& StampaArticoliSostituibile();
 
 } // namespace warf

@@ -139,6 +139,14 @@ void DichiaraSchemaArticoli(Schema& s)
                                                 });
         TableDecl& a = s.table(QStringLiteral("DISTART"));
         a.primaryKey = {QStringLiteral("IDDISTLAV"), QStringLiteral("SEQUENZA")};
+
+        // The processing codes that the steps name.
+        s.addColumns(QStringLiteral("LAVORAZ"), {
+                                                    col("CODICE", "VARCHAR(10)", true),
+                                                    col("DESCRIZIONE", "VARCHAR(50)"),
+                                                });
+        TableDecl& l = s.table(QStringLiteral("LAVORAZ"));
+        if (l.primaryKey.isEmpty()) l.primaryKey = {QStringLiteral("CODICE")};
     }
 
     {

@@ -10,6 +10,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "articles/bom/PaginaDistinta.h"
+#include "articles/bom/NomenclForm.h"
+#include "articles/bom/PaginaLavorazioni.h"
+#include "articles/bom/SchedaArticolo.h"
 #include "articles/data/Articolo.h"
 #include "articles/register/RicercheMag.h"
 #include "framework/context/TabXForm.h"
@@ -99,16 +103,14 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     FrameMagRicerche1 = new TFrameMagRicerche(Pagina[7]);
     FrameMagRicerche1->setObjectName(QStringLiteral("FrameMagRicerche1"));
     Pagina[7]->layout()->addWidget(FrameMagRicerche1);
-    {
-        auto* testa = new QHBoxLayout;
-        ButtonCreaLavCatene = new QPushButton(QStringLiteral("Crea lavorazioni da catena prec."), Pagina[2]);
-        ButtonCreaLavCatene->setObjectName(QStringLiteral("ButtonCreaLavCatene"));
-        ButtonCreaLavCatene->hide();
-        testa->addWidget(ButtonCreaLavCatene);
-        testa->addStretch();
-        static_cast<QVBoxLayout*>(Pagina[2]->layout())->addLayout(testa);
-        static_cast<QVBoxLayout*>(Pagina[2]->layout())->addStretch();
-    }
+    PaginaDistintaMag = new TPaginaDistinta(this, Pagina[1]);
+    Pagina[1]->layout()->addWidget(PaginaDistintaMag);
+    ButtonCreaLavCatene = new QPushButton(QStringLiteral("Crea lavorazioni da catena prec."), Pagina[2]);
+    ButtonCreaLavCatene->setObjectName(QStringLiteral("ButtonCreaLavCatene"));
+    ButtonCreaLavCatene->hide();
+    PaginaLavorazioniMag = new TPaginaLavorazioni(this, Pagina[2], ButtonCreaLavCatene);
+    Pagina[2]->layout()->addWidget(PaginaLavorazioniMag);
+    FlussoLavorazioni = true;
     radice->addWidget(TabSetMag);
     radice->addWidget(NoteBookMag, 1);
     PanelSelezione = CreaPannelloSelezione(this, EditSelezione, ButtonAnnullaSelez);
@@ -243,6 +245,20 @@ void TMagForm::Inizializzazione()
     // Transazione2, the grid's settings, the list, page 0 in consultation.
     InizializzaRegistro();
     InizializzaStorico();
+    PaginaDistintaMag->Inizializza();
+    PaginaLavorazioniMag->Inizializza();
+    CollegaNomenclature(this);
+    connect(FrameMagEdit1_1->ButtonLavorazioni, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonLavorazioniClick(); });
+    for (QAction* a : FrameMagEdit1_1->PopupMenuMagEdit1->actions()) {
+        const bool edita = a->text() == QStringLiteral("Edita report stampa scheda articolo");
+        if (edita || a->text() == QStringLiteral("Stampa scheda articolo"))
+            connect(a, &QAction::triggered, this, [this, edita] {
+                StampaSchedaArticoloV2(DM(), ListaVuota() ? QString() : QueryMag.fieldByName(QStringLiteral("ID")).asString(), edita);
+            });
+    }
+    connect(FrameMagEdit1_1->ButtonDistinta, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonDistintaClick(); });
+    connect(FrameMagEdit1_1->ButtonStampaDistinta, &QPushButton::clicked, PaginaDistintaMag,
+            [this] { PaginaDistintaMag->FrameMagEdit1_1ButtonStampaDistintaClick(); });
     // The edit page's buttons run the article's own steps.
     disconnect(FrameMagEdit1_1->ButtonNuovo, nullptr, this, nullptr);
     disconnect(FrameMagEdit1_1->ButtonElimina, nullptr, this, nullptr);
@@ -263,7 +279,9 @@ void TMagForm::Inizializzazione()
     else if (profilo > 100) DisabilitaEditazione();
     if (profilo == 102) SettaModalita102();
     else if (!CheckAspettoCampi102()) ForzaAspettoBase();
-    PaginaDistinta = tabx[QStringLiteral("VersioneDistArt")].trimmed().toInt() == 1 ? 8 : 1;
+    // "VersioneDistArt" 1 chooses the size-grid bill page (8); until that
+    // page is built the bill is shown on page 1 whatever the setting says.
+    PaginaDistinta = 1;
     // The empty-extension check reads both tables whole (no index serves
     // ESTENSIONE=''): it runs once the first rows are painted, so that the
     // window opens at once on a large archive and the warning comes over it.
@@ -706,8 +724,12 @@ void TMagForm::NoteBookMagPageChanged()
         FrameMagEdit1_1->AbilitaControlli(NoteBook->currentIndex() == 0);
         mettiGriglia(0);
         break;
+    case 1:
+        PaginaDistintaMag->PaginaMostrata();
+        break;
     case 2:
         abilitaCreaLavCatene();
+        PaginaLavorazioniMag->PaginaMostrata();
         break;
     case 3:
         FrameMagStorico1->AbilitaControlli(true);
@@ -754,6 +776,8 @@ void TMagForm::DisabilitaEditazione()
 {
     SoloConsultazione = true;
     FrameMagEdit1_1->DisabilitaEditazione();
+    PaginaDistintaMag->DisabilitaEditazione();
+    PaginaLavorazioniMag->DisabilitaEditazione();
     ApriLista();
     abilitaCreaLavCatene();
 }
@@ -762,6 +786,8 @@ void TMagForm::DisabilitaEditazione2()
 {
     SoloConsultazione = true;
     FrameMagEdit1_1->DisabilitaEditazione2();
+    PaginaDistintaMag->DisabilitaEditazione();
+    PaginaLavorazioniMag->DisabilitaEditazione();
     ApriLista();
     abilitaCreaLavCatene();
 }
@@ -883,6 +909,47 @@ bool TMagForm::keyPressed(QKeyEvent* e)
         return false;
     default: return false;
     }
+}
+
+void TMagForm::FrameMagEdit1_1ButtonDistintaClick()
+{
+    if (ListaVuota()) {
+        avviso(QStringLiteral("Nessun articolo selezionato"));
+        return;
+    }
+    TabSetMag->setCurrentIndex(1);
+}
+
+void TMagForm::FrameMagEdit1_1ButtonLavorazioniClick()
+{
+    if (ListaVuota()) {
+        avviso(QStringLiteral("Nessun articolo selezionato"));
+        return;
+    }
+    TabSetMag->setCurrentIndex(2);
+}
+
+bool TMagForm::canClose()
+{
+    if (PaginaLavorazioniMag->StatoDistLav != 0 || PaginaLavorazioniMag->StatoDistArt != 0) {
+        if (plat::Form::shuttingDown()) {
+            PaginaLavorazioniMag->ButtonAnnullaDistLavClick();
+            PaginaLavorazioniMag->ButtonAnnullaDistArtClick();
+            return true;
+        }
+        avviso(QStringLiteral("Memorizzare o annullare le modifiche in corso prima di chiudere la finestra"));
+        return false;
+    }
+    // An edit of the bill page is ended by its own Memorizza or Annulla.
+    if (PaginaDistintaMag->StatoDistinta != 0) {
+        if (plat::Form::shuttingDown()) {
+            PaginaDistintaMag->FrameMagDistintaPulsanti1ButtonAnnullaClick();
+            return true;
+        }
+        avviso(QStringLiteral("Memorizzare o annullare le modifiche in corso prima di chiudere la finestra"));
+        return false;
+    }
+    return TFinestraRegistro::canClose();
 }
 
 void TMagForm::onClose(plat::CloseAction& action)

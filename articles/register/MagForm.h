@@ -31,6 +31,8 @@ class TFrameMagRicerche;
 class TFrameMagStorico;
 class TInsCodForm;
 class TZynRicercheForm;
+class TPaginaDistinta;
+class TPaginaLavorazioni;
 
 // One recently saved article ("Vai a").
 struct TReferenzeStack {
@@ -125,6 +127,13 @@ public:
     void QueryStoricoBeforeClose();
     void AggiornaLabelTipoQuery();
 
+    // Page 1: the bill of materials (articles/bom).
+    TPaginaDistinta* PaginaDistintaMag = nullptr;
+    void FrameMagEdit1_1ButtonDistintaClick();
+    // Page 2: the processing steps and their materials (articles/bom).
+    TPaginaLavorazioni* PaginaLavorazioniMag = nullptr;
+    void FrameMagEdit1_1ButtonLavorazioniClick();
+
     // ---- the list
     void ComponiListeCampi();
     TStatoListaMag StatoLista() const;
@@ -204,6 +213,7 @@ signals:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     bool keyPressed(QKeyEvent* e) override;
+    bool canClose() override;
     void onClose(plat::CloseAction& action) override;
     void PreparaIstruzioneLista() override;
     bool ChiediNuovoCodice(QString& codice) override;

@@ -334,10 +334,10 @@ TEST(MagForm, EmbeddedPriceListServesTheCurrentArticle)
     EXPECT_EQ(codici, (QStringList{"VITE M6", "DADO M6"}));
     RegistraApertura(Finestre::ListinoIncorporato, {});
     // The processing page's chain button, shown by the company's choice,
-    // waits for the processing steps' builder.
+    // works with the processing steps' page.
     f->TabSetMag->setCurrentIndex(2);
     EXPECT_TRUE(f->ButtonCreaLavCatene->isVisible());
-    EXPECT_FALSE(f->ButtonCreaLavCatene->isEnabled());
+    EXPECT_TRUE(f->ButtonCreaLavCatene->isEnabled());
     EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join("|").toStdString();
 }
 
