@@ -7,6 +7,7 @@
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
+#include "framework/db/TransazioneBreve.h"
 #include "framework/search/RicercaDialoghi.h"
 #include "framework/search/RichiestaRicerca.h"
 #include "framework/ui/register/Registro.h"
@@ -74,9 +75,8 @@ TDelRigheConStoForm::TDelRigheConStoForm(QWidget* owner, TDataModuleLert** slotM
 int TDelRigheConStoForm::conta(const QString& codice)
 {
     try {
-        plat::Transaction& tr = ctx_->IBTransaction1;
-        tr.startIfNeeded();
-        plat::Statement st(&ctx_->IBDatabase1, &tr);
+        TransazioneLettura tr(&ctx_->IBDatabase1);
+        plat::Statement st(&ctx_->IBDatabase1, tr.get());
         st.setSql(QStringLiteral("SELECT COUNT(*) AS TOT FROM CAUSALIELIMINAZIONE WHERE CODICE = :CODICE"));
         st.setParam(QStringLiteral("CODICE"), codice);
         st.execQuery();
@@ -92,9 +92,8 @@ void TDelRigheConStoForm::SettaCausale(const QString& codice)
     if (!c.isEmpty() && conta(c) == 0) c.clear();
     if (c.isEmpty()) {
         try {
-            plat::Transaction& tr = ctx_->IBTransaction1;
-            tr.startIfNeeded();
-            plat::Statement st(&ctx_->IBDatabase1, &tr);
+            TransazioneLettura tr(&ctx_->IBDatabase1);
+            plat::Statement st(&ctx_->IBDatabase1, tr.get());
             st.setSql(QStringLiteral("SELECT FIRST 1 CODICE FROM CAUSALIELIMINAZIONE ORDER BY CODICE"));
             st.execQuery();
             if (!st.eof()) c = st.field(0).asString();
@@ -111,9 +110,8 @@ void TDelRigheConStoForm::TimerCausaleTimer()
     const QString codice = EditCausale->text();
     if (codice.isEmpty()) return;
     try {
-        plat::Transaction& tr = ctx_->IBTransaction1;
-        tr.startIfNeeded();
-        plat::Statement st(&ctx_->IBDatabase1, &tr);
+        TransazioneLettura tr(&ctx_->IBDatabase1);
+        plat::Statement st(&ctx_->IBDatabase1, tr.get());
         st.setSql(QStringLiteral("SELECT DESCRIZIONE FROM CAUSALIELIMINAZIONE WHERE CODICE = :CODICE"));
         st.setParam(QStringLiteral("CODICE"), codice);
         st.execQuery();

@@ -8,6 +8,7 @@
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
+#include "framework/db/TransazioneBreve.h"
 #include "framework/search/RicercaDialoghi.h"
 #include "framework/search/RichiestaRicerca.h"
 #include "platform/db/Statement.h"
@@ -303,9 +304,8 @@ void TTipoExportDocForm::TimerFasciaTimer()
     const qint64 id = fascia.toLongLong(&ok);
     if (!ok) return;
     try {
-        plat::Transaction& tr = ctx_->IBTransaction1;
-        tr.startIfNeeded();
-        plat::Statement st(&ctx_->IBDatabase1, &tr);
+        TransazioneLettura tr(&ctx_->IBDatabase1);
+        plat::Statement st(&ctx_->IBDatabase1, tr.get());
         st.setSql(QStringLiteral("SELECT NOME FROM FASCESC WHERE ID = :ID"));
         st.setParam(QStringLiteral("ID"), id);
         st.execQuery();
