@@ -85,6 +85,24 @@ QWidget* CreaPannelloSelezione(QWidget* parent, QLineEdit*& edit, QPushButton*& 
     return p;
 }
 
+QVBoxLayout* CreaPulsantiRicerche(QWidget* parent, QPushButton*& attiva, QPushButton*& annulla, QPushButton*& ritorna,
+                                  QPushButton*& chiudi)
+{
+    auto* b = new QVBoxLayout;
+    auto crea = [&](const QString& testo, const char* nome) {
+        auto* p = new QPushButton(testo, parent);
+        p->setObjectName(QString::fromLatin1(nome));
+        b->addWidget(p);
+        return p;
+    };
+    attiva = crea(QStringLiteral("Attiva &Selez."), "ButtonAttivaSel");
+    annulla = crea(QStringLiteral("&Annulla Selez."), "ButtonAnnullaSel");
+    ritorna = crea(QStringLiteral("&Ritorna"), "ButtonRitorna");
+    chiudi = crea(QStringLiteral("Ch&iudi"), "ButtonChiudi");
+    b->addStretch(1);
+    return b;
+}
+
 namespace {
 
 // Owned by the button: it ends with it.
