@@ -180,8 +180,7 @@ void TInsAutNegForm::calcola()
         sql += QStringLiteral("AND(CODICEARTICOLO = :CODICE)");
         p.emplace_back(QStringLiteral("CODICE"), codice_);
         plat::Statement st(&db, &tr);
-        st.setSql(sql);
-        for (const auto& [nome, valore] : p) st.setParam(nome, valore);
+        ImpostaIstruzione(st, sql, p);
         st.execQuery();
         if (!st.eof()) {
             IDAutorizzazione = st.field(0).asString();
@@ -222,8 +221,7 @@ void TInsAutNegForm::calcola()
                 "AND (DATA >= :DA) AND (DATA <= :A) AND (CODICEARTICOLO = :CODICE) ");
             sql += condizione(QStringLiteral("ESTENSIONECODICEART"), QStringLiteral("EST"), est, p);
             plat::Statement st(&db, &tr);
-            st.setSql(sql);
-            for (const auto& [nome, valore] : p) st.setParam(nome, valore);
+            ImpostaIstruzione(st, sql, p);
             st.execQuery();
             if (!st.eof() && !st.field(0).isNull()) Figure.InArrivo = qint64(std::trunc(st.field(0).asFloat()));
         }
@@ -251,8 +249,7 @@ void TInsAutNegForm::calcola()
             sql += condizione(QStringLiteral("RIFNUMDOC"), QStringLiteral("NUMERO"), numero_, p);
             sql += condizione(QStringLiteral("ESTENSIONECODICEART"), QStringLiteral("EST"), est, p);
             plat::Statement st(&db, &tr);
-            st.setSql(sql);
-            for (const auto& [nome, valore] : p) st.setParam(nome, valore);
+            ImpostaIstruzione(st, sql, p);
             st.execQuery();
             if (!st.eof() && !st.field(0).isNull()) Figure.PreMovimentata = st.field(0).asFloat();
         }
@@ -341,8 +338,7 @@ void TInsAutNegForm::ButtonAutorizzaClick()
             p.emplace_back(QStringLiteral("EST"), testo(estensione_));
         }
         plat::Statement st(&db, &tr);
-        st.setSql(sql);
-        for (const auto& [nome, valore] : p) st.setParam(nome, valore);
+        ImpostaIstruzione(st, sql, p);
         st.execute();
         if (st.rowsAffected() > 0) {
             tr.commitRetaining();

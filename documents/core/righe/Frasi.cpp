@@ -226,17 +226,7 @@ TFrameFrasiRicerche::TFrameFrasiRicerche(QWidget* parent) : plat::Frame(parent)
     g->addWidget(MemoFraseCorrente, 0, 3, 3, 1);
     g->setColumnStretch(3, 1);
     h->addLayout(g, 1);
-    auto* b = new QVBoxLayout;
-    ButtonAttivaSel = new QPushButton(QStringLiteral("Attiva &Selez."), this);
-    ButtonAnnullaSel = new QPushButton(QStringLiteral("&Annulla Selez."), this);
-    ButtonRitorna = new QPushButton(QStringLiteral("&Ritorna"), this);
-    ButtonChiudi = new QPushButton(QStringLiteral("Ch&iudi"), this);
-    ButtonAttivaSel->setObjectName(QStringLiteral("ButtonAttivaSel"));
-    ButtonAnnullaSel->setObjectName(QStringLiteral("ButtonAnnullaSel"));
-    ButtonRitorna->setObjectName(QStringLiteral("ButtonRitorna"));
-    ButtonChiudi->setObjectName(QStringLiteral("ButtonChiudi"));
-    for (QPushButton* p : {ButtonAttivaSel, ButtonAnnullaSel, ButtonRitorna, ButtonChiudi}) b->addWidget(p);
-    b->addStretch(1);
+    auto* b = CreaPulsantiRicerche(this, ButtonAttivaSel, ButtonAnnullaSel, ButtonRitorna, ButtonChiudi);
     h->addLayout(b);
     v->addLayout(h);
     AreaGriglia = new QWidget(this);
