@@ -352,6 +352,8 @@ TFrasiForm::TFrasiForm(QWidget* owner, TDataModuleLert** slotModulo)
     SqlLista = QStringLiteral("SELECT * FROM FRASI\nWHERE (CODICE IS NOT NULL)");
     QueryLista.afterScrollHandler = [this](plat::Dataset&) { mostraCorrente(); };
     QueryLista.afterOpen = [this](plat::Dataset&) { mostraCorrente(); };
+    // Every cell on the window's colour.
+    Griglia->OnColoreCella = [this](const QModelIndex&) { return palette().color(QPalette::Window); };
     verificaDescAgg();
     InizializzaRegistro();
     // Codes are whole numbers; an archive that keeps them as text is
@@ -366,6 +368,7 @@ TFrasiForm::TFrasiForm(QWidget* owner, TDataModuleLert** slotModulo)
 
 TFrasiForm::~TFrasiForm()
 {
+    Griglia->OnColoreCella = nullptr;
     QueryLista.afterScrollHandler = nullptr;
     QueryLista.afterOpen = nullptr;
 }

@@ -292,3 +292,33 @@ TEST_F(Frasi, ATableWithoutDescAggGetsIt)
     auto w = finestra();
     EXPECT_EQ(msg.texts().size(), 1) << "told once";
 }
+
+TEST_F(Frasi, DeleteAsksConfirmationAndTellsAPhraseDeletedMeanwhile)
+{
+    plat::ScriptedMessages msg;
+    {
+        auto w = finestra();
+        w->FrameFrasiEdit1->ButtonElimina->click();
+        EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("La tabella è vuota")});
+        w->FrameFrasiEdit1->ButtonEdit->click();
+        EXPECT_EQ(msg.texts().last(), QStringLiteral("Premere Nuovo per inserire un nuovo record"));
+    }
+    msg.clear();
+    frase(1, "Uno");
+    frase(2, "Due");
+    auto w = finestra();
+    w->AggiornaClick();
+    ASSERT_EQ(w->CodiceCorrente(), QStringLiteral("1"));
+    msg.answer(plat::mrNo);
+    w->FrameFrasiEdit1->ButtonElimina->click();
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Eliminare il record selezionato?")});
+    EXPECT_EQ(righe(), QStringLiteral("2"));
+    msg.answer(plat::mrYes);
+    w->FrameFrasiEdit1->ButtonElimina->click();
+    EXPECT_EQ(righe(), QStringLiteral("1"));
+    EXPECT_EQ(w->CodiceCorrente(), QStringLiteral("2"));
+    sql("DELETE FROM FRASI");
+    msg.clear();
+    w->FrameFrasiEdit1->ButtonElimina->click();
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Il record selezionato è già stato cancellato da un altro utente")});
+}
