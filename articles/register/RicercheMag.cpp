@@ -118,17 +118,7 @@ TFrameMagRicerche::TFrameMagRicerche(QWidget* parent) : plat::Frame(parent)
     g->setColumnStretch(1, 2);
     g->setColumnStretch(3, 2);
     alto->addLayout(g, 1);
-    auto* b = new QVBoxLayout;
-    ButtonAttivaSel = new QPushButton(QStringLiteral("Attiva &Selez."), this);
-    ButtonAnnullaSel = new QPushButton(QStringLiteral("&Annulla Selez."), this);
-    ButtonRitorna = new QPushButton(QStringLiteral("&Ritorna"), this);
-    ButtonChiudi = new QPushButton(QStringLiteral("Ch&iudi"), this);
-    ButtonAttivaSel->setObjectName(QStringLiteral("ButtonAttivaSel"));
-    ButtonAnnullaSel->setObjectName(QStringLiteral("ButtonAnnullaSel"));
-    ButtonRitorna->setObjectName(QStringLiteral("ButtonRitorna"));
-    ButtonChiudi->setObjectName(QStringLiteral("ButtonChiudi"));
-    for (QPushButton* p : {ButtonAttivaSel, ButtonAnnullaSel, ButtonRitorna, ButtonChiudi}) b->addWidget(p);
-    b->addStretch();
+    auto* b = CreaPulsantiRicerche(this, ButtonAttivaSel, ButtonAnnullaSel, ButtonRitorna, ButtonChiudi);
     alto->addLayout(b);
     l->addLayout(alto);
     AreaGriglia = new QWidget(this);

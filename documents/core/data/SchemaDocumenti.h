@@ -55,6 +55,10 @@ void DichiaraSchemaLookupRighe(Schema& schema);
 // The serial-swap log and the row columns of the serial operations; part of
 // DichiaraSchemaDocumenti.
 void DichiaraSchemaOperazioniSeriali(Schema& schema);
+// The standard phrases, the negative-stock authorisations with their
+// classifications and the causes of a row deletion; part of
+// DichiaraSchemaDocumenti.
+void DichiaraSchemaDialoghiRighe(Schema& schema);
 
 // Demo data: one line of each kind with its default document type, on an
 // archive without lines.

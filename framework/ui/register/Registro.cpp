@@ -20,6 +20,7 @@
 #include "framework/db/StrutturaDB.h"
 #include "framework/search/RicercaAzinel.h"
 #include "platform/db/Statement.h"
+#include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 
 namespace warf {
@@ -88,6 +89,24 @@ QWidget* CreaPannelloSelezione(QWidget* parent, QLineEdit*& edit, QPushButton*& 
     return p;
 }
 
+QVBoxLayout* CreaPulsantiRicerche(QWidget* parent, QPushButton*& attiva, QPushButton*& annulla, QPushButton*& ritorna,
+                                  QPushButton*& chiudi)
+{
+    auto* b = new QVBoxLayout;
+    auto crea = [&](const QString& testo, const char* nome) {
+        auto* p = new QPushButton(testo, parent);
+        p->setObjectName(QString::fromLatin1(nome));
+        b->addWidget(p);
+        return p;
+    };
+    attiva = crea(QStringLiteral("Attiva &Selez."), "ButtonAttivaSel");
+    annulla = crea(QStringLiteral("&Annulla Selez."), "ButtonAnnullaSel");
+    ritorna = crea(QStringLiteral("&Ritorna"), "ButtonRitorna");
+    chiudi = crea(QStringLiteral("Ch&iudi"), "ButtonChiudi");
+    b->addStretch(1);
+    return b;
+}
+
 namespace {
 
 // Owned by the button: it ends with it.
@@ -149,6 +168,28 @@ private:
 };
 
 } // namespace
+
+namespace {
+
+// Owned by the field: it ends with it.
+class FiltroPunto : public QObject {
+public:
+    explicit FiltroPunto(QLineEdit* campo) : QObject(campo), campo_(campo) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->text() != QStringLiteral(".") || campo_->isReadOnly()) return false;
+        campo_->insert(QString(plat::formatSettings().decimalSeparator));
+        return true;
+    }
+
+private:
+    QLineEdit* campo_;
+};
+} // namespace
+
+void PuntoInVirgola(QLineEdit* campo) { campo->installEventFilter(new FiltroPunto(campo)); }
 
 QPushButton* EtichettaPulsante(const QString& testo, QWidget* editor, QWidget* parent)
 {

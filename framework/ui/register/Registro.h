@@ -113,9 +113,18 @@ QPushButton* EtichettaPulsante(const QString& testo, QWidget* editor, QWidget* p
 // hidden; the window shows it when it activates the selection.
 QWidget* CreaPannelloSelezione(QWidget* parent, QLineEdit*& edit, QPushButton*& annulla);
 
+// The command column of a register's search page: "Attiva &Selez.",
+// "&Annulla Selez.", "&Ritorna" and "Ch&iudi" (object names ButtonAttivaSel,
+// ButtonAnnullaSel, ButtonRitorna, ButtonChiudi) above a stretch.
+QVBoxLayout* CreaPulsantiRicerche(QWidget* parent, QPushButton*& attiva, QPushButton*& annulla, QPushButton*& ritorna,
+                                  QPushButton*& chiudi);
+
 // Return or the keypad's Enter in any of `campi` clicks `pulsante` (the
 // search pages' "Attiva Selez."): the key is consumed, not typed.
 void InvioAttivaPulsante(QPushButton* pulsante, const QList<QWidget*>& campi);
+
+// A "." typed in the number field becomes the library's decimal comma.
+void PuntoInVirgola(QLineEdit* campo);
 
 // The text as it is written into a stored text: "'" becomes "´"; empty
 // becomes NULL.

@@ -1,0 +1,109 @@
+#pragma once
+// The small prompts the row pages of the document editors open while the
+// user works on rows: a forced agent commission, a quantity in the second
+// unit of measure, a free text to turn into description rows, and the
+// format of a row export. None writes document data: each hands its values
+// back to the caller, which applies them; the export prompt alone keeps
+// one company setting (the price band of the logistic export 1).
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "framework/ui/register/Registro.h"
+#include "platform/ui/Form.h"
+
+namespace warf {
+
+class TDataModuleLert;
+class TTabXForm;
+
+// "Variazione prezzo articolo": the agent commission of a row. Left only
+// with a decimal number (decimal comma): no title-bar buttons, Escape does
+// nothing.
+class TAvProvForm : public plat::Dialog {
+    Q_OBJECT
+public:
+    explicit TAvProvForm(QWidget* owner = nullptr);
+    QLineEdit* EditProvvigione;
+    QPushButton* ButtonOk;
+    void ButtonOkClick();
+
+protected:
+    bool canClose() override;
+    void keyPressEvent(QKeyEvent* e) override;
+};
+
+// "Quantità 2° unità di misura": a quantity, its unit (2 characters) and
+// the operating type (0 order and production, 1 document print, 2 both).
+class TInsQUdm2Form : public plat::Dialog {
+    Q_OBJECT
+public:
+    explicit TInsQUdm2Form(QWidget* owner = nullptr);
+    QLineEdit* EditQta;
+    QLineEdit* EditUDM;
+    TGruppoScelte* RadioTipoOperativita;
+    QPushButton* ButtonOk;
+    QPushButton* ButtonCancel;
+    void ButtonOkClick();
+    // The quantity typed (decimal comma), valid after Ok.
+    double Quantita() const;
+};
+
+// "Testo libero": the text to carry into description rows, where to put
+// it (0 above the current row, 1 below) and how to break it (0 at the
+// field's length, 1 at whole words).
+class TTestoLiberoForm : public plat::Dialog {
+    Q_OBJECT
+public:
+    explicit TTestoLiberoForm(QWidget* owner = nullptr);
+    QPlainTextEdit* MemoTesto;
+    TGruppoScelte* RadioRiportaTesto;
+    TGruppoScelte* RadioTipoRiporto;
+    QPushButton* ButtonOk;
+    QPushButton* ButtonCancel;
+    void ButtonOkClick();
+};
+
+// "Tipo export documento": the export format of the rows and its options.
+// The band of the logistic export 1 and the mail switch exist only where
+// the company's "TipoBarcode" is "BAG"; then the band is stored as the
+// general setting "FasciaExpLog1" on every close, Ok or Cancel.
+class TTipoExportDocForm : public plat::Dialog {
+    Q_OBJECT
+public:
+    TTipoExportDocForm(QWidget* owner, TDataModuleLert** slotModulo);
+
+    TGruppoScelte* RadioTipoExport;
+    TGruppoScelte* RadioCodiceEsportazione;
+    QCheckBox* CheckPrezziSconti;
+    QPushButton* ButtonFasciaExpLog1;
+    QLineEdit* EditFasciaExpLog1;
+    QLineEdit* EditDescrizioneFascia;
+    QCheckBox* CheckInviaMail;
+    QCheckBox* CheckOrdinamentoCodice2;
+    QPushButton* ButtonOk;
+    QPushButton* ButtonCancel;
+    QTimer TimerFascia;
+
+    // True when the company's "TipoBarcode" is "BAG" (read at creation).
+    bool Bag = false;
+
+    // Shows the options of the chosen format.
+    void RadioTipoExportClick();
+    // The band search (FASCESC) on the band field.
+    void ButtonFasciaExpLog1Click();
+    // Reads the description of the band typed.
+    void TimerFasciaTimer();
+
+protected:
+    void onClose(plat::CloseAction& action) override;
+
+private:
+    TTabXForm* ctx_;
+    TDataModuleLert* dm_;
+};
+
+} // namespace warf
