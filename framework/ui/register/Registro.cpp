@@ -16,6 +16,7 @@
 #include "framework/db/StrutturaDB.h"
 #include "framework/search/RicercaAzinel.h"
 #include "platform/db/Statement.h"
+#include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 
 namespace warf {
@@ -110,6 +111,27 @@ void InvioAttivaPulsante(QPushButton* pulsante, const QList<QWidget*>& campi)
     auto* filtro = new FiltroInvio(pulsante);
     for (QWidget* w : campi) w->installEventFilter(filtro);
 }
+
+namespace {
+// Owned by the field: it ends with it.
+class FiltroPunto : public QObject {
+public:
+    explicit FiltroPunto(QLineEdit* campo) : QObject(campo), campo_(campo) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->text() != QStringLiteral(".") || campo_->isReadOnly()) return false;
+        campo_->insert(QString(plat::formatSettings().decimalSeparator));
+        return true;
+    }
+
+private:
+    QLineEdit* campo_;
+};
+} // namespace
+
+void PuntoInVirgola(QLineEdit* campo) { campo->installEventFilter(new FiltroPunto(campo)); }
 
 QPushButton* EtichettaPulsante(const QString& testo, QWidget* editor, QWidget* parent)
 {

@@ -117,6 +117,9 @@ QWidget* CreaPannelloSelezione(QWidget* parent, QLineEdit*& edit, QPushButton*& 
 // search pages' "Attiva Selez."): the key is consumed, not typed.
 void InvioAttivaPulsante(QPushButton* pulsante, const QList<QWidget*>& campi);
 
+// A "." typed in the number field becomes the library's decimal comma.
+void PuntoInVirgola(QLineEdit* campo);
+
 // The text as it is written into a stored text: "'" becomes "´"; empty
 // becomes NULL.
 QVariant TestoONull(const QString& testo);
