@@ -242,6 +242,7 @@ void DichiaraSchemaDocumenti(Schema& s)
     DichiaraSchemaColliDocumenti(s);
     DichiaraSchemaLookupRighe(s);
     DichiaraSchemaOperazioniSeriali(s);
+    DichiaraSchemaTrasporto(s);
 }
 
 void CaricaDatiDemoDocumenti(plat::Database& db)

@@ -56,6 +56,10 @@ void DichiaraSchemaLookupRighe(Schema& schema);
 // DichiaraSchemaDocumenti.
 void DichiaraSchemaOperazioniSeriali(Schema& schema);
 
+// The transport columns of the headers, the courier shipment records and
+// the aspects and collection modes; part of DichiaraSchemaDocumenti.
+void DichiaraSchemaTrasporto(Schema& schema);
+
 // Demo data: one line of each kind with its default document type, on an
 // archive without lines.
 void CaricaDatiDemoDocumenti(plat::Database& db);
