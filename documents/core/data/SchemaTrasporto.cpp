@@ -46,6 +46,11 @@ void DichiaraSchemaTrasporto(Schema& s)
                                             col("STATUS_SPEDIZ", "VARCHAR(10)"),
                                         });
 
+    // The row columns weight and parcels are computed from.
+    for (const char* t : {"RIGHEDDT", "RIGHEDDTCAR", "RCORRISP", "RIGHE", "RIGHEFATTURECAR"})
+        s.addColumns(QString::fromLatin1(t), {col("ESTENSIONECODICE", "VARCHAR(3)")});
+    for (const char* t : {"RIGHEDDT", "RIGHEDDTCAR"}) s.addColumns(QString::fromLatin1(t), {col("SERIALECARTONE", "VARCHAR(30)")});
+
     // Aspects of the goods, and the courier's collection mode per payment.
     s.addColumns(QStringLiteral("ASPETTO"), {col("DESCRIZIONE", "VARCHAR(40)")});
     s.addColumns(QStringLiteral("GLSITA_TIPIINCASSO"), {
