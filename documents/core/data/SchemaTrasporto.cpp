@@ -46,6 +46,29 @@ void DichiaraSchemaTrasporto(Schema& s)
                                             col("STATUS_SPEDIZ", "VARCHAR(10)"),
                                         });
 
+    // The invoicing data of transport notes, set by the invoice holder
+    // dialog, and the exchange rate of currencies.
+    for (const char* t : {"DDT", "DDTCAR"})
+        s.addColumns(QString::fromLatin1(t), {
+                                                 col("CODICEINTESTATARIOFATT", "VARCHAR(10)"),
+                                                 col("CODICEPAGAMENTO", "VARCHAR(10)"),
+                                                 col("DECORRENZAPAGAMENTO", "DATE"),
+                                                 col("CODICEBANCA", "VARCHAR(10)"),
+                                                 col("BANCA", "VARCHAR(55)"),
+                                                 col("CODICEBANCAABI", "VARCHAR(8)"),
+                                                 col("CODICESPORTELLOCAB", "VARCHAR(6)"),
+                                                 col("NCONTOCORRENTE", "VARCHAR(12)"),
+                                                 col("INFO1", "DECIMAL(15,4)"),
+                                                 col("INFO2", "DECIMAL(15,4)"),
+                                                 col("AGENTE", "VARCHAR(10)"),
+                                                 col("DIVISA", "VARCHAR(10)"),
+                                                 col("CAMBIO", "DECIMAL(15,6)"),
+                                                 col("MOSTRAINVALUTA", "VARCHAR(1)"),
+                                                 col("TOTALEIMPONIBILE", importo),
+                                             });
+    s.addColumns(QStringLiteral("DDT"), {col("INFO3", "VARCHAR(50)")});
+    s.addColumns(QStringLiteral("DIVISE"), {col("CAMBIO", "DECIMAL(15,6)")});
+
     // The row columns weight and parcels are computed from.
     for (const char* t : {"RIGHEDDT", "RIGHEDDTCAR", "RCORRISP", "RIGHE", "RIGHEFATTURECAR"})
         s.addColumns(QString::fromLatin1(t), {col("ESTENSIONECODICE", "VARCHAR(3)")});
