@@ -118,20 +118,15 @@ TDatiTrasForm::TDatiTrasForm(QWidget* owner, TDataModuleLert** slotModulo, const
         if (w2) g->addWidget(w2, r, 3);
         ++r;
     };
-    auto pulsante = [this](const QString& t) {
-        auto* b = new QPushButton(t, this);
-        b->setFlat(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    ButtonDataInizio = pulsante(QStringLiteral("Data inizio trasp."));
-    ButtonOra = pulsante(QStringLiteral("Ora"));
-    ButtonPeso = pulsante(QStringLiteral("Peso"));
+    // Caption buttons: each focuses its field; three also fill an empty one.
+    ButtonDataInizio = EtichettaPulsante(QStringLiteral("Data inizio trasp."), EditDataInizio, this);
+    ButtonOra = EtichettaPulsante(QStringLiteral("Ora"), EditOra, this);
+    ButtonPeso = EtichettaPulsante(QStringLiteral("Peso"), EditPeso, this);
     const bool partenza = testata_ == QLatin1String("DDT") || testata_ == QLatin1String("FATTURE") ||
                           testata_ == QLatin1String("CORRISP");
     const bool arrivo = testata_ == QLatin1String("DDTCAR") || testata_ == QLatin1String("FATTURECAR");
-    ButtonDataMerce = new QPushButton(arrivo ? QStringLiteral("Data arr. merce") : QStringLiteral("Data part. merce"), this);
-    ButtonDataMerce->setFlat(true);
+    ButtonDataMerce = EtichettaPulsante(arrivo ? QStringLiteral("Data arr. merce") : QStringLiteral("Data part. merce"),
+                                        EditDataMerce, this);
     riga(EtichettaPulsante(QStringLiteral("Causale"), ComboCausale, this), ComboCausale);
     riga(EtichettaPulsante(QStringLiteral("Porto"), ComboPorto, this), ComboPorto);
     riga(EtichettaPulsante(QStringLiteral("A cura del"), ComboACura, this), ComboACura);
@@ -146,7 +141,6 @@ TDatiTrasForm::TDatiTrasForm(QWidget* owner, TDataModuleLert** slotModulo, const
     riga(ButtonDataMerce, EditDataMerce);
     ButtonDataMerce->setVisible(partenza || arrivo);
     EditDataMerce->setVisible(partenza || arrivo);
-    connect(ButtonDataMerce, &QPushButton::clicked, EditDataMerce, [this] { EditDataMerce->setFocus(); });
 
     // Outgoing notes: cash on delivery and the courier's contact data.
     CheckContrassegno = new QCheckBox(QStringLiteral("Contrassegno"), this);

@@ -132,9 +132,7 @@ TDettSpedizForm::TDettSpedizForm(QWidget* owner, const QString& idRecord, TDataM
     auto* radice = new QVBoxLayout(this);
     auto* spedizione = new QGridLayout;
     ButtonProponi = new QPushButton(QStringLiteral("Proponi"), this);
-    auto* etichettaConsegna = new QPushButton(QStringLiteral("Id. consegna raggr."), this);
-    etichettaConsegna->setFlat(true);
-    etichettaConsegna->setFocusPolicy(Qt::NoFocus);
+    auto* etichettaConsegna = EtichettaPulsante(QStringLiteral("Id. consegna raggr."), EditIdConsegna, this);
     int r = 0;
     auto riga = [&](QGridLayout* g, QWidget* etichetta, QWidget* w, QWidget* extra = nullptr) {
         g->addWidget(etichetta, r, 0);

@@ -133,10 +133,8 @@ TIntestFattDDTForm::TIntestFattDDTForm(QWidget* owner, TDataModuleLert** slotMod
     riga(etichetta("Divisa", ComboDivisa), ComboDivisa, etichetta("Cambio", EditCambio), EditCambio);
     riga(CheckMostraInValuta, nullptr);
     riga(etichetta("Info 1", EditInfo1), EditInfo1, etichetta("Info 2", EditInfo2), EditInfo2);
-    auto* labelProtocollo = new QPushButton(QStringLiteral("Riferimento lettera esenzione"), this);
-    labelProtocollo->setFlat(true);
-    auto* labelDataProt = new QPushButton(QStringLiteral("Data prot. es."), this);
-    labelDataProt->setFlat(true);
+    auto* labelProtocollo = EtichettaPulsante(QStringLiteral("Riferimento lettera esenzione"), EditProtocollo, this);
+    auto* labelDataProt = EtichettaPulsante(QStringLiteral("Data prot. es."), EditDataProtocollo, this);
     riga(labelProtocollo, EditProtocollo, labelDataProt, EditDataProtocollo);
     auto* labelInfo3 = etichetta("Info 3", EditInfo3);
     riga(etichetta("Ser. Doc.", EditSerDoc), EditSerDoc, labelInfo3, EditInfo3);
