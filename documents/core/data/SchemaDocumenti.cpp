@@ -243,6 +243,7 @@ void DichiaraSchemaDocumenti(Schema& s)
     DichiaraSchemaLookupRighe(s);
     DichiaraSchemaOperazioniSeriali(s);
     DichiaraSchemaDialoghiRighe(s);
+    DichiaraSchemaTrasporto(s);
 }
 
 void CaricaDatiDemoDocumenti(plat::Database& db)

@@ -60,6 +60,10 @@ void DichiaraSchemaOperazioniSeriali(Schema& schema);
 // DichiaraSchemaDocumenti.
 void DichiaraSchemaDialoghiRighe(Schema& schema);
 
+// The transport columns of the headers, the courier shipment records and
+// the aspects and collection modes; part of DichiaraSchemaDocumenti.
+void DichiaraSchemaTrasporto(Schema& schema);
+
 // Demo data: one line of each kind with its default document type, on an
 // archive without lines.
 void CaricaDatiDemoDocumenti(plat::Database& db);

@@ -81,4 +81,40 @@ void SettaTagNominato(QString& note, const QString& nome, const QString& valore)
     note += nuovo;
 }
 
+TagValore CercaTagValore(const QString& note, const QString& nome, Qt::CaseSensitivity cs)
+{
+    TagValore t;
+    const QString apertura = QLatin1Char('<') + nome;
+    const qsizetype inizio = note.indexOf(apertura, 0, cs);
+    if (inizio < 0) return t;
+    const qsizetype fine = note.indexOf(QLatin1Char('>'), inizio);
+    t.trovato = true;
+    t.testo = fine < 0 ? note.mid(inizio) : note.mid(inizio, fine - inizio + 1);
+    const QString conUguale = apertura + QLatin1Char('=');
+    if (t.testo.startsWith(conUguale, cs)) {
+        t.valore = t.testo.mid(conUguale.size());
+        if (t.valore.endsWith(QLatin1Char('>'))) t.valore.chop(1);
+    }
+    return t;
+}
+
+void SettaTagValore(QString& note, const QString& nome, const QString& valore)
+{
+    const QString nuovo = QLatin1Char('<') + nome + QLatin1Char('=') + valore + QLatin1Char('>');
+    if (note.isEmpty()) {
+        note = nuovo;
+        return;
+    }
+    const TagValore t = CercaTagValore(note, nome, Qt::CaseSensitive);
+    if (t.trovato) note.replace(t.testo, nuovo);
+    else note += QLatin1Char('\r') + nuovo;
+}
+
+void SettaTagValoreInCoda(QString& note, const QString& nome, const QString& valore)
+{
+    const TagValore t = CercaTagValore(note, nome, Qt::CaseInsensitive);
+    if (t.trovato) note.remove(note.indexOf(t.testo), t.testo.size());
+    note += QLatin1Char('<') + nome + QLatin1Char('=') + valore + QLatin1Char('>');
+}
+
 } // namespace warf::tagnote

@@ -47,4 +47,24 @@ TagNominato CercaTagNominato(const QString& note, const QString& nome);
 // absent one is appended, after CR LF when the notes are not empty.
 void SettaTagNominato(QString& note, const QString& nome, const QString& valore);
 
+// A value tag "<name=value>" (the charges percentage of rows and headers):
+// found from the first "<" + name up to the next ">", or to the end of the
+// notes when none follows; its value is what stands after "<" + name + "="
+// up to that ">".
+struct TagValore {
+    QString testo;
+    QString valore;
+    bool trovato = false;
+};
+TagValore CercaTagValore(const QString& note, const QString& nome, Qt::CaseSensitivity cs);
+
+// Rows: the tag "<" + name + "=" + value + ">" replaces every occurrence of
+// the tag found (with regard to case), or is the whole notes when they are
+// empty, or is appended after a CR.
+void SettaTagValore(QString& note, const QString& nome, const QString& valore);
+
+// Headers: the tag found without regard to case is removed and the new one
+// appended at the end of the notes.
+void SettaTagValoreInCoda(QString& note, const QString& nome, const QString& valore);
+
 } // namespace warf::tagnote
