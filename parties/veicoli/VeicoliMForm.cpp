@@ -599,9 +599,9 @@ void TVeicoliMForm::Inizializzazione()
 
 void TVeicoliMForm::PreparaIstruzioneLista()
 {
-    const TSelezioneVeicoli s = TDataModuleAutoM::SelezioneVeicoli(FrameVeicoliMRicerche->Criteri(), SelezioneAttiva);
+    const TSelezioneVeicoli s = TDataModuleAutoM::SelezioneVeicoli(FrameVeicoliMRicerche->Criteri(), SelezioneInCorso);
     ImpostaIstruzione(QueryLista, s.Sql, ParametriSql(s.Parametri.begin(), s.Parametri.end()));
-    EditSelezione->setText(SelezioneAttiva ? s.Riepilogo : QString());
+    EditSelezione->setText(SelezioneInCorso ? s.Riepilogo : QString());
     Griglia->SQLIniziale = s.Sql.split(QLatin1Char('\n'));
     Griglia->CaricaAspettoGriglia();
 }

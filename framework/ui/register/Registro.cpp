@@ -829,7 +829,7 @@ bool TFinestraRegistro::SpostaScheda(QTabBar* schede, int verso, int ultima)
 
 void TFinestraRegistro::AttivaSelezione()
 {
-    SelezioneAttiva = true;
+    SelezioneInCorso = true;
     if (PannelloSelezione) PannelloSelezione->show();
     ApriLista();
 }
@@ -838,7 +838,7 @@ void TFinestraRegistro::AnnullaSelezione(const std::function<void()>& svuota)
 {
     const QVariant chiave = ChiaveCorrente();
     if (svuota) svuota();
-    SelezioneAttiva = false;
+    SelezioneInCorso = false;
     if (PannelloSelezione) PannelloSelezione->hide();
     ApriLista();
     if (!chiave.isNull()) PosizionaSuChiave(chiave);

@@ -452,9 +452,9 @@ public:
     bool PosizionaSuChiave(const QVariant& chiave);
     // ---- search page (registers with a page of criteria above their list)
     // The bar of the active selection (CreaPannelloSelezione), set by the
-    // window; SelezioneAttiva while the criteria narrow the list.
+    // window; SelezioneInCorso while the criteria narrow the list.
     QWidget* PannelloSelezione = nullptr;
-    bool SelezioneAttiva = false;
+    bool SelezioneInCorso = false;
     // "Attiva Selez.": shows the bar and reopens the list on the criteria.
     void AttivaSelezione();
     // "Annulla Selez.": `svuota` empties the criteria, the bar hides, the
