@@ -6,6 +6,7 @@
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/StrutturaDB.h"
+#include "framework/db/TransazioneBreve.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -27,12 +28,6 @@ bool HaEstensione(const QString& nome)
 }
 
 QVariant TestoONull(const QString& testo) { return testo.isEmpty() ? QVariant() : QVariant(testo); }
-
-// Ends the chooser's transaction when a step leaves early.
-struct FineTransazione {
-    plat::Transaction& tr;
-    ~FineTransazione() { tr.forceEnd(); }
-};
 
 } // namespace
 
@@ -108,7 +103,7 @@ auto TSelVykPhoto::leggiPerId(std::unique_ptr<plat::Statement>& istruzione, cons
 {
     plat::Transaction& tr = transazione();
     tr.start();
-    FineTransazione fine{tr};
+    FineTransazione fine(tr);  // the read ends with the step, early or not
     plat::Statement& s = IstruzioneAlPrimoUso(istruzione, contesto_->IBDatabase1, tr, sql);
     s.setParam(QStringLiteral("ID"), id);
     s.execQuery();
