@@ -32,16 +32,8 @@ TFormZynTag::TFormZynTag(QWidget* owner) : plat::Dialog(owner)
     ImagePreview->hide();
     corpo->addWidget(ImagePreview, 0, Qt::AlignTop);
     l->addLayout(corpo, 1);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    ButtonOk = new QPushButton(QStringLiteral("OK"), this);
-    ButtonOk->setDefault(true);
-    ButtonAnnulla = new QPushButton(QStringLiteral("Annulla"), this);
-    b->addWidget(ButtonOk);
-    b->addWidget(ButtonAnnulla);
-    l->addLayout(b);
+    l->addLayout(plat::RigaConfermaAnnulla(this, ButtonOk, ButtonAnnulla, QStringLiteral("OK"), QStringLiteral("Annulla")));
     connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
-    setButtonModalResult(ButtonAnnulla, plat::mrCancel);
     resize(520, 200);
 }
 

@@ -134,14 +134,7 @@ TDaRitAccForm::TDaRitAccForm(QWidget* owner, TTabXForm** slotContesto, const TFo
     g->addWidget(ButtonCausaleRitenuta, 6, 2);
     g->addWidget(EditCausaleRitenuta, 6, 3);
 
-    ButtonOk = new QPushButton(QStringLiteral("Ok"), this);
-    ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    setButtonModalResult(ButtonCancel, plat::mrCancel);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(ButtonOk);
-    b->addWidget(ButtonCancel);
+    QHBoxLayout* b = plat::RigaConfermaAnnulla(this, ButtonOk, ButtonCancel);
     auto* l = new QVBoxLayout(this);
     l->addLayout(testata);
     l->addLayout(g);

@@ -1,6 +1,7 @@
 #include "platform/ui/Form.h"
 
 #include <QAbstractButton>
+#include <QHBoxLayout>
 #include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
@@ -260,6 +261,20 @@ Form* Form::of(QWidget* w) { return w ? qobject_cast<Form*>(w->window()) : nullp
 // ---------------------------------------------------------------- Dialog
 
 Dialog::Dialog(QWidget* parent) : Form(parent) {}
+
+QHBoxLayout* RigaConfermaAnnulla(Dialog* dialogo, QPushButton*& conferma, QPushButton*& annulla, const QString& testoConferma,
+                                 const QString& testoAnnulla)
+{
+    auto* riga = new QHBoxLayout;
+    conferma = new QPushButton(testoConferma, dialogo);
+    conferma->setDefault(true);
+    annulla = new QPushButton(testoAnnulla, dialogo);
+    riga->addStretch();
+    riga->addWidget(conferma);
+    riga->addWidget(annulla);
+    dialogo->setButtonModalResult(annulla, mrCancel);
+    return riga;
+}
 
 void Dialog::keyPressEvent(QKeyEvent* e)
 {

@@ -18,6 +18,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QHBoxLayout;
 class QPushButton;
 class QEventLoop;
 class QKeyEvent;
@@ -168,6 +169,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
+
+// The confirm and cancel buttons of a dialog, on the right of a row: the
+// first is the default (Enter presses it), the second closes the dialog
+// with Cancel (Escape presses it). The caller adds the row to its layout.
+QHBoxLayout* RigaConfermaAnnulla(Dialog* dialogo, QPushButton*& conferma, QPushButton*& annulla,
+                                 const QString& testoConferma = QStringLiteral("Ok"),
+                                 const QString& testoAnnulla = QStringLiteral("Cancel"));
 
 // A flat tool button with an integer tag and a picture loaded from a file
 // (a missing file leaves no picture): the status buttons of list windows

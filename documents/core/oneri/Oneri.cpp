@@ -72,15 +72,7 @@ TPercOneriForm::TPercOneriForm(QWidget* owner) : plat::Dialog(owner)
     griglia->addWidget(EditPercOneri, 2, 1);
     ButtonRicalcola = new QPushButton(QStringLiteral("Ricalcola"), this);
     griglia->addWidget(ButtonRicalcola, 2, 2);
-    auto* pulsanti = new QHBoxLayout;
-    ButtonOk = new QPushButton(QStringLiteral("Ok"), this);
-    ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    pulsanti->addStretch();
-    pulsanti->addWidget(ButtonOk);
-    pulsanti->addWidget(ButtonCancel);
-    griglia->addLayout(pulsanti, 3, 0, 1, 3);
-    setButtonModalResult(ButtonCancel, plat::mrCancel);
+    griglia->addLayout(plat::RigaConfermaAnnulla(this, ButtonOk, ButtonCancel), 3, 0, 1, 3);
     connect(ButtonRicalcola, &QPushButton::clicked, this, [this] { plat::runGuarded([&] { ButtonRicalcolaClick(); }, this); });
     connect(ButtonOk, &QPushButton::clicked, this, [this] { plat::runGuarded([&] { ButtonOkClick(); }, this); });
     // Only the user's own typing recomputes: the caller's values do not.
@@ -154,15 +146,8 @@ TGestioneOneriForm::TGestioneOneriForm(QWidget* owner, TDataModuleLert** slotMod
     modi->addWidget(EditValore, 1, 1);
     radice->addLayout(modi);
 
-    auto* pulsanti = new QHBoxLayout;
-    ButtonAggiorna = new QPushButton(QStringLiteral("Aggiorna"), this);
-    ButtonAggiorna->setDefault(true);
-    ButtonChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    pulsanti->addStretch();
-    pulsanti->addWidget(ButtonAggiorna);
-    pulsanti->addWidget(ButtonChiudi);
-    radice->addLayout(pulsanti);
-    setButtonModalResult(ButtonChiudi, plat::mrCancel);
+    radice->addLayout(plat::RigaConfermaAnnulla(this, ButtonAggiorna, ButtonChiudi, QStringLiteral("Aggiorna"),
+                                                QStringLiteral("Chiudi")));
     connect(ButtonAggiorna, &QPushButton::clicked, this, [this] { plat::runGuarded([&] { ButtonAggiornaClick(); }, this); });
     connect(RadioPercentuale, &QRadioButton::toggled, this, [this](bool on) {
         if (on) modoCambiato();

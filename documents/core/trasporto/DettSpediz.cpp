@@ -177,15 +177,7 @@ TDettSpedizForm::TDettSpedizForm(QWidget* owner, const QString& idRecord, TDataM
     fe->addRow(QString(), CheckStatusElab);
     radice->addWidget(export_);
 
-    auto* pulsanti = new QHBoxLayout;
-    ButtonOk = new QPushButton(QStringLiteral("Ok"), this);
-    ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    pulsanti->addStretch();
-    pulsanti->addWidget(ButtonOk);
-    pulsanti->addWidget(ButtonCancel);
-    radice->addLayout(pulsanti);
-    setButtonModalResult(ButtonCancel, plat::mrCancel);
+    radice->addLayout(plat::RigaConfermaAnnulla(this, ButtonOk, ButtonCancel));
     connect(ButtonOk, &QPushButton::clicked, this, [this] { plat::runGuarded([&] { ButtonOkClick(); }, this); });
     for (QPushButton* b : {ButtonProponi, etichettaConsegna})
         connect(b, &QPushButton::clicked, this, [this] { ProponiClick(); });

@@ -141,15 +141,7 @@ TIntestFattDDTForm::TIntestFattDDTForm(QWidget* owner, TDataModuleLert** slotMod
     labelInfo3->setVisible(!carico);
     EditInfo3->setVisible(!carico);
     radice->addLayout(g);
-    auto* pulsanti = new QHBoxLayout;
-    ButtonOk = new QPushButton(QStringLiteral("Ok"), this);
-    ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    pulsanti->addStretch();
-    pulsanti->addWidget(ButtonOk);
-    pulsanti->addWidget(ButtonCancel);
-    radice->addLayout(pulsanti);
-    setButtonModalResult(ButtonCancel, plat::mrCancel);
+    radice->addLayout(plat::RigaConfermaAnnulla(this, ButtonOk, ButtonCancel));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     auto guard = [this](auto f) { return [this, f] { plat::runGuarded(f, this); }; };
