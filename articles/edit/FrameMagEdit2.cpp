@@ -1,17 +1,21 @@
 #include "articles/edit/FrameMagEdit2.h"
 
+#include <QApplication>
 #include <QDate>
-#include <cmath>
-#include <memory>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <cmath>
+#include <memory>
 
 #include "articles/data/Articolo.h"
+#include "articles/data/ImmagineArticolo.h"
 #include "articles/data/InformazioniAcquisto.h"
 #include "articles/data/ListeClassificazioni.h"
 #include "articles/data/ScontiVendita.h"
+#include "articles/dialogs/ArtImmagForm.h"
 #include "articles/edit/ModTipoArtForm.h"
 #include "articles/tools/RiepQMagForm.h"
 #include "framework/context/TabXForm.h"
@@ -213,6 +217,7 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
         EditPrezzo[size_t(i)] = edit(kColonnePrezzi[i]);
         EditPrezzo[size_t(i)]->setObjectName(QStringLiteral("EditPrezzo%1").arg(i));
         QPushButton* b = metti(5 + i / 4, i % 4, QString::fromLatin1(kCaptionPrezzi[i]), EditPrezzo[size_t(i)]);
+        if (i == 7) ButtonPercRicaricoVendita = b;
         if (i == 8) ButtonPrezzoVendita = b;
         EditPrezzo[size_t(i)]->installEventFilter(this);
     }
@@ -426,6 +431,10 @@ QString TFrameMagEdit2::tabx(const QString& nome) const
 
 bool TFrameMagEdit2::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == ImmagineArticolo && e->type() == QEvent::MouseButtonDblClick) {
+        plat::runGuarded([&] { ImmagineArticoloDblClick(); });
+        return true;
+    }
     auto* ed = qobject_cast<QLineEdit*>(o);
     if (ed && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->text() == QStringLiteral(".")) {
         // A point typed in a number field enters the decimal comma.
@@ -504,7 +513,8 @@ void TFrameMagEdit2::Inizializza()
     ScontiBase = v("AbilitaScoBasePrVendita") == QStringLiteral("1") && !IDFasciaScoBase.isEmpty();
     Catena.ModoScontiBase = ScontiBase;
     Catena.Decimali = DM()->Decimali;
-    if (v("AbilitaScoBasePrVendita") == QStringLiteral("1")) {
+    RicaricoBloccabile = v("AbilitaScoBasePrVendita") == QStringLiteral("1");
+    if (RicaricoBloccabile) {
         for (int i = 0; i < 3; ++i) {
             ButtonScontoV[size_t(i)]->show();
             EditScontoV[size_t(i)]->show();
@@ -1414,6 +1424,36 @@ bool TFrameMagEdit2::Memorizza(const QString& id, int inserimento)
         EditPercRicaricoVendita->setFocusPolicy(Qt::NoFocus);
     }
     return ok;
+}
+
+// ---------------------------------------------------------------- picture and markup
+
+void TFrameMagEdit2::ImmagineArticoloDblClick()
+{
+    if (FileImmagine.isEmpty() || !immagine::EsisteFile(FileImmagine)) return;
+    std::unique_ptr<TArtImmagForm> f(new TArtImmagForm(SlotModulo, QFileInfo(FileImmagine).fileName(), this));
+    f->ButtonSelezImmagine->hide();
+    f->ButtonAssImmagine->hide();
+    f->LabelFile->setText(FileImmagine);
+    f->CaricaImmagine(FileImmagine);
+    f->showModal();
+}
+
+void TFrameMagEdit2::ButtonPercRicaricoVenditaClick()
+{
+    if (RicaricoBloccabile) {
+        if (EditPercRicaricoVendita->isReadOnly()) {
+            EditPercRicaricoVendita->setReadOnly(false);
+            EditPercRicaricoVendita->setFocusPolicy(Qt::StrongFocus);
+            sfondo(EditPercRicaricoVendita, QApplication::palette().color(QPalette::Base));
+            Catena.Caricati[TCatenaPrezzi::Ricarico].clear();
+        } else {
+            EditPercRicaricoVendita->setReadOnly(true);
+            EditPercRicaricoVendita->setFocusPolicy(Qt::NoFocus);
+            sfondo(EditPercRicaricoVendita, EditPercRicaricoVendita->palette().color(QPalette::Window));
+        }
+    }
+    EditPercRicaricoVendita->setFocus();
 }
 
 } // namespace warf

@@ -99,7 +99,6 @@ public:
     std::array<QComboBox*, 13> ComboClassificazione{};   // [1]..[12]
     std::array<QPushButton*, 13> ButtonClassificazione{};   // their caption buttons
     std::array<QStringList, 13> ComboDescrCl, ComboCodCl;
-    std::array<QPushButton*, 13> ButtonClassificazione{};   // [1]..[12]
     // CollegaClass[n]: classification n+1 is linked to n (n = 1..5 and 7).
     std::array<bool, 8> CollegaClass{};
     QWidget* PanelSetClass1;
@@ -134,6 +133,12 @@ public:
     // "Pagina 2" (with "AbilitaPag2AnaMag"): classifications and info 7 to 16.
     void ButtonPagina2Click();
     QPushButton* ButtonPrezzoVendita = nullptr;
+    // "%R.Ven." (with "AbilitaScoBasePrVendita"): the markup field between
+    // read-only and editable; made editable it forgets its loaded value, so
+    // that leaving it recomputes the prices. The field gets the focus.
+    void ButtonPercRicaricoVenditaClick();
+    QPushButton* ButtonPercRicaricoVendita = nullptr;
+    bool RicaricoBloccabile = false;
     QPushButton* ButtonPagina2 = nullptr;
     // "Note": the notes dialog on the memo (through the openers' registry).
     void ButtonNoteClick();
@@ -142,6 +147,9 @@ public:
     // naming mode of the company); reloaded when its source changes.
     QLabel* ImmagineArticolo = nullptr;
     void CaricaImmagine();
+    // Double-click on the picture: its preview, whenever the file exists.
+    void ImmagineArticoloDblClick();
+    QString FileImmagine;
     void CollegaRicerche();
     // The nine price fields, in the order of TCatenaPrezzi::Campo.
     std::array<QLineEdit*, TCatenaPrezzi::NumCampi> EditPrezzo{};

@@ -19,6 +19,7 @@
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/util/Testo.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
 
@@ -69,6 +70,10 @@ void TFrameMagEdit2::CollegaRicerche()
     connect(ButtonHelpStatus, &QPushButton::clicked, this, [this] { ButtonHelpStatusClick(); });
     if (ButtonPrezzoVendita)
         connect(ButtonPrezzoVendita, &QPushButton::clicked, this, [this] { ButtonPrezzoVenditaClick(); });
+    if (ButtonPercRicaricoVendita)
+        connect(ButtonPercRicaricoVendita, &QPushButton::clicked, this,
+                [this] { plat::runGuarded([&] { ButtonPercRicaricoVenditaClick(); }); });
+    ImmagineArticolo->installEventFilter(this);
     connect(ButtonPagina2, &QPushButton::clicked, this, [this] { ButtonPagina2Click(); });
     connect(ButtonNote, &QPushButton::clicked, this, [this] { ButtonNoteClick(); });
     // The picture follows the field it is named after.
@@ -148,6 +153,7 @@ void TFrameMagEdit2::CaricaImmagine()
 {
     try {
         ImmagineArticolo->clear();
+        FileImmagine.clear();
         TTabXForm* ctx = Contesto();
         const int modo = DM()->ImmaginiCollegateA;
         QString valore;
@@ -158,6 +164,7 @@ void TFrameMagEdit2::CaricaImmagine()
         else if (modo >= 3 && modo <= 8) valore = valoreClassificazione(modo - 2);
         const QString file = immagine::FileImmagine(ctx->GetV(QStringLiteral("PercorsoImmagini")),
                                                     ctx->GetV(QStringLiteral("PercorsoImmagini2")), modo, valore);
+        FileImmagine = file;
         if (!file.isEmpty()) immagine::DisegnaImmagine(ImmagineArticolo, file);
     } catch (const std::exception&) {
         // A picture that cannot be read leaves the area empty.

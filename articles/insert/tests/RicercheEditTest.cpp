@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
+#include "articles/dialogs/ArtImmagForm.h"
 #include "articles/dialogs/RClassForm.h"
 #include "framework/context/TabXForm.h"
 #include "warehouse/data/DMWarf.h"
@@ -170,7 +172,48 @@ TEST(RicercheEdit, PictureFollowsTheFieldItIsNamedAfter)
     TFrameMagEdit2& e = modifica(r);
     e.MemoNote->setPlainText("x <Immagine=foto.jpg>");
     EXPECT_FALSE(e.ImmagineArticolo->pixmap().isNull());
+    // A double-click previews the picture the page shows.
+    auto doppioClic = [&] {
+        QMouseEvent m(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(e.ImmagineArticolo, &m);
+    };
+    {
+        QString file;
+        plat::ModalDriver md([&](plat::Form& w) {
+            if (auto* a = dynamic_cast<TArtImmagForm*>(&w)) file = a->LabelFile->text();
+            w.close();
+        });
+        doppioClic();
+        EXPECT_EQ(md.driven(), 1);
+        EXPECT_EQ(file, cartella + "foto.jpg");
+    }
     e.MemoNote->setPlainText("x <Immagine=manca.jpg>");
     EXPECT_TRUE(e.ImmagineArticolo->pixmap().isNull());
+    {
+        plat::ModalDriver md([](plat::Form& w) { w.close(); });
+        doppioClic();
+        EXPECT_EQ(md.driven(), 0);  // no file, no preview
+    }
     e.ButtonAnnulla->click();
+}
+
+TEST(RicercheEdit, MarkupButtonUnlocksTheMarkupOnlyWithBaseSaleDiscounts)
+{
+    for (bool scontiBase : {false, true}) {
+        SCOPED_TRACE(scontiBase);
+        Registro r;
+        if (scontiBase) r.a.tabx("AbilitaScoBasePrVendita", "1");
+        r.apri();
+        TFrameMagEdit2& e = modifica(r);
+        QLineEdit* ricarico = e.EditPercRicaricoVendita;
+        EXPECT_EQ(ricarico->isReadOnly(), scontiBase);
+        e.Catena.Caricati[TCatenaPrezzi::Ricarico] = "30";
+        e.ButtonPercRicaricoVendita->click();
+        EXPECT_FALSE(ricarico->isReadOnly());
+        // Made editable, the markup forgets its loaded value: leaving it recomputes.
+        EXPECT_EQ(e.Catena.Caricati[TCatenaPrezzi::Ricarico], scontiBase ? QString() : QString("30"));
+        e.ButtonPercRicaricoVendita->click();
+        EXPECT_EQ(ricarico->isReadOnly(), scontiBase);
+        e.ButtonAnnulla->click();
+    }
 }
