@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "articles/commands/DuplicaArticolo.h"
 #include "articles/commands/InventarioArticolo.h"
 #include "articles/detail/FrameMagEdit1.h"
 #include "articles/register/MagForm.h"
@@ -152,6 +153,9 @@ void CollegaComandiArticolo(TMagForm* f)
         void (*cmd)(TMagForm&) = nullptr;
         if (t == QStringLiteral("Rendi non attivo")) cmd = &RendiNonAttivo;
         else if (t == QStringLiteral("Quantità disponibile in magazzino alternativo")) cmd = &QuantitaDittaAlternativa;
+        else if (t == QStringLiteral("Duplica")) cmd = [](TMagForm& m) {
+            if (!soloLettura(m)) FrameMagEdit1_1Duplica1Click(m);
+        };
         if (cmd) QObject::connect(a, &QAction::triggered, f, [f, cmd] { guarded([&] { cmd(*f); }); });
     }
     QObject::connect(fr->ButtonCopyQR, &QPushButton::clicked, fr, [fr] { guarded([&] { CopiaQRCode(*fr); }); });
@@ -166,6 +170,8 @@ void DisabilitaComandiArticolo(TMagForm* f)
 {
     TFrameMagEdit1* fr = f->FrameMagEdit1_1;
     fr->ButtonElaboraArt->setEnabled(false);
+    fr->ButtonUltimoInventario->setEnabled(false);
+    fr->ButtonUltimaVendita->setEnabled(false);
     for (QAction* a : fr->PopupMenuMagEdit1->actions())
         if (a->text() == QStringLiteral("Rendi non attivo") || a->text() == QStringLiteral("Duplica")
             || a->text() == QStringLiteral("Immagini") || a->text() == QStringLiteral("Wizard creazione prodotto finito con distinta"))
