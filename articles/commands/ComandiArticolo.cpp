@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QMenu>
 #include <QPixmap>
@@ -9,11 +11,14 @@
 
 #include "articles/commands/DuplicaArticolo.h"
 #include "articles/commands/InventarioArticolo.h"
+#include "articles/data/ImmagineArticolo.h"
 #include "articles/detail/FrameMagEdit1.h"
+#include "articles/dialogs/ArtImmagForm.h"
 #include "articles/register/MagForm.h"
 #include "articles/register/RicercheMag.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "framework/util/Testo.h"
 #include "platform/db/Statement.h"
@@ -143,6 +148,8 @@ void CollegaComandiArticolo(TMagForm* f)
     su(fr->ButtonCodArt1, &CercaSuColonnaCodice);
     su(fr->ButtonDescrizione, &ModificaDescrizione);
     su(fr->ButtonUbicazione, &ModificaUbicazione);
+    su(fr->ButtonNote, &ApriNote);
+    su(fr->ButtonVykPhoto, &ApriFotoArticolo);
     QObject::connect(fr->ButtonVaiPrecedente, &QPushButton::clicked, f, [f] { guarded([&] { VaiAArticoloCollegato(*f, false); }); });
     QObject::connect(fr->ButtonVaiSostituente, &QPushButton::clicked, f, [f] { guarded([&] { VaiAArticoloCollegato(*f, true); }); });
     QObject::connect(fr->PopupMenuMagEdit1, &QMenu::aboutToShow, f, [f] { guarded([&] { PreparaMenuVaiA(*f); }); });
@@ -153,6 +160,10 @@ void CollegaComandiArticolo(TMagForm* f)
         void (*cmd)(TMagForm&) = nullptr;
         if (t == QStringLiteral("Rendi non attivo")) cmd = &RendiNonAttivo;
         else if (t == QStringLiteral("Quantità disponibile in magazzino alternativo")) cmd = &QuantitaDittaAlternativa;
+        else if (t == QStringLiteral("Immagini")) cmd = &Immagini;
+        else if (t == QStringLiteral("Cerca seriali")) cmd = &CercaSeriali;
+        else if (t == QStringLiteral("Listini netti in evidenza")) cmd = &ListiniNettiInEvidenza;
+        else if (t == QStringLiteral("Wizard creazione prodotto finito con distinta")) cmd = &WizardProdottoFinito;
         else if (t == QStringLiteral("Duplica")) cmd = [](TMagForm& m) {
             if (!soloLettura(m)) FrameMagEdit1_1Duplica1Click(m);
         };
@@ -496,6 +507,113 @@ void QuantitaDittaAlternativa(TMagForm& f)
         throw;
     }
     informa(testo);
+}
+
+// ---------------------------------------------------------------- images and viewers
+
+void Immagini(TMagForm& f)
+{
+    if (soloLettura(f) || f.ListaVuota()) return;
+    TTabXForm* ctx = f.Contesto();
+    TDataModuleWarf* dm = f.DM();
+    const QString cartella = ctx->GetV(QStringLiteral("PercorsoImmagini"));
+    if (cartella.isEmpty()) {
+        avviso(QStringLiteral("Attenzione: per poter accedere alla sezione di gestione immagini deve risultare impostato il "
+                              "parametro \"PercorsoImmagini\" nella sezione ini dell'utente."));
+        return;
+    }
+    if (!QDir(immagine::PercorsoLocale(cartella)).exists()) {
+        avviso(QStringLiteral("Attenzione: il parametro \"PercorsoImmagini\" nella sezione ini dell'utente risulta impostato sul "
+                              "percorso \"") + cartella + QStringLiteral("\" che non esiste."));
+        return;
+    }
+    const int modo = dm->ImmaginiCollegateA;
+    QString nome;
+    if (modo >= 0 && modo <= 8) {
+        nome = campo(f, immagine::CampoDelModo(modo).toLatin1().constData());
+    } else if (modo == 9) {
+        nome = immagine::NomeLibero(campo(f, "NOTE"));
+        if (!nome.isEmpty()) {
+            QString base = cartella;
+            if (!base.endsWith(QLatin1Char('/')) && !base.endsWith(QLatin1Char('\\'))) base += QLatin1Char('/');
+            const QString sotto = QFileInfo(QString(nome).replace(QLatin1Char('\\'), QLatin1Char('/'))).path();
+            if (sotto != QStringLiteral(".") && !QDir(immagine::PercorsoLocale(base + sotto)).exists()) nome.clear();
+        }
+        if (nome.isEmpty()) nome = TDataModuleWarf::EscapeNomeFile(campo(f, "CODICE") + QStringLiteral(".jpg"));
+    } else {
+        return;
+    }
+    const qint64 id = idCorrente(f);
+    {
+        TArtImmagForm w(f.FrameMagEdit1_1->SlotModulo, nome, f.FrameMagEdit1_1);
+        w.IDArticolo = QString::number(id);
+        w.showModal();
+    }
+    if (modo == 9) f.RiapriLista(id);
+    f.FrameMagEdit1_1->CaricaImmagine();
+}
+
+namespace {
+
+TRichiestaApertura richiestaArticolo(TMagForm& f)
+{
+    TRichiestaApertura r;
+    r.SlotContesto = f.DM()->SlotContesto;
+    r.SlotModulo = f.FrameMagEdit1_1->SlotModulo;
+    r.Padre = &f;
+    r.Codice = f.FrameMagEdit1_1->EditCodice1->text();
+    r.Estensione = f.FrameMagEdit1_1->EditEstensione1->text();
+    return r;
+}
+
+} // namespace
+
+void ApriNote(TMagForm& f)
+{
+    TRichiestaApertura r = richiestaArticolo(f);
+    r.Modo = QStringLiteral("SolaLettura");
+    r.Valori[QStringLiteral("Testo")] = f.FrameMagEdit1_1->MemoNote->toPlainText();
+    r.Valori[QStringLiteral("Caption")] = QStringLiteral("Note");
+    r.Valori[QStringLiteral("Etichetta")] = QStringLiteral("Note:");
+    ApriFinestra(Finestre::Note, r);
+}
+
+void ApriFotoArticolo(TMagForm& f)
+{
+    TRichiestaApertura r = richiestaArticolo(f);
+    try {
+        // Only the viewing matters here: the chosen photo is not used.
+        ApriFinestra(Finestre::SceltaFoto, r);
+    } catch (const std::exception& e) {
+        errore(QString::fromUtf8(e.what()));
+    }
+    f.raise();
+    f.activateWindow();
+}
+
+void CercaSeriali(TMagForm& f)
+{
+    TRichiestaApertura r = richiestaArticolo(f);
+    ApriFinestra(Finestre::CercaSeriali, r);
+}
+
+void ListiniNettiInEvidenza(TMagForm& f)
+{
+    TRichiestaApertura r = richiestaArticolo(f);
+    ApriFinestra(Finestre::ListiniNettiInEvidenza, r);
+}
+
+void WizardProdottoFinito(TMagForm& f)
+{
+    if (soloLettura(f)) return;
+    TRichiestaApertura r = richiestaArticolo(f);
+    const QString codice = f.ListaVuota() ? QString() : campo(f, "CODICE");
+    r.Codice = codice;
+    r.Valori[QStringLiteral("Descrizione")] = f.ListaVuota() ? QString() : campo(f, "DESCRIZIONE1");
+    if (!ApriFinestra(Finestre::WizardDistELav, r)) return;
+    const QString mostra = r.Scelto ? r.Valori[QStringLiteral("Codice")].toString() : codice;
+    f.AggiornaClick();
+    if (!mostra.isEmpty()) f.QueryMag.locate(QStringLiteral("CODICE"), mostra);
 }
 
 // ---------------------------------------------------------------- QR code

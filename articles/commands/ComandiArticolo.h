@@ -65,6 +65,15 @@ void RendiNonAttivo(TMagForm& f);
 void ModificaDescrizione(TMagForm& f);
 void ModificaUbicazione(TMagForm& f);
 void QuantitaDittaAlternativa(TMagForm& f);
+// "Immagini": the image window on the article's picture name.
+void Immagini(TMagForm& f);
+// Viewers and tools of higher subsystems, reached through the openers'
+// registry ("Finestra non disponibile" while none is registered).
+void ApriNote(TMagForm& f);
+void ApriFotoArticolo(TMagForm& f);
+void CercaSeriali(TMagForm& f);
+void ListiniNettiInEvidenza(TMagForm& f);
+void WizardProdottoFinito(TMagForm& f);
 
 // The QR code of the article shown (code followed by extension), cleared
 // when no code is shown; and its copy to the clipboard.

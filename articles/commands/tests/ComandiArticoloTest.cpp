@@ -18,6 +18,7 @@
 #include "articles/register/MagForm.h"
 #include "articles/register/RicercheMag.h"
 #include "framework/context/TabXForm.h"
+#include "framework/ui/register/ApriFinestre.h"
 #include "platform/format/Format.h"
 #include "platform/qr/QrCode.h"
 #include "platform/ui/Messages.h"
@@ -311,4 +312,48 @@ TEST(QRCode, CodeFollowedByExtensionTenPixelsAModuleAndItsCopy)
     p.a.exec("DELETE FROM ANAMAG");
     f.AggiornaClick();
     EXPECT_TRUE(fr.ImageQRCode->pixmap().isNull());
+}
+
+TEST(Visualizzatori, ImagesNeedTheirFolderAndTheOtherToolsGoThroughTheOpeners)
+{
+    Pagina p;
+    TMagForm& f = p.apri();
+    p.vai("SEDIA");
+    TTabXForm* ctx = f.Contesto();
+    Immagini(f);
+    EXPECT_NE(p.msg.find(QString::fromUtf8("deve risultare impostato il parametro \"PercorsoImmagini\"")), -1);
+    ctx->Inserisci("QRV", "PercorsoImmagini", "", "/nessuna/cartella/", "", "", "", "", QString::number(ctx->GetNumUser()));
+    p.msg.clear();
+    Immagini(f);
+    EXPECT_TRUE(p.msg.contains(QString::fromUtf8("Attenzione: il parametro \"PercorsoImmagini\" nella sezione ini dell'utente "
+                                                 "risulta impostato sul percorso \"/nessuna/cartella/\" che non esiste.")));
+
+    // No opener registered: the tool says so and nothing else happens.
+    p.msg.clear();
+    CercaSeriali(f);
+    ListiniNettiInEvidenza(f);
+    EXPECT_EQ(p.msg.texts(), QStringList({"Finestra non disponibile", "Finestra non disponibile"}));
+
+    // The notes, read only, with the article's text.
+    p.a.exec("UPDATE ANAMAG SET NOTE = 'una nota' WHERE CODICE = 'SEDIA'");
+    f.AggiornaClick();
+    p.vai("SEDIA");
+    TRichiestaApertura vista;
+    RegistraApertura(Finestre::Note, [&](TRichiestaApertura& r) { vista = r; });
+    ApriNote(f);
+    RegistraApertura(Finestre::Note, {});
+    EXPECT_EQ(vista.Modo, "SolaLettura");
+    EXPECT_EQ(vista.Valori["Testo"].toString(), "una nota");
+    EXPECT_EQ(vista.Valori["Caption"].toString(), "Note");
+    EXPECT_EQ(vista.Valori["Etichetta"].toString(), "Note:");
+
+    // The wizard's new finished product is the article shown next.
+    RegistraApertura(Finestre::WizardDistELav, [](TRichiestaApertura& r) {
+        EXPECT_EQ(r.Codice, "SEDIA");
+        r.Scelto = true;
+        r.Valori["Codice"] = "TAVOLO";
+    });
+    WizardProdottoFinito(f);
+    RegistraApertura(Finestre::WizardDistELav, {});
+    EXPECT_EQ(p.codiceCorrente(), "TAVOLO");
 }
