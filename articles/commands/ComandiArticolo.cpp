@@ -11,6 +11,7 @@
 
 #include "articles/commands/DuplicaArticolo.h"
 #include "articles/commands/InventarioArticolo.h"
+#include "articles/commands/UbicazioniArticolo.h"
 #include "articles/data/ImmagineArticolo.h"
 #include "articles/detail/FrameMagEdit1.h"
 #include "articles/dialogs/ArtImmagForm.h"
@@ -118,7 +119,7 @@ TDescrizioneMagForm::TDescrizioneMagForm(QWidget* owner) : plat::Dialog(owner)
     connect(ButtonDescrizione, &QPushButton::clicked, EditDescrizione1, [this] { EditDescrizione1->setFocus(); });
 }
 
-TUbicazioneMagForm::TUbicazioneMagForm(QWidget* owner) : plat::Dialog(owner)
+TUbicazioneMagForm::TUbicazioneMagForm(QWidget* owner, TDataModuleWarf* modulo) : plat::Dialog(owner), dm_(modulo)
 {
     setObjectName(QStringLiteral("UbicazioneMagForm"));
     setCaption(QStringLiteral("Modifica ubicazione"));
@@ -132,8 +133,30 @@ TUbicazioneMagForm::TUbicazioneMagForm(QWidget* owner) : plat::Dialog(owner)
     g->addWidget(EditUbicazione, 0, 1);
     l->addLayout(g);
     l->addLayout(plat::RigaConfermaAnnulla(this, ButtonOk, ButtonCancel));
-    setButtonModalResult(ButtonOk, plat::mrOk);
+    connect(ButtonOk, &QPushButton::clicked, this, [this] { guarded([&] { ButtonOkClick(); }); });
     connect(ButtonUbicazione, &QPushButton::clicked, EditUbicazione, [this] { EditUbicazione->setFocus(); });
+}
+
+void TUbicazioneMagForm::ButtonOkClick()
+{
+    const QString ubic = EditUbicazione->text();
+    const QString gestione = dm_ ? dm_->Contesto()->ValoreTabX(QStringLiteral("GestioneUbicazioni"), false) : QString();
+    if (!ubic.isEmpty() && !gestione.isEmpty() && gestione != QStringLiteral("0")) {
+        TTabXForm* ctx = dm_->Contesto();
+        bool okMag = false;
+        const int mag = dm_->MagazzinoCorrente.trimmed().toInt(&okMag);
+        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        ctx->IBTransaction1.startIfNeeded();
+        ImpostaIstruzione(q, QStringLiteral("SELECT COUNT(*) FROM UBICAZIONI WHERE CODICEUBICAZIONE=:UBICAZIONE AND MAGAZZINO=:MAGAZZINO"),
+                          {{QStringLiteral("UBICAZIONE"), ubic}, {QStringLiteral("MAGAZZINO"), okMag ? QVariant(mag) : QVariant()}});
+        q.open();
+        if (q.eof() || q.field(0)->asInt64() == 0) {
+            avviso(QStringLiteral("Attenzione: hai inserito un ubicazione non esistente!"));
+            EditUbicazione->setFocus();
+            return;
+        }
+    }
+    setModalResult(plat::mrOk);
 }
 
 // ---------------------------------------------------------------- wiring
@@ -161,6 +184,7 @@ void CollegaComandiArticolo(TMagForm* f)
         if (t == QStringLiteral("Rendi non attivo")) cmd = &RendiNonAttivo;
         else if (t == QStringLiteral("Quantità disponibile in magazzino alternativo")) cmd = &QuantitaDittaAlternativa;
         else if (t == QStringLiteral("Immagini")) cmd = &Immagini;
+        else if (t == QStringLiteral("Mostra ubicazioni articolo")) cmd = &MostraUbicazioniArticolo;
         else if (t == QStringLiteral("Cerca seriali")) cmd = &CercaSeriali;
         else if (t == QStringLiteral("Listini netti in evidenza")) cmd = &ListiniNettiInEvidenza;
         else if (t == QStringLiteral("Wizard creazione prodotto finito con distinta")) cmd = &WizardProdottoFinito;
@@ -390,7 +414,7 @@ void ModificaUbicazione(TMagForm& f)
 {
     if (!f.FrameMagEdit1_1->Modalita102 || f.ListaVuota()) return;
     const qint64 id = idCorrente(f);
-    TUbicazioneMagForm d(&f);
+    TUbicazioneMagForm d(&f, f.DM());
     d.EditUbicazione->setText(campo(f, "UBICAZIONE"));
     if (!d.exec()) return;
     TDataModuleWarf* dm = f.DM();
@@ -507,6 +531,16 @@ void QuantitaDittaAlternativa(TMagForm& f)
         throw;
     }
     informa(testo);
+}
+
+void MostraUbicazioniArticolo(TMagForm& f)
+{
+    if (f.ListaVuota()) {
+        avviso(QStringLiteral("Nessun articolo selezionato"));
+        return;
+    }
+    TListaUbicazioniForm w(f.FrameMagEdit1_1, f.DM(), campo(f, "CODICE"), campo(f, "ESTENSIONE"));
+    w.showModal();
 }
 
 // ---------------------------------------------------------------- images and viewers

@@ -17,6 +17,7 @@ namespace warf {
 
 class TMagForm;
 class TFrameMagEdit1;
+class TDataModuleWarf;
 
 // "Modifica descrizione": the two descriptions of one article (50
 // characters each); the caller writes them on OK.
@@ -36,11 +37,17 @@ public:
 class TUbicazioneMagForm : public plat::Dialog {
     Q_OBJECT
 public:
-    explicit TUbicazioneMagForm(QWidget* owner = nullptr);
+    TUbicazioneMagForm(QWidget* owner, TDataModuleWarf* modulo);
+    // "Ok": with location management a typed location must exist in the
+    // current warehouse (the window stays open otherwise).
+    void ButtonOkClick();
     QPushButton* ButtonUbicazione;
     QLineEdit* EditUbicazione;
     QPushButton* ButtonOk;
     QPushButton* ButtonCancel;
+
+private:
+    TDataModuleWarf* dm_;
 };
 
 // Connects the commands to the window's detail frame; called once by the
@@ -65,6 +72,8 @@ void RendiNonAttivo(TMagForm& f);
 void ModificaDescrizione(TMagForm& f);
 void ModificaUbicazione(TMagForm& f);
 void QuantitaDittaAlternativa(TMagForm& f);
+// "Mostra ubicazioni articolo".
+void MostraUbicazioniArticolo(TMagForm& f);
 // "Immagini": the image window on the article's picture name.
 void Immagini(TMagForm& f);
 // Viewers and tools of higher subsystems, reached through the openers'

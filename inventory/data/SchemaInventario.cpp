@@ -15,6 +15,15 @@ void DichiaraSchemaInventario(Schema& s)
     s.addIndex(QStringLiteral("UBICAZIONI"),
                {QStringLiteral("UBICAZIONI_MAGCOD"), {QStringLiteral("MAGAZZINO"), QStringLiteral("CODICEUBICAZIONE")}});
 
+    // The location classes (UBICAZIONI.CLASSIFICAZIONE1): a description and
+    // the picking weight that orders the locations of an article.
+    s.addColumns(QStringLiteral("UBICAZIONICLASS1"), {
+                                                         Colonna("CODICE", "VARCHAR(10)", true),
+                                                         Colonna("DESCRIZIONE", "VARCHAR(50)"),
+                                                         Colonna("PESOPICKING", "INTEGER"),
+                                                     });
+    ChiavePrimaria(s, QStringLiteral("UBICAZIONICLASS1"), {QStringLiteral("CODICE")});
+
     // The inventory count log: one row per confirmed count or recorded
     // scan, grouped into inventories by NOMEINVENTARIO.
     s.addColumns(QStringLiteral("LOGINVENTARIO"), {
