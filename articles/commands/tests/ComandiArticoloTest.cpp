@@ -22,6 +22,7 @@
 #include "platform/format/Format.h"
 #include "platform/qr/QrCode.h"
 #include "platform/ui/Messages.h"
+#include "articles/commands/tests/PaginaArticolo.h"
 #include "testing/articles/ArticoliProva.h"
 #include "testing/core/Schermate.h"
 #include "warehouse/data/DMWarf.h"
@@ -30,31 +31,7 @@ using namespace warf;
 
 namespace {
 
-struct Pagina {
-    explicit Pagina(int profilo = 0) : a(true, profilo)
-    {
-        plat::setLibraryFormats();
-        a.dichiaraTabelleVicine();
-    }
-    TMagForm& apri()
-    {
-        slot = a.modulo();
-        f.reset(TMagForm::CreateConModulo(slot));
-        return *f;
-    }
-    TFrameMagEdit1& fr() { return *f->FrameMagEdit1_1; }
-    void vai(const QString& codice, const QString& est = QString())
-    {
-        ASSERT_TRUE(est.isEmpty() ? f->QueryMag.locate("CODICE", codice)
-                                  : f->QueryMag.locate(QStringList{"CODICE", "ESTENSIONE"}, QVariantList{codice, est}))
-            << codice.toStdString();
-    }
-    QString codiceCorrente() { return f->QueryMag.fieldByName("CODICE").asString(); }
-    testing_support::ArticoliProva a;
-    plat::ScriptedMessages msg;
-    TDataModuleBase** slot = nullptr;
-    std::unique_ptr<TMagForm> f;
-};
+using Pagina = warf::test::PaginaArticolo;
 
 } // namespace
 

@@ -9,30 +9,14 @@
 #include "framework/util/Orologio.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
+#include "articles/commands/tests/PaginaArticolo.h"
 #include "testing/articles/ArticoliProva.h"
 
 using namespace warf;
 
 namespace {
 
-struct Pagina {
-    Pagina() : a(true)
-    {
-        plat::setLibraryFormats();
-        a.dichiaraTabelleVicine();
-    }
-    TMagForm& apri()
-    {
-        slot = a.modulo();
-        f.reset(TMagForm::CreateConModulo(slot));
-        return *f;
-    }
-    void vai(const QString& codice) { ASSERT_TRUE(f->QueryMag.locate("CODICE", codice)) << codice.toStdString(); }
-    testing_support::ArticoliProva a;
-    plat::ScriptedMessages msg;
-    TDataModuleBase** slot = nullptr;
-    std::unique_ptr<TMagForm> f;
-};
+using Pagina = warf::test::PaginaArticolo;
 
 using Coppie = std::vector<std::pair<QString, QString>>;
 

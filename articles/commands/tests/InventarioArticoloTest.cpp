@@ -11,6 +11,7 @@
 #include "framework/util/Orologio.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
+#include "articles/commands/tests/PaginaArticolo.h"
 #include "testing/articles/ArticoliProva.h"
 #include "testing/core/Schermate.h"
 #include "warehouse/data/DMWarf.h"
@@ -19,20 +20,7 @@ using namespace warf;
 
 namespace {
 
-struct Pagina {
-    Pagina() : a(true)
-    {
-        plat::setLibraryFormats();
-        a.dichiaraTabelleVicine();
-    }
-    TMagForm& apri()
-    {
-        slot = a.modulo();
-        f.reset(TMagForm::CreateConModulo(slot));
-        return *f;
-    }
-    TFrameMagEdit1& fr() { return *f->FrameMagEdit1_1; }
-    void vai(const QString& codice) { ASSERT_TRUE(f->QueryMag.locate("CODICE", codice)) << codice.toStdString(); }
+struct Pagina : warf::test::PaginaArticolo {
     void log(const QString& codice, const QDate& d)
     {
         a.exec(QStringLiteral("INSERT INTO LOGINVENTARIO (ID, NOMEINVENTARIO, DATA, CODICEARTICOLO) "
@@ -47,10 +35,6 @@ struct Pagina {
                    .arg(magazzino)
                    .arg(causale, d.toString(Qt::ISODate), codice));
     }
-    testing_support::ArticoliProva a;
-    plat::ScriptedMessages msg;
-    TDataModuleBase** slot = nullptr;
-    std::unique_ptr<TMagForm> f;
     int idMov = 100;
 };
 
