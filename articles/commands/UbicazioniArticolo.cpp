@@ -103,6 +103,7 @@ TListaUbicazioniForm::TListaUbicazioniForm(QWidget* owner, TDataModuleWarf* dm, 
     QueryUbicazioni.open();
     modello_.setDataset(&QueryUbicazioni);
     GridUbicazioni->setModel(&modello_);
+    GridUbicazioni->resizeColumnsToContents();
     if (Gestite)
         for (const char* c : {"ORD_PESO", "ORD_QTA"}) {
             const int k = modello_.columnOfField(QString::fromLatin1(c));
