@@ -14,6 +14,7 @@
 #include "articles/bom/NomenclForm.h"
 #include "articles/bom/PaginaLavorazioni.h"
 #include "articles/bom/SchedaArticolo.h"
+#include "articles/commands/ComandiArticolo.h"
 #include "articles/data/Articolo.h"
 #include "articles/register/RicercheMag.h"
 #include "framework/context/TabXForm.h"
@@ -248,6 +249,7 @@ void TMagForm::Inizializzazione()
     PaginaDistintaMag->Inizializza();
     PaginaLavorazioniMag->Inizializza();
     CollegaNomenclature(this);
+    CollegaComandiArticolo(this);
     connect(FrameMagEdit1_1->ButtonLavorazioni, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonLavorazioniClick(); });
     for (QAction* a : FrameMagEdit1_1->PopupMenuMagEdit1->actions()) {
         const bool edita = a->text() == QStringLiteral("Edita report stampa scheda articolo");
@@ -776,6 +778,7 @@ void TMagForm::DisabilitaEditazione()
 {
     SoloConsultazione = true;
     FrameMagEdit1_1->DisabilitaEditazione();
+    DisabilitaComandiArticolo(this);
     PaginaDistintaMag->DisabilitaEditazione();
     PaginaLavorazioniMag->DisabilitaEditazione();
     ApriLista();
@@ -786,6 +789,7 @@ void TMagForm::DisabilitaEditazione2()
 {
     SoloConsultazione = true;
     FrameMagEdit1_1->DisabilitaEditazione2();
+    DisabilitaComandiArticolo(this);
     PaginaDistintaMag->DisabilitaEditazione();
     PaginaLavorazioniMag->DisabilitaEditazione();
     ApriLista();

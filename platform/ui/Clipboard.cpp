@@ -17,4 +17,11 @@ void setClipboardText(const QString& text)
     QGuiApplication::clipboard()->setText(text);
 }
 
+bool setClipboardImage(const QImage& image)
+{
+    if (image.isNull() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+    QGuiApplication::clipboard()->setImage(image);
+    return true;
+}
+
 } // namespace plat

@@ -1,6 +1,7 @@
 #pragma once
 // The system clipboard as plain text, for the commands that carry records
 // between windows and company archives through it.
+#include <QImage>
 #include <QString>
 
 namespace plat {
@@ -9,5 +10,8 @@ namespace plat {
 QString clipboardText();
 // Puts the text on the clipboard as plain text, replacing what it held.
 void setClipboardText(const QString& text);
+// Puts the picture on the clipboard; false when no application runs or the
+// picture is null.
+bool setClipboardImage(const QImage& image);
 
 } // namespace plat

@@ -61,6 +61,14 @@ inline const QString ListinoIncorporato = QStringLiteral("ListinoIncorporato");
 // edits it (Scelto with the new Valori["Testo"] on OK), any other mode shows
 // it read-only.
 inline const QString Note = QStringLiteral("Note");
+// The article page's tools owned by higher subsystems, each for the article
+// Codice and Estensione: the serial-number search of picking, the
+// highlighted net price lists and the finished-product wizard of the
+// article codes (the wizard answers Scelto with Valori["Codice"], the new
+// finished product, on OK; Valori["Descrizione"] is the article's).
+inline const QString CercaSeriali = QStringLiteral("CercaSeriali");
+inline const QString ListiniNettiInEvidenza = QStringLiteral("ListiniNettiInEvidenza");
+inline const QString WizardDistELav = QStringLiteral("WizardDistELav");
 } // namespace Finestre
 
 // One look-up request: the caller's context (and, when it has one, its
