@@ -99,7 +99,6 @@ public:
     std::array<QComboBox*, 13> ComboClassificazione{};   // [1]..[12]
     std::array<QPushButton*, 13> ButtonClassificazione{};   // their caption buttons
     std::array<QStringList, 13> ComboDescrCl, ComboCodCl;
-    std::array<QPushButton*, 13> ButtonClassificazione{};   // [1]..[12]
     // CollegaClass[n]: classification n+1 is linked to n (n = 1..5 and 7).
     std::array<bool, 8> CollegaClass{};
     QWidget* PanelSetClass1;
