@@ -21,6 +21,7 @@
 #include "articles/edit/FrameMagEdit2.h"
 #include "articles/register/ListaMag.h"
 #include "framework/ui/register/Registro.h"
+#include "platform/data/MemTable.h"
 #include "platform/ui/DBControls.h"
 
 namespace warf {
@@ -29,6 +30,7 @@ class TDataModuleAzinel;
 class TDataModuleWarf;
 class TFrameMagRicerche;
 class TFrameMagStorico;
+class TFrameMagFornAlt;
 class TInsCodForm;
 class TZynRicercheForm;
 class TPaginaDistinta;
@@ -128,6 +130,25 @@ public:
     void AggiornaLabelTipoQuery();
 
     // Page 1: the bill of materials (articles/bom).
+    // The "Fornitori" page (page 5) and the history look-ups of the
+    // document editors.
+    plat::MemTable MemTabFornAlt;
+    TFrameMagFornAlt* FrameMagFornAlt1 = nullptr;
+    QString FornitoreDocumento;
+    void CreaPaginaFornitori();
+    void InizializzaFornitori();
+    void PaginaFornitoriMostrata();
+    void FrameMagEdit1_1ButtonFornitoriClick();
+    void FrameMagFornAlt1ButtonStoricoClick();
+    void FrameMagFornAlt1ButtonRitornaClick();
+    void FrameMagFornAlt1ButtonAggAnagraficaClick();
+    void FrameMagFornAlt1ButtonChiudiClick();
+    bool ConsultazioneFornAlt(const QString& codice, const QString& estensione, const QString& fornitore);
+    bool ConsultazioneStoricoArtC(const QString& codice, const QString& estensione, const QString& cliente);
+    bool ConsultazioneStoricoArtF(const QString& codice, const QString& estensione, const QString& fornitore);
+    // Reopens the list on the article whose ID is given.
+    void RiapriListaSu(qint64 id);
+
     TPaginaDistinta* PaginaDistintaMag = nullptr;
     void FrameMagEdit1_1ButtonDistintaClick();
     // Page 2: the processing steps and their materials (articles/bom).
