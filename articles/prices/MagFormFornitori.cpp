@@ -1,9 +1,10 @@
-// The article window's "Fornitori" page and the look-ups through which the
+// The article window's "Sto ProFo" and "Fornitori" pages and the look-ups through which the
 // document editors pick a supplier's last purchase price or a price from the
 // article's history.
 #include <QVBoxLayout>
 
 #include "articles/prices/FrameMagFornAlt.h"
+#include "articles/prices/FrameMagStoProFo.h"
 #include "articles/register/MagForm.h"
 #include "articles/register/RicercheMag.h"
 #include "platform/ui/Messages.h"
@@ -29,8 +30,33 @@ void TMagForm::CreaPaginaFornitori()
     connect(f->ButtonChiudi, &QPushButton::clicked, this, [this] { FrameMagFornAlt1ButtonChiudiClick(); });
 }
 
+void TMagForm::CreaPaginaStoProFo()
+{
+    FrameMagStoProFo1 = new TFrameMagStoProFo(Pagina[4]);
+    FrameMagStoProFo1->setObjectName(QStringLiteral("FrameMagStoProFo1"));
+    Pagina[4]->layout()->addWidget(FrameMagStoProFo1);
+    connect(FrameMagEdit1_1->ButtonStoricoProFo, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonStoProFoClick(); });
+    connect(FrameMagStoProFo1->ButtonChiudi, &QPushButton::clicked, this, [this] { FrameMagStoProFo1ButtonChiudiClick(); });
+}
+
+void TMagForm::FrameMagEdit1_1ButtonStoProFoClick()
+{
+    if (ListaVuota()) {
+        avvisa(QStringLiteral("Nessun articolo selezionato"));
+        return;
+    }
+    FrameMagStoProFo1->Clear();
+    TabSetMag->setCurrentIndex(4);
+}
+
+void TMagForm::FrameMagStoProFo1ButtonChiudiClick() { TabSetMag->setCurrentIndex(0); }
+
 void TMagForm::InizializzaFornitori()
 {
+    FrameMagStoProFo1->DM = DM();
+    FrameMagStoProFo1->Articoli = &QueryLista;
+    FrameMagStoProFo1->Inizializza();
+    FrameMagStoProFo1->AbilitaControlli(false);
     FrameMagFornAlt1->DM = DM();
     FrameMagFornAlt1->MemTabFornAlt = &MemTabFornAlt;
     FrameMagFornAlt1->Articoli = &QueryLista;

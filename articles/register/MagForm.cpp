@@ -16,6 +16,7 @@
 #include "articles/bom/SchedaArticolo.h"
 #include "articles/data/Articolo.h"
 #include "articles/prices/FrameMagFornAlt.h"
+#include "articles/prices/FrameMagStoProFo.h"
 #include "articles/prices/GuadagnoForm.h"
 #include "articles/register/RicercheMag.h"
 #include "framework/context/TabXForm.h"
@@ -152,6 +153,7 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     connect(FrameMagRicerche1->ButtonChiudi, &QPushButton::clicked, this, [this] { RicercheChiudiClick(); });
     connect(FrameMagRicerche1->ButtonFornitore, &QPushButton::clicked, this, [this] { FrameMagRicerche1->ButtonFornitoreClick(); });
     CreaPaginaStorico();
+    CreaPaginaStoProFo();
     CreaPaginaFornitori();
     Griglia->OnColoreCella = [this](const QModelIndex& i) { return ColoreCella(i); };
     // Rows as tall as a line of text: the list shows as many articles as
@@ -729,6 +731,7 @@ void TMagForm::NoteBookMagPageChanged()
     FrameMagRicerche1->AbilitaControlli(false);
     AbilitaControlliCli(false);
     FrameMagFornAlt1->AbilitaControlli(false);
+    FrameMagStoProFo1->AbilitaControlli(false);
     if (FrameMagStorico1->Inizializzato()) FrameMagStorico1->AbilitaControlli(false);
     switch (NoteBookMag->currentIndex()) {
     case 0:
@@ -744,6 +747,10 @@ void TMagForm::NoteBookMagPageChanged()
         break;
     case 3:
         FrameMagStorico1->AbilitaControlli(true);
+        break;
+    case 4:
+        FrameMagStoProFo1->AbilitaControlli(true);
+        FrameMagStoProFo1->Clear();
         break;
     case 5:
         PaginaFornitoriMostrata();

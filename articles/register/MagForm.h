@@ -31,6 +31,7 @@ class TDataModuleWarf;
 class TFrameMagRicerche;
 class TFrameMagStorico;
 class TFrameMagFornAlt;
+class TFrameMagStoProFo;
 class TInsCodForm;
 class TZynRicercheForm;
 class TPaginaDistinta;
@@ -135,6 +136,10 @@ public:
     plat::MemTable MemTabFornAlt;
     TFrameMagFornAlt* FrameMagFornAlt1 = nullptr;
     QString FornitoreDocumento;
+    TFrameMagStoProFo* FrameMagStoProFo1 = nullptr;
+    void CreaPaginaStoProFo();
+    void FrameMagEdit1_1ButtonStoProFoClick();
+    void FrameMagStoProFo1ButtonChiudiClick();
     void CreaPaginaFornitori();
     void InizializzaFornitori();
     void PaginaFornitoriMostrata();
