@@ -19,6 +19,7 @@ void avvisa(const QString& t) { plat::messageDlg(t, plat::MsgType::Warning, plat
 
 void TMagForm::CreaPaginaFornitori()
 {
+    CreaPannelloPrezzi();
     FrameMagFornAlt1 = new TFrameMagFornAlt(Pagina[5]);
     FrameMagFornAlt1->setObjectName(QStringLiteral("FrameMagFornAlt1"));
     Pagina[5]->layout()->addWidget(FrameMagFornAlt1);

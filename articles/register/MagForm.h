@@ -140,6 +140,13 @@ public:
     void CreaPaginaStoProFo();
     void FrameMagEdit1_1ButtonStoProFoClick();
     void FrameMagStoProFo1ButtonChiudiClick();
+    // The detail page's price panel: recomputed 500 ms after the last change
+    // of article or customer.
+    QTimer TimerCliente;
+    void CalcolaPrezzo();
+    void CreaPannelloPrezzi();
+    void FrameMagEdit1_1ButtonClienteClick();
+    void FrameMagEdit1_1ButtonEvidenzaPrezziClick();
     void CreaPaginaFornitori();
     void InizializzaFornitori();
     void PaginaFornitoriMostrata();
