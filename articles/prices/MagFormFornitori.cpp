@@ -20,6 +20,7 @@ void avvisa(const QString& t) { plat::messageDlg(t, plat::MsgType::Warning, plat
 void TMagForm::CreaPaginaFornitori()
 {
     CreaPannelloPrezzi();
+    connect(FrameMagEdit1_1->ButtonListino, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonListinoClick(); });
     FrameMagFornAlt1 = new TFrameMagFornAlt(Pagina[5]);
     FrameMagFornAlt1->setObjectName(QStringLiteral("FrameMagFornAlt1"));
     Pagina[5]->layout()->addWidget(FrameMagFornAlt1);
@@ -135,9 +136,8 @@ void TMagForm::FrameMagFornAlt1ButtonChiudiClick()
 
 void TMagForm::RiapriListaSu(qint64 id) { RiapriLista(QVariant(id)); }
 
-bool TMagForm::ConsultazioneFornAlt(const QString& codice, const QString& estensione, const QString& fornitore)
+bool TMagForm::SelezionaArticoloConsultato(const QString& codice, const QString& estensione)
 {
-    FornitoreDocumento = fornitore;
     const QString id = CercaIDArticolo(codice, estensione);
     if (id.isEmpty()) return false;
     IDCorrente = id;
@@ -145,6 +145,24 @@ bool TMagForm::ConsultazioneFornAlt(const QString& codice, const QString& estens
     FrameMagRicerche1->EditID->setText(id);
     AttivaSelezioneClick();
     ModoRitorno = true;
+    return true;
+}
+
+void TMagForm::StoricoConRitornoPrezzo(QRadioButton* tipo, const QString& persona)
+{
+    ModoRitorno = true;
+    FrameMagEdit1_1->ButtonStorico->click();
+    FrameMagStorico1->ButtonRitornaPrezzo->show();
+    TabSetMag->hide();
+    tipo->setChecked(true);
+    FrameMagStorico1->EditPersona->setText(persona);
+    FrameMagStorico1->EseguiInterrogazione();
+}
+
+bool TMagForm::ConsultazioneFornAlt(const QString& codice, const QString& estensione, const QString& fornitore)
+{
+    FornitoreDocumento = fornitore;
+    if (!SelezionaArticoloConsultato(codice, estensione)) return false;
     FrameMagEdit1_1->ButtonFornitori->click();
     FrameMagFornAlt1->ButtonRitorna->setVisible(!fornitore.isEmpty());
     return true;
@@ -152,35 +170,19 @@ bool TMagForm::ConsultazioneFornAlt(const QString& codice, const QString& estens
 
 bool TMagForm::ConsultazioneStoricoArtC(const QString& codice, const QString& estensione, const QString& cliente)
 {
-    const QString id = CercaIDArticolo(codice, estensione);
-    if (id.isEmpty()) return false;
-    IDCorrente = id;
-    FrameMagRicerche1->AnnullaCriteriDiRicerca();
-    FrameMagRicerche1->EditID->setText(id);
-    AttivaSelezioneClick();
-    ModoRitorno = true;
-    FrameMagEdit1_1->ButtonStorico->click();
-    FrameMagStorico1->ButtonRitornaPrezzo->show();
-    TabSetMag->hide();
-    FrameMagStorico1->RadioCli->setChecked(true);
-    FrameMagStorico1->EditPersona->setText(cliente);
-    FrameMagStorico1->EseguiInterrogazione();
+    if (!SelezionaArticoloConsultato(codice, estensione)) return false;
+    StoricoConRitornoPrezzo(FrameMagStorico1->RadioCli, cliente);
     return true;
 }
 
 bool TMagForm::ConsultazioneStoricoArtF(const QString& codice, const QString& estensione, const QString& fornitore)
 {
+    // The full list, positioned on the article.
     const QString id = CercaIDArticolo(codice, estensione);
     if (id.isEmpty()) return false;
     IDCorrente = id;
     if (!PosizionaSuChiave(id.toLongLong())) return false;
-    ModoRitorno = true;
-    FrameMagEdit1_1->ButtonStorico->click();
-    FrameMagStorico1->ButtonRitornaPrezzo->show();
-    TabSetMag->hide();
-    FrameMagStorico1->RadioFor->setChecked(true);
-    FrameMagStorico1->EditPersona->setText(fornitore);
-    FrameMagStorico1->EseguiInterrogazione();
+    StoricoConRitornoPrezzo(FrameMagStorico1->RadioFor, fornitore);
     return true;
 }
 

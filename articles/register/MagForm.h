@@ -10,6 +10,7 @@
 // it into the opening, the page change, the read-only modes and the
 // closing here.
 #include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -147,6 +148,15 @@ public:
     void CreaPannelloPrezzi();
     void FrameMagEdit1_1ButtonClienteClick();
     void FrameMagEdit1_1ButtonEvidenzaPrezziClick();
+    // "&Listino": articles created from the supplier price list.
+    void FrameMagEdit1_1ButtonListinoClick();
+    bool InserisciDaRigaListino(qint64 idRiga, const QString& codice, const QString& fornitore);
+    bool InserisciDaListinoMultiplo();
+    // The range checks before anything is written: a row without code, an
+    // article already present. Answers the message, empty when the range
+    // can be inserted.
+    QString ControllaIntervalloListino(qint64 primo, qint64 ultimo);
+    void SincronizzaPrezzoVendita(const QString& codice, const QString& estensione, const QString& prezzo);
     void CreaPaginaFornitori();
     void InizializzaFornitori();
     void PaginaFornitoriMostrata();
@@ -158,6 +168,11 @@ public:
     bool ConsultazioneFornAlt(const QString& codice, const QString& estensione, const QString& fornitore);
     bool ConsultazioneStoricoArtC(const QString& codice, const QString& estensione, const QString& cliente);
     bool ConsultazioneStoricoArtF(const QString& codice, const QString& estensione, const QString& fornitore);
+    // The look-up modes' article: alone in the list (selection on its ID),
+    // ModoRitorno on; false when it does not exist.
+    bool SelezionaArticoloConsultato(const QString& codice, const QString& estensione);
+    // The history page for one customer or supplier, with "&Ritorna prezzo".
+    void StoricoConRitornoPrezzo(QRadioButton* tipo, const QString& persona);
     // Reopens the list on the article whose ID is given.
     void RiapriListaSu(qint64 id);
 
