@@ -16,6 +16,9 @@
 #include "articles/bom/SchedaArticolo.h"
 #include "articles/commands/ComandiArticolo.h"
 #include "articles/data/Articolo.h"
+#include "articles/prices/FrameMagFornAlt.h"
+#include "articles/prices/FrameMagStoProFo.h"
+#include "articles/prices/GuadagnoForm.h"
 #include "articles/register/RicercheMag.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/Schema.h"
@@ -141,6 +144,9 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     connect(FrameMagEdit1_1->ButtonRitorna, &QPushButton::clicked, this, [this] { setModalResult(plat::mrOk); });
     FrameMagEdit1_1->DopoIncolla = [this] { DopoIncollaArticolo(); };
     connect(FrameMagEdit1_1->ButtonStampaEtic, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonStampaEticClick(); });
+    connect(FrameMagEdit1_1->ButtonGuadagno, &QPushButton::clicked, this, [this] {
+        ApriGuadagno(this, DM(), ListaVuota() ? QString() : QueryLista.fieldByName(QStringLiteral("ID")).asString());
+    });
     connect(FrameMagRicerche1->ButtonAttivaSel, &QPushButton::clicked, this, [this] { AttivaSelezioneClick(); });
     connect(FrameMagRicerche1->ButtonAnnullaSel, &QPushButton::clicked, this, [this] { AnnullaSelezioneClick(); });
     connect(ButtonAnnullaSelez, &QPushButton::clicked, FrameMagRicerche1->ButtonAnnullaSel, &QPushButton::click);
@@ -148,6 +154,8 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     connect(FrameMagRicerche1->ButtonChiudi, &QPushButton::clicked, this, [this] { RicercheChiudiClick(); });
     connect(FrameMagRicerche1->ButtonFornitore, &QPushButton::clicked, this, [this] { FrameMagRicerche1->ButtonFornitoreClick(); });
     CreaPaginaStorico();
+    CreaPaginaStoProFo();
+    CreaPaginaFornitori();
     Griglia->OnColoreCella = [this](const QModelIndex& i) { return ColoreCella(i); };
     // Rows as tall as a line of text: the list shows as many articles as
     // its height allows.
@@ -246,6 +254,7 @@ void TMagForm::Inizializzazione()
     // Transazione2, the grid's settings, the list, page 0 in consultation.
     InizializzaRegistro();
     InizializzaStorico();
+    InizializzaFornitori();
     PaginaDistintaMag->Inizializza();
     PaginaLavorazioniMag->Inizializza();
     CollegaNomenclature(this);
@@ -703,7 +712,10 @@ void TMagForm::TabSetMagChange(int scheda)
     schedaPrecedente_ = scheda;
     NoteBookMag->setCurrentIndex(scheda == 1 ? PaginaDistinta : scheda);
     if (lasciata == 1 && scheda == 0) RiapriLista(ChiaveCorrente());
-    if (scheda == 5) mostraListino();
+    if (scheda == 5) {
+        mostraListino();
+        FrameMagFornAlt1->setVisible(!ListinoIncorporato);
+    }
 }
 
 void TMagForm::mettiGriglia(int pagina)
@@ -720,6 +732,8 @@ void TMagForm::NoteBookMagPageChanged()
     FrameMagEdit1_1->AbilitaControlli(false);
     FrameMagRicerche1->AbilitaControlli(false);
     AbilitaControlliCli(false);
+    FrameMagFornAlt1->AbilitaControlli(false);
+    FrameMagStoProFo1->AbilitaControlli(false);
     if (FrameMagStorico1->Inizializzato()) FrameMagStorico1->AbilitaControlli(false);
     switch (NoteBookMag->currentIndex()) {
     case 0:
@@ -735,6 +749,13 @@ void TMagForm::NoteBookMagPageChanged()
         break;
     case 3:
         FrameMagStorico1->AbilitaControlli(true);
+        break;
+    case 4:
+        FrameMagStoProFo1->AbilitaControlli(true);
+        FrameMagStoProFo1->Clear();
+        break;
+    case 5:
+        PaginaFornitoriMostrata();
         break;
     case 6:
         if (!RicercaClienti) {
@@ -777,6 +798,7 @@ void TMagForm::NoteBookMagPageChanged()
 void TMagForm::DisabilitaEditazione()
 {
     SoloConsultazione = true;
+    FrameMagFornAlt1->EditazioneDisabilitata = true;
     FrameMagEdit1_1->DisabilitaEditazione();
     DisabilitaComandiArticolo(this);
     PaginaDistintaMag->DisabilitaEditazione();
@@ -788,6 +810,7 @@ void TMagForm::DisabilitaEditazione()
 void TMagForm::DisabilitaEditazione2()
 {
     SoloConsultazione = true;
+    FrameMagFornAlt1->EditazioneDisabilitata = true;
     FrameMagEdit1_1->DisabilitaEditazione2();
     DisabilitaComandiArticolo(this);
     PaginaDistintaMag->DisabilitaEditazione();

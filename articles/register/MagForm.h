@@ -10,6 +10,7 @@
 // it into the opening, the page change, the read-only modes and the
 // closing here.
 #include <QLabel>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -21,6 +22,7 @@
 #include "articles/edit/FrameMagEdit2.h"
 #include "articles/register/ListaMag.h"
 #include "framework/ui/register/Registro.h"
+#include "platform/data/MemTable.h"
 #include "platform/ui/DBControls.h"
 
 namespace warf {
@@ -29,6 +31,8 @@ class TDataModuleAzinel;
 class TDataModuleWarf;
 class TFrameMagRicerche;
 class TFrameMagStorico;
+class TFrameMagFornAlt;
+class TFrameMagStoProFo;
 class TInsCodForm;
 class TZynRicercheForm;
 class TPaginaDistinta;
@@ -128,6 +132,50 @@ public:
     void AggiornaLabelTipoQuery();
 
     // Page 1: the bill of materials (articles/bom).
+    // The "Fornitori" page (page 5) and the history look-ups of the
+    // document editors.
+    plat::MemTable MemTabFornAlt;
+    TFrameMagFornAlt* FrameMagFornAlt1 = nullptr;
+    QString FornitoreDocumento;
+    TFrameMagStoProFo* FrameMagStoProFo1 = nullptr;
+    void CreaPaginaStoProFo();
+    void FrameMagEdit1_1ButtonStoProFoClick();
+    void FrameMagStoProFo1ButtonChiudiClick();
+    // The detail page's price panel: recomputed 500 ms after the last change
+    // of article or customer.
+    QTimer TimerCliente;
+    void CalcolaPrezzo();
+    void CreaPannelloPrezzi();
+    void FrameMagEdit1_1ButtonClienteClick();
+    void FrameMagEdit1_1ButtonEvidenzaPrezziClick();
+    // "&Listino": articles created from the supplier price list.
+    void FrameMagEdit1_1ButtonListinoClick();
+    bool InserisciDaRigaListino(qint64 idRiga, const QString& codice, const QString& fornitore);
+    bool InserisciDaListinoMultiplo();
+    // The range checks before anything is written: a row without code, an
+    // article already present. Answers the message, empty when the range
+    // can be inserted.
+    QString ControllaIntervalloListino(qint64 primo, qint64 ultimo);
+    void SincronizzaPrezzoVendita(const QString& codice, const QString& estensione, const QString& prezzo);
+    void CreaPaginaFornitori();
+    void InizializzaFornitori();
+    void PaginaFornitoriMostrata();
+    void FrameMagEdit1_1ButtonFornitoriClick();
+    void FrameMagFornAlt1ButtonStoricoClick();
+    void FrameMagFornAlt1ButtonRitornaClick();
+    void FrameMagFornAlt1ButtonAggAnagraficaClick();
+    void FrameMagFornAlt1ButtonChiudiClick();
+    bool ConsultazioneFornAlt(const QString& codice, const QString& estensione, const QString& fornitore);
+    bool ConsultazioneStoricoArtC(const QString& codice, const QString& estensione, const QString& cliente);
+    bool ConsultazioneStoricoArtF(const QString& codice, const QString& estensione, const QString& fornitore);
+    // The look-up modes' article: alone in the list (selection on its ID),
+    // ModoRitorno on; false when it does not exist.
+    bool SelezionaArticoloConsultato(const QString& codice, const QString& estensione);
+    // The history page for one customer or supplier, with "&Ritorna prezzo".
+    void StoricoConRitornoPrezzo(QRadioButton* tipo, const QString& persona);
+    // Reopens the list on the article whose ID is given.
+    void RiapriListaSu(qint64 id);
+
     TPaginaDistinta* PaginaDistintaMag = nullptr;
     void FrameMagEdit1_1ButtonDistintaClick();
     // Page 2: the processing steps and their materials (articles/bom).

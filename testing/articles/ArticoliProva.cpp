@@ -11,6 +11,8 @@
 #include "inventory/data/SchemaInventario.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/data/Prezzi.h"
+#include "warehouse/data/RiversaListino.h"
+#include "platform/db/Statement.h"
 #include "warehouse/data/SchemaMagazzino.h"
 
 namespace testing_support {
@@ -126,9 +128,42 @@ warf::TDataModuleBase** ArticoliProva::modulo()
     auto** cella = new warf::TTabXForm*(new warf::TTabXForm(nullptr, 0));
     (*cella)->SetUserPerNum(utente);
     (*cella)->ConnettiDatabase0(inst.companyArchive());
+    if (!listino_.isEmpty()) {
+        plat::Database& lis = (*cella)->IBDatabase2;
+        lis.databaseName = listino_;
+        lis.params = QStringList{QStringLiteral("user_name=SYSDBA")};
+        lis.connect();
+    }
     celle_.push_back(cella);
     slot_.push_back(new warf::TDataModuleBase*(new warf::TDataModuleWarf(cella)));
     return slot_.back();
+}
+
+void ArticoliProva::creaListino()
+{
+    listino_ = inst.companyFolder() + QStringLiteral("listino.fdb");
+    plat::Database lis;
+    lis.databaseName = listino_;
+    lis.params = QStringList{QStringLiteral("user_name=SYSDBA")};
+    lis.create();
+    warf::Schema s;
+    warf::DichiaraSchemaListinoFornitori(s);
+    warf::applySchema(lis, s);
+    lis.disconnect();
+}
+
+void ArticoliProva::execListino(const QString& s)
+{
+    plat::Database lis;
+    lis.databaseName = listino_;
+    lis.params = QStringList{QStringLiteral("user_name=SYSDBA")};
+    lis.connect();
+    plat::Transaction tr(&lis);
+    tr.start();
+    plat::Statement st(&lis, &tr);
+    st.setSql(s);
+    st.execQuery();
+    tr.commit();
 }
 
 warf::TDataModuleWarf* ArticoliProva::dm(warf::TDataModuleBase** slot) { return static_cast<warf::TDataModuleWarf*>(*slot); }

@@ -53,6 +53,12 @@ public:
     // (which has none), dated 1 February 2026: the all-warehouse totals.
     void caricoInDueMagazzini(const QString& codice, int quantita1, int quantita2);
 
+    // Creates the supplier price-list archive (table LISTINO) beside the
+    // company archive; the contexts opened afterwards are connected to it.
+    void creaListino();
+    // Runs a statement on the price-list archive.
+    void execListino(const QString& s);
+
     // A call context connected to the company archive and a warehouse data
     // module on it, in slots (the window constructors' argument).
     warf::TDataModuleBase** modulo();
@@ -69,6 +75,7 @@ public:
     int utente = 0;
 
 private:
+    QString listino_;
     std::vector<warf::TTabXForm**> celle_;
     std::vector<warf::TDataModuleBase**> slot_;
 };

@@ -99,7 +99,9 @@ void DichiaraSchemaImportiDocumenti(Schema& s)
         c.insert(c.end(), altre);
         return c;
     };
-    righe(s, "RIGHE", "CODICEFATTURA", con({col("QUANTITA", kQuantita)}), true);
+    // The unit price and discount of an invoice row are read by the article's invoiced-sales page.
+    righe(s, "RIGHE", "CODICEFATTURA",
+          con({col("QUANTITA", kQuantita), col("PREZZOUNITARIO", kImportoRiga), col("SCONTO", kPercentuale)}), true);
     righe(s, "RIGHEFATTURECAR", "CODICEFATTURA", con({col("QUANTITA", kQuantita), col("RIFMOVMAG", "INTEGER")}), true);
     const std::initializer_list<ColumnDecl> prezzi{col("PREZZOUNITARIO", kImportoRiga), col("QUANTITAINCIFRE", kQuantita),
                                                    col("SCONTO", kPercentuale), col("SCONTO2", kPercentuale),

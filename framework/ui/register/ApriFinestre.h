@@ -56,6 +56,11 @@ inline const QString EccezioniPrezzi = QStringLiteral("EccezioniPrezzi");
 // the list. Modo "ConRitorno" when the hosting window is a modal look-up;
 // Torna is what the list's return button does in the hosting window.
 inline const QString ListinoIncorporato = QStringLiteral("ListinoIncorporato");
+// The supplier price list as a picker (Modo "SettaPerRicerca"), opened on
+// the rows of the article Codice when it is not empty. Scelto when a row was
+// returned: Valori["Ritorno"] is "mul" for a range ("Ritorna &mul") and
+// empty for one row, whose "ID", "CODICE" and "CODICEFORN" are in Valori.
+inline const QString Listino = QStringLiteral("Listino");
 // The notes dialog of the document core: Valori["Testo"] the text,
 // ["Caption"] and ["Etichetta"] its caption and label; Modo "Modifica"
 // edits it (Scelto with the new Valori["Testo"] on OK), any other mode shows

@@ -17,6 +17,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Table.h"
 #include "platform/format/Format.h"
+#include "framework/db/TabellaStampa.h"
 #include "platform/ui/Messages.h"
 
 namespace warf {
@@ -25,10 +26,6 @@ namespace {
 
 void avviso(const QString& t) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK); }
 void errore(const QString& t) { plat::messageDlg(t, plat::MsgType::Error, plat::mbOK); }
-
-const QString kErroreCreazione = QStringLiteral("Errore interno durante la creazione della tabella di appoggio per la stampa");
-const QString kErroreEliminazione =
-    QStringLiteral("Errore interno durante l'eliminazione della tabella di appoggio per la stampa");
 
 QRadioButton* radio(const QString& t, QWidget* p, QBoxLayout* l)
 {
@@ -48,41 +45,6 @@ QPushButton* etichetta(const QString& t, QWidget* p)
 const QStringList kTipiDocumento = {QStringLiteral("DDT"), QStringLiteral("DCAR"), QStringLiteral("FT"),
                                     QStringLiteral("FCAR"), QStringLiteral("ORDC"), QStringLiteral("ORDF"),
                                     QStringLiteral("CORR")};
-
-// The work table's column type of a history field.
-QString TipoColonna(const plat::FieldDef& d)
-{
-    using plat::FieldType;
-    switch (d.type) {
-    case FieldType::Text:
-    case FieldType::FixedText:
-        // A computed text may declare no length: it still needs room.
-        return QStringLiteral("VARCHAR (%1)").arg(d.size > 0 ? d.size : 255);
-    case FieldType::SmallInt:
-    case FieldType::Integer:
-    case FieldType::AutoInc: return QStringLiteral("INTEGER");
-    case FieldType::BigInt: return QStringLiteral("BIGINT");
-    case FieldType::Float:
-    case FieldType::Double:
-    case FieldType::Numeric: return QStringLiteral("DECIMAL (18,6)");
-    case FieldType::Date: return QStringLiteral("DATE");
-    case FieldType::Time: return QStringLiteral("TIME");
-    case FieldType::Timestamp: return QStringLiteral("TIMESTAMP");
-    case FieldType::Memo:
-    case FieldType::Blob: return QStringLiteral("BLOB");
-    default: return QStringLiteral("VARCHAR (255)");
-    }
-}
-
-// Undoes a failed write keeping the transaction; a failure of the undo
-// itself leaves nothing more to do.
-void annullaRitenendo(plat::Transaction& tr)
-{
-    try {
-        tr.rollbackRetaining();
-    } catch (const std::exception&) {
-    }
-}
 
 // The person columns of a movement listing for " Tipo " (0 "Tot.", 1 "Cli.",
 // 2 "For.").
@@ -711,113 +673,6 @@ void TFrameMagStorico::GridStoricoDblClick()
 
 // ---------------------------------------------------------------- print
 
-void TFrameMagStorico::Stampa()
-{
-    plat::Query& q = *QueryStorico;
-    if (!q.active()) {
-        avviso(QStringLiteral("Eseguire prima un'interrogazione"));
-        return;
-    }
-    if (q.isEmpty()) {
-        avviso(QStringLiteral("Attenzione: l'interrogazione effettuata non ha prodotto risultati"));
-        return;
-    }
-    plat::Database* db = Archivio();
-    plat::Transaction* tr = Transazione();
-    QString tabella;
-    QString creazione;
-    try {
-        tabella = QStringLiteral("TMP_ST_USER%1_%2")
-                      .arg(Contesto()->NumUtente)
-                      .arg(ProssimoValoreGeneratore(*db, *tr, QStringLiteral("KWELCOUNTER")));
-        QStringList colonne;
-        for (int i = 0; i < q.fieldCount(); ++i)
-            colonne << QLatin1Char('"') + q.fieldDef(i).name + QStringLiteral("\" ") + TipoColonna(q.fieldDef(i));
-        creazione = QStringLiteral("CREATE TABLE ") + tabella + QStringLiteral(" (") + colonne.join(QStringLiteral(", ")) +
-                    QStringLiteral(")");
-        plat::Statement st(db, tr);
-        st.setSql(creazione);
-        st.execute();
-        tr->commitRetaining();
-    } catch (const std::exception&) {
-        SalvaErroreSql(creazione);
-        annullaRitenendo(*tr);
-        errore(kErroreCreazione);
-        return;
-    }
-
-    bool copiata = true;
-    {
-        QStringList segni;
-        for (int i = 0; i < q.fieldCount(); ++i) segni << QStringLiteral(":P%1").arg(i);
-        const QString ins =
-            QStringLiteral("INSERT INTO ") + tabella + QStringLiteral(" VALUES(") + segni.join(QLatin1Char(',')) + QStringLiteral(")");
-        plat::Statement st(db, tr);
-        ParametriSql valori;
-        q.disableControls();
-        try {
-            st.setSql(ins);
-            st.prepare();
-            for (q.first(); !q.eof(); q.next()) {
-                valori.clear();
-                for (int i = 0; i < q.fieldCount(); ++i) {
-                    plat::Field* f = q.field(i);
-                    valori.push_back({QStringLiteral("P%1").arg(i), f->isNull() ? QVariant() : f->value()});
-                    st.setParam(QStringLiteral("P%1").arg(i), valori.back().second);
-                }
-                st.execute();
-            }
-            tr->commitRetaining();
-        } catch (const std::exception&) {
-            copiata = false;
-            SalvaErroreSql(ins, valori);
-            annullaRitenendo(*tr);
-            errore(kErroreCreazione);
-        }
-        try {
-            q.first();
-        } catch (const std::exception&) {
-        }
-        q.enableControls();
-    }
-
-    if (copiata) {
-        const TApriQueryTool& apri = ApriQueryTool();
-        if (!apri) {
-            plat::messageDlg(TestoQueryToolNonDisponibile(), plat::MsgType::Information, plat::mbOK, 0, this);
-        } else {
-            try {
-                plat::Table t(db, tr);
-                t.setTableName(tabella);
-                t.open();
-                TRichiestaQueryUtente r;
-                r.Tabella = &t;
-                r.Database = db;
-                r.ConUtente = true;
-                r.DirectoryBin = Contesto()->GetV(QStringLiteral("BinDir"));
-                r.DirectoryLavoro = Contesto()->GetV(QStringLiteral("DirectoryLavoro"));
-                r.Ditta = Contesto()->Ditta;
-                r.Utente = Contesto()->NumUtente;
-                r.EseguiSubito = true;
-                apri(r);
-                t.close();
-            } catch (const std::exception& e) {
-                errore(QString::fromUtf8(e.what()));
-            }
-        }
-    }
-
-    const QString drop = QStringLiteral("DROP TABLE ") + tabella;
-    try {
-        plat::Statement st(db, tr);
-        st.setSql(drop);
-        st.execute();
-        tr->commitRetaining();
-    } catch (const std::exception&) {
-        SalvaErroreSql(drop);
-        annullaRitenendo(*tr);
-        errore(kErroreEliminazione);
-    }
-}
+void TFrameMagStorico::Stampa() { StampaConTabellaDiLavoro(*QueryStorico, *Archivio(), *Transazione(), Contesto(), this); }
 
 } // namespace warf
