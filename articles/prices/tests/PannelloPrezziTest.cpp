@@ -26,7 +26,7 @@ protected:
         a.exec("ALTER TABLE CLIENTI ADD PI VARCHAR(20), ADD CITTA VARCHAR(40)");
         for (const char* s : {"INSERT INTO FASCESC (ID, NOME) VALUES (1, 'Dettaglio')",
                               "INSERT INTO FASCESC (ID, NOME) VALUES (2, 'Ingrosso')",
-                              "INSERT INTO FASCESC (ID, NOME) VALUES (3, 'Fascia ingrosso speciale1')",
+                              "INSERT INTO FASCESC (ID, NOME) VALUES (3, 'Fascia ingrosso grandi clienti')",
                               "INSERT INTO FASCESCDT (IDFASCIA, IDLISTINO, NRIGA) VALUES (0, 10, 1)",
                               "INSERT INTO FASCESCDT (IDFASCIA, IDLISTINO, NRIGA) VALUES (1, 10, 1)",
                               "INSERT INTO FASCESCDT (IDFASCIA, IDLISTINO, NRIGA) VALUES (3, 11, 1)",
@@ -73,7 +73,7 @@ TEST_F(PannelloPrezzi, EvidenceBandLines)
     a.tabx("FasciaEvidenza4", "2");
     TDataModuleWarf* dm = a.dm(a.modulo());
     EXPECT_EQ(RighePrezziFasce(dm, "VITE M6", "", 10),
-              (QStringList{"Dettaglio...........: 8,00 (10,00 Sc. 20,00%)", "Fascia ingrosso spec: 12,00",
+              (QStringList{"Dettaglio...........: 8,00 (10,00 Sc. 20,00%)", "Fascia ingrosso gran: 12,00",
                            "Ingrosso............: -"}));
     // A list price of 0 gives no discount part.
     EXPECT_EQ(RighePrezziFasce(dm, "VITE M6", "", 0).value(0), "Dettaglio...........: 8,00");
