@@ -302,6 +302,7 @@ TAnagraficaForm::TAnagraficaForm(TDataModuleBase** slotDataModule, QWidget* owne
     PanelSelezione = CreaPannelloSelezione(this, EditSelezione, ButtonAnnullaSelez);
     PanelSelezione->layout()->setContentsMargins(0, 0, 0, 0);
     radice->addWidget(PanelSelezione);
+    PannelloSelezione = PanelSelezione;
     TabSet = new QTabBar(this);
     TabSet->setObjectName(fornitori ? QStringLiteral("TabSetFornito") : QStringLiteral("TabSetClienti"));
     TabSet->setShape(QTabBar::RoundedSouth);
@@ -449,7 +450,7 @@ void TAnagraficaForm::PreparaIstruzioneLista()
 {
     EditSelezione->clear();
     TFrammentoSql f;
-    if (PanelSelezione->isVisible() || selezioneAttiva_) f = FrameRicerche->AggiungiSQLCriteriDiRicerca();
+    if (PanelSelezione->isVisible() || SelezioneInCorso) f = FrameRicerche->AggiungiSQLCriteriDiRicerca();
     const QString sql = f.Testo.isEmpty() ? SqlLista : SqlLista + QLatin1Char('\n') + f.Testo;
     ImpostaIstruzione(QueryLista, sql, f.Parametri);
     EditSelezione->setText(f.Riepilogo);
@@ -620,21 +621,11 @@ void TAnagraficaForm::RicercheClick()
     NoteBookAnagrafica->setCurrentIndex(1);
 }
 
-void TAnagraficaForm::AttivaSelClick()
-{
-    selezioneAttiva_ = true;
-    PanelSelezione->show();
-    ApriLista();
-}
+void TAnagraficaForm::AttivaSelClick() { AttivaSelezione(); }
 
 void TAnagraficaForm::AnnullaSelClick()
 {
-    const QVariant codice = ChiaveCorrente();
-    FrameRicerche->AnnullaCriteriDiRicerca();
-    selezioneAttiva_ = false;
-    PanelSelezione->hide();
-    ApriLista();
-    if (!codice.isNull()) PosizionaSuChiave(codice);
+    AnnullaSelezione([this] { FrameRicerche->AnnullaCriteriDiRicerca(); });
 }
 
 void TAnagraficaForm::RicercheRitornaClick()

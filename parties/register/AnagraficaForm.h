@@ -177,7 +177,6 @@ private:
     void liberaModuli();
     // Stores the pending changes and edits on ("D&uplica", "C&onto").
     bool MemorizzaEProsegui();
-    bool selezioneAttiva_ = false;
     QString contoDaEliminare_;
     bool memorizzaSenzaChiudere_ = false;
     TDataModuleCliForF* dm_ = nullptr;
