@@ -3,6 +3,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/print/Kwel.h"
+#include "framework/search/RicercaDialoghi.h"
 #include "framework/search/RichiestaRicerca.h"
 #include "platform/db/Statement.h"
 #include "warehouse/data/DMWarf.h"
@@ -32,21 +33,12 @@ QString RicercaCodIvaArticoli(TDataModuleWarf* dm, const QString& attuale)
         azinel->FunzioneEsternaAbilitata(azinel->NumRicercaCodiciIva))
         return azinel->RicercaCodIvaEst(attuale);
     TZynRicerca r;
-    r.ParametroArchivio = QStringLiteral("Archivio");
-    r.NomeTabella = QStringLiteral("CODIVA");
-    r.CodiceProgettoForm = 200;
-    r.SituazioneForm = 110;
-    r.CodiceProgetto = 200;
-    r.SituazioneZynGrid = 111;
-    r.CampiRic.Aggiungi(QStringLiteral("CODICE"), QStringLiteral("Codice"));
-    r.CampiRic.Aggiungi(QStringLiteral("ALIQUOTA"), QStringLiteral("Aliquota"));
-    r.CampiRic.Aggiungi(QStringLiteral("DESCRIZIONERIDOTTA"), QStringLiteral("Descr. Ridotta"));
-    r.CampiRic.Aggiungi(QStringLiteral("DESCRIZIONEESTESA"), QStringLiteral("Descr. Estesa"));
-    r.CampiRitorno << QStringLiteral("CODICE");
-    r.PosizionaCampo = std::make_unique<TZynCampoPosList>();
-    TZynCampoPos& p = r.PosizionaCampo->Aggiungi();
-    p.NomeCampo = QStringLiteral("CODICE");
-    p.ValoreCampo = attuale;
+    PreparaRicerca(r, QStringLiteral("CODIVA"), 200, 110, 111,
+                   {{QStringLiteral("CODICE"), QStringLiteral("Codice")},
+                    {QStringLiteral("ALIQUOTA"), QStringLiteral("Aliquota")},
+                    {QStringLiteral("DESCRIZIONERIDOTTA"), QStringLiteral("Descr. Ridotta")},
+                    {QStringLiteral("DESCRIZIONEESTESA"), QStringLiteral("Descr. Estesa")}},
+                   QStringLiteral("CODICE"), QStringLiteral("CODICE"), attuale);
     QString risposta, codice, resto;
     RicercaUniversaleArticoli(ctx->GetNumUser(), GeneraTestoXML(r), risposta);
     DividiRisposta(risposta, codice, resto);

@@ -15,6 +15,7 @@
 #include "articles/edit/FrameMagEdit2.h"
 #include "framework/context/TabXForm.h"
 #include "framework/hooks/DataModuleAzinel.h"
+#include "framework/search/RicercaDialoghi.h"
 #include "framework/search/RichiestaRicerca.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/util/Testo.h"
@@ -304,16 +305,12 @@ void TFrameMagEdit2::ButtonUbicazioneClick()
         if (!gestione.isEmpty() && gestione != QStringLiteral("0")) {
             const QString magazzino = DM()->MagazzinoCorrente;
             TZynRicerca r;
-            r.ParametroArchivio = QStringLiteral("Archivio");
-            r.NomeTabella = QStringLiteral("UBICAZIONI");
-            r.CodiceProgettoForm = 200;
-            r.SituazioneForm = 45;
-            r.CodiceProgetto = 200;
-            r.SituazioneZynGrid = 46;
-            r.CampiRic.Aggiungi(QStringLiteral("MAGAZZINO"), QStringLiteral("Magazzino"));
-            r.CampiRic.Aggiungi(QStringLiteral("CODICEUBICAZIONE"), QStringLiteral("Codice Ubicazione"));
-            r.CampiRic.Aggiungi(QStringLiteral("CLASSIFICAZIONE1"), QStringLiteral("Classificazione 1"));
-            r.CampiRic.Aggiungi(QStringLiteral("CLASSIFICAZIONE2"), QStringLiteral("Classificazione 2"));
+            PreparaRicerca(r, QStringLiteral("UBICAZIONI"), 200, 45, 46,
+                           {{QStringLiteral("MAGAZZINO"), QStringLiteral("Magazzino")},
+                            {QStringLiteral("CODICEUBICAZIONE"), QStringLiteral("Codice Ubicazione")},
+                            {QStringLiteral("CLASSIFICAZIONE1"), QStringLiteral("Classificazione 1")},
+                            {QStringLiteral("CLASSIFICAZIONE2"), QStringLiteral("Classificazione 2")}},
+                           QStringLiteral("CODICEUBICAZIONE"), QStringLiteral("CODICEUBICAZIONE"), EditUbicazione->text());
             // The current warehouse is a number of the data module; anything
             // else never reaches the filter's statement text.
             bool numero = false;
@@ -324,11 +321,6 @@ void TFrameMagEdit2::ButtonUbicazioneClick()
                 filtro->CampoFiltro = QStringLiteral("MAGAZZINO");
                 r.Filtro = std::move(filtro);
             }
-            r.CampiRitorno << QStringLiteral("CODICEUBICAZIONE");
-            r.PosizionaCampo = std::make_unique<TZynCampoPosList>();
-            TZynCampoPos& p1 = r.PosizionaCampo->Aggiungi();
-            p1.NomeCampo = QStringLiteral("CODICEUBICAZIONE");
-            p1.ValoreCampo = EditUbicazione->text();
             TZynCampoPos& p2 = r.PosizionaCampo->Aggiungi();
             p2.NomeCampo = QStringLiteral("MAGAZZINO");
             p2.ValoreCampo = magazzino;

@@ -23,6 +23,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/db/Schema.h"
 #include "framework/hooks/DataModuleAzinel.h"
+#include "framework/search/RicercaDialoghi.h"
 #include "framework/search/RichiestaRicerca.h"
 #include "framework/search/ZynRicercheForm.h"
 #include "framework/ui/dialogs/Segnalazioni.h"
@@ -835,17 +836,12 @@ void TMagForm::abilitaCreaLavCatene()
 QString TMagForm::RichiestaRicercaClienti()
 {
     TZynRicerca r;
-    r.ParametroArchivio = QStringLiteral("Archivio");
-    r.NomeTabella = QStringLiteral("CLIENTI");
-    r.CodiceProgettoForm = 504;
-    r.SituazioneForm = 1;
-    r.CodiceProgetto = 504;
-    r.SituazioneZynGrid = 1;
-    r.CampiRic.Aggiungi(QStringLiteral("CODICE"), QStringLiteral("Codice"));
-    r.CampiRic.Aggiungi(QStringLiteral("RAGSOC"), QStringLiteral("Rag. Soc."));
-    r.CampiRic.Aggiungi(QStringLiteral("PI"), QStringLiteral("PI"));
-    r.CampiRic.Aggiungi(QStringLiteral("CITTA"), QStringLiteral("Citta"));
-    r.CampiRitorno << QStringLiteral("CODICE");
+    PreparaRicerca(r, QStringLiteral("CLIENTI"), 504, 1, 1,
+                   {{QStringLiteral("CODICE"), QStringLiteral("Codice")},
+                    {QStringLiteral("RAGSOC"), QStringLiteral("Rag. Soc.")},
+                    {QStringLiteral("PI"), QStringLiteral("PI")},
+                    {QStringLiteral("CITTA"), QStringLiteral("Citta")}},
+                   QStringLiteral("CODICE"), QString(), QString());
     return GeneraTestoXML(r);
 }
 
