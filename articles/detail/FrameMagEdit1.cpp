@@ -33,10 +33,10 @@ namespace warf {
 namespace {
 
 // The colours of the system's palette the page uses.
-constexpr int kLatoQR = 104;                 // side of the QR picture on the page
+constexpr int kLatoQR = 72;                 // side of the QR picture on the page
 constexpr int kRigaUltimoInventario = 21;   // the fields' row of the last inventory and last sale
 constexpr int kRigaFinale = 24;             // the fields' last row, which takes the spare height
-constexpr int kColonneQR = 2;               // the QR panel stands over the first two columns
+constexpr int kColonneQR = 4;               // the QR panel stands over the columns of the last inventory
 const QColor clBackground(212, 208, 200);   // the desktop colour of the read-only fields
 const QColor clInfoBk(255, 255, 225);
 const QColor clAqua(0, 255, 255);
@@ -597,17 +597,17 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     // size for the clipboard and is drawn scaled into a small square.
     PanelQR = new QWidget(P);
     PanelQR->setObjectName(QStringLiteral("PanelQR"));
-    auto* hq = new QVBoxLayout(PanelQR);
+    auto* hq = new QHBoxLayout(PanelQR);
     hq->setContentsMargins(0, 0, 0, 0);
-    hq->setSpacing(2);
+    hq->setSpacing(4);
     ImageQRCode = new QLabel(PanelQR);
     ImageQRCode->setObjectName(QStringLiteral("ImageQRCode"));
     ImageQRCode->setFixedSize(kLatoQR, kLatoQR);
     ImageQRCode->setScaledContents(true);
     ButtonCopyQR = new QPushButton(QStringLiteral("Copy to clipboard"), PanelQR);
-    hq->addWidget(ImageQRCode, 0, Qt::AlignHCenter);
-    hq->addWidget(ButtonCopyQR);
-    PanelQR->setFixedWidth(qMax(kLatoQR, ButtonCopyQR->sizeHint().width()));
+    hq->addWidget(ImageQRCode);
+    hq->addWidget(ButtonCopyQR, 0, Qt::AlignBottom);
+    hq->addStretch();
     StaticUltimoInventario->installEventFilter(this);
     g->setRowStretch(kRigaFinale, 1);
     PosizionaPanelQR();
