@@ -168,10 +168,14 @@ void TArtImmagForm::ButtonAssImmagineClick()
     }
     const QString cartella = cartellaImmagini();
     if (nomeLibero()) {
-        // The picture stays where it is; the tag names it.
+        // The picture stays where it is; the tag names it, so it must be there.
         const QString nome = relativo(cartella, file);
         if (nome.isEmpty()) {
             avviso(fuoriCartella(cartella));
+            return;
+        }
+        if (!immagine::EsisteFile(file)) {
+            avviso(QStringLiteral("Attenzione: l'immagine \"%1\" non esiste: selezionare prima un'immagine").arg(file));
             return;
         }
         if (!AssociaTagImmagine(nome)) return;

@@ -257,6 +257,14 @@ TEST(ArtImmagForm, FreeNameTagWrittenInTheNotesFromAPictureUnderTheImageFolder)
     w.reset();
     EXPECT_TRUE(t.apri("")->CheckSovrascriviTagImmagine->isChecked());
 
+    // The picture a tag would name must be there.
+    w = t.apri("SUB/NESSUNA.JPG");
+    t.p.msg.clear();
+    w->ButtonAssImmagine->click();
+    EXPECT_EQ(t.p.msg.texts(), QStringList{"Attenzione: l'immagine \"" + t.img.cartella +
+                                           "SUB/NESSUNA.JPG\" non esiste: selezionare prima un'immagine"});
+    EXPECT_EQ(t.note(), "nota<Immagine=SUB/ALTRA.JPG>");
+
     // A picture file is never copied for free names.
     EXPECT_EQ(QDir(t.img.cartella).entryList(QDir::Files), QStringList());
 }
