@@ -115,4 +115,79 @@ QString FileImmagine(const QString& cartella, const QString& cartella2, int modo
     return EsisteFile(percorso) ? percorso : QString();
 }
 
+// ---------------------------------------------------------------- the free-name tag
+
+std::vector<std::pair<int, int>> TagImmagine(const QString& note, bool* aperto)
+{
+    std::vector<std::pair<int, int>> tag;
+    if (aperto) *aperto = false;
+    int da = 0;
+    for (;;) {
+        const int inizio = note.indexOf(kTag, da);
+        if (inizio < 0) break;
+        const int fine = note.indexOf(QLatin1Char('>'), inizio + kTag.size());
+        if (fine < 0) {
+            if (aperto) *aperto = true;
+            break;
+        }
+        tag.emplace_back(inizio, fine);
+        da = fine + 1;
+    }
+    return tag;
+}
+
+EsitoTagImmagine ScriviTagImmagine(const QString& note, const QString& nome, bool sovrascrivi, QString& risultato)
+{
+    if (nome.trimmed().isEmpty() || nome.contains(QLatin1Char('<')) || nome.contains(QLatin1Char('>')))
+        return EsitoTagImmagine::NomeNonValido;
+    bool aperto = false;
+    const auto tag = TagImmagine(note, &aperto);
+    const QString nuovo = kTag + nome + QLatin1Char('>');
+    if (tag.empty()) {
+        // A "<Immagine=" still open would swallow the tag appended after it.
+        if (aperto) return EsitoTagImmagine::TagAperto;
+        risultato = note + nuovo;
+        return EsitoTagImmagine::Aggiunto;
+    }
+    if (!sovrascrivi) return EsitoTagImmagine::NonSovrascrivibile;
+    if (tag.size() > 1) return EsitoTagImmagine::TroppiTag;
+    const auto [inizio, fine] = tag.front();
+    risultato = note.left(inizio) + nuovo + note.mid(fine + 1);
+    return EsitoTagImmagine::Sostituito;
+}
+
+QString MessaggioTagImmagine(EsitoTagImmagine esito)
+{
+    switch (esito) {
+    case EsitoTagImmagine::NonSovrascrivibile:
+        return QStringLiteral("All'articolo risulta già associata un´immagine e non risulta abilitato il flag di sovrascrittura");
+    case EsitoTagImmagine::TroppiTag:
+        return QStringLiteral("Ci sono tante immagini già specificate nelle note dell´articolo. Non posso decidere quale "
+                              "sovrascrivere");
+    case EsitoTagImmagine::TagAperto:
+        return QStringLiteral("Attenzione: nelle note dell'articolo c'è un tag <Immagine= senza la chiusura \">\": correggere le "
+                              "note prima di associare l'immagine");
+    case EsitoTagImmagine::NomeNonValido:
+        return QStringLiteral("Attenzione: il nome dell'immagine non può essere vuoto né contenere i caratteri < e >");
+    default: return QString();
+    }
+}
+
+QString NomeRelativoImmagine(const QString& cartella, const QString& scelto)
+{
+    auto normale = [](QString p) { return p.replace(QLatin1Char('\\'), QLatin1Char('/')).toUpper(); };
+    const QString base = normale(plat::withTrailingSeparator(cartella));
+    const QString percorso = normale(scelto);
+    if (base.isEmpty() || !percorso.startsWith(base)) return QString();
+    const QString relativo = scelto.mid(base.size()).toUpper();
+    if (!plat::staysInsideFolder(relativo)) return QString();
+    return relativo;
+}
+
+bool NomeFileImmagineSicuro(const QString& nome)
+{
+    if (!plat::staysInsideFolder(nome)) return false;
+    return !nome.contains(QLatin1Char('/')) && !nome.contains(QLatin1Char('\\')) && nome.trimmed() != QLatin1String(".");
+}
+
 } // namespace warf::immagine

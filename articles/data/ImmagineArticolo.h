@@ -5,6 +5,8 @@
 // preview window and the edit page.
 #include <QSize>
 #include <QString>
+#include <utility>
+#include <vector>
 
 class QLabel;
 
@@ -48,5 +50,40 @@ QSize DimensioniDisegno(const QSize& immagine, const QSize& area);
 // the area. An area without size returns at once, drawing nothing. True
 // when a picture was drawn; an unreadable file leaves the area clear.
 bool DisegnaImmagine(QLabel* area, const QString& percorso);
+
+// ---------------------------------------------------------------- the free-name tag
+
+// The "<Immagine=" tags of the notes, each as the positions of its "<" and
+// its ">": found case-sensitively from the start, every search starting
+// after the ">" of the tag before. `aperto` (when given) tells whether a
+// "<Immagine=" without a ">" after it ended the search.
+std::vector<std::pair<int, int>> TagImmagine(const QString& note, bool* aperto = nullptr);
+
+// What writing the tag came to.
+enum class EsitoTagImmagine {
+    Aggiunto,       // no tag: appended at the very end, nothing in between
+    Sostituito,     // one tag, overwriting allowed: replaced whole
+    NonSovrascrivibile, // one tag, overwriting not allowed
+    TroppiTag,      // two or more tags: none can be chosen
+    TagAperto,      // a "<Immagine=" left without its ">": the reader would take the new tag into it
+    NomeNonValido,  // the name holds "<" or ">", or is empty
+};
+
+// The notes with the tag "<Immagine=" + nome + ">" written into them
+// (`risultato`, set only for Aggiunto and Sostituito); `sovrascrivi` allows
+// replacing the one tag there.
+EsitoTagImmagine ScriviTagImmagine(const QString& note, const QString& nome, bool sovrascrivi, QString& risultato);
+// The message of a refusal; empty for Aggiunto and Sostituito.
+QString MessaggioTagImmagine(EsitoTagImmagine esito);
+
+// The name of a chosen picture relative to the image folder, in upper case
+// as the free-name tag keeps it: the chosen path must lie under the image
+// folder (compared without regard to case, with either separator) and the
+// rest must not climb out of it. Empty when it does not.
+QString NomeRelativoImmagine(const QString& cartella, const QString& scelto);
+
+// Whether a picture name built from an article's field is one file of the
+// image folder: not empty, no folder separator, not "." or "..".
+bool NomeFileImmagineSicuro(const QString& nome);
 
 } // namespace warf::immagine

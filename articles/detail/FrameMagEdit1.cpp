@@ -33,6 +33,10 @@ namespace warf {
 namespace {
 
 // The colours of the system's palette the page uses.
+constexpr int kLatoQR = 72;                 // side of the QR picture on the page
+constexpr int kRigaUltimoInventario = 21;   // the fields' row of the last inventory and last sale
+constexpr int kRigaFinale = 24;             // the fields' last row, which takes the spare height
+constexpr int kColonneQR = 4;               // the QR panel stands over the columns of the last inventory
 const QColor clBackground(212, 208, 200);   // the desktop colour of the read-only fields
 const QColor clInfoBk(255, 255, 225);
 const QColor clAqua(0, 255, 255);
@@ -588,17 +592,25 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     hii->addWidget(PanelInfo, 1, Qt::AlignTop);
     g->addWidget(AreaImmagineInfo, 3, 5, 6, 5);
 
-    PanelQR = new QWidget(this);
+    // The QR code of the article under the last inventory, or in its place
+    // when that is hidden (PosizionaPanelQR). The picture keeps its full
+    // size for the clipboard and is drawn scaled into a small square.
+    PanelQR = new QWidget(P);
     PanelQR->setObjectName(QStringLiteral("PanelQR"));
-    auto* hq = new QVBoxLayout(PanelQR);
+    auto* hq = new QHBoxLayout(PanelQR);
     hq->setContentsMargins(0, 0, 0, 0);
+    hq->setSpacing(4);
     ImageQRCode = new QLabel(PanelQR);
     ImageQRCode->setObjectName(QStringLiteral("ImageQRCode"));
+    ImageQRCode->setFixedSize(kLatoQR, kLatoQR);
+    ImageQRCode->setScaledContents(true);
     ButtonCopyQR = new QPushButton(QStringLiteral("Copy to clipboard"), PanelQR);
     hq->addWidget(ImageQRCode);
-    hq->addWidget(ButtonCopyQR);
-    PanelQR->hide();
-    g->setRowStretch(24, 1);
+    hq->addWidget(ButtonCopyQR, 0, Qt::AlignBottom);
+    hq->addStretch();
+    StaticUltimoInventario->installEventFilter(this);
+    g->setRowStretch(kRigaFinale, 1);
+    PosizionaPanelQR();
     // Extra width goes to the fields, evenly.
     for (int c = 1; c <= 9; c += 2) g->setColumnStretch(c, 1);
     // One height for every row of fields: the field's own.
@@ -715,7 +727,6 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
         colonna->insertLayout(k++, rigaCli);
         colonna->insertLayout(k++, rigaCodCli);
         colonna->insertWidget(k++, MemoLisFas, 1);
-        colonna->insertWidget(k++, PanelQR);
     }
 
     // The context menu.
@@ -840,6 +851,10 @@ bool TFrameMagEdit1::eventFilter(QObject* o, QEvent* e)
         plat::runGuarded([&] { ImmagineArticoloDblClick(); });
         return true;
     }
+    // The last inventory shown or hidden (its switch at set-up): the QR
+    // panel follows.
+    if (o == StaticUltimoInventario && (e->type() == QEvent::ShowToParent || e->type() == QEvent::HideToParent))
+        PosizionaPanelQR();
     return TFrameRegistroEdit1::eventFilter(o, e);
 }
 
@@ -991,6 +1006,9 @@ void TFrameMagEdit1::Inizializza(plat::DataSource* sorgente)
     // here only their switches are read.
     UltimoInventarioAbilitato = acceso("UltimoInvAnaMag_Abilita");
     UltimaVenditaAbilitata = acceso("UltimaVendita_AbilitaAnaMag");
+    // 18. The QR panel below what the page shows at the bottom (it follows
+    // the last inventory when its command shows it).
+    PosizionaPanelQR();
 
     // The bindings (the article's ID last: its change drives the page once
     // every other field shows the new row).
@@ -1550,6 +1568,22 @@ void TFrameMagEdit1::CaricaImmagine()
     if (percorso.isEmpty()) return;
     immagine::DisegnaImmagine(ImmagineArticolo, percorso);
     ImmagineArticolo->show();
+}
+
+void TFrameMagEdit1::PosizionaPanelQR()
+{
+    int riga = StaticUltimoInventario->isHidden() ? kRigaUltimoInventario : kRigaUltimoInventario + 1;
+    LayoutCampi->removeWidget(PanelQR);
+    // The additional-information panels share these rows across the page.
+    for (int i = 0; i < LayoutCampi->count(); ++i) {
+        QWidget* w = LayoutCampi->itemAt(i)->widget();
+        if (!w || w->isHidden()) continue;
+        int r = 0, c = 0, righe = 0, colonne = 0;
+        LayoutCampi->getItemPosition(i, &r, &c, &righe, &colonne);
+        if (r >= kRigaUltimoInventario && c < kColonneQR && r + righe > riga) riga = r + righe;
+    }
+    riga = qMin(riga, kRigaFinale);
+    LayoutCampi->addWidget(PanelQR, riga, 0, kRigaFinale - riga + 1, kColonneQR, Qt::AlignLeft | Qt::AlignTop);
 }
 
 void TFrameMagEdit1::ImmagineArticoloDblClick()

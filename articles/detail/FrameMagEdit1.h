@@ -67,6 +67,9 @@ public:
     void FormattaVisualizzazioneCampi();
     void EditIDChange();
     void CaricaImmagine();
+    // Places the QR panel under the last inventory, or in its place when
+    // that is hidden; below any panel shown over the same columns.
+    void PosizionaPanelQR();
 
     // ---- decoders
     void PersonalizzaClassInfo();

@@ -1,11 +1,15 @@
 #pragma once
 // The article image window "Anteprima immagini": the picture of one
-// article, drawn with the same scaling and centring as the detail page.
-// This holds what the preview of the detail page uses (the window, its
-// file label and the drawing); the choice and assignment commands come
-// with the article image commands.
+// article, drawn with the same scaling and centring as the detail page,
+// and the choice of a picture file and its assignment to the article:
+// copied into the image folder under the name of the company's naming
+// field, or, with free names, written as the "<Immagine=" tag of the
+// article's notes. The scanned-picture, watermark and photo commands are
+// not part of this build: their buttons say so.
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
 
 #include "platform/ui/Form.h"
 
@@ -26,15 +30,42 @@ public:
     QWidget* PanelImmagine;
     QLabel* ImmagineArticolo;
     QLabel* LabelFile;
+    QCheckBox* CheckSovrascriviTagImmagine; // "Sovrascrivi nome libero+percorso quando esiste" (free names only)
     QPushButton* ButtonSelezImmagine;   // "&Seleziona immagine"
     QPushButton* ButtonAssImmagine;     // "&Associa immagine"
+    QPushButton* ButtonWizDoc;          // "&WizDoc"
+    QPushButton* ButtonAnteprimaWatermark; // "Anteprima watermark"
+    QPushButton* ButtonVykPhoto;        // "Vyk&Photo", shown with "AbilitaVykScanPhoto"
     QPushButton* ButtonChiudi;
+
+    // The picture file chooser: given the folder to start in (empty: the
+    // dialog's own), the chosen path, empty when cancelled. A Qt open-file
+    // dialog for JPEG pictures; tests put their own choice in its place.
+    std::function<QString(const QString& cartellaIniziale)> ScegliFile;
 
     // Clears the picture area and draws the file when it exists (a failure
     // leaves the area blank).
     void CaricaImmagine(const QString& percorso);
 
+    // "&Seleziona immagine": a chosen file goes into LabelFile and is drawn;
+    // with free names it must lie under the image folder.
+    void ButtonSelezImmagineClick();
+    // "&Associa immagine": the file of LabelFile becomes the article's
+    // picture (copied under the picture's name, or named by the tag).
+    void ButtonAssImmagineClick();
+    // Writes "<Immagine=" + nome + ">" into the notes of the article
+    // IDArticolo: appended at their very end when they hold no such tag,
+    // replacing the one tag there when overwriting is checked. A refusal or
+    // a failed write is shown and answers false; the notes stay as they were.
+    bool AssociaTagImmagine(const QString& nome);
+
+protected:
+    void onClose(plat::CloseAction& action) override;
+
 private:
+    QString cartellaImmagini() const;
+    QString codiceArticolo() const;
+    bool nomeLibero() const;
     TDataModuleBase** slot_;
 };
 

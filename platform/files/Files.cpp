@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace plat {
 
@@ -26,7 +27,20 @@ bool copyFile(const QString& from, const QString& to, bool overwrite)
     if (QFileInfo::exists(to)) {
         if (!overwrite || QFileInfo(to).isDir()) return false;
         if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath()) return true;
-        if (!QFile::remove(to)) return false;
+        // Written beside the old file and put in its place at the end: a copy
+        // that fails half-way leaves the old file as it was.
+        QFile in(from);
+        if (!in.open(QIODevice::ReadOnly)) return false;
+        QSaveFile out(to);
+        if (!out.open(QIODevice::WriteOnly)) return false;
+        while (!in.atEnd()) {
+            const QByteArray blocco = in.read(1 << 20);
+            if ((blocco.isEmpty() && in.error() != QFileDevice::NoError) || out.write(blocco) != blocco.size()) {
+                out.cancelWriting();
+                return false;
+            }
+        }
+        return out.commit();
     }
     return QFile::copy(from, to);
 }

@@ -10,7 +10,8 @@ namespace plat {
 
 bool fileExists(const QString& path);       // a file (not a folder)
 bool folderExists(const QString& path);
-// Copies a file; an existing destination is replaced only when `overwrite`.
+// Copies a file; an existing destination is replaced only when `overwrite`,
+// and then only once the whole copy is written (a failed copy leaves it).
 bool copyFile(const QString& from, const QString& to, bool overwrite = true);
 // Moves (renames) a file, across file systems too; an existing destination
 // is replaced only when `overwrite`.

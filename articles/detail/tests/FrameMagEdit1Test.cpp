@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QGridLayout>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -570,4 +571,41 @@ TEST(Pag2AnaMagForm, EditingWithLinkedClassifications)
     TPag2AnaMagForm c(slot, r, false);
     EXPECT_EQ(c.StaticClassificazione[1]->text(), "Gonna");
     EXPECT_EQ(c.StaticClassificazione[0]->text(), "Donna");
+}
+
+TEST(FrameMagEdit1, QRPanelStandsWhereTheLastInventoryIsWhenThatIsHidden)
+{
+    struct Caso {
+        bool inventario;   // "UltimoInvAnaMag_Abilita"
+        bool infoAgg;      // "AbilitaInfoAggAnaMag" = 1: a panel across the rows below
+    };
+    for (const Caso c : {Caso{false, false}, Caso{true, false}, Caso{false, true}}) {
+        SCOPED_TRACE(testing::Message() << c.inventario << c.infoAgg);
+        Pagina p;
+        if (c.inventario) p.tabx("UltimoInvAnaMag_Abilita", "1");
+        if (c.infoAgg) p.tabx("AbilitaInfoAggAnaMag", "1");
+        p.a.aggiungiArticolo("ABC", "01", "C", "Articolo ABC");
+        TMagForm& f = p.apri();
+        p.vai("ABC", "01");
+        f.resize(1024, 820);
+        f.show();
+        testing_support::ProcessaEventi();
+        TFrameMagEdit1& fr = p.fr();
+        ASSERT_TRUE(fr.PanelQR->isVisible());
+        EXPECT_FALSE(fr.ImageQRCode->pixmap().isNull());
+        EXPECT_EQ(fr.StaticUltimoInventario->isVisible(), c.inventario);
+        const QRect qr = fr.PanelQR->geometry();
+        // Right under the last row of fields, or under the last inventory.
+        const int sopra = c.inventario ? fr.StaticUltimoInventario->geometry().bottom()
+                          : c.infoAgg  ? fr.PanelInfoAgg->geometry().bottom()
+                                       : fr.EditScortaMinima->geometry().bottom();
+        EXPECT_GT(qr.top(), sopra);
+        EXPECT_LE(qr.top(), sopra + 2 * fr.LayoutCampi->verticalSpacing() + 2);
+        // Over no other field of the page.
+        for (QWidget* w : fr.PanelQR->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w != fr.PanelQR && w->isVisible())
+                EXPECT_FALSE(w->geometry().intersects(qr)) << w->objectName().toStdString();
+        }
+        if (c.inventario) testing_support::saveScreenshot(&f, "FrameMagEdit1_PanelQR");
+    }
 }
