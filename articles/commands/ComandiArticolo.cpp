@@ -117,6 +117,8 @@ TDescrizioneMagForm::TDescrizioneMagForm(QWidget* owner) : plat::Dialog(owner)
     l->addLayout(plat::RigaConfermaAnnulla(this, ButtonOk, ButtonCancel));
     setButtonModalResult(ButtonOk, plat::mrOk);
     connect(ButtonDescrizione, &QPushButton::clicked, EditDescrizione1, [this] { EditDescrizione1->setFocus(); });
+    // The dialog opens ready for typing: Enter then confirms the texts.
+    EditDescrizione1->setFocus();
 }
 
 // ---------------------------------------------------------------- wiring

@@ -552,6 +552,8 @@ TUbicazioneMagForm::TUbicazioneMagForm(QWidget* owner, TDataModuleWarf* modulo) 
     l->addLayout(plat::RigaConfermaAnnulla(this, ButtonOk, ButtonCancel));
     connect(ButtonOk, &QPushButton::clicked, this, [this] { plat::runGuarded([&] { ButtonOkClick(); }); });
     connect(ButtonUbicazione, &QPushButton::clicked, this, [this] { plat::runGuarded([&] { ButtonUbicazioneClick(); }); });
+    // The dialog opens ready for typing: Enter then confirms the text.
+    EditUbicazione->setFocus();
 }
 
 void TUbicazioneMagForm::ButtonUbicazioneClick()

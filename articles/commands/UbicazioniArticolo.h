@@ -173,6 +173,10 @@ public:
     QPushButton* ButtonOk;
     QPushButton* ButtonCancel;
 
+protected:
+    // The caller's location is selected, so that typing replaces it.
+    void beforeFirstShow() override { EditUbicazione->selectAll(); }
+
 private:
     TDataModuleWarf* dm_;
 };

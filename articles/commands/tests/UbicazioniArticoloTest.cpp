@@ -270,9 +270,12 @@ TEST(ListaUbicazioni, CountingAssigningTypingAndConfirmingThePick)
     }
     EXPECT_EQ(cella(*w, 0, "QTA PRELEVATA"), "5");
     EXPECT_EQ(p.msg.texts().size(), 1);
-    w->EditContaPezzi->setText("VITE M6");
-    w->EditContaPezziInvio();
+    // As the operator scans: the code typed, then Enter.
+    testing_support::DigitaTesto(w->EditContaPezzi, "VITE M6");
+    testing_support::PremiTasto(w->EditContaPezzi, Qt::Key_Return);
     EXPECT_EQ(p.msg.texts().value(1), "E' stata raggiunta la qt.à pick proposta");
+    EXPECT_TRUE(w->EditContaPezzi->text().isEmpty());
+    EXPECT_EQ(w->modalResult(), plat::mrNone);
     EXPECT_EQ(cella(*w, 0, "QTA PRELEVATA"), "5");
 
     // The proposal assigned to A1, refused where something is taken.
