@@ -117,46 +117,8 @@ TDescrizioneMagForm::TDescrizioneMagForm(QWidget* owner) : plat::Dialog(owner)
     l->addLayout(plat::RigaConfermaAnnulla(this, ButtonOk, ButtonCancel));
     setButtonModalResult(ButtonOk, plat::mrOk);
     connect(ButtonDescrizione, &QPushButton::clicked, EditDescrizione1, [this] { EditDescrizione1->setFocus(); });
-}
-
-TUbicazioneMagForm::TUbicazioneMagForm(QWidget* owner, TDataModuleWarf* modulo) : plat::Dialog(owner), dm_(modulo)
-{
-    setObjectName(QStringLiteral("UbicazioneMagForm"));
-    setCaption(QStringLiteral("Modifica ubicazione"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto* l = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    ButtonUbicazione = new QPushButton(QStringLiteral("Ubicazione"), this);
-    EditUbicazione = new QLineEdit(this);
-    EditUbicazione->setObjectName(QStringLiteral("EditUbicazione"));
-    g->addWidget(ButtonUbicazione, 0, 0);
-    g->addWidget(EditUbicazione, 0, 1);
-    l->addLayout(g);
-    l->addLayout(plat::RigaConfermaAnnulla(this, ButtonOk, ButtonCancel));
-    connect(ButtonOk, &QPushButton::clicked, this, [this] { guarded([&] { ButtonOkClick(); }); });
-    connect(ButtonUbicazione, &QPushButton::clicked, EditUbicazione, [this] { EditUbicazione->setFocus(); });
-}
-
-void TUbicazioneMagForm::ButtonOkClick()
-{
-    const QString ubic = EditUbicazione->text();
-    const QString gestione = dm_ ? dm_->Contesto()->ValoreTabX(QStringLiteral("GestioneUbicazioni"), false) : QString();
-    if (!ubic.isEmpty() && !gestione.isEmpty() && gestione != QStringLiteral("0")) {
-        TTabXForm* ctx = dm_->Contesto();
-        bool okMag = false;
-        const int mag = dm_->MagazzinoCorrente.trimmed().toInt(&okMag);
-        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        ctx->IBTransaction1.startIfNeeded();
-        ImpostaIstruzione(q, QStringLiteral("SELECT COUNT(*) FROM UBICAZIONI WHERE CODICEUBICAZIONE=:UBICAZIONE AND MAGAZZINO=:MAGAZZINO"),
-                          {{QStringLiteral("UBICAZIONE"), ubic}, {QStringLiteral("MAGAZZINO"), okMag ? QVariant(mag) : QVariant()}});
-        q.open();
-        if (q.eof() || q.field(0)->asInt64() == 0) {
-            avviso(QStringLiteral("Attenzione: hai inserito un ubicazione non esistente!"));
-            EditUbicazione->setFocus();
-            return;
-        }
-    }
-    setModalResult(plat::mrOk);
+    // The dialog opens ready for typing: Enter then confirms the texts.
+    EditDescrizione1->setFocus();
 }
 
 // ---------------------------------------------------------------- wiring

@@ -18,6 +18,8 @@ namespace warf {
 class TMagForm;
 class TFrameMagEdit1;
 class TDataModuleWarf;
+// The location choice "Modifica ubicazione" (TUbicazioneMagForm) is in
+// UbicazioniArticolo.h with the location list.
 
 // "Modifica descrizione": the two descriptions of one article (50
 // characters each); the caller writes them on OK.
@@ -30,24 +32,6 @@ public:
     QLineEdit* EditDescrizione2;
     QPushButton* ButtonOk;
     QPushButton* ButtonCancel;
-};
-
-// "Modifica ubicazione": the default location of an article in the current
-// warehouse; the caller stores it on OK.
-class TUbicazioneMagForm : public plat::Dialog {
-    Q_OBJECT
-public:
-    TUbicazioneMagForm(QWidget* owner, TDataModuleWarf* modulo);
-    // "Ok": with location management a typed location must exist in the
-    // current warehouse (the window stays open otherwise).
-    void ButtonOkClick();
-    QPushButton* ButtonUbicazione;
-    QLineEdit* EditUbicazione;
-    QPushButton* ButtonOk;
-    QPushButton* ButtonCancel;
-
-private:
-    TDataModuleWarf* dm_;
 };
 
 // Connects the commands to the window's detail frame; called once by the

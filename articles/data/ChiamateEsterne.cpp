@@ -45,6 +45,43 @@ QString RicercaCodIvaArticoli(TDataModuleWarf* dm, const QString& attuale)
     return codice;
 }
 
+bool GestioneUbicazioniAttiva(TTabXForm* ctx)
+{
+    const QString gestione = ctx->ValoreTabX(QStringLiteral("GestioneUbicazioni"), false).trimmed();
+    return !gestione.isEmpty() && gestione != QStringLiteral("0");
+}
+
+QString RicercaUbicazioneArticoli(TDataModuleWarf* dm, const QString& attuale)
+{
+    TTabXForm* ctx = dm->Contesto();
+    if (!GestioneUbicazioniAttiva(ctx)) return QString();
+    const QString magazzino = dm->MagazzinoCorrente;
+    TZynRicerca r;
+    PreparaRicerca(r, QStringLiteral("UBICAZIONI"), 200, 45, 46,
+                   {{QStringLiteral("MAGAZZINO"), QStringLiteral("Magazzino")},
+                    {QStringLiteral("CODICEUBICAZIONE"), QStringLiteral("Codice Ubicazione")},
+                    {QStringLiteral("CLASSIFICAZIONE1"), QStringLiteral("Classificazione 1")},
+                    {QStringLiteral("CLASSIFICAZIONE2"), QStringLiteral("Classificazione 2")}},
+                   QStringLiteral("CODICEUBICAZIONE"), QStringLiteral("CODICEUBICAZIONE"), attuale);
+    // The current warehouse is a number of the data module; anything else
+    // never reaches the filter's statement text.
+    bool numero = false;
+    magazzino.trimmed().toInt(&numero);
+    if (numero) {
+        auto filtro = std::make_unique<TZynFiltroIn>();
+        filtro->Query = QStringLiteral("SELECT CODICE FROM MAGAZZINI WHERE CODICE=´") + magazzino.trimmed() + QStringLiteral("´");
+        filtro->CampoFiltro = QStringLiteral("MAGAZZINO");
+        r.Filtro = std::move(filtro);
+    }
+    TZynCampoPos& p2 = r.PosizionaCampo->Aggiungi();
+    p2.NomeCampo = QStringLiteral("MAGAZZINO");
+    p2.ValoreCampo = magazzino;
+    QString risposta, codice, resto;
+    RicercaUniversaleArticoli(ctx->GetNumUser(), GeneraTestoXML(r), risposta);
+    DividiRisposta(risposta, codice, resto);
+    return codice;
+}
+
 bool DecodificaCodIvaArticoli(TTabXForm* ctx, const QString& codice, QString& aliquota, QString& descrizione)
 {
     bool ok = false;

@@ -19,6 +19,14 @@ bool RicercaUniversaleArticoli(int utente, const QString& richiesta, QString& ri
 // search of the VAT codes positioned on that text, whose answer (empty when
 // nothing was chosen) becomes the field's text.
 QString RicercaCodIvaArticoli(TDataModuleWarf* dm, const QString& attuale);
+// "Ubicazione" of the article dialogs and pages: with location management
+// on ("GestioneUbicazioni" neither empty nor "0"), the universal search of
+// the locations of the current warehouse, positioned on `attuale` and that
+// warehouse; the chosen location code, empty when nothing was chosen, the
+// management is off or the search was skipped.
+QString RicercaUbicazioneArticoli(TDataModuleWarf* dm, const QString& attuale);
+// Location management on: "GestioneUbicazioni" neither empty nor "0".
+bool GestioneUbicazioniAttiva(TTabXForm* ctx);
 // The rate and short description of a VAT code; false when there is none
 // (or the text is not a code).
 bool DecodificaCodIvaArticoli(TTabXForm* ctx, const QString& codice, QString& aliquota, QString& descrizione);

@@ -301,34 +301,8 @@ void TFrameMagEdit2::DecodificaCodIva()
 void TFrameMagEdit2::ButtonUbicazioneClick()
 {
     try {
-        const QString gestione = DM()->ValoreTabX(QStringLiteral("GestioneUbicazioni"), false).trimmed();
-        if (!gestione.isEmpty() && gestione != QStringLiteral("0")) {
-            const QString magazzino = DM()->MagazzinoCorrente;
-            TZynRicerca r;
-            PreparaRicerca(r, QStringLiteral("UBICAZIONI"), 200, 45, 46,
-                           {{QStringLiteral("MAGAZZINO"), QStringLiteral("Magazzino")},
-                            {QStringLiteral("CODICEUBICAZIONE"), QStringLiteral("Codice Ubicazione")},
-                            {QStringLiteral("CLASSIFICAZIONE1"), QStringLiteral("Classificazione 1")},
-                            {QStringLiteral("CLASSIFICAZIONE2"), QStringLiteral("Classificazione 2")}},
-                           QStringLiteral("CODICEUBICAZIONE"), QStringLiteral("CODICEUBICAZIONE"), EditUbicazione->text());
-            // The current warehouse is a number of the data module; anything
-            // else never reaches the filter's statement text.
-            bool numero = false;
-            magazzino.toInt(&numero);
-            if (numero) {
-                auto filtro = std::make_unique<TZynFiltroIn>();
-                filtro->Query = QStringLiteral("SELECT CODICE FROM MAGAZZINI WHERE CODICE=´") + magazzino + QStringLiteral("´");
-                filtro->CampoFiltro = QStringLiteral("MAGAZZINO");
-                r.Filtro = std::move(filtro);
-            }
-            TZynCampoPos& p2 = r.PosizionaCampo->Aggiungi();
-            p2.NomeCampo = QStringLiteral("MAGAZZINO");
-            p2.ValoreCampo = magazzino;
-            QString risposta, codice, resto;
-            RicercaUniversaleArticoli(Contesto()->GetNumUser(), GeneraTestoXML(r), risposta);
-            DividiRisposta(risposta, codice, resto);
-            EditUbicazione->setText(codice);
-        }
+        if (GestioneUbicazioniAttiva(Contesto()))
+            EditUbicazione->setText(RicercaUbicazioneArticoli(DM(), EditUbicazione->text()));
     } catch (const std::exception& e) {
         segnala(e);
     }

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "articles/commands/ComandiArticolo.h"
+#include "articles/commands/UbicazioniArticolo.h"
 #include "articles/detail/FrameMagEdit1.h"
 #include "articles/register/MagForm.h"
 #include "articles/register/RicercheMag.h"
