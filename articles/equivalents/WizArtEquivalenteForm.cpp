@@ -538,10 +538,10 @@ void TWizArtEquivalenteForm::ButtonCreaRitornaClick()
         return;
     }
     // 3. An existing article is linked, unless it is in a group already.
+    // Read committed: an article another user has just created is seen.
     QString idEsistente;
     {
-        ctx->IBTransaction1.startIfNeeded();
-        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        plat::Query q(&ctx->IBDatabase1, &ctx->IBDatabase1.readTransaction());
         ImpostaIstruzione(q, QStringLiteral("SELECT ID, INFO2, INFO3 FROM ANAMAG WHERE (CODICE=:CODICE) AND (COALESCE(ESTENSIONE,'')=:ESTENSIONE)"),
                           {{QStringLiteral("CODICE"), codice}, {QStringLiteral("ESTENSIONE"), est}});
         q.open();
@@ -683,6 +683,10 @@ bool TWizArtEquivalenteForm::creaOCollega(const QString& codice, const QString& 
             par.emplace_back(QStringLiteral("CODICE"), codice);
             par.emplace_back(QStringLiteral("ESTENSIONE"), est);
             esegui(sql, par);
+            // An article committed by another user after this session's
+            // snapshot is seen by the check but not by the update.
+            if (st.rowsAffected() == 0)
+                throw std::runtime_error("Articolo da collegare non visibile in questa sessione: riaprire la finestra e riprovare");
         } else {
             // 7. A copy of the main article under the new code.
             passo = QStringLiteral("Errore interno durante la crezione del nuovo articolo:");

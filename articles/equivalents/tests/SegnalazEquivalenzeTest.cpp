@@ -47,6 +47,7 @@ TEST(SegnalazEquivalenze, ListsEveryMemberOrderedByCodeWithTheArticleOnLime)
     TSegnalazEquivalenzeForm n(nullptr, p.modulo(), "SEDIA", "");
     EXPECT_TRUE(n.Trovati);
     EXPECT_EQ(n.caption(), "Segnalazioni equivalenti articolo SEDIA ");
+    testing_support::saveScreenshot(&n, "SegnalazEquivalenzeForm");
     // Stock 0 for SEDIA, which has no stock row; never the comparison KIT1.
     EXPECT_EQ(righe(n), (QStringList{"SEDIA||0||||", "TAVOLO||5||40|F1|Mobili Srl", "VITE M6||100||||"}));
     QStringList colonne;
@@ -59,7 +60,6 @@ TEST(SegnalazEquivalenze, ListsEveryMemberOrderedByCodeWithTheArticleOnLime)
         const bool lime = n.GridEquivalenti->OnColoreCella(m->index(r, 2)) == QColor(Qt::green);
         EXPECT_EQ(lime, r == 0) << r;
     }
-    testing_support::saveScreenshot(&n, "SegnalazEquivalenzeForm");
 }
 
 TEST(SegnalazEquivalenze, NoGroupNoNotice)

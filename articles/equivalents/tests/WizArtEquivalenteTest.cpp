@@ -539,3 +539,20 @@ TEST(WizArtEquivalente, TheArticleWindowMenuOpensTheWizardAndStandsOnTheNewArtic
         EXPECT_EQ(p.a.sql("SELECT INFO2 FROM ANAMAG WHERE CODICE = 'SEDIA BIS'"), "SEDIA") << forza;
     }
 }
+
+TEST(WizArtEquivalente, AnArticleCreatedMeanwhileByAnotherUserIsNeverDuplicated)
+{
+    Prova p;
+    p.a.tabx("Equivalenze_ModoAssegnaz", "1");
+    TWizArtEquivalenteForm w(nullptr, p.modulo(), p.id("TAVOLO"));
+    // Committed by another attachment after the window's session began.
+    p.a.aggiungiArticolo("TAVOLO2", "", "F", "Tavolo di un altro");
+    w.EditCodNuovoArt->setText("TAVOLO2");
+    w.ButtonCreaRitorna->click();
+    ASSERT_EQ(p.msg.texts().size(), 2);
+    EXPECT_EQ(p.msg.texts()[0], QString::fromUtf8("Articolo già esistente: verrà collegato"));
+    EXPECT_TRUE(p.msg.texts()[1].startsWith("Errore interno durante l'aggiornamento dell'articolo equivalente:\n"));
+    EXPECT_EQ(w.modalResult(), plat::mrNone);
+    EXPECT_EQ(p.a.sql("SELECT COUNT(*) || '/' || COUNT(INFO2) FROM ANAMAG WHERE CODICE = 'TAVOLO2'"), "1/0");
+    EXPECT_EQ(p.a.sql("SELECT COUNT(INFO2) FROM ANAMAG WHERE CODICE = 'TAVOLO'"), "0");
+}
