@@ -10,6 +10,7 @@
 
 #include "accounting/data/SchemaContabilita.h"
 #include "inventory/data/SchemaInventario.h"
+#include "articles/equivalents/SchemaEquivalenze.h"
 #include "articles/data/SchemaArticoli.h"
 #include "documents/core/data/SchemaDocumenti.h"
 #include "framework/context/SchemaFramework.h"
@@ -81,6 +82,7 @@ void DichiaraSchemaDitta(warf::Schema& schema)
     warf::DichiaraSchemaParametri(schema);
     warf::DichiaraSchemaMagazzino(schema);
     warf::DichiaraSchemaArticoli(schema);
+    warf::DichiaraSchemaEquivalenze(schema);
     warf::DichiaraSchemaCliFor(schema);
     warf::DichiaraSchemaVeicoli(schema);
     warf::DichiaraSchemaDocumenti(schema);

@@ -1,6 +1,7 @@
 // The module library. The exported window openers live beside the windows
 // they open, in the subsystem libraries linked whole into this one.
 #include "accounting/contab/DMContabF.h"
+#include "articles/equivalents/RegistraEquivalenze.h"
 #include "articles/register/EsportazioniArticoli.h"
 #include "documents/core/RegistraDocumenti.h"
 #include "parties/register/ClientiForm.h"
@@ -15,6 +16,7 @@ namespace {
 // When the library loads, the query tool becomes the grids' F8 opener, the
 // accounting data module the document core's accounting opener, the
 // article, customer, supplier and vehicle registers the look-ups of the lower windows, the
+// equivalent-article wizard and notice the article register's, the
 // document core's photo chooser the photo buttons of the lower windows, and the raw
 // label printer the article label dialog.
 struct Registrazione {
@@ -23,6 +25,7 @@ struct Registrazione {
         RegistraQueryTool();
         RegistraModuloContabile();
         RegistraAperturaArticoli();
+        RegistraAperturaEquivalenze();
         RegistraAperturaClienti();
         RegistraAperturaFornitori();
         RegistraAperturaVeicoli();

@@ -150,6 +150,7 @@ void CollegaComandiArticolo(TMagForm* f)
         else if (t == QStringLiteral("Cerca seriali")) cmd = &CercaSeriali;
         else if (t == QStringLiteral("Listini netti in evidenza")) cmd = &ListiniNettiInEvidenza;
         else if (t == QStringLiteral("Wizard creazione prodotto finito con distinta")) cmd = &WizardProdottoFinito;
+        else if (t == QStringLiteral("Gestione equivalenze")) cmd = &GestioneEquivalenze;
         else if (t == QStringLiteral("Duplica")) cmd = [](TMagForm& m) {
             if (!soloLettura(m)) FrameMagEdit1_1Duplica1Click(m);
         };
@@ -610,6 +611,26 @@ void WizardProdottoFinito(TMagForm& f)
     const QString mostra = r.Scelto ? r.Valori[QStringLiteral("Codice")].toString() : codice;
     f.AggiornaClick();
     if (!mostra.isEmpty()) f.QueryMag.locate(QStringLiteral("CODICE"), mostra);
+}
+
+void GestioneEquivalenze(TMagForm& f)
+{
+    if (f.ListaVuota()) {
+        avviso(QStringLiteral("Selezionare un articolo"));
+        return;
+    }
+    TRichiestaApertura r = richiestaArticolo(f);
+    r.Codice = campo(f, "ID");
+    if (!ApriFinestra(Finestre::GestioneEquivalenze, r) || !r.Scelto) return;
+    const QString id = r.Valori[QStringLiteral("IDRitorno")].toString();
+    f.Griglia->AnnullaRicerca();
+    if (f.Contesto()->ValoreTabX(QStringLiteral("ForzaOrdIDDescAnaMag"), false) != QStringLiteral("1")) {
+        f.RiapriListaSu(id.toLongLong());
+        return;
+    }
+    f.FrameMagRicerche1->AnnullaCriteriDiRicerca();
+    f.FrameMagRicerche1->EditID->setText(id);
+    f.AttivaSelezioneClick();
 }
 
 // ---------------------------------------------------------------- QR code

@@ -67,6 +67,10 @@ void ApriFotoArticolo(TMagForm& f);
 void CercaSeriali(TMagForm& f);
 void ListiniNettiInEvidenza(TMagForm& f);
 void WizardProdottoFinito(TMagForm& f);
+// "Gestione equivalenze": the equivalent-article wizard on the current
+// article; after OK the list without its search, standing on the article
+// the wizard returned (by the ID selection with "ForzaOrdIDDescAnaMag").
+void GestioneEquivalenze(TMagForm& f);
 
 // The QR code of the article shown (code followed by extension), cleared
 // when no code is shown; and its copy to the clipboard.

@@ -56,6 +56,20 @@ QVariant nulloSeVuoto(const plat::Field& f)
 
 } // namespace
 
+QString TestoCopiaAnaMag(const QString& condizioneSorgente, const std::map<QString, QString>& valori)
+{
+    QStringList colonne{QStringLiteral("ID"), QStringLiteral("CODICE"), QStringLiteral("ESTENSIONE")};
+    for (const char* c : CampiAnaMag) colonne << QString::fromLatin1(c);
+    colonne << QStringLiteral("DATACREAZIONE") << QStringLiteral("DATAULTIMAMODIFICA");
+    QStringList scelte;
+    for (const QString& c : colonne) {
+        const auto v = valori.find(c);
+        scelte << (v == valori.end() ? c : v->second);
+    }
+    return QStringLiteral("INSERT INTO ANAMAG (%1) SELECT %2 FROM ANAMAG WHERE %3")
+        .arg(colonne.join(QLatin1Char(',')), scelte.join(QLatin1Char(',')), condizioneSorgente);
+}
+
 qint64 DuplicaArticolo(TMagForm& f)
 {
     if (f.ListaVuota()) {
@@ -115,11 +129,12 @@ qint64 DuplicaArticolo(TMagForm& f)
         bool ok = false;
         nuovoId = ctx->ValoreGeneratore(QStringLiteral("IDANAMAGCOUNTER")).toLongLong(&ok);
         if (!ok) throw std::runtime_error("IDANAMAGCOUNTER non disponibile");
-        const QString campi = elenco(CampiAnaMag, std::size(CampiAnaMag));
-        esegui(QStringLiteral("INSERT INTO ANAMAG (ID,CODICE,ESTENSIONE,%1,DATACREAZIONE,DATAULTIMAMODIFICA) "
-                              "SELECT :NUOVOID,:CODICE,:ESTENSIONE,%1,CURRENT_DATE,NULL FROM ANAMAG "
-                              "WHERE CODICE=:SORGENTE AND COALESCE(ESTENSIONE,'')=:ESTSORGENTE")
-                   .arg(campi),
+        esegui(TestoCopiaAnaMag(QStringLiteral("CODICE=:SORGENTE AND COALESCE(ESTENSIONE,'')=:ESTSORGENTE"),
+                                {{QStringLiteral("ID"), QStringLiteral(":NUOVOID")},
+                                 {QStringLiteral("CODICE"), QStringLiteral(":CODICE")},
+                                 {QStringLiteral("ESTENSIONE"), QStringLiteral(":ESTENSIONE")},
+                                 {QStringLiteral("DATACREAZIONE"), QStringLiteral("CURRENT_DATE")},
+                                 {QStringLiteral("DATAULTIMAMODIFICA"), QStringLiteral("NULL")}}),
                {{QStringLiteral("NUOVOID"), nuovoId}, {QStringLiteral("CODICE"), codice}, {QStringLiteral("ESTENSIONE"), estCopia},
                 {QStringLiteral("SORGENTE"), codSorgente}, {QStringLiteral("ESTSORGENTE"), estSorgente}});
         const QString campiDist = elenco(CampiDistinta, std::size(CampiDistinta));

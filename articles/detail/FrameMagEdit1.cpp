@@ -774,6 +774,7 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     connect(&TimerPersona, &QTimer::timeout, this, [this] { plat::runGuarded([&] { TimerPersonaTimer(); }); });
     connect(&TimerCodIVA, &QTimer::timeout, this, [this] { plat::runGuarded([&] { TimerCodIVATimer(); }); });
     connect(&TimerQtaTuttiMag, &QTimer::timeout, this, [this] { plat::runGuarded([&] { TimerQtaTuttiMagTimer(); }); });
+    connect(&TimerSegnalazEquivalenze, &QTimer::timeout, this, [this] { plat::runGuarded([&] { TimerSegnalazEquivalenzeTimer(); }); });
 
     // Changes of the bound fields.
     connect(EditID, &QLineEdit::textChanged, this, [this] { plat::runGuarded([&] { EditIDChange(); }); });
@@ -1546,6 +1547,38 @@ void TFrameMagEdit1::EditUltimaPercChange()
 }
 
 void TFrameMagEdit1::ButtonUltimaPercClick() { EditUltimaPerc->setFocus(); }
+
+// ---------------------------------------------------------------- equivalents
+
+void TFrameMagEdit1::TimerSegnalazEquivalenzeTimer()
+{
+    TimerSegnalazEquivalenze.stop();
+    SegnalazioneEquivalenze();
+}
+
+void TFrameMagEdit1::SegnalazioneEquivalenze()
+{
+    TimerSegnalazEquivalenze.stop();
+    // The notice is modal: while it is open a change of article must not
+    // open a second one over it.
+    if (segnalazioneAperta_ || !segnalazioneEquivalenze_) return;
+    plat::Dataset* ds = SourceMag ? SourceMag->dataSet() : nullptr;
+    if (!ds || !ds->active() || ds->isEmpty() || ds->fieldByName(QStringLiteral("CODICE")).isNull()) return;
+    const TApertura apri = Apertura(Finestre::SegnalazioneEquivalenze);
+    if (!apri) return;
+    TRichiestaApertura r;
+    r.SlotContesto = DM() ? DM()->SlotContesto : nullptr;
+    r.SlotModulo = SlotModulo;
+    r.Padre = this;
+    r.Codice = ds->fieldByName(QStringLiteral("CODICE")).asString();
+    r.Estensione = ds->fieldByName(QStringLiteral("ESTENSIONE")).asString();
+    segnalazioneAperta_ = true;
+    struct Chiudi {
+        bool& b;
+        ~Chiudi() { b = false; }
+    } chiudi{segnalazioneAperta_};
+    apri(r);
+}
 
 // ---------------------------------------------------------------- picture
 

@@ -108,6 +108,12 @@ public:
     void Incollaarticoloinritaglio1Click();
     std::function<void()> DopoIncolla;
     void ImmagineArticoloDblClick();
+    // The equivalent-article notice for the current article of the list,
+    // when the company switch "SegnalazioneEquivalenze" is on: switches the
+    // timer off first; the document editors call it at once. Never runs
+    // again while its notice is open.
+    void SegnalazioneEquivalenze();
+    void TimerSegnalazEquivalenzeTimer();
 
     // ---- timers (one-shot)
     QTimer TimerID, TimerSegnalazEquivalenze, TimerPersona, TimerCodIVA, TimerQtaTuttiMag;
@@ -238,6 +244,7 @@ private:
     QString fasciaScoBase_;            // "IDFasciaScoBase"
     bool scontiBase_ = false;          // "AbilitaScoBasePrVendita" with a band
     bool segnalazioneEquivalenze_ = false;
+    bool segnalazioneAperta_ = false;
     int hookFornitore_ = -1;           // supplier-name hook: -1 not asked yet
     QString tipoCorrente() const { return campo(QStringLiteral("TIPOARTICOLO")); }
     bool tipoCliente() const;

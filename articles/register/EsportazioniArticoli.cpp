@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "articles/detail/FrameMagEdit1.h"
 #include "articles/register/MagForm.h"
 #include "framework/entry/Apertura.h"
 #include "framework/ui/register/ApriFinestre.h"
@@ -129,7 +130,12 @@ void RegistraAperturaArticoli()
         else if (r.Modo == QStringLiteral("SettaPerRicercaServizio")) f->SettaPerRicercaServizio(r.Persona, r.TipoPersona);
         else if (r.Modo == QStringLiteral("SettaPerRicercaComponenteDistintaFashion")) f->SettaPerRicercaComponenteDistintaFashion(r.Codice);
         else if (r.Modo == QStringLiteral("SettaPerEditazione")) r.Esito = f->SettaPerEditazione(r.Codice, r.Estensione);
-        else if (r.Modo == QStringLiteral("ConsultazioneConRitorna")) f->ConsultazioneConRitorna(r.Codice, r.Estensione);
+        else if (r.Modo == QStringLiteral("ConsultazioneConRitorna")) {
+            // A document row's article: its equivalent-article notice comes
+            // at once, before the window, and not again from the timer.
+            f->ConsultazioneConRitorna(r.Codice, r.Estensione);
+            f->FrameMagEdit1_1->SegnalazioneEquivalenze();
+        }
         else if (r.Modo == QStringLiteral("ConsultazioneSenzaRitorna")) f->ConsultazioneSenzaRitorna(r.Codice, r.Estensione);
         if (r.Esito) {
             r.Scelto = f->showModal() == plat::mrOk && !f->ListaVuota();

@@ -74,6 +74,14 @@ inline const QString Note = QStringLiteral("Note");
 inline const QString CercaSeriali = QStringLiteral("CercaSeriali");
 inline const QString ListiniNettiInEvidenza = QStringLiteral("ListiniNettiInEvidenza");
 inline const QString WizardDistELav = QStringLiteral("WizardDistELav");
+// The equivalent articles of the article register. "GestioneEquivalenze":
+// the wizard on the article whose ID is Codice, with the caller's
+// warehouse data module; Scelto on OK with Valori["IDRitorno"], the ID of
+// the article created, linked or chosen. "SegnalazioneEquivalenze": the
+// notice listing the group of the article Codice / Estensione, shown
+// modally only when the article belongs to a group (Esito true then).
+inline const QString GestioneEquivalenze = QStringLiteral("GestioneEquivalenze");
+inline const QString SegnalazioneEquivalenze = QStringLiteral("SegnalazioneEquivalenze");
 } // namespace Finestre
 
 // One look-up request: the caller's context (and, when it has one, its

@@ -14,6 +14,7 @@
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/ScritturaMovimenti.h"
 #include "warehouse/windows/movimenti/InsMovForm.h"
 
 namespace warf {
@@ -902,13 +903,7 @@ bool TFinestraMovimenti::ChiediNuovoCodice(QString& codice)
     }
     ParametriSql parametri{{QStringLiteral("ID"), id.toLongLong()}};
     parametri.insert(parametri.end(), valori.begin(), valori.end());
-    QStringList colonne, segnaposti;
-    for (const auto& [c, v] : parametri) {
-        colonne << c;
-        segnaposti << QLatin1Char(':') + c;
-    }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(Schema.Tabella, colonne.join(QStringLiteral(", ")), segnaposti.join(QStringLiteral(", ")));
+    const QString sql = TestoInserimentoMovimento(Schema.Tabella, parametri);
     try {
         tr.startIfNeeded();
         plat::Statement st(&ctx->IBDatabase1, &tr);
