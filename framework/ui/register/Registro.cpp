@@ -531,10 +531,11 @@ TFrameRegistroEdit1::TFrameRegistroEdit1(QWidget* parent, bool conAggiorna) : pl
     l->addLayout(b);
 }
 
-QList<QPushButton*> TFrameRegistroEdit1::AggiungiPulsanti(const QStringList& testi, int larghezza)
+QList<QPushButton*> TFrameRegistroEdit1::AggiungiPulsanti(const QStringList& testi, int larghezza, QPushButton* prima)
 {
     auto* colonna = static_cast<QBoxLayout*>(static_cast<QBoxLayout*>(layout())->itemAt(1)->layout());
-    int i = colonna->indexOf(ButtonChiudi);
+    int i = colonna->indexOf(prima ? prima : ButtonChiudi);
+    if (i < 0) i = colonna->indexOf(ButtonChiudi);
     QList<QPushButton*> nuovi;
     for (const QString& t : testi) {
         auto* b = new QPushButton(t, this);
@@ -722,6 +723,16 @@ TFinestraRegistro::~TFinestraRegistro()
     Transazione2.forceEnd();
 }
 
+plat::Database& TFinestraRegistro::DatabaseRegistro() const
+{
+    return Archivio == 2 ? Contesto()->IBDatabase2 : Contesto()->IBDatabase1;
+}
+
+plat::Transaction& TFinestraRegistro::TransazioneRegistro() const
+{
+    return Archivio == 2 ? Contesto()->IBTransaction2 : Contesto()->IBTransaction1;
+}
+
 QString TFinestraRegistro::PaginaCorrente() const
 {
     return NoteBook->currentIndex() == 1 ? QStringLiteral("Inserimento") : QStringLiteral("Consultazione");
@@ -730,22 +741,22 @@ QString TFinestraRegistro::PaginaCorrente() const
 void TFinestraRegistro::InizializzaRegistro()
 {
     TTabXForm* ctx = Contesto();
-    QueryLista.setDatabase(&ctx->IBDatabase1);
-    QueryLista.setTransaction(&ctx->IBTransaction1);
-    QueryAux1.setDatabase(&ctx->IBDatabase1);
-    QueryAux1.setTransaction(&ctx->IBTransaction1);
-    Transazione2.setDatabase(&ctx->IBDatabase1);
+    QueryLista.setDatabase(&DatabaseRegistro());
+    QueryLista.setTransaction(&TransazioneRegistro());
+    QueryAux1.setDatabase(&DatabaseRegistro());
+    QueryAux1.setTransaction(&TransazioneRegistro());
+    Transazione2.setDatabase(&DatabaseRegistro());
     Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-    QueryAux2.setDatabase(&ctx->IBDatabase1);
+    QueryAux2.setDatabase(&DatabaseRegistro());
     QueryAux2.setTransaction(&Transazione2);
     try {
         Transazione2.start();
-        ctx->IBTransaction1.startIfNeeded();
+        TransazioneRegistro().startIfNeeded();
     } catch (const std::exception& e) {
         errore(TestoErrore(QStringLiteral("Errore interno"), testoEccezione(e)));
     }
     if (Colonne.Etichetta(CampoChiave) == CampoChiave) Colonne.SettaEtichetta(CampoChiave, QStringLiteral("Codice"));
-    if (Transazione2.inTransaction()) Colonne.Carica(ctx->IBDatabase1, Transazione2, Tabella);
+    if (Transazione2.inTransaction()) Colonne.Carica(DatabaseRegistro(), Transazione2, Tabella);
     Frame2->Colonne = &Colonne;
     Frame2->TransazioneBlocco = &Transazione2;
 
@@ -932,7 +943,7 @@ bool TFinestraRegistro::EsisteCodice(const QString& codice, bool* err)
     if (err) *err = false;
     try {
         Transazione2.restart();
-        plat::Statement st(&Contesto()->IBDatabase1, &Transazione2);
+        plat::Statement st(&DatabaseRegistro(), &Transazione2);
         st.setSql(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :CODICE").arg(CampoChiave, Tabella));
         st.setParam(QStringLiteral("CODICE"), ValoreChiave(codice));
         st.execQuery();
@@ -945,10 +956,10 @@ bool TFinestraRegistro::EsisteCodice(const QString& codice, bool* err)
 
 bool TFinestraRegistro::InserisciSegnaposto(const QString& codice)
 {
-    plat::Transaction& tr = Contesto()->IBTransaction1;
+    plat::Transaction& tr = TransazioneRegistro();
     try {
         tr.startIfNeeded();
-        plat::Statement st(&Contesto()->IBDatabase1, &tr);
+        plat::Statement st(&DatabaseRegistro(), &tr);
         st.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (:CODICE)").arg(Tabella, CampoChiave));
         st.setParam(QStringLiteral("CODICE"), ValoreChiave(codice));
         st.execute();
@@ -1059,12 +1070,12 @@ void TFinestraRegistro::EliminaClick()
         return;
     }
     rilascia();
-    plat::Transaction& tr = Contesto()->IBTransaction1;
+    plat::Transaction& tr = TransazioneRegistro();
     bool eliminato = false;
     try {
         tr.startIfNeeded();
-        EliminaCollegati(Contesto()->IBDatabase1, tr, chiave);
-        plat::Statement st(&Contesto()->IBDatabase1, &tr);
+        EliminaCollegati(DatabaseRegistro(), tr, chiave);
+        plat::Statement st(&DatabaseRegistro(), &tr);
         const QStringList campi = Chiavi();
         st.setSql(QStringLiteral("DELETE FROM %1 WHERE %2")
                       .arg(Tabella, TDBRecordLocker::Condizione(campi, ChiaveVuotoComeNull)));
@@ -1088,7 +1099,7 @@ bool TFinestraRegistro::VerificaEliminazione(const QVariantList& chiave)
 {
     if (Utilizzi.empty()) return true;
     QString dettaglio;
-    const qint64 n = ContaUtilizzi(Contesto()->IBDatabase1, Transazione2, Utilizzi, chiave.value(0), dettaglio);
+    const qint64 n = ContaUtilizzi(DatabaseRegistro(), Transazione2, Utilizzi, chiave.value(0), dettaglio);
     if (n <= 0) return true;
     avviso(QStringLiteral("Attenzione: impossibile eliminare il record selezionato: è usato da %1 righe (%2)")
                .arg(n)
@@ -1142,7 +1153,7 @@ void TFinestraRegistro::AnnullaClick()
     const int riga = QueryLista.recNo();
     try { Transazione2.restart(); } catch (const std::exception&) {}
     if (Modo == 1 && InserisciChiavePrima)
-        EliminaSegnaposto(Contesto()->IBDatabase1, Contesto()->IBTransaction1, Tabella, ValoreChiave(Codice),
+        EliminaSegnaposto(DatabaseRegistro(), TransazioneRegistro(), Tabella, ValoreChiave(Codice),
                           CampoChiave);
     RiapriLista(Modo == 2 ? ChiaveModifica : QVariantList(), riga);
     SettaggioInterfaccia(0);
