@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <array>
+#include <map>
+#include <vector>
 
 #include "articles/edit/CatenaPrezzi.h"
 #include "framework/ui/register/Registro.h"
@@ -156,6 +158,10 @@ private:
     void posizionaClassificazione(int n, const QString& valore);
     QString tabx(const QString& nome) const;
     bool hookFornitori(int numero) const;
+    bool ControllaCampi();
+    bool ConfermaDuplicato(qint64 id, const std::vector<std::pair<QString, QVariant>>& valori);
+    std::map<QString, QString> parametri_;
+    TColonneTabella colonne_;
     bool caricando_ = false;
 };
 

@@ -1,5 +1,8 @@
 #include "framework/ui/register/Registro.h"
 
+#include <cmath>
+
+
 #include <QGridLayout>
 #include <QTabBar>
 #include <QHBoxLayout>
@@ -260,6 +263,17 @@ QString testoFuoriIntervallo(const QString& etichetta, qint64 minimo, qint64 mas
         .arg(minimo)
         .arg(massimo);
 }
+// A numeric column with decimals kept as a scaled whole number (NUMERIC,
+// DECIMAL): its limit written with the decimal comma, all its decimals.
+QString testoLimiteScalato(qint64 limite, int scala)
+{
+    const bool negativo = limite < 0;
+    const quint64 a = negativo ? quint64(-(limite + 1)) + 1 : quint64(limite);
+    quint64 potenza = 1;
+    for (int i = 0; i < scala; ++i) potenza *= 10;
+    const QString decimali = QString::number(a % potenza).rightJustified(scala, QLatin1Char('0'));
+    return (negativo ? QStringLiteral("-") : QString()) + QString::number(a / potenza) + QLatin1Char(',') + decimali;
+}
 } // namespace
 
 bool TColonneTabella::Carica(plat::Database& db, plat::Transaction& tr, const QString& tabella)
@@ -308,6 +322,25 @@ QString TColonneTabella::Controlla(const QString& colonna, const QVariant& valor
         qint64 minimo = 0, massimo = 0;
         limitiInteri(d.tipo, minimo, massimo);
         if (v < minimo || v > massimo) return testoFuoriIntervallo(Etichetta(colonna), minimo, massimo);
+        return QString();
+    }
+    // A number for a column with decimals kept as a scaled whole number:
+    // it must fit once scaled (the engine refuses it with an overflow
+    // otherwise). Texts are left to the engine's own conversion.
+    const int scala = std::abs(d.scala);
+    if (scala > 0 && scala <= 18 &&
+        (d.tipo == fdSmallint || d.tipo == fdInteger || d.tipo == fdBigint || d.tipo == fdDecimal) &&
+        valore.typeId() != QMetaType::QString) {
+        bool ok = false;
+        const double v = valore.toDouble(&ok);
+        if (!ok) return QString();
+        qint64 minimo = 0, massimo = 0;
+        limitiInteri(d.tipo, minimo, massimo);
+        const long double scalato = std::round(static_cast<long double>(v) * std::pow(10.0L, scala));
+        if (std::isnan(static_cast<double>(scalato)) || scalato < static_cast<long double>(minimo) ||
+            scalato > static_cast<long double>(massimo))
+            return QStringLiteral("Specificare per \"%1\" un numero compreso tra %2 e %3")
+                .arg(Etichetta(colonna), testoLimiteScalato(minimo, scala), testoLimiteScalato(massimo, scala));
     }
     return QString();
 }
