@@ -4,6 +4,7 @@
 // reached from the article register.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTabBar>
 
 #include "articles/register/MagForm.h"
@@ -504,4 +505,71 @@ TEST_F(ListinoFormTest, ArticleRegisterEmbedsItOnItsSuppliersPageAndPicksThrough
     m->close();
     RegistraApertura(Finestre::Listino, {});
     RegistraApertura(Finestre::ListinoIncorporato, {});
+}
+
+TEST_F(ListinoFormTest, StoreOfANewAndOfAnEditedRowReturnsToTheListOnIt)
+{
+    auto f = finestra();
+    f->show();
+    f->FrameListinoEdit1_1->ButtonNuovo->click();
+    ASSERT_EQ(f->Modo, 1);
+    TFrameListinoEdit2* e = f->FrameListinoEdit2_1;
+    e->EditCodice->setText("BULLONE");
+    e->EditCodiceFornitore->setText("F1");
+    e->EditPrimaDescrizione->setText("Bullone d'acciaio");
+    e->ButtonMemorizza->click();
+    EXPECT_EQ(f->Modo, 0) << msg.texts().join("|").toStdString();
+    EXPECT_EQ(f->QueryListino.fieldByName("ID").asInteger(), 11);
+    EXPECT_EQ(listino("SELECT CODICE || '|' || DESCRIZIONE || '|' || CODIVA FROM LISTINO WHERE ID = 11"),
+              "BULLONE|Bullone d\u00B4acciaio|22");
+
+    // A value the row cannot take keeps the edit page and the lock.
+    auto g = finestra();
+    f->FrameListinoEdit1_1->ButtonEdit->click();
+    ASSERT_EQ(f->Modo, 2);
+    e->EditPeso->setText("pesante");
+    msg.clear();
+    e->ButtonMemorizza->click();
+    EXPECT_EQ(f->Modo, 2);
+    EXPECT_EQ(msg.texts().size(), 1);
+    g->QueryListino.locate("ID", 11);
+    msg.clear();
+    g->FrameListinoEdit1_1->ButtonEdit->click();
+    EXPECT_EQ(msg.texts(), QStringList{"Attenzione: l'articolo corrente è in uso da un'altro utente"});
+    e->EditPeso->setText("1,5");
+    e->EditPrimaDescrizione->setText("Bullone zincato");
+    msg.clear();
+    e->ButtonMemorizza->click();
+    EXPECT_EQ(f->Modo, 0) << msg.texts().join("|").toStdString();
+    EXPECT_EQ(listino("SELECT DESCRIZIONE || '|' || CAST(PESO AS DECIMAL(15,2)) FROM LISTINO WHERE ID = 11"),
+              "Bullone zincato|1.50");
+    EXPECT_EQ(f->FrameListinoEdit1_1->EditPrimaDescrizione->text(), "Bullone zincato");
+    f->close();
+    g->close();
+}
+
+TEST(ListinoFormExport, HostOpensItModelessReadOnlyAboveProfile100)
+{
+    for (int profilo : {100, 101}) {
+        testing_support::ArticoliProva a(true, profilo);
+        a.creaListino();
+        a.execListino("INSERT INTO LISTINO (ID, CODICE) VALUES (1, 'VITE M6')");
+        a.inst.setUserParameter(a.utente, "DITTA", "Directory listino", a.inst.companyFolder() + "listino.fdb");
+        plat::ScriptedMessages msg;
+        const int id = a.inst.addWindowLog(a.utente, "ShowListinoFormX");
+        EXPECT_EQ(ApriListinoFormX(a.utente, id), 0);
+        TListinoForm* f = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* l = qobject_cast<TListinoForm*>(w); l && l->isVisible()) f = l;
+        ASSERT_NE(f, nullptr) << msg.texts().join("|").toStdString();
+        EXPECT_TRUE(f->ApertaDaHost);
+        EXPECT_EQ(f->SolaLetturaListino(), profilo > 100) << profilo;
+        EXPECT_EQ(f->FrameListinoEdit1_1->ButtonNuovo->isEnabled(), profilo <= 100) << profilo;
+        EXPECT_EQ(f->FrameListinoEdit1_1->ButtonDuplica->isEnabled(), profilo <= 100) << profilo;
+        EXPECT_EQ(f->QueryListino.recordCount(), 1);
+        EXPECT_NE(a.inst.userScalar(QStringLiteral("SELECT COALESCE(HANDLEFINESTRA, 0) FROM VELMOLOGFUNZ WHERE IDFINESTRA = %1").arg(id)), "0");
+        EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join("|").toStdString();
+        f->close();
+        testing_support::ProcessaEventi();
+    }
 }
