@@ -9,6 +9,7 @@
 #include "framework/db/Schema.h"
 #include "framework/db/StrutturaDB.h"
 #include "framework/hooks/DataModuleAzinel.h"
+#include "framework/search/RicercaDialoghi.h"
 #include "framework/search/RichiestaRicerca.h"
 #include "framework/search/ZynRicercheForm.h"
 #include "platform/db/Statement.h"
@@ -187,36 +188,26 @@ void TListinoForm::Inizializzazione()
 QString TListinoForm::RichiestaRicercaListino()
 {
     TZynRicerca r;
+    PreparaRicerca(r, QStringLiteral("LISTINO"), kProgetto, kSituazioneFormRicerche, kSituazioneGrigliaRicerche,
+                   {{QStringLiteral("ID"), QStringLiteral("ID")},
+                    {QStringLiteral("CODICE"), QStringLiteral("Cod. Articolo")},
+                    {QStringLiteral("CODICEART2"), QStringLiteral("Codice Art. 2")},
+                    {QStringLiteral("CODICEART3"), QStringLiteral("Codice Art. 3")},
+                    {QStringLiteral("DESCRIZIONE"), QStringLiteral("DESCRIZIONE")}},
+                   QStringLiteral("ID"), QString(), QString());
     r.IBDatabase = 2;
     r.ParametroArchivio = QStringLiteral("Directory listino");
-    r.NomeTabella = QStringLiteral("LISTINO");
-    r.CodiceProgettoForm = kProgetto;
-    r.SituazioneForm = kSituazioneFormRicerche;
-    r.CodiceProgetto = kProgetto;
-    r.SituazioneZynGrid = kSituazioneGrigliaRicerche;
-    r.CampiRic.Aggiungi(QStringLiteral("ID"), QStringLiteral("ID"));
-    r.CampiRic.Aggiungi(QStringLiteral("CODICE"), QStringLiteral("Cod. Articolo"));
-    r.CampiRic.Aggiungi(QStringLiteral("CODICEART2"), QStringLiteral("Codice Art. 2"));
-    r.CampiRic.Aggiungi(QStringLiteral("CODICEART3"), QStringLiteral("Codice Art. 3"));
-    r.CampiRic.Aggiungi(QStringLiteral("DESCRIZIONE"), QStringLiteral("DESCRIZIONE"));
     auto dec = std::make_unique<TZynDecodifica>();
     dec->TabellaCol = QStringLiteral("FORNITO");
     dec->CampoCol = QStringLiteral("CODICE");
     dec->CampoDec = QStringLiteral("RAGSOC");
     dec->Etichetta = QStringLiteral("Fornitore");
     auto sec = std::make_unique<TZynRicercaSecLiv>();
-    sec->ParametroArchivio = QStringLiteral("Archivio");
-    sec->NomeTabella = QStringLiteral("FORNITO");
-    sec->CodiceProgettoForm = 31;
-    sec->SituazioneForm = 1001;
-    sec->CodiceProgetto = 31;
-    sec->SituazioneZynGrid = 3001;
-    sec->CampiRic.Aggiungi(QStringLiteral("CODICE"), QStringLiteral("ID"));
-    sec->CampiRic.Aggiungi(QStringLiteral("RAGSOC"), QStringLiteral("Ragione sociale"));
-    sec->CampiRitorno << QStringLiteral("CODICE");
+    PreparaRicerca(*sec, QStringLiteral("FORNITO"), 31, 1001, 3001,
+                   {{QStringLiteral("CODICE"), QStringLiteral("ID")}, {QStringLiteral("RAGSOC"), QStringLiteral("Ragione sociale")}},
+                   QStringLiteral("CODICE"), QString(), QString());
     r.CampiRic.Aggiungi(NuovoCampoRicCompleto(QStringLiteral("CODICEFORN"), QStringLiteral("Codice Forn."),
                                               std::move(dec), std::move(sec)));
-    r.CampiRitorno << QStringLiteral("ID");
     return GeneraTestoXML(r);
 }
 
@@ -347,27 +338,13 @@ bool TListinoForm::ChiediNuovoCodice(QString& codice)
     return true;
 }
 
-bool TListinoForm::InserisciSegnaposto(const QString& codice)
+std::vector<std::pair<QString, QVariant>> TListinoForm::ValoriSegnaposto() const
 {
-    plat::Transaction& tr = TransazioneRegistro();
+    // Checked by ChiediNuovoCodice before the row is asked for.
     QString nonUsato;
-    const QVariant iva = CodIvaDefault.isEmpty() ? QVariant() : Colonne.Valore(QStringLiteral("CODIVA"), CodIvaDefault, nonUsato);
-    const QVariant udm = UDMDefault.isEmpty() ? QVariant() : QVariant(UDMDefault);
-    try {
-        tr.startIfNeeded();
-        plat::Statement st(&DatabaseRegistro(), &tr);
-        ImpostaIstruzione(st, QStringLiteral("INSERT INTO LISTINO (ID, CODIVA, UDM) VALUES (:ID, :CODIVA, :UDM)"),
-                          {{QStringLiteral("ID"), ValoreChiave(codice)},
-                           {QStringLiteral("CODIVA"), iva},
-                           {QStringLiteral("UDM"), udm}});
-        st.execute();
-        tr.commitRetaining();
-        return true;
-    } catch (const std::exception& e) {
-        try { tr.rollbackRetaining(); } catch (const std::exception&) {}
-        errore(TestoErrore(QStringLiteral("Errore interno: impossibile inserire un nuovo record"), testo(e)));
-        return false;
-    }
+    return {{QStringLiteral("CODIVA"),
+             CodIvaDefault.isEmpty() ? QVariant() : Colonne.Valore(QStringLiteral("CODIVA"), CodIvaDefault, nonUsato)},
+            {QStringLiteral("UDM"), UDMDefault.isEmpty() ? QVariant() : QVariant(UDMDefault)}};
 }
 
 void TListinoForm::SettaPerInserimento(const QString& codice)

@@ -109,7 +109,7 @@ public:
 protected:
     void PreparaIstruzioneLista() override;
     bool ChiediNuovoCodice(QString& codice) override;
-    bool InserisciSegnaposto(const QString& codice) override;
+    std::vector<std::pair<QString, QVariant>> ValoriSegnaposto() const override;
     void SettaPerInserimento(const QString& codice) override;
     void SettaPerEditazione() override;
     bool Memorizza(const QString& codice, int modo) override;

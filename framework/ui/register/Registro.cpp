@@ -993,8 +993,15 @@ bool TFinestraRegistro::InserisciSegnaposto(const QString& codice)
     try {
         tr.startIfNeeded();
         plat::Statement st(&DatabaseRegistro(), &tr);
-        st.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (:CODICE)").arg(Tabella, CampoChiave));
+        QString colonne = CampoChiave, segni = QStringLiteral(":CODICE");
+        const std::vector<std::pair<QString, QVariant>> altri = ValoriSegnaposto();
+        for (size_t i = 0; i < altri.size(); ++i) {
+            colonne += QLatin1Char(',') + altri[i].first;
+            segni += QStringLiteral(",:V%1").arg(i);
+        }
+        st.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Tabella, colonne, segni));
         st.setParam(QStringLiteral("CODICE"), ValoreChiave(codice));
+        for (size_t i = 0; i < altri.size(); ++i) st.setParam(QStringLiteral("V%1").arg(i), altri[i].second);
         st.execute();
         tr.commitRetaining();
         return true;

@@ -431,6 +431,9 @@ public:
     // Inserts the key alone, committed retaining; the message on failure.
     // A register whose new rows carry more (creation date, user) says so.
     virtual bool InserisciSegnaposto(const QString& codice);
+    // The other columns the new record's key row is inserted with (column,
+    // value bound), none by default.
+    virtual std::vector<std::pair<QString, QVariant>> ValoriSegnaposto() const { return {}; }
     // Set by ChiediNuovoCodice when the row of the new code was already
     // written (a helper made it): "&Nuovo" then goes straight to the list.
     bool SegnapostoInserito = false;

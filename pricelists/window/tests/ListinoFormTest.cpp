@@ -59,22 +59,7 @@ protected:
         r.sort();
         return r;
     }
-    QString listino(const QString& sql)
-    {
-        plat::Database db;
-        db.databaseName = a.inst.companyFolder() + "listino.fdb";
-        db.params = QStringList{"user_name=SYSDBA"};
-        db.connect();
-        plat::Transaction tr(&db);
-        tr.start();
-        plat::Statement st(&db, &tr);
-        st.setSql(sql);
-        st.execQuery();
-        const QString v = st.eof() ? QString() : st.field(0).asString();
-        st.close();
-        tr.commit();
-        return v;
-    }
+    QString listino(const QString& sql) { return a.sqlListino(sql); }
 
     testing_support::ArticoliProva a;
     plat::ScriptedMessages msg;
