@@ -16,6 +16,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/db/Schema.h"
 #include "framework/hooks/DataModuleAzinel.h"
+#include "framework/search/RicercaAzinel.h"
 #include "framework/ui/dialogs/EditData.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "platform/db/Query.h"
@@ -629,6 +630,30 @@ TEST_F(FrameListinoEdit2Test, CurrencyConversionTableOfCases)
     EXPECT_TRUE(attendi([&] { return !frame->TimerValuta.isActive(); }));
     EXPECT_TRUE(frame->StaticValuta->text().isEmpty());
     EXPECT_TRUE(messaggi.shown().empty());
+}
+
+TEST_F(FrameListinoEdit2Test, CurrencyButtonSearchesTheCurrenciesAndItsAnswerReplacesTheCode)
+{
+    prova->tabx(QStringLiteral("AbilitaValutaListino"), QStringLiteral("1"));
+    apri();
+    frame->SettaPerInserimento(QString::number(nuovaRiga()));
+    QString richiesta;
+    QString risposta = QStringLiteral("2");
+    FunzioneRicercaAzinel prima = RicercaAzinelSostituibile();
+    RicercaAzinelSostituibile() = [&](const QString& r, int, QString& esito) {
+        richiesta = r;
+        esito = risposta;
+        return true;
+    };
+    frame->EditCodValuta->setText(QStringLiteral("1"));
+    frame->ButtonValuta->click();
+    EXPECT_EQ(frame->EditCodValuta->text(), QStringLiteral("2"));
+    EXPECT_TRUE(richiesta.contains(QStringLiteral("DIVISE"))) << richiesta.toStdString();
+    // Nothing chosen: the code is emptied.
+    risposta.clear();
+    frame->ButtonValuta->click();
+    EXPECT_TRUE(frame->EditCodValuta->text().isEmpty());
+    RicercaAzinelSostituibile() = prima;
 }
 
 TEST_F(FrameListinoEdit2Test, CurrencyFieldsHiddenUnlessEnabled)
