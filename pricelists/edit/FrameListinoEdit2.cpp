@@ -245,15 +245,6 @@ void segnala(const std::exception& e)
     errore(TestoErrore(QStringLiteral("Errore interno"), QString::fromUtf8(e.what())));
 }
 
-// The first item (after the empty one) whose description is the value,
-// letter case ignored; -1 when none.
-int voceDescrizione(const QStringList& descrizioni, const QString& valore)
-{
-    for (int i = 1; i < descrizioni.size(); ++i)
-        if (descrizioni[i].compare(valore, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
-
 // A stored number as the fields show it: rounded, empty for NULL.
 QString numeroArrotondato(const plat::Field& f, int decimali, bool vuotoSeNull = true)
 {
@@ -302,12 +293,6 @@ QString TFrameListinoEdit2::tabx(const QString& nome) const
 {
     auto it = parametri_.find(nome);
     return it == parametri_.end() ? QString() : it->second;
-}
-
-bool TFrameListinoEdit2::hookFornitori(int numero) const
-{
-    return tabx(QStringLiteral("ModoContabScad")) != QStringLiteral("1") && ModuloAzinel &&
-           ModuloAzinel->FunzioneEsternaAbilitata(numero);
 }
 
 // ---------------------------------------------------------------- events
@@ -396,7 +381,7 @@ void TFrameListinoEdit2::Inizializza(TTabXForm** slotContesto, TDataModuleBase**
     }
 
     QStringList nomi{QStringLiteral("AbilitaValutaListino"), QStringLiteral("RicalcoloPrValutaListino"),
-                     QStringLiteral("RicalcoloDaPrInVal"), QStringLiteral("ModoContabScad")};
+                     QStringLiteral("RicalcoloDaPrInVal")};
     for (int n = 1; n <= 6; ++n) nomi << QStringLiteral("Classificazione%1").arg(n) << QStringLiteral("Info%1").arg(n);
     for (int n = 1; n <= 5; ++n) nomi << QStringLiteral("CollegaClass%1").arg(n);
     try {
@@ -428,7 +413,7 @@ void TFrameListinoEdit2::Inizializza(TTabXForm** slotContesto, TDataModuleBase**
         auto it = liste.find(n);
         if (it == liste.end()) continue;
         for (const TVoceClassificazione& v : it->second) {
-            cb->addItem(RiempiDestra(v.Descrizione, 10) + QStringLiteral(" - ") + v.Descrizione1);
+            cb->addItem(TestoVoceClassificazione(v));
             ComboDescrCl[size_t(n)] << v.Descrizione;
             // Classification 6 keeps no codes: no list hangs from it.
             ComboCodCl[size_t(n)] << (n < 6 ? v.Codice : QString());
@@ -605,7 +590,7 @@ void TFrameListinoEdit2::SettaPerEditazione()
 
 void TFrameListinoEdit2::posizionaClassificazione(int n, const QString& valore)
 {
-    ComboClassificazione[size_t(n)]->setCurrentIndex(valore.isEmpty() ? 0 : voceDescrizione(ComboDescrCl[size_t(n)], valore));
+    ComboClassificazione[size_t(n)]->setCurrentIndex(valore.isEmpty() ? 0 : IndiceVoceClassificazione(ComboDescrCl[size_t(n)], valore));
 }
 
 // ---------------------------------------------------------------- classifications
@@ -623,18 +608,10 @@ void TFrameListinoEdit2::riempiFiglio(int n)
     const QString codice = i > 0 ? ComboCodCl[size_t(n)].value(i) : QString();
     if (!codice.isEmpty()) {
         TransazioneMag.restart();
-        plat::Statement st(&Contesto()->IBDatabase1, &TransazioneMag);
-        st.setSql(QStringLiteral("SELECT CODICE,DESCRIZIONE,DESCRIZIONE1 FROM CLASSIFICAZIONE%1 "
-                                 "WHERE CODICECOLLEGAMENTO=:CODICE ORDER BY DESCRIZIONE")
-                      .arg(figlio));
-        st.setParam(QStringLiteral("CODICE"), codice);
-        st.execQuery();
-        while (!st.eof()) {
-            const QString d = st.field(1).asString();
-            cb->addItem(RiempiDestra(d, 10) + QStringLiteral(" - ") + st.field(2).asString());
-            ComboDescrCl[size_t(figlio)] << d;
-            ComboCodCl[size_t(figlio)] << (figlio < 6 ? st.field(0).asString() : QString());
-            st.next();
+        for (const TVoceClassificazione& v : LeggiClassificazioniCollegate(*Contesto(), TransazioneMag, figlio, codice)) {
+            cb->addItem(TestoVoceClassificazione(v));
+            ComboDescrCl[size_t(figlio)] << v.Descrizione;
+            ComboCodCl[size_t(figlio)] << (figlio < 6 ? v.Codice : QString());
         }
     }
     cb->setCurrentIndex(0);
@@ -668,7 +645,7 @@ void TFrameListinoEdit2::ButtonClassificazioneClick(int n)
         if (picker.showModal() != plat::mrOk) return;
         if (!picker.QueryClass.active() || picker.QueryClass.isEmpty()) return;
         const QString d = picker.QueryClass.fieldByName(QStringLiteral("DESCRIZIONE")).asString();
-        ComboClassificazione[size_t(n)]->setCurrentIndex(voceDescrizione(ComboDescrCl[size_t(n)], d));
+        ComboClassificazione[size_t(n)]->setCurrentIndex(IndiceVoceClassificazione(ComboDescrCl[size_t(n)], d));
         ComboClassificazioneSelect(n);
     } catch (const std::exception& e) {
         segnala(e);
@@ -680,19 +657,12 @@ void TFrameListinoEdit2::ButtonClassificazioneClick(int n)
 void TFrameListinoEdit2::ButtonFornitoreClick()
 {
     try {
-        if (hookFornitori(ModuloAzinel ? ModuloAzinel->NumRicercaFornitori : 1)) {
-            EditCodiceFornitore->setText(ModuloAzinel->RicercaFornitoEst(EditCodiceFornitore->text()));
-            return;
-        }
         TRichiestaApertura richiesta;
         richiesta.SlotContesto = SlotContesto;
         richiesta.SlotModulo = SlotModulo;
         richiesta.Padre = window();
-        richiesta.Modo = QStringLiteral("SettaPerRicerca");
-        if (ApriFinestra(Finestre::RicercaFornitore, richiesta) && richiesta.Scelto) {
-            const auto v = richiesta.Valori.find(QStringLiteral("CODICE"));
-            if (v != richiesta.Valori.end()) EditCodiceFornitore->setText(v->second.toString());
-        }
+        QString codice = EditCodiceFornitore->text();
+        if (CercaFornitore(richiesta, ModuloAzinel, codice)) EditCodiceFornitore->setText(codice);
     } catch (const std::exception& e) {
         segnala(e);
     }
@@ -709,20 +679,13 @@ void TFrameListinoEdit2::TimerFornitoreTimer()
     TimerFornitore.stop();
     const QString codice = EditCodiceFornitore->text();
     if (codice.isEmpty()) return;
-    if (hookFornitori(ModuloAzinel ? ModuloAzinel->NumDecodificaFornitori : 2)) {
-        StaticRagSoc->setPlainText(ModuloAzinel->DecodificaRagSocFornitoEst(codice));
-        return;
-    }
     // A help only: a supplier that cannot be read leaves the name empty.
+    QString nome;
     try {
-        Transazione3.restart();
-        plat::Statement st(&Contesto()->IBDatabase1, &Transazione3);
-        st.setSql(QStringLiteral("SELECT RAGSOC FROM FORNITO WHERE CODICE=:CODICE"));
-        st.setParam(QStringLiteral("CODICE"), codice);
-        st.execQuery();
-        if (!st.eof()) StaticRagSoc->setPlainText(st.field(0).asString());
+        nome = RagSocFornitore(Contesto(), ModuloAzinel, Transazione3, codice);
     } catch (const std::exception&) {
     }
+    StaticRagSoc->setPlainText(nome);
 }
 
 // ---------------------------------------------------------------- VAT code
@@ -730,8 +693,7 @@ void TFrameListinoEdit2::TimerFornitoreTimer()
 void TFrameListinoEdit2::ButtonIvaClick()
 {
     try {
-        if (tabx(QStringLiteral("ModoContabScad")) != QStringLiteral("1") && ModuloAzinel &&
-            ModuloAzinel->FunzioneEsternaAbilitata(ModuloAzinel->NumRicercaCodiciIva)) {
+        if (ModuloAzinel && UsaHookContabile(Contesto(), ModuloAzinel, ModuloAzinel->NumRicercaCodiciIva)) {
             EditCodIva->setText(ModuloAzinel->RicercaCodIvaEst(EditCodIva->text()));
             return;
         }
@@ -752,8 +714,13 @@ void TFrameListinoEdit2::TimerCodIVATimer()
 {
     TimerCodIVA.stop();
     QString aliquota, descrizione;
-    // A help only: a code that is not there leaves the boxes empty.
-    if (!DecodificaCodIvaArticoli(Contesto(), EditCodIva->text(), aliquota, descrizione)) return;
+    // A help only: a code that is not there (or cannot be read) leaves the
+    // boxes empty.
+    try {
+        if (!DecodificaCodIvaArticoli(Contesto(), EditCodIva->text(), aliquota, descrizione)) return;
+    } catch (const std::exception&) {
+        return;
+    }
     StaticAliquota->setText(aliquota);
     StaticDescrizioneIva->setText(descrizione);
 }

@@ -157,7 +157,6 @@ private:
     void riempiFiglio(int n);
     void posizionaClassificazione(int n, const QString& valore);
     QString tabx(const QString& nome) const;
-    bool hookFornitori(int numero) const;
     bool ControllaCampi();
     bool ConfermaDuplicato(qint64 id, const std::vector<std::pair<QString, QVariant>>& valori);
     std::map<QString, QString> parametri_;

@@ -134,6 +134,12 @@ void RegistraEditorDocumento(const QString& tipo, TAperturaDocumento apri);
 // The editor of the kind; empty while none is registered.
 TAperturaDocumento EditorDocumento(const QString& tipo);
 
+// A register in search mode (the request's Modo, "SettaPerRicerca" when
+// empty): true with the chosen row's CODICE in `codice` when one was
+// chosen; false when nothing was (or no opener is registered, after its
+// message).
+bool ScegliCodice(const QString& nome, TRichiestaApertura& richiesta, QString& codice);
+
 inline QString TestoFinestraNonDisponibile() { return QStringLiteral("Finestra non disponibile"); }
 
 } // namespace warf

@@ -15,6 +15,8 @@
 
 #include "framework/context/TabXForm.h"
 #include "framework/db/Schema.h"
+#include "framework/hooks/DataModuleAzinel.h"
+#include "framework/search/RicercaAzinel.h"
 #include "framework/ui/dialogs/EditData.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "platform/db/Query.h"
@@ -31,7 +33,15 @@ using C = TCatenaPrezzi;
 
 namespace {
 
-QString q(const QString& s) { return QString(s).replace(QLatin1Char('\''), QStringLiteral("''")); }
+// One action on the page: type a text into a field of the chain (or the
+// price in currency, the rate: campo 9, 10), then leave it when asked. A
+// text with a "." is typed key by key (the point becomes the comma).
+struct Passo {
+    int campo;
+    const char* testo;
+    bool esci = true;
+};
+constexpr int PrValuta = 9, Cambio = 10;
 
 class FrameListinoEdit2Test : public ::testing::Test {
 protected:
@@ -57,6 +67,7 @@ protected:
     {
         frame.reset();
         lista.reset();
+        azinel.reset();
         RegistraApertura(Finestre::RicercaFornitore, {});
         if (statoPrima_.isEmpty()) qunsetenv("XDG_STATE_HOME");
         else qputenv("XDG_STATE_HOME", statoPrima_);
@@ -65,16 +76,18 @@ protected:
     QByteArray statoPrima_;
 
     // The page as the window builds it (after the settings are in place).
-    void apri()
+    void apri(bool conHook = false)
     {
         frame.reset();
         lista.reset();
+        azinel.reset();
         slot = prova->modulo();
         ctx = *prova->dm(slot)->SlotContesto;
         lista = std::make_unique<plat::Query>(&ctx->IBDatabase2, &ctx->IBTransaction2);
+        if (conHook) azinel = std::make_unique<TDataModuleAzinel>(prova->dm(slot)->SlotContesto);
         frame = std::make_unique<TFrameListinoEdit2>();
         frame->resize(900, 560);
-        frame->Inizializza(prova->dm(slot)->SlotContesto, slot, nullptr, lista.get());
+        frame->Inizializza(prova->dm(slot)->SlotContesto, slot, azinel.get(), lista.get());
     }
 
     // Statements on the price-list archive as the window runs them: on
@@ -135,10 +148,35 @@ protected:
         return condizione();
     }
 
+    void esegui(const std::vector<Passo>& passi)
+    {
+        for (const Passo& p : passi) {
+            QLineEdit* e = p.campo == PrValuta ? frame->EditPrInValuta
+                           : p.campo == Cambio ? frame->EditCambio
+                                               : frame->EditPrezzo[size_t(p.campo)];
+            if (QString::fromLatin1(p.testo).contains(QLatin1Char('.'))) {
+                e->clear();
+                testing_support::DigitaTesto(e, QString::fromLatin1(p.testo));
+            } else {
+                e->setText(QString::fromLatin1(p.testo));
+            }
+            if (p.esci) esci(e);
+        }
+    }
+    // The nine fields of the chain against `attesi` (nullptr: not looked at).
+    void verifica(const std::array<const char*, 9>& attesi, const char* caso)
+    {
+        for (int i = 0; i < 9; ++i) {
+            if (!attesi[size_t(i)]) continue;
+            EXPECT_EQ(frame->EditPrezzo[size_t(i)]->text(), QString::fromUtf8(attesi[size_t(i)])) << caso << " field " << i;
+        }
+    }
+
     std::unique_ptr<testing_support::ArticoliProva> prova;
     TDataModuleBase** slot = nullptr;
     TTabXForm* ctx = nullptr;
     std::unique_ptr<plat::Query> lista;
+    std::unique_ptr<TDataModuleAzinel> azinel;
     std::unique_ptr<TFrameListinoEdit2> frame;
     qint64 ultimoId = 0;
 };
@@ -430,18 +468,45 @@ TEST_F(FrameListinoEdit2Test, SupplierAndVatAreDecodedAfterTheirTimers)
     EXPECT_FALSE(frame->ButtonMemorizza->isEnabled());
 }
 
+TEST_F(FrameListinoEdit2Test, CompanyHooksSearchAndNameTheSupplier)
+{
+    ASSERT_TRUE(prova->inst.copyTestLibrary(QStringLiteral("HookProva.so")));
+    prova->exec(QStringLiteral("INSERT INTO CHIAMATEESTERNE (ID, STATUS, NOMEDLL, NOMEFUNZIONE) VALUES (1, '1', 'HookProva.dll', 'Eco')"));
+    prova->exec(QStringLiteral("INSERT INTO CHIAMATEESTERNE (ID, STATUS, NOMEDLL, NOMEFUNZIONE) VALUES (2, '1', 'HookProva.dll', 'EcoDecodifica')"));
+    prova->exec(QStringLiteral("INSERT INTO FORNITO (CODICE,RAGSOC) VALUES ('F1','Rossi Spa')"));
+    bool registro = false;
+    RegistraApertura(Finestre::RicercaFornitore, [&registro](TRichiestaApertura& r) {
+        registro = true;
+        r.Scelto = true;
+        r.Valori[QStringLiteral("CODICE")] = QStringLiteral("F1");
+    });
+    apri(true);
+    plat::ScriptedMessages messaggi;
+    frame->SettaPerInserimento(QString::number(nuovaRiga()));
+    // Hook 1 answers the search with the typed text; hook 2 gives the name.
+    frame->EditCodiceFornitore->setText(QStringLiteral("F7"));
+    frame->ButtonFornitore->click();
+    EXPECT_FALSE(registro);
+    EXPECT_EQ(frame->EditCodiceFornitore->text(), QStringLiteral("F7"));
+    frame->TimerFornitoreTimer();
+    EXPECT_EQ(frame->StaticRagSoc->toPlainText(), QStringLiteral("R:F7"));
+    EXPECT_TRUE(messaggi.shown().empty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+
+    // With the accounting of the suite in charge ("ModoContabScad" "1") the
+    // hooks are not asked: the supplier register and FORNITO answer.
+    prova->tabx(QStringLiteral("ModoContabScad"), QStringLiteral("1"));
+    apri(true);
+    frame->SettaPerInserimento(QString::number(nuovaRiga()));
+    frame->ButtonFornitore->click();
+    EXPECT_TRUE(registro);
+    EXPECT_EQ(frame->EditCodiceFornitore->text(), QStringLiteral("F1"));
+    frame->TimerFornitoreTimer();
+    EXPECT_EQ(frame->StaticRagSoc->toPlainText(), QStringLiteral("Rossi Spa"));
+}
+
 // ---------------------------------------------------------------- price chain
 
 namespace {
-
-// One action on the page: type a text into a field of the chain (or the
-// price in currency, the rate: campo 9, 10), then leave it when asked.
-struct Passo {
-    int campo;
-    const char* testo;
-    bool esci = true;
-};
-constexpr int PrValuta = 9, Cambio = 10;
 
 struct CasoCatena {
     const char* nome;
@@ -493,20 +558,8 @@ TEST_F(FrameListinoEdit2Test, PriceChainTableOfCases)
     for (const CasoCatena& c : casi) {
         // Every case starts from a new row: the memories start empty.
         frame->SettaPerInserimento(QString::number(nuovaRiga()));
-        for (const Passo& p : c.passi) {
-            QLineEdit* e = frame->EditPrezzo[size_t(p.campo)];
-            if (QString::fromLatin1(p.testo).contains(QLatin1Char('.'))) {
-                e->clear();
-                testing_support::DigitaTesto(e, QString::fromLatin1(p.testo));
-            } else {
-                e->setText(QString::fromLatin1(p.testo));
-            }
-            if (p.esci) esci(e);
-        }
-        for (int i = 0; i < 9; ++i)
-            if (c.attesi[size_t(i)])
-                EXPECT_EQ(frame->EditPrezzo[size_t(i)]->text(), QString::fromUtf8(c.attesi[size_t(i)]))
-                    << c.nome << " field " << i;
+        esegui(c.passi);
+        verifica(c.attesi, c.nome);
     }
 }
 
@@ -549,17 +602,8 @@ TEST_F(FrameListinoEdit2Test, CurrencyConversionTableOfCases)
         apri();
         ASSERT_FALSE(frame->EditCambio->isHidden());
         frame->SettaPerInserimento(QString::number(nuovaRiga()));
-        for (const Passo& p : c.passi) {
-            QLineEdit* e = p.campo == PrValuta ? frame->EditPrInValuta
-                           : p.campo == Cambio ? frame->EditCambio
-                                               : frame->EditPrezzo[size_t(p.campo)];
-            e->setText(QString::fromLatin1(p.testo));
-            if (p.esci) esci(e);
-        }
-        for (int i = 0; i < 9; ++i)
-            if (c.attesi[size_t(i)])
-                EXPECT_EQ(frame->EditPrezzo[size_t(i)]->text(), QString::fromUtf8(c.attesi[size_t(i)]))
-                    << c.nome << " field " << i;
+        esegui(c.passi);
+        verifica(c.attesi, c.nome);
     }
 
     // The currency code is decoded after its timer: description, rate
@@ -586,6 +630,30 @@ TEST_F(FrameListinoEdit2Test, CurrencyConversionTableOfCases)
     EXPECT_TRUE(attendi([&] { return !frame->TimerValuta.isActive(); }));
     EXPECT_TRUE(frame->StaticValuta->text().isEmpty());
     EXPECT_TRUE(messaggi.shown().empty());
+}
+
+TEST_F(FrameListinoEdit2Test, CurrencyButtonSearchesTheCurrenciesAndItsAnswerReplacesTheCode)
+{
+    prova->tabx(QStringLiteral("AbilitaValutaListino"), QStringLiteral("1"));
+    apri();
+    frame->SettaPerInserimento(QString::number(nuovaRiga()));
+    QString richiesta;
+    QString risposta = QStringLiteral("2");
+    FunzioneRicercaAzinel prima = RicercaAzinelSostituibile();
+    RicercaAzinelSostituibile() = [&](const QString& r, int, QString& esito) {
+        richiesta = r;
+        esito = risposta;
+        return true;
+    };
+    frame->EditCodValuta->setText(QStringLiteral("1"));
+    frame->ButtonValuta->click();
+    EXPECT_EQ(frame->EditCodValuta->text(), QStringLiteral("2"));
+    EXPECT_TRUE(richiesta.contains(QStringLiteral("DIVISE"))) << richiesta.toStdString();
+    // Nothing chosen: the code is emptied.
+    risposta.clear();
+    frame->ButtonValuta->click();
+    EXPECT_TRUE(frame->EditCodValuta->text().isEmpty());
+    RicercaAzinelSostituibile() = prima;
 }
 
 TEST_F(FrameListinoEdit2Test, CurrencyFieldsHiddenUnlessEnabled)
