@@ -25,27 +25,12 @@ TListinoForm* nuovaFinestra(TRichiestaApertura& r)
     return new TListinoForm(r.Padre, r.SlotContesto);
 }
 
-QVariant valore(plat::Query& q, const char* colonna)
-{
-    plat::Field* f = q.findField(QString::fromLatin1(colonna));
-    return f && !f->isNull() ? f->value() : QVariant();
-}
-
 // "&Agg. Anagrafica" of the page of the article window: the article the
 // window stands on takes the purchase side of the current price-list row.
 void aggiornaArticolo(TListinoForm* f, TMagForm* mag)
 {
     TRigaAcquistoListino riga;
-    const bool conRiga = !f->ListaVuota();
-    if (conRiga) {
-        plat::Query& q = f->QueryListino;
-        riga.CODICEFORN = valore(q, "CODICEFORN");
-        riga.CODICEART2 = valore(q, "CODICEART2");
-        riga.PRACQNETTO = valore(q, "PRACQNETTO");
-        riga.PERCONERI = valore(q, "PERCONERI");
-        riga.NETPIUONER = valore(q, "NETPIUONER");
-        riga.PERCRICVEN = valore(q, "PERCRICVEN");
-    }
+    const bool conRiga = LeggiRigaAcquistoListino(f->QueryListino, riga);
     const qint64 id = mag->ListaVuota() ? 0 : mag->QueryLista.fieldByName(QStringLiteral("ID")).asInt64();
     AggiornaAnagraficaDaListino(mag->DM(), id, conRiga ? &riga : nullptr, [mag, id] { mag->RiapriListaSu(id); });
 }
