@@ -402,6 +402,8 @@ void TFrameListinoEdit1::EventoEditKeyPress(QLineEdit* sender, int key)
     FiltroAttivo = true;
     plat::Dataset* ds = sorgente_ ? sorgente_->dataSet() : nullptr;
     if (!ds) return;
+    // A list on an archive that is not connected stays empty.
+    if (auto* q = dynamic_cast<plat::Query*>(ds); q && (!q->database() || !q->database()->connected())) return;
     try {
         ds->close();
         ds->open();

@@ -35,6 +35,11 @@ constexpr int kSituazioneGriglia = 2;
 constexpr int kSituazioneFormRicerche = 9;
 constexpr int kSituazioneGrigliaRicerche = 10;
 
+QString TestoListinoNonConnesso()
+{
+    return QStringLiteral("Archivio del listino non connesso: controllare il parametro \"Directory listino\" dell'utente");
+}
+
 const QString kSqlBase = QStringLiteral("SELECT * FROM LISTINO WHERE (ID IS NOT NULL)");
 
 } // namespace
@@ -265,7 +270,7 @@ void TListinoForm::SettaCodiceArticoloFisso(const QString& codice)
 {
     if (Modo != 0) return;
     CodiceArticoloFisso = codice;
-    ApriLista();
+    if (Contesto()->IBDatabase2.connected()) ApriLista();
 }
 
 // ---------------------------------------------------------------- new, edit, store
@@ -325,6 +330,10 @@ bool TListinoForm::ChiediNuovoCodice(QString& codice)
         }
     }
     TTabXForm* ctx = Contesto();
+    if (!ctx->IBDatabase2.connected()) {
+        avviso(TestoListinoNonConnesso());
+        return false;
+    }
     try {
         TransazioneRegistro().startIfNeeded();
         plat::Statement st(&ctx->IBDatabase2, &TransazioneRegistro());

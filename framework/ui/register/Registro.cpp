@@ -782,9 +782,14 @@ void TFinestraRegistro::InizializzaRegistro()
     Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
     QueryAux2.setDatabase(&DatabaseRegistro());
     QueryAux2.setTransaction(&Transazione2);
+    // An archive the opening could not connect has been reported there: the
+    // register then opens empty, without engine texts of its own.
+    const bool connesso = DatabaseRegistro().connected();
     try {
-        Transazione2.start();
-        TransazioneRegistro().startIfNeeded();
+        if (connesso) {
+            Transazione2.start();
+            TransazioneRegistro().startIfNeeded();
+        }
     } catch (const std::exception& e) {
         errore(TestoErrore(QStringLiteral("Errore interno"), testoEccezione(e)));
     }
@@ -822,7 +827,7 @@ void TFinestraRegistro::InizializzaRegistro()
     Griglia->OnInizioRicerca = [this](TZynGrid&) { ricercaGriglia_ = true; };
     Griglia->OnFineRicerca = [this](TZynGrid&) { ricercaGriglia_ = false; };
     Griglia->SetSorgenteDati(&QueryLista);
-    ApriLista();
+    if (connesso) ApriLista();
     SettaggioInterfaccia(0);
     paginaCambiata();
 }

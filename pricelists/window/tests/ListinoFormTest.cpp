@@ -558,3 +558,26 @@ TEST(ListinoFormExport, HostOpensItModelessReadOnlyAboveProfile100)
         testing_support::ProcessaEventi();
     }
 }
+
+TEST(ListinoFormNoArchive, WithoutThePriceListArchiveItOpensEmptyAndRefusesChanges)
+{
+    testing_support::ArticoliProva a;
+    plat::ScriptedMessages msg;
+    auto f = std::make_unique<TListinoForm>(a.modulo(), nullptr);
+    f->show();
+    EXPECT_EQ(f->RicercheListino, nullptr);
+    EXPECT_TRUE(f->ListaVuota());
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join("|").toStdString();
+    f->FrameListinoEdit1_1->ButtonNuovo->click();
+    EXPECT_EQ(f->Modo, 0);
+    EXPECT_EQ(msg.texts(), QStringList{"Archivio del listino non connesso: controllare il parametro \"Directory listino\" "
+                                       "dell'utente"});
+    msg.clear();
+    f->FrameListinoEdit1_1->EditRicercaCodice->setText("X");
+    f->FrameListinoEdit1_1->EventoEditKeyPress(f->FrameListinoEdit1_1->EditRicercaCodice, Qt::Key_Return);
+    f->TabSetListino->setCurrentIndex(1);
+    f->TabSetListino->setCurrentIndex(0);
+    f->SettaCodiceArticoloFisso("VITE M6");
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join("|").toStdString();
+    EXPECT_TRUE(f->close());
+}
