@@ -714,13 +714,7 @@ void TFrameListinoEdit2::TimerCodIVATimer()
 {
     TimerCodIVA.stop();
     QString aliquota, descrizione;
-    // A help only: a code that is not there (or cannot be read) leaves the
-    // boxes empty.
-    try {
-        if (!DecodificaCodIvaArticoli(Contesto(), EditCodIva->text(), aliquota, descrizione)) return;
-    } catch (const std::exception&) {
-        return;
-    }
+    AiutoCodIva(Contesto(), EditCodIva->text(), aliquota, descrizione);
     StaticAliquota->setText(aliquota);
     StaticDescrizioneIva->setText(descrizione);
 }
