@@ -173,6 +173,8 @@ void TFrameListinoEdit2::costruisci()
     StaticAliquota->setObjectName(QStringLiteral("StaticAliquota"));
     StaticDescrizioneIva = new QLabel(a);
     StaticDescrizioneIva->setObjectName(QStringLiteral("StaticDescrizioneIva"));
+    // The read-only boxes stand on the line of the entries beside them.
+    for (QLabel* l : {StaticAliquota, StaticDescrizioneIva, StaticValuta}) l->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     EditUDM = campo(a, "EditUDM");
     EditPeso = campo(a, "EditPeso");
     EditPeso->setAlignment(Qt::AlignRight);

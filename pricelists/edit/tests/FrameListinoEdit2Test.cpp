@@ -189,6 +189,8 @@ TEST_F(FrameListinoEdit2Test, NewRowStoredAndReadBackForEditing)
 {
     prova->exec(QStringLiteral("INSERT INTO CLASSIFICAZIONE1 (CODICE,DESCRIZIONE,DESCRIZIONE1) VALUES (1,'ABBIGL','Abbigliamento')"));
     prova->exec(QStringLiteral("INSERT INTO CLASSIFICAZIONE1 (CODICE,DESCRIZIONE,DESCRIZIONE1) VALUES (2,'CALZ','Calzature')"));
+    prova->exec(QStringLiteral("INSERT INTO FORNITO (CODICE,RAGSOC) VALUES ('F1','Rossi Forniture Spa')"));
+    prova->exec(QStringLiteral("INSERT INTO CODIVA (CODICE,ALIQUOTA,DESCRIZIONERIDOTTA) VALUES (22,22,'Iva 22%')"));
     apri();
     plat::ScriptedMessages messaggi;
     const qint64 id = nuovaRiga();
@@ -249,6 +251,10 @@ TEST_F(FrameListinoEdit2Test, NewRowStoredAndReadBackForEditing)
     EXPECT_DOUBLE_EQ(valore(id, QStringLiteral("PRACQNETTO")).toDouble(), 90.41);
     EXPECT_TRUE(messaggi.shown().empty());
 
+    frame->TimerFornitoreTimer();
+    frame->TimerCodIVATimer();
+    EXPECT_EQ(frame->StaticRagSoc->toPlainText(), QStringLiteral("Rossi Forniture Spa"));
+    EXPECT_EQ(frame->StaticDescrizioneIva->text(), QStringLiteral("Iva 22%"));
     frame->show();
     testing_support::saveScreenshot(frame.get(), QStringLiteral("FrameListinoEdit2"));
 }
