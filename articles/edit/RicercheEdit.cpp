@@ -238,11 +238,7 @@ void TFrameMagEdit2::DecodificaCodIva()
 {
     TimerCodIVA.stop();
     QString aliquota, descrizione;
-    try {
-        if (!DecodificaCodIvaArticoli(Contesto(), EditCodIva->text(), aliquota, descrizione)) return;
-    } catch (const std::exception&) {
-        return;   // a help only: the boxes stay empty
-    }
+    AiutoCodIva(Contesto(), EditCodIva->text(), aliquota, descrizione);
     StaticAliquota->setText(aliquota);
     StaticDescrizioneIva->setText(descrizione);
 }

@@ -173,6 +173,8 @@ void TFrameListinoEdit2::costruisci()
     StaticAliquota->setObjectName(QStringLiteral("StaticAliquota"));
     StaticDescrizioneIva = new QLabel(a);
     StaticDescrizioneIva->setObjectName(QStringLiteral("StaticDescrizioneIva"));
+    // The read-only boxes stand on the line of the entries beside them.
+    for (QLabel* l : {StaticAliquota, StaticDescrizioneIva, StaticValuta}) l->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     EditUDM = campo(a, "EditUDM");
     EditPeso = campo(a, "EditPeso");
     EditPeso->setAlignment(Qt::AlignRight);
@@ -714,13 +716,7 @@ void TFrameListinoEdit2::TimerCodIVATimer()
 {
     TimerCodIVA.stop();
     QString aliquota, descrizione;
-    // A help only: a code that is not there (or cannot be read) leaves the
-    // boxes empty.
-    try {
-        if (!DecodificaCodIvaArticoli(Contesto(), EditCodIva->text(), aliquota, descrizione)) return;
-    } catch (const std::exception&) {
-        return;
-    }
+    AiutoCodIva(Contesto(), EditCodIva->text(), aliquota, descrizione);
     StaticAliquota->setText(aliquota);
     StaticDescrizioneIva->setText(descrizione);
 }

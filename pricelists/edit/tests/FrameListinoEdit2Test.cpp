@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "articles/dialogs/RClassForm.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/Schema.h"
 #include "framework/hooks/DataModuleAzinel.h"
@@ -23,6 +24,7 @@
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Form.h"
 #include "pricelists/edit/FrameListinoEdit2.h"
 #include "testing/articles/ArticoliProva.h"
 #include "testing/core/Schermate.h"
@@ -187,6 +189,8 @@ TEST_F(FrameListinoEdit2Test, NewRowStoredAndReadBackForEditing)
 {
     prova->exec(QStringLiteral("INSERT INTO CLASSIFICAZIONE1 (CODICE,DESCRIZIONE,DESCRIZIONE1) VALUES (1,'ABBIGL','Abbigliamento')"));
     prova->exec(QStringLiteral("INSERT INTO CLASSIFICAZIONE1 (CODICE,DESCRIZIONE,DESCRIZIONE1) VALUES (2,'CALZ','Calzature')"));
+    prova->exec(QStringLiteral("INSERT INTO FORNITO (CODICE,RAGSOC) VALUES ('F1','Rossi Forniture Spa')"));
+    prova->exec(QStringLiteral("INSERT INTO CODIVA (CODICE,ALIQUOTA,DESCRIZIONERIDOTTA) VALUES (22,22,'Iva 22%')"));
     apri();
     plat::ScriptedMessages messaggi;
     const qint64 id = nuovaRiga();
@@ -247,6 +251,10 @@ TEST_F(FrameListinoEdit2Test, NewRowStoredAndReadBackForEditing)
     EXPECT_DOUBLE_EQ(valore(id, QStringLiteral("PRACQNETTO")).toDouble(), 90.41);
     EXPECT_TRUE(messaggi.shown().empty());
 
+    frame->TimerFornitoreTimer();
+    frame->TimerCodIVATimer();
+    EXPECT_EQ(frame->StaticRagSoc->toPlainText(), QStringLiteral("Rossi Forniture Spa"));
+    EXPECT_EQ(frame->StaticDescrizioneIva->text(), QStringLiteral("Iva 22%"));
     frame->show();
     testing_support::saveScreenshot(frame.get(), QStringLiteral("FrameListinoEdit2"));
 }
@@ -377,6 +385,13 @@ TEST_F(FrameListinoEdit2Test, FailedStoreLeavesTheRowAndRemovesANewOne)
     frame->EditPrimaDescrizione->setText(QStringLiteral("VIETATO"));
     EXPECT_FALSE(frame->Memorizza(QString::number(id), 1));
     EXPECT_FALSE(valore(id, QStringLiteral("ID")).isValid());
+    // Storing again (the window still inserting) never reports success for
+    // a row that is gone.
+    messaggi.clear();
+    frame->EditPrimaDescrizione->setText(QStringLiteral("ammessa"));
+    EXPECT_FALSE(frame->Memorizza(QString::number(id), 1));
+    ASSERT_EQ(messaggi.shown().size(), 1u);
+    EXPECT_TRUE(messaggi.texts().first().contains(QStringLiteral("non esiste più"))) << messaggi.texts().first().toStdString();
 }
 
 TEST_F(FrameListinoEdit2Test, LinkedClassificationsFillFromTheParentAndLockIt)
@@ -409,6 +424,24 @@ TEST_F(FrameListinoEdit2Test, LinkedClassificationsFillFromTheParentAndLockIt)
     frame->ComboClassificazione[2]->setCurrentIndex(0);
     frame->ComboClassificazioneSelect(2);
     EXPECT_TRUE(frame->ComboClassificazione[1]->isEnabled());
+    // The caption button opens the picker linked to the parent's choice;
+    // the picked row is chosen in the list, which locks the parent again.
+    {
+        QString tabella, collegamento;
+        plat::ModalDriver md([&](plat::Form& w) {
+            auto& p = dynamic_cast<TRClassForm&>(w);
+            tabella = p.NomeTabella;
+            collegamento = p.Collegata ? p.CodiceCollegamento : QStringLiteral("-");
+            p.ButtonRitorna->click();
+        });
+        frame->ButtonClassificazione[2]->click();
+        EXPECT_EQ(tabella, QStringLiteral("CLASSIFICAZIONE2"));
+        EXPECT_EQ(collegamento, QStringLiteral("1"));
+    }
+    EXPECT_EQ(frame->ComboClassificazione[2]->currentIndex(), 1);
+    EXPECT_FALSE(frame->ComboClassificazione[1]->isEnabled());
+    frame->ComboClassificazione[2]->setCurrentIndex(0);
+    frame->ComboClassificazioneSelect(2);
 
     // An edited row fills the linked list before choosing in it.
     const qint64 id = nuovaRiga();
