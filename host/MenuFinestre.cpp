@@ -24,6 +24,7 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowClientiFormX"), QStringLiteral("Anagrafica clienti")},
             {QStringLiteral("ShowFornitoFormX"), QStringLiteral("Anagrafica fornitori")},
             {QStringLiteral("ShowVeicoliMFormX"), QStringLiteral("Gestione veicoli")},
+            {QStringLiteral("ShowListinoFormX"), QStringLiteral("Listino")},
         };
         for (int n = 1; n <= 16; ++n)
             m.insert(QStringLiteral("ShowClassList%1FormX").arg(n), QStringLiteral("Impostazione CLASSIFICAZIONE%1").arg(n));

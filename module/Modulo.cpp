@@ -7,6 +7,7 @@
 #include "parties/register/ClientiForm.h"
 #include "parties/register/FornitoForm.h"
 #include "parties/veicoli/VeicoliMForm.h"
+#include "pricelists/window/ListinoForm.h"
 #include "printing/labels/StEticArtForm.h"
 #include "query/IBLQuery.h"
 
@@ -15,7 +16,7 @@ namespace warf {
 namespace {
 // When the library loads, the query tool becomes the grids' F8 opener, the
 // accounting data module the document core's accounting opener, the
-// article, customer, supplier and vehicle registers the look-ups of the lower windows, the
+// article, customer, supplier and vehicle registers and the supplier price list the look-ups of the lower windows, the
 // equivalent-article wizard and notice the article register's, the
 // document core's photo chooser the photo buttons of the lower windows, and the raw
 // label printer the article label dialog.
@@ -29,6 +30,7 @@ struct Registrazione {
         RegistraAperturaClienti();
         RegistraAperturaFornitori();
         RegistraAperturaVeicoli();
+        RegistraAperturaListino();
         RegistraModuloDocumenti();
         RegistraStampanteEtichetteArticolo();
     }

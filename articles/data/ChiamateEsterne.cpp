@@ -98,6 +98,16 @@ bool DecodificaCodIvaArticoli(TTabXForm* ctx, const QString& codice, QString& al
     return true;
 }
 
+void AiutoCodIva(TTabXForm* ctx, const QString& codice, QString& aliquota, QString& descrizione)
+{
+    try {
+        if (DecodificaCodIvaArticoli(ctx, codice, aliquota, descrizione)) return;
+    } catch (const std::exception&) {
+    }
+    aliquota.clear();
+    descrizione.clear();
+}
+
 FunzioneRicercaArticoli& RicercaArticoliSostituibile()
 {
     static FunzioneRicercaArticoli f = RicercaUniversaleArticoli;

@@ -31,6 +31,11 @@ bool GestioneUbicazioniAttiva(TTabXForm* ctx);
 // (or the text is not a code).
 bool DecodificaCodIvaArticoli(TTabXForm* ctx, const QString& codice, QString& aliquota, QString& descrizione);
 
+// The rate and short description shown beside a VAT code field: both
+// empty when there is no such code or it cannot be read (a help only,
+// without a message).
+void AiutoCodIva(TTabXForm* ctx, const QString& codice, QString& aliquota, QString& descrizione);
+
 // Splits a two-field answer at the first ";".
 void DividiRisposta(const QString& risposta, QString& primo, QString& secondo);
 // The print request; the caller's clean-up runs after it whatever happened.

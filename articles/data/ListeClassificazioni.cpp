@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "framework/context/TabXForm.h"
+#include "framework/util/Testo.h"
 #include "platform/db/Statement.h"
 
 namespace warf {
@@ -56,6 +57,33 @@ std::map<int, std::vector<TVoceClassificazione>> LeggiListeClassificazioni(TTabX
         }
     }
     return liste;
+}
+
+std::vector<TVoceClassificazione> LeggiClassificazioniCollegate(TTabXForm& ctx, plat::Transaction& tr, int n,
+                                                                const QString& codiceCollegamento)
+{
+    std::vector<TVoceClassificazione> voci;
+    tr.startIfNeeded();
+    plat::Statement st(&ctx.IBDatabase1, &tr);
+    st.setSql(QStringLiteral("SELECT CODICE,DESCRIZIONE,DESCRIZIONE1 FROM CLASSIFICAZIONE%1 WHERE CODICECOLLEGAMENTO=:CODICE "
+                             "ORDER BY DESCRIZIONE")
+                  .arg(n));
+    st.setParam(QStringLiteral("CODICE"), codiceCollegamento);
+    for (st.execQuery(); !st.eof(); st.next())
+        voci.push_back({st.field(0).asString(), st.field(1).asString(), st.field(2).asString()});
+    return voci;
+}
+
+QString TestoVoceClassificazione(const TVoceClassificazione& voce)
+{
+    return RiempiDestra(voce.Descrizione, 10) + QStringLiteral(" - ") + voce.Descrizione1;
+}
+
+int IndiceVoceClassificazione(const QStringList& descrizioni, const QString& valore)
+{
+    for (int i = 1; i < descrizioni.size(); ++i)
+        if (descrizioni[i].compare(valore, Qt::CaseInsensitive) == 0) return i;
+    return -1;
 }
 
 } // namespace warf

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <vector>
+
+namespace plat { class Transaction; }
 
 namespace warf {
 
@@ -23,5 +26,21 @@ struct TVoceClassificazione {
 // comes back empty, the others whole. Every number asked is in the answer.
 std::map<int, std::vector<TVoceClassificazione>> LeggiListeClassificazioni(TTabXForm& ctx, const std::vector<int>& numeri,
                                                                            bool conCodice);
+
+// The rows of list `n` whose CODICECOLLEGAMENTO is the parent row's code
+// (a linked list), ordered by DESCRIZIONE, with their codes, on the
+// company archive in `tr` (started when needed). Database errors reach the
+// caller.
+std::vector<TVoceClassificazione> LeggiClassificazioniCollegate(TTabXForm& ctx, plat::Transaction& tr, int n,
+                                                                const QString& codiceCollegamento);
+
+// How an item of a classification drop-down reads: DESCRIZIONE filled with
+// blanks or cut to 10 characters, " - ", DESCRIZIONE1.
+QString TestoVoceClassificazione(const TVoceClassificazione& voce);
+
+// In a drop-down's descriptions (item 0 the empty choice), the first item
+// after the empty one whose description is `valore`, letter case ignored;
+// -1 when none.
+int IndiceVoceClassificazione(const QStringList& descrizioni, const QString& valore);
 
 } // namespace warf

@@ -14,6 +14,11 @@ double TCatenaPrezzi::Numero(const QString& testo)
 
 QString TCatenaPrezzi::Testo(double valore) const { return plat::floatToStr(Arrotonda(Decimali, valore)); }
 
+QString TCatenaPrezzi::TestoPercentuale(double valore) const
+{
+    return PercentualiArrotondate ? Testo(valore) : plat::floatToStr(valore);
+}
+
 double TCatenaPrezzi::confronto(Campo c) const { return TestoInNumero(Campi[c]); }
 
 void TCatenaPrezzi::Carica() { Caricati = Campi; }
@@ -54,7 +59,7 @@ bool TCatenaPrezzi::Uscita(Campo campo)
         bool cambiato = false;
         const double l = confronto(Listino), n = confronto(Netto);
         if (l != n && l > 0 && n > 0 && confronto(Sconto1) == 0 && confronto(Sconto2) == 0 && confronto(Sconto3) == 0) {
-            Campi[Sconto1] = Testo(100 - n * 100 / l);
+            Campi[Sconto1] = TestoPercentuale(100 - n * 100 / l);
             Ricalcolo();
             cambiato = true;
         }
@@ -68,7 +73,7 @@ bool TCatenaPrezzi::Uscita(Campo campo)
     case Vendita: {
         const double r = confronto(Ricarico), p = confronto(Vendita), u = confronto(NettoPiuOneri);
         if (r == 0 && p != 0 && u != 0) {
-            Campi[Ricarico] = Testo((p - u) * 100 / u);
+            Campi[Ricarico] = TestoPercentuale((p - u) * 100 / u);
             return true;
         }
         const QString intera = EstraiParteIntera(Campi[Vendita]);
@@ -95,7 +100,7 @@ void TCatenaPrezzi::ApplicaListino()
 {
     Caricati[Listino] = Campi[Listino];
     const double l = confronto(Listino), n = confronto(Netto);
-    if (!ModoScontiBase && l > 0 && n > 0 && confronto(Sconto2) == 0) Campi[Sconto1] = Testo(100 - n * 100 / l);
+    if (!ModoScontiBase && l > 0 && n > 0 && confronto(Sconto2) == 0) Campi[Sconto1] = TestoPercentuale(100 - n * 100 / l);
     Ricalcolo();
 }
 

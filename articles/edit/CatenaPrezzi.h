@@ -26,6 +26,11 @@ public:
     // TABX "AbilitaScoBasePrVendita" "1" with "IDFasciaScoBase" set: the
     // sale price comes from the list price less the base sale discounts.
     bool ModoScontiBase = false;
+    // The percentages the exit steps derive (the first discount from the
+    // list and net prices, the markup from the sale price) rounded like
+    // the prices (the article page), or written as computed (the supplier
+    // price list).
+    bool PercentualiArrotondate = true;
 
     // Every loaded text set from the field as shown.
     void Carica();
@@ -45,6 +50,8 @@ public:
 
     // A computed value as the fields show it.
     QString Testo(double valore) const;
+    // A derived percentage as the fields show it (PercentualiArrotondate).
+    QString TestoPercentuale(double valore) const;
     // A field's text as a number, 0 when it does not convert.
     static double Numero(const QString& testo);
 

@@ -9,6 +9,7 @@
 #include "articles/data/Articolo.h"
 #include "articles/data/ChiamateEsterne.h"
 #include "articles/data/ImmagineArticolo.h"
+#include "articles/data/ListeClassificazioni.h"
 #include "articles/dialogs/CronoPrezziForm.h"
 #include "articles/dialogs/Pag2AnaMagForm.h"
 #include "articles/dialogs/RClassForm.h"
@@ -41,14 +42,6 @@ int genitore(const std::array<bool, 8>& collega, int n)
     return 0;
 }
 
-// The first item (after the empty one) whose description is the value,
-// letter case ignored; -1 when none.
-int voceDescrizione(const QStringList& descrizioni, const QString& valore)
-{
-    for (int i = 1; i < descrizioni.size(); ++i)
-        if (descrizioni[i].compare(valore, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
 
 } // namespace
 
@@ -117,19 +110,10 @@ void TFrameMagEdit2::riempiFiglio(int n)
     const QString codice = ComboClassificazione[size_t(n)]->currentText().isEmpty() ? QString() : ComboCodCl[size_t(n)].value(i);
     if (!codice.isEmpty()) {
         TTabXForm* ctx = Contesto();
-        ctx->IBTransaction1.startIfNeeded();
-        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        st.setSql(QStringLiteral("SELECT CODICE,DESCRIZIONE,DESCRIZIONE1 FROM CLASSIFICAZIONE%1 WHERE CODICECOLLEGAMENTO=:CODICE "
-                                 "ORDER BY DESCRIZIONE")
-                      .arg(figlio));
-        st.setParam(QStringLiteral("CODICE"), codice);
-        st.execQuery();
-        while (!st.eof()) {
-            const QString d = st.field(1).asString();
-            cb->addItem(RiempiDestra(d, 10) + QStringLiteral(" - ") + st.field(2).asString());
-            ComboDescrCl[size_t(figlio)] << d;
-            ComboCodCl[size_t(figlio)] << st.field(0).asString();
-            st.next();
+        for (const TVoceClassificazione& v : LeggiClassificazioniCollegate(*ctx, ctx->IBTransaction1, figlio, codice)) {
+            cb->addItem(TestoVoceClassificazione(v));
+            ComboDescrCl[size_t(figlio)] << v.Descrizione;
+            ComboCodCl[size_t(figlio)] << v.Codice;
         }
     }
     cb->setCurrentIndex(-1);
@@ -185,7 +169,7 @@ void TFrameMagEdit2::ButtonClassificazioneClick(int n)
         TRClassForm picker(window(), DM(), QStringLiteral("CLASSIFICAZIONE%1").arg(n), collegamento, p != 0);
         if (picker.showModal() != plat::mrOk) return;
         const QString d = picker.QueryClass.fieldByName(QStringLiteral("DESCRIZIONE")).asString();
-        ComboClassificazione[size_t(n)]->setCurrentIndex(voceDescrizione(ComboDescrCl[size_t(n)], d));
+        ComboClassificazione[size_t(n)]->setCurrentIndex(IndiceVoceClassificazione(ComboDescrCl[size_t(n)], d));
         if (n <= 8) ComboClassificazioneSelect(n);
     } catch (const std::exception& e) {
         segnala(e);
@@ -196,24 +180,14 @@ void TFrameMagEdit2::ButtonClassificazioneClick(int n)
 
 void TFrameMagEdit2::ButtonPersonaClick()
 {
-    TTabXForm* ctx = Contesto();
     try {
-        if (!tipoCliente()) {
-            TDataModuleAzinel* azinel = DM()->ModuloAzinel;
-            if (ctx->ValoreTabX(QStringLiteral("ModoContabScad"), false) != QStringLiteral("1") && azinel &&
-                azinel->FunzioneEsternaAbilitata(azinel->NumRicercaFornitori)) {
-                EditPersona->setText(azinel->RicercaFornitoEst(EditPersona->text()));
-                return;
-            }
-        }
         TRichiestaApertura richiesta;
         richiesta.SlotContesto = DM()->SlotContesto;
         richiesta.Padre = window();
-        richiesta.Modo = QStringLiteral("SettaPerRicerca");
-        if (ApriFinestra(tipoCliente() ? Finestre::RicercaCliente : Finestre::RicercaFornitore, richiesta) && richiesta.Scelto) {
-            const auto v = richiesta.Valori.find(QStringLiteral("CODICE"));
-            if (v != richiesta.Valori.end()) EditPersona->setText(v->second.toString());
-        }
+        QString codice = EditPersona->text();
+        const bool scelto = tipoCliente() ? ScegliCodice(Finestre::RicercaCliente, richiesta, codice)
+                                          : CercaFornitore(richiesta, DM()->ModuloAzinel, codice);
+        if (scelto) EditPersona->setText(codice);
     } catch (const std::exception& e) {
         segnala(e);
     }
@@ -225,42 +199,19 @@ void TFrameMagEdit2::EditPersonaChange()
     TimerPersona.start();
 }
 
-namespace {
-
-// RAGSOC of the supplier or customer, read on the frame's own transaction
-// restarted (so that it sees what others committed).
-void leggiRagSoc(TTabXForm* ctx, plat::Transaction& tr, const QString& tabella, const QString& codice, QLabel* nome)
-{
-    tr.restart();
-    plat::Statement st(&ctx->IBDatabase1, &tr);
-    st.setSql(QStringLiteral("SELECT RAGSOC FROM ") + tabella + QStringLiteral(" WHERE CODICE=:CODICE"));
-    st.setParam(QStringLiteral("CODICE"), codice);
-    st.execQuery();
-    if (!st.eof()) nome->setText(st.field(0).asString());
-}
-
-} // namespace
-
 void TFrameMagEdit2::DecodificaFornitore()
 {
     TimerPersona.stop();
     const QString codice = EditPersona->text();
     if (codice.isEmpty()) return;
-    TTabXForm* ctx = Contesto();
-    TDataModuleAzinel* azinel = DM()->ModuloAzinel;
-    if (ctx->ValoreTabX(QStringLiteral("ModoContabScad"), false) != QStringLiteral("1") && azinel &&
-        azinel->FunzioneEsternaAbilitata(azinel->NumDecodificaFornitori)) {
-        StaticRagSoc->setText(azinel->DecodificaRagSocFornitoEst(codice));
-        return;
-    }
-    leggiRagSoc(ctx, Transazione2, QStringLiteral("FORNITO"), codice, StaticRagSoc);
+    StaticRagSoc->setText(RagSocFornitore(Contesto(), DM()->ModuloAzinel, Transazione2, codice));
 }
 
 void TFrameMagEdit2::DecodificaCliente()
 {
     TimerPersona.stop();
     const QString codice = EditPersona->text();
-    if (!codice.isEmpty()) leggiRagSoc(Contesto(), Transazione2, QStringLiteral("CLIENTI"), codice, StaticRagSoc);
+    if (!codice.isEmpty()) StaticRagSoc->setText(LeggiRagioneSociale(Contesto(), Transazione2, QStringLiteral("CLIENTI"), codice));
 }
 
 // ---------------------------------------------------------------- VAT code
@@ -287,11 +238,7 @@ void TFrameMagEdit2::DecodificaCodIva()
 {
     TimerCodIVA.stop();
     QString aliquota, descrizione;
-    try {
-        if (!DecodificaCodIvaArticoli(Contesto(), EditCodIva->text(), aliquota, descrizione)) return;
-    } catch (const std::exception&) {
-        return;   // a help only: the boxes stay empty
-    }
+    AiutoCodIva(Contesto(), EditCodIva->text(), aliquota, descrizione);
     StaticAliquota->setText(aliquota);
     StaticDescrizioneIva->setText(descrizione);
 }
@@ -379,7 +326,7 @@ void TFrameMagEdit2::ButtonPagina2Click()
         for (int n = 7; n <= 12; ++n) {
             const QString valore = AnaMag2.Classificazione[size_t(n - 7)];
             ComboClassificazione[size_t(n)]->setCurrentIndex(valore.isEmpty() ? 0
-                                                                              : voceDescrizione(ComboDescrCl[size_t(n)], valore));
+                                                                              : IndiceVoceClassificazione(ComboDescrCl[size_t(n)], valore));
             if (n <= 8) ComboClassificazioneSelect(n);
         }
     } catch (const std::exception& e) {

@@ -20,6 +20,22 @@ QVariant nullSeVuoto(const QVariant& v)
 
 } // namespace
 
+bool LeggiRigaAcquistoListino(plat::Dataset& m, TRigaAcquistoListino& r)
+{
+    if (!m.active() || m.isEmpty()) return false;
+    auto valore = [&m](const char* colonna) {
+        plat::Field* f = m.findField(QString::fromLatin1(colonna));
+        return f && !f->isNull() ? f->value() : QVariant();
+    };
+    r.CODICEFORN = valore("CODICEFORN");
+    r.CODICEART2 = valore("CODICEART2");
+    r.PRACQNETTO = valore("PRACQNETTO");
+    r.PERCONERI = valore("PERCONERI");
+    r.NETPIUONER = valore("NETPIUONER");
+    r.PERCRICVEN = valore("PERCRICVEN");
+    return true;
+}
+
 bool AggiornaAnagraficaDaListino(TDataModuleWarf* dm, qint64 idArticolo, const TRigaAcquistoListino* riga,
                                  const std::function<void()>& riposiziona)
 {

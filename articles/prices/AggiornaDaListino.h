@@ -10,6 +10,10 @@
 #include <QVariant>
 #include <functional>
 
+namespace plat {
+class Dataset;
+}
+
 namespace warf {
 
 class TDataModuleWarf;
@@ -18,6 +22,10 @@ class TDataModuleWarf;
 struct TRigaAcquistoListino {
     QVariant CODICEFORN, CODICEART2, PRACQNETTO, PERCONERI, NETPIUONER, PERCRICVEN;
 };
+
+// The source row from the current row of a list of price-list rows; false
+// when the list is closed or empty.
+bool LeggiRigaAcquistoListino(plat::Dataset& lista, TRigaAcquistoListino& riga);
 
 // Asks "Confermare aggiornamento articolo in anagrafica?" and, when the
 // supplier differs, the second question; writes one statement with every

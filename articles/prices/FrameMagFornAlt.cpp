@@ -326,17 +326,6 @@ void TFrameMagFornAlt::DecodificaFornitore()
     }
 }
 
-bool TFrameMagFornAlt::RigaCorrente(TRigaAcquistoListino& r) const
-{
-    plat::MemTable& m = *MemTabFornAlt;
-    if (!m.active() || m.isEmpty()) return false;
-    r.CODICEFORN = m.fieldByName(QStringLiteral("CODICEFORN")).value();
-    r.CODICEART2 = m.fieldByName(QStringLiteral("CODICEART2")).value();
-    r.PRACQNETTO = m.fieldByName(QStringLiteral("PRACQNETTO")).value();
-    r.PERCONERI = m.fieldByName(QStringLiteral("PERCONERI")).value();
-    r.NETPIUONER = m.fieldByName(QStringLiteral("NETPIUONER")).value();
-    r.PERCRICVEN = m.fieldByName(QStringLiteral("PERCRICVEN")).value();
-    return true;
-}
+bool TFrameMagFornAlt::RigaCorrente(TRigaAcquistoListino& r) const { return LeggiRigaAcquistoListino(*MemTabFornAlt, r); }
 
 } // namespace warf

@@ -7,6 +7,8 @@
 
 #include "framework/context/TabXForm.h"
 #include "framework/entry/ModuloContabile.h"
+#include "framework/ui/register/ApriFinestre.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
 #include "framework/context/parametri/TabXDati.h"
 #include "platform/siblings/SiblingLibrary.h"
@@ -504,6 +506,32 @@ bool UsaHookContabile(TTabXForm* ctx, TDataModuleAzinel* az, int numero)
     if (!az) return false;
     if (ctx->ValoreTabX(QStringLiteral("ModoContabScad"), false) == QLatin1String("1")) return false;
     return az->FunzioneEsternaAbilitata(numero);
+}
+
+bool CercaFornitore(TRichiestaApertura& richiesta, TDataModuleAzinel* az, QString& testo)
+{
+    TTabXForm* ctx = richiesta.SlotContesto ? *richiesta.SlotContesto : nullptr;
+    if (ctx && az && UsaHookContabile(ctx, az, az->NumRicercaFornitori)) {
+        testo = az->RicercaFornitoEst(testo);
+        return true;
+    }
+    return ScegliCodice(Finestre::RicercaFornitore, richiesta, testo);
+}
+
+QString RagSocFornitore(TTabXForm* ctx, TDataModuleAzinel* az, plat::Transaction& tr, const QString& codice)
+{
+    if (az && UsaHookContabile(ctx, az, az->NumDecodificaFornitori)) return az->DecodificaRagSocFornitoEst(codice);
+    return LeggiRagioneSociale(ctx, tr, QStringLiteral("FORNITO"), codice);
+}
+
+QString LeggiRagioneSociale(TTabXForm* ctx, plat::Transaction& tr, const QString& tabella, const QString& codice)
+{
+    tr.restart();
+    plat::Statement st(&ctx->IBDatabase1, &tr);
+    st.setSql(QStringLiteral("SELECT RAGSOC FROM ") + tabella + QStringLiteral(" WHERE CODICE=:CODICE"));
+    st.setParam(QStringLiteral("CODICE"), codice);
+    st.execQuery();
+    return st.eof() ? QString() : st.field(0).asString();
 }
 
 void RicercaContabile(TTabXForm** slotContesto, TDataModuleAzinel* az, int numero, QString& testo,

@@ -122,6 +122,22 @@ public:
 // hook is on.
 bool UsaHookContabile(TTabXForm* ctx, TDataModuleAzinel* az, int numero);
 
+struct TRichiestaApertura;
+
+// The supplier field of a page: with UsaHookContabile for hook 1 the hook's
+// answer to `testo` (empty too) becomes the text; otherwise the supplier
+// register of the openers' registry in search mode (the request's context,
+// data module and parent), whose chosen CODICE becomes the text. True when
+// the text was replaced. Database errors reach the caller.
+bool CercaFornitore(TRichiestaApertura& richiesta, TDataModuleAzinel* az, QString& testo);
+// The supplier's name: hook 2 under the same rule, otherwise RAGSOC of
+// FORNITO (LeggiRagioneSociale); empty when there is none.
+QString RagSocFornitore(TTabXForm* ctx, TDataModuleAzinel* az, plat::Transaction& tr, const QString& codice);
+// RAGSOC of the row of `tabella` (FORNITO, CLIENTI) with that CODICE, on
+// the company archive in `tr` restarted (so that it sees what others
+// committed); empty when there is none.
+QString LeggiRagioneSociale(TTabXForm* ctx, plat::Transaction& tr, const QString& tabella, const QString& codice);
+
 class TModuloContabile;
 
 // An accounting look-up started from a field's text `testo`: through the

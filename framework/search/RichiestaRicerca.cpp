@@ -109,6 +109,7 @@ void TZynFinestra::ScriviXML(QDomElement& nodo) const
 {
     if (!ParametroArchivio.isEmpty()) scriviTesto(nodo, QStringLiteral("ParametroArchivio"), ParametroArchivio);
     else scriviSeNonVuoto(nodo, QStringLiteral("PercorsoArchivio"), PercorsoArchivio);
+    if (IBDatabase != 0) scriviTesto(nodo, QStringLiteral("IBDatabase"), QString::number(IBDatabase));
     scriviTesto(nodo, QStringLiteral("NomeTabella"), NomeTabella);
     scriviTesto(nodo, QStringLiteral("CodiceProgetto"), QString::number(CodiceProgetto));
     scriviTesto(nodo, QStringLiteral("SituazioneZynGrid"), QString::number(SituazioneZynGrid));
@@ -121,6 +122,7 @@ void TZynFinestra::ScriviXML(QDomElement& nodo) const
 
 void TZynFinestra::LeggiXML(const QDomElement& nodo)
 {
+    IBDatabase = leggiIntero(nodo, QStringLiteral("IBDatabase"));
     if (TestoFiglio(nodo, QStringLiteral("IBDatabase")) == QLatin1String("2")) {
         ParametroArchivio = QStringLiteral("Directory listino");
         PercorsoArchivio.clear();

@@ -112,6 +112,9 @@ public:
     qint32 SituazioneZynGrid = 0;
     qint32 CodiceProgettoForm = 0;
     qint32 SituazioneForm = 0;
+    // 2: the table lives in the price-list archive (the context's second
+    // connection); written as "IBDatabase" when set, and set when read.
+    qint32 IBDatabase = 0;
     QString CampoFile;
     QString CampoFoto;
     std::unique_ptr<TZynCampoPosList> PosizionaCampo;

@@ -802,7 +802,7 @@ TZynRicercheForm* CreaRicercheInPannello(int utente, int idFinestra, TTabXForm**
     return w;
 }
 
-void IncorporaRicercheInPannello(TZynRicercheForm* finestra, QWidget* pannello)
+void IncorporaRicercheInPannello(QWidget* finestra, QWidget* pannello)
 {
     finestra->setParent(pannello, Qt::Widget);
     if (!pannello->layout()) {

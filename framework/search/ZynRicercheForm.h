@@ -172,6 +172,6 @@ TZynRicercheForm* CreaRicercheInPannello(int utente, int idFinestra, TTabXForm**
                                          const QString& richiesta, QWidget* pannello);
 
 // Makes the window a borderless child filling the panel and shows it.
-void IncorporaRicercheInPannello(TZynRicercheForm* finestra, QWidget* pannello);
+void IncorporaRicercheInPannello(QWidget* finestra, QWidget* pannello);
 
 } // namespace warf

@@ -539,3 +539,11 @@ QString ApiceAcuto(const QString& testo)
     t.replace(QLatin1Char('\''), QChar(0x00B4));
     return t;
 }
+
+QString MaiuscoleAscii(const QString& testo)
+{
+    QString r = testo;
+    for (QChar& c : r)
+        if (c.unicode() >= u'a' && c.unicode() <= u'z') c = QChar(char16_t(c.unicode() - u'a' + u'A'));
+    return r;
+}

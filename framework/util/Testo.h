@@ -144,3 +144,6 @@ QString ConvertiDateInSQL(const QString& sql);
 // The text with every single quote replaced by the acute accent "´", as a
 // user's text is stored throughout the system.
 QString ApiceAcuto(const QString& testo);
+// The text with the letters a to z turned into capitals, every other
+// character (accented letters among them) left as it is.
+QString MaiuscoleAscii(const QString& testo);

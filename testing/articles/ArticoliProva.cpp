@@ -152,7 +152,9 @@ void ArticoliProva::creaListino()
     lis.disconnect();
 }
 
-void ArticoliProva::execListino(const QString& s)
+void ArticoliProva::execListino(const QString& s) { sqlListino(s); }
+
+QString ArticoliProva::sqlListino(const QString& s)
 {
     plat::Database lis;
     lis.databaseName = listino_;
@@ -163,7 +165,10 @@ void ArticoliProva::execListino(const QString& s)
     plat::Statement st(&lis, &tr);
     st.setSql(s);
     st.execQuery();
+    const QString valore = st.eof() || st.fieldCount() == 0 ? QString() : st.field(0).asString();
+    st.close();
     tr.commit();
+    return valore;
 }
 
 warf::TDataModuleWarf* ArticoliProva::dm(warf::TDataModuleBase** slot) { return static_cast<warf::TDataModuleWarf*>(*slot); }

@@ -58,6 +58,9 @@ public:
     void creaListino();
     // Runs a statement on the price-list archive.
     void execListino(const QString& s);
+    // The first column of the first row of a query on the price-list
+    // archive, as text (empty when there is no row).
+    QString sqlListino(const QString& s);
 
     // A call context connected to the company archive and a warehouse data
     // module on it, in slots (the window constructors' argument).

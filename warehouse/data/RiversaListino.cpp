@@ -310,6 +310,11 @@ bool TDataModuleWarf::RiversaArtMulListinoInAnaMag(qint64 idPrimo, qint64 idUlti
 
 // ---------------------------------------------------------------- schema
 
+void DichiaraColonneAggiunteListino(Schema& s)
+{
+    s.addColumns(QStringLiteral("LISTINO"), {Colonna("DESCRIZIONE1", "VARCHAR(50)")});
+}
+
 void DichiaraSchemaListinoFornitori(Schema& s)
 {
     auto col = [](const QString& n, const char* t, bool nn = false) {
@@ -323,7 +328,6 @@ void DichiaraSchemaListinoFornitori(Schema& s)
         col(QStringLiteral("CODICEART3"), "VARCHAR(20)"),
         col(QStringLiteral("CODICEFORN"), "VARCHAR(10)"),
         col(QStringLiteral("DESCRIZIONE"), "VARCHAR(50)"),
-        col(QStringLiteral("DESCRIZIONE1"), "VARCHAR(50)"),
         col(QStringLiteral("UDM"), "VARCHAR(3)"),
         col(QStringLiteral("PRLISTINO"), "DECIMAL(15,4)"),
         col(QStringLiteral("SCONTO1"), "DECIMAL(15,2)"),
@@ -351,6 +355,7 @@ void DichiaraSchemaListinoFornitori(Schema& s)
     c.push_back(col(QStringLiteral("CODICEVALUTA"), "VARCHAR(10)"));
     c.push_back(col(QStringLiteral("CAMBIO"), "DECIMAL(15,3)"));
     s.addColumns(QStringLiteral("LISTINO"), c);
+    DichiaraColonneAggiunteListino(s);
     TableDecl& t = s.table(QStringLiteral("LISTINO"));
     t.primaryKey = {QStringLiteral("ID")};
     s.addIndex(QStringLiteral("LISTINO"), {QStringLiteral("LISTINO_CODICE"), {QStringLiteral("CODICE")}});

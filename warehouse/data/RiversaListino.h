@@ -7,5 +7,8 @@
 namespace warf {
 
 void DichiaraSchemaListinoFornitori(Schema& schema);
+// The columns the price-list window adds to a LISTINO of an older archive
+// when it opens (DESCRIZIONE1); part of the whole declaration above.
+void DichiaraColonneAggiunteListino(Schema& schema);
 
 } // namespace warf

@@ -167,3 +167,42 @@ TEST_F(StoricoProFo, PrintGoesThroughADroppedWorkTable)
     EXPECT_TRUE(msg.contains(TestoQueryToolNonDisponibile()));
     EXPECT_EQ(tabelleDiLavoro(), 0);
 }
+
+TEST_F(StoricoProFo, WorkTableOfTheSessionIsDroppedWhenFillingItFails)
+{
+    // User 7 with the print counter at 119 prints through TMP_ST_USER7_120.
+    int utente = 0;
+    for (int n = 2; n <= 7; ++n) utente = a.inst.addUser(QStringLiteral("utente%1").arg(n));
+    ASSERT_EQ(utente, 7);
+    a.inst.setUserParameter(utente, "DITTA", "MagazzinoCorrente", "1");
+    a.utente = utente;
+    a.tabx("LineaStoProFo", "FT1");
+    a.exec("SET GENERATOR KWELCOUNTER TO 119");
+    // Two amounts of one month whose sum the work table's numbers cannot
+    // hold: the copy into it fails.
+    fattura(4, "FT1", "2026-03-02", 3, "C1");
+    riga(4, 1, "VITE M6", nullptr, 1, 1, 0, 9000000000000);
+    riga(4, 2, "VITE M6", nullptr, 1, 1, 0, 9000000000000);
+    // The name of the table made is kept by a DDL trigger.
+    a.exec("CREATE TABLE NOMI_TMP (NOME VARCHAR(63))");
+    a.exec("CREATE TRIGGER NOMI_TMP_CREATE AFTER CREATE TABLE AS BEGIN "
+           "INSERT INTO NOMI_TMP VALUES (RDB$GET_CONTEXT('DDL_TRIGGER', 'OBJECT_NAME')); END");
+    std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
+    f->show();
+    f->QueryMag.first();
+    f->FrameMagEdit1_1->ButtonStoricoProFo->click();
+    TFrameMagStoProFo* p = f->FrameMagStoProFo1;
+    p->CheckRaggruppaMesi->setChecked(true);
+    p->ButtonQuery->click();
+    ASSERT_TRUE(p->QueryStorico.active());
+    bool apertoQueryTool = false;
+    RegistraApriQueryTool([&](TRichiestaQueryUtente&) { apertoQueryTool = true; });
+    msg.clear();
+    p->ButtonStampa->click();
+    RegistraApriQueryTool({});
+    EXPECT_EQ(a.sql("SELECT LIST(NOME) FROM NOMI_TMP"), QStringLiteral("TMP_ST_USER7_120"));
+    EXPECT_TRUE(msg.contains("Errore interno durante la creazione della tabella di appoggio per la stampa"))
+        << msg.texts().join("|").toStdString();
+    EXPECT_FALSE(apertoQueryTool);
+    EXPECT_EQ(tabelleDiLavoro(), 0);
+}

@@ -52,4 +52,14 @@ bool ApriFinestra(const QString& nome, TRichiestaApertura& richiesta)
     return true;
 }
 
+bool ScegliCodice(const QString& nome, TRichiestaApertura& richiesta, QString& codice)
+{
+    if (richiesta.Modo.isEmpty()) richiesta.Modo = QStringLiteral("SettaPerRicerca");
+    if (!ApriFinestra(nome, richiesta) || !richiesta.Scelto) return false;
+    const auto v = richiesta.Valori.find(QStringLiteral("CODICE"));
+    if (v == richiesta.Valori.end()) return false;
+    codice = v->second.toString();
+    return true;
+}
+
 } // namespace warf

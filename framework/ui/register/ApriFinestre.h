@@ -61,6 +61,12 @@ inline const QString ListinoIncorporato = QStringLiteral("ListinoIncorporato");
 // returned: Valori["Ritorno"] is "mul" for a range ("Ritorna &mul") and
 // empty for one row, whose "ID", "CODICE" and "CODICEFORN" are in Valori.
 inline const QString Listino = QStringLiteral("Listino");
+// The duplication of a price-list row and the supplier file import, opened
+// by the price-list window: Codice is the ID of the row to duplicate;
+// Scelto with Valori["ID"], the row made, when one was made. The import
+// window reloads nothing itself: the price list reopens after it.
+inline const QString DuplicaListino = QStringLiteral("DuplicaListino");
+inline const QString ImportaListino = QStringLiteral("ImportaListino");
 // The notes dialog of the document core: Valori["Testo"] the text,
 // ["Caption"] and ["Etichetta"] its caption and label; Modo "Modifica"
 // edits it (Scelto with the new Valori["Testo"] on OK), any other mode shows
@@ -135,6 +141,12 @@ using TAperturaDocumento = std::function<void(TRichiestaDocumento&)>;
 void RegistraEditorDocumento(const QString& tipo, TAperturaDocumento apri);
 // The editor of the kind; empty while none is registered.
 TAperturaDocumento EditorDocumento(const QString& tipo);
+
+// A register in search mode (the request's Modo, "SettaPerRicerca" when
+// empty): true with the chosen row's CODICE in `codice` when one was
+// chosen; false when nothing was (or no opener is registered, after its
+// message).
+bool ScegliCodice(const QString& nome, TRichiestaApertura& richiesta, QString& codice);
 
 inline QString TestoFinestraNonDisponibile() { return QStringLiteral("Finestra non disponibile"); }
 

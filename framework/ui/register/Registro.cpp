@@ -1,5 +1,8 @@
 #include "framework/ui/register/Registro.h"
 
+#include <cmath>
+
+
 #include <QGridLayout>
 #include <QTabBar>
 #include <QHBoxLayout>
@@ -260,6 +263,17 @@ QString testoFuoriIntervallo(const QString& etichetta, qint64 minimo, qint64 mas
         .arg(minimo)
         .arg(massimo);
 }
+// A numeric column with decimals kept as a scaled whole number (NUMERIC,
+// DECIMAL): its limit written with the decimal comma, all its decimals.
+QString testoLimiteScalato(qint64 limite, int scala)
+{
+    const bool negativo = limite < 0;
+    const quint64 a = negativo ? quint64(-(limite + 1)) + 1 : quint64(limite);
+    quint64 potenza = 1;
+    for (int i = 0; i < scala; ++i) potenza *= 10;
+    const QString decimali = QString::number(a % potenza).rightJustified(scala, QLatin1Char('0'));
+    return (negativo ? QStringLiteral("-") : QString()) + QString::number(a / potenza) + QLatin1Char(',') + decimali;
+}
 } // namespace
 
 bool TColonneTabella::Carica(plat::Database& db, plat::Transaction& tr, const QString& tabella)
@@ -308,6 +322,25 @@ QString TColonneTabella::Controlla(const QString& colonna, const QVariant& valor
         qint64 minimo = 0, massimo = 0;
         limitiInteri(d.tipo, minimo, massimo);
         if (v < minimo || v > massimo) return testoFuoriIntervallo(Etichetta(colonna), minimo, massimo);
+        return QString();
+    }
+    // A number for a column with decimals kept as a scaled whole number:
+    // it must fit once scaled (the engine refuses it with an overflow
+    // otherwise). Texts are left to the engine's own conversion.
+    const int scala = std::abs(d.scala);
+    if (scala > 0 && scala <= 18 &&
+        (d.tipo == fdSmallint || d.tipo == fdInteger || d.tipo == fdBigint || d.tipo == fdDecimal) &&
+        valore.typeId() != QMetaType::QString) {
+        bool ok = false;
+        const double v = valore.toDouble(&ok);
+        if (!ok) return QString();
+        qint64 minimo = 0, massimo = 0;
+        limitiInteri(d.tipo, minimo, massimo);
+        const long double scalato = std::round(static_cast<long double>(v) * std::pow(10.0L, scala));
+        if (std::isnan(static_cast<double>(scalato)) || scalato < static_cast<long double>(minimo) ||
+            scalato > static_cast<long double>(massimo))
+            return QStringLiteral("Specificare per \"%1\" un numero compreso tra %2 e %3")
+                .arg(Etichetta(colonna), testoLimiteScalato(minimo, scala), testoLimiteScalato(massimo, scala));
     }
     return QString();
 }
@@ -531,10 +564,11 @@ TFrameRegistroEdit1::TFrameRegistroEdit1(QWidget* parent, bool conAggiorna) : pl
     l->addLayout(b);
 }
 
-QList<QPushButton*> TFrameRegistroEdit1::AggiungiPulsanti(const QStringList& testi, int larghezza)
+QList<QPushButton*> TFrameRegistroEdit1::AggiungiPulsanti(const QStringList& testi, int larghezza, QPushButton* prima)
 {
     auto* colonna = static_cast<QBoxLayout*>(static_cast<QBoxLayout*>(layout())->itemAt(1)->layout());
-    int i = colonna->indexOf(ButtonChiudi);
+    int i = colonna->indexOf(prima ? prima : ButtonChiudi);
+    if (i < 0) i = colonna->indexOf(ButtonChiudi);
     QList<QPushButton*> nuovi;
     for (const QString& t : testi) {
         auto* b = new QPushButton(t, this);
@@ -722,6 +756,16 @@ TFinestraRegistro::~TFinestraRegistro()
     Transazione2.forceEnd();
 }
 
+plat::Database& TFinestraRegistro::DatabaseRegistro() const
+{
+    return Archivio == 2 ? Contesto()->IBDatabase2 : Contesto()->IBDatabase1;
+}
+
+plat::Transaction& TFinestraRegistro::TransazioneRegistro() const
+{
+    return Archivio == 2 ? Contesto()->IBTransaction2 : Contesto()->IBTransaction1;
+}
+
 QString TFinestraRegistro::PaginaCorrente() const
 {
     return NoteBook->currentIndex() == 1 ? QStringLiteral("Inserimento") : QStringLiteral("Consultazione");
@@ -730,22 +774,27 @@ QString TFinestraRegistro::PaginaCorrente() const
 void TFinestraRegistro::InizializzaRegistro()
 {
     TTabXForm* ctx = Contesto();
-    QueryLista.setDatabase(&ctx->IBDatabase1);
-    QueryLista.setTransaction(&ctx->IBTransaction1);
-    QueryAux1.setDatabase(&ctx->IBDatabase1);
-    QueryAux1.setTransaction(&ctx->IBTransaction1);
-    Transazione2.setDatabase(&ctx->IBDatabase1);
+    QueryLista.setDatabase(&DatabaseRegistro());
+    QueryLista.setTransaction(&TransazioneRegistro());
+    QueryAux1.setDatabase(&DatabaseRegistro());
+    QueryAux1.setTransaction(&TransazioneRegistro());
+    Transazione2.setDatabase(&DatabaseRegistro());
     Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-    QueryAux2.setDatabase(&ctx->IBDatabase1);
+    QueryAux2.setDatabase(&DatabaseRegistro());
     QueryAux2.setTransaction(&Transazione2);
+    // An archive the opening could not connect has been reported there: the
+    // register then opens empty, without engine texts of its own.
+    const bool connesso = DatabaseRegistro().connected();
     try {
-        Transazione2.start();
-        ctx->IBTransaction1.startIfNeeded();
+        if (connesso) {
+            Transazione2.start();
+            TransazioneRegistro().startIfNeeded();
+        }
     } catch (const std::exception& e) {
         errore(TestoErrore(QStringLiteral("Errore interno"), testoEccezione(e)));
     }
     if (Colonne.Etichetta(CampoChiave) == CampoChiave) Colonne.SettaEtichetta(CampoChiave, QStringLiteral("Codice"));
-    if (Transazione2.inTransaction()) Colonne.Carica(ctx->IBDatabase1, Transazione2, Tabella);
+    if (Transazione2.inTransaction()) Colonne.Carica(DatabaseRegistro(), Transazione2, Tabella);
     Frame2->Colonne = &Colonne;
     Frame2->TransazioneBlocco = &Transazione2;
 
@@ -778,7 +827,7 @@ void TFinestraRegistro::InizializzaRegistro()
     Griglia->OnInizioRicerca = [this](TZynGrid&) { ricercaGriglia_ = true; };
     Griglia->OnFineRicerca = [this](TZynGrid&) { ricercaGriglia_ = false; };
     Griglia->SetSorgenteDati(&QueryLista);
-    ApriLista();
+    if (connesso) ApriLista();
     SettaggioInterfaccia(0);
     paginaCambiata();
 }
@@ -932,7 +981,7 @@ bool TFinestraRegistro::EsisteCodice(const QString& codice, bool* err)
     if (err) *err = false;
     try {
         Transazione2.restart();
-        plat::Statement st(&Contesto()->IBDatabase1, &Transazione2);
+        plat::Statement st(&DatabaseRegistro(), &Transazione2);
         st.setSql(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :CODICE").arg(CampoChiave, Tabella));
         st.setParam(QStringLiteral("CODICE"), ValoreChiave(codice));
         st.execQuery();
@@ -945,12 +994,19 @@ bool TFinestraRegistro::EsisteCodice(const QString& codice, bool* err)
 
 bool TFinestraRegistro::InserisciSegnaposto(const QString& codice)
 {
-    plat::Transaction& tr = Contesto()->IBTransaction1;
+    plat::Transaction& tr = TransazioneRegistro();
     try {
         tr.startIfNeeded();
-        plat::Statement st(&Contesto()->IBDatabase1, &tr);
-        st.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (:CODICE)").arg(Tabella, CampoChiave));
+        plat::Statement st(&DatabaseRegistro(), &tr);
+        QString colonne = CampoChiave, segni = QStringLiteral(":CODICE");
+        const std::vector<std::pair<QString, QVariant>> altri = ValoriSegnaposto();
+        for (size_t i = 0; i < altri.size(); ++i) {
+            colonne += QLatin1Char(',') + altri[i].first;
+            segni += QStringLiteral(",:V%1").arg(i);
+        }
+        st.setSql(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Tabella, colonne, segni));
         st.setParam(QStringLiteral("CODICE"), ValoreChiave(codice));
+        for (size_t i = 0; i < altri.size(); ++i) st.setParam(QStringLiteral("V%1").arg(i), altri[i].second);
         st.execute();
         tr.commitRetaining();
         return true;
@@ -1059,12 +1115,12 @@ void TFinestraRegistro::EliminaClick()
         return;
     }
     rilascia();
-    plat::Transaction& tr = Contesto()->IBTransaction1;
+    plat::Transaction& tr = TransazioneRegistro();
     bool eliminato = false;
     try {
         tr.startIfNeeded();
-        EliminaCollegati(Contesto()->IBDatabase1, tr, chiave);
-        plat::Statement st(&Contesto()->IBDatabase1, &tr);
+        EliminaCollegati(DatabaseRegistro(), tr, chiave);
+        plat::Statement st(&DatabaseRegistro(), &tr);
         const QStringList campi = Chiavi();
         st.setSql(QStringLiteral("DELETE FROM %1 WHERE %2")
                       .arg(Tabella, TDBRecordLocker::Condizione(campi, ChiaveVuotoComeNull)));
@@ -1088,7 +1144,7 @@ bool TFinestraRegistro::VerificaEliminazione(const QVariantList& chiave)
 {
     if (Utilizzi.empty()) return true;
     QString dettaglio;
-    const qint64 n = ContaUtilizzi(Contesto()->IBDatabase1, Transazione2, Utilizzi, chiave.value(0), dettaglio);
+    const qint64 n = ContaUtilizzi(DatabaseRegistro(), Transazione2, Utilizzi, chiave.value(0), dettaglio);
     if (n <= 0) return true;
     avviso(QStringLiteral("Attenzione: impossibile eliminare il record selezionato: è usato da %1 righe (%2)")
                .arg(n)
@@ -1142,7 +1198,7 @@ void TFinestraRegistro::AnnullaClick()
     const int riga = QueryLista.recNo();
     try { Transazione2.restart(); } catch (const std::exception&) {}
     if (Modo == 1 && InserisciChiavePrima)
-        EliminaSegnaposto(Contesto()->IBDatabase1, Contesto()->IBTransaction1, Tabella, ValoreChiave(Codice),
+        EliminaSegnaposto(DatabaseRegistro(), TransazioneRegistro(), Tabella, ValoreChiave(Codice),
                           CampoChiave);
     RiapriLista(Modo == 2 ? ChiaveModifica : QVariantList(), riga);
     SettaggioInterfaccia(0);

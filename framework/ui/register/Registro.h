@@ -238,7 +238,8 @@ public:
     // Commands of a register's own, in the command column before
     // "Ch&iudi", in the order given; every command of the column then takes
     // the width `larghezza`.
-    QList<QPushButton*> AggiungiPulsanti(const QStringList& testi, int larghezza = 100);
+    // With `prima` the commands go before that command of the column.
+    QList<QPushButton*> AggiungiPulsanti(const QStringList& testi, int larghezza = 100, QPushButton* prima = nullptr);
 };
 
 // The edit frame: plain editors above "&Memorizza" and "&Annulla".
@@ -337,6 +338,13 @@ public:
 
     // ---- set by the window before InizializzaRegistro
     QString Tabella;                       // the register's table
+    // The archive of the table: 1 the company archive, 2 the price-list
+    // archive (the context's second connection). The list, the look-ups,
+    // the locks and every write of the pattern run there.
+    int Archivio = 1;
+    plat::Database& DatabaseRegistro() const;
+    // The context's main transaction of that archive.
+    plat::Transaction& TransazioneRegistro() const;
     QString CampoChiave = QStringLiteral("CODICE");
     bool ChiaveNumerica = false;           // integer keys (bound as numbers)
     int SituazioneGriglia = 0;
@@ -423,6 +431,9 @@ public:
     // Inserts the key alone, committed retaining; the message on failure.
     // A register whose new rows carry more (creation date, user) says so.
     virtual bool InserisciSegnaposto(const QString& codice);
+    // The other columns the new record's key row is inserted with (column,
+    // value bound), none by default.
+    virtual std::vector<std::pair<QString, QVariant>> ValoriSegnaposto() const { return {}; }
     // Set by ChiediNuovoCodice when the row of the new code was already
     // written (a helper made it): "&Nuovo" then goes straight to the list.
     bool SegnapostoInserito = false;

@@ -577,6 +577,11 @@ TEST_F(Colonne, EachValueIsCheckedAgainstTheDeclaredColumn)
         {"FISSO", QStringLiteral("ABC"), lungo.arg(QStringLiteral("FISSO")).arg(2).arg(3)},
         {"SIGLA", QVariant(), QString()},
         {"IMPORTO", QStringLiteral("1,5"), QString()},   // not a whole-number column
+        // A number must fit the scaled whole number that keeps it.
+        {"IMPORTO", 21474836.47, QString()},
+        {"IMPORTO", -21474836.48, QString()},
+        {"IMPORTO", 21474836.48, QStringLiteral("Specificare per \"IMPORTO\" un numero compreso tra -21474836,48 e 21474836,47")},
+        {"IMPORTO", 1e20, QStringLiteral("Specificare per \"IMPORTO\" un numero compreso tra -21474836,48 e 21474836,47")},
         {"SCONOSCIUTA", QStringLiteral("qualsiasi"), QString()},
     };
     for (const Caso& k : casi)
