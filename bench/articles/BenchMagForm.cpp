@@ -5,6 +5,12 @@
 // order, and the same after the user sorted the list on CODICE (the sort is
 // stored in the grid layout and applied at the next opening).
 //
+// Beside these, the list's own opening: the list statement alone (a fresh
+// query reading 100 rows as the floor does, and reading the grid's first
+// page), and on the shown window the time from the query's open to the
+// grid's rows painted again (the statement composed, the stored layout and
+// sort read, the first page fetched, the layout applied, the rows painted).
+//
 // Every figure is the median of several runs (the machine may be busy).
 // Beside the wall-clock time of an opening the benchmark prints the CPU time
 // of the main thread over the same span (the embedded engine runs its
@@ -51,6 +57,9 @@ double mediano(std::vector<double> v)
 // rows, and the wall-clock time of the constructor alone.
 struct Apertura {
     double parete = -1, cpu = 0, costruzione = 0;
+    // The list's own opening on the shown window: from the query's open to
+    // the grid's rows painted again.
+    double lista = -1, listaCpu = 0;
 };
 
 // The median of the runs of a measure (each answers its seconds).
@@ -110,6 +119,21 @@ Apertura apriEDipingi(warf::TDataModuleBase** modulo, bool ordina, const char* p
     // check) runs here, outside the measure.
     testing_support::ProcessaEventi();
     if (piano) stampaPiano(f, piano);
+    {
+        // The list reopened as the window reopens it (a refresh, a search
+        // cancelled): the close, which stores the layout, is outside the measure.
+        f->QueryMag.close();
+        QElapsedTimer tl;
+        PrimoDisegno ridisegno(f->GridMag()->viewport(), tl);
+        const double cpuL = cpuThread();
+        tl.start();
+        f->QueryMag.open();
+        attesa.restart();
+        while (ridisegno.secondi_ < 0 && attesa.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        a.lista = ridisegno.secondi_;
+        a.listaCpu = ridisegno.cpu_ - cpuL;
+        testing_support::ProcessaEventi();
+    }
     if (ordina) f->GridMag()->OrdinaSuTitolo(f->GridMag()->ColonnaDiCampo(QStringLiteral("CODICE")), false);
     f->close();
     delete f;
@@ -121,15 +145,20 @@ Apertura apriEDipingi(warf::TDataModuleBase** modulo, bool ordina, const char* p
 // The medians of `volte` openings, printed beside the floor.
 void stampaAperture(const char* titolo, int volte, double floor, const std::function<Apertura()>& apri)
 {
-    std::vector<double> parete, cpu, costruzione;
+    std::vector<double> parete, cpu, costruzione, lista, listaCpu;
     for (int i = 0; i < volte; ++i) {
         const Apertura a = apri();
         parete.push_back(a.parete);
         cpu.push_back(a.cpu);
         costruzione.push_back(a.costruzione);
+        lista.push_back(a.lista);
+        listaCpu.push_back(a.listaCpu);
     }
+    const double l = mediano(lista);
+    std::printf("list opened to first painted rows, %s: %.4f s (%.1f x floor); main-thread CPU %.4f s\n", titolo, l,
+                floor > 0 ? l / floor : 0.0, mediano(listaCpu));
     const double p = mediano(parete);
-    std::printf("TMagForm to first painted rows, %s: %.4f s (%.1f x floor); main-thread CPU %.4f s; constructor %.4f s\n",
+    std::printf("TMagForm constructed to first painted rows, %s: %.4f s (%.1f x floor); main-thread CPU %.4f s; constructor %.4f s\n",
                 titolo, p, floor > 0 ? p / floor : 0.0, mediano(cpu), mediano(costruzione));
 }
 
@@ -182,28 +211,43 @@ int main(int argc, char** argv)
         return s;
     });
     std::printf("floor, plain fetch of ANAMAG's first page: %.4f s; main-thread CPU %.4f s\n", floor, mediano(floorCpu));
-    const double lista = mediana(volte, [&] {
-        // The list statement alone, first page, default order.
-        warf::TStatoListaMag stato;
-        plat::Transaction tr(&ctx->IBDatabase1);
-        tr.start();
-        stato.CampiAnaMag = warf::CampiTabella(ctx->IBDatabase1, tr, QStringLiteral("ANAMAG"));
-        stato.CampiProgMag = warf::CampiTabella(ctx->IBDatabase1, tr, QStringLiteral("PROGMAG"));
-        stato.Magazzino = stato.IDApertura = QStringLiteral("1");
-        const warf::TFrammentoSql f = warf::ComponiSqlMag(stato);
-        plat::Query q(&ctx->IBDatabase1, &tr);
-        warf::ImpostaIstruzione(q, f.Testo, f.Parametri);
-        QElapsedTimer c;
-        c.start();
-        q.open();
-        for (int i = 0; i < 100 && !q.eof(); ++i) q.next();
-        const double s = secondi(c);
-        q.close();
-        tr.commit();
-        return s;
-    });
-    std::printf("list statement alone, first page: %.4f s (%.1f x floor)\n", lista, floor > 0 ? lista / floor : 0.0);
+    // The list statement alone, default order, as a fresh query opens it:
+    // `righe` rows read.
+    auto listaSola = [&](int righe) {
+        return mediana(volte, [&] {
+            warf::TStatoListaMag stato;
+            plat::Transaction tr(&ctx->IBDatabase1);
+            tr.start();
+            stato.CampiAnaMag = warf::CampiTabella(ctx->IBDatabase1, tr, QStringLiteral("ANAMAG"));
+            stato.CampiProgMag = warf::CampiTabella(ctx->IBDatabase1, tr, QStringLiteral("PROGMAG"));
+            stato.Magazzino = stato.IDApertura = QStringLiteral("1");
+            const warf::TFrammentoSql f = warf::ComponiSqlMag(stato);
+            plat::Query q(&ctx->IBDatabase1, &tr);
+            warf::ImpostaIstruzione(q, f.Testo + QStringLiteral("\nORDER BY ANAMAG.ID"), f.Parametri);
+            q.openFetch = righe;
+            QElapsedTimer c;
+            c.start();
+            q.open();
+            for (int i = 0; i < righe && !q.eof(); ++i) q.next();
+            const double s = secondi(c);
+            q.close();
+            tr.commit();
+            return s;
+        });
+    };
+    const double lista = listaSola(100);
+    std::printf("list statement alone, 100 rows as the floor: %.4f s (%.1f x floor)\n", lista, floor > 0 ? lista / floor : 0.0);
     apriEDipingi(a.modulo(), false, "list statement, default order");   // warm-up (catalogue, layout rows); each run on a new context
+    {
+        // The rows the grid reads at its opening (its first page), and the
+        // list statement alone reading as many.
+        auto* f = warf::TMagForm::CreateConModulo(a.modulo());
+        const int pagina = f->QueryMag.recordCount();
+        delete f;
+        const double l = listaSola(pagina);
+        std::printf("list statement alone, the grid's first page (%d rows): %.4f s (%.1f x floor)\n", pagina, l,
+                    floor > 0 ? l / floor : 0.0);
+    }
     stampaAperture("default order", volte, floor, [&] { return apriEDipingi(a.modulo(), false); });
     apriEDipingi(a.modulo(), true);    // the user sorts on CODICE: the layout keeps it
     apriEDipingi(a.modulo(), false, "list statement, stored sort on CODICE");

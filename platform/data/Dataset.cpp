@@ -263,7 +263,7 @@ void Dataset::open()
     buildFields();
     allFetched_ = false;
     state_ = Browse;
-    ensureRows(0);
+    fetchMore(std::max(openFetch > 0 ? openFetch : fetchBatch, 1));
     cur_ = rows_.empty() ? -1 : 0;
     bof_ = true;
     eof_ = rows_.empty();

@@ -158,6 +158,9 @@ public:
     bool allFetched() const { return allFetched_; }
     // Rows read at least per fetch while navigating (open, next, locate).
     int fetchBatch = 64;
+    // Rows read by open (0: fetchBatch): a grid sets its first page, so
+    // that a costly statement reads no more rows than the grid shows.
+    int openFetch = 0;
     void fetchAll();
 
     // Direct row access for grid models (does not move the current row).

@@ -85,3 +85,19 @@ TEST(MagStorico, HistoryPageListsTogglesBalancesAndKeepsLayoutsPerKind)
     s->RadioOrdCausale->setChecked(true);
     f->close();
 }
+
+TEST(MagStorico, ArticleLabelFollowsTheListAfterTheOpening)
+{
+    testing_support::ArticoliProva a;
+    plat::ScriptedMessages msg;
+    std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
+    f->show();
+    TFrameMagStorico* s = f->FrameMagStorico1;
+    ASSERT_GE(f->QueryMag.recordCount(), 2);
+    f->QueryMag.first();
+    f->QueryMag.next();
+    const QString codice = f->QueryMag.fieldByName("CODICE").asString();
+    f->FrameMagEdit1_1->ButtonStorico->click();
+    ASSERT_EQ(f->TabSetMag->currentIndex(), 3);
+    EXPECT_TRUE(s->LabelArticolo->text().startsWith(codice + ' ')) << s->LabelArticolo->text().toStdString();
+}

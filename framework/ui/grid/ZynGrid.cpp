@@ -169,7 +169,10 @@ TZynGrid::TZynGrid(QWidget* parent) : QTableView(parent)
     horizontalHeader()->viewport()->installEventFilter(this);
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
         larghezzeNascoste_.clear();
-        applicaLarghezzeDefault();
+        // An opening whose stored layout sets every column's width measures
+        // no texts: the widths measured here would all be replaced.
+        larghezzeDaAspetto_ = larghezzeDaAspetto_ && ds_ && ds_->active() && aspettoCopreColonne();
+        if (!larghezzeDaAspetto_) applicaLarghezzeDefault();
         larghezzeFresche_ = true;
         if (filtroMemoria_) applicaFiltroMemoria();
     });
@@ -446,7 +449,7 @@ void TZynGrid::applicaAspettoBase(bool larghezzeCalcolate)
         }
     }
     if (!larghezzeCalcolate) applicaLarghezzeDefault();
-    else
+    else if (!larghezzeDaAspetto_)
         for (int c : mostrate) setColumnWidth(c, LarghezzaDefault(c));
     viewport()->update();
 }
@@ -615,10 +618,37 @@ void TZynGrid::PrimaDiAprire(plat::Dataset& ds)
 {
     righeApertura_.reset();
     larghezzeFresche_ = false;
+    larghezzeDaAspetto_ = false;
     if (primaOrig_) primaOrig_(ds);
     decidiOrdinamento();
     if (TipoTabella == 0 && OrderBy && !dialogo_)
         if (plat::Query* q = query()) aggiungiOrderBy(*q);
+    // The open reads the rows of the first page only; the view asks for
+    // more as it scrolls past them.
+    if (TipoTabella == 0 || TipoTabella == 1) ds.openFetch = righePrimaPagina();
+    // Checked again at the model's reset, when the columns are known.
+    larghezzeDaAspetto_ = righeApertura_ != nullptr;
+}
+
+int TZynGrid::righePrimaPagina() const
+{
+    const int altezza = isVisible() ? viewport()->height() : std::max(viewport()->height(), window()->height());
+    const int riga = std::max(verticalHeader()->defaultSectionSize(), 1);
+    return std::clamp(altezza / riga + 2, 16, 256);
+}
+
+bool TZynGrid::aspettoCopreColonne() const
+{
+    const int n = NumeroColonne();
+    if (!righeApertura_ || n == 0) return false;
+    std::vector<bool> coperte(size_t(n), false);
+    int contate = 0;
+    for (const RigaAspetto& r : *righeApertura_) {
+        if (r.posizione < 0 || r.posizione >= n || coperte[size_t(r.posizione)]) continue;
+        coperte[size_t(r.posizione)] = true;
+        ++contate;
+    }
+    return contate == n;
 }
 
 void TZynGrid::DopoAperto(plat::Dataset& ds)
@@ -632,6 +662,7 @@ void TZynGrid::DopoAperto(plat::Dataset& ds)
             g->inApertura_ = false;
             g->righeApertura_.reset();
             g->larghezzeFresche_ = false;
+            g->larghezzeDaAspetto_ = false;
         }
     } fine{this};
     // Each open starts from the dataset's own columns; the stored layout is

@@ -206,6 +206,12 @@ private:
     // The dataset's own columns: every one shown in field order, at its
     // default width, with the grid's colour.
     void applicaAspettoBase(bool larghezzeCalcolate = false);
+    // The rows of the grid's first page: what the view shows (the window's
+    // height while the grid is not shown yet) and a little more.
+    int righePrimaPagina() const;
+    // Whether the stored layout read by this opening gives every column of
+    // the grid its width.
+    bool aspettoCopreColonne() const;
     void riapriQuerySuSQLIniziale();
     bool apriRicerca(plat::Query& q);
     void rileggiCampiIndicizzatiTabella();
@@ -260,6 +266,10 @@ private:
     // The default widths were just computed by the model's reset of this
     // opening: the base layout need not compute them again.
     bool larghezzeFresche_ = false;
+    // The stored layout read before this opening covers every column: the
+    // model's reset and the base layout leave the widths to it instead of
+    // measuring every column's texts.
+    bool larghezzeDaAspetto_ = false;
     QString tabellaChiaveLetta_;
     QStringList chiaveLetta_;
 };

@@ -135,6 +135,29 @@ TEST(Query, FetchesLazilyAndCommitRetainingKeepsItOpen)
     EXPECT_FALSE(q.active()) << "a hard commit ends the query's cursor";
 }
 
+TEST(Query, OpenReadsTheFirstPageItIsGivenAndTheRestAsItGoes)
+{
+    TempArchive a;
+    makeTable(a);
+    a.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 300) DO BEGIN "
+                          "INSERT INTO ART (ID, CODICE) VALUES (:I, 'C' || :I); I = I + 1; END END"));
+    Query q(&a.db(), &a.tr());
+    q.openFetch = 7;
+    q.setSql(QStringLiteral("SELECT ID, CODICE FROM ART WHERE ID > :DA ORDER BY ID"));
+    q.setParam(QStringLiteral("DA"), 10);
+    q.open();
+    EXPECT_EQ(q.recordCount(), 7) << "the open reads the first page only";
+    EXPECT_EQ(q.fieldByName(QStringLiteral("ID")).asInteger(), 11);
+    int n = 0;
+    for (q.first(); !q.eof(); q.next()) ++n;
+    EXPECT_EQ(n, 290);
+    q.close();
+    q.openFetch = 0;
+    q.fetchBatch = 50;
+    q.open();
+    EXPECT_EQ(q.recordCount(), 50) << "without a first page the open reads one batch";
+}
+
 TEST(Query, EditsThroughModifyInsertAndDeleteStatements)
 {
     TempArchive a;

@@ -273,7 +273,8 @@ void TFrameMagStorico::Inizializza()
                                    CampoArticolo(QStringLiteral("ESTENSIONE")) + QLatin1Char(' ') +
                                    CampoArticolo(QStringLiteral("DESCRIZIONE1")));
         };
-        connect(Articoli, &plat::Dataset::afterScroll, this, mostra, Qt::UniqueConnection);
+        disconnect(segueArticoli_);
+        segueArticoli_ = connect(Articoli, &plat::Dataset::afterScroll, this, mostra);
         mostra();
     }
 }

@@ -116,6 +116,9 @@ private:
     plat::Query* QueryStorico = nullptr;
     plat::Query QueryAux;
     bool inizializzato_ = false;
+    // The article label following the list (one connection, however often
+    // the frame is initialised).
+    QMetaObject::Connection segueArticoli_;
 };
 
 } // namespace warf

@@ -213,6 +213,31 @@ TEST_F(GridTest, UnchangedLayoutIsNotRewrittenAndWideningRewritesIt)
     EXPECT_EQ(asp(QStringLiteral("PREZZO"), QStringLiteral("VISIBILE")), QStringLiteral("0"));
 }
 
+TEST_F(GridTest, ColumnMissingFromTheStoredLayoutGetsTheWidthOfItsContent)
+{
+    apri();
+    const int d = col(QStringLiteral("DESCRIZIONE"));
+    const int contenuto = grid->LarghezzaDefault(d);
+    for (int c = 0; c < grid->NumeroColonne(); ++c) grid->ImpostaLarghezzaColonna(c, 77);
+    grid->SalvaAspettoGriglia();
+    query->close();
+    query.reset();
+
+    // Every column stored: each opens at its stored width.
+    apri();
+    for (int c = 0; c < grid->NumeroColonne(); ++c) EXPECT_EQ(grid->LarghezzaColonna(c), 77) << c;
+    query->close();
+    query.reset();
+
+    // A layout without DESCRIZIONE: that column is measured on its texts.
+    arch.exec(QStringLiteral("DELETE FROM STOASP1 WHERE NOMECAMPO='DESCRIZIONE'"));
+    arch.exec(QStringLiteral("UPDATE STOASP1 SET POSIZIONE = POSIZIONE - 1 WHERE POSIZIONE > 1"));
+    apri();
+    const int d2 = col(QStringLiteral("DESCRIZIONE"));
+    EXPECT_EQ(grid->LarghezzaColonna(d2), contenuto);
+    EXPECT_EQ(grid->LarghezzaColonna(col(QStringLiteral("CODICE"))), 77);
+}
+
 TEST_F(GridTest, LongTitleIsCutToTheColumnSize)
 {
     apri();
@@ -836,8 +861,12 @@ TEST_F(GridTest, LargeTableOpensWithoutFetchingEveryRow)
                              "I = I + 1; END END"));
     apri();
     QApplication::processEvents();
+    // The opening reads one page: enough rows to fill the view, no batch
+    // of a thousand behind them.
     EXPECT_GT(query->recordCount(), 0);
-    EXPECT_LT(query->recordCount(), 2000);
+    EXPECT_LE(query->recordCount(), 256);
+    EXPECT_GE(grid->rowViewportPosition(query->recordCount() - 1) + grid->rowHeight(query->recordCount() - 1),
+              grid->viewport()->height());
     EXPECT_FALSE(query->allFetched());
     const int prima = query->recordCount();
     grid->scrollToBottom();
