@@ -74,6 +74,8 @@ void DichiaraSchemaArticoli(Schema& s)
         s.addIndex(QStringLiteral("ANAMAG"), {QStringLiteral("ANAMAG_CODEST"), {QStringLiteral("CODICE"), QStringLiteral("ESTENSIONE")}});
         s.addIndex(QStringLiteral("ANAMAG"), {QStringLiteral("ANAMAG_CODICE2"), {QStringLiteral("CODICE2")}});
         s.addIndex(QStringLiteral("ANAMAG"), {QStringLiteral("ANAMAG_CODICE3"), {QStringLiteral("CODICE3")}});
+        // Read by the article window's check for empty extensions at every opening.
+        s.addIndex(QStringLiteral("ANAMAG"), {QStringLiteral("ANAMAG_ESTENSIONE"), {QStringLiteral("ESTENSIONE")}});
         s.generator(QStringLiteral("IDANAMAGCOUNTER"));
     }
 

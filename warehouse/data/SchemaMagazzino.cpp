@@ -98,6 +98,9 @@ TableDecl DichiarazioneProgMag()
     t.indexes = {
         {QStringLiteral("PROGMAG_CODEST"), {QStringLiteral("CODICE"), QStringLiteral("ESTENSIONE")}},
         {QStringLiteral("PROGMAG_UBICAZIONE"), {QStringLiteral("UBICAZIONE")}},
+        // The article window asks at every opening whether an empty extension
+        // is stored: without it that question reads the whole table.
+        {QStringLiteral("PROGMAG_ESTENSIONE"), {QStringLiteral("ESTENSIONE")}},
         {QStringLiteral("PROGMAG_RICERCA"),
          {QStringLiteral("MAGAZZINO"), QStringLiteral("IDAPERTURA"), QStringLiteral("CODICE"), QStringLiteral("ESTENSIONE")}},
     };
