@@ -270,7 +270,7 @@ void VaiAArticoloCollegato(TMagForm& f, bool sostituente)
     if (!conferma(QStringLiteral("Abbandonare l'articolo corrente per posizionarsi sull'articolo %1?").arg(quale))) return;
     // The linked article alone: the selection by its ID.
     f.FrameMagRicerche1->AnnullaCriteriDiRicerca();
-    f.SelezioneAttiva = false;
+    f.SettaSelezioneAttiva(false);
     f.Griglia->AnnullaRicerca();
     f.FrameMagRicerche1->EditID->setText(id);
     f.AttivaSelezioneClick();

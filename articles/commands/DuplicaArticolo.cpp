@@ -228,7 +228,7 @@ void FrameMagEdit1_1Duplica1Click(TMagForm& f)
     f.Griglia->AnnullaRicerca();
     f.AggiornaClick();
     if (f.Contesto()->ValoreTabX(QStringLiteral("ForzaOrdIDDescAnaMag"), false) == QStringLiteral("1")) f.ForzaOrdinamentoID();
-    if (!f.PanelSelezione->isHidden()) f.AnnullaSelezioneClick();
+    if (f.SelezioneAttiva()) f.AnnullaSelezioneClick();
     f.RiapriLista(id);
 }
 

@@ -141,7 +141,7 @@ void TMagForm::ForzaOrdinamentoID()
     Griglia->AnnullaOrdinamento();
     Griglia->CaricaAspettoGriglia();
     RiapriLista(QVariant());
-    if (SelezioneAttiva) AnnullaSelezioneClick();
+    if (SelezioneAttiva()) AnnullaSelezioneClick();
 }
 
 bool TMagForm::InserimentoBase()

@@ -118,8 +118,7 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     FlussoLavorazioni = true;
     radice->addWidget(TabSetMag);
     radice->addWidget(NoteBookMag, 1);
-    PanelSelezione = CreaPannelloSelezione(this, EditSelezione, ButtonAnnullaSelez);
-    radice->addWidget(PanelSelezione);
+    AggiungiPannelloSelezione(radice, false);
     mettiGriglia(0);
 
     FrameMagEdit1_1 = new TFrameMagEdit1(this);
@@ -453,7 +452,7 @@ TStatoListaMag TMagForm::StatoLista() const
     s.CodicePersonaServizio = CodicePersonaServizio;
     s.RicercaComponenteFashion = RicercaComponenteFashion;
     s.Classificazione7Fashion = Classificazione7Fashion;
-    if (SelezioneAttiva) s.Criteri = FrameMagRicerche1->AggiungiSQLCriteriDiRicerca();
+    if (SelezioneAttiva()) s.Criteri = FrameMagRicerche1->AggiungiSQLCriteriDiRicerca();
     return s;
 }
 
@@ -462,7 +461,7 @@ void TMagForm::PreparaIstruzioneLista()
     EditSelezione->clear();
     const TFrammentoSql f = ComponiSqlMag(StatoLista());
     ImpostaIstruzione(QueryLista, f.Testo, f.Parametri);
-    if (SelezioneAttiva) EditSelezione->setText(f.Riepilogo);
+    if (SelezioneAttiva()) EditSelezione->setText(f.Riepilogo);
     Griglia->SQLIniziale = f.Testo.split(QLatin1Char('\n'));
     Griglia->CaricaAspettoGriglia();
 }
@@ -617,17 +616,14 @@ void TMagForm::ConsultazioneSenzaRitorna(const QString& codice, const QString& e
 
 void TMagForm::AttivaSelezioneClick()
 {
-    SelezioneAttiva = true;
-    PanelSelezione->show();
-    ApriLista();
+    AttivaSelezione();
 }
 
 void TMagForm::AnnullaSelezioneClick()
 {
     IDCorrente = ListaVuota() ? QString() : QueryLista.fieldByName(QStringLiteral("ID")).asString();
     FrameMagRicerche1->AnnullaCriteriDiRicerca();
-    SelezioneAttiva = false;
-    PanelSelezione->hide();
+    SettaSelezioneAttiva(false);
     ApriLista();
     if (!IDCorrente.isEmpty() && Contesto()->ValoreTabX(QStringLiteral("ForzaOrdIDDescAnaMag"), false) != QStringLiteral("1"))
         PosizionaSuChiave(IDCorrente.toLongLong());
@@ -644,10 +640,9 @@ void TMagForm::DopoIncollaArticolo()
         q.open();
         if (!q.eof() && !q.field(0)->isNull()) nuovo = q.field(0)->asInt64();
     }
-    if (SelezioneAttiva) {
+    if (SelezioneAttiva()) {
         FrameMagRicerche1->AnnullaCriteriDiRicerca();
-        SelezioneAttiva = false;
-        PanelSelezione->hide();
+        SettaSelezioneAttiva(false);
     }
     RiapriLista(nuovo);
 }
@@ -1020,10 +1015,7 @@ void TMagForm::FrameMagEdit2_1ButtonMemorizzaClick()
     }
     try { Transazione2.restart(); } catch (const std::exception&) {}
     const qint64 id = IDCorrente.toLongLong();
-    if (SelezioneAttiva && !FrameMagRicerche1->PresenzaInGriglia(id)) {
-        SelezioneAttiva = false;
-        PanelSelezione->hide();
-    }
+    if (SelezioneAttiva() && !FrameMagRicerche1->PresenzaInGriglia(id)) SettaSelezioneAttiva(false);
     if (Contesto()->ValoreTabX(QStringLiteral("ForzaOrdIDDescAnaMag"), false) != QStringLiteral("1")) {
         RiapriLista(QVariant(id));
     } else {

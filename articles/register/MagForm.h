@@ -88,11 +88,6 @@ public:
     TFrameMagEdit1* FrameMagEdit1_1;
     TFrameMagEdit2* FrameMagEdit2_1;
     TFrameMagRicerche* FrameMagRicerche1 = nullptr;
-    // The selection panel at the bottom ("SELEZIONE ATTIVA:").
-    QWidget* PanelSelezione;
-    QLineEdit* EditSelezione;
-    QPushButton* ButtonAnnullaSelez;
-    bool SelezioneAttiva = false;
     // Page 6: the embedded customer search, built the first time the page
     // is shown; its return picks the customer of the price panel.
     TZynRicercheForm* RicercaClienti = nullptr;

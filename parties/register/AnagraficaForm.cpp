@@ -295,19 +295,16 @@ TAnagraficaForm::TAnagraficaForm(TDataModuleBase** slotDataModule, QWidget* owne
     panelGriglia->setMinimumHeight(150);
     p0->addWidget(panelGriglia, 1);
     NoteBookAnagrafica->addWidget(pagina0);
-    FrameRicerche = new TFrameClientiRicerche(NoteBookAnagrafica, tipo);
-    NoteBookAnagrafica->addWidget(FrameRicerche);
+    FrameRicercheAnagrafica = new TFrameClientiRicerche(NoteBookAnagrafica, tipo);
+    NoteBookAnagrafica->addWidget(FrameRicercheAnagrafica);
     radice->addWidget(NoteBookAnagrafica, 1);
 
-    PanelSelezione = CreaPannelloSelezione(this, EditSelezione, ButtonAnnullaSelez);
-    PanelSelezione->layout()->setContentsMargins(0, 0, 0, 0);
-    radice->addWidget(PanelSelezione);
-    PannelloSelezione = PanelSelezione;
-    TabSet = new QTabBar(this);
-    TabSet->setObjectName(fornitori ? QStringLiteral("TabSetFornito") : QStringLiteral("TabSetClienti"));
-    TabSet->setShape(QTabBar::RoundedSouth);
-    for (const QString& s : kSchede) TabSet->addTab(s);
-    radice->addWidget(TabSet);
+    AggiungiPannelloSelezione(radice, true);
+    TabSetAnagrafica = new QTabBar(this);
+    TabSetAnagrafica->setObjectName(fornitori ? QStringLiteral("TabSetFornito") : QStringLiteral("TabSetClienti"));
+    TabSetAnagrafica->setShape(QTabBar::RoundedSouth);
+    for (const QString& s : kSchede) TabSetAnagrafica->addTab(s);
+    radice->addWidget(TabSetAnagrafica);
 
     // Browse page: the read-only pages beside the browse commands.
     FrameButtonEdit1 = new TFrameClientiButtonEdit1(this, tipo);
@@ -336,16 +333,16 @@ TAnagraficaForm::TAnagraficaForm(TDataModuleBase** slotDataModule, QWidget* owne
     Frame1 = FrameButtonEdit1;
     Frame2 = FrameButtonEdit2;
 
-    connect(TabSet, &QTabBar::currentChanged, this, [this](int s) { TabSetChange(s); });
+    connect(TabSetAnagrafica, &QTabBar::currentChanged, this, [this](int s) { TabSetChange(s); });
     connect(NoteBookAnagrafica, &QStackedWidget::currentChanged, this, [this] { NoteBookPageChanged(); });
     connect(FrameButtonEdit1->ButtonRicerche, &QPushButton::clicked, this, [this] { RicercheClick(); });
     connect(FrameButtonEdit1->ButtonRitorna, &QPushButton::clicked, this, [this] { setModalResult(plat::mrOk); });
     connect(FrameButtonEdit1->ButtonQRCode, &QPushButton::clicked, this, [this] { QRCodeClick(); });
-    connect(FrameRicerche->ButtonAttivaSel, &QPushButton::clicked, this, [this] { AttivaSelClick(); });
-    connect(FrameRicerche->ButtonAnnullaSel, &QPushButton::clicked, this, [this] { AnnullaSelClick(); });
+    connect(FrameRicercheAnagrafica->ButtonAttivaSel, &QPushButton::clicked, this, [this] { AttivaSelClick(); });
+    connect(FrameRicercheAnagrafica->ButtonAnnullaSel, &QPushButton::clicked, this, [this] { AnnullaSelClick(); });
     connect(ButtonAnnullaSelez, &QPushButton::clicked, this, [this] { AnnullaSelClick(); });
-    connect(FrameRicerche->ButtonRitorna, &QPushButton::clicked, this, [this] { RicercheRitornaClick(); });
-    connect(FrameRicerche->ButtonChiudi, &QPushButton::clicked, this, [this] { RicercheChiudiClick(); });
+    connect(FrameRicercheAnagrafica->ButtonRitorna, &QPushButton::clicked, this, [this] { RicercheRitornaClick(); });
+    connect(FrameRicercheAnagrafica->ButtonChiudi, &QPushButton::clicked, this, [this] { RicercheChiudiClick(); });
     connect(FramePagina1Edit2->ButtonConto, &QPushButton::clicked, this, [this] { ContoClick(); });
     connect(FrameButtonEdit2->ButtonAcqDaForn, &QPushButton::clicked, this, [this] { AcquisizioneClick(); });
     connect(FramePagina2Edit2->ButtonDuplica, &QPushButton::clicked, this, [this] { DuplicaClick(); });
@@ -363,7 +360,7 @@ TAnagraficaForm::~TAnagraficaForm()
     QueryLista.close();
     for (plat::DataSource* s : {&FramePagina1Edit1->SourceClienti, &FramePagina2Edit1->SourceClienti,
                                 &FrameProgressivi1->SourceClienti, &FrameProgressivi2->SourceClienti,
-                                &FrameInfoEdit1->SourceClienti, &FrameRicerche->SourceClienti})
+                                &FrameInfoEdit1->SourceClienti, &FrameRicercheAnagrafica->SourceClienti})
         s->setDataSet(nullptr);
     if (possiedeModulo_ && slotDm_) {
         delete *slotDm_;
@@ -397,7 +394,7 @@ void TAnagraficaForm::Inizializzazione()
     dm_->ModuloAzinel = ModuloAzinel;
     for (plat::DataSource* s : {&FramePagina1Edit1->SourceClienti, &FramePagina2Edit1->SourceClienti,
                                 &FrameProgressivi1->SourceClienti, &FrameProgressivi2->SourceClienti,
-                                &FrameInfoEdit1->SourceClienti, &FrameRicerche->SourceClienti})
+                                &FrameInfoEdit1->SourceClienti, &FrameRicercheAnagrafica->SourceClienti})
         s->setDataSet(&QueryLista);
     TTabXForm** slot = dm_->SlotContesto;
     FramePagina1Edit1->TabX = slot;
@@ -422,14 +419,14 @@ void TAnagraficaForm::Inizializzazione()
     FramePagina2Edit2->Inizializza();
     FrameInfoEdit1->Inizializza();
     FrameInfoEdit2->Inizializza();
-    FrameRicerche->Inizializza();
+    FrameRicercheAnagrafica->Inizializza();
 
     InizializzaRegistro();
     mettiGriglia(0);
     NoteBookAnagrafica->setCurrentIndex(0);
     NoteBookConsultazione->setCurrentIndex(0);
     NoteBookEditazione->setCurrentIndex(0);
-    TabSet->setCurrentIndex(0);
+    TabSetAnagrafica->setCurrentIndex(0);
     NoteBookPageChanged();
 }
 
@@ -450,7 +447,7 @@ void TAnagraficaForm::PreparaIstruzioneLista()
 {
     EditSelezione->clear();
     TFrammentoSql f;
-    if (PanelSelezione->isVisible() || SelezioneInCorso) f = FrameRicerche->AggiungiSQLCriteriDiRicerca();
+    if (SelezioneAttiva()) f = FrameRicercheAnagrafica->AggiungiSQLCriteriDiRicerca();
     const QString sql = f.Testo.isEmpty() ? SqlLista : SqlLista + QLatin1Char('\n') + f.Testo;
     ImpostaIstruzione(QueryLista, sql, f.Parametri);
     EditSelezione->setText(f.Riepilogo);
@@ -464,13 +461,13 @@ void TAnagraficaForm::SettaPerRicerca()
 {
     ModoRitorno = true;
     RicercheClick();
-    TabSet->hide();
+    TabSetAnagrafica->hide();
 }
 
 bool TAnagraficaForm::SettaPerEditazione(const QString& codice)
 {
-    FrameRicerche->AnnullaCriteriDiRicerca();
-    FrameRicerche->EditCodice->setText(codice);
+    FrameRicercheAnagrafica->AnnullaCriteriDiRicerca();
+    FrameRicercheAnagrafica->EditCodice->setText(codice);
     AttivaSelClick();
     if (ListaVuota()) return false;
     ModoRitorno = true;
@@ -478,7 +475,7 @@ bool TAnagraficaForm::SettaPerEditazione(const QString& codice)
     // customer are not shown before the window is, the edit opens anyway
     // (suppliers have none).
     Codice = QueryLista.fieldByName(QStringLiteral("CODICE")).asString();
-    TabSet->setCurrentIndex(0);
+    TabSetAnagrafica->setCurrentIndex(0);
     NoteBookAnagrafica->setCurrentIndex(0);
     EditClick();
     return true;
@@ -526,7 +523,7 @@ void TAnagraficaForm::DisabilitaEditazione()
 
 void TAnagraficaForm::mettiGriglia(int pagina)
 {
-    QWidget* dove = pagina == 1 ? FrameRicerche->AreaGriglia
+    QWidget* dove = pagina == 1 ? FrameRicercheAnagrafica->AreaGriglia
                                 : NoteBookAnagrafica->widget(0)->findChild<QWidget*>(
                                       Fornitori() ? QStringLiteral("PanelFornitoGridPagina1")
                                                   : QStringLiteral("PanelClientiGridPagina1"));
@@ -538,7 +535,7 @@ void TAnagraficaForm::mettiGriglia(int pagina)
 
 void TAnagraficaForm::SettaggioInterfaccia(int modo)
 {
-    const int scheda = std::min(TabSet->currentIndex(), 3);
+    const int scheda = std::min(TabSetAnagrafica->currentIndex(), 3);
     if (modo == 1 || modo == 2) {
         NoteBookEditazione->setCurrentIndex(std::max(scheda, 0));
         FrameButtonEdit2->AbilitaControlliNuovo(modo == 1);
@@ -583,8 +580,9 @@ void TAnagraficaForm::TabSetChange(int scheda)
         if (ModoConsultazione || Modo != 0) {
             if (Modo != 0) avviso(QStringLiteral("Attenzione: è possibile accedere alle ricerche solo in modalità di consultazione"));
             dentro = true;
-            TabSet->setCurrentIndex(NoteBookAnagrafica->currentIndex() == 1 ? 4 : NoteBookConsultazione->currentIndex());
-            if (Modo != 0) TabSet->setCurrentIndex(NoteBookEditazione->currentIndex());
+            const int pagina = NoteBookAnagrafica->currentIndex() == 1 ? 4 : NoteBookConsultazione->currentIndex();
+            TabSetAnagrafica->setCurrentIndex(pagina);
+            if (Modo != 0) TabSetAnagrafica->setCurrentIndex(NoteBookEditazione->currentIndex());
             dentro = false;
             return;
         }
@@ -600,14 +598,14 @@ void TAnagraficaForm::NoteBookPageChanged()
 {
     FrameButtonEdit1->AbilitaControlli(false);
     FrameButtonEdit2->AbilitaControlli(false);
-    FrameRicerche->AbilitaControlli(false);
+    FrameRicercheAnagrafica->AbilitaControlli(false);
     if (NoteBookAnagrafica->currentIndex() == 0) {
         if (Modo == 0) FrameButtonEdit1->AbilitaControlli(true);
         else FrameButtonEdit2->AbilitaControlli(true);
         if (ModoConsultazione) FrameButtonEdit1->SettaPerConsultazione();
         mettiGriglia(0);
     } else {
-        FrameRicerche->AbilitaControlli(true);
+        FrameRicercheAnagrafica->AbilitaControlli(true);
         mettiGriglia(1);
     }
 }
@@ -617,7 +615,7 @@ void TAnagraficaForm::NoteBookPageChanged()
 void TAnagraficaForm::RicercheClick()
 {
     if (ModoConsultazione) return;
-    TabSet->setCurrentIndex(4);
+    TabSetAnagrafica->setCurrentIndex(4);
     NoteBookAnagrafica->setCurrentIndex(1);
 }
 
@@ -625,7 +623,7 @@ void TAnagraficaForm::AttivaSelClick() { AttivaSelezione(); }
 
 void TAnagraficaForm::AnnullaSelClick()
 {
-    AnnullaSelezione([this] { FrameRicerche->AnnullaCriteriDiRicerca(); });
+    AnnullaSelezione([this] { FrameRicercheAnagrafica->AnnullaCriteriDiRicerca(); });
 }
 
 void TAnagraficaForm::RicercheRitornaClick()
@@ -636,7 +634,7 @@ void TAnagraficaForm::RicercheRitornaClick()
     }
     Codice = QueryLista.fieldByName(QStringLiteral("CODICE")).asString();
     if (!ModoRitorno) {
-        TabSet->setCurrentIndex(0);
+        TabSetAnagrafica->setCurrentIndex(0);
         NoteBookAnagrafica->setCurrentIndex(0);
         return;
     }
@@ -668,7 +666,7 @@ void TAnagraficaForm::RicercheChiudiClick()
         return;
     }
     AnnullaSelClick();
-    TabSet->setCurrentIndex(0);
+    TabSetAnagrafica->setCurrentIndex(0);
     NoteBookAnagrafica->setCurrentIndex(0);
 }
 
@@ -960,13 +958,13 @@ void TAnagraficaForm::QRCodeClick()
 
 bool TAnagraficaForm::keyPressed(QKeyEvent* e)
 {
-    const int scheda = TabSet->currentIndex();
+    const int scheda = TabSetAnagrafica->currentIndex();
     switch (e->key()) {
     case Qt::Key_F3:
-        if (scheda >= 1 && scheda <= 3) TabSet->setCurrentIndex(scheda - 1);
+        if (scheda >= 1 && scheda <= 3) TabSetAnagrafica->setCurrentIndex(scheda - 1);
         return scheda != 4;
     case Qt::Key_F4:
-        if (scheda <= 2 && !ListaVuota()) TabSet->setCurrentIndex(scheda + 1);
+        if (scheda <= 2 && !ListaVuota()) TabSetAnagrafica->setCurrentIndex(scheda + 1);
         return scheda != 4;
     case Qt::Key_Plus:
         // The refresh key of customers.

@@ -106,7 +106,9 @@ public:
     bool ModoConsultazione = false;
     bool EditazioneDisabilitata = false;
 
-    QTabBar* TabSet;
+    // The tabs: the four pages and "Ricerche" (not the pattern's two-tab
+    // search page: they stay usable while inserting or editing).
+    QTabBar* TabSetAnagrafica;
     QStackedWidget* NoteBookAnagrafica;
     QStackedWidget* NoteBookEdit() const { return NoteBook; }
     QStackedWidget *NoteBookConsultazione, *NoteBookEditazione;
@@ -120,10 +122,7 @@ public:
     TFrameClientiProgressivi *FrameProgressivi1, *FrameProgressivi2;
     TFrameClientiInfoEdit1* FrameInfoEdit1;
     TFrameClientiInfoEdit2* FrameInfoEdit2;
-    TFrameClientiRicerche* FrameRicerche;
-    QWidget* PanelSelezione;
-    QLineEdit* EditSelezione;
-    QPushButton* ButtonAnnullaSelez;
+    TFrameClientiRicerche* FrameRicercheAnagrafica;
 
     // ---- look-up protocol
     void SettaPerRicerca();

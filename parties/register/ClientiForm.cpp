@@ -91,7 +91,7 @@ void TClientiForm::SettaPerRicercaPI(const QString& pi)
 {
     SettaPerRicerca();
     if (pi.isEmpty()) return;
-    FrameRicerche->EditPI->setText(pi);
+    FrameRicercheAnagrafica->EditPI->setText(pi);
     AttivaSelClick();
 }
 

@@ -34,7 +34,7 @@ public:
 
     plat::Query& QueryClienti = QueryLista;
     plat::DataSource& SourceClienti = SourceLista;
-    QTabBar*& TabSetClienti = TabSet;
+    QTabBar*& TabSetClienti = TabSetAnagrafica;
     QStackedWidget*& NoteBookClienti = NoteBookAnagrafica;
     QStackedWidget* NoteBookClientiEdit() const { return NoteBook; }
     TZynGrid* GridClienti() const { return Griglia; }
@@ -48,7 +48,7 @@ public:
     TFrameClientiProgressivi*& FrameClientiProgressivi_2 = FrameProgressivi2;
     TFrameClientiInfoEdit1*& FrameClientiInfoEdit1_1 = FrameInfoEdit1;
     TFrameClientiInfoEdit2*& FrameClientiInfoEdit2_1 = FrameInfoEdit2;
-    TFrameClientiRicerche*& FrameClientiRicerche1 = FrameRicerche;
+    TFrameClientiRicerche*& FrameClientiRicerche1 = FrameRicercheAnagrafica;
 
     void SettaPerRicercaPI(const QString& pi);
     bool FileCliente_CheckPercorsoBase(QString& cartella);

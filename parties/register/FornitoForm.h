@@ -17,7 +17,7 @@ public:
 
     plat::Query& QueryFornito = QueryLista;
     plat::DataSource& SourceFornito = SourceLista;
-    QTabBar*& TabSetFornito = TabSet;
+    QTabBar*& TabSetFornito = TabSetAnagrafica;
     QStackedWidget*& NoteBookFornito = NoteBookAnagrafica;
     QStackedWidget* NoteBookFornitoEdit() const { return NoteBook; }
     TZynGrid* GridFornito() const { return Griglia; }
@@ -31,7 +31,7 @@ public:
     TFrameClientiProgressivi*& FrameFornitoProgressivi_2 = FrameProgressivi2;
     TFrameClientiInfoEdit1*& FrameFornitoInfoEdit1_1 = FrameInfoEdit1;
     TFrameClientiInfoEdit2*& FrameFornitoInfoEdit2_1 = FrameInfoEdit2;
-    TFrameClientiRicerche*& FrameFornitoRicerche1 = FrameRicerche;
+    TFrameClientiRicerche*& FrameFornitoRicerche1 = FrameRicercheAnagrafica;
 
     void FrameFornitoButtonEdit2_1ButtonAcqDaCliClick() { AcquisizioneClick(); }
 };

@@ -504,10 +504,7 @@ void TVeicoliMForm::costruisci()
     ps->addWidget(FrameVeicoliMStorico);
     NotebookVeicoli->addWidget(PaginaStorico);
     radice->addWidget(NotebookVeicoli, 1);
-    PanelSelezione = CreaPannelloSelezione(this, EditSelezione, ButtonAnnullaSelez);
-    PanelSelezione->layout()->setContentsMargins(0, 0, 0, 0);
-    radice->addWidget(PanelSelezione);
-    PannelloSelezione = PanelSelezione;
+    AggiungiPannelloSelezione(radice, true);
 
     FrameVeicoliMEdit1 = new TFrameVeicoliMEdit1(this);
     FrameVeicoliMEdit2 = new TFrameVeicoliMEdit2(this);
@@ -599,9 +596,9 @@ void TVeicoliMForm::Inizializzazione()
 
 void TVeicoliMForm::PreparaIstruzioneLista()
 {
-    const TSelezioneVeicoli s = TDataModuleAutoM::SelezioneVeicoli(FrameVeicoliMRicerche->Criteri(), SelezioneInCorso);
+    const TSelezioneVeicoli s = TDataModuleAutoM::SelezioneVeicoli(FrameVeicoliMRicerche->Criteri(), SelezioneAttiva());
     ImpostaIstruzione(QueryLista, s.Sql, ParametriSql(s.Parametri.begin(), s.Parametri.end()));
-    EditSelezione->setText(SelezioneInCorso ? s.Riepilogo : QString());
+    EditSelezione->setText(SelezioneAttiva() ? s.Riepilogo : QString());
     Griglia->SQLIniziale = s.Sql.split(QLatin1Char('\n'));
     Griglia->CaricaAspettoGriglia();
 }

@@ -116,9 +116,6 @@ public:
     TFrameVeicoliMRicerche* FrameVeicoliMRicerche;
     TFrameVeicoliMStorico* FrameVeicoliMStorico = nullptr;
     QWidget* PaginaStorico;
-    QWidget* PanelSelezione;
-    QLineEdit* EditSelezione;
-    QPushButton* ButtonAnnullaSelez;
 
     // ---- look-up protocol
     void SettaPerRicerca();

@@ -101,10 +101,7 @@ TListinoForm::TListinoForm(TDataModuleBase** slotDataModule, QWidget* owner)
     NotebookListino->addWidget(PanelListinoRicerche);
     radice->addWidget(NotebookListino, 1);
 
-    PanelSelezioneListino = CreaPannelloSelezione(this, EditSelezioneListino, ButtonAnnullaSelez);
-    PanelSelezioneListino->layout()->setContentsMargins(0, 0, 0, 0);
-    radice->addWidget(PanelSelezioneListino);
-    PannelloSelezione = PanelSelezioneListino;
+    AggiungiPannelloSelezione(radice, true);
     TabSetListino = new QTabBar(this);
     TabSetListino->setObjectName(QStringLiteral("TabSetListino"));
     TabSetListino->setShape(QTabBar::RoundedSouth);
@@ -243,19 +240,19 @@ void TListinoForm::liberaRicerche()
 
 void TListinoForm::PreparaIstruzioneLista()
 {
-    EditSelezioneListino->clear();
+    EditSelezione->clear();
     QString sql = kSqlBase;
     ParametriSql parametri;
     if (FrameListinoEdit1_1->FiltroAttivo) {
         const TFrammentoSql f = FrameListinoEdit1_1->AggiungiSQLCriteriDiFiltro();
         if (!f.Testo.isEmpty()) sql += QLatin1Char('\n') + f.Testo;
         parametri.insert(parametri.end(), f.Parametri.begin(), f.Parametri.end());
-        EditSelezioneListino->setText(f.Riepilogo);
-        PanelSelezioneListino->show();
+        EditSelezione->setText(f.Riepilogo);
+        SettaSelezioneAttiva(true);
     } else if (SelezioneRicerche && !CondizioneRicerche.trimmed().isEmpty()) {
         sql += QStringLiteral("\n AND ") + CondizioneRicerche;
-        EditSelezioneListino->setText(CondizioneRicerche);
-        PanelSelezioneListino->show();
+        EditSelezione->setText(CondizioneRicerche);
+        SettaSelezioneAttiva(true);
     }
     if (!CodiceArticoloFisso.isEmpty()) {
         sql += QStringLiteral("\n AND (CODICE = :CODICEARTICOLOFISSO)");
@@ -305,7 +302,7 @@ bool TListinoForm::ForzaOrdinamentoPerID()
         ok = false;
     }
     Griglia->AnnullaOrdinamento();
-    if (SelezioneAttiva() || PanelSelezioneListino->isVisible() || FrameListinoEdit1_1->FiltroAttivo || SelezioneRicerche)
+    if (SelezioneAttiva() || FrameListinoEdit1_1->FiltroAttivo || SelezioneRicerche)
         AnnullaSelezClick();
     else
         ApriLista();

@@ -57,9 +57,8 @@ public:
     TFrameListinoEdit2* FrameListinoEdit2_1;
     TZynGrid* GridListino() const { return Griglia; }
     plat::Query& QueryListino = QueryLista;
-    QWidget* PanelSelezioneListino;
-    QLineEdit* EditSelezioneListino;
-    QPushButton* ButtonAnnullaSelez;
+    QWidget*& PanelSelezioneListino = PanelSelezione;
+    QLineEdit*& EditSelezioneListino = EditSelezione;
     // The embedded universal search (nullptr when its request could not be
     // read).
     TZynRicercheForm* RicercheListino = nullptr;

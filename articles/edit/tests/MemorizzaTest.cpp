@@ -338,7 +338,7 @@ TEST(ArticoloModifica, LockCloseSelectionConcatenationAndRecentList)
     r.memorizza();
     EXPECT_TRUE(r.msg.contains("ANNULLAMENTO FILTRO CORRENTE PER CONSENTIRE VISIBILITA\u00B4 ARTICOLO CORRENTE"))
         << r.msg.texts().join("|").toStdString();
-    EXPECT_FALSE(r.f->SelezioneAttiva);
+    EXPECT_FALSE(r.f->SelezioneAttiva());
 
     // ABC beside AB/C: the notice once.
     const int abc = r.a.aggiungiArticolo("ABC", "", "C", "Abc");

@@ -331,8 +331,7 @@ TFrasiForm::TFrasiForm(QWidget* owner, TDataModuleLert** slotModulo)
     FrameFrasiRicerche = new TFrameFrasiRicerche(PaginaRicerche);
     l2->addWidget(FrameFrasiRicerche);
     NotebookFrasi->addWidget(PaginaRicerche);
-    PanelSelezione = CreaPannelloSelezione(this, EditSelezione, ButtonAnnullaSelez);
-    l->addWidget(PanelSelezione);
+    AggiungiPannelloSelezione(l, false);
     TabSetFrasi = new QTabBar(this);
     TabSetFrasi->setObjectName(QStringLiteral("TabSetFrasi"));
     TabSetFrasi->setShape(QTabBar::RoundedSouth);
@@ -460,7 +459,7 @@ void TFrasiForm::PreparaIstruzioneLista()
     QString sql = SqlLista;
     ParametriSql parametri;
     QString riepilogo;
-    if (SelezioneAttiva) {
+    if (SelezioneAttiva()) {
         for (const TFrammentoSql& c : FrameFrasiRicerche->AggiungiSQLCriteriDiRicerca()) {
             sql += QStringLiteral("\n") + c.Testo;
             parametri.insert(parametri.end(), c.Parametri.begin(), c.Parametri.end());
@@ -475,8 +474,7 @@ void TFrasiForm::PreparaIstruzioneLista()
 
 void TFrasiForm::AttivaSelezioneClick()
 {
-    SelezioneAttiva = true;
-    PanelSelezione->show();
+    SettaSelezioneAttiva(true);
     RiapriLista(QVariant(), 0);
 }
 
@@ -484,8 +482,7 @@ void TFrasiForm::AnnullaSelezioneClick()
 {
     const QVariant codice = ChiaveCorrente();
     FrameFrasiRicerche->AnnullaCriteriDiRicerca();
-    SelezioneAttiva = false;
-    PanelSelezione->hide();
+    SettaSelezioneAttiva(false);
     EditSelezione->clear();
     RiapriLista(codice, 0);
 }

@@ -105,10 +105,6 @@ public:
     TFrameFrasiEdit1* FrameFrasiEdit1;
     TFrameFrasiEdit2* FrameFrasiEdit2;
     TFrameFrasiRicerche* FrameFrasiRicerche;
-    QWidget* PanelSelezione;
-    QLineEdit* EditSelezione;
-    QPushButton* ButtonAnnullaSelez;
-    bool SelezioneAttiva = false;
 
     // The outer page shown: "Pagina 1" or "Ricerche".
     QString PaginaEsterna() const;

@@ -76,6 +76,8 @@ bool InputQuery(const QString& titolo, const QString& prompt, QString& valore, Q
 
 // ------------------------------------------------------------------ helpers
 
+namespace {
+
 QWidget* CreaPannelloSelezione(QWidget* parent, QLineEdit*& edit, QPushButton*& annulla)
 {
     auto* p = new QWidget(parent);
@@ -91,6 +93,8 @@ QWidget* CreaPannelloSelezione(QWidget* parent, QLineEdit*& edit, QPushButton*& 
     p->hide();
     return p;
 }
+
+} // namespace
 
 QVBoxLayout* CreaPulsantiRicerche(QWidget* parent, QPushButton*& attiva, QPushButton*& annulla, QPushButton*& ritorna,
                                   QPushButton*& chiudi)
@@ -876,10 +880,23 @@ bool TFinestraRegistro::SpostaScheda(QTabBar* schede, int verso, int ultima)
     return schede->currentIndex() == a;
 }
 
+void TFinestraRegistro::AggiungiPannelloSelezione(QBoxLayout* layout, bool senzaMargini)
+{
+    PanelSelezione = CreaPannelloSelezione(this, EditSelezione, ButtonAnnullaSelez);
+    if (senzaMargini) PanelSelezione->layout()->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(PanelSelezione);
+    PanelSelezione->setVisible(selezioneAttiva_);
+}
+
+void TFinestraRegistro::SettaSelezioneAttiva(bool on)
+{
+    selezioneAttiva_ = on;
+    if (PanelSelezione) PanelSelezione->setVisible(on);
+}
+
 void TFinestraRegistro::AttivaSelezione()
 {
-    SelezioneInCorso = true;
-    if (PannelloSelezione) PannelloSelezione->show();
+    SettaSelezioneAttiva(true);
     ApriLista();
 }
 
@@ -887,8 +904,7 @@ void TFinestraRegistro::AnnullaSelezione(const std::function<void()>& svuota)
 {
     const QVariant chiave = ChiaveCorrente();
     if (svuota) svuota();
-    SelezioneInCorso = false;
-    if (PannelloSelezione) PannelloSelezione->hide();
+    SettaSelezioneAttiva(false);
     ApriLista();
     if (!chiave.isNull()) PosizionaSuChiave(chiave);
 }
@@ -1242,8 +1258,7 @@ void TFinestraRegistro::AggiungiPaginaRicerche(TFrameRicercheRegistro* frame)
     TabSet->setShape(QTabBar::RoundedSouth);
     l->insertWidget(0, frame);
     frame->hide();
-    PanelSelezione = CreaPannelloSelezione(this, EditSelezione, ButtonAnnullaSelezPannello);
-    l->addWidget(PanelSelezione);
+    AggiungiPannelloSelezione(l, false);
     l->addWidget(TabSet);
     connect(TabSet, &QTabBar::currentChanged, this, [this](int i) {
         NoteBook->setVisible(i == 0);
@@ -1252,15 +1267,13 @@ void TFinestraRegistro::AggiungiPaginaRicerche(TFrameRicercheRegistro* frame)
     });
     connect(frame->ButtonAttivaSelez, &QPushButton::clicked, this, [this] { AttivaSelezioneClick(); });
     connect(frame->ButtonAnnullaSelez, &QPushButton::clicked, this, [this] { AnnullaSelezioneClick(); });
-    connect(ButtonAnnullaSelezPannello, &QPushButton::clicked, this, [this] { AnnullaSelezioneClick(); });
+    connect(ButtonAnnullaSelez, &QPushButton::clicked, this, [this] { AnnullaSelezioneClick(); });
     connect(frame->ButtonRitorna, &QPushButton::clicked, this, [this] { RitornaDaRicercheClick(); });
     connect(frame->ButtonChiudi, &QPushButton::clicked, this, [this] { ChiudiRicercheClick(); });
     auto mostra = [this] { FrameRicerche->MostraCorrente(&QueryLista); };
     connect(&QueryLista, &plat::Dataset::afterScroll, this, mostra);
     connect(&QueryLista, &plat::Dataset::dataReset, this, mostra);
 }
-
-bool TFinestraRegistro::SelezioneAttiva() const { return PanelSelezione && !PanelSelezione->isHidden(); }
 
 bool TFinestraRegistro::PaginaRicerche() const { return TabSet && TabSet->currentIndex() == 1; }
 
@@ -1274,7 +1287,7 @@ void TFinestraRegistro::MostraPaginaRicerche(bool ricerche)
 
 bool TFinestraRegistro::AggiungiSelezione(QString& sql, std::vector<std::pair<QString, QVariant>>& parametri)
 {
-    if (!EditSelezione) return true;
+    if (!EditSelezione || !FrameRicerche) return true;
     if (!SelezioneAttiva()) {
         EditSelezione->clear();
         return true;
@@ -1282,7 +1295,7 @@ bool TFinestraRegistro::AggiungiSelezione(QString& sql, std::vector<std::pair<QS
     QString errore;
     const TFrammentoSql f = FrameRicerche->AggiungiSQLCriteriDiRicerca(errore);
     if (!errore.isEmpty()) {
-        PanelSelezione->hide();
+        SettaSelezioneAttiva(false);
         EditSelezione->clear();
         avviso(errore);
         return false;
@@ -1302,7 +1315,7 @@ void TFinestraRegistro::AttivaSelezioneClick()
         avviso(errore);
         return;
     }
-    PanelSelezione->show();
+    SettaSelezioneAttiva(true);
     RiapriLista(QVariant(), 0);
 }
 
@@ -1311,7 +1324,7 @@ void TFinestraRegistro::AnnullaSelezioneClick()
     if (!FrameRicerche || Modo != 0) return;
     const QVariantList chiave = ChiaveRiga();
     FrameRicerche->AnnullaCriteriDiRicerca();
-    PanelSelezione->hide();
+    SettaSelezioneAttiva(false);
     RiapriLista(chiave, 0);
 }
 

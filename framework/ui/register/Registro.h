@@ -47,6 +47,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Form.h"
 
+class QBoxLayout;
 class QGridLayout;
 class QTabBar;
 class QLineEdit;
@@ -106,12 +107,6 @@ struct TFrammentoSql {
 
 // A flat label button that moves the focus to its editor.
 QPushButton* EtichettaPulsante(const QString& testo, QWidget* editor, QWidget* parent);
-
-// The bar under a register's list while a selection of its search page is
-// active: "SELEZIONE ATTIVA:", the read-only summary of the criteria
-// (`edit`, "EditSelezione") and "Annulla Selez." (`annulla`). Created
-// hidden; the window shows it when it activates the selection.
-QWidget* CreaPannelloSelezione(QWidget* parent, QLineEdit*& edit, QPushButton*& annulla);
 
 // The command column of a register's search page: "Attiva &Selez.",
 // "&Annulla Selez.", "&Ritorna" and "Ch&iudi" (object names ButtonAttivaSel,
@@ -461,15 +456,28 @@ public:
     // The list stands on the row with that key; false when it is not
     // listed (the list is then left where it was).
     bool PosizionaSuChiave(const QVariant& chiave);
-    // ---- search page (registers with a page of criteria above their list)
-    // The bar of the active selection (CreaPannelloSelezione), set by the
-    // window; SelezioneInCorso while the criteria narrow the list.
-    QWidget* PannelloSelezione = nullptr;
-    bool SelezioneInCorso = false;
-    // "Attiva Selez.": shows the bar and reopens the list on the criteria.
+    // ---- the active selection
+    // The bar under the list while criteria narrow it: "SELEZIONE ATTIVA:",
+    // the summary of the criteria (EditSelezione) and "Annulla Selez."
+    // (ButtonAnnullaSelez, connected by the window or by
+    // AggiungiPaginaRicerche). Null until AggiungiPannelloSelezione.
+    QWidget* PanelSelezione = nullptr;
+    QLineEdit* EditSelezione = nullptr;
+    QPushButton* ButtonAnnullaSelez = nullptr;
+    // Creates the bar (object names "PanelSelezione", "EditSelezione"; the
+    // summary read only) at the end of `layout`, shown while the selection
+    // is on; `senzaMargini`: the bar's own layout has no margins.
+    void AggiungiPannelloSelezione(QBoxLayout* layout, bool senzaMargini);
+    // The one state of the selection: on while criteria narrow the list; the
+    // bar is shown exactly while it is on.
+    bool SelezioneAttiva() const { return selezioneAttiva_; }
+    void SettaSelezioneAttiva(bool on);
+    // A register with criteria of its own (no TFrameRicercheRegistro):
+    // "Attiva Selez." turns the selection on and reopens the list, which
+    // reads the criteria while the selection is on.
     void AttivaSelezione();
-    // "Annulla Selez.": `svuota` empties the criteria, the bar hides, the
-    // whole list reopens on the row it stood on.
+    // "Annulla Selez.": `svuota` empties the criteria, the selection goes
+    // off, the whole list reopens on the row it stood on.
     void AnnullaSelezione(const std::function<void()>& svuota);
     // Moves the list grid into `area` (the browse page's or the search
     // page's place for it).
@@ -487,11 +495,7 @@ public:
     // "Ricerche" (browsing) back, the grid getting the focus.
     QTabBar* TabSet = nullptr;
     TFrameRicercheRegistro* FrameRicerche = nullptr;
-    QWidget* PanelSelezione = nullptr;
-    QLineEdit* EditSelezione = nullptr;
-    QPushButton* ButtonAnnullaSelezPannello = nullptr;
     void AggiungiPaginaRicerche(TFrameRicercheRegistro* frame);
-    bool SelezioneAttiva() const;
     bool PaginaRicerche() const;
     // Shows "Ricerche" (true) or "Pagina 1".
     void MostraPaginaRicerche(bool ricerche);
@@ -552,6 +556,7 @@ private:
     // the warning when it cannot; true when locked.
     bool bloccaCorrente(const QVariantList& chiave, int riga);
     bool ricercaGriglia_ = false;
+    bool selezioneAttiva_ = false;
 };
 
 } // namespace warf

@@ -226,7 +226,7 @@ TEST_F(MovOrdFormTest, SearchPageSelectsByBoundCriteriaAndF11F12MoveBetweenThePa
     EXPECT_TRUE(f->SelezioneAttiva());
     EXPECT_TRUE(f->FrameMovOrdEdit1_1->ButtonEdit->isEnabled());
     prova::SalvaSchermata(f, QStringLiteral("TMovOrdForm_selezione"));
-    f->ButtonAnnullaSelezPannello->click();
+    f->ButtonAnnullaSelez->click();
     EXPECT_FALSE(f->SelezioneAttiva());
     EXPECT_EQ(f->GridMovOrd()->model()->rowCount(), 3);
     EXPECT_EQ(f->ChiaveCorrente().toInt(), 3);
