@@ -252,9 +252,29 @@ Transaction* Statement::transaction() const
 
 void Statement::setSql(const QString& sql)
 {
-    if (sql == sql_ && stmt_) return;
+    if (stmt_ && sql == preparedSql_) {
+        // Back to the prepared text (or never left it): the preparation
+        // serves again. A cursor open on the same text stays open.
+        if (sql_ != sql) close();
+        sql_ = sql;
+        return;
+    }
+    if (stmt_ && !sql.isEmpty() && preparedSql_.startsWith(sql)) {
+        // The start of the prepared text: a list composed again, whose sort
+        // is added back before it runs. The preparation is kept until the
+        // next prepare, which reuses it when the text is whole again.
+        close();
+        sql_ = sql;
+        return;
+    }
     unprepare();
     sql_ = sql;
+}
+
+const std::vector<FieldDef>& Statement::fieldDefs() const
+{
+    static const std::vector<FieldDef> nessuna;
+    return stmt_ && preparedSql_ != sql_ ? nessuna : defs_;
 }
 
 void Statement::setParam(const QString& name, const QVariant& value) { values_[name.toUpper()] = value; }
@@ -267,16 +287,18 @@ QVariant Statement::param(const QString& name) const
 
 QStringList Statement::paramNames()
 {
-    if (!stmt_) parsed_ = parseSqlParams(sql_, paramCheck);
+    // Parsed apart when not prepared: the kept preparation's parse stays its own.
+    const ParsedSql parsed = prepared() ? parsed_ : parseSqlParams(sql_, paramCheck);
     QStringList unique;
-    for (const QString& n : parsed_.names)
+    for (const QString& n : parsed.names)
         if (!unique.contains(n)) unique << n;
     return unique;
 }
 
 void Statement::prepare()
 {
-    if (stmt_) return;
+    if (prepared()) return;
+    if (stmt_) unprepare();   // kept for a text that did not come back
     if (!db_) throw DbError(QStringLiteral("Istruzione senza database"));
     Transaction* tr = transaction();
     if (!tr) throw DbError(QStringLiteral("Istruzione senza transazione"));
@@ -290,6 +312,7 @@ void Statement::prepare()
         stmt_ = att->prepare(&st, tr->handle(), 0, text.constData(), unsigned(db_->sqlDialect),
                              IStatement::PREPARE_PREFETCH_METADATA);
     });
+    preparedSql_ = sql_;
     buildOutput();
 }
 
@@ -351,6 +374,7 @@ void Statement::unprepare()
         }
         stmt_ = nullptr;
     }
+    preparedSql_.clear();
     defs_.clear();
     cols_.clear();
 }

@@ -52,7 +52,7 @@ public:
     void clearParams() { values_.clear(); }
 
     void prepare();
-    bool prepared() const { return stmt_ != nullptr; }
+    bool prepared() const { return stmt_ != nullptr && preparedSql_ == sql_; }
     void unprepare();
     bool isSelect();
     // The engine's plan of the prepared statement (prepares when needed);
@@ -70,9 +70,10 @@ public:
     qint64 rowsAffected() const { return affected_; }
 
     // The current row.
-    int fieldCount() const { return int(defs_.size()); }
-    const FieldDef& fieldDef(int i) const { return defs_.at(size_t(i)); }
-    const std::vector<FieldDef>& fieldDefs() const { return defs_; }
+    // Empty until the current text is prepared.
+    int fieldCount() const { return int(fieldDefs().size()); }
+    const FieldDef& fieldDef(int i) const { return fieldDefs().at(size_t(i)); }
+    const std::vector<FieldDef>& fieldDefs() const;
     int fieldIndex(const QString& name) const;
     Value field(int i) const;
     Value fieldByName(const QString& name) const;   // throws DatasetError when missing
@@ -107,6 +108,9 @@ private:
     Transaction* tr_ = nullptr;
     Transaction* registeredOn_ = nullptr;
     QString sql_;
+    // The text stmt_ was prepared from: sql_ while prepared, or the whole
+    // text while sql_ holds only its start (see setSql).
+    QString preparedSql_;
     ParsedSql parsed_;
     std::map<QString, QVariant> values_;
     Firebird::IStatement* stmt_ = nullptr;

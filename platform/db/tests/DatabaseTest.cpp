@@ -481,3 +481,46 @@ TEST(Database, SharedReadTransactionSeesLaterCommitsAndRefusesWrites)
     a.db().connect();
     EXPECT_EQ(leggi(), 1);
 }
+
+// A list composed again at each opening: its text first without the sort,
+// then with the same sort again. The preparation of the whole text serves
+// the reopening; any other text is prepared afresh, and an emptied statement
+// lets go of the tables it read.
+TEST(Query, ListComposedAgainWithItsSortReusesThePreparation)
+{
+    TempArchive a;
+    makeTable(a);
+    a.exec(QStringLiteral("INSERT INTO ART (ID, CODICE) VALUES (1, 'B')"));
+    a.exec(QStringLiteral("INSERT INTO ART (ID, CODICE) VALUES (2, 'A')"));
+    const QString base = QStringLiteral("SELECT ID, CODICE FROM ART WHERE ID >= :DA");
+    Query q(&a.db(), &a.tr());
+    q.setSql(base);
+    q.addSql(QStringLiteral("ORDER BY CODICE"));
+    q.setParam(QStringLiteral("DA"), 1);
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("ID")).asInteger(), 2);
+
+    q.setSql(base);
+    EXPECT_FALSE(q.active());
+    EXPECT_FALSE(q.prepared()) << "the start of the text is not what was prepared";
+    EXPECT_TRUE(q.preparedFields().empty());
+    q.addSql(QStringLiteral("ORDER BY CODICE"));
+    EXPECT_TRUE(q.prepared()) << "the whole text again: the kept preparation";
+    q.setParam(QStringLiteral("DA"), 2);
+    q.open();
+    EXPECT_EQ(q.recordCount(), 1) << "the new parameter value is bound";
+    EXPECT_EQ(q.fieldByName(QStringLiteral("CODICE")).asString(), QStringLiteral("A"));
+
+    q.setSql(base);
+    q.addSql(QStringLiteral("ORDER BY ID DESC"));
+    EXPECT_FALSE(q.prepared());
+    q.setParam(QStringLiteral("DA"), 1);
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("ID")).asInteger(), 2) << "another sort is prepared afresh";
+    ASSERT_EQ(q.paramNames(), QStringList{QStringLiteral("DA")});
+
+    q.setSql(QString());
+    a.tr().commit();
+    a.exec(QStringLiteral("DROP TABLE ART"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ART'")), QStringLiteral("0"));
+}
