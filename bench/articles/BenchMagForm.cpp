@@ -58,8 +58,10 @@ double mediano(std::vector<double> v)
 struct Apertura {
     double parete = -1, cpu = 0, costruzione = 0;
     // The list's own opening on the shown window: from the query's open to
-    // the grid's rows painted again.
-    double lista = -1, listaCpu = 0;
+    // the grid's rows painted again; the open alone (the grid's first page
+    // fetched, the layout applied, the detail page showing the current
+    // article); the close before it (the layout stored).
+    double lista = -1, listaCpu = 0, listaAperta = 0, chiusura = 0;
 };
 
 // The median of the runs of a measure (each answers its seconds).
@@ -122,12 +124,16 @@ Apertura apriEDipingi(warf::TDataModuleBase** modulo, bool ordina, const char* p
     {
         // The list reopened as the window reopens it (a refresh, a search
         // cancelled): the close, which stores the layout, is outside the measure.
+        QElapsedTimer tc;
+        tc.start();
         f->QueryMag.close();
+        a.chiusura = secondi(tc);
         QElapsedTimer tl;
         PrimoDisegno ridisegno(f->GridMag()->viewport(), tl);
         const double cpuL = cpuThread();
         tl.start();
         f->QueryMag.open();
+        a.listaAperta = secondi(tl);
         attesa.restart();
         while (ridisegno.secondi_ < 0 && attesa.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         a.lista = ridisegno.secondi_;
@@ -145,7 +151,7 @@ Apertura apriEDipingi(warf::TDataModuleBase** modulo, bool ordina, const char* p
 // The medians of `volte` openings, printed beside the floor.
 void stampaAperture(const char* titolo, int volte, double floor, const std::function<Apertura()>& apri)
 {
-    std::vector<double> parete, cpu, costruzione, lista, listaCpu;
+    std::vector<double> parete, cpu, costruzione, lista, listaCpu, listaAperta, chiusura;
     for (int i = 0; i < volte; ++i) {
         const Apertura a = apri();
         parete.push_back(a.parete);
@@ -153,7 +159,12 @@ void stampaAperture(const char* titolo, int volte, double floor, const std::func
         costruzione.push_back(a.costruzione);
         lista.push_back(a.lista);
         listaCpu.push_back(a.listaCpu);
+        listaAperta.push_back(a.listaAperta);
+        chiusura.push_back(a.chiusura);
     }
+    const double la = mediano(listaAperta);
+    std::printf("list opened through the grid, first page fetched, %s: %.4f s (%.1f x floor); the close before it %.4f s\n",
+                titolo, la, floor > 0 ? la / floor : 0.0, mediano(chiusura));
     const double l = mediano(lista);
     std::printf("list opened to first painted rows, %s: %.4f s (%.1f x floor); main-thread CPU %.4f s\n", titolo, l,
                 floor > 0 ? l / floor : 0.0, mediano(listaCpu));
@@ -194,7 +205,7 @@ int main(int argc, char** argv)
     auto** slot = a.modulo();
     warf::TTabXForm* ctx = (*slot)->Contesto();
     std::vector<double> floorCpu;
-    const double floor = mediana(volte, [&] {
+    auto fetchSemplice = [&](int quante) { return mediana(volte, [&] {
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
         plat::Statement st(&ctx->IBDatabase1, &tr);
@@ -203,13 +214,14 @@ int main(int argc, char** argv)
         const double cpu0 = cpuThread();
         c.start();
         int righe = 0;
-        for (st.execQuery(); !st.eof() && righe < 100; st.next()) ++righe;
+        for (st.execQuery(); !st.eof() && righe < quante; st.next()) ++righe;
         const double s = secondi(c);
         floorCpu.push_back(cpuThread() - cpu0);
         st.close();
         tr.commit();
         return s;
-    });
+    }); };
+    const double floor = fetchSemplice(100);
     std::printf("floor, plain fetch of ANAMAG's first page: %.4f s; main-thread CPU %.4f s\n", floor, mediano(floorCpu));
     // The list statement alone, default order, as a fresh query opens it:
     // `righe` rows read.
@@ -228,7 +240,8 @@ int main(int argc, char** argv)
             QElapsedTimer c;
             c.start();
             q.open();
-            for (int i = 0; i < righe && !q.eof(); ++i) q.next();
+            // Up to the page's last row: one step more would fetch the next batch.
+            for (int i = 1; i < righe && !q.eof(); ++i) q.next();
             const double s = secondi(c);
             q.close();
             tr.commit();
@@ -244,6 +257,7 @@ int main(int argc, char** argv)
         auto* f = warf::TMagForm::CreateConModulo(a.modulo());
         const int pagina = f->QueryMag.recordCount();
         delete f;
+        std::printf("plain fetch of ANAMAG's first %d rows (the grid's page): %.4f s\n", pagina, fetchSemplice(pagina));
         const double l = listaSola(pagina);
         std::printf("list statement alone, the grid's first page (%d rows): %.4f s (%.1f x floor)\n", pagina, l,
                     floor > 0 ? l / floor : 0.0);

@@ -51,6 +51,36 @@ const QString kDimezza = QStringLiteral("Dimezza larghezza colonna");
 const QString kPersonalizza = QStringLiteral("Personalizza Griglia");
 const QString kStampa = QStringLiteral("Stampa");
 
+// The grid's title bar. Its height is measured on the texts of the titles;
+// the view asks for it at every layout, and the model's reset at each
+// opening of the list throws Qt's own measure away, so that every reopening
+// measured all the titles again. The measure is kept while the titles, the
+// shown columns and the font are the same.
+class TestataGriglia : public QHeaderView {
+public:
+    using QHeaderView::QHeaderView;
+
+    QSize sizeHint() const override
+    {
+        QString chiave = font().key();
+        chiave += QLatin1Char('\x1f') + QString::number(quintptr(style())) + QLatin1Char(isSortIndicatorShown() ? '1' : '0');
+        if (QAbstractItemModel* m = model())
+            for (int i = 0; i < count(); ++i) {
+                chiave += QLatin1Char('\x1f');
+                if (!isSectionHidden(i)) chiave += m->headerData(i, orientation(), Qt::DisplayRole).toString();
+            }
+        if (chiave != chiave_ || !misura_.isValid()) {
+            misura_ = QHeaderView::sizeHint();
+            chiave_ = chiave;
+        }
+        return misura_;
+    }
+
+private:
+    mutable QString chiave_;
+    mutable QSize misura_;
+};
+
 QString quotato(const QString& nome)
 {
     if (!isPlainIdentifier(nome)) throw plat::DbError(QStringLiteral("Nome di tabella non valido: \"%1\"").arg(nome));
@@ -155,6 +185,10 @@ void TZynGridDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
 
 TZynGrid::TZynGrid(QWidget* parent) : QTableView(parent)
 {
+    auto* testata = new TestataGriglia(Qt::Horizontal, this);
+    testata->setSectionsClickable(true);
+    testata->setHighlightSections(true);
+    setHorizontalHeader(testata);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     model_ = new plat::DatasetModel(nullptr, this);
@@ -753,8 +787,12 @@ void TZynGrid::SalvaAspettoGriglia()
                 }
         return QVariant();
     };
-    inTransazione(*db, [&](plat::Transaction& tr) {
-        std::vector<RigaAspetto> righe = leggiRighe(*db, tr, tab, chiave, true);
+    // The stored layout is read in the shared read transaction; a
+    // transaction of its own is started only when there is something to
+    // write (a list reopened as it was stores nothing, and commits nothing).
+    std::vector<RigaAspetto> righe;
+    inLettura(*db, [&](plat::Transaction& tr) { righe = leggiRighe(*db, tr, tab, chiave, true); });
+    {
         bool cambiato = int(righe.size()) != n;
         for (int i = 0; !cambiato && i < n; ++i) {
             const int c = ColonnaInPosizione(i);
@@ -781,6 +819,8 @@ void TZynGrid::SalvaAspettoGriglia()
             }
         }
         if (!cambiato) return;
+    }
+    inTransazione(*db, [&](plat::Transaction& tr) {
         plat::Statement del(db, &tr);
         del.setSql(QStringLiteral("DELETE FROM ") + tab + QStringLiteral(" WHERE ") + chiave);
         del.execQuery();
