@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QMenu>
 #include <QPixmap>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "articles/commands/DuplicaArticolo.h"
@@ -157,9 +158,16 @@ void CollegaComandiArticolo(TMagForm* f)
         if (cmd) QObject::connect(a, &QAction::triggered, f, [f, cmd] { guarded([&] { cmd(*f); }); });
     }
     QObject::connect(fr->ButtonCopyQR, &QPushButton::clicked, fr, [fr] { guarded([&] { CopiaQRCode(*fr); }); });
-    // The QR code follows every change of article.
-    QObject::connect(fr->EditCodice1, &QLineEdit::textChanged, fr, [fr] { guarded([&] { LoadQRCode(*fr); }); });
-    QObject::connect(fr->EditEstensione1, &QLineEdit::textChanged, fr, [fr] { guarded([&] { LoadQRCode(*fr); }); });
+    // The QR code follows every change of article: drawn once the code and
+    // the extension of the new row are both shown (a change of row changes
+    // the two edits one after the other).
+    auto* timerQR = new QTimer(fr);
+    timerQR->setObjectName(QStringLiteral("TimerQRCode"));
+    timerQR->setSingleShot(true);
+    timerQR->setInterval(0);
+    QObject::connect(timerQR, &QTimer::timeout, fr, [fr] { guarded([&] { LoadQRCode(*fr); }); });
+    QObject::connect(fr->EditCodice1, &QLineEdit::textChanged, timerQR, qOverload<>(&QTimer::start));
+    QObject::connect(fr->EditEstensione1, &QLineEdit::textChanged, timerQR, qOverload<>(&QTimer::start));
     LoadQRCode(*fr);
     ImpostaUltimiInventarioVendita(f);
 }
@@ -649,6 +657,11 @@ void LoadQRCode(TFrameMagEdit1& fr)
 
 void CopiaQRCode(TFrameMagEdit1& fr)
 {
+    // A code not drawn yet is drawn first: the copy is of the article shown.
+    if (auto* t = fr.findChild<QTimer*>(QStringLiteral("TimerQRCode")); t && t->isActive()) {
+        t->stop();
+        LoadQRCode(fr);
+    }
     const QPixmap pm = fr.ImageQRCode->pixmap();
     if (pm.isNull() || !plat::setClipboardImage(pm.toImage())) {
         errore(QStringLiteral("Copia fallita\nNessuna immagine da copiare"));

@@ -240,6 +240,7 @@ void Dataset::setFieldDefs(const std::vector<FieldDef>& defs)
 
 void Dataset::buildFields()
 {
+    indicizzaNomi();
     // Field objects are kept across a reopen with the same columns, so that
     // pointers held by controls and their presentation settings survive.
     if (fields_.size() == defs_.size()) return;
@@ -306,9 +307,25 @@ Field& Dataset::fieldByName(const QString& name)
 
 int Dataset::fieldIndex(const QString& name) const
 {
+    if (indiceNomi_.size() == 0 && !defs_.empty()) indicizzaNomi();
+    const auto it = indiceNomi_.constFind(name.toUpper());
+    if (it != indiceNomi_.constEnd() && size_t(*it) < defs_.size() && defs_[size_t(*it)].name.compare(name, Qt::CaseInsensitive) == 0)
+        return *it;
+    // Not among the indexed names (columns changed under the index): the
+    // columns are searched one by one and the index is made again.
     for (size_t i = 0; i < defs_.size(); ++i)
-        if (defs_[i].name.compare(name, Qt::CaseInsensitive) == 0) return int(i);
+        if (defs_[i].name.compare(name, Qt::CaseInsensitive) == 0) {
+            indicizzaNomi();
+            return int(i);
+        }
     return -1;
+}
+
+void Dataset::indicizzaNomi() const
+{
+    indiceNomi_.clear();
+    // From the last column back: of a repeated name the first one stays.
+    for (size_t i = defs_.size(); i-- > 0;) indiceNomi_[defs_[i].name.toUpper()] = int(i);
 }
 
 QStringList Dataset::fieldNames() const

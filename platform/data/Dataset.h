@@ -8,6 +8,7 @@
 // the edit buffer and the events are common.
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -245,6 +246,10 @@ protected:
 
 private:
     void buildFields();
+    // Column names (upper case) to their index, made again with the columns;
+    // the first of a repeated name wins, as a search from the start finds it.
+    void indicizzaNomi() const;
+    mutable QHash<QString, int> indiceNomi_;
     void ensureRows(int upTo);  // fetch until row index upTo exists or no more rows
     void checkBrowse(const char* op);
 

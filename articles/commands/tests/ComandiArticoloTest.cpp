@@ -260,6 +260,7 @@ TEST(QRCode, CodeFollowedByExtensionTenPixelsAModuleAndItsCopy)
     p.a.aggiungiArticolo("ABC", "01", "C", "Articolo ABC");
     TMagForm& f = p.apri();
     p.vai("ABC", "01");
+    testing_support::ProcessaEventi();
     TFrameMagEdit1& fr = p.fr();
     const QImage img = fr.ImageQRCode->pixmap().toImage();
     const plat::QrMatrix m = plat::qrEncode("ABC01");
@@ -289,6 +290,7 @@ TEST(QRCode, CodeFollowedByExtensionTenPixelsAModuleAndItsCopy)
     p.a.exec("DELETE FROM PROGMAG");
     p.a.exec("DELETE FROM ANAMAG");
     f.AggiornaClick();
+    testing_support::ProcessaEventi();
     EXPECT_TRUE(fr.ImageQRCode->pixmap().isNull());
 }
 

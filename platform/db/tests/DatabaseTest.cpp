@@ -524,3 +524,23 @@ TEST(Query, ListComposedAgainWithItsSortReusesThePreparation)
     a.exec(QStringLiteral("DROP TABLE ART"));
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'ART'")), QStringLiteral("0"));
 }
+
+// Columns are found by name in any letter case; of a repeated name the first
+// column answers; a reopening on other columns finds the new ones.
+TEST(Query, FieldsAreFoundByNameAcrossReopeningsOnOtherColumns)
+{
+    TempArchive a;
+    makeTable(a);
+    a.exec(QStringLiteral("INSERT INTO ART (ID, CODICE, SIGLA) VALUES (7, 'X', 'AB')"));
+    Query q(&a.db(), &a.tr());
+    q.setSql(QStringLiteral("SELECT ID, CODICE, ID * 2 AS ID FROM ART"));
+    q.open();
+    EXPECT_EQ(q.fieldIndex(QStringLiteral("id")), 0);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("Id")).asInteger(), 7);
+    EXPECT_EQ(q.fieldIndex(QStringLiteral("SIGLA")), -1);
+    q.setSql(QStringLiteral("SELECT SIGLA, CODICE FROM ART"));
+    q.open();
+    EXPECT_EQ(q.fieldIndex(QStringLiteral("sigla")), 0);
+    EXPECT_EQ(q.fieldIndex(QStringLiteral("CODICE")), 1);
+    EXPECT_EQ(q.fieldIndex(QStringLiteral("ID")), -1);
+}
