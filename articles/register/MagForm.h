@@ -241,8 +241,8 @@ public:
     // Shows the search page (tab and page 7).
     void MostraRicerche();
     // The search page's commands.
-    void AttivaSelezioneClick();
-    void AnnullaSelezioneClick();
+    void AttivaSelezioneClick() override;
+    void AnnullaSelezioneClick() override;
     // After the detail frame pasted an article: the list without its search,
     // refreshed, cleared of a selection and standing on the newest article.
     void DopoIncollaArticolo();

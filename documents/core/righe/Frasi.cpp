@@ -325,12 +325,12 @@ TFrasiForm::TFrasiForm(QWidget* owner, TDataModuleLert** slotModulo)
     auto* l1 = new QVBoxLayout(Pagina1);
     l1->addWidget(NoteBook);
     NotebookFrasi->addWidget(Pagina1);
-    PaginaRicerche = new QWidget(NotebookFrasi);
-    PaginaRicerche->setObjectName(QStringLiteral("Ricerche"));
-    auto* l2 = new QVBoxLayout(PaginaRicerche);
-    FrameFrasiRicerche = new TFrameFrasiRicerche(PaginaRicerche);
+    PaginaRicercheFrasi = new QWidget(NotebookFrasi);
+    PaginaRicercheFrasi->setObjectName(QStringLiteral("Ricerche"));
+    auto* l2 = new QVBoxLayout(PaginaRicercheFrasi);
+    FrameFrasiRicerche = new TFrameFrasiRicerche(PaginaRicercheFrasi);
     l2->addWidget(FrameFrasiRicerche);
-    NotebookFrasi->addWidget(PaginaRicerche);
+    NotebookFrasi->addWidget(PaginaRicercheFrasi);
     AggiungiPannelloSelezione(l, false);
     TabSetFrasi = new QTabBar(this);
     TabSetFrasi->setObjectName(QStringLiteral("TabSetFrasi"));

@@ -101,7 +101,7 @@ public:
     QStackedWidget* NotebookFrasi;       // "Pagina 1", "Ricerche"
     QTabBar* TabSetFrasi;
     QWidget* Pagina1;
-    QWidget* PaginaRicerche;
+    QWidget* PaginaRicercheFrasi;
     TFrameFrasiEdit1* FrameFrasiEdit1;
     TFrameFrasiEdit2* FrameFrasiEdit2;
     TFrameFrasiRicerche* FrameFrasiRicerche;
@@ -111,8 +111,8 @@ public:
     void MostraPagina(int pagina);
 
     void RicercheClick();
-    void AttivaSelezioneClick();
-    void AnnullaSelezioneClick();
+    void AttivaSelezioneClick() override;
+    void AnnullaSelezioneClick() override;
     void RicercheRitornaClick();
     void RicercheChiudiClick();
     void AiutoClick();

@@ -504,8 +504,10 @@ public:
     // when no selection is active); false when a criterion is not valid
     // (its warning shown, the selection then inactive).
     bool AggiungiSelezione(QString& sql, std::vector<std::pair<QString, QVariant>>& parametri);
-    void AttivaSelezioneClick();
-    void AnnullaSelezioneClick();
+    // "Attiva Selez." and "Annulla Selez." of the search page; a register
+    // whose criteria are its own (the light selection) gives its own steps.
+    virtual void AttivaSelezioneClick();
+    virtual void AnnullaSelezioneClick();
     void RitornaDaRicercheClick();
     void ChiudiRicercheClick();
 
