@@ -135,6 +135,11 @@ void Form::beginShutdown()
     if (qApp) qApp->setProperty(kShutdownProperty, true);
 }
 
+void Form::endShutdown()
+{
+    if (qApp) qApp->setProperty(kShutdownProperty, false);
+}
+
 bool Form::shuttingDown() { return qApp && qApp->property(kShutdownProperty).toBool(); }
 
 void Form::closeEvent(QCloseEvent* e)

@@ -100,6 +100,9 @@ public:
     // Kept on the application object, so that the host and the module
     // library it loads agree on it.
     static void beginShutdown();
+    // The process goes on after all: windows refuse to close while editing
+    // again (a test of the shutdown ends with it).
+    static void endShutdown();
     static bool shuttingDown();
 
 signals:

@@ -159,6 +159,21 @@ public:
         return true;
     }
 
+    // Every job of every queue cancelled and forgotten, and what the queues
+    // printed emptied: each test of a suite starts on empty queues.
+    void purge()
+    {
+        const QString cancel = findTool(QStringLiteral("cancel"));
+        if (!cancel.isEmpty()) {
+            QProcess p;
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start(cancel, {QStringLiteral("-a"), QStringLiteral("-x")});
+            p.waitForFinished(15000);
+        }
+        const QDir out(dir_.path() + QStringLiteral("/out"));
+        for (const QString& f : out.entryList({QStringLiteral("*.prn")}, QDir::Files)) writeText(out.filePath(f), {});
+    }
+
     QString output(const QString& queue) const
     {
         return dir_.path() + QStringLiteral("/out/") + queue + QStringLiteral(".prn");
@@ -244,6 +259,7 @@ protected:
     {
         if (!failure_.isEmpty()) GTEST_SKIP() << "no private print server: " << failure_.toStdString();
         Base::SetUp();
+        if (cups_) cups_->purge();
         QFile::remove(plat::print::userOptionsFile());
     }
 

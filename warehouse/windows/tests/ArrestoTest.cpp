@@ -31,6 +31,9 @@ TEST(ArrestoRegistri, PendingEditsAreGivenUpWhenQuitting)
     msgs.clear();
 
     plat::Form::beginShutdown();
+    struct FineArresto {
+        ~FineArresto() { plat::Form::endShutdown(); }
+    } fine;
     EXPECT_TRUE(modifica->close());
     EXPECT_TRUE(nuovo->close());
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
