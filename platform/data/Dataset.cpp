@@ -307,12 +307,11 @@ Field& Dataset::fieldByName(const QString& name)
 
 int Dataset::fieldIndex(const QString& name) const
 {
-    if (indiceNomi_.size() == 0 && !defs_.empty()) indicizzaNomi();
     const auto it = indiceNomi_.constFind(name.toUpper());
     if (it != indiceNomi_.constEnd() && size_t(*it) < defs_.size() && defs_[size_t(*it)].name.compare(name, Qt::CaseInsensitive) == 0)
         return *it;
-    // Not among the indexed names (columns changed under the index): the
-    // columns are searched one by one and the index is made again.
+    // Not among the indexed names (columns set without the index, or changed
+    // under it): the columns are searched one by one and the index made again.
     for (size_t i = 0; i < defs_.size(); ++i)
         if (defs_[i].name.compare(name, Qt::CaseInsensitive) == 0) {
             indicizzaNomi();

@@ -792,34 +792,32 @@ void TZynGrid::SalvaAspettoGriglia()
     // write (a list reopened as it was stores nothing, and commits nothing).
     std::vector<RigaAspetto> righe;
     inLettura(*db, [&](plat::Transaction& tr) { righe = leggiRighe(*db, tr, tab, chiave, true); });
-    {
-        bool cambiato = int(righe.size()) != n;
-        for (int i = 0; !cambiato && i < n; ++i) {
-            const int c = ColonnaInPosizione(i);
-            plat::Field* f = CampoColonna(c);
-            const RigaAspetto& r = righe[size_t(i)];
-            if (!f || r.nome != f->fieldName().toUpper().left(25) || r.posizione != i || r.larghezza != LarghezzaColonna(c))
-                cambiato = true;
-        }
-        if (!cambiato) {
-            if (modo_ == 1 && !ord_.Campo.isEmpty()) {
-                bool trovata = false;
-                for (const RigaAspetto& r : righe)
-                    if (r.nome == ord_.Campo.left(25)) {
-                        trovata = true;
-                        if (r.ordinamento.isNull() || r.ordinamento.toInt() != ord_.Direzione) cambiato = true;
-                    }
-                if (!trovata) cambiato = true;
-            } else {
-                for (const RigaAspetto& r : righe) {
-                    const QVariant atteso = codice(r.nome);
-                    if (atteso.isNull()) continue;
-                    if (r.ordinamento.isNull() || r.ordinamento.toInt() != atteso.toInt()) cambiato = true;
+    bool cambiato = int(righe.size()) != n;
+    for (int i = 0; !cambiato && i < n; ++i) {
+        const int c = ColonnaInPosizione(i);
+        plat::Field* f = CampoColonna(c);
+        const RigaAspetto& r = righe[size_t(i)];
+        if (!f || r.nome != f->fieldName().toUpper().left(25) || r.posizione != i || r.larghezza != LarghezzaColonna(c))
+            cambiato = true;
+    }
+    if (!cambiato) {
+        if (modo_ == 1 && !ord_.Campo.isEmpty()) {
+            bool trovata = false;
+            for (const RigaAspetto& r : righe)
+                if (r.nome == ord_.Campo.left(25)) {
+                    trovata = true;
+                    if (r.ordinamento.isNull() || r.ordinamento.toInt() != ord_.Direzione) cambiato = true;
                 }
+            if (!trovata) cambiato = true;
+        } else {
+            for (const RigaAspetto& r : righe) {
+                const QVariant atteso = codice(r.nome);
+                if (atteso.isNull()) continue;
+                if (r.ordinamento.isNull() || r.ordinamento.toInt() != atteso.toInt()) cambiato = true;
             }
         }
-        if (!cambiato) return;
     }
+    if (!cambiato) return;
     inTransazione(*db, [&](plat::Transaction& tr) {
         plat::Statement del(db, &tr);
         del.setSql(QStringLiteral("DELETE FROM ") + tab + QStringLiteral(" WHERE ") + chiave);
