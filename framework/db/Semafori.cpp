@@ -58,11 +58,19 @@ QString TDBRecordLocker::TestoIstruzione() const
 
 int TDBRecordLocker::Blocca()
 {
+    conflitto_ = false;
+    errore_.clear();
     try {
         const QString sql = TestoIstruzione();
-        if (sql.isEmpty() || !transazione_) return Rifiutato;
-        plat::Database* db = Database ? Database : transazione_->database();
-        if (!db) return Rifiutato;
+        if (sql.isEmpty()) {
+            errore_ = QStringLiteral("Nome di tabella o di colonna non valido");
+            return Rifiutato;
+        }
+        plat::Database* db = transazione_ ? (Database ? Database : transazione_->database()) : nullptr;
+        if (!db) {
+            errore_ = QStringLiteral("Archivio non collegato");
+            return Rifiutato;
+        }
         if (!istruzione_) {
             istruzione_ = std::make_unique<plat::Statement>(db, transazione_);
         } else {
@@ -78,7 +86,15 @@ int TDBRecordLocker::Blocca()
         }
         istruzione_->execQuery();
         return istruzione_->rowsAffected() > 0 ? Bloccato : NessunaRiga;
+    } catch (const plat::DbError& e) {
+        conflitto_ = e.isLockConflict();
+        if (!conflitto_) errore_ = e.text();
+        return Rifiutato;
+    } catch (const std::exception& e) {
+        errore_ = QString::fromUtf8(e.what());
+        return Rifiutato;
     } catch (...) {
+        errore_ = QStringLiteral("Errore sconosciuto");
         return Rifiutato;
     }
 }

@@ -46,8 +46,12 @@ public:
 
     // 2 the row is locked (until the transaction ends), 0 no row has that
     // key, 1 the lock was refused (another transaction holds the row, or any
-    // other failure). Never raises, never waits.
+    // other failure). Never raises, never waits. After a refusal,
+    // UltimoConflitto tells whether another transaction held the row and
+    // UltimoErrore holds the engine's text of any other failure.
     int Blocca();
+    bool UltimoConflitto() const { return conflitto_; }
+    const QString& UltimoErrore() const { return errore_; }
 
     // The lock statement for the current table and keys; empty when a name
     // is not a plain identifier.
@@ -63,6 +67,8 @@ private:
     plat::Transaction* transazione_ = nullptr;
     std::map<QString, QVariant> valori_;
     std::unique_ptr<plat::Statement> istruzione_;
+    bool conflitto_ = false;
+    QString errore_;
 };
 
 // Named semaphores of the company archive.

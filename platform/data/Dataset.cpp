@@ -462,7 +462,7 @@ void Dataset::setCurrentValue(int col, const QVariant& v)
     if (slot == c && slot.isNull() == c.isNull()) return;
     slot = c;
     modified_ = true;
-    emit fieldChanged(col);
+    if (!controlsDisabled()) emit fieldChanged(col);
 }
 
 void Dataset::edit()
@@ -521,7 +521,7 @@ void Dataset::post()
         buffer_.clear();
         modified_ = false;
         setState(Browse);
-        emit rowChanged(cur_);
+        if (!controlsDisabled()) emit rowChanged(cur_);
     } else {
         Row values = buffer_;
         persistRow(values, nullptr);
@@ -534,7 +534,7 @@ void Dataset::post()
         modified_ = false;
         eof_ = false;
         setState(Browse);
-        emit rowInserted(at);
+        if (!controlsDisabled()) emit rowInserted(at);
     }
     if (afterPost) afterPost(*this);
     notifyScroll();
@@ -568,7 +568,7 @@ void Dataset::remove()
     int at = cur_;
     rows_.erase(rows_.begin() + at);
     ids_.erase(ids_.begin() + at);
-    emit rowRemoved(at);
+    if (!controlsDisabled()) emit rowRemoved(at);
     ensureRows(at);
     if (rows_.empty()) { cur_ = -1; eof_ = bof_ = true; }
     else { cur_ = std::min(at, int(rows_.size()) - 1); eof_ = false; }
@@ -580,7 +580,7 @@ void Dataset::setState(State s)
 {
     if (state_ == s) return;
     state_ = s;
-    emit stateChanged();
+    if (!controlsDisabled()) emit stateChanged();
 }
 
 namespace {
@@ -654,6 +654,7 @@ void Dataset::enableControls()
 {
     if (disabled_ > 0 && --disabled_ == 0) {
         emit dataReset();
+        emit stateChanged();
         notifyScroll();
     }
 }

@@ -192,8 +192,10 @@ public:
     bool bookmarkValid(Bookmark b) const;
     void gotoBookmark(Bookmark b);
 
-    // While controls are disabled, scrolling sends no notifications; the
-    // notifications resume (and one reset is sent) when re-enabled.
+    // While controls are disabled, scrolling, row and field changes send no
+    // notifications (a bulk fill of many rows then costs no work in bound
+    // controls and grids); they resume, with one reset and one state
+    // change, when re-enabled. Open and close still notify.
     void disableControls();
     void enableControls();
     bool controlsDisabled() const { return disabled_ > 0; }

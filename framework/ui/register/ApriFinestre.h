@@ -88,6 +88,13 @@ inline const QString WizardDistELav = QStringLiteral("WizardDistELav");
 // modally only when the article belongs to a group (Esito true then).
 inline const QString GestioneEquivalenze = QStringLiteral("GestioneEquivalenze");
 inline const QString SegnalazioneEquivalenze = QStringLiteral("SegnalazioneEquivalenze");
+// The verification frames of a transport note's pages (barcode, packing,
+// incoming barcode): the opener builds the frame inside Padre and answers
+// it in Finestra; Codice is "1" for an incoming note, "0" otherwise. While
+// none is registered the pages stay empty.
+inline const QString VerificaBarcodeDDT = QStringLiteral("VerificaBarcodeDDT");
+inline const QString VerificaImballoDDT = QStringLiteral("VerificaImballoDDT");
+inline const QString VerificaBarcodeDDTCar = QStringLiteral("VerificaBarcodeDDTCar");
 } // namespace Finestre
 
 // One look-up request: the caller's context (and, when it has one, its

@@ -76,8 +76,6 @@ bool InputQuery(const QString& titolo, const QString& prompt, QString& valore, Q
 
 // ------------------------------------------------------------------ helpers
 
-namespace {
-
 QWidget* CreaPannelloSelezione(QWidget* parent, QLineEdit*& edit, QPushButton*& annulla)
 {
     auto* p = new QWidget(parent);
@@ -93,8 +91,6 @@ QWidget* CreaPannelloSelezione(QWidget* parent, QLineEdit*& edit, QPushButton*& 
     p->hide();
     return p;
 }
-
-} // namespace
 
 QVBoxLayout* CreaPulsantiRicerche(QWidget* parent, QPushButton*& attiva, QPushButton*& annulla, QPushButton*& ritorna,
                                   QPushButton*& chiudi)

@@ -114,6 +114,11 @@ QPushButton* EtichettaPulsante(const QString& testo, QWidget* editor, QWidget* p
 QVBoxLayout* CreaPulsantiRicerche(QWidget* parent, QPushButton*& attiva, QPushButton*& annulla, QPushButton*& ritorna,
                                   QPushButton*& chiudi);
 
+// The hidden bar of an active selection: "SELEZIONE ATTIVA:", the
+// read-only summary EditSelezione and "Annulla Selez." (object name
+// PanelSelezione).
+QWidget* CreaPannelloSelezione(QWidget* parent, QLineEdit*& edit, QPushButton*& annulla);
+
 // Return or the keypad's Enter in any of `campi` clicks `pulsante` (the
 // search pages' "Attiva Selez."): the key is consumed, not typed.
 void InvioAttivaPulsante(QPushButton* pulsante, const QList<QWidget*>& campi);
