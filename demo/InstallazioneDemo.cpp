@@ -1,5 +1,6 @@
 #include "demo/InstallazioneDemo.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,7 +13,9 @@
 #include "inventory/data/SchemaInventario.h"
 #include "articles/equivalents/SchemaEquivalenze.h"
 #include "articles/data/SchemaArticoli.h"
+#include "demo/NoteDemo.h"
 #include "documents/core/data/SchemaDocumenti.h"
+#include "documents/transport_notes/data/SchemaDDT.h"
 #include "framework/context/SchemaFramework.h"
 #include "framework/context/parametri/SchemaParametri.h"
 #include "parties/data/SchemaCliFor.h"
@@ -93,6 +96,9 @@ void DichiaraSchemaDitta(warf::Schema& schema)
     warf::DichiaraSchemaPortale(schema);
     warf::DichiaraSchemaSimulazioni(schema);
     warf::DichiaraSchemaInventario(schema);
+    // The transport-note editor's own columns, after every other
+    // subsystem's: what they declare on the note tables keeps its type.
+    warf::DichiaraSchemaDDT(schema);
     // The demo archive holds stand-ins of the pricing procedures that a
     // customer's archive brings with it.
     warf::DichiaraProcedurePrezziDimostrative(schema);
@@ -115,6 +121,13 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     if (TabellaVuota(ditta, QStringLiteral("CODIVA"))) warf::CaricaDatiDemoContabilita(ditta);
     if (TabellaVuota(ditta, QStringLiteral("VETTORI"))) warf::CaricaDatiDemoCliFor(ditta);
     if (TabellaVuota(ditta, QStringLiteral("VEICOLI"))) warf::CaricaDatiDemoVeicoli(ditta);
+    // Archives of earlier demo versions hold the partner kind of the types
+    // as "0"/"1".
+    CorreggiTipiDocumentoDemo(ditta);
+    // The notes need the articles, parties and VAT codes above; once the
+    // user has rows of either kind, the notes are the user's.
+    if (TabellaVuota(ditta, QStringLiteral("RIGHEDDT")) && TabellaVuota(ditta, QStringLiteral("RIGHEDDTCAR")))
+        CaricaNoteDemo(ditta, QDate::currentDate());
 }
 
 bool TabellaVuota(plat::Database& db, const QString& tabella)
@@ -136,6 +149,7 @@ QList<UtenteDemo> UtentiDemo()
     return {
         {1, QStringLiteral("admin"), QString(), 0},
         {2, QStringLiteral("lettore"), QStringLiteral("lettore"), 150},
+        {3, QStringLiteral("magazzino"), QStringLiteral("magazzino"), 0},
     };
 }
 
@@ -154,6 +168,9 @@ QList<QPair<QString, QString>> ParametriDemo(const QString& cartella)
         // The warehouse the user works in (the demo's head office, with its
         // opening), as a user sets it once in "Magazzino corrente".
         {QStringLiteral("MagazzinoCorrente"), QStringLiteral("1")},
+        // The transport-note lines the user worked on last.
+        {QStringLiteral("UltimaLineaDDT"), QStringLiteral("DDT1")},
+        {QStringLiteral("UltimaLineaDDTCar"), QStringLiteral("DCAR1")},
     };
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The demo installation: a program folder with the host, the module and
-// the sibling libraries, the user database with two users and their
+// the sibling libraries, the user database with three users and their
 // parameters, and the company and price-list archives (embedded). Building
-// it again refreshes the programs and the schema and changes no data.
+// it again refreshes the programs and the schema and changes no data, but
+// for mending what earlier demo versions stored wrongly.
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -36,8 +37,9 @@ struct UtenteDemo {
     QString password;  // empty: none
     int profilo;
 };
-// The demo users: "admin" (no password, full rights) and "lettore"
-// (password "lettore", read-only profile 150).
+// The demo users: "admin" (no password, full rights), "lettore"
+// (password "lettore", read-only profile 150) and "magazzino" (password
+// "magazzino", full rights), a second user to work beside "admin".
 QList<UtenteDemo> UtentiDemo();
 // The company section of the demo users' parameters.
 QString DittaDemo();

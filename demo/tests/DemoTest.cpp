@@ -162,14 +162,16 @@ TEST(Demo, CreaInstallazioneCompletaEUnaSecondaEsecuzioneNonCambiaIDati)
     const QString c = QFileInfo(inst).absoluteFilePath() + QLatin1Char('/');
     const QString qorvine = QStringLiteral("[DEMO]\nArchivio=%1ditta/\nDirectory listino=%1listino/\n"
                                            "Directory file temporanei=%1tmp/\nDirectory tabelle temporanee=%1tmp/\n"
-                                           "Directory bin=%1bin/\nPercorsoImmagini=%1immagini/\nMagazzinoCorrente=1\n")
+                                           "Directory bin=%1bin/\nPercorsoImmagini=%1immagini/\nMagazzinoCorrente=1\n"
+                                           "UltimaLineaDDT=DDT1\nUltimaLineaDDTCar=DCAR1\n")
                                 .arg(c);
     {
         Archivio u(inst + QStringLiteral("/user/user.fdb"));
         EXPECT_EQ(righe(u.db, QStringLiteral("SELECT CODICE, NOMEUTENTE, PWDUTENTE, DITTA, PROFILOSICUREZZA FROM UTENTI "
                                              "ORDER BY CODICE")),
-                  (QStringList{QStringLiteral("1|admin|<null>|DEMO|0"), QStringLiteral("2|lettore|lettore|DEMO|150")}));
-        for (int utente : {1, 2}) {
+                  (QStringList{QStringLiteral("1|admin|<null>|DEMO|0"), QStringLiteral("2|lettore|lettore|DEMO|150"),
+                               QStringLiteral("3|magazzino|magazzino|DEMO|0")}));
+        for (int utente : {1, 2, 3}) {
             EXPECT_EQ(righe(u.db, QStringLiteral("SELECT PARAMETRO, VALORE, PROGRESSIVO FROM TABQORVINE "
                                                  "WHERE UTENTE = %1 AND INTESTAZIONE = 'DEMO' ORDER BY PROGRESSIVO")
                                       .arg(utente)),
@@ -179,7 +181,8 @@ TEST(Demo, CreaInstallazioneCompletaEUnaSecondaEsecuzioneNonCambiaIDati)
                                    QStringLiteral("Directory tabelle temporanee|%1tmp/|4").arg(c),
                                    QStringLiteral("Directory bin|%1bin/|5").arg(c),
                                    QStringLiteral("PercorsoImmagini|%1immagini/|6").arg(c),
-                                   QStringLiteral("MagazzinoCorrente|1|7")}))
+                                   QStringLiteral("MagazzinoCorrente|1|7"),
+                                   QStringLiteral("UltimaLineaDDT|DDT1|8"), QStringLiteral("UltimaLineaDDTCar|DCAR1|9")}))
                 << utente;
             const QStringList testo = righe(u.db, QStringLiteral("SELECT QORVINE FROM UTENTI WHERE CODICE = %1").arg(utente));
             ASSERT_EQ(testo.size(), 1);
@@ -208,6 +211,8 @@ TEST(Demo, CreaInstallazioneCompletaEUnaSecondaEsecuzioneNonCambiaIDati)
             {"lettore", "lettore", warfhost::EsitoAccesso::Accettato},
             {"lettore", "Lettore", warfhost::EsitoAccesso::PasswordErrata},
             {"lettore", "", warfhost::EsitoAccesso::PasswordErrata},
+            {"magazzino", "magazzino", warfhost::EsitoAccesso::Accettato},
+            {"magazzino", "", warfhost::EsitoAccesso::PasswordErrata},
             {"nessuno", "", warfhost::EsitoAccesso::UtenteSconosciuto},
         };
         for (const Caso& k : casi) {
@@ -221,6 +226,11 @@ TEST(Demo, CreaInstallazioneCompletaEUnaSecondaEsecuzioneNonCambiaIDati)
         EXPECT_EQ(u.codice, 2);
         EXPECT_EQ(u.profilo, 150);
         EXPECT_EQ(u.ditta, QStringLiteral("DEMO"));
+        // The second user with full rights, to work beside "admin".
+        ASSERT_EQ(host.verificaAccesso(QStringLiteral("magazzino"), QStringLiteral("magazzino"), u),
+                  warfhost::EsitoAccesso::Accettato);
+        EXPECT_EQ(u.codice, 3);
+        EXPECT_EQ(u.profilo, 0);
     }
 
     const QStringList dopoPrima = fotografia(inst);
@@ -261,6 +271,204 @@ TEST(Demo, CreaInstallazioneCompletaEUnaSecondaEsecuzioneNonCambiaIDati)
     EXPECT_EQ(contenuto(inst + QStringLiteral("/libWarf.so")), contenuto(cartellaBin() + QStringLiteral("/libWarf.so")));
     EXPECT_TRUE(terza.uscita.contains(QStringLiteral("STOPOS1"))) << terza.uscita.toStdString();
     EXPECT_EQ(fotografia(inst), dopoPrima);
+}
+
+// Statements on an archive, committed together.
+void scrivi(plat::Database& db, const QStringList& istruzioni)
+{
+    plat::Transaction tr(&db);
+    tr.start();
+    for (const QString& sql : istruzioni) {
+        plat::Statement st(&db, &tr);
+        st.setSql(sql);
+        st.execute();
+    }
+    tr.commit();
+}
+
+// A single value of a select, as text.
+QString valore(plat::Database& db, const QString& sql)
+{
+    const QStringList r = righe(db, sql);
+    return r.isEmpty() ? QStringLiteral("<nessuna riga>") : r.first();
+}
+
+// Every row of the notes of both kinds, with its note's header, and every
+// stock movement that names a note: what a rebuild must leave as it is.
+QStringList noteEMovimenti(plat::Database& db)
+{
+    QStringList f;
+    for (const char* t : {"DDT", "DDTCAR"})
+        f << righe(db, QStringLiteral("SELECT T.ID, T.LINEA, T.NDOCUMENTO, T.SCARICATO, T.FATTURATO, R.NRIGA, "
+                                      "R.CODICEARTICOLO, R.QUANTITAINCIFRE, R.IMPORTO FROM %1 T JOIN RIGHE%1 R ON "
+                                      "R.CODICEDOCUMENTO = T.ID ORDER BY T.ID, R.NRIGA")
+                               .arg(QLatin1String(t)));
+    f << righe(db, QStringLiteral("SELECT ID, CAUSALE, CODICEARTICOLO, QUANTITA, RIFLINEADOC, RIFIDDOC FROM MOVMAG "
+                                  "WHERE RIFIDDOC IS NOT NULL ORDER BY ID"));
+    return f;
+}
+
+// The demo's transport notes as the note editor and the article history
+// read them: both kinds with rows of real articles, numbered, one of each
+// kind moved with one movement per row, one invoiced, the partner kinds
+// "C" and "F".
+TEST(Demo, ArchiveHoldsTransportNotesOfBothKinds)
+{
+    testing_support::TempFolder t;
+    const QString inst = t.file(QStringLiteral("installazione"));
+    const Esito e = costruisci(inst);
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    Archivio d(inst + QStringLiteral("/ditta/archivio.fdb"));
+    plat::Database& db = d.db;
+
+    // Every type has a partner kind the readers know; the two note types
+    // move stock with a causal of the archive.
+    EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) FROM TIPIDOC WHERE COLLEGATOACLIOFOR IS NULL OR "
+                                        "COLLEGATOACLIOFOR NOT IN ('C', 'F')")),
+              QStringLiteral("0"));
+    EXPECT_EQ(righe(db, QStringLiteral("SELECT T.TIPODOCUMENTO, T.LINEA, L.TIPO, T.COLLEGATOACLIOFOR, C.CODICE, "
+                                       "C.PERSONA FROM TIPIDOC T JOIN LINEE L ON L.NOME = T.LINEA LEFT JOIN CAUMAG1 C "
+                                       "ON C.CODICE = T.CAUMAG WHERE T.TIPODOCUMENTO IN ('DDTV', 'DDTA') ORDER BY 1")),
+              (QStringList{QStringLiteral("DDTA|DCAR1|DCAR|F|CA|F"), QStringLiteral("DDTV|DDT1|DDT|C|SV|C")}));
+
+    struct Tipo {
+        const char *testata, *linea, *tipo, *persona, *anagrafica;
+    } tipi[] = {{"DDT", "DDT1", "DDTV", "CODICECLIENTE", "CLIENTI"},
+                {"DDTCAR", "DCAR1", "DDTA", "CODICEFORNITORE", "FORNITO"}};
+    for (const Tipo& k : tipi) {
+        SCOPED_TRACE(k.testata);
+        const QString testata = QLatin1String(k.testata), righeNota = QStringLiteral("RIGHE") + testata;
+        // The notes with rows: of their line and type, of an existing
+        // partner, numbered once each on the line.
+        const QString conRighe = QStringLiteral(" FROM %1 T WHERE EXISTS (SELECT 1 FROM %2 R WHERE R.CODICEDOCUMENTO = "
+                                                "T.ID)").arg(testata, righeNota);
+        EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*)") + conRighe +
+                                 QStringLiteral(" AND (T.LINEA <> '%1' OR T.TIPODOCUMENTO <> '%2' OR T.NDOCUMENTO IS NULL "
+                                                "OR NOT EXISTS (SELECT 1 FROM %3 P WHERE P.CODICE = T.%4))")
+                                     .arg(QLatin1String(k.linea), QLatin1String(k.tipo), QLatin1String(k.anagrafica),
+                                          QLatin1String(k.persona))),
+                  QStringLiteral("0"));
+        EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT NDOCUMENTO) FROM %1 WHERE LINEA = '%2'")
+                                 .arg(testata, QLatin1String(k.linea))),
+                  QStringLiteral("0"));
+        // Rows of real articles and VAT codes, amount = quantity x price,
+        // and the headers' taxable totals are their rows' sums.
+        EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) FROM %1 R WHERE R.QUANTITAINCIFRE <= 0 OR R.IMPORTO <> "
+                                            "R.QUANTITAINCIFRE * R.PREZZOUNITARIO OR R.PREZZOUNITARIO <= 0 OR NOT EXISTS "
+                                            "(SELECT 1 FROM ANAMAG A WHERE A.CODICE = R.CODICEARTICOLO AND "
+                                            "COALESCE(A.ESTENSIONE, '') = COALESCE(R.ESTENSIONECODICE, '')) OR NOT EXISTS "
+                                            "(SELECT 1 FROM CODIVA I WHERE I.CODICE = R.CODIVA)")
+                                 .arg(righeNota)),
+                  QStringLiteral("0"));
+        EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*)") + conRighe +
+                                 QStringLiteral(" AND T.TOTALEIMPONIBILE <> (SELECT SUM(R.IMPORTO) FROM %1 R WHERE "
+                                                "R.CODICEDOCUMENTO = T.ID)").arg(righeNota)),
+                  QStringLiteral("0"));
+        // A moved note: SCARICATO names the warehouse, and each row has one
+        // movement of the type's causal, for the note's partner, pointing
+        // at the note by line, id, number, date and row.
+        const QString mossa = valore(db, QStringLiteral("SELECT FIRST 1 T.ID") + conRighe +
+                                             QStringLiteral(" AND T.SCARICATO = 1 ORDER BY T.ID"));
+        ASSERT_NE(mossa, QStringLiteral("<nessuna riga>"));
+        EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) FROM %1 R JOIN %2 T ON T.ID = R.CODICEDOCUMENTO "
+                                            "JOIN TIPIDOC Y ON Y.TIPODOCUMENTO = T.TIPODOCUMENTO JOIN MOVMAG M ON "
+                                            "M.RIFLINEADOC = T.LINEA AND M.RIFIDDOC = T.ID AND M.RIFNRIGADOC = R.NRIGA "
+                                            "AND M.RIFNUMDOC = T.NDOCUMENTO AND M.RIFDATADOC = T.DATADOCUMENTO AND "
+                                            "M.MAGAZZINO = T.SCARICATO AND M.CAUSALE = Y.CAUMAG AND "
+                                            "M.CODICEARTICOLO = R.CODICEARTICOLO AND COALESCE(M.ESTENSIONECODICEART, '') "
+                                            "= COALESCE(R.ESTENSIONECODICE, '') AND M.QUANTITA = R.QUANTITAINCIFRE AND "
+                                            "M.%3 = T.%3 WHERE T.ID = %4")
+                                 .arg(righeNota, testata, QLatin1String(k.persona), mossa)),
+                  valore(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CODICEDOCUMENTO = %2").arg(righeNota, mossa)));
+        // Only moved notes have movements.
+        EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) FROM MOVMAG M JOIN %1 T ON T.ID = M.RIFIDDOC WHERE "
+                                            "M.RIFLINEADOC = '%2' AND COALESCE(T.SCARICATO, 0) = 0")
+                                 .arg(testata, QLatin1String(k.linea))),
+                  QStringLiteral("0"));
+        // And one note still to be moved.
+        EXPECT_NE(valore(db, QStringLiteral("SELECT COUNT(*)") + conRighe + QStringLiteral(" AND T.SCARICATO = 0")),
+                  QStringLiteral("0"));
+    }
+    // Outgoing: a note of three rows with transport charges, an invoiced one.
+    EXPECT_NE(valore(db, QStringLiteral("SELECT COUNT(*) FROM DDT T WHERE T.SPESETRASPORTO > 0 AND (SELECT COUNT(*) FROM "
+                                        "RIGHEDDT R WHERE R.CODICEDOCUMENTO = T.ID) = 3")),
+              QStringLiteral("0"));
+    EXPECT_NE(valore(db, QStringLiteral("SELECT COUNT(*) FROM DDT T WHERE T.FATTURATO = 1 AND EXISTS (SELECT 1 FROM "
+                                        "RIGHEDDT R WHERE R.CODICEDOCUMENTO = T.ID)")),
+              QStringLiteral("0"));
+    // Incoming: a row with the supplier's code and a serial; the rows of
+    // the moved note keep the movement that loaded them.
+    EXPECT_NE(valore(db, QStringLiteral("SELECT COUNT(*) FROM RIGHEDDTCAR WHERE CODICEARTICOLOCLIFOR > '' AND SERIALE > ''")),
+              QStringLiteral("0"));
+    EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) FROM RIGHEDDTCAR R JOIN DDTCAR T ON T.ID = R.CODICEDOCUMENTO "
+                                        "LEFT JOIN MOVMAG M ON M.ID = R.RIFMOVMAG AND M.RIFIDDOC = T.ID AND "
+                                        "M.RIFLINEADOC = T.LINEA AND M.RIFNRIGADOC = R.NRIGA WHERE T.SCARICATO = 1 AND "
+                                        "M.ID IS NULL")),
+              QStringLiteral("0"));
+    // The stock of the head office still agrees with its movements.
+    EXPECT_EQ(righe(db, QStringLiteral("SELECT P.CODICE, P.ESTENSIONE, P.QUANTITAPRESENTE FROM PROGMAG P WHERE "
+                                       "P.MAGAZZINO = 1 AND P.QUANTITAPRESENTE <> (SELECT COALESCE(SUM(M.QUANTITA * "
+                                       "C.MOVIMENTAQPRESENTE), 0) FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = M.CAUSALE "
+                                       "WHERE M.MAGAZZINO = 1 AND M.CODICEARTICOLO = P.CODICE AND "
+                                       "COALESCE(M.ESTENSIONECODICEART, '') = COALESCE(P.ESTENSIONE, ''))")),
+              QStringList());
+
+    // A later run keeps what the user did to the notes, and adds none.
+    scrivi(db, {QStringLiteral("UPDATE RIGHEDDT SET QUANTITAINCIFRE = 7 WHERE NRIGA = 1"),
+                QStringLiteral("DELETE FROM RIGHEDDTCAR")});
+    const QStringList modificate = noteEMovimenti(db);
+    db.disconnect();
+    const Esito seconda = costruisci(inst);
+    ASSERT_EQ(seconda.codice, 0) << seconda.errori.toStdString();
+    db.connect();
+    EXPECT_EQ(noteEMovimenti(db), modificate);
+}
+
+// An installation of an earlier demo: types with the partner kind "0"/"1"
+// and no stock causal, no note rows. The next run mends the types (other
+// values stay as they are) and then writes the notes, numbered after the
+// notes of the line.
+TEST(Demo, RebuildMendsOldPartnerKindsAndAddsTheNotes)
+{
+    testing_support::TempFolder t;
+    const QString inst = t.file(QStringLiteral("installazione"));
+    ASSERT_EQ(costruisci(inst).codice, 0);
+    const QString tipi = QStringLiteral("SELECT TIPODOCUMENTO, COALESCE(COLLEGATOACLIOFOR, '<null>'), "
+                                        "COALESCE(CAUMAG, '<null>') FROM TIPIDOC ORDER BY 1");
+    {
+        Archivio d(inst + QStringLiteral("/ditta/archivio.fdb"));
+        scrivi(d.db, {QStringLiteral("DELETE FROM MOVMAG WHERE RIFIDDOC IS NOT NULL"),
+                      QStringLiteral("DELETE FROM RIGHEDDT"), QStringLiteral("DELETE FROM RIGHEDDTCAR"),
+                      QStringLiteral("DELETE FROM DDT WHERE ID > 1"), QStringLiteral("DELETE FROM DDTCAR"),
+                      QStringLiteral("UPDATE TIPIDOC SET COLLEGATOACLIOFOR = IIF(COLLEGATOACLIOFOR = 'F', '1', '0'), "
+                                     "CAUMAG = NULL"),
+                      QStringLiteral("INSERT INTO LINEE (NOME, TIPO) VALUES ('DDT2', 'DDT')"),
+                      QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA) VALUES ('DDTX', 'DDT2')")});
+    }
+    const Esito e = costruisci(inst);
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    Archivio d(inst + QStringLiteral("/ditta/archivio.fdb"));
+    EXPECT_EQ(righe(d.db, tipi),
+              (QStringList{QStringLiteral("DDTA|F|CA"), QStringLiteral("DDTV|C|SV"), QStringLiteral("DDTX|<null>|<null>"),
+                           QStringLiteral("FTA|F|<null>"), QStringLiteral("FTV|C|<null>"),
+                           QStringLiteral("OCL|C|<null>"), QStringLiteral("OFO|F|<null>"),
+                           QStringLiteral("SCO|C|<null>")}));
+    // The notes came with the mended causals; the line's note "0001" of
+    // the same day keeps its number.
+    EXPECT_EQ(righe(d.db, QStringLiteral("SELECT T.NDOCUMENTO, (SELECT LIST(DISTINCT M.CAUSALE) FROM MOVMAG M WHERE "
+                                         "M.RIFLINEADOC = T.LINEA AND M.RIFIDDOC = T.ID) FROM DDT T WHERE T.DATADOCUMENTO "
+                                         "= (SELECT DATADOCUMENTO FROM DDT WHERE ID = 1) ORDER BY T.NDOCUMENTO")),
+              (QStringList{QStringLiteral("0001|<null>"), QStringLiteral("0002|<null>"), QStringLiteral("0003|SV"),
+                           QStringLiteral("0004|SV")}));
+    EXPECT_EQ(righe(d.db, QStringLiteral("SELECT T.NDOCUMENTO, (SELECT LIST(DISTINCT M.CAUSALE) FROM MOVMAG M WHERE "
+                                         "M.RIFLINEADOC = T.LINEA AND M.RIFIDDOC = T.ID) FROM DDTCAR T ORDER BY 1")),
+              (QStringList{QStringLiteral("0001|<null>"), QStringLiteral("0002|CA")}));
+    // Mended once: a further run changes nothing.
+    const QStringList dopo = righe(d.db, tipi) + noteEMovimenti(d.db);
+    d.db.disconnect();
+    ASSERT_EQ(costruisci(inst).codice, 0);
+    d.db.connect();
+    EXPECT_EQ(righe(d.db, tipi) + noteEMovimenti(d.db), dopo);
 }
 
 TEST(Demo, SenzaCartellaNonFaNulla)

@@ -100,3 +100,17 @@ ESPORTA int VerificaDel(int utente, char* buffer, const char* tipo)
     registra("VerificaDel", utente, {buffer, tipo});
     return std::strncmp(buffer, "NO", 2) == 0 ? 0 : 7;
 }
+
+// The one-argument form of a configured button call: answers 0 (the list
+// is refreshed) or 1 (left as it is).
+ESPORTA int Risposta0(int utente)
+{
+    registra("Risposta0", utente, {});
+    return 0;
+}
+
+ESPORTA int Risposta1(int utente)
+{
+    registra("Risposta1", utente, {});
+    return 1;
+}

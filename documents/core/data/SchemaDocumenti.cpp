@@ -253,16 +253,17 @@ void CaricaDatiDemoDocumenti(plat::Database& db)
         const char* tipo;
         const char* tipoDoc;
         const char* descrizione;
-        const char* cliFor;  // "1": the type's documents belong to suppliers
+        const char* cliFor;  // "C": customer documents, "F": supplier documents
+        const char* cauMag;  // the stock causal of the type's movements, or none
     };
     const Linea linee[] = {
-        {"DDT1", "DDT", "DDTV", "DDT di vendita", "0"},
-        {"DCAR1", "DCAR", "DDTA", "DDT di acquisto", "1"},
-        {"FT1", "FT", "FTV", "Fattura di vendita", "0"},
-        {"FCAR1", "FCAR", "FTA", "Fattura di acquisto", "1"},
-        {"ORDC1", "ORDC", "OCL", "Ordine cliente", "0"},
-        {"ORDF1", "ORDF", "OFO", "Ordine fornitore", "1"},
-        {"CORR1", "CORR", "SCO", "Scontrino", "0"},
+        {"DDT1", "DDT", "DDTV", "DDT di vendita", "C", "SV"},
+        {"DCAR1", "DCAR", "DDTA", "DDT di acquisto", "F", "CA"},
+        {"FT1", "FT", "FTV", "Fattura di vendita", "C", nullptr},
+        {"FCAR1", "FCAR", "FTA", "Fattura di acquisto", "F", nullptr},
+        {"ORDC1", "ORDC", "OCL", "Ordine cliente", "C", nullptr},
+        {"ORDF1", "ORDF", "OFO", "Ordine fornitore", "F", nullptr},
+        {"CORR1", "CORR", "SCO", "Scontrino", "C", nullptr},
     };
     EseguiInTransazione(db, [&](plat::Statement& st) {
         for (const Linea& l : linee) {
@@ -272,12 +273,13 @@ void CaricaDatiDemoDocumenti(plat::Database& db)
             st.setParam(QStringLiteral("TIPODOC"), QString::fromLatin1(l.tipoDoc));
             st.execQuery();
             st.close();
-            st.setSql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO) "
-                                     "VALUES (:TIPODOC, :NOME, :DESCRIZIONE, :CLIFOR, '1')"));
+            st.setSql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, CAUMAG, "
+                                     "ATTIVO) VALUES (:TIPODOC, :NOME, :DESCRIZIONE, :CLIFOR, :CAUMAG, '1')"));
             st.setParam(QStringLiteral("TIPODOC"), QString::fromLatin1(l.tipoDoc));
             st.setParam(QStringLiteral("NOME"), QString::fromLatin1(l.nome));
             st.setParam(QStringLiteral("DESCRIZIONE"), QString::fromLatin1(l.descrizione));
             st.setParam(QStringLiteral("CLIFOR"), QString::fromLatin1(l.cliFor));
+            st.setParam(QStringLiteral("CAUMAG"), l.cauMag ? QVariant(QString::fromLatin1(l.cauMag)) : QVariant());
             st.execQuery();
             st.close();
         }

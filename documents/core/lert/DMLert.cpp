@@ -71,6 +71,8 @@ TDataModuleLert::TDataModuleLert(TTabXForm** slotContesto, QObject* owner) : TDa
         *u.linea = ctx->CaricaParametro(QString::fromLatin1(u.parametro));
         *u.tipo = TipoDocDefaultLinea(*u.linea);
     }
+    TipoDocCorrente = TipoDocDefaultDDT;
+    TipoDocCorrenteCar = TipoDocDefaultDDTCar;
 
     ModelloPersonalizzazioni = ValoreTabX(QStringLiteral("ModelloPersonalizzazioni"), false);
     DescrStdArticoliComposti = ValoreTabX(QStringLiteral("DescrStdArticoliComposti"), false);

@@ -126,6 +126,17 @@ public:
     // the document windows, frames and grids (each editor names its own).
     const int CodiceProgetto = 202;
     static const std::vector<int>& CodiciSituazione();
+    // The situations of the transport-note rows grids: incoming notes,
+    // outgoing notes, outgoing notes of a supplier-kind type.
+    static constexpr int SituazioneGrigliaRigheDDTCar = 5;
+    static constexpr int SituazioneGrigliaRigheDDT = 6;
+    static constexpr int SituazioneGrigliaRigheDDTFornitore = 7;
+    // The situations of the transport-note editor's window and notes list,
+    // by kind.
+    static constexpr int SituazioneFinestraDDT = 1;
+    static constexpr int SituazioneFinestraDDTCar = 2;
+    static constexpr int SituazioneListaDDT = 3;
+    static constexpr int SituazioneListaDDTCar = 4;
 
     // The user's last used line of each kind and that line's default type.
     QString UltimaLineaDDT, TipoDocDefaultDDT;
@@ -135,6 +146,10 @@ public:
     QString UltimaLineaORDF, TipoDocDefaultORDF;
     QString UltimaLineaORDC, TipoDocDefaultORDC;
     QString UltimaLineaCorrisp, TipoDocDefaultCorrisp;
+    // The document type chosen in the transport-note list (in both kinds)
+    // and the current type of incoming notes; at creation the default types
+    // of the user's last outgoing and incoming lines.
+    QString TipoDocCorrente, TipoDocCorrenteCar;
 
     // Company settings read at creation (general rows).
     QString ModelloPersonalizzazioni;
@@ -256,6 +271,9 @@ public:
     // charges at the highest rate of the order.
     long double CalcolaTotaleDaPagareOrdC(const QString& id);
     long double CalcolaTotaleDaPagareOrdF(const QString& id);
+    // The same total of an outgoing and of an incoming transport note.
+    long double CalcolaTotaleDaPagareDDT(const QString& id);
+    long double CalcolaTotaleDaPagareDDTCar(const QString& id);
     // Instalments times the charge per instalment of a payment term.
     long double CalcolaSpeseBancarie(const QString& pagamento);
     long double DecodificaScontoPagamento(const QString& pagamento);

@@ -391,6 +391,16 @@ long double TDataModuleLert::CalcolaTotaleDaPagareOrdF(const QString& id)
     return totaleDaPagareOrdine("ORDF", "RIGHEORDF", id);
 }
 
+long double TDataModuleLert::CalcolaTotaleDaPagareDDT(const QString& id)
+{
+    return totaleDaPagareOrdine("DDT", "RIGHEDDT", id);
+}
+
+long double TDataModuleLert::CalcolaTotaleDaPagareDDTCar(const QString& id)
+{
+    return totaleDaPagareOrdine("DDTCAR", "RIGHEDDTCAR", id);
+}
+
 long double TDataModuleLert::totaleDaPagareOrdine(const char* testata, const char* righe, const QString& id)
 {
     qint64 chiaveDoc = 0;

@@ -249,7 +249,7 @@ bool TDataModuleLert::CreaDocFittizioDaDDT(const QString& tipoDoc, const QString
         QueryAux1.open();
         if (QueryAux1.eof()) throw std::runtime_error("tipo documento inesistente");
         const QString linea = QueryAux1.fieldByName(QStringLiteral("LINEA")).asString();
-        const bool fornitore = QueryAux1.fieldByName(QStringLiteral("COLLEGATOACLIOFOR")).asString().trimmed() == QLatin1String("1");
+        const bool fornitore = QueryAux1.fieldByName(QStringLiteral("COLLEGATOACLIOFOR")).asString().trimmed() == QLatin1String("F");
         const bool nuovaCarico = QueryAux1.fieldByName(QStringLiteral("TIPO")).asString().trimmed() == QLatin1String("DCAR");
         QueryAux1.close();
         ImpostaIstruzione(QueryAux1,

@@ -1,0 +1,398 @@
+#include "demo/NoteDemo.h"
+
+#include <QVariant>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "framework/db/AmbitoScrittura.h"
+#include "framework/db/ErroreSql.h"
+#include "framework/db/TransazioneBreve.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "warehouse/data/ScritturaMovimenti.h"
+
+namespace warfdemo {
+
+namespace {
+
+using warf::ParametriSql;
+
+// The warehouse of the demo's note lines (they name none): the head office.
+constexpr int kMagazzino = 1;
+
+struct RigaDemo {
+    const char* codice;
+    const char* estensione;  // nullptr: none
+    double quantita;
+    const char* codiceCliFor = nullptr;  // the partner's own article code
+    const char* seriale = nullptr;
+};
+
+struct NotaDemo {
+    bool carico;          // incoming (purchase) note
+    const char* persona;  // customer or supplier code
+    bool scaricata;       // moved: stock movements written
+    bool fatturata;
+    double speseTrasporto;
+    std::vector<RigaDemo> righe;
+};
+
+// What the notes of one kind are written with.
+struct Tipo {
+    const char *testata, *righe, *generatore, *linea, *tipoDoc, *colonnaPersona, *colonnaPersonaMov, *colonnaData,
+        *causaleDemo;
+};
+
+const Tipo kUscita{"DDT", "RIGHEDDT", "IDDDTCOUNTER", "DDT1", "DDTV", "CODICECLIENTE", "CODICECLIENTE",
+                   "DATAPARTENZAMERCE", "SV"};
+const Tipo kCarico{"DDTCAR", "RIGHEDDTCAR", "IDDDTCARCOUNTER", "DCAR1", "DDTA", "CODICEFORNITORE", "CODICEFORNITORE",
+                   "DATAARRIVOMERCE", "CA"};
+
+const Tipo& tipoDi(const NotaDemo& n) { return n.carico ? kCarico : kUscita; }
+
+std::vector<NotaDemo> noteDemo()
+{
+    return {
+        // Sales notes: one to be completed (not moved yet, with transport
+        // charges), one moved, one moved and invoiced.
+        {false, "C0001", false, false, 15.0, {{"MAGL001", nullptr, 5}, {"CAMI001", "M", 3}, {"CINT001", nullptr, 4}}},
+        {false, "C0002", true, false, 0.0, {{"SCAR040", "42", 2}, {"STIV001", nullptr, 1}}},
+        {false, "C0003", true, true, 0.0, {{"MAGL002", nullptr, 6}, {"CAMI001", "L", 2}}},
+        // Purchase notes: one received with the supplier's codes and a
+        // serial, not loaded yet; one loaded.
+        {true, "F0001", false, false, 0.0,
+         {{"MAGL001", nullptr, 10, "TA-GIR-LANA", "MG0001"}, {"FILO001", nullptr, 25, "TA-MERINO"}}},
+        {true, "F0002", true, false, 0.0, {{"SCAR040", "40", 6}, {"CINT001", nullptr, 12, "CA-CINT-01"}}},
+    };
+}
+
+double arrotonda2(double v) { return std::round(v * 100.0) / 100.0; }
+
+QVariant testo(const char* s) { return s ? QVariant(QString::fromUtf8(s)) : QVariant(); }
+
+// One statement of the transaction, reused for every step.
+class Scrittura {
+public:
+    Scrittura(plat::Database& db, plat::Transaction& tr) : st_(&db, &tr) {}
+
+    void esegui(const QString& sql, const ParametriSql& p)
+    {
+        warf::ImpostaIstruzione(st_, sql, p);
+        st_.execQuery();
+        st_.close();
+    }
+    // One row of the table, each value under its column's name.
+    void inserisci(const char* tabella, const ParametriSql& valori)
+    {
+        QStringList colonne;
+        for (const auto& v : valori) colonne << v.first;
+        esegui(warf::TestoInserimento(QString::fromLatin1(tabella), colonne), valori);
+    }
+    // The first row of a select (nullopt when none), as values.
+    std::optional<std::vector<plat::Value>> riga(const QString& sql, const ParametriSql& p)
+    {
+        warf::ImpostaIstruzione(st_, sql, p);
+        st_.execQuery();
+        std::optional<std::vector<plat::Value>> r;
+        if (!st_.eof()) {
+            r.emplace();
+            for (int i = 0; i < st_.fieldCount(); ++i) r->push_back(st_.field(i));
+        }
+        st_.close();
+        return r;
+    }
+    // Every value of the first column.
+    QStringList colonna(const QString& sql, const ParametriSql& p)
+    {
+        warf::ImpostaIstruzione(st_, sql, p);
+        st_.execQuery();
+        QStringList r;
+        for (; !st_.eof(); st_.next()) r << st_.field(0).asString().trimmed();
+        st_.close();
+        return r;
+    }
+    qint64 generatore(const char* nome)
+    {
+        const auto r = riga(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(QLatin1String(nome)), {});
+        return r ? (*r)[0].asInt64() : 0;
+    }
+
+private:
+    plat::Statement st_;
+};
+
+// The next free number of the line for the year of the date: one past the
+// highest all-digit number of the line's notes of that year.
+int primoNumeroLibero(Scrittura& w, const Tipo& t, const QDate& data)
+{
+    const QStringList numeri = w.colonna(QStringLiteral("SELECT NDOCUMENTO FROM %1 WHERE LINEA = :LINEA AND "
+                                                        "DATADOCUMENTO BETWEEN :DAL AND :AL")
+                                             .arg(QLatin1String(t.testata)),
+                                         {{QStringLiteral("LINEA"), QString::fromLatin1(t.linea)},
+                                          {QStringLiteral("DAL"), QDate(data.year(), 1, 1)},
+                                          {QStringLiteral("AL"), QDate(data.year(), 12, 31)}});
+    int massimo = 0;
+    for (const QString& n : numeri) {
+        bool ok = false;
+        const int v = n.toInt(&ok);
+        if (ok && v > massimo) massimo = v;
+    }
+    return massimo + 1;
+}
+
+// The digits of the line's numbers (four when it names none).
+int cifreNumero(Scrittura& w, const Tipo& t)
+{
+    const auto r = w.riga(QStringLiteral("SELECT NCIFRENUMDOC FROM LINEE WHERE NOME = :NOME"),
+                          {{QStringLiteral("NOME"), QString::fromLatin1(t.linea)}});
+    const int n = r && !(*r)[0].isNull() ? int((*r)[0].asInt64()) : 0;
+    return n > 0 && n <= 12 ? n : 4;
+}
+
+// How a stock causal moves the progressive row, and the operation name it
+// gives its movements.
+struct Causale {
+    QString codice;
+    QString nomeOperazione;
+    int presente = 0, acquistata = 0, venduta = 0, altriCarichi = 0, altriScarichi = 0;
+    bool dataAcquisto = false, dataVendita = false, ultimoPrezzo = false;
+};
+
+std::optional<Causale> causaleDelTipo(Scrittura& w, const Tipo& t)
+{
+    const auto r = w.riga(QStringLiteral("SELECT C.CODICE, C.NOMEOPERAZIONE, C.MOVIMENTAQPRESENTE, C.MOVIMENTAQACQUISTATA, "
+                                         "C.MOVIMENTAQVENDUTA, C.MOVIMENTAQALTRICARICHI, C.MOVIMENTAQALTRISCARICHI, "
+                                         "C.AGGIORNADATAULTIMOACQ, C.AGGIORNADATAULTIMAVEND, C.AGGIORNAULTIMOPACQ "
+                                         "FROM TIPIDOC T JOIN CAUMAG1 C ON C.CODICE = T.CAUMAG "
+                                         "WHERE T.TIPODOCUMENTO = :TIPO"),
+                          {{QStringLiteral("TIPO"), QString::fromLatin1(t.tipoDoc)}});
+    if (!r) return std::nullopt;
+    const auto& v = *r;
+    Causale c;
+    c.codice = v[0].asString().trimmed();
+    c.nomeOperazione = v[1].asString();
+    c.presente = int(v[2].asInt64());
+    c.acquistata = int(v[3].asInt64());
+    c.venduta = int(v[4].asInt64());
+    c.altriCarichi = int(v[5].asInt64());
+    c.altriScarichi = int(v[6].asInt64());
+    c.dataAcquisto = v[7].asString().trimmed() == QLatin1String("1");
+    c.dataVendita = v[8].asString().trimmed() == QLatin1String("1");
+    c.ultimoPrezzo = v[9].asString().trimmed() == QLatin1String("1");
+    return c;
+}
+
+// The opening of the warehouse in force at the date (the newest opened on
+// or before it); 0 when none.
+int aperturaAllaData(Scrittura& w, const QDate& data)
+{
+    const auto r = w.riga(QStringLiteral("SELECT MAX(IDAPERTURA) FROM APERTUREMAG WHERE MAGAZZINO = :MAG AND "
+                                         "DATAAPERTURA <= :DATA"),
+                          {{QStringLiteral("MAG"), kMagazzino}, {QStringLiteral("DATA"), data}});
+    return r && !(*r)[0].isNull() ? int((*r)[0].asInt64()) : 0;
+}
+
+struct Articolo {
+    QString descrizione, udm;
+    double prezzoVendita = 0, prezzoAcquisto = 0;
+    QVariant codIva;
+};
+
+std::optional<Articolo> articolo(Scrittura& w, const RigaDemo& r)
+{
+    const auto v = w.riga(QStringLiteral("SELECT DESCRIZIONE1, UDM, PREZZOVENDITA, PREZZOACQUISTONETTO, CODIVA FROM ANAMAG "
+                                         "WHERE CODICE = :CODICE AND COALESCE(ESTENSIONE, '') = :EST"),
+                          {{QStringLiteral("CODICE"), QString::fromLatin1(r.codice)},
+                           {QStringLiteral("EST"), r.estensione ? QString::fromLatin1(r.estensione) : QString()}});
+    if (!v) return std::nullopt;
+    Articolo a;
+    a.descrizione = (*v)[0].asString();
+    a.udm = (*v)[1].asString().trimmed();
+    a.prezzoVendita = (*v)[2].asFloat();
+    a.prezzoAcquisto = (*v)[3].asFloat();
+    if (!(*v)[4].isNull()) a.codIva = (*v)[4].asInt64();
+    return a;
+}
+
+// Brings the article's progressive row of the opening up to date with one
+// movement of the causal.
+void aggiornaProgressivo(Scrittura& w, const Causale& c, int apertura, const RigaDemo& r, double prezzo,
+                         const QDate& data)
+{
+    QString sql = QStringLiteral("UPDATE PROGMAG SET QUANTITAPRESENTE = COALESCE(QUANTITAPRESENTE, 0) + :PRESENTE, "
+                                 "QACQUISTATA = COALESCE(QACQUISTATA, 0) + :ACQUISTATA, "
+                                 "QVENDUTA = COALESCE(QVENDUTA, 0) + :VENDUTA, "
+                                 "QALTRICARICHI = COALESCE(QALTRICARICHI, 0) + :ALTRICARICHI, "
+                                 "QALTRISCARICHI = COALESCE(QALTRISCARICHI, 0) + :ALTRISCARICHI");
+    ParametriSql p{{QStringLiteral("PRESENTE"), c.presente * r.quantita},
+                   {QStringLiteral("ACQUISTATA"), c.acquistata * r.quantita},
+                   {QStringLiteral("VENDUTA"), c.venduta * r.quantita},
+                   {QStringLiteral("ALTRICARICHI"), c.altriCarichi * r.quantita},
+                   {QStringLiteral("ALTRISCARICHI"), c.altriScarichi * r.quantita}};
+    if (c.dataAcquisto) sql += QStringLiteral(", ULTIMADATAACQUISTO = :DATA");
+    if (c.dataVendita) sql += QStringLiteral(", ULTIMADATAVENDITA = :DATA");
+    if (c.dataAcquisto || c.dataVendita) p.push_back({QStringLiteral("DATA"), data});
+    if (c.ultimoPrezzo) {
+        sql += QStringLiteral(", ULTIMOPREZZOACQUISTO = :PREZZO");
+        p.push_back({QStringLiteral("PREZZO"), prezzo});
+    }
+    sql += QStringLiteral(" WHERE MAGAZZINO = :MAG AND IDAPERTURA = :APERTURA AND CODICE = :CODICE AND "
+                          "COALESCE(ESTENSIONE, '') = :EST");
+    p.push_back({QStringLiteral("MAG"), kMagazzino});
+    p.push_back({QStringLiteral("APERTURA"), apertura});
+    p.push_back({QStringLiteral("CODICE"), QString::fromLatin1(r.codice)});
+    p.push_back({QStringLiteral("EST"), r.estensione ? QString::fromLatin1(r.estensione) : QString()});
+    w.esegui(sql, p);
+}
+
+// The operation name of a note's movement: the causal's, with the note's
+// number and date in place of their tags.
+QString nomeOperazione(const Causale& c, const QString& numero, const QDate& data)
+{
+    QString n = c.nomeOperazione;
+    n.replace(QStringLiteral("<RifNumDoc>"), numero, Qt::CaseInsensitive);
+    n.replace(QStringLiteral("<RifDataDoc>"), data.toString(QStringLiteral("dd/MM/yyyy")), Qt::CaseInsensitive);
+    return n.left(60);
+}
+
+void scriviNota(Scrittura& w, const NotaDemo& n, const QString& numero, const QDate& data,
+                const std::optional<Causale>& causale, int apertura)
+{
+    const Tipo& t = tipoDi(n);
+    const qint64 id = w.generatore(t.generatore);
+    const QString persona = QString::fromLatin1(n.persona);
+    // A note is moved only when its type names a causal.
+    const bool scaricata = n.scaricata && causale && apertura > 0;
+
+    double totale = 0;
+    int nriga = 0;
+    for (const RigaDemo& r : n.righe) {
+        const std::optional<Articolo> a = articolo(w, r);
+        if (!a) continue;
+        ++nriga;
+        const double prezzo = n.carico ? a->prezzoAcquisto : a->prezzoVendita;
+        const double importo = arrotonda2(r.quantita * prezzo);
+        totale += importo;
+        QVariant idMovimento;
+        if (scaricata) {
+            const ParametriSql mov{
+                {QStringLiteral("ID"), w.generatore("IDMOVMAGCOUNTER")},
+                {QStringLiteral("MAGAZZINO"), kMagazzino},
+                {QStringLiteral("CAUSALE"), causale->codice},
+                {QStringLiteral("DATA"), data},
+                {QStringLiteral("NOMEOPERAZIONE"), nomeOperazione(*causale, numero, data)},
+                {QString::fromLatin1(t.colonnaPersonaMov), persona},
+                {QStringLiteral("CODICEARTICOLO"), QString::fromLatin1(r.codice)},
+                {QStringLiteral("ESTENSIONECODICEART"), testo(r.estensione)},
+                {QStringLiteral("QUANTITA"), r.quantita},
+                {QStringLiteral("PREZZO"), prezzo},
+                {QStringLiteral("MOVINVALUTA"), QStringLiteral("0")},
+                {QStringLiteral("DIFETTOSO"), QStringLiteral("0")},
+                {QStringLiteral("NUMEROSERIALE"), testo(r.seriale)},
+                {QStringLiteral("DATAREGISTRAZIONE"), data},
+                {QStringLiteral("RIFIDDOC"), id},
+                {QStringLiteral("RIFLINEADOC"), QString::fromLatin1(t.linea)},
+                {QStringLiteral("RIFDATADOC"), data},
+                {QStringLiteral("RIFNUMDOC"), numero},
+                {QStringLiteral("RIFNRIGADOC"), nriga},
+            };
+            w.esegui(warf::TestoInserimentoMovimento(QStringLiteral("MOVMAG"), mov), mov);
+            idMovimento = mov.front().second;
+            aggiornaProgressivo(w, *causale, apertura, r, prezzo, data);
+        }
+        ParametriSql riga{
+            {QStringLiteral("CODICEDOCUMENTO"), id},
+            {QStringLiteral("NRIGA"), nriga},
+            {QStringLiteral("CODICEARTICOLO"), QString::fromLatin1(r.codice)},
+            {QStringLiteral("ESTENSIONECODICE"), testo(r.estensione)},
+            {QStringLiteral("CODICEARTICOLOCLIFOR"), testo(r.codiceCliFor)},
+            {QStringLiteral("DESCRIZIONE"), a->descrizione},
+            {QStringLiteral("UDM"), a->udm},
+            {QStringLiteral("QUANTITAINCIFRE"), r.quantita},
+            {QStringLiteral("PREZZOUNITARIO"), prezzo},
+            {QStringLiteral("SCONTO"), 0},
+            {QStringLiteral("SCONTO2"), 0},
+            {QStringLiteral("SCONTO3"), 0},
+            {QStringLiteral("IMPORTO"), importo},
+            {QStringLiteral("CODIVA"), a->codIva},
+            {QStringLiteral("SERIALE"), testo(r.seriale)},
+        };
+        // An incoming row keeps the movement that loaded it.
+        if (n.carico) riga.push_back({QStringLiteral("RIFMOVMAG"), idMovimento});
+        w.inserisci(t.righe, riga);
+    }
+
+    ParametriSql testata{
+        {QStringLiteral("ID"), id},
+        {QStringLiteral("LINEA"), QString::fromLatin1(t.linea)},
+        {QStringLiteral("DATADOCUMENTO"), data},
+        {QStringLiteral("NDOCUMENTO"), numero},
+        {QStringLiteral("TIPODOCUMENTO"), QString::fromLatin1(t.tipoDoc)},
+        {QStringLiteral("OPERATORE"), 1},
+        {QString::fromLatin1(t.colonnaPersona), persona},
+        {QStringLiteral("STAMPATO"), QStringLiteral("0")},
+        {QStringLiteral("SCARICATO"), scaricata ? kMagazzino : 0},
+        {QStringLiteral("FATTURATO"), n.fatturata ? 1 : 0},
+        {QStringLiteral("GENERARENOTEESENZIONE"), QStringLiteral("0")},
+        {QStringLiteral("SPESETRASPORTO"), n.speseTrasporto},
+        {QStringLiteral("SPESEIMBALLO"), 0},
+        {QStringLiteral("TOTALEIMPONIBILE"), arrotonda2(totale)},
+        {QStringLiteral("COLLI"), int(n.righe.size())},
+        {QStringLiteral("ASPETTOBENI"), QStringLiteral("Scatole")},
+        {QString::fromLatin1(t.colonnaData), data},
+    };
+    if (n.carico && scaricata) testata.push_back({QStringLiteral("DATACARICO"), data});
+    if (!n.carico && n.speseTrasporto > 0) testata.push_back({QStringLiteral("VETTORE"), QStringLiteral("V01")});
+    w.inserisci(t.testata, testata);
+}
+
+} // namespace
+
+void CorreggiTipiDocumentoDemo(plat::Database& ditta)
+{
+    warf::EseguiInTransazione(ditta, [](plat::Statement& st) {
+        for (const auto& [vecchio, nuovo] : {std::pair<const char*, const char*>{"0", "C"}, {"1", "F"}}) {
+            warf::ImpostaIstruzione(st, QStringLiteral("UPDATE TIPIDOC SET COLLEGATOACLIOFOR = :NUOVO "
+                                                       "WHERE COLLEGATOACLIOFOR = :VECCHIO"),
+                                    {{QStringLiteral("NUOVO"), QString::fromLatin1(nuovo)},
+                                     {QStringLiteral("VECCHIO"), QString::fromLatin1(vecchio)}});
+            st.execQuery();
+            st.close();
+        }
+        for (const Tipo* t : {&kUscita, &kCarico}) {
+            warf::ImpostaIstruzione(st, QStringLiteral("UPDATE TIPIDOC SET CAUMAG = :CAUSALE WHERE TIPODOCUMENTO = :TIPO "
+                                                       "AND COALESCE(CAUMAG, '') = '' AND "
+                                                       "EXISTS (SELECT 1 FROM CAUMAG1 WHERE CODICE = :CAUSALE)"),
+                                    {{QStringLiteral("CAUSALE"), QString::fromLatin1(t->causaleDemo)},
+                                     {QStringLiteral("TIPO"), QString::fromLatin1(t->tipoDoc)}});
+            st.execQuery();
+            st.close();
+        }
+    });
+}
+
+void CaricaNoteDemo(plat::Database& ditta, const QDate& data)
+{
+    plat::Transaction tr(&ditta);
+    tr.start();
+    warf::FineTransazione fine(tr);
+    Scrittura w(ditta, tr);
+    const int apertura = aperturaAllaData(w, data);
+    std::map<const Tipo*, int> numeri, cifre;
+    std::map<const Tipo*, std::optional<Causale>> causali;
+    for (const Tipo* t : {&kUscita, &kCarico}) {
+        numeri[t] = primoNumeroLibero(w, *t, data);
+        cifre[t] = cifreNumero(w, *t);
+        causali[t] = causaleDelTipo(w, *t);
+    }
+    for (const NotaDemo& n : noteDemo()) {
+        const Tipo* t = &tipoDi(n);
+        const QString numero = QStringLiteral("%1").arg(numeri[t]++, cifre[t], 10, QLatin1Char('0'));
+        scriviNota(w, n, numero, data, causali[t], apertura);
+    }
+    tr.commit();
+}
+
+} // namespace warfdemo

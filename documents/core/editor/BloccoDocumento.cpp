@@ -1,0 +1,54 @@
+#include "documents/core/editor/BloccoDocumento.h"
+
+#include "documents/core/editor/DescrittoreDocumento.h"
+#include "framework/db/Semafori.h"
+#include "platform/db/Database.h"
+
+namespace warf {
+
+namespace {
+
+// One lock statement; false with the reason when refused.
+bool blocca(plat::Transaction& tr, const QString& tabella, const QString& chiave, qint64 id, TRisultatoBlocco& r)
+{
+    TDBRecordLocker locker;
+    locker.ImpostaTransazione(&tr);
+    locker.Tabella = tabella;
+    locker.Chiavi = QStringList{chiave};
+    locker.Parametro(chiave) = id;
+    if (locker.Blocca() != TDBRecordLocker::Rifiutato) return true;
+    r.Esito = locker.UltimoConflitto() ? TEsitoBlocco::Conflitto : TEsitoBlocco::Errore;
+    r.Errore = locker.UltimoErrore();
+    return false;
+}
+
+} // namespace
+
+TRisultatoBlocco BloccaDocumento(plat::Transaction& trBlocco, const TDescrittoreDocumento& d, const QString& id)
+{
+    TRisultatoBlocco r;
+    bool ok = false;
+    const qint64 numero = id.trimmed().toLongLong(&ok);
+    if (!ok) {
+        r.Errore = QStringLiteral("Identificativo del documento non valido: ") + id;
+        return r;
+    }
+    try {
+        trBlocco.restart();
+    } catch (const plat::DbError& e) {
+        r.Errore = e.text();
+        return r;
+    }
+    if (blocca(trBlocco, d.TabellaTestata, QStringLiteral("ID"), numero, r) &&
+        blocca(trBlocco, d.TabellaRighe, d.ColonnaDocumento, numero, r)) {
+        r.Esito = TEsitoBlocco::Bloccato;
+        return r;
+    }
+    try {
+        trBlocco.restart();
+    } catch (const plat::DbError&) {
+    }
+    return r;
+}
+
+} // namespace warf

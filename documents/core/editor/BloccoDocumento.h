@@ -1,0 +1,39 @@
+#pragma once
+// The lock of a document in work: its header row and its rows are updated
+// to themselves in the editor's lock transaction (snapshot, no wait), so
+// that another user's lock or write fails at once; the lock lasts until
+// that transaction restarts. A document without rows, or whose header is
+// gone, is locked all the same: the statements simply touch no row.
+#include <QString>
+
+namespace plat {
+class Transaction;
+}
+
+namespace warf {
+
+struct TDescrittoreDocumento;
+
+enum class TEsitoBlocco {
+    Bloccato,
+    // Another transaction holds the header or some row.
+    Conflitto,
+    // Any other failure (a missing table, a lost connection): Errore has
+    // the engine's text.
+    Errore,
+};
+
+struct TRisultatoBlocco {
+    TEsitoBlocco Esito = TEsitoBlocco::Errore;
+    QString Errore;
+    bool Riuscito() const { return Esito == TEsitoBlocco::Bloccato; }
+};
+
+// Restarts the lock transaction (dropping any lock it held), then locks
+// the header of ID `id` and its rows. On failure the transaction is
+// restarted again, so that it holds nothing. The ID is bound; a text that
+// is not a whole number is an Errore without any statement.
+TRisultatoBlocco BloccaDocumento(plat::Transaction& trBlocco, const TDescrittoreDocumento& descrittore,
+                                 const QString& id);
+
+} // namespace warf

@@ -1,0 +1,37 @@
+#pragma once
+// What tells one kind of document editor from another, as data: the
+// skeleton (EditorDocumento.h) reads it, and an editor adds only its own
+// frames and steps.
+#include <QString>
+
+namespace warf {
+
+struct TDescrittoreDocumento {
+    // LINEE.TIPO of the kind's lines ("DDT", "DCAR", "ORDC", ...).
+    QString TipoLinea;
+    // Header and rows tables and the rows' column holding the header ID
+    // ("CODICEFATTURA" for invoices).
+    QString TabellaTestata;
+    QString TabellaRighe;
+    QString ColonnaDocumento;
+    // Incoming documents (loads, purchases) rather than outgoing ones.
+    bool Carico = false;
+    // Window title before " - Utente: ...", and the caption of the first tab.
+    QString Titolo;
+    QString SchedaTestata;
+    // The user parameter that keeps the last line used ("UltimaLineaDDT").
+    QString ParametroUltimaLinea;
+    // The warning when the user's last line is not valid for the kind.
+    QString MessaggioLineaNonValida;
+    // Read-only reasons of a moved document and of an invoiced one (the
+    // latter empty for kinds that are never invoiced), and the per-user
+    // setting that lets a user work on invoiced documents all the same.
+    QString MotivoMovimentato;
+    QString MotivoFatturato;
+    QString EccezioneFatturato;
+    // Layout situations (STOPOS1 / STOASP1) of the window and its list.
+    int SituazioneFinestra = 0;
+    int SituazioneLista = 0;
+};
+
+} // namespace warf

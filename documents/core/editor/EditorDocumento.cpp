@@ -1,0 +1,636 @@
+#include "documents/core/editor/EditorDocumento.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "documents/core/lert/DMLert.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/grid/ZynGrid.h"
+#include "framework/ui/register/Registro.h"
+#include "platform/data/MemTable.h"
+#include "platform/ui/DatasetModel.h"
+
+namespace warf {
+
+namespace {
+
+TDataModuleBase** nuovoSlot() { return new TDataModuleBase*(nullptr); }
+
+QString testo(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+// A page of the notebook with a vertical layout and no margins.
+QVBoxLayout* pagina(QStackedWidget* notebook, const QString& nome, QWidget*& w)
+{
+    w = new QWidget(notebook);
+    w->setObjectName(nome);
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    notebook->addWidget(w);
+    return l;
+}
+
+} // namespace
+
+TEditorDocumento::TEditorDocumento(const TDescrittoreDocumento& descrittore, TTabXForm** slotContesto,
+                                   QWidget* parent)
+    : TFinestraModulo(nuovoSlot(), parent), Descrittore(descrittore)
+{
+    slotModulo_ = SlotDataModule;
+    try {
+        modulo_ = new TDataModuleLert(slotContesto);
+    } catch (...) {
+        delete slotModulo_;
+        SlotDataModule = slotModulo_ = nullptr;
+        throw;
+    }
+    *slotModulo_ = modulo_;
+    TTabXForm* ctx = Contesto();
+    CodiceProgetto = modulo_->CodiceProgetto;
+    CodiceSituazione = Descrittore.SituazioneFinestra;
+    QueryLista.setDatabase(&ctx->IBDatabase1);
+    QueryLista.setTransaction(&ctx->IBTransaction1);
+    QueryAux1.setDatabase(&ctx->IBDatabase1);
+    QueryAux1.setTransaction(&ctx->IBTransaction1);
+    Transazione2.setDatabase(&ctx->IBDatabase1);
+    Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    Transazione2.start();
+    QueryAux2.setDatabase(&ctx->IBDatabase1);
+    QueryAux2.setTransaction(&Transazione2);
+    costruisci();
+    PassiChiusuraStandard();
+}
+
+TEditorDocumento::~TEditorDocumento()
+{
+    if (GridLista) GridLista->SetSorgenteDati(nullptr);
+    if (GridTesto) GridTesto->setModel(nullptr);
+    QueryLista.beforeOpen = nullptr;
+    QueryLista.beforeClose = nullptr;
+    QueryLista.afterOpen = nullptr;
+    QueryLista.close();
+    QueryAux1.close();
+    QueryAux2.close();
+    Transazione2.forceEnd();
+    delete modulo_;
+    modulo_ = nullptr;
+    if (slotModulo_) *slotModulo_ = nullptr;
+    delete slotModulo_;
+    SlotDataModule = slotModulo_ = nullptr;
+}
+
+TDataModuleLert* TEditorDocumento::ModuloDocumenti() const { return modulo_; }
+
+void TEditorDocumento::costruisci()
+{
+    setMinimumSize(823, 531);
+    setKeyPreview(true);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(2, 2, 2, 2);
+    NoteBook = new QStackedWidget(this);
+    NoteBook->setObjectName(QStringLiteral("NoteBookDDT"));
+    l->addWidget(NoteBook, 1);
+    PanelSelezione = CreaPannelloSelezione(this, EditSelezione, ButtonAnnullaSelez);
+    l->addWidget(PanelSelezione);
+    TabSet = new QTabBar(this);
+    TabSet->setObjectName(QStringLiteral("TabSetDDT"));
+    TabSet->setShape(QTabBar::RoundedSouth);
+    TabSet->addTab(Descrittore.SchedaTestata);
+    TabSet->addTab(QStringLiteral("Testo"));
+    TabSet->addTab(QStringLiteral("Ricerche"));
+    l->addWidget(TabSet);
+
+    QWidget* w = nullptr;
+    // Page 0: the inner notebook (list frame or header frame) above the list.
+    QVBoxLayout* lista = pagina(NoteBook, QStringLiteral("Pagina 1"), w);
+    NoteBookEdit = new QStackedWidget(w);
+    NoteBookEdit->setObjectName(QStringLiteral("NoteBookDDTEdit"));
+    QWidget* consultazione = new QWidget(NoteBookEdit);
+    consultazione->setObjectName(QStringLiteral("Consultazione"));
+    LayoutConsultazione = new QVBoxLayout(consultazione);
+    LayoutConsultazione->setContentsMargins(0, 0, 0, 0);
+    QWidget* inserimento = new QWidget(NoteBookEdit);
+    inserimento->setObjectName(QStringLiteral("Inserimento"));
+    LayoutInserimento = new QVBoxLayout(inserimento);
+    LayoutInserimento->setContentsMargins(0, 0, 0, 0);
+    NoteBookEdit->addWidget(consultazione);
+    NoteBookEdit->addWidget(inserimento);
+    lista->addWidget(NoteBookEdit);
+    GridLista = new TZynGrid(w);
+    GridLista->setObjectName(QStringLiteral("GridDDT"));
+    GridLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lista->addWidget(GridLista, 1);
+
+    // Page 1: the rows frame, the rows grid, the button bar.
+    QVBoxLayout* righe = pagina(NoteBook, QStringLiteral("Testo"), w);
+    LayoutTestoSopra = new QVBoxLayout;
+    righe->addLayout(LayoutTestoSopra);
+    GridTesto = new QTableView(w);
+    GridTesto->setObjectName(QStringLiteral("GridTesto"));
+    GridTesto->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridTesto->setSelectionMode(QAbstractItemView::SingleSelection);
+    righe->addWidget(GridTesto, 1);
+    LayoutTestoSotto = new QVBoxLayout;
+    righe->addLayout(LayoutTestoSotto);
+
+    // Page 2: the search frame; the list grid moves here while it is shown.
+    LayoutRicerche = pagina(NoteBook, QStringLiteral("Ricerche"), w);
+    pagina(NoteBook, QStringLiteral("Barcode Ver"), w);
+    pagina(NoteBook, QStringLiteral("Imballo Ver"), w);
+    pagina(NoteBook, QStringLiteral("DDTCar Barcode Ver"), w);
+    pagina(NoteBook, QStringLiteral("Testo rapido"), w);
+
+    TTabXForm* ctx = Contesto();
+    GridLista->CodiceProgetto = modulo_->CodiceProgetto;
+    GridLista->SetSituazione(Descrittore.SituazioneLista);
+    GridLista->Utente = ctx->NumUtente;
+    GridLista->NomeTabella = Descrittore.TabellaTestata;
+    GridLista->TabellaPiccola = true;
+    GridLista->DirectoryBin = ctx->GetV(QStringLiteral("BinDir"));
+    GridLista->Ditta = ctx->Ditta;
+    GridLista->OnInizioRicerca = [this](TZynGrid&) { ricercaGriglia_ = true; };
+    GridLista->OnFineRicerca = [this](TZynGrid&) { ricercaGriglia_ = false; };
+    GridLista->SetSorgenteDati(&QueryLista);
+    QueryLista.beforeOpen = [this](plat::Dataset&) { listaPrimaDiAprire(); };
+    QueryLista.beforeClose = [this](plat::Dataset& ds) {
+        // A layout that cannot be stored never keeps the list from closing.
+        if (!ricercaGriglia_ && ds.active()) try {
+                GridLista->SalvaAspettoGriglia();
+            } catch (const std::exception&) {
+            }
+    };
+    QueryLista.afterOpen = [this](plat::Dataset&) { DopoAperturaLista(); };
+
+    connect(TabSet, &QTabBar::currentChanged, this, [this](int i) { tabCambiata(i); });
+    connect(NoteBook, &QStackedWidget::currentChanged, this, [this](int p) { paginaCambiata(p); });
+    connect(ButtonAnnullaSelez, &QPushButton::clicked, this, [this] {
+        PanelSelezione->hide();
+        AggiornaLista();
+    });
+}
+
+QWidget* TEditorDocumento::PaginaNotebook(int p) const { return NoteBook->widget(p); }
+
+void TEditorDocumento::listaPrimaDiAprire()
+{
+    if (ricercaGriglia_) return;
+    EditSelezione->clear();
+    QStringList sql;
+    ParametriSql parametri;
+    ComponiSqlLista(sql, parametri);
+    if (PanelSelezione->isVisible() || !PanelSelezione->isHidden()) {
+        const QString riepilogo = CriteriRicerca(sql, parametri);
+        EditSelezione->setText(riepilogo);
+    }
+    ImpostaIstruzione(QueryLista, sql.join(QLatin1Char('\n')), parametri);
+    GridLista->SQLIniziale = sql;
+    GridLista->CaricaAspettoGriglia();
+}
+
+void TEditorDocumento::ApriLista()
+{
+    try {
+        QueryLista.open();
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della tabella"), testo(e)));
+    }
+    Stato.CaricamentoRighe = false;
+    Stato.EliminazioneRigaInCorso = false;
+    MostraPagina(PaginaLista);
+    NoteBookEdit->setCurrentIndex(0);
+}
+
+bool TEditorDocumento::ListaVuota() const { return !QueryLista.active() || QueryLista.isEmpty(); }
+
+QString TEditorDocumento::IdListaCorrente()
+{
+    if (ListaVuota()) return {};
+    return QueryLista.fieldByName(QStringLiteral("ID")).asString();
+}
+
+bool TEditorDocumento::Posiziona(qint64 id)
+{
+    try {
+        if (!QueryLista.active()) QueryLista.open();
+        return QueryLista.locate(QStringLiteral("ID"), id);
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della tabella"), testo(e)));
+        return false;
+    }
+}
+
+bool TEditorDocumento::AggiornaLista(const QString& id)
+{
+    const QString chiave = id.isEmpty() ? IdListaCorrente() : id;
+    return RiapriListaAggiornata(QueryLista, QStringLiteral("ID"),
+                                 chiave.isEmpty() ? QVariant() : QVariant(chiave.toLongLong()));
+}
+
+// ---------------------------------------------------------------- header modes and pages
+
+void TEditorDocumento::SettaggioInterfaccia(TModoTestata modo)
+{
+    Stato.ModoTestata = modo;
+    const bool consultazione = modo == TModoTestata::Consultazione;
+    GridLista->setEnabled(consultazione);
+    TabSet->setEnabled(consultazione);
+    NoteBookEdit->setCurrentIndex(consultazione ? 0 : 1);
+    GridLista->viewport()->update();
+}
+
+void TEditorDocumento::MostraPagina(int p)
+{
+    NoteBook->setCurrentIndex(p);
+    const int tab = p == PaginaTesto ? 1 : p == PaginaRicerche ? 2 : 0;
+    if (TabSet->currentIndex() != tab) {
+        const QSignalBlocker b(TabSet);
+        TabSet->setCurrentIndex(tab);
+    }
+    tabPrecedente_ = tab;
+    // The same page again still re-enables what the page shows.
+    if (NoteBook->currentIndex() == p) paginaCambiata(p);
+}
+
+void TEditorDocumento::paginaCambiata(int p)
+{
+    Stato.RigheModificate = false;
+    TabSet->setVisible(p < PaginaBarcodeVer || p == PaginaTestoRapido);
+    if (p == PaginaLista) {
+        auto* l = static_cast<QVBoxLayout*>(PaginaNotebook(PaginaLista)->layout());
+        if (GridLista->parentWidget() != PaginaNotebook(PaginaLista)) {
+            GridLista->setParent(PaginaNotebook(PaginaLista));
+            l->addWidget(GridLista, 1);
+            GridLista->show();
+        }
+    } else if (p == PaginaRicerche) {
+        if (GridLista->parentWidget() != PaginaNotebook(PaginaRicerche)) {
+            GridLista->setParent(PaginaNotebook(PaginaRicerche));
+            LayoutRicerche->addWidget(GridLista, 1);
+            GridLista->show();
+        }
+    }
+    if (TRigheEditor* r = Righe()) r->AbilitaControlli(p == PaginaTesto);
+    PaginaCambiata(p);
+}
+
+void TEditorDocumento::tabCambiata(int nuovo)
+{
+    if (cambioTab_) return;
+    const int vecchio = tabPrecedente_;
+    auto ripristina = [&] {
+        const QSignalBlocker b(TabSet);
+        TabSet->setCurrentIndex(vecchio);
+    };
+    // A tab change needs documents in the list.
+    if (ListaVuota()) {
+        ripristina();
+        return;
+    }
+    cambioTab_ = true;
+    struct Fine {
+        bool& f;
+        ~Fine() { f = false; }
+    } fine{cambioTab_};
+    if (vecchio == 1 && nuovo != 1) {
+        // Leaving the rows closes them; a closing that keeps the rows page
+        // open keeps the rows tab too.
+        if (!ChiudiRighe() || NoteBook->currentIndex() == PaginaTesto) {
+            ripristina();
+            return;
+        }
+    }
+    if (nuovo == 0) {
+        MostraPagina(PaginaLista);
+    } else if (nuovo == 1) {
+        if (!Stato.AperturaTestoInCorso) VaiAlTesto(false);
+        if (NoteBook->currentIndex() != PaginaTesto) MostraPagina(PaginaLista);
+    } else {
+        MostraPagina(PaginaRicerche);
+    }
+}
+
+// ---------------------------------------------------------------- lock and opening of the rows
+
+bool TEditorDocumento::Blocca()
+{
+    ultimoBlocco_ = BloccaDocumento(Transazione2, Descrittore, Stato.IdCorrente);
+    if (!ultimoBlocco_.Riuscito()) return false;
+    ScriviAccesso(Stato.IdCorrente);
+    return true;
+}
+
+void TEditorDocumento::ControlliSolaLettura(const QString& id, bool& solaLettura, QString& motivo)
+{
+    auto intero = [&](const char* colonna) -> qint64 {
+        plat::Field* f = QueryLista.findField(QString::fromLatin1(colonna));
+        return f && !f->isNull() ? f->asInt64() : 0;
+    };
+    if (intero("SCARICATO") != 0) {
+        solaLettura = true;
+        motivo = Descrittore.MotivoMovimentato;
+    }
+    if (!Descrittore.MotivoFatturato.isEmpty() && intero("FATTURATO") == 1 &&
+        ModuloDocumenti()->ValoreTabX(Descrittore.EccezioneFatturato, true) != QLatin1String("1")) {
+        solaLettura = true;
+        motivo = Descrittore.MotivoFatturato;
+    }
+}
+
+void TEditorDocumento::VaiAlTesto(bool rapido)
+{
+    Stato.AperturaTestoInCorso = true;
+    struct Fine {
+        bool& f;
+        ~Fine() { f = false; }
+    } fine{Stato.AperturaTestoInCorso};
+    if (ListaVuota()) {
+        Informazione(QStringLiteral("Premere Nuovo per inserire un nuovo record"));
+        return;
+    }
+    Stato.IdCorrente = IdListaCorrente();
+    AggiornaLista(Stato.IdCorrente);
+    if (IdListaCorrente() != Stato.IdCorrente) {
+        Informazione(QStringLiteral("Il documento che si voleva consultare è stato cancellato da un altro utente"));
+        return;
+    }
+    bool solaLettura = false;
+    QString motivo;
+    const bool bloccato = Blocca();
+    TestoOccupato(false);
+    if (!bloccato) {
+        solaLettura = true;
+        if (ultimoBlocco_.Esito == TEsitoBlocco::Conflitto) {
+            const QString nome = NomeDetentore(Stato.IdCorrente);
+            motivo = nome.isEmpty() ? QStringLiteral("TESTO OCCUPATO DA UN ALTRO UTENTE")
+                                    : QStringLiteral("TESTO OCCUPATO DALL'UTENTE ") + nome;
+            TestoOccupato(true);
+        } else {
+            // Not another user's lock: the engine's text, and the rows open
+            // read-only without naming anybody.
+            Errore(TestoErrore(QStringLiteral("Errore interno durante il blocco del documento"), ultimoBlocco_.Errore));
+        }
+    }
+    ControlliSolaLettura(Stato.IdCorrente, solaLettura, motivo);
+    if (!solaLettura && Stato.SolaLettura) solaLettura = true;
+    testoSolaLettura_ = solaLettura;
+    motivo_ = motivo;
+    TRigheEditor* righe = Righe();
+    if (rapido || !righe) {
+        MostraPagina(PaginaTestoRapido);
+        return;
+    }
+    Stato.CaricamentoRighe = true;
+    righe->ImpostaSolaLettura(solaLettura, motivo);
+    try {
+        righe->Carica(Stato.IdCorrente);
+    } catch (const std::exception& e) {
+        Stato.CaricamentoRighe = false;
+        try {
+            Transazione2.restart();
+        } catch (const std::exception&) {
+        }
+        Errore(TestoErrore(QStringLiteral("Errore interno durante la lettura del testo"), testo(e)));
+        return;
+    }
+    applicaLayoutGrigliaTesto();
+    Stato.CaricamentoRighe = false;
+    MostraPagina(PaginaTesto);
+    Stato.RigheModificate = false;
+    GridTesto->setEditTriggers(solaLettura ? QAbstractItemView::NoEditTriggers
+                                           : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                                 QAbstractItemView::AnyKeyPressed);
+    if (!solaLettura && righe->Righe().isEmpty()) NuovaRigaClick();
+    righe->SettaFocusIniziale();
+}
+
+void TEditorDocumento::applicaLayoutGrigliaTesto()
+{
+    TRigheEditor* righe = Righe();
+    if (!righe || !GridTesto->model()) return;
+    TTabXForm* ctx = Contesto();
+    try {
+        CaricaColonneGriglia(ctx->IBDatabase1, ctx->NumUtente, modulo_->CodiceProgetto, righe->SituazioneGriglia(),
+                             GridTesto);
+    } catch (const std::exception&) {
+        // The grid keeps its columns as they are.
+    }
+    righe->PersonalizzaGriglia(*GridTesto);
+    nascondiColonnePrezzi();
+}
+
+void TEditorDocumento::nascondiColonnePrezzi()
+{
+    TRigheEditor* righe = Righe();
+    auto* modello = qobject_cast<plat::DatasetModel*>(GridTesto->model());
+    if (!righe || !modello) return;
+    int profilo = 0;
+    try {
+        profilo = Contesto()->ProfiloSicurezzaUtente();
+    } catch (const std::exception&) {
+    }
+    if (profilo <= 200) return;
+    for (const QString& c : righe->ColonnePrezzi()) {
+        const int col = modello->columnOfField(c);
+        if (col >= 0) GridTesto->setColumnHidden(col, true);
+    }
+}
+
+// ---------------------------------------------------------------- row commands
+
+void TEditorDocumento::NuovaRigaClick()
+{
+    if (TRigheEditor* r = Righe()) r->NuovaRiga();
+}
+
+void TEditorDocumento::InserisciRigaClick()
+{
+    if (TRigheEditor* r = Righe()) r->InserimentoRiga();
+}
+
+void TEditorDocumento::MemorizzaRigheClick()
+{
+    TRigheEditor* righe = Righe();
+    if (!righe || !Stato.RigheModificate) return;
+    // The save runs on the main transaction: the window's own lock would
+    // make it fail, so the lock is dropped first and taken again after.
+    try {
+        Transazione2.restart();
+    } catch (const std::exception&) {
+    }
+    if (!righe->Memorizza(Stato.IdCorrente)) {
+        // The rows stay as typed; the document is locked again for a retry.
+        Blocca();
+        return;
+    }
+    AggiornaLista(Stato.IdCorrente);
+    try {
+        Transazione2.restart();
+    } catch (const std::exception&) {
+    }
+    Stato.RigheModificate = false;
+    Blocca();
+    DopoMemorizzazione(Stato.IdCorrente);
+}
+
+void TEditorDocumento::AnnullaRigheClick()
+{
+    TRigheEditor* righe = Righe();
+    if (!righe) return;
+    if (!Stato.RigheModificate) {
+        Avviso(QStringLiteral("Nessuna modifica da annullare"));
+        return;
+    }
+    if (!Conferma(QStringLiteral("Annullare le modifiche apportate?"))) return;
+    Stato.CaricamentoRighe = true;
+    try {
+        righe->Carica(Stato.IdCorrente);
+    } catch (...) {
+        Stato.CaricamentoRighe = false;
+        throw;
+    }
+    applicaLayoutGrigliaTesto();
+    Stato.CaricamentoRighe = false;
+    Stato.RigheModificate = false;
+}
+
+void TEditorDocumento::EliminaRigaClick()
+{
+    TRigheEditor* righe = Righe();
+    if (!righe) return;
+    plat::MemTable& t = righe->Righe();
+    if (t.isEmpty() && t.state() != plat::Dataset::Insert) {
+        Avviso(QStringLiteral("Nessuna riga presente"));
+        return;
+    }
+    if (!Conferma(QStringLiteral("Confermare eliminazione?"))) return;
+    righe->EliminaRigaCorrente();
+    Stato.RigheModificate = true;
+}
+
+// ---------------------------------------------------------------- closing the rows
+
+void TEditorDocumento::PassiChiusuraStandard()
+{
+    PassiChiusura = {
+        {QStringLiteral("Memorizzazione"),
+         [this] {
+             TRigheEditor* righe = Righe();
+             if (!righe || !Stato.RigheModificate) return true;
+             plat::MemTable& t = righe->Righe();
+             if (t.isEditing()) t.post();
+             MemorizzaRigheClick();
+             // A failed save keeps the rows page open with the rows as typed.
+             return !Stato.RigheModificate;
+         }},
+        {QStringLiteral("Rilascio blocco"),
+         [this] {
+             Stato.RigheModificate = false;
+             try {
+                 Transazione2.restart();
+             } catch (const std::exception&) {
+             }
+             return true;
+         }},
+        {QStringLiteral("Ricarica lista"),
+         [this] {
+             AggiornaLista(Stato.IdCorrente);
+             return true;
+         }},
+        {QStringLiteral("Ritorno alla lista"),
+         [this] {
+             if (NoteBook->currentIndex() != PaginaLista) {
+                 TRigheEditor* righe = Righe();
+                 if (righe && GridTesto->model()) {
+                     TTabXForm* ctx = Contesto();
+                     try {
+                         SalvaColonneGriglia(ctx->IBDatabase1, ctx->NumUtente, modulo_->CodiceProgetto,
+                                             righe->SituazioneGriglia(), GridTesto);
+                     } catch (const std::exception&) {
+                     }
+                 }
+                 MostraPagina(PaginaLista);
+             }
+             return true;
+         }},
+    };
+}
+
+bool TEditorDocumento::ChiudiRighe()
+{
+    for (const TPassoChiusura& p : PassiChiusura)
+        if (p.Esegui && !p.Esegui()) return false;
+    return true;
+}
+
+// ---------------------------------------------------------------- keys and close
+
+bool TEditorDocumento::keyPressed(QKeyEvent* e)
+{
+    if (Stato.ModoTestata != TModoTestata::Consultazione) return TastoEditor(e);
+    const int pag = NoteBook->currentIndex();
+    if (e->key() == Qt::Key_F12 && e->modifiers() == Qt::NoModifier) {
+        if (pag == PaginaLista) {
+            VaiAlTesto(false);
+            return true;
+        }
+        if (pag == PaginaTesto) {
+            if (ChiudiRighe() && NoteBook->currentIndex() == PaginaLista) MostraPagina(PaginaRicerche);
+            return true;
+        }
+    }
+    if (e->key() == Qt::Key_F11 && e->modifiers() == Qt::NoModifier) {
+        if (pag == PaginaTesto) {
+            if (ChiudiRighe()) {
+                MostraPagina(PaginaLista);
+                GridLista->setFocus();
+            }
+            return true;
+        }
+        if (pag == PaginaRicerche) {
+            VaiAlTesto(false);
+            return true;
+        }
+    }
+    return TastoEditor(e);
+}
+
+bool TEditorDocumento::canClose()
+{
+    if (Stato.ModoTestata != TModoTestata::Consultazione || Stato.RigheModificate) {
+        if (plat::Form::shuttingDown()) return true;
+        Avviso(QStringLiteral("Memorizzare o annullare le modifiche in corso prima di chiudere la finestra"));
+        return false;
+    }
+    return true;
+}
+
+void TEditorDocumento::onClose(plat::CloseAction& action)
+{
+    TTabXForm* ctx = Contesto();
+    if (SalvaUltimaLinea && ctx && !Descrittore.ParametroUltimaLinea.isEmpty()) {
+        try {
+            ctx->ScriviParametroQorvine(ctx->Ditta, Descrittore.ParametroUltimaLinea, LineaCorrente());
+        } catch (const std::exception&) {
+        }
+    }
+    if (NoteBook->currentIndex() == PaginaTesto) ChiudiRighe();
+    if (!ricercaGriglia_ && QueryLista.active()) {
+        try {
+            GridLista->SalvaAspettoGriglia();
+        } catch (const std::exception&) {
+        }
+    }
+    try {
+        Transazione2.restart();
+    } catch (const std::exception&) {
+    }
+    TFinestraModulo::onClose(action);
+}
+
+} // namespace warf

@@ -1,0 +1,219 @@
+#pragma once
+// The document editor skeleton every document editor stands on: the page
+// notebook (list, rows, search, verification and quick-rows pages) with
+// the tab set below it, the list of the documents of a line in a
+// configurable grid, the header modes, the opening of a document's rows
+// under the document lock with the read-only reasons, the list rebuilt
+// before each opening, the refresh that restarts the list's transaction
+// and finds the document again, the closing of the rows as a list of
+// steps, the keys and the close rule.
+//
+// An editor is the skeleton with the descriptor of its kind, its frames
+// and a few virtual steps (the list's statement, the rows' frame, the
+// access record); it adds no copy of this flow.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "documents/core/editor/BloccoDocumento.h"
+#include "documents/core/editor/DescrittoreDocumento.h"
+#include "documents/core/editor/StatoEditor.h"
+#include "framework/db/ErroreSql.h"
+#include "framework/entry/Apertura.h"
+#include "platform/db/Query.h"
+
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class QTabBar;
+class QTableView;
+class QVBoxLayout;
+
+namespace plat {
+class MemTable;
+}
+
+namespace warf {
+
+class TDataModuleLert;
+class TZynGrid;
+
+// What the skeleton asks of an editor's rows frame.
+class TRigheEditor {
+public:
+    virtual ~TRigheEditor() = default;
+    virtual plat::MemTable& Righe() = 0;
+    // Loads the document's rows (the skeleton sets CaricamentoRighe around it).
+    virtual void Carica(const QString& id) = 0;
+    // Writes every row back; false after the frame's own message.
+    virtual bool Memorizza(const QString& id) = 0;
+    virtual void NuovaRiga() = 0;
+    virtual void InserimentoRiga() = 0;
+    // Deletes the current row, renumbering the following ones.
+    virtual void EliminaRigaCorrente() = 0;
+    // The read-only state of the frame and the reason it shows.
+    virtual void ImpostaSolaLettura(bool solaLettura, const QString& motivo) = 0;
+    virtual void AbilitaControlli(bool abilita) = 0;
+    // Titles of the rows grid's columns.
+    virtual void PersonalizzaGriglia(QTableView& griglia) = 0;
+    // The situation the rows grid keeps its columns under.
+    virtual int SituazioneGriglia() const = 0;
+    virtual void SettaFocusIniziale() = 0;
+    // The columns users whose profile is above 200 never see.
+    virtual QStringList ColonnePrezzi() const
+    {
+        return {QStringLiteral("PREZZOUNITARIO"), QStringLiteral("SCONTO"), QStringLiteral("SCONTO2"),
+                QStringLiteral("SCONTO3"), QStringLiteral("IMPORTO")};
+    }
+};
+
+// One step of the closing of the rows; false stops the closing there (the
+// rows page stays open).
+struct TPassoChiusura {
+    QString Nome;
+    std::function<bool()> Esegui;
+};
+
+class TEditorDocumento : public TFinestraModulo {
+    Q_OBJECT
+public:
+    // The pages of the notebook, by index.
+    enum Pagina { PaginaLista = 0, PaginaTesto = 1, PaginaRicerche = 2, PaginaBarcodeVer = 3, PaginaImballoVer = 4,
+                  PaginaCaricoBarcodeVer = 5, PaginaTestoRapido = 6 };
+
+    // Creates the editor's own documents data module on the caller's
+    // context (the window owns and frees it). Raises plat::DbError when the
+    // company archive is not connected.
+    TEditorDocumento(const TDescrittoreDocumento& descrittore, TTabXForm** slotContesto, QWidget* parent = nullptr);
+    ~TEditorDocumento() override;
+
+    const TDescrittoreDocumento& Descrittore;
+    TStatoEditor Stato;
+    TDataModuleLert* ModuloDocumenti() const;
+
+    // The list of the documents (the grid's dataset) on the context's main
+    // transaction, and the lock transaction ("isc_tpb_concurrency",
+    // "isc_tpb_nowait") with its query.
+    plat::Query QueryLista;
+    plat::Transaction Transazione2;
+    plat::Query QueryAux1, QueryAux2;
+
+    // Widgets.
+    QTabBar* TabSet = nullptr;
+    QStackedWidget* NoteBook = nullptr;
+    QStackedWidget* NoteBookEdit = nullptr;   // "Consultazione" and "Inserimento"
+    TZynGrid* GridLista = nullptr;
+    QTableView* GridTesto = nullptr;
+    QWidget* PanelSelezione = nullptr;
+    QLineEdit* EditSelezione = nullptr;
+    QPushButton* ButtonAnnullaSelez = nullptr;
+    // Where the editor puts its frames: the list and header frames, the
+    // rows frame above the rows grid and the button bar below it, the
+    // search frame.
+    QVBoxLayout* LayoutConsultazione = nullptr;
+    QVBoxLayout* LayoutInserimento = nullptr;
+    QVBoxLayout* LayoutTestoSopra = nullptr;
+    QVBoxLayout* LayoutTestoSotto = nullptr;
+    QVBoxLayout* LayoutRicerche = nullptr;
+    QWidget* PaginaNotebook(int pagina) const;
+
+    // Keeps the user's last line when the window closes (the article
+    // history clears it).
+    bool SalvaUltimaLinea = true;
+
+    // ---- The flow
+    // Header mode and the page state that goes with it.
+    void SettaggioInterfaccia(TModoTestata modo);
+    // Opens the rows of the list's current document.
+    void VaiAlTesto(bool rapido = false);
+    // The document lock on IdCorrente; true when held. A conflict and any
+    // other failure are told apart by UltimoBlocco.
+    bool Blocca();
+    const TRisultatoBlocco& UltimoBlocco() const { return ultimoBlocco_; }
+    // Runs the steps of the closing of the rows; false when a step stopped it.
+    bool ChiudiRighe();
+    std::vector<TPassoChiusura> PassiChiusura;
+    // Reopens the list on a fresh snapshot of its transaction and stands on
+    // the document `id` (the current one when empty); false after the
+    // message when the list cannot be opened.
+    bool AggiornaLista(const QString& id = QString());
+    // Opens the list and the first page; the end of an editor's own
+    // initialisation.
+    void ApriLista();
+    // Stands the list on the document; false when it is not listed.
+    bool Posiziona(qint64 id);
+    bool ListaVuota() const;
+    QString IdListaCorrente();
+    // The read-only state of the rows opened last, and its reason.
+    bool TestoSolaLettura() const { return testoSolaLettura_; }
+    const QString& MotivoSolaLettura() const { return motivo_; }
+
+    // ---- The row commands of the rows page
+    void NuovaRigaClick();
+    void InserisciRigaClick();
+    void MemorizzaRigheClick();
+    void AnnullaRigheClick();
+    void EliminaRigaClick();
+    void ChiudiRigheClick() { ChiudiRighe(); }
+
+    // Selects the page (and the tab that shows it).
+    void MostraPagina(int pagina);
+
+protected:
+    // ---- Steps of the editor
+    // The list statement without the search criteria, one line each.
+    virtual void ComponiSqlLista(QStringList& sql, ParametriSql& parametri) = 0;
+    // The active search criteria appended to the statement; their summary
+    // for the selection panel. None by default.
+    virtual QString CriteriRicerca(QStringList& sql, ParametriSql& parametri) { return {}; }
+    virtual void DopoAperturaLista() {}
+    // The rows frame; never null once the editor is initialised.
+    virtual TRigheEditor* Righe() = 0;
+    // The reasons of the current list row that open the rows read-only,
+    // each later one replacing the earlier (moved, invoiced by default).
+    virtual void ControlliSolaLettura(const QString& id, bool& solaLettura, QString& motivo);
+    // The access record of a locked document, and the name of the user it
+    // names as holder (empty when none). None by default.
+    virtual void ScriviAccesso(const QString& id) {}
+    virtual QString NomeDetentore(const QString& id) { return {}; }
+    // Told when the rows opened held by another user, and when the page
+    // changed (frames enabled for the page shown).
+    virtual void TestoOccupato(bool occupato) {}
+    virtual void PaginaCambiata(int pagina) {}
+    // After a save of the rows (Memorizza): the editor's checks; the lock
+    // has been taken again.
+    virtual void DopoMemorizzazione(const QString& id) {}
+    // The line the user works on, kept as the user's last line on close.
+    virtual QString LineaCorrente() const { return {}; }
+    // Extra keys of the editor (after the skeleton's own); true when used.
+    virtual bool TastoEditor(QKeyEvent* e) { return false; }
+
+    bool canClose() override;
+    void onClose(plat::CloseAction& action) override;
+    bool keyPressed(QKeyEvent* e) override;
+
+    // The default closing steps: save pending rows, drop the lock, reload
+    // the list on the document, back to the list page.
+    void PassiChiusuraStandard();
+
+private:
+    void costruisci();
+    void listaPrimaDiAprire();
+    void tabCambiata(int indice);
+    void paginaCambiata(int pagina);
+    void applicaLayoutGrigliaTesto();
+    void nascondiColonnePrezzi();
+
+    TDataModuleLert* modulo_ = nullptr;
+    TDataModuleBase** slotModulo_ = nullptr;
+    TRisultatoBlocco ultimoBlocco_;
+    bool ricercaGriglia_ = false;
+    bool testoSolaLettura_ = false;
+    QString motivo_;
+    int tabPrecedente_ = 0;
+    bool cambioTab_ = false;
+};
+
+} // namespace warf

@@ -1,0 +1,143 @@
+#pragma once
+// The row core of the document editors: the document's rows in an
+// in-memory table while the user works, loaded in row order from the rows
+// table, numbered contiguously as rows are added, inserted and deleted, and
+// written back by deleting every stored row of the document and inserting
+// them again in one transaction. Columns the column table does not list are
+// not kept. The in-memory table keeps the editor's invariants: rows are
+// added only while the editor is loading rows (CaricamentoRighe), deleted
+// only while it deletes one (EliminazioneRigaInCorso), and any edit marks
+// the rows changed (RigheModificate); a refused change is silent.
+#include <QSet>
+#include <QString>
+#include <functional>
+
+#include "documents/core/editor/StatoEditor.h"
+#include "documents/core/rows/ColonneRighe.h"
+#include "documents/core/rows/ImportiRighe.h"
+#include "platform/data/MemTable.h"
+
+namespace plat {
+class Database;
+class Transaction;
+}
+
+namespace warf {
+
+// The amount of a row from price, quantity and the three cascade discounts,
+// rounded to the row decimals.
+using TFunzioneImportoRiga =
+    std::function<long double(long double prezzo, long double quantita, long double s1, long double s2, long double s3)>;
+
+// The facts of one document kind the row core works with.
+struct TImpostazioniRighe {
+    QString TabellaTestata;   // "DDT"
+    QString TabellaRighe;     // "RIGHEDDT"
+    QString ColonnaLegame = QStringLiteral("CODICEDOCUMENTO");
+    // The columns of the rows, already chosen for the kind and the settings.
+    TColonneRighe Colonne;
+    // Prices and amounts shown VAT-inclusive (stored without VAT).
+    bool ImportiIvati = false;
+    // The incoming kind of the document.
+    bool Carico = false;
+    TFunzioneImportoRiga ImportoRiga;
+    // Column roles.
+    QString ColonnaNumero = QStringLiteral("NRIGA");
+    QString ColonnaQuantita = QStringLiteral("QUANTITAINCIFRE");
+    QString ColonnaPrezzo = QStringLiteral("PREZZOUNITARIO");
+    QStringList ColonneSconto{QStringLiteral("SCONTO"), QStringLiteral("SCONTO2"), QStringLiteral("SCONTO3")};
+    QString ColonnaImporto = QStringLiteral("IMPORTO");
+    QString ColonnaCodIva = QStringLiteral("CODIVA");
+    QString ColonnaSeriale = QStringLiteral("SERIALE");   // empty: no serial count
+    QString ColonnaTotaleTestata = QStringLiteral("TOTALEIMPONIBILE");
+    // The statement file of a failed save, in the folder of "Errore.sql".
+    QString FileErrore = QStringLiteral("errore.sql");
+};
+
+// What loading the rows gives.
+struct TCaricamentoRighe {
+    double Imponibile = 0;   // sum of the amounts as shown (without VAT when shown VAT-inclusive)
+    double Quantita = 0;
+    int PrimoCodIva = 0;     // first positive VAT code in row order, 0 when none
+    int Righe = 0;
+};
+
+// The outcome of a save: a value refused before anything was written
+// (`Avviso`, "Attenzione: ..."), or a failed statement (`Errore`, the
+// engine's text); success when both are empty.
+struct TEsitoMemorizza {
+    QString Avviso;
+    QString Errore;
+    double Imponibile = 0;   // the header total written
+    explicit operator bool() const { return Avviso.isEmpty() && Errore.isEmpty(); }
+};
+
+// The totals of the stored rows.
+struct TTotaliRighe {
+    TTotaliDocumento Totali;
+    int Seriali = 0;   // distinct serials of the rows
+};
+
+class TRigheDocumento {
+public:
+    TRigheDocumento(plat::Database& db, plat::Transaction& tr, TStatoEditor& stato, TImpostazioniRighe impostazioni);
+    ~TRigheDocumento();
+    TRigheDocumento(const TRigheDocumento&) = delete;
+    TRigheDocumento& operator=(const TRigheDocumento&) = delete;
+
+    // The in-memory rows.
+    plat::MemTable TableTesto;
+    const TImpostazioniRighe& Impostazioni() const { return imp_; }
+    // Called before a row leaves the in-memory table (the row is still current).
+    std::function<void()> PrimaDiEliminare;
+    // Columns stored as NULL by the next saves whatever the rows hold.
+    QSet<QString> ColonneNulleInScrittura;
+
+    // Makes the in-memory table's fields from the rows table's columns as
+    // the database describes them (no row is read), for the listed columns
+    // the table has, and opens it empty. Raises plat::DbError.
+    void Prepara();
+    // Whether the in-memory table has the column.
+    bool HaColonna(const QString& nome) const { return const_cast<plat::MemTable&>(TableTesto).fieldIndex(nome) >= 0; }
+
+    // Replaces the in-memory rows with the stored rows of the document, in
+    // row order, with one statement; amounts shown VAT-inclusive when so
+    // configured. Raises plat::DbError (the table is then left empty).
+    TCaricamentoRighe Carica(const QString& id);
+    // Empties the in-memory rows.
+    void Svuota();
+
+    // Appends an empty row numbered after the last one (left being inserted).
+    void NuovaRiga();
+    // Inserts an empty row before the current one with its number (1 on an
+    // empty table); the following rows move one number up.
+    void InserimentoRiga();
+    // Deletes the current row, the following rows moving one number down;
+    // answers the removed row's amount (0 on an empty table).
+    double EliminaRigaCorrente();
+    // The current row's amount from its price, quantity and discounts into
+    // its amount column, rounded to `decimali`; answers {old, new}.
+    std::pair<double, double> CalcolaImportoRiga(int decimali);
+
+    // Writes every in-memory row back (see the class comment) with the
+    // header's total, in the transaction given at construction, committed
+    // retaining; any failure rolls the whole save back and leaves the
+    // in-memory rows as they were. A failed statement is written to the
+    // statement file.
+    TEsitoMemorizza Memorizza(const QString& id);
+
+    // The totals of the stored rows of the document.
+    TTotaliRighe RicalcolaTotaleIvato(const QString& id, double speseTrasporto, double speseImballo);
+
+private:
+    QStringList colonneTabella() const;
+    void installaInvarianti();
+    void rinumeraDa(int riga, int delta);
+
+    plat::Database& db_;
+    plat::Transaction& tr_;
+    TStatoEditor& stato_;
+    TImpostazioniRighe imp_;
+};
+
+} // namespace warf

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "documents/core/rows/RigheDocumento.h"
+#include "framework/context/TabXForm.h"
+#include "testing/core/TempDir.h"
+#include "testing/documents/ArchivioNote.h"
+
+using namespace warf;
+
+namespace {
+
+// A column table of the test's own over the transport-note rows.
+TColonneRighe colonneProva()
+{
+    const QStringList importo{QStringLiteral("IMPORTO")};
+    return {
+        {QStringLiteral("NRIGA"), QStringLiteral("N."), false, true},
+        {QStringLiteral("CODICEARTICOLO"), QStringLiteral("Codice Articolo"), true},
+        {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione"), true},
+        {QStringLiteral("UDM"), QStringLiteral("UDM"), true},
+        {QStringLiteral("QUANTITAINCIFRE"), QStringLiteral("Quantità"), false, false, false, IncSempre, importo},
+        {QStringLiteral("PREZZOUNITARIO"), QStringLiteral("Prezzo"), false, false, true, IncSempre, importo},
+        {QStringLiteral("SCONTO"), QStringLiteral("% Sc. 1"), false, false, false, IncSempre, importo},
+        {QStringLiteral("IMPORTO"), QStringLiteral("Importo"), false, false, true},
+        {QStringLiteral("CODIVA"), QStringLiteral("Cod. IVA")},
+        {QStringLiteral("NOTE"), QStringLiteral("Note"), true},
+        {QStringLiteral("RIFMOVORD"), QStringLiteral("Rif.Mov.Ord"), false, true},
+        {QStringLiteral("SERIALE"), QStringLiteral("Seriale")},
+        {QStringLiteral("DATASCADENZA"), QStringLiteral("Data scadenza")},
+        {QStringLiteral("NONESISTE"), QStringLiteral("Assente")},   // not in the table: left out
+    };
+}
+
+class RigheDocumentoTest : public testing_support::ArchivioNote {
+protected:
+    void SetUp() override
+    {
+        ArchivioNote::SetUp();
+        id = nota(false);
+    }
+    // The core on the user's context, prepared.
+    std::unique_ptr<TRigheDocumento> core(bool ivati = false)
+    {
+        if (!ctx) ctx = *contesto(utente);
+        TImpostazioniRighe imp;
+        imp.TabellaTestata = QStringLiteral("DDT");
+        imp.TabellaRighe = QStringLiteral("RIGHEDDT");
+        imp.Colonne = colonneProva();
+        imp.ImportiIvati = ivati;
+        imp.ImportoRiga = [](long double p, long double q, long double s1, long double, long double) {
+            return p * q * (100 - s1) / 100;
+        };
+        auto r = std::make_unique<TRigheDocumento>(ctx->IBDatabase1, ctx->IBTransaction1, stato, imp);
+        r->Prepara();
+        return r;
+    }
+    void cinqueRighe()
+    {
+        for (int n = 1; n <= 5; ++n)
+            riga(false, id, n, QStringLiteral("A%1").arg(n), QStringLiteral("Riga %1").arg(n), n, 10);
+    }
+    // The article codes of the in-memory rows with their numbers, in order.
+    static QString righe(plat::Dataset& t)
+    {
+        QStringList r;
+        for (int i = 0; i < t.recordCount(); ++i)
+            r << t.rowValue(i, t.fieldIndex(QStringLiteral("NRIGA"))).toString() + QLatin1Char(':') +
+                     t.rowValue(i, t.fieldIndex(QStringLiteral("CODICEARTICOLO"))).toString();
+        return r.join(QLatin1Char(' '));
+    }
+    QString memorizzate()
+    {
+        return val(QStringLiteral("SELECT LIST(R, ' ') FROM (SELECT NRIGA || ':' || COALESCE(CODICEARTICOLO, '') AS R "
+                                  "FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1 ORDER BY NRIGA)")
+                       .arg(id));
+    }
+    QString sid() const { return QString::number(id); }
+
+    TStatoEditor stato;
+    TTabXForm* ctx = nullptr;
+    qint64 id = 0;
+};
+
+} // namespace
+
+TEST_F(RigheDocumentoTest, LoadsRowsInNumberOrderWithTheirTotals)
+{
+    riga(false, id, 2, QStringLiteral("B"), QStringLiteral("Seconda"), 2, 50, 4);
+    riga(false, id, 1, QStringLiteral("A"), QStringLiteral("Prima"), 1, 100, 0);
+    riga(false, id, 3, QStringLiteral("C"), QStringLiteral("Terza"), 3, 10, 22);
+    auto r = core();
+    const TCaricamentoRighe c = r->Carica(sid());
+    EXPECT_EQ(righe(r->TableTesto), QStringLiteral("1:A 2:B 3:C"));
+    EXPECT_DOUBLE_EQ(c.Imponibile, 230);
+    EXPECT_DOUBLE_EQ(c.Quantita, 6);
+    EXPECT_EQ(c.PrimoCodIva, 4) << "the first positive VAT code";
+    EXPECT_EQ(r->TableTesto.recNo(), 0);
+    EXPECT_FALSE(stato.RigheModificate) << "loading is no change";
+    EXPECT_FALSE(stato.CaricamentoRighe);
+    EXPECT_EQ(r->TableTesto.fieldIndex(QStringLiteral("NONESISTE")), -1);
+    EXPECT_TRUE(r->TableTesto.fieldByName(QStringLiteral("NRIGA")).readOnly);
+    EXPECT_EQ(r->TableTesto.fieldByName(QStringLiteral("DESCRIZIONE")).displayLabel, QStringLiteral("Descrizione"));
+}
+
+TEST_F(RigheDocumentoTest, InMemoryTableRefusesRowsAddedOrDeletedOutsideTheEditorSteps)
+{
+    cinqueRighe();
+    auto r = core();
+    r->Carica(sid());
+    EXPECT_THROW(r->TableTesto.append(), plat::Abort);
+    EXPECT_THROW(r->TableTesto.remove(), plat::Abort);
+    EXPECT_EQ(r->TableTesto.recordCount(), 5);
+    r->TableTesto.edit();
+    EXPECT_TRUE(stato.RigheModificate) << "an edit marks the rows changed";
+}
+
+TEST_F(RigheDocumentoTest, NewAndInsertedRowsAreNumberedContiguously)
+{
+    auto r = core();
+    r->Carica(sid());
+    r->NuovaRiga();
+    EXPECT_EQ(r->TableTesto.fieldByName(QStringLiteral("NRIGA")).asInteger(), 1) << "a new row on an empty table";
+    EXPECT_TRUE(stato.RigheModificate);
+    EXPECT_FALSE(stato.CaricamentoRighe);
+    r->TableTesto.cancel();
+
+    cinqueRighe();
+    ctx->IBTransaction1.restart();   // a fresh snapshot sees the rows written meanwhile
+    r->Carica(sid());
+    r->TableTesto.moveTo(2);
+    r->InserimentoRiga();
+    EXPECT_EQ(righe(r->TableTesto), QStringLiteral("1:A1 2:A2 3: 4:A3 5:A4 6:A5"));
+    EXPECT_EQ(r->TableTesto.recNo(), 2) << "the new row is current";
+    r->NuovaRiga();
+    EXPECT_EQ(r->TableTesto.fieldByName(QStringLiteral("NRIGA")).asInteger(), 7);
+}
+
+TEST_F(RigheDocumentoTest, DeletingARowRenumbersTheFollowingAndAnswersItsAmount)
+{
+    cinqueRighe();
+    auto r = core();
+    r->Carica(sid());
+    int contati = 0;
+    r->PrimaDiEliminare = [&] {
+        ++contati;
+        EXPECT_EQ(r->TableTesto.fieldByName(QStringLiteral("CODICEARTICOLO")).asString(), QStringLiteral("A3"));
+    };
+    r->TableTesto.moveTo(2);
+    stato.RigheModificate = false;
+    EXPECT_DOUBLE_EQ(r->EliminaRigaCorrente(), 30);
+    EXPECT_EQ(righe(r->TableTesto), QStringLiteral("1:A1 2:A2 3:A4 4:A5"));
+    EXPECT_EQ(contati, 1) << "the deletion is counted once";
+    EXPECT_TRUE(stato.RigheModificate);
+    EXPECT_FALSE(stato.EliminazioneRigaInCorso);
+}
+
+TEST_F(RigheDocumentoTest, SaveRewritesAllRowsWithOnlyTheListedColumns)
+{
+    cinqueRighe();
+    // A column the row editor does not handle.
+    sql(QStringLiteral("UPDATE RIGHEDDT SET PREZZOLISTINO = 99 WHERE CODICEDOCUMENTO = %1").arg(id));
+    auto r = core();
+    r->Carica(sid());
+    r->TableTesto.moveTo(0);
+    r->TableTesto.edit();
+    r->TableTesto.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(QStringLiteral("L'articolo"));
+    r->TableTesto.fieldByName(QStringLiteral("UDM")).setValue(QString());
+    r->TableTesto.post();
+    r->TableTesto.moveTo(4);
+    stato.EliminazioneRigaInCorso = true;
+    r->TableTesto.remove();
+    stato.EliminazioneRigaInCorso = false;
+
+    const TEsitoMemorizza e = r->Memorizza(sid());
+    ASSERT_TRUE(e) << e.Errore.toStdString() << e.Avviso.toStdString();
+    EXPECT_EQ(memorizzate(), QStringLiteral("1:A1 2:A2 3:A3 4:A4"));
+    EXPECT_EQ(val(QStringLiteral("SELECT DESCRIZIONE FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1 AND NRIGA = 1").arg(id)),
+              QStringLiteral("L´articolo"));
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1 AND UDM IS NULL").arg(id)),
+              QStringLiteral("4"));
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDT WHERE PREZZOLISTINO IS NOT NULL")), QStringLiteral("0"))
+        << "columns the editor does not handle are not kept";
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT TOTALEIMPONIBILE FROM DDT WHERE ID = %1").arg(id)), 100);
+    EXPECT_DOUBLE_EQ(e.Imponibile, 100);
+    EXPECT_TRUE(ctx->IBTransaction1.inTransaction()) << "committed retaining";
+
+    // An empty note deletes everything and writes a total of 0.
+    r->Svuota();
+    ASSERT_TRUE(r->Memorizza(sid()));
+    EXPECT_EQ(memorizzate(), QString());
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT TOTALEIMPONIBILE FROM DDT WHERE ID = %1").arg(id)), 0);
+}
+
+TEST_F(RigheDocumentoTest, FailedInsertRollsTheWholeSaveBackAndRecordsTheStatement)
+{
+    testing_support::TempStateHome statoUtente;
+    cinqueRighe();
+    sql(QStringLiteral("CREATE EXCEPTION E_RIGA_QUATTRO 'riga quattro rifiutata'"));
+    sql(QStringLiteral("CREATE TRIGGER T_RIGA_QUATTRO FOR RIGHEDDT BEFORE INSERT AS BEGIN "
+                       "IF (NEW.NRIGA = 4 AND NEW.CODICEARTICOLO = 'NUOVO') THEN EXCEPTION E_RIGA_QUATTRO; END"));
+    auto r = core();
+    r->Carica(sid());
+    r->TableTesto.moveTo(3);
+    r->InserimentoRiga();
+    r->TableTesto.edit();
+    r->TableTesto.fieldByName(QStringLiteral("CODICEARTICOLO")).setValue(QStringLiteral("NUOVO"));
+    r->TableTesto.post();
+
+    const TEsitoMemorizza e = r->Memorizza(sid());
+    EXPECT_FALSE(e);
+    EXPECT_TRUE(e.Errore.contains(QStringLiteral("riga quattro rifiutata"))) << e.Errore.toStdString();
+    EXPECT_EQ(memorizzate(), QStringLiteral("1:A1 2:A2 3:A3 4:A4 5:A5")) << "the stored rows are as they were";
+    EXPECT_EQ(righe(r->TableTesto), QStringLiteral("1:A1 2:A2 3:A3 4:NUOVO 5:A4 6:A5")) << "the in-memory rows stay";
+    QFile f(statoUtente.file(QStringLiteral("errore.sql")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString testo = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(testo.startsWith(QStringLiteral("INSERT INTO RIGHEDDT"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("-- :CODICEARTICOLO = NUOVO"))) << testo.toStdString();
+    EXPECT_TRUE(ctx->IBTransaction1.inTransaction()) << "rolled back retaining";
+}
+
+TEST_F(RigheDocumentoTest, ValueTheColumnCannotTakeIsRefusedBeforeAnyWrite)
+{
+    cinqueRighe();
+    auto r = core();
+    r->Carica(sid());
+    r->TableTesto.moveTo(1);
+    r->TableTesto.edit();
+    // Texts are cut to the column by the in-memory table; a number can still overflow it.
+    r->TableTesto.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(1e16);
+    r->TableTesto.post();
+    const TEsitoMemorizza e = r->Memorizza(sid());
+    EXPECT_FALSE(e);
+    EXPECT_TRUE(e.Errore.isEmpty());
+    EXPECT_TRUE(e.Avviso.startsWith(QStringLiteral("Attenzione: riga 2: "))) << e.Avviso.toStdString();
+    EXPECT_TRUE(e.Avviso.contains(QStringLiteral("\"Quantità\""))) << e.Avviso.toStdString();
+    EXPECT_EQ(memorizzate(), QStringLiteral("1:A1 2:A2 3:A3 4:A4 5:A5"));
+}
+
+TEST_F(RigheDocumentoTest, VatInclusiveAmountsRoundTrip)
+{
+    auto r = core(true);
+    r->Carica(sid());
+    r->NuovaRiga();
+    r->TableTesto.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(1);
+    r->TableTesto.fieldByName(QStringLiteral("PREZZOUNITARIO")).setValue(11.0);
+    r->CalcolaImportoRiga(2);
+    r->TableTesto.post();
+    const TEsitoMemorizza e = r->Memorizza(sid());
+    ASSERT_TRUE(e) << e.Errore.toStdString();
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT PREZZOUNITARIO FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1").arg(id)), 10);
+    EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT TOTALEIMPONIBILE FROM DDT WHERE ID = %1").arg(id)), 10);
+    const TCaricamentoRighe c = r->Carica(sid());
+    EXPECT_EQ(r->TableTesto.fieldByName(QStringLiteral("PREZZOUNITARIO")).asString(), QStringLiteral("11"));
+    EXPECT_EQ(r->TableTesto.fieldByName(QStringLiteral("IMPORTO")).asString(), QStringLiteral("11"));
+    EXPECT_DOUBLE_EQ(c.Imponibile, 10);
+}
+
+TEST_F(RigheDocumentoTest, TotalsFromStoredRowsByRate)
+{
+    riga(false, id, 1, QStringLiteral("A"), QStringLiteral("Uno"), 2, 100, 22);
+    riga(false, id, 2, QStringLiteral("B"), QStringLiteral("Due"), 1, 100, 4);
+    sql(QStringLiteral("UPDATE RIGHEDDT SET SERIALE = 'S1' WHERE CODICEDOCUMENTO = %1").arg(id));
+    auto r = core();
+    const TTotaliRighe t = r->RicalcolaTotaleIvato(sid(), 20, 0);
+    EXPECT_NEAR(t.Totali.TotaleIvato, 348.0, 1e-9);
+    EXPECT_NEAR(t.Totali.TotaleDocumento, 368.8, 1e-9);
+    EXPECT_NEAR(t.Totali.Quantita, 3, 1e-9);
+    EXPECT_EQ(t.Seriali, 1) << "distinct serials";
+}

@@ -1,0 +1,119 @@
+#include "documents/transport_notes/data/SchemaDDT.h"
+
+#include "documents/core/dialogs/Allegati.h"
+
+namespace warf {
+
+namespace {
+
+ColumnDecl col(const char* nome, const char* tipo) { return ColumnDecl{QString::fromLatin1(nome), QString::fromLatin1(tipo)}; }
+
+const char* const kImporto = "DECIMAL(15,2)";
+
+} // namespace
+
+void DichiaraSchemaDDT(Schema& s)
+{
+    // The list page shows the attachments of the note it stands on.
+    DichiaraSchemaAllegati(s);
+    // Both header kinds: the columns of the notes list.
+    for (const char* t : {"DDT", "DDTCAR"})
+        s.addColumns(QString::fromLatin1(t), {
+                                                 col("RAGSOCDEST", "VARCHAR(60)"),
+                                                 col("INDIRIZZODEST", "VARCHAR(60)"),
+                                                 col("CAPDEST", "VARCHAR(10)"),
+                                                 col("CITTADEST", "VARCHAR(40)"),
+                                                 col("PROVINCIADEST", "VARCHAR(4)"),
+                                                 col("NAZIONEDEST", "VARCHAR(4)"),
+                                                 col("CAUSALETRASPORTO", "VARCHAR(10)"),
+                                                 col("DATAINIZIOTRASP", "DATE"),
+                                                 col("ORAINIZIOTRASP", "TIME"),
+                                                 col("TRASPORTOACURA", "VARCHAR(20)"),
+                                                 col("VETTORE", "VARCHAR(10)"),
+                                                 col("PORTO", "VARCHAR(10)"),
+                                                 col("PESO", "DECIMAL(15,3)"),
+                                                 col("COLLI", "INTEGER"),
+                                                 col("ASPETTOBENI", "VARCHAR(40)"),
+                                                 col("SPESETRASPORTO", kImporto),
+                                                 col("SPESEIMBALLO", kImporto),
+                                                 col("LUOGODIPARTENZA", "VARCHAR(10)"),
+                                                 col("STATOCONTOTERZI", "VARCHAR(1)"),
+                                                 col("GENERARENOTEESENZIONE", "VARCHAR(1)"),
+                                                 col("AGENTE", "VARCHAR(10)"),
+                                                 col("DIVISA", "VARCHAR(10)"),
+                                                 col("CAMBIO", "DECIMAL(15,6)"),
+                                                 col("MOSTRAINVALUTA", "VARCHAR(1)"),
+                                                 col("TOTALEIMPONIBILE", kImporto),
+                                                 col("INFO1", "DECIMAL(15,4)"),
+                                                 col("INFO2", "DECIMAL(15,4)"),
+                                                 col("DATACARICO", "DATE"),
+                                                 col("COSTIDELCORRIERE", kImporto),
+                                                 col("TIPODOCFATTURA", "VARCHAR(10)"),
+                                                 col("DATAFATTURA", "DATE"),
+                                                 col("NUMEROFATTURA", "VARCHAR(12)"),
+                                                 col("IDFATTURA", "INTEGER"),
+                                                 col("ID_DOC_CREATO", "INTEGER"),
+                                                 col("LINEA_DOC_CREATO", "VARCHAR(10)"),
+                                                 col("ID_DOC_CREANTE", "INTEGER"),
+                                                 col("LINEA_DOC_CREANTE", "VARCHAR(10)"),
+                                                 col("CODICEVEICOLO", "VARCHAR(10)"),
+                                                 col("KM", "INTEGER"),
+                                                 col("PROTOCOLLOESAGENZIAENTRATE", "VARCHAR(30)"),
+                                                 col("DATAPROTESAGENZIAENTRATE", "DATE"),
+                                                 col("SERDOC", "VARCHAR(30)"),
+                                             });
+    s.addColumns(QStringLiteral("DDT"), {
+                                            col("CODICEEMITTENTE", "VARCHAR(10)"),
+                                            col("DATAPARTENZAMERCE", "DATE"),
+                                            col("STATUS_SPEDIZ", "VARCHAR(10)"),
+                                            col("INFO3", "VARCHAR(50)"),
+                                            col("CONTRASSEGNO", "SMALLINT"),
+                                            col("IMPORTOCONTRASSEGNO", kImporto),
+                                            col("TRASPORTO_MAIL", "VARCHAR(35)"),
+                                            col("TRASPORTO_TELEFONO", "VARCHAR(16)"),
+                                        });
+    s.addColumns(QStringLiteral("DDTCAR"), {col("CODICEDESTINATARIO", "VARCHAR(10)"), col("DATAARRIVOMERCE", "DATE")});
+
+    // What the list and header frames read of the lines (which lines show a
+    // sender or recipient, the default sender) and the departure places.
+    s.addColumns(QStringLiteral("LINEE"), {col("ESPONIEMITTENTE", "SMALLINT"), col("ESPONIDESTINATARIO", "SMALLINT"),
+                                           col("EMITTENTEDEFAULT", "VARCHAR(10)")});
+    s.addColumns(QStringLiteral("PARTENZ"), {col("CODICE", "VARCHAR(10)"), col("DESCRIZIONE", "VARCHAR(60)")});
+
+    // Rows of both kinds: what the row editor loads and writes back.
+    for (const char* t : {"RIGHEDDT", "RIGHEDDTCAR"})
+        s.addColumns(QString::fromLatin1(t), {
+                                                 col("CODICEARTICOLO", "VARCHAR(30)"),
+                                                 col("ESTENSIONECODICE", "VARCHAR(3)"),
+                                                 col("CODICEARTICOLOCLIFOR", "VARCHAR(20)"),
+                                                 col("DESCRIZIONE", "VARCHAR(255)"),
+                                                 col("UDM", "VARCHAR(4)"),
+                                                 col("QUANTITAINCIFRE", "DECIMAL(15,4)"),
+                                                 col("PREZZOUNITARIO", "DECIMAL(15,4)"),
+                                                 col("SCONTO", "DECIMAL(15,4)"),
+                                                 col("SCONTO2", "DECIMAL(15,4)"),
+                                                 col("SCONTO3", "DECIMAL(15,4)"),
+                                                 col("IMPORTO", "DECIMAL(15,4)"),
+                                                 col("CODIVA", "INTEGER"),
+                                                 col("PERCPROVVIGIONE", "DECIMAL(15,4)"),
+                                                 col("AGENTE", "VARCHAR(10)"),
+                                                 col("NOTE", "BLOB SUB_TYPE TEXT"),
+                                                 col("RIFMOVORD", "INTEGER"),
+                                                 col("SERIALE", "VARCHAR(30)"),
+                                                 col("UBICAZIONE", "VARCHAR(20)"),
+                                                 col("DATASCADENZA", "DATE"),
+                                                 col("NCOLLI", "INTEGER"),
+                                                 col("NUMERATA", "SMALLINT"),
+                                                 col("CODICECARTONE", "VARCHAR(30)"),
+                                                 col("SERIALECARTONE", "VARCHAR(30)"),
+                                             });
+    s.addColumns(QStringLiteral("RIGHEDDT"), {
+                                                 col("GRUPPO", "INTEGER"),
+                                                 col("CAPOGRUPPO", "SMALLINT"),
+                                                 col("SERIALECARTONEASSEGNATO", "VARCHAR(30)"),
+                                                 col("SERIALECARTONEUSCITO", "VARCHAR(30)"),
+                                                 col("SERIALEUSCITO", "VARCHAR(30)"),
+                                             });
+}
+
+} // namespace warf

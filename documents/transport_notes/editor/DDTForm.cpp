@@ -1,0 +1,456 @@
+#include "documents/transport_notes/editor/DDTForm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "documents/core/dialogs/Allegati.h"
+#include "documents/core/lert/DMLert.h"
+#include "warehouse/data/DMWarf.h"
+#include "documents/transport_notes/list/FrameDDTEdit1.h"
+#include "documents/transport_notes/rows/FrameDDTTestoButton.h"
+#include "documents/transport_notes/rows/FrameDDTTestoEdit.h"
+#include "framework/hooks/DataModuleAzinel.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/grid/ZynGrid.h"
+#include "framework/ui/register/ApriFinestre.h"
+#include "framework/ui/register/Registro.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/HandlerGuard.h"
+
+namespace warf {
+
+namespace {
+
+TDescrittoreDocumento descrittore(bool carico)
+{
+    TDescrittoreDocumento d;
+    d.TipoLinea = carico ? QStringLiteral("DCAR") : QStringLiteral("DDT");
+    d.TabellaTestata = carico ? QStringLiteral("DDTCAR") : QStringLiteral("DDT");
+    d.TabellaRighe = carico ? QStringLiteral("RIGHEDDTCAR") : QStringLiteral("RIGHEDDT");
+    d.ColonnaDocumento = QStringLiteral("CODICEDOCUMENTO");
+    d.Carico = carico;
+    d.Titolo = carico ? QStringLiteral("Gestione DDT carico") : QStringLiteral("Gestione DDT");
+    d.SchedaTestata = carico ? QStringLiteral("DDTCAR") : QStringLiteral("DDT");
+    d.ParametroUltimaLinea = carico ? QStringLiteral("UltimaLineaDDTCar") : QStringLiteral("UltimaLineaDDT");
+    d.MessaggioLineaNonValida =
+        carico ? QStringLiteral("Linea DDT carico impostata non valida") : QStringLiteral("Linea DDT impostata non valida");
+    d.MotivoMovimentato =
+        carico ? QStringLiteral("CARICO MAGAZZINO GIA' EFFETTUATO") : QStringLiteral("SCARICO MAGAZZINO GIA' EFFETTUATO");
+    d.MotivoFatturato = QStringLiteral("DOCUMENTO GIA' FATTURATO");
+    d.EccezioneFatturato = QStringLiteral("ConsentiManAvanzDDTFatt");
+    d.SituazioneFinestra =
+        carico ? TDataModuleLert::SituazioneFinestraDDTCar : TDataModuleLert::SituazioneFinestraDDT;
+    d.SituazioneLista = carico ? TDataModuleLert::SituazioneListaDDTCar : TDataModuleLert::SituazioneListaDDT;
+    return d;
+}
+
+QString testo(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+} // namespace
+
+const TDescrittoreDocumento& DescrittoreDDT(bool carico)
+{
+    static const TDescrittoreDocumento uscita = descrittore(false);
+    static const TDescrittoreDocumento carico_ = descrittore(true);
+    return carico ? carico_ : uscita;
+}
+
+// The rows frame as the skeleton sees it.
+class TDDTForm::Righe_ : public TRigheEditor {
+public:
+    explicit Righe_(TFrameDDTTestoEdit& f) : f_(f) {}
+    plat::MemTable& Righe() override { return f_.TableTesto(); }
+    void Carica(const QString& id) override { f_.CaricaTesto(id); }
+    bool Memorizza(const QString& id) override { return f_.Memorizza(id); }
+    void NuovaRiga() override { f_.NuovaRiga(); }
+    void InserimentoRiga() override { f_.InserimentoRiga(); }
+    void EliminaRigaCorrente() override { f_.EliminaRigaCorrente(); }
+    void ImpostaSolaLettura(bool solaLettura, const QString& motivo) override
+    {
+        f_.TestoSolaLettura = solaLettura;
+        f_.LabelSolaLettura->setText(motivo);
+        f_.LabelSolaLettura->setVisible(!motivo.isEmpty());
+        f_.ControlliSolaLettura(!solaLettura);
+    }
+    void AbilitaControlli(bool abilita) override { f_.AbilitaControlli(abilita); }
+    void PersonalizzaGriglia(QTableView& griglia) override { f_.PersonalizzaGridTesto(griglia); }
+    int SituazioneGriglia() const override { return f_.SituazioneGriglia(); }
+    void SettaFocusIniziale() override { f_.SettaFocusIniziale(); }
+
+private:
+    TFrameDDTTestoEdit& f_;
+};
+
+TDDTForm::TDDTForm(QWidget* owner, bool modoCarico, TTabXForm** slotContesto)
+    : TEditorDocumento(DescrittoreDDT(modoCarico), slotContesto, owner), ModoCarico(modoCarico),
+      IdDDTCorrente(Stato.IdCorrente)
+{
+    setObjectName(modoCarico ? QStringLiteral("DDTCarForm") : QStringLiteral("DDTForm"));
+    QFont f(QStringLiteral("Tahoma"));
+    setFont(f);
+    creaFrame();
+    Inizializzazione();
+}
+
+TDDTForm::~TDDTForm()
+{
+    if (GridTesto) GridTesto->setModel(nullptr);
+    righe_.reset();
+    if (ModuloDocumenti()) ModuloDocumenti()->ModuloAzinel = nullptr;
+    delete azinel_;
+    azinel_ = nullptr;
+    delete FormAllegati;
+    FormAllegati = nullptr;
+}
+
+void TDDTForm::creaFrame()
+{
+    FrameDDTEdit1_1 = new TFrameDDTEdit1(this);
+    FrameDDTEdit1_1->setObjectName(QStringLiteral("FrameDDTEdit1_1"));
+    LayoutConsultazione->addWidget(FrameDDTEdit1_1);
+    FrameDDTEdit2_1 = new QWidget(this);
+    FrameDDTEdit2_1->setObjectName(QStringLiteral("FrameDDTEdit2_1"));
+    LayoutInserimento->addWidget(FrameDDTEdit2_1);
+    FrameDDTRicerche1 = new QWidget(this);
+    FrameDDTRicerche1->setObjectName(QStringLiteral("FrameDDTRicerche1"));
+    LayoutRicerche->addWidget(FrameDDTRicerche1);
+
+    FrameDDTTestoEdit1 = new TFrameDDTTestoEdit(this);
+    FrameDDTTestoEdit1->setObjectName(QStringLiteral("FrameDDTTestoEdit1"));
+    LayoutTestoSopra->addWidget(FrameDDTTestoEdit1);
+    PanelVeicoli = new QWidget(this);
+    PanelVeicoli->setObjectName(QStringLiteral("PanelVeicoli"));
+    auto* lv = new QHBoxLayout(PanelVeicoli);
+    lv->setContentsMargins(0, 0, 0, 0);
+    ButtonOrdiniVeicoli = new QPushButton(QStringLiteral("Ordini"), PanelVeicoli);
+    ButtonOrdiniVeicoli->setObjectName(QStringLiteral("ButtonOrdini"));
+    lv->addWidget(ButtonOrdiniVeicoli);
+    lv->addStretch(1);
+    PanelVeicoli->hide();
+    LayoutTestoSopra->addWidget(PanelVeicoli);
+    FrameDDTTestoButton1 = new TFrameDDTTestoButton(this);
+    FrameDDTTestoButton1->setObjectName(QStringLiteral("FrameDDTTestoButton1"));
+    LayoutTestoSotto->addWidget(FrameDDTTestoButton1);
+
+    PopupTesto = new QMenu(GridTesto);
+    PopupTesto->setObjectName(QStringLiteral("PopupTesto"));
+    SegnalaIntegrazioniPronte = PopupTesto->addAction(QStringLiteral("Segnala integrazioni pronte"));
+    SegnalaIntegrazioniPronte->setVisible(false);
+    GridTesto->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(GridTesto, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        bool visibile = false;
+        for (QAction* a : PopupTesto->actions()) visibile = visibile || a->isVisible();
+        if (visibile) PopupTesto->popup(GridTesto->viewport()->mapToGlobal(p));
+    });
+    connect(SegnalaIntegrazioniPronte, &QAction::triggered, this, [this] { SegnalaIntegrazioniProntaClick(); });
+}
+
+void TDDTForm::Inizializzazione()
+{
+    TTabXForm* ctx = Contesto();
+    TDataModuleLert* dm = ModuloDocumenti();
+    // Icon, then the state the window starts from.
+    const QString icona = plat::programFolder() + QStringLiteral("Grafica/VELMODOC.ICO");
+    if (QFileInfo::exists(icona)) setIconFile(icona);
+    Stato.SolaLettura = false;
+    AcquisizioneOrdiniInCorso = false;
+    SaltaSplitUbicazioni = false;
+    SalvaUltimaLinea = true;
+    // The copies settings of the print, handed on in the call parameters.
+    for (const QString& nome : {QStringLiteral("NCopieDDT"), QStringLiteral("NCopieDDTV")})
+        ctx->Inserisci(QStringLiteral("TBX"), nome, QString(), dm->ValoreTabX(nome, false), QString(), QString(),
+                       QString(), QString(), QString::number(ctx->NumUtente));
+    GestioneVeicoli = !ModoCarico && dm->ValoreTabX(QStringLiteral("AbilitaGestioneVeicoli"), false) == QLatin1String("1");
+    TabellaTestataDDT = Descrittore.TabellaTestata;
+    TabellaRigheDDT = Descrittore.TabellaRighe;
+    ImpostaTitolo(Descrittore.Titolo);
+
+    azinel_ = new TDataModuleAzinel(dm->SlotContesto);
+    dm->ModuloAzinel = azinel_;
+    FormAllegati = new TAllegatiForm(nullptr, dm->SlotContesto);
+    FormAllegati->hide();
+
+    GridLista->CampiPersonalizzati = QStringList{QStringLiteral("RAGSOC1")};
+    GridLista->CampiPersonalizzatiDecodifica = QStringList{QStringLiteral("FORNITO.RAGSOC")};
+
+    // Frames, each on the context, the data module and the kind.
+    FrameDDTEdit1_1->SlotContesto = dm->SlotContesto;
+    FrameDDTEdit1_1->ModuloDocumenti = dm;
+    FrameDDTEdit1_1->ModoCarico = ModoCarico;
+    FrameDDTEdit1_1->GestioneVeicoli = GestioneVeicoli;
+    FrameDDTEdit1_1->FormAllegati = FormAllegati;
+    FrameDDTEdit1_1->QueryDDT = &QueryLista;
+    FrameDDTTestoEdit1->SlotContesto = dm->SlotContesto;
+    FrameDDTTestoEdit1->ModuloDocumenti = dm;
+    FrameDDTTestoEdit1->ModoCarico = ModoCarico;
+    FrameDDTTestoEdit1->Stato = &Stato;
+    FrameDDTTestoEdit1->Inizializza();
+    righe_ = std::make_unique<Righe_>(*FrameDDTTestoEdit1);
+    GridTesto->setModel(FrameDDTTestoEdit1->ModelloGriglia());
+    plat::bindTableView(GridTesto, FrameDDTTestoEdit1->ModelloGriglia());
+    FrameDDTTestoButton1->SlotContesto = dm->SlotContesto;
+    FrameDDTTestoButton1->ModuloDocumenti = dm;
+    FrameDDTTestoButton1->ModoCarico = ModoCarico;
+    FrameDDTTestoButton1->Inizializza();
+    // The verification pages, built by the picking subsystem when it is
+    // there; empty pages otherwise.
+    for (const auto& [pagina, nome] : {std::pair{PaginaBarcodeVer, Finestre::VerificaBarcodeDDT},
+                                       std::pair{PaginaImballoVer, Finestre::VerificaImballoDDT},
+                                       std::pair{PaginaCaricoBarcodeVer, Finestre::VerificaBarcodeDDTCar}}) {
+        if (TApertura apri = Apertura(nome)) {
+            TRichiestaApertura r;
+            r.SlotContesto = dm->SlotContesto;
+            r.Padre = PaginaNotebook(pagina);
+            r.Codice = ModoCarico ? QStringLiteral("1") : QStringLiteral("0");
+            apri(r);
+            if (r.Finestra) PaginaNotebook(pagina)->layout()->addWidget(r.Finestra);
+        }
+    }
+    collegaPulsanti();
+
+    if (dm->ValoreTabX(QStringLiteral("AbilitaVeicoli"), false) == QLatin1String("1")) {
+        PanelVeicoli->show();
+        const QString titolo = dm->ValoreTabX(QStringLiteral("TitoloOrdVeicoli"), false);
+        if (!titolo.isEmpty()) ButtonOrdiniVeicoli->setText(titolo);
+    }
+
+    // The list frame selects the user's last line of the kind and opens
+    // the list on it; a line that is not valid falls back to the first
+    // entry of the combo.
+    FrameDDTEdit1_1->Inizializza();
+    const QString linea = ModoCarico ? dm->UltimaLineaDDTCar : dm->UltimaLineaDDT;
+    if (linea.isEmpty()) {
+        Avviso(Descrittore.MessaggioLineaNonValida);
+        if (FrameDDTEdit1_1->ComboLinea->count() > 0) {
+            FrameDDTEdit1_1->ComboLinea->setCurrentIndex(0);
+            FrameDDTEdit1_1->ComboLineaSelect();
+        }
+    }
+    ApriLista();
+
+    // The configured external call of the list page.
+    const bool chiamata = dm->ProceduraEsternaPersonalizzata(QStringLiteral("DDT"), QStringLiteral("1"), DLLChiamataEsterna,
+                                                            FunzioneChiamataEsterna, EtichettaChiamataEsterna);
+    FrameDDTEdit1_1->ButtonChiamateEsterneDDT1->setVisible(chiamata);
+    if (chiamata) FrameDDTEdit1_1->ButtonChiamateEsterneDDT1->setText(EtichettaChiamataEsterna);
+
+    caricaTipiLinee();
+    const QString ubicazioni = dm->ModuloMagazzino->ValoreTabX(QStringLiteral("GestioneUbicazioni"), false);
+    FrameDDTTestoButton1->ButtonProponiUbicazioni->setVisible(!ubicazioni.isEmpty() && ubicazioni != QLatin1String("0"));
+    FrameDDTEdit1_1->EditRicercaSerDoc->setFocus();
+    if (dm->ValoreTabX(QStringLiteral("NotePiccoleTestoDoc"), true) == QLatin1String("1")) NoteBook->setFixedWidth(1003);
+}
+
+void TDDTForm::caricaTipiLinee()
+{
+    ListaTipiDoc.clear();
+    ListaTipiCliFor.clear();
+    try {
+        ImpostaIstruzione(QueryAux1,
+                          QStringLiteral("SELECT A.TIPODOCUMENTO,A.COLLEGATOACLIOFOR\nFROM TIPIDOC A LEFT JOIN LINEE B ON\n"
+                                         "(A.LINEA=B.NOME)\nWHERE (B.TIPO=:TIPO)"),
+                          {{QStringLiteral("TIPO"), Descrittore.TipoLinea}});
+        QueryAux1.open();
+        for (; !QueryAux1.eof(); QueryAux1.next()) {
+            ListaTipiDoc << QueryAux1.fieldByName(QStringLiteral("TIPODOCUMENTO")).asString();
+            ListaTipiCliFor << QueryAux1.fieldByName(QStringLiteral("COLLEGATOACLIOFOR")).asString().trimmed();
+        }
+        QueryAux1.close();
+    } catch (const std::exception& e) {
+        QueryAux1.close();
+        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+    }
+}
+
+void TDDTForm::collegaPulsanti()
+{
+    TFrameDDTEdit1* l = FrameDDTEdit1_1;
+    connect(l->ButtonTesto, &QPushButton::clicked, this, [this] { VaiAlTesto(FrameDDTEdit1_1->CheckTestoRapido->isChecked()); });
+    connect(l->ButtonAggiorna, &QPushButton::clicked, this, [this] { FrameDDTEdit1_1ButtonAggiornaClick(); });
+    connect(l->ButtonChiamateEsterneDDT1, &QPushButton::clicked, this,
+            [this] { FrameDDTEdit1_1ButtonChiamateEsterneDDT1Click(); });
+    connect(l->ButtonRicerche, &QPushButton::clicked, this, [this] { MostraPagina(PaginaRicerche); });
+    connect(l->ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
+    connect(l->ButtonEdit, &QPushButton::clicked, this, [this] { FrameDDTEdit1_1ButtonEditClick(); });
+    // The other header commands come with the header page.
+    for (QPushButton* b : {l->ButtonNuovo, l->ButtonElimina, l->ButtonScaricaMagazzino, l->ButtonVisualizza,
+                           l->ButtonStampa, l->ButtonStampa2, l->ButtonStampaEticArt, l->ButtonClientiConOrdini,
+                           l->ButtonCliConBackOrd, l->ButtonTrasporto, l->ButtonIntestFatt, l->ButtonOperatore,
+                           l->ButtonDataNumero, l->ButtonTipoDoc, l->ButtonProduzione})
+        if (b) connect(b, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
+
+    TFrameDDTTestoButton* b = FrameDDTTestoButton1;
+    connect(b->ButtonNuovo, &QPushButton::clicked, this, [this] { NuovaRigaClick(); });
+    connect(b->ButtonInserisci, &QPushButton::clicked, this, [this] { InserisciRigaClick(); });
+    connect(b->ButtonMemorizza, &QPushButton::clicked, this, [this] { MemorizzaRigheClick(); });
+    connect(b->ButtonAnnulla, &QPushButton::clicked, this, [this] { AnnullaRigheClick(); });
+    connect(b->ButtonElimina, &QPushButton::clicked, this, [this] { EliminaRigaClick(); });
+    connect(b->ButtonChiudi, &QPushButton::clicked, this, [this] { ChiudiRighe(); });
+    connect(FrameDDTTestoEdit1->ButtonChiudi, &QPushButton::clicked, this, [this] { ChiudiRighe(); });
+}
+
+// ---------------------------------------------------------------- skeleton steps
+
+void TDDTForm::ComponiSqlLista(QStringList& sql, ParametriSql& parametri)
+{
+    FrameDDTEdit1_1->SQLSelectColonne(sql, parametri);
+}
+
+void TDDTForm::DopoAperturaLista() { FrameDDTEdit1_1->FormattaVisualizzazioneCampi(); }
+
+TRigheEditor* TDDTForm::Righe() { return righe_.get(); }
+
+void TDDTForm::ScriviAccesso(const QString& id)
+{
+    ModuloDocumenti()->SetCampoAccessiDDT(id, QStringLiteral("ULTIMOUSERTESTO"), Contesto()->NumUtente);
+}
+
+QString TDDTForm::NomeDetentore(const QString& id)
+{
+    const int utente = ModuloDocumenti()->GetCampoAccessiDDT(id, QStringLiteral("ULTIMOUSERTESTO"));
+    if (utente < 0) return {};
+    try {
+        return Contesto()->DecodificaNomeUser(utente);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void TDDTForm::TestoOccupato(bool occupato)
+{
+    SegnalaIntegrazioniPronte->setVisible(occupato);
+    FrameDDTTestoButton1->SegnalaOccupatoDaAltroUtente(occupato);
+}
+
+void TDDTForm::PaginaCambiata(int pagina)
+{
+    FrameDDTEdit1_1->AbilitaControlli(pagina == PaginaLista);
+    FrameDDTTestoButton1->AbilitaControlli(pagina == PaginaTesto);
+    if (pagina == PaginaTesto) {
+        FrameDDTTestoEdit1->PersonalizzaGridTesto(*GridTesto);
+        FrameDDTTestoEdit1->SettaggioCliFor();
+        FrameDDTTestoButton1->ControlliSolaLettura(!TestoSolaLettura(), false);
+    }
+}
+
+void TDDTForm::DopoMemorizzazione(const QString& id) { ModuloDocumenti()->VerificaSegnalazioniDDT(id); }
+
+QString TDDTForm::LineaCorrente() const
+{
+    const TDataModuleLert* dm = ModuloDocumenti();
+    return ModoCarico ? dm->UltimaLineaDDTCar : dm->UltimaLineaDDT;
+}
+
+void TDDTForm::onClose(plat::CloseAction& action)
+{
+    TEditorDocumento::onClose(action);
+    FrameDDTTestoEdit1->LiberaMemoria();
+}
+
+// ---------------------------------------------------------------- read-only modes
+
+void TDDTForm::DisabilitaEditazione()
+{
+    Stato.SolaLettura = true;
+    FrameDDTEdit1_1->DisabilitaEditazione();
+}
+
+void TDDTForm::DisabilitaEditazione2()
+{
+    int profilo = 0;
+    try {
+        profilo = Contesto()->ProfiloSicurezzaUtente();
+    } catch (const std::exception&) {
+    }
+    if (!QString::number(profilo).endsWith(QLatin1Char('9'))) DisabilitaEditazione();
+    FrameDDTTestoEdit1->DisabilitaPrezzi();
+    FrameDDTEdit1_1->DisabilitaPrezzi();
+}
+
+// ---------------------------------------------------------------- list page commands
+
+void TDDTForm::FrameDDTEdit1_1ButtonAggiornaClick() { AggiornaLista(); }
+
+void TDDTForm::FrameDDTEdit1_1ButtonEditClick()
+{
+    if (ListaVuota()) {
+        Avviso(QStringLiteral("Nessun record presente"));
+        return;
+    }
+    IdDDTCorrente = IdListaCorrente();
+    const bool bloccato = LockDDT();
+    try {
+        Transazione2.restart();
+    } catch (const std::exception&) {
+    }
+    if (!bloccato) {
+        if (UltimoBlocco().Esito == TEsitoBlocco::Conflitto)
+            Avviso(QStringLiteral("Attenzione: il documento corrente è in uso da un'altro utente"));
+        else
+            Errore(TestoErrore(QStringLiteral("Errore interno durante il blocco del documento"), UltimoBlocco().Errore));
+        return;
+    }
+    // The header page comes with its own frame.
+    Informazione(TestoFinestraNonDisponibile());
+}
+
+void TDDTForm::FrameDDTEdit1_1ButtonChiamateEsterneDDT1Click()
+{
+    plat::SiblingLibrary libreria;
+    if (!libreria.load(DLLChiamataEsterna)) {
+        Errore(QStringLiteral("Non trovato il file ") + DLLChiamataEsterna);
+        return;
+    }
+    using Funzione = int (*)(int);
+    auto funzione = reinterpret_cast<Funzione>(libreria.resolve(FunzioneChiamataEsterna));
+    if (!funzione) {
+        Errore(QStringLiteral("Non trovata funzione ") + FunzioneChiamataEsterna + QStringLiteral(" nel file ") +
+               DLLChiamataEsterna);
+        return;
+    }
+    const int esito = funzione(Contesto()->NumUtente);
+    if (esito == 0) AggiornaLista(IdDDTCorrente);
+    if (!libreria.unload()) Errore(QStringLiteral("Errore interno nella DLL esterna 1"));
+}
+
+void TDDTForm::SegnalaIntegrazioniProntaClick()
+{
+    if (!Conferma(QStringLiteral("Attivare la segnalazione di integrazioni pronte per il documento corrente?"))) return;
+    ModuloDocumenti()->SetCampoAccessiDDT(IdDDTCorrente, QStringLiteral("NUOVEINTEGRAZIONIPRONTE"), 1);
+}
+
+// ---------------------------------------------------------------- the article history's entry
+
+void RegistraEditorDDT()
+{
+    for (const QString& tipo : {QStringLiteral("DDT"), QStringLiteral("DCAR")}) {
+        RegistraEditorDocumento(tipo, [tipo](TRichiestaDocumento& r) {
+            r.Trovato = false;
+            std::unique_ptr<TDDTForm> f;
+            try {
+                f = std::make_unique<TDDTForm>(r.Proprietario, tipo == QLatin1String("DCAR"), r.SlotContesto);
+            } catch (const std::exception& e) {
+                Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+                return;
+            }
+            f->SalvaUltimaLinea = r.SalvaUltimaLinea;
+            QComboBox* combo = f->FrameDDTEdit1_1->ComboLinea;
+            const int indice = combo->findText(r.Linea);
+            if (indice >= 0) combo->setCurrentIndex(indice);
+            f->FrameDDTEdit1_1->ComboLineaSelect();
+            if (!f->Posiziona(r.ID)) return;
+            r.Trovato = true;
+            f->setWindowModality(Qt::ApplicationModal);
+            f->showModal();
+        });
+    }
+}
+
+} // namespace warf

@@ -1,0 +1,98 @@
+#pragma once
+// The transport-note editor: the document editor skeleton with the
+// descriptor of outgoing notes (DDT, RIGHEDDT, lines of kind "DDT") or of
+// incoming notes (DDTCAR, RIGHEDDTCAR, lines of kind "DCAR"), fixed at
+// creation, and the note's own frames: the list frame, the rows frame with
+// its button bar, the access record of the note's holder.
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "documents/core/editor/EditorDocumento.h"
+
+class QMenu;
+class QAction;
+class QPushButton;
+class QWidget;
+
+namespace warf {
+
+class TAllegatiForm;
+class TDataModuleAzinel;
+class TFrameDDTEdit1;
+class TFrameDDTTestoButton;
+class TFrameDDTTestoEdit;
+
+// The descriptor of each kind.
+const TDescrittoreDocumento& DescrittoreDDT(bool carico);
+
+class TDDTForm : public TEditorDocumento {
+    Q_OBJECT
+public:
+    TDDTForm(QWidget* owner, bool modoCarico, TTabXForm** slotContesto);
+    ~TDDTForm() override;
+
+    const bool ModoCarico;
+    QString TabellaTestataDDT, TabellaRigheDDT;
+    QString& IdDDTCorrente;
+
+    // Frames.
+    TFrameDDTEdit1* FrameDDTEdit1_1 = nullptr;
+    QWidget* FrameDDTEdit2_1 = nullptr;        // the header frame
+    QWidget* FrameDDTRicerche1 = nullptr;      // the search frame
+    TFrameDDTTestoEdit* FrameDDTTestoEdit1 = nullptr;
+    TFrameDDTTestoButton* FrameDDTTestoButton1 = nullptr;
+    QWidget* PanelVeicoli = nullptr;
+    QPushButton* ButtonOrdiniVeicoli = nullptr;
+    QMenu* PopupTesto = nullptr;
+    QAction* SegnalaIntegrazioniPronte = nullptr;
+    TAllegatiForm* FormAllegati = nullptr;
+
+    // State read at initialisation.
+    bool GestioneVeicoli = false;
+    bool AcquisizioneOrdiniInCorso = false, SaltaSplitUbicazioni = false;
+    bool MovSuStampa = false, MovSuVisualizza = false, MovSuUscitaTesto = false;
+    QStringList ListaTipiDoc, ListaTipiCliFor;
+    QString DLLChiamataEsterna, FunzioneChiamataEsterna, EtichettaChiamataEsterna;
+
+    void Inizializzazione();
+    bool LockDDT() { return Blocca(); }
+    // Read-only modes offered to callers: the whole window, or by the
+    // user's security profile (a profile ending in 9 hides the prices only).
+    void DisabilitaEditazione() override;
+    void DisabilitaEditazione2();
+
+    // The list page's refresh and configured external call.
+    void FrameDDTEdit1_1ButtonAggiornaClick();
+    // The header edit: refused while another user holds the note.
+    void FrameDDTEdit1_1ButtonEditClick();
+    void FrameDDTEdit1_1ButtonChiamateEsterneDDT1Click();
+    // "Segnala integrazioni pronte" of a note held by another user.
+    void SegnalaIntegrazioniProntaClick();
+
+protected:
+    void ComponiSqlLista(QStringList& sql, ParametriSql& parametri) override;
+    void DopoAperturaLista() override;
+    TRigheEditor* Righe() override;
+    void ScriviAccesso(const QString& id) override;
+    QString NomeDetentore(const QString& id) override;
+    void TestoOccupato(bool occupato) override;
+    void PaginaCambiata(int pagina) override;
+    void DopoMemorizzazione(const QString& id) override;
+    QString LineaCorrente() const override;
+    void onClose(plat::CloseAction& action) override;
+
+private:
+    void creaFrame();
+    void collegaPulsanti();
+    void caricaTipiLinee();
+    class Righe_;
+    std::unique_ptr<Righe_> righe_;
+    TDataModuleAzinel* azinel_ = nullptr;
+};
+
+// Puts the editor of both kinds in the registry of document editors, for
+// the article history.
+void RegistraEditorDDT();
+
+} // namespace warf

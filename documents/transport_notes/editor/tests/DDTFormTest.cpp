@@ -1,0 +1,336 @@
+// The transport-note editor on a temporary archive: opened from the
+// article history's entry, the rows opened under the note lock by one user
+// and read-only by another, the read-only reasons, the empty list and the
+// empty note, the price columns by profile, the close refused with pending
+// rows, a failed save, and the list page's external call and refresh.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableView>
+#include <memory>
+
+#include "documents/core/lert/DMLert.h"
+#include "documents/transport_notes/editor/DDTForm.h"
+#include "documents/transport_notes/list/FrameDDTEdit1.h"
+#include "documents/transport_notes/rows/FrameDDTTestoButton.h"
+#include "documents/transport_notes/rows/FrameDDTTestoEdit.h"
+#include "framework/context/TabXForm.h"
+#include "framework/ui/register/ApriFinestre.h"
+#include "platform/data/MemTable.h"
+#include "platform/format/Format.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/DatasetModel.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
+#include "testing/documents/ArchivioNote.h"
+
+using namespace warf;
+
+namespace {
+
+class DDTFormTest : public testing_support::ArchivioNote {
+protected:
+    void SetUp() override
+    {
+        plat::setLibraryFormats();
+        ArchivioNote::SetUp();
+        for (int u : {utente, secondoUtente, utenteRistretto}) {
+            inst.setUserParameter(u, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaDDT"), QStringLiteral("DDT1"));
+            inst.setUserParameter(u, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaDDTCar"), QStringLiteral("DCAR1"));
+        }
+    }
+    void TearDown() override
+    {
+        finestre.clear();
+        RegistraEditorDocumento(QStringLiteral("DDT"), {});
+        RegistraEditorDocumento(QStringLiteral("DCAR"), {});
+        plat::setProgramFolder(QString());
+        ArchivioNote::TearDown();
+    }
+
+    TDDTForm& finestra(bool carico = false, int chi = 0)
+    {
+        finestre.push_back(std::make_unique<TDDTForm>(nullptr, carico, contesto(chi ? chi : utente)));
+        return *finestre.back();
+    }
+    static QString motivo(TDDTForm& f) { return f.FrameDDTTestoEdit1->LabelSolaLettura->text(); }
+    static bool colonnaVisibile(TDDTForm& f, const QString& nome)
+    {
+        auto* m = qobject_cast<plat::DatasetModel*>(f.GridTesto->model());
+        const int c = m ? m->columnOfField(nome) : -1;
+        return c >= 0 && !f.GridTesto->isColumnHidden(c);
+    }
+
+    plat::ScriptedMessages messaggi;
+    std::vector<std::unique_ptr<TDDTForm>> finestre;
+};
+
+TEST_F(DDTFormTest, OpensFromTheHistoryOnTheNoteOfItsLine)
+{
+    struct Caso {
+        bool carico;
+        const char* tipo;
+        const char* linea;
+        const char* titolo;
+        const char* schede;
+    };
+    const Caso casi[] = {{false, "DDT", "DDT1", "Gestione DDT - Utente: mario - Ditta: DITTA", "DDT|Testo|Ricerche|"},
+                         {true, "DCAR", "DCAR1", "Gestione DDT carico - Utente: mario - Ditta: DITTA",
+                          "DDTCAR|Testo|Ricerche|"}};
+    RegistraEditorDDT();
+    sql("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF) VALUES ('DDT2', 'DDT', 'DDTV')");
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tipo);
+        const qint64 id = nota(c.carico);
+        TRichiestaDocumento r;
+        r.SlotContesto = contesto(utente);
+        r.Tipo = QString::fromLatin1(c.tipo);
+        r.Linea = QString::fromLatin1(c.linea);
+        r.ID = id;
+        r.SalvaUltimaLinea = false;
+        QString titolo, schede, corrente;
+        {
+            plat::ModalDriver d([&](plat::Form& f) {
+                auto& w = static_cast<TDDTForm&>(f);
+                titolo = w.caption();
+                for (int i = 0; i < w.TabSet->count(); ++i) schede += w.TabSet->tabText(i) + QLatin1Char('|');
+                corrente = w.IdListaCorrente();
+                w.close();
+            });
+            EditorDocumento(r.Tipo)(r);
+        }
+        EXPECT_TRUE(r.Trovato);
+        EXPECT_EQ(titolo, QString::fromUtf8(c.titolo));
+        EXPECT_EQ(schede, QString::fromLatin1(c.schede));
+        EXPECT_EQ(corrente, QString::number(id));
+    }
+    // A note that is not on the movement's line is not found (the history
+    // then says so) and no window is shown.
+    TRichiestaDocumento r;
+    r.SlotContesto = contesto(utente);
+    r.Tipo = QStringLiteral("DDT");
+    r.Linea = QStringLiteral("DDT2");
+    r.ID = nota(false);
+    plat::ModalDriver d([&](plat::Form& f) { f.close(); });
+    EditorDocumento(r.Tipo)(r);
+    EXPECT_FALSE(r.Trovato);
+    EXPECT_EQ(d.driven(), 0);
+    // The history's own line choice never reaches the user's last line.
+    EXPECT_EQ(inst.userScalar("SELECT VALORE FROM TABQORVINE WHERE PARAMETRO = 'UltimaLineaDDT' AND UTENTE = " +
+                              QString::number(utente)),
+              QStringLiteral("DDT1"));
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+}
+
+TEST_F(DDTFormTest, TheSecondUserReadsTheRowsTheFirstHolds)
+{
+    const qint64 id = nota(false);
+    riga(false, id, 1, "ART1", "Articolo uno", 2, 10);
+    TDDTForm& primo = finestra(false, utente);
+    TDDTForm& secondo = finestra(false, secondoUtente);
+    ASSERT_TRUE(primo.Posiziona(id));
+    ASSERT_TRUE(secondo.Posiziona(id));
+
+    primo.VaiAlTesto();
+    EXPECT_FALSE(primo.TestoSolaLettura());
+    EXPECT_EQ(primo.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+
+    secondo.VaiAlTesto();
+    EXPECT_TRUE(secondo.TestoSolaLettura());
+    EXPECT_EQ(motivo(secondo), QStringLiteral("TESTO OCCUPATO DALL'UTENTE mario"));
+    EXPECT_TRUE(secondo.SegnalaIntegrazioniPronte->isVisible() || !secondo.isVisible());
+    secondo.ChiudiRighe();
+    secondo.FrameDDTEdit1_1->ButtonEdit->click();
+    EXPECT_TRUE(messaggi.contains(QStringLiteral("Attenzione: il documento corrente è in uso da un'altro utente")));
+
+    // Once the holder closes the rows the note is free.
+    primo.ChiudiRighe();
+    EXPECT_EQ(primo.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+    secondo.VaiAlTesto();
+    EXPECT_FALSE(secondo.TestoSolaLettura());
+    EXPECT_EQ(motivo(secondo), QString());
+}
+
+TEST_F(DDTFormTest, ALockFailureThatIsNoConflictShowsTheEngineText)
+{
+    const qint64 id = nota(false);
+    TDDTForm& f = finestra();
+    ASSERT_TRUE(f.Posiziona(id));
+    sql("DROP TABLE RIGHEDDT");
+    f.VaiAlTesto();
+    ASSERT_FALSE(messaggi.shown().empty());
+    const QString t = messaggi.texts().first();
+    EXPECT_TRUE(t.startsWith(QStringLiteral("Errore interno"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("RIGHEDDT"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("OCCUPATO")));
+    EXPECT_TRUE(f.TestoSolaLettura());
+    EXPECT_EQ(f.MotivoSolaLettura(), QString());
+}
+
+TEST_F(DDTFormTest, MovedAndInvoicedNotesOpenReadOnlyTheLaterReasonWinning)
+{
+    struct Caso {
+        int scaricato, fatturato;
+        bool eccezione;
+        const char* motivo;
+    };
+    const Caso casi[] = {
+        {1, 0, false, "SCARICO MAGAZZINO GIA' EFFETTUATO"},
+        {1, 1, false, "DOCUMENTO GIA' FATTURATO"},
+        {1, 1, true, "SCARICO MAGAZZINO GIA' EFFETTUATO"},
+        {0, 0, false, ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.motivo);
+        sql("DELETE FROM TABX WHERE NOME = 'ConsentiManAvanzDDTFatt'");
+        if (c.eccezione) impostazione("ConsentiManAvanzDDTFatt", "1", utente);
+        const qint64 id = nota(false);
+        riga(false, id, 1, "ART1", "Articolo uno", 1, 5);
+        sql(QStringLiteral("UPDATE DDT SET SCARICATO = %1, FATTURATO = %2 WHERE ID = %3")
+                .arg(c.scaricato)
+                .arg(c.fatturato)
+                .arg(id));
+        TDDTForm& f = finestra();
+        ASSERT_TRUE(f.Posiziona(id));
+        f.VaiAlTesto();
+        EXPECT_EQ(f.TestoSolaLettura(), c.scaricato || c.fatturato);
+        EXPECT_EQ(motivo(f), QString::fromLatin1(c.motivo));
+        f.ChiudiRighe();
+    }
+}
+
+TEST_F(DDTFormTest, EmptyListAndEmptyNote)
+{
+    TDDTForm& vuota = finestra(true);
+    vuota.VaiAlTesto();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Premere Nuovo per inserire un nuovo record")});
+    EXPECT_EQ(vuota.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+
+    const qint64 id = nota(false);
+    TDDTForm& f = finestra();
+    ASSERT_TRUE(f.Posiziona(id));
+    f.VaiAlTesto();
+    plat::MemTable& righe = f.FrameDDTTestoEdit1->TableTesto();
+    ASSERT_EQ(righe.recordCount() + (righe.state() == plat::Dataset::Insert ? 1 : 0), 1);
+    EXPECT_EQ(righe.fieldByName(QStringLiteral("NRIGA")).asInteger(), 1);
+}
+
+TEST_F(DDTFormTest, PricesAreHiddenAboveProfile200)
+{
+    const int capo = inst.addUser(QStringLiteral("capo"), QString(), 200);
+    inst.setUserParameter(capo, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaDDT"), QStringLiteral("DDT1"));
+    const qint64 id = nota(false);
+    riga(false, id, 1, "ART1", "Articolo uno", 1, 5);
+    for (const auto& [chi, visibili] : {std::pair{capo, true}, std::pair{utenteRistretto, false}}) {
+        TDDTForm& f = finestra(false, chi);
+        ASSERT_TRUE(f.Posiziona(id));
+        f.VaiAlTesto();
+        for (const char* c : {"PREZZOUNITARIO", "SCONTO", "SCONTO2", "SCONTO3", "IMPORTO"})
+            EXPECT_EQ(colonnaVisibile(f, QString::fromLatin1(c)), visibili) << c << " profile " << chi;
+        EXPECT_TRUE(colonnaVisibile(f, QStringLiteral("DESCRIZIONE")));
+        f.ChiudiRighe();
+    }
+}
+
+TEST_F(DDTFormTest, PendingRowsRefuseTheClose)
+{
+    const qint64 id = nota(false);
+    riga(false, id, 1, "ART1", "Articolo uno", 1, 5);
+    TDDTForm& f = finestra();
+    f.show();
+    ASSERT_TRUE(f.Posiziona(id));
+    f.VaiAlTesto();
+    f.FrameDDTTestoButton1->ButtonNuovo->click();
+    EXPECT_TRUE(f.Stato.RigheModificate);
+    f.close();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(messaggi.contains(
+        QStringLiteral("Memorizzare o annullare le modifiche in corso prima di chiudere la finestra")));
+    // Saved, the rows are stored and the window closes.
+    plat::MemTable& t = f.FrameDDTTestoEdit1->TableTesto();
+    if (!t.isEditing()) t.edit();
+    t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(QStringLiteral("Seconda riga"));
+    f.FrameDDTTestoButton1->ButtonMemorizza->click();
+    EXPECT_FALSE(f.Stato.RigheModificate);
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1").arg(id)), QStringLiteral("2"));
+    f.close();
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(DDTFormTest, AFailedSaveKeepsTheRowsAndSaysSoOnce)
+{
+    const qint64 id = nota(false);
+    for (int n = 1; n <= 3; ++n) riga(false, id, n, "ART1", QStringLiteral("Riga %1").arg(n), 1, 10);
+    sql("CREATE EXCEPTION RIGA_RIFIUTATA 'riga rifiutata'");
+    sql("CREATE TRIGGER RIGHEDDT_PROVA FOR RIGHEDDT BEFORE INSERT AS BEGIN IF (NEW.NRIGA = 4) THEN EXCEPTION "
+        "RIGA_RIFIUTATA; END");
+    TDDTForm& f = finestra();
+    ASSERT_TRUE(f.Posiziona(id));
+    f.VaiAlTesto();
+    plat::MemTable& t = f.FrameDDTTestoEdit1->TableTesto();
+    t.last();
+    f.FrameDDTTestoButton1->ButtonNuovo->click();
+    if (!t.isEditing()) t.edit();
+    t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(QStringLiteral("L'ultima"));
+    t.post();
+    messaggi.clear();
+    f.FrameDDTTestoButton1->ButtonMemorizza->click();
+    // One message, with the engine's reason after the text.
+    ASSERT_EQ(messaggi.texts().size(), 1) << messaggi.texts().join(" | ").toStdString();
+    EXPECT_TRUE(messaggi.texts()[0].startsWith(QStringLiteral("Errore interno durante il salvataggio del testo\r\n\r\n")));
+    EXPECT_TRUE(messaggi.texts()[0].contains(QStringLiteral("riga rifiutata")));
+    EXPECT_TRUE(f.Stato.RigheModificate);
+    EXPECT_EQ(t.recordCount(), 4);
+    EXPECT_EQ(val(QStringLiteral("SELECT LIST(DESCRIZIONE, '|') FROM (SELECT DESCRIZIONE FROM RIGHEDDT WHERE "
+                                 "CODICEDOCUMENTO = %1 ORDER BY NRIGA)").arg(id)),
+              QStringLiteral("Riga 1|Riga 2|Riga 3"));
+    EXPECT_TRUE(QFile::exists(fileErrore(QStringLiteral("errore.sql"))));
+    // Without the refusal the same rows are stored, the quote as "´".
+    sql("DROP TRIGGER RIGHEDDT_PROVA");
+    messaggi.clear();
+    f.FrameDDTTestoButton1->ButtonMemorizza->click();
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+    EXPECT_EQ(val(QStringLiteral("SELECT DESCRIZIONE FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1 AND NRIGA = 4").arg(id)),
+              QStringLiteral("L´ultima"));
+}
+
+TEST_F(DDTFormTest, TheExternalCallRefreshesTheListWhenItAnswersZero)
+{
+    ASSERT_TRUE(inst.copyTestLibrary(QStringLiteral("HookProva.so")));
+    plat::setProgramFolder(inst.programFolder());
+    impostazione("ChiamateEsterneAbilitaDDT1", "1");
+    impostazione("ChiamateEsterneDLLDDT1", "HookProva.dll");
+    impostazione("ChiamateEsterneEtichettaDDT1", "Esporta");
+    for (const auto& [funzione, aggiorna] : {std::pair{"Risposta0", true}, std::pair{"Risposta1", false}}) {
+        SCOPED_TRACE(funzione);
+        sql("DELETE FROM TABX WHERE NOME = 'ChiamateEsterneFunzioneDDT1'");
+        impostazione("ChiamateEsterneFunzioneDDT1", funzione);
+        const qint64 id = nota(false);
+        TDDTForm& f = finestra();
+        QPushButton* b = f.FrameDDTEdit1_1->ButtonChiamateEsterneDDT1;
+        EXPECT_FALSE(b->isHidden());
+        EXPECT_EQ(b->text(), QStringLiteral("Esporta"));
+        ASSERT_TRUE(f.Posiziona(id));
+        f.IdDDTCorrente = QString::number(id);
+        const int prima = f.QueryLista.recordCount();
+        // A note another user adds shows only after a refresh.
+        nota(false, QStringLiteral("99"));
+        b->click();
+        f.QueryLista.fetchAll();
+        EXPECT_EQ(f.QueryLista.recordCount(), prima + (aggiorna ? 1 : 0));
+        EXPECT_EQ(f.IdListaCorrente(), QString::number(id));
+        EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+    }
+    // A function the library lacks is named.
+    sql("UPDATE TABX SET TESTO = 'Manca' WHERE NOME = 'ChiamateEsterneFunzioneDDT1'");
+    TDDTForm& f = finestra();
+    f.FrameDDTEdit1_1->ButtonChiamateEsterneDDT1->click();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Non trovata funzione Manca nel file HookProva.dll")});
+}
+
+} // namespace

@@ -1,0 +1,653 @@
+#include "documents/transport_notes/rows/FrameDDTTestoEdit.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QValidator>
+#include <QVBoxLayout>
+
+#include "documents/core/lert/DMLert.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/ErroreSql.h"
+#include "framework/ui/register/Registro.h"
+#include "framework/util/Testo.h"
+#include "platform/db/Statement.h"
+#include "platform/format/Format.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/Messages.h"
+#include "warehouse/data/DMWarf.h"
+
+namespace warf {
+
+namespace {
+
+const char* const kTag = "tag";
+const QString kMemorizza = QStringLiteral("(Memorizza)");
+const QString kSecondoCodice = QStringLiteral("CODICEARTICOLOCLIFOR");
+
+// Article code and extension typed in upper case.
+class Maiuscolo : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+QPushButton* pulsante(QWidget* parent, const char* nome, const QString& testo, int tag = 0)
+{
+    auto* b = new QPushButton(testo, parent);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setProperty(kTag, tag);
+    return b;
+}
+
+QLabel* etichetta(QWidget* parent, const char* nome, const QString& testo = QString())
+{
+    auto* l = new QLabel(testo, parent);
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
+bool acceso(const QString& v) { return v == QLatin1String("1"); }
+
+} // namespace
+
+TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
+{
+    setObjectName(QStringLiteral("FrameDDTTestoEdit"));
+    SourceTesto = new plat::DataSource(nullptr, this);
+    SourceTesto->setObjectName(QStringLiteral("SourceTesto"));
+
+    auto* principale = new QVBoxLayout(this);
+    principale->setContentsMargins(2, 2, 2, 2);
+
+    // Note, counterparty and read-only reason.
+    auto* testata = new QHBoxLayout;
+    EditDataDoc = new QLineEdit(this);
+    EditDataDoc->setObjectName(QStringLiteral("EditDataDoc"));
+    EditNDoc = new QLineEdit(this);
+    EditNDoc->setObjectName(QStringLiteral("EditNDoc"));
+    for (QLineEdit* e : {EditDataDoc, EditNDoc}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    StaticRagSoc = etichetta(this, "StaticRagSoc");
+    LabelValuta = etichetta(this, "LabelValuta");
+    LabelSolaLettura = etichetta(this, "LabelSolaLettura");
+    LabelSolaLettura->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    LabelSolaLettura->hide();
+    testata->addWidget(EditDataDoc);
+    testata->addWidget(EditNDoc);
+    testata->addWidget(StaticRagSoc, 1);
+    testata->addWidget(LabelValuta);
+    testata->addWidget(LabelSolaLettura);
+    ButtonPrimo = pulsante(this, "ButtonPrimo", QStringLiteral("|<"), 1);
+    ButtonPrecedente = pulsante(this, "ButtonPrecedente", QStringLiteral("<"), 1);
+    ButtonSuccessivo = pulsante(this, "ButtonSuccessivo", QStringLiteral(">"), 1);
+    ButtonUltimo = pulsante(this, "ButtonUltimo", QStringLiteral(">|"), 1);
+    for (QPushButton* b : {ButtonPrimo, ButtonPrecedente, ButtonSuccessivo, ButtonUltimo}) testata->addWidget(b);
+    principale->addLayout(testata);
+
+    // The fields of the current row.
+    auto* campi = new QGridLayout;
+    int colonna = 0;
+    auto campo = [&](const char* nome, const QString& titolo, const QString& dato, bool numerico = false) {
+        auto* e = new plat::DBEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setDataSource(SourceTesto);
+        e->setDataField(dato);
+        if (numerico) PuntoInVirgola(e);
+        campi->addWidget(new QLabel(titolo, this), 0, colonna);
+        campi->addWidget(e, 1, colonna++);
+        campi_ << e;
+        return e;
+    };
+    EditCodiceArticolo = campo("EditCodiceArticolo", QStringLiteral("Codice Articolo"), QStringLiteral("CODICEARTICOLO"));
+    EditEstensione = campo("EditEstensione", QStringLiteral("Est."), QStringLiteral("ESTENSIONECODICE"));
+    EditCodice2Articolo = campo("EditCodice2Articolo", QStringLiteral("Codice Articolo 2"), kSecondoCodice);
+    EditDescrizione = campo("EditDescrizione", QStringLiteral("Descrizione"), QStringLiteral("DESCRIZIONE"));
+    EditUDM = campo("EditUDM", QStringLiteral("UDM"), QStringLiteral("UDM"));
+    EditQuantita = campo("EditQuantita", QStringLiteral("Quantità"), QStringLiteral("QUANTITAINCIFRE"), true);
+    EditPrezzo = campo("EditPrezzo", QStringLiteral("Prezzo"), QStringLiteral("PREZZOUNITARIO"), true);
+    EditSconto1 = campo("EditSconto1", QStringLiteral("% Sc. 1"), QStringLiteral("SCONTO"), true);
+    EditSconto2 = campo("EditSconto2", QStringLiteral("% Sc. 2"), QStringLiteral("SCONTO2"), true);
+    EditSconto3 = campo("EditSconto3", QStringLiteral("% Sc. 3"), QStringLiteral("SCONTO3"), true);
+    EditImporto = campo("EditImporto", QStringLiteral("Importo"), QStringLiteral("IMPORTO"), true);
+    EditCodIva = campo("EditCodIva", QStringLiteral("Cod. IVA"), QStringLiteral("CODIVA"), true);
+    ComboAgente = new plat::DBComboBox(this);
+    ComboAgente->setObjectName(QStringLiteral("ComboAgente"));
+    ComboAgente->setDataSource(SourceTesto);
+    ComboAgente->setDataField(QStringLiteral("AGENTE"));
+    campi->addWidget(new QLabel(QStringLiteral("Agente"), this), 0, colonna);
+    campi->addWidget(ComboAgente, 1, colonna++);
+    campi_ << ComboAgente;
+    ComboCodiceAgente = new QComboBox(this);
+    ComboCodiceAgente->setObjectName(QStringLiteral("ComboCodiceAgente"));
+    ComboCodiceAgente->hide();
+    principale->addLayout(campi);
+
+    // Hidden edits of the shipped serials, bound on outgoing notes.
+    EditSerialeUscito = new plat::DBEdit(this);
+    EditSerialeUscito->setObjectName(QStringLiteral("EditSerialeUscito"));
+    EditSerialeCartoneUscito = new plat::DBEdit(this);
+    EditSerialeCartoneUscito->setObjectName(QStringLiteral("EditSerialeCartoneUscito"));
+    EditSerialeUscito->hide();
+    EditSerialeCartoneUscito->hide();
+
+    // Notes, buttons and totals.
+    auto* sotto = new QHBoxLayout;
+    MemoNote = new plat::DBMemo(this);
+    MemoNote->setObjectName(QStringLiteral("MemoNote"));
+    MemoNote->setDataSource(SourceTesto);
+    MemoNote->setDataField(QStringLiteral("NOTE"));
+    MemoNote->setMaximumHeight(80);
+    campi_ << MemoNote;
+    sotto->addWidget(MemoNote, 2);
+
+    auto* pulsanti = new QGridLayout;
+    ButtonCodiceArticolo = pulsante(this, "ButtonCodiceArticolo", QStringLiteral("Codice Articolo"));
+    ButtonCodice2Articolo = pulsante(this, "ButtonCodice2Articolo", QStringLiteral("Codice Articolo 2"));
+    ButtonCodIVA = pulsante(this, "ButtonCodIVA", QStringLiteral("Cod. IVA"));
+    ButtonOrdini = pulsante(this, "ButtonOrdini", QStringLiteral("Ordini"));
+    ButtonListino = pulsante(this, "ButtonListino", QStringLiteral("Listino"));
+    ButtonAnaMag = pulsante(this, "ButtonAnaMag", QStringLiteral("Anagrafica"));
+    ButtonFornAlt = pulsante(this, "ButtonFornAlt", QStringLiteral("Forn. Alt."));
+    ButtonStoricoArt = pulsante(this, "ButtonStoricoArt", QStringLiteral("Storico"));
+    ButtonImportDaFile = pulsante(this, "ButtonImportDaFile", QStringLiteral("Import"));
+    ButtonImportHelp = pulsante(this, "ButtonImportHelp", QStringLiteral("?"), 1);
+    ButtonExportFile = pulsante(this, "ButtonExportFile", QStringLiteral("Export"), 1);
+    ButtonApplicaSconto = pulsante(this, "ButtonApplicaSconto", QStringLiteral("Applica sconto"));
+    ButtonOrdinaRighe = pulsante(this, "ButtonOrdinaRighe", QStringLiteral("Ordina righe"));
+    ButtonChiudiLavorazioni = pulsante(this, "ButtonChiudiLavorazioni", QStringLiteral("Chiudi lavorazioni"));
+    ButtonChiudiLavorazioni->hide();
+    ButtonSerialeNote = pulsante(this, "ButtonSerialeNote", QStringLiteral("Seriale"));
+    ButtonCodiceArticolo2 = pulsante(this, "ButtonCodiceArticolo2", QStringLiteral("..."));
+    ButtonCodiceArticolo3 = pulsante(this, "ButtonCodiceArticolo3", QStringLiteral("..."));
+    ButtonCodiceArticolo4 = pulsante(this, "ButtonCodiceArticolo4", QStringLiteral("..."));
+    ButtonCodArtForn = pulsante(this, "ButtonCodArtForn", QStringLiteral("Cod. Art. Forn."));
+    EditCodArtForn = new QLineEdit(this);
+    EditCodArtForn->setObjectName(QStringLiteral("EditCodArtForn"));
+    ButtonChiudi = pulsante(this, "ButtonChiudi", QStringLiteral("Ch&iudi"));
+    const QList<QWidget*> elenco{ButtonCodiceArticolo, ButtonCodice2Articolo, ButtonCodIVA,        ButtonOrdini,
+                                 ButtonListino,        ButtonAnaMag,          ButtonFornAlt,       ButtonStoricoArt,
+                                 ButtonImportDaFile,   ButtonImportHelp,      ButtonExportFile,    ButtonApplicaSconto,
+                                 ButtonOrdinaRighe,    ButtonChiudiLavorazioni, ButtonSerialeNote, ButtonCodiceArticolo2,
+                                 ButtonCodiceArticolo3, ButtonCodiceArticolo4, ButtonCodArtForn,   EditCodArtForn,
+                                 ButtonChiudi};
+    for (int i = 0; i < elenco.size(); ++i) pulsanti->addWidget(elenco[i], i / 7, i % 7);
+    for (int i = 0; i < 6; ++i) {
+        PersButton[i] = pulsante(this, "", QStringLiteral("..."));
+        PersButton[i]->setObjectName(QStringLiteral("PersButton%1").arg(i + 1));
+        pulsanti->addWidget(PersButton[i], 3, i);
+    }
+    sotto->addLayout(pulsanti, 3);
+
+    PanelInfo = new QWidget(this);
+    PanelInfo->setObjectName(QStringLiteral("PanelInfo"));
+    auto* info = new QVBoxLayout(PanelInfo);
+    LabelInfoOrdinatoCli = etichetta(PanelInfo, "LabelInfoOrdinatoCli", QStringLiteral("Ordinato cli"));
+    LabelInfoUltimoPrezzo = etichetta(PanelInfo, "LabelInfoUltimoPrezzo", QStringLiteral("Ultimo prezzo"));
+    LabelInfoUltimaData = etichetta(PanelInfo, "LabelInfoUltimaData", QStringLiteral("Ultima data"));
+    LabelInfoOrdinatoCorrente = etichetta(PanelInfo, "LabelInfoOrdinatoCorrente", QStringLiteral("Ordinato forn"));
+    for (QLabel* l : {LabelInfoOrdinatoCli, LabelInfoUltimoPrezzo, LabelInfoUltimaData, LabelInfoOrdinatoCorrente})
+        info->addWidget(l);
+    sotto->addWidget(PanelInfo);
+
+    auto* totali = new QGridLayout;
+    auto totale = [&](int riga, const char* titolo, const char* valore, const QString& didascalia, QLabel*& t) {
+        t = etichetta(this, titolo, didascalia);
+        QLabel* v = etichetta(this, valore);
+        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        totali->addWidget(t, riga, 0);
+        totali->addWidget(v, riga, 1);
+        return v;
+    };
+    LabelTotImp = totale(0, "LabelTotImpTitolo", "LabelTotImp", QStringLiteral("Tot. Imp.:"), LabelTotImpTitolo);
+    LabelTotIvato = totale(1, "LabelTotIvatoTitolo", "LabelTotIvato", QStringLiteral("Tot. Ivato:"), LabelTotIvatoTitolo);
+    LabelTotDoc = totale(2, "LabelTotDocTitolo", "LabelTotDoc", QStringLiteral("Tot. Doc.:"), LabelTotDocTitolo);
+    LabelQtaTot = totale(3, "LabelQtaTotTitolo", "LabelQtaTot", QStringLiteral("Quantità totale doc.:"), LabelQtaTotTitolo);
+    LabelSerTot = totale(4, "LabelSerTotTitolo", "LabelSerTot", QStringLiteral("Totale seriali:"), LabelSerTotTitolo);
+    sotto->addLayout(totali, 1);
+    principale->addLayout(sotto);
+}
+
+TFrameDDTTestoEdit::~TFrameDDTTestoEdit()
+{
+    // The bound controls and the model let go of the rows before they go.
+    SourceTesto->setDataSet(nullptr);
+    if (modello_) modello_->setDataset(nullptr);
+}
+
+TTabXForm* TFrameDDTTestoEdit::Contesto() const { return SlotContesto ? *SlotContesto : nullptr; }
+
+QString TFrameDDTTestoEdit::tabX(const QString& nome, bool perUtente) const
+{
+    return ModuloDocumenti ? ModuloDocumenti->ValoreTabX(nome, perUtente) : QString();
+}
+
+plat::MemTable& TFrameDDTTestoEdit::TableTesto()
+{
+    if (!righe_) throw plat::DatasetError(QStringLiteral("Righe non inizializzate"));
+    return righe_->TableTesto;
+}
+
+// ---------------------------------------------------------------- initialisation
+
+void TFrameDDTTestoEdit::Inizializza()
+{
+    TabellaTestataDDT = ModoCarico ? QStringLiteral("DDTCAR") : QStringLiteral("DDT");
+    TabellaRigheDDT = ModoCarico ? QStringLiteral("RIGHEDDTCAR") : QStringLiteral("RIGHEDDT");
+    TestoSolaLettura = CatenaInCorso = CodiceLiberato = false;
+    TTabXForm* ctx = Contesto();
+
+    IncludiColli = acceso(tabX(QStringLiteral("IncludiColliDDT")));
+    ImportiIvati = acceso(tabX(QStringLiteral("ImportiIvatiInTesto")));
+    righe_ = std::make_unique<TRigheDocumento>(ctx->IBDatabase1, ctx->IBTransaction1, *Stato,
+                                               ImpostazioniRigheDDT(ModoCarico, IncludiColli, ImportiIvati, ModuloDocumenti));
+    righe_->PrimaDiEliminare = [this] { ConteggiaEliminazione(false); };
+    righe_->Prepara();
+    SourceTesto->setDataSet(&righe_->TableTesto);
+    modello_ = new TModelloRighe(&righe_->TableTesto, righe_->Impostazioni().Colonne, this);
+    modello_->Ricalcola = [this](const QString&) { CalcolaImportoRiga(); };
+    for (plat::DBEdit* e : {EditQuantita, EditPrezzo, EditSconto1, EditSconto2, EditSconto3})
+        connect(e, &QLineEdit::editingFinished, this, [this, e] {
+            if (righe_->TableTesto.isEditing() && e->isModified()) CalcolaImportoRiga();
+        });
+    FormattaVisualizzazioneCampi();
+
+    // The shipped serials are guarded on outgoing notes unless advanced
+    // handling is allowed to the user.
+    if (!ModoCarico && !acceso(tabX(QStringLiteral("ConsentiManAvanzDDTFatt"), true))) {
+        EditSerialeUscito->setDataSource(SourceTesto);
+        EditSerialeUscito->setDataField(QStringLiteral("SERIALEUSCITO"));
+        EditSerialeCartoneUscito->setDataSource(SourceTesto);
+        EditSerialeCartoneUscito->setDataField(QStringLiteral("SERIALECARTONEUSCITO"));
+    }
+
+    // The first six phrases on the personal buttons.
+    CodiciFrasi.clear();
+    {
+        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        ctx->IBTransaction1.startIfNeeded();
+        st.setSql(QStringLiteral("SELECT CODICE, TITOLO FROM FRASI ORDER BY CODICE"));
+        int i = 0;
+        for (st.execQuery(); !st.eof() && i < 6; st.next(), ++i) {
+            CodiciFrasi << st.fieldByName(QStringLiteral("CODICE")).asString();
+            PersButton[i]->setText(st.fieldByName(QStringLiteral("TITOLO")).asString());
+        }
+        for (; i < 6; ++i) PersButton[i]->setText(QStringLiteral("..."));
+        st.close();
+
+        // Agents: an empty first item, then by description; the codes alongside.
+        ComboAgente->clear();
+        ComboCodiceAgente->clear();
+        QStringList descrizioni{QString()}, codici{QString()};
+        st.setSql(QStringLiteral("SELECT CODICE,DESCRIZIONE FROM AGENTI ORDER BY DESCRIZIONE"));
+        for (st.execQuery(); !st.eof(); st.next()) {
+            codici << st.field(0).asString();
+            descrizioni << st.field(1).asString();
+        }
+        st.close();
+        ComboAgente->addItems(descrizioni);
+        ComboCodiceAgente->addItems(codici);
+        ComboAgente->setCodes(codici);
+        ComboAgente->refresh();
+    }
+
+    const QString priorita[3] = {tabX(QStringLiteral("AggancioOrdFPriorita1")), tabX(QStringLiteral("AggancioOrdFPriorita2")),
+                                 tabX(QStringLiteral("AggancioOrdFPriorita3"))};
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        const int v = priorita[i].trimmed().toInt(&ok);
+        PrioritaPrezzoFornitore[i] = ok ? v : i;
+    }
+
+    ButtonChiudiLavorazioni->setVisible(acceso(tabX(QStringLiteral("AbilitaSegnalazPrebol"))));
+    const bool codiceLungo = acceso(tabX(QStringLiteral("TipoLavorazioni"))) &&
+                             tabX(QStringLiteral("TipoArtDistLav")) == QLatin1String("A");
+    EditCodiceArticolo->setMaxLength(codiceLungo ? 30 : 20);
+    if (acceso(tabX(QStringLiteral("ArticoloMaiuscoloTestoDoc")))) {
+        EditCodiceArticolo->setValidator(new Maiuscolo(EditCodiceArticolo));
+        EditEstensione->setValidator(new Maiuscolo(EditEstensione));
+    }
+    if (acceso(tabX(QStringLiteral("NotePiccoleTestoDoc"), true))) {
+        MemoNote->setFixedSize(293, 47);
+        for (QPushButton* b : {ButtonSerialeNote, ButtonCodiceArticolo4, ButtonCodiceArticolo2, ButtonCodiceArticolo3})
+            b->hide();
+    }
+    SecondoCodiceAbilitato =
+        acceso(tabX(ModoCarico ? QStringLiteral("CodArt2TestoDDTCar") : QStringLiteral("CodArt2TestoDDT")));
+    EditCodice2Articolo->setVisible(SecondoCodiceAbilitato);
+    ButtonCodice2Articolo->setVisible(SecondoCodiceAbilitato);
+}
+
+void TFrameDDTTestoEdit::FormattaVisualizzazioneCampi()
+{
+    if (!righe_) return;
+    const QString importi = QStringLiteral("#,##0") +
+                            (decimaliRighe() > 0 ? QLatin1Char('.') + QString(decimaliRighe(), QLatin1Char('0')) : QString());
+    auto formato = [this](const QString& colonna, const QString& f) {
+        if (plat::Field* c = righe_->TableTesto.findField(colonna))
+            c->displayText = [f](const plat::Value& v) { return v.isNull() ? QString() : FormattaNumeroFormato(f, v.asFloat()); };
+    };
+    formato(QStringLiteral("PREZZOUNITARIO"), importi);
+    formato(QStringLiteral("IMPORTO"), importi);
+    for (const char* c : {"SCONTO", "SCONTO2", "SCONTO3", "PERCPROVVIGIONE"})
+        formato(QString::fromLatin1(c), QStringLiteral("#,##0.00"));
+}
+
+// ---------------------------------------------------------------- decimals and totals shown
+
+int TFrameDDTTestoEdit::decimaliRighe() const
+{
+    return ModuloDocumenti && ModuloDocumenti->ModuloMagazzino ? ModuloDocumenti->ModuloMagazzino->Decimali : 2;
+}
+
+int TFrameDDTTestoEdit::decimaliImporti() const
+{
+    if (!ModuloDocumenti || !ModuloDocumenti->ModuloMagazzino) return 2;
+    const TDataModuleWarf* m = ModuloDocumenti->ModuloMagazzino;
+    QDate inizio, data = DataDocumento;
+    if (!plat::strToDate(m->DataIniArrotondTestoDoc.trimmed(), inizio)) inizio = QDate();
+    QDate mostrata;
+    if (plat::strToDate(EditDataDoc->text(), mostrata)) data = mostrata;
+    return DecimaliPerData(m->Decimali, m->DecimaliImportiTot, inizio, data);
+}
+
+QString TFrameDDTTestoEdit::testoImporto(double valore) const
+{
+    const int d = decimaliImporti();
+    return FormattaNumeroFormato(QStringLiteral("###,##0") + (d > 0 ? QLatin1Char('.') + QString(d, QLatin1Char('0')) : QString()),
+                                 valore);
+}
+
+void TFrameDDTTestoEdit::mostraImponibile() { LabelTotImp->setText(testoImporto(Arrotonda(decimaliImporti(), TotaleImponibile))); }
+
+void TFrameDDTTestoEdit::segnaDaMemorizzare()
+{
+    for (QLabel* l : {LabelTotIvato, LabelTotDoc, LabelQtaTot, LabelSerTot}) l->setText(kMemorizza);
+}
+
+// ---------------------------------------------------------------- loading
+
+TSecondoCodice TFrameDDTTestoEdit::SecondoCodice() const
+{
+    return RegolaSecondoCodice(ModoCarico, SecondoCodiceAbilitato, TipoCliForDoc);
+}
+
+void TFrameDDTTestoEdit::applicaSecondoCodice()
+{
+    plat::Field* f = righe_ ? righe_->TableTesto.findField(kSecondoCodice) : nullptr;
+    if (!f) return;
+    const TSecondoCodice r = SecondoCodice();
+    f->visible = r != TSecondoCodice::Nascosto;
+    f->readOnly = r != TSecondoCodice::Modificabile;
+    if (modello_) modello_->refreshColumns();
+}
+
+void TFrameDDTTestoEdit::CaricaTesto(const QString& id)
+{
+    IdDDTCorrente = id;
+    PrimoCodIvaRighe = 0;
+    CodIvaDefaultDoc.clear();
+    AgenteDoc.clear();
+    TotaleImponibile = 0;
+    Descrizione2NeiDoc = false;
+    DecodificaSospesa = true;
+    righe_->Svuota();
+
+    TTabXForm* ctx = Contesto();
+    ctx->IBTransaction1.startIfNeeded();
+    plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    ImpostaIstruzione(st,
+                      QStringLiteral("SELECT A.DATADOCUMENTO, A.NDOCUMENTO, A.CODICECLIENTE, A.CODICEFORNITORE, A.AGENTE, "
+                                     "A.SPESETRASPORTO, A.SPESEIMBALLO, A.MOSTRAINVALUTA, A.GENERARENOTEESENZIONE, "
+                                     "B.COLLEGATOACLIOFOR, C.DESCRIZIONE AS DESCRDIVISA FROM ") +
+                          TabellaTestataDDT +
+                          QStringLiteral(" A LEFT JOIN TIPIDOC B ON B.TIPODOCUMENTO = A.TIPODOCUMENTO "
+                                         "LEFT JOIN DIVISE C ON C.CODICE = A.DIVISA WHERE A.ID = :ID"),
+                      {{QStringLiteral("ID"), id.toLongLong()}});
+    st.execQuery();
+    auto testo = [&](const char* c) { return st.eof() ? QString() : st.fieldByName(QString::fromLatin1(c)).asString(); };
+    auto numero = [&](const char* c) { return st.eof() ? 0.0 : st.fieldByName(QString::fromLatin1(c)).asFloat(); };
+    const QDate data = st.eof() ? QDate() : st.fieldByName(QStringLiteral("DATADOCUMENTO")).asDate();
+    DataDocumento = data.isValid() ? data : QDate::currentDate();
+    EditDataDoc->setText(plat::dateToStr(DataDocumento));
+    EditNDoc->setText(testo("NDOCUMENTO"));
+    LabelValuta->setText(testo("MOSTRAINVALUTA") == QLatin1String("1")
+                             ? QStringLiteral("Valuta corrente: ") + testo("DESCRDIVISA")
+                             : QString());
+    StaticRagSoc->clear();
+    const QString cliente = testo("CODICECLIENTE"), fornitore = testo("CODICEFORNITORE");
+    AgenteDoc = testo("AGENTE");
+    SpeseTrasportoTestata = numero("SPESETRASPORTO");
+    SpeseImballoTestata = numero("SPESEIMBALLO");
+    const bool esenzione = testo("GENERARENOTEESENZIONE") == QLatin1String("1");
+    TipoCliForDoc = testo("COLLEGATOACLIOFOR") == QLatin1String("F") ? QStringLiteral("F") : QStringLiteral("C");
+    st.close();
+
+    auto parte = [&](const QString& tabella, const QString& codice) {
+        ImpostaIstruzione(st,
+                          QStringLiteral("SELECT RAGSOC, CODIVAABITUALE, NOTETECNICHE FROM ") + tabella +
+                              QStringLiteral(" WHERE CODICE = :CODICE"),
+                          {{QStringLiteral("CODICE"), codice}});
+        st.execQuery();
+        if (!st.eof()) {
+            StaticRagSoc->setText(st.field(0).asString());
+            CodIvaDefaultDoc = st.field(1).asString();
+            Descrizione2NeiDoc =
+                st.field(2).asString().contains(QStringLiteral("<DESCRIZIONE2 NEI DOC=SI>"), Qt::CaseInsensitive);
+        }
+        st.close();
+    };
+    if (TipoCliForDoc == QLatin1String("C")) {
+        CodiceClienteDoc = cliente;
+        if (ModoCarico) PanelInfo->hide();
+        if (!cliente.isEmpty()) {
+            parte(QStringLiteral("CLIENTI"), cliente);
+            if (esenzione) {
+                CodIvaDefaultDoc = tabX(QStringLiteral("CodiceIVAEsenzione"));
+                if (CodIvaDefaultDoc.isEmpty()) {
+                    DecodificaSospesa = false;
+                    plat::messageDlg(QStringLiteral("Il documento è in regime di esenzione IVA ma non è stato configurato "
+                                                    "il Cod. IVA esenzione nelle impostazioni"),
+                                     plat::MsgType::Warning, plat::mbOK, 0, this);
+                    return;
+                }
+            }
+        }
+    } else {
+        CodiceFornitoreDoc = fornitore;
+        PanelInfo->hide();
+        if (!fornitore.isEmpty()) parte(QStringLiteral("FORNITO"), fornitore);
+    }
+    StaticRagSoc->setText(StaticRagSoc->text().replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' ')));
+
+    caricaRighe(id);
+}
+
+void TFrameDDTTestoEdit::caricaRighe(const QString& id)
+{
+    const TCaricamentoRighe c = righe_->Carica(id);
+    applicaSecondoCodice();
+    EditCodice2Articolo->setVisible(SecondoCodiceAbilitato);
+
+    ListaOrigini.clear();
+    ListaDestinazioni.clear();
+    ListaDecodifica.clear();
+    ListaNuovoRecord.clear();
+    ListaEccezioni.clear();
+    if (ModuloDocumenti) {
+        if (TipoCliForDoc == QLatin1String("C"))
+            ModuloDocumenti->CaricaListeFocus(QStringLiteral("DDT"), ListaOrigini, ListaDestinazioni, ListaDecodifica,
+                                              ListaNuovoRecord);
+        else
+            ModuloDocumenti->CaricaListeFocus(QStringLiteral("DCAR"), ListaOrigini, ListaDestinazioni, ListaDecodifica,
+                                              ListaNuovoRecord, &ListaEccezioni);
+    }
+    PrimoCodIvaRighe = c.PrimoCodIva;
+    TotaleImponibile = c.Imponibile;
+    mostraImponibile();
+    RicalcolaTotaleIvato(id);
+    righe_->TableTesto.first();
+    DecodificaSospesa = false;
+    ArticoloCambiato();
+    VerificaChiusuraLavorazioni(id);
+}
+
+// ---------------------------------------------------------------- saving and totals
+
+bool TFrameDDTTestoEdit::Memorizza(const QString& id)
+{
+    righe_->ColonneNulleInScrittura.clear();
+    if (SecondoCodice() == TSecondoCodice::Nascosto) righe_->ColonneNulleInScrittura.insert(kSecondoCodice);
+    TEsitoMemorizza e;
+    try {
+        e = righe_->Memorizza(id);
+    } catch (...) {
+        e.Errore = plat::exceptionText(std::current_exception());
+    }
+    if (!e.Avviso.isEmpty()) {
+        plat::messageDlg(e.Avviso, plat::MsgType::Warning, plat::mbOK, 0, this);
+        return false;
+    }
+    if (!e.Errore.isEmpty()) {
+        plat::messageDlg(TestoErrore(QStringLiteral("Errore interno durante il salvataggio del testo"), e.Errore),
+                         plat::MsgType::Error, plat::mbOK, 0, this);
+        return false;
+    }
+    RicalcolaTotaleIvato(id);
+    return true;
+}
+
+void TFrameDDTTestoEdit::RicalcolaTotaleIvato(const QString& id)
+{
+    const TTotaliRighe t = righe_->RicalcolaTotaleIvato(id, SpeseTrasportoTestata, SpeseImballoTestata);
+    const int d = decimaliImporti();
+    LabelTotIvato->setText(testoImporto(Arrotonda(d, t.Totali.TotaleIvato)));
+    LabelTotDoc->setText(testoImporto(Arrotonda(d, t.Totali.TotaleDocumento)));
+    LabelQtaTot->setText(plat::floatToStr(Arrotonda(decimaliRighe(), t.Totali.Quantita)));
+    LabelSerTot->setText(QString::number(t.Seriali));
+}
+
+void TFrameDDTTestoEdit::CalcolaImportoRiga()
+{
+    if (!righe_) return;
+    const QString prima = LabelTotImp->text();
+    const int d = decimaliImporti();
+    const auto [vecchio, nuovo] = righe_->CalcolaImportoRiga(d);
+    TotaleImponibile = Arrotonda(d, static_cast<long double>(TotaleImponibile) - vecchio + nuovo);
+    mostraImponibile();
+    if (LabelTotImp->text() != prima) segnaDaMemorizzare();
+}
+
+void TFrameDDTTestoEdit::ConteggiaEliminazione(bool azzera)
+{
+    if (azzera) {
+        TotaleImponibile = 0;
+    } else if (righe_) {
+        plat::Field* f = righe_->TableTesto.findField(QStringLiteral("IMPORTO"));
+        const double importo = f && !f->isNull() ? f->asFloat() : 0.0;
+        TotaleImponibile = Arrotonda(decimaliImporti(), static_cast<long double>(TotaleImponibile) - importo);
+    }
+    mostraImponibile();
+    segnaDaMemorizzare();
+}
+
+// ---------------------------------------------------------------- rows
+
+void TFrameDDTTestoEdit::NuovaRiga()
+{
+    righe_->NuovaRiga();
+    if (ModuloDocumenti) ModuloDocumenti->VerificaSegnalazioniDDT(IdDDTCorrente);
+    SettaFocusIniziale();
+}
+
+void TFrameDDTTestoEdit::InserimentoRiga()
+{
+    righe_->InserimentoRiga();
+    if (ModuloDocumenti) ModuloDocumenti->VerificaSegnalazioniDDT(IdDDTCorrente);
+    SettaFocusIniziale();
+}
+
+double TFrameDDTTestoEdit::EliminaRigaCorrente()
+{
+    // The row's amount leaves the shown total once, as the row is deleted.
+    return righe_->EliminaRigaCorrente();
+}
+
+// ---------------------------------------------------------------- grid and controls
+
+void TFrameDDTTestoEdit::PersonalizzaGridTesto(QTableView& grid)
+{
+    if (!modello_) return;
+    applicaSecondoCodice();
+    modello_->ApplicaColonne();
+    modello_->SetSolaLettura(TestoSolaLettura);
+    if (grid.model() != modello_) grid.setModel(modello_);
+}
+
+int TFrameDDTTestoEdit::SituazioneGriglia() const
+{
+    if (ModoCarico) return TDataModuleLert::SituazioneGrigliaRigheDDTCar;
+    return TipoCliForDoc == QLatin1String("F") ? TDataModuleLert::SituazioneGrigliaRigheDDTFornitore
+                                               : TDataModuleLert::SituazioneGrigliaRigheDDT;
+}
+
+void TFrameDDTTestoEdit::AbilitaControlli(bool abilita)
+{
+    for (QPushButton* b : {ButtonOrdini, ButtonListino, ButtonAnaMag, ButtonFornAlt, ButtonStoricoArt, ButtonImportDaFile,
+                           ButtonExportFile, ButtonApplicaSconto, ButtonChiudi, ButtonCodiceArticolo, ButtonCodIVA})
+        b->setEnabled(abilita);
+}
+
+void TFrameDDTTestoEdit::ControlliSolaLettura(bool abilita)
+{
+    for (QWidget* w : campi_) w->setEnabled(abilita);
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->property(kTag).toInt() != 1) b->setEnabled(abilita);
+    if (modello_) modello_->SetSolaLettura(!abilita);
+}
+
+void TFrameDDTTestoEdit::SettaggioCliFor()
+{
+    const bool fornitore = TipoCliForDoc == QLatin1String("F");
+    if (ModoCarico && fornitore) {
+        PanelInfo->show();
+        LabelInfoOrdinatoCli->setText(QStringLiteral("Ordinato forn"));
+        LabelInfoUltimoPrezzo->setText(QStringLiteral("Ultimo prz acq"));
+        LabelInfoUltimaData->setText(QStringLiteral("Ultima data acq"));
+        LabelInfoOrdinatoCorrente->setText(QStringLiteral("Ordinato cli"));
+    }
+    ButtonCodArtForn->setVisible(ModoCarico || fornitore);
+    EditCodArtForn->setVisible(ModoCarico || fornitore);
+}
+
+void TFrameDDTTestoEdit::SettaFocusIniziale()
+{
+    if (!EditCodiceArticolo->isHidden() && EditCodiceArticolo->isEnabled() && !EditCodiceArticolo->isReadOnly() &&
+        EditCodiceArticolo->focusPolicy() != Qt::NoFocus)
+        EditCodiceArticolo->setFocus();
+}
+
+void TFrameDDTTestoEdit::LiberaMemoria()
+{
+    ListaOrigini.clear();
+    ListaDestinazioni.clear();
+    ListaDecodifica.clear();
+    ListaNuovoRecord.clear();
+    ListaEccezioni.clear();
+    CodiciFrasi.clear();
+}
+
+void TFrameDDTTestoEdit::DisabilitaPrezzi()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{EditPrezzo, EditSconto1, EditSconto2, EditSconto3, EditImporto,
+                                                      LabelTotImpTitolo, LabelTotImp, LabelTotIvatoTitolo, LabelTotIvato,
+                                                      LabelTotDocTitolo, LabelTotDoc})
+        w->hide();
+}
+
+} // namespace warf

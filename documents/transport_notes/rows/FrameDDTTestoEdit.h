@@ -1,0 +1,140 @@
+#pragma once
+// The row editor of the transport-note editor: the fields of the current
+// row above the rows grid, the note's totals, and the steps on the note's
+// rows: loading them with the note's header data, adding and inserting
+// rows, the row amount and the running taxable total, the totals of the
+// stored rows, and writing all rows back in one transaction. The rows live
+// in the row core's in-memory table; the window's grid shows ModelloGriglia().
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <memory>
+
+#include "documents/core/editor/StatoEditor.h"
+#include "documents/core/rows/ModelloRighe.h"
+#include "documents/core/rows/RigheDocumento.h"
+#include "documents/transport_notes/rows/ColonneRigheDDT.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/Form.h"
+
+namespace warf {
+
+class TDataModuleLert;
+class TTabXForm;
+
+class TFrameDDTTestoEdit : public plat::Frame {
+    Q_OBJECT
+public:
+    explicit TFrameDDTTestoEdit(QWidget* parent = nullptr);
+    ~TFrameDDTTestoEdit() override;
+
+    // Set by the window before Inizializza.
+    TTabXForm** SlotContesto = nullptr;
+    TDataModuleLert* ModuloDocumenti = nullptr;
+    bool ModoCarico = false;
+    TStatoEditor* Stato = nullptr;
+
+    // Builds the in-memory rows from the rows table of the kind, reads the
+    // phrases, the agents and the settings. Once, after the members above.
+    void Inizializza();
+    // Loads the note's header data and rows.
+    void CaricaTesto(const QString& id);
+    // Writes every row back with the header's taxable total; on failure
+    // shows the one message of a failed save (or the warning of a value its
+    // column cannot take) and answers false, the rows left as they were.
+    bool Memorizza(const QString& id);
+    // The VAT-inclusive, document, quantity and serial totals of the stored rows.
+    void RicalcolaTotaleIvato(const QString& id);
+    // The current row's amount, and the shown taxable total with it.
+    void CalcolaImportoRiga();
+    // Counts a deletion in the shown taxable total: all rows (azzera) or the current one.
+    void ConteggiaEliminazione(bool azzera);
+    void NuovaRiga();
+    void InserimentoRiga();
+    // Deletes the current row renumbering the following ones; its amount.
+    double EliminaRigaCorrente();
+    void PersonalizzaGridTesto(QTableView& grid);
+    void FormattaVisualizzazioneCampi();
+    void AbilitaControlli(bool abilita);
+    void ControlliSolaLettura(bool abilita);
+    void SettaggioCliFor();
+    void SettaFocusIniziale();
+    void LiberaMemoria();
+    // Users who may not see prices: the price, discount and amount columns
+    // and fields are hidden.
+    void DisabilitaPrezzi();
+
+    plat::MemTable& TableTesto();
+    TModelloRighe* ModelloGriglia() { return modello_; }
+    TRigheDocumento* Righe() { return righe_.get(); }
+    plat::DataSource* SourceTesto = nullptr;
+    // The layout situation of the rows grid: incoming, outgoing, or outgoing
+    // of a supplier-kind type.
+    int SituazioneGriglia() const;
+    // How the second code is handled for the loaded note.
+    TSecondoCodice SecondoCodice() const;
+
+    // Frame state.
+    QString TabellaTestataDDT, TabellaRigheDDT, IdDDTCorrente;
+    QString TipoCliForDoc, CodiceClienteDoc, CodiceFornitoreDoc, CodIvaDefaultDoc, AgenteDoc;
+    int PrimoCodIvaRighe = 0;
+    bool Descrizione2NeiDoc = false;
+    double SpeseTrasportoTestata = 0, SpeseImballoTestata = 0;
+    int PrioritaPrezzoFornitore[3] = {0, 1, 2};
+    QStringList CodiciFrasi;
+    QString UltimoCodiceDigitato;
+    bool SecondoCodiceAbilitato = false, TestoSolaLettura = false;
+    bool CodiceLiberato = false, CatenaInCorso = false, EccezioniDisabilitate = false;
+    bool ImportiIvati = false, IncludiColli = false;
+    // The Enter-key sequence lists of the kind.
+    QStringList ListaOrigini, ListaDestinazioni, ListaDecodifica, ListaNuovoRecord, ListaEccezioni;
+    // The note's date as shown, by which amounts are rounded.
+    QDate DataDocumento;
+    // The taxable total shown, unrounded.
+    double TotaleImponibile = 0;
+
+    QLabel *LabelSolaLettura, *LabelTotImp, *LabelTotIvato, *LabelTotDoc, *LabelQtaTot, *LabelSerTot, *LabelValuta,
+        *StaticRagSoc;
+    QLabel *LabelTotImpTitolo, *LabelTotIvatoTitolo, *LabelTotDocTitolo, *LabelQtaTotTitolo, *LabelSerTotTitolo;
+    QLineEdit *EditDataDoc, *EditNDoc;
+    QPushButton *ButtonChiudi, *ButtonPrimo, *ButtonPrecedente, *ButtonSuccessivo, *ButtonUltimo, *ButtonOrdini,
+        *ButtonListino, *ButtonAnaMag, *ButtonFornAlt, *ButtonStoricoArt, *ButtonImportDaFile, *ButtonExportFile,
+        *ButtonApplicaSconto, *ButtonCodiceArticolo, *ButtonCodIVA, *ButtonCodice2Articolo, *ButtonOrdinaRighe,
+        *ButtonChiudiLavorazioni, *ButtonCodArtForn, *ButtonSerialeNote, *ButtonCodiceArticolo2,
+        *ButtonCodiceArticolo3, *ButtonCodiceArticolo4, *ButtonImportHelp;
+    QPushButton* PersButton[6];
+    plat::DBEdit *EditCodiceArticolo, *EditEstensione, *EditCodice2Articolo, *EditDescrizione, *EditUDM, *EditQuantita,
+        *EditPrezzo, *EditSconto1, *EditSconto2, *EditSconto3, *EditImporto, *EditCodIva, *EditSerialeUscito,
+        *EditSerialeCartoneUscito;
+    QLineEdit* EditCodArtForn;
+    plat::DBComboBox* ComboAgente;
+    QComboBox* ComboCodiceAgente;
+    plat::DBMemo* MemoNote;
+    QWidget* PanelInfo;
+    QLabel *LabelInfoOrdinatoCli, *LabelInfoUltimoPrezzo, *LabelInfoUltimaData, *LabelInfoOrdinatoCorrente;
+
+private:
+    TTabXForm* Contesto() const;
+    QString tabX(const QString& nome, bool perUtente = false) const;
+    int decimaliImporti() const;
+    int decimaliRighe() const;
+    QString testoImporto(double valore) const;
+    void mostraImponibile();
+    void segnaDaMemorizzare();
+    void caricaRighe(const QString& id);
+    void applicaSecondoCodice();
+    // The steps other parts of the row editor fill in.
+    void VerificaChiusuraLavorazioni(const QString& id) {}   // processings still open on the note
+    void ArticoloCambiato() {}                                // deferred article decoding
+    bool DecodificaSospesa = false;
+
+    std::unique_ptr<TRigheDocumento> righe_;
+    TModelloRighe* modello_ = nullptr;
+    QList<QWidget*> campi_;
+};
+
+} // namespace warf

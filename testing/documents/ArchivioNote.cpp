@@ -1,0 +1,93 @@
+#include "testing/documents/ArchivioNote.h"
+
+#include <QDir>
+
+#include "accounting/data/SchemaContabilita.h"
+#include "articles/data/SchemaArticoli.h"
+#include "documents/core/data/SchemaDocumenti.h"
+#include "documents/transport_notes/data/SchemaDDT.h"
+#include "framework/context/parametri/SchemaParametri.h"
+#include "parties/data/SchemaCliFor.h"
+#include "warehouse/data/SchemaMagazzino.h"
+
+namespace testing_support {
+
+void ArchivioNote::SetUp()
+{
+    warf::Schema s;
+    warf::DichiaraSchemaParametri(s);
+    warf::DichiaraSchemaMagazzino(s);
+    warf::DichiaraSchemaArticoli(s);
+    warf::DichiaraSchemaCliFor(s);
+    warf::DichiaraSchemaContabilita(s);
+    warf::DichiaraSchemaDocumenti(s);
+    warf::DichiaraSchemaDDT(s);
+    inst.applyCompanySchema(s);
+    utente = inst.addUser(QStringLiteral("mario"));
+    secondoUtente = inst.addUser(QStringLiteral("luigi"));
+    utenteRistretto = inst.addUser(QStringLiteral("ospite"), QString(), 250);
+
+    sql(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, 'Sede')"));
+    sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES ('DDT1', 'DDT', 'DDTV', 4)"));
+    sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES ('DCAR1', 'DCAR', 'DDTA', 4)"));
+    sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO) "
+                       "VALUES ('DDTV', 'DDT1', 'DDT di vendita', 'C', '1')"));
+    sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO) "
+                       "VALUES ('DDTA', 'DCAR1', 'DDT di acquisto', 'F', '1')"));
+    sql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA) VALUES (22, 22, 'Iva 22%')"));
+    sql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA) VALUES (4, 4, 'Iva 4%')"));
+    sql(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC, CODIVAABITUALE) VALUES ('1000', 'Rossi Spa', '22')"));
+    sql(QStringLiteral("INSERT INTO FORNITO (CODICE, RAGSOC, CODIVAABITUALE) VALUES ('2000', 'Fornitori Srl', '22')"));
+    sql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA) "
+                       "VALUES (GEN_ID(IDANAMAGCOUNTER, 1), 'ART1', 'Articolo uno', 'PZ', 22)"));
+    vecchiaCartella = QDir::currentPath();
+    QDir::setCurrent(inst.companyFolder());
+    vecchioStato = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", inst.companyFolder().toLocal8Bit());
+}
+
+void ArchivioNote::TearDown()
+{
+    QDir::setCurrent(vecchiaCartella);
+    if (vecchioStato.isEmpty()) qunsetenv("XDG_STATE_HOME");
+    else qputenv("XDG_STATE_HOME", vecchioStato);
+}
+
+double ArchivioNote::numero(const QString& s)
+{
+    return val(s).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+
+void ArchivioNote::impostazione(const QString& nome, const QString& testo, int utenteRiga)
+{
+    sql(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO, UTENTE) VALUES (GEN_ID(CODICETABXCOUNTER, 1), '%1', '%2', %3)")
+            .arg(nome, testo, utenteRiga ? QString::number(utenteRiga) : QStringLiteral("NULL")));
+}
+
+qint64 ArchivioNote::nota(bool carico, const QString& numeroDoc, const QDate& data)
+{
+    const QString tabella = carico ? QStringLiteral("DDTCAR") : QStringLiteral("DDT");
+    const QString id = val(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE")
+                               .arg(carico ? QStringLiteral("IDDDTCARCOUNTER") : QStringLiteral("IDDDTCOUNTER")));
+    sql(QStringLiteral("INSERT INTO %1 (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, %2, SCARICATO, FATTURATO) "
+                       "VALUES (%3, '%4', '%5', %6, '%7', '%8', 0, 0)")
+            .arg(tabella, carico ? QStringLiteral("CODICEFORNITORE") : QStringLiteral("CODICECLIENTE"), id,
+                 carico ? QStringLiteral("DCAR1") : QStringLiteral("DDT1"), data.toString(QStringLiteral("MM/dd/yyyy")),
+                 numeroDoc.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + numeroDoc + QLatin1Char('\''),
+                 carico ? QStringLiteral("DDTA") : QStringLiteral("DDTV"),
+                 carico ? QStringLiteral("2000") : QStringLiteral("1000")));
+    return id.toLongLong();
+}
+
+void ArchivioNote::riga(bool carico, qint64 id, int nriga, const QString& codice, const QString& descrizione,
+                        double quantita, double prezzo, int codIva)
+{
+    sql(QStringLiteral("INSERT INTO %1 (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, "
+                       "PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%2, %3, '%4', '%5', %6, %7, %8, %9)")
+            .arg(carico ? QStringLiteral("RIGHEDDTCAR") : QStringLiteral("RIGHEDDT"), QString::number(id),
+                 QString::number(nriga), codice, descrizione, QString::number(quantita, 'f', 4),
+                 QString::number(prezzo, 'f', 4), QString::number(quantita * prezzo, 'f', 4),
+                 codIva ? QString::number(codIva) : QStringLiteral("NULL")));
+}
+
+} // namespace testing_support
