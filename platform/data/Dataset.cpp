@@ -354,6 +354,21 @@ bool Dataset::fetchMore(int n)
     return got > 0;
 }
 
+void Dataset::appendRows(std::vector<Row> rows)
+{
+    checkBrowse("appendRows");
+    if (rows.empty()) return;
+    const int before = int(rows_.size());
+    for (Row& r : rows) {
+        r.resize(defs_.size());
+        for (size_t c = 0; c < defs_.size(); ++c) r[c] = coerce(int(c), r[c]);
+        rows_.push_back(std::move(r));
+        ids_.push_back(nextId_++);
+    }
+    if (!controlsDisabled()) emit rowsAppended(before, int(rows_.size()) - before);
+    moveTo(before);
+}
+
 void Dataset::fetchAll()
 {
     while (!allFetched_ && fetchMore(1024)) {}

@@ -163,6 +163,11 @@ public:
     // that a costly statement reads no more rows than the grid shows.
     int openFetch = 0;
     void fetchAll();
+    // Appends whole rows after the last one at once, each value converted to
+    // its column's type, and stands on the first of them: a bulk load with
+    // no edit buffer and no insert or post events (a row shorter than the
+    // columns is filled with nulls).
+    void appendRows(std::vector<Row> rows);
 
     // Direct row access for grid models (does not move the current row).
     QVariant rowValue(int row, int col) const;

@@ -9,9 +9,9 @@ namespace warf {
 namespace {
 
 // One lock statement; false with the reason when refused.
-bool blocca(plat::Transaction& tr, const QString& tabella, const QString& chiave, qint64 id, TRisultatoBlocco& r)
+bool blocca(TDBRecordLocker& locker, plat::Transaction& tr, const QString& tabella, const QString& chiave, qint64 id,
+            TRisultatoBlocco& r)
 {
-    TDBRecordLocker locker;
     locker.ImpostaTransazione(&tr);
     locker.Tabella = tabella;
     locker.Chiavi = QStringList{chiave};
@@ -24,7 +24,20 @@ bool blocca(plat::Transaction& tr, const QString& tabella, const QString& chiave
 
 } // namespace
 
+struct TBloccoDocumento::Istruzioni {
+    TDBRecordLocker testata, righe;
+};
+
+TBloccoDocumento::TBloccoDocumento() : istruzioni_(std::make_unique<Istruzioni>()) {}
+TBloccoDocumento::~TBloccoDocumento() = default;
+
 TRisultatoBlocco BloccaDocumento(plat::Transaction& trBlocco, const TDescrittoreDocumento& d, const QString& id)
+{
+    TBloccoDocumento blocco;
+    return blocco.Blocca(trBlocco, d, id);
+}
+
+TRisultatoBlocco TBloccoDocumento::Blocca(plat::Transaction& trBlocco, const TDescrittoreDocumento& d, const QString& id)
 {
     TRisultatoBlocco r;
     bool ok = false;
@@ -39,8 +52,8 @@ TRisultatoBlocco BloccaDocumento(plat::Transaction& trBlocco, const TDescrittore
         r.Errore = e.text();
         return r;
     }
-    if (blocca(trBlocco, d.TabellaTestata, QStringLiteral("ID"), numero, r) &&
-        blocca(trBlocco, d.TabellaRighe, d.ColonnaDocumento, numero, r)) {
+    if (blocca(istruzioni_->testata, trBlocco, d.TabellaTestata, QStringLiteral("ID"), numero, r) &&
+        blocca(istruzioni_->righe, trBlocco, d.TabellaRighe, d.ColonnaDocumento, numero, r)) {
         r.Esito = TEsitoBlocco::Bloccato;
         return r;
     }

@@ -5,6 +5,7 @@
 // that transaction restarts. A document without rows, or whose header is
 // gone, is locked all the same: the statements simply touch no row.
 #include <QString>
+#include <memory>
 
 namespace plat {
 class Transaction;
@@ -35,5 +36,18 @@ struct TRisultatoBlocco {
 // is not a whole number is an Errore without any statement.
 TRisultatoBlocco BloccaDocumento(plat::Transaction& trBlocco, const TDescrittoreDocumento& descrittore,
                                  const QString& id);
+
+// The same lock with its two statements kept prepared from one lock to
+// the next (an editor locks the same kind of document again and again).
+class TBloccoDocumento {
+public:
+    TBloccoDocumento();
+    ~TBloccoDocumento();
+    TRisultatoBlocco Blocca(plat::Transaction& trBlocco, const TDescrittoreDocumento& descrittore, const QString& id);
+
+private:
+    struct Istruzioni;
+    std::unique_ptr<Istruzioni> istruzioni_;
+};
 
 } // namespace warf

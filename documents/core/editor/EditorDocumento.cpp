@@ -90,6 +90,9 @@ TDataModuleLert* TEditorDocumento::ModuloDocumenti() const { return modulo_; }
 void TEditorDocumento::costruisci()
 {
     setMinimumSize(823, 531);
+    // Where the user has no stored position, the window opens in the
+    // middle of the screen.
+    setCentredOnScreen(true);
     setKeyPreview(true);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(2, 2, 2, 2);
@@ -135,6 +138,8 @@ void TEditorDocumento::costruisci()
     GridTesto->setObjectName(QStringLiteral("GridTesto"));
     GridTesto->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridTesto->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridTesto->setWordWrap(false);
+    GridTesto->verticalHeader()->setDefaultSectionSize(GridTesto->fontMetrics().height() + 6);
     righe->addWidget(GridTesto, 1);
     LayoutTestoSotto = new QVBoxLayout;
     righe->addLayout(LayoutTestoSotto);
@@ -319,7 +324,7 @@ void TEditorDocumento::tabCambiata(int nuovo)
 
 bool TEditorDocumento::Blocca()
 {
-    ultimoBlocco_ = BloccaDocumento(Transazione2, Descrittore, Stato.IdCorrente);
+    ultimoBlocco_ = blocco_.Blocca(Transazione2, Descrittore, Stato.IdCorrente);
     if (!ultimoBlocco_.Riuscito()) return false;
     ScriviAccesso(Stato.IdCorrente);
     return true;

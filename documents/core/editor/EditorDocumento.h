@@ -208,6 +208,7 @@ private:
 
     TDataModuleLert* modulo_ = nullptr;
     TDataModuleBase** slotModulo_ = nullptr;
+    TBloccoDocumento blocco_;
     TRisultatoBlocco ultimoBlocco_;
     bool ricercaGriglia_ = false;
     bool testoSolaLettura_ = false;

@@ -117,24 +117,30 @@ TCaricamentoRighe TRigheDocumento::Carica(const QString& id)
     const int iQuantita = colonne.indexOf(imp_.ColonnaQuantita);
     const int iCodIva = colonne.indexOf(imp_.ColonnaCodIva);
 
+    // The rows are read whole and handed to the in-memory table at once.
+    std::vector<plat::Dataset::Row> lette;
+    long double imponibile = 0, quantita = 0;
+    st.execQuery();
+    for (; !st.eof(); st.next()) {
+        plat::Dataset::Row riga(size_t(colonne.size()));
+        for (int i = 0; i < colonne.size(); ++i) {
+            QVariant v = st.field(i).v;
+            if (ivate[size_t(i)] && !v.isNull()) v = ImportoIvatoDaMemorizzato(plat::Value{v, st.fieldDef(i).type}.asFloat());
+            riga[size_t(i)] = v;
+        }
+        lette.push_back(std::move(riga));
+    }
+    st.close();
     const bool prima = stato_.CaricamentoRighe;
     stato_.CaricamentoRighe = true;
     TableTesto.disableControls();
-    long double imponibile = 0, quantita = 0;
     try {
-        st.execQuery();
-        for (; !st.eof(); st.next()) {
-            TableTesto.append();
-            for (int i = 0; i < colonne.size(); ++i) {
-                QVariant v = st.field(i).v;
-                if (ivate[size_t(i)] && !v.isNull()) v = ImportoIvatoDaMemorizzato(plat::Value{v, st.fieldDef(i).type}.asFloat());
-                TableTesto.field(i)->setValue(v);
-            }
-            TableTesto.post();
-            if (iImporto >= 0) imponibile += TableTesto.field(iImporto)->asFloat();
-            if (iQuantita >= 0) quantita += TableTesto.field(iQuantita)->asFloat();
+        TableTesto.appendRows(std::move(lette));
+        for (int n = 0; n < TableTesto.recordCount(); ++n) {
+            if (iImporto >= 0) imponibile += plat::Value{TableTesto.rowValue(n, iImporto), TableTesto.fieldDef(iImporto).type}.asFloat();
+            if (iQuantita >= 0) quantita += plat::Value{TableTesto.rowValue(n, iQuantita), TableTesto.fieldDef(iQuantita).type}.asFloat();
             if (iCodIva >= 0 && r.PrimoCodIva == 0) {
-                const int codice = TableTesto.field(iCodIva)->asInteger();
+                const int codice = plat::Value{TableTesto.rowValue(n, iCodIva), TableTesto.fieldDef(iCodIva).type}.asInteger();
                 if (codice > 0) r.PrimoCodIva = codice;
             }
             ++r.Righe;

@@ -287,6 +287,16 @@ void TDDTForm::collegaPulsanti()
         if (b) connect(b, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
 
     TFrameDDTTestoButton* b = FrameDDTTestoButton1;
+    // The row commands of their own dialogs come with them.
+    auto nonDisponibile = [this](QPushButton* p) {
+        if (p) connect(p, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
+    };
+    for (QPushButton* p : {b->ButtonAzzera, b->ButtonFrasi, b->ButtonTrasporto, b->ButtonBarcode, b->ButtonBarcodeVer,
+                           b->ButtonDuplica, b->ButtonSerialiVirt, b->ButtonCod2Seriale, b->ButtonUbicazione,
+                           b->ButtonProponiUbicazioni, b->ButtonAcqLavorazioni, b->ButtonImpostaQta, b->ButtonBarcodeFile})
+        nonDisponibile(p);
+    for (QPushButton* p : FrameDDTTestoEdit1->findChildren<QPushButton*>())
+        if (p != FrameDDTTestoEdit1->ButtonChiudi) nonDisponibile(p);
     connect(b->ButtonNuovo, &QPushButton::clicked, this, [this] { NuovaRigaClick(); });
     connect(b->ButtonInserisci, &QPushButton::clicked, this, [this] { InserisciRigaClick(); });
     connect(b->ButtonMemorizza, &QPushButton::clicked, this, [this] { MemorizzaRigheClick(); });
@@ -309,7 +319,10 @@ TRigheEditor* TDDTForm::Righe() { return righe_.get(); }
 
 void TDDTForm::ScriviAccesso(const QString& id)
 {
-    ModuloDocumenti()->SetCampoAccessiDDT(id, QStringLiteral("ULTIMOUSERTESTO"), Contesto()->NumUtente);
+    // The same holder again needs no write (and no commit).
+    const QString colonna = QStringLiteral("ULTIMOUSERTESTO");
+    if (ModuloDocumenti()->GetCampoAccessiDDT(id, colonna) != Contesto()->NumUtente)
+        ModuloDocumenti()->SetCampoAccessiDDT(id, colonna, Contesto()->NumUtente);
 }
 
 QString TDDTForm::NomeDetentore(const QString& id)

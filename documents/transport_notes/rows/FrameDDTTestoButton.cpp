@@ -1,6 +1,9 @@
 #include "documents/transport_notes/rows/FrameDDTTestoButton.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 
 #include "documents/core/lert/DMLert.h"
 #include "platform/ui/Messages.h"
@@ -15,6 +18,27 @@ QPushButton* pulsante(QWidget* parent, QBoxLayout* riga, const char* nome, const
     b->setObjectName(QString::fromLatin1(nome));
     riga->addWidget(b);
     return b;
+}
+
+// A padlock drawn for the delete lock buttons: the body and its shackle,
+// lifted to one side when open.
+QIcon lucchetto(bool aperto)
+{
+    QPixmap p(20, 20);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(QPen(QColor(60, 60, 60), 2));
+    QPainterPath arco;
+    const qreal dx = aperto ? 5 : 0, dy = aperto ? -3 : 0;
+    arco.moveTo(6 + dx, 10 + dy);
+    arco.lineTo(6 + dx, 7 + dy);
+    arco.arcTo(QRectF(6 + dx, 2 + dy, 8, 9), 180, -180);
+    arco.lineTo(14 + dx, 10 + dy);
+    g.drawPath(arco);
+    g.setBrush(aperto ? QColor(90, 160, 90) : QColor(200, 150, 40));
+    g.drawRoundedRect(QRectF(4, 9, 12, 9), 2, 2);
+    return QIcon(p);
 }
 
 } // namespace
@@ -35,8 +59,12 @@ TFrameDDTTestoButton::TFrameDDTTestoButton(QWidget* parent) : plat::Frame(parent
     ButtonMemorizza = pulsante(this, riga1, "ButtonMemorizza", QStringLiteral("&Memorizza"));
     ButtonAnnulla = pulsante(this, riga1, "ButtonAnnulla", QStringLiteral("&Annulla"));
     ButtonElimina = pulsante(this, riga1, "ButtonElimina", QStringLiteral("&Elimina"));
-    ButtonEliminaLock = pulsante(this, riga1, "ButtonEliminaLock", QStringLiteral("🔒"));
-    ButtonEliminaUnLock = pulsante(this, riga1, "ButtonEliminaUnLock", QStringLiteral("🔓"));
+    ButtonEliminaLock = pulsante(this, riga1, "ButtonEliminaLock", QString());
+    ButtonEliminaLock->setIcon(lucchetto(false));
+    ButtonEliminaLock->setToolTip(QStringLiteral("Elimina con storico"));
+    ButtonEliminaUnLock = pulsante(this, riga1, "ButtonEliminaUnLock", QString());
+    ButtonEliminaUnLock->setIcon(lucchetto(true));
+    ButtonEliminaUnLock->setToolTip(QStringLiteral("Elimina normale"));
     ButtonEliminaHelp = pulsante(this, riga1, "ButtonEliminaHelp", QStringLiteral("?"));
     ButtonAzzera = pulsante(this, riga1, "ButtonAzzera", QStringLiteral("Azzera &Tutto"));
     ButtonFrasi = pulsante(this, riga1, "ButtonFrasi", QStringLiteral("&Frasi"));

@@ -99,7 +99,10 @@ TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
         e->setDataSource(SourceTesto);
         e->setDataField(dato);
         if (numerico) PuntoInVirgola(e);
-        campi->addWidget(new QLabel(titolo, this), 0, colonna);
+        auto* etichetta = new QLabel(titolo, this);
+        etichetta->setObjectName(QStringLiteral("Label") + QString::fromLatin1(nome).mid(4));
+        etichetta->setBuddy(e);
+        campi->addWidget(etichetta, 0, colonna);
         campi->addWidget(e, 1, colonna++);
         campi_ << e;
         return e;
@@ -116,6 +119,11 @@ TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
     EditSconto3 = campo("EditSconto3", QStringLiteral("% Sc. 3"), QStringLiteral("SCONTO3"), true);
     EditImporto = campo("EditImporto", QStringLiteral("Importo"), QStringLiteral("IMPORTO"), true);
     EditCodIva = campo("EditCodIva", QStringLiteral("Cod. IVA"), QStringLiteral("CODIVA"), true);
+    // The description takes the room the short codes leave.
+    const int carattere = fontMetrics().horizontalAdvance(QLatin1Char('x'));
+    EditDescrizione->setMinimumWidth(carattere * 28);
+    campi->setColumnStretch(3, 4);
+    for (plat::DBEdit* e : {EditEstensione, EditUDM}) e->setMaximumWidth(carattere * 7);
     ComboAgente = new plat::DBComboBox(this);
     ComboAgente->setObjectName(QStringLiteral("ComboAgente"));
     ComboAgente->setDataSource(SourceTesto);
@@ -320,6 +328,7 @@ void TFrameDDTTestoEdit::Inizializza()
     SecondoCodiceAbilitato =
         acceso(tabX(ModoCarico ? QStringLiteral("CodArt2TestoDDTCar") : QStringLiteral("CodArt2TestoDDT")));
     EditCodice2Articolo->setVisible(SecondoCodiceAbilitato);
+    if (QWidget* l = findChild<QLabel*>(QStringLiteral("LabelCodice2Articolo"))) l->setVisible(SecondoCodiceAbilitato);
     ButtonCodice2Articolo->setVisible(SecondoCodiceAbilitato);
 }
 
@@ -473,6 +482,7 @@ void TFrameDDTTestoEdit::caricaRighe(const QString& id)
     const TCaricamentoRighe c = righe_->Carica(id);
     applicaSecondoCodice();
     EditCodice2Articolo->setVisible(SecondoCodiceAbilitato);
+    if (QWidget* l = findChild<QLabel*>(QStringLiteral("LabelCodice2Articolo"))) l->setVisible(SecondoCodiceAbilitato);
 
     ListaOrigini.clear();
     ListaDestinazioni.clear();

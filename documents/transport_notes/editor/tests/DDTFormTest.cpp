@@ -264,39 +264,61 @@ TEST_F(DDTFormTest, PendingRowsRefuseTheClose)
 
 TEST_F(DDTFormTest, AFailedSaveKeepsTheRowsAndSaysSoOnce)
 {
-    const qint64 id = nota(false);
-    for (int n = 1; n <= 3; ++n) riga(false, id, n, "ART1", QStringLiteral("Riga %1").arg(n), 1, 10);
+    // A row added to a short note, and row 499 of a note of 500 rows: the
+    // save is one transaction, so every old row is found again.
+    struct Caso {
+        int stored;
+        int refused;
+    };
     sql("CREATE EXCEPTION RIGA_RIFIUTATA 'riga rifiutata'");
-    sql("CREATE TRIGGER RIGHEDDT_PROVA FOR RIGHEDDT BEFORE INSERT AS BEGIN IF (NEW.NRIGA = 4) THEN EXCEPTION "
-        "RIGA_RIFIUTATA; END");
-    TDDTForm& f = finestra();
-    ASSERT_TRUE(f.Posiziona(id));
-    f.VaiAlTesto();
-    plat::MemTable& t = f.FrameDDTTestoEdit1->TableTesto();
-    t.last();
-    f.FrameDDTTestoButton1->ButtonNuovo->click();
-    if (!t.isEditing()) t.edit();
-    t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(QStringLiteral("L'ultima"));
-    t.post();
-    messaggi.clear();
-    f.FrameDDTTestoButton1->ButtonMemorizza->click();
-    // One message, with the engine's reason after the text.
-    ASSERT_EQ(messaggi.texts().size(), 1) << messaggi.texts().join(" | ").toStdString();
-    EXPECT_TRUE(messaggi.texts()[0].startsWith(QStringLiteral("Errore interno durante il salvataggio del testo\r\n\r\n")));
-    EXPECT_TRUE(messaggi.texts()[0].contains(QStringLiteral("riga rifiutata")));
-    EXPECT_TRUE(f.Stato.RigheModificate);
-    EXPECT_EQ(t.recordCount(), 4);
-    EXPECT_EQ(val(QStringLiteral("SELECT LIST(DESCRIZIONE, '|') FROM (SELECT DESCRIZIONE FROM RIGHEDDT WHERE "
-                                 "CODICEDOCUMENTO = %1 ORDER BY NRIGA)").arg(id)),
-              QStringLiteral("Riga 1|Riga 2|Riga 3"));
-    EXPECT_TRUE(QFile::exists(fileErrore(QStringLiteral("errore.sql"))));
-    // Without the refusal the same rows are stored, the quote as "´".
-    sql("DROP TRIGGER RIGHEDDT_PROVA");
-    messaggi.clear();
-    f.FrameDDTTestoButton1->ButtonMemorizza->click();
-    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
-    EXPECT_EQ(val(QStringLiteral("SELECT DESCRIZIONE FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1 AND NRIGA = 4").arg(id)),
-              QStringLiteral("L´ultima"));
+    for (const Caso& c : {Caso{3, 4}, Caso{500, 499}}) {
+        SCOPED_TRACE(c.stored);
+        const qint64 id = nota(false);
+        sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                           "INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, "
+                           "PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%2, :I, 'ART1', 'Riga ' || :I, 1, 10, 10, 22); "
+                           "I = I + 1; END END")
+                .arg(c.stored)
+                .arg(id));
+        sql(QStringLiteral("CREATE TRIGGER RIGHEDDT_PROVA FOR RIGHEDDT BEFORE INSERT AS BEGIN IF (NEW.NRIGA = %1) "
+                           "THEN EXCEPTION RIGA_RIFIUTATA; END")
+                .arg(c.refused));
+        TDDTForm& f = finestra();
+        ASSERT_TRUE(f.Posiziona(id));
+        f.VaiAlTesto();
+        plat::MemTable& t = f.FrameDDTTestoEdit1->TableTesto();
+        t.last();
+        f.FrameDDTTestoButton1->ButtonNuovo->click();
+        if (!t.isEditing()) t.edit();
+        t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(QStringLiteral("L'ultima"));
+        t.post();
+        messaggi.clear();
+        QFile::remove(fileErrore(QStringLiteral("errore.sql")));
+        f.FrameDDTTestoButton1->ButtonMemorizza->click();
+        // One message, with the engine's reason after the text.
+        ASSERT_EQ(messaggi.texts().size(), 1) << messaggi.texts().join(" | ").toStdString();
+        EXPECT_TRUE(
+            messaggi.texts()[0].startsWith(QStringLiteral("Errore interno durante il salvataggio del testo\r\n\r\n")));
+        EXPECT_TRUE(messaggi.texts()[0].contains(QStringLiteral("riga rifiutata")));
+        EXPECT_TRUE(f.Stato.RigheModificate);
+        EXPECT_EQ(t.recordCount(), c.stored + 1);
+        EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1 AND DESCRIZIONE = "
+                                     "'Riga ' || NRIGA").arg(id)),
+                  QString::number(c.stored));
+        EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1").arg(id)),
+                  QString::number(c.stored));
+        EXPECT_TRUE(QFile::exists(fileErrore(QStringLiteral("errore.sql"))));
+        // Without the refusal the same rows are stored, the quote as "´".
+        sql("DROP TRIGGER RIGHEDDT_PROVA");
+        messaggi.clear();
+        f.FrameDDTTestoButton1->ButtonMemorizza->click();
+        EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+        EXPECT_EQ(val(QStringLiteral("SELECT DESCRIZIONE FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1 AND NRIGA = %2")
+                          .arg(id)
+                          .arg(c.stored + 1)),
+                  QStringLiteral("L´ultima"));
+        f.ChiudiRighe();
+    }
 }
 
 TEST_F(DDTFormTest, TheExternalCallRefreshesTheListWhenItAnswersZero)
