@@ -97,6 +97,11 @@ TDDTForm::TDDTForm(QWidget* owner, bool modoCarico, TTabXForm** slotContesto)
     setFont(f);
     creaFrame();
     Inizializzazione();
+    // After the standard closing: the integrations another user made ready.
+    PassiChiusura.push_back({QStringLiteral("Segnalazioni"), [this] {
+                                 if (!IdDDTCorrente.isEmpty()) ModuloDocumenti()->VerificaSegnalazioniDDT(IdDDTCorrente);
+                                 return true;
+                             }});
 }
 
 TDDTForm::~TDDTForm()
@@ -301,7 +306,15 @@ void TDDTForm::collegaPulsanti()
     connect(b->ButtonInserisci, &QPushButton::clicked, this, [this] { InserisciRigaClick(); });
     connect(b->ButtonMemorizza, &QPushButton::clicked, this, [this] { MemorizzaRigheClick(); });
     connect(b->ButtonAnnulla, &QPushButton::clicked, this, [this] { AnnullaRigheClick(); });
-    connect(b->ButtonElimina, &QPushButton::clicked, this, [this] { EliminaRigaClick(); });
+    connect(b->ButtonElimina, &QPushButton::clicked, this, [this] {
+        // With the padlock closed a deletion keeps its history: that comes
+        // with the deleted-rows log.
+        if (FrameDDTTestoButton1->LucchettoChiuso()) {
+            Informazione(TestoFinestraNonDisponibile());
+            return;
+        }
+        EliminaRigaClick();
+    });
     connect(b->ButtonChiudi, &QPushButton::clicked, this, [this] { ChiudiRighe(); });
     connect(FrameDDTTestoEdit1->ButtonChiudi, &QPushButton::clicked, this, [this] { ChiudiRighe(); });
 }

@@ -148,8 +148,19 @@ TEST_F(DDTFormTest, TheSecondUserReadsTheRowsTheFirstHolds)
     secondo.FrameDDTEdit1_1->ButtonEdit->click();
     EXPECT_TRUE(messaggi.contains(QStringLiteral("Attenzione: il documento corrente è in uso da un'altro utente")));
 
+    // The reader signals integrations: the holder hears of them once, when
+    // it closes the rows.
+    messaggi.clear();
+    messaggi.answer(plat::mrYes);
+    secondo.SegnalaIntegrazioniProntaClick();
+    EXPECT_EQ(val(QStringLiteral("SELECT NUOVEINTEGRAZIONIPRONTE FROM ACCESSIDDT WHERE IDDDT = %1").arg(id)),
+              QStringLiteral("1"));
+    messaggi.clear();
     // Once the holder closes the rows the note is free.
     primo.ChiudiRighe();
+    EXPECT_TRUE(messaggi.contains(QStringLiteral("Integrazioni pronte")));
+    EXPECT_EQ(val(QStringLiteral("SELECT NUOVEINTEGRAZIONIPRONTE FROM ACCESSIDDT WHERE IDDDT = %1").arg(id)),
+              QStringLiteral("0"));
     EXPECT_EQ(primo.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
     secondo.VaiAlTesto();
     EXPECT_FALSE(secondo.TestoSolaLettura());
