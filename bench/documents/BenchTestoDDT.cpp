@@ -145,6 +145,14 @@ int main(int argc, char** argv)
         std::printf("  di cui nel nucleo delle righe %.2f ms\n", nucleo);
         std::printf("  lista riaperta %.2f ms, blocco %.2f ms, righe lette nel riquadro %.2f ms\n", lista, blocco, lettura);
         f.VaiAlTesto();
+        f.GridTesto->viewport()->repaint();
+        const double pittura = mediana(volte, [&] {
+            QElapsedTimer t;
+            t.start();
+            f.GridTesto->viewport()->repaint();
+            return millisecondi(t);
+        });
+        std::printf("  una pittura della griglia delle righe %.2f ms\n", pittura);
         memorizzazione = mediana(volte, [&] {
             f.Stato.RigheModificate = true;
             QElapsedTimer t;

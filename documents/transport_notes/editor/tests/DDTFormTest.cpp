@@ -5,7 +5,9 @@
 // rows, a failed save, and the list page's external call and refresh.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +22,7 @@
 #include "documents/transport_notes/rows/FrameDDTTestoButton.h"
 #include "documents/transport_notes/rows/FrameDDTTestoEdit.h"
 #include "framework/context/TabXForm.h"
+#include "framework/ui/grid/ZynGrid.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "platform/data/MemTable.h"
 #include "platform/format/Format.h"
@@ -229,6 +232,54 @@ TEST_F(DDTFormTest, EmptyListAndEmptyNote)
     plat::MemTable& righe = f.FrameDDTTestoEdit1->TableTesto();
     ASSERT_EQ(righe.recordCount() + (righe.state() == plat::Dataset::Insert ? 1 : 0), 1);
     EXPECT_EQ(righe.fieldByName(QStringLiteral("NRIGA")).asInteger(), 1);
+}
+
+TEST_F(DDTFormTest, TabsAndKeysOpenAndCloseTheRows)
+{
+    // Without notes the tabs do not move.
+    TDDTForm& vuota = finestra(true);
+    vuota.TabSet->setCurrentIndex(1);
+    EXPECT_EQ(vuota.TabSet->currentIndex(), 0);
+    EXPECT_EQ(vuota.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+
+    const qint64 id = nota(false);
+    riga(false, id, 1, "ART1", "Articolo uno", 1, 5);
+    TDDTForm& f = finestra();
+    f.show();
+    ASSERT_TRUE(f.Posiziona(id));
+    auto tasto = [&](int k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.GridLista, &e);
+    };
+    // The rows tab opens the rows; the list tab closes them, storing what
+    // changed.
+    f.TabSet->setCurrentIndex(1);
+    EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+    f.FrameDDTTestoButton1->ButtonNuovo->click();
+    plat::MemTable& t = f.FrameDDTTestoEdit1->TableTesto();
+    if (!t.isEditing()) t.edit();
+    t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(QStringLiteral("Aggiunta"));
+    f.TabSet->setCurrentIndex(0);
+    EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1").arg(id)), QStringLiteral("2"));
+    // F12 on the list opens the rows, F11 on the rows goes back to the list,
+    // F12 on the rows closes them and shows the search page.
+    tasto(Qt::Key_F12);
+    EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+    EXPECT_EQ(f.TabSet->currentIndex(), 1);
+    tasto(Qt::Key_F11);
+    EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+    EXPECT_EQ(f.TabSet->currentIndex(), 0);
+    tasto(Qt::Key_F12);
+    tasto(Qt::Key_F12);
+    EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaRicerche);
+    EXPECT_EQ(f.TabSet->currentIndex(), 2);
+    // The rows were closed on the way: another window may lock the note.
+    TDDTForm& altra = finestra(false, secondoUtente);
+    ASSERT_TRUE(altra.Posiziona(id));
+    altra.VaiAlTesto();
+    EXPECT_FALSE(altra.TestoSolaLettura());
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
 }
 
 TEST_F(DDTFormTest, PricesAreHiddenAboveProfile200)
