@@ -65,6 +65,7 @@ void DichiaraSchemaUtenti(Schema& schema)
         {QStringLiteral("DITTA"), QStringLiteral("VARCHAR(60)")},
         {QStringLiteral("PROFILOSICUREZZA"), QStringLiteral("INTEGER")},
         {QStringLiteral("QORVINE"), QStringLiteral("BLOB SUB_TYPE TEXT")},
+        {QStringLiteral("UTENTEINATTIVO"), QStringLiteral("SMALLINT")},
     };
     ute.primaryKey = {QStringLiteral("CODICE")};
 

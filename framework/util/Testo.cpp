@@ -3,6 +3,7 @@
 #include "platform/format/Format.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -140,6 +141,29 @@ int EstraiRigaInBufferConFine(const QString& sorgente, QString& destinazione, in
     bool fine = false;
     const int c = estraiRigaBuffer(sorgente, destinazione, inizio, larghezza, fine);
     return fine ? 1025 : c;
+}
+
+QStringList DividiTesto(const QString& testo, int larghezza)
+{
+    QStringList righe;
+    if (testo.isEmpty()) return righe;
+    QString s = testo;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    s.remove(QLatin1Char('\n'));
+    // A NUL would end the splitter's source early: it is no character of a
+    // text line.
+    s.remove(QChar(0));
+    const int w = std::clamp(larghezza, 1, 1000);
+    int p = 0;
+    while (p < s.length()) {
+        QString riga;
+        bool fine = false;
+        p += estraiRigaBuffer(s, riga, p, w, fine);
+        righe << riga;
+        if (fine) break;
+    }
+    if (s.endsWith(QLatin1Char('\r'))) righe << QString();
+    return righe;
 }
 
 int EstraiRiga(const QString& testo, QString& riga, int inizio, int larghezza)

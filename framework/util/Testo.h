@@ -11,6 +11,7 @@
 #include <QChar>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 // ---- Padding and cutting -------------------------------------------------
 
@@ -51,6 +52,14 @@ int EstraiRigaInBuffer(const QString& sorgente, QString& destinazione, int inizi
 // source, so that a caller adding the result to its position leaves its loop.
 int EstraiRigaInBufferConFine(const QString& sorgente, QString& destinazione, int inizio,
                               int larghezza);
+// The text split into lines of at most `larghezza` characters (1 to 1000;
+// a width outside is brought into that range), the way the documents spread
+// a long description over rows: a CR LF or a lone CR is a line break, a lone
+// LF is dropped (joining the text around it); lines break at blanks as in
+// EstraiRigaInBuffer, a word longer than the width is cut at the width. Every
+// line counts, empty ones included, and a text that ends with a line break
+// ends with an empty line. An empty text gives no lines.
+QStringList DividiTesto(const QString& testo, int larghezza);
 // The string form of the line splitter. `inizio` counts from 1. The count
 // starts at 1, so the result is one more than the characters used: the next
 // line starts at inizio + result - 1. A blank and the next word are added

@@ -15,6 +15,7 @@
 #include "framework/ui/grid/ZynGrid.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/data/MemTable.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/DatasetModel.h"
 
 namespace warf {
@@ -124,6 +125,16 @@ void TEditorDocumento::costruisci()
     LayoutInserimento->setContentsMargins(0, 0, 0, 0);
     NoteBookEdit->addWidget(consultazione);
     NoteBookEdit->addWidget(inserimento);
+    // The inner notebook is as tall as the page it shows, not as its
+    // tallest page: the list below keeps the rest of the window.
+    auto altezzaPagina = [this](int corrente) {
+        for (int i = 0; i < NoteBookEdit->count(); ++i)
+            NoteBookEdit->widget(i)->setSizePolicy(QSizePolicy::Preferred,
+                                                   i == corrente ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        NoteBookEdit->updateGeometry();
+    };
+    altezzaPagina(0);
+    connect(NoteBookEdit, &QStackedWidget::currentChanged, this, altezzaPagina);
     lista->addWidget(NoteBookEdit);
     GridLista = new TZynGrid(w);
     GridLista->setObjectName(QStringLiteral("GridDDT"));
@@ -241,12 +252,176 @@ bool TEditorDocumento::AggiornaLista(const QString& id)
 
 void TEditorDocumento::SettaggioInterfaccia(TModoTestata modo)
 {
+    TTestataEditor* testata = Testata();
+    if (testata) testata->AbilitaControlli(false);
     Stato.ModoTestata = modo;
     const bool consultazione = modo == TModoTestata::Consultazione;
+    if (testata && modo == TModoTestata::Nuovo) testata->SettaPerInserimento(Stato.IdCorrente);
+    if (testata && modo == TModoTestata::Modifica) testata->SettaPerEditazione();
     GridLista->setEnabled(consultazione);
     TabSet->setEnabled(consultazione);
     NoteBookEdit->setCurrentIndex(consultazione ? 0 : 1);
+    if (testata && !consultazione) {
+        testata->AbilitaControlli(true);
+        if (modo == TModoTestata::Nuovo) testata->SettaFocusIniziale();
+    }
     GridLista->viewport()->update();
+}
+
+// ---------------------------------------------------------------- document commands
+
+void TEditorDocumento::ModificaClick()
+{
+    const bool ammessa = ControlliModifica();
+    if (ListaVuota()) {
+        Informazione(QStringLiteral("Premere Nuovo per inserire un nuovo record"));
+        return;
+    }
+    if (!ammessa) return;
+    Stato.IdCorrente = IdListaCorrente();
+    if (!Blocca()) {
+        if (ultimoBlocco_.Esito == TEsitoBlocco::Conflitto)
+            Avviso(QStringLiteral("Attenzione: il documento corrente è in uso da un'altro utente"));
+        else
+            Errore(TestoErrore(QStringLiteral("Errore interno durante il blocco del documento"), ultimoBlocco_.Errore));
+        return;
+    }
+    SettaggioInterfaccia(TModoTestata::Modifica);
+}
+
+void TEditorDocumento::MemorizzaTestataClick()
+{
+    TTestataEditor* testata = Testata();
+    if (!testata) return;
+    // The header is written on the main transaction: the window's own lock
+    // would make that write fail.
+    try {
+        Transazione2.restart();
+    } catch (const std::exception&) {
+    }
+    if (!testata->Memorizza(Stato.IdCorrente, Stato.ModoTestata)) {
+        if (Stato.ModoTestata == TModoTestata::Modifica) Blocca();
+        // A new document whose first store failed is removed by the frame:
+        // the page goes back to the list rather than edit a row that is gone.
+        if (Stato.ModoTestata == TModoTestata::Nuovo && !testataEsiste(Stato.IdCorrente)) {
+            SettaggioInterfaccia(TModoTestata::Consultazione);
+            AggiornaLista();
+        }
+        return;
+    }
+    const QString id = Stato.IdCorrente;
+    DopoMemorizzazioneTestata(id);
+    RendiVisibile(id);
+    AggiornaLista(id);
+    SettaggioInterfaccia(TModoTestata::Consultazione);
+}
+
+bool TEditorDocumento::testataEsiste(const QString& id)
+{
+    try {
+        Transazione2.restart();
+        ImpostaIstruzione(QueryAux2, QStringLiteral("SELECT ID FROM ") + Descrittore.TabellaTestata + QStringLiteral(" WHERE ID = :ID"),
+                          {{QStringLiteral("ID"), id.toLongLong()}});
+        QueryAux2.open();
+        const bool c = !QueryAux2.isEmpty();
+        QueryAux2.close();
+        return c;
+    } catch (const std::exception&) {
+        QueryAux2.close();
+        return true;
+    }
+}
+
+void TEditorDocumento::AnnullaTestataClick()
+{
+    try {
+        Transazione2.restart();
+    } catch (const std::exception&) {
+    }
+    if (Stato.ModoTestata == TModoTestata::Nuovo && !Stato.IdCorrente.isEmpty()) {
+        TTabXForm* ctx = Contesto();
+        try {
+            ctx->IBTransaction1.startIfNeeded();
+            plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+            ImpostaIstruzione(st, QStringLiteral("DELETE FROM ") + Descrittore.TabellaTestata + QStringLiteral(" WHERE ID = :ID"),
+                              {{QStringLiteral("ID"), Stato.IdCorrente.toLongLong()}});
+            st.execute();
+            ctx->IBTransaction1.commitRetaining();
+        } catch (const std::exception&) {
+            try {
+                ctx->IBTransaction1.rollbackRetaining();
+            } catch (const std::exception&) {
+            }
+            Errore(QStringLiteral("Errore interno: cancellare manualmente il record con ID ") + Stato.IdCorrente);
+        }
+    }
+    SettaggioInterfaccia(TModoTestata::Consultazione);
+    AggiornaLista(Stato.IdCorrente);
+}
+
+bool TEditorDocumento::EliminaClick()
+{
+    if (ListaVuota()) {
+        Avviso(QStringLiteral("La tabella è vuota"));
+        return false;
+    }
+    const QString id = IdListaCorrente();
+    Stato.IdCorrente = id;
+    const qint64 numero = id.toLongLong();
+    // Read again in the lock transaction, just restarted: what other users
+    // committed counts.
+    try {
+        Transazione2.restart();
+        ImpostaIstruzione(QueryAux2, QStringLiteral("SELECT ID FROM ") + Descrittore.TabellaTestata + QStringLiteral(" WHERE ID = :ID"),
+                          {{QStringLiteral("ID"), numero}});
+        QueryAux2.open();
+        const bool esiste = !QueryAux2.isEmpty();
+        QueryAux2.close();
+        if (!esiste) {
+            Avviso(QStringLiteral("Il record selezionato è già stato cancellato da un altro utente"));
+            return false;
+        }
+        ImpostaIstruzione(QueryAux2, QStringLiteral("SELECT FIRST 1 1 AS C FROM ") + Descrittore.TabellaRighe +
+                                         QStringLiteral(" WHERE ") + Descrittore.ColonnaDocumento + QStringLiteral(" = :ID"),
+                          {{QStringLiteral("ID"), numero}});
+        QueryAux2.open();
+        const bool righe = !QueryAux2.isEmpty();
+        QueryAux2.close();
+        if (righe) {
+            Avviso(QStringLiteral("Il documento selezionato contiene un testo"));
+            return false;
+        }
+    } catch (const std::exception& e) {
+        QueryAux2.close();
+        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        return false;
+    }
+    if (!PrimaDiEliminare(id)) return false;
+    if (!Conferma(QStringLiteral("Eliminare il record selezionato?"))) return false;
+    TTabXForm* ctx = Contesto();
+    const int riga = QueryLista.recNo();
+    try {
+        ctx->IBTransaction1.startIfNeeded();
+        if (!PreparaEliminazione(id)) {
+            ctx->IBTransaction1.rollbackRetaining();
+            return false;
+        }
+        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        ImpostaIstruzione(st, QStringLiteral("DELETE FROM ") + Descrittore.TabellaTestata + QStringLiteral(" WHERE ID = :ID"),
+                          {{QStringLiteral("ID"), numero}});
+        st.execute();
+        ctx->IBTransaction1.commitRetaining();
+    } catch (const std::exception& e) {
+        try {
+            ctx->IBTransaction1.rollbackRetaining();
+        } catch (const std::exception&) {
+        }
+        Errore(TestoErrore(QStringLiteral("Errore interno: impossibile eliminare il record selezionato"), testo(e)));
+        return false;
+    }
+    DopoEliminazione(id);
+    RiapriListaAggiornata(QueryLista, QStringLiteral("ID"), QVariant(), std::max(riga, 0));
+    return true;
 }
 
 void TEditorDocumento::MostraPagina(int p)

@@ -69,6 +69,21 @@ public:
     }
 };
 
+// What the skeleton asks of an editor's header frame.
+class TTestataEditor {
+public:
+    virtual ~TTestataEditor() = default;
+    // The document just inserted with this ID is completed on the header page.
+    virtual void SettaPerInserimento(const QString& id) = 0;
+    // The list's current document is changed on the header page.
+    virtual void SettaPerEditazione() = 0;
+    virtual void AbilitaControlli(bool abilita) = 0;
+    virtual void SettaFocusIniziale() = 0;
+    // Stores the header (mode Nuovo or Modifica); false after the frame's
+    // own message, the header page staying open.
+    virtual bool Memorizza(const QString& id, TModoTestata modo) = 0;
+};
+
 // One step of the closing of the rows; false stops the closing there (the
 // rows page stays open).
 struct TPassoChiusura {
@@ -150,6 +165,17 @@ public:
     bool TestoSolaLettura() const { return testoSolaLettura_; }
     const QString& MotivoSolaLettura() const { return motivo_; }
 
+    // ---- The document commands of the list and header pages
+    // Header edit: the editor's refusals first (ControlliModifica), then
+    // the document lock; the header page opens in mode Modifica.
+    void ModificaClick();
+    // Header save and cancel (cancelling a new document deletes it again).
+    void MemorizzaTestataClick();
+    void AnnullaTestataClick();
+    // Deletes the list's current document after its checks and the
+    // confirmation; false when nothing was deleted.
+    bool EliminaClick();
+
     // ---- The row commands of the rows page
     void NuovaRigaClick();
     void InserisciRigaClick();
@@ -187,6 +213,26 @@ protected:
     virtual void DopoMemorizzazione(const QString& id) {}
     // The line the user works on, kept as the user's last line on close.
     virtual QString LineaCorrente() const { return {}; }
+    // The header frame; null while the editor has none.
+    virtual TTestataEditor* Testata() { return nullptr; }
+    // The refusals of a header edit for the current list row, each shown
+    // (all run); false when one refused.
+    virtual bool ControlliModifica() { return true; }
+    // After a header save: the editor's own steps before the list is
+    // reloaded (its type filter, a pre-movement).
+    virtual void DopoMemorizzazioneTestata(const QString& id) {}
+    // The list reloaded after a save keeps the document visible (an active
+    // search that hides it is dropped).
+    virtual void RendiVisibile(const QString& id) {}
+    // Deletion: the checks and the work of the editor around the deletion
+    // of the header row. PrimaDiEliminare runs before the confirmation
+    // (false refuses, after its message); PreparaEliminazione writes in the
+    // main transaction before the header row is deleted (false stops,
+    // after its message, and the transaction is rolled back);
+    // DopoEliminazione runs once the deletion is committed.
+    virtual bool PrimaDiEliminare(const QString& id) { return true; }
+    virtual bool PreparaEliminazione(const QString& id) { return true; }
+    virtual void DopoEliminazione(const QString& id) {}
     // Extra keys of the editor (after the skeleton's own); true when used.
     virtual bool TastoEditor(QKeyEvent* e) { return false; }
 
@@ -204,6 +250,7 @@ private:
     void tabCambiata(int indice);
     void paginaCambiata(int pagina);
     void applicaLayoutGrigliaTesto();
+    bool testataEsiste(const QString& id);
     void nascondiColonnePrezzi();
 
     TDataModuleLert* modulo_ = nullptr;

@@ -328,6 +328,12 @@ public:
     // `spese` was changed (by a notice or the user's Yes).
     bool CheckSpeseTrasporto(const QString& cliente, const QString& vettore, const QString& porto,
                              const QString& trasportoACura, long double& spese);
+    // The text split into lines of the width (framework DividiTesto): the
+    // list is cleared and filled with the lines.
+    void DividiTesto(const QString& testo, int larghezza, QStringList& righe);
+    // The customer that owns the vehicle (VEICOLI); empty for an empty or
+    // unknown code (a code longer than the column among them). Raises plat::DbError when the statement fails.
+    QString DecodificaClienteVeicolo(const QString& codiceVeicolo);
     bool ModificaOperatoreDDT(const QString& id, int operatore);
     void NormalizzaPerNomeFile(const QString& testo, QString& risultato) { risultato = warf::NormalizzaPerNomeFile(testo); }
     // The settings of a configurable external call of an editor's button.

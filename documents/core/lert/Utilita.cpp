@@ -1,7 +1,8 @@
 // Small operations the document editors and prints share: instalments of
 // a document, placeholders of sent documents, automatic transport costs,
-// the authenticated operator of a transport note, file-name cleaning and
-// the configurable external calls of the editors' buttons.
+// the authenticated operator of a transport note, file-name cleaning, the
+// configurable external calls of the editors' buttons, the text splitter and
+// the owner of a vehicle.
 #include <QVariant>
 #include <cmath>
 
@@ -199,6 +200,29 @@ bool TDataModuleLert::ProceduraEsternaPersonalizzata(const QString& punto, const
     funzione = ValoreTabX(QStringLiteral("ChiamateEsterneFunzione") + chiave, false);
     etichetta = ValoreTabX(QStringLiteral("ChiamateEsterneEtichetta") + chiave, false);
     return true;
+}
+
+// ---------------------------------------------------------------- text lines, vehicle owner
+
+void TDataModuleLert::DividiTesto(const QString& testo, int larghezza, QStringList& righe)
+{
+    righe = ::DividiTesto(testo, larghezza);
+}
+
+QString TDataModuleLert::DecodificaClienteVeicolo(const QString& codiceVeicolo)
+{
+    if (codiceVeicolo.isEmpty()) return QString();
+    TTabXForm* ctx = Contesto();
+    ctx->IBTransaction1.startIfNeeded();
+    plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    // The value is bound as a text of its own length, so that a code longer
+    // than the column is simply not found.
+    ImpostaIstruzione(q, QStringLiteral("SELECT CODICECLIENTE FROM VEICOLI WHERE CODICEVEICOLO = CAST(:CODICE AS VARCHAR(255))"),
+                      {{QStringLiteral("CODICE"), codiceVeicolo}});
+    q.open();
+    const QString cliente = q.eof() ? QString() : q.field(0)->asString();
+    q.close();
+    return cliente;
 }
 
 } // namespace warf

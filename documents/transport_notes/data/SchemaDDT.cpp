@@ -80,6 +80,35 @@ void DichiaraSchemaDDT(Schema& s)
                                            col("EMITTENTEDEFAULT", "VARCHAR(10)")});
     s.addColumns(QStringLiteral("PARTENZ"), {col("CODICE", "VARCHAR(10)"), col("DESCRIZIONE", "VARCHAR(60)")});
 
+    // The integration notices of a pre-bill (a note of the line, date and
+    // number it is known by), removed with the note.
+    s.addColumns(QStringLiteral("SEGNALAZPREBOL"), {
+                                                       col("ID", "INTEGER"),
+                                                       col("LINEAPREBOLLA", "VARCHAR(10)"),
+                                                       col("DATAPREBOLLA", "DATE"),
+                                                       col("NUMEROPREBOLLA", "VARCHAR(12)"),
+                                                       col("SEGNALAZIONE", "BLOB SUB_TYPE TEXT"),
+                                                   });
+
+    // What the header page writes and checks: the destination at the
+    // lengths its fields take, the line's soft duplicate check, the
+    // operators and the owners of the vehicles.
+    for (const char* t : {"DDT", "DDTCAR"}) {
+        std::vector<ColumnDecl> dest;
+        for (const auto& [nome, tipo] : {std::pair{"RAGSOCDEST", "VARCHAR(64)"}, std::pair{"INDIRIZZODEST", "VARCHAR(64)"},
+                                         std::pair{"CITTADEST", "VARCHAR(64)"}, std::pair{"NAZIONEDEST", "VARCHAR(32)"}}) {
+            ColumnDecl c = col(nome, tipo);
+            c.widenExisting = true;
+            dest.push_back(c);
+        }
+        s.addColumns(QString::fromLatin1(t), dest);
+    }
+    s.addColumns(QStringLiteral("LINEE"), {col("NOVALIDAZDUPLICAZNUM", "SMALLINT")});
+    s.addColumns(QStringLiteral("OPERATOR"), {Colonna("CODICE", "INTEGER", true), col("DESCRIZIONE", "VARCHAR(40)")});
+    ChiavePrimaria(s, QStringLiteral("OPERATOR"), {QStringLiteral("CODICE")});
+    s.addColumns(QStringLiteral("VEICOLI"), {Colonna("CODICEVEICOLO", "VARCHAR(10)", true), col("CODICECLIENTE", "VARCHAR(10)")});
+    ChiavePrimaria(s, QStringLiteral("VEICOLI"), {QStringLiteral("CODICEVEICOLO")});
+
     // Rows of both kinds: what the row editor loads and writes back.
     for (const char* t : {"RIGHEDDT", "RIGHEDDTCAR"})
         s.addColumns(QString::fromLatin1(t), {

@@ -13,7 +13,9 @@
 #include "documents/core/dialogs/Allegati.h"
 #include "documents/core/lert/DMLert.h"
 #include "warehouse/data/DMWarf.h"
+#include "documents/transport_notes/header/FrameDDTEdit2.h"
 #include "documents/transport_notes/list/FrameDDTEdit1.h"
+#include "documents/transport_notes/list/FrameDDTRicerche.h"
 #include "documents/transport_notes/rows/FrameDDTTestoButton.h"
 #include "documents/transport_notes/rows/FrameDDTTestoEdit.h"
 #include "framework/hooks/DataModuleAzinel.h"
@@ -88,6 +90,20 @@ private:
     TFrameDDTTestoEdit& f_;
 };
 
+// The header frame as the skeleton sees it.
+class TDDTForm::Testata_ : public TTestataEditor {
+public:
+    explicit Testata_(TFrameDDTEdit2& f) : f_(f) {}
+    void SettaPerInserimento(const QString& id) override { f_.SettaPerInserimento(id); }
+    void SettaPerEditazione() override { f_.SettaPerEditazione(); }
+    void AbilitaControlli(bool abilita) override { f_.AbilitaControlli(abilita); }
+    void SettaFocusIniziale() override { f_.SettaFocusIniziale(); }
+    bool Memorizza(const QString& id, TModoTestata modo) override { return f_.Memorizza(id, int(modo)); }
+
+private:
+    TFrameDDTEdit2& f_;
+};
+
 TDDTForm::TDDTForm(QWidget* owner, bool modoCarico, TTabXForm** slotContesto)
     : TEditorDocumento(DescrittoreDDT(modoCarico), slotContesto, owner), ModoCarico(modoCarico),
       IdDDTCorrente(Stato.IdCorrente)
@@ -108,6 +124,7 @@ TDDTForm::~TDDTForm()
 {
     if (GridTesto) GridTesto->setModel(nullptr);
     righe_.reset();
+    testata_.reset();
     if (ModuloDocumenti()) ModuloDocumenti()->ModuloAzinel = nullptr;
     delete azinel_;
     azinel_ = nullptr;
@@ -120,10 +137,10 @@ void TDDTForm::creaFrame()
     FrameDDTEdit1_1 = new TFrameDDTEdit1(this);
     FrameDDTEdit1_1->setObjectName(QStringLiteral("FrameDDTEdit1_1"));
     LayoutConsultazione->addWidget(FrameDDTEdit1_1);
-    FrameDDTEdit2_1 = new QWidget(this);
+    FrameDDTEdit2_1 = new TFrameDDTEdit2(this);
     FrameDDTEdit2_1->setObjectName(QStringLiteral("FrameDDTEdit2_1"));
     LayoutInserimento->addWidget(FrameDDTEdit2_1);
-    FrameDDTRicerche1 = new QWidget(this);
+    FrameDDTRicerche1 = new TFrameDDTRicerche(this);
     FrameDDTRicerche1->setObjectName(QStringLiteral("FrameDDTRicerche1"));
     LayoutRicerche->addWidget(FrameDDTRicerche1);
 
@@ -192,6 +209,15 @@ void TDDTForm::Inizializzazione()
     FrameDDTEdit1_1->GestioneVeicoli = GestioneVeicoli;
     FrameDDTEdit1_1->FormAllegati = FormAllegati;
     FrameDDTEdit1_1->QueryDDT = &QueryLista;
+    cellaModulo_ = dm;
+    FrameDDTEdit2_1->SlotContesto = dm->SlotContesto;
+    FrameDDTEdit2_1->ModuloDocumenti = dm;
+    FrameDDTEdit2_1->ModoCarico = ModoCarico;
+    FrameDDTEdit2_1->GestioneVeicoli = GestioneVeicoli;
+    FrameDDTEdit2_1->QueryDDT = &QueryLista;
+    FrameDDTRicerche1->SlotContesto = dm->SlotContesto;
+    FrameDDTRicerche1->ModoCarico = ModoCarico;
+    FrameDDTRicerche1->QueryDDT = &QueryLista;
     FrameDDTTestoEdit1->SlotContesto = dm->SlotContesto;
     FrameDDTTestoEdit1->ModuloDocumenti = dm;
     FrameDDTTestoEdit1->ModoCarico = ModoCarico;
@@ -204,6 +230,9 @@ void TDDTForm::Inizializzazione()
     FrameDDTTestoButton1->ModuloDocumenti = dm;
     FrameDDTTestoButton1->ModoCarico = ModoCarico;
     FrameDDTTestoButton1->Inizializza();
+    FrameDDTEdit2_1->Inizializza();
+    testata_ = std::make_unique<Testata_>(*FrameDDTEdit2_1);
+    FrameDDTRicerche1->Inizializza();
     // The verification pages, built by the picking subsystem when it is
     // there; empty pages otherwise.
     for (const auto& [pagina, nome] : {std::pair{PaginaBarcodeVer, Finestre::VerificaBarcodeDDT},
@@ -277,18 +306,17 @@ void TDDTForm::caricaTipiLinee()
 void TDDTForm::collegaPulsanti()
 {
     TFrameDDTEdit1* l = FrameDDTEdit1_1;
-    connect(l->ButtonTesto, &QPushButton::clicked, this, [this] { VaiAlTesto(FrameDDTEdit1_1->CheckTestoRapido->isChecked()); });
+    connect(l->ButtonTesto, &QPushButton::clicked, this, [this] { FrameDDTEdit1_1ButtonTestoClick(); });
     connect(l->ButtonAggiorna, &QPushButton::clicked, this, [this] { FrameDDTEdit1_1ButtonAggiornaClick(); });
     connect(l->ButtonChiamateEsterneDDT1, &QPushButton::clicked, this,
             [this] { FrameDDTEdit1_1ButtonChiamateEsterneDDT1Click(); });
     connect(l->ButtonRicerche, &QPushButton::clicked, this, [this] { MostraPagina(PaginaRicerche); });
     connect(l->ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
-    connect(l->ButtonEdit, &QPushButton::clicked, this, [this] { FrameDDTEdit1_1ButtonEditClick(); });
-    // The other header commands come with the header page.
-    for (QPushButton* b : {l->ButtonNuovo, l->ButtonElimina, l->ButtonScaricaMagazzino, l->ButtonVisualizza,
-                           l->ButtonStampa, l->ButtonStampa2, l->ButtonStampaEticArt, l->ButtonClientiConOrdini,
-                           l->ButtonCliConBackOrd, l->ButtonTrasporto, l->ButtonIntestFatt, l->ButtonOperatore,
-                           l->ButtonDataNumero, l->ButtonTipoDoc, l->ButtonProduzione})
+    collegaComandi();
+    // The commands of later steps (movement, print, orders, production).
+    for (QPushButton* b : {l->ButtonScaricaMagazzino, l->ButtonVisualizza, l->ButtonStampa, l->ButtonStampa2,
+                           l->ButtonStampaEticArt, l->ButtonClientiConOrdini, l->ButtonCliConBackOrd,
+                           l->ButtonOperatore, l->ButtonDataNumero, l->ButtonTipoDoc, l->ButtonProduzione})
         if (b) connect(b, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
 
     TFrameDDTTestoButton* b = FrameDDTTestoButton1;
@@ -330,6 +358,8 @@ void TDDTForm::DopoAperturaLista() { FrameDDTEdit1_1->FormattaVisualizzazioneCam
 
 TRigheEditor* TDDTForm::Righe() { return righe_.get(); }
 
+TTestataEditor* TDDTForm::Testata() { return testata_.get(); }
+
 void TDDTForm::ScriviAccesso(const QString& id)
 {
     // The same holder again needs no write (and no commit).
@@ -358,6 +388,8 @@ void TDDTForm::TestoOccupato(bool occupato)
 void TDDTForm::PaginaCambiata(int pagina)
 {
     FrameDDTEdit1_1->AbilitaControlli(pagina == PaginaLista);
+    if (pagina == PaginaRicerche) FrameDDTRicerche1->TipoCliFor = ListaVuota() ? QStringLiteral("C") : FrameDDTEdit1_1->TipoCliForCorrente();
+    FrameDDTRicerche1->AbilitaControlli(pagina == PaginaRicerche);
     FrameDDTTestoButton1->AbilitaControlli(pagina == PaginaTesto);
     if (pagina == PaginaTesto) {
         FrameDDTTestoEdit1->PersonalizzaGridTesto(*GridTesto);
@@ -398,34 +430,12 @@ void TDDTForm::DisabilitaEditazione2()
     if (!QString::number(profilo).endsWith(QLatin1Char('9'))) DisabilitaEditazione();
     FrameDDTTestoEdit1->DisabilitaPrezzi();
     FrameDDTEdit1_1->DisabilitaPrezzi();
+    FrameDDTEdit2_1->DisabilitaPrezzi();
 }
 
 // ---------------------------------------------------------------- list page commands
 
 void TDDTForm::FrameDDTEdit1_1ButtonAggiornaClick() { AggiornaLista(); }
-
-void TDDTForm::FrameDDTEdit1_1ButtonEditClick()
-{
-    if (ListaVuota()) {
-        Avviso(QStringLiteral("Nessun record presente"));
-        return;
-    }
-    IdDDTCorrente = IdListaCorrente();
-    const bool bloccato = LockDDT();
-    try {
-        Transazione2.restart();
-    } catch (const std::exception&) {
-    }
-    if (!bloccato) {
-        if (UltimoBlocco().Esito == TEsitoBlocco::Conflitto)
-            Avviso(QStringLiteral("Attenzione: il documento corrente è in uso da un'altro utente"));
-        else
-            Errore(TestoErrore(QStringLiteral("Errore interno durante il blocco del documento"), UltimoBlocco().Errore));
-        return;
-    }
-    // The header page comes with its own frame.
-    Informazione(TestoFinestraNonDisponibile());
-}
 
 void TDDTForm::FrameDDTEdit1_1ButtonChiamateEsterneDDT1Click()
 {

@@ -5,6 +5,7 @@
 // creation, and the note's own frames: the list frame, the rows frame with
 // its button bar, the access record of the note's holder.
 #include <QString>
+#include <QDate>
 #include <QStringList>
 #include <memory>
 
@@ -20,6 +21,8 @@ namespace warf {
 class TAllegatiForm;
 class TDataModuleAzinel;
 class TFrameDDTEdit1;
+class TFrameDDTEdit2;
+class TFrameDDTRicerche;
 class TFrameDDTTestoButton;
 class TFrameDDTTestoEdit;
 
@@ -38,8 +41,8 @@ public:
 
     // Frames.
     TFrameDDTEdit1* FrameDDTEdit1_1 = nullptr;
-    QWidget* FrameDDTEdit2_1 = nullptr;        // the header frame
-    QWidget* FrameDDTRicerche1 = nullptr;      // the search frame
+    TFrameDDTEdit2* FrameDDTEdit2_1 = nullptr;
+    TFrameDDTRicerche* FrameDDTRicerche1 = nullptr;
     TFrameDDTTestoEdit* FrameDDTTestoEdit1 = nullptr;
     TFrameDDTTestoButton* FrameDDTTestoButton1 = nullptr;
     QWidget* PanelVeicoli = nullptr;
@@ -64,11 +67,29 @@ public:
 
     // The list page's refresh and configured external call.
     void FrameDDTEdit1_1ButtonAggiornaClick();
-    // The header edit: refused while another user holds the note.
-    void FrameDDTEdit1_1ButtonEditClick();
+    // The header edit: refused for moved and invoiced notes and while
+    // another user holds the note.
+    void FrameDDTEdit1_1ButtonEditClick() { ModificaClick(); }
     void FrameDDTEdit1_1ButtonChiamateEsterneDDT1Click();
     // "Segnala integrazioni pronte" of a note held by another user.
     void SegnalaIntegrazioniProntaClick();
+
+    // The note commands of the list and header pages.
+    void FrameDDTEdit1_1ButtonNuovoClick();
+    void FrameDDTEdit1_1ButtonEliminaClick() { EliminaClick(); }
+    void FrameDDTEdit2_1ButtonMemorizzaClick() { MemorizzaTestataClick(); }
+    void FrameDDTEdit2_1ButtonAnnullaClick() { AnnullaTestataClick(); }
+    void FrameDDTEdit1_1ButtonTestoClick();
+    void FrameDDTEdit2_1ButtonTestoClick();
+    void FrameDDTEdit1_1ButtonDatiTrasportoClick();
+    void FrameDDTEdit2_1ButtonDatiTrasportoClick();
+    void FrameDDTEdit1_1ButtonCodiceIntestatarioFatturaClick();
+    void FrameDDTEdit2_1ButtonCodiceIntestatarioFatturaClick();
+    // The search page's buttons.
+    void ButtonAttivaSelClick();
+    void ButtonAnnullaSelClick();
+    void ButtonRitornaClick();
+    void ButtonChiudiRicercheClick();
 
 protected:
     void ComponiSqlLista(QStringList& sql, ParametriSql& parametri) override;
@@ -80,14 +101,38 @@ protected:
     void PaginaCambiata(int pagina) override;
     void DopoMemorizzazione(const QString& id) override;
     QString LineaCorrente() const override;
+    QString CriteriRicerca(QStringList& sql, ParametriSql& parametri) override;
+    TTestataEditor* Testata() override;
+    bool ControlliModifica() override;
+    void DopoMemorizzazioneTestata(const QString& id) override;
+    void RendiVisibile(const QString& id) override;
+    bool PrimaDiEliminare(const QString& id) override;
+    bool PreparaEliminazione(const QString& id) override;
+    void DopoEliminazione(const QString& id) override;
     void onClose(plat::CloseAction& action) override;
 
 private:
     void creaFrame();
     void collegaPulsanti();
     void caricaTipiLinee();
+    void collegaComandi();
+    // The rows of a customer note without a customer may be refused.
+    bool clienteMancante();
+    bool notaPerDialogo(bool daTestata);
+    void apriTrasporto(bool daTestata);
+    void apriIntestatario(bool daTestata);
+    bool testataConTipo();
     class Righe_;
     std::unique_ptr<Righe_> righe_;
+    class Testata_;
+    std::unique_ptr<Testata_> testata_;
+    // The cell the dialogs on the documents data module take.
+    TDataModuleLert* cellaModulo_ = nullptr;
+    // The pre-bill key of a note being deleted, for its notices.
+    struct Prebolla {
+        QString Linea, Numero;
+        QDate Data;
+    } prebolla_;
     TDataModuleAzinel* azinel_ = nullptr;
 };
 

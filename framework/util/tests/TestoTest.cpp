@@ -246,3 +246,35 @@ TEST(DateInSQL, QuotedDatesBecomeMonthDayYear)
 }
 
 } // namespace
+
+TEST(DividiTesto, SplitsAtWordsBreaksAndWidth)
+{
+    const QString a30(30, QLatin1Char('a')), b30(30, QLatin1Char('b')), x120(120, QLatin1Char('x'));
+    struct Caso {
+        const char* nome;
+        QString testo;
+        int larghezza;
+        QStringList righe;
+    };
+    const Caso casi[] = {
+        {"two words that do not fit together", a30 + " " + b30, 50, {a30, b30}},
+        {"a word longer than the width", x120, 50, {x120.left(50), x120.mid(50, 50), x120.right(20)}},
+        {"CR LF separated lines", "uno\r\ndue\r\ntre", 50, {"uno", "due", "tre"}},
+        {"a blank line in between", "uno\r\n\r\ndue", 50, {"uno", "", "due"}},
+        {"a lone CR breaks, a lone LF joins", "uno\rdue\ntre", 50, {"uno", "duetre"}},
+        {"a trailing break gives an empty last line", "uno\r\n", 50, {"uno", ""}},
+        {"words that fit exactly share the line", "ab cd ef", 5, {"ab cd", "ef"}},
+        {"the empty text", "", 50, {}},
+    };
+    for (const Caso& c : casi) EXPECT_EQ(DividiTesto(c.testo, c.larghezza), c.righe) << c.nome;
+}
+
+TEST(DividiTesto, LongTextsAreSplitWhole)
+{
+    // Far beyond the 1025 end mark of the buffer form.
+    QString testo;
+    for (int i = 0; i < 300; ++i) testo += QStringLiteral("parola%1 ").arg(i, 3, 10, QLatin1Char('0'));
+    const QStringList righe = DividiTesto(testo, 50);
+    EXPECT_EQ(righe.join(QLatin1Char(' ')).simplified(), testo.simplified());
+    for (const QString& r : righe) EXPECT_LE(r.length(), 50);
+}

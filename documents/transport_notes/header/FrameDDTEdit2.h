@@ -1,0 +1,155 @@
+#pragma once
+// The header page of the transport-note editor: the user completes the
+// header of a note the editor has just inserted, or changes the header of
+// an existing one, and saves it with one UPDATE of the header table (DDT or
+// DDTCAR by the kind). Besides its controls the frame keeps the header
+// values that have no control of their own (carrier, freight terms,
+// payment, bank, agent, currency, letter-of-intent data, transport costs,
+// transport mail and telephone): the customer or supplier link fills them,
+// the save writes them back.
+//
+// The editor sets the references and flags before Inizializza, drives the
+// frame through the operations below and handles the frame's Memorizza,
+// Annulla, Testo, Trasporto, Int.Fatt. and Cli con Ord buttons itself.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include "framework/db/ErroreSql.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/Form.h"
+
+namespace warf {
+
+class TCambioDataNumDocForm;
+class TDataModuleLert;
+class TTabXForm;
+
+class TFrameDDTEdit2 : public plat::Frame {
+    Q_OBJECT
+public:
+    // What Memorizza is saving.
+    enum ModoMemorizzazione : int { Inserimento = 1, Modifica = 2 };
+
+    explicit TFrameDDTEdit2(QWidget* parent = nullptr);
+    ~TFrameDDTEdit2() override;
+
+    // Set by the editor before Inizializza; not owned.
+    TTabXForm** SlotContesto = nullptr;
+    TDataModuleLert* ModuloDocumenti = nullptr;
+    bool ModoCarico = false;
+    bool GestioneVeicoli = false;
+    plat::Query* QueryDDT = nullptr;        // the editor's notes list; its current row is the note
+    plat::DataSource* SourceDDT = nullptr;  // the frame's own source on QueryDDT
+
+    // Set by Inizializza.
+    QString TabellaTestataDDT, TabellaRigheDDT;
+
+    // Kept header values: emptied when insertion starts, loaded from the
+    // note when editing starts, filled by the customer or supplier link.
+    QString CodiceClienteAgganciato, Vettore, Porto, StatoContoTerzi, CodicePagamento, CodiceBanca, Banca,
+        CodiceBancaAbi, CodiceSportelloCab, Agente, TrasportoACura, AspettoBeni, CausaleTrasportoCliente,
+        MostraInValuta, Divisa, Cambio, CodiceVeicoloAgganciato, ProtocolloEsAgenziaEntrate, TrasportoMail,
+        TrasportoTelefono;
+    QDate DataProtEsAgenziaEntrate;   // null: none
+    long double SpeseTrasporto = 0;
+
+    // Once, after the references and flags are set.
+    void Inizializza();
+    // The editor has just inserted the note with this ID.
+    void SettaPerInserimento(const QString& id);
+    // Editing of the current row of SourceDDT.
+    void SettaPerEditazione();
+    void AbilitaControlli(bool abilita);
+    void SettaFocusIniziale();
+    // Runs every check and then the one UPDATE of the header; true when the
+    // header was saved. A failed UPDATE leaves an edited note as it was and
+    // removes a note being inserted (modo Inserimento).
+    bool Memorizza(const QString& id, int modo);
+    // True when a note of the line already carries the number (the message
+    // is shown here); with the line's soft mode the message is shown and
+    // the answer is false.
+    bool VerificaDuplicazioneDoc(const QString& data, const QString& numero, const QString& linea, const QString& id);
+    // True when the number is acceptable: its leading digits match the
+    // line's count (or the user goes on anyway) and it is not a duplicate.
+    bool VerificaRegolaritaDataNumeroDoc(const QString& data, const QString& numero, const QString& linea,
+                                         const QString& id);
+    void DisabilitaPrezzi();
+    void SettaPerArchiLog(bool attiva);
+    // The types of the line in EditLinea, with their default causal and
+    // partner kind; selects the data module's current type when listed.
+    void CaricaTipiDocumento();
+    void DecodificaTipoDocumento();
+    // Captions by the partner kind of the selected type.
+    void SettaggioCliFor();
+    // "F" when the selected type is supplier-kind, "C" otherwise.
+    QString TipoCliForCorrente() const;
+
+    // Handlers of the frame's own controls.
+    void ComboTipoDocSelect();
+    void ButtonDataDocumentoClick();
+    // The date and number dialog's check before it closes with OK.
+    bool CambioDataNumDocFormClose(TCambioDataNumDocForm& dialogo);
+    void ButtonHelpClick();
+    void ButtonTipoDocClick() {}
+
+    // Steps of the neighbouring header features, called where the save
+    // and the type choice need them. The customer or supplier link: the
+    // exit logic of the code field (links a code typed and not yet linked).
+    void EditCodiceClienteExit();
+    // The sender or recipient decoding, restarted when the type changes.
+    void RiavviaDecodificaEmittDest();
+
+    // ---- own database objects
+    plat::Transaction Transazione2;   // concurrency, no wait: the checks see what others committed
+    plat::Query QueryAux1;            // main transaction
+    plat::Query QueryAux2;            // Transazione2
+
+    // ---- hidden lists, index for index with their visible list
+    QStringList ComboTipoDocCauTrasDef;     // default causal of each type
+    QStringList ComboTipiDocCliFor;         // partner kind of each type
+    QStringList ComboCodLuogoDiPartenza;    // code of each departure place
+    QStringList ComboLineeEsponiEmittDest;  // lines that show a sender or recipient
+
+    // ---- controls
+    QPushButton *ButtonMemorizza, *ButtonAnnulla, *ButtonHelp, *ButtonDataDocumento, *ButtonLinea, *ButtonTipoDoc,
+        *ButtonCodiceCliente, *ButtonEditaCliente, *ButtonTesto, *ButtonDatiTrasporto, *ButtonCodiceIntestatarioFattura,
+        *ButtonClientiConOrdini, *ButtonDestinazione, *ButtonOperatore, *ButtonVeicolo, *ButtonEditaVeicolo,
+        *ButtonEmittDest, *ButtonTotale, *ButtonInsPercOneri, *ButtonNote;
+    QPushButton *ButtonPartenza, *ButtonRagSoc, *ButtonIndirizzo, *ButtonCap, *ButtonCitta, *ButtonProv, *ButtonNazione;
+    QLineEdit *EditDataDocumento, *EditNDocumento, *EditID, *EditLinea, *EditCodiceCliente,
+        *EditCodiceIntestatarioFattura, *EditIndirizzoDest, *EditCapDest, *EditCittaDest, *EditProvinciaDest,
+        *EditNazioneDest, *EditOperatore, *EditCodiceVeicolo, *EditKm, *EditEmittDest, *EditTotale;
+    QPlainTextEdit *MemoRagSocDest, *MemoNote;
+    QComboBox *ComboTipoDoc, *ComboLuogoDiPartenza;
+    QLabel *LabelTipoDoc, *LabelRagSoc;
+    QCheckBox *CheckGenerareNoteEsenzione, *CheckFatturato, *CheckStampato, *CheckTestoRapido;
+    QWidget *PanelOperatore, *PanelVeicoli, *PanelEmittDest;
+
+private:
+    TTabXForm* ctx() const { return SlotContesto ? *SlotContesto : nullptr; }
+    QString campo(const QString& nome) const;   // the current note's column as text
+    QString tipoSelezionato() const;
+    QString causaleDefaultSelezionata() const;
+    bool lineaConEmittDest() const;   // EditLinea is a line whose notes show a sender or recipient
+    void nuovaLettura();              // restarts Transazione2
+    void svuotaValoriTenuti();
+    bool decidiCausale(int modo, bool& scriviCausale);
+    bool verificaVeicolo();
+    bool scrivi(const QString& id, int modo, bool scriviCausale);
+
+    bool consentiCambioOp_ = false;
+    bool consentiManAvanz_ = false;
+    bool notePiccole_ = false;
+};
+
+} // namespace warf
