@@ -14,6 +14,7 @@
 #include "documents/core/dialogs/Scelte.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/transport_notes/editor/DDTForm.h"
+#include "documents/transport_notes/header/Autenticazione.h"
 #include "documents/transport_notes/header/FrameDDTEdit2.h"
 #include "documents/transport_notes/list/FrameDDTEdit1.h"
 #include "documents/transport_notes/list/FrameDDTRicerche.h"
@@ -75,6 +76,35 @@ TEST_F(ComandiDDTTest, ANewNoteNeedsALineAndIsCancelledAway)
     f.FrameDDTEdit2_1->ButtonAnnulla->click();
     EXPECT_EQ(f.Stato.ModoTestata, TModoTestata::Consultazione);
     EXPECT_EQ(conta("DDT"), QStringLiteral("0"));
+}
+
+TEST_F(ComandiDDTTest, AnAuthenticatedOperatorSignsTheNewNote)
+{
+    impostazione("AutenticaUtenteDDT", "1", utente);
+    const int magazziniere = inst.addUser(QStringLiteral("giovanni"), QStringLiteral("segreta"));
+    TDDTForm& f = finestra();
+    // Cancel: no note.
+    {
+        plat::ModalDriver d([&](plat::Form& w) {
+            if (auto* a = qobject_cast<TAutenticazioneForm*>(&w)) a->ButtonCancel->click();
+        });
+        f.FrameDDTEdit1_1->ButtonNuovo->click();
+        EXPECT_EQ(d.driven(), 1);
+    }
+    EXPECT_EQ(conta("DDT"), QStringLiteral("0"));
+    // The right password: the note carries the operator's code.
+    {
+        plat::ModalDriver d([&](plat::Form& w) {
+            if (auto* a = qobject_cast<TAutenticazioneForm*>(&w)) {
+                a->EditUtente->setText(QStringLiteral("giovanni"));
+                a->EditPassword->setText(QStringLiteral("segreta"));
+                a->ButtonOk->click();
+            }
+        });
+        f.FrameDDTEdit1_1->ButtonNuovo->click();
+    }
+    EXPECT_EQ(f.Stato.ModoTestata, TModoTestata::Nuovo) << messaggi.texts().join(" | ").toStdString();
+    EXPECT_EQ(val("SELECT OPERATORE FROM DDT"), QString::number(magazziniere));
 }
 
 TEST_F(ComandiDDTTest, APickingListIsDatedInNineteenHundredAndNumberedOnItsCounter)
