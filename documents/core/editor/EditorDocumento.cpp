@@ -200,7 +200,7 @@ void TEditorDocumento::listaPrimaDiAprire()
     QStringList sql;
     ParametriSql parametri;
     ComponiSqlLista(sql, parametri);
-    if (PanelSelezione->isVisible() || !PanelSelezione->isHidden()) {
+    if (!PanelSelezione->isHidden()) {
         const QString riepilogo = CriteriRicerca(sql, parametri);
         EditSelezione->setText(riepilogo);
     }
@@ -426,6 +426,7 @@ bool TEditorDocumento::EliminaClick()
 
 void TEditorDocumento::MostraPagina(int p)
 {
+    const bool stessa = NoteBook->currentIndex() == p;
     NoteBook->setCurrentIndex(p);
     const int tab = p == PaginaTesto ? 1 : p == PaginaRicerche ? 2 : 0;
     if (TabSet->currentIndex() != tab) {
@@ -433,8 +434,9 @@ void TEditorDocumento::MostraPagina(int p)
         TabSet->setCurrentIndex(tab);
     }
     tabPrecedente_ = tab;
-    // The same page again still re-enables what the page shows.
-    if (NoteBook->currentIndex() == p) paginaCambiata(p);
+    // The same page again still re-enables what the page shows (a new page
+    // has done it through the notebook's own signal).
+    if (stessa) paginaCambiata(p);
 }
 
 void TEditorDocumento::paginaCambiata(int p)

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/tipidoc/TipiDocForm.h"
 #include "documents/core/tipidoc/DialoghiTestata.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/AmbitoScrittura.h"
@@ -546,13 +547,7 @@ void TFrameDDTEdit2::DecodificaTipoDocumento()
 {
     LabelTipoDoc->clear();
     const QString tipo = tipoSelezionato();
-    if (tipo.isEmpty()) return;
-    nuovaLettura();
-    ImpostaIstruzione(QueryAux2, QStringLiteral("SELECT DESCRIZIONE FROM TIPIDOC WHERE TIPODOCUMENTO = :TIPO"),
-                      {{QStringLiteral("TIPO"), tipo}});
-    QueryAux2.open();
-    if (!QueryAux2.eof()) LabelTipoDoc->setText(QueryAux2.field(0)->asString());
-    QueryAux2.close();
+    if (TTabXForm* c = ctx(); c && !tipo.isEmpty()) LabelTipoDoc->setText(TDecodificheTipiDoc(c, ModuloDocumenti).TipoDocumento(tipo));
 }
 
 void TFrameDDTEdit2::SettaggioCliFor()

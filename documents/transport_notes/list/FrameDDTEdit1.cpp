@@ -16,6 +16,7 @@
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/dialogs/ViewQRCode.h"
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/tipidoc/TipiDocForm.h"
 #include "framework/context/TabXForm.h"
 #include "framework/copypaste/CopiaIncolla.h"
 #include "framework/ui/register/ApriFinestre.h"
@@ -791,12 +792,7 @@ void TFrameDDTEdit1::DecodificaTipoDocumento()
 {
     LabelTipoDoc->clear();
     const QString tipo = tipoSelezionato();
-    if (tipo.isEmpty()) return;
-    ImpostaIstruzione(QueryAux1, QStringLiteral("SELECT DESCRIZIONE FROM TIPIDOC WHERE TIPODOCUMENTO = :TIPO"),
-                      {{QStringLiteral("TIPO"), tipo}});
-    QueryAux1.open();
-    if (!QueryAux1.eof()) LabelTipoDoc->setText(QueryAux1.field(0)->asString());
-    QueryAux1.close();
+    if (TTabXForm* c = ctx(); c && !tipo.isEmpty()) LabelTipoDoc->setText(TDecodificheTipiDoc(c, ModuloDocumenti).TipoDocumento(tipo));
 }
 
 void TFrameDDTEdit1::SettaggioCliFor()
