@@ -14,7 +14,9 @@
 #include "articles/equivalents/SchemaEquivalenze.h"
 #include "articles/data/SchemaArticoli.h"
 #include "demo/NoteDemo.h"
+#include "demo/OrdiniDemo.h"
 #include "documents/core/data/SchemaDocumenti.h"
+#include "documents/customer_orders/data/SchemaOrdC.h"
 #include "documents/transport_notes/data/SchemaDDT.h"
 #include "framework/context/SchemaFramework.h"
 #include "framework/context/parametri/SchemaParametri.h"
@@ -99,6 +101,7 @@ void DichiaraSchemaDitta(warf::Schema& schema)
     // The transport-note editor's own columns, after every other
     // subsystem's: what they declare on the note tables keeps its type.
     warf::DichiaraSchemaDDT(schema);
+    warf::DichiaraSchemaOrdC(schema);
     // The demo archive holds stand-ins of the pricing procedures that a
     // customer's archive brings with it.
     warf::DichiaraProcedurePrezziDimostrative(schema);
@@ -128,6 +131,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     // user has rows of either kind, the notes are the user's.
     if (TabellaVuota(ditta, QStringLiteral("RIGHEDDT")) && TabellaVuota(ditta, QStringLiteral("RIGHEDDTCAR")))
         CaricaNoteDemo(ditta, QDate::currentDate());
+    // The orders likewise: once the user has order rows, they are the user's.
+    if (TabellaVuota(ditta, QStringLiteral("RIGHEORDC"))) CaricaOrdiniDemo(ditta, QDate::currentDate());
 }
 
 bool TabellaVuota(plat::Database& db, const QString& tabella)
@@ -168,9 +173,10 @@ QList<QPair<QString, QString>> ParametriDemo(const QString& cartella)
         // The warehouse the user works in (the demo's head office, with its
         // opening), as a user sets it once in "Magazzino corrente".
         {QStringLiteral("MagazzinoCorrente"), QStringLiteral("1")},
-        // The transport-note lines the user worked on last.
+        // The transport-note and customer-order lines the user worked on last.
         {QStringLiteral("UltimaLineaDDT"), QStringLiteral("DDT1")},
         {QStringLiteral("UltimaLineaDDTCar"), QStringLiteral("DCAR1")},
+        {QStringLiteral("UltimaLineaORDC"), QStringLiteral("ORDC1")},
     };
 }
 

@@ -8,6 +8,7 @@
 
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/ErroreSql.h"
+#include "demo/ScritturaDemo.h"
 #include "framework/db/TransazioneBreve.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -71,57 +72,6 @@ std::vector<NotaDemo> noteDemo()
 double arrotonda2(double v) { return std::round(v * 100.0) / 100.0; }
 
 QVariant testo(const char* s) { return s ? QVariant(QString::fromUtf8(s)) : QVariant(); }
-
-// One statement of the transaction, reused for every step.
-class Scrittura {
-public:
-    Scrittura(plat::Database& db, plat::Transaction& tr) : st_(&db, &tr) {}
-
-    void esegui(const QString& sql, const ParametriSql& p)
-    {
-        warf::ImpostaIstruzione(st_, sql, p);
-        st_.execQuery();
-        st_.close();
-    }
-    // One row of the table, each value under its column's name.
-    void inserisci(const char* tabella, const ParametriSql& valori)
-    {
-        QStringList colonne;
-        for (const auto& v : valori) colonne << v.first;
-        esegui(warf::TestoInserimento(QString::fromLatin1(tabella), colonne), valori);
-    }
-    // The first row of a select (nullopt when none), as values.
-    std::optional<std::vector<plat::Value>> riga(const QString& sql, const ParametriSql& p)
-    {
-        warf::ImpostaIstruzione(st_, sql, p);
-        st_.execQuery();
-        std::optional<std::vector<plat::Value>> r;
-        if (!st_.eof()) {
-            r.emplace();
-            for (int i = 0; i < st_.fieldCount(); ++i) r->push_back(st_.field(i));
-        }
-        st_.close();
-        return r;
-    }
-    // Every value of the first column.
-    QStringList colonna(const QString& sql, const ParametriSql& p)
-    {
-        warf::ImpostaIstruzione(st_, sql, p);
-        st_.execQuery();
-        QStringList r;
-        for (; !st_.eof(); st_.next()) r << st_.field(0).asString().trimmed();
-        st_.close();
-        return r;
-    }
-    qint64 generatore(const char* nome)
-    {
-        const auto r = riga(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(QLatin1String(nome)), {});
-        return r ? (*r)[0].asInt64() : 0;
-    }
-
-private:
-    plat::Statement st_;
-};
 
 // The next free number of the line for the year of the date: one past the
 // highest all-digit number of the line's notes of that year.

@@ -4,6 +4,7 @@
 #include "articles/equivalents/RegistraEquivalenze.h"
 #include "articles/register/EsportazioniArticoli.h"
 #include "documents/core/RegistraDocumenti.h"
+#include "documents/customer_orders/editor/OrdCForm.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "parties/register/ClientiForm.h"
 #include "parties/register/FornitoForm.h"
@@ -19,7 +20,8 @@ namespace {
 // accounting data module the document core's accounting opener, the
 // article, customer, supplier and vehicle registers and the supplier price list the look-ups of the lower windows, the
 // equivalent-article wizard and notice the article register's, the
-// transport-note editor the article history's notes, the
+// transport-note and customer-order editors the article history's notes
+// and orders, the
 // document core's photo chooser the photo buttons of the lower windows, and the raw
 // label printer the article label dialog.
 struct Registrazione {
@@ -35,6 +37,7 @@ struct Registrazione {
         RegistraAperturaListino();
         RegistraModuloDocumenti();
         RegistraEditorDDT();
+        RegistraEditorOrdC();
         RegistraStampanteEtichetteArticolo();
     }
 } registrazione;

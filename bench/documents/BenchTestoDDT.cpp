@@ -22,31 +22,13 @@
 #include "platform/data/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/format/Format.h"
-#include "testing/documents/ArchivioNote.h"
+#include "bench/documents/MisureDocumenti.h"
 
 namespace {
 
-double mediana(int volte, const std::function<double()>& misura)
-{
-    std::vector<double> v;
-    for (int i = 0; i < volte; ++i) v.push_back(misura());
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double millisecondi(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
-
-// The test archive outside a test run.
-struct Archivio : testing_support::ArchivioNote {
-    void TestBody() override {}
-    using ArchivioNote::SetUp;
-    using ArchivioNote::TearDown;
-    using ArchivioNote::contesto;
-    using ArchivioNote::inst;
-    using ArchivioNote::nota;
-    using ArchivioNote::sql;
-    using ArchivioNote::utente;
-};
+using misure_documenti::Archivio;
+using misure_documenti::mediana;
+using misure_documenti::millisecondi;
 
 } // namespace
 

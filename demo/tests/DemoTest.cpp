@@ -163,7 +163,7 @@ TEST(Demo, CreaInstallazioneCompletaEUnaSecondaEsecuzioneNonCambiaIDati)
     const QString qorvine = QStringLiteral("[DEMO]\nArchivio=%1ditta/\nDirectory listino=%1listino/\n"
                                            "Directory file temporanei=%1tmp/\nDirectory tabelle temporanee=%1tmp/\n"
                                            "Directory bin=%1bin/\nPercorsoImmagini=%1immagini/\nMagazzinoCorrente=1\n"
-                                           "UltimaLineaDDT=DDT1\nUltimaLineaDDTCar=DCAR1\n")
+                                           "UltimaLineaDDT=DDT1\nUltimaLineaDDTCar=DCAR1\nUltimaLineaORDC=ORDC1\n")
                                 .arg(c);
     {
         Archivio u(inst + QStringLiteral("/user/user.fdb"));
@@ -182,7 +182,8 @@ TEST(Demo, CreaInstallazioneCompletaEUnaSecondaEsecuzioneNonCambiaIDati)
                                    QStringLiteral("Directory bin|%1bin/|5").arg(c),
                                    QStringLiteral("PercorsoImmagini|%1immagini/|6").arg(c),
                                    QStringLiteral("MagazzinoCorrente|1|7"),
-                                   QStringLiteral("UltimaLineaDDT|DDT1|8"), QStringLiteral("UltimaLineaDDTCar|DCAR1|9")}))
+                                   QStringLiteral("UltimaLineaDDT|DDT1|8"), QStringLiteral("UltimaLineaDDTCar|DCAR1|9"),
+                                   QStringLiteral("UltimaLineaORDC|ORDC1|10")}))
                 << utente;
             const QStringList testo = righe(u.db, QStringLiteral("SELECT QORVINE FROM UTENTI WHERE CODICE = %1").arg(utente));
             ASSERT_EQ(testo.size(), 1);
@@ -424,6 +425,46 @@ TEST(Demo, ArchiveHoldsTransportNotesOfBothKinds)
     EXPECT_EQ(noteEMovimenti(db), modificate);
 }
 
+// Customer orders on both order lines, one of them committed with an
+// order movement per row pointing at it, as the article history reads them.
+TEST(Demo, ArchiveHoldsCustomerOrdersWithACommittedOne)
+{
+    testing_support::TempFolder t;
+    const QString inst = t.file(QStringLiteral("installazione"));
+    const Esito e = costruisci(inst);
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    Archivio d(inst + QStringLiteral("/ditta/archivio.fdb"));
+    plat::Database& db = d.db;
+    EXPECT_EQ(righe(db, QStringLiteral("SELECT L.NOME, COALESCE(L.MAGAZZINOCOLLEGATO, 0), T.TIPODOCUMENTO, T.CAUMAG FROM "
+                                       "LINEE L JOIN TIPIDOC T ON T.LINEA = L.NOME WHERE L.TIPO = 'ORDC' ORDER BY 1")),
+              (QStringList{QStringLiteral("ORDC1|0|OCL|OC"), QStringLiteral("ORDC2|1|OCM|OC")}));
+    // Orders with rows: numbered once each on their line, SERDOC from the
+    // line and ID, totals the rows' sums.
+    EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) FROM ORDC T WHERE EXISTS (SELECT 1 FROM RIGHEORDC R WHERE "
+                                        "R.CODICEDOCUMENTO = T.ID) AND (T.SERDOC <> T.LINEA || LPAD(T.ID, 5, '0') OR "
+                                        "T.TOTALEIMPONIBILE <> (SELECT SUM(R.IMPORTO) FROM RIGHEORDC R WHERE "
+                                        "R.CODICEDOCUMENTO = T.ID))")),
+              QStringLiteral("0"));
+    EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT LINEA || '/' || NDOCUMENTO) FROM ORDC")),
+              QStringLiteral("0"));
+    EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(DISTINCT T.LINEA) FROM ORDC T JOIN RIGHEORDC R ON "
+                                        "R.CODICEDOCUMENTO = T.ID")),
+              QStringLiteral("2"));
+    // The committed order: one movement per row, of the customer and
+    // article, pointing at the order's line, ID, number and row.
+    const QString impegnato = valore(db, QStringLiteral("SELECT ID FROM ORDC WHERE SCARICATO = 1"));
+    ASSERT_NE(impegnato, QStringLiteral("<nessuna riga>"));
+    EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) FROM RIGHEORDC R JOIN ORDC T ON T.ID = R.CODICEDOCUMENTO "
+                                        "JOIN MOVORD M ON M.RIFLINEADOC = T.LINEA AND M.RIFIDDOC = T.ID AND "
+                                        "M.RIFNRIGADOC = R.NRIGA AND M.RIFNUMDOC = T.NDOCUMENTO AND M.CAUSALE = 'OC' AND "
+                                        "M.CODICECLIENTE = T.CODICECLIENTE AND M.CODICEARTICOLO = R.CODICEARTICOLO AND "
+                                        "M.QUANTITAORDINATA = R.QUANTITAINCIFRE WHERE T.ID = %1").arg(impegnato)),
+              valore(db, QStringLiteral("SELECT COUNT(*) FROM RIGHEORDC WHERE CODICEDOCUMENTO = %1").arg(impegnato)));
+    EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) FROM MOVORD M JOIN ORDC T ON T.ID = M.RIFIDDOC WHERE "
+                                        "T.SCARICATO = 0")),
+              QStringLiteral("0"));
+}
+
 // An installation of an earlier demo: types with the partner kind "0"/"1"
 // and no stock causal, no note rows. The next run mends the types (other
 // values stay as they are) and then writes the notes, numbered after the
@@ -451,7 +492,7 @@ TEST(Demo, RebuildMendsOldPartnerKindsAndAddsTheNotes)
     EXPECT_EQ(righe(d.db, tipi),
               (QStringList{QStringLiteral("DDTA|F|CA"), QStringLiteral("DDTV|C|SV"), QStringLiteral("DDTX|<null>|<null>"),
                            QStringLiteral("FTA|F|<null>"), QStringLiteral("FTV|C|<null>"),
-                           QStringLiteral("OCL|C|<null>"), QStringLiteral("OFO|F|<null>"),
+                           QStringLiteral("OCL|C|<null>"), QStringLiteral("OCM|C|<null>"), QStringLiteral("OFO|F|<null>"),
                            QStringLiteral("SCO|C|<null>")}));
     // The notes came with the mended causals; the line's note "0001" of
     // the same day keeps its number.

@@ -1,16 +1,78 @@
 #include "testing/documents/ArchivioNote.h"
 
 #include <QDir>
+#include <tuple>
 
 #include "accounting/data/SchemaContabilita.h"
 #include "articles/data/SchemaArticoli.h"
 #include "documents/core/data/SchemaDocumenti.h"
+#include "documents/customer_orders/data/SchemaOrdC.h"
 #include "documents/transport_notes/data/SchemaDDT.h"
 #include "framework/context/parametri/SchemaParametri.h"
 #include "parties/data/SchemaCliFor.h"
 #include "warehouse/data/SchemaMagazzino.h"
 
 namespace testing_support {
+
+namespace {
+
+QString testoONull(const QString& s)
+{
+    return s.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+} // namespace
+
+void ArchivioNote::ordiniClienti()
+{
+    sql(QStringLiteral("INSERT INTO CAUORD (CODICE, DESCRIZIONE, INCORDCLICONQORD, DECORDCLICONQEV) "
+                       "VALUES ('ORC', 'Ordine cliente', 1, 1)"));
+    sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES ('ORD', 'ORDC', 'ORDV', 4)"));
+    sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC, MAGAZZINOCOLLEGATO) "
+                       "VALUES ('ORD2', 'ORDC', 'ORD2V', 4, 1)"));
+    for (const char* t : {"('ORDV', 'ORD', 'Ordine di vendita'", "('ORDP', 'ORD', 'Ordine pronto'",
+                          "('ORD2V', 'ORD2', 'Ordine deposito'"})
+        sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO, CAUMAG) "
+                           "VALUES ") +
+            QString::fromLatin1(t) + QStringLiteral(", 'C', '1', 'ORC')"));
+    sql(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC, CODIVAABITUALE, BLOCCO) VALUES ('1600', 'Verdi Snc', '22', '1')"));
+    sql(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC, CODIVAABITUALE, INTESTATARIOFATTURA) "
+                       "VALUES ('1500', 'Bianchi Srl', '22', '1600')"));
+    for (const auto& [codice, descrizione, giacenza] :
+         {std::tuple{"ART3", "Articolo tre", 10}, std::tuple{"ART4", "Articolo quattro", 5}}) {
+        sql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA) "
+                           "VALUES (GEN_ID(IDANAMAGCOUNTER, 1), '%1', '%2', 'PZ', 22)")
+                .arg(QString::fromLatin1(codice), QString::fromLatin1(descrizione)));
+        sql(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, QUANTITAPRESENTE, "
+                           "GIACENZAINIZIALE) VALUES (GEN_ID(IDPROGMAGCOUNTER, 1), 1, 0, '%1', '', %2, %2)")
+                .arg(QString::fromLatin1(codice), QString::number(giacenza)));
+    }
+}
+
+qint64 ArchivioNote::ordine(const QString& linea, const QString& numeroDoc, const QDate& data, const QString& cliente,
+                            const QString& tipo)
+{
+    const qint64 id = val(QStringLiteral("SELECT GEN_ID(IDORDCCOUNTER, 1) FROM RDB$DATABASE")).toLongLong();
+    const QString t = !tipo.isEmpty() ? tipo : linea == QLatin1String("ORD2") ? QStringLiteral("ORD2V") : QStringLiteral("ORDV");
+    sql(QStringLiteral("INSERT INTO ORDC (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, CODICECLIENTE, "
+                       "FATTURATO, STAMPATO, SCARICATO, OPERATORE, SERDOC) VALUES (%1, %2, '%3', %4, %5, %6, 0, '0', 0, %7, %8)")
+            .arg(QString::number(id), testoONull(linea), data.toString(QStringLiteral("yyyy-MM-dd")), testoONull(numeroDoc),
+                 testoONull(t), testoONull(cliente), QString::number(utente),
+                 testoONull(linea + QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0')))));
+    return id;
+}
+
+void ArchivioNote::rigaOrdine(qint64 id, int nriga, const QString& codice, const QString& descrizione, double quantita,
+                              double prezzo, int codIva, const QString& seriale, const QString& codiceCliFor)
+{
+    sql(QStringLiteral("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, "
+                       "PREZZOUNITARIO, IMPORTO, CODIVA, SERIALE, CODICEARTICOLOCLIFOR) "
+                       "VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10)")
+            .arg(QString::number(id), QString::number(nriga), testoONull(codice), testoONull(descrizione),
+                 QString::number(quantita, 'f', 4), QString::number(prezzo, 'f', 4), QString::number(quantita * prezzo, 'f', 4),
+                 codIva ? QString::number(codIva) : QStringLiteral("NULL"), testoONull(seriale))
+            .arg(testoONull(codiceCliFor)));
+}
 
 void ArchivioNote::SetUp()
 {
@@ -22,6 +84,7 @@ void ArchivioNote::SetUp()
     warf::DichiaraSchemaContabilita(s);
     warf::DichiaraSchemaDocumenti(s);
     warf::DichiaraSchemaDDT(s);
+    warf::DichiaraSchemaOrdC(s);
     inst.applyCompanySchema(s);
     utente = inst.addUser(QStringLiteral("mario"));
     secondoUtente = inst.addUser(QStringLiteral("luigi"));
@@ -40,6 +103,7 @@ void ArchivioNote::SetUp()
     sql(QStringLiteral("INSERT INTO FORNITO (CODICE, RAGSOC, CODIVAABITUALE) VALUES ('2000', 'Fornitori Srl', '22')"));
     sql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA) "
                        "VALUES (GEN_ID(IDANAMAGCOUNTER, 1), 'ART1', 'Articolo uno', 'PZ', 22)"));
+    ordiniClienti();
     vecchiaCartella = QDir::currentPath();
     QDir::setCurrent(inst.companyFolder());
     vecchioStato = qgetenv("XDG_STATE_HOME");

@@ -5,6 +5,14 @@
 // both transport-note kinds with their types, two VAT rates, a customer, a
 // supplier and an article; helpers write notes and rows. The current
 // folder is the company folder, where the statement files land.
+//
+// Customer orders: the order causal "ORC" (CAUORD); the lines "ORD"
+// (no warehouse) and "ORD2" (warehouse 1), both of TIPO 'ORDC' with four
+// digits; the types "ORDV" and "ORDP" on "ORD" and "ORD2V" on "ORD2", each
+// with the causal "ORC"; the customers "1500" "Bianchi Srl", whose invoice
+// holder is "1600" "Verdi Snc" (blocked, BLOCCO '1'), besides "1000"; the
+// articles "ART3" "Articolo tre" (stock 10 in warehouse 1) and "ART4"
+// "Articolo quattro" (stock 5), stock rows of opening 0.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -44,6 +52,20 @@ protected:
     void riga(bool carico, qint64 id, int nriga, const QString& codice, const QString& descrizione, double quantita,
               double prezzo, int codIva = 22);
 
+    // A customer order of the line ("ORD" or "ORD2"): number (empty: NULL),
+    // date, customer (empty: NULL) and type (empty: the line's first type,
+    // "ORDV" or "ORD2V"); SERDOC the line followed by the ID in five digits,
+    // FATTURATO, STAMPATO and SCARICATO 0, OPERATORE the user "mario"; its ID.
+    qint64 ordine(const QString& linea = QStringLiteral("ORD"), const QString& numero = QStringLiteral("0001"),
+                  const QDate& data = QDate(2024, 7, 1), const QString& cliente = QStringLiteral("1000"),
+                  const QString& tipo = QString());
+    // A row of the order: code, description, quantity, price and VAT code
+    // (0: none); the amount is quantity times price; serial and customer's
+    // article code when given (empty: NULL).
+    void rigaOrdine(qint64 id, int nriga, const QString& codice, const QString& descrizione, double quantita,
+                    double prezzo, int codIva = 22, const QString& seriale = QString(),
+                    const QString& codiceCliFor = QString());
+
     // A statement file ("Errore.sql", "errore.sql") as the module writes
     // it: the tests' state folder is the company folder.
     QString fileErrore(const QString& nome = QStringLiteral("Errore.sql")) const
@@ -60,6 +82,9 @@ protected:
     int utenteRistretto = 0; // "ospite", profile 250
     QString vecchiaCartella;
     QByteArray vecchioStato;
+
+private:
+    void ordiniClienti();
 };
 
 } // namespace testing_support

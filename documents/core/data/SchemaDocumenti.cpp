@@ -103,6 +103,16 @@ void DichiaraSchemaDocumenti(Schema& s)
              }))
             c.push_back(x);
         tabella(s, QStringLiteral("LINEE"), c, {QStringLiteral("NOME")});
+        // What the document processing reads of a line: the reference row
+        // of an order carried into a note or invoice (template with
+        // NUMERODOC and DATADOC), the copy of the order note's "***Rif" line,
+        // the notes not carried from orders into notes, the line a line's
+        // documents flow into, the reference of a note inside an invoice.
+        s.addColumns(QStringLiteral("LINEE"), colonne({{"RIFINDOCDEST", "VARCHAR(100)"},
+                                                       {"ABILITARIFVSORDINE", "VARCHAR(1)"},
+                                                       {"DISABILITARIPNOTEDAORDADDT", "VARCHAR(1)"},
+                                                       {"LINEADESTINAZIONE", "VARCHAR(10)"},
+                                                       {"RIFINFATT", "VARCHAR(100)"}}));
         tabella(s, QStringLiteral("LINEEUTENTIESCLUSI"), colonne({{"LINEA", "VARCHAR(10)"}, {"CODICEUTENTE", "VARCHAR(10)"}}), {});
     }
 
@@ -231,6 +241,8 @@ void DichiaraSchemaDocumenti(Schema& s)
         s.addIndex(nome, {nome + QStringLiteral("_LINEADATA"), {QStringLiteral("LINEA"), QStringLiteral("DATADOCUMENTO")}});
         s.generator(QString::fromLatin1(t.generatore));
     }
+    // The agent of a customer order, given to the notes made from it.
+    s.addColumns(QStringLiteral("ORDC"), colonne({{"AGENTE", "VARCHAR(10)"}}));
     // Picking-list numbers of outgoing notes, shared by every line.
     s.generator(QStringLiteral("NDOCUMENTODDTCOUNTER"));
     // The numbering of a line is held by a named semaphore until its

@@ -3,6 +3,7 @@
 // skeleton (EditorDocumento.h) reads it, and an editor adds only its own
 // frames and steps.
 #include <QString>
+#include <QStringList>
 
 namespace warf {
 
@@ -29,6 +30,15 @@ struct TDescrittoreDocumento {
     QString MotivoMovimentato;
     QString MotivoFatturato;
     QString EccezioneFatturato;
+    // The invoiced mark counts only on a moved document, as the stronger
+    // reason ("evaded" orders): a document marked but not moved stays
+    // editable. Otherwise each mark makes the rows read-only on its own.
+    bool FatturatoSoloSeMovimentato = false;
+    // The notebook's pages after the search page, from page 3 on, by name:
+    // the verification pages and the quick-rows page of the kinds that
+    // have them.
+    QStringList PagineAggiuntive{QStringLiteral("Barcode Ver"), QStringLiteral("Imballo Ver"),
+                                 QStringLiteral("DDTCar Barcode Ver"), QStringLiteral("Testo rapido")};
     // Layout situations (STOPOS1 / STOASP1) of the window and its list.
     int SituazioneFinestra = 0;
     int SituazioneLista = 0;

@@ -157,10 +157,7 @@ void TEditorDocumento::costruisci()
 
     // Page 2: the search frame; the list grid moves here while it is shown.
     LayoutRicerche = pagina(NoteBook, QStringLiteral("Ricerche"), w);
-    pagina(NoteBook, QStringLiteral("Barcode Ver"), w);
-    pagina(NoteBook, QStringLiteral("Imballo Ver"), w);
-    pagina(NoteBook, QStringLiteral("DDTCar Barcode Ver"), w);
-    pagina(NoteBook, QStringLiteral("Testo rapido"), w);
+    for (const QString& nome : Descrittore.PagineAggiuntive) pagina(NoteBook, nome, w);
 
     TTabXForm* ctx = Contesto();
     GridLista->CodiceProgetto = modulo_->CodiceProgetto;
@@ -185,10 +182,7 @@ void TEditorDocumento::costruisci()
 
     connect(TabSet, &QTabBar::currentChanged, this, [this](int i) { tabCambiata(i); });
     connect(NoteBook, &QStackedWidget::currentChanged, this, [this](int p) { paginaCambiata(p); });
-    connect(ButtonAnnullaSelez, &QPushButton::clicked, this, [this] {
-        PanelSelezione->hide();
-        AggiornaLista();
-    });
+    connect(ButtonAnnullaSelez, &QPushButton::clicked, this, [this] { AnnullaSelezioneClick(); });
 }
 
 QWidget* TEditorDocumento::PaginaNotebook(int p) const { return NoteBook->widget(p); }
@@ -424,6 +418,38 @@ bool TEditorDocumento::EliminaClick()
     return true;
 }
 
+// ---------------------------------------------------------------- search page
+
+void TEditorDocumento::AttivaSelezioneClick()
+{
+    PanelSelezione->show();
+    AggiornaLista();
+}
+
+void TEditorDocumento::AnnullaSelezioneClick()
+{
+    const QString id = IdListaCorrente();
+    AnnullaCriteriRicerca();
+    PanelSelezione->hide();
+    AggiornaLista(id);
+}
+
+void TEditorDocumento::RitornaDaRicercheClick()
+{
+    if (ListaVuota()) {
+        Avviso(QStringLiteral("Nessun record trovato"));
+        return;
+    }
+    Stato.IdCorrente = IdListaCorrente();
+    MostraPagina(PaginaLista);
+}
+
+void TEditorDocumento::ChiudiRicercheClick()
+{
+    AnnullaSelezioneClick();
+    MostraPagina(PaginaLista);
+}
+
 void TEditorDocumento::MostraPagina(int p)
 {
     const bool stessa = NoteBook->currentIndex() == p;
@@ -513,15 +539,18 @@ void TEditorDocumento::ControlliSolaLettura(const QString& id, bool& solaLettura
         plat::Field* f = QueryLista.findField(QString::fromLatin1(colonna));
         return f && !f->isNull() ? f->asInt64() : 0;
     };
-    if (intero("SCARICATO") != 0) {
+    const bool movimentato = intero("SCARICATO") != 0;
+    if (movimentato) {
         solaLettura = true;
         motivo = Descrittore.MotivoMovimentato;
     }
-    if (!Descrittore.MotivoFatturato.isEmpty() && intero("FATTURATO") == 1 &&
-        ModuloDocumenti()->ValoreTabX(Descrittore.EccezioneFatturato, true) != QLatin1String("1")) {
-        solaLettura = true;
-        motivo = Descrittore.MotivoFatturato;
-    }
+    if (Descrittore.MotivoFatturato.isEmpty() || intero("FATTURATO") != 1) return;
+    if (Descrittore.FatturatoSoloSeMovimentato && !movimentato) return;
+    if (!Descrittore.EccezioneFatturato.isEmpty() &&
+        ModuloDocumenti()->ValoreTabX(Descrittore.EccezioneFatturato, true) == QLatin1String("1"))
+        return;
+    solaLettura = true;
+    motivo = Descrittore.MotivoFatturato;
 }
 
 void TEditorDocumento::VaiAlTesto(bool rapido)
@@ -559,6 +588,7 @@ void TEditorDocumento::VaiAlTesto(bool rapido)
         }
     }
     ControlliSolaLettura(Stato.IdCorrente, solaLettura, motivo);
+    AvvisiDocumento(Stato.IdCorrente);
     if (!solaLettura && Stato.SolaLettura) solaLettura = true;
     testoSolaLettura_ = solaLettura;
     motivo_ = motivo;

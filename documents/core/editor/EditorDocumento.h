@@ -184,6 +184,20 @@ public:
     void EliminaRigaClick();
     void ChiudiRigheClick() { ChiudiRighe(); }
 
+    // ---- The search page's commands
+    // "Attiva Selez.": the selection panel shown and the list reopened, the
+    // criteria applied by the list's opening.
+    void AttivaSelezioneClick();
+    // "Annulla Selez." of the page and of the selection panel: the criteria
+    // cleared (AnnullaCriteriRicerca), the panel hidden, the list reopened
+    // on the document it stood on.
+    void AnnullaSelezioneClick();
+    // "Ritorna": the list page on the current document; "Nessun record
+    // trovato" on an empty list.
+    void RitornaDaRicercheClick();
+    // "Chiudi": the selection cancelled, then the list page.
+    void ChiudiRicercheClick();
+
     // Selects the page (and the tab that shows it).
     void MostraPagina(int pagina);
 
@@ -194,12 +208,20 @@ protected:
     // The active search criteria appended to the statement; their summary
     // for the selection panel. None by default.
     virtual QString CriteriRicerca(QStringList& sql, ParametriSql& parametri) { return {}; }
+    // Empties the search page's criteria. Nothing by default.
+    virtual void AnnullaCriteriRicerca() {}
     virtual void DopoAperturaLista() {}
-    // The rows frame; never null once the editor is initialised.
+    // The rows frame; never null once the editor is initialised, except in
+    // a kind whose notebook has the quick-rows page (PaginaTestoRapido),
+    // where the rows then open.
     virtual TRigheEditor* Righe() = 0;
     // The reasons of the current list row that open the rows read-only,
     // each later one replacing the earlier (moved, invoiced by default).
     virtual void ControlliSolaLettura(const QString& id, bool& solaLettura, QString& motivo);
+    // The warnings about the document shown as its rows open, after the
+    // read-only reasons and before the rows load (they never stop the
+    // opening). None by default.
+    virtual void AvvisiDocumento(const QString& id) {}
     // The access record of a locked document, and the name of the user it
     // names as holder (empty when none). None by default.
     virtual void ScriviAccesso(const QString& id) {}

@@ -1,6 +1,7 @@
 #include "documents/transport_notes/data/SchemaDDT.h"
 
 #include "documents/core/dialogs/Allegati.h"
+#include "parties/veicoli/SchemaVeicoli.h"
 
 namespace warf {
 
@@ -106,8 +107,8 @@ void DichiaraSchemaDDT(Schema& s)
     s.addColumns(QStringLiteral("LINEE"), {col("NOVALIDAZDUPLICAZNUM", "SMALLINT")});
     s.addColumns(QStringLiteral("OPERATOR"), {Colonna("CODICE", "INTEGER", true), col("DESCRIZIONE", "VARCHAR(40)")});
     ChiavePrimaria(s, QStringLiteral("OPERATOR"), {QStringLiteral("CODICE")});
-    s.addColumns(QStringLiteral("VEICOLI"), {Colonna("CODICEVEICOLO", "VARCHAR(10)", true), col("CODICECLIENTE", "VARCHAR(10)")});
-    ChiavePrimaria(s, QStringLiteral("VEICOLI"), {QStringLiteral("CODICEVEICOLO")});
+    // The vehicles the notes name, decoded on the list and header pages.
+    DichiaraSchemaVeicoli(s);
 
     // Rows of both kinds: what the row editor loads and writes back.
     for (const char* t : {"RIGHEDDT", "RIGHEDDTCAR"})

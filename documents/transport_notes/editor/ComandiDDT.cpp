@@ -54,12 +54,10 @@ void TDDTForm::collegaComandi()
     // The pending orders of the holder come with the notes from orders.
     connect(t->ButtonClientiConOrdini, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
     TFrameDDTRicerche* r = FrameDDTRicerche1;
-    connect(r->ButtonAttivaSel, &QPushButton::clicked, this, [this] { ButtonAttivaSelClick(); });
-    connect(r->ButtonAnnullaSel, &QPushButton::clicked, this, [this] { ButtonAnnullaSelClick(); });
-    connect(r->ButtonRitorna, &QPushButton::clicked, this, [this] { ButtonRitornaClick(); });
-    connect(r->ButtonChiudi, &QPushButton::clicked, this, [this] { ButtonChiudiRicercheClick(); });
-    disconnect(ButtonAnnullaSelez, nullptr, this, nullptr);
-    connect(ButtonAnnullaSelez, &QPushButton::clicked, this, [this] { ButtonAnnullaSelClick(); });
+    connect(r->ButtonAttivaSel, &QPushButton::clicked, this, [this] { AttivaSelezioneClick(); });
+    connect(r->ButtonAnnullaSel, &QPushButton::clicked, this, [this] { AnnullaSelezioneClick(); });
+    connect(r->ButtonRitorna, &QPushButton::clicked, this, [this] { RitornaDaRicercheClick(); });
+    connect(r->ButtonChiudi, &QPushButton::clicked, this, [this] { ChiudiRicercheClick(); });
 }
 
 // ---------------------------------------------------------------- new note
@@ -229,6 +227,8 @@ QString TDDTForm::CriteriRicerca(QStringList& sql, ParametriSql& parametri)
     return FrameDDTRicerche1->AggiungiSQLCriteriDiRicerca(sql, parametri);
 }
 
+void TDDTForm::AnnullaCriteriRicerca() { FrameDDTRicerche1->AnnullaCriteriDiRicerca(); }
+
 // ---------------------------------------------------------------- rows from either page
 
 bool TDDTForm::clienteMancante()
@@ -374,37 +374,5 @@ void TDDTForm::apriIntestatario(bool daTestata)
 
 void TDDTForm::FrameDDTEdit1_1ButtonCodiceIntestatarioFatturaClick() { apriIntestatario(false); }
 void TDDTForm::FrameDDTEdit2_1ButtonCodiceIntestatarioFatturaClick() { apriIntestatario(true); }
-
-// ---------------------------------------------------------------- search page
-
-void TDDTForm::ButtonAttivaSelClick()
-{
-    PanelSelezione->show();
-    AggiornaLista();
-}
-
-void TDDTForm::ButtonAnnullaSelClick()
-{
-    const QString id = IdListaCorrente();
-    FrameDDTRicerche1->AnnullaCriteriDiRicerca();
-    PanelSelezione->hide();
-    AggiornaLista(id);
-}
-
-void TDDTForm::ButtonRitornaClick()
-{
-    if (ListaVuota()) {
-        Avviso(QStringLiteral("Nessun record trovato"));
-        return;
-    }
-    IdDDTCorrente = IdListaCorrente();
-    MostraPagina(PaginaLista);
-}
-
-void TDDTForm::ButtonChiudiRicercheClick()
-{
-    ButtonAnnullaSelClick();
-    MostraPagina(PaginaLista);
-}
 
 } // namespace warf

@@ -85,11 +85,6 @@ public:
     void FrameDDTEdit2_1ButtonDatiTrasportoClick();
     void FrameDDTEdit1_1ButtonCodiceIntestatarioFatturaClick();
     void FrameDDTEdit2_1ButtonCodiceIntestatarioFatturaClick();
-    // The search page's buttons.
-    void ButtonAttivaSelClick();
-    void ButtonAnnullaSelClick();
-    void ButtonRitornaClick();
-    void ButtonChiudiRicercheClick();
 
 protected:
     void ComponiSqlLista(QStringList& sql, ParametriSql& parametri) override;
@@ -102,6 +97,7 @@ protected:
     void DopoMemorizzazione(const QString& id) override;
     QString LineaCorrente() const override;
     QString CriteriRicerca(QStringList& sql, ParametriSql& parametri) override;
+    void AnnullaCriteriRicerca() override;
     TTestataEditor* Testata() override;
     bool ControlliModifica() override;
     void DopoMemorizzazioneTestata(const QString& id) override;

@@ -4,18 +4,17 @@
 #include <QStyle>
 #include <algorithm>
 #include <QEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QVBoxLayout>
 
 #include "documents/core/dialogs/Allegati.h"
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/dialogs/ViewQRCode.h"
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/lista/PaginaLista.h"
 #include "documents/core/tipidoc/TipiDocForm.h"
 #include "framework/context/TabXForm.h"
 #include "framework/copypaste/CopiaIncolla.h"
@@ -523,7 +522,7 @@ bool TFrameDDTEdit1::eventFilter(QObject* o, QEvent* e)
 
 QString TFrameDDTEdit1::TestoTotale(long double totale) { return plat::floatToStr(double(totale)); }
 
-QString TFrameDDTEdit1::SerDocAtteso(const QString& linea, qint64 id) { return linea + FormattaConZeri(id, 5); }
+QString TFrameDDTEdit1::SerDocAtteso(const QString& linea, qint64 id) { return warf::SerDocAtteso(linea, id); }
 
 QString TFrameDDTEdit1::TipoCliForCorrente() const
 {
@@ -589,16 +588,7 @@ void TFrameDDTEdit1::Inizializza()
     // for a user barred from none of them.
     const QString tipoLinea = ModoCarico ? QStringLiteral("DCAR") : QStringLiteral("DDT");
     ComboLinea->clear();
-    QStringList linee;
-    if (!ModuloDocumenti || !ModuloDocumenti->EsclusioneLinee(tipoLinea)) linee << QString();
-    ImpostaIstruzione(QueryAux1,
-                      QStringLiteral("SELECT NOME FROM LINEE WHERE TIPO = :TIPO AND NOME NOT IN "
-                                     "(SELECT LINEA FROM LINEEUTENTIESCLUSI WHERE CODICEUTENTE = :UTENTE "
-                                     "AND LINEA IS NOT NULL) ORDER BY NOME"),
-                      {{QStringLiteral("TIPO"), tipoLinea}, {QStringLiteral("UTENTE"), QString::number(c->GetNumUser())}});
-    for (QueryAux1.open(); !QueryAux1.eof(); QueryAux1.next()) linee << QueryAux1.field(0)->asString();
-    QueryAux1.close();
-    std::sort(linee.begin(), linee.end());
+    const QStringList linee = LineeUtente(QueryAux1, ModuloDocumenti, c->GetNumUser(), tipoLinea);
     ComboLinea->addItems(linee);
 
     // Lines that show a sender (outgoing) or a recipient (incoming).
@@ -742,20 +732,7 @@ void TFrameDDTEdit1::ComboLineaSelect()
     const QString linea = lineaSelezionata();
     if (ModuloDocumenti) (ModoCarico ? ModuloDocumenti->UltimaLineaDDTCar : ModuloDocumenti->UltimaLineaDDT) = linea;
     CaricaTipiDocumento();
-    // The line's picture; a missing or unreadable file leaves the one shown.
-    if (!linea.isEmpty()) {
-        try {
-            ImpostaIstruzione(QueryAux1, QStringLiteral("SELECT IMMAGINE FROM LINEE WHERE NOME = :NOME"),
-                              {{QStringLiteral("NOME"), linea}});
-            QueryAux1.open();
-            const QString file = QueryAux1.eof() ? QString() : QueryAux1.field(0)->asString();
-            QueryAux1.close();
-            QPixmap p;
-            if (!file.isEmpty() && p.load(file)) ImmagineLinea->setPixmap(p);
-        } catch (...) {
-            QueryAux1.close();
-        }
-    }
+    CaricaImmagineLinea(QueryAux1, linea, ImmagineLinea);
     riapriNote();
 }
 
@@ -857,17 +834,23 @@ void TFrameDDTEdit1::TimerCodiceClienteTimer()
     if (codice.isEmpty()) return;
     const bool fornitore = TipoCliForCorrente() == QLatin1String("F");
     nuovaLettura();
-    ImpostaIstruzione(
-        QueryAux2,
-        fornitore ? QStringLiteral("SELECT RAGSOC, INDIRIZZO, NUMEROCIVICO, CAP, CITTA, PROVINCIA, CODICEPAESE "
-                                   "FROM FORNITO WHERE CODICE = :CODICE")
-                  : QStringLiteral("SELECT A.RAGSOC, A.INDIRIZZO, A.NUMEROCIVICO, A.CAP, A.CITTA, A.PROVINCIA, "
-                                   "A.CODICEPAESE, A.BLOCCO, A.SEGNALAZIONE, A.TESTOSEGNALAZIONE, "
-                                   "B.BLOCCO AS BLOCCOB, B.SEGNALAZIONE AS SEGNALAZIONEB, "
-                                   "B.TESTOSEGNALAZIONE AS TESTOSEGNALAZIONEB "
-                                   "FROM CLIENTI A LEFT JOIN CLIENTI B ON (B.CODICE = A.INTESTATARIOFATTURA) "
-                                   "WHERE A.CODICE = :CODICE"),
-        {{QStringLiteral("CODICE"), codice}});
+    if (!fornitore) {
+        const TClienteLista cliente = LeggiClienteLista(QueryAux2, codice);
+        if (!cliente.Trovato) return;
+        LabelRagSoc->setText(cliente.RagSoc);
+        LabelIndirizzo->setText(cliente.NumeroCivico.isEmpty() ? cliente.Indirizzo
+                                                                : cliente.Indirizzo + QStringLiteral(", ") + cliente.NumeroCivico);
+        LabelCap->setText(cliente.Cap);
+        LabelCitta->setText(cliente.Citta);
+        LabelProvincia->setText(cliente.Provincia);
+        LabelPaese->setText(cliente.Paese);
+        LabelSegnalazione->setText(cliente.Segnalazione);
+        return;
+    }
+    ImpostaIstruzione(QueryAux2,
+                      QStringLiteral("SELECT RAGSOC, INDIRIZZO, NUMEROCIVICO, CAP, CITTA, PROVINCIA, CODICEPAESE "
+                                     "FROM FORNITO WHERE CODICE = :CODICE"),
+                      {{QStringLiteral("CODICE"), codice}});
     QueryAux2.open();
     if (!QueryAux2.eof()) {
         auto v = [&](const char* c) { return QueryAux2.fieldByName(L(c)).asString(); };
@@ -877,17 +860,6 @@ void TFrameDDTEdit1::TimerCodiceClienteTimer()
         LabelCitta->setText(v("CITTA"));
         LabelProvincia->setText(v("PROVINCIA"));
         LabelPaese->setText(v("CODICEPAESE"));
-        if (!fornitore) {
-            // The customer's own block and notice, else its invoice holder's.
-            const QString blocco = acceso(v("BLOCCO")) ? v("BLOCCO") : v("BLOCCOB");
-            const bool segnalazioneA = acceso(v("SEGNALAZIONE"));
-            const QString segnalazione = segnalazioneA ? v("SEGNALAZIONE") : v("SEGNALAZIONEB");
-            const QString testo = segnalazioneA ? v("TESTOSEGNALAZIONE") : v("TESTOSEGNALAZIONEB");
-            if (acceso(blocco))
-                LabelSegnalazione->setText(QStringLiteral("Cliente bloccato"));
-            else if (acceso(segnalazione))
-                LabelSegnalazione->setText(QStringLiteral("Segnalazione: ") + testo);
-        }
     }
     QueryAux2.close();
 }
@@ -950,7 +922,7 @@ void TFrameDDTEdit1::TimerVeicoloTimer()
     plat::Query q(&c->IBDatabase1, &tr);
     ImpostaIstruzione(q,
                       QStringLiteral("SELECT MARCA, MODELLO, VERSIONE, TARGA, TELAIO, TIPOMOTORE, DATAINIZIOGARANZIA "
-                                     "FROM VEICOLI WHERE CODICE = :CODICE"),
+                                     "FROM VEICOLI WHERE CODICEVEICOLO = :CODICE"),
                       {{QStringLiteral("CODICE"), codice}});
     q.open();
     if (!q.eof()) {
@@ -1010,18 +982,7 @@ void TFrameDDTEdit1::TimerAllegatiTimer()
     } else {
         FormAllegati->SettaDocumento(-1, tipo, QString(), QString(), QString());
     }
-    plat::Query& allegati = FormAllegati->TableAllegati;
-    if (!ModelloAllegati) {
-        ModelloAllegati = new plat::DatasetModel(&allegati, this);
-        GridAllegati->setModel(ModelloAllegati);
-    }
-    // Only the file, by its name without the folder.
-    for (int i = 0; i < allegati.fieldCount(); ++i) {
-        plat::Field* f = allegati.field(i);
-        f->visible = f->fieldName().compare(QLatin1String("FILE"), Qt::CaseInsensitive) == 0;
-        if (f->visible) f->displayText = [](const plat::Value& v) { return QFileInfo(v.asString()).fileName(); };
-    }
-    ModelloAllegati->refreshColumns();
+    MostraFileAllegati(*FormAllegati, GridAllegati, ModelloAllegati);
 }
 
 void TFrameDDTEdit1::GridAllegatiDblClick()
@@ -1167,20 +1128,10 @@ void TFrameDDTEdit1::RiportaTotaleNoteClick()
 
 void TFrameDDTEdit1::ImageQRCodeClick()
 {
-    if (!notaCorrente()) {
-        avviso(QStringLiteral("Selezionare un documento"));
-        return;
-    }
     const QString serDoc = campo(QStringLiteral("SERDOC"));
-    if (serDoc.isEmpty()) {
-        avviso(QStringLiteral("Documento senza SERDOC"));
+    if (!VerificaSerDoc(notaCorrente(), serDoc, campo(QStringLiteral("LINEA")), campo(QStringLiteral("ID")).toLongLong(),
+                        QStringLiteral("Selezionare un documento")))
         return;
-    }
-    const QString atteso = SerDocAtteso(campo(QStringLiteral("LINEA")), campo(QStringLiteral("ID")).toLongLong());
-    if (serDoc != atteso) {
-        avviso(QStringLiteral("Il SerDoc %1 assegnato al documento non è corretto. Dovrebbe essere %2").arg(serDoc, atteso));
-        return;
-    }
     TViewQRCodeForm f(this);
     f.Contesto = ctx();
     f.NomeFileExp = QStringLiteral("qr_ddt.bmp");

@@ -223,6 +223,17 @@ TEST_F(ListaNote, CustomerDecoderTakesBlockAndNoticeFromTheInvoiceHolder)
     EXPECT_EQ(h.LabelRagSoc->text(), QStringLiteral("Rossi Nuova Spa"));
 }
 
+TEST_F(ListaNote, VehicleDecoderReadsTheVehicleByItsCode)
+{
+    sql(QStringLiteral("INSERT INTO VEICOLI (CODICEVEICOLO, MARCA, TARGA) VALUES ('V1', 'Fiat', 'AB123CD')"));
+    const qint64 id = nota(false);
+    sql(QStringLiteral("UPDATE DDT SET CODICEVEICOLO = 'V1' WHERE ID = ") + QString::number(id));
+    TFrameDDTEdit1& f = apri(false, QStringLiteral("DDT1"), true);
+    vaiA(id);
+    f.TimerVeicoloTimer();
+    EXPECT_EQ(f.LabelVeicolo->text(), QStringLiteral("Fiat AB123CD"));
+}
+
 // ---------------------------------------------------------------- total to pay
 
 TEST_F(ListaNote, TotalToPayTaxesTheChargesAtTheHighestRate)

@@ -1,0 +1,202 @@
+#include "demo/OrdiniDemo.h"
+
+#include <QVariant>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "framework/db/AmbitoScrittura.h"
+#include "framework/db/ErroreSql.h"
+#include "demo/ScritturaDemo.h"
+#include "framework/db/TransazioneBreve.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+
+namespace warfdemo {
+
+namespace {
+
+using warf::ParametriSql;
+
+// The order line of the demo documents and the one added here, tied to
+// the head office.
+const char* const kLineaOrdini = "ORDC1";
+const char* const kLineaDeposito = "ORDC2";
+const char* const kTipoDeposito = "OCM";
+// The customer-order causal of the demo warehouse data.
+const char* const kCausale = "OC";
+constexpr int kMagazzino = 1;
+
+struct RigaOrdine {
+    const char* codice;
+    const char* estensione;  // nullptr: none
+    double quantita;
+};
+
+struct OrdineDemo {
+    const char* linea;
+    const char* cliente;
+    bool impegnato;   // committed: SCARICATO 1 and its order movements
+    std::vector<RigaOrdine> righe;
+};
+
+std::vector<OrdineDemo> ordiniDemo()
+{
+    return {
+        {kLineaOrdini, "C0001", false, {{"MAGL001", nullptr, 10}, {"CAMI001", "M", 4}}},
+        {kLineaOrdini, "C0002", true, {{"MAGL002", nullptr, 3}, {"CINT001", nullptr, 2}}},
+        {kLineaDeposito, "C0003", false, {{"SCAR040", "42", 5}}},
+    };
+}
+
+QVariant testo(const char* s) { return s ? QVariant(QString::fromUtf8(s)) : QVariant(); }
+
+double arrotonda2(double v) { return std::round(v * 100.0) / 100.0; }
+
+bool esiste(Scrittura& w, const QString& sql, const ParametriSql& p) { return w.riga(sql, p).has_value(); }
+
+// The second order line and its type, and the order causal on the order
+// types without a causal (when the archive holds the causal).
+void preparaLinee(Scrittura& w)
+{
+    const QString deposito = QString::fromLatin1(kLineaDeposito);
+    if (!esiste(w, QStringLiteral("SELECT 1 FROM LINEE WHERE NOME = :NOME"), {{QStringLiteral("NOME"), deposito}}))
+        w.inserisci("LINEE", {{QStringLiteral("NOME"), deposito},
+                              {QStringLiteral("TIPO"), QStringLiteral("ORDC")},
+                              {QStringLiteral("TIPODOCDEF"), QString::fromLatin1(kTipoDeposito)},
+                              {QStringLiteral("NCIFRENUMDOC"), 4},
+                              {QStringLiteral("MAGAZZINOCOLLEGATO"), kMagazzino}});
+    if (!esiste(w, QStringLiteral("SELECT 1 FROM TIPIDOC WHERE TIPODOCUMENTO = :TIPO"),
+                {{QStringLiteral("TIPO"), QString::fromLatin1(kTipoDeposito)}}))
+        w.inserisci("TIPIDOC", {{QStringLiteral("TIPODOCUMENTO"), QString::fromLatin1(kTipoDeposito)},
+                                {QStringLiteral("LINEA"), deposito},
+                                {QStringLiteral("DESCRIZIONE"), QStringLiteral("Ordine cliente magazzino")},
+                                {QStringLiteral("COLLEGATOACLIOFOR"), QStringLiteral("C")},
+                                {QStringLiteral("ATTIVO"), QStringLiteral("1")}});
+    w.esegui(QStringLiteral("UPDATE TIPIDOC T SET T.CAUMAG = :CAUSALE WHERE COALESCE(T.CAUMAG, '') = '' AND "
+                            "EXISTS (SELECT 1 FROM LINEE L WHERE L.NOME = T.LINEA AND L.TIPO = 'ORDC') AND "
+                            "EXISTS (SELECT 1 FROM CAUORD C WHERE C.CODICE = :CAUSALE)"),
+             {{QStringLiteral("CAUSALE"), QString::fromLatin1(kCausale)}});
+}
+
+// The next free number of the line for the year of the date, in the
+// line's digits (four when it names none).
+QString prossimoNumero(Scrittura& w, const QString& linea, const QDate& data)
+{
+    const QStringList numeri = w.colonna(QStringLiteral("SELECT NDOCUMENTO FROM ORDC WHERE LINEA = :LINEA AND "
+                                                        "DATADOCUMENTO BETWEEN :DAL AND :AL"),
+                                         {{QStringLiteral("LINEA"), linea},
+                                          {QStringLiteral("DAL"), QDate(data.year(), 1, 1)},
+                                          {QStringLiteral("AL"), QDate(data.year(), 12, 31)}});
+    int massimo = 0;
+    for (const QString& n : numeri) {
+        bool ok = false;
+        const int v = n.toInt(&ok);
+        if (ok && v > massimo) massimo = v;
+    }
+    const auto r = w.riga(QStringLiteral("SELECT NCIFRENUMDOC FROM LINEE WHERE NOME = :NOME"), {{QStringLiteral("NOME"), linea}});
+    const int cifre = r && !(*r)[0].isNull() ? int((*r)[0].asInt64()) : 0;
+    return QStringLiteral("%1").arg(massimo + 1, cifre > 0 && cifre <= 12 ? cifre : 4, 10, QLatin1Char('0'));
+}
+
+struct Articolo {
+    QString descrizione, udm;
+    double prezzo = 0;
+    QVariant codIva;
+};
+
+std::optional<Articolo> articolo(Scrittura& w, const RigaOrdine& r)
+{
+    const auto v = w.riga(QStringLiteral("SELECT DESCRIZIONE1, UDM, PREZZOVENDITA, CODIVA FROM ANAMAG "
+                                         "WHERE CODICE = :CODICE AND COALESCE(ESTENSIONE, '') = :EST"),
+                          {{QStringLiteral("CODICE"), QString::fromLatin1(r.codice)},
+                           {QStringLiteral("EST"), r.estensione ? QString::fromLatin1(r.estensione) : QString()}});
+    if (!v) return std::nullopt;
+    Articolo a;
+    a.descrizione = (*v)[0].asString();
+    a.udm = (*v)[1].asString().trimmed();
+    a.prezzo = (*v)[2].asFloat();
+    if (!(*v)[3].isNull()) a.codIva = (*v)[3].asInt64();
+    return a;
+}
+
+void scriviOrdine(Scrittura& w, const OrdineDemo& o, const QDate& data)
+{
+    const qint64 id = w.generatore("IDORDCCOUNTER");
+    const QString linea = QString::fromLatin1(o.linea);
+    const QString numero = prossimoNumero(w, linea, data);
+    const QString cliente = QString::fromLatin1(o.cliente);
+    const QDate consegna = data.addDays(14);
+    double totale = 0;
+    int nriga = 0;
+    for (const RigaOrdine& r : o.righe) {
+        const std::optional<Articolo> a = articolo(w, r);
+        if (!a) continue;
+        ++nriga;
+        const double importo = arrotonda2(r.quantita * a->prezzo);
+        totale += importo;
+        w.inserisci("RIGHEORDC", {{QStringLiteral("CODICEDOCUMENTO"), id},
+                                  {QStringLiteral("NRIGA"), nriga},
+                                  {QStringLiteral("CODICEARTICOLO"), QString::fromLatin1(r.codice)},
+                                  {QStringLiteral("DESCRIZIONE"), a->descrizione},
+                                  {QStringLiteral("QUANTITAINCIFRE"), r.quantita},
+                                  {QStringLiteral("PREZZOUNITARIO"), a->prezzo},
+                                  {QStringLiteral("SCONTO"), 0},
+                                  {QStringLiteral("SCONTO2"), 0},
+                                  {QStringLiteral("SCONTO3"), 0},
+                                  {QStringLiteral("IMPORTO"), importo},
+                                  {QStringLiteral("CODIVA"), a->codIva}});
+        if (o.impegnato)
+            w.inserisci("MOVORD", {{QStringLiteral("ID"), w.generatore("IDMOVORDCOUNTER")},
+                                   {QStringLiteral("MAGAZZINO"), kMagazzino},
+                                   {QStringLiteral("CAUSALE"), QString::fromLatin1(kCausale)},
+                                   {QStringLiteral("DATA"), data},
+                                   {QStringLiteral("NOMEOPERAZIONE"),
+                                    QStringLiteral("Ordine cliente n. %1 del %2")
+                                        .arg(numero, data.toString(QStringLiteral("dd/MM/yyyy")))},
+                                   {QStringLiteral("CODICECLIENTE"), cliente},
+                                   {QStringLiteral("CODICEARTICOLO"), QString::fromLatin1(r.codice)},
+                                   {QStringLiteral("ESTENSIONECODICEART"), testo(r.estensione)},
+                                   {QStringLiteral("QUANTITAORDINATA"), r.quantita},
+                                   {QStringLiteral("QUANTITAEVASA"), 0},
+                                   {QStringLiteral("QUANTITAANNULLATA"), 0},
+                                   {QStringLiteral("PREZZO"), a->prezzo},
+                                   {QStringLiteral("MOVINVALUTA"), QStringLiteral("0")},
+                                   {QStringLiteral("RIFLINEADOC"), linea},
+                                   {QStringLiteral("RIFDATADOC"), data},
+                                   {QStringLiteral("RIFNUMDOC"), numero},
+                                   {QStringLiteral("RIFNRIGADOC"), nriga},
+                                   {QStringLiteral("RIFIDDOC"), id},
+                                   {QStringLiteral("DATAREGISTRAZIONE"), data},
+                                   {QStringLiteral("DATACONSEGNA"), consegna}});
+    }
+    const QString tipo = linea == QLatin1String(kLineaDeposito) ? QString::fromLatin1(kTipoDeposito) : QStringLiteral("OCL");
+    w.inserisci("ORDC", {{QStringLiteral("ID"), id},
+                         {QStringLiteral("LINEA"), linea},
+                         {QStringLiteral("DATADOCUMENTO"), data},
+                         {QStringLiteral("NDOCUMENTO"), numero},
+                         {QStringLiteral("TIPODOCUMENTO"), tipo},
+                         {QStringLiteral("CODICECLIENTE"), cliente},
+                         {QStringLiteral("OPERATORE"), 1},
+                         {QStringLiteral("FATTURATO"), 0},
+                         {QStringLiteral("STAMPATO"), QStringLiteral("0")},
+                         {QStringLiteral("SCARICATO"), o.impegnato ? 1 : 0},
+                         {QStringLiteral("SERDOC"), linea + QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0'))},
+                         {QStringLiteral("DATACONSEGNA"), consegna},
+                         {QStringLiteral("TOTALEIMPONIBILE"), arrotonda2(totale)}});
+}
+
+} // namespace
+
+void CaricaOrdiniDemo(plat::Database& ditta, const QDate& data)
+{
+    plat::Transaction tr(&ditta);
+    tr.start();
+    warf::FineTransazione fine(tr);
+    Scrittura w(ditta, tr);
+    preparaLinee(w);
+    for (const OrdineDemo& o : ordiniDemo()) scriviOrdine(w, o, data);
+    tr.commit();
+}
+
+} // namespace warfdemo

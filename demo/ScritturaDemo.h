@@ -1,0 +1,69 @@
+#pragma once
+// The statement the demo's data loaders write with: one statement of the
+// loader's transaction, reused for every step, with bound values.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "framework/db/AmbitoScrittura.h"
+#include "framework/db/ErroreSql.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+
+namespace warfdemo {
+
+using warf::ParametriSql;
+
+// One statement of the transaction, reused for every step.
+class Scrittura {
+public:
+    Scrittura(plat::Database& db, plat::Transaction& tr) : st_(&db, &tr) {}
+
+    void esegui(const QString& sql, const ParametriSql& p)
+    {
+        warf::ImpostaIstruzione(st_, sql, p);
+        st_.execQuery();
+        st_.close();
+    }
+    // One row of the table, each value under its column's name.
+    void inserisci(const char* tabella, const ParametriSql& valori)
+    {
+        QStringList colonne;
+        for (const auto& v : valori) colonne << v.first;
+        esegui(warf::TestoInserimento(QString::fromLatin1(tabella), colonne), valori);
+    }
+    // The first row of a select (nullopt when none), as values.
+    std::optional<std::vector<plat::Value>> riga(const QString& sql, const ParametriSql& p)
+    {
+        warf::ImpostaIstruzione(st_, sql, p);
+        st_.execQuery();
+        std::optional<std::vector<plat::Value>> r;
+        if (!st_.eof()) {
+            r.emplace();
+            for (int i = 0; i < st_.fieldCount(); ++i) r->push_back(st_.field(i));
+        }
+        st_.close();
+        return r;
+    }
+    // Every value of the first column.
+    QStringList colonna(const QString& sql, const ParametriSql& p)
+    {
+        warf::ImpostaIstruzione(st_, sql, p);
+        st_.execQuery();
+        QStringList r;
+        for (; !st_.eof(); st_.next()) r << st_.field(0).asString().trimmed();
+        st_.close();
+        return r;
+    }
+    qint64 generatore(const char* nome)
+    {
+        const auto r = riga(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE").arg(QLatin1String(nome)), {});
+        return r ? (*r)[0].asInt64() : 0;
+    }
+
+private:
+    plat::Statement st_;
+};
+
+} // namespace warfdemo

@@ -1,0 +1,132 @@
+#include "documents/core/lista/PaginaLista.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QPixmap>
+#include <QTableView>
+#include <algorithm>
+
+#include "documents/core/dialogs/Allegati.h"
+#include "documents/core/lert/DMLert.h"
+#include "framework/db/ErroreSql.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DatasetModel.h"
+#include "platform/ui/Messages.h"
+
+namespace warf {
+
+namespace {
+bool acceso(const QString& v) { return v == QLatin1String("1"); }
+} // namespace
+
+TClienteLista LeggiClienteLista(plat::Query& q, const QString& codice)
+{
+    TClienteLista c;
+    if (codice.isEmpty()) return c;
+    ImpostaIstruzione(q,
+                      QStringLiteral("SELECT A.RAGSOC, A.INDIRIZZO, A.NUMEROCIVICO, A.CAP, A.CITTA, A.PROVINCIA, "
+                                     "A.CODICEPAESE, A.BLOCCO, A.SEGNALAZIONE, A.TESTOSEGNALAZIONE, "
+                                     "B.BLOCCO AS BLOCCOB, B.SEGNALAZIONE AS SEGNALAZIONEB, "
+                                     "B.TESTOSEGNALAZIONE AS TESTOSEGNALAZIONEB "
+                                     "FROM CLIENTI A LEFT JOIN CLIENTI B ON (B.CODICE = A.INTESTATARIOFATTURA) "
+                                     "WHERE A.CODICE = :CODICE"),
+                      {{QStringLiteral("CODICE"), codice}});
+    q.open();
+    if (!q.eof()) {
+        auto v = [&](const char* n) { return q.fieldByName(QLatin1String(n)).asString(); };
+        c.Trovato = true;
+        c.RagSoc = v("RAGSOC");
+        c.Indirizzo = v("INDIRIZZO");
+        c.NumeroCivico = v("NUMEROCIVICO");
+        c.Cap = v("CAP");
+        c.Citta = v("CITTA");
+        c.Provincia = v("PROVINCIA");
+        c.Paese = v("CODICEPAESE");
+        const bool bloccato = acceso(v("BLOCCO")) || acceso(v("BLOCCOB"));
+        const bool propria = acceso(v("SEGNALAZIONE"));
+        if (bloccato)
+            c.Segnalazione = QStringLiteral("Cliente bloccato");
+        else if (propria)
+            c.Segnalazione = QStringLiteral("Segnalazione: ") + v("TESTOSEGNALAZIONE");
+        else if (acceso(v("SEGNALAZIONEB")))
+            c.Segnalazione = QStringLiteral("Segnalazione: ") + v("TESTOSEGNALAZIONEB");
+    }
+    q.close();
+    return c;
+}
+
+QStringList LineeUtente(plat::Query& q, TDataModuleLert* modulo, int utente, const QString& tipo,
+                        const QStringList& colonne, const std::function<void(plat::Query&)>& perRiga)
+{
+    QStringList linee;
+    if (!modulo || !modulo->EsclusioneLinee(tipo)) linee << QString();
+    QString elenco = QStringLiteral("NOME");
+    for (const QString& c : colonne) elenco += QStringLiteral(", ") + c;
+    ImpostaIstruzione(q,
+                      QStringLiteral("SELECT %1 FROM LINEE WHERE TIPO = :TIPO AND NOME NOT IN "
+                                     "(SELECT LINEA FROM LINEEUTENTIESCLUSI WHERE CODICEUTENTE = :UTENTE "
+                                     "AND LINEA IS NOT NULL) ORDER BY NOME")
+                          .arg(elenco),
+                      {{QStringLiteral("TIPO"), tipo}, {QStringLiteral("UTENTE"), QString::number(utente)}});
+    for (q.open(); !q.eof(); q.next()) {
+        linee << q.fieldByName(QStringLiteral("NOME")).asString();
+        if (perRiga) perRiga(q);
+    }
+    q.close();
+    std::sort(linee.begin(), linee.end());
+    return linee;
+}
+
+void CaricaImmagineLinea(plat::Query& q, const QString& linea, QLabel* immagine)
+{
+    if (linea.isEmpty()) return;
+    try {
+        ImpostaIstruzione(q, QStringLiteral("SELECT IMMAGINE FROM LINEE WHERE NOME = :NOME"), {{QStringLiteral("NOME"), linea}});
+        q.open();
+        const QString file = q.eof() ? QString() : q.field(0)->asString();
+        q.close();
+        QPixmap p;
+        if (!file.isEmpty() && p.load(file)) immagine->setPixmap(p);
+    } catch (...) {
+        q.close();
+    }
+}
+
+QString SerDocAtteso(const QString& linea, qint64 id) { return linea + FormattaConZeri(id, 5); }
+
+bool VerificaSerDoc(bool documentoCorrente, const QString& serDoc, const QString& linea, qint64 id,
+                    const QString& senzaDocumento)
+{
+    auto avviso = [](const QString& t) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK); };
+    if (!documentoCorrente) {
+        avviso(senzaDocumento);
+        return false;
+    }
+    if (serDoc.isEmpty()) {
+        avviso(QStringLiteral("Documento senza SERDOC"));
+        return false;
+    }
+    const QString atteso = SerDocAtteso(linea, id);
+    if (serDoc != atteso) {
+        avviso(QStringLiteral("Il SerDoc %1 assegnato al documento non è corretto. Dovrebbe essere %2").arg(serDoc, atteso));
+        return false;
+    }
+    return true;
+}
+
+void MostraFileAllegati(TAllegatiForm& allegati, QTableView* griglia, plat::DatasetModel*& modello)
+{
+    plat::Query& elenco = allegati.TableAllegati;
+    if (!modello) {
+        modello = new plat::DatasetModel(&elenco, griglia);
+        griglia->setModel(modello);
+    }
+    for (int i = 0; i < elenco.fieldCount(); ++i) {
+        plat::Field* f = elenco.field(i);
+        f->visible = f->fieldName().compare(QLatin1String("FILE"), Qt::CaseInsensitive) == 0;
+        if (f->visible) f->displayText = [](const plat::Value& v) { return QFileInfo(v.asString()).fileName(); };
+    }
+    modello->refreshColumns();
+}
+
+} // namespace warf

@@ -1,0 +1,85 @@
+#include "documents/customer_orders/data/SchemaOrdC.h"
+
+namespace warf {
+
+namespace {
+
+ColumnDecl col(const char* nome, const char* tipo) { return ColumnDecl{QString::fromLatin1(nome), QString::fromLatin1(tipo)}; }
+
+const char* const kImporto = "DECIMAL(15,2)";
+
+// A code table: numeric code and description.
+void tabellaCodici(Schema& s, const char* nome)
+{
+    const QString t = QString::fromLatin1(nome);
+    s.addColumns(t, {Colonna("CODICE", "INTEGER", true), col("DESCRIZIONE", "VARCHAR(60)")});
+    ChiavePrimaria(s, t, {QStringLiteral("CODICE")});
+}
+
+} // namespace
+
+void DichiaraSchemaOrdC(Schema& s)
+{
+    // The header: destination (at the lengths its boxes take), transport
+    // data, payment and bank, currency, information codes, contact, web
+    // references, letter of intent, customer's own order, aggregation and
+    // acceptance.
+    s.addColumns(QStringLiteral("ORDC"), {
+                                             col("RAGSOCDEST", "VARCHAR(64)"),
+                                             col("INDIRIZZODEST", "VARCHAR(64)"),
+                                             col("CAPDEST", "VARCHAR(10)"),
+                                             col("CITTADEST", "VARCHAR(64)"),
+                                             col("PROVINCIADEST", "VARCHAR(4)"),
+                                             col("NAZIONEDEST", "VARCHAR(32)"),
+                                             col("CAUSALETRASPORTO", "VARCHAR(10)"),
+                                             col("DATAINIZIOTRASP", "DATE"),
+                                             col("ORAINIZIOTRASP", "VARCHAR(5)"),
+                                             col("TRASPORTOACURA", "VARCHAR(20)"),
+                                             col("VETTORE", "VARCHAR(10)"),
+                                             col("PORTO", "VARCHAR(10)"),
+                                             col("PESO", "DECIMAL(15,3)"),
+                                             col("COLLI", "INTEGER"),
+                                             col("ASPETTOBENI", "VARCHAR(40)"),
+                                             col("SPESETRASPORTO", kImporto),
+                                             col("SPESEIMBALLO", kImporto),
+                                             col("LUOGODIPARTENZA", "VARCHAR(10)"),
+                                             col("CODICEINTESTATARIOFATT", "VARCHAR(10)"),
+                                             col("STATOCONTOTERZI", "SMALLINT"),
+                                             col("GENERARENOTEESENZIONE", "VARCHAR(1)"),
+                                             col("CODICEPAGAMENTO", "VARCHAR(10)"),
+                                             col("DECORRENZAPAGAMENTO", "DATE"),
+                                             col("CODICEBANCA", "VARCHAR(10)"),
+                                             col("BANCA", "VARCHAR(55)"),
+                                             col("CODICEBANCAABI", "VARCHAR(8)"),
+                                             col("CODICESPORTELLOCAB", "VARCHAR(6)"),
+                                             col("NCONTOCORRENTE", "VARCHAR(12)"),
+                                             col("DIVISA", "VARCHAR(10)"),
+                                             col("CAMBIO", "DECIMAL(15,6)"),
+                                             col("MOSTRAINVALUTA", "VARCHAR(1)"),
+                                             col("SETTIMANACONSEGNA", "SMALLINT"),
+                                             col("INFO2", "DECIMAL(15,4)"),
+                                             col("PERSONARIFERIMENTO", "VARCHAR(60)"),
+                                             col("TIPORICHIESTA", "VARCHAR(30)"),
+                                             col("RIFIDWEB", "VARCHAR(40)"),
+                                             col("RIFNUMWEB", "INTEGER"),
+                                             col("RIFDATAWEB", "TIMESTAMP"),
+                                             col("NOECOMMERCE", "VARCHAR(1)"),
+                                             col("PROTOCOLLOESAGENZIAENTRATE", "VARCHAR(30)"),
+                                             col("DATAPROTESAGENZIAENTRATE", "DATE"),
+                                             col("DATAORDINECLI", "DATE"),
+                                             col("ID_DOC_AGGREGAZIONE", "INTEGER"),
+                                             col("INFO3", "VARCHAR(50)"),
+                                             col("ACCETTAZIONEAVVENUTA", "VARCHAR(10)"),
+                                         });
+    s.addIndex(QStringLiteral("ORDC"), {QStringLiteral("ORDC_CLIENTE"), {QStringLiteral("CODICECLIENTE")}});
+
+    // The rows: the customer's own article code (searched by the search
+    // page) and the export session of the portal that the rows page reads.
+    s.addColumns(QStringLiteral("RIGHEORDC"), {col("CODICEARTICOLOCLIFOR", "VARCHAR(20)"), col("ID_SESS_ORD_EXP", "INTEGER")});
+
+    // The information codes of an order header.
+    tabellaCodici(s, "INFO1ORDC");
+    tabellaCodici(s, "INFO2ORDC");
+}
+
+} // namespace warf

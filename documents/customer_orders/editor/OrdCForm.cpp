@@ -1,0 +1,463 @@
+#include "documents/customer_orders/editor/OrdCForm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableView>
+
+#include "documents/core/dialogs/Allegati.h"
+#include "documents/core/lert/DMLert.h"
+#include "documents/core/rows/ModelloRighe.h"
+#include "documents/customer_orders/editor/OrdiniWeb.h"
+#include "documents/customer_orders/editor/RigheOrdCLettura.h"
+#include "documents/customer_orders/list/FrameOrdCEdit1.h"
+#include "documents/customer_orders/list/FrameOrdCRicerche.h"
+#include "framework/hooks/DataModuleAzinel.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/grid/ZynGrid.h"
+#include "framework/ui/register/ApriFinestre.h"
+#include "framework/ui/register/Registro.h"
+#include "platform/siblings/SiblingLibrary.h"
+
+namespace warf {
+
+namespace {
+
+TDescrittoreDocumento descrittore()
+{
+    TDescrittoreDocumento d;
+    d.TipoLinea = QStringLiteral("ORDC");
+    d.TabellaTestata = QStringLiteral("ORDC");
+    d.TabellaRighe = QStringLiteral("RIGHEORDC");
+    d.ColonnaDocumento = QStringLiteral("CODICEDOCUMENTO");
+    d.Titolo = QStringLiteral("Gestione ordini clienti");
+    d.SchedaTestata = QStringLiteral("ORDC");
+    d.ParametroUltimaLinea = QStringLiteral("UltimaLineaORDC");
+    d.MessaggioLineaNonValida = QStringLiteral("Linea ordini clienti impostata non valida");
+    // A committed order is read-only; one also fully evaded says so
+    // instead. Evaded alone changes nothing.
+    d.MotivoMovimentato = QStringLiteral("SCARICO MAGAZZINO GIA' EFFETTUATO");
+    d.MotivoFatturato = QStringLiteral("DOCUMENTO GIA' EVASO");
+    d.FatturatoSoloSeMovimentato = true;
+    d.PagineAggiuntive = {QStringLiteral("Barcode Ver")};
+    d.SituazioneFinestra = SituazioneFinestraOrdC;
+    d.SituazioneLista = SituazioneListaOrdC;
+    return d;
+}
+
+QString testo(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+bool acceso(const QString& v) { return v == QLatin1String("1"); }
+
+} // namespace
+
+const TDescrittoreDocumento& DescrittoreOrdC()
+{
+    static const TDescrittoreDocumento d = descrittore();
+    return d;
+}
+
+TOrdCForm::TOrdCForm(QWidget* owner, TTabXForm** slotContesto)
+    : TEditorDocumento(DescrittoreOrdC(), slotContesto, owner), IdOrdC(Stato.IdCorrente),
+      CaricamentoTesto(Stato.CaricamentoRighe), EliminazioneRiga(Stato.EliminazioneRigaInCorso),
+      TestoModificato(Stato.RigheModificate), ApriTestoInCorso(Stato.AperturaTestoInCorso),
+      EditazioneDisabilitata(Stato.SolaLettura)
+{
+    setObjectName(QStringLiteral("OrdCForm"));
+    NoteBook->setObjectName(QStringLiteral("NotebookOrdC"));
+    NoteBookEdit->setObjectName(QStringLiteral("NotebookOrdCEdit"));
+    TabSet->setObjectName(QStringLiteral("TabSetOrdC"));
+    GridLista->setObjectName(QStringLiteral("GridOrdC"));
+    creaFrame();
+    Inizializzazione();
+}
+
+TOrdCForm::~TOrdCForm()
+{
+    if (GridTesto) GridTesto->setModel(nullptr);
+    if (OrdiniWeb) OrdiniWeb->FineRicezioneWeb();
+    OrdiniWeb.reset();
+    if (ModuloDocumenti()) ModuloDocumenti()->ModuloAzinel = nullptr;
+    delete azinel_;
+    azinel_ = nullptr;
+    delete FormAllegati;
+    FormAllegati = nullptr;
+}
+
+void TOrdCForm::creaFrame()
+{
+    FrameOrdCEdit1_1 = new TFrameOrdCEdit1(this);
+    FrameOrdCEdit1_1->setObjectName(QStringLiteral("FrameOrdCEdit1_1"));
+    LayoutConsultazione->addWidget(FrameOrdCEdit1_1);
+    FrameOrdCRicerche1 = new TFrameOrdCRicerche(this);
+    FrameOrdCRicerche1->setObjectName(QStringLiteral("FrameOrdCRicerche1"));
+    LayoutRicerche->addWidget(FrameOrdCRicerche1);
+
+    FrameOrdCTestoEdit1 = new TFrameOrdCTestoLettura(this);
+    FrameOrdCTestoEdit1->setObjectName(QStringLiteral("FrameOrdCTestoEdit1"));
+    LayoutTestoSopra->addWidget(FrameOrdCTestoEdit1);
+    PanelVeicoli = new QWidget(this);
+    PanelVeicoli->setObjectName(QStringLiteral("PanelVeicoli"));
+    auto* lv = new QHBoxLayout(PanelVeicoli);
+    lv->setContentsMargins(0, 0, 0, 0);
+    ButtonAutoveicoli = new QPushButton(QStringLiteral("Autoveicoli"), PanelVeicoli);
+    ButtonAutoveicoli->setObjectName(QStringLiteral("ButtonAutoveicoli"));
+    ButtonLavorazioni = new QPushButton(QStringLiteral("Lavorazioni"), PanelVeicoli);
+    ButtonLavorazioni->setObjectName(QStringLiteral("ButtonLavorazioni"));
+    lv->addWidget(ButtonAutoveicoli);
+    lv->addWidget(ButtonLavorazioni);
+    lv->addStretch(1);
+    PanelVeicoli->hide();
+    LayoutTestoSopra->addWidget(PanelVeicoli);
+
+    // The rows grid's pop-up: its items come with the row tools; until
+    // then each says so.
+    PopupTesto = new QMenu(GridTesto);
+    PopupTesto->setObjectName(QStringLiteral("PopupTesto"));
+    GrigliaProdotti = PopupTesto->addAction(QStringLiteral("Griglia prodotti"));
+    TestoLibero = PopupTesto->addAction(QStringLiteral("Testo libero"));
+    AggiungiOmaggio = PopupTesto->addAction(QStringLiteral("Aggiungi omaggio abbinato ad articolo corrente"));
+    Produzione = PopupTesto->addAction(QStringLiteral("Produzione"));
+    Produzione->setVisible(false);
+    DisabilitaEccezioni = PopupTesto->addAction(QStringLiteral("Disabilita temporaneamente eccezioni"));
+    for (QAction* a : PopupTesto->actions())
+        connect(a, &QAction::triggered, this, [] { Informazione(TestoFinestraNonDisponibile()); });
+    GridTesto->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(GridTesto, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupTesto->popup(GridTesto->viewport()->mapToGlobal(p)); });
+}
+
+void TOrdCForm::Inizializzazione()
+{
+    TTabXForm* ctx = Contesto();
+    TDataModuleLert* dm = ModuloDocumenti();
+    const QString icona = plat::programFolder() + QStringLiteral("Grafica/VELMODOC.ICO");
+    if (QFileInfo::exists(icona)) setIconFile(icona);
+    ImpostaTitolo(Descrittore.Titolo);
+    EditazioneDisabilitata = false;
+    SalvaUltimaLinea = true;
+    // The copies of the order print, handed on in the call parameters.
+    ctx->Inserisci(QStringLiteral("TBX"), QStringLiteral("NCopieOrdC"), QString(),
+                   dm->ValoreTabX(QStringLiteral("NCopieOrdC"), false), QString(), QString(), QString(), QString(),
+                   QString::number(ctx->NumUtente));
+    azinel_ = new TDataModuleAzinel(dm->SlotContesto);
+    dm->ModuloAzinel = azinel_;
+    FormAllegati = new TAllegatiForm(nullptr, dm->SlotContesto);
+    FormAllegati->hide();
+
+    GridLista->AbilitaRicerca = true;
+
+    // Frames, each on the context, the data module and the order list.
+    FrameOrdCEdit1_1->SlotContesto = dm->SlotContesto;
+    FrameOrdCEdit1_1->ModuloDocumenti = dm;
+    FrameOrdCEdit1_1->AllegatiForm = FormAllegati;
+    FrameOrdCEdit1_1->QueryOrdC = &QueryLista;
+    FrameOrdCRicerche1->SlotContesto = dm->SlotContesto;
+    FrameOrdCRicerche1->QueryOrdC = &QueryLista;
+    FrameOrdCRicerche1->Inizializza();
+    FrameOrdCTestoEdit1->Inizializza(ctx->IBDatabase1, ctx->IBTransaction1, Stato);
+    GridTesto->setModel(FrameOrdCTestoEdit1->ModelloGriglia());
+    collegaPulsanti();
+
+    if (acceso(dm->ValoreTabX(QStringLiteral("AbilitaVeicoli"), false))) PanelVeicoli->show();
+
+    // The list frame selects the user's last order line and opens the list
+    // on it; a line that is not valid falls back to the first entry.
+    FrameOrdCEdit1_1->Inizializza();
+    if (dm->UltimaLineaORDC.isEmpty()) {
+        Avviso(Descrittore.MessaggioLineaNonValida);
+        if (FrameOrdCEdit1_1->ComboLinea->count() > 0) {
+            FrameOrdCEdit1_1->ComboLinea->setCurrentIndex(0);
+            FrameOrdCEdit1_1->ComboLineaSelect();
+        }
+    }
+    ScadenzeInterne = acceso(dm->ValoreTabX(QStringLiteral("ModoContabScad"), false));
+    ApriLista();
+
+    OrdiniWeb = CreaOrdiniWeb(this, dm);
+    ApriTestoInCorso = false;
+
+    // The two configured external calls of the list page.
+    struct Chiamata {
+        const char* numero;
+        QString *dll, *funzione, *etichetta;
+        QPushButton* pulsante;
+    };
+    for (const Chiamata& c : {Chiamata{"1", &DllEsterna1, &FunzioneEsterna1, &EtichettaEsterna1,
+                                       FrameOrdCEdit1_1->ButtonChiamateEsterneOrdC1},
+                              Chiamata{"2", &DllEsterna2, &FunzioneEsterna2, &EtichettaEsterna2,
+                                       FrameOrdCEdit1_1->ButtonChiamateEsterneOrdC2}}) {
+        const bool attiva = dm->ProceduraEsternaPersonalizzata(QStringLiteral("OrdC"), QString::fromLatin1(c.numero),
+                                                               *c.dll, *c.funzione, *c.etichetta);
+        if (!c.pulsante) continue;
+        c.pulsante->setVisible(attiva);
+        if (attiva) c.pulsante->setText(*c.etichetta);
+    }
+
+    AggiungiOmaggio->setEnabled(!dm->ValoreTabX(QStringLiteral("CodiceArticoloOmaggio"), false).isEmpty() &&
+                                !dm->ValoreTabX(QStringLiteral("CodiceIVAOmaggio"), false).isEmpty());
+    if (dm->AbilitaTagSpecialiDistinte) {
+        if (FrameOrdCEdit1_1->ButtonLancio) FrameOrdCEdit1_1->ButtonLancio->show();
+        Produzione->setVisible(true);
+        bool intero = false;
+        const int n = dm->ValoreTabX(QStringLiteral("DisabilitaDistinteOrdini"), false).trimmed().toInt(&intero);
+        if (FrameOrdCEdit1_1->ButtonImpegnaMagazzino) FrameOrdCEdit1_1->ButtonImpegnaMagazzino->setEnabled(intero && n != 0);
+    }
+    if (acceso(dm->ValoreTabX(QStringLiteral("AbilitaUnitaLav"), false)) && FrameOrdCEdit1_1->ButtonLancio)
+        FrameOrdCEdit1_1->ButtonLancio->show();
+    CorrelazioniOrdFor = acceso(dm->ValoreTabX(QStringLiteral("AbilitaCorrelazioniOrdFor"), false));
+}
+
+void TOrdCForm::collegaPulsanti()
+{
+    TFrameOrdCEdit1* l = FrameOrdCEdit1_1;
+    connect(l->ButtonTesto, &QPushButton::clicked, this, [this] { FrameOrdCEdit1_1ButtonTestoClick(); });
+    connect(l->ButtonAggiorna, &QPushButton::clicked, this, [this] { FrameOrdCEdit1_1ButtonAggiornaClick(); });
+    connect(l->ButtonRicerche, &QPushButton::clicked, this, [this] { FrameOrdCEdit1_1ButtonRicercheClick(); });
+    connect(l->ButtonChiudi, &QPushButton::clicked, this, [this] { FrameOrdCEdit1_1ButtonChiudiClick(); });
+    // The order commands of their own steps (header, commitment, print,
+    // tools, web, attachments, instalments) come with them.
+    auto nonDisponibile = [] { Informazione(TestoFinestraNonDisponibile()); };
+    for (QPushButton* b : {l->ButtonNuovo, l->ButtonEdit, l->ButtonElimina, l->ButtonImpegnaMagazzino, l->ButtonVisualizza,
+                           l->ButtonStampa, l->ButtonRiceviWeb, l->ButtonRicaricaWeb, l->ButtonStampaEticArt,
+                           l->ButtonAggrega, l->ButtonProduzione, l->ButtonTracciatura, l->ButtonProFatt,
+                           l->ButtonChiamateEsterneOrdC1, l->ButtonChiamateEsterneOrdC2, l->ButtonLancio,
+                           l->ButtonScadenze, l->ButtonAllegati, l->ButtonAccettazione})
+        if (b) connect(b, &QPushButton::clicked, this, nonDisponibile);
+    for (QAction* a : {l->MostraTotaleDaPagareNelleNote, l->RiportaTotaleDaPagareNelleNote, l->ImpostaFraseNote,
+                       l->VerificaStatoEvasione, l->InserisciNelPlanner, l->CopiaOrdineClienteInRitaglio,
+                       l->IncollaOrdineClienteDaRitaglio, l->IncollaOrdineClienteDaFatturaInRitaglio})
+        if (a) connect(a, &QAction::triggered, this, nonDisponibile);
+
+    TFrameOrdCRicerche* r = FrameOrdCRicerche1;
+    connect(r->ButtonAttivaSel, &QPushButton::clicked, this, [this] { FrameOrdCRicerche1ButtonAttivaSelClick(); });
+    connect(r->ButtonAnnullaSel, &QPushButton::clicked, this, [this] { FrameOrdCRicerche1ButtonAnnullaSelClick(); });
+    connect(r->ButtonRitorna, &QPushButton::clicked, this, [this] { FrameOrdCRicerche1ButtonRitornaClick(); });
+    connect(r->ButtonChiudi, &QPushButton::clicked, this, [this] { FrameOrdCRicerche1ButtonChiudiClick(); });
+
+    connect(FrameOrdCTestoEdit1->ButtonChiudi, &QPushButton::clicked, this, [this] { ChiudiRighe(); });
+    for (QPushButton* b : {ButtonAutoveicoli, ButtonLavorazioni})
+        connect(b, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
+}
+
+// ---------------------------------------------------------------- skeleton steps
+
+void TOrdCForm::ComponiSqlLista(QStringList& sql, ParametriSql& parametri)
+{
+    FrameOrdCEdit1_1->SQLSelectColonne(sql, parametri);
+}
+
+QString TOrdCForm::CriteriRicerca(QStringList& sql, ParametriSql& parametri)
+{
+    return FrameOrdCRicerche1->AggiungiSQLCriteriDiRicerca(sql, parametri);
+}
+
+void TOrdCForm::AnnullaCriteriRicerca() { FrameOrdCRicerche1->AnnullaCriteriDiRicerca(); }
+
+void TOrdCForm::RendiVisibile(const QString& id)
+{
+    if (!PanelSelezione->isHidden()) FrameOrdCRicerche1->PresenzaInGriglia(id);
+}
+
+void TOrdCForm::DopoAperturaLista()
+{
+    leggiImpegnoAutomatico();
+    FrameOrdCEdit1_1->FormattaVisualizzazioneCampi();
+}
+
+// The automatic commitments of the current line: on print, on view, on
+// leaving the rows.
+void TOrdCForm::leggiImpegnoAutomatico()
+{
+    ImpegnaSuStampa = ImpegnaSuVisualizza = ImpegnaSuUscitaTesto = false;
+    const QString linea = ModuloDocumenti()->UltimaLineaORDC;
+    if (linea.isEmpty()) return;
+    try {
+        ImpostaIstruzione(QueryAux1,
+                          QStringLiteral("SELECT MOVSUSTAMPA, MOVSUVISUALIZZA, MOVSUUSCITATESTO FROM LINEE WHERE NOME = :NOME"),
+                          {{QStringLiteral("NOME"), linea}});
+        QueryAux1.open();
+        if (!QueryAux1.eof()) {
+            auto uno = [&](const char* c) {
+                plat::Field& f = QueryAux1.fieldByName(QString::fromLatin1(c));
+                return !f.isNull() && f.asString().trimmed() == QLatin1String("1");
+            };
+            ImpegnaSuStampa = uno("MOVSUSTAMPA");
+            ImpegnaSuVisualizza = uno("MOVSUVISUALIZZA");
+            ImpegnaSuUscitaTesto = uno("MOVSUUSCITATESTO");
+        }
+        QueryAux1.close();
+    } catch (const std::exception&) {
+        // A line without these settings commits nothing automatically.
+        QueryAux1.close();
+    }
+}
+
+TRigheEditor* TOrdCForm::Righe() { return FrameOrdCTestoEdit1; }
+
+QString TOrdCForm::campoLista(const char* nome)
+{
+    plat::Field* f = QueryLista.findField(QString::fromLatin1(nome));
+    return f && !f->isNull() ? f->asString().trimmed() : QString();
+}
+
+void TOrdCForm::ControlliSolaLettura(const QString& id, bool& solaLettura, QString& motivo)
+{
+    // Committed (and evaded): the skeleton's reasons, replacing a lock
+    // conflict's.
+    TEditorDocumento::ControlliSolaLettura(id, solaLettura, motivo);
+    TDataModuleLert* dm = ModuloDocumenti();
+    RigheSeriali = false;
+    try {
+        if (motivo.isEmpty() && ScadenzeInterne && acceso(dm->ValoreTabX(QStringLiteral("AbilitaScadOrdC"), false))) {
+            const QDate data = QueryLista.findField(QStringLiteral("DATADOCUMENTO"))
+                                   ? QueryLista.fieldByName(QStringLiteral("DATADOCUMENTO")).asDate()
+                                   : QDate();
+            if (dm->VerificaEsistenzaScadOrdCli(data.toString(QStringLiteral("dd/MM/yyyy")), campoLista("NDOCUMENTO"),
+                                                campoLista("LINEA"))) {
+                solaLettura = true;
+                motivo = QStringLiteral("SCADENZE GIA' GENERATE");
+            }
+        }
+        if (!motivo.isEmpty()) return;
+        // Serial orders: rows with serials switch the row buttons to serial
+        // rows; rows already sent to production keep the order nearly fixed.
+        ImpostaIstruzione(QueryAux1,
+                          QStringLiteral("SELECT (SELECT TIPOORDINE FROM LINEE WHERE NOME = :LINEA) AS TIPOORDINE,\n"
+                                         "COUNT(DISTINCT ID_SESS_ORD_EXP) AS PRODUZIONE, COUNT(DISTINCT SERIALE) AS SERIALI\n"
+                                         "FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID"),
+                          {{QStringLiteral("LINEA"), campoLista("LINEA")}, {QStringLiteral("ID"), id.toLongLong()}});
+        QueryAux1.open();
+        const plat::Field& tipo = QueryAux1.fieldByName(QStringLiteral("TIPOORDINE"));
+        const bool seriale = !tipo.isNull() && tipo.asInteger() == 1;
+        const int produzione = QueryAux1.fieldByName(QStringLiteral("PRODUZIONE")).asInteger();
+        const int seriali = QueryAux1.fieldByName(QStringLiteral("SERIALI")).asInteger();
+        QueryAux1.close();
+        if (seriale && seriali > 0) {
+            RigheSeriali = true;
+            if (produzione > 0) {
+                solaLettura = true;
+                motivo = QStringLiteral("MANUTENTABILITÀ RIDOTTA: RIGHE ELAB. PER PRODUZ.");
+            }
+        }
+    } catch (const std::exception& e) {
+        QueryAux1.close();
+        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+    }
+}
+
+void TOrdCForm::AvvisiDocumento(const QString&)
+{
+    const QString cliente = campoLista("CODICECLIENTE");
+    if (cliente.isEmpty()) return;
+    // Each flag of the customer, or of its invoice holder when the
+    // customer's own is not set.
+    QString blocco, segnalazione, testoSegnalazione;
+    bool attenuata = false;
+    try {
+        attenuata = acceso(ModuloDocumenti()->ValoreTabX(QStringLiteral("AttenuaSegnalazCliOrdC"), false));
+        ImpostaIstruzione(QueryAux1,
+                          QStringLiteral("SELECT A.BLOCCO AS BLOCCO1, B.BLOCCO AS BLOCCO2, A.SEGNALAZIONE AS SEGNALAZIONE1,\n"
+                                         "B.SEGNALAZIONE AS SEGNALAZIONE2, A.TESTOSEGNALAZIONE AS TESTO1,\n"
+                                         "B.TESTOSEGNALAZIONE AS TESTO2\n"
+                                         "FROM CLIENTI A LEFT JOIN CLIENTI B ON (B.CODICE = A.INTESTATARIOFATTURA)\n"
+                                         "WHERE A.CODICE = :CODICE"),
+                          {{QStringLiteral("CODICE"), cliente}});
+        QueryAux1.open();
+        if (!QueryAux1.eof()) {
+            auto t = [&](const char* c) { return QueryAux1.fieldByName(QString::fromLatin1(c)).asString().trimmed(); };
+            blocco = acceso(t("BLOCCO1")) ? t("BLOCCO1") : t("BLOCCO2");
+            const bool propria = acceso(t("SEGNALAZIONE1"));
+            segnalazione = propria ? t("SEGNALAZIONE1") : t("SEGNALAZIONE2");
+            testoSegnalazione = propria ? t("TESTO1") : t("TESTO2");
+        }
+        QueryAux1.close();
+    } catch (const std::exception& e) {
+        QueryAux1.close();
+        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        return;
+    }
+    if (acceso(blocco)) {
+        Avviso(QStringLiteral("Cliente bloccato"));
+        return;
+    }
+    // The reminder of the customer, unless the company tones it down.
+    if (acceso(segnalazione) && !attenuata) Avviso(testoSegnalazione);
+}
+
+void TOrdCForm::PaginaCambiata(int pagina)
+{
+    FrameOrdCEdit1_1->AbilitaControlli(pagina == PaginaLista);
+    FrameOrdCRicerche1->AbilitaControlli(pagina == PaginaRicerche);
+    if (pagina == PaginaTesto) {
+        FrameOrdCTestoEdit1->PersonalizzaGriglia(*GridTesto);
+        GrigliaProdotti->setEnabled(!TestoSolaLettura());
+    }
+}
+
+QString TOrdCForm::LineaCorrente() const { return ModuloDocumenti()->UltimaLineaORDC; }
+
+void TOrdCForm::onClose(plat::CloseAction& action)
+{
+    TEditorDocumento::onClose(action);
+    FrameOrdCTestoEdit1->LiberaMemoria();
+    if (OrdiniWeb) OrdiniWeb->FineRicezioneWeb();
+}
+
+// ---------------------------------------------------------------- editing restrictions
+
+void TOrdCForm::DisabilitaEditazione()
+{
+    EditazioneDisabilitata = true;
+    TestoLibero->setEnabled(false);
+    AggiungiOmaggio->setEnabled(false);
+    FrameOrdCEdit1_1->DisabilitaEditazione();
+}
+
+void TOrdCForm::DisabilitaEditazione2()
+{
+    int profilo = 0;
+    try {
+        profilo = Contesto()->ProfiloSicurezzaUtente();
+    } catch (const std::exception&) {
+    }
+    if (QString::number(profilo).endsWith(QLatin1Char('9'))) {
+        FrameOrdCTestoEdit1->DisabilitaPrezzi();
+        FrameOrdCEdit1_1->DisabilitaPrezzi();
+        return;
+    }
+    DisabilitaEditazione();
+    FrameOrdCTestoEdit1->DisabilitaPrezzi();
+}
+
+// ---------------------------------------------------------------- the article history's entry
+
+void RegistraEditorOrdC()
+{
+    RegistraEditorDocumento(QStringLiteral("ORDC"), [](TRichiestaDocumento& r) {
+        r.Trovato = false;
+        std::unique_ptr<TOrdCForm> f;
+        try {
+            f = std::make_unique<TOrdCForm>(r.Proprietario, r.SlotContesto);
+        } catch (const std::exception& e) {
+            Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+            return;
+        }
+        f->SalvaUltimaLinea = r.SalvaUltimaLinea;
+        QComboBox* combo = f->FrameOrdCEdit1_1->ComboLinea;
+        const int indice = combo->findText(r.Linea);
+        if (indice >= 0) combo->setCurrentIndex(indice);
+        f->FrameOrdCEdit1_1->ComboLineaSelect();
+        if (!f->Posiziona(r.ID)) return;
+        r.Trovato = true;
+        f->setWindowModality(Qt::ApplicationModal);
+        f->showModal();
+    });
+}
+
+} // namespace warf

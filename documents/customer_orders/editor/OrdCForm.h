@@ -1,0 +1,123 @@
+#pragma once
+// The customer-order editor: the document editor skeleton with the
+// descriptor of customer orders (ORDC, RIGHEORDC, lines of kind "ORDC")
+// and the order's own frames and steps: the list frame, the search frame,
+// the rows page, the read-only reasons of an order (committed, evaded,
+// instalments generated, rows sent to production) and the customer's
+// warnings as the rows open, the hidden web receiver.
+//
+// Opened only by the article history, modally, on the history's context.
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "documents/core/editor/EditorDocumento.h"
+
+class QAction;
+class QMenu;
+class QPushButton;
+class QWidget;
+
+namespace warf {
+
+class TAllegatiForm;
+class TDataModuleAzinel;
+class TFrameOrdCEdit1;
+class TFrameOrdCRicerche;
+class TFrameOrdCTestoLettura;
+class TOrdiniWebForm;
+
+// The layout situations of the window and of its list grid.
+inline constexpr int SituazioneFinestraOrdC = 8;
+inline constexpr int SituazioneListaOrdC = 9;
+
+// The descriptor of customer orders.
+const TDescrittoreDocumento& DescrittoreOrdC();
+
+class TOrdCForm : public TEditorDocumento {
+    Q_OBJECT
+public:
+    // Creates the window on the owner and the caller's context, with its
+    // own documents data module, and runs Inizializzazione: the list is
+    // open on the user's last order line. Not shown. Raises plat::DbError
+    // when the company archive is not connected.
+    TOrdCForm(QWidget* owner, TTabXForm** slotContesto);
+    ~TOrdCForm() override;
+
+    // The window state under the names the order commands use.
+    QString& IdOrdC;
+    bool& CaricamentoTesto;
+    bool& EliminazioneRiga;
+    bool& TestoModificato;
+    bool& ApriTestoInCorso;
+    bool& EditazioneDisabilitata;
+    // 0 consultation, 1 a new header, 2 a header being edited.
+    int StatoInterfaccia() const { return int(Stato.ModoTestata); }
+    // Settings read at initialisation.
+    bool ScadenzeInterne = false;
+    bool CorrelazioniOrdFor = false;
+    bool CorrelazioniRimosse = false;
+    bool ImpegnaSuStampa = false, ImpegnaSuVisualizza = false, ImpegnaSuUscitaTesto = false;
+    // The rows of the order opened last carry serials on a serial-order
+    // line (the serial-rows switch of the row buttons).
+    bool RigheSeriali = false;
+    QString DllEsterna1, FunzioneEsterna1, EtichettaEsterna1;
+    QString DllEsterna2, FunzioneEsterna2, EtichettaEsterna2;
+
+    // Frames and parts.
+    TFrameOrdCEdit1* FrameOrdCEdit1_1 = nullptr;
+    TFrameOrdCRicerche* FrameOrdCRicerche1 = nullptr;
+    TFrameOrdCTestoLettura* FrameOrdCTestoEdit1 = nullptr;
+    QWidget* PanelVeicoli = nullptr;
+    QPushButton *ButtonAutoveicoli = nullptr, *ButtonLavorazioni = nullptr;
+    QMenu* PopupTesto = nullptr;
+    QAction *GrigliaProdotti = nullptr, *TestoLibero = nullptr, *AggiungiOmaggio = nullptr, *Produzione = nullptr,
+            *DisabilitaEccezioni = nullptr;
+    TAllegatiForm* FormAllegati = nullptr;
+    std::unique_ptr<TOrdiniWebForm> OrdiniWeb;
+
+    void Inizializzazione();
+    // The edit lock of the order IdOrdC and its rows; true when held.
+    bool LockOrdC() { return Blocca(); }
+    // Editing restrictions an opener may apply after creation.
+    void DisabilitaEditazione() override;
+    void DisabilitaEditazione2();
+
+    // The list page's refresh: the list reopened on a fresh snapshot and
+    // stood again on the order it was on.
+    void FrameOrdCEdit1_1ButtonAggiornaClick() { AggiornaLista(); }
+    void FrameOrdCEdit1_1ButtonTestoClick() { VaiAlTesto(); }
+    void FrameOrdCEdit1_1ButtonRicercheClick() { MostraPagina(PaginaRicerche); }
+    void FrameOrdCEdit1_1ButtonChiudiClick() { close(); }
+    // The search page's buttons and the selection panel's.
+    void FrameOrdCRicerche1ButtonAttivaSelClick() { AttivaSelezioneClick(); }
+    void FrameOrdCRicerche1ButtonAnnullaSelClick() { AnnullaSelezioneClick(); }
+    void FrameOrdCRicerche1ButtonRitornaClick() { RitornaDaRicercheClick(); }
+    void FrameOrdCRicerche1ButtonChiudiClick() { ChiudiRicercheClick(); }
+
+protected:
+    void ComponiSqlLista(QStringList& sql, ParametriSql& parametri) override;
+    QString CriteriRicerca(QStringList& sql, ParametriSql& parametri) override;
+    void AnnullaCriteriRicerca() override;
+    void DopoAperturaLista() override;
+    TRigheEditor* Righe() override;
+    void ControlliSolaLettura(const QString& id, bool& solaLettura, QString& motivo) override;
+    void AvvisiDocumento(const QString& id) override;
+    void PaginaCambiata(int pagina) override;
+    QString LineaCorrente() const override;
+    void RendiVisibile(const QString& id) override;
+    void onClose(plat::CloseAction& action) override;
+
+private:
+    void creaFrame();
+    void collegaPulsanti();
+    void leggiImpegnoAutomatico();
+    QString campoLista(const char* nome);
+    TDataModuleAzinel* azinel_ = nullptr;
+};
+
+// Puts the editor in the registry of document editors for the kind
+// "ORDC", for the article history.
+void RegistraEditorOrdC();
+
+} // namespace warf

@@ -1,0 +1,49 @@
+#pragma once
+// The hidden timed receiver of web orders that the customer-order window
+// creates at its start and frees when it closes. The web channels fill it
+// in: they register a factory, and every order window then gets one of
+// theirs. Without a registered factory the window gets a receiver that
+// never starts (InizioRicezioneWeb answers false) and receives nothing.
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace warf {
+
+class TDataModuleLert;
+
+class TOrdiniWebForm {
+public:
+    virtual ~TOrdiniWebForm() = default;
+
+    // The timed reception is running.
+    bool RicezioneAttiva = false;
+    // Where received orders go: the user's settings "WEBLINEAORDINI" and
+    // "WEBTIPOORDINI".
+    QString LineaDestinazione, TipoDocDestinazione;
+
+    // True when the destination line and type exist and the timed
+    // reception has started.
+    virtual bool InizioRicezioneWeb() = 0;
+    // Stops the timer and releases the reception's semaphore.
+    virtual void FineRicezioneWeb() = 0;
+    // Receives again the single web order of that number and date into the
+    // order `id`; false when it was not received.
+    virtual bool RicezioneWebSingolo(const QString& id, const QString& numeroWeb, const QDate& dataWeb) = 0;
+};
+
+// Makes a receiver owned by the caller, on the window and the window's
+// documents data module.
+using TFabbricaOrdiniWeb = std::function<std::unique_ptr<TOrdiniWebForm>(QWidget* owner, TDataModuleLert* modulo)>;
+
+// Sets (or, with an empty function, removes) the factory of the receivers.
+void RegistraOrdiniWeb(TFabbricaOrdiniWeb fabbrica);
+
+// A receiver from the registered factory; without one (or when it makes
+// none) the receiver that never starts. Never null.
+std::unique_ptr<TOrdiniWebForm> CreaOrdiniWeb(QWidget* owner, TDataModuleLert* modulo);
+
+} // namespace warf

@@ -1,0 +1,389 @@
+// The customer-order window on a temporary archive: opened from the article
+// history's entry, the read-only reasons of the rows (another user's lock,
+// committed, evaded, a lock that fails for another cause), the customer's
+// block, the empty list and the order deleted meanwhile, the close refused
+// while a header is open, the keys between list, rows and search pages, the
+// search page's buttons, the user's last line and the web receiver.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableView>
+#include <functional>
+#include <memory>
+
+#include "documents/core/lert/DMLert.h"
+#include "documents/customer_orders/editor/OrdCForm.h"
+#include "documents/customer_orders/editor/OrdiniWeb.h"
+#include "documents/customer_orders/editor/RigheOrdCLettura.h"
+#include "documents/customer_orders/list/FrameOrdCEdit1.h"
+#include "documents/customer_orders/list/FrameOrdCRicerche.h"
+#include "framework/context/TabXForm.h"
+#include "framework/ui/grid/ZynGrid.h"
+#include "framework/ui/register/ApriFinestre.h"
+#include "platform/format/Format.h"
+#include "platform/ui/DatasetModel.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
+#include "testing/documents/ArchivioNote.h"
+
+using namespace warf;
+
+namespace {
+
+class OrdCFormTest : public testing_support::ArchivioNote {
+protected:
+    void SetUp() override
+    {
+        plat::setLibraryFormats();
+        ArchivioNote::SetUp();
+        for (int u : {utente, secondoUtente, utenteRistretto})
+            inst.setUserParameter(u, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaORDC"), QStringLiteral("ORD"));
+    }
+    void TearDown() override
+    {
+        finestre.clear();
+        RegistraEditorDocumento(QStringLiteral("ORDC"), {});
+        RegistraOrdiniWeb({});
+        ArchivioNote::TearDown();
+    }
+
+    TOrdCForm& finestra(int chi = 0)
+    {
+        finestre.push_back(std::make_unique<TOrdCForm>(nullptr, contesto(chi ? chi : utente)));
+        return *finestre.back();
+    }
+    static QString motivo(TOrdCForm& f) { return f.FrameOrdCTestoEdit1->LabelSolaLettura->text(); }
+    static bool colonnaVisibile(TOrdCForm& f, const QString& nome)
+    {
+        auto* m = qobject_cast<plat::DatasetModel*>(f.GridTesto->model());
+        const int c = m ? m->columnOfField(nome) : -1;
+        return c >= 0 && !f.GridTesto->isColumnHidden(c);
+    }
+    QString ultimaLinea(int chi)
+    {
+        return inst.userScalar("SELECT VALORE FROM TABQORVINE WHERE PARAMETRO = 'UltimaLineaORDC' AND UTENTE = " +
+                               QString::number(chi));
+    }
+    static void tasto(TOrdCForm& f, int k)
+    {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.GridLista, &e);
+    }
+
+    plat::ScriptedMessages messaggi;
+    std::vector<std::unique_ptr<TOrdCForm>> finestre;
+};
+
+TEST_F(OrdCFormTest, OpensFromTheHistoryOnTheOrderOfItsLine)
+{
+    RegistraEditorOrdC();
+    // The user last worked on the other line: the history's choice of line
+    // never becomes the user's last line.
+    inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaORDC"), QStringLiteral("ORD2"));
+    ordine(QStringLiteral("ORD"), QStringLiteral("0001"));
+    const qint64 id = ordine(QStringLiteral("ORD"), QStringLiteral("0002"));
+    TRichiestaDocumento r;
+    r.SlotContesto = contesto(utente);
+    r.Tipo = QStringLiteral("ORDC");
+    r.Linea = QStringLiteral("ORD");
+    r.ID = id;
+    r.SalvaUltimaLinea = false;
+    QString titolo, schede, corrente;
+    {
+        plat::ModalDriver d([&](plat::Form& f) {
+            auto& w = static_cast<TOrdCForm&>(f);
+            titolo = w.caption();
+            for (int i = 0; i < w.TabSet->count(); ++i) schede += w.TabSet->tabText(i) + QLatin1Char('|');
+            corrente = w.IdListaCorrente();
+            w.close();
+        });
+        EditorDocumento(r.Tipo)(r);
+        EXPECT_EQ(d.driven(), 1);
+    }
+    EXPECT_TRUE(r.Trovato);
+    EXPECT_EQ(titolo, QStringLiteral("Gestione ordini clienti - Utente: mario - Ditta: DITTA"));
+    EXPECT_EQ(schede, QStringLiteral("ORDC|Testo|Ricerche|"));
+    EXPECT_EQ(corrente, QString::number(id));
+
+    // An order that is not on the movement's line is not found and no
+    // window is shown (the history then says so).
+    r.Linea = QStringLiteral("ORD");
+    r.ID = ordine(QStringLiteral("ORD2"));
+    r.Trovato = true;
+    plat::ModalDriver d([&](plat::Form& f) { f.close(); });
+    EditorDocumento(r.Tipo)(r);
+    EXPECT_FALSE(r.Trovato);
+    EXPECT_EQ(d.driven(), 0);
+    EXPECT_EQ(ultimaLinea(utente), QStringLiteral("ORD2"));
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+}
+
+TEST_F(OrdCFormTest, ReadOnlyReasonsOfTheRows)
+{
+    enum Prima { Niente, AltroUtente, ListaVuota, Cancellato, Scadenze, Produzione, Segnalazione, Attenuata };
+    struct Caso {
+        const char* nome;
+        Prima prima;
+        int scaricato, fatturato;
+        const char* cliente;
+        bool pagina;       // the rows page opens
+        bool solaLettura;
+        const char* motivo;
+        const char* messaggio;   // the one message shown, if any
+    };
+    const Caso casi[] = {
+        {"second user", AltroUtente, 0, 0, "1000", true, true, "TESTO OCCUPATO DA UN ALTRO UTENTE", nullptr},
+        {"committed", Niente, 1, 0, "1000", true, true, "SCARICO MAGAZZINO GIA' EFFETTUATO", nullptr},
+        {"committed and evaded", Niente, 1, 1, "1000", true, true, "DOCUMENTO GIA' EVASO", nullptr},
+        {"evaded only", Niente, 0, 1, "1000", true, false, "", nullptr},
+        {"locked and committed", AltroUtente, 1, 0, "1000", true, true, "SCARICO MAGAZZINO GIA' EFFETTUATO", nullptr},
+        {"blocked invoice holder", Niente, 0, 0, "1500", true, false, "", "Cliente bloccato"},
+        {"instalments generated", Scadenze, 0, 0, "1000", true, true, "SCADENZE GIA' GENERATE", nullptr},
+        {"rows sent to production", Produzione, 0, 0, "1000", true, true,
+         "MANUTENTABILITÀ RIDOTTA: RIGHE ELAB. PER PRODUZ.", nullptr},
+        {"customer warning", Segnalazione, 0, 0, "1000", true, false, "", "Pagamenti in ritardo"},
+        {"customer warning toned down", Attenuata, 0, 0, "1000", true, false, "", nullptr},
+        {"empty list", ListaVuota, 0, 0, "1000", false, false, "", "Premere Nuovo per inserire un nuovo record"},
+        {"deleted meanwhile", Cancellato, 0, 0, "1000", false, false, "",
+         "Il documento che si voleva consultare è stato cancellato da un altro utente"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const qint64 id = ordine(QStringLiteral("ORD"), QStringLiteral("0001"), QDate(2024, 7, 1),
+                                 QString::fromLatin1(c.cliente));
+        rigaOrdine(id, 1, QStringLiteral("ART3"), QStringLiteral("Articolo tre"), 2, 10);
+        sql(QStringLiteral("UPDATE ORDC SET SCARICATO = %1, FATTURATO = %2 WHERE ID = %3")
+                .arg(c.scaricato)
+                .arg(c.fatturato)
+                .arg(id));
+        if (c.prima == Scadenze) {
+            impostazione("ModoContabScad", "1");
+            impostazione("AbilitaScadOrdC", "1");
+            sql("INSERT INTO SCADCLIO (ID, DATADOCUMENTO, NUMERODOCUMENTO, LINEADOCUMENTO, IMPORTO) "
+                "VALUES (1, '2024-07-01', '0001', 'ORD', 20)");
+        }
+        if (c.prima == Produzione) {
+            // A serial-order line whose row went to production.
+            sql("UPDATE LINEE SET TIPOORDINE = 1 WHERE NOME = 'ORD'");
+            sql(QStringLiteral("UPDATE RIGHEORDC SET SERIALE = 'S1', ID_SESS_ORD_EXP = 7 WHERE CODICEDOCUMENTO = %1").arg(id));
+        }
+        if (c.prima == Segnalazione || c.prima == Attenuata)
+            sql("UPDATE CLIENTI SET SEGNALAZIONE = '1', TESTOSEGNALAZIONE = 'Pagamenti in ritardo' WHERE CODICE = '1000'");
+        if (c.prima == Attenuata) impostazione("AttenuaSegnalazCliOrdC", "1");
+        TOrdCForm* altro = nullptr;
+        if (c.prima == AltroUtente) {
+            altro = &finestra(secondoUtente);
+            ASSERT_TRUE(altro->Posiziona(id));
+            altro->VaiAlTesto();
+            ASSERT_EQ(altro->NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+        }
+        TOrdCForm& f = finestra();
+        if (c.prima == ListaVuota) {
+            f.FrameOrdCEdit1_1->SettaLinea(QStringLiteral("ORD2"));
+            ASSERT_TRUE(f.ListaVuota());
+        } else {
+            ASSERT_TRUE(f.Posiziona(id));
+        }
+        if (c.prima == Cancellato) sql(QStringLiteral("DELETE FROM ORDC WHERE ID = %1").arg(id));
+        messaggi.clear();
+        f.VaiAlTesto();
+        EXPECT_EQ(messaggi.texts(), c.messaggio ? QStringList{QString::fromUtf8(c.messaggio)} : QStringList());
+        EXPECT_EQ(f.NoteBook->currentIndex() == TEditorDocumento::PaginaTesto, c.pagina);
+        EXPECT_EQ(f.TestoSolaLettura(), c.solaLettura);
+        if (c.pagina) {
+            EXPECT_EQ(motivo(f), QString::fromUtf8(c.motivo));
+            EXPECT_EQ(f.FrameOrdCTestoEdit1->Righe().recordCount(), 1);
+            f.ChiudiRighe();
+        }
+        if (altro) altro->ChiudiRighe();
+        EXPECT_EQ(f.RigheSeriali, c.prima == Produzione);
+        sql(QStringLiteral("DELETE FROM TABX WHERE NOME IN ('ModoContabScad', 'AbilitaScadOrdC', 'AttenuaSegnalazCliOrdC')"));
+        sql(QStringLiteral("UPDATE CLIENTI SET SEGNALAZIONE = NULL, TESTOSEGNALAZIONE = NULL"));
+        sql(QStringLiteral("DELETE FROM SCADCLIO"));
+        sql(QStringLiteral("UPDATE LINEE SET TIPOORDINE = NULL"));
+        sql(QStringLiteral("DELETE FROM RIGHEORDC"));
+        sql(QStringLiteral("DELETE FROM ORDC"));
+        finestre.clear();
+    }
+}
+
+TEST_F(OrdCFormTest, ALockFailureThatIsNoConflictShowsTheEngineText)
+{
+    const qint64 id = ordine();
+    rigaOrdine(id, 1, QStringLiteral("ART3"), QStringLiteral("Articolo tre"), 1, 5);
+    TOrdCForm& f = finestra();
+    ASSERT_TRUE(f.Posiziona(id));
+    sql("CREATE EXCEPTION ORDINE_RIFIUTATO 'ordine rifiutato'");
+    sql("CREATE TRIGGER ORDC_PROVA FOR ORDC BEFORE UPDATE AS BEGIN EXCEPTION ORDINE_RIFIUTATO; END");
+    f.VaiAlTesto();
+    ASSERT_EQ(messaggi.texts().size(), 1) << messaggi.texts().join(" | ").toStdString();
+    const QString t = messaggi.texts().first();
+    EXPECT_TRUE(t.startsWith(QStringLiteral("Errore interno"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("ordine rifiutato"))) << t.toStdString();
+    // The rows open read-only, without the reason of another user's lock.
+    EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+    EXPECT_TRUE(f.TestoSolaLettura());
+    EXPECT_EQ(motivo(f), QString());
+}
+
+TEST_F(OrdCFormTest, ClosingWhileANewHeaderIsOpenIsRefused)
+{
+    ordine();
+    TOrdCForm& f = finestra();
+    f.show();
+    f.SettaggioInterfaccia(TModoTestata::Nuovo);
+    EXPECT_EQ(f.StatoInterfaccia(), 1);
+    f.close();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(messaggi.texts(),
+              QStringList{QStringLiteral("Memorizzare o annullare le modifiche in corso prima di chiudere la finestra")});
+    // Back in consultation the window closes and keeps the user's line.
+    f.SettaggioInterfaccia(TModoTestata::Consultazione);
+    inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaORDC"), QStringLiteral("ORD2"));
+    f.close();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(ultimaLinea(utente), QStringLiteral("ORD"));
+}
+
+TEST_F(OrdCFormTest, KeysMoveBetweenListRowsAndSearch)
+{
+    const qint64 id = ordine();
+    rigaOrdine(id, 1, QStringLiteral("ART3"), QStringLiteral("Articolo tre"), 1, 5);
+    TOrdCForm& f = finestra();
+    f.show();
+    ASSERT_TRUE(f.Posiziona(id));
+    // F12 on the list opens the rows, F11 on the rows goes back to the
+    // list, F12 on the rows closes them and shows the search page, F11 on
+    // the search page opens the rows.
+    tasto(f, Qt::Key_F12);
+    EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+    EXPECT_EQ(f.TabSet->currentIndex(), 1);
+    tasto(f, Qt::Key_F11);
+    EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+    tasto(f, Qt::Key_F12);
+    tasto(f, Qt::Key_F12);
+    EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaRicerche);
+    EXPECT_EQ(f.TabSet->currentIndex(), 2);
+    // The rows were closed on the way: another user may lock the order.
+    TOrdCForm& altra = finestra(secondoUtente);
+    ASSERT_TRUE(altra.Posiziona(id));
+    altra.VaiAlTesto();
+    EXPECT_FALSE(altra.TestoSolaLettura());
+    altra.ChiudiRighe();
+    tasto(f, Qt::Key_F11);
+    EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+    // While a header is open the keys do nothing.
+    f.ChiudiRighe();
+    f.SettaggioInterfaccia(TModoTestata::Modifica);
+    tasto(f, Qt::Key_F12);
+    EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+    f.SettaggioInterfaccia(TModoTestata::Consultazione);
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+}
+
+TEST_F(OrdCFormTest, SearchPageSelectsAndCancels)
+{
+    ordine(QStringLiteral("ORD"), QStringLiteral("0100"));
+    const qint64 dodici = ordine(QStringLiteral("ORD"), QStringLiteral("0012"));
+    TOrdCForm& f = finestra();
+    f.FrameOrdCEdit1_1->ButtonRicerche->click();
+    EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaRicerche);
+    f.FrameOrdCRicerche1->EditNumero->setText(QStringLiteral("12"));
+    f.FrameOrdCRicerche1->ButtonAttivaSel->click();
+    EXPECT_FALSE(f.PanelSelezione->isHidden());
+    EXPECT_FALSE(f.EditSelezione->text().isEmpty());
+    f.QueryLista.fetchAll();
+    EXPECT_EQ(f.QueryLista.recordCount(), 1);
+    EXPECT_EQ(f.IdListaCorrente(), QString::number(dodici));
+    // Cancelled, every order is listed again and the list stays on the
+    // order it stood on.
+    f.FrameOrdCRicerche1->ButtonAnnullaSel->click();
+    EXPECT_TRUE(f.PanelSelezione->isHidden());
+    EXPECT_TRUE(f.FrameOrdCRicerche1->EditNumero->text().isEmpty());
+    f.QueryLista.fetchAll();
+    EXPECT_EQ(f.QueryLista.recordCount(), 2);
+    EXPECT_EQ(f.IdListaCorrente(), QString::number(dodici));
+    // "Ritorna" needs an order to go back to.
+    f.FrameOrdCRicerche1->EditNumero->setText(QStringLiteral("999"));
+    f.FrameOrdCRicerche1->ButtonAttivaSel->click();
+    ASSERT_TRUE(f.ListaVuota());
+    f.FrameOrdCRicerche1->ButtonRitorna->click();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Nessun record trovato")});
+    EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaRicerche);
+    f.FrameOrdCRicerche1->ButtonChiudi->click();
+    EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+    EXPECT_TRUE(f.PanelSelezione->isHidden());
+    EXPECT_FALSE(f.ListaVuota());
+}
+
+TEST_F(OrdCFormTest, AnInvalidLastLineWarnsAndTakesTheFirstLine)
+{
+    ordine(QStringLiteral("ORD2"));
+    // The user's last line is excluded for the user: the first line left.
+    sql(QStringLiteral("INSERT INTO LINEEUTENTIESCLUSI (LINEA, CODICEUTENTE) VALUES ('ORD', '%1')").arg(utente));
+    TOrdCForm& f = finestra();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Linea ordini clienti impostata non valida")});
+    EXPECT_EQ(f.FrameOrdCEdit1_1->ComboLinea->currentIndex(), 0);
+    EXPECT_EQ(f.ModuloDocumenti()->UltimaLineaORDC, QStringLiteral("ORD2"));
+    EXPECT_FALSE(f.ListaVuota());
+    // A valid last line says nothing.
+    messaggi.clear();
+    finestra(secondoUtente);
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+}
+
+TEST_F(OrdCFormTest, EditingRestrictionsOfTheOpener)
+{
+    // A profile ending in 9 loses the prices only; any other also the
+    // editing.
+    const int nove = inst.addUser(QStringLiteral("nove"), QString(), 209);
+    inst.setUserParameter(nove, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaORDC"), QStringLiteral("ORD"));
+    const qint64 id = ordine();
+    rigaOrdine(id, 1, QStringLiteral("ART3"), QStringLiteral("Articolo tre"), 1, 5);
+    for (const auto& [chi, solaLettura] : {std::pair{utente, true}, std::pair{nove, false}}) {
+        SCOPED_TRACE(chi);
+        TOrdCForm& f = finestra(chi);
+        f.DisabilitaEditazione2();
+        EXPECT_EQ(f.EditazioneDisabilitata, solaLettura);
+        EXPECT_EQ(f.TestoLibero->isEnabled(), !solaLettura);
+        ASSERT_TRUE(f.Posiziona(id));
+        f.VaiAlTesto();
+        EXPECT_EQ(f.TestoSolaLettura(), solaLettura);
+        EXPECT_EQ(motivo(f), QString());
+        for (const char* c : {"PREZZOUNITARIO", "SCONTO", "IMPORTO"})
+            EXPECT_FALSE(colonnaVisibile(f, QString::fromLatin1(c))) << c;
+        EXPECT_TRUE(colonnaVisibile(f, QStringLiteral("DESCRIZIONE")));
+        f.ChiudiRighe();
+    }
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+}
+
+TEST_F(OrdCFormTest, TheWebReceiverStartsOnlyWhenTheChannelsGiveOne)
+{
+    TOrdCForm& senza = finestra();
+    ASSERT_TRUE(senza.OrdiniWeb);
+    EXPECT_FALSE(senza.OrdiniWeb->InizioRicezioneWeb());
+    EXPECT_FALSE(senza.OrdiniWeb->RicezioneAttiva);
+
+    struct Ricevitore : TOrdiniWebForm {
+        bool InizioRicezioneWeb() override { return RicezioneAttiva = true; }
+        void FineRicezioneWeb() override { RicezioneAttiva = false; }
+        bool RicezioneWebSingolo(const QString&, const QString&, const QDate&) override { return true; }
+    };
+    TDataModuleLert* modulo = nullptr;
+    RegistraOrdiniWeb([&](QWidget*, TDataModuleLert* m) {
+        modulo = m;
+        return std::make_unique<Ricevitore>();
+    });
+    TOrdCForm& con = finestra();
+    EXPECT_EQ(modulo, con.ModuloDocumenti());
+    EXPECT_TRUE(con.OrdiniWeb->InizioRicezioneWeb());
+}
+
+} // namespace
