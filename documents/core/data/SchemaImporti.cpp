@@ -111,7 +111,8 @@ void DichiaraSchemaImportiDocumenti(Schema& s)
     righe(s, "RCORRISP", "CODICEDOCUMENTO", con(prezzi), false);
     righe(s, "RIGHEORDC", "CODICEDOCUMENTO", con(prezzi), false);
     righe(s, "RIGHEORDF", "CODICEDOCUMENTO", con(prezzi), false);
-    s.addColumns(QStringLiteral("RIGHEORDF"), {col("SERIALE", "VARCHAR(30)")});
+    // The supplier's own article code, carried to the incoming notes' rows.
+    s.addColumns(QStringLiteral("RIGHEORDF"), {col("SERIALE", "VARCHAR(30)"), col("CODICEARTICOLOCLIFOR", "VARCHAR(20)")});
 }
 
 } // namespace warf

@@ -6,6 +6,7 @@
 
 #include "documents/core/data/SchemaDocumenti.h"
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/lert/MagazzinoLinea.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "warehouse/data/DMWarf.h"
@@ -16,35 +17,41 @@ namespace warf {
 
 using prezzi::PrimoValore;
 
-bool TDataModuleLert::magazzinoCollegato(const QString& linea, const QString& tabella, const QString& id,
-                                         QString& collegato)
+bool LeggiMagazzinoCollegato(plat::Query& q, const QString& linea, const QString& tabella, const QString& id,
+                             QString& collegato)
 {
     collegato.clear();
-    Contesto()->IBTransaction1.startIfNeeded();
-    QueryAux2.close();
+    q.close();
     QString nome = linea;
     if (nome.isEmpty()) {
         // The table name enters the statement text: only a header table.
         const TestataDocumento* t = TestataDi(tabella);
         if (!t) return false;
         // One read gives the header's line and what the line links.
-        ImpostaIstruzione(QueryAux2,
+        ImpostaIstruzione(q,
                           QStringLiteral("SELECT T.LINEA, L.MAGAZZINOCOLLEGATO FROM %1 T "
                                          "LEFT JOIN LINEE L ON L.NOME = T.LINEA WHERE T.ID = :ID")
                               .arg(QLatin1String(t->tabella)),
                           {{QStringLiteral("ID"), quantita::Codice(id)}});
-        QueryAux2.open();
-        if (!QueryAux2.eof()) {
-            nome = QueryAux2.field(0)->asString();
-            collegato = QueryAux2.field(1)->asString().trimmed();
+        q.open();
+        if (!q.eof()) {
+            nome = q.field(0)->asString();
+            collegato = q.field(1)->asString().trimmed();
         }
-        QueryAux2.close();
+        q.close();
         return !nome.isEmpty();
     }
-    ImpostaIstruzione(QueryAux2, QStringLiteral("SELECT MAGAZZINOCOLLEGATO FROM LINEE WHERE NOME = :NOME"),
+    ImpostaIstruzione(q, QStringLiteral("SELECT MAGAZZINOCOLLEGATO FROM LINEE WHERE NOME = :NOME"),
                       {{QStringLiteral("NOME"), nome}});
-    collegato = PrimoValore(QueryAux2).trimmed();
+    collegato = PrimoValore(q).trimmed();
     return true;
+}
+
+bool TDataModuleLert::magazzinoCollegato(const QString& linea, const QString& tabella, const QString& id,
+                                         QString& collegato)
+{
+    Contesto()->IBTransaction1.startIfNeeded();
+    return LeggiMagazzinoCollegato(QueryAux2, linea, tabella, id, collegato);
 }
 
 void TDataModuleLert::MagazzinoLinea(const QString& linea, const QString& tabella, const QString& id,
