@@ -10,6 +10,7 @@
 #include <exception>
 
 #include "framework/context/TabXForm.h"
+#include "framework/db/TransazioneBreve.h"
 #include "framework/ui/register/Registro.h"
 #include "framework/util/CodiciFiscali.h"
 #include "parties/data/RegoleArchivio.h"
@@ -124,16 +125,19 @@ bool TQrCodeForm::giaRegistrato(const QString& tabella, const QrCodeAnagrafica& 
     if (!d.PIva.isEmpty()) condizioni << QStringLiteral("PI = :PI");
     if (!d.Cf.isEmpty()) condizioni << QStringLiteral("CF = :CF");
     if (condizioni.isEmpty()) return false;
-    DataModule->Contesto()->IBTransaction1.startIfNeeded();
-    QueryAux1.close();
-    QueryAux1.setSql(QStringLiteral("SELECT CF, PI, RAGSOC, PROVINCIA, CAP, CITTA, INDIRIZZO, CODICEPAESE, "
+    // Read on a fresh read-committed transaction: a party another user
+    // registered after this window opened must be found, not registered twice.
+    plat::Database* db = &DataModule->Contesto()->IBDatabase1;
+    TransazioneLettura tr(db);
+    plat::Query q(db, tr.get());
+    q.setSql(QStringLiteral("SELECT CF, PI, RAGSOC, PROVINCIA, CAP, CITTA, INDIRIZZO, CODICEPAESE, "
                                     "PEC_PERFATTURAELETTRONICA, SDI_PERFATTURAELETTRONICA FROM ") +
                      tabella + QStringLiteral(" WHERE ") + condizioni.join(QStringLiteral(" OR ")));
-    if (!d.PIva.isEmpty()) QueryAux1.setParam(QStringLiteral("PI"), d.PIva);
-    if (!d.Cf.isEmpty()) QueryAux1.setParam(QStringLiteral("CF"), d.Cf);
-    QueryAux1.open();
-    if (QueryAux1.eof()) return false;
-    auto campo = [&](const char* nome) { return QueryAux1.fieldByName(QLatin1String(nome)).asString(); };
+    if (!d.PIva.isEmpty()) q.setParam(QStringLiteral("PI"), d.PIva);
+    if (!d.Cf.isEmpty()) q.setParam(QStringLiteral("CF"), d.Cf);
+    q.open();
+    if (q.eof()) return false;
+    auto campo = [&](const char* nome) { return q.fieldByName(QLatin1String(nome)).asString(); };
     if (!((!d.Cf.isEmpty() && campo("CF") == d.Cf) || (!d.PIva.isEmpty() && campo("PI") == d.PIva))) return false;
     struct Confronto {
         const char* colonna;
@@ -158,7 +162,7 @@ bool TQrCodeForm::giaRegistrato(const QString& tabella, const QrCodeAnagrafica& 
         rapporto += QString::fromUtf8(c.trovato) + memorizzato + QStringLiteral("\r\n");
         rapporto += QString::fromUtf8(c.qrcode) + c.valore + QStringLiteral("\r\n");
     }
-    QueryAux1.close();
+    q.close();
     if (rapporto.isEmpty())
         plat::showMessage(QStringLiteral("IL SOGGETTO E' GIA' IN ANAGRAFICA - CON I DATI CORRETTI."), this);
     else

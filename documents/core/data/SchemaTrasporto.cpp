@@ -75,7 +75,7 @@ void DichiaraSchemaTrasporto(Schema& s)
     for (const char* t : {"RIGHEDDT", "RIGHEDDTCAR"}) s.addColumns(QString::fromLatin1(t), {col("SERIALECARTONE", "VARCHAR(30)")});
 
     // Aspects of the goods, and the courier's collection mode per payment.
-    s.addColumns(QStringLiteral("ASPETTO"), {col("DESCRIZIONE", "VARCHAR(40)")});
+    s.addColumns(QStringLiteral("ASPETTO"), {col("CODICE", "VARCHAR(10)"), col("DESCRIZIONE", "VARCHAR(40)")});
     s.addColumns(QStringLiteral("GLSITA_TIPIINCASSO"), {
                                                            col("CODICEPAGAMENTOVELMORA", "VARCHAR(10)"),
                                                            col("CODICEGLS", "VARCHAR(10)"),

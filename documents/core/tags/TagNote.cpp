@@ -98,6 +98,28 @@ TagValore CercaTagValore(const QString& note, const QString& nome, Qt::CaseSensi
     return t;
 }
 
+TagValore CercaTagValore(const QString& note, const QString& nome, Qt::CaseSensitivity cs, FineSenzaChiusura fine)
+{
+    TagValore t;
+    const QString apertura = QLatin1Char('<') + nome + QLatin1Char('=');
+    const qsizetype inizio = note.indexOf(apertura, 0, cs);
+    if (inizio < 0) return t;
+    const qsizetype dopo = inizio + apertura.size();
+    const qsizetype chiusura = note.indexOf(QLatin1Char('>'), dopo);
+    if (chiusura >= 0) {
+        t.trovato = true;
+        t.testo = note.mid(inizio, chiusura - inizio + 1);
+        t.valore = note.mid(dopo, chiusura - dopo);
+        return t;
+    }
+    if (fine == FineSenzaChiusura::Nessuno) return t;
+    t.trovato = true;
+    t.testo = note.mid(inizio);
+    const qsizetype ultimo = fine == FineSenzaChiusura::Penultimo ? note.size() - 1 : note.size();
+    t.valore = note.mid(dopo, qMax<qsizetype>(0, ultimo - dopo));
+    return t;
+}
+
 void SettaTagValore(QString& note, const QString& nome, const QString& valore)
 {
     const QString nuovo = QLatin1Char('<') + nome + QLatin1Char('=') + valore + QLatin1Char('>');
@@ -114,6 +136,13 @@ void SettaTagValoreInCoda(QString& note, const QString& nome, const QString& val
 {
     const TagValore t = CercaTagValore(note, nome, Qt::CaseInsensitive);
     if (t.trovato) note.remove(note.indexOf(t.testo), t.testo.size());
+    note += QLatin1Char('<') + nome + QLatin1Char('=') + valore + QLatin1Char('>');
+}
+
+void SettaTagValoreInCoda(QString& note, const QString& nome, const QString& valore, FineSenzaChiusura fine)
+{
+    const TagValore t = CercaTagValore(note, nome, Qt::CaseInsensitive, fine);
+    if (t.trovato) note.remove(note.indexOf(t.testo, 0, Qt::CaseSensitive), t.testo.size());
     note += QLatin1Char('<') + nome + QLatin1Char('=') + valore + QLatin1Char('>');
 }
 

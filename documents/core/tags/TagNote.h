@@ -58,6 +58,19 @@ struct TagValore {
 };
 TagValore CercaTagValore(const QString& note, const QString& nome, Qt::CaseSensitivity cs);
 
+// Where the value of a tag that has no ">" after its opening ends.
+enum class FineSenzaChiusura {
+    FineTesto,  // the value runs to the end of the notes
+    Penultimo,  // the value runs to the last character but one of the notes
+    Nessuno,    // the tag does not count
+};
+
+// A value tag found by its whole opening "<" + name + "=" (the first one,
+// with the case rule given) up to the first ">" after the opening; without
+// one, the tag's text runs to the end of the notes and its value ends as
+// `fine` says.
+TagValore CercaTagValore(const QString& note, const QString& nome, Qt::CaseSensitivity cs, FineSenzaChiusura fine);
+
 // Rows: the tag "<" + name + "=" + value + ">" replaces every occurrence of
 // the tag found (with regard to case), or is the whole notes when they are
 // empty, or is appended after a CR.
@@ -66,5 +79,12 @@ void SettaTagValore(QString& note, const QString& nome, const QString& valore);
 // Headers: the tag found without regard to case is removed and the new one
 // appended at the end of the notes.
 void SettaTagValoreInCoda(QString& note, const QString& nome, const QString& valore);
+
+// Headers, with the tag found by its whole opening (as the four-argument
+// CercaTagValore, without regard to case, `fine` deciding whether one
+// without ">" counts): the old tag is removed from its "<" through its ">"
+// (to the end of the notes when it has none) and
+// "<" + name + "=" + value + ">" is appended at the end, the name as given.
+void SettaTagValoreInCoda(QString& note, const QString& nome, const QString& valore, FineSenzaChiusura fine);
 
 } // namespace warf::tagnote

@@ -1,16 +1,27 @@
 #include "documents/transport_notes/header/FrameDDTEdit2.h"
 
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QPixmap>
 #include <QVBoxLayout>
 
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/tags/TagNoteTecniche.h"
+#include "documents/transport_notes/header/NoteDDTForm.h"
+#include "documents/transport_notes/header/PartnerQR.h"
 #include "documents/core/tipidoc/TipiDocForm.h"
 #include "documents/core/tipidoc/DialoghiTestata.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/Schema.h"
+#include "framework/search/RicercaDialoghi.h"
+#include "framework/search/RichiestaRicerca.h"
 #include "framework/ui/dialogs/EditData.h"
+#include "framework/ui/dialogs/Segnalazioni.h"
+#include "framework/ui/register/ApriFinestre.h"
 #include "framework/util/Testo.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
@@ -46,6 +57,35 @@ int cifreIniziali(const QString& s)
     int n = 0;
     while (n < s.length() && ECifra(s.at(n))) ++n;
     return n;
+}
+
+// The operator search's window and grid situations of the documents project.
+constexpr int kSituazioneRicercaOperatore = 99;
+constexpr int kSituazioneGrigliaOperatore = 100;
+
+// One row as texts by column name.
+using Riga = QHash<QString, QString>;
+
+// The first row of the statement into `riga` (emptied first); false when
+// there is none.
+bool leggiRiga(plat::Query& q, const QString& sql, const ParametriSql& parametri, Riga& riga)
+{
+    riga.clear();
+    q.close();
+    ImpostaIstruzione(q, sql, parametri);
+    q.open();
+    const bool trovata = !q.eof();
+    if (trovata)
+        for (int i = 0; i < q.fieldCount(); ++i) riga.insert(q.field(i)->fieldName(), q.field(i)->asString());
+    q.close();
+    return trovata;
+}
+
+// The street followed by ", " and the street number when there is one.
+QString indirizzo(const Riga& r)
+{
+    const QString numero = r.value(QStringLiteral("NUMEROCIVICO"));
+    return r.value(QStringLiteral("INDIRIZZO")) + (numero.isEmpty() ? QString() : QStringLiteral(", ") + numero);
 }
 
 // A plain text edit that holds at most `massimo` characters.
@@ -146,13 +186,38 @@ TFrameDDTEdit2::TFrameDDTEdit2(QWidget* parent) : plat::Frame(parent)
     pulsante(ButtonCodiceCliente, "ButtonCodiceCliente", QStringLiteral("&1. Cliente"));
     edit(EditCodiceCliente, "EditCodiceCliente", 512);
     pulsante(ButtonEditaCliente, "ButtonEditaCliente", QStringLiteral("&2.Edita cl."));
-    LabelRagSoc = new QLabel(this);
-    LabelRagSoc->setObjectName(QStringLiteral("LabelRagSoc"));
+    auto etichetta = [&](QLabel*& l, const char* nome) {
+        l = new QLabel(this);
+        l->setObjectName(L(nome));
+    };
+    etichetta(StaticRagSoc, "StaticRagSoc");
+    etichetta(StaticIndirizzo, "StaticIndirizzo");
+    etichetta(StaticCap, "StaticCap");
+    etichetta(StaticCitta, "StaticCitta");
+    etichetta(StaticProv, "StaticProv");
+    etichetta(StaticSiglaNazione, "StaticSiglaNazione");
+    etichetta(LabelSegnalazione, "LabelSegnalazione");
+    {
+        QPalette p = LabelSegnalazione->palette();
+        p.setColor(QPalette::WindowText, Qt::red);
+        LabelSegnalazione->setPalette(p);
+        QFont f = LabelSegnalazione->font();
+        f.setBold(true);
+        LabelSegnalazione->setFont(f);
+    }
     g->addWidget(ButtonCodiceCliente, r, 0);
     g->addWidget(EditCodiceCliente, r, 1);
     g->addWidget(ButtonEditaCliente, r, 2);
-    g->addWidget(LabelRagSoc, r, 3, 1, 3);
+    g->addWidget(StaticRagSoc, r, 3, 1, 3);
     ++r;
+    {
+        auto* riga = new QHBoxLayout;
+        for (QLabel* l : {StaticIndirizzo, StaticCap, StaticCitta, StaticProv, StaticSiglaNazione, LabelSegnalazione})
+            riga->addWidget(l);
+        riga->addStretch(1);
+        g->addLayout(riga, r, 1, 1, 5);
+        ++r;
+    }
     pulsante(ButtonCodiceIntestatarioFattura, "ButtonCodiceIntestatarioFattura", QStringLiteral("&5.Int.Fatt."));
     edit(EditCodiceIntestatarioFattura, "EditCodiceIntestatarioFattura", 10, true);
     check(CheckGenerareNoteEsenzione, "CheckGenerareNoteEsenzione", QStringLiteral("Note Esenz."));
@@ -164,6 +229,21 @@ TFrameDDTEdit2::TFrameDDTEdit2(QWidget* parent) : plat::Frame(parent)
     g->addWidget(CheckFatturato, r, 3);
     g->addWidget(CheckStampato, r, 4);
     ++r;
+    etichetta(StaticRagSocInt, "StaticRagSocInt");
+    etichetta(StaticIndirizzoInt, "StaticIndirizzoInt");
+    etichetta(StaticCapInt, "StaticCapInt");
+    etichetta(StaticCittaInt, "StaticCittaInt");
+    etichetta(StaticProvInt, "StaticProvInt");
+    {
+        auto* riga = new QHBoxLayout;
+        for (QLabel* l : {StaticRagSocInt, StaticIndirizzoInt, StaticCapInt, StaticCittaInt, StaticProvInt}) {
+            riga->addWidget(l);
+            l->hide();
+        }
+        riga->addStretch(1);
+        g->addLayout(riga, r, 1, 1, 5);
+        ++r;
+    }
 
     // Commands of the note.
     pulsante(ButtonTesto, "ButtonTesto", QStringLiteral("&3.Testo"));
@@ -223,28 +303,61 @@ TFrameDDTEdit2::TFrameDDTEdit2(QWidget* parent) : plat::Frame(parent)
     auto* lo = pannello(PanelOperatore, "PanelOperatore");
     pulsante(ButtonOperatore, "ButtonOperatore", QStringLiteral("&5.Operatore"), PanelOperatore);
     edit(EditOperatore, "EditOperatore", 0, false, PanelOperatore);
+    edit(StaticOperatore, "StaticOperatore", 0, true, PanelOperatore);
     lo->addWidget(ButtonOperatore);
     lo->addWidget(EditOperatore);
+    lo->addWidget(StaticOperatore);
     PanelOperatore->hide();
     auto* lv = pannello(PanelVeicoli, "PanelVeicoli");
     pulsante(ButtonVeicolo, "ButtonVeicolo", QStringLiteral("Veicolo"), PanelVeicoli);
     edit(EditCodiceVeicolo, "EditCodiceVeicolo", 10, false, PanelVeicoli);
     pulsante(ButtonEditaVeicolo, "ButtonEditaVeicolo", QStringLiteral("Edita veicolo"), PanelVeicoli);
+    pulsante(ButtonKm, "ButtonKm", QStringLiteral("Km"), PanelVeicoli);
     edit(EditKm, "EditKm", 0, false, PanelVeicoli);
-    for (QWidget* w : std::initializer_list<QWidget*>{ButtonVeicolo, EditCodiceVeicolo, ButtonEditaVeicolo, EditKm})
+    edit(StaticMarca, "StaticMarca", 0, true, PanelVeicoli);
+    edit(StaticModello, "StaticModello", 0, true, PanelVeicoli);
+    edit(StaticVersione, "StaticVersione", 0, true, PanelVeicoli);
+    edit(StaticTarga, "StaticTarga", 0, true, PanelVeicoli);
+    edit(StaticTelaio, "StaticTelaio", 0, true, PanelVeicoli);
+    edit(StaticTipoMotore, "StaticTipoMotore", 0, true, PanelVeicoli);
+    auto* labelGaranzia = new QLabel(QStringLiteral("Data inizio garanzia:"), PanelVeicoli);
+    edit(StaticInizioGaranzia, "StaticInizioGaranzia", 0, true, PanelVeicoli);
+    for (QWidget* w : std::initializer_list<QWidget*>{ButtonVeicolo, EditCodiceVeicolo, ButtonEditaVeicolo, ButtonKm,
+                                                      EditKm, StaticMarca, StaticModello, StaticVersione, StaticTarga,
+                                                      StaticTelaio, StaticTipoMotore, labelGaranzia,
+                                                      StaticInizioGaranzia})
         lv->addWidget(w);
     PanelVeicoli->hide();
     auto* le = pannello(PanelEmittDest, "PanelEmittDest");
     pulsante(ButtonEmittDest, "ButtonEmittDest", QStringLiteral("Emittente"), PanelEmittDest);
     edit(EditEmittDest, "EditEmittDest", 10, false, PanelEmittDest);
-    le->addWidget(ButtonEmittDest);
-    le->addWidget(EditEmittDest);
+    MemoEmittDest = new QPlainTextEdit(PanelEmittDest);
+    MemoEmittDest->setObjectName(QStringLiteral("MemoEmittDest"));
+    MemoEmittDest->setReadOnly(true);
+    MemoEmittDest->setMaximumHeight(40);
+    ShapeEmittDest = new QFrame(PanelEmittDest);
+    ShapeEmittDest->setObjectName(QStringLiteral("ShapeEmittDest"));
+    ShapeEmittDest->setFrameShape(QFrame::Box);
+    ShapeEmittDest->setStyleSheet(QStringLiteral("QFrame#ShapeEmittDest { border: 2px solid yellow; }"));
+    {
+        auto* ls = new QHBoxLayout(ShapeEmittDest);
+        ls->setContentsMargins(2, 2, 2, 2);
+        ls->addWidget(ButtonEmittDest);
+        ls->addWidget(EditEmittDest);
+        ls->addWidget(MemoEmittDest);
+    }
+    le->addWidget(ShapeEmittDest);
+    ImmagineLinea = new QLabel(this);
+    ImmagineLinea->setObjectName(QStringLiteral("ImmagineLinea"));
+    ImmagineLinea->setFixedSize(140, 140);
+    ImmagineLinea->setScaledContents(true);
     pulsante(ButtonTotale, "ButtonTotale", QStringLiteral("Totale"));
     edit(EditTotale, "EditTotale", 0, true);
     g->addWidget(PanelOperatore, r, 0, 1, 2);
     g->addWidget(PanelVeicoli, r, 2, 1, 4);
     ++r;
-    g->addWidget(PanelEmittDest, r, 0, 1, 2);
+    g->addWidget(PanelEmittDest, r, 0, 1, 3);
+    g->addWidget(ImmagineLinea, r, 3);
     g->addWidget(ButtonTotale, r, 4);
     g->addWidget(EditTotale, r, 5);
     ++r;
@@ -264,10 +377,44 @@ TFrameDDTEdit2::TFrameDDTEdit2(QWidget* parent) : plat::Frame(parent)
         {ButtonCap, EditCapDest},               {ButtonCitta, EditCittaDest},   {ButtonProv, EditProvinciaDest},
         {ButtonNazione, EditNazioneDest}};
     for (const auto& [b, campo] : didascalie) connect(b, &QPushButton::clicked, campo, [c = campo] { c->setFocus(); });
+
+    // The partner link and the neighbouring look-ups.
+    for (QTimer* t : {&TimerCodiceCliente, &TimerIntestFatt, &TimerOperatore, &TimerEmittDest, &TimerVeicolo}) {
+        t->setInterval(400);
+        t->setSingleShot(true);
+    }
+    connect(&TimerCodiceCliente, &QTimer::timeout, this, [this] { TimerCodiceClienteTimer(); });
+    connect(&TimerIntestFatt, &QTimer::timeout, this, [this] { TimerIntestFattTimer(); });
+    connect(&TimerOperatore, &QTimer::timeout, this, [this] { TimerOperatoreTimer(); });
+    connect(&TimerEmittDest, &QTimer::timeout, this, [this] { TimerEmittDestTimer(); });
+    connect(&TimerVeicolo, &QTimer::timeout, this, [this] { TimerVeicoloTimer(); });
+    connect(EditCodiceCliente, &QLineEdit::textChanged, this, [this] { EditCodiceClienteChange(); });
+    connect(EditCodiceIntestatarioFattura, &QLineEdit::textChanged, this, [this] { EditCodiceIntestatarioFatturaChange(); });
+    connect(EditOperatore, &QLineEdit::textChanged, this, [this] { EditOperatoreChange(); });
+    connect(EditLinea, &QLineEdit::textChanged, this, [this] { EditLineaChange(); });
+    connect(EditEmittDest, &QLineEdit::textChanged, this, [this] { EditEmittDestChange(); });
+    connect(EditCodiceVeicolo, &QLineEdit::textChanged, this, [this] { EditCodiceVeicoloChange(); });
+    connect(ButtonCodiceCliente, &QPushButton::clicked, this, [this] { ButtonCodiceClienteClick(); });
+    connect(ButtonEditaCliente, &QPushButton::clicked, this, [this] { ButtonEditaClienteClick(); });
+    connect(ButtonDestinazione, &QPushButton::clicked, this, [this] { ButtonDestinazioneClick(); });
+    connect(ButtonOperatore, &QPushButton::clicked, this, [this] { ButtonOperatoreClick(); });
+    connect(ButtonEmittDest, &QPushButton::clicked, this, [this] { ButtonEmittDestClick(); });
+    connect(ButtonVeicolo, &QPushButton::clicked, this, [this] { ButtonCodiceVeicoloClick(); });
+    connect(ButtonEditaVeicolo, &QPushButton::clicked, this, [this] { ButtonEditaVeicoloClick(); });
+    connect(ButtonNote, &QPushButton::clicked, this, [this] { ButtonNoteClick(); });
+    connect(ButtonInsPercOneri, &QPushButton::clicked, this, [this] { ButtonInsPercOneriClick(); });
+    EditCodiceCliente->installEventFilter(this);
+    EditCodiceVeicolo->installEventFilter(this);
 }
 
 TFrameDDTEdit2::~TFrameDDTEdit2()
 {
+    // The controls go first, while the timers their changes restart still exist.
+    for (QTimer* t : {&TimerCodiceCliente, &TimerIntestFatt, &TimerOperatore, &TimerEmittDest, &TimerVeicolo}) t->stop();
+    // A field losing the focus as it goes must not link anything.
+    EditCodiceCliente->removeEventFilter(this);
+    EditCodiceVeicolo->removeEventFilter(this);
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     QueryAux1.close();
     QueryAux2.close();
     try {
@@ -569,16 +716,708 @@ void TFrameDDTEdit2::ComboTipoDocSelect()
     RiavviaDecodificaEmittDest();
 }
 
-void TFrameDDTEdit2::EditCodiceClienteExit()
+// ---------------------------------------------------------------- customer or supplier link
+
+QString TFrameDDTEdit2::impostazione(const QString& nome) const
 {
-    // The link of a typed code with its customer or supplier belongs to the
-    // customer and supplier link of the header; nothing to do here yet.
+    TTabXForm* c = ctx();
+    return c ? c->ValoreTabX(nome, false) : QString();
 }
 
-void TFrameDDTEdit2::RiavviaDecodificaEmittDest()
+bool TFrameDDTEdit2::sovrastante() const
 {
-    // The sender or recipient decoding belongs to the destination and
-    // sender features of the header; nothing to restart here yet.
+    return impostazione(QStringLiteral("TipoAssCliForDoc")) == QLatin1String("SOVRASTANTE");
+}
+
+QString TFrameDDTEdit2::destinazione(int i) const
+{
+    return i == 0 ? MemoRagSocDest->toPlainText() : campiDestinazione()[i]->text();
+}
+
+void TFrameDDTEdit2::impostaDestinazione(int i, const QString& valore)
+{
+    if (i == 0) MemoRagSocDest->setPlainText(valore);
+    else campiDestinazione()[i]->setText(valore);
+}
+
+std::array<QLineEdit*, 6> TFrameDDTEdit2::campiDestinazione() const
+{
+    return {nullptr, EditIndirizzoDest, EditCapDest, EditCittaDest, EditProvinciaDest, EditNazioneDest};
+}
+
+void TFrameDDTEdit2::svuotaPartner()
+{
+    for (QLabel* l : {StaticRagSoc, StaticIndirizzo, StaticCap, StaticCitta, StaticProv, StaticSiglaNazione,
+                      LabelSegnalazione})
+        l->clear();
+}
+
+void TFrameDDTEdit2::EditCodiceClienteChange()
+{
+    TimerCodiceCliente.stop();
+    svuotaPartner();
+    // A company QR text is never looked up as a code.
+    const QString t = EditCodiceCliente->text();
+    if (!t.contains(QLatin1Char('{')) && t.length() < 11) TimerCodiceCliente.start();
+}
+
+void TFrameDDTEdit2::TimerCodiceClienteTimer()
+{
+    TimerCodiceCliente.stop();
+    svuotaPartner();
+    const QString codice = EditCodiceCliente->text();
+    if (codice.isEmpty() || !ctx()) return;
+    const bool fornitore = TipoCliForCorrente() == QLatin1String("F");
+    nuovaLettura();
+    Riga r;
+    const bool trovato = leggiRiga(
+        QueryAux2,
+        fornitore ? QStringLiteral("SELECT RAGSOC, INDIRIZZO, NUMEROCIVICO, CAP, CITTA, PROVINCIA, CODICEPAESE "
+                                   "FROM FORNITO WHERE CODICE = :CODICE")
+                  : QStringLiteral("SELECT A.RAGSOC, A.INDIRIZZO, A.NUMEROCIVICO, A.CAP, A.CITTA, A.PROVINCIA, "
+                                   "A.CODICEPAESE, A.BLOCCO, A.SEGNALAZIONE, A.TESTOSEGNALAZIONE, "
+                                   "B.BLOCCO AS BLOCCOB, B.SEGNALAZIONE AS SEGNALAZIONEB, "
+                                   "B.TESTOSEGNALAZIONE AS TESTOSEGNALAZIONEB "
+                                   "FROM CLIENTI A LEFT JOIN CLIENTI B ON (B.CODICE = A.INTESTATARIOFATTURA) "
+                                   "WHERE A.CODICE = :CODICE"),
+        {{QStringLiteral("CODICE"), codice}}, r);
+    if (!trovato) return;
+    StaticRagSoc->setText(r.value(QStringLiteral("RAGSOC")));
+    StaticIndirizzo->setText(indirizzo(r));
+    StaticCap->setText(r.value(QStringLiteral("CAP")));
+    StaticCitta->setText(r.value(QStringLiteral("CITTA")));
+    StaticProv->setText(r.value(QStringLiteral("PROVINCIA")));
+    StaticSiglaNazione->setText(r.value(QStringLiteral("CODICEPAESE")));
+    if (fornitore) return;
+    // The customer's own block and notice, else its invoice holder's.
+    const bool bloccato = acceso(r.value(QStringLiteral("BLOCCO"))) || acceso(r.value(QStringLiteral("BLOCCOB")));
+    const bool propria = acceso(r.value(QStringLiteral("SEGNALAZIONE")));
+    const QString segnalazione = propria ? r.value(QStringLiteral("SEGNALAZIONE")) : r.value(QStringLiteral("SEGNALAZIONEB"));
+    const QString testo = propria ? r.value(QStringLiteral("TESTOSEGNALAZIONE")) : r.value(QStringLiteral("TESTOSEGNALAZIONEB"));
+    if (bloccato) LabelSegnalazione->setText(QStringLiteral("Cliente bloccato"));
+    else if (acceso(segnalazione)) LabelSegnalazione->setText(QStringLiteral("Segnalazione: ") + testo);
+}
+
+void TFrameDDTEdit2::EditCodiceClienteExit()
+{
+    if (inUscitaCliente_) return;   // a message of the link takes the focus away
+    inUscitaCliente_ = true;
+    struct Fine {
+        bool& b;
+        ~Fine() { b = false; }
+    } fine{inUscitaCliente_};
+    const QString testo = EditCodiceCliente->text();
+    if (testo.isEmpty() || testo == CodiceClienteAgganciato) return;
+    const bool fornitore = TipoCliForCorrente() == QLatin1String("F");
+    if (testo.contains(QLatin1Char('{')) && testo.length() > 10) {
+        if (!ModuloDocumenti) return;
+        EditCodiceCliente->setText(AcquisisciQRCode(this, *ModuloDocumenti, fornitore, testo));
+    }
+    if (EditCodiceCliente->text().isEmpty()) return;
+    if (fornitore) AgganciaFornitore();
+    else AgganciaCliente();
+}
+
+void TFrameDDTEdit2::EditCodiceClienteKeyDown(int key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+    EditCodiceClienteExit();
+    if (!EditCodiceCliente->text().isEmpty()) focusNextChild();
+}
+
+void TFrameDDTEdit2::ButtonCodiceClienteClick()
+{
+    const bool fornitore = TipoCliForCorrente() == QLatin1String("F");
+    TRichiestaApertura r;
+    r.SlotContesto = SlotContesto;
+    r.Padre = this;
+    r.Modo = QStringLiteral("SettaPerRicerca");
+    QString codice;
+    if (!ScegliCodice(fornitore ? Finestre::RicercaFornitore : Finestre::RicercaCliente, r, codice)) return;
+    EditCodiceCliente->setFocus();
+    EditCodiceCliente->setText(codice);
+    if (fornitore) AgganciaFornitore();
+    else AgganciaCliente();
+}
+
+void TFrameDDTEdit2::ButtonEditaClienteClick()
+{
+    const bool fornitore = TipoCliForCorrente() == QLatin1String("F");
+    const QString codice = EditCodiceCliente->text();
+    if (!codice.isEmpty()) {
+        nuovaLettura();
+        Riga r;
+        if (!leggiRiga(QueryAux2,
+                       QStringLiteral("SELECT CODICE FROM %1 WHERE CODICE = :CODICE")
+                           .arg(fornitore ? QStringLiteral("FORNITO") : QStringLiteral("CLIENTI")),
+                       {{QStringLiteral("CODICE"), codice}}, r))
+            avviso(fornitore ? QStringLiteral("Attenzione: codice fornitore inesistente")
+                             : QStringLiteral("Attenzione: codice cliente inesistente"));
+    }
+    TRichiestaApertura r;
+    r.SlotContesto = SlotContesto;
+    r.Padre = this;
+    r.Modo = QStringLiteral("SettaPerEditazione");
+    r.Codice = codice;
+    if (ApriFinestra(fornitore ? Finestre::RicercaFornitore : Finestre::RicercaCliente, r) && r.Scelto) {
+        EditCodiceCliente->setText(r.Valori[QStringLiteral("CODICE")].toString());
+        if (fornitore) AgganciaFornitore();
+        else AgganciaCliente();
+    }
+    EditCodiceClienteChange();
+}
+
+void TFrameDDTEdit2::AgganciaCliente()
+{
+    const QString codice = EditCodiceCliente->text();
+    CodiceClienteAgganciato = codice;
+    const bool sopra = sovrastante();
+    const bool conMail = !ModoCarico && acceso(impostazione(QStringLiteral("ValorizzaTraspMail")));
+    const bool conTelefono = !ModoCarico && acceso(impostazione(QStringLiteral("ValorizzaTraspTel")));
+    QString colonneContatti;
+    if (conMail) colonneContatti += QStringLiteral(", EMAIL, MAILORDINI, MAILFATTURAZIONE");
+    if (conTelefono) colonneContatti += QStringLiteral(", TELEFONO1, TELEFONO2");
+    const QString colonneComuni =
+        QStringLiteral("VETTOREABITUALE, PORTO, CODICEPAGAMENTO, CODICEBANCA, DESCRIZIONEBANCA, CODICEBANCAABI, "
+                       "CODICESPORTELLOCAB, AGENTE, NUMPROTLETTESIVA, DATAFINEESENZIONE, NOTETECNICHE, "
+                       "PROTOCOLLOESAGENZIAENTRATE, DATAPROTESAGENZIAENTRATE") +
+        colonneContatti;
+
+    nuovaLettura();
+    Riga cli;
+    if (!leggiRiga(QueryAux2,
+                   QStringLiteral("SELECT DRAGSOC1, DINDIRIZZO1, DCAP1, DCITTA1, DPROVINCIA1, DNAZIONE1, "
+                                  "INTESTATARIOFATTURA, ") +
+                       colonneComuni + QStringLiteral(" FROM CLIENTI WHERE CODICE = :CODICE"),
+                   {{QStringLiteral("CODICE"), codice}}, cli)) {
+        avviso(QStringLiteral("Attenzione: impostato codice cliente inesistente"));
+        return;
+    }
+    auto v = [](const Riga& r, const char* c) { return r.value(L(c)); };
+    const QDate dataNota = dataDaTesto(EditDataDocumento->text());
+    // The letter ended before the note's date.
+    auto scaduta = [&](const Riga& r) {
+        const QDate fine = dataDaTesto(v(r, "DATAFINEESENZIONE"));
+        return fine.isValid() && dataNota.isValid() && dataNota > fine;
+    };
+    auto prendi = [sopra](QString& tenuto, const QString& valore) {
+        if (tenuto.isEmpty() || sopra) tenuto = valore;
+    };
+    auto prendiVettore = [&](const QString& abituale) {
+        if (!Vettore.isEmpty() && !sopra) return;
+        Vettore = abituale;
+        if (!Vettore.isEmpty()) TrasportoACura = QStringLiteral("VETTORE");
+    };
+    auto prendiContatti = [&](const Riga& r) {
+        if (conMail && (TrasportoMail.isEmpty() || sopra)) {
+            QString m = v(r, "EMAIL");
+            if (m.isEmpty()) m = v(r, "MAILFATTURAZIONE");
+            if (m.isEmpty()) m = v(r, "MAILORDINI");
+            TrasportoMail = m;
+        }
+        if (conTelefono && (TrasportoTelefono.isEmpty() || sopra)) {
+            QString t = v(r, "TELEFONO1");
+            if (t.isEmpty()) t = v(r, "TELEFONO2");
+            TrasportoTelefono = t;
+        }
+    };
+
+    // Destination.
+    const char* colonneDest[6] = {"DRAGSOC1", "DINDIRIZZO1", "DCAP1", "DCITTA1", "DPROVINCIA1", "DNAZIONE1"};
+    for (int i = 0; i < 6; ++i)
+        if (destinazione(i).isEmpty() || sopra) impostaDestinazione(i, v(cli, colonneDest[i]));
+
+    // Carrier, freight terms, and what the customer always brings.
+    prendiVettore(v(cli, "VETTOREABITUALE"));
+    prendi(Porto, v(cli, "PORTO"));
+    StatoContoTerzi = QStringLiteral("0");
+    CodicePagamento = v(cli, "CODICEPAGAMENTO");
+    CodiceBanca = v(cli, "CODICEBANCA");
+    Banca = v(cli, "DESCRIZIONEBANCA");
+    CodiceBancaAbi = v(cli, "CODICEBANCAABI");
+    CodiceSportelloCab = v(cli, "CODICESPORTELLOCAB");
+    Agente = v(cli, "AGENTE");
+
+    // The customer's letter of intent.
+    QString numeroLettera = v(cli, "NUMPROTLETTESIVA");
+    const QString protocolloCliente = v(cli, "PROTOCOLLOESAGENZIAENTRATE");
+    const QDate dataProtCliente = dataDaTesto(v(cli, "DATAPROTESAGENZIAENTRATE"));
+    if (scaduta(cli)) numeroLettera.clear();
+    QString fonteTag = v(cli, "NOTETECNICHE");
+    prendiContatti(cli);
+
+    // Invoice holder.
+    const QString intestatario = v(cli, "INTESTATARIOFATTURA");
+    if (!EditCodiceIntestatarioFattura->text().isEmpty() && !sopra) {
+        const QString proposto = intestatario.isEmpty() ? codice : intestatario;
+        if (proposto != EditCodiceIntestatarioFattura->text() &&
+            plat::messageDlg(QStringLiteral("Confermare sostituzione intestatario fattura?"), plat::MsgType::Confirmation,
+                             plat::mbYesNo) == plat::mrYes)
+            EditCodiceIntestatarioFattura->setText(proposto);
+    } else {
+        EditCodiceIntestatarioFattura->setText(intestatario);
+    }
+    const QString codiceIntestatario = EditCodiceIntestatarioFattura->text();
+    if (!codiceIntestatario.isEmpty()) {
+        Riga intest;
+        if (!leggiRiga(QueryAux2, QStringLiteral("SELECT ") + colonneComuni + QStringLiteral(" FROM CLIENTI WHERE CODICE = :CODICE"),
+                       {{QStringLiteral("CODICE"), codiceIntestatario}}, intest)) {
+            avviso(QStringLiteral("Intestatario fattura inesistente"));
+        } else {
+            prendiVettore(v(intest, "VETTOREABITUALE"));
+            prendi(Porto, v(intest, "PORTO"));
+            prendi(CodicePagamento, v(intest, "CODICEPAGAMENTO"));
+            prendi(CodiceBanca, v(intest, "CODICEBANCA"));
+            prendi(Banca, v(intest, "DESCRIZIONEBANCA"));
+            prendi(CodiceBancaAbi, v(intest, "CODICEBANCAABI"));
+            prendi(CodiceSportelloCab, v(intest, "CODICESPORTELLOCAB"));
+            prendi(Agente, v(intest, "AGENTE"));
+            if (numeroLettera.isEmpty() || protocolloCliente.isEmpty() || sopra) {
+                numeroLettera = v(intest, "NUMPROTLETTESIVA");
+                ProtocolloEsAgenziaEntrate = v(intest, "PROTOCOLLOESAGENZIAENTRATE");
+                DataProtEsAgenziaEntrate = dataDaTesto(v(intest, "DATAPROTESAGENZIAENTRATE"));
+                if (scaduta(intest)) {
+                    numeroLettera.clear();
+                    ProtocolloEsAgenziaEntrate.clear();
+                    DataProtEsAgenziaEntrate = QDate();
+                }
+            }
+            if (fonteTag.isEmpty() || sopra) fonteTag = v(intest, "NOTETECNICHE");
+            prendiContatti(intest);
+        }
+    }
+
+    // Letter of intent: the exemption notes of the invoice.
+    const QString codiceRiepilogo = codiceIntestatario.isEmpty() ? codice : codiceIntestatario;
+    QString riepilogo;
+    if (ModuloDocumenti) ModuloDocumenti->ComponiRiepilogoDatiEs(codiceRiepilogo, dataNota, riepilogo);
+    auto svuotaProtocollo = [this] {
+        ProtocolloEsAgenziaEntrate.clear();
+        DataProtEsAgenziaEntrate = QDate();
+    };
+    if (!numeroLettera.isEmpty() || !protocolloCliente.isEmpty()) {
+        if (!CheckGenerareNoteEsenzione->isChecked()) {
+            if (sopra) svuotaProtocollo();
+            if (plat::messageDlg(QStringLiteral("Attenzione: cliente con lettera di esenzione.\r\r") + riepilogo +
+                                     QStringLiteral("\rGenerare le note di esenzione in fattura?"),
+                                 plat::MsgType::Confirmation, plat::mbYesNo) == plat::mrYes) {
+                CheckGenerareNoteEsenzione->setChecked(true);
+                ProtocolloEsAgenziaEntrate = protocolloCliente;
+                DataProtEsAgenziaEntrate = dataProtCliente;
+            }
+        } else if (ProtocolloEsAgenziaEntrate.isEmpty() || sopra) {
+            ProtocolloEsAgenziaEntrate = protocolloCliente;
+            DataProtEsAgenziaEntrate = dataProtCliente;
+        }
+    } else if (CheckGenerareNoteEsenzione->isChecked()) {
+        plat::messageDlg(QStringLiteral("Attenzione: cliente senza lettera di esenzione.\r\r") + riepilogo +
+                             QStringLiteral("\rNon verranno generate le note di esenzione in fattura"),
+                         plat::MsgType::Information, plat::mbOK);
+        CheckGenerareNoteEsenzione->setChecked(false);
+        svuotaProtocollo();
+    } else if (sopra) {
+        svuotaProtocollo();
+    }
+
+    applicaTagNoteTecniche(fonteTag);
+    segnalaPrebolla();
+    if (!ModoCarico && !CheckFatturato->isChecked() && ModuloDocumenti)
+        ModuloDocumenti->CheckSpeseTrasporto(codiceRiepilogo, Vettore, Porto, TrasportoACura, SpeseTrasporto);
+}
+
+void TFrameDDTEdit2::applicaTagNoteTecniche(const QString& fonte)
+{
+    const tagnote::TagNoteTecniche t = tagnote::TagNoteTecniche::Leggi(fonte);
+    if (t.Partenza) {
+        const int i = t.Partenza->isEmpty() ? -1 : ComboCodLuogoDiPartenza.indexOf(*t.Partenza);
+        ComboLuogoDiPartenza->setCurrentIndex(i > 0 ? i : 0);
+    }
+    if (t.AspettoBeni) {
+        Riga r;
+        AspettoBeni = leggiRiga(QueryAux2, QStringLiteral("SELECT DESCRIZIONE FROM ASPETTO WHERE CODICE = :CODICE"),
+                                {{QStringLiteral("CODICE"), *t.AspettoBeni}}, r)
+                          ? r.value(QStringLiteral("DESCRIZIONE"))
+                          : QString();
+    }
+    if (t.TipoDocumento) {
+        // Only the selection: the description and the captions stay as they are.
+        const int i = ComboTipoDoc->findText(*t.TipoDocumento, Qt::MatchExactly);
+        if (i > 0) ComboTipoDoc->setCurrentIndex(i);
+    }
+    if (t.CausaleTrasporto) CausaleTrasportoCliente = *t.CausaleTrasporto;
+    if (t.TrasportoACura) TrasportoACura = *t.TrasportoACura;
+    if (t.NoteConsegna) {
+        QString note = MemoNote->toPlainText();
+        tagnote::AccodaNoteConsegna(note, *t.NoteConsegna);
+        MemoNote->setPlainText(note);
+    }
+}
+
+void TFrameDDTEdit2::segnalaPrebolla()
+{
+    if (ModoCarico || !acceso(impostazione(QStringLiteral("AbilitaStessoCliPrebol")))) return;
+    const QString linea = impostazione(QStringLiteral("LineaSegnalazPrebol"));
+    if (EditLinea->text() != linea) return;
+    // Any note of the line for the customer counts, the one being edited too.
+    Riga r;
+    if (!leggiRiga(QueryAux2,
+                   QStringLiteral("SELECT NDOCUMENTO, DATADOCUMENTO FROM DDT WHERE LINEA = :LINEA "
+                                  "AND CODICECLIENTE = :CODICE ORDER BY ID"),
+                   {{QStringLiteral("LINEA"), linea}, {QStringLiteral("CODICE"), EditCodiceCliente->text()}}, r))
+        return;
+    TSegnalazSvegliaForm f(this);
+    f.NotebookSegnalazSveglia->setCurrentIndex(0);
+    f.LabelAvviso->setText(QStringLiteral("Attenzione: E' già presente una pre-bolla per questo cliente (n° ") +
+                           r.value(QStringLiteral("NDOCUMENTO")) + QStringLiteral(" del ") +
+                           r.value(QStringLiteral("DATADOCUMENTO")) + QStringLiteral(")"));
+    f.showModal();
+}
+
+void TFrameDDTEdit2::AgganciaFornitore()
+{
+    const QString codice = EditCodiceCliente->text();
+    const bool sopra = sovrastante();
+    const bool conMail = !ModoCarico && acceso(impostazione(QStringLiteral("ValorizzaTraspMail")));
+    const bool conTelefono = !ModoCarico && acceso(impostazione(QStringLiteral("ValorizzaTraspTel")));
+    QString colonne = QStringLiteral("A.DRAGSOC1, A.DINDIRIZZO1, A.DCAP1, A.DCITTA1, A.DPROVINCIA1, A.DNAZIONE1, A.INFO7, "
+                                     "D.DESCRIZIONE AS DESCRIZIONEDIVISA, D.CAMBIO");
+    if (conMail) colonne += QStringLiteral(", A.EMAIL, A.MAILORDINI, A.MAILFATTURAZIONE");
+    if (conTelefono) colonne += QStringLiteral(", A.TELEFONO1, A.TELEFONO2");
+    nuovaLettura();
+    Riga f;
+    // The currency code is a text on the supplier: compared as text, so that
+    // a code that is not a number finds no currency instead of failing.
+    if (!leggiRiga(QueryAux2,
+                   QStringLiteral("SELECT ") + colonne +
+                       QStringLiteral(" FROM FORNITO A LEFT JOIN DIVISE D ON (CAST(D.CODICE AS VARCHAR(20)) = A.INFO7) "
+                                      "WHERE A.CODICE = :CODICE"),
+                   {{QStringLiteral("CODICE"), codice}}, f)) {
+        avviso(QStringLiteral("Attenzione: impostato codice fornitore inesistente"));
+        return;
+    }
+    auto v = [&](const char* c) { return f.value(L(c)); };
+    const char* colonneDest[6] = {"DRAGSOC1", "DINDIRIZZO1", "DCAP1", "DCITTA1", "DPROVINCIA1", "DNAZIONE1"};
+    for (int i = 0; i < 6; ++i)
+        if (destinazione(i).isEmpty() || sopra) impostaDestinazione(i, v(colonneDest[i]));
+    if (conMail && (TrasportoMail.isEmpty() || sopra)) {
+        QString m = v("EMAIL");
+        if (m.isEmpty()) m = v("MAILFATTURAZIONE");
+        if (m.isEmpty()) m = v("MAILORDINI");
+        TrasportoMail = m;
+    }
+    if (conTelefono && (TrasportoTelefono.isEmpty() || sopra)) {
+        QString t = v("TELEFONO1");
+        if (t.isEmpty()) t = v("TELEFONO2");
+        TrasportoTelefono = t;
+    }
+
+    // Currency: asked only when the note is not in a currency yet, or in
+    // overwrite mode, which drops the note's currency first.
+    if (sopra) {
+        MostraInValuta.clear();
+        Divisa.clear();
+        Cambio.clear();
+    }
+    if (MostraInValuta.isEmpty() || MostraInValuta == QLatin1String("0")) {
+        const QString valuta = v("INFO7");
+        if (!valuta.isEmpty() && !acceso(impostazione(QStringLiteral("ForDisabilitaAssValutaDoc"))) &&
+            plat::messageDlg(QStringLiteral("Converto il documento nella valuta ") + v("DESCRIZIONEDIVISA") +
+                                 QStringLiteral(" (al momento del memorizza)?") + QLatin1Char('\r') +
+                                 QStringLiteral("- Vedi anche DISABILITA ASS VALUTA NEI DOC nelle ") +
+                                 QStringLiteral("inizializzazioni clienti fornitori."),
+                             plat::MsgType::Confirmation, plat::mbYesNo) == plat::mrYes) {
+            MostraInValuta = QStringLiteral("1");
+            Divisa = valuta;
+            Cambio = v("CAMBIO");
+        }
+    }
+}
+
+void TFrameDDTEdit2::EditCodiceIntestatarioFatturaChange()
+{
+    TimerIntestFatt.stop();
+    const bool visibile = !EditCodiceIntestatarioFattura->text().isEmpty();
+    for (QLabel* l : {StaticRagSocInt, StaticIndirizzoInt, StaticCapInt, StaticCittaInt, StaticProvInt}) {
+        l->clear();
+        l->setVisible(visibile);
+    }
+    if (visibile) TimerIntestFatt.start();
+}
+
+void TFrameDDTEdit2::TimerIntestFattTimer()
+{
+    TimerIntestFatt.stop();
+    const QString codice = EditCodiceIntestatarioFattura->text();
+    if (codice.isEmpty() || !ctx()) return;
+    nuovaLettura();
+    Riga r;
+    if (!leggiRiga(QueryAux2,
+                   QStringLiteral("SELECT RAGSOC, INDIRIZZO, NUMEROCIVICO, CAP, CITTA, PROVINCIA FROM %1 WHERE CODICE = :CODICE")
+                       .arg(TipoCliForCorrente() == QLatin1String("F") ? QStringLiteral("FORNITO") : QStringLiteral("CLIENTI")),
+                   {{QStringLiteral("CODICE"), codice}}, r))
+        return;
+    StaticRagSocInt->setText(r.value(QStringLiteral("RAGSOC")));
+    StaticIndirizzoInt->setText(indirizzo(r));
+    StaticCapInt->setText(r.value(QStringLiteral("CAP")));
+    StaticCittaInt->setText(r.value(QStringLiteral("CITTA")));
+    StaticProvInt->setText(r.value(QStringLiteral("PROVINCIA")));
+}
+
+// ---------------------------------------------------------------- destination and operator
+
+void TFrameDDTEdit2::ButtonDestinazioneClick()
+{
+    TDestAltForm f(this, EditCodiceCliente->text(), &ModuloDocumenti);
+    if (f.showModal() != plat::mrOk) return;
+    const QStringList valori = f.ValoriScelti();
+    for (int i = 0; i < 6; ++i) impostaDestinazione(i, valori.value(i));
+}
+
+void TFrameDDTEdit2::ButtonOperatoreClick()
+{
+    EditOperatore->setFocus();
+    TTabXForm* c = ctx();
+    if (!c) return;
+    // The request is built as an object and written by the XML writer, so
+    // that whatever the user typed reaches the library as text.
+    TZynRicerca r;
+    PreparaRicerca(r, QStringLiteral("OPERATOR"), ModuloDocumenti ? ModuloDocumenti->CodiceProgetto : 202,
+                   kSituazioneRicercaOperatore, kSituazioneGrigliaOperatore,
+                   {{QStringLiteral("CODICE"), QStringLiteral("Codice")},
+                    {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione")}},
+                   QStringLiteral("CODICE"), QStringLiteral("CODICE"), EditOperatore->text());
+    r.ParametroArchivio.clear();
+    r.IBDatabase = 1;
+    QString risposta;
+    if (EseguiRicerca(r, c->GetNumUser(), risposta, TRegoleRicercaAzinel::Articoli()) && !risposta.isEmpty())
+        EditOperatore->setText(risposta);
+}
+
+void TFrameDDTEdit2::EditOperatoreChange()
+{
+    StaticOperatore->clear();
+    TimerOperatore.stop();
+    if (consentiCambioOp_) TimerOperatore.start();
+}
+
+void TFrameDDTEdit2::TimerOperatoreTimer()
+{
+    TimerOperatore.stop();
+    StaticOperatore->clear();
+    bool intero = false;
+    const int codice = EditOperatore->text().toInt(&intero);
+    if (!intero || !ctx()) return;   // a code that is not a number names no operator
+    nuovaLettura();
+    Riga r;
+    if (leggiRiga(QueryAux2, QStringLiteral("SELECT DESCRIZIONE FROM OPERATOR WHERE CODICE = :CODICE"),
+                  {{QStringLiteral("CODICE"), codice}}, r))
+        StaticOperatore->setText(r.value(QStringLiteral("DESCRIZIONE")));
+}
+
+// ---------------------------------------------------------------- sender or recipient
+
+void TFrameDDTEdit2::EditLineaChange()
+{
+    const bool mostra = lineaConEmittDest();
+    ButtonEmittDest->setText(ModoCarico ? QStringLiteral("Destinatario") : QStringLiteral("Emittente"));
+    for (QWidget* w : std::initializer_list<QWidget*>{ButtonEmittDest, EditEmittDest, MemoEmittDest, ShapeEmittDest})
+        w->setVisible(mostra);
+
+    // The line's picture; whatever fails leaves the picture shown before.
+    TTabXForm* c = ctx();
+    if (!c) return;
+    try {
+        plat::Query q(&c->IBDatabase1, &c->IBTransaction1);
+        c->IBTransaction1.startIfNeeded();
+        Riga r;
+        if (!leggiRiga(q, QStringLiteral("SELECT IMMAGINE FROM LINEE WHERE NOME = :NOME"),
+                       {{QStringLiteral("NOME"), EditLinea->text()}}, r))
+            return;
+        const QString file = r.value(QStringLiteral("IMMAGINE"));
+        QPixmap immagine;
+        if (!file.isEmpty() && immagine.load(file)) ImmagineLinea->setPixmap(immagine);
+    } catch (...) {
+        // A picture that cannot be read is not worth a message.
+    }
+}
+
+QString TFrameDDTEdit2::tipoPersonaLinea()
+{
+    if (EditLinea->text().isEmpty() || !ctx()) return QString();
+    nuovaLettura();
+    Riga r;
+    leggiRiga(QueryAux2,
+              ModoCarico ? QStringLiteral("SELECT TIPOPERSONADESTINATARIO AS TIPO FROM LINEE WHERE NOME = :NOME")
+                         : QStringLiteral("SELECT TIPOPERSONAEMITTENTE AS TIPO FROM LINEE WHERE NOME = :NOME"),
+              {{QStringLiteral("NOME"), EditLinea->text()}}, r);
+    return r.value(QStringLiteral("TIPO"));
+}
+
+void TFrameDDTEdit2::EditEmittDestChange()
+{
+    TimerEmittDest.stop();
+    MemoEmittDest->clear();
+    TimerEmittDest.start();
+}
+
+void TFrameDDTEdit2::RiavviaDecodificaEmittDest() { EditEmittDestChange(); }
+
+void TFrameDDTEdit2::TimerEmittDestTimer()
+{
+    TimerEmittDest.stop();
+    MemoEmittDest->clear();
+    const QString codice = EditEmittDest->text();
+    if (codice.isEmpty() || !ctx()) return;
+    const QString tabella = tipoPersonaLinea() == QLatin1String("F") ? QStringLiteral("FORNITO") : QStringLiteral("CLIENTI");
+    Riga r;
+    if (leggiRiga(QueryAux2, QStringLiteral("SELECT RAGSOC FROM %1 WHERE CODICE = :CODICE").arg(tabella),
+                  {{QStringLiteral("CODICE"), codice}}, r))
+        MemoEmittDest->setPlainText(r.value(QStringLiteral("RAGSOC")));
+}
+
+void TFrameDDTEdit2::ButtonEmittDestClick()
+{
+    QString tipo = tipoPersonaLinea();
+    // A line that does not tell: the other side of the note's partner.
+    if (tipo.isEmpty()) tipo = TipoCliForCorrente() == QLatin1String("F") ? QStringLiteral("C") : QStringLiteral("F");
+    TRichiestaApertura r;
+    r.SlotContesto = SlotContesto;
+    r.Padre = this;
+    r.Modo = QStringLiteral("SettaPerRicerca");
+    QString codice;
+    if (!ScegliCodice(tipo == QLatin1String("C") ? Finestre::RicercaCliente : Finestre::RicercaFornitore, r, codice)) return;
+    EditEmittDest->setFocus();
+    EditEmittDest->setText(codice);
+}
+
+// ---------------------------------------------------------------- vehicle
+
+void TFrameDDTEdit2::EditCodiceVeicoloChange()
+{
+    TimerVeicolo.stop();
+    for (QLineEdit* e : {StaticMarca, StaticModello, StaticVersione, StaticTarga, StaticTelaio, StaticTipoMotore,
+                         StaticInizioGaranzia})
+        e->clear();
+    TimerVeicolo.start();
+}
+
+void TFrameDDTEdit2::TimerVeicoloTimer()
+{
+    TimerVeicolo.stop();
+    const QString codice = EditCodiceVeicolo->text();
+    TTabXForm* c = ctx();
+    if (codice.isEmpty() || !c) return;
+    // A read of its own, ended with it.
+    plat::Transaction tr;
+    tr.setDatabase(&c->IBDatabase1);
+    tr.params = QStringList{QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
+                            QStringLiteral("isc_tpb_nowait")};
+    tr.start();
+    Riga r;
+    {
+        plat::Query q(&c->IBDatabase1, &tr);
+        leggiRiga(q,
+                  QStringLiteral("SELECT MARCA, MODELLO, VERSIONE, TARGA, TELAIO, TIPOMOTORE, DATAINIZIOGARANZIA "
+                                 "FROM VEICOLI WHERE CODICEVEICOLO = :CODICE"),
+                  {{QStringLiteral("CODICE"), codice}}, r);
+    }
+    tr.commit();
+    const std::pair<QLineEdit*, const char*> campi[] = {
+        {StaticMarca, "MARCA"}, {StaticModello, "MODELLO"},       {StaticVersione, "VERSIONE"},
+        {StaticTarga, "TARGA"}, {StaticTelaio, "TELAIO"},         {StaticTipoMotore, "TIPOMOTORE"},
+        {StaticInizioGaranzia, "DATAINIZIOGARANZIA"}};
+    for (const auto& [e, colonna] : campi) e->setText(r.value(L(colonna)));
+}
+
+void TFrameDDTEdit2::EditCodiceVeicoloExit()
+{
+    if (EditCodiceVeicolo->text() != CodiceVeicoloAgganciato) AgganciaVeicolo();
+}
+
+void TFrameDDTEdit2::EditCodiceVeicoloKeyDown(int key)
+{
+    // The vehicle is linked; the focus stays in the field.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) EditCodiceVeicoloExit();
+}
+
+void TFrameDDTEdit2::AgganciaVeicolo()
+{
+    CodiceVeicoloAgganciato = EditCodiceVeicolo->text();
+    if (CodiceVeicoloAgganciato.isEmpty() || !ModuloDocumenti) return;
+    const QString cliente = ModuloDocumenti->DecodificaClienteVeicolo(CodiceVeicoloAgganciato);
+    EditCodiceCliente->setText(cliente);
+    if (!cliente.isEmpty()) AgganciaCliente();
+}
+
+void TFrameDDTEdit2::ButtonCodiceVeicoloClick()
+{
+    TRichiestaApertura r;
+    r.SlotContesto = SlotContesto;
+    r.Padre = this;
+    r.Modo = QStringLiteral("SettaPerRicerca");
+    if (!ApriFinestra(Finestre::RicercaVeicolo, r) || !r.Scelto) return;
+    EditCodiceVeicolo->setFocus();
+    EditCodiceVeicolo->setText(r.Valori[QStringLiteral("CODICEVEICOLO")].toString());
+    AgganciaVeicolo();
+}
+
+void TFrameDDTEdit2::ButtonEditaVeicoloClick()
+{
+    QString codice = EditCodiceVeicolo->text();
+    if (!codice.isEmpty() && ModuloDocumenti) {
+        Riga r;
+        nuovaLettura();
+        if (!leggiRiga(QueryAux2, QStringLiteral("SELECT CODICEVEICOLO FROM VEICOLI WHERE CODICEVEICOLO = :CODICE"),
+                       {{QStringLiteral("CODICE"), codice}}, r)) {
+            avviso(QStringLiteral("Attenzione: codice veicolo inesistente"));
+            codice.clear();   // the register opens all the same, on no vehicle
+        }
+    }
+    TRichiestaApertura r;
+    r.SlotContesto = SlotContesto;
+    r.Padre = this;
+    r.Modo = QStringLiteral("SettaPerEditazione");
+    r.Codice = codice;
+    if (!ApriFinestra(Finestre::RicercaVeicolo, r) || !r.Scelto) return;
+    EditCodiceVeicolo->setText(r.Valori[QStringLiteral("CODICEVEICOLO")].toString());
+    EditCodiceVeicoloChange();
+    AgganciaVeicolo();
+}
+
+// ---------------------------------------------------------------- notes
+
+void TFrameDDTEdit2::ButtonNoteClick()
+{
+    QString note = MemoNote->toPlainText();
+    if (ModificaNoteTestataDDT(this, note)) MemoNote->setPlainText(note);
+}
+
+void TFrameDDTEdit2::ButtonInsPercOneriClick()
+{
+    if (!ModuloDocumenti) return;
+    QString note = MemoNote->toPlainText();
+    if (InserisciPercOneri(this, note, EditTotale->text(), *ModuloDocumenti, EditID->text())) MemoNote->setPlainText(note);
+}
+
+// ---------------------------------------------------------------- keys and focus of the code fields
+
+bool TFrameDDTEdit2::eventFilter(QObject* o, QEvent* e)
+{
+    const bool cliente = o == EditCodiceCliente, veicolo = o == EditCodiceVeicolo;
+    if (!cliente && !veicolo) return plat::Frame::eventFilter(o, e);
+    if (e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            plat::runGuarded([&] { cliente ? EditCodiceClienteKeyDown(key) : EditCodiceVeicoloKeyDown(key); }, this);
+            return true;
+        }
+    } else if (e->type() == QEvent::FocusOut) {
+        // Leaving the field, not the window losing its activation to a message.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+            plat::runGuarded([&] { cliente ? EditCodiceClienteExit() : EditCodiceVeicoloExit(); }, this);
+    }
+    return plat::Frame::eventFilter(o, e);
 }
 
 // ---------------------------------------------------------------- save

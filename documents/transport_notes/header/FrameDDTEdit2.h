@@ -11,15 +11,19 @@
 // The editor sets the references and flags before Inizializza, drives the
 // frame through the operations below and handles the frame's Memorizza,
 // Annulla, Testo, Trasporto, Int.Fatt. and Cli con Ord buttons itself.
+#include <array>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include "framework/db/ErroreSql.h"
@@ -102,12 +106,54 @@ public:
     void ButtonHelpClick();
     void ButtonTipoDocClick() {}
 
-    // Steps of the neighbouring header features, called where the save
-    // and the type choice need them. The customer or supplier link: the
-    // exit logic of the code field (links a code typed and not yet linked).
+    // ---- customer or supplier link
+    // Link the partner whose code is in EditCodiceCliente: its defaults go
+    // into the header fields and kept values (overwriting them in the
+    // "SOVRASTANTE" mode, else only where empty). The editor calls them
+    // after putting a code into the field itself.
+    void AgganciaCliente();
+    void AgganciaFornitore();
+    // Typing: the partner display is emptied and its decoding restarted,
+    // unless the text looks like a company QR code.
+    void EditCodiceClienteChange();
+    void TimerCodiceClienteTimer();
+    // Leaving the field (also Enter, and the save when the field has the
+    // focus): a QR text is resolved into a code, a code not yet linked is
+    // linked by the partner kind of the type.
     void EditCodiceClienteExit();
+    void EditCodiceClienteKeyDown(int key);
+    void ButtonCodiceClienteClick();
+    void ButtonEditaClienteClick();
+    void EditCodiceIntestatarioFatturaChange();
+    void TimerIntestFattTimer();
+
+    // ---- destination, operator, sender or recipient, vehicle
+    void ButtonDestinazioneClick();
+    // The operator search of the sibling search library, positioned on the
+    // operator typed.
+    void ButtonOperatoreClick();
+    void EditOperatoreChange();
+    void TimerOperatoreTimer();
+    // Shows or hides the sender or recipient by the line, and the line's picture.
+    void EditLineaChange();
+    void EditEmittDestChange();
+    void TimerEmittDestTimer();
+    void ButtonEmittDestClick();
     // The sender or recipient decoding, restarted when the type changes.
     void RiavviaDecodificaEmittDest();
+    void EditCodiceVeicoloChange();
+    void TimerVeicoloTimer();
+    void EditCodiceVeicoloExit();
+    void EditCodiceVeicoloKeyDown(int key);
+    void ButtonCodiceVeicoloClick();
+    void ButtonEditaVeicoloClick();
+    // Links the vehicle in the field: its customer (empty when it has none)
+    // becomes the note's customer and is linked.
+    void AgganciaVeicolo();
+
+    // ---- header notes
+    void ButtonNoteClick();
+    void ButtonInsPercOneriClick();
 
     // ---- own database objects
     plat::Transaction Transazione2;   // concurrency, no wait: the checks see what others committed
@@ -131,9 +177,23 @@ public:
         *EditNazioneDest, *EditOperatore, *EditCodiceVeicolo, *EditKm, *EditEmittDest, *EditTotale;
     QPlainTextEdit *MemoRagSocDest, *MemoNote;
     QComboBox *ComboTipoDoc, *ComboLuogoDiPartenza;
-    QLabel *LabelTipoDoc, *LabelRagSoc;
+    QLabel *LabelTipoDoc, *LabelSegnalazione;
+    // Display of the partner and of the invoice holder.
+    QLabel *StaticRagSoc, *StaticIndirizzo, *StaticCap, *StaticCitta, *StaticProv, *StaticSiglaNazione;
+    QLabel *StaticRagSocInt, *StaticIndirizzoInt, *StaticCapInt, *StaticCittaInt, *StaticProvInt;
+    QLineEdit* StaticOperatore;
+    QPlainTextEdit* MemoEmittDest;
+    QFrame* ShapeEmittDest;
+    QLabel* ImmagineLinea;
+    QLineEdit *StaticMarca, *StaticModello, *StaticVersione, *StaticTarga, *StaticTelaio, *StaticTipoMotore,
+        *StaticInizioGaranzia;
+    QPushButton* ButtonKm;
+    QTimer TimerCodiceCliente, TimerIntestFatt, TimerOperatore, TimerEmittDest, TimerVeicolo;
     QCheckBox *CheckGenerareNoteEsenzione, *CheckFatturato, *CheckStampato, *CheckTestoRapido;
     QWidget *PanelOperatore, *PanelVeicoli, *PanelEmittDest;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     TTabXForm* ctx() const { return SlotContesto ? *SlotContesto : nullptr; }
@@ -146,10 +206,22 @@ private:
     bool decidiCausale(int modo, bool& scriviCausale);
     bool verificaVeicolo();
     bool scrivi(const QString& id, int modo, bool scriviCausale);
+    bool sovrastante() const;
+    QString impostazione(const QString& nome) const;
+    QString tipoPersonaLinea();   // the line's sender or recipient kind
+    // The six destination fields by position: company name, address, CAP,
+    // city, province, country.
+    QString destinazione(int i) const;
+    void impostaDestinazione(int i, const QString& valore);
+    std::array<QLineEdit*, 6> campiDestinazione() const;
+    void svuotaPartner();
+    void applicaTagNoteTecniche(const QString& fonte);
+    void segnalaPrebolla();
 
     bool consentiCambioOp_ = false;
     bool consentiManAvanz_ = false;
     bool notePiccole_ = false;
+    bool inUscitaCliente_ = false;
 };
 
 } // namespace warf

@@ -13,6 +13,7 @@
 #include "parties/dm/DMCliForF.h"
 #include "parties/dm/NuovoCliFor.h"
 #include "parties/qrcode/QrCodeForm.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Messages.h"
 #include "testing/core/Schermate.h"
 #include "parties/dm/tests/ProvaCliFor.h"
@@ -94,6 +95,37 @@ TEST_F(QrCode, RegisteredPartyGetsTheLinesThatDifferAndNothingIsWritten)
     EXPECT_NE(f->modalResult(), plat::mrOk);
     EXPECT_TRUE(f->CodiceInserito.isEmpty());
     EXPECT_EQ(righe(QStringLiteral("CLIENTI")), QStringLiteral("1"));
+}
+
+TEST_F(QrCode, PartyRegisteredByAnotherUserMeanwhileIsFoundNotRegisteredAgain)
+{
+    std::unique_ptr<TQrCodeForm> f(TQrCodeForm::CreateDaAnagrafica(nullptr, QStringLiteral("clienti"), dm.get()));
+    // The window's snapshot is taken before the other user's registration.
+    EXPECT_EQ(righe(QStringLiteral("CLIENTI")), QStringLiteral("1"));
+    TTabXForm* ctx = dm->Contesto();
+    ctx->IBTransaction1.startIfNeeded();
+    {
+        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        q.setSql(QStringLiteral("SELECT COUNT(*) FROM CLIENTI"));
+        q.open();
+    }
+    inst.companyExec(QStringLiteral("INSERT INTO CLIENTI (CODICE, CF, PI, RAGSOC) VALUES ('0009', '00743110157', "
+                                    "'00743110157', 'Bar Dell´Angolo')"));
+    plat::ScriptedMessages msg;
+    // A registration that would start is refused at its first window.
+    bool registrazione = false;
+    plat::ModalDriver drv([&](plat::Form& m) {
+        registrazione = true;
+        m.setModalResult(plat::mrCancel);
+    });
+    f->MemoQrCode->setPlainText(codiceQr(QStringLiteral("00743110157"), QStringLiteral("00743110157"),
+                                         QStringLiteral("Bar Dell'Angolo"), QStringLiteral("Via Po 3")));
+    f->ButtonNuovo->click();
+    EXPECT_TRUE(msg.texts().value(0).startsWith(QStringLiteral("IL SOGGETTO E' GIA' IN ANAGRAFICA")))
+        << msg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(registrazione);
+    EXPECT_TRUE(f->CodiceInserito.isEmpty());
+    EXPECT_EQ(righe(QStringLiteral("CLIENTI")), QStringLiteral("2"));
 }
 
 TEST_F(QrCode, UnknownFirmIsInsertedFromADocumentAndFoundCorrectTheSecondTime)

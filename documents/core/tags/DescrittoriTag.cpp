@@ -1,0 +1,62 @@
+#include "documents/core/tags/DescrittoriTag.h"
+
+#include "documents/core/tags/TagNote.h"
+
+namespace warf::tagnote {
+
+namespace {
+
+DescrittoreTag tecnica(const char* apertura)
+{
+    return {QString::fromLatin1(apertura), Qt::CaseSensitive, FineValore::ChiusuraObbligatoria,
+            ScritturaTag::SoloLettura};
+}
+
+// The name of a value tag: its opening without "<" and "=".
+QString nome(const DescrittoreTag& d) { return d.apertura.mid(1, d.apertura.size() - 2); }
+
+} // namespace
+
+const DescrittoreTag TagPartenza = tecnica("<PARTENZA=");
+const DescrittoreTag TagAspettoBeni = tecnica("<ASPETTOBENI=");
+const DescrittoreTag TagTipoDocumento = tecnica("<TIPODOCUMENTO=");
+const DescrittoreTag TagCausaleTrasporto = tecnica("<CAUSALETRASPORTO=");
+const DescrittoreTag TagTrasportoACuraDel = tecnica("<TRASPORTO A CURA DEL=");
+const DescrittoreTag TagNoteConsegna = tecnica("<NOTECONSEGNA=");
+const DescrittoreTag TagDescrizione2NeiDoc = {QStringLiteral("<DESCRIZIONE2 NEI DOC=SI>"), Qt::CaseInsensitive,
+                                              FineValore::Nessuna, ScritturaTag::SoloLettura};
+const DescrittoreTag TagPercOneriTestata = {QStringLiteral("<PERCONERI="), Qt::CaseInsensitive,
+                                            FineValore::ChiusuraOPenultimo, ScritturaTag::SpostatoInCoda};
+const DescrittoreTag TagUdmStampaUdm2 = {QStringLiteral("<UDM_STAMPA:UDM2>"), Qt::CaseSensitive, FineValore::Nessuna,
+                                         ScritturaTag::Accodato};
+const DescrittoreTag TagUdmStampaUdm2NdaQStd = {QStringLiteral("<UDM_STAMPA:UDM2_NdaQStd>"), Qt::CaseSensitive,
+                                                FineValore::Nessuna, ScritturaTag::Accodato};
+
+std::optional<QString> LeggiTag(const QString& note, const DescrittoreTag& d)
+{
+    if (d.fine == FineValore::Nessuna) {
+        if (note.contains(d.apertura, d.maiuscole)) return QString();
+        return std::nullopt;
+    }
+    const TagValore t =
+        CercaTagValore(note, nome(d), d.maiuscole,
+                       d.fine == FineValore::ChiusuraObbligatoria ? FineSenzaChiusura::Nessuno : FineSenzaChiusura::Penultimo);
+    if (!t.trovato) return std::nullopt;
+    return t.valore;
+}
+
+void ScriviTag(QString& note, const DescrittoreTag& d, const QString& valore)
+{
+    switch (d.scrittura) {
+    case ScritturaTag::SoloLettura:
+        return;
+    case ScritturaTag::Accodato:
+        note += d.fine == FineValore::Nessuna ? d.apertura : d.apertura + valore + QLatin1Char('>');
+        return;
+    case ScritturaTag::SpostatoInCoda:
+        SettaTagValoreInCoda(note, nome(d), valore, FineSenzaChiusura::FineTesto);
+        return;
+    }
+}
+
+} // namespace warf::tagnote

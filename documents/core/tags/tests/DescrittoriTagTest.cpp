@@ -1,0 +1,85 @@
+// The tags of header notes and of customers' technical notes, each read and
+// written by its descriptor, through one table of cases.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "documents/core/tags/DescrittoriTag.h"
+#include "documents/core/tags/TagNoteTecniche.h"
+
+using namespace warf::tagnote;
+
+namespace {
+
+QString q(const char* s) { return QString::fromUtf8(s); }
+
+TEST(HeaderTags, ReadAndWriteByDescriptor)
+{
+    struct Caso {
+        const DescrittoreTag* tag;
+        const char* note;
+        const char* letto;  // nullptr: the tag does not count
+        const char* scritto;  // value written; nullptr: no write
+        const char* dopo;     // the notes after the write
+    };
+    const Caso casi[] = {
+        // Technical-note tags: exact upper case, first occurrence, value to
+        // the first ">", nothing without ">", never written.
+        {&TagPartenza, "x<PARTENZA=P1>y<PARTENZA=P2>", "P1", "Z", "x<PARTENZA=P1>y<PARTENZA=P2>"},
+        {&TagPartenza, "<partenza=P1>", nullptr, nullptr, nullptr},
+        {&TagPartenza, "<PARTENZA=P1", nullptr, nullptr, nullptr},
+        {&TagPartenza, "<PARTENZA=>", "", nullptr, nullptr},
+        {&TagAspettoBeni, "<ASPETTOBENI=SCATOLE> <PARTENZA=P1>", "SCATOLE", nullptr, nullptr},
+        {&TagTipoDocumento, "<TIPODOCUMENTO=DDTR>", "DDTR", nullptr, nullptr},
+        {&TagCausaleTrasporto, "<CAUSALETRASPORTO=RESO><x>", "RESO", nullptr, nullptr},
+        {&TagTrasportoACuraDel, "<TRASPORTO A CURA DEL=mittente>", "mittente", nullptr, nullptr},
+        {&TagNoteConsegna, "<NOTECONSEGNA=retro>", "retro", nullptr, nullptr},
+        // Any case, presence only.
+        {&TagDescrizione2NeiDoc, "a <Descrizione2 nei doc=si> b", "", nullptr, nullptr},
+        {&TagDescrizione2NeiDoc, "<DESCRIZIONE2 NEI DOC=NO>", nullptr, nullptr, nullptr},
+        // Charges: any case, to the last character but one without ">",
+        // the old tag removed and the upper-case one appended.
+        {&TagPercOneriTestata, "a<perconeri=4,5>b", "4,5", "7,25", "ab<PERCONERI=7,25>"},
+        {&TagPercOneriTestata, "a <PERCONERI=12,55", "12,5", "3", "a <PERCONERI=3>"},
+        {&TagPercOneriTestata, "nessuno", nullptr, "1", "nessuno<PERCONERI=1>"},
+        {&TagPercOneriTestata, "<PERCONERI=1><PERCONERI=2>", "1", "9", "<PERCONERI=2><PERCONERI=9>"},
+        // Print tags: exact, appended once more each time.
+        {&TagUdmStampaUdm2, "<UDM_STAMPA:UDM2_NdaQStd>", nullptr, "", "<UDM_STAMPA:UDM2_NdaQStd><UDM_STAMPA:UDM2>"},
+        {&TagUdmStampaUdm2, "n<UDM_STAMPA:UDM2>", "", "", "n<UDM_STAMPA:UDM2><UDM_STAMPA:UDM2>"},
+        {&TagUdmStampaUdm2NdaQStd, "<UDM_STAMPA:UDM2>", nullptr, "", "<UDM_STAMPA:UDM2><UDM_STAMPA:UDM2_NdaQStd>"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.note));
+        const std::optional<QString> letto = LeggiTag(q(c.note), *c.tag);
+        if (c.letto) {
+            ASSERT_TRUE(letto.has_value());
+            EXPECT_EQ(*letto, q(c.letto));
+        } else {
+            EXPECT_FALSE(letto.has_value());
+        }
+        if (c.scritto) {
+            QString note = q(c.note);
+            ScriviTag(note, *c.tag, q(c.scritto));
+            EXPECT_EQ(note, q(c.dopo));
+        }
+    }
+}
+
+TEST(TechnicalNoteTags, SixValuesWithTheHeaderCase)
+{
+    const TagNoteTecniche t = TagNoteTecniche::Leggi(
+        q("<CAUSALETRASPORTO=Reso><TRASPORTO A CURA DEL=mittente>\n<NOTECONSEGNA=retro><PARTENZA=P1"));
+    EXPECT_EQ(t.CausaleTrasporto, q("Reso"));
+    EXPECT_EQ(t.TrasportoACura, q("MITTENTE"));
+    EXPECT_EQ(t.NoteConsegna, q("RETRO"));
+    EXPECT_FALSE(t.Partenza.has_value());
+    EXPECT_FALSE(t.AspettoBeni.has_value());
+    EXPECT_FALSE(t.TipoDocumento.has_value());
+
+    QString note;
+    AccodaNoteConsegna(note, *t.NoteConsegna);
+    AccodaNoteConsegna(note, *t.NoteConsegna);
+    EXPECT_EQ(note, q("RETRO\nRETRO"));
+}
+
+} // namespace
