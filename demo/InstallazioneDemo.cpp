@@ -13,6 +13,8 @@
 #include "inventory/data/SchemaInventario.h"
 #include "articles/equivalents/SchemaEquivalenze.h"
 #include "articles/data/SchemaArticoli.h"
+#include "demo/DistinteDemo.h"
+#include "demo/EccezioniDemo.h"
 #include "demo/NoteDemo.h"
 #include "demo/OrdiniDemo.h"
 #include "documents/core/data/SchemaDocumenti.h"
@@ -133,6 +135,9 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
         CaricaNoteDemo(ditta, QDate::currentDate());
     // The orders likewise: once the user has order rows, they are the user's.
     if (TabellaVuota(ditta, QStringLiteral("RIGHEORDC"))) CaricaOrdiniDemo(ditta, QDate::currentDate());
+    if (TabellaVuota(ditta, QStringLiteral("DISTINT"))) CaricaDistinteDemo(ditta);
+    // Two price exceptions on one article, flagged by the article page.
+    if (TabellaVuota(ditta, QStringLiteral("ECCEZIONI"))) CaricaEccezioniDemo(ditta, QDate::currentDate());
 }
 
 bool TabellaVuota(plat::Database& db, const QString& tabella)

@@ -469,6 +469,40 @@ TEST(Demo, ArchiveHoldsCustomerOrdersWithACommittedOne)
 // and no stock causal, no note rows. The next run mends the types (other
 // values stay as they are) and then writes the notes, numbered after the
 // notes of the line.
+// Two price exceptions for everybody on one article, valid today, and the
+// setting that makes the article page flag them.
+TEST(Demo, ArchiveHoldsTwoPriceExceptionsOnOneArticle)
+{
+    testing_support::TempFolder t;
+    const QString inst = t.file(QStringLiteral("installazione"));
+    const Esito e = costruisci(inst);
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    Archivio d(inst + QStringLiteral("/ditta/archivio.fdb"));
+    plat::Database& db = d.db;
+    EXPECT_EQ(righe(db, QStringLiteral("SELECT CODICEARTICOLO, COUNT(*) FROM ECCEZIONI WHERE ATTIVA = '1' AND "
+                                       "CODICECLIENTE IS NULL AND MODELLOPREZZO IS NULL AND DATAINIZIOVALIDITA <= "
+                                       "CURRENT_DATE AND DATAFINEVALIDITA IS NULL GROUP BY 1")),
+              QStringList{QStringLiteral("MAGL001|2")});
+    EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) FROM ANAMAG WHERE CODICE = 'MAGL001'")), QStringLiteral("1"));
+    EXPECT_EQ(valore(db, QStringLiteral("SELECT TESTO FROM TABX WHERE NOME = 'AbilitaSegnEcc' AND UTENTE IS NULL")),
+              QStringLiteral("1"));
+}
+
+TEST(Demo, ArchiveHoldsAKitOfThreeComponentsFromTwoSuppliers)
+{
+    testing_support::TempFolder t;
+    const QString inst = t.file(QStringLiteral("installazione"));
+    const Esito e = costruisci(inst);
+    ASSERT_EQ(e.codice, 0) << e.errori.toStdString();
+    Archivio d(inst + QStringLiteral("/ditta/archivio.fdb"));
+    plat::Database& db = d.db;
+    EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) || '|' || COUNT(DISTINCT A.FORNITORE) FROM DISTINT D "
+                                        "JOIN ANAMAG A ON A.CODICE = D.CODICECOMPONENTE WHERE D.CODICEARTICOLO = 'KIT001'")),
+              QStringLiteral("3|2"));
+    EXPECT_TRUE(valore(db, QStringLiteral("SELECT NOTETECNICHE FROM CLIENTI WHERE CODICE = 'C0002'"))
+                    .contains(QStringLiteral("<TIPO ESPLOSIONE DISTINTA=3>")));
+}
+
 TEST(Demo, RebuildMendsOldPartnerKindsAndAddsTheNotes)
 {
     testing_support::TempFolder t;

@@ -1,6 +1,7 @@
 #include "documents/core/RegistraDocumenti.h"
 
 #include "documents/core/dialogs/Messaggi.h"
+#include "documents/core/eccezioni/Eccezioni.h"
 #include "documents/core/foto/SelVykPhoto.h"
 #include "framework/ui/register/ApriFinestre.h"
 
@@ -9,6 +10,7 @@ namespace warf {
 void RegistraModuloDocumenti()
 {
     RegistraSceltaFoto();
+    RegistraEccezioniPrezzi();
     RegistraApertura(Finestre::Note, [](TRichiestaApertura& r) {
         auto valore = [&r](const char* k) {
             auto i = r.Valori.find(QString::fromLatin1(k));

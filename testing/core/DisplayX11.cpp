@@ -1,5 +1,6 @@
 #include "testing/core/DisplayX11.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -10,12 +11,17 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <memory>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include "platform/format/Format.h"
+#include "testing/core/TestProcess.h"
 
 extern char** environ;
 
@@ -139,6 +145,33 @@ void DisplayX11::stop()
     termina(wm_);
     termina(xvfb_);
     ok_ = false;
+}
+
+int EseguiSuDisplayX11(int argc, char** argv, DisplayX11*& globale)
+{
+    bool elenco = false;
+    for (int i = 1; i < argc; ++i) elenco = elenco || QByteArray(argv[i]).startsWith("--gtest_list_tests");
+    std::unique_ptr<DisplayX11> display;
+    if (!elenco) {
+        display = std::make_unique<DisplayX11>();
+        globale = display.get();
+    }
+    if (display && display->ok()) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("DISPLAY", display->display().toLocal8Bit());
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    setTestLockFolder();
+    int code = 0;
+    {
+        QApplication app(argc, argv);
+        plat::setLibraryFormats();
+        ::testing::InitGoogleTest(&argc, argv);
+        code = RUN_ALL_TESTS();
+    }
+    globale = nullptr;
+    return code;
 }
 
 } // namespace testing_support

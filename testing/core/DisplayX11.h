@@ -31,4 +31,11 @@ private:
     QString display_;
 };
 
+// The main of a test executable that runs on a private display: the
+// display started (unless the run only lists its tests) and handed to
+// `globale`, the xcb platform on it (offscreen when it did not start, the
+// tests then say why), the engine's lock folder, one application object
+// and every test. Returns the tests' exit code.
+int EseguiSuDisplayX11(int argc, char** argv, DisplayX11*& globale);
+
 } // namespace testing_support

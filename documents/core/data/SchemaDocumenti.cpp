@@ -256,6 +256,7 @@ void DichiaraSchemaDocumenti(Schema& s)
     DichiaraSchemaOperazioniSeriali(s);
     DichiaraSchemaDialoghiRighe(s);
     DichiaraSchemaTrasporto(s);
+    DichiaraSchemaEccezioni(s);
 }
 
 void CaricaDatiDemoDocumenti(plat::Database& db)

@@ -60,6 +60,11 @@ void DichiaraSchemaOperazioniSeriali(Schema& schema);
 // DichiaraSchemaDocumenti.
 void DichiaraSchemaDialoghiRighe(Schema& schema);
 
+// The price exceptions of customers and suppliers with their excluded
+// persons and price models, read by the document core; part of
+// DichiaraSchemaDocumenti.
+void DichiaraSchemaEccezioni(Schema& schema);
+
 // The transport columns of the headers, the courier shipment records and
 // the aspects and collection modes; part of DichiaraSchemaDocumenti.
 void DichiaraSchemaTrasporto(Schema& schema);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "articles/bom/TagDistintaDescrizione.h"
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/seriali/VerDistCartone.h"
@@ -396,10 +397,15 @@ double TDatiTrasForm::CalcolaPeso()
         const double peso = q.field(0)->asFloat();
         double qta = q.field(1)->asFloat();
         const QString descrizione = q.field(2)->asString();
-        if (std::fabs(qta) <= 1e-12 && descrizione.startsWith(QLatin1String("<**"))) {
-            bool ok = false;
-            qta = descrizione.mid(25, 25).trimmed().toInt(&ok);
-            if (!ok) qta = 0;
+        if (std::fabs(qta) <= 1e-12) {
+            // A kit component row carries its quantity in the description:
+            // the integer in the 25 characters after the head's marker.
+            const distinta::TTestataKit kit = distinta::LeggiTestataKit(descrizione);
+            if (kit.Testata && kit.Tipo == distinta::TipoTestataKit::NoScaricoEsplosione) {
+                bool ok = false;
+                qta = kit.TestoQuantita.left(25).trimmed().toInt(&ok);
+                if (!ok) qta = 0;
+            }
         }
         if (peso == 0 || qta == 0) continue;
         totale += qta * peso;

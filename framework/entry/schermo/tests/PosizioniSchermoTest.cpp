@@ -147,28 +147,4 @@ TEST_F(PosizioniSchermo, APositionAboveTheScreenOpensOnTheScreen)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    bool elenco = false;
-    for (int i = 1; i < argc; ++i) elenco = elenco || QByteArray(argv[i]).startsWith("--gtest_list_tests");
-    std::unique_ptr<testing_support::DisplayX11> display;
-    if (!elenco) {
-        display = std::make_unique<testing_support::DisplayX11>();
-        g_display = display.get();
-    }
-    if (display && display->ok()) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        qputenv("DISPLAY", display->display().toLocal8Bit());
-    } else {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    testing_support::setTestLockFolder();
-    int code = 0;
-    {
-        QApplication app(argc, argv);
-        plat::setLibraryFormats();
-        ::testing::InitGoogleTest(&argc, argv);
-        code = RUN_ALL_TESTS();
-    }
-    return code;
-}
+int main(int argc, char** argv) { return testing_support::EseguiSuDisplayX11(argc, argv, g_display); }

@@ -1,0 +1,195 @@
+// Price exceptions of a document: the count of the exceptions of each of a
+// document's 500 articles over 50,000 exceptions (the window's
+// ContaEccezioni, as the editors call it before showing the window),
+// beside one aggregate statement over the same articles' exceptions,
+// measured in the same run. Each is run five times; the medians and their
+// ratio are printed (goal: within 3 times the floor).
+//
+// Usage: bench_eccezioni [exceptions] (default 50000); with BENCH_PIANO set
+// it prints the engine's plan of a count statement first.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "accounting/data/SchemaContabilita.h"
+#include "articles/data/SchemaArticoli.h"
+#include "documents/core/data/SchemaDocumenti.h"
+#include "documents/core/eccezioni/IntEccezDocForm.h"
+#include "documents/core/lert/DMLert.h"
+#include "framework/context/TabXForm.h"
+#include "framework/context/parametri/SchemaParametri.h"
+#include "framework/db/Schema.h"
+#include "parties/data/SchemaCliFor.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Messages.h"
+#include "testing/fw/TestInstallation.h"
+#include "warehouse/data/SchemaMagazzino.h"
+
+namespace {
+
+void esegui(plat::Database& db, const QString& sql)
+{
+    plat::Transaction tr(&db);
+    plat::Statement st(&db, &tr);
+    st.setSql(sql);
+    st.execQuery();
+    st.close();
+    tr.commit();
+}
+
+double mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+constexpr int kArticoliDocumento = 500;
+constexpr int kArticoli = 5000;
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int eccezioni = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 50000;
+    plat::ScriptedMessages messaggi;  // nothing waits for an answer
+
+    testing_support::TestInstallation inst;
+    plat::Database db;
+    db.databaseName = inst.companyArchive();
+    db.params = QStringList{QStringLiteral("user_name=SYSDBA")};
+    db.connect();
+    warf::Schema s;
+    warf::DichiaraSchemaParametri(s);
+    warf::DichiaraSchemaMagazzino(s);
+    warf::DichiaraSchemaArticoli(s);
+    warf::DichiaraSchemaCliFor(s);
+    warf::DichiaraSchemaContabilita(s);
+    warf::DichiaraSchemaDocumenti(s);
+    warf::TableDecl& fasce = s.table(QStringLiteral("FASCESC"));
+    fasce.columns = {warf::Colonna("ID", "INTEGER", true), warf::Colonna("NOME", "VARCHAR(60)")};
+    warf::applySchema(db, s);
+
+    QElapsedTimer t;
+    t.start();
+    // Articles: the document's are the first 500; classification 1 of 20
+    // values (none for every seventh), classification 2 of 10 (none for
+    // every fifth).
+    esegui(db, QStringLiteral("EXECUTE BLOCK AS DECLARE a INTEGER = 0; BEGIN WHILE (a < %1) DO BEGIN "
+                              "INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, CLASSIFICAZIONE1, CLASSIFICAZIONE2) VALUES "
+                              "(GEN_ID(IDANAMAGCOUNTER, 1), 'A' || LPAD(:a, 5, '0'), 'Articolo ' || :a, "
+                              "IIF(MOD(:a, 7) = 0, NULL, 'C' || MOD(:a, 20)), IIF(MOD(:a, 5) = 0, NULL, 'G' || MOD(:a, 10))); "
+                              "a = a + 1; END END")
+                   .arg(kArticoli));
+    // Exceptions: nine in ten on an article (a third for everybody, the
+    // others for one of 200 customers, every eleventh on price model 3,
+    // every thirteenth inactive, a quarter ended before the date), the rest
+    // on classifications.
+    esegui(db, QStringLiteral(
+                   "EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < %1) DO BEGIN "
+                   "IF (i < %1 * 9 / 10) THEN "
+                   "INSERT INTO ECCEZIONI (ID, CODICE, CODICEARTICOLO, CODICECLIENTE, MODELLOPREZZO, ATTIVA, "
+                   "DATAINIZIOVALIDITA, DATAFINEVALIDITA, PREZZONETTO) VALUES (:i + 1, 'E' || :i, "
+                   "'A' || LPAD(MOD(:i, %2), 5, '0'), IIF(MOD(:i, 3) = 0, NULL, 'CLI' || MOD(:i, 200)), "
+                   "IIF(MOD(:i, 11) = 0, '3', NULL), IIF(MOD(:i, 13) = 0, '0', '1'), DATE '2024-01-01', "
+                   "IIF(MOD(:i, 4) = 0, DATE '2024-06-30', NULL), 10); "
+                   "ELSE "
+                   "INSERT INTO ECCEZIONI (ID, CODICE, CLASSIFICAZIONE1, CLASSIFICAZIONE2, CODICECLIENTE, ATTIVA, "
+                   "DATAINIZIOVALIDITA) VALUES (:i + 1, 'E' || :i, IIF(MOD(:i, 3) = 2, NULL, 'C' || MOD(:i, 20)), "
+                   "IIF(MOD(:i, 3) = 1, NULL, 'G' || MOD(:i, 10)), IIF(MOD(:i, 2) = 0, NULL, 'CLI' || MOD(:i, 200)), "
+                   "'1', DATE '2024-01-01'); "
+                   "i = i + 1; END END")
+                   .arg(eccezioni)
+                   .arg(kArticoli));
+    esegui(db, QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < %1) DO BEGIN "
+                              "INSERT INTO ECCESCL (CODICEECCEZIONE, CODICECLIENTE) VALUES ('E' || (:i * 10), 'CLI' || MOD(:i, 200)); "
+                              "IF (MOD(i, 2) = 0) THEN INSERT INTO ECCFASCEESCL (CODICEECCEZIONE, IDFASCIA) VALUES "
+                              "('E' || (:i * 10 + 1), 3); i = i + 1; END END")
+                   .arg(eccezioni / 10));
+    esegui(db, QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC, TIPOPREZZO) VALUES ('CLI7', 'Cliente sette', '3')"));
+    esegui(db, QStringLiteral("INSERT INTO FASCESC (ID, NOME) VALUES (3, 'Rivenditori')"));
+    esegui(db, QStringLiteral("SET STATISTICS INDEX ECCEZIONI_ARTICOLO"));
+    esegui(db, QStringLiteral("SET STATISTICS INDEX ECCEZIONI_CLASSI"));
+    std::printf("archive: %d articles, %d exceptions generated in %.1f s\n", kArticoli, eccezioni,
+                double(t.elapsed()) / 1000.0);
+    db.disconnect();
+
+    const int utente = inst.addUser(QStringLiteral("bench"));
+    warf::TTabXForm** slot = inst.openContext(utente);
+    warf::TTabXForm* ctx = *slot;
+    warf::TDataModuleLert dm(slot);
+    warf::TIntEccezDocForm f(nullptr, dm, QStringLiteral("CLI7"), QStringLiteral("10/07/2024"), QStringLiteral("C"));
+
+    auto pavimento = [&](qint64& n) {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        plat::Statement st(&ctx->IBDatabase1, &tr);
+        // Every exception row the rule looks at for these articles: their
+        // own, and the classification exceptions of the four forms.
+        const QString articoli = QStringLiteral(" FROM ANAMAG A JOIN ECCEZIONI E ON ");
+        const QString doc = QStringLiteral(" WHERE A.CODICE < :LIMITE");
+        st.setSql(QStringLiteral("SELECT COUNT(*), SUM(IIF(ATTIVA = '1', 1, 0)) FROM (") +
+                  QStringLiteral("SELECT E.ATTIVA") + articoli + QStringLiteral("E.CODICEARTICOLO = A.CODICE") + doc +
+                  QStringLiteral(" UNION ALL SELECT E.ATTIVA") + articoli +
+                  QStringLiteral("E.CLASSIFICAZIONE1 = A.CLASSIFICAZIONE1 AND E.CLASSIFICAZIONE2 = A.CLASSIFICAZIONE2 "
+                                 "AND E.CODICEARTICOLO IS NULL") + doc +
+                  QStringLiteral(" UNION ALL SELECT E.ATTIVA") + articoli +
+                  QStringLiteral("E.CLASSIFICAZIONE1 = A.CLASSIFICAZIONE1 AND E.CLASSIFICAZIONE2 IS NULL "
+                                 "AND E.CODICEARTICOLO IS NULL") + doc +
+                  QStringLiteral(" UNION ALL SELECT E.ATTIVA") + articoli +
+                  QStringLiteral("E.CLASSIFICAZIONE1 IS NULL AND E.CLASSIFICAZIONE2 = A.CLASSIFICAZIONE2 "
+                                 "AND E.CODICEARTICOLO IS NULL") + doc +
+                  QStringLiteral(" UNION ALL SELECT E.ATTIVA") + articoli +
+                  QStringLiteral("E.CLASSIFICAZIONE1 IS NULL AND E.CLASSIFICAZIONE2 IS NULL AND E.CODICEARTICOLO IS NULL") +
+                  doc + QStringLiteral(" AND A.CLASSIFICAZIONE1 IS NULL AND A.CLASSIFICAZIONE2 IS NULL)"));
+        st.setParam(QStringLiteral("LIMITE"), QStringLiteral("A%1").arg(kArticoliDocumento, 5, 10, QLatin1Char('0')));
+        t.restart();
+        st.execQuery();
+        n = st.eof() ? 0 : st.field(0).asInt64();
+        const double sec = double(t.elapsed()) / 1000.0;
+        st.close();
+        tr.commit();
+        return sec;
+    };
+    auto conteggi = [&](qint64& n) {
+        t.restart();
+        n = 0;
+        for (int a = 0; a < kArticoliDocumento; ++a)
+            n += f.ContaEccezioni(QStringLiteral("A%1").arg(a, 5, 10, QLatin1Char('0')), QString());
+        return double(t.elapsed()) / 1000.0;
+    };
+
+    if (qEnvironmentVariableIsSet("BENCH_PIANO")) {
+        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        ctx->IBTransaction1.startIfNeeded();
+        warf::TArticoloEccezioni a{QStringLiteral("A00001"), QStringLiteral("C1"), QStringLiteral("G1")};
+        st.setSql(warf::TestoEccezioniApplicabili(f.Tipo, QStringLiteral("COUNT(*)"), a));
+        std::printf("%s\n", st.plan(true).toLocal8Bit().constData());
+    }
+    std::vector<double> floors, counts;
+    qint64 righe = 0, trovate = 0;
+    for (int giro = 0; giro < 5; ++giro) {
+        floors.push_back(pavimento(righe));
+        counts.push_back(conteggi(trovate));
+    }
+    const double floor = mediana(floors), count = mediana(counts);
+    std::printf("floor, one aggregate statement over the %d articles' exceptions: %.3f s (%lld rows)\n",
+                kArticoliDocumento, floor, static_cast<long long>(righe));
+    std::printf("ContaEccezioni for %d articles: %.3f s (%.3f ms per article, %lld exceptions apply), %.2f times the floor\n",
+                kArticoliDocumento, count, count * 1000.0 / kArticoliDocumento, static_cast<long long>(trovate),
+                floor > 0 ? count / floor : 0.0);
+    // The same counts on behalf of everybody (no person, no price model):
+    // the exclusion look-ups then go.
+    f.EditPersonaQ->clear();
+    f.EditModelloPrezzoQ->clear();
+    std::vector<double> tutti;
+    for (int giro = 0; giro < 5; ++giro) tutti.push_back(conteggi(trovate));
+    std::printf("ContaEccezioni for %d articles without person and model: %.3f s (%lld exceptions apply), %.2f times the floor\n",
+                kArticoliDocumento, mediana(tutti), static_cast<long long>(trovate), floor > 0 ? mediana(tutti) / floor : 0.0);
+    if (!messaggi.texts().isEmpty())
+        std::printf("messages: %s\n", messaggi.texts().join(QLatin1Char('|')).toLocal8Bit().constData());
+    return 0;
+}
