@@ -704,6 +704,18 @@ void DichiaraProcedurePrezziDimostrative(Schema& s)
         t.indexes = {{QStringLiteral("LISTSCDTSCO_LISTINO"), {QStringLiteral("IDLISTSC")}}};
     }
 
+    {
+        // Free goods of a band: from `SOGLIA` pieces of the article on,
+        // `QUANTITAOMAGGIO` of the gift article for every `MULTIPLI`.
+        TableDecl& t = s.table(QStringLiteral("FASCESCOMA"));
+        t.columns = {col("IDFASCIA", "INTEGER", true),      col("CODICEARTICOLO", "VARCHAR(30)", true),
+                     col("ESTCODICE", "VARCHAR(3)"),        col("DATAINIZIOVALIDITA", "DATE"),
+                     col("DATAFINEVALIDITA", "DATE"),       col("SOGLIA", "INTEGER"),
+                     col("CODICEOMAGGIO", "VARCHAR(30)"),   col("ESTOMAGGIO", "VARCHAR(3)"),
+                     col("QUANTITAOMAGGIO", "INTEGER"),     col("MULTIPLI", "INTEGER")};
+        t.indexes = {{QStringLiteral("FASCESCOMA_ARTICOLO"), {QStringLiteral("IDFASCIA"), QStringLiteral("CODICEARTICOLO")}}};
+    }
+
     const QString uscite = QStringLiteral(
         "RETURNS (PREZZONETTO DECIMAL(15,4), PREZZOSCONTATO DECIMAL(15,4), SCONTOUNO DECIMAL(15,4), "
         "SCONTODUE DECIMAL(15,4), SCONTOTRE DECIMAL(15,4), PROVVIGIONE DECIMAL(15,4), OMA_SOGLIA INTEGER, "
@@ -767,6 +779,13 @@ void DichiaraProcedurePrezziDimostrative(Schema& s)
                         "    SCONTO = 100 - CAST(100 - SCONTOUNO AS DOUBLE PRECISION) * (100 - SCONTODUE) / 100\n"
                         "      * (100 - SCONTOTRE) / 100;\n"
                         "  END\n"
+                        "  SELECT FIRST 1 SOGLIA, CODICEOMAGGIO, ESTOMAGGIO, QUANTITAOMAGGIO, MULTIPLI FROM FASCESCOMA\n"
+                        "    WHERE IDFASCIA = :FASCIA AND CODICEARTICOLO = :ARTICOLO\n"
+                        "      AND COALESCE(NULLIF(ESTCODICE, ''), '0') = :ESTENSIONE\n"
+                        "      AND (DATAINIZIOVALIDITA IS NULL OR DATAINIZIOVALIDITA <= :DATA)\n"
+                        "      AND (DATAFINEVALIDITA IS NULL OR DATAFINEVALIDITA >= :DATA)\n"
+                        "    ORDER BY DATAINIZIOVALIDITA DESC NULLS LAST\n"
+                        "    INTO :OMA_SOGLIA, :OMA_CODICE, :OMA_ESTENSIONE, :OMA_QUANTITA, :OMA_MULTIPLI;\n"
                         "  SUSPEND;\n"
                         "END"));
 

@@ -37,10 +37,10 @@ struct TArticolo {
 };
 
 // Stand-in bodies of the price-band procedures TROVAPREZZICONSCONTI,
-// TROVAPREZZICONSCONTIAGE, TROVAPREZZICONSCONTIAGEPV and TROVAPREZZO1, with the band
-// tables they read (FASCESC, FASCESCDT, LISTSCDTSCO). Applied by the demo
-// and the test archives only: a customer's archive holds its own
-// procedures, which the module never creates. The archive must also hold
+// TROVAPREZZICONSCONTIAGE, TROVAPREZZICONSCONTIAGEPV and TROVAPREZZO1, with
+// the band tables they read (FASCESC, FASCESCDT, LISTSCDTSCO, FASCESCOMA).
+// Applied by the demo and the test archives only: a customer's archive
+// holds its own procedures, which the module never creates. The archive must also hold
 // LISTSC and LISTSCDTNET (warehouse), ANAMAG (articles) and CLIENTI
 // (customers).
 //
@@ -55,11 +55,14 @@ struct TArticolo {
 // or -1 when the band has neither a net price nor a condition for the
 // article; LISTINO_APP the list that gave the net price and SCONTO the
 // three discounts in cascade as one percentage, both -1 with no price. The
-// free-goods outputs are declared and left empty.
+// free-goods outputs (OMA_...) come from the band's row of the article in
+// FASCESCOMA valid on the date (the latest start first), NULL without one.
 // TROVAPREZZO1 (CODICEARTICOLO, ESTENSIONECODICE, IDFASCIA) answers PREZZO,
 // the first price of the article in the band's lists valid today, and
 // PREZZOMIN, the lowest of them (0 when none).
-// The agent variant takes AGENTE in addition; the promotional variant takes
+// The agent variant TROVAPREZZICONSCONTIAGE takes AGENTE in addition, -1
+// when there is no agent (no commission then); the plain procedure takes no
+// agent at all; the promotional variant TROVAPREZZICONSCONTIAGEPV takes
 // CLIENTE in place of FASCIA and uses that customer's band (or that of the
 // customer's invoice holder when the customer has none).
 void DichiaraProcedurePrezziDimostrative(Schema& schema);

@@ -50,6 +50,9 @@ struct TImpostazioniRighe {
     QString ColonnaCodIva = QStringLiteral("CODIVA");
     QString ColonnaSeriale = QStringLiteral("SERIALE");   // empty: no serial count
     QString ColonnaTotaleTestata = QStringLiteral("TOTALEIMPONIBILE");
+    // The company switches (TABX) of which any one on carries an article's
+    // notes into descriptive rows below its row.
+    QStringList RiportoNoteArticolo;
     // The statement file of a failed save, in the folder of "Errore.sql".
     QString FileErrore = QStringLiteral("errore.sql");
 };

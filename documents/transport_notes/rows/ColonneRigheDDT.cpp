@@ -103,6 +103,9 @@ TImpostazioniRighe ImpostazioniRigheDDT(bool carico, bool includiColli, bool imp
     imp.Colonne = ColonneRigheDDT(carico, includiColli);
     imp.ImportiIvati = importiIvati;
     imp.Carico = carico;
+    imp.RiportoNoteArticolo = carico ? QStringList{QStringLiteral("AbilitaRiportoNoteArtDCar"),
+                                                   QStringLiteral("AbilitaRiportoNoteArtDCAR")}
+                                     : QStringList{QStringLiteral("AbilitaRiportoNoteArtDDT")};
     if (modulo) {
         if (carico)
             imp.ImportoRiga = [modulo](long double p, long double q, long double s1, long double s2, long double s3) {

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/righe/PromptRighe.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/ui/register/Registro.h"
@@ -134,6 +135,10 @@ TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
     ComboCodiceAgente = new QComboBox(this);
     ComboCodiceAgente->setObjectName(QStringLiteral("ComboCodiceAgente"));
     ComboCodiceAgente->hide();
+    StaticAliquota = etichetta(this, "StaticAliquota");
+    StaticDescrCodIVA = etichetta(this, "StaticDescrCodIVA");
+    campi->addWidget(StaticAliquota, 2, 11);
+    campi->addWidget(StaticDescrCodIVA, 2, 12);
     principale->addLayout(campi);
 
     // Hidden edits of the shipped serials, bound on outgoing notes.
@@ -256,6 +261,7 @@ void TFrameDDTTestoEdit::Inizializza()
                                                ImpostazioniRigheDDT(ModoCarico, IncludiColli, ImportiIvati, ModuloDocumenti));
     righe_->PrimaDiEliminare = [this] { ConteggiaEliminazione(false); };
     righe_->Prepara();
+    if (ModuloDocumenti) preparaArticolo();
     SourceTesto->setDataSet(&righe_->TableTesto);
     modello_ = new TModelloRighe(&righe_->TableTesto, righe_->Impostazioni().Colonne, this);
     modello_->Ricalcola = [this](const QString&) { CalcolaImportoRiga(); };
@@ -345,6 +351,110 @@ void TFrameDDTTestoEdit::FormattaVisualizzazioneCampi()
     formato(QStringLiteral("IMPORTO"), importi);
     for (const char* c : {"SCONTO", "SCONTO2", "SCONTO3", "PERCPROVVIGIONE"})
         formato(QString::fromLatin1(c), QStringLiteral("#,##0.00"));
+}
+
+// ---------------------------------------------------------------- the article of the row
+
+void TFrameDDTTestoEdit::preparaArticolo()
+{
+    articolo_ = std::make_unique<TArticoloRiga>(
+        *righe_, *ModuloDocumenti,
+        TStatoArticoloRiga{TipoCliForDoc, CodiceClienteDoc, CodIvaDefaultDoc, AgenteDoc, PrimoCodIvaRighe,
+                           Descrizione2NeiDoc, SecondoCodiceAbilitato, CodiceLiberato, UltimoCodiceDigitato,
+                           PrioritaPrezzoFornitore},
+        ModoCarico);
+    TArticoloRiga& a = *articolo_;
+    a.DataDocumento = [this] { return EditDataDoc->text(); };
+    a.CampiArticoloBloccati = [this] { return EditCodiceArticolo->readOnlySetting(); };
+    a.EstensioneModificabile = [this] {
+        const plat::Field* f = righe_->TableTesto.findField(QStringLiteral("ESTENSIONECODICE"));
+        return !EditEstensione->readOnlySetting() && !(f && f->readOnly);
+    };
+    a.TestoCodice = [this] { return EditCodiceArticolo->text(); };
+    a.CodiceArticoloFornitore = [this] { return EditCodArtForn->text(); };
+    // Rows carry agents while the rows page edits them.
+    a.AgentiInRighe = [this] { return righe_->TableTesto.property(kTag).toInt() == 1; };
+    a.CalcolaImporto = [this] { CalcolaImportoRiga(); };
+    a.FocusCodice = [this] { SettaFocusIniziale(); };
+    a.FocusQuantita = [this] {
+        if (EditQuantita->isVisible() && EditQuantita->isEnabled()) EditQuantita->setFocus();
+    };
+    a.MostraCampiArticolo = [this](bool abilita) {
+        QList<plat::DBEdit*> campi{EditCodiceArticolo, EditEstensione};
+        if (SecondoCodiceAbilitato) campi << EditCodice2Articolo;
+        for (plat::DBEdit* e : campi) {
+            e->setReadOnly(!abilita);
+            e->setFocusPolicy(abilita ? Qt::StrongFocus : Qt::NoFocus);
+            e->setBackgroundRole(abilita ? QPalette::Base : QPalette::Window);
+        }
+        ButtonCodiceArticolo->setText(abilita ? QStringLiteral("&Codice Articolo") : QStringLiteral("Codice Articolo"));
+    };
+    // Steps of other parts of the row editor plug in here: the supplier's
+    // code and price sources, the linked-quantity prompt and its notes text,
+    // the code-change chains and the linked articles.
+}
+
+bool TFrameDDTTestoEdit::CompilaRigaDaArticolo(const QString& codice, const QString& estensione, const QString& testo)
+{
+    return articolo_->CompilaRigaDaArticolo(codice, estensione, testo);
+}
+
+bool TFrameDDTTestoEdit::DecodificaRigaArticolo(const QString& codice, const QString& estensione)
+{
+    return articolo_->DecodificaRigaArticolo(codice, estensione);
+}
+
+void TFrameDDTTestoEdit::InserisciTestoComeRighe(const QString& testo) { articolo_->InserisciTestoComeRighe(testo); }
+void TFrameDDTTestoEdit::AbilitaEditazioneArticolo(bool abilita) { articolo_->AbilitaEditazioneArticolo(abilita); }
+void TFrameDDTTestoEdit::LiberaCodiceArticolo() { articolo_->LiberaCodiceArticolo(); }
+void TFrameDDTTestoEdit::VerificaAssegnaCodIva() { articolo_->VerificaAssegnaCodIva(); }
+
+bool TFrameDDTTestoEdit::AgganciaArticoloByCodice(const QString& codice, const QString& estensione)
+{
+    return articolo_->AgganciaArticoloByCodice(codice, estensione);
+}
+
+bool TFrameDDTTestoEdit::AgganciaArticoloByCodice2(const QString& codice2)
+{
+    return articolo_->AgganciaArticoloByCodice2(codice2);
+}
+
+long double TFrameDDTTestoEdit::PrezzoArticoloFascie(const QString& fascia, const QString& codice,
+                                                     const QString& estensione, const QString& quantita,
+                                                     const QString& agente)
+{
+    return articolo_->PrezzoArticoloFascie(fascia, codice, estensione, quantita, agente);
+}
+
+void TFrameDDTTestoEdit::DecodificaCodIva()
+{
+    const QString codice = righe_->TableTesto.isEmpty() ? QString()
+                                                        : righe_->TableTesto.fieldByName(QStringLiteral("CODIVA")).asString();
+    bool numero = false;
+    const int valore = codice.trimmed().toInt(&numero);
+    if (!numero) return;
+    TTabXForm* ctx = Contesto();
+    ctx->IBTransaction1.startIfNeeded();
+    plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    ImpostaIstruzione(st, QStringLiteral("SELECT ALIQUOTA,DESCRIZIONERIDOTTA FROM CODIVA WHERE CODICE = :CODICE"),
+                      {{QStringLiteral("CODICE"), valore}});
+    st.execQuery();
+    if (!st.eof()) {
+        StaticAliquota->setText(st.field(0).asString());
+        StaticDescrCodIVA->setText(st.field(1).asString());
+    }
+    st.close();
+}
+
+void TFrameDDTTestoEdit::ForzaProvvigione()
+{
+    TAvProvForm f(this);
+    if (f.showModal() != plat::mrOk) return;
+    plat::MemTable& t = righe_->TableTesto;
+    if (t.isEmpty()) return;
+    if (!t.isEditing()) t.edit();
+    t.fieldByName(QStringLiteral("PERCPROVVIGIONE")).setAsString(f.EditProvvigione->text());
+    ProvvigioneCambiata();
 }
 
 // ---------------------------------------------------------------- decimals and totals shown
@@ -608,6 +718,9 @@ int TFrameDDTTestoEdit::SituazioneGriglia() const
 
 void TFrameDDTTestoEdit::AbilitaControlli(bool abilita)
 {
+    // The rows table is marked while the rows page is shown: only then do
+    // the article links give rows the agent.
+    if (righe_) righe_->TableTesto.setProperty(kTag, abilita ? 1 : 0);
     for (QPushButton* b : {ButtonOrdini, ButtonListino, ButtonAnaMag, ButtonFornAlt, ButtonStoricoArt, ButtonImportDaFile,
                            ButtonExportFile, ButtonApplicaSconto, ButtonChiudi, ButtonCodiceArticolo, ButtonCodIVA})
         b->setEnabled(abilita);

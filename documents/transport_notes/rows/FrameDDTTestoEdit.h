@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "documents/core/editor/StatoEditor.h"
+#include "documents/core/rows/ArticoloRiga.h"
 #include "documents/core/rows/ModelloRighe.h"
 #include "documents/core/rows/RigheDocumento.h"
 #include "documents/transport_notes/rows/ColonneRigheDDT.h"
@@ -68,6 +69,27 @@ public:
     // and fields are hidden.
     void DisabilitaPrezzi();
 
+    // The article of the current row (the row core's article steps on this
+    // frame's fields and state; see ArticoloRiga.h).
+    bool CompilaRigaDaArticolo(const QString& codice, const QString& estensione, const QString& testo = QString());
+    bool DecodificaRigaArticolo(const QString& codice, const QString& estensione);
+    void InserisciTestoComeRighe(const QString& testo);
+    void AbilitaEditazioneArticolo(bool abilita);
+    void LiberaCodiceArticolo();
+    void VerificaAssegnaCodIva();
+    bool AgganciaArticoloByCodice(const QString& codice, const QString& estensione);
+    bool AgganciaArticoloByCodice2(const QString& codice2);
+    // The band's net price of an article, 0 when not available; on the
+    // frame's own transaction, never the window's lock.
+    long double PrezzoArticoloFascie(const QString& fascia, const QString& codice, const QString& estensione,
+                                     const QString& quantita, const QString& agente);
+    // Rate and short description of the row's VAT code in the labels beside
+    // its field; an unknown code leaves them as they were.
+    void DecodificaCodIva();
+    // Asks a commission percentage and stores it in the current row.
+    void ForzaProvvigione();
+    TArticoloRiga* ArticoloRiga() { return articolo_.get(); }
+
     plat::MemTable& TableTesto();
     TModelloRighe* ModelloGriglia() { return modello_; }
     TRigheDocumento* Righe() { return righe_.get(); }
@@ -97,6 +119,7 @@ public:
     // The taxable total shown, unrounded.
     double TotaleImponibile = 0;
 
+    QLabel *StaticAliquota, *StaticDescrCodIVA;
     QLabel *LabelSolaLettura, *LabelTotImp, *LabelTotIvato, *LabelTotDoc, *LabelQtaTot, *LabelSerTot, *LabelValuta,
         *StaticRagSoc;
     QLabel *LabelTotImpTitolo, *LabelTotIvatoTitolo, *LabelTotDocTitolo, *LabelQtaTotTitolo, *LabelSerTotTitolo;
@@ -127,12 +150,15 @@ private:
     void segnaDaMemorizzare();
     void caricaRighe(const QString& id);
     void applicaSecondoCodice();
+    void preparaArticolo();
     // The steps other parts of the row editor fill in.
     void VerificaChiusuraLavorazioni(const QString& id) {}   // processings still open on the note
     void ArticoloCambiato() {}                                // deferred article decoding
+    void ProvvigioneCambiata() {}                             // the commission typed or forced
     bool DecodificaSospesa = false;
 
     std::unique_ptr<TRigheDocumento> righe_;
+    std::unique_ptr<TArticoloRiga> articolo_;
     TModelloRighe* modello_ = nullptr;
     QList<QWidget*> campi_;
 };

@@ -223,6 +223,37 @@ TEST_F(Prezzi, BandsDisabledAnswerFalseAndLeaveThePrices)
     EXPECT_DOUBLE_EQ(a.PrezzoVendita, 99);
 }
 
+TEST_F(Prezzi, StandInProceduresAnswerTheBandsFreeGoods)
+{
+    bandaTre();
+    tabx(QStringLiteral("DocAbilitaFasce"), QStringLiteral("1"));
+    exec(QStringLiteral("INSERT INTO FASCESCOMA (IDFASCIA, CODICEARTICOLO, ESTCODICE, DATAINIZIOVALIDITA, SOGLIA, "
+                        "CODICEOMAGGIO, ESTOMAGGIO, QUANTITAOMAGGIO, MULTIPLI) "
+                        "VALUES (3, 'ART1', NULL, '2020-01-01', 10, 'OMA1', 'X', 1, 12)"));
+    exec(QStringLiteral("INSERT INTO FASCESCOMA (IDFASCIA, CODICEARTICOLO, ESTCODICE, DATAINIZIOVALIDITA, SOGLIA, "
+                        "CODICEOMAGGIO, QUANTITAOMAGGIO, MULTIPLI) VALUES (3, 'ART1', '0', '2099-01-01', 99, 'OMA9', 9, 9)"));
+    // Through the agent variant and through the promotional one (by customer).
+    tabx(QStringLiteral("DocAbilitaFascePromoVeloci"), QStringLiteral("0"));
+    for (const char* promo : {"0", "1"}) {
+        SCOPED_TRACE(promo);
+        exec(QStringLiteral("UPDATE TABX SET TESTO = '%1' WHERE NOME = 'DocAbilitaFascePromoVeloci'").arg(QLatin1String(promo)));
+        TDataModuleWarf& dm = modulo();
+        TArticolo a = articoloDiRiga(QStringLiteral("ART1"));
+        ASSERT_TRUE(dm.PrezzoArticolo(QStringLiteral("C2"), testoData(0), QStringLiteral("1"), QString(), a));
+        EXPECT_EQ(a.OmaSoglia, 10) << "the row valid today";
+        EXPECT_EQ(a.OmaCodice, QStringLiteral("OMA1"));
+        EXPECT_EQ(a.OmaEstensione, QStringLiteral("X"));
+        EXPECT_EQ(a.OmaQuantita, 1);
+        EXPECT_EQ(a.OmaMultipli, 12);
+    }
+    // Another band: none.
+    TDataModuleWarf& dm = modulo();
+    TArticolo a = articoloDiRiga(QStringLiteral("ART1"));
+    ASSERT_TRUE(dm.PrezzoArticolo(QStringLiteral("C9"), testoData(0), QStringLiteral("1"), QString(), a));
+    EXPECT_EQ(a.OmaSoglia, -1);
+    EXPECT_EQ(a.OmaCodice, QString());
+}
+
 TEST_F(Prezzi, TheAgentVariantIsChosenWhenTheArchiveHasIt)
 {
     bandaTre();
