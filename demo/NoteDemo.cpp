@@ -144,28 +144,6 @@ int aperturaAllaData(Scrittura& w, const QDate& data)
     return r && !(*r)[0].isNull() ? int((*r)[0].asInt64()) : 0;
 }
 
-struct Articolo {
-    QString descrizione, udm;
-    double prezzoVendita = 0, prezzoAcquisto = 0;
-    QVariant codIva;
-};
-
-std::optional<Articolo> articolo(Scrittura& w, const RigaDemo& r)
-{
-    const auto v = w.riga(QStringLiteral("SELECT DESCRIZIONE1, UDM, PREZZOVENDITA, PREZZOACQUISTONETTO, CODIVA FROM ANAMAG "
-                                         "WHERE CODICE = :CODICE AND COALESCE(ESTENSIONE, '') = :EST"),
-                          {{QStringLiteral("CODICE"), QString::fromLatin1(r.codice)},
-                           {QStringLiteral("EST"), r.estensione ? QString::fromLatin1(r.estensione) : QString()}});
-    if (!v) return std::nullopt;
-    Articolo a;
-    a.descrizione = (*v)[0].asString();
-    a.udm = (*v)[1].asString().trimmed();
-    a.prezzoVendita = (*v)[2].asFloat();
-    a.prezzoAcquisto = (*v)[3].asFloat();
-    if (!(*v)[4].isNull()) a.codIva = (*v)[4].asInt64();
-    return a;
-}
-
 // Brings the article's progressive row of the opening up to date with one
 // movement of the causal.
 void aggiornaProgressivo(Scrittura& w, const Causale& c, int apertura, const RigaDemo& r, double prezzo,
@@ -219,7 +197,7 @@ void scriviNota(Scrittura& w, const NotaDemo& n, const QString& numero, const QD
     double totale = 0;
     int nriga = 0;
     for (const RigaDemo& r : n.righe) {
-        const std::optional<Articolo> a = articolo(w, r);
+        const std::optional<ArticoloDemo> a = LeggiArticoloDemo(w, r.codice, r.estensione);
         if (!a) continue;
         ++nriga;
         const double prezzo = n.carico ? a->prezzoAcquisto : a->prezzoVendita;

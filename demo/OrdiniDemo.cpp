@@ -99,27 +99,6 @@ QString prossimoNumero(Scrittura& w, const QString& linea, const QDate& data)
     return QStringLiteral("%1").arg(massimo + 1, cifre > 0 && cifre <= 12 ? cifre : 4, 10, QLatin1Char('0'));
 }
 
-struct Articolo {
-    QString descrizione, udm;
-    double prezzo = 0;
-    QVariant codIva;
-};
-
-std::optional<Articolo> articolo(Scrittura& w, const RigaOrdine& r)
-{
-    const auto v = w.riga(QStringLiteral("SELECT DESCRIZIONE1, UDM, PREZZOVENDITA, CODIVA FROM ANAMAG "
-                                         "WHERE CODICE = :CODICE AND COALESCE(ESTENSIONE, '') = :EST"),
-                          {{QStringLiteral("CODICE"), QString::fromLatin1(r.codice)},
-                           {QStringLiteral("EST"), r.estensione ? QString::fromLatin1(r.estensione) : QString()}});
-    if (!v) return std::nullopt;
-    Articolo a;
-    a.descrizione = (*v)[0].asString();
-    a.udm = (*v)[1].asString().trimmed();
-    a.prezzo = (*v)[2].asFloat();
-    if (!(*v)[3].isNull()) a.codIva = (*v)[3].asInt64();
-    return a;
-}
-
 void scriviOrdine(Scrittura& w, const OrdineDemo& o, const QDate& data)
 {
     const qint64 id = w.generatore("IDORDCCOUNTER");
@@ -130,17 +109,17 @@ void scriviOrdine(Scrittura& w, const OrdineDemo& o, const QDate& data)
     double totale = 0;
     int nriga = 0;
     for (const RigaOrdine& r : o.righe) {
-        const std::optional<Articolo> a = articolo(w, r);
+        const std::optional<ArticoloDemo> a = LeggiArticoloDemo(w, r.codice, r.estensione);
         if (!a) continue;
         ++nriga;
-        const double importo = arrotonda2(r.quantita * a->prezzo);
+        const double importo = arrotonda2(r.quantita * a->prezzoVendita);
         totale += importo;
         w.inserisci("RIGHEORDC", {{QStringLiteral("CODICEDOCUMENTO"), id},
                                   {QStringLiteral("NRIGA"), nriga},
                                   {QStringLiteral("CODICEARTICOLO"), QString::fromLatin1(r.codice)},
                                   {QStringLiteral("DESCRIZIONE"), a->descrizione},
                                   {QStringLiteral("QUANTITAINCIFRE"), r.quantita},
-                                  {QStringLiteral("PREZZOUNITARIO"), a->prezzo},
+                                  {QStringLiteral("PREZZOUNITARIO"), a->prezzoVendita},
                                   {QStringLiteral("SCONTO"), 0},
                                   {QStringLiteral("SCONTO2"), 0},
                                   {QStringLiteral("SCONTO3"), 0},
@@ -160,7 +139,7 @@ void scriviOrdine(Scrittura& w, const OrdineDemo& o, const QDate& data)
                                    {QStringLiteral("QUANTITAORDINATA"), r.quantita},
                                    {QStringLiteral("QUANTITAEVASA"), 0},
                                    {QStringLiteral("QUANTITAANNULLATA"), 0},
-                                   {QStringLiteral("PREZZO"), a->prezzo},
+                                   {QStringLiteral("PREZZO"), a->prezzoVendita},
                                    {QStringLiteral("MOVINVALUTA"), QStringLiteral("0")},
                                    {QStringLiteral("RIFLINEADOC"), linea},
                                    {QStringLiteral("RIFDATADOC"), data},

@@ -3,6 +3,7 @@
 // loader's transaction, reused for every step, with bound values.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 #include <vector>
 
@@ -65,5 +66,30 @@ public:
 private:
     plat::Statement st_;
 };
+
+// What the demo's document rows take from an article.
+struct ArticoloDemo {
+    QString descrizione, udm;
+    double prezzoVendita = 0, prezzoAcquisto = 0;
+    QVariant codIva;
+};
+
+// The article of the code and extension (null: none); nullopt when it is
+// not in the register.
+inline std::optional<ArticoloDemo> LeggiArticoloDemo(Scrittura& w, const char* codice, const char* estensione)
+{
+    const auto v = w.riga(QStringLiteral("SELECT DESCRIZIONE1, UDM, PREZZOVENDITA, PREZZOACQUISTONETTO, CODIVA FROM ANAMAG "
+                                         "WHERE CODICE = :CODICE AND COALESCE(ESTENSIONE, '') = :EST"),
+                          {{QStringLiteral("CODICE"), QString::fromLatin1(codice)},
+                           {QStringLiteral("EST"), estensione ? QString::fromLatin1(estensione) : QString()}});
+    if (!v) return std::nullopt;
+    ArticoloDemo a;
+    a.descrizione = (*v)[0].asString();
+    a.udm = (*v)[1].asString().trimmed();
+    a.prezzoVendita = (*v)[2].asFloat();
+    a.prezzoAcquisto = (*v)[3].asFloat();
+    if (!(*v)[4].isNull()) a.codIva = (*v)[4].asInt64();
+    return a;
+}
 
 } // namespace warfdemo

@@ -42,14 +42,14 @@ TClienteLista LeggiClienteLista(plat::Query& q, const QString& codice)
         c.Citta = v("CITTA");
         c.Provincia = v("PROVINCIA");
         c.Paese = v("CODICEPAESE");
-        const bool bloccato = acceso(v("BLOCCO")) || acceso(v("BLOCCOB"));
+        c.Bloccato = acceso(v("BLOCCO")) || acceso(v("BLOCCOB"));
         const bool propria = acceso(v("SEGNALAZIONE"));
-        if (bloccato)
+        c.ConSegnalazione = propria || acceso(v("SEGNALAZIONEB"));
+        c.TestoSegnalazione = propria ? v("TESTOSEGNALAZIONE") : v("TESTOSEGNALAZIONEB");
+        if (c.Bloccato)
             c.Segnalazione = QStringLiteral("Cliente bloccato");
-        else if (propria)
-            c.Segnalazione = QStringLiteral("Segnalazione: ") + v("TESTOSEGNALAZIONE");
-        else if (acceso(v("SEGNALAZIONEB")))
-            c.Segnalazione = QStringLiteral("Segnalazione: ") + v("TESTOSEGNALAZIONEB");
+        else if (c.ConSegnalazione)
+            c.Segnalazione = QStringLiteral("Segnalazione: ") + c.TestoSegnalazione;
     }
     q.close();
     return c;

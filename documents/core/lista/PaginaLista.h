@@ -28,6 +28,10 @@ struct TClienteLista {
     bool Trovato = false;
     QString RagSoc, Indirizzo, NumeroCivico, Cap, Citta, Provincia, Paese;
     QString Segnalazione;
+    // The same rule as flags: blocked, a notice, and the notice's text.
+    bool Bloccato = false;
+    bool ConSegnalazione = false;
+    QString TestoSegnalazione;
 };
 TClienteLista LeggiClienteLista(plat::Query& q, const QString& codice);
 

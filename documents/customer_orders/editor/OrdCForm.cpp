@@ -12,6 +12,7 @@
 
 #include "documents/core/dialogs/Allegati.h"
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/lista/PaginaLista.h"
 #include "documents/core/rows/ModelloRighe.h"
 #include "documents/customer_orders/editor/OrdiniWeb.h"
 #include "documents/customer_orders/editor/RigheOrdCLettura.h"
@@ -357,37 +358,22 @@ void TOrdCForm::AvvisiDocumento(const QString&)
     if (cliente.isEmpty()) return;
     // Each flag of the customer, or of its invoice holder when the
     // customer's own is not set.
-    QString blocco, segnalazione, testoSegnalazione;
+    TClienteLista c;
     bool attenuata = false;
     try {
         attenuata = acceso(ModuloDocumenti()->ValoreTabX(QStringLiteral("AttenuaSegnalazCliOrdC"), false));
-        ImpostaIstruzione(QueryAux1,
-                          QStringLiteral("SELECT A.BLOCCO AS BLOCCO1, B.BLOCCO AS BLOCCO2, A.SEGNALAZIONE AS SEGNALAZIONE1,\n"
-                                         "B.SEGNALAZIONE AS SEGNALAZIONE2, A.TESTOSEGNALAZIONE AS TESTO1,\n"
-                                         "B.TESTOSEGNALAZIONE AS TESTO2\n"
-                                         "FROM CLIENTI A LEFT JOIN CLIENTI B ON (B.CODICE = A.INTESTATARIOFATTURA)\n"
-                                         "WHERE A.CODICE = :CODICE"),
-                          {{QStringLiteral("CODICE"), cliente}});
-        QueryAux1.open();
-        if (!QueryAux1.eof()) {
-            auto t = [&](const char* c) { return QueryAux1.fieldByName(QString::fromLatin1(c)).asString().trimmed(); };
-            blocco = acceso(t("BLOCCO1")) ? t("BLOCCO1") : t("BLOCCO2");
-            const bool propria = acceso(t("SEGNALAZIONE1"));
-            segnalazione = propria ? t("SEGNALAZIONE1") : t("SEGNALAZIONE2");
-            testoSegnalazione = propria ? t("TESTO1") : t("TESTO2");
-        }
-        QueryAux1.close();
+        c = LeggiClienteLista(QueryAux1, cliente);
     } catch (const std::exception& e) {
         QueryAux1.close();
         Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
         return;
     }
-    if (acceso(blocco)) {
+    if (c.Bloccato) {
         Avviso(QStringLiteral("Cliente bloccato"));
         return;
     }
     // The reminder of the customer, unless the company tones it down.
-    if (acceso(segnalazione) && !attenuata) Avviso(testoSegnalazione);
+    if (c.ConSegnalazione && !attenuata) Avviso(c.TestoSegnalazione);
 }
 
 void TOrdCForm::PaginaCambiata(int pagina)
