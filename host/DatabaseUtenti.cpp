@@ -93,7 +93,9 @@ EsitoAccesso DatabaseUtenti::verificaAccesso(const QString& nome, const QString&
     if (!st.eof()) {
         const plat::Value pwd = st.fieldByName(QStringLiteral("PWDUTENTE"));
         const QString stored = pwd.isNull() ? QString() : pwd.asString();
-        if (stored.isEmpty() || stored == password) {
+        // The typed password must be the stored one: a user without a password
+        // takes only an empty one.
+        if (stored == password) {
             out = leggiUtente(st);
             esito = EsitoAccesso::Accettato;
         } else {

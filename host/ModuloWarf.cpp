@@ -57,10 +57,31 @@ bool ModuloWarf::carica(QString& errore)
 
 bool ModuloWarf::haFunzione(const QString& funzione, QString& errore)
 {
-    // Only the window openers the library itself defines are ever called:
-    // dlsym would also find any function of the libraries it depends on.
+    // Only the window openers the library itself defines are ever opened as
+    // windows: dlsym would also find any function of the libraries it
+    // depends on.
     QStringList nomi;
     if (!finestre(nomi, errore)) return false;
+    return trovaEsportata(funzione, nomi, errore);
+}
+
+bool ModuloWarf::haChiamataArticolo(const QString& funzione, QString& errore)
+{
+    if (!esiste()) {
+        errore = QStringLiteral("Libreria del modulo non trovata: %1").arg(file_);
+        return false;
+    }
+    QStringList nomi;
+    QString dettaglio;
+    if (!LeggiEsportazioniElf(file_, funzione, nomi, dettaglio)) {
+        errore = QStringLiteral("Impossibile leggere le funzioni esportate: %1").arg(dettaglio);
+        return false;
+    }
+    return trovaEsportata(funzione, nomi, errore);
+}
+
+bool ModuloWarf::trovaEsportata(const QString& funzione, const QStringList& nomi, QString& errore)
+{
     if (!nomi.contains(funzione)) {
         errore = QStringLiteral("Funzione %1 non trovata nella libreria %2").arg(funzione, file_);
         return false;
@@ -91,7 +112,7 @@ bool ModuloWarf::ricercaArticolo(int utente, const QString& codice, const QStrin
                                  QString& errore)
 {
     const QString f = QStringLiteral("RicercaArticoloE");
-    if (!haFunzione(f, errore)) return false;
+    if (!haChiamataArticolo(f, errore)) return false;
     auto chiamata = reinterpret_cast<RicercaArticolo>(dlsym(handle_, f.toLatin1().constData()));
     const QByteArray c = CodificaWindows1252(codice.left(30)), e = CodificaWindows1252(estensione.left(3));
     const char* r = chiamata(utente, c.constData(), e.constData());
@@ -103,7 +124,7 @@ bool ModuloWarf::ricercaArticolo(int utente, const QString& codice, const QStrin
 bool ModuloWarf::editArticolo(int utente, QString& codice, QString& estensione, int& id, QString& errore)
 {
     const QString f = QStringLiteral("EditArticoloE");
-    if (!haFunzione(f, errore)) return false;
+    if (!haChiamataArticolo(f, errore)) return false;
     auto chiamata = reinterpret_cast<EditArticolo>(dlsym(handle_, f.toLatin1().constData()));
     char bufCodice[31] = {};
     char bufEstensione[4] = {};

@@ -35,10 +35,16 @@ public:
     // 4 bytes. False with the message in `errore` when a function is missing.
     bool ricercaArticolo(int utente, const QString& codice, const QString& estensione, QString& risposta, QString& errore);
     bool editArticolo(int utente, QString& codice, QString& estensione, int& id, QString& errore);
-    // Whether the library exports `funzione` (loads it first).
+    // Whether `funzione` is a window opener the library exports (loads it
+    // first).
     bool haFunzione(const QString& funzione, QString& errore);
+    // Whether the library exports the article call `funzione` (loads it
+    // first).
+    bool haChiamataArticolo(const QString& funzione, QString& errore);
 
 private:
+    bool trovaEsportata(const QString& funzione, const QStringList& nomi, QString& errore);
+
     QString file_;
     void* handle_ = nullptr;
 };

@@ -6,6 +6,12 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
+# An attachment that names no user logs in as the operating-system user: a
+# normal user owns nothing in the archives the tests create as SYSDBA, while
+# root happens to be SYSDBA and would hide such an attachment. Every test
+# process logs in as a user that owns nothing unless it names its user, so
+# a run as root fails where a newcomer's run would.
+export ISC_USER=WARF_NESSUNO
 
 # The embedded engine's lock folder of this run alone: every test process of
 # the run shares it (two processes opening one file agree on its locks), and

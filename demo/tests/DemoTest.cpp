@@ -13,6 +13,7 @@
 #include "demo/InstallazioneDemo.h"
 #include "host/DatabaseUtenti.h"
 #include "host/EsportazioniElf.h"
+#include "host/ModuloWarf.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "testing/core/TempDir.h"
@@ -208,7 +209,7 @@ TEST(Demo, CreaInstallazioneCompletaEUnaSecondaEsecuzioneNonCambiaIDati)
             warfhost::EsitoAccesso atteso;
         } casi[] = {
             {"admin", "", warfhost::EsitoAccesso::Accettato},
-            {"admin", "qualsiasi", warfhost::EsitoAccesso::Accettato},
+            {"admin", "qualsiasi", warfhost::EsitoAccesso::PasswordErrata},
             {"lettore", "lettore", warfhost::EsitoAccesso::Accettato},
             {"lettore", "Lettore", warfhost::EsitoAccesso::PasswordErrata},
             {"lettore", "", warfhost::EsitoAccesso::PasswordErrata},
@@ -551,6 +552,41 @@ TEST(Demo, SenzaCartellaNonFaNulla)
     const Esito e = esegui(cartellaBin() + QStringLiteral("/warfdemo"), {});
     EXPECT_EQ(e.codice, 2);
     EXPECT_TRUE(e.errori.contains(QStringLiteral("Uso:")));
+}
+
+// The module shows the host its window functions and the two article calls,
+// nothing of its own classes and helpers.
+TEST(Host, ModuleExportsOnlyItsWindowFunctionsAndArticleCalls)
+{
+    QStringList nomi;
+    QString errore;
+    ASSERT_TRUE(warfhost::LeggiEsportazioniElf(cartellaBin() + QStringLiteral("/libWarf.so"), QString(), nomi, errore))
+        << errore.toStdString();
+    QStringList altri;
+    for (const QString& n : nomi)
+        if (!n.startsWith(QLatin1String("Show")) && n != QLatin1String("RicercaArticoloE") && n != QLatin1String("EditArticoloE"))
+            altri << n;
+    EXPECT_TRUE(altri.isEmpty()) << altri.size() << " others, e.g. " << altri.mid(0, 5).join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(nomi.contains(QStringLiteral("ShowMagFormX")));
+    EXPECT_TRUE(nomi.contains(QStringLiteral("RicercaArticoloE")));
+    EXPECT_TRUE(nomi.contains(QStringLiteral("EditArticoloE")));
+}
+
+// The host opens the module's window openers as windows and finds its two
+// article calls, and nothing the module merely links.
+TEST(Host, FindsTheWindowOpenersAndTheArticleCallsOnly)
+{
+    warfhost::ModuloWarf modulo(cartellaBin() + QLatin1Char('/'));
+    QString errore;
+    EXPECT_TRUE(modulo.haFunzione(QStringLiteral("ShowMagFormX"), errore)) << errore.toStdString();
+    for (const char* f : {"RicercaArticoloE", "EditArticoloE"}) {
+        EXPECT_TRUE(modulo.haChiamataArticolo(QString::fromLatin1(f), errore)) << f << ": " << errore.toStdString();
+        EXPECT_FALSE(modulo.haFunzione(QString::fromLatin1(f), errore)) << f << " is no window";
+    }
+    for (const char* f : {"fb_get_master_interface", "_ZN4plat16setProgramFolderERK7QString", "Show"}) {
+        EXPECT_FALSE(modulo.haChiamataArticolo(QString::fromLatin1(f), errore)) << f;
+        EXPECT_TRUE(errore.startsWith(QStringLiteral("Funzione "))) << errore.toStdString();
+    }
 }
 
 TEST(Host, ElencaLeFinestreDelModuloDallaSuaCartella)

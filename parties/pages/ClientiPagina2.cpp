@@ -489,7 +489,6 @@ bool TFrameClientiPagina2Edit2::Memorizza(TAssegnazioni& a)
     auto testo = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
     auto dataV = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
     auto virgola = [](QString t) { return t.isEmpty() ? QVariant() : QVariant(t.replace(QLatin1Char(','), QLatin1Char('.'))); };
-    auto tipo = [](QComboBox* c) { return c->currentText().isEmpty() ? QVariant() : QVariant(c->currentText()); };
     auto lista = [](const TListaScelta& l, QComboBox* c) {
         const QString v = l.Valore(c);
         return v.isEmpty() ? QVariant() : QVariant(v);
@@ -547,7 +546,6 @@ bool TFrameClientiPagina2Edit2::memorizzaFornitore(TAssegnazioni& a)
     }
     a.clear();
     auto testo = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
-    auto tipo = [](QComboBox* c) { return c->currentText().isEmpty() ? QVariant() : QVariant(c->currentText()); };
     auto lista = [](const TListaScelta& l, QComboBox* c) {
         const QString v = l.Valore(c);
         return v.isEmpty() ? QVariant() : QVariant(v);

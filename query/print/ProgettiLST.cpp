@@ -19,11 +19,6 @@ const QChar Virgolette(0x00A8);   // the text quote, byte 168
 
 bool eFloat(FieldType t) { return t == FieldType::Float || t == FieldType::Double; }
 bool eNumeric(FieldType t) { return t == FieldType::Numeric; }
-bool eIntero(FieldType t)
-{
-    return t == FieldType::SmallInt || t == FieldType::Integer || t == FieldType::BigInt || t == FieldType::AutoInc;
-}
-
 QString colore(const QColor& c)
 {
     return QStringLiteral("(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());

@@ -3,7 +3,6 @@
 // dialog, the sum dialog, and F8 on a register grid through libWarf.so.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +25,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
+#include "testing/core/CartellaProgrammi.h"
 #include "query/DialoghiQuery.h"
 #include "query/IBAgg.h"
 #include "query/IBLQuery.h"
@@ -37,6 +37,9 @@
 #include "warehouse/data/SchemaMagazzino.h"
 
 using namespace warf;
+
+
+extern "C" int32_t ShowCauMag1FormX(int32_t, int32_t);
 
 namespace {
 
@@ -317,13 +320,9 @@ TEST(Finestra, SumDialogs)
 }
 
 using Apri = int32_t (*)(int32_t, int32_t);
-using ImpostaCartella = void (*)(const QString&);
 
-TEST(Finestra, F8OnTheCausalsGridOpensTheQueryWindowThroughTheLibrary)
+TEST(Finestra, F8OnTheCausalsGridOpensTheQueryWindowFromTheExport)
 {
-    const QString bin = qEnvironmentVariable("WARF_BIN_DIR");
-    const QString file = bin + QStringLiteral("/libWarf.so");
-    if (bin.isEmpty() || !QFileInfo::exists(file)) GTEST_SKIP() << "libWarf.so not built";
     testing_support::TestInstallation inst;
     {
         plat::Database db;
@@ -337,13 +336,10 @@ TEST(Finestra, F8OnTheCausalsGridOpensTheQueryWindowThroughTheLibrary)
         db.disconnect();
     }
     const int utente = inst.addUser(QStringLiteral("mario"));
-    void* lib = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(lib, nullptr) << dlerror();
-    auto imposta = reinterpret_cast<ImpostaCartella>(dlsym(lib, "_ZN4plat16setProgramFolderERK7QString"));
-    ASSERT_NE(imposta, nullptr);
-    imposta(inst.programFolder());
-    auto apri = reinterpret_cast<Apri>(dlsym(lib, "ShowCauMag1FormX"));
-    ASSERT_NE(apri, nullptr);
+    testing_support::CartellaProgrammi cartella(inst.programFolder());
+    // As the module does when it loads: the query tool is the grids' F8 opener.
+    RegistraQueryTool();
+    const Apri apri = ShowCauMag1FormX;
     ASSERT_EQ(apri(utente, inst.addWindowLog(utente, QStringLiteral("ShowCauMag1FormX"))), 0);
     QWidget* finestra = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())

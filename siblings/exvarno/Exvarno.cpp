@@ -47,10 +47,11 @@ int leggiRisposta(const QString& sql, const QString& percorso, qint64 massimoRig
 {
     plat::Database db;
     db.databaseName = percorso;
-    // The user of the session's environment when there is one (a server
-    // reads ISC_PASSWORD itself); the embedded engine needs only a name.
-    const QString utente = qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA"));
-    db.params = QStringList{QStringLiteral("user_name=") + utente};
+    // The archive's administrator, as the module's own connections log in
+    // (a server reads ISC_PASSWORD itself); the embedded engine needs only
+    // the name, and without one would log in as the operating-system user,
+    // who owns nothing in the archive.
+    db.params = QStringList{QStringLiteral("user_name=SYSDBA")};
     try {
         db.connect();
     } catch (const std::exception&) {

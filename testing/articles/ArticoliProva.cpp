@@ -14,6 +14,7 @@
 #include "warehouse/data/RiversaListino.h"
 #include "platform/db/Statement.h"
 #include "warehouse/data/SchemaMagazzino.h"
+#include "testing/core/AttaccoProva.h"
 
 namespace testing_support {
 
@@ -131,7 +132,7 @@ warf::TDataModuleBase** ArticoliProva::modulo()
     if (!listino_.isEmpty()) {
         plat::Database& lis = (*cella)->IBDatabase2;
         lis.databaseName = listino_;
-        lis.params = QStringList{QStringLiteral("user_name=SYSDBA")};
+        lis.params = testing_support::ParametriArchivioProva();
         lis.connect();
     }
     celle_.push_back(cella);
@@ -144,7 +145,7 @@ void ArticoliProva::creaListino()
     listino_ = inst.companyFolder() + QStringLiteral("listino.fdb");
     plat::Database lis;
     lis.databaseName = listino_;
-    lis.params = QStringList{QStringLiteral("user_name=SYSDBA")};
+    lis.params = testing_support::ParametriArchivioProva();
     lis.create();
     warf::Schema s;
     warf::DichiaraSchemaListinoFornitori(s);
@@ -158,7 +159,7 @@ QString ArticoliProva::sqlListino(const QString& s)
 {
     plat::Database lis;
     lis.databaseName = listino_;
-    lis.params = QStringList{QStringLiteral("user_name=SYSDBA")};
+    lis.params = testing_support::ParametriArchivioProva();
     lis.connect();
     plat::Transaction tr(&lis);
     tr.start();

@@ -9,6 +9,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
+#include "testing/core/AttaccoProva.h"
 
 namespace testing_support {
 
@@ -21,8 +22,7 @@ inline int LavoraSuArchivio(const QString& archivio, const char* programma, int 
 {
     try {
         plat::Database db;
-        db.databaseName = archivio;
-        db.connect();
+        ApriArchivioProva(db, archivio);
         plat::Transaction tr(&db);
         tr.start();
         plat::Statement st(&db, &tr);

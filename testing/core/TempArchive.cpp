@@ -1,6 +1,7 @@
 #include "testing/core/TempArchive.h"
 
 #include "platform/db/Statement.h"
+#include "testing/core/AttaccoProva.h"
 
 namespace testing_support {
 
@@ -9,7 +10,7 @@ TempArchive::TempArchive(const QString& fileName)
       tr_(std::make_unique<plat::Transaction>())
 {
     db_->databaseName = path_;
-    db_->params = QStringList{QStringLiteral("user_name=SYSDBA")};
+    db_->params = testing_support::ParametriArchivioProva();
     db_->create(4096);
     tr_->setDatabase(db_.get());
     db_->defaultTransaction = tr_.get();
@@ -52,7 +53,7 @@ std::unique_ptr<plat::Database> TempArchive::attachAgain() const
 {
     auto d = std::make_unique<plat::Database>();
     d->databaseName = path_;
-    d->params = QStringList{QStringLiteral("user_name=SYSDBA")};
+    d->params = testing_support::ParametriArchivioProva();
     d->connect();
     return d;
 }

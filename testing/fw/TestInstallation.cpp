@@ -8,6 +8,7 @@
 #include "framework/db/Schema.h"
 #include "platform/db/Statement.h"
 #include "platform/siblings/SiblingLibrary.h"
+#include "testing/core/AttaccoProva.h"
 
 namespace testing_support {
 
@@ -18,7 +19,7 @@ TestInstallation::TestInstallation(bool withCompany) : hasCompany_(withCompany)
     plat::setProgramFolder(dir_.path());
     user_ = std::make_unique<plat::Database>();
     user_->databaseName = dir_.file(QStringLiteral("user/user.fdb"));
-    user_->params = QStringList{QStringLiteral("user_name=SYSDBA")};
+    user_->params = testing_support::ParametriArchivioProva();
     user_->create(4096);
     warf::Schema s;
     warf::DichiaraSchemaUtenti(s);
@@ -26,7 +27,7 @@ TestInstallation::TestInstallation(bool withCompany) : hasCompany_(withCompany)
     if (hasCompany_) {
         company_ = std::make_unique<plat::Database>();
         company_->databaseName = companyArchive();
-        company_->params = QStringList{QStringLiteral("user_name=SYSDBA")};
+        company_->params = testing_support::ParametriArchivioProva();
         company_->create(4096);
         warf::Schema c;
         warf::DichiaraSchemaFramework(c);
@@ -74,7 +75,7 @@ plat::Database& TestInstallation::company()
     if (!company_) {
         company_ = std::make_unique<plat::Database>();
         company_->databaseName = companyArchive();
-        company_->params = QStringList{QStringLiteral("user_name=SYSDBA")};
+        company_->params = testing_support::ParametriArchivioProva();
         company_->connect();
     }
     if (!company_->connected()) company_->connect();

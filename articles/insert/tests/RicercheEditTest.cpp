@@ -131,7 +131,7 @@ TEST(RicercheEdit, SecondUnitCoefficientTakesTheDecimalCommaAndPriceHistoryOpens
     EXPECT_TRUE(e.ButtonPagina2->isVisibleTo(&e));
     e.EditCoeffUDM2->clear();
     e.EditCoeffUDM2->setFocus();
-    for (const QString t : {QString("1"), QString("."), QString("5")}) {
+    for (const QString& t : {QString("1"), QString("."), QString("5")}) {
         QKeyEvent k(QEvent::KeyPress, t == "." ? Qt::Key_Period : Qt::Key_1 + (t.toInt() - 1), Qt::NoModifier, t);
         QApplication::sendEvent(e.EditCoeffUDM2, &k);
     }

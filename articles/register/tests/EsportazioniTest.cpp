@@ -1,9 +1,9 @@
-// The article exports called through libWarf.so as the host calls them:
+// The article exports called as the host calls them:
 // the modeless register, and the two modal calls with their answers in the
 // host's buffers.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
+#include <memory>
 
 #include <QApplication>
 #include <QFile>
@@ -19,6 +19,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "testing/articles/ArticoliProva.h"
+#include "testing/core/CartellaProgrammi.h"
 #include "testing/core/Schermate.h"
 
 namespace {
@@ -26,7 +27,16 @@ namespace {
 using Apri = int32_t (*)(int32_t, int32_t);
 using Ricerca = const char* (*)(int32_t, const char*, const char*);
 using Edit = int32_t (*)(int32_t, char*, char*);
-using ImpostaCartella = void (*)(const QString&);
+
+} // namespace
+
+extern "C" {
+int32_t ShowMagFormX(int32_t, int32_t);
+const char* RicercaArticoloE(int32_t, const char*, const char*);
+int32_t EditArticoloE(int32_t, char*, char*);
+}
+
+namespace {
 
 QWidget* finestraAperta(const QString& nome)
 {
@@ -59,14 +69,7 @@ class Libreria : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString bin = qEnvironmentVariable("WARF_BIN_DIR");
-        const QString file = bin + QStringLiteral("/libWarf.so");
-        if (bin.isEmpty() || !QFileInfo::exists(file)) GTEST_SKIP() << "libWarf.so not built";
-        lib = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(lib, nullptr) << dlerror();
-        auto imposta = reinterpret_cast<ImpostaCartella>(dlsym(lib, "_ZN4plat16setProgramFolderERK7QString"));
-        ASSERT_NE(imposta, nullptr);
-        imposta(a.inst.programFolder());
+        cartella = std::make_unique<testing_support::CartellaProgrammi>(a.inst.programFolder());
         a.aggiungiArticolo("ABC", "", "C", "Senza estensione");
         a.aggiungiArticolo("ABC", "42", "C", "Taglia 42");
         a.aggiungiArticolo(QString(30, QLatin1Char('X')), "", "C", "Codice lungo");
@@ -81,7 +84,7 @@ protected:
         guardia.start(50);
     }
     testing_support::ArticoliProva a;
-    void* lib = nullptr;
+    std::unique_ptr<testing_support::CartellaProgrammi> cartella;
     QTimer guardia;
     QStringList messaggi;
 };
@@ -90,8 +93,7 @@ protected:
 
 TEST_F(Libreria, ShowMagFormXOpensTheRegisterAndWritesItsHandle)
 {
-    auto apri = reinterpret_cast<Apri>(dlsym(lib, "ShowMagFormX"));
-    ASSERT_NE(apri, nullptr);
+    const Apri apri = ShowMagFormX;
     a.inst.setUserParameter(a.utente, "DITTA", "Directory listino", a.inst.companyFolder());
     const int id = a.inst.addWindowLog(a.utente, "ShowMagFormX");
     EXPECT_EQ(apri(a.utente, id), 0);
@@ -109,8 +111,7 @@ TEST_F(Libreria, ShowMagFormXOpensTheRegisterAndWritesItsHandle)
 
 TEST_F(Libreria, RicercaArticoloEAnswersCodeBarExtensionAndTwoBlanks)
 {
-    auto ricerca = reinterpret_cast<Ricerca>(dlsym(lib, "RicercaArticoloE"));
-    ASSERT_NE(ricerca, nullptr);
+    const Ricerca ricerca = RicercaArticoloE;
     struct Caso {
         const char* codice;
         const char* estensione;
@@ -191,8 +192,7 @@ bool rigaBloccata(plat::Database& db, const QString& id)
 // article, "Annulla" answers 0, and the window cannot be closed meanwhile.
 TEST_F(Libreria, EditArticoloEEditsTheArticleAndAnswersItAfterMemorizza)
 {
-    auto edit = reinterpret_cast<Edit>(dlsym(lib, "EditArticoloE"));
-    ASSERT_NE(edit, nullptr);
+    const Edit edit = EditArticoloE;
     char codice[31];
     char estensione[4];
     std::memset(codice, '#', sizeof codice);

@@ -7,6 +7,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/db/Connessione.h"
 #include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 #include "platform/ini/IniFile.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Form.h"
@@ -184,4 +185,54 @@ TEST(Connessione, DateTextAndUpdateStatements)
     t2.fieldByName(QStringLiteral("A")).setValue(1);
     t2.post();
     tr.commit();
+}
+
+// The product's attachments name their user, so a second one reads what the
+// first created whoever runs the program; an attachment that named nobody
+// would log in as the operating-system user (here one that owns nothing)
+// and be refused.
+TEST(Connessione, SecondAttachmentOfTheProductReadsWhatTheFirstCreated)
+{
+    testing_support::TempFolder dir;
+    const QByteArray prima = qgetenv("ISC_USER");
+    qputenv("ISC_USER", "WARF_NESSUNO");
+    const QString archivio = dir.file(QStringLiteral("ditta.fdb"));
+    {
+        plat::ScriptedMessages msgs;
+        plat::Database primo;
+        ASSERT_TRUE(AttaccaOCreaDatabase(primo, archivio, QString(), QString(), QString(), QString()));
+        plat::Transaction tr(&primo);
+        tr.start();
+        plat::Statement st(&primo, &tr);
+        st.setSql(QStringLiteral("CREATE TABLE PROVA (CODICE INTEGER)"));
+        st.execute();
+        tr.commitRetaining();
+        st.setSql(QStringLiteral("INSERT INTO PROVA (CODICE) VALUES (7)"));
+        st.execute();
+        tr.commit();
+
+        plat::Database secondo;
+        ASSERT_TRUE(AttaccaOCreaDatabase(secondo, archivio, QString(), QString(), QString(), QString()));
+        plat::Transaction tr2(&secondo);
+        tr2.start();
+        plat::Statement let(&secondo, &tr2);
+        let.setSql(QStringLiteral("SELECT CODICE FROM PROVA"));
+        let.execQuery();
+        ASSERT_FALSE(let.eof());
+        EXPECT_EQ(let.fieldByName(QStringLiteral("CODICE")).asInt64(), 7);
+        let.close();
+        tr2.commit();
+
+        plat::Database anonimo;
+        anonimo.databaseName = archivio;
+        anonimo.connect();
+        plat::Transaction tr3(&anonimo);
+        tr3.start();
+        plat::Statement rifiutato(&anonimo, &tr3);
+        rifiutato.setSql(QStringLiteral("SELECT CODICE FROM PROVA"));
+        EXPECT_THROW(rifiutato.execQuery(), plat::DbError);
+        tr3.rollback();
+    }
+    if (prima.isNull()) qunsetenv("ISC_USER");
+    else qputenv("ISC_USER", prima);
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/Messages.h"
 #include "parties/dm/tests/ProvaCliFor.h"
 #include "testing/fw/TestInstallation.h"
+#include "testing/core/AttaccoProva.h"
 
 using namespace warf;
 using testing_support::TestInstallation;
@@ -259,8 +260,7 @@ TEST_F(CliFor, DemoRangesContinueTheDemoParties)
 {
     {
         plat::Database db;
-        db.databaseName = inst.companyArchive();
-        db.connect();
+        testing_support::ApriArchivioProva(db, inst.companyArchive());
         CaricaDatiDemoCliFor(db);
     }
     TDataModuleCliForF& dm = modulo();

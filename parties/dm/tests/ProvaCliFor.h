@@ -15,6 +15,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
 #include "testing/fw/TestInstallation.h"
+#include "testing/core/AttaccoProva.h"
 
 namespace prova_clifor {
 
@@ -53,8 +54,7 @@ inline QStringList NuovoDaPI(warf::TDataModuleCliForF& dm, const QString& pi, bo
 struct AltroUtenteCheBlocca {
     AltroUtenteCheBlocca(testing_support::TestInstallation& inst, const QString& sql) : tr(&db)
     {
-        db.databaseName = inst.companyArchive();
-        db.connect();
+        testing_support::ApriArchivioProva(db, inst.companyArchive());
         tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
         tr.start();
         plat::Statement st(&db, &tr);

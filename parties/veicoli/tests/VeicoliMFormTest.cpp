@@ -11,6 +11,7 @@
 #include "platform/files/Files.h"
 #include "testing/core/Schermate.h"
 #include "testing/core/TempDir.h"
+#include "testing/core/AttaccoProva.h"
 
 using namespace warf;
 
@@ -166,8 +167,7 @@ TEST_F(VeicoliForm, EditHeldByAnotherAttachmentIsRefusedAndCancelReleasesTheLock
 {
     inst.companyExec(QStringLiteral("INSERT INTO VEICOLI (CODICEVEICOLO, CODICECLIENTE, MARCA) VALUES ('0001', '1000', 'FIAT')"));
     plat::Database altro;
-    altro.databaseName = inst.companyArchive();
-    altro.connect();
+    testing_support::ApriArchivioProva(altro, inst.companyArchive());
     {
         plat::Transaction tr(&altro);
         tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};

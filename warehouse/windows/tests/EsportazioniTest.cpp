@@ -1,20 +1,36 @@
-// The exports of the warehouse registers called through libWarf.so, as the
-// host calls them.
+// The exports of the warehouse registers called as the host calls them (the
+// library shows the host only these functions: see the demo's export test).
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
+#include <map>
 
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
 
+#include "testing/core/CartellaProgrammi.h"
 #include "warehouse/windows/tests/Supporto.h"
+
+#define DICHIARA_CLASSLIST(n) int32_t ShowClassList##n##FormX(int32_t, int32_t);
+extern "C" {
+int32_t ShowMagazziniFormX(int32_t, int32_t);
+int32_t ShowSelMagFormD(int32_t, const char*);
+int32_t ShowCauMag1FormX(int32_t, int32_t);
+int32_t ShowCauOrdFormX(int32_t, int32_t);
+int32_t ShowUbicazioniGiacenzeFormX(int32_t, int32_t);
+int32_t ShowMovMagFormX(int32_t, int32_t);
+int32_t ShowStEtAnamFormX(int32_t, int32_t);
+int32_t ShowMovOrdFormX(int32_t, int32_t);
+DICHIARA_CLASSLIST(1) DICHIARA_CLASSLIST(2) DICHIARA_CLASSLIST(3) DICHIARA_CLASSLIST(4)
+DICHIARA_CLASSLIST(5) DICHIARA_CLASSLIST(6) DICHIARA_CLASSLIST(7) DICHIARA_CLASSLIST(8)
+DICHIARA_CLASSLIST(9) DICHIARA_CLASSLIST(10) DICHIARA_CLASSLIST(11) DICHIARA_CLASSLIST(12)
+DICHIARA_CLASSLIST(13) DICHIARA_CLASSLIST(14) DICHIARA_CLASSLIST(15) DICHIARA_CLASSLIST(16)
+}
 
 namespace {
 
 using Apri = int32_t (*)(int32_t, int32_t);
 using ApriD = int32_t (*)(int32_t, const char*);
-using ImpostaCartella = void (*)(const QString&);
 
 QWidget* finestraAperta(const QString& nome)
 {
@@ -23,19 +39,26 @@ QWidget* finestraAperta(const QString& nome)
     return nullptr;
 }
 
-TEST(Esportazioni, EachExportOpensItsWindowThroughTheLibrary)
+TEST(Esportazioni, EachExportOpensItsWindowAsTheHostCallsIt)
 {
-    const QString bin = qEnvironmentVariable("WARF_BIN_DIR");
-    const QString file = bin + QStringLiteral("/libWarf.so");
-    if (bin.isEmpty() || !QFileInfo::exists(file)) GTEST_SKIP() << "libWarf.so not built";
     prova::Installazione i;
     i.exec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, 'Centrale')"));
-    void* lib = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(lib, nullptr) << dlerror();
-    // The library keeps its own program folder: the installation's.
-    auto imposta = reinterpret_cast<ImpostaCartella>(dlsym(lib, "_ZN4plat16setProgramFolderERK7QString"));
-    ASSERT_NE(imposta, nullptr);
-    imposta(i.inst.programFolder());
+    // The program folder is the installation's, as for the host beside it.
+    testing_support::CartellaProgrammi cartella(i.inst.programFolder());
+    const std::map<QByteArray, Apri> esportate{
+        {"ShowMagazziniFormX", ShowMagazziniFormX}, {"ShowCauMag1FormX", ShowCauMag1FormX},
+        {"ShowCauOrdFormX", ShowCauOrdFormX}, {"ShowUbicazioniGiacenzeFormX", ShowUbicazioniGiacenzeFormX},
+        {"ShowMovMagFormX", ShowMovMagFormX}, {"ShowStEtAnamFormX", ShowStEtAnamFormX},
+        {"ShowMovOrdFormX", ShowMovOrdFormX}, {"ShowClassList1FormX", ShowClassList1FormX},
+        {"ShowClassList2FormX", ShowClassList2FormX}, {"ShowClassList3FormX", ShowClassList3FormX},
+        {"ShowClassList4FormX", ShowClassList4FormX}, {"ShowClassList5FormX", ShowClassList5FormX},
+        {"ShowClassList6FormX", ShowClassList6FormX}, {"ShowClassList7FormX", ShowClassList7FormX},
+        {"ShowClassList8FormX", ShowClassList8FormX}, {"ShowClassList9FormX", ShowClassList9FormX},
+        {"ShowClassList10FormX", ShowClassList10FormX}, {"ShowClassList11FormX", ShowClassList11FormX},
+        {"ShowClassList12FormX", ShowClassList12FormX}, {"ShowClassList13FormX", ShowClassList13FormX},
+        {"ShowClassList14FormX", ShowClassList14FormX}, {"ShowClassList15FormX", ShowClassList15FormX},
+        {"ShowClassList16FormX", ShowClassList16FormX},
+    };
 
     // A message box of the library would wait for a user: close it and fail.
     QStringList messaggi;
@@ -76,8 +99,9 @@ TEST(Esportazioni, EachExportOpensItsWindowThroughTheLibrary)
     for (int n = 1; n <= 16; ++n) nomi.push_back(QStringLiteral("ShowClassList%1FormX").arg(n).toLatin1());
     for (size_t k = 0; k < casi.size(); ++k) {
         const char* funzione = casi[k].funzione ? casi[k].funzione : nomi[k - propri].constData();
-        auto apri = reinterpret_cast<Apri>(dlsym(lib, funzione));
-        ASSERT_NE(apri, nullptr) << funzione;
+        const auto trovata = esportate.find(QByteArray(funzione));
+        ASSERT_NE(trovata, esportate.end()) << funzione;
+        const Apri apri = trovata->second;
         const int id = i.inst.addWindowLog(i.utente, QString::fromLatin1(funzione));
         // The movements are those of the user's current warehouse.
         // The movements window also connects the price-list archive.
@@ -101,8 +125,7 @@ TEST(Esportazioni, EachExportOpensItsWindowThroughTheLibrary)
     }
 
     // The modal choice of the current warehouse: returns once it closes.
-    auto apriD = reinterpret_cast<ApriD>(dlsym(lib, "ShowSelMagFormD"));
-    ASSERT_NE(apriD, nullptr);
+    const ApriD apriD = ShowSelMagFormD;
     QString titolo;
     QTimer::singleShot(200, [&] {
         if (QWidget* w = finestraAperta(QStringLiteral("TSelMagForm"))) {
@@ -114,7 +137,6 @@ TEST(Esportazioni, EachExportOpensItsWindowThroughTheLibrary)
     EXPECT_EQ(titolo, QStringLiteral("Selezione magazzino - Ditta: DITTA"));
     prova::processaEventi();
     EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(QLatin1Char('|')).toStdString();
-    // The library stays loaded: Qt keeps references to its meta objects.
 }
 
 } // namespace

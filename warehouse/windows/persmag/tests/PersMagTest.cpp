@@ -4,7 +4,6 @@
 // through libWarf.so.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -15,6 +14,7 @@
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/ui/Messages.h"
+#include "testing/core/CartellaProgrammi.h"
 #include "warehouse/data/Prezzi.h"
 #include "warehouse/windows/persmag/PersMagForm.h"
 #include "warehouse/windows/tests/Supporto.h"
@@ -25,6 +25,9 @@ QT_END_NAMESPACE
 
 using namespace warf;
 namespace K = warf::ChiaviPersMag;
+
+
+extern "C" int32_t ShowPersMagFormX(int32_t, int32_t);
 
 namespace {
 
@@ -451,18 +454,10 @@ TEST_F(Ricalcolo, PublicRunCancelledWritesNothingAndCompletedRunFillsTheHistory)
 // ------------------------------------------------------------------ export
 
 using Apri = int32_t (*)(int32_t, int32_t);
-using ImpostaCartella = void (*)(const QString&);
 
-TEST_F(PersMag, ExportOpensTheWindowThroughTheLibrary)
+TEST_F(PersMag, ExportOpensTheWindowAsTheHostCallsIt)
 {
-    const QString bin = qEnvironmentVariable("WARF_BIN_DIR");
-    const QString file = bin + QStringLiteral("/libWarf.so");
-    if (bin.isEmpty() || !QFileInfo::exists(file)) GTEST_SKIP() << "libWarf.so not built";
-    void* lib = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(lib, nullptr) << dlerror();
-    auto imposta = reinterpret_cast<ImpostaCartella>(dlsym(lib, "_ZN4plat16setProgramFolderERK7QString"));
-    ASSERT_NE(imposta, nullptr);
-    imposta(i.inst.programFolder());
+    testing_support::CartellaProgrammi cartella(i.inst.programFolder());
     QStringList scatole;
     QTimer guardia;
     QObject::connect(&guardia, &QTimer::timeout, [&] {
@@ -473,8 +468,7 @@ TEST_F(PersMag, ExportOpensTheWindowThroughTheLibrary)
             }
     });
     guardia.start(50);
-    auto apri = reinterpret_cast<Apri>(dlsym(lib, "ShowPersMagFormX"));
-    ASSERT_NE(apri, nullptr);
+    const Apri apri = ShowPersMagFormX;
     const int id = i.inst.addWindowLog(i.utente, QStringLiteral("ShowPersMagFormX"));
     EXPECT_EQ(apri(i.utente, id), 0);
     QWidget* w = nullptr;
