@@ -15,6 +15,7 @@
 #include "articles/data/SchemaArticoli.h"
 #include "demo/DistinteDemo.h"
 #include "demo/EccezioniDemo.h"
+#include "demo/ListiniDemo.h"
 #include "demo/NoteDemo.h"
 #include "demo/OrdiniDemo.h"
 #include "documents/core/data/SchemaDocumenti.h"
@@ -138,6 +139,7 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     if (TabellaVuota(ditta, QStringLiteral("DISTINT"))) CaricaDistinteDemo(ditta);
     // Two price exceptions on one article, flagged by the article page.
     if (TabellaVuota(ditta, QStringLiteral("ECCEZIONI"))) CaricaEccezioniDemo(ditta, QDate::currentDate());
+    if (TabellaVuota(listino, QStringLiteral("LISTINO"))) CaricaListiniDemo(ditta, listino, QDate::currentDate());
 }
 
 bool TabellaVuota(plat::Database& db, const QString& tabella)

@@ -6,6 +6,7 @@
 #include "articles/register/MagForm.h"
 #include "framework/context/TabXForm.h"
 #include "framework/entry/Apertura.h"
+#include "pricelists/window/DuplicazioneListino.h"
 #include "pricelists/window/FrameListinoEdit1.h"
 #include "pricelists/window/ListinoForm.h"
 #include "warehouse/data/DMWarf.h"
@@ -80,9 +81,12 @@ void RegistraAperturaListino()
         }
         f->SettaCodiceArticoloFisso(r.Codice);
     });
-    // Finestre::DuplicaListino and Finestre::ImportaListino belong to the
-    // duplication and the file import windows: until they register them the
-    // window's commands say that the window is not available.
+    // The duplicate serves the price-list window alone.
+    RegistraApertura(Finestre::DuplicaListino, [](TRichiestaApertura& r) {
+        if (auto* f = qobject_cast<TListinoForm*>(r.Padre)) EseguiDuplicazioneListino(*f, r);
+    });
+    // Finestre::ImportaListino belongs to the file import window: until it
+    // registers it, "&Importa" says that the window is not available.
 }
 
 int ApriListinoFormX(int utente, int idFinestra)

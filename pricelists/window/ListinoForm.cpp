@@ -6,6 +6,7 @@
 
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/Semafori.h"
 #include "framework/db/Schema.h"
 #include "framework/db/StrutturaDB.h"
 #include "framework/hooks/DataModuleAzinel.h"
@@ -363,16 +364,41 @@ void TListinoForm::SettaPerEditazione() { FrameListinoEdit2_1->SettaPerEditazion
 
 void TListinoForm::MemorizzaClick()
 {
+    if (Modo == 2 && copiaSenzaBlocco_ && !CopiaLibera()) return;
     // The edit lock is released before the store: the row is updated on
     // the context's price-list transaction, which would otherwise meet it.
     try { Transazione2.restart(); } catch (const std::exception&) {}
     TFinestraRegistro::MemorizzaClick();
 }
 
+bool TListinoForm::CopiaLibera()
+{
+    // The store's transaction waits for a row that another transaction
+    // holds, and the copy of a duplicate is edited without a lock: another
+    // user (or another window of this program, which would then never let
+    // go) may be editing it now. A lock taken without waiting tells.
+    int esito = TDBRecordLocker::Rifiutato;
+    try {
+        Transazione2.restart();
+        TDBRecordLocker locker;
+        locker.ImpostaTransazione(&Transazione2);
+        locker.Tabella = Tabella;
+        locker.Chiavi = QStringList{CampoChiave};
+        locker.Parametro(CampoChiave) = ChiaveModifica.value(0);
+        esito = locker.Blocca();
+        Transazione2.restart();
+    } catch (const std::exception&) {
+    }
+    if (esito == TDBRecordLocker::Bloccato) return true;
+    avviso(esito == TDBRecordLocker::NessunaRiga ? TestoRecordCancellato() : TestoInUso);
+    return false;
+}
+
 bool TListinoForm::Memorizza(const QString& codice, int modo) { return FrameListinoEdit2_1->Memorizza(codice, modo); }
 
 void TListinoForm::SettaggioInterfaccia(int modo)
 {
+    if (modo != 2) copiaSenzaBlocco_ = false;
     TFinestraRegistro::SettaggioInterfaccia(modo);
     TabSetListino->setEnabled(modo == 0);
 }
@@ -485,17 +511,45 @@ void TListinoForm::RitornaMulClick() { setModalResult(mrRitornaMultiplo); }
 void TListinoForm::DuplicaClick()
 {
     if (Modo != 0 || SolaLettura) return;
+    if (ListaVuota()) {
+        avviso(QStringLiteral("La tabella è vuota"));
+        return;
+    }
     TRichiestaApertura r;
     r.SlotContesto = DM()->SlotContesto;
     r.SlotModulo = SlotDataModule;
     r.Padre = this;
     r.Modo = QStringLiteral("Duplica");
-    if (!ListaVuota()) r.Codice = ChiaveCorrente().toString();
+    r.Codice = ChiaveCorrente().toString();
     try {
-        if (ApriFinestra(Finestre::DuplicaListino, r) && r.Scelto) RiapriLista(QVariant(r.Valori["ID"]));
+        if (ApriFinestra(Finestre::DuplicaListino, r) && r.Scelto) ModificaDuplicato(r.Valori["ID"].toLongLong());
     } catch (const std::exception& e) {
         errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
     }
+}
+
+void TListinoForm::ModificaDuplicato(qint64 id)
+{
+    const QVariant chiave(id);
+    auto suDuplicato = [&] { return !ListaVuota() && ChiaveCorrente().toLongLong() == id; };
+    RiapriLista(chiave);
+    // A selection that leaves the copy out is dropped, so that the copy is
+    // the row the edit page shows.
+    if (!suDuplicato() && (SelezioneAttiva() || FrameListinoEdit1_1->FiltroAttivo || SelezioneRicerche)) {
+        AnnullaSelezClick();
+        PosizionaSuChiave(chiave);
+    }
+    if (!suDuplicato()) {
+        plat::messageDlg(QStringLiteral("Il nuovo record (ID %1) è stato inserito ma non fa parte dell'elenco corrente")
+                             .arg(id),
+                         plat::MsgType::Information, plat::mbOK);
+        return;
+    }
+    // The copy is edited without a lock: nobody else knew of it until now.
+    Codice = QString::number(id);
+    ChiaveModifica = QVariantList{chiave};
+    SettaggioInterfaccia(2);
+    copiaSenzaBlocco_ = true;
 }
 
 void TListinoForm::ImportaClick()

@@ -97,6 +97,9 @@ public:
     void AnnullaSelezClick();
     void RitornaListinoClick();
     void RitornaMulClick();
+    // Duplicates the current row through the duplicate dialog and opens
+    // the copy in the edit page (state 2, not locked); on an empty list it
+    // warns and opens nothing.
     void DuplicaClick();
     void ImportaClick();
     void AggAnagraficaClick();
@@ -116,6 +119,13 @@ protected:
     void onClose(plat::CloseAction& action) override;
 
 private:
+    // After a duplicate: the list reopened on the copy and the copy in the
+    // edit page.
+    void ModificaDuplicato(qint64 id);
+    // Before the store of the unlocked copy: true when nobody holds it
+    // (checked without waiting); otherwise the warning, and the edit stays.
+    bool CopiaLibera();
+    bool copiaSenzaBlocco_ = false;
     void Inizializzazione();
     void AggiungiColonneMancanti();
     bool ForzaOrdinamentoPerID();
@@ -132,8 +142,9 @@ private:
 void EseguiRichiestaListino(TListinoForm* f, TRichiestaApertura& r);
 
 // Fills the openers' registry: the picker (Finestre::Listino), the page of
-// the article window (Finestre::ListinoIncorporato), and the empty entries
-// of the duplication and the file import.
+// the article window (Finestre::ListinoIncorporato) and the duplicate dialog
+// of the window (Finestre::DuplicaListino); the file import's entry stays
+// empty.
 void RegistraAperturaListino();
 
 // The body of ShowListinoFormX.

@@ -60,6 +60,7 @@ protected:
         return r;
     }
     QString listino(const QString& sql) { return a.sqlListino(sql); }
+    ~ListinoFormTest() override { RegistraApertura(Finestre::DuplicaListino, {}); }
 
     testing_support::ArticoliProva a;
     plat::ScriptedMessages msg;
@@ -413,6 +414,7 @@ TEST_F(ListinoFormTest, ReadOnlyBrowsesAndSearchesButChangesNothing)
     EXPECT_FALSE(d->ButtonDuplica->isEnabled());
     f->NuovoClick();
     f->EditClick();
+    f->DuplicaClick();
     f->EliminaClick();
     EXPECT_EQ(f->Modo, 0);
     EXPECT_EQ(listino("SELECT COUNT(*) FROM LISTINO"), "4");
