@@ -13,6 +13,7 @@
 #include "inventory/data/SchemaInventario.h"
 #include "articles/equivalents/SchemaEquivalenze.h"
 #include "articles/data/SchemaArticoli.h"
+#include "demo/ChiusureDemo.h"
 #include "demo/DistinteDemo.h"
 #include "demo/EccezioniDemo.h"
 #include "demo/ListiniDemo.h"
@@ -139,6 +140,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     if (TabellaVuota(ditta, QStringLiteral("DISTINT"))) CaricaDistinteDemo(ditta);
     // Two price exceptions on one article, flagged by the article page.
     if (TabellaVuota(ditta, QStringLiteral("ECCEZIONI"))) CaricaEccezioniDemo(ditta, QDate::currentDate());
+    // The closing causal, its settings and the 2024 movements of the main warehouse.
+    CaricaChiusureDemo(ditta);
     if (TabellaVuota(listino, QStringLiteral("LISTINO"))) CaricaListiniDemo(ditta, listino, QDate::currentDate());
 }
 

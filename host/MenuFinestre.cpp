@@ -25,6 +25,7 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowFornitoFormX"), QStringLiteral("Anagrafica fornitori")},
             {QStringLiteral("ShowVeicoliMFormX"), QStringLiteral("Gestione veicoli")},
             {QStringLiteral("ShowListinoFormX"), QStringLiteral("Listino")},
+            {QStringLiteral("ShowChiusureFormX"), QStringLiteral("Chiusure magazzino")},
         };
         for (int n = 1; n <= 16; ++n)
             m.insert(QStringLiteral("ShowClassList%1FormX").arg(n), QStringLiteral("Impostazione CLASSIFICAZIONE%1").arg(n));

@@ -95,6 +95,10 @@ inline const QString SegnalazioneEquivalenze = QStringLiteral("SegnalazioneEquiv
 inline const QString VerificaBarcodeDDT = QStringLiteral("VerificaBarcodeDDT");
 inline const QString VerificaImballoDDT = QStringLiteral("VerificaImballoDDT");
 inline const QString VerificaBarcodeDDTCar = QStringLiteral("VerificaBarcodeDDTCar");
+// The history of the warehouse openings of the closing window, modal,
+// owned by Padre and bound to the caller's warehouse data module
+// (SlotModulo).
+inline const QString StoricoAperture = QStringLiteral("StoricoAperture");
 } // namespace Finestre
 
 // One look-up request: the caller's context (and, when it has one, its

@@ -1,0 +1,677 @@
+#include "inventory/windows/ChiusureForm.h"
+
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
+
+#include "framework/db/AmbitoScrittura.h"
+#include "framework/db/ErroreSql.h"
+#include "framework/ui/dialogs/ElaborazioneFasi.h"
+#include "framework/ui/dialogs/InfoElabForm.h"
+#include "framework/ui/register/ApriFinestre.h"
+#include "inventory/windows/ControlliChiusura.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/format/Format.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/Messages.h"
+#include "warehouse/data/DMWarf.h"
+#include "warehouse/recalc/RicalcoloProgMag.h"
+
+namespace warf {
+
+namespace {
+
+void avviso(const QString& t, QWidget* w) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK, 0, w); }
+
+// A causal that moves stock: the engine's and the analysis' rule.
+const QString kOperativa = QStringLiteral("COALESCE(B.NESSUNAOPERAZIONE, '') IN ('', '0')");
+
+// The command's own transaction: a snapshot without wait, rolled back
+// unless committed.
+class TransazioneComando {
+public:
+    explicit TransazioneComando(plat::Database& db) : tr(&db)
+    {
+        tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        tr.start();
+    }
+    ~TransazioneComando()
+    {
+        if (!tr.inTransaction()) return;
+        try {
+            tr.rollback();
+        } catch (...) {
+            tr.forceEnd();
+        }
+    }
+    plat::Transaction tr;
+};
+
+std::optional<plat::Value> primo(plat::Database& db, plat::Transaction& tr, const QString& sql, const ParametriSql& p)
+{
+    plat::Statement s(&db, &tr);
+    ImpostaIstruzione(s, sql, p);
+    s.execQuery();
+    std::optional<plat::Value> r;
+    if (!s.eof()) r = s.field(0);
+    s.close();
+    return r;
+}
+
+QDate dataDi(const std::optional<plat::Value>& v)
+{
+    return v && !v->isNull() ? v->asDate() : QDate();
+}
+
+// The columns of the current opening's rows that the closing zeroes.
+const char* const kAzzerati[] = {"QUANTITAPRESENTE", "QACQUISTATA",   "QVENDUTA",        "QALTRICARICHI",
+                                  "QALTRISCARICHI",   "QPRECARICATA",  "QPRESCARICATA",   "QUANTITADIFETT",
+                                  "ORDINICLI",        "ORDINIFOR",     "ULTIMOPREZZOACQUISTO", "PREZZOMEDIO",
+                                  "PREZZOMEDIOPONDERATO", "STATUSNEGATIVITA", "QNOECOMMERCECLI", "QNOECOMMERCEFOR"};
+
+QString testoAzzeramento()
+{
+    QStringList set;
+    for (const char* c : kAzzerati) set << QString::fromLatin1(c) + QStringLiteral(" = 0");
+    set << QStringLiteral("ULTIMADATAACQUISTO = NULL") << QStringLiteral("ULTIMADATAVENDITA = NULL");
+    return QStringLiteral("UPDATE PROGMAG SET ") + set.join(QStringLiteral(", ")) +
+           QStringLiteral(" WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP");
+}
+
+// Closing or opening movements of the rows of (MAG, IDAP) with stock.
+const QString kMovimentiDaProgressivi = QStringLiteral(
+    "INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, CODICEARTICOLO, ESTENSIONECODICEART, QUANTITA, "
+    "PREZZO) SELECT GEN_ID(IDMOVMAGCOUNTER, 1), :MAG, :CAU, :DATA, :NOME, CODICE, ESTENSIONE, QUANTITAPRESENTE, "
+    "PREZZOMEDIO FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP AND ABS(QUANTITAPRESENTE) > 0 "
+    "ORDER BY CODICE, ESTENSIONE");
+
+const QString kNuoviProgressivi = QStringLiteral(
+    "INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, GIACENZAINIZIALE, PREZZOMEDIOINIZIALE, "
+    "DATAAPERTURA, SCORTAMINIMA, QUANTITADIRIPRISTINO, UBICAZIONE, GIACENZAINIZIALEDIF) "
+    "SELECT GEN_ID(IDPROGMAGCOUNTER, 1), :MAG, :NUOVA, CODICE, ESTENSIONE, QUANTITAPRESENTE, PREZZOMEDIO, :DATA, "
+    "SCORTAMINIMA, QUANTITADIRIPRISTINO, UBICAZIONE, QUANTITADIFETT FROM PROGMAG "
+    "WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP AND ABS(QUANTITAPRESENTE) > 0 ORDER BY CODICE, ESTENSIONE");
+
+} // namespace
+
+TChiusureForm::TChiusureForm(TDataModuleBase** slotDataModule, QWidget* parent) : TFinestraModulo(slotDataModule, parent)
+{
+    setObjectName(QStringLiteral("TChiusureForm"));
+    resize(660, 480);
+
+    auto* v = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    auto pulsante = [this](const QString& t, const char* nome) {
+        auto* b = new QPushButton(t, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        return b;
+    };
+    auto statico = [this](const char* nome) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        return e;
+    };
+    ButtonCausaleChiusura = pulsante(QStringLiteral("Cau. chiusura"), "ButtonCausaleChiusura");
+    ButtonCausaleChiusura->setFlat(true);
+    StaticCausaleChiusura = statico("StaticCausaleChiusura");
+    ButtonCausaleApertura = pulsante(QStringLiteral("Cau. apertura"), "ButtonCausaleApertura");
+    ButtonCausaleApertura->setFlat(true);
+    StaticCausaleApertura = statico("StaticCausaleApertura");
+    g->addWidget(ButtonCausaleChiusura, 0, 0, Qt::AlignLeft);
+    g->addWidget(ButtonCausaleApertura, 0, 1, Qt::AlignLeft);
+    g->addWidget(StaticCausaleChiusura, 1, 0);
+    g->addWidget(StaticCausaleApertura, 1, 1);
+
+    auto* riga = new QHBoxLayout;
+    Label1 = new QLabel(QStringLiteral("Ultima data apertura:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    LabelUltimaDataApertura = new QLabel(QStringLiteral("NESSUNA"), this);
+    LabelUltimaDataApertura->setObjectName(QStringLiteral("LabelUltimaDataApertura"));
+    QFont grassetto = LabelUltimaDataApertura->font();
+    grassetto.setBold(true);
+    LabelUltimaDataApertura->setFont(grassetto);
+    ButtonStoricoAperture = pulsante(QStringLiteral("&Storico aperture"), "ButtonStoricoAperture");
+    riga->addWidget(Label1);
+    riga->addWidget(LabelUltimaDataApertura);
+    riga->addStretch(1);
+    riga->addWidget(ButtonStoricoAperture);
+
+    ButtonDataChiusura = pulsante(QStringLiteral("Data chiusura"), "ButtonDataChiusura");
+    ButtonDataChiusura->setFlat(true);
+    ButtonDataApertura = pulsante(QStringLiteral("Data apertura"), "ButtonDataApertura");
+    ButtonDataApertura->setFlat(true);
+    EditDataChiusura = new TEditData(this);
+    EditDataChiusura->setObjectName(QStringLiteral("EditDataChiusura"));
+    EditDataApertura = new TEditData(this);
+    EditDataApertura->setObjectName(QStringLiteral("EditDataApertura"));
+    auto* date = new QGridLayout;
+    date->addWidget(ButtonDataChiusura, 0, 0, Qt::AlignLeft);
+    date->addWidget(ButtonDataApertura, 0, 1, Qt::AlignLeft);
+    date->addWidget(EditDataChiusura, 1, 0);
+    date->addWidget(EditDataApertura, 1, 1);
+
+    ButtonCreaChiusuraRiapertura = pulsante(QStringLiteral("&Crea chiusura e riapertura"), "ButtonCreaChiusuraRiapertura");
+    ButtonEliminaChiusuraRiapertura =
+        pulsante(QStringLiteral("&Elimina chiusura e riapertura"), "ButtonEliminaChiusuraRiapertura");
+    auto* comandiRiga = new QHBoxLayout;
+    comandiRiga->addWidget(ButtonCreaChiusuraRiapertura);
+    comandiRiga->addWidget(ButtonEliminaChiusuraRiapertura);
+
+    Label2 = new QLabel(QStringLiteral("Riepilogo:"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    MemoRiepilogo = new QPlainTextEdit(this);
+    MemoRiepilogo->setObjectName(QStringLiteral("MemoRiepilogo"));
+    MemoRiepilogo->setReadOnly(true);
+    ButtonChiudi = pulsante(QStringLiteral("Ch&iudi"), "ButtonChiudi");
+    auto* fondo = new QHBoxLayout;
+    fondo->addStretch(1);
+    fondo->addWidget(ButtonChiudi);
+
+    v->addLayout(g);
+    v->addLayout(riga);
+    v->addLayout(date);
+    v->addLayout(comandiRiga);
+    v->addWidget(Label2);
+    v->addWidget(MemoRiepilogo, 1);
+    v->addLayout(fondo);
+
+    connect(ButtonDataChiusura, &QPushButton::clicked, this, plat::guarded([this] { ButtonDataChiusuraClick(); }, this));
+    connect(ButtonDataApertura, &QPushButton::clicked, this, plat::guarded([this] { ButtonDataAperturaClick(); }, this));
+    connect(ButtonStoricoAperture, &QPushButton::clicked, this,
+            plat::guarded([this] { ButtonStoricoApertureClick(); }, this));
+    connect(ButtonCreaChiusuraRiapertura, &QPushButton::clicked, this,
+            plat::guarded([this] { ButtonCreaChiusuraRiaperturaClick(); }, this));
+    connect(ButtonEliminaChiusuraRiapertura, &QPushButton::clicked, this,
+            plat::guarded([this] { ButtonEliminaChiusuraRiaperturaClick(); }, this));
+    connect(ButtonChiudi, &QPushButton::clicked, this, plat::guarded([this] { ButtonChiudiClick(); }, this));
+    // Enter goes on from one date to the next, then to the command.
+    connect(EditDataChiusura, &QLineEdit::returnPressed, this, [this] { EditDataApertura->setFocus(); });
+    connect(EditDataApertura, &QLineEdit::returnPressed, this, [this] { ButtonCreaChiusuraRiapertura->setFocus(); });
+
+    // Enter presses the command that has the focus.
+    for (QPushButton* b : {ButtonStoricoAperture, ButtonCreaChiusuraRiapertura, ButtonEliminaChiusuraRiapertura, ButtonChiudi})
+        b->setAutoDefault(true);
+
+    Inizializzazione();
+}
+
+TChiusureForm::~TChiusureForm() = default;
+
+TDataModuleWarf* TChiusureForm::DM() const { return static_cast<TDataModuleWarf*>(DataModule()); }
+
+QList<QWidget*> TChiusureForm::comandi() const
+{
+    return {ButtonStoricoAperture, ButtonCreaChiusuraRiapertura, ButtonEliminaChiusuraRiapertura,
+            ButtonChiudi,          EditDataChiusura,             EditDataApertura};
+}
+
+void TChiusureForm::Inizializzazione()
+{
+    TDataModuleWarf* dm = DM();
+    QString messaggio;
+    if (!dm->VerificaMagazzinoCorrente(messaggio))
+        avviso(messaggio, this);
+    else if (!dm->CheckUltimaApertura())
+        avviso(QStringLiteral("Errore interno durante il check dell'apertura corrente"), this);
+
+    QString descrizione;
+    dm->DescrizioneMagazzinoCorrente(descrizione);
+    ImpostaTitolo(QStringLiteral("Chiusure magazzino"));
+    setCaption(caption() + QStringLiteral(" - Magazzino: ") + dm->MagazzinoCorrente + QStringLiteral(" (") +
+               descrizione + QLatin1Char(')'));
+
+    CausaleChiusura = dm->ValoreTabX(QStringLiteral("CausaleChiusura"), false).trimmed();
+    CausaleApertura = dm->ValoreTabX(QStringLiteral("CausaleApertura"), false).trimmed();
+    mostraCausale(CausaleChiusura, StaticCausaleChiusura);
+    mostraCausale(CausaleApertura, StaticCausaleApertura);
+
+    aggiornaUltimaApertura();
+    CodiceProgetto = dm->CodiceProgetto;
+    CodiceSituazione = dm->SitChiusureForm;
+}
+
+void TChiusureForm::mostraCausale(const QString& codice, QLineEdit* edit)
+{
+    edit->clear();
+    if (codice.isEmpty()) return;
+    TTabXForm* ctx = Contesto();
+    plat::Transaction& tr = ctx->IBDatabase1.readTransaction();
+    plat::Statement s(&ctx->IBDatabase1, &tr);
+    ImpostaIstruzione(s, QStringLiteral("SELECT CODICE, DESCRIZIONE FROM CAUMAG1 WHERE CODICE = :C"),
+                      {{QStringLiteral("C"), codice}});
+    s.execQuery();
+    if (!s.eof()) edit->setText(s.field(0).asString().trimmed() + QStringLiteral(" - ") + s.field(1).asString());
+    s.close();
+}
+
+void TChiusureForm::aggiornaUltimaApertura()
+{
+    TDataModuleWarf* dm = DM();
+    LabelUltimaDataApertura->setText(QStringLiteral("NESSUNA"));
+    ButtonEliminaChiusuraRiapertura->setEnabled(false);
+    if (dm->IDAperturaCorrente.isEmpty() || dm->IDAperturaCorrente == QLatin1String("0")) return;
+    TTabXForm* ctx = Contesto();
+    plat::Transaction& tr = ctx->IBDatabase1.readTransaction();
+    const QDate data = dataDi(primo(ctx->IBDatabase1, tr,
+                                    QStringLiteral("SELECT DATAAPERTURA FROM APERTUREMAG WHERE MAGAZZINO = :MAG AND "
+                                                   "IDAPERTURA = :IDAP"),
+                                    {{QStringLiteral("MAG"), dm->MagazzinoCorrente.toInt()},
+                                     {QStringLiteral("IDAP"), dm->IDAperturaCorrente.toInt()}}));
+    if (data.isValid()) LabelUltimaDataApertura->setText(plat::dateToStr(data));
+    ButtonEliminaChiusuraRiapertura->setEnabled(true);
+}
+
+void TChiusureForm::ButtonDataChiusuraClick()
+{
+    if (!EditDataChiusura->isReadOnly()) EditDataChiusura->setFocus();
+}
+
+void TChiusureForm::ButtonDataAperturaClick()
+{
+    if (!EditDataApertura->isReadOnly()) EditDataApertura->setFocus();
+}
+
+void TChiusureForm::ButtonStoricoApertureClick()
+{
+    TRichiestaApertura r;
+    r.SlotContesto = DataModule()->SlotContesto;
+    r.SlotModulo = SlotDataModule;
+    r.Padre = this;
+    if (!ApriFinestra(Finestre::StoricoAperture, r)) return;
+    // The history may have changed the openings.
+    DM()->CheckUltimaApertura();
+    aggiornaUltimaApertura();
+}
+
+void TChiusureForm::ButtonChiudiClick() { close(); }
+
+namespace {
+// Marks the window busy for the length of a command.
+struct InCorso {
+    explicit InCorso(bool& f) : flag(f) { flag = true; }
+    ~InCorso() { flag = false; }
+    bool& flag;
+};
+} // namespace
+
+bool TChiusureForm::canClose() { return !inCorso_; }
+
+void TChiusureForm::ButtonCreaChiusuraRiaperturaClick()
+{
+    if (inCorso_) return;
+    InCorso occupata(inCorso_);
+    creaChiusura();
+}
+
+void TChiusureForm::ButtonEliminaChiusuraRiaperturaClick()
+{
+    if (inCorso_) return;
+    InCorso occupata(inCorso_);
+    eliminaChiusura();
+}
+
+qsizetype TChiusureForm::ArticoliPerPasso(qsizetype articoli)
+{
+    // Below the engine's set threshold every article is its own step; above
+    // it a few large steps keep the set path's one scan per step.
+    if (!TRicalcoloProgMag::InsiemeConviene(articoli, 0)) return 1;
+    return std::max<qsizetype>(1000, (articoli + 3) / 4);
+}
+
+void TChiusureForm::articoliPeriodo(plat::Transaction& tr, int magazzino, int idApertura, const QDate& inizio,
+                                    const QDate& fine, QStringList& codici, QStringList& estensioni)
+{
+    codici.clear();
+    estensioni.clear();
+    TTabXForm* ctx = Contesto();
+    ParametriSql p{{QStringLiteral("MAG"), magazzino}, {QStringLiteral("IDAP"), idApertura},
+                   {QStringLiteral("FINE"), fine}};
+    QString movimenti = QStringLiteral("SELECT CODICEARTICOLO, COALESCE(ESTENSIONECODICEART, '') FROM MOVMAG "
+                                       "WHERE MAGAZZINO = :MAG AND DATA <= :FINE");
+    if (inizio.isValid()) {
+        movimenti += QStringLiteral(" AND DATA >= :INIZIO");
+        p.push_back({QStringLiteral("INIZIO"), inizio});
+    }
+    plat::Statement s(&ctx->IBDatabase1, &tr);
+    ImpostaIstruzione(s,
+                      QStringLiteral("SELECT CODICE, COALESCE(ESTENSIONE, '') FROM PROGMAG WHERE MAGAZZINO = :MAG AND "
+                                     "IDAPERTURA = :IDAP UNION ") +
+                          movimenti +
+                          QStringLiteral(" UNION SELECT CODICEARTICOLO, COALESCE(ESTENSIONECODICEART, '') FROM MOVORD "
+                                         "WHERE MAGAZZINO = :MAG ORDER BY 1, 2"),
+                      p);
+    for (s.execQuery(); !s.eof(); s.next()) {
+        if (s.field(0).isNull()) continue;
+        codici << s.field(0).asString();
+        estensioni << s.field(1).asString();
+    }
+    s.close();
+}
+
+bool TChiusureForm::ricalcolaPeriodo(TElaborazioneFasi& f, TRicalcoloProgMag& motore, plat::Transaction& tr,
+                                     int magazzino, int idApertura, const QDate& inizio, const QDate& fine)
+{
+    QStringList codici, estensioni;
+    articoliPeriodo(tr, magazzino, idApertura, inizio, fine, codici, estensioni);
+    const qsizetype totale = codici.size();
+    f.MostraAvanzamento();
+    motore.ImpostaPeriodo(magazzino, idApertura, inizio.isValid() ? QDateTime(inizio, QTime(0, 0)) : QDateTime(),
+                          QDateTime(fine, QTime(0, 0)));
+    const qsizetype passo = ArticoliPerPasso(totale);
+    // The steps of a large period each go the set way, as the whole period
+    // would (its list holds every stored row of the opening).
+    const auto percorso = TRicalcoloProgMag::InsiemeConviene(totale, 0) ? TRicalcoloProgMag::Percorso::Insieme
+                                                                       : TRicalcoloProgMag::Percorso::PerArticolo;
+    for (qsizetype i = 0; i < totale; i += passo) {
+        const qsizetype n = std::min(passo, totale - i);
+        const QString articolo = codici[i] + QLatin1Char(' ') + estensioni[i];
+        if (!f.Avanza(i + 1, totale, QStringLiteral("Elaborazione articolo ") + articolo)) return false;
+        try {
+            motore.CalcolaEMemorizzaArticoli(codici.mid(i, n), estensioni.mid(i, n), percorso);
+        } catch (const std::exception& e) {
+            const auto* db = dynamic_cast<const plat::DbError*>(&e);
+            f.Fallimento(QStringLiteral("Fallito ricalcolo progressivi articolo ") + articolo + QLatin1Char(':'),
+                         db ? db->text() : QString::fromUtf8(e.what()));
+            return false;
+        }
+    }
+    return f.Avanza(totale, totale);
+}
+
+bool TChiusureForm::creaChiusura()
+{
+    MemoRiepilogo->clear();
+    TDataModuleWarf* dm = DM();
+    QDate d1, d2;
+    const QString controllo = ControllaDatiChiusura(dm->MagazzinoCorrente, CausaleChiusura, CausaleApertura,
+                                                    EditDataChiusura->text(), EditDataApertura->text(), d1, d2);
+    if (!controllo.isEmpty()) {
+        avviso(controllo, this);
+        return false;
+    }
+    const int w = dm->MagazzinoCorrente.toInt();
+    const int c = dm->IDAperturaCorrente.toInt();
+    TTabXForm* ctx = Contesto();
+    plat::Database& db = ctx->IBDatabase1;
+
+    TElaborazioneFasi f(this, MemoRiepilogo, 7);
+    f.OnAvanza = OnAvanza;
+    f.BloccaComandi(comandi());
+    f.Mostra(QStringLiteral("Analisi preliminare"));
+    TransazioneComando comando(db);
+    plat::Transaction& tr = comando.tr;
+
+    QDate l;
+    if (c != 0)
+        l = dataDi(primo(db, tr,
+                         QStringLiteral("SELECT DATAAPERTURA FROM APERTUREMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP"),
+                         {{QStringLiteral("MAG"), w}, {QStringLiteral("IDAP"), c}}));
+    const QString controlloUltima = ControllaUltimaApertura(l, d1, d2);
+    if (!controlloUltima.isEmpty()) {
+        f.Nascondi();
+        avviso(controlloUltima, this);
+        return false;
+    }
+
+    // Negative stock at the closing date.
+    QStringList negativi;
+    {
+        ParametriSql p{{QStringLiteral("MAG"), w}, {QStringLiteral("FINE"), d1}, {QStringLiteral("CHI"), CausaleChiusura}};
+        QString sql = QStringLiteral(
+            "SELECT A.CODICEARTICOLO, COALESCE(A.ESTENSIONECODICEART, ''), "
+            "SUM(CAST(A.QUANTITA * B.MOVIMENTAQPRESENTE AS DECIMAL(15,2))) FROM MOVMAG A JOIN CAUMAG1 B ON "
+            "A.CAUSALE = B.CODICE WHERE A.MAGAZZINO = :MAG AND A.DATA <= :FINE AND A.CAUSALE <> :CHI AND ") +
+                      kOperativa;
+        if (l.isValid()) {
+            sql += QStringLiteral(" AND A.DATA >= :INIZIO");
+            p.push_back({QStringLiteral("INIZIO"), l});
+        }
+        sql += QStringLiteral(" GROUP BY 1, 2 HAVING SUM(CAST(A.QUANTITA * B.MOVIMENTAQPRESENTE AS DECIMAL(15,2))) < 0 "
+                              "ORDER BY 1, 2");
+        plat::Statement s(&db, &tr);
+        ImpostaIstruzione(s, sql, p);
+        for (s.execQuery(); !s.eof(); s.next())
+            negativi << RigaArticoloNegativo(s.field(0).asString(), s.field(1).asString(), s.field(2).asFloat());
+        s.close();
+    }
+    if (!negativi.isEmpty()) {
+        f.Registra(QStringLiteral("Attenzione: con il ricalcolo dei progressivi fino al ") + plat::dateToStr(d1) +
+                   QString::fromUtf8(" risultano delle negatività per i seguenti articoli:"));
+        for (const QString& r : negativi) f.Registra(r);
+    }
+    f.Nascondi();
+    const QString domanda =
+        negativi.isEmpty()
+            ? QStringLiteral("Effettuare la chiusura e la riapertura del magazzino?\r(Nessun articolo con chiusura "
+                             "negativa rilevata)")
+            : QStringLiteral("Attenzione: sono stati rilevati degli articoli che verranno chiusi e riaperti in "
+                             "negativo.\rContinuare lo stesso?");
+    if (plat::messageDlg(domanda, plat::MsgType::Confirmation, plat::mbYesNo, 0, this) != plat::mrYes) return false;
+
+    f.Inizio();
+    TAmbitoScrittura ambito(db, tr);
+    auto fase = [&](const QString& lineaFallimento, const std::function<void()>& lavoro) {
+        try {
+            lavoro();
+            return true;
+        } catch (const ErroreScrittura& e) {
+            f.Fallimento(lineaFallimento, e.testo());
+        } catch (const plat::DbError& e) {
+            f.Fallimento(lineaFallimento, e.text());
+        }
+        return false;
+    };
+
+    // 1: the new opening.
+    f.Mostra();
+    f.Fase(1, QStringLiteral("Inizializzazione"));
+    int n = 0;
+    if (!fase(QStringLiteral("Fallito inserimento nuova apertura nello storico:"), [&] {
+            n = primo(db, tr, QStringLiteral("SELECT COALESCE(MAX(IDAPERTURA), 0) + 1 FROM APERTUREMAG WHERE MAGAZZINO = :MAG"),
+                      {{QStringLiteral("MAG"), w}})
+                    ->asInteger();
+            ambito.Esegui(QStringLiteral("INSERT INTO APERTUREMAG (IDAPERTURA, MAGAZZINO, DATAAPERTURA, "
+                                         "DATACHIUSURACOLLEGATA) VALUES (:IDAP, :MAG, :APE, :CHI)"),
+                          {{QStringLiteral("IDAP"), n}, {QStringLiteral("MAG"), w}, {QStringLiteral("APE"), d2},
+                           {QStringLiteral("CHI"), d1}});
+        }))
+        return false;
+
+    // 2: the current opening's computed columns zeroed.
+    f.Fase(2, QStringLiteral("Azzeramento progressivi apertura corrente"));
+    if (!fase(QStringLiteral("Fallito azzeramento progressivi nell'apertura corrente:"), [&] {
+            ambito.Esegui(testoAzzeramento(), {{QStringLiteral("MAG"), w}, {QStringLiteral("IDAP"), c}});
+        }))
+        return false;
+
+    // 3: the closed period.
+    TRicalcoloProgMag motore(nullptr, ctx, &tr);
+    f.Fase(3,
+           l.isValid() ? QStringLiteral("Ricalcolo progressivi dal ") + plat::dateToStr(l) + QStringLiteral(" al ") +
+                             plat::dateToStr(d1)
+                       : QStringLiteral("Ricalcolo progressivi fino al ") + plat::dateToStr(d1),
+           true);
+    if (!ricalcolaPeriodo(f, motore, tr, w, c, l, d1)) return false;
+
+    // 4 and 5: closing and opening movements; 6: the new opening's rows.
+    const ParametriSql base{{QStringLiteral("MAG"), w}, {QStringLiteral("IDAP"), c}};
+    auto movimenti = [&](const QString& causale, const QDate& data, const QString& nome) {
+        ParametriSql p = base;
+        p.push_back({QStringLiteral("CAU"), causale});
+        p.push_back({QStringLiteral("DATA"), data});
+        p.push_back({QStringLiteral("NOME"), nome + plat::dateToStr(data)});
+        ambito.Esegui(kMovimentiDaProgressivi, p);
+    };
+    f.Fase(4, QStringLiteral("Chiusura magazzino"));
+    if (!fase(QStringLiteral("Operazione fallita:"),
+              [&] { movimenti(CausaleChiusura, d1, QStringLiteral("CHIUSURA ")); }))
+        return false;
+    f.Fase(5, QStringLiteral("Apertura magazzino"));
+    if (!fase(QStringLiteral("Operazione fallita:"),
+              [&] { movimenti(CausaleApertura, d2, QStringLiteral("APERTURA ")); }))
+        return false;
+    f.Fase(6, QStringLiteral("Inizializzazione apertura nuova"));
+    if (!fase(QStringLiteral("Operazione fallita:"), [&] {
+            ParametriSql p = base;
+            p.push_back({QStringLiteral("NUOVA"), n});
+            p.push_back({QStringLiteral("DATA"), d2});
+            ambito.Esegui(kNuoviProgressivi, p);
+        }))
+        return false;
+
+    // 7: the new period up to today.
+    const QDate oggi = QDate::currentDate();
+    f.Fase(7,
+           QStringLiteral("Ricalcolo progressivi dal ") + plat::dateToStr(d2) + QStringLiteral(" al ") +
+               plat::dateToStr(oggi),
+           true);
+    if (!ricalcolaPeriodo(f, motore, tr, w, n, d2, oggi)) return false;
+
+    if (!fase(QStringLiteral("Operazione fallita:"), [&] {
+            ambito.Conferma();
+            tr.commit();
+        }))
+        return false;
+    f.Fine();
+    f.SbloccaComandi();
+    if (dm->CheckUltimaApertura())
+        aggiornaUltimaApertura();
+    else
+        f.Registra(QStringLiteral("Errore interno durante il check dell'apertura corrente"));
+    f.Nascondi();
+    plat::messageDlg(QStringLiteral("Elaborazione completata"), plat::MsgType::Information, plat::mbOK, 0, this);
+    return true;
+}
+
+bool TChiusureForm::eliminaChiusura()
+{
+    MemoRiepilogo->clear();
+    TDataModuleWarf* dm = DM();
+    if (dm->MagazzinoCorrente.trimmed().isEmpty() || dm->MagazzinoCorrente.trimmed() == QLatin1String("0")) {
+        avviso(QStringLiteral("Nessun magazzino di riferimento impostato"), this);
+        return false;
+    }
+    if (dm->IDAperturaCorrente.isEmpty() || dm->IDAperturaCorrente == QLatin1String("0")) {
+        avviso(QStringLiteral("Nessuna apertura rilevata"), this);
+        return false;
+    }
+    if (CausaleChiusura.isEmpty()) {
+        avviso(QStringLiteral("Attenzione: manca l'impostazione di una causale di chiusura"), this);
+        return false;
+    }
+    if (CausaleApertura.isEmpty()) {
+        avviso(QStringLiteral("Attenzione: manca l'impostazione di causale di apertura"), this);
+        return false;
+    }
+    const int w = dm->MagazzinoCorrente.toInt();
+    const int c = dm->IDAperturaCorrente.toInt();
+    TTabXForm* ctx = Contesto();
+    plat::Database& db = ctx->IBDatabase1;
+    TransazioneComando comando(db);
+    plat::Transaction& tr = comando.tr;
+
+    QDate a, k;
+    {
+        plat::Statement s(&db, &tr);
+        ImpostaIstruzione(s,
+                          QStringLiteral("SELECT DATAAPERTURA, DATACHIUSURACOLLEGATA FROM APERTUREMAG WHERE MAGAZZINO "
+                                         "= :MAG AND IDAPERTURA = :IDAP"),
+                          {{QStringLiteral("MAG"), w}, {QStringLiteral("IDAP"), c}});
+        s.execQuery();
+        if (!s.eof()) {
+            if (!s.field(0).isNull()) a = s.field(0).asDate();
+            if (!s.field(1).isNull()) k = s.field(1).asDate();
+        }
+        s.close();
+    }
+    const QString ubicazioni = QStringLiteral("\r(Attenzione: le eventuali ubicazioni potrebbero subire delle variazioni)");
+    const QString domanda =
+        k.isValid() ? QString::fromUtf8("Questa elaborazione annullerà l'ultima chiusura e riapertura effettuata sul "
+                                        "magazzino corrente: procedere?") +
+                          ubicazioni
+                    : QString::fromUtf8("Questa elaborazione annullerà l'ultima apertura effettuata sul magazzino "
+                                        "corrente, anche se non è stata individuata una chiusura collegata: procedere?") +
+                          ubicazioni;
+    if (plat::messageDlg(domanda, plat::MsgType::Confirmation, plat::mbYesNo, 0, this) != plat::mrYes) return false;
+
+    TElaborazioneFasi f(this, MemoRiepilogo, 4);
+    f.OnAvanza = OnAvanza;
+    f.BloccaComandi(comandi());
+    f.Inizio();
+    f.Mostra();
+    TAmbitoScrittura ambito(db, tr);
+    auto fase = [&](const std::function<void()>& lavoro) {
+        try {
+            lavoro();
+            return true;
+        } catch (const ErroreScrittura& e) {
+            f.Fallimento(QStringLiteral("Operazione fallita:"), e.testo());
+        } catch (const plat::DbError& e) {
+            f.Fallimento(QStringLiteral("Operazione fallita:"), e.text());
+        }
+        return false;
+    };
+    const ParametriSql chiave{{QStringLiteral("MAG"), w}, {QStringLiteral("IDAP"), c}};
+    f.Fase(1, QStringLiteral("Eliminazione progressivi apertura corrente"));
+    if (!fase([&] { ambito.Esegui(QStringLiteral("DELETE FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP"), chiave); }))
+        return false;
+    f.Fase(2, QStringLiteral("Eliminazione mov. chiusura e apertura"));
+    if (!fase([&] {
+            ParametriSql p{{QStringLiteral("MAG"), w}, {QStringLiteral("APE"), a}, {QStringLiteral("CAUAPE"), CausaleApertura}};
+            QString sql = QStringLiteral("DELETE FROM MOVMAG WHERE MAGAZZINO = :MAG AND ((DATA = :APE AND CAUSALE = :CAUAPE)");
+            if (k.isValid()) {
+                sql += QStringLiteral(" OR (DATA = :CHI AND CAUSALE = :CAUCHI)");
+                p.push_back({QStringLiteral("CHI"), k});
+                p.push_back({QStringLiteral("CAUCHI"), CausaleChiusura});
+            }
+            ambito.Esegui(sql + QLatin1Char(')'), p);
+        }))
+        return false;
+    f.Fase(3, QStringLiteral("Eliminazione apertura dallo storico"));
+    if (!fase([&] { ambito.Esegui(QStringLiteral("DELETE FROM APERTUREMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP"), chiave); }))
+        return false;
+
+    int p = 0;
+    QDate lp;
+    {
+        plat::Statement s(&db, &tr);
+        ImpostaIstruzione(s,
+                          QStringLiteral("SELECT FIRST 1 IDAPERTURA, DATAAPERTURA FROM APERTUREMAG WHERE MAGAZZINO = :MAG "
+                                         "ORDER BY DATAAPERTURA DESC"),
+                          {{QStringLiteral("MAG"), w}});
+        s.execQuery();
+        if (!s.eof()) {
+            p = s.field(0).asInteger();
+            if (!s.field(1).isNull()) lp = s.field(1).asDate();
+        }
+        s.close();
+    }
+    const QDate oggi = QDate::currentDate();
+    f.Fase(4,
+           lp.isValid() ? QStringLiteral("Ricalcolo progressivi dal ") + plat::dateToStr(lp) + QStringLiteral(" al ") +
+                              plat::dateToStr(oggi)
+                        : QStringLiteral("Ricalcolo progressivi fino al ") + plat::dateToStr(oggi),
+           true);
+    TRicalcoloProgMag motore(nullptr, ctx, &tr);
+    if (!ricalcolaPeriodo(f, motore, tr, w, p, lp, oggi)) return false;
+    if (!fase([&] {
+            ambito.Conferma();
+            tr.commit();
+        }))
+        return false;
+    if (!dm->CheckUltimaApertura()) f.Registra(QStringLiteral("Errore interno durante il check dell'apertura corrente"));
+    f.SbloccaComandi();
+    aggiornaUltimaApertura();
+    f.Fine();
+    f.Nascondi();
+    plat::messageDlg(QStringLiteral("Elaborazione completata"), plat::MsgType::Information, plat::mbOK, 0, this);
+    return true;
+}
+
+} // namespace warf

@@ -1,0 +1,446 @@
+// The warehouse closing window on the warehouse-history archive: its
+// checks, the closing and re-opening, the undo, and every way a run can
+// stop leaving the archive as it was.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+#include <memory>
+
+#include "framework/context/TabXForm.h"
+#include "framework/ui/dialogs/ElaborazioneFasi.h"
+#include "framework/ui/dialogs/InfoElabForm.h"
+#include "inventory/windows/ChiusureForm.h"
+#include "inventory/windows/ControlliChiusura.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/format/Format.h"
+#include "platform/ui/Messages.h"
+#include "testing/core/CartellaProgrammi.h"
+#include "testing/magazzino/ArchivioStoricoMagazzino.h"
+#include "warehouse/data/DMWarf.h"
+
+using testing_support::ArchivioStoricoMagazzino;
+using testing_support::MovimentoStorico;
+using warf::TChiusureForm;
+
+extern "C" int32_t ShowChiusureFormX(int32_t utente, int32_t idFinestra);
+
+namespace {
+
+class Chiusure : public ::testing::Test {
+protected:
+    void SetUp() override { plat::setLibraryFormats(); }
+
+    std::unique_ptr<TChiusureForm> finestra()
+    {
+        auto f = std::make_unique<TChiusureForm>(a.Modulo());
+        return f;
+    }
+    static warf::TDataModuleWarf* dm(TChiusureForm& f) { return f.DM(); }
+
+    static void chiudi(TChiusureForm& f, const QString& d1, const QString& d2)
+    {
+        f.EditDataChiusura->setText(d1);
+        f.EditDataApertura->setText(d2);
+        f.ButtonCreaChiusuraRiaperturaClick();
+    }
+    static QStringList log(TChiusureForm& f) { return f.MemoRiepilogo->toPlainText().split(QLatin1Char('\n')); }
+
+    // The invariant: every progressive row equals the engine's full
+    // recalculation over its opening's period.
+    void righeComeRicalcoloCompleto(const char* dove)
+    {
+        const auto prima = a.RigheProgMag();
+        a.RicalcoloCompleto();
+        EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(prima, a.RigheProgMag()), "") << dove;
+    }
+    QString valore(const QString& sql, const std::vector<std::pair<QString, QVariant>>& p = {})
+    {
+        return a.scalare(sql, p);
+    }
+
+    ArchivioStoricoMagazzino a;
+    plat::ScriptedMessages messaggi;
+};
+
+TEST_F(Chiusure, EachCheckWarnsAndWritesNothing)
+{
+    // Cases on a warehouse without openings, then with a last opening of
+    // 01/01/2023; the accepted ones reach the question (answered No).
+    struct Caso {
+        const char *chiusura, *apertura;
+        QString atteso;
+        const char* cambia = "";   // "magazzino0", "senzaChiusura", "senzaApertura"
+    };
+    const QString domanda = QStringLiteral("(Nessun articolo con chiusura negativa rilevata)");
+    const QString negativi = QStringLiteral("Continuare lo stesso?");
+    const std::vector<Caso> senzaAperture{
+        {"31/12/2022", "01/01/2023", QStringLiteral("Nessun magazzino di riferimento impostato"), "magazzino0"},
+        {"31/12/2022", "01/01/2023", QStringLiteral("Attenzione: manca l'impostazione di una causale di chiusura"),
+         "senzaChiusura"},
+        {"31/12/2022", "01/01/2023", QStringLiteral("Attenzione: manca l'impostazione di causale di apertura"),
+         "senzaApertura"},
+        {"", "01/01/2023", QStringLiteral("Attenzione: specificare una data di chiusura")},
+        {"31/13/2022", "01/01/2023", QStringLiteral("Attenzione: specificare una data chiusura valida")},
+        {"31/12/2022", "", QStringLiteral("Attenzione: specificare una data di apertura")},
+        {"31/12/2022", "abc", QStringLiteral("Attenzione: specificare una data apertura valida")},
+        {"02/01/2023", "01/01/2023",
+         QString::fromUtf8("Attenzione: non è possibile effettuare un'apertura antecedente alla data di chiusura impostata")},
+        {"01/01/2023", "01/01/2023",
+         QStringLiteral("Attenzione: la data di apertura deve essere successiva alla data di chiusura")},
+        {"31/12/2022", "01/01/2023", negativi},
+    };
+    const std::vector<Caso> conApertura{
+        {"31/12/2022", "02/01/2023",
+         QString::fromUtf8("Attenzione: non è possibile effettuare una chiusura antecedente alla data dell'ultima "
+                           "apertura effettuata")},
+        {"30/12/2022", "31/12/2022",
+         QString::fromUtf8("Attenzione: non è possibile effettuare un'apertura antecedente alla data dell'ultima "
+                           "apertura effettuata")},
+        {"01/01/2023", "02/01/2023", domanda},
+    };
+    auto prova = [&](const std::vector<Caso>& casi) {
+        const auto prima = a.Istantanea();
+        for (const Caso& c : casi) {
+            auto f = finestra();
+            const QString cambia = QString::fromLatin1(c.cambia);
+            if (cambia == QLatin1String("magazzino0")) dm(*f)->MagazzinoCorrente = QStringLiteral("0");
+            if (cambia == QLatin1String("senzaChiusura")) f->CausaleChiusura.clear();
+            if (cambia == QLatin1String("senzaApertura")) f->CausaleApertura.clear();
+            messaggi.clear();
+            messaggi.answer(plat::mrNo);
+            chiudi(*f, QString::fromLatin1(c.chiusura), QString::fromLatin1(c.apertura));
+            ASSERT_FALSE(messaggi.shown().empty()) << c.chiusura << " " << c.apertura;
+            EXPECT_TRUE(messaggi.shown().front().text.endsWith(c.atteso))
+                << c.chiusura << " " << c.apertura << ": " << messaggi.shown().front().text.toStdString();
+            EXPECT_EQ(messaggi.shown().size(), 1u) << c.chiusura << " " << c.apertura;
+            EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(prima, a.Istantanea()), "") << c.chiusura;
+        }
+    };
+    prova(senzaAperture);
+    // Opening 1 of 01/01/2023 holds A1 alone, with no negative stock since.
+    a.apertura(1, 1, QDate(2023, 1, 1));
+    prova(conApertura);
+}
+
+TEST_F(Chiusure, FirstClosingClosesOpeningZeroAndOpensOne)
+{
+    // Reorder settings and location of A1 in opening 0 travel to opening 1.
+    a.esegui(QStringLiteral("UPDATE PROGMAG SET SCORTAMINIMA = 4, QUANTITADIRIPRISTINO = 9, UBICAZIONE = 'U1' WHERE "
+                            "CODICE = 'A1' AND MAGAZZINO = 1"));
+    const auto deposito = a.RigheProgMag(QStringLiteral("MAGAZZINO = 2"));
+    auto f = finestra();
+    EXPECT_EQ(f->LabelUltimaDataApertura->text(), QStringLiteral("NESSUNA"));
+    EXPECT_FALSE(f->ButtonEliminaChiusuraRiapertura->isEnabled());
+    EXPECT_EQ(f->StaticCausaleChiusura->text(), QStringLiteral("CH - Chiusura"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Chiusure magazzino - Utente: mario - Ditta: DITTA - Magazzino: 1 (Sede)"));
+
+    messaggi.answer(plat::mrYes);
+    chiudi(*f, QStringLiteral("31/12/2022"), QStringLiteral("01/01/2023"));
+    ASSERT_EQ(messaggi.texts().size(), 2) << messaggi.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(messaggi.texts()[0].startsWith(QStringLiteral("Attenzione: sono stati rilevati degli articoli")));
+    EXPECT_EQ(messaggi.texts()[1], QStringLiteral("Elaborazione completata"));
+
+    const QStringList righe = log(*f);
+    const QString oggi = plat::dateToStr(QDate::currentDate());
+    EXPECT_TRUE(righe.contains(QString::fromUtf8("Articolo: \"A3\", q.tà: -3"))) << righe.join('\n').toStdString();
+    EXPECT_TRUE(righe.contains(QStringLiteral("Ricalcolo progressivi fino al 31/12/2022 (fase 3 di 7)")));
+    EXPECT_TRUE(righe.contains(QStringLiteral("Ricalcolo progressivi dal 01/01/2023 al ") + oggi + QStringLiteral(" (fase 7 di 7)")));
+    EXPECT_TRUE(righe.front().startsWith(QStringLiteral("Attenzione: con il ricalcolo dei progressivi fino al 31/12/2022")));
+    EXPECT_TRUE(righe.back().startsWith(QStringLiteral("Ora fine elaborazione: ")));
+
+    const auto aperture = a.Leggi(QStringLiteral("SELECT * FROM APERTUREMAG"));
+    ASSERT_EQ(aperture.size(), 1u);
+    EXPECT_EQ(aperture[0].at("MAGAZZINO"), "1");
+    EXPECT_EQ(aperture[0].at("IDAPERTURA"), "1");
+    EXPECT_EQ(aperture[0].at("DATAAPERTURA"), "01/01/2023");
+    EXPECT_EQ(aperture[0].at("DATACHIUSURACOLLEGATA"), "31/12/2022");
+    EXPECT_EQ(dm(*f)->IDAperturaCorrente, QStringLiteral("1"));
+    EXPECT_EQ(f->LabelUltimaDataApertura->text(), QStringLiteral("01/01/2023"));
+    EXPECT_TRUE(f->ButtonEliminaChiusuraRiapertura->isEnabled());
+
+    // Closing and opening movements: signed stock at the average price;
+    // A4 (zero stock) and A5 (orders only) get none.
+    const auto movimenti = a.Leggi(QStringLiteral(
+        "SELECT M.CAUSALE, M.DATA, M.NOMEOPERAZIONE, M.CODICEARTICOLO, COALESCE(M.ESTENSIONECODICEART, '') AS EST, "
+        "M.QUANTITA, M.PREZZO, P.PREZZOMEDIO FROM MOVMAG M JOIN PROGMAG P ON P.MAGAZZINO = 1 AND P.IDAPERTURA = 0 AND "
+        "P.CODICE = M.CODICEARTICOLO AND COALESCE(P.ESTENSIONE, '') = COALESCE(M.ESTENSIONECODICEART, '') "
+        "WHERE M.CAUSALE IN ('CH', 'GI') ORDER BY M.CAUSALE, M.CODICEARTICOLO, 5"));
+    struct Atteso {
+        const char *causale, *articolo, *est, *quantita;
+    };
+    const Atteso attesi[] = {{"CH", "A1", "", "12"}, {"CH", "A2", "M", "7"}, {"CH", "A2", "S", "6"}, {"CH", "A3", "", "-3"},
+                             {"GI", "A1", "", "12"}, {"GI", "A2", "M", "7"}, {"GI", "A2", "S", "6"}, {"GI", "A3", "", "-3"}};
+    ASSERT_EQ(movimenti.size(), std::size(attesi));
+    for (size_t i = 0; i < movimenti.size(); ++i) {
+        const auto& m = movimenti[i];
+        EXPECT_EQ(m.at("CAUSALE"), attesi[i].causale);
+        EXPECT_EQ(m.at("CODICEARTICOLO"), attesi[i].articolo);
+        EXPECT_EQ(m.at("EST"), attesi[i].est);
+        EXPECT_EQ(m.at("QUANTITA").toDouble(), QString::fromLatin1(attesi[i].quantita).toDouble()) << i;
+        EXPECT_EQ(m.at("PREZZO").toDouble(), m.at("PREZZOMEDIO").toDouble()) << i;
+        const bool chiusura = m.at("CAUSALE") == QLatin1String("CH");
+        EXPECT_EQ(m.at("DATA"), chiusura ? "31/12/2022" : "01/01/2023");
+        EXPECT_EQ(m.at("NOMEOPERAZIONE"), chiusura ? "CHIUSURA 31/12/2022" : "APERTURA 01/01/2023");
+    }
+
+    // The closed period holds 2022 alone; the new one starts from the
+    // carried stock and has the open customer order of A5.
+    EXPECT_EQ(valore("SELECT QUANTITAPRESENTE FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = 0 AND CODICE = 'A1'").toDouble(), 12);
+    const auto nuova = a.RigheProgMag(QStringLiteral("MAGAZZINO = 1 AND IDAPERTURA = 1 AND CODICE = 'A1'"));
+    ASSERT_EQ(nuova.size(), 1u);
+    EXPECT_EQ(nuova[0].at("GIACENZAINIZIALE").toDouble(), 12);
+    EXPECT_EQ(nuova[0].at("QUANTITAPRESENTE").toDouble(), 13);
+    EXPECT_EQ(nuova[0].at("SCORTAMINIMA").toDouble(), 4);
+    EXPECT_EQ(nuova[0].at("QUANTITADIRIPRISTINO").toDouble(), 9);
+    EXPECT_EQ(nuova[0].at("UBICAZIONE"), "U1");
+    EXPECT_EQ(nuova[0].at("GIACENZAINIZIALEDIF").toDouble(),
+              valore("SELECT QUANTITADIFETT FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = 0 AND CODICE = 'A1'").toDouble());
+    EXPECT_TRUE(a.RigheProgMag(QStringLiteral("IDAPERTURA = 1 AND CODICE = 'A4'")).empty());
+    for (int apertura : {0, 1})
+        EXPECT_EQ(valore("SELECT ORDINICLI FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = :I AND CODICE = 'A5'",
+                         {{"I", apertura}}).toDouble(), 3) << apertura;
+    EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(deposito, a.RigheProgMag(QStringLiteral("MAGAZZINO = 2"))), "");
+    righeComeRicalcoloCompleto("after the closing");
+}
+
+TEST_F(Chiusure, ClosingUndoAndClosingAgainKeepEveryRowAsAFullRecalculation)
+{
+    // A movement after today counts in no period; the second closing leaves
+    // a gap from 01/12/2022 to 31/01/2023 that counts in neither.
+    a.movimento({"A1", "CA", QDate::currentDate().addDays(30), 100, 1});
+    auto f = finestra();
+    messaggi.answer(plat::mrYes);
+    chiudi(*f, QStringLiteral("31/12/2022"), QStringLiteral("01/01/2023"));
+    ASSERT_EQ(dm(*f)->IDAperturaCorrente, QStringLiteral("1"));
+    righeComeRicalcoloCompleto("after the closing");
+
+    messaggi.clear();
+    messaggi.answer(plat::mrYes);
+    f->ButtonEliminaChiusuraRiaperturaClick();
+    EXPECT_TRUE(messaggi.texts().front().startsWith(QString::fromUtf8("Questa elaborazione annullerà l'ultima chiusura e riapertura")));
+    EXPECT_EQ(messaggi.texts().back(), QStringLiteral("Elaborazione completata"));
+    EXPECT_EQ(dm(*f)->IDAperturaCorrente, QStringLiteral("0"));
+    EXPECT_EQ(f->LabelUltimaDataApertura->text(), QStringLiteral("NESSUNA"));
+    EXPECT_FALSE(f->ButtonEliminaChiusuraRiapertura->isEnabled());
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM MOVMAG WHERE CAUSALE IN ('CH', 'GI')"), "0");
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM PROGMAG WHERE IDAPERTURA = 1"), "0");
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM APERTUREMAG"), "0");
+    // Opening 0 counts everything to today again.
+    EXPECT_EQ(valore("SELECT QUANTITAPRESENTE FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = 0 AND CODICE = 'A1'").toDouble(), 13);
+    righeComeRicalcoloCompleto("after the undo");
+
+    messaggi.clear();
+    messaggi.answer(plat::mrYes);
+    chiudi(*f, QStringLiteral("30/11/2022"), QStringLiteral("01/02/2023"));
+    ASSERT_EQ(messaggi.texts().back(), QStringLiteral("Elaborazione completata"));
+    // A1: 12 at the end of November; in the new period the load of March and
+    // the sale of May, not the future load.
+    EXPECT_EQ(valore("SELECT QUANTITAPRESENTE FROM PROGMAG WHERE IDAPERTURA = 1 AND CODICE = 'A1'").toDouble(), 13);
+    // A2 "S" sold on 10/01/2023, inside the gap: opening 1 keeps 6.
+    EXPECT_EQ(valore("SELECT QUANTITAPRESENTE FROM PROGMAG WHERE IDAPERTURA = 1 AND CODICE = 'A2' AND ESTENSIONE = 'S'").toDouble(), 6);
+    righeComeRicalcoloCompleto("after the second closing");
+}
+
+TEST_F(Chiusure, AStoppedRunLeavesTheArchiveAsItWas)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(TChiusureForm&)> prepara;
+        bool undo;
+        QString finale;   // last log line (or the one before the database text)
+    };
+    std::unique_ptr<plat::Database> secondo;
+    std::unique_ptr<plat::Transaction> blocco;
+    auto annullaInFase = [](int fase) {
+        return [fase](TChiusureForm& f) {
+            f.OnAvanza = [fase, &f](warf::TElaborazioneFasi& e) {
+                // While the run processes events the window stays, its
+                // commands disabled.
+                EXPECT_FALSE(f.close());
+                EXPECT_FALSE(f.ButtonCreaChiusuraRiapertura->isEnabled());
+                EXPECT_FALSE(f.ButtonChiudi->isEnabled());
+                if (e.FaseCorrente() == fase) e.Info().Annullato = true;
+            };
+        };
+    };
+    const std::vector<Caso> casi{
+        {"cancel in phase 3", annullaInFase(3), false, QStringLiteral("Elaborazione annullata")},
+        {"cancel in phase 7", annullaInFase(7), false, QStringLiteral("Elaborazione annullata")},
+        {"failing statement",
+         [&](TChiusureForm&) {
+             a.esegui(QStringLiteral("CREATE EXCEPTION PROVA_GUASTO 'guasto di prova'"));
+             a.esegui(QStringLiteral("CREATE TRIGGER PROVA_GUASTO_MOVMAG FOR MOVMAG BEFORE INSERT AS BEGIN IF "
+                                     "(NEW.CAUSALE = 'GI') THEN EXCEPTION PROVA_GUASTO; END"));
+         },
+         false, QStringLiteral("Operazione fallita:")},
+        {"row held by a second attachment",
+         [&](TChiusureForm&) {
+             secondo = std::make_unique<plat::Database>();
+             secondo->databaseName = a.inst.companyArchive();
+             secondo->params = QStringList{QStringLiteral("user_name=SYSDBA")};
+             secondo->connect();
+             blocco = std::make_unique<plat::Transaction>(secondo.get());
+             blocco->start();
+             plat::Statement s(secondo.get(), blocco.get());
+             s.setSql(QStringLiteral("UPDATE PROGMAG SET SCORTAMINIMA = 1 WHERE MAGAZZINO = 1 AND CODICE = 'A2'"));
+             s.execQuery();
+         },
+         false, QStringLiteral("Fallito azzeramento progressivi nell'apertura corrente:")},
+        {"cancel of the undo", annullaInFase(4), true, QStringLiteral("Elaborazione annullata")},
+    };
+    // The undo works on an opening made by a first closing.
+    for (const Caso& c : casi) {
+        auto f = finestra();
+        if (c.undo) {
+            messaggi.answer(plat::mrYes);
+            chiudi(*f, QStringLiteral("31/12/2022"), QStringLiteral("01/01/2023"));
+            ASSERT_EQ(dm(*f)->IDAperturaCorrente, QStringLiteral("1"));
+        }
+        const auto prima = a.Istantanea();
+        const QString corrente = dm(*f)->IDAperturaCorrente;
+        c.prepara(*f);
+        messaggi.clear();
+        messaggi.answer(plat::mrYes);
+        if (c.undo)
+            f->ButtonEliminaChiusuraRiaperturaClick();
+        else
+            chiudi(*f, QStringLiteral("31/12/2022"), QStringLiteral("01/01/2023"));
+        if (blocco) {
+            blocco->rollback();
+            blocco.reset();
+            secondo->disconnect();
+        }
+        EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(prima, a.Istantanea()), "") << c.nome;
+        EXPECT_EQ(dm(*f)->IDAperturaCorrente, corrente) << c.nome;
+        const QStringList righe = log(*f);
+        // The log ends with the cancel line, or with the failure line and
+        // the database's text after it.
+        const bool annullato = c.finale == QLatin1String("Elaborazione annullata");
+        const qsizetype riga = righe.lastIndexOf(c.finale);
+        ASSERT_GE(riga, 0) << c.nome << "\n" << righe.join('\n').toStdString();
+        if (annullato) {
+            EXPECT_EQ(riga, righe.size() - 1) << c.nome;
+        } else {
+            EXPECT_LT(riga, righe.size() - 1) << c.nome;
+            EXPECT_FALSE(righe.mid(riga + 1).join(QString()).trimmed().isEmpty()) << c.nome;
+            EXPECT_FALSE(righe.mid(riga + 1).join(QString()).contains(QStringLiteral("(fase "))) << c.nome;
+            EXPECT_TRUE(messaggi.contains(QStringLiteral("Elaborazione interrotta"))) << c.nome;
+        }
+        EXPECT_FALSE(messaggi.contains(QStringLiteral("Elaborazione completata"))) << c.nome;
+        EXPECT_TRUE(f->ButtonCreaChiusuraRiapertura->isEnabled()) << c.nome;
+        if (c.undo) {
+            // Back to no opening for the next case.
+            f->OnAvanza = nullptr;
+            messaggi.answer(plat::mrYes);
+            f->ButtonEliminaChiusuraRiaperturaClick();
+        }
+        if (QString::fromLatin1(c.nome) == QLatin1String("failing statement"))
+            a.esegui(QStringLiteral("DROP TRIGGER PROVA_GUASTO_MOVMAG"));
+    }
+}
+
+TEST_F(Chiusure, UndoOfAnOpeningWithoutClosingRemovesItsOpeningMovementsOnly)
+{
+    // A forced opening of 01/01/2023 with its opening movement, another
+    // movement of the opening causal that day in the warehouse and one in
+    // warehouse 2, and a closing-causal movement that no closing owns.
+    a.apertura(1, 1, QDate(2023, 1, 1));
+    a.movimento({"A1", "GI", QDate(2023, 1, 1), 12, 6});
+    a.movimento({"A9", "GI", QDate(2023, 1, 1), 1, 1});
+    a.movimento({"B1", "GI", QDate(2023, 1, 1), 1, 1, QString(), 2});
+    a.movimento({"A1", "CH", QDate(2022, 12, 31), 12, 6});
+    a.RicalcoloCompleto();
+    auto f = finestra();
+    EXPECT_EQ(f->LabelUltimaDataApertura->text(), QStringLiteral("01/01/2023"));
+    messaggi.answer(plat::mrYes);
+    f->ButtonEliminaChiusuraRiaperturaClick();
+    ASSERT_FALSE(messaggi.texts().isEmpty());
+    EXPECT_TRUE(messaggi.texts().front().contains(QStringLiteral("anche se non è stata individuata una chiusura collegata")));
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM MOVMAG WHERE MAGAZZINO = 1 AND CAUSALE = 'GI'"), "0");
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM MOVMAG WHERE MAGAZZINO = 2 AND CAUSALE = 'GI'"), "1");
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM MOVMAG WHERE CAUSALE = 'CH'"), "1");
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM PROGMAG WHERE IDAPERTURA = 1"), "0");
+    const QStringList righe = log(*f);
+    EXPECT_TRUE(righe.contains(QStringLiteral("Ricalcolo progressivi fino al ") + plat::dateToStr(QDate::currentDate()) +
+                               QStringLiteral(" (fase 4 di 4)")));
+    righeComeRicalcoloCompleto("after the undo");
+
+    // Escape on the question of a closing: nothing happens.
+    messaggi.clear();
+    messaggi.answer(plat::mrNo);
+    const auto prima = a.Istantanea();
+    chiudi(*f, QStringLiteral("31/12/2022"), QStringLiteral("01/01/2023"));
+    EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(prima, a.Istantanea()), "");
+    EXPECT_TRUE(f->ButtonCreaChiusuraRiapertura->isEnabled());
+}
+
+TEST_F(Chiusure, ALargeWarehouseClosesInStepsWithTheRowsOfAFullRecalculation)
+{
+    // Enough articles for the set path, in more than one step of the bar.
+    const int articoli = 2100;
+    ASSERT_GT(articoli, TChiusureForm::ArticoliPerPasso(articoli));
+    a.esegui(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE n INTEGER = 0; BEGIN WHILE (n < %1) DO BEGIN "
+        "INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, QUANTITA, PREZZO, RIFDATADOC, RIFNRIGADOC) "
+        "VALUES (GEN_ID(IDMOVMAGCOUNTER, 1), 1, 'CA', DATE '2022-03-01', 'L' || LPAD(:n, 5, '0'), MOD(:n, 7) + 1, "
+        "MOD(:n, 13) + 0.5, DATE '2022-03-01', 1); "
+        "INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, QUANTITA, PREZZO, RIFDATADOC, RIFNRIGADOC) "
+        "VALUES (GEN_ID(IDMOVMAGCOUNTER, 1), 1, 'SV', DATE '2023-03-01', 'L' || LPAD(:n, 5, '0'), MOD(:n, 3), 9, "
+        "DATE '2023-03-01', 1); n = n + 1; END END").arg(articoli));
+    a.RicalcoloCompleto();
+    auto f = finestra();
+    int passi = 0;
+    f->OnAvanza = [&](warf::TElaborazioneFasi& e) {
+        if (e.FaseCorrente() == 3) ++passi;
+    };
+    messaggi.answer(plat::mrYes);
+    chiudi(*f, QStringLiteral("31/12/2022"), QStringLiteral("01/01/2023"));
+    ASSERT_EQ(messaggi.texts().back(), QStringLiteral("Elaborazione completata"));
+    EXPECT_GT(passi, 2);
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM MOVMAG WHERE CAUSALE = 'GI'").toInt(), articoli + 4);
+    righeComeRicalcoloCompleto("after the closing by steps");
+}
+
+TEST(ChiusureEsportazione, ShowChiusureFormXOpensTheWindowAndWritesItsHandle)
+{
+    // The module the host loads exports it.
+    const QString bin = qEnvironmentVariable("WARF_BIN_DIR");
+    const QString file = bin + QStringLiteral("/libWarf.so");
+    if (!bin.isEmpty() && QFileInfo::exists(file)) {
+        void* lib = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(lib, nullptr) << dlerror();
+        EXPECT_NE(dlsym(lib, "ShowChiusureFormX"), nullptr);
+    }
+    ArchivioStoricoMagazzino a(false);
+    testing_support::CartellaProgrammi cartella(a.inst.programFolder());
+    QStringList messaggi;
+    QTimer guardia;
+    QObject::connect(&guardia, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) {
+                messaggi << m->text();
+                m->close();
+            }
+    });
+    guardia.start(50);
+    const int id = a.inst.addWindowLog(a.utente, QStringLiteral("ShowChiusureFormX"));
+    EXPECT_EQ(ShowChiusureFormX(a.utente, id), 0);
+    QWidget* w = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == QLatin1String("TChiusureForm") && t->isVisible()) w = t;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Chiusure magazzino - Utente: mario - Ditta: DITTA - Magazzino: 1 (Sede)"));
+    EXPECT_NE(a.inst.userScalar(QStringLiteral("SELECT COALESCE(HANDLEFINESTRA, 0) FROM VELMOLOGFUNZ WHERE IDFINESTRA = %1").arg(id)),
+              QStringLiteral("0"));
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(QStringLiteral(" | ")).toStdString();
+    w->close();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+} // namespace
