@@ -19,6 +19,7 @@
 #include "demo/ListiniDemo.h"
 #include "demo/NoteDemo.h"
 #include "demo/OrdiniDemo.h"
+#include "demo/SerialiDemo.h"
 #include "documents/core/data/SchemaDocumenti.h"
 #include "documents/customer_orders/data/SchemaOrdC.h"
 #include "documents/transport_notes/data/SchemaDDT.h"
@@ -140,6 +141,7 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     if (TabellaVuota(ditta, QStringLiteral("DISTINT"))) CaricaDistinteDemo(ditta);
     // Two price exceptions on one article, flagged by the article page.
     if (TabellaVuota(ditta, QStringLiteral("ECCEZIONI"))) CaricaEccezioniDemo(ditta, QDate::currentDate());
+    if (TabellaVuota(ditta, QStringLiteral("SERIALI"))) CaricaSerialiDemo(ditta);
     // The closing causal, its settings and the 2024 movements of the main warehouse.
     CaricaChiusureDemo(ditta);
     if (TabellaVuota(listino, QStringLiteral("LISTINO"))) CaricaListiniDemo(ditta, listino, QDate::currentDate());

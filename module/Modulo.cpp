@@ -9,6 +9,7 @@
 #include "parties/register/ClientiForm.h"
 #include "parties/register/FornitoForm.h"
 #include "parties/veicoli/VeicoliMForm.h"
+#include "picking/seriali/CercaSerialiForm.h"
 #include "pricelists/window/ListinoForm.h"
 #include "printing/labels/StEticArtForm.h"
 #include "query/IBLQuery.h"
@@ -38,6 +39,7 @@ struct Registrazione {
         RegistraModuloDocumenti();
         RegistraEditorDDT();
         RegistraEditorOrdC();
+        RegistraCercaSeriali();
         RegistraStampanteEtichetteArticolo();
     }
 } registrazione;

@@ -29,25 +29,7 @@ namespace {
 using misure_documenti::Archivio;
 using misure_documenti::mediana;
 using misure_documenti::millisecondi;
-
-// Stops the clock when the grid has painted its rows for the first time.
-class PrimoDisegno : public QObject {
-public:
-    PrimoDisegno(QWidget* viewport, const QElapsedTimer& t) : viewport_(viewport), t_(t) { viewport->installEventFilter(this); }
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (o != viewport_ || e->type() != QEvent::Paint || ms_ >= 0) return false;
-        viewport_->removeEventFilter(this);
-        QCoreApplication::sendEvent(viewport_, e);
-        ms_ = millisecondi(t_);
-        return true;
-    }
-    double ms_ = -1;
-
-private:
-    QWidget* viewport_;
-    const QElapsedTimer& t_;
-};
+using misure_documenti::PrimoDisegno;
 
 } // namespace
 

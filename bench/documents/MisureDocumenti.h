@@ -1,8 +1,11 @@
 #pragma once
 // What the document benchmarks share: the median of repeated measures, a
-// timer's milliseconds, and the document-test archive used outside a test
-// run.
+// timer's milliseconds, the clock stopped by a grid's first paint, and the
+// document-test archive used outside a test run.
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QWidget>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -20,6 +23,25 @@ inline double mediana(int volte, const std::function<double()>& misura)
 }
 
 inline double millisecondi(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+// Stops the clock when a grid has painted its rows for the first time.
+class PrimoDisegno : public QObject {
+public:
+    PrimoDisegno(QWidget* viewport, const QElapsedTimer& t) : viewport_(viewport), t_(t) { viewport->installEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o != viewport_ || e->type() != QEvent::Paint || ms_ >= 0) return false;
+        viewport_->removeEventFilter(this);
+        QCoreApplication::sendEvent(viewport_, e);
+        ms_ = millisecondi(t_);
+        return true;
+    }
+    double ms_ = -1;
+
+private:
+    QWidget* viewport_;
+    const QElapsedTimer& t_;
+};
 
 struct Archivio : testing_support::ArchivioNote {
     void TestBody() override {}

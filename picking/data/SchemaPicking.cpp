@@ -65,7 +65,47 @@ void DichiaraSchemaPicking(Schema& s)
                                                 col("NRIGACREAZIONE", "INTEGER"),
                                                 col("VALORE_INIZIALE", "DECIMAL(15,4)"),
                                                 col("VALORE_TMP", "DECIMAL(15,4)"),
+                                                // The rest of a serial as the search and tracing
+                                                // windows show it; ID from IDSERIALICOUNTER inside
+                                                // the insert.
+                                                col("ID", "INTEGER"),
+                                                col("CODICECLI", "VARCHAR(10)"),
+                                                col("CODICEFORN", "VARCHAR(10)"),
+                                                col("RAGSOC", "VARCHAR(64)"),
+                                                col("DESCRIZIONEARTICOLO", "VARCHAR(80)"),
+                                                col("NOTE", "VARCHAR(200)"),
+                                                col("QUANTITA", "DECIMAL(15,3)"),
+                                                col("VALORE_DEFINITIVO", "DECIMAL(15,4)"),
+                                                col("V_CHIUSO", "SMALLINT"),
+                                                col("MATERIALEINCONTOLAVORO", "SMALLINT"),
                                             });
+    s.generator(QStringLiteral("IDSERIALICOUNTER"));
+    s.addIndex(QStringLiteral("SERIALI"), {QStringLiteral("SERIALI_ID"), {QStringLiteral("ID")}});
+
+    // A lot belongs to one article and is known by its code, supplier and
+    // year.
+    s.addColumns(QStringLiteral("LOTTI"), {
+                                              col("CODICEARTICOLO", "VARCHAR(30)"),
+                                              col("ESTENSIONE", "VARCHAR(3)"),
+                                              col("CODICEFORNITORE", "VARCHAR(10)"),
+                                              col("ANNOCREAZIONE", "INTEGER"),
+                                          });
+    s.addIndex(QStringLiteral("LOTTI"), {QStringLiteral("LOTTI_CODICELOTTO"), {QStringLiteral("CODICELOTTO")}});
+
+    // What the tracing of a serial reads of the production launches beyond
+    // the launch's own columns: title, parties and warehouse of a launch,
+    // the lot of its products and materials.
+    s.addColumns(QStringLiteral("STOPRODUZ"), {
+                                                  col("TITOLO", "VARCHAR(50)"),
+                                                  col("CODICE_CLI", "VARCHAR(10)"),
+                                                  col("CODICE_FOR", "VARCHAR(10)"),
+                                                  col("MAGAZZINO", "INTEGER"),
+                                              });
+    s.addColumns(QStringLiteral("RSTOPRODUZ"), {col("LOTTO", "VARCHAR(25)")});
+    // The sales-invoice rows that sold a serial.
+    s.addColumns(QStringLiteral("RIGHE"), {col("SERIALE", "VARCHAR(30)")});
+    s.addIndex(QStringLiteral("RIGHE"), {QStringLiteral("RIGHE_SERIALE"), {QStringLiteral("SERIALE")}});
+    s.addColumns(QStringLiteral("STOPRODUZMATER"), {col("LOTTO", "VARCHAR(25)")});
 
     // Carton contents of the packing lists: one row per carton and article.
     s.addColumns(QStringLiteral("PKLISTARTICOLI"), {

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/seriali/RigaCreazioneSeriale.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/db/StrutturaDB.h"
@@ -24,30 +25,11 @@ namespace {
 
 const QString kCR = QStringLiteral("\r");
 
-// The rows table of a series type, with its document key and quantity.
-struct TabellaRighe {
-    const char* tipo;
-    const char* tabella;
-    const char* chiave;
-    const char* quantita;
-};
+// The rows table of a series type, with its document key and quantity:
+// the one table of the creating rows of serials.
+using TabellaRighe = TTabellaRigaCreazione;
 
-const TabellaRighe* righeDelTipo(const QString& tipo)
-{
-    static const TabellaRighe t[] = {
-        {"FT", "RIGHE", "CODICEFATTURA", "QUANTITA"},
-        {"FCAR", "RIGHEFATTURECAR", "CODICEFATTURA", "QUANTITA"},
-        {"DDT", "RIGHEDDT", "CODICEDOCUMENTO", "QUANTITAINCIFRE"},
-        {"DCAR", "RIGHEDDTCAR", "CODICEDOCUMENTO", "QUANTITAINCIFRE"},
-        {"ORDC", "RIGHEORDC", "CODICEDOCUMENTO", "QUANTITAINCIFRE"},
-        {"ORDF", "RIGHEORDF", "CODICEDOCUMENTO", "QUANTITAINCIFRE"},
-        {"CORR", "RCORRISP", "CODICEDOCUMENTO", "QUANTITAINCIFRE"},
-    };
-    const QString k = tipo.trimmed().toUpper();
-    for (const TabellaRighe& r : t)
-        if (k == QLatin1String(r.tipo)) return &r;
-    return nullptr;
-}
+const TabellaRighe* righeDelTipo(const QString& tipo) { return TabellaRigaCreazione(tipo); }
 
 bool diversi(double a, double b)
 {
@@ -330,8 +312,8 @@ int TDataModuleLert::SincroValoreSerMatPrima(const QString& seriale)
     for (const Lancio& l : lanci) {
         const TabellaRighe* t = righeDelTipo(l.tipo);
         if (!t) continue;
-        const QString dove = QStringLiteral(" FROM %1 WHERE %2 = :ID AND NRIGA = :NRIGA").arg(QLatin1String(t->tabella),
-                                                                                            QLatin1String(t->chiave));
+        const QString dove = QStringLiteral(" FROM %1 WHERE %2 = :ID AND NRIGA = :NRIGA").arg(QLatin1String(t->Tabella),
+                                                                                            QLatin1String(t->ColonnaDocumento));
         ImpostaIstruzione(nota, QStringLiteral("SELECT NOTE") + dove,
                           {{QStringLiteral("ID"), l.idDoc}, {QStringLiteral("NRIGA"), l.nRiga}});
         nota.execQuery();
@@ -354,7 +336,7 @@ int TDataModuleLert::SincroValoreSerMatPrima(const QString& seriale)
         testo.replace(pos, chiusa - pos + 1, nuovoTag);
         try {
             ImpostaIstruzione(scrivi, QStringLiteral("UPDATE %1 SET NOTE = :NOTE WHERE %2 = :ID AND NRIGA = :NRIGA")
-                                          .arg(QLatin1String(t->tabella), QLatin1String(t->chiave)),
+                                          .arg(QLatin1String(t->Tabella), QLatin1String(t->ColonnaDocumento)),
                               {{QStringLiteral("NOTE"), testo}, {QStringLiteral("ID"), l.idDoc},
                                {QStringLiteral("NRIGA"), l.nRiga}});
             scrivi.execute();
@@ -398,7 +380,7 @@ int TDataModuleLert::SincroValoriSerMatPrima(const QString& linea, const QString
             const TabellaRighe* t = righeDelTipo(tipo);
             if (!t) return 0;
             ImpostaIstruzione(s, QStringLiteral("SELECT NOTE FROM %1 WHERE %2 = :ID AND NRIGA = :NRIGA")
-                                     .arg(QLatin1String(t->tabella), QLatin1String(t->chiave)),
+                                     .arg(QLatin1String(t->Tabella), QLatin1String(t->ColonnaDocumento)),
                               {{QStringLiteral("ID"), id}, {QStringLiteral("NRIGA"), riga}});
             s.execQuery();
             if (!s.eof()) note = s.field(0).asString();
@@ -501,7 +483,7 @@ bool TDataModuleLert::StepCambioValoriSuComandaProduzione(const QString& seriale
                               QStringLiteral(" fa riferimento ad una linea non codificata"));
     ImpostaIstruzione(s, QStringLiteral("SELECT NOTE, COALESCE(%3, 0), CODICEARTICOLO, SERIALE FROM %1 WHERE %2 = :ID "
                                         "AND NRIGA = :NRIGA")
-                             .arg(QLatin1String(t->tabella), QLatin1String(t->chiave), QLatin1String(t->quantita)),
+                             .arg(QLatin1String(t->Tabella), QLatin1String(t->ColonnaDocumento), QLatin1String(t->ColonnaQuantita)),
                       {{QStringLiteral("ID"), idDoc}, {QStringLiteral("NRIGA"), nRiga}});
     s.execQuery();
     if (s.eof())

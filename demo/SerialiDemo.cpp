@@ -1,0 +1,204 @@
+#include "demo/SerialiDemo.h"
+
+#include <QDate>
+
+#include "demo/ScritturaDemo.h"
+#include "framework/db/TransazioneBreve.h"
+#include "platform/db/Database.h"
+
+namespace warfdemo {
+
+namespace {
+
+struct RigaCarico {
+    qint64 id = 0;
+    int nriga = 0;
+    QString articolo, estensione, descrizione, fornitore, ragsoc, numero;
+    QDate data;
+    double quantita = 0, importo = 0;
+};
+
+} // namespace
+
+void CaricaSerialiDemo(plat::Database& ditta)
+{
+    plat::Transaction tr(&ditta);
+    tr.start();
+    warf::FineTransazione fine(tr);
+    Scrittura w(ditta, tr);
+
+    // The rows of the incoming notes, oldest first.
+    std::vector<RigaCarico> righe;
+    {
+        plat::Statement s(&ditta, &tr);
+        s.setSql(QStringLiteral(
+            "SELECT D.ID, R.NRIGA, R.CODICEARTICOLO, R.DESCRIZIONE, D.CODICEFORNITORE, F.RAGSOC, D.NDOCUMENTO, "
+            "D.DATADOCUMENTO, R.QUANTITAINCIFRE, R.IMPORTO, R.ESTENSIONECODICE FROM DDTCAR D JOIN RIGHEDDTCAR R ON R.CODICEDOCUMENTO = D.ID "
+            "LEFT JOIN FORNITO F ON F.CODICE = D.CODICEFORNITORE WHERE R.CODICEARTICOLO IS NOT NULL ORDER BY D.ID, R.NRIGA"));
+        s.execQuery();
+        for (; !s.eof() && righe.size() < 3; s.next()) {
+            RigaCarico r;
+            r.id = s.field(0).asInt64();
+            r.nriga = s.field(1).asInteger();
+            r.articolo = s.field(2).asString().trimmed();
+            r.descrizione = s.field(3).asString();
+            r.fornitore = s.field(4).asString().trimmed();
+            r.ragsoc = s.field(5).asString();
+            r.numero = s.field(6).asString().trimmed();
+            r.data = s.field(7).asDate();
+            r.quantita = s.field(8).asFloat();
+            r.importo = s.field(9).asFloat();
+            r.estensione = s.field(10).asString().trimmed();
+            righe.push_back(r);
+        }
+        s.close();
+    }
+    const auto linea = w.riga(QStringLiteral("SELECT NOME FROM LINEE WHERE TIPO = 'FT' ORDER BY NOME"), {});
+    if (righe.empty() || !linea) {
+        tr.commit();
+        return;
+    }
+    const QString lineaFattura = (*linea)[0].asString().trimmed();
+    const auto primo = w.riga(QStringLiteral("SELECT FIRST 1 CODICE FROM CLIENTI ORDER BY CODICE"), {});
+    const QVariant cliente = primo ? QVariant((*primo)[0].asString().trimmed()) : QVariant();
+    const QDate oggi = QDate::currentDate();
+
+    auto testoONull = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+    // A movement of the head office carrying the serial; the article's
+    // progressive of the newest opening follows it, so that the stock
+    // still agrees with the movements.
+    auto movimento = [&](const QString& seriale, const RigaCarico& r, bool carico, const QDate& data,
+                         const QVariant& cliente, const QVariant& fornitore, const QString& info1,
+                         const QString& operazione) {
+        w.inserisci("MOVMAG", {{QStringLiteral("ID"), w.generatore("IDMOVMAGCOUNTER")},
+                               {QStringLiteral("MAGAZZINO"), 1},
+                               {QStringLiteral("CAUSALE"), carico ? QStringLiteral("CA") : QStringLiteral("SV")},
+                               {QStringLiteral("DATA"), data},
+                               {QStringLiteral("NOMEOPERAZIONE"), operazione},
+                               {QStringLiteral("CODICEARTICOLO"), r.articolo},
+                               {QStringLiteral("ESTENSIONECODICEART"), testoONull(r.estensione)},
+                               {QStringLiteral("QUANTITA"), 1},
+                               {QStringLiteral("NUMEROSERIALE"), seriale},
+                               {QStringLiteral("CODICECLIENTE"), cliente},
+                               {QStringLiteral("CODICEFORNITORE"), fornitore},
+                               {QStringLiteral("INFO1"), testoONull(info1)}});
+        w.esegui(QStringLiteral("UPDATE PROGMAG SET QUANTITAPRESENTE = COALESCE(QUANTITAPRESENTE, 0) + :PRESENTE, "
+                                "QACQUISTATA = COALESCE(QACQUISTATA, 0) + :ACQUISTATA, "
+                                "QVENDUTA = COALESCE(QVENDUTA, 0) + :VENDUTA WHERE MAGAZZINO = 1 AND CODICE = :CODICE "
+                                "AND COALESCE(ESTENSIONE, '') = :EST AND IDAPERTURA = (SELECT MAX(P.IDAPERTURA) FROM "
+                                "PROGMAG P WHERE P.MAGAZZINO = 1 AND P.CODICE = :CODICE AND COALESCE(P.ESTENSIONE, '') = :EST)"),
+                 {{QStringLiteral("PRESENTE"), carico ? 1 : -1},
+                  {QStringLiteral("ACQUISTATA"), carico ? 1 : 0},
+                  {QStringLiteral("VENDUTA"), carico ? 0 : 1},
+                  {QStringLiteral("CODICE"), r.articolo},
+                  {QStringLiteral("EST"), r.estensione}});
+    };
+    auto seriale = [&](const QString& numero, const RigaCarico& r, double qcar, double qscar, const QVariant& lotto) {
+        const double valore = r.quantita != 0 ? r.importo / r.quantita : 0;
+        w.inserisci("SERIALI", {{QStringLiteral("ID"), w.generatore("IDSERIALICOUNTER")},
+                                {QStringLiteral("SERIALE"), numero},
+                                {QStringLiteral("DATACREAZIONE"), r.data},
+                                {QStringLiteral("LINEACREAZIONE"), QStringLiteral("DCAR1")},
+                                {QStringLiteral("IDDOCCREAZIONE"), r.id},
+                                {QStringLiteral("NRIGACREAZIONE"), r.nriga},
+                                {QStringLiteral("IDLOTTO"), lotto},
+                                {QStringLiteral("CODICEARTICOLO"), r.articolo},
+                                {QStringLiteral("ESTENSIONE"), testoONull(r.estensione)},
+                                {QStringLiteral("DATADOC"), r.data},
+                                {QStringLiteral("NUMERODOC"), r.numero},
+                                {QStringLiteral("CODICEFORN"), r.fornitore},
+                                {QStringLiteral("RAGSOC"), r.ragsoc},
+                                {QStringLiteral("DESCRIZIONEARTICOLO"), r.descrizione},
+                                {QStringLiteral("QUANTITA"), 1},
+                                {QStringLiteral("QCAR_TMP"), qcar},
+                                {QStringLiteral("QSCAR_TMP"), qscar},
+                                {QStringLiteral("QCAR"), qcar},
+                                {QStringLiteral("QSCAR"), qscar},
+                                {QStringLiteral("VALORE_INIZIALE"), valore},
+                                {QStringLiteral("VALORE_TMP"), valore},
+                                {QStringLiteral("MATERIALEINCONTOLAVORO"), 0}});
+        movimento(numero, r, true, r.data, QVariant(), r.fornitore, QString(), QStringLiteral("Carico da fornitore"));
+    };
+
+    // Three units of the first rows; the third with a lot.
+    const RigaCarico& r1 = righe[0];
+    const RigaCarico& r2 = righe[righe.size() > 1 ? 1 : 0];
+    const RigaCarico& r3 = righe.back();
+    const qint64 idLotto = w.generatore("IDLOTTICOUNTER");
+    w.inserisci("LOTTI", {{QStringLiteral("ID"), idLotto},
+                          {QStringLiteral("CODICEARTICOLO"), r3.articolo},
+                          {QStringLiteral("CODICEFORNITORE"), r3.fornitore},
+                          {QStringLiteral("ANNOCREAZIONE"), r3.data.year()},
+                          {QStringLiteral("CODICELOTTO"), QStringLiteral("LOTTO-%1").arg(r3.data.year())},
+                          {QStringLiteral("DATASCADENZA"), r3.data.addYears(2)}});
+    seriale(QStringLiteral("SN000001"), r1, 1, 1, QVariant());
+    seriale(QStringLiteral("SN000002"), r2, 1, 1, QVariant());
+    seriale(QStringLiteral("SN000003"), r3, 1, 0, idLotto);
+
+    // The first unit sold on the first invoice of the sales line (a new one
+    // when the line has none).
+    const auto esistente = w.riga(QStringLiteral("SELECT FIRST 1 ID, CODICECLIENTE FROM FATTURE WHERE LINEA = :LINEA ORDER BY ID"),
+                                  {{QStringLiteral("LINEA"), lineaFattura}});
+    qint64 idFattura = 0;
+    QVariant clienteFattura = cliente;
+    if (esistente) {
+        idFattura = (*esistente)[0].asInt64();
+        clienteFattura = (*esistente)[1].isNull() ? QVariant() : QVariant((*esistente)[1].asString().trimmed());
+    } else {
+        idFattura = w.generatore("IDFATTURECOUNTER");
+        w.inserisci("FATTURE", {{QStringLiteral("ID"), idFattura},
+                                {QStringLiteral("LINEA"), lineaFattura},
+                                {QStringLiteral("DATADOCUMENTO"), oggi},
+                                {QStringLiteral("NDOCUMENTO"), QStringLiteral("S%1").arg(idFattura)},
+                                {QStringLiteral("CODICECLIENTE"), cliente}});
+    }
+    const auto ultima = w.riga(QStringLiteral("SELECT COALESCE(MAX(NRIGA), 0) FROM RIGHE WHERE CODICEFATTURA = :ID"),
+                               {{QStringLiteral("ID"), idFattura}});
+    w.inserisci("RIGHE", {{QStringLiteral("CODICEFATTURA"), idFattura},
+                          {QStringLiteral("NRIGA"), (ultima ? (*ultima)[0].asInteger() : 0) + 1},
+                          {QStringLiteral("CODICEARTICOLO"), r1.articolo},
+                          {QStringLiteral("DESCRIZIONE"), r1.descrizione},
+                          {QStringLiteral("QUANTITA"), 1},
+                          {QStringLiteral("IMPORTO"), 39.90},
+                          {QStringLiteral("SERIALE"), QStringLiteral("SN000001")}});
+    movimento(QStringLiteral("SN000001"), r1, false, oggi, clienteFattura, QVariant(), QString(), QStringLiteral("Vendita"));
+
+    // The second unit is the material of a launch; its product has its own
+    // serial, loaded by the launch.
+    const QString codice = QStringLiteral("LANC0001");
+    w.inserisci("STOPRODUZ", {{QStringLiteral("CODICE"), codice},
+                              {QStringLiteral("DATA"), oggi},
+                              {QStringLiteral("TITOLO"), QStringLiteral("Confezione su misura")},
+                              {QStringLiteral("MAGAZZINO"), 1}});
+    w.inserisci("RSTOPRODUZ", {{QStringLiteral("CODICEPRODUZ"), codice},
+                               {QStringLiteral("IDLANCIOMATER"), 1},
+                               {QStringLiteral("ARTICOLO"), r2.articolo},
+                               {QStringLiteral("SERIALE"), QStringLiteral("PF000001")},
+                               {QStringLiteral("QUANTITARICHIESTA"), 1},
+                               {QStringLiteral("VALORE_UNITARIO_DA_COMANDA"), 25.0}});
+    w.inserisci("STOPRODUZMATER", {{QStringLiteral("IDLANCIO"), 1},
+                                   {QStringLiteral("CODICEPRODUZ"), codice},
+                                   {QStringLiteral("CODICEMATER"), r2.articolo},
+                                   {QStringLiteral("SERIALE"), QStringLiteral("SN000002")},
+                                   {QStringLiteral("QUANTITA"), 1},
+                                   {QStringLiteral("VALORE"), r2.quantita != 0 ? r2.importo / r2.quantita : 0}});
+    movimento(QStringLiteral("SN000002"), r2, false, oggi, QVariant(), QVariant(), QStringLiteral("RIFL") + codice,
+              QStringLiteral("Scarico produzione"));
+    w.inserisci("SERIALI", {{QStringLiteral("ID"), w.generatore("IDSERIALICOUNTER")},
+                            {QStringLiteral("SERIALE"), QStringLiteral("PF000001")},
+                            {QStringLiteral("DATACREAZIONE"), oggi},
+                            {QStringLiteral("CODICEARTICOLO"), r2.articolo},
+                            {QStringLiteral("ESTENSIONE"), testoONull(r2.estensione)},
+                            {QStringLiteral("DESCRIZIONEARTICOLO"), QStringLiteral("Prodotto finito su misura")},
+                            {QStringLiteral("QUANTITA"), 1},
+                            {QStringLiteral("QCAR_TMP"), 1},
+                            {QStringLiteral("QSCAR_TMP"), 0},
+                            {QStringLiteral("VALORE_INIZIALE"), 25.0},
+                            {QStringLiteral("VALORE_TMP"), 25.0},
+                            {QStringLiteral("MATERIALEINCONTOLAVORO"), 1}});
+    movimento(QStringLiteral("PF000001"), r2, true, oggi, QVariant(), QVariant(), QStringLiteral("RIFL") + codice,
+              QStringLiteral("Carico produzione"));
+    tr.commit();
+}
+
+} // namespace warfdemo
