@@ -16,9 +16,12 @@
 #include "demo/ChiusureDemo.h"
 #include "demo/DistinteDemo.h"
 #include "demo/EccezioniDemo.h"
+#include "demo/FattureDemo.h"
 #include "demo/ListiniDemo.h"
+#include "demo/MovimentiDemo.h"
 #include "demo/NoteDemo.h"
 #include "demo/OrdiniDemo.h"
+#include "demo/RiportoDemo.h"
 #include "demo/SerialiDemo.h"
 #include "documents/core/data/SchemaDocumenti.h"
 #include "documents/customer_orders/data/SchemaOrdC.h"
@@ -132,6 +135,9 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     // Archives of earlier demo versions hold the partner kind of the types
     // as "0"/"1".
     CorreggiTipiDocumentoDemo(ditta);
+    PreparaMovimentiDemo(ditta);
+    // The note lines flow into the invoice lines, with a reference wording.
+    PreparaFattureDemo(ditta);
     // The notes need the articles, parties and VAT codes above; once the
     // user has rows of either kind, the notes are the user's.
     if (TabellaVuota(ditta, QStringLiteral("RIGHEDDT")) && TabellaVuota(ditta, QStringLiteral("RIGHEDDTCAR")))
@@ -139,6 +145,7 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     // The orders likewise: once the user has order rows, they are the user's.
     if (TabellaVuota(ditta, QStringLiteral("RIGHEORDC"))) CaricaOrdiniDemo(ditta, QDate::currentDate());
     if (TabellaVuota(ditta, QStringLiteral("DISTINT"))) CaricaDistinteDemo(ditta);
+    CaricaRiportoDemo(ditta);
     // Two price exceptions on one article, flagged by the article page.
     if (TabellaVuota(ditta, QStringLiteral("ECCEZIONI"))) CaricaEccezioniDemo(ditta, QDate::currentDate());
     if (TabellaVuota(ditta, QStringLiteral("SERIALI"))) CaricaSerialiDemo(ditta);

@@ -115,7 +115,168 @@ public:
     // DividiTesto); an empty text gives no lines.
     void DividiTesto(const QString& testo, int larghezza, QStringList& righe);
 
+    // ---- Stock movements of documents: unloads, cancellations, pre-movements, pre-test, goods dates
+    // A document kind that moves stock (its descriptor lives with the operations).
+    struct TTipoMovimentoDoc;
+    // Stock movements of a saved document, on a batch of the operation's own
+    // (TElaborazioneBatch): one MOVMAG row per row to move under the type's
+    // causal, the row linked to it (RIFMOVMAG), the progressives of the
+    // articles recalculated, SCARICATO set to the warehouse. True when all of
+    // it is committed; False after an error message (missing causal, a failed
+    // read or statement, an unknown id), or silently when no row is to be
+    // moved or the location stock refused; then nothing of it remains.
+    bool ScaricaArticoliDDTCV2(const QString& idDDT);
+    bool ScaricaArticoliCorrispV2(const QString& idCorrisp);
+    bool ScaricaArticoliDDTFV2(const QString& idDDTCar);
+    bool ScaricaArticoliFATTCV2(const QString& idFattura);
+    bool ScaricaArticoliFATTFV2(const QString& idFatturaCar);
+    bool ScaricaArticoliDDTC(const QString& idDDT) { return ScaricaArticoliDDTCV2(idDDT); }
+    bool ScaricaArticoliCorrisp(const QString& idCorrisp) { return ScaricaArticoliCorrispV2(idCorrisp); }
+    bool ScaricaArticoliDDTF(const QString& idDDTCar) { return ScaricaArticoliDDTFV2(idDDTCar); }
+    bool ScaricaArticoliFATTC(const QString& idFattura) { return ScaricaArticoliFATTCV2(idFattura); }
+    bool ScaricaArticoliFATTF(const QString& idFatturaCar) { return ScaricaArticoliFATTFV2(idFatturaCar); }
+    // Takes back every movement of the document (its id and line, whatever
+    // causal and warehouse), recalculates each warehouse that lost one,
+    // SCARICATO 0 and the rows' links cleared (invoices: only rows not
+    // copied from notes). False silently when the document has no movement.
+    bool AnnullaScaricaArticoliDDTCV2(const QString& idDDT);
+    bool AnnullaScaricaArticoliCorrispV2(const QString& idCorrisp);
+    bool AnnullaScaricaArticoliDDTFV2(const QString& idDDTCar);
+    bool AnnullaScaricaArticoliFATTCV2(const QString& idFattura);
+    bool AnnullaScaricaArticoliFATTFV2(const QString& idFatturaCar);
+    bool AnnullaScaricaArticoliDDTC(const QString& idDDT) { return AnnullaScaricaArticoliDDTCV2(idDDT); }
+    bool AnnullaScaricaArticoliCorrisp(const QString& idCorrisp) { return AnnullaScaricaArticoliCorrispV2(idCorrisp); }
+    bool AnnullaScaricaArticoliDDTF(const QString& idDDTCar) { return AnnullaScaricaArticoliDDTFV2(idDDTCar); }
+    bool AnnullaScaricaArticoliFATTC(const QString& idFattura) { return AnnullaScaricaArticoliFATTCV2(idFattura); }
+    bool AnnullaScaricaArticoliFATTF(const QString& idFatturaCar) { return AnnullaScaricaArticoliFATTFV2(idFatturaCar); }
+    // The charges percentage of a note text ("<PercOneri=12,50>", name in any
+    // case, value up to ">" or the end); 0 when absent or not a number.
+    static double LeggiPercOneri(const QString& testo);
+
+    // Pre-movements of a document ("DDT", "DDTCAR", "CORRISP", "FATTURE",
+    // "FATTURECAR"): one movement under the type's CAUPREMAG per article row
+    // to move, linked to its row. False silently for another table name, a
+    // type without that causal or (creating) no eligible row.
+    bool CreaPreMovElabV2(const QString& tabellaDoc, const QString& idDoc);
+    bool AzzeraPreMovElabV2(const QString& tabellaDoc, const QString& idDoc);
+    bool CreaPreMovElab(const QString& tabellaDoc, const QString& idDoc) { return CreaPreMovElabV2(tabellaDoc, idDoc); }
+    bool AzzeraPreMovElab(const QString& tabellaDoc, const QString& idDoc) { return AzzeraPreMovElabV2(tabellaDoc, idDoc); }
+    // 1 when the document's movements under CAUMAG (definitivi) or CAUPREMAG
+    // match its article rows one for one, 0 when they differ or there are
+    // none, -1 when the type has no such causal. Reads only, in a
+    // transaction of its own; 0 after an error message for another table
+    // name.
+    int PreTestMovElabV2(const QString& tabellaDoc, const QString& idDoc, bool definitivi);
+    int PreTestMovElab(const QString& tabellaDoc, const QString& idDoc, bool definitivi)
+    {
+        return PreTestMovElabV2(tabellaDoc, idDoc, definitivi);
+    }
+
+    // With the setting "CriteriDataPartenza" (or "CriteriDataArrivo") at
+    // "1", an empty goods date of the header becomes the server's date,
+    // committed retaining on the main transaction. False only when the
+    // update failed (after its message).
+    bool CheckDataPartenzaCorr(const QString& id);
+    bool CheckDataPartenzaDDT(const QString& id);
+    bool CheckDataPartenzaFT(const QString& id);
+    bool CheckDataArrivoDDTCar(const QString& id);
+    bool CheckDataArrivoFTCar(const QString& id);
+    // Shows the serials of the incoming note's rows and those the serial
+    // register holds as loaded by it; True (information) when equal, False
+    // (error, "Annullare e ripetere il carico") otherwise.
+    bool CheckCaricoAnaSerMagDDTCar(const QString& idDDTCar);
+
+    // ---- Order rows carried into notes, invoices and incoming documents
+    // One order row of the source dataset (positioned; fields read by
+    // name) carried into the document: mode "T" the whole row, any other
+    // mode the quantities "Q.EVADERE" and "Q.ANNULLARE" of the row. The
+    // customer rows may explode a kit into several rows. The order movement
+    // is updated, the work committed retaining on the main transaction,
+    // then the row's article recalculated on a transaction of its own.
+    // True when all of it succeeded; False after an error message, with
+    // nothing of the call committed when a statement failed (a failed
+    // recalculation comes after the commit). The dataset is not moved.
+    bool RiportaRigaDDTC(const QString& idDDT, plat::Dataset& riga, const QString& modo);
+    bool RiportaRigaFTC(const QString& idFattura, plat::Dataset& riga, const QString& modo);
+    // Supplier rows: one row, no kit, no VAT code of their own; only the
+    // modes "T" and "S".
+    bool RiportaRigaDDTF(const QString& idDDTCar, plat::Dataset& riga, const QString& modo);
+    bool RiportaRigaFTF(const QString& idFatturaCar, plat::Dataset& riga, const QString& modo);
+    // The net price of the article for the band from the band procedure on
+    // the main transaction, rounded to the warehouse decimals; 0 when bands
+    // are off ("DocAbilitaFasce"), the band is empty or the look-up fails.
+    double PrezzoArticoloFascie(const QString& fascia, const QString& articolo, const QString& estensione,
+                                const QString& quantita, const QString& agente);
+
+    // ---- Invoices, purchase invoices and credit notes from transport notes
+    // The header of a document made from the first transport note of a
+    // group (dates are dd/MM/yyyy texts): a header inserted and numbered by
+    // the documents data module, given the note's invoice holder, agent,
+    // bank, payment, currency and (sales invoices, credit notes) revenue
+    // office protocol, and on a sales invoice the exemption wording of the
+    // customer's letter of intent; committed retaining. The new ID, or 0
+    // after a message; a call that fails after the insert deletes its
+    // header again, so that 0 leaves no document behind.
+    int GeneraTestataFTDaDDTI(const QString& idDDT, const QString& dataFattura, const QString& tipoDocumento);
+    int GeneraTestataFTCarDaDDTCarI(const QString& idDDTCar, const QString& dataFattura, const QString& tipoDocumento);
+    // The purchase invoice numbered `numeroFattura` (none when empty).
+    int GeneraTestataFTCarNumDaDDTCarI(const QString& idDDTCar, const QString& dataFattura,
+                                       const QString& numeroFattura, const QString& tipoDocumento);
+    int GeneraTestataNotaCredDaDDTCarI(const QString& idDDTCar, const QString& dataFattura, const QString& tipoDocumento);
+    // Appends one note to the document: a spacing row ("SpazDDTInFatt"), the
+    // reference rows, the note's rows chosen by `opzione` (see
+    // RigaNotaRiportata), the note's charges, stamp duty, the totals, and
+    // the note marked invoiced into it. All of it committed retaining on
+    // the main transaction and the document's ID answered, or, after a
+    // message, all of it rolled back and 0.
+    int GiraDDTSuFTI(const QString& idDDT, const QString& idFattura, int opzione);
+    int GiraDDTCarSuFTCarI(const QString& idDDTCar, const QString& idFattura, int opzione);
+    int GiraDDTCarSuNotaCredI(const QString& idDDTCar, const QString& idFattura, int opzione);
+    // The line's RIFINFATT with every DATADOC and NUMERODOC replaced by the
+    // note's date and number; empty for a line without one or whose text
+    // holds "NESSUNRIFERIMENTO".
+    void ComponiDicituraRifInFatt(const QString& linea, const QString& dataDocumento, const QString& numeroDocumento,
+                                  QString& dicitura);
+
+    // The rules of the steps above, without an archive.
+    // The reference wording as rows of at most `larghezza` characters: line
+    // feeds dropped, a carriage return ends a row (two in a row give an
+    // empty one), a longer line cut at exactly the width; no final empty row.
+    static QStringList PezziDicituraRif(const QString& dicitura, int larghezza);
+    // Whether option `opzione` carries a note row: 1 rows with an article,
+    // 2 those and rows noted "<DESC. AGG.>", 3 rows with a quantity other
+    // than 0 and rows noted "<DESC. AGG.>", anything else every row, except
+    // (option 0 on sales invoices) rows noted "<ESCL. FATT.>".
+    static bool RigaNotaRiportata(int opzione, bool vendita, bool conArticolo, const QString& note, double quantita);
+    // PERCSCONTO of a sales invoice: the combined discount when above 0.01,
+    // else NULL.
+    static QVariant PercScontoTestata(long double sconto);
+    // Stamp duty is due when both settings are above 0.001 and the exempt
+    // total exceeds the minimum by more than 0.001.
+    static bool BolloDovuto(long double totaleEsente, long double minimoPerBollo, long double valBolli);
+
 private:
+    // ---- (private) stock movements
+    bool scaricaDocumento(const TTipoMovimentoDoc& tipo, const QString& id);
+    bool annullaScaricoDocumento(const TTipoMovimentoDoc& tipo, const QString& id);
+    bool controllaDataMerce(const char* impostazione, const char* tabella, const char* colonna, const QString& testo,
+                            const QString& id);
+
+    // ---- (private) order rows carried
+    struct TRiporto;
+    bool riportaRigaCliente(TRiporto& r);
+    bool riportaRigaFornitore(TRiporto& r);
+    // 0 the row is not a kit to explode, 1 it was exploded into the
+    // staging rows, -1 it may not be carried (after the message).
+    int esplodiKitRiporto(TRiporto& r);
+
+    // ---- (private) invoices from notes
+    struct TTipoTestataDaNota;
+    struct TTipoGiroNota;
+    int generaTestata(const TTipoTestataDaNota& tipo, const QString& idNota, const QString& dataFattura,
+                      const QString& numeroFattura, const QString& tipoDocumento);
+    int giraNota(const TTipoGiroNota& tipo, const QString& idNota, const QString& idFattura, int opzione);
+
     TAgenteInfo leggiAgente(const QVariant& codice, const QVariant& trovato, const QVariant& nome) const;
 };
 

@@ -34,6 +34,15 @@ void DichiaraSchemaProduzione(Schema& s)
     s.addIndex(QStringLiteral("STOPRODUZMATER"),
                {QStringLiteral("STOPRODUZMATER_LANCIO"), {QStringLiteral("IDLANCIO"), QStringLiteral("CODICEPRODUZ")}});
     s.addIndex(QStringLiteral("STOPRODUZMATER"), {QStringLiteral("STOPRODUZMATER_SERIALE"), {QStringLiteral("SERIALE")}});
+
+    // Production barcodes of the work units of a customer order: what was
+    // delivered of each is added as the order's rows are carried into notes.
+    s.addColumns(QStringLiteral("BARCODEUNICILAV"),
+                 {Colonna("BARCODE", "VARCHAR(30)"), Colonna("IDLAVORAZIONE", "INTEGER"), Colonna("ORDINE", "INTEGER"),
+                  Colonna("CODICEARTICOLO", "VARCHAR(30)"), Colonna("ESTENSIONECODICEARTICOLO", "VARCHAR(3)"),
+                  Colonna("CONSEGNATO", "DECIMAL(15,3)")});
+    s.addIndex(QStringLiteral("BARCODEUNICILAV"),
+               {QStringLiteral("BARCODEUNICILAV_ORDINE"), {QStringLiteral("ORDINE"), QStringLiteral("CODICEARTICOLO")}});
 }
 
 } // namespace warf

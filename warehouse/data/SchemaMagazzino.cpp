@@ -65,6 +65,7 @@ std::vector<ColumnDecl> colonneMovMag()
         col("RIFDATADOC", "DATE"),
         col("RIFNUMDOC", "VARCHAR(12)"),
         col("RIFNRIGADOC", "INTEGER"),
+        col("RIFMOVORD", "INTEGER"),
         col("CHIUSURA_SER", "SMALLINT"),
         col("INFO1", "VARCHAR(30)"),
         col("IDLANCIO", "INTEGER"),

@@ -257,6 +257,7 @@ void DichiaraSchemaDocumenti(Schema& s)
     DichiaraSchemaDialoghiRighe(s);
     DichiaraSchemaTrasporto(s);
     DichiaraSchemaEccezioni(s);
+    DichiaraSchemaMovimentiDocumenti(s);
 }
 
 void CaricaDatiDemoDocumenti(plat::Database& db)

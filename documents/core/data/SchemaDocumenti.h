@@ -69,6 +69,10 @@ void DichiaraSchemaEccezioni(Schema& schema);
 // the aspects and collection modes; part of DichiaraSchemaDocumenti.
 void DichiaraSchemaTrasporto(Schema& schema);
 
+// The row and header columns the stock movements of documents read and
+// write; part of DichiaraSchemaDocumenti.
+void DichiaraSchemaMovimentiDocumenti(Schema& schema);
+
 // Demo data: one line of each kind with its default document type, on an
 // archive without lines.
 void CaricaDatiDemoDocumenti(plat::Database& db);

@@ -113,6 +113,21 @@ void DichiaraSchemaImportiDocumenti(Schema& s)
     righe(s, "RIGHEORDF", "CODICEDOCUMENTO", con(prezzi), false);
     // The supplier's own article code, carried to the incoming notes' rows.
     s.addColumns(QStringLiteral("RIGHEORDF"), {col("SERIALE", "VARCHAR(30)"), col("CODICEARTICOLOCLIFOR", "VARCHAR(20)")});
+
+    // Invoices made from transport notes: the agent, bank and payment the
+    // header copies from the note, the stamp duty of purchase invoices, and
+    // the row columns copied from the note's rows with the link to the note.
+    for (const char* t : {"FATTURE", "FATTURECAR"})
+        s.addColumns(QString::fromLatin1(t), {col("CODICEAGENTE", "VARCHAR(10)"), col("CODICEBANCA", "VARCHAR(10)"),
+                                              col("BANCA", "VARCHAR(55)"), col("CODICEBANCAABI", "VARCHAR(8)"),
+                                              col("CODICESPORTELLOCAB", "VARCHAR(6)"), col("NCONTOCORRENTE", "VARCHAR(12)"),
+                                              col("PAGAMENTO", "VARCHAR(10)"), col("DECORRENZAPAGAMENTO", "DATE")});
+    s.addColumns(QStringLiteral("FATTURECAR"), {col("ARTICOLO15A", kImporto), col("BOLLO", "VARCHAR(10)")});
+    for (const char* t : {"RIGHE", "RIGHEFATTURECAR"})
+        s.addColumns(QString::fromLatin1(t), {col("CODICEARTICOLOCLIFOR", "VARCHAR(30)"), col("UDM", "VARCHAR(5)"),
+                                              col("AGENTE", "VARCHAR(10)"), col("NUMERATA", "SMALLINT")});
+    s.addColumns(QStringLiteral("RIGHE"), {col("RIFDDT", "INTEGER")});
+    s.addColumns(QStringLiteral("RIGHEFATTURECAR"), {col("RIFDDTCAR", "INTEGER")});
 }
 
 } // namespace warf

@@ -475,7 +475,6 @@ long double TArticoloRiga::PrezzoArticoloFascie(const QString& fascia, const QSt
 {
     try {
         if (tabX("DocAbilitaFasce") != QLatin1String("1") || fascia.trimmed().isEmpty()) return 0;
-        const double qta = QuantitaFascia(quantita);
         TTabXForm* ctx = dm_.Contesto();
         if (!tr_) {
             tr_ = new Transazione;
@@ -483,7 +482,23 @@ long double TArticoloRiga::PrezzoArticoloFascie(const QString& fascia, const QSt
             tr_->tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
         }
         tr_->tr.restart();
-        plat::Statement st(&ctx->IBDatabase1, &tr_->tr);
+        const int decimali = dm_.ModuloMagazzino ? dm_.ModuloMagazzino->Decimali : 2;
+        return PrezzoFasciaDaProcedura(ctx->IBDatabase1, tr_->tr, decimali, fascia, codice, estensione, quantita,
+                                       agente);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+double PrezzoFasciaDaProcedura(plat::Database& db, plat::Transaction& tr, int decimali, const QString& fascia,
+                               const QString& codice, const QString& estensione, const QString& quantita,
+                               const QString& agente)
+{
+    try {
+        if (fascia.trimmed().isEmpty()) return 0;
+        const double qta = TArticoloRiga::QuantitaFascia(quantita);
+        tr.startIfNeeded();
+        plat::Statement st(&db, &tr);
         ImpostaIstruzione(st,
                           QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :NOME"),
                           {{QStringLiteral("NOME"), kPrezziAgente}});
@@ -510,7 +525,6 @@ long double TArticoloRiga::PrezzoArticoloFascie(const QString& fascia, const QSt
         const plat::Value v = st.fieldByName(QStringLiteral("PREZZONETTO"));
         const double netto = v.isNull() ? 0.0 : v.asFloat();
         st.close();
-        const int decimali = dm_.ModuloMagazzino ? dm_.ModuloMagazzino->Decimali : 2;
         return Arrotonda(decimali, netto);
     } catch (const std::exception&) {
         return 0;

@@ -153,4 +153,14 @@ private:
     Transazione* tr_ = nullptr;
 };
 
+// The net price of the article for the band from the band procedure
+// (TROVAPREZZICONSCONTIAGE when the archive has it, with the agent or -1,
+// else TROVAPREZZICONSCONTI), for the quantity text (1 when empty, zero or
+// not a number) and today, rounded to `decimali`; 0 for an empty band and
+// when anything fails. Runs on the given transaction, started if needed.
+// Whether bands are in use at all is the caller's check.
+double PrezzoFasciaDaProcedura(plat::Database& db, plat::Transaction& tr, int decimali, const QString& fascia,
+                               const QString& codice, const QString& estensione, const QString& quantita,
+                               const QString& agente);
+
 } // namespace warf

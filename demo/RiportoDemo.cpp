@@ -1,0 +1,103 @@
+#include "demo/RiportoDemo.h"
+
+#include <QDate>
+#include <QVariant>
+
+#include "demo/ScritturaDemo.h"
+#include "framework/db/TransazioneBreve.h"
+#include "platform/db/Database.h"
+
+namespace warfdemo
+{
+
+namespace
+{
+
+const QString kCliente = QStringLiteral("C0007");
+const QString kLinea = QStringLiteral("ORDC1");
+const QString kNumero = QStringLiteral("RIP1");
+
+void impostazione(Scrittura& w, const QString& nome)
+{
+    if (!w.riga(QStringLiteral("SELECT 1 FROM TABX WHERE NOME = :NOME AND UTENTE IS NULL"),
+                {{QStringLiteral("NOME"), nome}}))
+        w.esegui(QStringLiteral(
+                     "INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), :NOME, :TESTO)"),
+                 {{QStringLiteral("NOME"), nome}, {QStringLiteral("TESTO"), QStringLiteral("1")}});
+}
+
+} // namespace
+
+void CaricaRiportoDemo(plat::Database& ditta)
+{
+    plat::Transaction tr(&ditta);
+    tr.start();
+    warf::FineTransazione fine(tr);
+    Scrittura w(ditta, tr);
+    if (!w.riga(QStringLiteral("SELECT 1 FROM DISTINT WHERE CODICEARTICOLO = 'KIT001'"), {})) return;
+    if (w.riga(QStringLiteral("SELECT 1 FROM ORDC WHERE LINEA = :LINEA AND NDOCUMENTO = :NUMERO"),
+               {{QStringLiteral("LINEA"), kLinea}, {QStringLiteral("NUMERO"), kNumero}}))
+        return;
+    if (!w.riga(QStringLiteral("SELECT 1 FROM CLIENTI WHERE CODICE = :CODICE"), {{QStringLiteral("CODICE"), kCliente}}))
+        w.inserisci("CLIENTI", {{QStringLiteral("CODICE"), kCliente},
+                                {QStringLiteral("RAGSOC"), QStringLiteral("Boutique Kit Srl")},
+                                {QStringLiteral("CITTA"), QStringLiteral("Torino")},
+                                {QStringLiteral("CODIVAABITUALE"), QStringLiteral("22")},
+                                {QStringLiteral("NOTETECNICHE"),
+                                 QStringLiteral("Kit con prezzi ripartiti <TIPO ESPLOSIONE DISTINTA=7>")}});
+    impostazione(w, QStringLiteral("AbilitaTagSpecialiDistinte"));
+    impostazione(w, QStringLiteral("DisabilitaDistinteOrdini"));
+
+    const QDate oggi = QDate::currentDate();
+    const qint64 id = w.generatore("IDORDCCOUNTER");
+    struct Riga {
+        const char* codice;
+        const char* descrizione;
+        double prezzo;
+    } const righe[] = {{"MAGL001", "Maglia girocollo lana", 39.90}, {"KIT001", "Kit regalo maglie e cintura", 99.00}};
+    int nriga = 0;
+    double totale = 0;
+    for (const Riga& r : righe) {
+        ++nriga;
+        totale += r.prezzo;
+        w.inserisci("RIGHEORDC", {{QStringLiteral("CODICEDOCUMENTO"), id},
+                                  {QStringLiteral("NRIGA"), nriga},
+                                  {QStringLiteral("CODICEARTICOLO"), QString::fromLatin1(r.codice)},
+                                  {QStringLiteral("DESCRIZIONE"), QString::fromLatin1(r.descrizione)},
+                                  {QStringLiteral("QUANTITAINCIFRE"), 1},
+                                  {QStringLiteral("PREZZOUNITARIO"), r.prezzo},
+                                  {QStringLiteral("IMPORTO"), r.prezzo},
+                                  {QStringLiteral("CODIVA"), 22}});
+        w.inserisci("MOVORD", {{QStringLiteral("ID"), w.generatore("IDMOVORDCOUNTER")},
+                               {QStringLiteral("MAGAZZINO"), 1},
+                               {QStringLiteral("CAUSALE"), QStringLiteral("OC")},
+                               {QStringLiteral("DATA"), oggi},
+                               {QStringLiteral("CODICECLIENTE"), kCliente},
+                               {QStringLiteral("CODICEARTICOLO"), QString::fromLatin1(r.codice)},
+                               {QStringLiteral("QUANTITAORDINATA"), 1},
+                               {QStringLiteral("QUANTITAEVASA"), 0},
+                               {QStringLiteral("QUANTITAANNULLATA"), 0},
+                               {QStringLiteral("PREZZO"), r.prezzo},
+                               {QStringLiteral("RIFLINEADOC"), kLinea},
+                               {QStringLiteral("RIFDATADOC"), oggi},
+                               {QStringLiteral("RIFNUMDOC"), kNumero},
+                               {QStringLiteral("RIFNRIGADOC"), nriga},
+                               {QStringLiteral("RIFIDDOC"), id},
+                               {QStringLiteral("DATAREGISTRAZIONE"), oggi}});
+    }
+    w.inserisci("ORDC", {{QStringLiteral("ID"), id},
+                         {QStringLiteral("LINEA"), kLinea},
+                         {QStringLiteral("DATADOCUMENTO"), oggi},
+                         {QStringLiteral("NDOCUMENTO"), kNumero},
+                         {QStringLiteral("TIPODOCUMENTO"), QStringLiteral("OCL")},
+                         {QStringLiteral("CODICECLIENTE"), kCliente},
+                         {QStringLiteral("OPERATORE"), 1},
+                         {QStringLiteral("FATTURATO"), 0},
+                         {QStringLiteral("STAMPATO"), QStringLiteral("0")},
+                         {QStringLiteral("SCARICATO"), 1},
+                         {QStringLiteral("SERDOC"), kLinea + QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0'))},
+                         {QStringLiteral("TOTALEIMPONIBILE"), totale}});
+    tr.commit();
+}
+
+} // namespace warfdemo

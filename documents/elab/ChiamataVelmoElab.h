@@ -1,0 +1,17 @@
+#pragma once
+// How the module calls a function of the processing library "VelmoElab.dll":
+// loaded by name from the program folder for the one call and freed after
+// it. A missing file or function, an exception during the call and a
+// failure to free the library are each shown with the caller's texts, and
+// nothing else happens.
+#include <QString>
+#include <functional>
+
+namespace warf {
+
+// Runs `chiamata` with the function's address; `scopo` completes the texts
+// ("lo scarico di magazzino": "Errore nell'accesso alla DLL esterna per lo
+// scarico di magazzino"). False when the call did not run to its end.
+bool ChiamaVelmoElab(const char* funzione, const QString& scopo, const std::function<void(void*)>& chiamata);
+
+} // namespace warf

@@ -1,0 +1,62 @@
+#pragma once
+// The document kinds that move stock, one descriptor each: what the unloads,
+// their cancellations, the pre-movements and the pre-test read of a kind.
+// The operations are one rule; the kinds differ only in these facts.
+#include <QString>
+
+#include "documents/elab/DMVelmoElab.h"
+
+namespace warf {
+
+class TDataModuleLert;
+
+// The net unit price of a row of the kind (the documents module's row
+// amount for quantity 1).
+using ImportoRigaDoc = long double (TDataModuleLert::*)(long double, long double, long double, long double,
+                                                        long double);
+
+struct TDataModuleVelmoElab::TTipoMovimentoDoc {
+    const char* tabella;        // header table, also the pre-movement's table name
+    const char* righe;          // rows table
+    const char* chiave;         // the rows' document key column
+    const char* quantita;       // the rows' quantity column
+    const char* criterioData;   // the setting that dates movements by the goods date
+    const char* colonnaData;    // the header's goods date
+    const char* prefisso;       // operation name before the number ("DDT ")
+    const char* tipoTesto;      // "ID DDT ": the kind in messages
+    const char* soggetto;       // the header's sub-warehouse subject, nullptr for none
+    ImportoRigaDoc importo;
+    bool carico;                // incoming: load, charges, order movement, no purchase price
+    bool fornitore;             // the header has a supplier
+    bool fattura;               // rows copied from notes (DADDT) count
+    bool esclusioni;            // "<singDaEscl>" and kit heads ("<**")
+    bool ubicazioneDefault;     // "AbilitaStoMovMagUbicaz" applies
+    bool prezziRiga;            // rows have PREZZOACQUISTO and SCONTOAPPLICATO
+    bool movOrdine;             // rows have RIFMOVORD
+
+    QString Tabella() const { return QString::fromLatin1(tabella); }
+    QString Righe() const { return QString::fromLatin1(righe); }
+    QString Chiave() const { return QString::fromLatin1(chiave); }
+    // "scarico" or "carico", with its article.
+    QString Processo() const { return QString::fromLatin1(carico ? "carico" : "scarico"); }
+    QString ConArticolo() const { return QString::fromLatin1(carico ? "il carico " : "lo scarico "); }
+};
+
+namespace movimenti {
+
+const TDataModuleVelmoElab::TTipoMovimentoDoc& TipoDDT();
+const TDataModuleVelmoElab::TTipoMovimentoDoc& TipoCorrisp();
+const TDataModuleVelmoElab::TTipoMovimentoDoc& TipoDDTCar();
+const TDataModuleVelmoElab::TTipoMovimentoDoc& TipoFatture();
+const TDataModuleVelmoElab::TTipoMovimentoDoc& TipoFattureCar();
+// The kind of a pre-movement table name; nullptr for any other name.
+const TDataModuleVelmoElab::TTipoMovimentoDoc* TipoDaTabella(const QString& tabella);
+
+// An id given as text: its number, 0 when it is not a positive number.
+qint64 IdDocumento(const QString& id);
+// The text of a value read (NULL: empty), trimmed of trailing blanks.
+QString Testo(const QVariant& v);
+
+} // namespace movimenti
+
+} // namespace warf

@@ -1,0 +1,113 @@
+#include "documents/elab/ElaborazioneBatch.h"
+
+#include <QDateTime>
+#include <QPushButton>
+#include <cmath>
+
+#include "documents/elab/DMVelmoElab.h"
+#include "framework/context/TabXForm.h"
+#include "framework/ui/dialogs/InfoElabForm.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Messages.h"
+#include "warehouse/recalc/RicalcolatoreProgressivi.h"
+
+namespace warf {
+
+TElaborazioneBatch::TElaborazioneBatch(TDataModuleVelmoElab& modulo) : modulo_(modulo)
+{
+    finestra_ = std::make_unique<TInfoElabForm>();
+    finestra_->ButtonAnnulla->hide();
+    finestra_->Label2->setText(QStringLiteral("Avanzamento"));
+    finestra_->BarraProgresso->setValue(0);
+    finestra_->show();
+    finestra_->repaint();
+    TInfoElabForm::ElaboraEventi();
+
+    tr_ = std::make_unique<plat::Transaction>(&modulo_.Contesto()->IBDatabase1);
+    tr_->params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    tr_->start();
+}
+
+TElaborazioneBatch::~TElaborazioneBatch()
+{
+    // The recalculators hold statements on the transaction: they go first.
+    ricalcolatori_.clear();
+    try {
+        if (tr_ && tr_->inTransaction()) tr_->rollback();
+    } catch (...) {
+        // A rollback that fails leaves the transaction to the attachment's end.
+    }
+    tr_.reset();
+    if (finestra_) finestra_->hide();
+    finestra_.reset();
+}
+
+std::unique_ptr<plat::Statement> TElaborazioneBatch::Istruzione(const QString& sql)
+{
+    auto st = std::make_unique<plat::Statement>(&modulo_.Contesto()->IBDatabase1, tr_.get());
+    st->setSql(sql);
+    st->prepare();
+    return st;
+}
+
+qint64 TElaborazioneBatch::Conta(const QString& selezione, const ParametriSql& parametri)
+{
+    plat::Statement st(&modulo_.Contesto()->IBDatabase1, tr_.get());
+    ImpostaIstruzione(st, QStringLiteral("SELECT COUNT(*) AS TOT FROM (") + selezione + QStringLiteral(")"), parametri);
+    st.execQuery();
+    const qint64 n = st.eof() ? 0 : st.field(0).asInt64();
+    st.close();
+    return n;
+}
+
+TRicalcolatoreProgressivi& TElaborazioneBatch::Ricalcolatore(int magazzino)
+{
+    auto& r = ricalcolatori_[magazzino];
+    if (!r) {
+        r = std::make_unique<TRicalcolatoreProgressivi>(nullptr, modulo_.Contesto(), tr_.get());
+        r->ImpostaAperturaAllaData(magazzino, QDateTime(Oggi(), QTime(0, 0)));
+    }
+    return *r;
+}
+
+void TElaborazioneBatch::Accoda(int magazzino, const QString& codice, const QString& estensione, const QString& seriale)
+{
+    TRicalcolatoreProgressivi& r = Ricalcolatore(magazzino);
+    r.AggiungiArticolo(codice, estensione);
+    if (r.SerialiAttivi() && r.MinimizzaRicalcoloSeriali() && !seriale.isEmpty()) r.AggiungiSeriale(seriale);
+}
+
+void TElaborazioneBatch::Ricalcola()
+{
+    for (auto& [magazzino, r] : ricalcolatori_) r->EseguiRicalcolo(false);
+}
+
+void TElaborazioneBatch::Avanza(qint64 fatti, qint64 totale)
+{
+    const int p = totale > 0 ? int(std::lround(double(fatti) * 100.0 / double(totale))) : 0;
+    if (p == ultimaPercentuale_) return;
+    ultimaPercentuale_ = p;
+    if (finestra_) finestra_->Avanza(p);
+}
+
+void TElaborazioneBatch::Nascondi()
+{
+    if (finestra_) finestra_->hide();
+}
+
+void TElaborazioneBatch::Errore(const QString& testo)
+{
+    Nascondi();
+    plat::messageDlg(testo, plat::MsgType::Error, plat::mbOK);
+}
+
+void TElaborazioneBatch::Conferma()
+{
+    ricalcolatori_.clear();
+    tr_->commit();
+    confermato_ = true;
+}
+
+QDate TElaborazioneBatch::Oggi() { return QDate::currentDate(); }
+
+} // namespace warf

@@ -1,0 +1,77 @@
+#pragma once
+// The frame of the processing module's batch operations (commitments,
+// unloads, cancellations, pre-movements): a progress window with its cancel
+// button hidden, a concurrency no-wait transaction of the operation's own,
+// the counted row selection, a progressive recalculator per warehouse on
+// that transaction, and one final commit that is not retaining. Whatever
+// the operation did not commit is rolled back when the runner ends, and the
+// runner frees everything it created; it never throws from its destructor.
+#include <QDate>
+#include <QString>
+#include <map>
+#include <memory>
+
+#include "framework/db/ErroreSql.h"
+#include "platform/db/Statement.h"
+
+namespace plat {
+class Transaction;
+}
+
+namespace warf {
+
+class TDataModuleVelmoElab;
+class TInfoElabForm;
+class TRicalcolatoreProgressivi;
+
+class TElaborazioneBatch {
+public:
+    // Shows the progress window ("Avanzamento", bar at 0) and starts the
+    // transaction on the company archive of the module's context.
+    explicit TElaborazioneBatch(TDataModuleVelmoElab& modulo);
+    ~TElaborazioneBatch();
+    TElaborazioneBatch(const TElaborazioneBatch&) = delete;
+    TElaborazioneBatch& operator=(const TElaborazioneBatch&) = delete;
+
+    plat::Transaction& Transazione() { return *tr_; }
+    TInfoElabForm* Finestra() const { return finestra_.get(); }
+
+    // A statement on the runner's transaction, prepared by the caller once
+    // and run for every row.
+    std::unique_ptr<plat::Statement> Istruzione(const QString& sql);
+    // "SELECT COUNT(*) AS TOT FROM (" + selection + ")" with its values.
+    qint64 Conta(const QString& selezione, const ParametriSql& parametri);
+
+    // The recalculator of the warehouse, created at its first request with
+    // its period at the warehouse's newest opening before `oggi`.
+    TRicalcolatoreProgressivi& Ricalcolatore(int magazzino);
+    // Queues the article (and, where the recalculator recomputes only the
+    // serials listed to it, the serial) on the warehouse's recalculator.
+    void Accoda(int magazzino, const QString& codice, const QString& estensione, const QString& seriale);
+    // Runs every recalculator without committing; a failure is raised.
+    void Ricalcola();
+
+    // The bar at done / total x 100 rounded; the user interface processes its
+    // events only when the percentage moves.
+    void Avanza(qint64 fatti, qint64 totale);
+    // Hides the progress window and shows the error with one OK button.
+    void Errore(const QString& testo);
+    void Nascondi();
+
+    // Commits the transaction (not retaining); afterwards nothing is rolled
+    // back.
+    void Conferma();
+
+    // Today's date the periods are set from (tests move it).
+    static QDate Oggi();
+
+private:
+    TDataModuleVelmoElab& modulo_;
+    std::unique_ptr<TInfoElabForm> finestra_;
+    std::unique_ptr<plat::Transaction> tr_;
+    std::map<int, std::unique_ptr<TRicalcolatoreProgressivi>> ricalcolatori_;
+    int ultimaPercentuale_ = -1;
+    bool confermato_ = false;
+};
+
+} // namespace warf

@@ -1,0 +1,323 @@
+// Stock unloads of documents and their cancellation: what a movement carries,
+// which rows move, what a failure leaves behind, and that progressives stay
+// equal to a full recalculation through unload, cancel and unload again.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+
+#include "documents/core/lert/DMLert.h"
+#include "documents/elab/DMVelmoElab.h"
+#include "framework/context/TabXForm.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Messages.h"
+#include "testing/core/AttaccoProva.h"
+#include "testing/elab/ArchivioMovimenti.h"
+#include "warehouse/recalc/RicalcolatoreProgressivi.h"
+
+namespace {
+
+class StockUnloads : public testing_support::ArchivioMovimenti {
+protected:
+    QString id(qint64 n) { return QString::number(n); }
+    QString rigaCol(const QString& tabella, const QString& chiave, qint64 doc, int nriga, const QString& col)
+    {
+        return val(QStringLiteral("SELECT COALESCE(CAST(%1 AS VARCHAR(30)), '<NULL>') FROM %2 WHERE %3 = %4 AND NRIGA = %5")
+                       .arg(col, tabella, chiave, QString::number(doc), QString::number(nriga)));
+    }
+    QString rifMovMag(qint64 nota, int nriga) { return rigaCol("RIGHEDDT", "CODICEDOCUMENTO", nota, nriga, "RIFMOVMAG"); }
+
+    // A full recalculation of the articles in the warehouse, committed.
+    void ricalcola(int magazzino, const QStringList& codici)
+    {
+        warf::TTabXForm* ctx = *elab().SlotContesto;
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        warf::TRicalcolatoreProgressivi r(nullptr, ctx, &tr);
+        r.ImpostaAperturaAllaData(magazzino, QDateTime(QDate::currentDate(), QTime(0, 0)));
+        for (const QString& c : codici) r.AggiungiArticolo(c, QString());
+        r.EseguiRicalcolo(false);
+        tr.commit();
+    }
+    QString progressivi(int magazzino, const QString& codice)
+    {
+        return val(QStringLiteral("SELECT LIST(CAST(QUANTITAPRESENTE AS VARCHAR(20)) || '/' || CAST(QVENDUTA AS VARCHAR(20)) || "
+                                  "'/' || CAST(QACQUISTATA AS VARCHAR(20)), ';') FROM PROGMAG WHERE MAGAZZINO = %1 AND "
+                                  "CODICE = '%2'")
+                       .arg(magazzino)
+                       .arg(codice));
+    }
+};
+
+TEST_F(StockUnloads, ANoteRowBecomesOneMovementAndTheNoteIsMoved)
+{
+    const qint64 nota = this->nota(false, "125");
+    ASSERT_EQ(nota, 9);
+    rigaNota(nota, 1, "ART1", 3, 10, "SCONTO = 10, SCONTO2 = 10, SCONTO3 = 0");
+    plat::ScriptedMessages messaggi;
+    ASSERT_TRUE(elab().ScaricaArticoliDDTC(id(nota)));
+    EXPECT_TRUE(messaggi.shown().empty());
+
+    EXPECT_EQ(movimenti(nota), 1);
+    EXPECT_EQ(movimento(nota, "PREZZO"), "8.1000");
+    EXPECT_EQ(movimento(nota, "QUANTITA"), "3.000");
+    EXPECT_EQ(movimento(nota, "NOMEOPERAZIONE"), "DDT 125");
+    EXPECT_EQ(movimento(nota, "RIFNRIGADOC"), "1");
+    EXPECT_EQ(movimento(nota, "CAUSALE"), "VEN");
+    EXPECT_EQ(movimento(nota, "MAGAZZINO"), "12");
+    EXPECT_EQ(movimento(nota, "CODICECLIENTE"), "1000");
+    EXPECT_EQ(movimento(nota, "ESTENSIONECODICEART"), "<NULL>");
+    EXPECT_EQ(rifMovMag(nota, 1), movimento(nota, "ID"));
+    EXPECT_EQ(val(QStringLiteral("SELECT SCARICATO FROM DDT WHERE ID = 9")), "12");
+    EXPECT_DOUBLE_EQ(presente(12, "ART1"), -3);
+}
+
+TEST_F(StockUnloads, OnlyStockRowsOfLiveArticlesAreMoved)
+{
+    sql("INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, STATUS) VALUES (GEN_ID(IDANAMAGCOUNTER, 1), 'SOSP', 'Sospeso', 2)");
+    const qint64 nota = this->nota(false);
+    rigaNota(nota, 1, "ART1", 0, 10);                               // quantity 0
+    rigaNota(nota, 2, "NONCE", 1, 10);                              // not in the register
+    rigaNota(nota, 3, "SOSP", 1, 10);                               // STATUS 2
+    rigaNota(nota, 4, "ART1", 1, 10, "NOTE = 'x <singDaEscl> y'");  // excluded on a note
+    rigaNota(nota, 5, "ART2", 2, 10);
+    plat::ScriptedMessages messaggi;
+    ASSERT_TRUE(elab().ScaricaArticoliDDTC(id(nota)));
+    EXPECT_EQ(movimenti(nota), 1);
+    EXPECT_EQ(movimento(nota, "RIFNRIGADOC"), "5");
+    EXPECT_EQ(rifMovMag(nota, 4), "<NULL>");
+
+    // The same exclusion mark moves on an incoming note and on a receipt.
+    const qint64 carico = this->nota(true);
+    rigaDoc("RIGHEDDTCAR", "CODICEDOCUMENTO", carico, 1, "ART1", 1, 10, "NOTE = '<singDaEscl>'");
+    EXPECT_TRUE(elab().ScaricaArticoliDDTF(id(carico)));
+    EXPECT_EQ(movimenti(carico, "DCAR1"), 1);
+    const qint64 corr = testata("CORRISP", "IDCORRISPCOUNTER", "CO1", "COR");
+    rigaDoc("RCORRISP", "CODICEDOCUMENTO", corr, 1, "ART1", 1, 10, "NOTE = '<singDaEscl>'");
+    EXPECT_TRUE(elab().ScaricaArticoliCorrisp(id(corr)));
+    EXPECT_EQ(movimenti(corr, "CO1"), 1);
+    EXPECT_EQ(movimento(corr, "CODICEFORNITORE", "CO1"), "<NULL>");
+    EXPECT_TRUE(messaggi.shown().empty());
+
+    // A note of such rows only: False, silently, nothing written.
+    const qint64 vuota = this->nota(false);
+    rigaNota(vuota, 1, "ART1", 0, 10);
+    rigaNota(vuota, 2, "SOSP", 1, 10);
+    EXPECT_FALSE(elab().ScaricaArticoliDDTC(id(vuota)));
+    EXPECT_TRUE(messaggi.shown().empty());
+    EXPECT_EQ(movimenti(vuota), 0);
+    EXPECT_EQ(val(QStringLiteral("SELECT SCARICATO FROM DDT WHERE ID = %1").arg(vuota)), "0");
+}
+
+TEST_F(StockUnloads, KitHeadsMoveTheKitTheyNameWhenSpecialTagsAreOn)
+{
+    struct Caso {
+        const char* nome;
+        bool tagSpeciali;
+        const char* disabilita;
+        const char* quantita;
+        int movimenti;
+        const char* quantitaMossa;
+    };
+    const Caso casi[] = {
+        {"digits", true, "", "12", 1, "12.000"},
+        {"decimal comma", true, "", "1,5", 1, "0.000"},
+        {"tags off", false, "", "12", 0, nullptr},
+        {"kits disabled", true, "1", "12", 0, nullptr},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql("DELETE FROM TABX WHERE NOME = 'DisabilitaDistinteDDT'");
+        if (*c.disabilita) impostazione("DisabilitaDistinteDDT", c.disabilita);
+        elab();
+        nuovaVista();
+        documenti->AbilitaTagSpecialiDistinte = c.tagSpeciali;
+        const qint64 nota = this->nota(false);
+        rigaNota(nota, 1, "", 0, 10,
+                 QStringLiteral("DESCRIZIONE = '<**ART1           *   **>%1'").arg(QString::fromLatin1(c.quantita)));
+        plat::ScriptedMessages messaggi;
+        EXPECT_EQ(elab().ScaricaArticoliDDTC(id(nota)), c.movimenti > 0);
+        EXPECT_EQ(movimenti(nota), c.movimenti);
+        if (c.quantitaMossa) {
+            EXPECT_EQ(movimento(nota, "CODICEARTICOLO"), "ART1");
+            EXPECT_EQ(movimento(nota, "ESTENSIONECODICEART"), "<NULL>");
+            EXPECT_EQ(movimento(nota, "QUANTITA"), c.quantitaMossa);
+        }
+    }
+}
+
+TEST_F(StockUnloads, InvoiceRowsCopiedFromNotesMoveOnlyOnPurchaseInvoices)
+{
+    const qint64 ft = testata("FATTURE", "IDFATTURECOUNTER", "FT1", "FTV");
+    rigaDoc("RIGHE", "CODICEFATTURA", ft, 1, "ART1", 1, 10, "DADDT = 1");
+    rigaDoc("RIGHE", "CODICEFATTURA", ft, 2, "ART2", 1, 10);
+    const qint64 ftc = testata("FATTURECAR", "IDFATTURECARCOUNTER", "FTA1", "FTA");
+    rigaDoc("RIGHEFATTURECAR", "CODICEFATTURA", ftc, 1, "ART1", 1, 10, "DADDT = 1");
+    plat::ScriptedMessages messaggi;
+    ASSERT_TRUE(elab().ScaricaArticoliFATTC(id(ft)));
+    EXPECT_EQ(movimenti(ft, "FT1"), 1);
+    EXPECT_EQ(movimento(ft, "RIFNRIGADOC", "FT1"), "2");
+    EXPECT_EQ(movimento(ft, "NOMEOPERAZIONE", "FT1"), "FT. 7");
+    EXPECT_EQ(rigaCol("RIGHE", "CODICEFATTURA", ft, 1, "DADDT"), "1");
+    ASSERT_TRUE(elab().ScaricaArticoliFATTF(id(ftc)));
+    EXPECT_EQ(movimenti(ftc, "FTA1"), 1);
+    EXPECT_EQ(rigaCol("RIGHEFATTURECAR", "CODICEFATTURA", ftc, 1, "DADDT"), "0");
+    EXPECT_TRUE(messaggi.shown().empty());
+}
+
+TEST_F(StockUnloads, RefusalsAndFailuresLeaveNothingWritten)
+{
+    const qint64 nota = this->nota(false);
+    for (int n = 1; n <= 4; ++n) rigaNota(nota, n, "ART1", 1, 10);
+    {
+        sql("UPDATE TIPIDOC SET CAUMAG = NULL WHERE TIPODOCUMENTO = 'DDTV'");
+        plat::ScriptedMessages messaggi;
+        EXPECT_FALSE(elab().ScaricaArticoliDDTC(id(nota)));
+        EXPECT_EQ(messaggi.texts(),
+                  QStringList{"Causale movimentazione magazzino non impostata nel tipo documento \"DDTV\" (ID DDT 9)."});
+        EXPECT_EQ(movimenti(nota), 0);
+        sql("UPDATE TIPIDOC SET CAUMAG = 'VEN' WHERE TIPODOCUMENTO = 'DDTV'");
+    }
+    {
+        sql("CREATE EXCEPTION MOVIMENTO_RIFIUTATO 'terzo movimento rifiutato'");
+        sql("CREATE TRIGGER MOVMAG_TERZO FOR MOVMAG BEFORE INSERT AS BEGIN "
+            "IF (NEW.RIFNRIGADOC = 3) THEN EXCEPTION MOVIMENTO_RIFIUTATO; END");
+        plat::ScriptedMessages messaggi;
+        EXPECT_FALSE(elab().ScaricaArticoliDDTC(id(nota)));
+        ASSERT_EQ(messaggi.shown().size(), 1u);
+        EXPECT_TRUE(messaggi.texts()[0].startsWith("Errore interno durante lo scarico dell'ID DDT 9\r"));
+        EXPECT_TRUE(messaggi.texts()[0].contains("terzo movimento rifiutato"));
+        EXPECT_EQ(val("SELECT COUNT(*) FROM MOVMAG"), "0");
+        EXPECT_EQ(rifMovMag(nota, 1), "<NULL>");
+        EXPECT_EQ(rifMovMag(nota, 2), "<NULL>");
+        EXPECT_EQ(val("SELECT COUNT(*) FROM PROGMAG WHERE MAGAZZINO = 12"), "0");
+        EXPECT_EQ(val(QStringLiteral("SELECT SCARICATO FROM DDT WHERE ID = 9")), "0");
+    }
+    {
+        // An id no header holds.
+        plat::ScriptedMessages messaggi;
+        EXPECT_FALSE(elab().ScaricaArticoliDDTC("4711"));
+        ASSERT_EQ(messaggi.shown().size(), 1u);
+        EXPECT_TRUE(messaggi.texts()[0].startsWith("Errore interno durante lo scarico dell'ID DDT 4711\r"));
+    }
+}
+
+TEST(ChargesPercentage, ReadFromTheValueTagOfANote)
+{
+    const std::pair<const char*, double> casi[] = {
+        {"<PercOneri=12,50>", 12.5}, {"riga\r<perconeri=3.5>", 3.5}, {"<PercOneri=abc>", 0},
+        {"", 0},                     {"<PERCONERI=7", 7},             {"<PercOneri=0>", 0},
+    };
+    for (const auto& [testo, atteso] : casi) EXPECT_DOUBLE_EQ(warf::TDataModuleVelmoElab::LeggiPercOneri(testo), atteso) << testo;
+}
+
+TEST_F(StockUnloads, IncomingNotesCarryTheirChargesOrderMovementAndDate)
+{
+    impostazione("CriteriDataArrivo", "1");
+    const qint64 nota = this->nota(true);
+    sql(QStringLiteral("UPDATE DDTCAR SET NOTE = '<perconeri=3.5>', DATAARRIVOMERCE = '2024-07-05' WHERE ID = %1").arg(nota));
+    rigaDoc("RIGHEDDTCAR", "CODICEDOCUMENTO", nota, 1, "ART1", 1, 10, "NOTE = '<PercOneri=12,50>', RIFMOVORD = 77");
+    rigaDoc("RIGHEDDTCAR", "CODICEDOCUMENTO", nota, 2, "ART1", 1, 10);
+    rigaDoc("RIGHEDDTCAR", "CODICEDOCUMENTO", nota, 3, "ART1", 1, 10, "NOTE = '<PercOneri=0>'");
+    plat::ScriptedMessages messaggi;
+    ASSERT_TRUE(elab().ScaricaArticoliDDTF(id(nota)));
+    EXPECT_EQ(movimento(nota, "PERCONERI", "DCAR1", 1), "12.5000");
+    EXPECT_EQ(movimento(nota, "PERCONERI", "DCAR1", 2), "3.5000");
+    EXPECT_EQ(movimento(nota, "PERCONERI", "DCAR1", 3), "3.5000");
+    EXPECT_EQ(movimento(nota, "RIFMOVORD", "DCAR1", 1), "77");
+    EXPECT_EQ(movimento(nota, "PREZZOACQUISTO", "DCAR1", 1), "<NULL>");
+    EXPECT_EQ(movimento(nota, "DATA", "DCAR1"), "2024-07-05");
+    EXPECT_EQ(movimento(nota, "NOMEOPERAZIONE", "DCAR1"), "DDTCAR. 1");
+    EXPECT_EQ(val(QStringLiteral("SELECT SCARICATO FROM DDTCAR WHERE ID = %1").arg(nota)), "1");
+
+    // No tag anywhere: NULL; the setting off: the document date; the
+    // personalisation model keeps SCARICATO.
+    sql("DELETE FROM TABX WHERE NOME = 'CriteriDataArrivo'");
+    impostazione("ModelloPersonalizzazioni", "KELV2012");
+    nuovaVista();
+    const qint64 altra = this->nota(true);
+    sql(QStringLiteral("UPDATE DDTCAR SET DATAARRIVOMERCE = '2024-07-05' WHERE ID = %1").arg(altra));
+    rigaDoc("RIGHEDDTCAR", "CODICEDOCUMENTO", altra, 1, "ART1", 1, 10);
+    ASSERT_TRUE(elab().ScaricaArticoliDDTF(id(altra)));
+    EXPECT_EQ(movimento(altra, "PERCONERI", "DCAR1"), "<NULL>");
+    EXPECT_EQ(movimento(altra, "DATA", "DCAR1"), "2024-07-01");
+    EXPECT_EQ(val(QStringLiteral("SELECT SCARICATO FROM DDTCAR WHERE ID = %1").arg(altra)), "0");
+    EXPECT_EQ(movimenti(altra, "DCAR1"), 1);
+    EXPECT_TRUE(messaggi.shown().empty());
+}
+
+TEST_F(StockUnloads, CancellingTakesBackEveryMovementAndRecalculatesEachWarehouse)
+{
+    const qint64 nota = this->nota(false);
+    rigaNota(nota, 1, "ART1", 3, 10);
+    rigaNota(nota, 2, "ART2", 1, 10);
+    plat::ScriptedMessages messaggi;
+    ASSERT_TRUE(elab().ScaricaArticoliDDTC(id(nota)));
+    // A movement of the note in warehouse 2, with its progressive computed.
+    sql(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, QUANTITA, RIFIDDOC, RIFLINEADOC, "
+                       "RIFNRIGADOC) VALUES (GEN_ID(IDMOVMAGCOUNTER, 1), 2, 'VEN', '2024-07-01', 'ART2', 4, %1, 'DDT1', 2)")
+            .arg(nota));
+    ricalcola(2, {"ART2"});
+    ASSERT_DOUBLE_EQ(presente(2, "ART2"), -4);
+
+    ASSERT_TRUE(elab().AnnullaScaricaArticoliDDTC(id(nota)));
+    EXPECT_TRUE(messaggi.shown().empty());
+    EXPECT_EQ(movimenti(nota), 0);
+    EXPECT_EQ(val(QStringLiteral("SELECT SCARICATO FROM DDT WHERE ID = 9")), "0");
+    EXPECT_EQ(rifMovMag(nota, 1), "<NULL>");
+    EXPECT_EQ(rifMovMag(nota, 2), "<NULL>");
+    EXPECT_DOUBLE_EQ(presente(12, "ART1"), 0);
+    EXPECT_DOUBLE_EQ(presente(2, "ART2"), 0);
+
+    // Nothing left to take back: False, silently.
+    EXPECT_FALSE(elab().AnnullaScaricaArticoliDDTC(id(nota)));
+    EXPECT_TRUE(messaggi.shown().empty());
+}
+
+TEST_F(StockUnloads, AMovementLockedByAnotherUserStopsTheCancellationWhole)
+{
+    const qint64 nota = this->nota(false);
+    rigaNota(nota, 1, "ART1", 1, 10);
+    rigaNota(nota, 2, "ART2", 1, 10);
+    ASSERT_TRUE(elab().ScaricaArticoliDDTC(id(nota)));
+
+    plat::Database db;
+    testing_support::ApriArchivioProva(db, inst.companyArchive());
+    plat::Transaction altra(&db);
+    altra.params = QStringList{"isc_tpb_concurrency", "isc_tpb_nowait"};
+    altra.start();
+    plat::Statement blocco(&db, &altra);
+    blocco.setSql("UPDATE MOVMAG SET INFO1 = 'occupato' WHERE CODICEARTICOLO = 'ART2'");
+    blocco.execQuery();
+
+    plat::ScriptedMessages messaggi;
+    EXPECT_FALSE(elab().AnnullaScaricaArticoliDDTC(id(nota)));
+    ASSERT_EQ(messaggi.shown().size(), 1u);
+    EXPECT_TRUE(messaggi.texts()[0].startsWith("Errore interno durante l'annullamento scarico dell'ID DDT 9\r"));
+    EXPECT_GT(messaggi.texts()[0].size(), QString("Errore interno durante l'annullamento scarico dell'ID DDT 9\r").size());
+    altra.rollback();
+    EXPECT_EQ(movimenti(nota), 2);
+    EXPECT_EQ(val(QStringLiteral("SELECT SCARICATO FROM DDT WHERE ID = 9")), "12");
+}
+
+TEST_F(StockUnloads, ProgressivesEqualAFullRecalculationAfterUnloadCancelAndUnload)
+{
+    const qint64 nota = this->nota(false);
+    rigaNota(nota, 1, "ART1", 3, 10);
+    rigaNota(nota, 2, "ART2", 2, 10);
+    rigaNota(nota, 3, "ART1", 1, 10);
+    plat::ScriptedMessages messaggi;
+    ASSERT_TRUE(elab().ScaricaArticoliDDTC(id(nota)));
+    ASSERT_TRUE(elab().AnnullaScaricaArticoliDDTC(id(nota)));
+    ASSERT_TRUE(elab().ScaricaArticoliDDTC(id(nota)));
+    EXPECT_TRUE(messaggi.shown().empty());
+    EXPECT_EQ(movimenti(nota), 3);
+
+    const QString art1 = progressivi(12, "ART1"), art2 = progressivi(12, "ART2");
+    EXPECT_DOUBLE_EQ(presente(12, "ART1"), -4);
+    EXPECT_DOUBLE_EQ(presente(12, "ART2"), -2);
+    ricalcola(12, {"ART1", "ART2"});
+    EXPECT_EQ(progressivi(12, "ART1"), art1);
+    EXPECT_EQ(progressivi(12, "ART2"), art2);
+}
+
+} // namespace

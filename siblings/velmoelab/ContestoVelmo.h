@@ -1,0 +1,25 @@
+#pragma once
+// How every function of the library opens its work: the call context of the
+// user on an attachment of its own (the company archive of the user's
+// "Archivio" parameter), a documents data module on it with that module's
+// warehouse data module, and a processing module on both. Everything is
+// freed when the work ends; no exception leaves.
+#include <QString>
+#include <functional>
+
+namespace warf {
+class TDataModuleVelmoElab;
+}
+
+namespace velmoelab {
+
+#define VELMO_ESPORTA extern "C" __attribute__((visibility("default")))
+
+// Runs `lavoro` on the processing module of user `utente` and answers what
+// it answers. When the context cannot be opened (the archive not connected)
+// or `lavoro` raises, the failure is shown as "Errore interno" followed by
+// `cosa` and the error's text, and the answer is `seFallisce`.
+int ConContestoVelmo(int utente, const QString& cosa, int seFallisce,
+                     const std::function<int(warf::TDataModuleVelmoElab&)>& lavoro);
+
+} // namespace velmoelab

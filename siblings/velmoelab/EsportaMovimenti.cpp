@@ -1,0 +1,124 @@
+// The library's stock functions: unloads and loads of notes and receipts
+// (or their cancellation when the document is already moved), the
+// pre-movements of a document, and the windows of later work, which only
+// record their call for now. Each answers 1 for True and 0 for False.
+#include <cstdint>
+
+#include <QVariant>
+
+#include "documents/elab/DMVelmoElab.h"
+#include "framework/context/TabXForm.h"
+#include "platform/db/Statement.h"
+#include "siblings/standin/ChiamataSimulata.h"
+#include "siblings/velmoelab/ContestoVelmo.h"
+
+namespace {
+
+// Whether the header is moved: SCARICATO neither empty nor 0.
+bool movimentato(warf::TDataModuleVelmoElab& m, const QString& tabella, qint64 id)
+{
+    warf::TTabXForm& ctx = *m.Contesto();
+    ctx.IBTransaction1.startIfNeeded();
+    plat::Statement st(&ctx.IBDatabase1, &ctx.IBTransaction1);
+    st.setSql(QStringLiteral("SELECT SCARICATO FROM ") + tabella + QStringLiteral(" WHERE ID = :ID"));
+    st.setParam(QStringLiteral("ID"), id);
+    st.execQuery();
+    const QString s = st.eof() ? QString() : st.field(0).asString().trimmed();
+    st.close();
+    return !(s.isEmpty() || s == QLatin1String("0"));
+}
+
+using Operazione = bool (warf::TDataModuleVelmoElab::*)(const QString&);
+
+int32_t anteMovimento(int32_t utente, int32_t id, const char* tabella, const char* cosa, Operazione data,
+                      Operazione movimenta, Operazione annulla)
+{
+    return velmoelab::ConContestoVelmo(utente, QString::fromLatin1(cosa), 0, [&](warf::TDataModuleVelmoElab& m) {
+        const QString testo = QString::number(id);
+        if (!movimentato(m, QString::fromLatin1(tabella), id)) {
+            if (!(m.*data)(testo)) return 0;
+            return (m.*movimenta)(testo) ? 1 : 0;
+        }
+        return (m.*annulla)(testo) ? 1 : 0;
+    });
+}
+
+void registra(const void* funzione, const char* nome, const QStringList& argomenti)
+{
+    try {
+        siblings::ChiamataSimulata(funzione, QStringLiteral("VelmoElab"), QString::fromLatin1(nome), argomenti);
+    } catch (...) {
+        // Nothing leaves the library.
+    }
+}
+
+} // namespace
+
+VELMO_ESPORTA int32_t AnteScaricaArticoliDDTC(int32_t utente, int32_t idDDT, int32_t interattivo)
+{
+    (void)interattivo;
+    return anteMovimento(utente, idDDT, "DDT", "durante lo scarico di magazzino",
+                         &warf::TDataModuleVelmoElab::CheckDataPartenzaDDT,
+                         &warf::TDataModuleVelmoElab::ScaricaArticoliDDTCV2,
+                         &warf::TDataModuleVelmoElab::AnnullaScaricaArticoliDDTCV2);
+}
+
+VELMO_ESPORTA int32_t AnteCaricaArticoliDDTF(int32_t utente, int32_t idDDTCar, int32_t interattivo)
+{
+    (void)interattivo;
+    return anteMovimento(utente, idDDTCar, "DDTCAR", "durante il carico di magazzino",
+                         &warf::TDataModuleVelmoElab::CheckDataArrivoDDTCar,
+                         &warf::TDataModuleVelmoElab::ScaricaArticoliDDTFV2,
+                         &warf::TDataModuleVelmoElab::AnnullaScaricaArticoliDDTFV2);
+}
+
+VELMO_ESPORTA int32_t AnteScaricaArticoliCorrisp(int32_t utente, int32_t idCorrisp, int32_t interattivo)
+{
+    (void)interattivo;
+    return anteMovimento(utente, idCorrisp, "CORRISP", "durante lo scarico di magazzino",
+                         &warf::TDataModuleVelmoElab::CheckDataPartenzaCorr,
+                         &warf::TDataModuleVelmoElab::ScaricaArticoliCorrispV2,
+                         &warf::TDataModuleVelmoElab::AnnullaScaricaArticoliCorrispV2);
+}
+
+// The pre-movements of the document made anew: the old set removed first,
+// so that a second call never doubles it.
+VELMO_ESPORTA int32_t PreMovElabDoc(int32_t utente, const char* tipo, int32_t idDoc)
+{
+    const QString tabella = QString::fromUtf8(tipo ? tipo : "");
+    return velmoelab::ConContestoVelmo(utente, QStringLiteral("durante il precarico - prescarico di magazzino"), 0,
+                                       [&](warf::TDataModuleVelmoElab& m) {
+                                           const QString id = QString::number(idDoc);
+                                           if (!m.AzzeraPreMovElabV2(tabella, id)) return 0;
+                                           return m.CreaPreMovElabV2(tabella, id) ? 1 : 0;
+                                       });
+}
+
+VELMO_ESPORTA int32_t CheckCaricoAnaSerMagDDTCar(int32_t utente, int32_t idDDTCar)
+{
+    return velmoelab::ConContestoVelmo(utente, QStringLiteral("nel controllo dei seriali caricati"), 0,
+                                       [&](warf::TDataModuleVelmoElab& m) {
+                                           return m.CheckCaricoAnaSerMagDDTCar(QString::number(idDDTCar)) ? 1 : 0;
+                                       });
+}
+
+// Windows and operations of later work: the call is recorded and shown.
+VELMO_ESPORTA void AzzeraRigDdtRifOrd(int32_t utente, int32_t idDDT, const char* tipo)
+{
+    registra(reinterpret_cast<const void*>(&AzzeraRigDdtRifOrd), "AzzeraRigDdtRifOrd",
+             {QString::number(utente), QString::number(idDDT), QString::fromUtf8(tipo ? tipo : "")});
+}
+
+#define VELMO_REGISTRA_DUE(nome)                                                                                      \
+    VELMO_ESPORTA void nome(int32_t utente, int32_t id)                                                               \
+    {                                                                                                                 \
+        registra(reinterpret_cast<const void*>(&nome), #nome, {QString::number(utente), QString::number(id)});        \
+    }
+
+VELMO_REGISTRA_DUE(AnteOrdiniSospesoDDTC)
+VELMO_REGISTRA_DUE(AnteOrdiniSospesoDDTF)
+VELMO_REGISTRA_DUE(AnteCliConDDTC)
+VELMO_REGISTRA_DUE(AnteFornConDDTF)
+VELMO_REGISTRA_DUE(AnteCliConDDTCBack)
+VELMO_REGISTRA_DUE(AnteFornConDDTFBack)
+VELMO_REGISTRA_DUE(ShowModQEvasaDDTForm)
