@@ -21,6 +21,7 @@
 #include "demo/MovimentiDemo.h"
 #include "demo/NoteDemo.h"
 #include "demo/OrdiniDemo.h"
+#include "demo/RigheDemo.h"
 #include "demo/RiportoDemo.h"
 #include "demo/SerialiDemo.h"
 #include "documents/core/data/SchemaDocumenti.h"
@@ -152,6 +153,7 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     // The closing causal, its settings and the 2024 movements of the main warehouse.
     CaricaChiusureDemo(ditta);
     if (TabellaVuota(listino, QStringLiteral("LISTINO"))) CaricaListiniDemo(ditta, listino, QDate::currentDate());
+    CaricaRigheDemo(ditta);
 }
 
 bool TabellaVuota(plat::Database& db, const QString& tabella)

@@ -95,7 +95,7 @@ void TRigheDocumento::Svuota()
     if (TableTesto.active()) TableTesto.emptyTable();
 }
 
-TCaricamentoRighe TRigheDocumento::Carica(const QString& id)
+TCaricamentoRighe TRigheDocumento::Carica(const QString& id, const QStringList& ordine)
 {
     TCaricamentoRighe r;
     Svuota();
@@ -103,11 +103,15 @@ TCaricamentoRighe TRigheDocumento::Carica(const QString& id)
     if (colonne.isEmpty()) return r;
     tr_.startIfNeeded();
     plat::Statement st(&db_, &tr_);
+    QStringList ordinamento;
+    for (const QString& c : ordine) ordinamento << nome(c);
+    if (ordinamento.isEmpty()) ordinamento << nome(imp_.ColonnaNumero);
     ImpostaIstruzione(st,
                       QStringLiteral("SELECT ") + colonne.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                           nome(imp_.TabellaRighe) + QStringLiteral(" WHERE ") + nome(imp_.ColonnaLegame) +
-                          QStringLiteral(" = :ID ORDER BY ") + nome(imp_.ColonnaNumero),
+                          QStringLiteral(" = :ID ORDER BY ") + ordinamento.join(QStringLiteral(", ")),
                       {{QStringLiteral("ID"), chiave(id)}});
+    const int iNumero = ordine.isEmpty() ? -1 : int(colonne.indexOf(imp_.ColonnaNumero));
     std::vector<bool> ivate;
     for (const QString& c : colonne) {
         const TColonnaRiga* d = TrovaColonna(imp_.Colonne, c);
@@ -128,6 +132,7 @@ TCaricamentoRighe TRigheDocumento::Carica(const QString& id)
             if (ivate[size_t(i)] && !v.isNull()) v = ImportoIvatoDaMemorizzato(plat::Value{v, st.fieldDef(i).type}.asFloat());
             riga[size_t(i)] = v;
         }
+        if (iNumero >= 0) riga[size_t(iNumero)] = qlonglong(lette.size() + 1);
         lette.push_back(std::move(riga));
     }
     st.close();

@@ -105,8 +105,10 @@ public:
 
     // Replaces the in-memory rows with the stored rows of the document, in
     // row order, with one statement; amounts shown VAT-inclusive when so
-    // configured. Raises plat::DbError (the table is then left empty).
-    TCaricamentoRighe Carica(const QString& id);
+    // configured. With `ordine` (columns of the rows table) the rows come in
+    // that order and are numbered anew from 1. Raises plat::DbError (the
+    // table is then left empty).
+    TCaricamentoRighe Carica(const QString& id, const QStringList& ordine = {});
     // Empties the in-memory rows.
     void Svuota();
 

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -226,6 +227,14 @@ void TDDTForm::Inizializzazione()
     righe_ = std::make_unique<Righe_>(*FrameDDTTestoEdit1);
     GridTesto->setModel(FrameDDTTestoEdit1->ModelloGriglia());
     plat::bindTableView(GridTesto, FrameDDTTestoEdit1->ModelloGriglia());
+    // Leaving a column of the current row runs the row editor's column exit.
+    connect(GridTesto->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& ora, const QModelIndex& prima) {
+                if (!prima.isValid() || !ora.isValid() || ora.row() != prima.row() || ora.column() == prima.column())
+                    return;
+                const plat::Field* f = FrameDDTTestoEdit1->ModelloGriglia()->fieldAt(prima.column());
+                if (f) FrameDDTTestoEdit1->GridTestoColExit(f->fieldName());
+            });
     FrameDDTTestoButton1->SlotContesto = dm->SlotContesto;
     FrameDDTTestoButton1->ModuloDocumenti = dm;
     FrameDDTTestoButton1->ModoCarico = ModoCarico;
@@ -329,7 +338,15 @@ void TDDTForm::collegaPulsanti()
                            b->ButtonProponiUbicazioni, b->ButtonAcqLavorazioni, b->ButtonImpostaQta, b->ButtonBarcodeFile})
         nonDisponibile(p);
     for (QPushButton* p : FrameDDTTestoEdit1->findChildren<QPushButton*>())
-        if (p != FrameDDTTestoEdit1->ButtonChiudi) nonDisponibile(p);
+        if (p != FrameDDTTestoEdit1->ButtonChiudi && p != FrameDDTTestoEdit1->ButtonOrdinaRighe) nonDisponibile(p);
+    connect(FrameDDTTestoEdit1->ButtonOrdinaRighe, &QPushButton::clicked, this, [this] { OrdinaRigheClick(); });
+    // F4 on the rows page frees the current row's article for a new code.
+    auto* libera = new QShortcut(QKeySequence(Qt::Key_F4), this);
+    connect(libera, &QShortcut::activated, this, [this] {
+        QWidget* pagina = PaginaNotebook(PaginaTesto);
+        if (!pagina || !pagina->isVisible() || TestoSolaLettura() || FrameDDTTestoEdit1->TableTesto().isEmpty()) return;
+        FrameDDTTestoEdit1->LiberaCodiceArticolo();
+    });
     connect(b->ButtonNuovo, &QPushButton::clicked, this, [this] { NuovaRigaClick(); });
     connect(b->ButtonInserisci, &QPushButton::clicked, this, [this] { InserisciRigaClick(); });
     connect(b->ButtonMemorizza, &QPushButton::clicked, this, [this] { MemorizzaRigheClick(); });
@@ -396,6 +413,23 @@ void TDDTForm::PaginaCambiata(int pagina)
         FrameDDTTestoEdit1->SettaggioCliFor();
         FrameDDTTestoButton1->ControlliSolaLettura(!TestoSolaLettura(), false);
     }
+}
+
+void TDDTForm::OrdinaRigheClick()
+{
+    if (IdDDTCorrente.isEmpty() || TestoSolaLettura()) return;
+    // Pending changes are saved first; the reload renumbers the rows, which
+    // reach the archive with the next save.
+    if (Stato.RigheModificate) {
+        MemorizzaRigheClick();
+        if (Stato.RigheModificate) return;
+    }
+    // By article code and extension (the choice of the counterparty's code
+    // comes with the ordering dialog).
+    FrameDDTTestoEdit1->CaricaTestoOrdinato(IdDDTCorrente, 0);
+    FrameDDTTestoEdit1->PersonalizzaGridTesto(*GridTesto);
+    FrameDDTTestoEdit1->SettaggioCliFor();
+    Stato.RigheModificate = true;
 }
 
 void TDDTForm::DopoMemorizzazione(const QString& id) { ModuloDocumenti()->VerificaSegnalazioniDDT(id); }

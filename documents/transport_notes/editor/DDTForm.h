@@ -85,6 +85,9 @@ public:
     void FrameDDTEdit2_1ButtonDatiTrasportoClick();
     void FrameDDTEdit1_1ButtonCodiceIntestatarioFatturaClick();
     void FrameDDTEdit2_1ButtonCodiceIntestatarioFatturaClick();
+    // "Ordina righe": saves pending changes, reloads the rows sorted by
+    // article and numbered from 1 (saved with the next save).
+    void OrdinaRigheClick();
 
 protected:
     void ComponiSqlLista(QStringList& sql, ParametriSql& parametri) override;

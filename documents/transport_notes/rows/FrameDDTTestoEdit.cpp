@@ -7,6 +7,7 @@
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/righe/PromptRighe.h"
+#include "documents/core/rows/RicaricaRighe.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/ui/register/Registro.h"
@@ -132,6 +133,10 @@ TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
     campi->addWidget(new QLabel(QStringLiteral("Agente"), this), 0, colonna);
     campi->addWidget(ComboAgente, 1, colonna++);
     campi_ << ComboAgente;
+    EditPercProvvigione = campo("EditPercProvvigione", QStringLiteral("% Provv."), QStringLiteral("PERCPROVVIGIONE"), true);
+    EditPercProvvigione->setMaximumWidth(carattere * 8);
+    StaticProvvigione = etichetta(this, "StaticProvvigione");
+    campi->addWidget(StaticProvvigione, 2, colonna - 1);
     ComboCodiceAgente = new QComboBox(this);
     ComboCodiceAgente->setObjectName(QStringLiteral("ComboCodiceAgente"));
     ComboCodiceAgente->hide();
@@ -228,7 +233,10 @@ TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
 
 TFrameDDTTestoEdit::~TFrameDDTTestoEdit()
 {
-    // The bound controls and the model let go of the rows before they go.
+    // The bound controls and the model let go of the rows before they go;
+    // the field handlers no longer run.
+    DecodificaSospesa = true;
+    for (QWidget* w : campi_) w->disconnect(this);
     SourceTesto->setDataSet(nullptr);
     if (modello_) modello_->setDataset(nullptr);
 }
@@ -261,7 +269,10 @@ void TFrameDDTTestoEdit::Inizializza()
                                                ImpostazioniRigheDDT(ModoCarico, IncludiColli, ImportiIvati, ModuloDocumenti));
     righe_->PrimaDiEliminare = [this] { ConteggiaEliminazione(false); };
     righe_->Prepara();
-    if (ModuloDocumenti) preparaArticolo();
+    if (ModuloDocumenti) {
+        preparaArticolo();
+        preparaSequenza();
+    }
     SourceTesto->setDataSet(&righe_->TableTesto);
     modello_ = new TModelloRighe(&righe_->TableTesto, righe_->Impostazioni().Colonne, this);
     modello_->Ricalcola = [this](const QString&) { CalcolaImportoRiga(); };
@@ -506,8 +517,16 @@ void TFrameDDTTestoEdit::applicaSecondoCodice()
     if (modello_) modello_->refreshColumns();
 }
 
-void TFrameDDTTestoEdit::CaricaTesto(const QString& id)
+void TFrameDDTTestoEdit::CaricaTesto(const QString& id) { caricaTesto(id, {}); }
+
+void TFrameDDTTestoEdit::CaricaTestoOrdinato(const QString& id, int tipoOrdinamento)
 {
+    caricaTesto(id, OrdineRicarica(tipoOrdinamento));
+}
+
+void TFrameDDTTestoEdit::caricaTesto(const QString& id, const QStringList& ordine)
+{
+    const bool ricarica = !ordine.isEmpty();
     IdDDTCorrente = id;
     PrimoCodIvaRighe = 0;
     CodIvaDefaultDoc.clear();
@@ -523,6 +542,7 @@ void TFrameDDTTestoEdit::CaricaTesto(const QString& id)
     ImpostaIstruzione(st,
                       QStringLiteral("SELECT A.DATADOCUMENTO, A.NDOCUMENTO, A.CODICECLIENTE, A.CODICEFORNITORE, A.AGENTE, "
                                      "A.SPESETRASPORTO, A.SPESEIMBALLO, A.MOSTRAINVALUTA, A.GENERARENOTEESENZIONE, "
+                                     "A.PROTOCOLLOESAGENZIAENTRATE, "
                                      "B.COLLEGATOACLIOFOR, C.DESCRIZIONE AS DESCRDIVISA FROM ") +
                           TabellaTestataDDT +
                           QStringLiteral(" A LEFT JOIN TIPIDOC B ON B.TIPODOCUMENTO = A.TIPODOCUMENTO "
@@ -544,6 +564,7 @@ void TFrameDDTTestoEdit::CaricaTesto(const QString& id)
     SpeseTrasportoTestata = numero("SPESETRASPORTO");
     SpeseImballoTestata = numero("SPESEIMBALLO");
     const bool esenzione = testo("GENERARENOTEESENZIONE") == QLatin1String("1");
+    const bool protocollo = !testo("PROTOCOLLOESAGENZIAENTRATE").trimmed().isEmpty();
     TipoCliForDoc = testo("COLLEGATOACLIOFOR") == QLatin1String("F") ? QStringLiteral("F") : QStringLiteral("C");
     st.close();
 
@@ -564,7 +585,22 @@ void TFrameDDTTestoEdit::CaricaTesto(const QString& id)
     if (TipoCliForDoc == QLatin1String("C")) {
         CodiceClienteDoc = cliente;
         if (ModoCarico) PanelInfo->hide();
-        if (!cliente.isEmpty()) {
+        if (!cliente.isEmpty() && ricarica) {
+            // A declaration of intent (or the note's protocol) makes new
+            // rows exempt unless the habitual code is already at rate 0.
+            parte(QStringLiteral("CLIENTI"), cliente);
+            ImpostaIstruzione(st,
+                              QStringLiteral("SELECT C.NUMPROTLETTESIVA, I.ALIQUOTA FROM CLIENTI C "
+                                             "LEFT JOIN CODIVA I ON I.CODICE = C.CODIVAABITUALE WHERE C.CODICE = :CODICE"),
+                              {{QStringLiteral("CODICE"), cliente}});
+            st.execQuery();
+            if (!st.eof()) {
+                const bool lettera = !st.field(0).asString().trimmed().isEmpty() || protocollo;
+                CodIvaDefaultDoc = CodIvaPerRigheNuove(CodIvaDefaultDoc, st.field(1).isNull() ? QString() : st.field(1).asString(),
+                                                       lettera, tabX(QStringLiteral("CodiceIVAEsenzione")));
+            }
+            st.close();
+        } else if (!cliente.isEmpty()) {
             parte(QStringLiteral("CLIENTI"), cliente);
             if (esenzione) {
                 CodIvaDefaultDoc = tabX(QStringLiteral("CodiceIVAEsenzione"));
@@ -584,12 +620,12 @@ void TFrameDDTTestoEdit::CaricaTesto(const QString& id)
     }
     StaticRagSoc->setText(StaticRagSoc->text().replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' ')));
 
-    caricaRighe(id);
+    caricaRighe(id, ordine);
 }
 
-void TFrameDDTTestoEdit::caricaRighe(const QString& id)
+void TFrameDDTTestoEdit::caricaRighe(const QString& id, const QStringList& ordine)
 {
-    const TCaricamentoRighe c = righe_->Carica(id);
+    const TCaricamentoRighe c = righe_->Carica(id, ordine);
     applicaSecondoCodice();
     EditCodice2Articolo->setVisible(SecondoCodiceAbilitato);
     if (QWidget* l = findChild<QLabel*>(QStringLiteral("LabelCodice2Articolo"))) l->setVisible(SecondoCodiceAbilitato);
@@ -600,12 +636,9 @@ void TFrameDDTTestoEdit::caricaRighe(const QString& id)
     ListaNuovoRecord.clear();
     ListaEccezioni.clear();
     if (ModuloDocumenti) {
-        if (TipoCliForDoc == QLatin1String("C"))
-            ModuloDocumenti->CaricaListeFocus(QStringLiteral("DDT"), ListaOrigini, ListaDestinazioni, ListaDecodifica,
-                                              ListaNuovoRecord);
-        else
-            ModuloDocumenti->CaricaListeFocus(QStringLiteral("DCAR"), ListaOrigini, ListaDestinazioni, ListaDecodifica,
-                                              ListaNuovoRecord, &ListaEccezioni);
+        const TSequenzaDocumento seq = SequenzaPerDocumento(TipoCliForDoc, QStringLiteral("DDT"), QStringLiteral("DCAR"));
+        ModuloDocumenti->CaricaListeFocus(seq.TipoLinea, ListaOrigini, ListaDestinazioni, ListaDecodifica,
+                                          ListaNuovoRecord, seq.Eccezioni ? &ListaEccezioni : nullptr);
     }
     PrimoCodIvaRighe = c.PrimoCodIva;
     TotaleImponibile = c.Imponibile;
@@ -613,6 +646,8 @@ void TFrameDDTTestoEdit::caricaRighe(const QString& id)
     RicalcolaTotaleIvato(id);
     righe_->TableTesto.first();
     DecodificaSospesa = false;
+    // The ordered reload runs the code-change step once for the current row.
+    if (!ordine.isEmpty()) EditCodiceArticoloChange();
     ArticoloCambiato();
     VerificaChiusuraLavorazioni(id);
 }
@@ -771,6 +806,289 @@ void TFrameDDTTestoEdit::DisabilitaPrezzi()
                                                       LabelTotImpTitolo, LabelTotImp, LabelTotIvatoTitolo, LabelTotIvato,
                                                       LabelTotDocTitolo, LabelTotDoc})
         w->hide();
+}
+
+// ---------------------------------------------------------------- row entry
+
+void TFrameDDTTestoEdit::preparaSequenza()
+{
+    prezzi_ = std::make_unique<TPrezziFornitore>(*righe_, *ModuloDocumenti);
+    TPrezziFornitore& p = *prezzi_;
+    p.Fornitore = [this] { return CodiceFornitoreDoc; };
+    p.Codice = [this] { return EditCodiceArticolo->text(); };
+    p.Estensione = [this] { return EditEstensione->text(); };
+    p.Quantita = [this] { return EditQuantita->text(); };
+    p.CodiceFornitoreArticolo = [this] { return EditCodArtForn->text(); };
+    p.MostraCodiceFornitoreArticolo = [this](const QString& c) { EditCodArtForn->setText(c); };
+    p.EstensioneModificabile = [this] { return articolo_->EstensioneModificabile(); };
+    articolo_->DecodificaCodArtForn = [this] { DecodificaCodArtForn(); };
+    articolo_->PrezzoFornitore = [this](TFontePrezzoFornitore f, const TArticolo& a) { return prezzi_->Fonte(f, a); };
+
+    sequenza_ = std::make_unique<TSequenzaInvio>(
+        *this, TListeInvio{ListaOrigini, ListaDestinazioni, ListaDecodifica, ListaNuovoRecord, ListaEccezioni});
+    TSequenzaInvio& q = *sequenza_;
+    // The fields in entry order: name, column, fixed next control, whether
+    // a failed link goes back to the code and whether kits are exploded.
+    struct Voce {
+        QWidget* campo;
+        const char* nome;
+        const char* colonna;
+        QWidget* prossimo;
+        bool articolo;
+    };
+    const Voce voci[] = {
+        {EditCodiceArticolo, nullptr, "CODICEARTICOLO", EditEstensione, true},
+        {EditEstensione, nullptr, "ESTENSIONECODICE", EditDescrizione, true},
+        {EditDescrizione, nullptr, "DESCRIZIONE", EditUDM, false},
+        {EditUDM, nullptr, "UDM", EditQuantita, false},
+        {EditQuantita, nullptr, "QUANTITAINCIFRE", EditPrezzo, false},
+        {EditPrezzo, nullptr, "PREZZOUNITARIO", EditSconto1, false},
+        {EditSconto1, nullptr, "SCONTO", EditSconto2, false},
+        {EditSconto2, nullptr, "SCONTO2", EditSconto3, false},
+        {EditSconto3, nullptr, "SCONTO3", EditImporto, false},
+        {EditImporto, nullptr, "IMPORTO", EditCodIva, false},
+        {EditCodIva, nullptr, "CODIVA", ComboAgente, false},
+        {ComboAgente, "EditAgente", "AGENTE", EditPercProvvigione, false},
+        {EditPercProvvigione, nullptr, "PERCPROVVIGIONE", MemoNote, false},
+    };
+    for (const Voce& v : voci) {
+        TCampoInvio c;
+        c.Campo = v.campo;
+        c.Nome = v.nome ? QString::fromLatin1(v.nome) : v.campo->objectName();
+        c.Colonna = QString::fromLatin1(v.colonna);
+        c.Prossimo = v.prossimo;
+        c.RifocalizzaCodice = c.Distinta = v.articolo;
+        c.Primo = v.campo == EditCodiceArticolo;
+        q.Aggiungi(c);
+    }
+    q.Sospesa = [this] { return DecodificaSospesa || TestoSolaLettura; };
+    q.MuoviFocus = [this](const QString& nome) {
+        return ModuloDocumenti->ImpostaFocus(*this, nome, false, ListaOrigini, ListaDestinazioni);
+    };
+    q.DecodificaArticolo = [this] {
+        return DecodificaRigaArticolo(EditCodiceArticolo->text(), EditEstensione->text());
+    };
+    q.FocusCodice = [this] { SettaFocusIniziale(); };
+    q.NuovaRiga = [this] {
+        if (Stato) Stato->CaricamentoRighe = true;
+        NuovaRiga();
+        if (Stato) Stato->CaricamentoRighe = false;
+    };
+    q.Uscita = [this](const TCampoInvio& c, const QString& ingresso) {
+        plat::runGuarded([&] {
+            if (c.Campo == EditEstensione) EditEstCodExit();
+            else if (c.Campo == EditQuantita) EditQuantitaExit();
+            else if (c.Campo == EditPrezzo || c.Campo == EditSconto1 || c.Campo == EditSconto2 || c.Campo == EditSconto3)
+                EditPrezzoScontoExit(c.Colonna, ingresso);
+            else if (c.Campo == EditImporto) CalcolaImportoRiga();
+            else if (c.Campo == EditCodIva) EditCodIVAExit(ingresso);
+        }, this);
+    };
+
+    TimerCodIVA = new TRitardoDecodifica([this] { DecodificaCodIva(); }, this);
+    TimerInfo = new TRitardoDecodifica([this] { ArticoloCambiato(); }, this);
+    TimerCodArtForn = new TRitardoDecodifica([this] { DecodificaCodArtForn(); }, this);
+    auto protetto = [this](auto passo) {
+        return [this, passo] {
+            plat::runGuarded([&] { (this->*passo)(); }, this);
+        };
+    };
+    connect(EditCodiceArticolo, &QLineEdit::textChanged, this, protetto(&TFrameDDTTestoEdit::EditCodiceArticoloChange));
+    connect(EditEstensione, &QLineEdit::textChanged, this, protetto(&TFrameDDTTestoEdit::EditEstCodChange));
+    connect(EditCodIva, &QLineEdit::textChanged, this, protetto(&TFrameDDTTestoEdit::EditCodIVAChange));
+    connect(EditPercProvvigione, &QLineEdit::textChanged, this, protetto(&TFrameDDTTestoEdit::EditPercProvvigioneChange));
+    connect(EditImporto, &QLineEdit::textChanged, this, protetto(&TFrameDDTTestoEdit::EditPercProvvigioneChange));
+    connect(ComboAgente, &QComboBox::currentIndexChanged, this, protetto(&TFrameDDTTestoEdit::EditAgenteChange));
+    connect(&righe_->TableTesto, &plat::Dataset::afterScroll, this, protetto(&TFrameDDTTestoEdit::EditNRigaChange));
+    // The row's stored code, by which a linked article cannot be retyped.
+    connect(&righe_->TableTesto, &plat::Dataset::rowChanged, this, [this] { ricordaCodiceMemorizzato(); });
+    connect(&righe_->TableTesto, &plat::Dataset::dataReset, this, [this] { ricordaCodiceMemorizzato(); });
+}
+
+void TFrameDDTTestoEdit::DecodificaCodArtForn()
+{
+    if (prezzi_) prezzi_->DecodificaCodArtForn();
+}
+
+void TFrameDDTTestoEdit::EditEstCodExit()
+{
+    if (ListaDecodifica.contains(QStringLiteral("ESTENSIONECODICE"))) return;
+    if (!DecodificaRigaArticolo(EditCodiceArticolo->text(), EditEstensione->text())) SettaFocusIniziale();
+}
+
+void TFrameDDTTestoEdit::EditQuantitaExit()
+{
+    plat::MemTable& t = righe_->TableTesto;
+    if (t.isEmpty()) return;
+    auto valore = [&t](const char* c) {
+        const plat::Field* f = t.findField(QString::fromLatin1(c));
+        return f && !f->isNull() ? f->asString() : QString();
+    };
+    const QString codice = EditCodiceArticolo->text(), estensione = EditEstensione->text();
+    const QString quantita = EditQuantita->text();
+    const int decimali = decimaliRighe();
+    const bool cliente = TipoCliForDoc != QLatin1String("F");
+    const bool proposta = cliente && !(ListaDecodifica.contains(QStringLiteral("QUANTITAINCIFRE")));
+    TArticolo a;
+    if (proposta && !codice.isEmpty() && ModuloDocumenti->ModuloMagazzino) {
+        a.Codice = codice;
+        a.Estensione = estensione;
+        ModuloDocumenti->ModuloMagazzino->PrezzoArticolo(CodiceClienteDoc, EditDataDoc->text(), valore("QUANTITAINCIFRE"),
+                                                         valore("AGENTE"), a);
+        double prezzo = 0;
+        plat::strToFloat(valore("PREZZOUNITARIO"), prezzo);
+        if (PropostaDaChiedere(a.PrezzoVendita, prezzo) &&
+            plat::messageDlg(TestoPropostaPrezzo(valore("CODICEARTICOLO"), valore("ESTENSIONECODICE"), a.PrezzoVendita,
+                                                 a.Sconto1, a.Sconto2, a.Sconto3, valore("QUANTITAINCIFRE"), decimali),
+                             plat::MsgType::Warning, plat::mbYesNo, 0, this) == plat::mrYes) {
+            if (!t.isEditing()) t.edit();
+            t.fieldByName(QStringLiteral("PREZZOUNITARIO")).setValue(a.PrezzoVendita);
+            t.fieldByName(QStringLiteral("SCONTO")).setValue(a.Sconto1);
+            t.fieldByName(QStringLiteral("SCONTO2")).setValue(a.Sconto2);
+            t.fieldByName(QStringLiteral("SCONTO3")).setValue(a.Sconto3);
+        }
+    }
+    if (!quantita.isEmpty() && !codice.isEmpty()) {
+        TTabXForm* ctx = Contesto();
+        ctx->IBTransaction1.startIfNeeded();
+        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        const QString est = QString(estensione).replace(QLatin1Char('\''), QStringLiteral("´"));
+        ImpostaIstruzione(st,
+                          QStringLiteral("SELECT UNITADIVENDITA FROM ANAMAG WHERE CODICE = :CODICE AND "
+                                         "COALESCE(ESTENSIONE, '') = :ESTENSIONE"),
+                          {{QStringLiteral("CODICE"), QString(codice).replace(QLatin1Char('\''), QStringLiteral("´"))},
+                           {QStringLiteral("ESTENSIONE"), est}});
+        st.execQuery();
+        const double unita = st.eof() || st.field(0).isNull() ? 0.0 : st.field(0).asFloat();
+        st.close();
+        const QString avviso = AvvisoUnitaVendita(quantita, unita);
+        if (!avviso.isEmpty()) plat::messageDlg(avviso, plat::MsgType::Warning, plat::mbOK, 0, this);
+    }
+    // The free goods of the proposal belong to the gift rows, which hook in
+    // through the article steps; the chain runs when the quantity changed.
+    if (proposta && quantita != sequenza_->ValoreInIngresso(QStringLiteral("QUANTITAINCIFRE")) &&
+        tabX(QStringLiteral("CateneLight")) != QLatin1String("1")) {
+        sequenza_->RicordaValore(QStringLiteral("QUANTITAINCIFRE"), quantita);
+        if (articolo_->AgganciaCatena && !codice.isEmpty()) articolo_->AgganciaCatena(a);
+    }
+    CalcolaImportoRiga();
+}
+
+void TFrameDDTTestoEdit::EditPrezzoScontoExit(const QString& colonna, const QString& ingresso)
+{
+    QLineEdit* e = colonna == QLatin1String("PREZZOUNITARIO") ? EditPrezzo
+                   : colonna == QLatin1String("SCONTO")       ? EditSconto1
+                   : colonna == QLatin1String("SCONTO2")      ? EditSconto2
+                                                              : EditSconto3;
+    const int d = decimaliRighe();
+    const double ora = ValoreUscita(e->text(), d);
+    if (ora != ValoreUscita(ingresso, d)) {
+        sequenza_->RicordaValore(colonna, e->text());
+        if (acceso(tabX(QStringLiteral("ForzaProvvigione"))) && TipoCliForDoc == QLatin1String("C")) ForzaProvvigione();
+    }
+    CalcolaImportoRiga();
+}
+
+void TFrameDDTTestoEdit::EditCodIVAExit(const QString& ingresso)
+{
+    if (EditCodIva->text() == ingresso) return;
+    sequenza_->RicordaValore(QStringLiteral("CODIVA"), EditCodIva->text());
+    LabelTotIvato->setText(kMemorizza);
+    LabelTotDoc->setText(kMemorizza);
+}
+
+void TFrameDDTTestoEdit::EditCodIVAChange()
+{
+    if (DecodificaSospesa) return;
+    StaticAliquota->clear();
+    StaticDescrCodIVA->clear();
+    if (TimerCodIVA) TimerCodIVA->Riavvia();
+}
+
+void TFrameDDTTestoEdit::EditCodiceArticoloChange()
+{
+    if (DecodificaSospesa || !righe_ || !articolo_) return;
+    EditCodArtForn->clear();
+    if (TimerCodArtForn) TimerCodArtForn->Ferma();
+    if (!acceso(tabX(QStringLiteral("DisFreezeCodTestoDoc"), true))) {
+        plat::MemTable& t = righe_->TableTesto;
+        bool libero = EditCodiceArticolo->text().isEmpty() || t.state() == plat::Dataset::Insert;
+        // A row being edited takes a new code when it had none stored, or
+        // when its code was freed (F4).
+        if (!libero && t.state() == plat::Dataset::Edit) libero = codiceMemorizzato_.isEmpty() || CodiceLiberato;
+        AbilitaEditazioneArticolo(libero);
+    }
+    if (TimerCodArtForn) TimerCodArtForn->Riavvia();
+    if (TimerInfo) TimerInfo->Riavvia();
+}
+
+void TFrameDDTTestoEdit::EditEstCodChange()
+{
+    if (DecodificaSospesa) return;
+    EditCodArtForn->clear();
+    if (TimerCodArtForn) TimerCodArtForn->Riavvia();
+}
+
+void TFrameDDTTestoEdit::EditAgenteChange()
+{
+    if (DecodificaSospesa || !righe_) return;
+    plat::MemTable& t = righe_->TableTesto;
+    if (!t.isEditing() || !articolo_->AgentiInRighe() || TipoCliForDoc != QLatin1String("C")) return;
+    const plat::Field* p = t.findField(QStringLiteral("PERCPROVVIGIONE"));
+    const QString perc = p && !p->isNull() ? p->asString() : QString();
+    if (!perc.isEmpty() && perc != QLatin1String("0")) return;
+    const plat::Field* a = t.findField(QStringLiteral("AGENTE"));
+    const QString agente = a && !a->isNull() ? a->asString() : QString();
+    TTabXForm* ctx = Contesto();
+    ctx->IBTransaction1.startIfNeeded();
+    plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    if (agente.isEmpty())
+        st.setSql(QStringLiteral("SELECT PROVVIGIONE FROM AGENTI WHERE CODICE IS NULL"));
+    else
+        ImpostaIstruzione(st, QStringLiteral("SELECT PROVVIGIONE FROM AGENTI WHERE CODICE = :CODICE"),
+                          {{QStringLiteral("CODICE"), agente}});
+    st.execQuery();
+    if (!st.eof()) t.fieldByName(QStringLiteral("PERCPROVVIGIONE")).setValue(st.field(0).v);
+    st.close();
+}
+
+void TFrameDDTTestoEdit::EditPercProvvigioneChange()
+{
+    StaticProvvigione->clear();
+    double importo = 0, perc = 0;
+    if (EditPercProvvigione->text().isEmpty()) return;
+    if (!plat::strToFloat(EditImporto->text().remove(QLatin1Char('.')), importo) ||
+        !plat::strToFloat(EditPercProvvigione->text(), perc))
+        return;
+    StaticProvvigione->setText(FormattaNumeroFormato(QStringLiteral("#,##0.00"), importo / 100.0 * perc));
+}
+
+void TFrameDDTTestoEdit::ricordaCodiceMemorizzato()
+{
+    plat::MemTable& t = righe_->TableTesto;
+    if (t.isEditing()) return;
+    const plat::Field* f = t.isEmpty() ? nullptr : t.findField(QStringLiteral("CODICEARTICOLO"));
+    codiceMemorizzato_ = f && !f->isNull() ? f->asString() : QString();
+}
+
+void TFrameDDTTestoEdit::EditNRigaChange()
+{
+    ricordaCodiceMemorizzato();
+    if (DecodificaSospesa) return;
+    CodiceLiberato = false;
+}
+
+void TFrameDDTTestoEdit::GridTestoColExit(const QString& colonna)
+{
+    if (TestoSolaLettura || !righe_ || righe_->TableTesto.isEmpty()) return;
+    if (TSequenzaInvio::UscitaCollega(ListaDecodifica, colonna))
+        DecodificaRigaArticolo(EditCodiceArticolo->text(), EditEstensione->text());
+    if (colonna == QLatin1String("QUANTITAINCIFRE")) EditQuantitaExit();
+    else if (colonna == QLatin1String("PREZZOUNITARIO") || colonna == QLatin1String("SCONTO") ||
+             colonna == QLatin1String("SCONTO2") || colonna == QLatin1String("SCONTO3") ||
+             colonna == QLatin1String("IMPORTO"))
+        CalcolaImportoRiga();
+    if (SecondoCodiceAbilitato && colonna == kSecondoCodice && sequenza_) sequenza_->Invio(EditCodice2Articolo);
 }
 
 } // namespace warf

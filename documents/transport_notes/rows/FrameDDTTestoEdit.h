@@ -16,6 +16,8 @@
 #include "documents/core/editor/StatoEditor.h"
 #include "documents/core/rows/ArticoloRiga.h"
 #include "documents/core/rows/ModelloRighe.h"
+#include "documents/core/rows/PrezziFornitore.h"
+#include "documents/core/rows/SequenzaInvio.h"
 #include "documents/core/rows/RigheDocumento.h"
 #include "documents/transport_notes/rows/ColonneRigheDDT.h"
 #include "platform/ui/DBControls.h"
@@ -90,6 +92,32 @@ public:
     void ForzaProvvigione();
     TArticoloRiga* ArticoloRiga() { return articolo_.get(); }
 
+    // Reloads the note's header data and its rows sorted by the kind of
+    // ordering (1: the counterparty's code; other: code and extension),
+    // numbered from 1; nothing is written until the rows are saved.
+    void CaricaTestoOrdinato(const QString& id, int tipoOrdinamento);
+
+    // ---- Row entry: the Enter sequence of the fields and their handlers.
+    TSequenzaInvio* Sequenza() { return sequenza_.get(); }
+    TPrezziFornitore* PrezziFornitore() { return prezzi_.get(); }
+    // The supplier's code of the row's article into EditCodArtForn.
+    void DecodificaCodArtForn();
+    // Leaving a field, with the text it had when entered.
+    void EditEstCodExit();
+    void EditQuantitaExit();
+    void EditPrezzoScontoExit(const QString& colonna, const QString& ingresso);
+    void EditCodIVAExit(const QString& ingresso);
+    void EditCodiceArticoloChange();
+    void EditEstCodChange();
+    void EditCodIVAChange();
+    void EditAgenteChange();
+    void EditPercProvvigioneChange();
+    // The current row changed: a freed code is forgotten.
+    void EditNRigaChange();
+    // The window's rows grid left a column.
+    void GridTestoColExit(const QString& colonna);
+    TRitardoDecodifica *TimerCodIVA = nullptr, *TimerInfo = nullptr, *TimerCodArtForn = nullptr;
+
     plat::MemTable& TableTesto();
     TModelloRighe* ModelloGriglia() { return modello_; }
     TRigheDocumento* Righe() { return righe_.get(); }
@@ -133,6 +161,8 @@ public:
     plat::DBEdit *EditCodiceArticolo, *EditEstensione, *EditCodice2Articolo, *EditDescrizione, *EditUDM, *EditQuantita,
         *EditPrezzo, *EditSconto1, *EditSconto2, *EditSconto3, *EditImporto, *EditCodIva, *EditSerialeUscito,
         *EditSerialeCartoneUscito;
+    plat::DBEdit* EditPercProvvigione;
+    QLabel* StaticProvvigione;
     QLineEdit* EditCodArtForn;
     plat::DBComboBox* ComboAgente;
     QComboBox* ComboCodiceAgente;
@@ -148,9 +178,13 @@ private:
     QString testoImporto(double valore) const;
     void mostraImponibile();
     void segnaDaMemorizzare();
-    void caricaRighe(const QString& id);
+    void caricaRighe(const QString& id, const QStringList& ordine);
     void applicaSecondoCodice();
     void preparaArticolo();
+    void preparaSequenza();
+    void caricaTesto(const QString& id, const QStringList& ordine);
+    void ricordaCodiceMemorizzato();
+    QString codiceMemorizzato_;
     // The steps other parts of the row editor fill in.
     void VerificaChiusuraLavorazioni(const QString& id) {}   // processings still open on the note
     void ArticoloCambiato() {}                                // deferred article decoding
@@ -159,6 +193,8 @@ private:
 
     std::unique_ptr<TRigheDocumento> righe_;
     std::unique_ptr<TArticoloRiga> articolo_;
+    std::unique_ptr<TPrezziFornitore> prezzi_;
+    std::unique_ptr<TSequenzaInvio> sequenza_;
     TModelloRighe* modello_ = nullptr;
     QList<QWidget*> campi_;
 };

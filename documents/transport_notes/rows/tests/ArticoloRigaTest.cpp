@@ -410,9 +410,11 @@ TEST_F(ArticoloRigaNota, VatCodeProposalDecodingAndForcedCommission)
     EXPECT_EQ(frame->StaticDescrCodIVA->text(), QStringLiteral("Iva 22%"));
     const QString aliquota = frame->StaticAliquota->text();
     EXPECT_TRUE(aliquota.startsWith(QStringLiteral("22"))) << aliquota.toStdString();
+    // A changed code clears the labels at once; an unknown code fills nothing.
     t.fieldByName(QStringLiteral("CODIVA")).setValue(99);
+    EXPECT_EQ(frame->StaticDescrCodIVA->text(), QString());
     frame->DecodificaCodIva();
-    EXPECT_EQ(frame->StaticDescrCodIVA->text(), QStringLiteral("Iva 22%")) << "unknown code: labels kept";
+    EXPECT_EQ(frame->StaticDescrCodIVA->text(), QString()) << "unknown code";
 
     plat::ModalDriver d([](plat::Form& f) {
         auto& p = static_cast<TAvProvForm&>(f);
