@@ -81,6 +81,7 @@ struct TFTE_ContattiTrasmittente {
 struct TFTE_DatiTrasmissione {
     TFTE_IDFiscale IdTrasmittente;
     qint32 ProgressivoInvio = 0;
+    QString ProgressivoInvioTesto;      // as a read file gives it, also when not a number
     QString FormatoTrasmissione = QStringLiteral("FPR12");
     QString CodiceDestinatario = QStringLiteral("0000000");
     QString PECDestinatario;

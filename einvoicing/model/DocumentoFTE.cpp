@@ -57,6 +57,9 @@ void TFTE_Documento::Azzera()
     DataFR = QDate();
     ElementiRettificati.clear();
     AnomaliaPagamento = false;
+    ProgressivoInvioTesto.clear();
+    CorpiFile = 0;
+    CorpoLetto = 0;
 }
 
 void TFTE_Documento::SvuotaRighe()

@@ -188,6 +188,10 @@ public:
     // sections.
     TFTE_Errori Errori();
     TFTE_Errori Segnalazioni() const;
+    // The checks the simplified file needs before it is written: the
+    // seller's and the buyer's CAP, and texts made only of the printable
+    // characters of Basic Latin and the Latin-1 Supplement (no "€").
+    TFTE_Errori ErroriSemplificata() const;
 
     // ---- Files -----------------------------------------------------------
     // SalvaXMLSemplificata for TD07, TD08 and TD09, else SalvaXMLOrdinaria.
@@ -197,8 +201,8 @@ public:
     // off the VAT numbers); true once written. A file that cannot be created
     // or written raises ErroreIO.
     bool SalvaXMLOrdinaria(const QString& nomeFile);
-    // The simplified invoice (FSM10), without the checks: true once saved,
-    // false when saving fails.
+    // The simplified invoice (FSM10): false, with no file, when
+    // ErroriSemplificata finds an error or saving fails; true once saved.
     bool SalvaXMLSemplificata(const QString& nomeFile);
     // Fills the document from a received ordinary invoice: assigns the fields
     // the file carries and replaces the lines, their references, the VAT
@@ -206,7 +210,21 @@ public:
     // ErroreIO "Impossibile caricare il file:" + CR + the system's reason when
     // the file cannot be read, and ErroreFTE with the parser's message and
     // position when it is not well-formed XML; the document is untouched then.
+    // A file may hold several invoice bodies under one header: this reads the
+    // first, and CorpiFile and CorpoLetto say how many there are and which
+    // was read (AvvisoCorpiXML gives the message for the user).
     void CaricaXML(const QString& nomeFile);
+    // The same for the body at that position (from 1); ErroreFTE "Il file
+    // contiene n fatture: la fattura m non esiste" for a position the file
+    // does not have (the document is untouched then).
+    void CaricaXML(const QString& nomeFile, int corpo);
+    // One document per body of the file, in file order, each with the
+    // header (one document for a file without a body); the errors of
+    // CaricaXML.
+    static QList<TFTE_Documento> CaricaXMLTutte(const QString& nomeFile);
+    // Empty for a file of one body; else "Il file contiene n fatture: è
+    // stata letta la fattura m".
+    QString AvvisoCorpiXML() const;
 
     // ---- Fields, in the order of the model -------------------------------
     TFTE_Trasmittente Trasmittente;
@@ -214,6 +232,7 @@ public:
     TFTE_Rappresentante Rappresentante;
     TFTE_Cessionario Cessionario;
     qint32 ProgressivoInvio;                // at least 1 for a valid document
+    QString ProgressivoInvioTesto;          // of a read file, as written there (may not be a number)
     TFTE_TipoDocumento TipoDocumento;
     QString Divisa;                         // empty is written as "EUR"
     QDate Data;
@@ -254,6 +273,8 @@ public:
     QDate DataFR;
     QString ElementiRettificati;
     bool AnomaliaPagamento;                 // set by the import wizard
+    qint32 CorpiFile;                       // of a read file: its invoice bodies
+    qint32 CorpoLetto;                      // of a read file: the body read, from 1; 0 for none
 
 private:
     QList<TFTE_Riga> righe_;

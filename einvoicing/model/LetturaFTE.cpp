@@ -12,6 +12,7 @@
 #include <QDomDocument>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -84,6 +85,7 @@ void TFTE_DatiTrasmissione::LeggiXML(const QDomElement& e)
     Azzera();
     IdTrasmittente.LeggiXML(figlio(e, "IdTrasmittente"));
     ProgressivoInvio = intero(e, "ProgressivoInvio");
+    ProgressivoInvioTesto = testo(e, "ProgressivoInvio");
     FormatoTrasmissione = testo(e, "FormatoTrasmissione");
     CodiceDestinatario = testo(e, "CodiceDestinatario");
     PECDestinatario = testo(e, "PECDestinatario");
@@ -441,6 +443,7 @@ void copiaNelDocumento(TFTE_FatturaElettronica& f, TFTE_Documento& d)
     d.Trasmittente.IdPaese = t.IdTrasmittente.IdPaese;
     d.Trasmittente.IdCodice = t.IdTrasmittente.IdCodice;
     d.ProgressivoInvio = t.ProgressivoInvio;
+    d.ProgressivoInvioTesto = t.ProgressivoInvioTesto;
     d.Cessionario.CodiceDestinatario = t.CodiceDestinatario;
     d.Cessionario.PECDestinatario = t.PECDestinatario;
     d.FormatoTrasmissione = t.FormatoTrasmissione;
@@ -595,7 +598,10 @@ void copiaNelDocumento(TFTE_FatturaElettronica& f, TFTE_Documento& d)
 
 } // namespace
 
-void TFTE_Documento::CaricaXML(const QString& nomeFile)
+namespace {
+
+// The parsed file, or the errors of CaricaXML.
+QDomDocument documentoXML(const QString& nomeFile)
 {
     QFile file(nomeFile);
     const QString nonCaricato = QStringLiteral("Impossibile caricare il file:\r");
@@ -609,8 +615,60 @@ void TFTE_Documento::CaricaXML(const QString& nomeFile)
     int riga = 0, colonna = 0;
     if (!xml.setContent(contenuto, true, &errore, &riga, &colonna))
         throw ErroreFTE(QStringLiteral("Errore XML alla riga %1, colonna %2: %3").arg(riga).arg(colonna).arg(errore));
+    return xml;
+}
 
+// The invoice bodies of the root, in file order.
+QList<QDomElement> corpi(const QDomElement& radice)
+{
+    QList<QDomElement> r;
+    for (QDomNode n = radice.firstChild(); !n.isNull(); n = n.nextSibling())
+        if (n.isElement() && nomeLocale(n) == QLatin1String("FatturaElettronicaBody")) r.append(n.toElement());
+    return r;
+}
+
+// The header and the body of that position (from 1) into the document.
+void caricaCorpo(const QDomElement& radice, const QList<QDomElement>& elenco, int corpo, TFTE_Documento& d)
+{
     TFTE_FatturaElettronica fattura;
-    fattura.LeggiXML(xml.documentElement());
-    copiaNelDocumento(fattura, *this);
+    fattura.LeggiXML(radice);
+    if (corpo > 1) fattura.FatturaElettronicaBody.LeggiXML(elenco.at(corpo - 1));
+    copiaNelDocumento(fattura, d);
+    d.CorpiFile = qint32(elenco.size());
+    d.CorpoLetto = elenco.isEmpty() ? 0 : corpo;
+}
+
+} // namespace
+
+void TFTE_Documento::CaricaXML(const QString& nomeFile) { CaricaXML(nomeFile, 1); }
+
+void TFTE_Documento::CaricaXML(const QString& nomeFile, int corpo)
+{
+    const QDomDocument xml = documentoXML(nomeFile);
+    const QDomElement radice = xml.documentElement();
+    const QList<QDomElement> elenco = corpi(radice);
+    if (corpo < 1 || (corpo > 1 && corpo > elenco.size()))
+        throw ErroreFTE(QStringLiteral("Il file contiene %1 fatture: la fattura %2 non esiste")
+                            .arg(elenco.size())
+                            .arg(corpo));
+    caricaCorpo(radice, elenco, corpo, *this);
+}
+
+QList<TFTE_Documento> TFTE_Documento::CaricaXMLTutte(const QString& nomeFile)
+{
+    const QDomDocument xml = documentoXML(nomeFile);
+    const QDomElement radice = xml.documentElement();
+    const QList<QDomElement> elenco = corpi(radice);
+    QList<TFTE_Documento> r;
+    for (int i = 1; i <= std::max<int>(1, int(elenco.size())); ++i) {
+        r.append(TFTE_Documento());
+        caricaCorpo(radice, elenco, i, r.last());
+    }
+    return r;
+}
+
+QString TFTE_Documento::AvvisoCorpiXML() const
+{
+    if (CorpiFile <= 1) return QString();
+    return QStringLiteral("Il file contiene %1 fatture: è stata letta la fattura %2").arg(CorpiFile).arg(CorpoLetto);
 }

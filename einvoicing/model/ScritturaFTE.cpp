@@ -29,6 +29,34 @@ const QString fmtPrezzo = QStringLiteral("#############0.00####");
 const QString fmtProgressivo = QStringLiteral("#########0");
 const QString fmtLinea = QStringLiteral("###0");
 
+// The normalised text with each reference "&#128;" ... "&#159;" to a
+// Windows-1252 code turned into the reference to the character that code
+// stands for ("&#128;" gives "&#8364;", the euro sign): the parser of the
+// receiver would read the code itself as a control character. The text
+// stays plain ASCII and never gets longer in characters once parsed.
+QString riferimentiUnicode(const QString& testo)
+{
+    if (!testo.contains(QLatin1String("&#1"))) return testo;
+    QString r;
+    r.reserve(testo.size() + 8);
+    for (qsizetype i = 0; i < testo.size();) {
+        if (testo.at(i) == QLatin1Char('&') && i + 5 < testo.size() && testo.at(i + 1) == QLatin1Char('#')
+            && testo.at(i + 5) == QLatin1Char(';')) {
+            bool ok = false;
+            const int codice = testo.mid(i + 2, 3).toInt(&ok);
+            if (ok && codice >= 128 && codice <= 159) {
+                const QChar c = CaratteriWindows1252DiControllo(QString(QChar(char16_t(codice)))).at(0);
+                r += QStringLiteral("&#") + QString::number(c.unicode()) + QLatin1Char(';');
+                i += 6;
+                continue;
+            }
+        }
+        r += testo.at(i);
+        ++i;
+    }
+    return r;
+}
+
 // An amount, rate or percentage that counts: its absolute value is above
 // 0.009.
 bool conta(double v) { return std::fabs(v) > 0.009; }
@@ -52,7 +80,10 @@ public:
                       + QLatin1String(nome) + QLatin1Char('>'));
     }
     // A free text or a code, normalised and limited.
-    void testo(const char* nome, const QString& v, int massimo) { valore(nome, TestoFTE(v, massimo)); }
+    void testo(const char* nome, const QString& v, int massimo)
+    {
+        valore(nome, riferimentiUnicode(TestoFTE(v, massimo)));
+    }
     void testoSePresente(const char* nome, const QString& v, int massimo)
     {
         if (!v.isEmpty()) testo(nome, v, massimo);
@@ -177,7 +208,9 @@ void TFTE_DatiRitenuta::ScriviXML(int rientro, int, QStringList& righe) const
 void TFTE_DatiBollo::ScriviXML(int rientro, int, QStringList& righe) const
 {
     Righe r(righe, rientro);
-    if (BolloVirtuale) r.valore("BolloVirtuale", QStringLiteral("SI"));
+    // Stamp duty on an electronic invoice is always paid virtually: the
+    // standard admits only "SI", whatever the document's switch says.
+    r.valore("BolloVirtuale", QStringLiteral("SI"));
     if (ImportoBollo != 0) r.valore("ImportoBollo", importo(ImportoBollo));
 }
 
@@ -564,7 +597,8 @@ void copiaNelAlbero(const TFTE_Documento& d, TFTE_FatturaElettronica& f)
         fc->IdDocumento = r.IdDocumento;
         fc->Data = r.Data;
     }
-    if (!d.NumeroFatturaCollegata.isEmpty() || DataImpostata(d.DataFatturaCollegata)) {
+    // Only a complete reference is written; the checks report a half one.
+    if (!d.NumeroFatturaCollegata.isEmpty() && DataImpostata(d.DataFatturaCollegata)) {
         TFTE_DatiFattureCollegate* fc = g.DatiFattureCollegate.Aggiungi();
         fc->IdDocumento = d.NumeroFatturaCollegata;
         fc->Data = d.DataFatturaCollegata;
@@ -665,6 +699,7 @@ bool TFTE_Documento::SalvaXMLOrdinaria(const QString& nomeFile)
 
 bool TFTE_Documento::SalvaXMLSemplificata(const QString& nomeFile)
 {
+    if (!ErroriSemplificata().isEmpty()) return false;
     QFile file(nomeFile);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     QXmlStreamWriter x(&file);
@@ -748,7 +783,8 @@ bool TFTE_Documento::SalvaXMLSemplificata(const QString& nomeFile)
     x.writeTextElement(QStringLiteral("Divisa"), Divisa.isEmpty() ? QStringLiteral("EUR") : Divisa);
     x.writeTextElement(QStringLiteral("Data"), FormattaDataFTE(Data));
     x.writeTextElement(QStringLiteral("Numero"), Numero);
-    if (BolloVirtuale) x.writeTextElement(QStringLiteral("BolloVirtuale"), QStringLiteral("SI"));
+    // Version 1.0 of the simplified format, the one the root declares, has
+    // no BolloVirtuale: the stamp duty is not written there.
     x.writeEndElement(); // DatiGeneraliDocumento
     if (DataImpostata(DataFR) && !NumeroFR.isEmpty() && !ElementiRettificati.isEmpty()) {
         x.writeStartElement(QStringLiteral("DatiFatturaRettificata"));

@@ -37,7 +37,7 @@ QDate LeggiDataFTE(const QString& testo);
 // The decoded text of an element: the text of its first child when it has
 // children (the adjacent text pieces of that child together), else its own
 // text; the parser's U+0080-U+009F taken as the Windows-1252 characters the
-// writer's references "&#128;" ... stand for; then DecodificaTestoFTE. The other three read that text.
+// references "&#128;" ... of older files stand for; then DecodificaTestoFTE. The other three read that text.
 QString TestoNodo(const QDomElement& elemento);
 qint32 InteroNodo(const QDomElement& elemento);
 double NumeroNodo(const QDomElement& elemento);

@@ -277,6 +277,13 @@ TFTE_Errori TFTE_Documento::Errori()
     }
     for (const TFTE_RifDocColl& r : rifFattureCollegate_)
         v.lunghezza(FattureCollegate, QStringLiteral("Id Fatture collegate"), r.IdDocumento, 20);
+    // The linked invoice of the document is written only with both its
+    // number and its date.
+    if (!NumeroFatturaCollegata.isEmpty() && !DataImpostata(DataFatturaCollegata))
+        v.errore(FattureCollegate, QStringLiteral("Data fattura collegata mancante"));
+    if (NumeroFatturaCollegata.isEmpty() && DataImpostata(DataFatturaCollegata))
+        v.errore(FattureCollegate, QStringLiteral("Numero fattura collegata mancante"));
+    v.lunghezza(FattureCollegate, QStringLiteral("Id Fatture collegate"), NumeroFatturaCollegata, 20);
     for (const TFTE_RifDocColl& r : rifDDT_) v.lunghezza(DatiDDT, QStringLiteral("Numero DDT"), r.IdDocumento, 20);
 
     // Lines.
@@ -318,6 +325,8 @@ TFTE_Errori TFTE_Documento::Errori()
             v.errore(Linee, QStringLiteral("Natura IVA (esenzione) non consentita nella versione semplificata") + alla);
         if (!zero(r.PrezzoUnitario) && zero(r.Quantita))
             v.errore(Linee, QStringLiteral("Prezzo assegnato ma quantità mancante") + alla);
+        // Quantities carry no sign in the file: a credit note is one by its type.
+        if (r.Quantita < 0 && !zero(r.Quantita)) v.errore(Linee, QStringLiteral("Quantità negativa") + alla);
     }
 
     // VAT summary.
@@ -386,6 +395,55 @@ TFTE_Errori TFTE_Documento::Errori()
             v.errore(DatiPagamento, QStringLiteral("Codice pagamento") + tra(p.CodicePagamento)
                                         + QStringLiteral(" supera la dimensione massima (60) ") + scadenza);
     }
+    return errori;
+}
+
+namespace {
+
+// The characters the texts of the simplified file may hold: the printable
+// ones of Basic Latin and of the Latin-1 Supplement.
+bool testoLatino(const QString& testo)
+{
+    for (QChar c : testo) {
+        const char16_t u = c.unicode();
+        if (!((u >= 0x20 && u <= 0x7E) || (u >= 0xA0 && u <= 0xFF))) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TFTE_Errori TFTE_Documento::ErroriSemplificata() const
+{
+    TFTE_Errori errori;
+    Verifica v(errori);
+    const auto latino = [&v](int sezione, const char* etichetta, const QString& valore) {
+        if (!testoLatino(valore))
+            v.errore(sezione, QLatin1String(etichetta) + tra(valore)
+                                  + QStringLiteral(" contiene caratteri non ammessi nella versione semplificata"));
+    };
+    const TFTE_Cedente& c = Cedente;
+    if (c.CAP.isEmpty()) v.errore(CedentePrestatore, QStringLiteral("Cap mancante"));
+    latino(CedentePrestatore, "Ragione sociale", c.Denominazione);
+    latino(CedentePrestatore, "Nome", c.Nome);
+    latino(CedentePrestatore, "Cognome", c.Cognome);
+    latino(CedentePrestatore, "Indirizzo", c.Indirizzo);
+    latino(CedentePrestatore, "Civico", c.NumeroCivico);
+    latino(CedentePrestatore, "Comune", c.Comune);
+    const TFTE_Cessionario& b = Cessionario;
+    if (b.CAP.isEmpty()) v.errore(CessionarioCommittente, QStringLiteral("Cap mancante"));
+    latino(CessionarioCommittente, "Ragione sociale", b.Denominazione);
+    latino(CessionarioCommittente, "Nome", b.Nome);
+    latino(CessionarioCommittente, "Cognome", b.Cognome);
+    latino(CessionarioCommittente, "Indirizzo", b.Indirizzo);
+    latino(CessionarioCommittente, "Numero civico", b.NumeroCivico);
+    latino(CessionarioCommittente, "Comune", b.Comune);
+    latino(Generali, "Numero", Numero);
+    latino(Generali, "Numero fattura rettificata", NumeroFR);
+    latino(Generali, "Elementi rettificati", ElementiRettificati);
+    for (const TFTE_Riga& r : righe_)
+        if (r.PrezzoTotale != 0)
+            latino(Linee, "Descrizione", r.Descrizione);
     return errori;
 }
 

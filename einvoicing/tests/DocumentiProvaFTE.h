@@ -137,7 +137,8 @@ inline void DocumentoOrdinarioProva(TFTE_Documento& d)
 }
 
 // A TD07 simplified invoice: a seller person (tax code with letters), a
-// buyer company abroad, one line with a total and one without.
+// buyer company abroad, one line with a total and one without; the stamp
+// duty, which the simplified file does not carry.
 inline void DocumentoSemplificatoProva(TFTE_Documento& d)
 {
     d.Azzera();
@@ -158,6 +159,7 @@ inline void DocumentoSemplificatoProva(TFTE_Documento& d)
     d.Cessionario.Denominazione = QString::fromUtf8("M\u00FCller & S\u00F6hne GmbH");
     d.Cessionario.Indirizzo = "Hauptstrasse";
     d.Cessionario.NumeroCivico = "5";
+    d.Cessionario.CAP = "10115";
     d.Cessionario.Comune = "Berlin";
     d.Cessionario.Nazione = "DE";
     d.TipoDocumento = TFTE_TipoDocumento::TD07;
@@ -166,7 +168,7 @@ inline void DocumentoSemplificatoProva(TFTE_Documento& d)
     d.BolloVirtuale = true;
 
     TFTE_Riga servizio;
-    servizio.Descrizione = QString::fromUtf8("Riparazione <urgente> \u20AC");
+    servizio.Descrizione = QString::fromUtf8("Riparazione <urgente> \u00E8");
     servizio.Quantita = 1;
     servizio.PrezzoUnitario = 120;
     servizio.PrezzoTotale = 122;

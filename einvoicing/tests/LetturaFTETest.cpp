@@ -367,6 +367,54 @@ TEST_F(LetturaFTE, AFileThatIsNotXmlRaisesTheParserError)
     }
 }
 
+// A file of two invoices under one header: both are read, and a caller that
+// takes one is told how many there are and which it got.
+TEST_F(LetturaFTE, AFileOfTwoBodiesReadsBoth)
+{
+    QByteArray contenuto = LeggiFileProva(CartellaDatiProva() + "fattura-ordinaria.xml");
+    const qsizetype inizio = contenuto.indexOf("   <FatturaElettronicaBody>");
+    const QByteArray fine("</FatturaElettronicaBody>\n");
+    const qsizetype dopo = contenuto.indexOf(fine) + fine.size();
+    ASSERT_GT(inizio, 0);
+    QByteArray secondo = contenuto.mid(inizio, dopo - inizio);
+    secondo.replace("<Numero>2024/15</Numero>", "<Numero>2024/16</Numero>");
+    contenuto.insert(dopo, secondo);
+    contenuto.replace("<ProgressivoInvio>42</ProgressivoInvio>", "<ProgressivoInvio>A0042</ProgressivoInvio>");
+    const QString file = scrivi(contenuto);
+
+    const QList<TFTE_Documento> tutte = TFTE_Documento::CaricaXMLTutte(file);
+    ASSERT_EQ(tutte.size(), 2);
+    EXPECT_EQ(tutte[0].Numero, "2024/15");
+    EXPECT_EQ(tutte[1].Numero, "2024/16");
+    for (const TFTE_Documento& d : tutte) {
+        EXPECT_EQ(d.Cedente.Denominazione, "Rossi & Figli S.r.l.");
+        EXPECT_EQ(d.NumeroRighe(), 4);
+        EXPECT_EQ(d.CorpiFile, 2);
+        EXPECT_EQ(d.ProgressivoInvioTesto, "A0042");   // not a number: kept as text
+    }
+    EXPECT_EQ(tutte[1].CorpoLetto, 2);
+
+    TFTE_Documento uno;
+    uno.CaricaXML(file);
+    EXPECT_EQ(uno.Numero, "2024/15");
+    EXPECT_EQ(uno.AvvisoCorpiXML(), QString::fromUtf8("Il file contiene 2 fatture: è stata letta la fattura 1"));
+    uno.CaricaXML(file, 2);
+    EXPECT_EQ(uno.Numero, "2024/16");
+    try {
+        uno.CaricaXML(file, 3);
+        FAIL() << "no error for a third body";
+    } catch (const ErroreFTE& e) {
+        EXPECT_EQ(e.text(), "Il file contiene 2 fatture: la fattura 3 non esiste");
+    }
+    EXPECT_EQ(uno.Numero, "2024/16");
+
+    TFTE_Documento solo;
+    solo.CaricaXML(CartellaDatiProva() + "fattura-ordinaria.xml");
+    EXPECT_EQ(solo.CorpiFile, 1);
+    EXPECT_TRUE(solo.AvvisoCorpiXML().isEmpty());
+    EXPECT_EQ(solo.ProgressivoInvioTesto, "42");
+}
+
 // The golden ordinary invoice read back gives what was written, in every
 // field the reader reads.
 TEST_F(LetturaFTE, TheGoldenOrdinaryInvoiceReadsBack)

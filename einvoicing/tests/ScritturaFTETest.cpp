@@ -1,12 +1,14 @@
 // The writers of the electronic invoice: the two golden files compared byte
 // for byte, one table of changes to the ordinary invoice with what each must
 // give in the file, the form of every written file, and the failures.
+#include "ConformitaFTE.h"
 #include "DocumentiProvaFTE.h"
 
 #include "einvoicing/model/DocumentoFTE.h"
 #include "framework/util/ErroreIO.h"
 #include "framework/util/Orologio.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QDomDocument>
@@ -33,7 +35,8 @@ protected:
 
 int conta(const QString& testo, const QString& pezzo) { return int(testo.count(pezzo)); }
 
-// The file is well-formed, plain ASCII when `soloAscii`, and every number
+// The file is well-formed, keeps the schema's rules of its format (the
+// ordinary file is plain ASCII, the other one simplified), and every number
 // has a point with two decimals (amounts, rates) or two to six (quantities,
 // prices).
 void verificaForma(const QByteArray& contenuto, bool soloAscii)
@@ -43,6 +46,7 @@ void verificaForma(const QByteArray& contenuto, bool soloAscii)
     QDomDocument xml;
     QString errore;
     ASSERT_TRUE(xml.setContent(contenuto, true, &errore)) << errore.toStdString();
+    conformita_fte::VerificaConformita(xml, !soloAscii);
 
     const QRegularExpression dueDecimali(QStringLiteral("^-?[0-9]+\\.[0-9]{2}$"));
     const QRegularExpression finoASei(QStringLiteral("^-?[0-9]+\\.[0-9]{2,6}$"));
@@ -232,6 +236,129 @@ TEST_F(ScritturaFTE, OrdinaryInvoiceRules)
     }
 }
 
+// Documents the exchange system would refuse: each fails the checks with its
+// message and writes nothing, or is written as a file of the schema's rules.
+TEST_F(ScritturaFTE, OnlyFilesTheSchemaAdmitsAreWritten)
+{
+    struct Documento {
+        const char* nome;
+        bool semplificato;
+        std::function<void(TFTE_Documento&)> modifica;
+        QString errore;          // the line of the checks; empty when written
+        QStringList presenti = {};
+        QStringList assenti = {};
+    };
+    const QList<Documento> casi = {
+        {"stamp duty virtual", false, [](TFTE_Documento&) {}, {},
+         {"<BolloVirtuale>SI</BolloVirtuale>\n            <ImportoBollo>2.00</ImportoBollo>"}},
+        {"stamp duty not flagged virtual is still virtual", false,
+         [](TFTE_Documento& d) { d.BolloVirtuale = false; }, {},
+         {"<BolloVirtuale>SI</BolloVirtuale>\n            <ImportoBollo>2.00</ImportoBollo>"}},
+        {"negative quantity", false, [](TFTE_Documento& d) { d.Riga(0).Quantita = -4; },
+         QString::fromUtf8("Sezione Dettaglio linee: Quantità negativa alla riga 1")},
+        {"linked invoice with its number only", false, [](TFTE_Documento& d) { d.NumeroFatturaCollegata = "F/9"; },
+         "Sezione Dati Fatture collegate: Data fattura collegata mancante"},
+        {"linked invoice with its date only", false,
+         [](TFTE_Documento& d) { d.DataFatturaCollegata = QDate(2024, 1, 10); },
+         "Sezione Dati Fatture collegate: Numero fattura collegata mancante"},
+        {"linked invoice with number and date", false,
+         [](TFTE_Documento& d) {
+             d.NumeroFatturaCollegata = "F/9";
+             d.DataFatturaCollegata = QDate(2024, 1, 10);
+         },
+         {},
+         {"<DatiFattureCollegate>\n         <IdDocumento>F/9</IdDocumento>\n"
+          "         <Data>2024-01-10</Data>\n      </DatiFattureCollegate>"}},
+        {"simplified with the buyer's CAP, a \"<\" and stamp duty", true, [](TFTE_Documento&) {}, {},
+         {"<CAP>10115</CAP>", "Riparazione &lt;urgente&gt;"}, {"BolloVirtuale"}},
+        {"simplified without the buyer's CAP", true, [](TFTE_Documento& d) { d.Cessionario.CAP.clear(); },
+         "Sezione Cessionario/Committente: Cap mancante"},
+        {"simplified with a euro sign", true,
+         [](TFTE_Documento& d) { d.Riga(0).Descrizione = QString::fromUtf8("Riparazione \u20AC 5"); },
+         QString::fromUtf8("Sezione Dettaglio linee: Descrizione \"Riparazione \u20AC 5\" contiene caratteri non "
+                           "ammessi nella versione semplificata")},
+    };
+    for (const Documento& c : casi) {
+        SCOPED_TRACE(c.nome);
+        TFTE_Documento d;
+        if (c.semplificato) DocumentoSemplificatoProva(d);
+        else DocumentoOrdinarioProva(d);
+        c.modifica(d);
+        QStringList righe;
+        if (c.semplificato) {
+            for (const TFTE_Errore& e : d.ErroriSemplificata())
+                righe.append("Sezione " + NomeSezioneFTE(e.Sezione) + ": " + e.Messaggio);
+        } else {
+            d.VerificaErrori(righe);
+        }
+        const QString file = percorso("documento.xml");
+        QFile::remove(file);
+        if (!c.errore.isEmpty()) {
+            EXPECT_EQ(righe, QStringList{c.errore});
+            EXPECT_FALSE(d.SalvaXML(file));
+            EXPECT_FALSE(QFile::exists(file));
+            continue;
+        }
+        EXPECT_TRUE(righe.isEmpty()) << righe.join("\n").toStdString();
+        ASSERT_TRUE(d.SalvaXML(file));
+        const QByteArray contenuto = LeggiFileProva(file);
+        const QString testo = QString::fromUtf8(contenuto);
+        for (const QString& p : c.presenti) EXPECT_TRUE(testo.contains(p)) << "missing: " << p.toStdString();
+        for (const QString& a : c.assenti) EXPECT_FALSE(testo.contains(a)) << "present: " << a.toStdString();
+        verificaForma(contenuto, !c.semplificato);
+    }
+}
+
+void conformitaDi(const char* contenuto, bool semplificata)
+{
+    QDomDocument xml;
+    ASSERT_TRUE(xml.setContent(QByteArray(contenuto), true));
+    conformita_fte::VerificaConformita(xml, semplificata);
+}
+
+// The conformance rules catch the files the exchange system refused.
+TEST(ConformitaFTE, RefusedFilesBreakTheRules)
+{
+    EXPECT_NONFATAL_FAILURE(conformitaDi("<r><DatiBollo><ImportoBollo>2.00</ImportoBollo></DatiBollo></r>", false),
+                            "DatiBollo without BolloVirtuale");
+    EXPECT_NONFATAL_FAILURE(conformitaDi("<r><Quantita>-4.00</Quantita></r>", false), "Quantita = \"-4.00\"");
+    EXPECT_NONFATAL_FAILURE(conformitaDi("<r><DatiFattureCollegate><Data>2024-01-10</Data></DatiFattureCollegate></r>",
+                                         false),
+                            "DatiFattureCollegate without IdDocumento");
+    EXPECT_NONFATAL_FAILURE(conformitaDi("<r><IBAN>IT60X054281110</IBAN></r>", false), "IBAN = ");
+    EXPECT_NONFATAL_FAILURE(conformitaDi("<r><Descrizione>Prezzo &#128;</Descrizione></r>", false),
+                            "Descrizione holds U+80");
+    EXPECT_NONFATAL_FAILURE(conformitaDi("<r><Sede><Indirizzo>a</Indirizzo><Comune>b</Comune>"
+                                         "<Nazione>DE</Nazione></Sede></r>",
+                                         true),
+                            "Sede without CAP");
+    EXPECT_NONFATAL_FAILURE(conformitaDi("<r><Descrizione>5 &#8364;</Descrizione></r>", true),
+                            "Descrizione holds U+20ac");
+    EXPECT_NONFATAL_FAILURE(conformitaDi("<r><BolloVirtuale>SI</BolloVirtuale></r>", true),
+                            "BolloVirtuale in a simplified file");
+}
+
+// The Windows characters 128-159 of a text are written as the characters
+// they stand for, and read back as such.
+TEST_F(ScritturaFTE, WindowsCharactersAreWrittenAsTheirUnicodeCharacters)
+{
+    TFTE_Documento d;
+    DocumentoOrdinarioProva(d);
+    d.Riga(0).Descrizione = QString::fromUtf8("Prezzo 5 \u20AC \u2122 \u0160");
+    ASSERT_TRUE(d.SalvaXMLOrdinaria(percorso("euro.xml")));
+    const QByteArray contenuto = LeggiFileProva(percorso("euro.xml"));
+    EXPECT_FALSE(contenuto.contains("&#128;"));
+    QDomDocument xml;
+    ASSERT_TRUE(xml.setContent(contenuto, true));
+    EXPECT_EQ(xml.elementsByTagName("Descrizione").at(0).toElement().text(),
+              QString::fromUtf8("Prezzo 5 \u20AC \u2122 \u0160"));
+    verificaForma(contenuto, true);
+
+    TFTE_Documento letto;
+    letto.CaricaXML(percorso("euro.xml"));
+    EXPECT_EQ(letto.Righe()[0].Descrizione, QString::fromUtf8("Prezzo 5 \u20AC \u2122 \u0160"));
+}
+
 TEST_F(ScritturaFTE, InstalmentsWithTheSameConditionShareOneBlock)
 {
     TFTE_Documento d;
@@ -268,6 +395,7 @@ TEST_F(ScritturaFTE, SimplifiedCreditNoteWritesTheTaxOfEachLine)
     EXPECT_TRUE(testo.contains("<TipoDocumento>TD08</TipoDocumento>"));
     EXPECT_TRUE(testo.contains("<Importo>22.00</Importo>"));
     EXPECT_EQ(conta(testo, "<DatiBeniServizi>"), 1);
+    verificaForma(LeggiFileProva(percorso("td08.xml")), false);
 }
 
 TEST_F(ScritturaFTE, SimplifiedInvoiceWritesTheCorrectedInvoiceWhenComplete)
@@ -285,6 +413,7 @@ TEST_F(ScritturaFTE, SimplifiedInvoiceWritesTheCorrectedInvoiceWhenComplete)
                               "            <NumeroFR>S/1</NumeroFR>\n            <DataFR>2024-03-01</DataFR>\n"
                               "            <ElementiRettificati>Importo</ElementiRettificati>\n"
                               "         </DatiFatturaRettificata>\n      </DatiGenerali>"));
+    verificaForma(LeggiFileProva(percorso("fr.xml")), false);
 }
 
 TEST_F(ScritturaFTE, ValidationErrorWritesNothing)

@@ -235,6 +235,39 @@ TEST_F(VerificaFTE, EachRuleWithItsSectionAndMessage)
           "1.234,5 del 30/04/2024",
           "Sezione Dati pagamento: ABI \"1234\" non rispetta la dimensione prevista (5) per la scadenza da "
           "1.234,5 del 30/04/2024"}},
+        {"IBAN of 14 characters is too short",
+         [](TFTE_Documento& d) { pagamento(d, [](TFTE_RiepilogoPagamenti& p) { p.IBAN = "IT60X054281110"; }); },
+         {"Sezione Dati pagamento: IBAN \"IT60X054281110\" non raggiunge la dimensione minima (15) per la "
+          "scadenza da 18,3 del 30/04/2024"}},
+        {"IBAN of 15 and of 34 characters pass",
+         [](TFTE_Documento& d) {
+             pagamento(d, [](TFTE_RiepilogoPagamenti& p) { p.IBAN = "NO9386011117947"; });
+             TFTE_RiepilogoPagamenti lungo = d.Pagamento(0);
+             lungo.IBAN = "LC55HEMM000100010012001200023015";
+             lungo.IBAN += "AB";
+             d.AggiungiPagamento(lungo);
+         },
+         {}},
+        {"IBAN of 35 characters is too long",
+         [](TFTE_Documento& d) {
+             pagamento(d, [](TFTE_RiepilogoPagamenti& p) { p.IBAN = "LC55HEMM000100010012001200023015ABC"; });
+         },
+         {"Sezione Dati pagamento: IBAN \"LC55HEMM000100010012001200023015ABC\" supera la dimensione massima (34) "
+          "per la scadenza da 18,3 del 30/04/2024"}},
+        {"negative quantity", [](TFTE_Documento& d) { d.Riga(0).Quantita = -1; },
+         {QString::fromUtf8("Sezione Dettaglio linee: Quantità negativa alla riga 1")}},
+        {"linked invoice with its number only",
+         [](TFTE_Documento& d) { d.NumeroFatturaCollegata = "F/9"; },
+         {"Sezione Dati Fatture collegate: Data fattura collegata mancante"}},
+        {"linked invoice with its date only",
+         [](TFTE_Documento& d) { d.DataFatturaCollegata = QDate(2024, 1, 10); },
+         {"Sezione Dati Fatture collegate: Numero fattura collegata mancante"}},
+        {"linked invoice with number and date",
+         [](TFTE_Documento& d) {
+             d.NumeroFatturaCollegata = "F/9";
+             d.DataFatturaCollegata = QDate(2024, 1, 10);
+         },
+         {}},
         {"VAT number of 28 characters", [v28](TFTE_Documento& d) { d.Cedente.IdCodice = v28; }, {}},
         {"VAT number of 29 characters", [v29](TFTE_Documento& d) { d.Cedente.IdCodice = v29; },
          {"Sezione Cedente/Prestatore: Partita IVA \"" + v29 + "\" supera la dimensione massima (28)"}},
