@@ -221,6 +221,15 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
             return false;
         }
         const int codMag = mag.toInt();
+        // SCARICATO holds the warehouse moved into, 0 meaning not moved: a
+        // document moved into no warehouse would look unmoved and be moved
+        // again by the next call.
+        if (codMag <= 0) {
+            batch.Errore(QStringLiteral("Magazzino non impostato: collegare un magazzino alla linea del documento o "
+                                        "scegliere il magazzino corrente (") +
+                         k.tipoTesto + idTesto + QStringLiteral(")."));
+            return false;
+        }
         const bool ubicDefault = k.ubicazioneDefault && ValoreTabX(QStringLiteral("AbilitaStoMovMagUbicaz"), false) == QLatin1String("1");
         QString subMagTipo;
         if (k.soggetto) SubMagTipoMagazzino(mag, subMagTipo);

@@ -12,6 +12,7 @@
 #include "platform/ui/Messages.h"
 #include "testing/core/AttaccoProva.h"
 #include "testing/elab/ArchivioMovimenti.h"
+#include "warehouse/data/DMWarf.h"
 #include "warehouse/recalc/RicalcolatoreProgressivi.h"
 
 namespace {
@@ -176,6 +177,21 @@ TEST_F(StockUnloads, RefusalsAndFailuresLeaveNothingWritten)
                   QStringList{"Causale movimentazione magazzino non impostata nel tipo documento \"DDTV\" (ID DDT 9)."});
         EXPECT_EQ(movimenti(nota), 0);
         sql("UPDATE TIPIDOC SET CAUMAG = 'VEN' WHERE TIPODOCUMENTO = 'DDTV'");
+    }
+    {
+        // No warehouse on the line and none chosen by the user: a note
+        // "moved" into warehouse 0 would keep SCARICATO 0 and be moved again.
+        sql("UPDATE LINEE SET MAGAZZINOCOLLEGATO = NULL WHERE NOME = 'DDT1'");
+        const QString corrente = elab().Magazzino()->MagazzinoCorrente;
+        elab().Magazzino()->MagazzinoCorrente = QStringLiteral("0");
+        plat::ScriptedMessages messaggi;
+        EXPECT_FALSE(elab().ScaricaArticoliDDTC(id(nota)));
+        EXPECT_EQ(messaggi.texts(), QStringList{"Magazzino non impostato: collegare un magazzino alla linea del documento "
+                                                "o scegliere il magazzino corrente (ID DDT 9)."});
+        EXPECT_EQ(movimenti(nota), 0);
+        EXPECT_EQ(val(QStringLiteral("SELECT SCARICATO FROM DDT WHERE ID = 9")), "0");
+        elab().Magazzino()->MagazzinoCorrente = corrente;
+        sql("UPDATE LINEE SET MAGAZZINOCOLLEGATO = 12 WHERE NOME = 'DDT1'");
     }
     {
         sql("CREATE EXCEPTION MOVIMENTO_RIFIUTATO 'terzo movimento rifiutato'");
