@@ -26,6 +26,7 @@
 #include "demo/SerialiDemo.h"
 #include "documents/core/data/SchemaDocumenti.h"
 #include "documents/customer_orders/data/SchemaOrdC.h"
+#include "documents/elab/SchemaElab.h"
 #include "documents/transport_notes/data/SchemaDDT.h"
 #include "framework/context/SchemaFramework.h"
 #include "framework/context/parametri/SchemaParametri.h"
@@ -111,6 +112,9 @@ void DichiaraSchemaDitta(warf::Schema& schema)
     // subsystem's: what they declare on the note tables keeps its type.
     warf::DichiaraSchemaDDT(schema);
     warf::DichiaraSchemaOrdC(schema);
+    // The document-processing module's own tables (serial register
+    // snapshots, the repair log).
+    warf::DichiaraSchemaElab(schema);
     // The demo archive holds stand-ins of the pricing procedures that a
     // customer's archive brings with it.
     warf::DichiaraProcedurePrezziDimostrative(schema);

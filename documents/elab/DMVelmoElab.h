@@ -208,6 +208,103 @@ public:
     double PrezzoArticoloFascie(const QString& fascia, const QString& articolo, const QString& estensione,
                                 const QString& quantita, const QString& agente);
 
+    // ---- Order commitments, movement checks, invoice movement references, serial register movements
+    // A kind of order commitment (its descriptor lives with the operations).
+    struct TTipoImpegno;
+    // Commits a saved order on a batch of the operation's own
+    // (TElaborazioneBatch): one MOVORD row per row to commit, the articles'
+    // progressives recalculated, SCARICATO set to the order's warehouse.
+    // True when all of it is committed. False, with nothing written, after
+    // an error message (customer type without causal, a failed read or
+    // statement, an unknown id), or silently when no row is to be
+    // committed or the location stock refused. A supplier type without
+    // causal is committed with "OF" after a warning.
+    bool ImpegnoArticoliOrdCV2(const QString& idOrdC);
+    bool ImpegnoArticoliOrdFV2(const QString& idOrdF);
+    // The commitment of an order feeding a production launch: every row with
+    // an article, and the kit heads its rows carry as text.
+    bool ImpegnoArticoliOrdCLancioV2(const QString& idOrdC);
+    bool ImpegnoArticoliOrdC(const QString& idOrdC) { return ImpegnoArticoliOrdCV2(idOrdC); }
+    bool ImpegnoArticoliOrdF(const QString& idOrdF) { return ImpegnoArticoliOrdFV2(idOrdF); }
+    bool ImpegnoArticoliOrdCLancio(const QString& idOrdC) { return ImpegnoArticoliOrdCLancioV2(idOrdC); }
+    // Deletes every order movement of the order (whatever was fulfilled on
+    // it), recalculates, SCARICATO 0 (customer orders: FATTURATO 0 too).
+    // False silently when the order has no movement.
+    bool AnnullaImpegnoArticoliOrdCV2(const QString& idOrdC);
+    bool AnnullaImpegnoArticoliOrdFV2(const QString& idOrdF);
+    bool AnnullaImpegnoArticoliOrdC(const QString& idOrdC) { return AnnullaImpegnoArticoliOrdCV2(idOrdC); }
+    bool AnnullaImpegnoArticoliOrdF(const QString& idOrdF) { return AnnullaImpegnoArticoliOrdFV2(idOrdF); }
+    // Re-inserts the order-reference rows missing from the documents of a
+    // row table: a gap in the row numbers before a row made from an order
+    // gets "Rif.to a Ordine Numero <n> del <dd/MM/yyyy>" (and, for RIGHE and
+    // RIGHEDDT, the customer's own reference when the order has one).
+    // Inserts on Transazione2, committed retaining at the end (True) after
+    // a warning with the count. Only RIGHEDDT, RIGHEDDTCAR (CODICEDOCUMENTO),
+    // RIGHE and RIGHEFATTURECAR (CODICEFATTURA) are accepted: anything else
+    // is False after an internal error, with no statement run. No gap:
+    // False after "Nessun documento con rif.to ordine mancante!".
+    bool RigeneraRifOrd(const QString& tabella, const QString& campoChiave);
+    // Whether an order ("C" customer, "F" supplier) is committed: -1 date,
+    // number or causal missing (after a warning), 0 not committed, 1
+    // committed and free to be cancelled, 2 already fulfilled by a note or
+    // a stock movement (after a warning). Reads only.
+    int VerificaImpegnato(const QString& idOrdine, const QString& tipo);
+    // Whether a document ("DDT", "DDTCAR", "FATTURE", "FATTURECAR",
+    // "CORRISP") has stock movements and whether it was invoiced: 0 not
+    // moved, 1 moved and not invoiced, 2 operations refused (no causal,
+    // date or number, or a note whose invoice is moved or missing), 3 not
+    // moved and invoiced, 4 moved and invoiced by an invoice that may be
+    // touched. A refusal for a missing causal, date or number stands.
+    // Reads only; its warnings have one OK button.
+    quint8 VerificaScaricato(const QString& idDocumento, const QString& tabella);
+    // Gives the rows of the invoice of a note ("DDT" or "DDTCAR") the stock
+    // movement (RIFMOVMAG) of the note row they came from: same-article
+    // movements by ID go to the invoice rows of that article by NRIGA. On
+    // the main transaction: committed retaining (True), or rolled back
+    // retaining after a warning or an error (False).
+    bool PopolaRifMovMagFattura(const QString& tabella, const QString& idDocumento);
+    // Clears those references again; a note without movements gives True.
+    bool AzzeraRifMovMagFattura(const QString& tabella, const QString& idDocumento);
+
+    // The serial register (ANASERMAG) through a unit's life: loaded by an
+    // incoming note or purchase invoice, committed to a customer order,
+    // unloaded by an outgoing note or sales invoice, and each step taken
+    // back. All on the main transaction, committed retaining.
+    //
+    // Before a load (`daDDTCar`: incoming note, else purchase invoice): 0
+    // stop, 1 go ahead, 2 go ahead updating the serials already coded (the
+    // user's answer when the document's serials are only coded, never used).
+    int VerificaCaricaAnaSerMag(const QString& idDocumento, bool daDDTCar);
+    // The load with the check's answer: Modo 2 updates a coded serial in
+    // place, Modo 1 moves the old register row to ANASERMAGSTORESET and
+    // inserts a new one (the three together or not at all, per row);
+    // serials not in the register are inserted. A failed row is reported
+    // (its statement saved to "erroreAnaSerMag.sql") and the others go on;
+    // the end commits. True when no row failed; any other Modo is False
+    // with nothing written.
+    bool CaricaSerialeAnaSerMag(const QString& idDocumento, bool daDDTCar, int modo);
+    // Deletes the register rows loaded by the document (`tabella` "DDTCAR"
+    // or "FATTURECAR"); refused, after a warning, when one of them has
+    // moved on since.
+    bool AnnullaCaricaSerialeAnaSerMag(const QString& idDocumento, const QString& tabella);
+    // The checks before a commitment, its cancellation and an unload
+    // (`tabella` "DDT" or "FATTURE"): False after one warning at the first
+    // serial whose register row is missing or out of step.
+    bool VerificaImpegnoAnaSerMag(const QString& idOrdC);
+    bool VerificaAnnullaImpegnoAnaSerMag(const QString& idOrdC);
+    bool VerificaScaricaAnaSerMag(const QString& idDocumento, const QString& tabella);
+    bool ImpegnoArticoliAnaSerMag(const QString& idOrdC);
+    bool AnnullaImpegnoArticoliAnaSerMag(const QString& idOrdC);
+    bool ScaricaSerialeAnaSerMag(const QString& idDocumento, const QString& tabella);
+    // `tabella` "DDT" or "FATTURE".
+    bool AnnullaScaricaSerialeAnaSerMag(const QString& idDocumento, const QString& tabella);
+    // Replaces, in a customer order from the web portal, an unusable serial
+    // by the first free one of the same article and inbound line (in stock,
+    // never committed nor unloaded, in no order row and no portal row), on
+    // the order row and the portal row that carried it; every attempt is
+    // logged in LOGRIPARAQOL. True when a replacement was found.
+    bool RiparaZur(const QString& idOrdC, const QString& seriale);
+
     // ---- Invoices, purchase invoices and credit notes from transport notes
     // The header of a document made from the first transport note of a
     // group (dates are dd/MM/yyyy texts): a header inserted and numbered by
@@ -269,6 +366,12 @@ private:
     // 0 the row is not a kit to explode, 1 it was exploded into the
     // staging rows, -1 it may not be carried (after the message).
     int esplodiKitRiporto(TRiporto& r);
+
+    // ---- (private) order commitments
+    bool impegnaOrdine(const TTipoImpegno& tipo, const QString& id);
+    bool annullaImpegno(const TTipoImpegno& tipo, const QString& id);
+    bool riferimentiMovFattura(const QString& tabella, const QString& idDocumento, bool popola);
+    bool verificaSeriali(const QString& righe, const QString& chiave, const QString& idDocumento, int passo);
 
     // ---- (private) invoices from notes
     struct TTipoTestataDaNota;

@@ -42,8 +42,17 @@ void DichiaraSchemaPicking(Schema& s)
                                                   // whose carton it was assigned to.
                                                   col("IMPEGNATOSIMULA", "SMALLINT"),
                                                   col("ID_ORD_ASSEGNAZIONEBOX", "INTEGER"),
+                                                  // The unit's own code, its creation and the row,
+                                                  // warehouse, location and carton it came in with.
+                                                  col("CODICESERIALE", "INTEGER"),
+                                                  col("DATACREAZIONE", "DATE"),
+                                                  col("RIFNRIGADOCINGRESSO", "INTEGER"),
+                                                  col("MAGUBIC", "INTEGER"),
+                                                  col("UBICAZIONE", "VARCHAR(20)"),
+                                                  col("SERIALEBOXINGRESSO", "VARCHAR(30)"),
                                               });
     chiave(s, QStringLiteral("ANASERMAG"), {QStringLiteral("CODICEBARCODE")});
+    s.generator(QStringLiteral("CODICEANASERMAGCOUNTER"));
 
     // Lots of the serials.
     s.addColumns(QStringLiteral("LOTTI"), {

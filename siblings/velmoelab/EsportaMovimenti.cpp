@@ -63,13 +63,15 @@ VELMO_ESPORTA int32_t AnteScaricaArticoliDDTC(int32_t utente, int32_t idDDT, int
                          &warf::TDataModuleVelmoElab::AnnullaScaricaArticoliDDTCV2);
 }
 
+namespace velmoelab {
+// The load of an incoming note with its serials (EsportaImpegni.cpp).
+int32_t AnteCaricoConSeriali(int32_t utente, int32_t idDDTCar);
+}
+
 VELMO_ESPORTA int32_t AnteCaricaArticoliDDTF(int32_t utente, int32_t idDDTCar, int32_t interattivo)
 {
     (void)interattivo;
-    return anteMovimento(utente, idDDTCar, "DDTCAR", "durante il carico di magazzino",
-                         &warf::TDataModuleVelmoElab::CheckDataArrivoDDTCar,
-                         &warf::TDataModuleVelmoElab::ScaricaArticoliDDTFV2,
-                         &warf::TDataModuleVelmoElab::AnnullaScaricaArticoliDDTFV2);
+    return velmoelab::AnteCaricoConSeriali(utente, idDDTCar);
 }
 
 VELMO_ESPORTA int32_t AnteScaricaArticoliCorrisp(int32_t utente, int32_t idCorrisp, int32_t interattivo)

@@ -45,6 +45,11 @@ void DichiaraSchemaMovimentiDocumenti(Schema& s)
     s.addColumns(QStringLiteral("DDTCAR"), {col("CODICEDESTINATARIO", "VARCHAR(10)")});
     s.addColumns(QStringLiteral("FATTURE"), {col("CODICESOGGETTOPARTENZAMERCE", "VARCHAR(10)")});
     s.addColumns(QStringLiteral("FATTURECAR"), {col("CODICESOGGETTOARRIVOMERCE", "VARCHAR(10)")});
+    // What the commitment of a supplier order carries into its order movements.
+    s.addColumns(QStringLiteral("ORDF"), {col("DIVISA", "VARCHAR(10)"), col("CAMBIO", "DECIMAL(15,6)"),
+                                          col("MOSTRAINVALUTA", "VARCHAR(1)"), col("NOECOMMERCE", "VARCHAR(1)")});
+    s.addColumns(QStringLiteral("RIGHEORDF"), {col("ESTENSIONECODICE", "VARCHAR(3)"), col("UBICAZIONE", "VARCHAR(20)"),
+                                               col("DATASCADENZA", "DATE"), col("CODICECARTONE", "VARCHAR(30)")});
 }
 
 } // namespace warf

@@ -1,0 +1,110 @@
+// The commitment of a large customer order: an order of 500 rows over 500
+// articles committed by the processing module (order movements written,
+// progressives recalculated, header marked, one commit), beside a plain
+// INSERT of the same 500 order-movement rows in one transaction in the same
+// run (the floor). The commitment is cancelled between runs.
+//
+// Every figure is the median of several runs (the machine may be busy).
+//
+// Usage: bench_impegno_ordc [rows] [runs] (default 500, 5).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+
+#include "bench/documents/MisureDocumenti.h"
+#include "documents/elab/DMVelmoElab.h"
+#include "framework/context/TabXForm.h"
+#include "platform/db/Statement.h"
+#include "platform/format/Format.h"
+#include "platform/ui/Messages.h"
+#include "testing/elab/ArchivioElab.h"
+
+namespace {
+
+using misure_documenti::mediana;
+using misure_documenti::millisecondi;
+
+struct Archivio : testing_support::ArchivioElab {
+    void TestBody() override {}
+    using ArchivioElab::SetUp;
+    using ArchivioElab::TearDown;
+    using ArchivioElab::elab;
+    using ArchivioElab::ordineCliente;
+    using ArchivioElab::sql;
+    using ArchivioElab::val;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    plat::setLibraryFormats();
+    const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
+    const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    Archivio a;
+    a.SetUp();
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA) VALUES (GEN_ID(IDANAMAGCOUNTER, 1), "
+                         "'B' || :I, 'Articolo ' || :I, 'PZ', 22); I = I + 1; END END")
+              .arg(righe));
+    const qint64 id = a.ordineCliente(QStringLiteral("0900"), QDate(2024, 7, 1));
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, "
+                         "PREZZOUNITARIO, SCONTO, IMPORTO, CODIVA) VALUES (%2, :I, 'B' || :I, 'Riga ' || :I, 2, 10.5, "
+                         "10, 18.9, 22); I = I + 1; END END")
+              .arg(righe)
+              .arg(id));
+    warf::TDataModuleVelmoElab& elab = a.elab();
+    warf::TTabXForm& ctx = *elab.Contesto();
+    plat::ScriptedMessages messaggi;
+
+    // The floor: the same order-movement rows, one prepared INSERT, one commit.
+    const double pavimento = mediana(volte, [&] {
+        plat::Transaction tr(&ctx.IBDatabase1);
+        tr.start();
+        QElapsedTimer t;
+        t.start();
+        plat::Statement st(&ctx.IBDatabase1, &tr);
+        st.setSql(QStringLiteral("INSERT INTO MOVORD (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, RIFIDDOC, RIFLINEADOC, "
+                                 "RIFNRIGADOC, CODICECLIENTE, CODICEARTICOLO, QUANTITAORDINATA, QUANTITAEVASA, "
+                                 "QUANTITAANNULLATA, PREZZO, DATAREGISTRAZIONE) VALUES (GEN_ID(IDMOVORDCOUNTER, 1), 2, "
+                                 "'OCL', '2024-07-01', 'ORD.C. 0900', -1, 'OCE', :N, '1000', :C, 2, 0, 0, 9.45, "
+                                 "CURRENT_DATE)"));
+        st.prepare();
+        for (int i = 1; i <= righe; ++i) {
+            st.setParam(QStringLiteral("N"), i);
+            st.setParam(QStringLiteral("C"), QStringLiteral("B%1").arg(i));
+            st.execQuery();
+            st.close();
+        }
+        tr.commit();
+        const double ms = millisecondi(t);
+        a.sql(QStringLiteral("DELETE FROM MOVORD WHERE RIFIDDOC = -1"));
+        return ms;
+    });
+
+    const double impegno = mediana(volte, [&] {
+        QElapsedTimer t;
+        t.start();
+        const bool ok = elab.ImpegnoArticoliOrdC(QString::number(id));
+        const double ms = millisecondi(t);
+        if (!ok || !elab.AnnullaImpegnoArticoliOrdC(QString::number(id))) {
+            std::fprintf(stderr, "commitment failed: %s\n", qPrintable(messaggi.texts().join(QStringLiteral(" | "))));
+            std::exit(1);
+        }
+        return ms;
+    });
+    elab.ImpegnoArticoliOrdC(QString::number(id));
+    const QString movimenti = a.val(QStringLiteral("SELECT COUNT(*) FROM MOVORD WHERE RIFIDDOC = %1").arg(id));
+
+    std::printf("rows %d, runs %d (medians)\n", righe, volte);
+    std::printf("plain INSERT of the order-movement rows, one transaction: %8.1f ms\n", pavimento);
+    std::printf("commitment of the order (ImpegnoArticoliOrdC):            %8.1f ms  (%.2f x the floor)\n", impegno,
+                impegno / pavimento);
+    std::printf("order movements written %s\n", qPrintable(movimenti));
+    a.TearDown();
+    return 0;
+}

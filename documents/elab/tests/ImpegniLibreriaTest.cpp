@@ -1,0 +1,109 @@
+// The library's commitment functions as the order editors call them: the
+// first call commits, the next one takes the commitment back unless the
+// order was already fulfilled.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/Messages.h"
+#include "testing/elab/ArchivioElab.h"
+
+namespace {
+
+class CommitmentLibrary : public testing_support::ArchivioElab {
+protected:
+    void SetUp() override
+    {
+        ArchivioElab::SetUp();
+        QFile::remove(plat::programFolder() + "VelmoElab.so");
+        ASSERT_TRUE(QFile::link(QStringLiteral(VELMOELAB_SO), plat::programFolder() + "VelmoElab.so"));
+        ASSERT_TRUE(libreria.load("VelmoElab.dll")) << libreria.errorText().toStdString();
+    }
+    void TearDown() override
+    {
+        libreria.unload();
+        ArchivioElab::TearDown();
+    }
+    int movimenti(qint64 ordine)
+    {
+        return val(QStringLiteral("SELECT COUNT(*) FROM MOVORD WHERE RIFIDDOC = %1").arg(ordine)).toInt();
+    }
+    QString scaricato(qint64 ordine) { return val(QStringLiteral("SELECT SCARICATO FROM ORDC WHERE ID = %1").arg(ordine)); }
+    plat::SiblingLibrary libreria;
+};
+
+using FnImpegno = int32_t (*)(int32_t, int32_t, int32_t);
+
+TEST_F(CommitmentLibrary, TheSecondCallCancelsUnlessTheOrderWasFulfilled)
+{
+    const qint64 o = ordineCliente("0330", QDate(2024, 7, 10));
+    rigaOrdine(o, 1, "ART1", "Articolo uno", 3, 10);
+    auto ante = libreria.function<FnImpegno>("AnteImpegnoArticoliOrdC");
+    ASSERT_NE(ante, nullptr);
+    plat::ScriptedMessages messaggi;
+    EXPECT_EQ(ante(utente, int32_t(o), 1), 1);
+    EXPECT_EQ(movimenti(o), 1);
+    EXPECT_EQ(scaricato(o), "2");
+    EXPECT_EQ(ante(utente, int32_t(o), 1), 1);
+    EXPECT_EQ(movimenti(o), 0);
+    EXPECT_EQ(scaricato(o), "0");
+    EXPECT_TRUE(messaggi.shown().empty()) << messaggi.texts().join("|").toStdString();
+
+    // Committed again, then fulfilled by a note row: the commitment stays.
+    EXPECT_EQ(ante(utente, int32_t(o), 1), 1);
+    const QString mov = val(QStringLiteral("SELECT ID FROM MOVORD WHERE RIFIDDOC = %1").arg(o));
+    const qint64 nota = this->nota(false, "9");
+    riga(false, nota, 1, "ART1", "Articolo uno", 1, 10);
+    sql(QStringLiteral("UPDATE RIGHEDDT SET RIFMOVORD = %1 WHERE CODICEDOCUMENTO = %2").arg(mov).arg(nota));
+    EXPECT_EQ(ante(utente, int32_t(o), 1), 0);
+    EXPECT_EQ(movimenti(o), 1);
+    EXPECT_EQ(scaricato(o), "2");
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Impossibile annullare impegno dell'ordine %1 perchè ci sono "
+                                                           "DDT di evasione.")
+                                                .arg(o)});
+
+    // The automatic commitment never cancels.
+    auto automatico = libreria.function<int32_t (*)(int32_t, int32_t)>("AnteImpegnoArticoliOrdCAuto");
+    ASSERT_NE(automatico, nullptr);
+    EXPECT_EQ(automatico(utente, int32_t(o)), 1);
+    EXPECT_EQ(movimenti(o), 1);
+}
+
+TEST_F(CommitmentLibrary, ANoteWithSerialsLoadsThemAndKeepsThemWhileTheyAreCommitted)
+{
+    sql("CREATE TABLE ANASERMAG (CODICEBARCODE VARCHAR(40) NOT NULL PRIMARY KEY, CODICESERIALE INTEGER, "
+        "CODICEARTICOLO VARCHAR(30), ESTENSIONECODICE VARCHAR(3), DATACREAZIONE DATE, STATUS SMALLINT, PRESENTE "
+        "SMALLINT, RIFLINEADOCINGRESSO VARCHAR(10), RIFIDDOCINGRESSO INTEGER, RIFNRIGADOCINGRESSO INTEGER, "
+        "RIFIDORDWEB INTEGER, RIFNRIGAORDWEB INTEGER, RIFIDORDIMPEGNO INTEGER, RIFNRIGAORDIMPEGNO INTEGER, "
+        "RIFLINEADOCUSCITA VARCHAR(10), RIFIDDOCUSCITA INTEGER, RIFNRIGADOCUSCITA INTEGER, MAGUBIC INTEGER, "
+        "UBICAZIONE VARCHAR(20), SERIALEBOXINGRESSO VARCHAR(30))");
+    sql("CREATE SEQUENCE CODICEANASERMAGCOUNTER");
+    // The library's own context has no current warehouse: the line names it.
+    sql("UPDATE LINEE SET MAGAZZINOCOLLEGATO = 1 WHERE NOME = 'DCAR1'");
+    const qint64 nota = this->nota(true, "40");
+    riga(true, nota, 1, "ART1", "Articolo uno", 1, 10);
+    sql(QStringLiteral("UPDATE RIGHEDDTCAR SET SERIALE = 'S1' WHERE CODICEDOCUMENTO = %1").arg(nota));
+    auto ante = libreria.function<FnImpegno>("AnteCaricaArticoliDDTF");
+    ASSERT_NE(ante, nullptr);
+    plat::ScriptedMessages messaggi;
+    EXPECT_EQ(ante(utente, int32_t(nota), 1), 1) << messaggi.texts().join("|").toStdString();
+    EXPECT_EQ(val("SELECT RIFIDDOCINGRESSO FROM ANASERMAG WHERE CODICEBARCODE = 'S1'"), QString::number(nota));
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG WHERE RIFIDDOC = %1").arg(nota)), "1");
+
+    EXPECT_EQ(val(QStringLiteral("SELECT SCARICATO FROM DDTCAR WHERE ID = %1").arg(nota)), "1");
+    // Committed to an order: the note's cancellation stops before its stock.
+    sql("UPDATE ANASERMAG SET RIFIDORDIMPEGNO = 3, RIFNRIGAORDIMPEGNO = 1");
+    messaggi.clear();
+    EXPECT_EQ(ante(utente, int32_t(nota), 1), 0);
+    EXPECT_TRUE(messaggi.contains("Impossibile rimuovere il seriale da AnaSerMag in quanto è già stato movimentato!"));
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG WHERE RIFIDDOC = %1").arg(nota)), "1");
+
+    sql("UPDATE ANASERMAG SET RIFIDORDIMPEGNO = NULL, RIFNRIGAORDIMPEGNO = NULL");
+    messaggi.clear();
+    EXPECT_EQ(ante(utente, int32_t(nota), 1), 1) << messaggi.texts().join("|").toStdString();
+    EXPECT_EQ(val("SELECT COUNT(*) FROM ANASERMAG"), "0");
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MOVMAG WHERE RIFIDDOC = %1").arg(nota)), "0");
+}
+
+} // namespace
