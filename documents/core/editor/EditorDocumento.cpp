@@ -1,4 +1,5 @@
 #include "documents/core/editor/EditorDocumento.h"
+#include "documents/core/editor/ChiamataVelmoElab.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -240,6 +241,18 @@ bool TEditorDocumento::AggiornaLista(const QString& id)
     const QString chiave = id.isEmpty() ? IdListaCorrente() : id;
     return RiapriListaAggiornata(QueryLista, QStringLiteral("ID"),
                                  chiave.isEmpty() ? QVariant() : QVariant(chiave.toLongLong()));
+}
+
+bool TEditorDocumento::ChiamaElaborazione(const char* funzione, const QString& scopo,
+                                          const std::function<void(void*)>& chiamata, const QString& id)
+{
+    bool eseguita = false;
+    const bool riuscita = ChiamaVelmoElab(funzione, scopo, [&](void* f) {
+        eseguita = true;
+        chiamata(f);
+    });
+    if (eseguita) AggiornaLista(id.isEmpty() ? Stato.IdCorrente : id);
+    return riuscita;
 }
 
 // ---------------------------------------------------------------- header modes and pages
@@ -533,6 +546,26 @@ bool TEditorDocumento::Blocca()
     return true;
 }
 
+bool TEditorDocumento::Riblocca()
+{
+    if (Blocca()) return true;
+    const bool conflitto = ultimoBlocco_.Esito == TEsitoBlocco::Conflitto;
+    QString motivo;
+    if (conflitto) {
+        const QString nome = NomeDetentore(Stato.IdCorrente);
+        motivo = nome.isEmpty() ? QStringLiteral("TESTO OCCUPATO DA UN ALTRO UTENTE")
+                                : QStringLiteral("TESTO OCCUPATO DALL'UTENTE ") + nome;
+    } else {
+        Errore(TestoErrore(QStringLiteral("Errore interno durante il blocco del documento"), ultimoBlocco_.Errore));
+    }
+    testoSolaLettura_ = true;
+    motivo_ = motivo;
+    if (TRigheEditor* righe = Righe()) righe->ImpostaSolaLettura(true, motivo);
+    if (GridTesto) GridTesto->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TestoOccupato(conflitto);
+    return false;
+}
+
 void TEditorDocumento::ControlliSolaLettura(const QString& id, bool& solaLettura, QString& motivo)
 {
     auto intero = [&](const char* colonna) -> qint64 {
@@ -677,7 +710,7 @@ void TEditorDocumento::MemorizzaRigheClick()
     }
     if (!righe->Memorizza(Stato.IdCorrente)) {
         // The rows stay as typed; the document is locked again for a retry.
-        Blocca();
+        Riblocca();
         return;
     }
     AggiornaLista(Stato.IdCorrente);
@@ -686,7 +719,7 @@ void TEditorDocumento::MemorizzaRigheClick()
     } catch (const std::exception&) {
     }
     Stato.RigheModificate = false;
-    Blocca();
+    Riblocca();
     DopoMemorizzazione(Stato.IdCorrente);
 }
 

@@ -147,6 +147,10 @@ public:
     // other failure are told apart by UltimoBlocco.
     bool Blocca();
     const TRisultatoBlocco& UltimoBlocco() const { return ultimoBlocco_; }
+    // Takes the lock again after a command dropped it; when another user
+    // took it meanwhile (or it fails) the open rows turn read-only with the
+    // reason naming the holder, and the answer is false.
+    bool Riblocca();
     // Runs the steps of the closing of the rows; false when a step stopped it.
     bool ChiudiRighe();
     std::vector<TPassoChiusura> PassiChiusura;
@@ -161,6 +165,14 @@ public:
     bool Posiziona(qint64 id);
     bool ListaVuota() const;
     QString IdListaCorrente();
+    // Calls a function of the processing library (ChiamaVelmoElab with the
+    // purpose of its texts); once the function ran, even when it raised,
+    // the main transaction is restarted, the list reopened and stood on the
+    // document `id` (the current one when empty) again, since the library
+    // writes on its own connection. False when the call did not run to its
+    // end.
+    bool ChiamaElaborazione(const char* funzione, const QString& scopo, const std::function<void(void*)>& chiamata,
+                            const QString& id = QString());
     // The read-only state of the rows opened last, and its reason.
     bool TestoSolaLettura() const { return testoSolaLettura_; }
     const QString& MotivoSolaLettura() const { return motivo_; }

@@ -5,7 +5,7 @@
 #include <QDate>
 #include <QFile>
 
-#include "documents/elab/ChiamataVelmoElab.h"
+#include "documents/core/editor/ChiamataVelmoElab.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
 #include "testing/elab/ArchivioMovimenti.h"

@@ -105,6 +105,18 @@ void DichiaraSchemaDDT(Schema& s)
         s.addColumns(QString::fromLatin1(t), dest);
     }
     s.addColumns(QStringLiteral("LINEE"), {col("NOVALIDAZDUPLICAZNUM", "SMALLINT")});
+    // 1: an incoming note of the line is loaded without the check of
+    // serials already loaded by another note.
+    s.addColumns(QStringLiteral("LINEE"), {col("ESCLUDIAGGANASERMAG", "SMALLINT")});
+    // The keys of the deleted-rows logs of the notes, and the row columns
+    // they keep.
+    s.generator(QStringLiteral("IDLOGELIMINAZRIGDDTCOUNTER"));
+    s.generator(QStringLiteral("IDLOGELIMINAZRIGDDTCARCOUNTER"));
+    for (const char* t : {"LOGELIMINAZRIGDDT", "LOGELIMINAZRIGDDTCAR"})
+        s.addColumns(QString::fromLatin1(t), {col("NRIGA", "INTEGER"), col("CODICEARTICOLO", "VARCHAR(30)"),
+                                              col("DESCRIZIONE", "VARCHAR(255)"), col("QUANTITAINCIFRE", "DECIMAL(15,4)"),
+                                              col("PREZZOUNITARIO", "DECIMAL(15,4)"), col("IMPORTO", "DECIMAL(15,4)"),
+                                              col("RIFMOVORD", "INTEGER")});
     s.addColumns(QStringLiteral("OPERATOR"), {Colonna("CODICE", "INTEGER", true), col("DESCRIZIONE", "VARCHAR(40)")});
     ChiavePrimaria(s, QStringLiteral("OPERATOR"), {QStringLiteral("CODICE")});
     // The vehicles the notes name, decoded on the list and header pages.

@@ -114,11 +114,7 @@ TDDTForm::TDDTForm(QWidget* owner, bool modoCarico, TTabXForm** slotContesto)
     setFont(f);
     creaFrame();
     Inizializzazione();
-    // After the standard closing: the integrations another user made ready.
-    PassiChiusura.push_back({QStringLiteral("Segnalazioni"), [this] {
-                                 if (!IdDDTCorrente.isEmpty()) ModuloDocumenti()->VerificaSegnalazioniDDT(IdDDTCorrente);
-                                 return true;
-                             }});
+    passiChiusuraDDT();
 }
 
 TDDTForm::~TDDTForm()
@@ -323,7 +319,8 @@ void TDDTForm::collegaPulsanti()
     connect(l->ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
     collegaComandi();
     // The commands of later steps (movement, print, orders, production).
-    for (QPushButton* b : {l->ButtonScaricaMagazzino, l->ButtonVisualizza, l->ButtonStampa, l->ButtonStampa2,
+    connect(l->ButtonScaricaMagazzino, &QPushButton::clicked, this, [this] { FrameDDTEdit1_1ButtonScaricaMagazzinoClick(); });
+    for (QPushButton* b : {l->ButtonVisualizza, l->ButtonStampa, l->ButtonStampa2,
                            l->ButtonStampaEticArt, l->ButtonClientiConOrdini, l->ButtonCliConBackOrd,
                            l->ButtonOperatore, l->ButtonDataNumero, l->ButtonTipoDoc, l->ButtonProduzione})
         if (b) connect(b, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
@@ -333,12 +330,22 @@ void TDDTForm::collegaPulsanti()
     auto nonDisponibile = [this](QPushButton* p) {
         if (p) connect(p, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
     };
-    for (QPushButton* p : {b->ButtonAzzera, b->ButtonFrasi, b->ButtonTrasporto, b->ButtonBarcode, b->ButtonBarcodeVer,
-                           b->ButtonDuplica, b->ButtonSerialiVirt, b->ButtonCod2Seriale, b->ButtonUbicazione,
+    for (QPushButton* p : {b->ButtonFrasi, b->ButtonTrasporto, b->ButtonBarcode, b->ButtonBarcodeVer,
+                           b->ButtonSerialiVirt, b->ButtonCod2Seriale, b->ButtonUbicazione,
                            b->ButtonProponiUbicazioni, b->ButtonAcqLavorazioni, b->ButtonImpostaQta, b->ButtonBarcodeFile})
         nonDisponibile(p);
     for (QPushButton* p : FrameDDTTestoEdit1->findChildren<QPushButton*>())
-        if (p != FrameDDTTestoEdit1->ButtonChiudi && p != FrameDDTTestoEdit1->ButtonOrdinaRighe) nonDisponibile(p);
+        if (p != FrameDDTTestoEdit1->ButtonChiudi && p != FrameDDTTestoEdit1->ButtonOrdinaRighe &&
+            p != FrameDDTTestoEdit1->ButtonRigheEliminate && p != FrameDDTTestoEdit1->ButtonPrimo &&
+            p != FrameDDTTestoEdit1->ButtonPrecedente && p != FrameDDTTestoEdit1->ButtonSuccessivo &&
+            p != FrameDDTTestoEdit1->ButtonUltimo)
+            nonDisponibile(p);
+    connect(FrameDDTTestoEdit1->ButtonPrimo, &QPushButton::clicked, this, [this] { NavigaNota(0); });
+    connect(FrameDDTTestoEdit1->ButtonPrecedente, &QPushButton::clicked, this, [this] { NavigaNota(1); });
+    connect(FrameDDTTestoEdit1->ButtonSuccessivo, &QPushButton::clicked, this, [this] { NavigaNota(2); });
+    connect(FrameDDTTestoEdit1->ButtonUltimo, &QPushButton::clicked, this, [this] { NavigaNota(3); });
+    connect(b->ButtonAzzera, &QPushButton::clicked, this, [this] { AzzeraRigheClick(); });
+    connect(b->ButtonDuplica, &QPushButton::clicked, this, [this] { DuplicaRigaClick(); });
     connect(FrameDDTTestoEdit1->ButtonOrdinaRighe, &QPushButton::clicked, this, [this] { OrdinaRigheClick(); });
     // F4 on the rows page frees the current row's article for a new code.
     auto* libera = new QShortcut(QKeySequence(Qt::Key_F4), this);
@@ -352,15 +359,15 @@ void TDDTForm::collegaPulsanti()
     connect(b->ButtonMemorizza, &QPushButton::clicked, this, [this] { MemorizzaRigheClick(); });
     connect(b->ButtonAnnulla, &QPushButton::clicked, this, [this] { AnnullaRigheClick(); });
     connect(b->ButtonElimina, &QPushButton::clicked, this, [this] {
-        // With the padlock closed a deletion keeps its history: that comes
-        // with the deleted-rows log.
-        if (FrameDDTTestoButton1->LucchettoChiuso()) {
-            Informazione(TestoFinestraNonDisponibile());
-            return;
-        }
-        EliminaRigaClick();
+        // With the padlock closed a deletion keeps its history.
+        if (FrameDDTTestoButton1->LucchettoChiuso())
+            EliminaRigaConStorico();
+        else
+            EliminaRigaClick();
     });
     connect(b->ButtonChiudi, &QPushButton::clicked, this, [this] { ChiudiRighe(); });
+    connect(FrameDDTTestoEdit1->ButtonRigheEliminate, &QPushButton::clicked, this,
+            [this] { FrameDDTTestoEdit1->ButtonRigheEliminateClick(); });
     connect(FrameDDTTestoEdit1->ButtonChiudi, &QPushButton::clicked, this, [this] { ChiudiRighe(); });
 }
 
@@ -432,7 +439,11 @@ void TDDTForm::OrdinaRigheClick()
     Stato.RigheModificate = true;
 }
 
-void TDDTForm::DopoMemorizzazione(const QString& id) { ModuloDocumenti()->VerificaSegnalazioniDDT(id); }
+void TDDTForm::DopoMemorizzazione(const QString& id)
+{
+    Precarichi(id);
+    ModuloDocumenti()->VerificaSegnalazioniDDT(id);
+}
 
 QString TDDTForm::LineaCorrente() const
 {

@@ -89,6 +89,38 @@ public:
     // article and numbered from 1 (saved with the next save).
     void OrdinaRigheClick();
 
+    // ---- Closing the rows and stock movement
+    // The line's automatic movements (MovSuStampa, MovSuVisualizza,
+    // MovSuUscitaTesto) for the list's current note; all false for a moved
+    // note or while orders are being taken over.
+    void ValutaMovimentazioneAuto();
+    // Moves the current note's stock, or cancels its movement when it is
+    // moved, through the processing library; `interattivo` when the user
+    // asked for it with the list page's button.
+    void ScaricaMag(bool interattivo);
+    // "Scar. Ma&g." of the list page.
+    void FrameDDTEdit1_1ButtonScaricaMagazzinoClick();
+    // The pre-movement of the note, when it has date, number and a type
+    // with a pre-movement causal.
+    void Precarichi(const QString& id);
+    // Gives the current note its number (and today's date when it has
+    // none); false when the user cancelled or the number was not written.
+    bool Numera();
+    // "&Elimina" with the padlock closed: the cause asked (the user's last
+    // one proposed), the row logged, then deleted; nothing deleted when the
+    // log cannot be written.
+    void EliminaRigaConStorico();
+    // "Azzera &Tutto": the rows taken from orders through the processing
+    // library (which also undoes their effect on the orders), the others
+    // deleted or emptied in memory, after the questions.
+    void AzzeraRigheClick();
+    // The row editor's first (0), previous, next, last (3): the rows closed,
+    // the list moved and the rows of the note reached opened.
+    void NavigaNota(int verso);
+    // "&Duplica": a new row at the end with the current row's values but
+    // its number, order reference and quantity.
+    void DuplicaRigaClick();
+
 protected:
     void ComponiSqlLista(QStringList& sql, ParametriSql& parametri) override;
     void DopoAperturaLista() override;
@@ -121,6 +153,13 @@ private:
     void apriTrasporto(bool daTestata);
     void apriIntestatario(bool daTestata);
     bool testataConTipo();
+    void passiChiusuraDDT();
+    QString campoNota(const QString& campo);
+    bool scriviNumero(const QString& numero, const QDate& data, bool conData);
+    // The serials of an incoming note already loaded by another moved note
+    // of its line, shown; true when they stop the load.
+    bool serialiGiaCaricati();
+    bool chiusuraVuota_ = false, chiusuraCorretta_ = true;
     class Righe_;
     std::unique_ptr<Righe_> righe_;
     class Testata_;

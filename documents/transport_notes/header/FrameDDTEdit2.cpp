@@ -1618,9 +1618,11 @@ bool TFrameDDTEdit2::VerificaDuplicazioneDoc(const QString& data, const QString&
     QueryAux2.close();
 
     const QDate giorno = dataDaTesto(data);
-    const QString lineaFrame = EditLinea->text();
-    const QString codice = EditCodiceCliente->text();
-    const bool diFornitore = TipoCliForCorrente() == QLatin1String("F");
+    // The line, partner and kind of the note checked: the caller's line,
+    // the frame's partner unless the closing set the note's own.
+    const QString lineaFrame = linea;
+    const QString codice = partnerControllo_ ? codiceControllo_ : EditCodiceCliente->text();
+    const bool diFornitore = (partnerControllo_ ? tipoCliForControllo_ : TipoCliForCorrente()) == QLatin1String("F");
     const QString tabella = checkedIdentifier(TabellaTestataDDT);
 
     // The date of the first other note of the frame's line with the number
@@ -1682,12 +1684,19 @@ bool TFrameDDTEdit2::VerificaDuplicazioneDoc(const QString& data, const QString&
     return trovata && !soft;
 }
 
+void TFrameDDTEdit2::ImpostaPartnerControllo(const QString& codice, const QString& tipoCliFor)
+{
+    partnerControllo_ = true;
+    codiceControllo_ = codice;
+    tipoCliForControllo_ = tipoCliFor;
+}
+
 bool TFrameDDTEdit2::VerificaRegolaritaDataNumeroDoc(const QString& data, const QString& numero, const QString& linea,
                                                     const QString& id)
 {
     int attese = 4;
     ImpostaIstruzione(QueryAux1, QStringLiteral("SELECT NCIFRENUMDOC FROM LINEE WHERE NOME = :NOME"),
-                      {{QStringLiteral("NOME"), EditLinea->text()}});
+                      {{QStringLiteral("NOME"), linea}});
     QueryAux1.open();
     if (!QueryAux1.eof() && !QueryAux1.field(0)->isNull()) attese = QueryAux1.field(0)->asInteger();
     QueryAux1.close();

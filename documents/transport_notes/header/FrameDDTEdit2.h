@@ -87,6 +87,11 @@ public:
     // line's count (or the user goes on anyway) and it is not a duplicate.
     bool VerificaRegolaritaDataNumeroDoc(const QString& data, const QString& numero, const QString& linea,
                                          const QString& id);
+    // The partner and its kind ("F" supplier) that the number checks use in
+    // place of the frame's fields, for a note the header page does not show
+    // (the numbering at the closing of the rows); until AnnullaPartnerControllo.
+    void ImpostaPartnerControllo(const QString& codice, const QString& tipoCliFor);
+    void AnnullaPartnerControllo() { partnerControllo_ = false; }
     void DisabilitaPrezzi();
     void SettaPerArchiLog(bool attiva);
     // The types of the line in EditLinea, with their default causal and
@@ -222,6 +227,8 @@ private:
     bool consentiManAvanz_ = false;
     bool notePiccole_ = false;
     bool inUscitaCliente_ = false;
+    bool partnerControllo_ = false;
+    QString codiceControllo_, tipoCliForControllo_;
 };
 
 } // namespace warf

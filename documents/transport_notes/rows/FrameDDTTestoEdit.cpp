@@ -1,4 +1,5 @@
 #include "documents/transport_notes/rows/FrameDDTTestoEdit.h"
+#include "documents/core/logrighe/LogEliminazioneRighe.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -85,6 +86,14 @@ TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
     testata->addWidget(StaticRagSoc, 1);
     testata->addWidget(LabelValuta);
     testata->addWidget(LabelSolaLettura);
+    // The rows of the note kept in the deleted-rows log, shown once there are any.
+    LabelRigheEliminateTitolo = etichetta(this, "LabelRigheEliminateTitolo", QStringLiteral("Tot righe eliminate:"));
+    LabelRigheEliminate = etichetta(this, "LabelRigheEliminate");
+    ButtonRigheEliminate = pulsante(this, "ButtonRigheEliminate", QStringLiteral("Righe eliminate"), 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{LabelRigheEliminateTitolo, LabelRigheEliminate, ButtonRigheEliminate}) {
+        w->hide();
+        testata->addWidget(w);
+    }
     ButtonPrimo = pulsante(this, "ButtonPrimo", QStringLiteral("|<"), 1);
     ButtonPrecedente = pulsante(this, "ButtonPrecedente", QStringLiteral("<"), 1);
     ButtonSuccessivo = pulsante(this, "ButtonSuccessivo", QStringLiteral(">"), 1);
@@ -1089,6 +1098,24 @@ void TFrameDDTTestoEdit::GridTestoColExit(const QString& colonna)
              colonna == QLatin1String("IMPORTO"))
         CalcolaImportoRiga();
     if (SecondoCodiceAbilitato && colonna == kSecondoCodice && sequenza_) sequenza_->Invio(EditCodice2Articolo);
+}
+
+void TFrameDDTTestoEdit::CheckRigheEliminate()
+{
+    const int n = ModuloDocumenti && !IdDDTCorrente.isEmpty()
+                      ? ContaRigheEliminate((*ModuloDocumenti->SlotContesto)->IBDatabase1, LogRigheDDT(ModoCarico),
+                                            IdDDTCorrente.toLongLong())
+                      : 0;
+    LabelRigheEliminate->setText(QString::number(std::max(n, 0)));
+    for (QWidget* w : std::initializer_list<QWidget*>{LabelRigheEliminateTitolo, LabelRigheEliminate, ButtonRigheEliminate})
+        w->setVisible(n > 0);
+}
+
+void TFrameDDTTestoEdit::ButtonRigheEliminateClick()
+{
+    if (!ModuloDocumenti) return;
+    TLogEliminazRigForm visore(this, ModuloDocumenti, ModoCarico ? 3 : 2, IdDDTCorrente);
+    visore.showModal();
 }
 
 } // namespace warf

@@ -56,6 +56,11 @@ public:
     void CalcolaImportoRiga();
     // Counts a deletion in the shown taxable total: all rows (azzera) or the current one.
     void ConteggiaEliminazione(bool azzera);
+    // The count of the note's logged rows, with the viewer button, shown
+    // exactly when there are any.
+    void CheckRigheEliminate();
+    // The viewer of the note's deleted-rows log.
+    void ButtonRigheEliminateClick();
     void NuovaRiga();
     void InserimentoRiga();
     // Deletes the current row renumbering the following ones; its amount.
@@ -158,6 +163,8 @@ public:
         *ButtonChiudiLavorazioni, *ButtonCodArtForn, *ButtonSerialeNote, *ButtonCodiceArticolo2,
         *ButtonCodiceArticolo3, *ButtonCodiceArticolo4, *ButtonImportHelp;
     QPushButton* PersButton[6];
+    QLabel *LabelRigheEliminateTitolo, *LabelRigheEliminate;
+    QPushButton* ButtonRigheEliminate;
     plat::DBEdit *EditCodiceArticolo, *EditEstensione, *EditCodice2Articolo, *EditDescrizione, *EditUDM, *EditQuantita,
         *EditPrezzo, *EditSconto1, *EditSconto2, *EditSconto3, *EditImporto, *EditCodIva, *EditSerialeUscito,
         *EditSerialeCartoneUscito;

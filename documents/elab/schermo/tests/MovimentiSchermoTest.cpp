@@ -14,7 +14,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "documents/elab/ChiamataVelmoElab.h"
+#include "documents/core/editor/ChiamataVelmoElab.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "testing/core/DisplayX11.h"
 #include "testing/core/Schermate.h"

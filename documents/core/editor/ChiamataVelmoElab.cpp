@@ -1,4 +1,4 @@
-#include "documents/elab/ChiamataVelmoElab.h"
+#include "documents/core/editor/ChiamataVelmoElab.h"
 
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"

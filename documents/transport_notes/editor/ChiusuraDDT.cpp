@@ -1,0 +1,544 @@
+// The closing of a note's rows as the skeleton's named steps: the empty
+// note deleted, the save, the lock dropped, the row groups, the list
+// reloaded, the checks, the return to the list, the numbering of an
+// unnumbered note and its pre-movement, the automatic stock movement of
+// the line; and the stock movement itself through the processing library,
+// automatic or asked with the list page's button.
+#include <QDate>
+#include <algorithm>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "documents/core/lert/DMLert.h"
+#include "documents/core/logrighe/LogEliminazioneRighe.h"
+#include "documents/core/righe/DelRigheConSto.h"
+#include "documents/transport_notes/rows/FrameDDTTestoButton.h"
+#include "documents/transport_notes/rows/FrameDDTTestoEdit.h"
+#include "framework/ui/register/ApriFinestre.h"
+#include "documents/transport_notes/editor/DDTForm.h"
+#include "documents/transport_notes/header/FrameDDTEdit2.h"
+#include "documents/transport_notes/list/FrameDDTEdit1.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/Schema.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/register/Registro.h"
+#include "platform/data/MemTable.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Messages.h"
+#include "warehouse/data/DMWarf.h"
+
+namespace warf {
+
+namespace {
+
+QString testo(const std::exception& e) { return QString::fromUtf8(e.what()); }
+bool acceso(const QString& s) { return s == QLatin1String("1"); }
+
+using FnMovimento = int (*)(int, int, int);
+using FnPreMov = int (*)(int, const char*, int);
+
+// A pending new row counts as nothing typed when its main fields are empty.
+bool rigaVuota(plat::MemTable& t)
+{
+    // The row's number is the frame's own proposal, not something typed.
+    for (const char* nome : {"CODICEARTICOLO", "DESCRIZIONE", "QUANTITAINCIFRE", "IMPORTO"}) {
+        plat::Field* f = t.findField(QString::fromLatin1(nome));
+        if (f && !f->isNull() && !f->asString().trimmed().isEmpty()) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString TDDTForm::campoNota(const QString& campo)
+{
+    if (ListaVuota()) return {};
+    if (plat::Field* f = QueryLista.findField(campo)) return f->isNull() ? QString() : f->asString().trimmed();
+    // A column the list does not show is read from the note itself.
+    TTabXForm* ctx = Contesto();
+    try {
+        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        ImpostaIstruzione(q, QStringLiteral("SELECT ") + checkedIdentifier(campo) + QStringLiteral(" FROM ") +
+                                 checkedIdentifier(TabellaTestataDDT) + QStringLiteral(" WHERE ID = :ID"),
+                          {{QStringLiteral("ID"), IdListaCorrente().toLongLong()}});
+        q.open();
+        if (q.isEmpty() || q.field(0)->isNull()) return {};
+        return q.field(0)->asString().trimmed();
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        return {};
+    }
+}
+
+void TDDTForm::passiChiusuraDDT()
+{
+    std::vector<TPassoChiusura> standard = std::move(PassiChiusura);
+    auto passo = [&](const QString& nome) {
+        for (TPassoChiusura& p : standard)
+            if (p.Nome == nome) return p;
+        return TPassoChiusura{nome, {}};
+    };
+    auto seNonVuota = [this](std::function<bool()> f) {
+        return [this, f] { return chiusuraVuota_ || f(); };
+    };
+    TPassoChiusura ritorno = passo(QStringLiteral("Ritorno alla lista"));
+    PassiChiusura = {
+        {QStringLiteral("Nota vuota"),
+         [this] {
+             chiusuraCorretta_ = true;
+             chiusuraVuota_ = false;
+             TRigheEditor* righe = Righe();
+             if (!righe) return true;
+             plat::MemTable& t = righe->Righe();
+             const bool inserimento = t.state() == plat::Dataset::Insert;
+             // Empty: no row, nothing typed in a new one, and no number
+             // (the row editor shows the note's number).
+             if (t.recordCount() == 0 && (!inserimento || rigaVuota(t)) && campoNota(QStringLiteral("NDOCUMENTO")).isEmpty()) {
+                 chiusuraVuota_ = true;
+                 if (inserimento) t.cancel();
+             }
+             return true;
+         }},
+        // Steps of the row editor that come with their commands.
+        {QStringLiteral("Avviamento"), [] { return true; }},
+        {QStringLiteral("Frasi omaggio"), [] { return true; }},
+        {QStringLiteral("Split ubicazioni"), [] { return true; }},
+        passo(QStringLiteral("Memorizzazione")),
+        passo(QStringLiteral("Rilascio blocco")),
+        {QStringLiteral("Gruppi righe"),
+         [this] {
+             if (!ModoCarico && !IdDDTCorrente.isEmpty()) ModuloDocumenti()->VerificaGruppiDDT(IdDDTCorrente);
+             return true;
+         }},
+        passo(QStringLiteral("Ricarica lista")),
+        // The document, negative-stock and second-unit checks come with the
+        // row checks; a refusal clears chiusuraCorretta_ and the closing goes on.
+        {QStringLiteral("Controlli documento"), [] { return true; }},
+        {QStringLiteral("Plafond"),
+         [this] {
+             if (!IdDDTCorrente.isEmpty()) ModuloDocumenti()->CheckSuperoPlafondDDT(IdDDTCorrente, true);
+             return true;
+         }},
+        {ritorno.Nome,
+         [this, ritorno] {
+             if (!chiusuraCorretta_) return true;
+             return !ritorno.Esegui || ritorno.Esegui();
+         }},
+        {QStringLiteral("Eliminazione nota vuota"),
+         [this] {
+             if (chiusuraVuota_) EliminaClick();
+             return true;
+         }},
+        {QStringLiteral("Numerazione"), seNonVuota([this] {
+             if (chiusuraCorretta_ && campoNota(QStringLiteral("NDOCUMENTO")).isEmpty()) Numera();
+             return true;
+         })},
+        {QStringLiteral("Movimentazione"), seNonVuota([this] {
+             ValutaMovimentazioneAuto();
+             if (MovSuUscitaTesto && !ListaVuota() && campoNota(QStringLiteral("SCARICATO")).toInt() < 1)
+                 ScaricaMag(false);
+             return true;
+         })},
+        {QStringLiteral("Segnalazioni"), seNonVuota([this] {
+             if (!IdDDTCorrente.isEmpty()) ModuloDocumenti()->VerificaSegnalazioniDDT(IdDDTCorrente);
+             return true;
+         })},
+        {QStringLiteral("Esito"),
+         [this] {
+             SaltaSplitUbicazioni = false;
+             return chiusuraCorretta_;
+         }},
+    };
+}
+
+bool TDDTForm::scriviNumero(const QString& numero, const QDate& data, bool conData)
+{
+    TTabXForm* ctx = Contesto();
+    const QString sql = QStringLiteral("UPDATE ") + TabellaTestataDDT + QStringLiteral(" SET NDOCUMENTO = :NUMERO") +
+                        (conData ? QStringLiteral(", DATADOCUMENTO = :DATA") : QString()) + QStringLiteral(" WHERE ID = :ID");
+    ParametriSql parametri{{QStringLiteral("NUMERO"), numero}, {QStringLiteral("ID"), IdDDTCorrente.toLongLong()}};
+    if (conData) parametri.push_back({QStringLiteral("DATA"), data});
+    try {
+        if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
+        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        ImpostaIstruzione(st, sql, parametri);
+        st.execute();
+        ctx->IBTransaction1.commitRetaining();
+        return true;
+    } catch (const std::exception&) {
+        try {
+            ctx->IBTransaction1.rollbackRetaining();
+        } catch (const std::exception&) {
+        }
+        SalvaErroreSql(sql, parametri);
+        Errore(QStringLiteral("Errore interno durante il salvataggio del documento"));
+        return false;
+    }
+}
+
+bool TDDTForm::Numera()
+{
+    if (IdDDTCorrente.isEmpty()) return false;
+    const QString dataNota = campoNota(QStringLiteral("DATADOCUMENTO"));
+    const QDate data = dataNota.isEmpty() ? QDate::currentDate() : QueryLista.fieldByName(QStringLiteral("DATADOCUMENTO")).asDate();
+    // The header frame's line only while the header is being inserted or
+    // changed; otherwise the note's own.
+    const bool daTestata = Stato.ModoTestata != TModoTestata::Consultazione;
+    const QString linea = daTestata ? FrameDDTEdit2_1->EditLinea->text().trimmed() : campoNota(QStringLiteral("LINEA"));
+    if (!daTestata) {
+        const int i = ListaTipiDoc.indexOf(campoNota(QStringLiteral("TIPODOCUMENTO")));
+        const QString tipoCliFor = i >= 0 ? ListaTipiCliFor.value(i) : QString();
+        FrameDDTEdit2_1->ImpostaPartnerControllo(
+            campoNota(tipoCliFor == QLatin1String("F") ? QStringLiteral("CODICEFORNITORE") : QStringLiteral("CODICECLIENTE")),
+            tipoCliFor == QLatin1String("F") ? tipoCliFor : QStringLiteral("C"));
+    }
+    struct Ripristino {
+        TFrameDDTEdit2* f;
+        ~Ripristino() { f->AnnullaPartnerControllo(); }
+    } ripristino{FrameDDTEdit2_1};
+    TDataModuleLert* dm = ModuloDocumenti();
+    QString numero = ModoCarico ? dm->NumeroDocumentoDDTCar(linea, data) : dm->NumeroDocumentoDDT(linea, data);
+    const QString dataTesto = data.toString(QStringLiteral("dd/MM/yyyy"));
+    // Cancel leaves the note unnumbered until the next closing; an empty
+    // answer proposes the number again.
+    while (!FrameDDTEdit2_1->VerificaRegolaritaDataNumeroDoc(dataTesto, numero, linea, IdDDTCorrente)) {
+        QString risposta = numero;
+        if (!InputQuery(QStringLiteral("Nuovo numero documento"), QStringLiteral("Inserire il nuovo valore"), risposta, this))
+            return false;
+        if (!risposta.trimmed().isEmpty()) numero = risposta.trimmed();
+    }
+    if (!scriviNumero(numero, data, dataNota.isEmpty())) return false;
+    Precarichi(IdDDTCorrente);
+    RendiVisibile(IdDDTCorrente);
+    AggiornaLista(IdDDTCorrente);
+    return true;
+}
+
+void TDDTForm::Precarichi(const QString& id)
+{
+    if (id.isEmpty()) return;
+    TTabXForm* ctx = Contesto();
+    QString data, numero, causale;
+    try {
+        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        ImpostaIstruzione(q,
+                          QStringLiteral("SELECT A.DATADOCUMENTO,A.NDOCUMENTO,B.CAUPREMAG\nFROM ") + TabellaTestataDDT +
+                              QStringLiteral(" A LEFT JOIN TIPIDOC B ON\n(A.TIPODOCUMENTO=B.TIPODOCUMENTO)\nWHERE A.ID = :ID"),
+                          {{QStringLiteral("ID"), id.toLongLong()}});
+        q.open();
+        if (!q.isEmpty()) {
+            data = q.fieldByName(QStringLiteral("DATADOCUMENTO")).asString().trimmed();
+            numero = q.fieldByName(QStringLiteral("NDOCUMENTO")).asString().trimmed();
+            causale = q.fieldByName(QStringLiteral("CAUPREMAG")).asString().trimmed();
+        }
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        return;
+    }
+    if (data.isEmpty() || numero.isEmpty() || causale.isEmpty()) return;
+    const int utente = ctx->GetNumUser();
+    const QByteArray tipo = ModoCarico ? QByteArrayLiteral("DDTCAR") : QByteArrayLiteral("DDT");
+    ChiamaElaborazione("PreMovElabDoc", QStringLiteral("il precarico - prescarico di magazzino"),
+                       [&](void* f) { reinterpret_cast<FnPreMov>(f)(utente, tipo.constData(), int(id.toLongLong())); }, id);
+}
+
+void TDDTForm::ValutaMovimentazioneAuto()
+{
+    MovSuStampa = MovSuVisualizza = MovSuUscitaTesto = false;
+    if (ListaVuota() || AcquisizioneOrdiniInCorso) return;
+    const QString linea = campoNota(QStringLiteral("LINEA"));
+    if (linea.isEmpty() || campoNota(QStringLiteral("SCARICATO")).toInt() >= 1) return;
+    TTabXForm* ctx = Contesto();
+    try {
+        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        ImpostaIstruzione(q, QStringLiteral("SELECT\nMOVSUSTAMPA,\nMOVSUVISUALIZZA,\nMOVSUUSCITATESTO\nFROM\nLINEE\nWHERE\nNOME = :NOME"),
+                          {{QStringLiteral("NOME"), linea}});
+        q.open();
+        if (q.isEmpty()) return;
+        auto uno = [&](const char* c) { return q.fieldByName(QString::fromLatin1(c)).asString().trimmed() == QLatin1String("1"); };
+        MovSuStampa = uno("MOVSUSTAMPA");
+        MovSuVisualizza = uno("MOVSUVISUALIZZA");
+        MovSuUscitaTesto = uno("MOVSUUSCITATESTO");
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+    }
+}
+
+bool TDDTForm::serialiGiaCaricati()
+{
+    TTabXForm* ctx = Contesto();
+    QString elenco;
+    try {
+        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        ImpostaIstruzione(q,
+                          QStringLiteral("SELECT B.ESCLUDIAGGANASERMAG, C.RETTIFICA FROM DDTCAR A LEFT JOIN LINEE B ON "
+                                         "A.LINEA=B.NOME LEFT JOIN TIPIDOC C ON A.TIPODOCUMENTO=C.TIPODOCUMENTO WHERE A.ID = :ID"),
+                          {{QStringLiteral("ID"), IdDDTCorrente.toLongLong()}});
+        q.open();
+        if (!q.isEmpty() && (q.fieldByName(QStringLiteral("ESCLUDIAGGANASERMAG")).asString().trimmed() == QLatin1String("1") ||
+                             q.fieldByName(QStringLiteral("RETTIFICA")).asString().trimmed() == QLatin1String("1")))
+            return false;
+        q.close();
+        ImpostaIstruzione(q,
+                          QStringLiteral("SELECT R.SERIALE FROM RIGHEDDTCAR R INNER JOIN DDTCAR D ON (R.CODICEDOCUMENTO=D.ID) "
+                                         " INNER JOIN RIGHEDDTCAR R2 ON (R.SERIALE=R2.SERIALE) INNER JOIN DDTCAR D2 ON "
+                                         "(R2.CODICEDOCUMENTO=D2.ID AND D2.LINEA=D.LINEA AND D.ID<>D2.ID) "
+                                         "WHERE D.ID = :ID AND D2.SCARICATO IS NOT NULL AND D2.SCARICATO<>0 "),
+                          {{QStringLiteral("ID"), IdDDTCorrente.toLongLong()}});
+        q.open();
+        for (; !q.eof(); q.next()) elenco += q.fieldByName(QStringLiteral("SERIALE")).asString() + QStringLiteral("\r\n");
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        return true;
+    }
+    if (elenco.isEmpty()) return false;
+    TDataModuleLert* dm = ModuloDocumenti();
+    const bool multipli = dm->ValoreTabX(QStringLiteral("ModelloPersonalizzazioni"), false) != QLatin1String("KELV2012") &&
+                          acceso(dm->ValoreTabX(QStringLiteral("AbilitaCaricamentiMultipliSeriale"), true));
+    if (multipli) {
+        Avviso(QStringLiteral("Segnalazione non bloccante: i seguenti seriali sono già stati caricati in precedenza:\r\n") + elenco);
+        return false;
+    }
+    Avviso(QStringLiteral("Segnalazione bloccante: i seguenti seriali sono già stati caricati in precedenza:\r\n") + elenco);
+    return true;
+}
+
+void TDDTForm::ScaricaMag(bool interattivo)
+{
+    if (ListaVuota()) return;
+    TDataModuleLert* dm = ModuloDocumenti();
+    const QString campoData = ModoCarico ? QStringLiteral("DATAARRIVOMERCE") : QStringLiteral("DATAPARTENZAMERCE");
+    const QString criterio = ModoCarico ? QStringLiteral("CriteriDataArrivo") : QStringLiteral("CriteriDataPartenza");
+    if (campoNota(campoData).isEmpty() && acceso(dm->ValoreTabX(criterio, false))) {
+        const QString quale = ModoCarico ? QStringLiteral("arrivo") : QStringLiteral("partenza");
+        if (plat::messageDlg(QStringLiteral("Attenzione: data ") + quale +
+                                 QStringLiteral(" merce non valorizzata.\rSe si procede, verrà automaticamente valorizzata con la "
+                                                "data di oggi (ed i movimenti di magazzino riporteranno tale data)\r\rProcedere?"),
+                             plat::MsgType::Confirmation, plat::mbYes | plat::mbNo) != plat::mrYes)
+            return;
+    }
+    if (campoNota(QStringLiteral("MOSTRAINVALUTA")) == QLatin1String("1") && campoNota(QStringLiteral("SCARICATO")).toInt() == 0)
+        Informazione(QStringLiteral("Attenzione: documento in valuta"));
+    IdDDTCorrente = IdListaCorrente();
+    if (ModoCarico && serialiGiaCaricati()) return;
+    const int utente = Contesto()->GetNumUser();
+    const int id = int(IdDDTCorrente.toLongLong());
+    ChiamaElaborazione(ModoCarico ? "AnteCaricaArticoliDDTF" : "AnteScaricaArticoliDDTC",
+                       ModoCarico ? QStringLiteral("il carico di magazzino") : QStringLiteral("lo scarico di magazzino"),
+                       [&](void* f) { reinterpret_cast<FnMovimento>(f)(utente, id, interattivo ? 1 : 0); }, IdDDTCorrente);
+}
+
+void TDDTForm::FrameDDTEdit1_1ButtonScaricaMagazzinoClick()
+{
+    if (ListaVuota()) {
+        Avviso(QStringLiteral("Nessun documento selezionato"));
+        return;
+    }
+    IdDDTCorrente = IdListaCorrente();
+    TTabXForm* ctx = Contesto();
+    if (!ModoCarico && acceso(ModuloDocumenti()->ModuloMagazzino->ValoreTabX(QStringLiteral("GestioneUbicazioni"), false))) {
+        try {
+            plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+            ImpostaIstruzione(q,
+                              QStringLiteral("SELECT COUNT(*) FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID AND "
+                                             "COALESCE(CODICEARTICOLO,'')<>'' AND COALESCE(NUMERATA,0)=0"),
+                              {{QStringLiteral("ID"), IdDDTCorrente.toLongLong()}});
+            q.open();
+            if (!q.isEmpty() && q.field(0)->asInteger() > 0) {
+                Errore(QStringLiteral("Si deve eseguire il duplica/splitta delle righe prima di poter scaricare il documento"));
+                return;
+            }
+        } catch (const std::exception& e) {
+            Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+            return;
+        }
+    }
+    // The linked note of a type that has one comes with its own flow.
+    ScaricaMag(true);
+    FrameDDTEdit1_1ButtonAggiornaClick();
+}
+
+void TDDTForm::EliminaRigaConStorico()
+{
+    TRigheEditor* righe = Righe();
+    if (!righe) return;
+    plat::MemTable& t = righe->Righe();
+    if (t.isEmpty() && t.state() != plat::Dataset::Insert) {
+        Avviso(QStringLiteral("Nessuna riga presente"));
+        return;
+    }
+    QString causale;
+    if (!ConfermaEliminazioneConCausale(this, &cellaModulo_,
+                                        QString::fromLatin1(ModoCarico ? ChiaviCausaleEliminazione::DDTCar
+                                                                       : ChiaviCausaleEliminazione::DDT),
+                                        causale))
+        return;
+    try {
+        TLogEliminazRig log(ModuloDocumenti(), t, LogRigheDDT(ModoCarico));
+        log.StoricizzaRiga(IdDDTCorrente, causale);
+    } catch (const std::exception& e) {
+        Errore(QStringLiteral("Fallita storicizzazione eliminazione riga:\r") + testo(e));
+        return;
+    }
+    FrameDDTTestoEdit1->CheckRigheEliminate();
+    righe->EliminaRigaCorrente();
+    Stato.RigheModificate = true;
+}
+
+void TDDTForm::AzzeraRigheClick()
+{
+    TRigheEditor* righe = Righe();
+    if (!righe) return;
+    plat::MemTable& t = righe->Righe();
+    if (t.isEmpty() && t.state() != plat::Dataset::Insert) {
+        Avviso(QStringLiteral("Nessuna riga presente"));
+        return;
+    }
+    // The clearing with history comes with its cause dialog.
+    if (FrameDDTTestoButton1->LucchettoChiuso()) {
+        Informazione(TestoFinestraNonDisponibile());
+        return;
+    }
+    TTabXForm* ctx = Contesto();
+    const QString tabella = checkedIdentifier(TabellaRigheDDT);
+    int conRif = 0, senzaRif = 0;
+    try {
+        Transazione2.startIfNeeded();
+        plat::Query q(&ctx->IBDatabase1, &Transazione2);
+        ImpostaIstruzione(q,
+                          QStringLiteral("SELECT\n  (\n    SELECT\n      COUNT(*)\n    FROM\n      ") + tabella +
+                              QStringLiteral("\n    WHERE\n      CODICEDOCUMENTO = :ID\n      AND\n      RIFMOVORD IS NOT NULL\n"
+                                             "  ) AS TOT_RIGHE_1,\n  (\n    SELECT\n      COUNT(*)\n    FROM\n      ") +
+                              tabella +
+                              QStringLiteral("\n    WHERE\n      CODICEDOCUMENTO = :ID\n      AND\n      RIFMOVORD IS NULL\n"
+                                             "  ) AS TOT_RIGHE_2\nFROM\n  RDB$DATABASE"),
+                          {{QStringLiteral("ID"), IdDDTCorrente.toLongLong()}});
+        q.open();
+        conRif = q.fieldByName(QStringLiteral("TOT_RIGHE_1")).asInteger();
+        senzaRif = q.fieldByName(QStringLiteral("TOT_RIGHE_2")).asInteger();
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        return;
+    }
+    bool eliminaCon = false, eliminaSenza = false;
+    if (conRif > 0) {
+        if (Stato.RigheModificate) MemorizzaRigheClick();
+        eliminaCon = Conferma(QStringLiteral("Eliminare tutte le righe con riferimento ordine?"));
+        if (senzaRif >= 1) eliminaSenza = Conferma(QStringLiteral("Eliminare tutte le righe senza riferimento ordine?"));
+        if (!eliminaCon && !eliminaSenza) return;
+    } else if (!Conferma(QStringLiteral("Eliminare tutte le righe?"))) {
+        return;
+    }
+    if (conRif > 0) {
+        try {
+            Transazione2.restart();
+        } catch (const std::exception&) {
+        }
+        bool prosegui = true;
+        if (eliminaCon) {
+            int esito = 0;
+            const int utente = ctx->GetNumUser();
+            const int id = int(IdDDTCorrente.toLongLong());
+            const QByteArray tipo = ModoCarico ? QByteArrayLiteral("DDTCAR") : QByteArrayLiteral("DDT");
+            using FnAzzera = int (*)(int, int, const char*);
+            prosegui = ChiamaElaborazione("AzzeraRigDdtRifOrd", QStringLiteral("l'azzeramento righe DDT con riferimento ordine"),
+                                          [&](void* f) { esito = reinterpret_cast<FnAzzera>(f)(utente, id, tipo.constData()); },
+                                          IdDDTCorrente) &&
+                       esito != 0;
+        }
+        if (prosegui && eliminaSenza) {
+            const QString sql = QStringLiteral("DELETE FROM ") + tabella +
+                                QStringLiteral("\nWHERE\n  CODICEDOCUMENTO = :ID\n  AND\n  RIFMOVORD IS NULL");
+            try {
+                ctx->IBTransaction1.startIfNeeded();
+                plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+                ImpostaIstruzione(st, sql, {{QStringLiteral("ID"), IdDDTCorrente.toLongLong()}});
+                st.execute();
+                ctx->IBTransaction1.commitRetaining();
+            } catch (const std::exception& e) {
+                try {
+                    ctx->IBTransaction1.rollbackRetaining();
+                } catch (const std::exception&) {
+                }
+                Errore(QStringLiteral("Errore interno durante l'azzeramento delle righe DDT senza riferimento ordine\r") + testo(e));
+                prosegui = false;
+            }
+        }
+        if (prosegui) {
+            Stato.CaricamentoRighe = true;
+            try {
+                righe->Carica(IdDDTCorrente);
+            } catch (const std::exception& e) {
+                Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+            }
+        }
+    } else {
+        if (t.state() == plat::Dataset::Insert) t.cancel();
+        t.emptyTable();
+    }
+    FrameDDTTestoEdit1->LabelTotImp->setText(QStringLiteral("0"));
+    Stato.CaricamentoRighe = false;
+    Stato.RigheModificate = true;
+    FrameDDTTestoEdit1->ConteggiaEliminazione(true);
+    Riblocca();
+}
+
+void TDDTForm::NavigaNota(int verso)
+{
+    ChiudiRighe();
+    if (NoteBook->currentIndex() != PaginaLista || ListaVuota()) return;
+    const QString prima = IdDDTCorrente;
+    try {
+        switch (verso) {
+        case 0: QueryLista.first(); break;
+        case 1: QueryLista.prior(); break;
+        case 2: QueryLista.next(); break;
+        default: QueryLista.fetchAll(); QueryLista.last(); break;
+        }
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+    }
+    FrameDDTEdit1_1ButtonTestoClick();
+    if (IdListaCorrente() != prima) return;
+    static const char* const testi[] = {"Questo è già il primo record", "Questo è il primo record", "Questo è l'ultimo record",
+                                        "Questo è già l'ultimo record"};
+    Informazione(QString::fromUtf8(testi[std::clamp(verso, 0, 3)]));
+}
+
+void TDDTForm::DuplicaRigaClick()
+{
+    TRigheEditor* righe = Righe();
+    if (!righe) return;
+    plat::MemTable& t = righe->Righe();
+    if (t.isEmpty() && t.state() != plat::Dataset::Insert) {
+        Avviso(QStringLiteral("Nessuna riga presente"));
+        return;
+    }
+    // With locations the choice of duplicate or split comes with its dialog.
+    if (acceso(ModuloDocumenti()->ModuloMagazzino->ValoreTabX(QStringLiteral("GestioneUbicazioni"), false))) {
+        Informazione(TestoFinestraNonDisponibile());
+        return;
+    }
+    if (t.isEditing()) t.post();
+    std::vector<std::pair<int, QVariant>> valori;
+    for (int i = 0; i < t.fieldCount(); ++i) {
+        const QString nome = t.field(i)->fieldName().toUpper();
+        if (nome != QLatin1String("NRIGA") && nome != QLatin1String("RIFMOVORD") && nome != QLatin1String("QUANTITAINCIFRE"))
+            valori.emplace_back(i, t.field(i)->value());
+    }
+    const bool fornitore = ModoCarico || FrameDDTEdit2_1->TipoCliForCorrente() == QLatin1String("F");
+    righe->NuovaRiga();
+    for (const auto& [i, v] : valori) {
+        plat::Field* f = t.field(i);
+        const bool sbloccato = f->readOnly && fornitore && f->fieldName().toUpper() == QLatin1String("CODICEARTICOLOCLIFOR");
+        if (f->readOnly && !sbloccato) continue;
+        if (sbloccato) f->readOnly = false;
+        f->setValue(v);
+        if (sbloccato) f->readOnly = true;
+    }
+    t.post();
+    Stato.RigheModificate = true;
+}
+
+
+} // namespace warf

@@ -1,0 +1,60 @@
+// The document-processing library, for the editors' tests: each function
+// records its call and its arguments ("Nome|arg|arg", read back through
+// VelmoElabProvaChiamate, one call a line) and answers 1. A test makes one
+// function raise with VelmoElabProvaGuasto; the build with SENZA_CARICO
+// lacks the stock load of incoming notes.
+#include <stdexcept>
+#include <string>
+
+namespace {
+std::string chiamate;
+std::string funzioneGuasta, testoGuasto;
+std::string risposta = "0";
+
+void registra(const char* funzione, const std::string& argomenti)
+{
+    chiamate += std::string(funzione) + "|" + argomenti + "\n";
+    if (funzioneGuasta == funzione) throw std::runtime_error(testoGuasto);
+}
+std::string s(int v) { return std::to_string(v); }
+std::string s(const char* v) { return v ? v : ""; }
+} // namespace
+
+#define ESPORTA extern "C" __attribute__((visibility("default")))
+
+ESPORTA const char* VelmoElabProvaChiamate() { return chiamate.c_str(); }
+ESPORTA void VelmoElabProvaAzzera()
+{
+    chiamate.clear();
+    funzioneGuasta.clear();
+    testoGuasto.clear();
+}
+// The function `funzione` raises an exception with `testo` from its next call.
+ESPORTA void VelmoElabProvaGuasto(const char* funzione, const char* testo)
+{
+    funzioneGuasta = s(funzione);
+    testoGuasto = s(testo);
+}
+
+ESPORTA int AnteScaricaArticoliDDTC(int utente, int id, int esplicito)
+{
+    registra("AnteScaricaArticoliDDTC", s(utente) + "|" + s(id) + "|" + s(esplicito));
+    return 1;
+}
+#ifndef SENZA_CARICO
+ESPORTA int AnteCaricaArticoliDDTF(int utente, int id, int esplicito)
+{
+    registra("AnteCaricaArticoliDDTF", s(utente) + "|" + s(id) + "|" + s(esplicito));
+    return 1;
+}
+#endif
+ESPORTA int PreMovElabDoc(int utente, const char* tipo, int id)
+{
+    registra("PreMovElabDoc", s(utente) + "|" + s(tipo) + "|" + s(id));
+    return 1;
+}
+ESPORTA int AzzeraRigDdtRifOrd(int utente, int id, const char* tipo)
+{
+    registra("AzzeraRigDdtRifOrd", s(utente) + "|" + s(id) + "|" + s(tipo));
+    return 1;
+}
