@@ -242,7 +242,9 @@ TEsitoMemorizza TRigheDocumento::Memorizza(const QString& id)
 
     // A fresh snapshot for the save: other users' committed work is seen,
     // and a row another user holds fails at once.
-    if (tr_.inTransaction())
+    if (!imp_.NuovaIstantaneaAlSalvataggio)
+        tr_.startIfNeeded();
+    else if (tr_.inTransaction())
         tr_.restart();
     else
         tr_.start();
@@ -277,7 +279,7 @@ TEsitoMemorizza TRigheDocumento::Memorizza(const QString& id)
             const QString avviso = controlli.Controlla(c, v);
             if (!avviso.isEmpty()) {
                 esito.Avviso = QStringLiteral("Attenzione: riga %1: %2").arg(r + 1).arg(avviso);
-                tr_.rollbackRetaining();
+                if (imp_.NuovaIstantaneaAlSalvataggio) tr_.rollbackRetaining();
                 return esito;
             }
             p.emplace_back(c, v);

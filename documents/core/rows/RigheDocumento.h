@@ -53,6 +53,11 @@ struct TImpostazioniRighe {
     // The company switches (TABX) of which any one on carries an article's
     // notes into descriptive rows below its row.
     QStringList RiportoNoteArticolo;
+    // A save starts from a fresh snapshot, the transaction's held work being
+    // rolled back first. Off, the save runs in the transaction as it stands
+    // (other datasets of the window share it and keep what they hold); a
+    // failed save still rolls back everything.
+    bool NuovaIstantaneaAlSalvataggio = true;
     // The statement file of a failed save, in the folder of "Errore.sql".
     QString FileErrore = QStringLiteral("errore.sql");
 };
@@ -91,6 +96,9 @@ public:
     // The in-memory rows.
     plat::MemTable TableTesto;
     const TImpostazioniRighe& Impostazioni() const { return imp_; }
+    // The archive and transaction the rows are read and written on.
+    plat::Database* Database() const { return &db_; }
+    plat::Transaction* Transazione() const { return &tr_; }
     // Called before a row leaves the in-memory table (the row is still current).
     std::function<void()> PrimaDiEliminare;
     // Columns stored as NULL by the next saves whatever the rows hold.

@@ -73,9 +73,32 @@ void DichiaraSchemaOrdC(Schema& s)
                                          });
     s.addIndex(QStringLiteral("ORDC"), {QStringLiteral("ORDC_CLIENTE"), {QStringLiteral("CODICECLIENTE")}});
 
-    // The rows: the customer's own article code (searched by the search
-    // page) and the export session of the portal that the rows page reads.
-    s.addColumns(QStringLiteral("RIGHEORDC"), {col("CODICEARTICOLOCLIFOR", "VARCHAR(20)"), col("ID_SESS_ORD_EXP", "INTEGER")});
+    // The rows as the row editor reads and writes them. The description
+    // and the article's second code take the widths the editor works with
+    // (phrase rows are cut at the description's width read from the
+    // archive), over the generic widths of the document core.
+    auto largo = [](const char* nome, const char* tipo) {
+        ColumnDecl c = col(nome, tipo);
+        c.widenExisting = true;
+        return c;
+    };
+    s.addColumns(QStringLiteral("RIGHEORDC"), {
+                                                  largo("CODICEARTICOLOCLIFOR", "VARCHAR(30)"),
+                                                  largo("DESCRIZIONE", "VARCHAR(50)"),
+                                                  col("ESTENSIONECODICE", "VARCHAR(3)"),
+                                                  col("UDM", "VARCHAR(4)"),
+                                                  col("PERCPROVVIGIONE", "DECIMAL(15,4)"),
+                                                  col("AGENTE", "INTEGER"),
+                                                  col("UBICAZIONE", "VARCHAR(20)"),
+                                                  col("DATASCADENZA", "DATE"),
+                                                  col("DATACONSEGNA", "DATE"),
+                                                  col("CODICECARTONE", "VARCHAR(30)"),
+                                                  col("SERIALECARTONE", "VARCHAR(40)"),
+                                                  col("IDORDINEFORNITORE", "INTEGER"),
+                                                  col("NRIGAORDINEFORNITORE", "INTEGER"),
+                                                  col("SERIALECARTONEASSEGNATO", "VARCHAR(40)"),
+                                                  col("ID_SESS_ORD_EXP", "INTEGER"),
+                                              });
 
     // The information codes of an order header.
     tabellaCodici(s, "INFO1ORDC");

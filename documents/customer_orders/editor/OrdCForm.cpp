@@ -15,7 +15,7 @@
 #include "documents/core/lista/PaginaLista.h"
 #include "documents/core/rows/ModelloRighe.h"
 #include "documents/customer_orders/editor/OrdiniWeb.h"
-#include "documents/customer_orders/editor/RigheOrdCLettura.h"
+#include "documents/customer_orders/rows/FrameOrdCTestoEdit.h"
 #include "documents/customer_orders/list/FrameOrdCEdit1.h"
 #include "documents/customer_orders/list/FrameOrdCRicerche.h"
 #include "framework/hooks/DataModuleAzinel.h"
@@ -99,7 +99,7 @@ void TOrdCForm::creaFrame()
     FrameOrdCRicerche1->setObjectName(QStringLiteral("FrameOrdCRicerche1"));
     LayoutRicerche->addWidget(FrameOrdCRicerche1);
 
-    FrameOrdCTestoEdit1 = new TFrameOrdCTestoLettura(this);
+    FrameOrdCTestoEdit1 = new TFrameOrdCTestoEdit(this);
     FrameOrdCTestoEdit1->setObjectName(QStringLiteral("FrameOrdCTestoEdit1"));
     LayoutTestoSopra->addWidget(FrameOrdCTestoEdit1);
     PanelVeicoli = new QWidget(this);
@@ -161,6 +161,7 @@ void TOrdCForm::Inizializzazione()
     FrameOrdCRicerche1->SlotContesto = dm->SlotContesto;
     FrameOrdCRicerche1->QueryOrdC = &QueryLista;
     FrameOrdCRicerche1->Inizializza();
+    FrameOrdCTestoEdit1->ModuloDocumenti = dm;
     FrameOrdCTestoEdit1->Inizializza(ctx->IBDatabase1, ctx->IBTransaction1, Stato);
     GridTesto->setModel(FrameOrdCTestoEdit1->ModelloGriglia());
     collegaPulsanti();

@@ -24,7 +24,7 @@ class TAllegatiForm;
 class TDataModuleAzinel;
 class TFrameOrdCEdit1;
 class TFrameOrdCRicerche;
-class TFrameOrdCTestoLettura;
+class TFrameOrdCTestoEdit;
 class TOrdiniWebForm;
 
 // The layout situations of the window and of its list grid.
@@ -67,7 +67,7 @@ public:
     // Frames and parts.
     TFrameOrdCEdit1* FrameOrdCEdit1_1 = nullptr;
     TFrameOrdCRicerche* FrameOrdCRicerche1 = nullptr;
-    TFrameOrdCTestoLettura* FrameOrdCTestoEdit1 = nullptr;
+    TFrameOrdCTestoEdit* FrameOrdCTestoEdit1 = nullptr;
     QWidget* PanelVeicoli = nullptr;
     QPushButton *ButtonAutoveicoli = nullptr, *ButtonLavorazioni = nullptr;
     QMenu* PopupTesto = nullptr;

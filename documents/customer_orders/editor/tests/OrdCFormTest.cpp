@@ -20,7 +20,7 @@
 #include "documents/core/lert/DMLert.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
 #include "documents/customer_orders/editor/OrdiniWeb.h"
-#include "documents/customer_orders/editor/RigheOrdCLettura.h"
+#include "documents/customer_orders/rows/FrameOrdCTestoEdit.h"
 #include "documents/customer_orders/list/FrameOrdCEdit1.h"
 #include "documents/customer_orders/list/FrameOrdCRicerche.h"
 #include "framework/context/TabXForm.h"

@@ -1,0 +1,148 @@
+#pragma once
+// The row editor of the customer-order window: the order's header shown
+// above the fields of the current row, the caption, phrase and side
+// buttons, the agent lists and the order's totals, over the order rows
+// (TTestoOrdC). Loads, saves and the running total are the rows'; this
+// frame shows them and switches its controls as the window asks.
+#include <QFrame>
+#include <memory>
+
+#include "documents/core/editor/EditorDocumento.h"
+#include "documents/customer_orders/rows/RigheOrdC.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace plat {
+class DBEdit;
+class DBMemo;
+class DBComboBox;
+class DataSource;
+}
+
+namespace warf {
+
+class TArticoloRiga;
+class TDataModuleLert;
+class TModelloRighe;
+class TRitardoDecodifica;
+class TSequenzaInvio;
+
+// The layout situation of the rows grid.
+inline constexpr int SituazioneGrigliaRigheOrdC = 92;
+
+class TFrameOrdCTestoEdit : public QFrame, public TRigheEditor {
+    Q_OBJECT
+public:
+    explicit TFrameOrdCTestoEdit(QWidget* parent = nullptr);
+    ~TFrameOrdCTestoEdit() override;
+
+    // Set by the window before Inizializza (may stay null in tests: the
+    // company settings then read empty and decimals are 2).
+    TDataModuleLert* ModuloDocumenti = nullptr;
+
+    // Set-up, once: the in-memory rows on the archive and main transaction,
+    // the Enter sequence of the order rows, the phrase buttons, the agent
+    // lists and the company switches. Raises plat::DbError.
+    void Inizializza(plat::Database& db, plat::Transaction& tr, TStatoEditor& stato);
+    TTestoOrdC* Testo() const { return testo_.get(); }
+    TModelloRighe* ModelloGriglia() const { return modello_; }
+    plat::DataSource* SourceTesto = nullptr;
+
+    // Loads in the order of a kind of the "Tipo ordinamento" choice.
+    void CaricaTestoOrdinato(const QString& id, int tipoOrdinamento);
+    // The totals of the stored rows into the labels.
+    void RicalcolaTotaleIvato(const QString& id);
+    // The current row's amount and the running total shown.
+    void CalcolaImportoRiga();
+    void ConteggiaEliminazione(bool tutte);
+    // Number formats of the price, discount, amount and commission fields.
+    void FormattaVisualizzazioneCampi();
+    // Enables the data fields and the buttons not tagged to stay enabled.
+    void ControlliSolaLettura(bool abilita);
+    void LiberaMemoria();
+    // The price, discount and amount columns stay hidden from now on.
+    void DisabilitaPrezzi();
+
+    // The article steps and the Enter sequence of the rows (with a
+    // documents module only).
+    TArticoloRiga* ArticoloRiga() const { return articolo_.get(); }
+    TSequenzaInvio* Sequenza() const { return sequenza_.get(); }
+    // Links the article of the code and extension fields to the current row.
+    bool AgganciaArticolo();
+    // Leaving the extension links the article unless the Enter sequence does.
+    void EditEstCodExit();
+    // Another row became current: a freed code is forgotten.
+    void EditNRigaChange() { CodiceLiberato = false; }
+
+    // The pallet count of the current row's quantity into LabelNumeroPallet
+    // (with "AbilitaTagBrivon" on); run 400 ms after the last quantity change.
+    void AggiornaNumeroPallet();
+    TRitardoDecodifica* TimerNumeroPallet = nullptr;
+
+    // Frame state beside the rows'.
+    QStringList CampiOrigine, CampiDestinazione, CampiDecodifica, CampiNuovoRecord, CampiEccezioni;
+    QStringList CodiciFrasi;
+    QString TipoCliFor = QStringLiteral("C"), UltimoCodice;
+    int PrimoCodIva = 0;
+    bool SecondoCodiceAbilitato = true;
+    int PrioritaPrezzoFornitore[3] = {0, 1, 2};
+    bool SolaLettura = false, CatenaInCorso = false, CodiceLiberato = false, TagBrivonAbilitato = false;
+
+    // Controls.
+    QLineEdit *EditDataDoc, *EditNDoc;
+    QLabel *StaticRagSoc, *LabelSolaLettura, *LabelElaborazione, *LabelNumeroPallet;
+    plat::DBEdit *EditNRiga, *EditCodiceArticolo, *EditEstCod, *EditCodiceArticoloCliFor, *EditDescrizione, *EditUDM,
+        *EditQuantita, *EditPrezzo, *EditSconto1, *EditSconto2, *EditSconto3, *EditImporto, *EditCodIVA,
+        *EditPercProvvigione, *EditAgente, *EditDataConsegna;
+    plat::DBMemo* MemoNote;
+    QLabel *StaticAliquota, *StaticDescrCodIVA, *StaticProvvigione;
+    plat::DBComboBox* ComboAgente;
+    QComboBox* ComboCodiceAgente;
+    QPushButton *ButtonCodiceArticolo, *ButtonEstCod, *ButtonCodiceArticoloCliFor, *ButtonDescrizione, *ButtonUDM,
+        *ButtonQuantita, *ButtonPrezzo, *ButtonSconto1, *ButtonSconto2, *ButtonSconto3, *ButtonImporto, *ButtonCodIVA,
+        *ButtonAgente, *ButtonProvvigione, *ButtonNote, *ButtonUDM2, *ButtonDataConsegna;
+    QPushButton* PersButton[6];
+    QPushButton *ButtonListino, *ButtonAnaMag, *ButtonFornAlt, *ButtonStoricoArt, *ButtonImportDaFile,
+        *ButtonImportDaFileHelp, *ButtonExportFile, *ButtonApplicaSconto, *ButtonOrdinaRighe, *ButtonChiudi,
+        *ButtonPrimo, *ButtonPrecedente, *ButtonSuccessivo, *ButtonUltimo, *ButtonRigheEliminate, *ButtonUbicazioni,
+        *ButtonVykPhoto;
+    QLabel *StaticTotImp, *StaticTotIvato, *StaticTotDoc, *StaticQtaTot, *StaticSerTot;
+    QLabel *LabelTotImp, *LabelTotIvato, *LabelTotDoc, *LabelQtaTot, *LabelSerTot;
+    QWidget* PanelInfo;
+
+    // ---- TRigheEditor
+    plat::MemTable& Righe() override;
+    void Carica(const QString& id) override;
+    bool Memorizza(const QString& id) override;
+    void NuovaRiga() override;
+    void InserimentoRiga() override;
+    void EliminaRigaCorrente() override;
+    void ImpostaSolaLettura(bool solaLettura, const QString& motivo) override;
+    void AbilitaControlli(bool abilita) override;
+    void PersonalizzaGriglia(QTableView& griglia) override;
+    int SituazioneGriglia() const override { return SituazioneGrigliaRigheOrdC; }
+    void SettaFocusIniziale() override;
+
+private:
+    QString tabX(const QString& nome, bool perUtente = false) const;
+    void mostraTestata();
+    void mostraImponibile();
+    void segnaDaMemorizzare();
+    void mostraTotali();
+    void dopoCaricamento(bool caricate);
+    void preparaArticolo();
+    void preparaSequenza();
+
+    std::unique_ptr<TTestoOrdC> testo_;
+    std::unique_ptr<TArticoloRiga> articolo_;
+    std::unique_ptr<TSequenzaInvio> sequenza_;
+    plat::MemTable vuota_;
+    TModelloRighe* modello_ = nullptr;
+    bool prezziNascosti_ = false;
+    QList<QWidget*> campi_;
+};
+
+} // namespace warf

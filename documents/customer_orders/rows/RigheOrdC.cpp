@@ -1,0 +1,333 @@
+#include "documents/customer_orders/rows/RigheOrdC.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "documents/core/lert/DMLert.h"
+#include "framework/db/ErroreSql.h"
+#include "framework/ui/register/Registro.h"
+#include "framework/util/Testo.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/Messages.h"
+
+namespace warf {
+
+namespace {
+
+const QString kAvvisoEsenzione = QStringLiteral(
+    "Il documento è in regime di esenzione IVA ma non è stato configurato il Cod. IVA esenzione nelle impostazioni");
+const QString kErroreSalvataggio = QStringLiteral("Errore interno durante il salvataggio del testo");
+
+TColonnaRiga colonna(const char* nome, const QString& titolo)
+{
+    TColonnaRiga c;
+    c.Nome = QString::fromLatin1(nome);
+    c.Titolo = titolo;
+    return c;
+}
+
+TColonnaRiga testo(const char* nome, const QString& titolo)
+{
+    TColonnaRiga c = colonna(nome, titolo);
+    c.Testo = true;
+    return c;
+}
+
+TColonnaRiga interna(const char* nome, const QString& titolo)
+{
+    TColonnaRiga c = colonna(nome, titolo);
+    c.SolaLettura = true;
+    return c;
+}
+
+// A column the row amount is computed from.
+TColonnaRiga fattore(const char* nome, const QString& titolo)
+{
+    TColonnaRiga c = colonna(nome, titolo);
+    c.Ricalcola = {QStringLiteral("IMPORTO")};
+    return c;
+}
+
+} // namespace
+
+const TColonneRighe& ColonneTestoOrdC()
+{
+    static const TColonneRighe c = {
+        interna("NRIGA", QStringLiteral("N.")),
+        testo("CODICEARTICOLO", QStringLiteral("Codice Articolo")),
+        testo("ESTENSIONECODICE", QStringLiteral("Est.")),
+        testo("CODICEARTICOLOCLIFOR", QStringLiteral("Cod. Art. Cli./For.")),
+        testo("DESCRIZIONE", QStringLiteral("Descrizione")),
+        testo("UDM", QStringLiteral("UDM")),
+        fattore("QUANTITAINCIFRE", QStringLiteral("Quantità")),
+        fattore("PREZZOUNITARIO", QStringLiteral("Prezzo")),
+        fattore("SCONTO", QStringLiteral("% Sc. 1")),
+        fattore("SCONTO2", QStringLiteral("% Sc. 2")),
+        fattore("SCONTO3", QStringLiteral("% Sc. 3")),
+        colonna("IMPORTO", QStringLiteral("Importo")),
+        colonna("CODIVA", QStringLiteral("Cod. IVA")),
+        colonna("PERCPROVVIGIONE", QStringLiteral("% Provv. agente")),
+        colonna("AGENTE", QStringLiteral("Agente")),
+        testo("NOTE", QStringLiteral("Note")),
+        testo("SERIALE", QStringLiteral("Seriale")),
+        testo("UBICAZIONE", QStringLiteral("Ubicazione")),
+        colonna("DATASCADENZA", QStringLiteral("Data scadenza")),
+        colonna("DATACONSEGNA", QStringLiteral("Data consegna")),
+        testo("CODICECARTONE", QStringLiteral("Codice cartone")),
+        testo("SERIALECARTONE", QStringLiteral("Seriale cartone")),
+        interna("IDORDINEFORNITORE", QStringLiteral("ID Ord.F.")),
+        interna("NRIGAORDINEFORNITORE", QStringLiteral("N° Riga Ord.F.")),
+        testo("SERIALECARTONEASSEGNATO", QStringLiteral("Seriale cartone ass.")),
+        interna("ID_SESS_ORD_EXP", QStringLiteral("ID Sess. ord. exp.")),
+    };
+    return c;
+}
+
+long double ImportoRigaOrdCNonArrotondato(long double prezzo, long double quantita, long double s1, long double s2,
+                                          long double s3)
+{
+    long double totale = prezzo * quantita;
+    if (!std::isfinite(totale)) totale = 0;
+    long double sconto = std::isfinite(s1) ? s1 : 0.0L;
+    for (long double s : {s2, s3}) {
+        const long double d = ScontoComposto(sconto, s);
+        if (std::isfinite(d)) sconto = d;
+    }
+    const long double netto = totale - totale * sconto / 100.0L;
+    return std::isfinite(netto) ? netto : 0.0L;
+}
+
+double QuantitaOmaggio(const QString& quantita, double soglia, double quantitaPerSoglia, int multipli)
+{
+    if (!(soglia > 0)) return 0;
+    bool intero = false;
+    double a = quantita.trimmed().toLongLong(&intero);
+    if (!intero) a = 0;
+    double f = 0;
+    for (int i = 0; i < std::max(1, multipli) && a >= soglia; ++i) {
+        f += quantitaPerSoglia;
+        a -= soglia;
+    }
+    return f;
+}
+
+TScontiRiga ApplicaSconto(TScontiRiga s, double sconto)
+{
+    if (s.S1 == 0)
+        s.S1 = sconto;
+    else if (s.S2 == 0)
+        s.S2 = sconto;
+    else if (s.S3 == 0)
+        s.S3 = sconto;
+    else
+        s.S3 = (100 - s.S3) * sconto / 100 + s.S3;
+    return s;
+}
+
+QString TestoNumeroPallet(const QString& note, const QString& quantita)
+{
+    auto valore = [&note](const QString& tag) {
+        const int i = note.indexOf(tag);
+        if (i < 0) return -1LL;
+        const int inizio = i + int(tag.size());
+        const int fine = note.indexOf(QLatin1Char('>'), inizio);
+        bool ok = false;
+        const qint64 v = note.mid(inizio, fine < 0 ? -1 : fine - inizio).trimmed().toLongLong(&ok);
+        return ok ? v : 0LL;
+    };
+    const qint64 cartoni = valore(QStringLiteral("<CtPerPallet="));
+    const qint64 pezzi = valore(QStringLiteral("<PzPerImballo="));
+    if (cartoni <= 0 || pezzi <= 0) return QString();
+    bool intero = false;
+    const qint64 q = quantita.trimmed().toLongLong(&intero);
+    if (!intero) return QString();
+    const double pallet = double(q) / double(cartoni * pezzi);
+    if (!(pallet > 0)) return QString();
+    return QStringLiteral("N° pallet: ") + FormattaNumeroFormato(QStringLiteral("###,##0.##"), pallet);
+}
+
+TImpostazioniRighe ImpostazioniRigheOrdC()
+{
+    TImpostazioniRighe imp;
+    imp.TabellaTestata = QStringLiteral("ORDC");
+    imp.TabellaRighe = QStringLiteral("RIGHEORDC");
+    imp.Colonne = ColonneTestoOrdC();
+    imp.ImportoRiga = ImportoRigaOrdCNonArrotondato;
+    imp.RiportoNoteArticolo = {QStringLiteral("AbilitaRiportoNoteArtOrdC")};
+    // The window's other datasets share the main transaction: the save
+    // starts from it as it stands.
+    imp.NuovaIstantaneaAlSalvataggio = false;
+    return imp;
+}
+
+QStringList OrdineTestoOrdC(int tipoOrdinamento)
+{
+    if (tipoOrdinamento == 1) return {QStringLiteral("CODICEARTICOLOCLIFOR")};
+    return {QStringLiteral("CODICEARTICOLO"), QStringLiteral("ESTENSIONECODICE")};
+}
+
+TTestoOrdC::TTestoOrdC(plat::Database& db, plat::Transaction& tr, TStatoEditor& stato,
+                       std::function<QString(const QString&)> tabX)
+    : db_(db), tr_(tr), tabX_(std::move(tabX)),
+      righe_(std::make_unique<TRigheDocumento>(db, tr, stato, ImpostazioniRigheOrdC()))
+{
+}
+
+TTestoOrdC::~TTestoOrdC() = default;
+
+int TTestoOrdC::DecimaliImporti() const
+{
+    return DecimaliPerData(Decimali.Decimali, Decimali.DecimaliImportiTot, Decimali.InizioArrotondamento,
+                           Testata.DataDocumento.isValid() ? Testata.DataDocumento : QDate::currentDate());
+}
+
+bool TTestoOrdC::CaricaTesto(const QString& id) { return carica(id, {}); }
+
+bool TTestoOrdC::CaricaTestoOrdinato(const QString& id, int tipoOrdinamento)
+{
+    return carica(id, OrdineTestoOrdC(tipoOrdinamento));
+}
+
+bool TTestoOrdC::carica(const QString& id, const QStringList& ordine)
+{
+    IdOrdine = id;
+    CodIvaForzato.clear();
+    AgenteTestata.clear();
+    CodiceCliente.clear();
+    Descrizione2NeiDoc = false;
+    RigheTrattenute = false;
+    TotaleImponibile = 0;
+    Totali = {};
+    Testata = {};
+    righe_->Svuota();
+
+    tr_.startIfNeeded();
+    plat::Statement st(&db_, &tr_);
+    ImpostaIstruzione(st,
+                      QStringLiteral("SELECT A.DATADOCUMENTO, A.NDOCUMENTO, A.CODICECLIENTE, A.AGENTE, "
+                                     "A.GENERARENOTEESENZIONE, B.CODICE AS CLIENTE, B.RAGSOC, B.NOTETECNICHE, "
+                                     "B.CODIVAABITUALE FROM ORDC A LEFT JOIN CLIENTI B ON B.CODICE = A.CODICECLIENTE "
+                                     "WHERE A.ID = :ID"),
+                      {{QStringLiteral("ID"), id.trimmed().toLongLong()}});
+    st.execQuery();
+    bool esente = false, clienteTrovato = false;
+    QString ivaAbituale;
+    if (!st.eof()) {
+        auto t = [&](const char* c) { return st.fieldByName(QString::fromLatin1(c)).asString(); };
+        Testata.DataDocumento = st.fieldByName(QStringLiteral("DATADOCUMENTO")).asDate();
+        Testata.NDocumento = t("NDOCUMENTO");
+        Testata.RagSoc = t("RAGSOC");
+        CodiceCliente = t("CODICECLIENTE");
+        AgenteTestata = t("AGENTE");
+        esente = t("GENERARENOTEESENZIONE").trimmed() == QLatin1String("1");
+        clienteTrovato = !st.fieldByName(QStringLiteral("CLIENTE")).isNull();
+        ivaAbituale = t("CODIVAABITUALE").trimmed();
+        Descrizione2NeiDoc = t("NOTETECNICHE").toUpper().contains(QStringLiteral("<DESCRIZIONE2 NEI DOC=SI>"));
+    }
+    st.close();
+
+    if (!CodiceCliente.isEmpty()) {
+        if (clienteTrovato) CodIvaForzato = ivaAbituale;
+        if (esente) {
+            CodIvaForzato = tabX_ ? tabX_(QStringLiteral("CodiceIVAEsenzione")).trimmed() : QString();
+            if (CodIvaForzato.isEmpty()) {
+                RigheTrattenute = true;
+                plat::messageDlg(kAvvisoEsenzione, plat::MsgType::Warning, plat::mbOK, 0, Genitore);
+                return false;
+            }
+        }
+    }
+
+    const TCaricamentoRighe c = righe_->Carica(id, ordine);
+    if (CodIvaDocumento.isEmpty() && c.PrimoCodIva > 0) CodIvaDocumento = QString::number(c.PrimoCodIva);
+    TotaleImponibile = Arrotonda(DecimaliImporti(), c.Imponibile);
+    RicalcolaTotaleIvato(id);
+    righe_->TableTesto.first();
+    return true;
+}
+
+bool TTestoOrdC::Memorizza(const QString& id)
+{
+    if (RigheTrattenute) {
+        plat::messageDlg(kAvvisoEsenzione, plat::MsgType::Warning, plat::mbOK, 0, Genitore);
+        return false;
+    }
+    TEsitoMemorizza e;
+    try {
+        e = righe_->Memorizza(id);
+    } catch (...) {
+        e.Errore = plat::exceptionText(std::current_exception());
+    }
+    if (!e.Avviso.isEmpty()) {
+        plat::messageDlg(e.Avviso, plat::MsgType::Warning, plat::mbOK, 0, Genitore);
+        return false;
+    }
+    if (!e.Errore.isEmpty()) {
+        plat::messageDlg(TestoErrore(kErroreSalvataggio, e.Errore), plat::MsgType::Error, plat::mbOK, 0, Genitore);
+        return false;
+    }
+    RicalcolaTotaleIvato(id);
+    return true;
+}
+
+void TTestoOrdC::RicalcolaTotaleIvato(const QString& id)
+{
+    // Order totals carry no charges: the document total is the total with VAT.
+    Totali = righe_->RicalcolaTotaleIvato(id, 0, 0);
+    Totali.Totali.TotaleDocumento = Totali.Totali.TotaleIvato;
+}
+
+bool TTestoOrdC::CalcolaImportoRiga()
+{
+    const int d = DecimaliImporti();
+    const double prima = TotaleImponibile;
+    const auto [vecchio, nuovo] = righe_->CalcolaImportoRiga(d);
+    TotaleImponibile = Arrotonda(d, static_cast<long double>(TotaleImponibile) - vecchio + nuovo);
+    return TotaleImponibile != prima;
+}
+
+void TTestoOrdC::ApplicaScontoARighe(double sconto)
+{
+    plat::MemTable& t = righe_->TableTesto;
+    if (t.isEditing()) t.post();
+    if (t.isEmpty()) return;
+    const int corrente = t.recNo();
+    auto numero = [&t](const char* c) {
+        const plat::Field& f = t.fieldByName(QString::fromLatin1(c));
+        return f.isNull() ? 0.0 : f.asFloat();
+    };
+    t.disableControls();
+    try {
+        for (int r = 0; r < t.recordCount(); ++r) {
+            t.moveTo(r);
+            const plat::Field& codice = t.fieldByName(QStringLiteral("CODICEARTICOLO"));
+            if (codice.isNull() || codice.asString().trimmed().isEmpty()) continue;
+            const TScontiRiga s = ApplicaSconto({numero("SCONTO"), numero("SCONTO2"), numero("SCONTO3")}, sconto);
+            t.edit();
+            t.fieldByName(QStringLiteral("SCONTO")).setValue(s.S1);
+            t.fieldByName(QStringLiteral("SCONTO2")).setValue(s.S2);
+            t.fieldByName(QStringLiteral("SCONTO3")).setValue(s.S3);
+            CalcolaImportoRiga();
+            t.post();
+        }
+    } catch (...) {
+        t.enableControls();
+        throw;
+    }
+    t.enableControls();
+    t.moveTo(corrente);
+}
+
+void TTestoOrdC::ConteggiaEliminazione(bool tutte)
+{
+    if (tutte) {
+        TotaleImponibile = 0;
+        return;
+    }
+    plat::Field* f = righe_->TableTesto.findField(QStringLiteral("IMPORTO"));
+    const double importo = f && !righe_->TableTesto.isEmpty() && !f->isNull() ? f->asFloat() : 0.0;
+    TotaleImponibile = Arrotonda(DecimaliImporti(), static_cast<long double>(TotaleImponibile) - importo);
+}
+
+} // namespace warf
