@@ -62,7 +62,7 @@ protected:
     }
     static void scrivi(const QString& testo)
     {
-        for (QChar c : testo) tasto(c.unicode() == '.' ? Qt::Key_Period : c.toUpper().unicode(), QString(c));
+        for (QChar c : testo) tasto(c.unicode() == '.' ? int(Qt::Key_Period) : int(c.toUpper().unicode()), QString(c));
     }
     QString campo(const char* nome) { return frame->TableTesto().fieldByName(QString::fromLatin1(nome)).asString(); }
     double numeroCampo(const char* nome) { return frame->TableTesto().fieldByName(QString::fromLatin1(nome)).asFloat(); }
