@@ -63,27 +63,14 @@ int main(int argc, char** argv)
 
     // The floor: the same order-movement rows, one prepared INSERT, one commit.
     const double pavimento = mediana(volte, [&] {
-        plat::Transaction tr(&ctx.IBDatabase1);
-        tr.start();
-        QElapsedTimer t;
-        t.start();
-        plat::Statement st(&ctx.IBDatabase1, &tr);
-        st.setSql(QStringLiteral("INSERT INTO MOVORD (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, RIFIDDOC, RIFLINEADOC, "
-                                 "RIFNRIGADOC, CODICECLIENTE, CODICEARTICOLO, QUANTITAORDINATA, QUANTITAEVASA, "
-                                 "QUANTITAANNULLATA, PREZZO, DATAREGISTRAZIONE) VALUES (GEN_ID(IDMOVORDCOUNTER, 1), 2, "
-                                 "'OCL', '2024-07-01', 'ORD.C. 0900', -1, 'OCE', :N, '1000', :C, 2, 0, 0, 9.45, "
-                                 "CURRENT_DATE)"));
-        st.prepare();
-        for (int i = 1; i <= righe; ++i) {
-            st.setParam(QStringLiteral("N"), i);
-            st.setParam(QStringLiteral("C"), QStringLiteral("B%1").arg(i));
-            st.execQuery();
-            st.close();
-        }
-        tr.commit();
-        const double ms = millisecondi(t);
-        a.sql(QStringLiteral("DELETE FROM MOVORD WHERE RIFIDDOC = -1"));
-        return ms;
+        return misure_documenti::InserimentoPreparato(
+            ctx.IBDatabase1,
+            QStringLiteral("INSERT INTO MOVORD (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, RIFIDDOC, RIFLINEADOC, "
+                           "RIFNRIGADOC, CODICECLIENTE, CODICEARTICOLO, QUANTITAORDINATA, QUANTITAEVASA, "
+                           "QUANTITAANNULLATA, PREZZO, DATAREGISTRAZIONE) VALUES (GEN_ID(IDMOVORDCOUNTER, 1), 2, "
+                           "'OCL', '2024-07-01', 'ORD.C. 0900', -1, 'OCE', :N, '1000', :C, 2, 0, 0, 9.45, "
+                           "CURRENT_DATE)"),
+            righe, [&] { a.sql(QStringLiteral("DELETE FROM MOVORD WHERE RIFIDDOC = -1")); });
     });
 
     const double impegno = mediana(volte, [&] {

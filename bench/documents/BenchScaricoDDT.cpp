@@ -63,26 +63,13 @@ int main(int argc, char** argv)
 
     // The floor: the same movement rows, one prepared INSERT, one commit.
     const double pavimento = mediana(volte, [&] {
-        plat::Transaction tr(&ctx.IBDatabase1);
-        tr.start();
-        QElapsedTimer t;
-        t.start();
-        plat::Statement st(&ctx.IBDatabase1, &tr);
-        st.setSql(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, RIFIDDOC, RIFLINEADOC, "
-                                 "RIFNRIGADOC, CODICECLIENTE, CODICEARTICOLO, QUANTITA, PREZZO, DATAREGISTRAZIONE) VALUES "
-                                 "(GEN_ID(IDMOVMAGCOUNTER, 1), 12, 'VEN', '2024-07-01', 'DDT 1', -1, 'DDT1', :N, '1000', "
-                                 ":C, 2, 9.45, CURRENT_DATE)"));
-        st.prepare();
-        for (int i = 1; i <= righe; ++i) {
-            st.setParam(QStringLiteral("N"), i);
-            st.setParam(QStringLiteral("C"), QStringLiteral("B%1").arg(i));
-            st.execQuery();
-            st.close();
-        }
-        tr.commit();
-        const double ms = millisecondi(t);
-        a.sql(QStringLiteral("DELETE FROM MOVMAG WHERE RIFIDDOC = -1"));
-        return ms;
+        return misure_documenti::InserimentoPreparato(
+            ctx.IBDatabase1,
+            QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, RIFIDDOC, RIFLINEADOC, "
+                           "RIFNRIGADOC, CODICECLIENTE, CODICEARTICOLO, QUANTITA, PREZZO, DATAREGISTRAZIONE) VALUES "
+                           "(GEN_ID(IDMOVMAGCOUNTER, 1), 12, 'VEN', '2024-07-01', 'DDT 1', -1, 'DDT1', :N, '1000', "
+                           ":C, 2, 9.45, CURRENT_DATE)"),
+            righe, [&] { a.sql(QStringLiteral("DELETE FROM MOVMAG WHERE RIFIDDOC = -1")); });
     });
 
     const double scarico = mediana(volte, [&] {

@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 #include "testing/documents/ArchivioNote.h"
 
 namespace misure_documenti {
@@ -42,6 +44,32 @@ private:
     QWidget* viewport_;
     const QElapsedTimer& t_;
 };
+
+// The floor of a document operation that writes one movement per row: the
+// milliseconds of `righe` runs of one prepared INSERT (`inserimento` binds
+// the row number as :N and an article code as :C) in one transaction, one
+// commit; `pulizia` then takes the rows away outside the measure.
+inline double InserimentoPreparato(plat::Database& db, const QString& inserimento, int righe,
+                                   const std::function<void()>& pulizia)
+{
+    plat::Transaction tr(&db);
+    tr.start();
+    QElapsedTimer t;
+    t.start();
+    plat::Statement st(&db, &tr);
+    st.setSql(inserimento);
+    st.prepare();
+    for (int i = 1; i <= righe; ++i) {
+        st.setParam(QStringLiteral("N"), i);
+        st.setParam(QStringLiteral("C"), QStringLiteral("B%1").arg(i));
+        st.execQuery();
+        st.close();
+    }
+    tr.commit();
+    const double ms = millisecondi(t);
+    pulizia();
+    return ms;
+}
 
 struct Archivio : testing_support::ArchivioNote {
     void TestBody() override {}

@@ -113,13 +113,9 @@ TestataOrd leggiTestata(plat::Database& db, plat::Transaction& tr, const Tipo& k
 }
 
 // A row to commit.
-struct RigaImp {
-    int nriga = 0;
+struct RigaImp : movimenti::RigaArticoloDoc {
     bool testaKit = false;
-    QString codice, estensione;
-    double quantita = 0;
-    double prezzo = 0, sconto1 = 0, sconto2 = 0, sconto3 = 0;
-    QVariant seriale, ubicazione, scadenza, cartone, serialeCartone, cartoneAssegnato, prezzoMedio;
+    QVariant cartone, serialeCartone, cartoneAssegnato, prezzoMedio;
 };
 
 } // namespace
@@ -200,17 +196,7 @@ bool TDataModuleVelmoElab::impegnaOrdine(const Tipo& k, const QString& idTesto)
             st->execQuery();
             while (!st->eof()) {
                 RigaImp m;
-                m.nriga = int(st->field(0).asInt64());
-                m.codice = Testo(st->field(1).v);
-                m.estensione = Testo(st->field(2).v);
-                m.quantita = st->field(3).asFloat();
-                m.prezzo = st->field(4).asFloat();
-                m.sconto1 = st->field(5).asFloat();
-                m.sconto2 = st->field(6).asFloat();
-                m.sconto3 = st->field(7).asFloat();
-                m.seriale = st->field(8).v;
-                m.ubicazione = st->field(9).v;
-                m.scadenza = st->field(10).v;
+                movimenti::LeggiRigaArticolo(*st, m);
                 m.cartone = st->field(11).v;
                 m.serialeCartone = st->field(12).v;
                 m.cartoneAssegnato = st->field(13).v;
@@ -268,9 +254,7 @@ bool TDataModuleVelmoElab::impegnaOrdine(const Tipo& k, const QString& idTesto)
                                               QString::number(m.quantita).replace(QLatin1Char('.'), QLatin1Char(',')),
                                               QString(), art))
                     m.prezzo = art.PrezzoVendita;
-                auto pos = std::lower_bound(righe.begin(), righe.end(), m.nriga,
-                                            [](const RigaImp& a, int n) { return a.nriga < n; });
-                righe.insert(pos, std::move(m));
+                movimenti::InserisciInOrdine(righe, std::move(m));
             }
         }
 

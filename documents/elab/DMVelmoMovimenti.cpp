@@ -140,12 +140,8 @@ TestataMov leggiTestata(plat::Database& db, plat::Transaction& tr, const Tipo& k
 }
 
 // A row to move.
-struct RigaMov {
-    int nriga = 0;
-    QString codice, estensione;
-    double quantita = 0;
-    double prezzo = 0, sconto1 = 0, sconto2 = 0, sconto3 = 0;
-    QVariant seriale, ubicazione, scadenza, rifMovOrd, note, prezzoMedio, ubicazioneProg;
+struct RigaMov : movimenti::RigaArticoloDoc {
+    QVariant rifMovOrd, note, prezzoMedio, ubicazioneProg;
 };
 
 QVariant intero(const QVariant& v)
@@ -276,17 +272,7 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
             st->execQuery();
             while (!st->eof()) {
                 RigaMov m;
-                m.nriga = int(st->field(0).asInt64());
-                m.codice = Testo(st->field(1).v);
-                m.estensione = Testo(st->field(2).v);
-                m.quantita = st->field(3).asFloat();
-                m.prezzo = st->field(4).asFloat();
-                m.sconto1 = st->field(5).asFloat();
-                m.sconto2 = st->field(6).asFloat();
-                m.sconto3 = st->field(7).asFloat();
-                m.seriale = st->field(8).v;
-                m.ubicazione = st->field(9).v;
-                m.scadenza = st->field(10).v;
+                movimenti::LeggiRigaArticolo(*st, m);
                 m.rifMovOrd = st->field(11).v;
                 m.note = st->field(12).v;
                 m.prezzoMedio = st->field(13).v;
@@ -348,9 +334,7 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
                 }
                 art->close();
                 if (!valido) continue;
-                auto pos = std::lower_bound(righe.begin(), righe.end(), m.nriga,
-                                            [](const RigaMov& a, int n) { return a.nriga < n; });
-                righe.insert(pos, std::move(m));
+                movimenti::InserisciInOrdine(righe, std::move(m));
             }
         }
 

@@ -3,8 +3,12 @@
 // their cancellations, the pre-movements and the pre-test read of a kind.
 // The operations are one rule; the kinds differ only in these facts.
 #include <QString>
+#include <QVariant>
+#include <algorithm>
+#include <vector>
 
 #include "documents/elab/DMVelmoElab.h"
+#include "platform/db/Statement.h"
 
 namespace warf {
 
@@ -56,6 +60,42 @@ const TDataModuleVelmoElab::TTipoMovimentoDoc* TipoDaTabella(const QString& tabe
 qint64 IdDocumento(const QString& id);
 // The text of a value read (NULL: empty), trimmed of trailing blanks.
 QString Testo(const QVariant& v);
+
+// The article fields of a document row that unloads and commitments move.
+struct RigaArticoloDoc {
+    int nriga = 0;
+    QString codice, estensione;
+    double quantita = 0;
+    double prezzo = 0, sconto1 = 0, sconto2 = 0, sconto3 = 0;
+    QVariant seriale, ubicazione, scadenza;
+};
+
+// Reads them from the first eleven columns of the statement's current row,
+// in this order: row number, code, extension, quantity, price, the three
+// discounts, serial, location, expiry date.
+inline void LeggiRigaArticolo(const plat::Statement& st, RigaArticoloDoc& r)
+{
+    r.nriga = int(st.field(0).asInt64());
+    r.codice = Testo(st.field(1).v);
+    r.estensione = Testo(st.field(2).v);
+    r.quantita = st.field(3).asFloat();
+    r.prezzo = st.field(4).asFloat();
+    r.sconto1 = st.field(5).asFloat();
+    r.sconto2 = st.field(6).asFloat();
+    r.sconto3 = st.field(7).asFloat();
+    r.seriale = st.field(8).v;
+    r.ubicazione = st.field(9).v;
+    r.scadenza = st.field(10).v;
+}
+
+// Puts a row (a kit head read apart) among rows kept in row-number order.
+template <class Riga>
+void InserisciInOrdine(std::vector<Riga>& righe, Riga riga)
+{
+    auto pos = std::lower_bound(righe.begin(), righe.end(), riga.nriga,
+                                [](const Riga& a, int n) { return a.nriga < n; });
+    righe.insert(pos, std::move(riga));
+}
 
 } // namespace movimenti
 
