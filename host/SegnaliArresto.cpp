@@ -1,6 +1,9 @@
 #include "host/SegnaliArresto.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QThread>
+#include <QTimer>
 #include <QSocketNotifier>
 #include <QWidget>
 #include <cerrno>
@@ -33,12 +36,20 @@ int confermaArresto(const int motivo, const int, void*)
     return motivo == fb_shutrsn_signal ? 1 : 0;
 }
 
-void arresta()
+// Closes the innermost modal box or window as Cancel; false when none is up.
+bool chiudiScatolaInterna()
 {
-    static bool inCorso = false;
-    if (inCorso) return;
-    inCorso = true;
-    plat::Form::beginShutdown();
+    QWidget* m = QApplication::activeModalWidget();
+    if (!m || !m->isVisible()) return false;
+    m->close();
+    if (m->isVisible())
+        if (auto* d = qobject_cast<QDialog*>(m)) d->done(QDialog::Rejected);
+    if (m->isVisible()) m->hide();
+    return true;
+}
+
+void chiudiFinestre()
+{
     // Modal loops first, innermost last opened: closing a window ends its loop.
     for (int giro = 0; giro < 3; ++giro) {
         bool aperte = false;
@@ -53,6 +64,33 @@ void arresta()
         if (!aperte) break;
     }
     QCoreApplication::exit(0);
+}
+
+// One step of the stop. A box or modal window runs its own event loop on
+// the stack of the handler that opened it, and is a child of its window:
+// freeing the window while that loop runs would free the box twice. So while
+// any loop is open above the main one, the innermost box is closed as Cancel
+// and the step comes back once its loop has returned; only in the main loop
+// are the windows closed. A loop that never returns (no box to close) is
+// waited for a few seconds, then the windows are closed anyway.
+void passoArresto()
+{
+    static int attese = 0;
+    if (QThread::currentThread()->loopLevel() > 1 && attese < 500) {
+        if (!chiudiScatolaInterna()) ++attese;
+        QTimer::singleShot(10, qApp, passoArresto);
+        return;
+    }
+    chiudiFinestre();
+}
+
+void arresta()
+{
+    static bool inCorso = false;
+    if (inCorso) return;
+    inCorso = true;
+    plat::Form::beginShutdown();
+    passoArresto();
 }
 
 } // namespace

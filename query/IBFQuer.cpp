@@ -162,6 +162,31 @@ QString FiltroRicerca(const QString& campo, const QString& testo, const TInfoCam
            + QStringLiteral(") LIKE UPPER('%") + t + QStringLiteral("%'") + QStringLiteral("))");
 }
 
+bool MuoveGeneratore(const QString& testo)
+{
+    // Quoted texts and quoted names are blanked first: a search for the words
+    // themselves is harmless.
+    QString t = testo;
+    for (int i = 0; i < t.size(); ++i) {
+        const QChar q = t[i];
+        if (q != QLatin1Char('\'') && q != QLatin1Char('"')) continue;
+        int j = i + 1;
+        while (j < t.size() && t[j] != q) t[j++] = QLatin1Char(' ');
+        i = j;
+    }
+    static const QRegularExpression parole(
+        QStringLiteral("(^|[^A-Z0-9_$])(GEN_ID\\s*\\(|NEXT\\s+VALUE\\s+FOR([^A-Z0-9_$]|$))"),
+        QRegularExpression::CaseInsensitiveOption);
+    return parole.match(t).hasMatch();
+}
+
+const TRigaQuery* RigaCheMuoveGeneratore(const std::vector<TRigaQuery>& righe)
+{
+    for (const TRigaQuery& r : righe)
+        if (MuoveGeneratore(r.Nome) || MuoveGeneratore(r.Condizione)) return &r;
+    return nullptr;
+}
+
 TSelectCostruita CostruisciSelect(const std::vector<TRigaQuery>& righe, const QString& tabellaPrincipale,
                                   const TTipoCampo& tipo,
                                   const std::function<QString(const QString&, const QStringList&)>& sommaNoGroup)
@@ -548,6 +573,14 @@ bool TIBFQuerForm::EseguiInterrogazione(int livello, plat::MemTable& definizione
                                         const QString& dirArchivio, TRispostaQuery& risposta, bool storico,
                                         const QString& nomeTabella)
 {
+    const std::vector<TRigaQuery> scritte = LeggiRighe(definizione);
+    if (const TRigaQuery* r = RigaCheMuoveGeneratore(scritte)) {
+        plat::messageDlg(QStringLiteral("La condizione del campo %1 usa GEN_ID o NEXT VALUE FOR: un'interrogazione "
+                                        "non può far avanzare i generatori dell'archivio. Togliere la funzione dalla condizione.")
+                             .arg(r->Nome.trimmed()),
+                         plat::MsgType::Warning, plat::mbOK, 0, this);
+        return false;
+    }
     LivelloCorrente = livello;
     const QString principale = livello == 0 ? (nomeTabella.isEmpty() ? nomeTabella_ : nomeTabella) : tabellaCorrente();
     const plat::Dataset::Bookmark segno = definizione.bookmark();

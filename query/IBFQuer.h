@@ -81,6 +81,13 @@ struct TSelectCostruita {
     bool Errore = false;                // a SUMNOGROUP total could not be read
 };
 
+// Whether a text typed into a query row would move a generator when the
+// answer is read (GEN_ID(...) or NEXT VALUE FOR, outside quoted texts): a
+// generator's step is never undone by the read-only answer's rollback.
+bool MuoveGeneratore(const QString& testo);
+// The first row whose name or condition moves a generator, or null.
+const TRigaQuery* RigaCheMuoveGeneratore(const std::vector<TRigaQuery>& righe);
+
 // Builds the SELECT of the rows (the whole of one block) on the main table.
 // `sommaNoGroup` answers the grand total for SUMNOGROUP(arg) (the argument
 // and the FROM and WHERE lines of the block); null leaves the word as typed.

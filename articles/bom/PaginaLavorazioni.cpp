@@ -604,6 +604,22 @@ TPaginaLavorazioni::TPaginaLavorazioni(TMagForm* mag, QWidget* parent, QPushButt
     };
 }
 
+TPaginaLavorazioni::~TPaginaLavorazioni()
+{
+    // The window may be gone already: nothing here reaches it any more.
+    QueryDistArt.beforeClose = nullptr;
+    ChiudiDati();
+}
+
+void TPaginaLavorazioni::ChiudiDati()
+{
+    QueryDistArt.close();
+    QueryDistLav.close();
+    QueryDistArt.afterOpen = nullptr;
+    QueryDistArt.beforeClose = nullptr;
+    QueryDistLav.afterOpen = nullptr;
+}
+
 void TPaginaLavorazioni::Inizializza()
 {
     TTabXForm* ctx = Mag->Contesto();

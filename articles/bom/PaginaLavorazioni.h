@@ -119,7 +119,13 @@ class TPaginaLavorazioni : public QWidget {
     Q_OBJECT
 public:
     TPaginaLavorazioni(TMagForm* mag, QWidget* parent, QPushButton* creaDaCatena);
+    ~TPaginaLavorazioni() override;
     void Inizializza();
+    // Closes the page's datasets while the article window is still whole
+    // (its first step of destruction): the component grid's layout is saved
+    // now, and the hooks are disarmed, so that no later close (the data
+    // module's end, the members' destruction) reaches a window being freed.
+    void ChiudiDati();
     TMagForm* Mag;
 
     QLabel *StaticCodice1, *StaticEstensione1, *StaticDescrizione1;

@@ -169,6 +169,7 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
 
 TMagForm::~TMagForm()
 {
+    if (PaginaLavorazioniMag) PaginaLavorazioniMag->ChiudiDati();
     liberaPagineIncorporate();
     liberaModuloAzinel();
     Griglia->OnColoreCella = nullptr;

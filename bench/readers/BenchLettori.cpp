@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "einvoicing/model/DocumentoFTE.h"
+#include "einvoicing/model/ErroreFTE.h"
+#include "framework/copypaste/CopiaXML.h"
 #include "framework/util/FileCSV.h"
 #include "platform/ini/IniFile.h"
 #include "siblings/kwel/RichiestaKwel.h"
@@ -43,6 +46,15 @@ void riga(const char* nome, double ms, double pavimento)
     std::printf("%-44s %10.1f ms   floor %8.1f ms   ratio %7.1f\n", nome, ms, pavimento,
                 pavimento > 0 ? ms / pavimento : 0.0);
 }
+
+// One line of a series of sizes: the time should grow as the size does.
+void rigaTaglia(const char* nome, int taglia, double ms, double pavimento)
+{
+    std::printf("%-40s %7d %10.1f ms   floor %8.1f ms   ratio %7.1f\n", nome, taglia, ms, pavimento,
+                pavimento > 0 ? ms / pavimento : 0.0);
+}
+
+double ms(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
 } // namespace
 
@@ -109,6 +121,83 @@ int main(int argc, char** argv)
         for (const QString& s : sezioni) somma += ini.readInteger(s, QStringLiteral("Chiave"));
         riga("Ini file, 100,000 sections read one by one", double(t.nsecsElapsed()) / 1e6, pavimento);
         if (sezioni.size() != 100000 || somma != qint64(99999) * 100000 / 2) std::fprintf(stderr, "ini: wrong values\n");
+    }
+    const int serie[] = {1, 2, 4, 8};
+
+    // Electronic invoice nested n levels deep: refused by the depth check.
+    for (const int k : serie) {
+        const int livelli = 10000 * k;
+        QByteArray testo = "<?xml version=\"1.0\"?>\n";
+        for (int i = 0; i < livelli; ++i) testo += "<a>";
+        for (int i = 0; i < livelli; ++i) testo += "</a>";
+        const QString percorso = dir.filePath(QStringLiteral("profonda.xml"));
+        scrivi(percorso, testo);
+        qsizetype n = 0;
+        const double pavimento = letturaSemplice(percorso, n);
+        QElapsedTimer t;
+        t.start();
+        bool rifiutata = false;
+        try {
+            TFTE_Documento d;
+            d.CaricaXML(percorso);
+        } catch (const ErroreFTE&) {
+            rifiutata = true;
+        }
+        rigaTaglia("Invoice nested, levels", livelli, ms(t), pavimento);
+        if (!rifiutata) std::fprintf(stderr, "deep invoice: not refused\n");
+    }
+
+    // Electronic invoice of n lines, every one referred to by an order.
+    for (const int k : serie) {
+        const int linee = 10000 * k;
+        QByteArray testo = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<p:FatturaElettronica "
+                           "xmlns:p=\"http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2\" versione=\"FPR12\">"
+                           "<FatturaElettronicaHeader/><FatturaElettronicaBody><DatiGenerali><DatiOrdineAcquisto>";
+        for (int i = 1; i <= linee; ++i) testo += "<RiferimentoNumeroLinea>" + QByteArray::number(i) + "</RiferimentoNumeroLinea>";
+        testo += "<IdDocumento>ORD1</IdDocumento></DatiOrdineAcquisto></DatiGenerali><DatiBeniServizi>";
+        for (int i = 1; i <= linee; ++i)
+            testo += "<DettaglioLinee><NumeroLinea>" + QByteArray::number(i) +
+                     "</NumeroLinea><Descrizione>Riga</Descrizione><PrezzoUnitario>1.00</PrezzoUnitario>"
+                     "<PrezzoTotale>1.00</PrezzoTotale><AliquotaIVA>22.00</AliquotaIVA></DettaglioLinee>";
+        testo += "</DatiBeniServizi></FatturaElettronicaBody></p:FatturaElettronica>";
+        const QString percorso = dir.filePath(QStringLiteral("righe.xml"));
+        scrivi(percorso, testo);
+        qsizetype n = 0;
+        const double pavimento = letturaSemplice(percorso, n);
+        QElapsedTimer t;
+        t.start();
+        TFTE_Documento d;
+        d.CaricaXML(percorso);
+        rigaTaglia("Invoice lines with order references", linee, ms(t), pavimento);
+        if (d.NumeroRighe() != linee || d.Riga(linee - 1).IdOrdineAcquisto != QLatin1String("ORD1"))
+            std::fprintf(stderr, "invoice lines: %d read, references not given\n", d.NumeroRighe());
+    }
+
+    // A copied record of n columns, read as the paste reads it.
+    for (const int k : serie) {
+        const int colonne = 2500 * k;
+        warf::TXMLCopiaType nuova = warf::NewCopia();
+        nuova.SetTabellaMaster(QStringLiteral("ANAMAG"));
+        warf::TXMLCampiMasterType campi = nuova.CampiMaster();
+        for (int i = 0; i < colonne; ++i) {
+            warf::TXMLCampoMasterType c = campi.Add();
+            c.SetNome(QStringLiteral("C%1").arg(i));
+            c.SetTipo(QStringLiteral("Stringa"));
+            c.SetValore(QStringLiteral("valore %1").arg(i));
+        }
+        const QString testo = nuova.XML();
+        QElapsedTimer f;
+        f.start();
+        const QString copiaTesto = QString::fromUtf8(testo.toUtf8());
+        const double pavimento = ms(f);
+        QElapsedTimer t;
+        t.start();
+        warf::TXMLCopiaType copia = warf::GetCopia(copiaTesto);
+        qsizetype letti = 0;
+        for (const warf::TXMLCampoMasterType& c : copia.CampiMaster().Elenco())
+            letti += c.Nome().size() + c.Tipo().size() + (c.HaValore() ? c.Valore().size() : 0);
+        rigaTaglia("Copied record, columns read for a paste", colonne, ms(t), pavimento);
+        if (letti == 0) std::fprintf(stderr, "copy: nothing read\n");
     }
     return 0;
 }

@@ -747,6 +747,58 @@ TEST(Host, SegnaleDiArrestoConUnRegistroInModifica)
     }
 }
 
+// SIGTERM while a question box or an input box is open over the register:
+// the box closes as Cancel, its loop returns, then the windows close; the
+// host exits with 0 (no double free of the box that lived on the stack of
+// the button's handler) and the row the question was about is still there.
+TEST(Host, SegnaleDiArrestoSopraUnaScatola)
+{
+    testing_support::TempFolder t;
+    const QString inst = t.file(QStringLiteral("installazione"));
+    ASSERT_EQ(costruisci(inst).codice, 0);
+    const QString archivio = inst + QStringLiteral("/ditta/archivio.fdb");
+    const QString causali = QStringLiteral("SELECT CODICE, DESCRIZIONE FROM CAUMAG1 ORDER BY CODICE");
+    QStringList prima;
+    {
+        Archivio ditta(archivio);
+        prima = righe(ditta.db, causali);
+    }
+    ASSERT_FALSE(prima.isEmpty());
+    for (const char* azione : {"conferma", "input"}) {
+        SCOPED_TRACE(azione);
+        const QString uscita = t.file(QStringLiteral("pilota.txt"));
+        QFile::remove(uscita);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("FIREBIRD_LOCK"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("WARF_PROVA_USCITA"), uscita);
+        env.insert(QStringLiteral("WARF_PROVA_AZIONE"), QString::fromLatin1(azione));
+        env.insert(QStringLiteral("LD_PRELOAD"),
+                   QCoreApplication::applicationDirPath() + QStringLiteral("/libwarfpilotaprova.so"));
+        p.setProcessEnvironment(env);
+        p.start(inst + QStringLiteral("/warfhost"),
+                {QStringLiteral("--open"), QStringLiteral("ShowCauMag1FormX"), QStringLiteral("--user"),
+                 QStringLiteral("1")});
+        ASSERT_TRUE(p.waitForStarted(20000));
+        QByteArray stato;
+        for (int i = 0; i < 600 && stato.isEmpty() && p.state() == QProcess::Running; ++i) {
+            p.waitForFinished(100);
+            stato = contenuto(uscita).trimmed();
+        }
+        ASSERT_EQ(stato, QByteArray("scatola aperta")) << p.readAllStandardError().toStdString();
+        ::kill(pid_t(p.processId()), SIGTERM);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const std::string errori = p.readAllStandardError().toStdString();
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << errori;
+        EXPECT_EQ(p.exitCode(), 0) << errori;
+        EXPECT_EQ(errori.find("double free"), std::string::npos) << errori;
+
+        Archivio ditta(archivio);
+        EXPECT_EQ(righe(ditta.db, causali), prima);
+    }
+}
+
 TEST(Host, LeggeLeFunzioniEsportateDaUnFileElf)
 {
     Dl_info info{};

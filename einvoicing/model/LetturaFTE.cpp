@@ -10,6 +10,8 @@
 #include "framework/util/Testo.h"
 
 #include <QDomDocument>
+#include <QHash>
+#include <QXmlStreamReader>
 #include <QFile>
 
 #include <algorithm>
@@ -411,22 +413,18 @@ void sconti(TFTE_DettaglioLinee& l, TFTE_Riga& riga)
     if (riga.Quantita != 0) riga.PrezzoUnitario = riga.PrezzoTotale / riga.Quantita;
 }
 
-// The first line with that number.
-TFTE_Riga* rigaNumero(QList<TFTE_Riga>& righe, qint32 numero)
-{
-    for (TFTE_Riga& r : righe)
-        if (r.NumeroLinea == numero) return &r;
-    return nullptr;
-}
-
 // Hands each reference of the list to the first line with each of its line
-// numbers.
+// numbers (the first line of each number found once, by an index).
 template <class T, class F>
 void riferisci(TFTE_Lista<T>& lista, QList<TFTE_Riga>& righe, F assegna)
 {
+    QHash<qint32, qsizetype> prima;
+    for (qsizetype i = righe.size() - 1; i >= 0; --i) prima.insert(righe[i].NumeroLinea, i);
     for (lista.Primo(); !lista.Fine(); lista.Successivo())
-        for (qint32 n : lista.Corrente()->RiferimentoNumeroLinea)
-            if (TFTE_Riga* r = rigaNumero(righe, n)) assegna(*lista.Corrente(), *r);
+        for (qint32 n : lista.Corrente()->RiferimentoNumeroLinea) {
+            const auto it = prima.constFind(n);
+            if (it != prima.constEnd()) assegna(*lista.Corrente(), righe[*it]);
+        }
 }
 
 // The country of a party: the address's, when the file gives one, over the
@@ -600,6 +598,11 @@ void copiaNelDocumento(TFTE_FatturaElettronica& f, TFTE_Documento& d)
 
 namespace {
 
+// The deepest nesting a file of the schemas can have is about ten levels
+// (body, goods and services, line, other management data, ...); a wide
+// margin is left for signed envelopes.
+constexpr int kProfonditaMassima = 64;
+
 // The parsed file, or the errors of CaricaXML.
 QDomDocument documentoXML(const QString& nomeFile)
 {
@@ -610,6 +613,22 @@ QDomDocument documentoXML(const QString& nomeFile)
     if (file.error() != QFileDevice::NoError) throw ErroreIO(nonCaricato + file.errorString());
     file.close();
 
+    // No element of the invoice lies deeper than a few levels: a deeper
+    // file is refused before the tree is built (its building is not linear
+    // in the depth).
+    {
+        QXmlStreamReader lettore(contenuto);
+        int livello = 0;
+        while (!lettore.atEnd()) {
+            const QXmlStreamReader::TokenType t = lettore.readNext();
+            if (t == QXmlStreamReader::StartElement && ++livello > kProfonditaMassima)
+                throw ErroreFTE(QStringLiteral("Errore XML alla riga %1: elementi annidati oltre %2 livelli, il file "
+                                               "non è una fattura elettronica valida")
+                                    .arg(lettore.lineNumber())
+                                    .arg(kProfonditaMassima));
+            if (t == QXmlStreamReader::EndElement) --livello;
+        }
+    }
     QDomDocument xml;
     QString errore;
     int riga = 0, colonna = 0;

@@ -367,6 +367,30 @@ TEST_F(LetturaFTE, AFileThatIsNotXmlRaisesTheParserError)
     }
 }
 
+// A file nested far deeper than any invoice is refused by the depth check,
+// before a tree is built; a shallow file that is not an invoice is read.
+TEST_F(LetturaFTE, AFileNestedBeyondTheSchemaIsRefusedBeforeItIsBuilt)
+{
+    TFTE_Documento d;
+    d.Numero = "invariato";
+    const int livelli = 80000;
+    QByteArray profondo = "<?xml version=\"1.0\"?>\n";
+    profondo.reserve(livelli * 7 + 64);
+    for (int i = 0; i < livelli; ++i) profondo += "<a>";
+    for (int i = 0; i < livelli; ++i) profondo += "</a>";
+    try {
+        d.CaricaXML(scrivi(profondo));
+        FAIL() << "no error";
+    } catch (const ErroreFTE& e) {
+        EXPECT_TRUE(e.text().contains("elementi annidati oltre 64 livelli")) << e.text().toStdString();
+    }
+    EXPECT_EQ(d.Numero, "invariato");
+    QByteArray sessanta = "<?xml version=\"1.0\"?>\n";
+    for (int i = 0; i < 60; ++i) sessanta += "<a>";
+    for (int i = 0; i < 60; ++i) sessanta += "</a>";
+    EXPECT_NO_THROW(d.CaricaXML(scrivi(sessanta)));
+}
+
 // A file of two invoices under one header: both are read, and a caller that
 // takes one is told how many there are and which it got.
 TEST_F(LetturaFTE, AFileOfTwoBodiesReadsBoth)

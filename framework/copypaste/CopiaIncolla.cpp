@@ -231,8 +231,7 @@ bool DataCopiaArticoloOggi(const QDate& oggi)
     if (!copia.Element().firstChildElement(QStringLiteral("CampiMaster")).isNull()) {
         TXMLCampiMasterType campi = copia.CampiMaster();
         const QString data = oggi.toString(QStringLiteral("dd/MM/yyyy"));
-        for (int i = 0; i < campi.Count(); ++i) {
-            TXMLCampoMasterType c = campi.Get(i);
+        for (TXMLCampoMasterType c : campi.Elenco()) {
             if (c.Nome() == QLatin1String("DATACREAZIONE") || c.Nome() == QLatin1String("DATAULTIMAMODIFICA"))
                 c.SetValore(data);
         }

@@ -7,6 +7,7 @@
 // or opened, so a text comes out in the order its writer built it.
 #include <QDomDocument>
 #include <QDomElement>
+#include <vector>
 #include <QString>
 
 namespace warf {
@@ -52,6 +53,15 @@ public:
         return n;
     }
     Item Get(int i) const { return Item(doc_, elemento(i)); }
+    // Every item in document order, found in one pass: loops over a large
+    // copy read it this way (Count and Get walk the children each time).
+    std::vector<Item> Elenco() const
+    {
+        std::vector<Item> r;
+        for (QDomElement e = el_.firstChildElement(Item::Tag()); !e.isNull(); e = e.nextSiblingElement(Item::Tag()))
+            r.push_back(Item(doc_, e));
+        return r;
+    }
     Item operator[](int i) const { return Get(i); }
     Item Add()
     {
@@ -75,7 +85,11 @@ public:
     }
     void Clear()
     {
-        while (Count() > 0) Delete(0);
+        for (QDomElement e = el_.firstChildElement(Item::Tag()); !e.isNull();) {
+            const QDomElement dopo = e.nextSiblingElement(Item::Tag());
+            el_.removeChild(e);
+            e = dopo;
+        }
     }
 
 protected:

@@ -129,8 +129,14 @@ TFinestraGrafico::TFinestraGrafico(const TModelloGrafico& m, const QStringList& 
                     base->append(orizzontali ? QPointF(0, double(c)) : QPointF(double(c), 0));
                 }
                 QAbstractSeries* fatta = linea;
-                if (m.Tipo == QLatin1String("Area")) fatta = new QAreaSeries(linea, base);
-                else delete base;
+                if (m.Tipo == QLatin1String("Area")) {
+                    // The area only refers to its two lines: they go with it.
+                    fatta = new QAreaSeries(linea, base);
+                    linea->setParent(fatta);
+                    base->setParent(fatta);
+                } else {
+                    delete base;
+                }
                 fatta->setName(serie[s]);
                 grafico_->addSeries(fatta);
                 aggiunte << fatta;

@@ -104,6 +104,11 @@ TEST(Motore, SqlOfDefinitionRowsLineByLineAndRunOnTheArchive)
                     {"SELECT", "(EXTRACT (MONTH FROM DATADOC)) AS MESE,", " (Sum(QTA)) as Tot", "FROM ",
                      "\"ORDINI\" XX ", "GROUP BY", "(EXTRACT (MONTH FROM DATADOC))"},
                     {}, true, 2});
+    casi.push_back({"an average groups the other shown columns",
+                    {R("CODICECLIENTE", 1), R("PREZZO", 0, "(Calc (Avg(PREZZO)) as Media)")},
+                    {"SELECT", "XX.CODICECLIENTE,", " (Avg(PREZZO)) as Media", "FROM ", "\"ORDINI\" XX ", "GROUP BY",
+                     "XX.CODICECLIENTE"},
+                    {}, true, 3});
     casi.push_back({"SUMNOGROUP is the grand total of its block",
                     {R("CODICE", 1), R("QTA", 0, "(CALC (QTA*100/SUMNOGROUP(QTA)) AS PERC)"), R("DESCR", 0, "viti")},
                     {}, {" (QTA*100/8) AS PERC"}, true, 2});
@@ -269,3 +274,37 @@ TEST(Motore, ConditionReaders)
 }
 
 } // namespace
+
+// A condition or a calculated column that would step a generator is refused
+// before anything runs, naming its field: no rollback of the read-only answer
+// would give the numbers back. The words inside a quoted text are searched.
+TEST(Motore, TextsThatStepAGeneratorAreRefusedNamingTheField)
+{
+    prova_query::Archivio a;
+    a.archivio.exec(QStringLiteral("CREATE SEQUENCE G_PROVA"));
+    struct Rifiuto {
+        const char* nome;
+        std::vector<TRigaQuery> righe;
+        const char* campo;
+    } rifiuti[] = {
+        {"calculated column", {R("CODICE", 1), R("QTA", 0, "(CALC (GEN_ID(G_PROVA, 1)) AS N)")}, "QTA"},
+        {"raw condition", {R("CODICE", 1), R("ID", 0, "(ID < next  value\tFOR G_PROVA)")}, "ID"},
+        {"lower case with a space", {R("CODICE", 0, "(CODICE <> gen_id (G_PROVA, 5))"), R("QTA", 1)}, "CODICE"},
+    };
+    for (const Rifiuto& r : rifiuti) {
+        SCOPED_TRACE(r.nome);
+        plat::ScriptedMessages messaggi;
+        prova_query::Motore m(a, r.righe);
+        m.motore->ModalitaCopiaSql = false;
+        EXPECT_FALSE(m.motore->EseguiInterrogazione(0, m.definizione, false, QString(), m.risposta, false,
+                                                    QStringLiteral("ORDINI")));
+        ASSERT_EQ(messaggi.shown().size(), 1u);
+        EXPECT_TRUE(messaggi.shown()[0].text.contains(QStringLiteral("campo %1 usa GEN_ID").arg(QLatin1String(r.campo))))
+            << messaggi.shown()[0].text.toStdString();
+        EXPECT_FALSE(m.risposta.active());
+    }
+    EXPECT_EQ(a.archivio.scalar(QStringLiteral("SELECT GEN_ID(G_PROVA, 0) FROM RDB$DATABASE")), QStringLiteral("0"));
+
+    for (const char* t : {"(DESCR = 'GEN_ID(X,1)')", "(DESCR LIKE '%NEXT VALUE FOR%')", "(QTA_GEN_ID (1) > 0)"})
+        EXPECT_FALSE(MuoveGeneratore(QString::fromLatin1(t))) << t;
+}

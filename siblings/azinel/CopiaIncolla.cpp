@@ -230,15 +230,15 @@ void completaCopia(TTabXForm* ctx, TXMLCopiaType copia)
     q.close();
 
     TXMLTabelleDettagliType tabelle = copia.TabelleDettagli();
-    for (int t = 0; t < tabelle.Count(); ++t) {
-        TXMLTabellaDettagliType tab = tabelle.Get(t);
+    for (TXMLTabellaDettagliType tab : tabelle.Elenco()) {
         const QString nome = tab.Nome().toUpper();
         richiediNome(nome);
         TXMLCampiCollegamentoType coll = tab.CampiCollegamento();
         QStringList cond;
         std::vector<std::pair<QString, QVariant>> parametri;
-        for (int l = 0; l < coll.Count(); ++l) {
-            const QString m = coll.Get(l).TabMaster().toUpper(), d = coll.Get(l).TabDettagli().toUpper();
+        const std::vector<TXMLCampoCollegamentoType> legami = coll.Elenco();
+        for (int l = 0; l < int(legami.size()); ++l) {
+            const QString m = legami[size_t(l)].TabMaster().toUpper(), d = legami[size_t(l)].TabDettagli().toUpper();
             richiediNome(m);
             richiediNome(d);
             QVariant v = valoriMaster.count(m) ? valoriMaster[m] : QVariant();
@@ -324,8 +324,7 @@ private:
 QString valoreCopiato(TXMLCopiaType& copia, const QString& campo, QString* tipo = nullptr, bool* presente = nullptr)
 {
     TXMLCampiMasterType campi = copia.CampiMaster();
-    for (int i = 0; i < campi.Count(); ++i) {
-        TXMLCampoMasterType c = campi.Get(i);
+    for (TXMLCampoMasterType c : campi.Elenco()) {
         if (c.Nome().compare(campo, Qt::CaseInsensitive) == 0) {
             if (tipo) *tipo = c.Tipo();
             if (presente) *presente = c.HaValore();
@@ -356,25 +355,23 @@ void incollaRecord(TTabXForm* ctx, TXMLIncollaType richiesta, TXMLCopiaType copi
     std::map<QString, QVariant> valori;
     std::map<QString, QString> tipi;
     TXMLCampiMasterType campi = copia.CampiMaster();
-    for (int i = 0; i < campi.Count(); ++i) {
-        TXMLCampoMasterType c = campi.Get(i);
+    for (TXMLCampoMasterType c : campi.Elenco()) {
         const QString n = c.Nome().toUpper();
         richiediNome(n);
         tipi[n] = c.Tipo();
         valori[n] = c.HaValore() ? valoreDaTesto(c.Tipo(), c.Valore()) : QVariant();
     }
     TXMLCampiFissiMType fissi = copia.CampiFissiM();
-    for (int i = 0; i < fissi.Count(); ++i) {
-        const QString n = fissi.Get(i).Nome().toUpper();
+    for (const auto& fisso : fissi.Elenco()) {
+        const QString n = fisso.Nome().toUpper();
         richiediNome(n);
-        valori[n] = valoreDaTesto(tipi[n], fissi.Get(i).Valore());
+        valori[n] = valoreDaTesto(tipi[n], fisso.Valore());
     }
 
     std::vector<TIncollaRecordForm::Voce> voci;
     TXMLCampiPersIType pers = richiesta.CampiPersI();
     const QDate oggi = QDate::currentDate();
-    for (int i = 0; i < pers.Count(); ++i) {
-        TXMLCampoPersIType p = pers.Get(i);
+    for (TXMLCampoPersIType p : pers.Elenco()) {
         const QString campo = p.CampoI().toUpper();
         richiediNome(campo);
         const QString regola = p.RiportoI();
@@ -391,8 +388,8 @@ void incollaRecord(TTabXForm* ctx, TXMLIncollaType richiesta, TXMLCopiaType copi
 
     QStringList univoci;
     TXMLCampiUnivociType u = richiesta.CampiUnivoci();
-    for (int i = 0; i < u.Count(); ++i) {
-        const QString n = u.Get(i).Testo().trimmed().toUpper();
+    for (const auto& campoUnivoco : u.Elenco()) {
+        const QString n = campoUnivoco.Testo().trimmed().toUpper();
         richiediNome(n);
         univoci << n;
     }
@@ -470,15 +467,14 @@ void incollaRecord(TTabXForm* ctx, TXMLIncollaType richiesta, TXMLCopiaType copi
         inserisci(tabella, valori, colonne);
 
         TXMLTabelleDettagliType tabelle = copia.TabelleDettagli();
-        for (int t = 0; t < tabelle.Count(); ++t) {
-            TXMLTabellaDettagliType tab = tabelle.Get(t);
+        for (TXMLTabellaDettagliType tab : tabelle.Elenco()) {
             const QString nome = tab.Nome().toUpper();
             richiediNome(nome);
             const QStringList esistenti = colonneTabella(ctx, nome);
             std::map<QString, QVariant> collegati;
             TXMLCampiCollegamentoType coll = tab.CampiCollegamento();
-            for (int l = 0; l < coll.Count(); ++l) {
-                const QString m = coll.Get(l).TabMaster().toUpper(), d = coll.Get(l).TabDettagli().toUpper();
+            for (const auto& legame : coll.Elenco()) {
+                const QString m = legame.TabMaster().toUpper(), d = legame.TabDettagli().toUpper();
                 richiediNome(m);
                 richiediNome(d);
                 QVariant v = valori.count(m) ? valori[m] : QVariant();
@@ -492,22 +488,22 @@ void incollaRecord(TTabXForm* ctx, TXMLIncollaType richiesta, TXMLCopiaType copi
                                      esisteGeneratore(ctx, generatoreRighe);
             TXMLCampiFissiType fissiRighe = tab.CampiFissi();
             TXMLCampiDettagliTypeList righe = tab.CampiDettagli();
-            for (int r = 0; r < righe.Count(); ++r) {
+            const auto fissiDiRiga = fissiRighe.Elenco();
+            for (const auto& rigaCopiata : righe.Elenco()) {
                 std::map<QString, QVariant> riga;
                 std::map<QString, QString> tipiRiga;
-                TXMLCampoDettagliTypeList cc = righe.Get(r).CampoDettagli();
-                for (int i = 0; i < cc.Count(); ++i) {
-                    TXMLCampoDettagliType c = cc.Get(i);
+                TXMLCampoDettagliTypeList cc = rigaCopiata.CampoDettagli();
+                for (TXMLCampoDettagliType c : cc.Elenco()) {
                     const QString n = c.Nome().toUpper();
                     richiediNome(n);
                     tipiRiga[n] = c.Tipo();
                     riga[n] = c.HaValore() ? valoreDaTesto(c.Tipo(), c.Valore()) : QVariant();
                 }
                 for (const auto& [d, v] : collegati) riga[d] = v;
-                for (int i = 0; i < fissiRighe.Count(); ++i) {
-                    const QString n = fissiRighe.Get(i).Nome().toUpper();
+                for (const auto& fisso : fissiDiRiga) {
+                    const QString n = fisso.Nome().toUpper();
                     richiediNome(n);
-                    riga[n] = valoreDaTesto(tipiRiga[n], fissiRighe.Get(i).Valore());
+                    riga[n] = valoreDaTesto(tipiRiga[n], fisso.Valore());
                 }
                 if (nuovaChiave) riga[QStringLiteral("ID")] = prossimoValore(ctx, generatoreRighe);
                 inserisci(nome, riga, esistenti);

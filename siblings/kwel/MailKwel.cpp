@@ -120,6 +120,17 @@ bool CredenzialiInviabili(bool cifrata, const QHostAddress& server)
     return cifrata || server.isLoopback();
 }
 
+// One plain address, local@domain, as the mail programs' argument grammars
+// take it: no display name, quotes, blanks, commas or semicolons; "=" and
+// the other atom characters only in the local part.
+static bool indirizzoSemplice(const QString& a)
+{
+    static const QRegularExpression forma(QStringLiteral(
+        "^[A-Za-z0-9!#$%&*+/=?^_`{|}~-]+(\\.[A-Za-z0-9!#$%&*+/=?^_`{|}~-]+)*"
+        "@[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)*$"));
+    return a.size() <= 254 && forma.match(a).hasMatch();
+}
+
 bool VerificaMessaggio(const MessaggioMail& m, QString* errore)
 {
     auto rifiuta = [&](const QString& testo) {
@@ -128,6 +139,14 @@ bool VerificaMessaggio(const MessaggioMail& m, QString* errore)
     };
     for (const QString& a : m.indirizzi)
         if (haControllo(a)) return rifiuta(QStringLiteral("Indirizzo \"%1\" non valido").arg(visibile(a)));
+    for (const QString& a : destinatari(m.indirizzi))
+        if (!indirizzoSemplice(a)) {
+            if (errore)
+                *errore = QStringLiteral("Indirizzo \"%1\" non valido: scrivere un indirizzo per volta nella forma "
+                                         "nome@dominio, senza virgolette, spazi o virgole. Correggere e riprovare.")
+                              .arg(a);
+            return false;
+        }
     if (haControllo(m.mittenteIndirizzo))
         return rifiuta(QStringLiteral("Indirizzo del mittente \"%1\" non valido").arg(visibile(m.mittenteIndirizzo)));
     if (haControllo(m.mittenteNome))

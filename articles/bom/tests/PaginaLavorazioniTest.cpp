@@ -263,3 +263,17 @@ TEST(PaginaLavorazioni, PredecessorWithTwoStepsEndsTheWalk)
     EXPECT_GE(t.msg.find("Alcuni articoli hanno delle lavorazioni senza distinta:\rART_B"), 0) << t.msg.texts().join("#").toStdString();
     EXPECT_EQ(t.a.sql("SELECT LIST(NOTE) FROM (SELECT NOTE FROM DISTLAV WHERE CODICEARTICOLO='ART_A' ORDER BY SEQUENZA)"), "nota 300,nota 301");
 }
+
+// Freeing the article window after the page loaded materials saves the
+// component grid's layout while the window is whole, and nothing reaches the
+// window once its destruction has begun (the datasets' hooks are disarmed).
+TEST(PaginaLavorazioni, FreeingTheWindowAfterMaterialsLoadedSavesTheGridLayoutFirst)
+{
+    Pagina t;
+    t.passo(100, "TAVOLO", 1, {"VITE M6", "DADO M6"});
+    t.apri();
+    ASSERT_EQ(t.p().QueryDistArt.recordCount(), 2);
+    t.a.exec("DELETE FROM STOASP1");
+    t.f.reset();
+    EXPECT_NE(t.a.sql("SELECT COUNT(*) FROM STOASP1 WHERE CODICEPROGETTO = 200 AND CODICESITUAZIONE = 166"), "0");
+}

@@ -227,6 +227,8 @@ public:
     QString NumeroDocumentoCorrisp(const QString& linea, const QDate& data);
     QString NumeroDocumentoLisPrel(const QString& linea, const QDate& data);
     void LiberaNumerazione();
+    // Whether this module holds a line for numbering now.
+    bool NumerazioneTenuta() const { return !lineaTenuta_.isEmpty(); }
     int AttesaNumerazioneMs = 3000;
 
     // ---- Row amounts and document totals (bodies in Importi.cpp)

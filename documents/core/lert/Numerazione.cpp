@@ -163,7 +163,25 @@ QString TDataModuleLert::numera(const Variante& v, const QString& linea, const Q
             const QString gen = checkedIdentifier(l.nomeGeneratore);
             primaRiga(QueryAux3, QStringLiteral("SELECT GEN_ID(") + gen + QStringLiteral(", 1) FROM RDB$DATABASE"), {},
                       riga);
-            return taglia(FormattaConZeri(riga.toLongLong(), l.cifre) + l.suffisso);
+            const QString numero = taglia(FormattaConZeri(riga.toLongLong(), l.cifre) + l.suffisso);
+            // A generator set back (by hand, or by a restore) gives numbers
+            // the line already used: refused, never stored twice.
+            QVariant gia;
+            if (primaRiga(QueryAux3,
+                          QStringLiteral("SELECT FIRST 1 ID FROM ") + tabella +
+                              QStringLiteral(" WHERE LINEA = :LINEA AND NDOCUMENTO = :NUMERO "
+                                             "AND DATADOCUMENTO BETWEEN :DAL AND :AL"),
+                          {{QStringLiteral("LINEA"), linea},
+                           {QStringLiteral("NUMERO"), numero},
+                           {QStringLiteral("DAL"), QDate(data.year(), 1, 1)},
+                           {QStringLiteral("AL"), QDate(data.year(), 12, 31)}},
+                          gia))
+                throw plat::DbError(QStringLiteral("Attenzione: il numeratore %1 della linea %2 ha dato il numero %3, "
+                                                   "che la linea ha già usato nel %4.\r\nNessun numero è stato "
+                                                   "assegnato: far correggere il valore del numeratore.")
+                                        .arg(l.nomeGeneratore, linea, numero)
+                                        .arg(data.year()));
+            return numero;
         }
 
         Transazione2.restart();

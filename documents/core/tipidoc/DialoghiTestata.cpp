@@ -206,8 +206,18 @@ void TCambioLineaDDTForm::ComboLineaSelect()
         s.execQuery();
         SvuotaNote = !s.eof() && s.field(0).asString().trimmed() == QLatin1String("1");
         s.close();
+        // The number is a proposal: the line is held only while it is read,
+        // so that picking a line (and then Cancel) never keeps it from other
+        // users; the change itself numbers under its own hold.
         const QDate data = QDate::fromString(EditData->text(), QLatin1String(kFormatoData));
-        EditNumero->setText(carico_ ? dm->NumeroDocumentoDDTCar(linea, data) : dm->NumeroDocumentoDDT(linea, data));
+        const bool giaTenuta = dm->NumerazioneTenuta();
+        try {
+            EditNumero->setText(carico_ ? dm->NumeroDocumentoDDTCar(linea, data) : dm->NumeroDocumentoDDT(linea, data));
+        } catch (...) {
+            if (!giaTenuta) dm->LiberaNumerazione();
+            throw;
+        }
+        if (!giaTenuta) dm->LiberaNumerazione();
     } catch (const std::exception& e) {
         errore(TestoErrore(QStringLiteral("Errore interno"), testoDiEccezione(e)));
     }

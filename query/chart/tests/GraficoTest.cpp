@@ -1,6 +1,9 @@
 // The chart dialog of the query window: choice of the columns, the chart
 // table and its ordering, the templates and the chart window.
 #include <gtest/gtest.h>
+#include <QPointer>
+#include <QLineSeries>
+#include <QAreaSeries>
 
 #include <QScreen>
 
@@ -323,6 +326,14 @@ TEST(Grafico, EveryKindHasATemplateItDraws)
         ASSERT_TRUE(f);
         ASSERT_FALSE(f->Grafico()->series().isEmpty());
         EXPECT_EQ(f->Grafico()->series().first()->type(), c.serie);
+        // An area's two lines are freed with the chart.
+        if (auto* area = qobject_cast<QAreaSeries*>(f->Grafico()->series().first())) {
+            QPointer<QLineSeries> sopra = area->upperSeries(), sotto = area->lowerSeries();
+            ASSERT_TRUE(sopra && sotto);
+            delete f;
+            EXPECT_TRUE(sopra.isNull() && sotto.isNull());
+            continue;
+        }
         // Proportional pies: one per series, the smaller total the smaller pie.
         if (c.tipo.endsWith(QLatin1String("proporz."))) {
             ASSERT_EQ(f->Grafico()->series().size(), 2);

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <cstdint>
@@ -340,6 +341,51 @@ TEST(KwelMail, LineBreaksInAddressesAndHeadersAreRefused)
         EXPECT_EQ(errore.contains(QStringLiteral("contiene un a capo")), !c.ammesso) << errore.toStdString();
         EXPECT_FALSE(errore.contains(QLatin1Char('\n')) || errore.contains(QLatin1Char('\r')));
     }
+}
+
+// A recipient is one plain address: a crafted one that would add a key to
+// the mail program's compose argument (an attachment of any local file) is
+// refused, naming it, and no program starts; plain addresses reach the
+// program inside the argument's quotes.
+TEST(KwelMail, RecipientsAreCheckedBeforeTheMailProgramStarts)
+{
+    testing_support::TempFolder t;
+    const QString registro = t.file(QStringLiteral("argomenti.txt"));
+    const QString programma = t.file(QStringLiteral("thunderbird-prova.sh"));
+    {
+        QFile f(programma);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1.tmp' && mv '%1.tmp' '%1'\n").arg(registro).toUtf8());
+    }
+    QFile::setPermissions(programma, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const char* rifiutati[] = {"a@b.it',attachment='/etc/passwd", "Mario Rossi <m@b.it>", "\"m\"@b.it", "m@b.it=x",
+                               "senza-chiocciola", "m@@b.it", "m @b.it"};
+    for (const char* r : rifiutati) {
+        kwel::MessaggioMail m;
+        m.indirizzi << QStringLiteral("ok@example.com") << QString::fromUtf8(r);
+        m.oggetto = QStringLiteral("DDT");
+        QString errore;
+        EXPECT_FALSE(kwel::ApriProgrammaMail(programma, m, &errore)) << r;
+        EXPECT_TRUE(errore.startsWith(QStringLiteral("Indirizzo \"")) && errore.contains(QStringLiteral("non valido")))
+            << r << " -> " << errore.toStdString();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QFile::exists(registro));
+
+    kwel::MessaggioMail m;
+    m.indirizzi << QStringLiteral("o.neill+ddt@example.com; ufficio=acquisti@example.it");
+    m.oggetto = QStringLiteral("DDT dell'ufficio");
+    QString errore;
+    ASSERT_TRUE(kwel::ApriProgrammaMail(programma, m, &errore)) << errore.toStdString();
+    for (int i = 0; i < 100 && !QFile::exists(registro); ++i) QThread::msleep(50);
+    QFile f(registro);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList argomenti = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(argomenti.size(), 2) << argomenti.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(argomenti[0], QStringLiteral("-compose"));
+    EXPECT_TRUE(argomenti[1].startsWith(QStringLiteral("to='o.neill+ddt@example.com,ufficio=acquisti@example.it',subject='DDT dell’ufficio'")))
+        << argomenti[1].toStdString();
 }
 
 TEST(KwelMail, RecipientWithALineBreakSendsNothing)

@@ -46,6 +46,9 @@ TEST_F(Documenti, NumberingOfEveryKind)
         {"first note of the year", &TDataModuleLert::NumeroDocumentoDDT, "DDT", "5", "/A", 0, {}, d, "00001/A"},
         {"invoice without digit count", &TDataModuleLert::NumeroDocumentoFatture, "FATTURE", "NULL", "", 0, {}, d, "0001"},
         {"invoice with two digits", &TDataModuleLert::NumeroDocumentoFatture, "FATTURE", "2", "", 0, {}, d, "0001"},
+        {"invoice with three digits", &TDataModuleLert::NumeroDocumentoFatture, "FATTURE", "3", "", 0, {}, d, "0001"},
+        {"second invoice of 31 December", &TDataModuleLert::NumeroDocumentoFatture, "FATTURE", "4", "", 0,
+         {{"0057", QDate(2024, 12, 31)}, {"0003", QDate(2025, 1, 2)}}, QDate(2024, 12, 31), "0058"},
         {"two-digit note line starts", &TDataModuleLert::NumeroDocumentoDDT, "DDT", "2", "", 0, {}, d, "01"},
         {"two-digit note line grows", &TDataModuleLert::NumeroDocumentoDDT, "DDT", "2", "", 0,
          {{"98", d}, {"99", d}}, d, "100"},
@@ -116,6 +119,21 @@ TEST_F(Documenti, NumberingOfEveryKind)
     sql(QStringLiteral("INSERT INTO DDT (ID, LINEA, NDOCUMENTO, DATADOCUMENTO) VALUES (1, 'GEN', '900/S', '2024-01-01')"));
     EXPECT_EQ(dm.NumeroDocumentoDDT(QStringLiteral("GEN"), d), QStringLiteral("042/S"));
     EXPECT_EQ(dm.NumeroDocumentoDDT(QStringLiteral("GEN"), QDate(2030, 1, 1)), QStringLiteral("043/S"));
+    // Set back, the generator gives a number the line holds in that year:
+    // refused, naming it; the same number in another year is free.
+    sql(QStringLiteral("INSERT INTO DDT (ID, LINEA, NDOCUMENTO, DATADOCUMENTO) VALUES (2, 'GEN', '044/S', '%1')")
+            .arg(d.toString(Qt::ISODate)));
+    sql(QStringLiteral("ALTER SEQUENCE GENDDTSEDE RESTART WITH 43"));
+    try {
+        dm.NumeroDocumentoDDT(QStringLiteral("GEN"), d);
+        ADD_FAILURE() << "a number already held was given";
+    } catch (const plat::DbError& e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("ha dato il numero 044/S, che la linea ha già usato nel %1").arg(d.year())))
+            << e.text().toStdString();
+    }
+    dm.LiberaNumerazione();
+    sql(QStringLiteral("ALTER SEQUENCE GENDDTSEDE RESTART WITH 43"));
+    EXPECT_EQ(dm.NumeroDocumentoDDT(QStringLiteral("GEN"), d.addYears(1)), QStringLiteral("044/S"));
     sql(QStringLiteral("UPDATE LINEE SET NOMENUMERATORE = 'GENDDTSEDE; --' WHERE NOME = 'GEN'"));
     EXPECT_THROW(dm.NumeroDocumentoDDT(QStringLiteral("GEN"), d), plat::DbError);
     sql(QStringLiteral("UPDATE LINEE SET NOMENUMERATORE = 'NONCE' WHERE NOME = 'GEN'"));

@@ -55,6 +55,7 @@ TEST_F(Esenzione, ExemptionChecksOfAnInvoice)
     sql(QStringLiteral("INSERT INTO CLIENTI (CODICE, PLAFOND) VALUES ('C3', 1000)"));
     sql(QStringLiteral("INSERT INTO CLIENTI (CODICE, PLAFOND, DATAPROTESAGENZIAENTRATE) VALUES ('C4', 1000, '2024-09-01')"));
     sql(QStringLiteral("INSERT INTO CLIENTI (CODICE, PLAFOND) VALUES ('C5', 500)"));
+    sql(QStringLiteral("INSERT INTO CLIENTI (CODICE, PLAFOND) VALUES ('C6', 500)"));
     const int dopoFine = fattura("C1", "2024-07-01", "81", "100");
     const int allaFine = fattura("C1", "2024-06-30", "81", "100");
     const int altraLinea = fattura("C1", "2024-07-02", "81", "100", "FT2", "FTX");
@@ -66,6 +67,7 @@ TEST_F(Esenzione, ExemptionChecksOfAnInvoice)
     const int oltrePlafond = fattura("C5", "2024-05-01", "81", "600");
     fattura("C5", "2023-12-31", "81", "600");  // last year: not in the sum
     const int notaCredito = fattura("C5", "2024-05-02", "81", "200", "FT1", "NCV");
+    const int usatoEsatto = fattura("C6", "2024-05-01", "81", "500");
 
     TDataModuleLert& dm = modulo();
     struct Caso {
@@ -86,6 +88,7 @@ TEST_F(Esenzione, ExemptionChecksOfAnInvoice)
                         "La procedura proseguirà normalmente ignorando tale esenzione")},
         {"plafond used up", oltrePlafond, 1,
          QStringLiteral("Il plafond disponibile non consente l'applicazione dell'esenzione IVA")},
+        {"plafond used exactly to its amount", usatoEsatto, 0, QString()},
         {"credit notes are not checked", notaCredito, 0, QString()},
         {"no such invoice", 999, 0, QString()},
     };

@@ -154,6 +154,19 @@ TEST_F(Importi, ChargesCodeExemptionTextAndBaseOutsideVat)
     EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("IMPONIBILE1")).toDouble(), 1000);
     EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("IMPONIBILE2")).toDouble(), 210);
     EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("IMPOSTA2")).toDouble(), 46.2);
+
+    // Two codes of the same highest rate: the charges go to the first of
+    // them in the order of the groups (the larger), never to the second.
+    sql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA) VALUES (23, 22)"));
+    sql(QStringLiteral("INSERT INTO FATTURE (ID, SPESETRASPORTO) VALUES (2, 10)"));
+    riga("RIGHE", 2, 1, "10", "1000");
+    riga("RIGHE", 2, 2, "23", "300");
+    riga("RIGHE", 2, 3, "22", "200");
+    ASSERT_TRUE(modulo().CalcolaImportiTotaliFattura(QStringLiteral("2"), true));
+    EXPECT_EQ(colonna("FATTURE", QStringLiteral("CODIVA2"), 2), QStringLiteral("23"));
+    EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("IMPONIBILE2"), 2).toDouble(), 310);
+    EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("IMPONIBILE3"), 2).toDouble(), 200);
+    EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("IMPONIBILE1"), 2).toDouble(), 1000);
 }
 
 TEST_F(Importi, InvoicesWithoutCodesOrWithTooMany)

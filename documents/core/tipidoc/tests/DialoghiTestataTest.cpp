@@ -141,6 +141,24 @@ TEST_F(CambioLinea, ListsOtherLinesAndTheTypesOfTheNotesKind)
     EXPECT_EQ(f.TipoDocumento(), QStringLiteral("TN"));
 }
 
+// Picking a line proposes its next number without keeping the line held:
+// after Cancel another user numbers that line at once.
+TEST_F(CambioLinea, PickingALineAndCancellingLeavesTheLineFree)
+{
+    {
+        TCambioLineaDDTForm f(nullptr, false, QStringLiteral("1"), &dm);
+        f.EditData->setText(QStringLiteral("05/03/2024"));
+        scegli(f, "L1");
+        EXPECT_EQ(f.EditNumero->text(), QStringLiteral("0013"));
+        plat::ModalDriver d([](plat::Form& x) { static_cast<TCambioLineaDDTForm&>(x).ButtonCancel->click(); });
+        EXPECT_NE(f.showModal(), plat::mrOk);
+    }
+    EXPECT_FALSE(dm->NumerazioneTenuta());
+    warf::TDataModuleLert& altro = modulo();
+    EXPECT_EQ(altro.NumeroDocumentoDDT(QStringLiteral("L1"), QDate(2024, 3, 5)), QStringLiteral("0013"));
+    altro.LiberaNumerazione();
+}
+
 TEST_F(CambioLinea, NumbersAreCheckedAgainstTheLine)
 {
     TCambioLineaDDTForm f(nullptr, false, QStringLiteral("1"), &dm);
