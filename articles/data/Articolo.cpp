@@ -53,6 +53,12 @@ QVariant Decimale(const QString& testo, bool& valido)
     return v;
 }
 
+QStringList VociStatus()
+{
+    return {QStringLiteral("Attivo"), QStringLiteral("Non attivo"), QStringLiteral("Attivo non movimentabile"),
+            QStringLiteral("Attivo non riordinabile")};
+}
+
 QString TestoArticoloBloccato()
 {
     return QStringLiteral("Quando un articolo è bloccato:\n- Non è possibile inserirlo in ordini fornitori\n- E' possibile "

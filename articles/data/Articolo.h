@@ -7,6 +7,7 @@
 // LISTSCDTNET, the empty text in UBICAZIONIGIACENZE; joins between tables
 // compare COALESCE(extension,'') on both sides.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include "warehouse/data/SupportoQuantita.h"
@@ -40,6 +41,10 @@ QVariant Testo(const QString& testo);
 // A typed decimal ("1.234,5" or "1234.5"): NULL when empty; `valido`
 // false when it is not a number.
 QVariant Decimale(const QString& testo, bool& valido);
+
+// The items of an article's status, for the values 0 to 3 of STATUS: every
+// page that shows the status shows these.
+QStringList VociStatus();
 
 // The explanation of the blocked status ("?" of the article pages).
 QString TestoArticoloBloccato();

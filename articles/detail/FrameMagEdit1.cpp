@@ -358,9 +358,7 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
 
     // Row 15 is the row of the information fields in the compact layouts
     // (set-up). Row 16: the status, its four items side by side.
-    RadioStatus = new TGruppoScelte(QStringLiteral("Status"),
-                                    {QStringLiteral("Attivo"), QStringLiteral("Non attivo"),
-                                     QStringLiteral("Attivo non movimentabile"), QStringLiteral("Attivo non riordinabile")},
+    RadioStatus = new TGruppoScelte(QStringLiteral("Status"), articolo::VociStatus(),
                                     {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, P);
     RadioStatus->setObjectName(QStringLiteral("RadioStatus"));
     RadioStatus->SetSolaLettura(true);

@@ -180,9 +180,7 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
     g->addWidget(PanelSetClass2, 2, 0, 1, 8);
     PanelSetClass2->hide();
 
-    RadioStatus = new TGruppoScelte(QStringLiteral("Status"),
-                                    {QStringLiteral("Attivo"), QStringLiteral("Bloccato"), QStringLiteral("Non attivo"),
-                                     QStringLiteral("Obsoleto")},
+    RadioStatus = new TGruppoScelte(QStringLiteral("Status"), articolo::VociStatus(),
                                     {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
                                     AreaCampi);
     RadioStatus->setObjectName(QStringLiteral("RadioStatus"));

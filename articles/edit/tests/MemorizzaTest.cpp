@@ -3,7 +3,9 @@
 // price histories, the type, the VAT-inclusive price and the information.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QKeyEvent>
 
 #include "articles/edit/ModTipoArtForm.h"
 #include "articles/register/MagForm.h"
@@ -451,4 +453,62 @@ TEST(ArticoloModifica, TypeVatInclusivePriceInformationAndScreenshots)
     r.f->SettaggioInterfaccia(1);
     testing_support::saveScreenshot(r.f.get(), "MagFormInserimento");
     e.ButtonAnnulla->click();
+}
+
+// The status shows the same four items on the detail page and on the edit
+// page, and each item stores its own value ("Non attivo" is 1).
+TEST(Memorizza, TheStatusItemsAreTheSameOnBothPagesAndStoreTheirValue)
+{
+    Registro r;
+    r.apri();
+    QStringList dettaglio, modifica;
+    for (int i = 0; i < r.f->FrameMagEdit1_1->RadioStatus->Count(); ++i)
+        dettaglio << r.f->FrameMagEdit1_1->RadioStatus->Voce(i)->text().remove(QLatin1Char('&'));
+    for (int i = 0; i < r.e().RadioStatus->Count(); ++i) modifica << r.e().RadioStatus->Voce(i)->text().remove(QLatin1Char('&'));
+    const QStringList attese{QStringLiteral("Attivo"), QStringLiteral("Non attivo"), QStringLiteral("Attivo non movimentabile"),
+                             QStringLiteral("Attivo non riordinabile")};
+    EXPECT_EQ(dettaglio, attese);
+    EXPECT_EQ(modifica, attese);
+    for (int voce = 0; voce < 4; ++voce) {
+        r.modifica("VITE M6");
+        r.e().RadioStatus->Voce(voce)->click();
+        r.memorizza();
+        EXPECT_EQ(r.q("SELECT STATUS FROM ANAMAG WHERE ID = 1"), QString::number(voce)) << attese[voce].toStdString();
+    }
+}
+
+
+// A sale price typed over a mark-up, then Tab or the store: the chain runs
+// on leaving the field, as it does for every price of the chain, and the
+// price stored is the one the chain shows beside its mark-up.
+TEST(Memorizza, ASalePriceTypedOverAMarkUpRunsTheChainOnLeavingIt)
+{
+    Registro r;
+    r.a.exec("UPDATE ANAMAG SET PREZZOACQUISTONETTO = 30, NETTOPIUONERI = 30, PERCRICARICOVENDITA = 33, "
+             "PREZZOVENDITA = 39.9 WHERE ID = 1");
+    r.apri();
+    r.f->show();
+    r.f->activateWindow();
+    for (const bool conTab : {true, false}) {
+        SCOPED_TRACE(conTab ? "Tab" : "store with the focus in the field");
+        r.modifica("VITE M6");
+        QLineEdit* p = r.e().EditPrezzoVendita;
+        ASSERT_EQ(p->text(), QStringLiteral("39,9"));
+        p->setFocus();
+        QCoreApplication::processEvents();
+        p->selectAll();
+        for (const QChar c : QStringLiteral("42,50")) {
+            QKeyEvent giu(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(p, &giu);
+        }
+        ASSERT_EQ(p->text(), QStringLiteral("42,50"));
+        if (conTab) {
+            r.e().EditPercRicaricoVendita->setFocus();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(p->text(), QStringLiteral("39,9"));
+        }
+        r.memorizza();
+        EXPECT_EQ(r.f->StatoEditazione(), 0);
+        EXPECT_EQ(r.q("SELECT PREZZOVENDITA FROM ANAMAG WHERE ID = 1"), QStringLiteral("39,9"));
+    }
 }

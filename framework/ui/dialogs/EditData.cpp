@@ -47,6 +47,12 @@ CompletamentoData CompletaData(const QString& testo, int tasto, Qt::KeyboardModi
     CompletamentoData r;
     r.testo = testo;
     if (tastoEscluso(tasto, modificatori)) return r;
+    // A "/" typed right after the one the completion wrote is that
+    // separator, not a second one ("27/" then "/12" is December).
+    if ((testo.size() == 4 || testo.size() == 7) && testo.endsWith(QLatin1String("//"))) {
+        r.testo = testo.chopped(1);
+        return r;
+    }
     switch (testo.size()) {
     case 2: {
         const int giorno = numeroDelleCifre(testo);

@@ -138,6 +138,34 @@ TEST(EditData, CompletionWhileTyping)
     }
 }
 
+// Dates typed as people type them: with the slashes (which the completion
+// has already written), without them, with one-digit day and month; every
+// month of the year, each on both edits.
+TEST(EditData, EveryMonthTypedWithOrWithoutSlashesGivesTheDateTyped)
+{
+    BancoEdit b;
+    for (int mese = 1; mese <= 12; ++mese) {
+        const QString mm = QStringLiteral("%1").arg(mese, 2, 10, QLatin1Char('0'));
+        const QString atteso = QStringLiteral("27/") + mm + QStringLiteral("/2026");
+        const QStringList modi{QStringLiteral("27/") + mm + QStringLiteral("/2026"), QStringLiteral("27") + mm + QStringLiteral("2026"),
+                               QStringLiteral("27/") + QString::number(mese) + QStringLiteral("/2026"),
+                               QStringLiteral("27/") + mm + QStringLiteral("/26")};
+        for (const QString& digitato : modi)
+            for (QLineEdit* e : {static_cast<QLineEdit*>(&b.semplice), static_cast<QLineEdit*>(&b.legato)}) {
+                e->clear();
+                digita(e, digitato);
+                EXPECT_EQ(e->text(), atteso) << digitato.toStdString();
+                b.tabella.cancel();
+            }
+    }
+    for (const auto& [digitato, atteso] : {std::pair{"1/2/2026", "01/02/2026"}, std::pair{"15/11/2026", "15/11/2026"},
+                                           std::pair{"5/10/26", "05/10/2026"}}) {
+        b.semplice.clear();
+        digita(&b.semplice, QString::fromLatin1(digitato));
+        EXPECT_EQ(b.semplice.text(), QString::fromLatin1(atteso)) << digitato;
+    }
+}
+
 TEST(EditData, ExcludedKeysCompleteNothingAndTheCaretGoesBackToTheEnd)
 {
     BancoEdit b;

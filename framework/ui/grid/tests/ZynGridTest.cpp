@@ -454,6 +454,86 @@ TEST_F(GridTest, BaseLayoutRemovesUserRowsAndStoresDefault)
     EXPECT_FALSE(grid->AspettoInModifica());
 }
 
+// "Aspetto Base" gives back the whole layout of a fresh grid: every column
+// shown, in the table's order, with its default width, title and colour,
+// and no sort; also after the window is opened again.
+TEST_F(GridTest, BaseLayoutRestoresEveryPropertyOfAFreshGrid)
+{
+    struct Colonna {
+        bool visibile;
+        int posizione;
+        int larghezza;
+        QString titolo;
+        qint32 colore;
+        bool operator==(const Colonna&) const = default;
+    };
+    auto aspetto = [this] {
+        std::vector<Colonna> r;
+        for (int c = 0; c < grid->NumeroColonne(); ++c)
+            r.push_back({grid->ColonnaVisibile(c), grid->PosizioneColonna(c), grid->LarghezzaColonna(c),
+                         grid->TitoloColonna(c), grid->ColoreColonna(c)});
+        return r;
+    };
+    apri();
+    const std::vector<Colonna> base = aspetto();
+    const QString ordineBase = grid->Ordinamento().Campo;
+    ASSERT_GE(grid->NumeroColonne(), 3);
+
+    const int prezzo = col(QStringLiteral("PREZZO")), descrizione = col(QStringLiteral("DESCRIZIONE"));
+    grid->ImpostaColonnaVisibile(prezzo, false);
+    grid->ImpostaColoreColonna(descrizione, 255);
+    grid->ImpostaLarghezzaColonna(descrizione, 333);
+    grid->horizontalHeader()->moveSection(grid->PosizioneColonna(descrizione), 0);
+    query->fieldByName(QStringLiteral("DESCRIZIONE")).displayLabel = QStringLiteral("Nome");
+    grid->OrdinaSuTitolo(descrizione, false);
+    grid->SalvaAspettoGriglia();
+    ASSERT_NE(aspetto(), base);
+
+    plat::ModalDriver driver([](plat::Form& f) { dynamic_cast<TAvZynGrForm&>(f).ButtonOK->click(); });
+    grid->RipristinaAspettoBase();
+    for (int c = 0; c < grid->NumeroColonne(); ++c) {
+        SCOPED_TRACE(grid->TitoloColonna(c).toStdString());
+        EXPECT_TRUE(aspetto()[size_t(c)] == base[size_t(c)]);
+    }
+    EXPECT_EQ(grid->Ordinamento().Campo, ordineBase);
+
+    query->close();
+    query.reset();
+    apri();
+    for (int c = 0; c < grid->NumeroColonne(); ++c) {
+        SCOPED_TRACE("reopened " + grid->TitoloColonna(c).toStdString());
+        EXPECT_TRUE(aspetto()[size_t(c)] == base[size_t(c)]);
+    }
+
+    // The same from the customisation window, as a user presses it there.
+    grid->ImpostaColonnaVisibile(col(QStringLiteral("PREZZO")), false);
+    grid->ImpostaColoreColonna(col(QStringLiteral("DESCRIZIONE")), 255);
+    grid->SalvaAspettoGriglia();
+    {
+        plat::ModalDriver dialogo([](plat::Form& f) {
+            if (auto* av = dynamic_cast<TAvZynGrForm*>(&f)) {
+                av->ButtonOK->click();
+                return;
+            }
+            auto& pz = dynamic_cast<TPZynGridForm&>(f);
+            pz.ButtonAspettoBase->click();
+            pz.ButtonChiudi->click();
+        });
+        grid->PersonalizzaGriglia();
+    }
+    for (int c = 0; c < grid->NumeroColonne(); ++c) {
+        SCOPED_TRACE("from the window " + grid->TitoloColonna(c).toStdString());
+        EXPECT_TRUE(aspetto()[size_t(c)] == base[size_t(c)]);
+    }
+    query->close();
+    query.reset();
+    apri();
+    for (int c = 0; c < grid->NumeroColonne(); ++c) {
+        SCOPED_TRACE("from the window, reopened " + grid->TitoloColonna(c).toStdString());
+        EXPECT_TRUE(aspetto()[size_t(c)] == base[size_t(c)]);
+    }
+}
+
 TEST_F(GridTest, CopyAnotherUsersLayout)
 {
     apri(2);
