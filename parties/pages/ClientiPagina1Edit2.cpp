@@ -1,5 +1,7 @@
 #include "parties/pages/ClientiPagina1Edit2.h"
 
+#include <QTimer>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -936,12 +938,21 @@ void TFrameClientiPagina1Edit2::CheckSegnalazioneClick()
 
 // ---------------------------------------------------------------- leaving inputs
 
+namespace {
+// The field goes back to the user after the focus change under way has
+// ended: taken back inside its focus-out it would bounce between fields.
+void ridaiFuoco(QLineEdit* e)
+{
+    QTimer::singleShot(0, e, [e] { e->setFocus(); });
+}
+} // namespace
+
 void TFrameClientiPagina1Edit2::EditPiExit()
 {
     QString msg;
     if (!editazione_ || EditPi->text().isEmpty() || VerificaPartitaIva(EditPi->text(), msg)) return;
     avviso(msg);
-    EditPi->setFocus();
+    ridaiFuoco(EditPi);
 }
 
 void TFrameClientiPagina1Edit2::EditCfExit()
@@ -950,7 +961,7 @@ void TFrameClientiPagina1Edit2::EditCfExit()
     if (!editazione_ || EditCf->text().isEmpty() || VerificaCodiceFiscale(EditCf->text(), true, msg)) return;
     if (!VerificaPartitaIva(EditCf->text(), m2)) {
         avviso(msg);
-        EditCf->setFocus();
+        ridaiFuoco(EditCf);
         return;
     }
     if (AvvisoCfPartitaIva) {
@@ -958,7 +969,7 @@ void TFrameClientiPagina1Edit2::EditCfExit()
         return;
     }
     avviso(QStringLiteral("Attenzione: il codice fiscale è una partita iva (tab per proseguire)"));
-    EditCf->setFocus();
+    ridaiFuoco(EditCf);
     AvvisoCfPartitaIva = true;
 }
 
@@ -966,8 +977,8 @@ void TFrameClientiPagina1Edit2::EditCodIBANExit()
 {
     QString msg;
     if (!editazione_ || EditCodIBAN->text().isEmpty() || VerificaIban(EditCodIBAN->text(), msg)) return;
-    EditCodIBAN->setFocus();
     avviso(msg);
+    ridaiFuoco(EditCodIBAN);
 }
 
 void TFrameClientiPagina1Edit2::EditSDIExit()
@@ -997,11 +1008,18 @@ void TFrameClientiPagina1Edit2::EditCodiceBancaExit() { DecodificaBanca(); }
 bool TFrameClientiPagina1Edit2::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::FocusOut) {
+        // The code checks warn when the user moves to another field, not
+        // when their own box takes the focus, nor before the store (which
+        // checks them again) or the cancel.
+        const bool controlli = !UscitaVersoComandoRegistro(e);
         plat::runGuarded([&] {
-            if (watched == EditPi) EditPiExit();
-            else if (watched == EditCf) EditCfExit();
-            else if (watched == EditCodIBAN) EditCodIBANExit();
-            else if (watched == EditSDI) EditSDIExit();
+            if (watched == EditPi) {
+                if (controlli) EditPiExit();
+            } else if (watched == EditCf) {
+                if (controlli) EditCfExit();
+            } else if (watched == EditCodIBAN) {
+                if (controlli) EditCodIBANExit();
+            } else if (watched == EditSDI) EditSDIExit();
             else if (watched == EditConto) EditContoExit(EditConto);
             else if (watched == EditControPartitaAbituale) EditContoExit(EditControPartitaAbituale);
             else if (watched == EditCodiceBanca) EditCodiceBancaExit();

@@ -1,5 +1,11 @@
 #include "framework/ui/register/Registro.h"
 
+#include <QFocusEvent>
+
+#include <QApplication>
+
+#include <QAbstractButton>
+
 #include <cmath>
 
 
@@ -75,6 +81,15 @@ bool InputQuery(const QString& titolo, const QString& prompt, QString& valore, Q
 }
 
 // ------------------------------------------------------------------ helpers
+
+bool UscitaVersoComandoRegistro(const QEvent* e)
+{
+    if (!e || e->type() != QEvent::FocusOut) return false;
+    const Qt::FocusReason motivo = static_cast<const QFocusEvent*>(e)->reason();
+    if (motivo == Qt::ActiveWindowFocusReason || motivo == Qt::PopupFocusReason) return true;
+    const auto* b = qobject_cast<const QAbstractButton*>(QApplication::focusWidget());
+    return b && (b->text() == QLatin1String("&Memorizza") || b->text() == QLatin1String("&Annulla"));
+}
 
 QWidget* CreaPannelloSelezione(QWidget* parent, QLineEdit*& edit, QPushButton*& annulla)
 {

@@ -119,6 +119,13 @@ QVBoxLayout* CreaPulsantiRicerche(QWidget* parent, QPushButton*& attiva, QPushBu
 // PanelSelezione).
 QWidget* CreaPannelloSelezione(QWidget* parent, QLineEdit*& edit, QPushButton*& annulla);
 
+// Whether a focus-out event is no leaving of the field for another field:
+// a box or a pop-up took the focus, or the focus went to the store or the
+// cancel button of the register (the store checks the fields itself, the
+// cancel gives them up). A field's exit check skips these, so that its
+// warning shows once.
+bool UscitaVersoComandoRegistro(const QEvent* e);
+
 // Return or the keypad's Enter in any of `campi` clicks `pulsante` (the
 // search pages' "Attiva Selez."): the key is consumed, not typed.
 void InvioAttivaPulsante(QPushButton* pulsante, const QList<QWidget*>& campi);

@@ -464,3 +464,50 @@ TEST_F(ClientiFormTest, ScreenshotsOfEachPage)
         testing_support::saveScreenshot(f.get(), QStringLiteral("ClientiForm_%1").arg(i));
     }
 }
+
+// A wrong code warns once: on leaving its field for another field, or at the
+// store when the user goes straight to "Memorizza" (the field's own check
+// stays quiet then), and never on "Annulla".
+TEST_F(ClientiFormTest, AWrongIbanOrVatNumberWarnsOnce)
+{
+    inst.companyExec(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('0001', 'Rossi')"));
+    auto f = finestra();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(f->PosizionaSuChiave(QStringLiteral("0001")));
+    plat::ScriptedMessages msg;
+    auto avvisi = [&](const char* parte) {
+        int n = 0;
+        for (const QString& t : msg.texts()) n += t.contains(QLatin1String(parte)) ? 1 : 0;
+        return n;
+    };
+    auto sposta = [](QWidget* w) {
+        w->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+    };
+    f->FrameClientiButtonEdit1_1->ButtonEdit->click();
+    ASSERT_EQ(f->Modo, 2);
+    TFrameClientiPagina1Edit2& p = *f->FrameClientiPagina1Edit2_1;
+    msg.clear();
+
+    p.EditCodIBAN->setText(QStringLiteral("IT60X0542811101000000123457"));
+    sposta(p.EditCodIBAN);
+    sposta(p.EditSwift);
+    EXPECT_EQ(avvisi("Codice IBAN errato"), 1) << msg.texts().join(QLatin1Char('|')).toStdString();
+    msg.clear();
+    sposta(p.EditCodIBAN);
+    sposta(f->FrameClientiButtonEdit2_1->ButtonMemorizza);
+    f->FrameClientiButtonEdit2_1->ButtonMemorizza->click();
+    EXPECT_EQ(avvisi("Codice IBAN errato"), 1) << msg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->Modo, 2);
+
+    // A wrong VAT number left for "Annulla" says nothing.
+    p.EditCodIBAN->clear();
+    msg.clear();
+    p.EditPi->setText(QStringLiteral("12345678901"));
+    sposta(p.EditPi);
+    sposta(f->FrameClientiButtonEdit2_1->ButtonAnnulla);
+    f->FrameClientiButtonEdit2_1->ButtonAnnulla->click();
+    EXPECT_EQ(msg.texts().filter(QStringLiteral("IVA")).size(), 0) << msg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->Modo, 0);
+}
