@@ -24,6 +24,7 @@
 #include "demo/RigheDemo.h"
 #include "demo/RiportoDemo.h"
 #include "demo/SerialiDemo.h"
+#include "demo/StoricoApertureDemo.h"
 #include "documents/core/data/SchemaDocumenti.h"
 #include "documents/customer_orders/data/SchemaOrdC.h"
 #include "documents/elab/SchemaElab.h"
@@ -156,6 +157,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     if (TabellaVuota(ditta, QStringLiteral("SERIALI"))) CaricaSerialiDemo(ditta);
     // The closing causal, its settings and the 2024 movements of the main warehouse.
     CaricaChiusureDemo(ditta);
+    // An interrupted closing of the external depot, to mend from the opening history.
+    CaricaStoricoApertureDemo(ditta);
     if (TabellaVuota(listino, QStringLiteral("LISTINO"))) CaricaListiniDemo(ditta, listino, QDate::currentDate());
     CaricaRigheDemo(ditta);
 }

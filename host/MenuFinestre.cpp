@@ -26,6 +26,7 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowVeicoliMFormX"), QStringLiteral("Gestione veicoli")},
             {QStringLiteral("ShowListinoFormX"), QStringLiteral("Listino")},
             {QStringLiteral("ShowChiusureFormX"), QStringLiteral("Chiusure magazzino")},
+            {QStringLiteral("ShowProgDaApeFormX"), QStringLiteral("Forza aperture di magazzino")},
         };
         for (int n = 1; n <= 16; ++n)
             m.insert(QStringLiteral("ShowClassList%1FormX").arg(n), QStringLiteral("Impostazione CLASSIFICAZIONE%1").arg(n));

@@ -6,6 +6,7 @@
 #include "documents/core/RegistraDocumenti.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
 #include "documents/transport_notes/editor/DDTForm.h"
+#include "inventory/windows/ChiusureStoricoForm.h"
 #include "parties/register/ClientiForm.h"
 #include "parties/register/FornitoForm.h"
 #include "parties/veicoli/VeicoliMForm.h"
@@ -41,6 +42,7 @@ struct Registrazione {
         RegistraEditorOrdC();
         RegistraCercaSeriali();
         RegistraStampanteEtichetteArticolo();
+        RegistraStoricoAperture();
     }
 } registrazione;
 } // namespace

@@ -1,0 +1,375 @@
+// The repairs of the opening history: each rebuilds one of the three
+// things that tie two periods together (closing movements, opening
+// movements, an opening's progressives) from another, or deletes one, for
+// the selected opening, on the window's transaction as a whole.
+#include <vector>
+
+#include "framework/db/AmbitoScrittura.h"
+#include "framework/db/ErroreSql.h"
+#include "framework/ui/dialogs/ElaborazioneFasi.h"
+#include "framework/ui/dialogs/InfoElabForm.h"
+#include "framework/ui/register/Registro.h"
+#include "inventory/windows/ChiusureStoricoForm.h"
+#include "platform/db/Statement.h"
+#include "platform/format/Format.h"
+#include "platform/ui/Messages.h"
+#include "warehouse/data/DMWarf.h"
+
+namespace warf {
+
+namespace {
+
+QVariant estensioneONull(const QString& e) { return e.isEmpty() ? QVariant() : QVariant(e); }
+
+// The weighted mean of the checks: a movement without quantity weighs 1.
+QString prezzoPesato(const char* quantita, const char* prezzo)
+{
+    const QString q = QString::fromLatin1(quantita), p = QString::fromLatin1(prezzo);
+    return QStringLiteral("CAST(COALESCE(SUM(IIF(COALESCE(%1, 0) = 0, 1, %1) * COALESCE(%2, 0)) / "
+                          "NULLIF(SUM(IIF(COALESCE(%1, 0) = 0, 1, %1)), 0), 0) AS DECIMAL(15,3))")
+        .arg(q, p);
+}
+
+const QString kContaMovimenti =
+    QStringLiteral("SELECT COUNT(*) FROM MOVMAG WHERE MAGAZZINO = :MAG AND CAUSALE = :CAU AND DATA = :DATA");
+const QString kContaProgressivi =
+    QStringLiteral("SELECT COUNT(*) FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP");
+
+} // namespace
+
+// One repair: its checks (after T restarted; the warning of the first that
+// fails, or empty), its question, then either the rows of `sorgente`, each
+// written by `scrivi` with the bar titled `titolo`, or one `eliminazione`.
+struct TChiusureStoricoForm::Riparazione {
+    std::function<QString(const AperturaMagazzino&)> controlli;
+    QString domanda;
+    QString titolo;
+    QString sorgente;
+    ParametriSql parametriSorgente;
+    // The source row's columns: code, extension (as ''), then the values.
+    std::function<void(TAmbitoScrittura&, const std::vector<QVariant>&)> scrivi;
+    QString eliminazione;
+    ParametriSql parametriEliminazione;
+};
+
+std::optional<AperturaMagazzino> TChiusureStoricoForm::precedentePerId(const AperturaMagazzino& a)
+{
+    plat::Statement s(&Contesto()->IBDatabase1, &T);
+    ImpostaIstruzione(s,
+                      QStringLiteral("SELECT FIRST 1 IDAPERTURA, DATAAPERTURA FROM APERTUREMAG WHERE MAGAZZINO = :MAG "
+                                     "AND IDAPERTURA < :IDAP ORDER BY IDAPERTURA DESC"),
+                      {{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("IDAP"), a.id}});
+    s.execQuery();
+    std::optional<AperturaMagazzino> q;
+    if (!s.eof()) {
+        q = AperturaMagazzino{a.magazzino, s.field(0).asInteger(), {}, {}};
+        if (!s.field(1).isNull()) q->apertura = s.field(1).asDate();
+    }
+    s.close();
+    return q;
+}
+
+void TChiusureStoricoForm::eseguiRiparazione(const Riparazione& r)
+{
+    const AperturaMagazzino a = Selezionata();
+    if (a.magazzino == 0) {
+        plat::messageDlg(QStringLiteral("Selezionare un'apertura"), plat::MsgType::Warning, plat::mbOK, 0, this);
+        return;
+    }
+    TTabXForm* ctx = Contesto();
+    try {
+        // The checks see what others have committed.
+        riavviaT();
+        const QString avviso = r.controlli(a);
+        if (!avviso.isEmpty()) {
+            plat::messageDlg(avviso, plat::MsgType::Warning, plat::mbOK, 0, this);
+            return;
+        }
+    } catch (const std::exception& e) {
+        const auto* d = dynamic_cast<const plat::DbError*>(&e);
+        plat::messageDlg(TestoErrore(QStringLiteral("Errore interno durante l'elaborazione"),
+                                     d ? d->text() : QString::fromUtf8(e.what())),
+                         plat::MsgType::Error, plat::mbOK, 0, this);
+        return;
+    }
+    if (plat::messageDlg(r.domanda, plat::MsgType::Confirmation, plat::mbYesNo, 0, this) != plat::mrYes) return;
+
+    TElaborazioneFasi f(this, nullptr, 0);
+    f.OnAvanza = OnAvanza;
+    f.BloccaComandi(comandi());
+    try {
+        // Declared inside: a failure rolls the command back before its
+        // message shows.
+        TAmbitoScrittura ambito(ctx->IBDatabase1, T);
+        if (r.scrivi) {
+            f.Mostra();
+            f.Info().Label1->setText(r.titolo);
+            f.MostraAvanzamento();
+            f.Info().ButtonAnnulla->hide();
+            std::vector<std::vector<QVariant>> righe;
+            {
+                plat::Statement s(&ctx->IBDatabase1, &T);
+                ImpostaIstruzione(s, r.sorgente, r.parametriSorgente);
+                for (s.execQuery(); !s.eof(); s.next()) {
+                    std::vector<QVariant> riga;
+                    for (int i = 0; i < s.fieldCount(); ++i)
+                        riga.push_back(i < 2 ? QVariant(s.field(i).asString())
+                                             : s.field(i).isNull() ? QVariant(0.0) : QVariant(s.field(i).asFloat()));
+                    righe.push_back(std::move(riga));
+                }
+                s.close();
+            }
+            const qint64 n = qint64(righe.size());
+            for (qint64 i = 0; i < n; ++i) {
+                const auto& riga = righe[size_t(i)];
+                f.Avanza(i + 1, n, QStringLiteral("Articolo ") + riga[0].toString() + QLatin1Char(' ') + riga[1].toString());
+                r.scrivi(ambito, riga);
+            }
+        } else {
+            ambito.Esegui(r.eliminazione, r.parametriEliminazione);
+        }
+        ambito.Conferma();
+    } catch (const std::exception& e) {
+        f.Nascondi();
+        const auto* s = dynamic_cast<const ErroreScrittura*>(&e);
+        const auto* d = dynamic_cast<const plat::DbError*>(&e);
+        plat::messageDlg(TestoErrore(QStringLiteral("Errore interno durante l'elaborazione"),
+                                     s ? s->testo() : d ? d->text() : QString::fromUtf8(e.what())),
+                         plat::MsgType::Error, plat::mbOK, 0, this);
+        return;
+    }
+    f.Nascondi();
+    f.SbloccaComandi();
+    plat::messageDlg(QStringLiteral("Elaborazione completata"), plat::MsgType::Information, plat::mbOK, 0, this);
+}
+
+void TChiusureStoricoForm::ButtonRiversaProgmagAPEClick()
+{
+    const QString causale = DM()->ValoreTabX(QStringLiteral("CausaleApertura"), false).trimmed();
+    const bool negativi = CheckNegativi->isChecked();
+    const QString quali = negativi ? QStringLiteral(" AND (GIACENZAINIZIALE > 0 OR GIACENZAINIZIALE < 0)")
+                                   : QStringLiteral(" AND GIACENZAINIZIALE > 0");
+    const AperturaMagazzino a = Selezionata();
+    Riparazione r;
+    r.controlli = [&](const AperturaMagazzino& a) -> QString {
+        if (causale.isEmpty()) return QStringLiteral("Attenzione: nessuna causale di apertura impostata");
+        if (!a.apertura.isValid()) return QStringLiteral("Il record selezionato non ha una data apertura");
+        if (conta(kContaMovimenti, {{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("CAU"), causale},
+                                    {QStringLiteral("DATA"), a.apertura}}) > 0)
+            return QString::fromUtf8("Attenzione: ci sono già delle aperture MOVMAG relative all'apertura corrente");
+        if (conta(kContaProgressivi + quali, {{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("IDAP"), a.id}}) == 0)
+            return QStringLiteral("Attenzione: nessun record in PROGMAG individuato");
+        return QString();
+    };
+    r.domanda = QStringLiteral("Effettuare il riversamento di PROGMAG sui movimenti di apertura?");
+    r.titolo = QStringLiteral("Riversamento di PROGMAG sui movimenti di apertura");
+    r.sorgente = QStringLiteral("SELECT CODICE, COALESCE(ESTENSIONE, ''), GIACENZAINIZIALE, COALESCE(PREZZOMEDIOINIZIALE, 0) "
+                                "FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP") +
+                 quali + QStringLiteral(" ORDER BY CODICE, ESTENSIONE");
+    r.parametriSorgente = {{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("IDAP"), a.id}};
+    r.scrivi = [&](TAmbitoScrittura& w, const std::vector<QVariant>& riga) {
+        w.Esegui(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, CODICEARTICOLO, "
+                                "ESTENSIONECODICEART, QUANTITA, PREZZO) VALUES (GEN_ID(IDMOVMAGCOUNTER, 1), :MAG, :CAU, "
+                                ":DATA, :NOME, :COD, :EST, :Q, :P)"),
+                 {{QStringLiteral("MAG"), a.magazzino},
+                  {QStringLiteral("CAU"), causale},
+                  {QStringLiteral("DATA"), a.apertura},
+                  {QStringLiteral("NOME"), QStringLiteral("APERTURA ") + plat::dateToStr(a.apertura)},
+                  {QStringLiteral("COD"), riga[0]},
+                  {QStringLiteral("EST"), estensioneONull(riga[1].toString())},
+                  {QStringLiteral("Q"), riga[2]},
+                  {QStringLiteral("P"), riga[3]}});
+    };
+    eseguiRiparazione(r);
+}
+
+void TChiusureStoricoForm::ButtonRiversaAPEProgmagClick()
+{
+    const QString causale = DM()->ValoreTabX(QStringLiteral("CausaleApertura"), false).trimmed();
+    const AperturaMagazzino a = Selezionata();
+    Riparazione r;
+    r.controlli = [&](const AperturaMagazzino& a) -> QString {
+        if (causale.isEmpty()) return QStringLiteral("Attenzione: nessuna causale di apertura impostata");
+        if (!a.apertura.isValid()) return QStringLiteral("Il record selezionato non ha una data apertura");
+        if (conta(kContaProgressivi, {{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("IDAP"), a.id}}) > 0)
+            return QString::fromUtf8("Attenzione: ci sono già dei record PROGMAG relativi all'apertura corrente");
+        if (conta(kContaMovimenti, {{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("CAU"), causale},
+                                    {QStringLiteral("DATA"), a.apertura}}) == 0)
+            return QStringLiteral("Attenzione: nessun movimento di apertura individuato");
+        return QString();
+    };
+    r.domanda = QStringLiteral("Effettuare il riversamento dei movimenti di apertura su PROGMAG?");
+    r.titolo = QStringLiteral("Riversamento dei movimenti di apertura su PROGMAG");
+    // One progressive per article: two opening movements of an article
+    // would otherwise become two rows of one opening.
+    r.sorgente = QStringLiteral("SELECT CODICEARTICOLO, COALESCE(ESTENSIONECODICEART, ''), SUM(COALESCE(QUANTITA, 0)), ") +
+                 prezzoPesato("QUANTITA", "PREZZO") +
+                 QStringLiteral(" FROM MOVMAG WHERE MAGAZZINO = :MAG AND CAUSALE = :CAU AND DATA = :DATA AND "
+                                "CODICEARTICOLO IS NOT NULL GROUP BY 1, 2 ORDER BY 1, 2");
+    r.parametriSorgente = {{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("CAU"), causale},
+                           {QStringLiteral("DATA"), a.apertura}};
+    r.scrivi = [&](TAmbitoScrittura& w, const std::vector<QVariant>& riga) {
+        w.Esegui(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, GIACENZAINIZIALE, "
+                                "PREZZOMEDIOINIZIALE, DATAAPERTURA) VALUES (GEN_ID(IDPROGMAGCOUNTER, 1), :MAG, :IDAP, "
+                                ":COD, :EST, :Q, :P, :DATA)"),
+                 {{QStringLiteral("MAG"), a.magazzino},
+                  {QStringLiteral("IDAP"), a.id},
+                  {QStringLiteral("COD"), riga[0]},
+                  {QStringLiteral("EST"), estensioneONull(riga[1].toString())},
+                  {QStringLiteral("Q"), riga[2]},
+                  {QStringLiteral("P"), riga[3]},
+                  {QStringLiteral("DATA"), a.apertura}});
+    };
+    eseguiRiparazione(r);
+}
+
+void TChiusureStoricoForm::ButtonEliminaProgmagClick()
+{
+    const AperturaMagazzino a = Selezionata();
+    const ParametriSql chiave{{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("IDAP"), a.id}};
+    Riparazione r;
+    r.controlli = [&](const AperturaMagazzino&) -> QString {
+        if (conta(kContaProgressivi, chiave) == 0) return QStringLiteral("Nessun record in PROGMAG per questa apertura");
+        return QString();
+    };
+    r.domanda = QStringLiteral("Eliminare i record di PROGMAG relativi all'apertura selezionata?");
+    r.eliminazione = QStringLiteral("DELETE FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP");
+    r.parametriEliminazione = chiave;
+    eseguiRiparazione(r);
+}
+
+void TChiusureStoricoForm::ButtonEliminaAPEClick()
+{
+    const QString causale = DM()->ValoreTabX(QStringLiteral("CausaleApertura"), false).trimmed();
+    const AperturaMagazzino a = Selezionata();
+    const ParametriSql movimenti{{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("CAU"), causale},
+                                 {QStringLiteral("DATA"), a.apertura.isValid() ? QVariant(a.apertura) : QVariant()}};
+    Riparazione r;
+    r.controlli = [&](const AperturaMagazzino&) -> QString {
+        if (causale.isEmpty()) return QStringLiteral("Attenzione: nessuna causale di apertura impostata");
+        if (conta(kContaMovimenti, movimenti) == 0) return QStringLiteral("Nessuna apertura MOVMAG per questa apertura");
+        return QString();
+    };
+    r.domanda = QStringLiteral("Eliminare le aperture MOVMAG relative all'apertura selezionata?");
+    r.eliminazione = QStringLiteral("DELETE FROM MOVMAG WHERE MAGAZZINO = :MAG AND CAUSALE = :CAU AND DATA = :DATA");
+    r.parametriEliminazione = movimenti;
+    eseguiRiparazione(r);
+}
+
+namespace {
+// The checks that the commands on the closing movements share.
+QString controlliChiusura(const AperturaMagazzino& a, const QString& causale)
+{
+    if (!a.chiusura.isValid()) return QStringLiteral("Nessuna data di chiusura collegata all'apertura selezionata");
+    if (causale.isEmpty()) return QStringLiteral("Attenzione: nessuna causale di chiusura impostata");
+    return QString();
+}
+} // namespace
+
+void TChiusureStoricoForm::ButtonEliminaCHIUClick()
+{
+    const QString causale = DM()->ValoreTabX(QStringLiteral("CausaleChiusura"), false).trimmed();
+    const AperturaMagazzino a = Selezionata();
+    const ParametriSql movimenti{{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("CAU"), causale},
+                                 {QStringLiteral("DATA"), a.chiusura.isValid() ? QVariant(a.chiusura) : QVariant()}};
+    Riparazione r;
+    r.controlli = [&](const AperturaMagazzino& a) -> QString {
+        if (QString c = controlliChiusura(a, causale); !c.isEmpty()) return c;
+        if (conta(kContaMovimenti, movimenti) == 0) return QStringLiteral("Nessuna chiusura MOVMAG per questa apertura");
+        return QString();
+    };
+    r.domanda = QStringLiteral("Eliminare le chiusure MOVMAG relative all'apertura selezionata?");
+    r.eliminazione = QStringLiteral("DELETE FROM MOVMAG WHERE MAGAZZINO = :MAG AND CAUSALE = :CAU AND DATA = :DATA");
+    r.parametriEliminazione = movimenti;
+    eseguiRiparazione(r);
+}
+
+void TChiusureStoricoForm::ButtonAllineaProgmagChiuSuccClick()
+{
+    const QString causale = DM()->ValoreTabX(QStringLiteral("CausaleChiusura"), false).trimmed();
+    const AperturaMagazzino a = Selezionata();
+    AperturaMagazzino q;
+    Riparazione r;
+    r.controlli = [&](const AperturaMagazzino& a) -> QString {
+        if (QString c = controlliChiusura(a, causale); !c.isEmpty()) return c;
+        const auto p = precedentePerId(a);
+        if (!p) return QStringLiteral("Nessuna apertura precedente individuata");
+        q = *p;
+        if (conta(kContaMovimenti, {{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("CAU"), causale},
+                                    {QStringLiteral("DATA"), a.chiusura}}) == 0)
+            return QStringLiteral("Attenzione: nessun movimento di chiusura individuato");
+        return QString();
+    };
+    r.domanda = QStringLiteral("Effettuare l'allineamento di PROGMAG con le chiusure esercizio successivo?");
+    r.titolo = QStringLiteral("Allineamento PROGMAG con chiusure esercizio successivo");
+    // One value per article, as the check weighs the closing movements.
+    r.sorgente = QStringLiteral("SELECT CODICEARTICOLO, COALESCE(ESTENSIONECODICEART, ''), SUM(COALESCE(QUANTITA, 0)), ") +
+                 prezzoPesato("QUANTITA", "PREZZO") +
+                 QStringLiteral(" FROM MOVMAG WHERE MAGAZZINO = :MAG AND CAUSALE = :CAU AND DATA = :DATA AND "
+                                "CODICEARTICOLO IS NOT NULL GROUP BY 1, 2 ORDER BY 1, 2");
+    r.parametriSorgente = {{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("CAU"), causale},
+                           {QStringLiteral("DATA"), a.chiusura.isValid() ? QVariant(a.chiusura) : QVariant()}};
+    r.scrivi = [&](TAmbitoScrittura& w, const std::vector<QVariant>& riga) {
+        const ParametriSql p{{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("IDAP"), q.id},
+                             {QStringLiteral("COD"), riga[0]},     {QStringLiteral("EST"), riga[1].toString()},
+                             {QStringLiteral("Q"), riga[2]},       {QStringLiteral("P"), riga[3]}};
+        if (w.Esegui(QStringLiteral("UPDATE PROGMAG SET QUANTITAPRESENTE = :Q, PREZZOMEDIO = :P WHERE MAGAZZINO = :MAG "
+                                    "AND IDAPERTURA = :IDAP AND CODICE = :COD AND COALESCE(ESTENSIONE, '') = :EST"),
+                     p) > 0)
+            return;
+        w.Esegui(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, QUANTITAPRESENTE, "
+                                "PREZZOMEDIO, DATAAPERTURA) VALUES (GEN_ID(IDPROGMAGCOUNTER, 1), :MAG, :IDAP, :COD, "
+                                ":EST, :Q, :P, :DATA)"),
+                 {{QStringLiteral("MAG"), a.magazzino},
+                  {QStringLiteral("IDAP"), q.id},
+                  {QStringLiteral("COD"), riga[0]},
+                  {QStringLiteral("EST"), estensioneONull(riga[1].toString())},
+                  {QStringLiteral("Q"), riga[2]},
+                  {QStringLiteral("P"), riga[3]},
+                  {QStringLiteral("DATA"), q.apertura.isValid() ? QVariant(q.apertura) : QVariant()}});
+    };
+    eseguiRiparazione(r);
+}
+
+void TChiusureStoricoForm::ButtonAllineaChiuProgmagPrecClick()
+{
+    const QString causale = DM()->ValoreTabX(QStringLiteral("CausaleChiusura"), false).trimmed();
+    const AperturaMagazzino a = Selezionata();
+    AperturaMagazzino q;
+    Riparazione r;
+    r.controlli = [&](const AperturaMagazzino& a) -> QString {
+        if (QString c = controlliChiusura(a, causale); !c.isEmpty()) return c;
+        const auto p = precedentePerId(a);
+        if (!p) return QStringLiteral("Nessuna apertura precedente individuata");
+        q = *p;
+        if (conta(kContaMovimenti, {{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("CAU"), causale},
+                                    {QStringLiteral("DATA"), a.chiusura}}) > 0)
+            return QString::fromUtf8("Attenzione: ci sono già delle chiusure MOVMAG relative all'apertura precedente");
+        if (conta(kContaProgressivi + QStringLiteral(" AND QUANTITAPRESENTE > 0"),
+                  {{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("IDAP"), q.id}}) == 0)
+            return QStringLiteral("Attenzione: nessun record in PROGMAG individuato");
+        r.parametriSorgente = {{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("IDAP"), q.id}};
+        return QString();
+    };
+    r.domanda = QStringLiteral("Effettuare l'allineamento delle chiusure con PROGMAGdell'esercizio precedente?");
+    r.titolo = QStringLiteral("Allineamento delle chiusure con PROGMAG dell'esercizio precedente");
+    r.sorgente = QStringLiteral("SELECT CODICE, COALESCE(ESTENSIONE, ''), QUANTITAPRESENTE, COALESCE(PREZZOMEDIO, 0) FROM "
+                                "PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP AND QUANTITAPRESENTE > 0 ORDER BY "
+                                "CODICE, ESTENSIONE");
+    r.scrivi = [&](TAmbitoScrittura& w, const std::vector<QVariant>& riga) {
+        w.Esegui(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, CODICEARTICOLO, "
+                                "ESTENSIONECODICEART, QUANTITA, PREZZO) VALUES (GEN_ID(IDMOVMAGCOUNTER, 1), :MAG, :CAU, "
+                                ":DATA, :NOME, :COD, :EST, :Q, :P)"),
+                 {{QStringLiteral("MAG"), a.magazzino},
+                  {QStringLiteral("CAU"), causale},
+                  {QStringLiteral("DATA"), a.chiusura},
+                  {QStringLiteral("NOME"), QStringLiteral("CHIUSURA ") + plat::dateToStr(a.chiusura)},
+                  {QStringLiteral("COD"), riga[0]},
+                  {QStringLiteral("EST"), estensioneONull(riga[1].toString())},
+                  {QStringLiteral("Q"), riga[2]},
+                  {QStringLiteral("P"), riga[3]}});
+    };
+    eseguiRiparazione(r);
+}
+
+} // namespace warf

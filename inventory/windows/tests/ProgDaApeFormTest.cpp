@@ -1,0 +1,317 @@
+// The forced first opening: its checks, the opening without history and
+// before an existing one, the shift of the opening ids, and a failure or a
+// cancel that leave the archive as it was; its export.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+#include <memory>
+
+#include "framework/ui/dialogs/ElaborazioneFasi.h"
+#include "framework/ui/dialogs/InfoElabForm.h"
+#include "inventory/windows/ProgDaApeForm.h"
+#include "platform/format/Format.h"
+#include "platform/ui/Messages.h"
+#include "testing/core/CartellaProgrammi.h"
+#include "testing/magazzino/ArchivioStoricoMagazzino.h"
+#include "warehouse/data/DMWarf.h"
+
+using testing_support::ArchivioStoricoMagazzino;
+using warf::TProgDaApeForm;
+
+extern "C" int32_t ShowProgDaApeFormX(int32_t utente, int32_t idFinestra);
+
+namespace {
+
+class ProgDaApe : public ::testing::Test {
+protected:
+    explicit ProgDaApe(bool conStorico = false) : a(conStorico) {}
+    void SetUp() override { plat::setLibraryFormats(); }
+
+    std::unique_ptr<TProgDaApeForm> finestra() { return std::make_unique<TProgDaApeForm>(a.Modulo()); }
+    static void forza(TProgDaApeForm& f, const QString& data)
+    {
+        f.EditDataApertura->setText(data);
+        f.ButtonForzaAperturaClick();
+    }
+    static QStringList log(TProgDaApeForm& f) { return f.MemoRiepilogo->toPlainText().split(QLatin1Char('\n')); }
+    QString valore(const QString& sql, const std::vector<std::pair<QString, QVariant>>& p = {}) { return a.scalare(sql, p); }
+
+    ArchivioStoricoMagazzino a;
+    plat::ScriptedMessages messaggi;
+};
+
+class ProgDaApeConStorico : public ProgDaApe {
+protected:
+    ProgDaApeConStorico() : ProgDaApe(true) {}
+};
+
+TEST_F(ProgDaApe, ChecksRefuseBeforeAnythingIsWritten)
+{
+    a.apertura(1, 1, QDate(2022, 1, 1));
+    a.apertura(2, 1, QDate(2021, 1, 1));
+    a.movimento({"A1", "GI", QDate(2021, 7, 1), 1, 1, QString(), 2});   // another warehouse's
+    a.movimento({"A1", "GI", QDate(2021, 8, 1), 1, 1});
+    struct Caso {
+        const char* data;
+        QString atteso;
+        bool focoData = true;
+    };
+    const std::vector<Caso> casi{
+        {"", QStringLiteral("Attenzione: specificare una data di apertura")},
+        {"32/01/2021", QStringLiteral("Attenzione: specificare una data apertura valida")},
+        {"01/01/2022", QString::fromUtf8("Attenzione: la prima apertura deve essere inserita in data antecedente a quelle "
+                                         "già presenti nello storico")},
+        {"01/07/2021", QStringLiteral("Attenzione: nessun movimento di apertura individuato nella data indicata")},
+        {"01/08/2021",
+         QString::fromUtf8("Attenzione: è già presente un'apertura con ID 1 nello storico. Premere prima il pulsante "
+                           "Scala aperture in avanti di 1"),
+         false},
+    };
+    const auto prima = a.Istantanea();
+    auto f = finestra();
+    EXPECT_EQ(f->windowTitle(),
+              QStringLiteral("Forza aperture di magazzino - Utente: mario - Ditta: DITTA - Magazzino: 1 (Sede)"));
+    EXPECT_EQ(f->LabelPrimaDataApertura->text(), QStringLiteral("01/01/2022"));
+    EXPECT_EQ(f->StaticCausaleApertura->text(), QStringLiteral("GI - Giacenza iniziale"));
+    // The date with the most opening movements, the earliest of a tie.
+    EXPECT_EQ(f->EditDataApertura->text(), QStringLiteral("01/07/2021"));
+    for (const Caso& c : casi) {
+        messaggi.clear();
+        forza(*f, QString::fromLatin1(c.data));
+        EXPECT_EQ(messaggi.texts(), QStringList{c.atteso}) << c.data;
+    }
+    f->CausaleChiusura.clear();
+    messaggi.clear();
+    forza(*f, QStringLiteral("01/08/2021"));
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Attenzione: manca l'impostazione di una causale di chiusura")});
+    EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(prima, a.Istantanea()), "");
+}
+
+TEST_F(ProgDaApe, WithoutHistoryOpeningOneHoldsTheOpeningMovementsArticles)
+{
+    // Opening 0 rows of A1 and A9 (A9 without an opening movement nor
+    // movements since); another warehouse's opening movement that day.
+    const QDate d(2023, 1, 1);
+    a.movimento({"A9", "CA", QDate(2022, 3, 1), 4, 1});
+    a.movimento({"A1", "CA", QDate(2022, 3, 1), 8, 2});
+    a.RicalcoloCompleto();
+    a.movimento({"A1", "GI", d, 8, 2});
+    a.movimento({"A2", "GI", d, 3, 5, QStringLiteral("S")});
+    a.movimento({"A3", "GI", d, 1, 7});
+    a.movimento({"B1", "GI", d, 9, 9, QString(), 2});
+    auto f = finestra();
+    EXPECT_EQ(f->LabelPrimaDataApertura->text(), QStringLiteral("NESSUNA"));
+    EXPECT_FALSE(f->ButtonScalaAperture->isEnabled());
+    messaggi.answer(plat::mrYes);
+    forza(*f, QStringLiteral("01/01/2023"));
+    ASSERT_EQ(messaggi.texts().size(), 2) << messaggi.texts().join(" | ").toStdString();
+    EXPECT_EQ(messaggi.texts()[0],
+              QStringLiteral("Trovati 3 movimenti con i criteri impostati.\r\nForzare la creazione della prima apertura?"));
+    EXPECT_EQ(messaggi.texts()[1], QStringLiteral("Elaborazione completata"));
+
+    const auto aperture = a.Leggi(QStringLiteral("SELECT * FROM APERTUREMAG"));
+    ASSERT_EQ(aperture.size(), 1u);
+    EXPECT_EQ(aperture[0].at("IDAPERTURA"), "1");
+    EXPECT_EQ(aperture[0].at("DATACHIUSURACOLLEGATA"), "NULL");
+    const auto righe = a.RigheProgMag(QStringLiteral("MAGAZZINO = 1"));
+    ASSERT_EQ(righe.size(), 3u);
+    for (const auto& r : righe) EXPECT_EQ(r.at("IDAPERTURA"), "1") << r.at("CODICE").toStdString();
+    EXPECT_EQ(righe[1].at("ESTENSIONE"), "S");
+    EXPECT_EQ(righe[1].at("GIACENZAINIZIALE").toDouble(), 3);
+    EXPECT_EQ(righe[1].at("PREZZOMEDIOINIZIALE").toDouble(), 5);
+    EXPECT_EQ(righe[1].at("QUANTITAPRESENTE").toDouble(), 3);
+    EXPECT_EQ(righe[0].at("QUANTITAPRESENTE").toDouble(), 8);
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM PROGMAG WHERE MAGAZZINO = 2 AND IDAPERTURA = 1"), "0");
+    EXPECT_EQ(dynamic_cast<warf::TDataModuleWarf*>(f->DM())->IDAperturaCorrente, QStringLiteral("1"));
+    EXPECT_EQ(f->LabelPrimaDataApertura->text(), QStringLiteral("01/01/2023"));
+    EXPECT_TRUE(f->ButtonScalaAperture->isEnabled());
+}
+
+TEST_F(ProgDaApeConStorico, WithoutHistoryAnArticleMovedSinceKeepsItsStockInOpeningOne)
+{
+    // A1 has an opening movement; A3 is bought on 02/02/2023 and has none.
+    a.movimento({"A1", "GI", QDate(2023, 1, 1), 12, 6});
+    a.esegui(QStringLiteral("UPDATE PROGMAG SET UBICAZIONE = 'U3' WHERE CODICE = 'A3' AND MAGAZZINO = 1"));
+    auto f = finestra();
+    messaggi.answer(plat::mrYes);
+    forza(*f, QStringLiteral("01/01/2023"));
+    ASSERT_EQ(messaggi.texts().back(), QStringLiteral("Elaborazione completata"));
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = 0"), "0");
+    const auto a3 = a.RigheProgMag(QStringLiteral("MAGAZZINO = 1 AND CODICE = 'A3'"));
+    ASSERT_EQ(a3.size(), 1u);
+    EXPECT_EQ(a3[0].at("IDAPERTURA"), "1");
+    EXPECT_EQ(a3[0].at("QUANTITAPRESENTE").toDouble(), 6);
+    EXPECT_EQ(a3[0].at("UBICAZIONE"), "U3");
+    // A1: the opening movement, the load of March and the sale of May.
+    EXPECT_EQ(valore("SELECT QUANTITAPRESENTE FROM PROGMAG WHERE MAGAZZINO = 1 AND CODICE = 'A1'").toDouble(), 13);
+    // Warehouse 2 keeps its rows of opening 0.
+    EXPECT_EQ(valore("SELECT COUNT(*) FROM PROGMAG WHERE MAGAZZINO = 2 AND IDAPERTURA = 0"), "1");
+    const auto prima = a.RigheProgMag();
+    a.RicalcoloCompleto();
+    EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(prima, a.RigheProgMag()), "");
+}
+
+TEST_F(ProgDaApe, BeforeAnExistingOpeningItClosesIntoItAndReportsTheDifferences)
+{
+    // Opening 2 of 01/01/2022 without linked date. From 01/07/2021: X1
+    // carried over exactly, X2 with another quantity, X3 opened in 2022
+    // without stock in 2021, X4 with stock in 2021 and no opening movement.
+    a.apertura(1, 2, QDate(2022, 1, 1));
+    const QDate d(2021, 7, 1), e(2022, 1, 1);
+    a.movimento({"X1", "GI", d, 5, 2});
+    a.movimento({"X2", "GI", d, 5, 2});
+    a.movimento({"X4", "GI", d, 1, 3});
+    a.movimento({"X2", "SV", QDate(2021, 9, 1), 1, 9});
+    a.movimento({"X1", "GI", e, 5, 2});
+    a.movimento({"X2", "GI", e, 5, 2});
+    a.movimento({"X3", "GI", e, 2, 1});
+    a.movimento({"X1", "SV", QDate(2022, 3, 1), 1, 9});   // after the closing: not counted
+    auto f = finestra();
+    messaggi.answer(plat::mrYes);
+    forza(*f, QStringLiteral("01/07/2021"));
+    ASSERT_EQ(messaggi.texts().back(), QStringLiteral("Elaborazione completata")) << messaggi.texts().join(" | ").toStdString();
+    EXPECT_EQ(valore("SELECT DATACHIUSURACOLLEGATA FROM APERTUREMAG WHERE IDAPERTURA = 2"), "31/12/2021");
+    EXPECT_EQ(valore("SELECT DATAAPERTURA FROM APERTUREMAG WHERE IDAPERTURA = 1"), "01/07/2021");
+    const auto chiusure = a.Leggi(QStringLiteral("SELECT CODICEARTICOLO, DATA, NOMEOPERAZIONE, QUANTITA, PREZZO FROM "
+                                                 "MOVMAG WHERE CAUSALE = 'CH' ORDER BY CODICEARTICOLO"));
+    ASSERT_EQ(chiusure.size(), 3u);
+    for (const auto& c : chiusure) {
+        EXPECT_EQ(c.at("DATA"), "31/12/2021");
+        EXPECT_EQ(c.at("NOMEOPERAZIONE"), "CHIUSURA 31/12/2021");
+    }
+    EXPECT_EQ(chiusure[1].at("QUANTITA").toDouble(), 4);
+    EXPECT_EQ(log(*f), (QStringList{
+                           QStringLiteral("Rilevata discrepanza tra i progressivi finali del 31/12/2021 e quelli iniziali "
+                                          "del 01/01/2022 per l'articolo X2 "),
+                           QStringLiteral("Movimento di apertura del 01/01/2022 mancante per l'articolo X4 "),
+                           QStringLiteral("Movimento di chiusura del 31/12/2021 mancante per l'articolo X3 "),
+                       }))
+        << log(*f).join('\n').toStdString();
+    // The current opening stays the existing one.
+    EXPECT_EQ(dynamic_cast<warf::TDataModuleWarf*>(f->DM())->IDAperturaCorrente, QStringLiteral("2"));
+    EXPECT_EQ(f->LabelPrimaDataApertura->text(), QStringLiteral("01/07/2021"));
+    EXPECT_EQ(valore("SELECT QUANTITAPRESENTE FROM PROGMAG WHERE IDAPERTURA = 1 AND CODICE = 'X1'").toDouble(), 5);
+}
+
+TEST_F(ProgDaApe, ACancelOrAFailureLeavesTheArchiveAsItWas)
+{
+    a.apertura(1, 2, QDate(2022, 1, 1));
+    a.movimento({"X1", "GI", QDate(2021, 7, 1), 5, 2});
+    a.movimento({"X2", "GI", QDate(2021, 7, 1), 5, 2});
+    const auto prima = a.Istantanea();
+    struct Caso {
+        const char* nome;
+        bool annulla;
+        QString errore;
+    };
+    a.esegui(QStringLiteral("CREATE EXCEPTION PROVA_GUASTO 'guasto di prova'"));
+    for (const Caso& c : {Caso{"cancel", true, QString()},
+                          Caso{"failure", false, QStringLiteral("Errore interno durante l'inserimento dei movimenti di chiusura")}}) {
+        if (!c.annulla)
+            a.esegui(QStringLiteral("CREATE TRIGGER PROVA_GUASTO_MOVMAG FOR MOVMAG BEFORE INSERT AS BEGIN IF "
+                                    "(NEW.CAUSALE = 'CH') THEN EXCEPTION PROVA_GUASTO; END"));
+        auto f = finestra();
+        f->OnAvanza = [&](warf::TElaborazioneFasi& e) {
+            EXPECT_FALSE(f->ButtonForzaApertura->isEnabled());
+            EXPECT_FALSE(f->close());
+            if (c.annulla) e.Info().Annullato = true;
+        };
+        messaggi.clear();
+        messaggi.answer(plat::mrYes);
+        forza(*f, QStringLiteral("01/07/2021"));
+        EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(prima, a.Istantanea()), "") << c.nome;
+        if (c.annulla) {
+            EXPECT_EQ(messaggi.texts().size(), 1) << messaggi.texts().join(" | ").toStdString();
+            EXPECT_EQ(log(*f).back(), QStringLiteral("Elaborazione annullata"));
+        } else {
+            ASSERT_EQ(messaggi.texts().size(), 2);
+            EXPECT_TRUE(messaggi.texts()[1].startsWith(c.errore)) << messaggi.texts()[1].toStdString();
+            EXPECT_TRUE(log(*f).contains(QStringLiteral("Elaborazione fallita:")));
+        }
+        EXPECT_TRUE(f->ButtonForzaApertura->isEnabled()) << c.nome;
+        EXPECT_EQ(f->LabelPrimaDataApertura->text(), QStringLiteral("01/01/2022")) << c.nome;
+    }
+}
+
+TEST_F(ProgDaApe, TheShiftMovesTheCurrentWarehouseOnly)
+{
+    a.apertura(1, 1, QDate(2022, 1, 1));
+    a.apertura(1, 2, QDate(2023, 1, 1), QDate(2022, 12, 31));
+    a.apertura(2, 1, QDate(2023, 1, 1));
+    for (int m : {1, 2})
+        for (int i : {0, 1, 2})
+            a.esegui(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE) VALUES "
+                                    "(GEN_ID(IDPROGMAGCOUNTER, 1), :M, :I, 'A1')"),
+                     {{"M", m}, {"I", i}});
+    const auto deposito = a.Leggi(QStringLiteral("SELECT ID, IDAPERTURA FROM PROGMAG WHERE MAGAZZINO = 2 ORDER BY ID"));
+    auto f = finestra();
+    messaggi.answer(plat::mrNo);
+    f->ButtonScalaApertureClick();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Incrementare di 1 gli ID delle aperture nello storico?")});
+    messaggi.clear();
+    messaggi.answer(plat::mrYes);
+    f->ButtonScalaApertureClick();
+    EXPECT_EQ(messaggi.texts().back(), QStringLiteral("Incremento effettuato"));
+    EXPECT_EQ(a.Leggi(QStringLiteral("SELECT IDAPERTURA FROM APERTUREMAG WHERE MAGAZZINO = 1 ORDER BY 1")).size(), 2u);
+    EXPECT_EQ(valore("SELECT LIST(IDAPERTURA, ',') FROM (SELECT IDAPERTURA FROM APERTUREMAG WHERE MAGAZZINO = 1 ORDER BY 1)"),
+              "2,3");
+    EXPECT_EQ(valore("SELECT LIST(IDAPERTURA, ',') FROM (SELECT IDAPERTURA FROM PROGMAG WHERE MAGAZZINO = 1 ORDER BY 1)"),
+              "1,2,3");
+    EXPECT_EQ(valore("SELECT IDAPERTURA FROM APERTUREMAG WHERE MAGAZZINO = 2"), "1");
+    EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(
+                  deposito, a.Leggi(QStringLiteral("SELECT ID, IDAPERTURA FROM PROGMAG WHERE MAGAZZINO = 2 ORDER BY ID"))),
+              "");
+    EXPECT_EQ(dynamic_cast<warf::TDataModuleWarf*>(f->DM())->IDAperturaCorrente, QStringLiteral("3"));
+
+    // A warehouse without history: the warning ends the command.
+    a.esegui(QStringLiteral("DELETE FROM APERTUREMAG WHERE MAGAZZINO = 1"));
+    const auto prima = a.Istantanea();
+    messaggi.clear();
+    f->ButtonScalaApertureClick();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Nessuna apertura nello storico da scalare in avanti")});
+    EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(prima, a.Istantanea()), "");
+}
+
+TEST(ProgDaApeEsportazione, ShowProgDaApeFormXOpensTheWindowAndWritesItsHandle)
+{
+    // The module the host loads exports it.
+    const QString bin = qEnvironmentVariable("WARF_BIN_DIR");
+    const QString file = bin + QStringLiteral("/libWarf.so");
+    if (!bin.isEmpty() && QFileInfo::exists(file)) {
+        void* lib = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(lib, nullptr) << dlerror();
+        EXPECT_NE(dlsym(lib, "ShowProgDaApeFormX"), nullptr);
+    }
+    ArchivioStoricoMagazzino a(false);
+    testing_support::CartellaProgrammi cartella(a.inst.programFolder());
+    QStringList messaggi;
+    QTimer guardia;
+    QObject::connect(&guardia, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) {
+                messaggi << m->text();
+                m->close();
+            }
+    });
+    guardia.start(50);
+    const int id = a.inst.addWindowLog(a.utente, QStringLiteral("ShowProgDaApeFormX"));
+    EXPECT_EQ(ShowProgDaApeFormX(a.utente, id), 0);
+    QWidget* w = nullptr;
+    for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == QLatin1String("TProgDaApeForm") && t->isVisible()) w = t;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(),
+              QStringLiteral("Forza aperture di magazzino - Utente: mario - Ditta: DITTA - Magazzino: 1 (Sede)"));
+    EXPECT_NE(a.inst.userScalar(QStringLiteral("SELECT COALESCE(HANDLEFINESTRA, 0) FROM VELMOLOGFUNZ WHERE IDFINESTRA = %1").arg(id)),
+              QStringLiteral("0"));
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(QStringLiteral(" | ")).toStdString();
+    w->close();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+} // namespace
