@@ -96,7 +96,19 @@ void CaricaRiportoDemo(plat::Database& ditta)
                          {QStringLiteral("STAMPATO"), QStringLiteral("0")},
                          {QStringLiteral("SCARICATO"), 1},
                          {QStringLiteral("SERDOC"), kLinea + QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0'))},
-                         {QStringLiteral("TOTALEIMPONIBILE"), totale}});
+                         {QStringLiteral("TOTALEIMPONIBILE"), totale},
+                         // Delivered to the shop, not to the customer's
+                         // office: a note made from the order takes this
+                         // destination, the costs and the notes.
+                         {QStringLiteral("RAGSOCDEST"), QStringLiteral("Boutique Kit Srl - Negozio centro")},
+                         {QStringLiteral("INDIRIZZODEST"), QStringLiteral("Via Garibaldi 8")},
+                         {QStringLiteral("CAPDEST"), QStringLiteral("10122")},
+                         {QStringLiteral("CITTADEST"), QStringLiteral("Torino")},
+                         {QStringLiteral("PROVINCIADEST"), QStringLiteral("TO")},
+                         {QStringLiteral("NAZIONEDEST"), QStringLiteral("IT")},
+                         {QStringLiteral("SPESETRASPORTO"), 12.5},
+                         {QStringLiteral("SPESEIMBALLO"), 3},
+                         {QStringLiteral("NOTE"), QStringLiteral("Consegna entro le 10, citofonare al negozio")}});
     tr.commit();
 }
 

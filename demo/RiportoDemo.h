@@ -14,7 +14,9 @@ namespace warfdemo
 // The customer "C0007" (mode 7 in its notes), the settings
 // "AbilitaTagSpecialiDistinte" and "DisabilitaDistinteOrdini" at "1" when
 // absent, and the order "RIP1" on line "ORDC1": one "MAGL001", one
-// "KIT001", committed to warehouse 1. In one transaction (committed;
+// "KIT001", committed to warehouse 1, delivered to a destination of its
+// own (the customer's shop in Torino) with transport and packing costs and
+// notes, ready to become a note. In one transaction (committed;
 // nothing is kept when a statement fails, and plat::DbError is raised).
 // Needs the demo articles and the kit; does nothing when the kit is
 // missing or the order is already there.

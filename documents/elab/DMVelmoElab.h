@@ -208,6 +208,84 @@ public:
     double PrezzoArticoloFascie(const QString& fascia, const QString& articolo, const QString& estensione,
                                 const QString& quantita, const QString& agente);
 
+    // ---- Whole orders into documents: copy, party, destination and transport data, row deletion
+    // A whole committed order copied at the end of an existing document:
+    // refused (False, nothing written) when some of its movements were
+    // already delivered or cancelled; otherwise the reference rows after
+    // the document's last row, then every order row (the committed
+    // movements with their rows, or with `daRigheOrdine` every row of the
+    // order) in NRIGA order through the row operation in mode "T", each
+    // row committed at once, so that a failure keeps the rows before it.
+    // `riportaNote` adds the article's notes as descriptive rows after each
+    // row (notes only, not with `daRigheOrdine`).
+    bool RiportaTuttoDDTC(const QString& idDDT, const QString& idOrdine, bool daRigheOrdine, bool riportaNote);
+    bool RiportaTuttoFTC(const QString& idFattura, const QString& idOrdine, bool daRigheOrdine);
+    bool RiportaTuttoDDTF(const QString& idDDTCar, const QString& idOrdine, bool daRigheOrdine);
+    bool RiportaTuttoFTF(const QString& idFatturaCar, const QString& idOrdine, bool daRigheOrdine);
+
+    // The party of a document header and its own address as the document's
+    // destination (empty texts where the party has none), committed
+    // retaining. False, with nothing written, for an empty code or one that
+    // no party has (after a message), or when the update fails.
+    bool ImpostaCliConDDTC(const QString& idDocumento, const QString& codiceParte);
+    bool ImpostaFornConDDTF(const QString& idDocumento, const QString& codiceParte);
+    bool ImpostaCliConFTC(const QString& idDocumento, const QString& codiceParte);
+    bool ImpostaFornConFTF(const QString& idDocumento, const QString& codiceParte);
+    bool ImpostaCliConFATTC(const QString& idDocumento, const QString& codiceParte);
+    bool ImpostaCliConFATTF(const QString& idDocumento, const QString& codiceParte);
+
+    // A note made from an order ("ORDC": outgoing note, "ORDF": incoming)
+    // takes the order's effective destination, payment and bank, costs
+    // (with `integraSpese`), upper-cased notes and INFO1/INFO3, committed
+    // retaining. Refused when the note holds goods for another destination
+    // or other exemption data (these after a question when
+    // "EsDocPiuRecente" is "1").
+    bool SettaDestinazione(const QString& idDoc, const QString& idOrdine, const QString& tabellaOrdine,
+                           bool integraSpese);
+    // The invoice ("FT": sales invoice from a customer order, "ORDF":
+    // purchase invoice from a supplier order) takes the order's costs;
+    // refused when a sales invoice has other protocol data. Any other kind
+    // is refused (an internal error) with no statement run.
+    bool SettaDestinazioneFT(const QString& idFattura, const QString& idOrdine, const QString& tipoDoc,
+                             bool integraSpese);
+    // Table arguments are only "ORDC" and "ORDF": any other is refused (an
+    // internal error, False) with no statement run.
+    // Whether the order may be carried into the note: destinations (the
+    // province left out) and exemption data agree. Writes nothing, except
+    // the exemption VAT codes the user agrees to.
+    bool VerificaDestinazione(const QString& idDoc, const QString& idOrdine, const QString& tabellaOrdine);
+    bool VerificaDestinazioneFt(const QString& idFattura, const QString& idOrdine);
+    // The order's transport data into a note (invoice) that has none of
+    // them; left in the main transaction for the caller.
+    bool PopolaTraspDDT(const QString& idDDT, const QString& idOrdine, const QString& tabellaOrdine);
+    bool PopolaTraspFT(const QString& idFattura, const QString& idOrdine, const QString& tabellaOrdine);
+    // The BACKORD of the dataset's order movement (fields ID and BACKORD),
+    // committed retaining; a failure names the dataset's article.
+    void MettiBackOrd(plat::Dataset& movimento);
+    // FATTURATO 1 on the order ("ORDC" or "ORDF") when none of its
+    // movements is open; False with nothing written otherwise. Left in the
+    // main transaction for the caller.
+    bool EvadiCompleto(const QString& idOrdine, const QString& tabellaOrdine);
+
+    // The rows of a note ("DDT", else "DDTCAR") or invoice ("FATTURE", else
+    // "FATTURECAR") that fulfil order movements, and the order-reference
+    // rows, deleted; their quantities given back to the movements, the
+    // orders reopened, the articles recalculated, the rows left numbered
+    // 1, 2, 3... All of it in one transaction committed at the end: a
+    // failure anywhere leaves everything as it was. With
+    // `soloAnnullaImpegni` only the commitments of the orders are taken
+    // back.
+    bool EliminaRigheDDT(const QString& idDocumento, const QString& tipoDocumento, bool soloAnnullaImpegni);
+    bool EliminaRigheOrdFT(const QString& idFattura, const QString& tipoDocumento, bool soloAnnullaImpegni);
+    // The invoice rows carrying stock movements deleted (with the movements
+    // when `eliminaMovimenti`), the notes they came from (or the invoice)
+    // reopened, the rows renumbered.
+    bool EliminaRigheFattura(const QString& idFattura, const QString& tipoDocumento, bool eliminaMovimenti);
+    // The document's rows of `tabellaRighe` (one of the seven row tables)
+    // numbered 1, 2, 3... in the order of their numbers, each committed on
+    // Transazione2.
+    bool SistemaNumerazioneRighe(const QString& idDocumento, const QString& tabellaRighe);
+
     // ---- Order commitments, movement checks, invoice movement references, serial register movements
     // A kind of order commitment (its descriptor lives with the operations).
     struct TTipoImpegno;
@@ -366,6 +444,20 @@ private:
     // 0 the row is not a kit to explode, 1 it was exploded into the
     // staging rows, -1 it may not be carried (after the message).
     int esplodiKitRiporto(TRiporto& r);
+    // ---- (private) whole orders into documents
+    struct TTipoRiportoTutto;
+    bool riportaTutto(const TTipoRiportoTutto& tipo, const QString& idDoc, const QString& idOrdine,
+                      bool daRigheOrdine, bool riportaNote);
+    bool righeNoteArticolo(const QString& idDDT, plat::Dataset& riga);
+    bool impostaParte(const char* tabellaParte, const char* tabellaDoc, const char* colonnaParte,
+                      const char* messaggio, bool salvaFile, const QString& idDocumento, const QString& codiceParte);
+    // 1 agree or the user went on, 0 refused (after the message).
+    bool confrontaEsenzione(const QString& idOrdine, bool esOrdine, bool esNota, const QString& protOrdine,
+                            const QString& protNota, const QString& dataOrdine, const QString& dataNota);
+    bool popolaTrasporto(const QString& tabellaDoc, const QString& idDoc, const QString& tabellaOrdine,
+                         const QString& idOrdine);
+    bool eliminaRigheOrdini(bool fattura, const QString& idDocumento, const QString& tipoDocumento,
+                            bool soloAnnullaImpegni);
 
     // ---- (private) order commitments
     bool impegnaOrdine(const TTipoImpegno& tipo, const QString& id);

@@ -105,12 +105,7 @@ VELMO_ESPORTA int32_t CheckCaricoAnaSerMagDDTCar(int32_t utente, int32_t idDDTCa
 }
 
 // Windows and operations of later work: the call is recorded and shown.
-VELMO_ESPORTA void AzzeraRigDdtRifOrd(int32_t utente, int32_t idDDT, const char* tipo)
-{
-    registra(reinterpret_cast<const void*>(&AzzeraRigDdtRifOrd), "AzzeraRigDdtRifOrd",
-             {QString::number(utente), QString::number(idDDT), QString::fromUtf8(tipo ? tipo : "")});
-}
-
+// (AzzeraRigDdtRifOrd lives with the order-row functions, EsportaRiporto.cpp.)
 #define VELMO_REGISTRA_DUE(nome)                                                                                      \
     VELMO_ESPORTA void nome(int32_t utente, int32_t id)                                                               \
     {                                                                                                                 \

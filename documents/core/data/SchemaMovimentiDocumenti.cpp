@@ -48,6 +48,19 @@ void DichiaraSchemaMovimentiDocumenti(Schema& s)
     // What the commitment of a supplier order carries into its order movements.
     s.addColumns(QStringLiteral("ORDF"), {col("DIVISA", "VARCHAR(10)"), col("CAMBIO", "DECIMAL(15,6)"),
                                           col("MOSTRAINVALUTA", "VARCHAR(1)"), col("NOECOMMERCE", "VARCHAR(1)")});
+    // What a supplier order hands to the incoming note made from it:
+    // destination, payment and bank, costs, exemption and transport data.
+    s.addColumns(QStringLiteral("ORDF"),
+                 {col("RAGSOCDEST", "VARCHAR(64)"), col("INDIRIZZODEST", "VARCHAR(64)"), col("CAPDEST", "VARCHAR(10)"),
+                  col("CITTADEST", "VARCHAR(64)"), col("PROVINCIADEST", "VARCHAR(4)"), col("NAZIONEDEST", "VARCHAR(32)"),
+                  col("CODICEPAGAMENTO", "VARCHAR(10)"), col("CODICEBANCA", "VARCHAR(10)"), col("BANCA", "VARCHAR(55)"),
+                  col("CODICEBANCAABI", "VARCHAR(8)"), col("CODICESPORTELLOCAB", "VARCHAR(6)"),
+                  col("NCONTOCORRENTE", "VARCHAR(12)"), col("SPESETRASPORTO", "DECIMAL(15,2)"),
+                  col("SPESEIMBALLO", "DECIMAL(15,2)"), col("GENERARENOTEESENZIONE", "VARCHAR(1)"),
+                  col("PROTOCOLLOESAGENZIAENTRATE", "VARCHAR(30)"), col("DATAPROTESAGENZIAENTRATE", "DATE"),
+                  col("INFO1", "VARCHAR(30)"), col("DATAINIZIOTRASP", "DATE"), col("ORAINIZIOTRASP", "VARCHAR(5)"),
+                  col("TRASPORTOACURA", "VARCHAR(20)"), col("VETTORE", "VARCHAR(10)"), col("PORTO", "VARCHAR(10)"),
+                  col("PESO", "DECIMAL(15,3)"), col("COLLI", "INTEGER"), col("ASPETTOBENI", "VARCHAR(40)")});
     s.addColumns(QStringLiteral("RIGHEORDF"), {col("ESTENSIONECODICE", "VARCHAR(3)"), col("UBICAZIONE", "VARCHAR(20)"),
                                                col("DATASCADENZA", "DATE"), col("CODICECARTONE", "VARCHAR(30)")});
 }

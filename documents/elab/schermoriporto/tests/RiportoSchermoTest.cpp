@@ -18,10 +18,16 @@
 using namespace warf;
 using testing_support::PremiTasto;
 
+// The private display of this executable, shared by its test files.
+namespace riporto_schermo
+{
+testing_support::DisplayX11* g_display = nullptr;
+}
+
 namespace
 {
 
-testing_support::DisplayX11* g_display = nullptr;
+using riporto_schermo::g_display;
 
 class RiportoSchermo : public testing_support::ArchivioRiporto
 {
