@@ -69,7 +69,7 @@ void CaricaSerialiDemo(plat::Database& ditta)
     // still agrees with the movements.
     auto movimento = [&](const QString& seriale, const RigaCarico& r, bool carico, const QDate& data,
                          const QVariant& cliente, const QVariant& fornitore, const QString& info1,
-                         const QString& operazione) {
+                         const QString& operazione, double quantita = 1) {
         w.inserisci("MOVMAG", {{QStringLiteral("ID"), w.generatore("IDMOVMAGCOUNTER")},
                                {QStringLiteral("MAGAZZINO"), 1},
                                {QStringLiteral("CAUSALE"), carico ? QStringLiteral("CA") : QStringLiteral("SV")},
@@ -77,7 +77,7 @@ void CaricaSerialiDemo(plat::Database& ditta)
                                {QStringLiteral("NOMEOPERAZIONE"), operazione},
                                {QStringLiteral("CODICEARTICOLO"), r.articolo},
                                {QStringLiteral("ESTENSIONECODICEART"), testoONull(r.estensione)},
-                               {QStringLiteral("QUANTITA"), 1},
+                               {QStringLiteral("QUANTITA"), quantita},
                                {QStringLiteral("NUMEROSERIALE"), seriale},
                                {QStringLiteral("CODICECLIENTE"), cliente},
                                {QStringLiteral("CODICEFORNITORE"), fornitore},
@@ -87,9 +87,9 @@ void CaricaSerialiDemo(plat::Database& ditta)
                                 "QVENDUTA = COALESCE(QVENDUTA, 0) + :VENDUTA WHERE MAGAZZINO = 1 AND CODICE = :CODICE "
                                 "AND COALESCE(ESTENSIONE, '') = :EST AND IDAPERTURA = (SELECT MAX(P.IDAPERTURA) FROM "
                                 "PROGMAG P WHERE P.MAGAZZINO = 1 AND P.CODICE = :CODICE AND COALESCE(P.ESTENSIONE, '') = :EST)"),
-                 {{QStringLiteral("PRESENTE"), carico ? 1 : -1},
-                  {QStringLiteral("ACQUISTATA"), carico ? 1 : 0},
-                  {QStringLiteral("VENDUTA"), carico ? 0 : 1},
+                 {{QStringLiteral("PRESENTE"), carico ? quantita : -quantita},
+                  {QStringLiteral("ACQUISTATA"), carico ? quantita : 0},
+                  {QStringLiteral("VENDUTA"), carico ? 0 : quantita},
                   {QStringLiteral("CODICE"), r.articolo},
                   {QStringLiteral("EST"), r.estensione}});
     };
@@ -198,6 +198,109 @@ void CaricaSerialiDemo(plat::Database& ditta)
                             {QStringLiteral("MATERIALEINCONTOLAVORO"), 1}});
     movimento(QStringLiteral("PF000001"), r2, true, oggi, QVariant(), QVariant(), QStringLiteral("RIFL") + codice,
               QStringLiteral("Carico produzione"));
+
+    // An incoming note whose rows carry their serials, ten days ago, not
+    // moved yet: the first serial keeps the unit value of its row (3 pieces
+    // at 6,67) with four decimals, 6,6667, so that the serial check finds it
+    // and regularises it; and a
+    // transport note of today with a row of the same article and no serial,
+    // for the proposal.
+    const auto dettagli = w.riga(QStringLiteral("SELECT FIRST 1 CODIVA, UDM FROM RIGHEDDTCAR WHERE CODICEDOCUMENTO = :ID "
+                                                "AND NRIGA = :NRIGA"),
+                                 {{QStringLiteral("ID"), r1.id}, {QStringLiteral("NRIGA"), r1.nriga}});
+    const QVariant codIva = dettagli && !(*dettagli)[0].isNull() ? QVariant((*dettagli)[0].asString().trimmed()) : QVariant();
+    const QVariant udm = dettagli && !(*dettagli)[1].isNull() ? QVariant((*dettagli)[1].asString().trimmed()) : QVariant();
+    RigaCarico nuova = r1;
+    nuova.id = w.generatore("IDDDTCARCOUNTER");
+    nuova.data = oggi.addDays(-10);
+    nuova.numero = QStringLiteral("SER%1").arg(nuova.id);
+    w.inserisci("DDTCAR", {{QStringLiteral("ID"), nuova.id},
+                           {QStringLiteral("LINEA"), QStringLiteral("DCAR1")},
+                           {QStringLiteral("DATADOCUMENTO"), nuova.data},
+                           {QStringLiteral("DATAARRIVOMERCE"), nuova.data},
+                           {QStringLiteral("NDOCUMENTO"), nuova.numero},
+                           {QStringLiteral("TIPODOCUMENTO"), QStringLiteral("DDTA")},
+                           {QStringLiteral("OPERATORE"), 1},
+                           {QStringLiteral("CODICEFORNITORE"), testoONull(r1.fornitore)},
+                           {QStringLiteral("STAMPATO"), QStringLiteral("0")},
+                           {QStringLiteral("SCARICATO"), 0},
+                           {QStringLiteral("FATTURATO"), 0},
+                           {QStringLiteral("TOTALEIMPONIBILE"), 38.01},
+                           {QStringLiteral("COLLI"), 3}});
+    const struct {
+        const char* seriale;
+        double quantita, prezzo, importo, valore;
+    } righeSeriali[] = {{"SC000001", 3, 6.67, 20.01, 6.6667}, {"SC000002", 1, 10.0, 10.0, 10.0}, {"SC000003", 2, 4.0, 8.0, 4.0}};
+    int nriga = 0;
+    for (const auto& x : righeSeriali) {
+        ++nriga;
+        const QString numero = QString::fromLatin1(x.seriale);
+        w.inserisci("RIGHEDDTCAR", {{QStringLiteral("CODICEDOCUMENTO"), nuova.id},
+                                    {QStringLiteral("NRIGA"), nriga},
+                                    {QStringLiteral("CODICEARTICOLO"), r1.articolo},
+                                    {QStringLiteral("ESTENSIONECODICE"), testoONull(r1.estensione)},
+                                    {QStringLiteral("DESCRIZIONE"), r1.descrizione},
+                                    {QStringLiteral("UDM"), udm},
+                                    {QStringLiteral("QUANTITAINCIFRE"), x.quantita},
+                                    {QStringLiteral("PREZZOUNITARIO"), x.prezzo},
+                                    {QStringLiteral("IMPORTO"), x.importo},
+                                    {QStringLiteral("CODIVA"), codIva},
+                                    {QStringLiteral("SERIALE"), numero}});
+        w.inserisci("SERIALI", {{QStringLiteral("ID"), w.generatore("IDSERIALICOUNTER")},
+                                {QStringLiteral("SERIALE"), numero},
+                                {QStringLiteral("DATACREAZIONE"), nuova.data},
+                                {QStringLiteral("LINEACREAZIONE"), QStringLiteral("DCAR1")},
+                                {QStringLiteral("IDDOCCREAZIONE"), nuova.id},
+                                {QStringLiteral("NRIGACREAZIONE"), nriga},
+                                {QStringLiteral("CODICEARTICOLO"), r1.articolo},
+                                {QStringLiteral("ESTENSIONE"), testoONull(r1.estensione)},
+                                {QStringLiteral("DATADOC"), nuova.data},
+                                {QStringLiteral("NUMERODOC"), nuova.numero},
+                                {QStringLiteral("CODICEFORN"), testoONull(r1.fornitore)},
+                                {QStringLiteral("RAGSOC"), testoONull(r1.ragsoc)},
+                                {QStringLiteral("DESCRIZIONEARTICOLO"), r1.descrizione},
+                                {QStringLiteral("QUANTITA"), x.quantita},
+                                {QStringLiteral("QCAR_TMP"), x.quantita},
+                                {QStringLiteral("QSCAR_TMP"), 0},
+                                {QStringLiteral("QCAR"), x.quantita},
+                                {QStringLiteral("QSCAR"), 0},
+                                {QStringLiteral("VALORE_INIZIALE"), x.valore},
+                                {QStringLiteral("VALORE_TMP"), x.valore},
+                                {QStringLiteral("MATERIALEINCONTOLAVORO"), 0}});
+        movimento(numero, nuova, true, nuova.data, QVariant(), testoONull(r1.fornitore), QString(),
+                  QStringLiteral("Carico da fornitore"), x.quantita);
+    }
+    // A customer of the line's sales notes without an account: the
+    // documents of the customers with an account stay as they were.
+    const auto destinatario =
+        w.riga(QStringLiteral("SELECT FIRST 1 D.CODICECLIENTE FROM DDT D JOIN CLIENTI C ON C.CODICE = D.CODICECLIENTE "
+                              "WHERE D.LINEA = 'DDT1' AND C.CONTO IS NULL ORDER BY D.ID"),
+               {});
+    const QVariant clienteDDT = destinatario ? QVariant((*destinatario)[0].asString().trimmed()) : cliente;
+    const qint64 idDDT = w.generatore("IDDDTCOUNTER");
+    w.inserisci("DDT", {{QStringLiteral("ID"), idDDT},
+                        {QStringLiteral("LINEA"), QStringLiteral("DDT1")},
+                        {QStringLiteral("DATADOCUMENTO"), oggi},
+                        {QStringLiteral("DATAPARTENZAMERCE"), oggi},
+                        {QStringLiteral("NDOCUMENTO"), QStringLiteral("SER%1").arg(idDDT)},
+                        {QStringLiteral("TIPODOCUMENTO"), QStringLiteral("DDTV")},
+                        {QStringLiteral("OPERATORE"), 1},
+                        {QStringLiteral("CODICECLIENTE"), clienteDDT},
+                        {QStringLiteral("STAMPATO"), QStringLiteral("0")},
+                        {QStringLiteral("SCARICATO"), 0},
+                        {QStringLiteral("FATTURATO"), 0},
+                        {QStringLiteral("TOTALEIMPONIBILE"), 48.0},
+                        {QStringLiteral("COLLI"), 1}});
+    w.inserisci("RIGHEDDT", {{QStringLiteral("CODICEDOCUMENTO"), idDDT},
+                             {QStringLiteral("NRIGA"), 1},
+                             {QStringLiteral("CODICEARTICOLO"), r1.articolo},
+                             {QStringLiteral("ESTENSIONECODICE"), testoONull(r1.estensione)},
+                             {QStringLiteral("DESCRIZIONE"), r1.descrizione},
+                             {QStringLiteral("UDM"), udm},
+                             {QStringLiteral("QUANTITAINCIFRE"), 4},
+                             {QStringLiteral("PREZZOUNITARIO"), 12.0},
+                             {QStringLiteral("IMPORTO"), 48.0},
+                             {QStringLiteral("CODIVA"), codIva}});
     tr.commit();
 }
 
