@@ -14,6 +14,7 @@
 #include "articles/equivalents/SchemaEquivalenze.h"
 #include "articles/data/SchemaArticoli.h"
 #include "demo/ChiusureDemo.h"
+#include "demo/RettNegDemo.h"
 #include "demo/DistinteDemo.h"
 #include "demo/EccezioniDemo.h"
 #include "demo/FattureDemo.h"
@@ -159,6 +160,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaChiusureDemo(ditta);
     // An interrupted closing of the external depot, to mend from the opening history.
     CaricaStoricoApertureDemo(ditta);
+    // An article below zero in the main warehouse, for the negative-stock adjustment.
+    CaricaRettNegDemo(ditta);
     if (TabellaVuota(listino, QStringLiteral("LISTINO"))) CaricaListiniDemo(ditta, listino, QDate::currentDate());
     CaricaRigheDemo(ditta);
 }

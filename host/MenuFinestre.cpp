@@ -27,6 +27,9 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowListinoFormX"), QStringLiteral("Listino")},
             {QStringLiteral("ShowChiusureFormX"), QStringLiteral("Chiusure magazzino")},
             {QStringLiteral("ShowProgDaApeFormX"), QStringLiteral("Forza aperture di magazzino")},
+            {QStringLiteral("ShowRicProgMagFormX"), QStringLiteral("Ricalcolo progressivi magazzino")},
+            {QStringLiteral("ShowInventariFormX"), QStringLiteral("Inventari")},
+            {QStringLiteral("ShowRettNegFormX"), QStringLiteral("Rettifiche su negativi")},
         };
         for (int n = 1; n <= 16; ++n)
             m.insert(QStringLiteral("ShowClassList%1FormX").arg(n), QStringLiteral("Impostazione CLASSIFICAZIONE%1").arg(n));

@@ -46,6 +46,56 @@ void DichiaraSchemaInventario(Schema& s)
     s.addIndex(QStringLiteral("LOGINVENTARIO"),
                {QStringLiteral("LOGINVENTARIO_ART"), {QStringLiteral("CODICEARTICOLO"), QStringLiteral("ESTENSIONECODICE")}});
     s.generator(QStringLiteral("IDLOGINVENTARIOCOUNTER"));
+
+    // Computed inventories at a date: a header per warehouse and date with
+    // the stock's value, and one row per article with the engine's figures.
+    s.addColumns(QStringLiteral("LISTAINVENTARI"), {
+                                                       Colonna("ID", "INTEGER", true),
+                                                       Colonna("DATAINVENTARIO", "DATE"),
+                                                       Colonna("MAGAZZINO", "INTEGER"),
+                                                       Colonna("VALORE", "DECIMAL(18,2)"),
+                                                       Colonna("VALOREDAPREZZOMEDPOND", "DECIMAL(18,2)"),
+                                                   });
+    ChiavePrimaria(s, QStringLiteral("LISTAINVENTARI"), {QStringLiteral("ID")});
+    s.addIndex(QStringLiteral("LISTAINVENTARI"), {QStringLiteral("LISTAINVENTARI_DATAMAG"),
+                                                  {QStringLiteral("DATAINVENTARIO"), QStringLiteral("MAGAZZINO")}});
+    s.generator(QStringLiteral("IDLISTAINVENTARICOUNTER"));
+    s.addColumns(QStringLiteral("INVENTARI"), {
+                                                  Colonna("DATAINVENTARIO", "DATE", true),
+                                                  Colonna("MAGAZZINO", "INTEGER", true),
+                                                  Colonna("ID", "INTEGER", true),
+                                                  Colonna("IDAPERTURA", "INTEGER"),
+                                                  Colonna("CODICE", "VARCHAR(30)"),
+                                                  Colonna("ESTENSIONE", "VARCHAR(3)"),
+                                                  Colonna("QUANTITAPRESENTE", "DECIMAL(15,2)"),
+                                                  Colonna("GIACENZAINIZIALE", "DECIMAL(15,2)"),
+                                                  Colonna("PREZZOMEDIOINIZIALE", "DECIMAL(15,3)"),
+                                                  Colonna("DATAAPERTURA", "DATE"),
+                                                  Colonna("PREZZOMEDIO", "DECIMAL(15,3)"),
+                                                  Colonna("STATUSNEGATIVITA", "SMALLINT"),
+                                                  Colonna("ORDINICLI", "DECIMAL(15,2)"),
+                                                  Colonna("ORDINIFOR", "DECIMAL(15,2)"),
+                                                  Colonna("QACQUISTATA", "DECIMAL(15,2)"),
+                                                  Colonna("QVENDUTA", "DECIMAL(15,2)"),
+                                                  Colonna("QALTRICARICHI", "DECIMAL(15,2)"),
+                                                  Colonna("QALTRISCARICHI", "DECIMAL(15,2)"),
+                                                  Colonna("SCORTAMINIMA", "DECIMAL(15,2)"),
+                                                  Colonna("QUANTITADIRIPRISTINO", "DECIMAL(15,2)"),
+                                                  Colonna("UBICAZIONE", "VARCHAR(12)"),
+                                                  Colonna("QUANTITADIFETT", "DECIMAL(15,2)"),
+                                                  Colonna("ULTIMOPREZZOACQUISTO", "DECIMAL(15,3)"),
+                                                  Colonna("ULTIMADATAACQUISTO", "DATE"),
+                                                  Colonna("ULTIMADATAVENDITA", "DATE"),
+                                                  Colonna("QPRECARICATA", "DECIMAL(15,2)"),
+                                                  Colonna("QPRESCARICATA", "DECIMAL(15,2)"),
+                                                  Colonna("PREZZOMEDIOPONDERATO", "DECIMAL(15,3)"),
+                                                  Colonna("QNOECOMMERCECLI", "DECIMAL(15,2)"),
+                                                  Colonna("QNOECOMMERCEFOR", "DECIMAL(15,2)"),
+                                              });
+    // ID repeats across inventories: a row is told apart by date,
+    // warehouse and ordinal.
+    ChiavePrimaria(s, QStringLiteral("INVENTARI"),
+                   {QStringLiteral("DATAINVENTARIO"), QStringLiteral("MAGAZZINO"), QStringLiteral("ID")});
 }
 
 } // namespace warf

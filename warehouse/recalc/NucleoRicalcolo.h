@@ -183,6 +183,7 @@ public:
 
     const Politica& politica() const { return politica_; }
     const Impostazioni& impostazioni() const { return impostazioni_; }
+    void ImpostaRecuperoUbicazioni(bool attivo) { impostazioni_.recuperoUbicazioni = attivo; }
 
 private:
     // Which articles a statement reads: the one of the parameters COD and

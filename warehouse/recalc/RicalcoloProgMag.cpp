@@ -1,5 +1,6 @@
 #include "warehouse/recalc/RicalcoloProgMag.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -231,31 +232,49 @@ bool TRicalcoloProgMag::InsiemeConviene(qsizetype articoli, qint64 righe)
     return articoli >= kMinimoInsieme && double(articoli) >= kQuotaInsieme * double(righe);
 }
 
+TRicalcoloProgMag::Percorso TRicalcoloProgMag::scegliPercorso(qsizetype articoli, Percorso percorso)
+{
+    if (percorso != Percorso::Automatico) return percorso;
+    if (!InsiemeConviene(articoli, 0)) return Percorso::PerArticolo;
+    plat::Statement& s = istruzione(
+        stContaRighe_, QStringLiteral("SELECT COUNT(*) FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP"));
+    s.setParam(QStringLiteral("MAG"), periodo_.magazzino);
+    s.setParam(QStringLiteral("IDAP"), periodo_.idApertura);
+    s.execQuery();
+    const qint64 righe = s.field(0).asInt64();
+    s.close();
+    return InsiemeConviene(articoli, righe) ? Percorso::Insieme : Percorso::PerArticolo;
+}
+
 void TRicalcoloProgMag::CalcolaEMemorizzaArticoli(const QStringList& codici, const QStringList& estensioni,
                                                   Percorso percorso)
 {
-    if (percorso == Percorso::Automatico) {
-        percorso = Percorso::PerArticolo;
-        if (InsiemeConviene(codici.size(), 0)) {
-            plat::Statement& s = istruzione(
-                stContaRighe_,
-                QStringLiteral("SELECT COUNT(*) FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP"));
-            s.setParam(QStringLiteral("MAG"), periodo_.magazzino);
-            s.setParam(QStringLiteral("IDAP"), periodo_.idApertura);
-            s.execQuery();
-            const qint64 righe = s.field(0).asInt64();
-            s.close();
-            if (InsiemeConviene(codici.size(), righe)) percorso = Percorso::Insieme;
-        }
-    }
-    if (percorso == Percorso::Insieme) {
-        calcolaEMemorizzaInsieme(codici, estensioni);
+    if (scegliPercorso(codici.size(), percorso) == Percorso::Insieme) {
+        calcolaInsieme(codici, estensioni, nullptr);
         return;
     }
     for (qsizetype i = 0; i < codici.size(); ++i) {
         CaricaArticolo(codici[i], estensioni[i]);
         CalcolaEMemorizza(false);
     }
+}
+
+bool TRicalcoloProgMag::CalcolaArticoli(const QStringList& codici, const QStringList& estensioni, const Lotto& lotto,
+                                        Percorso percorso)
+{
+    if (scegliPercorso(codici.size(), percorso) == Percorso::Insieme) return calcolaInsieme(codici, estensioni, &lotto);
+    const qsizetype totale = codici.size();
+    const qsizetype passo = std::max<qsizetype>(1, lotto.passo);
+    for (qsizetype i = 0; i < totale; ++i) {
+        if (i % passo == 0 && lotto.avanza && !lotto.avanza(i, totale)) return false;
+        CaricaArticolo(codici[i], estensioni[i]);
+        if (lotto.memorizza)
+            CalcolaEMemorizza(false);
+        else
+            Calcola();
+        if (lotto.consegna && !lotto.consegna(i)) return false;
+    }
+    return !lotto.avanza || lotto.avanza(totale, totale);
 }
 
 namespace {
@@ -278,8 +297,22 @@ void chiave(QByteArrayView codice, QByteArrayView estensione, std::string& k)
 
 } // namespace
 
-void TRicalcoloProgMag::calcolaEMemorizzaInsieme(const QStringList& codici, const QStringList& estensioni)
+bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringList& estensioni, const Lotto* lotto)
 {
+    const bool memorizzare = !lotto || lotto->memorizza;
+    const qsizetype totale = codici.size();
+    const qsizetype passo = lotto ? std::max<qsizetype>(1, lotto->passo) : totale + 1;
+    // While the warehouse is read the caller is called every few thousand
+    // rows, so that the user can still cancel.
+    constexpr qint64 kRighePerChiamata = 20000;
+    qint64 lette = 0;
+    auto durante = [&](plat::Statement& s) {
+        if (!lotto || !lotto->avanza || ++lette % kRighePerChiamata != 0) return true;
+        if (lotto->avanza(0, totale)) return true;
+        s.close();
+        return false;
+    };
+
     // One entry per article (by key), whatever the times it is listed: its
     // figures as they are computed and its row as read, then as stored.
     struct Articolo {
@@ -313,6 +346,7 @@ void TRicalcoloProgMag::calcolaEMemorizzaInsieme(const QStringList& codici, cons
     plat::Statement& righe = istruzione(stRigheInsieme_, istruzioni_.RigheProgressivoMagazzino());
     istruzioni_.Lega(righe, periodo_, QString(), QString());
     for (righe.execQuery(); !righe.eof(); righe.next()) {
+        if (!durante(righe)) return false;
         Articolo* a = cerca(righe, 3);
         if (!a || a->conRiga) continue;
         a->conRiga = true;
@@ -327,6 +361,7 @@ void TRicalcoloProgMag::calcolaEMemorizzaInsieme(const QStringList& codici, cons
     plat::Statement& aggregato = istruzione(stAggregatoInsieme_, istruzioni_.AggregatoMagazzino());
     istruzioni_.Lega(aggregato, periodo_, QString(), QString());
     for (aggregato.execQuery(); !aggregato.eof(); aggregato.next()) {
+        if (!durante(aggregato)) return false;
         Articolo* a = cerca(aggregato, 0);
         if (!a || a->conAggregato) continue;
         a->conAggregato = true;
@@ -357,6 +392,7 @@ void TRicalcoloProgMag::calcolaEMemorizzaInsieme(const QStringList& codici, cons
     movimenti.decodeRows = false;
     std::string kc;
     for (movimenti.execQuery(); !movimenti.eof(); movimenti.next()) {
+        if (!durante(movimenti)) return false;
         Articolo* a = cerca(movimenti, 3);
         if (!a || movimenti.isNullAt(2)) continue;
         chiave(movimenti.textAt(2), {}, kc);
@@ -369,8 +405,9 @@ void TRicalcoloProgMag::calcolaEMemorizzaInsieme(const QStringList& codici, cons
     // New ids in one draw, handed out in list order as article by article
     // would draw them.
     qint64 nuovi = 0;
-    for (const Articolo& a : articoli)
-        if (a.id == 0) ++nuovi;
+    if (memorizzare)
+        for (const Articolo& a : articoli)
+            if (a.id == 0) ++nuovi;
     qint64 prossimo = 0;
     if (nuovi > 0) {
         plat::Statement& g = istruzione(stGeneratoreBlocco_,
@@ -382,7 +419,8 @@ void TRicalcoloProgMag::calcolaEMemorizzaInsieme(const QStringList& codici, cons
     }
 
     // The rows, in list order, as CalcolaEMemorizza stores them.
-    for (qsizetype i = 0; i < codici.size(); ++i) {
+    for (qsizetype i = 0; i < totale; ++i) {
+        if (lotto && lotto->avanza && i % passo == 0 && !lotto->avanza(i, totale)) return false;
         Articolo& a = articoli[posizioni[size_t(i)]];
         codice_ = codici[i];
         estensione_ = estensioni[i];
@@ -390,12 +428,16 @@ void TRicalcoloProgMag::calcolaEMemorizzaInsieme(const QStringList& codici, cons
         ubicazione_ = a.ubicazione;
         giacenzaInizialeDif_ = a.giacenzaInizialeDif;
         a.calcolo.Concludi(valori_);
-        if (ubicazione_.isEmpty() && istruzioni_.impostazioni().recuperoUbicazioni) recuperaUbicazione();
-        if (id_ == 0) id_ = int(prossimo++);
-        memorizza();
-        a.id = id_;
-        a.ubicazione = ubicazione_;
+        if (memorizzare) {
+            if (ubicazione_.isEmpty() && istruzioni_.impostazioni().recuperoUbicazioni) recuperaUbicazione();
+            if (id_ == 0) id_ = int(prossimo++);
+            memorizza();
+            a.id = id_;
+            a.ubicazione = ubicazione_;
+        }
+        if (lotto && lotto->consegna && !lotto->consegna(i)) return false;
     }
+    return !lotto || !lotto->avanza || lotto->avanza(totale, totale);
 }
 
 } // namespace warf

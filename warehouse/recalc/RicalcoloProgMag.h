@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "platform/db/Statement.h"
@@ -74,6 +75,32 @@ public:
     // period holding `righe` progressive rows.
     static bool InsiemeConviene(qsizetype articoli, qint64 righe);
 
+    // A long list of articles worked in chunks, for a window with a bar and
+    // a cancel button: the figures stored, or only handed back.
+    struct Lotto {
+        // Stored as CalcolaEMemorizza(false) would; otherwise nothing is
+        // written, no id drawn and no location recovered.
+        bool memorizza = true;
+        // After each article with its figures in Valori(), Codice() and
+        // Estensione() (with ID() and UBICAZIONE() when stored); the index
+        // is the article's place in the list. False stops the run.
+        std::function<bool(qsizetype indice)> consegna;
+        // Between chunks, with the articles done so far and the total (on
+        // the set path also every few thousand rows read, with the articles
+        // done still 0). False stops the run.
+        std::function<bool(qsizetype fatti, qsizetype totale)> avanza;
+        qsizetype passo = 1000;
+    };
+    // The listed articles in order, by the path chosen as for
+    // CalcolaEMemorizzaArticoli (the set path reads the warehouse once,
+    // however many chunks); false when a callback stopped it. Commits
+    // nothing; a database failure raises.
+    bool CalcolaArticoli(const QStringList& codici, const QStringList& estensioni, const Lotto& lotto,
+                         Percorso percorso = Percorso::Automatico);
+
+    // The location-recovery switch, read from the settings at creation.
+    void ImpostaRecuperoUbicazioni(bool attivo) { istruzioni_.ImpostaRecuperoUbicazioni(attivo); }
+
     // The loaded and computed row.
     const ricalcolo::TValoriProgMag& Valori() const { return valori_; }
     int ID() const { return id_; }
@@ -88,7 +115,8 @@ private:
     plat::Statement& istruzione(std::unique_ptr<plat::Statement>& s, const QString& sql);
     void recuperaUbicazione();
     void memorizza();
-    void calcolaEMemorizzaInsieme(const QStringList& codici, const QStringList& estensioni);
+    Percorso scegliPercorso(qsizetype articoli, Percorso percorso);
+    bool calcolaInsieme(const QStringList& codici, const QStringList& estensioni, const Lotto* lotto);
 
     TTabXForm* contesto_;
     plat::Transaction* tr_;

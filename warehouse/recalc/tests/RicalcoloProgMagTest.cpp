@@ -382,6 +382,67 @@ TEST_F(ArchivioGenerato, SetPathStoresTheRowsOfArticleByArticle)
     }
 }
 
+// Worked in chunks, both paths hand back the same figures without writing,
+// store the same rows as a batch, and stop when the caller says so.
+TEST_F(ArchivioGenerato, ChunkedRunHandsBackOrStoresTheFiguresOfEitherPath)
+{
+    using P = TRicalcoloProgMag::Percorso;
+    const QDateTime fine(QDate(2024, 3, 31), QTime(0, 0));
+    QStringList codici = articoli, estensioni;
+    for (int i = 0; i < codici.size(); ++i) estensioni << QString();
+    const Righe prima = righeProgMag();
+    auto consegnati = [&](P percorso, bool memorizza, int fermaAlla, bool& completato, Righe* scritte) {
+        const QString generatore = scalare("SELECT GEN_ID(IDPROGMAGCOUNTER, 0) FROM RDB$DATABASE");
+        warf::TTabXForm* ctx = contesto();
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        TRicalcoloProgMag motore(nullptr, ctx, &tr);
+        motore.ImpostaApertura(1, 1, fine);
+        QStringList figure;
+        int chiamate = 0;
+        TRicalcoloProgMag::Lotto lotto;
+        lotto.memorizza = memorizza;
+        lotto.passo = 7;
+        lotto.avanza = [&](qsizetype fatti, qsizetype totale) {
+            EXPECT_LE(fatti, totale);
+            return ++chiamate != fermaAlla;
+        };
+        lotto.consegna = [&](qsizetype i) {
+            const auto& v = motore.Valori();
+            EXPECT_EQ(motore.Codice(), codici[i]);
+            figure << QStringLiteral("%1 %2 %3 %4 %5")
+                          .arg(motore.Codice())
+                          .arg(v.QUANTITAPRESENTE)
+                          .arg(v.PREZZOMEDIO, 0, 'g', 12)
+                          .arg(v.PREZZOMEDIOPONDERATO, 0, 'g', 12)
+                          .arg(v.STATUSNEGATIVITA);
+            return true;
+        };
+        completato = motore.CalcolaArticoli(codici, estensioni, lotto, percorso);
+        EXPECT_GT(chiamate, 2);
+        if (scritte) *scritte = righeProgMag(&tr);
+        if (!memorizza) EXPECT_EQ(differenza(prima, righeProgMag(&tr)), "");
+        tr.rollback();
+        ArchivioRicalcolo::esegui(QStringLiteral("ALTER SEQUENCE IDPROGMAGCOUNTER RESTART WITH ") + generatore);
+        return figure;
+    };
+    bool fatto = false;
+    const QStringList perArticolo = consegnati(P::PerArticolo, false, -1, fatto, nullptr);
+    EXPECT_TRUE(fatto);
+    EXPECT_EQ(perArticolo.size(), codici.size());
+    EXPECT_EQ(consegnati(P::Insieme, false, -1, fatto, nullptr), perArticolo);
+    EXPECT_TRUE(fatto);
+    Righe a, b;
+    consegnati(P::PerArticolo, true, -1, fatto, &a);
+    consegnati(P::Insieme, true, -1, fatto, &b);
+    EXPECT_EQ(differenza(a, b), "");
+    for (P percorso : {P::PerArticolo, P::Insieme}) {
+        const QStringList parziali = consegnati(percorso, false, 3, fatto, nullptr);
+        EXPECT_FALSE(fatto);
+        EXPECT_LT(parziali.size(), codici.size());
+    }
+}
+
 // A failure in the middle of a set run rolls the batch back: the rows are
 // as they were, the caller's movement is undone, the failure is raised.
 TEST_F(ArchivioGenerato, FailureInTheMiddleOfASetRunRollsBack)
