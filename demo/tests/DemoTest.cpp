@@ -10,6 +10,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include "framework/util/CodiciFiscali.h"
+
 #include "demo/InstallazioneDemo.h"
 #include "host/DatabaseUtenti.h"
 #include "host/EsportazioniElf.h"
@@ -796,6 +798,24 @@ TEST(Host, SegnaleDiArrestoSopraUnaScatola)
 
         Archivio ditta(archivio);
         EXPECT_EQ(righe(ditta.db, causali), prima);
+    }
+}
+
+// Every VAT number of the demo's customers and suppliers passes the module's
+// own check, so that each of them can be edited and stored again.
+TEST(Demo, EveryVatNumberPassesTheCheck)
+{
+    testing_support::TempFolder t;
+    const QString inst = t.file(QStringLiteral("installazione"));
+    ASSERT_EQ(costruisci(inst).codice, 0);
+    Archivio ditta(inst + QStringLiteral("/ditta/archivio.fdb"));
+    const QStringList pi = righe(ditta.db, QStringLiteral("SELECT 'C ' || CODICE || '|' || PI FROM CLIENTI WHERE PI IS NOT NULL "
+                                                          "UNION ALL SELECT 'F ' || CODICE || '|' || PI FROM FORNITO WHERE PI IS NOT NULL"));
+    ASSERT_GE(pi.size(), 6);
+    for (const QString& r : pi) {
+        QString messaggio;
+        EXPECT_TRUE(VerificaPartitaIva(r.section(QLatin1Char('|'), 1), messaggio)) << r.toStdString() << ": "
+                                                                                         << messaggio.toStdString();
     }
 }
 

@@ -366,7 +366,7 @@ void CaricaDatiDemoCliFor(plat::Database& db)
             {"CLIENTI", "5000", "Boutique Lumière SARL", "Nice", nullptr, "FR"},
             {"FORNITO", "2000", "Lanificio Valsesia S.p.A.", "Biella", "09876540015", "IT"},
             {"FORNITO", "3000", "Spedizioni Tirreno S.r.l.", "Livorno", nullptr, "IT"},
-            {"FORNITO", "4000", "Studio Ing. Ferri", "Bergamo", "01234567897", "IT"},
+            {"FORNITO", "4000", "Studio Ing. Ferri", "Bergamo", "01234560793", "IT"},
         };
         // The code tables of the customer pages.
         const struct {

@@ -103,12 +103,12 @@ void CaricaDatiDemoMagazzino(plat::Database& db)
 
         const struct {
             const char *codice, *ragsoc, *citta, *pi;
-        } clienti[] = {{"C0001", "Bianchi Abbigliamento S.r.l.", "Milano", "01234567897"},
-                       {"C0002", "Negozio Rossi di Rossi Mario", "Torino", "09876543217"},
-                       {"C0003", "Verdi Moda S.p.A.", "Bologna", "11223344556"}},
-          fornitori[] = {{"F0001", "Tessiture Alpine S.r.l.", "Como", "22334455667"},
-                         {"F0002", "Calzaturificio Adriatico S.p.A.", "Fermo", "33445566778"},
-                         {"F0003", "Forniture Ufficio Centro", "Firenze", "44556677889"}};
+        } clienti[] = {{"C0001", "Bianchi Abbigliamento S.r.l.", "Milano", "01234560892"},
+                       {"C0002", "Negozio Rossi di Rossi Mario", "Torino", "09876540213"},
+                       {"C0003", "Verdi Moda S.p.A.", "Bologna", "11223340552"}},
+          fornitori[] = {{"F0001", "Tessiture Alpine S.r.l.", "Como", "22334450669"},
+                         {"F0002", "Calzaturificio Adriatico S.p.A.", "Fermo", "33445560775"},
+                         {"F0003", "Forniture Ufficio Centro", "Firenze", "44556670881"}};
         for (const auto& c : clienti)
             w(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC, CITTA, PI, NAZIONE, CODICEPAESE, TIPOPAESE, "
                              "DATACREAZIONE, OP1) VALUES (:C, :R, :CI, :PI, 'Italia', 'IT', 'C', :D, 1)"),
