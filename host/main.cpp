@@ -11,6 +11,8 @@
 //                                    window closes
 //   warfhost --list                  prints the module's windows and exits
 #include <QApplication>
+#include <QDir>
+#include <ibase.h>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -91,6 +93,14 @@ void errore(const QString& testo)
     if (warfhost::ConUtenteDavanti()) plat::messageDlg(testo, plat::MsgType::Error, plat::mbOK);
 }
 
+// The embedded engine holds the archives of an installation for one
+// process: another program that has them open makes the attachment fail
+// with the engine's lock text.
+bool archivioInUso(const plat::DbError& e)
+{
+    return e.gdsCode() == isc_io_error && e.text().contains(QLatin1String("\"lock\""));
+}
+
 bool finestreAperte()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -132,7 +142,12 @@ int main(int argc, char** argv)
     try {
         utenti.apri(cartella + QStringLiteral("user/user.fdb"));
     } catch (const plat::DbError& e) {
-        errore(QStringLiteral("Errore apertura database utenti %1user/user.fdb: %2").arg(cartella, e.text()));
+        if (archivioInUso(e))
+            errore(QStringLiteral("L'installazione %1 è già aperta da un altro programma (un'altra finestra di Warf o un "
+                                  "altro processo sugli stessi archivi): chiudere l'altro programma e riprovare.")
+                       .arg(QDir::toNativeSeparators(cartella)));
+        else
+            errore(QStringLiteral("Errore apertura database utenti %1user/user.fdb: %2").arg(cartella, e.text()));
         return 1;
     }
     // After the first attachment, when the client library has put its own

@@ -819,6 +819,49 @@ TEST(Demo, EveryVatNumberPassesTheCheck)
     }
 }
 
+// A second host on the same embedded installation, while the first holds
+// its archives, says in Italian that the installation is open in another
+// program, not the engine's lock text; the first goes on undisturbed.
+TEST(Host, UnSecondoProgrammaSullaStessaInstallazione)
+{
+    testing_support::TempFolder t;
+    const QString inst = t.file(QStringLiteral("installazione"));
+    ASSERT_EQ(costruisci(inst).codice, 0);
+    const QString uscita = t.file(QStringLiteral("pilota.txt"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("FIREBIRD_LOCK"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("WARF_PROVA_USCITA"), uscita);
+    env.insert(QStringLiteral("LD_PRELOAD"), QCoreApplication::applicationDirPath() + QStringLiteral("/libwarfpilotaprova.so"));
+    QProcess primo;
+    primo.setProcessEnvironment(env);
+    primo.start(inst + QStringLiteral("/warfhost"),
+                {QStringLiteral("--open"), QStringLiteral("ShowCauMag1FormX"), QStringLiteral("--user"), QStringLiteral("1")});
+    ASSERT_TRUE(primo.waitForStarted(20000));
+    QByteArray stato;
+    for (int i = 0; i < 600 && stato.isEmpty() && primo.state() == QProcess::Running; ++i) {
+        primo.waitForFinished(100);
+        stato = contenuto(uscita).trimmed();
+    }
+    ASSERT_EQ(stato, QByteArray("in modifica")) << primo.readAllStandardError().toStdString();
+
+    QProcess secondo;
+    QProcessEnvironment env2 = env;
+    env2.remove(QStringLiteral("LD_PRELOAD"));
+    secondo.setProcessEnvironment(env2);
+    secondo.start(inst + QStringLiteral("/warfhost"),
+                  {QStringLiteral("--open"), QStringLiteral("ShowCauMag1FormX"), QStringLiteral("--user"), QStringLiteral("1")});
+    ASSERT_TRUE(secondo.waitForFinished(60000));
+    const QString errori = QString::fromLocal8Bit(secondo.readAllStandardError());
+    EXPECT_EQ(secondo.exitCode(), 1) << errori.toStdString();
+    EXPECT_TRUE(errori.contains(QStringLiteral("è già aperta da un altro programma"))) << errori.toStdString();
+    EXPECT_FALSE(errori.contains(QStringLiteral("I/O error"))) << errori.toStdString();
+    EXPECT_EQ(primo.state(), QProcess::Running);
+    ::kill(pid_t(primo.processId()), SIGTERM);
+    ASSERT_TRUE(primo.waitForFinished(60000));
+    EXPECT_EQ(primo.exitCode(), 0);
+}
+
 TEST(Host, LeggeLeFunzioniEsportateDaUnFileElf)
 {
     Dl_info info{};

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -98,10 +99,17 @@ void ReportPreviewForm::stampa()
     p.end();
 }
 
+QString NomeFilePdf(const QString& scelto)
+{
+    // The file dialog of the platform does not add the filter's extension.
+    return QFileInfo(scelto).suffix().isEmpty() ? scelto + QStringLiteral(".pdf") : scelto;
+}
+
 void ReportPreviewForm::salvaPdf()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salva PDF"), QString(), QStringLiteral("PDF (*.pdf)"));
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salva PDF"), QString(), QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return;
+    path = NomeFilePdf(path);
     QString err;
     if (!doc_.writePdf(path, &err)) plat::messageDlg(err, plat::MsgType::Error, plat::mbOK);
 }

@@ -11,6 +11,10 @@ class QScrollArea;
 
 namespace plat::report {
 
+// The file a PDF is saved to: the chosen name, with ".pdf" added when the
+// name has no extension.
+QString NomeFilePdf(const QString& scelto);
+
 class ReportPreviewForm : public plat::Dialog {
     Q_OBJECT
 public:

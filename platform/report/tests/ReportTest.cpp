@@ -365,3 +365,13 @@ TEST(Spreadsheet, WritesAWorkbook)
     EXPECT_TRUE(in.read(2) == "PK");
     EXPECT_FALSE(rp::writeSpreadsheet(dir.file(QStringLiteral("manca/e.xlsx")), QString(), {}, {}));
 }
+
+TEST(ReportPreview, APdfNameWithoutExtensionGetsOne)
+{
+    using plat::report::NomeFilePdf;
+    EXPECT_EQ(NomeFilePdf(QStringLiteral("/tmp/grafico")), QStringLiteral("/tmp/grafico.pdf"));
+    EXPECT_EQ(NomeFilePdf(QStringLiteral("/tmp/grafico.pdf")), QStringLiteral("/tmp/grafico.pdf"));
+    EXPECT_EQ(NomeFilePdf(QStringLiteral("/tmp/v1.2/grafico")), QStringLiteral("/tmp/v1.2/grafico.pdf"));
+    EXPECT_EQ(NomeFilePdf(QStringLiteral("/tmp/vendite.PDF")), QStringLiteral("/tmp/vendite.PDF"));
+}
+
