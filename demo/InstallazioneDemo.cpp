@@ -18,6 +18,7 @@
 #include "demo/DistinteDemo.h"
 #include "demo/EccezioniDemo.h"
 #include "demo/FattureDemo.h"
+#include "demo/InventarioDemo.h"
 #include "demo/ListiniDemo.h"
 #include "demo/MovimentiDemo.h"
 #include "demo/NoteDemo.h"
@@ -162,6 +163,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaStoricoApertureDemo(ditta);
     // An article below zero in the main warehouse, for the negative-stock adjustment.
     CaricaRettNegDemo(ditta);
+    // The inventory settings and a test warehouse to count and to zero.
+    CaricaInventarioDemo(ditta);
     if (TabellaVuota(listino, QStringLiteral("LISTINO"))) CaricaListiniDemo(ditta, listino, QDate::currentDate());
     CaricaRigheDemo(ditta);
 }
