@@ -98,6 +98,24 @@ CompletamentoData CompletaData(const QString& testo, int tasto, Qt::KeyboardModi
 bool ApplicaCompletamentoData(QLineEdit& edit, const QKeyEvent& evento)
 {
     if (evento.isAutoRepeat() || edit.isReadOnly()) return false;
+    // Choosing text (Ctrl+A, Shift with the arrows or Home, a modifier let
+    // go) neither completes nor moves the caret: the selection stays for the
+    // next key to replace.
+    switch (evento.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false;
+    default:
+        break;
+    }
+    if (evento.modifiers().testFlag(Qt::ControlModifier) || edit.hasSelectedText()) return false;
     const CompletamentoData c = CompletaData(edit.text(), evento.key(), evento.modifiers());
     if (c.inizioSel >= 0) {
         edit.setSelection(c.inizioSel, c.lunghezzaSel);

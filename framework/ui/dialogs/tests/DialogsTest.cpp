@@ -38,15 +38,15 @@ int codiceTasto(QChar c)
     return c.unicode();   // "/", ":", "-", " " share their Latin-1 code with Qt's key
 }
 
-void premi(QWidget* w, int key, const QString& testo = QString())
+void premi(QWidget* w, int key, const QString& testo = QString(), Qt::KeyboardModifiers m = Qt::NoModifier)
 {
-    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, testo);
+    QKeyEvent e(QEvent::KeyPress, key, m, testo);
     QApplication::sendEvent(w, &e);
 }
 
-void rilascia(QWidget* w, int key, const QString& testo = QString())
+void rilascia(QWidget* w, int key, const QString& testo = QString(), Qt::KeyboardModifiers m = Qt::NoModifier)
 {
-    QKeyEvent e(QEvent::KeyRelease, key, Qt::NoModifier, testo);
+    QKeyEvent e(QEvent::KeyRelease, key, m, testo);
     QApplication::sendEvent(w, &e);
 }
 
@@ -163,6 +163,32 @@ TEST(EditData, EveryMonthTypedWithOrWithoutSlashesGivesTheDateTyped)
         b.semplice.clear();
         digita(&b.semplice, QString::fromLatin1(digitato));
         EXPECT_EQ(b.semplice.text(), QString::fromLatin1(atteso)) << digitato;
+    }
+}
+
+// Ctrl+A or Shift+Home choose the date to type over: the key's release
+// keeps the choice, and the next digits replace the whole date.
+TEST(EditData, ASelectedDateIsReplacedByWhatIsTyped)
+{
+    BancoEdit b;
+    for (QLineEdit* e : {static_cast<QLineEdit*>(&b.semplice), static_cast<QLineEdit*>(&b.legato)}) {
+        e->clear();
+        digita(e, QStringLiteral("31122024"));
+        ASSERT_EQ(e->text(), QStringLiteral("31/12/2024"));
+        premi(e, Qt::Key_A, QStringLiteral("a"), Qt::ControlModifier);
+        rilascia(e, Qt::Key_A, QStringLiteral("a"), Qt::ControlModifier);
+        rilascia(e, Qt::Key_Control);
+        EXPECT_EQ(e->selectedText(), QStringLiteral("31/12/2024"));
+        digita(e, QStringLiteral("01022025"));
+        EXPECT_EQ(e->text(), QStringLiteral("01/02/2025"));
+
+        premi(e, Qt::Key_Home, QString(), Qt::ShiftModifier);
+        rilascia(e, Qt::Key_Home, QString(), Qt::ShiftModifier);
+        rilascia(e, Qt::Key_Shift);
+        EXPECT_EQ(e->selectedText(), QStringLiteral("01/02/2025"));
+        tasto(e, Qt::Key_Backspace);
+        EXPECT_EQ(e->text(), QString());
+        b.tabella.cancel();
     }
 }
 
