@@ -15,6 +15,7 @@
 #include "articles/data/SchemaArticoli.h"
 #include "demo/ChiusureDemo.h"
 #include "demo/RettNegDemo.h"
+#include "demo/ComandiRigheDemo.h"
 #include "demo/DistinteDemo.h"
 #include "demo/EccezioniDemo.h"
 #include "demo/FattureDemo.h"
@@ -167,6 +168,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaInventarioDemo(ditta);
     if (TabellaVuota(listino, QStringLiteral("LISTINO"))) CaricaListiniDemo(ditta, listino, QDate::currentDate());
     CaricaRigheDemo(ditta);
+    // Deletion causes and standard phrases for the rows of the notes.
+    CaricaComandiRigheDemo(ditta);
 }
 
 bool TabellaVuota(plat::Database& db, const QString& tabella)

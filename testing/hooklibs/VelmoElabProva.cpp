@@ -9,7 +9,8 @@
 namespace {
 std::string chiamate;
 std::string funzioneGuasta, testoGuasto;
-std::string risposta = "0";
+// How many more calls of the pending-orders preview ask to be called again.
+int ripetizioni = 0;
 
 void registra(const char* funzione, const std::string& argomenti)
 {
@@ -28,7 +29,10 @@ ESPORTA void VelmoElabProvaAzzera()
     chiamate.clear();
     funzioneGuasta.clear();
     testoGuasto.clear();
+    ripetizioni = 0;
 }
+// The next `n` calls of the pending-orders preview give the buffer back "1".
+ESPORTA void VelmoElabProvaRipetizioni(int n) { ripetizioni = n; }
 // The function `funzione` raises an exception with `testo` from its next call.
 ESPORTA void VelmoElabProvaGuasto(const char* funzione, const char* testo)
 {
@@ -57,4 +61,27 @@ ESPORTA int AzzeraRigDdtRifOrd(int utente, int id, const char* tipo)
 {
     registra("AzzeraRigDdtRifOrd", s(utente) + "|" + s(id) + "|" + s(tipo));
     return 1;
+}
+
+// The pending-orders preview: records the buffer it was given, then writes
+// "1" while a repetition is left, "0" afterwards.
+namespace {
+int ordiniSospesi(const char* funzione, int utente, int id, char* buffer)
+{
+    registra(funzione, s(utente) + "|" + s(id) + "|" + s(buffer));
+    if (buffer) {
+        buffer[0] = ripetizioni > 0 ? '1' : '0';
+        buffer[1] = '\0';
+    }
+    if (ripetizioni > 0) --ripetizioni;
+    return 1;
+}
+} // namespace
+ESPORTA int AnteOrdiniSospesoDDTC(int utente, int id, char* buffer)
+{
+    return ordiniSospesi("AnteOrdiniSospesoDDTC", utente, id, buffer);
+}
+ESPORTA int AnteOrdiniSospesoDDTF(int utente, int id, char* buffer)
+{
+    return ordiniSospesi("AnteOrdiniSospesoDDTF", utente, id, buffer);
 }

@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include "documents/core/dialogs/Messaggi.h"
@@ -54,6 +55,8 @@ TOrdinaRigheForm::TOrdinaRigheForm(QWidget* owner)
     setObjectName(QStringLiteral("OrdinaRigheForm"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Wide enough for the caption in the title bar.
+    corpo()->addItem(new QSpacerItem(240, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
     ImpostaIconaDocumenti(*this);
     setButtonModalResult(ButtonOk, plat::mrOk);
 }

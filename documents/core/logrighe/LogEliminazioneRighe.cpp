@@ -12,6 +12,8 @@
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/Schema.h"
+#include "framework/ui/grid/ZynGrid.h"
+#include "platform/siblings/SiblingLibrary.h"
 #include "platform/data/Dataset.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetModel.h"
@@ -171,14 +173,13 @@ TLogEliminazRigForm::TLogEliminazRigForm(QWidget* owner, TDataModuleLert* modulo
 {
     setObjectName(QStringLiteral("LogEliminazRigForm"));
     setCaption(QStringLiteral("Log eliminazioni"));
-    const QString icona = QCoreApplication::applicationDirPath() + QStringLiteral("/Grafica/VELMODOC.ICO");
-    if (QFile::exists(icona)) setWindowIcon(QIcon(icona));
+    const QString icona = plat::programFolder() + QStringLiteral("Grafica/VELMODOC.ICO");
+    if (QFile::exists(icona)) setIconFile(icona);
     resize(760, 420);
     auto* layout = new QVBoxLayout(this);
-    GridLog = new QTableView(this);
+    GridLog = new TZynGrid(this);
     GridLog->setObjectName(QStringLiteral("GridLog"));
     GridLog->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridLog->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(GridLog);
     auto* barra = new QHBoxLayout;
     barra->addStretch();
@@ -186,7 +187,8 @@ TLogEliminazRigForm::TLogEliminazRigForm(QWidget* owner, TDataModuleLert* modulo
     ButtonChiudi->setObjectName(QStringLiteral("ButtonChiudi"));
     barra->addWidget(ButtonChiudi);
     layout->addLayout(barra);
-    connect(ButtonChiudi, &QPushButton::clicked, this, [this] { setModalResult(plat::mrOk); });
+    // Escape closes as "Chiudi" does.
+    setButtonModalResult(ButtonChiudi, plat::mrCancel);
 
     TTabXForm* ctx = contesto(modulo);
     TransactionLog.setDatabase(&ctx->IBDatabase1);
@@ -194,18 +196,50 @@ TLogEliminazRigForm::TLogEliminazRigForm(QWidget* owner, TDataModuleLert* modulo
     QueryLog = std::make_unique<plat::Query>(&ctx->IBDatabase1, &TransactionLog);
     const TTabellaLogRighe* t = TabellaLogRighe(tipoVisore);
     if (!t) return;
-    QueryLog->setSql(QStringLiteral("SELECT\n  *\nFROM\n  ") + checkedIdentifier(t->Tabella) +
-                     QStringLiteral("\nWHERE\n  IDDOCUMENTO = :ID\nORDER BY IDELIMINAZIONE"));
+    // The user's layout of the kind's log, under the documents' project.
+    GridLog->CodiceProgetto = modulo->CodiceProgetto;
+    GridLog->SetSituazione(t->Situazione);
+    GridLog->Utente = ctx->NumUtente;
+    GridLog->Ditta = ctx->Ditta;
+    GridLog->TabellaPiccola = true;
+    GridLog->DirectoryBin = ctx->GetV(QStringLiteral("BinDir"));
+    GridLog->NomeTabella = t->Tabella;
+    // The grid's own searches rewrite the statement: while one runs the
+    // layout is neither saved by the close of the rows it replaces.
+    GridLog->OnInizioRicerca = [this](TZynGrid&) { ricercaInCorso_ = true; };
+    GridLog->OnFineRicerca = [this](TZynGrid&) { ricercaInCorso_ = false; };
+    QueryLog->beforeClose = [this](plat::Dataset& d) {
+        if (!ricercaInCorso_ && d.active()) salvaAspetto();
+    };
+    const QStringList sql{QStringLiteral("SELECT"), QStringLiteral("  *"), QStringLiteral("FROM"),
+                          QStringLiteral("  ") + checkedIdentifier(t->Tabella), QStringLiteral("WHERE"),
+                          QStringLiteral("  IDDOCUMENTO = :ID")};
+    GridLog->SQLIniziale = sql;
+    QueryLog->setSql(sql.join(QLatin1Char('\n')));
     QueryLog->setParam(QStringLiteral("ID"), idDocumento.toLongLong());
+    GridLog->SetSorgenteDati(QueryLog.get());
     QueryLog->open();
-    modello_ = std::make_unique<plat::DatasetModel>(QueryLog.get());
-    GridLog->setModel(modello_.get());
+}
+
+void TLogEliminazRigForm::salvaAspetto()
+{
+    // A layout that cannot be stored leaves the rows shown as they are.
+    try {
+        GridLog->SalvaAspettoGriglia();
+    } catch (const std::exception&) {
+    }
+}
+
+void TLogEliminazRigForm::onClose(plat::CloseAction&)
+{
+    if (QueryLog && QueryLog->active() && !ricercaInCorso_) salvaAspetto();
 }
 
 TLogEliminazRigForm::~TLogEliminazRigForm()
 {
-    if (GridLog) GridLog->setModel(nullptr);
-    modello_.reset();
+    if (QueryLog) QueryLog->beforeClose = nullptr;
+    if (GridLog) GridLog->SetSorgenteDati(nullptr);
+    if (QueryLog) QueryLog->close();
     QueryLog.reset();
     try {
         if (TransactionLog.inTransaction()) TransactionLog.commit();

@@ -26,6 +26,7 @@ class DatasetModel;
 namespace warf {
 
 class TDataModuleLert;
+class TZynGrid;
 
 // One log table: its name, its key generator, the viewer kind (0-3) and
 // the rows grid situation of the viewer.
@@ -75,19 +76,26 @@ private:
 // when the log cannot be read.
 int ContaRigheEliminate(plat::Database& db, const TTabellaLogRighe& tabella, qint64 idDocumento);
 
-// "Log eliminazioni": the logged rows of one document, read-only.
+// "Log eliminazioni": the logged rows of one document, read-only, in the
+// configurable grid with the user's own column layout for the kind (kept
+// when the rows are closed and when the window closes; the grid's own
+// searches leave it alone).
 class TLogEliminazRigForm : public plat::Dialog {
 public:
     TLogEliminazRigForm(QWidget* owner, TDataModuleLert* modulo, int tipoVisore, const QString& idDocumento);
     ~TLogEliminazRigForm() override;
 
-    QTableView* GridLog = nullptr;
+    TZynGrid* GridLog = nullptr;
     QPushButton* ButtonChiudi = nullptr;
     plat::Transaction TransactionLog;
     std::unique_ptr<plat::Query> QueryLog;
 
+protected:
+    void onClose(plat::CloseAction& action) override;
+
 private:
-    std::unique_ptr<plat::DatasetModel> modello_;
+    void salvaAspetto();
+    bool ricercaInCorso_ = false;
 };
 
 } // namespace warf

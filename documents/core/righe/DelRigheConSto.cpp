@@ -29,6 +29,7 @@ TDelRigheConStoForm::TDelRigheConStoForm(QWidget* owner, TDataModuleLert** slotM
     setCentredOnScreen(true);
     ImpostaIconaDocumenti(*this);
     auto* v = new QVBoxLayout(this);
+    corpo_ = v;
     v->setSizeConstraint(QLayout::SetFixedSize);
     LabelConferma = new QLabel(QStringLiteral("Confermare l'eliminazione?"), this);
     QFont f = LabelConferma->font();
@@ -142,6 +143,7 @@ void TDelRigheConStoForm::ButtonSiClick()
         EditCausale->setFocus();
         return;
     }
+    if (!ScelteValide()) return;
     const int n = conta(codice);
     if (n < 0) {
         plat::messageDlg(QStringLiteral("Errore interno durante la lettura delle causali di eliminazione"),
@@ -154,6 +156,40 @@ void TDelRigheConStoForm::ButtonSiClick()
         return;
     }
     setModalResult(plat::mrYes);
+}
+
+TDelRigheDDTConStoForm::TDelRigheDDTConStoForm(QWidget* owner, TDataModuleLert** slotModulo)
+    : TDelRigheConStoForm(owner, slotModulo)
+{
+    setObjectName(QStringLiteral("DelRigheDDTConStoForm"));
+    CheckRifMovOrd = new QCheckBox(QStringLiteral("Eliminare tutte le righe con riferimento ordine"), this);
+    CheckRifMovOrd->setObjectName(QStringLiteral("CheckRifMovOrd"));
+    CheckRighe = new QCheckBox(QStringLiteral("Eliminare tutte le righe senza riferimento ordine"), this);
+    CheckRighe->setObjectName(QStringLiteral("CheckRighe"));
+    for (QCheckBox* c : {CheckRifMovOrd, CheckRighe}) c->setChecked(true);
+    // Between the cause and the buttons.
+    const int pulsanti = Corpo()->count() - 1;
+    Corpo()->insertWidget(pulsanti, CheckRighe);
+    Corpo()->insertWidget(pulsanti, CheckRifMovOrd);
+    setTabOrder(EditCausale, CheckRifMovOrd);
+    setTabOrder(CheckRifMovOrd, CheckRighe);
+    setTabOrder(CheckRighe, ButtonSi);
+}
+
+void TDelRigheDDTConStoForm::ImpostaRighePresenti(bool conRiferimento, bool senzaRiferimento)
+{
+    for (const auto& [c, presenti] : {std::pair{CheckRifMovOrd, conRiferimento}, std::pair{CheckRighe, senzaRiferimento}}) {
+        if (presenti) continue;
+        c->setChecked(false);
+        c->setEnabled(false);
+    }
+}
+
+bool TDelRigheDDTConStoForm::ScelteValide()
+{
+    if (CheckRifMovOrd->isChecked() || CheckRighe->isChecked()) return true;
+    avviso(QStringLiteral("Nessuna opzione di eliminazione impostata"));
+    return false;
 }
 
 bool ConfermaEliminazioneConCausale(QWidget* owner, TDataModuleLert** slotModulo, const QString& chiave,

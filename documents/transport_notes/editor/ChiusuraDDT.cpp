@@ -21,6 +21,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/db/Schema.h"
 #include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/data/MemTable.h"
 #include "platform/db/Statement.h"
@@ -36,17 +37,6 @@ bool acceso(const QString& s) { return s == QLatin1String("1"); }
 
 using FnMovimento = int (*)(int, int, int);
 using FnPreMov = int (*)(int, const char*, int);
-
-// A pending new row counts as nothing typed when its main fields are empty.
-bool rigaVuota(plat::MemTable& t)
-{
-    // The row's number is the frame's own proposal, not something typed.
-    for (const char* nome : {"CODICEARTICOLO", "DESCRIZIONE", "QUANTITAINCIFRE", "IMPORTO"}) {
-        plat::Field* f = t.findField(QString::fromLatin1(nome));
-        if (f && !f->isNull() && !f->asString().trimmed().isEmpty()) return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -93,7 +83,7 @@ void TDDTForm::passiChiusuraDDT()
              const bool inserimento = t.state() == plat::Dataset::Insert;
              // Empty: no row, nothing typed in a new one, and no number
              // (the row editor shows the note's number).
-             if (t.recordCount() == 0 && (!inserimento || rigaVuota(t)) && campoNota(QStringLiteral("NDOCUMENTO")).isEmpty()) {
+             if (t.recordCount() == 0 && (!inserimento || RigaVuota(t)) && campoNota(QStringLiteral("NDOCUMENTO")).isEmpty()) {
                  chiusuraVuota_ = true;
                  if (inserimento) t.cancel();
              }
@@ -380,9 +370,54 @@ void TDDTForm::EliminaRigaConStorico()
         Errore(QStringLiteral("Fallita storicizzazione eliminazione riga:\r") + testo(e));
         return;
     }
+    conteggioRigheEliminate_ = true;
     FrameDDTTestoEdit1->CheckRigheEliminate();
     righe->EliminaRigaCorrente();
     Stato.RigheModificate = true;
+}
+
+bool TDDTForm::confermaAzzeramentoConStorico(plat::MemTable& t, bool conRiferimento, bool senzaRiferimento,
+                                             bool& eliminaCon, bool& eliminaSenza)
+{
+    TTabXForm* ctx = Contesto();
+    const QString chiave =
+        QString::fromLatin1(ModoCarico ? ChiaviCausaleEliminazione::DDTCar : ChiaviCausaleEliminazione::DDT);
+    QString causale;
+    {
+        TDelRigheDDTConStoForm d(this, &cellaModulo_);
+        // Without rows from orders in the archive every row goes, in memory:
+        // the choice of the other rows stays open for them.
+        d.ImpostaRighePresenti(conRiferimento, senzaRiferimento || !conRiferimento);
+        QString ultima;
+        try {
+            ultima = ctx->ValoreTabX(chiave, true);
+        } catch (const std::exception&) {
+        }
+        d.SettaCausale(ultima);
+        if (d.showModal() != plat::mrYes) return false;
+        causale = d.OttieniCausale();
+        eliminaCon = d.CheckRifMovOrd->isChecked();
+        eliminaSenza = d.CheckRighe->isChecked();
+    }
+    try {
+        ctx->SettaValoreTabX(chiave, causale, true);
+    } catch (const std::exception&) {
+        // The clearing goes on; only the proposal of next time is lost.
+    }
+    // A new row left empty is no row to log.
+    chiudiRigaInCorso(t);
+    try {
+        TLogEliminazRig log(ModuloDocumenti(), t, LogRigheDDT(ModoCarico));
+        // Every row that is going is logged: without rows from orders in the
+        // archive that is every row of the table.
+        log.StoricizzaRighe(IdDDTCorrente, causale, eliminaSenza || !conRiferimento, eliminaCon || !conRiferimento);
+    } catch (const std::exception& e) {
+        Errore(QStringLiteral("Fallita storicizzazione eliminazione riga:\r") + testo(e));
+        return false;
+    }
+    conteggioRigheEliminate_ = true;
+    FrameDDTTestoEdit1->CheckRigheEliminate();
+    return eliminaCon || eliminaSenza;
 }
 
 void TDDTForm::AzzeraRigheClick()
@@ -392,11 +427,6 @@ void TDDTForm::AzzeraRigheClick()
     plat::MemTable& t = righe->Righe();
     if (t.isEmpty() && t.state() != plat::Dataset::Insert) {
         Avviso(QStringLiteral("Nessuna riga presente"));
-        return;
-    }
-    // The clearing with history comes with its cause dialog.
-    if (FrameDDTTestoButton1->LucchettoChiuso()) {
-        Informazione(TestoFinestraNonDisponibile());
         return;
     }
     TTabXForm* ctx = Contesto();
@@ -421,14 +451,29 @@ void TDDTForm::AzzeraRigheClick()
         return;
     }
     bool eliminaCon = false, eliminaSenza = false;
-    if (conRif > 0) {
-        if (Stato.RigheModificate) MemorizzaRigheClick();
+    // The rows from orders are cleared in the archive and the rows reloaded:
+    // changes not saved yet are saved first, so that none is lost.
+    if (conRif > 0 && Stato.RigheModificate) {
+        MemorizzaRigheClick();
+        if (Stato.RigheModificate) return;
+    }
+    if (FrameDDTTestoButton1->LucchettoChiuso()) {
+        if (!confermaAzzeramentoConStorico(t, conRif > 0, senzaRif >= 1, eliminaCon, eliminaSenza)) return;
+    } else if (conRif > 0) {
         eliminaCon = Conferma(QStringLiteral("Eliminare tutte le righe con riferimento ordine?"));
         if (senzaRif >= 1) eliminaSenza = Conferma(QStringLiteral("Eliminare tutte le righe senza riferimento ordine?"));
         if (!eliminaCon && !eliminaSenza) return;
     } else if (!Conferma(QStringLiteral("Eliminare tutte le righe?"))) {
         return;
     }
+    TInfoElabForm attesa(this);
+    attesa.Label1->setText(QStringLiteral("Azzeramento in corso"));
+    attesa.Label1->setAlignment(Qt::AlignCenter);
+    attesa.BarraProgresso->hide();
+    attesa.ButtonAnnulla->hide();
+    attesa.show();
+    TInfoElabForm::ElaboraEventi();
+    bool ricaricate = false;
     if (conRif > 0) {
         try {
             Transazione2.restart();
@@ -468,6 +513,9 @@ void TDDTForm::AzzeraRigheClick()
             Stato.CaricamentoRighe = true;
             try {
                 righe->Carica(IdDDTCorrente);
+                ricaricate = true;
+                FrameDDTTestoEdit1->PersonalizzaGridTesto(*GridTesto);
+                FrameDDTTestoEdit1->SettaggioCliFor();
             } catch (const std::exception& e) {
                 Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
             }
@@ -476,10 +524,14 @@ void TDDTForm::AzzeraRigheClick()
         if (t.state() == plat::Dataset::Insert) t.cancel();
         t.emptyTable();
     }
-    FrameDDTTestoEdit1->LabelTotImp->setText(QStringLiteral("0"));
     Stato.CaricamentoRighe = false;
     Stato.RigheModificate = true;
-    FrameDDTTestoEdit1->ConteggiaEliminazione(true);
+    // Rows reloaded from the archive (those kept) show their own total; an
+    // emptied table shows none.
+    if (!ricaricate) {
+        FrameDDTTestoEdit1->LabelTotImp->setText(QStringLiteral("0"));
+        FrameDDTTestoEdit1->ConteggiaEliminazione(true);
+    }
     Riblocca();
 }
 
@@ -504,41 +556,5 @@ void TDDTForm::NavigaNota(int verso)
                                         "Questo è già l'ultimo record"};
     Informazione(QString::fromUtf8(testi[std::clamp(verso, 0, 3)]));
 }
-
-void TDDTForm::DuplicaRigaClick()
-{
-    TRigheEditor* righe = Righe();
-    if (!righe) return;
-    plat::MemTable& t = righe->Righe();
-    if (t.isEmpty() && t.state() != plat::Dataset::Insert) {
-        Avviso(QStringLiteral("Nessuna riga presente"));
-        return;
-    }
-    // With locations the choice of duplicate or split comes with its dialog.
-    if (acceso(ModuloDocumenti()->ModuloMagazzino->ValoreTabX(QStringLiteral("GestioneUbicazioni"), false))) {
-        Informazione(TestoFinestraNonDisponibile());
-        return;
-    }
-    if (t.isEditing()) t.post();
-    std::vector<std::pair<int, QVariant>> valori;
-    for (int i = 0; i < t.fieldCount(); ++i) {
-        const QString nome = t.field(i)->fieldName().toUpper();
-        if (nome != QLatin1String("NRIGA") && nome != QLatin1String("RIFMOVORD") && nome != QLatin1String("QUANTITAINCIFRE"))
-            valori.emplace_back(i, t.field(i)->value());
-    }
-    const bool fornitore = ModoCarico || FrameDDTEdit2_1->TipoCliForCorrente() == QLatin1String("F");
-    righe->NuovaRiga();
-    for (const auto& [i, v] : valori) {
-        plat::Field* f = t.field(i);
-        const bool sbloccato = f->readOnly && fornitore && f->fieldName().toUpper() == QLatin1String("CODICEARTICOLOCLIFOR");
-        if (f->readOnly && !sbloccato) continue;
-        if (sbloccato) f->readOnly = false;
-        f->setValue(v);
-        if (sbloccato) f->readOnly = true;
-    }
-    t.post();
-    Stato.RigheModificate = true;
-}
-
 
 } // namespace warf

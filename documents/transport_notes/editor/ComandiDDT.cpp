@@ -205,8 +205,11 @@ void TDDTForm::DopoEliminazione(const QString& id)
 
 // ---------------------------------------------------------------- header save
 
-void TDDTForm::DopoMemorizzazioneTestata(const QString&)
+void TDDTForm::DopoMemorizzazioneTestata(const QString& id)
 {
+    // A stored header may complete date, number and type: the note's
+    // pre-movement follows it.
+    Precarichi(id);
     TDataModuleLert* dm = ModuloDocumenti();
     QComboBox* tipi = FrameDDTEdit1_1->ComboTipoDoc;
     if (!tipi->currentText().isEmpty()) {

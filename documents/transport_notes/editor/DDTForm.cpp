@@ -68,9 +68,15 @@ const TDescrittoreDocumento& DescrittoreDDT(bool carico)
 // The rows frame as the skeleton sees it.
 class TDDTForm::Righe_ : public TRigheEditor {
 public:
-    explicit Righe_(TFrameDDTTestoEdit& f) : f_(f) {}
+    Righe_(TFrameDDTTestoEdit& f, const bool& conteggio) : f_(f), conteggio_(conteggio) {}
     plat::MemTable& Righe() override { return f_.TableTesto(); }
-    void Carica(const QString& id) override { f_.CaricaTesto(id); }
+    void Carica(const QString& id) override
+    {
+        f_.CaricaTesto(id);
+        // After the first logged deletion the count of logged rows follows
+        // the note whose rows are open (hidden for a note without any).
+        if (conteggio_) f_.CheckRigheEliminate();
+    }
     bool Memorizza(const QString& id) override { return f_.Memorizza(id); }
     void NuovaRiga() override { f_.NuovaRiga(); }
     void InserimentoRiga() override { f_.InserimentoRiga(); }
@@ -89,6 +95,7 @@ public:
 
 private:
     TFrameDDTTestoEdit& f_;
+    const bool& conteggio_;
 };
 
 // The header frame as the skeleton sees it.
@@ -220,7 +227,7 @@ void TDDTForm::Inizializzazione()
     FrameDDTTestoEdit1->ModoCarico = ModoCarico;
     FrameDDTTestoEdit1->Stato = &Stato;
     FrameDDTTestoEdit1->Inizializza();
-    righe_ = std::make_unique<Righe_>(*FrameDDTTestoEdit1);
+    righe_ = std::make_unique<Righe_>(*FrameDDTTestoEdit1, conteggioRigheEliminate_);
     GridTesto->setModel(FrameDDTTestoEdit1->ModelloGriglia());
     plat::bindTableView(GridTesto, FrameDDTTestoEdit1->ModelloGriglia());
     // Leaving a column of the current row runs the row editor's column exit.
@@ -330,7 +337,7 @@ void TDDTForm::collegaPulsanti()
     auto nonDisponibile = [this](QPushButton* p) {
         if (p) connect(p, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
     };
-    for (QPushButton* p : {b->ButtonFrasi, b->ButtonTrasporto, b->ButtonBarcode, b->ButtonBarcodeVer,
+    for (QPushButton* p : {b->ButtonBarcode, b->ButtonBarcodeVer,
                            b->ButtonSerialiVirt, b->ButtonCod2Seriale, b->ButtonUbicazione,
                            b->ButtonProponiUbicazioni, b->ButtonAcqLavorazioni, b->ButtonImpostaQta, b->ButtonBarcodeFile})
         nonDisponibile(p);
@@ -338,7 +345,7 @@ void TDDTForm::collegaPulsanti()
         if (p != FrameDDTTestoEdit1->ButtonChiudi && p != FrameDDTTestoEdit1->ButtonOrdinaRighe &&
             p != FrameDDTTestoEdit1->ButtonRigheEliminate && p != FrameDDTTestoEdit1->ButtonPrimo &&
             p != FrameDDTTestoEdit1->ButtonPrecedente && p != FrameDDTTestoEdit1->ButtonSuccessivo &&
-            p != FrameDDTTestoEdit1->ButtonUltimo)
+            p != FrameDDTTestoEdit1->ButtonUltimo && p != FrameDDTTestoEdit1->ButtonOrdini)
             nonDisponibile(p);
     connect(FrameDDTTestoEdit1->ButtonPrimo, &QPushButton::clicked, this, [this] { NavigaNota(0); });
     connect(FrameDDTTestoEdit1->ButtonPrecedente, &QPushButton::clicked, this, [this] { NavigaNota(1); });
@@ -347,6 +354,9 @@ void TDDTForm::collegaPulsanti()
     connect(b->ButtonAzzera, &QPushButton::clicked, this, [this] { AzzeraRigheClick(); });
     connect(b->ButtonDuplica, &QPushButton::clicked, this, [this] { DuplicaRigaClick(); });
     connect(FrameDDTTestoEdit1->ButtonOrdinaRighe, &QPushButton::clicked, this, [this] { OrdinaRigheClick(); });
+    connect(FrameDDTTestoEdit1->ButtonOrdini, &QPushButton::clicked, this, [this] { OrdiniClick(); });
+    connect(b->ButtonFrasi, &QPushButton::clicked, this, [this] { FrasiClick(); });
+    connect(b->ButtonTrasporto, &QPushButton::clicked, this, [this] { TrasportoRigheClick(); });
     // F4 on the rows page frees the current row's article for a new code.
     auto* libera = new QShortcut(QKeySequence(Qt::Key_F4), this);
     connect(libera, &QShortcut::activated, this, [this] {
@@ -420,23 +430,6 @@ void TDDTForm::PaginaCambiata(int pagina)
         FrameDDTTestoEdit1->SettaggioCliFor();
         FrameDDTTestoButton1->ControlliSolaLettura(!TestoSolaLettura(), false);
     }
-}
-
-void TDDTForm::OrdinaRigheClick()
-{
-    if (IdDDTCorrente.isEmpty() || TestoSolaLettura()) return;
-    // Pending changes are saved first; the reload renumbers the rows, which
-    // reach the archive with the next save.
-    if (Stato.RigheModificate) {
-        MemorizzaRigheClick();
-        if (Stato.RigheModificate) return;
-    }
-    // By article code and extension (the choice of the counterparty's code
-    // comes with the ordering dialog).
-    FrameDDTTestoEdit1->CaricaTestoOrdinato(IdDDTCorrente, 0);
-    FrameDDTTestoEdit1->PersonalizzaGridTesto(*GridTesto);
-    FrameDDTTestoEdit1->SettaggioCliFor();
-    Stato.RigheModificate = true;
 }
 
 void TDDTForm::DopoMemorizzazione(const QString& id)

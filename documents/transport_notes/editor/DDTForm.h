@@ -7,6 +7,7 @@
 #include <QString>
 #include <QDate>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "documents/core/editor/EditorDocumento.h"
@@ -85,9 +86,6 @@ public:
     void FrameDDTEdit2_1ButtonDatiTrasportoClick();
     void FrameDDTEdit1_1ButtonCodiceIntestatarioFatturaClick();
     void FrameDDTEdit2_1ButtonCodiceIntestatarioFatturaClick();
-    // "Ordina righe": saves pending changes, reloads the rows sorted by
-    // article and numbered from 1 (saved with the next save).
-    void OrdinaRigheClick();
 
     // ---- Closing the rows and stock movement
     // The line's automatic movements (MovSuStampa, MovSuVisualizza,
@@ -112,14 +110,43 @@ public:
     void EliminaRigaConStorico();
     // "Azzera &Tutto": the rows taken from orders through the processing
     // library (which also undoes their effect on the orders), the others
-    // deleted or emptied in memory, after the questions.
+    // deleted or emptied in memory, after the questions; with the padlock
+    // closed after the cause and the choice of rows, every row that goes
+    // logged first (nothing cleared when the log cannot be written).
     void AzzeraRigheClick();
     // The row editor's first (0), previous, next, last (3): the rows closed,
     // the list moved and the rows of the note reached opened.
     void NavigaNota(int verso);
-    // "&Duplica": a new row at the end with the current row's values but
-    // its number, order reference and quantity.
+    // "&Duplica": without locations a new row at the end with the current
+    // row's values but its number, order reference and quantity; with
+    // locations the choice of a copy right after the current row, or a
+    // split of the row's quantity into a new row right after it (same order
+    // reference). A copied row's amount is its own quantity's.
     void DuplicaRigaClick();
+    // "Ordina righe": the kind of order asked, pending changes saved, the
+    // rows reloaded in that order, numbered from 1 and saved so.
+    void OrdinaRigheClick();
+    // "Frasi": a standard phrase chosen in the phrases window, brought in
+    // as rows.
+    void FrasiClick();
+    // The phrase `codice` as description rows of at most 50 characters,
+    // the customer's placeholders filled in, appended at the end or after
+    // the current row in order.
+    void RiportaFrase(const QString& codice, bool inCoda);
+    // "Ordini": the rows saved and closed, the library's preview of the
+    // partner's pending orders called again while it asks for it, the rows
+    // opened again on the last row.
+    void OrdiniClick();
+    // One call of the pending-orders preview for the list's current note;
+    // `ripeti` goes in as the request of one more call and comes back as
+    // the library's wish to be called again. The library's answer, false
+    // when the call failed.
+    bool OrdiniInSospeso(bool& ripeti);
+    // "Trasporto" of the rows page: the rows closed, then the transport
+    // data of the note.
+    void TrasportoRigheClick();
+    // A pending row of the rows table in which nothing was typed.
+    static bool RigaVuota(plat::MemTable& t);
 
 protected:
     void ComponiSqlLista(QStringList& sql, ParametriSql& parametri) override;
@@ -159,7 +186,27 @@ private:
     // The serials of an incoming note already loaded by another moved note
     // of its line, shown; true when they stop the load.
     bool serialiGiaCaricati();
+    // The row being edited posted, or dropped when it is a new one left empty.
+    void chiudiRigaInCorso(plat::MemTable& t);
+    // The rows written with the lock dropped first; false after the row
+    // editor's message.
+    bool salvaRighe();
+    // A copy of the current row (without the `escluse` columns; locked
+    // columns written too, the partner's code only on incoming and
+    // supplier-kind notes) appended, or right after the current row;
+    // `completa` finishes it before it is posted.
+    void copiaRigaCorrente(bool subitoDopo, const QStringList& escluse,
+                           const std::function<void(plat::MemTable&)>& completa);
+    QString testoFraseDellaNota(const QString& testoFrase);
+    // The cause dialog of a clearing with the padlock closed, the cause
+    // stored for the user and the rows that go logged; false when nothing
+    // is to be cleared (No, or the log could not be written).
+    bool confermaAzzeramentoConStorico(plat::MemTable& t, bool conRiferimento, bool senzaRiferimento, bool& eliminaCon,
+                                       bool& eliminaSenza);
     bool chiusuraVuota_ = false, chiusuraCorretta_ = true;
+    // A deletion was logged in this window: the count of logged rows is
+    // shown for every note opened since.
+    bool conteggioRigheEliminate_ = false;
     class Righe_;
     std::unique_ptr<Righe_> righe_;
     class Testata_;

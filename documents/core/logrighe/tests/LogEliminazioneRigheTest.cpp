@@ -4,15 +4,18 @@
 // count and the viewer.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
 #include <QTableView>
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/logrighe/LogEliminazioneRighe.h"
+#include "framework/ui/grid/ZynGrid.h"
 #include "framework/context/TabXForm.h"
 #include "platform/data/MemTable.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DatasetModel.h"
+#include "platform/ui/Form.h"
 #include "testing/documents/ArchivioNote.h"
 
 using namespace warf;
@@ -144,6 +147,38 @@ TEST_F(LogRigheTest, TheViewerShowsTheDocumentsLogOfItsKind)
     EXPECT_EQ(incoming.GridLog->model()->rowCount(), 2);
     TLogEliminazRigForm outgoing(nullptr, modulo.get(), 2, QStringLiteral("9"));
     EXPECT_EQ(outgoing.GridLog->model()->rowCount(), 0);
+}
+
+TEST_F(LogRigheTest, TheViewerKeepsEachUsersColumnLayoutOfItsKind)
+{
+    riga(1, QStringLiteral("ART1"));
+    {
+        TLogEliminazRig log(modulo.get(), righe, LogRigheDDT(false));
+        log.StoricizzaRighe(QStringLiteral("9"), QStringLiteral("ERR"), true, true);
+    }
+    auto larghezza = [&](TLogEliminazRigForm& f) {
+        return f.GridLog->LarghezzaColonna(f.GridLog->ColonnaDiCampo(QStringLiteral("CODICEARTICOLO")));
+    };
+    int base = 0;
+    {
+        TLogEliminazRigForm f(nullptr, modulo.get(), 2, QStringLiteral("9"));
+        EXPECT_EQ(f.GridLog->Situazione(), 240);
+        base = larghezza(f);
+        plat::ModalDriver drv([&](plat::Form&) {
+            f.GridLog->ImpostaLarghezzaColonna(f.GridLog->ColonnaDiCampo(QStringLiteral("CODICEARTICOLO")), base + 77);
+            f.ButtonChiudi->click();
+        });
+        EXPECT_EQ(f.showModal(), plat::mrCancel);
+    }
+    TLogEliminazRigForm riaperta(nullptr, modulo.get(), 2, QStringLiteral("9"));
+    EXPECT_EQ(larghezza(riaperta), base + 77);
+    // Another user, and the other kind's log, keep their own.
+    auto altroModulo = std::make_unique<TDataModuleLert>(contesto(secondoUtente));
+    TLogEliminazRigForm altro(nullptr, altroModulo.get(), 2, QStringLiteral("9"));
+    EXPECT_EQ(larghezza(altro), base);
+    TLogEliminazRigForm carico(nullptr, modulo.get(), 3, QStringLiteral("9"));
+    EXPECT_EQ(carico.GridLog->Situazione(), 241);
+    EXPECT_NE(larghezza(carico), base + 77);
 }
 
 } // namespace

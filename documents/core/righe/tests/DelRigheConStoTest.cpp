@@ -143,3 +143,42 @@ TEST_F(CausaEliminazione, EditorRoundTripStoresTheCausePerUserOnlyOnSi)
         EXPECT_TRUE(ConfermaEliminazioneConCausale(nullptr, &dm, chiave, causale));
     }
 }
+
+TEST_F(CausaEliminazione, ClearAllWantsACauseThenAChoiceThenAKnownCause)
+{
+    cause();
+    TDataModuleLert* dm = &modulo();
+    struct Caso {
+        const char* causale;
+        bool con, senza;
+        const char* avviso;   // nullptr: closes with Yes
+    };
+    const Caso casi[] = {
+        {"", true, true, "Impostare una causale"},
+        {"", false, false, "Impostare una causale"},
+        {"ABC", false, false, "Nessuna opzione di eliminazione impostata"},
+        {"XY", false, false, "Nessuna opzione di eliminazione impostata"},
+        {"XY", true, false, "Causale \"XY\" non trovata"},
+        {"ERR", false, true, nullptr},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.causale) + (c.con ? " con" : "") + (c.senza ? " senza" : ""));
+        TDelRigheDDTConStoForm f(nullptr, &dm);
+        EXPECT_TRUE(f.CheckRifMovOrd->isChecked() && f.CheckRighe->isChecked());
+        f.EditCausale->setText(QString::fromLatin1(c.causale));
+        f.CheckRifMovOrd->setChecked(c.con);
+        f.CheckRighe->setChecked(c.senza);
+        plat::ScriptedMessages msg;
+        f.ButtonSi->click();
+        EXPECT_EQ(msg.texts(), c.avviso ? QStringList{QString::fromUtf8(c.avviso)} : QStringList());
+        EXPECT_EQ(f.modalResult(), c.avviso ? plat::mrNone : plat::mrYes);
+    }
+    // A kind the note has no rows of is closed and cleared.
+    TDelRigheDDTConStoForm f(nullptr, &dm);
+    f.ImpostaRighePresenti(true, false);
+    EXPECT_TRUE(f.CheckRifMovOrd->isEnabled() && f.CheckRifMovOrd->isChecked());
+    EXPECT_FALSE(f.CheckRighe->isEnabled() || f.CheckRighe->isChecked());
+    EXPECT_EQ(f.caption(), QStringLiteral("Conferma eliminazione"));
+    f.SettaCausale(QStringLiteral("ERR"));
+    testing_support::saveScreenshot(&f, QStringLiteral("TDelRigheDDTConStoForm"));
+}

@@ -363,8 +363,11 @@ TEST_F(ChiusuraDDTTest, ClearAllCallsTheLibraryForOrderRowsAndEmptiesOthersInMem
 
     ASSERT_TRUE(f.Posiziona(daOrdini));
     f.VaiAlTesto();
+    const QString totale = f.FrameDDTTestoEdit1->LabelTotImp->text();
     messaggi.answer(plat::mrYes);
     f.FrameDDTTestoButton1->ButtonAzzera->click();
+    // The rows the archive still holds come back with their total.
+    EXPECT_EQ(f.FrameDDTTestoEdit1->LabelTotImp->text(), totale);
     EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Eliminare tutte le righe con riferimento ordine?")});
     EXPECT_EQ(chiamate(), QStringList{QStringLiteral("AzzeraRigDdtRifOrd|%1|%2|DDT").arg(u()).arg(daOrdini)});
     EXPECT_EQ(f.IdListaCorrente(), QString::number(daOrdini));
