@@ -165,6 +165,60 @@ void scriviOrdine(Scrittura& w, const OrdineDemo& o, const QDate& data)
                          {QStringLiteral("TOTALEIMPONIBILE"), arrotonda2(totale)}});
 }
 
+// The Enter sequence of the order rows: code (linked) to quantity, the
+// description to the quantity too, quantity to price, price to a new row.
+void preparaSequenza(Scrittura& w)
+{
+    if (esiste(w, QStringLiteral("SELECT 1 FROM SEQINVIO WHERE TIPOLINEA = :TIPO"), {{QStringLiteral("TIPO"), QStringLiteral("ORDC")}}))
+        return;
+    const struct {
+        const char *origine, *destinazione, *decodifica, *nuovo;
+    } passi[] = {
+        {"CODICEARTICOLO", "QUANTITAINCIFRE", "1", "0"},
+        {"DESCRIZIONE", "QUANTITAINCIFRE", "0", "0"},
+        {"QUANTITAINCIFRE", "PREZZOUNITARIO", "0", "0"},
+        {"PREZZOUNITARIO", "CODICEARTICOLO", "0", "1"},
+    };
+    for (const auto& p : passi)
+        w.inserisci("SEQINVIO", {{QStringLiteral("TIPOLINEA"), QStringLiteral("ORDC")},
+                                 {QStringLiteral("CAMPOORIGINE"), QString::fromLatin1(p.origine)},
+                                 {QStringLiteral("CAMPODESTINAZIONE"), QString::fromLatin1(p.destinazione)},
+                                 {QStringLiteral("DECODIFICAARTICOLO"), QString::fromLatin1(p.decodifica)},
+                                 {QStringLiteral("NUOVORECORD"), QString::fromLatin1(p.nuovo)},
+                                 {QStringLiteral("ABILITAECC"), QStringLiteral("0")}});
+}
+
+// A wholesale price band for the first customer: the jumper at 35,00 from
+// 10 pieces, and one free jumper every 10, three at most.
+void preparaFascia(Scrittura& w)
+{
+    constexpr int fascia = 1, listino = 901;
+    if (esiste(w, QStringLiteral("SELECT 1 FROM FASCESC WHERE ID = :ID"), {{QStringLiteral("ID"), fascia}})) return;
+    w.inserisci("FASCESC", {{QStringLiteral("ID"), fascia}, {QStringLiteral("NOME"), QStringLiteral("Ingrosso")}});
+    if (!esiste(w, QStringLiteral("SELECT 1 FROM LISTSC WHERE ID = :ID"), {{QStringLiteral("ID"), listino}}))
+        w.inserisci("LISTSC", {{QStringLiteral("ID"), listino}, {QStringLiteral("NOME"), QStringLiteral("Listino ingrosso")}});
+    w.inserisci("FASCESCDT", {{QStringLiteral("IDFASCIA"), fascia}, {QStringLiteral("IDLISTINO"), listino},
+                              {QStringLiteral("NRIGA"), 1}});
+    w.inserisci("LISTSCDTNET", {{QStringLiteral("IDLISTSC"), listino},
+                                {QStringLiteral("CODICEARTICOLO"), QStringLiteral("MAGL001")},
+                                {QStringLiteral("ESTCODICE"), QStringLiteral("0")},
+                                {QStringLiteral("PREZZO"), 35.0},
+                                {QStringLiteral("QUANTITASCAGLIONE"), 10}});
+    w.inserisci("FASCESCOMA", {{QStringLiteral("IDFASCIA"), fascia},
+                               {QStringLiteral("CODICEARTICOLO"), QStringLiteral("MAGL001")},
+                               {QStringLiteral("SOGLIA"), 10},
+                               {QStringLiteral("CODICEOMAGGIO"), QStringLiteral("MAGL001")},
+                               {QStringLiteral("QUANTITAOMAGGIO"), 1},
+                               {QStringLiteral("MULTIPLI"), 3}});
+    w.esegui(QStringLiteral("UPDATE CLIENTI SET TIPOPREZZO = :FASCIA WHERE CODICE = :CODICE"),
+             {{QStringLiteral("FASCIA"), QString::number(fascia)}, {QStringLiteral("CODICE"), QStringLiteral("C0001")}});
+    // Documents price their rows by the customers' bands.
+    const QString nome = QStringLiteral("DocAbilitaFasce");
+    if (!esiste(w, QStringLiteral("SELECT 1 FROM TABX WHERE NOME = :NOME AND UTENTE IS NULL"), {{QStringLiteral("NOME"), nome}}))
+        w.esegui(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), :NOME, :TESTO)"),
+                 {{QStringLiteral("NOME"), nome}, {QStringLiteral("TESTO"), QStringLiteral("1")}});
+}
+
 } // namespace
 
 void CaricaOrdiniDemo(plat::Database& ditta, const QDate& data)
@@ -174,6 +228,8 @@ void CaricaOrdiniDemo(plat::Database& ditta, const QDate& data)
     warf::FineTransazione fine(tr);
     Scrittura w(ditta, tr);
     preparaLinee(w);
+    preparaSequenza(w);
+    preparaFascia(w);
     for (const OrdineDemo& o : ordiniDemo()) scriviOrdine(w, o, data);
     tr.commit();
 }

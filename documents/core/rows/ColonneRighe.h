@@ -36,6 +36,68 @@ struct TColonnaRiga {
 
 using TColonneRighe = std::vector<TColonnaRiga>;
 
+// The entries of the kinds' column tables: a plain column, a typed text
+// (the quote rule), one only the row core writes, and a factor of the row
+// amount (changing it recomputes IMPORTO), shown VAT-inclusive when asked.
+inline TColonnaRiga ColonnaRiga(const char* nome, const QString& titolo, unsigned inclusione = IncSempre)
+{
+    TColonnaRiga c;
+    c.Nome = QString::fromLatin1(nome);
+    c.Titolo = titolo;
+    c.Inclusione = inclusione;
+    return c;
+}
+
+inline TColonnaRiga ColonnaTesto(const char* nome, const QString& titolo)
+{
+    TColonnaRiga c = ColonnaRiga(nome, titolo);
+    c.Testo = true;
+    return c;
+}
+
+inline TColonnaRiga ColonnaInterna(const char* nome, const QString& titolo)
+{
+    TColonnaRiga c = ColonnaRiga(nome, titolo);
+    c.SolaLettura = true;
+    return c;
+}
+
+inline TColonnaRiga ColonnaFattore(const char* nome, const QString& titolo, bool ivato = false)
+{
+    TColonnaRiga c = ColonnaRiga(nome, titolo);
+    c.Ivato = ivato;
+    c.Ricalcola = {QStringLiteral("IMPORTO")};
+    return c;
+}
+
+// The columns every document's rows start with, in grid order: number,
+// article codes, description, unit, the amount's factors and the amount,
+// VAT code, agent's commission and agent, notes. `ivati`: price and amount
+// shown VAT-inclusive when the document shows amounts so.
+inline TColonneRighe ColonneArticoloRiga(bool ivati)
+{
+    TColonnaRiga importo = ColonnaRiga("IMPORTO", QStringLiteral("Importo"));
+    importo.Ivato = ivati;
+    return {
+        ColonnaInterna("NRIGA", QStringLiteral("N.")),
+        ColonnaTesto("CODICEARTICOLO", QStringLiteral("Codice Articolo")),
+        ColonnaTesto("ESTENSIONECODICE", QStringLiteral("Est.")),
+        ColonnaTesto("CODICEARTICOLOCLIFOR", QStringLiteral("Cod. Art. Cli./For.")),
+        ColonnaTesto("DESCRIZIONE", QStringLiteral("Descrizione")),
+        ColonnaTesto("UDM", QStringLiteral("UDM")),
+        ColonnaFattore("QUANTITAINCIFRE", QStringLiteral("Quantità")),
+        ColonnaFattore("PREZZOUNITARIO", QStringLiteral("Prezzo"), ivati),
+        ColonnaFattore("SCONTO", QStringLiteral("% Sc. 1")),
+        ColonnaFattore("SCONTO2", QStringLiteral("% Sc. 2")),
+        ColonnaFattore("SCONTO3", QStringLiteral("% Sc. 3")),
+        importo,
+        ColonnaRiga("CODIVA", QStringLiteral("Cod. IVA")),
+        ColonnaRiga("PERCPROVVIGIONE", QStringLiteral("% Provv. agente")),
+        ColonnaRiga("AGENTE", QStringLiteral("Agente")),
+        ColonnaTesto("NOTE", QStringLiteral("Note")),
+    };
+}
+
 // The entry of a column, nullptr when the table has none.
 inline const TColonnaRiga* TrovaColonna(const TColonneRighe& colonne, const QString& nome)
 {

@@ -1,6 +1,7 @@
 #include "documents/customer_orders/rows/FrameOrdCTestoEdit.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,7 +12,9 @@
 #include <QVBoxLayout>
 
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/righe/PromptRighe.h"
 #include "documents/core/rows/ArticoloRiga.h"
+#include "documents/core/rows/CampiRiga.h"
 #include "documents/core/rows/SequenzaInvio.h"
 #include "documents/core/rows/ModelloRighe.h"
 #include "framework/db/ErroreSql.h"
@@ -24,42 +27,18 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/Prezzi.h"
 
 namespace warf {
 
 namespace {
 
-// A button tagged 1 stays enabled while the rows are read-only.
-const char* const kTag = "tag";
 const QString kMemorizza = QStringLiteral("(Memorizza)");
 
 bool acceso(const QString& v) { return v == QLatin1String("1"); }
 
-// Article code and extension typed in upper case.
-class Maiuscolo : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
-QPushButton* pulsante(QWidget* parent, const char* nome, const QString& testo, int tag = 0)
-{
-    auto* b = new QPushButton(testo, parent);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setProperty(kTag, tag);
-    return b;
-}
-
-QLabel* etichetta(QWidget* parent, const char* nome, const QString& testo = QString())
-{
-    auto* l = new QLabel(testo, parent);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
-}
+// The caption text of a button without its mnemonic.
+QString senzaMnemonico(QString t) { return t.remove(QLatin1Char('&')); }
 
 } // namespace
 
@@ -84,37 +63,53 @@ TFrameOrdCTestoEdit::TFrameOrdCTestoEdit(QWidget* parent) : QFrame(parent)
         e->setFocusPolicy(Qt::NoFocus);
         e->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")));
     }
-    StaticRagSoc = etichetta(this, "StaticRagSoc");
-    LabelSolaLettura = etichetta(this, "LabelSolaLettura");
+    StaticRagSoc = EtichettaRiga(this, "StaticRagSoc");
+    LabelSolaLettura = EtichettaRiga(this, "LabelSolaLettura");
     LabelSolaLettura->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     LabelSolaLettura->hide();
-    LabelElaborazione = etichetta(this, "LabelElaborazione");
+    LabelElaborazione = EtichettaRiga(this, "LabelElaborazione");
     testata->addWidget(EditDataDoc);
     testata->addWidget(EditNDoc);
     testata->addWidget(StaticRagSoc, 1);
     testata->addWidget(LabelSolaLettura);
     testata->addWidget(LabelElaborazione);
-    ButtonPrimo = pulsante(this, "ButtonPrimo", QStringLiteral("|<"), 1);
-    ButtonPrecedente = pulsante(this, "ButtonPrecedente", QStringLiteral("<"), 1);
-    ButtonSuccessivo = pulsante(this, "ButtonSuccessivo", QStringLiteral(">"), 1);
-    ButtonUltimo = pulsante(this, "ButtonUltimo", QStringLiteral(">|"), 1);
+    ButtonPrimo = PulsanteRiga(this, "ButtonPrimo", QStringLiteral("|<"), 1);
+    ButtonPrecedente = PulsanteRiga(this, "ButtonPrecedente", QStringLiteral("<"), 1);
+    ButtonSuccessivo = PulsanteRiga(this, "ButtonSuccessivo", QStringLiteral(">"), 1);
+    ButtonUltimo = PulsanteRiga(this, "ButtonUltimo", QStringLiteral(">|"), 1);
     for (QPushButton* b : {ButtonPrimo, ButtonPrecedente, ButtonSuccessivo, ButtonUltimo}) testata->addWidget(b);
     principale->addLayout(testata);
 
-    // The fields of the current row under their caption buttons.
+    // The fields of the current row under their caption buttons: each
+    // column as wide as the wider of its caption and the characters its
+    // field shows, the description taking the room left.
     auto* campi = new QGridLayout;
+    campi->setHorizontalSpacing(3);
+    const int carattere = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     int colonna = 0;
+    auto colonnaCampo = [&](QWidget* titolo, QWidget* e, int caratteri, const QString& testo) {
+        const int larghezza = std::max(carattere * caratteri + 12, fontMetrics().horizontalAdvance(testo) + 16);
+        titolo->setMinimumWidth(larghezza);
+        titolo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        e->setMinimumWidth(larghezza);
+        e->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        campi->addWidget(titolo, 0, colonna);
+        campi->addWidget(e, 1, colonna);
+        campi->setColumnMinimumWidth(colonna++, larghezza);
+    };
     auto campo = [&](const char* nome, const char* bottone, const QString& titolo, const char* dato, bool numerico,
-                     QPushButton*& b) {
+                     int caratteri, QPushButton*& b) {
         auto* e = new plat::DBEdit(this);
         e->setObjectName(QString::fromLatin1(nome));
         e->setDataSource(SourceTesto);
         e->setDataField(QString::fromLatin1(dato));
-        if (numerico) PuntoInVirgola(e);
-        b = pulsante(this, bottone, titolo);
+        if (numerico) {
+            PuntoInVirgola(e);
+            e->setAlignment(Qt::AlignRight);
+        }
+        b = PulsanteRiga(this, bottone, titolo);
         b->setFocusPolicy(Qt::NoFocus);
-        campi->addWidget(b, 0, colonna);
-        campi->addWidget(e, 1, colonna++);
+        colonnaCampo(b, e, caratteri, senzaMnemonico(titolo));
         campi_ << e;
         return e;
     };
@@ -124,42 +119,42 @@ TFrameOrdCTestoEdit::TFrameOrdCTestoEdit(QWidget* parent) : QFrame(parent)
     EditNRiga->setDataField(QStringLiteral("NRIGA"));
     EditNRiga->setReadOnly(true);
     EditNRiga->setFocusPolicy(Qt::NoFocus);
-    campi->addWidget(new QLabel(QStringLiteral("N."), this), 0, colonna);
-    campi->addWidget(EditNRiga, 1, colonna++);
+    colonnaCampo(new QLabel(QStringLiteral("N."), this), EditNRiga, 3, QStringLiteral("N."));
     EditCodiceArticolo = campo("EditCodiceArticolo", "ButtonCodiceArticolo", QStringLiteral("&Codice Articolo"),
-                               "CODICEARTICOLO", false, ButtonCodiceArticolo);
-    EditEstCod = campo("EditEstCod", "ButtonEstCod", QStringLiteral("Est."), "ESTENSIONECODICE", false, ButtonEstCod);
+                               "CODICEARTICOLO", false, 12, ButtonCodiceArticolo);
+    EditEstCod = campo("EditEstCod", "ButtonEstCod", QStringLiteral("Est."), "ESTENSIONECODICE", false, 3, ButtonEstCod);
     EditCodiceArticoloCliFor = campo("EditCodiceArticoloCliFor", "ButtonCodiceArticoloCliFor",
-                                     QStringLiteral("C&odice Articolo 2"), "CODICEARTICOLOCLIFOR", false,
+                                     QStringLiteral("C&odice Articolo 2"), "CODICEARTICOLOCLIFOR", false, 10,
                                      ButtonCodiceArticoloCliFor);
     EditDescrizione = campo("EditDescrizione", "ButtonDescrizione", QStringLiteral("Descrizione"), "DESCRIZIONE", false,
-                            ButtonDescrizione);
-    EditUDM = campo("EditUDM", "ButtonUDM", QStringLiteral("UDM"), "UDM", false, ButtonUDM);
-    EditQuantita = campo("EditQuantita", "ButtonQuantita", QStringLiteral("Quantità"), "QUANTITAINCIFRE", true,
+                            20, ButtonDescrizione);
+    EditUDM = campo("EditUDM", "ButtonUDM", QStringLiteral("UDM"), "UDM", false, 4, ButtonUDM);
+    EditQuantita = campo("EditQuantita", "ButtonQuantita", QStringLiteral("Quantità"), "QUANTITAINCIFRE", true, 7,
                          ButtonQuantita);
-    EditPrezzo = campo("EditPrezzo", "ButtonPrezzo", QStringLiteral("Prezzo"), "PREZZOUNITARIO", true, ButtonPrezzo);
-    EditSconto1 = campo("EditSconto1", "ButtonSconto1", QStringLiteral("% Sc. 1"), "SCONTO", true, ButtonSconto1);
-    EditSconto2 = campo("EditSconto2", "ButtonSconto2", QStringLiteral("% Sc. 2"), "SCONTO2", true, ButtonSconto2);
-    EditSconto3 = campo("EditSconto3", "ButtonSconto3", QStringLiteral("% Sc. 3"), "SCONTO3", true, ButtonSconto3);
-    EditImporto = campo("EditImporto", "ButtonImporto", QStringLiteral("Importo"), "IMPORTO", true, ButtonImporto);
+    EditPrezzo = campo("EditPrezzo", "ButtonPrezzo", QStringLiteral("Prezzo"), "PREZZOUNITARIO", true, 9, ButtonPrezzo);
+    EditSconto1 = campo("EditSconto1", "ButtonSconto1", QStringLiteral("% Sc. 1"), "SCONTO", true, 5, ButtonSconto1);
+    EditSconto2 = campo("EditSconto2", "ButtonSconto2", QStringLiteral("% Sc. 2"), "SCONTO2", true, 5, ButtonSconto2);
+    EditSconto3 = campo("EditSconto3", "ButtonSconto3", QStringLiteral("% Sc. 3"), "SCONTO3", true, 5, ButtonSconto3);
+    EditImporto = campo("EditImporto", "ButtonImporto", QStringLiteral("Importo"), "IMPORTO", true, 10, ButtonImporto);
     // The VAT code keeps a typed "." as it is.
-    EditCodIVA = campo("EditCodIVA", "ButtonCodIVA", QStringLiteral("Cod.I&VA"), "CODIVA", false, ButtonCodIVA);
-    const int carattere = fontMetrics().horizontalAdvance(QLatin1Char('x'));
-    EditDescrizione->setMinimumWidth(carattere * 30);
+    EditCodIVA = campo("EditCodIVA", "ButtonCodIVA", QStringLiteral("Cod.I&VA"), "CODIVA", false, 4, ButtonCodIVA);
     EditDescrizione->setMaxLength(50);
     EditEstCod->setMaxLength(3);
     EditUDM->setMaxLength(4);
     EditCodiceArticolo->setMaxLength(20);
-    campi->setColumnStretch(4, 4);
-    for (plat::DBEdit* e : {EditEstCod, EditUDM}) e->setMaximumWidth(carattere * 7);
-    StaticAliquota = etichetta(this, "StaticAliquota");
-    StaticDescrCodIVA = etichetta(this, "StaticDescrCodIVA");
-    campi->addWidget(StaticAliquota, 2, colonna - 1);
-    campi->addWidget(StaticDescrCodIVA, 2, colonna);
+    campi->setColumnStretch(4, 1);
+    // Rate and short description of the VAT code under its field.
+    StaticAliquota = EtichettaRiga(this, "StaticAliquota");
+    StaticDescrCodIVA = EtichettaRiga(this, "StaticDescrCodIVA");
+    auto* iva = new QHBoxLayout;
+    iva->setSpacing(fontMetrics().horizontalAdvance(QStringLiteral("00")));
+    iva->addWidget(StaticAliquota);
+    iva->addWidget(StaticDescrCodIVA, 1);
+    campi->addLayout(iva, 2, colonna - 3, 1, 3);
 
     // Agent, commission and delivery date on the second line.
     auto* seconda = new QHBoxLayout;
-    ButtonAgente = pulsante(this, "ButtonAgente", QStringLiteral("Agente"));
+    ButtonAgente = PulsanteRiga(this, "ButtonAgente", QStringLiteral("Agente"));
     ComboAgente = new plat::DBComboBox(this);
     ComboAgente->setObjectName(QStringLiteral("ComboAgente"));
     ComboAgente->setDataSource(SourceTesto);
@@ -174,27 +169,27 @@ TFrameOrdCTestoEdit::TFrameOrdCTestoEdit(QWidget* parent) : QFrame(parent)
     EditAgente->setDataSource(SourceTesto);
     EditAgente->setDataField(QStringLiteral("AGENTE"));
     EditAgente->hide();
-    ButtonProvvigione = pulsante(this, "ButtonProvvigione", QStringLiteral("% Provv."));
+    ButtonProvvigione = PulsanteRiga(this, "ButtonProvvigione", QStringLiteral("% Provv."));
     EditPercProvvigione = new plat::DBEdit(this);
     EditPercProvvigione->setObjectName(QStringLiteral("EditPercProvvigione"));
     EditPercProvvigione->setDataSource(SourceTesto);
     EditPercProvvigione->setDataField(QStringLiteral("PERCPROVVIGIONE"));
     EditPercProvvigione->setMaximumWidth(carattere * 8);
     PuntoInVirgola(EditPercProvvigione);
-    StaticProvvigione = etichetta(this, "StaticProvvigione");
-    ButtonDataConsegna = pulsante(this, "ButtonDataConsegna", QStringLiteral("Data consegna"));
+    StaticProvvigione = EtichettaRiga(this, "StaticProvvigione");
+    ButtonDataConsegna = PulsanteRiga(this, "ButtonDataConsegna", QStringLiteral("Data consegna"));
     EditDataConsegna = new plat::DBEdit(this);
     EditDataConsegna->setObjectName(QStringLiteral("EditDataConsegna"));
     EditDataConsegna->setDataSource(SourceTesto);
     EditDataConsegna->setDataField(QStringLiteral("DATACONSEGNA"));
     EditDataConsegna->setMaximumWidth(carattere * 12);
-    ButtonUDM2 = pulsante(this, "ButtonUDM2", QStringLiteral("UDM 2"));
+    ButtonUDM2 = PulsanteRiga(this, "ButtonUDM2", QStringLiteral("UDM 2"));
     campi_ << EditPercProvvigione << EditDataConsegna;
     for (QWidget* w : std::initializer_list<QWidget*>{ButtonAgente, ComboAgente, ButtonProvvigione, EditPercProvvigione,
                                                       StaticProvvigione, ButtonDataConsegna, EditDataConsegna, ButtonUDM2})
         seconda->addWidget(w);
     seconda->addStretch();
-    LabelNumeroPallet = etichetta(this, "LabelNumeroPallet");
+    LabelNumeroPallet = EtichettaRiga(this, "LabelNumeroPallet");
     seconda->addWidget(LabelNumeroPallet);
     for (QPushButton* b : {ButtonAgente, ButtonProvvigione, ButtonDataConsegna}) b->setFocusPolicy(Qt::NoFocus);
     principale->addLayout(campi);
@@ -203,7 +198,7 @@ TFrameOrdCTestoEdit::TFrameOrdCTestoEdit(QWidget* parent) : QFrame(parent)
     // Notes, side buttons, information panel and totals.
     auto* sotto = new QHBoxLayout;
     auto* note = new QVBoxLayout;
-    ButtonNote = pulsante(this, "ButtonNote", QStringLiteral("Note"));
+    ButtonNote = PulsanteRiga(this, "ButtonNote", QStringLiteral("Note"));
     ButtonNote->setFocusPolicy(Qt::NoFocus);
     MemoNote = new plat::DBMemo(this);
     MemoNote->setObjectName(QStringLiteral("MemoNote"));
@@ -216,51 +211,67 @@ TFrameOrdCTestoEdit::TFrameOrdCTestoEdit(QWidget* parent) : QFrame(parent)
     sotto->addLayout(note, 2);
 
     auto* pulsanti = new QGridLayout;
-    ButtonListino = pulsante(this, "ButtonListino", QStringLiteral("&Listino"));
-    ButtonAnaMag = pulsante(this, "ButtonAnaMag", QStringLiteral("Ana. Ma&g."), 1);
-    ButtonFornAlt = pulsante(this, "ButtonFornAlt", QStringLiteral("&Fornitori art."));
-    ButtonStoricoArt = pulsante(this, "ButtonStoricoArt", QStringLiteral("Storico art."));
-    ButtonImportDaFile = pulsante(this, "ButtonImportDaFile", QStringLiteral("Im&port file"));
-    ButtonImportDaFileHelp = pulsante(this, "ButtonImportDaFileHelp", QStringLiteral("?"), 1);
-    ButtonExportFile = pulsante(this, "ButtonExportFile", QStringLiteral("E&xport file"), 1);
-    ButtonApplicaSconto = pulsante(this, "ButtonApplicaSconto", QStringLiteral("Applica sconto"));
-    ButtonOrdinaRighe = pulsante(this, "ButtonOrdinaRighe", QStringLiteral("Ordina righe"));
-    ButtonRigheEliminate = pulsante(this, "ButtonRigheEliminate", QStringLiteral("Righe eliminate"), 1);
-    ButtonUbicazioni = pulsante(this, "ButtonUbicazioni", QStringLiteral("Ubicazioni"));
-    ButtonVykPhoto = pulsante(this, "ButtonVykPhoto", QStringLiteral("Foto"));
+    ButtonListino = PulsanteRiga(this, "ButtonListino", QStringLiteral("&Listino"));
+    ButtonAnaMag = PulsanteRiga(this, "ButtonAnaMag", QStringLiteral("Ana. Ma&g."), 1);
+    ButtonFornAlt = PulsanteRiga(this, "ButtonFornAlt", QStringLiteral("&Fornitori art."));
+    ButtonStoricoArt = PulsanteRiga(this, "ButtonStoricoArt", QStringLiteral("Storico art."));
+    ButtonImportDaFile = PulsanteRiga(this, "ButtonImportDaFile", QStringLiteral("Im&port file"));
+    ButtonImportDaFileHelp = PulsanteRiga(this, "ButtonImportDaFileHelp", QStringLiteral("?"), 1);
+    ButtonExportFile = PulsanteRiga(this, "ButtonExportFile", QStringLiteral("E&xport file"), 1);
+    ButtonApplicaSconto = PulsanteRiga(this, "ButtonApplicaSconto", QStringLiteral("Applica sconto"));
+    ButtonOrdinaRighe = PulsanteRiga(this, "ButtonOrdinaRighe", QStringLiteral("Ordina righe"));
+    ButtonRigheEliminate = PulsanteRiga(this, "ButtonRigheEliminate", QStringLiteral("Righe eliminate"), 1);
+    ButtonUbicazioni = PulsanteRiga(this, "ButtonUbicazioni", QStringLiteral("Ubicazioni"));
+    ButtonVykPhoto = PulsanteRiga(this, "ButtonVykPhoto", QStringLiteral("Foto"));
     ButtonVykPhoto->hide();
-    ButtonChiudi = pulsante(this, "ButtonChiudi", QStringLiteral("Ch&iudi"));
+    ButtonChiudi = PulsanteRiga(this, "ButtonChiudi", QStringLiteral("Ch&iudi"));
     const QList<QPushButton*> laterali{ButtonListino,     ButtonAnaMag,         ButtonFornAlt,       ButtonStoricoArt,
                                        ButtonImportDaFile, ButtonImportDaFileHelp, ButtonExportFile, ButtonApplicaSconto,
                                        ButtonOrdinaRighe, ButtonRigheEliminate, ButtonUbicazioni,    ButtonVykPhoto,
                                        ButtonChiudi};
     for (int i = 0; i < laterali.size(); ++i) pulsanti->addWidget(laterali[i], i / 5, i % 5);
     for (int i = 0; i < 6; ++i) {
-        PersButton[i] = pulsante(this, "", QStringLiteral("..."));
+        PersButton[i] = PulsanteRiga(this, "", QStringLiteral("..."));
         PersButton[i]->setObjectName(QStringLiteral("PersButton%1").arg(i + 1));
         pulsanti->addWidget(PersButton[i], 3, i % 5 + (i / 5) * 0);
     }
     sotto->addLayout(pulsanti, 3);
 
+    // The stock and sales figures of the current row's article.
     PanelInfo = new QWidget(this);
     PanelInfo->setObjectName(QStringLiteral("PanelInfo"));
+    auto* info = new QGridLayout(PanelInfo);
+    info->setContentsMargins(2, 0, 2, 0);
+    info->setVerticalSpacing(0);
+    const struct {
+        const char* nome;
+        const char* titolo;
+        QLabel** valore;
+    } voci[] = {
+        {"ValInfoOrdinato", "Ordinato tot", &ValInfoOrdinato},
+        {"ValInfoOrdinatoCorrente", "Ordinato cli", &ValInfoOrdinatoCorrente},
+        {"ValInfoOrdinatoFor", "Q ord a for", &ValInfoOrdinatoFor},
+        {"ValInfoDisponibili", "Q presente", &ValInfoDisponibili},
+        {"ValInfoDifettosi", "Q difettosa", &ValInfoDifettosi},
+        {"ValInfoUtile", "Q utile", &ValInfoUtile},
+        {"ValInfoUltimoPrezzo", "Ultimo prz ven cli", &ValInfoUltimoPrezzo},
+        {"ValInfoUltimaData", "Ultima data ven cli", &ValInfoUltimaData},
+    };
+    int rigaInfo = 0;
+    for (const auto& v : voci) {
+        info->addWidget(new QLabel(QString::fromUtf8(v.titolo), PanelInfo), rigaInfo, 0);
+        *v.valore = EtichettaRiga(PanelInfo, v.nome);
+        (*v.valore)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        info->addWidget(*v.valore, rigaInfo++, 1);
+    }
     sotto->addWidget(PanelInfo);
 
-    auto* totali = new QGridLayout;
-    auto totale = [&](int riga, const char* titolo, const char* valore, const QString& didascalia, QLabel*& t) {
-        t = etichetta(this, titolo, didascalia);
-        QLabel* v = etichetta(this, valore);
-        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        totali->addWidget(t, riga, 0);
-        totali->addWidget(v, riga, 1);
-        return v;
-    };
-    LabelTotImp = totale(0, "StaticTotImp", "LabelTotImp", QStringLiteral("Tot. Imp.:"), StaticTotImp);
-    LabelTotIvato = totale(1, "StaticTotIvato", "LabelTotIvato", QStringLiteral("Tot. Ivato:"), StaticTotIvato);
-    LabelTotDoc = totale(2, "StaticTotDoc", "LabelTotDoc", QStringLiteral("Tot. Doc.:"), StaticTotDoc);
-    LabelQtaTot = totale(3, "StaticQtaTot", "LabelQtaTot", QStringLiteral("Quantità totale doc.:"), StaticQtaTot);
-    LabelSerTot = totale(4, "StaticSerTot", "LabelSerTot", QStringLiteral("Totale seriali:"), StaticSerTot);
-    sotto->addLayout(totali, 1);
+    TTotaliRiga totali;
+    sotto->addLayout(CreaTotaliRiga(*this, TNomiTitoli::Static, totali), 1);
+    StaticTotImp = totali.Titolo[0], StaticTotIvato = totali.Titolo[1], StaticTotDoc = totali.Titolo[2];
+    StaticQtaTot = totali.Titolo[3], StaticSerTot = totali.Titolo[4];
+    LabelTotImp = totali.Valore[0], LabelTotIvato = totali.Valore[1], LabelTotDoc = totali.Valore[2];
+    LabelQtaTot = totali.Valore[3], LabelSerTot = totali.Valore[4];
     principale->addLayout(sotto);
 
     // Caption buttons that only move the focus to their field.
@@ -276,6 +287,7 @@ TFrameOrdCTestoEdit::TFrameOrdCTestoEdit(QWidget* parent) : QFrame(parent)
             if (destinazione->isVisible() && destinazione->isEnabled()) destinazione->setFocus();
         });
     }
+    connect(ButtonApplicaSconto, &QPushButton::clicked, this, plat::guarded([this] { ButtonApplicaScontoClick(); }, this));
     for (plat::DBEdit* e : {EditQuantita, EditPrezzo, EditSconto1, EditSconto2, EditSconto3})
         connect(e, &QLineEdit::editingFinished, this, plat::guarded([this, e] {
                     if (testo_ && testo_->Righe().TableTesto.isEditing() && e->isModified()) CalcolaImportoRiga();
@@ -284,7 +296,7 @@ TFrameOrdCTestoEdit::TFrameOrdCTestoEdit(QWidget* parent) : QFrame(parent)
 
 TFrameOrdCTestoEdit::~TFrameOrdCTestoEdit()
 {
-    sequenza_.reset();
+    campi_riga_.reset();
     for (QWidget* w : campi_) w->disconnect(this);
     SourceTesto->setDataSet(nullptr);
     if (modello_) modello_->setDataset(nullptr);
@@ -328,30 +340,7 @@ void TFrameOrdCTestoEdit::Inizializza(plat::Database& db, plat::Transaction& tr,
     }
 
     // The first six phrases on the phrase buttons; the agents with an empty first item.
-    tr.startIfNeeded();
-    plat::Statement st(&db, &tr);
-    CodiciFrasi.clear();
-    st.setSql(QStringLiteral("SELECT CODICE, TITOLO FROM FRASI ORDER BY CODICE"));
-    int i = 0;
-    for (st.execQuery(); !st.eof() && i < 6; st.next(), ++i) {
-        CodiciFrasi << st.fieldByName(QStringLiteral("CODICE")).asString();
-        PersButton[i]->setText(st.fieldByName(QStringLiteral("TITOLO")).asString());
-    }
-    for (; i < 6; ++i) PersButton[i]->setText(QStringLiteral("..."));
-    st.close();
-    QStringList descrizioni{QString()}, codici{QString()};
-    st.setSql(QStringLiteral("SELECT CODICE,DESCRIZIONE FROM AGENTI ORDER BY DESCRIZIONE"));
-    for (st.execQuery(); !st.eof(); st.next()) {
-        codici << st.field(0).asString();
-        descrizioni << st.field(1).asString();
-    }
-    st.close();
-    ComboAgente->clear();
-    ComboCodiceAgente->clear();
-    ComboAgente->addItems(descrizioni);
-    ComboCodiceAgente->addItems(codici);
-    ComboAgente->setCodes(codici);
-    ComboAgente->refresh();
+    CaricaFrasiEAgenti(db, tr, PersButton, CodiciFrasi, *ComboAgente, *ComboCodiceAgente);
 
     // Company switches.
     TagBrivonAbilitato = acceso(tabX(QStringLiteral("AbilitaTagBrivon")));
@@ -359,11 +348,15 @@ void TFrameOrdCTestoEdit::Inizializza(plat::Database& db, plat::Transaction& tr,
         acceso(tabX(QStringLiteral("TipoLavorazioni"))) && tabX(QStringLiteral("TipoArtDistLav")) == QLatin1String("A");
     EditCodiceArticolo->setMaxLength(codiceLungo ? 30 : 20);
     if (acceso(tabX(QStringLiteral("ArticoloMaiuscoloTestoDoc")))) {
-        EditCodiceArticolo->setValidator(new Maiuscolo(EditCodiceArticolo));
-        EditEstCod->setValidator(new Maiuscolo(EditEstCod));
+        EditCodiceArticolo->setValidator(new TMaiuscolo(EditCodiceArticolo));
+        EditEstCod->setValidator(new TMaiuscolo(EditEstCod));
     }
     if (acceso(tabX(QStringLiteral("NotePiccoleTestoDoc"), true))) MemoNote->setFixedSize(293, 47);
     ButtonVykPhoto->setVisible(acceso(tabX(QStringLiteral("AbilitaVykScanPhoto"))));
+
+    // The panel follows the code 400 ms after its first change.
+    TimerInfo = new TRitardoDecodifica(plat::guarded([this] { DecodificaInfo(); }, this), this);
+    connect(EditCodiceArticolo, &QLineEdit::textChanged, this, plat::guarded([this] { EditCodiceArticoloChange(); }, this));
 
     // The pallet count follows the quantity 400 ms after its last change.
     TimerNumeroPallet = new TRitardoDecodifica(plat::guarded([this] { AggiornaNumeroPallet(); }, this), this);
@@ -373,6 +366,82 @@ void TFrameOrdCTestoEdit::Inizializza(plat::Database& db, plat::Transaction& tr,
         LabelNumeroPallet->clear();
         TimerNumeroPallet->Riavvia();
     });
+}
+
+void TFrameOrdCTestoEdit::EditCodiceArticoloChange()
+{
+    if (TimerNumeroPallet) TimerNumeroPallet->Ferma();
+    if (TimerInfo && !TimerInfo->Attivo()) TimerInfo->Riavvia();
+    if (TagBrivonAbilitato && TimerNumeroPallet) {
+        LabelNumeroPallet->clear();
+        TimerNumeroPallet->Riavvia();
+    }
+}
+
+void TFrameOrdCTestoEdit::DecodificaInfo()
+{
+    if (TimerInfo) TimerInfo->Ferma();
+    for (QLabel* l : {ValInfoOrdinato, ValInfoOrdinatoCorrente, ValInfoOrdinatoFor, ValInfoDisponibili,
+                      ValInfoDifettosi, ValInfoUtile})
+        l->setText(QStringLiteral("0"));
+    ValInfoUltimoPrezzo->setText(QStringLiteral("N/A"));
+    ValInfoUltimaData->setText(QStringLiteral("N/A"));
+    if (!testo_ || !ModuloDocumenti || !ModuloDocumenti->ModuloMagazzino) return;
+    const TDataModuleWarf& m = *ModuloDocumenti->ModuloMagazzino;
+    const QString codice = EditCodiceArticolo->text().replace(QLatin1Char('\''), QStringLiteral("´"));
+    const QString estensione = EditEstCod->text().replace(QLatin1Char('\''), QStringLiteral("´"));
+    if (codice.isEmpty()) return;
+    // The usable quantity adds and takes the columns the warehouse's switches name.
+    QString utile = QStringLiteral("COALESCE(P.QUANTITAPRESENTE, 0)");
+    if (m.SommaPrecarichi) utile += QStringLiteral(" + COALESCE(P.QPRECARICATA, 0)");
+    if (m.SottraiPrescarichi) utile += QStringLiteral(" - COALESCE(P.QPRESCARICATA, 0)");
+    if (m.SommaOrdF) utile += QStringLiteral(" + COALESCE(P.ORDINIFOR, 0)");
+    if (m.SottraiOrdC) utile += QStringLiteral(" - COALESCE(P.ORDINICLI, 0)");
+    if (m.SottraiDifettosi) utile += QStringLiteral(" - COALESCE(P.QUANTITADIFETT, 0)");
+    // One statement: the stock row, the customer's open quantity, and the
+    // date and price of the customer's last sale of the article.
+    const QString articolo = QStringLiteral(
+        "X.CODICECLIENTE = :CLIENTE AND X.CODICEARTICOLO = :CODICE AND COALESCE(X.ESTENSIONECODICEART, '') = :EST "
+        "AND X.MAGAZZINO = :MAG");
+    const QString ultimaVendita =
+        QStringLiteral("FROM MOVMAG X JOIN CAUMAG1 C ON C.CODICE = X.CAUSALE WHERE ") + articolo +
+        QStringLiteral(" AND C.AGGIORNADATAULTIMAVEND = '1' ORDER BY X.RIFDATADOC DESC, X.RIFIDDOC DESC");
+    const QString sql =
+        QStringLiteral("SELECT P.QUANTITAPRESENTE, P.ORDINIFOR, P.QUANTITADIFETT, P.ORDINICLI, ") + utile +
+        QStringLiteral(" AS UTILE, (SELECT SUM(COALESCE(X.QUANTITAORDINATA, 0) - COALESCE(X.QUANTITAEVASA, 0) - "
+                       "COALESCE(X.QUANTITAANNULLATA, 0)) FROM MOVORD X WHERE ") +
+        articolo + QStringLiteral(") AS APERTO, (SELECT FIRST 1 X.RIFDATADOC ") + ultimaVendita +
+        QStringLiteral(") AS ULTIMADATA, (SELECT FIRST 1 X.PREZZO FROM MOVMAG X WHERE ") + articolo +
+        QStringLiteral(" AND X.RIFIDDOC = (SELECT FIRST 1 X.RIFIDDOC ") + ultimaVendita +
+        QStringLiteral(")) AS ULTIMOPREZZO FROM PROGMAG P WHERE P.CODICE = :CODICE AND COALESCE(P.ESTENSIONE, '') = :EST "
+                       "AND P.MAGAZZINO = :MAG AND P.IDAPERTURA = :IDAP");
+    plat::Transaction& tr = *testo_->Righe().Transazione();
+    tr.startIfNeeded();
+    plat::Statement st(testo_->Righe().Database(), &tr);
+    ImpostaIstruzione(st, sql,
+                      {{QStringLiteral("CODICE"), codice},
+                       {QStringLiteral("EST"), estensione},
+                       {QStringLiteral("CLIENTE"), testo_->CodiceCliente},
+                       {QStringLiteral("MAG"), m.MagazzinoCorrente.trimmed().toLongLong()},
+                       {QStringLiteral("IDAP"), m.IDAperturaCorrente.trimmed().toLongLong()}});
+    st.execQuery();
+    if (st.eof()) {
+        st.close();
+        return;
+    }
+    auto numero = [&st](int i) { return st.field(i).isNull() ? 0.0 : st.field(i).asFloat(); };
+    ValInfoDisponibili->setText(plat::floatToStr(numero(0)));
+    ValInfoOrdinatoFor->setText(plat::floatToStr(numero(1)));
+    ValInfoDifettosi->setText(plat::floatToStr(numero(2)));
+    ValInfoOrdinato->setText(plat::floatToStr(numero(3)));
+    ValInfoUtile->setText(plat::floatToStr(numero(4)));
+    if (numero(3) >= 0) {
+        ValInfoOrdinatoCorrente->setText(plat::floatToStr(numero(5)));
+        if (!st.field(6).isNull()) ValInfoUltimaData->setText(plat::dateToStr(st.field(6).asDate()));
+        if (!st.field(7).isNull())
+            ValInfoUltimoPrezzo->setText(plat::floatToStr(Arrotonda(testo_->Decimali.Decimali, st.field(7).asFloat())));
+    }
+    st.close();
 }
 
 void TFrameOrdCTestoEdit::AggiornaNumeroPallet()
@@ -408,96 +477,67 @@ void TFrameOrdCTestoEdit::preparaArticolo()
                            PrioritaPrezzoFornitore},
         false);
     TArticoloRiga& a = *articolo_;
-    a.DataDocumento = [this] { return EditDataDoc->text(); };
-    a.CampiArticoloBloccati = [this] { return EditCodiceArticolo->readOnlySetting(); };
-    a.EstensioneModificabile = [this] {
-        const plat::Field* f = testo_->Righe().TableTesto.findField(QStringLiteral("ESTENSIONECODICE"));
-        return !EditEstCod->readOnlySetting() && !(f && f->readOnly);
-    };
-    a.TestoCodice = [this] { return EditCodiceArticolo->text(); };
     a.CodiceArticoloFornitore = [] { return QString(); };
     // Order rows always carry agents.
     a.AgentiInRighe = [] { return true; };
-    a.CalcolaImporto = [this] { CalcolaImportoRiga(); };
     // The notes carried into rows: with the tag switch only the tagged text.
     a.TestoNoteArticolo = [this](const TArticolo& art, int) {
         return TArticoloRiga::NoteDaRiportare(art.Note, acceso(tabX(QStringLiteral("AbilitaTagRiportoNoteArt"))));
     };
-    a.FocusCodice = [this] { SettaFocusIniziale(); };
-    a.FocusQuantita = [this] {
-        if (EditQuantita->isVisible() && EditQuantita->isEnabled()) EditQuantita->setFocus();
-    };
-    a.MostraCampiArticolo = [this](bool abilita) {
-        for (plat::DBEdit* e : {EditCodiceArticolo, EditEstCod, EditCodiceArticoloCliFor}) {
-            e->setReadOnly(!abilita);
-            e->setFocusPolicy(abilita ? Qt::StrongFocus : Qt::NoFocus);
-            e->setBackgroundRole(abilita ? QPalette::Base : QPalette::Window);
-        }
-        ButtonCodiceArticolo->setText(abilita ? QStringLiteral("&Codice Articolo") : QStringLiteral("Codice Articolo"));
-    };
+    // The date, the code lock, the code, the amount and the focus moves are
+    // the fields' (see CampiRiga.h), hooked when the sequence is prepared.
 }
 
 void TFrameOrdCTestoEdit::preparaSequenza()
 {
-    sequenza_ = std::make_unique<TSequenzaInvio>(
-        *this, TListeInvio{CampiOrigine, CampiDestinazione, CampiDecodifica, CampiNuovoRecord, CampiEccezioni});
-    TSequenzaInvio& q = *sequenza_;
-    // The fields in entry order: the name the sequence knows, the column,
-    // the fallback when the sequence names no target, and whether a failed
-    // link goes back to the code and kits are looked for.
-    struct Voce {
-        QWidget* campo;
-        const char* nome;
-        const char* colonna;
-        QWidget* prossimo;
-        bool articolo;
+    TCampiRiga campi;
+    campi.Codice = EditCodiceArticolo;
+    campi.Estensione = EditEstCod;
+    campi.Codice2 = EditCodiceArticoloCliFor;
+    campi.Codice2InSequenza = true;
+    campi.Descrizione = EditDescrizione;
+    campi.UDM = EditUDM;
+    campi.Quantita = EditQuantita;
+    campi.Prezzo = EditPrezzo;
+    campi.Sconto1 = EditSconto1;
+    campi.Sconto2 = EditSconto2;
+    campi.Sconto3 = EditSconto3;
+    campi.Importo = EditImporto;
+    campi.CodIva = EditCodIVA;
+    campi.DataConsegna = EditDataConsegna;
+    campi.PercProvvigione = EditPercProvvigione;
+    campi.Agente = ComboAgente;
+    campi.Note = MemoNote;
+    campi.DataDocumento = EditDataDoc;
+    campi.ButtonCodice = ButtonCodiceArticolo;
+    campi.StaticAliquota = StaticAliquota;
+    campi.StaticDescrCodIVA = StaticDescrCodIVA;
+    campi.StaticProvvigione = StaticProvvigione;
+    campi.LabelTotIvato = LabelTotIvato;
+    campi.LabelTotDoc = LabelTotDoc;
+    TPoliticaCampiRiga pol;
+    pol.TabX = [this](const QString& n, bool u) { return tabX(n, u); };
+    pol.TipoCliFor = [this] { return TipoCliFor; };
+    pol.CodiceCliente = [this] { return testo_->CodiceCliente; };
+    pol.Decimali = [this] { return testo_->Decimali.Decimali; };
+    pol.Sospesa = [this] { return SolaLettura || !testo_ || testo_->RigheTrattenute; };
+    pol.SolaLettura = [this] { return SolaLettura || testo_->RigheTrattenute; };
+    pol.AgganciaArticolo = [this] { return AgganciaArticolo(); };
+    pol.CalcolaImporto = [this] { CalcolaImportoRiga(); };
+    pol.FocusCodice = [this] { SettaFocusIniziale(); };
+    pol.NuovaRiga = [this] { NuovaRiga(); };
+    pol.ForzaProvvigione = [this] { ForzaProvvigione(); };
+    // Order rows carry agents while the rows page edits them.
+    pol.AgentiInRighe = [this] { return testo_->Righe().TableTesto.property(kTagPulsanteRiga).toInt() == 1; };
+    pol.Omaggio = [this](const TArticolo& a) { AgganciaOmaggio(a); };
+    pol.Catena = [this](const TArticolo& a) {
+        if (articolo_->AgganciaCatena) articolo_->AgganciaCatena(a);
     };
-    const Voce voci[] = {
-        {EditCodiceArticolo, nullptr, "CODICEARTICOLO", EditEstCod, true},
-        {EditEstCod, nullptr, "ESTENSIONECODICE", EditDescrizione, true},
-        {EditCodiceArticoloCliFor, nullptr, "CODICEARTICOLOCLIFOR", EditDescrizione, false},
-        {EditDescrizione, nullptr, "DESCRIZIONE", EditUDM, false},
-        {EditUDM, nullptr, "UDM", EditQuantita, false},
-        {EditQuantita, nullptr, "QUANTITAINCIFRE", EditPrezzo, false},
-        {EditPrezzo, nullptr, "PREZZOUNITARIO", EditSconto1, false},
-        {EditSconto1, nullptr, "SCONTO", EditSconto2, false},
-        {EditSconto2, nullptr, "SCONTO2", EditSconto3, false},
-        {EditSconto3, nullptr, "SCONTO3", EditImporto, false},
-        {EditImporto, nullptr, "IMPORTO", EditCodIVA, false},
-        {EditCodIVA, nullptr, "CODIVA", EditDataConsegna, false},
-        {EditDataConsegna, nullptr, "DATACONSEGNA", ComboAgente, false},
-        {ComboAgente, "EditAgente", "AGENTE", EditPercProvvigione, false},
-        {EditPercProvvigione, nullptr, "PERCPROVVIGIONE", MemoNote, false},
-    };
-    for (const Voce& v : voci) {
-        TCampoInvio c;
-        c.Campo = v.campo;
-        c.Nome = v.nome ? QString::fromLatin1(v.nome) : v.campo->objectName();
-        c.Colonna = QString::fromLatin1(v.colonna);
-        c.Prossimo = v.prossimo;
-        c.RifocalizzaCodice = c.Distinta = v.articolo;
-        c.Primo = v.campo == EditCodiceArticolo;
-        q.Aggiungi(c);
-    }
-    q.Sospesa = [this] { return SolaLettura || !testo_ || testo_->RigheTrattenute; };
-    q.MuoviFocus = [this](const QString& nome) {
-        return ModuloDocumenti->ImpostaFocus(*this, nome, false, CampiOrigine, CampiDestinazione);
-    };
-    q.DecodificaArticolo = [this] { return AgganciaArticolo(); };
-    q.FocusCodice = [this] { SettaFocusIniziale(); };
-    q.NuovaRiga = [this] { NuovaRiga(); };
-    q.Uscita = [this](const TCampoInvio& c, const QString& ingresso) {
-        plat::runGuarded([&] {
-            if (c.Campo == EditEstCod)
-                EditEstCodExit();
-            else if (c.Campo == EditImporto)
-                CalcolaImportoRiga();
-            else if (c.Campo == EditCodIVA && EditCodIVA->text() != ingresso) {
-                LabelTotIvato->setText(kMemorizza);
-                LabelTotDoc->setText(kMemorizza);
-            }
-        }, this);
-    };
+    campi_riga_ = std::make_unique<TGestoreCampiRiga>(
+        *this, testo_->Righe(), *ModuloDocumenti, campi,
+        TListeInvio{CampiOrigine, CampiDestinazione, CampiDecodifica, CampiNuovoRecord, CampiEccezioni}, std::move(pol));
+    campi_riga_->CollegaArticolo(*articolo_);
+    TimerCodIVA = campi_riga_->TimerCodIVA();
     connect(&testo_->Righe().TableTesto, &plat::Dataset::afterScroll, this, [this] { EditNRigaChange(); });
 }
 
@@ -510,21 +550,125 @@ bool TFrameOrdCTestoEdit::AgganciaArticolo()
 
 void TFrameOrdCTestoEdit::EditEstCodExit()
 {
-    if (CampiDecodifica.contains(QStringLiteral("ESTENSIONECODICE"))) return;
-    if (!AgganciaArticolo()) SettaFocusIniziale();
+    if (campi_riga_) campi_riga_->UscitaEstensione();
+}
+
+void TFrameOrdCTestoEdit::EditQuantitaExit()
+{
+    if (campi_riga_) campi_riga_->UscitaQuantita();
+}
+
+void TFrameOrdCTestoEdit::GridTestoColExit(const QString& colonna)
+{
+    if (campi_riga_) campi_riga_->UscitaColonnaGriglia(colonna);
+}
+
+bool TFrameOrdCTestoEdit::AgganciaOmaggio(const TArticolo& listino)
+{
+    if (!testo_) return true;
+    TRigheDocumento& righe = testo_->Righe();
+    plat::MemTable& t = righe.TableTesto;
+    const double omaggio = QuantitaOmaggio(EditQuantita->text(), listino.OmaSoglia, listino.OmaQuantita,
+                                           listino.OmaMultipli);
+    const bool dovuto = omaggio >= 1;
+    auto avanti = [this] {
+        if (!ModuloDocumenti->ImpostaFocus(*this, QStringLiteral("EditQuantita"), false, CampiOrigine, CampiDestinazione) &&
+            EditPrezzo->isVisible())
+            EditPrezzo->setFocus();
+    };
+    const QString codiceOmaggio = listino.OmaCodice.isEmpty() ? listino.Codice : listino.OmaCodice;
+    const QString estOmaggio = listino.OmaCodice.isEmpty() ? listino.Estensione : listino.OmaEstensione;
+    if (t.isEditing()) t.post();
+    const int corrente = t.recNo();
+    if (corrente + 1 < t.recordCount()) {
+        t.moveTo(corrente + 1);
+        const plat::Field& c = t.fieldByName(QStringLiteral("CODICEARTICOLO"));
+        if (!c.isNull() && c.asString() == codiceOmaggio) {
+            if (dovuto) {
+                t.edit();
+                t.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(omaggio);
+                CalcolaImportoRiga();
+                t.post();
+            } else {
+                plat::messageDlg(QStringLiteral("Attenzione: non ci sono più le condizioni per applicare l'omaggio ") +
+                                     (codiceOmaggio + QLatin1Char(' ') + estOmaggio).trimmed() +
+                                     QStringLiteral(".\nEliminare la riga ") +
+                                     t.fieldByName(QStringLiteral("NRIGA")).asString(),
+                                 plat::MsgType::Warning, plat::mbOK, 0, this);
+            }
+            t.moveTo(corrente);
+            avanti();
+            return true;
+        }
+        t.moveTo(corrente);
+        if (!dovuto) return true;
+        t.moveTo(corrente + 1);
+        InserimentoRiga();
+    } else {
+        if (!dovuto) return true;
+        NuovaRiga();
+    }
+    // The new row: the free article at 0,01 a piece.
+    plat::Transaction& tr = *righe.Transazione();
+    tr.startIfNeeded();
+    plat::Statement st(righe.Database(), &tr);
+    ImpostaIstruzione(st,
+                      QStringLiteral("SELECT DESCRIZIONE1 FROM ANAMAG WHERE CODICE = :CODICE AND "
+                                     "COALESCE(ESTENSIONE, '') = :ESTENSIONE"),
+                      {{QStringLiteral("CODICE"), codiceOmaggio}, {QStringLiteral("ESTENSIONE"), estOmaggio}});
+    st.execQuery();
+    const QString descrizione = st.eof() ? QString() : st.field(0).asString();
+    st.close();
+    if (!t.isEditing()) t.edit();
+    {
+        const QSignalBlocker blocco(EditCodiceArticolo);
+        t.fieldByName(QStringLiteral("ESTENSIONECODICE")).setValue(estOmaggio.isEmpty() ? QVariant() : QVariant(estOmaggio));
+        t.fieldByName(QStringLiteral("CODICEARTICOLO")).setValue(codiceOmaggio);
+        t.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(omaggio);
+        t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(descrizione);
+        t.fieldByName(QStringLiteral("PREZZOUNITARIO")).setValue(0.01);
+        CalcolaImportoRiga();
+        t.post();
+    }
+    t.moveTo(corrente);
+    avanti();
+    return true;
+}
+
+void TFrameOrdCTestoEdit::ForzaProvvigione()
+{
+    if (!testo_) return;
+    TAvProvForm f(this);
+    if (f.showModal() != plat::mrOk) return;
+    plat::MemTable& t = testo_->Righe().TableTesto;
+    if (t.isEmpty()) return;
+    if (!t.isEditing()) t.edit();
+    t.fieldByName(QStringLiteral("PERCPROVVIGIONE")).setAsString(f.EditProvvigione->text());
+}
+
+void TFrameOrdCTestoEdit::ButtonApplicaScontoClick()
+{
+    if (!testo_ || SolaLettura || testo_->RigheTrattenute) return;
+    QString risposta;
+    if (!InputQuery(QStringLiteral("Applica sconto"), QStringLiteral("Inserire % di sconto"), risposta, this)) return;
+    double sconto = 0;
+    if (!plat::strToFloat(risposta.trimmed(), sconto)) {
+        plat::messageDlg(QStringLiteral("Lo sconto inserito non è un valore numerico valido"), plat::MsgType::Warning,
+                         plat::mbOK, 0, this);
+        return;
+    }
+    testo_->ApplicaScontoARighe(sconto);
+    mostraImponibile();
+    segnaDaMemorizzare();
 }
 
 void TFrameOrdCTestoEdit::FormattaVisualizzazioneCampi()
 {
     if (!testo_) return;
-    const int d = testo_->Decimali.Decimali;
-    const QString prezzi = QStringLiteral("#,##0") + (d > 0 ? QLatin1Char('.') + QString(d, QLatin1Char('0')) : QString());
-    auto formato = [this](const char* colonna, const QString& f) {
-        if (plat::Field* c = testo_->Righe().TableTesto.findField(QString::fromLatin1(colonna)))
-            c->displayText = [f](const plat::Value& v) { return v.isNull() ? QString() : FormattaNumeroFormato(f, v.asFloat()); };
-    };
-    for (const char* c : {"PREZZOUNITARIO", "SCONTO", "SCONTO2", "SCONTO3", "IMPORTO"}) formato(c, prezzi);
-    formato("PERCPROVVIGIONE", QStringLiteral("#,##0.00"));
+    plat::MemTable& t = testo_->Righe().TableTesto;
+    FormattaColonne(t, {"PREZZOUNITARIO", "SCONTO", "SCONTO2", "SCONTO3", "IMPORTO"},
+                    FormatoDecimali(testo_->Decimali.Decimali));
+    FormattaColonne(t, {"PERCPROVVIGIONE"}, FormatoDecimali(2));
 }
 
 plat::MemTable& TFrameOrdCTestoEdit::Righe() { return testo_ ? testo_->Righe().TableTesto : vuota_; }
@@ -644,16 +788,22 @@ void TFrameOrdCTestoEdit::ImpostaSolaLettura(bool solaLettura, const QString& mo
 
 void TFrameOrdCTestoEdit::AbilitaControlli(bool abilita)
 {
+    // The rows table is marked while the rows page is shown: only then do
+    // agents give rows their commission.
+    if (testo_) testo_->Righe().TableTesto.setProperty(kTagPulsanteRiga, abilita ? 1 : 0);
+    // On read-only rows only the buttons tagged to stay enabled come back,
+    // and the close of the rows page.
     for (QPushButton* b : {ButtonListino, ButtonAnaMag, ButtonFornAlt, ButtonStoricoArt, ButtonImportDaFile,
                            ButtonExportFile, ButtonChiudi, ButtonCodiceArticolo, ButtonCodiceArticoloCliFor, ButtonCodIVA})
-        b->setEnabled(abilita);
+        b->setEnabled(abilita && (!SolaLettura || b == ButtonChiudi || b->property(kTagPulsanteRiga).toInt() == 1));
 }
 
 void TFrameOrdCTestoEdit::ControlliSolaLettura(bool abilita)
 {
-    for (QWidget* w : campi_) w->setEnabled(abilita);
-    for (QPushButton* b : findChildren<QPushButton*>())
-        if (b->property(kTag).toInt() != 1) b->setEnabled(abilita);
+    // The close of the rows page follows the page, never the read-only state.
+    const bool chiudi = ButtonChiudi->isEnabled();
+    AbilitaCampiRiga(*this, campi_, abilita);
+    ButtonChiudi->setEnabled(chiudi);
 }
 
 void TFrameOrdCTestoEdit::PersonalizzaGriglia(QTableView& griglia)

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "documents/core/editor/EditorDocumento.h"
+#include "documents/core/rows/CampiRiga.h"
 #include "documents/customer_orders/rows/RigheOrdC.h"
 
 class QComboBox;
@@ -69,11 +70,27 @@ public:
     // The article steps and the Enter sequence of the rows (with a
     // documents module only).
     TArticoloRiga* ArticoloRiga() const { return articolo_.get(); }
-    TSequenzaInvio* Sequenza() const { return sequenza_.get(); }
+    TSequenzaInvio* Sequenza() const { return campi_riga_ ? &campi_riga_->Sequenza() : nullptr; }
+    // The field handlers the order rows share with every row editor.
+    TGestoreCampiRiga* CampiRiga() const { return campi_riga_.get(); }
     // Links the article of the code and extension fields to the current row.
     bool AgganciaArticolo();
     // Leaving the extension links the article unless the Enter sequence does.
     void EditEstCodExit();
+    // Leaving the quantity: the band price proposal, the sale-unit warning,
+    // the gift row, the article chain and the row amount.
+    void EditQuantitaExit();
+    // The window's rows grid left a column.
+    void GridTestoColExit(const QString& colonna);
+    // The free goods of a band proposal (threshold above 0) in the row after
+    // the current one: added or updated at 0,01 a piece; when no longer due
+    // the user is told to delete it. Always true.
+    bool AgganciaOmaggio(const TArticolo& listino);
+    // Asks the commission of the current row ("Variazione prezzo articolo").
+    void ForzaProvvigione();
+    // "Applica sconto": one discount typed on every row with an article.
+    void ButtonApplicaScontoClick();
+    TRitardoDecodifica* TimerCodIVA = nullptr;
     // Another row became current: a freed code is forgotten.
     void EditNRigaChange() { CodiceLiberato = false; }
 
@@ -81,6 +98,16 @@ public:
     // (with "AbilitaTagBrivon" on); run 400 ms after the last quantity change.
     void AggiornaNumeroPallet();
     TRitardoDecodifica* TimerNumeroPallet = nullptr;
+
+    // The information panel: stock figures of the current warehouse and
+    // period, the customer's open quantity and last sale, for the article
+    // of the code and extension fields; zeros and "N/A" without a stock row.
+    // One statement. Run 400 ms after the first change of the code.
+    void DecodificaInfo();
+    void EditCodiceArticoloChange();
+    TRitardoDecodifica* TimerInfo = nullptr;
+    QLabel *ValInfoOrdinato, *ValInfoOrdinatoCorrente, *ValInfoOrdinatoFor, *ValInfoDisponibili, *ValInfoDifettosi,
+        *ValInfoUtile, *ValInfoUltimoPrezzo, *ValInfoUltimaData;
 
     // Frame state beside the rows'.
     QStringList CampiOrigine, CampiDestinazione, CampiDecodifica, CampiNuovoRecord, CampiEccezioni;
@@ -138,7 +165,7 @@ private:
 
     std::unique_ptr<TTestoOrdC> testo_;
     std::unique_ptr<TArticoloRiga> articolo_;
-    std::unique_ptr<TSequenzaInvio> sequenza_;
+    std::unique_ptr<TGestoreCampiRiga> campi_riga_;
     plat::MemTable vuota_;
     TModelloRighe* modello_ = nullptr;
     bool prezziNascosti_ = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/rows/CampiRiga.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/ui/register/Registro.h"
 #include "framework/util/Testo.h"
@@ -17,73 +18,30 @@ namespace {
 
 const QString kAvvisoEsenzione = QStringLiteral(
     "Il documento è in regime di esenzione IVA ma non è stato configurato il Cod. IVA esenzione nelle impostazioni");
-const QString kErroreSalvataggio = QStringLiteral("Errore interno durante il salvataggio del testo");
-
-TColonnaRiga colonna(const char* nome, const QString& titolo)
-{
-    TColonnaRiga c;
-    c.Nome = QString::fromLatin1(nome);
-    c.Titolo = titolo;
-    return c;
-}
-
-TColonnaRiga testo(const char* nome, const QString& titolo)
-{
-    TColonnaRiga c = colonna(nome, titolo);
-    c.Testo = true;
-    return c;
-}
-
-TColonnaRiga interna(const char* nome, const QString& titolo)
-{
-    TColonnaRiga c = colonna(nome, titolo);
-    c.SolaLettura = true;
-    return c;
-}
-
-// A column the row amount is computed from.
-TColonnaRiga fattore(const char* nome, const QString& titolo)
-{
-    TColonnaRiga c = colonna(nome, titolo);
-    c.Ricalcola = {QStringLiteral("IMPORTO")};
-    return c;
-}
 
 } // namespace
 
 const TColonneRighe& ColonneTestoOrdC()
 {
-    static const TColonneRighe c = {
-        interna("NRIGA", QStringLiteral("N.")),
-        testo("CODICEARTICOLO", QStringLiteral("Codice Articolo")),
-        testo("ESTENSIONECODICE", QStringLiteral("Est.")),
-        testo("CODICEARTICOLOCLIFOR", QStringLiteral("Cod. Art. Cli./For.")),
-        testo("DESCRIZIONE", QStringLiteral("Descrizione")),
-        testo("UDM", QStringLiteral("UDM")),
-        fattore("QUANTITAINCIFRE", QStringLiteral("Quantità")),
-        fattore("PREZZOUNITARIO", QStringLiteral("Prezzo")),
-        fattore("SCONTO", QStringLiteral("% Sc. 1")),
-        fattore("SCONTO2", QStringLiteral("% Sc. 2")),
-        fattore("SCONTO3", QStringLiteral("% Sc. 3")),
-        colonna("IMPORTO", QStringLiteral("Importo")),
-        colonna("CODIVA", QStringLiteral("Cod. IVA")),
-        colonna("PERCPROVVIGIONE", QStringLiteral("% Provv. agente")),
-        colonna("AGENTE", QStringLiteral("Agente")),
-        testo("NOTE", QStringLiteral("Note")),
-        testo("SERIALE", QStringLiteral("Seriale")),
-        testo("UBICAZIONE", QStringLiteral("Ubicazione")),
-        colonna("DATASCADENZA", QStringLiteral("Data scadenza")),
-        colonna("DATACONSEGNA", QStringLiteral("Data consegna")),
-        testo("CODICECARTONE", QStringLiteral("Codice cartone")),
-        testo("SERIALECARTONE", QStringLiteral("Seriale cartone")),
-        interna("IDORDINEFORNITORE", QStringLiteral("ID Ord.F.")),
-        interna("NRIGAORDINEFORNITORE", QStringLiteral("N° Riga Ord.F.")),
-        testo("SERIALECARTONEASSEGNATO", QStringLiteral("Seriale cartone ass.")),
-        interna("ID_SESS_ORD_EXP", QStringLiteral("ID Sess. ord. exp.")),
-    };
+    static const TColonneRighe c = [] {
+        TColonneRighe r = ColonneArticoloRiga(false);
+        for (const TColonnaRiga& x : {
+                 ColonnaTesto("SERIALE", QStringLiteral("Seriale")),
+                 ColonnaTesto("UBICAZIONE", QStringLiteral("Ubicazione")),
+                 ColonnaRiga("DATASCADENZA", QStringLiteral("Data scadenza")),
+                 ColonnaRiga("DATACONSEGNA", QStringLiteral("Data consegna")),
+                 ColonnaTesto("CODICECARTONE", QStringLiteral("Codice cartone")),
+                 ColonnaTesto("SERIALECARTONE", QStringLiteral("Seriale cartone")),
+                 ColonnaInterna("IDORDINEFORNITORE", QStringLiteral("ID Ord.F.")),
+                 ColonnaInterna("NRIGAORDINEFORNITORE", QStringLiteral("N° Riga Ord.F.")),
+                 ColonnaTesto("SERIALECARTONEASSEGNATO", QStringLiteral("Seriale cartone ass.")),
+                 ColonnaInterna("ID_SESS_ORD_EXP", QStringLiteral("ID Sess. ord. exp.")),
+             })
+            r.push_back(x);
+        return r;
+    }();
     return c;
 }
-
 long double ImportoRigaOrdCNonArrotondato(long double prezzo, long double quantita, long double s1, long double s2,
                                           long double s3)
 {
@@ -253,20 +211,7 @@ bool TTestoOrdC::Memorizza(const QString& id)
         plat::messageDlg(kAvvisoEsenzione, plat::MsgType::Warning, plat::mbOK, 0, Genitore);
         return false;
     }
-    TEsitoMemorizza e;
-    try {
-        e = righe_->Memorizza(id);
-    } catch (...) {
-        e.Errore = plat::exceptionText(std::current_exception());
-    }
-    if (!e.Avviso.isEmpty()) {
-        plat::messageDlg(e.Avviso, plat::MsgType::Warning, plat::mbOK, 0, Genitore);
-        return false;
-    }
-    if (!e.Errore.isEmpty()) {
-        plat::messageDlg(TestoErrore(kErroreSalvataggio, e.Errore), plat::MsgType::Error, plat::mbOK, 0, Genitore);
-        return false;
-    }
+    if (!MemorizzaRigheConMessaggi(*righe_, id, Genitore)) return false;
     RicalcolaTotaleIvato(id);
     return true;
 }

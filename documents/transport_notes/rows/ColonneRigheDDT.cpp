@@ -6,73 +6,26 @@ namespace warf {
 
 namespace {
 
-TColonnaRiga colonna(const char* nome, const QString& titolo, unsigned inclusione = IncSempre)
-{
-    TColonnaRiga c;
-    c.Nome = QString::fromLatin1(nome);
-    c.Titolo = titolo;
-    c.Inclusione = inclusione;
-    return c;
-}
-
-TColonnaRiga testo(const char* nome, const QString& titolo)
-{
-    TColonnaRiga c = colonna(nome, titolo);
-    c.Testo = true;
-    return c;
-}
-
-TColonnaRiga interna(const char* nome, const QString& titolo)
-{
-    TColonnaRiga c = colonna(nome, titolo);
-    c.SolaLettura = true;
-    return c;
-}
-
-// A column the row amount is computed from.
-TColonnaRiga fattore(const char* nome, const QString& titolo, bool ivato = false)
-{
-    TColonnaRiga c = colonna(nome, titolo);
-    c.Ivato = ivato;
-    c.Ricalcola = {QStringLiteral("IMPORTO")};
-    return c;
-}
-
 TColonneRighe tabella()
 {
-    TColonnaRiga importo = colonna("IMPORTO", QStringLiteral("Importo"));
-    importo.Ivato = true;
-    return {
-        interna("NRIGA", QStringLiteral("N.")),
-        testo("CODICEARTICOLO", QStringLiteral("Codice Articolo")),
-        testo("ESTENSIONECODICE", QStringLiteral("Est.")),
-        testo("CODICEARTICOLOCLIFOR", QStringLiteral("Cod. Art. Cli./For.")),
-        testo("DESCRIZIONE", QStringLiteral("Descrizione")),
-        testo("UDM", QStringLiteral("UDM")),
-        fattore("QUANTITAINCIFRE", QStringLiteral("Quantità")),
-        fattore("PREZZOUNITARIO", QStringLiteral("Prezzo"), true),
-        fattore("SCONTO", QStringLiteral("% Sc. 1")),
-        fattore("SCONTO2", QStringLiteral("% Sc. 2")),
-        fattore("SCONTO3", QStringLiteral("% Sc. 3")),
-        importo,
-        colonna("CODIVA", QStringLiteral("Cod. IVA")),
-        colonna("PERCPROVVIGIONE", QStringLiteral("% Provv. agente")),
-        colonna("AGENTE", QStringLiteral("Agente")),
-        testo("NOTE", QStringLiteral("Note")),
-        interna("RIFMOVORD", QStringLiteral("Rif.Mov.Ord")),
-        colonna("SERIALE", QStringLiteral("Seriale")),
-        colonna("UBICAZIONE", QStringLiteral("Ubicazione")),
-        colonna("DATASCADENZA", QStringLiteral("Data scadenza")),
-        colonna("NCOLLI", QStringLiteral("N° Colli"), IncSoloConColli),
-        colonna("NUMERATA", QStringLiteral("Numerata")),
-        colonna("GRUPPO", QStringLiteral("Gruppo"), IncSoloUscita),
-        colonna("CAPOGRUPPO", QStringLiteral("Capogruppo"), IncSoloUscita),
-        colonna("CODICECARTONE", QStringLiteral("Codice cartone")),
-        colonna("SERIALECARTONE", QStringLiteral("Seriale cartone")),
-        colonna("SERIALECARTONEASSEGNATO", QStringLiteral("Seriale cartone ass."), IncSoloUscita),
-        colonna("SERIALECARTONEUSCITO", QStringLiteral("Seriale cartone uscito"), IncSoloUscita),
-        colonna("SERIALEUSCITO", QStringLiteral("Seriale uscito"), IncSoloUscita),
-    };
+    TColonneRighe r = ColonneArticoloRiga(true);
+    for (const TColonnaRiga& x : {
+             ColonnaInterna("RIFMOVORD", QStringLiteral("Rif.Mov.Ord")),
+             ColonnaRiga("SERIALE", QStringLiteral("Seriale")),
+             ColonnaRiga("UBICAZIONE", QStringLiteral("Ubicazione")),
+             ColonnaRiga("DATASCADENZA", QStringLiteral("Data scadenza")),
+             ColonnaRiga("NCOLLI", QStringLiteral("N° Colli"), IncSoloConColli),
+             ColonnaRiga("NUMERATA", QStringLiteral("Numerata")),
+             ColonnaRiga("GRUPPO", QStringLiteral("Gruppo"), IncSoloUscita),
+             ColonnaRiga("CAPOGRUPPO", QStringLiteral("Capogruppo"), IncSoloUscita),
+             ColonnaRiga("CODICECARTONE", QStringLiteral("Codice cartone")),
+             ColonnaRiga("SERIALECARTONE", QStringLiteral("Seriale cartone")),
+             ColonnaRiga("SERIALECARTONEASSEGNATO", QStringLiteral("Seriale cartone ass."), IncSoloUscita),
+             ColonnaRiga("SERIALECARTONEUSCITO", QStringLiteral("Seriale cartone uscito"), IncSoloUscita),
+             ColonnaRiga("SERIALEUSCITO", QStringLiteral("Seriale uscito"), IncSoloUscita),
+         })
+        r.push_back(x);
+    return r;
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/righe/PromptRighe.h"
+#include "documents/core/rows/CampiRiga.h"
 #include "documents/core/rows/RicaricaRighe.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
@@ -23,35 +24,8 @@ namespace warf {
 
 namespace {
 
-const char* const kTag = "tag";
 const QString kMemorizza = QStringLiteral("(Memorizza)");
 const QString kSecondoCodice = QStringLiteral("CODICEARTICOLOCLIFOR");
-
-// Article code and extension typed in upper case.
-class Maiuscolo : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
-QPushButton* pulsante(QWidget* parent, const char* nome, const QString& testo, int tag = 0)
-{
-    auto* b = new QPushButton(testo, parent);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setProperty(kTag, tag);
-    return b;
-}
-
-QLabel* etichetta(QWidget* parent, const char* nome, const QString& testo = QString())
-{
-    auto* l = new QLabel(testo, parent);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
-}
 
 bool acceso(const QString& v) { return v == QLatin1String("1"); }
 
@@ -76,9 +50,9 @@ TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
-    StaticRagSoc = etichetta(this, "StaticRagSoc");
-    LabelValuta = etichetta(this, "LabelValuta");
-    LabelSolaLettura = etichetta(this, "LabelSolaLettura");
+    StaticRagSoc = EtichettaRiga(this, "StaticRagSoc");
+    LabelValuta = EtichettaRiga(this, "LabelValuta");
+    LabelSolaLettura = EtichettaRiga(this, "LabelSolaLettura");
     LabelSolaLettura->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     LabelSolaLettura->hide();
     testata->addWidget(EditDataDoc);
@@ -87,17 +61,17 @@ TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
     testata->addWidget(LabelValuta);
     testata->addWidget(LabelSolaLettura);
     // The rows of the note kept in the deleted-rows log, shown once there are any.
-    LabelRigheEliminateTitolo = etichetta(this, "LabelRigheEliminateTitolo", QStringLiteral("Tot righe eliminate:"));
-    LabelRigheEliminate = etichetta(this, "LabelRigheEliminate");
-    ButtonRigheEliminate = pulsante(this, "ButtonRigheEliminate", QStringLiteral("Righe eliminate"), 1);
+    LabelRigheEliminateTitolo = EtichettaRiga(this, "LabelRigheEliminateTitolo", QStringLiteral("Tot righe eliminate:"));
+    LabelRigheEliminate = EtichettaRiga(this, "LabelRigheEliminate");
+    ButtonRigheEliminate = PulsanteRiga(this, "ButtonRigheEliminate", QStringLiteral("Righe eliminate"), 1);
     for (QWidget* w : std::initializer_list<QWidget*>{LabelRigheEliminateTitolo, LabelRigheEliminate, ButtonRigheEliminate}) {
         w->hide();
         testata->addWidget(w);
     }
-    ButtonPrimo = pulsante(this, "ButtonPrimo", QStringLiteral("|<"), 1);
-    ButtonPrecedente = pulsante(this, "ButtonPrecedente", QStringLiteral("<"), 1);
-    ButtonSuccessivo = pulsante(this, "ButtonSuccessivo", QStringLiteral(">"), 1);
-    ButtonUltimo = pulsante(this, "ButtonUltimo", QStringLiteral(">|"), 1);
+    ButtonPrimo = PulsanteRiga(this, "ButtonPrimo", QStringLiteral("|<"), 1);
+    ButtonPrecedente = PulsanteRiga(this, "ButtonPrecedente", QStringLiteral("<"), 1);
+    ButtonSuccessivo = PulsanteRiga(this, "ButtonSuccessivo", QStringLiteral(">"), 1);
+    ButtonUltimo = PulsanteRiga(this, "ButtonUltimo", QStringLiteral(">|"), 1);
     for (QPushButton* b : {ButtonPrimo, ButtonPrecedente, ButtonSuccessivo, ButtonUltimo}) testata->addWidget(b);
     principale->addLayout(testata);
 
@@ -144,13 +118,13 @@ TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
     campi_ << ComboAgente;
     EditPercProvvigione = campo("EditPercProvvigione", QStringLiteral("% Provv."), QStringLiteral("PERCPROVVIGIONE"), true);
     EditPercProvvigione->setMaximumWidth(carattere * 8);
-    StaticProvvigione = etichetta(this, "StaticProvvigione");
+    StaticProvvigione = EtichettaRiga(this, "StaticProvvigione");
     campi->addWidget(StaticProvvigione, 2, colonna - 1);
     ComboCodiceAgente = new QComboBox(this);
     ComboCodiceAgente->setObjectName(QStringLiteral("ComboCodiceAgente"));
     ComboCodiceAgente->hide();
-    StaticAliquota = etichetta(this, "StaticAliquota");
-    StaticDescrCodIVA = etichetta(this, "StaticDescrCodIVA");
+    StaticAliquota = EtichettaRiga(this, "StaticAliquota");
+    StaticDescrCodIVA = EtichettaRiga(this, "StaticDescrCodIVA");
     campi->addWidget(StaticAliquota, 2, 11);
     campi->addWidget(StaticDescrCodIVA, 2, 12);
     principale->addLayout(campi);
@@ -174,29 +148,29 @@ TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
     sotto->addWidget(MemoNote, 2);
 
     auto* pulsanti = new QGridLayout;
-    ButtonCodiceArticolo = pulsante(this, "ButtonCodiceArticolo", QStringLiteral("Codice Articolo"));
-    ButtonCodice2Articolo = pulsante(this, "ButtonCodice2Articolo", QStringLiteral("Codice Articolo 2"));
-    ButtonCodIVA = pulsante(this, "ButtonCodIVA", QStringLiteral("Cod. IVA"));
-    ButtonOrdini = pulsante(this, "ButtonOrdini", QStringLiteral("Ordini"));
-    ButtonListino = pulsante(this, "ButtonListino", QStringLiteral("Listino"));
-    ButtonAnaMag = pulsante(this, "ButtonAnaMag", QStringLiteral("Anagrafica"));
-    ButtonFornAlt = pulsante(this, "ButtonFornAlt", QStringLiteral("Forn. Alt."));
-    ButtonStoricoArt = pulsante(this, "ButtonStoricoArt", QStringLiteral("Storico"));
-    ButtonImportDaFile = pulsante(this, "ButtonImportDaFile", QStringLiteral("Import"));
-    ButtonImportHelp = pulsante(this, "ButtonImportHelp", QStringLiteral("?"), 1);
-    ButtonExportFile = pulsante(this, "ButtonExportFile", QStringLiteral("Export"), 1);
-    ButtonApplicaSconto = pulsante(this, "ButtonApplicaSconto", QStringLiteral("Applica sconto"));
-    ButtonOrdinaRighe = pulsante(this, "ButtonOrdinaRighe", QStringLiteral("Ordina righe"));
-    ButtonChiudiLavorazioni = pulsante(this, "ButtonChiudiLavorazioni", QStringLiteral("Chiudi lavorazioni"));
+    ButtonCodiceArticolo = PulsanteRiga(this, "ButtonCodiceArticolo", QStringLiteral("Codice Articolo"));
+    ButtonCodice2Articolo = PulsanteRiga(this, "ButtonCodice2Articolo", QStringLiteral("Codice Articolo 2"));
+    ButtonCodIVA = PulsanteRiga(this, "ButtonCodIVA", QStringLiteral("Cod. IVA"));
+    ButtonOrdini = PulsanteRiga(this, "ButtonOrdini", QStringLiteral("Ordini"));
+    ButtonListino = PulsanteRiga(this, "ButtonListino", QStringLiteral("Listino"));
+    ButtonAnaMag = PulsanteRiga(this, "ButtonAnaMag", QStringLiteral("Anagrafica"));
+    ButtonFornAlt = PulsanteRiga(this, "ButtonFornAlt", QStringLiteral("Forn. Alt."));
+    ButtonStoricoArt = PulsanteRiga(this, "ButtonStoricoArt", QStringLiteral("Storico"));
+    ButtonImportDaFile = PulsanteRiga(this, "ButtonImportDaFile", QStringLiteral("Import"));
+    ButtonImportHelp = PulsanteRiga(this, "ButtonImportHelp", QStringLiteral("?"), 1);
+    ButtonExportFile = PulsanteRiga(this, "ButtonExportFile", QStringLiteral("Export"), 1);
+    ButtonApplicaSconto = PulsanteRiga(this, "ButtonApplicaSconto", QStringLiteral("Applica sconto"));
+    ButtonOrdinaRighe = PulsanteRiga(this, "ButtonOrdinaRighe", QStringLiteral("Ordina righe"));
+    ButtonChiudiLavorazioni = PulsanteRiga(this, "ButtonChiudiLavorazioni", QStringLiteral("Chiudi lavorazioni"));
     ButtonChiudiLavorazioni->hide();
-    ButtonSerialeNote = pulsante(this, "ButtonSerialeNote", QStringLiteral("Seriale"));
-    ButtonCodiceArticolo2 = pulsante(this, "ButtonCodiceArticolo2", QStringLiteral("..."));
-    ButtonCodiceArticolo3 = pulsante(this, "ButtonCodiceArticolo3", QStringLiteral("..."));
-    ButtonCodiceArticolo4 = pulsante(this, "ButtonCodiceArticolo4", QStringLiteral("..."));
-    ButtonCodArtForn = pulsante(this, "ButtonCodArtForn", QStringLiteral("Cod. Art. Forn."));
+    ButtonSerialeNote = PulsanteRiga(this, "ButtonSerialeNote", QStringLiteral("Seriale"));
+    ButtonCodiceArticolo2 = PulsanteRiga(this, "ButtonCodiceArticolo2", QStringLiteral("..."));
+    ButtonCodiceArticolo3 = PulsanteRiga(this, "ButtonCodiceArticolo3", QStringLiteral("..."));
+    ButtonCodiceArticolo4 = PulsanteRiga(this, "ButtonCodiceArticolo4", QStringLiteral("..."));
+    ButtonCodArtForn = PulsanteRiga(this, "ButtonCodArtForn", QStringLiteral("Cod. Art. Forn."));
     EditCodArtForn = new QLineEdit(this);
     EditCodArtForn->setObjectName(QStringLiteral("EditCodArtForn"));
-    ButtonChiudi = pulsante(this, "ButtonChiudi", QStringLiteral("Ch&iudi"));
+    ButtonChiudi = PulsanteRiga(this, "ButtonChiudi", QStringLiteral("Ch&iudi"));
     const QList<QWidget*> elenco{ButtonCodiceArticolo, ButtonCodice2Articolo, ButtonCodIVA,        ButtonOrdini,
                                  ButtonListino,        ButtonAnaMag,          ButtonFornAlt,       ButtonStoricoArt,
                                  ButtonImportDaFile,   ButtonImportHelp,      ButtonExportFile,    ButtonApplicaSconto,
@@ -205,7 +179,7 @@ TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
                                  ButtonChiudi};
     for (int i = 0; i < elenco.size(); ++i) pulsanti->addWidget(elenco[i], i / 7, i % 7);
     for (int i = 0; i < 6; ++i) {
-        PersButton[i] = pulsante(this, "", QStringLiteral("..."));
+        PersButton[i] = PulsanteRiga(this, "", QStringLiteral("..."));
         PersButton[i]->setObjectName(QStringLiteral("PersButton%1").arg(i + 1));
         pulsanti->addWidget(PersButton[i], 3, i);
     }
@@ -214,29 +188,20 @@ TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
     PanelInfo = new QWidget(this);
     PanelInfo->setObjectName(QStringLiteral("PanelInfo"));
     auto* info = new QVBoxLayout(PanelInfo);
-    LabelInfoOrdinatoCli = etichetta(PanelInfo, "LabelInfoOrdinatoCli", QStringLiteral("Ordinato cli"));
-    LabelInfoUltimoPrezzo = etichetta(PanelInfo, "LabelInfoUltimoPrezzo", QStringLiteral("Ultimo prezzo"));
-    LabelInfoUltimaData = etichetta(PanelInfo, "LabelInfoUltimaData", QStringLiteral("Ultima data"));
-    LabelInfoOrdinatoCorrente = etichetta(PanelInfo, "LabelInfoOrdinatoCorrente", QStringLiteral("Ordinato forn"));
+    LabelInfoOrdinatoCli = EtichettaRiga(PanelInfo, "LabelInfoOrdinatoCli", QStringLiteral("Ordinato cli"));
+    LabelInfoUltimoPrezzo = EtichettaRiga(PanelInfo, "LabelInfoUltimoPrezzo", QStringLiteral("Ultimo prezzo"));
+    LabelInfoUltimaData = EtichettaRiga(PanelInfo, "LabelInfoUltimaData", QStringLiteral("Ultima data"));
+    LabelInfoOrdinatoCorrente = EtichettaRiga(PanelInfo, "LabelInfoOrdinatoCorrente", QStringLiteral("Ordinato forn"));
     for (QLabel* l : {LabelInfoOrdinatoCli, LabelInfoUltimoPrezzo, LabelInfoUltimaData, LabelInfoOrdinatoCorrente})
         info->addWidget(l);
     sotto->addWidget(PanelInfo);
 
-    auto* totali = new QGridLayout;
-    auto totale = [&](int riga, const char* titolo, const char* valore, const QString& didascalia, QLabel*& t) {
-        t = etichetta(this, titolo, didascalia);
-        QLabel* v = etichetta(this, valore);
-        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        totali->addWidget(t, riga, 0);
-        totali->addWidget(v, riga, 1);
-        return v;
-    };
-    LabelTotImp = totale(0, "LabelTotImpTitolo", "LabelTotImp", QStringLiteral("Tot. Imp.:"), LabelTotImpTitolo);
-    LabelTotIvato = totale(1, "LabelTotIvatoTitolo", "LabelTotIvato", QStringLiteral("Tot. Ivato:"), LabelTotIvatoTitolo);
-    LabelTotDoc = totale(2, "LabelTotDocTitolo", "LabelTotDoc", QStringLiteral("Tot. Doc.:"), LabelTotDocTitolo);
-    LabelQtaTot = totale(3, "LabelQtaTotTitolo", "LabelQtaTot", QStringLiteral("Quantità totale doc.:"), LabelQtaTotTitolo);
-    LabelSerTot = totale(4, "LabelSerTotTitolo", "LabelSerTot", QStringLiteral("Totale seriali:"), LabelSerTotTitolo);
-    sotto->addLayout(totali, 1);
+    TTotaliRiga totali;
+    sotto->addLayout(CreaTotaliRiga(*this, TNomiTitoli::Titolo, totali), 1);
+    LabelTotImpTitolo = totali.Titolo[0], LabelTotIvatoTitolo = totali.Titolo[1], LabelTotDocTitolo = totali.Titolo[2];
+    LabelQtaTotTitolo = totali.Titolo[3], LabelSerTotTitolo = totali.Titolo[4];
+    LabelTotImp = totali.Valore[0], LabelTotIvato = totali.Valore[1], LabelTotDoc = totali.Valore[2];
+    LabelQtaTot = totali.Valore[3], LabelSerTot = totali.Valore[4];
     principale->addLayout(sotto);
 }
 
@@ -300,35 +265,9 @@ void TFrameDDTTestoEdit::Inizializza()
         EditSerialeCartoneUscito->setDataField(QStringLiteral("SERIALECARTONEUSCITO"));
     }
 
-    // The first six phrases on the personal buttons.
-    CodiciFrasi.clear();
-    {
-        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        ctx->IBTransaction1.startIfNeeded();
-        st.setSql(QStringLiteral("SELECT CODICE, TITOLO FROM FRASI ORDER BY CODICE"));
-        int i = 0;
-        for (st.execQuery(); !st.eof() && i < 6; st.next(), ++i) {
-            CodiciFrasi << st.fieldByName(QStringLiteral("CODICE")).asString();
-            PersButton[i]->setText(st.fieldByName(QStringLiteral("TITOLO")).asString());
-        }
-        for (; i < 6; ++i) PersButton[i]->setText(QStringLiteral("..."));
-        st.close();
-
-        // Agents: an empty first item, then by description; the codes alongside.
-        ComboAgente->clear();
-        ComboCodiceAgente->clear();
-        QStringList descrizioni{QString()}, codici{QString()};
-        st.setSql(QStringLiteral("SELECT CODICE,DESCRIZIONE FROM AGENTI ORDER BY DESCRIZIONE"));
-        for (st.execQuery(); !st.eof(); st.next()) {
-            codici << st.field(0).asString();
-            descrizioni << st.field(1).asString();
-        }
-        st.close();
-        ComboAgente->addItems(descrizioni);
-        ComboCodiceAgente->addItems(codici);
-        ComboAgente->setCodes(codici);
-        ComboAgente->refresh();
-    }
+    // The first six phrases on the personal buttons; the agents with an
+    // empty first item, the codes alongside.
+    CaricaFrasiEAgenti(ctx->IBDatabase1, ctx->IBTransaction1, PersButton, CodiciFrasi, *ComboAgente, *ComboCodiceAgente);
 
     const QString priorita[3] = {tabX(QStringLiteral("AggancioOrdFPriorita1")), tabX(QStringLiteral("AggancioOrdFPriorita2")),
                                  tabX(QStringLiteral("AggancioOrdFPriorita3"))};
@@ -343,8 +282,8 @@ void TFrameDDTTestoEdit::Inizializza()
                              tabX(QStringLiteral("TipoArtDistLav")) == QLatin1String("A");
     EditCodiceArticolo->setMaxLength(codiceLungo ? 30 : 20);
     if (acceso(tabX(QStringLiteral("ArticoloMaiuscoloTestoDoc")))) {
-        EditCodiceArticolo->setValidator(new Maiuscolo(EditCodiceArticolo));
-        EditEstensione->setValidator(new Maiuscolo(EditEstensione));
+        EditCodiceArticolo->setValidator(new TMaiuscolo(EditCodiceArticolo));
+        EditEstensione->setValidator(new TMaiuscolo(EditEstensione));
     }
     if (acceso(tabX(QStringLiteral("NotePiccoleTestoDoc"), true))) {
         MemoNote->setFixedSize(293, 47);
@@ -361,16 +300,8 @@ void TFrameDDTTestoEdit::Inizializza()
 void TFrameDDTTestoEdit::FormattaVisualizzazioneCampi()
 {
     if (!righe_) return;
-    const QString importi = QStringLiteral("#,##0") +
-                            (decimaliRighe() > 0 ? QLatin1Char('.') + QString(decimaliRighe(), QLatin1Char('0')) : QString());
-    auto formato = [this](const QString& colonna, const QString& f) {
-        if (plat::Field* c = righe_->TableTesto.findField(colonna))
-            c->displayText = [f](const plat::Value& v) { return v.isNull() ? QString() : FormattaNumeroFormato(f, v.asFloat()); };
-    };
-    formato(QStringLiteral("PREZZOUNITARIO"), importi);
-    formato(QStringLiteral("IMPORTO"), importi);
-    for (const char* c : {"SCONTO", "SCONTO2", "SCONTO3", "PERCPROVVIGIONE"})
-        formato(QString::fromLatin1(c), QStringLiteral("#,##0.00"));
+    FormattaColonne(righe_->TableTesto, {"PREZZOUNITARIO", "IMPORTO"}, FormatoDecimali(decimaliRighe()));
+    FormattaColonne(righe_->TableTesto, {"SCONTO", "SCONTO2", "SCONTO3", "PERCPROVVIGIONE"}, FormatoDecimali(2));
 }
 
 // ---------------------------------------------------------------- the article of the row
@@ -384,31 +315,11 @@ void TFrameDDTTestoEdit::preparaArticolo()
                            PrioritaPrezzoFornitore},
         ModoCarico);
     TArticoloRiga& a = *articolo_;
-    a.DataDocumento = [this] { return EditDataDoc->text(); };
-    a.CampiArticoloBloccati = [this] { return EditCodiceArticolo->readOnlySetting(); };
-    a.EstensioneModificabile = [this] {
-        const plat::Field* f = righe_->TableTesto.findField(QStringLiteral("ESTENSIONECODICE"));
-        return !EditEstensione->readOnlySetting() && !(f && f->readOnly);
-    };
-    a.TestoCodice = [this] { return EditCodiceArticolo->text(); };
     a.CodiceArticoloFornitore = [this] { return EditCodArtForn->text(); };
     // Rows carry agents while the rows page edits them.
-    a.AgentiInRighe = [this] { return righe_->TableTesto.property(kTag).toInt() == 1; };
-    a.CalcolaImporto = [this] { CalcolaImportoRiga(); };
-    a.FocusCodice = [this] { SettaFocusIniziale(); };
-    a.FocusQuantita = [this] {
-        if (EditQuantita->isVisible() && EditQuantita->isEnabled()) EditQuantita->setFocus();
-    };
-    a.MostraCampiArticolo = [this](bool abilita) {
-        QList<plat::DBEdit*> campi{EditCodiceArticolo, EditEstensione};
-        if (SecondoCodiceAbilitato) campi << EditCodice2Articolo;
-        for (plat::DBEdit* e : campi) {
-            e->setReadOnly(!abilita);
-            e->setFocusPolicy(abilita ? Qt::StrongFocus : Qt::NoFocus);
-            e->setBackgroundRole(abilita ? QPalette::Base : QPalette::Window);
-        }
-        ButtonCodiceArticolo->setText(abilita ? QStringLiteral("&Codice Articolo") : QStringLiteral("Codice Articolo"));
-    };
+    a.AgentiInRighe = [this] { return righe_->TableTesto.property(kTagPulsanteRiga).toInt() == 1; };
+    // The date, the code lock, the code, the amount and the focus moves are
+    // the fields' (see CampiRiga.h), hooked when the sequence is prepared.
     // Steps of other parts of the row editor plug in here: the supplier's
     // code and price sources, the linked-quantity prompt and its notes text,
     // the code-change chains and the linked articles.
@@ -448,22 +359,7 @@ long double TFrameDDTTestoEdit::PrezzoArticoloFascie(const QString& fascia, cons
 
 void TFrameDDTTestoEdit::DecodificaCodIva()
 {
-    const QString codice = righe_->TableTesto.isEmpty() ? QString()
-                                                        : righe_->TableTesto.fieldByName(QStringLiteral("CODIVA")).asString();
-    bool numero = false;
-    const int valore = codice.trimmed().toInt(&numero);
-    if (!numero) return;
-    TTabXForm* ctx = Contesto();
-    ctx->IBTransaction1.startIfNeeded();
-    plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-    ImpostaIstruzione(st, QStringLiteral("SELECT ALIQUOTA,DESCRIZIONERIDOTTA FROM CODIVA WHERE CODICE = :CODICE"),
-                      {{QStringLiteral("CODICE"), valore}});
-    st.execQuery();
-    if (!st.eof()) {
-        StaticAliquota->setText(st.field(0).asString());
-        StaticDescrCodIVA->setText(st.field(1).asString());
-    }
-    st.close();
+    if (campi_riga_) campi_riga_->DecodificaCodIva();
 }
 
 void TFrameDDTTestoEdit::ForzaProvvigione()
@@ -667,21 +563,7 @@ bool TFrameDDTTestoEdit::Memorizza(const QString& id)
 {
     righe_->ColonneNulleInScrittura.clear();
     if (SecondoCodice() == TSecondoCodice::Nascosto) righe_->ColonneNulleInScrittura.insert(kSecondoCodice);
-    TEsitoMemorizza e;
-    try {
-        e = righe_->Memorizza(id);
-    } catch (...) {
-        e.Errore = plat::exceptionText(std::current_exception());
-    }
-    if (!e.Avviso.isEmpty()) {
-        plat::messageDlg(e.Avviso, plat::MsgType::Warning, plat::mbOK, 0, this);
-        return false;
-    }
-    if (!e.Errore.isEmpty()) {
-        plat::messageDlg(TestoErrore(QStringLiteral("Errore interno durante il salvataggio del testo"), e.Errore),
-                         plat::MsgType::Error, plat::mbOK, 0, this);
-        return false;
-    }
+    if (!MemorizzaRigheConMessaggi(*righe_, id, this)) return false;
     RicalcolaTotaleIvato(id);
     return true;
 }
@@ -764,7 +646,7 @@ void TFrameDDTTestoEdit::AbilitaControlli(bool abilita)
 {
     // The rows table is marked while the rows page is shown: only then do
     // the article links give rows the agent.
-    if (righe_) righe_->TableTesto.setProperty(kTag, abilita ? 1 : 0);
+    if (righe_) righe_->TableTesto.setProperty(kTagPulsanteRiga, abilita ? 1 : 0);
     for (QPushButton* b : {ButtonOrdini, ButtonListino, ButtonAnaMag, ButtonFornAlt, ButtonStoricoArt, ButtonImportDaFile,
                            ButtonExportFile, ButtonApplicaSconto, ButtonChiudi, ButtonCodiceArticolo, ButtonCodIVA})
         b->setEnabled(abilita);
@@ -772,9 +654,7 @@ void TFrameDDTTestoEdit::AbilitaControlli(bool abilita)
 
 void TFrameDDTTestoEdit::ControlliSolaLettura(bool abilita)
 {
-    for (QWidget* w : campi_) w->setEnabled(abilita);
-    for (QPushButton* b : findChildren<QPushButton*>())
-        if (b->property(kTag).toInt() != 1) b->setEnabled(abilita);
+    AbilitaCampiRiga(*this, campi_, abilita);
     if (modello_) modello_->SetSolaLettura(!abilita);
 }
 
@@ -833,68 +713,58 @@ void TFrameDDTTestoEdit::preparaSequenza()
     articolo_->DecodificaCodArtForn = [this] { DecodificaCodArtForn(); };
     articolo_->PrezzoFornitore = [this](TFontePrezzoFornitore f, const TArticolo& a) { return prezzi_->Fonte(f, a); };
 
-    sequenza_ = std::make_unique<TSequenzaInvio>(
-        *this, TListeInvio{ListaOrigini, ListaDestinazioni, ListaDecodifica, ListaNuovoRecord, ListaEccezioni});
-    TSequenzaInvio& q = *sequenza_;
-    // The fields in entry order: name, column, fixed next control, whether
-    // a failed link goes back to the code and whether kits are exploded.
-    struct Voce {
-        QWidget* campo;
-        const char* nome;
-        const char* colonna;
-        QWidget* prossimo;
-        bool articolo;
-    };
-    const Voce voci[] = {
-        {EditCodiceArticolo, nullptr, "CODICEARTICOLO", EditEstensione, true},
-        {EditEstensione, nullptr, "ESTENSIONECODICE", EditDescrizione, true},
-        {EditDescrizione, nullptr, "DESCRIZIONE", EditUDM, false},
-        {EditUDM, nullptr, "UDM", EditQuantita, false},
-        {EditQuantita, nullptr, "QUANTITAINCIFRE", EditPrezzo, false},
-        {EditPrezzo, nullptr, "PREZZOUNITARIO", EditSconto1, false},
-        {EditSconto1, nullptr, "SCONTO", EditSconto2, false},
-        {EditSconto2, nullptr, "SCONTO2", EditSconto3, false},
-        {EditSconto3, nullptr, "SCONTO3", EditImporto, false},
-        {EditImporto, nullptr, "IMPORTO", EditCodIva, false},
-        {EditCodIva, nullptr, "CODIVA", ComboAgente, false},
-        {ComboAgente, "EditAgente", "AGENTE", EditPercProvvigione, false},
-        {EditPercProvvigione, nullptr, "PERCPROVVIGIONE", MemoNote, false},
-    };
-    for (const Voce& v : voci) {
-        TCampoInvio c;
-        c.Campo = v.campo;
-        c.Nome = v.nome ? QString::fromLatin1(v.nome) : v.campo->objectName();
-        c.Colonna = QString::fromLatin1(v.colonna);
-        c.Prossimo = v.prossimo;
-        c.RifocalizzaCodice = c.Distinta = v.articolo;
-        c.Primo = v.campo == EditCodiceArticolo;
-        q.Aggiungi(c);
-    }
-    q.Sospesa = [this] { return DecodificaSospesa || TestoSolaLettura; };
-    q.MuoviFocus = [this](const QString& nome) {
-        return ModuloDocumenti->ImpostaFocus(*this, nome, false, ListaOrigini, ListaDestinazioni);
-    };
-    q.DecodificaArticolo = [this] {
+    TCampiRiga campi;
+    campi.Codice = EditCodiceArticolo;
+    campi.Estensione = EditEstensione;
+    campi.Codice2 = EditCodice2Articolo;
+    campi.Descrizione = EditDescrizione;
+    campi.UDM = EditUDM;
+    campi.Quantita = EditQuantita;
+    campi.Prezzo = EditPrezzo;
+    campi.Sconto1 = EditSconto1;
+    campi.Sconto2 = EditSconto2;
+    campi.Sconto3 = EditSconto3;
+    campi.Importo = EditImporto;
+    campi.CodIva = EditCodIva;
+    campi.PercProvvigione = EditPercProvvigione;
+    campi.Agente = ComboAgente;
+    campi.Note = MemoNote;
+    campi.DataDocumento = EditDataDoc;
+    campi.ButtonCodice = ButtonCodiceArticolo;
+    campi.StaticAliquota = StaticAliquota;
+    campi.StaticDescrCodIVA = StaticDescrCodIVA;
+    campi.StaticProvvigione = StaticProvvigione;
+    campi.LabelTotIvato = LabelTotIvato;
+    campi.LabelTotDoc = LabelTotDoc;
+    TPoliticaCampiRiga pol;
+    pol.TabX = [this](const QString& n, bool u) { return tabX(n, u); };
+    pol.TipoCliFor = [this] { return TipoCliForDoc; };
+    pol.CodiceCliente = [this] { return CodiceClienteDoc; };
+    pol.Decimali = [this] { return decimaliRighe(); };
+    pol.Sospesa = [this] { return DecodificaSospesa || TestoSolaLettura; };
+    pol.Caricamento = [this] { return DecodificaSospesa; };
+    pol.SolaLettura = [this] { return TestoSolaLettura; };
+    pol.AgganciaArticolo = [this] {
         return DecodificaRigaArticolo(EditCodiceArticolo->text(), EditEstensione->text());
     };
-    q.FocusCodice = [this] { SettaFocusIniziale(); };
-    q.NuovaRiga = [this] {
+    pol.CalcolaImporto = [this] { CalcolaImportoRiga(); };
+    pol.FocusCodice = [this] { SettaFocusIniziale(); };
+    pol.NuovaRiga = [this] {
         if (Stato) Stato->CaricamentoRighe = true;
         NuovaRiga();
         if (Stato) Stato->CaricamentoRighe = false;
     };
-    q.Uscita = [this](const TCampoInvio& c, const QString& ingresso) {
-        plat::runGuarded([&] {
-            if (c.Campo == EditEstensione) EditEstCodExit();
-            else if (c.Campo == EditQuantita) EditQuantitaExit();
-            else if (c.Campo == EditPrezzo || c.Campo == EditSconto1 || c.Campo == EditSconto2 || c.Campo == EditSconto3)
-                EditPrezzoScontoExit(c.Colonna, ingresso);
-            else if (c.Campo == EditImporto) CalcolaImportoRiga();
-            else if (c.Campo == EditCodIva) EditCodIVAExit(ingresso);
-        }, this);
+    pol.ForzaProvvigione = [this] { ForzaProvvigione(); };
+    pol.AgentiInRighe = [this] { return articolo_->AgentiInRighe() && TipoCliForDoc == QLatin1String("C"); };
+    pol.Catena = [this](const TArticolo& a) {
+        if (articolo_->AgganciaCatena) articolo_->AgganciaCatena(a);
     };
+    campi_riga_ = std::make_unique<TGestoreCampiRiga>(
+        *this, *righe_, *ModuloDocumenti, campi,
+        TListeInvio{ListaOrigini, ListaDestinazioni, ListaDecodifica, ListaNuovoRecord, ListaEccezioni}, std::move(pol));
+    campi_riga_->CollegaArticolo(*articolo_);
+    TimerCodIVA = campi_riga_->TimerCodIVA();
 
-    TimerCodIVA = new TRitardoDecodifica([this] { DecodificaCodIva(); }, this);
     TimerInfo = new TRitardoDecodifica([this] { ArticoloCambiato(); }, this);
     TimerCodArtForn = new TRitardoDecodifica([this] { DecodificaCodArtForn(); }, this);
     auto protetto = [this](auto passo) {
@@ -904,10 +774,6 @@ void TFrameDDTTestoEdit::preparaSequenza()
     };
     connect(EditCodiceArticolo, &QLineEdit::textChanged, this, protetto(&TFrameDDTTestoEdit::EditCodiceArticoloChange));
     connect(EditEstensione, &QLineEdit::textChanged, this, protetto(&TFrameDDTTestoEdit::EditEstCodChange));
-    connect(EditCodIva, &QLineEdit::textChanged, this, protetto(&TFrameDDTTestoEdit::EditCodIVAChange));
-    connect(EditPercProvvigione, &QLineEdit::textChanged, this, protetto(&TFrameDDTTestoEdit::EditPercProvvigioneChange));
-    connect(EditImporto, &QLineEdit::textChanged, this, protetto(&TFrameDDTTestoEdit::EditPercProvvigioneChange));
-    connect(ComboAgente, &QComboBox::currentIndexChanged, this, protetto(&TFrameDDTTestoEdit::EditAgenteChange));
     connect(&righe_->TableTesto, &plat::Dataset::afterScroll, this, protetto(&TFrameDDTTestoEdit::EditNRigaChange));
     // The row's stored code, by which a linked article cannot be retyped.
     connect(&righe_->TableTesto, &plat::Dataset::rowChanged, this, [this] { ricordaCodiceMemorizzato(); });
@@ -919,100 +785,17 @@ void TFrameDDTTestoEdit::DecodificaCodArtForn()
     if (prezzi_) prezzi_->DecodificaCodArtForn();
 }
 
-void TFrameDDTTestoEdit::EditEstCodExit()
-{
-    if (ListaDecodifica.contains(QStringLiteral("ESTENSIONECODICE"))) return;
-    if (!DecodificaRigaArticolo(EditCodiceArticolo->text(), EditEstensione->text())) SettaFocusIniziale();
-}
-
-void TFrameDDTTestoEdit::EditQuantitaExit()
-{
-    plat::MemTable& t = righe_->TableTesto;
-    if (t.isEmpty()) return;
-    auto valore = [&t](const char* c) {
-        const plat::Field* f = t.findField(QString::fromLatin1(c));
-        return f && !f->isNull() ? f->asString() : QString();
-    };
-    const QString codice = EditCodiceArticolo->text(), estensione = EditEstensione->text();
-    const QString quantita = EditQuantita->text();
-    const int decimali = decimaliRighe();
-    const bool cliente = TipoCliForDoc != QLatin1String("F");
-    const bool proposta = cliente && !(ListaDecodifica.contains(QStringLiteral("QUANTITAINCIFRE")));
-    TArticolo a;
-    if (proposta && !codice.isEmpty() && ModuloDocumenti->ModuloMagazzino) {
-        a.Codice = codice;
-        a.Estensione = estensione;
-        ModuloDocumenti->ModuloMagazzino->PrezzoArticolo(CodiceClienteDoc, EditDataDoc->text(), valore("QUANTITAINCIFRE"),
-                                                         valore("AGENTE"), a);
-        double prezzo = 0;
-        plat::strToFloat(valore("PREZZOUNITARIO"), prezzo);
-        if (PropostaDaChiedere(a.PrezzoVendita, prezzo) &&
-            plat::messageDlg(TestoPropostaPrezzo(valore("CODICEARTICOLO"), valore("ESTENSIONECODICE"), a.PrezzoVendita,
-                                                 a.Sconto1, a.Sconto2, a.Sconto3, valore("QUANTITAINCIFRE"), decimali),
-                             plat::MsgType::Warning, plat::mbYesNo, 0, this) == plat::mrYes) {
-            if (!t.isEditing()) t.edit();
-            t.fieldByName(QStringLiteral("PREZZOUNITARIO")).setValue(a.PrezzoVendita);
-            t.fieldByName(QStringLiteral("SCONTO")).setValue(a.Sconto1);
-            t.fieldByName(QStringLiteral("SCONTO2")).setValue(a.Sconto2);
-            t.fieldByName(QStringLiteral("SCONTO3")).setValue(a.Sconto3);
-        }
-    }
-    if (!quantita.isEmpty() && !codice.isEmpty()) {
-        TTabXForm* ctx = Contesto();
-        ctx->IBTransaction1.startIfNeeded();
-        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        const QString est = QString(estensione).replace(QLatin1Char('\''), QStringLiteral("´"));
-        ImpostaIstruzione(st,
-                          QStringLiteral("SELECT UNITADIVENDITA FROM ANAMAG WHERE CODICE = :CODICE AND "
-                                         "COALESCE(ESTENSIONE, '') = :ESTENSIONE"),
-                          {{QStringLiteral("CODICE"), QString(codice).replace(QLatin1Char('\''), QStringLiteral("´"))},
-                           {QStringLiteral("ESTENSIONE"), est}});
-        st.execQuery();
-        const double unita = st.eof() || st.field(0).isNull() ? 0.0 : st.field(0).asFloat();
-        st.close();
-        const QString avviso = AvvisoUnitaVendita(quantita, unita);
-        if (!avviso.isEmpty()) plat::messageDlg(avviso, plat::MsgType::Warning, plat::mbOK, 0, this);
-    }
-    // The free goods of the proposal belong to the gift rows, which hook in
-    // through the article steps; the chain runs when the quantity changed.
-    if (proposta && quantita != sequenza_->ValoreInIngresso(QStringLiteral("QUANTITAINCIFRE")) &&
-        tabX(QStringLiteral("CateneLight")) != QLatin1String("1")) {
-        sequenza_->RicordaValore(QStringLiteral("QUANTITAINCIFRE"), quantita);
-        if (articolo_->AgganciaCatena && !codice.isEmpty()) articolo_->AgganciaCatena(a);
-    }
-    CalcolaImportoRiga();
-}
-
+// The field handlers every row editor shares (CampiRiga.h).
+void TFrameDDTTestoEdit::EditEstCodExit() { campi_riga_->UscitaEstensione(); }
+void TFrameDDTTestoEdit::EditQuantitaExit() { campi_riga_->UscitaQuantita(); }
 void TFrameDDTTestoEdit::EditPrezzoScontoExit(const QString& colonna, const QString& ingresso)
 {
-    QLineEdit* e = colonna == QLatin1String("PREZZOUNITARIO") ? EditPrezzo
-                   : colonna == QLatin1String("SCONTO")       ? EditSconto1
-                   : colonna == QLatin1String("SCONTO2")      ? EditSconto2
-                                                              : EditSconto3;
-    const int d = decimaliRighe();
-    const double ora = ValoreUscita(e->text(), d);
-    if (ora != ValoreUscita(ingresso, d)) {
-        sequenza_->RicordaValore(colonna, e->text());
-        if (acceso(tabX(QStringLiteral("ForzaProvvigione"))) && TipoCliForDoc == QLatin1String("C")) ForzaProvvigione();
-    }
-    CalcolaImportoRiga();
+    campi_riga_->UscitaPrezzoSconto(colonna, ingresso);
 }
-
-void TFrameDDTTestoEdit::EditCodIVAExit(const QString& ingresso)
-{
-    if (EditCodIva->text() == ingresso) return;
-    sequenza_->RicordaValore(QStringLiteral("CODIVA"), EditCodIva->text());
-    LabelTotIvato->setText(kMemorizza);
-    LabelTotDoc->setText(kMemorizza);
-}
-
-void TFrameDDTTestoEdit::EditCodIVAChange()
-{
-    if (DecodificaSospesa) return;
-    StaticAliquota->clear();
-    StaticDescrCodIVA->clear();
-    if (TimerCodIVA) TimerCodIVA->Riavvia();
-}
+void TFrameDDTTestoEdit::EditCodIVAExit(const QString& ingresso) { campi_riga_->UscitaCodIva(ingresso); }
+void TFrameDDTTestoEdit::EditCodIVAChange() { campi_riga_->CambioCodIva(); }
+void TFrameDDTTestoEdit::EditAgenteChange() { campi_riga_->CambioAgente(); }
+void TFrameDDTTestoEdit::EditPercProvvigioneChange() { campi_riga_->CambioProvvigione(); }
 
 void TFrameDDTTestoEdit::EditCodiceArticoloChange()
 {
@@ -1038,40 +821,6 @@ void TFrameDDTTestoEdit::EditEstCodChange()
     if (TimerCodArtForn) TimerCodArtForn->Riavvia();
 }
 
-void TFrameDDTTestoEdit::EditAgenteChange()
-{
-    if (DecodificaSospesa || !righe_) return;
-    plat::MemTable& t = righe_->TableTesto;
-    if (!t.isEditing() || !articolo_->AgentiInRighe() || TipoCliForDoc != QLatin1String("C")) return;
-    const plat::Field* p = t.findField(QStringLiteral("PERCPROVVIGIONE"));
-    const QString perc = p && !p->isNull() ? p->asString() : QString();
-    if (!perc.isEmpty() && perc != QLatin1String("0")) return;
-    const plat::Field* a = t.findField(QStringLiteral("AGENTE"));
-    const QString agente = a && !a->isNull() ? a->asString() : QString();
-    TTabXForm* ctx = Contesto();
-    ctx->IBTransaction1.startIfNeeded();
-    plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-    if (agente.isEmpty())
-        st.setSql(QStringLiteral("SELECT PROVVIGIONE FROM AGENTI WHERE CODICE IS NULL"));
-    else
-        ImpostaIstruzione(st, QStringLiteral("SELECT PROVVIGIONE FROM AGENTI WHERE CODICE = :CODICE"),
-                          {{QStringLiteral("CODICE"), agente}});
-    st.execQuery();
-    if (!st.eof()) t.fieldByName(QStringLiteral("PERCPROVVIGIONE")).setValue(st.field(0).v);
-    st.close();
-}
-
-void TFrameDDTTestoEdit::EditPercProvvigioneChange()
-{
-    StaticProvvigione->clear();
-    double importo = 0, perc = 0;
-    if (EditPercProvvigione->text().isEmpty()) return;
-    if (!plat::strToFloat(EditImporto->text().remove(QLatin1Char('.')), importo) ||
-        !plat::strToFloat(EditPercProvvigione->text(), perc))
-        return;
-    StaticProvvigione->setText(FormattaNumeroFormato(QStringLiteral("#,##0.00"), importo / 100.0 * perc));
-}
-
 void TFrameDDTTestoEdit::ricordaCodiceMemorizzato()
 {
     plat::MemTable& t = righe_->TableTesto;
@@ -1089,15 +838,9 @@ void TFrameDDTTestoEdit::EditNRigaChange()
 
 void TFrameDDTTestoEdit::GridTestoColExit(const QString& colonna)
 {
-    if (TestoSolaLettura || !righe_ || righe_->TableTesto.isEmpty()) return;
-    if (TSequenzaInvio::UscitaCollega(ListaDecodifica, colonna))
-        DecodificaRigaArticolo(EditCodiceArticolo->text(), EditEstensione->text());
-    if (colonna == QLatin1String("QUANTITAINCIFRE")) EditQuantitaExit();
-    else if (colonna == QLatin1String("PREZZOUNITARIO") || colonna == QLatin1String("SCONTO") ||
-             colonna == QLatin1String("SCONTO2") || colonna == QLatin1String("SCONTO3") ||
-             colonna == QLatin1String("IMPORTO"))
-        CalcolaImportoRiga();
-    if (SecondoCodiceAbilitato && colonna == kSecondoCodice && sequenza_) sequenza_->Invio(EditCodice2Articolo);
+    if (!campi_riga_) return;
+    campi_riga_->UscitaColonnaGriglia(colonna);
+    if (!TestoSolaLettura && SecondoCodiceAbilitato && colonna == kSecondoCodice) Sequenza()->Invio(EditCodice2Articolo);
 }
 
 void TFrameDDTTestoEdit::CheckRigheEliminate()

@@ -15,6 +15,7 @@
 
 #include "documents/core/editor/StatoEditor.h"
 #include "documents/core/rows/ArticoloRiga.h"
+#include "documents/core/rows/CampiRiga.h"
 #include "documents/core/rows/ModelloRighe.h"
 #include "documents/core/rows/PrezziFornitore.h"
 #include "documents/core/rows/SequenzaInvio.h"
@@ -103,7 +104,7 @@ public:
     void CaricaTestoOrdinato(const QString& id, int tipoOrdinamento);
 
     // ---- Row entry: the Enter sequence of the fields and their handlers.
-    TSequenzaInvio* Sequenza() { return sequenza_.get(); }
+    TSequenzaInvio* Sequenza() { return campi_riga_ ? &campi_riga_->Sequenza() : nullptr; }
     TPrezziFornitore* PrezziFornitore() { return prezzi_.get(); }
     // The supplier's code of the row's article into EditCodArtForn.
     void DecodificaCodArtForn();
@@ -201,7 +202,7 @@ private:
     std::unique_ptr<TRigheDocumento> righe_;
     std::unique_ptr<TArticoloRiga> articolo_;
     std::unique_ptr<TPrezziFornitore> prezzi_;
-    std::unique_ptr<TSequenzaInvio> sequenza_;
+    std::unique_ptr<TGestoreCampiRiga> campi_riga_;
     TModelloRighe* modello_ = nullptr;
     QList<QWidget*> campi_;
 };

@@ -68,6 +68,15 @@ TEST_F(FrameRigheOrdine, ReadOnlyRowsLeaveOnlyTheTaggedButtonsEnabled)
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(f.ModelloGriglia()->SolaLettura());
     EXPECT_EQ(f.LabelSolaLettura->text(), QStringLiteral("SCADENZE GIA' GENERATE"));
+    // The window enables the rows page's controls again after a page change:
+    // the tools stay off on read-only rows, the page can still be closed.
+    f.AbilitaControlli(false);
+    f.AbilitaControlli(true);
+    for (QPushButton* b : {f.ButtonListino, f.ButtonFornAlt, f.ButtonStoricoArt, f.ButtonImportDaFile,
+                           f.ButtonCodiceArticolo, f.ButtonCodIVA})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    for (QPushButton* b : {f.ButtonAnaMag, f.ButtonExportFile, f.ButtonChiudi})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
 }
 
 TEST_F(FrameRigheOrdine, PricesShowWithThePriceDecimalsAndEditPlain)

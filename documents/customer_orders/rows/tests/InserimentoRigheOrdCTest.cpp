@@ -1,17 +1,31 @@
+// Typing order rows with the keyboard: the Enter sequence, the article
+// hook-up, the price rules on leaving the quantity (band proposal, gift
+// row, sale unit), "Applica sconto", the information panel, and the fields
+// laid out under their captions.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <memory>
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/rows/ArticoloRiga.h"
+#include "documents/core/rows/SequenzaInvio.h"
+#include "documents/core/rows/tests/TastieraRighe.h"
 #include "documents/customer_orders/rows/FrameOrdCTestoEdit.h"
 #include "framework/context/TabXForm.h"
+#include "framework/ui/register/Registro.h"
 #include "platform/ui/DBControls.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 #include "testing/documents/ArchivioNote.h"
+#include "warehouse/data/DMWarf.h"
+#include "warehouse/data/Prezzi.h"
 
 using namespace warf;
 
@@ -26,10 +40,12 @@ protected:
         dm.reset();
         ArchivioNote::TearDown();
     }
-    TFrameOrdCTestoEdit& apri(qint64 id)
+    TFrameOrdCTestoEdit& apri(qint64 id, bool nuovaRiga = true)
     {
         slot = contesto(utente);
         dm = std::make_unique<TDataModuleLert>(slot);
+        dm->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
+        dm->ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
         frame = std::make_unique<TFrameOrdCTestoEdit>();
         frame->ModuloDocumenti = dm.get();
         frame->Inizializza((*slot)->IBDatabase1, (*slot)->IBTransaction1, stato);
@@ -40,24 +56,15 @@ protected:
         frame->show();
         frame->activateWindow();
         QApplication::processEvents();
+        if (!nuovaRiga) return *frame;
         frame->NuovaRiga();
         frame->EditCodiceArticolo->setFocus();
         QApplication::processEvents();
         return *frame;
     }
-    static QString fuoco() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
-    static void tasto(int key, const QString& testo = QString())
-    {
-        QWidget* w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        QKeyEvent p(QEvent::KeyPress, key, Qt::NoModifier, testo), r(QEvent::KeyRelease, key, Qt::NoModifier, testo);
-        QApplication::sendEvent(w, &p);
-        QApplication::sendEvent(w, &r);
-    }
-    static void scrivi(const QString& testo)
-    {
-        for (QChar c : testo) tasto(c.unicode() == '.' ? int(Qt::Key_Period) : int(c.toUpper().unicode()), QString(c));
-    }
+    static QString fuoco() { return tastiera_righe::Fuoco(); }
+    static void tasto(int key, const QString& testo = QString()) { ASSERT_TRUE(tastiera_righe::Tasto(key, testo)); }
+    static void scrivi(const QString& testo) { ASSERT_TRUE(tastiera_righe::Scrivi(testo)); }
     QString campo(const char* nome) { return frame->Righe().fieldByName(QString::fromLatin1(nome)).asString(); }
 
     TTabXForm** slot = nullptr;
@@ -65,6 +72,59 @@ protected:
     std::unique_ptr<TFrameOrdCTestoEdit> frame;
     TStatoEditor stato;
 };
+
+class RegolePrezziOrdC : public InserimentoRigheOrdC {
+protected:
+    void SetUp() override
+    {
+        InserimentoRigheOrdC::SetUp();
+        warf::Schema s;
+        warf::DichiaraProcedurePrezziDimostrative(s);
+        inst.applyCompanySchema(s);
+        // Band 1 of customer 1000: ART1 at 8 from 10 pieces, one ART4 free
+        // every 10 ART1, three at most.
+        sql(QStringLiteral("INSERT INTO FASCESC (ID, NOME) VALUES (1, 'Ingrosso')"));
+        sql(QStringLiteral("INSERT INTO LISTSC (ID, NOME) VALUES (900, 'Listino')"));
+        sql(QStringLiteral("INSERT INTO FASCESCDT (IDFASCIA, IDLISTINO, NRIGA) VALUES (1, 900, 1)"));
+        sql(QStringLiteral("INSERT INTO LISTSCDTNET (IDLISTSC, CODICEARTICOLO, ESTCODICE, PREZZO, QUANTITASCAGLIONE) "
+                           "VALUES (900, 'ART1', '0', 8, 10)"));
+        sql(QStringLiteral("INSERT INTO FASCESCOMA (IDFASCIA, CODICEARTICOLO, SOGLIA, CODICEOMAGGIO, QUANTITAOMAGGIO, "
+                           "MULTIPLI) VALUES (1, 'ART1', 10, 'ART4', 1, 3)"));
+        sql(QStringLiteral("UPDATE CLIENTI SET TIPOPREZZO = '1' WHERE CODICE = '1000'"));
+        sql(QStringLiteral("UPDATE ANAMAG SET UNITADIVENDITA = 3 WHERE CODICE = 'ART3'"));
+        impostazione(QStringLiteral("DocAbilitaFasce"), QStringLiteral("1"));
+    }
+    // A new row of the article, linked, with the focus in the quantity.
+    void nuovaRiga(const QString& codice)
+    {
+        frame->NuovaRiga();
+        frame->Righe().fieldByName(QStringLiteral("CODICEARTICOLO")).setValue(codice);
+        ASSERT_TRUE(frame->AgganciaArticolo());
+        quantita();
+    }
+    void quantita()
+    {
+        frame->EditQuantita->setFocus();
+        QApplication::processEvents();
+    }
+    // Types the quantity over the field's text and leaves the field with Enter.
+    static void scriviEInvio(const QString& testo)
+    {
+        auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(e, nullptr);
+        e->selectAll();
+        scrivi(testo);
+        tasto(Qt::Key_Return);
+        QApplication::processEvents();
+    }
+    QString riga(int r, const char* colonna)
+    {
+        plat::MemTable& t = frame->Righe();
+        return t.rowValue(r, t.fieldIndex(QString::fromLatin1(colonna))).toString();
+    }
+
+};
+
 
 } // namespace
 
@@ -159,4 +219,140 @@ TEST_F(InserimentoRigheOrdC, HookUpFillsTheNewRowAndAFreedCodeKeepsItsValues)
     EXPECT_EQ(campo("PREZZOUNITARIO"), QStringLiteral("9"));
     EXPECT_EQ(campo("SCONTO"), QStringLiteral("5"));
     EXPECT_EQ(campo("CODIVA"), QStringLiteral("4"));
+}
+
+TEST_F(RegolePrezziOrdC, TheQuantityProposesTheBandPriceAndKeepsTheGiftRowUpToDate)
+{
+    apri(ordine(), false);
+    plat::ScriptedMessages msg;
+    nuovaRiga(QStringLiteral("ART1"));
+    msg.answer(plat::mrYes);
+    scriviEInvio(QStringLiteral("25"));
+    ASSERT_EQ(msg.shown().size(), 1u) << msg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(msg.shown()[0].text.toStdString(), std::string("Attenzione: per l'articolo ART1  viene proposto il prezzo 8 (sc1.: 0; "
+                                                  "sc2: 0; sc3: 0) a fronte della quantità 25.\nSostituire il prezzo?"));
+    plat::MemTable& t = frame->Righe();
+    ASSERT_EQ(t.recordCount(), 2);
+    EXPECT_EQ(riga(0, "PREZZOUNITARIO"), QStringLiteral("8"));
+    EXPECT_EQ(riga(1, "CODICEARTICOLO"), QStringLiteral("ART4"));
+    EXPECT_EQ(riga(1, "DESCRIZIONE"), QStringLiteral("Articolo quattro"));
+    EXPECT_EQ(riga(1, "QUANTITAINCIFRE"), QStringLiteral("2"));
+    EXPECT_EQ(riga(1, "PREZZOUNITARIO"), QStringLiteral("0.01"));
+    EXPECT_EQ(t.recNo(), 0) << "the priced row stays current";
+
+    // More thresholds update the gift row; at most three.
+    quantita();
+    scriviEInvio(QStringLiteral("45"));
+    EXPECT_EQ(t.recordCount(), 2);
+    EXPECT_EQ(riga(1, "QUANTITAINCIFRE"), QStringLiteral("3"));
+
+    // Below the threshold the gift row stays and the user is told to delete it.
+    quantita();
+    const size_t prima = msg.shown().size();
+    scriviEInvio(QStringLiteral("9"));
+    ASSERT_EQ(msg.shown().size(), prima + 1) << msg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(msg.shown().back().text,
+              QStringLiteral("Attenzione: non ci sono più le condizioni per applicare l'omaggio ART4.\nEliminare la riga 2"));
+    EXPECT_EQ(t.recordCount(), 2);
+    EXPECT_EQ(riga(1, "QUANTITAINCIFRE"), QStringLiteral("3"));
+}
+
+TEST_F(RegolePrezziOrdC, AQuantityNotAMultipleOfTheSaleUnitWarns)
+{
+    const struct {
+        const char* quantita;
+        bool avviso;
+    } casi[] = {{"7", true}, {"6", false}, {"2,5", false}};
+    apri(ordine(), false);
+    for (const auto& c : casi) {
+        plat::ScriptedMessages msg;
+        nuovaRiga(QStringLiteral("ART3"));
+        scriviEInvio(QString::fromLatin1(c.quantita));
+        ASSERT_EQ(msg.shown().size(), c.avviso ? 1u : 0u) << c.quantita << msg.texts().join(QLatin1Char('|')).toStdString();
+        if (c.avviso)
+            EXPECT_EQ(msg.shown()[0].text,
+                      QStringLiteral("Attenzione: la quantità dovrebbe essere multipla dell'unità di vendita (3)"));
+    }
+}
+
+TEST_F(RegolePrezziOrdC, ApplyDiscountCompoundsIntoTheThirdAndRefusesText)
+{
+    const qint64 id = ordine();
+    sql(QStringLiteral("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, QUANTITAINCIFRE, PREZZOUNITARIO, "
+                       "SCONTO, SCONTO2, SCONTO3, IMPORTO) VALUES (%1, 1, 'ART1', 1, 100, 10, 20, 30, 50.4)")
+            .arg(id));
+    sql(QStringLiteral("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, DESCRIZIONE, SCONTO) VALUES (%1, 2, 'Testo', 7)")
+            .arg(id));
+    apri(id, false);
+    QStringList risposte{QStringLiteral("abc"), QStringLiteral("5")};
+    plat::ModalDriver drv([&](plat::Form& f) {
+        auto& q = dynamic_cast<TInputQueryForm&>(f);
+        EXPECT_EQ(q.windowTitle(), QStringLiteral("Applica sconto"));
+        q.EditValore->setText(risposte.takeFirst());
+        q.ButtonOk->click();
+    });
+    plat::ScriptedMessages msg;
+    frame->ButtonApplicaSconto->click();
+    ASSERT_EQ(msg.shown().size(), 1u);
+    EXPECT_EQ(msg.shown()[0].text, QStringLiteral("Lo sconto inserito non è un valore numerico valido"));
+    EXPECT_EQ(riga(0, "SCONTO3"), QStringLiteral("30"));
+
+    frame->ButtonApplicaSconto->click();
+    EXPECT_DOUBLE_EQ(frame->Righe().rowValue(0, frame->Righe().fieldIndex(QStringLiteral("SCONTO3"))).toDouble(), 33.5);
+    EXPECT_EQ(riga(1, "SCONTO"), QStringLiteral("7")) << "a row without an article keeps its discounts";
+    EXPECT_EQ(frame->LabelTotIvato->text(), QStringLiteral("(Memorizza)"));
+}
+
+TEST_F(RegolePrezziOrdC, ThePanelShowsTheStockAndTheCustomersLastSaleInOneRefresh)
+{
+    sql(QStringLiteral("UPDATE PROGMAG SET ORDINICLI = 4, ORDINIFOR = 2, QUANTITADIFETT = 1 WHERE CODICE = 'ART3'"));
+    apri(ordine(), false);
+    frame->NuovaRiga();
+    frame->EditCodiceArticolo->setFocus();
+    // An article without a stock row: zeros and "N/A".
+    frame->EditCodiceArticolo->setText(QStringLiteral("ART1"));
+    frame->DecodificaInfo();
+    for (QLabel* l : {frame->ValInfoOrdinato, frame->ValInfoDisponibili, frame->ValInfoUtile, frame->ValInfoOrdinatoCorrente})
+        EXPECT_EQ(l->text(), QStringLiteral("0")) << l->objectName().toStdString();
+    EXPECT_EQ(frame->ValInfoUltimoPrezzo->text(), QStringLiteral("N/A"));
+    EXPECT_EQ(frame->ValInfoUltimaData->text(), QStringLiteral("N/A"));
+
+    // Typing a code key by key starts one refresh 400 ms after the first key.
+    frame->EditCodiceArticolo->clear();
+    frame->TimerInfo->Ferma();
+    int giri = 0;
+    for (QChar c : QStringLiteral("ART3")) {
+        frame->EditCodiceArticolo->setText(frame->EditCodiceArticolo->text() + c);
+        if (frame->TimerInfo->Attivo()) ++giri;
+    }
+    EXPECT_EQ(giri, 4) << "the running timer keeps its schedule";
+    QEventLoop attesa;
+    QTimer::singleShot(600, &attesa, &QEventLoop::quit);
+    attesa.exec();
+    EXPECT_FALSE(frame->TimerInfo->Attivo());
+    EXPECT_EQ(frame->ValInfoDisponibili->text(), QStringLiteral("10"));
+    EXPECT_EQ(frame->ValInfoOrdinato->text(), QStringLiteral("4"));
+    EXPECT_EQ(frame->ValInfoOrdinatoFor->text(), QStringLiteral("2"));
+    EXPECT_EQ(frame->ValInfoDifettosi->text(), QStringLiteral("1"));
+}
+
+TEST_F(RegolePrezziOrdC, EachFieldSitsUnderItsWholeCaption)
+{
+    apri(ordine());
+    for (auto [b, e] : {std::pair<QPushButton*, QWidget*>{frame->ButtonCodiceArticolo, frame->EditCodiceArticolo},
+                        {frame->ButtonCodiceArticoloCliFor, frame->EditCodiceArticoloCliFor},
+                        {frame->ButtonDescrizione, frame->EditDescrizione},
+                        {frame->ButtonUDM, frame->EditUDM},
+                        {frame->ButtonQuantita, frame->EditQuantita},
+                        {frame->ButtonCodIVA, frame->EditCodIVA}}) {
+        const QString testo = b->text().remove(QLatin1Char('&'));
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(testo)) << testo.toStdString() << " is cut";
+        EXPECT_EQ(b->x(), e->x()) << testo.toStdString();
+        EXPECT_EQ(b->width(), e->width()) << testo.toStdString();
+    }
+    // No field overlaps its neighbour.
+    const QWidget* campi[] = {frame->EditCodiceArticolo, frame->EditEstCod, frame->EditCodiceArticoloCliFor,
+                              frame->EditDescrizione, frame->EditUDM, frame->EditQuantita, frame->EditPrezzo};
+    for (size_t i = 1; i < std::size(campi); ++i)
+        EXPECT_LE(campi[i - 1]->geometry().right(), campi[i]->x()) << campi[i]->objectName().toStdString();
 }

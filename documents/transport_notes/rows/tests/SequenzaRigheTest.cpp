@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/rows/tests/TastieraRighe.h"
 #include "documents/transport_notes/rows/FrameDDTTestoEdit.h"
 #include "framework/context/TabXForm.h"
 #include "platform/db/Statement.h"
@@ -51,19 +52,9 @@ protected:
         return *frame;
     }
     // Focus, keys and typing as the user does them.
-    static QString fuoco() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
-    static void tasto(int key, const QString& testo = QString())
-    {
-        QWidget* w = QApplication::focusWidget();
-        ASSERT_NE(w, nullptr);
-        QKeyEvent p(QEvent::KeyPress, key, Qt::NoModifier, testo), r(QEvent::KeyRelease, key, Qt::NoModifier, testo);
-        QApplication::sendEvent(w, &p);
-        QApplication::sendEvent(w, &r);
-    }
-    static void scrivi(const QString& testo)
-    {
-        for (QChar c : testo) tasto(c.unicode() == '.' ? int(Qt::Key_Period) : int(c.toUpper().unicode()), QString(c));
-    }
+    static QString fuoco() { return tastiera_righe::Fuoco(); }
+    static void tasto(int key, const QString& testo = QString()) { ASSERT_TRUE(tastiera_righe::Tasto(key, testo)); }
+    static void scrivi(const QString& testo) { ASSERT_TRUE(tastiera_righe::Scrivi(testo)); }
     QString campo(const char* nome) { return frame->TableTesto().fieldByName(QString::fromLatin1(nome)).asString(); }
     double numeroCampo(const char* nome) { return frame->TableTesto().fieldByName(QString::fromLatin1(nome)).asFloat(); }
     void sequenza(const char* tipo, const char* da, const char* a, const char* decodifica = "0")

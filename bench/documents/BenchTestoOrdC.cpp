@@ -1,0 +1,150 @@
+// The rows of a large customer order: an order of 500 rows loaded into the
+// row editor to its painted rows grid, beside a plain fetch of the same rows
+// (the floor), and the store of those rows (every row written again with
+// the order's total in one transaction), beside one prepared INSERT run for
+// as many rows in one transaction (the floor of a write per row).
+//
+// Every figure is the median of several runs (the machine may be busy).
+//
+// Usage: bench_testo_ordc [rows] [runs] (default 500, 7).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTableView>
+#include <algorithm>
+#include <cstdio>
+
+#include "bench/documents/MisureDocumenti.h"
+#include "documents/core/editor/StatoEditor.h"
+#include "documents/core/lert/DMLert.h"
+#include "documents/customer_orders/rows/FrameOrdCTestoEdit.h"
+#include "framework/context/TabXForm.h"
+#include "platform/db/Query.h"
+#include "platform/format/Format.h"
+
+namespace {
+
+using misure_documenti::Archivio;
+using misure_documenti::InserimentoPreparato;
+using misure_documenti::mediana;
+using misure_documenti::millisecondi;
+using misure_documenti::PrimoDisegno;
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    plat::setLibraryFormats();
+    const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
+    const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
+    Archivio a;
+    a.SetUp();
+    const qint64 id = a.ordine();
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, "
+                         "QUANTITAINCIFRE, PREZZOUNITARIO, SCONTO, IMPORTO, CODIVA, NOTE, DATACONSEGNA) VALUES "
+                         "(%2, :I, 'ART1', 'Riga numero ' || :I, 'PZ', 2, 10.5, 10, 18.9, 22, 'Nota della riga', "
+                         "DATE '2024-03-05'); I = I + 1; END END")
+              .arg(righe)
+              .arg(id));
+
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    plat::Database& db = (*slot)->IBDatabase1;
+    double pavimentoLettura = 0;
+    {
+        plat::Transaction tr(&db);
+        tr.start();
+        pavimentoLettura = mediana(volte, [&] {
+            QElapsedTimer t;
+            t.start();
+            plat::Query q(&db, &tr);
+            q.setSql(QStringLiteral("SELECT * FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"));
+            q.setParam(QStringLiteral("ID"), id);
+            q.open();
+            q.fetchAll();
+            const double ms = millisecondi(t);
+            q.close();
+            tr.commitRetaining();
+            return ms;
+        });
+        tr.commit();
+    }
+    // The same rows' columns through one prepared INSERT, on another order.
+    const qint64 altro = a.ordine();
+    const double pavimentoScrittura = mediana(volte, [&] {
+        return InserimentoPreparato(
+            db,
+            QStringLiteral("INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, "
+                           "QUANTITAINCIFRE, PREZZOUNITARIO, SCONTO, IMPORTO, CODIVA, NOTE, DATACONSEGNA) VALUES "
+                           "(%1, :N, :C, 'Riga numero', 'PZ', 2, 10.5, 10, 18.9, 22, 'Nota della riga', "
+                           "DATE '2024-03-05')")
+                .arg(altro),
+            righe, [&] { a.sql(QStringLiteral("DELETE FROM RIGHEORDC WHERE CODICEDOCUMENTO = %1").arg(altro)); });
+    });
+
+    double lettura = 0, memorizzazione = 0;
+    {
+        warf::TStatoEditor stato;
+        warf::TDataModuleLert dm(slot);
+        warf::TFrameOrdCTestoEdit frame;
+        frame.ModuloDocumenti = &dm;
+        frame.Inizializza(db, (*slot)->IBTransaction1, stato);
+        QTableView griglia;
+        griglia.resize(1200, 600);
+        frame.PersonalizzaGriglia(griglia);
+        griglia.show();
+        app.processEvents();
+        const QString sid = QString::number(id);
+        lettura = mediana(volte, [&] {
+            QElapsedTimer t;
+            t.start();
+            PrimoDisegno disegno(griglia.viewport(), t);
+            stato.CaricamentoRighe = true;
+            frame.Carica(sid);
+            stato.CaricamentoRighe = false;
+            griglia.viewport()->repaint();
+            return disegno.ms_ >= 0 ? disegno.ms_ : millisecondi(t);
+        });
+        // Where the load goes: the rows into the in-memory table, the totals
+        // of the stored rows, one paint of the grid.
+        const double nucleo = mediana(volte, [&] {
+            QElapsedTimer t;
+            t.start();
+            stato.CaricamentoRighe = true;
+            frame.Testo()->Righe().Carica(sid);
+            stato.CaricamentoRighe = false;
+            return millisecondi(t);
+        });
+        const double totali = mediana(volte, [&] {
+            QElapsedTimer t;
+            t.start();
+            frame.Testo()->RicalcolaTotaleIvato(sid);
+            return millisecondi(t);
+        });
+        const double pittura = mediana(volte, [&] {
+            QElapsedTimer t;
+            t.start();
+            griglia.viewport()->repaint();
+            return millisecondi(t);
+        });
+        std::printf("  di cui righe nel nucleo %.2f ms, totali delle righe memorizzate %.2f ms, una pittura %.2f ms\n",
+                    nucleo, totali, pittura);
+        memorizzazione = mediana(volte, [&] {
+            QElapsedTimer t;
+            t.start();
+            if (!frame.Memorizza(sid)) std::fprintf(stderr, "memorizzazione non riuscita\n");
+            return millisecondi(t);
+        });
+        std::printf("Righe memorizzate: %d\n", frame.Righe().recordCount());
+    }
+    std::printf("Righe dell'ordine: %d\n", righe);
+    std::printf("Lettura: pavimento (SELECT delle righe letta fino all'ultima) %.2f ms, righe caricate e dipinte "
+                "%.2f ms (%.2f volte, limite 1,5)\n",
+                pavimentoLettura, lettura, lettura / pavimentoLettura);
+    std::printf("Memorizzazione: pavimento (INSERT preparata, una transazione) %.2f ms, tutte le righe %.2f ms "
+                "(%.2f volte, limite 3)\n",
+                pavimentoScrittura, memorizzazione, memorizzazione / pavimentoScrittura);
+    a.TearDown();
+    return 0;
+}
