@@ -8,6 +8,7 @@
 
 #include "documents/core/dialogs/Allegati.h"
 #include "documents/core/lert/DMLert.h"
+#include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DatasetModel.h"
@@ -17,6 +18,20 @@ namespace warf {
 
 namespace {
 bool acceso(const QString& v) { return v == QLatin1String("1"); }
+
+// The name and address of the party on the query's row (found).
+void leggiIndirizzo(plat::Query& q, TClienteLista& s)
+{
+    auto v = [&](const char* n) { return q.fieldByName(QLatin1String(n)).asString(); };
+    s.Trovato = true;
+    s.RagSoc = v("RAGSOC");
+    s.Indirizzo = v("INDIRIZZO");
+    s.NumeroCivico = v("NUMEROCIVICO");
+    s.Cap = v("CAP");
+    s.Citta = v("CITTA");
+    s.Provincia = v("PROVINCIA");
+    s.Paese = v("CODICEPAESE");
+}
 } // namespace
 
 TClienteLista LeggiClienteLista(plat::Query& q, const QString& codice)
@@ -34,14 +49,7 @@ TClienteLista LeggiClienteLista(plat::Query& q, const QString& codice)
     q.open();
     if (!q.eof()) {
         auto v = [&](const char* n) { return q.fieldByName(QLatin1String(n)).asString(); };
-        c.Trovato = true;
-        c.RagSoc = v("RAGSOC");
-        c.Indirizzo = v("INDIRIZZO");
-        c.NumeroCivico = v("NUMEROCIVICO");
-        c.Cap = v("CAP");
-        c.Citta = v("CITTA");
-        c.Provincia = v("PROVINCIA");
-        c.Paese = v("CODICEPAESE");
+        leggiIndirizzo(q, c);
         c.Bloccato = acceso(v("BLOCCO")) || acceso(v("BLOCCOB"));
         const bool propria = acceso(v("SEGNALAZIONE"));
         c.ConSegnalazione = propria || acceso(v("SEGNALAZIONEB"));
@@ -53,6 +61,48 @@ TClienteLista LeggiClienteLista(plat::Query& q, const QString& codice)
     }
     q.close();
     return c;
+}
+
+void TEtichetteSoggetto::Svuota() const
+{
+    for (QLabel* l : {RagSoc, Indirizzo, Cap, Citta, Provincia, Paese, Segnalazione})
+        if (l) l->clear();
+}
+
+void TEtichetteSoggetto::Visibili(bool visibili) const
+{
+    for (QLabel* l : {RagSoc, Indirizzo, Cap, Citta, Provincia, Paese, Segnalazione})
+        if (l) l->setVisible(visibili);
+}
+
+void TEtichetteSoggetto::Mostra(const TClienteLista& s) const
+{
+    auto metti = [](QLabel* l, const QString& t) {
+        if (l) l->setText(t);
+    };
+    metti(RagSoc, s.RagSoc);
+    metti(Indirizzo, ConCivico && !s.NumeroCivico.isEmpty() ? s.Indirizzo + QStringLiteral(", ") + s.NumeroCivico : s.Indirizzo);
+    metti(Cap, s.Cap);
+    metti(Citta, s.Citta);
+    metti(Provincia, s.Provincia);
+    metti(Paese, s.Paese);
+    metti(Segnalazione, s.Segnalazione);
+}
+
+void DecodificaSoggetto(plat::Query& q, const QString& tabella, const QString& codice, const TEtichetteSoggetto& etichette)
+{
+    ImpostaIstruzione(q,
+                      QStringLiteral("SELECT RAGSOC, INDIRIZZO, NUMEROCIVICO, CAP, CITTA, PROVINCIA, CODICEPAESE "
+                                     "FROM %1 WHERE CODICE = :CODICE")
+                          .arg(tabella),
+                      {{QStringLiteral("CODICE"), codice}});
+    q.open();
+    if (!q.eof()) {
+        TClienteLista s;
+        leggiIndirizzo(q, s);
+        etichette.Mostra(s);
+    }
+    q.close();
 }
 
 QStringList LineeUtente(plat::Query& q, TDataModuleLert* modulo, int utente, const QString& tipo,
@@ -127,6 +177,46 @@ void MostraFileAllegati(TAllegatiForm& allegati, QTableView* griglia, plat::Data
         if (f->visible) f->displayText = [](const plat::Value& v) { return QFileInfo(v.asString()).fileName(); };
     }
     modello->refreshColumns();
+}
+
+void CollegaAusiliari(TTabXForm* c, plat::Transaction& snapshot, plat::Query& aux1, plat::Query& aux2)
+{
+    aux2.close();
+    if (snapshot.inTransaction()) snapshot.commit();
+    snapshot.setDatabase(&c->IBDatabase1);
+    snapshot.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    snapshot.start();
+    aux1.setDatabase(&c->IBDatabase1);
+    aux1.setTransaction(&c->IBTransaction1);
+    aux2.setDatabase(&c->IBDatabase1);
+    aux2.setTransaction(&snapshot);
+    c->IBTransaction1.startIfNeeded();
+}
+
+void AvviaLetturaPropria(TTabXForm* c, plat::Transaction& tr)
+{
+    tr.setDatabase(&c->IBDatabase1);
+    tr.params = QStringList{QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
+                            QStringLiteral("isc_tpb_nowait")};
+    tr.start();
+}
+
+void NuovaLettura(plat::Transaction& snapshot, plat::Query& aux2)
+{
+    aux2.close();
+    if (snapshot.inTransaction()) snapshot.commit();
+    snapshot.start();
+}
+
+void LeggiPartenze(plat::Query& q, QStringList& codici, QStringList& descrizioni)
+{
+    q.close();
+    ImpostaIstruzione(q, QStringLiteral("SELECT CODICE,DESCRIZIONE FROM PARTENZ ORDER BY DESCRIZIONE"), {});
+    for (q.open(); !q.eof(); q.next()) {
+        codici << q.fieldByName(QStringLiteral("CODICE")).asString();
+        descrizioni << q.fieldByName(QStringLiteral("DESCRIZIONE")).asString();
+    }
+    q.close();
 }
 
 } // namespace warf

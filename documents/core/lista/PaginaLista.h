@@ -1,8 +1,9 @@
 #pragma once
-// What the list pages of the document editors share: the customer decoded
-// with the block and notice of its invoice holder, the lines a user may
-// choose, the line's picture, the SERDOC check of the QR and photo buttons
-// and the attachments grid beside the record.
+// What the pages of the document editors share: the customer decoded with
+// the block and notice of its invoice holder and the labels that show a
+// party, the lines a user may choose, the line's picture, the SERDOC check
+// of the QR and photo buttons, the attachments grid beside the record, the
+// frames' auxiliary queries and the departure places.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -13,12 +14,14 @@ class QTableView;
 namespace plat {
 class DatasetModel;
 class Query;
+class Transaction;
 }
 
 namespace warf {
 
 class TAllegatiForm;
 class TDataModuleLert;
+class TTabXForm;
 
 // The customer of a document. Block and notice are the customer's own when
 // its flag is on, else those of its invoice holder; Segnalazione is the text
@@ -34,6 +37,22 @@ struct TClienteLista {
     QString TestoSegnalazione;
 };
 TClienteLista LeggiClienteLista(plat::Query& q, const QString& codice);
+
+// The labels a page shows a party with; those left null are not shown.
+// The address carries ", " and the house number when ConCivico and the
+// party has one.
+struct TEtichetteSoggetto {
+    QLabel *RagSoc = nullptr, *Indirizzo = nullptr, *Cap = nullptr, *Citta = nullptr, *Provincia = nullptr,
+           *Paese = nullptr, *Segnalazione = nullptr;
+    bool ConCivico = false;
+    void Svuota() const;
+    void Visibili(bool visibili) const;
+    void Mostra(const TClienteLista& soggetto) const;
+};
+// The party `codice` of `tabella` (CLIENTI or FORNITO, our constant) into
+// the labels, without block or notice; a code not found leaves them as
+// they are.
+void DecodificaSoggetto(plat::Query& q, const QString& tabella, const QString& codice, const TEtichetteSoggetto& etichette);
 
 // The names of the lines of the kind (LINEE.TIPO) the user may choose,
 // sorted; first an empty name (all lines) when the user is barred from none
@@ -58,5 +77,19 @@ bool VerificaSerDoc(bool documentoCorrente, const QString& serDoc, const QString
 // After the attachments window was pointed at a document: the grid shows
 // its list, only the file column, by the file's name without the folder.
 void MostraFileAllegati(TAllegatiForm& allegati, QTableView* griglia, plat::DatasetModel*& modello);
+
+// A frame's auxiliary queries on the context's archive: `aux1` on the main
+// transaction (started when it is not), `aux2` on `snapshot`, started anew
+// as concurrency without wait.
+void CollegaAusiliari(TTabXForm* contesto, plat::Transaction& snapshot, plat::Query& aux1, plat::Query& aux2);
+// A look-up of its own: read committed, no wait, on the context's archive;
+// the caller commits it when done.
+void AvviaLetturaPropria(TTabXForm* contesto, plat::Transaction& tr);
+// A new snapshot for the next look-up, so that a name changed or a party
+// added after the frame was set up is found.
+void NuovaLettura(plat::Transaction& snapshot, plat::Query& aux2);
+// The departure places by description, appended code and description at
+// the same positions.
+void LeggiPartenze(plat::Query& q, QStringList& codici, QStringList& descrizioni);
 
 } // namespace warf

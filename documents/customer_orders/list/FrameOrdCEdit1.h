@@ -11,40 +11,23 @@
 // one-shot timers, 400 ms after the last change of their code; each timer's
 // slot can be called directly.
 #include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
 #include <QMenu>
-#include <QPushButton>
-#include <QStringList>
-#include <QTableView>
-#include <QTimer>
 
-#include "framework/db/ErroreSql.h"
-#include "platform/db/Database.h"
-#include "platform/db/Query.h"
-#include "platform/ui/DBControls.h"
-#include "platform/ui/DataSource.h"
-#include "platform/ui/DatasetModel.h"
-#include "platform/ui/Form.h"
+#include "documents/core/lista/FrameListaDocumento.h"
 
 namespace warf {
 
-class TAllegatiForm;
-class TDataModuleLert;
-class TTabXForm;
-
-class TFrameOrdCEdit1 : public plat::Frame {
+class TFrameOrdCEdit1 : public TFrameListaDocumento {
     Q_OBJECT
 public:
     explicit TFrameOrdCEdit1(QWidget* parent = nullptr);
     ~TFrameOrdCEdit1() override;
 
-    // Set by the window before Inizializza.
-    TTabXForm** SlotContesto = nullptr;
-    TDataModuleLert* ModuloDocumenti = nullptr;
-    TAllegatiForm* AllegatiForm = nullptr;   // created and freed by the window
-    plat::Query* QueryOrdC = nullptr;        // the orders list, owned by the window
-    plat::DataSource* SourceOrdC;            // the frame's source on QueryOrdC
+    // Set by the window before Inizializza: the attachments window and the
+    // orders list under the names of the orders' page.
+    TAllegatiForm*& AllegatiForm{FormAllegati};
+    plat::Query*& QueryOrdC{QueryLista};
+    plat::DataSource*& SourceOrdC{SourceLista};
 
     // Set by DisabilitaEditazione: AbilitaControlli then leaves the editing
     // buttons alone.
@@ -57,17 +40,8 @@ public:
     // reopens the list on it (an order line not offered becomes none).
     void Inizializza();
     void AbilitaControlli(bool abilita);
-    // Appends the list's SELECT, one line each, and the values of its line
-    // and type filters.
-    void SQLSelectColonne(QStringList& sql, ParametriSql& parametri);
+    void SQLSelectColonne(QStringList& sql, ParametriSql& parametri) override;
     void FormattaVisualizzazioneCampi();
-    // The types of the selected line after an empty item; none for the
-    // empty line item (all lines).
-    void CaricaTipiDocumento();
-    void DecodificaTipoDocumento();
-    // Selections of the combos; they reopen the orders list.
-    void ComboLineaSelect();
-    void ComboTipoDocSelect();
     // Select the item equal to the text (none when it is not offered) and
     // run the selection.
     void SettaLinea(const QString& linea);
@@ -79,61 +53,43 @@ public:
     void DisabilitaPrezzi();
 
     // The current order changed (the list moved).
-    void EditIDChange();
+    void EditIDChange() override;
     void EditLineaChange();
     void EditLuogoDiPartenzaChange();
     // Shows the instalments button by the setting and the line's switch.
     void EditDisabilitaPulsanteScadChange();
 
     // Decoders (timer slots).
-    void TimerCodiceClienteTimer();
-    void TimerIntestFattTimer();
+    void TimerCodiceClienteTimer() override;
+    void TimerIntestFattTimer() override;
     void TimerInfo1Timer();
     void TimerInfo2Timer();
-    void TimerAllegatiTimer();
 
     // The frame's own buttons.
     void ButtonDataDocumentoClick() {}
     void ButtonConsultaClienteClick();
     void ButtonTipoDocClick();
-    void ButtonLineaClick();
     void ButtonNoteClick();
-    void GridAllegatiDblClick();
-    void ImageQRCodeClick();
     void ButtonVykPhotoClick();
 
-    // ---- own database objects
-    plat::Transaction Transazione2;   // concurrency, no wait: the decoders
-    plat::Query QueryAux1;            // main transaction
-    plat::Query QueryAux2;            // Transazione2
-
-    // ---- hidden parallel lists of the departure places
-    QStringList ComboCodPartenza, ComboPartenza;
-
-    // ---- timers (one-shot)
-    QTimer TimerCodiceCliente, TimerIntestFatt, TimerScad, TimerInfo1, TimerInfo2, TimerAllegati;
+    // ---- timers (one-shot, 400 ms)
+    QTimer TimerScad, TimerInfo1, TimerInfo2;
 
     // ---- filters
-    QComboBox *ComboLinea, *ComboTipoDoc;
-    QPushButton *ButtonLinea, *ButtonTipoDoc;
-    QLabel* LabelTipoDoc;
-    QLabel* ImmagineLinea;
+    QPushButton* ButtonTipoDoc;
 
     // ---- the current order
     QPushButton* ButtonDataDocumento;
     plat::DBEdit *EditDataDocumento, *EditNDocumento, *EditTipoDocumento, *EditID;
-    QPushButton* ButtonCodiceCliente;
-    plat::DBEdit* EditCodiceCliente;
-    QLabel *StaticRagSoc, *StaticIndirizzo, *StaticCap, *StaticCitta, *StaticProv;
-    QLabel* LabelSegnalazione;
+    QLabel *&StaticRagSoc{EtichetteCliente.RagSoc}, *&StaticIndirizzo{EtichetteCliente.Indirizzo},
+        *&StaticCap{EtichetteCliente.Cap}, *&StaticCitta{EtichetteCliente.Citta}, *&StaticProv{EtichetteCliente.Provincia};
     plat::DBEdit *EditPersonaRif, *EditTipoRichiesta;
     plat::DBMemo* MemoRagSocDest;
-    plat::DBEdit *EditIndirizzoDest, *EditCapDest, *EditCittaDest, *EditProvinciaDest, *EditNazioneDest;
-    QPushButton* ButtonNote;
-    plat::DBMemo* MemoNote;
     QPushButton* ButtonCodiceIntestatarioFattura;
     plat::DBEdit* EditCodiceIntestatarioFattura;
-    QLabel *StaticRagSocInt, *StaticIndirizzoInt, *StaticCapInt, *StaticCittaInt, *StaticProvInt;
+    QLabel *&StaticRagSocInt{EtichetteIntestatario.RagSoc}, *&StaticIndirizzoInt{EtichetteIntestatario.Indirizzo},
+        *&StaticCapInt{EtichetteIntestatario.Cap}, *&StaticCittaInt{EtichetteIntestatario.Citta},
+        *&StaticProvInt{EtichetteIntestatario.Provincia};
     plat::DBEdit* EditDataConsegna;
     QPushButton* ButtonTotale;
     plat::DBEdit* EditTotale;
@@ -150,11 +106,7 @@ public:
     QLabel *StaticInfo1Descr, *StaticInfo2Descr;
     QLabel* LabelMag;
     QLabel* LabelImportoScad;
-    QPushButton* ButtonAllegati;
-    QTableView* GridAllegati;
-    plat::DatasetModel* ModelloAllegati = nullptr;
     QWidget* PanelQRCode;
-    QLabel* ImageQRCode;
     QPushButton* ButtonVykPhoto;
 
     // ---- buttons
@@ -172,19 +124,9 @@ public:
         *IncollaOrdineClienteDaFatturaInRitaglio;
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
+    TPoliticaLista Politica() const override;
 
 private:
-    TTabXForm* ctx() const { return SlotContesto ? *SlotContesto : nullptr; }
-    // The current order's column as text; empty without a current order.
-    QString campo(const QString& nome) const;
-    bool ordineCorrente() const;
-    void riapriLista();
-    void nuovaLettura();
-    void svuotaCliente();
-    void svuotaIntestFatt();
-    // The SerDoc checks of the QR and photo buttons; false after a warning.
-    bool serDocValido();
     void decodificaInfo(plat::DBEdit* edit, QLabel* descrizione, const QString& tabella);
     bool scadenzeAbilitate_ = false;
 };

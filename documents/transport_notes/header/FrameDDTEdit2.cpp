@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/lista/PaginaLista.h"
 #include "documents/core/tags/TagNoteTecniche.h"
 #include "documents/transport_notes/header/NoteDDTForm.h"
 #include "documents/transport_notes/header/PartnerQR.h"
@@ -453,12 +454,7 @@ QString TFrameDDTEdit2::TipoCliForCorrente() const
                                                                                                     : QStringLiteral("C");
 }
 
-void TFrameDDTEdit2::nuovaLettura()
-{
-    QueryAux2.close();
-    if (Transazione2.inTransaction()) Transazione2.commit();
-    Transazione2.start();
-}
+void TFrameDDTEdit2::nuovaLettura() { NuovaLettura(Transazione2, QueryAux2); }
 
 void TFrameDDTEdit2::svuotaValoriTenuti()
 {
@@ -493,29 +489,14 @@ void TFrameDDTEdit2::Inizializza()
     SourceDDT->setDataSet(QueryDDT);
 
     // The checks' own snapshot transaction.
-    QueryAux2.close();
-    if (Transazione2.inTransaction()) Transazione2.commit();
-    Transazione2.setDatabase(&c->IBDatabase1);
-    Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-    Transazione2.start();
-    QueryAux1.setDatabase(&c->IBDatabase1);
-    QueryAux1.setTransaction(&c->IBTransaction1);
-    QueryAux2.setDatabase(&c->IBDatabase1);
-    QueryAux2.setTransaction(&Transazione2);
-    c->IBTransaction1.startIfNeeded();
+    CollegaAusiliari(c, Transazione2, QueryAux1, QueryAux2);
 
     // Departure places, after one empty item.
     ComboLuogoDiPartenza->clear();
     ComboCodLuogoDiPartenza.clear();
     QStringList partenze{QString()};
     ComboCodLuogoDiPartenza << QString();
-    QueryAux1.close();
-    ImpostaIstruzione(QueryAux1, QStringLiteral("SELECT CODICE,DESCRIZIONE FROM PARTENZ ORDER BY DESCRIZIONE"), {});
-    for (QueryAux1.open(); !QueryAux1.eof(); QueryAux1.next()) {
-        ComboCodLuogoDiPartenza << QueryAux1.fieldByName(QStringLiteral("CODICE")).asString();
-        partenze << QueryAux1.fieldByName(QStringLiteral("DESCRIZIONE")).asString();
-    }
-    QueryAux1.close();
+    LeggiPartenze(QueryAux1, ComboCodLuogoDiPartenza, partenze);
     ComboLuogoDiPartenza->addItems(partenze);
 
     consentiManAvanz_ = acceso(c->ValoreTabX(QStringLiteral("ConsentiManAvanzDDTFatt"), true));
@@ -1309,10 +1290,7 @@ void TFrameDDTEdit2::TimerVeicoloTimer()
     if (codice.isEmpty() || !c) return;
     // A read of its own, ended with it.
     plat::Transaction tr;
-    tr.setDatabase(&c->IBDatabase1);
-    tr.params = QStringList{QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
-                            QStringLiteral("isc_tpb_nowait")};
-    tr.start();
+    AvviaLetturaPropria(c, tr);
     Riga r;
     {
         plat::Query q(&c->IBDatabase1, &tr);

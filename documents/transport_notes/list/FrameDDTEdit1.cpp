@@ -1,21 +1,13 @@
 #include "documents/transport_notes/list/FrameDDTEdit1.h"
 
 #include <QDate>
-#include <QStyle>
-#include <algorithm>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include "documents/core/dialogs/Allegati.h"
 #include "documents/core/dialogs/Messaggi.h"
-#include "documents/core/dialogs/ViewQRCode.h"
 #include "documents/core/lert/DMLert.h"
-#include "documents/core/lista/PaginaLista.h"
-#include "documents/core/tipidoc/TipiDocForm.h"
 #include "framework/context/TabXForm.h"
 #include "framework/copypaste/CopiaIncolla.h"
 #include "framework/ui/register/ApriFinestre.h"
@@ -29,32 +21,9 @@ namespace warf {
 
 namespace {
 
-const QColor clBackground(212, 208, 200);   // the colour of the read-only fields
-
-QString L(const char* s) { return QString::fromLatin1(s); }
-
-void colora(QWidget* w, const QColor& c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c);
-    p.setColor(QPalette::Window, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 void avviso(const QString& t) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK); }
 
 bool acceso(const QString& valore) { return valore == QLatin1String("1"); }
-
-// The address as the decoders show it: street, then ", " and the house
-// number when there is one.
-QString indirizzo(plat::Query& q)
-{
-    QString s = q.fieldByName(QStringLiteral("INDIRIZZO")).asString();
-    const QString civico = q.fieldByName(QStringLiteral("NUMEROCIVICO")).asString();
-    if (!civico.isEmpty()) s += QStringLiteral(", ") + civico;
-    return s;
-}
 
 // Columns of the notes list, in their order; each is read from the header
 // table except the two names of the joined party tables.
@@ -77,28 +46,18 @@ const char* const kColonneUscita[] = {"STATUS_SPEDIZ",  "INFO3",         "CONTRA
 
 // ---------------------------------------------------------------- construction
 
-TFrameDDTEdit1::TFrameDDTEdit1(QWidget* parent) : plat::Frame(parent)
+TFrameDDTEdit1::TFrameDDTEdit1(QWidget* parent) : TFrameListaDocumento(parent)
 {
     setObjectName(QStringLiteral("FrameDDTEdit1"));
-    SourceDDT = new plat::DataSource(this);
-    SourceDDT->setAutoEdit(false);
 
-    for (QTimer* t : {&TimerCodiceCliente, &TimerIntestFatt, &TimerOperatore, &TimerVeicolo, &TimerEmittDest}) {
+    for (QTimer* t : {&TimerOperatore, &TimerVeicolo, &TimerEmittDest}) {
         t->setSingleShot(true);
         t->setInterval(400);
-    }
-    TimerAllegati.setSingleShot(true);
-    TimerAllegati.setInterval(1000);
-    // Owned by the frame, so that their events are those of the window:
-    // a failure in a decoder is shown, never let out of the event loop.
-    for (QTimer* t : {&TimerCodiceCliente, &TimerIntestFatt, &TimerOperatore, &TimerVeicolo, &TimerEmittDest, &TimerAllegati})
         t->setParent(this);
-    connect(&TimerCodiceCliente, &QTimer::timeout, this, [this] { TimerCodiceClienteTimer(); });
-    connect(&TimerIntestFatt, &QTimer::timeout, this, [this] { TimerIntestFattTimer(); });
+    }
     connect(&TimerOperatore, &QTimer::timeout, this, [this] { TimerOperatoreTimer(); });
     connect(&TimerVeicolo, &QTimer::timeout, this, [this] { TimerVeicoloTimer(); });
     connect(&TimerEmittDest, &QTimer::timeout, this, [this] { TimerEmittDestTimer(); });
-    connect(&TimerAllegati, &QTimer::timeout, this, [this] { TimerAllegatiTimer(); });
 
     auto* principale = new QHBoxLayout(this);
     principale->setContentsMargins(2, 2, 2, 2);
@@ -109,44 +68,9 @@ TFrameDDTEdit1::TFrameDDTEdit1(QWidget* parent) : plat::Frame(parent)
     sinistra->addLayout(g);
     principale->addLayout(sinistra, 1);
 
-    auto ed = [&](const char* nome, const char* campo, QWidget* padre = nullptr) {
-        auto* e = new plat::DBEdit(padre ? padre : this);
-        e->setObjectName(L(nome));
-        e->setDataSource(SourceDDT);
-        e->setDataField(L(campo));
-        e->setReadOnly(true);
-        colora(e, clBackground);
-        return e;
-    };
-    auto lab = [&](const char* nome, QWidget* padre = nullptr) {
-        auto* l = new QLabel(padre ? padre : this);
-        l->setObjectName(L(nome));
-        return l;
-    };
-    auto pulsante = [&](const char* nome, const QString& testo, QWidget* padre = nullptr) {
-        auto* b = new QPushButton(testo, padre ? padre : this);
-        b->setObjectName(L(nome));
-        return b;
-    };
-    auto check = [&](const char* nome, const QString& testo, const char* campo) {
-        auto* c = new plat::DBCheckBox(testo, this);
-        c->setObjectName(L(nome));
-        c->setDataSource(SourceDDT);
-        c->setDataField(L(campo));
-        c->setReadOnly(true);
-        return c;
-    };
-
     // Filters: line and type.
     int r = 0;
-    ButtonLinea = pulsante("ButtonLinea", QStringLiteral("Linea"));
-    ComboLinea = new QComboBox(this);
-    ComboLinea->setObjectName(QStringLiteral("ComboLinea"));
-    ButtonTipoDocumento = pulsante("ButtonTipoDocumento", QStringLiteral("Tipo"));
-    ComboTipoDoc = new QComboBox(this);
-    ComboTipoDoc->setObjectName(QStringLiteral("ComboTipoDoc"));
-    LabelTipoDoc = lab("LabelTipoDoc");
-    ImmagineLinea = lab("ImmagineLinea");
+    ButtonTipoDocumento = creaFiltri("ButtonTipoDocumento", QStringLiteral("Tipo"));
     g->addWidget(ButtonLinea, r, 0);
     g->addWidget(ComboLinea, r, 1);
     g->addWidget(ButtonTipoDocumento, r, 2);
@@ -160,12 +84,9 @@ TFrameDDTEdit1::TFrameDDTEdit1(QWidget* parent) : plat::Frame(parent)
     EditRicercaSerDoc->setObjectName(QStringLiteral("EditRicercaSerDoc"));
     CheckTestoRapido = new QCheckBox(QStringLiteral("Testo rapido"), this);
     CheckTestoRapido->setObjectName(QStringLiteral("CheckTestoRapido"));
-    ButtonSerDoc = pulsante("ButtonSerDoc", QStringLiteral("Ser. Doc."));
-    EditSerDoc = ed("EditSerDoc", "SERDOC");
-    ImageQRCode = lab("ImageQRCode");
-    ImageQRCode->setText(QStringLiteral("QR"));
-    ImageQRCode->setCursor(Qt::PointingHandCursor);
-    ImageQRCode->installEventFilter(this);
+    ButtonSerDoc = nuovoPulsante("ButtonSerDoc", QStringLiteral("Ser. Doc."));
+    EditSerDoc = nuovoCampo("EditSerDoc", "SERDOC");
+    creaQRCode();
     g->addWidget(ButtonSerDoc, r, 0);
     g->addWidget(EditSerDoc, r, 1);
     g->addWidget(ImageQRCode, r, 2);
@@ -174,13 +95,13 @@ TFrameDDTEdit1::TFrameDDTEdit1(QWidget* parent) : plat::Frame(parent)
     ++r;
 
     // Date, number, type, ID.
-    ButtonDataNumero = pulsante("ButtonDataNumero", QStringLiteral("     &Data / Numero"));
-    EditDataDocumento = ed("EditDataDocumento", "DATADOCUMENTO");
-    EditNDocumento = ed("EditNDocumento", "NDOCUMENTO");
-    ButtonTipoDoc = pulsante("ButtonTipoDoc", QStringLiteral("Tipo Doc."));
-    EditTipoDocumento = ed("EditTipoDocumento", "TIPODOCUMENTO");
-    EditID = ed("EditID", "ID");
-    EditLinea = ed("EditLinea", "LINEA");
+    ButtonDataNumero = nuovoPulsante("ButtonDataNumero", QStringLiteral("     &Data / Numero"));
+    EditDataDocumento = nuovoCampo("EditDataDocumento", "DATADOCUMENTO");
+    EditNDocumento = nuovoCampo("EditNDocumento", "NDOCUMENTO");
+    ButtonTipoDoc = nuovoPulsante("ButtonTipoDoc", QStringLiteral("Tipo Doc."));
+    EditTipoDocumento = nuovoCampo("EditTipoDocumento", "TIPODOCUMENTO");
+    EditID = nuovoCampo("EditID", "ID");
+    EditLinea = nuovoCampo("EditLinea", "LINEA");
     EditLinea->hide();
     g->addWidget(ButtonDataNumero, r, 0);
     g->addWidget(EditDataDocumento, r, 1);
@@ -190,81 +111,29 @@ TFrameDDTEdit1::TFrameDDTEdit1(QWidget* parent) : plat::Frame(parent)
     g->addWidget(EditID, r, 5);
     ++r;
 
-    // Customer or supplier, decoded.
-    ButtonCodiceCliente = pulsante("ButtonCodiceCliente", QStringLiteral("Cliente"));
-    EditCodiceCliente = ed("EditCodiceCliente", "CODICECLIENTE");
-    LabelRagSoc = lab("LabelRagSoc");
-    LabelSegnalazione = lab("LabelSegnalazione");
-    LabelSegnalazione->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
-    g->addWidget(ButtonCodiceCliente, r, 0);
-    g->addWidget(EditCodiceCliente, r, 1);
-    g->addWidget(LabelRagSoc, r, 2, 1, 3);
-    g->addWidget(LabelSegnalazione, r, 5, 1, 2);
-    ++r;
-    LabelIndirizzo = lab("LabelIndirizzo");
-    LabelCap = lab("LabelCap");
-    LabelCitta = lab("LabelCitta");
-    LabelProvincia = lab("LabelProvincia");
-    LabelPaese = lab("LabelPaese");
-    g->addWidget(LabelIndirizzo, r, 1, 1, 2);
-    g->addWidget(LabelCap, r, 3);
-    g->addWidget(LabelCitta, r, 4);
-    g->addWidget(LabelProvincia, r, 5);
-    g->addWidget(LabelPaese, r, 6);
-    ++r;
+    // Customer or supplier, decoded; the addresses with the house number.
+    creaCliente(g, r, QStringLiteral("Cliente"),
+                {"LabelRagSoc", "LabelIndirizzo", "LabelCap", "LabelCitta", "LabelProvincia", "LabelPaese"});
 
     // Invoice holder.
-    ButtonIntestFatt = pulsante("ButtonIntestFatt", QStringLiteral("&5.Int.Fatt.  "));
-    EditCodiceIntestFatt = ed("EditCodiceIntestFatt", "CODICEINTESTATARIOFATT");
-    LabelRagSocIntestFatt = lab("LabelRagSocIntestFatt");
-    LabelIndirizzoIntestFatt = lab("LabelIndirizzoIntestFatt");
-    LabelCapIntestFatt = lab("LabelCapIntestFatt");
-    LabelCittaIntestFatt = lab("LabelCittaIntestFatt");
-    LabelProvinciaIntestFatt = lab("LabelProvinciaIntestFatt");
-    g->addWidget(ButtonIntestFatt, r, 0);
-    g->addWidget(EditCodiceIntestFatt, r, 1);
-    g->addWidget(LabelRagSocIntestFatt, r, 2, 1, 2);
-    g->addWidget(LabelIndirizzoIntestFatt, r, 4);
-    g->addWidget(LabelCapIntestFatt, r, 5);
-    g->addWidget(LabelCittaIntestFatt, r, 6);
-    g->addWidget(LabelProvinciaIntestFatt, r, 7);
-    ++r;
+    creaIntestatario(g, r, ButtonIntestFatt, "ButtonIntestFatt", QStringLiteral("&5.Int.Fatt.  "), EditCodiceIntestFatt,
+                     "EditCodiceIntestFatt",
+                     {"LabelRagSocIntestFatt", "LabelIndirizzoIntestFatt", "LabelCapIntestFatt", "LabelCittaIntestFatt",
+                      "LabelProvinciaIntestFatt"});
+    EtichetteCliente.ConCivico = EtichetteIntestatario.ConCivico = true;
 
     // Destination.
-    EditRagSocDest = ed("EditRagSocDest", "RAGSOCDEST");
-    EditIndirizzoDest = ed("EditIndirizzoDest", "INDIRIZZODEST");
-    EditCapDest = ed("EditCapDest", "CAPDEST");
-    EditCittaDest = ed("EditCittaDest", "CITTADEST");
-    EditProvinciaDest = ed("EditProvinciaDest", "PROVINCIADEST");
-    EditNazioneDest = ed("EditNazioneDest", "NAZIONEDEST");
-    g->addWidget(new QLabel(QStringLiteral("Destinazione"), this), r, 0);
-    g->addWidget(EditRagSocDest, r, 1, 1, 3);
-    g->addWidget(EditIndirizzoDest, r, 4, 1, 3);
-    ++r;
-    g->addWidget(EditCapDest, r, 1);
-    g->addWidget(EditCittaDest, r, 2, 1, 2);
-    g->addWidget(EditProvinciaDest, r, 4);
-    g->addWidget(EditNazioneDest, r, 5);
-    ++r;
+    EditRagSocDest = nuovoCampo("EditRagSocDest", "RAGSOCDEST");
+    creaDestinazione(g, r, QStringLiteral("Destinazione"), EditRagSocDest);
 
     // Notes, taxable total, departure place, warehouse, switches.
-    ButtonNote = pulsante("ButtonNote", QStringLiteral("Note"));
-    MemoNote = new plat::DBMemo(this);
-    MemoNote->setObjectName(QStringLiteral("MemoNote"));
-    MemoNote->setDataSource(SourceDDT);
-    MemoNote->setDataField(QStringLiteral("NOTE"));
-    MemoNote->setReadOnly(true);
-    MemoNote->setMaximumHeight(60);
-    colora(MemoNote, clBackground);
-    g->addWidget(ButtonNote, r, 0);
-    g->addWidget(MemoNote, r, 1, 1, 6);
-    ++r;
-    ButtonTotImp = pulsante("ButtonTotImp", QStringLiteral("Tot. imp."));
-    EditTotaleImponibile = ed("EditTotaleImponibile", "TOTALEIMPONIBILE");
-    EditLuogoDiPartenza = ed("EditLuogoDiPartenza", "LUOGODIPARTENZA");
+    creaNote(g, r);
+    ButtonTotImp = nuovoPulsante("ButtonTotImp", QStringLiteral("Tot. imp."));
+    EditTotaleImponibile = nuovoCampo("EditTotaleImponibile", "TOTALEIMPONIBILE");
+    EditLuogoDiPartenza = nuovoCampo("EditLuogoDiPartenza", "LUOGODIPARTENZA");
     EditLuogoDiPartenza->hide();
-    LabelPartenza = lab("LabelPartenza");
-    LabelMag = lab("LabelMag");
+    LabelPartenza = nuovaEtichetta("LabelPartenza");
+    LabelMag = nuovaEtichetta("LabelMag");
     g->addWidget(ButtonTotImp, r, 0);
     g->addWidget(EditTotaleImponibile, r, 1);
     g->addWidget(LabelPartenza, r, 2, 1, 2);
@@ -274,16 +143,16 @@ TFrameDDTEdit1::TFrameDDTEdit1(QWidget* parent) : plat::Frame(parent)
     CheckScaricato->setObjectName(QStringLiteral("CheckScaricato"));
     CheckScaricato->setAttribute(Qt::WA_TransparentForMouseEvents);
     CheckScaricato->setFocusPolicy(Qt::NoFocus);
-    EditScaricato = ed("EditScaricato", "SCARICATO");
-    CheckFatturato = check("CheckFatturato", QStringLiteral("Fatturato"), "FATTURATO");
-    CheckStampato = check("CheckStampato", QStringLiteral("Stampato"), "STAMPATO");
-    CheckNoteEsenz = check("CheckNoteEsenz", QStringLiteral("Note Esenz."), "GENERARENOTEESENZIONE");
+    EditScaricato = nuovoCampo("EditScaricato", "SCARICATO");
+    CheckFatturato = nuovaSpunta("CheckFatturato", QStringLiteral("Fatturato"), "FATTURATO");
+    CheckStampato = nuovaSpunta("CheckStampato", QStringLiteral("Stampato"), "STAMPATO");
+    CheckNoteEsenz = nuovaSpunta("CheckNoteEsenz", QStringLiteral("Note Esenz."), "GENERARENOTEESENZIONE");
     g->addWidget(CheckScaricato, r, 0);
     g->addWidget(EditScaricato, r, 1);
     g->addWidget(CheckFatturato, r, 2);
     g->addWidget(CheckStampato, r, 3);
     g->addWidget(CheckNoteEsenz, r, 4);
-    LabelPrebolle = lab("LabelPrebolle");
+    LabelPrebolle = nuovaEtichetta("LabelPrebolle");
     LabelPrebolle->setText(QStringLiteral("Pre-bolle da lavorare"));
     LabelPrebolle->hide();
     g->addWidget(LabelPrebolle, r, 5, 1, 2);
@@ -295,9 +164,9 @@ TFrameDDTEdit1::TFrameDDTEdit1(QWidget* parent) : plat::Frame(parent)
     {
         auto* l = new QHBoxLayout(PanelOperatore);
         l->setContentsMargins(0, 0, 0, 0);
-        ButtonOperatore = pulsante("ButtonOperatore", QStringLiteral("Operatore"), PanelOperatore);
-        EditOperatore = ed("EditOperatore", "OPERATORE", PanelOperatore);
-        LabelOperatore = lab("LabelOperatore", PanelOperatore);
+        ButtonOperatore = nuovoPulsante("ButtonOperatore", QStringLiteral("Operatore"), PanelOperatore);
+        EditOperatore = nuovoCampo("EditOperatore", "OPERATORE", PanelOperatore);
+        LabelOperatore = nuovaEtichetta("LabelOperatore", PanelOperatore);
         l->addWidget(ButtonOperatore);
         l->addWidget(EditOperatore);
         l->addWidget(LabelOperatore, 1);
@@ -311,10 +180,10 @@ TFrameDDTEdit1::TFrameDDTEdit1(QWidget* parent) : plat::Frame(parent)
     {
         auto* l = new QHBoxLayout(PanelVeicolo);
         l->setContentsMargins(0, 0, 0, 0);
-        ButtonConsultaVeicolo = pulsante("ButtonConsultaVeicolo", QStringLiteral("Consulta veicolo"), PanelVeicolo);
-        EditCodiceVeicolo = ed("EditCodiceVeicolo", "", PanelVeicolo);
-        EditKM = ed("EditKM", "", PanelVeicolo);
-        LabelVeicolo = lab("LabelVeicolo", PanelVeicolo);
+        ButtonConsultaVeicolo = nuovoPulsante("ButtonConsultaVeicolo", QStringLiteral("Consulta veicolo"), PanelVeicolo);
+        EditCodiceVeicolo = nuovoCampo("EditCodiceVeicolo", "", PanelVeicolo);
+        EditKM = nuovoCampo("EditKM", "", PanelVeicolo);
+        LabelVeicolo = nuovaEtichetta("LabelVeicolo", PanelVeicolo);
         l->addWidget(ButtonConsultaVeicolo);
         l->addWidget(EditCodiceVeicolo);
         l->addWidget(EditKM);
@@ -330,17 +199,17 @@ TFrameDDTEdit1::TFrameDDTEdit1(QWidget* parent) : plat::Frame(parent)
     {
         auto* l = new QHBoxLayout(PanelEmittDest);
         l->setContentsMargins(0, 0, 0, 0);
-        ShapeEmittDest = lab("ShapeEmittDest", PanelEmittDest);
+        ShapeEmittDest = nuovaEtichetta("ShapeEmittDest", PanelEmittDest);
         ShapeEmittDest->setFrameShape(QFrame::Box);
         ShapeEmittDest->setStyleSheet(QStringLiteral("border: 1px solid yellow;"));
         ShapeEmittDest->setFixedWidth(4);
-        ButtonEmittDest = pulsante("ButtonEmittDest", QStringLiteral("Emittente"), PanelEmittDest);
-        EditEmittDest = ed("EditEmittDest", "", PanelEmittDest);
+        ButtonEmittDest = nuovoPulsante("ButtonEmittDest", QStringLiteral("Emittente"), PanelEmittDest);
+        EditEmittDest = nuovoCampo("EditEmittDest", "", PanelEmittDest);
         MemoEmittDest = new QPlainTextEdit(PanelEmittDest);
         MemoEmittDest->setObjectName(QStringLiteral("MemoEmittDest"));
         MemoEmittDest->setReadOnly(true);
         MemoEmittDest->setMaximumHeight(40);
-        colora(MemoEmittDest, clBackground);
+        coloraSolaLettura(MemoEmittDest);
         l->addWidget(ShapeEmittDest);
         l->addWidget(ButtonEmittDest);
         l->addWidget(EditEmittDest);
@@ -350,16 +219,7 @@ TFrameDDTEdit1::TFrameDDTEdit1(QWidget* parent) : plat::Frame(parent)
     ++r;
 
     // Attachments.
-    ButtonAllegati = pulsante("ButtonAllegati", QStringLiteral("&Allegati"));
-    GridAllegati = new QTableView(this);
-    GridAllegati->setObjectName(QStringLiteral("GridAllegati"));
-    GridAllegati->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridAllegati->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridAllegati->verticalHeader()->hide();
-    GridAllegati->horizontalHeader()->setStretchLastSection(true);
-    GridAllegati->setMaximumHeight(80);
-    colora(GridAllegati, clBackground);
-    connect(GridAllegati, &QTableView::doubleClicked, this, [this] { GridAllegatiDblClick(); });
+    creaAllegati();
     g->addWidget(ButtonAllegati, r, 0);
     g->addWidget(GridAllegati, r, 1, 1, 7);
     ++r;
@@ -369,49 +229,41 @@ TFrameDDTEdit1::TFrameDDTEdit1(QWidget* parent) : plat::Frame(parent)
     auto* destra = new QVBoxLayout;
     destra->setSpacing(1);
     principale->addLayout(destra);
-    ButtonNuovo = pulsante("ButtonNuovo", QStringLiteral("Nuovo"));
-    ButtonEdit = pulsante("ButtonEdit", QStringLiteral("Edit"));
-    ButtonElimina = pulsante("ButtonElimina", QStringLiteral("Elimina"));
-    ButtonRicerche = pulsante("ButtonRicerche", QStringLiteral("Ricerche"));
-    ButtonTesto = pulsante("ButtonTesto", QStringLiteral("&3.Testo      "));
-    ButtonScaricaMagazzino = pulsante("ButtonScaricaMagazzino", QStringLiteral("Scar. Ma&g."));
-    ButtonVisualizza = pulsante("ButtonVisualizza", QStringLiteral("Visualizza"));
-    ButtonStampa = pulsante("ButtonStampa", QStringLiteral("Stampa"));
-    ButtonStampa2 = pulsante("ButtonStampa2", QStringLiteral("Stampa 2"));
-    ButtonStampaEticArt = pulsante("ButtonStampaEticArt", QStringLiteral("Stampa Etic. &Art."));
-    ButtonClientiConOrdini = pulsante("ButtonClientiConOrdini", QStringLiteral("Cli con &Ord"));
-    ButtonCliConBackOrd = pulsante("ButtonCliConBackOrd", QStringLiteral("Cli con Bac&kOrd"));
-    ButtonTrasporto = pulsante("ButtonTrasporto", QStringLiteral("&4.Trasporto"));
-    ButtonConsultaCli = pulsante("ButtonConsultaCli", QStringLiteral("&2.Consulta cl."));
-    ButtonProduzione = pulsante("ButtonProduzione", QStringLiteral("Produzione"));
-    ButtonChiamateEsterneDDT1 = pulsante("ButtonChiamateEsterneDDT1", QString());
+    auto comando = [&](const char* nome, const QString& testo) { return nuovoComando(destra, nome, testo); };
+    ButtonNuovo = comando("ButtonNuovo", QStringLiteral("Nuovo"));
+    ButtonEdit = comando("ButtonEdit", QStringLiteral("Edit"));
+    ButtonElimina = comando("ButtonElimina", QStringLiteral("Elimina"));
+    ButtonRicerche = comando("ButtonRicerche", QStringLiteral("Ricerche"));
+    ButtonTesto = comando("ButtonTesto", QStringLiteral("&3.Testo      "));
+    ButtonScaricaMagazzino = comando("ButtonScaricaMagazzino", QStringLiteral("Scar. Ma&g."));
+    ButtonVisualizza = comando("ButtonVisualizza", QStringLiteral("Visualizza"));
+    ButtonStampa = comando("ButtonStampa", QStringLiteral("Stampa"));
+    ButtonStampa2 = comando("ButtonStampa2", QStringLiteral("Stampa 2"));
+    ButtonStampaEticArt = comando("ButtonStampaEticArt", QStringLiteral("Stampa Etic. &Art."));
+    ButtonClientiConOrdini = comando("ButtonClientiConOrdini", QStringLiteral("Cli con &Ord"));
+    ButtonCliConBackOrd = comando("ButtonCliConBackOrd", QStringLiteral("Cli con Bac&kOrd"));
+    ButtonTrasporto = comando("ButtonTrasporto", QStringLiteral("&4.Trasporto"));
+    ButtonConsultaCli = comando("ButtonConsultaCli", QStringLiteral("&2.Consulta cl."));
+    ButtonProduzione = comando("ButtonProduzione", QStringLiteral("Produzione"));
+    ButtonChiamateEsterneDDT1 = comando("ButtonChiamateEsterneDDT1", QString());
     ButtonChiamateEsterneDDT1->hide();
-    ButtonChiudi = pulsante("ButtonChiudi", QStringLiteral("Chiudi"));
-    ButtonAggiorna = pulsante("ButtonAggiorna", QString());
-    ButtonAggiorna->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    ButtonAggiorna->setToolTip(QStringLiteral("Aggiorna"));
-    for (QPushButton* b : {ButtonNuovo, ButtonEdit, ButtonElimina, ButtonRicerche, ButtonTesto, ButtonScaricaMagazzino,
-                           ButtonVisualizza, ButtonStampa, ButtonStampa2, ButtonStampaEticArt, ButtonClientiConOrdini,
-                           ButtonCliConBackOrd, ButtonTrasporto, ButtonConsultaCli, ButtonProduzione,
-                           ButtonChiamateEsterneDDT1, ButtonChiudi, ButtonAggiorna})
-        destra->addWidget(b);
+    ButtonChiudi = comando("ButtonChiudi", QStringLiteral("Chiudi"));
+    ButtonAggiorna = comando("ButtonAggiorna", QString());
+    impostaAggiorna(ButtonAggiorna);
     destra->addStretch(1);
 
     // The frame's own buttons.
-    connect(ButtonLinea, &QPushButton::clicked, this, [this] { ButtonLineaClick(); });
     connect(ButtonConsultaCli, &QPushButton::clicked, this, [this] { ButtonConsultaCliClick(); });
     connect(ButtonConsultaVeicolo, &QPushButton::clicked, this, [this] { ButtonConsultaVeicoloClick(); });
     connect(ButtonNote, &QPushButton::clicked, this, [this] { ButtonNoteClick(); });
-    connect(ComboLinea, &QComboBox::activated, this, [this] { ComboLineaSelect(); });
-    connect(ComboTipoDoc, &QComboBox::activated, this, [this] { ComboTipoDocSelect(); });
 
     // Decoders: every change of a code starts its timer again.
     connect(EditCodiceCliente, &QLineEdit::textChanged, this, [this] {
-        svuotaCliente();
+        EtichetteCliente.Svuota();
         riparti(TimerCodiceCliente);
     });
     connect(EditCodiceIntestFatt, &QLineEdit::textChanged, this, [this] {
-        svuotaIntestFatt();
+        EtichetteIntestatario.Svuota();
         riparti(TimerIntestFatt);
     });
     connect(EditOperatore, &QLineEdit::textChanged, this, [this] {
@@ -430,8 +282,7 @@ TFrameDDTEdit1::TFrameDDTEdit1(QWidget* parent) : plat::Frame(parent)
     connect(EditLuogoDiPartenza, &QLineEdit::textChanged, this, [this] { EditLuogoDiPartenzaChange(); });
 
     // The popup.
-    PopupMenu = new QMenu(this);
-    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    PopupMenu = creaPopup("PopupMenu");
     MostraTotaleDaPagare = PopupMenu->addAction(QStringLiteral("Mostra totale da pagare"));
     ImpostaFraseNote = PopupMenu->addAction(QStringLiteral("Imposta frase note"));
     RiportaTotaleNote = PopupMenu->addAction(QStringLiteral("Riporta totale da pagare nelle note"));
@@ -446,78 +297,24 @@ TFrameDDTEdit1::TFrameDDTEdit1(QWidget* parent) : plat::Frame(parent)
     connect(RiportaTotaleNote, &QAction::triggered, this, [this] { RiportaTotaleNoteClick(); });
     connect(CopiaDDT, &QAction::triggered, this, [this] { CopiaDDTClick(); });
     connect(IncollaDDT, &QAction::triggered, this, [this] { IncollaDDTClick(); });
-    setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupMenu->popup(mapToGlobal(p)); });
 }
 
-TFrameDDTEdit1::~TFrameDDTEdit1()
-{
-    // The controls go first, while the timers their changes restart still
-    // exist; then the source they were bound to.
-    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
-    delete SourceDDT;
-    QueryAux1.close();
-    QueryAux2.close();
-}
+TFrameDDTEdit1::~TFrameDDTEdit1() { smonta(); }
 
 // ---------------------------------------------------------------- helpers
 
-QString TFrameDDTEdit1::campo(const QString& nome) const
+TPoliticaLista TFrameDDTEdit1::Politica() const
 {
-    if (!notaCorrente()) return QString();
-    plat::Field* f = QueryDDT->findField(nome);
-    return f ? f->asString() : QString();
-}
-
-bool TFrameDDTEdit1::notaCorrente() const { return QueryDDT && QueryDDT->active() && !QueryDDT->isEmpty(); }
-
-QString TFrameDDTEdit1::lineaSelezionata() const { return ComboLinea->currentText(); }
-
-QString TFrameDDTEdit1::tipoSelezionato() const { return ComboTipoDoc->currentText(); }
-
-void TFrameDDTEdit1::riapriNote()
-{
-    if (!QueryDDT) return;
-    QueryDDT->close();
-    QueryDDT->open();
-}
-
-void TFrameDDTEdit1::nuovaLettura()
-{
-    // The decoders' snapshot is taken anew for each look-up, so that a
-    // name changed or a party added after the window opened is found.
-    QueryAux2.close();
-    if (Transazione2.inTransaction()) Transazione2.commit();
-    Transazione2.start();
-}
-
-void TFrameDDTEdit1::riparti(QTimer& t)
-{
-    t.stop();
-    t.start();
-}
-
-void TFrameDDTEdit1::svuotaCliente()
-{
-    for (QLabel* l : {LabelRagSoc, LabelIndirizzo, LabelCap, LabelCitta, LabelProvincia, LabelPaese, LabelSegnalazione})
-        l->clear();
-}
-
-void TFrameDDTEdit1::svuotaIntestFatt()
-{
-    for (QLabel* l : {LabelRagSocIntestFatt, LabelIndirizzoIntestFatt, LabelCapIntestFatt, LabelCittaIntestFatt,
-                      LabelProvinciaIntestFatt})
-        l->clear();
-}
-
-bool TFrameDDTEdit1::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == ImageQRCode && e->type() == QEvent::MouseButtonRelease) {
-        plat::runGuarded([&] { ImageQRCodeClick(); }, this);
-        return true;
-    }
-    return plat::Frame::eventFilter(o, e);
+    TPoliticaLista p;
+    p.TipoLinea = ModoCarico ? QStringLiteral("DCAR") : QStringLiteral("DDT");
+    p.TabellaTestata = ModoCarico ? QStringLiteral("DDTCAR") : QStringLiteral("DDT");
+    p.UltimaLinea = ModoCarico ? &TDataModuleLert::UltimaLineaDDTCar : &TDataModuleLert::UltimaLineaDDT;
+    p.TipoAllegati = ModoCarico ? QStringLiteral("DDTCar") : QStringLiteral("DDT");
+    p.DescrizioneAllegati = ModoCarico ? QStringLiteral("DDT Car. del ") : QStringLiteral("DDT del ");
+    p.FileQR = QStringLiteral("qr_ddt.bmp");
+    p.ChiaveQR = QStringLiteral("ViewQRCodeIniExp_DDT");
+    p.SenzaDocumento = QStringLiteral("Selezionare un documento");
+    return p;
 }
 
 QString TFrameDDTEdit1::TestoTotale(long double totale) { return plat::floatToStr(double(totale)); }
@@ -537,7 +334,7 @@ void TFrameDDTEdit1::Inizializza()
 {
     TTabXForm* c = ctx();
     SolaLettura = false;
-    TabellaTestataDDT = ModoCarico ? QStringLiteral("DDTCAR") : QStringLiteral("DDT");
+    TabellaTestataDDT = Politica().TabellaTestata;
     TabellaRigheDDT = ModoCarico ? QStringLiteral("RIGHEDDTCAR") : QStringLiteral("RIGHEDDT");
     if (ModoCarico) {
         ButtonScaricaMagazzino->setText(QStringLiteral("Car. Mag."));
@@ -548,24 +345,7 @@ void TFrameDDTEdit1::Inizializza()
     ButtonEmittDest->setText(ModoCarico ? QStringLiteral("Destinatario") : QStringLiteral("Emittente"));
     EditEmittDest->setDataField(ModoCarico ? QStringLiteral("CODICEDESTINATARIO") : QStringLiteral("CODICEEMITTENTE"));
 
-    SourceDDT->setDataSet(QueryDDT);
-    if (QueryDDT) {
-        connect(QueryDDT, &plat::Dataset::afterScroll, this, [this] { plat::runGuarded([this] { EditIDChange(); }, this); });
-        connect(QueryDDT, &plat::Dataset::dataReset, this, [this] {
-            if (!QueryDDT->active()) plat::runGuarded([this] { EditIDChange(); }, this);
-        });
-    }
-
-    // The decoders' own snapshot transaction.
-    if (Transazione2.inTransaction()) Transazione2.commit();
-    Transazione2.setDatabase(&c->IBDatabase1);
-    Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-    Transazione2.start();
-    QueryAux1.setDatabase(&c->IBDatabase1);
-    QueryAux1.setTransaction(&c->IBTransaction1);
-    QueryAux2.setDatabase(&c->IBDatabase1);
-    QueryAux2.setTransaction(&Transazione2);
-    c->IBTransaction1.startIfNeeded();
+    InizializzaLista();
 
     if (GestioneVeicoli) {
         PanelVeicolo->show();
@@ -573,23 +353,10 @@ void TFrameDDTEdit1::Inizializza()
         EditKM->setDataField(QStringLiteral("KM"));
     }
 
-    // Departure places.
-    ComboCodPartenza.clear();
-    ComboPartenza.clear();
-    QueryAux1.close();
-    ImpostaIstruzione(QueryAux1, QStringLiteral("SELECT CODICE,DESCRIZIONE FROM PARTENZ ORDER BY DESCRIZIONE"), {});
-    for (QueryAux1.open(); !QueryAux1.eof(); QueryAux1.next()) {
-        ComboCodPartenza << QueryAux1.fieldByName(QStringLiteral("CODICE")).asString();
-        ComboPartenza << QueryAux1.fieldByName(QStringLiteral("DESCRIZIONE")).asString();
-    }
-    QueryAux1.close();
-
     // Lines of the kind the user may use; the empty entry (all lines) only
     // for a user barred from none of them.
-    const QString tipoLinea = ModoCarico ? QStringLiteral("DCAR") : QStringLiteral("DDT");
-    ComboLinea->clear();
-    const QStringList linee = LineeUtente(QueryAux1, ModuloDocumenti, c->GetNumUser(), tipoLinea);
-    ComboLinea->addItems(linee);
+    const QString tipoLinea = Politica().TipoLinea;
+    CaricaLinee();
 
     // Lines that show a sender (outgoing) or a recipient (incoming).
     ComboLineeEsponiEmittDest.clear();
@@ -626,10 +393,7 @@ void TFrameDDTEdit1::Inizializza()
     StampaMultiOpzPackingList->setVisible(packingList);
 
     // The data module's current line of the kind, and the list on it.
-    const QString corrente = ModuloDocumenti ? (ModoCarico ? ModuloDocumenti->UltimaLineaDDTCar : ModuloDocumenti->UltimaLineaDDT)
-                                             : QString();
-    ComboLinea->setCurrentIndex(ComboLinea->findText(corrente, Qt::MatchExactly));
-    ComboLineaSelect();
+    SelezionaLinea(ModuloDocumenti ? ModuloDocumenti->*Politica().UltimaLinea : QString());
 }
 
 void TFrameDDTEdit1::AbilitaControlli(bool abilita)
@@ -690,99 +454,34 @@ void TFrameDDTEdit1::SQLSelectColonne(QStringList& sql, ParametriSql& parametri)
 {
     const QString& t = TabellaTestataDDT;
     QStringList colonne;
-    auto aggiungi = [&](const char* c) {
-        const QString nome = L(c);
-        colonne << (nome.startsWith(QLatin1Char('#')) ? nome.mid(1) : t + QLatin1Char('.') + nome);
-    };
-    for (const char* c : kColonneComuni) aggiungi(c);
-    if (GestioneVeicoli) {
-        aggiungi("CODICEVEICOLO");
-        aggiungi("KM");
-    }
-    aggiungi("PROTOCOLLOESAGENZIAENTRATE");
-    aggiungi("DATAPROTESAGENZIAENTRATE");
-    aggiungi(ModoCarico ? "CODICEDESTINATARIO" : "CODICEEMITTENTE");
-    aggiungi("SERDOC");
-    aggiungi(ModoCarico ? "DATAARRIVOMERCE" : "DATAPARTENZAMERCE");
-    if (!ModoCarico)
-        for (const char* c : kColonneUscita) aggiungi(c);
+    AggiungiColonne(colonne, kColonneComuni);
+    if (GestioneVeicoli) AggiungiColonne(colonne, {"CODICEVEICOLO", "KM"});
+    AggiungiColonne(colonne, {"PROTOCOLLOESAGENZIAENTRATE", "DATAPROTESAGENZIAENTRATE",
+                              ModoCarico ? "CODICEDESTINATARIO" : "CODICEEMITTENTE", "SERDOC",
+                              ModoCarico ? "DATAARRIVOMERCE" : "DATAPARTENZAMERCE"});
+    if (!ModoCarico) AggiungiColonne(colonne, kColonneUscita);
 
-    sql << QStringLiteral("SELECT");
-    for (int i = 0; i < colonne.size(); ++i) sql << colonne.at(i) + (i + 1 < colonne.size() ? QStringLiteral(",") : QString());
+    ComponiSelect(sql, colonne);
     sql << QStringLiteral("FROM ") + t;
     sql << QStringLiteral("LEFT JOIN FORNITO ON (") + t + QStringLiteral(".CODICEFORNITORE = FORNITO.CODICE)");
     sql << QStringLiteral("LEFT JOIN CLIENTI ON (") + t + QStringLiteral(".CODICECLIENTE = CLIENTI.CODICE)");
     sql << QStringLiteral("WHERE (") + t + QStringLiteral(".ID IS NOT NULL)");
-    const QString linea = lineaSelezionata();
-    if (!linea.isEmpty()) {
-        sql << QStringLiteral("AND (") + t + QStringLiteral(".LINEA = :LINEA)");
-        parametri.emplace_back(QStringLiteral("LINEA"), linea);
-    }
-    const QString tipo = tipoSelezionato();
-    if (!tipo.isEmpty()) {
-        sql << QStringLiteral("AND (") + t + QStringLiteral(".TIPODOCUMENTO = :TIPODOCUMENTO)");
-        parametri.emplace_back(QStringLiteral("TIPODOCUMENTO"), tipo);
-    }
+    FiltriLineaTipo(sql, parametri);
 }
 
 // ---------------------------------------------------------------- line and type
 
-void TFrameDDTEdit1::ComboLineaSelect()
-{
-    const QString linea = lineaSelezionata();
-    if (ModuloDocumenti) (ModoCarico ? ModuloDocumenti->UltimaLineaDDTCar : ModuloDocumenti->UltimaLineaDDT) = linea;
-    CaricaTipiDocumento();
-    CaricaImmagineLinea(QueryAux1, linea, ImmagineLinea);
-    riapriNote();
-}
-
-void TFrameDDTEdit1::CaricaTipiDocumento()
-{
-    ComboTipoDoc->clear();
-    ComboTipiDocCliFor.clear();
-    const QString linea = lineaSelezionata();
-    if (linea.isEmpty()) return;
-    QStringList tipi{QString()};
-    ComboTipiDocCliFor << QString();
-    ImpostaIstruzione(QueryAux1,
-                      QStringLiteral("SELECT TIPODOCUMENTO,COLLEGATOACLIOFOR FROM TIPIDOC WHERE LINEA = :LINEA "
-                                     "ORDER BY TIPODOCUMENTO"),
-                      {{QStringLiteral("LINEA"), linea}});
-    for (QueryAux1.open(); !QueryAux1.eof(); QueryAux1.next()) {
-        tipi << QueryAux1.field(0)->asString();
-        ComboTipiDocCliFor << QueryAux1.field(1)->asString();
-    }
-    QueryAux1.close();
-    ComboTipoDoc->addItems(tipi);
-    ComboTipoDoc->setCurrentIndex(0);
-}
-
-void TFrameDDTEdit1::ComboTipoDocSelect()
-{
-    if (ModuloDocumenti) ModuloDocumenti->TipoDocCorrente = tipoSelezionato();
-    DecodificaTipoDocumento();
-    SettaggioCliFor();
-    riapriNote();
-}
-
-void TFrameDDTEdit1::DecodificaTipoDocumento()
-{
-    LabelTipoDoc->clear();
-    const QString tipo = tipoSelezionato();
-    if (TTabXForm* c = ctx(); c && !tipo.isEmpty()) LabelTipoDoc->setText(TDecodificheTipiDoc(c, ModuloDocumenti).TipoDocumento(tipo));
-}
-
 void TFrameDDTEdit1::SettaggioCliFor()
 {
-    const bool fornitore = TipoCliForCorrente() == QLatin1String("F");
-    ButtonCodiceCliente->setText(fornitore ? QStringLiteral("Fornitore") : QStringLiteral("Cliente"));
-    ButtonConsultaCli->setText(fornitore ? QStringLiteral("&2.Consulta for.") : QStringLiteral("&2.Consulta cl."));
-    const QString colonna = fornitore ? QStringLiteral("CODICEFORNITORE") : QStringLiteral("CODICECLIENTE");
+    const bool f = fornitore();
+    ButtonCodiceCliente->setText(f ? QStringLiteral("Fornitore") : QStringLiteral("Cliente"));
+    ButtonConsultaCli->setText(f ? QStringLiteral("&2.Consulta for.") : QStringLiteral("&2.Consulta cl."));
+    const QString colonna = f ? QStringLiteral("CODICEFORNITORE") : QStringLiteral("CODICECLIENTE");
     if (EditCodiceCliente->dataField() != colonna) EditCodiceCliente->setDataField(colonna);
     // The kind decides the tables the names come from: decode again.
-    svuotaCliente();
+    EtichetteCliente.Svuota();
     riparti(TimerCodiceCliente);
-    svuotaIntestFatt();
+    EtichetteIntestatario.Svuota();
     riparti(TimerIntestFatt);
 }
 
@@ -790,7 +489,7 @@ void TFrameDDTEdit1::SettaggioCliFor()
 
 void TFrameDDTEdit1::EditIDChange()
 {
-    const bool nota = notaCorrente();
+    const bool nota = documentoCorrente();
     // Moved or not.
     bool scaricato = false;
     if (nota) {
@@ -829,67 +528,28 @@ void TFrameDDTEdit1::EditIDChange()
 void TFrameDDTEdit1::TimerCodiceClienteTimer()
 {
     TimerCodiceCliente.stop();
-    svuotaCliente();
+    EtichetteCliente.Svuota();
     const QString codice = EditCodiceCliente->text();
     if (codice.isEmpty()) return;
-    const bool fornitore = TipoCliForCorrente() == QLatin1String("F");
     nuovaLettura();
-    if (!fornitore) {
-        const TClienteLista cliente = LeggiClienteLista(QueryAux2, codice);
-        if (!cliente.Trovato) return;
-        LabelRagSoc->setText(cliente.RagSoc);
-        LabelIndirizzo->setText(cliente.NumeroCivico.isEmpty() ? cliente.Indirizzo
-                                                                : cliente.Indirizzo + QStringLiteral(", ") + cliente.NumeroCivico);
-        LabelCap->setText(cliente.Cap);
-        LabelCitta->setText(cliente.Citta);
-        LabelProvincia->setText(cliente.Provincia);
-        LabelPaese->setText(cliente.Paese);
-        LabelSegnalazione->setText(cliente.Segnalazione);
+    if (fornitore()) {
+        DecodificaSoggetto(QueryAux2, QStringLiteral("FORNITO"), codice, EtichetteCliente);
         return;
     }
-    ImpostaIstruzione(QueryAux2,
-                      QStringLiteral("SELECT RAGSOC, INDIRIZZO, NUMEROCIVICO, CAP, CITTA, PROVINCIA, CODICEPAESE "
-                                     "FROM FORNITO WHERE CODICE = :CODICE"),
-                      {{QStringLiteral("CODICE"), codice}});
-    QueryAux2.open();
-    if (!QueryAux2.eof()) {
-        auto v = [&](const char* c) { return QueryAux2.fieldByName(L(c)).asString(); };
-        LabelRagSoc->setText(v("RAGSOC"));
-        LabelIndirizzo->setText(indirizzo(QueryAux2));
-        LabelCap->setText(v("CAP"));
-        LabelCitta->setText(v("CITTA"));
-        LabelProvincia->setText(v("PROVINCIA"));
-        LabelPaese->setText(v("CODICEPAESE"));
-    }
-    QueryAux2.close();
+    const TClienteLista c = LeggiClienteLista(QueryAux2, codice);
+    if (c.Trovato) EtichetteCliente.Mostra(c);
 }
 
 void TFrameDDTEdit1::TimerIntestFattTimer()
 {
     TimerIntestFatt.stop();
-    svuotaIntestFatt();
+    EtichetteIntestatario.Svuota();
     const QString codice = EditCodiceIntestFatt->text();
     const bool visibile = !codice.isEmpty();
-    for (QLabel* l : {LabelRagSocIntestFatt, LabelIndirizzoIntestFatt, LabelCapIntestFatt, LabelCittaIntestFatt,
-                      LabelProvinciaIntestFatt})
-        l->setVisible(visibile);
+    EtichetteIntestatario.Visibili(visibile);
     if (!visibile) return;
-    const QString tabella = TipoCliForCorrente() == QLatin1String("F") ? QStringLiteral("FORNITO") : QStringLiteral("CLIENTI");
     nuovaLettura();
-    ImpostaIstruzione(QueryAux2,
-                      QStringLiteral("SELECT RAGSOC, INDIRIZZO, NUMEROCIVICO, CAP, CITTA, PROVINCIA FROM %1 "
-                                     "WHERE CODICE = :CODICE")
-                          .arg(tabella),
-                      {{QStringLiteral("CODICE"), codice}});
-    QueryAux2.open();
-    if (!QueryAux2.eof()) {
-        LabelRagSocIntestFatt->setText(QueryAux2.fieldByName(QStringLiteral("RAGSOC")).asString());
-        LabelIndirizzoIntestFatt->setText(indirizzo(QueryAux2));
-        LabelCapIntestFatt->setText(QueryAux2.fieldByName(QStringLiteral("CAP")).asString());
-        LabelCittaIntestFatt->setText(QueryAux2.fieldByName(QStringLiteral("CITTA")).asString());
-        LabelProvinciaIntestFatt->setText(QueryAux2.fieldByName(QStringLiteral("PROVINCIA")).asString());
-    }
-    QueryAux2.close();
+    DecodificaSoggetto(QueryAux2, fornitore() ? QStringLiteral("FORNITO") : QStringLiteral("CLIENTI"), codice, EtichetteIntestatario);
 }
 
 void TFrameDDTEdit1::TimerOperatoreTimer()
@@ -915,10 +575,7 @@ void TFrameDDTEdit1::TimerVeicoloTimer()
     if (codice.isEmpty() || !c) return;
     // A look-up of its own, ended with it.
     plat::Transaction tr;
-    tr.setDatabase(&c->IBDatabase1);
-    tr.params = QStringList{QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
-                            QStringLiteral("isc_tpb_nowait")};
-    tr.start();
+    AvviaLetturaPropria(c, tr);
     plat::Query q(&c->IBDatabase1, &tr);
     ImpostaIstruzione(q,
                       QStringLiteral("SELECT MARCA, MODELLO, VERSIONE, TARGA, TELAIO, TIPOMOTORE, DATAINIZIOGARANZIA "
@@ -960,81 +617,27 @@ void TFrameDDTEdit1::TimerEmittDestTimer()
     QueryAux2.close();
 }
 
-void TFrameDDTEdit1::EditLuogoDiPartenzaChange()
-{
-    const int i = ComboCodPartenza.indexOf(EditLuogoDiPartenza->text());
-    LabelPartenza->setText(i >= 0 && i < ComboPartenza.size() ? ComboPartenza.at(i) : QString());
-}
-
-// ---------------------------------------------------------------- attachments
-
-void TFrameDDTEdit1::TimerAllegatiTimer()
-{
-    TimerAllegati.stop();
-    if (!FormAllegati) return;
-    const QString tipo = ModoCarico ? QStringLiteral("DDTCar") : QStringLiteral("DDT");
-    if (notaCorrente()) {
-        const QString descrizione = (ModoCarico ? QStringLiteral("DDT Car. del ") : QStringLiteral("DDT del ")) +
-                                    campo(QStringLiteral("DATADOCUMENTO")) + QStringLiteral(" n. ") +
-                                    campo(QStringLiteral("NDOCUMENTO"));
-        FormAllegati->SettaDocumento(campo(QStringLiteral("ID")).toInt(), tipo, campo(QStringLiteral("CODICECLIENTE")),
-                                     campo(QStringLiteral("CODICEFORNITORE")), descrizione);
-    } else {
-        FormAllegati->SettaDocumento(-1, tipo, QString(), QString(), QString());
-    }
-    MostraFileAllegati(*FormAllegati, GridAllegati, ModelloAllegati);
-}
-
-void TFrameDDTEdit1::GridAllegatiDblClick()
-{
-    if (FormAllegati) FormAllegati->ButtonApri->click();
-}
+void TFrameDDTEdit1::EditLuogoDiPartenzaChange() { LabelPartenza->setText(descrizionePartenza(EditLuogoDiPartenza->text())); }
 
 // ---------------------------------------------------------------- buttons
 
-void TFrameDDTEdit1::ButtonLineaClick() { ComboLinea->setFocus(); }
-
 void TFrameDDTEdit1::ButtonConsultaCliClick()
 {
-    if (!notaCorrente()) {
-        avviso(QStringLiteral("Nessun record selezionato"));
-        return;
-    }
-    const QString codice = EditCodiceCliente->text();
-    if (codice.isEmpty()) {
-        avviso(QStringLiteral("Nessun cliente specificato. Per inserire un cliente premere Edit"));
-        return;
-    }
-    const bool fornitore = TipoCliForCorrente() == QLatin1String("F");
-    TRichiestaApertura r;
-    r.SlotContesto = SlotContesto;
-    r.Padre = this;
-    r.Modo = QStringLiteral("SettaPerConsultazione");
-    r.Codice = codice;
-    if (!ApriFinestra(fornitore ? Finestre::RicercaFornitore : Finestre::RicercaCliente, r)) return;
-    if (!r.Esito)
-        avviso(fornitore ? QStringLiteral("Attenzione: codice fornitore inesistente")
-                         : QStringLiteral("Attenzione: codice cliente inesistente"));
+    if (fornitore())
+        ConsultaSoggetto(EditCodiceCliente->text(), Finestre::RicercaFornitore,
+                         QStringLiteral("Nessun cliente specificato. Per inserire un cliente premere Edit"),
+                         QStringLiteral("Attenzione: codice fornitore inesistente"));
+    else
+        ConsultaSoggetto(EditCodiceCliente->text(), Finestre::RicercaCliente,
+                         QStringLiteral("Nessun cliente specificato. Per inserire un cliente premere Edit"),
+                         QStringLiteral("Attenzione: codice cliente inesistente"));
 }
 
 void TFrameDDTEdit1::ButtonConsultaVeicoloClick()
 {
-    if (!notaCorrente()) {
-        avviso(QStringLiteral("Nessun record selezionato"));
-        return;
-    }
-    const QString codice = EditCodiceVeicolo->text();
-    if (codice.isEmpty()) {
-        avviso(QStringLiteral("Nessun veicolo specificato. Per inserire un veicolo premere Edit"));
-        return;
-    }
-    TRichiestaApertura r;
-    r.SlotContesto = SlotContesto;
-    r.Padre = this;
-    r.Modo = QStringLiteral("SettaPerConsultazione");
-    r.Codice = codice;
-    if (!ApriFinestra(Finestre::RicercaVeicolo, r)) return;
-    if (!r.Esito) avviso(QStringLiteral("Attenzione: codice veicolo inesistente"));
+    ConsultaSoggetto(EditCodiceVeicolo->text(), Finestre::RicercaVeicolo,
+                     QStringLiteral("Nessun veicolo specificato. Per inserire un veicolo premere Edit"),
+                     QStringLiteral("Attenzione: codice veicolo inesistente"));
 }
 
 void TFrameDDTEdit1::ButtonNoteClick()
@@ -1047,14 +650,14 @@ void TFrameDDTEdit1::ButtonNoteClick()
 
 long double TFrameDDTEdit1::CalcolaTotaleDaPagare()
 {
-    if (!notaCorrente() || !ModuloDocumenti) return 0;
+    if (!documentoCorrente() || !ModuloDocumenti) return 0;
     const QString id = campo(QStringLiteral("ID"));
     return ModoCarico ? ModuloDocumenti->CalcolaTotaleDaPagareDDTCar(id) : ModuloDocumenti->CalcolaTotaleDaPagareDDT(id);
 }
 
 void TFrameDDTEdit1::MostraTotaleDaPagareClick()
 {
-    if (!notaCorrente()) {
+    if (!documentoCorrente()) {
         avviso(QStringLiteral("La tabella è vuota"));
         return;
     }
@@ -1081,7 +684,7 @@ void TFrameDDTEdit1::ImpostaFraseNoteClick()
 void TFrameDDTEdit1::RiportaTotaleNoteClick()
 {
     TTabXForm* c = ctx();
-    if (!notaCorrente() || !c) {
+    if (!documentoCorrente() || !c) {
         avviso(QStringLiteral("La tabella è vuota"));
         return;
     }
@@ -1120,24 +723,8 @@ void TFrameDDTEdit1::RiportaTotaleNoteClick()
                          plat::MsgType::Error, plat::mbOK);
         return;
     }
-    riapriNote();
+    RiapriLista();
     QueryDDT->locate(QStringLiteral("ID"), id);
-}
-
-// ---------------------------------------------------------------- QR code
-
-void TFrameDDTEdit1::ImageQRCodeClick()
-{
-    const QString serDoc = campo(QStringLiteral("SERDOC"));
-    if (!VerificaSerDoc(notaCorrente(), serDoc, campo(QStringLiteral("LINEA")), campo(QStringLiteral("ID")).toLongLong(),
-                        QStringLiteral("Selezionare un documento")))
-        return;
-    TViewQRCodeForm f(this);
-    f.Contesto = ctx();
-    f.NomeFileExp = QStringLiteral("qr_ddt.bmp");
-    f.ChiaveIniExp = QStringLiteral("ViewQRCodeIniExp_DDT");
-    f.SettaTesto(serDoc);
-    f.showModal();
 }
 
 // ---------------------------------------------------------------- copy and paste
@@ -1169,7 +756,7 @@ void TFrameDDTEdit1::IncollaDDTClick()
             if (tr->inTransaction()) tr->commit();
             tr->start();
         }
-        riapriNote();
+        RiapriLista();
     };
     IncollaDocumento(c, ModoCarico ? TRecordCopia::DDTCar : TRecordCopia::DDT, linea, tipoSelezionato(), numero, ricarica);
     if (numerato && ModuloDocumenti) ModuloDocumenti->LiberaNumerazione();

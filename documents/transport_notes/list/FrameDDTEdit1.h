@@ -12,44 +12,26 @@
 // The decoders run on one-shot timers, 400 ms after the last change of
 // their code; each timer's slot can be called directly.
 #include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QStringList>
-#include <QTableView>
-#include <QTimer>
 
-#include "framework/db/ErroreSql.h"
-#include "platform/db/Database.h"
-#include "platform/db/Query.h"
-#include "platform/ui/DBControls.h"
-#include "platform/ui/DataSource.h"
-#include "platform/ui/DatasetModel.h"
-#include "platform/ui/Form.h"
+#include "documents/core/lista/FrameListaDocumento.h"
 
 namespace warf {
 
-class TAllegatiForm;
-class TDataModuleLert;
-class TTabXForm;
-
-class TFrameDDTEdit1 : public plat::Frame {
+class TFrameDDTEdit1 : public TFrameListaDocumento {
     Q_OBJECT
 public:
     explicit TFrameDDTEdit1(QWidget* parent = nullptr);
     ~TFrameDDTEdit1() override;
 
-    // Set by the editor before Inizializza.
-    TTabXForm** SlotContesto = nullptr;
-    TDataModuleLert* ModuloDocumenti = nullptr;
+    // Set by the editor before Inizializza, with the context, the data
+    // module and the attachments window: the kind and the notes list.
     bool ModoCarico = false;
     bool GestioneVeicoli = false;
-    TAllegatiForm* FormAllegati = nullptr;
-    plat::Query* QueryDDT = nullptr;      // the notes list, owned by the window
-    plat::DataSource* SourceDDT;          // the frame's source on QueryDDT
+    plat::Query*& QueryDDT{QueryLista};       // owned by the window
+    plat::DataSource*& SourceDDT{SourceLista};
 
     // Set by the frame.
     QString TabellaTestataDDT, TabellaRigheDDT;
@@ -61,14 +43,8 @@ public:
     // data module's current line of the kind and reopens the list on it.
     void Inizializza();
     void AbilitaControlli(bool abilita);
-    // Appends the list's SELECT, one line each, and the values of its
-    // line and type filters.
-    void SQLSelectColonne(QStringList& sql, ParametriSql& parametri);
+    void SQLSelectColonne(QStringList& sql, ParametriSql& parametri) override;
     void FormattaVisualizzazioneCampi();
-    // The types of the selected line (none for the empty line entry), each
-    // with its customer or supplier kind.
-    void CaricaTipiDocumento();
-    void DecodificaTipoDocumento();
     // Captions and code field by the kind of the current note.
     void SettaggioCliFor();
     void DisabilitaEditazione();
@@ -76,35 +52,28 @@ public:
     void DisabilitaPrezzi();
     // The VAT-inclusive total to pay of the current note (0 without one).
     long double CalcolaTotaleDaPagare();
-    // Selections of the combos; they reopen the notes list.
-    void ComboLineaSelect();
-    void ComboTipoDocSelect();
     // "F" when the current note's type is supplier-kind among the types of
     // the selected line, "C" otherwise (also for a type not listed).
     QString TipoCliForCorrente() const;
 
     // The current note changed (the list moved).
-    void EditIDChange();
+    void EditIDChange() override;
 
     // Decoders (timer slots) and the departure place.
-    void TimerCodiceClienteTimer();
-    void TimerIntestFattTimer();
+    void TimerCodiceClienteTimer() override;
+    void TimerIntestFattTimer() override;
     void TimerOperatoreTimer();
     void TimerVeicoloTimer();
     void TimerEmittDestTimer();
-    void TimerAllegatiTimer();
     void EditLuogoDiPartenzaChange();
 
     // The frame's own buttons and popup commands.
-    void ButtonLineaClick();
     void ButtonConsultaCliClick();
     void ButtonConsultaVeicoloClick();
     void ButtonNoteClick();
-    void GridAllegatiDblClick();
     void MostraTotaleDaPagareClick();
     void ImpostaFraseNoteClick();
     void RiportaTotaleNoteClick();
-    void ImageQRCodeClick();
     void CopiaDDTClick();
     void IncollaDDTClick();
 
@@ -115,39 +84,28 @@ public:
     // at least five digits.
     static QString SerDocAtteso(const QString& linea, qint64 id);
 
-    // ---- own database objects
-    plat::Transaction Transazione2;   // concurrency, no wait: the decoders, a snapshot each
-    plat::Query QueryAux1;            // main transaction
-    plat::Query QueryAux2;            // Transazione2
-
     // ---- hidden lists
-    QStringList ComboTipiDocCliFor;          // kind of each item of ComboTipoDoc
     QStringList ComboLineeEsponiEmittDest;   // lines that show a sender or recipient
-    QStringList ComboCodPartenza, ComboPartenza;
 
-    // ---- timers (one-shot)
-    QTimer TimerCodiceCliente, TimerIntestFatt, TimerOperatore, TimerVeicolo, TimerEmittDest, TimerAllegati;
+    // ---- timers (one-shot, 400 ms)
+    QTimer TimerOperatore, TimerVeicolo, TimerEmittDest;
 
     // ---- filters
-    QComboBox *ComboLinea, *ComboTipoDoc;
-    QPushButton *ButtonLinea, *ButtonTipoDocumento;
-    QLabel* LabelTipoDoc;
-    QLabel* ImmagineLinea;
+    QPushButton* ButtonTipoDocumento;
     QLineEdit* EditRicercaSerDoc;
     QCheckBox* CheckTestoRapido;
 
     // ---- the current note
     plat::DBEdit *EditDataDocumento, *EditNDocumento, *EditTipoDocumento, *EditID, *EditSerDoc;
-    QPushButton* ButtonCodiceCliente;   // "Cliente" / "Fornitore"
-    plat::DBEdit* EditCodiceCliente;
-    QLabel *LabelRagSoc, *LabelIndirizzo, *LabelCap, *LabelCitta, *LabelProvincia, *LabelPaese;
-    QLabel* LabelSegnalazione;
+    // ButtonCodiceCliente reads "Cliente" or "Fornitore".
+    QLabel *&LabelRagSoc{EtichetteCliente.RagSoc}, *&LabelIndirizzo{EtichetteCliente.Indirizzo},
+        *&LabelCap{EtichetteCliente.Cap}, *&LabelCitta{EtichetteCliente.Citta}, *&LabelProvincia{EtichetteCliente.Provincia},
+        *&LabelPaese{EtichetteCliente.Paese};
     plat::DBEdit* EditCodiceIntestFatt;
-    QLabel *LabelRagSocIntestFatt, *LabelIndirizzoIntestFatt, *LabelCapIntestFatt, *LabelCittaIntestFatt,
-        *LabelProvinciaIntestFatt;
-    plat::DBEdit *EditRagSocDest, *EditIndirizzoDest, *EditCapDest, *EditCittaDest, *EditProvinciaDest,
-        *EditNazioneDest;
-    plat::DBMemo* MemoNote;
+    QLabel *&LabelRagSocIntestFatt{EtichetteIntestatario.RagSoc}, *&LabelIndirizzoIntestFatt{EtichetteIntestatario.Indirizzo},
+        *&LabelCapIntestFatt{EtichetteIntestatario.Cap}, *&LabelCittaIntestFatt{EtichetteIntestatario.Citta},
+        *&LabelProvinciaIntestFatt{EtichetteIntestatario.Provincia};
+    plat::DBEdit* EditRagSocDest;
     QPushButton* ButtonTotImp;
     plat::DBEdit* EditTotaleImponibile;
     plat::DBEdit *EditLuogoDiPartenza, *EditLinea;   // hidden
@@ -168,16 +126,13 @@ public:
     QPlainTextEdit* MemoEmittDest;
     QLabel* ShapeEmittDest;
     QLabel* LabelPrebolle;   // "Pre-bolle da lavorare"
-    QLabel* ImageQRCode;
-    QTableView* GridAllegati;
-    plat::DatasetModel* ModelloAllegati = nullptr;
 
     // ---- buttons
     QPushButton *ButtonNuovo, *ButtonEdit, *ButtonElimina, *ButtonRicerche, *ButtonScaricaMagazzino,
         *ButtonVisualizza, *ButtonStampa, *ButtonStampa2, *ButtonStampaEticArt, *ButtonClientiConOrdini,
         *ButtonCliConBackOrd, *ButtonTrasporto, *ButtonIntestFatt, *ButtonConsultaCli, *ButtonOperatore,
         *ButtonChiudi, *ButtonTesto, *ButtonDataNumero, *ButtonTipoDoc, *ButtonProduzione,
-        *ButtonConsultaVeicolo, *ButtonNote, *ButtonAllegati, *ButtonChiamateEsterneDDT1, *ButtonSerDoc,
+        *ButtonConsultaVeicolo, *ButtonChiamateEsterneDDT1, *ButtonSerDoc,
         *ButtonAggiorna;
 
     // ---- popup
@@ -186,20 +141,14 @@ public:
         *StampaMultiOpzPackingList, *CopiaDDT, *IncollaDDT;
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
+    TPoliticaLista Politica() const override;
+    // The kind of the chosen type decides captions and decoders.
+    void TipoDocumentoScelto() override { SettaggioCliFor(); }
 
 private:
-    TTabXForm* ctx() const { return SlotContesto ? *SlotContesto : nullptr; }
-    // The current note's column as text; empty without a current note.
-    QString campo(const QString& nome) const;
-    bool notaCorrente() const;
-    QString lineaSelezionata() const;
-    QString tipoSelezionato() const;
-    void riapriNote();
-    void riparti(QTimer& t);
-    void nuovaLettura();
-    void svuotaCliente();
-    void svuotaIntestFatt();
+    QString lineaSelezionata() const { return ComboLinea->currentText(); }
+    QString tipoSelezionato() const { return ComboTipoDoc->currentText(); }
+    bool fornitore() const { return TipoCliForCorrente() == QLatin1String("F"); }
     QString tipoUltimo_;
     bool consentiCambioOp_ = false;
     bool stampa2_ = false;

@@ -7,6 +7,7 @@
 #include "documents/core/dialogs/Allegati.h"
 #include "documents/core/dialogs/ViewQRCode.h"
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/tipidoc/TipiDocForm.h"
 #include "documents/customer_orders/list/FrameOrdCEdit1.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
@@ -14,65 +15,29 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 #include "testing/documents/ArchivioNote.h"
+#include "testing/documents/ListaDocumenti.h"
 
 using namespace warf;
 
 namespace {
 
-class ListaOrdini : public testing_support::ArchivioNote {
+class ListaOrdini : public testing_support::ListaDocumenti<TFrameOrdCEdit1> {
 protected:
     void TearDown() override
     {
         RegistraApertura(Finestre::SceltaFoto, {});
         RegistraApertura(Finestre::RicercaCliente, {});
-        frame.reset();
-        lista.reset();
-        dm.reset();
-        ArchivioNote::TearDown();
+        ListaDocumenti::TearDown();
     }
 
-    // The frame on the user's context, its list rebuilt from the frame's
-    // SELECT on every opening, as the window does; `linea` is the data
-    // module's current order line, `allegati` the attachments window the
-    // window hands over.
+    // The frame on the user's context; `linea` is the data module's current
+    // order line, `allegati` the attachments window the window hands over.
     TFrameOrdCEdit1& apri(const QString& linea, int chi = 0, TAllegatiForm* allegati = nullptr)
     {
-        frame.reset();
-        lista.reset();
-        dm.reset();
-        slot = contesto(chi ? chi : utente);
-        dm = std::make_unique<TDataModuleLert>(slot);
-        dm->UltimaLineaORDC = linea;
-        TTabXForm* c = *slot;
-        lista = std::make_unique<plat::Query>(&c->IBDatabase1, &c->IBTransaction1);
-        frame = std::make_unique<TFrameOrdCEdit1>();
-        frame->SlotContesto = slot;
-        frame->ModuloDocumenti = dm.get();
-        frame->QueryOrdC = lista.get();
-        frame->AllegatiForm = allegati;
-        lista->beforeOpen = [this](plat::Dataset&) {
-            QStringList sql;
-            ParametriSql parametri;
-            frame->SQLSelectColonne(sql, parametri);
-            ImpostaIstruzione(*lista, sql.join(QLatin1Char('\n')), parametri);
-        };
-        frame->Inizializza();
-        return *frame;
-    }
-
-    QStringList elencati()
-    {
-        QStringList ids;
-        for (lista->first(); !lista->eof(); lista->next()) ids << lista->fieldByName(QStringLiteral("ID")).asString();
-        std::sort(ids.begin(), ids.end(), [](const QString& a, const QString& b) { return a.toLongLong() < b.toLongLong(); });
-        return ids;
-    }
-
-    static QStringList voci(QComboBox* c)
-    {
-        QStringList v;
-        for (int i = 0; i < c->count(); ++i) v << c->itemText(i);
-        return v;
+        return apriFrame(chi, [&](TFrameOrdCEdit1& f, TDataModuleLert& d) {
+            d.UltimaLineaORDC = linea;
+            f.AllegatiForm = allegati;
+        });
     }
 
     static QStringList ids(std::initializer_list<qint64> l)
@@ -81,13 +46,6 @@ protected:
         for (qint64 i : l) s << QString::number(i);
         return s;
     }
-
-    void vaiA(qint64 id) { ASSERT_TRUE(lista->locate(QStringLiteral("ID"), id)); }
-
-    TTabXForm** slot = nullptr;
-    std::unique_ptr<TDataModuleLert> dm;
-    std::unique_ptr<plat::Query> lista;
-    std::unique_ptr<TFrameOrdCEdit1> frame;
 };
 
 // ---------------------------------------------------------------- lines and types
@@ -165,6 +123,32 @@ TEST_F(ListaOrdini, LineAndTypeWithQuotesAreBoundNotWrittenIntoTheStatement)
     ASSERT_EQ(parametri.size(), 2u);
     EXPECT_EQ(parametri[0].second.toString(), QStringLiteral("O'X"));
     EXPECT_EQ(parametri[1].second.toString(), QStringLiteral("T'1"));
+}
+
+TEST_F(ListaOrdini, TypeChooserSetsTheTypeOrLeavesTheListOnTheSameOrder)
+{
+    ordine(QStringLiteral("ORD"));
+    const qint64 b = ordine(QStringLiteral("ORD"), QStringLiteral("0002"), QDate(2024, 7, 2), QStringLiteral("1000"),
+                            QStringLiteral("ORDP"));
+    TFrameOrdCEdit1& f = apri(QStringLiteral("ORD"));
+    vaiA(b);
+    {
+        plat::ModalDriver d([](plat::Form& form) { form.setModalResult(plat::mrCancel); });
+        f.ButtonTipoDocClick();
+        EXPECT_EQ(d.driven(), 1);
+    }
+    ASSERT_TRUE(lista->active());
+    EXPECT_EQ(lista->fieldByName(QStringLiteral("ID")).asString(), QString::number(b));
+    EXPECT_EQ(f.ComboTipoDoc->currentText(), QString());
+
+    // Confirmed on the row the chooser stands on: its type filters the list.
+    plat::ModalDriver d([](plat::Form& form) {
+        if (auto* t = qobject_cast<TTipiDocForm*>(&form)) t->QueryLista.locate(QStringLiteral("TIPODOCUMENTO"), QStringLiteral("ORDP"));
+        form.setModalResult(plat::mrOk);
+    });
+    f.ButtonTipoDocClick();
+    EXPECT_EQ(f.ComboTipoDoc->currentText(), QStringLiteral("ORDP"));
+    EXPECT_EQ(elencati(), ids({b}));
 }
 
 // ---------------------------------------------------------------- the current order

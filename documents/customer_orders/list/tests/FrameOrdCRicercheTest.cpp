@@ -9,6 +9,7 @@
 #include "framework/db/ErroreSql.h"
 #include "platform/ui/Messages.h"
 #include "testing/documents/ArchivioNote.h"
+#include "testing/documents/ListaDocumenti.h"
 
 using namespace warf;
 
@@ -35,28 +36,19 @@ protected:
         ricerche->SlotContesto = slot;
         ricerche->QueryOrdC = lista.get();
         ricerche->Inizializza();
-        lista->beforeOpen = [this](plat::Dataset&) {
-            QStringList sql{QStringLiteral("SELECT ORDC.*, CLIENTI.RAGSOC FROM ORDC"),
-                            QStringLiteral("LEFT JOIN CLIENTI ON (ORDC.CODICECLIENTE=CLIENTI.CODICE)"),
-                            QStringLiteral("WHERE ORDC.LINEA = :LINEA")};
-            ParametriSql parametri{{QStringLiteral("LINEA"), QStringLiteral("ORD")}};
+        testing_support::ComponiAdOgniApertura(*lista, [this](QStringList& sql, ParametriSql& parametri) {
+            sql << QStringLiteral("SELECT ORDC.*, CLIENTI.RAGSOC FROM ORDC")
+                << QStringLiteral("LEFT JOIN CLIENTI ON (ORDC.CODICECLIENTE=CLIENTI.CODICE)")
+                << QStringLiteral("WHERE ORDC.LINEA = :LINEA");
+            parametri.emplace_back(QStringLiteral("LINEA"), QStringLiteral("ORD"));
             riepilogo = ricerche->AggiungiSQLCriteriDiRicerca(sql, parametri);
-            ImpostaIstruzione(*lista, sql.join(QLatin1Char('\n')), parametri);
-        };
+        });
         ricerche->AbilitaControlli(true);
         return *ricerche;
     }
 
     // The numbers the list holds under the criteria, sorted.
-    QStringList trovati()
-    {
-        lista->close();
-        lista->open();
-        QStringList n;
-        for (lista->first(); !lista->eof(); lista->next()) n << lista->fieldByName(QStringLiteral("NDOCUMENTO")).asString();
-        std::sort(n.begin(), n.end());
-        return n;
-    }
+    QStringList trovati() { return testing_support::NumeriRiaperti(*lista); }
 
     TTabXForm** slot = nullptr;
     std::unique_ptr<plat::Query> lista;

@@ -13,69 +13,24 @@
 #include "platform/ui/Messages.h"
 #include "testing/core/TempDir.h"
 #include "testing/documents/ArchivioNote.h"
+#include "testing/documents/ListaDocumenti.h"
 
 using namespace warf;
 
 namespace {
 
-class ListaNote : public testing_support::ArchivioNote {
+// The frame of the kind on the user's context; `linea` is the data
+// module's current line of the kind.
+class ListaNote : public testing_support::ListaDocumenti<TFrameDDTEdit1> {
 protected:
-    void TearDown() override
-    {
-        frame.reset();
-        lista.reset();
-        dm.reset();
-        ArchivioNote::TearDown();
-    }
-
-    // The frame of the kind on the user's context, its list rebuilt from
-    // the frame's SELECT on every opening, as the editor window does;
-    // `linea` is the data module's current line of the kind.
     TFrameDDTEdit1& apri(bool carico, const QString& linea, bool veicoli = false, int chi = 0)
     {
-        slot = contesto(chi ? chi : utente);
-        dm = std::make_unique<TDataModuleLert>(slot);
-        (carico ? dm->UltimaLineaDDTCar : dm->UltimaLineaDDT) = linea;
-        TTabXForm* c = *slot;
-        lista = std::make_unique<plat::Query>(&c->IBDatabase1, &c->IBTransaction1);
-        frame = std::make_unique<TFrameDDTEdit1>();
-        frame->SlotContesto = slot;
-        frame->ModuloDocumenti = dm.get();
-        frame->ModoCarico = carico;
-        frame->GestioneVeicoli = veicoli;
-        frame->QueryDDT = lista.get();
-        lista->beforeOpen = [this](plat::Dataset&) {
-            QStringList sql;
-            ParametriSql parametri;
-            frame->SQLSelectColonne(sql, parametri);
-            ImpostaIstruzione(*lista, sql.join(QLatin1Char('\n')), parametri);
-        };
-        frame->Inizializza();
-        return *frame;
+        return apriFrame(chi, [&](TFrameDDTEdit1& f, TDataModuleLert& d) {
+            (carico ? d.UltimaLineaDDTCar : d.UltimaLineaDDT) = linea;
+            f.ModoCarico = carico;
+            f.GestioneVeicoli = veicoli;
+        });
     }
-
-    // The IDs the list holds, in ID order.
-    QStringList elencati()
-    {
-        QStringList ids;
-        for (lista->first(); !lista->eof(); lista->next()) ids << lista->fieldByName(QStringLiteral("ID")).asString();
-        std::sort(ids.begin(), ids.end(), [](const QString& a, const QString& b) { return a.toLongLong() < b.toLongLong(); });
-        return ids;
-    }
-
-    QStringList voci(QComboBox* c)
-    {
-        QStringList v;
-        for (int i = 0; i < c->count(); ++i) v << c->itemText(i);
-        return v;
-    }
-
-    void vaiA(qint64 id) { ASSERT_TRUE(lista->locate(QStringLiteral("ID"), id)); }
-
-    TTabXForm** slot = nullptr;
-    std::unique_ptr<TDataModuleLert> dm;
-    std::unique_ptr<plat::Query> lista;
-    std::unique_ptr<TFrameDDTEdit1> frame;
 };
 
 // ---------------------------------------------------------------- list SELECT
@@ -127,6 +82,7 @@ TEST_F(ListaNote, LineFilterAndTheEmptyEntryForAllLines)
     f.ComboLineaSelect();
     EXPECT_EQ(dm->UltimaLineaDDT, QString());
     EXPECT_EQ(f.ComboTipoDoc->count(), 0);
+    EXPECT_EQ(f.LabelTipoDoc->text(), QString());
     EXPECT_EQ(elencati(), (QStringList{QString::number(a), QString::number(b)}));
 
     f.ComboLinea->setCurrentIndex(f.ComboLinea->findText(QStringLiteral("DDT2")));
@@ -138,6 +94,9 @@ TEST_F(ListaNote, LineFilterAndTheEmptyEntryForAllLines)
 TEST_F(ListaNote, EmptyLineEntryOnlyForUsersWithoutExcludedLines)
 {
     sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF) VALUES ('DDT2', 'DDT', 'DDTV')"));
+    const qint64 visibile = nota(false);
+    const qint64 esclusa = nota(false, QStringLiteral("2"));
+    sql(QStringLiteral("UPDATE DDT SET LINEA = 'DDT2' WHERE ID = %1").arg(esclusa));
     TFrameDDTEdit1& f = apri(false, QStringLiteral("DDT1"));
     EXPECT_EQ(voci(f.ComboLinea), (QStringList{QString(), QStringLiteral("DDT1"), QStringLiteral("DDT2")}));
 
@@ -145,8 +104,11 @@ TEST_F(ListaNote, EmptyLineEntryOnlyForUsersWithoutExcludedLines)
     sql(QStringLiteral("INSERT INTO LINEEUTENTIESCLUSI (LINEA, CODICEUTENTE) VALUES ('DDT2', '%1')").arg(secondoUtente));
     TFrameDDTEdit1& g = apri(false, QStringLiteral("DDT2"), false, secondoUtente);
     EXPECT_EQ(voci(g.ComboLinea), QStringList{QStringLiteral("DDT1")});
-    // The current line is barred: none is selected.
+    // The current line is barred: none is selected, and the list still
+    // shows none of the barred line's notes.
     EXPECT_EQ(g.ComboLinea->currentIndex(), -1);
+    EXPECT_EQ(dm->UltimaLineaDDT, QString());
+    EXPECT_EQ(elencati(), QStringList{QString::number(visibile)});
 
     // The barred user's exclusion does not touch the incoming lines.
     frame.reset();

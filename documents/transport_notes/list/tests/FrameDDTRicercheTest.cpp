@@ -13,6 +13,7 @@
 #include "framework/ui/register/ApriFinestre.h"
 #include "platform/ui/Messages.h"
 #include "testing/documents/ArchivioNote.h"
+#include "testing/documents/ListaDocumenti.h"
 
 using namespace warf;
 
@@ -50,28 +51,17 @@ protected:
         frame->ModuloDocumenti = dm.get();
         frame->ModoCarico = carico;
         frame->QueryDDT = lista.get();
-        lista->beforeOpen = [this](plat::Dataset&) {
-            QStringList sql;
-            ParametriSql parametri;
+        testing_support::ComponiAdOgniApertura(*lista, [this](QStringList& sql, ParametriSql& parametri) {
             frame->SQLSelectColonne(sql, parametri);
             riepilogo = ricerche->AggiungiSQLCriteriDiRicerca(sql, parametri);
-            ImpostaIstruzione(*lista, sql.join(QLatin1Char('\n')), parametri);
-        };
+        });
         frame->Inizializza();
         ricerche->AbilitaControlli(true);
         return *ricerche;
     }
 
     // The numbers the list holds under the criteria, sorted.
-    QStringList trovati()
-    {
-        lista->close();
-        lista->open();
-        QStringList n;
-        for (lista->first(); !lista->eof(); lista->next()) n << lista->fieldByName(QStringLiteral("NDOCUMENTO")).asString();
-        std::sort(n.begin(), n.end());
-        return n;
-    }
+    QStringList trovati() { return testing_support::NumeriRiaperti(*lista); }
 
     TTabXForm** slot = nullptr;
     std::unique_ptr<TDataModuleLert> dm;

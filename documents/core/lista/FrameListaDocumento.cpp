@@ -1,0 +1,498 @@
+#include "documents/core/lista/FrameListaDocumento.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QStyle>
+
+#include "documents/core/dialogs/Allegati.h"
+#include "documents/core/dialogs/ViewQRCode.h"
+#include "documents/core/lert/DMLert.h"
+#include "documents/core/tipidoc/TipiDocForm.h"
+#include "framework/context/TabXForm.h"
+#include "framework/ui/register/ApriFinestre.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/Messages.h"
+
+namespace warf {
+
+namespace {
+
+const QColor clBackground(212, 208, 200);   // the colour of the read-only fields
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+} // namespace
+
+void TFrameListaDocumento::coloraSolaLettura(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, clBackground);
+    p.setColor(QPalette::Window, clBackground);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+namespace {
+
+void avviso(const QString& t) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK); }
+
+} // namespace
+
+// ---------------------------------------------------------------- construction
+
+TFrameListaDocumento::TFrameListaDocumento(QWidget* parent) : plat::Frame(parent)
+{
+    SourceLista = new plat::DataSource(this);
+    SourceLista->setAutoEdit(false);
+
+    TimerCodiceCliente.setInterval(400);
+    TimerIntestFatt.setInterval(400);
+    TimerAllegati.setInterval(1000);
+    // Owned by the frame, so that their events are those of the window: a
+    // failure in a decoder is shown, never let out of the event loop.
+    for (QTimer* t : {&TimerCodiceCliente, &TimerIntestFatt, &TimerAllegati}) {
+        t->setSingleShot(true);
+        t->setParent(this);
+    }
+    connect(&TimerCodiceCliente, &QTimer::timeout, this, [this] { TimerCodiceClienteTimer(); });
+    connect(&TimerIntestFatt, &QTimer::timeout, this, [this] { TimerIntestFattTimer(); });
+    connect(&TimerAllegati, &QTimer::timeout, this, [this] { TimerAllegatiTimer(); });
+}
+
+TFrameListaDocumento::~TFrameListaDocumento() { smonta(); }
+
+void TFrameListaDocumento::smonta()
+{
+    if (smontato_) return;
+    smontato_ = true;
+    if (listaSeguita_) QObject::disconnect(listaSeguita_, nullptr, this, nullptr);
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    delete SourceLista;
+    SourceLista = nullptr;
+    QueryAux1.close();
+    QueryAux2.close();
+}
+
+plat::DBEdit* TFrameListaDocumento::nuovoCampo(const char* nome, const char* campo, QWidget* padre)
+{
+    auto* e = new plat::DBEdit(padre ? padre : this);
+    e->setObjectName(L(nome));
+    e->setDataSource(SourceLista);
+    if (*campo) e->setDataField(L(campo));
+    e->setReadOnly(true);
+    coloraSolaLettura(e);
+    return e;
+}
+
+plat::DBMemo* TFrameListaDocumento::nuovoMemo(const char* nome, const char* campo, int altezza)
+{
+    auto* m = new plat::DBMemo(this);
+    m->setObjectName(L(nome));
+    m->setDataSource(SourceLista);
+    m->setDataField(L(campo));
+    m->setReadOnly(true);
+    m->setMaximumHeight(altezza);
+    coloraSolaLettura(m);
+    return m;
+}
+
+plat::DBCheckBox* TFrameListaDocumento::nuovaSpunta(const char* nome, const QString& testo, const char* campo,
+                                                    QWidget* padre)
+{
+    auto* c = new plat::DBCheckBox(testo, padre ? padre : this);
+    c->setObjectName(L(nome));
+    c->setDataSource(SourceLista);
+    c->setDataField(L(campo));
+    c->setReadOnly(true);
+    return c;
+}
+
+QLabel* TFrameListaDocumento::nuovaEtichetta(const char* nome, QWidget* padre)
+{
+    auto* l = new QLabel(padre ? padre : this);
+    l->setObjectName(L(nome));
+    return l;
+}
+
+QPushButton* TFrameListaDocumento::nuovoPulsante(const char* nome, const QString& testo, QWidget* padre)
+{
+    auto* b = new QPushButton(testo, padre ? padre : this);
+    b->setObjectName(L(nome));
+    return b;
+}
+
+QPushButton* TFrameListaDocumento::nuovoComando(QBoxLayout* colonna, const char* nome, const QString& testo, QWidget* padre)
+{
+    QPushButton* b = nuovoPulsante(nome, testo, padre);
+    colonna->addWidget(b);
+    return b;
+}
+
+void TFrameListaDocumento::impostaAggiorna(QPushButton* b)
+{
+    b->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    b->setToolTip(QStringLiteral("Aggiorna"));
+}
+
+QPushButton* TFrameListaDocumento::creaFiltri(const char* nomeTipo, const QString& testoTipo)
+{
+    ButtonLinea = nuovoPulsante("ButtonLinea", QStringLiteral("Linea"));
+    ComboLinea = new QComboBox(this);
+    ComboLinea->setObjectName(QStringLiteral("ComboLinea"));
+    QPushButton* tipo = nuovoPulsante(nomeTipo, testoTipo);
+    ComboTipoDoc = new QComboBox(this);
+    ComboTipoDoc->setObjectName(QStringLiteral("ComboTipoDoc"));
+    LabelTipoDoc = nuovaEtichetta("LabelTipoDoc");
+    ImmagineLinea = nuovaEtichetta("ImmagineLinea");
+    connect(ButtonLinea, &QPushButton::clicked, this, [this] { ButtonLineaClick(); });
+    connect(ComboLinea, &QComboBox::activated, this, [this] { ComboLineaSelect(); });
+    connect(ComboTipoDoc, &QComboBox::activated, this, [this] { ComboTipoDocSelect(); });
+    return tipo;
+}
+
+TEtichetteSoggetto TFrameListaDocumento::nuoveEtichette(std::initializer_list<const char*> nomi)
+{
+    TEtichetteSoggetto e;
+    QLabel** posti[] = {&e.RagSoc, &e.Indirizzo, &e.Cap, &e.Citta, &e.Provincia, &e.Paese};
+    std::size_t i = 0;
+    for (const char* n : nomi)
+        if (i < std::size(posti)) *posti[i++] = nuovaEtichetta(n);
+    return e;
+}
+
+void TFrameListaDocumento::creaCliente(QGridLayout* g, int& r, const QString& testo, std::initializer_list<const char*> nomi)
+{
+    ButtonCodiceCliente = nuovoPulsante("ButtonCodiceCliente", testo);
+    EditCodiceCliente = nuovoCampo("EditCodiceCliente", "CODICECLIENTE");
+    const bool conCivico = EtichetteCliente.ConCivico;
+    EtichetteCliente = nuoveEtichette(nomi);
+    EtichetteCliente.ConCivico = conCivico;
+    EtichetteCliente.Segnalazione = nuovaEtichetta("LabelSegnalazione");
+    EtichetteCliente.Segnalazione->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    const TEtichetteSoggetto& e = EtichetteCliente;
+    g->addWidget(ButtonCodiceCliente, r, 0);
+    g->addWidget(EditCodiceCliente, r, 1);
+    g->addWidget(e.RagSoc, r, 2, 1, 3);
+    g->addWidget(e.Segnalazione, r, 5, 1, 2);
+    ++r;
+    g->addWidget(e.Indirizzo, r, 1, 1, 2);
+    g->addWidget(e.Cap, r, 3);
+    g->addWidget(e.Citta, r, 4);
+    g->addWidget(e.Provincia, r, 5);
+    if (e.Paese) g->addWidget(e.Paese, r, 6);
+    ++r;
+}
+
+void TFrameListaDocumento::creaIntestatario(QGridLayout* g, int& r, QPushButton*& pulsante, const char* nomePulsante,
+                                            const QString& testo, plat::DBEdit*& codice, const char* nomeCodice,
+                                            std::initializer_list<const char*> nomi)
+{
+    pulsante = nuovoPulsante(nomePulsante, testo);
+    codice = nuovoCampo(nomeCodice, "CODICEINTESTATARIOFATT");
+    const bool conCivico = EtichetteIntestatario.ConCivico;
+    EtichetteIntestatario = nuoveEtichette(nomi);
+    EtichetteIntestatario.ConCivico = conCivico;
+    g->addWidget(pulsante, r, 0);
+    g->addWidget(codice, r, 1);
+    g->addWidget(EtichetteIntestatario.RagSoc, r, 2, 1, 2);
+    g->addWidget(EtichetteIntestatario.Indirizzo, r, 4);
+    g->addWidget(EtichetteIntestatario.Cap, r, 5);
+    g->addWidget(EtichetteIntestatario.Citta, r, 6);
+    g->addWidget(EtichetteIntestatario.Provincia, r, 7);
+    ++r;
+}
+
+void TFrameListaDocumento::creaDestinazione(QGridLayout* g, int& r, const QString& didascalia, QWidget* ragSoc)
+{
+    EditIndirizzoDest = nuovoCampo("EditIndirizzoDest", "INDIRIZZODEST");
+    EditCapDest = nuovoCampo("EditCapDest", "CAPDEST");
+    EditCittaDest = nuovoCampo("EditCittaDest", "CITTADEST");
+    EditProvinciaDest = nuovoCampo("EditProvinciaDest", "PROVINCIADEST");
+    EditNazioneDest = nuovoCampo("EditNazioneDest", "NAZIONEDEST");
+    g->addWidget(new QLabel(didascalia, this), r, 0);
+    g->addWidget(ragSoc, r, 1, 1, 3);
+    g->addWidget(EditIndirizzoDest, r, 4, 1, 3);
+    ++r;
+    g->addWidget(EditCapDest, r, 1);
+    g->addWidget(EditCittaDest, r, 2, 1, 2);
+    g->addWidget(EditProvinciaDest, r, 4);
+    g->addWidget(EditNazioneDest, r, 5);
+    ++r;
+}
+
+void TFrameListaDocumento::creaNote(QGridLayout* g, int& r)
+{
+    ButtonNote = nuovoPulsante("ButtonNote", QStringLiteral("Note"));
+    MemoNote = nuovoMemo("MemoNote", "NOTE", 60);
+    g->addWidget(ButtonNote, r, 0);
+    g->addWidget(MemoNote, r, 1, 1, 6);
+    ++r;
+}
+
+void TFrameListaDocumento::creaAllegati()
+{
+    ButtonAllegati = nuovoPulsante("ButtonAllegati", QStringLiteral("&Allegati"));
+    GridAllegati = new QTableView(this);
+    GridAllegati->setObjectName(QStringLiteral("GridAllegati"));
+    GridAllegati->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridAllegati->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridAllegati->verticalHeader()->hide();
+    GridAllegati->horizontalHeader()->setStretchLastSection(true);
+    GridAllegati->setMaximumHeight(80);
+    coloraSolaLettura(GridAllegati);
+    {
+        QPalette p = GridAllegati->palette();
+        p.setColor(QPalette::Text, palette().color(QPalette::WindowText));
+        GridAllegati->setPalette(p);
+    }
+    connect(GridAllegati, &QTableView::doubleClicked, this, [this] { GridAllegatiDblClick(); });
+}
+
+void TFrameListaDocumento::creaQRCode(QWidget* padre)
+{
+    ImageQRCode = nuovaEtichetta("ImageQRCode", padre);
+    ImageQRCode->setText(QStringLiteral("QR"));
+    ImageQRCode->setCursor(Qt::PointingHandCursor);
+    ImageQRCode->installEventFilter(this);
+}
+
+QMenu* TFrameListaDocumento::creaPopup(const char* nome)
+{
+    auto* m = new QMenu(this);
+    m->setObjectName(L(nome));
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this, m](const QPoint& p) { m->popup(mapToGlobal(p)); });
+    return m;
+}
+
+bool TFrameListaDocumento::eventFilter(QObject* o, QEvent* e)
+{
+    if (ImageQRCode && o == ImageQRCode && e->type() == QEvent::MouseButtonRelease) {
+        plat::runGuarded([&] { ImageQRCodeClick(); }, this);
+        return true;
+    }
+    return plat::Frame::eventFilter(o, e);
+}
+
+// ---------------------------------------------------------------- helpers
+
+QString TFrameListaDocumento::campo(const QString& nome) const
+{
+    if (!documentoCorrente()) return QString();
+    plat::Field* f = QueryLista->findField(nome);
+    return f ? f->asString() : QString();
+}
+
+bool TFrameListaDocumento::documentoCorrente() const
+{
+    return QueryLista && QueryLista->active() && !QueryLista->isEmpty();
+}
+
+void TFrameListaDocumento::RiapriLista()
+{
+    if (!QueryLista) return;
+    QueryLista->close();
+    QueryLista->open();
+}
+
+void TFrameListaDocumento::nuovaLettura() { NuovaLettura(Transazione2, QueryAux2); }
+
+void TFrameListaDocumento::riparti(QTimer& t)
+{
+    t.stop();
+    t.start();
+}
+
+QString TFrameListaDocumento::descrizionePartenza(const QString& codice) const
+{
+    const int i = ComboCodPartenza.indexOf(codice);
+    return i >= 0 && i < ComboPartenza.size() ? ComboPartenza.at(i) : QString();
+}
+
+// ---------------------------------------------------------------- set-up
+
+void TFrameListaDocumento::InizializzaLista()
+{
+    SourceLista->setDataSet(QueryLista);
+    listaSeguita_ = QueryLista;
+    if (QueryLista) {
+        connect(QueryLista, &plat::Dataset::afterScroll, this, [this] { plat::runGuarded([this] { EditIDChange(); }, this); });
+        connect(QueryLista, &plat::Dataset::dataReset, this, [this] {
+            if (!QueryLista->active()) plat::runGuarded([this] { EditIDChange(); }, this);
+        });
+    }
+    CollegaAusiliari(ctx(), Transazione2, QueryAux1, QueryAux2);
+    ComboCodPartenza.clear();
+    ComboPartenza.clear();
+    LeggiPartenze(QueryAux1, ComboCodPartenza, ComboPartenza);
+}
+
+void TFrameListaDocumento::CaricaLinee(const QStringList& colonne, const std::function<void(plat::Query&)>& perRiga)
+{
+    ComboLinea->clear();
+    TTabXForm* c = ctx();
+    ComboLinea->addItems(LineeUtente(QueryAux1, ModuloDocumenti, c ? c->GetNumUser() : 0, Politica().TipoLinea, colonne, perRiga));
+}
+
+void TFrameListaDocumento::SelezionaLinea(const QString& linea)
+{
+    ComboLinea->setCurrentIndex(ComboLinea->findText(linea, Qt::MatchExactly));
+    ComboLineaSelect();
+}
+
+// ---------------------------------------------------------------- list SELECT
+
+void TFrameListaDocumento::AggiungiColonne(QStringList& colonne, std::span<const char* const> nomi) const
+{
+    const QString t = Politica().TabellaTestata;
+    for (const char* c : nomi) {
+        const QString nome = L(c);
+        colonne << (nome.startsWith(QLatin1Char('#')) ? nome.mid(1) : t + QLatin1Char('.') + nome);
+    }
+}
+
+void TFrameListaDocumento::ComponiSelect(QStringList& sql, const QStringList& colonne)
+{
+    sql << QStringLiteral("SELECT");
+    for (int i = 0; i < colonne.size(); ++i) sql << colonne.at(i) + (i + 1 < colonne.size() ? QStringLiteral(",") : QString());
+}
+
+void TFrameListaDocumento::FiltriLineaTipo(QStringList& sql, ParametriSql& parametri) const
+{
+    const QString t = Politica().TabellaTestata;
+    const QString linea = ComboLinea->currentText();
+    if (!linea.isEmpty()) {
+        sql << QStringLiteral("AND (") + t + QStringLiteral(".LINEA = :LINEA)");
+        parametri.emplace_back(QStringLiteral("LINEA"), linea);
+    } else if (TTabXForm* c = ctx(); c && ComboLinea->count() > 0 && ComboLinea->findText(QString()) < 0) {
+        sql << QStringLiteral("AND (") + t +
+                   QStringLiteral(".LINEA NOT IN (SELECT LINEA FROM LINEEUTENTIESCLUSI "
+                                  "WHERE CODICEUTENTE = :UTENTE AND LINEA IS NOT NULL))");
+        parametri.emplace_back(QStringLiteral("UTENTE"), QString::number(c->GetNumUser()));
+    }
+    const QString tipo = ComboTipoDoc->currentText();
+    if (!tipo.isEmpty()) {
+        sql << QStringLiteral("AND (") + t + QStringLiteral(".TIPODOCUMENTO = :TIPODOCUMENTO)");
+        parametri.emplace_back(QStringLiteral("TIPODOCUMENTO"), tipo);
+    }
+}
+
+// ---------------------------------------------------------------- line and type
+
+void TFrameListaDocumento::ComboLineaSelect()
+{
+    const QString linea = ComboLinea->currentText();
+    const TPoliticaLista p = Politica();
+    if (ModuloDocumenti && p.UltimaLinea) ModuloDocumenti->*p.UltimaLinea = linea;
+    CaricaTipiDocumento();
+    // The new line's types start with none chosen: no type's name stays.
+    DecodificaTipoDocumento();
+    CaricaImmagineLinea(QueryAux1, linea, ImmagineLinea);
+    RiapriLista();
+}
+
+void TFrameListaDocumento::CaricaTipiDocumento()
+{
+    ComboTipoDoc->clear();
+    ComboTipiDocCliFor.clear();
+    const QString linea = ComboLinea->currentText();
+    if (linea.isEmpty()) return;
+    QStringList tipi{QString()};
+    ComboTipiDocCliFor << QString();
+    ImpostaIstruzione(QueryAux1,
+                      QStringLiteral("SELECT TIPODOCUMENTO,COLLEGATOACLIOFOR FROM TIPIDOC WHERE LINEA = :LINEA "
+                                     "ORDER BY TIPODOCUMENTO"),
+                      {{QStringLiteral("LINEA"), linea}});
+    for (QueryAux1.open(); !QueryAux1.eof(); QueryAux1.next()) {
+        tipi << QueryAux1.field(0)->asString();
+        ComboTipiDocCliFor << QueryAux1.field(1)->asString();
+    }
+    QueryAux1.close();
+    ComboTipoDoc->addItems(tipi);
+    ComboTipoDoc->setCurrentIndex(0);
+}
+
+void TFrameListaDocumento::ComboTipoDocSelect()
+{
+    if (ModuloDocumenti) ModuloDocumenti->TipoDocCorrente = ComboTipoDoc->currentText();
+    DecodificaTipoDocumento();
+    TipoDocumentoScelto();
+    RiapriLista();
+}
+
+void TFrameListaDocumento::DecodificaTipoDocumento()
+{
+    LabelTipoDoc->clear();
+    const QString tipo = ComboTipoDoc->currentText();
+    if (TTabXForm* c = ctx(); c && !tipo.isEmpty())
+        LabelTipoDoc->setText(TDecodificheTipiDoc(c, ModuloDocumenti).TipoDocumento(tipo));
+}
+
+void TFrameListaDocumento::ButtonLineaClick()
+{
+    if (ComboLinea->isEnabled()) ComboLinea->setFocus();
+}
+
+// ---------------------------------------------------------------- attachments
+
+void TFrameListaDocumento::TimerAllegatiTimer()
+{
+    TimerAllegati.stop();
+    if (!FormAllegati) return;
+    const TPoliticaLista p = Politica();
+    if (documentoCorrente())
+        FormAllegati->SettaDocumento(campo(QStringLiteral("ID")).toInt(), p.TipoAllegati, campo(QStringLiteral("CODICECLIENTE")),
+                                     campo(QStringLiteral("CODICEFORNITORE")),
+                                     p.DescrizioneAllegati + campo(QStringLiteral("DATADOCUMENTO")) + QStringLiteral(" n. ") +
+                                         campo(QStringLiteral("NDOCUMENTO")));
+    else
+        FormAllegati->SettaDocumento(-1, p.TipoAllegati, QString(), QString(), QString());
+    MostraFileAllegati(*FormAllegati, GridAllegati, ModelloAllegati);
+}
+
+void TFrameListaDocumento::GridAllegatiDblClick()
+{
+    if (FormAllegati) FormAllegati->ButtonApri->click();
+}
+
+// ---------------------------------------------------------------- QR code and party
+
+void TFrameListaDocumento::ImageQRCodeClick()
+{
+    const TPoliticaLista p = Politica();
+    const QString serDoc = campo(QStringLiteral("SERDOC"));
+    if (!VerificaSerDoc(documentoCorrente(), serDoc, campo(QStringLiteral("LINEA")), campo(QStringLiteral("ID")).toLongLong(),
+                        p.SenzaDocumento))
+        return;
+    TViewQRCodeForm f(this);
+    f.Contesto = ctx();
+    f.NomeFileExp = p.FileQR;
+    f.ChiaveIniExp = p.ChiaveQR;
+    f.SettaTesto(serDoc);
+    f.showModal();
+}
+
+void TFrameListaDocumento::ConsultaSoggetto(const QString& codice, const QString& finestra, const QString& senzaCodice,
+                                            const QString& inesistente)
+{
+    if (!documentoCorrente()) {
+        avviso(QStringLiteral("Nessun record selezionato"));
+        return;
+    }
+    if (codice.isEmpty()) {
+        avviso(senzaCodice);
+        return;
+    }
+    TRichiestaApertura r;
+    r.SlotContesto = SlotContesto;
+    r.Padre = this;
+    r.Modo = QStringLiteral("SettaPerConsultazione");
+    r.Codice = codice;
+    if (!ApriFinestra(finestra, r)) return;
+    if (!r.Esito) avviso(inesistente);
+}
+
+} // namespace warf

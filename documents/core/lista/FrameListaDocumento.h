@@ -1,0 +1,232 @@
+#pragma once
+// The consultation frame of a document editor's list page, as every kind
+// has it: the document the list stands on shown read-only, the line and
+// document-type filters that narrow the list, the decoders' own snapshot,
+// the departure places, the attachments grid, the QR code of the document
+// and the popup. A kind's frame adds its own fields and buttons, lays the
+// page out and tells its facts through Politica().
+//
+// The window sets the context, the documents data module, the attachments
+// window and the list before Inizializza. The decoders run on one-shot
+// timers; each timer's slot can be called directly.
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStringList>
+#include <QTableView>
+#include <QTimer>
+#include <functional>
+#include <initializer_list>
+#include <span>
+
+#include "documents/core/lista/PaginaLista.h"
+#include "framework/db/ErroreSql.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/DatasetModel.h"
+#include "platform/ui/Form.h"
+
+class QBoxLayout;
+class QGridLayout;
+class QMenu;
+
+namespace warf {
+
+class TAllegatiForm;
+class TDataModuleLert;
+class TTabXForm;
+
+// What a kind's list page tells the shared frame.
+struct TPoliticaLista {
+    // LINEE.TIPO of the kind's lines and the list's header table.
+    QString TipoLinea;
+    QString TabellaTestata;
+    // The data module's current line of the kind.
+    QString TDataModuleLert::*UltimaLinea = nullptr;
+    // The attachments' link kind and the start of their description
+    // (followed by the date, " n. " and the number).
+    QString TipoAllegati;
+    QString DescrizioneAllegati;
+    // The QR window's export file and settings key, and the warning when
+    // no document is current.
+    QString FileQR, ChiaveQR;
+    QString SenzaDocumento;
+};
+
+class TFrameListaDocumento : public plat::Frame {
+    Q_OBJECT
+public:
+    explicit TFrameListaDocumento(QWidget* parent = nullptr);
+    ~TFrameListaDocumento() override;
+
+    // Set by the window before Inizializza.
+    TTabXForm** SlotContesto = nullptr;
+    TDataModuleLert* ModuloDocumenti = nullptr;
+    TAllegatiForm* FormAllegati = nullptr;   // created and freed by the window
+    plat::Query* QueryLista = nullptr;       // the documents list, owned by the window
+    plat::DataSource* SourceLista;           // the frame's source on QueryLista
+
+    // Appends the list's SELECT, one line each, and the values of its
+    // filters.
+    virtual void SQLSelectColonne(QStringList& sql, ParametriSql& parametri) = 0;
+
+    // The types of the selected line after an empty item, each with its
+    // customer or supplier kind in ComboTipiDocCliFor; none for the empty
+    // line item (all lines).
+    void CaricaTipiDocumento();
+    void DecodificaTipoDocumento();
+    // Selections of the combos: the data module remembers them and the list
+    // opens again.
+    void ComboLineaSelect();
+    void ComboTipoDocSelect();
+    void ButtonLineaClick();
+
+    // The current document changed (the list moved or closed).
+    virtual void EditIDChange() = 0;
+    // Decoders (timer slots).
+    virtual void TimerCodiceClienteTimer() = 0;
+    virtual void TimerIntestFattTimer() = 0;
+    // Points the attachments window at the current document (or at none)
+    // and shows its files.
+    void TimerAllegatiTimer();
+    void GridAllegatiDblClick();
+    // The QR window of the current document, after the SerDoc checks.
+    void ImageQRCodeClick();
+
+    // ---- own database objects
+    plat::Transaction Transazione2;   // concurrency, no wait: the decoders, a snapshot each
+    plat::Query QueryAux1;            // main transaction
+    plat::Query QueryAux2;            // Transazione2
+
+    // ---- hidden lists
+    QStringList ComboCodPartenza, ComboPartenza;   // departure places, code and description
+    QStringList ComboTipiDocCliFor;                // kind of each item of ComboTipoDoc
+
+    // ---- timers (one-shot): 400 ms for the decoders, a second for the attachments
+    QTimer TimerCodiceCliente, TimerIntestFatt, TimerAllegati;
+
+    // ---- filters, built by the kind's frame with the helpers below
+    QComboBox *ComboLinea = nullptr, *ComboTipoDoc = nullptr;
+    QPushButton* ButtonLinea = nullptr;
+    QLabel *LabelTipoDoc = nullptr, *ImmagineLinea = nullptr;
+
+    // ---- the current document
+    QPushButton* ButtonCodiceCliente = nullptr;
+    plat::DBEdit* EditCodiceCliente = nullptr;
+    // The customer's (or supplier's) labels, its notice among them, and
+    // those of the invoice holder.
+    TEtichetteSoggetto EtichetteCliente, EtichetteIntestatario;
+    QLabel*& LabelSegnalazione{EtichetteCliente.Segnalazione};
+    plat::DBEdit *EditIndirizzoDest = nullptr, *EditCapDest = nullptr, *EditCittaDest = nullptr,
+                 *EditProvinciaDest = nullptr, *EditNazioneDest = nullptr;
+    QPushButton* ButtonNote = nullptr;
+    plat::DBMemo* MemoNote = nullptr;
+    QPushButton* ButtonAllegati = nullptr;
+    QTableView* GridAllegati = nullptr;
+    plat::DatasetModel* ModelloAllegati = nullptr;
+    QLabel* ImageQRCode = nullptr;
+
+protected:
+    // The kind's facts; read at each use, so that they may follow settings
+    // made before Inizializza.
+    virtual TPoliticaLista Politica() const = 0;
+    // After a type was chosen, before the list opens again.
+    virtual void TipoDocumentoScelto() {}
+
+    TTabXForm* ctx() const { return SlotContesto ? *SlotContesto : nullptr; }
+    // The current document's column as text; empty without a current
+    // document or such a column.
+    QString campo(const QString& nome) const;
+    bool documentoCorrente() const;
+    void RiapriLista();
+    void nuovaLettura();
+    static void riparti(QTimer& t);
+    // The description of a departure place; empty for a code not listed.
+    QString descrizionePartenza(const QString& codice) const;
+
+    // One-time set-up of the list: the source on it and its moves, the
+    // auxiliary queries and the departure places.
+    void InizializzaLista();
+    // The lines of the kind the user may choose into ComboLinea (see
+    // LineeUtente).
+    void CaricaLinee(const QStringList& colonne = {}, const std::function<void(plat::Query&)>& perRiga = {});
+    // Selects the item equal to the text (none when it is not offered) and
+    // runs the selection.
+    void SelezionaLinea(const QString& linea);
+
+    // The list's columns: each name on the header table, except those
+    // starting with '#', taken as they are.
+    void AggiungiColonne(QStringList& colonne, std::span<const char* const> nomi) const;
+    void AggiungiColonne(QStringList& colonne, std::initializer_list<const char*> nomi) const
+    {
+        AggiungiColonne(colonne, std::span<const char* const>(nomi.begin(), nomi.size()));
+    }
+    static void ComponiSelect(QStringList& sql, const QStringList& colonne);
+    // The line and type filters of the list. With no line chosen by a user
+    // barred from some lines, the list still keeps to the lines the user
+    // may see.
+    void FiltriLineaTipo(QStringList& sql, ParametriSql& parametri) const;
+
+    // The consultation of the current document's party: warnings without a
+    // document or a code, the register opened read-only, a warning when it
+    // does not know the code.
+    void ConsultaSoggetto(const QString& codice, const QString& finestra, const QString& senzaCodice,
+                          const QString& inesistente);
+
+    // ---- builders of the page's controls, in the order the kind adds them
+    // The background of the read-only fields.
+    static void coloraSolaLettura(QWidget* w);
+    plat::DBEdit* nuovoCampo(const char* nome, const char* campo, QWidget* padre = nullptr);
+    plat::DBMemo* nuovoMemo(const char* nome, const char* campo, int altezza);
+    plat::DBCheckBox* nuovaSpunta(const char* nome, const QString& testo, const char* campo, QWidget* padre = nullptr);
+    QLabel* nuovaEtichetta(const char* nome, QWidget* padre = nullptr);
+    QPushButton* nuovoPulsante(const char* nome, const QString& testo, QWidget* padre = nullptr);
+    // A button of the command column, added to its layout.
+    QPushButton* nuovoComando(QBoxLayout* colonna, const char* nome, const QString& testo, QWidget* padre = nullptr);
+    // The refresh button: an icon and a tooltip.
+    void impostaAggiorna(QPushButton* b);
+    // ButtonLinea, ComboLinea, the type button and ComboTipoDoc, LabelTipoDoc
+    // and ImmagineLinea; the kind lays them out.
+    QPushButton* creaFiltri(const char* nomeTipo, const QString& testoTipo);
+    // A party's labels, named in order: name, address, postcode, town,
+    // province and country, as many as named.
+    TEtichetteSoggetto nuoveEtichette(std::initializer_list<const char*> nomi);
+    // The rows of the page's grid from row r on (r moves past them), each
+    // named after `nomi` (name, address, postcode, town, province and, when
+    // given, country): the customer's button, code, name and notice, and
+    // its address below them;
+    void creaCliente(QGridLayout* g, int& r, const QString& testo, std::initializer_list<const char*> nomi);
+    // the invoice holder's button, code, name and address on one row;
+    void creaIntestatario(QGridLayout* g, int& r, QPushButton*& pulsante, const char* nomePulsante, const QString& testo,
+                          plat::DBEdit*& codice, const char* nomeCodice, std::initializer_list<const char*> nomi);
+    // the destination after its caption and its name (`ragSoc`, built by
+    // the kind), the place on the row below;
+    void creaDestinazione(QGridLayout* g, int& r, const QString& didascalia, QWidget* ragSoc);
+    // the notes' button and text.
+    void creaNote(QGridLayout* g, int& r);
+    // ButtonAllegati and GridAllegati, which opens the file on a double
+    // click.
+    void creaAllegati();
+    // ImageQRCode, which opens the QR window on a click.
+    void creaQRCode(QWidget* padre = nullptr);
+    // The popup of the page, shown on a right click.
+    QMenu* creaPopup(const char* nome);
+
+    // The kind's destructor calls it first: the controls go while the
+    // timers their changes restart still exist, then the source they were
+    // bound to.
+    void smonta();
+
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    bool smontato_ = false;
+    // The list whose moves the frame follows, while it exists: its signals
+    // are let go before the kind's part of the frame is gone.
+    QPointer<plat::Query> listaSeguita_;
+};
+
+} // namespace warf
