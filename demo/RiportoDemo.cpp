@@ -15,7 +15,6 @@ namespace
 
 const QString kCliente = QStringLiteral("C0007");
 const QString kLinea = QStringLiteral("ORDC1");
-const QString kNumero = QStringLiteral("RIP1");
 
 void impostazione(Scrittura& w, const QString& nome)
 {
@@ -35,8 +34,9 @@ void CaricaRiportoDemo(plat::Database& ditta)
     warf::FineTransazione fine(tr);
     Scrittura w(ditta, tr);
     if (!w.riga(QStringLiteral("SELECT 1 FROM DISTINT WHERE CODICEARTICOLO = 'KIT001'"), {})) return;
-    if (w.riga(QStringLiteral("SELECT 1 FROM ORDC WHERE LINEA = :LINEA AND NDOCUMENTO = :NUMERO"),
-               {{QStringLiteral("LINEA"), kLinea}, {QStringLiteral("NUMERO"), kNumero}}))
+    // The customer's order on the line is this demo's own: there once.
+    if (w.riga(QStringLiteral("SELECT 1 FROM ORDC WHERE LINEA = :LINEA AND CODICECLIENTE = :CLIENTE"),
+               {{QStringLiteral("LINEA"), kLinea}, {QStringLiteral("CLIENTE"), kCliente}}))
         return;
     if (!w.riga(QStringLiteral("SELECT 1 FROM CLIENTI WHERE CODICE = :CODICE"), {{QStringLiteral("CODICE"), kCliente}}))
         w.inserisci("CLIENTI", {{QStringLiteral("CODICE"), kCliente},
@@ -50,6 +50,17 @@ void CaricaRiportoDemo(plat::Database& ditta)
 
     const QDate oggi = QDate::currentDate();
     const qint64 id = w.generatore("IDORDCCOUNTER");
+    // The line's next number of the year, as the order editor gives it: a
+    // number that is no number would stop the line's numbering.
+    qint64 ultimo = 0;
+    if (const auto r = w.riga(QStringLiteral("SELECT MAX(NDOCUMENTO) FROM ORDC WHERE LINEA = :LINEA AND "
+                                             "NDOCUMENTO SIMILAR TO '[0-9]{4}' AND DATADOCUMENTO BETWEEN :DAL AND :AL"),
+                              {{QStringLiteral("LINEA"), kLinea},
+                               {QStringLiteral("DAL"), QDate(oggi.year(), 1, 1)},
+                               {QStringLiteral("AL"), QDate(oggi.year(), 12, 31)}});
+        r && !(*r)[0].isNull())
+        ultimo = (*r)[0].asString().toLongLong();
+    const QString numero = QStringLiteral("%1").arg(ultimo + 1, 4, 10, QLatin1Char('0'));
     struct Riga {
         const char* codice;
         const char* descrizione;
@@ -80,7 +91,7 @@ void CaricaRiportoDemo(plat::Database& ditta)
                                {QStringLiteral("PREZZO"), r.prezzo},
                                {QStringLiteral("RIFLINEADOC"), kLinea},
                                {QStringLiteral("RIFDATADOC"), oggi},
-                               {QStringLiteral("RIFNUMDOC"), kNumero},
+                               {QStringLiteral("RIFNUMDOC"), numero},
                                {QStringLiteral("RIFNRIGADOC"), nriga},
                                {QStringLiteral("RIFIDDOC"), id},
                                {QStringLiteral("DATAREGISTRAZIONE"), oggi}});
@@ -88,7 +99,7 @@ void CaricaRiportoDemo(plat::Database& ditta)
     w.inserisci("ORDC", {{QStringLiteral("ID"), id},
                          {QStringLiteral("LINEA"), kLinea},
                          {QStringLiteral("DATADOCUMENTO"), oggi},
-                         {QStringLiteral("NDOCUMENTO"), kNumero},
+                         {QStringLiteral("NDOCUMENTO"), numero},
                          {QStringLiteral("TIPODOCUMENTO"), QStringLiteral("OCL")},
                          {QStringLiteral("CODICECLIENTE"), kCliente},
                          {QStringLiteral("OPERATORE"), 1},

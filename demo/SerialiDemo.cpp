@@ -64,6 +64,19 @@ void CaricaSerialiDemo(plat::Database& ditta)
     const QDate oggi = QDate::currentDate();
 
     auto testoONull = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
+    // The next number of the line in the date's year, four digits, as the
+    // editors number it: a demo document never stops the line's numbering
+    // (a number that is no number does, or restarts it at a number in use).
+    auto prossimoNumero = [&](const char* tabella, const QString& lineaDoc, const QDate& data) {
+        const auto r = w.riga(QStringLiteral("SELECT MAX(NDOCUMENTO) FROM %1 WHERE LINEA = :LINEA AND "
+                                             "NDOCUMENTO SIMILAR TO '[0-9]{4}' AND DATADOCUMENTO BETWEEN :DAL AND :AL")
+                                  .arg(QLatin1String(tabella)),
+                              {{QStringLiteral("LINEA"), lineaDoc},
+                               {QStringLiteral("DAL"), QDate(data.year(), 1, 1)},
+                               {QStringLiteral("AL"), QDate(data.year(), 12, 31)}});
+        const qint64 n = r && !(*r)[0].isNull() ? (*r)[0].asString().toLongLong() : 0;
+        return QStringLiteral("%1").arg(n + 1, 4, 10, QLatin1Char('0'));
+    };
     // A movement of the head office carrying the serial; the article's
     // progressive of the newest opening follows it, so that the stock
     // still agrees with the movements.
@@ -149,7 +162,7 @@ void CaricaSerialiDemo(plat::Database& ditta)
         w.inserisci("FATTURE", {{QStringLiteral("ID"), idFattura},
                                 {QStringLiteral("LINEA"), lineaFattura},
                                 {QStringLiteral("DATADOCUMENTO"), oggi},
-                                {QStringLiteral("NDOCUMENTO"), QStringLiteral("S%1").arg(idFattura)},
+                                {QStringLiteral("NDOCUMENTO"), prossimoNumero("FATTURE", lineaFattura, oggi)},
                                 {QStringLiteral("CODICECLIENTE"), cliente}});
     }
     const auto ultima = w.riga(QStringLiteral("SELECT COALESCE(MAX(NRIGA), 0) FROM RIGHE WHERE CODICEFATTURA = :ID"),
@@ -213,7 +226,7 @@ void CaricaSerialiDemo(plat::Database& ditta)
     RigaCarico nuova = r1;
     nuova.id = w.generatore("IDDDTCARCOUNTER");
     nuova.data = oggi.addDays(-10);
-    nuova.numero = QStringLiteral("SER%1").arg(nuova.id);
+    nuova.numero = prossimoNumero("DDTCAR", QStringLiteral("DCAR1"), nuova.data);
     w.inserisci("DDTCAR", {{QStringLiteral("ID"), nuova.id},
                            {QStringLiteral("LINEA"), QStringLiteral("DCAR1")},
                            {QStringLiteral("DATADOCUMENTO"), nuova.data},
@@ -282,7 +295,7 @@ void CaricaSerialiDemo(plat::Database& ditta)
                         {QStringLiteral("LINEA"), QStringLiteral("DDT1")},
                         {QStringLiteral("DATADOCUMENTO"), oggi},
                         {QStringLiteral("DATAPARTENZAMERCE"), oggi},
-                        {QStringLiteral("NDOCUMENTO"), QStringLiteral("SER%1").arg(idDDT)},
+                        {QStringLiteral("NDOCUMENTO"), prossimoNumero("DDT", QStringLiteral("DDT1"), oggi)},
                         {QStringLiteral("TIPODOCUMENTO"), QStringLiteral("DDTV")},
                         {QStringLiteral("OPERATORE"), 1},
                         {QStringLiteral("CODICECLIENTE"), clienteDDT},

@@ -801,6 +801,24 @@ TEST(Host, SegnaleDiArrestoSopraUnaScatola)
     }
 }
 
+// Every numbered demo document begins with the digits of its line's
+// numbering: a number that is no number stops the line's numbering (or
+// restarts it at a number in use) for the first document a user creates.
+TEST(Demo, EveryDocumentNumberIsANumberOfItsLine)
+{
+    testing_support::TempFolder t;
+    const QString inst = t.file(QStringLiteral("installazione"));
+    ASSERT_EQ(costruisci(inst).codice, 0);
+    Archivio ditta(inst + QStringLiteral("/ditta/archivio.fdb"));
+    for (const char* tabella : {"DDT", "DDTCAR", "FATTURE", "FATTURECAR", "ORDC", "ORDF"}) {
+        SCOPED_TRACE(tabella);
+        const QStringList altri = righe(ditta.db, QStringLiteral("SELECT LINEA || '|' || NDOCUMENTO FROM %1 WHERE NDOCUMENTO IS NOT NULL "
+                                                                 "AND NOT NDOCUMENTO SIMILAR TO '[0-9]+%'")
+                                                      .arg(QLatin1String(tabella)));
+        EXPECT_TRUE(altri.isEmpty()) << altri.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
 // Every VAT number of the demo's customers and suppliers passes the module's
 // own check, so that each of them can be edited and stored again.
 TEST(Demo, EveryVatNumberPassesTheCheck)
