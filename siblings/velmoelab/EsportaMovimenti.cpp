@@ -112,8 +112,22 @@ VELMO_ESPORTA int32_t CheckCaricoAnaSerMagDDTCar(int32_t utente, int32_t idDDTCa
         registra(reinterpret_cast<const void*>(&nome), #nome, {QString::number(utente), QString::number(id)});        \
     }
 
-VELMO_REGISTRA_DUE(AnteOrdiniSospesoDDTC)
-VELMO_REGISTRA_DUE(AnteOrdiniSospesoDDTF)
+// The pending-orders preview of a note: a window of later work, so the
+// call is recorded and the buffer answers "0", nothing more to show (the
+// editor calls again while it reads "1").
+#define VELMO_ORDINI_SOSPESI(nome)                                                                                    \
+    VELMO_ESPORTA int32_t nome(int32_t utente, int32_t id, char* buffer)                                              \
+    {                                                                                                                 \
+        registra(reinterpret_cast<const void*>(&nome), #nome, {QString::number(utente), QString::number(id)});        \
+        if (buffer) {                                                                                                 \
+            buffer[0] = '0';                                                                                          \
+            buffer[1] = '\0';                                                                                         \
+        }                                                                                                             \
+        return 0;                                                                                                     \
+    }
+
+VELMO_ORDINI_SOSPESI(AnteOrdiniSospesoDDTC)
+VELMO_ORDINI_SOSPESI(AnteOrdiniSospesoDDTF)
 VELMO_REGISTRA_DUE(AnteCliConDDTC)
 VELMO_REGISTRA_DUE(AnteFornConDDTF)
 VELMO_REGISTRA_DUE(AnteCliConDDTCBack)

@@ -84,4 +84,18 @@ TEST_F(ProcessingLibrary, AMissingFunctionIsReportedByName)
         EXPECT_NE(libreria.resolve(f), nullptr) << f;
 }
 
+// The pending-orders preview takes the two-byte buffer of the note editor
+// and answers "0": the editor, which calls again while it reads "1", stops.
+TEST_F(ProcessingLibrary, PendingOrdersAnswerNothingMoreToShow)
+{
+    using FnOrdiniSospesi = int32_t (*)(int32_t, int32_t, char*);
+    for (const char* nome : {"AnteOrdiniSospesoDDTC", "AnteOrdiniSospesoDDTF"}) {
+        auto f = libreria.function<FnOrdiniSospesi>(nome);
+        ASSERT_NE(f, nullptr) << nome;
+        char buffer[2] = {'1', '\0'};
+        EXPECT_EQ(f(utente, 7, buffer), 0) << nome;
+        EXPECT_EQ(buffer[0], '0') << nome;
+    }
+}
+
 } // namespace
