@@ -1,5 +1,7 @@
 #include "host/Finestre.h"
 
+#include <QKeyEvent>
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -176,6 +178,15 @@ TLanciaForm::TLanciaForm(DatabaseUtenti& utenti, ModuloWarf& modulo, const Utent
     connect(ButtonRicercaArticolo, &QPushButton::clicked, this, [this] { RicercaArticoloClick(); });
     connect(ButtonEditArticolo, &QPushButton::clicked, this, [this] { EditArticoloClick(); });
     connect(ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void TLanciaForm::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    plat::Form::keyPressEvent(e);
 }
 
 void TLanciaForm::ApriSelezionata()

@@ -64,6 +64,11 @@ public:
     void RicercaArticoloClick();
     void EditArticoloClick();
 
+protected:
+    // Escape closes the launcher, as it closes the module's windows; the
+    // windows opened from it stay open.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     DatabaseUtenti& utenti_;
     ModuloWarf& modulo_;

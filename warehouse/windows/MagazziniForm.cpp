@@ -1,5 +1,9 @@
 #include "warehouse/windows/MagazziniForm.h"
 
+#include <QKeyEvent>
+
+#include "platform/ui/HandlerGuard.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -436,9 +440,28 @@ TSelMagForm::TSelMagForm(TDataModuleBase** slotDataModule, QWidget* parent) : TF
         errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della tabella"), QString::fromUtf8(e.what())));
     }
     setFixedSize(420, 300);
+    setKeyPreview(true);
 }
 
 TSelMagForm::~TSelMagForm() { QueryMagazzini.close(); }
+
+bool TSelMagForm::keyPressed(QKeyEvent* e)
+{
+    const bool semplice = e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier;
+    if (!semplice) return false;
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        plat::runGuarded([&] {
+            if (focusWidget() == ButtonCancel) ButtonCancelClick();
+            else ButtonOkClick();
+        });
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        plat::runGuarded([&] { ButtonCancelClick(); });
+        return true;
+    }
+    return false;
+}
 
 TDataModuleWarf* TSelMagForm::DM() const { return static_cast<TDataModuleWarf*>(DataModule()); }
 

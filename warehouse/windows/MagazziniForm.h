@@ -100,6 +100,11 @@ public:
 
     void ButtonOkClick();
     void ButtonCancelClick();
+
+protected:
+    // Enter confirms the warehouse under the cursor (or presses the focused
+    // button), Escape cancels, wherever the focus is.
+    bool keyPressed(QKeyEvent* e) override;
 };
 
 } // namespace warf

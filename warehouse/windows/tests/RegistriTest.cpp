@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <tuple>
+#include <QKeyEvent>
+#include <QCoreApplication>
 
 #include "framework/db/Semafori.h"
 #include "warehouse/windows/CausaliForm.h"
@@ -173,6 +176,20 @@ TEST_F(Registri, ChoosingTheCurrentWarehouse)
     EXPECT_EQ(i.dm(i.modulo())->MagazzinoCorrente, QStringLiteral("4")) << "stored as the user's parameter";
     EXPECT_EQ(n(QStringLiteral("SELECT TESTO FROM TABX WHERE NOME = 'IDAperturaCorrente'")), QStringLiteral("3"));
     prova::SalvaSchermata(&w, QStringLiteral("TSelMagForm"));
+
+    // By keyboard, the focus on the list: Enter takes the row, Escape cancels.
+    auto premi = [](QWidget* dove, int tasto) {
+        QKeyEvent giu(QEvent::KeyPress, tasto, Qt::NoModifier);
+        QCoreApplication::sendEvent(dove, &giu);
+    };
+    for (const auto& [tasto, risultato, magazzino] :
+         {std::tuple{int(Qt::Key_Return), int(plat::mrOk), "1"}, std::tuple{int(Qt::Key_Escape), int(plat::mrCancel), "1"}}) {
+        TSelMagForm k(i.modulo());
+        k.QueryMagazzini.locate(QStringLiteral("CODICE"), 1);
+        premi(k.GridMagazzini, tasto);
+        EXPECT_EQ(k.modalResult(), risultato) << tasto;
+        EXPECT_EQ(i.dm(i.modulo())->MagazzinoCorrente, QLatin1String(magazzino)) << tasto;
+    }
 }
 
 // ------------------------------------------------------------------ stock causals
