@@ -149,7 +149,9 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     });
     connect(FrameMagRicerche1->ButtonAttivaSel, &QPushButton::clicked, this, [this] { AttivaSelezioneClick(); });
     connect(FrameMagRicerche1->ButtonAnnullaSel, &QPushButton::clicked, this, [this] { AnnullaSelezioneClick(); });
-    connect(ButtonAnnullaSelez, &QPushButton::clicked, FrameMagRicerche1->ButtonAnnullaSel, &QPushButton::click);
+    // The selection bar cancels from any page: the search page's own button
+    // is disabled away from that page, so a click forwarded to it did nothing.
+    connect(ButtonAnnullaSelez, &QPushButton::clicked, this, [this] { AnnullaSelezioneClick(); });
     connect(FrameMagRicerche1->ButtonRitorna, &QPushButton::clicked, this, [this] { RicercheRitornaClick(); });
     connect(FrameMagRicerche1->ButtonChiudi, &QPushButton::clicked, this, [this] { RicercheChiudiClick(); });
     connect(FrameMagRicerche1->ButtonFornitore, &QPushButton::clicked, this, [this] { FrameMagRicerche1->ButtonFornitoreClick(); });

@@ -193,6 +193,17 @@ TEST(MagForm, SearchPageSelectsAndReturns)
     r->ButtonAnnullaSel->click();
     EXPECT_TRUE(f->PanelSelezione->isHidden());
     EXPECT_EQ(righe(*f), 9);
+    // The selection bar's own button cancels from "Pagina 1" too.
+    r->EditDescrizione->setText("vite");
+    r->ButtonAttivaSel->click();
+    ASSERT_EQ(righe(*f), 2);
+    f->TabSetMag->setCurrentIndex(0);
+    ASSERT_FALSE(f->PanelSelezione->isHidden());
+    f->ButtonAnnullaSelez->click();
+    EXPECT_TRUE(f->PanelSelezione->isHidden());
+    EXPECT_EQ(righe(*f), 9);
+    r->EditDescrizione->clear();
+    f->TabSetMag->setCurrentIndex(scheda);
     r->EditCodice->setText("maglia");
     r->ButtonAttivaSel->click();
     r->ButtonRitorna->click();
