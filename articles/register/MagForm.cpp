@@ -1,4 +1,8 @@
 #include "articles/register/MagForm.h"
+
+#include <QApplication>
+
+#include <QAbstractButton>
 #include "warehouse/windows/etichette/StEtAnamForm.h"
 
 #include <QDir>
@@ -925,6 +929,16 @@ bool TMagForm::keyPressed(QKeyEvent* e)
     case Qt::Key_F12:
         if (TabSetMag->currentIndex() < 7) {
             SpostaScheda(TabSetMag, 1, 7);
+            return true;
+        }
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter on the history page runs its query; a focused button keeps
+        // its own Enter.
+        if (pagina == 3 && FrameMagStorico1 && FrameMagStorico1->isEnabled() &&
+            !qobject_cast<QAbstractButton*>(QApplication::focusWidget())) {
+            FrameMagStorico1->EseguiInterrogazione();
             return true;
         }
         return false;

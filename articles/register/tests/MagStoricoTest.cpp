@@ -2,6 +2,8 @@
 // label, the yearly-balances toggle, one grid layout per listing kind and
 // the person of the current row.
 #include <gtest/gtest.h>
+#include <QKeyEvent>
+#include <QCoreApplication>
 
 #include <QHeaderView>
 
@@ -37,6 +39,14 @@ TEST(MagStorico, HistoryPageListsTogglesBalancesAndKeepsLayoutsPerKind)
     EXPECT_EQ(f->NoteBookMag->currentWidget(), f->Pagina[3]);
     EXPECT_TRUE(s->isVisibleTo(f.get()));
 
+    // Enter on the page runs the query, from the fields as from the grid.
+    ASSERT_FALSE(f->QueryStorico.active());
+    {
+        QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(f->GridStorico, &invio);
+    }
+    EXPECT_EQ(f->LabelTipoQueryStorico->text(), "Tipo query: 1");
+    ASSERT_TRUE(f->QueryStorico.active());
     s->ButtonQuery->click();
     EXPECT_EQ(f->LabelTipoQueryStorico->text(), "Tipo query: 1");
     ASSERT_TRUE(f->QueryStorico.active());
