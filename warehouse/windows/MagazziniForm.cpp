@@ -463,6 +463,16 @@ bool TSelMagForm::keyPressed(QKeyEvent* e)
     return false;
 }
 
+void TMagazziniForm::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        close();
+        return;
+    }
+    TFinestraModulo::keyPressEvent(e);
+}
+
 TDataModuleWarf* TSelMagForm::DM() const { return static_cast<TDataModuleWarf*>(DataModule()); }
 
 void TSelMagForm::ButtonOkClick()

@@ -57,6 +57,11 @@ public:
     // that code (or on row `riga` when it is gone).
     void ApriLista(const QVariant& codice = QVariant(), int riga = -1);
 
+protected:
+    // Escape that no control took closes the window (its changes are made
+    // through their own boxes, nothing is pending here).
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     bool listaVuota(bool avvisa);
     void mostraCorrente();

@@ -1,4 +1,5 @@
 #include "framework/ui/register/Registro.h"
+#include "platform/ui/HandlerGuard.h"
 
 #include <QFocusEvent>
 
@@ -861,6 +862,16 @@ void TFinestraRegistro::RitornaClick()
         return;
     }
     setModalResult(plat::mrOk);
+}
+
+void TFinestraRegistro::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && Modo == 0) {
+        e->accept();
+        plat::runGuarded([this] { ChiudiRitornoClick(); }, this);
+        return;
+    }
+    TFinestraModulo::keyPressEvent(e);
 }
 
 void TFinestraRegistro::ChiudiRitornoClick()

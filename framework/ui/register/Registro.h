@@ -531,6 +531,10 @@ public:
     static FunzioneRicerca& RicercaUniversale();
 
 protected:
+    // Escape that no control took closes the window while nothing is being
+    // edited; in a look-up it is the look-up's "Chiudi" (Cancel).
+    void keyPressEvent(QKeyEvent* e) override;
+
     // Sets the list statement before each opening (not while a grid search
     // runs): by default SqlLista, the grid's initial text and its layout.
     virtual void PreparaIstruzioneLista();

@@ -152,6 +152,35 @@ TEST_F(Registri, SubWarehouseTypeIsChosenFromTheListAndEmptyStoresNull)
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
 }
 
+// Escape closes the warehouse window and a register that is not editing;
+// a register in edit keeps its window, an article look-up ends with Cancel.
+TEST_F(Registri, EscapeClosesWhatHoldsNoPendingEdit)
+{
+    auto esc = [](QWidget* dove) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(dove, &e);
+        QCoreApplication::processEvents();
+    };
+    auto w = std::make_unique<TMagazziniForm>(i.modulo());
+    w->show();
+    ASSERT_TRUE(w->isVisible());
+    esc(w->GridMagazzini);
+    EXPECT_FALSE(w->isVisible());
+
+    TCausaleForm c(i.modulo());
+    c.show();
+    esc(c.Griglia);
+    EXPECT_FALSE(c.isVisible());
+    c.show();
+    c.Modo = 2;
+    esc(c.Griglia);
+    EXPECT_TRUE(c.isVisible()) << "an edit in progress keeps the window";
+    c.Modo = 0;
+    c.ModoRitorno = true;
+    esc(c.Griglia);
+    EXPECT_EQ(c.modalResult(), plat::mrCancel);
+}
+
 TEST_F(Registri, ChoosingTheCurrentWarehouse)
 {
     auto** slot = i.modulo();
