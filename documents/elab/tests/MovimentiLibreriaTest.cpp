@@ -7,6 +7,7 @@
 
 #include "documents/core/editor/ChiamataVelmoElab.h"
 #include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 #include "testing/elab/ArchivioMovimenti.h"
 
@@ -89,6 +90,9 @@ TEST_F(ProcessingLibrary, AMissingFunctionIsReportedByName)
 TEST_F(ProcessingLibrary, PendingOrdersAnswerNothingMoreToShow)
 {
     using FnOrdiniSospesi = int32_t (*)(int32_t, int32_t, char*);
+    plat::ScriptedMessages messaggi;
+    // The window naming the recorded call is closed at once.
+    plat::ModalDriver chiudi([](plat::Form& f) { f.setModalResult(plat::mrOk); });
     for (const char* nome : {"AnteOrdiniSospesoDDTC", "AnteOrdiniSospesoDDTF"}) {
         auto f = libreria.function<FnOrdiniSospesi>(nome);
         ASSERT_NE(f, nullptr) << nome;
