@@ -15,6 +15,7 @@
 #include "articles/data/SchemaArticoli.h"
 #include "demo/ChiusureDemo.h"
 #include "demo/RettNegDemo.h"
+#include "demo/ArticoliMassiviDemo.h"
 #include "demo/ComandiRigheDemo.h"
 #include "demo/DistinteDemo.h"
 #include "demo/EccezioniDemo.h"
@@ -164,6 +165,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaStoricoApertureDemo(ditta);
     // An article below zero in the main warehouse, for the negative-stock adjustment.
     CaricaRettNegDemo(ditta);
+    // Flagged, "+"-marked, blockable and chained articles for the article tools in bulk.
+    CaricaArticoliMassiviDemo(ditta);
     // The inventory settings and a test warehouse to count and to zero.
     CaricaInventarioDemo(ditta);
     if (TabellaVuota(listino, QStringLiteral("LISTINO"))) CaricaListiniDemo(ditta, listino, QDate::currentDate());

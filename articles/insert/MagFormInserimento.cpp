@@ -8,6 +8,7 @@
 #include "articles/insert/RegoleInserimento.h"
 #include "articles/insert/DialoghiInserimento.h"
 #include "articles/insert/InsCod2Form.h"
+#include "articles/insert/ScritturaAnaMag2.h"
 #include "articles/register/MagForm.h"
 #include "articles/register/RicercheMag.h"
 #include "framework/context/TabXForm.h"
@@ -335,9 +336,9 @@ bool TMagForm::InserimentoAvanzato()
             ImpostaIstruzione(st, sql, p);
             st.execute();
             if (Pag2AnaMag) {
-                sql = QStringLiteral("INSERT INTO ANAMAG2(ID,CODICE,ESTENSIONE) VALUES(:ID,:CODICE,:ESTENSIONE)");
-                p = {{QStringLiteral("ID"), id}, {QStringLiteral("CODICE"), ApiceAcuto(codice)},
-                     {QStringLiteral("ESTENSIONE"), testo(taglia)}};
+                const TIstruzioneAnaMag2 riga2 = IstruzioneAnaMag2(id, ApiceAcuto(codice), testo(taglia).toString());
+                sql = riga2.sql;
+                p = riga2.parametri;
                 ImpostaIstruzione(st, sql, p);
                 st.execute();
             }
