@@ -22,6 +22,7 @@
 #include "demo/FattureDemo.h"
 #include "demo/InventarioDemo.h"
 #include "demo/ListiniDemo.h"
+#include "demo/ListiniImportDemo.h"
 #include "demo/MovimentiDemo.h"
 #include "demo/NoteDemo.h"
 #include "demo/OrdiniDemo.h"
@@ -170,6 +171,7 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     // The inventory settings and a test warehouse to count and to zero.
     CaricaInventarioDemo(ditta);
     if (TabellaVuota(listino, QStringLiteral("LISTINO"))) CaricaListiniDemo(ditta, listino, QDate::currentDate());
+    CaricaListiniImportDemo(listino, QDate::currentDate());
     CaricaRigheDemo(ditta);
     // Deletion causes and standard phrases for the rows of the notes.
     CaricaComandiRigheDemo(ditta);

@@ -38,6 +38,8 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowRicProgMagFormX"), QStringLiteral("Ricalcolo progressivi magazzino")},
             {QStringLiteral("ShowInventariFormX"), QStringLiteral("Inventari")},
             {QStringLiteral("ShowRettNegFormX"), QStringLiteral("Rettifiche su negativi")},
+            {QStringLiteral("ShowRegoLisFormX"), QStringLiteral("Regolarizza listino")},
+            {QStringLiteral("ShowAggAnaMagDaLisFormX"), QStringLiteral("Aggiornamento anagrafica magazzino da listino")},
         };
         for (int n = 1; n <= 16; ++n)
             m.insert(QStringLiteral("ShowClassList%1FormX").arg(n), QStringLiteral("Impostazione CLASSIFICAZIONE%1").arg(n));

@@ -9,6 +9,7 @@
 #include "pricelists/window/DuplicazioneListino.h"
 #include "pricelists/window/FrameListinoEdit1.h"
 #include "pricelists/window/ListinoForm.h"
+#include "pricelists/window/ListinoImportForm.h"
 #include "warehouse/data/DMWarf.h"
 
 #define ESPORTA extern "C" __attribute__((visibility("default")))
@@ -85,8 +86,8 @@ void RegistraAperturaListino()
     RegistraApertura(Finestre::DuplicaListino, [](TRichiestaApertura& r) {
         if (auto* f = qobject_cast<TListinoForm*>(r.Padre)) EseguiDuplicazioneListino(*f, r);
     });
-    // Finestre::ImportaListino belongs to the file import window: until it
-    // registers it, "&Importa" says that the window is not available.
+    // The supplier file import, modal on the window's data module.
+    RegistraAperturaImportaListino();
 }
 
 int ApriListinoFormX(int utente, int idFinestra)

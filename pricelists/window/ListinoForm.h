@@ -143,8 +143,8 @@ void EseguiRichiestaListino(TListinoForm* f, TRichiestaApertura& r);
 
 // Fills the openers' registry: the picker (Finestre::Listino), the page of
 // the article window (Finestre::ListinoIncorporato) and the duplicate dialog
-// of the window (Finestre::DuplicaListino); the file import's entry stays
-// empty.
+// of the window (Finestre::DuplicaListino) and its supplier file import
+// (Finestre::ImportaListino).
 void RegistraAperturaListino();
 
 // The body of ShowListinoFormX.

@@ -60,7 +60,11 @@ protected:
         return r;
     }
     QString listino(const QString& sql) { return a.sqlListino(sql); }
-    ~ListinoFormTest() override { RegistraApertura(Finestre::DuplicaListino, {}); }
+    ~ListinoFormTest() override
+    {
+        RegistraApertura(Finestre::DuplicaListino, {});
+        RegistraApertura(Finestre::ImportaListino, {});
+    }
 
     testing_support::ArticoliProva a;
     plat::ScriptedMessages msg;
