@@ -218,6 +218,83 @@ bool boundAsNull(const QVariant& v, unsigned describedType)
 
 } // namespace
 
+// ---------------------------------------------------------------- input message
+
+// The input of a prepared statement: the engine's description of its
+// parameters, and the message our values travel in. Each parameter takes
+// the type of its value (an integer as BIGINT, a text as VARCHAR in UTF-8,
+// a Decimal as a BIGINT of its scale, ...) and the engine converts it to
+// the parameter's own. The message and its buffer serve every execution
+// whose values fit them: a null fits any slot (only its indicator is set),
+// a text fits a VARCHAR slot at least as long. Otherwise the message is
+// built again from the description before the values are written.
+struct Statement::Prepared {
+    struct Slot {
+        unsigned type = 0;
+        unsigned length = 0;
+        int scale = 0;
+        unsigned charSet = 0;
+        unsigned offset = 0;
+        unsigned nullOffset = 0;
+    };
+    unsigned kind = 0;                      // isc_info_sql_stmt_*
+    IMessageMetadata* described = nullptr;  // as the engine describes the parameters
+    unsigned count = 0;
+    std::vector<unsigned> describedType;    // without the null flag
+    std::vector<unsigned> describedLength;
+    std::vector<unsigned> describedCharSet;
+    IMessageMetadata* built = nullptr;      // the message for our values; null until needed
+    std::vector<Slot> layout;               // of `built`
+    std::vector<unsigned char> buf;
+    // Per execution, kept to spare allocations: the value, whether it is
+    // bound as NULL, the UTF-8 text of a text value, and the slot it needs.
+    std::vector<const QVariant*> values;
+    std::vector<char> nulls;
+    std::vector<QByteArray> texts;
+    std::vector<Slot> wanted;
+
+    Prepared() = default;
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+    ~Prepared()
+    {
+        if (built) built->release();
+        if (described) described->release();
+    }
+
+    bool isSelect() const { return kind == isc_info_sql_stmt_select || kind == isc_info_sql_stmt_select_for_upd; }
+
+    // Builds the message for the slots in `wanted` (a slot of type 0 keeps
+    // the described type).
+    void build(ThrowStatusWrapper* st)
+    {
+        Released<IMetadataBuilder> b(described->getBuilder(st));
+        for (unsigned i = 0; i < count; ++i) {
+            const Slot& w = wanted[i];
+            if (w.type == 0) continue;
+            b->setType(st, i, w.type);
+            b->setLength(st, i, w.length);
+            b->setScale(st, i, w.scale);
+            b->setSubType(st, i, 0);
+            if (w.type == SQL_VARYING) b->setCharSet(st, i, w.charSet);
+        }
+        IMessageMetadata* m = b->getMetadata(st);
+        if (built) built->release();
+        built = m;
+        layout.assign(count, Slot{});
+        for (unsigned i = 0; i < count; ++i) {
+            Slot& s = layout[i];
+            s.type = built->getType(st, i) & ~1u;
+            s.length = built->getLength(st, i);
+            s.scale = built->getScale(st, i);
+            s.charSet = built->getCharSet(st, i);
+            s.offset = built->getOffset(st, i);
+            s.nullOffset = built->getNullOffset(st, i);
+        }
+        buf.assign(built->getMessageLength(st), 0);
+    }
+};
+
 // ---------------------------------------------------------------- Statement
 
 Statement::Statement(Database* db, Transaction* tr) : db_(db), tr_(tr) {}
@@ -313,7 +390,25 @@ void Statement::prepare()
                              IStatement::PREPARE_PREFETCH_METADATA);
     });
     preparedSql_ = sql_;
-    buildOutput();
+    auto pr = std::make_unique<Prepared>();
+    try {
+        buildOutput();
+        fb::guarded([&] {
+            fb::Status st;
+            pr->kind = stmt_->getType(&st);
+            pr->described = stmt_->getInputMetadata(&st);
+            pr->count = pr->described->getCount(&st);
+            for (unsigned i = 0; i < pr->count; ++i) {
+                pr->describedType.push_back(pr->described->getType(&st, i) & ~1u);
+                pr->describedLength.push_back(pr->described->getLength(&st, i));
+                pr->describedCharSet.push_back(pr->described->getCharSet(&st, i));
+            }
+        });
+    } catch (...) {
+        unprepare();
+        throw;
+    }
+    prep_ = std::move(pr);
 }
 
 QString Statement::plan(bool detailed)
@@ -374,6 +469,7 @@ void Statement::unprepare()
         }
         stmt_ = nullptr;
     }
+    prep_.reset();
     preparedSql_.clear();
     defs_.clear();
     cols_.clear();
@@ -382,11 +478,7 @@ void Statement::unprepare()
 bool Statement::isSelect()
 {
     prepare();
-    return fb::guarded([&] {
-        fb::Status st;
-        unsigned t = stmt_->getType(&st);
-        return t == isc_info_sql_stmt_select || t == isc_info_sql_stmt_select_for_upd;
-    });
+    return prep_->isSelect();
 }
 
 void Statement::close()
@@ -417,77 +509,97 @@ void Statement::execQuery()
     IAttachment* att = db_->attachment();
     ITransaction* tra = tr->handle();
     affected_ = 0;
+    Prepared& pr = *prep_;
     fb::guarded([&] {
         fb::Status st;
-        Released<IMessageMetadata> inMeta(stmt_->getInputMetadata(&st));
-        const unsigned n = inMeta->getCount(&st);
-        Released<IMessageMetadata> meta;
-        std::vector<unsigned char> inBuf;
+        const unsigned n = pr.count;
         if (n > 0) {
             if (n != unsigned(parsed_.names.size()))
                 throw DbError(QStringLiteral("Numero di parametri non corrispondente"));
-            std::vector<QVariant> values(n);
-            std::vector<bool> nulls(n);
-            std::vector<QByteArray> texts(n);
-            {
-                Released<IMetadataBuilder> b(inMeta->getBuilder(&st));
-                auto setType = [&](unsigned i, unsigned type, unsigned length, int scale = 0) {
-                    b->setType(&st, i, type);
-                    b->setLength(&st, i, length);
-                    b->setScale(&st, i, scale);
-                    b->setSubType(&st, i, 0);
-                };
-                for (unsigned i = 0; i < n; ++i) {
-                    const QString& name = parsed_.names[int(i)];
-                    values[i] = param(name);
-                    const QVariant& v = values[i];
-                    const unsigned orig = inMeta->getType(&st, i) & ~1u;
-                    nulls[i] = boundAsNull(v, orig);
-                    if (nulls[i]) continue;
-                    if (orig == SQL_BLOB) continue;  // written as a blob, any length
-                    if (isDecimal(v)) {
-                        setType(i, SQL_INT64, 8, -v.value<Decimal>().scale);
-                        continue;
-                    }
+            static const QVariant nullo;
+            pr.values.assign(n, &nullo);
+            pr.nulls.assign(n, 0);
+            pr.texts.resize(n);
+            pr.wanted.assign(n, Prepared::Slot{});
+            bool rebuild = pr.built == nullptr;
+            for (unsigned i = 0; i < n; ++i) {
+                const QString& name = parsed_.names[int(i)];
+                auto it = values_.find(name);
+                if (it != values_.end()) pr.values[i] = &it->second;
+                const QVariant& v = *pr.values[i];
+                const unsigned orig = pr.describedType[i];
+                Prepared::Slot& w = pr.wanted[i];
+                pr.texts[i].clear();
+                pr.nulls[i] = boundAsNull(v, orig);
+                if (pr.nulls[i] || orig == SQL_BLOB) {
+                    // Any slot takes a null; a blob is written as a blob, any length.
+                    if (!pr.built) continue;
+                    w = pr.layout[i];
+                    if (orig == SQL_BLOB) w.type = 0;
+                    continue;
+                }
+                if (isDecimal(v)) {
+                    w.type = SQL_INT64, w.length = 8, w.scale = -v.value<Decimal>().scale;
+                } else {
                     switch (v.typeId()) {
                     case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
                     case QMetaType::ULongLong: case QMetaType::Bool: case QMetaType::Short:
                     case QMetaType::Long: case QMetaType::UShort:
-                        setType(i, SQL_INT64, 8);
+                        w.type = SQL_INT64, w.length = 8;
                         break;
-                    case QMetaType::Double: case QMetaType::Float:
-                        setType(i, SQL_DOUBLE, 8);
-                        break;
-                    case QMetaType::QDate: setType(i, SQL_TYPE_DATE, 4); break;
-                    case QMetaType::QDateTime: setType(i, SQL_TIMESTAMP, 8); break;
-                    case QMetaType::QTime: setType(i, SQL_TYPE_TIME, 4); break;
+                    case QMetaType::Double: case QMetaType::Float: w.type = SQL_DOUBLE, w.length = 8; break;
+                    case QMetaType::QDate: w.type = SQL_TYPE_DATE, w.length = 4; break;
+                    case QMetaType::QDateTime: w.type = SQL_TIMESTAMP, w.length = 8; break;
+                    case QMetaType::QTime: w.type = SQL_TYPE_TIME, w.length = 4; break;
                     default: {
                         const bool bytes = v.typeId() == QMetaType::QByteArray;
-                        texts[i] = bytes ? v.toByteArray() : v.toString().toUtf8();
-                        if (texts[i].size() > kMaxVaryingBytes) {
+                        QByteArray& t = pr.texts[i];
+                        t = bytes ? v.toByteArray() : v.toString().toUtf8();
+                        if (t.size() > kMaxVaryingBytes) {
                             // No column but a blob takes it: refused whole, never cut.
-                            const qsizetype len = bytes ? texts[i].size() : v.toString().size();
+                            const qsizetype len = bytes ? t.size() : v.toString().size();
                             throw DbError(QStringLiteral("Testo troppo lungo per il parametro %1: %2 caratteri, "
                                                          "la colonna non può contenerlo")
                                               .arg(name).arg(len));
                         }
-                        setType(i, SQL_VARYING, unsigned(std::max<qsizetype>(texts[i].size(), 1)));
-                        b->setCharSet(&st, i, bytes ? 0 : 4);
+                        w.type = SQL_VARYING;
+                        w.charSet = bytes ? 0 : 4;
+                        w.length = unsigned(std::max<qsizetype>(t.size(), 1));
                         break;
                     }
                     }
                 }
-                meta.reset(b->getMetadata(&st));
+                if (rebuild) continue;
+                const Prepared::Slot& s = pr.layout[i];
+                if (s.type != w.type || s.scale != w.scale || (w.type == SQL_VARYING && s.charSet != w.charSet) ||
+                    s.length < w.length)
+                    rebuild = true;
             }
-            inBuf.assign(meta->getMessageLength(&st), 0);
+            if (rebuild) {
+                // Room for the longer texts to come: a VARCHAR slot is as
+                // long as its parameter's own text, or the longest text
+                // bound to it so far.
+                for (unsigned i = 0; i < n; ++i) {
+                    Prepared::Slot& w = pr.wanted[i];
+                    if (w.type != SQL_VARYING) continue;
+                    unsigned room = std::max(w.length, 32u);
+                    const unsigned orig = pr.describedType[i];
+                    if (orig == SQL_VARYING || orig == SQL_TEXT) room = std::max(room, pr.describedLength[i]);
+                    if (pr.built && pr.layout[i].type == SQL_VARYING && pr.layout[i].charSet == w.charSet)
+                        room = std::max(room, pr.layout[i].length);
+                    w.length = std::min<unsigned>(room, unsigned(kMaxVaryingBytes));
+                }
+                pr.build(&st);
+            }
+            unsigned char* const buf = pr.buf.data();
             for (unsigned i = 0; i < n; ++i) {
-                const QVariant& v = values[i];
-                unsigned char* p = inBuf.data() + meta->getOffset(&st, i);
-                auto* nul = reinterpret_cast<short*>(inBuf.data() + meta->getNullOffset(&st, i));
-                if (nulls[i]) { *nul = -1; continue; }
-                *nul = 0;
-                const unsigned t = meta->getType(&st, i) & ~1u;
-                switch (t) {
+                const Prepared::Slot& s = pr.layout[i];
+                const QVariant& v = *pr.values[i];
+                unsigned char* p = buf + s.offset;
+                short nul = pr.nulls[i] ? -1 : 0;
+                std::memcpy(buf + s.nullOffset, &nul, sizeof nul);
+                if (nul) continue;
+                switch (s.type) {
                 case SQL_BLOB: {
                     QByteArray data = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
                     ISC_QUAD id = writeBlob(att, tra, data);
@@ -509,10 +621,10 @@ void Statement::execQuery()
                     break;
                 }
                 case SQL_VARYING: {
-                    const QByteArray& s = texts[i];
-                    const auto len = quint16(s.size());  // at most kMaxVaryingBytes
+                    const QByteArray& t = pr.texts[i];
+                    const auto len = quint16(t.size());  // at most the slot's length
                     std::memcpy(p, &len, 2);
-                    std::memcpy(p + 2, s.constData(), size_t(s.size()));
+                    std::memcpy(p + 2, t.constData(), size_t(t.size()));
                     break;
                 }
                 default:
@@ -520,18 +632,17 @@ void Statement::execQuery()
                 }
             }
         }
-        IMessageMetadata* in = meta.get() ? meta.get() : inMeta.get();
-        unsigned type = stmt_->getType(&st);
-        if (type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd) {
-            cursor_ = stmt_->openCursor(&st, tra, in, inBuf.empty() ? nullptr : inBuf.data(), outMeta_, 0);
+        IMessageMetadata* in = pr.built ? pr.built : pr.described;
+        void* inBuf = n > 0 ? static_cast<void*>(pr.buf.data()) : nullptr;
+        if (pr.isSelect()) {
+            cursor_ = stmt_->openCursor(&st, tra, in, inBuf, outMeta_, 0);
             tr->addClient(this);
             registeredOn_ = tr;
             eof_ = false;
             next();
         } else {
             bool hasOut = !cols_.empty();
-            stmt_->execute(&st, tra, in, inBuf.empty() ? nullptr : inBuf.data(),
-                           hasOut ? outMeta_ : nullptr, hasOut ? outBuf_.data() : nullptr);
+            stmt_->execute(&st, tra, in, inBuf, hasOut ? outMeta_ : nullptr, hasOut ? outBuf_.data() : nullptr);
             affected_ = qint64(stmt_->getAffectedRecords(&st));
             if (hasOut) {
                 readRow(row_);

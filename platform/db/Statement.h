@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/data/Dataset.h"
@@ -122,6 +123,11 @@ private:
     std::vector<OutCol> cols_;
     // The column's bytes in the fetched message; null when the value is.
     const unsigned char* rawAt(int i, const OutCol*& col) const;
+    // What the preparation keeps for its executions: the statement's kind,
+    // the described input and the message built for the bound values with
+    // its buffer, rebuilt only when a value's type no longer fits it.
+    struct Prepared;
+    std::unique_ptr<Prepared> prep_;
     Dataset::Row row_;
     bool eof_ = true;
     qint64 affected_ = 0;

@@ -129,6 +129,7 @@ void DatasetModel::reset()
     }
     Cambio c(*this);
     beginResetModel();
+    grown_ = 0;
     cols_.clear();
     if (ds_) {
         for (int i = 0; i < ds_->fieldCount(); ++i)
@@ -230,7 +231,9 @@ bool DatasetModel::canFetchMore(const QModelIndex& parent) const
 void DatasetModel::fetchMore(const QModelIndex& parent)
 {
     if (!canFetchMore(parent)) return;
-    ds_->fetchMore(batch_);
+    const int n = batch_ << grown_;
+    if (grown_ < 6 && n <= (1 << 24)) ++grown_;
+    ds_->fetchMore(n);
 }
 
 void DatasetModel::onStateChanged()

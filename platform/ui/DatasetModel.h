@@ -28,9 +28,12 @@ public:
     Dataset* dataset() const { return ds_.data(); }
     void setDataset(Dataset* ds);
 
-    // Rows asked of the dataset each time the view needs more (default 100).
+    // Rows asked of the dataset the first time the view needs more (default
+    // 100); while the view keeps asking, each request asks twice the rows of
+    // the one before (up to 64 times the batch), so that a walk to the last
+    // row of a large answer takes a few fetches. A reset starts again.
     int fetchBatch() const { return batch_; }
-    void setFetchBatch(int n) { batch_ = n > 0 ? n : 1; }
+    void setFetchBatch(int n) { batch_ = n > 0 ? n : 1; grown_ = 0; }
 
     // Columns: the dataset's visible fields in their order. Call
     // refreshColumns after changing Field::visible or Field::displayLabel.
@@ -91,6 +94,7 @@ private:
     int rows_ = 0;                // rows the model reports
     int insertRow_ = -1;          // row of the insert buffer, -1 when not inserting
     int batch_ = 100;
+    int grown_ = 0;               // doublings of the batch since the last reset
     QMap<QString, QColor> titleColors_;
 };
 

@@ -1,0 +1,182 @@
+// One prepared statement executed many times keeps its input message
+// between executions: these tests bind values of every type, NULLs and
+// values of another type in turn, and read back what each execution stored.
+#include <gtest/gtest.h>
+
+#include "platform/data/Decimal.h"
+#include "platform/db/Statement.h"
+#include "testing/core/TempArchive.h"
+
+using namespace plat;
+using testing_support::TempArchive;
+
+namespace {
+
+const char* const kColonne[] = {"N184", "I", "D", "V", "C", "DT", "T", "TS", "M"};
+constexpr int kNumColonne = int(std::size(kColonne));
+
+void makeTable(TempArchive& a)
+{
+    a.exec(QStringLiteral("CREATE TABLE R (ID INTEGER NOT NULL PRIMARY KEY, N184 NUMERIC(18,4), I INTEGER, "
+                          "D DOUBLE PRECISION, V VARCHAR(200), C CHAR(4), DT DATE, T TIME, TS TIMESTAMP, "
+                          "M BLOB SUB_TYPE TEXT)"));
+}
+
+QString insertSql()
+{
+    QStringList cols{QStringLiteral("ID")}, params{QStringLiteral(":ID")};
+    for (const char* c : kColonne) {
+        cols << QString::fromLatin1(c);
+        params << QStringLiteral(":") + QString::fromLatin1(c);
+    }
+    return QStringLiteral("INSERT INTO R (%1) VALUES (%2)").arg(cols.join(QLatin1Char(',')), params.join(QLatin1Char(',')));
+}
+
+} // namespace
+
+TEST(RepeatedExecution, EveryTypeIsBoundRightAcrossNullsAndTypeChanges)
+{
+    TempArchive a;
+    makeTable(a);
+    const QString lungo = QString(150, QChar(0x00E9));            // 300 bytes in UTF-8
+    const QString nota = QStringLiteral("riga ").repeated(2000);  // a blob of 10,000 bytes
+    const QVariant null;
+    struct Riga {
+        QVariant v[kNumColonne];
+        // As read back, "" for NULL; nullptr: the bound value itself.
+        const char* atteso[kNumColonne];
+    };
+    const Riga righe[] = {
+        {{12.5, 5, 0.1, QStringLiteral("abc"), QStringLiteral("AB"), QDate(2024, 2, 29), QTime(8, 30, 0),
+          QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58)), QStringLiteral("nota")},
+         {"12,5", "5", "0,1", "abc", "AB", "29/02/2024", "08:30:00", "31/12/2024 23:59:58", "nota"}},
+        // Every value NULL after values of each type.
+        {{null, null, null, null, null, null, null, null, null}, {"", "", "", "", "", "", "", "", ""}},
+        // Other types in the same places: an exact number, a double into an
+        // integer, an integer into a double, a text longer than any before,
+        // blank text for a date, bytes into a text blob.
+        {{Decimal::fromText(QStringLiteral("1,2345"))->toVariant(), 2.0, 3, lungo, QStringLiteral("WXYZ"),
+          QStringLiteral("  "), QTime(23, 59, 58), QDateTime(QDate(2024, 1, 1), QTime(0, 0, 1)), QByteArray("bytes")},
+         {"1,2345", "2", "3", nullptr, "WXYZ", "", "23:59:58", "01/01/2024 00:00:01", "bytes"}},
+        // Texts for numbers, a short text after the long one, a timestamp
+        // for a date, a long blob.
+        {{QStringLiteral("7.25"), QStringLiteral("42"), QStringLiteral("0.5"), QStringLiteral("x"), null,
+          QDateTime(QDate(2024, 3, 1), QTime(10, 0)), null, null, nota},
+         {"7,25", "42", "0,5", "x", "", "01/03/2024", "", "", nullptr}},
+        // Back to the first types, with negative numbers.
+        {{Q_INT64_C(-3), -7, -2.5, QStringLiteral("abc"), QStringLiteral("A"), QDate(2000, 1, 1), QTime(0, 0, 1),
+          QDateTime(QDate(2000, 1, 1), QTime(12, 0)), QStringLiteral("fine")},
+         {"-3", "-7", "-2,5", "abc", "A", "01/01/2000", "00:00:01", "01/01/2000 12:00:00", "fine"}},
+        // A Decimal of another scale after an integer, an integer into the
+        // text column.
+        {{Decimal::fromText(QStringLiteral("-0,05"))->toVariant(), null, 1e300, 17, null, null, null, null, null},
+         {"-0,05", "", nullptr, "17", "", "", "", "", ""}},
+    };
+
+    Statement ins(&a.db(), &a.tr());
+    ins.setSql(insertSql());
+    ins.prepare();
+    for (size_t r = 0; r < std::size(righe); ++r) {
+        ins.setParam(QStringLiteral("ID"), int(r) + 1);
+        for (int c = 0; c < kNumColonne; ++c) ins.setParam(QString::fromLatin1(kColonne[c]), righe[r].v[c]);
+        ins.execute();
+        EXPECT_EQ(ins.rowsAffected(), 1);
+        EXPECT_TRUE(ins.prepared());
+    }
+
+    Statement sel(&a.db(), &a.tr());
+    QStringList cols;
+    for (const char* c : kColonne) cols << QString::fromLatin1(c);
+    sel.setSql(QStringLiteral("SELECT %1 FROM R ORDER BY ID").arg(cols.join(QLatin1Char(','))));
+    sel.execQuery();
+    for (size_t r = 0; r < std::size(righe); ++r) {
+        SCOPED_TRACE("row " + std::to_string(r + 1));
+        ASSERT_FALSE(sel.eof());
+        for (int c = 0; c < kNumColonne; ++c) {
+            SCOPED_TRACE(kColonne[c]);
+            const Value v = sel.field(c);
+            const char* atteso = righe[r].atteso[c];
+            if (!atteso && righe[r].v[c].typeId() == QMetaType::Double) {
+                EXPECT_DOUBLE_EQ(v.asFloat(), righe[r].v[c].toDouble());
+            } else if (!atteso) {
+                EXPECT_EQ(v.asString(), righe[r].v[c].toString());
+            } else {
+                EXPECT_EQ(v.asString(), QString::fromUtf8(atteso));
+                EXPECT_EQ(v.isNull(), *atteso == 0);
+            }
+        }
+        sel.next();
+    }
+    EXPECT_TRUE(sel.eof());
+}
+
+TEST(RepeatedExecution, PreparedSelectMatchesTextsOfEveryLengthInTurn)
+{
+    TempArchive a;
+    makeTable(a);
+    const QString lungo = QString(150, QChar(0x00E9));
+    int id = 0;
+    for (const QString& v : {lungo, QStringLiteral("x"), QStringLiteral("abc"), QStringLiteral("abc")})
+        a.exec(QStringLiteral("INSERT INTO R (ID, V) VALUES (%1, '%2')").arg(++id).arg(v));
+
+    // A short text after a long one compares by its own length, never by
+    // the bytes the longer one left in the message; a NULL matches nothing
+    // and the texts after it match again.
+    Statement conta(&a.db(), &a.tr());
+    conta.setSql(QStringLiteral("SELECT COUNT(*) FROM R WHERE V = :V"));
+    const std::pair<QVariant, int> casi[] = {
+        {lungo, 1}, {QStringLiteral("x"), 1}, {QStringLiteral("abc"), 2}, {QVariant(), 0},
+        {QStringLiteral("ab"), 0}, {QStringLiteral("abc"), 2}, {lungo + QStringLiteral("!"), 0}, {lungo, 1},
+    };
+    for (const auto& [valore, attesi] : casi) {
+        SCOPED_TRACE(valore.toString().left(20).toStdString());
+        conta.setParam(QStringLiteral("V"), valore);
+        conta.execQuery();
+        ASSERT_FALSE(conta.eof());
+        EXPECT_EQ(conta.field(0).asInteger(), attesi);
+        conta.close();
+    }
+
+    // A text longer than the parameter's own column (trailing blanks of a
+    // CHAR compare as nothing) and than any text before it.
+    a.exec(QStringLiteral("UPDATE R SET C = 'AB' WHERE ID = 1"));
+    Statement perC(&a.db(), &a.tr());
+    perC.setSql(QStringLiteral("SELECT COUNT(*) FROM R WHERE C = :C"));
+    for (const auto& [valore, attesi] : {std::pair{QStringLiteral("AB"), 1}, {QStringLiteral("AB") + QString(60, QLatin1Char(' ')), 1},
+                                         {QStringLiteral("A"), 0}, {QStringLiteral("AB "), 1}}) {
+        SCOPED_TRACE(valore.size());
+        perC.setParam(QStringLiteral("C"), valore);
+        perC.execQuery();
+        ASSERT_FALSE(perC.eof());
+        EXPECT_EQ(perC.field(0).asInteger(), attesi);
+        perC.close();
+    }
+}
+
+TEST(RepeatedExecution, ARefusedValueLeavesTheStatementReadyForTheNext)
+{
+    TempArchive a;
+    makeTable(a);
+    Statement ins(&a.db(), &a.tr());
+    ins.setSql(QStringLiteral("INSERT INTO R (ID, V, DT) VALUES (:ID, :V, :DT)"));
+    ins.setParam(QStringLiteral("ID"), 1);
+    ins.setParam(QStringLiteral("V"), QStringLiteral("primo"));
+    ins.setParam(QStringLiteral("DT"), QDate(2024, 5, 6));
+    ins.execute();
+
+    // Too long for any text parameter: refused before it reaches the engine.
+    ins.setParam(QStringLiteral("ID"), 2);
+    ins.setParam(QStringLiteral("V"), QString(40000, QLatin1Char('a')));
+    EXPECT_THROW(ins.execute(), DbError);
+    // Too long for the column: the engine refuses it.
+    ins.setParam(QStringLiteral("V"), QString(201, QLatin1Char('b')));
+    EXPECT_THROW(ins.execute(), DbError);
+
+    ins.setParam(QStringLiteral("V"), QStringLiteral("terzo"));
+    ins.setParam(QStringLiteral("DT"), QVariant());
+    ins.execute();
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM R")), QStringLiteral("2"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT V || '/' || COALESCE(DT, 'null') FROM R WHERE ID = 2")),
+              QStringLiteral("terzo/null"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT V FROM R WHERE ID = 1")), QStringLiteral("primo"));
+}
