@@ -767,6 +767,11 @@ void TFrameMagEdit2::RicalcoloPrecentualiPrezzi()
 
 void TFrameMagEdit2::UscitaPrezzo(TCatenaPrezzi::Campo campo)
 {
+    // A text that is no number ("12x,5") moves nothing of the chain: read
+    // digit by digit it would give a mark-up nobody typed, and the store
+    // refuses it naming the field.
+    for (QLineEdit* e : EditPrezzo)
+        if (!e->text().isEmpty() && !eNumero(e->text())) return;
     catenaDaCampi();
     if (campo == TCatenaPrezzi::Listino) {
         if (!Catena.ListinoCambiato()) return;

@@ -511,4 +511,22 @@ TEST(Memorizza, ASalePriceTypedOverAMarkUpRunsTheChainOnLeavingIt)
         EXPECT_EQ(r.f->StatoEditazione(), 0);
         EXPECT_EQ(r.q("SELECT PREZZOVENDITA FROM ANAMAG WHERE ID = 1"), QStringLiteral("39,9"));
     }
+
+    // A price that is no number leaves the chain as it was, and the store
+    // names the field; the price typed right after is taken as typed.
+    r.modifica("VITE M6");
+    r.e().EditPercRicaricoVendita->clear();
+    r.e().EditPrezzoVendita->setText(QStringLiteral("12x,5"));
+    r.e().EditPrezzoVenditaExit();
+    EXPECT_EQ(r.e().EditPercRicaricoVendita->text(), QString());
+    r.msg.clear();
+    r.memorizza();
+    EXPECT_TRUE(r.msg.contains(QStringLiteral("Specificare un valore numerico valido per \"Prezzo Ven.\"")))
+        << r.msg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(r.f->StatoEditazione(), 2);
+    r.e().EditPrezzoVendita->setText(QStringLiteral("35,5"));
+    r.e().EditPrezzoVenditaExit();
+    EXPECT_EQ(r.e().EditPrezzoVendita->text(), QStringLiteral("35,5"));
+    r.memorizza();
+    EXPECT_EQ(r.q("SELECT PREZZOVENDITA FROM ANAMAG WHERE ID = 1"), QStringLiteral("35,5"));
 }
