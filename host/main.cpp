@@ -12,6 +12,7 @@
 //   warfhost --list                  prints the module's windows and exits
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <ibase.h>
 #include <QString>
 #include <QStringList>
@@ -137,6 +138,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Warf"));
     // The host's own choice of language for Qt's dialogs: Italian.
     plat::loadItalianQtTranslations();
+    // And Italian names of months and days in Qt's own dialogs (the file
+    // dialog's dates, the calendars).
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
 
     warfhost::DatabaseUtenti utenti;
     try {
