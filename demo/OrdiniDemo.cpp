@@ -3,6 +3,7 @@
 #include <QVariant>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "framework/db/AmbitoScrittura.h"
@@ -219,6 +220,37 @@ void preparaFascia(Scrittura& w)
                  {{QStringLiteral("NOME"), nome}, {QStringLiteral("TESTO"), QStringLiteral("1")}});
 }
 
+// The order commands of the list page: the deposit line launches to
+// production, the order line converts into a pro-forma on the invoice
+// line, the kit tags are on (with the commitment button kept), and one
+// order of the deposit line holds a kit head row.
+void preparaComandi(Scrittura& w)
+{
+    w.esegui(QStringLiteral("UPDATE LINEE SET ABILITAPRODUZIONI = 1 WHERE NOME = :NOME"),
+             {{QStringLiteral("NOME"), QString::fromLatin1(kLineaDeposito)}});
+    if (esiste(w, QStringLiteral("SELECT 1 FROM LINEE WHERE NOME = 'FT1'"), {}) &&
+        esiste(w, QStringLiteral("SELECT 1 FROM TIPIDOC WHERE TIPODOCUMENTO = 'FTV'"), {}))
+        w.esegui(QStringLiteral("UPDATE LINEE SET LINEA_FT_CONV = 'FT1', TIPODOC_FT_CONV = 'FTV', CONV_ORDC_TO_FT = 1 "
+                                "WHERE NOME = :NOME"),
+                 {{QStringLiteral("NOME"), QString::fromLatin1(kLineaOrdini)}});
+    for (const auto& [nome, valore] : {std::pair{"AbilitaTagSpecialiDistinte", "1"}, std::pair{"DisabilitaDistinteOrdini", "1"},
+                                       std::pair{"MinimoPerBollo", "77,47"}, std::pair{"ValBolli", "2"}})
+        if (!w.riga(QStringLiteral("SELECT 1 FROM TABX WHERE NOME = :NOME AND UTENTE IS NULL"),
+                    {{QStringLiteral("NOME"), QString::fromLatin1(nome)}}))
+            w.esegui(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), :NOME, :TESTO)"),
+                     {{QStringLiteral("NOME"), QString::fromLatin1(nome)}, {QStringLiteral("TESTO"), QString::fromLatin1(valore)}});
+    const auto ordine = w.riga(QStringLiteral("SELECT MIN(ID) FROM ORDC WHERE LINEA = :LINEA"),
+                               {{QStringLiteral("LINEA"), QString::fromLatin1(kLineaDeposito)}});
+    if (!ordine || (*ordine)[0].isNull()) return;
+    const qint64 id = (*ordine)[0].asInt64();
+    const auto ultima = w.riga(QStringLiteral("SELECT MAX(NRIGA) FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID"), {{QStringLiteral("ID"), id}});
+    const int nriga = ultima && !(*ultima)[0].isNull() ? int((*ultima)[0].asInt64()) + 1 : 1;
+    w.inserisci("RIGHEORDC", {{QStringLiteral("CODICEDOCUMENTO"), id},
+                              {QStringLiteral("NRIGA"), nriga},
+                              {QStringLiteral("DESCRIZIONE"), QStringLiteral("***MAGL001        *  0***1")},
+                              {QStringLiteral("QUANTITAINCIFRE"), 0}});
+}
+
 } // namespace
 
 void CaricaOrdiniDemo(plat::Database& ditta, const QDate& data)
@@ -231,6 +263,7 @@ void CaricaOrdiniDemo(plat::Database& ditta, const QDate& data)
     preparaSequenza(w);
     preparaFascia(w);
     for (const OrdineDemo& o : ordiniDemo()) scriviOrdine(w, o, data);
+    preparaComandi(w);
     tr.commit();
 }
 

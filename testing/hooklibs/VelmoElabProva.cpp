@@ -85,3 +85,23 @@ ESPORTA int AnteOrdiniSospesoDDTF(int utente, int id, char* buffer)
 {
     return ordiniSospesi("AnteOrdiniSospesoDDTF", utente, id, buffer);
 }
+
+// The order editors' commitment and the production preview. The build
+// with SENZA_CARICO lacks the order commitment too.
+#ifndef SENZA_CARICO
+ESPORTA int AnteImpegnoArticoliOrdC(int utente, int id, int automatico)
+{
+    registra("AnteImpegnoArticoliOrdC", s(utente) + "|" + s(id) + "|" + s(automatico));
+    return 1;
+}
+#endif
+ESPORTA int AnteImpegnoArticoliOrdCLancio(int utente, int id, int flag)
+{
+    registra("AnteImpegnoArticoliOrdCLancio", s(utente) + "|" + s(id) + "|" + s(flag));
+    return 1;
+}
+ESPORTA int ShowAnteprimaProduzione(int utente, int id)
+{
+    registra("ShowAnteprimaProduzione", s(utente) + "|" + s(id));
+    return 1;
+}

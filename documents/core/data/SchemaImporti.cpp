@@ -127,6 +127,10 @@ void DichiaraSchemaImportiDocumenti(Schema& s)
         s.addColumns(QString::fromLatin1(t), {col("CODICEARTICOLOCLIFOR", "VARCHAR(30)"), col("UDM", "VARCHAR(5)"),
                                               col("AGENTE", "VARCHAR(10)"), col("NUMERATA", "SMALLINT")});
     s.addColumns(QStringLiteral("RIGHE"), {col("RIFDDT", "INTEGER")});
+    // The invoice rows a customer order is copied into (the pro-forma).
+    s.addColumns(QStringLiteral("RIGHE"), {col("ESTENSIONECODICE", "VARCHAR(3)"), col("SCONTO2", kPercentuale),
+                                           col("SCONTO3", kPercentuale), col("PERCPROVVIGIONE", "DECIMAL(15,4)"),
+                                           col("SERIALE", "VARCHAR(30)"), col("UBICAZIONE", "VARCHAR(20)")});
     s.addColumns(QStringLiteral("RIGHEFATTURECAR"), {col("RIFDDTCAR", "INTEGER")});
 }
 

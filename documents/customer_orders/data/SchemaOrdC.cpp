@@ -103,6 +103,29 @@ void DichiaraSchemaOrdC(Schema& s)
     // The information codes of an order header.
     tabellaCodici(s, "INFO1ORDC");
     tabellaCodici(s, "INFO2ORDC");
+
+    // One row per opening of the quick simulation window; DATAORACHIUSURA
+    // NULL while it is open. APERTA is 1 on the open row and NULL once it
+    // is closed: its unique index lets only one open row exist in the whole
+    // archive, also between two users opening at the same moment.
+    s.addColumns(QStringLiteral("LOGSIMULAIMPEGNORAPIDO"), {
+                                                               Colonna("ID", "INTEGER", true),
+                                                               col("OPERATORE", "INTEGER"),
+                                                               col("IDORDINE", "INTEGER"),
+                                                               col("DATAORAAPERTURA", "TIMESTAMP"),
+                                                               col("DATAORACHIUSURA", "TIMESTAMP"),
+                                                               col("APERTA", "SMALLINT"),
+                                                           });
+    ChiavePrimaria(s, QStringLiteral("LOGSIMULAIMPEGNORAPIDO"), {QStringLiteral("ID")}, QStringLiteral("LOGSIMULAIMPRAPIDO_PK"));
+    s.addIndex(QStringLiteral("LOGSIMULAIMPEGNORAPIDO"),
+               {QStringLiteral("LOGSIMULAIMPRAPIDO_APERTA"), {QStringLiteral("APERTA")}, true});
+    s.generator(QStringLiteral("IDLOGSIMULAIMPEGNORAPIDOCOUNT"));
+
+    // The production launches the order commands look up by their source
+    // document (the production subsystem declares the rest).
+    s.addColumns(QStringLiteral("STOPRODUZ"), {Colonna("CODICE", "VARCHAR(20)", true), col("IDDOC", "INTEGER"),
+                                               col("LINEADOC", "VARCHAR(10)")});
+    ChiavePrimaria(s, QStringLiteral("STOPRODUZ"), {QStringLiteral("CODICE")});
 }
 
 } // namespace warf

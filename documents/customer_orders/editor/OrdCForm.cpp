@@ -225,10 +225,9 @@ void TOrdCForm::collegaPulsanti()
     // The order commands of their own steps (header, commitment, print,
     // tools, web, attachments, instalments) come with them.
     auto nonDisponibile = [] { Informazione(TestoFinestraNonDisponibile()); };
-    for (QPushButton* b : {l->ButtonNuovo, l->ButtonEdit, l->ButtonElimina, l->ButtonImpegnaMagazzino, l->ButtonVisualizza,
-                           l->ButtonStampa, l->ButtonRiceviWeb, l->ButtonRicaricaWeb, l->ButtonStampaEticArt,
-                           l->ButtonAggrega, l->ButtonProduzione, l->ButtonTracciatura, l->ButtonProFatt,
-                           l->ButtonChiamateEsterneOrdC1, l->ButtonChiamateEsterneOrdC2, l->ButtonLancio,
+    for (QPushButton* b : {l->ButtonNuovo, l->ButtonEdit, l->ButtonElimina, l->ButtonRiceviWeb, l->ButtonRicaricaWeb,
+                           l->ButtonStampaEticArt, l->ButtonAggrega, l->ButtonTracciatura,
+                           l->ButtonChiamateEsterneOrdC1, l->ButtonChiamateEsterneOrdC2,
                            l->ButtonScadenze, l->ButtonAllegati, l->ButtonAccettazione})
         if (b) connect(b, &QPushButton::clicked, this, nonDisponibile);
     for (QAction* a : {l->MostraTotaleDaPagareNelleNote, l->RiportaTotaleDaPagareNelleNote, l->ImpostaFraseNote,
@@ -245,6 +244,54 @@ void TOrdCForm::collegaPulsanti()
     connect(FrameOrdCTestoEdit1->ButtonChiudi, &QPushButton::clicked, this, [this] { ChiudiRighe(); });
     for (QPushButton* b : {ButtonAutoveicoli, ButtonLavorazioni})
         connect(b, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
+    collegaComandiOrdine();
+}
+
+// The order commands of their own files: commitment, production and the
+// pro-forma invoice, with the automatic commitment on leaving the rows
+// (after the list is reloaded on the order) and before a print or view.
+void TOrdCForm::collegaComandiOrdine()
+{
+    TFrameOrdCEdit1* l = FrameOrdCEdit1_1;
+    auto guardia = [this](void (TOrdCForm::*comando)()) {
+        return [this, comando] {
+            try {
+                (this->*comando)();
+            } catch (const std::exception& e) {
+                Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+            } catch (...) {
+                Errore(QStringLiteral("Errore interno"));
+            }
+        };
+    };
+    const std::pair<QPushButton*, void (TOrdCForm::*)()> comandi[] = {
+        {l->ButtonImpegnaMagazzino, &TOrdCForm::FrameOrdCEdit1_1ButtonImpegnaMagazzinoClick},
+        {l->ButtonLancio, &TOrdCForm::FrameOrdCEdit1_1ButtonLancioClick},
+        {l->ButtonProduzione, &TOrdCForm::FrameOrdCEdit1_1ButtonProduzioneClick},
+        {l->ButtonProFatt, &TOrdCForm::FrameOrdCEdit1_1ButtonProFattClick},
+    };
+    for (const auto& [b, comando] : comandi)
+        if (b) connect(b, &QPushButton::clicked, this, guardia(comando));
+    // The print and its preview come with their own step; the automatic
+    // commitment they start with is here.
+    for (const auto& [b, visualizza] : {std::pair{l->ButtonStampa, false}, std::pair{l->ButtonVisualizza, true}})
+        if (b)
+            connect(b, &QPushButton::clicked, this, [this, v = visualizza] {
+                try {
+                    ImpegnoPrimaDiStampa(v);
+                } catch (const std::exception& e) {
+                    Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+                }
+                Informazione(TestoFinestraNonDisponibile());
+            });
+    disconnect(Produzione, nullptr, this, nullptr);
+    connect(Produzione, &QAction::triggered, this, [g = guardia(&TOrdCForm::Produzione1Click)] { g(); });
+
+    for (auto it = PassiChiusura.begin(); it != PassiChiusura.end(); ++it) {
+        if (it->Nome != QLatin1String("Ricarica lista")) continue;
+        PassiChiusura.insert(it + 1, {QStringLiteral("Impegno automatico"), [this] { return ImpegnoUscitaTesto(); }});
+        break;
+    }
 }
 
 // ---------------------------------------------------------------- skeleton steps
@@ -426,6 +473,7 @@ void TOrdCForm::DisabilitaEditazione2()
 
 void RegistraEditorOrdC()
 {
+    RegistraFinestreProvvisorieOrdC();
     RegistraEditorDocumento(QStringLiteral("ORDC"), [](TRichiestaDocumento& r) {
         r.Trovato = false;
         std::unique_ptr<TOrdCForm> f;

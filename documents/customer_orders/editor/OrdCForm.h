@@ -83,6 +83,43 @@ public:
     void DisabilitaEditazione() override;
     void DisabilitaEditazione2();
 
+    // ---- Commitment to stock (ImpegnoOrdC.cpp)
+    // Commits the list's current order through the processing library;
+    // `manuale` false for the automatic commitments (the library is told
+    // automatic = 1). The list is reopened on the order once the call
+    // returned.
+    void ImpegnaOrd(bool manuale);
+    // The same for a production launch; the flag goes to the library as is.
+    void ImpegnaOrdLancio(bool flag);
+    // "Imp. Ma&g.": the quick simulation on its lines, else the commitment.
+    void FrameOrdCEdit1_1ButtonImpegnaMagazzinoClick();
+    // True when no quick simulation window is open in the company archive.
+    bool VerificaSessioneSimulaRapido();
+    // The opening row of the quick simulation, checked and inserted in one
+    // step: of two users opening together one gets the refusal. True with
+    // the row's ID kept in IdLogSimulaRapido.
+    bool ApriLogSimulaRapido(const QString& idOrdine);
+    // Stamps the closing time of the kept row.
+    void ChiudiLogSimulaRapido();
+    qint64 IdLogSimulaRapido = 0;
+    // The automatic commitment before a print (`visualizza` false) or a
+    // view: when the line asks for it and the order is not committed.
+    void ImpegnoPrimaDiStampa(bool visualizza);
+    // The automatic commitment on leaving the rows; always true (the
+    // closing goes on).
+    bool ImpegnoUscitaTesto();
+
+    // ---- Production (LancioOrdC.cpp)
+    void FrameOrdCEdit1_1ButtonLancioClick();
+    void LancioUnitaLav();
+    void LancioDistinta();
+    void FrameOrdCEdit1_1ButtonProduzioneClick();
+    void Produzione1Click();
+
+    // ---- Pro-forma invoice (ProformaOrdC.cpp)
+    void FrameOrdCEdit1_1ButtonProFattClick();
+    bool ConvertiOrdineInProFatt(const QString& lineaProFatt, const QString& tipoDocProFatt);
+
     // The list page's refresh: the list reopened on a fresh snapshot and
     // stood again on the order it was on.
     void FrameOrdCEdit1_1ButtonAggiornaClick() { AggiornaLista(); }
@@ -112,6 +149,8 @@ private:
     void creaFrame();
     void collegaPulsanti();
     void leggiImpegnoAutomatico();
+    void collegaComandiOrdine();
+    QString campoOrdine(const QString& id, const char* colonna);
     QString campoLista(const char* nome);
     TDataModuleAzinel* azinel_ = nullptr;
 };
@@ -119,5 +158,8 @@ private:
 // Puts the editor in the registry of document editors for the kind
 // "ORDC", for the article history.
 void RegistraEditorOrdC();
+// The stand-ins of the windows the order commands open (FinestreOrdC.h)
+// that no subsystem registered; called by RegistraEditorOrdC.
+void RegistraFinestreProvvisorieOrdC();
 
 } // namespace warf

@@ -1,0 +1,147 @@
+// "Imp. Ma&g." on a large customer order as the user presses it: an order
+// of 500 rows over 500 articles, from the click on the order window's list
+// to the refreshed list standing on the committed order, beside the
+// library call alone (AnteImpegnoArticoliOrdC of VelmoElab.so) and beside
+// a plain INSERT of the same 500 order-movement rows in one transaction
+// (the floor), all in the same run. The library cancels a commitment on
+// its next call, which resets the order between runs.
+//
+// Every figure is the median of several runs (the machine may be busy).
+//
+// Usage: bench_impegno_finestra_ordc [rows] [runs] (default 500, 5).
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+#include "bench/documents/MisureDocumenti.h"
+#include "documents/customer_orders/editor/OrdCForm.h"
+#include "documents/customer_orders/list/FrameOrdCEdit1.h"
+#include "framework/context/TabXForm.h"
+#include "platform/format/Format.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/Messages.h"
+#include "testing/documents/ArchivioNote.h"
+
+namespace {
+
+using misure_documenti::mediana;
+using misure_documenti::millisecondi;
+
+struct Archivio : testing_support::ArchivioNote {
+    void TestBody() override {}
+    using ArchivioNote::SetUp;
+    using ArchivioNote::TearDown;
+    using ArchivioNote::contesto;
+    using ArchivioNote::inst;
+    using ArchivioNote::ordine;
+    using ArchivioNote::sql;
+    using ArchivioNote::utente;
+    using ArchivioNote::val;
+};
+
+[[noreturn]] void fallito(const char* cosa, const plat::ScriptedMessages& m)
+{
+    std::fprintf(stderr, "%s failed: %s\n", cosa, qPrintable(m.texts().join(QStringLiteral(" | "))));
+    std::exit(1);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    plat::setLibraryFormats();
+    const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
+    const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    Archivio a;
+    a.SetUp();
+    plat::setProgramFolder(a.inst.programFolder());
+    QFile::remove(a.inst.programFolder() + QStringLiteral("VelmoElab.so"));
+    if (!QFile::link(QStringLiteral(VELMOELAB_SO), a.inst.programFolder() + QStringLiteral("VelmoElab.so"))) {
+        std::fprintf(stderr, "cannot link %s\n", VELMOELAB_SO);
+        return 1;
+    }
+    a.inst.setUserParameter(a.utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaORDC"), QStringLiteral("ORD2"));
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA) VALUES (GEN_ID(IDANAMAGCOUNTER, 1), "
+                         "'B' || :I, 'Articolo ' || :I, 'PZ', 22); I = I + 1; END END")
+              .arg(righe));
+    const qint64 id = a.ordine(QStringLiteral("ORD2"), QStringLiteral("0900"));
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, "
+                         "PREZZOUNITARIO, SCONTO, IMPORTO, CODIVA) VALUES (%2, :I, 'B' || :I, 'Riga ' || :I, 2, 10.5, "
+                         "10, 18.9, 22); I = I + 1; END END")
+              .arg(righe)
+              .arg(id));
+    plat::ScriptedMessages messaggi;
+    warf::TTabXForm& ctx = **a.contesto(a.utente);
+    plat::SiblingLibrary libreria;
+    if (!libreria.load(QStringLiteral("VelmoElab.dll"))) fallito("loading the library", messaggi);
+    auto ante = libreria.function<int32_t (*)(int32_t, int32_t, int32_t)>("AnteImpegnoArticoliOrdC");
+    const QString movimenti = QStringLiteral("SELECT COUNT(*) FROM MOVORD WHERE RIFIDDOC = %1").arg(id);
+    auto annulla = [&] {
+        if (ante(a.utente, int32_t(id), 0) != 1 || a.val(movimenti) != QLatin1String("0")) fallito("cancelling", messaggi);
+    };
+
+    const double pavimento = mediana(volte, [&] {
+        return misure_documenti::InserimentoPreparato(
+            ctx.IBDatabase1,
+            QStringLiteral("INSERT INTO MOVORD (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, RIFIDDOC, RIFLINEADOC, "
+                           "RIFNRIGADOC, CODICECLIENTE, CODICEARTICOLO, QUANTITAORDINATA, QUANTITAEVASA, "
+                           "QUANTITAANNULLATA, PREZZO, DATAREGISTRAZIONE) VALUES (GEN_ID(IDMOVORDCOUNTER, 1), 1, "
+                           "'ORC', '2024-07-01', 'ORD.C. 0900', -1, 'ORD2', :N, '1000', :C, 2, 0, 0, 9.45, "
+                           "CURRENT_DATE)"),
+            righe, [&] { a.sql(QStringLiteral("DELETE FROM MOVORD WHERE RIFIDDOC = -1")); });
+    });
+
+    const double chiamata = mediana(volte, [&] {
+        QElapsedTimer t;
+        t.start();
+        const int esito = ante(a.utente, int32_t(id), 0);
+        const double ms = millisecondi(t);
+        if (esito != 1 || a.val(movimenti).toInt() != righe) fallito("the library call", messaggi);
+        annulla();
+        return ms;
+    });
+
+    warf::TOrdCForm f(nullptr, a.contesto(a.utente));
+    const double finestra = mediana(volte, [&] {
+        if (!f.Posiziona(id)) fallito("standing on the order", messaggi);
+        QElapsedTimer t;
+        t.start();
+        f.FrameOrdCEdit1_1->ButtonImpegnaMagazzino->click();
+        QCoreApplication::processEvents();
+        const double ms = millisecondi(t);
+        if (!f.FrameOrdCEdit1_1->CheckScaricato->isChecked() || f.IdListaCorrente() != QString::number(id))
+            fallito("the click", messaggi);
+        annulla();
+        f.AggiornaLista();
+        return ms;
+    });
+
+    const double lista = mediana(volte, [&] {
+        QElapsedTimer t;
+        t.start();
+        f.AggiornaLista();
+        QCoreApplication::processEvents();
+        return millisecondi(t);
+    });
+
+    std::printf("rows %d, runs %d (medians)\n", righe, volte);
+    std::printf("plain INSERT of the order-movement rows, one transaction: %8.1f ms\n", pavimento);
+    std::printf("library call alone (AnteImpegnoArticoliOrdC):              %8.1f ms  (%.2f x the floor)\n", chiamata,
+                chiamata / pavimento);
+    std::printf("\"Imp. Ma&g.\" click to the refreshed list:                 %8.1f ms  (%.2f x the floor)\n", finestra,
+                finestra / pavimento);
+    std::printf("the list's refresh alone:                                  %8.1f ms\n", lista);
+    libreria.unload();
+    plat::setProgramFolder(QString());
+    a.TearDown();
+    return 0;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The windows of other subsystems that the order commands open, through
+// the registry of openers (framework/ui/register/ApriFinestre.h), named by
+// their class. Every request carries the order window's context
+// (SlotContesto), its documents data module (SlotModulo) and the window as
+// Padre; each window is shown modally by its opener and freed before the
+// answer. An opener may raise: the caller shows the error's text.
+#include <QString>
+
+namespace warf::FinestreOrdC {
+
+// The quick stock simulation of an order: Codice the order ID.
+inline QString SimulaOrdineRapido() { return QStringLiteral("TSimulaOrdineRapidoForm"); }
+// The work units of an order: Codice the order ID.
+inline QString LancioTuvo() { return QStringLiteral("TLancioTuvoForm"); }
+// The launch of an order's kits: Codice the order ID; the opener loads the
+// launch (CaricaLancio) and shows it.
+inline QString LancioQ9() { return QStringLiteral("TLancioQ9Form"); }
+// The production launch: Modo "RibaltaComanda", Codice the order ID,
+// Valori["Tipo"] the series type of its line and Valori["Magazzino"] the
+// line's warehouse. The opener builds the launch from the rows' production
+// tags; Esito false when none was built; on success Valori["CodiceLancio"]
+// is the new launch, on which the window is shown.
+inline QString Produz() { return QStringLiteral("TProduzForm"); }
+// The invoice editor on the pro-forma: Modo "AgganciaCliente" (Codice the
+// invoice ID, Persona the customer, Valori["Linea"] its line: the header
+// takes the customer's data and is stored; Esito false when it could not)
+// and Modo "Mostra" (the invoice Codice shown in the editor). Until the
+// editor is registered the header is completed by AgganciaClienteFattura.
+inline QString Fatture() { return QStringLiteral("TFattureForm"); }
+
+} // namespace warf::FinestreOrdC

@@ -1,0 +1,53 @@
+// Stand-ins of the windows of subsystems not built yet that the order
+// commands open: each names the call it received in an information box, so
+// that a user walking the order commands sees what would open. A subsystem
+// that registers its own window replaces its stand-in.
+#include "documents/core/lert/DMLert.h"
+#include "documents/customer_orders/editor/FinestreOrdC.h"
+#include "documents/customer_orders/editor/OrdCForm.h"
+#include "documents/customer_orders/editor/ProformaOrdC.h"
+#include "framework/context/TabXForm.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/register/ApriFinestre.h"
+
+namespace warf {
+
+namespace {
+
+void provvisoria(const QString& nome, const QString& cosa, TApertura extra = {})
+{
+    if (Apertura(nome)) return;
+    RegistraApertura(nome, [nome, cosa, extra](TRichiestaApertura& r) {
+        if (extra) {
+            extra(r);
+            return;
+        }
+        Informazione(nome + QStringLiteral(": ") + cosa + QStringLiteral(" dell'ordine ID ") + r.Codice);
+    });
+}
+
+} // namespace
+
+void RegistraFinestreProvvisorieOrdC()
+{
+    provvisoria(FinestreOrdC::SimulaOrdineRapido(), QStringLiteral("simulazione rapida"));
+    provvisoria(FinestreOrdC::LancioTuvo(), QStringLiteral("unità di lavorazione"));
+    provvisoria(FinestreOrdC::LancioQ9(), QStringLiteral("lancio dei kit"));
+    provvisoria(FinestreOrdC::Produz(), QString(), [](TRichiestaApertura& r) {
+        Informazione(FinestreOrdC::Produz() + QStringLiteral(": ribaltamento comanda dell'ordine ID ") + r.Codice +
+                     QStringLiteral(" (tipo ") + r.Valori[QStringLiteral("Tipo")].toString() + QStringLiteral(", magazzino ") +
+                     r.Valori[QStringLiteral("Magazzino")].toString() + QLatin1Char(')'));
+        r.Esito = true;
+    });
+    provvisoria(FinestreOrdC::Fatture(), QString(), [](TRichiestaApertura& r) {
+        if (r.Modo == QLatin1String("AgganciaCliente")) {
+            TTabXForm* ctx = *r.SlotContesto;
+            AgganciaClienteFattura(ctx->IBDatabase1, ctx->IBTransaction1, r.Codice, r.Persona);
+            r.Esito = true;
+            return;
+        }
+        Informazione(FinestreOrdC::Fatture() + QStringLiteral(": fattura Pro-Forma ID ") + r.Codice);
+    });
+}
+
+} // namespace warf
