@@ -107,7 +107,7 @@ int main(int argc, char** argv)
             return disegno.ms_ >= 0 ? disegno.ms_ : millisecondi(t);
         });
         // Where the load goes: the rows into the in-memory table, the totals
-        // of the stored rows, one paint of the grid.
+        // of the rows read, one paint of the grid.
         const double nucleo = mediana(volte, [&] {
             QElapsedTimer t;
             t.start();
@@ -122,14 +122,22 @@ int main(int argc, char** argv)
             frame.Testo()->RicalcolaTotaleIvato(sid);
             return millisecondi(t);
         });
+        // The totals a load shows come from the rows it read (and the rates).
+        const double totaliCaricate = mediana(volte, [&] {
+            QElapsedTimer t;
+            t.start();
+            (void)frame.Testo()->Righe().TotaliDopoCaricamento(sid, 0, 0);
+            return millisecondi(t);
+        });
         const double pittura = mediana(volte, [&] {
             QElapsedTimer t;
             t.start();
             griglia.viewport()->repaint();
             return millisecondi(t);
         });
-        std::printf("  di cui righe nel nucleo %.2f ms, totali delle righe memorizzate %.2f ms, una pittura %.2f ms\n",
-                    nucleo, totali, pittura);
+        std::printf("  di cui righe nel nucleo %.2f ms, totali delle righe caricate %.2f ms (rilette dall'archivio "
+                    "%.2f ms), una pittura %.2f ms\n",
+                    nucleo, totaliCaricate, totali, pittura);
         memorizzazione = mediana(volte, [&] {
             QElapsedTimer t;
             t.start();

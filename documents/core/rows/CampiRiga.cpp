@@ -245,6 +245,69 @@ TGestoreCampiRiga::TGestoreCampiRiga(QWidget& frame, TRigheDocumento& righe, TDa
 
 TGestoreCampiRiga::~TGestoreCampiRiga() = default;
 
+bool ArticoloModificabileDopoCambio(const QString& testoCodice, bool inInserimento, bool inModifica,
+                                    const QString& codiceMemorizzato, bool codiceLiberato)
+{
+    if (testoCodice.isEmpty() || inInserimento) return true;
+    // A row being edited takes a new code when it had none stored, or when
+    // its code was freed (F4): the freed row must not lock at the first
+    // character of its new code.
+    return inModifica && (codiceMemorizzato.isEmpty() || codiceLiberato);
+}
+
+void TGestoreCampiRiga::SeguiCodiceMemorizzato()
+{
+    plat::MemTable& t = righe_.TableTesto;
+    connect(&t, &plat::Dataset::rowChanged, this, [this] { ricordaCodiceMemorizzato(); });
+    connect(&t, &plat::Dataset::dataReset, this, [this] { ricordaCodiceMemorizzato(); });
+    connect(&t, &plat::Dataset::afterScroll, this, [this] { ricordaCodiceMemorizzato(); });
+    ricordaCodiceMemorizzato();
+}
+
+void TGestoreCampiRiga::ricordaCodiceMemorizzato()
+{
+    plat::MemTable& t = righe_.TableTesto;
+    if (t.isEditing()) return;
+    const plat::Field* f = t.isEmpty() ? nullptr : t.findField(QStringLiteral("CODICEARTICOLO"));
+    codiceMemorizzato_ = f && !f->isNull() ? f->asString() : QString();
+}
+
+void TGestoreCampiRiga::CambioCodiceArticolo(TArticoloRiga& articolo, bool codiceLiberato)
+{
+    if (senzaBlocco_ < 0) senzaBlocco_ = pol_.TabX && acceso(pol_.TabX(QStringLiteral("DisFreezeCodTestoDoc"), true)) ? 1 : 0;
+    if (senzaBlocco_ == 1) return;
+    const plat::MemTable& t = righe_.TableTesto;
+    articolo.AbilitaEditazioneArticolo(ArticoloModificabileDopoCambio(campi_.Codice->text(),
+                                                                      t.state() == plat::Dataset::Insert,
+                                                                      t.state() == plat::Dataset::Edit,
+                                                                      codiceMemorizzato_, codiceLiberato));
+}
+
+double TGestoreCampiRiga::OttieniPrezzoRiga()
+{
+    plat::MemTable& t = righe_.TableTesto;
+    const QString codice = campi_.Codice->text();
+    if (codice.isEmpty() || !modulo_.ModuloMagazzino || (t.isEmpty() && !t.isEditing())) return 0;
+    TArticolo a;
+    a.Codice = codice;
+    a.Estensione = campi_.Estensione->text();
+    // A failed band call leaves the price at 0: nothing is written.
+    modulo_.ModuloMagazzino->PrezzoArticolo(pol_.CodiceCliente ? pol_.CodiceCliente() : QString(),
+                                            campi_.DataDocumento ? campi_.DataDocumento->text() : QString(),
+                                            valore("QUANTITAINCIFRE"), valore("AGENTE"), a);
+    double prezzo = 0;
+    plat::strToFloat(valore("PREZZOUNITARIO"), prezzo);
+    if (a.PrezzoVendita > 0.0000001 && prezzo < 0.0000001) {
+        if (!t.isEditing()) t.edit();
+        t.fieldByName(QStringLiteral("PREZZOUNITARIO")).setValue(a.PrezzoVendita);
+        t.fieldByName(QStringLiteral("SCONTO")).setValue(a.Sconto1);
+        t.fieldByName(QStringLiteral("SCONTO2")).setValue(a.Sconto2);
+        t.fieldByName(QStringLiteral("SCONTO3")).setValue(a.Sconto3);
+    }
+    if (pol_.CalcolaImporto) pol_.CalcolaImporto();
+    return a.PrezzoVendita;
+}
+
 QString TGestoreCampiRiga::valore(const char* colonna) const
 {
     const plat::Field* f = righe_.TableTesto.findField(QString::fromLatin1(colonna));
@@ -287,6 +350,8 @@ void TGestoreCampiRiga::CollegaArticolo(TArticoloRiga& a)
         }
         if (campi_.ButtonCodice)
             campi_.ButtonCodice->setText(abilita ? QStringLiteral("&Codice Articolo") : QStringLiteral("Codice Articolo"));
+        if (campi_.ButtonCodice2)
+            campi_.ButtonCodice2->setText(abilita ? QStringLiteral("C&odice Articolo 2") : QStringLiteral("Codice Articolo 2"));
     };
 }
 

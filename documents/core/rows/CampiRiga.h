@@ -88,6 +88,13 @@ QLayout* CreaTotaliRiga(QWidget& frame, TNomiTitoli nomi, TTotaliRiga& totali);
 // left as typed.
 bool MemorizzaRigheConMessaggi(TRigheDocumento& righe, const QString& id, QWidget* genitore);
 
+// The article of the current row may take another code after its code
+// field changed: with the field empty, on a row being inserted, on a row in
+// edit whose stored code is empty or whose code was freed for a new one;
+// never while browsing (the stored article of a row stays).
+bool ArticoloModificabileDopoCambio(const QString& testoCodice, bool inInserimento, bool inModifica,
+                                    const QString& codiceMemorizzato, bool codiceLiberato);
+
 // The controls of the current row; a control a frame does not have stays null.
 struct TCampiRiga {
     plat::DBEdit *Codice = nullptr, *Estensione = nullptr, *Codice2 = nullptr, *Descrizione = nullptr, *UDM = nullptr,
@@ -98,6 +105,8 @@ struct TCampiRiga {
     // The document date as shown, by which articles are priced.
     QLineEdit* DataDocumento = nullptr;
     QPushButton* ButtonCodice = nullptr;
+    // The second code's caption; null when the frame has none.
+    QPushButton* ButtonCodice2 = nullptr;
     QLabel *StaticAliquota = nullptr, *StaticDescrCodIVA = nullptr, *StaticProvvigione = nullptr;
     // Marked "(Memorizza)" when the row's VAT code changed.
     QLabel *LabelTotIvato = nullptr, *LabelTotDoc = nullptr;
@@ -172,6 +181,23 @@ public:
     // The window's rows grid left a column.
     void UscitaColonnaGriglia(const QString& colonna);
 
+    // The code field changed: locks or frees the article of the current row
+    // (ArticoloModificabileDopoCambio), unless the user's
+    // "DisFreezeCodTestoDoc" is on (read once). The stored code is the one the current
+    // row had when it became current.
+    void CambioCodiceArticolo(TArticoloRiga& articolo, bool codiceLiberato);
+    // Keeps the stored code of the current row from now on (once, before
+    // the first CambioCodiceArticolo).
+    void SeguiCodiceMemorizzato();
+    const QString& CodiceMemorizzato() const { return codiceMemorizzato_; }
+
+    // The band price of the article of the code and extension fields for
+    // the row's quantity and agent; a row without a price (below 0,0000001)
+    // takes it with its three discounts when the band gives one. The row
+    // amount is recomputed. Answers the band's price, also when not written
+    // (0 when none).
+    double OttieniPrezzoRiga();
+
 private:
     QString valore(const char* colonna) const;
     QLineEdit* campoDi(const QString& colonna) const;
@@ -184,6 +210,10 @@ private:
     TPoliticaCampiRiga pol_;
     std::unique_ptr<TSequenzaInvio> sequenza_;
     TRitardoDecodifica* timerCodIva_ = nullptr;
+    QString codiceMemorizzato_;
+    void ricordaCodiceMemorizzato();
+    // The user's "DisFreezeCodTestoDoc", read at the first code change.
+    int senzaBlocco_ = -1;
 };
 
 } // namespace warf

@@ -31,11 +31,24 @@ TModelloRighe::TModelloRighe(plat::Dataset* righe, TColonneRighe colonne, QObjec
 void TModelloRighe::ApplicaColonne()
 {
     plat::Dataset* ds = dataset();
+    perCampoDi_ = nullptr;
     if (ds) {
         for (const TColonnaRiga& c : colonne_)
             if (plat::Field* f = ds->findField(c.Nome); f && !c.Titolo.isEmpty()) f->displayLabel = c.Titolo;
     }
     refreshColumns();
+}
+
+const TColonnaRiga* TModelloRighe::colonnaDi(int campo) const
+{
+    plat::Dataset* ds = dataset();
+    if (!ds || campo < 0) return nullptr;
+    if (perCampoDi_ != ds || int(perCampo_.size()) != ds->fieldCount()) {
+        perCampoDi_ = ds;
+        perCampo_.assign(size_t(ds->fieldCount()), nullptr);
+        for (int i = 0; i < ds->fieldCount(); ++i) perCampo_[size_t(i)] = TrovaColonna(colonne_, ds->field(i)->fieldName());
+    }
+    return campo < int(perCampo_.size()) ? perCampo_[size_t(campo)] : nullptr;
 }
 
 void TModelloRighe::SetSolaLettura(bool on)
@@ -49,9 +62,10 @@ Qt::ItemFlags TModelloRighe::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = plat::DatasetModel::flags(index);
     if (!index.isValid() || solaLettura_) return f;
-    const plat::Field* campo = fieldAt(index.column());
+    const int i = fieldIndexAt(index.column());
+    const plat::Field* campo = i < 0 ? nullptr : dataset()->field(i);
     if (!campo || campo->readOnly) return f;
-    const TColonnaRiga* c = TrovaColonna(colonne_, campo->fieldName());
+    const TColonnaRiga* c = colonnaDi(i);
     if (c && c->SolaLettura) return f;
     return f | Qt::ItemIsEditable;
 }
@@ -80,7 +94,7 @@ bool TModelloRighe::setData(const QModelIndex& index, const QVariant& value, int
         ds->edit();
     }
     campo->setValue(v);
-    const TColonnaRiga* c = TrovaColonna(colonne_, campo->fieldName());
+    const TColonnaRiga* c = colonnaDi(col);
     if (c && !c->Ricalcola.isEmpty() && Ricalcola) Ricalcola(campo->fieldName());
     return true;
 }

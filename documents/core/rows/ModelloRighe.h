@@ -6,6 +6,7 @@
 // comma) and, when the table lists columns recomputed from it, runs the
 // recompute step, so that the amount follows the quantity.
 #include <functional>
+#include <vector>
 
 #include "documents/core/rows/ColonneRighe.h"
 #include "platform/ui/DatasetModel.h"
@@ -33,6 +34,12 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
+    // The column-table entry of a dataset field (null when the table has
+    // none), found once per field: flags() runs for every painted cell.
+    const TColonnaRiga* colonnaDi(int campo) const;
+    mutable std::vector<const TColonnaRiga*> perCampo_;
+    mutable const plat::Dataset* perCampoDi_ = nullptr;
+
     TColonneRighe colonne_;
     bool solaLettura_ = false;
 };

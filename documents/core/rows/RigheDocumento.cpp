@@ -1,5 +1,10 @@
 #include "documents/core/rows/RigheDocumento.h"
 
+#include <QHash>
+#include <QSet>
+#include <functional>
+#include <map>
+
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/Schema.h"
 #include "framework/ui/register/Registro.h"
@@ -334,6 +339,58 @@ TTotaliRighe TRigheDocumento::RicalcolaTotaleIvato(const QString& id, double spe
         st.close();
     }
     return t;
+}
+
+TTotaliRighe TRigheDocumento::TotaliDopoCaricamento(const QString& id, double speseTrasporto, double speseImballo)
+{
+    plat::MemTable& t = TableTesto;
+    const int iImporto = t.fieldIndex(imp_.ColonnaImporto), iQuantita = t.fieldIndex(imp_.ColonnaQuantita);
+    const int iCodIva = t.fieldIndex(imp_.ColonnaCodIva);
+    if (imp_.ImportiIvati || iImporto < 0 || iQuantita < 0 || iCodIva < 0)
+        return RicalcolaTotaleIvato(id, speseTrasporto, speseImballo);
+    TTotaliRighe totali;
+    if (t.recordCount() == 0) {
+        totali.Totali = TotaliDaGruppi({}, speseTrasporto, speseImballo);
+        return totali;
+    }
+    tr_.startIfNeeded();
+    plat::Statement st(&db_, &tr_);
+    ImpostaIstruzione(st, QStringLiteral("SELECT CODICE, ALIQUOTA FROM CODIVA"), {});
+    QHash<QString, QVariant> aliquote;
+    for (st.execQuery(); !st.eof(); st.next())
+        aliquote.insert(st.field(0).asString().trimmed(), st.field(1).isNull() ? QVariant() : QVariant(st.field(1).asFloat()));
+    st.close();
+
+    // Grouped as the stored rows are: by rate, highest first, rows of an
+    // unknown code (or a code without rate) last.
+    struct Somma {
+        long double imponibile = 0, quantita = 0;
+    };
+    std::map<double, Somma, std::greater<double>> perAliquota;
+    Somma senzaAliquota;
+    bool righeSenzaAliquota = false;
+    const int iSeriale = imp_.ColonnaSeriale.isEmpty() ? -1 : t.fieldIndex(imp_.ColonnaSeriale);
+    QSet<QString> seriali;
+    const plat::FieldType tipoImporto = t.fieldDef(iImporto).type, tipoQuantita = t.fieldDef(iQuantita).type;
+    for (int n = 0; n < t.recordCount(); ++n) {
+        const QVariant codice = t.rowValue(n, iCodIva);
+        const QVariant aliquota = codice.isNull() ? QVariant() : aliquote.value(codice.toString().trimmed());
+        Somma* s = &senzaAliquota;
+        if (aliquota.isNull()) righeSenzaAliquota = true;
+        else s = &perAliquota[aliquota.toDouble()];
+        s->imponibile += plat::Value{t.rowValue(n, iImporto), tipoImporto}.asFloat();
+        s->quantita += plat::Value{t.rowValue(n, iQuantita), tipoQuantita}.asFloat();
+        if (iSeriale >= 0) {
+            const QVariant v = t.rowValue(n, iSeriale);
+            if (!v.isNull()) seriali.insert(v.toString());
+        }
+    }
+    std::vector<TGruppoIva> gruppi;
+    for (const auto& [aliquota, s] : perAliquota) gruppi.push_back({double(s.imponibile), aliquota, double(s.quantita)});
+    if (righeSenzaAliquota) gruppi.push_back({double(senzaAliquota.imponibile), 0, double(senzaAliquota.quantita)});
+    totali.Totali = TotaliDaGruppi(gruppi, speseTrasporto, speseImballo);
+    totali.Seriali = int(seriali.size());
+    return totali;
 }
 
 } // namespace warf

@@ -141,6 +141,12 @@ public:
 
     // The totals of the stored rows of the document.
     TTotaliRighe RicalcolaTotaleIvato(const QString& id, double speseTrasporto, double speseImballo);
+    // The same totals right after Carica, from the in-memory rows (which
+    // are then the stored rows) and the VAT rates, read in one small
+    // statement: the rows are not read again. Rows shown VAT-inclusive, or
+    // a table without the amount, quantity or VAT code column, read the
+    // stored rows (RicalcolaTotaleIvato).
+    TTotaliRighe TotaliDopoCaricamento(const QString& id, double speseTrasporto, double speseImballo);
 
 private:
     QStringList colonneTabella() const;

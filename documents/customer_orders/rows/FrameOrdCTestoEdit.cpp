@@ -11,6 +11,7 @@
 #include <QValidator>
 #include <QVBoxLayout>
 
+#include "articles/register/MagForm.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/righe/PromptRighe.h"
 #include "documents/core/rows/ArticoloRiga.h"
@@ -24,6 +25,7 @@
 #include "platform/format/Format.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
+#include "platform/ui/DatasetModel.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
@@ -288,6 +290,7 @@ TFrameOrdCTestoEdit::TFrameOrdCTestoEdit(QWidget* parent) : QFrame(parent)
         });
     }
     connect(ButtonApplicaSconto, &QPushButton::clicked, this, plat::guarded([this] { ButtonApplicaScontoClick(); }, this));
+    connect(ButtonStoricoArt, &QPushButton::clicked, this, plat::guarded([this] { ButtonStoricoArtClick(); }, this));
     for (plat::DBEdit* e : {EditQuantita, EditPrezzo, EditSconto1, EditSconto2, EditSconto3})
         connect(e, &QLineEdit::editingFinished, this, plat::guarded([this, e] {
                     if (testo_ && testo_->Righe().TableTesto.isEditing() && e->isModified()) CalcolaImportoRiga();
@@ -368,9 +371,20 @@ void TFrameOrdCTestoEdit::Inizializza(plat::Database& db, plat::Transaction& tr,
     });
 }
 
+void TFrameOrdCTestoEdit::EditNRigaChange()
+{
+    CodiceLiberato = false;
+    // The row that became current may show the same code as the one before:
+    // its article's lock is decided again all the same.
+    if (campi_riga_ && articolo_) campi_riga_->CambioCodiceArticolo(*articolo_, false);
+}
+
 void TFrameOrdCTestoEdit::EditCodiceArticoloChange()
 {
     if (TimerNumeroPallet) TimerNumeroPallet->Ferma();
+    // The article of a stored row is locked as it becomes current; a new
+    // row, or one whose code was freed, takes a code.
+    if (campi_riga_ && articolo_) campi_riga_->CambioCodiceArticolo(*articolo_, CodiceLiberato);
     if (TimerInfo && !TimerInfo->Attivo()) TimerInfo->Riavvia();
     if (TagBrivonAbilitato && TimerNumeroPallet) {
         LabelNumeroPallet->clear();
@@ -510,6 +524,7 @@ void TFrameOrdCTestoEdit::preparaSequenza()
     campi.Note = MemoNote;
     campi.DataDocumento = EditDataDoc;
     campi.ButtonCodice = ButtonCodiceArticolo;
+    campi.ButtonCodice2 = ButtonCodiceArticoloCliFor;
     campi.StaticAliquota = StaticAliquota;
     campi.StaticDescrCodIVA = StaticDescrCodIVA;
     campi.StaticProvvigione = StaticProvvigione;
@@ -537,6 +552,7 @@ void TFrameOrdCTestoEdit::preparaSequenza()
         *this, testo_->Righe(), *ModuloDocumenti, campi,
         TListeInvio{CampiOrigine, CampiDestinazione, CampiDecodifica, CampiNuovoRecord, CampiEccezioni}, std::move(pol));
     campi_riga_->CollegaArticolo(*articolo_);
+    campi_riga_->SeguiCodiceMemorizzato();
     TimerCodIVA = campi_riga_->TimerCodIVA();
     connect(&testo_->Righe().TableTesto, &plat::Dataset::afterScroll, this, [this] { EditNRigaChange(); });
 }
@@ -661,6 +677,49 @@ void TFrameOrdCTestoEdit::ButtonApplicaScontoClick()
     mostraImponibile();
     segnaDaMemorizzare();
 }
+
+void TFrameOrdCTestoEdit::ButtonStoricoArtClick()
+{
+    if (!testo_ || !ModuloDocumenti || !ModuloDocumenti->ModuloMagazzino) return;
+    plat::MemTable& t = testo_->Righe().TableTesto;
+    const plat::Field* codice = t.isEmpty() && !t.isEditing() ? nullptr : t.findField(QStringLiteral("CODICEARTICOLO"));
+    if (!codice || codice->isNull() || codice->asString().isEmpty()) {
+        plat::messageDlg(QStringLiteral("Nessun articolo agganciato in questa riga"), plat::MsgType::Warning,
+                         plat::mbOK, 0, this);
+        return;
+    }
+    const plat::Field* est = t.findField(QStringLiteral("ESTENSIONECODICE"));
+    const QString estensione = est && !est->isNull() ? est->asString() : QString();
+    TDataModuleBase* magazzino = ModuloDocumenti->ModuloMagazzino;
+    std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(&magazzino, this));
+    if (!f->ConsultazioneStoricoArtC(codice->asString(), estensione, testo_->CodiceCliente)) return;
+    // The window closes its history as it closes: the price of the history's
+    // current row is taken then.
+    double prezzo = 0;
+    bool righe = false;
+    auto primaDiChiudere = f->QueryStorico.beforeClose;
+    f->QueryStorico.beforeClose = [&prezzo, &righe, primaDiChiudere](plat::Dataset& d) {
+        righe = !d.isEmpty();
+        if (righe) prezzo = d.fieldByName(QStringLiteral("PREZZO")).asFloat();
+        if (primaDiChiudere) primaDiChiudere(d);
+    };
+    const int esito = f->showModal();
+    if (f->QueryStorico.active()) {
+        righe = !f->QueryStorico.isEmpty();
+        if (righe) prezzo = f->QueryStorico.fieldByName(QStringLiteral("PREZZO")).asFloat();
+    }
+    f->QueryStorico.beforeClose = primaDiChiudere;
+    if (esito != plat::mrOk) return;
+    // Read-only rows only look.
+    if (SolaLettura || testo_->RigheTrattenute) return;
+    if (!t.isEditing()) t.edit();
+    if (!righe) return;
+    t.fieldByName(QStringLiteral("PREZZOUNITARIO")).setValue(prezzo);
+    for (const char* c : {"SCONTO", "SCONTO2", "SCONTO3"}) t.fieldByName(QString::fromLatin1(c)).setAsString(QStringLiteral("0,00"));
+    CalcolaImportoRiga();
+}
+
+double TFrameOrdCTestoEdit::OttieniPrezzoRiga() { return campi_riga_ ? campi_riga_->OttieniPrezzoRiga() : 0; }
 
 void TFrameOrdCTestoEdit::FormattaVisualizzazioneCampi()
 {
@@ -816,7 +875,9 @@ void TFrameOrdCTestoEdit::PersonalizzaGriglia(QTableView& griglia)
         if (plat::Field* f = t.findField(QStringLiteral("CODICECARTONE"))) f->displayLabel = QStringLiteral("QUANTITAxCARTONE");
     }
     modello_->SetSolaLettura(SolaLettura);
-    if (griglia.model() != modello_) griglia.setModel(modello_);
+    // The grid follows the current row and a click on a row makes it current.
+    if (griglia.model() != modello_ || !griglia.findChild<plat::TableViewLink*>(QString(), Qt::FindDirectChildrenOnly))
+        plat::bindTableView(&griglia, modello_);
     if (!prezziNascosti_) return;
     for (const QString& c : ColonnePrezzi()) {
         const int col = modello_->columnOfField(c);

@@ -90,9 +90,17 @@ public:
     void ForzaProvvigione();
     // "Applica sconto": one discount typed on every row with an article.
     void ButtonApplicaScontoClick();
+    // "Storico art.": the customer's history of the row's article; the
+    // price returned from it replaces the row's price, its discounts "0,00".
+    void ButtonStoricoArtClick();
+    // The band price of the row's article for its quantity; a row without
+    // a price takes it with its discounts. The row amount is recomputed.
+    // Answers the band's price (0 when none), also when not written.
+    double OttieniPrezzoRiga();
     TRitardoDecodifica* TimerCodIVA = nullptr;
-    // Another row became current: a freed code is forgotten.
-    void EditNRigaChange() { CodiceLiberato = false; }
+    // Another row became current: a freed code is forgotten and the lock of
+    // the row's article decided again.
+    void EditNRigaChange();
 
     // The pallet count of the current row's quantity into LabelNumeroPallet
     // (with "AbilitaTagBrivon" on); run 400 ms after the last quantity change.

@@ -200,7 +200,9 @@ bool TTestoOrdC::carica(const QString& id, const QStringList& ordine)
     const TCaricamentoRighe c = righe_->Carica(id, ordine);
     if (CodIvaDocumento.isEmpty() && c.PrimoCodIva > 0) CodIvaDocumento = QString::number(c.PrimoCodIva);
     TotaleImponibile = Arrotonda(DecimaliImporti(), c.Imponibile);
-    RicalcolaTotaleIvato(id);
+    // The rows just read are the stored rows: their totals need not read them again.
+    Totali = righe_->TotaliDopoCaricamento(id, 0, 0);
+    Totali.Totali.TotaleDocumento = Totali.Totali.TotaleIvato;
     righe_->TableTesto.first();
     return true;
 }

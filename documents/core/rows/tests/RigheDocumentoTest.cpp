@@ -270,3 +270,33 @@ TEST_F(RigheDocumentoTest, TotalsFromStoredRowsByRate)
     EXPECT_NEAR(t.Totali.Quantita, 3, 1e-9);
     EXPECT_EQ(t.Seriali, 1) << "distinct serials";
 }
+
+TEST_F(RigheDocumentoTest, TotalsAfterALoadAreThoseOfTheStoredRowsWithoutReadingThemAgain)
+{
+    // Two rates, a code missing from CODIVA and a row without code (rate 0,
+    // last: it takes the charges), serials repeated and absent.
+    riga(false, id, 1, QStringLiteral("A"), QStringLiteral("Uno"), 2, 100, 22);
+    riga(false, id, 2, QStringLiteral("B"), QStringLiteral("Due"), 1, 100, 4);
+    riga(false, id, 3, QStringLiteral("C"), QStringLiteral("Tre"), 1, 50, 22);
+    riga(false, id, 4, QStringLiteral("D"), QStringLiteral("Quattro"), 3, 10, 77);
+    riga(false, id, 5, QStringLiteral("E"), QStringLiteral("Cinque"), 1, 5, 0);
+    sql(QStringLiteral("UPDATE RIGHEDDT SET SERIALE = 'S1' WHERE CODICEDOCUMENTO = %1 AND NRIGA IN (1, 3)").arg(id));
+    sql(QStringLiteral("UPDATE RIGHEDDT SET SERIALE = 'S2' WHERE CODICEDOCUMENTO = %1 AND NRIGA = 4").arg(id));
+    auto r = core();
+    const TTotaliRighe memorizzate = r->RicalcolaTotaleIvato(sid(), 20, 0);
+    r->Carica(sid());
+    const TTotaliRighe caricate = r->TotaliDopoCaricamento(sid(), 20, 0);
+    EXPECT_NEAR(caricate.Totali.TotaleIvato, memorizzate.Totali.TotaleIvato, 1e-9);
+    EXPECT_NEAR(caricate.Totali.TotaleIvato, 200 * 1.22 + 100 * 1.04 + 50 * 1.22 + 30 + 5, 1e-9);
+    EXPECT_NEAR(caricate.Totali.TotaleDocumento, memorizzate.Totali.TotaleDocumento, 1e-9);
+    EXPECT_NEAR(caricate.Totali.Quantita, 8, 1e-9);
+    EXPECT_EQ(caricate.Seriali, 2);
+    EXPECT_EQ(memorizzate.Seriali, 2);
+
+    // A document without rows.
+    const qint64 vuota = nota(false, QStringLiteral("2"));
+    r->Carica(QString::number(vuota));
+    const TTotaliRighe zero = r->TotaliDopoCaricamento(QString::number(vuota), 0, 0);
+    EXPECT_EQ(zero.Totali.TotaleIvato, 0);
+    EXPECT_EQ(zero.Seriali, 0);
+}

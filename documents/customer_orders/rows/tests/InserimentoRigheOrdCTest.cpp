@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <memory>
 
+#include "articles/register/MagForm.h"
+#include "warehouse/windows/storico/FrameMagStorico.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/rows/ArticoloRiga.h"
 #include "documents/core/rows/SequenzaInvio.h"
@@ -355,4 +357,119 @@ TEST_F(RegolePrezziOrdC, EachFieldSitsUnderItsWholeCaption)
                               frame->EditDescrizione, frame->EditUDM, frame->EditQuantita, frame->EditPrezzo};
     for (size_t i = 1; i < std::size(campi); ++i)
         EXPECT_LE(campi[i - 1]->geometry().right(), campi[i]->x()) << campi[i]->objectName().toStdString();
+}
+
+TEST_F(InserimentoRigheOrdC, TheArticleOfAStoredRowLocksAsItBecomesCurrentAndAFreedOneTakesANewCode)
+{
+    const qint64 id = ordine();
+    rigaOrdine(id, 1, QStringLiteral("ART1"), QStringLiteral("Articolo uno"), 2, 10);
+    apri(id, false);
+    plat::MemTable& t = frame->Righe();
+    EXPECT_TRUE(frame->EditCodiceArticolo->isReadOnly()) << "the stored row's article is locked";
+    EXPECT_FALSE(frame->ArticoloRiga()->ArticoloModificabile());
+    EXPECT_EQ(frame->ButtonCodiceArticolo->text(), QStringLiteral("Codice Articolo"));
+    EXPECT_EQ(frame->ButtonCodiceArticoloCliFor->text(), QStringLiteral("Codice Articolo 2"));
+
+    // A new row takes a code, also while it is typed.
+    frame->NuovaRiga();
+    EXPECT_FALSE(frame->EditCodiceArticolo->isReadOnly());
+    t.fieldByName(QStringLiteral("CODICEARTICOLO")).setValue(QStringLiteral("ART3"));
+    EXPECT_EQ(frame->EditCodiceArticolo->text(), QStringLiteral("ART3"));
+    EXPECT_FALSE(frame->EditCodiceArticolo->isReadOnly());
+    t.post();
+    t.moveTo(0);
+    EXPECT_TRUE(frame->EditCodiceArticolo->isReadOnly()) << "back on the stored row";
+
+    // Freed, the row keeps taking its new code key after key; then it
+    // shows the same code as the row after it.
+    frame->ArticoloRiga()->LiberaCodiceArticolo();
+    EXPECT_FALSE(frame->EditCodiceArticolo->isReadOnly());
+    EXPECT_EQ(frame->ButtonCodiceArticoloCliFor->text(), QStringLiteral("C&odice Articolo 2"));
+    for (const QString& s : {QStringLiteral("A"), QStringLiteral("AR"), QStringLiteral("ART3")}) {
+        t.fieldByName(QStringLiteral("CODICEARTICOLO")).setValue(s);
+        EXPECT_FALSE(frame->EditCodiceArticolo->isReadOnly()) << s.toStdString();
+    }
+    // Another row becoming current forgets the freed code.
+    t.post();
+    t.moveTo(1);
+    t.moveTo(0);
+    EXPECT_FALSE(frame->CodiceLiberato);
+    EXPECT_TRUE(frame->EditCodiceArticolo->isReadOnly());
+}
+
+TEST_F(InserimentoRigheOrdC, HistoryPriceReplacesTheRowPriceAndClearsItsDiscounts)
+{
+    sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, PERSONA, MOVIMENTAQPRESENTE) "
+                       "VALUES ('VZ', 'Vendita', 'C', -1)"));
+    sql(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICECLIENTE, CODICEARTICOLO, QUANTITA, "
+                       "PREZZO, PERCONERI) VALUES (90, 1, 'VZ', '2024-05-02', '1000', 'ART1', 3, 12.5, 0)"));
+    const qint64 id = ordine();
+    rigaOrdine(id, 1, QStringLiteral("ART1"), QStringLiteral("Articolo uno"), 2, 10);
+    rigaOrdine(id, 2, QString(), QStringLiteral("Solo testo"), 0, 0);
+    apri(id, false);
+    plat::MemTable& t = frame->Righe();
+    t.edit();
+    t.fieldByName(QStringLiteral("SCONTO")).setValue(10);
+    t.fieldByName(QStringLiteral("SCONTO2")).setValue(5);
+    t.post();
+
+    plat::ScriptedMessages msg;
+    int storici = 0;
+    {
+        plat::ModalDriver d([&](plat::Form& w) {
+            auto* m = qobject_cast<TMagForm*>(&w);
+            ASSERT_NE(m, nullptr);
+            ++storici;
+            ASSERT_TRUE(m->QueryStorico.active());
+            EXPECT_EQ(m->QueryStorico.recordCount(), 1) << "the customer's sales of the article";
+            m->FrameMagStorico1->ButtonRitornaPrezzo->click();
+        });
+        ASSERT_TRUE(frame->ButtonStoricoArt->isEnabled());
+        frame->ButtonStoricoArt->click();
+    }
+    EXPECT_EQ(storici, 1);
+    EXPECT_TRUE(msg.shown().empty()) << msg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(campo("PREZZOUNITARIO"), QStringLiteral("12,5"));
+    for (const char* c : {"SCONTO", "SCONTO2", "SCONTO3"}) EXPECT_EQ(campo(c), QStringLiteral("0")) << c;
+    EXPECT_EQ(campo("IMPORTO"), QStringLiteral("25"));
+    EXPECT_EQ(frame->LabelTotImp->text(), QStringLiteral("25"));
+
+    // A row without an article: nothing opens.
+    if (t.isEditing()) t.post();
+    t.moveTo(1);
+    plat::ModalDriver d([&](plat::Form&) { ++storici; });
+    frame->ButtonStoricoArt->click();
+    EXPECT_EQ(storici, 1);
+    ASSERT_EQ(msg.shown().size(), 1u);
+    EXPECT_EQ(msg.shown()[0].text, QStringLiteral("Nessun articolo agganciato in questa riga"));
+}
+
+TEST_F(RegolePrezziOrdC, TheRowPriceFromTheBandFillsOnlyARowWithoutPrice)
+{
+    apri(ordine(), false);
+    plat::ScriptedMessages msg;
+    nuovaRiga(QStringLiteral("ART1"));
+    plat::MemTable& t = frame->Righe();
+    if (!t.isEditing()) t.edit();
+    t.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(25);
+    t.fieldByName(QStringLiteral("PREZZOUNITARIO")).setValue(QVariant());
+    EXPECT_DOUBLE_EQ(frame->OttieniPrezzoRiga(), 8);
+    EXPECT_EQ(campo("PREZZOUNITARIO"), QStringLiteral("8"));
+    EXPECT_EQ(campo("IMPORTO"), QStringLiteral("200"));
+
+    // A row with its own price keeps it; the band's price is still answered.
+    t.fieldByName(QStringLiteral("PREZZOUNITARIO")).setValue(9);
+    EXPECT_DOUBLE_EQ(frame->OttieniPrezzoRiga(), 8);
+    EXPECT_EQ(campo("PREZZOUNITARIO"), QStringLiteral("9"));
+    EXPECT_EQ(campo("IMPORTO"), QStringLiteral("225"));
+
+    // Below the band's quantity, or without an article, no band price.
+    t.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(2);
+    t.fieldByName(QStringLiteral("PREZZOUNITARIO")).setValue(QVariant());
+    EXPECT_DOUBLE_EQ(frame->OttieniPrezzoRiga(), 0);
+    EXPECT_TRUE(t.fieldByName(QStringLiteral("PREZZOUNITARIO")).isNull());
+    t.post();
+    frame->NuovaRiga();
+    EXPECT_DOUBLE_EQ(frame->OttieniPrezzoRiga(), 0);
+    EXPECT_TRUE(msg.shown().empty()) << msg.texts().join(QLatin1Char('|')).toStdString();
 }
