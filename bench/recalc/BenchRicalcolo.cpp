@@ -1,13 +1,15 @@
 // Progressive recalculation on a generated archive: 10,000 articles with 50
-// stock movements each and three order movements. Measures, in one run, the
+// stock movements each (or as given) and three order movements. Measures, in one run, the
 // floor (one aggregate statement over the same movements grouped by
 // article), the batch recalculation of every article by the set path (seven
 // times, each against a floor measured just before it, with the median
 // ratio) and article by article (the engine, one transaction each, rolled
 // back after reading a checksum of the stored rows), the single-article text
-// path for 100 articles, and the peak memory of the process.
+// path for 100 articles, and the peak memory of the process. The two reads
+// of the set path are also timed alone (the warehouse's aggregate and its
+// movement scan, each fetched to its end), beside the floor.
 //
-// Usage: bench_recalc [articles] (default 10000).
+// Usage: bench_recalc [articles] [movements per article] (default 10000 50).
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -52,6 +54,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int articoli = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 10000;
+    const int perArticoloMov = argc > 2 ? std::max(1, QString::fromLatin1(argv[2]).toInt()) : 50;
 
     testing_support::TestInstallation inst;
     plat::Database db;
@@ -79,7 +82,7 @@ int main(int argc, char** argv)
     // over the year; three order rows per article.
     esegui(db, QStringLiteral(
                    "EXECUTE BLOCK AS DECLARE a INTEGER = 0; DECLARE m INTEGER; BEGIN WHILE (a < %1) DO BEGIN "
-                   "m = 0; WHILE (m < 50) DO BEGIN "
+                   "m = 0; WHILE (m < %2) DO BEGIN "
                    "INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, QUANTITA, PREZZO, RIFDATADOC, "
                    "RIFNRIGADOC) VALUES (GEN_ID(IDMOVMAGCOUNTER, 1), 1, IIF(:m = 0, 'APE', IIF(MOD(:m, 3) = 0, 'VEN', "
                    "'CAR')), DATEADD(:m * 7 DAY TO DATE '2024-01-01'), 'ART' || LPAD(:a, 6, '0'), MOD(:a + :m, 17) + 1, "
@@ -89,9 +92,10 @@ int main(int argc, char** argv)
                    "NOECOMMERCE) VALUES (GEN_ID(IDMOVORDCOUNTER, 1), 1, IIF(:m = 1, 'OF', 'OC'), DATE '2024-03-01', "
                    "'ART' || LPAD(:a, 6, '0'), 10, :m, IIF(:m = 2, '1', '0')); m = m + 1; END "
                    "a = a + 1; END END")
-                   .arg(articoli));
+                   .arg(articoli)
+                   .arg(perArticoloMov));
     std::printf("archive: %d articles, %d stock movements, %d order movements generated in %.1f s\n", articoli,
-                articoli * 50, articoli * 3, double(t.elapsed()) / 1000.0);
+                articoli * perArticoloMov, articoli * 3, double(t.elapsed()) / 1000.0);
     db.disconnect();
 
     const int utente = inst.addUser(QStringLiteral("bench"));
@@ -171,6 +175,86 @@ int main(int argc, char** argv)
                 "median floor %.3f s)\n",
                 kGiri, mediana(rapporti), rapporti.front(), rapporti.back(), mediana(tempi), mediana(pavimenti));
     std::printf("peak memory after the set path: %.1f MiB\n", piccoMemoria());
+
+    // The set path's two reads alone, each fetched to its end in a
+    // transaction of its own, with the median of three runs beside the
+    // median floor: what the writes and the computation add is the rest.
+    {
+        const warf::ricalcolo::Istruzioni istruzioni(warf::ricalcolo::Politica::Motore(),
+                                                     warf::ricalcolo::Impostazioni::Leggi(*ctx));
+        warf::ricalcolo::Periodo periodo;
+        periodo.magazzino = 1;
+        periodo.idApertura = 1;
+        periodo.inizio = QDateTime(QDate(2024, 1, 1), QTime(0, 0));
+        periodo.fine = QDateTime(QDate(2024, 12, 31), QTime(0, 0));
+        auto lettura = [&](const QString& sql, bool decodifica) {
+            std::vector<double> v;
+            qint64 righe = 0;
+            for (int giro = 0; giro < 3; ++giro) {
+                plat::Transaction tr(&ctx->IBDatabase1);
+                tr.start();
+                plat::Statement st(&ctx->IBDatabase1, &tr);
+                st.setSql(sql);
+                st.prepare();
+                istruzioni.Lega(st, periodo, QString(), QString());
+                st.decodeRows = decodifica;
+                t.restart();
+                righe = 0;
+                for (st.execQuery(); !st.eof(); st.next()) ++righe;
+                v.push_back(double(t.elapsed()) / 1000.0);
+                st.close();
+                tr.commit();
+            }
+            return std::pair{mediana(v), righe};
+        };
+        const double pav = mediana(pavimenti);
+        const auto [agg, righeAgg] = lettura(istruzioni.AggregatoMagazzino(), true);
+        std::printf("the warehouse's aggregate alone: %.3f s (%lld rows, %.2f times the median floor)\n", agg,
+                    righeAgg, pav > 0 ? agg / pav : 0.0);
+        const auto [mov, righeMov] = lettura(istruzioni.MovimentiMagazzino(), false);
+        std::printf("the warehouse's movement scan alone: %.3f s (%lld rows, %.2f times the median floor)\n", mov,
+                    righeMov, pav > 0 ? mov / pav : 0.0);
+    }
+
+    // The store alone: one prepared UPDATE OR INSERT per article, as the set
+    // path writes its rows (texts, NULLs, dates, integers and doubles), in a
+    // transaction rolled back; beside the median floor.
+    {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        tr.start();
+        plat::Statement s(&ctx->IBDatabase1, &tr);
+        s.setSql(QStringLiteral(
+            "UPDATE OR INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, QUANTITAPRESENTE, "
+            "QACQUISTATA, QVENDUTA, QALTRICARICHI, QALTRISCARICHI, QPRECARICATA, QPRESCARICATA, QUANTITADIFETT, "
+            "ULTIMOPREZZOACQUISTO, ULTIMADATAACQUISTO, ULTIMADATAVENDITA, ORDINICLI, ORDINIFOR, PREZZOMEDIO, "
+            "PREZZOMEDIOPONDERATO, QNOECOMMERCECLI, QNOECOMMERCEFOR, STATUSNEGATIVITA, UBICAZIONE) VALUES (:ID, :MAG, "
+            ":IDAP, :COD, :EST, :QP, :QA, :QV, :QAC, :QAS, :QPC, :QPS, :QD, :UPA, :UDA, :UDV, :OCLI, :OFOR, :PM, "
+            ":PMP, :NECLI, :NEFOR, :NEG, :UBI) MATCHING (ID)"));
+        s.prepare();
+        const QStringList quantita{"QP", "QA", "QV", "QAC", "QAS", "QPC", "QPS", "QD", "UPA", "OCLI", "OFOR",
+                                   "PM", "PMP", "NECLI", "NEFOR"};
+        t.restart();
+        for (int a = 0; a < articoli; ++a) {
+            s.setParam(QStringLiteral("ID"), 900000000 + a);
+            s.setParam(QStringLiteral("MAG"), 1);
+            s.setParam(QStringLiteral("IDAP"), 1);
+            s.setParam(QStringLiteral("COD"), QStringLiteral("ART%1").arg(a, 6, 10, QLatin1Char('0')));
+            s.setParam(QStringLiteral("EST"), QVariant());
+            for (int q = 0; q < quantita.size(); ++q) s.setParam(quantita[q], a * 0.5 + q);
+            s.setParam(QStringLiteral("UDA"), a % 3 ? QVariant(QDate(2024, 1, 1).addDays(a % 300)) : QVariant());
+            s.setParam(QStringLiteral("UDV"), QDate(2024, 2, 1).addDays(a % 200));
+            s.setParam(QStringLiteral("NEG"), a % 2);
+            s.setParam(QStringLiteral("UBI"), a % 5 ? QVariant() : QVariant(QStringLiteral("SCAFFALE %1").arg(a % 97)));
+            s.execute();
+        }
+        const double store = double(t.elapsed()) / 1000.0;
+        tr.rollback();
+        const double pav = mediana(pavimenti);
+        std::printf("store alone, %d rows by one prepared statement: %.3f s (%.3f ms per row, %.2f times the median "
+                    "floor)\n",
+                    articoli, store, store * 1000.0 / articoli, pav > 0 ? store / pav : 0.0);
+    }
     double sec = 0;
     const QString perArticolo = batch(warf::TRicalcoloProgMag::Percorso::PerArticolo, "article by article", floor, sec);
     std::printf("stored rows of the two paths: %s (%s)\n", insieme == perArticolo ? "the same" : "DIFFERENT",

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -379,6 +380,58 @@ TEST_F(ArchivioGenerato, SetPathStoresTheRowsOfArticleByArticle)
             EXPECT_GT(perArticolo.size(), size_t(kArticoli));
             EXPECT_EQ(differenza(perArticolo, insieme), "");
         }
+    }
+}
+
+// The last purchase price, which the set path picks from the movements it
+// scans: of the movements on the last purchase date, the highest row number
+// (a missing one below any), then the highest id; from movements of the
+// period, after its end and undated; of a causal giving only the price or
+// only the date, of a return, with a price missing. Both paths store the
+// same rows, and the prices are the ones the rule gives.
+TEST_F(ArchivioGenerato, SetPathPicksTheLastPurchasePriceOfArticleByArticle)
+{
+    causale("PRZ", "MOVIMENTAQPRESENTE=1;AGGIORNAULTIMOPACQ='1'");
+    causale("DTA", "MOVIMENTAQPRESENTE=1;AGGIORNADATAULTIMOACQ='1'");
+    causale("RSF", "MOVIMENTAQPRESENTE=-1;MOVIMENTAQACQUISTATA=-1;AGGIORNAULTIMOPACQ='1';AGGIORNADATAULTIMOACQ='1'");
+    const struct {
+        const char* articolo;
+        std::vector<Mov> movimenti;
+        double prezzo;
+    } casi[] = {
+        {"L1", {{"L1", "CAR", "2024-02-01", "1", "5", {}, "", 3}, {"L1", "CAR", "2024-02-01", "1", "7", {}, "", 2}}, 5},
+        {"L2", {{"L2", "CAR", "2024-02-01", "1", "5", {}, "", 2}, {"L2", "CAR", "2024-02-01", "1", "7", {}, "", 2}}, 7},
+        // Row number 9 is cleared below.
+        {"L3", {{"L3", "CAR", "2024-02-01", "1", "4", {}, "", 1}, {"L3", "CAR", "2024-02-01", "1", "9", {}, "", 9}}, 4},
+        {"L4", {{"L4", "CAR", "2024-02-01", "1", "6", {}, "", 1}, {"L4", "CAR", "2024-02-01", "1", "", {}, "", 2}}, 0},
+        {"L5", {{"L5", "CAR", "2024-02-01", "1", "3"}, {"L5", "DTA", "2024-03-10", "1", "8"}}, 0},
+        {"L6", {{"L6", "DTA", "2024-03-10", "1", "3"}, {"L6", "PRZ", "2024-03-10", "1", "8"},
+                {"L6", "PRZ", "2024-03-20", "1", "2"}}, 8},
+        {"L7", {{"L7", "CAR", "2024-02-01", "1", "3"}, {"L7", "CAR", "2024-05-01", "1", "11"}}, 11},
+        {"L8", {{"L8", "CAR", "2024-02-01", "1", "3"}, {"L8", "CAR", "", "1", "12", {}, "2024-06-01"},
+                {"L8", "CAR", "2023-06-01", "1", "13", {}, "2024-06-01", 0}}, 12},
+        {"L9", {{"L9", "CAR", "2024-02-01", "1", "10", {}, "", 1}, {"L9", "RSF", "2024-02-01", "1", "2", {}, "", 5}}, 2},
+        // The price on its own date, before the period's start.
+        {"L10", {{"L10", "CAR", "2023-12-01", "1", "14", {}, "", 1}, {"L10", "VEN", "2024-02-01", "1", "1"}}, 14},
+    };
+    for (const auto& c : casi) {
+        for (const Mov& m : c.movimenti) movimento(m);
+        articoli << QString::fromLatin1(c.articolo);
+    }
+    ArchivioRicalcolo::esegui("UPDATE MOVMAG SET RIFNRIGADOC = NULL WHERE CODICEARTICOLO = 'L3' AND RIFNRIGADOC = 9");
+
+    using P = TRicalcoloProgMag::Percorso;
+    const QDateTime fine(QDate(2024, 3, 31), QTime(0, 0));
+    const Righe perArticolo = esegui(P::PerArticolo, 1, fine);
+    const Righe insieme = esegui(P::Insieme, 1, fine);
+    EXPECT_EQ(differenza(perArticolo, insieme), "");
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.articolo);
+        const auto riga = std::find_if(insieme.begin(), insieme.end(), [&](const auto& r) {
+            return r.at(QStringLiteral("CODICE")) == QLatin1String(c.articolo);
+        });
+        ASSERT_NE(riga, insieme.end());
+        EXPECT_NEAR(riga->at(QStringLiteral("ULTIMOPREZZOACQUISTO")).toDouble(), c.prezzo, 1e-9);
     }
 }
 
