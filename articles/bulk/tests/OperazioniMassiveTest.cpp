@@ -2,6 +2,8 @@
 // "&Elabora", the INFO6 proposal, and a row held by another attachment.
 #include <gtest/gtest.h>
 
+#include "testing/core/AttaccoProva.h"
+
 #include <QElapsedTimer>
 #include <memory>
 
@@ -160,8 +162,7 @@ TEST_F(OperazioniMassive, ARowHeldByAnotherAttachmentFailsAtOnceAndCommitsNothin
     a.articolo(QStringLiteral("A"), QString(), QStringLiteral("OPMASSIVA = 1"));
     a.articolo(QStringLiteral("B"), QString(), QStringLiteral("OPMASSIVA = 1"));
     plat::Database altro;
-    altro.databaseName = a.inst.companyArchive();
-    altro.connect();
+    testing_support::ApriArchivioProva(altro, a.inst.companyArchive());
     plat::Transaction t(&altro);
     t.start();
     plat::Statement s(&altro, &t);
