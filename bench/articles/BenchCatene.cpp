@@ -5,50 +5,26 @@
 // rebuild, and the rebuild against the floor.
 //
 // Usage: bench_catene [articles] (default 100000).
-#include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
 
 #include "articles/bulk/ValorizzazioneCatene.h"
 #include "articles/data/SchemaArticoli.h"
-#include "framework/context/parametri/SchemaParametri.h"
-#include "framework/db/Schema.h"
+#include "bench/magazzino/ArchivioMagazzino.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
-#include "testing/fw/TestInstallation.h"
-#include "warehouse/data/SchemaMagazzino.h"
 
-namespace {
-
-void esegui(plat::Database& db, const QString& sql)
-{
-    plat::Transaction tr(&db);
-    plat::Statement st(&db, &tr);
-    st.setSql(sql);
-    st.execQuery();
-    st.close();
-    tr.commit();
-}
-
-} // namespace
+using archivio_magazzino::esegui;
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    plat::setLibraryFormats();
-    const int articoli = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
+    const archivio_magazzino::Avvio avvio(argc, argv);
+    const int articoli = avvio.articoli;
     const int catene = articoli / 10;
 
     testing_support::TestInstallation inst;
     plat::Database db;
-    db.databaseName = inst.companyArchive();
-    db.params = QStringList{QStringLiteral("user_name=SYSDBA")};
-    db.connect();
-    {
-        warf::Schema s;
-        warf::DichiaraSchemaParametri(s);
-        warf::DichiaraSchemaMagazzino(s);
+    archivio_magazzino::apri(db, inst, [](warf::Schema& s) {
         warf::DichiaraSchemaArticoli(s);
         s.addColumns(QStringLiteral("CATENECAMBICOD"),
                      {warf::Colonna("IDCATENA", "INTEGER"), warf::Colonna("DITTA", "VARCHAR(64)"),
@@ -56,8 +32,7 @@ int main(int argc, char** argv)
                       warf::Colonna("LIVELLO", "INTEGER")});
         s.addIndex(QStringLiteral("CATENECAMBICOD"), {QStringLiteral("CATENECAMBICOD_ARTICOLO"),
                                                       {QStringLiteral("CODICEARTICOLO"), QStringLiteral("ESTENSIONE")}});
-        warf::applySchema(db, s);
-    }
+    });
     // Chain k: C<k>A > C<k>B > C<k>C; the other articles have no links.
     esegui(db, QStringLiteral(
                    "EXECUTE BLOCK AS DECLARE n INTEGER = 0; DECLARE k VARCHAR(10); BEGIN WHILE (n < %1) DO BEGIN "

@@ -5,104 +5,29 @@
 // through the closing window, its undo, and each against the floor.
 //
 // Usage: bench_chiusure [articles] (default 100000).
-#include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
 
-#include "framework/context/TabXForm.h"
-#include "framework/context/parametri/SchemaParametri.h"
-#include "framework/db/Schema.h"
+#include "bench/magazzino/ArchivioMagazzino.h"
 #include "inventory/windows/ChiusureForm.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
-#include "testing/fw/TestInstallation.h"
-#include "warehouse/data/DMWarf.h"
-#include "warehouse/data/SchemaMagazzino.h"
-
-namespace {
-
-void esegui(plat::Database& db, const QString& sql)
-{
-    plat::Transaction tr(&db);
-    plat::Statement st(&db, &tr);
-    st.setSql(sql);
-    st.execQuery();
-    st.close();
-    tr.commit();
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    plat::setLibraryFormats();
-    const int articoli = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
+    const archivio_magazzino::Avvio avvio(argc, argv);
+    const int articoli = avvio.articoli;
 
     testing_support::TestInstallation inst;
-    {
-        plat::Database db;
-        db.databaseName = inst.companyArchive();
-        db.params = QStringList{QStringLiteral("user_name=SYSDBA")};
-        db.connect();
-        warf::Schema s;
-        warf::DichiaraSchemaParametri(s);
-        warf::DichiaraSchemaMagazzino(s);
-        warf::applySchema(db, s);
-        QElapsedTimer t;
-        t.start();
-        esegui(db, "INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, 'Sede')");
-        esegui(db, "INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE, MOVIMENTAQACQUISTATA, AGGIORNAPREZZOMEDIO, "
-                   "AGGIORNAULTIMOPACQ, AGGIORNADATAULTIMOACQ) VALUES ('CAR', 1, 1, '1', '1', '1')");
-        esegui(db, "INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE, MOVIMENTAQVENDUTA, AGGIORNADATAULTIMAVEND) "
-                   "VALUES ('VEN', -1, 1, '1')");
-        esegui(db, "INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE, MOVIMENTAQALTRICARICHI, AGGIORNAPREZZOMEDIO) "
-                   "VALUES ('GI', 1, 1, '1')");
-        esegui(db, "INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE, MOVIMENTAQALTRISCARICHI) VALUES ('CH', -1, 1)");
-        esegui(db, "INSERT INTO APERTUREMAG (MAGAZZINO, IDAPERTURA, DATAAPERTURA) VALUES (1, 1, '2024-01-01')");
-        esegui(db, "INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), 'CausaleApertura', 'GI')");
-        esegui(db, "INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), 'CausaleChiusura', 'CH')");
-        // An opening movement, loads and sales every five weeks (the last
-        // two in 2025), and the article's row of opening 1.
-        esegui(db, QStringLiteral(
-                       "EXECUTE BLOCK AS DECLARE a INTEGER = 0; DECLARE m INTEGER; BEGIN WHILE (a < %1) DO BEGIN "
-                       "m = 0; WHILE (m < 10) DO BEGIN "
-                       "INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, QUANTITA, PREZZO, RIFDATADOC, "
-                       "RIFNRIGADOC) VALUES (GEN_ID(IDMOVMAGCOUNTER, 1), 1, IIF(:m = 0, 'GI', IIF(MOD(:m, 3) = 0, 'VEN', "
-                       "'CAR')), DATEADD(:m * 35 DAY TO DATE '2024-01-01'), 'ART' || LPAD(:a, 6, '0'), MOD(:a + :m, 17) + 1, "
-                       "MOD(:a * 7 + :m, 97) + 0.5, DATEADD(:m * 35 DAY TO DATE '2024-01-01'), :m); m = m + 1; END "
-                       "INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, DATAAPERTURA) VALUES "
-                       "(GEN_ID(IDPROGMAGCOUNTER, 1), 1, 1, 'ART' || LPAD(:a, 6, '0'), DATE '2024-01-01'); "
-                       "a = a + 1; END END")
-                       .arg(articoli));
-        std::printf("archive: %d articles, %d stock movements generated in %.1f s\n", articoli, articoli * 10,
-                    double(t.elapsed()) / 1000.0);
-        db.disconnect();
-    }
-    const int utente = inst.addUser(QStringLiteral("bench"));
-    inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("MagazzinoCorrente"), QStringLiteral("1"));
-    warf::TTabXForm** contesto = inst.openContext(utente);
-    auto* modulo = new warf::TDataModuleBase*(new warf::TDataModuleWarf(contesto));
-    warf::TTabXForm* ctx = *contesto;
+    // An opening movement, loads and sales every five weeks (the last two in
+    // 2025), and the article's row of opening 1.
+    archivio_magazzino::GeneraArchivio(inst, {articoli, QStringLiteral("2024-01-01"), false, true}, true);
+    archivio_magazzino::Contesto contesto(inst);
+    auto* modulo = contesto.modulo;
 
     QElapsedTimer t;
-    auto pavimento = [&] {
-        plat::Transaction tr(&ctx->IBDatabase1);
-        tr.start();
-        plat::Statement st(&ctx->IBDatabase1, &tr);
-        st.setSql("SELECT M.CODICEARTICOLO, SUM(M.QUANTITA * C.MOVIMENTAQPRESENTE), SUM(M.QUANTITA * "
-                  "C.MOVIMENTAQACQUISTATA), MAX(M.DATA) FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = M.CAUSALE "
-                  "WHERE M.MAGAZZINO = 1 GROUP BY M.CODICEARTICOLO");
-        t.restart();
-        int righe = 0;
-        for (st.execQuery(); !st.eof(); st.next()) ++righe;
-        const double sec = double(t.elapsed()) / 1000.0;
-        st.close();
-        tr.commit();
-        return sec;
-    };
+    auto pavimento = [&] { return archivio_magazzino::pavimento(contesto.ctx, t); };
 
     plat::ScriptedMessages messaggi;
     {
@@ -128,7 +53,5 @@ int main(int argc, char** argv)
         std::printf("undo of the closing:    %.3f s (%.2f times the floor)%s\n", undo, undo / floor2,
                     ok2 ? "" : "  NOT COMPLETED");
     }
-    delete *modulo;
-    delete modulo;
     return 0;
 }

@@ -7,54 +7,29 @@
 // zeroing through its window, and the ratio of the two.
 //
 // Usage: bench_azzeramento [articles] (default 100000).
-#include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <utility>
 
-#include "framework/context/TabXForm.h"
-#include "framework/context/parametri/SchemaParametri.h"
-#include "framework/db/Schema.h"
+#include "bench/magazzino/ArchivioMagazzino.h"
 #include "inventory/windows/AzzeramentoQtaPresForm.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "inventory/windows/ScritturaInventario.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
-#include "testing/fw/TestInstallation.h"
-#include "warehouse/data/DMWarf.h"
-#include "warehouse/data/SchemaMagazzino.h"
 
-namespace {
-
-void esegui(plat::Database& db, const QString& sql)
-{
-    plat::Transaction tr(&db);
-    plat::Statement st(&db, &tr);
-    st.setSql(sql);
-    st.execQuery();
-    st.close();
-    tr.commit();
-}
-
-} // namespace
+using archivio_magazzino::esegui;
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    plat::setLibraryFormats();
-    const int articoli = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 100000;
+    const archivio_magazzino::Avvio avvio(argc, argv);
+    const int articoli = avvio.articoli;
 
     testing_support::TestInstallation inst;
     {
         plat::Database db;
-        db.databaseName = inst.companyArchive();
-        db.params = QStringList{QStringLiteral("user_name=SYSDBA")};
-        db.connect();
-        warf::Schema s;
-        warf::DichiaraSchemaParametri(s);
-        warf::DichiaraSchemaMagazzino(s);
-        warf::applySchema(db, s);
+        archivio_magazzino::apri(db, inst);
         QElapsedTimer t;
         t.start();
         esegui(db, "INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, 'Sede')");
@@ -63,11 +38,12 @@ int main(int argc, char** argv)
         esegui(db, "INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE, MOVIMENTAQVENDUTA) VALUES ('VEN', -1, 1)");
         esegui(db, "INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE, MOVIMENTAQALTRISCARICHI) VALUES ('RN', -1, 1)");
         esegui(db, "INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE, MOVIMENTAQALTRICARICHI) VALUES ('RP', 1, 1)");
-        esegui(db, "INSERT INTO APERTUREMAG (MAGAZZINO, IDAPERTURA, DATAAPERTURA) VALUES (1, 1, '2025-01-01')");
-        for (const char* impostazione : {"'NomeRettificheInventario', 'AZZERAMENTO'", "'CausaleRettificheDecremento', 'RN'",
-                                         "'CausaleRettificheIncremento', 'RP'", "'NomeInventario', 'INVENTARIO'"})
-            esegui(db, QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), %1)")
-                           .arg(QLatin1String(impostazione)));
+        archivio_magazzino::apertura(db, QStringLiteral("2025-01-01"));
+        for (const auto& [nome, testo] : {std::pair{"NomeRettificheInventario", "AZZERAMENTO"},
+                                          std::pair{"CausaleRettificheDecremento", "RN"},
+                                          std::pair{"CausaleRettificheIncremento", "RP"},
+                                          std::pair{"NomeInventario", "INVENTARIO"}})
+            archivio_magazzino::impostazione(db, QLatin1String(nome), QLatin1String(testo));
         esegui(db, QStringLiteral(
                        "EXECUTE BLOCK AS DECLARE a INTEGER = 0; DECLARE q INTEGER; DECLARE v INTEGER; BEGIN "
                        "WHILE (a < %1) DO BEGIN q = MOD(a, 17) + 1; v = IIF(MOD(a, 5) = 0, q + 2, 0); "
@@ -84,11 +60,9 @@ int main(int argc, char** argv)
                     double(t.elapsed()) / 1000.0);
         db.disconnect();
     }
-    const int utente = inst.addUser(QStringLiteral("bench"));
-    inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("MagazzinoCorrente"), QStringLiteral("1"));
-    warf::TTabXForm** contesto = inst.openContext(utente);
-    auto* modulo = new warf::TDataModuleBase*(new warf::TDataModuleWarf(contesto));
-    warf::TTabXForm* ctx = *contesto;
+    archivio_magazzino::Contesto contesto(inst);
+    auto* modulo = contesto.modulo;
+    warf::TTabXForm* ctx = contesto.ctx;
     auto* dm = static_cast<warf::TDataModuleWarf*>(*modulo);
 
     QElapsedTimer t;
@@ -168,7 +142,5 @@ int main(int argc, char** argv)
                 azzeramento / pavimento, residui.toUtf8().constData(), completato ? "" : "  NOT COMPLETED");
     std::printf("  of which checks, reads and movements %.3f s, recalculation of the progressives %.3f s\n", movimenti,
                 azzeramento - movimenti);
-    delete *modulo;
-    delete modulo;
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
+#include "inventory/windows/FinestraElaborazione.h"
 #include "inventory/windows/ImpoInventarioForm.h"
 #include "inventory/windows/ScritturaInventario.h"
 #include "platform/db/Statement.h"
@@ -24,13 +25,8 @@ namespace warf {
 
 namespace {
 
-void avviso(const QString& t, QWidget* w) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK, 0, w); }
-
-struct InCorso {
-    explicit InCorso(bool& f) : flag(f) { flag = true; }
-    ~InCorso() { flag = false; }
-    bool& flag;
-};
+using finestra_elaborazione::avviso;
+using finestra_elaborazione::InCorso;
 
 // Every row of the warehouse and opening in key order: one read gives the
 // duplicates (adjacent rows of one key), the counts and the rows to adjust.
@@ -89,11 +85,7 @@ TDataModuleWarf* TAzzeramentoQtaPresForm::DM() const { return static_cast<TDataM
 void TAzzeramentoQtaPresForm::Inizializzazione()
 {
     TDataModuleWarf* dm = DM();
-    QString descrizione;
-    dm->DescrizioneMagazzinoCorrente(descrizione);
-    ImpostaTitolo(QStringLiteral("Azzeramento q.tà presente magazzino"));
-    setCaption(caption() + QStringLiteral(" - Magazzino: ") + dm->MagazzinoCorrente + QStringLiteral(" (") +
-               descrizione + QLatin1Char(')'));
+    finestra_elaborazione::TitoloSulMagazzino(*this, *dm, QStringLiteral("Azzeramento q.tà presente magazzino"));
     FrameImpoInventarioPar1->SlotContesto = DataModule()->SlotContesto;
     FrameImpoInventarioPar1->SlotModulo = SlotDataModule;
     FrameImpoInventarioPar1->Inizializza();

@@ -13,6 +13,8 @@
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "inventory/windows/ControlliChiusura.h"
+#include "inventory/windows/FinestraElaborazione.h"
+#include "inventory/windows/StoricoAperture.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
@@ -25,31 +27,12 @@ namespace warf {
 
 namespace {
 
-void avviso(const QString& t, QWidget* w) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK, 0, w); }
+using finestra_elaborazione::avviso;
+using finestra_elaborazione::InCorso;
+using finestra_elaborazione::TransazioneComando;
 
 // A causal that moves stock: the engine's and the analysis' rule.
 const QString kOperativa = QStringLiteral("COALESCE(B.NESSUNAOPERAZIONE, '') IN ('', '0')");
-
-// The command's own transaction: a snapshot without wait, rolled back
-// unless committed.
-class TransazioneComando {
-public:
-    explicit TransazioneComando(plat::Database& db) : tr(&db)
-    {
-        tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-        tr.start();
-    }
-    ~TransazioneComando()
-    {
-        if (!tr.inTransaction()) return;
-        try {
-            tr.rollback();
-        } catch (...) {
-            tr.forceEnd();
-        }
-    }
-    plat::Transaction tr;
-};
 
 std::optional<plat::Value> primo(plat::Database& db, plat::Transaction& tr, const QString& sql, const ParametriSql& p)
 {
@@ -65,21 +48,6 @@ std::optional<plat::Value> primo(plat::Database& db, plat::Transaction& tr, cons
 QDate dataDi(const std::optional<plat::Value>& v)
 {
     return v && !v->isNull() ? v->asDate() : QDate();
-}
-
-// The columns of the current opening's rows that the closing zeroes.
-const char* const kAzzerati[] = {"QUANTITAPRESENTE", "QACQUISTATA",   "QVENDUTA",        "QALTRICARICHI",
-                                  "QALTRISCARICHI",   "QPRECARICATA",  "QPRESCARICATA",   "QUANTITADIFETT",
-                                  "ORDINICLI",        "ORDINIFOR",     "ULTIMOPREZZOACQUISTO", "PREZZOMEDIO",
-                                  "PREZZOMEDIOPONDERATO", "STATUSNEGATIVITA", "QNOECOMMERCECLI", "QNOECOMMERCEFOR"};
-
-QString testoAzzeramento()
-{
-    QStringList set;
-    for (const char* c : kAzzerati) set << QString::fromLatin1(c) + QStringLiteral(" = 0");
-    set << QStringLiteral("ULTIMADATAACQUISTO = NULL") << QStringLiteral("ULTIMADATAVENDITA = NULL");
-    return QStringLiteral("UPDATE PROGMAG SET ") + set.join(QStringLiteral(", ")) +
-           QStringLiteral(" WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP");
 }
 
 // Closing or opening movements of the rows of (MAG, IDAP) with stock.
@@ -106,17 +74,9 @@ TChiusureForm::TChiusureForm(TDataModuleBase** slotDataModule, QWidget* parent) 
     auto* v = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     auto pulsante = [this](const QString& t, const char* nome) {
-        auto* b = new QPushButton(t, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        return b;
+        return finestra_elaborazione::Pulsante(this, t, nome);
     };
-    auto statico = [this](const char* nome) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
+    auto statico = [this](const char* nome) { return finestra_elaborazione::CampoStatico(this, nome); };
     ButtonCausaleChiusura = pulsante(QStringLiteral("Cau. chiusura"), "ButtonCausaleChiusura");
     ButtonCausaleChiusura->setFlat(true);
     StaticCausaleChiusura = statico("StaticCausaleChiusura");
@@ -214,40 +174,16 @@ QList<QWidget*> TChiusureForm::comandi() const
 void TChiusureForm::Inizializzazione()
 {
     TDataModuleWarf* dm = DM();
-    QString messaggio;
-    if (!dm->VerificaMagazzinoCorrente(messaggio))
-        avviso(messaggio, this);
-    else if (!dm->CheckUltimaApertura())
-        avviso(QStringLiteral("Errore interno durante il check dell'apertura corrente"), this);
+    finestra_elaborazione::VerificaMagazzinoEApertura(*dm, this);
 
-    QString descrizione;
-    dm->DescrizioneMagazzinoCorrente(descrizione);
-    ImpostaTitolo(QStringLiteral("Chiusure magazzino"));
-    setCaption(caption() + QStringLiteral(" - Magazzino: ") + dm->MagazzinoCorrente + QStringLiteral(" (") +
-               descrizione + QLatin1Char(')'));
+    finestra_elaborazione::TitoloSulMagazzino(*this, *dm, QStringLiteral("Chiusure magazzino"));
 
-    CausaleChiusura = dm->ValoreTabX(QStringLiteral("CausaleChiusura"), false).trimmed();
-    CausaleApertura = dm->ValoreTabX(QStringLiteral("CausaleApertura"), false).trimmed();
-    mostraCausale(CausaleChiusura, StaticCausaleChiusura);
-    mostraCausale(CausaleApertura, StaticCausaleApertura);
+    finestra_elaborazione::LeggiCausaliChiusuraApertura(*dm, CausaleChiusura, CausaleApertura, StaticCausaleChiusura,
+                                                        StaticCausaleApertura);
 
     aggiornaUltimaApertura();
     CodiceProgetto = dm->CodiceProgetto;
     CodiceSituazione = dm->SitChiusureForm;
-}
-
-void TChiusureForm::mostraCausale(const QString& codice, QLineEdit* edit)
-{
-    edit->clear();
-    if (codice.isEmpty()) return;
-    TTabXForm* ctx = Contesto();
-    plat::Transaction& tr = ctx->IBDatabase1.readTransaction();
-    plat::Statement s(&ctx->IBDatabase1, &tr);
-    ImpostaIstruzione(s, QStringLiteral("SELECT CODICE, DESCRIZIONE FROM CAUMAG1 WHERE CODICE = :C"),
-                      {{QStringLiteral("C"), codice}});
-    s.execQuery();
-    if (!s.eof()) edit->setText(s.field(0).asString().trimmed() + QStringLiteral(" - ") + s.field(1).asString());
-    s.close();
 }
 
 void TChiusureForm::aggiornaUltimaApertura()
@@ -291,15 +227,6 @@ void TChiusureForm::ButtonStoricoApertureClick()
 
 void TChiusureForm::ButtonChiudiClick() { close(); }
 
-namespace {
-// Marks the window busy for the length of a command.
-struct InCorso {
-    explicit InCorso(bool& f) : flag(f) { flag = true; }
-    ~InCorso() { flag = false; }
-    bool& flag;
-};
-} // namespace
-
 bool TChiusureForm::canClose() { return !inCorso_; }
 
 void TChiusureForm::ButtonCreaChiusuraRiaperturaClick()
@@ -324,41 +251,11 @@ qsizetype TChiusureForm::ArticoliPerPasso(qsizetype articoli)
     return std::max<qsizetype>(1000, (articoli + 3) / 4);
 }
 
-void TChiusureForm::articoliPeriodo(plat::Transaction& tr, int magazzino, int idApertura, const QDate& inizio,
-                                    const QDate& fine, QStringList& codici, QStringList& estensioni)
-{
-    codici.clear();
-    estensioni.clear();
-    TTabXForm* ctx = Contesto();
-    ParametriSql p{{QStringLiteral("MAG"), magazzino}, {QStringLiteral("IDAP"), idApertura},
-                   {QStringLiteral("FINE"), fine}};
-    QString movimenti = QStringLiteral("SELECT CODICEARTICOLO, COALESCE(ESTENSIONECODICEART, '') FROM MOVMAG "
-                                       "WHERE MAGAZZINO = :MAG AND DATA <= :FINE");
-    if (inizio.isValid()) {
-        movimenti += QStringLiteral(" AND DATA >= :INIZIO");
-        p.push_back({QStringLiteral("INIZIO"), inizio});
-    }
-    plat::Statement s(&ctx->IBDatabase1, &tr);
-    ImpostaIstruzione(s,
-                      QStringLiteral("SELECT CODICE, COALESCE(ESTENSIONE, '') FROM PROGMAG WHERE MAGAZZINO = :MAG AND "
-                                     "IDAPERTURA = :IDAP UNION ") +
-                          movimenti +
-                          QStringLiteral(" UNION SELECT CODICEARTICOLO, COALESCE(ESTENSIONECODICEART, '') FROM MOVORD "
-                                         "WHERE MAGAZZINO = :MAG ORDER BY 1, 2"),
-                      p);
-    for (s.execQuery(); !s.eof(); s.next()) {
-        if (s.field(0).isNull()) continue;
-        codici << s.field(0).asString();
-        estensioni << s.field(1).asString();
-    }
-    s.close();
-}
-
 bool TChiusureForm::ricalcolaPeriodo(TElaborazioneFasi& f, TRicalcoloProgMag& motore, plat::Transaction& tr,
                                      int magazzino, int idApertura, const QDate& inizio, const QDate& fine)
 {
     QStringList codici, estensioni;
-    articoliPeriodo(tr, magazzino, idApertura, inizio, fine, codici, estensioni);
+    ArticoliDelPeriodo(Contesto()->IBDatabase1, tr, magazzino, idApertura, inizio, fine, codici, estensioni);
     const qsizetype totale = codici.size();
     f.MostraAvanzamento();
     motore.ImpostaPeriodo(magazzino, idApertura, inizio.isValid() ? QDateTime(inizio, QTime(0, 0)) : QDateTime(),
@@ -486,7 +383,7 @@ bool TChiusureForm::creaChiusura()
     // 2: the current opening's computed columns zeroed.
     f.Fase(2, QStringLiteral("Azzeramento progressivi apertura corrente"));
     if (!fase(QStringLiteral("Fallito azzeramento progressivi nell'apertura corrente:"), [&] {
-            ambito.Esegui(testoAzzeramento(), {{QStringLiteral("MAG"), w}, {QStringLiteral("IDAP"), c}});
+            ambito.Esegui(TestoAzzeramentoProgressivi(), {{QStringLiteral("MAG"), w}, {QStringLiteral("IDAP"), c}});
         }))
         return false;
 

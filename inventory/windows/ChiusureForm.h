@@ -76,14 +76,8 @@ protected:
 private:
     bool inCorso_ = false;
     void aggiornaUltimaApertura();
-    void mostraCausale(const QString& codice, QLineEdit* edit);
     bool creaChiusura();
     bool eliminaChiusura();
-    // The articles of a period of (magazzino, opening): its stored rows, the
-    // articles moved from `inizio` (null: no bound) to `fine`, and those with
-    // order movements of the warehouse; in order of code and extension.
-    void articoliPeriodo(plat::Transaction& tr, int magazzino, int idApertura, const QDate& inizio, const QDate& fine,
-                         QStringList& codici, QStringList& estensioni);
     // Phases 3 and 7 and the undo's last: false when cancelled or failed
     // (after the frame has logged it).
     bool ricalcolaPeriodo(TElaborazioneFasi& f, TRicalcoloProgMag& motore, plat::Transaction& tr, int magazzino,

@@ -12,6 +12,7 @@
 #include "framework/ui/dialogs/ElaborazioneFasi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/ui/grid/ZynGrid.h"
+#include "inventory/windows/FinestraElaborazione.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
@@ -25,14 +26,9 @@ namespace warf {
 
 namespace {
 
-void avviso(const QString& t, QWidget* w) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK, 0, w); }
-void errore(const QString& t, QWidget* w) { plat::messageDlg(t, plat::MsgType::Error, plat::mbOK, 0, w); }
-
-struct InCorso {
-    explicit InCorso(bool& f) : flag(f) { flag = true; }
-    ~InCorso() { flag = false; }
-    bool& flag;
-};
+using finestra_elaborazione::avviso;
+using finestra_elaborazione::errore;
+using finestra_elaborazione::InCorso;
 
 // A dialog without title-bar buttons: closed only by its own buttons (or
 // Escape).
@@ -186,10 +182,7 @@ TInventariForm::TInventariForm(TDataModuleBase** slotDataModule, QWidget* parent
     v->addWidget(GridInventariDett, 2);
     auto* fondo = new QHBoxLayout;
     auto pulsante = [this](const QString& t, const char* nome) {
-        auto* b = new QPushButton(t, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(true);
-        return b;
+        return finestra_elaborazione::Pulsante(this, t, nome, true);
     };
     ButtonNuovo = pulsante(QStringLiteral("&Nuovo"), "ButtonNuovo");
     ButtonElimina = pulsante(QStringLiteral("&Elimina"), "ButtonElimina");

@@ -12,6 +12,7 @@
 #include "framework/ui/dialogs/ElaborazioneFasi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/ui/register/Registro.h"
+#include "inventory/windows/FinestraElaborazione.h"
 #include "inventory/windows/StoricoAperture.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -25,34 +26,9 @@ namespace warf {
 
 namespace {
 
-void avviso(const QString& t, QWidget* w) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK, 0, w); }
-
-struct InCorso {
-    explicit InCorso(bool& f) : flag(f) { flag = true; }
-    ~InCorso() { flag = false; }
-    bool& flag;
-};
-
-// The command's own transaction: a snapshot without wait, rolled back
-// unless committed.
-class TransazioneComando {
-public:
-    explicit TransazioneComando(plat::Database& db) : tr(&db)
-    {
-        tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-        tr.start();
-    }
-    ~TransazioneComando()
-    {
-        if (!tr.inTransaction()) return;
-        try {
-            tr.rollback();
-        } catch (...) {
-            tr.forceEnd();
-        }
-    }
-    plat::Transaction tr;
-};
+using finestra_elaborazione::avviso;
+using finestra_elaborazione::InCorso;
+using finestra_elaborazione::TransazioneComando;
 
 // A failed step: its message, with the engine's text for the log.
 struct Fallimento {
@@ -107,17 +83,9 @@ TProgDaApeForm::TProgDaApeForm(TDataModuleBase** slotDataModule, QWidget* parent
     setObjectName(QStringLiteral("TProgDaApeForm"));
     resize(640, 460);
     auto pulsante = [this](const QString& t, const char* nome) {
-        auto* b = new QPushButton(t, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        return b;
+        return finestra_elaborazione::Pulsante(this, t, nome);
     };
-    auto statico = [this](const char* nome) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
+    auto statico = [this](const char* nome) { return finestra_elaborazione::CampoStatico(this, nome); };
     ButtonDataApertura = pulsante(QStringLiteral("Data apertura"), "ButtonDataApertura");
     ButtonDataApertura->setFlat(true);
     EditDataApertura = new TEditData(this);
@@ -197,22 +165,12 @@ bool TProgDaApeForm::canClose() { return !inCorso_; }
 void TProgDaApeForm::Inizializzazione()
 {
     TDataModuleWarf* dm = DM();
-    QString messaggio;
-    if (!dm->VerificaMagazzinoCorrente(messaggio))
-        avviso(messaggio, this);
-    else if (!dm->CheckUltimaApertura())
-        avviso(QStringLiteral("Errore interno durante il check dell'apertura corrente"), this);
+    finestra_elaborazione::VerificaMagazzinoEApertura(*dm, this);
 
-    QString descrizione;
-    dm->DescrizioneMagazzinoCorrente(descrizione);
-    ImpostaTitolo(QStringLiteral("Forza aperture di magazzino"));
-    setCaption(caption() + QStringLiteral(" - Magazzino: ") + dm->MagazzinoCorrente + QStringLiteral(" (") +
-               descrizione + QLatin1Char(')'));
+    finestra_elaborazione::TitoloSulMagazzino(*this, *dm, QStringLiteral("Forza aperture di magazzino"));
 
-    CausaleChiusura = dm->ValoreTabX(QStringLiteral("CausaleChiusura"), false).trimmed();
-    CausaleApertura = dm->ValoreTabX(QStringLiteral("CausaleApertura"), false).trimmed();
-    mostraCausale(CausaleChiusura, StaticCausaleChiusura);
-    mostraCausale(CausaleApertura, StaticCausaleApertura);
+    finestra_elaborazione::LeggiCausaliChiusuraApertura(*dm, CausaleChiusura, CausaleApertura, StaticCausaleChiusura,
+                                                        StaticCausaleApertura);
     aggiornaPrimaApertura();
 
     // The date with the most opening movements (all warehouses), the
@@ -230,19 +188,6 @@ void TProgDaApeForm::Inizializzazione()
     }
     CodiceProgetto = dm->CodiceProgetto;
     CodiceSituazione = dm->SitProgDaApeForm;
-}
-
-void TProgDaApeForm::mostraCausale(const QString& codice, QLineEdit* edit)
-{
-    edit->clear();
-    if (codice.isEmpty()) return;
-    TTabXForm* ctx = Contesto();
-    plat::Statement s(&ctx->IBDatabase1, &ctx->IBDatabase1.readTransaction());
-    ImpostaIstruzione(s, QStringLiteral("SELECT CODICE, DESCRIZIONE FROM CAUMAG1 WHERE CODICE = :C"),
-                      {{QStringLiteral("C"), codice}});
-    s.execQuery();
-    if (!s.eof()) edit->setText(s.field(0).asString().trimmed() + QStringLiteral(" - ") + s.field(1).asString());
-    s.close();
 }
 
 void TProgDaApeForm::aggiornaPrimaApertura()

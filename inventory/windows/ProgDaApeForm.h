@@ -62,7 +62,6 @@ protected:
 private:
     bool inCorso_ = false;
     QList<QWidget*> comandi() const;
-    void mostraCausale(const QString& codice, QLineEdit* edit);
     void aggiornaPrimaApertura();
     bool forzaApertura();
 };

@@ -11,6 +11,7 @@
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "framework/ui/register/ApriFinestre.h"
+#include "inventory/windows/FinestraElaborazione.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
@@ -22,15 +23,10 @@ namespace warf {
 
 namespace {
 
-void avviso(const QString& t, QWidget* w) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK, 0, w); }
-void errore(const QString& t, QWidget* w) { plat::messageDlg(t, plat::MsgType::Error, plat::mbOK, 0, w); }
+using finestra_elaborazione::avviso;
+using finestra_elaborazione::errore;
+using finestra_elaborazione::InCorso;
 void informa(const QString& t, QWidget* w) { plat::messageDlg(t, plat::MsgType::Information, plat::mbOK, 0, w); }
-
-struct InCorso {
-    explicit InCorso(bool& f) : flag(f) { flag = true; }
-    ~InCorso() { flag = false; }
-    bool& flag;
-};
 
 const QString kAnteprima = QStringLiteral(
     "SELECT A.* FROM ANAMAG A JOIN PROGMAG P ON P.CODICE = A.CODICE AND COALESCE(P.ESTENSIONE, '') = "
@@ -51,11 +47,8 @@ TRettNegForm::TRettNegForm(TDataModuleBase** slotDataModule, QWidget* parent) : 
     auto* v = new QVBoxLayout(this);
     GroupOpzioni = new QGroupBox(QStringLiteral(" Opzioni movimenti di rettifica negativi "), this);
     auto* g = new QGridLayout(GroupOpzioni);
-    auto pulsante = [this](QWidget* padre, const QString& t, const char* nome) {
-        auto* b = new QPushButton(t, padre);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(true);
-        return b;
+    auto pulsante = [](QWidget* padre, const QString& t, const char* nome) {
+        return finestra_elaborazione::Pulsante(padre, t, nome, true);
     };
     ButtonCausale = pulsante(GroupOpzioni, QStringLiteral("Causale"), "ButtonCausale");
     ButtonCausale->setFlat(true);
@@ -142,11 +135,7 @@ void TRettNegForm::Inizializzazione()
 {
     TDataModuleWarf* dm = DM();
     TTabXForm* ctx = Contesto();
-    QString descrizione;
-    dm->DescrizioneMagazzinoCorrente(descrizione);
-    ImpostaTitolo(QStringLiteral("Rettifiche su negativi"));
-    setCaption(caption() + QStringLiteral(" - Magazzino: ") + dm->MagazzinoCorrente + QStringLiteral(" (") +
-               descrizione + QLatin1Char(')'));
+    finestra_elaborazione::TitoloSulMagazzino(*this, *dm, QStringLiteral("Rettifiche su negativi"));
     QueryAntep.setDatabase(&ctx->IBDatabase1);
     QueryAntep.setTransaction(&ctx->IBDatabase1.readTransaction());
     GridAntep->CodiceProgetto = dm->CodiceProgetto;

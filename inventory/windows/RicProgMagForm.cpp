@@ -9,6 +9,7 @@
 #include "framework/ui/dialogs/ElaborazioneFasi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/ui/register/ApriFinestre.h"
+#include "inventory/windows/FinestraElaborazione.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/HandlerGuard.h"
@@ -23,35 +24,24 @@ namespace warf {
 
 namespace {
 
-void avviso(const QString& t, QWidget* w) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK, 0, w); }
-void errore(const QString& t, QWidget* w) { plat::messageDlg(t, plat::MsgType::Error, plat::mbOK, 0, w); }
+using finestra_elaborazione::avviso;
+using finestra_elaborazione::errore;
+using finestra_elaborazione::InCorso;
+using TransazioneRun = finestra_elaborazione::TransazioneComando;
 
-// The run's own transaction: a snapshot without wait, rolled back unless
-// committed (the extension normalisation with it).
-class TransazioneRun {
-public:
-    explicit TransazioneRun(plat::Database& db) : tr(&db)
-    {
-        tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-        tr.start();
+// The extension normalisation that opens both runs, in the run's
+// transaction: false once its failure has been shown.
+bool regolarizzaEstensione(TElaborazioneFasi& f, plat::Transaction& tr, QWidget* w)
+{
+    try {
+        RegolarizzaEstensioneV2(tr);
+    } catch (const std::exception& e) {
+        f.Nascondi();
+        errore(QStringLiteral("Regolarizzazione estensione fallita:\r") + ricalcolo::TestoErrore(e), w);
+        return false;
     }
-    ~TransazioneRun()
-    {
-        if (!tr.inTransaction()) return;
-        try {
-            tr.rollback();
-        } catch (...) {
-            tr.forceEnd();
-        }
-    }
-    plat::Transaction tr;
-};
-
-struct InCorso {
-    explicit InCorso(bool& f) : flag(f) { flag = true; }
-    ~InCorso() { flag = false; }
-    bool& flag;
-};
+    return true;
+}
 
 QDateTime oggi() { return QDateTime(QDate::currentDate(), QTime(0, 0)); }
 
@@ -77,10 +67,7 @@ TRicProgMagForm::TRicProgMagForm(TDataModuleBase** slotDataModule, QWidget* pare
     resize(780, 520);
     auto* v = new QVBoxLayout(this);
     auto pulsante = [this](const QString& t, const char* nome) {
-        auto* b = new QPushButton(t, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(true);
-        return b;
+        return finestra_elaborazione::Pulsante(this, t, nome, true);
     };
     LabelMagazzinoCorrente = new QLabel(this);
     LabelMagazzinoCorrente->setObjectName(QStringLiteral("LabelMagazzinoCorrente"));
@@ -171,16 +158,9 @@ void TRicProgMagForm::memo(const QString& riga) { MemoRiepilogo->appendPlainText
 void TRicProgMagForm::Inizializzazione()
 {
     TDataModuleWarf* dm = DM();
-    QString messaggio;
-    if (!dm->VerificaMagazzinoCorrente(messaggio))
-        avviso(messaggio, this);
-    else if (!dm->CheckUltimaApertura())
-        avviso(QStringLiteral("Errore interno durante il check dell'apertura corrente"), this);
-    QString descrizione;
-    dm->DescrizioneMagazzinoCorrente(descrizione);
-    ImpostaTitolo(QStringLiteral("Ricalcolo progressivi magazzino"));
-    setCaption(caption() + QStringLiteral(" - Magazzino: ") + dm->MagazzinoCorrente + QStringLiteral(" (") +
-               descrizione + QLatin1Char(')'));
+    finestra_elaborazione::VerificaMagazzinoEApertura(*dm, this);
+    const QString descrizione =
+        finestra_elaborazione::TitoloSulMagazzino(*this, *dm, QStringLiteral("Ricalcolo progressivi magazzino"));
     CheckRecuperoUbicazioni->setChecked(dm->ValoreTabX(QStringLiteral("RecuperoUbicazioni"), false) ==
                                         QLatin1String("1"));
     LabelMagazzinoCorrente->setText(QStringLiteral("Magazzino corrente: ") + dm->MagazzinoCorrente +
@@ -288,13 +268,7 @@ bool TRicProgMagForm::ricalcolaArticolo()
     f.Mostra(QStringLiteral("Regolarizzazione estensione"));
     TransazioneRun run(db);
     plat::Transaction& tr = run.tr;
-    try {
-        RegolarizzaEstensioneV2(tr);
-    } catch (const std::exception& e) {
-        f.Nascondi();
-        errore(QStringLiteral("Regolarizzazione estensione fallita:\r") + ricalcolo::TestoErrore(e), this);
-        return false;
-    }
+    if (!regolarizzaEstensione(f, tr, this)) return false;
     {
         plat::Statement s(&db, &tr);
         ImpostaIstruzione(s,
@@ -369,13 +343,7 @@ bool TRicProgMagForm::ricalcolaMagazzino()
     f.Mostra(QStringLiteral("Regolarizzazione estensione"));
     TransazioneRun run(db);
     plat::Transaction& tr = run.tr;
-    try {
-        RegolarizzaEstensioneV2(tr);
-    } catch (const std::exception& e) {
-        f.Nascondi();
-        errore(QStringLiteral("Regolarizzazione estensione fallita:\r") + ricalcolo::TestoErrore(e), this);
-        return false;
-    }
+    if (!regolarizzaEstensione(f, tr, this)) return false;
     f.Nascondi();
     if (plat::messageDlg(QStringLiteral("Avviare il ricalcolo?"), plat::MsgType::Confirmation, plat::mbYesNo, 0, this) !=
         plat::mrYes)

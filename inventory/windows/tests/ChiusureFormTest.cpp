@@ -3,12 +3,7 @@
 // stop leaving the archive as it was.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <QApplication>
-#include <QFileInfo>
-#include <QMessageBox>
-#include <QTimer>
 #include <memory>
 
 #include "framework/context/TabXForm.h"
@@ -16,6 +11,7 @@
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "inventory/windows/ChiusureForm.h"
 #include "inventory/windows/ControlliChiusura.h"
+#include "inventory/windows/tests/EsportazioniFinestre.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
@@ -409,38 +405,12 @@ TEST_F(Chiusure, ALargeWarehouseClosesInStepsWithTheRowsOfAFullRecalculation)
 
 TEST(ChiusureEsportazione, ShowChiusureFormXOpensTheWindowAndWritesItsHandle)
 {
-    // The module the host loads exports it.
-    const QString bin = qEnvironmentVariable("WARF_BIN_DIR");
-    const QString file = bin + QStringLiteral("/libWarf.so");
-    if (!bin.isEmpty() && QFileInfo::exists(file)) {
-        void* lib = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(lib, nullptr) << dlerror();
-        EXPECT_NE(dlsym(lib, "ShowChiusureFormX"), nullptr);
-    }
     ArchivioStoricoMagazzino a(false);
     testing_support::CartellaProgrammi cartella(a.inst.programFolder());
-    QStringList messaggi;
-    QTimer guardia;
-    QObject::connect(&guardia, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) {
-                messaggi << m->text();
-                m->close();
-            }
-    });
-    guardia.start(50);
-    const int id = a.inst.addWindowLog(a.utente, QStringLiteral("ShowChiusureFormX"));
-    EXPECT_EQ(ShowChiusureFormX(a.utente, id), 0);
-    QWidget* w = nullptr;
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (t->objectName() == QLatin1String("TChiusureForm") && t->isVisible()) w = t;
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("Chiusure magazzino - Utente: mario - Ditta: DITTA - Magazzino: 1 (Sede)"));
-    EXPECT_NE(a.inst.userScalar(QStringLiteral("SELECT COALESCE(HANDLEFINESTRA, 0) FROM VELMOLOGFUNZ WHERE IDFINESTRA = %1").arg(id)),
-              QStringLiteral("0"));
-    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(QStringLiteral(" | ")).toStdString();
-    w->close();
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    testing_support::VerificaFinestreEsportate(
+        a.inst, a.utente,
+        {{"ShowChiusureFormX", ShowChiusureFormX, "TChiusureForm",
+          QStringLiteral("Chiusure magazzino - Utente: mario - Ditta: DITTA - Magazzino: 1 (Sede)")}});
 }
 
 } // namespace

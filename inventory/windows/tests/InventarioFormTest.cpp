@@ -3,15 +3,10 @@
 // refusals that write nothing, the virtual list, and the three exports.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <memory>
 
 #include "framework/context/TabXForm.h"
@@ -19,6 +14,7 @@
 #include "inventory/windows/InventarioForm.h"
 #include "inventory/windows/ScritturaInventario.h"
 #include "inventory/windows/tests/ArchivioConteggi.h"
+#include "inventory/windows/tests/EsportazioniFinestre.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
@@ -431,56 +427,17 @@ TEST_F(Inventario, VirtualListByLocationProposesEveryArticleOfALocationOnce)
 
 TEST(InventarioEsportazioni, EachExportOpensItsWindowWithItsCaption)
 {
-    const QString bin = qEnvironmentVariable("WARF_BIN_DIR");
-    const QString file = bin + QStringLiteral("/libWarf.so");
-    void* lib = nullptr;
-    if (!bin.isEmpty() && QFileInfo::exists(file)) {
-        lib = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(lib, nullptr) << dlerror();
-    }
-    struct Caso {
-        const char* funzione;
-        int32_t (*esporta)(int32_t, int32_t);
-        const char* oggetto;
-        QString titolo;
-    };
-    const Caso casi[] = {
-        {"ShowImpoInventarioFormX", ShowImpoInventarioFormX, "TImpoInventarioForm",
-         QStringLiteral("Impostazioni inventario - Utente: mario - Ditta: DITTA")},
-        {"ShowInventarioFormX", ShowInventarioFormX, "TInventarioForm",
-         QStringLiteral("Inventario magazzino - Utente: mario - Ditta: DITTA - Magazzino: 1 (Sede)")},
-        {"ShowAzzeramentoQtaPresFormX", ShowAzzeramentoQtaPresFormX, "TAzzeramentoQtaPresForm",
-         QStringLiteral("Azzeramento q.tà presente magazzino - Utente: mario - Ditta: DITTA - Magazzino: 1 (Sede)")},
-    };
     ArchivioConteggi a;
     a.Impostazioni();
     testing_support::CartellaProgrammi cartella(a.inst.programFolder());
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(c.funzione);
-        if (lib) EXPECT_NE(dlsym(lib, c.funzione), nullptr);
-        QStringList messaggi;
-        QTimer guardia;
-        QObject::connect(&guardia, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) {
-                    messaggi << m->text();
-                    m->close();
-                }
-        });
-        guardia.start(50);
-        const int id = a.inst.addWindowLog(a.utente, QString::fromLatin1(c.funzione));
-        EXPECT_EQ(c.esporta(a.utente, id), 0);
-        QWidget* w = nullptr;
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->objectName() == QLatin1String(c.oggetto) && t->isVisible()) w = t;
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->windowTitle(), c.titolo);
-        EXPECT_NE(a.inst.userScalar(QStringLiteral("SELECT COALESCE(HANDLEFINESTRA, 0) FROM VELMOLOGFUNZ WHERE IDFINESTRA = %1").arg(id)),
-                  QStringLiteral("0"));
-        EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(QStringLiteral(" | ")).toStdString();
-        w->close();
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
-    }
+    testing_support::VerificaFinestreEsportate(
+        a.inst, a.utente,
+        {{"ShowImpoInventarioFormX", ShowImpoInventarioFormX, "TImpoInventarioForm",
+          QStringLiteral("Impostazioni inventario - Utente: mario - Ditta: DITTA")},
+         {"ShowInventarioFormX", ShowInventarioFormX, "TInventarioForm",
+          QStringLiteral("Inventario magazzino - Utente: mario - Ditta: DITTA - Magazzino: 1 (Sede)")},
+         {"ShowAzzeramentoQtaPresFormX", ShowAzzeramentoQtaPresFormX, "TAzzeramentoQtaPresForm",
+          QStringLiteral("Azzeramento q.tà presente magazzino - Utente: mario - Ditta: DITTA - Magazzino: 1 (Sede)")}});
 }
 
 } // namespace

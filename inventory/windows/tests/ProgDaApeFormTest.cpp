@@ -3,17 +3,13 @@
 // cancel that leave the archive as it was; its export.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <QApplication>
-#include <QFileInfo>
-#include <QMessageBox>
-#include <QTimer>
 #include <memory>
 
 #include "framework/ui/dialogs/ElaborazioneFasi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "inventory/windows/ProgDaApeForm.h"
+#include "inventory/windows/tests/EsportazioniFinestre.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 #include "testing/core/CartellaProgrammi.h"
@@ -279,39 +275,12 @@ TEST_F(ProgDaApe, TheShiftMovesTheCurrentWarehouseOnly)
 
 TEST(ProgDaApeEsportazione, ShowProgDaApeFormXOpensTheWindowAndWritesItsHandle)
 {
-    // The module the host loads exports it.
-    const QString bin = qEnvironmentVariable("WARF_BIN_DIR");
-    const QString file = bin + QStringLiteral("/libWarf.so");
-    if (!bin.isEmpty() && QFileInfo::exists(file)) {
-        void* lib = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(lib, nullptr) << dlerror();
-        EXPECT_NE(dlsym(lib, "ShowProgDaApeFormX"), nullptr);
-    }
     ArchivioStoricoMagazzino a(false);
     testing_support::CartellaProgrammi cartella(a.inst.programFolder());
-    QStringList messaggi;
-    QTimer guardia;
-    QObject::connect(&guardia, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) {
-                messaggi << m->text();
-                m->close();
-            }
-    });
-    guardia.start(50);
-    const int id = a.inst.addWindowLog(a.utente, QStringLiteral("ShowProgDaApeFormX"));
-    EXPECT_EQ(ShowProgDaApeFormX(a.utente, id), 0);
-    QWidget* w = nullptr;
-    for (QWidget* t : QApplication::topLevelWidgets())
-        if (t->objectName() == QLatin1String("TProgDaApeForm") && t->isVisible()) w = t;
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->windowTitle(),
-              QStringLiteral("Forza aperture di magazzino - Utente: mario - Ditta: DITTA - Magazzino: 1 (Sede)"));
-    EXPECT_NE(a.inst.userScalar(QStringLiteral("SELECT COALESCE(HANDLEFINESTRA, 0) FROM VELMOLOGFUNZ WHERE IDFINESTRA = %1").arg(id)),
-              QStringLiteral("0"));
-    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(QStringLiteral(" | ")).toStdString();
-    w->close();
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    testing_support::VerificaFinestreEsportate(
+        a.inst, a.utente,
+        {{"ShowProgDaApeFormX", ShowProgDaApeFormX, "TProgDaApeForm",
+          QStringLiteral("Forza aperture di magazzino - Utente: mario - Ditta: DITTA - Magazzino: 1 (Sede)")}});
 }
 
 } // namespace

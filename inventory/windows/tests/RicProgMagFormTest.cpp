@@ -4,18 +4,14 @@
 // the location recovery box.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <QApplication>
-#include <QFileInfo>
-#include <QMessageBox>
-#include <QTimer>
 #include <memory>
 
 #include "framework/ui/dialogs/ElaborazioneFasi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "inventory/windows/RicProgMagForm.h"
 #include "inventory/windows/tests/ArchivioInventari.h"
+#include "inventory/windows/tests/EsportazioniFinestre.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
@@ -248,60 +244,20 @@ TEST_F(RicProgMag, RecoveryBoxFillsAMissingLocationAndIsStoredAtOnce)
 
 TEST(RicProgMagEsportazione, TheThreeExportsOpenTheirWindows)
 {
-    const QString bin = qEnvironmentVariable("WARF_BIN_DIR");
-    const QString file = bin + QStringLiteral("/libWarf.so");
-    if (!bin.isEmpty() && QFileInfo::exists(file)) {
-        void* lib = dlopen(QFile::encodeName(file).constData(), RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(lib, nullptr) << dlerror();
-        for (const char* n : {"ShowRicProgMagFormX", "ShowInventariFormX", "ShowRettNegFormX"})
-            EXPECT_NE(dlsym(lib, n), nullptr) << n;
-    }
     plat::setLibraryFormats();
     ArchivioStoricoMagazzino a(false);
     testing_support::PredisponiAnagrafiche(a, false);
     testing_support::CartellaProgrammi cartella(a.inst.programFolder());
     // The inventories also connect the price-list archive.
     a.inst.setUserParameter(a.utente, QStringLiteral("DITTA"), QStringLiteral("Directory listino"), a.inst.companyFolder());
-    QStringList messaggi;
-    QTimer guardia;
-    QObject::connect(&guardia, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) {
-                messaggi << m->text();
-                m->close();
-            }
-    });
-    guardia.start(50);
-    struct Caso {
-        const char* funzione;
-        int32_t (*esporta)(int32_t, int32_t);
-        const char* finestra;
-        QString titolo;
-    };
     const QString coda = QStringLiteral(" - Utente: mario - Ditta: DITTA");
-    const std::vector<Caso> casi{
-        {"ShowRicProgMagFormX", ShowRicProgMagFormX, "TRicProgMagForm",
-         QStringLiteral("Ricalcolo progressivi magazzino") + coda + QStringLiteral(" - Magazzino: 1 (Sede)")},
-        {"ShowInventariFormX", ShowInventariFormX, "TInventariForm", QStringLiteral("Inventari") + coda},
-        {"ShowRettNegFormX", ShowRettNegFormX, "TRettNegForm",
-         QStringLiteral("Rettifiche su negativi") + coda + QStringLiteral(" - Magazzino: 1 (Sede)")},
-    };
-    for (const Caso& c : casi) {
-        const int id = a.inst.addWindowLog(a.utente, QString::fromLatin1(c.funzione));
-        EXPECT_EQ(c.esporta(a.utente, id), 0);
-        QWidget* w = nullptr;
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->objectName() == QLatin1String(c.finestra) && t->isVisible()) w = t;
-        ASSERT_NE(w, nullptr) << c.funzione;
-        EXPECT_EQ(w->windowTitle(), c.titolo);
-        EXPECT_NE(a.inst.userScalar(
-                      QStringLiteral("SELECT COALESCE(HANDLEFINESTRA, 0) FROM VELMOLOGFUNZ WHERE IDFINESTRA = %1").arg(id)),
-                  QStringLiteral("0"))
-            << c.funzione;
-        w->close();
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
-    }
-    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(QStringLiteral(" | ")).toStdString();
+    testing_support::VerificaFinestreEsportate(
+        a.inst, a.utente,
+        {{"ShowRicProgMagFormX", ShowRicProgMagFormX, "TRicProgMagForm",
+          QStringLiteral("Ricalcolo progressivi magazzino") + coda + QStringLiteral(" - Magazzino: 1 (Sede)")},
+         {"ShowInventariFormX", ShowInventariFormX, "TInventariForm", QStringLiteral("Inventari") + coda},
+         {"ShowRettNegFormX", ShowRettNegFormX, "TRettNegForm",
+          QStringLiteral("Rettifiche su negativi") + coda + QStringLiteral(" - Magazzino: 1 (Sede)")}});
 }
 
 } // namespace

@@ -1,0 +1,73 @@
+#pragma once
+// What the inventory windows built on the batch-run frame share: their
+// message boxes, the busy mark of a running command, the command's own
+// transaction, and the opening of a window on the current warehouse (its
+// checks, its title and the causals it shows).
+#include <QString>
+
+#include "platform/db/Database.h"
+
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace warf {
+
+class TDataModuleWarf;
+class TFinestraModulo;
+class TTabXForm;
+
+namespace finestra_elaborazione {
+
+// A warning or an error over `w`, with the OK button alone.
+void avviso(const QString& testo, QWidget* w);
+void errore(const QString& testo, QWidget* w);
+
+// Marks a window busy for the length of a command: `flag` is true while the
+// object lives.
+struct InCorso {
+    explicit InCorso(bool& f) : flag(f) { flag = true; }
+    ~InCorso() { flag = false; }
+    InCorso(const InCorso&) = delete;
+    InCorso& operator=(const InCorso&) = delete;
+    bool& flag;
+};
+
+// A command's own transaction: a snapshot without wait, rolled back unless
+// committed (a rollback that fails ends it by force).
+class TransazioneComando {
+public:
+    explicit TransazioneComando(plat::Database& db);
+    ~TransazioneComando();
+    TransazioneComando(const TransazioneComando&) = delete;
+    TransazioneComando& operator=(const TransazioneComando&) = delete;
+    plat::Transaction tr;
+};
+
+// A command button on `padre` with its object name; `autoDefault` makes
+// Enter press it while it has the focus.
+QPushButton* Pulsante(QWidget* padre, const QString& testo, const char* nome, bool autoDefault = false);
+
+// A read-only field that shows a value and takes no focus.
+QLineEdit* CampoStatico(QWidget* padre, const char* nome);
+
+// The checks of a window opening on the current warehouse: a warning when
+// there is no valid current warehouse, or when its latest opening cannot be
+// read.
+void VerificaMagazzinoEApertura(TDataModuleWarf& dm, QWidget* w);
+
+// The window's title followed by " - Magazzino: <code> (<description>)";
+// returns the warehouse's description.
+QString TitoloSulMagazzino(TFinestraModulo& f, TDataModuleWarf& dm, const QString& titolo);
+
+// The closing and opening causals of the settings ("CausaleChiusura",
+// "CausaleApertura"), trimmed, each shown in its field.
+void LeggiCausaliChiusuraApertura(TDataModuleWarf& dm, QString& chiusura, QString& apertura, QLineEdit* campoChiusura,
+                                  QLineEdit* campoApertura);
+
+// "<code> - <description>" of a stock causal in `edit`; empty when `codice`
+// is empty or not in CAUMAG1.
+void MostraCausale(TTabXForm& ctx, const QString& codice, QLineEdit* edit);
+
+} // namespace finestra_elaborazione
+} // namespace warf
