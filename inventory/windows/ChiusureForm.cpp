@@ -260,23 +260,29 @@ bool TChiusureForm::ricalcolaPeriodo(TElaborazioneFasi& f, TRicalcoloProgMag& mo
     f.MostraAvanzamento();
     motore.ImpostaPeriodo(magazzino, idApertura, inizio.isValid() ? QDateTime(inizio, QTime(0, 0)) : QDateTime(),
                           QDateTime(fine, QTime(0, 0)));
-    const qsizetype passo = ArticoliPerPasso(totale);
-    // The steps of a large period each go the set way, as the whole period
-    // would (its list holds every stored row of the opening).
+    // One call for the whole period: the set path reads the warehouse once
+    // however many chunks it stores (a call per step read it every time);
+    // the bar and the cancel run between its chunks.
     const auto percorso = TRicalcoloProgMag::InsiemeConviene(totale, 0) ? TRicalcoloProgMag::Percorso::Insieme
                                                                        : TRicalcoloProgMag::Percorso::PerArticolo;
-    for (qsizetype i = 0; i < totale; i += passo) {
-        const qsizetype n = std::min(passo, totale - i);
-        const QString articolo = codici[i] + QLatin1Char(' ') + estensioni[i];
-        if (!f.Avanza(i + 1, totale, QStringLiteral("Elaborazione articolo ") + articolo)) return false;
-        try {
-            motore.CalcolaEMemorizzaArticoli(codici.mid(i, n), estensioni.mid(i, n), percorso);
-        } catch (const std::exception& e) {
-            const auto* db = dynamic_cast<const plat::DbError*>(&e);
-            f.Fallimento(QStringLiteral("Fallito ricalcolo progressivi articolo ") + articolo + QLatin1Char(':'),
-                         db ? db->text() : QString::fromUtf8(e.what()));
-            return false;
-        }
+    qsizetype corrente = 0;
+    auto nome = [&](qsizetype i) {
+        return i < totale ? codici[i] + QLatin1Char(' ') + estensioni[i] : QString();
+    };
+    TRicalcoloProgMag::Lotto lotto;
+    lotto.passo = ArticoliPerPasso(totale);
+    lotto.avanza = [&](qsizetype fatti, qsizetype tot) {
+        corrente = fatti;
+        if (fatti >= tot) return true;
+        return f.Avanza(fatti + 1, tot, QStringLiteral("Elaborazione articolo ") + nome(fatti));
+    };
+    try {
+        if (!motore.CalcolaArticoli(codici, estensioni, lotto, percorso)) return false;
+    } catch (const std::exception& e) {
+        const auto* db = dynamic_cast<const plat::DbError*>(&e);
+        f.Fallimento(QStringLiteral("Fallito ricalcolo progressivi articolo ") + nome(corrente) + QLatin1Char(':'),
+                     db ? db->text() : QString::fromUtf8(e.what()));
+        return false;
     }
     return f.Avanza(totale, totale);
 }
