@@ -54,8 +54,6 @@ QString nome(const QString& codice, const QString& estensione)
     return senzaBlanchiFinali(codice + QLatin1Char(' ') + estensione);
 }
 
-QVariant estensioneAnamag(const QString& e) { return e.isEmpty() ? QVariant() : QVariant(e); }
-
 // A transaction of the window's own, rolled back at the end of the scope.
 struct TransazioneLettura {
     explicit TransazioneLettura(plat::Database& db) : tr(&db)
