@@ -86,6 +86,9 @@ void TElaborazioneBatch::Avanza(qint64 fatti, qint64 totale)
 {
     const int p = totale > 0 ? int(std::lround(double(fatti) * 100.0 / double(totale))) : 0;
     if (p == ultimaPercentuale_) return;
+    constexpr qint64 kIntervalloMs = 40;
+    if (p < 100 && ultimoAvanzamento_.isValid() && ultimoAvanzamento_.elapsed() < kIntervalloMs) return;
+    ultimoAvanzamento_.start();
     ultimaPercentuale_ = p;
     if (finestra_) finestra_->Avanza(p);
 }

@@ -7,6 +7,7 @@
 // the operation did not commit is rolled back when the runner ends, and the
 // runner frees everything it created; it never throws from its destructor.
 #include <QDate>
+#include <QElapsedTimer>
 #include <QString>
 #include <map>
 #include <memory>
@@ -71,6 +72,9 @@ private:
     std::unique_ptr<plat::Transaction> tr_;
     std::map<int, std::unique_ptr<TRicalcolatoreProgressivi>> ricalcolatori_;
     int ultimaPercentuale_ = -1;
+    // Since the bar was last shown: it is redrawn a few times a second, not
+    // at every percent (each redraw runs the event loop).
+    QElapsedTimer ultimoAvanzamento_;
     bool confermato_ = false;
 };
 

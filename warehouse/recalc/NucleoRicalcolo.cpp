@@ -114,7 +114,20 @@ QString Istruzioni::condizioneArticolo(const QString& a, const QString& codice, 
 QString Istruzioni::selezione(const QString& a, Ambito ambito, bool estensioneVuota) const
 {
     if (ambito == Ambito::Articolo) return condizioneArticolo(a, QStringLiteral(":COD"), QStringLiteral(":EST"), estensioneVuota);
+    if (ambito == Ambito::Elenco) {
+        // "+ 0" as for one article: the article index, not the warehouse's.
+        QStringList p;
+        for (int i = 0; i < kCodiciElenco; ++i) p << QStringLiteral(":A%1").arg(i);
+        return QStringLiteral("%1.MAGAZZINO + 0 = :MAG AND %1.CODICEARTICOLO IN (").arg(a) + p.join(QStringLiteral(", ")) +
+               QStringLiteral(")");
+    }
     return QStringLiteral("%1.MAGAZZINO = :MAG").arg(a);
+}
+
+void Istruzioni::LegaElenco(plat::Statement& s, const QStringList& codici)
+{
+    for (int i = 0; i < kCodiciElenco; ++i)
+        s.setParam(QStringLiteral("A%1").arg(i), codici.isEmpty() ? QString() : codici.value(i, codici.front()));
 }
 
 QString Istruzioni::escluseAperturaChiusura(const QString& colonna) const
@@ -238,6 +251,7 @@ QString Istruzioni::aggregato(Ambito ambito, bool estensioneVuota) const
 
 QString Istruzioni::Aggregato(bool estensioneVuota) const { return aggregato(Ambito::Articolo, estensioneVuota); }
 QString Istruzioni::AggregatoMagazzino() const { return aggregato(Ambito::Magazzino, false); }
+QString Istruzioni::AggregatoElenco() const { return aggregato(Ambito::Elenco, false); }
 
 namespace {
 
@@ -289,6 +303,7 @@ QString Istruzioni::CausaliMedie() const
 
 QString Istruzioni::Movimenti(bool estensioneVuota) const { return movimenti(Ambito::Articolo, estensioneVuota); }
 QString Istruzioni::MovimentiMagazzino() const { return movimenti(Ambito::Magazzino, false); }
+QString Istruzioni::MovimentiElenco() const { return movimenti(Ambito::Elenco, false); }
 
 QString Istruzioni::RigaProgressivo(bool estensioneVuota) const
 {
@@ -306,6 +321,18 @@ QString Istruzioni::RigheProgressivoMagazzino() const
     return QStringLiteral("SELECT ID, UBICAZIONE, GIACENZAINIZIALEDIF, CODICE AS COD, ") +
            chiaveEstensione(QStringLiteral("ESTENSIONE")) +
            QStringLiteral(" AS EST FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP ORDER BY ID");
+}
+
+QString Istruzioni::RigheProgressivoElenco() const
+{
+    // In no order: sorted by ID the engine walks the primary key over the
+    // whole table instead of the code index; the reader keeps the lowest ID.
+    QStringList p;
+    for (int i = 0; i < kCodiciElenco; ++i) p << QStringLiteral(":A%1").arg(i);
+    return QStringLiteral("SELECT ID, UBICAZIONE, GIACENZAINIZIALEDIF, CODICE AS COD, ") +
+           chiaveEstensione(QStringLiteral("ESTENSIONE")) +
+           QStringLiteral(" AS EST FROM PROGMAG WHERE MAGAZZINO + 0 = :MAG AND IDAPERTURA + 0 = :IDAP AND CODICE IN (") +
+           p.join(QStringLiteral(", ")) + QStringLiteral(")");
 }
 
 void Istruzioni::Lega(plat::Statement& s, const Periodo& periodo, const QString& codice,

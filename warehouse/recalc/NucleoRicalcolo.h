@@ -172,6 +172,17 @@ public:
     // among these.
     QString CausaliMedie() const;
 
+    // The three warehouse statements restricted to a chunk of listed codes
+    // (parameters A0 ... A<kCodiciElenco - 1>): every extension of those
+    // codes, as the warehouse statements give them, read through the article
+    // index (the rows of the period in no order). A shorter chunk repeats
+    // its first code (LegaElenco).
+    static constexpr int kCodiciElenco = 32;
+    QString AggregatoElenco() const;
+    QString MovimentiElenco() const;
+    QString RigheProgressivoElenco() const;
+    static void LegaElenco(plat::Statement& s, const QStringList& codici);
+
     // Binds the parameters of the aggregate / movements statements.
     void Lega(plat::Statement& s, const Periodo& periodo, const QString& codice, const QString& estensione) const;
 
@@ -187,8 +198,10 @@ public:
 
 private:
     // Which articles a statement reads: the one of the parameters COD and
-    // EST, or every article of the warehouse (grouped or ordered by key).
-    enum class Ambito { Articolo, Magazzino };
+    // EST, every article of the warehouse (grouped or ordered by key), or
+    // the articles of a chunk of listed codes (grouped or ordered as the
+    // warehouse's).
+    enum class Ambito { Articolo, Magazzino, Elenco };
     QString aggregato(Ambito ambito, bool estensioneVuota) const;
     QString movimenti(Ambito ambito, bool estensioneVuota) const;
     // valoreDiColonna: the extension is a key column of the outer row (an

@@ -45,6 +45,9 @@ TRicalcoloProgMag::~TRicalcoloProgMag()
     stMovimentiInsieme_.reset();
     stCausaliMedie_.reset();
     stGeneratoreBlocco_.reset();
+    stRigheElenco_.reset();
+    stAggregatoElenco_.reset();
+    stMovimentiElenco_.reset();
     if (propria_) propria_->forceEnd();
 }
 
@@ -225,6 +228,7 @@ void TRicalcoloProgMag::memorizza()
 namespace {
 constexpr qsizetype kMinimoInsieme = 1000;
 constexpr double kQuotaInsieme = 0.7;
+constexpr qsizetype kMinimoElenco = 8;
 } // namespace
 
 bool TRicalcoloProgMag::InsiemeConviene(qsizetype articoli, qint64 righe)
@@ -235,7 +239,10 @@ bool TRicalcoloProgMag::InsiemeConviene(qsizetype articoli, qint64 righe)
 TRicalcoloProgMag::Percorso TRicalcoloProgMag::scegliPercorso(qsizetype articoli, Percorso percorso)
 {
     if (percorso != Percorso::Automatico) return percorso;
-    if (!InsiemeConviene(articoli, 0)) return Percorso::PerArticolo;
+    // A few articles are read one by one: a chunk's statements cost more
+    // than a handful of single reads.
+    if (articoli < kMinimoElenco) return Percorso::PerArticolo;
+    if (!InsiemeConviene(articoli, 0)) return Percorso::Elenco;
     plat::Statement& s = istruzione(
         stContaRighe_, QStringLiteral("SELECT COUNT(*) FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP"));
     s.setParam(QStringLiteral("MAG"), periodo_.magazzino);
@@ -243,14 +250,15 @@ TRicalcoloProgMag::Percorso TRicalcoloProgMag::scegliPercorso(qsizetype articoli
     s.execQuery();
     const qint64 righe = s.field(0).asInt64();
     s.close();
-    return InsiemeConviene(articoli, righe) ? Percorso::Insieme : Percorso::PerArticolo;
+    return InsiemeConviene(articoli, righe) ? Percorso::Insieme : Percorso::Elenco;
 }
 
 void TRicalcoloProgMag::CalcolaEMemorizzaArticoli(const QStringList& codici, const QStringList& estensioni,
                                                   Percorso percorso)
 {
-    if (scegliPercorso(codici.size(), percorso) == Percorso::Insieme) {
-        calcolaInsieme(codici, estensioni, nullptr);
+    const Percorso scelto = scegliPercorso(codici.size(), percorso);
+    if (scelto != Percorso::PerArticolo) {
+        calcolaInsieme(codici, estensioni, nullptr, scelto == Percorso::Elenco);
         return;
     }
     for (qsizetype i = 0; i < codici.size(); ++i) {
@@ -262,7 +270,8 @@ void TRicalcoloProgMag::CalcolaEMemorizzaArticoli(const QStringList& codici, con
 bool TRicalcoloProgMag::CalcolaArticoli(const QStringList& codici, const QStringList& estensioni, const Lotto& lotto,
                                         Percorso percorso)
 {
-    if (scegliPercorso(codici.size(), percorso) == Percorso::Insieme) return calcolaInsieme(codici, estensioni, &lotto);
+    const Percorso scelto = scegliPercorso(codici.size(), percorso);
+    if (scelto != Percorso::PerArticolo) return calcolaInsieme(codici, estensioni, &lotto, scelto == Percorso::Elenco);
     const qsizetype totale = codici.size();
     const qsizetype passo = std::max<qsizetype>(1, lotto.passo);
     for (qsizetype i = 0; i < totale; ++i) {
@@ -297,7 +306,8 @@ void chiave(QByteArrayView codice, QByteArrayView estensione, std::string& k)
 
 } // namespace
 
-bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringList& estensioni, const Lotto* lotto)
+bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringList& estensioni, const Lotto* lotto,
+                                       bool elenco)
 {
     const bool memorizzare = !lotto || lotto->memorizza;
     const qsizetype totale = codici.size();
@@ -341,36 +351,6 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
         return it == indice.end() ? nullptr : &articoli[it->second];
     };
 
-    // The rows of the period: of each article the first, as CaricaArticolo
-    // takes it.
-    plat::Statement& righe = istruzione(stRigheInsieme_, istruzioni_.RigheProgressivoMagazzino());
-    istruzioni_.Lega(righe, periodo_, QString(), QString());
-    for (righe.execQuery(); !righe.eof(); righe.next()) {
-        if (!durante(righe)) return false;
-        Articolo* a = cerca(righe, 3);
-        if (!a || a->conRiga) continue;
-        a->conRiga = true;
-        a->id = righe.field(0).asInteger();
-        a->ubicazione = righe.field(1).isNull() ? QString() : righe.field(1).asString();
-        a->giacenzaInizialeDif = righe.field(2).isNull() ? 0.0 : righe.field(2).asFloat();
-    }
-    righe.close();
-
-    // The aggregate of every article of the warehouse; an article without
-    // stock or order movements has no row there.
-    plat::Statement& aggregato = istruzione(stAggregatoInsieme_, istruzioni_.AggregatoMagazzino());
-    istruzioni_.Lega(aggregato, periodo_, QString(), QString());
-    for (aggregato.execQuery(); !aggregato.eof(); aggregato.next()) {
-        if (!durante(aggregato)) return false;
-        Articolo* a = cerca(aggregato, 0);
-        if (!a || a->conAggregato) continue;
-        a->conAggregato = true;
-        a->calcolo.Inizia(istruzioni_, periodo_, &aggregato, a->giacenzaInizialeDif);
-    }
-    aggregato.close();
-    for (Articolo& a : articoli)
-        if (!a.conAggregato) a.calcolo.Inizia(istruzioni_, periodo_, nullptr, a.giacenzaInizialeDif);
-
     // The causals of the averages, by code as the database matches it
     // (trailing blanks not counting); a movement of another causal, or
     // without one, does not enter the averages.
@@ -383,24 +363,104 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
     }
     cs.close();
 
-    // The movements of the averages in date order, each fed to its
-    // article's averages as it comes and never kept; the rows are read
-    // straight from the fetched messages (half a million of them for a
-    // warehouse of 10,000 articles).
-    plat::Statement& movimenti = istruzione(stMovimentiInsieme_, istruzioni_.MovimentiMagazzino());
-    istruzioni_.Lega(movimenti, periodo_, QString(), QString());
-    movimenti.decodeRows = false;
-    std::string kc;
-    for (movimenti.execQuery(); !movimenti.eof(); movimenti.next()) {
-        if (!durante(movimenti)) return false;
-        Articolo* a = cerca(movimenti, 3);
-        if (!a || movimenti.isNullAt(2)) continue;
-        chiave(movimenti.textAt(2), {}, kc);
-        const auto c = causali.find(kc);
-        if (c == causali.end()) continue;
-        a->calcolo.Movimento(movimenti.integerAt(0), movimenti.isNullAt(0), movimenti.numberAt(1), c->second);
+    // Reads the articles of one pass: the whole warehouse, or one chunk of
+    // listed codes (each article's rows all fall in the chunk of its code).
+    // `daIniziare` are the articles of the pass, started without aggregate
+    // when they have no row there.
+    auto leggi = [&](plat::Statement& righe, plat::Statement& aggregato, plat::Statement& movimenti,
+                     const QStringList* blocco, const std::vector<size_t>& daIniziare) {
+        auto lega = [&](plat::Statement& st) {
+            istruzioni_.Lega(st, periodo_, QString(), QString());
+            if (blocco) Istruzioni::LegaElenco(st, *blocco);
+        };
+        // The rows of the period: of each article the one of the lowest ID,
+        // as CaricaArticolo takes it.
+        lega(righe);
+        for (righe.execQuery(); !righe.eof(); righe.next()) {
+            if (!durante(righe)) return false;
+            Articolo* a = cerca(righe, 3);
+            if (!a) continue;
+            const int id = righe.field(0).asInteger();
+            if (a->conRiga && id >= a->id) continue;
+            a->conRiga = true;
+            a->id = id;
+            a->ubicazione = righe.field(1).isNull() ? QString() : righe.field(1).asString();
+            a->giacenzaInizialeDif = righe.field(2).isNull() ? 0.0 : righe.field(2).asFloat();
+        }
+        righe.close();
+
+        // The aggregate of every article read; an article without stock or
+        // order movements has no row there.
+        lega(aggregato);
+        for (aggregato.execQuery(); !aggregato.eof(); aggregato.next()) {
+            if (!durante(aggregato)) return false;
+            Articolo* a = cerca(aggregato, 0);
+            if (!a || a->conAggregato) continue;
+            a->conAggregato = true;
+            a->calcolo.Inizia(istruzioni_, periodo_, &aggregato, a->giacenzaInizialeDif);
+        }
+        aggregato.close();
+        for (size_t i : daIniziare) {
+            Articolo& a = articoli[i];
+            if (!a.conAggregato) a.calcolo.Inizia(istruzioni_, periodo_, nullptr, a.giacenzaInizialeDif);
+        }
+
+        // The movements of the averages in date order, each fed to its
+        // article's averages as it comes and never kept; the rows are read
+        // straight from the fetched messages (half a million of them for a
+        // warehouse of 10,000 articles).
+        lega(movimenti);
+        movimenti.decodeRows = false;
+        std::string kc;
+        for (movimenti.execQuery(); !movimenti.eof(); movimenti.next()) {
+            if (!durante(movimenti)) return false;
+            Articolo* a = cerca(movimenti, 3);
+            if (!a || movimenti.isNullAt(2)) continue;
+            chiave(movimenti.textAt(2), {}, kc);
+            const auto c = causali.find(kc);
+            if (c == causali.end()) continue;
+            a->calcolo.Movimento(movimenti.integerAt(0), movimenti.isNullAt(0), movimenti.numberAt(1), c->second);
+        }
+        movimenti.close();
+        return true;
+    };
+
+    if (!elenco) {
+        std::vector<size_t> tutti(articoli.size());
+        for (size_t i = 0; i < tutti.size(); ++i) tutti[i] = i;
+        if (!leggi(istruzione(stRigheInsieme_, istruzioni_.RigheProgressivoMagazzino()),
+                   istruzione(stAggregatoInsieme_, istruzioni_.AggregatoMagazzino()),
+                   istruzione(stMovimentiInsieme_, istruzioni_.MovimentiMagazzino()), nullptr, tutti))
+            return false;
+    } else {
+        // The distinct codes in chunks, each chunk with the articles of its
+        // codes (every extension of a code in the code's chunk).
+        std::unordered_map<std::string, size_t> blocchiPerCodice;
+        std::vector<QStringList> blocchi;
+        std::vector<std::vector<size_t>> articoliPerBlocco;
+        std::vector<bool> visto(articoli.size(), false);
+        for (qsizetype i = 0; i < codici.size(); ++i) {
+            const size_t art = posizioni[size_t(i)];
+            if (visto[art]) continue;
+            visto[art] = true;
+            chiave(codici[i].toUtf8(), {}, k);
+            auto [it, nuovo] = blocchiPerCodice.try_emplace(k, blocchi.size());
+            if (nuovo) {
+                if (blocchi.empty() || blocchi.back().size() >= Istruzioni::kCodiciElenco) {
+                    blocchi.emplace_back();
+                    articoliPerBlocco.emplace_back();
+                }
+                it->second = blocchi.size() - 1;
+                blocchi.back() << codici[i];
+            }
+            articoliPerBlocco[it->second].push_back(art);
+        }
+        plat::Statement& righe = istruzione(stRigheElenco_, istruzioni_.RigheProgressivoElenco());
+        plat::Statement& aggregato = istruzione(stAggregatoElenco_, istruzioni_.AggregatoElenco());
+        plat::Statement& movimenti = istruzione(stMovimentiElenco_, istruzioni_.MovimentiElenco());
+        for (size_t b = 0; b < blocchi.size(); ++b)
+            if (!leggi(righe, aggregato, movimenti, &blocchi[b], articoliPerBlocco[b])) return false;
     }
-    movimenti.close();
 
     // New ids in one draw, handed out in list order as article by article
     // would draw them.

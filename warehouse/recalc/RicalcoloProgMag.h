@@ -62,8 +62,10 @@ public:
     void CalcolaEMemorizza(bool commit);
 
     // How CalcolaEMemorizzaArticoli computes: by itself, article by
-    // article, or as a set.
-    enum class Percorso { Automatico, PerArticolo, Insieme };
+    // article, as a set over the whole warehouse, or as a set over the
+    // listed codes only (read in chunks of codes through the article index:
+    // a list too short for the whole warehouse, too long for one by one).
+    enum class Percorso { Automatico, PerArticolo, Insieme, Elenco };
     // Recomputes and stores the rows of the listed articles (parallel lists
     // of codes and extensions) in order, as CaricaArticolo and
     // CalcolaEMemorizza(false) for each would: the same figures, the same
@@ -116,7 +118,7 @@ private:
     void recuperaUbicazione();
     void memorizza();
     Percorso scegliPercorso(qsizetype articoli, Percorso percorso);
-    bool calcolaInsieme(const QStringList& codici, const QStringList& estensioni, const Lotto* lotto);
+    bool calcolaInsieme(const QStringList& codici, const QStringList& estensioni, const Lotto* lotto, bool elenco);
 
     TTabXForm* contesto_;
     plat::Transaction* tr_;
@@ -135,7 +137,7 @@ private:
         stUbicazione_, stGeneratore_, stMemorizza_;
     // The set path's.
     std::unique_ptr<plat::Statement> stContaRighe_, stRigheInsieme_, stAggregatoInsieme_, stMovimentiInsieme_,
-        stCausaliMedie_, stGeneratoreBlocco_;
+        stCausaliMedie_, stGeneratoreBlocco_, stRigheElenco_, stAggregatoElenco_, stMovimentiElenco_;
 };
 
 } // namespace warf

@@ -214,27 +214,29 @@ TEST_F(Progressivi, BothPathsOverTheTableOfCases)
         EXPECT_EQ(riga().at("ID").asString(), idTesto) << nome << ": the same row";
     }
 
-    // The set path over the same cases, one run per period: with every
+    // Both set paths over the same cases, one run per period: with every
     // written figure spoilt first, each row must come back to the engine's,
     // column by column.
     const Righe motore = righeProgMag();
-    esegui("UPDATE PROGMAG SET QUANTITAPRESENTE = -9, QACQUISTATA = -9, QVENDUTA = -9, QALTRICARICHI = -9, "
-           "QALTRISCARICHI = -9, QPRECARICATA = -9, QPRESCARICATA = -9, QUANTITADIFETT = -9, ORDINICLI = -9, "
-           "ORDINIFOR = -9, QNOECOMMERCECLI = -9, QNOECOMMERCEFOR = -9, ULTIMOPREZZOACQUISTO = -9, PREZZOMEDIO = -9, "
-           "PREZZOMEDIOPONDERATO = -9, ULTIMADATAACQUISTO = '1999-01-01', ULTIMADATAVENDITA = '1999-01-01', "
-           "STATUSNEGATIVITA = 7");
-    for (int apertura : {0, 1}) {
-        plat::Transaction tr(&dm.Contesto()->IBDatabase1);
-        tr.start();
-        TRicalcolatoreProgressivi r(nullptr, dm.Contesto(), &tr);
-        r.ImpostaPercorso(TRicalcoloProgMag::Percorso::Insieme);
-        r.ImpostaApertura(1, apertura, QDateTime(QDate(2024, 3, 31), QTime(0, 0)));
-        for (const Caso& c : casi)
-            if (c.apertura == apertura) r.AggiungiArticolo(articolo(c), QString::fromLatin1(c.estensione));
-        r.EseguiRicalcolo(true);
-        tr.commit();
+    for (auto percorso : {TRicalcoloProgMag::Percorso::Insieme, TRicalcoloProgMag::Percorso::Elenco}) {
+        esegui("UPDATE PROGMAG SET QUANTITAPRESENTE = -9, QACQUISTATA = -9, QVENDUTA = -9, QALTRICARICHI = -9, "
+               "QALTRISCARICHI = -9, QPRECARICATA = -9, QPRESCARICATA = -9, QUANTITADIFETT = -9, ORDINICLI = -9, "
+               "ORDINIFOR = -9, QNOECOMMERCECLI = -9, QNOECOMMERCEFOR = -9, ULTIMOPREZZOACQUISTO = -9, PREZZOMEDIO = -9, "
+               "PREZZOMEDIOPONDERATO = -9, ULTIMADATAACQUISTO = '1999-01-01', ULTIMADATAVENDITA = '1999-01-01', "
+               "STATUSNEGATIVITA = 7");
+        for (int apertura : {0, 1}) {
+            plat::Transaction tr(&dm.Contesto()->IBDatabase1);
+            tr.start();
+            TRicalcolatoreProgressivi r(nullptr, dm.Contesto(), &tr);
+            r.ImpostaPercorso(percorso);
+            r.ImpostaApertura(1, apertura, QDateTime(QDate(2024, 3, 31), QTime(0, 0)));
+            for (const Caso& c : casi)
+                if (c.apertura == apertura) r.AggiungiArticolo(articolo(c), QString::fromLatin1(c.estensione));
+            r.EseguiRicalcolo(true);
+            tr.commit();
+        }
+        EXPECT_EQ(differenza(motore, righeProgMag()), "");
     }
-    EXPECT_EQ(differenza(motore, righeProgMag()), "");
 }
 
 namespace {
@@ -379,6 +381,7 @@ TEST_F(ArchivioGenerato, SetPathStoresTheRowsOfArticleByArticle)
             const Righe insieme = esegui(P::Insieme, idApertura, fine);
             EXPECT_GT(perArticolo.size(), size_t(kArticoli));
             EXPECT_EQ(differenza(perArticolo, insieme), "");
+            EXPECT_EQ(differenza(perArticolo, esegui(P::Elenco, idApertura, fine)), "");
         }
     }
 }
@@ -425,6 +428,7 @@ TEST_F(ArchivioGenerato, SetPathPicksTheLastPurchasePriceOfArticleByArticle)
     const Righe perArticolo = esegui(P::PerArticolo, 1, fine);
     const Righe insieme = esegui(P::Insieme, 1, fine);
     EXPECT_EQ(differenza(perArticolo, insieme), "");
+    EXPECT_EQ(differenza(perArticolo, esegui(P::Elenco, 1, fine)), "");
     for (const auto& c : casi) {
         SCOPED_TRACE(c.articolo);
         const auto riga = std::find_if(insieme.begin(), insieme.end(), [&](const auto& r) {
@@ -483,13 +487,17 @@ TEST_F(ArchivioGenerato, ChunkedRunHandsBackOrStoresTheFiguresOfEitherPath)
     const QStringList perArticolo = consegnati(P::PerArticolo, false, -1, fatto, nullptr);
     EXPECT_TRUE(fatto);
     EXPECT_EQ(perArticolo.size(), codici.size());
-    EXPECT_EQ(consegnati(P::Insieme, false, -1, fatto, nullptr), perArticolo);
-    EXPECT_TRUE(fatto);
-    Righe a, b;
+    for (P percorso : {P::Insieme, P::Elenco}) {
+        EXPECT_EQ(consegnati(percorso, false, -1, fatto, nullptr), perArticolo);
+        EXPECT_TRUE(fatto);
+    }
+    Righe a, b, c;
     consegnati(P::PerArticolo, true, -1, fatto, &a);
     consegnati(P::Insieme, true, -1, fatto, &b);
+    consegnati(P::Elenco, true, -1, fatto, &c);
     EXPECT_EQ(differenza(a, b), "");
-    for (P percorso : {P::PerArticolo, P::Insieme}) {
+    EXPECT_EQ(differenza(a, c), "");
+    for (P percorso : {P::PerArticolo, P::Insieme, P::Elenco}) {
         const QStringList parziali = consegnati(percorso, false, 3, fatto, nullptr);
         EXPECT_FALSE(fatto);
         EXPECT_LT(parziali.size(), codici.size());
