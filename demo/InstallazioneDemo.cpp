@@ -15,12 +15,14 @@
 #include "articles/data/SchemaArticoli.h"
 #include "demo/ChiusureDemo.h"
 #include "demo/RettNegDemo.h"
+#include "demo/SincListiniDemo.h"
 #include "demo/ArticoliMassiviDemo.h"
 #include "demo/ComandiRigheDemo.h"
 #include "demo/DistinteDemo.h"
 #include "demo/EccezioniDemo.h"
 #include "demo/FattureDemo.h"
 #include "demo/InventarioDemo.h"
+#include "demo/TerminaleDemo.h"
 #include "demo/ListiniDemo.h"
 #include "demo/ListiniImportDemo.h"
 #include "demo/MovimentiDemo.h"
@@ -170,8 +172,10 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaArticoliMassiviDemo(ditta);
     // The inventory settings and a test warehouse to count and to zero.
     CaricaInventarioDemo(ditta);
+    CaricaTerminaleDemo(ditta);
     if (TabellaVuota(listino, QStringLiteral("LISTINO"))) CaricaListiniDemo(ditta, listino, QDate::currentDate());
     CaricaListiniImportDemo(listino, QDate::currentDate());
+    CaricaSincListiniDemo(ditta, QDate::currentDate());
     CaricaRigheDemo(ditta);
     // Deletion causes and standard phrases for the rows of the notes.
     CaricaComandiRigheDemo(ditta);

@@ -33,6 +33,9 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowElabCateneFormX"), QStringLiteral("Valorizzazione catene")},
             {QStringLiteral("ShowImpoInventarioFormX"), QStringLiteral("Impostazioni inventario")},
             {QStringLiteral("ShowInventarioFormX"), QStringLiteral("Inventario magazzino")},
+            {QStringLiteral("ShowTermInventarioFormX"), QStringLiteral("Inventario magazzino")},
+            {QStringLiteral("ShowIntInventariFormX"), QStringLiteral("Interrogazione inventari")},
+            {QStringLiteral("ShowExpInvSiglaFormX"), QStringLiteral("Export inventario per Sigla")},
             {QStringLiteral("ShowAzzeramentoQtaPresFormX"), QStringLiteral("Azzeramento q.tà presente magazzino")},
             {QStringLiteral("ShowProgDaApeFormX"), QStringLiteral("Forza aperture di magazzino")},
             {QStringLiteral("ShowRicProgMagFormX"), QStringLiteral("Ricalcolo progressivi magazzino")},
@@ -40,6 +43,9 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowRettNegFormX"), QStringLiteral("Rettifiche su negativi")},
             {QStringLiteral("ShowRegoLisFormX"), QStringLiteral("Regolarizza listino")},
             {QStringLiteral("ShowAggAnaMagDaLisFormX"), QStringLiteral("Aggiornamento anagrafica magazzino da listino")},
+            {QStringLiteral("ShowSincLisDaAnaFormX"), QStringLiteral("Sincronizza listino da anagrafica e movimenti di magazzino")},
+            {QStringLiteral("ShowManRapidaLisFormX"), QStringLiteral("Manutenzione rapida listini")},
+            {QStringLiteral("ShowCollaudiFormX"), QStringLiteral("Collaudi")},
         };
         for (int n = 1; n <= 16; ++n)
             m.insert(QStringLiteral("ShowClassList%1FormX").arg(n), QStringLiteral("Impostazione CLASSIFICAZIONE%1").arg(n));
