@@ -6,8 +6,8 @@
 // ratio) and article by article (the engine, one transaction each, rolled
 // back after reading a checksum of the stored rows), the single-article text
 // path for 100 articles, and the peak memory of the process. The two reads
-// of the set path are also timed alone (the warehouse's aggregate and its
-// movement scan, each fetched to its end), beside the floor.
+// of the set path are also timed alone (the warehouse's movement scan and
+// its open orders, each fetched to its end), beside the floor.
 //
 // Usage: bench_recalc [articles] [movements per article] (default 10000 50).
 #include <sys/resource.h>
@@ -208,12 +208,12 @@ int main(int argc, char** argv)
             return std::pair{mediana(v), righe};
         };
         const double pav = mediana(pavimenti);
-        const auto [agg, righeAgg] = lettura(istruzioni.AggregatoMagazzino(), true);
-        std::printf("the warehouse's aggregate alone: %.3f s (%lld rows, %.2f times the median floor)\n", agg,
-                    righeAgg, pav > 0 ? agg / pav : 0.0);
-        const auto [mov, righeMov] = lettura(istruzioni.MovimentiMagazzino(), false);
+        const auto [mov, righeMov] = lettura(istruzioni.ScansioneMagazzino(), false);
         std::printf("the warehouse's movement scan alone: %.3f s (%lld rows, %.2f times the median floor)\n", mov,
                     righeMov, pav > 0 ? mov / pav : 0.0);
+        const auto [ord, righeOrd] = lettura(istruzioni.OrdiniMagazzino(), true);
+        std::printf("the warehouse's open orders alone: %.3f s (%lld rows, %.2f times the median floor)\n", ord,
+                    righeOrd, pav > 0 ? ord / pav : 0.0);
     }
 
     // The store alone: one prepared UPDATE OR INSERT per article, as the set

@@ -1,8 +1,10 @@
 #include "warehouse/recalc/NucleoRicalcolo.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/context/TabXForm.h"
+#include "platform/data/Decimal.h"
 
 namespace warf::ricalcolo {
 
@@ -152,6 +154,19 @@ struct ColonnaRiga {
 
 } // namespace
 
+Istruzioni::EspressioniOrdini Istruzioni::espressioniOrdini() const
+{
+    EspressioniOrdini e;
+    e.condizione = QStringLiteral("O.DATA <= CAST(:FINE AS TIMESTAMP)");
+    if (politica_.ordiniDal1990) e.condizione += QStringLiteral(" AND O.DATA >= :DAL");
+    const QString aperta = QStringLiteral(
+        "(COALESCE(O.QUANTITAORDINATA, 0) - COALESCE(O.QUANTITAEVASA, 0) - COALESCE(O.QUANTITAANNULLATA, 0))");
+    e.noEcommerce = QStringLiteral("(CASE WHEN O.NOECOMMERCE = '1' THEN 1 ELSE 0 END)");
+    e.fornitori = aperta + QStringLiteral(" * COALESCE(K.INCORDFORCONQORD, 0)");
+    e.clienti = aperta + QStringLiteral(" * COALESCE(K.INCORDCLICONQORD, 0)");
+    return e;
+}
+
 QString Istruzioni::aggregato(Ambito ambito, bool estensioneVuota) const
 {
     const bool perArticolo = ambito == Ambito::Articolo;
@@ -185,13 +200,11 @@ QString Istruzioni::aggregato(Ambito ambito, bool estensioneVuota) const
         return QStringLiteral("CASE WHEN %1 THEN G.QT * COALESCE(C.%2, 0) ELSE 0 END")
             .arg(totale, QLatin1String(moltiplicatore));
     };
-    QString ordini = QStringLiteral("O.DATA <= CAST(:FINE AS TIMESTAMP)");
-    if (politica_.ordiniDal1990) ordini += QStringLiteral(" AND O.DATA >= :DAL");
-    const QString aperta = QStringLiteral(
-        "(COALESCE(O.QUANTITAORDINATA, 0) - COALESCE(O.QUANTITAEVASA, 0) - COALESCE(O.QUANTITAANNULLATA, 0))");
-    const QString noEcommerce = QStringLiteral("(CASE WHEN O.NOECOMMERCE = '1' THEN 1 ELSE 0 END)");
-    const QString fornitori = aperta + QStringLiteral(" * COALESCE(K.INCORDFORCONQORD, 0)");
-    const QString clienti = aperta + QStringLiteral(" * COALESCE(K.INCORDCLICONQORD, 0)");
+    const EspressioniOrdini eo = espressioniOrdini();
+    const QString& ordini = eo.condizione;
+    const QString& noEcommerce = eo.noEcommerce;
+    const QString& fornitori = eo.fornitori;
+    const QString& clienti = eo.clienti;
 
     const std::vector<ColonnaRiga> righe{
         {QStringLiteral("QP"), somma("MOVIMENTAQPRESENTE"), {}},
@@ -250,8 +263,6 @@ QString Istruzioni::aggregato(Ambito ambito, bool estensioneVuota) const
 }
 
 QString Istruzioni::Aggregato(bool estensioneVuota) const { return aggregato(Ambito::Articolo, estensioneVuota); }
-QString Istruzioni::AggregatoMagazzino() const { return aggregato(Ambito::Magazzino, false); }
-QString Istruzioni::AggregatoElenco() const { return aggregato(Ambito::Elenco, false); }
 
 namespace {
 
@@ -272,38 +283,62 @@ QString Istruzioni::condizioneCausaleMedie(const QString& colonnaCausale) const
 
 QString Istruzioni::movimenti(Ambito ambito, bool estensioneVuota) const
 {
-    // Every movement of the period whose causal enters the averages, in
-    // date order, with its quantity in thousandths (exact: the column has
-    // three decimals) and its price. Article by article the causal's
-    // columns come through the join; for the whole warehouse the causals
-    // are read once (CausaliMedie) and the movements carry their causal's
-    // code: on half a million movements the join costs more than the read.
-    // The warehouse's movements come in date and id order only, each with
-    // its article's key: every article's movements are still in the order
-    // of its own statement, and the engine sorts on a date and an integer
-    // instead of the code and extension texts (on half a million movements
-    // the sort on the texts took twice the time of the whole read).
-    const QString quantita = QStringLiteral("SELECT CAST(M.QUANTITA * 1000 AS BIGINT) AS Q, M.PREZZO, ");
-    if (ambito == Ambito::Articolo)
-        return quantita + kColonneCausaleMedie + QStringLiteral(" FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = M.CAUSALE WHERE ") +
-               selezione(QStringLiteral("M"), ambito, estensioneVuota) + QStringLiteral(" AND ") + kNelPeriodo +
-               QStringLiteral(" AND ") + condizioneCausaleMedie(QStringLiteral("M.CAUSALE")) +
-               QStringLiteral(" ORDER BY M.DATA, M.ID");
-    return quantita + QStringLiteral("M.CAUSALE, M.CODICEARTICOLO AS COD, ") +
-           chiaveEstensione(QStringLiteral("M.ESTENSIONECODICEART")) + QStringLiteral(" AS EST FROM MOVMAG M WHERE ") +
+    // Every movement of the article in the period whose causal enters the
+    // averages, in date order, with its quantity in thousandths (exact: the
+    // column has three decimals), its price and its causal's columns. The
+    // set path reads every movement once instead (scansione).
+    return QStringLiteral("SELECT CAST(M.QUANTITA * 1000 AS BIGINT) AS Q, M.PREZZO, ") + kColonneCausaleMedie +
+           QStringLiteral(" FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = M.CAUSALE WHERE ") +
            selezione(QStringLiteral("M"), ambito, estensioneVuota) + QStringLiteral(" AND ") + kNelPeriodo +
+           QStringLiteral(" AND ") + condizioneCausaleMedie(QStringLiteral("M.CAUSALE")) +
            QStringLiteral(" ORDER BY M.DATA, M.ID");
 }
 
-QString Istruzioni::CausaliMedie() const
+QString Istruzioni::CausaliInsieme() const
 {
-    return QStringLiteral("SELECT C.CODICE, ") + kColonneCausaleMedie + QStringLiteral(" FROM CAUMAG1 C WHERE ") +
-           condizioneCausaleMedie(QStringLiteral("C.CODICE"));
+    QString totale = kOperativa;
+    if (!impostazioni_.causaleChiusura.isEmpty()) totale += QStringLiteral(" AND C.CODICE <> :CAUCH");
+    QStringList colonne{QStringLiteral("C.CODICE")};
+    for (const char* m : {"MOVIMENTAQPRESENTE", "MOVIMENTAQACQUISTATA", "MOVIMENTAQVENDUTA", "MOVIMENTAQALTRICARICHI",
+                          "MOVIMENTAQALTRISCARICHI", "MOVIMENTAQPRECARICATA", "MOVIMENTAQPRESCARICATA",
+                          "MOVIMENTAQDIFETTOSA"})
+        colonne << QStringLiteral("COALESCE(C.%1, 0)").arg(QLatin1String(m));
+    colonne << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(totale)
+            << QStringLiteral("CASE WHEN C.AGGIORNADATAULTIMAVEND = '1' THEN 1 ELSE 0 END")
+            << QStringLiteral("CASE WHEN C.AGGIORNADATAULTIMOACQ = '1' THEN 1 ELSE 0 END")
+            << QStringLiteral("CASE WHEN C.AGGIORNAULTIMOPACQ = '1' THEN 1 ELSE 0 END")
+            << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(condizioneCausaleMedie(QStringLiteral("C.CODICE")))
+            << kColonneCausaleMedie;
+    return QStringLiteral("SELECT ") + colonne.join(QStringLiteral(", ")) + QStringLiteral(" FROM CAUMAG1 C");
 }
 
+QString Istruzioni::scansione(Ambito ambito) const
+{
+    return QStringLiteral("SELECT M.CODICEARTICOLO AS COD, ") + chiaveEstensione(QStringLiteral("M.ESTENSIONECODICEART")) +
+           QStringLiteral(" AS EST, M.CAUSALE, CAST(M.DATA - DATE '1900-01-01' AS INTEGER) AS GIORNO, M.ID, "
+                          "CAST(M.QUANTITA * 1000 AS BIGINT) AS Q, M.PREZZO, CAST(M.RIFDATADOC - DATE '1900-01-01' AS "
+                          "INTEGER) AS GIORNORIF, M.RIFNRIGADOC FROM MOVMAG M WHERE ") +
+           selezione(QStringLiteral("M"), ambito, false);
+}
+
+QString Istruzioni::ScansioneMagazzino() const { return scansione(Ambito::Magazzino); }
+QString Istruzioni::ScansioneElenco() const { return scansione(Ambito::Elenco); }
+
+QString Istruzioni::ordiniPerArticolo(Ambito ambito) const
+{
+    const EspressioniOrdini e = espressioniOrdini();
+    return QStringLiteral("SELECT O.CODICEARTICOLO AS COD, ") + chiaveEstensione(QStringLiteral("O.ESTENSIONECODICEART")) +
+           QStringLiteral(" AS EST, SUM(%1) AS OFOR, SUM(%2) AS OCLI, SUM(%1 * %3) AS NEFOR, SUM(%2 * %3) AS NECLI "
+                          "FROM MOVORD O JOIN CAUORD K ON K.CODICE = O.CAUSALE WHERE ")
+               .arg(e.fornitori, e.clienti, e.noEcommerce) +
+           selezione(QStringLiteral("O"), ambito, false) + QStringLiteral(" AND ") + e.condizione +
+           QStringLiteral(" GROUP BY 1, 2");
+}
+
+QString Istruzioni::OrdiniMagazzino() const { return ordiniPerArticolo(Ambito::Magazzino); }
+QString Istruzioni::OrdiniElenco() const { return ordiniPerArticolo(Ambito::Elenco); }
+
 QString Istruzioni::Movimenti(bool estensioneVuota) const { return movimenti(Ambito::Articolo, estensioneVuota); }
-QString Istruzioni::MovimentiMagazzino() const { return movimenti(Ambito::Magazzino, false); }
-QString Istruzioni::MovimentiElenco() const { return movimenti(Ambito::Elenco, false); }
 
 QString Istruzioni::RigaProgressivo(bool estensioneVuota) const
 {
@@ -361,30 +396,56 @@ std::int64_t millesimi(const plat::Value& v) { return v.isNull() ? 0 : v.asInt64
 void CalcoloArticolo::Inizia(const Istruzioni& istruzioni, const Periodo& periodo, const plat::Statement* agg,
                              double giacenzaInizialeDif)
 {
+    RigaAggregato r;
+    if (agg) {
+        auto f = [&](const char* nome) { return agg->fieldByName(QLatin1String(nome)); };
+        r.QP = numero(f("QP"));
+        r.QA = numero(f("QA"));
+        r.QV = numero(f("QV"));
+        r.QAC = numero(f("QAC"));
+        r.QAS = numero(f("QAS"));
+        r.QPC = numero(f("QPC"));
+        r.QPS = numero(f("QPS"));
+        r.QD = numero(f("QD"));
+        const plat::Value vendita = f("ULTVEND"), acquisto = f("ULTACQ");
+        if (!vendita.isNull()) r.ULTVEND = vendita.asDate();
+        if (!acquisto.isNull()) r.ULTACQ = acquisto.asDate();
+        r.ULTPREZZO = numero(f("ULTPREZZO"));
+        r.OFOR = numero(f("OFOR"));
+        r.OCLI = numero(f("OCLI"));
+        r.NEFOR = numero(f("NEFOR"));
+        r.NECLI = numero(f("NECLI"));
+        r.Q0 = millesimi(f("Q0"));
+        r.P0 = numero(f("P0"));
+    }
+    Inizia(istruzioni, periodo, r, giacenzaInizialeDif);
+}
+
+void CalcoloArticolo::Inizia(const Istruzioni& istruzioni, const Periodo& periodo, const RigaAggregato& r,
+                             double giacenzaInizialeDif)
+{
     const Politica& politica = istruzioni.politica();
     const Impostazioni& impostazioni = istruzioni.impostazioni();
     TValoriProgMag& v = valori_;
     v = TValoriProgMag{};
-    auto f = [&](const char* nome) { return agg ? agg->fieldByName(QLatin1String(nome)) : plat::Value(); };
-    v.QUANTITAPRESENTE = numero(f("QP"));
-    v.QACQUISTATA = numero(f("QA"));
-    v.QVENDUTA = numero(f("QV"));
-    v.QALTRICARICHI = numero(f("QAC"));
-    v.QALTRISCARICHI = numero(f("QAS"));
-    v.QPRECARICATA = numero(f("QPC"));
-    v.QPRESCARICATA = numero(f("QPS"));
-    v.QUANTITADIFETT = numero(f("QD"));
+    v.QUANTITAPRESENTE = r.QP;
+    v.QACQUISTATA = r.QA;
+    v.QVENDUTA = r.QV;
+    v.QALTRICARICHI = r.QAC;
+    v.QALTRISCARICHI = r.QAS;
+    v.QPRECARICATA = r.QPC;
+    v.QPRESCARICATA = r.QPS;
+    v.QUANTITADIFETT = r.QD;
     if (!politica.difettosiInizialiSoloConApertura || periodo.idApertura != 0) v.QUANTITADIFETT += giacenzaInizialeDif;
-    const plat::Value vendita = f("ULTVEND"), acquisto = f("ULTACQ");
-    if (!vendita.isNull()) v.ULTIMADATAVENDITA = vendita.asDate();
-    if (!acquisto.isNull()) v.ULTIMADATAACQUISTO = acquisto.asDate();
-    v.ULTIMOPREZZOACQUISTO = v.ULTIMADATAACQUISTO.isValid() ? numero(f("ULTPREZZO")) : 0.0;
-    v.ORDINIFOR = numero(f("OFOR"));
-    v.ORDINICLI = numero(f("OCLI"));
-    v.QNOECOMMERCEFOR = numero(f("NEFOR"));
-    v.QNOECOMMERCECLI = numero(f("NECLI"));
-    q0_ = millesimi(f("Q0"));
-    p0_ = numero(f("P0"));
+    v.ULTIMADATAVENDITA = r.ULTVEND;
+    v.ULTIMADATAACQUISTO = r.ULTACQ;
+    v.ULTIMOPREZZOACQUISTO = v.ULTIMADATAACQUISTO.isValid() ? r.ULTPREZZO : 0.0;
+    v.ORDINIFOR = r.OFOR;
+    v.ORDINICLI = r.OCLI;
+    v.QNOECOMMERCEFOR = r.NEFOR;
+    v.QNOECOMMERCECLI = r.NECLI;
+    q0_ = r.Q0;
+    p0_ = r.P0;
     qCarichi_ = q0_;
     vCarichi_ = p0_ * double(q0_) / 1000.0;
     soglia_ = std::int64_t(std::llround(politica.sogliaPrezzoPeriodo * 1000.0));
@@ -429,6 +490,130 @@ void CalcoloArticolo::Concludi(TValoriProgMag& v) const
         v.PREZZOMEDIO = qCarichi_ > soglia_ ? vCarichi_ / (double(qCarichi_) / 1000.0) : 0.0;
     v.PREZZOMEDIOPONDERATO = ponderato_.prezzo();
     v.STATUSNEGATIVITA = ponderato_.negativo();
+}
+
+CausaleInsieme CausaleInsieme::DallaRiga(const plat::Statement& s)
+{
+    CausaleInsieme c;
+    for (int k = 0; k < 8; ++k) c.moltiplicatori[k] = s.field(1 + k).asInt64();
+    c.totale = s.field(9).asInteger() == 1;
+    c.dataVendita = s.field(10).asInteger() == 1;
+    c.dataAcquisto = s.field(11).asInteger() == 1;
+    c.prezzoAcquisto = s.field(12).asInteger() == 1;
+    c.medie = s.field(13).asInteger() == 1;
+    c.perMedie = CausaleMedie::DallaRiga(s, 14);
+    return c;
+}
+
+namespace {
+
+const QDate kGiornoZero(1900, 1, 1);
+
+} // namespace
+
+AccumuloArticolo::Giorni AccumuloArticolo::Giorni::DelPeriodo(const Periodo& periodo)
+{
+    // A movement's date counts from midnight: it is in the period when that
+    // midnight is within the period's two instants.
+    Giorni g;
+    const QDateTime inizio = periodo.inizioEffettivo(), fine = periodo.fineEffettiva();
+    g.primo = kGiornoZero.daysTo(inizio.date()) + (inizio.time() > QTime(0, 0) ? 1 : 0);
+    g.ultimo = kGiornoZero.daysTo(fine.date());
+    g.conApertura = periodo.idApertura != 0 && periodo.inizio.isValid() && periodo.inizio.time() == QTime(0, 0);
+    g.apertura = g.conApertura ? kGiornoZero.daysTo(periodo.inizio.date()) : 0;
+    return g;
+}
+
+void AccumuloArticolo::Movimento(const Giorni& g, const CausaleInsieme* c, bool apertura, bool giornoNullo,
+                                 std::int64_t giorno, std::int64_t id, bool quantitaNulla, std::int64_t q,
+                                 bool prezzoNullo, double prezzo, bool rifNullo, std::int64_t giornoRif,
+                                 bool nrigaNulla, std::int64_t nriga)
+{
+    const bool nelPeriodo = !giornoNullo && giorno >= g.primo && giorno <= g.ultimo;
+    if (c) {
+        if (c->totale && nelPeriodo && !quantitaNulla)
+            for (int k = 0; k < 8; ++k) totali_[k] += q * c->moltiplicatori[k];
+        if (c->dataVendita && !giornoNullo && (!conVendita_ || giorno > ultimaVendita_)) {
+            conVendita_ = true;
+            ultimaVendita_ = giorno;
+        }
+        if (c->dataAcquisto && !rifNullo && (!conAcquisto_ || giornoRif > ultimoAcquisto_)) {
+            conAcquisto_ = true;
+            ultimoAcquisto_ = giornoRif;
+        }
+        if (c->prezzoAcquisto && !rifNullo) prezzi_.push_back(Prezzo{giornoRif, nriga, id, nrigaNulla, prezzoNullo, prezzo});
+        if (c->medie && nelPeriodo) medie_.push_back(Media{giorno, id, q, quantitaNulla, prezzoNullo ? 0.0 : prezzo, c});
+    }
+    // The opening values: movements of the opening causal on the opening's
+    // day, each weighing its quantity (one when it has none).
+    if (apertura && g.conApertura && !giornoNullo && giorno == g.apertura) {
+        conApertura_ = true;
+        if (!quantitaNulla) q0_ += q;
+        const double peso = quantitaNulla || q == 0 ? 1.0 : plat::numericDouble(q, 3);
+        p0d_ += peso;
+        if (!prezzoNullo) {
+            p0n_ += prezzo * peso;
+            conP0N_ = true;
+        }
+    }
+}
+
+void AccumuloArticolo::Ordini(double ofor, double ocli, double nefor, double necli)
+{
+    ofor_ += ofor;
+    ocli_ += ocli;
+    nefor_ += nefor;
+    necli_ += necli;
+}
+
+RigaAggregato AccumuloArticolo::Riga() const
+{
+    RigaAggregato r;
+    double* totali[8] = {&r.QP, &r.QA, &r.QV, &r.QAC, &r.QAS, &r.QPC, &r.QPS, &r.QD};
+    // The sums are exact in thousandths, as the engine's; read as the
+    // engine's three-decimal numbers are read.
+    for (int k = 0; k < 8; ++k) *totali[k] = plat::numericDouble(totali_[k], 3);
+    if (conVendita_) r.ULTVEND = kGiornoZero.addDays(ultimaVendita_);
+    if (conAcquisto_) {
+        r.ULTACQ = kGiornoZero.addDays(ultimoAcquisto_);
+        // Of the purchase-price movements of the last purchase date the one
+        // of the highest row number (a missing one below any), then of the
+        // highest id.
+        const Prezzo* migliore = nullptr;
+        for (const Prezzo& p : prezzi_) {
+            if (p.giornoRif != ultimoAcquisto_) continue;
+            if (!migliore) {
+                migliore = &p;
+                continue;
+            }
+            if (p.nrigaNulla != migliore->nrigaNulla) {
+                if (!p.nrigaNulla) migliore = &p;
+                continue;
+            }
+            if ((!p.nrigaNulla && p.nriga != migliore->nriga) ? p.nriga > migliore->nriga : p.id > migliore->id)
+                migliore = &p;
+        }
+        if (migliore && !migliore->prezzoNullo) r.ULTPREZZO = migliore->prezzo;
+    }
+    r.OFOR = ofor_;
+    r.OCLI = ocli_;
+    r.NEFOR = nefor_;
+    r.NECLI = necli_;
+    if (conApertura_) {
+        r.Q0 = q0_;
+        // As the engine casts the weighted price to three decimals.
+        if (conP0N_ && p0d_ != 0) r.P0 = plat::numericDouble(std::llround(p0n_ / p0d_ * 1000.0), 3);
+    }
+    return r;
+}
+
+void AccumuloArticolo::ConsegnaMedie(CalcoloArticolo& calcolo)
+{
+    std::stable_sort(medie_.begin(), medie_.end(), [](const Media& a, const Media& b) {
+        return a.giorno != b.giorno ? a.giorno < b.giorno : a.id < b.id;
+    });
+    for (const Media& m : medie_) calcolo.Movimento(m.millesimi, m.quantitaNulla, m.prezzo, m.causale->perMedie);
+    std::vector<Media>().swap(medie_);
 }
 
 void Istruzioni::Calcola(plat::Statement& agg, plat::Statement& mov, const Periodo& periodo, const QString& codice,

@@ -8,15 +8,12 @@
 // Per article the figures cost two reads: one aggregate statement (movement
 // totals, last dates, last purchase price, opening stock and price, open
 // orders) and one ordered list of the movements that move the stock on hand
-// (for the moving weighted averages and the loads of the period average). The engine's set path
-// reads the same two statements once for a whole warehouse: the aggregate
-// grouped by article code and extension, the movements in date order with
-// their article's key, each fed to its article's figures; both texts come
-// from the same fragments as the per-article ones. The
-// movements of the whole warehouse are read without the causal join: the
-// causals' figures for the averages are read once (CausaliMedie, the same
-// column and condition fragments the per-article join uses) and applied to
-// each movement by its causal code.
+// (for the moving weighted averages and the loads of the period average).
+// The engine's set path reads every stock movement of the warehouse (or of
+// a chunk of listed codes) once, in no order, with its article's key and
+// its causal's code, and builds each article's aggregate in memory
+// (AccumuloArticolo, with the causals read once: CausaliInsieme) to the
+// same figures; the open orders come grouped by article from the engine.
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -119,7 +116,7 @@ private:
 };
 
 // What a stock causal does to the moving averages, as the per-article
-// movement statement reads it through its join and CausaliMedie reads it
+// movement statement reads it through its join and CausaliInsieme reads it
 // for every causal: the sign of MOVIMENTAQPRESENTE, whether it is enabled
 // for the average price, and whether its movements are loads of the period
 // average.
@@ -132,6 +129,17 @@ struct CausaleMedie {
 };
 
 class CalcoloArticolo;
+
+// The figures of one article as the aggregate gives them (Aggregato's
+// columns); an article without movements has them all zero and no dates.
+struct RigaAggregato {
+    double QP = 0, QA = 0, QV = 0, QAC = 0, QAS = 0, QPC = 0, QPS = 0, QD = 0;
+    QDate ULTVEND, ULTACQ;
+    double ULTPREZZO = 0;
+    double OFOR = 0, OCLI = 0, NEFOR = 0, NECLI = 0;
+    std::int64_t Q0 = 0;   // thousandths
+    double P0 = 0;
+};
 
 // The statements of the computation for one policy and settings. A
 // statement text depends on the extension only under the text policy (IS
@@ -152,35 +160,31 @@ public:
     // TValoriProgMag (MAG, IDAP, COD, EST).
     QString RigaProgressivo(bool estensioneVuota) const;
 
-    // The same statements for every article of the warehouse at once, with
-    // the key of the article in the columns COD and EST (the extension as
-    // the policy matches it: COALESCE(..., '') when empty and missing match
-    // alike). The aggregate gives one row per article that has stock or
-    // order movements in the warehouse, with the same figure columns as
-    // Aggregato; the movements come as in Movimenti, in date and id order
-    // (the articles interleaved, each article's in its own order). The
-    // rows of the period (ID, UBICAZIONE, GIACENZAINIZIALEDIF, COD, EST)
-    // come in ID order. Parameters as above without COD and EST.
-    QString AggregatoMagazzino() const;
-    QString MovimentiMagazzino() const;
-    QString RigheProgressivoMagazzino() const;
-    // The causals whose movements enter the moving averages (the same
-    // condition as Movimenti's): CODICE, then the three columns of
-    // CausaleMedie. MovimentiMagazzino gives each movement's quantity in
-    // thousandths (Q, null when missing), PREZZO, CAUSALE, COD and EST,
-    // without the causal join: a movement counts only when its causal is
-    // among these.
-    QString CausaliMedie() const;
-
-    // The three warehouse statements restricted to a chunk of listed codes
-    // (parameters A0 ... A<kCodiciElenco - 1>): every extension of those
-    // codes, as the warehouse statements give them, read through the article
-    // index (the rows of the period in no order). A shorter chunk repeats
-    // its first code (LegaElenco).
+    // The set path's statements, for every article of the warehouse at
+    // once or for a chunk of listed codes (parameters A0 ...
+    // A<kCodiciElenco - 1>, read through the article index; a shorter chunk
+    // repeats its first code, LegaElenco), with the key of the article in
+    // the columns COD and EST (the extension as the policy matches it:
+    // COALESCE(..., '') when empty and missing match alike).
+    // - The rows of the period: ID, UBICAZIONE, GIACENZAINIZIALEDIF, COD,
+    //   EST (the warehouse's in ID order, a chunk's in no order).
+    // - The stock movements, in no order, each once: COD, EST, CAUSALE,
+    //   GIORNO (DATA as days from 1 January 1900), ID, Q (quantity in
+    //   thousandths), PREZZO, GIORNORIF (RIFDATADOC as days), RIFNRIGADOC;
+    //   AccumuloArticolo turns them into what Aggregato and Movimenti give
+    //   for one article (one read instead of a grouping and a sorted scan).
+    // - The open orders added up per article: COD, EST, OFOR, OCLI, NEFOR,
+    //   NECLI (Aggregato's columns).
+    // - Every causal with what the accumulation needs (CausaleInsieme).
+    // Parameters as for one article, without COD and EST.
     static constexpr int kCodiciElenco = 32;
-    QString AggregatoElenco() const;
-    QString MovimentiElenco() const;
+    QString RigheProgressivoMagazzino() const;
     QString RigheProgressivoElenco() const;
+    QString ScansioneMagazzino() const;
+    QString ScansioneElenco() const;
+    QString OrdiniMagazzino() const;
+    QString OrdiniElenco() const;
+    QString CausaliInsieme() const;
     static void LegaElenco(plat::Statement& s, const QStringList& codici);
 
     // Binds the parameters of the aggregate / movements statements.
@@ -204,6 +208,15 @@ private:
     enum class Ambito { Articolo, Magazzino, Elenco };
     QString aggregato(Ambito ambito, bool estensioneVuota) const;
     QString movimenti(Ambito ambito, bool estensioneVuota) const;
+    QString scansione(Ambito ambito) const;
+    QString ordiniPerArticolo(Ambito ambito) const;
+    // The open quantity of an order row (O, causal K) counted for
+    // suppliers and for customers, and its no-e-commerce factor; the
+    // condition of the orders that count.
+    struct EspressioniOrdini {
+        QString fornitori, clienti, noEcommerce, condizione;
+    };
+    EspressioniOrdini espressioniOrdini() const;
     // valoreDiColonna: the extension is a key column of the outer row (an
     // empty extension there is ''), not a parameter.
     QString condizioneEstensione(const QString& colonna, const QString& valore, bool estensioneVuota,
@@ -229,6 +242,8 @@ public:
     // stock as the policy says.
     void Inizia(const Istruzioni& istruzioni, const Periodo& periodo, const plat::Statement* aggregato,
                 double giacenzaInizialeDif);
+    void Inizia(const Istruzioni& istruzioni, const Periodo& periodo, const RigaAggregato& riga,
+                double giacenzaInizialeDif);
     // The current row of the per-article movement statement (its first
     // five columns: Q, PREZZO and the causal's columns of CausaleMedie).
     void Movimento(const plat::Statement& movimenti);
@@ -244,6 +259,69 @@ private:
     double p0_ = 0, vCarichi_ = 0;
     bool perMovimento_ = false;
     MediaMobile medio_, ponderato_;
+};
+
+// A causal as the set path's accumulation sees it (a row of
+// CausaliInsieme): its multipliers of the eight totals, whether its
+// movements count in the totals (present, not ignored, not the closing
+// causal), which dates and price it updates, whether it enters the moving
+// averages and how.
+struct CausaleInsieme {
+    std::int64_t moltiplicatori[8] = {};
+    bool totale = false;
+    bool dataVendita = false, dataAcquisto = false, prezzoAcquisto = false;
+    bool medie = false;
+    CausaleMedie perMedie;
+    static CausaleInsieme DallaRiga(const plat::Statement& s);
+};
+
+// One article's aggregate built from its stock movements as a scan gives
+// them, in any order, and its orders' row: the same figures as Aggregato
+// (exact sums in thousandths, the newest dates, the last purchase price of
+// the last purchase date, the opening values), and the movements of the
+// moving averages kept to be handed over in date and id order.
+class AccumuloArticolo {
+public:
+    // The period as whole days from 1 January 1900 (a movement's DATA is a
+    // date): first and last day in it, the opening's day (none: no opening
+    // values).
+    struct Giorni {
+        std::int64_t primo = 0, ultimo = 0;
+        bool conApertura = false;
+        std::int64_t apertura = 0;
+        static Giorni DelPeriodo(const Periodo& periodo);
+    };
+    // A movement; `causale` null when its causal is missing or unknown,
+    // `apertura` when its causal is the opening causal.
+    void Movimento(const Giorni& giorni, const CausaleInsieme* causale, bool apertura, bool giornoNullo,
+                   std::int64_t giorno, std::int64_t id, bool quantitaNulla, std::int64_t millesimi, bool prezzoNullo,
+                   double prezzo, bool rifNullo, std::int64_t giornoRif, bool nrigaNulla, std::int64_t nriga);
+    void Ordini(double ofor, double ocli, double nefor, double necli);
+    RigaAggregato Riga() const;
+    // The movements of the averages in date and id order, then forgotten.
+    void ConsegnaMedie(CalcoloArticolo& calcolo);
+
+private:
+    std::int64_t totali_[8] = {};
+    bool conVendita_ = false, conAcquisto_ = false;
+    std::int64_t ultimaVendita_ = 0, ultimoAcquisto_ = 0;
+    struct Prezzo {
+        std::int64_t giornoRif, nriga, id;
+        bool nrigaNulla, prezzoNullo;
+        double prezzo;
+    };
+    std::vector<Prezzo> prezzi_;
+    std::int64_t q0_ = 0;
+    bool conApertura_ = false, conP0N_ = false;
+    double p0n_ = 0, p0d_ = 0;
+    double ofor_ = 0, ocli_ = 0, nefor_ = 0, necli_ = 0;
+    struct Media {
+        std::int64_t giorno, id, millesimi;
+        bool quantitaNulla;
+        double prezzo;
+        const CausaleInsieme* causale;
+    };
+    std::vector<Media> medie_;
 };
 
 // The opening of a given id (its date, null when missing or without date)

@@ -41,13 +41,13 @@ TRicalcoloProgMag::~TRicalcoloProgMag()
     stMemorizza_.reset();
     stContaRighe_.reset();
     stRigheInsieme_.reset();
-    stAggregatoInsieme_.reset();
-    stMovimentiInsieme_.reset();
-    stCausaliMedie_.reset();
+    stScansioneInsieme_.reset();
+    stOrdiniInsieme_.reset();
+    stCausaliInsieme_.reset();
     stGeneratoreBlocco_.reset();
     stRigheElenco_.reset();
-    stAggregatoElenco_.reset();
-    stMovimentiElenco_.reset();
+    stScansioneElenco_.reset();
+    stOrdiniElenco_.reset();
     if (propria_) propria_->forceEnd();
 }
 
@@ -327,7 +327,7 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
     // figures as they are computed and its row as read, then as stored.
     struct Articolo {
         CalcoloArticolo calcolo;
-        bool conAggregato = false;
+        AccumuloArticolo accumulo;
         bool conRiga = false;
         int id = 0;
         QString ubicazione;
@@ -351,24 +351,27 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
         return it == indice.end() ? nullptr : &articoli[it->second];
     };
 
-    // The causals of the averages, by code as the database matches it
-    // (trailing blanks not counting); a movement of another causal, or
-    // without one, does not enter the averages.
-    std::unordered_map<std::string, CausaleMedie> causali;
-    plat::Statement& cs = istruzione(stCausaliMedie_, istruzioni_.CausaliMedie());
+    // The causals by code as the database matches them (trailing blanks not
+    // counting); a movement of another causal, or without one, counts
+    // nowhere but, when its code is the opening causal's, in the opening.
+    std::unordered_map<std::string, CausaleInsieme> causali;
+    plat::Statement& cs = istruzione(stCausaliInsieme_, istruzioni_.CausaliInsieme());
     istruzioni_.Lega(cs, periodo_, QString(), QString());
     for (cs.execQuery(); !cs.eof(); cs.next()) {
         chiave(cs.textAt(0), {}, k);
-        causali.try_emplace(k, CausaleMedie::DallaRiga(cs, 1));
+        causali.try_emplace(k, CausaleInsieme::DallaRiga(cs));
     }
     cs.close();
+    std::string chiaveApertura;
+    const bool causaleApertura = !istruzioni_.impostazioni().causaleApertura.isEmpty();
+    if (causaleApertura) chiave(istruzioni_.impostazioni().causaleApertura.toUtf8(), {}, chiaveApertura);
+    const AccumuloArticolo::Giorni giorni = AccumuloArticolo::Giorni::DelPeriodo(periodo_);
 
     // Reads the articles of one pass: the whole warehouse, or one chunk of
-    // listed codes (each article's rows all fall in the chunk of its code).
-    // `daIniziare` are the articles of the pass, started without aggregate
-    // when they have no row there.
-    auto leggi = [&](plat::Statement& righe, plat::Statement& aggregato, plat::Statement& movimenti,
-                     const QStringList* blocco, const std::vector<size_t>& daIniziare) {
+    // listed codes (each article's rows all fall in the chunk of its code);
+    // then computes the articles of the pass, `daCalcolare`.
+    auto leggi = [&](plat::Statement& righe, plat::Statement& scansione, plat::Statement& ordini,
+                     const QStringList* blocco, const std::vector<size_t>& daCalcolare) {
         auto lega = [&](plat::Statement& st) {
             istruzioni_.Lega(st, periodo_, QString(), QString());
             if (blocco) Istruzioni::LegaElenco(st, *blocco);
@@ -389,39 +392,48 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
         }
         righe.close();
 
-        // The aggregate of every article read; an article without stock or
-        // order movements has no row there.
-        lega(aggregato);
-        for (aggregato.execQuery(); !aggregato.eof(); aggregato.next()) {
-            if (!durante(aggregato)) return false;
-            Articolo* a = cerca(aggregato, 0);
-            if (!a || a->conAggregato) continue;
-            a->conAggregato = true;
-            a->calcolo.Inizia(istruzioni_, periodo_, &aggregato, a->giacenzaInizialeDif);
-        }
-        aggregato.close();
-        for (size_t i : daIniziare) {
-            Articolo& a = articoli[i];
-            if (!a.conAggregato) a.calcolo.Inizia(istruzioni_, periodo_, nullptr, a.giacenzaInizialeDif);
-        }
-
-        // The movements of the averages in date order, each fed to its
-        // article's averages as it comes and never kept; the rows are read
-        // straight from the fetched messages (half a million of them for a
-        // warehouse of 10,000 articles).
-        lega(movimenti);
-        movimenti.decodeRows = false;
+        // Every stock movement once, in no order, straight from the fetched
+        // messages: the article's totals, dates, last price and opening
+        // values add up as they come, the movements of the averages are
+        // kept until the article is computed (one read of half a million
+        // movements instead of a grouping and a sorted scan of them).
+        lega(scansione);
+        scansione.decodeRows = false;
         std::string kc;
-        for (movimenti.execQuery(); !movimenti.eof(); movimenti.next()) {
-            if (!durante(movimenti)) return false;
-            Articolo* a = cerca(movimenti, 3);
-            if (!a || movimenti.isNullAt(2)) continue;
-            chiave(movimenti.textAt(2), {}, kc);
-            const auto c = causali.find(kc);
-            if (c == causali.end()) continue;
-            a->calcolo.Movimento(movimenti.integerAt(0), movimenti.isNullAt(0), movimenti.numberAt(1), c->second);
+        for (scansione.execQuery(); !scansione.eof(); scansione.next()) {
+            if (!durante(scansione)) return false;
+            Articolo* a = cerca(scansione, 0);
+            if (!a) continue;
+            const CausaleInsieme* c = nullptr;
+            bool apertura = false;
+            if (!scansione.isNullAt(2)) {
+                chiave(scansione.textAt(2), {}, kc);
+                const auto it = causali.find(kc);
+                if (it != causali.end()) c = &it->second;
+                apertura = causaleApertura && kc == chiaveApertura;
+            }
+            a->accumulo.Movimento(giorni, c, apertura, scansione.isNullAt(3), scansione.integerAt(3),
+                                  scansione.integerAt(4), scansione.isNullAt(5), scansione.integerAt(5),
+                                  scansione.isNullAt(6), scansione.numberAt(6), scansione.isNullAt(7),
+                                  scansione.integerAt(7), scansione.isNullAt(8), scansione.integerAt(8));
         }
-        movimenti.close();
+        scansione.close();
+
+        // The open orders per article.
+        lega(ordini);
+        auto numero = [&](int i) { return ordini.field(i).isNull() ? 0.0 : ordini.field(i).asFloat(); };
+        for (ordini.execQuery(); !ordini.eof(); ordini.next()) {
+            if (!durante(ordini)) return false;
+            Articolo* a = cerca(ordini, 0);
+            if (a) a->accumulo.Ordini(numero(2), numero(3), numero(4), numero(5));
+        }
+        ordini.close();
+
+        for (size_t i : daCalcolare) {
+            Articolo& a = articoli[i];
+            a.calcolo.Inizia(istruzioni_, periodo_, a.accumulo.Riga(), a.giacenzaInizialeDif);
+            a.accumulo.ConsegnaMedie(a.calcolo);
+        }
         return true;
     };
 
@@ -429,8 +441,8 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
         std::vector<size_t> tutti(articoli.size());
         for (size_t i = 0; i < tutti.size(); ++i) tutti[i] = i;
         if (!leggi(istruzione(stRigheInsieme_, istruzioni_.RigheProgressivoMagazzino()),
-                   istruzione(stAggregatoInsieme_, istruzioni_.AggregatoMagazzino()),
-                   istruzione(stMovimentiInsieme_, istruzioni_.MovimentiMagazzino()), nullptr, tutti))
+                   istruzione(stScansioneInsieme_, istruzioni_.ScansioneMagazzino()),
+                   istruzione(stOrdiniInsieme_, istruzioni_.OrdiniMagazzino()), nullptr, tutti))
             return false;
     } else {
         // The distinct codes in chunks, each chunk with the articles of its
@@ -456,10 +468,10 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
             articoliPerBlocco[it->second].push_back(art);
         }
         plat::Statement& righe = istruzione(stRigheElenco_, istruzioni_.RigheProgressivoElenco());
-        plat::Statement& aggregato = istruzione(stAggregatoElenco_, istruzioni_.AggregatoElenco());
-        plat::Statement& movimenti = istruzione(stMovimentiElenco_, istruzioni_.MovimentiElenco());
+        plat::Statement& scansione = istruzione(stScansioneElenco_, istruzioni_.ScansioneElenco());
+        plat::Statement& ordini = istruzione(stOrdiniElenco_, istruzioni_.OrdiniElenco());
         for (size_t b = 0; b < blocchi.size(); ++b)
-            if (!leggi(righe, aggregato, movimenti, &blocchi[b], articoliPerBlocco[b])) return false;
+            if (!leggi(righe, scansione, ordini, &blocchi[b], articoliPerBlocco[b])) return false;
     }
 
     // New ids in one draw, handed out in list order as article by article

@@ -136,8 +136,8 @@ private:
     std::unique_ptr<plat::Statement> stApertura_, stAperturaAllaData_, stRiga_, stAggregato_, stMovimenti_,
         stUbicazione_, stGeneratore_, stMemorizza_;
     // The set path's.
-    std::unique_ptr<plat::Statement> stContaRighe_, stRigheInsieme_, stAggregatoInsieme_, stMovimentiInsieme_,
-        stCausaliMedie_, stGeneratoreBlocco_, stRigheElenco_, stAggregatoElenco_, stMovimentiElenco_;
+    std::unique_ptr<plat::Statement> stContaRighe_, stRigheInsieme_, stScansioneInsieme_, stOrdiniInsieme_,
+        stCausaliInsieme_, stGeneratoreBlocco_, stRigheElenco_, stScansioneElenco_, stOrdiniElenco_;
 };
 
 } // namespace warf
