@@ -22,30 +22,6 @@ namespace {
 void avviso(const QString& t, QWidget* w) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK, 0, w); }
 void errore(const QString& t, QWidget* w) { plat::messageDlg(t, plat::MsgType::Error, plat::mbOK, 0, w); }
 
-QGroupBox* gruppoRadio(QWidget* padre, const QString& titolo, const QStringList& voci, QButtonGroup*& gruppo,
-                       const char* nome)
-{
-    auto* g = new QGroupBox(titolo, padre);
-    g->setObjectName(QString::fromLatin1(nome));
-    auto* v = new QVBoxLayout(g);
-    gruppo = new QButtonGroup(g);
-    for (int i = 0; i < voci.size(); ++i) {
-        auto* r = new QRadioButton(voci[i], g);
-        gruppo->addButton(r, i);
-        v->addWidget(r);
-    }
-    gruppo->button(0)->setChecked(true);
-    return g;
-}
-
-QPushButton* pulsante(const QString& testo, const char* nome, QWidget* padre)
-{
-    auto* b = new QPushButton(testo, padre);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(true);
-    return b;
-}
-
 QLineEdit* campo(const char* nome, QWidget* padre, bool solaLettura)
 {
     auto* e = new QLineEdit(padre);
@@ -84,7 +60,7 @@ TFormSincLisDaAna::TFormSincLisDaAna(TDataModuleBase** slotDataModule, QWidget* 
     auto* p1 = new QWidget(Notebook);
     auto* v1 = new QVBoxLayout(p1);
     v1->addWidget(titoloPagina(QStringLiteral("Aggiornamento Listino da Anagrafiche di Magazzino"), p1));
-    RadioGroupCodice = gruppoRadio(p1, QStringLiteral("Codice di incrocio"),
+    RadioGroupCodice = GruppoRadio(p1, QStringLiteral("Codice di incrocio"),
                                    {QStringLiteral("Codice 1"), QStringLiteral("Codice 2"),
                                     QStringLiteral("Qualsiasi (Codice1 oppure Codice2 deve combaciare - OR)"),
                                     QStringLiteral("Entrambi (Codice1 e Codice2 devono combaciare entrambi - AND)")},
@@ -92,7 +68,7 @@ TFormSincLisDaAna::TFormSincLisDaAna(TDataModuleBase** slotDataModule, QWidget* 
     v1->addWidget(RadioGroupCodice);
     auto* filtri = new QGroupBox(QStringLiteral("Filtri Di Aggiornamento"), p1);
     auto* f1 = new QHBoxLayout(filtri);
-    ButtonFornitore = pulsante(QStringLiteral("Fornitore"), "ButtonFornitore", filtri);
+    ButtonFornitore = PulsanteFinestra(filtri, QStringLiteral("Fornitore"), "ButtonFornitore");
     StaticIDFornitore = campo("StaticIDFornitore", filtri, true);
     StaticIDFornitore->setMaximumWidth(120);
     StaticFornitore = campo("StaticFornitore", filtri, true);
@@ -101,7 +77,7 @@ TFormSincLisDaAna::TFormSincLisDaAna(TDataModuleBase** slotDataModule, QWidget* 
     f1->addWidget(StaticFornitore, 1);
     v1->addWidget(filtri);
     RadioGroupOperazione =
-        gruppoRadio(p1, QStringLiteral("Operazione da eseguire"),
+        GruppoRadio(p1, QStringLiteral("Operazione da eseguire"),
                     {QStringLiteral("Crea prodotto non presente in listino da anamag per fornitore abituale"),
                      QStringLiteral("Crea non presente e agg non val in listino da anamag per for abituale"),
                      QStringLiteral("Agg non val in listino da anamag con ricerca solo per cod di incrocio")},
@@ -111,7 +87,7 @@ TFormSincLisDaAna::TFormSincLisDaAna(TDataModuleBase** slotDataModule, QWidget* 
     CheckBoxZero->setObjectName(QStringLiteral("CheckBoxZero"));
     v1->addWidget(CheckBoxZero);
     v1->addStretch(1);
-    SpeedButtonEsegui = pulsante(QStringLiteral("Aggiornamento"), "SpeedButtonEsegui", p1);
+    SpeedButtonEsegui = PulsanteFinestra(p1, QStringLiteral("Aggiornamento"), "SpeedButtonEsegui");
     auto* r1 = new QHBoxLayout;
     r1->addWidget(SpeedButtonEsegui);
     r1->addStretch(1);
@@ -124,18 +100,18 @@ TFormSincLisDaAna::TFormSincLisDaAna(TDataModuleBase** slotDataModule, QWidget* 
     v2->addWidget(titoloPagina(QStringLiteral("Sincronizza Listino da Movimenti di Magazzino"), p2));
     auto* filtri2 = new QGroupBox(QStringLiteral("Filtri di Aggiornamento"), p2);
     auto* g2 = new QGridLayout(filtri2);
-    ButtonFornito = pulsante(QStringLiteral("Fornitore"), "ButtonFornito", filtri2);
+    ButtonFornito = PulsanteFinestra(filtri2, QStringLiteral("Fornitore"), "ButtonFornito");
     EditIDFornitore = campo("EditIDFornitore", filtri2, true);
     EditIDFornitore->setMaximumWidth(120);
     EditFornitore = campo("EditFornitore", filtri2, true);
-    ButtonData = pulsante(QStringLiteral("Data Limite"), "ButtonData", filtri2);
+    ButtonData = PulsanteFinestra(filtri2, QStringLiteral("Data Limite"), "ButtonData");
     EditData = new TEditData(filtri2);
     EditData->setObjectName(QStringLiteral("EditData"));
     EditData->setMaximumWidth(120);
-    ButtonCodArt = pulsante(QStringLiteral("Codice Articolo"), "ButtonCodArt", filtri2);
+    ButtonCodArt = PulsanteFinestra(filtri2, QStringLiteral("Codice Articolo"), "ButtonCodArt");
     EditCodArt = campo("EditCodArt", filtri2, false);
     EditCodArt->setMaxLength(30);
-    ButtonEstCodArt = pulsante(QStringLiteral("Est. Codice Articolo"), "ButtonEstCodArt", filtri2);
+    ButtonEstCodArt = PulsanteFinestra(filtri2, QStringLiteral("Est. Codice Articolo"), "ButtonEstCodArt");
     EditEstCodArt = campo("EditEstCodArt", filtri2, false);
     EditEstCodArt->setMaxLength(3);
     EditEstCodArt->setMaximumWidth(80);
@@ -150,7 +126,7 @@ TFormSincLisDaAna::TFormSincLisDaAna(TDataModuleBase** slotDataModule, QWidget* 
     g2->addWidget(EditEstCodArt, 3, 1);
     g2->setColumnStretch(2, 1);
     v2->addWidget(filtri2);
-    RadioOpMovMag = gruppoRadio(p2, QStringLiteral("Operazione da eseguire"),
+    RadioOpMovMag = GruppoRadio(p2, QStringLiteral("Operazione da eseguire"),
                                 {QStringLiteral("Aggiorna esistenti in listino per fornitore corrente"),
                                  QStringLiteral("Aggiorna esistenti in listino per tutti i fornitori"),
                                  QStringLiteral("Inserisci mancanti in listino per fornitore corrente"),
@@ -158,7 +134,7 @@ TFormSincLisDaAna::TFormSincLisDaAna(TDataModuleBase** slotDataModule, QWidget* 
                                 GruppoOpMovMag, "RadioOpMovMag");
     v2->addWidget(RadioOpMovMag);
     v2->addStretch(1);
-    ButtonAggiornamento = pulsante(QStringLiteral("Aggiornamento"), "ButtonAggiornamento", p2);
+    ButtonAggiornamento = PulsanteFinestra(p2, QStringLiteral("Aggiornamento"), "ButtonAggiornamento");
     auto* r2 = new QHBoxLayout;
     r2->addWidget(ButtonAggiornamento);
     r2->addStretch(1);
@@ -177,7 +153,7 @@ TFormSincLisDaAna::TFormSincLisDaAna(TDataModuleBase** slotDataModule, QWidget* 
     LabelElaborazione->setObjectName(QStringLiteral("LabelElaborazione"));
     LabelElaborazione->setStyleSheet(QStringLiteral("font-weight: bold"));
     piede->addWidget(LabelElaborazione, 1);
-    ButtonClose = pulsante(QStringLiteral("Chiudi"), "ButtonClose", this);
+    ButtonClose = PulsanteFinestra(this, QStringLiteral("Chiudi"), "ButtonClose");
     piede->addWidget(ButtonClose);
     v->addLayout(piede);
 
@@ -195,8 +171,7 @@ TFormSincLisDaAna::TFormSincLisDaAna(TDataModuleBase** slotDataModule, QWidget* 
 
 TFormSincLisDaAna::~TFormSincLisDaAna()
 {
-    if (DM() && DM()->ModuloAzinel == azinel_) DM()->ModuloAzinel = nullptr;
-    delete azinel_;
+    azinel_.Riprendi(DM());
 }
 
 TDataModuleWarf* TFormSincLisDaAna::DM() const { return static_cast<TDataModuleWarf*>(DataModule()); }
@@ -220,10 +195,7 @@ void TFormSincLisDaAna::Inizializzazione()
     ImpostaTitolo(QStringLiteral("Sincronizza listino da anagrafica e movimenti di magazzino"));
     setCaption(caption() + QStringLiteral(" - Magazzino: ") + dm->MagazzinoCorrente + QStringLiteral(" (") + descrizione +
                QLatin1Char(')'));
-    if (!dm->ModuloAzinel) {
-        azinel_ = new TDataModuleAzinel(dm->SlotContesto);
-        dm->ModuloAzinel = azinel_;
-    }
+    azinel_.Presta(dm);
     TabSet1->setCurrentIndex(0);
     Notebook->setCurrentIndex(0);
     LabelElaborazione->setText(QStringLiteral("Imposta i parametri e aggiorna!"));

@@ -13,6 +13,7 @@
 
 #include "framework/entry/Apertura.h"
 #include "pricelists/sync/SincListino.h"
+#include "pricelists/window/ComponentiFinestra.h"
 
 namespace warf {
 
@@ -86,7 +87,7 @@ private:
     bool archiviPronti();
     TSincListino motore(const QString& fileErrori, const QString& messaggio);
 
-    TDataModuleAzinel* azinel_ = nullptr;
+    TAzinelDellaFinestra azinel_;
     bool inCorso_ = false;
 };
 

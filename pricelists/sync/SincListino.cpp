@@ -25,9 +25,6 @@ QString chiave(const QString& t)
     return t.left(n);
 }
 
-// A text of a row as read: empty for NULL.
-QString testo(const plat::Value& v) { return v.isNull() ? QString() : v.asString(); }
-
 // A record read whole: each value in the order of its statement's columns.
 struct Riga {
     std::vector<QVariant> v;

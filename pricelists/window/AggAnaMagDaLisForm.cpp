@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "framework/db/ErroreSql.h"
+#include "pricelists/window/ComponentiFinestra.h"
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/search/RichiestaRicerca.h"
 #include "framework/ui/register/Registro.h"
@@ -21,22 +22,6 @@ namespace {
 
 void avviso(const QString& t, QWidget* w) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK, 0, w); }
 void errore(const QString& t, QWidget* w) { plat::messageDlg(t, plat::MsgType::Error, plat::mbOK, 0, w); }
-
-QGroupBox* gruppoRadio(QWidget* padre, const QString& titolo, const QStringList& voci, QButtonGroup*& gruppo,
-                       const char* nome)
-{
-    auto* g = new QGroupBox(titolo, padre);
-    g->setObjectName(QString::fromLatin1(nome));
-    auto* v = new QVBoxLayout(g);
-    gruppo = new QButtonGroup(g);
-    for (int i = 0; i < voci.size(); ++i) {
-        auto* r = new QRadioButton(voci[i], g);
-        gruppo->addButton(r, i);
-        v->addWidget(r);
-    }
-    gruppo->button(0)->setChecked(true);
-    return g;
-}
 
 // An article as read from ANAMAG.
 struct Articolo {
@@ -146,7 +131,7 @@ TFormAggAnaMagDaLis::TFormAggAnaMagDaLis(TDataModuleBase** slotDataModule, QWidg
         l->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
         v->addWidget(l);
     }
-    RadioGroupCodice = gruppoRadio(this, QStringLiteral("Codice di incrocio"),
+    RadioGroupCodice = GruppoRadio(this, QStringLiteral("Codice di incrocio"),
                                    {QStringLiteral("Codice 1"), QStringLiteral("Codice 2"),
                                     QStringLiteral("Qualsiasi (Codice1 oppure Codice2 deve combaciare - OR)"),
                                     QStringLiteral("Entrambi (Codice1 e Codice2 devono combaciare entrambi - AND)")},
@@ -168,7 +153,7 @@ TFormAggAnaMagDaLis::TFormAggAnaMagDaLis(TDataModuleBase** slotDataModule, QWidg
     f->addWidget(StaticIDFornitore);
     f->addWidget(StaticFornitore, 1);
     v->addWidget(GroupFiltri);
-    RadioGroupOperazione = gruppoRadio(this, QStringLiteral("Operazione da eseguire"),
+    RadioGroupOperazione = GruppoRadio(this, QStringLiteral("Operazione da eseguire"),
                                        {QStringLiteral("Aggiorna prezzi listino/acquisto/vendita"),
                                         QStringLiteral("Aggiorna prezzo listino e ricalcola acquisto/vendita"),
                                         QStringLiteral("Aggiorna prezzo acquisto e ricalcola sconti/percentuali ricarico")},
@@ -196,8 +181,7 @@ TFormAggAnaMagDaLis::TFormAggAnaMagDaLis(TDataModuleBase** slotDataModule, QWidg
 
 TFormAggAnaMagDaLis::~TFormAggAnaMagDaLis()
 {
-    if (DM() && DM()->ModuloAzinel == azinel_) DM()->ModuloAzinel = nullptr;
-    delete azinel_;
+    azinel_.Riprendi(DM());
 }
 
 TDataModuleWarf* TFormAggAnaMagDaLis::DM() const { return static_cast<TDataModuleWarf*>(DataModule()); }
@@ -222,10 +206,7 @@ void TFormAggAnaMagDaLis::Inizializzazione()
     ImpostaTitolo(QStringLiteral("Aggiornamento anagrafica magazzino da listino"));
     setCaption(caption() + QStringLiteral(" - Magazzino: ") + dm->MagazzinoCorrente + QStringLiteral(" (") +
                descrizione + QLatin1Char(')'));
-    if (!dm->ModuloAzinel) {
-        azinel_ = new TDataModuleAzinel(dm->SlotContesto);
-        dm->ModuloAzinel = azinel_;
-    }
+    azinel_.Presta(dm);
     idStoricoVendita_ = ctx->ValoreTabX(QStringLiteral("IDListStoPrVen"), false);
     idStoricoPubblico_ = ctx->ValoreTabX(QStringLiteral("IDListStoPrPubl"), false);
     storicoPubblico_ = !idStoricoPubblico_.isEmpty() &&

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/entry/Apertura.h"
+#include "pricelists/window/ComponentiFinestra.h"
 
 namespace warf {
 
@@ -79,7 +80,7 @@ protected:
     bool keyPressed(QKeyEvent* e) override;
 
 private:
-    TDataModuleAzinel* azinel_ = nullptr;
+    TAzinelDellaFinestra azinel_;
     QString idStoricoVendita_, idStoricoPubblico_;
     bool storicoPubblico_ = false;
     bool inCorso_ = false;

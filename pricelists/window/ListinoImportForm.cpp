@@ -11,6 +11,7 @@
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/util/ErroreIO.h"
 #include "framework/util/ImportazioneCSV.h"
+#include "pricelists/window/ComponentiFinestra.h"
 #include "platform/db/Database.h"
 #include "platform/format/Format.h"
 #include "platform/ui/HandlerGuard.h"
@@ -28,30 +29,6 @@ void informa(const QString& t, QWidget* w) { plat::messageDlg(t, plat::MsgType::
 const QString kArchivioNonConnesso = QStringLiteral(
     "Archivio del listino non connesso: controllare il parametro \"Directory listino\" dell'utente");
 
-QPushButton* pulsante(QWidget* padre, const QString& t, const char* nome)
-{
-    auto* b = new QPushButton(t, padre);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(true);
-    return b;
-}
-
-QGroupBox* gruppoRadio(QWidget* padre, const QString& titolo, const QStringList& voci, QButtonGroup*& gruppo,
-                       const char* nome)
-{
-    auto* g = new QGroupBox(titolo, padre);
-    g->setObjectName(QString::fromLatin1(nome));
-    auto* v = new QVBoxLayout(g);
-    gruppo = new QButtonGroup(g);
-    for (int i = 0; i < voci.size(); ++i) {
-        auto* r = new QRadioButton(voci[i], g);
-        gruppo->addButton(r, i);
-        v->addWidget(r);
-    }
-    gruppo->button(0)->setChecked(true);
-    return g;
-}
-
 } // namespace
 
 TListinoImportForm::TListinoImportForm(TDataModuleBase** slotDataModule, QWidget* owner)
@@ -65,14 +42,14 @@ TListinoImportForm::TListinoImportForm(TDataModuleBase** slotDataModule, QWidget
     resize(720, 560);
     auto* v = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    ButtonDirImp = pulsante(this, QStringLiteral("File import"), "ButtonDirImp");
+    ButtonDirImp = PulsanteFinestra(this, QStringLiteral("File import"), "ButtonDirImp");
     EditDirImp = new QLineEdit(this);
     EditDirImp->setObjectName(QStringLiteral("EditDirImp"));
-    ButtonCodForn = pulsante(this, QStringLiteral("Cod. fornitore"), "ButtonCodForn");
+    ButtonCodForn = PulsanteFinestra(this, QStringLiteral("Cod. fornitore"), "ButtonCodForn");
     EditCodForn = new QLineEdit(this);
     EditCodForn->setObjectName(QStringLiteral("EditCodForn"));
     EditCodForn->setMaxLength(10);
-    ButtonDataInizioVal = pulsante(this, QString::fromUtf8("Data inizio validità"), "ButtonDataInizioVal");
+    ButtonDataInizioVal = PulsanteFinestra(this, QString::fromUtf8("Data inizio validità"), "ButtonDataInizioVal");
     EditDataInizioVal = new TEditData(this);
     EditDataInizioVal->setObjectName(QStringLiteral("EditDataInizioVal"));
     EditDataInizioVal->setMaxLength(10);
@@ -87,10 +64,10 @@ TListinoImportForm::TListinoImportForm(TDataModuleBase** slotDataModule, QWidget
     v->addLayout(g);
 
     auto* opzioni = new QHBoxLayout;
-    RadioGroupModalita = gruppoRadio(this, QStringLiteral("Modalità import"),
+    RadioGroupModalita = GruppoRadio(this, QStringLiteral("Modalità import"),
                                      {QStringLiteral("Integra aggiornando esistente"), QStringLiteral("Aggiungi")},
                                      GruppoModalita, "RadioGroupModalita");
-    RadioGroupModMatch = gruppoRadio(this, QString::fromUtf8("Modalità match"),
+    RadioGroupModMatch = GruppoRadio(this, QString::fromUtf8("Modalità match"),
                                      {QStringLiteral("Codice1 + estensione"), QStringLiteral("Codice2"),
                                       QStringLiteral("Codice3")},
                                      GruppoModMatch, "RadioGroupModMatch");
@@ -99,9 +76,9 @@ TListinoImportForm::TListinoImportForm(TDataModuleBase** slotDataModule, QWidget
     v->addLayout(opzioni);
 
     auto* comandi = new QHBoxLayout;
-    ButtonImp = pulsante(this, QStringLiteral("Importa"), "ButtonImp");
-    ButtonEsempioCSV = pulsante(this, QStringLiteral("Esempio di CSV"), "ButtonEsempioCSV");
-    ButtonChiudi = pulsante(this, QStringLiteral("Chiudi"), "ButtonChiudi");
+    ButtonImp = PulsanteFinestra(this, QStringLiteral("Importa"), "ButtonImp");
+    ButtonEsempioCSV = PulsanteFinestra(this, QStringLiteral("Esempio di CSV"), "ButtonEsempioCSV");
+    ButtonChiudi = PulsanteFinestra(this, QStringLiteral("Chiudi"), "ButtonChiudi");
     comandi->addWidget(ButtonImp);
     comandi->addWidget(ButtonEsempioCSV);
     comandi->addStretch(1);
