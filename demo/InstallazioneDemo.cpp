@@ -32,6 +32,7 @@
 #include "demo/RiportoDemo.h"
 #include "demo/SerialiDemo.h"
 #include "demo/StoricoApertureDemo.h"
+#include "demo/TestateOrdiniDemo.h"
 #include "documents/core/data/SchemaDocumenti.h"
 #include "documents/customer_orders/data/SchemaOrdC.h"
 #include "documents/elab/SchemaElab.h"
@@ -179,6 +180,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaRigheDemo(ditta);
     // Deletion causes and standard phrases for the rows of the notes.
     CaricaComandiRigheDemo(ditta);
+    // Departure places and a letter of intent for the order header.
+    CaricaTestateOrdiniDemo(ditta);
 }
 
 bool TabellaVuota(plat::Database& db, const QString& tabella)

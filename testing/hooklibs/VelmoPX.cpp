@@ -108,3 +108,10 @@ ESPORTA int CercaUtltimaOperE(int utente, const char* data, char* buffer)
     const int n = rispondi(buffer, ultimaRegistrazione, 12);
     return lunghezzaRegistrazione >= 0 ? lunghezzaRegistrazione : n;
 }
+
+// The instalments of a customer order in the legacy accounting: records
+// the call; a failure set by VelmoPXImpostaRate is raised.
+ESPORTA void ScadPagamenti(int utente, const char* idOrdine, const char* linea)
+{
+    registra("ScadPagamenti|" + std::to_string(utente) + "|" + (idOrdine ? idOrdine : "") + "|" + (linea ? linea : ""));
+}

@@ -64,8 +64,24 @@ private:
 TIntestFattDDTForm::TIntestFattDDTForm(QWidget* owner, TDataModuleLert** slotModulo, const QString& idDdt, bool carico)
     : plat::Dialog(owner), slot_(slotModulo), id_(idDdt.trimmed()), carico_(carico)
 {
-    testata_ = carico ? QStringLiteral("DDTCAR") : QStringLiteral("DDT");
-    righe_ = carico ? QStringLiteral("RIGHEDDTCAR") : QStringLiteral("RIGHEDDT");
+    modo_.Testata = testata_ = carico ? QStringLiteral("DDTCAR") : QStringLiteral("DDT");
+    modo_.Righe = righe_ = carico ? QStringLiteral("RIGHEDDTCAR") : QStringLiteral("RIGHEDDT");
+    modo_.Info3 = !carico;
+    costruisci();
+    leggi();
+}
+
+TIntestFattDDTForm::TIntestFattDDTForm(QWidget* owner, TDataModuleLert** slotModulo, const QString& id,
+                                       const TModoIntestazione& modo)
+    : plat::Dialog(owner), slot_(slotModulo), id_(id.trimmed()), testata_(modo.Testata), righe_(modo.Righe), modo_(modo),
+      carico_(false)
+{
+    costruisci();
+    leggi();
+}
+
+void TIntestFattDDTForm::costruisci()
+{
     setObjectName(QStringLiteral("IntestFattDDTForm"));
     setCaption(QStringLiteral("Intestatario fattura"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -107,7 +123,7 @@ TIntestFattDDTForm::TIntestFattDDTForm(QWidget* owner, TDataModuleLert** slotMod
     EditInfo3 = campo(50);
     for (QLineEdit* e : {EditCambio, EditInfo1, EditInfo2}) PuntoInVirgola(e);
 
-    auto* radice = new QVBoxLayout(this);
+    auto* radice = LayoutRadice = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     int r = 0;
     auto riga = [&](QWidget* a, QWidget* b, QWidget* c = nullptr, QWidget* d = nullptr) {
@@ -137,9 +153,17 @@ TIntestFattDDTForm::TIntestFattDDTForm(QWidget* owner, TDataModuleLert** slotMod
     auto* labelDataProt = EtichettaPulsante(QStringLiteral("Data prot. es."), EditDataProtocollo, this);
     riga(labelProtocollo, EditProtocollo, labelDataProt, EditDataProtocollo);
     auto* labelInfo3 = etichetta("Info 3", EditInfo3);
-    riga(etichetta("Ser. Doc.", EditSerDoc), EditSerDoc, labelInfo3, EditInfo3);
-    labelInfo3->setVisible(!carico);
-    EditInfo3->setVisible(!carico);
+    auto* labelSerDoc = etichetta("Ser. Doc.", EditSerDoc);
+    riga(labelSerDoc, EditSerDoc, labelInfo3, EditInfo3);
+    LabelProtocollo = labelProtocollo;
+    LabelDataProt = labelDataProt;
+    LabelSerDoc = labelSerDoc;
+    LabelInfo3 = labelInfo3;
+    labelInfo3->setVisible(modo_.Info3);
+    EditInfo3->setVisible(modo_.Info3);
+    for (QWidget* w : std::initializer_list<QWidget*>{labelProtocollo, EditProtocollo, labelDataProt, EditDataProtocollo,
+                                                      labelSerDoc, EditSerDoc})
+        w->setVisible(modo_.DatiLettera);
     radice->addLayout(g);
     radice->addLayout(plat::RigaConfermaAnnulla(this, ButtonOk, ButtonCancel));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -167,7 +191,6 @@ TIntestFattDDTForm::TIntestFattDDTForm(QWidget* owner, TDataModuleLert** slotMod
     connect(labelProtocollo, &QPushButton::clicked, this, guard([this] { MostraRiepilogoEsenzione(); }));
     connect(labelDataProt, &QPushButton::clicked, this, guard([this] { MostraRiepilogoEsenzione(); }));
     connect(ButtonOk, &QPushButton::clicked, this, guard([this] { ButtonOkClick(); }));
-    leggi();
 }
 
 void TIntestFattDDTForm::leggi()
@@ -225,13 +248,15 @@ void TIntestFattDDTForm::leggi()
         mostraCaricato_ = t("MOSTRAINVALUTA") == QLatin1String("1");
         CheckMostraInValuta->setChecked(mostraCaricato_);
         noteEsenzione_ = t("GENERARENOTEESENZIONE") == QLatin1String("1");
-        EditProtocollo->setText(t("PROTOCOLLOESAGENZIAENTRATE"));
-        EditDataProtocollo->setText(data("DATAPROTESAGENZIAENTRATE"));
+        if (modo_.DatiLettera) {
+            EditProtocollo->setText(t("PROTOCOLLOESAGENZIAENTRATE"));
+            EditDataProtocollo->setText(data("DATAPROTESAGENZIAENTRATE"));
+            EditSerDoc->setText(t("SERDOC"));
+        }
         dataDocumento_ = h.fieldByName(QStringLiteral("DATADOCUMENTO")).asDate();
         cliente_ = t("CODICECLIENTE");
-        EditSerDoc->setText(t("SERDOC"));
-        if (!carico_) EditInfo3->setText(t("INFO3"));
-        if (t("COLLEGATOACLIOFOR") == QLatin1String("F")) {
+        if (modo_.Info3) EditInfo3->setText(t("INFO3"));
+        if (modo_.ModoFornitore && t("COLLEGATOACLIOFOR") == QLatin1String("F")) {
             tipoPersona_ = QStringLiteral("F");
             ButtonRicerca->setText(QStringLiteral("&Ricerca nuovo fornitore"));
             LabelAgente->hide();
@@ -405,7 +430,7 @@ void TIntestFattDDTForm::ComboDivisaExit()
 
 void TIntestFattDDTForm::MostraRiepilogoEsenzione()
 {
-    if (carico_) return;
+    if (carico_ || !modo_.DatiLettera) return;
     QString riepilogo;
     (*slot_)->ComponiRiepilogoDatiEs(cliente_, dataDocumento_, riepilogo);
     plat::messageDlg(riepilogo, plat::MsgType::Information, plat::mbOK);
@@ -479,8 +504,9 @@ void TIntestFattDDTForm::ButtonOkClick()
         avviso(QStringLiteral("Specificare una data valida per \"Decorrenza pagamento\""), EditDecorrenza);
         return;
     }
-    if (!EditDataProtocollo->text().trimmed().isEmpty() && !plat::strToDate(EditDataProtocollo->text(), dataProtocollo)) {
-        avviso(QStringLiteral("Specificare una data valido per \"Data prot. es.\""), EditDataProtocollo);
+    if (modo_.DatiLettera && !EditDataProtocollo->text().trimmed().isEmpty() &&
+        !plat::strToDate(EditDataProtocollo->text(), dataProtocollo)) {
+        avviso(modo_.MessaggioDataProt, EditDataProtocollo);
         return;
     }
     if (CheckMostraInValuta->isChecked() && ComboDivisa->currentIndex() <= 0) {
@@ -488,10 +514,11 @@ void TIntestFattDDTForm::ButtonOkClick()
         return;
     }
     if (!VerificaPagamento()) return;
+    if (!VerificheAggiuntive()) return;
 
     // 0: no conversion; 1: into the currency; 2: into the base currency.
     int conversione = 0;
-    if (CheckMostraInValuta->isChecked() != mostraCaricato_) {
+    if (modo_.Conversione && CheckMostraInValuta->isChecked() != mostraCaricato_) {
         const bool inValuta = CheckMostraInValuta->isChecked();
         const QString domanda = inValuta ? QStringLiteral("E' stato richiesto di mostrare il documento in valuta, procedo?")
                                          : QStringLiteral("E' stato richiesto di mostrare il documento in divisa base, procedo?");
@@ -522,14 +549,17 @@ void TIntestFattDDTForm::ButtonOkClick()
             "UPDATE %1 SET CODICEINTESTATARIOFATT = :INTEST, CODICEPAGAMENTO = :PAG, DECORRENZAPAGAMENTO = :DEC, "
             "CODICEBANCA = :BANCA, BANCA = :DBANCA, CODICEBANCAABI = :ABI, CODICESPORTELLOCAB = :CAB, NCONTOCORRENTE = :CC, "
             "INFO1 = :INFO1, INFO2 = :INFO2, DIVISA = :DIVISA, CAMBIO = :CAMBIO, MOSTRAINVALUTA = :MOSTRA, AGENTE = :AGENTE, "
-            "GENERARENOTEESENZIONE = :ESENZ, PROTOCOLLOESAGENZIAENTRATE = :PROT, DATAPROTESAGENZIAENTRATE = :DPROT, "
-            "SERDOC = :SERDOC")
+            "GENERARENOTEESENZIONE = :ESENZ")
                           .arg(testata_);
+        if (modo_.DatiLettera)
+            sql += QStringLiteral(", PROTOCOLLOESAGENZIAENTRATE = :PROT, DATAPROTESAGENZIAENTRATE = :DPROT, SERDOC = :SERDOC");
         if (conversione == 1)
             sql += QStringLiteral(", SPESETRASPORTO = COALESCE(SPESETRASPORTO, 0) * :R, SPESEIMBALLO = COALESCE(SPESEIMBALLO, 0) * :R2");
         if (conversione == 2)
             sql += QStringLiteral(", SPESETRASPORTO = COALESCE(SPESETRASPORTO, 0) / :R, SPESEIMBALLO = COALESCE(SPESEIMBALLO, 0) / :R2");
-        if (!carico_) sql += QStringLiteral(", INFO3 = :INFO3");
+        if (modo_.Info3) sql += QStringLiteral(", INFO3 = :INFO3");
+        ParametriSql altri;
+        ColonneAggiuntive(sql, altri);
         sql += QStringLiteral(" WHERE ID = :ID");
         plat::Statement st(&ctx->IBDatabase1, &tr);
         st.setSql(sql);
@@ -548,14 +578,17 @@ void TIntestFattDDTForm::ButtonOkClick()
         st.setParam(QStringLiteral("MOSTRA"), CheckMostraInValuta->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         st.setParam(QStringLiteral("AGENTE"), agente >= 1 ? QVariant(codiciAgenti_[agente - 1]) : QVariant());
         st.setParam(QStringLiteral("ESENZ"), noteEsenzione_ ? QStringLiteral("1") : QStringLiteral("0"));
-        st.setParam(QStringLiteral("PROT"), testo(EditProtocollo));
-        st.setParam(QStringLiteral("DPROT"), dataProtocollo.isValid() ? QVariant(dataProtocollo) : QVariant());
-        st.setParam(QStringLiteral("SERDOC"), testo(EditSerDoc));
+        if (modo_.DatiLettera) {
+            st.setParam(QStringLiteral("PROT"), testo(EditProtocollo));
+            st.setParam(QStringLiteral("DPROT"), dataProtocollo.isValid() ? QVariant(dataProtocollo) : QVariant());
+            st.setParam(QStringLiteral("SERDOC"), testo(EditSerDoc));
+        }
         if (conversione) {
             st.setParam(QStringLiteral("R"), double(cambio));
             st.setParam(QStringLiteral("R2"), double(cambio));
         }
-        if (!carico_) st.setParam(QStringLiteral("INFO3"), testo(EditInfo3));
+        if (modo_.Info3) st.setParam(QStringLiteral("INFO3"), testo(EditInfo3));
+        for (const auto& [nome, valore] : altri) st.setParam(nome, valore);
         st.setParam(QStringLiteral("ID"), id_.toLongLong());
         st.execute();
     } catch (const std::exception&) {

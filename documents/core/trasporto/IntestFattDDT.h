@@ -11,7 +11,11 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "framework/db/ErroreSql.h"
 #include "platform/ui/Form.h"
+
+class QGridLayout;
+class QVBoxLayout;
 
 namespace warf {
 
@@ -50,18 +54,44 @@ public:
     void MostraRiepilogoEsenzione();
     void ButtonOkClick();
 
-private:
-    void leggi();
-    bool converti(long double cambio, bool inValuta);
+protected:
+    // The header table the dialog serves and what of the dialog it uses:
+    // the conversion of the rows when "Mostra in valuta" changes, the
+    // supplier mode of supplier-kind types, the letter of intent's
+    // protocol and date with the barcode, and "Info 3". The dialogs of
+    // other headers (orders, receipts) are this one in another mode.
+    struct TModoIntestazione {
+        QString Testata, Righe;
+        bool Conversione = true;
+        bool ModoFornitore = true;
+        bool DatiLettera = true;
+        bool Info3 = true;
+        QString MessaggioDataProt = QStringLiteral("Specificare una data valido per \"Data prot. es.\"");
+    };
+    TIntestFattDDTForm(QWidget* owner, TDataModuleLert** slotModulo, const QString& id, const TModoIntestazione& modo);
+    // Steps of a dialog in another mode: its own checks after the shared
+    // ones (false stops the save, after the message), and its own columns
+    // appended to the header's UPDATE (", COL = :PARAM" each, bound in
+    // `valori`).
+    virtual bool VerificheAggiuntive() { return true; }
+    virtual void ColonneAggiuntive(QString& sql, ParametriSql& valori) {}
+    QVBoxLayout* LayoutRadice = nullptr;   // the rows of the dialog; the Ok/Cancel row last
+    QWidget *LabelProtocollo = nullptr, *LabelDataProt = nullptr, *LabelSerDoc = nullptr, *LabelInfo3 = nullptr;
     TDataModuleLert** slot_;
     QString id_, testata_, righe_;
+    QDate dataDocumento_;
+    QString cliente_;
+
+private:
+    void costruisci();
+    void leggi();
+    bool converti(long double cambio, bool inValuta);
+    TModoIntestazione modo_;
     bool carico_;
     QString tipoPersona_ = QStringLiteral("C");
     bool noteEsenzione_ = false;
     bool mostraCaricato_ = false;
     bool haRighe_ = false;
-    QDate dataDocumento_;
-    QString cliente_;
     QStringList codiciAgenti_, codiciDivise_, cambiDivise_;
 };
 

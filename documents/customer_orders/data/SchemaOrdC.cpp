@@ -1,5 +1,7 @@
 #include "documents/customer_orders/data/SchemaOrdC.h"
 
+#include "documents/core/trasporto/IntestFattGen.h"
+
 namespace warf {
 
 namespace {
@@ -120,6 +122,21 @@ void DichiaraSchemaOrdC(Schema& s)
     s.addIndex(QStringLiteral("LOGSIMULAIMPEGNORAPIDO"),
                {QStringLiteral("LOGSIMULAIMPRAPIDO_APERTA"), {QStringLiteral("APERTA")}, true});
     s.generator(QStringLiteral("IDLOGSIMULAIMPEGNORAPIDOCOUNT"));
+
+    // The invoicing and transport data of the invoice-holder dialog.
+    DichiaraSchemaIntestFattGen(s);
+
+    // The header's departure places, by code.
+    s.addColumns(QStringLiteral("PARTENZ"), {col("CODICE", "VARCHAR(10)"), col("DESCRIZIONE", "VARCHAR(60)")});
+    // The customer's own order reference of an order header.
+    s.addColumns(QStringLiteral("ORDC"), {col("NUMEROORDINECLI", "VARCHAR(30)")});
+    // The web orders an order came from: deleting the order cancels the
+    // rows of its session that the web user -1 sent.
+    s.addColumns(QStringLiteral("P_ORDINI"), {Colonna("IDSESSIONE", "INTEGER"), col("IDUTENTE", "INTEGER"),
+                                              Colonna("STATUS", "VARCHAR(20)")});
+    // The stock promotions written by the channels: the order they
+    // committed and their state ("ANNULLATO" once cancelled).
+    s.addColumns(QStringLiteral("LOGPROMOSTOCK"), {col("CODICEORDINE", "INTEGER"), col("STATUS", "VARCHAR(20)")});
 
     // The production launches the order commands look up by their source
     // document (the production subsystem declares the rest).

@@ -29,4 +29,34 @@ inline QString Produz() { return QStringLiteral("TProduzForm"); }
 // editor is registered the header is completed by AgganciaClienteFattura.
 inline QString Fatture() { return QStringLiteral("TFattureForm"); }
 
+// The order print: Codice the order ID. Modo "Interattivo" shows the print
+// window; Modo "Stampa" prints directly with the copies of the call
+// parameter "NCopieOrdC" (also given in Valori["NCopie"]).
+inline QString StOrdC() { return QStringLiteral("TStOrdCForm"); }
+// The article labels of the order's rows: Codice the order ID.
+inline QString StEticDocOrdC() { return QStringLiteral("TStEticDocForm.CreateOrdC"); }
+// The instalment window of one document: Valori holds the instalment
+// record ("Tipo" 2, "DataDocumento", "NDocumento", "Linea", "ID",
+// "TipoDocumento", "CodicePersona", "TipoPersona" "C", "CodicePagamento",
+// "TipoPagamento", "CodiceBanca", "DescrizioneBanca", "ABI", "CAB",
+// "NContoCorrente", "TotaleIVA", "TotaleDocumento", "DecorrenzaPagamento"
+// (an invalid date: computed by the window), "NostraBanca"). Scelto when it
+// was confirmed with OK.
+inline QString ScadPag() { return QStringLiteral("TScadPagForm"); }
+// The loader of a customer order's instalments: Valori["DataDocumento"]
+// (a date), ["NDocumento"], ["Linea"]; the answer Valori["Importi"] is the
+// list of the instalments' amounts (doubles). No window is shown.
+inline QString CaricaScadCliODocumento() { return QStringLiteral("TDataModuleScadPagF.CaricaScadCliODocumento"); }
+// Fulfilability, tracing and aggregation of the order Codice. The
+// aggregation with Modo "CreateDestinazioneFissa" fixes the destination
+// line Valori["Linea"] and type Valori["TipoDocumento"].
+inline QString Evadibilita() { return QStringLiteral("TEvadibilitaForm"); }
+inline QString TracciaturaOrd() { return QStringLiteral("TTracciaturaOrdForm"); }
+inline QString AggregaOrdCli() { return QStringLiteral("TAggregaOrdCliForm"); }
+// The removal of the box data of a document (Valori["TipoDocumento"] 2 for
+// a customer order, Codice its ID): Modo "Mostra" shows the window, Scelto
+// on OK; Modo "EseguiRimozione" then runs the removal, Esito false with
+// Valori["Errore"] when it failed.
+inline QString RimozioneDatiBox() { return QStringLiteral("TRimozioneDatiBoxForm"); }
+
 } // namespace warf::FinestreOrdC

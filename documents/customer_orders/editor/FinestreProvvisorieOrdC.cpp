@@ -9,6 +9,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/register/ApriFinestre.h"
+#include "platform/db/Query.h"
 
 namespace warf {
 
@@ -38,6 +39,56 @@ void RegistraFinestreProvvisorieOrdC()
                      QStringLiteral(" (tipo ") + r.Valori[QStringLiteral("Tipo")].toString() + QStringLiteral(", magazzino ") +
                      r.Valori[QStringLiteral("Magazzino")].toString() + QLatin1Char(')'));
         r.Esito = true;
+    });
+    provvisoria(FinestreOrdC::StOrdC(), QString(), [](TRichiestaApertura& r) {
+        Informazione(FinestreOrdC::StOrdC() +
+                     (r.Modo == QLatin1String("Stampa")
+                          ? QStringLiteral(": stampa diretta in ") + r.Valori[QStringLiteral("NCopie")].toString() +
+                                QStringLiteral(" copie")
+                          : QStringLiteral(": stampa interattiva")) +
+                     QStringLiteral(" dell'ordine ID ") + r.Codice);
+    });
+    provvisoria(FinestreOrdC::StEticDocOrdC(), QStringLiteral("etichette articoli"));
+    provvisoria(FinestreOrdC::ScadPag(), QString(), [](TRichiestaApertura& r) {
+        Informazione(FinestreOrdC::ScadPag() + QStringLiteral(": scadenze dell'ordine ID ") + r.Codice +
+                     QStringLiteral(" (totale ") + QString::number(r.Valori[QStringLiteral("TotaleDocumento")].toDouble(), 'f', 2) +
+                     QStringLiteral(", pagamento ") + r.Valori[QStringLiteral("CodicePagamento")].toString() + QLatin1Char(')'));
+        r.Scelto = false;
+    });
+    // The loader reads the order's instalments from SCADCLIO until the
+    // instalments subsystem registers its own.
+    provvisoria(FinestreOrdC::CaricaScadCliODocumento(), QString(), [](TRichiestaApertura& r) {
+        TTabXForm* ctx = *r.SlotContesto;
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.params = QStringList{QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
+                                QStringLiteral("isc_tpb_nowait")};
+        tr.start();
+        plat::Query q(&ctx->IBDatabase1, &tr);
+        ImpostaIstruzione(q,
+                          QStringLiteral("SELECT IMPORTO FROM SCADCLIO WHERE DATADOCUMENTO = :D AND NUMERODOCUMENTO = :N "
+                                         "AND (LINEADOCUMENTO = :L OR LINEADOCUMENTO = 'NO LINEA') ORDER BY ID"),
+                          {{QStringLiteral("D"), r.Valori[QStringLiteral("DataDocumento")]},
+                           {QStringLiteral("N"), r.Valori[QStringLiteral("NDocumento")]},
+                           {QStringLiteral("L"), r.Valori[QStringLiteral("Linea")]}});
+        QVariantList importi;
+        for (q.open(); !q.eof(); q.next()) importi << (q.field(0)->isNull() ? 0.0 : q.field(0)->asFloat());
+        q.close();
+        tr.commit();
+        r.Valori[QStringLiteral("Importi")] = importi;
+    });
+    provvisoria(FinestreOrdC::Evadibilita(), QString::fromUtf8("evadibilità"));
+    provvisoria(FinestreOrdC::TracciaturaOrd(), QStringLiteral("tracciatura"));
+    provvisoria(FinestreOrdC::AggregaOrdCli(), QString(), [](TRichiestaApertura& r) {
+        Informazione(FinestreOrdC::AggregaOrdCli() + QStringLiteral(": aggregazione dell'ordine ID ") + r.Codice +
+                     (r.Modo == QLatin1String("CreateDestinazioneFissa")
+                          ? QStringLiteral(" verso la linea ") + r.Valori[QStringLiteral("Linea")].toString() +
+                                QStringLiteral(", tipo ") + r.Valori[QStringLiteral("TipoDocumento")].toString()
+                          : QString()));
+    });
+    provvisoria(FinestreOrdC::RimozioneDatiBox(), QString(), [](TRichiestaApertura& r) {
+        if (r.Modo == QLatin1String("Mostra"))
+            Informazione(FinestreOrdC::RimozioneDatiBox() + QStringLiteral(": dati box dell'ordine ID ") + r.Codice);
+        r.Scelto = false;
     });
     provvisoria(FinestreOrdC::Fatture(), QString(), [](TRichiestaApertura& r) {
         if (r.Modo == QLatin1String("AgganciaCliente")) {

@@ -15,6 +15,7 @@
 #include "documents/core/lista/PaginaLista.h"
 #include "documents/core/rows/ModelloRighe.h"
 #include "documents/customer_orders/editor/OrdiniWeb.h"
+#include "documents/customer_orders/header/FrameOrdCEdit2.h"
 #include "documents/customer_orders/rows/FrameOrdCTestoEdit.h"
 #include "documents/customer_orders/list/FrameOrdCEdit1.h"
 #include "documents/customer_orders/list/FrameOrdCRicerche.h"
@@ -95,6 +96,11 @@ void TOrdCForm::creaFrame()
     FrameOrdCEdit1_1 = new TFrameOrdCEdit1(this);
     FrameOrdCEdit1_1->setObjectName(QStringLiteral("FrameOrdCEdit1_1"));
     LayoutConsultazione->addWidget(FrameOrdCEdit1_1);
+    FrameOrdCEdit2_1 = new TFrameOrdCEdit2(this);
+    FrameOrdCEdit2_1->setObjectName(QStringLiteral("FrameOrdCEdit2_1"));
+    LayoutInserimento->addWidget(FrameOrdCEdit2_1);
+    Evadibilit1 = FrameOrdCEdit1_1->PopupMenuOrdC1->addAction(QString::fromUtf8("Evadibilità"));
+    Annullaimpegnostock1 = FrameOrdCEdit1_1->PopupMenuOrdC1->addAction(QStringLiteral("Annulla impegno stock"));
     FrameOrdCRicerche1 = new TFrameOrdCRicerche(this);
     FrameOrdCRicerche1->setObjectName(QStringLiteral("FrameOrdCRicerche1"));
     LayoutRicerche->addWidget(FrameOrdCRicerche1);
@@ -128,6 +134,7 @@ void TOrdCForm::creaFrame()
     DisabilitaEccezioni = PopupTesto->addAction(QStringLiteral("Disabilita temporaneamente eccezioni"));
     for (QAction* a : PopupTesto->actions())
         connect(a, &QAction::triggered, this, [] { Informazione(TestoFinestraNonDisponibile()); });
+    Rimozionedatibox1 = PopupTesto->addAction(QStringLiteral("Rimozione dati box"));
     GridTesto->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(GridTesto, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupTesto->popup(GridTesto->viewport()->mapToGlobal(p)); });
@@ -158,6 +165,12 @@ void TOrdCForm::Inizializzazione()
     FrameOrdCEdit1_1->ModuloDocumenti = dm;
     FrameOrdCEdit1_1->AllegatiForm = FormAllegati;
     FrameOrdCEdit1_1->QueryOrdC = &QueryLista;
+    cellaModulo_ = dm;
+    cellaBase_ = dm;
+    FrameOrdCEdit2_1->SlotContesto = dm->SlotContesto;
+    FrameOrdCEdit2_1->ModuloDocumenti = dm;
+    FrameOrdCEdit2_1->QueryOrdC = &QueryLista;
+    FrameOrdCEdit2_1->Inizializza();
     FrameOrdCRicerche1->SlotContesto = dm->SlotContesto;
     FrameOrdCRicerche1->QueryOrdC = &QueryLista;
     FrameOrdCRicerche1->Inizializza();
@@ -225,10 +238,8 @@ void TOrdCForm::collegaPulsanti()
     // The order commands of their own steps (header, commitment, print,
     // tools, web, attachments, instalments) come with them.
     auto nonDisponibile = [] { Informazione(TestoFinestraNonDisponibile()); };
-    for (QPushButton* b : {l->ButtonNuovo, l->ButtonEdit, l->ButtonElimina, l->ButtonRiceviWeb, l->ButtonRicaricaWeb,
-                           l->ButtonStampaEticArt, l->ButtonAggrega, l->ButtonTracciatura,
-                           l->ButtonChiamateEsterneOrdC1, l->ButtonChiamateEsterneOrdC2,
-                           l->ButtonScadenze, l->ButtonAllegati, l->ButtonAccettazione})
+    for (QPushButton* b : {l->ButtonRiceviWeb, l->ButtonChiamateEsterneOrdC1, l->ButtonChiamateEsterneOrdC2,
+                           l->ButtonAccettazione})
         if (b) connect(b, &QPushButton::clicked, this, nonDisponibile);
     for (QAction* a : {l->MostraTotaleDaPagareNelleNote, l->RiportaTotaleDaPagareNelleNote, l->ImpostaFraseNote,
                        l->VerificaStatoEvasione, l->InserisciNelPlanner, l->CopiaOrdineClienteInRitaglio,
@@ -245,6 +256,7 @@ void TOrdCForm::collegaPulsanti()
     for (QPushButton* b : {ButtonAutoveicoli, ButtonLavorazioni})
         connect(b, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
     collegaComandiOrdine();
+    collegaComandiTestata();
 }
 
 // The order commands of their own files: commitment, production and the
@@ -272,18 +284,6 @@ void TOrdCForm::collegaComandiOrdine()
     };
     for (const auto& [b, comando] : comandi)
         if (b) connect(b, &QPushButton::clicked, this, guardia(comando));
-    // The print and its preview come with their own step; the automatic
-    // commitment they start with is here.
-    for (const auto& [b, visualizza] : {std::pair{l->ButtonStampa, false}, std::pair{l->ButtonVisualizza, true}})
-        if (b)
-            connect(b, &QPushButton::clicked, this, [this, v = visualizza] {
-                try {
-                    ImpegnoPrimaDiStampa(v);
-                } catch (const std::exception& e) {
-                    Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
-                }
-                Informazione(TestoFinestraNonDisponibile());
-            });
     disconnect(Produzione, nullptr, this, nullptr);
     connect(Produzione, &QAction::triggered, this, [g = guardia(&TOrdCForm::Produzione1Click)] { g(); });
 
@@ -463,6 +463,7 @@ void TOrdCForm::DisabilitaEditazione2()
     if (QString::number(profilo).endsWith(QLatin1Char('9'))) {
         FrameOrdCTestoEdit1->DisabilitaPrezzi();
         FrameOrdCEdit1_1->DisabilitaPrezzi();
+        FrameOrdCEdit2_1->DisabilitaPrezzi();
         return;
     }
     DisabilitaEditazione();

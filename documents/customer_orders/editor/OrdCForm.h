@@ -9,6 +9,9 @@
 // Opened only by the article history, modally, on the history's context.
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "documents/core/editor/EditorDocumento.h"
@@ -23,6 +26,7 @@ namespace warf {
 class TAllegatiForm;
 class TDataModuleAzinel;
 class TFrameOrdCEdit1;
+class TFrameOrdCEdit2;
 class TFrameOrdCRicerche;
 class TFrameOrdCTestoEdit;
 class TOrdiniWebForm;
@@ -66,6 +70,10 @@ public:
 
     // Frames and parts.
     TFrameOrdCEdit1* FrameOrdCEdit1_1 = nullptr;
+    TFrameOrdCEdit2* FrameOrdCEdit2_1 = nullptr;
+    // The list popup's fulfilability and stock-promotion items, the rows
+    // popup's box removal.
+    QAction *Evadibilit1 = nullptr, *Annullaimpegnostock1 = nullptr, *Rimozionedatibox1 = nullptr;
     TFrameOrdCRicerche* FrameOrdCRicerche1 = nullptr;
     TFrameOrdCTestoEdit* FrameOrdCTestoEdit1 = nullptr;
     QWidget* PanelVeicoli = nullptr;
@@ -120,6 +128,56 @@ public:
     void FrameOrdCEdit1_1ButtonProFattClick();
     bool ConvertiOrdineInProFatt(const QString& lineaProFatt, const QString& tipoDocProFatt);
 
+    // ---- Header commands (ComandiTestataOrdC.cpp)
+    // A new order on the current line, completed on the header page.
+    void FrameOrdCEdit1_1ButtonNuovoClick();
+    // Header edit under the order lock, after the refusals of a committed
+    // or evaded order.
+    void FrameOrdCEdit1_1ButtonEditClick() { ModificaClick(); }
+    void FrameOrdCEdit1_1ButtonEliminaClick() { EliminaClick(); }
+    // The print window, interactively; the direct print with the copies
+    // confirmed. Both commit an uncommitted order first when the line asks.
+    void FrameOrdCEdit1_1ButtonVisualizzaClick();
+    void FrameOrdCEdit1_1ButtonStampaClick();
+    void FrameOrdCEdit1_1ButtonStampaEticArtClick();
+    void FrameOrdCEdit1_1ButtonCodiceIntestatarioFatturaClick();
+    void FrameOrdCEdit2_1ButtonMemorizzaClick() { MemorizzaTestataClick(); }
+    void FrameOrdCEdit2_1ButtonAnnullaClick() { AnnullaTestataClick(); }
+    void FrameOrdCEdit2_1ButtonTestoClick();
+    void FrameOrdCEdit2_1ButtonCodiceIntestatarioFatturaClick();
+
+    // ---- List commands and services (ComandiListaOrdC.cpp)
+    void FrameOrdCEdit1_1ButtonRicaricaWebClick();
+    void FrameOrdCEdit1_1ButtonAllegatiClick();
+    void FrameOrdCEdit1_1ButtonScadenzeClick();
+    void FrameOrdCEdit2_1ButtonScadenzeClick();
+    void Evadibilit1Click();
+    void FrameOrdCEdit1_1ButtonTracciaturaClick();
+    void FrameOrdCEdit1_1ButtonAggregaClick();
+    void FrameOrdCEdit1_1Annullaimpegnostock1Click();
+    void Rimozionedatibox1Click();
+    // The serial links of the current row, or of every row, with supplier
+    // orders removed (when the company uses them); a failure is told and
+    // the caller goes on.
+    void RimuoviCorrelazioneRiga();
+    void RimuoviCorrelazioniTesto();
+    // The padlock of the row deletion: closed (deletion with a cause) for
+    // an order printed, from the web, aggregated or with a row linked to a
+    // supplier order; open otherwise, also after an error. The rows page
+    // sets ImpostaLucchetto to follow it.
+    void PreimpostaLucchettoEliminaRighe();
+    bool LucchettoEliminaRigheChiuso = false;
+    std::function<void(bool aperto)> ImpostaLucchetto;
+    // Photo tags of the rows' notes, for a type with photos.
+    void CheckFotoNoteRighe(const QString& id);
+
+    // ---- Instalments (ScadenzeOrdC.cpp)
+    // The instalments of the list's current order; true when confirmed (or
+    // the legacy library was called).
+    bool MostraScadPag();
+    // The instalment total under the order (the list frame's timer).
+    void TimerScadTimer();
+
     // The list page's refresh: the list reopened on a fresh snapshot and
     // stood again on the order it was on.
     void FrameOrdCEdit1_1ButtonAggiornaClick() { AggiornaLista(); }
@@ -144,8 +202,17 @@ protected:
     QString LineaCorrente() const override;
     void RendiVisibile(const QString& id) override;
     void onClose(plat::CloseAction& action) override;
+    TTestataEditor* Testata() override;
+    bool ControlliModifica() override;
+    void DopoMemorizzazioneTestata(const QString& id) override;
+    bool PrimaDiEliminare(const QString& id) override;
+    bool PreparaEliminazione(const QString& id) override;
 
 private:
+    void collegaComandiTestata();
+    bool apriFinestra(const QString& nome, const QString& modo, const QString& codice,
+                      std::map<QString, QVariant> valori = {}, bool* scelto = nullptr);
+    bool intestatarioFattura();
     void creaFrame();
     void collegaPulsanti();
     void leggiImpegnoAutomatico();
@@ -153,6 +220,9 @@ private:
     QString campoOrdine(const QString& id, const char* colonna);
     QString campoLista(const char* nome);
     TDataModuleAzinel* azinel_ = nullptr;
+    // Cells of the documents data module for the dialogs and openers.
+    TDataModuleLert* cellaModulo_ = nullptr;
+    TDataModuleBase* cellaBase_ = nullptr;
 };
 
 // Puts the editor in the registry of document editors for the kind

@@ -9,9 +9,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <memory>
 
+#include "documents/core/dialogs/Messaggi.h"
 #include "documents/customer_orders/editor/FinestreOrdC.h"
 #include "documents/customer_orders/editor/LancioOrdC.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
@@ -85,7 +87,7 @@ protected:
             inst.setUserParameter(u, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaORDC"), QStringLiteral("ORD2"));
         plat::setProgramFolder(inst.programFolder());
         for (const QString& nome : {FinestreOrdC::SimulaOrdineRapido(), FinestreOrdC::LancioTuvo(), FinestreOrdC::LancioQ9(),
-                                    FinestreOrdC::Produz(), FinestreOrdC::Fatture()})
+                                    FinestreOrdC::Produz(), FinestreOrdC::Fatture(), FinestreOrdC::StOrdC()})
             RegistraApertura(nome, [this, nome](TRichiestaApertura& r) {
                 aperture << nome + QLatin1Char('|') + r.Modo + QLatin1Char('|') + r.Codice;
                 if (risposta) risposta(nome, r);
@@ -95,7 +97,7 @@ protected:
     {
         finestre.clear();
         for (const QString& nome : {FinestreOrdC::SimulaOrdineRapido(), FinestreOrdC::LancioTuvo(), FinestreOrdC::LancioQ9(),
-                                    FinestreOrdC::Produz(), FinestreOrdC::Fatture()})
+                                    FinestreOrdC::Produz(), FinestreOrdC::Fatture(), FinestreOrdC::StOrdC()})
             RegistraApertura(nome, {});
         if (libreria.isLoaded()) libreria.unload();
         plat::setProgramFolder(QString());
@@ -204,6 +206,59 @@ TEST_F(ComandiOrdCTest, TheButtonPassesZeroAndTheAutomaticCommitmentsOneOnTheLin
     ASSERT_TRUE(f.Posiziona(id));
     f.ImpegnoPrimaDiStampa(false);
     EXPECT_TRUE(chiamate().isEmpty()) << chiamate().join(" ").toStdString();
+}
+
+TEST_F(ComandiOrdCTest, PrintCommitsFirstAndPrintsTheConfirmedCopiesThenRestoresTheCompanyValue)
+{
+    prova();
+    sql("UPDATE LINEE SET MOVSUSTAMPA = '1' WHERE NOME = 'ORD2'");
+    impostazione(QStringLiteral("NCopieOrdC"), QStringLiteral("2"));
+    const qint64 id = ordine(QStringLiteral("ORD2"));
+    rigaOrdine(id, 1, "ART3", "Articolo tre", 2, 10);
+    TOrdCForm& f = su(id);
+    TTabXForm* ctx = f.Contesto();
+    risposta = [&](const QString&, TRichiestaApertura& r) { aperture.back() += QLatin1Char('|') + r.Valori["NCopie"].toString(); };
+    int copieProposte = 0;
+    // Cancelled: committed all the same, nothing printed.
+    {
+        plat::ModalDriver d([&](plat::Form& w) {
+            auto& c = static_cast<TConfStForm&>(w);
+            copieProposte = c.SpinNCopie->value();
+            c.ButtonNo->click();
+        });
+        f.FrameOrdCEdit1_1->ButtonStampa->click();
+    }
+    EXPECT_EQ(copieProposte, 2);
+    EXPECT_EQ(chiamate(), QStringList{chiamata("AnteImpegnoArticoliOrdC", id, 1)});
+    EXPECT_TRUE(aperture.isEmpty()) << aperture.join(" ").toStdString();
+
+    // 3 copies typed: the print gets 3, the next print the company's 2.
+    libreria.function<void (*)()>("VelmoElabProvaAzzera")();
+    sql(QStringLiteral("UPDATE ORDC SET SCARICATO = 1 WHERE ID = %1").arg(id));
+    {
+        plat::ModalDriver d([&](plat::Form& w) {
+            auto& c = static_cast<TConfStForm&>(w);
+            c.SpinNCopie->setValue(3);
+            c.ButtonSi->click();
+        });
+        f.FrameOrdCEdit1_1->ButtonStampa->click();
+    }
+    EXPECT_TRUE(chiamate().isEmpty()) << chiamate().join(" ").toStdString();
+    EXPECT_EQ(aperture, QStringList{FinestreOrdC::StOrdC() + QStringLiteral("|Stampa|") + QString::number(id) + QStringLiteral("|3")});
+    EXPECT_EQ(ctx->GetV(QStringLiteral("NCopieOrdC")), QStringLiteral("2"));
+    EXPECT_EQ(f.IdListaCorrente(), QString::number(id));
+
+    // The view opens the print window interactively; an empty list only
+    // says so.
+    aperture.clear();
+    f.FrameOrdCEdit1_1->ButtonVisualizza->click();
+    EXPECT_EQ(aperture, QStringList{FinestreOrdC::StOrdC() + QStringLiteral("|Interattivo|") + QString::number(id) + QStringLiteral("|")});
+    f.FrameOrdCEdit1_1->SettaLinea(QStringLiteral("ORD"));
+    messaggi.clear();
+    aperture.clear();
+    f.FrameOrdCEdit1_1->ButtonStampa->click();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Nessun record selezionato")});
+    EXPECT_TRUE(aperture.isEmpty());
 }
 
 TEST_F(ComandiOrdCTest, RefusalsAndLibraryFailuresLeaveTheOrderAndTheListAsTheyWere)

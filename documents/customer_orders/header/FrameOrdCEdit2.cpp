@@ -1,0 +1,948 @@
+#include "documents/customer_orders/header/FrameOrdCEdit2.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "documents/core/dialogs/Messaggi.h"
+#include "documents/core/lert/DMLert.h"
+#include "documents/core/tipidoc/DialoghiTestata.h"
+#include "documents/core/tipidoc/TipiDocForm.h"
+#include "documents/customer_orders/header/LisOrdApe.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/AmbitoScrittura.h"
+#include "framework/search/RicercaDialoghi.h"
+#include "framework/search/RichiestaRicerca.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/dialogs/EditData.h"
+#include "framework/ui/register/ApriFinestre.h"
+#include "framework/ui/register/Registro.h"
+#include "framework/util/Testo.h"
+#include "platform/format/Format.h"
+#include "platform/ui/HandlerGuard.h"
+
+namespace warf {
+
+namespace {
+
+bool acceso(const QString& v) { return v.trimmed() == QLatin1String("1"); }
+
+// The text stored: quotes as acute accents, NULL when empty.
+QVariant testo(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(ApiceAcuto(s)); }
+QVariant valoreData(const QDate& d) { return DataImpostata(d) ? QVariant(d) : QVariant(); }
+
+QDate dataDaTesto(const QString& s)
+{
+    const QDate d = TestoInData(s.trimmed());
+    return DataImpostata(d) ? d : QDate();
+}
+
+// The info search's situations of the documents project, per code.
+constexpr int kSituazioniInfo[2][2] = {{167, 168}, {169, 170}};
+
+} // namespace
+
+// ---------------------------------------------------------------- construction
+
+TFrameOrdCEdit2::TFrameOrdCEdit2(QWidget* parent) : plat::Frame(parent)
+{
+    setObjectName(QStringLiteral("FrameOrdCEdit2"));
+    auto pulsante = [this](const QString& t, const char* nome) {
+        auto* b = new QPushButton(t, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto campo = [this](const char* nome, int lunghezza = 0, bool soloLettura = false) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        if (lunghezza > 0) e->setMaxLength(lunghezza);
+        e->setReadOnly(soloLettura);
+        return e;
+    };
+    auto etichetta = [this](const char* nome = nullptr) {
+        auto* l = new QLabel(this);
+        if (nome) l->setObjectName(QString::fromLatin1(nome));
+        return l;
+    };
+
+    ButtonMemorizza = pulsante(QStringLiteral("&Memorizza"), "ButtonMemorizza");
+    ButtonAnnulla = pulsante(QStringLiteral("&Annulla"), "ButtonAnnulla");
+    ButtonTesto = pulsante(QStringLiteral("&3.Testo"), "ButtonTesto");
+    ButtonCodiceIntestatarioFattura = pulsante(QStringLiteral("&4.Int.Fatt.  "), "ButtonCodiceIntestatarioFattura");
+    ButtonScadenze = pulsante(QStringLiteral("Scadenze"), "ButtonScadenze");
+    ButtonDataNumero = pulsante(QStringLiteral("     &Data / Numero"), "ButtonDataNumero");
+    ButtonCodiceCliente = pulsante(QStringLiteral("&1. Cliente "), "ButtonCodiceCliente");
+    ButtonEditaCliente = pulsante(QStringLiteral("&2.Edita cl."), "ButtonEditaCliente");
+    ButtonDestinazione = pulsante(QStringLiteral("&Destinazione"), "ButtonDestinazione");
+    ButtonNote = pulsante(QStringLiteral("Note"), "ButtonNote");
+    ButtonInfo1 = pulsante(QStringLiteral("Info 1"), "ButtonInfo1");
+    ButtonInfo2 = pulsante(QStringLiteral("Info 2"), "ButtonInfo2");
+
+    EditDataDocumento = campo("EditDataDocumento", 0, true);
+    EditNDocumento = campo("EditNDocumento", 0, true);
+    EditID = campo("EditID", 0, true);
+    EditLinea = campo("EditLinea", 0, true);
+    EditCodiceCliente = campo("EditCodiceCliente", 10);
+    EditCodiceIntestatarioFattura = campo("EditCodiceIntestatarioFattura", 10, true);
+    EditPersonaRif = campo("EditPersonaRif", 60);
+    EditTipoRichiesta = campo("EditTipoRichiesta", 30);
+    MemoRagSocDest = new QPlainTextEdit(this);
+    MemoRagSocDest->setObjectName(QStringLiteral("MemoRagSocDest"));
+    MemoRagSocDest->setMaximumHeight(44);
+    connect(MemoRagSocDest, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = MemoRagSocDest->toPlainText();
+        if (t.length() > 64) MemoRagSocDest->setPlainText(t.left(64));
+    });
+    EditIndirizzoDest = campo("EditIndirizzoDest", 64);
+    EditCapDest = campo("EditCapDest", 5);
+    EditCittaDest = campo("EditCittaDest", 64);
+    EditProvinciaDest = campo("EditProvinciaDest", 4);
+    EditNazioneDest = campo("EditNazioneDest", 32);
+    EditInfo1 = campo("EditInfo1", 10);
+    EditInfo2 = campo("EditInfo2", 10);
+    EditAccettazione = campo("EditAccettazione", 0, true);
+    EditTotale = campo("EditTotale", 0, true);
+    EditDataConsegna = new TEditData(this);
+    EditDataConsegna->setObjectName(QStringLiteral("EditDataConsegna"));
+    EditDataConsegna->setMaxLength(10);
+    MemoNote = new QPlainTextEdit(this);
+    MemoNote->setObjectName(QStringLiteral("MemoNote"));
+    MemoNote->setMaximumHeight(60);
+    ComboTipoDoc = new QComboBox(this);
+    ComboTipoDoc->setObjectName(QStringLiteral("ComboTipoDoc"));
+    ComboLuogoDiPartenza = new QComboBox(this);
+    ComboLuogoDiPartenza->setObjectName(QStringLiteral("ComboLuogoDiPartenza"));
+    LabelTipoDoc = etichetta("LabelTipoDoc");
+    LabelSegnalazione = etichetta("LabelSegnalazione");
+    LabelSegnalazione->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    LabelTotale = new QLabel(QStringLiteral("Tot. imp."), this);
+    StaticInfo1Descr = etichetta("StaticInfo1Descr");
+    StaticInfo2Descr = etichetta("StaticInfo2Descr");
+    ImmagineLinea = etichetta("ImmagineLinea");
+    ImmagineLinea->setFixedSize(96, 64);
+    ImmagineLinea->setScaledContents(true);
+    StaticRagSoc = etichetta("StaticRagSoc");
+    StaticIndirizzo = etichetta();
+    StaticCap = etichetta();
+    StaticCitta = etichetta();
+    StaticProv = etichetta();
+    StaticRagSocInt = etichetta("StaticRagSocInt");
+    StaticIndirizzoInt = etichetta();
+    StaticCapInt = etichetta();
+    StaticCittaInt = etichetta();
+    StaticProvInt = etichetta();
+    cliente_ = {StaticRagSoc, StaticIndirizzo, StaticCap, StaticCitta, StaticProv, nullptr, nullptr, true};
+    intestatario_ = {StaticRagSocInt, StaticIndirizzoInt, StaticCapInt, StaticCittaInt, StaticProvInt, nullptr, nullptr, true};
+    CheckNoEcommerce = new QCheckBox(QStringLiteral("No e-commerce"), this);
+    CheckStampato = new QCheckBox(QStringLiteral("Stampato"), this);
+    CheckStampato->setObjectName(QStringLiteral("CheckStampato"));
+    CheckGenerareNoteEsenzione = new QCheckBox(QStringLiteral("Note Esenz."), this);
+    CheckGenerareNoteEsenzione->setObjectName(QStringLiteral("CheckGenerareNoteEsenzione"));
+    ButtonTipoDoc = pulsante(QStringLiteral("Tipo Doc."), "ButtonTipoDoc");
+    ButtonTipoDoc->setFlat(true);
+
+    // ---- layout: the header's identity, the customer and invoice holder,
+    // the order's own fields, the destination, the flags; buttons at the right.
+    auto* principale = new QHBoxLayout(this);
+    principale->setContentsMargins(4, 4, 4, 4);
+    auto* g = new QGridLayout;
+    principale->addLayout(g, 1);
+    int r = 0;
+    auto coppia = [&](QWidget* a, QWidget* b, int colonna, int span = 1) {
+        g->addWidget(a, r, colonna);
+        if (b) g->addWidget(b, r, colonna + 1, 1, span);
+    };
+    auto focus = [this](const char* t, QWidget* w) { return EtichettaPulsante(QString::fromUtf8(t), w, this); };
+
+    coppia(ButtonDataNumero, EditDataDocumento, 0);
+    g->addWidget(EditNDocumento, r, 2);
+    coppia(ButtonTipoDoc, ComboTipoDoc, 3);
+    g->addWidget(LabelTipoDoc, r, 5);
+    ++r;
+    coppia(new QLabel(QStringLiteral("ID"), this), EditID, 0);
+    coppia(new QLabel(QStringLiteral("Linea"), this), EditLinea, 3);
+    g->addWidget(ImmagineLinea, r, 5, 2, 1);
+    ++r;
+    coppia(ButtonCodiceCliente, EditCodiceCliente, 0);
+    g->addWidget(ButtonEditaCliente, r, 2);
+    g->addWidget(StaticRagSoc, r, 3, 1, 2);
+    ++r;
+    {
+        auto* riga = new QHBoxLayout;
+        for (QLabel* l : {StaticIndirizzo, StaticCap, StaticCitta, StaticProv}) riga->addWidget(l);
+        riga->addStretch(1);
+        g->addLayout(riga, r, 1, 1, 4);
+        g->addWidget(LabelSegnalazione, r, 5);
+    }
+    ++r;
+    PanelIntestatario = new QWidget(this);
+    {
+        auto* riga = new QHBoxLayout(PanelIntestatario);
+        riga->setContentsMargins(0, 0, 0, 0);
+        for (QLabel* l : {StaticRagSocInt, StaticIndirizzoInt, StaticCapInt, StaticCittaInt, StaticProvInt}) riga->addWidget(l);
+        riga->addStretch(1);
+    }
+    coppia(new QLabel(QStringLiteral("Int. fatt."), this), EditCodiceIntestatarioFattura, 0);
+    g->addWidget(PanelIntestatario, r, 2, 1, 4);
+    ++r;
+    coppia(focus("Pers. Rif.", EditPersonaRif), EditPersonaRif, 0, 2);
+    coppia(focus("Tipo Rich.", EditTipoRichiesta), EditTipoRichiesta, 3);
+    ++r;
+    coppia(focus("Partenza", ComboLuogoDiPartenza), ComboLuogoDiPartenza, 0, 2);
+    coppia(focus("Data Consegna", EditDataConsegna), EditDataConsegna, 3);
+    ++r;
+    coppia(focus("Rag.Soc.", MemoRagSocDest), MemoRagSocDest, 0, 2);
+    g->addWidget(ButtonDestinazione, r, 3);
+    ++r;
+    coppia(focus("Indirizzo", EditIndirizzoDest), EditIndirizzoDest, 0, 2);
+    coppia(focus("Cap", EditCapDest), EditCapDest, 3);
+    ++r;
+    coppia(focus("Città", EditCittaDest), EditCittaDest, 0, 2);
+    coppia(focus("Prov", EditProvinciaDest), EditProvinciaDest, 3);
+    ++r;
+    coppia(focus("Nazione", EditNazioneDest), EditNazioneDest, 0, 2);
+    ++r;
+    coppia(ButtonNote, MemoNote, 0, 4);
+    ++r;
+    PanelInfo = new QWidget(this);
+    {
+        auto* riga = new QHBoxLayout(PanelInfo);
+        riga->setContentsMargins(0, 0, 0, 0);
+        for (QWidget* w : std::initializer_list<QWidget*>{ButtonInfo1, EditInfo1, StaticInfo1Descr, ButtonInfo2, EditInfo2,
+                                                          StaticInfo2Descr})
+            riga->addWidget(w);
+        riga->addStretch(1);
+    }
+    PanelInfo->hide();
+    g->addWidget(PanelInfo, r, 0, 1, 6);
+    ++r;
+    {
+        auto* riga = new QHBoxLayout;
+        for (QWidget* w : std::initializer_list<QWidget*>{CheckNoEcommerce, CheckStampato, CheckGenerareNoteEsenzione,
+                                                          new QLabel(QStringLiteral("Accettazione avvenuta"), this),
+                                                          EditAccettazione, LabelTotale, EditTotale})
+            riga->addWidget(w);
+        riga->addStretch(1);
+        g->addLayout(riga, r, 0, 1, 6);
+    }
+    ++r;
+    g->setRowStretch(r, 1);
+    g->setColumnStretch(5, 1);
+
+    auto* pulsanti = new QVBoxLayout;
+    for (QPushButton* b : {ButtonMemorizza, ButtonAnnulla, ButtonTesto, ButtonCodiceIntestatarioFattura, ButtonScadenze})
+        pulsanti->addWidget(b);
+    pulsanti->addStretch(1);
+    principale->addLayout(pulsanti);
+
+    // The boxes the user cannot type into look so.
+    for (QLineEdit* e : findChildren<QLineEdit*>()) {
+        if (!e->isReadOnly()) continue;
+        QPalette pal = e->palette();
+        pal.setColor(QPalette::Base, QColor(212, 208, 200));
+        e->setPalette(pal);
+        e->setFocusPolicy(Qt::ClickFocus);
+    }
+
+    // ---- events
+    auto guard = [this](auto f) { return [this, f] { plat::runGuarded(f, this); }; };
+    for (auto [t, f] : {std::pair<QTimer*, std::function<void()>>{&TimerCodiceCliente, [this] { TimerCodiceClienteTimer(); }},
+                        {&TimerIntestFatt, [this] { TimerIntestFattTimer(); }},
+                        {&TimerInfo1, [this] { TimerInfoTimer(1); }},
+                        {&TimerInfo2, [this] { TimerInfoTimer(2); }}}) {
+        t->setSingleShot(true);
+        t->setInterval(400);
+        connect(t, &QTimer::timeout, this, guard(f));
+    }
+    connect(EditCodiceCliente, &QLineEdit::textChanged, this, [this] { EditCodiceClienteChange(); });
+    connect(EditCodiceIntestatarioFattura, &QLineEdit::textChanged, this, [this] { EditCodiceIntestatarioFatturaChange(); });
+    connect(EditLinea, &QLineEdit::textChanged, this, guard([this] { EditLineaChange(); }));
+    connect(EditInfo1, &QLineEdit::textChanged, this, [this] {
+        StaticInfo1Descr->clear();
+        if (infoVisibili_) TimerInfo1.start();
+    });
+    connect(EditInfo2, &QLineEdit::textChanged, this, [this] {
+        StaticInfo2Descr->clear();
+        if (infoVisibili_) TimerInfo2.start();
+    });
+    connect(ComboTipoDoc, &QComboBox::activated, this, guard([this] { DecodificaTipoDocumento(); }));
+    connect(ButtonCodiceCliente, &QPushButton::clicked, this, guard([this] { ButtonCodiceClienteClick(); }));
+    connect(ButtonEditaCliente, &QPushButton::clicked, this, guard([this] { ButtonEditaClienteClick(); }));
+    connect(ButtonDestinazione, &QPushButton::clicked, this, guard([this] { ButtonDestinazioneClick(); }));
+    connect(ButtonNote, &QPushButton::clicked, this, guard([this] { ButtonNoteClick(); }));
+    connect(ButtonDataNumero, &QPushButton::clicked, this, guard([this] { ButtonDataNumeroClick(); }));
+    connect(ButtonInfo1, &QPushButton::clicked, this, guard([this] { ButtonInfoClick(1); }));
+    connect(ButtonInfo2, &QPushButton::clicked, this, guard([this] { ButtonInfoClick(2); }));
+    EditCodiceCliente->installEventFilter(this);
+}
+
+TFrameOrdCEdit2::~TFrameOrdCEdit2()
+{
+    for (QTimer* t : {&TimerCodiceCliente, &TimerIntestFatt, &TimerInfo1, &TimerInfo2}) t->stop();
+    QueryAux1.close();
+    QueryAux2.close();
+    Transazione2.forceEnd();
+}
+
+bool TFrameOrdCEdit2::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == EditCodiceCliente) {
+        if (e->type() == QEvent::FocusOut) plat::runGuarded([this] { EditCodiceClienteExit(); }, this);
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                plat::runGuarded([this] { EditCodiceClienteExit(); }, this);
+                focusNextChild();
+                return true;
+            }
+        }
+    }
+    return plat::Frame::eventFilter(o, e);
+}
+
+// ---------------------------------------------------------------- helpers
+
+QString TFrameOrdCEdit2::campo(const char* nome) const
+{
+    if (!QueryOrdC || !QueryOrdC->active() || QueryOrdC->isEmpty()) return {};
+    plat::Field* f = QueryOrdC->findField(QString::fromLatin1(nome));
+    return f && !f->isNull() ? f->asString() : QString();
+}
+
+QString TFrameOrdCEdit2::impostazione(const QString& nome, bool perUtente) const
+{
+    return ModuloDocumenti ? ModuloDocumenti->ValoreTabX(nome, perUtente) : QString();
+}
+
+QDate TFrameOrdCEdit2::dataOrdine() const { return dataDaTesto(EditDataDocumento->text()); }
+
+// ---------------------------------------------------------------- operations of the window
+
+void TFrameOrdCEdit2::Inizializza()
+{
+    TTabXForm* c = ctx();
+    CollegaAusiliari(c, Transazione2, QueryAux1, QueryAux2);
+    ComboLuogoDiPartenza->clear();
+    ComboCodLuogoDiPartenza = {QString()};
+    QStringList partenze{QString()};
+    LeggiPartenze(QueryAux1, ComboCodLuogoDiPartenza, partenze);
+    ComboLuogoDiPartenza->addItems(partenze);
+    infoVisibili_ = acceso(impostazione(QStringLiteral("InfoSuTestataOrdC")));
+    PanelInfo->setVisible(infoVisibili_);
+    ModoScadenze = acceso(impostazione(QStringLiteral("ModoContabScad")));
+    stampatoModificabile_ = acceso(impostazione(QStringLiteral("ConsentiManAvanzDDTFatt"), true));
+    CheckStampato->setEnabled(stampatoModificabile_);
+}
+
+void TFrameOrdCEdit2::mostraScadenze()
+{
+    ButtonScadenze->setVisible(acceso(impostazione(QStringLiteral("AbilitaScadOrdC"))) &&
+                               !acceso(campo("DISABILITAPULSANTESCAD")));
+}
+
+void TFrameOrdCEdit2::SettaPerInserimento(const QString& id)
+{
+    for (QLineEdit* e : findChildren<QLineEdit*>()) e->clear();
+    for (QPlainTextEdit* m : findChildren<QPlainTextEdit*>()) m->clear();
+    for (QComboBox* cb : findChildren<QComboBox*>())
+        if (cb->count() > 0) cb->setCurrentIndex(0);
+    for (QCheckBox* ch : findChildren<QCheckBox*>()) ch->setChecked(false);
+    ImpostaIstruzione(QueryAux1, QStringLiteral("SELECT DATADOCUMENTO, NDOCUMENTO, LINEA FROM ORDC WHERE ID = :ID"),
+                      {{QStringLiteral("ID"), id.toLongLong()}});
+    QueryAux1.open();
+    if (!QueryAux1.eof()) {
+        const QDate d = QueryAux1.field(0)->asDate();
+        EditDataDocumento->setText(d.isValid() ? plat::dateToStr(d) : QString());
+        EditNDocumento->setText(QueryAux1.field(1)->asString());
+        EditLinea->setText(QueryAux1.field(2)->asString());
+    }
+    QueryAux1.close();
+    EditID->setText(id);
+    CaricaTipiDocumento();
+    if (TipoSelezionato().isEmpty() && ModuloDocumenti) {
+        const int i = ComboTipoDoc->findText(ModuloDocumenti->TipoDocDefaultLinea(EditLinea->text()), Qt::MatchExactly);
+        if (i > 0) ComboTipoDoc->setCurrentIndex(i);
+    }
+    DecodificaTipoDocumento();
+    CodiceClienteAgganciato.clear();
+    Valori = {};
+    causaleMemorizzata_.clear();
+    tipoMemorizzato_.clear();
+    clienteMemorizzato_.clear();
+    mostraScadenze();
+}
+
+void TFrameOrdCEdit2::SettaPerEditazione()
+{
+    EditDataDocumento->setText(campo("DATADOCUMENTO"));
+    EditNDocumento->setText(campo("NDOCUMENTO"));
+    EditID->setText(campo("ID"));
+    EditLinea->setText(campo("LINEA"));
+    CaricaTipiDocumento();
+    ComboTipoDoc->setCurrentIndex(std::max(0, ComboTipoDoc->findText(campo("TIPODOCUMENTO"), Qt::MatchExactly)));
+    DecodificaTipoDocumento();
+    // The stored customer counts as hooked: leaving its unchanged box
+    // never replaces the order's payment, bank and agent.
+    EditCodiceCliente->setText(campo("CODICECLIENTE"));
+    CodiceClienteAgganciato = EditCodiceCliente->text();
+    EditCodiceIntestatarioFattura->setText(campo("CODICEINTESTATARIOFATT"));
+    EditPersonaRif->setText(campo("PERSONARIFERIMENTO"));
+    EditDataConsegna->setText(campo("DATACONSEGNA"));
+    EditTipoRichiesta->setText(campo("TIPORICHIESTA"));
+    const int p = ComboCodLuogoDiPartenza.indexOf(campo("LUOGODIPARTENZA"));
+    ComboLuogoDiPartenza->setCurrentIndex(p > 0 ? p : 0);
+    MemoRagSocDest->setPlainText(campo("RAGSOCDEST"));
+    EditIndirizzoDest->setText(campo("INDIRIZZODEST"));
+    EditCapDest->setText(campo("CAPDEST"));
+    EditCittaDest->setText(campo("CITTADEST"));
+    EditProvinciaDest->setText(campo("PROVINCIADEST"));
+    EditNazioneDest->setText(campo("NAZIONEDEST"));
+    Valori = {};
+    const std::pair<QString*, const char*> tenuti[] = {
+        {&Valori.Vettore, "VETTORE"},
+        {&Valori.TrasportoACura, "TRASPORTOACURA"},
+        {&Valori.Porto, "PORTO"},
+        {&Valori.StatoContoTerzi, "STATOCONTOTERZI"},
+        {&Valori.CodicePagamento, "CODICEPAGAMENTO"},
+        {&Valori.CodiceBanca, "CODICEBANCA"},
+        {&Valori.Banca, "BANCA"},
+        {&Valori.CodiceBancaAbi, "CODICEBANCAABI"},
+        {&Valori.CodiceSportelloCab, "CODICESPORTELLOCAB"},
+        {&Valori.Agente, "AGENTE"},
+        {&Valori.CausaleTrasporto, "CAUSALETRASPORTO"},
+        {&Valori.Protocollo, "PROTOCOLLOESAGENZIAENTRATE"},
+    };
+    for (const auto& [v, colonna] : tenuti) *v = campo(colonna);
+    Valori.DataProtocollo = dataDaTesto(campo("DATAPROTESAGENZIAENTRATE"));
+    MemoNote->setPlainText(campo("NOTE"));
+    CheckNoEcommerce->setChecked(acceso(campo("NOECOMMERCE")));
+    CheckGenerareNoteEsenzione->setChecked(acceso(campo("GENERARENOTEESENZIONE")));
+    mostraScadenze();
+    if (infoVisibili_) {
+        EditInfo1->setText(campo("INFO1"));
+        EditInfo2->setText(campo("INFO2"));
+    }
+    CheckStampato->setChecked(acceso(campo("STAMPATO")));
+    EditAccettazione->setText(campo("ACCETTAZIONEAVVENUTA"));
+    EditTotale->setText(campo("TOTALEIMPONIBILE"));
+    causaleMemorizzata_ = Valori.CausaleTrasporto;
+    tipoMemorizzato_ = campo("TIPODOCUMENTO");
+    clienteMemorizzato_ = EditCodiceCliente->text();
+}
+
+void TFrameOrdCEdit2::AbilitaControlli(bool abilita)
+{
+    for (QPushButton* b : {ButtonMemorizza, ButtonAnnulla, ButtonDataNumero, ButtonCodiceCliente, ButtonTesto,
+                           ButtonEditaCliente, ButtonCodiceIntestatarioFattura})
+        b->setEnabled(abilita);
+    ComboTipoDoc->setEnabled(abilita);
+}
+
+void TFrameOrdCEdit2::SettaFocusIniziale()
+{
+    if (EditCodiceCliente->isVisible() && EditCodiceCliente->isEnabled()) EditCodiceCliente->setFocus();
+}
+
+void TFrameOrdCEdit2::DisabilitaPrezzi()
+{
+    LabelTotale->hide();
+    EditTotale->hide();
+}
+
+void TFrameOrdCEdit2::CaricaTipiDocumento()
+{
+    ComboTipoDoc->clear();
+    ComboTipoDocCauTrasDef = {QString()};
+    QStringList tipi{QString()};
+    ImpostaIstruzione(QueryAux1,
+                      QStringLiteral("SELECT TIPODOCUMENTO, CAUTRASDEF FROM TIPIDOC WHERE LINEA = :LINEA ORDER BY TIPODOCUMENTO"),
+                      {{QStringLiteral("LINEA"), EditLinea->text()}});
+    for (QueryAux1.open(); !QueryAux1.eof(); QueryAux1.next()) {
+        tipi << QueryAux1.field(0)->asString();
+        ComboTipoDocCauTrasDef << QueryAux1.field(1)->asString();
+    }
+    QueryAux1.close();
+    ComboTipoDoc->addItems(tipi);
+    const QString corrente = ModuloDocumenti ? ModuloDocumenti->TipoDocCorrente : QString();
+    const int i = corrente.isEmpty() ? -1 : ComboTipoDoc->findText(corrente, Qt::MatchExactly);
+    ComboTipoDoc->setCurrentIndex(i > 0 ? i : 0);
+}
+
+void TFrameOrdCEdit2::DecodificaTipoDocumento()
+{
+    LabelTipoDoc->clear();
+    if (TTabXForm* c = ctx(); c && !TipoSelezionato().isEmpty())
+        LabelTipoDoc->setText(TDecodificheTipiDoc(c, ModuloDocumenti).TipoDocumento(TipoSelezionato()));
+}
+
+void TFrameOrdCEdit2::EditLineaChange()
+{
+    if (!ctx() || EditLinea->text().isEmpty()) return;
+    CaricaImmagineLinea(QueryAux1, EditLinea->text(), ImmagineLinea);
+}
+
+// ---------------------------------------------------------------- customer
+
+void TFrameOrdCEdit2::EditCodiceClienteChange()
+{
+    cliente_.Svuota();
+    LabelSegnalazione->clear();
+    TimerCodiceCliente.stop();
+    TimerCodiceCliente.start();
+}
+
+void TFrameOrdCEdit2::TimerCodiceClienteTimer()
+{
+    TimerCodiceCliente.stop();
+    const QString codice = EditCodiceCliente->text();
+    if (codice.isEmpty() || !ctx()) return;
+    NuovaLettura(Transazione2, QueryAux2);
+    const TClienteLista c = LeggiClienteLista(QueryAux2, codice);
+    if (!c.Trovato) return;
+    cliente_.Mostra(c);
+    if (c.Bloccato) LabelSegnalazione->setText(QStringLiteral("Cliente bloccato"));
+    else if (c.ConSegnalazione) LabelSegnalazione->setText(QStringLiteral("Segnalazione: ") + c.TestoSegnalazione);
+}
+
+void TFrameOrdCEdit2::EditCodiceClienteExit()
+{
+    if (inUscita_) return;   // a question of the hook-up takes the focus away
+    inUscita_ = true;
+    struct Fine {
+        bool& b;
+        ~Fine() { b = false; }
+    } fine{inUscita_};
+    const QString codice = EditCodiceCliente->text();
+    if (codice.isEmpty() || codice == CodiceClienteAgganciato) return;
+    AgganciaCliente();
+    OrdiniInSospeso();
+}
+
+void TFrameOrdCEdit2::ButtonCodiceClienteClick()
+{
+    TRichiestaApertura r;
+    r.SlotContesto = SlotContesto;
+    r.Padre = this;
+    r.Modo = QStringLiteral("SettaPerRicerca");
+    QString codice;
+    if (!ScegliCodice(Finestre::RicercaCliente, r, codice)) return;
+    inUscita_ = true;   // the box gets the focus and the code: no second hook-up
+    EditCodiceCliente->setFocus();
+    EditCodiceCliente->setText(codice);
+    inUscita_ = false;
+    AgganciaCliente();
+}
+
+void TFrameOrdCEdit2::ButtonEditaClienteClick()
+{
+    const QString codice = EditCodiceCliente->text();
+    TRichiestaApertura r;
+    r.SlotContesto = SlotContesto;
+    r.Padre = this;
+    r.Modo = codice.isEmpty() ? QStringLiteral("SettaPerRicerca") : QStringLiteral("SettaPerEditazione");
+    r.Codice = codice;
+    const bool aperta = ApriFinestra(Finestre::RicercaCliente, r);
+    if (!codice.isEmpty() && !r.Esito) Avviso(QStringLiteral("Attenzione: codice cliente inesistente"));
+    if (aperta && r.Scelto) {
+        EditCodiceCliente->setText(r.Valori[QStringLiteral("CODICE")].toString());
+        AgganciaCliente();
+    }
+    EditCodiceClienteChange();
+}
+
+bool TFrameOrdCEdit2::leggiCliente(const QString& codice, bool intestatario, TDatiClienteOrdC& c)
+{
+    ImpostaIstruzione(QueryAux1,
+                      QStringLiteral("SELECT DRAGSOC1, DINDIRIZZO1, DCAP1, DCITTA1, DPROVINCIA1, DNAZIONE1, VETTOREABITUALE, "
+                                     "PORTO, INTESTATARIOFATTURA, CODICEPAGAMENTO, CODICEBANCA, DESCRIZIONEBANCA, "
+                                     "CODICEBANCAABI, CODICESPORTELLOCAB, AGENTE, NUMPROTLETTESIVA, DATAFINEESENZIONE, "
+                                     "PROTOCOLLOESAGENZIAENTRATE, DATAPROTESAGENZIAENTRATE FROM CLIENTI WHERE CODICE = :C"),
+                      {{QStringLiteral("C"), codice}});
+    QueryAux1.open();
+    const bool trovato = !QueryAux1.eof();
+    if (trovato) {
+        auto t = [this](const char* n) {
+            const plat::Field& f = QueryAux1.fieldByName(QString::fromLatin1(n));
+            return f.isNull() ? QString() : f.asString().trimmed();
+        };
+        auto d = [this](const char* n) {
+            const plat::Field& f = QueryAux1.fieldByName(QString::fromLatin1(n));
+            return f.isNull() ? QDate() : f.asDate();
+        };
+        const char* destinazione[] = {"DRAGSOC1", "DINDIRIZZO1", "DCAP1", "DCITTA1", "DPROVINCIA1", "DNAZIONE1"};
+        if (!intestatario)
+            for (size_t i = 0; i < 6; ++i) c.Destinazione[i] = t(destinazione[i]);
+        c.VettoreAbituale = t("VETTOREABITUALE");
+        c.Porto = t("PORTO");
+        c.IntestatarioFattura = t("INTESTATARIOFATTURA");
+        c.CodicePagamento = t("CODICEPAGAMENTO");
+        c.CodiceBanca = t("CODICEBANCA");
+        c.DescrizioneBanca = t("DESCRIZIONEBANCA");
+        c.Abi = t("CODICEBANCAABI");
+        c.Cab = t("CODICESPORTELLOCAB");
+        c.Agente = t("AGENTE");
+        c.NumeroLettera = t("NUMPROTLETTESIVA");
+        if (c.NumeroLettera == QLatin1String("0")) c.NumeroLettera.clear();
+        c.Protocollo = t("PROTOCOLLOESAGENZIAENTRATE");
+        c.DataProtocollo = d("DATAPROTESAGENZIAENTRATE");
+        c.DataFineEsenzione = d("DATAFINEESENZIONE");
+    }
+    QueryAux1.close();
+    return trovato;
+}
+
+void TFrameOrdCEdit2::AgganciaCliente()
+{
+    const QString codice = EditCodiceCliente->text();
+    CodiceClienteAgganciato = codice;
+    TDatiClienteOrdC c;
+    if (!leggiCliente(codice, false, c)) return;
+    const bool sopra = impostazione(QStringLiteral("TipoAssCliForDoc")) == QLatin1String("SOVRASTANTE");
+    QLineEdit* dest[] = {nullptr, EditIndirizzoDest, EditCapDest, EditCittaDest, EditProvinciaDest, EditNazioneDest};
+    Valori.Destinazione[0] = MemoRagSocDest->toPlainText();
+    for (int i = 1; i < 6; ++i) Valori.Destinazione[size_t(i)] = dest[i]->text();
+    ApplicaCliente(Valori, c, sopra, impostazione(QStringLiteral("CausaleTrasportoDefault")));
+    MemoRagSocDest->setPlainText(Valori.Destinazione[0]);
+    for (int i = 1; i < 6; ++i) dest[i]->setText(Valori.Destinazione[size_t(i)]);
+    TLetteraIntento lettera = LetteraValida(c, dataOrdine());
+
+    const QString intestatario = EditCodiceIntestatarioFattura->text();
+    if (!intestatario.isEmpty() && !sopra) {
+        const QString candidato = c.IntestatarioFattura.isEmpty() ? codice : c.IntestatarioFattura;
+        if (candidato != intestatario && Conferma(QStringLiteral("Confermare sostituzione intestatario fattura?")))
+            EditCodiceIntestatarioFattura->setText(candidato);
+    } else {
+        EditCodiceIntestatarioFattura->setText(c.IntestatarioFattura);
+    }
+    if (!EditCodiceIntestatarioFattura->text().isEmpty()) {
+        TDatiClienteOrdC i;
+        if (!leggiCliente(EditCodiceIntestatarioFattura->text(), true, i))
+            Avviso(QStringLiteral("Intestatario fattura inesistente"));
+        else
+            ApplicaIntestatario(Valori, lettera, i, sopra, dataOrdine());
+    }
+    esenzione(lettera, sopra);
+}
+
+void TFrameOrdCEdit2::esenzione(const TLetteraIntento& lettera, bool sopra)
+{
+    const QString soggetto =
+        EditCodiceIntestatarioFattura->text().isEmpty() ? EditCodiceCliente->text() : EditCodiceIntestatarioFattura->text();
+    auto riepilogo = [&] {
+        QString r;
+        if (ModuloDocumenti) ModuloDocumenti->ComponiRiepilogoDatiEs(soggetto, dataOrdine(), r);
+        return r;
+    };
+    switch (PassoEsenzione(lettera, CheckGenerareNoteEsenzione->isChecked(), sopra, Valori.Protocollo)) {
+    case TPassoEsenzione::Domanda:
+        if (sopra) {
+            Valori.Protocollo.clear();
+            Valori.DataProtocollo = QDate();
+        }
+        if (Conferma(QStringLiteral("Attenzione: cliente con lettera di esenzione.\r\r") + riepilogo() +
+                     QStringLiteral("\rGenerare le note di esenzione in fattura?"))) {
+            CheckGenerareNoteEsenzione->setChecked(true);
+            Valori.Protocollo = lettera.Protocollo;
+            Valori.DataProtocollo = lettera.Data;
+        }
+        break;
+    case TPassoEsenzione::AggiornaLettera:
+        Valori.Protocollo = lettera.Protocollo;
+        Valori.DataProtocollo = lettera.Data;
+        break;
+    case TPassoEsenzione::AvvisoSenzaLettera:
+        Avviso(QStringLiteral("Attenzione: cliente senza lettera di esenzione.\r\r") + riepilogo() +
+               QStringLiteral("\rNon verranno generate le note di esenzione in fattura"));
+        CheckGenerareNoteEsenzione->setChecked(false);
+        Valori.Protocollo.clear();
+        Valori.DataProtocollo = QDate();
+        break;
+    case TPassoEsenzione::Svuota:
+        Valori.Protocollo.clear();
+        Valori.DataProtocollo = QDate();
+        break;
+    case TPassoEsenzione::Nessuno:
+        break;
+    }
+}
+
+void TFrameOrdCEdit2::OrdiniInSospeso()
+{
+    const QString codice = EditCodiceCliente->text();
+    if (codice.isEmpty() || !ModuloDocumenti) return;
+    if (!acceso(ModuloDocumenti->ValoreTabX(QStringLiteral("SegnalaOrdiniAperti"), false))) return;
+    auto q = std::make_unique<plat::Query>(QueryAux1.database(), QueryAux1.transaction());
+    ImpostaIstruzione(*q,
+                      QStringLiteral("SELECT M.RIFNUMDOC, M.RIFDATADOC, M.RIFIDDOC, M.RIFLINEADOC, "
+                                     "(SELECT MIN(COALESCE(MO.BACKORD, 0)) FROM MOVORD MO WHERE MO.RIFIDDOC = M.RIFIDDOC "
+                                     "AND MO.RIFLINEADOC = M.RIFLINEADOC) AS BACKORD\n"
+                                     "FROM ORDC O LEFT JOIN MOVORD M ON\n"
+                                     "(O.ID = M.RIFIDDOC) RIGHT JOIN TIPIDOC T ON T.LINEA = O.LINEA AND T.TIPODOCUMENTO = O.TIPODOCUMENTO\n"
+                                     "AND M.CAUSALE = T.CAUMAG\n"
+                                     "WHERE (COALESCE(M.QUANTITAEVASA, 0) <\n"
+                                     "COALESCE(M.QUANTITAORDINATA, 0) -\n"
+                                     "COALESCE(M.QUANTITAANNULLATA, 0))\n"
+                                     "AND (O.CODICECLIENTE = :CLIENTE)\n"
+                                     "GROUP BY M.RIFIDDOC, M.RIFDATADOC, M.RIFLINEADOC, M.RIFNUMDOC"),
+                      {{QStringLiteral("CLIENTE"), codice}});
+    q->open();
+    if (!q->isEmpty() &&
+        Conferma(QStringLiteral("Attenzione: Il cliente ha degli altri ordini aperti! Visualizzo la lista di tali ordini?"))) {
+        TLisOrdApeForm lista(this);
+        lista.ImpostaDataset(q.get());
+        lista.showModal();
+        lista.ImpostaDataset(nullptr);
+    }
+    q->close();
+}
+
+void TFrameOrdCEdit2::EditCodiceIntestatarioFatturaChange()
+{
+    intestatario_.Svuota();
+    TimerIntestFatt.stop();
+    const bool c = !EditCodiceIntestatarioFattura->text().isEmpty();
+    PanelIntestatario->setVisible(c);
+    if (c) TimerIntestFatt.start();
+}
+
+void TFrameOrdCEdit2::TimerIntestFattTimer()
+{
+    TimerIntestFatt.stop();
+    const QString codice = EditCodiceIntestatarioFattura->text();
+    if (codice.isEmpty() || !ctx()) return;
+    NuovaLettura(Transazione2, QueryAux2);
+    DecodificaSoggetto(QueryAux2, QStringLiteral("CLIENTI"), codice, intestatario_);
+}
+
+// ---------------------------------------------------------------- other fields
+
+void TFrameOrdCEdit2::ButtonDestinazioneClick()
+{
+    TDestAltForm f(this, EditCodiceCliente->text(), &ModuloDocumenti);
+    if (f.showModal() != plat::mrOk) return;
+    const QStringList v = f.ValoriScelti();
+    if (v.size() < 6) return;
+    MemoRagSocDest->setPlainText(v[0]);
+    EditIndirizzoDest->setText(v[1]);
+    EditCapDest->setText(v[2]);
+    EditCittaDest->setText(v[3]);
+    EditProvinciaDest->setText(v[4]);
+    EditNazioneDest->setText(v[5]);
+}
+
+void TFrameOrdCEdit2::ButtonNoteClick()
+{
+    TNoteForm f(this, MemoNote->toPlainText(), QStringLiteral("Note"), QStringLiteral("Note:"), false);
+    if (f.showModal() == plat::mrOk) MemoNote->setPlainText(f.MemoNote->toPlainText());
+}
+
+bool TFrameOrdCEdit2::scadenzePresenti()
+{
+    if (!ModoScadenze || ButtonScadenze->isHidden() || !ModuloDocumenti) return false;
+    return ModuloDocumenti->VerificaEsistenzaScadOrdCli(EditDataDocumento->text(), EditNDocumento->text(), EditLinea->text());
+}
+
+void TFrameOrdCEdit2::ButtonDataNumeroClick()
+{
+    if (scadenzePresenti()) {
+        Avviso(QString::fromUtf8("Attenzione: sono presenti delle scadenze.\rPer poter effettuare modifiche a Data / Numero è "
+                                 "necessario azzerare prima le scadenze "));
+        return;
+    }
+    TCambioDataNumDocForm f(this);
+    f.EditDataDoc->setText(EditDataDocumento->text());
+    f.EditNumeroDoc->setText(EditNDocumento->text());
+    f.ConsentiChiusura = [this, &f] { return VerificaDataNumero(f); };
+    if (f.showModal() != plat::mrOk) return;
+    EditDataDocumento->setText(f.EditDataDoc->text());
+    EditNDocumento->setText(f.EditNumeroDoc->text());
+}
+
+bool TFrameOrdCEdit2::VerificaDataNumero(TCambioDataNumDocForm& f)
+{
+    const QDate d = dataDaTesto(f.EditDataDoc->text());
+    const QString numero = f.EditNumeroDoc->text();
+    const ParametriSql base{{QStringLiteral("NUMERO"), numero},
+                            {QStringLiteral("ID"), EditID->text().toLongLong()},
+                            {QStringLiteral("LINEA"), EditLinea->text()}};
+    NuovaLettura(Transazione2, QueryAux2);
+    ParametriSql p = base;
+    p.push_back({QStringLiteral("DATA"), valoreData(d)});
+    ImpostaIstruzione(QueryAux2,
+                      QStringLiteral("SELECT FIRST 1 ID FROM ORDC WHERE DATADOCUMENTO = :DATA AND NDOCUMENTO = :NUMERO "
+                                     "AND ID <> :ID AND LINEA = :LINEA"),
+                      p);
+    QueryAux2.open();
+    const bool stessoGiorno = !QueryAux2.eof();
+    QueryAux2.close();
+    if (stessoGiorno) {
+        Avviso(QString::fromUtf8("Attenzione: esiste già un documento n° ") + numero + QStringLiteral(" in data ") +
+               f.EditDataDoc->text());
+        return false;
+    }
+    p = base;
+    p.push_back({QStringLiteral("ANNO"), d.isValid() ? d.year() : 0});
+    ImpostaIstruzione(QueryAux2,
+                      QStringLiteral("SELECT FIRST 1 DATADOCUMENTO FROM ORDC WHERE NDOCUMENTO = :NUMERO AND LINEA = :LINEA "
+                                     "AND EXTRACT(YEAR FROM DATADOCUMENTO) = :ANNO AND ID <> :ID"),
+                      p);
+    QueryAux2.open();
+    const bool stessoAnno = !QueryAux2.eof();
+    const QDate altra = stessoAnno ? QueryAux2.field(0)->asDate() : QDate();
+    QueryAux2.close();
+    if (stessoAnno) {
+        Avviso(QString::fromUtf8("Attenzione: esiste già un documento n° ") + numero + QStringLiteral(" per la linea ") +
+               EditLinea->text() + QStringLiteral(" in data ") + plat::dateToStr(altra));
+        return false;
+    }
+    return true;
+}
+
+void TFrameOrdCEdit2::TimerInfoTimer(int quale)
+{
+    QLineEdit* e = quale == 1 ? EditInfo1 : EditInfo2;
+    QLabel* l = quale == 1 ? StaticInfo1Descr : StaticInfo2Descr;
+    (quale == 1 ? TimerInfo1 : TimerInfo2).stop();
+    bool numero = false;
+    const int codice = e->text().trimmed().toInt(&numero);
+    if (!numero || !ctx()) return;
+    ImpostaIstruzione(QueryAux1,
+                      quale == 1 ? QStringLiteral("SELECT DESCRIZIONE FROM INFO1ORDC WHERE CODICE = :C")
+                                 : QStringLiteral("SELECT DESCRIZIONE FROM INFO2ORDC WHERE CODICE = :C"),
+                      {{QStringLiteral("C"), codice}});
+    QueryAux1.open();
+    if (!QueryAux1.eof()) l->setText(QueryAux1.field(0)->asString());
+    QueryAux1.close();
+}
+
+void TFrameOrdCEdit2::ButtonInfoClick(int quale)
+{
+    QLineEdit* e = quale == 1 ? EditInfo1 : EditInfo2;
+    TZynRicerca r;
+    PreparaRicerca(r, quale == 1 ? QStringLiteral("INFO1ORDC") : QStringLiteral("INFO2ORDC"), 202,
+                   kSituazioniInfo[quale - 1][0], kSituazioniInfo[quale - 1][1],
+                   {{QStringLiteral("CODICE"), QStringLiteral("Codice")}, {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione")}},
+                   QStringLiteral("CODICE"), QStringLiteral("CODICE"), e->text());
+    QString risposta;
+    const bool eseguita = ctx() && EseguiRicerca(r, ctx()->GetNumUser(), risposta);
+    e->setFocus();
+    if (eseguita && !risposta.isEmpty()) e->setText(risposta);
+}
+
+// ---------------------------------------------------------------- store
+
+bool TFrameOrdCEdit2::Memorizza(const QString& id, TModoTestata modo)
+{
+    // A pending exit of the customer box hooks the customer first.
+    if (EditCodiceCliente->hasFocus()) EditCodiceClienteExit();
+    if (QWidget* w = focusWidget(); w && isAncestorOf(w)) focusNextChild();
+
+    bool ok = true;
+    if (!EditDataConsegna->text().trimmed().isEmpty() && !DataImpostata(TestoInData(EditDataConsegna->text()))) {
+        Avviso(QStringLiteral("Specificare una data valida per \"Data Cons.\""));
+        EditDataConsegna->setFocus();
+        ok = false;
+    } else if (TipoSelezionato().isEmpty()) {
+        Avviso(QString::fromUtf8("Attenzione: è necessario specificare un tipo documento"));
+        ComboTipoDoc->setFocus();
+        ok = false;
+    }
+    if (ok && modo == TModoTestata::Modifica) {
+        const int i = ComboTipoDoc->currentIndex();
+        const QString causaleTipo = i >= 0 && i < ComboTipoDocCauTrasDef.size() ? ComboTipoDocCauTrasDef[i] : QString();
+        if (!causaleTipo.isEmpty() && !causaleMemorizzata_.isEmpty() && causaleMemorizzata_ != causaleTipo &&
+            tipoMemorizzato_ != TipoSelezionato() &&
+            Conferma(QStringLiteral("Attenzione: il tipo documento selezionato propone una causale trasporto differente da "
+                                    "quella attualmente associata al documento. Cambiare la causale?")))
+            Valori.CausaleTrasporto = causaleTipo;
+        if (EditCodiceCliente->text() != clienteMemorizzato_ && ModoScadenze && !ButtonScadenze->isHidden() &&
+            ModuloDocumenti &&
+            ModuloDocumenti->VerificaEsistenzaScadOrdCli(campo("DATADOCUMENTO"), campo("NDOCUMENTO"), campo("LINEA"))) {
+            Avviso(QStringLiteral("Attenzione: sono presenti delle scadenze.\rPer poter cambiare cliente è necessario azzerare "
+                                  "prima le scadenze"));
+            ok = false;
+        }
+    }
+    if (!ok) return false;
+    if (ModuloDocumenti && !ModuloDocumenti->TipoDocCorrente.isEmpty()) {
+        const int i = ComboTipoDoc->findText(ModuloDocumenti->TipoDocCorrente, Qt::MatchExactly);
+        if (i > 0) ComboTipoDoc->setCurrentIndex(i);
+    }
+    return scrivi(id, modo);
+}
+
+bool TFrameOrdCEdit2::scrivi(const QString& id, TModoTestata modo)
+{
+    TTabXForm* c = ctx();
+    const int p = ComboLuogoDiPartenza->currentIndex();
+    QStringList colonne{QStringLiteral("DATADOCUMENTO"), QStringLiteral("NDOCUMENTO"), QStringLiteral("TIPODOCUMENTO")};
+    ParametriSql v{{QStringLiteral("DATADOCUMENTO"), valoreData(dataOrdine())},
+                   {QStringLiteral("NDOCUMENTO"), testo(EditNDocumento->text())},
+                   {QStringLiteral("TIPODOCUMENTO"), testo(TipoSelezionato())}};
+    auto aggiungi = [&](const char* colonna, const QVariant& valore) {
+        colonne << QString::fromLatin1(colonna);
+        v.push_back({QString::fromLatin1(colonna), valore});
+    };
+    aggiungi("CODICECLIENTE", testo(EditCodiceCliente->text()));
+    aggiungi("CODICEINTESTATARIOFATT", testo(EditCodiceIntestatarioFattura->text()));
+    aggiungi("PERSONARIFERIMENTO", testo(EditPersonaRif->text()));
+    aggiungi("DATACONSEGNA", valoreData(TestoInData(EditDataConsegna->text())));
+    aggiungi("TIPORICHIESTA", testo(EditTipoRichiesta->text()));
+    aggiungi("LUOGODIPARTENZA", testo(p > 0 && p < ComboCodLuogoDiPartenza.size() ? ComboCodLuogoDiPartenza[p] : QString()));
+    aggiungi("RAGSOCDEST", testo(MemoRagSocDest->toPlainText()));
+    aggiungi("INDIRIZZODEST", testo(EditIndirizzoDest->text()));
+    aggiungi("CAPDEST", testo(EditCapDest->text()));
+    aggiungi("CITTADEST", testo(EditCittaDest->text()));
+    aggiungi("PROVINCIADEST", testo(EditProvinciaDest->text()));
+    aggiungi("NAZIONEDEST", testo(EditNazioneDest->text()));
+    aggiungi("VETTORE", testo(Valori.Vettore));
+    aggiungi("TRASPORTOACURA", testo(Valori.TrasportoACura));
+    aggiungi("CAUSALETRASPORTO", testo(Valori.CausaleTrasporto));
+    aggiungi("PORTO", testo(Valori.Porto));
+    aggiungi("STATOCONTOTERZI", Valori.StatoContoTerzi.isEmpty() ? QVariant() : QVariant(Valori.StatoContoTerzi.toInt()));
+    aggiungi("CODICEPAGAMENTO", testo(Valori.CodicePagamento));
+    aggiungi("CODICEBANCA", testo(Valori.CodiceBanca));
+    aggiungi("BANCA", testo(Valori.Banca));
+    aggiungi("CODICEBANCAABI", testo(Valori.CodiceBancaAbi));
+    aggiungi("CODICESPORTELLOCAB", testo(Valori.CodiceSportelloCab));
+    aggiungi("AGENTE", testo(Valori.Agente));
+    aggiungi("NOTE", testo(MemoNote->toPlainText()));
+    aggiungi("NOECOMMERCE", CheckNoEcommerce->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    aggiungi("GENERARENOTEESENZIONE", CheckGenerareNoteEsenzione->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    if (infoVisibili_) {
+        bool n1 = false, n2 = false;
+        const int i1 = EditInfo1->text().trimmed().toInt(&n1), i2 = EditInfo2->text().trimmed().toInt(&n2);
+        aggiungi("INFO1", n1 ? QVariant(i1) : QVariant());
+        aggiungi("INFO2", n2 ? QVariant(i2) : QVariant());
+    }
+    aggiungi("PROTOCOLLOESAGENZIAENTRATE", testo(Valori.Protocollo));
+    aggiungi("DATAPROTESAGENZIAENTRATE", valoreData(Valori.DataProtocollo));
+    if (stampatoModificabile_) aggiungi("STAMPATO", CheckStampato->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    v.push_back({QStringLiteral("ID"), id.toLongLong()});
+    const QString sql = TestoAggiornamento(QStringLiteral("ORDC"), colonne, {QStringLiteral("ID")});
+    try {
+        TAmbitoScrittura ambito(c->IBDatabase1, c->IBTransaction1);
+        ambito.Esegui(sql, v);
+        ambito.Conferma();
+        return true;
+    } catch (const std::exception&) {
+        Errore(QStringLiteral("Errore interno: impossibile memorizzare le modifiche"));
+    }
+    if (modo == TModoTestata::Nuovo) {
+        try {
+            TAmbitoScrittura ambito(c->IBDatabase1, c->IBTransaction1);
+            ambito.Esegui(QStringLiteral("DELETE FROM ORDC WHERE ID = :ID"), {{QStringLiteral("ID"), id.toLongLong()}});
+            ambito.Conferma();
+        } catch (const std::exception&) {
+            Errore(QStringLiteral("Errore interno: cancellare manualmente il record con ID ") + id);
+        }
+    }
+    return false;
+}
+
+} // namespace warf
