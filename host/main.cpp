@@ -10,6 +10,7 @@
 //                                    user is given); quits when the last
 //                                    window closes
 //   warfhost --list                  prints the module's windows and exits
+#include <locale.h>
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
@@ -133,6 +134,19 @@ int main(int argc, char** argv)
     // Before the first attachment: the module's connections in this process
     // use the same lock folder.
     warfhost::ImpostaCartellaLock(cartella + QStringLiteral("lock"));
+
+    // The host stands for the suite's program on an Italian installation:
+    // Qt's file dialog writes its dates in the system's time format, Italian
+    // unless the environment chose one. Only the time category: numbers and
+    // everything else keep the environment's own.
+    // A locale the system lacks is not asked for (it would void the
+    // environment's whole choice).
+    if (qEnvironmentVariableIsEmpty("LC_ALL") &&
+        !qEnvironmentVariable("LC_TIME", qEnvironmentVariable("LANG")).startsWith(QLatin1String("it")))
+        if (locale_t italiano = newlocale(LC_TIME_MASK, "it_IT.UTF-8", locale_t(nullptr))) {
+            freelocale(italiano);
+            qputenv("LC_TIME", "it_IT.UTF-8");
+        }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Warf"));

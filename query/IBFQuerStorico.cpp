@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QSet>
 
+#include "framework/util/Cartelle.h"
 #include "framework/db/Schema.h"
 #include "framework/db/StrutturaDB.h"
 #include "framework/util/TabelleLocali.h"
@@ -50,7 +51,10 @@ QString TIBFQuerForm::CartellaStoricoVecchio(const QString& dirArchivio) const
     return QDir(dirArchivio).filePath(QStringLiteral("JOVQSTO"));
 }
 
-QString TIBFQuerForm::CartellaIntTmp2() const { return QDir(dirLavoro_).filePath(QStringLiteral("QUERY/INTTMP")); }
+QString TIBFQuerForm::CartellaIntTmp2() const
+{
+    return QDir(CartellaLavoroLocale(dirLavoro_)).filePath(QStringLiteral("QUERY/INTTMP"));
+}
 
 bool TIBFQuerForm::SalvaQuerySuStorico(plat::MemTable& definizione, double c2, int c1)
 {

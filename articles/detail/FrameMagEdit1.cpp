@@ -10,6 +10,7 @@
 #include "articles/data/Articolo.h"
 #include "articles/data/InformazioniAcquisto.h"
 #include "articles/data/ListeClassificazioni.h"
+#include "articles/data/SchemaArticoli.h"
 #include "articles/data/ScontiVendita.h"
 #include "articles/data/ImmagineArticolo.h"
 #include "articles/dialogs/ArtImmagForm.h"
@@ -143,7 +144,6 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     const QString kNumero = QStringLiteral("99.999,99");   // prices and quantities
     const QString kPerc = QStringLiteral("999,99");
     const QString kData = QStringLiteral("00/00/0000");
-    const QString kCodice = QStringLiteral("ABCD12345678");
     const QString kEstensione = QStringLiteral("MMM");
 
     // Row 0: codes.
@@ -153,7 +153,11 @@ TFrameMagEdit1::TFrameMagEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, tr
     EditEstensione1 = ed("EditEstensione1");
     EditCodice2 = ed("EditCodice2");
     EditCodice3 = ed("EditCodice3");
-    for (QWidget* w : {EditCodice1, EditCodice2, EditCodice3}) largo(w, kCodice);
+    // The codes show whole: each field as wide as its column holds.
+    for (const auto& [w, colonna] : {std::pair{EditCodice1, "CODICE"}, std::pair{EditCodice2, "CODICE2"},
+                                     std::pair{EditCodice3, "CODICE3"}})
+        LarghezzaPerCaratteri(w, LunghezzaDichiarata(DichiaraSchemaArticoli, QStringLiteral("ANAMAG"),
+                                                     QString::fromLatin1(colonna)));
     g->addWidget(ButtonCodArt1, 0, 0);
     g->addWidget(EditCodice1, 0, 1, 1, 2);
     g->addWidget(EditEstensione1, 0, 3);

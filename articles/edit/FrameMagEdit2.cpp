@@ -14,6 +14,7 @@
 #include "articles/data/ImmagineArticolo.h"
 #include "articles/data/InformazioniAcquisto.h"
 #include "articles/data/ListeClassificazioni.h"
+#include "articles/data/SchemaArticoli.h"
 #include "articles/data/ScontiVendita.h"
 #include "articles/dialogs/ArtImmagForm.h"
 #include "articles/edit/ModTipoArtForm.h"
@@ -142,6 +143,13 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
     }
     EditCodice2 = edit("EditCodice2", 20);
     EditCodice3 = edit("EditCodice3", 20);
+    // The codes show whole: each field as wide as its column holds, up to
+    // the twenty characters a code of the page has room for.
+    for (const auto& [e, colonna] : {std::pair{EditCodice1, "CODICE"}, std::pair{EditEstensione1, "ESTENSIONE"},
+                                     std::pair{EditCodice2, "CODICE2"}, std::pair{EditCodice3, "CODICE3"}})
+        LarghezzaPerCaratteri(e, LunghezzaDichiarata(DichiaraSchemaArticoli, QStringLiteral("ANAMAG"),
+                                                     QString::fromLatin1(colonna)),
+                              20);
     metti(0, 1, QStringLiteral("Cod. Art. 2"), EditCodice2);
     metti(0, 2, QStringLiteral("Cod. Art. 3"), EditCodice3);
     StaticTipoArticolo = new QLabel(AreaCampi);
@@ -149,6 +157,7 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
     StaticTipoArticolo->setAutoFillBackground(true);
     StaticTipoArticolo->setFrameShape(QFrame::Panel);
     ButtonTipoArticolo = metti(0, 3, QStringLiteral("Tipo Articolo"), StaticTipoArticolo);
+    EtichettaDecodifica(StaticTipoArticolo);
     LabelDistinta = new QLabel(QStringLiteral("Distinta"), AreaCampi);
     LabelDistinta->hide();
     g->addWidget(LabelDistinta, 0, 8);
@@ -205,6 +214,11 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
     EditPersona = edit("EditPersona", 10);
     ButtonPersona = metti(3, 2, QStringLiteral("&Fornitore"), decodificato(EditPersona, {&StaticRagSoc}));
     StaticRagSoc->setObjectName(QStringLiteral("StaticRagSoc"));
+    // The decoded texts take the room the layout gives them: a decode that
+    // arrives never moves the page.
+    EtichettaDecodifica(StaticAliquota, 5);
+    EtichettaDecodifica(StaticDescrizioneIva);
+    EtichettaDecodifica(StaticRagSoc);
     ButtonHelpStatus = new QPushButton(QStringLiteral("?"), AreaCampi);
     ButtonHelpStatus->setObjectName(QStringLiteral("ButtonHelpStatus"));
     ButtonHelpStatus->setFixedWidth(ButtonHelpStatus->fontMetrics().horizontalAdvance(QStringLiteral("??")) + 12);
@@ -275,6 +289,8 @@ TFrameMagEdit2::TFrameMagEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)
     EditDataUltimaModifica = solaLettura(edit("EditDataUltimaModifica"));
     metti(10, 3, QStringLiteral("Data creazione"), EditDataCreazione);
     metti(11, 3, QStringLiteral("Ultima modifica"), EditDataUltimaModifica);
+    // A date is ten characters.
+    for (QLineEdit* e : {EditDataCreazione, EditDataUltimaModifica}) LarghezzaPerCaratteri(e, 10);
     MemoNote = new QPlainTextEdit(AreaCampi);
     MemoNote->setObjectName(QStringLiteral("MemoNote"));
     MemoNote->setFixedHeight(48);

@@ -934,10 +934,10 @@ bool TMagForm::keyPressed(QKeyEvent* e)
         return false;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // Enter on the history page runs its query; a focused button keeps
-        // its own Enter.
+        // Enter on the history page runs its query, from a field as from a
+        // choice of the page; a focused push button keeps its own Enter.
         if (pagina == 3 && FrameMagStorico1 && FrameMagStorico1->isEnabled() &&
-            !qobject_cast<QAbstractButton*>(QApplication::focusWidget())) {
+            !qobject_cast<QPushButton*>(QApplication::focusWidget())) {
             FrameMagStorico1->EseguiInterrogazione();
             return true;
         }
@@ -1026,7 +1026,7 @@ void TMagForm::FrameMagEdit2_1ButtonMemorizzaClick()
     // The page ends the edit lock just before it writes; a save refused or
     // failed while editing takes the lock again, so that the user's input
     // can be corrected and stored.
-    if (!FrameMagEdit2_1->Memorizza(IDCorrente, Modo)) {
+    if (!MemorizzaSegnalando([this] { return FrameMagEdit2_1->Memorizza(IDCorrente, Modo); })) {
         if (Modo == 2 && !FrameMagEdit2_1->ScontiBase) riprendiBlocco();
         return;
     }

@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "articles/register/MagForm.h"
 #include "framework/context/TabXForm.h"
 #include "framework/ui/grid/ZynGrid.h"
@@ -102,10 +104,11 @@ void TMagForm::QueryStoricoAfterOpen()
     const int tipo = FrameMagStorico1->TagStorico;
     // A kind without a stored layout starts from the plain one, not from
     // the previous kind's.
+    // The plain width of a column holds its title whole.
     QHeaderView* h = GridStorico->horizontalHeader();
     for (int c = 0; c < h->count(); ++c) {
         GridStorico->setColumnHidden(c, false);
-        h->resizeSection(c, h->defaultSectionSize());
+        h->resizeSection(c, std::max(h->defaultSectionSize(), h->sectionSizeHint(c)));
     }
     try {
         CaricaAspettoDBGrid(GridStorico, Contesto()->IBDatabase1, DM()->SitGridStoricoBase + tipo, Contesto()->NumUtente,

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QShowEvent>
 
 #include "framework/context/Installazione.h"
@@ -266,11 +267,56 @@ void leggiPosizione(plat::Statement& sel, int utente, int situazione, int proget
     sel.execQuery();
 }
 
-Geometria geometriaDi(QWidget* w)
+// The size the user gave a window. A window grows by itself when its layout
+// asks for more room than it has (a selection bar shown, an edit page wider
+// than the list): a dimension that grows just up to the window's minimum
+// grew that way, and the size kept for the next opening stays the user's.
+class DimensioneUtente : public QObject {
+public:
+    explicit DimensioneUtente(QWidget* w) : QObject(w), w_(w), dimensione_(w->size())
+    {
+        setObjectName(QStringLiteral("DimensioneUtente"));
+        w->installEventFilter(this);
+    }
+    QSize dimensione() const { return dimensione_; }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o != w_ || e->type() != QEvent::Resize) return false;
+        const QSize nuova = static_cast<QResizeEvent*>(e)->size();
+        // Before the window appears its size is the one the code gives it.
+        if (!w_->isVisible()) {
+            dimensione_ = nuova;
+            return false;
+        }
+        const QSize minima = w_->minimumSize();
+        const auto propria = [](int n, int prima, int minimo) { return n > prima && n <= minimo ? prima : n; };
+        dimensione_ = QSize(propria(nuova.width(), dimensione_.width(), minima.width()),
+                            propria(nuova.height(), dimensione_.height(), minima.height()));
+        return false;
+    }
+
+private:
+    QWidget* w_;
+    QSize dimensione_;
+};
+
+// The window's place and size as they are now.
+Geometria geometriaAttuale(QWidget* w)
 {
     if (auto* f = qobject_cast<plat::Form*>(w)) return {f->left(), f->top(), f->width(), f->height()};
     if (w->isWindow()) return {w->frameGeometry().x(), w->frameGeometry().y(), w->width(), w->height()};
     return {w->x(), w->y(), w->width(), w->height()};
+}
+
+// The place to store: the size is the user's own when it is tracked.
+Geometria geometriaDi(QWidget* w)
+{
+    Geometria g = geometriaAttuale(w);
+    if (auto* d = w->findChild<DimensioneUtente*>(QStringLiteral("DimensioneUtente"), Qt::FindDirectChildrenOnly)) {
+        g.w = d->dimensione().width();
+        g.h = d->dimensione().height();
+    }
+    return g;
 }
 } // namespace
 
@@ -313,7 +359,19 @@ void SalvaPosizioneForm(QWidget* form, int utente, int situazione, int progetto,
 
 void CaricaPosizioneForm(QWidget* control, int utente, int situazione, int progetto, plat::Database& db)
 {
-    if (!control || !db.connected()) return;
+    if (!control) return;
+    // From here on the window's own size is followed for SalvaPosizioneForm.
+    const bool finestra = control->isWindow() &&
+                          !control->findChild<DimensioneUtente*>(QStringLiteral("DimensioneUtente"), Qt::FindDirectChildrenOnly);
+    struct Segui {
+        QWidget* w;
+        bool attivo;
+        ~Segui()
+        {
+            if (attivo) new DimensioneUtente(w);
+        }
+    } segui{control, finestra};
+    if (!db.connected()) return;
     try {
         // A read: the attachment's shared read transaction serves it.
         plat::Statement sel(&db, &db.readTransaction());

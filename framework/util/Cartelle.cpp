@@ -1,5 +1,7 @@
 #include "framework/util/Cartelle.h"
 
+#include <QStandardPaths>
+
 #include "framework/util/ErroreIO.h"
 
 #include <QDir>
@@ -37,4 +39,14 @@ void ElencoUtentiIni(QStringList& lista, const QString& cartellaProgramma)
             if (!lista.contains(sezione, Qt::CaseInsensitive)) lista.append(sezione);
         }
     }
+}
+
+QString CartellaLavoroLocale(const QString& cartella)
+{
+    const QString c = cartella.trimmed();
+    const bool unita = c.size() >= 2 && c.at(1) == QLatin1Char(':');
+    if (!c.isEmpty() && !unita && QDir::isAbsolutePath(c)) return c;
+    QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (base.isEmpty()) base = QDir::tempPath();
+    return QDir(base).filePath(QStringLiteral("lavoro"));
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The current folder and the user list of the older ini-based user scheme.
+// The current folder, the user list of the older ini-based user scheme and
+// the work folder of a setting.
 #include <QDir>
 #include <QString>
 #include <QStringList>
@@ -19,3 +20,10 @@ void ElencoUtentiIni(QStringList& lista, const QString& cartellaProgramma);
 // first); empty when none.
 QString CercaSenzaMaiuscole(const QString& cartella, const QString& nome,
                             QDir::Filters filtro = QDir::AllEntries);
+
+// The folder a work-folder setting names, as this system can write to it:
+// an absolute path of this system stays as it is; the older installations'
+// default "C:\WINDOWS", any other drive path, a relative name or none give
+// the user's own work folder under the cache location, so that no folder
+// named after a Windows path appears wherever the program was started.
+QString CartellaLavoroLocale(const QString& cartella);

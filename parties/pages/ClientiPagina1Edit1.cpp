@@ -17,6 +17,7 @@
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
 #include "framework/ui/script/FormaXFScript.h"
+#include "parties/data/SchemaCliFor.h"
 #include "parties/dm/DMCliForF.h"
 #include "platform/db/Statement.h"
 #include "platform/files/Files.h"
@@ -106,8 +107,13 @@ TFrameClientiPagina1Edit1::TFrameClientiPagina1Edit1(QWidget* parent, TTipoAnagr
             ++riga;
         }
     };
+    const QString tabella = fornitori ? QStringLiteral("FORNITO") : QStringLiteral("CLIENTI");
     auto dato = [&](const QString& didascalia, const char* colonna, int span = 1) {
         plat::DBEdit* e = CampoSolaLettura(this, &SourceClienti, QLatin1String(colonna));
+        // A value shows whole: as wide as its column holds, up to what the
+        // grid columns it spans can give.
+        LarghezzaPerCaratteri(e, LunghezzaDichiarata(DichiaraSchemaCliFor, tabella, QLatin1String(colonna)),
+                              std::min(32, 14 * span));
         g->addWidget(DidascaliaPiatta(didascalia, this), riga, col);
         g->addWidget(e, riga, col + 1, 1, span);
         avanza(1 + span);

@@ -103,6 +103,10 @@ TFrameClientiPagina1Edit2::TFrameClientiPagina1Edit2(QWidget* parent, TTipoAnagr
         } else {
             c = new QLabel(didascalia, this);
         }
+        // An input shows its whole value: as wide as the column it is
+        // stored in holds, up to what the grid columns it spans can give.
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && e->maxLength() < 32767)
+            LarghezzaPerCaratteri(e, e->maxLength(), std::min(32, 14 * span));
         g->addWidget(c, riga, col);
         g->addWidget(w, riga, col + 1, 1, span);
         col += 1 + span;
@@ -1011,7 +1015,10 @@ bool TFrameClientiPagina1Edit2::eventFilter(QObject* watched, QEvent* e)
         // The code checks warn when the user moves to another field, not
         // when their own box takes the focus, nor before the store (which
         // checks them again) or the cancel.
-        const bool controlli = !UscitaVersoComandoRegistro(e);
+        // A field that loses the focus because the page went (a store or a
+        // cancel from its shortcut ended the edit) is checked no more.
+        const auto* campo = qobject_cast<QWidget*>(watched);
+        const bool controlli = !UscitaVersoComandoRegistro(e) && campo && campo->isVisible();
         plat::runGuarded([&] {
             if (watched == EditPi) {
                 if (controlli) EditPiExit();

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "framework/util/Cartelle.h"
 #include "framework/util/ErroreIO.h"
 #include "platform/data/Dataset.h"
 #include "platform/ui/Messages.h"
@@ -179,6 +180,17 @@ TGraficoForm::TGraficoForm(QWidget* owner, plat::Dataset& risposta, const QStrin
 
 TGraficoForm::~TGraficoForm()
 {
+    // The charts stay open beside the query window and close with it.
+    for (TFinestraGrafico* f : Finestre()) {
+        // pos() is the frame's: the window stays where it was.
+        const QPoint dove = f->pos();
+        const QSize dimensione = f->size();
+        const bool visibile = f->isVisible();
+        f->setParent(parentWidget(), Qt::Window);
+        f->resize(dimensione);
+        f->move(dove);
+        if (visibile) f->show();
+    }
     try {
         eliminaSostituta();
     } catch (...) {
@@ -277,7 +289,7 @@ void TGraficoForm::CancelAggiuntiClick()
 void TGraficoForm::preparaTabella()
 {
     TabellaGrafico.Chiudi();
-    TabellaGrafico.Cartella = QDir(CartellaLavoro).filePath(QStringLiteral("QUERY/RISPTMP/GRAFTMP"));
+    TabellaGrafico.Cartella = QDir(CartellaLavoroLocale(CartellaLavoro)).filePath(QStringLiteral("QUERY/RISPTMP/GRAFTMP"));
     TabellaGrafico.NomeTabella = QStringLiteral("GRAFTMP.DB");
     if (!QDir().mkpath(TabellaGrafico.Cartella))
         throw ErroreIO(QStringLiteral("Impossibile creare la cartella ") + TabellaGrafico.Cartella);
@@ -343,7 +355,9 @@ void TGraficoForm::mostra()
     motore_.ImpostaFormula(lavoro, QStringLiteral("DescrizioneY"), formula(QStringLiteral("Asse Y: "), EditDescrY->text(), QStringLiteral("' '")));
     motore_.ImpostaFormula(lavoro, QStringLiteral("DescrizioneZ"), formula(QStringLiteral("Asse Z: "), EditDescrZ->text(), QStringLiteral("' '")));
     motore_.UscitaSuFinestra(lavoro, QStringLiteral("STAMPA GRAFICO"), 80, 100, 550, 350);
-    TFinestraGrafico* f = motore_.Avvia(lavoro);
+    // The chart stands in front of this dialog and takes input while it is
+    // open; the dialog hands it on to its query window when it goes.
+    TFinestraGrafico* f = motore_.Avvia(lavoro, this);
     motore_.ChiudiLavoro(lavoro);
     if (!f) throw ErroreIO(QStringLiteral("Impossibile leggere la tabella ") + TabellaGrafico.Percorso());
     finestre_ << f;

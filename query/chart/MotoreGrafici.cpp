@@ -7,6 +7,8 @@
 #include <QChartView>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHorizontalBarSeries>
 #include <QHorizontalPercentBarSeries>
 #include <QHorizontalStackedBarSeries>
@@ -206,7 +208,28 @@ bool TMotoreGrafici::UscitaSuFinestra(int lavoro, const QString& titolo, int sin
     return true;
 }
 
-TFinestraGrafico* TMotoreGrafici::Avvia(int lavoro)
+namespace {
+// A size at which every category of the chart can be read: each one's label
+// side by side along the category axis (the bars' axis of a horizontal
+// chart, the left axis of a vertical one), at least `richiesta`, at most
+// nine tenths of the screen.
+QSize dimensioneLeggibile(const QWidget* w, const QStringList& categorie, QSize richiesta)
+{
+    const QFontMetrics fm(w->font());
+    int etichetta = 0;
+    for (const QString& c : categorie) etichetta = std::max(etichetta, fm.horizontalAdvance(c));
+    const int n = int(categorie.size());
+    QSize s(std::max({richiesta.width(), 900, n * (etichetta + 40) + 300}),
+            std::max({richiesta.height(), 600, n * (fm.height() + 10) + 220}));
+    if (const QScreen* schermo = w->screen() ? w->screen() : QGuiApplication::primaryScreen()) {
+        const QRect disponibile = schermo->availableGeometry();
+        s = s.boundedTo(QSize(disponibile.width() * 9 / 10, disponibile.height() * 9 / 10));
+    }
+    return s;
+}
+} // namespace
+
+TFinestraGrafico* TMotoreGrafici::Avvia(int lavoro, QWidget* proprietario)
 {
     if (!lavori_.contains(lavoro)) return nullptr;
     const Lavoro& l = lavori_[lavoro];
@@ -233,10 +256,23 @@ TFinestraGrafico* TMotoreGrafici::Avvia(int lavoro)
     }
 
     auto* w = new TFinestraGrafico(l.modello, categorie, serie, valori, l.formule);
+    if (proprietario) {
+        w->setParent(proprietario, Qt::Window);
+        w->setFont(proprietario->font());
+    }
     w->setWindowTitle(l.titolo);
-    w->move(l.posizione.topLeft());
-    w->resize(l.posizione.size());
+    w->resize(dimensioneLeggibile(w, categorie, l.posizione.size()));
+    // Where the job asked when the window fits there with its frame, else
+    // in the middle of the screen (the size leaves room for the frame).
+    QRect g(l.posizione.topLeft(), w->size());
+    if (const QScreen* schermo = w->screen() ? w->screen() : QGuiApplication::primaryScreen()) {
+        const QRect d = schermo->availableGeometry();
+        if (!d.contains(g.adjusted(-8, -32, 8, 8))) g.moveCenter(d.center());
+    }
+    w->move(g.topLeft());
     w->show();
+    w->raise();
+    w->activateWindow();
     return w;
 }
 

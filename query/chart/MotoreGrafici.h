@@ -58,8 +58,12 @@ public:
     bool ImpostaFormula(int lavoro, const QString& nome, const QString& testo);
     bool UscitaSuFinestra(int lavoro, const QString& titolo, int sinistra, int alto, int larghezza, int altezza);
     // Reads the chart table and shows the window; nullptr when the table
-    // cannot be read or the job is unknown.
-    TFinestraGrafico* Avvia(int lavoro);
+    // cannot be read or the job is unknown. The window belongs to
+    // `proprietario` when given: it stands in front of it, takes input while
+    // that is modal, and goes with it. It opens at least at the size the job
+    // asked, larger when its categories need it to be read, and whole on
+    // the screen.
+    TFinestraGrafico* Avvia(int lavoro, QWidget* proprietario = nullptr);
     void ChiudiLavoro(int lavoro);
 
 private:

@@ -6,6 +6,10 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "articles/edit/ModTipoArtForm.h"
 #include "articles/register/MagForm.h"
@@ -529,4 +533,46 @@ TEST(Memorizza, ASalePriceTypedOverAMarkUpRunsTheChainOnLeavingIt)
     EXPECT_EQ(r.e().EditPrezzoVendita->text(), QStringLiteral("35,5"));
     r.memorizza();
     EXPECT_EQ(r.q("SELECT PREZZOVENDITA FROM ANAMAG WHERE ID = 1"), QStringLiteral("35,5"));
+}
+
+namespace {
+
+// Whether the edit shows its whole text in the width it has.
+bool mostraIntero(const QLineEdit* e)
+{
+    QStyleOptionFrame o;
+    o.initFrom(e);
+    o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).marginsRemoved(e->textMargins());
+    return e->fontMetrics().horizontalAdvance(e->text()) <= r.width() - 4;
+}
+
+} // namespace
+
+TEST(ArticoloModifica, CodesShowWholeAndADecodeNeverMovesThePage)
+{
+    Registro r;
+    TMagForm& f = r.apri();
+    r.modifica("VITE M6");
+    TFrameMagEdit2& e = r.e();
+    f.resize(f.minimumSizeHint());
+    f.show();
+    QCoreApplication::processEvents();
+    // Codes as long as a clerk gives them (the column holds 30).
+    for (QLineEdit* c : {e.EditCodice1, e.EditCodice2, e.EditCodice3}) {
+        c->setText(QStringLiteral("MAGL001-BLU-XL-2026"));
+        EXPECT_TRUE(mostraIntero(c)) << c->objectName().toStdString() << " " << c->width();
+    }
+    e.EditEstensione1->setText(QStringLiteral("WWW"));
+    EXPECT_TRUE(mostraIntero(e.EditEstensione1)) << e.EditEstensione1->width();
+
+    // Long decoded texts arrive: no field moves or changes its size.
+    std::vector<std::pair<QWidget*, QRect>> prima;
+    for (QWidget* w : e.AreaCampi->findChildren<QWidget*>())
+        if (w->isVisible() && !qobject_cast<QLabel*>(w)) prima.emplace_back(w, w->geometry());
+    const QString lungo = QStringLiteral("Descrizione decodificata molto lunga che non sta nello spazio del campo");
+    for (QLabel* l : {e.StaticDescrizioneIva, e.StaticRagSoc, e.StaticTipoArticolo, e.StaticAliquota}) l->setText(lungo);
+    QCoreApplication::processEvents();
+    for (const auto& [w, g] : prima) EXPECT_EQ(w->geometry(), g) << w->objectName().toStdString();
+    f.FrameMagEdit2_1->ButtonAnnulla->click();
 }

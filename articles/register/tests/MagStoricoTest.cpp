@@ -111,3 +111,35 @@ TEST(MagStorico, ArticleLabelFollowsTheListAfterTheOpening)
     ASSERT_EQ(f->TabSetMag->currentIndex(), 3);
     EXPECT_TRUE(s->LabelArticolo->text().startsWith(codice + ' ')) << s->LabelArticolo->text().toStdString();
 }
+
+TEST(MagStorico, PlainLayoutShowsEveryColumnTitleWhole)
+{
+    testing_support::ArticoliProva a;
+    a.exec("CREATE TABLE CLIENTI (CODICE VARCHAR(10), RAGSOC VARCHAR(60), INTESTATARIOFATTURA VARCHAR(10))");
+    a.exec("CREATE TABLE FORNITO (CODICE VARCHAR(10), RAGSOC VARCHAR(60))");
+    a.exec("CREATE TABLE DIVISE (CODICE INTEGER, DESCRIZIONE VARCHAR(30))");
+    plat::ScriptedMessages msg;
+    std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(a.modulo()));
+    f->show();
+    f->QueryMag.first();
+    f->FrameMagEdit1_1->ButtonStorico->click();
+    TFrameMagStorico* s = f->FrameMagStorico1;
+    // Each listing kind without a stored layout: movements in total, by
+    // customer, by month, and the yearly balances.
+    for (QRadioButton* r : {s->RadioTot, s->RadioCli}) {
+        r->setChecked(true);
+        s->ButtonQuery->click();
+        ASSERT_TRUE(f->QueryStorico.active());
+        QHeaderView* h = f->GridStorico->horizontalHeader();
+        ASSERT_GT(h->count(), 3);
+        bool oltre = false;  // some title is wider than the default width
+        for (int c = 0; c < h->count(); ++c) {
+            const QString titolo = f->GridStorico->model()->headerData(c, Qt::Horizontal).toString();
+            const int serve = h->fontMetrics().horizontalAdvance(titolo) + 8;
+            oltre = oltre || serve > h->defaultSectionSize();
+            EXPECT_GE(h->sectionSize(c), serve) << titolo.toStdString() << " in kind " << f->FrameMagStorico1->TagStorico;
+        }
+        EXPECT_TRUE(oltre);
+    }
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join("|").toStdString();
+}

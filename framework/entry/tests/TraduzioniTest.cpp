@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QColorDialog>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QPushButton>
 
 #include "framework/entry/Apertura.h"
@@ -36,6 +40,23 @@ TEST(TraduzioniQt, TheFirstExportMakesQtsDialogsItalian)
     EXPECT_TRUE(testi.contains(QStringLiteral("Annulla"))) << testi.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(testi.contains(QStringLiteral("Cancel")));
     EXPECT_FALSE(testi.contains(QStringLiteral("&Cancel")));
+}
+
+} // namespace
+
+namespace {
+
+// The kinds in the file dialog's "Tipo" column, which the installed Italian
+// catalogue leaves in English, read in Italian too.
+TEST(TraduzioniQt, FileDialogKindsAreItalian)
+{
+    ASSERT_TRUE(plat::loadItalianQtTranslations()) << "qt6-translations-l10n installed?";
+    QFileIconProvider tipi;
+    EXPECT_EQ(tipi.type(QFileInfo(QDir::tempPath())), QStringLiteral("Cartella"));
+    // Loading again adds nothing and keeps the catalogue's own texts.
+    ASSERT_TRUE(plat::loadItalianQtTranslations());
+    EXPECT_EQ(tipi.type(QFileInfo(QDir::tempPath())), QStringLiteral("Cartella"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annulla"));
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "framework/ui/register/Registro.h"
 #include "platform/ui/HandlerGuard.h"
 
+#include <QDialog>
 #include <QFocusEvent>
+#include <QRegularExpression>
+#include <QStyle>
 
 #include <QApplication>
 
@@ -23,6 +26,7 @@
 #include <memory>
 
 #include "framework/db/ErroreSql.h"
+#include "framework/db/Schema.h"
 #include "framework/ui/dialogs/EditData.h"
 #include "platform/format/Format.h"
 #include "framework/db/Semafori.h"
@@ -217,6 +221,120 @@ QPushButton* EtichettaPulsante(const QString& testo, QWidget* editor, QWidget* p
     b->setFocusPolicy(Qt::NoFocus);
     if (editor) QObject::connect(b, &QPushButton::clicked, editor, [editor] { editor->setFocus(); });
     return b;
+}
+
+int LunghezzaDichiarata(const Schema& schema, const QString& tabella, const QString& colonna)
+{
+    const TableDecl* t = schema.findTable(tabella);
+    if (!t) return 0;
+    for (const ColumnDecl& c : t->columns) {
+        if (c.name.compare(colonna, Qt::CaseInsensitive) != 0) continue;
+        static const QRegularExpression testo(QStringLiteral("^\\s*(VAR)?CHAR(ACTER)?\\s*(VARYING)?\\s*\\(\\s*(\\d+)\\s*\\)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = testo.match(c.type);
+        return m.hasMatch() ? m.captured(4).toInt() : 0;
+    }
+    return 0;
+}
+
+int LunghezzaDichiarata(void (*dichiara)(Schema&), const QString& tabella, const QString& colonna)
+{
+    if (!dichiara) return 0;
+    static std::map<void (*)(Schema&), std::unique_ptr<Schema>> dichiarati;
+    std::unique_ptr<Schema>& s = dichiarati[dichiara];
+    if (!s) {
+        s = std::make_unique<Schema>();
+        dichiara(*s);
+    }
+    return LunghezzaDichiarata(*s, tabella, colonna);
+}
+
+void LarghezzaPerCaratteri(QWidget* campo, int caratteri, int massimo)
+{
+    if (!campo || caratteri <= 0) return;
+    const int n = std::min(caratteri, std::max(1, massimo));
+    // The mean advance of capitals and digits, rounded up: codes are
+    // written that way, and a mixed code of n characters fits n of them.
+    static const QString campione = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    const QFontMetrics fm = campo->fontMetrics();
+    int testo = int(std::ceil(double(fm.horizontalAdvance(campione)) * n / campione.size()));
+    // A short code (an extension, a unit) fits even in its widest letters.
+    if (n <= 4) testo = std::max(testo, fm.horizontalAdvance(QString(n, QLatin1Char('W'))));
+    // The frame, the edit's inner margins and the cursor.
+    const int cornice = 2 * campo->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, campo) + 4 +
+                        fm.horizontalAdvance(QLatin1Char('M'));
+    campo->setMinimumWidth(std::max(campo->minimumWidth(), testo + cornice));
+}
+
+namespace {
+// Keeps a decoded label's tool tip on its whole text.
+class SuggerimentoDecodifica : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::ToolTip)
+            if (auto* l = qobject_cast<QLabel*>(o)) l->setToolTip(l->text());
+        return false;
+    }
+};
+} // namespace
+
+void EtichettaDecodifica(QLabel* etichetta, int caratteriMinimi)
+{
+    if (!etichetta) return;
+    QSizePolicy p = etichetta->sizePolicy();
+    p.setHorizontalPolicy(QSizePolicy::Ignored);
+    etichetta->setSizePolicy(p);
+    etichetta->setWordWrap(false);
+    etichetta->setMinimumWidth(etichetta->fontMetrics().averageCharWidth() * std::max(1, caratteriMinimi));
+    etichetta->installEventFilter(new SuggerimentoDecodifica(etichetta));
+}
+
+namespace {
+// Counts the message boxes and dialogs that appear while it lives.
+class ContaMessaggi : public QObject {
+public:
+    ContaMessaggi()
+    {
+        if (auto* s = plat::ScriptedMessages::current()) iniziali_ = s->shown().size();
+        if (qApp) qApp->installEventFilter(this);
+    }
+    ~ContaMessaggi() override
+    {
+        if (qApp) qApp->removeEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow() && qobject_cast<QDialog*>(w)) ++mostrati_;
+        return false;
+    }
+    bool nessuno() const
+    {
+        const auto* s = plat::ScriptedMessages::current();
+        const size_t scritti = s ? s->shown().size() : 0;
+        return mostrati_ == 0 && scritti <= iniziali_;
+    }
+
+private:
+    size_t iniziali_ = 0;
+    int mostrati_ = 0;
+};
+} // namespace
+
+QString TestoMemorizzazioneRifiutata()
+{
+    return QStringLiteral("Memorizzazione non eseguita: un valore della pagina non è stato accettato. "
+                          "Controllare i campi, uscire dal campo appena modificato e premere di nuovo Memorizza");
+}
+
+bool MemorizzaSegnalando(const std::function<bool()>& memorizza)
+{
+    ContaMessaggi conta;
+    const bool ok = memorizza();
+    if (!ok && conta.nessuno()) plat::messageDlg(TestoMemorizzazioneRifiutata(), plat::MsgType::Warning, plat::mbOK);
+    return ok;
 }
 
 QVariant TestoONull(const QString& testo)
@@ -1195,7 +1313,8 @@ void TFinestraRegistro::MemorizzaClick()
     if (Modo == 0) return;
     // The frame releases the edit lock once its values passed their checks
     // (MemorizzaRiga): a value refused keeps the row held.
-    if (!Memorizza(Codice, Modo)) {
+    // A store refused without a word is named (MemorizzaSegnalando).
+    if (!MemorizzaSegnalando([this] { return Memorizza(Codice, Modo); })) {
         if (Modo == 2) riprendiBlocco();
         // A first store whose statement failed has deleted the new record
         // (MemorizzaRiga): with RitornaDopoPrimoFallito nothing is left to

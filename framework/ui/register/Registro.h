@@ -149,6 +149,34 @@ QString TestoValoreNonValido(const QString& etichetta);
 // "Il record selezionato è già stato cancellato da un altro utente".
 QString TestoRecordCancellato();
 
+// ------------------------------------------------------------------ field widths
+
+class Schema;
+
+// The characters a text column holds as its declaration gives them
+// ("VARCHAR(27)", "CHAR(3)"); 0 for another type or a column not declared.
+int LunghezzaDichiarata(const Schema& schema, const QString& tabella, const QString& colonna);
+// The same from a subsystem's declaring function (DichiaraSchemaArticoli,
+// ...), declared once and kept for the process.
+int LunghezzaDichiarata(void (*dichiara)(Schema&), const QString& tabella, const QString& colonna);
+// Makes the field at least wide enough to show `caratteri` characters of
+// codes (capitals and digits) in its own font, whatever the layout gives the
+// other fields; at most `massimo` characters are asked for, and 0 leaves the
+// field as it is. The one sizing rule of the register pages: a field sized
+// by its column's length shows a full code, VAT number or IBAN whole.
+void LarghezzaPerCaratteri(QWidget* campo, int caratteri, int massimo = 32);
+// A decoded text beside a code (a description, a rate, a name): the label
+// takes the width the layout gives it and shows what fits, so that the page
+// does not move when a decode arrives; the whole text is its tool tip.
+void EtichettaDecodifica(QLabel* etichetta, int caratteriMinimi = 12);
+
+// Runs a store of an edit page and answers whether it stored. A store that
+// answers false without having shown any message gets a warning of its own
+// (TestoMemorizzazioneRifiutata), so that no refused store goes unseen.
+bool MemorizzaSegnalando(const std::function<bool()>& memorizza);
+// The warning shown then.
+QString TestoMemorizzazioneRifiutata();
+
 // ------------------------------------------------------------------ column checks
 
 // The columns of a register's table as the archive declares them, with the

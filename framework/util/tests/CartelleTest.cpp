@@ -26,6 +26,17 @@ TEST(Cartelle, CurrentFolderIsCreatedAndSet)
     QDir::setCurrent(prima);
 }
 
+// A work folder set as on the older installations, or not set, goes to the
+// user's own folder; a real absolute folder stays.
+TEST(Cartelle, WorkFolderOfASettingIsALocalFolder)
+{
+    const QString propria = CartellaLavoroLocale(QString());
+    EXPECT_TRUE(QDir::isAbsolutePath(propria)) << propria.toStdString();
+    for (const char* c : {"C:\\WINDOWS", "c:\\windows\\", "D:/lavoro", "lavoro", "  "})
+        EXPECT_EQ(CartellaLavoroLocale(QString::fromLatin1(c)), propria) << c;
+    EXPECT_EQ(CartellaLavoroLocale(QStringLiteral("/srv/lavoro")), QStringLiteral("/srv/lavoro"));
+}
+
 TEST(Cartelle, IniUsersAreTheSectionNames)
 {
     TempFolder dir;

@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <memory>
 
 #include "framework/context/TabXForm.h"
@@ -644,4 +646,53 @@ TEST_F(PagineClienti, AccountInputsGoThroughTheAccountingService)
     p.EditConto->setText(QStringLiteral("01001000001"));
     attendi(450);
     EXPECT_EQ(p.StaticConto->text(), QStringLiteral("Crediti Rossi"));
+}
+
+namespace {
+
+// Whether the edit shows its whole text in the width it has.
+bool mostraIntero(const QLineEdit* e)
+{
+    QStyleOptionFrame o;
+    o.initFrom(e);
+    o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+    const QRect r = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).marginsRemoved(e->textMargins());
+    return e->fontMetrics().horizontalAdvance(e->text()) <= r.width() - 4;
+}
+
+} // namespace
+
+TEST_F(PagineClienti, VatNumberAccountAndIbanShowWholeOnBothPages)
+{
+    const QString iban = QStringLiteral("IT60X0542811101000000123456");
+    inst.companyExec(QStringLiteral("UPDATE CLIENTI SET CODICEIBAN = '%1' WHERE CODICE = 'C01'").arg(iban));
+    rileggi();
+    lista.first();
+
+    // The list page, as small as its layout lets it be.
+    TFrameClientiPagina1Edit1& d = dettaglio();
+    d.resize(d.minimumSizeHint());
+    d.show();
+    testing_support::ProcessaEventi();
+    int visti = 0;
+    for (plat::DBEdit* e : d.findChildren<plat::DBEdit*>()) {
+        if (!QStringList{QStringLiteral("PI"), QStringLiteral("CONTO"), QStringLiteral("CODICEIBAN")}.contains(e->dataField()))
+            continue;
+        ++visti;
+        EXPECT_FALSE(e->text().isEmpty()) << e->dataField().toStdString();
+        EXPECT_TRUE(mostraIntero(e)) << e->dataField().toStdString() << " " << e->width();
+    }
+    EXPECT_EQ(visti, 3);
+
+    // The edit page.
+    plat::ScriptedMessages msg;
+    TFrameClientiPagina1Edit2& p = pagina();
+    p.EditPi->setText(QStringLiteral("00743110157"));
+    p.EditConto->setText(QStringLiteral("01001000001"));
+    p.EditCodIBAN->setText(iban);
+    p.resize(p.minimumSizeHint());
+    p.show();
+    testing_support::ProcessaEventi();
+    for (QLineEdit* e : {p.EditPi, p.EditConto, p.EditCodIBAN})
+        EXPECT_TRUE(mostraIntero(e)) << e->objectName().toStdString() << " " << e->width();
 }

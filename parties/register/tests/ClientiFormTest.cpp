@@ -510,4 +510,16 @@ TEST_F(ClientiFormTest, AWrongIbanOrVatNumberWarnsOnce)
     f->FrameClientiButtonEdit2_1->ButtonAnnulla->click();
     EXPECT_EQ(msg.texts().filter(QStringLiteral("IVA")).size(), 0) << msg.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(f->Modo, 0);
+
+    // "Annulla" from its shortcut, the focus still in a wrong IBAN: the page
+    // goes and the field says nothing.
+    f->FrameClientiButtonEdit1_1->ButtonEdit->click();
+    ASSERT_EQ(f->Modo, 2);
+    p.EditCodIBAN->setText(QStringLiteral("IT60X0542811101000000123457"));
+    sposta(p.EditCodIBAN);
+    msg.clear();
+    f->FrameClientiButtonEdit2_1->ButtonAnnulla->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(avvisi("Codice IBAN errato"), 0) << msg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->Modo, 0);
 }

@@ -161,7 +161,9 @@ TEST(Grafico, ColumnChoicesAndExtraColumns)
     ASSERT_EQ(d.dlg.Finestre().size(), 1);
     TFinestraGrafico* f = d.dlg.Finestre().first();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("STAMPA GRAFICO"));
-    EXPECT_EQ(f->size(), QSize(550, 350));
+    // Larger than the template's 550 x 350: ten categories to read.
+    EXPECT_GT(f->width(), 550);
+    EXPECT_GT(f->height(), 350);
     EXPECT_EQ(f->Grafico()->title(), QStringLiteral("Vendite dell'anno"));
     EXPECT_EQ(f->LabelDescrizioneZ->text(), QStringLiteral("Asse Z: prezzi"));
     ASSERT_EQ(f->Grafico()->series().size(), 1);
@@ -396,4 +398,63 @@ TEST(GraficoFinestra, ButtonOpensTheDialogOnTheAnswer)
     EXPECT_EQ(titolo, QStringLiteral("STAMPA GRAFICO"));
     ASSERT_EQ(righe.size(), 4);
     EXPECT_EQ(righe[3], (QStringList{QStringLiteral("D'ANGELO dadi"), QStringLiteral("PREZZO"), QStringLiteral("20")}));
+}
+
+TEST(Grafico, ChartOpensReadableWholeOnTheScreenAndInFrontOfItsDialog)
+{
+    Risposta r(6);
+    Dialogo d(r.t);
+    d.scegli(d.dlg.ComboX, QStringLiteral("ARTICOLO"));
+    d.scegli(d.dlg.ComboY, QStringLiteral("QTA"));
+    TGraficoForm::Scegli(d.dlg.TipoXY, QStringLiteral("Normale"));
+    d.dlg.ButtonVisualizza->click();
+    TFinestraGrafico* f = d.dlg.Finestre().value(0);
+    ASSERT_TRUE(f);
+    // A window of the dialog's own: in front of it, and not blocked while
+    // the dialog is modal.
+    EXPECT_TRUE(f->isWindow());
+    EXPECT_EQ(f->parentWidget(), &d.dlg);
+    // Larger than the 550 x 350 the template asks, and all of it on the screen.
+    EXPECT_GT(f->width(), 550);
+    EXPECT_GT(f->height(), 350);
+    EXPECT_TRUE(f->screen()->availableGeometry().contains(f->geometry()))
+        << f->geometry().x() << "," << f->geometry().y() << " " << f->width() << "x" << f->height() << " on "
+        << f->screen()->availableGeometry().width() << "x" << f->screen()->availableGeometry().height();
+}
+
+TEST(GraficoFinestra, ChartStaysAfterTheDialogAndClosesWithItsQuery)
+{
+    prova_query::Archivio a;
+    plat::Table tabella(&a.archivio.db(), &a.archivio.tr());
+    tabella.setTableName(QStringLiteral("ORDINI"));
+    tabella.open();
+    testing_support::TempFolder lavoro;
+    QPointer<TFinestraGrafico> grafico;
+    {
+        TIBLQueryForm f(nullptr, tabella, cartellaProgramma() + QLatin1Char('/'), lavoro.path() + QLatin1Char('/'),
+                        QStringLiteral("DITTA"), a.archivio.db(), 0);
+        f.show();
+        eventi();
+        f.ButtonEsegui->click();
+        eventi();
+        plat::ModalDriver driver([&](plat::Form& form) {
+            auto* g = dynamic_cast<TGraficoForm*>(&form);
+            if (!g) return;
+            g->ComboX->setCurrentIndex(g->ComboX->findText(QStringLiteral("DESCR")));
+            emit g->ComboX->activated(g->ComboX->currentIndex());
+            g->ComboY->setCurrentIndex(g->ComboY->findText(QStringLiteral("PREZZO")));
+            emit g->ComboY->activated(g->ComboY->currentIndex());
+            TGraficoForm::Scegli(g->TipoXY, QStringLiteral("Normale"));
+            g->ButtonVisualizza->click();
+            grafico = g->Finestre().value(0);
+            g->ButtonChiudi->click();
+        });
+        f.ButtonGrafico->click();
+        eventi();
+        ASSERT_TRUE(grafico);
+        EXPECT_TRUE(grafico->isVisible());
+        EXPECT_EQ(grafico->parentWidget(), &f);
+    }
+    EXPECT_TRUE(grafico.isNull());
+    if (a.archivio.tr().inTransaction()) a.archivio.tr().commit();
 }

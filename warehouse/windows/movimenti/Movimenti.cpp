@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QCheckBox>
 #include <QLabel>
 #include <cmath>
 
@@ -339,45 +340,74 @@ TFrameMovimentiEdit2::TFrameMovimentiEdit2(const TSchemaMovimenti& schema, QWidg
     bArticolo->setFlat(true);
     ButtonEditaArticolo = new QPushButton(QStringLiteral("Edita Articolo &Y"), AreaCampi);
     ButtonEditaArticolo->setObjectName(QStringLiteral("ButtonEditaArticolo"));
-    std::vector<std::pair<QWidget*, QWidget*>> righe = {
-        {new QLabel(QStringLiteral("Causale"), AreaCampi), EditCausale},
-        {bData, EditData},
-        {EtichettaPulsante(QStringLiteral("Nome Operazione"), EditNomeOperazione, AreaCampi), EditNomeOperazione},
-        {ButtonPersona, EditCodicePersona},
-        {new QLabel(QStringLiteral("Nome"), AreaCampi), EditNomePersona},
-        {bArticolo, EditCodiceArticolo},
-        {EtichettaPulsante(QStringLiteral("Est."), EditEstensione, AreaCampi), EditEstensione},
-        {ButtonEditaArticolo, EditDescrizioneArticolo},
+    auto* g = LayoutCampi;
+    // Two caption/field pairs a row, the captions beside their fields: the
+    // header rows put together what belongs together (the person's code and
+    // name, the article and its extension), then the movement's own fields.
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    int riga = 0;
+    auto coppia = [&](QWidget* etichetta, QWidget* campo, int colonna, int ampiezza = 1) {
+        g->addWidget(etichetta, riga, colonna);
+        g->addWidget(campo, riga, colonna + 1, 1, ampiezza);
     };
+    coppia(new QLabel(QStringLiteral("Causale"), AreaCampi), EditCausale, 0);
+    coppia(bData, EditData, 2);
+    ++riga;
+    coppia(EtichettaPulsante(QStringLiteral("Nome Operazione"), EditNomeOperazione, AreaCampi), EditNomeOperazione, 0, 3);
+    ++riga;
+    coppia(ButtonPersona, EditCodicePersona, 0);
+    coppia(new QLabel(QStringLiteral("Nome"), AreaCampi), EditNomePersona, 2);
+    ++riga;
+    coppia(bArticolo, EditCodiceArticolo, 0);
+    coppia(EtichettaPulsante(QStringLiteral("Est."), EditEstensione, AreaCampi), EditEstensione, 2);
+    ++riga;
+    coppia(ButtonEditaArticolo, EditDescrizioneArticolo, 0, 3);
+    ++riga;
+    // The order a clerk types a movement in; read-only fields take the
+    // focus only from the mouse.
+    QList<QWidget*> ordine = {EditData, EditNomeOperazione, EditCodicePersona, EditCodiceArticolo, EditEstensione};
+    int i = 0;
     for (const TCampoMovimento& c : schema.Campi) {
         QLineEdit* e = c.Genere == TCampoMovimento::Data ? new TEditData(AreaCampi)
                                                          : editor(c.Lunghezza, QStringLiteral("Edit") + c.Colonna);
         e->setObjectName(QStringLiteral("Edit") + c.Colonna);
         if (c.Genere == TCampoMovimento::Data && c.Lunghezza > 0) e->setMaxLength(c.Lunghezza);
         Editori[c.Colonna] = e;
-        if (c.SolaLettura || !c.Caricato) e->setReadOnly(true);
+        const bool solaLettura = c.SolaLettura || !c.Caricato;
+        if (solaLettura) e->setReadOnly(true);
+        else ordine << e;
         if (c.Genere == TCampoMovimento::Decimale) virgolaDecimale(e);
-        QWidget* etichetta = c.SolaLettura || !c.Caricato ? static_cast<QWidget*>(new QLabel(c.Etichetta, AreaCampi))
-                                                          : EtichettaPulsante(c.Etichetta, e, AreaCampi);
-        righe.emplace_back(etichetta, e);
-        if (c.Colonna == QLatin1String("AGENTE")) righe.emplace_back(new QLabel(QStringLiteral("Nome Agente"), AreaCampi), EditNomeAgente);
+        QWidget* etichetta = solaLettura ? static_cast<QWidget*>(new QLabel(c.Etichetta, AreaCampi))
+                                         : EtichettaPulsante(c.Etichetta, e, AreaCampi);
+        auto metti = [&](QWidget* l, QWidget* w) {
+            g->addWidget(l, riga + i / 2, (i % 2) * 2);
+            g->addWidget(w, riga + i / 2, (i % 2) * 2 + 1);
+            ++i;
+        };
+        metti(etichetta, e);
+        if (c.Colonna == QLatin1String("AGENTE")) metti(new QLabel(QStringLiteral("Nome Agente"), AreaCampi), EditNomeAgente);
     }
     EditQuantita = Editori.at(schema.Campi.front().Colonna);
     EditPrezzo = Editori.at(QStringLiteral("PREZZO"));
-    auto* g = LayoutCampi;
-    int i = 0;
-    for (const auto& [l, e] : righe) {
-        g->addWidget(l, i / 2, (i % 2) * 2);
-        g->addWidget(e, i / 2, (i % 2) * 2 + 1);
-        ++i;
-    }
+    riga += (i + 1) / 2;
     int k = 0;
     for (const auto& [col, testo] : schema.Spunte) {
         auto* c = new QCheckBox(testo, AreaCampi);
         c->setObjectName(QStringLiteral("Check") + col);
         Spunte[col] = c;
-        g->addWidget(c, (i + 1) / 2 + 1, 1 + 2 * (k++ % 2));
+        g->addWidget(c, riga + k / 2, 1 + 2 * (k % 2));
+        ++k;
+        ordine << c;
     }
+    ordine << ButtonEditaArticolo << ButtonMemorizza << ButtonAnnulla;
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        if (e->isReadOnly()) e->setFocusPolicy(Qt::ClickFocus);
+    // The look-up captions open their search from the mouse, as the other
+    // captions move the focus: Tab passes them by.
+    ButtonPersona->setFocusPolicy(Qt::NoFocus);
+    bArticolo->setFocusPolicy(Qt::NoFocus);
+    for (int n = 1; n < ordine.size(); ++n) QWidget::setTabOrder(ordine[n - 1], ordine[n]);
 
     TimerDecodifica.setSingleShot(true);
     TimerDecodifica.setInterval(400);

@@ -970,3 +970,60 @@ TEST_F(DueUtenti, WarehouseDeletedByTheOtherUserIsNeverChanged)
 }
 
 } // namespace
+
+// ------------------------------------------------------------------ refused stores
+
+namespace {
+
+// A store that refuses says why: its own warning when it gave one, else the
+// register's; a store that succeeds says nothing.
+TEST(MemorizzazioneRifiutata, EveryRefusedStoreIsNamedOnce)
+{
+    struct Caso {
+        const char* nome;
+        bool esito;
+        QString propria;       // the store's own warning, empty for none
+        QStringList attesi;
+    };
+    const QString rifiuto = TestoMemorizzazioneRifiutata();
+    const std::vector<Caso> casi = {
+        {"refused without a word", false, QString(), {rifiuto}},
+        {"refused with its own warning", false, QStringLiteral("Specificare un valore per \"Data\""),
+         {QStringLiteral("Specificare un valore per \"Data\"")}},
+        {"stored", true, QString(), {}},
+        {"stored after a notice", true, QStringLiteral("Attenzione: hai inserito un ubicazione non esistente!"),
+         {QStringLiteral("Attenzione: hai inserito un ubicazione non esistente!")}},
+    };
+    for (const Caso& c : casi) {
+        plat::ScriptedMessages msgs;
+        const bool ok = MemorizzaSegnalando([&] {
+            if (!c.propria.isEmpty()) plat::messageDlg(c.propria, plat::MsgType::Warning, plat::mbOK);
+            return c.esito;
+        });
+        EXPECT_EQ(ok, c.esito) << c.nome;
+        EXPECT_EQ(msgs.texts(), c.attesi) << c.nome;
+    }
+    // Messages shown before the store do not count as its reason.
+    plat::ScriptedMessages msgs;
+    plat::messageDlg(QStringLiteral("prima"), plat::MsgType::Information, plat::mbOK);
+    MemorizzaSegnalando([] { return false; });
+    EXPECT_EQ(msgs.texts(), (QStringList{QStringLiteral("prima"), rifiuto}));
+}
+
+// The lengths the sizing of the pages reads from the declarations.
+TEST(LunghezzaDichiarata, TextColumnsGiveTheirLengthOthersNone)
+{
+    Schema s;
+    TableDecl& t = s.table(QStringLiteral("PROVA"));
+    t.columns = {Colonna("CODICEIBAN", "VARCHAR(27)"), Colonna("SIGLA", "CHAR(3)"),
+                 Colonna("NOTE", "VARCHAR(200) CHARACTER SET UTF8"), Colonna("NUMERO", "INTEGER"),
+                 Colonna("IMPORTO", "DECIMAL(15,2)"), Colonna("MEMO", "BLOB SUB_TYPE TEXT")};
+    const std::vector<std::pair<const char*, int>> casi = {{"CODICEIBAN", 27}, {"sigla", 3},  {"NOTE", 200},
+                                                           {"NUMERO", 0},      {"IMPORTO", 0}, {"MEMO", 0},
+                                                           {"MANCANTE", 0}};
+    for (const auto& [colonna, attesa] : casi)
+        EXPECT_EQ(LunghezzaDichiarata(s, QStringLiteral("PROVA"), QString::fromLatin1(colonna)), attesa) << colonna;
+    EXPECT_EQ(LunghezzaDichiarata(s, QStringLiteral("ALTRA"), QStringLiteral("CODICEIBAN")), 0);
+}
+
+} // namespace

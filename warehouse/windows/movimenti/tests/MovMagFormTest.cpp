@@ -4,7 +4,9 @@
 // colours and the profile rule.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
+#include <QKeyEvent>
 
 #include "framework/ui/register/ApriFinestre.h"
 #include "platform/format/Format.h"
@@ -230,3 +232,60 @@ TEST_F(MovMagFormTest, DialogChecksComposesTheNameAndFillsToday)
 }
 
 } // namespace
+
+namespace {
+
+// The object name of the focus after one Tab from `da`.
+QString dopoTab(QWidget* da)
+{
+    da->setFocus(Qt::TabFocusReason);
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(da, &tab);
+    QWidget* f = QApplication::focusWidget();
+    return f ? f->objectName() : QString();
+}
+
+} // namespace
+
+TEST_F(MovMagFormTest, TabFollowsTheFieldsAsAClerkTypesThem)
+{
+    warf::TMovMagForm* f = apri();
+    nuovo(f, QStringLiteral("CAR"), QStringLiteral("C1"), QStringLiteral("ART"), QStringLiteral("5"));
+    f->activateWindow();
+    QApplication::setActiveWindow(f);
+    f->EditClick();
+    ASSERT_EQ(f->Modo, 2);
+    warf::TFrameMovMagEdit2* e = f->FrameMovMagEdit2_1;
+    // Read-only decodes and the look-up captions are passed by.
+    const std::vector<std::pair<QWidget*, QString>> passi = {
+        {e->EditData, QStringLiteral("EditNomeOperazione")},
+        {e->EditNomeOperazione, QStringLiteral("EditCodicePersona")},
+        {e->EditCodicePersona, QStringLiteral("EditCodiceArticolo")},
+        {e->EditCodiceArticolo, QStringLiteral("EditEstensione")},
+        {e->EditEstensione, QStringLiteral("EditQUANTITA")},
+        {e->EditQuantita, QStringLiteral("EditPREZZO")},
+        {e->EditPrezzo, QStringLiteral("EditCODICEVALUTA")},
+    };
+    for (const auto& [da, atteso] : passi) EXPECT_EQ(dopoTab(da), atteso) << da->objectName().toStdString();
+    f->AnnullaClick();
+}
+
+TEST_F(MovMagFormTest, ReopensAtTheUsersSizeNotTheOneTheSelectionBarGrewItTo)
+{
+    warf::TMovMagForm* f = apri();
+    // The user makes the window as small as it goes, then a selection shows
+    // its bar: the window has to grow to hold it.
+    const QSize propria = f->minimumSize();
+    f->resize(propria);
+    processaEventi();
+    f->SettaSelezioneAttiva(true);
+    processaEventi();
+    ASSERT_GT(f->height(), propria.height());
+    f->SettaSelezioneAttiva(false);
+    processaEventi();
+    ASSERT_TRUE(f->close());
+    processaEventi();
+
+    warf::TMovMagForm* g = apri();
+    EXPECT_EQ(g->size(), propria);
+}
