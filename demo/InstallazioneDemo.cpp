@@ -17,7 +17,9 @@
 #include "demo/RettNegDemo.h"
 #include "demo/SincListiniDemo.h"
 #include "demo/ArticoliMassiviDemo.h"
+#include "demo/AssistenzaRigheDemo.h"
 #include "demo/ComandiRigheDemo.h"
+#include "demo/ControlliNoteDemo.h"
 #include "demo/DistinteDemo.h"
 #include "demo/EccezioniDemo.h"
 #include "demo/FattureDemo.h"
@@ -31,6 +33,7 @@
 #include "demo/RigheDemo.h"
 #include "demo/RiportoDemo.h"
 #include "demo/SerialiDemo.h"
+#include "demo/SerialiRigheDemo.h"
 #include "demo/StoricoApertureDemo.h"
 #include "demo/TestateOrdiniDemo.h"
 #include "documents/core/data/SchemaDocumenti.h"
@@ -163,6 +166,7 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     // Two price exceptions on one article, flagged by the article page.
     if (TabellaVuota(ditta, QStringLiteral("ECCEZIONI"))) CaricaEccezioniDemo(ditta, QDate::currentDate());
     if (TabellaVuota(ditta, QStringLiteral("SERIALI"))) CaricaSerialiDemo(ditta);
+    CaricaSerialiRigheDemo(ditta);
     // The closing causal, its settings and the 2024 movements of the main warehouse.
     CaricaChiusureDemo(ditta);
     // An interrupted closing of the external depot, to mend from the opening history.
@@ -180,6 +184,10 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaRigheDemo(ditta);
     // Deletion causes and standard phrases for the rows of the notes.
     CaricaComandiRigheDemo(ditta);
+    // Gifts, start-up costs, a linked article, a carton and a processing for the rows.
+    CaricaAssistenzaRigheDemo(ditta);
+    // Negative stock, second unit, charges and a pre-note notice.
+    CaricaControlliNoteDemo(ditta);
     // Departure places and a letter of intent for the order header.
     CaricaTestateOrdiniDemo(ditta);
 }

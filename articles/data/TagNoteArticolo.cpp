@@ -1,5 +1,9 @@
 #include "articles/data/TagNoteArticolo.h"
 
+#include <cmath>
+
+#include "platform/format/Format.h"
+
 namespace warf::tagarticolo {
 
 std::vector<TagValorizzato> TagValorizzati(const QString& testo)
@@ -131,6 +135,26 @@ QString MarcatoreDescrAgg(const QString& note)
     const bool apertura = note.contains(QStringLiteral("<DESCRAGG>"));
     if (apertura && note.contains(QStringLiteral("</DESCRAGG>"))) return QString();
     return apertura ? QStringLiteral("</DESCRAGG>") : QStringLiteral("<DESCRAGG>");
+}
+
+QString ParteDescrAgg(const QString& note)
+{
+    const int inizio = int(note.indexOf(TagDescrAgg, 0, Qt::CaseInsensitive));
+    const int fine = int(note.indexOf(TagDescrAggFine, 0, Qt::CaseInsensitive));
+    if (inizio < 0 || fine < 0 || fine < inizio + TagDescrAgg.size()) return QString();
+    return note.mid(inizio + TagDescrAgg.size(), fine - inizio - TagDescrAgg.size());
+}
+
+QString ElaboraNoteRiporto(const QString& note, bool soloDescrAgg, const QString& udm2, double coefficiente,
+                           double quantita)
+{
+    QString r = soloDescrAgg ? ParteDescrAgg(note) : note;
+    QString valore;
+    if (!udm2.isEmpty() && std::abs(coefficiente) >= 0.0001)
+        valore = plat::floatToStr(std::round(quantita * coefficiente * 100.0) / 100.0);
+    r.replace(TagQUdm2SuNote, valore);
+    r.remove(TagQUdm2Madre);
+    return r;
 }
 
 } // namespace warf::tagarticolo

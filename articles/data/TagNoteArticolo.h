@@ -52,4 +52,24 @@ QString SostituisciValori(const QString& testo, const QStringList& valori);
 // "</DESCRAGG>" once the opening one is there); empty when both are there.
 QString MarcatoreDescrAgg(const QString& note);
 
+// ---- The tags of an article's notes carried into document rows.
+// "<DESCRAGG>" ... "</DESCRAGG>" delimit the part carried; "<QUDM2SUNOTE>"
+// stands for the row's quantity in the second unit; "<QUDM2MADRE>" marks a
+// linked article that takes its parent's quantity in the parent's second unit.
+inline const QString TagDescrAgg = QStringLiteral("<DESCRAGG>");
+inline const QString TagDescrAggFine = QStringLiteral("</DESCRAGG>");
+inline const QString TagQUdm2SuNote = QStringLiteral("<QUDM2SUNOTE>");
+inline const QString TagQUdm2Madre = QStringLiteral("<QUDM2MADRE>");
+
+// The text between "<DESCRAGG>" and "</DESCRAGG>" (found without regard to
+// case); empty when either is missing or the closing one comes first.
+QString ParteDescrAgg(const QString& note);
+// The note of an article prepared for a row: with `soloDescrAgg` only its
+// additional-description part; every "<QUDM2SUNOTE>" replaced by quantity
+// x coefficient rounded to 2 decimals (shortest text, decimal comma; empty
+// without a second unit or with a coefficient below 0,0001 in absolute
+// value); every "<QUDM2MADRE>" removed.
+QString ElaboraNoteRiporto(const QString& note, bool soloDescrAgg, const QString& udm2, double coefficiente,
+                           double quantita);
+
 } // namespace warf::tagarticolo

@@ -132,4 +132,10 @@ VELMO_REGISTRA_DUE(AnteCliConDDTC)
 VELMO_REGISTRA_DUE(AnteFornConDDTF)
 VELMO_REGISTRA_DUE(AnteCliConDDTCBack)
 VELMO_REGISTRA_DUE(AnteFornConDDTFBack)
-VELMO_REGISTRA_DUE(ShowModQEvasaDDTForm)
+// The quantity change of a note row in step with its order: the note's ID
+// and the row's number come as texts.
+VELMO_ESPORTA void ShowModQEvasaDDTForm(int32_t utente, const char* id, const char* nriga)
+{
+    registra(reinterpret_cast<const void*>(&ShowModQEvasaDDTForm), "ShowModQEvasaDDTForm",
+             {QString::number(utente), QString::fromUtf8(id ? id : ""), QString::fromUtf8(nriga ? nriga : "")});
+}

@@ -52,6 +52,10 @@ ESPORTA int AnteCaricaArticoliDDTF(int utente, int id, int esplicito)
     return 1;
 }
 #endif
+ESPORTA void ShowModQEvasaDDTForm(int utente, const char* id, const char* nriga)
+{
+    registra("ShowModQEvasaDDTForm", s(utente) + "|" + s(id) + "|" + s(nriga));
+}
 ESPORTA int PreMovElabDoc(int utente, const char* tipo, int id)
 {
     registra("PreMovElabDoc", s(utente) + "|" + s(tipo) + "|" + s(id));

@@ -36,17 +36,7 @@ void TOrdCForm::collegaComandiTestata()
 {
     TFrameOrdCEdit1* l = FrameOrdCEdit1_1;
     TFrameOrdCEdit2* t = FrameOrdCEdit2_1;
-    auto guardia = [this](void (TOrdCForm::*comando)()) {
-        return [this, comando] {
-            try {
-                (this->*comando)();
-            } catch (const std::exception& e) {
-                Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
-            } catch (...) {
-                Errore(QStringLiteral("Errore interno"));
-            }
-        };
-    };
+    auto guardia = [this](void (TOrdCForm::*comando)()) { return guardato(comando); };
     const std::pair<QPushButton*, void (TOrdCForm::*)()> comandi[] = {
         {l->ButtonNuovo, &TOrdCForm::FrameOrdCEdit1_1ButtonNuovoClick},
         {l->ButtonEdit, &TOrdCForm::FrameOrdCEdit1_1ButtonEditClick},

@@ -259,23 +259,26 @@ void TOrdCForm::collegaPulsanti()
     collegaComandiTestata();
 }
 
+std::function<void()> TOrdCForm::guardato(void (TOrdCForm::*comando)())
+{
+    return [this, comando] {
+        try {
+            (this->*comando)();
+        } catch (const std::exception& e) {
+            Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        } catch (...) {
+            Errore(QStringLiteral("Errore interno"));
+        }
+    };
+}
+
 // The order commands of their own files: commitment, production and the
 // pro-forma invoice, with the automatic commitment on leaving the rows
 // (after the list is reloaded on the order) and before a print or view.
 void TOrdCForm::collegaComandiOrdine()
 {
     TFrameOrdCEdit1* l = FrameOrdCEdit1_1;
-    auto guardia = [this](void (TOrdCForm::*comando)()) {
-        return [this, comando] {
-            try {
-                (this->*comando)();
-            } catch (const std::exception& e) {
-                Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
-            } catch (...) {
-                Errore(QStringLiteral("Errore interno"));
-            }
-        };
-    };
+    auto guardia = [this](void (TOrdCForm::*comando)()) { return guardato(comando); };
     const std::pair<QPushButton*, void (TOrdCForm::*)()> comandi[] = {
         {l->ButtonImpegnaMagazzino, &TOrdCForm::FrameOrdCEdit1_1ButtonImpegnaMagazzinoClick},
         {l->ButtonLancio, &TOrdCForm::FrameOrdCEdit1_1ButtonLancioClick},

@@ -209,6 +209,9 @@ protected:
     bool PreparaEliminazione(const QString& id) override;
 
 private:
+    // A command of the window as a slot that no exception leaves: a failure
+    // is shown as "Errore interno" with its text.
+    std::function<void()> guardato(void (TOrdCForm::*comando)());
     void collegaComandiTestata();
     bool apriFinestra(const QString& nome, const QString& modo, const QString& codice,
                       std::map<QString, QVariant> valori = {}, bool* scelto = nullptr);

@@ -1,4 +1,5 @@
 #include "documents/customer_orders/rows/FrameOrdCTestoEdit.h"
+#include "documents/core/rows/StrumentiRiga.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -582,72 +583,20 @@ void TFrameOrdCTestoEdit::GridTestoColExit(const QString& colonna)
 bool TFrameOrdCTestoEdit::AgganciaOmaggio(const TArticolo& listino)
 {
     if (!testo_) return true;
-    TRigheDocumento& righe = testo_->Righe();
-    plat::MemTable& t = righe.TableTesto;
-    const double omaggio = QuantitaOmaggio(EditQuantita->text(), listino.OmaSoglia, listino.OmaQuantita,
-                                           listino.OmaMultipli);
-    const bool dovuto = omaggio >= 1;
-    auto avanti = [this] {
+    TScritturaRighe s;
+    s.Righe = &testo_->Righe();
+    s.Modulo = ModuloDocumenti;
+    s.Genitore = this;
+    s.Codice = EditCodiceArticolo;
+    s.CalcolaImporto = [this] { CalcolaImportoRiga(); };
+    s.NuovaRiga = [this] { NuovaRiga(); };
+    s.InserimentoRiga = [this] { InserimentoRiga(); };
+    s.FocusDopoQuantita = [this] {
         if (!ModuloDocumenti->ImpostaFocus(*this, QStringLiteral("EditQuantita"), false, CampiOrigine, CampiDestinazione) &&
             EditPrezzo->isVisible())
             EditPrezzo->setFocus();
     };
-    const QString codiceOmaggio = listino.OmaCodice.isEmpty() ? listino.Codice : listino.OmaCodice;
-    const QString estOmaggio = listino.OmaCodice.isEmpty() ? listino.Estensione : listino.OmaEstensione;
-    if (t.isEditing()) t.post();
-    const int corrente = t.recNo();
-    if (corrente + 1 < t.recordCount()) {
-        t.moveTo(corrente + 1);
-        const plat::Field& c = t.fieldByName(QStringLiteral("CODICEARTICOLO"));
-        if (!c.isNull() && c.asString() == codiceOmaggio) {
-            if (dovuto) {
-                t.edit();
-                t.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(omaggio);
-                CalcolaImportoRiga();
-                t.post();
-            } else {
-                plat::messageDlg(QStringLiteral("Attenzione: non ci sono più le condizioni per applicare l'omaggio ") +
-                                     (codiceOmaggio + QLatin1Char(' ') + estOmaggio).trimmed() +
-                                     QStringLiteral(".\nEliminare la riga ") +
-                                     t.fieldByName(QStringLiteral("NRIGA")).asString(),
-                                 plat::MsgType::Warning, plat::mbOK, 0, this);
-            }
-            t.moveTo(corrente);
-            avanti();
-            return true;
-        }
-        t.moveTo(corrente);
-        if (!dovuto) return true;
-        t.moveTo(corrente + 1);
-        InserimentoRiga();
-    } else {
-        if (!dovuto) return true;
-        NuovaRiga();
-    }
-    // The new row: the free article at 0,01 a piece.
-    plat::Transaction& tr = *righe.Transazione();
-    tr.startIfNeeded();
-    plat::Statement st(righe.Database(), &tr);
-    ImpostaIstruzione(st,
-                      QStringLiteral("SELECT DESCRIZIONE1 FROM ANAMAG WHERE CODICE = :CODICE AND "
-                                     "COALESCE(ESTENSIONE, '') = :ESTENSIONE"),
-                      {{QStringLiteral("CODICE"), codiceOmaggio}, {QStringLiteral("ESTENSIONE"), estOmaggio}});
-    st.execQuery();
-    const QString descrizione = st.eof() ? QString() : st.field(0).asString();
-    st.close();
-    if (!t.isEditing()) t.edit();
-    {
-        const QSignalBlocker blocco(EditCodiceArticolo);
-        t.fieldByName(QStringLiteral("ESTENSIONECODICE")).setValue(estOmaggio.isEmpty() ? QVariant() : QVariant(estOmaggio));
-        t.fieldByName(QStringLiteral("CODICEARTICOLO")).setValue(codiceOmaggio);
-        t.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(omaggio);
-        t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(descrizione);
-        t.fieldByName(QStringLiteral("PREZZOUNITARIO")).setValue(0.01);
-        CalcolaImportoRiga();
-        t.post();
-    }
-    t.moveTo(corrente);
-    avanti();
+    warf::AgganciaOmaggio(s, listino, EditQuantita->text());
     return true;
 }
 
@@ -690,26 +639,11 @@ void TFrameOrdCTestoEdit::ButtonStoricoArtClick()
     }
     const plat::Field* est = t.findField(QStringLiteral("ESTENSIONECODICE"));
     const QString estensione = est && !est->isNull() ? est->asString() : QString();
-    TDataModuleBase* magazzino = ModuloDocumenti->ModuloMagazzino;
-    std::unique_ptr<TMagForm> f(TMagForm::CreateConModulo(&magazzino, this));
-    if (!f->ConsultazioneStoricoArtC(codice->asString(), estensione, testo_->CodiceCliente)) return;
-    // The window closes its history as it closes: the price of the history's
-    // current row is taken then.
     double prezzo = 0;
     bool righe = false;
-    auto primaDiChiudere = f->QueryStorico.beforeClose;
-    f->QueryStorico.beforeClose = [&prezzo, &righe, primaDiChiudere](plat::Dataset& d) {
-        righe = !d.isEmpty();
-        if (righe) prezzo = d.fieldByName(QStringLiteral("PREZZO")).asFloat();
-        if (primaDiChiudere) primaDiChiudere(d);
-    };
-    const int esito = f->showModal();
-    if (f->QueryStorico.active()) {
-        righe = !f->QueryStorico.isEmpty();
-        if (righe) prezzo = f->QueryStorico.fieldByName(QStringLiteral("PREZZO")).asFloat();
-    }
-    f->QueryStorico.beforeClose = primaDiChiudere;
-    if (esito != plat::mrOk) return;
+    if (!SceltaPrezzoStorico(this, *ModuloDocumenti, codice->asString(), estensione, testo_->CodiceCliente, false, prezzo,
+                             righe))
+        return;
     // Read-only rows only look.
     if (SolaLettura || testo_->RigheTrattenute) return;
     if (!t.isEditing()) t.edit();

@@ -56,33 +56,6 @@ long double ImportoRigaOrdCNonArrotondato(long double prezzo, long double quanti
     return std::isfinite(netto) ? netto : 0.0L;
 }
 
-double QuantitaOmaggio(const QString& quantita, double soglia, double quantitaPerSoglia, int multipli)
-{
-    if (!(soglia > 0)) return 0;
-    bool intero = false;
-    double a = quantita.trimmed().toLongLong(&intero);
-    if (!intero) a = 0;
-    double f = 0;
-    for (int i = 0; i < std::max(1, multipli) && a >= soglia; ++i) {
-        f += quantitaPerSoglia;
-        a -= soglia;
-    }
-    return f;
-}
-
-TScontiRiga ApplicaSconto(TScontiRiga s, double sconto)
-{
-    if (s.S1 == 0)
-        s.S1 = sconto;
-    else if (s.S2 == 0)
-        s.S2 = sconto;
-    else if (s.S3 == 0)
-        s.S3 = sconto;
-    else
-        s.S3 = (100 - s.S3) * sconto / 100 + s.S3;
-    return s;
-}
-
 QString TestoNumeroPallet(const QString& note, const QString& quantita)
 {
     auto valore = [&note](const QString& tag) {
@@ -236,34 +209,7 @@ bool TTestoOrdC::CalcolaImportoRiga()
 
 void TTestoOrdC::ApplicaScontoARighe(double sconto)
 {
-    plat::MemTable& t = righe_->TableTesto;
-    if (t.isEditing()) t.post();
-    if (t.isEmpty()) return;
-    const int corrente = t.recNo();
-    auto numero = [&t](const char* c) {
-        const plat::Field& f = t.fieldByName(QString::fromLatin1(c));
-        return f.isNull() ? 0.0 : f.asFloat();
-    };
-    t.disableControls();
-    try {
-        for (int r = 0; r < t.recordCount(); ++r) {
-            t.moveTo(r);
-            const plat::Field& codice = t.fieldByName(QStringLiteral("CODICEARTICOLO"));
-            if (codice.isNull() || codice.asString().trimmed().isEmpty()) continue;
-            const TScontiRiga s = ApplicaSconto({numero("SCONTO"), numero("SCONTO2"), numero("SCONTO3")}, sconto);
-            t.edit();
-            t.fieldByName(QStringLiteral("SCONTO")).setValue(s.S1);
-            t.fieldByName(QStringLiteral("SCONTO2")).setValue(s.S2);
-            t.fieldByName(QStringLiteral("SCONTO3")).setValue(s.S3);
-            CalcolaImportoRiga();
-            t.post();
-        }
-    } catch (...) {
-        t.enableControls();
-        throw;
-    }
-    t.enableControls();
-    t.moveTo(corrente);
+    warf::ApplicaScontoARighe(*righe_, sconto, [this] { CalcolaImportoRiga(); });
 }
 
 void TTestoOrdC::ConteggiaEliminazione(bool tutte)

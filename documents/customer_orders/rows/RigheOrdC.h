@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "documents/core/rows/RigheDocumento.h"
+#include "documents/core/rows/StrumentiRiga.h"
 
 class QWidget;
 
@@ -26,18 +27,8 @@ const TColonneRighe& ColonneTestoOrdC();
 long double ImportoRigaOrdCNonArrotondato(long double prezzo, long double quantita, long double s1, long double s2,
                                           long double s3);
 
-// The free quantity a price list grants for a quantity text (0 when not a
-// whole number): one free quantity per whole threshold, at most `multipli`
-// thresholds (at least one); 0 when the threshold is not above 0.
-double QuantitaOmaggio(const QString& quantita, double soglia, double quantitaPerSoglia, int multipli);
-
-// One discount applied to a row's three discounts: it takes the first empty
-// (or zero) discount, else it is compounded into the third one.
-struct TScontiRiga {
-    double S1 = 0, S2 = 0, S3 = 0;
-    bool operator==(const TScontiRiga&) const = default;
-};
-TScontiRiga ApplicaSconto(TScontiRiga sconti, double sconto);
+// The band gift quantity and the discount on all rows are the row core's
+// (QuantitaOmaggio, ApplicaSconto in StrumentiRiga.h).
 
 // The pallet count shown for a row: from the article notes' tags
 // "<CtPerPallet=n>" (cartons per pallet) and "<PzPerImballo=m>" (pieces per

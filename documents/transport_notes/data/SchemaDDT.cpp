@@ -108,6 +108,10 @@ void DichiaraSchemaDDT(Schema& s)
     // 1: an incoming note of the line is loaded without the check of
     // serials already loaded by another note.
     s.addColumns(QStringLiteral("LINEE"), {col("ESCLUDIAGGANASERMAG", "SMALLINT")});
+    // The linked note of a movement takes the source's number on such a
+    // line; the pre-note notices are pending until their processing closes.
+    s.addColumns(QStringLiteral("LINEE"), {col("NUMDOCMANUALE", "SMALLINT")});
+    s.addColumns(QStringLiteral("SEGNALAZPREBOL"), {col("STATUS", "VARCHAR(20)")});
     // The keys of the deleted-rows logs of the notes, and the row columns
     // they keep.
     s.generator(QStringLiteral("IDLOGELIMINAZRIGDDTCOUNTER"));

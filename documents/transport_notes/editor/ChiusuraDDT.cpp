@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/logrighe/LogEliminazioneRighe.h"
 #include "documents/core/righe/DelRigheConSto.h"
@@ -90,7 +91,13 @@ void TDDTForm::passiChiusuraDDT()
              return true;
          }},
         // Steps of the row editor that come with their commands.
-        {QStringLiteral("Avviamento"), [] { return true; }},
+        {QStringLiteral("Avviamento"),
+         [this] {
+             if (!TestoSolaLettura() &&
+                 ModuloDocumenti()->ValoreTabX(QStringLiteral("AbilitaRipAvvInDDT"), false) == QLatin1String("1"))
+                 FrameDDTTestoEdit1->VerificaAggiuntaAvviamento();
+             return true;
+         }},
         {QStringLiteral("Frasi omaggio"), [] { return true; }},
         {QStringLiteral("Split ubicazioni"), [] { return true; }},
         passo(QStringLiteral("Memorizzazione")),
@@ -101,14 +108,26 @@ void TDDTForm::passiChiusuraDDT()
              return true;
          }},
         passo(QStringLiteral("Ricarica lista")),
-        // The document, negative-stock and second-unit checks come with the
-        // row checks; a refusal clears chiusuraCorretta_ and the closing goes on.
-        {QStringLiteral("Controlli documento"), [] { return true; }},
+        // The validity, negative-stock and second-unit checks, each while the
+        // note is still correct; a refusal clears chiusuraCorretta_ (the rows
+        // page stays) and the closing goes on.
+        {QStringLiteral("Controlli documento"), seNonVuota([this] {
+             if (IdDDTCorrente.isEmpty()) return true;
+             chiusuraCorretta_ = chiusuraCorretta_ && ControlliTestoDoc(IdDDTCorrente, true);
+             chiusuraCorretta_ = chiusuraCorretta_ && VerificaNegativita(TModoNegativita::Domanda);
+             chiusuraCorretta_ = chiusuraCorretta_ && VerificaUDM2();
+             return true;
+         })},
         {QStringLiteral("Plafond"),
          [this] {
              if (!IdDDTCorrente.isEmpty()) ModuloDocumenti()->CheckSuperoPlafondDDT(IdDDTCorrente, true);
              return true;
          }},
+        {QStringLiteral("Riepilogo eccezioni"), seNonVuota([this] {
+             if (!chiusuraCorretta_ || !ModoCarico || FrameDDTTestoEdit1->TipoCliForDoc != QLatin1String("F")) return true;
+             if (acceso(ModuloDocumenti()->ValoreTabX(QStringLiteral("AbilitaSegnEcc"), false))) RiepilogoEccezioni();
+             return true;
+         })},
         {ritorno.Nome,
          [this, ritorno] {
              if (!chiusuraCorretta_) return true;
@@ -310,10 +329,11 @@ void TDDTForm::ScaricaMag(bool interattivo)
     if (campoNota(QStringLiteral("MOSTRAINVALUTA")) == QLatin1String("1") && campoNota(QStringLiteral("SCARICATO")).toInt() == 0)
         Informazione(QStringLiteral("Attenzione: documento in valuta"));
     IdDDTCorrente = IdListaCorrente();
+    movimentoRiuscito_ = false;
     if (ModoCarico && serialiGiaCaricati()) return;
     const int utente = Contesto()->GetNumUser();
     const int id = int(IdDDTCorrente.toLongLong());
-    ChiamaElaborazione(ModoCarico ? "AnteCaricaArticoliDDTF" : "AnteScaricaArticoliDDTC",
+    movimentoRiuscito_ = ChiamaElaborazione(ModoCarico ? "AnteCaricaArticoliDDTF" : "AnteScaricaArticoliDDTC",
                        ModoCarico ? QStringLiteral("il carico di magazzino") : QStringLiteral("lo scarico di magazzino"),
                        [&](void* f) { reinterpret_cast<FnMovimento>(f)(utente, id, interattivo ? 1 : 0); }, IdDDTCorrente);
 }
@@ -326,6 +346,15 @@ void TDDTForm::FrameDDTEdit1_1ButtonScaricaMagazzinoClick()
     }
     IdDDTCorrente = IdListaCorrente();
     TTabXForm* ctx = Contesto();
+    const QString tipo = campoNota(QStringLiteral("TIPODOCUMENTO"));
+    // A moved note whose type runs the document robot is never unmoved
+    // from here: the documents the robot made would stay behind.
+    if (!ModoCarico && campoNota(QStringLiteral("SCARICATO")).toInt() > 0 && AzimoAttivo(tipo)) {
+        MostraMsgDlgSirelo(QStringLiteral("Il documento risulta essere già scaricato e per il tipo documento \"") + tipo +
+                               QStringLiteral("\" è attivo l'automatismo Azimo: non è consentito eseguire l'annullamento scarico"),
+                           0, this);
+        return;
+    }
     if (!ModoCarico && acceso(ModuloDocumenti()->ModuloMagazzino->ValoreTabX(QStringLiteral("GestioneUbicazioni"), false))) {
         try {
             plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
@@ -344,8 +373,16 @@ void TDDTForm::FrameDDTEdit1_1ButtonScaricaMagazzinoClick()
         }
     }
     // The linked note of a type that has one comes with its own flow.
-    ScaricaMag(true);
+    TTipoCollegato collegato;
+    if (LeggiTipoCollegato(tipo, collegato))
+        MovimentazioneConCollegato(collegato);
+    else
+        ScaricaMag(true);
     FrameDDTEdit1_1ButtonAggiornaClick();
+    if (!ModoCarico && !ListaVuota() && campoNota(QStringLiteral("SCARICATO")).toInt() > 0) {
+        GestisciAzimo(tipo);
+        FrameDDTEdit1_1ButtonAggiornaClick();
+    }
 }
 
 void TDDTForm::EliminaRigaConStorico()

@@ -301,6 +301,15 @@ void TDDTForm::apriTrasporto(bool daTestata)
     if (!notaPerDialogo(daTestata)) return;
     IdDDTCorrente = IdListaCorrente();
     const QString id = IdDDTCorrente;
+    // The customer's block or notice first, where the company wants it
+    // before the transport data too.
+    if (!ModoCarico) {
+        TDataModuleLert* dm = ModuloDocumenti();
+        const QString cliente = campoNota(QStringLiteral("CODICECLIENTE"));
+        if (!cliente.isEmpty() && dm->ValoreTabX(QStringLiteral("AttenuaSegnalazCliDDT"), false).trimmed() != QLatin1String("1") &&
+            dm->ValoreTabX(QStringLiteral("AmplificaSegnalazCliDDTTrasp"), false).trimmed() == QLatin1String("1"))
+            SegnalazioneCliente(cliente);
+    }
     bool ok = false;
     bool stampa = false;
     {

@@ -10,6 +10,7 @@
 #include "documents/core/dialogs/Scelte.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/righe/Frasi.h"
+#include "documents/core/rows/CopiaRiga.h"
 #include "documents/core/trasporto/DatiTras.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "documents/transport_notes/header/FrameDDTEdit2.h"
@@ -86,34 +87,21 @@ void TDDTForm::copiaRigaCorrente(bool subitoDopo, const QStringList& escluse,
                                  const std::function<void(plat::MemTable&)>& completa)
 {
     plat::MemTable& t = FrameDDTTestoEdit1->TableTesto();
-    std::vector<std::pair<int, QVariant>> valori;
-    for (int i = 0; i < t.fieldCount(); ++i)
-        if (!escluse.contains(t.field(i)->fieldName().toUpper())) valori.emplace_back(i, t.field(i)->value());
-    const bool fornitore = ModoCarico || FrameDDTEdit1_1->TipoCliForCorrente() == QLatin1String("F");
     t.disableControls();
     struct Riabilita {
         plat::MemTable& t;
         ~Riabilita() { t.enableControls(); }
     } riabilita{t};
-    if (!subitoDopo || t.recNo() >= t.recordCount() - 1) {
-        FrameDDTTestoEdit1->NuovaRiga();
-    } else {
-        t.next();
-        FrameDDTTestoEdit1->InserimentoRiga();
-        if (!t.isEditing()) t.edit();
-    }
-    for (const auto& [i, v] : valori) {
-        plat::Field* f = t.field(i);
-        const QString nome = f->fieldName().toUpper();
-        // The copy carries the row's article even while its code is locked
-        // against typing; the partner's code is the user's to change on
-        // incoming and supplier-kind notes only.
-        const bool sblocca = f->readOnly && (nome == QLatin1String("CODICEARTICOLOCLIFOR") ? fornitore : true);
-        if (f->readOnly && !sblocca) continue;
-        if (sblocca) f->readOnly = false;
-        f->setValue(v);
-        if (sblocca) f->readOnly = true;
-    }
+    // The copy carries the row's article even while its code is locked
+    // against typing; the partner's code is the user's to change on
+    // incoming and supplier-kind notes only.
+    TCopiaRiga copia;
+    copia.Escluse = escluse;
+    copia.SubitoDopo = subitoDopo;
+    copia.CodiceCliForScrivibile = ModoCarico || FrameDDTEdit1_1->TipoCliForCorrente() == QLatin1String("F");
+    copia.NuovaRiga = [this] { FrameDDTTestoEdit1->NuovaRiga(); };
+    copia.InserimentoRiga = [this] { FrameDDTTestoEdit1->InserimentoRiga(); };
+    DuplicaRigaCorrente(*FrameDDTTestoEdit1->Righe(), copia);
     if (completa) completa(t);
     // The copied amount belonged to the source row's quantity: the new
     // row's amount is its own, and the shown total takes it in.

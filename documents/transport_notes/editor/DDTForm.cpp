@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -14,9 +15,11 @@
 #include "documents/core/dialogs/Allegati.h"
 #include "documents/core/lert/DMLert.h"
 #include "warehouse/data/DMWarf.h"
+#include "documents/transport_notes/commands/ComandiSerialiDDT.h"
 #include "documents/transport_notes/header/FrameDDTEdit2.h"
 #include "documents/transport_notes/list/FrameDDTEdit1.h"
 #include "documents/transport_notes/list/FrameDDTRicerche.h"
+#include "documents/transport_notes/rows/ComandiRigheAssistite.h"
 #include "documents/transport_notes/rows/FrameDDTTestoButton.h"
 #include "documents/transport_notes/rows/FrameDDTTestoEdit.h"
 #include "framework/hooks/DataModuleAzinel.h"
@@ -76,7 +79,10 @@ public:
         // After the first logged deletion the count of logged rows follows
         // the note whose rows are open (hidden for a note without any).
         if (conteggio_) f_.CheckRigheEliminate();
+        if (DopoCarica) DopoCarica(id);
     }
+    // The editor's steps once the note's rows are loaded.
+    std::function<void(const QString&)> DopoCarica;
     bool Memorizza(const QString& id) override { return f_.Memorizza(id); }
     void NuovaRiga() override { f_.NuovaRiga(); }
     void InserimentoRiga() override { f_.InserimentoRiga(); }
@@ -228,6 +234,12 @@ void TDDTForm::Inizializzazione()
     FrameDDTTestoEdit1->Stato = &Stato;
     FrameDDTTestoEdit1->Inizializza();
     righe_ = std::make_unique<Righe_>(*FrameDDTTestoEdit1, conteggioRigheEliminate_);
+    // The pending processings of the note and the padlock of its rows
+    // follow each opening.
+    righe_->DopoCarica = [this](const QString& id) {
+        CheckTastoChiudiLavorazioni(id);
+        PreimpostaLucchettoEliminaRighe();
+    };
     GridTesto->setModel(FrameDDTTestoEdit1->ModelloGriglia());
     plat::bindTableView(GridTesto, FrameDDTTestoEdit1->ModelloGriglia());
     // Leaving a column of the current row runs the row editor's column exit.
@@ -325,6 +337,18 @@ void TDDTForm::collegaPulsanti()
     connect(l->ButtonRicerche, &QPushButton::clicked, this, [this] { MostraPagina(PaginaRicerche); });
     connect(l->ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
     collegaComandi();
+    // The serial commands: their popup items and the two serial buttons.
+    CollegaComandiSerialiDDT(*this);
+    // Before a print or its preview: the administrative charge of a small
+    // outgoing note, and the photo tags of the rows for the preview.
+    connect(l->ButtonStampa, &QPushButton::clicked, this, [this] {
+        if (!ModoCarico && !ListaVuota()) CheckSpeseAmministrative();
+    });
+    connect(l->ButtonVisualizza, &QPushButton::clicked, this, [this] {
+        if (ListaVuota()) return;
+        if (!ModoCarico) CheckSpeseAmministrative();
+        CheckFotoNoteRighe(IdListaCorrente());
+    });
     // The commands of later steps (movement, print, orders, production).
     connect(l->ButtonScaricaMagazzino, &QPushButton::clicked, this, [this] { FrameDDTEdit1_1ButtonScaricaMagazzinoClick(); });
     for (QPushButton* b : {l->ButtonVisualizza, l->ButtonStampa, l->ButtonStampa2,
@@ -338,20 +362,36 @@ void TDDTForm::collegaPulsanti()
         if (p) connect(p, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
     };
     for (QPushButton* p : {b->ButtonBarcode, b->ButtonBarcodeVer,
-                           b->ButtonSerialiVirt, b->ButtonCod2Seriale, b->ButtonUbicazione,
                            b->ButtonProponiUbicazioni, b->ButtonAcqLavorazioni, b->ButtonImpostaQta, b->ButtonBarcodeFile})
         nonDisponibile(p);
     for (QPushButton* p : FrameDDTTestoEdit1->findChildren<QPushButton*>())
         if (p != FrameDDTTestoEdit1->ButtonChiudi && p != FrameDDTTestoEdit1->ButtonOrdinaRighe &&
             p != FrameDDTTestoEdit1->ButtonRigheEliminate && p != FrameDDTTestoEdit1->ButtonPrimo &&
             p != FrameDDTTestoEdit1->ButtonPrecedente && p != FrameDDTTestoEdit1->ButtonSuccessivo &&
-            p != FrameDDTTestoEdit1->ButtonUltimo && p != FrameDDTTestoEdit1->ButtonOrdini)
+            p != FrameDDTTestoEdit1->ButtonUltimo && p != FrameDDTTestoEdit1->ButtonOrdini &&
+            p != FrameDDTTestoEdit1->ButtonChiudiLavorazioni && !TComandiRigheAssistite::ComandoAssistito(p))
             nonDisponibile(p);
+    // The row-writing commands of the row editor: the location and the rows popup.
+    connect(b->ButtonUbicazione, &QPushButton::clicked, this,
+            plat::guarded([this] { FrameDDTTestoEdit1->Comandi()->ButtonUbicazioniClick(); }, this));
+    FrameDDTTestoEdit1->Comandi()->AggiungiAlMenu(*PopupTesto);
     connect(FrameDDTTestoEdit1->ButtonPrimo, &QPushButton::clicked, this, [this] { NavigaNota(0); });
     connect(FrameDDTTestoEdit1->ButtonPrecedente, &QPushButton::clicked, this, [this] { NavigaNota(1); });
     connect(FrameDDTTestoEdit1->ButtonSuccessivo, &QPushButton::clicked, this, [this] { NavigaNota(2); });
     connect(FrameDDTTestoEdit1->ButtonUltimo, &QPushButton::clicked, this, [this] { NavigaNota(3); });
     connect(b->ButtonAzzera, &QPushButton::clicked, this, [this] { AzzeraRigheClick(); });
+    // The pending processings of a pre-note and the exclusion from invoicing.
+    FrameDDTTestoEdit1->ButtonChiudiLavorazioni->setText(QStringLiteral("Chiudi lavoraz."));
+    connect(FrameDDTTestoEdit1->ButtonChiudiLavorazioni, &QPushButton::clicked, this, [this] { ButtonChiudiLavorazioniClick(); });
+    ButtonEscFT = new QPushButton(QStringLiteral("ESC FT"), FrameDDTTestoEdit1);
+    ButtonEscFT->setObjectName(QStringLiteral("ButtonEscFT"));
+    ButtonEscFT->setFocusPolicy(Qt::NoFocus);
+    for (QGridLayout* g : FrameDDTTestoEdit1->findChildren<QGridLayout*>())
+        if (g->indexOf(FrameDDTTestoEdit1->ButtonChiudiLavorazioni) >= 0) {
+            g->addWidget(ButtonEscFT, g->rowCount() - 1, g->columnCount() - 1);
+            break;
+        }
+    connect(ButtonEscFT, &QPushButton::clicked, this, [this] { ButtonEscFTClick(); });
     connect(b->ButtonDuplica, &QPushButton::clicked, this, [this] { DuplicaRigaClick(); });
     connect(FrameDDTTestoEdit1->ButtonOrdinaRighe, &QPushButton::clicked, this, [this] { OrdinaRigheClick(); });
     connect(FrameDDTTestoEdit1->ButtonOrdini, &QPushButton::clicked, this, [this] { OrdiniClick(); });
@@ -413,6 +453,14 @@ QString TDDTForm::NomeDetentore(const QString& id)
     }
 }
 
+void TDDTForm::AvvisiDocumento(const QString& id)
+{
+    // The customer's block or notice as the rows open, unless softened.
+    if (ModuloDocumenti()->ValoreTabX(QStringLiteral("AttenuaSegnalazCliDDT"), false).trimmed() == QLatin1String("1")) return;
+    const QString cliente = campoNota(QStringLiteral("CODICECLIENTE"));
+    if (!cliente.isEmpty()) SegnalazioneCliente(cliente);
+}
+
 void TDDTForm::TestoOccupato(bool occupato)
 {
     SegnalaIntegrazioniPronte->setVisible(occupato);
@@ -434,6 +482,8 @@ void TDDTForm::PaginaCambiata(int pagina)
 
 void TDDTForm::DopoMemorizzazione(const QString& id)
 {
+    // A save records the negatives the user authorises, without stopping.
+    VerificaNegativita(TModoNegativita::Autorizzazione);
     Precarichi(id);
     ModuloDocumenti()->VerificaSegnalazioniDDT(id);
 }

@@ -148,12 +148,82 @@ public:
     // A pending row of the rows table in which nothing was typed.
     static bool RigaVuota(plat::MemTable& t);
 
+    // ---- Whole-note checks (ControlliDDT.cpp)
+    // Negative stock of the note's articles on the current warehouse and
+    // opening, for customer-kind notes not moved on a line that asks for it.
+    // Autorizzazione shows the authorisation dialog for each article not
+    // covered and answers true; Domanda asks instead and answers false when
+    // the user refuses one article.
+    enum class TModoNegativita { Autorizzazione = 0, Domanda = 1 };
+    bool VerificaNegativita(TModoNegativita modo);
+    // False (after naming the first row) when the line requires the second
+    // unit and a row of an article with a second unit lacks its quantity
+    // tag. A setting that names no plain column of ANAMAG passes, said once.
+    bool VerificaUDM2();
+    // The supplier price exceptions of the note's articles, shown when any.
+    void RiepilogoEccezioni();
+    // The administrative charge of an outgoing note under the threshold:
+    // one row of the charge article and the new total, written and
+    // committed together or not at all. True when the charge was added.
+    bool CheckSpeseAmministrative();
+    // The validity checks of the stored rows enabled by ControlloTestoDoc1
+    // to 8; with `conferma` the user may proceed all the same.
+    bool ControlliTestoDoc(const QString& id, bool conferma);
+    // "Chiudi lavoraz.": shown for outgoing notes of the configured line
+    // with pending notices; the click closes them.
+    void CheckTastoChiudiLavorazioni(const QString& id);
+    void ButtonChiudiLavorazioniClick();
+    // "ESC FT": the current row marked as excluded from invoicing.
+    void ButtonEscFTClick();
+    QPushButton* ButtonEscFT = nullptr;
+    // The delete padlock for the rows just opened: closed for a printed
+    // note and for an outgoing note with rows from orders, shipped serials
+    // or packing-list cartons.
+    void PreimpostaLucchettoEliminaRighe();
+    // The block or the notice of the customer (its invoice holder's when
+    // the customer has none of its own).
+    void SegnalazioneCliente(const QString& codice);
+    bool EsistonoRigheDaOrdini(const QString& id);
+    // The photo tags of the note's rows for a type with photos, committed;
+    // rolled back, after the message, when they cannot all be written.
+    void CheckFotoNoteRighe(const QString& id);
+
+    // ---- Linked note and document robot (DDTCollegato.cpp)
+    // The linked type of a document type, as the movement reads it.
+    struct TTipoCollegato {
+        QString Tipo, CodicePersona, CliFor, Linea, TipoLinea;
+        bool StessoNumero = false, OpzioneDestEmitt = false;
+        bool Carico() const { return TipoLinea == QLatin1String("DCAR"); }
+    };
+    // False when the type names no linked type (or cannot be read).
+    bool LeggiTipoCollegato(const QString& tipoDocumento, TTipoCollegato& collegato);
+    // "S"/"C" not moved, "A" moved, "F" invoiced, for a note of the kind.
+    QString StatoMovimentazione(const QString& id, bool carico);
+    // The linked note of a source: its back-reference, or a note of the
+    // linked kind that names the source as its creator.
+    QString IdDocumentoCollegato(const QString& idSorgente, bool collegatoCarico);
+    bool MovimentaDocumentoCollegato(const QString& idCollegato, bool collegatoCarico);
+    bool AnnullaDocumentoCollegato(const QString& idSorgente, const QString& idCollegato, bool sorgenteCarico,
+                                   bool collegatoCarico);
+    // Header, rows and back-references in one transaction, then the
+    // movement; a failed movement removes the linked note again.
+    bool CreaDocumentoCollegato(const QString& idSorgente, bool sorgenteCarico, const TTipoCollegato& collegato,
+                                bool opzioneDestEmitt);
+    // The explicit movement of a note whose type has a linked type.
+    void MovimentazioneConCollegato(const TTipoCollegato& collegato);
+    bool AzimoAttivo(const QString& tipoDocumento);
+    void GestisciAzimo(const QString& tipoDocumento);
+
 protected:
     void ComponiSqlLista(QStringList& sql, ParametriSql& parametri) override;
     void DopoAperturaLista() override;
     TRigheEditor* Righe() override;
     void ScriviAccesso(const QString& id) override;
     QString NomeDetentore(const QString& id) override;
+    void AvvisiDocumento(const QString& id) override;
+    // Besides moved and invoiced: an incoming note taken over from supplier
+    // orders, where the company locks those.
+    void ControlliSolaLettura(const QString& id, bool& solaLettura, QString& motivo) override;
     void TestoOccupato(bool occupato) override;
     void PaginaCambiata(int pagina) override;
     void DopoMemorizzazione(const QString& id) override;
@@ -204,6 +274,10 @@ private:
     bool confermaAzzeramentoConStorico(plat::MemTable& t, bool conRiferimento, bool senzaRiferimento, bool& eliminaCon,
                                        bool& eliminaSenza);
     bool chiusuraVuota_ = false, chiusuraCorretta_ = true;
+    // The invalid second-unit setting is told once per window.
+    bool avvisoUDM2Dato_ = false;
+    // The last call of ScaricaMag reached the processing library and ran.
+    bool movimentoRiuscito_ = false;
     // A deletion was logged in this window: the count of logged rows is
     // shown for every note opened since.
     bool conteggioRigheEliminate_ = false;

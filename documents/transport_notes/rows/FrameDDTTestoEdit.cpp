@@ -10,6 +10,7 @@
 #include "documents/core/righe/PromptRighe.h"
 #include "documents/core/rows/CampiRiga.h"
 #include "documents/core/rows/RicaricaRighe.h"
+#include "documents/transport_notes/rows/ComandiRigheAssistite.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/ui/register/Registro.h"
@@ -163,10 +164,13 @@ TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
     ButtonOrdinaRighe = PulsanteRiga(this, "ButtonOrdinaRighe", QStringLiteral("Ordina righe"));
     ButtonChiudiLavorazioni = PulsanteRiga(this, "ButtonChiudiLavorazioni", QStringLiteral("Chiudi lavorazioni"));
     ButtonChiudiLavorazioni->hide();
-    ButtonSerialeNote = PulsanteRiga(this, "ButtonSerialeNote", QStringLiteral("Seriale"));
-    ButtonCodiceArticolo2 = PulsanteRiga(this, "ButtonCodiceArticolo2", QStringLiteral("..."));
-    ButtonCodiceArticolo3 = PulsanteRiga(this, "ButtonCodiceArticolo3", QStringLiteral("..."));
-    ButtonCodiceArticolo4 = PulsanteRiga(this, "ButtonCodiceArticolo4", QStringLiteral("..."));
+    ButtonSerialeNote = PulsanteRiga(this, "ButtonSerialeNote", QStringLiteral("...SER"));
+    ButtonCodiceArticolo2 = PulsanteRiga(this, "ButtonCodiceArticolo2", QStringLiteral("...ART"));
+    ButtonCodiceArticolo3 = PulsanteRiga(this, "ButtonCodiceArticolo3", QStringLiteral("...FIN"));
+    ButtonCodiceArticolo4 = PulsanteRiga(this, "ButtonCodiceArticolo4", QStringLiteral("...LAV"));
+    ButtonImporto = PulsanteRiga(this, "ButtonImporto", QStringLiteral("Importo"));
+    ButtonUDM2 = PulsanteRiga(this, "ButtonUDM2", QStringLiteral("UDM 2"));
+    ButtonVykPhoto = PulsanteRiga(this, "ButtonVykPhoto", QStringLiteral("VykPhoto"));
     ButtonCodArtForn = PulsanteRiga(this, "ButtonCodArtForn", QStringLiteral("Cod. Art. Forn."));
     EditCodArtForn = new QLineEdit(this);
     EditCodArtForn->setObjectName(QStringLiteral("EditCodArtForn"));
@@ -176,12 +180,12 @@ TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
                                  ButtonImportDaFile,   ButtonImportHelp,      ButtonExportFile,    ButtonApplicaSconto,
                                  ButtonOrdinaRighe,    ButtonChiudiLavorazioni, ButtonSerialeNote, ButtonCodiceArticolo2,
                                  ButtonCodiceArticolo3, ButtonCodiceArticolo4, ButtonCodArtForn,   EditCodArtForn,
-                                 ButtonChiudi};
+                                 ButtonImporto,        ButtonUDM2,            ButtonVykPhoto,      ButtonChiudi};
     for (int i = 0; i < elenco.size(); ++i) pulsanti->addWidget(elenco[i], i / 7, i % 7);
     for (int i = 0; i < 6; ++i) {
         PersButton[i] = PulsanteRiga(this, "", QStringLiteral("..."));
         PersButton[i]->setObjectName(QStringLiteral("PersButton%1").arg(i + 1));
-        pulsanti->addWidget(PersButton[i], 3, i);
+        pulsanti->addWidget(PersButton[i], int(elenco.size() + 6) / 7, i);
     }
     sotto->addLayout(pulsanti, 3);
 
@@ -203,6 +207,7 @@ TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
     LabelTotImp = totali.Valore[0], LabelTotIvato = totali.Valore[1], LabelTotDoc = totali.Valore[2];
     LabelQtaTot = totali.Valore[3], LabelSerTot = totali.Valore[4];
     principale->addLayout(sotto);
+    comandi_ = std::make_unique<TComandiRigheAssistite>(*this);
 }
 
 TFrameDDTTestoEdit::~TFrameDDTTestoEdit()
@@ -246,6 +251,7 @@ void TFrameDDTTestoEdit::Inizializza()
     if (ModuloDocumenti) {
         preparaArticolo();
         preparaSequenza();
+        comandi_->Installa();
     }
     SourceTesto->setDataSet(&righe_->TableTesto);
     modello_ = new TModelloRighe(&righe_->TableTesto, righe_->Impostazioni().Colonne, this);
@@ -355,6 +361,14 @@ long double TFrameDDTTestoEdit::PrezzoArticoloFascie(const QString& fascia, cons
                                                      const QString& agente)
 {
     return articolo_->PrezzoArticoloFascie(fascia, codice, estensione, quantita, agente);
+}
+
+void TFrameDDTTestoEdit::AggiungiOmaggio() { comandi_->AggiungiOmaggio(); }
+void TFrameDDTTestoEdit::VerificaAggiuntaAvviamento() { comandi_->VerificaAggiuntaAvviamento(); }
+void TFrameDDTTestoEdit::RiportaFrase(const QString& codice, bool inCoda) { comandi_->RiportaFrase(codice, inCoda); }
+void TFrameDDTTestoEdit::RiportaTesto(const QString& testo, bool sotto, bool aCapo)
+{
+    comandi_->RiportaTesto(testo, sotto, aCapo);
 }
 
 void TFrameDDTTestoEdit::DecodificaCodIva()
@@ -756,6 +770,7 @@ void TFrameDDTTestoEdit::preparaSequenza()
     };
     pol.ForzaProvvigione = [this] { ForzaProvvigione(); };
     pol.AgentiInRighe = [this] { return articolo_->AgentiInRighe() && TipoCliForDoc == QLatin1String("C"); };
+    pol.Omaggio = [this](const TArticolo& a) { comandi_->AgganciaOmaggio(a); };
     pol.Catena = [this](const TArticolo& a) {
         if (articolo_->AgganciaCatena) articolo_->AgganciaCatena(a);
     };

@@ -27,6 +27,7 @@
 
 namespace warf {
 
+class TComandiRigheAssistite;
 class TDataModuleLert;
 class TTabXForm;
 
@@ -97,6 +98,13 @@ public:
     // Asks a commission percentage and stores it in the current row.
     void ForzaProvvigione();
     TArticoloRiga* ArticoloRiga() { return articolo_.get(); }
+    // The commands that write rows for the user (gifts, chains, start-up
+    // costs, look-ups, discounts, phrases, linked articles, cartons, tags).
+    TComandiRigheAssistite* Comandi() { return comandi_.get(); }
+    void AggiungiOmaggio();
+    void VerificaAggiuntaAvviamento();
+    void RiportaFrase(const QString& codice, bool inCoda);
+    void RiportaTesto(const QString& testo, bool sotto, bool aCapo);
 
     // Reloads the note's header data and its rows sorted by the kind of
     // ordering (1: the counterparty's code; other: code and extension),
@@ -162,7 +170,8 @@ public:
         *ButtonListino, *ButtonAnaMag, *ButtonFornAlt, *ButtonStoricoArt, *ButtonImportDaFile, *ButtonExportFile,
         *ButtonApplicaSconto, *ButtonCodiceArticolo, *ButtonCodIVA, *ButtonCodice2Articolo, *ButtonOrdinaRighe,
         *ButtonChiudiLavorazioni, *ButtonCodArtForn, *ButtonSerialeNote, *ButtonCodiceArticolo2,
-        *ButtonCodiceArticolo3, *ButtonCodiceArticolo4, *ButtonImportHelp;
+        *ButtonCodiceArticolo3, *ButtonCodiceArticolo4, *ButtonImportHelp, *ButtonImporto, *ButtonUDM2,
+        *ButtonVykPhoto;
     QPushButton* PersButton[6];
     QLabel *LabelRigheEliminateTitolo, *LabelRigheEliminate;
     QPushButton* ButtonRigheEliminate;
@@ -203,6 +212,7 @@ private:
     std::unique_ptr<TArticoloRiga> articolo_;
     std::unique_ptr<TPrezziFornitore> prezzi_;
     std::unique_ptr<TGestoreCampiRiga> campi_riga_;
+    std::unique_ptr<TComandiRigheAssistite> comandi_;
     TModelloRighe* modello_ = nullptr;
     QList<QWidget*> campi_;
 };

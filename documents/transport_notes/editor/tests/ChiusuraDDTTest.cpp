@@ -363,6 +363,9 @@ TEST_F(ChiusuraDDTTest, ClearAllCallsTheLibraryForOrderRowsAndEmptiesOthersInMem
 
     ASSERT_TRUE(f.Posiziona(daOrdini));
     f.VaiAlTesto();
+    // Rows from orders close the padlock as they open: the plain clearing
+    // is the one asked for here.
+    f.FrameDDTTestoButton1->ImpostaLucchetto(true);
     const QString totale = f.FrameDDTTestoEdit1->LabelTotImp->text();
     messaggi.answer(plat::mrYes);
     f.FrameDDTTestoButton1->ButtonAzzera->click();

@@ -1,0 +1,25 @@
+#pragma once
+// The arithmetic of the serial commands of the note rows: the value a
+// serial starts with, the whole units of a quantity, the quantities of the
+// rows a proposal of serials splits a row into. Values in, values out.
+#include <optional>
+#include <vector>
+
+namespace warf {
+
+// The unit value a new serial starts with: the row's amount over its
+// quantity as a single-precision number (the serial registry keeps it so),
+// none when either is zero.
+std::optional<float> ValoreInizialeSeriale(double importo, double quantita);
+
+// The whole units of a quantity; false when its fractional part is above
+// 0.002 (a quantity that cannot be one row per unit).
+bool UnitaIntere(double quantita, int& unita);
+
+// The quantities of the rows a row of `quantita` becomes when serials of
+// the `scelte` quantities are chosen for it: the first row takes the first
+// serial's quantity, each further row what the serial covers of the rest
+// (the rest itself, down to 0, when it is smaller).
+std::vector<double> QuantitaProposta(double quantita, const std::vector<double>& scelte);
+
+} // namespace warf

@@ -1,0 +1,720 @@
+// The checks of the transport-note editor that look at the whole note:
+// negative stock, the second unit, the price exceptions of a supplier's
+// note, the administrative charge of a small note and the validity checks
+// of the stored rows; the pending processings of a pre-note and the
+// exclusion of a row from invoicing; the delete padlock, the customer's
+// notice, the rows from orders and the photo tags of the rows.
+#include "documents/transport_notes/editor/ControlliDDT.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+
+#include "documents/core/eccezioni/IntEccezDocForm.h"
+#include "documents/core/foto/FotoRighe.h"
+#include "documents/core/lert/DMLert.h"
+#include "documents/core/righe/AutNeg.h"
+#include "documents/transport_notes/editor/DDTForm.h"
+#include "documents/transport_notes/list/FrameDDTEdit1.h"
+#include "documents/transport_notes/rows/FrameDDTTestoButton.h"
+#include "documents/transport_notes/rows/FrameDDTTestoEdit.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/AmbitoScrittura.h"
+#include "framework/db/Schema.h"
+#include "framework/db/TransazioneBreve.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/dialogs/Segnalazioni.h"
+#include "framework/ui/register/Registro.h"
+#include "platform/data/MemTable.h"
+#include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+#include "platform/format/Format.h"
+#include "platform/ui/Messages.h"
+#include "warehouse/data/DMWarf.h"
+
+namespace warf {
+
+namespace {
+
+QString testo(const std::exception& e) { return QString::fromUtf8(e.what()); }
+bool acceso(const QString& s) { return s.trimmed() == QLatin1String("1"); }
+QString campo(plat::Query& q, const char* nome) { return q.fieldByName(QString::fromLatin1(nome)).asString().trimmed(); }
+
+// A decimal setting written with the comma or the point; 0 when it is not a number.
+double decimale(const QString& s)
+{
+    QString t = s.trimmed();
+    t.remove(QLatin1Char('.'));
+    if (!t.contains(QLatin1Char(','))) t = s.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? v : 0;
+}
+
+const QString kTagEsclusione = QStringLiteral("<ESCL. FATT.>");
+
+// A transaction of its own (concurrency, no wait), rolled back unless committed.
+struct TransazionePropria {
+    explicit TransazionePropria(plat::Database* db) : tr(db)
+    {
+        tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        tr.start();
+    }
+    ~TransazionePropria() { tr.forceEnd(); }
+    plat::Transaction tr;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- shared reads
+
+bool ColonnaSemplice(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QString& colonna)
+{
+    const QString nome = colonna.trimmed().toUpper();
+    if (nome.isEmpty()) return false;
+    for (const QChar c : nome)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')) || c.unicode() > 127) return false;
+    if (!nome.at(0).isLetter()) return false;
+    plat::Query q(&db, &tr);
+    ImpostaIstruzione(q,
+                      QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON "
+                                     "F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE TRIM(R.RDB$RELATION_NAME) = :TABELLA "
+                                     "AND TRIM(R.RDB$FIELD_NAME) = :COLONNA AND F.RDB$COMPUTED_BLR IS NULL"),
+                      {{QStringLiteral("TABELLA"), tabella.toUpper()}, {QStringLiteral("COLONNA"), nome}});
+    q.open();
+    return !q.isEmpty() && q.field(0)->asInteger() > 0;
+}
+
+TUltimaVendita UltimaVendita(plat::Database& db, plat::Transaction& tr, const QString& cliente, const QString& codice,
+                             const QString& estensione, const QString& magazzino)
+{
+    TUltimaVendita v;
+    const ParametriSql filtro{{QStringLiteral("CLIENTE"), cliente},
+                              {QStringLiteral("CODICE"), codice},
+                              {QStringLiteral("ESTENSIONE"), estensione},
+                              {QStringLiteral("MAGAZZINO"), magazzino.toLongLong()}};
+    const QString dove = QStringLiteral(
+        "M.CODICECLIENTE = :CLIENTE AND M.CODICEARTICOLO = :CODICE AND COALESCE(M.ESTENSIONECODICEART,'') = :ESTENSIONE "
+        "AND M.MAGAZZINO = :MAGAZZINO");
+    plat::Query q(&db, &tr);
+    ImpostaIstruzione(q,
+                      QStringLiteral("SELECT FIRST 1 M.RIFDATADOC, M.RIFIDDOC FROM MOVMAG M INNER JOIN CAUMAG1 C ON "
+                                     "(M.CAUSALE = C.CODICE) WHERE ") +
+                          dove +
+                          QStringLiteral(" AND C.AGGIORNADATAULTIMAVEND = '1' GROUP BY M.RIFDATADOC, M.RIFIDDOC "
+                                         "ORDER BY M.RIFDATADOC DESC, M.RIFIDDOC DESC"),
+                      filtro);
+    q.open();
+    if (q.isEmpty()) return v;
+    v.Trovata = true;
+    v.Data = q.fieldByName(QStringLiteral("RIFDATADOC")).asDate();
+    if (q.fieldByName(QStringLiteral("RIFIDDOC")).isNull()) return v;
+    const qint64 documento = q.fieldByName(QStringLiteral("RIFIDDOC")).asInt64();
+    q.close();
+    ParametriSql p = filtro;
+    p.push_back({QStringLiteral("DOCUMENTO"), documento});
+    ImpostaIstruzione(q, QStringLiteral("SELECT FIRST 1 M.PREZZO FROM MOVMAG M WHERE ") + dove +
+                             QStringLiteral(" AND M.RIFIDDOC = :DOCUMENTO ORDER BY M.ID DESC"),
+                      p);
+    q.open();
+    if (!q.isEmpty()) {
+        v.ConPrezzo = true;
+        v.Prezzo = q.field(0)->asFloat();
+    }
+    return v;
+}
+
+// ---------------------------------------------------------------- negative stock
+
+bool TDDTForm::VerificaNegativita(TModoNegativita modo)
+{
+    if (IdDDTCorrente.isEmpty()) return true;
+    TTabXForm* ctx = Contesto();
+    TDataModuleLert* dm = ModuloDocumenti();
+    const qint64 id = IdDDTCorrente.toLongLong();
+    QString linea, tipo, numero, dataDoc;
+    struct Articolo {
+        QString codice, estensione;
+        double totale, presente;
+    };
+    std::vector<Articolo> articoli;
+    try {
+        TransazionePropria t(&ctx->IBDatabase1);
+        plat::Query q(&ctx->IBDatabase1, &t.tr);
+        ImpostaIstruzione(q,
+                          QStringLiteral("SELECT\n   A.LINEA,\n   A.TIPODOCUMENTO,\n   A.DATADOCUMENTO,\n   A.NDOCUMENTO,\n"
+                                         "   COALESCE(B.SEGNALAZIONENEGATIVI,0) AS SEGNA_NEG,\n   A.SCARICATO,\n"
+                                         "   COALESCE(C.COLLEGATOACLIOFOR,'C') AS CLI_FOR\nFROM\n") +
+                              checkedIdentifier(TabellaTestataDDT) +
+                              QStringLiteral(" A\n   LEFT JOIN LINEE B ON\n   (A.LINEA=B.NOME)\n   LEFT JOIN TIPIDOC C ON\n"
+                                             "   (A.TIPODOCUMENTO=C.TIPODOCUMENTO)\nWHERE\n   A.ID = :ID"),
+                          {{QStringLiteral("ID"), id}});
+        q.open();
+        if (q.isEmpty()) return true;
+        const QString segnala = campo(q, "SEGNA_NEG");
+        if (segnala.isEmpty() || segnala == QLatin1String("0") || campo(q, "CLI_FOR") != QLatin1String("C") ||
+            campo(q, "SCARICATO").toInt() > 0)
+            return true;
+        linea = campo(q, "LINEA");
+        tipo = campo(q, "TIPODOCUMENTO");
+        numero = campo(q, "NDOCUMENTO");
+        if (!q.fieldByName(QStringLiteral("DATADOCUMENTO")).isNull())
+            dataDoc = q.fieldByName(QStringLiteral("DATADOCUMENTO")).asDate().toString(QStringLiteral("dd/MM/yyyy"));
+        q.close();
+
+        ParametriSql p{{QStringLiteral("ID"), id},
+                       {QStringLiteral("MAGAZZINO"), dm->ModuloMagazzino->MagazzinoCorrente.toLongLong()},
+                       {QStringLiteral("APERTURA"), dm->ModuloMagazzino->IDAperturaCorrente.toLongLong()}};
+        QString esclusioni;
+        int n = 0;
+        for (const QString& c : dm->ValoreTabX(QStringLiteral("Class1EsclSegnalazNeg"), false).split(QLatin1Char(';'))) {
+            if (c.trimmed().isEmpty()) continue;
+            const QString nome = QStringLiteral("CLASSE%1").arg(n++);
+            esclusioni += QStringLiteral("\n   AND (COALESCE(D.CLASSIFICAZIONE1,'') <> :") + nome + QLatin1Char(')');
+            p.push_back({nome, c.trimmed()});
+        }
+        ImpostaIstruzione(
+            q,
+            QStringLiteral("SELECT\n   B.CODICEARTICOLO,\n   B.ESTENSIONECODICE,\n   SUM(COALESCE(B.QUANTITAINCIFRE,0)) AS QTA_TOT,\n"
+                           "   COALESCE(C.QUANTITAPRESENTE,0) AS QTA_PRES\nFROM\n") +
+                checkedIdentifier(TabellaRigheDDT) +
+                QStringLiteral(" B\n   LEFT JOIN PROGMAG C ON\n   (B.CODICEARTICOLO=C.CODICE)\n"
+                               "   AND(COALESCE(B.ESTENSIONECODICE,'')=COALESCE(C.ESTENSIONE,''))\n   LEFT JOIN ANAMAG D ON\n"
+                               "   (B.CODICEARTICOLO=D.CODICE)\n   AND(COALESCE(B.ESTENSIONECODICE,'')=COALESCE(D.ESTENSIONE,''))\n"
+                               "WHERE\n   B.CODICEDOCUMENTO = :ID\n   AND C.MAGAZZINO = :MAGAZZINO\n   AND C.IDAPERTURA = :APERTURA") +
+                esclusioni +
+                QStringLiteral("\nGROUP BY\n   B.CODICEARTICOLO,\n   B.ESTENSIONECODICE,\n   C.QUANTITAPRESENTE\nHAVING\n"
+                               "   (SUM(COALESCE(B.QUANTITAINCIFRE,0))>COALESCE(C.QUANTITAPRESENTE,0))\nORDER BY\n"
+                               "   B.CODICEARTICOLO,\n   B.ESTENSIONECODICE"),
+            p);
+        q.open();
+        for (; !q.eof(); q.next())
+            articoli.push_back({campo(q, "CODICEARTICOLO"), campo(q, "ESTENSIONECODICE"),
+                                q.fieldByName(QStringLiteral("QTA_TOT")).asFloat(),
+                                q.fieldByName(QStringLiteral("QTA_PRES")).asFloat()});
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno durante la verifica delle negatività"), testo(e)));
+        return true;
+    }
+    for (const Articolo& a : articoli) {
+        // The dialog takes whole quantities, as the authorisations do.
+        TInsAutNegForm d(this, &cellaModulo_, linea, tipo, dataDoc, numero, a.codice, a.estensione,
+                         double(qint64(a.totale)), double(qint64(a.presente)));
+        if (!d.DaAutorizzare) continue;
+        if (modo == TModoNegativita::Autorizzazione) {
+            d.showModal();
+            continue;
+        }
+        if (plat::messageDlg(QStringLiteral("Attenzione: l'articolo ") + a.codice + QLatin1Char(' ') + a.estensione +
+                                 QStringLiteral(" non è autorizzato per quantità negative.\r\nContinuare lo stesso?"),
+                             plat::MsgType::Warning, plat::mbYes | plat::mbNo) != plat::mrYes)
+            return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- second unit
+
+bool TDDTForm::VerificaUDM2()
+{
+    if (IdDDTCorrente.isEmpty()) return true;
+    const QString colonna = ModuloDocumenti()->ValoreTabX(QStringLiteral("InfoUDM2"), false).trimmed();
+    if (colonna.isEmpty()) return true;
+    TTabXForm* ctx = Contesto();
+    const qint64 id = IdDDTCorrente.toLongLong();
+    QString nriga, articolo;
+    try {
+        TransazioneLettura t(&ctx->IBDatabase1);
+        plat::Query q(&ctx->IBDatabase1, t.get());
+        ImpostaIstruzione(q,
+                          QStringLiteral("SELECT B.UDM2OBBLIGATORIA\nFROM ") + checkedIdentifier(TabellaTestataDDT) +
+                              QStringLiteral(" A LEFT JOIN LINEE B ON\n(A.LINEA=B.NOME)\nWHERE A.ID = :ID"),
+                          {{QStringLiteral("ID"), id}});
+        q.open();
+        if (q.isEmpty() || campo(q, "UDM2OBBLIGATORIA") != QLatin1String("1")) return true;
+        q.close();
+        // The setting names the article column only after the catalogue
+        // says it is one: any other text never enters the statement.
+        if (!ColonnaSemplice(ctx->IBDatabase1, *t.get(), QStringLiteral("ANAMAG"), colonna)) {
+            if (!avvisoUDM2Dato_) {
+                avvisoUDM2Dato_ = true;
+                Avviso(QStringLiteral("Attenzione: l'impostazione InfoUDM2 (\"") + colonna +
+                       QStringLiteral("\") non indica una colonna dell'anagrafica articoli: il controllo della quantità UDM 2 "
+                                      "non viene eseguito. Correggere l'impostazione."));
+            }
+            return true;
+        }
+        ImpostaIstruzione(q,
+                          QStringLiteral("SELECT A.NRIGA,A.CODICEARTICOLO,A.ESTENSIONECODICE\nFROM ") +
+                              checkedIdentifier(TabellaRigheDDT) +
+                              QStringLiteral(" A LEFT JOIN ANAMAG B ON\n(A.CODICEARTICOLO=B.CODICE) AND\n"
+                                             "(COALESCE(A.ESTENSIONECODICE,'')=COALESCE(B.ESTENSIONE,''))\n"
+                                             "WHERE A.CODICEDOCUMENTO = :ID\nAND(B.") +
+                              checkedIdentifier(colonna.toUpper()) +
+                              QStringLiteral(" IS NOT NULL)\nAND(COALESCE(A.NOTE,'') NOT CONTAINING '<Q UDM2=')\nORDER BY A.NRIGA"),
+                          {{QStringLiteral("ID"), id}});
+        q.open();
+        if (q.isEmpty()) return true;
+        nriga = campo(q, "NRIGA");
+        articolo = (q.fieldByName(QStringLiteral("CODICEARTICOLO")).asString() + QLatin1Char(' ') +
+                    q.fieldByName(QStringLiteral("ESTENSIONECODICE")).asString());
+        while (articolo.endsWith(QLatin1Char(' '))) articolo.chop(1);
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno durante la verifica della quantità UDM 2"), testo(e)));
+        return true;
+    }
+    Avviso(QStringLiteral("Attenzione: alla riga ") + nriga + QStringLiteral(" l'articolo ") + articolo +
+           QStringLiteral(" richiede la quantità UDM 2 obbligatoria"));
+    return false;
+}
+
+// ---------------------------------------------------------------- exceptions
+
+void TDDTForm::RiepilogoEccezioni()
+{
+    plat::MemTable& t = FrameDDTTestoEdit1->TableTesto();
+    if (t.isEmpty()) return;
+    try {
+        TIntEccezDocForm f(this, *ModuloDocumenti(), campoNota(QStringLiteral("CODICEFORNITORE")),
+                           FrameDDTTestoEdit1->EditDataDoc->text(), QStringLiteral("F"));
+        const int posizione = t.recNo();
+        int aggiunti = 0;
+        QSet<QString> visti;
+        for (t.first(); !t.eof(); t.next()) {
+            const QString codice = t.fieldByName(QStringLiteral("CODICEARTICOLO")).asString().trimmed();
+            const QString est = t.fieldByName(QStringLiteral("ESTENSIONECODICE")).asString().trimmed();
+            if (codice.isEmpty() || visti.contains(codice + QLatin1Char('\x1f') + est)) continue;
+            visti.insert(codice + QLatin1Char('\x1f') + est);
+            const int n = f.ContaEccezioni(codice, est);
+            if (n > 0) {
+                f.AggiungiArticoloInMemoria(codice, est, n);
+                ++aggiunti;
+            }
+        }
+        if (posizione >= 0) t.moveTo(posizione);
+        if (aggiunti == 0) return;
+        f.EditArtQChange();
+        f.showModal();
+        if (f.DisabilitaEccezioni) FrameDDTTestoEdit1->EccezioniDisabilitate = true;
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+    }
+}
+
+// ---------------------------------------------------------------- administrative charges
+
+bool TDDTForm::CheckSpeseAmministrative()
+{
+    if (ModoCarico || ListaVuota()) return false;
+    TDataModuleLert* dm = ModuloDocumenti();
+    const double soglia = decimale(dm->ValoreTabX(QStringLiteral("SogliaSpeseAmm"), false));
+    if (soglia == 0) return false;
+    const QString articolo = dm->ValoreTabX(QStringLiteral("CodArtSpeseAmm"), false).trimmed();
+    if (articolo.isEmpty()) return false;
+    const double supplemento = decimale(dm->ValoreTabX(QStringLiteral("SupplSpeseAmm"), false));
+    IdDDTCorrente = IdListaCorrente();
+    const qint64 id = IdDDTCorrente.toLongLong();
+    TTabXForm* ctx = Contesto();
+    try {
+        TransazioneLettura t(&ctx->IBDatabase1);
+        plat::Query q(&ctx->IBDatabase1, t.get());
+        ImpostaIstruzione(q,
+                          QStringLiteral("SELECT\n   COALESCE(A.TOTALEIMPONIBILE,0) AS TOTALE,\n   COALESCE(B.INFO4,0) AS INFO4\n"
+                                         "FROM\n   DDT A\n   LEFT JOIN CLIENTI B ON\n   (A.CODICECLIENTE=B.CODICE)\nWHERE A.ID = :ID"),
+                          {{QStringLiteral("ID"), id}});
+        q.open();
+        if (q.isEmpty() || q.fieldByName(QStringLiteral("TOTALE")).asFloat() >= soglia) return false;
+        if (campo(q, "INFO4") == QLatin1String("1")) return false;
+        q.close();
+        ImpostaIstruzione(q, QStringLiteral("SELECT COUNT(*) FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID AND CODICEARTICOLO = :ARTICOLO"),
+                          {{QStringLiteral("ID"), id}, {QStringLiteral("ARTICOLO"), articolo}});
+        q.open();
+        if (q.field(0)->asInteger() >= 1) return false;
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno durante l'applicazione del supplemento spese amministrative"), testo(e)));
+        return false;
+    }
+    Informazione(QStringLiteral("Al documento corrente verranno addebitate le spese amministrative"));
+    // The charge row and the new total are one unit: both are committed
+    // together, or neither stays. The row is the charge article without
+    // extension, numbered after the note's highest row number.
+    try {
+        Transazione2.restart();
+    } catch (const std::exception&) {
+    }
+    try {
+        TAmbitoScrittura ambito(ctx->IBDatabase1, ctx->IBTransaction1);
+        const qint64 inserite = ambito.Esegui(QStringLiteral("INSERT INTO RIGHEDDT(\nCODICEDOCUMENTO,\nNRIGA,\nCODICEARTICOLO,\nDESCRIZIONE,\n"
+                                     "QUANTITAINCIFRE,\nPREZZOUNITARIO,\nIMPORTO,\nCODIVA\n)\nSELECT FIRST 1\n   :ID,\n"
+                                     "   (SELECT COALESCE(MAX(R.NRIGA),0)+1 FROM RIGHEDDT R WHERE R.CODICEDOCUMENTO = :ID),\n"
+                                     "   A.CODICE,\n   A.DESCRIZIONE1,\n   1,\n   :PREZZO,\n   :IMPORTO,\n   A.CODIVA\nFROM\n"
+                                     "   ANAMAG A\nWHERE\n   A.CODICE = :ARTICOLO\n   AND COALESCE(A.ESTENSIONE,'') = ''"),
+                      {{QStringLiteral("ID"), id},
+                       {QStringLiteral("PREZZO"), supplemento},
+                       {QStringLiteral("IMPORTO"), supplemento},
+                       {QStringLiteral("ARTICOLO"), articolo}});
+        if (inserite == 0) {
+            // No charge article to write: nothing changes (the scope rolls back).
+            Avviso(QStringLiteral("Attenzione: l'articolo delle spese amministrative ") + articolo +
+                   QStringLiteral(" (senza estensione) non è in anagrafica: le spese non sono state addebitate. "
+                                  "Correggere l'impostazione CodArtSpeseAmm o inserire l'articolo."));
+            return false;
+        }
+        ambito.Esegui(QStringLiteral("UPDATE DDT SET\nTOTALEIMPONIBILE=(\n   SELECT\n      SUM(IMPORTO)\n   FROM\n      RIGHEDDT\n"
+                                     "   WHERE\n      CODICEDOCUMENTO = :ID)\nWHERE ID = :ID"),
+                      {{QStringLiteral("ID"), id}});
+        ambito.Conferma();
+    } catch (const ErroreScrittura& e) {
+        Errore(QStringLiteral("Errore interno durante l'applicazione del supplemento spese amministrative\r") + e.testo());
+        return false;
+    } catch (const std::exception& e) {
+        Errore(QStringLiteral("Errore interno durante l'applicazione del supplemento spese amministrative\r") + testo(e));
+        return false;
+    }
+    AggiornaLista(IdDDTCorrente);
+    return true;
+}
+
+// ---------------------------------------------------------------- validity checks of the rows
+
+bool TDDTForm::ControlliTestoDoc(const QString& id, bool conferma)
+{
+    if (id.isEmpty()) return true;
+    TDataModuleLert* dm = ModuloDocumenti();
+    TTabXForm* ctx = Contesto();
+    const QString righe = checkedIdentifier(TabellaRigheDDT);
+    const bool fornitore = FrameDDTTestoEdit1->TipoCliForDoc == QLatin1String("F");
+    struct Controllo {
+        const char* impostazione;
+        const char* condizione;
+        const char* riga;
+        bool soloCliente;
+    };
+    static const Controllo controlli[] = {
+        {"ControlloTestoDoc1",
+         "COALESCE(R.CODICEARTICOLO,'') <> '' AND NOT EXISTS (SELECT 1 FROM ANAMAG A WHERE A.CODICE = R.CODICEARTICOLO "
+         "AND COALESCE(A.ESTENSIONE,'') = COALESCE(R.ESTENSIONECODICE,''))",
+         "- Inseriti degli articoli inesistenti", false},
+        {"ControlloTestoDoc2", "COALESCE(R.CODICEARTICOLO,'') <> '' AND COALESCE(R.QUANTITAINCIFRE,0) = 0",
+         "- Inseriti degli articoli senza quantità", false},
+        {"ControlloTestoDoc3", "R.PREZZOUNITARIO IS NOT NULL AND COALESCE(R.QUANTITAINCIFRE,0) = 0",
+         "- Inseriti dei prezzi senza quantità", false},
+        {"ControlloTestoDoc4", "R.QUANTITAINCIFRE IS NOT NULL AND COALESCE(R.PREZZOUNITARIO,0) = 0",
+         "- Inserite delle quantità senza prezzi", false},
+        {"ControlloTestoDoc5", "R.PREZZOUNITARIO IS NOT NULL AND COALESCE(R.CODIVA,0) = 0",
+         "- Inseriti dei prezzi senza codici IVA", false},
+        {"ControlloTestoDoc6", "R.PREZZOUNITARIO IS NOT NULL AND (R.AGENTE IS NULL OR R.AGENTE = '' OR R.AGENTE = '0')",
+         "- Inseriti dei prezzi senza agente", true},
+        {"ControlloTestoDoc7", "R.PREZZOUNITARIO IS NOT NULL AND COALESCE(R.PERCPROVVIGIONE,0) = 0",
+         "- Inseriti dei prezzi senza percentuale provvigione", true},
+    };
+    QString problemi;
+    try {
+        TransazioneLettura t(&ctx->IBDatabase1);
+        plat::Query q(&ctx->IBDatabase1, t.get());
+        for (const Controllo& c : controlli) {
+            if (!acceso(dm->ValoreTabX(QString::fromLatin1(c.impostazione), false))) continue;
+            if (c.soloCliente && fornitore) continue;
+            ImpostaIstruzione(q,
+                              QStringLiteral("SELECT COUNT(*) FROM ") + righe +
+                                  QStringLiteral(" R WHERE R.CODICEDOCUMENTO = :ID AND ") + QString::fromLatin1(c.condizione),
+                              {{QStringLiteral("ID"), id.toLongLong()}});
+            q.open();
+            if (q.field(0)->asInteger() > 0) problemi += QString::fromUtf8(c.riga) + QLatin1Char('\n');
+            q.close();
+        }
+        if (acceso(dm->ValoreTabX(QStringLiteral("ControlloTestoDoc8"), false))) {
+            // Linked articles: every row whose article names one must find
+            // it in the note, at the same quantity.
+            ImpostaIstruzione(q,
+                              QStringLiteral("SELECT R.CODICEARTICOLO, COALESCE(R.ESTENSIONECODICE,'') AS EST, "
+                                             "R.QUANTITAINCIFRE, A.CODICEARTCOLL, COALESCE(A.ESTCODICEARTCOLL,'0') AS ESTCOLL "
+                                             "FROM ") +
+                                  righe +
+                                  QStringLiteral(" R INNER JOIN ANAMAG A ON (A.CODICE = R.CODICEARTICOLO AND "
+                                                 "COALESCE(A.ESTENSIONE,'') = COALESCE(R.ESTENSIONECODICE,'')) "
+                                                 "WHERE R.CODICEDOCUMENTO = :ID AND COALESCE(A.CODICEARTCOLL,'') <> '' "
+                                                 "ORDER BY R.NRIGA"),
+                              {{QStringLiteral("ID"), id.toLongLong()}});
+            q.open();
+            struct Collegato {
+                QString voce, codice, estensione, quantita;
+            };
+            std::vector<Collegato> collegati;
+            for (; !q.eof(); q.next())
+                collegati.push_back({(campo(q, "CODICEARTICOLO") + QLatin1Char(' ') + campo(q, "EST")).trimmed(),
+                                     campo(q, "CODICEARTCOLL"), campo(q, "ESTCOLL"),
+                                     q.fieldByName(QStringLiteral("QUANTITAINCIFRE")).asString()});
+            q.close();
+            QStringList mancanti, diversi;
+            auto voce = [](const QString& s) { return s.contains(QLatin1Char(' ')) ? QLatin1Char('"') + s + QLatin1Char('"') : s; };
+            for (const Collegato& c : collegati) {
+                ImpostaIstruzione(q,
+                                  QStringLiteral("SELECT R.QUANTITAINCIFRE FROM ") + righe +
+                                      QStringLiteral(" R WHERE R.CODICEDOCUMENTO = :ID AND R.CODICEARTICOLO = :CODICE AND "
+                                                     "COALESCE(NULLIF(R.ESTENSIONECODICE,''),'0') = COALESCE(NULLIF(:EST,''),'0')"),
+                                  {{QStringLiteral("ID"), id.toLongLong()},
+                                   {QStringLiteral("CODICE"), c.codice},
+                                   {QStringLiteral("EST"), c.estensione}});
+                q.open();
+                if (q.isEmpty()) {
+                    mancanti << voce(c.voce);
+                } else {
+                    bool uguale = false;
+                    for (; !q.eof(); q.next()) uguale = uguale || q.field(0)->asString() == c.quantita;
+                    if (!uguale) diversi << voce(c.voce);
+                }
+                q.close();
+            }
+            if (!mancanti.isEmpty())
+                problemi += QStringLiteral("- Mancano gli articoli collegati a: ") + mancanti.join(QLatin1Char(',')) + QLatin1Char('\n');
+            if (!diversi.isEmpty())
+                problemi += QStringLiteral("- Differenza di quantità negli articoli collegati a: ") + diversi.join(QLatin1Char(',')) +
+                            QLatin1Char('\n');
+        }
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno durante i controlli del testo"), testo(e)));
+        return true;
+    }
+    if (problemi.isEmpty()) return true;
+    if (!conferma) return false;
+    return plat::messageDlg(QStringLiteral("Attenzione. Il testo non supera i controlli di validità:\n") + problemi +
+                                QStringLiteral("\nProcedere lo stesso?"),
+                            plat::MsgType::Warning, plat::mbYes | plat::mbNo) == plat::mrYes;
+}
+
+// ---------------------------------------------------------------- pending processings
+
+void TDDTForm::CheckTastoChiudiLavorazioni(const QString& id)
+{
+    QPushButton* b = FrameDDTTestoEdit1->ButtonChiudiLavorazioni;
+    b->hide();
+    if (ModoCarico || id.isEmpty()) return;
+    TDataModuleLert* dm = ModuloDocumenti();
+    if (!acceso(dm->ValoreTabX(QStringLiteral("AbilitaSegnalazPrebol"), false))) return;
+    TTabXForm* ctx = Contesto();
+    try {
+        TransazionePropria t(&ctx->IBDatabase1);
+        plat::Query q(&ctx->IBDatabase1, &t.tr);
+        ImpostaIstruzione(q, QStringLiteral("SELECT LINEA,DATADOCUMENTO,NDOCUMENTO\nFROM DDT\nWHERE ID = :ID"),
+                          {{QStringLiteral("ID"), id.toLongLong()}});
+        q.open();
+        if (q.isEmpty()) return;
+        const QString linea = campo(q, "LINEA");
+        if (linea.isEmpty() || linea != dm->ValoreTabX(QStringLiteral("LineaSegnalazPrebol"), false).trimmed()) return;
+        const QVariant data = q.fieldByName(QStringLiteral("DATADOCUMENTO")).isNull()
+                                  ? QVariant()
+                                  : QVariant(q.fieldByName(QStringLiteral("DATADOCUMENTO")).asDate());
+        const QString numero = campo(q, "NDOCUMENTO");
+        q.close();
+        ImpostaIstruzione(q,
+                          QStringLiteral("SELECT COUNT(*) AS TOT\nFROM SEGNALAZPREBOL\nWHERE (LINEAPREBOLLA = :LINEA)\n"
+                                         "AND (DATAPREBOLLA = :DATA)\nAND (NUMEROPREBOLLA = :NUMERO)\nAND(STATUS='INSERITO')"),
+                          {{QStringLiteral("LINEA"), linea}, {QStringLiteral("DATA"), data}, {QStringLiteral("NUMERO"), numero}});
+        q.open();
+        b->setVisible(q.field(0)->asInteger() > 0);
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+    }
+}
+
+void TDDTForm::ButtonChiudiLavorazioniClick()
+{
+    if (plat::messageDlg(QStringLiteral("Chiudere le lavorazioni in sospeso relative al documento corrente?"),
+                         plat::MsgType::Confirmation, plat::mbYes | plat::mbNo) == plat::mrNo)
+        return;
+    TTabXForm* ctx = Contesto();
+    try {
+        TransazionePropria t(&ctx->IBDatabase1);
+        plat::Query q(&ctx->IBDatabase1, &t.tr);
+        ImpostaIstruzione(q, QStringLiteral("SELECT LINEA,DATADOCUMENTO,NDOCUMENTO\nFROM DDT\nWHERE ID = :ID"),
+                          {{QStringLiteral("ID"), IdDDTCorrente.toLongLong()}});
+        q.open();
+        if (q.isEmpty()) return;
+        const ParametriSql p{{QStringLiteral("LINEA"), campo(q, "LINEA")},
+                             {QStringLiteral("DATA"), q.fieldByName(QStringLiteral("DATADOCUMENTO")).isNull()
+                                                          ? QVariant()
+                                                          : QVariant(q.fieldByName(QStringLiteral("DATADOCUMENTO")).asDate())},
+                             {QStringLiteral("NUMERO"), campo(q, "NDOCUMENTO")}};
+        q.close();
+        plat::Statement st(&ctx->IBDatabase1, &t.tr);
+        ImpostaIstruzione(st,
+                          QStringLiteral("UPDATE SEGNALAZPREBOL SET\nSTATUS='LAVORATO'\nWHERE (LINEAPREBOLLA = :LINEA)\n"
+                                         "AND (DATAPREBOLLA = :DATA)\nAND (NUMEROPREBOLLA = :NUMERO)\nAND(STATUS='INSERITO')"),
+                          p);
+        st.execute();
+        st.close();
+        t.tr.commit();
+    } catch (const std::exception& e) {
+        Errore(QStringLiteral("Errore interno durante la chiusura delle lavorazioni:\r") + testo(e));
+        return;
+    }
+    FrameDDTTestoEdit1->ButtonChiudiLavorazioni->hide();
+    Informazione(QStringLiteral("Chiusura effettuata"));
+}
+
+// ---------------------------------------------------------------- exclusion from invoicing
+
+void TDDTForm::ButtonEscFTClick()
+{
+    if (FrameDDTTestoEdit1->TestoSolaLettura || TestoSolaLettura()) {
+        Avviso(QStringLiteral("Non è consentito apportare modifiche"));
+        return;
+    }
+    plat::MemTable& t = FrameDDTTestoEdit1->TableTesto();
+    if (t.isEmpty() && t.state() != plat::Dataset::Insert) {
+        Avviso(QStringLiteral("Inserire prima una riga"));
+        return;
+    }
+    try {
+        if (t.state() != plat::Dataset::Edit && t.state() != plat::Dataset::Insert) t.edit();
+        FrameDDTTestoEdit1->MemoNote->setFocus();
+        plat::Field& note = t.fieldByName(QStringLiteral("NOTE"));
+        const QString prima = note.isNull() ? QString() : note.asString();
+        note.setAsString(prima.isEmpty() ? kTagEsclusione : prima + QStringLiteral("\r\n") + kTagEsclusione);
+        Stato.RigheModificate = true;
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+    }
+}
+
+// ---------------------------------------------------------------- padlock, customer, orders, photos
+
+void TDDTForm::PreimpostaLucchettoEliminaRighe()
+{
+    bool aperto = true;
+    if (campoNota(QStringLiteral("STAMPATO")) == QLatin1String("1")) {
+        aperto = false;
+    } else if (!ModoCarico && !IdDDTCorrente.isEmpty()) {
+        TTabXForm* ctx = Contesto();
+        try {
+            TransazionePropria t(&ctx->IBDatabase1);
+            plat::Query q(&ctx->IBDatabase1, &t.tr);
+            ImpostaIstruzione(
+                q,
+                QStringLiteral("SELECT\n  (SELECT COUNT(*) FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID AND RIFMOVORD IS NOT NULL) AS DA_ORD,\n"
+                               "  (SELECT COUNT(*) FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID AND SERIALEUSCITO IS NOT NULL) AS SER_USCITI,\n"
+                               "  (SELECT COUNT(*) FROM PKLISTCOLLI WHERE LINEADOC = :LINEA AND IDDOC = :ID) AS INFO_PKLIST\n"
+                               "FROM RDB$DATABASE"),
+                {{QStringLiteral("ID"), IdDDTCorrente.toLongLong()}, {QStringLiteral("LINEA"), campoNota(QStringLiteral("LINEA"))}});
+            q.open();
+            aperto = q.fieldByName(QStringLiteral("DA_ORD")).asInteger() == 0 &&
+                     q.fieldByName(QStringLiteral("SER_USCITI")).asInteger() == 0 &&
+                     q.fieldByName(QStringLiteral("INFO_PKLIST")).asInteger() == 0;
+        } catch (const std::exception&) {
+            // The padlock is set all the same, open.
+        }
+    }
+    FrameDDTTestoButton1->ImpostaLucchetto(aperto);
+}
+
+void TDDTForm::SegnalazioneCliente(const QString& codice)
+{
+    if (codice.trimmed().isEmpty()) return;
+    TTabXForm* ctx = Contesto();
+    QString blocco, segnalazione, testoSegnalazione;
+    try {
+        TransazioneLettura t(&ctx->IBDatabase1);
+        plat::Query q(&ctx->IBDatabase1, t.get());
+        ImpostaIstruzione(q,
+                          QStringLiteral("SELECT\n  CASE WHEN A.BLOCCO = '1' THEN A.BLOCCO ELSE B.BLOCCO END AS BLOCCO,\n"
+                                         "  CASE WHEN A.SEGNALAZIONE = '1' THEN A.SEGNALAZIONE ELSE B.SEGNALAZIONE END AS SEGNALAZIONE,\n"
+                                         "  CASE WHEN A.SEGNALAZIONE = '1' THEN A.TESTOSEGNALAZIONE ELSE B.TESTOSEGNALAZIONE END "
+                                         "AS TESTOSEGNALAZIONE\nFROM CLIENTI A LEFT JOIN CLIENTI B ON (B.CODICE = A.INTESTATARIOFATTURA)\n"
+                                         "WHERE A.CODICE = :CODICE"),
+                          {{QStringLiteral("CODICE"), codice.trimmed()}});
+        q.open();
+        if (q.isEmpty()) return;
+        blocco = campo(q, "BLOCCO");
+        segnalazione = campo(q, "SEGNALAZIONE");
+        testoSegnalazione = q.fieldByName(QStringLiteral("TESTOSEGNALAZIONE")).asString();
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        return;
+    }
+    if (blocco == QLatin1String("1")) {
+        Avviso(QStringLiteral("Cliente bloccato"));
+    } else if (segnalazione == QLatin1String("1")) {
+        TSegnalazSvegliaForm f(this);
+        f.LabelAvviso->setText(testoSegnalazione);
+        f.showModal();
+    }
+}
+
+bool TDDTForm::EsistonoRigheDaOrdini(const QString& id)
+{
+    if (id.isEmpty()) return false;
+    TTabXForm* ctx = Contesto();
+    try {
+        TransazionePropria t(&ctx->IBDatabase1);
+        plat::Query q(&ctx->IBDatabase1, &t.tr);
+        ImpostaIstruzione(q,
+                          QStringLiteral("SELECT COUNT(*) FROM ") + checkedIdentifier(TabellaRigheDDT) +
+                              QStringLiteral(" WHERE CODICEDOCUMENTO = :ID AND RIFMOVORD IS NOT NULL"),
+                          {{QStringLiteral("ID"), id.toLongLong()}});
+        q.open();
+        return q.field(0)->asInteger() > 0;
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        return false;
+    }
+}
+
+void TDDTForm::ControlliSolaLettura(const QString& id, bool& solaLettura, QString& motivo)
+{
+    TEditorDocumento::ControlliSolaLettura(id, solaLettura, motivo);
+    if (!ModoCarico || solaLettura) return;
+    TDataModuleLert* dm = ModuloDocumenti();
+    if (!acceso(dm->ValoreTabX(QStringLiteral("BloccoModDDTCar"), false)) ||
+        acceso(dm->ValoreTabX(QStringLiteral("EccBloccoModDDTCar"), true)))
+        return;
+    if (!EsistonoRigheDaOrdini(id)) return;
+    solaLettura = true;
+    motivo = QStringLiteral("DDT RIBALTATO DA ORD.FOR.");
+}
+
+void TDDTForm::CheckFotoNoteRighe(const QString& id)
+{
+    if (id.isEmpty()) return;
+    TTabXForm* ctx = Contesto();
+    try {
+        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        ImpostaIstruzione(q,
+                          QStringLiteral("SELECT COALESCE(B.ABILITAFOTO,0) AS ABILITAFOTO FROM ") +
+                              checkedIdentifier(TabellaTestataDDT) +
+                              QStringLiteral(" A INNER JOIN TIPIDOC B ON (A.TIPODOCUMENTO = B.TIPODOCUMENTO) WHERE A.ID = :ID"),
+                          {{QStringLiteral("ID"), id.toLongLong()}});
+        q.open();
+        if (q.isEmpty() || q.field(0)->asInteger() == 0) return;
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        return;
+    }
+    // The tags of the rows are written together: a failure takes back the
+    // rows already tagged, so the preview never shows half of them.
+    try {
+        Transazione2.restart();
+    } catch (const std::exception&) {
+    }
+    try {
+        ctx->IBTransaction1.startIfNeeded();
+        std::unique_ptr<TFotoRigheFT> foto;
+        if (ModoCarico)
+            foto = std::make_unique<TFotoRigheDDTCar>();
+        else
+            foto = std::make_unique<TFotoRigheDDT>();
+        foto->SettaTabX(ctx);
+        foto->Transazione = &ctx->IBTransaction1;
+        foto->AggiornaFotoRighe(int(id.toLongLong()));
+        ctx->IBTransaction1.commitRetaining();
+    } catch (const std::exception& e) {
+        try {
+            if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.rollbackRetaining();
+        } catch (const std::exception&) {
+        }
+        Errore(QStringLiteral("Errore interno durante l'assegnazione delle foto alle note righe\r") + testo(e));
+    }
+}
+
+} // namespace warf
