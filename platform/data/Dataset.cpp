@@ -234,21 +234,35 @@ QVariant Dataset::coerce(int col, const QVariant& v) const { return coerceToType
 
 void Dataset::setFieldDefs(const std::vector<FieldDef>& defs)
 {
+    const QStringList prima = fieldNames();
     defs_ = defs;
-    buildFields();
+    buildFields(prima);
 }
 
-void Dataset::buildFields()
+void Dataset::buildFields(const QStringList& prima)
 {
     indicizzaNomi();
-    // Field objects are kept across a reopen with the same columns, so that
-    // pointers held by controls and their presentation settings survive.
-    if (fields_.size() == defs_.size()) return;
-    std::vector<std::unique_ptr<Field>> old = std::move(fields_);
-    fields_.clear();
-    for (size_t i = 0; i < defs_.size(); ++i) {
-        if (i < old.size()) fields_.push_back(std::move(old[i]));
-        else fields_.push_back(std::make_unique<Field>(this, int(i)));
+    // Field objects are kept across a reopen, so that pointers held by
+    // controls stay valid. A place that keeps its column keeps the column's
+    // presentation settings; a place now holding another column starts them
+    // afresh: a number's display format must not meet the text that took its
+    // place (it would refuse the text while a grid paints it).
+    if (fields_.size() != defs_.size()) {
+        std::vector<std::unique_ptr<Field>> old = std::move(fields_);
+        fields_.clear();
+        for (size_t i = 0; i < defs_.size(); ++i) {
+            if (i < old.size()) fields_.push_back(std::move(old[i]));
+            else fields_.push_back(std::make_unique<Field>(this, int(i)));
+        }
+    }
+    for (size_t i = 0; i < fields_.size() && i < size_t(prima.size()); ++i) {
+        if (prima[qsizetype(i)].compare(defs_[i].name, Qt::CaseInsensitive) == 0) continue;
+        Field& f = *fields_[i];
+        f.displayLabel.clear();
+        f.displayText = nullptr;
+        f.displayWidth = 0;
+        f.visible = true;
+        f.readOnly = false;
     }
 }
 
@@ -258,10 +272,11 @@ void Dataset::open()
     if (beforeOpen) beforeOpen(*this);
     rows_.clear();
     ids_.clear();
+    const QStringList prima = fieldNames();
     std::vector<FieldDef> defs = defs_;
     openData(defs);
     defs_ = defs;
-    buildFields();
+    buildFields(prima);
     allFetched_ = false;
     state_ = Browse;
     fetchMore(std::max(openFetch > 0 ? openFetch : fetchBatch, 1));

@@ -252,7 +252,8 @@ protected:
     std::deque<Bookmark> ids_;
 
 private:
-    void buildFields();
+    // prima: the column names before the change, place by place.
+    void buildFields(const QStringList& prima);
     // Column names (upper case) to their index, made again with the columns;
     // the first of a repeated name wins, as a search from the start finds it.
     void indicizzaNomi() const;

@@ -195,7 +195,15 @@ QVariant DatasetModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole: {
         const Field* f = ds_->field(c);
-        if (f->displayText) return f->displayText(Value{ds_->rowValue(riga, c), ds_->fieldDef(c).type});
+        if (f->displayText) {
+            // The view asks while it paints or measures, deep inside Qt,
+            // which no exception may cross: a value the display format
+            // cannot show is shown as it is.
+            try {
+                return f->displayText(Value{ds_->rowValue(riga, c), ds_->fieldDef(c).type});
+            } catch (const std::exception&) {
+            }
+        }
         return displayText(ds_->fieldDef(c), ds_->rowValue(riga, c));
     }
     case Qt::EditRole: return ds_->rowValue(riga, c);
