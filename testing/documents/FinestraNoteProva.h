@@ -1,13 +1,17 @@
 #pragma once
-// The archive of the editor tests with editor windows of either kind on
-// the test user's context, the processing library's stand-in in the
-// program folder, and scripted messages.
+// The archive of the note editor's tests (editor, rows commands) with
+// editor windows of either kind on the test user's context, the processing
+// library's stand-in in the program folder, and scripted messages.
 #include <QFile>
+#include <QStackedWidget>
 #include <memory>
 #include <vector>
 
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/editor/EditorDocumento.h"
 #include "documents/transport_notes/editor/DDTForm.h"
+#include "documents/transport_notes/rows/FrameDDTTestoEdit.h"
+#include "platform/data/MemTable.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
@@ -27,6 +31,7 @@ protected:
     }
     void TearDown() override
     {
+        finestra_.reset();
         finestre.clear();
         if (libreria.isLoaded()) libreria.unload();
         plat::setProgramFolder(QString());
@@ -67,12 +72,36 @@ protected:
         f.IdDDTCorrente = QString::number(id);
         return f;
     }
+    // The window on the note's rows page, no new row pending; the window
+    // before goes first (it holds the note's lock until then).
+    warf::TDDTForm& apri(qint64 id, bool carico = false)
+    {
+        finestra_.reset();
+        finestra_ = std::make_unique<warf::TDDTForm>(nullptr, carico, contesto(utente));
+        EXPECT_TRUE(finestra_->Posiziona(id));
+        finestra_->VaiAlTesto();
+        EXPECT_EQ(finestra_->NoteBook->currentIndex(), warf::TEditorDocumento::PaginaTesto);
+        plat::MemTable& r = righe();
+        if (r.state() == plat::Dataset::Insert) r.cancel();
+        return *finestra_;
+    }
+    plat::MemTable& righe() { return finestra_->FrameDDTTestoEdit1->TableTesto(); }
+    // One column of every row in the table, joined by "|".
+    QString colonna(const char* nome)
+    {
+        plat::MemTable& r = righe();
+        QStringList v;
+        const int i = r.fieldIndex(QString::fromLatin1(nome));
+        for (int n = 0; n < r.recordCount(); ++n) v << r.rowValue(n, i).toString();
+        return v.join(QLatin1Char('|'));
+    }
     QString t(const QString& s) { return val(s); }
     QString u() const { return QString::number(utente); }
 
     plat::ScriptedMessages messaggi;
     plat::SiblingLibrary libreria;
     std::vector<std::unique_ptr<warf::TDDTForm>> finestre;
+    std::unique_ptr<warf::TDDTForm> finestra_;   // the one apri opened
 };
 
 } // namespace testing_support

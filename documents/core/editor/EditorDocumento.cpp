@@ -76,6 +76,16 @@ TEditorDocumento::~TEditorDocumento()
     QueryLista.beforeOpen = nullptr;
     QueryLista.beforeClose = nullptr;
     QueryLista.afterOpen = nullptr;
+    QueryLista.afterClose = nullptr;
+    // The window's own parts (the list frame's reactions to the list, the
+    // forms they reach) are partly gone by now: closing the queries tells
+    // nobody of the change. Their destruction is still told (grids and
+    // sources drop their pointer to a query then).
+    for (plat::Query* q : {&QueryLista, &QueryAux1, &QueryAux2}) {
+        QObject::disconnect(q, &plat::Dataset::afterScroll, nullptr, nullptr);
+        QObject::disconnect(q, &plat::Dataset::stateChanged, nullptr, nullptr);
+        QObject::disconnect(q, &plat::Dataset::dataReset, nullptr, nullptr);
+    }
     QueryLista.close();
     QueryAux1.close();
     QueryAux2.close();
@@ -819,6 +829,12 @@ bool TEditorDocumento::keyPressed(QKeyEvent* e)
 {
     if (Stato.ModoTestata != TModoTestata::Consultazione) return TastoEditor(e);
     const int pag = NoteBook->currentIndex();
+    // Escape on the list, with nothing in edit, closes the window as in the
+    // registers (the rows and search pages keep their own keys).
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && pag == PaginaLista && !Stato.RigheModificate) {
+        close();
+        return true;
+    }
     if (e->key() == Qt::Key_F12 && e->modifiers() == Qt::NoModifier) {
         if (pag == PaginaLista) {
             VaiAlTesto(false);

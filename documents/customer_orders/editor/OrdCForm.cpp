@@ -87,6 +87,8 @@ TOrdCForm::~TOrdCForm()
     if (ModuloDocumenti()) ModuloDocumenti()->ModuloAzinel = nullptr;
     delete azinel_;
     azinel_ = nullptr;
+    // The list frame keeps its own pointer to the attachments window.
+    if (FrameOrdCEdit1_1) FrameOrdCEdit1_1->AllegatiForm = nullptr;
     delete FormAllegati;
     FormAllegati = nullptr;
 }

@@ -138,6 +138,8 @@ TDDTForm::~TDDTForm()
     if (ModuloDocumenti()) ModuloDocumenti()->ModuloAzinel = nullptr;
     delete azinel_;
     azinel_ = nullptr;
+    // The list frame keeps its own pointer to the attachments window.
+    if (FrameDDTEdit1_1) FrameDDTEdit1_1->FormAllegati = nullptr;
     delete FormAllegati;
     FormAllegati = nullptr;
 }

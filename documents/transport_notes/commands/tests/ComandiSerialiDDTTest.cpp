@@ -32,7 +32,7 @@
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
-#include "testing/documents/ArchivioNote.h"
+#include "testing/documents/FinestraNoteProva.h"
 
 // Texts shown as texts in the failures.
 QT_BEGIN_NAMESPACE
@@ -84,62 +84,23 @@ TEST(SerialiRighe, WholeUnitsAllowTwoThousandthsAndTheProposalSplitsWhatIsLeft)
 
 // ---------------------------------------------------------------- the editor's commands
 
-class SerialiDDT : public testing_support::ArchivioNote {
+class SerialiDDT : public testing_support::FinestraNoteProva {
 protected:
     void SetUp() override
     {
-        ArchivioNote::SetUp();
+        FinestraNoteProva::SetUp();
         Schema s;
         DichiaraSchemaPicking(s);
         inst.applyCompanySchema(s);
         sql(QStringLiteral("CREATE SEQUENCE SERIALE_COUNTER"));
-        inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaDDT"), QStringLiteral("DDT1"));
-        inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaDDTCar"), QStringLiteral("DCAR1"));
-        plat::setProgramFolder(inst.programFolder());
-    }
-    void TearDown() override
-    {
-        finestra_.reset();
-        if (libreria.isLoaded()) libreria.unload();
-        plat::setProgramFolder(QString());
-        ArchivioNote::TearDown();
-    }
-    void elaborazione()
-    {
-        const QString dest = inst.programFolder() + QStringLiteral("VelmoElab.so");
-        QFile::remove(dest);
-        ASSERT_TRUE(QFile::copy(qEnvironmentVariable("WARF_BIN_DIR") + QStringLiteral("/testhooks/VelmoElabProva.so"), dest));
-        ASSERT_TRUE(libreria.load(QStringLiteral("VelmoElab.dll"))) << libreria.errorText().toStdString();
-        libreria.function<void (*)()>("VelmoElabProvaAzzera")();
-    }
-    QStringList chiamate()
-    {
-        return QString::fromUtf8(libreria.function<const char* (*)()>("VelmoElabProvaChiamate")())
-            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
     TDDTForm& apri(qint64 id, bool carico)
     {
-        // The window before holds the note's lock until it goes.
-        finestra_.reset();
-        finestra_ = std::make_unique<TDDTForm>(nullptr, carico, contesto(utente));
-        EXPECT_TRUE(finestra_->Posiziona(id));
-        finestra_->VaiAlTesto();
-        EXPECT_EQ(finestra_->NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
-        plat::MemTable& t = righe();
-        if (t.state() == plat::Dataset::Insert) t.cancel();
-        t.first();
-        return *finestra_;
+        TDDTForm& f = FinestraNoteProva::apri(id, carico);
+        righe().first();
+        return f;
     }
     TComandiSerialiDDT& comandi() { return *finestra_->findChild<TComandiSerialiDDT*>(); }
-    plat::MemTable& righe() { return finestra_->FrameDDTTestoEdit1->TableTesto(); }
-    QString colonna(const char* nome)
-    {
-        plat::MemTable& t = righe();
-        QStringList v;
-        const int i = t.fieldIndex(QString::fromLatin1(nome));
-        for (int r = 0; r < t.recordCount(); ++r) v << t.rowValue(r, i).toString();
-        return v.join(QLatin1Char('|'));
-    }
     // One column of the stored rows of the note, by row number.
     QString memorizzate(qint64 id, const char* colonna, bool carico = true)
     {
@@ -185,9 +146,6 @@ protected:
                 .arg(seriale, articolo, idLotto));
     }
 
-    plat::ScriptedMessages messaggi;
-    plat::SiblingLibrary libreria;
-    std::unique_ptr<TDDTForm> finestra_;
 };
 
 TEST_F(SerialiDDT, CreationRefusesWhatCannotHaveSerialsAndReadOnlyRowsCreateNothing)

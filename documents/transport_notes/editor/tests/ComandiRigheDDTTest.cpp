@@ -5,6 +5,9 @@
 // rows, and the pre-movement after a header save.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -26,69 +29,13 @@
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
-#include "testing/documents/ArchivioNote.h"
+#include "testing/documents/FinestraNoteProva.h"
 
 using namespace warf;
 
 namespace {
 
-class ComandiRigheDDTTest : public testing_support::ArchivioNote {
-protected:
-    void SetUp() override
-    {
-        ArchivioNote::SetUp();
-        inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaDDT"), QStringLiteral("DDT1"));
-        inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaDDTCar"), QStringLiteral("DCAR1"));
-        plat::setProgramFolder(inst.programFolder());
-    }
-    void TearDown() override
-    {
-        finestra_.reset();
-        if (libreria.isLoaded()) libreria.unload();
-        plat::setProgramFolder(QString());
-        ArchivioNote::TearDown();
-    }
-    // The recording stand-in as the program folder's processing library.
-    void elaborazione()
-    {
-        const QString dest = inst.programFolder() + QStringLiteral("VelmoElab.so");
-        QFile::remove(dest);
-        ASSERT_TRUE(QFile::copy(qEnvironmentVariable("WARF_BIN_DIR") + QStringLiteral("/testhooks/VelmoElabProva.so"), dest));
-        ASSERT_TRUE(libreria.load(QStringLiteral("VelmoElab.dll"))) << libreria.errorText().toStdString();
-        libreria.function<void (*)()>("VelmoElabProvaAzzera")();
-    }
-    QStringList chiamate()
-    {
-        return QString::fromUtf8(libreria.function<const char* (*)()>("VelmoElabProvaChiamate")())
-            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-    // The window on the note's rows, no new row pending.
-    TDDTForm& apri(qint64 id, bool carico = false)
-    {
-        finestra_ = std::make_unique<TDDTForm>(nullptr, carico, contesto(utente));
-        EXPECT_TRUE(finestra_->Posiziona(id));
-        finestra_->VaiAlTesto();
-        EXPECT_EQ(finestra_->NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
-        plat::MemTable& t = righe();
-        if (t.state() == plat::Dataset::Insert) t.cancel();
-        return *finestra_;
-    }
-    plat::MemTable& righe() { return finestra_->FrameDDTTestoEdit1->TableTesto(); }
-    // One column of every row in the table, joined by "|".
-    QString colonna(const char* nome)
-    {
-        plat::MemTable& t = righe();
-        QStringList v;
-        const int i = t.fieldIndex(QString::fromLatin1(nome));
-        for (int r = 0; r < t.recordCount(); ++r) v << t.rowValue(r, i).toString();
-        return v.join(QLatin1Char('|'));
-    }
-    QString u() const { return QString::number(utente); }
-
-    plat::ScriptedMessages messaggi;
-    plat::SiblingLibrary libreria;
-    std::unique_ptr<TDDTForm> finestra_;
-};
+class ComandiRigheDDTTest : public testing_support::FinestraNoteProva {};
 
 TEST_F(ComandiRigheDDTTest, SplitLeavesTheRestAndAddsThePartRightAfterWithTheOrderReference)
 {
@@ -456,3 +403,28 @@ TEST_F(ComandiRigheDDTTest, TheCountOfLoggedRowsFollowsTheNoteWhoseRowsAreOpen)
 
 } // namespace
 
+
+// Escape on the list closes the window, as in the registers; on the rows
+// page it does not.
+TEST_F(ComandiRigheDDTTest, EscapeOnTheListClosesTheWindowButNotOnTheRows)
+{
+    const qint64 id = nota(false, QStringLiteral("0001"));
+    riga(false, id, 1, "ART1", "Primo", 1, 2);
+    auto esc = [](QWidget* dove) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(dove, &e);
+        QCoreApplication::processEvents();
+    };
+    TDDTForm& righeAperte = apri(id);
+    righeAperte.show();
+    esc(righeAperte.GridTesto);
+    EXPECT_TRUE(righeAperte.isVisible());
+    EXPECT_EQ(righeAperte.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+
+    TDDTForm& lista = su(id);
+    lista.show();
+    ASSERT_EQ(lista.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+    esc(lista.GridLista);
+    EXPECT_FALSE(lista.isVisible());
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+}

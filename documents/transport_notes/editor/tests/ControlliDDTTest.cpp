@@ -15,7 +15,7 @@
 #include "documents/transport_notes/list/FrameDDTEdit1.h"
 #include "documents/transport_notes/rows/FrameDDTTestoButton.h"
 #include "documents/transport_notes/rows/FrameDDTTestoEdit.h"
-#include "documents/transport_notes/editor/tests/FinestraNoteProva.h"
+#include "testing/documents/FinestraNoteProva.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/TransazioneBreve.h"
 #include "framework/ui/dialogs/Segnalazioni.h"

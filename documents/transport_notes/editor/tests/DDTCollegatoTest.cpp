@@ -9,7 +9,7 @@
 
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/editor/Robot.h"
-#include "documents/transport_notes/editor/tests/FinestraNoteProva.h"
+#include "testing/documents/FinestraNoteProva.h"
 #include "documents/transport_notes/list/FrameDDTEdit1.h"
 #include "framework/ui/register/ApriFinestre.h"
 
