@@ -188,13 +188,8 @@ bool TFormSincLisDaAna::keyPressed(QKeyEvent* e)
 void TFormSincLisDaAna::Inizializzazione()
 {
     TDataModuleWarf* dm = DM();
-    QString messaggio;
-    if (!dm->VerificaMagazzinoCorrente(messaggio) && !messaggio.isEmpty()) avviso(messaggio, this);
-    QString descrizione;
-    dm->DescrizioneMagazzinoCorrente(descrizione);
-    ImpostaTitolo(QStringLiteral("Sincronizza listino da anagrafica e movimenti di magazzino"));
-    setCaption(caption() + QStringLiteral(" - Magazzino: ") + dm->MagazzinoCorrente + QStringLiteral(" (") + descrizione +
-               QLatin1Char(')'));
+    IntestazioneConMagazzino(this, dm, QStringLiteral("Sincronizza listino da anagrafica e movimenti di magazzino"),
+                             [this](const QString& t) { ImpostaTitolo(t); });
     azinel_.Presta(dm);
     TabSet1->setCurrentIndex(0);
     Notebook->setCurrentIndex(0);
@@ -206,29 +201,7 @@ void TFormSincLisDaAna::TabSet1Click(int indice) { Notebook->setCurrentIndex(ind
 
 void TFormSincLisDaAna::RicercaFornitore(QLineEdit* codice, QLineEdit* nome)
 {
-    TZynRicerca r;
-    r.ParametroArchivio = QStringLiteral("Archivio");
-    r.NomeTabella = QStringLiteral("FORNITO");
-    r.CodiceProgetto = DM()->CodiceProgetto;
-    r.CodiceProgettoForm = DM()->CodiceProgetto;
-    r.SituazioneForm = 31;
-    r.SituazioneZynGrid = 32;
-    r.CampiRic.Aggiungi(QStringLiteral("CODICE"), QStringLiteral("Codice ID"));
-    r.CampiRic.Aggiungi(QStringLiteral("RAGSOC"), QStringLiteral("Ragione sociale"));
-    r.CampiRic.Aggiungi(QStringLiteral("CITTA"), QStringLiteral("Citta"));
-    r.CampiRitorno << QStringLiteral("CODICE") << QStringLiteral("RAGSOC");
-    QString risposta;
-    try {
-        const auto& cerca = TFinestraRegistro::RicercaUniversale();
-        if (!cerca || !cerca(GeneraTestoXML(r), Contesto()->NumUtente, risposta)) risposta.clear();
-    } catch (...) {
-        errore(QStringLiteral("Errore nell'accesso alla DLL Azinel"), this);
-        return;
-    }
-    // A cancelled search answers nothing: both fields empty.
-    const int i = risposta.indexOf(QLatin1Char(';'));
-    codice->setText(i < 0 ? risposta : risposta.left(i));
-    nome->setText(i < 0 ? QString() : risposta.mid(i + 1));
+    RicercaFornitoreFinestra(this, DM()->CodiceProgetto, Contesto()->NumUtente, codice, nome);
 }
 
 void TFormSincLisDaAna::ButtonFornitoreClick() { RicercaFornitore(StaticIDFornitore, StaticFornitore); }

@@ -199,13 +199,8 @@ void TFormAggAnaMagDaLis::Inizializzazione()
 {
     TDataModuleWarf* dm = DM();
     TTabXForm* ctx = Contesto();
-    QString messaggio;
-    if (!dm->VerificaMagazzinoCorrente(messaggio) && !messaggio.isEmpty()) avviso(messaggio, this);
-    QString descrizione;
-    dm->DescrizioneMagazzinoCorrente(descrizione);
-    ImpostaTitolo(QStringLiteral("Aggiornamento anagrafica magazzino da listino"));
-    setCaption(caption() + QStringLiteral(" - Magazzino: ") + dm->MagazzinoCorrente + QStringLiteral(" (") +
-               descrizione + QLatin1Char(')'));
+    IntestazioneConMagazzino(this, dm, QStringLiteral("Aggiornamento anagrafica magazzino da listino"),
+                             [this](const QString& t) { ImpostaTitolo(t); });
     azinel_.Presta(dm);
     idStoricoVendita_ = ctx->ValoreTabX(QStringLiteral("IDListStoPrVen"), false);
     idStoricoPubblico_ = ctx->ValoreTabX(QStringLiteral("IDListStoPrPubl"), false);
@@ -225,28 +220,7 @@ void TFormAggAnaMagDaLis::Inizializzazione()
 
 void TFormAggAnaMagDaLis::ButtonFornitoreClick()
 {
-    TTabXForm* ctx = Contesto();
-    TZynRicerca r;
-    r.ParametroArchivio = QStringLiteral("Archivio");
-    r.NomeTabella = QStringLiteral("FORNITO");
-    r.CodiceProgetto = 200;
-    r.CodiceProgettoForm = 200;
-    r.SituazioneForm = 31;
-    r.SituazioneZynGrid = 32;
-    r.CampiRic.Aggiungi(QStringLiteral("CODICE"), QStringLiteral("Codice ID"));
-    r.CampiRic.Aggiungi(QStringLiteral("RAGSOC"), QStringLiteral("Ragione sociale"));
-    r.CampiRic.Aggiungi(QStringLiteral("CITTA"), QStringLiteral("Citta"));
-    r.CampiRitorno << QStringLiteral("CODICE") << QStringLiteral("RAGSOC");
-    QString risposta;
-    try {
-        if (!TFinestraRegistro::RicercaUniversale()(GeneraTestoXML(r), ctx->NumUtente, risposta)) risposta.clear();
-    } catch (...) {
-        errore(QStringLiteral("Errore nell'accesso alla DLL Azinel"), this);
-        return;
-    }
-    const int i = risposta.indexOf(QLatin1Char(';'));
-    StaticIDFornitore->setText(i < 0 ? risposta : risposta.left(i));
-    StaticFornitore->setText(i < 0 ? QString() : risposta.mid(i + 1));
+    RicercaFornitoreFinestra(this, 200, Contesto()->NumUtente, StaticIDFornitore, StaticFornitore);
 }
 
 void TFormAggAnaMagDaLis::Operazione1()
