@@ -88,8 +88,6 @@ using namespace terminale_inventario;
 
 namespace {
 
-QVariant testoONull(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
-
 QTableWidget* griglia(QWidget* padre, const char* nome, const QStringList& titoli, const QList<int>& larghezze)
 {
     auto* g = new QTableWidget(0, int(titoli.size()), padre);
