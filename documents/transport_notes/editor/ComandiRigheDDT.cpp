@@ -231,78 +231,12 @@ void TDDTForm::FrasiClick()
     RiportaFrase(codice, t.isEmpty() || t.recNo() >= t.recordCount() - 1);
 }
 
-QString TDDTForm::testoFraseDellaNota(const QString& testoFrase)
-{
-    static const QRegularExpression segnaposto(QStringLiteral("<CLIENTI\\.([A-Za-z0-9_$]+)>"));
-    if (!testoFrase.contains(QStringLiteral("<CLIENTI."))) return testoFrase;
-    QString risultato = testoFrase;
-    TTabXForm* ctx = Contesto();
-    try {
-        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        ImpostaIstruzione(q,
-                          QStringLiteral("SELECT C.* FROM ") + checkedIdentifier(TabellaTestataDDT) +
-                              QStringLiteral(" A LEFT JOIN CLIENTI C ON (A.CODICECLIENTE = C.CODICE) WHERE A.ID = :ID"),
-                          {{QStringLiteral("ID"), IdDDTCorrente.toLongLong()}});
-        q.open();
-        if (!q.isEmpty())
-            for (int i = 0; i < q.fieldCount(); ++i) {
-                plat::Field* f = q.field(i);
-                risultato.replace(QStringLiteral("<CLIENTI.") + f->fieldName().toUpper() + QLatin1Char('>'),
-                                  f->isNull() ? QString() : f->asString().trimmed());
-            }
-    } catch (const std::exception&) {
-        // A note without a customer column: nothing to show in them.
-    }
-    // Placeholders naming no column, or a note without customer: empty.
-    risultato.replace(segnaposto, QString());
-    return risultato;
-}
-
 void TDDTForm::RiportaFrase(const QString& codice, bool inCoda)
 {
-    TTabXForm* ctx = Contesto();
-    QString frase;
-    bool descrizioneAggiuntiva = false, esclusaFattura = false;
-    try {
-        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        ImpostaIstruzione(q, QStringLiteral("SELECT MEMOFRASI, DESCAGG, ESCLFATT FROM FRASI WHERE CODICE = :CODICE"),
-                          {{QStringLiteral("CODICE"), codice.trimmed().toLongLong()}});
-        q.open();
-        if (q.isEmpty()) return;
-        frase = q.fieldByName(QStringLiteral("MEMOFRASI")).asString();
-        descrizioneAggiuntiva = q.fieldByName(QStringLiteral("DESCAGG")).asString().trimmed() == QLatin1String("1");
-        esclusaFattura = q.fieldByName(QStringLiteral("ESCLFATT")).asString().trimmed() == QLatin1String("1");
-    } catch (const std::exception& e) {
-        Errore(TestoErrore(QStringLiteral("Errore interno durante la lettura della frase"), testo(e)));
-        return;
-    }
-    if (frase.trimmed().isEmpty()) return;
-    QStringList linee;
-    ModuloDocumenti()->DividiTesto(testoFraseDellaNota(frase), kLarghezzaRiga, linee);
-    if (linee.isEmpty()) return;
-    plat::MemTable& t = FrameDDTTestoEdit1->TableTesto();
-    chiudiRigaInCorso(t);
-    for (const QString& linea : linee) {
-        if (inCoda || t.isEmpty() || t.recNo() >= t.recordCount() - 1) {
-            FrameDDTTestoEdit1->NuovaRiga();
-        } else {
-            t.next();
-            FrameDDTTestoEdit1->InserimentoRiga();
-            if (!t.isEditing()) t.edit();
-        }
-        t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(linea);
-        if (plat::Field* note = t.findField(QStringLiteral("NOTE"))) {
-            QString n = note->isNull() ? QString() : note->asString();
-            for (const auto& [acceso, tag] : {std::pair{descrizioneAggiuntiva, QStringLiteral("<DESC. AGG.>")},
-                                              std::pair{esclusaFattura, QStringLiteral("<ESCL. FATT.>")}}) {
-                if (!acceso) continue;
-                if (!n.isEmpty()) n += QLatin1Char('\r');
-                n += tag;
-            }
-            if (!n.isEmpty()) note->setValue(n);
-        }
-        t.post();
-    }
+    // The row core writes the phrase's rows (its placeholders filled from
+    // the note's customer, its tags in the notes) and raises the row flags.
+    chiudiRigaInCorso(FrameDDTTestoEdit1->TableTesto());
+    FrameDDTTestoEdit1->RiportaFrase(codice, inCoda);
     Stato.RigheModificate = true;
 }
 

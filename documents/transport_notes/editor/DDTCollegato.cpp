@@ -36,7 +36,6 @@ QString campo(plat::Query& q, const char* nome)
 }
 QString testata(bool carico) { return carico ? QStringLiteral("DDTCAR") : QStringLiteral("DDT"); }
 QString righe(bool carico) { return carico ? QStringLiteral("RIGHEDDTCAR") : QStringLiteral("RIGHEDDT"); }
-QVariant idONullo(const QString& id) { return id.isEmpty() ? QVariant() : QVariant(id.toLongLong()); }
 
 const QString kErroreCreazione = QStringLiteral("Errore interno durante la creazione del documento collegato");
 const QString kErroreAnnullamento = QStringLiteral("Errore interno durante l'annullamento del documento collegato");

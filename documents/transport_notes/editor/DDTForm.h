@@ -267,7 +267,6 @@ private:
     // `completa` finishes it before it is posted.
     void copiaRigaCorrente(bool subitoDopo, const QStringList& escluse,
                            const std::function<void(plat::MemTable&)>& completa);
-    QString testoFraseDellaNota(const QString& testoFrase);
     // The cause dialog of a clearing with the padlock closed, the cause
     // stored for the user and the rows that go logged; false when nothing
     // is to be cleared (No, or the log could not be written).
