@@ -1,5 +1,6 @@
 #include "articles/bulk/DuplicaArtForm.h"
 
+#include <QScopedValueRollback>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -143,14 +144,8 @@ void TDuplicaArtForm::Inizializzazione()
 void TDuplicaArtForm::ButtonElaboraClick()
 {
     if (inCorso_) return;
-    inCorso_ = true;
-    try {
-        elabora();
-    } catch (...) {
-        inCorso_ = false;
-        throw;
-    }
-    inCorso_ = false;
+    const QScopedValueRollback<bool> inCorso(inCorso_, true);
+    elabora();
 }
 
 void TDuplicaArtForm::elabora()

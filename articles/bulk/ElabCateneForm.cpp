@@ -1,5 +1,6 @@
 #include "articles/bulk/ElabCateneForm.h"
 
+#include <QScopedValueRollback>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -77,14 +78,8 @@ void TElabCateneForm::Inizializzazione()
 void TElabCateneForm::ButtonValorizzaCateneClick()
 {
     if (inCorso_) return;
-    inCorso_ = true;
-    try {
-        valorizza();
-    } catch (...) {
-        inCorso_ = false;
-        throw;
-    }
-    inCorso_ = false;
+    const QScopedValueRollback<bool> inCorso(inCorso_, true);
+    valorizza();
 }
 
 void TElabCateneForm::valorizza()

@@ -1,5 +1,6 @@
 #include "pricelists/window/AggAnaMagDaLisForm.h"
 
+#include <QScopedValueRollback>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -234,11 +235,7 @@ void TFormAggAnaMagDaLis::Operazione1()
                this);
         return;
     }
-    inCorso_ = true;
-    struct Fine {
-        bool& f;
-        ~Fine() { f = false; }
-    } fine{inCorso_};
+    const QScopedValueRollback<bool> inCorso(inCorso_, true);
     Aggiornati = Falliti = 0;
     InterrottaDaStorico = false;
     const IncrocioCodice incrocio = Incrocio();

@@ -1,5 +1,6 @@
 #include "pricelists/window/RegoLisForm.h"
 
+#include <QScopedValueRollback>
 #include <QDate>
 #include <QKeyEvent>
 #include <QLabel>
@@ -158,11 +159,7 @@ void TRegoLisForm::ButtonCessaValiditaClick()
                   this))
         return;
 
-    inCorso_ = true;
-    struct Fine {
-        bool& f;
-        ~Fine() { f = false; }
-    } fine{inCorso_};
+    const QScopedValueRollback<bool> inCorso(inCorso_, true);
     const QDate oggi = QDate::currentDate();
     const QString sqlRighe = QStringLiteral(
         "SELECT ID FROM LISTINO WHERE CODICE = :CODICE AND CODICEFORN = :CODICEFORN AND DATAFINEVALIDITA IS NULL "
