@@ -8,37 +8,24 @@
 #include "articles/bulk/ElabCateneForm.h"
 #include "articles/bulk/ManutMagForm.h"
 #include "articles/bulk/OperazioniMassiveForm.h"
-#include "framework/entry/Apertura.h"
-#include "warehouse/data/DMWarf.h"
+#include "warehouse/data/AperturaWarf.h"
 
 #define ESPORTA extern "C" __attribute__((visibility("default")))
 
 namespace warf {
 
-namespace {
-template <class F>
-AperturaFinestra apertura()
-{
-    AperturaFinestra a;
-    a.iconaModulo = true;
-    a.creaDataModule = [](TTabXForm** slot) -> TDataModuleBase* { return new TDataModuleWarf(slot); };
-    a.creaFinestra = [](TDataModuleBase** slot) -> TFinestraModulo* { return new F(slot); };
-    return a;
-}
-} // namespace
-
 int ApriOperazioniMassiveFormX(int utente, int idFinestra)
 {
-    AperturaFinestra a = apertura<TOperazioniMassiveForm>();
+    AperturaFinestra a = AperturaWarf<TOperazioniMassiveForm>();
     a.parametri = {ParametriChiamata::BinDir};
     return EseguiApertura(utente, idFinestra, a);
 }
 
-int ApriDuplicaArtFormX(int utente, int idFinestra) { return EseguiApertura(utente, idFinestra, apertura<TDuplicaArtForm>()); }
+int ApriDuplicaArtFormX(int utente, int idFinestra) { return ApriWarf<TDuplicaArtForm>(utente, idFinestra); }
 
 int ApriBloccoArticoliFormX(int utente, int idFinestra)
 {
-    AperturaFinestra a = apertura<TBloccoArticoliForm>();
+    AperturaFinestra a = AperturaWarf<TBloccoArticoliForm>();
     a.parametri = {ParametriChiamata::BinDir};
     return EseguiApertura(utente, idFinestra, a);
 }
@@ -46,12 +33,12 @@ int ApriBloccoArticoliFormX(int utente, int idFinestra)
 // No window when the openings' diagnosis refuses.
 int ApriManutMagFormX(int utente, int idFinestra)
 {
-    AperturaFinestra a = apertura<TManutMagForm>();
+    AperturaFinestra a = AperturaWarf<TManutMagForm>();
     a.diagnostica = [](TDataModuleBase* dm) { return static_cast<TDataModuleWarf*>(dm)->DiagnosticaApertureMag(); };
     return EseguiApertura(utente, idFinestra, a);
 }
 
-int ApriElabCateneFormX(int utente, int idFinestra) { return EseguiApertura(utente, idFinestra, apertura<TElabCateneForm>()); }
+int ApriElabCateneFormX(int utente, int idFinestra) { return ApriWarf<TElabCateneForm>(utente, idFinestra); }
 
 } // namespace warf
 

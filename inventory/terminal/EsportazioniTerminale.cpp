@@ -2,36 +2,21 @@
 // and the adjustment export files.
 #include <cstdint>
 
-#include "framework/entry/Apertura.h"
 #include "inventory/terminal/ExpInvSiglaForm.h"
 #include "inventory/terminal/IntInventariForm.h"
 #include "inventory/terminal/TermInventarioForm.h"
-#include "warehouse/data/DMWarf.h"
+#include "warehouse/data/AperturaWarf.h"
 
 #define ESPORTA extern "C" __attribute__((visibility("default")))
 
 namespace warf {
-
-namespace {
-
-template <typename Finestra>
-AperturaFinestra apertura()
-{
-    AperturaFinestra a;
-    a.iconaModulo = true;
-    a.creaDataModule = [](TTabXForm** slot) -> TDataModuleBase* { return new TDataModuleWarf(slot); };
-    a.creaFinestra = [](TDataModuleBase** slot) -> TFinestraModulo* { return new Finestra(slot); };
-    return a;
-}
-
-} // namespace
 
 int ApriTermInventarioFormX(int utente, int idFinestra)
 {
     // Modal: the export returns when the terminal's window is closed. The
     // configuration is checked before it shows: a failure opens it on the
     // error page, whose "Ok" closes it.
-    AperturaFinestra a = apertura<TTermInventarioForm>();
+    AperturaFinestra a = AperturaWarf<TTermInventarioForm>();
     a.modale = true;
     a.passoProprio = [](TFinestraModulo* w) { static_cast<TTermInventarioForm*>(w)->CheckConfigurazione(); };
     return EseguiApertura(utente, idFinestra, a);
@@ -39,12 +24,12 @@ int ApriTermInventarioFormX(int utente, int idFinestra)
 
 int ApriIntInventariFormX(int utente, int idFinestra)
 {
-    AperturaFinestra a = apertura<TIntInventariForm>();
+    AperturaFinestra a = AperturaWarf<TIntInventariForm>();
     a.parametri = {ParametriChiamata::BinDir};
     return EseguiApertura(utente, idFinestra, a);
 }
 
-int ApriExpInvSiglaFormX(int utente, int idFinestra) { return EseguiApertura(utente, idFinestra, apertura<TExpInvSiglaForm>()); }
+int ApriExpInvSiglaFormX(int utente, int idFinestra) { return ApriWarf<TExpInvSiglaForm>(utente, idFinestra); }
 
 } // namespace warf
 

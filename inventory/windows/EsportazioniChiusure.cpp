@@ -1,9 +1,8 @@
 // The exported opener of the warehouse closing window.
 #include <cstdint>
 
-#include "framework/entry/Apertura.h"
 #include "inventory/windows/ChiusureForm.h"
-#include "warehouse/data/DMWarf.h"
+#include "warehouse/data/AperturaWarf.h"
 
 #define ESPORTA extern "C" __attribute__((visibility("default")))
 
@@ -13,11 +12,7 @@ namespace warf {
 // module's icon; modeless, registered with the host.
 int ApriChiusureFormX(int utente, int idFinestra)
 {
-    AperturaFinestra a;
-    a.iconaModulo = true;
-    a.creaDataModule = [](TTabXForm** slot) -> TDataModuleBase* { return new TDataModuleWarf(slot); };
-    a.creaFinestra = [](TDataModuleBase** slot) -> TFinestraModulo* { return new TChiusureForm(slot); };
-    return EseguiApertura(utente, idFinestra, a);
+    return ApriWarf<TChiusureForm>(utente, idFinestra);
 }
 
 } // namespace warf

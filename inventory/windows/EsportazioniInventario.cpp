@@ -2,35 +2,20 @@
 // the present-quantity zeroing.
 #include <cstdint>
 
-#include "framework/entry/Apertura.h"
 #include "inventory/windows/AzzeramentoQtaPresForm.h"
 #include "inventory/windows/ImpoInventarioForm.h"
 #include "inventory/windows/InventarioForm.h"
-#include "warehouse/data/DMWarf.h"
+#include "warehouse/data/AperturaWarf.h"
 
 #define ESPORTA extern "C" __attribute__((visibility("default")))
 
 namespace warf {
 
-namespace {
-
 // "Archivio" alone, the company archive, the warehouse data module, the
 // module's icon; modeless, registered with the host.
-template <typename Finestra>
-int apri(int utente, int idFinestra)
-{
-    AperturaFinestra a;
-    a.iconaModulo = true;
-    a.creaDataModule = [](TTabXForm** slot) -> TDataModuleBase* { return new TDataModuleWarf(slot); };
-    a.creaFinestra = [](TDataModuleBase** slot) -> TFinestraModulo* { return new Finestra(slot); };
-    return EseguiApertura(utente, idFinestra, a);
-}
-
-} // namespace
-
-int ApriImpoInventarioFormX(int utente, int idFinestra) { return apri<TImpoInventarioForm>(utente, idFinestra); }
-int ApriInventarioFormX(int utente, int idFinestra) { return apri<TInventarioForm>(utente, idFinestra); }
-int ApriAzzeramentoQtaPresFormX(int utente, int idFinestra) { return apri<TAzzeramentoQtaPresForm>(utente, idFinestra); }
+int ApriImpoInventarioFormX(int utente, int idFinestra) { return ApriWarf<TImpoInventarioForm>(utente, idFinestra); }
+int ApriInventarioFormX(int utente, int idFinestra) { return ApriWarf<TInventarioForm>(utente, idFinestra); }
+int ApriAzzeramentoQtaPresFormX(int utente, int idFinestra) { return ApriWarf<TAzzeramentoQtaPresForm>(utente, idFinestra); }
 
 } // namespace warf
 

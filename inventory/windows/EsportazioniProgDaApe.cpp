@@ -1,9 +1,8 @@
 // The exported opener of the forced first opening.
 #include <cstdint>
 
-#include "framework/entry/Apertura.h"
 #include "inventory/windows/ProgDaApeForm.h"
-#include "warehouse/data/DMWarf.h"
+#include "warehouse/data/AperturaWarf.h"
 
 #define ESPORTA extern "C" __attribute__((visibility("default")))
 
@@ -13,11 +12,7 @@ namespace warf {
 // module's icon; modeless, registered with the host.
 int ApriProgDaApeFormX(int utente, int idFinestra)
 {
-    AperturaFinestra a;
-    a.iconaModulo = true;
-    a.creaDataModule = [](TTabXForm** slot) -> TDataModuleBase* { return new TDataModuleWarf(slot); };
-    a.creaFinestra = [](TDataModuleBase** slot) -> TFinestraModulo* { return new TProgDaApeForm(slot); };
-    return EseguiApertura(utente, idFinestra, a);
+    return ApriWarf<TProgDaApeForm>(utente, idFinestra);
 }
 
 } // namespace warf

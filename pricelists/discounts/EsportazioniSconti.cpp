@@ -5,37 +5,22 @@
 #include <QScreen>
 #include <cstdint>
 
-#include "framework/entry/Apertura.h"
 #include "pricelists/discounts/CollaudiForm.h"
 #include "pricelists/discounts/ManRapidaLisForm.h"
-#include "warehouse/data/DMWarf.h"
+#include "warehouse/data/AperturaWarf.h"
 
 #define ESPORTA extern "C" __attribute__((visibility("default")))
 
 namespace warf {
 
-namespace {
-
-template <class F>
-AperturaFinestra apertura()
-{
-    AperturaFinestra a;
-    a.iconaModulo = true;
-    a.creaDataModule = [](TTabXForm** slot) -> TDataModuleBase* { return new TDataModuleWarf(slot); };
-    a.creaFinestra = [](TDataModuleBase** slot) -> TFinestraModulo* { return new F(slot); };
-    return a;
-}
-
-} // namespace
-
 int ApriManRapidaLisFormX(int utente, int idFinestra)
 {
-    return EseguiApertura(utente, idFinestra, apertura<TManRapidaLisForm>());
+    return ApriWarf<TManRapidaLisForm>(utente, idFinestra);
 }
 
 int ApriCollaudiFormX(int utente, int idFinestra)
 {
-    AperturaFinestra a = apertura<TCollaudiForm>();
+    AperturaFinestra a = AperturaWarf<TCollaudiForm>();
     // Centred on the desktop; no position is kept.
     a.passoProprio = [](TFinestraModulo* f) {
         if (QScreen* s = QGuiApplication::primaryScreen()) {

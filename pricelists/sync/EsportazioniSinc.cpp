@@ -2,9 +2,8 @@
 // connected, the window owning its data module and context.
 #include <cstdint>
 
-#include "framework/entry/Apertura.h"
 #include "pricelists/sync/SincLisDaAnaForm.h"
-#include "warehouse/data/DMWarf.h"
+#include "warehouse/data/AperturaWarf.h"
 
 #define ESPORTA extern "C" __attribute__((visibility("default")))
 
@@ -12,13 +11,7 @@ namespace warf {
 
 int ApriSincLisDaAnaFormX(int utente, int idFinestra)
 {
-    AperturaFinestra a;
-    a.parametri = {ParametriChiamata::ArchivioListino};
-    a.connettiListino = true;
-    a.iconaModulo = true;
-    a.creaDataModule = [](TTabXForm** slot) -> TDataModuleBase* { return new TDataModuleWarf(slot); };
-    a.creaFinestra = [](TDataModuleBase** slot) -> TFinestraModulo* { return new TFormSincLisDaAna(slot); };
-    return EseguiApertura(utente, idFinestra, a);
+    return EseguiApertura(utente, idFinestra, AperturaWarfListino<TFormSincLisDaAna>());
 }
 
 } // namespace warf

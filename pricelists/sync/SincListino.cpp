@@ -151,6 +151,23 @@ QString chiaveMov(const QString& codice, const QString& estensione, const QStrin
     return chiave(codice) + QChar(0x1F) + chiave(estensione) + QChar(0x1F) + chiave(fornitore);
 }
 
+// The supplier and article filters of a run, on the columns a table names
+// them by (our own column names, never typed text).
+void filtriFornitoreArticolo(QString& sql, ParametriSql& p, const FiltriMovimenti& f, const char* fornitore,
+                             const char* codice, const char* estensione)
+{
+    if (!f.Fornitore.isEmpty()) {
+        sql += QStringLiteral(" AND %1 = :FORNITORE").arg(QLatin1String(fornitore));
+        p.emplace_back(QStringLiteral("FORNITORE"), f.Fornitore);
+    }
+    if (!f.CodiceArticolo.isEmpty()) {
+        sql += QStringLiteral(" AND %1 = :CODICE AND COALESCE(%2, '') = :ESTENSIONE")
+                   .arg(QLatin1String(codice), QLatin1String(estensione));
+        p.emplace_back(QStringLiteral("CODICE"), f.CodiceArticolo);
+        p.emplace_back(QStringLiteral("ESTENSIONE"), f.EstensioneArticolo);
+    }
+}
+
 UltimiAcquisti ultimiAcquisti(plat::Database& db, plat::Transaction& tr, const FiltriMovimenti& f)
 {
     QString sql = QStringLiteral(
@@ -161,15 +178,7 @@ UltimiAcquisti ultimiAcquisti(plat::Database& db, plat::Transaction& tr, const F
         "WHERE M.RIFDATADOC IS NOT NULL AND M.CODICEARTICOLO IS NOT NULL AND M.CODICEFORNITORE IS NOT NULL AND "
         "M.CODICEFORNITORE <> ''");
     ParametriSql p;
-    if (!f.Fornitore.isEmpty()) {
-        sql += QStringLiteral(" AND M.CODICEFORNITORE = :FORNITORE");
-        p.emplace_back(QStringLiteral("FORNITORE"), f.Fornitore);
-    }
-    if (!f.CodiceArticolo.isEmpty()) {
-        sql += QStringLiteral(" AND M.CODICEARTICOLO = :CODICE AND COALESCE(M.ESTENSIONECODICEART, '') = :ESTENSIONE");
-        p.emplace_back(QStringLiteral("CODICE"), f.CodiceArticolo);
-        p.emplace_back(QStringLiteral("ESTENSIONE"), f.EstensioneArticolo);
-    }
+    filtriFornitoreArticolo(sql, p, f, "M.CODICEFORNITORE", "M.CODICEARTICOLO", "M.ESTENSIONECODICEART");
     if (f.Limite.isValid()) {
         sql += QStringLiteral(" AND M.RIFDATADOC <= :LIMITE");
         p.emplace_back(QStringLiteral("LIMITE"), f.Limite);
@@ -418,15 +427,7 @@ EsitoSinc TSincListino::AggiornaDaMovimenti(const FiltriMovimenti& f)
     // The keys of the list, each with the greatest validity start of its rows.
     QString sql = QStringLiteral("SELECT CODICE, COALESCE(ESTENSIONE, ''), CODICEFORN, DATAINIZIOVALIDITA FROM LISTINO WHERE 1 = 1");
     ParametriSql p;
-    if (!f.Fornitore.isEmpty()) {
-        sql += QStringLiteral(" AND CODICEFORN = :FORNITORE");
-        p.emplace_back(QStringLiteral("FORNITORE"), f.Fornitore);
-    }
-    if (!f.CodiceArticolo.isEmpty()) {
-        sql += QStringLiteral(" AND CODICE = :CODICE AND COALESCE(ESTENSIONE, '') = :ESTENSIONE");
-        p.emplace_back(QStringLiteral("CODICE"), f.CodiceArticolo);
-        p.emplace_back(QStringLiteral("ESTENSIONE"), f.EstensioneArticolo);
-    }
+    filtriFornitoreArticolo(sql, p, f, "CODICEFORN", "CODICE", "ESTENSIONE");
     struct Chiave {
         QVariant codice, fornitore;
         QString estensione;
@@ -492,15 +493,7 @@ EsitoSinc TSincListino::InserisciDaMovimenti(const FiltriMovimenti& f)
     QString sql = QStringLiteral(
         "SELECT CODICE, COALESCE(ESTENSIONE, ''), CODICEFORN FROM LISTINO WHERE CODICE IS NOT NULL AND CODICEFORN IS NOT NULL");
     ParametriSql p;
-    if (!f.Fornitore.isEmpty()) {
-        sql += QStringLiteral(" AND CODICEFORN = :FORNITORE");
-        p.emplace_back(QStringLiteral("FORNITORE"), f.Fornitore);
-    }
-    if (!f.CodiceArticolo.isEmpty()) {
-        sql += QStringLiteral(" AND CODICE = :CODICE AND COALESCE(ESTENSIONE, '') = :ESTENSIONE");
-        p.emplace_back(QStringLiteral("CODICE"), f.CodiceArticolo);
-        p.emplace_back(QStringLiteral("ESTENSIONE"), f.EstensioneArticolo);
-    }
+    filtriFornitoreArticolo(sql, p, f, "CODICEFORN", "CODICE", "ESTENSIONE");
     SalvaErroreSql(sql, p, QString(), QStringLiteral("QUERY1.SQL"));
     QSet<QString> presenti;
     for (const Riga& r : leggi(listino_, trListino_, sql, p))

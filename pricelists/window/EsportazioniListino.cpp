@@ -5,12 +5,11 @@
 #include "articles/prices/AggiornaDaListino.h"
 #include "articles/register/MagForm.h"
 #include "framework/context/TabXForm.h"
-#include "framework/entry/Apertura.h"
 #include "pricelists/window/DuplicazioneListino.h"
 #include "pricelists/window/FrameListinoEdit1.h"
 #include "pricelists/window/ListinoForm.h"
 #include "pricelists/window/ListinoImportForm.h"
-#include "warehouse/data/DMWarf.h"
+#include "warehouse/data/AperturaWarf.h"
 
 #define ESPORTA extern "C" __attribute__((visibility("default")))
 
@@ -92,12 +91,8 @@ void RegistraAperturaListino()
 
 int ApriListinoFormX(int utente, int idFinestra)
 {
-    AperturaFinestra a;
-    a.parametri = {ParametriChiamata::ArchivioListino};
-    a.connettiListino = true;
+    AperturaFinestra a = AperturaWarfListino<TListinoForm>(false);
     a.solaLetturaSopra100 = true;
-    a.creaDataModule = [](TTabXForm** slot) -> TDataModuleBase* { return new TDataModuleWarf(slot); };
-    a.creaFinestra = [](TDataModuleBase** slot) -> TFinestraModulo* { return new TListinoForm(slot, nullptr); };
     return EseguiApertura(utente, idFinestra, a);
 }
 

@@ -3,33 +3,22 @@
 // and the price-list archives and own their data module and context.
 #include <cstdint>
 
-#include "framework/entry/Apertura.h"
 #include "pricelists/window/AggAnaMagDaLisForm.h"
 #include "pricelists/window/RegoLisForm.h"
-#include "warehouse/data/DMWarf.h"
+#include "warehouse/data/AperturaWarf.h"
 
 #define ESPORTA extern "C" __attribute__((visibility("default")))
 
 namespace warf {
 
-namespace {
-
-template <class F>
-int apri(int utente, int idFinestra)
+int ApriRegoLisFormX(int utente, int idFinestra)
 {
-    AperturaFinestra a;
-    a.parametri = {ParametriChiamata::ArchivioListino};
-    a.connettiListino = true;
-    a.iconaModulo = true;
-    a.creaDataModule = [](TTabXForm** slot) -> TDataModuleBase* { return new TDataModuleWarf(slot); };
-    a.creaFinestra = [](TDataModuleBase** slot) -> TFinestraModulo* { return new F(slot); };
-    return EseguiApertura(utente, idFinestra, a);
+    return EseguiApertura(utente, idFinestra, AperturaWarfListino<TRegoLisForm>());
 }
-
-} // namespace
-
-int ApriRegoLisFormX(int utente, int idFinestra) { return apri<TRegoLisForm>(utente, idFinestra); }
-int ApriAggAnaMagDaLisFormX(int utente, int idFinestra) { return apri<TFormAggAnaMagDaLis>(utente, idFinestra); }
+int ApriAggAnaMagDaLisFormX(int utente, int idFinestra)
+{
+    return EseguiApertura(utente, idFinestra, AperturaWarfListino<TFormAggAnaMagDaLis>());
+}
 
 } // namespace warf
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "framework/context/TabXForm.h"
 #include "platform/data/Decimal.h"
@@ -399,24 +400,19 @@ void CalcoloArticolo::Inizia(const Istruzioni& istruzioni, const Periodo& period
     RigaAggregato r;
     if (agg) {
         auto f = [&](const char* nome) { return agg->fieldByName(QLatin1String(nome)); };
-        r.QP = numero(f("QP"));
-        r.QA = numero(f("QA"));
-        r.QV = numero(f("QV"));
-        r.QAC = numero(f("QAC"));
-        r.QAS = numero(f("QAS"));
-        r.QPC = numero(f("QPC"));
-        r.QPS = numero(f("QPS"));
-        r.QD = numero(f("QD"));
+        // The aggregate's columns are named as the row's members.
+        static const std::pair<const char*, double RigaAggregato::*> numeri[] = {
+            {"QP", &RigaAggregato::QP},     {"QA", &RigaAggregato::QA},       {"QV", &RigaAggregato::QV},
+            {"QAC", &RigaAggregato::QAC},   {"QAS", &RigaAggregato::QAS},     {"QPC", &RigaAggregato::QPC},
+            {"QPS", &RigaAggregato::QPS},   {"QD", &RigaAggregato::QD},       {"ULTPREZZO", &RigaAggregato::ULTPREZZO},
+            {"OFOR", &RigaAggregato::OFOR}, {"OCLI", &RigaAggregato::OCLI},   {"NEFOR", &RigaAggregato::NEFOR},
+            {"NECLI", &RigaAggregato::NECLI}, {"P0", &RigaAggregato::P0},
+        };
+        for (const auto& [nome, membro] : numeri) r.*membro = numero(f(nome));
         const plat::Value vendita = f("ULTVEND"), acquisto = f("ULTACQ");
         if (!vendita.isNull()) r.ULTVEND = vendita.asDate();
         if (!acquisto.isNull()) r.ULTACQ = acquisto.asDate();
-        r.ULTPREZZO = numero(f("ULTPREZZO"));
-        r.OFOR = numero(f("OFOR"));
-        r.OCLI = numero(f("OCLI"));
-        r.NEFOR = numero(f("NEFOR"));
-        r.NECLI = numero(f("NECLI"));
         r.Q0 = millesimi(f("Q0"));
-        r.P0 = numero(f("P0"));
     }
     Inizia(istruzioni, periodo, r, giacenzaInizialeDif);
 }

@@ -1,8 +1,7 @@
 // The exported window opener of the warehouse settings window.
 #include <cstdint>
 
-#include "framework/entry/Apertura.h"
-#include "warehouse/data/DMWarf.h"
+#include "warehouse/data/AperturaWarf.h"
 #include "warehouse/windows/persmag/PersMagForm.h"
 
 #define ESPORTA extern "C" __attribute__((visibility("default")))
@@ -11,10 +10,7 @@ namespace warf {
 
 int ApriPersMagFormX(int utente, int idFinestra)
 {
-    AperturaFinestra a;
-    a.creaDataModule = [](TTabXForm** slot) -> TDataModuleBase* { return new TDataModuleWarf(slot); };
-    a.creaFinestra = [](TDataModuleBase** slot) -> TFinestraModulo* { return new TPersMagForm(slot); };
-    return EseguiApertura(utente, idFinestra, a);
+    return EseguiApertura(utente, idFinestra, AperturaWarf<TPersMagForm>(false));
 }
 
 } // namespace warf

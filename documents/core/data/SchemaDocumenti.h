@@ -68,6 +68,10 @@ void DichiaraSchemaEccezioni(Schema& schema);
 // The transport columns of the headers, the courier shipment records and
 // the aspects and collection modes; part of DichiaraSchemaDocumenti.
 void DichiaraSchemaTrasporto(Schema& schema);
+// The invoice holder's payment and bank columns, and the agent and currency
+// columns, that every header with invoicing data carries.
+std::vector<ColumnDecl> ColonneBancaFatturazione();
+std::vector<ColumnDecl> ColonneAgenteValuta();
 
 // The row and header columns the stock movements of documents read and
 // write; part of DichiaraSchemaDocumenti.

@@ -10,6 +10,20 @@ ColumnDecl col(const char* nome, const char* tipo) { return ColumnDecl{QString::
 
 } // namespace
 
+std::vector<ColumnDecl> ColonneBancaFatturazione()
+{
+    return {col("CODICEINTESTATARIOFATT", "VARCHAR(10)"), col("CODICEPAGAMENTO", "VARCHAR(10)"),
+            col("DECORRENZAPAGAMENTO", "DATE"),           col("CODICEBANCA", "VARCHAR(10)"),
+            col("BANCA", "VARCHAR(55)"),                  col("CODICEBANCAABI", "VARCHAR(8)"),
+            col("CODICESPORTELLOCAB", "VARCHAR(6)"),      col("NCONTOCORRENTE", "VARCHAR(12)")};
+}
+
+std::vector<ColumnDecl> ColonneAgenteValuta()
+{
+    return {col("AGENTE", "VARCHAR(10)"), col("DIVISA", "VARCHAR(10)"), col("CAMBIO", "DECIMAL(15,6)"),
+            col("MOSTRAINVALUTA", "VARCHAR(1)")};
+}
+
 void DichiaraSchemaTrasporto(Schema& s)
 {
     const char* const importo = "DECIMAL(15,2)";
@@ -48,24 +62,15 @@ void DichiaraSchemaTrasporto(Schema& s)
 
     // The invoicing data of transport notes, set by the invoice holder
     // dialog, and the exchange rate of currencies.
-    for (const char* t : {"DDT", "DDTCAR"})
-        s.addColumns(QString::fromLatin1(t), {
-                                                 col("CODICEINTESTATARIOFATT", "VARCHAR(10)"),
-                                                 col("CODICEPAGAMENTO", "VARCHAR(10)"),
-                                                 col("DECORRENZAPAGAMENTO", "DATE"),
-                                                 col("CODICEBANCA", "VARCHAR(10)"),
-                                                 col("BANCA", "VARCHAR(55)"),
-                                                 col("CODICEBANCAABI", "VARCHAR(8)"),
-                                                 col("CODICESPORTELLOCAB", "VARCHAR(6)"),
-                                                 col("NCONTOCORRENTE", "VARCHAR(12)"),
-                                                 col("INFO1", "DECIMAL(15,4)"),
-                                                 col("INFO2", "DECIMAL(15,4)"),
-                                                 col("AGENTE", "VARCHAR(10)"),
-                                                 col("DIVISA", "VARCHAR(10)"),
-                                                 col("CAMBIO", "DECIMAL(15,6)"),
-                                                 col("MOSTRAINVALUTA", "VARCHAR(1)"),
-                                                 col("TOTALEIMPONIBILE", importo),
-                                             });
+    for (const char* t : {"DDT", "DDTCAR"}) {
+        std::vector<ColumnDecl> c = ColonneBancaFatturazione();
+        c.push_back(col("INFO1", "DECIMAL(15,4)"));
+        c.push_back(col("INFO2", "DECIMAL(15,4)"));
+        const std::vector<ColumnDecl> v = ColonneAgenteValuta();
+        c.insert(c.end(), v.begin(), v.end());
+        c.push_back(col("TOTALEIMPONIBILE", importo));
+        s.addColumns(QString::fromLatin1(t), c);
+    }
     s.addColumns(QStringLiteral("DDT"), {col("INFO3", "VARCHAR(50)")});
     s.addColumns(QStringLiteral("DIVISE"), {col("CAMBIO", "DECIMAL(15,6)")});
 

@@ -9,6 +9,11 @@ namespace {
 
 void errore(const QString& testo) { plat::messageDlg(testo, plat::MsgType::Error, plat::mbOK); }
 
+void funzioneMancante(const char* funzione)
+{
+    errore(QStringLiteral("Non trovata funzione ") + QString::fromLatin1(funzione) + QStringLiteral(" nel file VelmoElab.dll"));
+}
+
 } // namespace
 
 bool ChiamaVelmoElab(const char* funzione, const QString& scopo, const std::function<void(void*)>& chiamata)
@@ -20,7 +25,7 @@ bool ChiamaVelmoElab(const char* funzione, const QString& scopo, const std::func
     }
     void* indirizzo = libreria.resolve(funzione);
     if (!indirizzo) {
-        errore(QStringLiteral("Non trovata funzione ") + QString::fromLatin1(funzione) + QStringLiteral(" nel file VelmoElab.dll"));
+        funzioneMancante(funzione);
         return false;
     }
     bool eseguita = false;
@@ -39,6 +44,19 @@ bool ChiamaVelmoElab(const char* funzione, const QString& scopo, const std::func
         return false;
     }
     return eseguita;
+}
+
+bool VelmoElabOffre(const char* funzione)
+{
+    plat::SiblingLibrary libreria;
+    if (!libreria.load(QStringLiteral("VelmoElab.dll"))) {
+        errore(QStringLiteral("Non trovato il file VelmoElab.dll"));
+        return false;
+    }
+    const bool trovata = libreria.resolve(funzione) != nullptr;
+    libreria.unload();
+    if (!trovata) funzioneMancante(funzione);
+    return trovata;
 }
 
 } // namespace warf

@@ -14,4 +14,9 @@ namespace warf {
 // scarico di magazzino"). False when the call did not run to its end.
 bool ChiamaVelmoElab(const char* funzione, const QString& scopo, const std::function<void(void*)>& chiamata);
 
+// Whether the library and its function are there, before a command does the
+// work that only makes sense with them; a missing one is shown with the same
+// texts as a call's, and the library is freed at once.
+bool VelmoElabOffre(const char* funzione);
+
 } // namespace warf

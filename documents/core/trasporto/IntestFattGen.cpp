@@ -5,7 +5,10 @@
 #include <QTime>
 #include <QVBoxLayout>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
+#include "documents/core/data/SchemaDocumenti.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/Schema.h"
@@ -89,33 +92,24 @@ TIntestFattDDTForm::TModoIntestazione TIntestFattGenForm::modoPer(const QString&
 void DichiaraSchemaIntestFattGen(Schema& s)
 {
     // The invoicing data, on orders and receipts alike.
-    for (const char* t : {"ORDC", "CORRISP"})
-        s.addColumns(QString::fromLatin1(t), {
-                                                 col("CODICEINTESTATARIOFATT", "VARCHAR(10)"),
-                                                 col("CODICEPAGAMENTO", "VARCHAR(10)"),
-                                                 col("DECORRENZAPAGAMENTO", "DATE"),
-                                                 col("CODICEBANCA", "VARCHAR(10)"),
-                                                 col("BANCA", "VARCHAR(55)"),
-                                                 col("CODICEBANCAABI", "VARCHAR(8)"),
-                                                 col("CODICESPORTELLOCAB", "VARCHAR(6)"),
-                                                 col("NCONTOCORRENTE", "VARCHAR(12)"),
-                                                 col("INFO2", "DECIMAL(15,4)"),
-                                                 col("AGENTE", "VARCHAR(10)"),
-                                                 col("DIVISA", "VARCHAR(10)"),
-                                                 col("CAMBIO", "DECIMAL(15,6)"),
-                                                 col("MOSTRAINVALUTA", "VARCHAR(1)"),
-                                                 col("GENERARENOTEESENZIONE", "VARCHAR(1)"),
-                                                 col("TRASPORTOACURA", "VARCHAR(20)"),
-                                                 col("VETTORE", "VARCHAR(10)"),
-                                                 col("PORTO", "VARCHAR(10)"),
-                                                 col("CAUSALETRASPORTO", "VARCHAR(10)"),
-                                                 col("DATAINIZIOTRASP", "DATE"),
-                                                 col("PESO", "DECIMAL(15,3)"),
-                                                 col("COLLI", "INTEGER"),
-                                                 col("ASPETTOBENI", "VARCHAR(40)"),
-                                                 col("SPESETRASPORTO", "DECIMAL(15,2)"),
-                                                 col("SPESEIMBALLO", "DECIMAL(15,2)"),
-                                             });
+    for (const char* t : {"ORDC", "CORRISP"}) {
+        std::vector<ColumnDecl> c = ColonneBancaFatturazione();
+        c.push_back(col("INFO2", "DECIMAL(15,4)"));
+        const std::vector<ColumnDecl> v = ColonneAgenteValuta();
+        c.insert(c.end(), v.begin(), v.end());
+        c.insert(c.end(), {col("GENERARENOTEESENZIONE", "VARCHAR(1)"),
+                           col("TRASPORTOACURA", "VARCHAR(20)"),
+                           col("VETTORE", "VARCHAR(10)"),
+                           col("PORTO", "VARCHAR(10)"),
+                           col("CAUSALETRASPORTO", "VARCHAR(10)"),
+                           col("DATAINIZIOTRASP", "DATE"),
+                           col("PESO", "DECIMAL(15,3)"),
+                           col("COLLI", "INTEGER"),
+                           col("ASPETTOBENI", "VARCHAR(40)"),
+                           col("SPESETRASPORTO", "DECIMAL(15,2)"),
+                           col("SPESEIMBALLO", "DECIMAL(15,2)")});
+        s.addColumns(QString::fromLatin1(t), c);
+    }
     s.addColumns(QStringLiteral("ORDC"), {col("INFO1", "VARCHAR(30)"), col("ORAINIZIOTRASP", "VARCHAR(5)"),
                                           col("DATAORDINECLI", "DATE"), col("NUMEROORDINECLI", "VARCHAR(30)"),
                                           col("PROTOCOLLOESAGENZIAENTRATE", "VARCHAR(30)"),
@@ -167,26 +161,19 @@ void TIntestFattGenForm::costruisciTrasporto()
     auto etichetta = [this](const char* t, QWidget* w) { return EtichettaPulsante(QString::fromUtf8(t), w, GroupTrasporto); };
     g->addWidget(ButtonVettore, 0, 0);
     g->addWidget(ComboVettore, 0, 1, 1, 3);
-    g->addWidget(etichetta("A cura del", ComboACura), 1, 0);
-    g->addWidget(ComboACura, 1, 1);
-    g->addWidget(etichetta("Porto", ComboPorto), 1, 2);
-    g->addWidget(ComboPorto, 1, 3);
-    g->addWidget(etichetta("Spese &trasp.", EditSpeseTrasporto), 2, 0);
-    g->addWidget(EditSpeseTrasporto, 2, 1);
-    g->addWidget(etichetta("Spese &imballo", EditSpeseImballo), 2, 2);
-    g->addWidget(EditSpeseImballo, 2, 3);
-    g->addWidget(etichetta("Aspetto Beni", ComboAspettoBeni), 3, 0);
-    g->addWidget(ComboAspettoBeni, 3, 1);
-    g->addWidget(etichetta("Causale", ComboCausale), 3, 2);
-    g->addWidget(ComboCausale, 3, 3);
-    g->addWidget(etichetta("Data inizio trasp.", EditDataInizioTrasp), 4, 0);
-    g->addWidget(EditDataInizioTrasp, 4, 1);
-    g->addWidget(etichetta("Ora", EditOraInizioTrasp), 4, 2);
-    g->addWidget(EditOraInizioTrasp, 4, 3);
-    g->addWidget(etichetta("Peso", EditPeso), 5, 0);
-    g->addWidget(EditPeso, 5, 1);
-    g->addWidget(etichetta("Colli", EditColli), 5, 2);
-    g->addWidget(EditColli, 5, 3);
+    // Two label/field pairs a row below the carrier.
+    const std::pair<const char*, QWidget*> coppie[] = {
+        {"A cura del", ComboACura},           {"Porto", ComboPorto},
+        {"Spese &trasp.", EditSpeseTrasporto}, {"Spese &imballo", EditSpeseImballo},
+        {"Aspetto Beni", ComboAspettoBeni},   {"Causale", ComboCausale},
+        {"Data inizio trasp.", EditDataInizioTrasp}, {"Ora", EditOraInizioTrasp},
+        {"Peso", EditPeso},                   {"Colli", EditColli},
+    };
+    for (int i = 0; i < int(std::size(coppie)); ++i) {
+        const int riga = 1 + i / 2, colonna = (i % 2) * 2;
+        g->addWidget(etichetta(coppie[i].first, coppie[i].second), riga, colonna);
+        g->addWidget(coppie[i].second, riga, colonna + 1);
+    }
 
     GroupOrdineCliente = new QGroupBox(QStringLiteral("Ordine cliente"), this);
     EditDataOrdineCli = new TEditData(GroupOrdineCliente);

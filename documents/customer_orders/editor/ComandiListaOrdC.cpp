@@ -101,16 +101,8 @@ void TOrdCForm::FrameOrdCEdit1_1ButtonScadenzeClick()
 
 void TOrdCForm::FrameOrdCEdit2_1ButtonScadenzeClick()
 {
-    if (FrameOrdCEdit2_1->TipoSelezionato().isEmpty()) {
-        Avviso(QStringLiteral("E' necessario specificare un tipo documento"));
-        return;
-    }
-    const QString id = IdOrdC;
-    MemorizzaTestataClick();
-    if (Stato.ModoTestata != TModoTestata::Consultazione) return;
-    if (IdListaCorrente() != id && !Posiziona(id.toLongLong())) return;
-    IdOrdC = id;
-    if (MostraScadPag()) AggiornaLista(id);
+    if (!MemorizzaTestataERiposiziona()) return;
+    if (MostraScadPag()) AggiornaLista(IdOrdC);
     ModificaClick();
 }
 

@@ -194,17 +194,23 @@ void TOrdCForm::DopoMemorizzazioneTestata(const QString&)
 
 // ---------------------------------------------------------------- rows and holder from the header
 
-void TOrdCForm::FrameOrdCEdit2_1ButtonTestoClick()
+bool TOrdCForm::MemorizzaTestataERiposiziona()
 {
     if (FrameOrdCEdit2_1->TipoSelezionato().isEmpty()) {
         Avviso(QStringLiteral("E' necessario specificare un tipo documento"));
-        return;
+        return false;
     }
     const QString id = IdOrdC;
     MemorizzaTestataClick();
-    if (Stato.ModoTestata != TModoTestata::Consultazione) return;   // the store refused: the header stays open
-    if (IdListaCorrente() != id && !Posiziona(id.toLongLong())) return;
-    VaiAlTesto();
+    if (Stato.ModoTestata != TModoTestata::Consultazione) return false;   // the store refused: the header stays open
+    if (IdListaCorrente() != id && !Posiziona(id.toLongLong())) return false;
+    IdOrdC = id;
+    return true;
+}
+
+void TOrdCForm::FrameOrdCEdit2_1ButtonTestoClick()
+{
+    if (MemorizzaTestataERiposiziona()) VaiAlTesto();
 }
 
 bool TOrdCForm::intestatarioFattura()
@@ -227,15 +233,7 @@ void TOrdCForm::FrameOrdCEdit1_1ButtonCodiceIntestatarioFatturaClick()
 
 void TOrdCForm::FrameOrdCEdit2_1ButtonCodiceIntestatarioFatturaClick()
 {
-    if (FrameOrdCEdit2_1->TipoSelezionato().isEmpty()) {
-        Avviso(QStringLiteral("E' necessario specificare un tipo documento"));
-        return;
-    }
-    const QString id = IdOrdC;
-    MemorizzaTestataClick();
-    if (Stato.ModoTestata != TModoTestata::Consultazione) return;
-    if (IdListaCorrente() != id && !Posiziona(id.toLongLong())) return;
-    IdOrdC = id;
+    if (!MemorizzaTestataERiposiziona()) return;
     intestatarioFattura();
     // Back to the header, which reloads what the dialog wrote.
     ModificaClick();

@@ -215,6 +215,10 @@ private:
     void collegaComandiTestata();
     bool apriFinestra(const QString& nome, const QString& modo, const QString& codice,
                       std::map<QString, QVariant> valori = {}, bool* scelto = nullptr);
+    // A header button's first step: the type is required, the header being
+    // edited is stored and the list stands on it again; false (with its
+    // message) when the button must stop.
+    bool MemorizzaTestataERiposiziona();
     bool intestatarioFattura();
     void creaFrame();
     void collegaPulsanti();

@@ -33,7 +33,6 @@
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
-#include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/HandlerGuard.h"
 #include "warehouse/data/DMWarf.h"
 
@@ -872,19 +871,7 @@ void TComandiSerialiDDT::Modificaquantitconsincrosuordine1Click()
     }
     // The library and its function first: when either is missing the rows
     // stay open as they are.
-    {
-        plat::SiblingLibrary l;
-        if (!l.load(QStringLiteral("VelmoElab.dll"))) {
-            Errore(QStringLiteral("Non trovato il file VelmoElab.dll"));
-            return;
-        }
-        const bool trovata = l.resolve("ShowModQEvasaDDTForm") != nullptr;
-        l.unload();
-        if (!trovata) {
-            Errore(QStringLiteral("Non trovata funzione ShowModQEvasaDDTForm nel file VelmoElab.dll"));
-            return;
-        }
-    }
+    if (!VelmoElabOffre("ShowModQEvasaDDTForm")) return;
     const QString nriga = campoRiga("NRIGA"), id = Editor.IdDDTCorrente;
     // The rows are checked and stored by their closing before the library
     // changes them; a closing that stopped leaves them open.
@@ -915,19 +902,7 @@ void TComandiSerialiDDT::Modificaquantitconsincrosuordine2Click(bool presente, c
         Avviso(QStringLiteral("Nessuna riga presente"));
         return;
     }
-    {
-        plat::SiblingLibrary l;
-        if (!l.load(QStringLiteral("VelmoElab.dll"))) {
-            Errore(QStringLiteral("Non trovato il file VelmoElab.dll"));
-            return;
-        }
-        const bool trovata = l.resolve("ShowModQEvasaDDTForm") != nullptr;
-        l.unload();
-        if (!trovata) {
-            Errore(QStringLiteral("Non trovata funzione ShowModQEvasaDDTForm nel file VelmoElab.dll"));
-            return;
-        }
-    }
+    if (!VelmoElabOffre("ShowModQEvasaDDTForm")) return;
     QStringList righeArticolo, riferimenti;
     {
         Lettura l(*Editor.Contesto());

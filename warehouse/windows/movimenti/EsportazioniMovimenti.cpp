@@ -2,8 +2,7 @@
 #include <cstdint>
 
 #include "framework/context/TabXForm.h"
-#include "framework/entry/Apertura.h"
-#include "warehouse/data/DMWarf.h"
+#include "warehouse/data/AperturaWarf.h"
 #include "warehouse/windows/movimenti/MovMagForm.h"
 #include "warehouse/windows/movimenti/MovOrdForm.h"
 
@@ -15,11 +14,7 @@ bool ProfiloModificaMovimenti(int profilo) { return profilo <= 100 || profilo % 
 
 int ApriMovMagFormX(int utente, int idFinestra)
 {
-    AperturaFinestra a;
-    a.parametri = {ParametriChiamata::ArchivioListino};
-    a.connettiListino = true;
-    a.creaDataModule = [](TTabXForm** slot) -> TDataModuleBase* { return new TDataModuleWarf(slot); };
-    a.creaFinestra = [](TDataModuleBase** slot) -> TFinestraModulo* { return new TMovMagForm(slot); };
+    AperturaFinestra a = AperturaWarfListino<TMovMagForm>(false);
     a.passoProprio = [](TFinestraModulo* w) {
         if (!ProfiloModificaMovimenti(w->Contesto()->ProfiloSicurezzaUtente())) w->DisabilitaEditazione();
     };
@@ -29,9 +24,7 @@ int ApriMovMagFormX(int utente, int idFinestra)
 // Only "Archivio" is registered; any profile above 100 browses only.
 int ApriMovOrdFormX(int utente, int idFinestra)
 {
-    AperturaFinestra a;
-    a.creaDataModule = [](TTabXForm** slot) -> TDataModuleBase* { return new TDataModuleWarf(slot); };
-    a.creaFinestra = [](TDataModuleBase** slot) -> TFinestraModulo* { return new TMovOrdForm(slot); };
+    AperturaFinestra a = AperturaWarf<TMovOrdForm>(false);
     a.solaLetturaSopra100 = true;
     return EseguiApertura(utente, idFinestra, a);
 }
