@@ -897,6 +897,27 @@ void TFrameMagEdit2::EditTipoArticoloChange()
 
 // ---------------------------------------------------------------- VAT-inclusive price, sale discounts
 
+bool TFrameMagEdit2::codiceIvaEsistente(const QString& codice)
+{
+    bool ok = false;
+    const qint64 numero = codice.toLongLong(&ok);
+    if (!ok) return false;
+    TTabXForm* ctx = Contesto();
+    try {
+        ctx->IBTransaction1.startIfNeeded();
+        plat::Statement s(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        s.setSql(QStringLiteral("SELECT 1 FROM CODIVA WHERE CODICE = :CODICE"));
+        s.setParam(QStringLiteral("CODICE"), numero);
+        s.execQuery();
+        const bool esiste = !s.eof();
+        s.close();
+        return esiste;
+    } catch (const std::exception&) {
+        // The register could not be read: the store is not held up by it.
+        return true;
+    }
+}
+
 double TFrameMagEdit2::aliquotaIva()
 {
     const QString codice = EditCodIva->text().trimmed();
@@ -1093,6 +1114,13 @@ bool TFrameMagEdit2::Memorizza(const QString& id, int inserimento)
             avviso(testoNumerico(QString::fromUtf8(etichetta)));
             return false;
         }
+    // The VAT code must be one of the VAT register's: a code typed by hand
+    // would otherwise reach every document row of the article without a rate.
+    if (const QString iva = EditCodIva->text().trimmed(); !iva.isEmpty() && !codiceIvaEsistente(iva)) {
+        avviso(QStringLiteral("Impostato per Codice IVA un valore inesistente: sceglierlo con il pulsante Iva"));
+        EditCodIva->setFocus();
+        return false;
+    }
     const QString codice = EditCodice1->text(), est = EditEstensione1->text();
     const QString ubicazione = EditUbicazione->text();
     if (!ubicazione.isEmpty()) {

@@ -199,6 +199,8 @@ private:
     void riempiClassificazione(int n, const std::vector<TVoceClassificazione>& voci, bool conCodici);
     void catenaDaCampi();
     void catenaInCampi();
+    // Whether a typed VAT code is a number the VAT register holds.
+    bool codiceIvaEsistente(const QString& codice);
     double aliquotaIva();
     bool tipoCliente() const;
     QString tabx(const QString& nome) const;

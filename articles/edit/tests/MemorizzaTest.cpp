@@ -91,6 +91,9 @@ TEST(ArticoloModifica, ChecksStopTheSaveAndWriteNothing)
         {e.EditScortaMinima, "x", "Specificare un valore numerico valido per \"Scota Min.\""},
         {e.EditPrezzoVendita, "1.234,5", "Specificare un valore numerico valido per \"Prezzo Ven.\""},
         {e.EditCodicePrecedente, "NOPE", "Attenzione: l'articolo precedente impostato non è codificato"},
+        // A VAT code the register lacks, typed or not a number at all.
+        {e.EditCodIva, "99", "Impostato per Codice IVA un valore inesistente: sceglierlo con il pulsante Iva"},
+        {e.EditCodIva, "2A", "Impostato per Codice IVA un valore inesistente: sceglierlo con il pulsante Iva"},
     };
     for (const Caso& c : casi) {
         r.msg.clear();
@@ -102,6 +105,13 @@ TEST(ArticoloModifica, ChecksStopTheSaveAndWriteNothing)
         c.campo->clear();
     }
     EXPECT_EQ(r.q("SELECT DESCRIZIONE1 FROM ANAMAG WHERE ID = 1"), "VITE M6");
+    // A code of the register is stored.
+    r.msg.clear();
+    e.EditCodIva->setText("22");
+    r.memorizza();
+    EXPECT_FALSE(r.msg.texts().join('|').contains("Codice IVA")) << r.msg.texts().join('|').toStdString();
+    EXPECT_EQ(r.q("SELECT CODIVA FROM ANAMAG WHERE ID = 1"), "22");
+    r.modifica("VITE M6");
     // An insertion keeps its pre-inserted row when a check fails.
     r.e().ButtonAnnulla->click();
     const int id = r.a.aggiungiArticolo("NUOVO", "", "C", "Nuovo");
