@@ -31,6 +31,7 @@
 #include "demo/NoteDemo.h"
 #include "demo/OrdiniDemo.h"
 #include "demo/RigheDemo.h"
+#include "demo/RigheOrdiniDemo.h"
 #include "demo/RiportoDemo.h"
 #include "demo/SerialiDemo.h"
 #include "demo/SerialiRigheDemo.h"
@@ -190,6 +191,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaControlliNoteDemo(ditta);
     // Departure places and a letter of intent for the order header.
     CaricaTestateOrdiniDemo(ditta);
+    // An order of five rows for the rows page and the price check.
+    CaricaRigheOrdiniDemo(ditta);
 }
 
 bool TabellaVuota(plat::Database& db, const QString& tabella)

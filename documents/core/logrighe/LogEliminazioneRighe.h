@@ -40,6 +40,7 @@ struct TTabellaLogRighe {
 // notes; nullptr for any other kind.
 const TTabellaLogRighe* TabellaLogRighe(int tipoVisore);
 inline const TTabellaLogRighe& LogRigheDDT(bool carico) { return *TabellaLogRighe(carico ? 3 : 2); }
+inline const TTabellaLogRighe& LogRigheOrdC() { return *TabellaLogRighe(0); }
 
 // The writer for one delete command. It writes in a transaction of its
 // own, so committing the log commits nothing else the editor has pending.
@@ -70,6 +71,18 @@ private:
     QStringList colonne_;
     plat::Transaction tr_;
     plat::Statement st_;
+};
+
+// The writer of customer-order rows (LOGELIMINAZRIGORDCLI): the shared
+// writer with the order's table; clearing all rows logs every row.
+class TLogEliminazRigOrdCli : public TLogEliminazRig {
+public:
+    TLogEliminazRigOrdCli(TDataModuleLert* modulo, plat::Dataset& righe) : TLogEliminazRig(modulo, righe, LogRigheOrdC()) {}
+    using TLogEliminazRig::StoricizzaRighe;
+    void StoricizzaRighe(const QString& idDocumento, const QString& causale)
+    {
+        TLogEliminazRig::StoricizzaRighe(idDocumento, causale, true, true);
+    }
 };
 
 // How many rows of the document the log holds (its own transaction); -1

@@ -251,7 +251,9 @@ void AggiungiOmaggio(const TScritturaRighe& s)
         avviso(s, QStringLiteral("Specificare una quantità numerica valida"));
         return;
     }
-    const QVariant prezzo = -numero(t, "PREZZOUNITARIO");
+    // A row without a price gives a gift at 0, never at minus zero.
+    const double prezzoRiga = numero(t, "PREZZOUNITARIO");
+    const QVariant prezzo = prezzoRiga == 0 ? 0.0 : -prezzoRiga;
     const QVariant sconti[3] = {t.fieldByName(QStringLiteral("SCONTO")).value(),
                                 t.fieldByName(QStringLiteral("SCONTO2")).value(),
                                 t.fieldByName(QStringLiteral("SCONTO3")).value()};
@@ -456,7 +458,7 @@ QString TestoFraseConCliente(const TScritturaRighe& s, const QString& frase, con
 }
 
 void RiportaFrase(const TScritturaRighe& s, const QString& codice, bool inCoda, const QString& tabellaTestata,
-                  const QString& idDocumento)
+                  const QString& idDocumento, TModoFrase modo)
 {
     plat::Transaction& tr = *s.Righe->Transazione();
     tr.startIfNeeded();
@@ -474,12 +476,25 @@ void RiportaFrase(const TScritturaRighe& s, const QString& codice, bool inCoda, 
     st.close();
     if (frase.trimmed().isEmpty()) return;
     QStringList linee;
-    s.Modulo->DividiTesto(TestoFraseConCliente(s, frase, tabellaTestata, idDocumento), kLarghezzaRiga, linee);
     plat::MemTable& t = s.Righe->TableTesto;
+    const bool taglio = modo == TModoFrase::TaglioCampo;
+    if (taglio) {
+        // The in-memory rows take the column's width from the archive.
+        const int colonna = t.fieldIndex(QStringLiteral("DESCRIZIONE"));
+        const int larghezza = colonna >= 0 && t.fieldDef(colonna).size > 0 ? t.fieldDef(colonna).size : kLarghezzaRiga;
+        linee = LineeTestoLibero(TestoFraseConCliente(s, frase, tabellaTestata, idDocumento).remove(QLatin1Char('\n')),
+                                 larghezza);
+    } else {
+        s.Modulo->DividiTesto(TestoFraseConCliente(s, frase, tabellaTestata, idDocumento), kLarghezzaRiga, linee);
+    }
     const QSignalBlocker distacco(s.Codice);
     for (const QString& linea : linee) {
         rigaDopo(s, inCoda);
         scrivi(t, "DESCRIZIONE", linea);
+        if (taglio) {
+            t.post();
+            continue;
+        }
         QString note = testo(t, "NOTE");
         if (descAgg) tagriga::ScriviTagRiga(note, tagriga::TagDescAgg);
         if (esclFatt) tagriga::ScriviTagRiga(note, tagriga::TagEsclFatt);

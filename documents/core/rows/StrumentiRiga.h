@@ -84,7 +84,8 @@ struct TScritturaRighe {
 void AgganciaOmaggio(const TScritturaRighe& s, const TArticolo& listino, const QString& quantita);
 
 // The hand-made gift for the current row's article: its quantity asked,
-// a row at the end with the negated price and the same discounts.
+// a row at the end with the negated price (0 when the row has none) and
+// the same discounts.
 void AggiungiOmaggio(const TScritturaRighe& s);
 // The gift command needs the gift article and VAT code set.
 bool OmaggioDisponibile(const std::function<QString(const QString&)>& tabX);
@@ -116,13 +117,25 @@ QStringList CodiciAvviamentoMancanti(TRigheDocumento& righe);
 // when the last row holds an article or a description).
 void VerificaAggiuntaAvviamento(const TScritturaRighe& s, const std::function<void(bool)>& abilitaArticolo);
 
+// How a phrase becomes description rows; both fill its "<CLIENTI."
+// placeholders.
+enum class TModoFrase {
+    // Wrapped at whole words in lines of 50 characters, the rows marked
+    // with the phrase's tags.
+    ParoleCliente,
+    // Line feeds dropped, a line ended by each CR (two give an empty line)
+    // or by the width of the rows' DESCRIZIONE column as the archive
+    // declares it; no tags.
+    TaglioCampo,
+};
 // Phrases and free text as description rows (lines of at most 50
 // characters). RiportaFrase reads the phrase, fills its "<CLIENTI."
 // placeholders from the customer of the document (header table and ID),
-// wraps it at whole words and marks the rows with the phrase's tags; rows
-// are appended (`inCoda`) or follow the current row in order.
+// wraps it at whole words and marks the rows with the phrase's tags (or
+// cuts it as `modo` says); rows are appended (`inCoda`) or follow the
+// current row in order.
 void RiportaFrase(const TScritturaRighe& s, const QString& codice, bool inCoda, const QString& tabellaTestata,
-                  const QString& idDocumento);
+                  const QString& idDocumento, TModoFrase modo = TModoFrase::ParoleCliente);
 // The phrase text with every "<CLIENTI.column>" replaced by the customer's
 // value (empty without customer or column).
 QString TestoFraseConCliente(const TScritturaRighe& s, const QString& frase, const QString& tabellaTestata,

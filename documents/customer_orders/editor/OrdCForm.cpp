@@ -16,6 +16,7 @@
 #include "documents/core/rows/ModelloRighe.h"
 #include "documents/customer_orders/editor/OrdiniWeb.h"
 #include "documents/customer_orders/header/FrameOrdCEdit2.h"
+#include "documents/customer_orders/rows/ComandiRigheOrdC.h"
 #include "documents/customer_orders/rows/FrameOrdCTestoEdit.h"
 #include "documents/customer_orders/list/FrameOrdCEdit1.h"
 #include "documents/customer_orders/list/FrameOrdCRicerche.h"
@@ -25,6 +26,7 @@
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/HandlerGuard.h"
 
 namespace warf {
 
@@ -137,6 +139,7 @@ void TOrdCForm::creaFrame()
     for (QAction* a : PopupTesto->actions())
         connect(a, &QAction::triggered, this, [] { Informazione(TestoFinestraNonDisponibile()); });
     Rimozionedatibox1 = PopupTesto->addAction(QStringLiteral("Rimozione dati box"));
+    creaBarraRighe();
     GridTesto->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(GridTesto, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupTesto->popup(GridTesto->viewport()->mapToGlobal(p)); });
@@ -259,6 +262,7 @@ void TOrdCForm::collegaPulsanti()
         connect(b, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
     collegaComandiOrdine();
     collegaComandiTestata();
+    collegaComandiRighe();
 }
 
 std::function<void()> TOrdCForm::guardato(void (TOrdCForm::*comando)())
@@ -275,8 +279,8 @@ std::function<void()> TOrdCForm::guardato(void (TOrdCForm::*comando)())
 }
 
 // The order commands of their own files: commitment, production and the
-// pro-forma invoice, with the automatic commitment on leaving the rows
-// (after the list is reloaded on the order) and before a print or view.
+// pro-forma invoice (the automatic commitment on leaving the rows is a
+// step of the closing, ComandiTestoOrdC.cpp).
 void TOrdCForm::collegaComandiOrdine()
 {
     TFrameOrdCEdit1* l = FrameOrdCEdit1_1;
@@ -291,12 +295,13 @@ void TOrdCForm::collegaComandiOrdine()
         if (b) connect(b, &QPushButton::clicked, this, guardia(comando));
     disconnect(Produzione, nullptr, this, nullptr);
     connect(Produzione, &QAction::triggered, this, [g = guardia(&TOrdCForm::Produzione1Click)] { g(); });
-
-    for (auto it = PassiChiusura.begin(); it != PassiChiusura.end(); ++it) {
-        if (it->Nome != QLatin1String("Ricarica lista")) continue;
-        PassiChiusura.insert(it + 1, {QStringLiteral("Impegno automatico"), [this] { return ImpegnoUscitaTesto(); }});
-        break;
-    }
+    // Free text and the gift row are commands of the row editor.
+    for (QAction* a : {TestoLibero, AggiungiOmaggio}) disconnect(a, nullptr, this, nullptr);
+    connect(TestoLibero, &QAction::triggered, this, plat::guarded([this] {
+                if (TComandiRigheOrdC* c = FrameOrdCTestoEdit1->Comandi()) c->TestoLiberoClick();
+            }, this));
+    connect(AggiungiOmaggio, &QAction::triggered, this,
+            plat::guarded([this] { FrameOrdCTestoEdit1->AggiungiOmaggio(); }, this));
 }
 
 // ---------------------------------------------------------------- skeleton steps
@@ -437,6 +442,7 @@ void TOrdCForm::PaginaCambiata(int pagina)
         FrameOrdCTestoEdit1->PersonalizzaGriglia(*GridTesto);
         GrigliaProdotti->setEnabled(!TestoSolaLettura());
     }
+    paginaTestoMostrata();
 }
 
 QString TOrdCForm::LineaCorrente() const { return ModuloDocumenti()->UltimaLineaORDC; }

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 
+#include "documents/core/controlli/ControlliRigheDocumento.h"
 #include "documents/core/editor/EditorDocumento.h"
 
 class QAction;
@@ -28,6 +29,7 @@ class TDataModuleAzinel;
 class TFrameOrdCEdit1;
 class TFrameOrdCEdit2;
 class TFrameOrdCRicerche;
+class TFrameOrdCTestoButton;
 class TFrameOrdCTestoEdit;
 class TOrdiniWebForm;
 
@@ -171,6 +173,48 @@ public:
     // Photo tags of the rows' notes, for a type with photos.
     void CheckFotoNoteRighe(const QString& id);
 
+    // ---- The rows page's commands (ComandiTestoOrdC.cpp)
+    // The row button bar under the rows grid.
+    TFrameOrdCTestoButton* FrameOrdCTestoButton1 = nullptr;
+    void FrameOrdCTestoButton1ButtonNuovoClick() { NuovaRigaClick(); }
+    void FrameOrdCTestoButton1ButtonInserisciClick() { InserisciRigaClick(); }
+    // Stores the rows (a new row left empty is dropped first), then the
+    // negative-stock authorisations; the lock is taken again after.
+    void FrameOrdCTestoButton1ButtonMemorizzaClick();
+    // Reloads the stored rows after the confirmation; refused once a serial
+    // link was removed.
+    void FrameOrdCTestoButton1ButtonAnnullaClick();
+    // Deletes the current row: with the padlock closed (or serial rows)
+    // after the cause is given and the row logged; serial rows are emptied
+    // keeping their number; a row sent to production is never deleted.
+    void FrameOrdCTestoButton1ButtonEliminaClick();
+    // Empties the rows, logged with a cause when the padlock is closed.
+    void FrameOrdCTestoButton1ButtonAzzeraClick();
+    // A standard phrase picked and written as rows.
+    void FrameOrdCTestoButton1ButtonFrasiClick();
+    // Closes the rows (the closing steps); false when the rows page stays.
+    bool FrameOrdCTestoButton1ButtonChiudiClick() { return ChiudiRighe(); }
+    void FrameOrdCTestoEdit1ButtonChiudiClick() { ChiudiRighe(); }
+    // Sorts the rows by a kind of the "Tipo ordinamento" choice and stores
+    // them at once in the new order.
+    void FrameOrdCTestoEdit1ButtonOrdinaRigheClick();
+    // The order moves from the rows page: the rows are closed, then the
+    // first, previous, next or last order opens (the same one again, with
+    // a message, when the list is already at that end).
+    void FrameOrdCTestoEdit1ButtonPrimoClick() { muoviOrdine(0); }
+    void FrameOrdCTestoEdit1ButtonPrecedenteClick() { muoviOrdine(1); }
+    void FrameOrdCTestoEdit1ButtonSuccessivoClick() { muoviOrdine(2); }
+    void FrameOrdCTestoEdit1ButtonUltimoClick() { muoviOrdine(3); }
+    // "Libera codice articolo" (F4 on the rows page).
+    void LiberaCodiceArticoloClick();
+    // The articles of the stored order over the stock of the current
+    // warehouse on a line that warns: the authorisation dialog, or the
+    // question whose No answers false.
+    bool VerificaNegativita(TModoVerificaNegativita modo);
+    // The first row lacking the second unit the line asks for is told;
+    // false then.
+    bool VerificaUDM2();
+
     // ---- Instalments (ScadenzeOrdC.cpp)
     // The instalments of the list's current order; true when confirmed (or
     // the legacy library was called).
@@ -207,6 +251,9 @@ protected:
     void DopoMemorizzazioneTestata(const QString& id) override;
     bool PrimaDiEliminare(const QString& id) override;
     bool PreparaEliminazione(const QString& id) override;
+    void DopoMemorizzazione(const QString& id) override;
+    void TestoOccupato(bool occupato) override;
+    bool TastoEditor(QKeyEvent* e) override;
 
 private:
     // A command of the window as a slot that no exception leaves: a failure
@@ -224,6 +271,15 @@ private:
     void collegaPulsanti();
     void leggiImpegnoAutomatico();
     void collegaComandiOrdine();
+    void creaBarraRighe();
+    void collegaComandiRighe();
+    void passiChiusuraOrdC();
+    void paginaTestoMostrata();
+    void muoviOrdine(int verso);
+    // A new row nothing was typed in is dropped, any other edit posted.
+    void chiudiRigaInCorso();
+    bool chiusuraCorretta_ = true;
+    bool avvisoUDM2Dato_ = false;
     QString campoOrdine(const QString& id, const char* colonna);
     QString campoLista(const char* nome);
     TDataModuleAzinel* azinel_ = nullptr;

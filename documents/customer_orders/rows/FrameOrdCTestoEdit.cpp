@@ -1,7 +1,11 @@
 #include "documents/customer_orders/rows/FrameOrdCTestoEdit.h"
 #include "documents/core/rows/StrumentiRiga.h"
+#include "documents/customer_orders/rows/ComandiRigheOrdC.h"
+#include "documents/customer_orders/rows/ControlliRigheOrdC.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,6 +18,7 @@
 
 #include "articles/register/MagForm.h"
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/logrighe/LogEliminazioneRighe.h"
 #include "documents/core/righe/PromptRighe.h"
 #include "documents/core/rows/ArticoloRiga.h"
 #include "documents/core/rows/CampiRiga.h"
@@ -39,6 +44,35 @@ namespace {
 const QString kMemorizza = QStringLiteral("(Memorizza)");
 
 bool acceso(const QString& v) { return v == QLatin1String("1"); }
+
+// A key typed on the rows grid goes to the row's field of the current
+// column (the code field for a column without one): the grid never edits
+// its cells.
+class TastiGriglia : public QObject {
+public:
+    TastiGriglia(QTableView* g, std::function<QWidget*(int colonna)> campo) : QObject(g), g_(g), campo_(std::move(campo)) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->text().isEmpty() || !k->text().at(0).isPrint() ||
+            (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        QWidget* w = campo_(g_->currentIndex().column());
+        if (!w) return false;
+        w->setFocus();
+        if (auto* l = qobject_cast<QLineEdit*>(w)) l->selectAll();
+        QKeyEvent copia(QEvent::KeyPress, k->key(), k->modifiers(), k->text());
+        QCoreApplication::sendEvent(w, &copia);
+        return true;
+    }
+
+private:
+    QTableView* g_;
+    std::function<QWidget*(int)> campo_;
+};
 
 // The caption text of a button without its mnemonic.
 QString senzaMnemonico(QString t) { return t.remove(QLatin1Char('&')); }
@@ -267,6 +301,22 @@ TFrameOrdCTestoEdit::TFrameOrdCTestoEdit(QWidget* parent) : QFrame(parent)
         (*v.valore)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         info->addWidget(*v.valore, rigaInfo++, 1);
     }
+    // The count of the order's logged deletions, shown once there is one.
+    StaticRigheEliminate = new QLabel(QStringLiteral("Tot righe eliminate:"), PanelInfo);
+    StaticRigheEliminate->setObjectName(QStringLiteral("StaticRigheEliminate"));
+    LabelRigheEliminate = EtichettaRiga(PanelInfo, "LabelRigheEliminate");
+    LabelRigheEliminate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    info->addWidget(StaticRigheEliminate, rigaInfo, 0);
+    info->addWidget(LabelRigheEliminate, rigaInfo++, 1);
+    // Hidden until the first logged deletion, keeping their place: the
+    // buttons and the panel do not move when they show.
+    for (QWidget* w : std::initializer_list<QWidget*>{StaticRigheEliminate, LabelRigheEliminate, ButtonRigheEliminate}) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+        w->hide();
+    }
+    connect(ButtonRigheEliminate, &QPushButton::clicked, this, plat::guarded([this] { ButtonRigheEliminateClick(); }, this));
     sotto->addWidget(PanelInfo);
 
     TTotaliRiga totali;
@@ -275,6 +325,9 @@ TFrameOrdCTestoEdit::TFrameOrdCTestoEdit(QWidget* parent) : QFrame(parent)
     StaticQtaTot = totali.Titolo[3], StaticSerTot = totali.Titolo[4];
     LabelTotImp = totali.Valore[0], LabelTotIvato = totali.Valore[1], LabelTotDoc = totali.Valore[2];
     LabelQtaTot = totali.Valore[3], LabelSerTot = totali.Valore[4];
+    // The totals keep their width when they read "(Memorizza)".
+    for (QLabel* l : {LabelTotImp, LabelTotIvato, LabelTotDoc, LabelQtaTot, LabelSerTot})
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(kMemorizza) + 8);
     principale->addLayout(sotto);
 
     // Caption buttons that only move the focus to their field.
@@ -345,6 +398,7 @@ void TFrameOrdCTestoEdit::Inizializza(plat::Database& db, plat::Transaction& tr,
 
     // The first six phrases on the phrase buttons; the agents with an empty first item.
     CaricaFrasiEAgenti(db, tr, PersButton, CodiciFrasi, *ComboAgente, *ComboCodiceAgente);
+    if (!comandi_) comandi_ = new TComandiRigheOrdC(*this);
 
     // Company switches.
     TagBrivonAbilitato = acceso(tabX(QStringLiteral("AbilitaTagBrivon")));
@@ -757,12 +811,31 @@ void TFrameOrdCTestoEdit::ConteggiaEliminazione(bool tutte)
 
 void TFrameOrdCTestoEdit::NuovaRiga()
 {
-    if (testo_ && !testo_->RigheTrattenute) testo_->Righe().NuovaRiga();
+    if (!testo_ || testo_->RigheTrattenute) return;
+    testo_->Righe().NuovaRiga();
+    SettaFocusIniziale();
 }
 
 void TFrameOrdCTestoEdit::InserimentoRiga()
 {
-    if (testo_ && !testo_->RigheTrattenute) testo_->Righe().InserimentoRiga();
+    if (!testo_ || testo_->RigheTrattenute) return;
+    testo_->Righe().InserimentoRiga();
+    SettaFocusIniziale();
+}
+
+void TFrameOrdCTestoEdit::RiportaFrase(const QString& codice, bool inCoda)
+{
+    if (comandi_) comandi_->RiportaFrase(codice, inCoda);
+}
+
+void TFrameOrdCTestoEdit::RiportaTesto(const QString& testo, bool sotto, bool aCapo)
+{
+    if (comandi_) comandi_->RiportaTesto(testo, sotto, aCapo);
+}
+
+void TFrameOrdCTestoEdit::AggiungiOmaggio()
+{
+    if (comandi_) comandi_->AggiungiOmaggio();
 }
 
 void TFrameOrdCTestoEdit::EliminaRigaCorrente()
@@ -809,6 +882,7 @@ void TFrameOrdCTestoEdit::PersonalizzaGriglia(QTableView& griglia)
         if (plat::Field* f = t.findField(QStringLiteral("CODICECARTONE"))) f->displayLabel = QStringLiteral("QUANTITAxCARTONE");
     }
     modello_->SetSolaLettura(SolaLettura);
+    tieniGriglia(griglia);
     // The grid follows the current row and a click on a row makes it current.
     if (griglia.model() != modello_ || !griglia.findChild<plat::TableViewLink*>(QString(), Qt::FindDirectChildrenOnly))
         plat::bindTableView(&griglia, modello_);
@@ -830,6 +904,7 @@ void TFrameOrdCTestoEdit::DisabilitaPrezzi()
 
 void TFrameOrdCTestoEdit::SettaFocusIniziale()
 {
+    if (griglia_) griglia_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (EditCodiceArticolo->isVisible() && EditCodiceArticolo->isEnabled()) EditCodiceArticolo->setFocus();
 }
 
@@ -842,6 +917,46 @@ void TFrameOrdCTestoEdit::LiberaMemoria()
     CampiEccezioni.clear();
     CodiciFrasi.clear();
     if (testo_) testo_->Righe().Svuota();
+}
+
+void TFrameOrdCTestoEdit::tieniGriglia(QTableView& griglia)
+{
+    if (griglia_ == &griglia) return;
+    griglia_ = &griglia;
+    griglia.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    griglia.installEventFilter(new TastiGriglia(&griglia, [this](int colonna) -> QWidget* {
+        if (SolaLettura || !testo_ || !modello_) return nullptr;
+        const plat::Field* f = colonna >= 0 ? modello_->fieldAt(colonna) : nullptr;
+        for (QWidget* w : campi_) {
+            auto* e = qobject_cast<plat::DBEdit*>(w);
+            if (e && f && e->dataField().compare(f->fieldName(), Qt::CaseInsensitive) == 0 && e->isVisible() &&
+                e->isEnabled() && !e->isReadOnly())
+                return e;
+        }
+        return EditCodiceArticolo->isVisible() && EditCodiceArticolo->isEnabled() ? EditCodiceArticolo : nullptr;
+    }));
+}
+
+bool TFrameOrdCTestoEdit::ControlliTestoDoc(const QString& id, bool chiedi)
+{
+    if (!testo_ || !ModuloDocumenti) return true;
+    return ControlliTestoDocOrdC(*testo_->Righe().Database(), *ModuloDocumenti, id, chiedi);
+}
+
+void TFrameOrdCTestoEdit::CheckRigheEliminate()
+{
+    const QString id = testo_ ? testo_->IdOrdine : QString();
+    const int n = testo_ && !id.isEmpty() ? ContaRigheEliminate(*testo_->Righe().Database(), LogRigheOrdC(), id.toLongLong()) : 0;
+    LabelRigheEliminate->setText(QString::number(std::max(n, 0)));
+    for (QWidget* w : std::initializer_list<QWidget*>{StaticRigheEliminate, LabelRigheEliminate, ButtonRigheEliminate})
+        w->setVisible(n > 0);
+}
+
+void TFrameOrdCTestoEdit::ButtonRigheEliminateClick()
+{
+    if (!ModuloDocumenti || !testo_) return;
+    TLogEliminazRigForm visore(this, ModuloDocumenti, LogRigheOrdC().TipoVisore, testo_->IdOrdine);
+    visore.showModal();
 }
 
 } // namespace warf

@@ -26,6 +26,7 @@ class DataSource;
 namespace warf {
 
 class TArticoloRiga;
+class TComandiRigheOrdC;
 class TDataModuleLert;
 class TModelloRighe;
 class TRitardoDecodifica;
@@ -102,6 +103,26 @@ public:
     // the row's article decided again.
     void EditNRigaChange();
 
+    // The commands that write rows for the user (phrases, free text, gift,
+    // second unit, location, photo); made by Inizializza.
+    TComandiRigheOrdC* Comandi() const { return comandi_; }
+    // The phrase as description rows, appended (`inCoda`) or after the
+    // current row; free text below or above the current row; the gift row
+    // of the current article (see ComandiRigheOrdC.h).
+    void RiportaFrase(const QString& codice, bool inCoda);
+    void RiportaTesto(const QString& testo, bool sotto, bool aCapo);
+    void AggiungiOmaggio();
+
+    // The validity checks of the stored rows of the order (see
+    // ControlliRigheOrdC.h). Raises plat::DbError.
+    bool ControlliTestoDoc(const QString& id, bool chiedi);
+    // The count of the order's logged deletions: caption, count and viewer
+    // button shown only when there is one at least.
+    void CheckRigheEliminate();
+    // The log viewer of the order's deleted rows.
+    void ButtonRigheEliminateClick();
+    QLabel *StaticRigheEliminate = nullptr, *LabelRigheEliminate = nullptr;
+
     // The pallet count of the current row's quantity into LabelNumeroPallet
     // (with "AbilitaTagBrivon" on); run 400 ms after the last quantity change.
     void AggiornaNumeroPallet();
@@ -170,13 +191,18 @@ private:
     void dopoCaricamento(bool caricate);
     void preparaArticolo();
     void preparaSequenza();
+    void tieniGriglia(QTableView& griglia);
 
     std::unique_ptr<TTestoOrdC> testo_;
     std::unique_ptr<TArticoloRiga> articolo_;
     std::unique_ptr<TGestoreCampiRiga> campi_riga_;
+    TComandiRigheOrdC* comandi_ = nullptr;
     plat::MemTable vuota_;
     TModelloRighe* modello_ = nullptr;
     bool prezziNascosti_ = false;
+    // The rows grid the frame was personalised for: typing there never
+    // edits a cell, the row's fields do.
+    QTableView* griglia_ = nullptr;
     QList<QWidget*> campi_;
 };
 

@@ -13,7 +13,6 @@
 #include "documents/core/eccezioni/IntEccezDocForm.h"
 #include "documents/core/foto/FotoRighe.h"
 #include "documents/core/lert/DMLert.h"
-#include "documents/core/righe/AutNeg.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "documents/transport_notes/list/FrameDDTEdit1.h"
 #include "documents/transport_notes/rows/FrameDDTTestoButton.h"
@@ -69,23 +68,6 @@ struct TransazionePropria {
 
 // ---------------------------------------------------------------- shared reads
 
-bool ColonnaSemplice(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QString& colonna)
-{
-    const QString nome = colonna.trimmed().toUpper();
-    if (nome.isEmpty()) return false;
-    for (const QChar c : nome)
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')) || c.unicode() > 127) return false;
-    if (!nome.at(0).isLetter()) return false;
-    plat::Query q(&db, &tr);
-    ImpostaIstruzione(q,
-                      QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON "
-                                     "F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE TRIM(R.RDB$RELATION_NAME) = :TABELLA "
-                                     "AND TRIM(R.RDB$FIELD_NAME) = :COLONNA AND F.RDB$COMPUTED_BLR IS NULL"),
-                      {{QStringLiteral("TABELLA"), tabella.toUpper()}, {QStringLiteral("COLONNA"), nome}});
-    q.open();
-    return !q.isEmpty() && q.field(0)->asInteger() > 0;
-}
-
 TUltimaVendita UltimaVendita(plat::Database& db, plat::Transaction& tr, const QString& cliente, const QString& codice,
                              const QString& estensione, const QString& magazzino)
 {
@@ -130,88 +112,13 @@ TUltimaVendita UltimaVendita(plat::Database& db, plat::Transaction& tr, const QS
 bool TDDTForm::VerificaNegativita(TModoNegativita modo)
 {
     if (IdDDTCorrente.isEmpty()) return true;
-    TTabXForm* ctx = Contesto();
-    TDataModuleLert* dm = ModuloDocumenti();
-    const qint64 id = IdDDTCorrente.toLongLong();
-    QString linea, tipo, numero, dataDoc;
-    struct Articolo {
-        QString codice, estensione;
-        double totale, presente;
-    };
-    std::vector<Articolo> articoli;
-    try {
-        TransazionePropria t(&ctx->IBDatabase1);
-        plat::Query q(&ctx->IBDatabase1, &t.tr);
-        ImpostaIstruzione(q,
-                          QStringLiteral("SELECT\n   A.LINEA,\n   A.TIPODOCUMENTO,\n   A.DATADOCUMENTO,\n   A.NDOCUMENTO,\n"
-                                         "   COALESCE(B.SEGNALAZIONENEGATIVI,0) AS SEGNA_NEG,\n   A.SCARICATO,\n"
-                                         "   COALESCE(C.COLLEGATOACLIOFOR,'C') AS CLI_FOR\nFROM\n") +
-                              checkedIdentifier(TabellaTestataDDT) +
-                              QStringLiteral(" A\n   LEFT JOIN LINEE B ON\n   (A.LINEA=B.NOME)\n   LEFT JOIN TIPIDOC C ON\n"
-                                             "   (A.TIPODOCUMENTO=C.TIPODOCUMENTO)\nWHERE\n   A.ID = :ID"),
-                          {{QStringLiteral("ID"), id}});
-        q.open();
-        if (q.isEmpty()) return true;
-        const QString segnala = campo(q, "SEGNA_NEG");
-        if (segnala.isEmpty() || segnala == QLatin1String("0") || campo(q, "CLI_FOR") != QLatin1String("C") ||
-            campo(q, "SCARICATO").toInt() > 0)
-            return true;
-        linea = campo(q, "LINEA");
-        tipo = campo(q, "TIPODOCUMENTO");
-        numero = campo(q, "NDOCUMENTO");
-        if (!q.fieldByName(QStringLiteral("DATADOCUMENTO")).isNull())
-            dataDoc = q.fieldByName(QStringLiteral("DATADOCUMENTO")).asDate().toString(QStringLiteral("dd/MM/yyyy"));
-        q.close();
-
-        ParametriSql p{{QStringLiteral("ID"), id},
-                       {QStringLiteral("MAGAZZINO"), dm->ModuloMagazzino->MagazzinoCorrente.toLongLong()},
-                       {QStringLiteral("APERTURA"), dm->ModuloMagazzino->IDAperturaCorrente.toLongLong()}};
-        QString esclusioni;
-        int n = 0;
-        for (const QString& c : dm->ValoreTabX(QStringLiteral("Class1EsclSegnalazNeg"), false).split(QLatin1Char(';'))) {
-            if (c.trimmed().isEmpty()) continue;
-            const QString nome = QStringLiteral("CLASSE%1").arg(n++);
-            esclusioni += QStringLiteral("\n   AND (COALESCE(D.CLASSIFICAZIONE1,'') <> :") + nome + QLatin1Char(')');
-            p.push_back({nome, c.trimmed()});
-        }
-        ImpostaIstruzione(
-            q,
-            QStringLiteral("SELECT\n   B.CODICEARTICOLO,\n   B.ESTENSIONECODICE,\n   SUM(COALESCE(B.QUANTITAINCIFRE,0)) AS QTA_TOT,\n"
-                           "   COALESCE(C.QUANTITAPRESENTE,0) AS QTA_PRES\nFROM\n") +
-                checkedIdentifier(TabellaRigheDDT) +
-                QStringLiteral(" B\n   LEFT JOIN PROGMAG C ON\n   (B.CODICEARTICOLO=C.CODICE)\n"
-                               "   AND(COALESCE(B.ESTENSIONECODICE,'')=COALESCE(C.ESTENSIONE,''))\n   LEFT JOIN ANAMAG D ON\n"
-                               "   (B.CODICEARTICOLO=D.CODICE)\n   AND(COALESCE(B.ESTENSIONECODICE,'')=COALESCE(D.ESTENSIONE,''))\n"
-                               "WHERE\n   B.CODICEDOCUMENTO = :ID\n   AND C.MAGAZZINO = :MAGAZZINO\n   AND C.IDAPERTURA = :APERTURA") +
-                esclusioni +
-                QStringLiteral("\nGROUP BY\n   B.CODICEARTICOLO,\n   B.ESTENSIONECODICE,\n   C.QUANTITAPRESENTE\nHAVING\n"
-                               "   (SUM(COALESCE(B.QUANTITAINCIFRE,0))>COALESCE(C.QUANTITAPRESENTE,0))\nORDER BY\n"
-                               "   B.CODICEARTICOLO,\n   B.ESTENSIONECODICE"),
-            p);
-        q.open();
-        for (; !q.eof(); q.next())
-            articoli.push_back({campo(q, "CODICEARTICOLO"), campo(q, "ESTENSIONECODICE"),
-                                q.fieldByName(QStringLiteral("QTA_TOT")).asFloat(),
-                                q.fieldByName(QStringLiteral("QTA_PRES")).asFloat()});
-    } catch (const std::exception& e) {
-        Errore(TestoErrore(QStringLiteral("Errore interno durante la verifica delle negatività"), testo(e)));
-        return true;
-    }
-    for (const Articolo& a : articoli) {
-        // The dialog takes whole quantities, as the authorisations do.
-        TInsAutNegForm d(this, &cellaModulo_, linea, tipo, dataDoc, numero, a.codice, a.estensione,
-                         double(qint64(a.totale)), double(qint64(a.presente)));
-        if (!d.DaAutorizzare) continue;
-        if (modo == TModoNegativita::Autorizzazione) {
-            d.showModal();
-            continue;
-        }
-        if (plat::messageDlg(QStringLiteral("Attenzione: l'articolo ") + a.codice + QLatin1Char(' ') + a.estensione +
-                                 QStringLiteral(" non è autorizzato per quantità negative.\r\nContinuare lo stesso?"),
-                             plat::MsgType::Warning, plat::mbYes | plat::mbNo) != plat::mrYes)
-            return false;
-    }
-    return true;
+    TPoliticaNegativita p;
+    p.Tabelle = {TabellaTestataDDT, TabellaRigheDDT};
+    p.SoloTipiCliente = true;
+    p.EscludiClassi = true;
+    return VerificaNegativitaDocumento(this, &cellaModulo_, Contesto()->IBDatabase1, p, IdDDTCorrente.toLongLong(),
+                                       modo == TModoNegativita::Autorizzazione ? TModoVerificaNegativita::Autorizzazione
+                                                                                : TModoVerificaNegativita::Domanda);
 }
 
 // ---------------------------------------------------------------- second unit
@@ -219,54 +126,8 @@ bool TDDTForm::VerificaNegativita(TModoNegativita modo)
 bool TDDTForm::VerificaUDM2()
 {
     if (IdDDTCorrente.isEmpty()) return true;
-    const QString colonna = ModuloDocumenti()->ValoreTabX(QStringLiteral("InfoUDM2"), false).trimmed();
-    if (colonna.isEmpty()) return true;
-    TTabXForm* ctx = Contesto();
-    const qint64 id = IdDDTCorrente.toLongLong();
-    QString nriga, articolo;
-    try {
-        TransazioneLettura t(&ctx->IBDatabase1);
-        plat::Query q(&ctx->IBDatabase1, t.get());
-        ImpostaIstruzione(q,
-                          QStringLiteral("SELECT B.UDM2OBBLIGATORIA\nFROM ") + checkedIdentifier(TabellaTestataDDT) +
-                              QStringLiteral(" A LEFT JOIN LINEE B ON\n(A.LINEA=B.NOME)\nWHERE A.ID = :ID"),
-                          {{QStringLiteral("ID"), id}});
-        q.open();
-        if (q.isEmpty() || campo(q, "UDM2OBBLIGATORIA") != QLatin1String("1")) return true;
-        q.close();
-        // The setting names the article column only after the catalogue
-        // says it is one: any other text never enters the statement.
-        if (!ColonnaSemplice(ctx->IBDatabase1, *t.get(), QStringLiteral("ANAMAG"), colonna)) {
-            if (!avvisoUDM2Dato_) {
-                avvisoUDM2Dato_ = true;
-                Avviso(QStringLiteral("Attenzione: l'impostazione InfoUDM2 (\"") + colonna +
-                       QStringLiteral("\") non indica una colonna dell'anagrafica articoli: il controllo della quantità UDM 2 "
-                                      "non viene eseguito. Correggere l'impostazione."));
-            }
-            return true;
-        }
-        ImpostaIstruzione(q,
-                          QStringLiteral("SELECT A.NRIGA,A.CODICEARTICOLO,A.ESTENSIONECODICE\nFROM ") +
-                              checkedIdentifier(TabellaRigheDDT) +
-                              QStringLiteral(" A LEFT JOIN ANAMAG B ON\n(A.CODICEARTICOLO=B.CODICE) AND\n"
-                                             "(COALESCE(A.ESTENSIONECODICE,'')=COALESCE(B.ESTENSIONE,''))\n"
-                                             "WHERE A.CODICEDOCUMENTO = :ID\nAND(B.") +
-                              checkedIdentifier(colonna.toUpper()) +
-                              QStringLiteral(" IS NOT NULL)\nAND(COALESCE(A.NOTE,'') NOT CONTAINING '<Q UDM2=')\nORDER BY A.NRIGA"),
-                          {{QStringLiteral("ID"), id}});
-        q.open();
-        if (q.isEmpty()) return true;
-        nriga = campo(q, "NRIGA");
-        articolo = (q.fieldByName(QStringLiteral("CODICEARTICOLO")).asString() + QLatin1Char(' ') +
-                    q.fieldByName(QStringLiteral("ESTENSIONECODICE")).asString());
-        while (articolo.endsWith(QLatin1Char(' '))) articolo.chop(1);
-    } catch (const std::exception& e) {
-        Errore(TestoErrore(QStringLiteral("Errore interno durante la verifica della quantità UDM 2"), testo(e)));
-        return true;
-    }
-    Avviso(QStringLiteral("Attenzione: alla riga ") + nriga + QStringLiteral(" l'articolo ") + articolo +
-           QStringLiteral(" richiede la quantità UDM 2 obbligatoria"));
-    return false;
+    return VerificaUDM2Documento(Contesto()->IBDatabase1, *ModuloDocumenti(), {TabellaTestataDDT, TabellaRigheDDT},
+                                 IdDDTCorrente.toLongLong(), avvisoUDM2Dato_);
 }
 
 // ---------------------------------------------------------------- exceptions
@@ -381,107 +242,18 @@ bool TDDTForm::CheckSpeseAmministrative()
 bool TDDTForm::ControlliTestoDoc(const QString& id, bool conferma)
 {
     if (id.isEmpty()) return true;
-    TDataModuleLert* dm = ModuloDocumenti();
-    TTabXForm* ctx = Contesto();
-    const QString righe = checkedIdentifier(TabellaRigheDDT);
-    const bool fornitore = FrameDDTTestoEdit1->TipoCliForDoc == QLatin1String("F");
-    struct Controllo {
-        const char* impostazione;
-        const char* condizione;
-        const char* riga;
-        bool soloCliente;
-    };
-    static const Controllo controlli[] = {
-        {"ControlloTestoDoc1",
-         "COALESCE(R.CODICEARTICOLO,'') <> '' AND NOT EXISTS (SELECT 1 FROM ANAMAG A WHERE A.CODICE = R.CODICEARTICOLO "
-         "AND COALESCE(A.ESTENSIONE,'') = COALESCE(R.ESTENSIONECODICE,''))",
-         "- Inseriti degli articoli inesistenti", false},
-        {"ControlloTestoDoc2", "COALESCE(R.CODICEARTICOLO,'') <> '' AND COALESCE(R.QUANTITAINCIFRE,0) = 0",
-         "- Inseriti degli articoli senza quantità", false},
-        {"ControlloTestoDoc3", "R.PREZZOUNITARIO IS NOT NULL AND COALESCE(R.QUANTITAINCIFRE,0) = 0",
-         "- Inseriti dei prezzi senza quantità", false},
-        {"ControlloTestoDoc4", "R.QUANTITAINCIFRE IS NOT NULL AND COALESCE(R.PREZZOUNITARIO,0) = 0",
-         "- Inserite delle quantità senza prezzi", false},
-        {"ControlloTestoDoc5", "R.PREZZOUNITARIO IS NOT NULL AND COALESCE(R.CODIVA,0) = 0",
-         "- Inseriti dei prezzi senza codici IVA", false},
-        {"ControlloTestoDoc6", "R.PREZZOUNITARIO IS NOT NULL AND (R.AGENTE IS NULL OR R.AGENTE = '' OR R.AGENTE = '0')",
-         "- Inseriti dei prezzi senza agente", true},
-        {"ControlloTestoDoc7", "R.PREZZOUNITARIO IS NOT NULL AND COALESCE(R.PERCPROVVIGIONE,0) = 0",
-         "- Inseriti dei prezzi senza percentuale provvigione", true},
-    };
+    TPoliticaControlliTesto p;
+    p.TabellaRighe = TabellaRigheDDT;
+    p.Fornitore = FrameDDTTestoEdit1->TipoCliForDoc == QLatin1String("F");
     QString problemi;
     try {
-        TransazioneLettura t(&ctx->IBDatabase1);
-        plat::Query q(&ctx->IBDatabase1, t.get());
-        for (const Controllo& c : controlli) {
-            if (!acceso(dm->ValoreTabX(QString::fromLatin1(c.impostazione), false))) continue;
-            if (c.soloCliente && fornitore) continue;
-            ImpostaIstruzione(q,
-                              QStringLiteral("SELECT COUNT(*) FROM ") + righe +
-                                  QStringLiteral(" R WHERE R.CODICEDOCUMENTO = :ID AND ") + QString::fromLatin1(c.condizione),
-                              {{QStringLiteral("ID"), id.toLongLong()}});
-            q.open();
-            if (q.field(0)->asInteger() > 0) problemi += QString::fromUtf8(c.riga) + QLatin1Char('\n');
-            q.close();
-        }
-        if (acceso(dm->ValoreTabX(QStringLiteral("ControlloTestoDoc8"), false))) {
-            // Linked articles: every row whose article names one must find
-            // it in the note, at the same quantity.
-            ImpostaIstruzione(q,
-                              QStringLiteral("SELECT R.CODICEARTICOLO, COALESCE(R.ESTENSIONECODICE,'') AS EST, "
-                                             "R.QUANTITAINCIFRE, A.CODICEARTCOLL, COALESCE(A.ESTCODICEARTCOLL,'0') AS ESTCOLL "
-                                             "FROM ") +
-                                  righe +
-                                  QStringLiteral(" R INNER JOIN ANAMAG A ON (A.CODICE = R.CODICEARTICOLO AND "
-                                                 "COALESCE(A.ESTENSIONE,'') = COALESCE(R.ESTENSIONECODICE,'')) "
-                                                 "WHERE R.CODICEDOCUMENTO = :ID AND COALESCE(A.CODICEARTCOLL,'') <> '' "
-                                                 "ORDER BY R.NRIGA"),
-                              {{QStringLiteral("ID"), id.toLongLong()}});
-            q.open();
-            struct Collegato {
-                QString voce, codice, estensione, quantita;
-            };
-            std::vector<Collegato> collegati;
-            for (; !q.eof(); q.next())
-                collegati.push_back({(campo(q, "CODICEARTICOLO") + QLatin1Char(' ') + campo(q, "EST")).trimmed(),
-                                     campo(q, "CODICEARTCOLL"), campo(q, "ESTCOLL"),
-                                     q.fieldByName(QStringLiteral("QUANTITAINCIFRE")).asString()});
-            q.close();
-            QStringList mancanti, diversi;
-            auto voce = [](const QString& s) { return s.contains(QLatin1Char(' ')) ? QLatin1Char('"') + s + QLatin1Char('"') : s; };
-            for (const Collegato& c : collegati) {
-                ImpostaIstruzione(q,
-                                  QStringLiteral("SELECT R.QUANTITAINCIFRE FROM ") + righe +
-                                      QStringLiteral(" R WHERE R.CODICEDOCUMENTO = :ID AND R.CODICEARTICOLO = :CODICE AND "
-                                                     "COALESCE(NULLIF(R.ESTENSIONECODICE,''),'0') = COALESCE(NULLIF(:EST,''),'0')"),
-                                  {{QStringLiteral("ID"), id.toLongLong()},
-                                   {QStringLiteral("CODICE"), c.codice},
-                                   {QStringLiteral("EST"), c.estensione}});
-                q.open();
-                if (q.isEmpty()) {
-                    mancanti << voce(c.voce);
-                } else {
-                    bool uguale = false;
-                    for (; !q.eof(); q.next()) uguale = uguale || q.field(0)->asString() == c.quantita;
-                    if (!uguale) diversi << voce(c.voce);
-                }
-                q.close();
-            }
-            if (!mancanti.isEmpty())
-                problemi += QStringLiteral("- Mancano gli articoli collegati a: ") + mancanti.join(QLatin1Char(',')) + QLatin1Char('\n');
-            if (!diversi.isEmpty())
-                problemi += QStringLiteral("- Differenza di quantità negli articoli collegati a: ") + diversi.join(QLatin1Char(',')) +
-                            QLatin1Char('\n');
-        }
+        problemi = ProblemiTestoDocumento(Contesto()->IBDatabase1, *ModuloDocumenti(), p, id.toLongLong());
     } catch (const std::exception& e) {
         Errore(TestoErrore(QStringLiteral("Errore interno durante i controlli del testo"), testo(e)));
         return true;
     }
     if (problemi.isEmpty()) return true;
-    if (!conferma) return false;
-    return plat::messageDlg(QStringLiteral("Attenzione. Il testo non supera i controlli di validità:\n") + problemi +
-                                QStringLiteral("\nProcedere lo stesso?"),
-                            plat::MsgType::Warning, plat::mbYes | plat::mbNo) == plat::mrYes;
+    return conferma && ConfermaProblemiTesto(problemi, p.FineRiga);
 }
 
 // ---------------------------------------------------------------- pending processings

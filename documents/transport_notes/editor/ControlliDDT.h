@@ -1,9 +1,11 @@
 #pragma once
 // The reads behind the whole-note checks of the transport-note editor that
-// other frames share: the catalogue check of a column named by a setting,
-// and the last sale of an article to a customer.
+// other frames share: the last sale of an article to a customer (the
+// catalogue check of a column named by a setting is the document core's).
 #include <QDate>
 #include <QString>
+
+#include "documents/core/controlli/ControlliRigheDocumento.h"
 
 namespace plat {
 class Database;
@@ -11,11 +13,6 @@ class Transaction;
 }
 
 namespace warf {
-
-// True when `colonna` is a plain (stored, not computed) column of the
-// table, read from the archive's catalogue; any other text, a name that is
-// not an identifier included, is false and never reaches a statement.
-bool ColonnaSemplice(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QString& colonna);
 
 // The last sale of an article to a customer on a warehouse: among the
 // movements whose causal updates the last sale date, the newest document

@@ -1,0 +1,304 @@
+#include "documents/core/controlli/ControlliRigheDocumento.h"
+
+#include <QStringList>
+
+#include "documents/core/lert/DMLert.h"
+#include "documents/core/righe/AutNeg.h"
+#include "framework/db/ErroreSql.h"
+#include "framework/db/Schema.h"
+#include "framework/db/TransazioneBreve.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/register/Registro.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Messages.h"
+#include "warehouse/data/DMWarf.h"
+
+namespace warf {
+
+namespace {
+
+QString testo(const std::exception& e) { return QString::fromUtf8(e.what()); }
+bool acceso(const QString& s) { return s.trimmed() == QLatin1String("1"); }
+QString campo(plat::Query& q, const char* nome) { return q.fieldByName(QString::fromLatin1(nome)).asString().trimmed(); }
+
+// A transaction of its own (concurrency, no wait), rolled back unless committed.
+struct TransazionePropria {
+    explicit TransazionePropria(plat::Database* db) : tr(db)
+    {
+        tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        tr.start();
+    }
+    ~TransazionePropria() { tr.forceEnd(); }
+    plat::Transaction tr;
+};
+
+} // namespace
+
+bool ColonnaSemplice(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QString& colonna)
+{
+    const QString nome = colonna.trimmed().toUpper();
+    if (nome.isEmpty()) return false;
+    for (const QChar c : nome)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')) || c.unicode() > 127) return false;
+    if (!nome.at(0).isLetter()) return false;
+    plat::Query q(&db, &tr);
+    ImpostaIstruzione(q,
+                      QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON "
+                                     "F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE TRIM(R.RDB$RELATION_NAME) = :TABELLA "
+                                     "AND TRIM(R.RDB$FIELD_NAME) = :COLONNA AND F.RDB$COMPUTED_BLR IS NULL"),
+                      {{QStringLiteral("TABELLA"), tabella.toUpper()}, {QStringLiteral("COLONNA"), nome}});
+    q.open();
+    return !q.isEmpty() && q.field(0)->asInteger() > 0;
+}
+
+// ---------------------------------------------------------------- negative stock
+
+TNegativitaDocumento LeggiNegativita(plat::Database& db, TDataModuleLert& dm, const TPoliticaNegativita& p, qint64 id)
+{
+    TNegativitaDocumento n;
+    TransazionePropria t(&db);
+    plat::Query q(&db, &t.tr);
+    ImpostaIstruzione(q,
+                      QStringLiteral("SELECT\n   A.LINEA,\n   A.TIPODOCUMENTO,\n   A.DATADOCUMENTO,\n   A.NDOCUMENTO,\n"
+                                     "   COALESCE(B.SEGNALAZIONENEGATIVI,0) AS SEGNA_NEG,\n   A.SCARICATO,\n"
+                                     "   COALESCE(C.COLLEGATOACLIOFOR,'C') AS CLI_FOR\nFROM\n") +
+                          checkedIdentifier(p.Tabelle.Testata) +
+                          QStringLiteral(" A\n   LEFT JOIN LINEE B ON\n   (A.LINEA=B.NOME)\n   LEFT JOIN TIPIDOC C ON\n"
+                                         "   (A.TIPODOCUMENTO=C.TIPODOCUMENTO)\nWHERE\n   A.ID = :ID"),
+                      {{QStringLiteral("ID"), id}});
+    q.open();
+    if (q.isEmpty()) return n;
+    const QString segnala = campo(q, "SEGNA_NEG");
+    if (segnala.isEmpty() || segnala == QLatin1String("0")) return n;
+    if (p.SoloTipiCliente && campo(q, "CLI_FOR") != QLatin1String("C")) return n;
+    // Unloaded: "1" for an order, any positive count for a note.
+    if (campo(q, "SCARICATO").toInt() > 0) return n;
+    n.DaVerificare = true;
+    n.Linea = campo(q, "LINEA");
+    n.Tipo = campo(q, "TIPODOCUMENTO");
+    n.Numero = campo(q, "NDOCUMENTO");
+    if (!q.fieldByName(QStringLiteral("DATADOCUMENTO")).isNull())
+        n.Data = q.fieldByName(QStringLiteral("DATADOCUMENTO")).asDate().toString(QStringLiteral("dd/MM/yyyy"));
+    q.close();
+
+    ParametriSql par{{QStringLiteral("ID"), id},
+                     {QStringLiteral("MAGAZZINO"), dm.ModuloMagazzino->MagazzinoCorrente.trimmed().toLongLong()},
+                     {QStringLiteral("APERTURA"), dm.ModuloMagazzino->IDAperturaCorrente.trimmed().toLongLong()}};
+    QString esclusioni;
+    if (p.EscludiClassi) {
+        int k = 0;
+        for (const QString& c : dm.ValoreTabX(QStringLiteral("Class1EsclSegnalazNeg"), false).split(QLatin1Char(';'))) {
+            if (c.trimmed().isEmpty()) continue;
+            const QString nome = QStringLiteral("CLASSE%1").arg(k++);
+            esclusioni += QStringLiteral("\n   AND (COALESCE(D.CLASSIFICAZIONE1,'') <> :") + nome + QLatin1Char(')');
+            par.push_back({nome, c.trimmed()});
+        }
+    }
+    ImpostaIstruzione(
+        q,
+        QStringLiteral("SELECT\n   B.CODICEARTICOLO,\n   B.ESTENSIONECODICE,\n   SUM(COALESCE(B.QUANTITAINCIFRE,0)) AS QTA_TOT,\n"
+                       "   COALESCE(C.QUANTITAPRESENTE,0) AS QTA_PRES\nFROM\n") +
+            checkedIdentifier(p.Tabelle.Righe) +
+            QStringLiteral(" B\n   LEFT JOIN PROGMAG C ON\n   (B.CODICEARTICOLO=C.CODICE)\n"
+                           "   AND(COALESCE(B.ESTENSIONECODICE,'')=COALESCE(C.ESTENSIONE,''))\n   LEFT JOIN ANAMAG D ON\n"
+                           "   (B.CODICEARTICOLO=D.CODICE)\n   AND(COALESCE(B.ESTENSIONECODICE,'')=COALESCE(D.ESTENSIONE,''))\n"
+                           "WHERE\n   B.CODICEDOCUMENTO = :ID\n   AND C.MAGAZZINO = :MAGAZZINO\n   AND C.IDAPERTURA = :APERTURA") +
+            esclusioni +
+            QStringLiteral("\nGROUP BY\n   B.CODICEARTICOLO,\n   B.ESTENSIONECODICE,\n   C.QUANTITAPRESENTE\nHAVING\n"
+                           "   (SUM(COALESCE(B.QUANTITAINCIFRE,0))>COALESCE(C.QUANTITAPRESENTE,0))\nORDER BY\n"
+                           "   B.CODICEARTICOLO,\n   B.ESTENSIONECODICE"),
+        par);
+    q.open();
+    for (; !q.eof(); q.next())
+        n.Articoli.push_back({campo(q, "CODICEARTICOLO"), campo(q, "ESTENSIONECODICE"),
+                              q.fieldByName(QStringLiteral("QTA_TOT")).asFloat(),
+                              q.fieldByName(QStringLiteral("QTA_PRES")).asFloat()});
+    return n;
+}
+
+bool VerificaNegativitaDocumento(QWidget* owner, TDataModuleLert** cella, plat::Database& db,
+                                 const TPoliticaNegativita& p, qint64 id, TModoVerificaNegativita modo)
+{
+    TNegativitaDocumento n;
+    try {
+        n = LeggiNegativita(db, **cella, p, id);
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno durante la verifica delle negatività"), testo(e)));
+        return true;
+    }
+    for (const TArticoloNegativo& a : n.Articoli) {
+        // The dialog takes whole quantities, as the authorisations do.
+        TInsAutNegForm d(owner, cella, n.Linea, n.Tipo, n.Data, n.Numero, a.Codice, a.Estensione,
+                         double(qint64(a.Totale)), double(qint64(a.Presente)));
+        if (!d.DaAutorizzare) continue;
+        if (modo == TModoVerificaNegativita::Autorizzazione) {
+            d.showModal();
+            continue;
+        }
+        if (plat::messageDlg(QStringLiteral("Attenzione: l'articolo ") + a.Codice + QLatin1Char(' ') + a.Estensione +
+                                 QStringLiteral(" non è autorizzato per quantità negative.\r\nContinuare lo stesso?"),
+                             plat::MsgType::Warning, plat::mbYes | plat::mbNo) != plat::mrYes)
+            return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- second unit
+
+bool VerificaUDM2Documento(plat::Database& db, TDataModuleLert& dm, const TTabelleDocumento& t, qint64 id,
+                           bool& avvisoColonnaDato)
+{
+    const QString colonna = dm.ValoreTabX(QStringLiteral("InfoUDM2"), false).trimmed();
+    if (colonna.isEmpty()) return true;
+    QString nriga, articolo;
+    try {
+        TransazioneLettura tr(&db);
+        plat::Query q(&db, tr.get());
+        ImpostaIstruzione(q,
+                          QStringLiteral("SELECT B.UDM2OBBLIGATORIA\nFROM ") + checkedIdentifier(t.Testata) +
+                              QStringLiteral(" A LEFT JOIN LINEE B ON\n(A.LINEA=B.NOME)\nWHERE A.ID = :ID"),
+                          {{QStringLiteral("ID"), id}});
+        q.open();
+        if (q.isEmpty() || campo(q, "UDM2OBBLIGATORIA") != QLatin1String("1")) return true;
+        q.close();
+        // The setting names the article column only after the catalogue
+        // says it is one: any other text never enters the statement.
+        if (!ColonnaSemplice(db, *tr.get(), QStringLiteral("ANAMAG"), colonna)) {
+            if (!avvisoColonnaDato) {
+                avvisoColonnaDato = true;
+                Avviso(QStringLiteral("Attenzione: l'impostazione InfoUDM2 (\"") + colonna +
+                       QStringLiteral("\") non indica una colonna dell'anagrafica articoli: il controllo della quantità UDM 2 "
+                                      "non viene eseguito. Correggere l'impostazione."));
+            }
+            return true;
+        }
+        ImpostaIstruzione(q,
+                          QStringLiteral("SELECT A.NRIGA,A.CODICEARTICOLO,A.ESTENSIONECODICE\nFROM ") +
+                              checkedIdentifier(t.Righe) +
+                              QStringLiteral(" A LEFT JOIN ANAMAG B ON\n(A.CODICEARTICOLO=B.CODICE) AND\n"
+                                             "(COALESCE(A.ESTENSIONECODICE,'')=COALESCE(B.ESTENSIONE,''))\n"
+                                             "WHERE A.CODICEDOCUMENTO = :ID\nAND(B.") +
+                              checkedIdentifier(colonna.toUpper()) +
+                              QStringLiteral(" IS NOT NULL)\nAND(COALESCE(A.NOTE,'') NOT CONTAINING '<Q UDM2=')\nORDER BY A.NRIGA"),
+                          {{QStringLiteral("ID"), id}});
+        q.open();
+        if (q.isEmpty()) return true;
+        nriga = campo(q, "NRIGA");
+        articolo = (q.fieldByName(QStringLiteral("CODICEARTICOLO")).asString() + QLatin1Char(' ') +
+                    q.fieldByName(QStringLiteral("ESTENSIONECODICE")).asString());
+        while (articolo.endsWith(QLatin1Char(' '))) articolo.chop(1);
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno durante la verifica della quantità UDM 2"), testo(e)));
+        return true;
+    }
+    Avviso(QStringLiteral("Attenzione: alla riga ") + nriga + QStringLiteral(" l'articolo ") + articolo +
+           QStringLiteral(" richiede la quantità UDM 2 obbligatoria"));
+    return false;
+}
+
+// ---------------------------------------------------------------- validity checks of the rows
+
+QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TPoliticaControlliTesto& p, qint64 id)
+{
+    const QString righe = checkedIdentifier(p.TabellaRighe);
+    const QString& fine = p.FineRiga;
+    struct Controllo {
+        const char* impostazione;
+        const char* condizione;
+        const char* riga;
+        bool soloCliente;
+    };
+    // A column counts as empty when it is null or 0.
+    static const Controllo controlli[] = {
+        {"ControlloTestoDoc1",
+         "COALESCE(R.CODICEARTICOLO,'') <> '' AND NOT EXISTS (SELECT 1 FROM ANAMAG A WHERE A.CODICE = R.CODICEARTICOLO "
+         "AND COALESCE(A.ESTENSIONE,'') = COALESCE(R.ESTENSIONECODICE,''))",
+         "- Inseriti degli articoli inesistenti", false},
+        {"ControlloTestoDoc2", "COALESCE(R.CODICEARTICOLO,'') <> '' AND COALESCE(R.QUANTITAINCIFRE,0) = 0",
+         "- Inseriti degli articoli senza quantità", false},
+        {"ControlloTestoDoc3", "R.PREZZOUNITARIO IS NOT NULL AND COALESCE(R.QUANTITAINCIFRE,0) = 0",
+         "- Inseriti dei prezzi senza quantità", false},
+        {"ControlloTestoDoc4", "R.QUANTITAINCIFRE IS NOT NULL AND COALESCE(R.PREZZOUNITARIO,0) = 0",
+         "- Inserite delle quantità senza prezzi", false},
+        {"ControlloTestoDoc5", "R.PREZZOUNITARIO IS NOT NULL AND COALESCE(R.CODIVA,0) = 0",
+         "- Inseriti dei prezzi senza codici IVA", false},
+        {"ControlloTestoDoc6", "R.PREZZOUNITARIO IS NOT NULL AND (R.AGENTE IS NULL OR R.AGENTE = '' OR R.AGENTE = '0')",
+         "- Inseriti dei prezzi senza agente", true},
+        {"ControlloTestoDoc7", "R.PREZZOUNITARIO IS NOT NULL AND COALESCE(R.PERCPROVVIGIONE,0) = 0",
+         "- Inseriti dei prezzi senza percentuale provvigione", true},
+    };
+    QString problemi;
+    std::vector<const Controllo*> attivi;
+    for (const Controllo& c : controlli)
+        if (acceso(dm.ValoreTabX(QString::fromLatin1(c.impostazione), false)) && !(c.soloCliente && p.Fornitore))
+            attivi.push_back(&c);
+    const bool collegati = acceso(dm.ValoreTabX(QStringLiteral("ControlloTestoDoc8"), false));
+    if (attivi.empty() && !collegati) return problemi;
+
+    TransazioneLettura t(&db);
+    plat::Query q(&db, t.get());
+    for (const Controllo* c : attivi) {
+        ImpostaIstruzione(q,
+                          QStringLiteral("SELECT COUNT(*) FROM ") + righe +
+                              QStringLiteral(" R WHERE R.CODICEDOCUMENTO = :ID AND ") + QString::fromLatin1(c->condizione),
+                          {{QStringLiteral("ID"), id}});
+        q.open();
+        if (q.field(0)->asInteger() > 0) problemi += QString::fromUtf8(c->riga) + fine;
+        q.close();
+    }
+    if (!collegati) return problemi;
+    // Linked articles: every row whose article names one must find it in
+    // the document, at the same quantity.
+    ImpostaIstruzione(q,
+                      QStringLiteral("SELECT R.CODICEARTICOLO, COALESCE(R.ESTENSIONECODICE,'') AS EST, "
+                                     "R.QUANTITAINCIFRE, A.CODICEARTCOLL, COALESCE(A.ESTCODICEARTCOLL,'0') AS ESTCOLL "
+                                     "FROM ") +
+                          righe +
+                          QStringLiteral(" R INNER JOIN ANAMAG A ON (A.CODICE = R.CODICEARTICOLO AND "
+                                         "COALESCE(A.ESTENSIONE,'') = COALESCE(R.ESTENSIONECODICE,'')) "
+                                         "WHERE R.CODICEDOCUMENTO = :ID AND COALESCE(A.CODICEARTCOLL,'') <> '' "
+                                         "ORDER BY R.NRIGA"),
+                      {{QStringLiteral("ID"), id}});
+    q.open();
+    struct Collegato {
+        QString voce, codice, estensione, quantita;
+    };
+    std::vector<Collegato> elenco;
+    for (; !q.eof(); q.next())
+        elenco.push_back({(campo(q, "CODICEARTICOLO") + QLatin1Char(' ') + campo(q, "EST")).trimmed(),
+                          campo(q, "CODICEARTCOLL"), campo(q, "ESTCOLL"),
+                          q.fieldByName(QStringLiteral("QUANTITAINCIFRE")).asString()});
+    q.close();
+    QStringList mancanti, diversi;
+    auto voce = [](const QString& s) { return s.contains(QLatin1Char(' ')) ? QLatin1Char('"') + s + QLatin1Char('"') : s; };
+    for (const Collegato& c : elenco) {
+        ImpostaIstruzione(q,
+                          QStringLiteral("SELECT R.QUANTITAINCIFRE FROM ") + righe +
+                              QStringLiteral(" R WHERE R.CODICEDOCUMENTO = :ID AND R.CODICEARTICOLO = :CODICE AND "
+                                             "COALESCE(NULLIF(R.ESTENSIONECODICE,''),'0') = COALESCE(NULLIF(:EST,''),'0')"),
+                          {{QStringLiteral("ID"), id}, {QStringLiteral("CODICE"), c.codice}, {QStringLiteral("EST"), c.estensione}});
+        q.open();
+        if (q.isEmpty()) {
+            mancanti << voce(c.voce);
+        } else {
+            bool uguale = false;
+            for (; !q.eof(); q.next()) uguale = uguale || q.field(0)->asString() == c.quantita;
+            if (!uguale) diversi << voce(c.voce);
+        }
+        q.close();
+    }
+    if (!mancanti.isEmpty())
+        problemi += QStringLiteral("- Mancano gli articoli collegati a: ") + mancanti.join(QLatin1Char(',')) + fine;
+    if (!diversi.isEmpty())
+        problemi += QStringLiteral("- Differenza di quantità negli articoli collegati a: ") + diversi.join(QLatin1Char(',')) + fine;
+    return problemi;
+}
+
+bool ConfermaProblemiTesto(const QString& problemi, const QString& fineRiga)
+{
+    return plat::messageDlg(QStringLiteral("Attenzione. Il testo non supera i controlli di validità:") + fineRiga + problemi +
+                                fineRiga + QStringLiteral("Procedere lo stesso?"),
+                            plat::MsgType::Warning, plat::mbYes | plat::mbNo) == plat::mrYes;
+}
+
+} // namespace warf

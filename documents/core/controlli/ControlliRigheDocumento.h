@@ -1,0 +1,99 @@
+#pragma once
+// The checks every document editor runs on the stored rows of one
+// document, with the header and rows tables of its kind as parameters:
+// articles ordered over the stock of the current warehouse (with the
+// negative-stock authorisation), rows whose article needs the second unit
+// and lacks it, and the validity checks the company switches on one by one
+// ("ControlloTestoDoc1".."8"). Messages go through plat::messageDlg.
+#include <QString>
+#include <vector>
+
+class QWidget;
+
+namespace plat {
+class Database;
+class Transaction;
+}
+
+namespace warf {
+
+class TDataModuleLert;
+
+// The tables of one document kind.
+struct TTabelleDocumento {
+    QString Testata;   // e.g. ORDC, DDT
+    QString Righe;     // e.g. RIGHEORDC, RIGHEDDT
+};
+
+// True when `colonna` is a plain (stored, not computed) column of the
+// table, read from the archive's catalogue; any other text, a name that is
+// not an identifier included, is false and never reaches a statement.
+bool ColonnaSemplice(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QString& colonna);
+
+// ---- Negative stock
+
+// How the negative-stock check is run: only on the documents of a
+// customer kind (TIPIDOC.COLLEGATOACLIOFOR), and without the articles of
+// the first classifications in "Class1EsclSegnalazNeg".
+struct TPoliticaNegativita {
+    TTabelleDocumento Tabelle;
+    bool SoloTipiCliente = false;
+    bool EscludiClassi = false;
+};
+
+struct TArticoloNegativo {
+    QString Codice, Estensione;
+    double Totale = 0, Presente = 0;
+};
+
+// What the check found for one document: `DaVerificare` false when its
+// line does not warn, it is already unloaded (or not of a customer kind).
+struct TNegativitaDocumento {
+    bool DaVerificare = false;
+    QString Linea, Tipo, Data, Numero;   // Data as dd/MM/yyyy, empty when none
+    std::vector<TArticoloNegativo> Articoli;
+};
+
+// The articles whose ordered total exceeds the stock of the current
+// warehouse and opening; an article without a stock row there is never
+// listed. In a transaction of its own; raises plat::DbError.
+TNegativitaDocumento LeggiNegativita(plat::Database& db, TDataModuleLert& dm, const TPoliticaNegativita& p, qint64 id);
+
+enum class TModoVerificaNegativita { Autorizzazione = 0, Domanda = 1 };
+
+// For each article over stock, the authorisation dialog decides whether it
+// needs one: shown modally (Autorizzazione), or asked whether to go on
+// (Domanda, No ends with false). True unless stopped; a failed read is
+// shown and counts as passed.
+bool VerificaNegativitaDocumento(QWidget* owner, TDataModuleLert** cella, plat::Database& db,
+                                 const TPoliticaNegativita& p, qint64 id, TModoVerificaNegativita modo);
+
+// ---- Second unit
+
+// With the setting "InfoUDM2" naming an ANAMAG column and a line that
+// wants the second unit, the first row (by number) whose article has that
+// column set and whose notes lack "<Q UDM2=" is reported and the answer is
+// false. A setting that names no column passes and is told once per
+// `avvisoColonnaDato`; a failed read is shown and counts as passed.
+bool VerificaUDM2Documento(plat::Database& db, TDataModuleLert& dm, const TTabelleDocumento& t, qint64 id,
+                           bool& avvisoColonnaDato);
+
+// ---- Validity checks of the rows
+
+struct TPoliticaControlliTesto {
+    QString TabellaRighe;
+    // Agent and commission (checks 6 and 7) are not asked of supplier documents.
+    bool Fornitore = false;
+    // What ends each line of the warning.
+    QString FineRiga = QStringLiteral("\n");
+};
+
+// The lines of the failed checks the company switched on, in the checks'
+// order, each followed by FineRiga; empty when all passed (or none is on,
+// nothing then being read). Raises plat::DbError.
+QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TPoliticaControlliTesto& p, qint64 id);
+
+// The warning of failed checks and its question; true when the user goes on.
+bool ConfermaProblemiTesto(const QString& problemi, const QString& fineRiga);
+
+} // namespace warf
