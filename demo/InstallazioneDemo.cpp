@@ -32,6 +32,8 @@
 #include "demo/OrdiniDemo.h"
 #include "demo/RigheDemo.h"
 #include "demo/RigheOrdiniDemo.h"
+#include "demo/RiposizionamentoDemo.h"
+#include "demo/UbicazioniDemo.h"
 #include "demo/RiportoDemo.h"
 #include "demo/SerialiDemo.h"
 #include "demo/SerialiRigheDemo.h"
@@ -179,6 +181,10 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     // The inventory settings and a test warehouse to count and to zero.
     CaricaInventarioDemo(ditta);
     CaricaTerminaleDemo(ditta);
+    // Locations, stock by location, placed serials and a carton for the moves and the scanner.
+    CaricaRiposizionamentoDemo(ditta);
+    // Locations with both classifications in both warehouses and a label queue to print.
+    CaricaUbicazioniDemo(ditta);
     if (TabellaVuota(listino, QStringLiteral("LISTINO"))) CaricaListiniDemo(ditta, listino, QDate::currentDate());
     CaricaListiniImportDemo(listino, QDate::currentDate());
     CaricaSincListiniDemo(ditta, QDate::currentDate());

@@ -24,6 +24,19 @@ void DichiaraSchemaInventario(Schema& s)
                                                      });
     ChiavePrimaria(s, QStringLiteral("UBICAZIONICLASS1"), {QStringLiteral("CODICE")});
 
+    // The label print queue of the locations: one row per user and location
+    // (the key the queue's update-or-insert matches on).
+    s.addColumns(QStringLiteral("CODASTETICUBICAZIONI"), {
+                                                             Colonna("UTENTE", "INTEGER", true),
+                                                             Colonna("MAGAZZINO", "INTEGER", true),
+                                                             Colonna("CODICEUBICAZIONE", "VARCHAR(10)", true),
+                                                             Colonna("CLASSIFICAZIONE1", "VARCHAR(10)"),
+                                                             Colonna("CLASSIFICAZIONE2", "VARCHAR(10)"),
+                                                         });
+    ChiavePrimaria(s, QStringLiteral("CODASTETICUBICAZIONI"),
+                   {QStringLiteral("UTENTE"), QStringLiteral("MAGAZZINO"), QStringLiteral("CODICEUBICAZIONE")},
+                   QStringLiteral("CODASTETICUBIC_CHIAVEPRIMARIA"));
+
     // The inventory count log: one row per confirmed count or recorded
     // scan, grouped into inventories by NOMEINVENTARIO.
     s.addColumns(QStringLiteral("LOGINVENTARIO"), {
@@ -96,6 +109,41 @@ void DichiaraSchemaInventario(Schema& s)
     // warehouse and ordinal.
     ChiavePrimaria(s, QStringLiteral("INVENTARI"),
                    {QStringLiteral("DATAINVENTARIO"), QStringLiteral("MAGAZZINO"), QStringLiteral("ID")});
+
+    // The repositioning log: one row per move of stock between two
+    // locations (codes without the non-located tag).
+    s.addColumns(QStringLiteral("LOGRIPOSUBIC"), {
+                                                     Colonna("ID", "INTEGER", true),
+                                                     Colonna("DATAORA", "TIMESTAMP"),
+                                                     Colonna("OPERATORE", "INTEGER"),
+                                                     Colonna("NOMERIPOSIZIONAMENTO", "VARCHAR(50)"),
+                                                     Colonna("ARTICOLO", "VARCHAR(30)"),
+                                                     Colonna("QUANTITA", "INTEGER"),
+                                                     Colonna("UBICAZIONEORIGINE", "VARCHAR(20)"),
+                                                     Colonna("UBICAZIONEDESTINAZIONE", "VARCHAR(20)"),
+                                                 });
+    ChiavePrimaria(s, QStringLiteral("LOGRIPOSUBIC"), {QStringLiteral("ID")});
+    s.generator(QStringLiteral("IDLOGRIPOSUBICCOUNTER"));
+
+    // The scanner inventory: the serial packed in a carton row, and the
+    // look-ups of each scan (a serial already counted in an inventory, the
+    // serials placed on a location, a location code in any warehouse, a
+    // carton by its code). The serial register and the cartons belong to
+    // picking and documents: their lines are added only where those
+    // subsystems declared the tables (an archive without them keeps none).
+    s.addIndex(QStringLiteral("LOGINVENTARIO"),
+               {QStringLiteral("LOGINVENTARIO_NOMEBARCODE"), {QStringLiteral("NOMEINVENTARIO"), QStringLiteral("BARCODE")}});
+    s.addIndex(QStringLiteral("UBICAZIONI"), {QStringLiteral("UBICAZIONI_CODICE"), {QStringLiteral("CODICEUBICAZIONE")}});
+    if (s.findTable(QStringLiteral("PKLISTARTICOLI")))
+        s.addColumns(QStringLiteral("PKLISTARTICOLI"), {Colonna("SERIALEUSCITO", "VARCHAR(40)")});
+    if (s.findTable(QStringLiteral("ANASERMAG")))
+        s.addIndex(QStringLiteral("ANASERMAG"),
+                   {QStringLiteral("ANASERMAG_MAGUBIC"), {QStringLiteral("MAGUBIC"), QStringLiteral("UBICAZIONE")}});
+    if (s.findTable(QStringLiteral("ANASERMAG")))
+        s.addIndex(QStringLiteral("ANASERMAG"),
+                   {QStringLiteral("ANASERMAG_ARTICOLO"), {QStringLiteral("CODICEARTICOLO")}});
+    if (s.findTable(QStringLiteral("PKLISTCOLLI")))
+        s.addIndex(QStringLiteral("PKLISTCOLLI"), {QStringLiteral("PKLISTCOLLI_CODICE"), {QStringLiteral("CODICE")}});
 }
 
 } // namespace warf

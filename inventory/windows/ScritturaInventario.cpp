@@ -4,6 +4,7 @@
 
 #include "framework/context/TabXForm.h"
 #include "framework/db/AmbitoScrittura.h"
+#include "framework/db/ErroreSql.h"
 #include "framework/util/Testo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -234,6 +235,35 @@ TEsitoConteggio TScritturaInventario::Registra(const TConteggio& c, const TImpos
         throw ErroreConteggio(fase, ricalcolo::TestoErrore(e));
     }
     return esito;
+}
+
+void TScritturaInventario::RegistraLettura(const TLetturaSeriale& l)
+{
+    static const QString sql = QStringLiteral(
+        "INSERT INTO LOGINVENTARIO (ID, NOMEINVENTARIO, DATA, ORA, OPERATORE, CODICEARTICOLO, ESTENSIONECODICE, "
+        "NR_MAGAZZINO, BARCODE, CODICECARTONE) VALUES (GEN_ID(IDLOGINVENTARIOCOUNTER, 1), :NOME, CURRENT_DATE, "
+        "CURRENT_TIME, :OPERATORE, :COD, :EST, :MAG, :BARCODE, :CARTONE)");
+    const ParametriSql p{{QStringLiteral("NOME"), l.NomeInventario},
+                         {QStringLiteral("OPERATORE"), l.Operatore},
+                         {QStringLiteral("COD"), l.Codice},
+                         {QStringLiteral("EST"), testoONull(l.Estensione)},
+                         {QStringLiteral("MAG"), l.Magazzino},
+                         {QStringLiteral("BARCODE"), l.Barcode},
+                         {QStringLiteral("CARTONE"), testoONull(l.Cartone)}};
+    tr_.startIfNeeded();
+    if (!lettura_) {
+        lettura_ = std::make_unique<plat::Statement>(tr_.database(), &tr_);
+        lettura_->setSql(sql);
+    }
+    try {
+        lettura_->clearParams();
+        for (const auto& [nome, valore] : p) lettura_->setParam(nome, valore);
+        lettura_->execQuery();
+        lettura_->close();
+    } catch (const plat::DbError& e) {
+        SalvaErroreSql(sql, p);
+        throw ErroreScrittura(e, sql);
+    }
 }
 
 } // namespace warf

@@ -115,6 +115,18 @@ private:
     QString testo_;
 };
 
+// One scanned serial as the scanner inventory counts it: the log row
+// carries the barcode and the carton it came in, no quantities.
+struct TLetturaSeriale {
+    QString NomeInventario;
+    int Operatore = 0;
+    QString Codice;
+    QString Estensione;                  // empty: none
+    int Magazzino = 0;
+    QString Barcode;
+    QString Cartone;                     // empty: NULL
+};
+
 class TScritturaInventario {
 public:
     // On the data module's context and its current warehouse and opening;
@@ -133,11 +145,17 @@ public:
     // settings ask), the progressive; one commit. Raises ErroreConteggio
     // after rolling everything back.
     TEsitoConteggio Registra(const TConteggio& c, const TImpostazioniRettifiche& imp);
+    // The log row of a scanned serial with the server's date and time, on
+    // `tr` without a commit (the caller commits a whole carton at once);
+    // the statement is prepared once per writer. A failure is kept in
+    // "Errore.sql" and raised as ErroreScrittura.
+    void RegistraLettura(const TLetturaSeriale& l);
 
 private:
     TDataModuleWarf& dm_;
     plat::Transaction& tr_;
     std::unique_ptr<TRicalcoloProgMag> motore_;
+    std::unique_ptr<plat::Statement> lettura_;
 };
 
 } // namespace warf

@@ -431,4 +431,86 @@ int sendRawJob(const QString& printer, const QString& title, const QByteArray& b
     return id;
 }
 
+
+// ---- printer choices
+
+QString printerEntry(const PrinterInfo& info)
+{
+    QString driver = info.makeAndModel;
+    const int dot = driver.indexOf(QLatin1Char('.'));
+    if (dot >= 0) driver = driver.left(dot);
+    return info.name + QLatin1Char(',') + driver + QLatin1Char(',') + info.deviceUri;
+}
+
+QStringList printerEntries(QString* error)
+{
+    QStringList entries;
+    QString err;
+    const QStringList names = printers(&err);
+    if (!err.isEmpty()) {
+        if (error) *error = err;
+        return entries;
+    }
+    for (const QString& n : names) {
+        const auto info = printerInfo(n);
+        if (info) entries << printerEntry(*info);
+        else entries << n + QStringLiteral(",,");
+    }
+    entries.sort(Qt::CaseInsensitive);
+    return entries;
+}
+
+QString defaultPrinterEntry()
+{
+    const QString name = defaultPrinter();
+    if (name.isEmpty()) return QString();
+    const auto info = printerInfo(name);
+    return info ? printerEntry(*info) : name + QStringLiteral(",,");
+}
+
+QString printerOfEntry(const QString& entry)
+{
+    return entry.section(QLatin1Char(','), 0, 0).trimmed();
+}
+
+DefaultPrinterSwitch::DefaultPrinterSwitch(const QString& chosenEntry)
+{
+    previous_ = defaultPrinterEntry();
+    const QString chosen = printerOfEntry(chosenEntry);
+    // No default to stand in for, or the chosen one is the default already.
+    if (previous_.isEmpty() || chosen.isEmpty()) return;
+    if (previous_ == chosenEntry || printerOfEntry(previous_).compare(chosen, Qt::CaseInsensitive) == 0) return;
+    {
+        QFile f(userOptionsFile());
+        hadFile_ = f.exists();
+        if (hadFile_) {
+            if (!f.open(QIODevice::ReadOnly)) {
+                error_ = f.errorString();
+                return;
+            }
+            savedFile_ = f.readAll();
+        }
+    }
+    QString err;
+    if (!setDefaultPrinter(chosen, &err)) {
+        error_ = err.isEmpty() ? QStringLiteral("cannot set the default printer") : err;
+        return;
+    }
+    switched_ = true;
+}
+
+DefaultPrinterSwitch::~DefaultPrinterSwitch() { restore(); }
+
+bool DefaultPrinterSwitch::restore()
+{
+    if (!switched_) return true;
+    switched_ = false;
+    const QString path = userOptionsFile();
+    if (!hadFile_) return QFile::remove(path) || !QFile::exists(path);
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    out.write(savedFile_);
+    return out.commit();
+}
+
 } // namespace plat::print

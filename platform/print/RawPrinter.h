@@ -111,4 +111,55 @@ private:
 int sendRawJob(const QString& printer, const QString& title, const QByteArray& bytes,
                QString* error = nullptr);
 
+// ---- printer choices as the label windows keep them
+//
+// A choice is one text: queue name + "," + driver + "," + port, where the
+// driver is the queue's make-and-model cut before its first "." and the
+// port is its device address (without credentials). It is what a window
+// stores as the chosen label printer and compares with the default.
+
+// The choice text of a queue.
+QString printerEntry(const PrinterInfo& info);
+// The choices of every queue the server lists, sorted; empty with `error`
+// set when the server cannot be asked.
+QStringList printerEntries(QString* error = nullptr);
+// The choice of the user's default queue; empty when there is none.
+QString defaultPrinterEntry();
+// The queue named by a choice (the text before its first ",").
+QString printerOfEntry(const QString& entry);
+
+// Makes a label printer the user's default for the lifetime of the object,
+// as the label print needs it for one call into the report library:
+// - when the user has no default printer, nothing is set;
+// - when the chosen printer already is the default, nothing is set and
+//   nothing is put back;
+// - otherwise the chosen queue becomes the default, and the destructor puts
+//   the user's options file back exactly as it was (or removes it when
+//   there was none), so the former default returns with all its options.
+class DefaultPrinterSwitch {
+public:
+    explicit DefaultPrinterSwitch(const QString& chosenEntry);
+    ~DefaultPrinterSwitch();
+    DefaultPrinterSwitch(const DefaultPrinterSwitch&) = delete;
+    DefaultPrinterSwitch& operator=(const DefaultPrinterSwitch&) = delete;
+
+    // The default's choice before the switch (empty: none).
+    QString previousEntry() const { return previous_; }
+    // True when the chosen printer was made the default (and is put back).
+    bool switched() const { return switched_; }
+    // False when the switch was due and could not be made (errorText()).
+    bool ok() const { return error_.isEmpty(); }
+    QString errorText() const { return error_; }
+    // Puts the former default back now (once; the destructor then does
+    // nothing); false when the options file could not be written back.
+    bool restore();
+
+private:
+    QString previous_;
+    QString error_;
+    bool switched_ = false;
+    bool hadFile_ = false;
+    QByteArray savedFile_;
+};
+
 } // namespace plat::print

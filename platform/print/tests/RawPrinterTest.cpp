@@ -116,3 +116,73 @@ TEST_F(RawPrinterTest, DefaultPrinterIsTheUsersOwn)
 }
 
 } // namespace
+
+namespace {
+
+// A server of its own: it starts with no default printer.
+class DefaultPrinterSwitchTest : public SuiteServerStampa {
+protected:
+    static void SetUpTestSuite() { AvviaServer({"Etich1", "Etich2"}); }
+};
+
+TEST_F(DefaultPrinterSwitchTest, SwitchesOnlyWhenAnotherPrinterIsTheDefaultAndPutsItBack)
+{
+    QString err;
+    const QStringList entries = pp::printerEntries(&err);
+    ASSERT_EQ(entries.size(), 2) << err.toStdString();
+    EXPECT_TRUE(entries[0].startsWith(QStringLiteral("Etich1,Local Raw Printer,"))) << entries[0].toStdString();
+    EXPECT_EQ(pp::printerOfEntry(entries[1]), QStringLiteral("Etich2"));
+
+    // No default printer: none is set.
+    ASSERT_TRUE(pp::defaultPrinter().isEmpty());
+    {
+        pp::DefaultPrinterSwitch s(entries[1]);
+        EXPECT_TRUE(s.ok());
+        EXPECT_FALSE(s.switched());
+        EXPECT_TRUE(pp::defaultPrinter().isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(pp::userOptionsFile()));
+
+    // Another default, without a user's file: switched, then the file goes.
+    ASSERT_TRUE(cups_->lpadmin({QStringLiteral("-d"), QStringLiteral("Etich1")})) << cups_->reason().toStdString();
+    EXPECT_EQ(pp::defaultPrinterEntry(), entries[0]);
+    {
+        pp::DefaultPrinterSwitch s(entries[1]);
+        EXPECT_TRUE(s.switched());
+        EXPECT_EQ(s.previousEntry(), entries[0]);
+        EXPECT_EQ(pp::defaultPrinter(), QStringLiteral("Etich2"));
+    }
+    EXPECT_FALSE(QFile::exists(pp::userOptionsFile()));
+    EXPECT_EQ(pp::defaultPrinter(), QStringLiteral("Etich1"));
+
+    // The user's own file comes back byte for byte, options included.
+    QDir().mkpath(home_->file(QStringLiteral(".cups")));
+    const QByteArray own("Default Etich1 media=w100h50\n# mine\n");
+    writeAll(pp::userOptionsFile(), own);
+    {
+        pp::DefaultPrinterSwitch s(entries[1]);
+        EXPECT_TRUE(s.switched());
+        EXPECT_EQ(pp::defaultPrinter(), QStringLiteral("Etich2"));
+        EXPECT_TRUE(s.restore());
+        EXPECT_EQ(readAll(pp::userOptionsFile()), own);
+    }
+    EXPECT_EQ(readAll(pp::userOptionsFile()), own);
+
+    // The chosen printer is the default already: neither set nor put back.
+    {
+        pp::DefaultPrinterSwitch s(entries[0]);
+        EXPECT_FALSE(s.switched());
+        writeAll(pp::userOptionsFile(), "Default Etich1\n");
+    }
+    EXPECT_EQ(readAll(pp::userOptionsFile()), QByteArray("Default Etich1\n"));
+
+    // A queue that is gone cannot become the default: nothing changes.
+    {
+        pp::DefaultPrinterSwitch s(QStringLiteral("Sparita,,"));
+        EXPECT_FALSE(s.ok());
+        EXPECT_FALSE(s.switched());
+    }
+    EXPECT_EQ(readAll(pp::userOptionsFile()), QByteArray("Default Etich1\n"));
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+// The scanner inventory in the positioning mode on a generated archive: by
+// default 100,000 serials of 1,000 articles, all entered in warehouse 1 and
+// in stock, none placed yet, and 50 locations. Prints, in one run, the floor
+// (1,000 single-row reads of the serials the scans will read, each a
+// statement of its own in a transaction of its own, as a window reads one
+// row), for reference 1,000 one-row inserts each committed on its own (a
+// recorded scan ends with a durable commit, which on a disk with forced
+// writes costs more than a read), then 1,000 scans through the scanner (a
+// location every 20 scans, each serial recognised, checked against the log
+// and the suggested location, counted, placed and the location's counts
+// read again; a notice answered as going on), and the ratio of scans to the
+// floor.
+//
+// Usage: bench_scansioni [serials] (default 100000).
+#include <QElapsedTimer>
+#include <cstdio>
+
+#include "articles/data/SchemaArticoli.h"
+#include "bench/magazzino/ArchivioMagazzino.h"
+#include "documents/core/data/SchemaDocumenti.h"
+#include "inventory/data/SchemaInventario.h"
+#include "inventory/repositioning/Scansionatore.h"
+#include "picking/data/SchemaPicking.h"
+#include "platform/db/Statement.h"
+
+using archivio_magazzino::esegui;
+
+namespace {
+
+QString seriale(int i)
+{
+    return QStringLiteral("A%1-042-%2").arg(i / 100, 11, 10, QLatin1Char('0')).arg(i, 6, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const archivio_magazzino::Avvio avvio(argc, argv);
+    const int seriali = avvio.articoli;
+    const int scansioni = 1000;
+
+    testing_support::TestInstallation inst;
+    {
+        plat::Database db;
+        archivio_magazzino::apri(db, inst, [](warf::Schema& s) {
+            warf::DichiaraSchemaArticoli(s);
+            warf::DichiaraSchemaPicking(s);
+            warf::DichiaraSchemaColliDocumenti(s);
+            s.addColumns(QStringLiteral("LINEE"), {warf::Colonna("NOME", "VARCHAR(10)", true),
+                                                   warf::Colonna("MAGAZZINOCOLLEGATO", "INTEGER")});
+            warf::DichiaraSchemaInventario(s);
+        });
+        QElapsedTimer t;
+        t.start();
+        esegui(db, "INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, 'Sede')");
+        esegui(db, "INSERT INTO LINEE (NOME, MAGAZZINOCOLLEGATO) VALUES ('DCAR1', 1)");
+        archivio_magazzino::impostazione(db, QStringLiteral("NomeInventario"), QStringLiteral("INVENTARIO"));
+        esegui(db, QStringLiteral("EXECUTE BLOCK AS DECLARE a INTEGER = 0; BEGIN WHILE (a < 50) DO BEGIN "
+                                  "INSERT INTO UBICAZIONI (MAGAZZINO, CODICEUBICAZIONE) VALUES (1, 'L' || LPAD(:a, 3, '0')); "
+                                  "a = a + 1; END END"));
+        esegui(db, QStringLiteral(
+                       "EXECUTE BLOCK AS DECLARE a INTEGER = 0; DECLARE art VARCHAR(12); BEGIN WHILE (a < %1) DO BEGIN "
+                       "art = 'A' || LPAD(a / 100, 11, '0'); "
+                       "IF (MOD(a, 100) = 0) THEN INSERT INTO ANAMAG (ID, CODICE, ESTENSIONE, DESCRIZIONE1) VALUES "
+                       "(GEN_ID(IDANAMAGCOUNTER, 1), :art, '042', 'Articolo ' || :art); "
+                       "INSERT INTO ANASERMAG (CODICEBARCODE, CODICEARTICOLO, ESTENSIONECODICE, PRESENTE, "
+                       "RIFLINEADOCINGRESSO) VALUES (:art || '-042-' || LPAD(:a, 6, '0'), :art, '042', 1, 'DCAR1'); "
+                       "a = a + 1; END END")
+                       .arg(seriali));
+        std::printf("archive: %d serials of %d articles, 50 locations generated in %.1f s\n", seriali, seriali / 100,
+                    double(t.elapsed()) / 1000.0);
+        db.disconnect();
+    }
+    archivio_magazzino::Contesto contesto(inst);
+    warf::TTabXForm* ctx = contesto.ctx;
+    auto* dm = static_cast<warf::TDataModuleWarf*>(*contesto.modulo);
+    // The serials the scans read: spread over the archive.
+    QStringList codici;
+    for (int i = 0; i < scansioni; ++i) codici << seriale(int((qint64(i) * 7919) % seriali));
+
+    QElapsedTimer t;
+    t.start();
+    for (const QString& c : codici) {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        plat::Statement st(&ctx->IBDatabase1, &tr);
+        st.setSql(QStringLiteral("SELECT CODICEBARCODE, CODICEARTICOLO, PRESENTE, MAGUBIC, UBICAZIONE FROM ANASERMAG "
+                                 "WHERE CODICEBARCODE = :B"));
+        st.setParam(QStringLiteral("B"), c);
+        st.execQuery();
+        if (st.eof()) std::printf("missing %s\n", qPrintable(c));
+        st.close();
+        tr.commit();
+    }
+    const double pavimento = double(t.elapsed()) / 1000.0;
+
+    // For reference: what durability costs on this disk. A scan must end
+    // with a commit of its own; here 1,000 one-row inserts, each committed
+    // on its own (rolled off afterwards).
+    double scritture = 0;
+    {
+        esegui(ctx->IBDatabase1, "CREATE TABLE BENCH_COMMIT (N INTEGER)");
+        t.restart();
+        for (int i = 0; i < scansioni; ++i) {
+            plat::Transaction tr(&ctx->IBDatabase1);
+            tr.start();
+            plat::Statement st(&ctx->IBDatabase1, &tr);
+            st.setSql(QStringLiteral("INSERT INTO BENCH_COMMIT (N) VALUES (:N)"));
+            st.setParam(QStringLiteral("N"), i);
+            st.execQuery();
+            st.close();
+            tr.commit();
+        }
+        scritture = double(t.elapsed()) / 1000.0;
+        esegui(ctx->IBDatabase1, "DROP TABLE BENCH_COMMIT");
+    }
+
+    warf::TStatoScansione stato;
+    stato.Modalita = warf::ModalitaInventario::FashionConPosizionamento;
+    stato.NomeInventario = QStringLiteral("INVENTARIO");
+    stato.Magazzino = 1;
+    stato.Operatore = 1;
+    int rifiutate = 0, avvisi = 0;
+    double scansione = 0;
+    {
+        warf::TScansionatore s(nullptr, dm, &stato);
+        t.restart();
+        for (int i = 0; i < scansioni; ++i) {
+            if (i % 20 == 0) {
+                auto p = s.Analizza(QStringLiteral("L%1").arg(i / 20, 3, 10, QLatin1Char('0')));
+                s.Registra(p.get());
+            }
+            auto d = s.Analizza(codici[i]);
+            // A notice is answered as the user would, going on; a blocking
+            // message refuses the scan.
+            if (!d || s.Messaggio.tipo == warf::TMessaggio::Bloccante) {
+                ++rifiutate;
+                continue;
+            }
+            if (s.Messaggio.tipo == warf::TMessaggio::NonBloccante) ++avvisi;
+            s.Registra(d.get());
+            if (s.Messaggio.tipo != warf::TMessaggio::Nessuno) ++rifiutate;
+        }
+        scansione = double(t.elapsed()) / 1000.0;
+    }
+    std::printf("floor: %d single-row reads of the serials            %8.3f s\n", scansioni, pavimento);
+    std::printf("ref.:  %d one-row inserts, each committed on its own  %8.3f s\n", scansioni, scritture);
+    std::printf("scans: %d serial scans in mode 2 (+%d locations)     %8.3f s  (%d notices, %d refused)\n", scansioni,
+                scansioni / 20, scansione, avvisi, rifiutate);
+    std::printf("ratio scans / floor: %.2f (target: at most 3)\n", scansione / pavimento);
+    return 0;
+}
