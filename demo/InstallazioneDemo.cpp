@@ -15,7 +15,9 @@
 #include "articles/data/SchemaArticoli.h"
 #include "demo/ChiusureDemo.h"
 #include "demo/RettNegDemo.h"
+#include "demo/RegolarizzazioneDemo.h"
 #include "demo/SincListiniDemo.h"
+#include "demo/AperturaSerialiDemo.h"
 #include "demo/ArticoliMassiviDemo.h"
 #include "demo/AssistenzaRigheDemo.h"
 #include "demo/ComandiRigheDemo.h"
@@ -199,6 +201,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaTestateOrdiniDemo(ditta);
     // An order of five rows for the rows page and the price check.
     CaricaRigheOrdiniDemo(ditta);
+    // Opening movements without price and the serial registers of two years.
+    CaricaAperturaSerialiDemo(ditta, listino);
 }
 
 bool TabellaVuota(plat::Database& db, const QString& tabella)
@@ -443,6 +447,7 @@ bool InstallazioneDemo::preparaArchivi()
     }
     try {
         InserisciDatiEsempio(db[0], db[1]);
+        CaricaRegolarizzazioneDemo(db[0], cartella_ + QStringLiteral("immagini/"));
     } catch (const plat::DbError& e) {
         return fallisce(QStringLiteral("Errore nei dati di esempio: %1").arg(e.text()));
     }

@@ -2,8 +2,23 @@
 
 namespace warf {
 
+void DichiaraMovimentiSeriali(Schema& s)
+{
+    s.addColumns(QStringLiteral("MOVSERMAG"),
+                 {Colonna("CODICEMOVIMENTO", "INTEGER", true), Colonna("CODICESERIALE", "INTEGER"),
+                  Colonna("CAUSALE", "VARCHAR(3)"), Colonna("DATA", "DATE"), Colonna("NOMEOPERAZIONE", "VARCHAR(60)"),
+                  Colonna("CODICEPERSONA", "VARCHAR(20)"), Colonna("IMPORTO", "DECIMAL(15,4)"),
+                  Colonna("CODMOVAGGREGATO", "INTEGER")});
+    ChiavePrimaria(s, QStringLiteral("MOVSERMAG"), {QStringLiteral("CODICEMOVIMENTO")});
+    s.addIndex(QStringLiteral("MOVSERMAG"), {QStringLiteral("MOVSERMAG_SERIALE"), {QStringLiteral("CODICESERIALE")}});
+    s.addIndex(QStringLiteral("MOVSERMAG"), {QStringLiteral("MOVSERMAG_MOVIMENTO"), {QStringLiteral("CODMOVAGGREGATO")}});
+    s.generator(QStringLiteral("CODICEMOVSERMAGCOUNTER"));
+}
+
 void DichiaraSchemaProduzione(Schema& s)
 {
+    DichiaraMovimentiSeriali(s);
+
     // Launch headers: the launch code, its date and the document row (the
     // order or note row whose notes hold the production tags) it serves.
     s.addColumns(QStringLiteral("STOPRODUZ"), {Colonna("CODICE", "VARCHAR(20)", true), Colonna("DATA", "DATE"),

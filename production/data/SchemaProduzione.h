@@ -8,4 +8,9 @@ namespace warf {
 
 void DichiaraSchemaProduzione(Schema& schema);
 
+// The serial movements MOVSERMAG alone, with their generator: one row per
+// unit moved by a stock movement, tied back to it by CODMOVAGGREGATO. Its
+// columns keep this order: rows are copied into it by position.
+void DichiaraMovimentiSeriali(Schema& schema);
+
 } // namespace warf

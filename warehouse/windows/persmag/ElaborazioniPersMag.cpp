@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "framework/db/ErroreSql.h"
+#include "framework/ui/dialogs/ElaborazioneFasi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/util/Testo.h"
 #include "platform/db/Statement.h"
@@ -128,7 +129,9 @@ void TPersMagForm::elaboraStorico(int tipo)
     TDataModuleWarf* dm = DM();
     Occupata occupata(this);
     bool fallito = false, annullato = false;
-    TInfoElabForm info(this);
+    // The batch-run frame: the progress window, its bar and its cancel.
+    TElaborazioneFasi fasi(this, nullptr, 1);
+    TInfoElabForm& info = fasi.Info();
     try {
         ctx->IBTransaction1.startIfNeeded();
         qint64 totale = 0;
@@ -139,8 +142,9 @@ void TPersMagForm::elaboraStorico(int tipo)
             totale = c.field(0).asInt64();
         }
         info.Label1->setText(QStringLiteral("Analisi articolo in corso . . ."));
-        info.show();
-        TInfoElabForm::ElaboraEventi();
+        info.Label2->setAlignment(Qt::AlignLeft);
+        fasi.MostraAvanzamento();
+        fasi.Mostra();
         plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
         q.setSql(pubblico ? QStringLiteral("SELECT CODICE,ESTENSIONE,PREZZOLISTINOFORNITORE FROM ANAMAG")
                           : QStringLiteral("SELECT CODICE,ESTENSIONE,PREZZOVENDITA FROM ANAMAG"));
@@ -173,12 +177,11 @@ void TPersMagForm::elaboraStorico(int tipo)
             }
             q.next();
             ++n;
-            info.Label2->setText(QStringLiteral("Articolo %1 di %2").arg(n).arg(totale));
-            info.BarraProgresso->setValue(totale > 0 ? int(std::lround(double(n) / double(totale) * 100)) : 100);
-            if (!fallito) {
-                TInfoElabForm::ElaboraEventi();
-                if (info.Annullato) annullato = true;
-            }
+            const QString riga = QStringLiteral("Articolo %1 di %2").arg(n).arg(totale);
+            if (fallito)
+                info.Label2->setText(riga);
+            else if (!fasi.Avanza(n, totale > 0 ? totale : n, riga))
+                annullato = true;
         }
         q.close();
     } catch (const std::exception& e) {
@@ -191,7 +194,7 @@ void TPersMagForm::elaboraStorico(int tipo)
         } catch (...) {
         }
     }
-    info.close();
+    fasi.Nascondi();
     if (!fallito && !annullato) {
         try {
             if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.commitRetaining();
@@ -268,11 +271,13 @@ void TPersMagForm::ButtonRicalcoloClick()
             return;
 
         Occupata occupata(this);
-        TInfoElabForm info(this);
+        TElaborazioneFasi fasi(this, nullptr, 1);
+        TInfoElabForm& info = fasi.Info();
         // This run cannot be cancelled.
+        fasi.MostraAvanzamento();
         info.ButtonAnnulla->hide();
-        info.show();
-        TInfoElabForm::ElaboraEventi();
+        info.Label2->setAlignment(Qt::AlignLeft);
+        fasi.Mostra();
         plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
         q.setSql(QStringLiteral("SELECT ID,CODICE,ESTENSIONE,PREZZOLISTINOFORNITORE,\nNETTOPIUONERI,PERCRICARICOVENDITA\n"
                                 "FROM ANAMAG\nWHERE\n") +
@@ -291,8 +296,7 @@ void TPersMagForm::ButtonRicalcoloClick()
             const double costo = numero(q.fieldByName(QStringLiteral("NETTOPIUONERI")).typed());
             const double ricarico = numero(q.fieldByName(QStringLiteral("PERCRICARICOVENDITA")).typed());
             info.Label1->setText(QStringLiteral("Articolo: ") + codice + QStringLiteral(" ") + estensione);
-            info.Label2->setText(QStringLiteral("%1 di %2").arg(n).arg(totale));
-            info.Avanza(int(std::lround(double(n) / double(totale) * 100)));
+            fasi.Avanza(n, totale, QStringLiteral("%1 di %2").arg(n).arg(totale));
 
             // Prices reach the history operations as plain numbers in the
             // library's format, never with thousands separators.
@@ -357,7 +361,7 @@ void TPersMagForm::ButtonRicalcoloClick()
             q.next();
         }
         q.close();
-        info.close();
+        fasi.Nascondi();
         if (!fallito) plat::messageDlg(QStringLiteral("Elaborazione completata"), plat::MsgType::Information, plat::mbOK);
     } catch (const std::exception& e) {
         // A filter that is not a valid condition ends here.
