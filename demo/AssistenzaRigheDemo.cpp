@@ -1,5 +1,7 @@
 #include "demo/AssistenzaRigheDemo.h"
 
+#include <QDate>
+
 #include "demo/ScritturaDemo.h"
 #include "framework/db/TransazioneBreve.h"
 #include "platform/db/Database.h"
@@ -73,6 +75,17 @@ void CaricaAssistenzaRigheDemo(plat::Database& ditta)
         w.inserisci("TIPICARTONEDIST", {{QStringLiteral("CODICETIPOCARTONE"), 1},
                                         {QStringLiteral("DESCRIZIONETAGLIAOPERATIVA"), t(taglia)},
                                         {QStringLiteral("QUANTITA"), quantita}});
+    // A price exception of the supplier F0001 on the yarn, signalled when the
+    // article is chosen on its incoming notes.
+    if (!w.riga(QStringLiteral("SELECT FIRST 1 1 FROM ECCEZIONIF WHERE CODICE = 'EF-FILO'"), {}))
+        w.inserisci("ECCEZIONIF", {{QStringLiteral("ID"), w.riga(QStringLiteral("SELECT COALESCE(MAX(ID), 0) + 1 FROM ECCEZIONIF"), {})->at(0).v},
+                                   {QStringLiteral("CODICE"), t("EF-FILO")},
+                                   {QStringLiteral("CODICEARTICOLO"), t("FILO001")},
+                                   {QStringLiteral("CODICEFORNITORE"), t("F0001")},
+                                   {QStringLiteral("DATAINIZIOVALIDITA"), QDate(2020, 1, 1)},
+                                   {QStringLiteral("DATAFINEVALIDITA"), QDate(2035, 12, 31)},
+                                   {QStringLiteral("ATTIVA"), t("1")},
+                                   {QStringLiteral("DESCRIZIONE"), t("Netto concordato filato")}});
     tr.commit();
 }
 

@@ -26,6 +26,7 @@
 #include "demo/EccezioniDemo.h"
 #include "demo/FattureDemo.h"
 #include "demo/InventarioDemo.h"
+#include "demo/KitRigheDemo.h"
 #include "demo/TerminaleDemo.h"
 #include "demo/ListiniDemo.h"
 #include "demo/ListiniImportDemo.h"
@@ -203,6 +204,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaRigheOrdiniDemo(ditta);
     // Opening movements without price and the serial registers of two years.
     CaricaAperturaSerialiDemo(ditta, listino);
+    // Kits typed on rows: the price spread, the sub-kit band, special discounts, component names.
+    CaricaKitRigheDemo(ditta);
 }
 
 bool TabellaVuota(plat::Database& db, const QString& tabella)

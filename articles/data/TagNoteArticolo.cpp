@@ -157,4 +157,21 @@ QString ElaboraNoteRiporto(const QString& note, bool soloDescrAgg, const QString
     return r;
 }
 
+std::vector<DescAltComp> BlocchiDescAltComp(const QString& note)
+{
+    std::vector<DescAltComp> blocchi;
+    qsizetype da = 0;
+    for (;;) {
+        const qsizetype apertura = note.indexOf(TagDescAltComp, da);
+        if (apertura < 0) break;
+        const qsizetype inizio = apertura + TagDescAltComp.size();
+        const qsizetype chiusura = note.indexOf(TagDescAltCompFine, inizio);
+        if (chiusura < 0) break;
+        const QStringList campi = note.mid(inizio, chiusura - inizio).split(QLatin1Char(';'));
+        blocchi.push_back({campi.value(0), campi.value(1)});
+        da = chiusura + TagDescAltCompFine.size();
+    }
+    return blocchi;
+}
+
 } // namespace warf::tagarticolo

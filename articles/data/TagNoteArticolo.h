@@ -72,4 +72,17 @@ QString ParteDescrAgg(const QString& note);
 QString ElaboraNoteRiporto(const QString& note, bool soloDescrAgg, const QString& udm2, double coefficiente,
                            double quantita);
 
+// ---- Alternative names of a kit's components, in the kit's notes: blocks
+// "<DescAltComp>" component code ";" wording "</DescAltComp>", one after
+// another (tags compared exactly).
+inline const QString TagDescAltComp = QStringLiteral("<DescAltComp>");
+inline const QString TagDescAltCompFine = QStringLiteral("</DescAltComp>");
+struct DescAltComp {
+    QString Componente;   // the text before the first ";"
+    QString Dicitura;     // between the first and the second ";" (or to the end)
+};
+// The blocks in order, read while an opening tag has a closing one after it;
+// the reading goes on after each closing tag.
+std::vector<DescAltComp> BlocchiDescAltComp(const QString& note);
+
 } // namespace warf::tagarticolo

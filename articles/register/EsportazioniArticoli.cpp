@@ -10,6 +10,7 @@
 
 #include "articles/detail/FrameMagEdit1.h"
 #include "articles/register/MagForm.h"
+#include "articles/register/RicercheMag.h"
 #include "framework/entry/Apertura.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/util/Testo.h"
@@ -126,7 +127,14 @@ void RegistraAperturaArticoli()
 {
     RegistraApertura(Finestre::RicercaArticolo, [](TRichiestaApertura& r) {
         TMagForm* f = r.SlotModulo ? TMagForm::CreateConModulo(r.SlotModulo, r.Padre) : TMagForm::Create(r.SlotContesto, r.Padre);
-        if (r.Modo == QStringLiteral("SettaPerRicerca")) f->SettaPerRicerca();
+        if (r.Modo == QStringLiteral("SettaPerRicerca")) {
+            f->SettaPerRicerca();
+            if (r.RicercaPreimpostata) {
+                f->FrameMagRicerche1->EditCodice->setText(r.Codice);
+                f->FrameMagRicerche1->EditEstensione->setText(r.Estensione);
+                if (!r.Codice.isEmpty() || !r.Estensione.isEmpty()) f->AttivaSelezioneClick();
+            }
+        }
         else if (r.Modo == QStringLiteral("SettaPerRicercaServizio")) f->SettaPerRicercaServizio(r.Persona, r.TipoPersona);
         else if (r.Modo == QStringLiteral("SettaPerRicercaComponenteDistintaFashion")) f->SettaPerRicercaComponenteDistintaFashion(r.Codice);
         else if (r.Modo == QStringLiteral("SettaPerEditazione")) r.Esito = f->SettaPerEditazione(r.Codice, r.Estensione);

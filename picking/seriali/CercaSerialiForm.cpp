@@ -405,7 +405,7 @@ void RegistraCercaSeriali()
     RegistraApertura(Finestre::CercaSeriali, [](TRichiestaApertura& r) {
         if (!r.SlotContesto || !*r.SlotContesto) return;
         TDataModuleLert dm(r.SlotContesto);
-        TCercaSerialiForm f(r.Padre, dm);
+        TCercaSerialiForm f(r.Padre, dm, r.Magazzino);
         if (!r.Codice.trimmed().isEmpty()) {
             f.EditArticolo->setText(r.Codice.trimmed());
             f.ButtonAttivaSel->click();

@@ -686,7 +686,9 @@ void DichiaraProcedurePrezziDimostrative(Schema& s)
     };
     {
         TableDecl& t = s.table(QStringLiteral("FASCESC"));
-        t.columns = {col("ID", "INTEGER", true), col("NOME", "VARCHAR(60)")};
+        // LISTINOSCONTISPEC: the discount list (LISTSCDTSCO.IDLISTSC) of the
+        // band's special discounts, empty for none.
+        t.columns = {col("ID", "INTEGER", true), col("NOME", "VARCHAR(60)"), col("LISTINOSCONTISPEC", "VARCHAR(20)")};
         t.primaryKey = {QStringLiteral("ID")};
     }
     {
@@ -816,6 +818,36 @@ void DichiaraProcedurePrezziDimostrative(Schema& s)
                     "    END\n"
                     "  END\n"
                     "  PREZZO = COALESCE(PREZZO, 0); PREZZOMIN = COALESCE(PREZZOMIN, 0);\n"
+                    "END"));
+
+    // The band's special discounts for an article and quantity: the first
+    // condition of the band's special-discount list valid on the date for
+    // the quantity and the article (or for every article); zeros without
+    // one. SCONTO is the three in cascade as one percentage.
+    s.procedure(QStringLiteral("APPLICASCONTISPECIALI"),
+                QStringLiteral(
+                    "CREATE PROCEDURE APPLICASCONTISPECIALI (FASCIA INTEGER, ARTICOLO VARCHAR(30), "
+                    "ESTENSIONE VARCHAR(3), QUANTITA DECIMAL(15,3), DATA TIMESTAMP)\n"
+                    "RETURNS (SCONTO1 DECIMAL(15,4), SCONTO2 DECIMAL(15,4), SCONTO3 DECIMAL(15,4), "
+                    "SCONTO DECIMAL(15,4))\n"
+                    "AS\n"
+                    "DECLARE VARIABLE L VARCHAR(20);\n"
+                    "BEGIN\n"
+                    "  SCONTO1 = 0; SCONTO2 = 0; SCONTO3 = 0;\n"
+                    "  IF (QUANTITA IS NULL OR QUANTITA <= 0) THEN QUANTITA = 1;\n"
+                    "  IF (DATA IS NULL) THEN DATA = CURRENT_TIMESTAMP;\n"
+                    "  SELECT FIRST 1 TRIM(LISTINOSCONTISPEC) FROM FASCESC WHERE ID = :FASCIA INTO :L;\n"
+                    "  IF (L IS NOT NULL AND L <> '') THEN\n"
+                    "    SELECT FIRST 1 COALESCE(SCONTO1, 0), COALESCE(SCONTO2, 0), COALESCE(SCONTO3, 0)\n"
+                    "      FROM LISTSCDTSCO WHERE CAST(IDLISTSC AS VARCHAR(20)) = :L\n"
+                    "      AND (DATAINIZIOVALIDITA IS NULL OR DATAINIZIOVALIDITA <= CAST(:DATA AS DATE))\n"
+                    "      AND COALESCE(QUANTITASCAGLIONE, 0) <= :QUANTITA\n"
+                    "      AND (VALORESEL1 IS NULL OR VALORESEL1 = '' OR VALORESEL1 = :ARTICOLO)\n"
+                    "      ORDER BY DATAINIZIOVALIDITA DESC NULLS LAST, QUANTITASCAGLIONE DESC NULLS LAST\n"
+                    "      INTO :SCONTO1, :SCONTO2, :SCONTO3;\n"
+                    "  SCONTO = 100 - CAST(100 - SCONTO1 AS DOUBLE PRECISION) * (100 - SCONTO2) / 100\n"
+                    "    * (100 - SCONTO3) / 100;\n"
+                    "  SUSPEND;\n"
                     "END"));
 
     s.procedure(QStringLiteral("TROVAPREZZICONSCONTIAGE"),

@@ -65,6 +65,12 @@ struct TArticolo {
 // agent at all; the promotional variant TROVAPREZZICONSCONTIAGEPV takes
 // CLIENTE in place of FASCIA and uses that customer's band (or that of the
 // customer's invoice holder when the customer has none).
+// APPLICASCONTISPECIALI (FASCIA, ARTICOLO, ESTENSIONE, QUANTITA, DATA), a
+// selectable procedure, answers SCONTO1 to SCONTO3 from the first condition
+// of the band's special-discount list (FASCESC.LISTINOSCONTISPEC, a
+// LISTSCDTSCO list) valid on the date for the quantity and the article
+// (VALORESEL1 empty: every article), zeros without one; SCONTO is the
+// three in cascade.
 void DichiaraProcedurePrezziDimostrative(Schema& schema);
 
 } // namespace warf

@@ -93,6 +93,8 @@ void DichiaraSchemaDocumenti(Schema& s)
                  {"DISABILITAPULSANTESCAD", "INTEGER"},
                  {"DISABILITARIPNOTECAMBIOLINEA", "VARCHAR(1)"},
                  {"ABILITAPRODUZIONI", "INTEGER"},
+                 // "A": the processings of a note are those of its issuer or addressee.
+                 {"SOGGETTOLAV", "VARCHAR(1)"},
                  {"LINEA_FT_CONV", "VARCHAR(10)"},
                  {"TIPODOC_FT_CONV", "VARCHAR(10)"},
                  {"TIPOPERSONAEMITTENTE", "VARCHAR(1)"},

@@ -188,7 +188,7 @@ bool TArticoloRiga::CompilaRigaDaArticolo(const QString& codice, const QString& 
 
     // The article's notes as descriptive rows, and the quantity of its
     // linked article.
-    int collegata = 0;
+    double collegata = 0;
     if (riportoNote()) {
         if (!testoNote.isEmpty()) {
             InserisciTestoComeRighe(testoNote);

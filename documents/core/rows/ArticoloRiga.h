@@ -76,16 +76,16 @@ public:
     std::function<void()> DecodificaCodArtForn;
     // One price source of a supplier row: true when it gave the price.
     std::function<bool(TFontePrezzoFornitore, const TArticolo&)> PrezzoFornitore;
-    // The linked quantity asked for an article with a second unit: -1 when
-    // cancelled; absent: 0.
-    std::function<int(const TArticolo&)> QuantitaCollegata;
+    // The linked quantity asked for an article with a second unit, decimals
+    // kept (2,5 stays 2,5): -1 when cancelled; absent: 0.
+    std::function<double(const TArticolo&)> QuantitaCollegata;
     // The notes text of an article with its second unit and linked quantity;
     // absent: the article's notes.
-    std::function<QString(const TArticolo&, int quantitaCollegata)> TestoNoteArticolo;
+    std::function<QString(const TArticolo&, double quantitaCollegata)> TestoNoteArticolo;
     // The code-change chain of the article: true when it replaced the row.
     std::function<bool(const TArticolo&)> AgganciaCatena;
     // The linked articles of the article: true when rows were added.
-    std::function<bool(const QString& codice, const QString& estensione, int quantita)> AgganciaArticoloColl;
+    std::function<bool(const QString& codice, const QString& estensione, double quantita)> AgganciaArticoloColl;
 
     // ---- The operations.
     // Fills the current row from the article its code and extension columns

@@ -56,6 +56,7 @@ TRigheDocumento::~TRigheDocumento()
     TableTesto.beforeInsert = nullptr;
     TableTesto.beforeDelete = nullptr;
     TableTesto.afterEdit = nullptr;
+    TableTesto.afterInsert = nullptr;
 }
 
 void TRigheDocumento::installaInvarianti()
@@ -67,7 +68,13 @@ void TRigheDocumento::installaInvarianti()
         if (!stato_.EliminazioneRigaInCorso) throw plat::Abort{};
         if (PrimaDiEliminare) PrimaDiEliminare();
     };
-    TableTesto.afterEdit = [this](plat::Dataset&) { stato_.RigheModificate = true; };
+    // The amount the shown total holds for the row being edited: the
+    // stored one, none for a new row (CalcolaImportoRiga).
+    TableTesto.afterEdit = [this](plat::Dataset&) {
+        stato_.RigheModificate = true;
+        importoContato_ = numeroDi(TableTesto, imp_.ColonnaImporto);
+    };
+    TableTesto.afterInsert = [this](plat::Dataset&) { importoContato_ = 0.0; };
 }
 
 void TRigheDocumento::Prepara()
@@ -221,10 +228,19 @@ double TRigheDocumento::EliminaRigaCorrente()
     return importo;
 }
 
+void TRigheDocumento::ImportoNonContato()
+{
+    if (plat::Field* f = TableTesto.findField(imp_.ColonnaImporto)) f->clear();
+    importoContato_ = 0.0;
+}
+
 std::pair<double, double> TRigheDocumento::CalcolaImportoRiga(int decimali)
 {
     if (TableTesto.isEmpty() && !TableTesto.isEditing()) return {0, 0};
-    const double vecchio = numeroDi(TableTesto, imp_.ColonnaImporto);
+    // The amount the total holds for the row, not what the column holds now
+    // (the user may have typed over it).
+    const double vecchio = TableTesto.isEditing() && importoContato_ ? *importoContato_
+                                                                     : numeroDi(TableTesto, imp_.ColonnaImporto);
     long double s[3] = {0, 0, 0};
     for (int i = 0; i < 3 && i < imp_.ColonneSconto.size(); ++i) s[i] = numeroDi(TableTesto, imp_.ColonneSconto[i]);
     const long double prezzo = numeroDi(TableTesto, imp_.ColonnaPrezzo);
@@ -234,6 +250,7 @@ std::pair<double, double> TRigheDocumento::CalcolaImportoRiga(int decimali)
     const double nuovo = Arrotonda(decimali, grezzo);
     if (!TableTesto.isEditing()) TableTesto.edit();
     TableTesto.fieldByName(imp_.ColonnaImporto).setValue(nuovo);
+    importoContato_ = nuovo;
     return {vecchio, nuovo};
 }
 

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "documents/core/editor/StatoEditor.h"
 #include "documents/core/rows/ColonneRighe.h"
@@ -129,8 +130,16 @@ public:
     // answers the removed row's amount (0 on an empty table).
     double EliminaRigaCorrente();
     // The current row's amount from its price, quantity and discounts into
-    // its amount column, rounded to `decimali`; answers {old, new}.
+    // its amount column, rounded to `decimali`; answers {old, new}, old
+    // being the amount the shown total counts for the row: the stored
+    // amount (0 for a row being inserted), or the one this call last wrote
+    // in the same edit. An amount typed straight into the column is not
+    // counted, so the total follows by adding new - old.
     std::pair<double, double> CalcolaImportoRiga(int decimali);
+    // The current row's amount is not in the shown total (a row copied
+    // record by record, outside the row writers): its amount column is
+    // emptied and the next CalcolaImportoRiga counts the whole new amount.
+    void ImportoNonContato();
 
     // Writes every in-memory row back (see the class comment) with the
     // header's total, in the transaction given at construction, committed
@@ -157,6 +166,8 @@ private:
     plat::Transaction& tr_;
     TStatoEditor& stato_;
     TImpostazioniRighe imp_;
+    // The amount the total counts for the row being edited or inserted.
+    std::optional<double> importoContato_;
 };
 
 } // namespace warf

@@ -49,6 +49,14 @@ QString ValoreConDettaglio(const QString& codice, const QString& dettaglio)
     return dettaglio.isEmpty() ? codice : codice + QLatin1Char(';') + dettaglio;
 }
 
+SoggettoLavorazioni SoggettoDelleLavorazioni(const TestataLavorazioni& t)
+{
+    auto tipo = [](const QString& v) { return v.trimmed().isEmpty() ? QStringLiteral("C") : v.trimmed(); };
+    if (t.SoggettoLav.trimmed() == QLatin1String("A")) return {t.Soggetto.trimmed(), tipo(t.TipoCliForCollegato)};
+    const QString k = tipo(t.TipoCliFor);
+    return {(k == QLatin1String("F") ? t.Fornitore : t.Cliente).trimmed(), k};
+}
+
 QString ArticoloDelleNote(const QString& note)
 {
     int fine = int(note.lastIndexOf(QLatin1Char('>')));

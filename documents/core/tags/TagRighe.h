@@ -47,6 +47,23 @@ void ScriviTagRiga(QString& note, const DescrittoreTagRiga& d, const QString& va
 // alone when the value is empty).
 QString ValoreConDettaglio(const QString& codice, const QString& dettaglio);
 
+// What the note's header says about the subject of its processings: the
+// line's SOGGETTOLAV, the kind (COLLEGATOACLIOFOR, "C" when not set) of the
+// note's document type and of its linked type, the note's customer and
+// supplier, and its issuer (outgoing notes) or addressee (incoming ones).
+struct TestataLavorazioni {
+    QString SoggettoLav, TipoCliFor, TipoCliForCollegato, Cliente, Fornitore, Soggetto;
+};
+struct SoggettoLavorazioni {
+    QString Codice, Tipo;
+    bool operator==(const SoggettoLavorazioni&) const = default;
+};
+// The subject whose processings "<LAV:" offers: with SOGGETTOLAV "A" the
+// issuer or addressee, of the linked type's kind; otherwise the supplier
+// when the note's type is a supplier's ("F"), else the customer, of the
+// note's type's kind.
+SoggettoLavorazioni SoggettoDelleLavorazioni(const TestataLavorazioni& t);
+
 // The article of the notes: the code of the last "<ART:" tag, scanning the
 // complete tags from the end; a tag whose content holds "SER:" is skipped.
 // Empty when there is none.

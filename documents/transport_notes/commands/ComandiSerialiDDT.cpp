@@ -191,10 +191,6 @@ QDate dataDigitata(const QLineEdit* e)
 
 // A copied row's amount, cleared: it belonged to the source row (and the
 // shown total counts only what the row editor computes for the copy).
-void importoDaRicalcolare(plat::MemTable& t)
-{
-    if (plat::Field* f = t.findField(kImporto)) f->clear();
-}
 
 } // namespace
 
@@ -295,7 +291,7 @@ void TComandiSerialiDDT::DuplicaRigaCorrente()
     warf::DuplicaRigaCorrente(*frame().Righe(), c);
     // The copy's amount is computed for its own quantity: the shown total
     // takes it in then.
-    importoDaRicalcolare(righe());
+    frame().Righe()->ImportoNonContato();
 }
 
 // ---------------------------------------------------------------- serial creation
@@ -722,7 +718,7 @@ void TComandiSerialiDDT::Proponiseriale1Click()
     c.InserimentoRiga = [this] { frame().InserimentoRiga(); };
     for (size_t i = 1; i < scelti.size(); ++i) {
         warf::DuplicaRigaCorrente(*frame().Righe(), c);
-        importoDaRicalcolare(t);
+        frame().Righe()->ImportoNonContato();
         t.fieldByName(kSeriale).setValue(scelti[i].Seriale);
         t.fieldByName(kQuantita).setValue(quantitaRighe[i]);
         frame().CalcolaImportoRiga();
@@ -778,7 +774,7 @@ void TComandiSerialiDDT::FrameDDTTestoButton1ButtonSerialiVirtualiClick()
                 QString seriale;
                 dm.GeneraSerialeVirtuale(articolo, estensione, linea, seriale);
                 t.edit();
-                importoDaRicalcolare(t);
+                frame().Righe()->ImportoNonContato();
                 t.fieldByName(kQuantita).setValue(1);
                 t.fieldByName(kSeriale).setValue(seriale);
                 frame().CalcolaImportoRiga();

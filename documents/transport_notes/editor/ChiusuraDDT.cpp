@@ -13,6 +13,7 @@
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/logrighe/LogEliminazioneRighe.h"
 #include "documents/core/righe/DelRigheConSto.h"
+#include "documents/transport_notes/rows/DicitureDDT.h"
 #include "documents/transport_notes/rows/FrameDDTTestoButton.h"
 #include "documents/transport_notes/rows/FrameDDTTestoEdit.h"
 #include "framework/ui/register/ApriFinestre.h"
@@ -26,6 +27,7 @@
 #include "framework/ui/register/Registro.h"
 #include "platform/data/MemTable.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
 
@@ -98,7 +100,14 @@ void TDDTForm::passiChiusuraDDT()
                  FrameDDTTestoEdit1->VerificaAggiuntaAvviamento();
              return true;
          }},
-        {QStringLiteral("Frasi omaggio"), [] { return true; }},
+        {QStringLiteral("Frasi omaggio"),
+         [this] {
+             // A failed read is shown and the closing goes on.
+             if (!TestoSolaLettura())
+                 plat::runGuarded([this] { RiportaFrasiOmaggi(*FrameDDTTestoEdit1, FrameDDTTestoEdit1->CodiceClienteDoc); },
+                                  this);
+             return true;
+         }},
         {QStringLiteral("Split ubicazioni"), [] { return true; }},
         passo(QStringLiteral("Memorizzazione")),
         passo(QStringLiteral("Rilascio blocco")),

@@ -105,7 +105,7 @@ void TDDTForm::copiaRigaCorrente(bool subitoDopo, const QStringList& escluse,
     if (completa) completa(t);
     // The copied amount belonged to the source row's quantity: the new
     // row's amount is its own, and the shown total takes it in.
-    if (plat::Field* importo = t.findField(QStringLiteral("IMPORTO"))) importo->clear();
+    FrameDDTTestoEdit1->Righe()->ImportoNonContato();
     FrameDDTTestoEdit1->CalcolaImportoRiga();
     t.post();
     Stato.RigheModificate = true;

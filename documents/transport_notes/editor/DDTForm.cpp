@@ -24,6 +24,7 @@
 #include "documents/transport_notes/rows/FrameDDTTestoEdit.h"
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/ui/dialogs/Avvisi.h"
+#include "documents/transport_notes/rows/DicitureDDT.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
@@ -213,6 +214,40 @@ void TDDTForm::Inizializzazione()
 
     GridLista->CampiPersonalizzati = QStringList{QStringLiteral("RAGSOC1")};
     GridLista->CampiPersonalizzatiDecodifica = QStringList{QStringLiteral("FORNITO.RAGSOC")};
+
+    // The list page's popup: the alternative names of exploded kits' components.
+    if (dm->ValoreTabX(QStringLiteral("AbilitaTagBrivon"), false) == QLatin1String("1")) {
+        auto* popup = new QMenu(GridLista);
+        popup->setObjectName(QStringLiteral("PopupLista"));
+        QAction* nomi = popup->addAction(QStringLiteral("Assegna nomenclature alternative ai componenti"));
+        nomi->setObjectName(QStringLiteral("Assegnanomenclaturealternativeaicomponenti1"));
+        GridLista->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(GridLista, &QWidget::customContextMenuRequested, this,
+                [this, popup](const QPoint& p) { popup->popup(GridLista->viewport()->mapToGlobal(p)); });
+        connect(nomi, &QAction::triggered, this, [this] {
+            plat::runGuarded(
+                [this] {
+                    TNotaDiciture n;
+                    n.Genitore = this;
+                    n.Modulo = ModuloDocumenti();
+                    n.Carico = ModoCarico;
+                    if (QueryLista.active() && !QueryLista.isEmpty()) {
+                        if (plat::Field* f = QueryLista.findField(QStringLiteral("ID"))) n.IdNota = f->asString();
+                        if (plat::Field* f = QueryLista.findField(QStringLiteral("SCARICATO"))) n.Scaricato = f->asString();
+                    }
+                    n.InModifica = !n.IdNota.isEmpty() && IdDDTCorrente == n.IdNota;
+                    // The lock taken is let go at once: the note is only
+                    // checked to be free.
+                    n.Blocca = [this] {
+                        if (!LockDDT()) return false;
+                        Transazione2.restart();
+                        return true;
+                    };
+                    AssegnaNomenclatureAlternative(n);
+                },
+                this);
+        });
+    }
 
     // Frames, each on the context, the data module and the kind.
     FrameDDTEdit1_1->SlotContesto = dm->SlotContesto;

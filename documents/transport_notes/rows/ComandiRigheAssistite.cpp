@@ -10,6 +10,7 @@
 
 #include "articles/data/TagNoteArticolo.h"
 #include "articles/register/MagForm.h"
+#include "documents/core/eccezioni/IntEccezDocForm.h"
 #include "documents/core/foto/SelVykPhoto.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/righe/PromptRighe.h"
@@ -127,7 +128,9 @@ TComandiRigheAssistite::~TComandiRigheAssistite()
         a->AgganciaCatena = nullptr;
         a->AgganciaArticoloColl = nullptr;
         a->TestoNoteArticolo = nullptr;
+        a->QuantitaCollegata = nullptr;
     }
+    if (TSequenzaInvio* q = f_.Sequenza()) q->CercaEccezioni = nullptr;
 }
 
 bool TComandiRigheAssistite::ComandoAssistito(const QObject* pulsante)
@@ -176,12 +179,13 @@ void TComandiRigheAssistite::Installa()
     TArticoloRiga* a = f_.ArticoloRiga();
     if (a) {
         a->AgganciaCatena = [this](const TArticolo& art) { return AgganciaCatena(art); };
-        a->AgganciaArticoloColl = [this](const QString& c, const QString& e, int q) {
+        a->AgganciaArticoloColl = [this](const QString& c, const QString& e, double q) {
             return AgganciaArticoloColl(c, e, q);
         };
+        a->QuantitaCollegata = [this](const TArticolo& art) { return QuantitaCollegata(art); };
         // The article's notes carried into the row: the additional-description
         // part only when the tags say so, the second-unit value filled.
-        a->TestoNoteArticolo = [this](const TArticolo& art, int quantita) {
+        a->TestoNoteArticolo = [this](const TArticolo& art, double quantita) {
             QString udm2;
             double coefficiente = 0;
             plat::Transaction& tr = *f_.Righe()->Transazione();
@@ -201,6 +205,7 @@ void TComandiRigheAssistite::Installa()
                                                    udm2, coefficiente, quantita);
         };
     }
+    if (TSequenzaInvio* q = f_.Sequenza()) q->CercaEccezioni = [this] { CercaEccArtCorrente(); };
     plat::MemTable& t = f_.TableTesto();
     t.beforeScroll = [this](plat::Dataset& d) {
         if (scrivendo_ || d.controlsDisabled()) return;
@@ -380,6 +385,43 @@ bool TComandiRigheAssistite::AgganciaArticoloColl(const QString& codice, const Q
     return warf::AgganciaArticoloColl(Scrittura(), codice, estensione, quantita, a);
 }
 
+double TComandiRigheAssistite::QuantitaCollegata(const TArticolo& articolo)
+{
+    // Asked only when the article names a linked article that exists.
+    plat::Transaction& tr = *f_.Righe()->Transazione();
+    tr.startIfNeeded();
+    plat::Statement st(f_.Righe()->Database(), &tr);
+    ImpostaIstruzione(st,
+                      QStringLiteral("SELECT FIRST 1 B.ID FROM ANAMAG A JOIN ANAMAG B ON B.CODICE = A.CODICEARTCOLL AND "
+                                     "COALESCE(B.ESTENSIONE, '') = COALESCE(A.ESTCODICEARTCOLL, '') WHERE A.CODICE = "
+                                     ":CODICE AND COALESCE(A.ESTENSIONE, '') = :ESTENSIONE"),
+                      {{QStringLiteral("CODICE"), articolo.Codice}, {QStringLiteral("ESTENSIONE"), articolo.Estensione}});
+    st.execQuery();
+    const bool collegato = !st.eof();
+    st.close();
+    return collegato ? ChiediQuantitaCollegato(&f_) : 0.0;
+}
+
+void TComandiRigheAssistite::CercaEccArtCorrente()
+{
+    // The supplier's price exceptions, on an incoming note of a supplier.
+    if (f_.EccezioniDisabilitate || !f_.ModoCarico || f_.TipoCliForDoc != QLatin1String("F") ||
+        tabX(QStringLiteral("AbilitaSegnEcc")) != QLatin1String("1"))
+        return;
+    const QString codice = campo("CODICEARTICOLO"), estensione = campo("ESTENSIONECODICE");
+    if (codice.isEmpty()) return;
+    TIntEccezDocForm w(&f_, *f_.ModuloDocumenti, f_.CodiceFornitoreDoc, f_.EditDataDoc->text(), QStringLiteral("F"));
+    w.GridArt->hide();
+    w.LabelElencoArt->hide();
+    const int n = w.ContaEccezioni(codice, estensione);
+    if (n <= 0) return;
+    w.AggiungiArticoloInMemoria(codice, estensione, n);
+    w.EditArtQChange();
+    w.ButtonDisabilitaEccezioni->show();
+    w.showModal();
+    if (w.DisabilitaEccezioni) f_.EccezioniDisabilitate = true;
+}
+
 void TComandiRigheAssistite::ButtonUbicazioniClick()
 {
     if (senzaRighe(QStringLiteral("Inserire prima una riga"))) return;
@@ -416,7 +458,7 @@ bool TComandiRigheAssistite::articoloBloccato()
 }
 
 bool TComandiRigheAssistite::scegliArticolo(const QString& modo, std::map<QString, QVariant>& valori, const QString& persona,
-                                           const QString& tipoPersona)
+                                           const QString& tipoPersona, bool preimpostata)
 {
     TRichiestaApertura r;
     r.SlotContesto = f_.SlotContesto;
@@ -428,6 +470,7 @@ bool TComandiRigheAssistite::scegliArticolo(const QString& modo, std::map<QStrin
     r.Estensione = campo("ESTENSIONECODICE");
     r.Persona = persona;
     r.TipoPersona = tipoPersona;
+    r.RicercaPreimpostata = preimpostata;
     if (!ApriFinestra(Finestre::RicercaArticolo, r) || !r.Scelto) return false;
     valori = r.Valori;
     return true;
@@ -450,7 +493,7 @@ void TComandiRigheAssistite::ButtonCodiceArticoloClick()
 {
     if (f_.TestoSolaLettura || senzaRighe(QStringLiteral("Inserire prima una riga")) || articoloBloccato()) return;
     std::map<QString, QVariant> v;
-    if (!scegliArticolo(QStringLiteral("SettaPerRicerca"), v)) return;
+    if (!scegliArticolo(QStringLiteral("SettaPerRicerca"), v, QString(), QString(), true)) return;
     const QString codice = v[QStringLiteral("CODICE")].toString(), estensione = v[QStringLiteral("ESTENSIONE")].toString();
     if (f_.ModuloDocumenti->ModelloPers().Kelv() && v[QStringLiteral("TIPOARTICOLO")].toString() == QLatin1String("B")) {
         AgganciaArtCartone(codice, 0);
@@ -458,6 +501,7 @@ void TComandiRigheAssistite::ButtonCodiceArticoloClick()
     }
     const InScrittura s(scrivendo_);
     collegaArticoloScelto(codice, estensione);
+    CercaEccArtCorrente();
 }
 
 void TComandiRigheAssistite::AgganciaArtCartone(const QString& codiceCartone, double prezzo)
@@ -757,24 +801,32 @@ void TComandiRigheAssistite::ButtonCodiceArticolo4Click()
     if (f_.TestoSolaLettura || senzaRighe(QStringLiteral("Inserire prima una riga"))) return;
     plat::MemTable& t = f_.TableTesto();
     if (t.isEditing()) t.post();
-    // The subject of the processings: the note's supplier for a supplier's
-    // type, else its customer.
+    // The subject of the processings, by the rule of the note's line.
     plat::Statement st(f_.Righe()->Database(), f_.Righe()->Transazione());
     f_.Righe()->Transazione()->startIfNeeded();
     ImpostaIstruzione(st,
-                      QStringLiteral("SELECT COALESCE(C.COLLEGATOACLIOFOR, 'C'), A.CODICECLIENTE, A.CODICEFORNITORE FROM ") +
-                          checkedIdentifier(f_.TabellaTestataDDT) +
-                          QStringLiteral(" A LEFT JOIN TIPIDOC C ON A.TIPODOCUMENTO = C.TIPODOCUMENTO WHERE A.ID = :ID"),
+                      QStringLiteral("SELECT B.SOGGETTOLAV, COALESCE(C.COLLEGATOACLIOFOR, 'C') AS CLIFOR_1, A.CODICECLIENTE, "
+                                     "A.CODICEFORNITORE, COALESCE(D.COLLEGATOACLIOFOR, 'C') AS CLIFOR_2, ") +
+                          (f_.ModoCarico ? QStringLiteral("A.CODICEDESTINATARIO") : QStringLiteral("A.CODICEEMITTENTE")) +
+                          QStringLiteral(" AS SOGGETTO FROM ") + checkedIdentifier(f_.TabellaTestataDDT) +
+                          QStringLiteral(" A LEFT JOIN LINEE B ON A.LINEA = B.NOME LEFT JOIN TIPIDOC C ON "
+                                         "A.TIPODOCUMENTO = C.TIPODOCUMENTO LEFT JOIN TIPIDOC D ON C.TIPODOC_COLL = "
+                                         "D.TIPODOCUMENTO WHERE A.ID = :ID"),
                       {{QStringLiteral("ID"), f_.IdDDTCorrente.toLongLong()}});
     st.execQuery();
-    QString tipo = QStringLiteral("C"), soggetto;
+    tagriga::TestataLavorazioni testata;
     if (!st.eof()) {
-        tipo = st.field(0).asString().trimmed() == QLatin1String("F") ? QStringLiteral("F") : QStringLiteral("C");
-        soggetto = st.field(tipo == QLatin1String("F") ? 2 : 1).asString();
+        auto testo = [&st](const char* c) {
+            const plat::Value f = st.fieldByName(QString::fromLatin1(c));
+            return f.isNull() ? QString() : f.asString();
+        };
+        testata = {testo("SOGGETTOLAV"), testo("CLIFOR_1"), testo("CLIFOR_2"), testo("CODICECLIENTE"),
+                   testo("CODICEFORNITORE"), testo("SOGGETTO")};
     }
     st.close();
+    const tagriga::SoggettoLavorazioni soggetto = tagriga::SoggettoDelleLavorazioni(testata);
     std::map<QString, QVariant> v;
-    if (!scegliArticolo(QStringLiteral("SettaPerRicercaServizio"), v, soggetto, tipo)) return;
+    if (!scegliArticolo(QStringLiteral("SettaPerRicercaServizio"), v, soggetto.Codice, soggetto.Tipo)) return;
     const QString codice = v[QStringLiteral("CODICE")].toString();
     const QVariant prezzo = v[QStringLiteral("PREZZOACQUISTONETTO")];
     const QString dettaglio = prezzo.isNull() || !prezzo.isValid() ? QString() : plat::floatToStr(prezzo.toDouble());
@@ -790,6 +842,7 @@ void TComandiRigheAssistite::seriale(bool conValore)
     r.SlotContesto = f_.SlotContesto;
     r.Padre = &f_;
     r.Codice = articolo;
+    r.Magazzino = MagazzinoDellaNota();
     if (!ApriFinestra(Finestre::CercaSeriali, r) || !r.Scelto) return;
     const QString scelto = r.Valori[QStringLiteral("Articolo")].toString();
     if (!articolo.isEmpty() && scelto != articolo) {
@@ -809,6 +862,24 @@ void TComandiRigheAssistite::seriale(bool conValore)
         f_.MemoNote->moveCursor(QTextCursor::End);
         f_.MemoNote->insertPlainText(tagriga::TestoTagRiga(tagriga::TagComandaSer, serial));
     }
+}
+
+QString TComandiRigheAssistite::MagazzinoDellaNota()
+{
+    // The warehouse linked to the note's line, else the current one.
+    plat::Transaction& tr = *f_.Righe()->Transazione();
+    tr.startIfNeeded();
+    plat::Statement st(f_.Righe()->Database(), &tr);
+    ImpostaIstruzione(st,
+                      QStringLiteral("SELECT B.MAGAZZINOCOLLEGATO FROM ") + checkedIdentifier(f_.TabellaTestataDDT) +
+                          QStringLiteral(" A LEFT JOIN LINEE B ON A.LINEA = B.NOME WHERE A.ID = :ID"),
+                      {{QStringLiteral("ID"), f_.IdDDTCorrente.toLongLong()}});
+    st.execQuery();
+    QString magazzino = st.eof() || st.field(0).isNull() ? QString() : st.field(0).asString().trimmed();
+    st.close();
+    if (magazzino.isEmpty() && f_.ModuloDocumenti->ModuloMagazzino)
+        magazzino = f_.ModuloDocumenti->ModuloMagazzino->MagazzinoCorrente;
+    return magazzino;
 }
 
 void TComandiRigheAssistite::ButtonSerialeNoteClick() { seriale(true); }
@@ -842,9 +913,10 @@ void TComandiRigheAssistite::ButtonCodice2ArticoloClick()
 {
     if (f_.TestoSolaLettura || senzaRighe(QStringLiteral("Inserire prima una riga")) || articoloBloccato()) return;
     std::map<QString, QVariant> v;
-    if (!scegliArticolo(QStringLiteral("SettaPerRicerca"), v)) return;
+    if (!scegliArticolo(QStringLiteral("SettaPerRicerca"), v, QString(), QString(), true)) return;
     const InScrittura s(scrivendo_);
     collegaArticoloScelto(v[QStringLiteral("CODICE")].toString(), v[QStringLiteral("ESTENSIONE")].toString());
+    CercaEccArtCorrente();
 }
 
 void TComandiRigheAssistite::ButtonVykPhotoClick()

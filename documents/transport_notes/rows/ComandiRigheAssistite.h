@@ -61,6 +61,18 @@ public:
     void RiportaFrase(const QString& codice, bool inCoda);
     void RiportaTesto(const QString& testo, bool sotto, bool aCapo);
     bool AgganciaArticoloColl(const QString& codice, const QString& estensione, double quantita);
+    // The quantity of the linked article of an article with a second unit,
+    // decimals kept: asked only when its linked article exists (0 when it
+    // has none), -1 when the user cancels.
+    double QuantitaCollegata(const TArticolo& articolo);
+    // On an incoming note of a supplier, with price-exception signalling on
+    // and not switched off for the note: the supplier's exceptions of the
+    // current row's article, shown when there are any; the user may switch
+    // them off for the note.
+    void CercaEccArtCorrente();
+    // The warehouse of the note's serials: its line's linked warehouse, else
+    // the current one.
+    QString MagazzinoDellaNota();
     // The carton article of the "KELV2012" model (CartoniKelv.h).
     void AgganciaArtCartone(const QString& codiceCartone, double prezzo);
 
@@ -99,9 +111,10 @@ private:
     QString tabX(const QString& nome, bool perUtente = false) const;
     QString campo(const char* colonna) const;
     // The article chosen in the register's search (a mode of the register);
-    // false when none was chosen.
+    // false when none was chosen. Preset: the row's code and extension are
+    // searched at once.
     bool scegliArticolo(const QString& modo, std::map<QString, QVariant>& valori, const QString& persona = QString(),
-                        const QString& tipoPersona = QString());
+                        const QString& tipoPersona = QString(), bool preimpostata = false);
     void collegaArticoloScelto(const QString& codice, const QString& estensione);
     void aggiungiTagNote(const QString& tag);
     void tagArticolo(bool finito);

@@ -10,6 +10,7 @@
 #include "documents/core/righe/PromptRighe.h"
 #include "documents/core/rows/CampiRiga.h"
 #include "documents/core/rows/RicaricaRighe.h"
+#include "documents/transport_notes/rows/DistintaDDT.h"
 #include "documents/transport_notes/rows/ComandiRigheAssistite.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
@@ -79,30 +80,48 @@ TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
     // The fields of the current row.
     auto* campi = new QGridLayout;
     int colonna = 0;
-    auto campo = [&](const char* nome, const QString& titolo, const QString& dato, bool numerico = false) {
+    // A caption that is a button only takes the user to its field.
+    auto didascalia = [this](const char* nome, const QString& titolo, QWidget* campo) {
+        auto* b = new QPushButton(titolo, this);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setFlat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setStyleSheet(QStringLiteral("text-align: left; padding: 0px;"));
+        connect(b, &QPushButton::clicked, campo, [campo] { campo->setFocus(Qt::MouseFocusReason); });
+        return b;
+    };
+    auto campo = [&](const char* nome, const QString& titolo, const QString& dato, bool numerico = false,
+                     const char* pulsante = nullptr) {
         auto* e = new plat::DBEdit(this);
         e->setObjectName(QString::fromLatin1(nome));
         e->setDataSource(SourceTesto);
         e->setDataField(dato);
         if (numerico) PuntoInVirgola(e);
-        auto* etichetta = new QLabel(titolo, this);
-        etichetta->setObjectName(QStringLiteral("Label") + QString::fromLatin1(nome).mid(4));
-        etichetta->setBuddy(e);
-        campi->addWidget(etichetta, 0, colonna);
+        if (pulsante) {
+            campi->addWidget(didascalia(pulsante, titolo, e), 0, colonna);
+        } else {
+            auto* etichetta = new QLabel(titolo, this);
+            etichetta->setObjectName(QStringLiteral("Label") + QString::fromLatin1(nome).mid(4));
+            etichetta->setBuddy(e);
+            campi->addWidget(etichetta, 0, colonna);
+        }
         campi->addWidget(e, 1, colonna++);
         campi_ << e;
         return e;
     };
     EditCodiceArticolo = campo("EditCodiceArticolo", QStringLiteral("Codice Articolo"), QStringLiteral("CODICEARTICOLO"));
-    EditEstensione = campo("EditEstensione", QStringLiteral("Est."), QStringLiteral("ESTENSIONECODICE"));
+    EditEstensione = campo("EditEstensione", QStringLiteral("Est."), QStringLiteral("ESTENSIONECODICE"), false,
+                           "ButtonEstCod");
     EditCodice2Articolo = campo("EditCodice2Articolo", QStringLiteral("Codice Articolo 2"), kSecondoCodice);
-    EditDescrizione = campo("EditDescrizione", QStringLiteral("Descrizione"), QStringLiteral("DESCRIZIONE"));
-    EditUDM = campo("EditUDM", QStringLiteral("UDM"), QStringLiteral("UDM"));
-    EditQuantita = campo("EditQuantita", QStringLiteral("Quantità"), QStringLiteral("QUANTITAINCIFRE"), true);
-    EditPrezzo = campo("EditPrezzo", QStringLiteral("Prezzo"), QStringLiteral("PREZZOUNITARIO"), true);
-    EditSconto1 = campo("EditSconto1", QStringLiteral("% Sc. 1"), QStringLiteral("SCONTO"), true);
-    EditSconto2 = campo("EditSconto2", QStringLiteral("% Sc. 2"), QStringLiteral("SCONTO2"), true);
-    EditSconto3 = campo("EditSconto3", QStringLiteral("% Sc. 3"), QStringLiteral("SCONTO3"), true);
+    EditDescrizione = campo("EditDescrizione", QStringLiteral("Descrizione"), QStringLiteral("DESCRIZIONE"), false,
+                            "ButtonDescrizione");
+    EditUDM = campo("EditUDM", QStringLiteral("UDM"), QStringLiteral("UDM"), false, "ButtonUDM");
+    EditQuantita =
+        campo("EditQuantita", QStringLiteral("Quantità"), QStringLiteral("QUANTITAINCIFRE"), true, "ButtonQuantita");
+    EditPrezzo = campo("EditPrezzo", QStringLiteral("Prezzo"), QStringLiteral("PREZZOUNITARIO"), true, "ButtonPrezzo");
+    EditSconto1 = campo("EditSconto1", QStringLiteral("% Sc. 1"), QStringLiteral("SCONTO"), true, "ButtonSconto1");
+    EditSconto2 = campo("EditSconto2", QStringLiteral("% Sc. 2"), QStringLiteral("SCONTO2"), true, "ButtonSconto2");
+    EditSconto3 = campo("EditSconto3", QStringLiteral("% Sc. 3"), QStringLiteral("SCONTO3"), true, "ButtonSconto3");
     EditImporto = campo("EditImporto", QStringLiteral("Importo"), QStringLiteral("IMPORTO"), true);
     EditCodIva = campo("EditCodIva", QStringLiteral("Cod. IVA"), QStringLiteral("CODIVA"), true);
     // The description takes the room the short codes leave.
@@ -114,10 +133,11 @@ TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
     ComboAgente->setObjectName(QStringLiteral("ComboAgente"));
     ComboAgente->setDataSource(SourceTesto);
     ComboAgente->setDataField(QStringLiteral("AGENTE"));
-    campi->addWidget(new QLabel(QStringLiteral("Agente"), this), 0, colonna);
+    campi->addWidget(didascalia("ButtonAgente", QStringLiteral("Agente"), ComboAgente), 0, colonna);
     campi->addWidget(ComboAgente, 1, colonna++);
     campi_ << ComboAgente;
-    EditPercProvvigione = campo("EditPercProvvigione", QStringLiteral("% Provv."), QStringLiteral("PERCPROVVIGIONE"), true);
+    EditPercProvvigione = campo("EditPercProvvigione", QStringLiteral("% Provv."), QStringLiteral("PERCPROVVIGIONE"), true,
+                                "ButtonProvvigione");
     EditPercProvvigione->setMaximumWidth(carattere * 8);
     StaticProvvigione = EtichettaRiga(this, "StaticProvvigione");
     campi->addWidget(StaticProvvigione, 2, colonna - 1);
@@ -146,7 +166,10 @@ TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
     MemoNote->setDataField(QStringLiteral("NOTE"));
     MemoNote->setMaximumHeight(80);
     campi_ << MemoNote;
-    sotto->addWidget(MemoNote, 2);
+    auto* note = new QVBoxLayout;
+    note->addWidget(didascalia("ButtonNote", QStringLiteral("Note"), MemoNote));
+    note->addWidget(MemoNote);
+    sotto->addLayout(note, 2);
 
     auto* pulsanti = new QGridLayout;
     ButtonCodiceArticolo = PulsanteRiga(this, "ButtonCodiceArticolo", QStringLiteral("Codice Articolo"));
@@ -252,6 +275,8 @@ void TFrameDDTTestoEdit::Inizializza()
         preparaArticolo();
         preparaSequenza();
         comandi_->Installa();
+        // A kit typed on a row is exploded as the user chooses.
+        Sequenza()->CercaDistinta = [this] { plat::runGuarded([this] { warf::CercaDistinta(*this); }, this); };
     }
     SourceTesto->setDataSet(&righe_->TableTesto);
     modello_ = new TModelloRighe(&righe_->TableTesto, righe_->Impostazioni().Colonne, this);
@@ -792,7 +817,19 @@ void TFrameDDTTestoEdit::preparaSequenza()
     connect(&righe_->TableTesto, &plat::Dataset::afterScroll, this, protetto(&TFrameDDTTestoEdit::EditNRigaChange));
     // The row's stored code, by which a linked article cannot be retyped.
     connect(&righe_->TableTesto, &plat::Dataset::rowChanged, this, [this] { ricordaCodiceMemorizzato(); });
-    connect(&righe_->TableTesto, &plat::Dataset::dataReset, this, [this] { ricordaCodiceMemorizzato(); });
+    connect(&righe_->TableTesto, &plat::Dataset::dataReset, this, [this] {
+        rigaMostrata_ = 0;
+        plat::runGuarded([this] { EditNRigaChange(); }, this);
+    });
+    // A posted row stays the row shown.
+    for (auto segnale : {&plat::Dataset::rowInserted, &plat::Dataset::rowChanged})
+        connect(&righe_->TableTesto, segnale, this, [this] { rigaMostrata_ = righe_->TableTesto.bookmark(); });
+    // A new row always takes its article, whoever adds it (the writers of
+    // kits and gifts keep the code field's signals off meanwhile).
+    connect(&righe_->TableTesto, &plat::Dataset::stateChanged, this, [this] {
+        if (righe_->TableTesto.state() == plat::Dataset::Insert && !articolo_->ArticoloModificabile())
+            plat::runGuarded([this] { AbilitaEditazioneArticolo(true); }, this);
+    });
 }
 
 void TFrameDDTTestoEdit::DecodificaCodArtForn()
@@ -847,6 +884,17 @@ void TFrameDDTTestoEdit::ricordaCodiceMemorizzato()
 void TFrameDDTTestoEdit::EditNRigaChange()
 {
     ricordaCodiceMemorizzato();
+    // A stored row shows its article locked as soon as it becomes current
+    // (not only once the code field's text changes); a row without article
+    // is free. Posting the current row moves nothing: a command that writes
+    // a row and then fills it from its article keeps the row's state.
+    if (righe_ && articolo_ && !righe_->TableTesto.isEditing() &&
+        righe_->TableTesto.bookmark() != rigaMostrata_) {
+        rigaMostrata_ = righe_->TableTesto.bookmark();
+        if (articolo_->ArticoloModificabile() != codiceMemorizzato_.isEmpty() &&
+            !acceso(tabX(QStringLiteral("DisFreezeCodTestoDoc"), true)))
+            AbilitaEditazioneArticolo(codiceMemorizzato_.isEmpty());
+    }
     if (DecodificaSospesa) return;
     CodiceLiberato = false;
 }

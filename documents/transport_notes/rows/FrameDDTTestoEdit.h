@@ -202,6 +202,8 @@ private:
     void caricaTesto(const QString& id, const QStringList& ordine);
     void ricordaCodiceMemorizzato();
     QString codiceMemorizzato_;
+    // The row last shown as current (its bookmark): posting it is no move.
+    quint64 rigaMostrata_ = 0;
     // The steps other parts of the row editor fill in.
     void VerificaChiusuraLavorazioni(const QString& id) {}   // processings still open on the note
     void ArticoloCambiato() {}                                // deferred article decoding

@@ -110,6 +110,13 @@ struct TRichiestaApertura {
     QWidget* Padre = nullptr;
     QString Modo;                             // the window's mode, e.g. "SettaPerRicerca"
     QString Codice, Estensione, Persona, TipoPersona;
+    // The article register in "SettaPerRicerca": Codice and Estensione go
+    // into its search fields and, when either is not empty, the search runs
+    // before the window shows.
+    bool RicercaPreimpostata = false;
+    // The serial search: the warehouse whose serials it lists (empty: the
+    // window's own choice).
+    QString Magazzino;
     // Answer.
     bool Scelto = false;
     bool Esito = true;                        // the mode's own answer (false: article not found)

@@ -258,6 +258,42 @@ TEST_F(RigheDocumentoTest, VatInclusiveAmountsRoundTrip)
     EXPECT_DOUBLE_EQ(c.Imponibile, 10);
 }
 
+// The old amount answered is the one the shown total counts for the row, so
+// that total - old + new stays right when the user typed over the amount.
+TEST_F(RigheDocumentoTest, AmountRecomputationAnswersTheCountedAmountNotTheTypedOne)
+{
+    riga(false, id, 1, QStringLiteral("A"), QStringLiteral("Uno"), 10, 10);
+    auto r = core();
+    r->Carica(sid());
+    plat::MemTable& t = r->TableTesto;
+    plat::Field& importo = t.fieldByName(QStringLiteral("IMPORTO"));
+    t.edit();
+    importo.setValue(50.0);   // typed straight into the amount
+    auto [vecchio, nuovo] = r->CalcolaImportoRiga(2);
+    EXPECT_DOUBLE_EQ(vecchio, 100) << "the stored amount, not the typed 50";
+    EXPECT_DOUBLE_EQ(nuovo, 100);
+    t.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(3);
+    std::tie(vecchio, nuovo) = r->CalcolaImportoRiga(2);
+    EXPECT_DOUBLE_EQ(vecchio, 100) << "within the edit: what the last recomputation counted";
+    EXPECT_DOUBLE_EQ(nuovo, 30);
+    importo.setValue(7.0);
+    std::tie(vecchio, nuovo) = r->CalcolaImportoRiga(2);
+    EXPECT_DOUBLE_EQ(vecchio, 30);
+    t.post();
+    std::tie(vecchio, nuovo) = r->CalcolaImportoRiga(2);
+    EXPECT_DOUBLE_EQ(vecchio, 30) << "a stored row: its amount";
+    t.post();
+
+    // A new row counts nothing until recomputed, whatever was typed.
+    r->NuovaRiga();
+    t.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(2);
+    t.fieldByName(QStringLiteral("PREZZOUNITARIO")).setValue(4.0);
+    importo.setValue(99.0);
+    std::tie(vecchio, nuovo) = r->CalcolaImportoRiga(2);
+    EXPECT_DOUBLE_EQ(vecchio, 0);
+    EXPECT_DOUBLE_EQ(nuovo, 8);
+}
+
 TEST_F(RigheDocumentoTest, TotalsFromStoredRowsByRate)
 {
     riga(false, id, 1, QStringLiteral("A"), QStringLiteral("Uno"), 2, 100, 22);

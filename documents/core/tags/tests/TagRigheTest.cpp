@@ -64,4 +64,23 @@ TEST(RowTags, TheNotesArticleIsTheLastArtTag)
     for (const auto& c : casi) EXPECT_EQ(ArticoloDelleNote(q(c.note)), q(c.articolo)) << c.note;
 }
 
+TEST(RowTags, TheSubjectOfTheProcessingsFollowsTheLinesRule)
+{
+    struct Caso {
+        TestataLavorazioni testata;
+        SoggettoLavorazioni soggetto;
+    } casi[] = {
+        // Not "A": the customer, or the supplier of a supplier's type.
+        {{q(""), q("C"), q("F"), q("CLI1"), q("FOR1"), q("EMI1")}, {q("CLI1"), q("C")}},
+        {{q(""), q("F"), q("C"), q("CLI1"), q("FOR1"), q("EMI1")}, {q("FOR1"), q("F")}},
+        {{q("X"), q(""), q(""), q("CLI1"), q("FOR1"), q("EMI1")}, {q("CLI1"), q("C")}},
+        // "A": the issuer or addressee, of the linked type's kind.
+        {{q("A"), q("C"), q("F"), q("CLI1"), q("FOR1"), q("EMI1")}, {q("EMI1"), q("F")}},
+        {{q("A"), q("F"), q(""), q("CLI1"), q("FOR1"), q("DEST1")}, {q("DEST1"), q("C")}},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(SoggettoDelleLavorazioni(c.testata), c.soggetto)
+            << c.testata.SoggettoLav.toStdString() << c.testata.TipoCliFor.toStdString();
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <memory>
 
+#include "documents/core/eccezioni/IntEccezDocForm.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/lookup/DispCatena.h"
 #include "documents/core/righe/PromptRighe.h"
@@ -204,9 +205,14 @@ TEST_F(AssistenzaRighe, ChainsAreProposedOnlyForAChangedOutgoingCodeAndCancelKee
     sql(QStringLiteral("INSERT INTO CATENECAMBICOD (IDCATENA, CODICEARTICOLO, ESTENSIONE, LIVELLO) VALUES (1, 'ART1', '0', 1)"));
     sql(QStringLiteral("INSERT INTO CATENECAMBICOD (IDCATENA, CODICEARTICOLO, ESTENSIONE, LIVELLO) VALUES (1, 'ART3', '0', 2)"));
     sql(QStringLiteral("UPDATE PROGMAG SET ESTENSIONE = NULL WHERE CODICE = 'ART3'"));
+    // The code is typed on a new row: a stored row's article is locked.
+    auto rigaNuova = [this] {
+        frame->NuovaRiga();
+        t().fieldByName(QStringLiteral("CODICEARTICOLO")).setValue(QStringLiteral("ART1"));
+        t().fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(2);
+    };
     for (bool carico : {true, false}) {
         const qint64 id = nota(carico);
-        riga(carico, id, 1, QStringLiteral("ART1"), QStringLiteral("Articolo uno"), 2, 10);
         apri(carico, id);
         int dialoghi = 0;
         plat::ModalDriver drv([&](plat::Form& f) {
@@ -215,20 +221,19 @@ TEST_F(AssistenzaRighe, ChainsAreProposedOnlyForAChangedOutgoingCodeAndCancelKee
             ASSERT_NE(d, nullptr);
             d->ButtonForza->click();
         });
-        t().first();
-        t().edit();
+        rigaNuova();
         EXPECT_FALSE(frame->Comandi()->AgganciaCatena(TArticolo{}));
         if (carico) {
             EXPECT_EQ(dialoghi, 0) << "an incoming note never proposes a chain";
             continue;
         }
         EXPECT_EQ(dialoghi, 1);
+        t().post();
         EXPECT_EQ(codici(), QStringList{q("ART1/2")}) << "Cancel keeps the typed row";
         // With the light chains an unchanged code proposes nothing.
         impostazione(QStringLiteral("CateneLight"), QStringLiteral("1"));
         apri(false, id);
-        t().first();
-        t().edit();
+        rigaNuova();
         frame->Sequenza()->RicordaValore(QStringLiteral("CODICEARTICOLO"), QStringLiteral("ART1"));
         EXPECT_FALSE(frame->Comandi()->AgganciaCatena(TArticolo{}));
         EXPECT_EQ(dialoghi, 1);
@@ -330,8 +335,7 @@ TEST_F(AssistenzaRighe, LookUpGuardsAndTheVatCodeRequest)
     const qint64 id = nota(false);
     riga(false, id, 1, QStringLiteral("ART1"), QStringLiteral("Articolo uno"), 1, 10, 22);
     apri(false, id);
-    // The stored row's article is locked once its code is shown.
-    frame->EditCodiceArticoloChange();
+    // The stored row's article is locked as soon as the row is shown.
     int ricerche = 0;
     RegistraApertura(Finestre::RicercaArticolo, [&](TRichiestaApertura&) { ++ricerche; });
     frame->ButtonCodiceArticolo->click();
@@ -600,10 +604,28 @@ TEST_F(AssistenzaRighe, ProductionTagsAndTheNotesArticle)
     EXPECT_TRUE(t().fieldByName(QStringLiteral("NOTE")).asString().endsWith(q("<LAV:LAV1><FIN:FIN9>")));
     t().post();
 
+    // "...LAV": the processings of the customer, or with the line's
+    // SOGGETTOLAV "A" those of the note's issuer.
+    QString persona, tipoPersona;
+    RegistraApertura(Finestre::RicercaArticolo, [&](TRichiestaApertura& r) {
+        persona = r.Persona + QLatin1Char('/') + r.Modo;
+        tipoPersona = r.TipoPersona;
+    });
+    frame->ButtonCodiceArticolo4->click();
+    EXPECT_EQ(persona, q("1000/SettaPerRicercaServizio"));
+    EXPECT_EQ(tipoPersona, q("C"));
+    sql(QStringLiteral("UPDATE LINEE SET SOGGETTOLAV = 'A', MAGAZZINOCOLLEGATO = 3 WHERE NOME = 'DDT1'"));
+    sql(QStringLiteral("UPDATE DDT SET CODICEEMITTENTE = 'EMI9' WHERE ID = %1").arg(id));
+    frame->Righe()->Transazione()->commit();
+    frame->ButtonCodiceArticolo4->click();
+    EXPECT_EQ(persona, q("EMI9/SettaPerRicercaServizio"));
+    EXPECT_EQ(tipoPersona, q("C")) << "the linked type's kind, none set";
+
     // The serial of another article than the note's is refused.
-    QString articoloSeriale = QStringLiteral("A1"), filtro;
+    QString articoloSeriale = QStringLiteral("A1"), filtro, magazzino;
     RegistraApertura(Finestre::CercaSeriali, [&](TRichiestaApertura& r) {
         filtro = r.Codice;
+        magazzino = r.Magazzino;
         r.Scelto = true;
         r.Valori[QStringLiteral("Articolo")] = articoloSeriale;
         r.Valori[QStringLiteral("Seriale")] = QStringLiteral("SN1");
@@ -614,12 +636,18 @@ TEST_F(AssistenzaRighe, ProductionTagsAndTheNotesArticle)
     const QString prima = t().fieldByName(QStringLiteral("NOTE")).asString();
     frame->ButtonSerialeNote->click();
     EXPECT_EQ(filtro, q("B2"));
+    EXPECT_EQ(magazzino, q("3")) << "the warehouse of the note's line";
     EXPECT_EQ(msg.texts(), QStringList{q("E' possibile selezionare solo seriali relativi all'articolo \"B2\" presente nelle "
                                          "note della riga corrente")});
     EXPECT_EQ(t().fieldByName(QStringLiteral("NOTE")).asString(), prima);
     articoloSeriale = QStringLiteral("B2");
     frame->ButtonSerialeNote->click();
     EXPECT_EQ(t().fieldByName(QStringLiteral("NOTE")).asString(), prima + q("<SER:SN1;3>")) << "the temporary value";
+    t().post();
+    sql(QStringLiteral("UPDATE LINEE SET MAGAZZINOCOLLEGATO = NULL WHERE NOME = 'DDT1'"));
+    frame->Righe()->Transazione()->commit();
+    frame->Comandi()->CercaSerialeClick();
+    EXPECT_EQ(magazzino, q("1")) << "without one, the current warehouse";
 }
 
 TEST(SerialiUsciti, AStoredShippedSerialCannotBeOverwritten)
@@ -652,4 +680,105 @@ TEST_F(AssistenzaRighe, SecondCodeIsLookedUpWithTheStoredQuote)
     frame->Comandi()->Codice2Invio();
     EXPECT_EQ(t().fieldByName(QStringLiteral("CODICEARTICOLO")).asString(), q("ART2"));
     EXPECT_EQ(t().fieldByName(QStringLiteral("DESCRIZIONE")).asString(), q("Descr ART2"));
+}
+
+TEST_F(AssistenzaRighe, CaptionButtonsOnlyMoveTheFocusAndAStoredRowsArticleIsLockedAtOnce)
+{
+    const qint64 id = nota(false);
+    riga(false, id, 1, QStringLiteral("ART1"), QStringLiteral("Articolo uno"), 1, 10, 22);
+    riga(false, id, 2, QString(), QStringLiteral("Solo testo"), 0, 0, 0);
+    apri(false, id);
+    const struct {
+        const char* pulsante;
+        QWidget* campo;
+    } casi[] = {
+        {"ButtonEstCod", frame->EditEstensione},     {"ButtonDescrizione", frame->EditDescrizione},
+        {"ButtonUDM", frame->EditUDM},               {"ButtonQuantita", frame->EditQuantita},
+        {"ButtonPrezzo", frame->EditPrezzo},         {"ButtonSconto1", frame->EditSconto1},
+        {"ButtonSconto2", frame->EditSconto2},       {"ButtonSconto3", frame->EditSconto3},
+        {"ButtonAgente", frame->ComboAgente},        {"ButtonProvvigione", frame->EditPercProvvigione},
+        {"ButtonNote", frame->MemoNote},
+    };
+    const QString note = t().fieldByName(QStringLiteral("NOTE")).asString();
+    for (const auto& c : casi) {
+        auto* b = frame->findChild<QPushButton*>(QString::fromLatin1(c.pulsante));
+        ASSERT_NE(b, nullptr) << c.pulsante;
+        b->click();
+        EXPECT_EQ(frame->focusWidget(), c.campo) << c.pulsante;
+    }
+    EXPECT_EQ(t().fieldByName(QStringLiteral("NOTE")).asString(), note);
+
+    // The current stored row's article is locked before anything is typed;
+    // a row without article is free; back on the first, locked again.
+    t().first();
+    EXPECT_TRUE(frame->EditCodiceArticolo->isReadOnly());
+    t().next();
+    EXPECT_FALSE(frame->EditCodiceArticolo->isReadOnly());
+    t().first();
+    EXPECT_TRUE(frame->EditCodiceArticolo->isReadOnly());
+    frame->NuovaRiga();
+    EXPECT_FALSE(frame->EditCodiceArticolo->isReadOnly()) << "a new row takes its article";
+}
+
+TEST_F(AssistenzaRighe, ArticleSearchIsPresetAndSignalsTheSuppliersExceptions)
+{
+    impostazione(QStringLiteral("AbilitaSegnEcc"), QStringLiteral("1"));
+    sql(QStringLiteral("INSERT INTO ECCEZIONIF (ID, CODICE, CODICEARTICOLO, CODICEFORNITORE, DATAINIZIOVALIDITA, "
+                       "DATAFINEVALIDITA, ATTIVA, DESCRIZIONE) VALUES (1, 'E1', 'ART1', '2000', '2024-01-01', "
+                       "'2024-12-31', '1', 'Netto fornitore')"));
+    const qint64 id = nota(true);
+    apri(true, id);
+    ASSERT_EQ(frame->TipoCliForDoc, q("F"));
+    QString cercato;
+    bool preimpostata = false;
+    RegistraApertura(Finestre::RicercaArticolo, [&](TRichiestaApertura& r) {
+        cercato = r.Codice;
+        preimpostata = r.RicercaPreimpostata;
+        r.Scelto = true;
+        r.Valori[QStringLiteral("CODICE")] = QStringLiteral("ART1");
+    });
+    int mostrate = 0;
+    plat::ModalDriver drv([&](plat::Form& f) {
+        auto* w = dynamic_cast<TIntEccezDocForm*>(&f);
+        ASSERT_NE(w, nullptr) << f.windowTitle().toStdString();
+        ++mostrate;
+        EXPECT_TRUE(w->ButtonDisabilitaEccezioni->isVisibleTo(w));
+        EXPECT_FALSE(w->GridArt->isVisibleTo(w));
+        w->ButtonDisabilitaEccezioni->click();
+    });
+    plat::ScriptedMessages msg;
+    frame->NuovaRiga();
+    t().fieldByName(QStringLiteral("CODICEARTICOLO")).setValue(QStringLiteral("AR"));
+    frame->ButtonCodiceArticolo->click();
+    EXPECT_TRUE(preimpostata);
+    EXPECT_EQ(cercato, q("AR")) << "the row's code goes into the search";
+    EXPECT_EQ(campo(t().recNo(), "CODICEARTICOLO"), q("ART1"));
+    EXPECT_EQ(mostrate, 1) << "the supplier's exception of the chosen article";
+    EXPECT_TRUE(frame->EccezioniDisabilitate);
+    frame->Comandi()->CercaEccArtCorrente();
+    EXPECT_EQ(mostrate, 1) << "switched off for the note";
+}
+
+TEST_F(AssistenzaRighe, LinkedQuantityKeepsItsDecimals)
+{
+    impostazione(QStringLiteral("AbilitaRiportoNoteArtDDT"), QStringLiteral("1"));
+    articolo(QStringLiteral("L"), QString());
+    articolo(QStringLiteral("PD"), QString(), QStringLiteral("CODICEARTCOLL, UDM2, COEFFUDM2, NOTE"),
+             QStringLiteral("'L', 'KG', 2, 'Peso <QUDM2SUNOTE> kg'"));
+    const qint64 id = nota(false);
+    apri(false, id);
+    plat::ScriptedMessages msg;
+    frame->NuovaRiga();
+    frame->EditCodiceArticolo->setText(QStringLiteral("PD"));
+    t().fieldByName(QStringLiteral("CODICEARTICOLO")).setValue(QStringLiteral("PD"));
+    {
+        Risposte r({q("2.5")});
+        ASSERT_TRUE(frame->CompilaRigaDaArticolo(QStringLiteral("PD"), QString()));
+        EXPECT_EQ(r.titoli, QStringList{q("ATTENZIONE: ARTICOLO COLLEGATO|inserire la quantità")});
+    }
+    QStringList descrizioni;
+    for (int i = 0; i < t().recordCount(); ++i) descrizioni << campo(i, "DESCRIZIONE");
+    EXPECT_TRUE(codici().contains(q("PD/2,5"))) << codici().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(codici().contains(q("L/2,5"))) << codici().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(descrizioni.contains(q("Peso 5 kg"))) << descrizioni.join(QLatin1Char('|')).toStdString();
 }
