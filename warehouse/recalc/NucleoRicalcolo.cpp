@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 
 #include "framework/context/TabXForm.h"
@@ -39,17 +40,27 @@ int intero(const QString& testo)
 
 Impostazioni Impostazioni::Leggi(TTabXForm& contesto, const Politica& politica)
 {
+    // One read for the five settings (the company's row of each first, as
+    // ValoreTabX without user takes it).
+    const QString apertura = QStringLiteral("CausaleApertura"), chiusura = QStringLiteral("CausaleChiusura"),
+                  metodoMedio = QStringLiteral("MetodoCalcoloPrezzoMedio"),
+                  criteri = QStringLiteral("CriteriCalcoloPrMedPonderato"), ubicazioni = QStringLiteral("RecuperoUbicazioni");
+    const std::map<QString, QString> valori = contesto.ValoriTabX({apertura, chiusura, metodoMedio, criteri, ubicazioni});
+    auto valore = [&](const QString& nome) {
+        const auto it = valori.find(nome);
+        return it == valori.end() ? QString() : it->second;
+    };
     auto metodo = [&](const QString& nome) {
-        const QString testo = contesto.ValoreTabX(nome, false);
+        const QString testo = valore(nome);
         if (politica.metodiComeInterruttori) return testo == QStringLiteral("1") ? 1 : 0;
         return intero(testo);
     };
     Impostazioni i;
-    i.causaleApertura = contesto.ValoreTabX(QStringLiteral("CausaleApertura"), false);
-    i.causaleChiusura = contesto.ValoreTabX(QStringLiteral("CausaleChiusura"), false);
-    i.metodoPrezzoMedio = metodo(QStringLiteral("MetodoCalcoloPrezzoMedio"));
-    i.criteriPrMedPonderato = metodo(QStringLiteral("CriteriCalcoloPrMedPonderato"));
-    i.recuperoUbicazioni = contesto.ValoreTabX(QStringLiteral("RecuperoUbicazioni"), false) == QStringLiteral("1");
+    i.causaleApertura = valore(apertura);
+    i.causaleChiusura = valore(chiusura);
+    i.metodoPrezzoMedio = metodo(metodoMedio);
+    i.criteriPrMedPonderato = metodo(criteri);
+    i.recuperoUbicazioni = valore(ubicazioni) == QStringLiteral("1");
     return i;
 }
 

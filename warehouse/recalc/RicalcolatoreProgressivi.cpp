@@ -1,5 +1,7 @@
 #include "warehouse/recalc/RicalcolatoreProgressivi.h"
 
+#include <map>
+
 #include "framework/context/TabXForm.h"
 #include "warehouse/recalc/NucleoRicalcolo.h"
 #include "warehouse/recalc/RicalcoloSer.h"
@@ -12,8 +14,10 @@ TRicalcolatoreProgressivi::TRicalcolatoreProgressivi(QObject* owner, TTabXForm* 
                                                      plat::Transaction* transazione)
     : QObject(owner), contesto_(contesto), tr_(transazione)
 {
-    serialiAttivi_ = contesto->ValoreTabX(QStringLiteral("AbilitaSerialiKit"), false) == QStringLiteral("2");
-    minimizza_ = contesto->ValoreTabX(QStringLiteral("MinimizzaRicalcSer"), false) == QStringLiteral("1");
+    const QString seriali = QStringLiteral("AbilitaSerialiKit"), minimizza = QStringLiteral("MinimizzaRicalcSer");
+    const std::map<QString, QString> valori = contesto->ValoriTabX({seriali, minimizza});
+    serialiAttivi_ = valori.count(seriali) && valori.at(seriali) == QStringLiteral("2");
+    minimizza_ = valori.count(minimizza) && valori.at(minimizza) == QStringLiteral("1");
 }
 
 TRicalcolatoreProgressivi::~TRicalcolatoreProgressivi() = default;

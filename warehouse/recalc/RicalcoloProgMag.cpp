@@ -40,6 +40,7 @@ TRicalcoloProgMag::~TRicalcoloProgMag()
     stGeneratore_.reset();
     stMemorizza_.reset();
     stContaRighe_.reset();
+    stContaRigheMagazzino_.reset();
     stRigheInsieme_.reset();
     stScansioneInsieme_.reset();
     stOrdiniInsieme_.reset();
@@ -223,8 +224,15 @@ void TRicalcoloProgMag::memorizza()
 // holds. The figures scatter with the load; the set path pays off from
 // about 60 % of the warehouse's articles and is chosen from 70 %; the
 // period's progressive rows stand for them (a period without rows yet, as
-// after a closing, counts as small). Under 1,000 articles the batch stays
-// article by article, without counting the rows.
+// after a closing, counts as small). Under 1,000 articles the set path is
+// taken when the warehouse's rows of every period, and so the articles it
+// has ever moved, are that share of the listed ones (a small warehouse
+// whose articles a large document touches: three reads instead of three
+// per chunk of codes). Counting every period keeps a new period with few
+// rows yet off the set path, whose scan would read the warehouse's whole
+// history; a warehouse without rows stays on the chunks. The rows are
+// counted only up to the first one past the share, so that the count never
+// reads more rows than the set path would.
 namespace {
 constexpr qsizetype kMinimoInsieme = 1000;
 constexpr double kQuotaInsieme = 0.7;
@@ -242,15 +250,22 @@ TRicalcoloProgMag::Percorso TRicalcoloProgMag::scegliPercorso(qsizetype articoli
     // A few articles are read one by one: a chunk's statements cost more
     // than a handful of single reads.
     if (articoli < kMinimoElenco) return Percorso::PerArticolo;
-    if (!InsiemeConviene(articoli, 0)) return Percorso::Elenco;
-    plat::Statement& s = istruzione(
-        stContaRighe_, QStringLiteral("SELECT COUNT(*) FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP"));
+    const qint64 tetto = qint64(double(articoli) / kQuotaInsieme) + 1;
+    const bool grande = articoli >= kMinimoInsieme;
+    const QString righeContate = grande ? QStringLiteral("MAGAZZINO = :MAG AND IDAPERTURA = :IDAP")
+                                        : QStringLiteral("MAGAZZINO = :MAG");
+    plat::Statement& s = istruzione(grande ? stContaRighe_ : stContaRigheMagazzino_,
+                                    QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST (CAST(:N AS INTEGER)) 1 AS UNO "
+                                                   "FROM PROGMAG WHERE ") +
+                                        righeContate + QStringLiteral(")"));
+    s.setParam(QStringLiteral("N"), tetto);
     s.setParam(QStringLiteral("MAG"), periodo_.magazzino);
-    s.setParam(QStringLiteral("IDAP"), periodo_.idApertura);
+    if (grande) s.setParam(QStringLiteral("IDAP"), periodo_.idApertura);
     s.execQuery();
     const qint64 righe = s.field(0).asInt64();
     s.close();
-    return InsiemeConviene(articoli, righe) ? Percorso::Insieme : Percorso::Elenco;
+    const bool quota = double(articoli) >= kQuotaInsieme * double(righe);
+    return quota && (grande || righe > 0) ? Percorso::Insieme : Percorso::Elenco;
 }
 
 void TRicalcoloProgMag::CalcolaEMemorizzaArticoli(const QStringList& codici, const QStringList& estensioni,

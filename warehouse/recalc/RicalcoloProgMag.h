@@ -136,8 +136,8 @@ private:
     std::unique_ptr<plat::Statement> stApertura_, stAperturaAllaData_, stRiga_, stAggregato_, stMovimenti_,
         stUbicazione_, stGeneratore_, stMemorizza_;
     // The set path's.
-    std::unique_ptr<plat::Statement> stContaRighe_, stRigheInsieme_, stScansioneInsieme_, stOrdiniInsieme_,
-        stCausaliInsieme_, stGeneratoreBlocco_, stRigheElenco_, stScansioneElenco_, stOrdiniElenco_;
+    std::unique_ptr<plat::Statement> stContaRighe_, stContaRigheMagazzino_, stRigheInsieme_, stScansioneInsieme_,
+        stOrdiniInsieme_, stCausaliInsieme_, stGeneratoreBlocco_, stRigheElenco_, stScansioneElenco_, stOrdiniElenco_;
 };
 
 } // namespace warf
