@@ -75,19 +75,14 @@ void CaricaRiposizionamentoDemo(plat::Database& ditta)
     for (const auto& a : articoli) {
         const QString codice = QString::fromLatin1(a.codice);
         const QVariant est = a.estensione ? QVariant(QString::fromLatin1(a.estensione)) : QVariant();
-        const qint64 id = w.generatore("IDANAMAGCOUNTER");
-        w.inserisci("ANAMAG", {{QStringLiteral("ID"), id},
-                               {QStringLiteral("CODICE"), codice},
-                               {QStringLiteral("ESTENSIONE"), est},
-                               {QStringLiteral("DESCRIZIONE1"), QString::fromLatin1(a.descrizione)},
-                               {QStringLiteral("TIPOARTICOLO"), QStringLiteral("F")},
-                               {QStringLiteral("UDM"), QStringLiteral("PZ")},
-                               {QStringLiteral("CODIVA"), QStringLiteral("22")},
-                               {QStringLiteral("PREZZOACQUISTONETTO"), 3.5},
-                               {QStringLiteral("PREZZOVENDITA"), 7.0},
-                               {QStringLiteral("STATUS"), 0},
-                               {QStringLiteral("DATACREAZIONE"), dataApertura}});
-        w.inserisci("ANAMAG2", {{QStringLiteral("ID"), id}, {QStringLiteral("CODICE"), codice}, {QStringLiteral("ESTENSIONE"), est}});
+        InserisciArticoloDemo(w, codice, est, {{QStringLiteral("DESCRIZIONE1"), QString::fromLatin1(a.descrizione)},
+                                               {QStringLiteral("TIPOARTICOLO"), QStringLiteral("F")},
+                                               {QStringLiteral("UDM"), QStringLiteral("PZ")},
+                                               {QStringLiteral("CODIVA"), QStringLiteral("22")},
+                                               {QStringLiteral("PREZZOACQUISTONETTO"), 3.5},
+                                               {QStringLiteral("PREZZOVENDITA"), 7.0},
+                                               {QStringLiteral("STATUS"), 0},
+                                               {QStringLiteral("DATACREAZIONE"), dataApertura}});
         if (a.ubicata + a.nonUbicata <= 0) continue;
         const auto movimento = [&](double q, const QVariant& ubicazione) {
             w.inserisci("MOVMAG", {{QStringLiteral("ID"), w.generatore("IDMOVMAGCOUNTER")},

@@ -92,4 +92,16 @@ inline std::optional<ArticoloDemo> LeggiArticoloDemo(Scrittura& w, const char* c
     return a;
 }
 
+// A new article of the register: its ANAMAG row (the ID, the code, the
+// extension, then `campi`) and its ANAMAG2 row. Returns the ID.
+inline qint64 InserisciArticoloDemo(Scrittura& w, const QString& codice, const QVariant& estensione, const ParametriSql& campi)
+{
+    const qint64 id = w.generatore("IDANAMAGCOUNTER");
+    ParametriSql valori{{QStringLiteral("ID"), id}, {QStringLiteral("CODICE"), codice}, {QStringLiteral("ESTENSIONE"), estensione}};
+    valori.insert(valori.end(), campi.begin(), campi.end());
+    w.inserisci("ANAMAG", valori);
+    w.inserisci("ANAMAG2", {{QStringLiteral("ID"), id}, {QStringLiteral("CODICE"), codice}, {QStringLiteral("ESTENSIONE"), estensione}});
+    return id;
+}
+
 } // namespace warfdemo

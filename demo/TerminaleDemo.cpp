@@ -65,20 +65,15 @@ void CaricaTerminaleDemo(plat::Database& ditta)
     for (const auto& a : articoli) {
         const QString codice = QString::fromLatin1(a.codice);
         const QVariant est = a.estensione ? QVariant(QString::fromLatin1(a.estensione)) : QVariant();
-        const qint64 id = w.generatore("IDANAMAGCOUNTER");
-        w.inserisci("ANAMAG", {{QStringLiteral("ID"), id},
-                               {QStringLiteral("CODICE"), codice},
-                               {QStringLiteral("ESTENSIONE"), est},
-                               {QStringLiteral("DESCRIZIONE1"), QString::fromLatin1(a.descrizione)},
-                               {QStringLiteral("NOTE"), a.note ? QVariant(QString::fromLatin1(a.note)) : QVariant()},
-                               {QStringLiteral("TIPOARTICOLO"), QStringLiteral("F")},
-                               {QStringLiteral("UDM"), QStringLiteral("PZ")},
-                               {QStringLiteral("CODIVA"), QStringLiteral("22")},
-                               {QStringLiteral("PREZZOACQUISTONETTO"), a.prezzo},
-                               {QStringLiteral("PREZZOVENDITA"), a.prezzo * 2},
-                               {QStringLiteral("STATUS"), 0},
-                               {QStringLiteral("DATACREAZIONE"), dataApertura}});
-        w.inserisci("ANAMAG2", {{QStringLiteral("ID"), id}, {QStringLiteral("CODICE"), codice}, {QStringLiteral("ESTENSIONE"), est}});
+        InserisciArticoloDemo(w, codice, est, {{QStringLiteral("DESCRIZIONE1"), QString::fromLatin1(a.descrizione)},
+                                               {QStringLiteral("NOTE"), a.note ? QVariant(QString::fromLatin1(a.note)) : QVariant()},
+                                               {QStringLiteral("TIPOARTICOLO"), QStringLiteral("F")},
+                                               {QStringLiteral("UDM"), QStringLiteral("PZ")},
+                                               {QStringLiteral("CODIVA"), QStringLiteral("22")},
+                                               {QStringLiteral("PREZZOACQUISTONETTO"), a.prezzo},
+                                               {QStringLiteral("PREZZOVENDITA"), a.prezzo * 2},
+                                               {QStringLiteral("STATUS"), 0},
+                                               {QStringLiteral("DATACREAZIONE"), dataApertura}});
         const auto movimento = [&](const char* causale, const QDate& data, double q, const QString& nome) {
             if (q <= 0) return;
             w.inserisci("MOVMAG", {{QStringLiteral("ID"), w.generatore("IDMOVMAGCOUNTER")},

@@ -11,6 +11,7 @@
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/ui/dialogs/ElaborazioneFasi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
+#include "framework/ui/dialogs/Riepilogo.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/HandlerGuard.h"
 #include "warehouse/data/DMWarf.h"
@@ -110,12 +111,7 @@ TDuplicaArtForm::TDuplicaArtForm(TDataModuleBase** slotDataModule, QWidget* pare
     alto->addWidget(ButtonHelp);
     alto->addStretch(1);
     v->addLayout(alto);
-    v->addWidget(new QLabel(QStringLiteral("Riepilogo:"), this));
-    MemoRiepilogo = new QPlainTextEdit(this);
-    MemoRiepilogo->setObjectName(QStringLiteral("MemoRiepilogo"));
-    MemoRiepilogo->setReadOnly(true);
-    MemoRiepilogo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    v->addWidget(MemoRiepilogo, 1);
+    MemoRiepilogo = AggiungiRiepilogo(v, this, true);
     auto* basso = new QHBoxLayout;
     basso->addStretch(1);
     ButtonChiudi = new QPushButton(QStringLiteral("&Chiudi"), this);

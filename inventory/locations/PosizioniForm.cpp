@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "framework/db/ErroreSql.h"
 #include "framework/print/StZynStampa.h"
@@ -12,6 +13,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/windows/RigaLista.h"
 
 namespace warf {
 
@@ -64,6 +66,38 @@ qint64 contaUbicazioni(TTabXForm* ctx, const QString& condizione, const Parametr
         n = st.eof() ? 0 : st.field(0).asInt64();
     });
     return n;
+}
+
+// The count of the dialogs' checks; nullopt, with the error shown under
+// `testoErrore`, when it cannot be read.
+std::optional<qint64> contaOppureErrore(TTabXForm* ctx, const QString& condizione, const ParametriSql& valori,
+                                        const QString& testoErrore)
+{
+    try {
+        return contaUbicazioni(ctx, condizione, valori);
+    } catch (const std::exception& e) {
+        errore(TestoErrore(testoErrore, QString::fromUtf8(e.what())));
+        return std::nullopt;
+    }
+}
+
+// A required field left empty: its warning, and the focus back on it.
+bool mancante(QLineEdit* e, const QString& avvisoVuoto)
+{
+    if (!e->text().isEmpty()) return false;
+    avviso(avvisoVuoto);
+    e->setFocus();
+    return true;
+}
+
+// The "Ok" and "Cancel" row at the foot of the dialogs; "Ok" runs `conferma`.
+template <class F>
+void rigaOkCancel(plat::Dialog* d, QVBoxLayout* l, QPushButton*& ok, QPushButton*& cancel, F conferma)
+{
+    l->addLayout(plat::RigaConfermaAnnulla(d, ok, cancel));
+    ok->setObjectName(QStringLiteral("ButtonOk"));
+    cancel->setObjectName(QStringLiteral("ButtonCancel"));
+    QObject::connect(ok, &QPushButton::clicked, d, conferma);
 }
 
 QLineEdit* campo(QWidget* parent, const char* nome, bool solaLettura)
@@ -166,9 +200,7 @@ void TPosizioniEdit1Frame::Inizializza(TTabXForm* ctx, plat::Dataset* lista)
 {
     DecodificaClasse->Contesto = ctx;
     lista_ = lista;
-    connect(lista, &plat::Dataset::afterScroll, this, [this] { mostra(); });
-    connect(lista, &plat::Dataset::dataReset, this, [this] { mostra(); });
-    mostra();
+    SeguiLista(this, lista, [this] { mostra(); });
 }
 
 void TPosizioniEdit1Frame::AbilitaControlli(bool on)
@@ -179,19 +211,11 @@ void TPosizioniEdit1Frame::AbilitaControlli(bool on)
 
 void TPosizioniEdit1Frame::mostra()
 {
-    const bool riga = lista_ && lista_->active() && !lista_->isEmpty();
     const std::pair<QLineEdit*, const char*> campi[] = {{EditMagazzino, "MAGAZZINO"},
                                                          {EditCodiceUbicazione, "CODICEUBICAZIONE"},
                                                          {EditClassificazione1, "CLASSIFICAZIONE1"},
                                                          {EditClassificazione2, "CLASSIFICAZIONE2"}};
-    for (const auto& [edit, colonna] : campi) {
-        QString t;
-        try {
-            if (riga) t = testo(*lista_, QString::fromLatin1(colonna));
-        } catch (const std::exception&) {
-        }
-        edit->setText(t);
-    }
+    for (const auto& [edit, colonna] : campi) edit->setText(TestoRigaCorrente(lista_, QString::fromLatin1(colonna), testo));
 }
 
 // ------------------------------------------------------------------ insert and edit page
@@ -405,18 +429,7 @@ TNPosizioniForm::TNPosizioniForm(TTabXForm* ctx, const QString& magazzinoCorrent
     g->addWidget(EditCodiceUbicazione, 1, 1, Qt::AlignLeft);
     g->setColumnStretch(1, 1);
     l->addLayout(g);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    ButtonOk = new QPushButton(QStringLiteral("Ok"), this);
-    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-    ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    setButtonModalResult(ButtonCancel, plat::mrCancel);
-    b->addWidget(ButtonOk);
-    b->addWidget(ButtonCancel);
-    l->addLayout(b);
-    connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
+    rigaOkCancel(this, l, ButtonOk, ButtonCancel, [this] { ButtonOkClick(); });
 
     try {
         plat::Transaction& tr = ctx_->IBTransaction1;
@@ -451,21 +464,14 @@ void TNPosizioniForm::ButtonOkClick()
         ComboMagazzino->setFocus();
         return;
     }
-    if (EditCodiceUbicazione->text().isEmpty()) {
-        avviso(QStringLiteral("Specificare un'ubicazione"));
-        EditCodiceUbicazione->setFocus();
-        return;
-    }
+    if (mancante(EditCodiceUbicazione, QStringLiteral("Specificare un'ubicazione"))) return;
     const QString codice = ApiceAcuto(EditCodiceUbicazione->text());
-    qint64 n = 0;
-    try {
-        n = contaUbicazioni(ctx_, QStringLiteral("MAGAZZINO = :MAGAZZINO AND CODICEUBICAZIONE = :CODICEUBICAZIONE"),
-                            {{QStringLiteral("MAGAZZINO"), Magazzino()}, {QStringLiteral("CODICEUBICAZIONE"), codice}});
-    } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno durante il controllo dell'ubicazione"), QString::fromUtf8(e.what())));
-        return;
-    }
-    if (n > 0) {
+    const std::optional<qint64> n =
+        contaOppureErrore(ctx_, QStringLiteral("MAGAZZINO = :MAGAZZINO AND CODICEUBICAZIONE = :CODICEUBICAZIONE"),
+                          {{QStringLiteral("MAGAZZINO"), Magazzino()}, {QStringLiteral("CODICEUBICAZIONE"), codice}},
+                          QStringLiteral("Errore interno durante il controllo dell'ubicazione"));
+    if (!n) return;
+    if (*n > 0) {
         avviso(QStringLiteral("L'ubicazione ") + codice + QStringLiteral(" è già presente ") +
                QStringLiteral("per il magazzino ") + QString::number(Magazzino()));
         EditCodiceUbicazione->setFocus();
@@ -502,18 +508,7 @@ TPosizioniRangeForm::TPosizioniRangeForm(TTabXForm* ctx, QWidget* parent) : plat
     RadioTipoReport->SetItemIndex(0);
     g->addWidget(RadioTipoReport, 0, 2, 2, 1);
     l->addLayout(g);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    ButtonOk = new QPushButton(QStringLiteral("Ok"), this);
-    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-    ButtonOk->setDefault(true);
-    ButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    setButtonModalResult(ButtonCancel, plat::mrCancel);
-    b->addWidget(ButtonOk);
-    b->addWidget(ButtonCancel);
-    l->addLayout(b);
-    connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
+    rigaOkCancel(this, l, ButtonOk, ButtonCancel, [this] { ButtonOkClick(); });
 
     // The bounds start on the lowest and highest code of all warehouses.
     try {
@@ -533,26 +528,16 @@ TPosizioniRangeForm::TPosizioniRangeForm(TTabXForm* ctx, QWidget* parent) : plat
 
 void TPosizioniRangeForm::ButtonOkClick()
 {
-    if (EditUbicazioneInizio->text().isEmpty()) {
-        avviso(QStringLiteral("E' necessario indicare il range inizio"));
-        EditUbicazioneInizio->setFocus();
+    if (mancante(EditUbicazioneInizio, QStringLiteral("E' necessario indicare il range inizio")) ||
+        mancante(EditUbicazioneFine, QStringLiteral("E' necessario indicare il range fine")))
         return;
-    }
-    if (EditUbicazioneFine->text().isEmpty()) {
-        avviso(QStringLiteral("E' necessario indicare il range fine"));
-        EditUbicazioneFine->setFocus();
-        return;
-    }
-    qint64 n = 0;
-    try {
-        n = contaUbicazioni(ctx_, QStringLiteral("CODICEUBICAZIONE >= :INIZIO AND CODICEUBICAZIONE <= :FINE"),
-                            {{QStringLiteral("INIZIO"), EditUbicazioneInizio->text()},
-                             {QStringLiteral("FINE"), EditUbicazioneFine->text()}});
-    } catch (const std::exception& e) {
-        errore(TestoErrore(QStringLiteral("Errore interno durante la lettura delle ubicazioni"), QString::fromUtf8(e.what())));
-        return;
-    }
-    if (n == 0) {
+    const std::optional<qint64> n =
+        contaOppureErrore(ctx_, QStringLiteral("CODICEUBICAZIONE >= :INIZIO AND CODICEUBICAZIONE <= :FINE"),
+                          {{QStringLiteral("INIZIO"), EditUbicazioneInizio->text()},
+                           {QStringLiteral("FINE"), EditUbicazioneFine->text()}},
+                          QStringLiteral("Errore interno durante la lettura delle ubicazioni"));
+    if (!n) return;
+    if (*n == 0) {
         avviso(QStringLiteral("Nessuna posizione trovata nel range indicato"));
         EditUbicazioneInizio->setFocus();
         return;

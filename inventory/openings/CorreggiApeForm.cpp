@@ -187,24 +187,15 @@ TCorreggiApeForm::TCorreggiApeForm(TDataModuleBase** slotDataModule, QWidget* ow
     v->addWidget(LabelNotaCalcolo);
 
     connect(ButtonDataApertura, &QPushButton::clicked, this, [this] { EditDataApertura->setFocus(); });
-    const std::pair<QPushButton*, void (TCorreggiApeForm::*)()> azioni[] = {
-        {ButtonAnteprima, &TCorreggiApeForm::ButtonAnteprimaClick},
-        {ButtonSelezTutto, &TCorreggiApeForm::ButtonSelezTuttoClick},
-        {ButtonDeselezTutto, &TCorreggiApeForm::ButtonDeselezTuttoClick},
-        {ButtonAssPr1, &TCorreggiApeForm::ButtonAssPr1Click},
-        {ButtonAssPr2, &TCorreggiApeForm::ButtonAssPr2Click},
-        {ButtonAssPr3, &TCorreggiApeForm::ButtonAssPr3Click},
-    };
-    for (const auto& [b, azione] : azioni) {
-        auto f = azione;
-        connect(b, &QPushButton::clicked, this, plat::guarded(
-                                                     [this, f] {
-                                                         if (inCorso_) return;
-                                                         InCorso occupata(inCorso_);
-                                                         (this->*f)();
-                                                     },
-                                                     this));
-    }
+    finestra_elaborazione::CollegaComandi<TCorreggiApeForm>(this, inCorso_,
+                                                            {
+                                                                {ButtonAnteprima, &TCorreggiApeForm::ButtonAnteprimaClick},
+                                                                {ButtonSelezTutto, &TCorreggiApeForm::ButtonSelezTuttoClick},
+                                                                {ButtonDeselezTutto, &TCorreggiApeForm::ButtonDeselezTuttoClick},
+                                                                {ButtonAssPr1, &TCorreggiApeForm::ButtonAssPr1Click},
+                                                                {ButtonAssPr2, &TCorreggiApeForm::ButtonAssPr2Click},
+                                                                {ButtonAssPr3, &TCorreggiApeForm::ButtonAssPr3Click},
+                                                            });
     connect(ButtonChiudi, &QPushButton::clicked, this, plat::guarded([this] { ButtonChiudiClick(); }, this));
     Inizializzazione();
 }

@@ -210,6 +210,18 @@ void TRicercaArticoliSenzaImmagine::Mostra()
     chiudi(tr);
 }
 
+void CercaArticoliSenzaImmagine(TTabXForm& contesto, QWidget* finestra, const std::function<void(const QString&)>& onMostra,
+                                CondizioneImmagine condizione, const FiltroRicercaImmagini& filtro)
+{
+    const CartelleImmagini cartelle{contesto.GetV(QStringLiteral("PercorsoImmagini")),
+                                    contesto.GetV(QStringLiteral("PercorsoImmagini2"))};
+    TRicercaArticoliSenzaImmagine ricerca(contesto, finestra);
+    ricerca.OnMostra = onMostra;
+    if (!ricerca.Prepara(cartelle)) return;
+    ricerca.Elenca(cartelle, condizione, filtro);
+    ricerca.Mostra();
+}
+
 EsitoConversioneJpg ConvertiEstensioniJpg(const QString& cartella, const QStringList& codici,
                                           const std::function<void(int, int)>& avanza)
 {

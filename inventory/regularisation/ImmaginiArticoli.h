@@ -80,6 +80,12 @@ private:
     std::unique_ptr<TTabellaLavoro> tabella_;
 };
 
+// A whole search on the user's image folders ("PercorsoImmagini" and
+// "PercorsoImmagini2"): prepared, listed and shown; nothing more when the
+// preparation refuses. `onMostra`, when set, replaces the query window.
+void CercaArticoliSenzaImmagine(TTabXForm& contesto, QWidget* finestra, const std::function<void(const QString&)>& onMostra,
+                                CondizioneImmagine condizione, const FiltroRicercaImmagini& filtro);
+
 // The summary of an extension conversion.
 struct EsitoConversioneJpg {
     int articoli = 0, trovati = 0, convertiti = 0;

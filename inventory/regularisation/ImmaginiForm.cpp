@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "framework/ui/dialogs/InfoElabForm.h"
+#include "framework/ui/dialogs/Riepilogo.h"
 #include "framework/util/Testo.h"
 #include "inventory/regularisation/ImmaginiArticoli.h"
 #include "inventory/windows/FinestraElaborazione.h"
@@ -114,12 +115,6 @@ void TTrovaArticoliSenzaImmagineForm::Inizializzazione()
 
 void TTrovaArticoliSenzaImmagineForm::ButtonInterrogaClick()
 {
-    TTabXForm* ctx = Contesto();
-    const CartelleImmagini cartelle{ctx->GetV(QStringLiteral("PercorsoImmagini")),
-                                    ctx->GetV(QStringLiteral("PercorsoImmagini2"))};
-    TRicercaArticoliSenzaImmagine ricerca(*ctx, this);
-    ricerca.OnMostra = OnMostraQuery;
-    if (!ricerca.Prepara(cartelle)) return;
     FiltroRicercaImmagini filtro;
     filtro.stato = QStringLiteral("0");
     filtro.soloConGiacenza = RadioConGiacenza->isChecked();
@@ -128,8 +123,7 @@ void TTrovaArticoliSenzaImmagineForm::ButtonInterrogaClick()
     const CondizioneImmagine condizione = RadioSoloProvvisoria->isChecked()   ? CondizioneImmagine::SoloProvvisoria
                                           : RadioSenzaPrincipale->isChecked() ? CondizioneImmagine::SenzaPrincipale
                                                                               : CondizioneImmagine::NessunaImmagine;
-    ricerca.Elenca(cartelle, condizione, filtro);
-    ricerca.Mostra();
+    CercaArticoliSenzaImmagine(*Contesto(), this, OnMostraQuery, condizione, filtro);
 }
 
 // ---------------------------------------------------------------- extension conversion
@@ -156,12 +150,7 @@ TConvEstJpgForm::TConvEstJpgForm(TDataModuleBase** slotDataModule, QWidget* pare
     comandi->addWidget(ButtonChiudi);
     comandi->addStretch(1);
     v->addLayout(comandi);
-    v->addWidget(new QLabel(QStringLiteral("Riepilogo:"), this));
-    MemoRiepilogo = new QPlainTextEdit(this);
-    MemoRiepilogo->setObjectName(QStringLiteral("MemoRiepilogo"));
-    MemoRiepilogo->setReadOnly(true);
-    MemoRiepilogo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    v->addWidget(MemoRiepilogo, 1);
+    MemoRiepilogo = AggiungiRiepilogo(v, this, true);
     BarraProgresso = new QProgressBar(this);
     BarraProgresso->setObjectName(QStringLiteral("BarraProgresso"));
     BarraProgresso->setRange(0, 100);

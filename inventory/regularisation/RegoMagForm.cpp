@@ -497,16 +497,9 @@ void TRegoMagForm::ButtonRicalcoloProgMagHelpClick()
 void TRegoMagForm::ButtonTrovaArtSenzaImgClick()
 {
     InCorso occupata(inCorso_);
-    TTabXForm* ctx = Contesto();
-    const CartelleImmagini cartelle{ctx->GetV(QStringLiteral("PercorsoImmagini")),
-                                    ctx->GetV(QStringLiteral("PercorsoImmagini2"))};
-    TRicercaArticoliSenzaImmagine ricerca(*ctx, this);
-    ricerca.OnMostra = OnMostraQuery;
-    if (!ricerca.Prepara(cartelle)) return;
     FiltroRicercaImmagini filtro;
     filtro.stato = QStringLiteral("1");
-    ricerca.Elenca(cartelle, CondizioneImmagine::NessunaImmagine, filtro);
-    ricerca.Mostra();
+    CercaArticoliSenzaImmagine(*Contesto(), this, OnMostraQuery, CondizioneImmagine::NessunaImmagine, filtro);
 }
 
 // ---------------------------------------------------------------- weight

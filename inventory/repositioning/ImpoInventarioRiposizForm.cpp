@@ -11,6 +11,7 @@
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
 #include "inventory/repositioning/Riposizionamento.h"
+#include "inventory/windows/ImpoInventarioForm.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
@@ -134,34 +135,7 @@ void TImpoInventarioRiposizForm::Decodifica(int indice)
     Descrizioni[indice]->setCursorPosition(0);
 }
 
-void TImpoInventarioRiposizForm::CercaCausale(int indice)
-{
-    TDataModuleWarf* dm = DM();
-    TZynRicerca r;
-    r.ParametroArchivio = QStringLiteral("Archivio");
-    r.NomeTabella = QStringLiteral("CAUMAG1");
-    r.CodiceProgetto = dm->CodiceProgetto;
-    r.CodiceProgettoForm = dm->CodiceProgetto;
-    r.SituazioneForm = dm->SitRicCausaliRettificaForm;
-    r.SituazioneZynGrid = dm->SitRicCausaliRettificaGrid;
-    r.CampiRic.Aggiungi(QStringLiteral("CODICE"), QStringLiteral("Codice"));
-    r.CampiRic.Aggiungi(QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione"));
-    r.CampiRitorno << QStringLiteral("CODICE");
-    r.PosizionaCampo = std::make_unique<TZynCampoPosList>();
-    TZynCampoPos& p = r.PosizionaCampo->Aggiungi();
-    p.NomeCampo = QStringLiteral("CODICE");
-    p.ValoreCampo = Edit[indice]->text();
-    QString risposta;
-    try {
-        if (!TFinestraRegistro::RicercaUniversale()(GeneraTestoXML(r), Contesto()->NumUtente, risposta)) return;
-    } catch (...) {
-        plat::messageDlg(QStringLiteral("Errore nell'accesso alla DLL Azinel"), plat::MsgType::Error, plat::mbOK);
-        return;
-    }
-    const QString codice = risposta.section(QLatin1Char(';'), 0, 0).trimmed();
-    if (!codice.isEmpty()) Edit[indice]->setText(codice);
-    Edit[indice]->setFocus();
-}
+void TImpoInventarioRiposizForm::CercaCausale(int indice) { CercaCausaleRettifica(DM(), Contesto(), Edit[indice]); }
 
 void TImpoInventarioRiposizForm::CercaCliente()
 {

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "framework/context/TabXForm.h"
+#include "framework/db/TransazioneBreve.h"
 #include "framework/util/Testo.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/HandlerGuard.h"
@@ -36,26 +37,21 @@ TPosCartMagForm::TPosCartMagForm(QWidget* owner, TDataModuleWarf* dm, int corren
     ComboMagazzino->setMinimumWidth(260);
     v->addWidget(ComboMagazzino);
     v->addLayout(plat::RigaConfermaAnnulla(this, ButtonOk, ButtonCancel));
-    disconnect(ButtonOk, nullptr, this, nullptr);
     connect(ButtonOk, &QPushButton::clicked, this, plat::guarded([this] { ButtonOkClick(); }, this));
 
-    plat::Database& db = dm->Contesto()->IBDatabase1;
-    plat::Transaction tr(&db);
-    tr.start();
-    plat::Statement s(&db, &tr);
-    s.setSql(QStringLiteral("SELECT CODICE, DESCRIZIONE FROM MAGAZZINI ORDER BY CODICE"));
-    s.execQuery();
     int scelto = -1;
-    while (!s.eof()) {
-        const int codice = int(s.field(0).asInt64());
-        if (codice == corrente) scelto = ComboMagazzino->count();
-        ComboMagazzino->addItem(RiempiDestraCon(QString::number(codice), 10, QLatin1Char(' ')) + QStringLiteral(" - ") +
-                                    s.field(1).asString(),
-                                codice);
-        s.next();
-    }
-    s.close();
-    tr.commit();
+    EseguiInTransazione(dm->Contesto()->IBDatabase1, [&](plat::Statement& s) {
+        s.setSql(QStringLiteral("SELECT CODICE, DESCRIZIONE FROM MAGAZZINI ORDER BY CODICE"));
+        s.execQuery();
+        while (!s.eof()) {
+            const int codice = int(s.field(0).asInt64());
+            if (codice == corrente) scelto = ComboMagazzino->count();
+            ComboMagazzino->addItem(RiempiDestraCon(QString::number(codice), 10, QLatin1Char(' ')) + QStringLiteral(" - ") +
+                                        s.field(1).asString(),
+                                    codice);
+            s.next();
+        }
+    });
     ComboMagazzino->setCurrentIndex(scelto);
 }
 

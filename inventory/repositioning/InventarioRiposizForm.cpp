@@ -7,6 +7,7 @@
 
 #include "articles/commands/UbicazioniArticolo.h"
 #include "framework/context/TabXForm.h"
+#include "framework/db/TransazioneBreve.h"
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/util/Testo.h"
@@ -40,22 +41,17 @@ TInventarioRiposizNUbicazForm::TInventarioRiposizNUbicazForm(QWidget* owner, TDa
     ComboClassificazione1->setObjectName(QStringLiteral("ComboClassificazione1"));
     v->addWidget(ComboClassificazione1);
     v->addLayout(plat::RigaConfermaAnnulla(this, ButtonOk, ButtonCancel));
-    disconnect(ButtonOk, nullptr, this, nullptr);
     connect(ButtonOk, &QPushButton::clicked, this, plat::guarded([this] { ButtonOkClick(); }, this));
 
-    plat::Database& db = dm->Contesto()->IBDatabase1;
-    plat::Transaction tr(&db);
-    tr.start();
-    plat::Statement s(&db, &tr);
-    s.setSql(QStringLiteral("SELECT CODICE, DESCRIZIONE FROM UBICAZIONICLASS1 ORDER BY DESCRIZIONE"));
-    s.execQuery();
-    while (!s.eof()) {
-        Codici << s.field(0).asString();
-        ComboClassificazione1->addItem(s.field(1).asString());
-        s.next();
-    }
-    s.close();
-    tr.commit();
+    EseguiInTransazione(dm->Contesto()->IBDatabase1, [&](plat::Statement& s) {
+        s.setSql(QStringLiteral("SELECT CODICE, DESCRIZIONE FROM UBICAZIONICLASS1 ORDER BY DESCRIZIONE"));
+        s.execQuery();
+        while (!s.eof()) {
+            Codici << s.field(0).asString();
+            ComboClassificazione1->addItem(s.field(1).asString());
+            s.next();
+        }
+    });
     ComboClassificazione1->setCurrentIndex(-1);
 }
 

@@ -94,7 +94,7 @@ QString ControlloQuantita(const QString& testo, int& quantita)
 QString ErroreRiposizionamento::Messaggio() const
 {
     QString inizio;
-    switch (fase_) {
+    switch (fase()) {
     case Fase::Log: inizio = QStringLiteral("Errore interno durante l'inserimento dell'operazione nel log:"); break;
     case Fase::Prelievo: inizio = QStringLiteral("Errore interno durante l'inserimento del movimento di prelievo:"); break;
     case Fase::Deposito:
@@ -103,7 +103,7 @@ QString ErroreRiposizionamento::Messaggio() const
     case Fase::Ubicazioni: return QString();
     case Fase::Ricalcolo: inizio = QStringLiteral("Errore interno SQL. Ricalcolo fallito."); break;
     }
-    return testo_.isEmpty() ? inizio : inizio + QLatin1Char('\n') + testo_;
+    return testo().isEmpty() ? inizio : inizio + QLatin1Char('\n') + testo();
 }
 
 TRiposizionamento::TRiposizionamento(TDataModuleWarf& dm) : dm_(dm) {}

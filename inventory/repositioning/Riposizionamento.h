@@ -13,6 +13,8 @@
 #include <QString>
 #include <stdexcept>
 
+#include "inventory/windows/ErroreFase.h"
+
 namespace warf {
 
 class TDataModuleWarf;
@@ -58,20 +60,13 @@ struct TSpostamento {
 };
 
 // A move that was not stored; everything of it has been rolled back.
-class ErroreRiposizionamento : public std::runtime_error {
+enum class FaseRiposizionamento { Log, Prelievo, Deposito, Ubicazioni, Ricalcolo };
+class ErroreRiposizionamento : public ErroreFase<FaseRiposizionamento> {
 public:
-    enum class Fase { Log, Prelievo, Deposito, Ubicazioni, Ricalcolo };
-    ErroreRiposizionamento(Fase fase, const QString& testo)
-        : std::runtime_error(testo.toStdString()), fase_(fase), testo_(testo) {}
-    Fase fase() const { return fase_; }
-    const QString& testo() const { return testo_; }
+    using ErroreFase::ErroreFase;
     // The message the user sees; empty for the location stock, whose
     // operation has already shown its own.
     QString Messaggio() const;
-
-private:
-    Fase fase_;
-    QString testo_;
 };
 
 // The reads and writes of the moves, on the data module's context and its

@@ -11,6 +11,7 @@
 #include "framework/db/ErroreSql.h"
 #include "framework/ui/dialogs/ElaborazioneFasi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
+#include "framework/ui/dialogs/Riepilogo.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "inventory/windows/ControlliChiusura.h"
 #include "inventory/windows/FinestraElaborazione.h"
@@ -125,9 +126,7 @@ TChiusureForm::TChiusureForm(TDataModuleBase** slotDataModule, QWidget* parent) 
 
     Label2 = new QLabel(QStringLiteral("Riepilogo:"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    MemoRiepilogo = new QPlainTextEdit(this);
-    MemoRiepilogo->setObjectName(QStringLiteral("MemoRiepilogo"));
-    MemoRiepilogo->setReadOnly(true);
+    MemoRiepilogo = NuovoMemoRiepilogo(this);
     ButtonChiudi = pulsante(QStringLiteral("Ch&iudi"), "ButtonChiudi");
     auto* fondo = new QHBoxLayout;
     fondo->addStretch(1);

@@ -11,6 +11,7 @@
 #include "framework/ui/grid/ZynGrid.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
+#include "inventory/windows/FinestraElaborazione.h"
 #include "inventory/windows/TravasoUbicForm.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
@@ -40,13 +41,6 @@ QString testoDb(const std::exception& e)
 
 // A date bound as itself, or NULL (which matches nothing) when missing.
 QVariant dataOVuota(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
-
-// Marks the window busy for the length of a command.
-struct InCorso {
-    explicit InCorso(bool& f) : flag(f) { flag = true; }
-    ~InCorso() { flag = false; }
-    bool& flag;
-};
 
 // The transaction of a command of its own (snapshot, no wait), rolled back
 // unless committed.
@@ -210,34 +204,24 @@ TChiusureStoricoForm::TChiusureStoricoForm(TDataModuleBase** slotDataModule, QWi
     h->addLayout(sinistra, 1);
     h->addLayout(destra);
 
-    const std::pair<QPushButton*, void (TChiusureStoricoForm::*)()> azioni[] = {
-        {ButtonMostraInfoRiepilogo, &TChiusureStoricoForm::ButtonMostraInfoRiepilogoClick},
-        {ButtonVerificaCongrProgmagApe, &TChiusureStoricoForm::ButtonVerificaCongrProgmagApeClick},
-        {ButtonVerificaCongrProgMagChiu, &TChiusureStoricoForm::ButtonVerificaCongrProgMagChiuClick},
-        {ButtonRiversaProgmagAPE, &TChiusureStoricoForm::ButtonRiversaProgmagAPEClick},
-        {ButtonRiversaAPEProgmag, &TChiusureStoricoForm::ButtonRiversaAPEProgmagClick},
-        {ButtonEliminaProgmag, &TChiusureStoricoForm::ButtonEliminaProgmagClick},
-        {ButtonEliminaAPE, &TChiusureStoricoForm::ButtonEliminaAPEClick},
-        {ButtonEliminaCHIU, &TChiusureStoricoForm::ButtonEliminaCHIUClick},
-        {ButtonAllineaProgmagChiuSucc, &TChiusureStoricoForm::ButtonAllineaProgmagChiuSuccClick},
-        {ButtonAllineaChiuProgmagPrec, &TChiusureStoricoForm::ButtonAllineaChiuProgmagPrecClick},
-        {ButtonTravasoUbicazioni, &TChiusureStoricoForm::ButtonTravasoUbicazioniClick},
-        {ButtonCheckChiuApe, &TChiusureStoricoForm::ButtonCheckChiuApeClick},
-        {ButtonCheckChiuApeConRicalcolo, &TChiusureStoricoForm::ButtonCheckChiuApeConRicalcoloClick},
-        {ButtonChiudi, &TChiusureStoricoForm::ButtonChiudiClick},
-    };
-    for (const auto& [b, azione] : azioni) {
-        auto f = azione;
-        connect(b, &QPushButton::clicked, this, plat::guarded(
-                                                     [this, f] {
-                                                         // One command at a time: a click that reaches a
-                                                         // busy window does nothing.
-                                                         if (inCorso_) return;
-                                                         InCorso occupata(inCorso_);
-                                                         (this->*f)();
-                                                     },
-                                                     this));
-    }
+    // One command at a time: a click that reaches a busy window does nothing.
+    finestra_elaborazione::CollegaComandi<TChiusureStoricoForm>(this, inCorso_,
+                                                                {
+                                                                    {ButtonMostraInfoRiepilogo, &TChiusureStoricoForm::ButtonMostraInfoRiepilogoClick},
+                                                                    {ButtonVerificaCongrProgmagApe, &TChiusureStoricoForm::ButtonVerificaCongrProgmagApeClick},
+                                                                    {ButtonVerificaCongrProgMagChiu, &TChiusureStoricoForm::ButtonVerificaCongrProgMagChiuClick},
+                                                                    {ButtonRiversaProgmagAPE, &TChiusureStoricoForm::ButtonRiversaProgmagAPEClick},
+                                                                    {ButtonRiversaAPEProgmag, &TChiusureStoricoForm::ButtonRiversaAPEProgmagClick},
+                                                                    {ButtonEliminaProgmag, &TChiusureStoricoForm::ButtonEliminaProgmagClick},
+                                                                    {ButtonEliminaAPE, &TChiusureStoricoForm::ButtonEliminaAPEClick},
+                                                                    {ButtonEliminaCHIU, &TChiusureStoricoForm::ButtonEliminaCHIUClick},
+                                                                    {ButtonAllineaProgmagChiuSucc, &TChiusureStoricoForm::ButtonAllineaProgmagChiuSuccClick},
+                                                                    {ButtonAllineaChiuProgmagPrec, &TChiusureStoricoForm::ButtonAllineaChiuProgmagPrecClick},
+                                                                    {ButtonTravasoUbicazioni, &TChiusureStoricoForm::ButtonTravasoUbicazioniClick},
+                                                                    {ButtonCheckChiuApe, &TChiusureStoricoForm::ButtonCheckChiuApeClick},
+                                                                    {ButtonCheckChiuApeConRicalcolo, &TChiusureStoricoForm::ButtonCheckChiuApeConRicalcoloClick},
+                                                                    {ButtonChiudi, &TChiusureStoricoForm::ButtonChiudiClick},
+                                                                });
     Inizializzazione();
 }
 

@@ -3,12 +3,15 @@
 // message boxes, the busy mark of a running command, the command's own
 // transaction, and the opening of a window on the current warehouse (its
 // checks, its title and the causals it shows).
+#include <QPushButton>
 #include <QString>
+#include <initializer_list>
+#include <utility>
 
 #include "platform/db/Database.h"
+#include "platform/ui/HandlerGuard.h"
 
 class QLineEdit;
-class QPushButton;
 class QWidget;
 
 namespace warf {
@@ -32,6 +35,24 @@ struct InCorso {
     InCorso& operator=(const InCorso&) = delete;
     bool& flag;
 };
+
+// Connects each button to its command of `finestra`, one command at a time:
+// a click that reaches a busy window (`occupata` true) does nothing, and the
+// command runs under the busy mark, guarded.
+template <class W>
+void CollegaComandi(W* finestra, bool& occupata, std::initializer_list<std::pair<QPushButton*, void (W::*)()>> azioni)
+{
+    for (const auto& [b, azione] : azioni) {
+        auto f = azione;
+        QObject::connect(b, &QPushButton::clicked, finestra, plat::guarded(
+                                                               [finestra, &occupata, f] {
+                                                                   if (occupata) return;
+                                                                   InCorso mark(occupata);
+                                                                   (finestra->*f)();
+                                                               },
+                                                               finestra));
+    }
+}
 
 // A command's own transaction: a snapshot without wait, rolled back unless
 // committed (a rollback that fails ends it by force).

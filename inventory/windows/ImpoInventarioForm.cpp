@@ -62,6 +62,34 @@ QCheckBox* casella(QWidget* owner, const QString& testo, const char* nome)
 
 } // namespace
 
+void CercaCausaleRettifica(TDataModuleWarf* dm, TTabXForm* ctx, QLineEdit* edit)
+{
+    TZynRicerca r;
+    r.ParametroArchivio = QStringLiteral("Archivio");
+    r.NomeTabella = QStringLiteral("CAUMAG1");
+    r.CodiceProgetto = dm->CodiceProgetto;
+    r.CodiceProgettoForm = dm->CodiceProgetto;
+    r.SituazioneForm = dm->SitRicCausaliRettificaForm;
+    r.SituazioneZynGrid = dm->SitRicCausaliRettificaGrid;
+    r.CampiRic.Aggiungi(QStringLiteral("CODICE"), QStringLiteral("Codice"));
+    r.CampiRic.Aggiungi(QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione"));
+    r.CampiRitorno << QStringLiteral("CODICE");
+    r.PosizionaCampo = std::make_unique<TZynCampoPosList>();
+    TZynCampoPos& p = r.PosizionaCampo->Aggiungi();
+    p.NomeCampo = QStringLiteral("CODICE");
+    p.ValoreCampo = edit->text();
+    QString risposta;
+    try {
+        if (!TFinestraRegistro::RicercaUniversale()(GeneraTestoXML(r), ctx->NumUtente, risposta)) return;
+    } catch (...) {
+        plat::messageDlg(QStringLiteral("Errore nell'accesso alla DLL Azinel"), plat::MsgType::Error, plat::mbOK);
+        return;
+    }
+    const QString codice = risposta.section(QLatin1Char(';'), 0, 0).trimmed();
+    if (!codice.isEmpty()) edit->setText(codice);
+    edit->setFocus();
+}
+
 TFrameImpoInventarioPar::TFrameImpoInventarioPar(QWidget* parent) : plat::Frame(parent)
 {
     setObjectName(QStringLiteral("FrameImpoInventarioPar1"));
@@ -415,34 +443,7 @@ void TFrameImpoInventarioPar::DecodificaFornitore()
     MemoForRettInc->setCursorPosition(0);
 }
 
-void TFrameImpoInventarioPar::cercaCausale(QLineEdit* edit)
-{
-    TDataModuleWarf* dm = DM();
-    TZynRicerca r;
-    r.ParametroArchivio = QStringLiteral("Archivio");
-    r.NomeTabella = QStringLiteral("CAUMAG1");
-    r.CodiceProgetto = dm->CodiceProgetto;
-    r.CodiceProgettoForm = dm->CodiceProgetto;
-    r.SituazioneForm = dm->SitRicCausaliRettificaForm;
-    r.SituazioneZynGrid = dm->SitRicCausaliRettificaGrid;
-    r.CampiRic.Aggiungi(QStringLiteral("CODICE"), QStringLiteral("Codice"));
-    r.CampiRic.Aggiungi(QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione"));
-    r.CampiRitorno << QStringLiteral("CODICE");
-    r.PosizionaCampo = std::make_unique<TZynCampoPosList>();
-    TZynCampoPos& p = r.PosizionaCampo->Aggiungi();
-    p.NomeCampo = QStringLiteral("CODICE");
-    p.ValoreCampo = edit->text();
-    QString risposta;
-    try {
-        if (!TFinestraRegistro::RicercaUniversale()(GeneraTestoXML(r), Contesto()->NumUtente, risposta)) return;
-    } catch (...) {
-        plat::messageDlg(QStringLiteral("Errore nell'accesso alla DLL Azinel"), plat::MsgType::Error, plat::mbOK);
-        return;
-    }
-    const QString codice = risposta.section(QLatin1Char(';'), 0, 0).trimmed();
-    if (!codice.isEmpty()) edit->setText(codice);
-    edit->setFocus();
-}
+void TFrameImpoInventarioPar::cercaCausale(QLineEdit* edit) { CercaCausaleRettifica(DM(), Contesto(), edit); }
 
 void TFrameImpoInventarioPar::ButtonCauRettDecClick() { cercaCausale(EditCauRettDec); }
 

@@ -22,6 +22,10 @@ namespace warf {
 
 class TDataModuleWarf;
 
+// The universal search of the stock causals, placed on the code in `edit`:
+// the chosen code replaces it and the focus returns to it.
+void CercaCausaleRettifica(TDataModuleWarf* dm, TTabXForm* ctx, QLineEdit* edit);
+
 // The inventory modes of RadioModalitaInventario, by item index.
 enum class ModalitaInventario { Standard = 0, Fashion = 1, FashionConPosizionamento = 2 };
 

@@ -11,6 +11,7 @@
 #include "framework/db/ErroreSql.h"
 #include "framework/ui/dialogs/ElaborazioneFasi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
+#include "framework/ui/dialogs/Riepilogo.h"
 #include "framework/ui/register/Registro.h"
 #include "inventory/windows/FinestraElaborazione.h"
 #include "inventory/windows/StoricoAperture.h"
@@ -108,9 +109,7 @@ TProgDaApeForm::TProgDaApeForm(TDataModuleBase** slotDataModule, QWidget* parent
     ButtonChiudi = pulsante(QStringLiteral("Chiudi"), "ButtonChiudi");
     Label2 = new QLabel(QStringLiteral("Riepilogo:"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    MemoRiepilogo = new QPlainTextEdit(this);
-    MemoRiepilogo->setObjectName(QStringLiteral("MemoRiepilogo"));
-    MemoRiepilogo->setReadOnly(true);
+    MemoRiepilogo = NuovoMemoRiepilogo(this);
     for (QPushButton* b : {ButtonScalaAperture, ButtonForzaApertura, ButtonChiudi}) b->setAutoDefault(true);
 
     auto* g = new QGridLayout;

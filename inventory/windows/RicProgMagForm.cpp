@@ -8,6 +8,7 @@
 #include "framework/db/ErroreSql.h"
 #include "framework/ui/dialogs/ElaborazioneFasi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
+#include "framework/ui/dialogs/Riepilogo.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "inventory/windows/FinestraElaborazione.h"
 #include "platform/db/Database.h"
@@ -117,9 +118,7 @@ TRicProgMagForm::TRicProgMagForm(TDataModuleBase** slotDataModule, QWidget* pare
 
     LabelRiepilogo = new QLabel(QStringLiteral("Riepilogo:"), this);
     v->addWidget(LabelRiepilogo);
-    MemoRiepilogo = new QPlainTextEdit(this);
-    MemoRiepilogo->setObjectName(QStringLiteral("MemoRiepilogo"));
-    MemoRiepilogo->setReadOnly(true);
+    MemoRiepilogo = NuovoMemoRiepilogo(this);
     v->addWidget(MemoRiepilogo, 1);
 
     connect(ButtonArticolo, &QPushButton::clicked, this, plat::guarded([this] { ButtonArticoloClick(); }, this));

@@ -141,7 +141,7 @@ ParametriSql ParametriMovimentoRettifica(const TImpostazioniRettifiche& imp, int
 
 QString ErroreConteggio::Messaggio() const
 {
-    switch (fase_) {
+    switch (fase()) {
     case Fase::Log: return QStringLiteral("Errore interno durante l'inserimento del record nel log inventario");
     case Fase::Movimento: return QStringLiteral("Errore interno durante l'inserimento del movimento di rettifica");
     case Fase::Ricalcolo: break;

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "framework/db/ErroreSql.h"
+#include "inventory/windows/ErroreFase.h"
 
 namespace plat {
 class Database;
@@ -100,19 +101,12 @@ struct TEsitoConteggio {
 
 // A count that was not stored: what failed, with the engine's text; the
 // transaction has been rolled back and the statement kept in "Errore.sql".
-class ErroreConteggio : public std::runtime_error {
+enum class FaseConteggio { Log, Movimento, Ricalcolo };
+class ErroreConteggio : public ErroreFase<FaseConteggio> {
 public:
-    enum class Fase { Log, Movimento, Ricalcolo };
-    ErroreConteggio(Fase fase, const QString& testo)
-        : std::runtime_error(testo.toStdString()), fase_(fase), testo_(testo) {}
-    Fase fase() const { return fase_; }
-    const QString& testo() const { return testo_; }
+    using ErroreFase::ErroreFase;
     // The user's message of the stage.
     QString Messaggio() const;
-
-private:
-    Fase fase_;
-    QString testo_;
 };
 
 // One scanned serial as the scanner inventory counts it: the log row

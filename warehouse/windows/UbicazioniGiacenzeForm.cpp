@@ -9,6 +9,7 @@
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/windows/RigaLista.h"
 
 namespace warf {
 
@@ -88,9 +89,7 @@ TFrameUbicazioniGiacenzeEdit1::TFrameUbicazioniGiacenzeEdit1(QWidget* parent) : 
 void TFrameUbicazioniGiacenzeEdit1::Inizializza(plat::Dataset* lista)
 {
     lista_ = lista;
-    connect(lista, &plat::Dataset::afterScroll, this, [this] { mostra(); });
-    connect(lista, &plat::Dataset::dataReset, this, [this] { mostra(); });
-    mostra();
+    SeguiLista(this, lista, [this] { mostra(); });
 }
 
 void TFrameUbicazioniGiacenzeEdit1::AbilitaControlli(bool on)
@@ -101,17 +100,8 @@ void TFrameUbicazioniGiacenzeEdit1::AbilitaControlli(bool on)
 
 void TFrameUbicazioniGiacenzeEdit1::mostra()
 {
-    const bool riga = lista_ && lista_->active() && !lista_->isEmpty();
     const auto& campi = CampiUbicazioneGiacenza();
-    for (size_t i = 0; i < 8; ++i) {
-        QString t;
-        try {
-            if (riga) t = testoCampo(*lista_, campi[i].Colonna);
-        } catch (const std::exception&) {
-            // A list without the column shows the field empty.
-        }
-        Edit[i]->setText(t);
-    }
+    for (size_t i = 0; i < 8; ++i) Edit[i]->setText(TestoRigaCorrente(lista_, campi[i].Colonna, testoCampo));
 }
 
 TFrameUbicazioniGiacenzeEdit2::TFrameUbicazioniGiacenzeEdit2(QWidget* parent) : TFrameRegistroEdit2(parent)

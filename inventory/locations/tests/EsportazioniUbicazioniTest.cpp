@@ -4,9 +4,8 @@
 
 #include "framework/db/Schema.h"
 #include "inventory/data/SchemaInventario.h"
-#include "inventory/windows/tests/EsportazioniFinestre.h"
 #include "platform/format/Format.h"
-#include "testing/core/CartellaProgrammi.h"
+#include "testing/magazzino/EsportazioniFinestre.h"
 #include "testing/magazzino/ArchivioStoricoMagazzino.h"
 
 extern "C" int32_t ShowPosizioniFormX(int32_t utente, int32_t idFinestra);
@@ -20,7 +19,6 @@ TEST(UbicazioniEsportazioni, EachExportOpensItsWindowWithItsCaption)
     warf::Schema s;
     warf::DichiaraSchemaInventario(s);
     a.inst.applyCompanySchema(s);
-    testing_support::CartellaProgrammi cartella(a.inst.programFolder());
     testing_support::VerificaFinestreEsportate(
         a.inst, a.utente,
         {{"ShowPosizioniFormX", ShowPosizioniFormX, "TPosizioniForm",

@@ -16,8 +16,7 @@
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 #include "production/data/SchemaProduzione.h"
-#include "inventory/windows/tests/EsportazioniFinestre.h"
-#include "testing/core/CartellaProgrammi.h"
+#include "testing/magazzino/EsportazioniFinestre.h"
 #include "testing/magazzino/ArchivioStoricoMagazzino.h"
 
 extern "C" int32_t ShowAperturaSerialiFormX(int32_t utente, int32_t idFinestra);
@@ -235,7 +234,6 @@ TEST(AperturaSerialiEsportazione, TheExportOpensTheWindowOnBothArchives)
 {
     plat::setLibraryFormats();
     ArchivioStoricoMagazzino a(false);
-    testing_support::CartellaProgrammi cartella(a.inst.programFolder());
     a.inst.setUserParameter(a.utente, QStringLiteral("DITTA"), QStringLiteral("Directory listino"), a.inst.companyFolder());
     testing_support::VerificaFinestreEsportate(a.inst, a.utente,
                                                {{"ShowAperturaSerialiFormX", ShowAperturaSerialiFormX, "TAperturaSerialiForm",

@@ -14,12 +14,11 @@
 #include "inventory/regularisation/RegoMagForm.h"
 #include "inventory/windows/ChiusureForm.h"
 #include "inventory/windows/tests/ArchivioInventari.h"
-#include "inventory/windows/tests/EsportazioniFinestre.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
-#include "testing/core/CartellaProgrammi.h"
+#include "testing/magazzino/EsportazioniFinestre.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/data/Prezzi.h"
 
@@ -428,7 +427,6 @@ TEST_F(RegoMag, ExportsOpenTheirWindows)
 {
     ArchivioStoricoMagazzino b(false);
     testing_support::PredisponiAnagrafiche(b, false);
-    testing_support::CartellaProgrammi cartella(b.inst.programFolder());
     const QString coda = QStringLiteral(" - Utente: mario - Ditta: DITTA");
     testing_support::VerificaFinestreEsportate(
         b.inst, b.utente,

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "inventory/repositioning/tests/ArchivioRiposizionamento.h"
-#include "inventory/windows/tests/EsportazioniFinestre.h"
 #include "platform/format/Format.h"
-#include "testing/core/CartellaProgrammi.h"
+#include "testing/magazzino/EsportazioniFinestre.h"
 
 using testing_support::ArchivioRiposizionamento;
 
@@ -22,7 +21,6 @@ TEST(RiposizionamentoEsportazioni, EachExportOpensItsWindowWithItsCaption)
     a.ImpostazioniRiposiz();
     // Both windows connect the price-list archive as well.
     a.inst.setUserParameter(a.utente, "DITTA", "Directory listino", a.inst.companyFolder());
-    testing_support::CartellaProgrammi cartella(a.inst.programFolder());
     testing_support::VerificaFinestreEsportate(
         a.inst, a.utente,
         {{"ShowInventarioRiposizFormX", ShowInventarioRiposizFormX, "TInventarioRiposizForm",

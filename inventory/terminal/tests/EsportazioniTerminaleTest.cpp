@@ -7,10 +7,10 @@
 
 #include "inventory/terminal/TermInventarioForm.h"
 #include "inventory/windows/tests/ArchivioConteggi.h"
-#include "inventory/windows/tests/EsportazioniFinestre.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Form.h"
 #include "testing/core/CartellaProgrammi.h"
+#include "testing/magazzino/EsportazioniFinestre.h"
 
 using testing_support::ArchivioConteggi;
 
@@ -24,7 +24,6 @@ TEST(TerminaleEsportazioni, EachExportOpensItsWindowWithItsCaption)
 {
     ArchivioConteggi a;
     a.Impostazioni();
-    testing_support::CartellaProgrammi cartella(a.inst.programFolder());
     testing_support::VerificaFinestreEsportate(
         a.inst, a.utente,
         {{"ShowIntInventariFormX", ShowIntInventariFormX, "TIntInventariForm",

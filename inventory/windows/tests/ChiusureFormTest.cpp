@@ -11,12 +11,11 @@
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "inventory/windows/ChiusureForm.h"
 #include "inventory/windows/ControlliChiusura.h"
-#include "inventory/windows/tests/EsportazioniFinestre.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
-#include "testing/core/CartellaProgrammi.h"
+#include "testing/magazzino/EsportazioniFinestre.h"
 #include "testing/magazzino/ArchivioStoricoMagazzino.h"
 #include "warehouse/data/DMWarf.h"
 
@@ -406,7 +405,6 @@ TEST_F(Chiusure, ALargeWarehouseClosesInStepsWithTheRowsOfAFullRecalculation)
 TEST(ChiusureEsportazione, ShowChiusureFormXOpensTheWindowAndWritesItsHandle)
 {
     ArchivioStoricoMagazzino a(false);
-    testing_support::CartellaProgrammi cartella(a.inst.programFolder());
     testing_support::VerificaFinestreEsportate(
         a.inst, a.utente,
         {{"ShowChiusureFormX", ShowChiusureFormX, "TChiusureForm",

@@ -14,11 +14,10 @@
 #include "inventory/windows/InventarioForm.h"
 #include "inventory/windows/ScritturaInventario.h"
 #include "inventory/windows/tests/ArchivioConteggi.h"
-#include "inventory/windows/tests/EsportazioniFinestre.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
-#include "testing/core/CartellaProgrammi.h"
+#include "testing/magazzino/EsportazioniFinestre.h"
 #include "warehouse/data/DMWarf.h"
 
 using testing_support::ArchivioConteggi;
@@ -429,7 +428,6 @@ TEST(InventarioEsportazioni, EachExportOpensItsWindowWithItsCaption)
 {
     ArchivioConteggi a;
     a.Impostazioni();
-    testing_support::CartellaProgrammi cartella(a.inst.programFolder());
     testing_support::VerificaFinestreEsportate(
         a.inst, a.utente,
         {{"ShowImpoInventarioFormX", ShowImpoInventarioFormX, "TImpoInventarioForm",

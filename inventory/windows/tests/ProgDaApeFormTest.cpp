@@ -9,10 +9,9 @@
 #include "framework/ui/dialogs/ElaborazioneFasi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "inventory/windows/ProgDaApeForm.h"
-#include "inventory/windows/tests/EsportazioniFinestre.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
-#include "testing/core/CartellaProgrammi.h"
+#include "testing/magazzino/EsportazioniFinestre.h"
 #include "testing/magazzino/ArchivioStoricoMagazzino.h"
 #include "warehouse/data/DMWarf.h"
 
@@ -276,7 +275,6 @@ TEST_F(ProgDaApe, TheShiftMovesTheCurrentWarehouseOnly)
 TEST(ProgDaApeEsportazione, ShowProgDaApeFormXOpensTheWindowAndWritesItsHandle)
 {
     ArchivioStoricoMagazzino a(false);
-    testing_support::CartellaProgrammi cartella(a.inst.programFolder());
     testing_support::VerificaFinestreEsportate(
         a.inst, a.utente,
         {{"ShowProgDaApeFormX", ShowProgDaApeFormX, "TProgDaApeForm",

@@ -11,12 +11,11 @@
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "inventory/windows/RicProgMagForm.h"
 #include "inventory/windows/tests/ArchivioInventari.h"
-#include "inventory/windows/tests/EsportazioniFinestre.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
-#include "testing/core/CartellaProgrammi.h"
+#include "testing/magazzino/EsportazioniFinestre.h"
 #include "warehouse/data/DMWarf.h"
 
 using testing_support::ArchivioStoricoMagazzino;
@@ -247,7 +246,6 @@ TEST(RicProgMagEsportazione, TheThreeExportsOpenTheirWindows)
     plat::setLibraryFormats();
     ArchivioStoricoMagazzino a(false);
     testing_support::PredisponiAnagrafiche(a, false);
-    testing_support::CartellaProgrammi cartella(a.inst.programFolder());
     // The inventories also connect the price-list archive.
     a.inst.setUserParameter(a.utente, QStringLiteral("DITTA"), QStringLiteral("Directory listino"), a.inst.companyFolder());
     const QString coda = QStringLiteral(" - Utente: mario - Ditta: DITTA");

@@ -1,8 +1,9 @@
 #pragma once
-// The check the inventory windows' exports share: the module the host loads
-// exports each function, and each one, called as the host calls it, opens
-// its window visible with its caption, writes the window's handle in the
-// window log and shows no message on the way.
+// The check the exports of the warehouse tool windows share: the module the
+// host loads exports each function, and each one, called as the host calls
+// it from the installation's program folder, opens its window visible with
+// its caption, writes the window's handle in the window log and shows no
+// message on the way.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "testing/core/CartellaProgrammi.h"
 #include "testing/fw/TestInstallation.h"
 
 namespace testing_support {
@@ -28,6 +30,7 @@ struct FinestraEsportata {
 
 inline void VerificaFinestreEsportate(TestInstallation& inst, int utente, const std::vector<FinestraEsportata>& casi)
 {
+    CartellaProgrammi cartella(inst.programFolder());
     const QString bin = qEnvironmentVariable("WARF_BIN_DIR");
     const QString file = bin + QStringLiteral("/libWarf.so");
     if (!bin.isEmpty() && QFileInfo::exists(file)) {
