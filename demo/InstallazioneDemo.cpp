@@ -27,6 +27,7 @@
 #include "demo/FattureDemo.h"
 #include "demo/InventarioDemo.h"
 #include "demo/KitRigheDemo.h"
+#include "demo/LookupOrdiniDemo.h"
 #include "demo/TerminaleDemo.h"
 #include "demo/ListiniDemo.h"
 #include "demo/ListiniImportDemo.h"
@@ -206,6 +207,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaAperturaSerialiDemo(ditta, listino);
     // Kits typed on rows: the price spread, the sub-kit band, special discounts, component names.
     CaricaKitRigheDemo(ditta);
+    // An article whose linked article links another, for the order rows' look-ups.
+    CaricaLookupOrdiniDemo(ditta);
 }
 
 bool TabellaVuota(plat::Database& db, const QString& tabella)

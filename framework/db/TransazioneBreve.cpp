@@ -24,4 +24,10 @@ TransazioneLettura::TransazioneLettura(plat::Database* db) : tr_(db)
     tr_.start();
 }
 
+TransazionePropria::TransazionePropria(plat::Database* db) : tr(db)
+{
+    tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    tr.start();
+}
+
 } // namespace warf

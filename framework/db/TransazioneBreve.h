@@ -1,7 +1,7 @@
 #pragma once
 // Short transactions of their own: a few statements committed together
-// (rolled back when one fails), and a read-committed look-up transaction
-// ended with its scope.
+// (rolled back when one fails), a read-committed look-up transaction and
+// a snapshot transaction, each ended with its scope.
 #include <functional>
 
 #include "platform/db/Database.h"
@@ -25,6 +25,17 @@ public:
 
 private:
     plat::Transaction tr_;
+};
+
+// A concurrency (one snapshot), no-wait transaction of its own, started at
+// once and rolled back with the object unless committed through `tr`: for
+// a few reads and writes that must see one state of the archive.
+struct TransazionePropria {
+    explicit TransazionePropria(plat::Database* db);
+    ~TransazionePropria() { tr.forceEnd(); }
+    TransazionePropria(const TransazionePropria&) = delete;
+    TransazionePropria& operator=(const TransazionePropria&) = delete;
+    plat::Transaction tr;
 };
 
 // Rolls back, when its scope ends, a transaction still open: an operation

@@ -21,17 +21,6 @@ QString testo(const std::exception& e) { return QString::fromUtf8(e.what()); }
 bool acceso(const QString& s) { return s.trimmed() == QLatin1String("1"); }
 QString campo(plat::Query& q, const char* nome) { return q.fieldByName(QString::fromLatin1(nome)).asString().trimmed(); }
 
-// A transaction of its own (concurrency, no wait), rolled back unless committed.
-struct TransazionePropria {
-    explicit TransazionePropria(plat::Database* db) : tr(db)
-    {
-        tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-        tr.start();
-    }
-    ~TransazionePropria() { tr.forceEnd(); }
-    plat::Transaction tr;
-};
-
 } // namespace
 
 bool ColonnaSemplice(plat::Database& db, plat::Transaction& tr, const QString& tabella, const QString& colonna)

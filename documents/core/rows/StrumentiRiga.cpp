@@ -559,7 +559,7 @@ bool SceltaPrezzoStorico(QWidget* genitore, TDataModuleLert& modulo, const QStri
 
 // ---------------------------------------------------------------- linked articles
 
-double ChiediQuantitaCollegato(QWidget* genitore)
+double ChiediQuantitaCollegato(QWidget* genitore, bool intera)
 {
     QString valore = QStringLiteral("1");
     while (true) {
@@ -567,6 +567,14 @@ double ChiediQuantitaCollegato(QWidget* genitore)
                         genitore))
             return -1;
         QString t = valore.trimmed();
+        if (intera) {
+            bool ok = false;
+            const qint64 n = t.toLongLong(&ok);
+            if (ok) return double(n);
+            plat::messageDlg(QStringLiteral("Si prega di inserire un valore numerico valido per la quantità"),
+                             plat::MsgType::Warning, plat::mbOK, 0, genitore);
+            continue;
+        }
         if (t.isEmpty()) {
             plat::messageDlg(QStringLiteral("Inserire una quantità"), plat::MsgType::Warning, plat::mbOK, 0, genitore);
             continue;
@@ -584,8 +592,8 @@ bool AgganciaArticoloColl(const TScritturaRighe& s, const QString& codice, const
                           const TArticoloCollegato& a)
 {
     // A linked article that links its parent again would never end.
-    static bool inCorso = false;
-    if (inCorso || !s.Codice || s.Codice->text().isEmpty()) return false;
+    static int inCorso = 0;
+    if (inCorso >= std::max(1, a.Livelli) || codice.trimmed().isEmpty()) return false;
     plat::Transaction& tr = *s.Righe->Transazione();
     tr.startIfNeeded();
     plat::Statement st(s.Righe->Database(), &tr);
@@ -604,9 +612,9 @@ bool AgganciaArticoloColl(const TScritturaRighe& s, const QString& codice, const
         quantita = a.ChiediQuantita ? a.ChiediQuantita() : -1;
         if (quantita == -1) return false;
     }
-    inCorso = true;
+    ++inCorso;
     struct Fine {
-        ~Fine() { inCorso = false; }
+        ~Fine() { --inCorso; }
     } fine;
     plat::MemTable& t = s.Righe->TableTesto;
     inModifica(t);

@@ -155,6 +155,9 @@ struct TArticoloCollegato {
     std::function<void()> UscitaQuantita;
     std::function<bool(const QString&, const QString&, const QString&)> Compila;
     bool SoloDescrAgg = false;
+    // How many links are followed when the linked article's own hook-up
+    // meets a linked article again (1: the parent's only).
+    int Livelli = 1;
 };
 bool AgganciaArticoloColl(const TScritturaRighe& s, const QString& codice, const QString& estensione, double quantita,
                           const TArticoloCollegato& a);
@@ -165,7 +168,8 @@ bool AgganciaArticoloColl(const TScritturaRighe& s, const QString& codice, const
 bool SceltaPrezzoStorico(QWidget* genitore, TDataModuleLert& modulo, const QString& codice, const QString& estensione,
                          const QString& controparte, bool fornitore, double& prezzo, bool& trovato);
 
-// The quantity of a linked article asked with its prompt: -1 when cancelled.
-double ChiediQuantitaCollegato(QWidget* genitore);
+// The quantity of a linked article asked with its prompt: -1 when
+// cancelled. `intera`: only a whole number is taken.
+double ChiediQuantitaCollegato(QWidget* genitore, bool intera = false);
 
 } // namespace warf

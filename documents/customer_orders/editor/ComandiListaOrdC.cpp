@@ -19,6 +19,7 @@
 #include "documents/customer_orders/rows/FrameOrdCTestoEdit.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/AmbitoScrittura.h"
+#include "framework/db/TransazioneBreve.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "framework/ui/register/ApriFinestre.h"
@@ -331,10 +332,8 @@ void TOrdCForm::PreimpostaLucchettoEliminaRighe()
     try {
         const QString id = IdOrdC;
         TTabXForm* ctx = Contesto();
-        plat::Transaction tr(&ctx->IBDatabase1);
-        tr.params = QStringList{QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
-                                QStringLiteral("isc_tpb_nowait")};
-        tr.start();
+        TransazioneLettura lettura(&ctx->IBDatabase1);
+        plat::Transaction& tr = *lettura.get();
         plat::Query q(&ctx->IBDatabase1, &tr);
         ImpostaIstruzione(q,
                           QStringLiteral("SELECT O.STAMPATO, O.RIFNUMWEB, O.RIFDATAWEB, O.RIFIDWEB, O.ID_DOC_AGGREGAZIONE, "

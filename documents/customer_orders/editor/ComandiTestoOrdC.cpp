@@ -17,6 +17,7 @@
 #include "documents/core/righe/Frasi.h"
 #include "documents/core/rows/ArticoloRiga.h"
 #include "documents/core/rows/RigheDocumento.h"
+#include "documents/core/rows/SceltaRiga.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
 #include "documents/customer_orders/list/FrameOrdCEdit1.h"
 #include "documents/customer_orders/rows/BarraRigheOrdC.h"
@@ -254,17 +255,10 @@ void TOrdCForm::FrameOrdCTestoButton1ButtonAzzeraClick()
 void TOrdCForm::FrameOrdCTestoButton1ButtonFrasiClick()
 {
     if (TestoSolaLettura()) return;
-    QString codice;
-    {
-        TFrasiForm f(this, &cellaModulo_);
-        f.SettaPerRicerca();
-        if (f.showModal() != plat::mrOk) return;
-        codice = f.CodiceCorrente();
-    }
+    const QString codice = ScegliFrase(this, &cellaModulo_);
     if (codice.isEmpty()) return;
     chiudiRigaInCorso();
-    plat::MemTable& t = FrameOrdCTestoEdit1->Righe();
-    FrameOrdCTestoEdit1->RiportaFrase(codice, t.isEmpty() || t.recNo() >= t.recordCount() - 1);
+    FrameOrdCTestoEdit1->RiportaFrase(codice, InCodaAlleRighe(FrameOrdCTestoEdit1->Righe()));
     TestoModificato = true;
 }
 
@@ -314,6 +308,8 @@ void TOrdCForm::passiChiusuraOrdC()
              }
              chiusuraCorretta_ = chiusuraCorretta_ && VerificaNegativita(TModoVerificaNegativita::Domanda);
              chiusuraCorretta_ = chiusuraCorretta_ && VerificaUDM2();
+             // Then the exceptions summary, when the company signals them.
+             if (chiusuraCorretta_) Mostraeccezioni1Click();
              return true;
          }},
         {ritorno.Nome,

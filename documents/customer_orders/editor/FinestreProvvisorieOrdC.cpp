@@ -7,6 +7,7 @@
 #include "documents/customer_orders/editor/OrdCForm.h"
 #include "documents/customer_orders/editor/ProformaOrdC.h"
 #include "framework/context/TabXForm.h"
+#include "framework/db/TransazioneBreve.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "platform/db/Query.h"
@@ -59,10 +60,8 @@ void RegistraFinestreProvvisorieOrdC()
     // instalments subsystem registers its own.
     provvisoria(FinestreOrdC::CaricaScadCliODocumento(), QString(), [](TRichiestaApertura& r) {
         TTabXForm* ctx = *r.SlotContesto;
-        plat::Transaction tr(&ctx->IBDatabase1);
-        tr.params = QStringList{QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
-                                QStringLiteral("isc_tpb_nowait")};
-        tr.start();
+        TransazioneLettura lettura(&ctx->IBDatabase1);
+        plat::Transaction& tr = *lettura.get();
         plat::Query q(&ctx->IBDatabase1, &tr);
         ImpostaIstruzione(q,
                           QStringLiteral("SELECT IMPORTO FROM SCADCLIO WHERE DATADOCUMENTO = :D AND NUMERODOCUMENTO = :N "

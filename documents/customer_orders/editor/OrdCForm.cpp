@@ -20,6 +20,7 @@
 #include "documents/customer_orders/rows/FrameOrdCTestoEdit.h"
 #include "documents/customer_orders/list/FrameOrdCEdit1.h"
 #include "documents/customer_orders/list/FrameOrdCRicerche.h"
+#include "documents/customer_orders/rows/StrumentiRigheOrdC.h"
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/grid/ZynGrid.h"
@@ -263,6 +264,7 @@ void TOrdCForm::collegaPulsanti()
     collegaComandiOrdine();
     collegaComandiTestata();
     collegaComandiRighe();
+    collegaStrumentiRighe();
 }
 
 std::function<void()> TOrdCForm::guardato(void (TOrdCForm::*comando)())

@@ -32,6 +32,8 @@ class TFrameOrdCRicerche;
 class TFrameOrdCTestoButton;
 class TFrameOrdCTestoEdit;
 class TOrdiniWebForm;
+class TStrumentiRigheOrdC;
+struct TRichiestaApertura;
 
 // The layout situations of the window and of its list grid.
 inline constexpr int SituazioneFinestraOrdC = 8;
@@ -215,6 +217,29 @@ public:
     // false then.
     bool VerificaUDM2();
 
+    // ---- Row tools (StrumentiOrdC.cpp): the rows pop-up's tools, the copy
+    // of a row and the customer's wizard.
+    std::unique_ptr<TStrumentiRigheOrdC> Strumenti;
+    QAction *Mostraeccezioni1 = nullptr, *Liberacodicearticolo1 = nullptr, *Suggerisciprodotti1 = nullptr,
+            *Verificaprezzi1 = nullptr, *Dividiarticoliinrigheconquantit11 = nullptr,
+            *Verificaproducibilitarticolicondistinta1 = nullptr, *Nuovocodiceconnumeratasuccessiva1 = nullptr;
+    // The exceptions of row entry switched off for the window (the check
+    // item, or the user in the exceptions summary).
+    bool EccezioniDisabilitate = false;
+    void Disabilitatemporaneamenteeccezioni1Click();
+    // The summary only when the company signals price exceptions.
+    void Mostraeccezioni1Click();
+    // The customer's exceptions of the rows' articles, shown when any.
+    void RiepilogoEccezioni();
+    void Grigliaprodotti1Click();
+    void Suggerisciprodotti1Click();
+    void Verificaprezzi1Click();
+    void Dividiarticoliinrigheconquantit11Click();
+    void FrameOrdCTestoButton1ButtonWizCliClick();
+    void Verificaproducibilitarticolicondistinta1Click();
+    void FrameOrdCTestoButton1ButtonDuplicaClick();
+    void Nuovocodiceconnumeratasuccessiva1Click();
+
     // ---- Instalments (ScadenzeOrdC.cpp)
     // The instalments of the list's current order; true when confirmed (or
     // the legacy library was called).
@@ -271,6 +296,12 @@ private:
     void collegaPulsanti();
     void leggiImpegnoAutomatico();
     void collegaComandiOrdine();
+    // The row tools bound to the pop-up and the row buttons, the pop-up
+    // in its order.
+    void collegaStrumentiRighe();
+    // An opener of the row tools with the window's context; false (after
+    // its message) when none is registered or it failed.
+    bool apriStrumento(const QString& nome, TRichiestaApertura& r);
     void creaBarraRighe();
     void collegaComandiRighe();
     void passiChiusuraOrdC();

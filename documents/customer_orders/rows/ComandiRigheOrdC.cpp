@@ -3,19 +3,17 @@
 #include <QPushButton>
 #include <exception>
 
-#include "documents/core/foto/SelVykPhoto.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/righe/PromptRighe.h"
 #include "documents/core/rows/RigheDocumento.h"
+#include "documents/core/rows/SceltaRiga.h"
 #include "documents/core/tags/TagNote.h"
-#include "documents/core/tags/TagsFoto.h"
 #include "documents/customer_orders/rows/FrameOrdCTestoEdit.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
-#include "warehouse/windows/UbicazioniGiacenzeForm.h"
 
 namespace warf {
 
@@ -62,21 +60,9 @@ bool TComandiRigheOrdC::solaLettura() const
     return !f_.Testo() || f_.SolaLettura || f_.Testo()->RigheTrattenute;
 }
 
-bool TComandiRigheOrdC::senzaRighe()
-{
-    plat::MemTable& t = f_.Righe();
-    if (!t.isEmpty() || t.state() == plat::Dataset::Insert) return false;
-    avviso(&f_, QStringLiteral("Inserire prima una riga"));
-    return true;
-}
+bool TComandiRigheOrdC::senzaRighe() { return SenzaRighe(f_.Righe(), &f_); }
 
-QString TComandiRigheOrdC::campo(const char* colonna) const
-{
-    plat::MemTable& t = f_.Righe();
-    if (t.isEmpty() && !t.isEditing()) return QString();
-    const plat::Field* c = t.findField(QString::fromLatin1(colonna));
-    return c && !c->isNull() ? c->asString() : QString();
-}
+QString TComandiRigheOrdC::campo(const char* colonna) const { return CampoRigaCorrente(f_.Righe(), colonna); }
 
 TScritturaRighe TComandiRigheOrdC::Scrittura()
 {
@@ -119,7 +105,7 @@ void TComandiRigheOrdC::PersButtonClick(int n)
     if (solaLettura() || n < 1 || n > f_.CodiciFrasi.size()) return;
     plat::MemTable& t = f_.Righe();
     if (t.isEditing()) t.post();
-    RiportaFrase(f_.CodiciFrasi[n - 1], t.isEmpty() || t.recNo() >= t.recordCount() - 1);
+    RiportaFrase(f_.CodiciFrasi[n - 1], InCodaAlleRighe(t));
 }
 
 void TComandiRigheOrdC::TestoLiberoClick()
@@ -164,46 +150,14 @@ void TComandiRigheOrdC::ButtonUDM2Click()
 
 void TComandiRigheOrdC::ButtonUbicazioniClick()
 {
-    if (solaLettura() || !f_.ModuloDocumenti || senzaRighe()) return;
-    TDataModuleLert& dm = *f_.ModuloDocumenti;
-    QString magazzino;
-    dm.MagazzinoLinea(QString(), QStringLiteral("ORDC"), f_.Testo()->IdOrdine, magazzino);
-    TDataModuleBase* modulo = dm.ModuloMagazzino;
-    TUbicazioniGiacenzeForm w(&modulo, &f_);
-    w.ConsultazioneConRitorna(magazzino.trimmed().toInt(), campo("CODICEARTICOLO"), campo("ESTENSIONECODICE"));
-    if (w.showModal() != plat::mrOk || w.QueryCauMag().isEmpty()) return;
-    const QString ubicazione = w.QueryCauMag().fieldByName(QStringLiteral("CODICEUBICAZIONE")).asString();
-    plat::MemTable& t = f_.Righe();
-    if (!t.isEditing()) t.edit();
-    t.fieldByName(QStringLiteral("UBICAZIONE")).setValue(ubicazione);
-    t.post();
+    if (solaLettura() || !f_.ModuloDocumenti) return;
+    ScegliUbicazioneRiga(f_.Righe(), *f_.ModuloDocumenti, QStringLiteral("ORDC"), f_.Testo()->IdOrdine, &f_);
 }
 
 void TComandiRigheOrdC::ButtonVykPhotoClick()
 {
-    if (solaLettura() || !f_.ModuloDocumenti || senzaRighe()) return;
-    plat::MemTable& t = f_.Righe();
-    if (t.isEditing()) t.post();
-    const QString codice = campo("CODICEARTICOLO");
-    if (codice.isEmpty()) {
-        avviso(&f_, QStringLiteral("Si prega di impostare un articolo prima della selezione foto"));
-        return;
-    }
-    try {
-        TSelVykPhoto scelta;
-        scelta.SettaTabX(*f_.ModuloDocumenti->SlotContesto);
-        scelta.CodiceItem = codice;
-        scelta.EstensioneCodice = campo("ESTENSIONECODICE");
-        if (!scelta.ScegliFoto()) return;
-        TTagsFoto tags;
-        tags.LeggiTesto(campo("NOTE"));
-        tags.SettaFotoVyk(scelta.PercorsoFoto);
-        if (!t.isEditing()) t.edit();
-        t.fieldByName(QStringLiteral("NOTE")).setValue(tags.Testo());
-        t.post();
-    } catch (const std::exception& e) {
-        plat::messageDlg(QString::fromUtf8(e.what()), plat::MsgType::Error, plat::mbOK, 0, &f_);
-    }
+    if (solaLettura() || !f_.ModuloDocumenti) return;
+    ScegliFotoRiga(f_.Righe(), *f_.ModuloDocumenti->SlotContesto, &f_);
 }
 
 } // namespace warf

@@ -1,6 +1,7 @@
 #include "documents/customer_orders/rows/FrameOrdCTestoEdit.h"
 #include "documents/core/rows/StrumentiRiga.h"
 #include "documents/customer_orders/rows/ComandiRigheOrdC.h"
+#include "documents/customer_orders/rows/RicercheRigheOrdC.h"
 #include "documents/customer_orders/rows/ControlliRigheOrdC.h"
 
 #include <QComboBox>
@@ -399,6 +400,7 @@ void TFrameOrdCTestoEdit::Inizializza(plat::Database& db, plat::Transaction& tr,
     // The first six phrases on the phrase buttons; the agents with an empty first item.
     CaricaFrasiEAgenti(db, tr, PersButton, CodiciFrasi, *ComboAgente, *ComboCodiceAgente);
     if (!comandi_) comandi_ = new TComandiRigheOrdC(*this);
+    if (!ricerche_ && ModuloDocumenti) ricerche_ = new TRicercheRigheOrdC(*this);
 
     // Company switches.
     TagBrivonAbilitato = acceso(tabX(QStringLiteral("AbilitaTagBrivon")));

@@ -27,6 +27,7 @@ namespace warf {
 
 class TArticoloRiga;
 class TComandiRigheOrdC;
+class TRicercheRigheOrdC;
 class TDataModuleLert;
 class TModelloRighe;
 class TRitardoDecodifica;
@@ -106,6 +107,10 @@ public:
     // The commands that write rows for the user (phrases, free text, gift,
     // second unit, location, photo); made by Inizializza.
     TComandiRigheOrdC* Comandi() const { return comandi_; }
+    // The look-ups of the rows and the rows they write (cartons, sizes,
+    // linked articles, exceptions); made by Inizializza with a documents
+    // module.
+    TRicercheRigheOrdC* Ricerche() const { return ricerche_; }
     // The phrase as description rows, appended (`inCoda`) or after the
     // current row; free text below or above the current row; the gift row
     // of the current article (see ComandiRigheOrdC.h).
@@ -197,6 +202,7 @@ private:
     std::unique_ptr<TArticoloRiga> articolo_;
     std::unique_ptr<TGestoreCampiRiga> campi_riga_;
     TComandiRigheOrdC* comandi_ = nullptr;
+    TRicercheRigheOrdC* ricerche_ = nullptr;
     plat::MemTable vuota_;
     TModelloRighe* modello_ = nullptr;
     bool prezziNascosti_ = false;

@@ -11,6 +11,7 @@
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/righe/Frasi.h"
 #include "documents/core/rows/CopiaRiga.h"
+#include "documents/core/rows/SceltaRiga.h"
 #include "documents/core/trasporto/DatiTras.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "documents/transport_notes/header/FrameDDTEdit2.h"
@@ -218,17 +219,11 @@ void TDDTForm::OrdinaRigheClick()
 void TDDTForm::FrasiClick()
 {
     if (TestoSolaLettura()) return;
-    QString codice;
-    {
-        TFrasiForm f(this, &cellaModulo_);
-        f.SettaPerRicerca();
-        if (f.showModal() != plat::mrOk) return;
-        codice = f.CodiceCorrente();
-    }
+    const QString codice = ScegliFrase(this, &cellaModulo_);
     if (codice.isEmpty()) return;
     plat::MemTable& t = FrameDDTTestoEdit1->TableTesto();
     chiudiRigaInCorso(t);
-    RiportaFrase(codice, t.isEmpty() || t.recNo() >= t.recordCount() - 1);
+    RiportaFrase(codice, InCodaAlleRighe(t));
 }
 
 void TDDTForm::RiportaFrase(const QString& codice, bool inCoda)

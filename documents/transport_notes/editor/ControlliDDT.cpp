@@ -13,6 +13,7 @@
 #include "documents/core/eccezioni/IntEccezDocForm.h"
 #include "documents/core/foto/FotoRighe.h"
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/rows/RiepilogoEccezioni.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "documents/transport_notes/list/FrameDDTEdit1.h"
 #include "documents/transport_notes/rows/FrameDDTTestoButton.h"
@@ -52,17 +53,6 @@ double decimale(const QString& s)
 }
 
 const QString kTagEsclusione = QStringLiteral("<ESCL. FATT.>");
-
-// A transaction of its own (concurrency, no wait), rolled back unless committed.
-struct TransazionePropria {
-    explicit TransazionePropria(plat::Database* db) : tr(db)
-    {
-        tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-        tr.start();
-    }
-    ~TransazionePropria() { tr.forceEnd(); }
-    plat::Transaction tr;
-};
 
 } // namespace
 
@@ -134,30 +124,10 @@ bool TDDTForm::VerificaUDM2()
 
 void TDDTForm::RiepilogoEccezioni()
 {
-    plat::MemTable& t = FrameDDTTestoEdit1->TableTesto();
-    if (t.isEmpty()) return;
     try {
-        TIntEccezDocForm f(this, *ModuloDocumenti(), campoNota(QStringLiteral("CODICEFORNITORE")),
-                           FrameDDTTestoEdit1->EditDataDoc->text(), QStringLiteral("F"));
-        const int posizione = t.recNo();
-        int aggiunti = 0;
-        QSet<QString> visti;
-        for (t.first(); !t.eof(); t.next()) {
-            const QString codice = t.fieldByName(QStringLiteral("CODICEARTICOLO")).asString().trimmed();
-            const QString est = t.fieldByName(QStringLiteral("ESTENSIONECODICE")).asString().trimmed();
-            if (codice.isEmpty() || visti.contains(codice + QLatin1Char('\x1f') + est)) continue;
-            visti.insert(codice + QLatin1Char('\x1f') + est);
-            const int n = f.ContaEccezioni(codice, est);
-            if (n > 0) {
-                f.AggiungiArticoloInMemoria(codice, est, n);
-                ++aggiunti;
-            }
-        }
-        if (posizione >= 0) t.moveTo(posizione);
-        if (aggiunti == 0) return;
-        f.EditArtQChange();
-        f.showModal();
-        if (f.DisabilitaEccezioni) FrameDDTTestoEdit1->EccezioniDisabilitate = true;
+        RiepilogoEccezioniRighe(this, *ModuloDocumenti(), FrameDDTTestoEdit1->TableTesto(),
+                                campoNota(QStringLiteral("CODICEFORNITORE")), FrameDDTTestoEdit1->EditDataDoc->text(),
+                                QStringLiteral("F"), FrameDDTTestoEdit1->EccezioniDisabilitate);
     } catch (const std::exception& e) {
         Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
     }

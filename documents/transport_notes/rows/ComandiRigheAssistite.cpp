@@ -11,21 +11,21 @@
 #include "articles/data/TagNoteArticolo.h"
 #include "articles/register/MagForm.h"
 #include "documents/core/eccezioni/IntEccezDocForm.h"
-#include "documents/core/foto/SelVykPhoto.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/righe/PromptRighe.h"
 #include "documents/core/rows/ArticoloRiga.h"
 #include "documents/core/rows/CampiRiga.h"
 #include "documents/core/rows/RigheDocumento.h"
+#include "documents/core/rows/SceltaRiga.h"
 #include "documents/core/rows/SequenzaInvio.h"
 #include "documents/core/tags/TagRighe.h"
-#include "documents/core/tags/TagsFoto.h"
 #include "documents/core/tipidoc/DialoghiTestata.h"
 #include "documents/transport_notes/rows/CartoniKelv.h"
 #include "documents/transport_notes/rows/FrameDDTTestoEdit.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/db/Schema.h"
+#include "framework/db/TransazioneBreve.h"
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/search/RicercaDialoghi.h"
 #include "framework/search/RichiestaRicerca.h"
@@ -37,7 +37,6 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
-#include "warehouse/windows/UbicazioniGiacenzeForm.h"
 
 namespace warf {
 
@@ -143,13 +142,7 @@ QString TComandiRigheAssistite::tabX(const QString& nome, bool perUtente) const
     return f_.ModuloDocumenti ? f_.ModuloDocumenti->ValoreTabX(nome, perUtente) : QString();
 }
 
-QString TComandiRigheAssistite::campo(const char* colonna) const
-{
-    plat::MemTable& t = f_.TableTesto();
-    if (t.isEmpty() && !t.isEditing()) return QString();
-    const plat::Field* c = t.findField(QString::fromLatin1(colonna));
-    return c && !c->isNull() ? c->asString() : QString();
-}
+QString TComandiRigheAssistite::campo(const char* colonna) const { return CampoRigaCorrente(f_.TableTesto(), colonna); }
 
 TScritturaRighe TComandiRigheAssistite::Scrittura()
 {
@@ -315,7 +308,7 @@ void TComandiRigheAssistite::PersButtonClick(int n)
     if (f_.TestoSolaLettura || n < 1 || n > f_.CodiciFrasi.size()) return;
     plat::MemTable& t = f_.TableTesto();
     if (t.isEditing()) t.post();
-    RiportaFrase(f_.CodiciFrasi[n - 1], t.isEmpty() || t.recNo() >= t.recordCount() - 1);
+    RiportaFrase(f_.CodiciFrasi[n - 1], InCodaAlleRighe(t));
 }
 
 void TComandiRigheAssistite::TestoLiberoClick()
@@ -424,31 +417,14 @@ void TComandiRigheAssistite::CercaEccArtCorrente()
 
 void TComandiRigheAssistite::ButtonUbicazioniClick()
 {
-    if (senzaRighe(QStringLiteral("Inserire prima una riga"))) return;
-    TDataModuleLert& dm = *f_.ModuloDocumenti;
-    QString magazzino;
-    dm.MagazzinoLinea(QString(), f_.ModoCarico ? QStringLiteral("DDTCAR") : QStringLiteral("DDT"), f_.IdDDTCorrente,
-                      magazzino);
-    TDataModuleBase* modulo = dm.ModuloMagazzino;
-    TUbicazioniGiacenzeForm w(&modulo, &f_);
-    w.ConsultazioneConRitorna(magazzino.trimmed().toInt(), campo("CODICEARTICOLO"), campo("ESTENSIONECODICE"));
-    if (w.showModal() != plat::mrOk || w.QueryCauMag().isEmpty()) return;
-    const QString ubicazione = w.QueryCauMag().fieldByName(QStringLiteral("CODICEUBICAZIONE")).asString();
-    plat::MemTable& t = f_.TableTesto();
-    if (!t.isEditing()) t.edit();
-    t.fieldByName(QStringLiteral("UBICAZIONE")).setValue(ubicazione);
-    t.post();
+    if (!f_.ModuloDocumenti) return;
+    ScegliUbicazioneRiga(f_.TableTesto(), *f_.ModuloDocumenti,
+                         f_.ModoCarico ? QStringLiteral("DDTCAR") : QStringLiteral("DDT"), f_.IdDDTCorrente, &f_);
 }
 
 // ---------------------------------------------------------------- look-ups
 
-bool TComandiRigheAssistite::senzaRighe(const QString& messaggio)
-{
-    plat::MemTable& t = f_.TableTesto();
-    if (!t.isEmpty() || t.state() == plat::Dataset::Insert) return false;
-    avviso(&f_, messaggio);
-    return true;
-}
+bool TComandiRigheAssistite::senzaRighe(const QString& messaggio) { return SenzaRighe(f_.TableTesto(), &f_, messaggio); }
 
 bool TComandiRigheAssistite::articoloBloccato()
 {
@@ -564,10 +540,8 @@ void TComandiRigheAssistite::ButtonListinoClick()
         // The price list lives in its own archive, read committed.
         TTabXForm* ctx = *f_.SlotContesto;
         if (!ctx->IBDatabase2.connected()) return;
-        plat::Transaction trListino(&ctx->IBDatabase2);
-        trListino.params = QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                       QStringLiteral("nowait")};
-        trListino.start();
+        TransazioneLettura lettura(&ctx->IBDatabase2);
+        plat::Transaction& trListino = *lettura.get();
         plat::Statement sl(&ctx->IBDatabase2, &trListino);
         ImpostaIstruzione(sl,
                           QStringLiteral("SELECT CODICE, ESTENSIONE, DESCRIZIONE, UDM, CODIVA, PREZZOVEN, PRLISTINO, "
@@ -921,29 +895,8 @@ void TComandiRigheAssistite::ButtonCodice2ArticoloClick()
 
 void TComandiRigheAssistite::ButtonVykPhotoClick()
 {
-    if (f_.TestoSolaLettura || senzaRighe(QStringLiteral("Inserire prima una riga"))) return;
-    plat::MemTable& t = f_.TableTesto();
-    if (t.isEditing()) t.post();
-    const QString codice = campo("CODICEARTICOLO");
-    if (codice.isEmpty()) {
-        avviso(&f_, QStringLiteral("Si prega di impostare un articolo prima della selezione foto"));
-        return;
-    }
-    try {
-        TSelVykPhoto scelta;
-        scelta.SettaTabX(*f_.SlotContesto);
-        scelta.CodiceItem = codice;
-        scelta.EstensioneCodice = campo("ESTENSIONECODICE");
-        if (!scelta.ScegliFoto()) return;
-        TTagsFoto tags;
-        tags.LeggiTesto(campo("NOTE"));
-        tags.SettaFotoVyk(scelta.PercorsoFoto);
-        if (!t.isEditing()) t.edit();
-        t.fieldByName(QStringLiteral("NOTE")).setValue(tags.Testo());
-        t.post();
-    } catch (const std::exception& e) {
-        plat::messageDlg(QString::fromUtf8(e.what()), plat::MsgType::Error, plat::mbOK, 0, &f_);
-    }
+    if (f_.TestoSolaLettura) return;
+    ScegliFotoRiga(f_.TableTesto(), *f_.SlotContesto, &f_);
 }
 
 } // namespace warf

@@ -1,30 +1,23 @@
 #pragma once
 // The bar of row commands under the rows grid of the transport-note
-// editor. The window handles the clicks; the bar decides which buttons are
-// shown and enabled, shows its two help texts, and keeps the delete lock: a
-// padlock beside "Elimina" that, closed, turns deleting rows into a
-// deletion with history. Once closed by the user the padlock opens again
-// only when the window presets it for newly opened rows.
+// editor (the row core's bar, TBarraRighe, with the note's commands). The
+// window handles the clicks; the bar decides which buttons are shown and
+// enabled, shows its two help texts, and keeps the delete padlock.
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/ui/Form.h"
+#include "documents/core/rows/BarraRighe.h"
 
 namespace warf {
 
-class TDataModuleLert;
-class TTabXForm;
-
-class TFrameDDTTestoButton : public plat::Frame {
+class TFrameDDTTestoButton : public TBarraRighe {
     Q_OBJECT
 public:
     explicit TFrameDDTTestoButton(QWidget* parent = nullptr);
 
     // Set by the window before Inizializza.
-    TTabXForm** SlotContesto = nullptr;
-    TDataModuleLert* ModuloDocumenti = nullptr;
     bool ModoCarico = false;
 
     // Arranges the buttons for the kind and the company's settings (once).
@@ -35,35 +28,26 @@ public:
     // with `inclusaVerificaBarcode` the barcode check button follows too
     // (without it, it follows only outside the "VORNA" model).
     void ControlliSolaLettura(bool abilita, bool inclusaVerificaBarcode = false);
-    // Sets the delete lock open or closed.
-    void ImpostaLucchetto(bool aperto);
-    bool LucchettoChiuso() const;
     // The window tells the bar that another user holds the note.
     void SegnalaOccupatoDaAltroUtente(bool occupato) { occupato_ = occupato; }
     bool OccupatoDaAltroUtente() const { return occupato_; }
 
-    void ButtonEliminaUnLockClick();
-    void ButtonEliminaHelpClick();
     void ButtonBarcodeFileHelpClick();
 
     // The texts of the two help buttons.
     static QString TestoAiutoLucchetto();
     static QString TestoAiutoFileBarcode();
 
-    QPushButton *ButtonNuovo, *ButtonInserisci, *ButtonMemorizza, *ButtonAnnulla, *ButtonElimina, *ButtonAzzera,
-        *ButtonFrasi, *ButtonChiudi, *ButtonTrasporto, *ButtonBarcode, *ButtonBarcodeVer, *ButtonDuplica,
-        *ButtonSerialiVirt, *ButtonCod2Seriale, *ButtonUbicazione, *ButtonProponiUbicazioni, *ButtonAcqLavorazioni;
-    QPushButton *ButtonEliminaLock, *ButtonEliminaUnLock, *ButtonEliminaHelp;
+    QPushButton *ButtonTrasporto, *ButtonBarcode, *ButtonBarcodeVer, *ButtonDuplica, *ButtonSerialiVirt,
+        *ButtonCod2Seriale, *ButtonUbicazione, *ButtonProponiUbicazioni, *ButtonAcqLavorazioni;
     QFrame* PanelBarcode;
     QPushButton *ButtonBarcodeCodiceFornArt, *ButtonImpostaQta, *ButtonBarcodeFile, *ButtonBarcodeFileHelp;
     QLineEdit* EditBarcodeCodiceFornArt;
 
 private:
-    // The row commands that follow both enabling steps.
+    // The note's own row commands that follow both enabling steps.
     QList<QWidget*> comandi() const;
-    QString parametro(const QString& nome, bool perUtente = false) const;
     bool occupato_ = false;
-    QHBoxLayout* riga2_ = nullptr;
 };
 
 } // namespace warf

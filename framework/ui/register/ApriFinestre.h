@@ -61,6 +61,11 @@ inline const QString ListinoIncorporato = QStringLiteral("ListinoIncorporato");
 // returned: Valori["Ritorno"] is "mul" for a range ("Ritorna &mul") and
 // empty for one row, whose "ID", "CODICE" and "CODICEFORN" are in Valori.
 inline const QString Listino = QStringLiteral("Listino");
+// The quick size entry of a size-grid article, modal: Codice the article,
+// Estensione the size grid. Scelto when confirmed, with the sizes in
+// order: Valori["Estensione"] (QStringList) and Valori["Qta"] (QVariantList
+// of numbers, 0 for a size left empty).
+inline const QString InsRapidoArtTaglie = QStringLiteral("InsRapidoArtTaglie");
 // The duplication of a price-list row and the supplier file import, opened
 // by the price-list window: Codice is the ID of the row to duplicate;
 // Scelto with Valori["ID"], the row made, when one was made. The import

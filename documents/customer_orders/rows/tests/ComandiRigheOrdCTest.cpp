@@ -19,6 +19,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 #include "testing/documents/ArchivioNote.h"
+#include "testing/documents/RisposteInput.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/windows/UbicazioniGiacenzeForm.h"
 
@@ -28,25 +29,7 @@ namespace {
 
 QString q(const char* s) { return QString::fromUtf8(s); }
 
-// Answers every input box with the next text (Cancel when none is left),
-// recording the title, prompt and proposed value of each.
-struct Risposte {
-    QStringList testi;
-    QStringList viste;
-    plat::ModalDriver drv{[this](plat::Form& f) {
-        auto* box = dynamic_cast<TInputQueryForm*>(&f);
-        ASSERT_NE(box, nullptr) << f.windowTitle().toStdString();
-        viste << box->windowTitle() + QLatin1Char('|') + box->LabelPrompt->text() + QLatin1Char('|') +
-                     box->EditValore->text();
-        if (testi.isEmpty()) {
-            box->ButtonCancel->click();
-            return;
-        }
-        box->EditValore->setText(testi.takeFirst());
-        box->ButtonOk->click();
-    }};
-    explicit Risposte(QStringList t) : testi(std::move(t)) {}
-};
+using Risposte = testing_support::RisposteInput;
 
 class ComandiRigheOrdine : public testing_support::ArchivioNote {
 protected:

@@ -26,6 +26,8 @@
 #include "platform/ui/Messages.h"
 #include "testing/core/AttaccoProva.h"
 #include "testing/documents/ArchivioNote.h"
+#include "testing/documents/RigheNotaProva.h"
+#include "testing/documents/RisposteInput.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/data/Prezzi.h"
 #include "warehouse/data/RiversaListino.h"
@@ -36,54 +38,16 @@ namespace {
 
 QString q(const char* s) { return QString::fromUtf8(s); }
 
-// Answers every input box with the next text (Cancel when none is left).
-struct Risposte {
-    QStringList testi;
-    QStringList titoli;
-    plat::ModalDriver drv{[this](plat::Form& f) {
-        auto* box = dynamic_cast<TInputQueryForm*>(&f);
-        ASSERT_NE(box, nullptr) << f.windowTitle().toStdString();
-        titoli << box->windowTitle() + QLatin1Char('|') + box->LabelPrompt->text();
-        if (testi.isEmpty()) {
-            box->ButtonCancel->click();
-            return;
-        }
-        box->EditValore->setText(testi.takeFirst());
-        box->ButtonOk->click();
-    }};
-    explicit Risposte(QStringList t) : testi(std::move(t)) {}
-};
+using Risposte = testing_support::RisposteInput;
 
-class AssistenzaRighe : public testing_support::ArchivioNote {
+class AssistenzaRighe : public testing_support::RigheNotaProva {
 protected:
     void TearDown() override
     {
         RegistraApertura(Finestre::RicercaArticolo, {});
         RegistraApertura(Finestre::CercaSeriali, {});
         RicercaAzinelSostituibile() = {};
-        frame.reset();
-        dm.reset();
-        ArchivioNote::TearDown();
-    }
-    TFrameDDTTestoEdit& apri(bool carico, qint64 id, const std::function<void(TTabXForm&)>& prima = {})
-    {
-        slot = contesto(utente);
-        if (prima) prima(**slot);
-        dm = std::make_unique<TDataModuleLert>(slot);
-        dm->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
-        dm->ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
-        frame = std::make_unique<TFrameDDTTestoEdit>();
-        frame->SlotContesto = slot;
-        frame->ModuloDocumenti = dm.get();
-        frame->ModoCarico = carico;
-        frame->Stato = &stato;
-        frame->Inizializza();
-        frame->CaricaTesto(QString::number(id));
-        frame->AbilitaControlli(true);
-        frame->resize(1200, 400);
-        frame->show();
-        QApplication::processEvents();
-        return *frame;
+        RigheNotaProva::TearDown();
     }
     void articolo(const QString& codice, const QString& estensione, const QString& altro = QString(),
                   const QString& valori = QString())
@@ -107,11 +71,6 @@ protected:
         for (int i = 0; i < t().recordCount(); ++i) r << campo(i, "CODICEARTICOLO") + QLatin1Char('/') + campo(i, "QUANTITAINCIFRE");
         return r;
     }
-
-    TTabXForm** slot = nullptr;
-    std::unique_ptr<TDataModuleLert> dm;
-    std::unique_ptr<TFrameDDTTestoEdit> frame;
-    TStatoEditor stato;
 };
 
 } // namespace

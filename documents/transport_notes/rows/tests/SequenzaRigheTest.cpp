@@ -15,6 +15,7 @@
 #include "platform/ui/Messages.h"
 #include "testing/core/AttaccoProva.h"
 #include "testing/documents/ArchivioNote.h"
+#include "testing/documents/RigheNotaProva.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/data/RiversaListino.h"
 
@@ -22,35 +23,9 @@ using namespace warf;
 
 namespace {
 
-class SequenzaRighe : public testing_support::ArchivioNote {
+class SequenzaRighe : public testing_support::RigheNotaProva {
 protected:
-    void TearDown() override
-    {
-        frame.reset();
-        dm.reset();
-        ArchivioNote::TearDown();
-    }
-    TFrameDDTTestoEdit& apri(bool carico, qint64 id, const std::function<void(TTabXForm&)>& prima = {})
-    {
-        slot = contesto(utente);
-        if (prima) prima(**slot);
-        dm = std::make_unique<TDataModuleLert>(slot);
-        dm->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
-        dm->ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
-        frame = std::make_unique<TFrameDDTTestoEdit>();
-        frame->SlotContesto = slot;
-        frame->ModuloDocumenti = dm.get();
-        frame->ModoCarico = carico;
-        frame->Stato = &stato;
-        frame->Inizializza();
-        frame->CaricaTesto(QString::number(id));
-        frame->AbilitaControlli(true);
-        frame->resize(1200, 400);
-        frame->show();
-        frame->activateWindow();
-        QApplication::processEvents();
-        return *frame;
-    }
+    SequenzaRighe() { finestraAttiva = true; }
     // Focus, keys and typing as the user does them.
     static QString fuoco() { return tastiera_righe::Fuoco(); }
     static void tasto(int key, const QString& testo = QString()) { ASSERT_TRUE(tastiera_righe::Tasto(key, testo)); }
@@ -72,11 +47,6 @@ protected:
         frame->EditCodiceArticolo->setFocus();
         QApplication::processEvents();
     }
-
-    TTabXForm** slot = nullptr;
-    std::unique_ptr<TDataModuleLert> dm;
-    std::unique_ptr<TFrameDDTTestoEdit> frame;
-    TStatoEditor stato;
 };
 
 } // namespace
