@@ -43,4 +43,19 @@ bool RiepilogoEccezioniRighe(QWidget* padre, TDataModuleLert& dm, plat::MemTable
     return true;
 }
 
+bool EccezioniArticoloRiga(QWidget* padre, TDataModuleLert& dm, const QString& persona, const QString& dataDoc,
+                           const QString& tipo, const QString& codice, const QString& estensione)
+{
+    TIntEccezDocForm w(padre, dm, persona, dataDoc, tipo);
+    w.GridArt->hide();
+    w.LabelElencoArt->hide();
+    const int n = w.ContaEccezioni(codice, estensione);
+    if (n <= 0) return false;
+    w.AggiungiArticoloInMemoria(codice, estensione, n);
+    w.EditArtQChange();
+    w.ButtonDisabilitaEccezioni->show();
+    w.showModal();
+    return w.DisabilitaEccezioni;
+}
+
 } // namespace warf

@@ -24,4 +24,12 @@ class TDataModuleLert;
 bool RiepilogoEccezioniRighe(QWidget* padre, TDataModuleLert& dm, plat::MemTable& righe, const QString& persona,
                              const QString& dataDoc, const QString& tipo, bool& disabilitate);
 
+// The exceptions window for one article (code, extension), as the row
+// editors show it for the current row: the article list hidden, the button
+// that switches the exceptions off shown. Shown modally only when the
+// article has active exceptions for the party. True when the user switched
+// the exceptions off in it. Raises what the window's statements raise.
+bool EccezioniArticoloRiga(QWidget* padre, TDataModuleLert& dm, const QString& persona, const QString& dataDoc,
+                           const QString& tipo, const QString& codice, const QString& estensione);
+
 } // namespace warf

@@ -302,6 +302,10 @@ private:
     // An opener of the row tools with the window's context; false (after
     // its message) when none is registered or it failed.
     bool apriStrumento(const QString& nome, TRichiestaApertura& r);
+    // A tool window on the order's customer (`r` made for it): refused
+    // with `senzaCliente` when the order has no customer, or when the rows
+    // are read-only. True when something was chosen in it.
+    bool apriStrumentoCliente(const QString& nome, const QString& senzaCliente, TRichiestaApertura& r);
     void creaBarraRighe();
     void collegaComandiRighe();
     void passiChiusuraOrdC();

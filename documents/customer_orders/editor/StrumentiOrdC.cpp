@@ -178,41 +178,41 @@ void TOrdCForm::RiepilogoEccezioni()
 
 // ---------------------------------------------------------------- rows from other windows
 
-void TOrdCForm::Grigliaprodotti1Click()
+bool TOrdCForm::apriStrumentoCliente(const QString& nome, const QString& senzaCliente, TRichiestaApertura& r)
 {
     const QString cliente = campoLista("CODICECLIENTE");
     if (cliente.isEmpty()) {
-        Avviso(QString::fromUtf8("E' possibile visualizzare la griglia prodotti solo se è associato un cliente al "
-                                 "documento"));
-        return;
+        Avviso(senzaCliente);
+        return false;
     }
     if (TestoSolaLettura()) {
         Avviso(QStringLiteral("Testo in sola lettura"));
-        return;
+        return false;
     }
-    TRichiestaApertura r;
     r.Persona = cliente;
     r.TipoPersona = QStringLiteral("C");
-    if (!apriStrumento(FinestreStrumentiOrdC::ProdAbituali(), r) || !r.Scelto) return;
+    return apriStrumento(nome, r) && r.Scelto;
+}
+
+void TOrdCForm::Grigliaprodotti1Click()
+{
+    TRichiestaApertura r;
+    if (!apriStrumentoCliente(FinestreStrumentiOrdC::ProdAbituali(),
+                              QString::fromUtf8("E' possibile visualizzare la griglia prodotti solo se è associato un "
+                                                "cliente al documento"),
+                              r))
+        return;
     Strumenti->AggiungiRighe(righeScelte(r.Valori[QStringLiteral("Righe")], "CODICE", "EST", "QUANTITA", false));
 }
 
 void TOrdCForm::Suggerisciprodotti1Click()
 {
-    const QString cliente = campoLista("CODICECLIENTE");
-    if (cliente.isEmpty()) {
-        Avviso(QString::fromUtf8("E' possibile visualizzare i prodotti suggeriti solo se è associato un cliente al "
-                                 "documento"));
-        return;
-    }
-    if (TestoSolaLettura()) {
-        Avviso(QStringLiteral("Testo in sola lettura"));
-        return;
-    }
     TRichiestaApertura r;
-    r.Persona = cliente;
-    r.TipoPersona = QStringLiteral("C");
-    if (!apriStrumento(FinestreStrumentiOrdC::ProdSuggeriti(), r) || !r.Scelto) return;
+    if (!apriStrumentoCliente(FinestreStrumentiOrdC::ProdSuggeriti(),
+                              QString::fromUtf8("E' possibile visualizzare i prodotti suggeriti solo se è associato un "
+                                                "cliente al documento"),
+                              r))
+        return;
     const QString prodotto = r.Valori[QStringLiteral("PRODOTTO")].toString().trimmed();
     if (prodotto.isEmpty()) return;
     Strumenti->AggiungiRighe({TRigaScelta{prodotto, r.Valori[QStringLiteral("EST")].toString().trimmed(), 1}}, true);

@@ -64,21 +64,7 @@ bool TComandiRigheOrdC::senzaRighe() { return SenzaRighe(f_.Righe(), &f_); }
 
 QString TComandiRigheOrdC::campo(const char* colonna) const { return CampoRigaCorrente(f_.Righe(), colonna); }
 
-TScritturaRighe TComandiRigheOrdC::Scrittura()
-{
-    TScritturaRighe s;
-    s.Righe = f_.Testo() ? &f_.Testo()->Righe() : nullptr;
-    s.Modulo = f_.ModuloDocumenti;
-    s.Genitore = &f_;
-    s.Codice = f_.EditCodiceArticolo;
-    s.CalcolaImporto = [this] { f_.CalcolaImportoRiga(); };
-    s.NuovaRiga = [this] { f_.NuovaRiga(); };
-    s.InserimentoRiga = [this] { f_.InserimentoRiga(); };
-    s.TabX = [this](const QString& n) {
-        return f_.ModuloDocumenti ? f_.ModuloDocumenti->ValoreTabX(n, false) : QString();
-    };
-    return s;
-}
+TScritturaRighe TComandiRigheOrdC::Scrittura() { return f_.ScritturaRighe(); }
 
 // ---------------------------------------------------------------- phrases, free text, gifts
 

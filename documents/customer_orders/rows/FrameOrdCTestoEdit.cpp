@@ -365,6 +365,20 @@ QString TFrameOrdCTestoEdit::tabX(const QString& nome, bool perUtente) const
     return ModuloDocumenti ? ModuloDocumenti->ValoreTabX(nome, perUtente) : QString();
 }
 
+TScritturaRighe TFrameOrdCTestoEdit::ScritturaRighe()
+{
+    TScritturaRighe s;
+    s.Righe = testo_ ? &testo_->Righe() : nullptr;
+    s.Modulo = ModuloDocumenti;
+    s.Genitore = this;
+    s.Codice = EditCodiceArticolo;
+    s.CalcolaImporto = [this] { CalcolaImportoRiga(); };
+    s.NuovaRiga = [this] { NuovaRiga(); };
+    s.InserimentoRiga = [this] { InserimentoRiga(); };
+    s.TabX = [this](const QString& n) { return tabX(n); };
+    return s;
+}
+
 void TFrameOrdCTestoEdit::Inizializza(plat::Database& db, plat::Transaction& tr, TStatoEditor& stato)
 {
     SolaLettura = CatenaInCorso = CodiceLiberato = false;
@@ -639,14 +653,7 @@ void TFrameOrdCTestoEdit::GridTestoColExit(const QString& colonna)
 bool TFrameOrdCTestoEdit::AgganciaOmaggio(const TArticolo& listino)
 {
     if (!testo_) return true;
-    TScritturaRighe s;
-    s.Righe = &testo_->Righe();
-    s.Modulo = ModuloDocumenti;
-    s.Genitore = this;
-    s.Codice = EditCodiceArticolo;
-    s.CalcolaImporto = [this] { CalcolaImportoRiga(); };
-    s.NuovaRiga = [this] { NuovaRiga(); };
-    s.InserimentoRiga = [this] { InserimentoRiga(); };
+    TScritturaRighe s = ScritturaRighe();
     s.FocusDopoQuantita = [this] {
         if (!ModuloDocumenti->ImpostaFocus(*this, QStringLiteral("EditQuantita"), false, CampiOrigine, CampiDestinazione) &&
             EditPrezzo->isVisible())

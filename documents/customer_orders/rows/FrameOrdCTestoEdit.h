@@ -9,6 +9,7 @@
 
 #include "documents/core/editor/EditorDocumento.h"
 #include "documents/core/rows/CampiRiga.h"
+#include "documents/core/rows/StrumentiRiga.h"
 #include "documents/customer_orders/rows/RigheOrdC.h"
 
 class QComboBox;
@@ -111,6 +112,10 @@ public:
     // linked articles, exceptions); made by Inizializza with a documents
     // module.
     TRicercheRigheOrdC* Ricerche() const { return ricerche_; }
+    // What the row-writing commands of the row core are given: the order
+    // rows, the module, the code field, the frame's row amount, append and
+    // insert steps and the company settings.
+    TScritturaRighe ScritturaRighe();
     // The phrase as description rows, appended (`inCoda`) or after the
     // current row; free text below or above the current row; the gift row
     // of the current article (see ComandiRigheOrdC.h).

@@ -12,6 +12,8 @@
 #include "documents/core/rows/ArticoloRiga.h"
 #include "documents/core/rows/CampiRiga.h"
 #include "documents/core/rows/CartoniRighe.h"
+#include "documents/core/rows/RicercheRiga.h"
+#include "documents/core/rows/RiepilogoEccezioni.h"
 #include "documents/core/rows/RigheDocumento.h"
 #include "documents/core/rows/SequenzaInvio.h"
 #include "documents/customer_orders/rows/FrameOrdCTestoEdit.h"
@@ -104,14 +106,7 @@ TRicercheRigheOrdC::~TRicercheRigheOrdC()
 
 TScritturaRighe TRicercheRigheOrdC::Scrittura()
 {
-    TScritturaRighe s;
-    s.Righe = f_.Testo() ? &f_.Testo()->Righe() : nullptr;
-    s.Modulo = f_.ModuloDocumenti;
-    s.Genitore = &f_;
-    s.Codice = f_.EditCodiceArticolo;
-    s.CalcolaImporto = [this] { f_.CalcolaImportoRiga(); };
-    s.NuovaRiga = [this] { f_.NuovaRiga(); };
-    s.InserimentoRiga = [this] { f_.InserimentoRiga(); };
+    TScritturaRighe s = f_.ScritturaRighe();
     s.DecodificaRigaArticolo = [this](const QString& c, const QString& e) {
         if (!f_.ArticoloRiga()) return false;
         f_.UltimoCodice = c;
@@ -127,7 +122,6 @@ TScritturaRighe TRicercheRigheOrdC::Scrittura()
         if (f_.CampiRiga()) f_.CampiRiga()->CambioCodiceArticolo(*f_.ArticoloRiga(), false);
         return f_.ArticoloRiga()->DecodificaRigaArticolo(c, e);
     };
-    s.TabX = [this](const QString& n) { return tabX(n); };
     return s;
 }
 
@@ -159,9 +153,7 @@ bool TRicercheRigheOrdC::senzaRighe()
 
 bool TRicercheRigheOrdC::articoloBloccato()
 {
-    if (!f_.EditCodiceArticolo->readOnlySetting()) return false;
-    avviso(&f_, QStringLiteral("Non è possibile modificare l'articolo di una riga già memorizzata"));
-    return true;
+    return ArticoloBloccato(f_.EditCodiceArticolo->readOnlySetting(), &f_);
 }
 
 bool TRicercheRigheOrdC::scegliArticolo(const QString& modo, std::map<QString, QVariant>& valori, bool preimpostata)
@@ -276,16 +268,9 @@ void TRicercheRigheOrdC::CercaEccArtCorrente()
     if (!dm || !f_.Testo() || !dm->AbilitaSegnEcc || EccezioniDisabilitate) return;
     const QString codice = campo("CODICEARTICOLO"), estensione = campo("ESTENSIONECODICE");
     if (codice.isEmpty()) return;
-    TIntEccezDocForm w(&f_, *dm, f_.Testo()->CodiceCliente, f_.EditDataDoc->text(), QStringLiteral("C"));
-    w.GridArt->hide();
-    w.LabelElencoArt->hide();
-    const int n = w.ContaEccezioni(codice, estensione);
-    if (n <= 0) return;
-    w.AggiungiArticoloInMemoria(codice, estensione, n);
-    w.EditArtQChange();
-    w.ButtonDisabilitaEccezioni->show();
-    w.showModal();
-    if (!w.DisabilitaEccezioni) return;
+    if (!EccezioniArticoloRiga(&f_, *dm, f_.Testo()->CodiceCliente, f_.EditDataDoc->text(), QStringLiteral("C"), codice,
+                               estensione))
+        return;
     EccezioniDisabilitate = true;
     if (EccezioniDisabilitateDaUtente) EccezioniDisabilitateDaUtente();
 }
@@ -350,17 +335,7 @@ void TRicercheRigheOrdC::ButtonListinoClick()
     QString estensione = valore(l, "ESTENSIONE");
     if (codice.isEmpty()) return;
 
-    TRigheDocumento& righe = f_.Testo()->Righe();
-    plat::Transaction& tr = *righe.Transazione();
-    tr.startIfNeeded();
-    plat::Statement st(righe.Database(), &tr);
-    ImpostaIstruzione(st,
-                      QStringLiteral("SELECT FIRST 1 ID FROM ANAMAG WHERE CODICE = :CODICE AND COALESCE(ESTENSIONE, '') = "
-                                     ":ESTENSIONE"),
-                      {{QStringLiteral("CODICE"), codice}, {QStringLiteral("ESTENSIONE"), estensione}});
-    st.execQuery();
-    const bool trovato = !st.eof();
-    st.close();
+    const bool trovato = ArticoloInAnagrafica(f_.Testo()->Righe(), codice, estensione);
 
     plat::MemTable& t = f_.Righe();
     auto scriviCodice = [&] {
@@ -437,56 +412,13 @@ void TRicercheRigheOrdC::ButtonFornAltClick()
 void TRicercheRigheOrdC::ButtonCodIVAClick()
 {
     if (solaLettura() || senzaRighe()) return;
-    plat::MemTable& t = f_.Righe();
-    if (!t.isEditing()) t.edit();
-    TDataModuleAzinel* hook = f_.ModuloDocumenti->ModuloAzinel;
-    if (tabX(QStringLiteral("ModoContabScad")) != QLatin1String("1") && hook &&
-        hook->FunzioneEsternaAbilitata(hook->NumRicercaCodiciIva)) {
-        const QString codice = hook->RicercaCodIvaEst(f_.EditCodIVA->text()).trimmed();
-        if (!t.isEditing()) t.edit();
-        t.fieldByName(QStringLiteral("CODIVA")).setValue(testoONull(codice));
-        return;
-    }
-    // The typed code only positions the list: it goes into the request as
-    // an element's value, escaped by the request writer.
-    TZynRicerca r;
-    PreparaRicerca(r, QStringLiteral("CODIVA"), 202, 43, 44,
-                   {{QStringLiteral("CODICE"), QStringLiteral("Codice")},
-                    {QStringLiteral("ALIQUOTA"), QStringLiteral("Aliquota")},
-                    {QStringLiteral("DESCRIZIONERIDOTTA"), QStringLiteral("Descr. Ridotta")},
-                    {QStringLiteral("DESCRIZIONEESTESA"), QStringLiteral("Descr. Estesa")}},
-                   QStringLiteral("CODICE"), QStringLiteral("CODICE"), f_.EditCodIVA->text());
-    QString risposta;
-    TTabXForm* ctx = f_.ModuloDocumenti->Contesto();
-    if (!EseguiRicerca(r, ctx ? ctx->NumUtente : 0, risposta)) return;
-    f_.EditCodIVA->setFocus();
-    if (!t.isEditing()) t.edit();
-    t.fieldByName(QStringLiteral("CODIVA")).setValue(testoONull(risposta.trimmed()));
+    ScegliCodIvaRiga(f_.Righe(), *f_.ModuloDocumenti, f_.EditCodIVA, f_.ModuloDocumenti->Contesto(), false);
 }
 
 void TRicercheRigheOrdC::ButtonImportoClick()
 {
     if (solaLettura()) return;
-    double prezzo = 0, quantita = 0;
-    plat::strToFloat(campo("PREZZOUNITARIO"), prezzo);
-    plat::strToFloat(campo("QUANTITAINCIFRE"), quantita);
-    if (prezzo >= 0.000001 && quantita >= 0.000001) {
-        QString risposta;
-        if (InputQuery(QStringLiteral("Importo con calcolo sconto"), QStringLiteral("Inserire importo scontato"), risposta,
-                       &f_)) {
-            double sconto = 0;
-            if (!ScontoDaImporto(risposta, prezzo, quantita, sconto)) {
-                avviso(&f_, QStringLiteral("Inserire un importo valido"));
-            } else {
-                plat::MemTable& t = f_.Righe();
-                if (!t.isEditing()) t.edit();
-                t.fieldByName(QStringLiteral("SCONTO")).setValue(sconto);
-                // The amount shown follows the new discount at once.
-                f_.CalcolaImportoRiga();
-                if (t.isEditing()) t.post();
-            }
-        }
-    }
+    ScontoDaImportoRiga(f_.Righe(), &f_, [this] { f_.CalcolaImportoRiga(); }, false, true);
     f_.EditImporto->setFocus();
 }
 

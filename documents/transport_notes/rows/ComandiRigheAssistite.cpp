@@ -15,6 +15,8 @@
 #include "documents/core/righe/PromptRighe.h"
 #include "documents/core/rows/ArticoloRiga.h"
 #include "documents/core/rows/CampiRiga.h"
+#include "documents/core/rows/RicercheRiga.h"
+#include "documents/core/rows/RiepilogoEccezioni.h"
 #include "documents/core/rows/RigheDocumento.h"
 #include "documents/core/rows/SceltaRiga.h"
 #include "documents/core/rows/SequenzaInvio.h"
@@ -403,16 +405,9 @@ void TComandiRigheAssistite::CercaEccArtCorrente()
         return;
     const QString codice = campo("CODICEARTICOLO"), estensione = campo("ESTENSIONECODICE");
     if (codice.isEmpty()) return;
-    TIntEccezDocForm w(&f_, *f_.ModuloDocumenti, f_.CodiceFornitoreDoc, f_.EditDataDoc->text(), QStringLiteral("F"));
-    w.GridArt->hide();
-    w.LabelElencoArt->hide();
-    const int n = w.ContaEccezioni(codice, estensione);
-    if (n <= 0) return;
-    w.AggiungiArticoloInMemoria(codice, estensione, n);
-    w.EditArtQChange();
-    w.ButtonDisabilitaEccezioni->show();
-    w.showModal();
-    if (w.DisabilitaEccezioni) f_.EccezioniDisabilitate = true;
+    if (EccezioniArticoloRiga(&f_, *f_.ModuloDocumenti, f_.CodiceFornitoreDoc, f_.EditDataDoc->text(), QStringLiteral("F"),
+                              codice, estensione))
+        f_.EccezioniDisabilitate = true;
 }
 
 void TComandiRigheAssistite::ButtonUbicazioniClick()
@@ -428,9 +423,7 @@ bool TComandiRigheAssistite::senzaRighe(const QString& messaggio) { return Senza
 
 bool TComandiRigheAssistite::articoloBloccato()
 {
-    if (!f_.EditCodiceArticolo->readOnlySetting()) return false;
-    avviso(&f_, QStringLiteral("Non è possibile modificare l'articolo di una riga già memorizzata"));
-    return true;
+    return ArticoloBloccato(f_.EditCodiceArticolo->readOnlySetting(), &f_);
 }
 
 bool TComandiRigheAssistite::scegliArticolo(const QString& modo, std::map<QString, QVariant>& valori, const QString& persona,
@@ -490,34 +483,8 @@ void TComandiRigheAssistite::AgganciaArtCartone(const QString& codiceCartone, do
 void TComandiRigheAssistite::ButtonCodIVAClick()
 {
     if (f_.TestoSolaLettura || senzaRighe(QStringLiteral("Inserire prima una riga"))) return;
-    plat::MemTable& t = f_.TableTesto();
-    if (!t.isEditing()) t.edit();
-    // The company's own VAT-code search, when its hook is on.
-    TDataModuleAzinel* hook = f_.ModuloDocumenti->ModuloAzinel;
-    if (tabX(QStringLiteral("ModoContabScad")) != QLatin1String("1") && hook &&
-        hook->FunzioneEsternaAbilitata(hook->NumRicercaCodiciIva)) {
-        const QString codice = hook->RicercaCodIvaEst(f_.EditCodIva->text()).trimmed();
-        f_.EditCodIva->setFocus();
-        if (!t.isEditing()) t.edit();
-        t.fieldByName(QStringLiteral("CODIVA")).setValue(codice.isEmpty() ? QVariant() : QVariant(codice));
-        return;
-    }
-    // The request is composed by the search helpers: the current code only
-    // positions the list, as a value of the request.
-    TZynRicerca r;
-    PreparaRicerca(r, QStringLiteral("CODIVA"), 202, 43, 44,
-                   {{QStringLiteral("CODICE"), QStringLiteral("Codice")},
-                    {QStringLiteral("ALIQUOTA"), QStringLiteral("Aliquota")},
-                    {QStringLiteral("DESCRIZIONERIDOTTA"), QStringLiteral("Descr. Ridotta")},
-                    {QStringLiteral("DESCRIZIONEESTESA"), QStringLiteral("Descr. Estesa")}},
-                   QStringLiteral("CODICE"), QStringLiteral("CODICE"), f_.EditCodIva->text());
-    QString risposta;
-    TTabXForm* ctx = *f_.SlotContesto;
-    if (!EseguiRicerca(r, ctx->NumUtente, risposta)) return;
-    f_.EditCodIva->setFocus();
-    if (!t.isEditing()) t.edit();
-    // An empty answer empties the code.
-    t.fieldByName(QStringLiteral("CODIVA")).setValue(risposta.trimmed().isEmpty() ? QVariant() : QVariant(risposta.trimmed()));
+    ScegliCodIvaRiga(f_.TableTesto(), *f_.ModuloDocumenti, f_.EditCodIva, f_.SlotContesto ? *f_.SlotContesto : nullptr,
+                     true);
 }
 
 void TComandiRigheAssistite::ButtonListinoClick()
@@ -555,18 +522,9 @@ void TComandiRigheAssistite::ButtonListinoClick()
             l[QString::fromLatin1(c)] = sl.fieldByName(QString::fromLatin1(c)).v;
         sl.close();
         trListino.commit();
-        plat::Transaction& tr = *f_.Righe()->Transazione();
-        tr.startIfNeeded();
-        plat::Statement st(f_.Righe()->Database(), &tr);
         const QString codice = l[QStringLiteral("CODICE")].toString().trimmed();
         QString estensione = l[QStringLiteral("ESTENSIONE")].toString().trimmed();
-        ImpostaIstruzione(st,
-                          QStringLiteral("SELECT ID FROM ANAMAG WHERE CODICE = :CODICE AND COALESCE(ESTENSIONE, '') = "
-                                         ":ESTENSIONE"),
-                          {{QStringLiteral("CODICE"), codice}, {QStringLiteral("ESTENSIONE"), estensione}});
-        st.execQuery();
-        const bool trovato = !st.eof();
-        st.close();
+        const bool trovato = ArticoloInAnagrafica(*f_.Righe(), codice, estensione);
         plat::MemTable& t = f_.TableTesto();
         if (trovato) {
             if (articoloBloccato()) return;
@@ -691,24 +649,7 @@ void TComandiRigheAssistite::ButtonApplicaScontoClick()
 void TComandiRigheAssistite::ButtonImportoClick()
 {
     if (f_.TestoSolaLettura) return;
-    double prezzo = 0, quantita = 0;
-    plat::strToFloat(campo("PREZZOUNITARIO"), prezzo);
-    plat::strToFloat(campo("QUANTITAINCIFRE"), quantita);
-    if (std::abs(prezzo) >= 0.000001 && std::abs(quantita) >= 0.000001) {
-        QString risposta;
-        if (InputQuery(QStringLiteral("Importo con calcolo sconto"), QStringLiteral("Inserire importo scontato"), risposta,
-                       &f_)) {
-            double sconto = 0;
-            if (!ScontoDaImporto(risposta, prezzo, quantita, sconto)) {
-                avviso(&f_, QStringLiteral("Inserire un importo valido"));
-            } else {
-                plat::MemTable& t = f_.TableTesto();
-                if (!t.isEditing()) t.edit();
-                t.fieldByName(QStringLiteral("SCONTO")).setValue(sconto);
-                f_.CalcolaImportoRiga();
-            }
-        }
-    }
+    ScontoDaImportoRiga(f_.TableTesto(), &f_, [this] { f_.CalcolaImportoRiga(); }, true, false);
     f_.EditImporto->setFocus();
 }
 

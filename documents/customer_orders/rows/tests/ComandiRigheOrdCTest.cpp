@@ -19,6 +19,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 #include "testing/documents/ArchivioNote.h"
+#include "testing/documents/RigheOrdineProva.h"
 #include "testing/documents/RisposteInput.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/windows/UbicazioniGiacenzeForm.h"
@@ -31,32 +32,9 @@ QString q(const char* s) { return QString::fromUtf8(s); }
 
 using Risposte = testing_support::RisposteInput;
 
-class ComandiRigheOrdine : public testing_support::ArchivioNote {
+class ComandiRigheOrdine : public testing_support::RigheOrdineProva {
 protected:
-    void TearDown() override
-    {
-        frame.reset();
-        dm.reset();
-        ArchivioNote::TearDown();
-    }
-    TFrameOrdCTestoEdit& apri(qint64 id)
-    {
-        slot = contesto(utente);
-        dm = std::make_unique<TDataModuleLert>(slot);
-        dm->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
-        dm->ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
-        frame = std::make_unique<TFrameOrdCTestoEdit>();
-        frame->ModuloDocumenti = dm.get();
-        frame->Inizializza((*slot)->IBDatabase1, (*slot)->IBTransaction1, stato);
-        frame->Carica(QString::number(id));
-        frame->AbilitaControlli(true);
-        frame->ImpostaSolaLettura(false, QString());
-        frame->resize(1300, 400);
-        frame->show();
-        frame->activateWindow();
-        QApplication::processEvents();
-        return *frame;
-    }
+    TFrameOrdCTestoEdit& apri(qint64 id) { return apriOrdine(id); }
     // An order with rows described "R1".."Rn" (article rows of ART3 at 1 x 10).
     qint64 ordineConRighe(int n, const QString& linea = QStringLiteral("ORD"))
     {
@@ -64,14 +42,6 @@ protected:
         for (int r = 1; r <= n; ++r) rigaOrdine(id, r, QStringLiteral("ART3"), QStringLiteral("R%1").arg(r), 1, 10);
         return id;
     }
-    plat::MemTable& t() { return frame->Righe(); }
-    QString campo(int r, const char* c)
-    {
-        const int i = t().fieldIndex(QString::fromLatin1(c));
-        const QVariant v = t().rowValue(r, i);
-        return v.isNull() ? QString() : plat::Value{v, t().fieldDef(i).type}.asString();
-    }
-    double numeroCampo(int r, const char* c) { return t().rowValue(r, t().fieldIndex(QString::fromLatin1(c))).toDouble(); }
     // Each row as "NRIGA:DESCRIZIONE".
     QStringList righe()
     {
@@ -85,11 +55,6 @@ protected:
                 .arg(codice)
                 .arg(testo));
     }
-
-    TTabXForm** slot = nullptr;
-    std::unique_ptr<TDataModuleLert> dm;
-    std::unique_ptr<TFrameOrdCTestoEdit> frame;
-    TStatoEditor stato;
 };
 
 } // namespace

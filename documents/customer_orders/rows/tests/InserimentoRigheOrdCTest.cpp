@@ -26,6 +26,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 #include "testing/documents/ArchivioNote.h"
+#include "testing/documents/RigheOrdineProva.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/data/Prezzi.h"
 
@@ -34,30 +35,11 @@ using namespace warf;
 namespace {
 
 // Typing order rows with the keyboard in the shown frame.
-class InserimentoRigheOrdC : public testing_support::ArchivioNote {
+class InserimentoRigheOrdC : public testing_support::RigheOrdineProva {
 protected:
-    void TearDown() override
-    {
-        frame.reset();
-        dm.reset();
-        ArchivioNote::TearDown();
-    }
     TFrameOrdCTestoEdit& apri(qint64 id, bool nuovaRiga = true)
     {
-        slot = contesto(utente);
-        dm = std::make_unique<TDataModuleLert>(slot);
-        dm->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
-        dm->ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
-        frame = std::make_unique<TFrameOrdCTestoEdit>();
-        frame->ModuloDocumenti = dm.get();
-        frame->Inizializza((*slot)->IBDatabase1, (*slot)->IBTransaction1, stato);
-        frame->Carica(QString::number(id));
-        frame->AbilitaControlli(true);
-        frame->ImpostaSolaLettura(false, QString());
-        frame->resize(1300, 400);
-        frame->show();
-        frame->activateWindow();
-        QApplication::processEvents();
+        apriOrdine(id);
         if (!nuovaRiga) return *frame;
         frame->NuovaRiga();
         frame->EditCodiceArticolo->setFocus();
@@ -68,11 +50,6 @@ protected:
     static void tasto(int key, const QString& testo = QString()) { ASSERT_TRUE(tastiera_righe::Tasto(key, testo)); }
     static void scrivi(const QString& testo) { ASSERT_TRUE(tastiera_righe::Scrivi(testo)); }
     QString campo(const char* nome) { return frame->Righe().fieldByName(QString::fromLatin1(nome)).asString(); }
-
-    TTabXForm** slot = nullptr;
-    std::unique_ptr<TDataModuleLert> dm;
-    std::unique_ptr<TFrameOrdCTestoEdit> frame;
-    TStatoEditor stato;
 };
 
 class RegolePrezziOrdC : public InserimentoRigheOrdC {

@@ -24,6 +24,8 @@
 #include "platform/ui/Messages.h"
 #include "testing/core/AttaccoProva.h"
 #include "testing/documents/ArchivioNote.h"
+#include "testing/documents/RigheOrdineProva.h"
+#include "testing/documents/RisposteInput.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/data/RiversaListino.h"
 
@@ -33,26 +35,9 @@ namespace {
 
 QString q(const char* s) { return QString::fromUtf8(s); }
 
-// Answers every input box with the next text (Cancel when none is left),
-// recording "title|prompt" of each.
-struct Risposte {
-    QStringList testi;
-    QStringList viste;
-    plat::ModalDriver drv{[this](plat::Form& f) {
-        auto* box = dynamic_cast<TInputQueryForm*>(&f);
-        ASSERT_NE(box, nullptr) << f.windowTitle().toStdString();
-        viste << box->windowTitle() + QLatin1Char('|') + box->LabelPrompt->text();
-        if (testi.isEmpty()) {
-            box->ButtonCancel->click();
-            return;
-        }
-        box->EditValore->setText(testi.takeFirst());
-        box->ButtonOk->click();
-    }};
-    explicit Risposte(QStringList t) : testi(std::move(t)) {}
-};
+using Risposte = testing_support::RisposteInput;
 
-class RicercheRigheOrdine : public testing_support::ArchivioNote {
+class RicercheRigheOrdine : public testing_support::RigheOrdineProva {
 protected:
     void TearDown() override
     {
@@ -60,30 +45,12 @@ protected:
         RegistraApertura(Finestre::Listino, {});
         RegistraApertura(Finestre::InsRapidoArtTaglie, {});
         RicercaAzinelSostituibile() = {};
-        frame.reset();
-        dm.reset();
-        ArchivioNote::TearDown();
+        RigheOrdineProva::TearDown();
     }
     TFrameOrdCTestoEdit& apri(qint64 id, const QString& modello = QString(),
                               const std::function<void(TTabXForm&)>& prima = {})
     {
-        slot = contesto(utente);
-        if (prima) prima(**slot);
-        dm = std::make_unique<TDataModuleLert>(slot);
-        dm->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
-        dm->ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
-        if (!modello.isEmpty()) dm->ModelloPersonalizzazioni = modello;
-        frame = std::make_unique<TFrameOrdCTestoEdit>();
-        frame->ModuloDocumenti = dm.get();
-        frame->Inizializza((*slot)->IBDatabase1, (*slot)->IBTransaction1, stato);
-        frame->Carica(QString::number(id));
-        frame->AbilitaControlli(true);
-        frame->ImpostaSolaLettura(false, QString());
-        frame->resize(1300, 400);
-        frame->show();
-        frame->activateWindow();
-        QApplication::processEvents();
-        return *frame;
+        return apriOrdine(id, modello, prima);
     }
     void articolo(const QString& codice, const QString& estensione, const QString& altro = QString(),
                   const QString& valori = QString())
@@ -103,14 +70,6 @@ protected:
             r.Valori = valori;
         });
     }
-    plat::MemTable& t() { return frame->Righe(); }
-    QString campo(int r, const char* c)
-    {
-        const int i = t().fieldIndex(QString::fromLatin1(c));
-        const QVariant v = t().rowValue(r, i);
-        return v.isNull() ? QString() : plat::Value{v, t().fieldDef(i).type}.asString();
-    }
-    double numeroCampo(int r, const char* c) { return t().rowValue(r, t().fieldIndex(QString::fromLatin1(c))).toDouble(); }
     // Each row as "CODE/EXTENSION/QUANTITY".
     QStringList codici()
     {
@@ -127,10 +86,6 @@ protected:
         frame->NuovaRiga();
     }
 
-    TTabXForm** slot = nullptr;
-    std::unique_ptr<TDataModuleLert> dm;
-    std::unique_ptr<TFrameOrdCTestoEdit> frame;
-    TStatoEditor stato;
     QStringList modi;
 };
 
@@ -189,7 +144,7 @@ TEST_F(RicercheRigheOrdine, TypedAmountGivesTheFirstDiscount)
     {
         Risposte r({q("abc")});
         frame->ButtonImporto->click();
-        EXPECT_EQ(r.viste, QStringList{q("Importo con calcolo sconto|Inserire importo scontato")});
+        EXPECT_EQ(r.titoli, QStringList{q("Importo con calcolo sconto|Inserire importo scontato")});
     }
     EXPECT_EQ(msg.texts(), QStringList{q("Inserire un importo valido")});
     EXPECT_DOUBLE_EQ(numeroCampo(0, "SCONTO"), 0) << "nothing written on a wrong amount";
@@ -339,7 +294,7 @@ TEST_F(RicercheRigheOrdine, CartonsWriteOneRowPerSizeUnderTheKelvModelOnly)
     {
         Risposte r({q("x"), q("2")});
         frame->ButtonCodiceArticolo->click();
-        EXPECT_EQ(r.viste, QStringList(2, q("Richiesta|Inserire quantità cartoni")));
+        EXPECT_EQ(r.titoli, QStringList(2, q("Richiesta|Inserire quantità cartoni")));
     }
     EXPECT_EQ(msg.texts(), QStringList{q("Inserire una quantità valida")});
     EXPECT_EQ(codici(), (QStringList{q("MAGLIA001/S/2"), q("MAGLIA001/M/3"), q("MAGLIA001/L/1"), q("MAGLIA001/S/2"),
@@ -366,7 +321,7 @@ TEST_F(RicercheRigheOrdine, CartonsWriteOneRowPerSizeUnderTheKelvModelOnly)
     {
         Risposte r({});
         frame->ButtonCodiceArticolo->click();
-        EXPECT_TRUE(r.viste.isEmpty());
+        EXPECT_TRUE(r.titoli.isEmpty());
     }
     EXPECT_EQ(t().fieldByName(q("CODICEARTICOLO")).asString(), q("MAGLIA001C001"));
     EXPECT_EQ(t().fieldByName(q("DESCRIZIONE")).asString(), q("Descr MAGLIA001C001"));
@@ -410,8 +365,8 @@ TEST_F(RicercheRigheOrdine, LinkedArticlesAreAskedLinkByLinkAndGoToTheEnd)
     {
         Risposte r({q("1,5"), q("2"), q("3")});
         frame->ButtonCodiceArticolo->click();
-        EXPECT_EQ(r.viste, QStringList(3, q("ATTENZIONE: ARTICOLO COLLEGATO|inserire la quantità")))
-            << r.viste.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(r.titoli, QStringList(3, q("ATTENZIONE: ARTICOLO COLLEGATO|inserire la quantità")))
+            << r.titoli.join(QLatin1Char(',')).toStdString();
     }
     EXPECT_EQ(msg.texts(), QStringList{q("Si prega di inserire un valore numerico valido per la quantità")});
     EXPECT_EQ(codici(), (QStringList{q("P//2"), q("ART3//1"), q("L//3"), q("L2//3")}))
