@@ -28,19 +28,8 @@ namespace warf {
 
 class TTabXForm;
 
-// The explosion modes as the dialog's buttons number them.
-enum class ModoEsplosione {
-    SoloImpianto = 1,
-    SenzaPrezzi = 2,
-    ConPrezzi = 3,
-    SoloDistinta = 4,
-    SoloImpiantoPrezzo = 5,
-    SenzaEsplosione = 6,
-    SenzaPrezziNoScarico = 7,
-    ConPrezziNoScarico = 8,
-};
-
-// The mode text a button returns ("SOLO IMPIANTO" ... ), empty outside 1-8.
+// The mode text a button returns ("SOLO IMPIANTO" ... ), empty outside 1-8;
+// the explosion reads it back as distinta::TModoRigheKit (articles/bom).
 QString TestoModoEsplosione(int modo);
 
 // The customer's default mode named in technical notes by
