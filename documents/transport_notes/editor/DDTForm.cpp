@@ -376,20 +376,13 @@ void TDDTForm::collegaPulsanti()
     collegaComandi();
     // The serial commands: their popup items and the two serial buttons.
     CollegaComandiSerialiDDT(*this);
-    // Before a print or its preview: the administrative charge of a small
-    // outgoing note, and the photo tags of the rows for the preview.
-    connect(l->ButtonStampa, &QPushButton::clicked, this, [this] {
-        if (!ModoCarico && !ListaVuota()) CheckSpeseAmministrative();
-    });
-    connect(l->ButtonVisualizza, &QPushButton::clicked, this, [this] {
-        if (ListaVuota()) return;
-        if (!ModoCarico) CheckSpeseAmministrative();
-        CheckFotoNoteRighe(IdListaCorrente());
-    });
-    // The commands of later steps (movement, print, orders, production).
+    collegaStampa();
+    collegaVerifiche();
+    collegaUbicazioni();
+    collegaCambioLinea();
+    // The commands of later steps (movement, orders, production).
     connect(l->ButtonScaricaMagazzino, &QPushButton::clicked, this, [this] { FrameDDTEdit1_1ButtonScaricaMagazzinoClick(); });
-    for (QPushButton* b : {l->ButtonVisualizza, l->ButtonStampa, l->ButtonStampa2,
-                           l->ButtonStampaEticArt, l->ButtonClientiConOrdini, l->ButtonCliConBackOrd,
+    for (QPushButton* b : {l->ButtonClientiConOrdini, l->ButtonCliConBackOrd,
                            l->ButtonOperatore, l->ButtonDataNumero, l->ButtonTipoDoc, l->ButtonProduzione})
         if (b) connect(b, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
 
@@ -398,8 +391,7 @@ void TDDTForm::collegaPulsanti()
     auto nonDisponibile = [this](QPushButton* p) {
         if (p) connect(p, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
     };
-    for (QPushButton* p : {b->ButtonBarcode, b->ButtonBarcodeVer,
-                           b->ButtonProponiUbicazioni, b->ButtonAcqLavorazioni, b->ButtonImpostaQta, b->ButtonBarcodeFile})
+    for (QPushButton* p : {b->ButtonBarcode, b->ButtonAcqLavorazioni, b->ButtonImpostaQta, b->ButtonBarcodeFile})
         nonDisponibile(p);
     for (QPushButton* p : FrameDDTTestoEdit1->findChildren<QPushButton*>())
         if (p != FrameDDTTestoEdit1->ButtonChiudi && p != FrameDDTTestoEdit1->ButtonOrdinaRighe &&

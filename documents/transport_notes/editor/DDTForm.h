@@ -214,6 +214,18 @@ public:
     bool AzimoAttivo(const QString& tipoDocumento);
     void GestisciAzimo(const QString& tipoDocumento);
 
+    // ---- Print, preview, labels (StampaDDT.cpp)
+    // ---- end of print
+
+    // ---- Verification pages and small note commands (VerificheDDT.cpp)
+    // ---- end of verification
+
+    // ---- Locations: proposal, split by picks, location dialog (UbicazioniDDT.cpp)
+    // ---- end of locations
+
+    // ---- Picking-list conversion and line change (CambioLineaDDT.cpp)
+    // ---- end of line change
+
 protected:
     void ComponiSqlLista(QStringList& sql, ParametriSql& parametri) override;
     void DopoAperturaLista() override;
@@ -244,6 +256,11 @@ private:
     void collegaPulsanti();
     void caricaTipiLinee();
     void collegaComandi();
+    // The buttons and popup commands of each group of commands.
+    void collegaStampa();
+    void collegaVerifiche();
+    void collegaUbicazioni();
+    void collegaCambioLinea();
     // The rows of a customer note without a customer may be refused.
     bool clienteMancante();
     bool notaPerDialogo(bool daTestata);
