@@ -89,11 +89,11 @@ void TOrdCForm::collegaComandiRighe()
     };
     for (const auto& [p, comando] : comandi)
         if (p) connect(p, &QPushButton::clicked, this, guardia(comando));
-    // The bar's commands of their own windows (barcode, wizard, locations,
-    // duplicate) come with them.
-    for (QPushButton* p : {b->ButtonWizCli, b->ButtonBarcode, b->ButtonBarcodeFile, b->ButtonBarcodeFileHelp,
-                           b->ButtonProponiUbicazioni, b->ButtonDuplica, b->ButtonBarcodeVer, b->ButtonAssociaBarcode})
-        connect(p, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
+    // The commands of their own windows (the wizard and the duplicate are the
+    // row tools').
+    collegaBarcode();
+    collegaSeriali();
+    collegaUbicazioniVeicoli();
     passiChiusuraOrdC();
 }
 

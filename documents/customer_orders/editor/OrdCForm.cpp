@@ -259,8 +259,6 @@ void TOrdCForm::collegaPulsanti()
     connect(r->ButtonChiudi, &QPushButton::clicked, this, [this] { FrameOrdCRicerche1ButtonChiudiClick(); });
 
     connect(FrameOrdCTestoEdit1->ButtonChiudi, &QPushButton::clicked, this, [this] { ChiudiRighe(); });
-    for (QPushButton* b : {ButtonAutoveicoli, ButtonLavorazioni})
-        connect(b, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
     collegaComandiOrdine();
     collegaComandiTestata();
     collegaComandiRighe();

@@ -240,6 +240,15 @@ public:
     void FrameOrdCTestoButton1ButtonDuplicaClick();
     void Nuovocodiceconnumeratasuccessiva1Click();
 
+    // ---- Barcode entry and verification (BarcodeOrdC.cpp)
+    // ---- end of barcode
+
+    // ---- Free serials for the rows (SerialiOrdC.cpp)
+    // ---- end of serials
+
+    // ---- Locations proposal and vehicle work rows (UbicazioniOrdC.cpp)
+    // ---- end of locations and vehicles
+
     // ---- Instalments (ScadenzeOrdC.cpp)
     // The instalments of the list's current order; true when confirmed (or
     // the legacy library was called).
@@ -308,6 +317,10 @@ private:
     bool apriStrumentoCliente(const QString& nome, const QString& senzaCliente, TRichiestaApertura& r);
     void creaBarraRighe();
     void collegaComandiRighe();
+    // The buttons and pop-up items of each group of row commands.
+    void collegaBarcode();
+    void collegaSeriali();
+    void collegaUbicazioniVeicoli();
     void passiChiusuraOrdC();
     void paginaTestoMostrata();
     void muoviOrdine(int verso);

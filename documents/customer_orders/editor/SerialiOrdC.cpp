@@ -1,0 +1,19 @@
+// Free serials assigned to the order's rows.
+#include <QPushButton>
+
+#include "documents/customer_orders/editor/OrdCForm.h"
+#include "documents/customer_orders/rows/BarraRigheOrdC.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/register/ApriFinestre.h"
+
+namespace warf {
+
+void TOrdCForm::collegaSeriali()
+{
+    TFrameOrdCTestoButton* b = FrameOrdCTestoButton1;
+    (void)b;
+    for (QPushButton* p : {b->ButtonAssociaBarcode})
+        if (p) connect(p, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
+}
+
+} // namespace warf
