@@ -147,11 +147,18 @@ void RegistraAperturaArticoli()
         else if (r.Modo == QStringLiteral("ConsultazioneSenzaRitorna")) f->ConsultazioneSenzaRitorna(r.Codice, r.Estensione);
         if (r.Esito) {
             r.Scelto = f->showModal() == plat::mrOk && !f->ListaVuota();
-            if (r.Scelto)
+            if (r.Scelto) {
                 for (int i = 0; i < f->QueryMag.fieldCount(); ++i) {
                     plat::Field* c = f->QueryMag.field(i);
                     r.Valori[c->fieldName()] = c->value();
                 }
+                // The price computed over the last percentage typed in the
+                // additional-information panel, as the panel shows it: a
+                // document row may take it.
+                TFrameMagEdit1* e = f->FrameMagEdit1_1;
+                if (!e->EditUltimaPerc->text().trimmed().isEmpty())
+                    r.Valori[QStringLiteral("PrezzoCalcolato")] = e->LabelPrezzoCalcolato->text();
+            }
         }
         delete f;
     });

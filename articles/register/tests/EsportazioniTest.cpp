@@ -15,7 +15,12 @@
 #include <cstring>
 #include <functional>
 
+#include "articles/detail/FrameMagEdit1.h"
+#include "articles/register/EsportazioniArticoli.h"
+#include "articles/register/MagForm.h"
 #include "framework/context/TabXForm.h"
+#include "framework/ui/register/ApriFinestre.h"
+#include "framework/entry/Apertura.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "testing/articles/ArticoliProva.h"
@@ -263,5 +268,36 @@ TEST_F(Libreria, EditArticoloEEditsTheArticleAndAnswersItAfterMemorizza)
     quandoAperta([](QWidget* w) { premi(w, "FrameMagEdit1_1", "ButtonRitorna"); });
     EXPECT_GT(edit(a.utente, codice, estensione), 0);
     EXPECT_STRNE(codice, "NOPE");
+    EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join("|").toStdString();
+}
+
+// A document row asking for the article: the price the additional panel
+// computes over the last percentage comes back with the article, only when
+// a percentage was typed.
+TEST_F(Libreria, RegisterAnswersTheCalculatedPriceOnlyWithALastPercentage)
+{
+    a.tabx("AbilitaInfoAggAnaMag", "1");
+    warf::RegistraAperturaArticoli();
+    for (const QString percentuale : {QStringLiteral("10"), QString()}) {
+        quandoAperta([&](QWidget* w) {
+            auto* f = static_cast<warf::TMagForm*>(w);
+            warf::TFrameMagEdit1* e = f->FrameMagEdit1_1;
+            e->EditUltimaPerc->setText(percentuale);
+            e->LabelPrezzoCalcolato->setText(QStringLiteral("1.234,50"));
+            e->ButtonRitorna->click();
+        });
+        warf::TRichiestaApertura r;
+        r.SlotModulo = a.modulo();
+        r.SlotContesto = (*r.SlotModulo)->SlotContesto;
+        r.Modo = QStringLiteral("ConsultazioneConRitorna");
+        r.Codice = QStringLiteral("ABC");
+        ASSERT_TRUE(warf::ApriFinestra(warf::Finestre::RicercaArticolo, r));
+        ASSERT_TRUE(r.Scelto) << percentuale.toStdString();
+        EXPECT_EQ(r.Valori["CODICE"].toString(), QStringLiteral("ABC"));
+        if (percentuale.isEmpty())
+            EXPECT_EQ(r.Valori.count(QStringLiteral("PrezzoCalcolato")), 0u);
+        else
+            EXPECT_EQ(r.Valori[QStringLiteral("PrezzoCalcolato")].toString(), QStringLiteral("1.234,50"));
+    }
     EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join("|").toStdString();
 }
