@@ -15,7 +15,7 @@
 #include "inventory/regularisation/ImmaginiArticoli.h"
 #include "inventory/regularisation/ImmaginiForm.h"
 #include "inventory/regularisation/RegoMagForm.h"
-#include "inventory/windows/tests/ArchivioInventari.h"
+#include "testing/magazzino/ArchivioInventari.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"

@@ -13,7 +13,7 @@
 #include "inventory/regularisation/CalcoliRegolarizzazione.h"
 #include "inventory/regularisation/RegoMagForm.h"
 #include "inventory/windows/ChiusureForm.h"
-#include "inventory/windows/tests/ArchivioInventari.h"
+#include "testing/magazzino/ArchivioInventari.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"

@@ -5,7 +5,7 @@
 // repositioning settings with the non-located tag "NONUB-", and helpers for
 // stock at a location, serials and cartons.
 #include "documents/core/data/SchemaDocumenti.h"
-#include "inventory/windows/tests/ArchivioConteggi.h"
+#include "testing/magazzino/ArchivioConteggi.h"
 #include "picking/data/SchemaPicking.h"
 
 namespace testing_support {

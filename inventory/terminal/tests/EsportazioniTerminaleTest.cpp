@@ -6,7 +6,7 @@
 #include <QApplication>
 
 #include "inventory/terminal/TermInventarioForm.h"
-#include "inventory/windows/tests/ArchivioConteggi.h"
+#include "testing/magazzino/ArchivioConteggi.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Form.h"
 #include "testing/core/CartellaProgrammi.h"

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "inventory/terminal/ExpInvSiglaForm.h"
-#include "inventory/windows/tests/ArchivioConteggi.h"
+#include "testing/magazzino/ArchivioConteggi.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 #include "testing/core/TempDir.h"

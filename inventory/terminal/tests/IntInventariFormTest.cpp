@@ -9,7 +9,7 @@
 #include "framework/db/TabelleLavoro.h"
 #include "framework/ui/dialogs/EditData.h"
 #include "inventory/terminal/IntInventariForm.h"
-#include "inventory/windows/tests/ArchivioConteggi.h"
+#include "testing/magazzino/ArchivioConteggi.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"

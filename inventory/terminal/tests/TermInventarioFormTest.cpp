@@ -11,7 +11,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/db/StrutturaDB.h"
 #include "inventory/terminal/TermInventarioForm.h"
-#include "inventory/windows/tests/ArchivioConteggi.h"
+#include "testing/magazzino/ArchivioConteggi.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 #include "testing/core/Schermate.h"

@@ -6,7 +6,7 @@
 
 #include "framework/context/TabXForm.h"
 #include "inventory/windows/ImpoInventarioForm.h"
-#include "inventory/windows/tests/ArchivioConteggi.h"
+#include "testing/magazzino/ArchivioConteggi.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 

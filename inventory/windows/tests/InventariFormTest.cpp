@@ -9,7 +9,7 @@
 #include "framework/ui/dialogs/ElaborazioneFasi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "inventory/windows/InventariForm.h"
-#include "inventory/windows/tests/ArchivioInventari.h"
+#include "testing/magazzino/ArchivioInventari.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"

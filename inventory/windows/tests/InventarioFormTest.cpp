@@ -13,7 +13,7 @@
 #include "framework/db/ErroreSql.h"
 #include "inventory/windows/InventarioForm.h"
 #include "inventory/windows/ScritturaInventario.h"
-#include "inventory/windows/tests/ArchivioConteggi.h"
+#include "testing/magazzino/ArchivioConteggi.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"

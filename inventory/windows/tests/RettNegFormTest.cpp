@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "inventory/windows/RettNegForm.h"
-#include "inventory/windows/tests/ArchivioInventari.h"
+#include "testing/magazzino/ArchivioInventari.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 #include "testing/core/TempDir.h"

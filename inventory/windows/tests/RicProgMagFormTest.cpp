@@ -10,7 +10,7 @@
 #include "framework/ui/dialogs/ElaborazioneFasi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "inventory/windows/RicProgMagForm.h"
-#include "inventory/windows/tests/ArchivioInventari.h"
+#include "testing/magazzino/ArchivioInventari.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
