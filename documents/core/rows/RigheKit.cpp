@@ -3,14 +3,25 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "documents/core/distinte/RipDistForm.h"
+#include "documents/core/lert/DMLert.h"
 #include "documents/core/rows/RigheDocumento.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/ErroreSql.h"
 #include "platform/data/MemTable.h"
+#include "platform/db/Query.h"
+#include "platform/format/Format.h"
+#include "warehouse/data/DMWarf.h"
+#include "warehouse/data/Prezzi.h"
 
 namespace warf {
 
 namespace {
 
 using distinta::TCollegamentoRigaKit;
+using distinta::TComponenteRigheKit;
+using distinta::TKitInRiga;
+using distinta::TModoRigheKit;
 using distinta::TRigaEsplosa;
 using distinta::TValoriRigaKit;
 
@@ -47,6 +58,108 @@ void inModifica(plat::MemTable& t)
     if (!t.isEditing()) t.edit();
 }
 
+const QString S(const char* s) { return QString::fromLatin1(s); }
+
+bool acceso(const QString& v) { return v == QLatin1String("1"); }
+
+QString testo(plat::Query& q, const char* c)
+{
+    plat::Field& f = q.fieldByName(QString::fromLatin1(c));
+    return f.isNull() ? QString() : f.asString();
+}
+
+double numero(plat::Query& q, const char* c)
+{
+    plat::Field& f = q.fieldByName(QString::fromLatin1(c));
+    return f.isNull() ? 0.0 : f.asFloat();
+}
+
+// A field's number: `seVuoto` when empty or not a number (the dialog
+// checks its own fields before it returns a mode).
+double numeroCampo(const QString& t, double seVuoto = 0)
+{
+    double v = 0;
+    return plat::strToFloat(t.trimmed(), v) ? v : seVuoto;
+}
+
+// The bill rows of an article as stored, in row order. A bill stored with
+// no extension reads as one stored with "0", as the count does, so a kit
+// recognised by the count always explodes.
+std::vector<TComponenteRigheKit> righeDistinta(plat::Query& q, const QString& codice, const QString& estensione)
+{
+    ImpostaIstruzione(q,
+                      S("SELECT CODICECOMPONENTE, COALESCE(ESTENSIONECODICECOMP, '0') ESTENSIONECODICECOMP, "
+                        "DESCRIZIONECOMPONENTE, PREZZO, QUANTITACOMPONENTE, NOSTAMPAFT FROM DISTINT "
+                        "WHERE CODICEARTICOLO = :CODICE AND COALESCE(ESTENSIONECODICE, '0') = :ESTENSIONE "
+                        "ORDER BY NRIGA"),
+                      {{S("CODICE"), codice}, {S("ESTENSIONE"), estensione}});
+    q.open();
+    std::vector<TComponenteRigheKit> righe;
+    for (; !q.eof(); q.next()) {
+        TComponenteRigheKit c;
+        c.Codice = testo(q, "CODICECOMPONENTE");
+        c.Estensione = testo(q, "ESTENSIONECODICECOMP");
+        c.Descrizione = testo(q, "DESCRIZIONECOMPONENTE");
+        c.Prezzo = numero(q, "PREZZO");
+        c.Quantita = numero(q, "QUANTITACOMPONENTE");
+        c.NoStampaFt = numero(q, "NOSTAMPAFT") == 1;
+        righe.push_back(c);
+    }
+    q.close();
+    return righe;
+}
+
+int contaDistinta(plat::Query& q, const QString& codice, const QString& estensione)
+{
+    ImpostaIstruzione(q,
+                      S("SELECT COALESCE(COUNT(*), 0) TOT FROM DISTINT WHERE CODICEARTICOLO = :CODICE "
+                        "AND COALESCE(ESTENSIONECODICE, '0') = :ESTENSIONE"),
+                      {{S("CODICE"), codice}, {S("ESTENSIONE"), estensione}});
+    q.open();
+    const int n = q.eof() ? 0 : int(numero(q, "TOT"));
+    q.close();
+    return n;
+}
+
+// The component's register unit and VAT code (an extension "0" is none).
+void anagraficaComponente(plat::Query& q, TComponenteRigheKit& c)
+{
+    ImpostaIstruzione(q, S("SELECT UDM, CODIVA FROM ANAMAG WHERE CODICE = :CODICE AND COALESCE(ESTENSIONE, '') = :ESTENSIONE"),
+                      {{S("CODICE"), c.Codice}, {S("ESTENSIONE"), c.Estensione}});
+    q.open();
+    c.InAnagrafica = !q.eof();
+    if (c.InAnagrafica) {
+        c.Udm = testo(q, "UDM");
+        const plat::Field& iva = q.fieldByName(S("CODIVA"));
+        c.CodIva = iva.isNull() ? QVariant() : QVariant(iva.asInteger());
+    }
+    q.close();
+}
+
+QString campoRiga(plat::MemTable& t, const char* c)
+{
+    const plat::Field* f = t.findField(QString::fromLatin1(c));
+    return f && !f->isNull() ? f->asString() : QString();
+}
+
+// The ticked state, codes and quantities of the dialog's component table
+// (modes 1 to 5).
+std::vector<TComponenteRigheKit> componentiDialogo(plat::MemTable& m)
+{
+    std::vector<TComponenteRigheKit> componenti;
+    for (m.first(); !m.eof(); m.next()) {
+        TComponenteRigheKit c;
+        c.Codice = m.fieldByName(S("CodiceComponente")).asString();
+        c.Estensione = m.fieldByName(S("EstensioneCodiceComp")).asString();
+        c.Descrizione = m.fieldByName(S("DescrizioneComponente")).asString();
+        c.Quantita = m.fieldByName(S("QuantitaComponente")).asFloat();
+        c.Selezionato = m.fieldByName(S("Sel")).asString() == QLatin1String("1");
+        c.NoStampaFt = m.fieldByName(S("NoStampaFt")).asInteger() == 1;
+        componenti.push_back(c);
+    }
+    return componenti;
+}
+
 } // namespace
 
 void ScriviRigheKit(const TScritturaRighe& s, const std::vector<TRigaEsplosa>& righe,
@@ -76,6 +189,105 @@ void ScriviRigheKit(const TScritturaRighe& s, const std::vector<TRigaEsplosa>& r
         if (t.isEditing()) t.post();
         if (r.Elimina) s.Righe->EliminaRigaCorrente();
     }
+}
+
+bool EsplodiKitRigaCorrente(const TKitDaEditore& e)
+{
+    TDataModuleLert* dm = e.Modulo;
+    if (!dm || !dm->SlotContesto || !*dm->SlotContesto || !e.Scrittura.Righe) return false;
+    if (!dm->AbilitaTagSpecialiDistinte) return false;
+    if (!e.ImpostazioneDisabilita.isEmpty() && acceso(dm->ValoreTabX(e.ImpostazioneDisabilita, false))) return false;
+    TTabXForm* ctx = *dm->SlotContesto;
+
+    TKitInRiga k;
+    k.CodiceDigitato = e.Codice;
+    k.EstensioneDigitata = e.Estensione;
+    if (k.CodiceDigitato.isEmpty()) return false;
+    const QString est0 = k.EstensioneDigitata.isEmpty() ? S("0") : k.EstensioneDigitata;
+
+    // The kit's record: its VAT code, and its price for the customer.
+    TArticolo articolo;
+    articolo.Codice = k.CodiceDigitato;
+    articolo.Estensione = k.EstensioneDigitata;
+    QString messaggio;
+    dm->DecodificaArticolo(articolo, messaggio);
+    k.CodIvaKit = articolo.CodIva;
+
+    ctx->IBTransaction1.startIfNeeded();
+    plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    ImpostaIstruzione(q,
+                      S("SELECT DESCRIZIONE1, UDM, NOTE, PREZZOVENDITA, TIPOARTICOLO FROM ANAMAG WHERE CODICE = :CODICE "
+                        "AND COALESCE(ESTENSIONE, '0') = :ESTENSIONE"),
+                      {{S("CODICE"), k.CodiceDigitato}, {S("ESTENSIONE"), est0}});
+    q.open();
+    const bool inAnagrafica = !q.eof();
+    k.DescrizioneKit = inAnagrafica ? testo(q, "DESCRIZIONE1") : QString();
+    k.UdmKit = inAnagrafica ? testo(q, "UDM") : QString();
+    const QString noteKit = inAnagrafica ? testo(q, "NOTE") : QString();
+    const double prezzoVendita = inAnagrafica ? numero(q, "PREZZOVENDITA") : 0.0;
+    const QString tipo = inAnagrafica ? testo(q, "TIPOARTICOLO").trimmed() : QString();
+    q.close();
+    if (acceso(dm->ValoreTabX(S("CasiEsplDistArt"), false)) && tipo != QLatin1String("K")) return false;
+
+    k.PrezzoKit = dm->ModuloMagazzino &&
+                          dm->ModuloMagazzino->PrezzoArticolo(e.Cliente, e.DataDocumento, e.Quantita, e.Agente, articolo)
+                      ? articolo.PrezzoVendita
+                      : prezzoVendita;
+    const double quantita = numeroCampo(e.Quantita, 1);
+    ctx->IBTransaction1.startIfNeeded();
+    if (contaDistinta(q, k.CodiceDigitato, est0) <= 0) return false;
+
+    TRipDistForm dialogo(e.Genitore, ctx, k.CodiceDigitato, est0, e.Cliente);
+    dialogo.EditCodiceArticolo->setText(k.CodiceDigitato);
+    dialogo.EditEstensioneCodice->setText(est0);
+    dialogo.EditQuantita->setText(plat::floatToStr(quantita));
+    for (QLineEdit* d : {dialogo.EditSconto1, dialogo.EditSconto2, dialogo.EditSconto3}) d->clear();
+    if (e.PreparaDialogo) e.PreparaDialogo(dialogo, est0, quantita);
+    dialogo.showModal();
+    const TModoRigheKit modo = distinta::ModoRigheKitDaScelta(dialogo.Scelta);
+    if (modo == TModoRigheKit::Annulla) return false;
+
+    plat::MemTable& righe = e.Scrittura.Righe->TableTesto;
+    k.CodiceRiga = campoRiga(righe, "CODICEARTICOLO");
+    k.EstensioneRiga = campoRiga(righe, "ESTENSIONECODICE");
+    k.CodIvaDocumento = e.CodIvaDocumento;
+    k.Quantita = numeroCampo(dialogo.EditQuantita->text(), quantita);
+    k.Sconto1 = numeroCampo(dialogo.EditSconto1->text());
+    k.Sconto2 = numeroCampo(dialogo.EditSconto2->text());
+    k.Sconto3 = numeroCampo(dialogo.EditSconto3->text());
+    if (static_cast<int>(modo) >= 6) k.Provvigione = numeroCampo(dialogo.EditProvvigione->text());
+    k.DescrStdArticoliComposti = dm->DescrStdArticoliComposti;
+    k.CodCompNullo = dm->CodCompNulloInDistinta;
+    k.EstCompNullo = dm->EstCompNulloInDistinta;
+
+    std::vector<TComponenteRigheKit> componenti;
+    bool sottoKit = false;
+    if (static_cast<int>(modo) <= 5) {
+        componenti = componentiDialogo(dialogo.MemTabDist);
+    } else if (modo != TModoRigheKit::SenzaEsplosione) {
+        ctx->IBTransaction1.startIfNeeded();
+        componenti = righeDistinta(q, k.CodiceDigitato, est0);
+        // A kit of one inner kit: the inner kit's own components, priced by
+        // the band the kit's notes name.
+        if (componenti.size() == 1 && contaDistinta(q, componenti[0].Codice, componenti[0].Estensione) > 0) {
+            const TComponenteRigheKit interno = componenti[0];
+            componenti = righeDistinta(q, interno.Codice, interno.Estensione);
+            sottoKit = true;
+        }
+        const QString fasciaKit = sottoKit ? distinta::FasciaRiferimento(noteKit) : QString();
+        for (TComponenteRigheKit& c : componenti) {
+            // "0" is how a bill stores a component without extension.
+            if (c.Estensione == QLatin1String("0")) c.Estensione.clear();
+            if (c.Codice.isEmpty()) continue;
+            anagraficaComponente(q, c);
+            if (sottoKit && e.PrezzoFascia)
+                c.PrezzoFascia = double(e.PrezzoFascia(fasciaKit, c.Codice, c.Estensione, plat::floatToStr(c.Quantita),
+                                                       e.Agente));
+        }
+    }
+
+    ScriviRigheKit(e.Scrittura, distinta::EsplodiRigheKit(modo, k, componenti, sottoKit), e.AgganciaPerCodice);
+    return true;
 }
 
 } // namespace warf

@@ -11,10 +11,15 @@
 #include <functional>
 #include <vector>
 
+class QWidget;
+
 #include "articles/bom/EsplosioneRigheKit.h"
 #include "documents/core/rows/StrumentiRiga.h"
 
 namespace warf {
+
+class TDataModuleLert;
+class TRipDistForm;
 
 // The editor's link of an article by code and extension to the current row
 // (false: not found or blocked).
@@ -25,5 +30,39 @@ using TAgganciaPerCodice = std::function<bool(const QString& codice, const QStri
 // plat::DatasetError or plat::DbError from the editor's steps.
 void ScriviRigheKit(const TScritturaRighe& s, const std::vector<distinta::TRigaEsplosa>& righe,
                     const TAgganciaPerCodice& agganciaPerCodice);
+
+// The band price of an article for a band (0 or -1: none).
+using TPrezzoFasciaKit = std::function<long double(const QString& fascia, const QString& codice,
+                                                   const QString& estensione, const QString& quantita,
+                                                   const QString& agente)>;
+
+// What a row editor gives the explosion of the kit typed on its current row.
+struct TKitDaEditore {
+    TDataModuleLert* Modulo = nullptr;
+    QWidget* Genitore = nullptr;
+    // The company setting that keeps kits off for this kind of document.
+    QString ImpostazioneDisabilita;
+    // The texts of the code, extension and quantity fields.
+    QString Codice, Estensione, Quantita;
+    // The document's customer, its date as shown, the header agent and the
+    // VAT code proposed for rows (empty: none).
+    QString Cliente, DataDocumento, Agente, CodIvaDocumento;
+    // Called on the dialog before it is shown, once its code, extension and
+    // quantity are preset and its discounts emptied (`estensione` is the
+    // kit's, "0" for none); may be empty.
+    std::function<void(TRipDistForm&, const QString& estensione, double quantita)> PreparaDialogo;
+    TPrezzoFasciaKit PrezzoFascia;
+    TAgganciaPerCodice AgganciaPerCodice;
+    TScritturaRighe Scrittura;
+};
+
+// The kit typed on the editor's current row: when it is one, the explosion
+// dialog asks how it stands on the document and its rows are written in
+// the editor's rows. False, nothing changed and nothing shown, when kits
+// are off for the document (the company switch or the editor's own
+// setting), only type "K" articles count and this is another, the article
+// has no bill, or the dialog is closed without a mode. Reads only; raises
+// plat::DbError, plat::DatasetError (the caller's handler keeps them from Qt).
+bool EsplodiKitRigaCorrente(const TKitDaEditore& e);
 
 } // namespace warf

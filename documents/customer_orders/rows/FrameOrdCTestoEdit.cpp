@@ -3,6 +3,7 @@
 #include "documents/customer_orders/rows/ComandiRigheOrdC.h"
 #include "documents/customer_orders/rows/RicercheRigheOrdC.h"
 #include "documents/customer_orders/rows/ControlliRigheOrdC.h"
+#include "documents/customer_orders/rows/DistintaOrdC.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -409,6 +410,8 @@ void TFrameOrdCTestoEdit::Inizializza(plat::Database& db, plat::Transaction& tr,
                                           CampiNuovoRecord, &CampiEccezioni);
         preparaArticolo();
         preparaSequenza();
+        // A kit typed on a row is exploded as the user chooses.
+        Sequenza()->CercaDistinta = [this] { plat::runGuarded([this] { warf::CercaDistinta(*this); }, this); };
     }
 
     // The first six phrases on the phrase buttons; the agents with an empty first item.
