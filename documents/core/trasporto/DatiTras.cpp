@@ -285,7 +285,7 @@ void TDatiTrasForm::leggi()
     t.setParam(QStringLiteral("T"), tipoDocumento_);
     t.open();
     if (!t.eof()) cauTrasTipo_ = t.field(0)->asString();
-    ComboACuraChange();
+    ComboACuraChange(true);
 }
 
 void TDatiTrasForm::UpdateModalitaIncasso()
@@ -326,11 +326,11 @@ void TDatiTrasForm::ButtonPesoClick()
     else EditPeso->setFocus();
 }
 
-void TDatiTrasForm::ComboACuraChange()
+void TDatiTrasForm::ComboACuraChange(bool apertura)
 {
     const bool vettore = ComboACura->currentText() == QLatin1String("VETTORE");
     ComboVettore->setEnabled(vettore);
-    if (!vettore) ComboVettore->setCurrentIndex(0);
+    if (!vettore && !apertura) ComboVettore->setCurrentIndex(0);
 }
 
 void TDatiTrasForm::ComboVettoreChange()

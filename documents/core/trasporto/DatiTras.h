@@ -63,7 +63,9 @@ public:
     void ButtonDataInizioClick();
     void ButtonOraClick();
     void ButtonPesoClick();
-    void ComboACuraChange();
+    // "A cura del" changed by the user: a carrier only when it is "VETTORE".
+    // On opening (`apertura`) the box only follows it: the stored carrier stays.
+    void ComboACuraChange(bool apertura = false);
     void ComboVettoreChange();
     void ButtonDettagliSpedizioneClick();
     // "Ok" and "Ok Stampa".

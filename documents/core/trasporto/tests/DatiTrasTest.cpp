@@ -239,3 +239,24 @@ TEST_F(DatiTras, ACarrierMakesOneShipmentRecordFromTheDocumentsOwnHeader)
               QStringLiteral("DCAR00001234|Pallet"));
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
 }
+
+TEST_F(DatiTras, OpeningKeepsAStoredCarrierOnlyTheUsersChoiceClearsIt)
+{
+    // A carrier stored without "A cura del" (written by an older program or
+    // by hand): opening and confirming the dialog must not lose it.
+    sql(QStringLiteral("INSERT INTO DDT (ID, LINEA, VETTORE) VALUES (1234, 'DDT1', 'DHL')"));
+    plat::ScriptedMessages msgs;
+    {
+        auto f = dialogo(1234);
+        EXPECT_FALSE(f->ComboVettore->isEnabled());
+        ASSERT_TRUE(f->ChiusuraFinestra()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(val(QStringLiteral("SELECT VETTORE FROM DDT WHERE ID = 1234")), QStringLiteral("DHL"));
+    // Choosing who carries other than the carrier clears it.
+    auto f = dialogo(1234);
+    f->ComboACura->setCurrentText(QStringLiteral("VETTORE"));
+    EXPECT_TRUE(f->ComboVettore->isEnabled());
+    f->ComboACura->setCurrentText(QStringLiteral("DESTINATARIO"));
+    ASSERT_TRUE(f->ChiusuraFinestra()) << msgs.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(val(QStringLiteral("SELECT COALESCE(VETTORE, 'NULL') FROM DDT WHERE ID = 1234")), QStringLiteral("NULL"));
+}
