@@ -38,8 +38,11 @@
 #include "demo/RigheOrdiniDemo.h"
 #include "demo/RiposizionamentoDemo.h"
 #include "demo/UbicazioniDemo.h"
+#include "demo/UbicazioniNoteDemo.h"
 #include "demo/RiportoDemo.h"
 #include "demo/SerialiDemo.h"
+#include "demo/CambioLineaDemo.h"
+#include "demo/StampaDemo.h"
 #include "demo/SerialiRigheDemo.h"
 #include "demo/StoricoApertureDemo.h"
 #include "demo/TestateOrdiniDemo.h"
@@ -189,6 +192,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaRiposizionamentoDemo(ditta);
     // Locations with both classifications in both warehouses and a label queue to print.
     CaricaUbicazioniDemo(ditta);
+    // The bulk-stock class and the stock the location proposal of the notes shares out.
+    CaricaUbicazioniNoteDemo(ditta);
     if (TabellaVuota(listino, QStringLiteral("LISTINO"))) CaricaListiniDemo(ditta, listino, QDate::currentDate());
     CaricaListiniImportDemo(listino, QDate::currentDate());
     CaricaSincListiniDemo(ditta, QDate::currentDate());
@@ -209,6 +214,10 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaKitRigheDemo(ditta);
     // An article whose linked article links another, for the order rows' look-ups.
     CaricaLookupOrdiniDemo(ditta);
+    // A picking list to convert, and the incoming line of the leather labels.
+    CaricaCambioLineaDemo(ditta);
+    // The note print: copies, second layout, cartons, movement on print.
+    CaricaStampaDemo(ditta);
 }
 
 bool TabellaVuota(plat::Database& db, const QString& tabella)

@@ -111,6 +111,8 @@ void DichiaraSchemaDDT(Schema& s)
     // The linked note of a movement takes the source's number on such a
     // line; the pre-note notices are pending until their processing closes.
     s.addColumns(QStringLiteral("LINEE"), {col("NUMDOCMANUALE", "SMALLINT")});
+    // The customer-specific behaviour of a line (its label print, ...).
+    s.addColumns(QStringLiteral("LINEE"), {col("MODELLOPERSONALIZZAZIONI", "VARCHAR(30)")});
     s.addColumns(QStringLiteral("SEGNALAZPREBOL"), {col("STATUS", "VARCHAR(20)")});
     // The keys of the deleted-rows logs of the notes, and the row columns
     // they keep.

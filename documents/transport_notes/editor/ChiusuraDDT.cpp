@@ -108,7 +108,11 @@ void TDDTForm::passiChiusuraDDT()
                                   this);
              return true;
          }},
-        {QStringLiteral("Split ubicazioni"), [] { return true; }},
+        {QStringLiteral("Split ubicazioni"),
+         [this] {
+             ProponiSplitInChiusura();
+             return true;
+         }},
         passo(QStringLiteral("Memorizzazione")),
         passo(QStringLiteral("Rilascio blocco")),
         {QStringLiteral("Gruppi righe"),

@@ -363,8 +363,8 @@ void TDDTForm::apriTrasporto(bool daTestata)
         ModificaClick();
         return;
     }
-    // Printing comes with the print of the note.
-    if (stampa) Informazione(TestoFinestraNonDisponibile());
+    // "Ok Stampa": the note printed at once.
+    if (stampa) FrameDDTEdit1_1ButtonStampaClick();
 }
 
 void TDDTForm::FrameDDTEdit1_1ButtonDatiTrasportoClick() { apriTrasporto(false); }

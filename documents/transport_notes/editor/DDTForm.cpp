@@ -400,9 +400,10 @@ void TDDTForm::collegaPulsanti()
             p != FrameDDTTestoEdit1->ButtonUltimo && p != FrameDDTTestoEdit1->ButtonOrdini &&
             p != FrameDDTTestoEdit1->ButtonChiudiLavorazioni && !TComandiRigheAssistite::ComandoAssistito(p))
             nonDisponibile(p);
-    // The row-writing commands of the row editor: the location and the rows popup.
+    // The rows bar's location chooses the location of the rows to come
+    // ("Posizionamento"); the row editor's commands come with the popup.
     connect(b->ButtonUbicazione, &QPushButton::clicked, this,
-            plat::guarded([this] { FrameDDTTestoEdit1->Comandi()->ButtonUbicazioniClick(); }, this));
+            plat::guarded([this] { FrameDDTTestoButton1ButtonUbicazioneClick(); }, this));
     FrameDDTTestoEdit1->Comandi()->AggiungiAlMenu(*PopupTesto);
     connect(FrameDDTTestoEdit1->ButtonPrimo, &QPushButton::clicked, this, [this] { NavigaNota(0); });
     connect(FrameDDTTestoEdit1->ButtonPrecedente, &QPushButton::clicked, this, [this] { NavigaNota(1); });
@@ -430,8 +431,8 @@ void TDDTForm::collegaPulsanti()
     auto* libera = new QShortcut(QKeySequence(Qt::Key_F4), this);
     connect(libera, &QShortcut::activated, this, [this] {
         QWidget* pagina = PaginaNotebook(PaginaTesto);
-        if (!pagina || !pagina->isVisible() || TestoSolaLettura() || FrameDDTTestoEdit1->TableTesto().isEmpty()) return;
-        FrameDDTTestoEdit1->LiberaCodiceArticolo();
+        if (!pagina || !pagina->isVisible()) return;
+        Liberacodicearticolo1Click();
     });
     connect(b->ButtonNuovo, &QPushButton::clicked, this, [this] { NuovaRigaClick(); });
     connect(b->ButtonInserisci, &QPushButton::clicked, this, [this] { InserisciRigaClick(); });

@@ -215,15 +215,124 @@ public:
     void GestisciAzimo(const QString& tipoDocumento);
 
     // ---- Print, preview, labels (StampaDDT.cpp)
+    // The ways the print window of a note is asked for (StampaDDT.h).
+    enum class TModoStampa { Visualizza, Stampa, Stampa2 };
+    // What comes before a preview or a print of the list's current note:
+    // the split of located rows required before a movement, the
+    // administrative charge of an outgoing note, the line's automatic
+    // movement (`modo` says which of MovSuVisualizza and MovSuStampa). False
+    // after the message when the note may not be printed: an empty list,
+    // rows still to split, a movement the line asks for that did not run.
+    bool PreparazioneStampa(TModoStampa modo);
+    // The print window for the note `id` in the way asked (`copie` for a
+    // direct print); false when it is not available or its opener failed,
+    // after the message.
+    bool ApriStampaDDT(TModoStampa modo, const QString& id, int copie = 0);
+    // "&Visualizza": the preparation, the row groups repaired, the photo
+    // tags brought up to date, the print window shown.
+    void FrameDDTEdit1_1ButtonVisualizzaClick();
+    // "&Stampa": the preparation, the cartons required by the company, the
+    // row groups, the copies confirmed, the note printed at once; the
+    // copies chosen hold for this print only.
+    void FrameDDTEdit1_1ButtonStampaClick();
+    // "Stampa 2": the note in the second layout, when the company names one.
+    void FrameDDTEdit1_1ButtonStampa2Click();
+    // "Stampa Etic. &Art.": the article labels of the note's rows (the
+    // leather labels for incoming notes of the lines that ask for them).
+    void FrameDDTEdit1_1ButtonStampaEticArtClick();
     // ---- end of print
 
     // ---- Verification pages and small note commands (VerificheDDT.cpp)
+    // The frames the picking subsystem built on the verification pages
+    // (VerificheDDT.h); null while it is not there.
+    class TFrameVerificaDDT* FrameDDTBarcodeVer1 = nullptr;
+    class TFrameVerificaDDT* FrameDDTImballoVer1 = nullptr;
+    class TFrameVerificaDDT* FrameDDTCarBarcodeVer1 = nullptr;
+    // "BARCODE VER.": with locations managed every article row of an
+    // outgoing note must have its location first; the rows closed and the
+    // note locked, then the check page of the kind (the packing check
+    // straight away under "VORNA").
+    void FrameDDTTestoButton1ButtonBarcodeVerClick();
+    // The barcode check's preview: the automatic movement, the print
+    // dialog's preview, the carton pickers reloaded, the list refreshed.
+    void FrameDDTBarcodeVer1ButtonVisualizzaClick();
+    // The end of a check: the frame's own checks and saves, then the rows
+    // opened again and the note locked again. A refusal keeps the page.
+    void FrameDDTBarcodeVer1ButtonFineClick();
+    void FrameDDTImballoVer1ButtonFineClick();
+    void FrameDDTCarBarcodeVer1ButtonFineClick();
+    // From the barcode check to the packing check, with the lock dropped.
+    void FrameDDTBarcodeVer1ButtonVerificaImballoClick();
+    // Whether the window may close on the verification page shown (the
+    // frame's exit check and its saves); true on any other page.
+    bool UscitaVerificaConsentita();
+    // The rows popup's small commands.
+    QAction* Liberacodicearticolo1 = nullptr;
+    QAction* Mostraeccezioni1 = nullptr;
+    QAction* Disabilitatemporaneamenteeccezioni1 = nullptr;
+    // The current row's article freed for a new code; refused on no rows
+    // and on read-only rows.
+    void Liberacodicearticolo1Click();
+    void Mostraeccezioni1Click() { RiepilogoEccezioni(); }
+    // The check mark toggled and copied into the rows' exceptions switch.
+    void Disabilitatemporaneamenteeccezioni1Click();
+    // "Pre-bolle da lavorare": the note chosen among the pre-bill notices
+    // found in the list (on the notices' line when a line is selected).
+    void FrameDDTEdit1_1ButtonPrebolleClick();
+    // The packing list of the list's note, when a carton holds articles.
+    void FrameDDTEdit1_1Stampapackinglist1Click();
+    void FrameDDTEdit1_1Stampamultiopzpackinglist1Click();
     // ---- end of verification
 
     // ---- Locations: proposal, split by picks, location dialog (UbicazioniDDT.cpp)
+    // The location that rows added by barcode take: the last one confirmed
+    // in "Posizionamento" (empty when none was chosen).
+    QString UbicazioneCorrente;
+    QAction* Mostraubicazioniarticolorigacorrente1 = nullptr;
+    QAction* Duplicasplittatuttodocdopobarcodever1 = nullptr;
+    // "Proponi &Ubicazioni": the rows saved, then each row with an article
+    // given the location its goods come from on the note's warehouse and
+    // opening (ProponiUbicazioni); the rows left without one are counted in
+    // a warning. The proposal changes the rows in memory only.
+    void FrameDDTTestoButton1ButtonProponiUbicazioniClick();
+    // "Mostra ubicazioni articolo riga corrente": the locations of the
+    // current row's article; the one returned becomes the row's.
+    void Mostraubicazioniarticolorigacorrente1Click();
+    // The rows rewritten by their pick tags so that each lies at one
+    // picked location, numbered anew and marked NUMERATA 1, all in one
+    // save; a refusal, or a failed save, leaves the stored note unsplit.
+    void SplittaUbicazioni();
+    void Duplicasplittatuttodocdopobarcodever1Click() { SplittaUbicazioni(); }
+    // The pieces of `testo` cut at `separatore` into `lista` (see
+    // tagnote::Split), for the picking frames.
+    static void Split(const QString& separatore, const QString& testo, QStringList& lista);
+    // The rows bar's "Ubicazione": "Posizionamento" for the note's
+    // warehouse; on OK its location becomes UbicazioneCorrente.
+    void FrameDDTTestoButton1ButtonUbicazioneClick();
+    // The row editor's own location button.
+    void FrameDDTTestoEdit1ButtonUbicazioniClick();
+    // The closing's offer of the split: on an outgoing note with location
+    // management whose rows with an article all carry a location, a
+    // location tag and pick tags, none split yet, the user is asked and Yes
+    // splits (unless SaltaSplitUbicazioni).
+    void ProponiSplitInChiusura();
     // ---- end of locations
 
     // ---- Picking-list conversion and line change (CambioLineaDDT.cpp)
+    // The two items of the list page's popup.
+    QAction* ConvertilistadiprelievoinDDT1 = nullptr;
+    QAction* CambiolineaDDT1 = nullptr;
+    // "Converti lista di prelievo in DDT": the picking list selected in the
+    // list gets today's date (or the latest date of its line's notes when
+    // later) and the next number of its own line. A moved list has its
+    // movement cancelled first and is moved again afterwards, also when the
+    // new date and number could not be written.
+    void ConvertilistadiprelievoinDDT1Click();
+    // "Cambio linea DDT": the note selected in the list goes to the line,
+    // type, date and number chosen in the line-change dialog; its packing
+    // cartons, stock movements and negative-stock authorisations follow in
+    // the same transaction, all of them or none.
+    void CambiolineaDDT1Click();
     // ---- end of line change
 
 protected:
@@ -250,6 +359,8 @@ protected:
     bool PreparaEliminazione(const QString& id) override;
     void DopoEliminazione(const QString& id) override;
     void onClose(plat::CloseAction& action) override;
+    // A verification page is left only when its frame allows it.
+    bool canClose() override;
 
 private:
     void creaFrame();
@@ -278,6 +389,9 @@ private:
     // The rows written with the lock dropped first; false after the row
     // editor's message.
     bool salvaRighe();
+    // The row being edited posted and pending rows written (the lock taken
+    // again); false after the row editor's message.
+    bool righeSalvate(plat::MemTable& t);
     // A copy of the current row (without the `escluse` columns; locked
     // columns written too, the partner's code only on incoming and
     // supplier-kind notes) appended, or right after the current row;

@@ -236,8 +236,8 @@ TFrameDDTEdit1::TFrameDDTEdit1(QWidget* parent) : TFrameListaDocumento(parent)
     ButtonRicerche = comando("ButtonRicerche", QStringLiteral("Ricerche"));
     ButtonTesto = comando("ButtonTesto", QStringLiteral("&3.Testo      "));
     ButtonScaricaMagazzino = comando("ButtonScaricaMagazzino", QStringLiteral("Scar. Ma&g."));
-    ButtonVisualizza = comando("ButtonVisualizza", QStringLiteral("Visualizza"));
-    ButtonStampa = comando("ButtonStampa", QStringLiteral("Stampa"));
+    ButtonVisualizza = comando("ButtonVisualizza", QStringLiteral("&Visualizza"));
+    ButtonStampa = comando("ButtonStampa", QStringLiteral("&Stampa"));
     ButtonStampa2 = comando("ButtonStampa2", QStringLiteral("Stampa 2"));
     ButtonStampaEticArt = comando("ButtonStampaEticArt", QStringLiteral("Stampa Etic. &Art."));
     ButtonClientiConOrdini = comando("ButtonClientiConOrdini", QStringLiteral("Cli con &Ord"));

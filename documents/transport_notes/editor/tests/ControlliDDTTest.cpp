@@ -228,7 +228,11 @@ TEST_F(SpeseAmministrative, ASmallNoteGetsOneChargeRowAfterItsRowsAndTheNewTotal
 
     // Printed again: the charge row is there, nothing more.
     messaggi.clear();
-    f.FrameDDTEdit1_1->ButtonStampa->click();
+    {
+        // The print's copies are refused: only the charge matters here.
+        plat::ModalDriver no([](plat::Form& w) { w.setModalResult(plat::mrCancel); });
+        f.FrameDDTEdit1_1->ButtonStampa->click();
+    }
     EXPECT_EQ(addebiti(), "1");
     EXPECT_FALSE(messaggi.contains(QStringLiteral("Al documento corrente verranno addebitate le spese amministrative")));
 }

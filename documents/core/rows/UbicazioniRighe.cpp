@@ -1,0 +1,527 @@
+#include "documents/core/rows/UbicazioniRighe.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "articles/commands/UbicazioniArticolo.h"
+#include "documents/core/lert/DMLert.h"
+#include "documents/core/tags/TagUbicazioni.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/ErroreSql.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/util/Testo.h"
+#include "platform/data/MemTable.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/format/Format.h"
+
+namespace warf {
+
+namespace {
+
+using tagnote::TipoUbicazioneRiass;
+using tagnote::TipoUbicazioneStock;
+
+const QString kArticolo = QStringLiteral("CODICEARTICOLO");
+const QString kEstensione = QStringLiteral("ESTENSIONECODICE");
+const QString kQuantita = QStringLiteral("QUANTITAINCIFRE");
+const QString kUbicazione = QStringLiteral("UBICAZIONE");
+const QString kNote = QStringLiteral("NOTE");
+const QString kNRiga = QStringLiteral("NRIGA");
+const QString kNumerata = QStringLiteral("NUMERATA");
+
+// Table and column names come from the editors' own constants; anything
+// else never reaches a statement.
+const QString& identificatore(const QString& nome)
+{
+    static const QRegularExpression valido(QStringLiteral("^[A-Z][A-Z0-9_]*$"));
+    if (!valido.match(nome).hasMatch()) throw plat::DbError(QStringLiteral("Nome di tabella non valido: ") + nome);
+    return nome;
+}
+
+// An article and its extension, the extension stored empty or NULL alike.
+using Chiave = std::pair<QString, QString>;
+Chiave chiave(const QString& articolo, const QString& estensione) { return {articolo.trimmed(), estensione.trimmed()}; }
+
+qint64 numeroMagazzino(const QString& m) { return m.trimmed().toLongLong(); }
+
+// What the stored rows say of each article.
+struct Articolo {
+    double Quantita = 0;
+    bool Ubicato = false;
+};
+
+std::map<Chiave, Articolo> articoliMemorizzati(plat::Query& q, const TDocumentoProposta& doc,
+                                               std::vector<Chiave>& ordine)
+{
+    ImpostaIstruzione(q,
+                      QStringLiteral("SELECT CODICEARTICOLO, ESTENSIONECODICE, QUANTITAINCIFRE, UBICAZIONE, NOTE FROM ") +
+                          identificatore(doc.TabellaRighe) + QStringLiteral(" WHERE ") +
+                          identificatore(doc.ColonnaLegame) + QStringLiteral(" = :ID ORDER BY NRIGA"),
+                      {{QStringLiteral("ID"), doc.Id.toLongLong()}});
+    q.open();
+    std::map<Chiave, Articolo> articoli;
+    for (; !q.eof(); q.next()) {
+        const Chiave k = chiave(q.fieldByName(kArticolo).asString(), q.fieldByName(kEstensione).asString());
+        if (k.first.isEmpty()) continue;
+        auto [it, nuovo] = articoli.try_emplace(k);
+        if (nuovo) ordine.push_back(k);
+        it->second.Quantita += q.fieldByName(kQuantita).asFloat();
+        if (tagnote::HaTipoUbicazione(q.fieldByName(kNote).asString()) ||
+            !q.fieldByName(kUbicazione).asString().trimmed().isEmpty())
+            it->second.Ubicato = true;
+    }
+    q.close();
+    return articoli;
+}
+
+// The article's progressive row: stock and default location.
+struct Progressivo {
+    double Quantita = 0;
+    QString Ubicazione;
+};
+Progressivo progressivo(plat::Query& q, const TDocumentoProposta& doc, const Chiave& k)
+{
+    ImpostaIstruzione(q,
+                      QStringLiteral("SELECT QUANTITAPRESENTE, UBICAZIONE FROM PROGMAG WHERE MAGAZZINO = :MAG AND "
+                                     "IDAPERTURA = :APERTURA AND CODICE = :ART AND COALESCE(ESTENSIONE, '') = :EST"),
+                      {{QStringLiteral("MAG"), numeroMagazzino(doc.Magazzino)},
+                       {QStringLiteral("APERTURA"), doc.Apertura.trimmed().toLongLong()},
+                       {QStringLiteral("ART"), k.first},
+                       {QStringLiteral("EST"), k.second}});
+    q.open();
+    Progressivo p;
+    if (!q.eof()) {
+        p.Quantita = q.field(0)->asFloat();
+        p.Ubicazione = q.field(1)->asString().trimmed();
+    }
+    q.close();
+    return p;
+}
+
+// The locations holding the article, with their class weight, in the
+// proposal's order.
+struct Riga {
+    TCandidatoUbicazione c;
+    qint64 Peso = 0;
+};
+std::vector<TCandidatoUbicazione> candidati(plat::Query& q, const TDocumentoProposta& doc, const Chiave& k,
+                                            double quantita)
+{
+    const TImpostazioniUbicazioni& imp = doc.Impostazioni;
+    const ParametriSql par{{QStringLiteral("MAG"), numeroMagazzino(doc.Magazzino)},
+                           {QStringLiteral("ART"), k.first},
+                           {QStringLiteral("EST"), k.second}};
+    ImpostaIstruzione(q,
+                      QStringLiteral("SELECT G.CODICEUBICAZIONE, G.QUANTITAPRESENTE, U.CLASSIFICAZIONE1, "
+                                     "COALESCE(C.PESOPICKING, 0), U.CODICEUBICAZIONE FROM UBICAZIONIGIACENZE G "
+                                     "LEFT JOIN UBICAZIONI U ON U.MAGAZZINO = G.MAGAZZINO AND "
+                                     "U.CODICEUBICAZIONE = G.CODICEUBICAZIONE "
+                                     "LEFT JOIN UBICAZIONICLASS1 C ON C.CODICE = U.CLASSIFICAZIONE1 "
+                                     "WHERE G.MAGAZZINO = :MAG AND G.CODICEARTICOLO = :ART AND "
+                                     "COALESCE(G.ESTENSIONECODICE, '') = :EST ORDER BY G.CODICEUBICAZIONE"),
+                      par);
+    q.open();
+    std::vector<Riga> righe;
+    std::set<QString> visti;
+    double liberaNonPesante = 0, ubicata = 0;
+    for (; !q.eof(); q.next()) {
+        const QString codice = q.field(0)->asString().trimmed();
+        const double presente = q.field(1)->asFloat();
+        ubicata += presente;
+        // One stock row per location: a code stored twice counts once.
+        if (presente <= 0 || !visti.insert(codice).second) continue;
+        const bool nota = !q.field(4)->isNull();
+        const QString classe = q.field(2)->asString().trimmed();
+        Riga r;
+        r.c.Ubicazione = codice;
+        r.c.Libera = presente;
+        r.c.Tipo = !nota ? QString() : classe == imp.ClassUbicazioniPesanti ? TipoUbicazioneStock : TipoUbicazioneRiass;
+        r.Peso = q.field(3)->asInt64();
+        if (nota && classe != imp.ClassUbicazioniPesanti) liberaNonPesante += presente;
+        righe.push_back(r);
+    }
+    q.close();
+    if (imp.NonUbicatoVirtuale) {
+        const Progressivo p = progressivo(q, doc, k);
+        const double nonUbicata = p.Quantita - ubicata;
+        liberaNonPesante += nonUbicata;
+        if (!p.Ubicazione.isEmpty()) {
+            Riga r;
+            r.c.Ubicazione = p.Ubicazione;
+            r.c.Libera = nonUbicata;
+            r.c.Virtuale = true;
+            r.c.Tipo = imp.ClassNonUbicato == imp.ClassUbicazioniPesanti ? TipoUbicazioneStock : TipoUbicazioneRiass;
+            ImpostaIstruzione(q, QStringLiteral("SELECT COALESCE(PESOPICKING, 0) FROM UBICAZIONICLASS1 WHERE CODICE = :CLASSE"),
+                              {{QStringLiteral("CLASSE"), imp.ClassNonUbicato}});
+            q.open();
+            r.Peso = q.eof() ? 0 : q.field(0)->asInt64();
+            q.close();
+            righe.push_back(r);
+        }
+    }
+    // More than the picking faces hold: the lighter locations first;
+    // otherwise the heavier; the smaller stock first within a weight.
+    const bool leggereInPrima = quantita > liberaNonPesante;
+    std::stable_sort(righe.begin(), righe.end(), [leggereInPrima](const Riga& a, const Riga& b) {
+        if (a.Peso != b.Peso) return leggereInPrima ? a.Peso < b.Peso : a.Peso > b.Peso;
+        return a.c.Libera < b.c.Libera;
+    });
+    std::vector<TCandidatoUbicazione> c;
+    for (const Riga& r : righe) c.push_back(r.c);
+    return c;
+}
+
+// The location of the article's last loading movement in the warehouse,
+// else its default location when the warehouse has it; empty when neither.
+QString ubicazioneCarico(plat::Query& q, const TDocumentoProposta& doc, const Chiave& k)
+{
+    ImpostaIstruzione(q,
+                      QStringLiteral("SELECT FIRST 1 M.UBICAZIONE FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = M.CAUSALE "
+                                     "WHERE M.MAGAZZINO = :MAG AND M.CODICEARTICOLO = :ART AND "
+                                     "COALESCE(M.ESTENSIONECODICEART, '') = :EST AND C.MOVIMENTAQPRESENTE > 0 "
+                                     "ORDER BY M.DATA DESC, M.ID DESC"),
+                      {{QStringLiteral("MAG"), numeroMagazzino(doc.Magazzino)},
+                       {QStringLiteral("ART"), k.first},
+                       {QStringLiteral("EST"), k.second}});
+    q.open();
+    const QString ultima = q.eof() ? QString() : q.field(0)->asString().trimmed();
+    q.close();
+    if (!ultima.isEmpty()) return ultima;
+    const QString predefinita = progressivo(q, doc, k).Ubicazione;
+    if (predefinita.isEmpty()) return QString();
+    ImpostaIstruzione(q, QStringLiteral("SELECT COUNT(*) FROM UBICAZIONI WHERE MAGAZZINO = :MAG AND CODICEUBICAZIONE = :UBI"),
+                      {{QStringLiteral("MAG"), numeroMagazzino(doc.Magazzino)}, {QStringLiteral("UBI"), predefinita}});
+    q.open();
+    const bool esiste = !q.eof() && q.field(0)->asInt64() > 0;
+    q.close();
+    return esiste ? predefinita : QString();
+}
+
+QString campo(plat::Dataset& t, const QString& nome)
+{
+    plat::Field* f = t.findField(nome);
+    return f ? f->asString() : QString();
+}
+
+void scrivi(plat::Dataset& t, const QString& ubicazione, const QString& note)
+{
+    t.edit();
+    t.fieldByName(kUbicazione).setValue(ubicazione);
+    t.fieldByName(kNote).setValue(note);
+    t.post();
+}
+
+} // namespace
+
+TImpostazioniUbicazioni LeggiImpostazioniUbicazioni(const std::function<QString(const QString&)>& tabx)
+{
+    TImpostazioniUbicazioni i;
+    i.NonUbicatoVirtuale = tabx(QStringLiteral("AbilitaNonUbicatoVirtuale")) == QLatin1String("1");
+    i.NegativiUbicazioni = tabx(QStringLiteral("AbilitaNegativiUbicazioni")) == QLatin1String("1");
+    i.ClassNonUbicato = tabx(QStringLiteral("ClassNonUbicato")).trimmed();
+    i.ClassUbicazioniPesanti = tabx(QStringLiteral("ClassUbicazioniPesanti")).trimmed();
+    i.TagNonUbicato = tabx(QStringLiteral("TagNonUbicato"));
+    return i;
+}
+
+TAllocazioneUbicazione AllocaUbicazioni(double quantita, std::vector<TCandidatoUbicazione>& candidati,
+                                        const QString& tagNonUbicato)
+{
+    TAllocazioneUbicazione a;
+    double resto = quantita;
+    QString tipoPrecedente;
+    bool primo = true;
+    for (TCandidatoUbicazione& c : candidati) {
+        if (resto <= 0) break;
+        if (c.Libera <= 0) continue;
+        const QString mostrata = c.Virtuale ? tagNonUbicato + c.Ubicazione : c.Ubicazione;
+        if (a.PrimaUbicazione.isEmpty()) a.PrimaUbicazione = mostrata;
+        if (primo || c.Tipo != tipoPrecedente) (c.Tipo == TipoUbicazioneStock ? a.US : a.UR) = mostrata;
+        primo = false;
+        const double presa = std::min(c.Libera, resto);
+        (c.Tipo == TipoUbicazioneStock ? a.QuantitaStock : a.QuantitaRiass) += presa;
+        c.Libera -= presa;
+        resto -= presa;
+        tipoPrecedente = c.Tipo;
+    }
+    if (quantita == a.QuantitaStock)
+        a.Tag = tagnote::TestoTipoUbicazione(TipoUbicazioneStock);
+    else if (a.QuantitaRiass > 0 && a.QuantitaStock > 0)
+        a.Tag = tagnote::TestoTipoUbicazioneMista(quantita - a.QuantitaStock, a.QuantitaStock, a.UR, a.US);
+    else
+        a.Tag = tagnote::TestoTipoUbicazione(TipoUbicazioneRiass);
+    return a;
+}
+
+int ProponiUbicazioni(plat::Database& db, plat::Transaction& tr, const TDocumentoProposta& doc, plat::MemTable& righe)
+{
+    tr.startIfNeeded();
+    plat::Query q(&db, &tr);
+    std::vector<Chiave> ordine;
+    const std::map<Chiave, Articolo> articoli = articoliMemorizzati(q, doc, ordine);
+
+    // What each row gets, decided before any row changes.
+    std::map<Chiave, QString> ubicazioneCarico_;
+    std::map<Chiave, TAllocazioneUbicazione> allocazioni;
+    if (doc.Carico) {
+        for (int r = 0; r < righe.recordCount(); ++r) {
+            righe.moveTo(r);
+            const Chiave k = chiave(campo(righe, kArticolo), campo(righe, kEstensione));
+            if (!k.first.isEmpty() && !ubicazioneCarico_.count(k)) ubicazioneCarico_[k] = ubicazioneCarico(q, doc, k);
+        }
+    } else {
+        for (const Chiave& k : ordine) {
+            const Articolo& a = articoli.at(k);
+            if (a.Ubicato) continue;
+            std::vector<TCandidatoUbicazione> c = candidati(q, doc, k, a.Quantita);
+            allocazioni[k] = AllocaUbicazioni(a.Quantita, c, doc.Impostazioni.TagNonUbicato);
+        }
+    }
+    std::map<Chiave, QString> predefinite;
+    auto predefinita = [&](const Chiave& k) -> const QString& {
+        auto it = predefinite.find(k);
+        if (it == predefinite.end()) it = predefinite.emplace(k, progressivo(q, doc, k).Ubicazione).first;
+        return it->second;
+    };
+
+    int senza = 0;
+    righe.disableControls();
+    struct Riabilita {
+        plat::MemTable& t;
+        ~Riabilita() { t.enableControls(); }
+    } riabilita{righe};
+    for (int r = 0; r < righe.recordCount(); ++r) {
+        righe.moveTo(r);
+        const Chiave k = chiave(campo(righe, kArticolo), campo(righe, kEstensione));
+        if (k.first.isEmpty()) continue;
+        QString ubicazione = campo(righe, kUbicazione), note = campo(righe, kNote);
+        if (doc.Carico) {
+            const QString u = ubicazioneCarico_[k];
+            if (!u.isEmpty()) ubicazione = u;
+        } else if (auto a = allocazioni.find(k); a != allocazioni.end() && !a->second.PrimaUbicazione.isEmpty()) {
+            ubicazione = a->second.PrimaUbicazione;
+            note += QLatin1Char(' ') + a->second.Tag;
+        }
+        if (ubicazione.trimmed().isEmpty()) {
+            auto a = articoli.find(k);
+            const bool ubicato = a != articoli.end() && a->second.Ubicato;
+            if (!ubicato && doc.Impostazioni.NegativiUbicazioni && !predefinita(k).isEmpty()) {
+                ubicazione = doc.Impostazioni.TagNonUbicato + predefinita(k);
+                note += QLatin1Char(' ') + tagnote::TestoTipoUbicazione(TipoUbicazioneRiass);
+            } else {
+                ++senza;
+            }
+        }
+        if (ubicazione != campo(righe, kUbicazione) || note != campo(righe, kNote)) scrivi(righe, ubicazione, note);
+    }
+    if (righe.recordCount() > 0) righe.first();
+    return senza;
+}
+
+// ---------------------------------------------------------------- split by picks
+
+namespace {
+
+QString testoNumero(const QVariant& v) { return plat::floatToStr(v.toDouble()); }
+
+bool intero(double v) { return std::fabs(v - std::round(v)) < 1e-9; }
+
+// A whole pick quantity above 0, read with the decimal comma.
+bool quantitaPick(const QString& testo, qint64& q)
+{
+    bool ok = false;
+    const double v = QString(testo).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    if (!ok || !intero(v) || v <= 0) return false;
+    q = qint64(std::llround(v));
+    return true;
+}
+
+QString testo(const QVariantMap& r, const QString& c) { return r.value(c).toString(); }
+
+} // namespace
+
+TEsitoSplit SplitRighePerPick(const std::vector<QVariantMap>& righe, const TFunzioneImportoRiga& importo, int decimali)
+{
+    TEsitoSplit e;
+    auto rifiuta = [&](const QString& m) {
+        e.Avviso = m;
+        e.Righe.clear();
+        return e;
+    };
+    for (const QVariantMap& r : righe)
+        if (r.value(kNumerata).toInt() == 1)
+            return rifiuta(QStringLiteral("Attenzione: è già stato eseguito Duplica/splitta tutto doc dopo barcode ver. "));
+
+    // Check pass: every row with an article has its picks, the first row of
+    // each article holds them, and they cover the document's total.
+    struct Pick {
+        QString Ubicazione;
+        qint64 Quantita = 0;
+    };
+    std::map<Chiave, std::vector<Pick>> pick;
+    double totaleDocumento = 0;
+    qint64 totalePrelevato = 0;
+    for (const QVariantMap& r : righe) {
+        const Chiave k = chiave(testo(r, kArticolo), testo(r, kEstensione));
+        const double q = r.value(kQuantita).toDouble();
+        totaleDocumento += q;
+        if (k.first.isEmpty()) continue;
+        const QString nr = testoNumero(r.value(kNRiga));
+        if (!tagnote::HaPick(testo(r, kNote)))
+            return rifiuta(QStringLiteral("Attenzione: la riga ") + nr +
+                           QStringLiteral(" non presenta le note tecniche di picking"));
+        if (!intero(q) || q < 0)
+            return rifiuta(QStringLiteral("Attenzione: la riga ") + nr + QStringLiteral(" ha una quantità (") +
+                           plat::floatToStr(q) + QStringLiteral(") che non si può suddividere per ubicazione"));
+        if (pick.count(k)) continue;
+        std::vector<Pick>& p = pick[k];
+        for (const tagnote::TPick& t : tagnote::PickDelleNote(testo(r, kNote))) {
+            Pick x{t.Ubicazione.trimmed(), 0};
+            if (!quantitaPick(t.Quantita, x.Quantita))
+                return rifiuta(QStringLiteral("Attenzione: la riga ") + nr + QStringLiteral(" ha una quantità di picking non valida (") +
+                               t.Quantita.trimmed() + QStringLiteral(") per l'ubicazione ") + x.Ubicazione);
+            totalePrelevato += x.Quantita;
+            p.push_back(x);
+        }
+    }
+    if (!intero(totaleDocumento) || qint64(std::llround(totaleDocumento)) != totalePrelevato)
+        return rifiuta(QStringLiteral("Attenzione: la quantità totale nel documento non copre la quantità totale prelevata"));
+
+    // Build pass: each article's rows walk its picks in row order.
+    struct Pezzo {
+        qint64 NRiga, Prog;
+        QVariantMap Valori;
+    };
+    std::vector<Pezzo> pezzi;
+    std::set<Chiave> fatti;
+    for (const QVariantMap& r : righe) {
+        const Chiave k = chiave(testo(r, kArticolo), testo(r, kEstensione));
+        const qint64 nriga = r.value(kNRiga).toLongLong();
+        if (k.first.isEmpty()) {
+            QVariantMap v = r;
+            v[kUbicazione] = QString();
+            pezzi.push_back({nriga, 1, v});
+            continue;
+        }
+        if (!fatti.insert(k).second) continue;
+        std::vector<Pick> p = pick[k];
+        const QString note = testo(r, kNote);
+        size_t corrente = 0;
+        for (const QVariantMap& g : righe) {
+            if (chiave(testo(g, kArticolo), testo(g, kEstensione)) != k) continue;
+            const qint64 nr = g.value(kNRiga).toLongLong();
+            qint64 resto = std::llround(g.value(kQuantita).toDouble()), prog = 1;
+            const QString memorizzata = testo(g, kUbicazione).trimmed();
+            auto pezzo = [&](qint64 quantita, const QString& ubicazione) {
+                QVariantMap v = g;
+                v[kNote] = note;
+                v[kUbicazione] = ubicazione;
+                v[kQuantita] = double(quantita);
+                v[QStringLiteral("IMPORTO")] =
+                    Arrotonda(decimali, importo(g.value(QStringLiteral("PREZZOUNITARIO")).toDouble(), quantita,
+                                                g.value(QStringLiteral("SCONTO")).toDouble(),
+                                                g.value(QStringLiteral("SCONTO2")).toDouble(),
+                                                g.value(QStringLiteral("SCONTO3")).toDouble()));
+                if (ubicazione != memorizzata) e.Cambiato = true;
+                pezzi.push_back({nr, prog++, v});
+            };
+            if (resto == 0) {
+                // A row of no quantity stays, at the pick in course.
+                pezzo(0, corrente < p.size() ? p[corrente].Ubicazione : memorizzata);
+                continue;
+            }
+            while (resto > 0) {
+                if (corrente >= p.size())
+                    return rifiuta(QStringLiteral("Attenzione: i prelievi dell'articolo ") + k.first +
+                                   QStringLiteral(" non coprono la quantità della riga ") + testoNumero(g.value(kNRiga)));
+                const qint64 t = std::min(resto, p[corrente].Quantita);
+                pezzo(t, p[corrente].Ubicazione);
+                resto -= t;
+                p[corrente].Quantita -= t;
+                if (p[corrente].Quantita == 0) ++corrente;
+            }
+            if (prog > 2) e.Cambiato = true;
+        }
+    }
+    std::stable_sort(pezzi.begin(), pezzi.end(), [](const Pezzo& a, const Pezzo& b) {
+        return a.NRiga != b.NRiga ? a.NRiga < b.NRiga : a.Prog < b.Prog;
+    });
+    int n = 0;
+    for (Pezzo& p : pezzi) {
+        p.Valori[kNRiga] = ++n;
+        p.Valori[kNumerata] = 1;
+        e.Righe.push_back(std::move(p.Valori));
+    }
+    return e;
+}
+
+std::vector<QVariantMap> RigheDellaTabella(plat::Dataset& t)
+{
+    std::vector<QVariantMap> righe;
+    const QStringList nomi = t.fieldNames();
+    for (int r = 0; r < t.recordCount(); ++r) {
+        QVariantMap m;
+        for (int c = 0; c < nomi.size(); ++c) m[nomi[c].toUpper()] = t.rowValue(r, c);
+        righe.push_back(std::move(m));
+    }
+    return righe;
+}
+
+// ---------------------------------------------------------------- location list of a row
+
+void MostraUbicazioniRigaCorrente(QWidget* owner, TDataModuleLert& modulo, plat::MemTable& righe,
+                                  const QString& tabellaTestata, const QString& tabellaRighe, const QString& id,
+                                  const std::function<bool()>& salva)
+{
+    if (righe.isEmpty()) {
+        Avviso(QStringLiteral("Nessun articolo selezionato"));
+        return;
+    }
+    if (righe.isEditing()) righe.post();
+    const QString codice = campo(righe, kArticolo).trimmed(), estensione = campo(righe, kEstensione).trimmed();
+    if (codice.isEmpty()) {
+        Avviso(QStringLiteral("Selezionare una riga con articolo"));
+        return;
+    }
+    const int riga = righe.recNo();
+    auto lista = TListaUbicazioniForm::CreateDoc(owner, &modulo, codice, estensione, QStringLiteral("INFORMATIVA"), id,
+                                                 tabellaTestata);
+    if (campo(righe, kUbicazione).trimmed().isEmpty()) lista->MostraRitorna();
+    if (lista->showModal() != plat::mrOk) return;
+    plat::Dataset& scelta = lista->SourceUbicazioni();
+    if (scelta.isEmpty()) return;
+    const QString ubicazione = scelta.fieldByName(QStringLiteral("CODICEUBICAZIONE")).asString().trimmed();
+    const double presente = scelta.fieldByName(QStringLiteral("QUANTITAPRESENTE")).asFloat();
+    const QString classe = scelta.fieldByName(QStringLiteral("CLASSIFICAZIONE")).asString();
+    if (salva && !salva()) return;
+    TTabXForm* ctx = modulo.Contesto();
+    ctx->IBTransaction1.startIfNeeded();
+    plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    ImpostaIstruzione(q,
+                      QStringLiteral("SELECT COUNT(*) FROM ") + identificatore(tabellaRighe) +
+                          QStringLiteral(" WHERE CODICEDOCUMENTO = :ID AND CODICEARTICOLO = :ART AND "
+                                         "COALESCE(ESTENSIONECODICE, '') = :EST"),
+                      {{QStringLiteral("ID"), id.toLongLong()}, {QStringLiteral("ART"), codice}, {QStringLiteral("EST"), estensione}});
+    q.open();
+    const qint64 volte = q.eof() ? 0 : q.field(0)->asInt64();
+    q.close();
+    if (volte > 1) {
+        Errore(QStringLiteral("Attenzione: il prodotto ") + codice +
+               QStringLiteral(" risulta già presente in questo documento, impossibile procedere"));
+        return;
+    }
+    if (riga >= 0 && riga < righe.recordCount()) righe.moveTo(riga);
+    const qint64 richiesta = qint64(righe.fieldByName(kQuantita).asFloat());
+    if (qint64(presente) < richiesta) {
+        Errore(QStringLiteral("Attenzione: la quantità dell'ubicazione scelta (") + QString::number(qint64(presente)) +
+               QStringLiteral(") è minore dalla quantità richiesta (") + QString::number(richiesta) + QStringLiteral(")"));
+        return;
+    }
+    scrivi(righe, ubicazione, tagnote::SenzaTipoUbicazione(campo(righe, kNote)) + tagnote::TestoTipoUbicazione(classe));
+}
+
+} // namespace warf
