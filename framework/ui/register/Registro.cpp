@@ -1519,6 +1519,11 @@ TGruppoScelte::TGruppoScelte(const QString& titolo, const QStringList& voci, con
             for (QRadioButton* a : voci_)
                 if (a != r) a->setChecked(false);
         });
+        // The buttons are not exclusive by themselves, so that the group can
+        // stand with no choice; a click on the chosen one keeps it chosen.
+        connect(r, &QRadioButton::clicked, this, [r](bool on) {
+            if (!on) r->setChecked(true);
+        });
         voci_.push_back(r);
         l->addWidget(r);
     }
