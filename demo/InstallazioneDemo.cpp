@@ -36,11 +36,13 @@
 #include "demo/OrdiniDemo.h"
 #include "demo/RigheDemo.h"
 #include "demo/RigheOrdiniDemo.h"
+#include "demo/BarcodeOrdiniDemo.h"
 #include "demo/RiposizionamentoDemo.h"
 #include "demo/UbicazioniDemo.h"
 #include "demo/UbicazioniNoteDemo.h"
 #include "demo/RiportoDemo.h"
 #include "demo/SerialiDemo.h"
+#include "demo/LavorazioniOrdiniDemo.h"
 #include "demo/CambioLineaDemo.h"
 #include "demo/StampaDemo.h"
 #include "demo/SerialiRigheDemo.h"
@@ -192,6 +194,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaRiposizionamentoDemo(ditta);
     // Locations with both classifications in both warehouses and a label queue to print.
     CaricaUbicazioniDemo(ditta);
+    // Stock by location for the demo orders' rows, vehicles and their work items.
+    CaricaLavorazioniOrdiniDemo(ditta);
     // The bulk-stock class and the stock the location proposal of the notes shares out.
     CaricaUbicazioniNoteDemo(ditta);
     if (TabellaVuota(listino, QStringLiteral("LISTINO"))) CaricaListiniDemo(ditta, listino, QDate::currentDate());
@@ -208,6 +212,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaTestateOrdiniDemo(ditta);
     // An order of five rows for the rows page and the price check.
     CaricaRigheOrdiniDemo(ditta);
+    // An order of ten pieces for the barcode check.
+    CaricaBarcodeOrdiniDemo(ditta);
     // Opening movements without price and the serial registers of two years.
     CaricaAperturaSerialiDemo(ditta, listino);
     // Kits typed on rows: the price spread, the sub-kit band, special discounts, component names.

@@ -473,23 +473,43 @@ std::vector<QVariantMap> RigheDellaTabella(plat::Dataset& t)
 
 // ---------------------------------------------------------------- location list of a row
 
+namespace {
+
+// The stock-by-location list of the current row's article, after the
+// refusals of a missing row or article (null then).
+std::unique_ptr<TListaUbicazioniForm> listaRiga(QWidget* owner, TDataModuleLert& modulo, plat::MemTable& righe,
+                                                const QString& tabellaTestata, const QString& id)
+{
+    const QString codice = campo(righe, kArticolo).trimmed();
+    if (righe.recordCount() == 0 && codice.isEmpty()) {
+        Avviso(QStringLiteral("Nessun articolo selezionato"));
+        return nullptr;
+    }
+    if (codice.isEmpty()) {
+        Avviso(QStringLiteral("Selezionare una riga con articolo"));
+        return nullptr;
+    }
+    return TListaUbicazioniForm::CreateDoc(owner, &modulo, codice, campo(righe, kEstensione).trimmed(),
+                                           QStringLiteral("INFORMATIVA"), id, tabellaTestata);
+}
+
+} // namespace
+
+void MostraUbicazioniArticoloRiga(QWidget* owner, TDataModuleLert& modulo, plat::MemTable& righe,
+                                  const QString& tabellaTestata, const QString& id)
+{
+    if (auto lista = listaRiga(owner, modulo, righe, tabellaTestata, id)) lista->showModal();
+}
+
 void MostraUbicazioniRigaCorrente(QWidget* owner, TDataModuleLert& modulo, plat::MemTable& righe,
                                   const QString& tabellaTestata, const QString& tabellaRighe, const QString& id,
                                   const std::function<bool()>& salva)
 {
-    if (righe.isEmpty()) {
-        Avviso(QStringLiteral("Nessun articolo selezionato"));
-        return;
-    }
+    auto lista = listaRiga(owner, modulo, righe, tabellaTestata, id);
+    if (!lista) return;
     if (righe.isEditing()) righe.post();
     const QString codice = campo(righe, kArticolo).trimmed(), estensione = campo(righe, kEstensione).trimmed();
-    if (codice.isEmpty()) {
-        Avviso(QStringLiteral("Selezionare una riga con articolo"));
-        return;
-    }
     const int riga = righe.recNo();
-    auto lista = TListaUbicazioniForm::CreateDoc(owner, &modulo, codice, estensione, QStringLiteral("INFORMATIVA"), id,
-                                                 tabellaTestata);
     if (campo(righe, kUbicazione).trimmed().isEmpty()) lista->MostraRitorna();
     if (lista->showModal() != plat::mrOk) return;
     plat::Dataset& scelta = lista->SourceUbicazioni();

@@ -113,5 +113,11 @@ std::vector<QVariantMap> RigheDellaTabella(plat::Dataset& t);
 void MostraUbicazioniRigaCorrente(QWidget* owner, TDataModuleLert& modulo, plat::MemTable& righe,
                                   const QString& tabellaTestata, const QString& tabellaRighe, const QString& id,
                                   const std::function<bool()>& salva);
+// The same list for consultation only (no return button, nothing written),
+// as the order editor shows it. No rows (the new row an empty document
+// opens on is none until it has an article), or a row without article, is
+// told; a row being edited is read as typed.
+void MostraUbicazioniArticoloRiga(QWidget* owner, TDataModuleLert& modulo, plat::MemTable& righe,
+                                  const QString& tabellaTestata, const QString& id);
 
 } // namespace warf

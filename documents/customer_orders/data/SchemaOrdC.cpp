@@ -112,6 +112,8 @@ void DichiaraSchemaOrdC(Schema& s)
     // The information codes of an order header.
     tabellaCodici(s, "INFO1ORDC");
     tabellaCodici(s, "INFO2ORDC");
+    // The groupings of the vehicle work items (RET_LAVORAZ.RAGGRUPPAMENTO).
+    tabellaCodici(s, "RET_RAGGLAV");
 
     // One row per opening of the quick simulation window; DATAORACHIUSURA
     // NULL while it is open. APERTA is 1 on the open row and NULL once it

@@ -310,6 +310,8 @@ void TOrdCForm::passiChiusuraOrdC()
              chiusuraCorretta_ = chiusuraCorretta_ && VerificaUDM2();
              // Then the exceptions summary, when the company signals them.
              if (chiusuraCorretta_) Mostraeccezioni1Click();
+             // The machine check of the work rows, whatever the checks gave.
+             if (VeicoliAbilitati) VerificaMacc();
              return true;
          }},
         {ritorno.Nome,

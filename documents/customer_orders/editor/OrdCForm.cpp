@@ -263,6 +263,7 @@ void TOrdCForm::collegaPulsanti()
     collegaComandiTestata();
     collegaComandiRighe();
     collegaStrumentiRighe();
+    collegaFileRighe();
 }
 
 std::function<void()> TOrdCForm::guardato(void (TOrdCForm::*comando)())

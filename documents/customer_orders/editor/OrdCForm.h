@@ -18,7 +18,9 @@
 #include "documents/core/editor/EditorDocumento.h"
 
 class QAction;
+class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
@@ -241,13 +243,93 @@ public:
     void Nuovocodiceconnumeratasuccessiva1Click();
 
     // ---- Barcode entry and verification (BarcodeOrdC.cpp)
+    // The barcode check of the stored order, on the page PaginaBarcodeVer.
+    class TFrameOrdCBarcodeVer* FrameOrdCBarcodeVer1 = nullptr;
+    // The last serial barcode given to the decoder while the window is open
+    // (a repeated scan of it raises the last row's quantity).
+    QString UltimoBarcode;
+    // The file of a barcode import; the open dialog when not set.
+    std::function<QString()> ScegliFileBarcode;
+    // True while the rows take scans (the barcode box shown).
+    bool ModoBarcode() const;
+    // "BARCODE": scans on or off; refused on read-only rows.
+    void FrameOrdCTestoButton1ButtonBarcodeClick();
+    // Puts the rows page in or out of the barcode mode.
+    void ImpostaModoBarcode(bool attivo);
+    // Enter in the barcode box: the scan read as a serial barcode under the
+    // serial personalisation, else as an article code; the box is emptied
+    // and keeps the focus whatever the outcome.
+    void FrameOrdCTestoButton1EditBarcodeInvio();
+    void LetturaBarcodeSeriale(const QString& barcode);
+    void LetturaBarcodeArticolo(const QString& barcode);
+    // "File": serial barcodes from a text file, up to the first one that
+    // cannot be decoded; "?" tells what it is for.
+    void FrameOrdCTestoButton1ButtonBarcodeFileClick();
+    void FrameOrdCTestoButton1ButtonBarcodeFileHelpClick();
+    // "BARCODE VER.": the rows closed, the check of the stored order shown;
+    // its "Fine" back to the rows, under the order lock again.
+    void FrameOrdCTestoButton1ButtonBarcodeVerClick();
+    void FrameOrdCBarcodeVer1ButtonFineClick();
     // ---- end of barcode
 
     // ---- Free serials for the rows (SerialiOrdC.cpp)
+    // "ASSOCIA BARCODE": every article row of the open order without a
+    // serial gets a free unit of the line's warehouse that matches it
+    // (SerialiLiberiOrdC.h); the units are reserved in the order's portal
+    // session and the rows stored in one unit of work, so that the stored
+    // rows and the reservations agree: on any failure neither is kept and
+    // the rows are as before the run. The order is locked again at the end.
+    void FrameOrdCTestoButton1ButtonAssociaBarcodeClick();
     // ---- end of serials
 
     // ---- Locations proposal and vehicle work rows (UbicazioniOrdC.cpp)
+    // "Proponi &Ubicazioni" (shown with "GestioneUbicazioni" set): every
+    // article row without location takes one of the order's warehouse (see
+    // UbicazioniRigheOrdC.h); a location short of a row's quantity stops the
+    // proposal with its error. Nothing on read-only rows.
+    void FrameOrdCTestoButton1ButtonProponiUbicazioniClick();
+    // The rows pop-up's stock by location of the current row's article.
+    void Mostraubicazioniarticolorigacorrente1Click();
+    QAction* Mostraubicazioniarticolorigacorrente1 = nullptr;
+    // The current vehicle, under "Veicolo corr.:" in PanelVeicoli (shown
+    // with "AbilitaVeicoli" "1"); it lasts while the window is open.
+    QLineEdit* EditVeicolo = nullptr;
+    QPlainTextEdit* MemoDescrVeicolo = nullptr;
+    bool VeicoliAbilitati = false;
+    // "Autoveicoli": the vehicle search positioned on the current vehicle;
+    // its answer replaces code and description (a cancelled search empties
+    // both, a missing search library leaves them).
+    void ButtonVeicoliClick();
+    // "Lavorazioni": the work items picked for the current vehicle become
+    // rows with price, VAT code and the work note (LavorazioniRigheOrdC.h).
+    void ButtonLavorazioniClick();
+    // The warning about stored priced rows without "MACC:" in their note;
+    // run when the rows close with vehicles enabled. Stops nothing.
+    void VerificaMacc();
     // ---- end of locations and vehicles
+
+    // ---- Rows in and out of files (FileRigheOrdC.cpp)
+    // "Im&port file": the rows of a ";" file, of an archive table or of a
+    // customer's order file (through its preview) appended to the order,
+    // each hooked to its article as a typed row. A value that is no number
+    // stops the import at its line, keeping the rows added before it.
+    void FrameOrdCTestoEdit1ButtonImportDaFileClick();
+    // "?": the layout of the row file.
+    void FrameOrdCTestoEdit1ButtonImportDaFileHelpClick();
+    // "E&xport file": the order's rows written in the format chosen in the
+    // export dialog; the logistic file can be mailed at once.
+    void FrameOrdCTestoEdit1ButtonExportFileClick();
+    // The file to read or write, given the dialog's title and starting
+    // folder; empty when cancelled. The open or save dialog when not set.
+    std::function<QString(const QString& titolo, const QString& cartella)> ScegliFileImport, ScegliFileExport;
+    // The mail program's command line; false when there is none. The
+    // desktop's handler of mailto links when not set.
+    std::function<bool(QString& comando)> ComandoMail;
+    // Starts the mail program with its arguments and waits for it to end;
+    // false when it could not be started. plat::runProgram when not set.
+    std::function<bool(const QString& programma, const QStringList& argomenti)> AvviaMail;
+    void collegaFileRighe();
+    // ---- end of rows in and out of files
 
     // ---- Instalments (ScadenzeOrdC.cpp)
     // The instalments of the list's current order; true when confirmed (or

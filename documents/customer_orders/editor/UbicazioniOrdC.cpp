@@ -1,19 +1,204 @@
-// The locations proposal of the order's rows and the vehicle work rows.
+// The locations proposal of the order's rows, the stock by location of the
+// current row, and the vehicle work rows with the machine check on closing.
+// The row work is in UbicazioniRigheOrdC and LavorazioniRigheOrdC.
+#include <algorithm>
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "documents/core/lert/DMLert.h"
+#include "documents/core/lookup/Lavorazioni.h"
+#include "documents/core/rows/UbicazioniRighe.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
 #include "documents/customer_orders/rows/BarraRigheOrdC.h"
+#include "documents/customer_orders/rows/FrameOrdCTestoEdit.h"
+#include "documents/customer_orders/rows/LavorazioniRigheOrdC.h"
+#include "documents/customer_orders/rows/StrumentiRigheOrdC.h"
+#include "documents/customer_orders/rows/UbicazioniRigheOrdC.h"
+#include "framework/context/TabXForm.h"
+#include "framework/search/RicercaDialoghi.h"
+#include "framework/search/RichiestaRicerca.h"
 #include "framework/ui/dialogs/Avvisi.h"
-#include "framework/ui/register/ApriFinestre.h"
+#include "framework/ui/register/Registro.h"
+#include "platform/data/MemTable.h"
+#include "warehouse/data/DMWarf.h"
 
 namespace warf {
+
+namespace {
+
+QString testo(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+} // namespace
 
 void TOrdCForm::collegaUbicazioniVeicoli()
 {
     TFrameOrdCTestoButton* b = FrameOrdCTestoButton1;
-    (void)b;
-    for (QPushButton* p : {b->ButtonProponiUbicazioni, ButtonAutoveicoli, ButtonLavorazioni})
-        if (p) connect(p, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
+    TDataModuleLert* dm = ModuloDocumenti();
+
+    // The proposal only where the warehouse keeps stock by location.
+    QString ubicazioni;
+    if (dm->ModuloMagazzino) ubicazioni = dm->ModuloMagazzino->ValoreTabX(QStringLiteral("GestioneUbicazioni"), false);
+    ubicazioni = ubicazioni.trimmed();
+    b->ButtonProponiUbicazioni->setVisible(!ubicazioni.isEmpty() && ubicazioni != QLatin1String("0"));
+
+    // The current vehicle beside the two buttons.
+    VeicoliAbilitati = dm->ValoreTabX(QStringLiteral("AbilitaVeicoli"), false).trimmed() == QLatin1String("1");
+    auto* riga = qobject_cast<QHBoxLayout*>(PanelVeicoli->layout());
+    auto* etichetta = new QLabel(QStringLiteral("Veicolo corr.:"), PanelVeicoli);
+    EditVeicolo = new QLineEdit(PanelVeicoli);
+    EditVeicolo->setObjectName(QStringLiteral("EditVeicolo"));
+    EditVeicolo->setReadOnly(true);
+    EditVeicolo->setMaximumWidth(90);
+    MemoDescrVeicolo = new QPlainTextEdit(PanelVeicoli);
+    MemoDescrVeicolo->setObjectName(QStringLiteral("MemoDescrVeicolo"));
+    MemoDescrVeicolo->setReadOnly(true);
+    MemoDescrVeicolo->setMaximumHeight(2 * MemoDescrVeicolo->fontMetrics().lineSpacing() + 10);
+    MemoDescrVeicolo->setMaximumWidth(360);
+    etichetta->setBuddy(EditVeicolo);
+    if (riga) {
+        const int dove = std::max(0, riga->count() - 1);   // before the closing stretch
+        riga->insertWidget(dove, etichetta);
+        riga->insertWidget(dove + 1, EditVeicolo);
+        riga->insertWidget(dove + 2, MemoDescrVeicolo, 1);
+    }
+
+    Mostraubicazioniarticolorigacorrente1 = new QAction(QStringLiteral("Mostra ubicazioni articolo riga corrente"), PopupTesto);
+    Mostraubicazioniarticolorigacorrente1->setObjectName(QStringLiteral("Mostraubicazioniarticolorigacorrente1"));
+    PopupTesto->addAction(Mostraubicazioniarticolorigacorrente1);
+
+    connect(b->ButtonProponiUbicazioni, &QPushButton::clicked, this,
+            guardato(&TOrdCForm::FrameOrdCTestoButton1ButtonProponiUbicazioniClick));
+    connect(Mostraubicazioniarticolorigacorrente1, &QAction::triggered, this,
+            guardato(&TOrdCForm::Mostraubicazioniarticolorigacorrente1Click));
+    connect(ButtonAutoveicoli, &QPushButton::clicked, this, guardato(&TOrdCForm::ButtonVeicoliClick));
+    connect(ButtonLavorazioni, &QPushButton::clicked, this, guardato(&TOrdCForm::ButtonLavorazioniClick));
+}
+
+// ---------------------------------------------------------------- locations
+
+void TOrdCForm::FrameOrdCTestoButton1ButtonProponiUbicazioniClick()
+{
+    if (TestoSolaLettura()) {
+        Avviso(QStringLiteral("Testo in sola lettura"));
+        return;
+    }
+    // A new row nothing was typed in is no row to place.
+    chiudiRigaInCorso();
+    TFrameOrdCTestoEdit* f = FrameOrdCTestoEdit1;
+    f->LabelElaborazione->setText(QStringLiteral("Assegnazione Ubicazioni in corso ..."));
+    f->LabelElaborazione->repaint();
+    TEsitoUbicazioni esito;
+    try {
+        QString magazzino;
+        ModuloDocumenti()->MagazzinoLinea(QString(), QStringLiteral("ORDC"), IdOrdC, magazzino);
+        TTabXForm* ctx = Contesto();
+        TLettoreUbicazioniMagazzino lettore(ctx->IBDatabase1, ctx->IBTransaction1, magazzino);
+        esito = ProponiUbicazioniRighe(f->Righe(), lettore.Lettura());
+    } catch (const std::exception& e) {
+        // Every read comes before the first change: the rows are as they were.
+        f->LabelElaborazione->clear();
+        Errore(TestoErrore(QStringLiteral("Errore interno durante l'assegnazione delle ubicazioni: nessuna riga "
+                                          "modificata. Riprovare"),
+                           testo(e)));
+        return;
+    }
+    if (esito.Assegnate > 0) TestoModificato = true;
+    if (!esito.Errore.isEmpty()) Errore(esito.Errore);
+    f->LabelElaborazione->setText(QStringLiteral("Assegnazione Ubicazioni completata"));
+}
+
+void TOrdCForm::Mostraubicazioniarticolorigacorrente1Click()
+{
+    MostraUbicazioniArticoloRiga(this, *ModuloDocumenti(), FrameOrdCTestoEdit1->Righe(), QStringLiteral("ORDC"), IdOrdC);
+}
+
+// ---------------------------------------------------------------- vehicles
+
+void TOrdCForm::ButtonVeicoliClick()
+{
+    TZynRicerca r;
+    PreparaRicercaVeicoli(r, EditVeicolo->text());
+    QString risposta;
+    if (!EseguiRicerca(r, Contesto()->NumUtente, risposta)) return;
+    const int sep = risposta.indexOf(QLatin1Char(';'));
+    EditVeicolo->setText(sep < 0 ? risposta : risposta.left(sep));
+    MemoDescrVeicolo->setPlainText(sep < 0 ? QString() : risposta.mid(sep + 1));
+}
+
+void TOrdCForm::ButtonLavorazioniClick()
+{
+    const QString codice = EditVeicolo->text().trimmed();
+    bool numero = false;
+    const int veicolo = codice.toInt(&numero);
+    if (codice.isEmpty() || !numero) {
+        Avviso(QStringLiteral("Selezionare prima un veicolo"));
+        return;
+    }
+    if (TestoSolaLettura()) {
+        Avviso(QStringLiteral("Testo in sola lettura"));
+        return;
+    }
+    QStringList codici;
+    {
+        TRLavorazioniForm d(this, &cellaModulo_, veicolo);
+        if (d.showModal() != plat::mrOk) return;
+        codici = d.CodiciSelezionati();
+    }
+    if (codici.isEmpty()) return;
+    TTabXForm* ctx = Contesto();
+    // Everything is read before the first row is added.
+    const QString iva = CodIvaAbitualeOrdine(ctx->IBDatabase1, ctx->IBTransaction1, IdOrdC);
+    const std::vector<TLavorazione> voci = LeggiLavorazioni(ctx->IBDatabase1, ctx->IBTransaction1, veicolo, codici);
+    bool intero = false;
+    const int codIva = iva.toInt(&intero);
+
+    chiudiRigaInCorso();
+    plat::MemTable& t = FrameOrdCTestoEdit1->Righe();
+    auto metti = [&t](const char* nome, const QVariant& v) {
+        if (plat::Field* f = t.findField(QString::fromLatin1(nome))) f->setValue(v);
+    };
+    for (const TLavorazione& l : voci) {
+        FrameOrdCTestoEdit1->NuovaRiga();
+        if (!t.isEditing()) break;   // rows withheld: nothing can be added
+        metti("DESCRIZIONE", DescrizioneLavorazione(l.Descrizione, l.Raggruppamento));
+        const TPrezzoLavorazione p = PrezzoLavorazione(l.Listino, l.PercSconto, l.Scontato);
+        if (p.ConPrezzo) {
+            metti("QUANTITAINCIFRE", 1);
+            metti("PREZZOUNITARIO", p.Prezzo);
+            if (p.ConSconto) metti("SCONTO", p.Sconto);
+            metti("IMPORTO", p.Importo);
+            metti("CODIVA", intero ? QVariant(codIva) : QVariant());
+            metti("NOTE", NotaLavorazione(l.Macchina, l.Macchina2, l.MacchinaAlt, codice, l.Codice));
+        }
+        // Posted as a move off the row would: the rows hook gives the row its
+        // amount (into the running total) and, when the customer has no
+        // habitual VAT code, the document's.
+        TestoModificato = true;
+        if (Strumenti) Strumenti->PrimaDiScorrere();
+        if (t.isEditing()) t.post();
+    }
+}
+
+void TOrdCForm::VerificaMacc()
+{
+    if (IdOrdC.isEmpty()) return;
+    TTabXForm* ctx = Contesto();
+    int n = 0;
+    try {
+        n = RigheLavorazioneSenzaMacchina(ctx->IBDatabase1, ctx->IBTransaction1, IdOrdC);
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno durante la verifica dei codici macchina"), testo(e)));
+        return;
+    }
+    if (n > 0)
+        Avviso(QStringLiteral("Attenzione: sono state rilevate delle lavorazioni senza codice macchina specificato "
+                              "(MACC:n nelle note riga)"));
 }
 
 } // namespace warf
