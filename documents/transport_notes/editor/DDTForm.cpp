@@ -380,6 +380,8 @@ void TDDTForm::collegaPulsanti()
     collegaVerifiche();
     collegaUbicazioni();
     collegaCambioLinea();
+    collegaBarcode();
+    collegaTestoRapido();
     // The commands of later steps (movement, orders, production).
     connect(l->ButtonScaricaMagazzino, &QPushButton::clicked, this, [this] { FrameDDTEdit1_1ButtonScaricaMagazzinoClick(); });
     for (QPushButton* b : {l->ButtonClientiConOrdini, l->ButtonCliConBackOrd,
@@ -391,7 +393,7 @@ void TDDTForm::collegaPulsanti()
     auto nonDisponibile = [this](QPushButton* p) {
         if (p) connect(p, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
     };
-    for (QPushButton* p : {b->ButtonBarcode, b->ButtonAcqLavorazioni, b->ButtonImpostaQta, b->ButtonBarcodeFile})
+    for (QPushButton* p : {b->ButtonAcqLavorazioni})
         nonDisponibile(p);
     for (QPushButton* p : FrameDDTTestoEdit1->findChildren<QPushButton*>())
         if (p != FrameDDTTestoEdit1->ButtonChiudi && p != FrameDDTTestoEdit1->ButtonOrdinaRighe &&

@@ -318,6 +318,12 @@ public:
     void ProponiSplitInChiusura();
     // ---- end of locations
 
+    // ---- Barcode entry of the rows and its file import (BarcodeDDT.cpp)
+    // ---- end of barcode entry
+
+    // ---- Quick rows page and its barcode import (TestoRapidoDDT.cpp)
+    // ---- end of quick rows
+
     // ---- Picking-list conversion and line change (CambioLineaDDT.cpp)
     // The two items of the list page's popup.
     QAction* ConvertilistadiprelievoinDDT1 = nullptr;
@@ -372,6 +378,8 @@ private:
     void collegaVerifiche();
     void collegaUbicazioni();
     void collegaCambioLinea();
+    void collegaBarcode();
+    void collegaTestoRapido();
     // The rows of a customer note without a customer may be refused.
     bool clienteMancante();
     bool notaPerDialogo(bool daTestata);
