@@ -11,13 +11,23 @@ void DichiaraSchemaPortale(Schema& s)
     // the customer order that confirmed it.
     s.addColumns(QStringLiteral("P_ORDINI"), {Colonna("IDSESSIONE", "INTEGER"), Colonna("STATUS", "VARCHAR(20)"),
                                               Colonna("MAGAZZINO", "INTEGER"), Colonna("RIFIDORDCONFERMA", "INTEGER")});
+    // Who ordered (IDUTENTE -1: a customer order of the office), for which
+    // destination, when, the mail and notes, and the processing fields.
+    s.addColumns(QStringLiteral("P_ORDINI"),
+                 {Colonna("IDUTENTE", "INTEGER"), Colonna("CODDEST", "VARCHAR(20)"), Colonna("DATAORAORDINE", "TIMESTAMP"),
+                  Colonna("EMAILUTENTE", "VARCHAR(100)"), Colonna("TESTOMAIL", "VARCHAR(1000)"),
+                  Colonna("NOTEORDINE", "VARCHAR(1000)"), Colonna("NUMEROORDINE", "VARCHAR(20)"),
+                  Colonna("ERRORE", "VARCHAR(1000)"), Colonna("SESSIONERIPR", "INTEGER"), Colonna("IDAGENTE", "INTEGER")});
+    s.generator(QStringLiteral("P_STOSESSIONGEN"));
     s.addIndex(QStringLiteral("P_ORDINI"), {QStringLiteral("P_ORDINI_SESSIONE"), {QStringLiteral("IDSESSIONE")}});
     s.addIndex(QStringLiteral("P_ORDINI"), {QStringLiteral("P_ORDINI_CONFERMA"), {QStringLiteral("RIFIDORDCONFERMA")}});
 
     // Barcodes scanned into a session; STATUS 1 while active.
     s.addColumns(QStringLiteral("P_STOINSCAR"), {Colonna("IDINSERIMENTO", "INTEGER", true), Colonna("IDSESSIONE", "INTEGER"),
                                                  Colonna("CODICEBARCODE", "VARCHAR(40)"), Colonna("STATUS", "SMALLINT")});
+    s.addColumns(QStringLiteral("P_STOINSCAR"), {Colonna("DATAORA", "TIMESTAMP"), Colonna("QUANTITA", "DECIMAL(15,4)")});
     ChiavePrimaria(s, QStringLiteral("P_STOINSCAR"), {QStringLiteral("IDINSERIMENTO")});
+    s.generator(QStringLiteral("P_STOINSCAR"));
     s.addIndex(QStringLiteral("P_STOINSCAR"), {QStringLiteral("P_STOINSCAR_BARCODE"), {QStringLiteral("CODICEBARCODE")}});
     s.addIndex(QStringLiteral("P_STOINSCAR"), {QStringLiteral("P_STOINSCAR_SESSIONE"), {QStringLiteral("IDSESSIONE")}});
 
