@@ -33,7 +33,7 @@
 #include "platform/ui/DBControls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
-#include "testing/documents/ArchivioNote.h"
+#include "testing/documents/FinestraOrdiniProva.h"
 
 using namespace warf;
 
@@ -48,30 +48,20 @@ const QString kSeriale2 = QStringLiteral("AB24MMMMVVVV M  0000002");
 // Its model is not classified: it cannot be decoded.
 const QString kSerialeIgnoto = QStringLiteral("AB24QQQQVVVV M  0000003");
 
-class BarcodeOrdCTest : public testing_support::ArchivioNote {
+class BarcodeOrdCTest : public testing_support::FinestraOrdiniProva {
 protected:
     void SetUp() override
     {
         plat::setLibraryFormats();
-        ArchivioNote::SetUp();
+        FinestraOrdiniProva::SetUp();
         inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaORDC"), QStringLiteral("ORD"));
     }
     void TearDown() override
     {
-        finestre.clear();
-        ArchivioNote::TearDown();
+        FinestraOrdiniProva::TearDown();
     }
     // The window on the rows page of the order, shown.
-    TOrdCForm& righe(qint64 id)
-    {
-        finestre.push_back(std::make_unique<TOrdCForm>(nullptr, contesto(utente)));
-        TOrdCForm& f = *finestre.back();
-        EXPECT_TRUE(f.Posiziona(id));
-        f.show();
-        f.VaiAlTesto();
-        EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
-        return f;
-    }
+    TOrdCForm& righe(qint64 id) { return FinestraOrdiniProva::righe(id, true); }
     // The serial personalisation with the classifications of kSeriale1.
     void personalizzazioneSeriali(const QString& composizione = QStringLiteral("Standard3"))
     {
@@ -139,7 +129,6 @@ protected:
 
     plat::ScriptedMessages messaggi;
     QTemporaryDir dir;
-    std::vector<std::unique_ptr<TOrdCForm>> finestre;
 };
 
 // ---------------------------------------------------------------- barcode mode

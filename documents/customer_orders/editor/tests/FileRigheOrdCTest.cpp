@@ -26,7 +26,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 #include "testing/core/Schermate.h"
-#include "testing/documents/ArchivioNote.h"
+#include "testing/documents/FinestraOrdiniProva.h"
 
 using namespace warf;
 
@@ -34,12 +34,12 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace {
 
-class FileRigheOrdCTest : public testing_support::ArchivioNote {
+class FileRigheOrdCTest : public testing_support::FinestraOrdiniProva {
 protected:
     void SetUp() override
     {
         plat::setLibraryFormats();
-        ArchivioNote::SetUp();
+        FinestraOrdiniProva::SetUp();
         inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaORDC"), QStringLiteral("ORD"));
         sql("UPDATE ANAMAG SET PREZZOVENDITA = 7 WHERE CODICE = 'ART1'");
         sql("INSERT INTO ANAMAG (ID, CODICE, ESTENSIONE, DESCRIZIONE1, UDM, CODIVA, PREZZOVENDITA) "
@@ -48,20 +48,10 @@ protected:
     void TearDown() override
     {
         RegistraApertura(Finestre::ImportOrdCQUDO, {});
-        finestre.clear();
-        ArchivioNote::TearDown();
+        FinestraOrdiniProva::TearDown();
     }
     // The window on the rows page of the order, shown.
-    TOrdCForm& righe(qint64 id)
-    {
-        finestre.push_back(std::make_unique<TOrdCForm>(nullptr, contesto(utente)));
-        TOrdCForm& f = *finestre.back();
-        EXPECT_TRUE(f.Posiziona(id));
-        f.show();
-        f.VaiAlTesto();
-        EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
-        return f;
-    }
+    TOrdCForm& righe(qint64 id) { return FinestraOrdiniProva::righe(id, true); }
     QString file(const QString& nome, const QByteArray& testo)
     {
         const QString p = dir.filePath(nome);
@@ -150,7 +140,6 @@ protected:
     plat::ScriptedMessages messaggi;
     QTemporaryDir dir;
     QStringList titoliFile;
-    std::vector<std::unique_ptr<TOrdCForm>> finestre;
 };
 
 // ---------------------------------------------------------------- import

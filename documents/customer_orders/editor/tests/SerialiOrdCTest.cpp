@@ -20,7 +20,7 @@
 #include "platform/data/MemTable.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
-#include "testing/documents/ArchivioNote.h"
+#include "testing/documents/FinestraOrdiniProva.h"
 
 using namespace warf;
 
@@ -42,12 +42,12 @@ QString barcode(int n, const QString& parte1 = QStringLiteral("0001"), const QSt
            QStringLiteral("%1").arg(n, 7, 10, QLatin1Char('0'));
 }
 
-class SerialiOrdCTest : public testing_support::ArchivioNote {
+class SerialiOrdCTest : public testing_support::FinestraOrdiniProva {
 protected:
     void SetUp() override
     {
         plat::setLibraryFormats();
-        ArchivioNote::SetUp();
+        FinestraOrdiniProva::SetUp();
         Schema s;
         DichiaraSchemaPicking(s);
         DichiaraSchemaPortale(s);
@@ -68,8 +68,7 @@ protected:
     }
     void TearDown() override
     {
-        finestre.clear();
-        ArchivioNote::TearDown();
+        FinestraOrdiniProva::TearDown();
     }
 
     void unita(const QString& b, const QString& articolo = kArticolo, const QString& linea = QStringLiteral("CAR1"),
@@ -107,15 +106,6 @@ protected:
         sql(QStringLiteral("UPDATE RIGHEORDC SET ESTENSIONECODICE = '042' WHERE CODICEDOCUMENTO = %1").arg(id));
         return id;
     }
-    TOrdCForm& righe(qint64 id)
-    {
-        finestre.push_back(std::make_unique<TOrdCForm>(nullptr, contesto(utente)));
-        TOrdCForm& f = *finestre.back();
-        EXPECT_TRUE(f.Posiziona(id));
-        f.VaiAlTesto();
-        EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
-        return f;
-    }
     static QStringList serialiInMemoria(TOrdCForm& f)
     {
         plat::MemTable& t = f.FrameOrdCTestoEdit1->Righe();
@@ -140,7 +130,6 @@ protected:
     int conta(const QString& s) { return val(QStringLiteral("SELECT COUNT(*) FROM ") + s).toInt(); }
 
     plat::ScriptedMessages messaggi;
-    std::vector<std::unique_ptr<TOrdCForm>> finestre;
 };
 
 // ---------------------------------------------------------------- the match and the reservations

@@ -23,7 +23,7 @@
 #include "platform/format/Format.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/Messages.h"
-#include "testing/documents/ArchivioNote.h"
+#include "testing/documents/FinestraOrdiniProva.h"
 
 using namespace warf;
 
@@ -31,12 +31,12 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace {
 
-class StrumentiOrdCTest : public testing_support::ArchivioNote {
+class StrumentiOrdCTest : public testing_support::FinestraOrdiniProva {
 protected:
     void SetUp() override
     {
         plat::setLibraryFormats();
-        ArchivioNote::SetUp();
+        FinestraOrdiniProva::SetUp();
         inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaORDC"), QStringLiteral("ORD"));
     }
     void TearDown() override
@@ -44,17 +44,7 @@ protected:
         for (const QString& n : {FinestreStrumentiOrdC::ProdAbituali(), FinestreStrumentiOrdC::ProdSuggeriti(),
                                  FinestreStrumentiOrdC::WizardOrdC(), FinestreStrumentiOrdC::VerificaProd()})
             RegistraApertura(n, {});
-        finestre.clear();
-        ArchivioNote::TearDown();
-    }
-    TOrdCForm& righe(qint64 id)
-    {
-        finestre.push_back(std::make_unique<TOrdCForm>(nullptr, contesto(utente)));
-        TOrdCForm& f = *finestre.back();
-        EXPECT_TRUE(f.Posiziona(id));
-        f.VaiAlTesto();
-        EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
-        return f;
+        FinestraOrdiniProva::TearDown();
     }
     // Number, code, extension and quantity of every row.
     static QStringList elenco(TOrdCForm& f)
@@ -91,7 +81,6 @@ protected:
     }
 
     plat::ScriptedMessages messaggi;
-    std::vector<std::unique_ptr<TOrdCForm>> finestre;
     std::vector<TRichiestaApertura> richieste;
 };
 

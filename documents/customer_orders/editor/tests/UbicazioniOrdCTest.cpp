@@ -27,7 +27,7 @@
 #include "platform/format/Format.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
-#include "testing/documents/ArchivioNote.h"
+#include "testing/documents/FinestraOrdiniProva.h"
 
 using namespace warf;
 
@@ -38,12 +38,12 @@ namespace {
 const QString kMacchina = QStringLiteral(
     "Attenzione: sono state rilevate delle lavorazioni senza codice macchina specificato (MACC:n nelle note riga)");
 
-class UbicazioniOrdCTest : public testing_support::ArchivioNote {
+class UbicazioniOrdCTest : public testing_support::FinestraOrdiniProva {
 protected:
     void SetUp() override
     {
         plat::setLibraryFormats();
-        ArchivioNote::SetUp();
+        FinestraOrdiniProva::SetUp();
         // The locations and their classes, as the inventory declares them.
         Schema s;
         s.addColumns(QStringLiteral("UBICAZIONI"), {{QStringLiteral("MAGAZZINO"), QStringLiteral("INTEGER")},
@@ -62,8 +62,7 @@ protected:
     void TearDown() override
     {
         RicercaAzinelSostituibile() = prima_;
-        finestre.clear();
-        ArchivioNote::TearDown();
+        FinestraOrdiniProva::TearDown();
     }
     // A location of the warehouse, of the class (empty: none), holding the
     // quantity of the article (empty extension).
@@ -84,15 +83,6 @@ protected:
                 .arg(codice, articolo, estensione)
                 .arg(q));
     }
-    TOrdCForm& righe(qint64 id)
-    {
-        finestre.push_back(std::make_unique<TOrdCForm>(nullptr, contesto(utente)));
-        TOrdCForm& f = *finestre.back();
-        EXPECT_TRUE(f.Posiziona(id));
-        f.VaiAlTesto();
-        EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
-        return f;
-    }
     // Number and location of every row.
     static QStringList ubicazioni(TOrdCForm& f)
     {
@@ -111,7 +101,6 @@ protected:
     }
 
     plat::ScriptedMessages messaggi;
-    std::vector<std::unique_ptr<TOrdCForm>> finestre;
     FunzioneRicercaAzinel prima_ = RicercaAzinelSostituibile();
 };
 
