@@ -45,6 +45,7 @@
 #include "demo/LavorazioniOrdiniDemo.h"
 #include "demo/CambioLineaDemo.h"
 #include "demo/StampaDemo.h"
+#include "demo/PlannerOrdiniDemo.h"
 #include "demo/SerialiRigheDemo.h"
 #include "demo/StoricoApertureDemo.h"
 #include "demo/TestateOrdiniDemo.h"
@@ -224,6 +225,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaCambioLineaDemo(ditta);
     // The note print: copies, second layout, cartons, movement on print.
     CaricaStampaDemo(ditta);
+    // The contacts planner's lists and the exemption VAT code for the order list's tools.
+    CaricaPlannerOrdiniDemo(ditta);
 }
 
 bool TabellaVuota(plat::Database& db, const QString& tabella)

@@ -547,3 +547,71 @@ ESPORTA void IncollaE(int32_t utente, const char* richiesta)
     } catch (...) {
     }
 }
+
+namespace {
+
+// A copied invoice as the copy of a customer order: the header and its rows
+// go to the order's tables (columns the order lacks are left out by the
+// paste), and the order starts not evaded, not committed, not printed.
+TXMLCopiaType ordineDaFattura(TXMLCopiaType fattura)
+{
+    fattura.SetTabellaMaster(QStringLiteral("ORDC"));
+    TXMLCampiFissiMType fissi = fattura.CampiFissiM();
+    fissi.Clear();
+    for (const char* c : {"FATTURATO", "SCARICATO", "STAMPATO"}) {
+        TXMLCampoFissoMType f = fissi.Add();
+        f.SetNome(QString::fromLatin1(c));
+        f.SetValore(QStringLiteral("0"));
+    }
+    TXMLTabelleDettagliType tabelle = fattura.TabelleDettagli();
+    for (TXMLTabellaDettagliType tab : tabelle.Elenco()) {
+        if (tab.Nome().compare(QStringLiteral("RIGHE"), Qt::CaseInsensitive) != 0) continue;
+        tab.SetNome(QStringLiteral("RIGHEORDC"));
+        TXMLCampiCollegamentoType coll = tab.CampiCollegamento();
+        for (TXMLCampoCollegamentoType legame : coll.Elenco())
+            if (legame.TabDettagli().compare(QStringLiteral("CODICEFATTURA"), Qt::CaseInsensitive) == 0)
+                legame.SetTabDettagli(QStringLiteral("CODICEDOCUMENTO"));
+        // The invoice rows' movement links do not belong to an order.
+        tab.CampiFissi().Clear();
+        // An invoice row keeps its quantity under QUANTITA, an order row
+        // under QUANTITAINCIFRE.
+        TXMLCampiDettagliTypeList righe = tab.CampiDettagli();
+        for (const auto& riga : righe.Elenco()) {
+            TXMLCampoDettagliTypeList colonne = riga.CampoDettagli();
+            bool inCifre = false;
+            for (TXMLCampoDettagliType c : colonne.Elenco())
+                inCifre = inCifre || c.Nome().compare(QStringLiteral("QUANTITAINCIFRE"), Qt::CaseInsensitive) == 0;
+            if (inCifre) continue;
+            for (TXMLCampoDettagliType c : colonne.Elenco())
+                if (c.Nome().compare(QStringLiteral("QUANTITA"), Qt::CaseInsensitive) == 0)
+                    c.SetNome(QStringLiteral("QUANTITAINCIFRE"));
+        }
+    }
+    return fattura;
+}
+
+} // namespace
+
+ESPORTA void IncollaFtE(int32_t utente, const char* richiesta)
+{
+    try {
+        plat::setLibraryFormats();
+        TXMLIncollaType r = GetIncolla(QString::fromUtf8(richiesta ? richiesta : ""));
+        if (r.IsNull()) return;
+        TXMLCopiaType copia = GetCopia(plat::clipboardText());
+        if (copia.IsNull() || copia.TabellaMaster().compare(QStringLiteral("FATTURE"), Qt::CaseInsensitive) != 0 ||
+            copia.Element().firstChildElement(QStringLiteral("CampiMaster")).isNull()) {
+            // A text of its own: the message may outlive the library.
+            plat::messageDlg(QString::fromUtf8("Il ritaglio non contiene la copia di una fattura: copiare prima la "
+                                               "fattura da cui creare l'ordine."),
+                             plat::MsgType::Warning, plat::mbOK);
+            return;
+        }
+        auto ctx = contesto(utente);
+        incollaRecord(ctx.get(), r, ordineDaFattura(copia));
+    } catch (const std::exception& e) {
+        plat::messageDlg(QStringLiteral("Incolla non riuscito:\n") + QString::fromUtf8(e.what()), plat::MsgType::Error,
+                         plat::mbOK);
+    } catch (...) {
+    }
+}

@@ -114,3 +114,12 @@ ESPORTA int Risposta1(int utente)
     registra("Risposta1", utente, {});
     return 1;
 }
+
+// The two-argument form of a configured button call: records the order it
+// was given and answers 1 (the list is left as it is).
+ESPORTA int RispostaOrdine(int utente, int idOrdine)
+{
+    const std::string id = std::to_string(idOrdine);
+    registra("RispostaOrdine", utente, {id.c_str()});
+    return 1;
+}

@@ -152,6 +152,30 @@ void DichiaraSchemaOrdC(Schema& s)
     s.addColumns(QStringLiteral("STOPRODUZ"), {Colonna("CODICE", "VARCHAR(20)", true), col("IDDOC", "INTEGER"),
                                                col("LINEADOC", "VARCHAR(10)")});
     ChiavePrimaria(s, QStringLiteral("STOPRODUZ"), {QStringLiteral("CODICE")});
+
+    // The contacts planner an order's delivery goes into: its lines and
+    // classifications, and the appointment's columns of the contacts and of
+    // their log copies. The operator is the user's name there.
+    s.addColumns(QStringLiteral("LINCON"), {Colonna("CODICE", "VARCHAR(10)", true), col("DESCRIZIONE", "VARCHAR(60)"),
+                                            col("COLORE", "INTEGER")});
+    ChiavePrimaria(s, QStringLiteral("LINCON"), {QStringLiteral("CODICE")});
+    s.addColumns(QStringLiteral("CLASCON"), {col("DESCRIZIONE", "VARCHAR(60)"), col("DESCRIZIONE1", "VARCHAR(100)")});
+    for (const char* t : {"CONTATT", "CONTATT_LOG"}) {
+        ColumnDecl operatore = col("OPERATORE", "VARCHAR(40)");
+        operatore.widenExisting = true;
+        s.addColumns(QString::fromLatin1(t),
+                     {operatore, col("LINEA", "VARCHAR(10)"), col("DESTINATARIO", "VARCHAR(60)"), col("CLIFOR", "VARCHAR(1)"),
+                      col("CODICECLIFOR", "VARCHAR(10)"), col("CLASSIFICAZIONECONTATTO", "VARCHAR(60)"),
+                      col("TITOLO", "VARCHAR(50)"), col("OP1", "INTEGER"), col("OP2", "INTEGER"),
+                      col("RAGSOC", "VARCHAR(64)"), col("CODICEDESTPERRAGG", "VARCHAR(10)"), col("COLORE", "INTEGER"),
+                      col("INIZIOCONTATTO", "TIMESTAMP"), col("FINECONTATTO", "TIMESTAMP")});
+    }
+    s.generator(QStringLiteral("CODICECONTATTCOUNTER"));
+
+    // The acquisitions of the agents' order application, by the order that
+    // acquired them.
+    s.addColumns(QStringLiteral("PS_ORDINI"), {col("IDSESSIONE", "INTEGER"), col("RIF_ID_ACQ", "INTEGER"),
+                                               col("RIF_LINEA_ACQ", "VARCHAR(10)")});
 }
 
 } // namespace warf

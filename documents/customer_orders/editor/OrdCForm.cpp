@@ -243,14 +243,6 @@ void TOrdCForm::collegaPulsanti()
     connect(l->ButtonChiudi, &QPushButton::clicked, this, [this] { FrameOrdCEdit1_1ButtonChiudiClick(); });
     // The order commands of their own steps (header, commitment, print,
     // tools, web, attachments, instalments) come with them.
-    auto nonDisponibile = [] { Informazione(TestoFinestraNonDisponibile()); };
-    for (QPushButton* b : {l->ButtonRiceviWeb, l->ButtonChiamateEsterneOrdC1, l->ButtonChiamateEsterneOrdC2,
-                           l->ButtonAccettazione})
-        if (b) connect(b, &QPushButton::clicked, this, nonDisponibile);
-    for (QAction* a : {l->MostraTotaleDaPagareNelleNote, l->RiportaTotaleDaPagareNelleNote, l->ImpostaFraseNote,
-                       l->VerificaStatoEvasione, l->InserisciNelPlanner, l->CopiaOrdineClienteInRitaglio,
-                       l->IncollaOrdineClienteDaRitaglio, l->IncollaOrdineClienteDaFatturaInRitaglio})
-        if (a) connect(a, &QAction::triggered, this, nonDisponibile);
 
     TFrameOrdCRicerche* r = FrameOrdCRicerche1;
     connect(r->ButtonAttivaSel, &QPushButton::clicked, this, [this] { FrameOrdCRicerche1ButtonAttivaSelClick(); });
@@ -264,6 +256,8 @@ void TOrdCForm::collegaPulsanti()
     collegaComandiRighe();
     collegaStrumentiRighe();
     collegaFileRighe();
+    collegaStrumentiLista();
+    collegaRiceviWeb();
 }
 
 std::function<void()> TOrdCForm::guardato(void (TOrdCForm::*comando)())

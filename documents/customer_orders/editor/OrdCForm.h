@@ -331,6 +331,60 @@ public:
     void collegaFileRighe();
     // ---- end of rows in and out of files
 
+    // ---- List tools, planner, acceptance, external calls and VAT
+    //      reassignment (StrumentiListaOrdC.cpp, PlannerOrdC.cpp,
+    //      RiassegnaIvaOrdC.cpp)
+    // The list pop-up's tools on the list's current order.
+    void Mostratotaledapagarenellenote1Click();
+    // The phrase and the total to pay appended to the order's notes.
+    void Riporttotaledapagarenellenote1Click();
+    void Impostafrasenote1Click();
+    // The evasion mark against the order's open movements, mended on Yes.
+    void Verificastatoevasione1Click();
+    void Copiaordineclienteinritaglio1Click();
+    void Incollaordineclienteinritaglio1Click();
+    void Incollaordineclientedafatturainritaglio1Click();
+    // "Inserisci nel planner": the refusals, the lock test, the planner
+    // dialog and the "<PLANNER>" mark of the notes; the list refreshed.
+    void FrameOrdCEdit1_1Inseriscinelplanner1Click();
+    // The planner dialog on the order and its mark; true when the contact
+    // was written and the mark stored.
+    bool Inseriscinelplanner1Click(const QString& id);
+    // "Accettazione avvenuta": the date (or none) written on the order.
+    void FrameOrdCEdit1_1ButtonAccettazioneClick();
+    // The two configured external calls; true when the function was called.
+    bool FrameOrdCEdit1_1ButtonChiamateEsterneOrdC1Click();
+    bool FrameOrdCEdit1_1ButtonChiamateEsterneOrdC2Click();
+    // "Riassegna Codice IVA nel testo": one chosen code on every row of the
+    // open order (the rows stored first when they hold changes).
+    void RiassegnaCodiceIVAneltesto1Click();
+    // "Riassegna note esenzione": the exemption notes added or removed with
+    // the matching code on the rows that have one.
+    void Riassegnanoteesenzione1Click();
+    QAction *RiassegnaCodiceIVAneltesto1 = nullptr, *Riassegnanoteesenzione1 = nullptr;
+    // The phrase box of "Imposta frase note"; the input box when not set.
+    std::function<bool(QString& frase)> ChiediFraseNote;
+    void collegaStrumentiLista();
+    // ---- end of list tools
+
+    // ---- Web reception (RiceviWebOrdC.cpp)
+    // "Ricevi web": on a line that acquires from the agents' order
+    // application the acquisition (or re-acquisition) window of the web
+    // library; otherwise the reception by the user's "WEBMODOORDINI".
+    void FrameOrdCEdit1_1ButtonRiceviWebClick();
+    // The acquisition on the line with its re-acquisition rule for the
+    // list's current order.
+    void AcquisizioneRigheOrder(const QString& linea);
+    // The library's two acquisitions; a result above 0 is the order made,
+    // on which the list then stands. True when the function ran.
+    bool AcquisisciDaOrder(const QString& linea);
+    bool RiacquisisciDaOrder(const QString& linea, qint32 acquisizione);
+    // The export of the current order, the shop program, or the timed
+    // reception started or stopped.
+    void RiceviWebPerModo();
+    void collegaRiceviWeb();
+    // ---- end of web reception
+
     // ---- Instalments (ScadenzeOrdC.cpp)
     // The instalments of the list's current order; true when confirmed (or
     // the legacy library was called).

@@ -1,5 +1,7 @@
 #include "documents/customer_orders/editor/OrdiniWeb.h"
 
+#include "framework/ui/dialogs/Avvisi.h"
+
 namespace warf {
 
 namespace {
@@ -16,6 +18,8 @@ public:
     bool InizioRicezioneWeb() override
     {
         RicezioneAttiva = false;
+        Avviso(QStringLiteral("La ricezione temporizzata degli ordini web non è disponibile in questa installazione.\r"
+                              "Rivolgersi all'assistenza per attivare il canale web."));
         return false;
     }
     void FineRicezioneWeb() override { RicezioneAttiva = false; }

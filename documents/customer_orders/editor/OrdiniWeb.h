@@ -43,7 +43,16 @@ using TFabbricaOrdiniWeb = std::function<std::unique_ptr<TOrdiniWebForm>(QWidget
 void RegistraOrdiniWeb(TFabbricaOrdiniWeb fabbrica);
 
 // A receiver from the registered factory; without one (or when it makes
-// none) the receiver that never starts. Never null.
+// none) the receiver that never starts (it says so when asked to start).
+// Never null.
 std::unique_ptr<TOrdiniWebForm> CreaOrdiniWeb(QWidget* owner, TDataModuleLert* modulo);
+
+// The exporter of orders to a customer's e-commerce database, in the
+// registry of openers (framework/ui/register/ApriFinestre.h): Codice is the
+// order ID; Esito true when the order was exported. The opener shows its own
+// failures (or raises: the caller shows the error's text).
+namespace Finestre {
+inline const QString EsportaWebLunaro = QStringLiteral("TEsportaWebLunaro");
+} // namespace Finestre
 
 } // namespace warf

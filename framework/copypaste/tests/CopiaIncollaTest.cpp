@@ -298,15 +298,15 @@ TEST_F(Libreria, AFailingLibraryIsToldAndTheListsStillReload)
     EXPECT_EQ(ricariche, 1);
 }
 
-TEST_F(Libreria, TheModuleLibraryWithoutTheInvoiceFunctionIsCalledOutOfDate)
+TEST_F(Libreria, TheModuleLibraryMakesAnOrderOnlyOfACopiedInvoice)
 {
     installa(false);
     plat::ScriptedMessages msgs;
     int ricariche = 0;
     IncollaOrdineDaFattura(utente, QStringLiteral("1"), QString(), QString(), QString(), [&] { ++ricariche; });
-    EXPECT_EQ(msgs.texts(),
-              QStringList{QStringLiteral("\"Azinel.dll\" non aggiornata: impossibile procedere con l'operazione")});
-    EXPECT_EQ(ricariche, 0);
+    EXPECT_EQ(msgs.texts(), QStringList{QStringLiteral("Il ritaglio non contiene la copia di una fattura: copiare prima "
+                                                       "la fattura da cui creare l'ordine.")});
+    EXPECT_EQ(ricariche, 1);
 }
 
 TEST_F(Libreria, ArticleCopyDatesTheCopyTodayAndKeepsAccentsAndAClipboardWithoutACopyIsAnError)

@@ -1,0 +1,429 @@
+// The order list's pop-up tools on the list's current order (the total to
+// pay into the notes, the notes' phrase, the evasion mark, the copy and the
+// pastes through the search library), the planner command, the acceptance
+// date and the two configured external calls of the list page.
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+
+#include "documents/core/lert/DMLert.h"
+#include "documents/customer_orders/editor/OrdCForm.h"
+#include "documents/customer_orders/editor/PlannerOrdC.h"
+#include "documents/customer_orders/list/FrameOrdCEdit1.h"
+#include "framework/context/TabXForm.h"
+#include "framework/copypaste/CopiaIncolla.h"
+#include "framework/db/ErroreSql.h"
+#include "framework/db/TransazioneBreve.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/register/Registro.h"
+#include "platform/db/Query.h"
+#include "platform/format/Format.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/HandlerGuard.h"
+
+namespace warf {
+
+namespace {
+
+const QString kPlanner = QStringLiteral("<PLANNER>");
+
+QString senzaApici(QString s) { return s.replace(QLatin1Char('\''), QChar(0x00B4)); }
+
+QString testoEccezione() { return plat::exceptionText(std::current_exception()); }
+
+void annullaRetaining(plat::Transaction& tr)
+{
+    try {
+        if (tr.inTransaction()) tr.rollbackRetaining();
+    } catch (...) {
+    }
+}
+
+// The stored notes of an order, read on the main transaction.
+QString noteOrdine(TTabXForm* ctx, const QString& id)
+{
+    ctx->IBTransaction1.startIfNeeded();
+    plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    ImpostaIstruzione(q, QStringLiteral("SELECT NOTE FROM ORDC WHERE ID = :ID"), {{QStringLiteral("ID"), id.toLongLong()}});
+    q.open();
+    const QString note = q.eof() || q.field(0)->isNull() ? QString() : q.field(0)->asString();
+    q.close();
+    return note;
+}
+
+QString aCapo(const QString& note, const QString& aggiunta)
+{
+    return note.isEmpty() ? aggiunta : note + QLatin1Char('\r') + aggiunta;
+}
+
+} // namespace
+
+void TOrdCForm::collegaStrumentiLista()
+{
+    TFrameOrdCEdit1* l = FrameOrdCEdit1_1;
+    Riassegnanoteesenzione1 = l->PopupMenuOrdC1->addAction(QStringLiteral("Riassegna note esenzione"));
+    Riassegnanoteesenzione1->setObjectName(QStringLiteral("Riassegnanoteesenzione1"));
+    RiassegnaCodiceIVAneltesto1 = PopupTesto->addAction(QStringLiteral("Riassegna Codice IVA nel testo"));
+    RiassegnaCodiceIVAneltesto1->setObjectName(QStringLiteral("RiassegnaCodiceIVAneltesto1"));
+    const std::pair<QAction*, void (TOrdCForm::*)()> voci[] = {
+        {l->MostraTotaleDaPagareNelleNote, &TOrdCForm::Mostratotaledapagarenellenote1Click},
+        {l->RiportaTotaleDaPagareNelleNote, &TOrdCForm::Riporttotaledapagarenellenote1Click},
+        {l->ImpostaFraseNote, &TOrdCForm::Impostafrasenote1Click},
+        {l->VerificaStatoEvasione, &TOrdCForm::Verificastatoevasione1Click},
+        {l->InserisciNelPlanner, &TOrdCForm::FrameOrdCEdit1_1Inseriscinelplanner1Click},
+        {l->CopiaOrdineClienteInRitaglio, &TOrdCForm::Copiaordineclienteinritaglio1Click},
+        {l->IncollaOrdineClienteDaRitaglio, &TOrdCForm::Incollaordineclienteinritaglio1Click},
+        {l->IncollaOrdineClienteDaFatturaInRitaglio, &TOrdCForm::Incollaordineclientedafatturainritaglio1Click},
+        {Riassegnanoteesenzione1, &TOrdCForm::Riassegnanoteesenzione1Click},
+        {RiassegnaCodiceIVAneltesto1, &TOrdCForm::RiassegnaCodiceIVAneltesto1Click},
+    };
+    for (const auto& [a, comando] : voci)
+        if (a) connect(a, &QAction::triggered, this, guardato(comando));
+    if (l->ButtonAccettazione)
+        connect(l->ButtonAccettazione, &QPushButton::clicked, this,
+                guardato(&TOrdCForm::FrameOrdCEdit1_1ButtonAccettazioneClick));
+    if (l->ButtonChiamateEsterneOrdC1)
+        connect(l->ButtonChiamateEsterneOrdC1, &QPushButton::clicked, this,
+                plat::guarded([this] { FrameOrdCEdit1_1ButtonChiamateEsterneOrdC1Click(); }, this));
+    if (l->ButtonChiamateEsterneOrdC2)
+        connect(l->ButtonChiamateEsterneOrdC2, &QPushButton::clicked, this,
+                plat::guarded([this] { FrameOrdCEdit1_1ButtonChiamateEsterneOrdC2Click(); }, this));
+}
+
+// ---------------------------------------------------------------- total to pay
+
+void TOrdCForm::Mostratotaledapagarenellenote1Click()
+{
+    if (ListaVuota()) {
+        Avviso(QString::fromUtf8("La tabella è vuota"));
+        return;
+    }
+    const double totale = double(ModuloDocumenti()->CalcolaTotaleDaPagareOrdC(IdListaCorrente()));
+    Informazione(QStringLiteral("Totale da pagare: ") + plat::floatToStr(totale));
+}
+
+void TOrdCForm::Riporttotaledapagarenellenote1Click()
+{
+    if (ListaVuota()) {
+        Avviso(QString::fromUtf8("La tabella è vuota"));
+        return;
+    }
+    TDataModuleLert* dm = ModuloDocumenti();
+    TTabXForm* ctx = Contesto();
+    // The order is the one the list stands on now, kept for the write.
+    const QString id = IdListaCorrente();
+    QString frase = dm->ValoreTabX(QStringLiteral("FraseNoteOrdC"), false);
+    if (frase.isEmpty()) frase = QStringLiteral("Totale da pagare:");
+    if (!frase.endsWith(QLatin1Char(' '))) frase += QLatin1Char(' ');
+    frase += plat::floatToStr(double(dm->CalcolaTotaleDaPagareOrdC(id)));
+
+    const QString sql = QStringLiteral("UPDATE ORDC SET NOTE = :NOTE WHERE ID = :ID");
+    ParametriSql parametri;
+    plat::Transaction& tr = ctx->IBTransaction1;
+    try {
+        parametri = {{QStringLiteral("NOTE"), aCapo(noteOrdine(ctx, id), frase)}, {QStringLiteral("ID"), id.toLongLong()}};
+        plat::Query q(&ctx->IBDatabase1, &tr);
+        ImpostaIstruzione(q, sql, parametri);
+        q.execSQL();
+        tr.commitRetaining();
+    } catch (...) {
+        annullaRetaining(tr);
+        SalvaErroreSql(sql, parametri);
+        Errore(QStringLiteral("Errore interno durante il salvataggio delle note"));
+        return;
+    }
+    AggiornaLista(id);
+}
+
+void TOrdCForm::Impostafrasenote1Click()
+{
+    TDataModuleLert* dm = ModuloDocumenti();
+    QString frase = dm->ValoreTabX(QStringLiteral("FraseNoteOrdC"), false);
+    const bool confermato = ChiediFraseNote ? ChiediFraseNote(frase)
+                                            : InputQuery(QStringLiteral("Frase da riportare nelle note"),
+                                                         QStringLiteral("Impostare la frase"), frase, this);
+    if (!confermato) return;
+    if (frase.isEmpty()) {
+        Avviso(QStringLiteral("Impostare una frase"));
+        return;
+    }
+    dm->SettaValoreTabX(QStringLiteral("FraseNoteOrdC"), senzaApici(frase), false);
+}
+
+// ---------------------------------------------------------------- evasion state
+
+void TOrdCForm::Verificastatoevasione1Click()
+{
+    if (ListaVuota()) {
+        Avviso(QString::fromUtf8("La tabella è vuota"));
+        return;
+    }
+    TTabXForm* ctx = Contesto();
+    const QString id = IdListaCorrente();
+    const bool evaso = campoLista("FATTURATO") == QLatin1String("1");
+    int aperti = 0;
+    {
+        TransazionePropria propria(&ctx->IBDatabase1);
+        plat::Query q(&ctx->IBDatabase1, &propria.tr);
+        ImpostaIstruzione(q,
+                          QStringLiteral("SELECT COUNT(*) FROM MOVORD WHERE RIFIDDOC = :ID AND "
+                                         "COALESCE(QUANTITAORDINATA, 0) <> COALESCE(QUANTITAEVASA, 0) + "
+                                         "COALESCE(QUANTITAANNULLATA, 0)"),
+                          {{QStringLiteral("ID"), id.toLongLong()}});
+        q.open();
+        aperti = q.field(0)->asInteger();
+        q.close();
+    }
+    const QString movimenti = aperti > 0 ? QStringLiteral("- Movimenti ordine non completamente evasi\r\n")
+                                         : QStringLiteral("- Movimenti ordine completamente evasi\r\n");
+    const QString check = evaso ? QStringLiteral("- Check evaso dell'ordine settato\r\n\r\n")
+                                : QStringLiteral("- Check evaso dell'ordine non settato\r\n\r\n");
+    // Regular: evaded with nothing open, or not evaded with something open.
+    if (evaso == (aperti == 0)) {
+        Informazione(movimenti + check + QStringLiteral("Situazione regolare"));
+        return;
+    }
+    const QString domanda = evaso ? QStringLiteral("Situazione non regolare: togliere il check evaso dall'ordine?")
+                                  : QStringLiteral("Situazione non regolare: settare il check evaso dell'ordine?");
+    if (plat::messageDlg(movimenti + check + domanda, plat::MsgType::Warning, plat::mbYes | plat::mbNo) != plat::mrYes)
+        return;
+    plat::Transaction& tr = ctx->IBTransaction1;
+    try {
+        tr.startIfNeeded();
+        plat::Query q(&ctx->IBDatabase1, &tr);
+        ImpostaIstruzione(q, QStringLiteral("UPDATE ORDC SET FATTURATO = :F WHERE ID = :ID"),
+                          {{QStringLiteral("F"), evaso ? 0 : 1}, {QStringLiteral("ID"), id.toLongLong()}});
+        q.execSQL();
+        tr.commitRetaining();
+    } catch (...) {
+        annullaRetaining(tr);
+        Errore(QStringLiteral("Errore interno durante la sistemazione dello stato di evasione dell'ordine"));
+        return;
+    }
+    AggiornaLista(id);
+    Informazione(QStringLiteral("Operazione effettuata"));
+}
+
+// ---------------------------------------------------------------- copy and paste
+
+void TOrdCForm::Copiaordineclienteinritaglio1Click()
+{
+    EseguiCopia(Contesto()->GetNumUser(), TRecordCopia::OrdC, ListaVuota() ? QString() : IdListaCorrente());
+}
+
+void TOrdCForm::Incollaordineclienteinritaglio1Click()
+{
+    TDataModuleLert* dm = ModuloDocumenti();
+    const QString linea = FrameOrdCEdit1_1->ComboLinea ? FrameOrdCEdit1_1->ComboLinea->currentText().trimmed() : QString();
+    const QString tipo =
+        FrameOrdCEdit1_1->ComboTipoDoc ? FrameOrdCEdit1_1->ComboTipoDoc->currentText().trimmed() : QString();
+    bool numerato = false;
+    auto numero = [dm, linea, &numerato] {
+        numerato = true;
+        return dm->NumeroDocumentoOrdC(linea, QDate::currentDate());
+    };
+    auto ricarica = [this, dm, &numerato] {
+        // The number asked for the pasted order holds the line until now.
+        if (numerato) dm->LiberaNumerazione();
+        numerato = false;
+        plat::Transaction* tr = QueryLista.transaction();
+        if (tr) {
+            if (tr->inTransaction()) tr->commit();
+            tr->start();
+        }
+        AggiornaLista();
+    };
+    IncollaDocumento(Contesto(), TRecordCopia::OrdC, linea, tipo, numero, ricarica);
+    if (numerato) dm->LiberaNumerazione();
+}
+
+void TOrdCForm::Incollaordineclientedafatturainritaglio1Click()
+{
+    TDataModuleLert* dm = ModuloDocumenti();
+    const QString lineaRecord = ListaVuota() ? QString() : campoLista("LINEA");
+    const QString tipoRecord = ListaVuota() ? QString() : campoLista("TIPODOCUMENTO");
+    const QString linea = FrameOrdCEdit1_1->ComboLinea ? FrameOrdCEdit1_1->ComboLinea->currentText().trimmed() : QString();
+    const QString tipo =
+        FrameOrdCEdit1_1->ComboTipoDoc ? FrameOrdCEdit1_1->ComboTipoDoc->currentText().trimmed() : QString();
+    const QString numero = lineaRecord.isEmpty() ? QString() : dm->NumeroDocumentoOrdC(lineaRecord, QDate::currentDate());
+    struct Libera {
+        TDataModuleLert* dm;
+        bool attiva;
+        ~Libera()
+        {
+            try {
+                if (attiva) dm->LiberaNumerazione();
+            } catch (...) {
+            }
+        }
+    } libera{dm, !lineaRecord.isEmpty()};
+    IncollaOrdineDaFattura(Contesto()->GetNumUser(), numero, linea, tipo, tipoRecord, [this] {
+        plat::Transaction* tr = QueryLista.transaction();
+        if (tr) {
+            if (tr->inTransaction()) tr->commit();
+            tr->start();
+        }
+        AggiornaLista();
+    });
+}
+
+// ---------------------------------------------------------------- planner
+
+void TOrdCForm::FrameOrdCEdit1_1Inseriscinelplanner1Click()
+{
+    if (ListaVuota()) {
+        Informazione(QStringLiteral("Nessun ordine selezionato"));
+        return;
+    }
+    plat::Field* consegna = QueryLista.findField(QStringLiteral("DATACONSEGNA"));
+    const QString id = IdListaCorrente();
+    bool senzaConsegna = consegna ? consegna->isNull() : true;
+    if (!consegna) {
+        // The list may not show the delivery date: read it.
+        TTabXForm* ctx = Contesto();
+        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        ImpostaIstruzione(q, QStringLiteral("SELECT DATACONSEGNA FROM ORDC WHERE ID = :ID"),
+                          {{QStringLiteral("ID"), id.toLongLong()}});
+        q.open();
+        senzaConsegna = q.eof() || q.field(0)->isNull();
+        q.close();
+    }
+    if (senzaConsegna) {
+        Avviso(QStringLiteral("L'ordine corrente non ha la data di consegna"));
+        return;
+    }
+    if (noteOrdine(Contesto(), id).contains(kPlanner)) {
+        Avviso(QString::fromUtf8("L'ordine corrente è già stato riportato nel planner"));
+        return;
+    }
+    IdOrdC = id;
+    if (!LockOrdC()) {
+        Avviso(QString::fromUtf8("Attenzione: il documento corrente è in uso da parte diun'altro utente"));
+        return;
+    }
+    // The lock only proves that nobody is editing the order.
+    try {
+        Transazione2.restart();
+    } catch (...) {
+    }
+    struct Aggiorna {
+        TOrdCForm* f;
+        QString id;
+        ~Aggiorna()
+        {
+            try {
+                f->AggiornaLista(id);
+            } catch (...) {
+            }
+        }
+    } aggiorna{this, id};
+    Inseriscinelplanner1Click(id);
+}
+
+bool TOrdCForm::Inseriscinelplanner1Click(const QString& id)
+{
+    {
+        TInsOrdCPlannerForm d(this, id, ModuloDocumenti());
+        if (!d.exec()) return false;
+    }
+    TTabXForm* ctx = Contesto();
+    plat::Transaction& tr = ctx->IBTransaction1;
+    try {
+        const QString note = aCapo(noteOrdine(ctx, id), kPlanner);
+        plat::Query q(&ctx->IBDatabase1, &tr);
+        ImpostaIstruzione(q, QStringLiteral("UPDATE ORDC SET NOTE = :NOTE WHERE ID = :ID"),
+                          {{QStringLiteral("NOTE"), note}, {QStringLiteral("ID"), id.toLongLong()}});
+        q.execSQL();
+        tr.commitRetaining();
+    } catch (...) {
+        const QString testo = testoEccezione();
+        annullaRetaining(tr);
+        Errore(QStringLiteral("Errore interno durante l'aggiornamento dell'ordine:") + testo);
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- acceptance
+
+void TOrdCForm::FrameOrdCEdit1_1ButtonAccettazioneClick()
+{
+    if (!QueryLista.active() || ListaVuota()) {
+        Avviso(QStringLiteral("Selezionare un ordine"));
+        return;
+    }
+    IdOrdC = IdListaCorrente();
+    const QString id = IdOrdC;
+    QDate data;
+    {
+        TOrdCAccettazForm d(this);
+        d.setWindowIcon(windowIcon());
+        if (!d.exec()) return;
+        data = d.DataAccettazione();
+    }
+    // A row held by another user fails at once instead of waiting.
+    TTabXForm* ctx = Contesto();
+    try {
+        TransazionePropria propria(&ctx->IBDatabase1);
+        plat::Query q(&ctx->IBDatabase1, &propria.tr);
+        ImpostaIstruzione(q, QStringLiteral("UPDATE ORDC SET ACCETTAZIONEAVVENUTA = :DATA WHERE ID = :ID"),
+                          {{QStringLiteral("DATA"), TestoAccettazione(data)}, {QStringLiteral("ID"), id.toLongLong()}});
+        q.execSQL();
+        propria.tr.commit();
+    } catch (...) {
+        Errore(QStringLiteral("Operazione fallita:\r\n") + testoEccezione());
+        return;
+    }
+    AggiornaLista(id);
+}
+
+// ---------------------------------------------------------------- external calls
+
+namespace {
+
+// Loads the library and looks up the function; false after the message
+// when either is missing.
+bool preparaChiamata(plat::SiblingLibrary& lib, const QString& file, const QString& funzione, void*& indirizzo)
+{
+    if (file.isEmpty() || !lib.load(file)) {
+        Errore(QStringLiteral("Non trovato il file ") + file);
+        return false;
+    }
+    indirizzo = funzione.isEmpty() ? nullptr : lib.resolve(funzione);
+    if (!indirizzo) {
+        Errore(QStringLiteral("Non trovata funzione ") + funzione + QStringLiteral(" nel file ") + file);
+        lib.unload();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool TOrdCForm::FrameOrdCEdit1_1ButtonChiamateEsterneOrdC1Click()
+{
+    plat::SiblingLibrary lib;
+    void* f = nullptr;
+    if (!preparaChiamata(lib, DllEsterna1, FunzioneEsterna1, f)) return false;
+    using Fn = int32_t (*)(int32_t);
+    const int32_t esito = reinterpret_cast<Fn>(f)(int32_t(Contesto()->GetNumUser()));
+    if (esito == 0) AggiornaLista(IdOrdC);
+    if (!lib.unload()) Errore(QStringLiteral("Errore interno nella DLL esterna 1"));
+    return true;
+}
+
+bool TOrdCForm::FrameOrdCEdit1_1ButtonChiamateEsterneOrdC2Click()
+{
+    // An empty list hands the function order 0.
+    IdOrdC = ListaVuota() ? QString() : IdListaCorrente();
+    plat::SiblingLibrary lib;
+    void* f = nullptr;
+    if (!preparaChiamata(lib, DllEsterna2, FunzioneEsterna2, f)) return false;
+    using Fn = int32_t (*)(int32_t, int32_t);
+    const int32_t esito = reinterpret_cast<Fn>(f)(int32_t(Contesto()->GetNumUser()), int32_t(IdOrdC.toLongLong()));
+    if (esito == 0) AggiornaLista(IdOrdC);
+    if (!lib.unload()) Errore(QStringLiteral("Errore interno nella DLL esterna 2"));
+    return true;
+}
+
+} // namespace warf
