@@ -451,6 +451,9 @@ void TDDTForm::collegaPulsanti()
     connect(FrameDDTTestoEdit1->ButtonRigheEliminate, &QPushButton::clicked, this,
             [this] { FrameDDTTestoEdit1->ButtonRigheEliminateClick(); });
     connect(FrameDDTTestoEdit1->ButtonChiudi, &QPushButton::clicked, this, [this] { ChiudiRighe(); });
+    collegaFileRighe();
+    collegaStrumentiRighe();
+    collegaVeicoli();
 }
 
 // ---------------------------------------------------------------- skeleton steps

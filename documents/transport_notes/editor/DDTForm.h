@@ -324,6 +324,15 @@ public:
     // ---- Quick rows page and its barcode import (TestoRapidoDDT.cpp)
     // ---- end of quick rows
 
+    // ---- Row files and generic copy and paste of rows (FileRigheDDT.cpp)
+    // ---- end of row files
+
+    // ---- Price recalculation and the rows popup's tools (StrumentiRigheDDT.cpp)
+    // ---- end of row tools
+
+    // ---- Vehicles, lots, cost deviations, attachments, production (VeicoliDDT.cpp)
+    // ---- end of vehicles and production
+
     // ---- Picking-list conversion and line change (CambioLineaDDT.cpp)
     // The two items of the list page's popup.
     QAction* ConvertilistadiprelievoinDDT1 = nullptr;
@@ -380,6 +389,10 @@ private:
     void collegaCambioLinea();
     void collegaBarcode();
     void collegaTestoRapido();
+    // Called last: they take over buttons still saying "Finestra non disponibile".
+    void collegaFileRighe();
+    void collegaStrumentiRighe();
+    void collegaVeicoli();
     // The rows of a customer note without a customer may be refused.
     bool clienteMancante();
     bool notaPerDialogo(bool daTestata);
