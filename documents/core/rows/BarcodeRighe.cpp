@@ -104,7 +104,8 @@ QString TestoCodiceNonInAnagrafica(const TCodiceScansionato& c)
            QStringLiteral("\"\n\nArticolo non presente in anagrafica");
 }
 
-TEsitoImportBarcode ImportaBarcodeDaFile(const QString& percorso, const std::function<bool(const QString&)>& decodifica)
+TEsitoImportBarcode ImportaBarcodeDaFile(const QString& percorso, const std::function<bool(const QString&)>& decodifica,
+                                         const std::function<QString(const QString&)>& testoErrore)
 {
     TEsitoImportBarcode esito;
     QFile file(percorso);
@@ -123,7 +124,7 @@ TEsitoImportBarcode ImportaBarcodeDaFile(const QString& percorso, const std::fun
         if (!decodifica(barcode)) {
             esito.Interrotto = true;
             esito.BarcodeErrato = barcode;
-            Errore(TestoErroreImportBarcode(barcode));
+            Errore(testoErrore ? testoErrore(barcode) : TestoErroreImportBarcode(barcode));
             break;
         }
         ++esito.Decodificati;

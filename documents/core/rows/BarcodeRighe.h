@@ -71,8 +71,10 @@ struct TEsitoImportBarcode {
 // other one goes to `decodifica`. The first false answer stops the reading
 // with the error that tells the user to clear the rows before importing
 // again; what was decoded before stays. A file that cannot be opened is
-// told too.
-TEsitoImportBarcode ImportaBarcodeDaFile(const QString& percorso, const std::function<bool(const QString&)>& decodifica);
+// told too. `testoErrore`, when given, makes the stop message of the
+// barcode instead of TestoErroreImportBarcode.
+TEsitoImportBarcode ImportaBarcodeDaFile(const QString& percorso, const std::function<bool(const QString&)>& decodifica,
+                                         const std::function<QString(const QString&)>& testoErrore = {});
 
 // The texts of the barcode entry the editors show.
 QString TestoLunghezzaBarcodeNonValida(const QString& barcode);

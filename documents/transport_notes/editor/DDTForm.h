@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "documents/core/editor/EditorDocumento.h"
 
@@ -20,6 +21,7 @@ class QWidget;
 namespace warf {
 
 class TAllegatiForm;
+class TInfoElabForm;
 class TDataModuleAzinel;
 class TFrameDDTEdit1;
 class TFrameDDTEdit2;
@@ -319,9 +321,70 @@ public:
     // ---- end of locations
 
     // ---- Barcode entry of the rows and its file import (BarcodeDDT.cpp)
+    // "BARCODE" of the rows bar: the barcode panel shown with the rows
+    // editable through it only, or hidden with the rows editable again.
+    void FrameDDTTestoButton1ButtonBarcodeClick();
+    bool ModoBarcode() const;
+    void ImpostaModoBarcode(bool attivo);
+    // Enter in the barcode field: under "KELV2012" the scan is a serial
+    // (length, this note, the line's other incoming notes, the order check,
+    // then the decoding); otherwise an article code, added as a new row at
+    // UbicazioneCorrente or, when the note holds it, raised by 1 on asking.
+    // A refused scan keeps its text in the field and writes nothing.
+    void FrameDDTTestoButton1EditBarcodeCodiceFornArtInvio();
+    // False when a row of the note holds the serial.
+    bool VerificaBarCodePresenteDocCorr(const QString& barcode);
+    // False when another incoming note of the note's line holds the serial
+    // (read in a transaction of its own). Raises plat::DbError.
+    bool VerificaBarCodePresenteDocLinea(const QString& barcode);
+    // -1 when the purchase-order check ("ControlloPoDdtCar") refuses the
+    // serial, after its own messages; 0 when it may be used.
+    int VerificaBarCodePresenteDocPO(const QString& barcode);
+    // The barcode field's serial decoded into a new row at
+    // UbicazioneCorrente (the classification dialog offered once when it
+    // is not decoded); the field is emptied in every case.
+    bool InvioBarcode();
+    // "Imposta Q. F9": the quantity of the last row asked and written.
+    void FrameDDTTestoButton1ButtonBarcodeQuantitaClick();
+    // "File": a barcode file fed through the barcode entry, or (incoming
+    // notes, "TipoAcqFileSerDDTCar" 1) a serial and carton file checked as
+    // a whole first; the first refused line stops, the rows made stay.
+    void FrameDDTTestoButton1ButtonBarcodeFileClick();
+    // The error sound of the barcode entry, when the company names one.
+    void SuonoErroreBarcode();
+    // Kept between scans for the serial decoding.
+    QString UltimoBarcode;
+    // Chooses the file of the file import (tests); the open dialog when unset.
+    std::function<QString()> ScegliFileBarcode;
+    // The serial and carton file of an incoming note read and checked as a
+    // whole on the warehouse of the note's line (the current one when the
+    // line names none), `avanzamento` shown while reading: its units in file
+    // order. False after the message when it cannot be read, holds nothing
+    // or has anomalies (listed), or the user does not go on.
+    struct TUnitaFileSeriali {
+        QString Seriale, CodiceCartone, SerialeCartone;
+    };
+    bool LeggiFileSerialiBox(const QString& percorso, TInfoElabForm& avanzamento, std::vector<TUnitaFileSeriali>& unita);
     // ---- end of barcode entry
 
     // ---- Quick rows page and its barcode import (TestoRapidoDDT.cpp)
+    // The page "Testo rapido": the note's stored rows, "Import" and "Chiudi".
+    class TFrameDDTTestoRapido* FrameDDTTestoRapido1 = nullptr;
+    // "Import": for the personalisation model "KELV2012" only, a barcode
+    // file (or, on incoming notes with "TipoAcqFileSerDDTCar" 1, a serial
+    // and carton file) imported whole or not at all.
+    void FrameDDTTestoRapido1ButtonImportClick();
+    // "Chiudi": the list page on the note, the note's lock dropped.
+    void FrameDDTTestoRapido1ButtonChiudiClick();
+    // One row of quantity 1 per barcode (per serial), the rows and the
+    // note's TOTALEIMPONIBILE committed together; the first failing line
+    // rolls everything back. The note's lock is dropped while the import
+    // runs and taken again at the end: when that fails the rows turn
+    // read-only naming the holder. True when the rows were committed.
+    bool ImportaBarcodeDaFile(const QString& percorso);
+    bool ImportaSerialiBoxDaFile(const QString& percorso);
+    // Chooses the file of "Import" (tests); the open dialog when unset.
+    std::function<QString()> ScegliFileTestoRapido;
     // ---- end of quick rows
 
     // ---- Row files and generic copy and paste of rows (FileRigheDDT.cpp)
