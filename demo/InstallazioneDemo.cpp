@@ -44,6 +44,7 @@
 #include "demo/SerialiDemo.h"
 #include "demo/LavorazioniOrdiniDemo.h"
 #include "demo/CambioLineaDemo.h"
+#include "demo/ProduzioneNoteDemo.h"
 #include "demo/StampaDemo.h"
 #include "demo/PlannerOrdiniDemo.h"
 #include "demo/SerialiRigheDemo.h"
@@ -223,6 +224,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaLookupOrdiniDemo(ditta);
     // A picking list to convert, and the incoming line of the leather labels.
     CaricaCambioLineaDemo(ditta);
+    // The note list's production launch: a line that refuses it, a note already launched.
+    CaricaProduzioneNoteDemo(ditta);
     // The note print: copies, second layout, cartons, movement on print.
     CaricaStampaDemo(ditta);
     // The contacts planner's lists and the exemption VAT code for the order list's tools.

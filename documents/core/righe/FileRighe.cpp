@@ -275,6 +275,39 @@ TFoglioRighe FoglioEstesoRighe(const plat::Dataset& righe, const QString& numero
     return f;
 }
 
+TFoglioRighe FoglioEstesoNotaRighe(const plat::Dataset& righe, const TNotaFoglioEsteso& nota, int codiceEsportazione,
+                                   const std::function<QString(int riga)>& codiceCliFor)
+{
+    TFoglioRighe f;
+    f.Titoli << QStringLiteral("Nostro_nr._Ordine") << QStringLiteral("Vostro_cod._articolo")
+             << QStringLiteral("Descrizione_articolo") << QString::fromUtf8("Quantità_ordinata")
+             << QStringLiteral("Prezzo_unitario_lordo") << QStringLiteral("Primo_sconto")
+             << QStringLiteral("Secondo_sconto") << QStringLiteral("Terzo_sconto") << QStringLiteral("Data_invio_ordine")
+             << QStringLiteral("Data_riferimento_ordine") << QStringLiteral("Data_consegna")
+             << QStringLiteral("Nostro_codice_articolo") << QStringLiteral("Commenti");
+    const bool conCodice2 = codiceEsportazione == 0 || codiceEsportazione == 2;
+    for (int r = 0; r < righe.recordCount(); ++r) {
+        const QString codice = TestoValoreRiga(righe, r, C::Codice);
+        QString loro = conCodice2 && codiceCliFor ? codiceCliFor(r) : QString();
+        if (loro.isEmpty()) loro = codice;
+        std::vector<QVariant> rec{nota.Numero.left(8), loro.left(14), TestoValoreRiga(righe, r, C::Descrizione).left(42)};
+        const int iq = righe.fieldIndex(C::Quantita);
+        const QVariant q = iq >= 0 ? righe.rowValue(r, iq) : QVariant();
+        if (q.isNull() || !q.isValid())
+            rec.push_back(QVariant());
+        else
+            rec.push_back(qint64(std::ceil(plat::Value{q, righe.fieldDef(iq).type}.asFloat() - 1e-9)));
+        for (const QString& c : {C::Prezzo, C::Sconto, C::Sconto2, C::Sconto3}) rec.push_back(dueDecimali(righe, r, c));
+        rec.push_back(nota.Invio);
+        rec.push_back(nota.Data.isValid() ? QVariant(nota.Data) : QVariant());
+        rec.push_back(QVariant());
+        rec.push_back(codice.left(14));
+        rec.push_back(nota.Commenti.left(32));
+        f.Record.push_back(std::move(rec));
+    }
+    return f;
+}
+
 QString Codice2Articolo(plat::Database& db, plat::Transaction& tr, const QString& codice, const QString& estensione)
 {
     tr.startIfNeeded();

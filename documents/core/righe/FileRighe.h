@@ -6,6 +6,7 @@
 // line of the desktop's mail program. The document's tables are given by
 // the caller, so every document kind with rows uses the same functions. No
 // widget: the editors ask for files and show messages.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -115,6 +116,21 @@ TFoglioRighe FoglioBaseRighe(const plat::Dataset& righe, bool prezziSconti, bool
 TFoglioRighe FoglioEstesoRighe(const plat::Dataset& righe, const QString& numero, const QString& data,
                                int codiceEsportazione,
                                const std::function<QString(const QString&, const QString&)>& codice2);
+// The header values of a transport note's extended workbook.
+struct TNotaFoglioEsteso {
+    QString Numero, Commenti;
+    QDate Data, Invio;   // the note's date and the day of the export
+};
+// The extended workbook of a transport note, one record per row
+// (descriptive rows too): the note's number, the counterparty's code
+// (`codiceCliFor` of the row's position, asked only with `codiceEsportazione`
+// 0 "Codice 2" or 2 "Codice + Codice 2"; the article code when it answers
+// empty or with 1 "Codice"), description, the quantity as a whole number
+// (a fraction rounded up: never fewer pieces than the note's), price and
+// discounts as texts with two decimals and no grouping, the dates, the
+// article code and the note's comments; texts cut to their columns.
+TFoglioRighe FoglioEstesoNotaRighe(const plat::Dataset& righe, const TNotaFoglioEsteso& nota, int codiceEsportazione,
+                                   const std::function<QString(int riga)>& codiceCliFor);
 // The second code of the article of that code and extension (an empty
 // extension matching an article without one); empty when none matches.
 // Raises plat::DbError.

@@ -98,4 +98,31 @@ bool TTipoImportOrdForm::canClose()
     return plat::Dialog::canClose();
 }
 
+TTipoImportDDTForm::TTipoImportDDTForm(QWidget* owner) : plat::Dialog(owner)
+{
+    setObjectName(QStringLiteral("TipoImportDDTForm"));
+    setCaption(QStringLiteral("Tipo import documento"));
+    setCentredOnScreen(true);
+    ImpostaIconaDocumenti(*this);
+    auto* v = new QVBoxLayout(this);
+    v->setSizeConstraint(QLayout::SetFixedSize);
+    RadioTipoImport = new TGruppoScelte(QStringLiteral(" Tipo import "),
+                                        {QStringLiteral("Formato csv Codice - Estensione - Qta"),
+                                         QStringLiteral("Formato csv Codice - Estensione - Qta - Prezzo - Sconto - "
+                                                        "Sconto2 - Sconto3"),
+                                         QStringLiteral("Formato csv Codice - Estensione - Qta - Seriale")},
+                                        {}, this);
+    RadioTipoImport->setObjectName(QStringLiteral("RadioTipoImport"));
+    RadioTipoImport->SetItemIndex(0);
+    v->addWidget(RadioTipoImport);
+    CheckMaiuscolo = new QCheckBox(QStringLiteral("Converti tutto in maiuscolo"), this);
+    CheckMaiuscolo->setObjectName(QStringLiteral("CheckMaiuscolo"));
+    v->addWidget(CheckMaiuscolo);
+    PulsantiConfermaAnnulla(this, v, ButtonOk, QStringLiteral("Ok"), "ButtonOk", ButtonCancel, QStringLiteral("Cancel"),
+                            "ButtonCancel");
+    setButtonModalResult(ButtonOk, plat::mrOk);
+    setButtonModalResult(ButtonCancel, plat::mrCancel);
+}
+
 } // namespace warf
+

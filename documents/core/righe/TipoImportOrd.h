@@ -54,4 +54,21 @@ protected:
     bool canClose() override;
 };
 
+// "Tipo import documento" of a transport note: the layout of the ";" file
+// (code, extension, quantity; with price and three discounts; with serial)
+// and whether codes and serials are upper-cased.
+class TTipoImportDDTForm : public plat::Dialog {
+public:
+    explicit TTipoImportDDTForm(QWidget* owner = nullptr);
+
+    TGruppoScelte* RadioTipoImport;
+    QCheckBox* CheckMaiuscolo;
+    QPushButton* ButtonOk;
+    QPushButton* ButtonCancel;
+
+    // 0 code-extension-quantity, 1 with prices and discounts, 2 with serial.
+    int Tipo() const { return RadioTipoImport->ItemIndex(); }
+    bool Maiuscolo() const { return CheckMaiuscolo->isChecked(); }
+};
+
 } // namespace warf

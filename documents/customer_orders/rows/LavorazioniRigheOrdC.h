@@ -1,12 +1,14 @@
 #pragma once
 // The vehicle work rows of a customer order: the work items priced for a
-// vehicle become order rows whose note records the machine, the vehicle
-// and the work item ("MACC:4+5-7;VEIC:12;LAVO:TAGL01"), and the search
-// request of the vehicles. No widget.
+// vehicle (documents/core/rows/LavorazioniRighe.h) become order rows whose
+// note records the machine, the vehicle and the work item
+// ("MACC:4+5-7;VEIC:12;LAVO:TAGL01"). No widget.
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <vector>
+
+#include "documents/core/rows/LavorazioniRighe.h"
 
 namespace plat {
 class Database;
@@ -15,46 +17,11 @@ class Transaction;
 
 namespace warf {
 
-// The search of the vehicles register positioned on the current vehicle:
-// code and description searched and returned (the answer "code;description").
-class TZynRicerca;
-void PreparaRicercaVeicoli(TZynRicerca& r, const QString& veicolo);
-
 // The note of a work row: "MACC:" and the machine, "+" and the second one
 // when above 0, "-" and the alternative one when above 0, then
 // ";VEIC:" + vehicle and ";LAVO:" + work item. A null machine is 0.
 QString NotaLavorazione(const QVariant& macchina, const QVariant& macchina2, const QVariant& macchinaAlt,
                         const QString& veicolo, const QString& lavorazione);
-
-// The description of a work row: with a grouping, the description padded
-// or cut to 50 characters ends with a blank and the grouping's
-// description, so that the grouping stands at the right of the 50
-// characters (never longer than 50); without one, as it is.
-QString DescrizioneLavorazione(const QString& descrizione, const QString& raggruppamento);
-inline constexpr int LarghezzaDescrizioneLavorazione = 50;
-
-// The price of a work row from the list price, discount and discounted
-// price of the item: none when neither price is above 0; with a discount,
-// the list price discounted to the discounted price; else the discounted
-// price, else the list price, as price and amount. Quantity 1.
-struct TPrezzoLavorazione {
-    bool ConPrezzo = false;
-    double Prezzo = 0, Sconto = 0, Importo = 0;
-    bool ConSconto = false;
-};
-TPrezzoLavorazione PrezzoLavorazione(double listino, double percSconto, double scontato);
-
-// One work item read for the rows.
-struct TLavorazione {
-    QString Codice, Descrizione, Raggruppamento;   // grouping's description, empty when none
-    double Listino = 0, PercSconto = 0, Scontato = 0;
-    QVariant Macchina, Macchina2, MacchinaAlt;
-};
-
-// The work items of the vehicle with those codes, ordered by code; every
-// value bound. Raises plat::DbError.
-std::vector<TLavorazione> LeggiLavorazioni(plat::Database& db, plat::Transaction& tr, int veicolo,
-                                           const QStringList& codici);
 
 // The habitual VAT code of the customer of the order (empty when none).
 // Raises plat::DbError.

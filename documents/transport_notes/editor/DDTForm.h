@@ -388,12 +388,43 @@ public:
     // ---- end of quick rows
 
     // ---- Row files and generic copy and paste of rows (FileRigheDDT.cpp)
+    // "Im&port file": a ";" file of rows appended in the layout chosen in
+    // TTipoImportDDTForm; "?" its layout; "E&xport file": the saved rows
+    // written in the format chosen in TTipoExportDocForm.
+    void FrameDDTTestoEdit1ButtonImportDaFileClick();
+    void FrameDDTTestoEdit1ButtonImportDaFileHelpClick();
+    void FrameDDTTestoEdit1ButtonExportFileClick();
+    // Choose the file of the import and of the export (tests); the file
+    // dialogs when unset.
+    std::function<QString(const QString& titolo, const QString& cartella)> ScegliFileImportRighe, ScegliFileExportRighe;
+    // "Copia generico" and "Incolla generico" of the list page's popup: the
+    // article rows of the current note into the file of FileCopiaGenerica,
+    // and from it into a new note of a customer or supplier chosen in the
+    // look-up; the file is deleted once the paste has read it all.
+    QAction* Copiagenerico1 = nullptr;
+    QAction* Incollagenerico1 = nullptr;
+    void Copiagenerico1Click();
+    void Incollagenerico1Click();
+    // "Export generico.csv" in the user's temporary folder ("TempDir").
+    QString FileCopiaGenerica();
     // ---- end of row files
 
     // ---- Price recalculation and the rows popup's tools (StrumentiRigheDDT.cpp)
     // ---- end of row tools
 
     // ---- Vehicles, lots, cost deviations, attachments, production (VeicoliDDT.cpp)
+    // "&Allegati" of the list page: the attachments of the current note,
+    // modal; the list is reloaded afterwards and stays on the same note.
+    void FrameDDTEdit1_1ButtonAllegatiClick();
+    // "Produzione": the current note becomes a production launch when its
+    // line allows production and no launch serves it yet; with the kit
+    // serials in mode "2" its rows must carry production tags. The launch
+    // window is reached through the registry (Finestre::Produz).
+    void FrameDDTEdit1_1ButtonProduzioneClick();
+    // "Emitt./Dest.": a sender (outgoing notes) or a recipient (incoming
+    // notes) of the line of the list, or of the current note, filters the
+    // list.
+    void FrameDDTEdit1_1ButtonEmittDestClick();
     // ---- end of vehicles and production
 
     // ---- Picking-list conversion and line change (CambioLineaDDT.cpp)
