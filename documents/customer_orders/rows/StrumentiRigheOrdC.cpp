@@ -8,6 +8,7 @@
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/rows/ArticoloRiga.h"
 #include "documents/core/rows/CampiRiga.h"
+#include "documents/core/rows/NumerataRiga.h"
 #include "documents/core/rows/RigheDocumento.h"
 #include "documents/customer_orders/rows/FrameOrdCTestoEdit.h"
 #include "framework/db/ErroreSql.h"
@@ -63,14 +64,6 @@ double numero(const QString& s)
 {
     double v = 0;
     return plat::strToFloat(s, v) ? v : 0;
-}
-
-bool tutteCifre(const QString& s)
-{
-    if (s.isEmpty()) return false;
-    for (QChar c : s)
-        if (!c.isDigit()) return false;
-    return true;
 }
 
 } // namespace
@@ -328,37 +321,9 @@ void TStrumentiRigheOrdC::DuplicaRiga()
 QString TStrumentiRigheOrdC::numerataDopo(const QString& codice, const QString& estensione, bool& trovato)
 {
     TRigheDocumento& righe = f_.Testo()->Righe();
-    plat::Transaction& tr = *righe.Transazione();
-    tr.startIfNeeded();
-    plat::Query q(righe.Database(), &tr);
-    trovato = true;
     QString r;
-    if (tutteCifre(estensione)) {
-        ImpostaIstruzione(q,
-                          QStringLiteral("SELECT FIRST 1 ESTENSIONE FROM ANAMAG WHERE CODICE = :CODICE AND "
-                                         "ESTENSIONE > :ESTENSIONE ORDER BY ESTENSIONE"),
-                          {{QStringLiteral("CODICE"), codice}, {QStringLiteral("ESTENSIONE"), estensione}});
-        q.open();
-        if (!q.eof()) r = q.field(0)->asString().trimmed();
-        q.close();
-        return r;
-    }
-    ImpostaIstruzione(q, QStringLiteral("SELECT FIRST 1 ID FROM ANAMAG WHERE CODICE = :CODICE AND ESTENSIONE = :ESTENSIONE"),
-                      {{QStringLiteral("CODICE"), codice}, {QStringLiteral("ESTENSIONE"), estensione}});
-    q.open();
-    if (q.eof()) {
-        q.close();
-        trovato = false;
-        return r;
-    }
-    const qint64 id = q.field(0)->asInt64();
-    q.close();
-    ImpostaIstruzione(q,
-                      QStringLiteral("SELECT FIRST 1 ESTENSIONE FROM ANAMAG WHERE CODICE = :CODICE AND ID > :ID ORDER BY ID"),
-                      {{QStringLiteral("CODICE"), codice}, {QStringLiteral("ID"), id}});
-    q.open();
-    if (!q.eof()) r = q.field(0)->isNull() ? QString() : q.field(0)->asString().trimmed();
-    q.close();
+    trovato = warf::NumerataSuccessiva(*righe.Database(), *righe.Transazione(), codice, estensione, r) !=
+              TEsitoNumerata::ArticoloAssente;
     return r;
 }
 

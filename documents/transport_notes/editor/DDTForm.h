@@ -410,6 +410,26 @@ public:
     // ---- end of row files
 
     // ---- Price recalculation and the rows popup's tools (StrumentiRigheDDT.cpp)
+    // Items of the rows popup; PopupTestoPopup enables or shows them when
+    // the menu opens.
+    QAction *Ricalcolaprezzi1 = nullptr, *Propostawizardarticoli1 = nullptr, *Gestioneoneri1 = nullptr,
+            *Nuovocodiceconnumeratasuccessiva1 = nullptr, *Rimozionedatibox1 = nullptr;
+    void PopupTestoPopup();
+    // "Ricalcola prezzi": price, discounts and commission of every article
+    // row of an outgoing note not yet invoiced nor moved, from the article
+    // and its band price; in the rows table only, saved with the rows.
+    void Ricalcolaprezzi1Click();
+    // "Proposta wizard articoli": rows proposed by the component wizard;
+    // work steps it took get the note's reference after the rows are saved.
+    void Propostawizardarticoli1Click();
+    // "Gestione oneri": the rows saved, the charges window on the incoming
+    // note, then the note locked and its rows reopened.
+    void Gestioneoneri1Click();
+    // "Nuovo codice con numerata successiva" (Alt+Q): a new row with the
+    // current row's article in its next size.
+    void Nuovocodiceconnumeratasuccessiva1Click();
+    // "Rimozione dati box": the carton data of the outgoing note removed.
+    void Rimozionedatibox1Click();
     // ---- end of row tools
 
     // ---- Vehicles, lots, cost deviations, attachments, production (VeicoliDDT.cpp)

@@ -1,0 +1,53 @@
+#include "documents/core/rows/NumerataRiga.h"
+
+#include "framework/db/ErroreSql.h"
+#include "platform/db/Query.h"
+
+namespace warf {
+
+namespace {
+
+bool tutteCifre(const QString& s)
+{
+    if (s.isEmpty()) return false;
+    for (QChar c : s)
+        if (!c.isDigit()) return false;
+    return true;
+}
+
+} // namespace
+
+TEsitoNumerata NumerataSuccessiva(plat::Database& db, plat::Transaction& tr, const QString& codice,
+                                  const QString& estensione, QString& successiva)
+{
+    successiva.clear();
+    tr.startIfNeeded();
+    plat::Query q(&db, &tr);
+    if (tutteCifre(estensione)) {
+        ImpostaIstruzione(q,
+                          QStringLiteral("SELECT FIRST 1 ESTENSIONE FROM ANAMAG WHERE CODICE = :CODICE AND "
+                                         "ESTENSIONE > :ESTENSIONE ORDER BY ESTENSIONE"),
+                          {{QStringLiteral("CODICE"), codice}, {QStringLiteral("ESTENSIONE"), estensione}});
+        q.open();
+        if (!q.eof()) successiva = q.field(0)->asString().trimmed();
+        q.close();
+        return successiva.isEmpty() ? TEsitoNumerata::Nessuna : TEsitoNumerata::Trovata;
+    }
+    ImpostaIstruzione(q, QStringLiteral("SELECT FIRST 1 ID FROM ANAMAG WHERE CODICE = :CODICE AND ESTENSIONE = :ESTENSIONE"),
+                      {{QStringLiteral("CODICE"), codice}, {QStringLiteral("ESTENSIONE"), estensione}});
+    q.open();
+    if (q.eof()) {
+        q.close();
+        return TEsitoNumerata::ArticoloAssente;
+    }
+    const qint64 id = q.field(0)->asInt64();
+    q.close();
+    ImpostaIstruzione(q, QStringLiteral("SELECT FIRST 1 ESTENSIONE FROM ANAMAG WHERE CODICE = :CODICE AND ID > :ID ORDER BY ID"),
+                      {{QStringLiteral("CODICE"), codice}, {QStringLiteral("ID"), id}});
+    q.open();
+    if (!q.eof() && !q.field(0)->isNull()) successiva = q.field(0)->asString().trimmed();
+    q.close();
+    return successiva.isEmpty() ? TEsitoNumerata::Nessuna : TEsitoNumerata::Trovata;
+}
+
+} // namespace warf

@@ -1,0 +1,25 @@
+#pragma once
+// The next size of an article's size grid: the ANAMAG rows with the same
+// CODICE, one per ESTENSIONE. Shared by the row editors' "Nuovo codice con
+// numerata successiva".
+#include <QString>
+
+namespace plat {
+class Database;
+class Transaction;
+} // namespace plat
+
+namespace warf {
+
+enum class TEsitoNumerata { Trovata, Nessuna, ArticoloAssente };
+
+// The size after `estensione` for the article `codice`, read on `tr`
+// (started when needed). An all-digit extension is followed by the first
+// greater ESTENSIONE as text (so 100 does not follow 40); any other by the
+// size registered next (the first greater ID), whatever its spelling.
+// ArticoloAssente only in the second case, when the code and extension are
+// not in the register.
+TEsitoNumerata NumerataSuccessiva(plat::Database& db, plat::Transaction& tr, const QString& codice,
+                                  const QString& estensione, QString& successiva);
+
+} // namespace warf
