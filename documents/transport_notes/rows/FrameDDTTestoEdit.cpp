@@ -180,9 +180,9 @@ TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
     ButtonAnaMag = PulsanteRiga(this, "ButtonAnaMag", QStringLiteral("Anagrafica"));
     ButtonFornAlt = PulsanteRiga(this, "ButtonFornAlt", QStringLiteral("Forn. Alt."));
     ButtonStoricoArt = PulsanteRiga(this, "ButtonStoricoArt", QStringLiteral("Storico"));
-    ButtonImportDaFile = PulsanteRiga(this, "ButtonImportDaFile", QStringLiteral("Import"));
+    ButtonImportDaFile = PulsanteRiga(this, "ButtonImportDaFile", QStringLiteral("Im&port file"));
     ButtonImportHelp = PulsanteRiga(this, "ButtonImportHelp", QStringLiteral("?"), 1);
-    ButtonExportFile = PulsanteRiga(this, "ButtonExportFile", QStringLiteral("Export"), 1);
+    ButtonExportFile = PulsanteRiga(this, "ButtonExportFile", QStringLiteral("E&xport file"), 1);
     ButtonApplicaSconto = PulsanteRiga(this, "ButtonApplicaSconto", QStringLiteral("Applica sconto"));
     ButtonOrdinaRighe = PulsanteRiga(this, "ButtonOrdinaRighe", QStringLiteral("Ordina righe"));
     ButtonChiudiLavorazioni = PulsanteRiga(this, "ButtonChiudiLavorazioni", QStringLiteral("Chiudi lavorazioni"));
