@@ -1,5 +1,8 @@
 #include "documents/core/righe/FileRighe.h"
 
+#include "documents/core/rows/ColonneRighe.h"
+#include "documents/core/rows/ModelloRighe.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -457,6 +460,17 @@ QString TestoAiutoFileRighe()
         "Il file prodotto dall'export ha lo stesso tracciato.\r"
         "L'esportazione può produrre sia un file Excel che csv mentre l'import riconosce solo file csv.\r"
         "Check Metti colonne prezzo+sconti in fase di import, campi: PREZZOUNITARIO,SCONTO,SCONTODUE,SCONTOTRE.");
+}
+
+std::function<QString(const QString&)> TitoliGrigliaRighe(plat::Dataset& righe, TModelloRighe* modello)
+{
+    return [&righe, modello](const QString& nome) {
+        if (modello)
+            for (const TColonnaRiga& c : modello->Colonne())
+                if (c.Nome.compare(nome, Qt::CaseInsensitive) == 0 && !c.Titolo.isEmpty()) return c.Titolo;
+        const plat::Field* f = righe.findField(nome);
+        return f ? f->displayLabel : QString();
+    };
 }
 
 } // namespace warf

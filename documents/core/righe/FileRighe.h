@@ -107,6 +107,10 @@ struct TFoglioRighe {
 // its name (the name itself when it answers empty).
 TFoglioRighe FoglioBaseRighe(const plat::Dataset& righe, bool prezziSconti, bool seriali,
                              const std::function<QString(const QString&)>& titolo);
+// The headings of the rows grid `modello` (when given) for FoglioBaseRighe,
+// else the field's label.
+class TModelloRighe;
+std::function<QString(const QString&)> TitoliGrigliaRighe(plat::Dataset& righe, TModelloRighe* modello);
 // The extended workbook of every row: document number and date, the codes
 // by `codiceEsportazione` (0 the second code, 1 code and extension, 2 all
 // three, the second code from `codice2`), serial, description, the ordered

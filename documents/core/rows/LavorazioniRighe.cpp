@@ -15,23 +15,6 @@ namespace {
 QString testo(const plat::Value& v) { return v.isNull() ? QString() : v.asString().trimmed(); }
 double numero(const plat::Value& v) { return v.isNull() ? 0.0 : v.asFloat(); }
 
-// Runs a select on its own statement, row by row; the statement and its
-// values are written to "Errore.sql" when it fails.
-template <typename Riga>
-void leggi(plat::Database& db, plat::Transaction& tr, const QString& sql, const ParametriSql& p, Riga riga)
-{
-    if (!tr.inTransaction()) tr.start();
-    plat::Statement s(&db, &tr);
-    ImpostaIstruzione(s, sql, p);
-    try {
-        s.execQuery();
-        for (; !s.eof(); s.next()) riga(s);
-        s.close();
-    } catch (...) {
-        SalvaErroreSql(sql, p);
-        throw;
-    }
-}
 
 } // namespace
 
@@ -97,7 +80,7 @@ std::vector<TLavorazione> LeggiLavorazioni(plat::Database& db, plat::Transaction
                        "FROM RET_LAVORAZ L LEFT JOIN RET_RAGGLAV R ON R.CODICE = L.RAGGRUPPAMENTO\n"
                        "WHERE L.CODICEVEICOLO = :VEICOLO AND L.CODICE IN (") +
         segnaposto.join(QStringLiteral(", ")) + QStringLiteral(")\nORDER BY L.CODICE");
-    leggi(db, tr, sql, p, [&](plat::Statement& s) {
+    LeggiRigheLavorazioni(db, tr, sql, p, [&](plat::Statement& s) {
         TLavorazione l;
         l.Codice = testo(s.field(0));
         l.Descrizione = s.field(1).isNull() ? QString() : s.field(1).asString();

@@ -7,12 +7,29 @@
 #include <QVariant>
 #include <vector>
 
-namespace plat {
-class Database;
-class Transaction;
-}
+#include "framework/db/ErroreSql.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 
 namespace warf {
+
+// Runs a select on its own statement, row by row; the statement and its
+// values are written to "Errore.sql" when it fails.
+template <typename Riga>
+void LeggiRigheLavorazioni(plat::Database& db, plat::Transaction& tr, const QString& sql, const ParametriSql& p, Riga riga)
+{
+    if (!tr.inTransaction()) tr.start();
+    plat::Statement s(&db, &tr);
+    ImpostaIstruzione(s, sql, p);
+    try {
+        s.execQuery();
+        for (; !s.eof(); s.next()) riga(s);
+        s.close();
+    } catch (...) {
+        SalvaErroreSql(sql, p);
+        throw;
+    }
+}
 
 // The search of the vehicles register positioned on the current vehicle:
 // code and description searched and returned (the answer "code;description").

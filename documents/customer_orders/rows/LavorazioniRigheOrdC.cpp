@@ -11,23 +11,6 @@ namespace {
 QString testo(const plat::Value& v) { return v.isNull() ? QString() : v.asString().trimmed(); }
 qint64 intero(const QVariant& v) { return v.isNull() || !v.isValid() ? 0 : v.toLongLong(); }
 
-// Runs a select on its own statement, row by row; the statement and its
-// values are written to "Errore.sql" when it fails.
-template <typename Riga>
-void leggi(plat::Database& db, plat::Transaction& tr, const QString& sql, const ParametriSql& p, Riga riga)
-{
-    if (!tr.inTransaction()) tr.start();
-    plat::Statement s(&db, &tr);
-    ImpostaIstruzione(s, sql, p);
-    try {
-        s.execQuery();
-        for (; !s.eof(); s.next()) riga(s);
-        s.close();
-    } catch (...) {
-        SalvaErroreSql(sql, p);
-        throw;
-    }
-}
 
 } // namespace
 
@@ -43,7 +26,7 @@ QString NotaLavorazione(const QVariant& macchina, const QVariant& macchina2, con
 QString CodIvaAbitualeOrdine(plat::Database& db, plat::Transaction& tr, const QString& idOrdine)
 {
     QString r;
-    leggi(db, tr,
+    LeggiRigheLavorazioni(db, tr,
           QStringLiteral("SELECT B.CODIVAABITUALE FROM ORDC A LEFT JOIN CLIENTI B ON B.CODICE = A.CODICECLIENTE "
                          "WHERE A.ID = :ID"),
           {{QStringLiteral("ID"), idOrdine.toLongLong()}}, [&](plat::Statement& s) { r = testo(s.field(0)); });
@@ -53,7 +36,7 @@ QString CodIvaAbitualeOrdine(plat::Database& db, plat::Transaction& tr, const QS
 int RigheLavorazioneSenzaMacchina(plat::Database& db, plat::Transaction& tr, const QString& idOrdine)
 {
     int n = 0;
-    leggi(db, tr,
+    LeggiRigheLavorazioni(db, tr,
           QStringLiteral("SELECT COUNT(*) FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND QUANTITAINCIFRE > 0 "
                          "AND PREZZOUNITARIO > 0 AND COALESCE(NOTE, '') NOT LIKE :MACC"),
           {{QStringLiteral("ID"), idOrdine.toLongLong()}, {QStringLiteral("MACC"), QStringLiteral("%MACC:%")}},

@@ -242,15 +242,8 @@ void TDDTForm::FrameDDTTestoEdit1ButtonExportFileClick()
             break;
         case TTipoExportRighe::Excel:
         case TTipoExportRighe::ExcelSeriali: {
-            TModelloRighe* m = r->ModelloGriglia();
-            auto titoloColonna = [&t, m](const QString& nome) {
-                if (m)
-                    for (const TColonnaRiga& c : m->Colonne())
-                        if (c.Nome.compare(nome, Qt::CaseInsensitive) == 0 && !c.Titolo.isEmpty()) return c.Titolo;
-                const plat::Field* f = t.findField(nome);
-                return f ? f->displayLabel : QString();
-            };
-            ScriviFoglioRighe(percorso, FoglioBaseRighe(t, prezzi, tipo == TTipoExportRighe::ExcelSeriali, titoloColonna));
+            ScriviFoglioRighe(percorso, FoglioBaseRighe(t, prezzi, tipo == TTipoExportRighe::ExcelSeriali,
+                                                        TitoliGrigliaRighe(t, r->ModelloGriglia())));
             break;
         }
         case TTipoExportRighe::ExcelEsteso: {
