@@ -240,7 +240,7 @@ void TOrdCForm::FrameOrdCTestoEdit1ButtonExportFileClick()
     {
         TTipoExportDocForm d(this, &cellaModulo_);
         if (d.showModal() != plat::mrOk) return;
-        // A second click on the chosen format clears the choice.
+        // The dialog may close with no format chosen.
         if (d.RadioTipoExport->ItemIndex() < 0) {
             Avviso(QStringLiteral("Nessun formato di export scelto: scegliere un formato e ripetere l'export"));
             return;
