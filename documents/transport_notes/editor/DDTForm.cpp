@@ -454,6 +454,9 @@ void TDDTForm::collegaPulsanti()
     collegaFileRighe();
     collegaStrumentiRighe();
     collegaVeicoli();
+    collegaOrdiniSospesi();
+    collegaSerDoc();
+    collegaLotti();
 }
 
 // ---------------------------------------------------------------- skeleton steps

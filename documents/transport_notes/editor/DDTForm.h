@@ -447,6 +447,15 @@ public:
     void FrameDDTEdit1_1ButtonEmittDestClick();
     // ---- end of vehicles and production
 
+    // ---- Notes from pending orders (OrdiniSospesiDDT.cpp)
+    // ---- end of pending orders
+
+    // ---- Document barcode scan and order transfer (SerDocDDT.cpp)
+    // ---- end of document barcode scan
+
+    // ---- Lot links, cost deviations, code 3 regularisation (LottiDDT.cpp)
+    // ---- end of lots
+
     // ---- Picking-list conversion and line change (CambioLineaDDT.cpp)
     // The two items of the list page's popup.
     QAction* ConvertilistadiprelievoinDDT1 = nullptr;
@@ -507,6 +516,9 @@ private:
     void collegaFileRighe();
     void collegaStrumentiRighe();
     void collegaVeicoli();
+    void collegaOrdiniSospesi();
+    void collegaSerDoc();
+    void collegaLotti();
     // The rows of a customer note without a customer may be refused.
     bool clienteMancante();
     bool notaPerDialogo(bool daTestata);
