@@ -4,6 +4,7 @@
 #include "documents/core/rows/ModelloRighe.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -34,7 +35,8 @@ QString EstensioneExportRighe(TTipoExportRighe tipo)
     switch (tipo) {
     case TTipoExportRighe::Excel:
     case TTipoExportRighe::ExcelEsteso:
-    case TTipoExportRighe::ExcelSeriali: return QStringLiteral(".xls");
+    case TTipoExportRighe::ExcelSeriali:
+    case TTipoExportRighe::UbicazioniCodici: return QStringLiteral(".xls");
     case TTipoExportRighe::XmlAtom: return QStringLiteral(".xml");
     default: return QStringLiteral(".csv");
     }
@@ -299,7 +301,7 @@ TFoglioRighe FoglioEstesoNotaRighe(const plat::Dataset& righe, const TNotaFoglio
         if (q.isNull() || !q.isValid())
             rec.push_back(QVariant());
         else
-            rec.push_back(qint64(std::ceil(plat::Value{q, righe.fieldDef(iq).type}.asFloat() - 1e-9)));
+            rec.push_back(qint64(std::round(plat::Value{q, righe.fieldDef(iq).type}.asFloat())));
         for (const QString& c : {C::Prezzo, C::Sconto, C::Sconto2, C::Sconto3}) rec.push_back(dueDecimali(righe, r, c));
         rec.push_back(nota.Invio);
         rec.push_back(nota.Data.isValid() ? QVariant(nota.Data) : QVariant());
@@ -327,6 +329,55 @@ QString Codice2Articolo(plat::Database& db, plat::Transaction& tr, const QString
     const QString r = st.eof() ? QString() : st.field(0).asString().trimmed();
     st.close();
     return r;
+}
+
+TFoglioRighe FoglioUbicazioniRighe(const plat::Dataset& righe, bool ordinaCodice2,
+                                   const std::function<TArticoloUbicazione(const QString&, const QString&)>& articolo)
+{
+    TFoglioRighe f;
+    f.Titoli << QStringLiteral("Ubicazione") << QStringLiteral("Codice1") << QStringLiteral("Codice2")
+             << QStringLiteral("Descrizione") << QStringLiteral("UDM") << QStringLiteral("Quantita");
+    for (int r = 0; r < righe.recordCount(); ++r) {
+        const QString codice = TestoValoreRiga(righe, r, C::Codice);
+        QString ubicazione = TestoValoreRiga(righe, r, QStringLiteral("UBICAZIONE"));
+        QString codice2 = TestoValoreRiga(righe, r, QStringLiteral("CODICEARTICOLOCLIFOR"));
+        if ((codice2.isEmpty() || ubicazione.isEmpty()) && articolo) {
+            const TArticoloUbicazione a = articolo(codice, TestoValoreRiga(righe, r, C::Estensione));
+            if (codice2.isEmpty()) codice2 = a.Codice2;
+            if (ubicazione.isEmpty()) ubicazione = a.Ubicazione;
+        }
+        f.Record.push_back({ubicazione.left(20), codice.left(20), codice2.left(20),
+                            TestoValoreRiga(righe, r, C::Descrizione).left(50),
+                            TestoValoreRiga(righe, r, QStringLiteral("UDM")).left(4), numeroRiga(righe, r, C::Quantita, 2)});
+    }
+    if (ordinaCodice2)
+        std::stable_sort(f.Record.begin(), f.Record.end(), [](const std::vector<QVariant>& a, const std::vector<QVariant>& b) {
+            return a[2].toString().compare(b[2].toString(), Qt::CaseInsensitive) < 0;
+        });
+    return f;
+}
+
+TArticoloUbicazione ArticoloUbicazione(plat::Database& db, plat::Transaction& tr, const QString& codice,
+                                       const QString& estensione, const QString& magazzino, const QString& apertura)
+{
+    tr.startIfNeeded();
+    plat::Statement st(&db, &tr);
+    st.setSql(QStringLiteral("SELECT A.CODICE2, B.UBICAZIONE FROM ANAMAG A LEFT JOIN PROGMAG B ON "
+                             "B.CODICE = A.CODICE AND B.ESTENSIONE IS NOT DISTINCT FROM A.ESTENSIONE "
+                             "AND B.MAGAZZINO = :MAGAZZINO AND B.IDAPERTURA = :APERTURA "
+                             "WHERE A.CODICE = :CODICE AND COALESCE(A.ESTENSIONE, '') = :ESTENSIONE"));
+    st.setParam(QStringLiteral("MAGAZZINO"), magazzino.trimmed().toLongLong());
+    st.setParam(QStringLiteral("APERTURA"), apertura.trimmed().toLongLong());
+    st.setParam(QStringLiteral("CODICE"), codice);
+    st.setParam(QStringLiteral("ESTENSIONE"), estensione);
+    st.execQuery();
+    TArticoloUbicazione a;
+    if (!st.eof()) {
+        a.Codice2 = st.field(0).isNull() ? QString() : st.field(0).asString().trimmed();
+        a.Ubicazione = st.field(1).isNull() ? QString() : st.field(1).asString().trimmed();
+    }
+    st.close();
+    return a;
 }
 
 void ScriviFoglioRighe(const QString& percorso, const TFoglioRighe& foglio)

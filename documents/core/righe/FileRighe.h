@@ -32,6 +32,8 @@ enum class TTipoExportRighe {
     ExcelSeriali = 5,
     XmlAtom = 6,
     DhlShipment = 7,
+    // Offered by the incoming note's export only, after the dialog's own.
+    UbicazioniCodici = 8,
 };
 
 // The extension of the file a format writes (".csv", ".xls", ".xml"); the
@@ -130,7 +132,7 @@ struct TNotaFoglioEsteso {
 // (`codiceCliFor` of the row's position, asked only with `codiceEsportazione`
 // 0 "Codice 2" or 2 "Codice + Codice 2"; the article code when it answers
 // empty or with 1 "Codice"), description, the quantity as a whole number
-// (a fraction rounded up: never fewer pieces than the note's), price and
+// (a fraction rounded half away from zero), price and
 // discounts as texts with two decimals and no grouping, the dates, the
 // article code and the note's comments; texts cut to their columns.
 TFoglioRighe FoglioEstesoNotaRighe(const plat::Dataset& righe, const TNotaFoglioEsteso& nota, int codiceEsportazione,
@@ -139,6 +141,23 @@ TFoglioRighe FoglioEstesoNotaRighe(const plat::Dataset& righe, const TNotaFoglio
 // extension matching an article without one); empty when none matches.
 // Raises plat::DbError.
 QString Codice2Articolo(plat::Database& db, plat::Transaction& tr, const QString& codice, const QString& estensione);
+// The second code and the location an article has in the warehouse.
+struct TArticoloUbicazione {
+    QString Codice2, Ubicazione;
+};
+// The workbook of locations and codes, one record per row: location,
+// article code, the counterparty's code, description, unit and quantity
+// (2 decimals); a row without the counterparty's code or the location
+// takes the article's second code or its location from `articolo` (code
+// and extension). With `ordinaCodice2` the records are sorted by the
+// second code, regardless of case.
+TFoglioRighe FoglioUbicazioniRighe(const plat::Dataset& righe, bool ordinaCodice2,
+                                   const std::function<TArticoloUbicazione(const QString&, const QString&)>& articolo);
+// The second code of the article (an empty extension matching an article
+// without one) and its location in the warehouse's progressives of that
+// opening. Raises plat::DbError.
+TArticoloUbicazione ArticoloUbicazione(plat::Database& db, plat::Transaction& tr, const QString& codice,
+                                       const QString& estensione, const QString& magazzino, const QString& apertura);
 // Saves the worksheet "Foglio1" as a workbook at `percorso` (the name is
 // kept as given). Raises ErroreIO.
 void ScriviFoglioRighe(const QString& percorso, const TFoglioRighe& foglio);

@@ -197,7 +197,7 @@ void TTestoLiberoForm::ButtonOkClick()
 
 // ---------------------------------------------------------------- export format
 
-TTipoExportDocForm::TTipoExportDocForm(QWidget* owner, TDataModuleLert** slotModulo)
+TTipoExportDocForm::TTipoExportDocForm(QWidget* owner, TDataModuleLert** slotModulo, const QStringList& vociAggiunte)
     : plat::Dialog(owner), ctx_((*slotModulo)->Contesto()), dm_(*slotModulo)
 {
     setObjectName(QStringLiteral("TipoExportDocForm"));
@@ -208,10 +208,13 @@ TTipoExportDocForm::TTipoExportDocForm(QWidget* owner, TDataModuleLert** slotMod
     auto* v = new QVBoxLayout(this);
     v->setSizeConstraint(QLayout::SetFixedSize);
     RadioTipoExport = new TGruppoScelte(QStringLiteral(" Tipo export "),
-                                        {QStringLiteral("Formato csv"), QStringLiteral("Formato Excel"),
-                                         QStringLiteral("Formato Excel esteso"), QStringLiteral("Formato csv logistica 1"),
-                                         QStringLiteral("Formato csv logistica 2"), QStringLiteral("Formato Excel seriali"),
-                                         QStringLiteral("Export xml Atom"), QStringLiteral("Export DHL-Shipment")},
+                                        QStringList{QStringLiteral("Formato csv"), QStringLiteral("Formato Excel"),
+                                                    QStringLiteral("Formato Excel esteso"),
+                                                    QStringLiteral("Formato csv logistica 1"),
+                                                    QStringLiteral("Formato csv logistica 2"),
+                                                    QStringLiteral("Formato Excel seriali"), QStringLiteral("Export xml Atom"),
+                                                    QStringLiteral("Export DHL-Shipment")} +
+                                            vociAggiunte,
                                         {}, this);
     RadioTipoExport->setObjectName(QStringLiteral("RadioTipoExport"));
     RadioTipoExport->SetItemIndex(0);
@@ -291,7 +294,7 @@ void TTipoExportDocForm::RadioTipoExportClick()
                        static_cast<QWidget*>(EditDescrizioneFascia)})
         w->setVisible(i == 3 && Bag);
     CheckInviaMail->setVisible(i == 4 && Bag);
-    CheckOrdinamentoCodice2->setVisible(i == 6);
+    CheckOrdinamentoCodice2->setVisible(i == 6 || i >= VociProprie);
 }
 
 void TTipoExportDocForm::TimerFasciaTimer()

@@ -74,7 +74,9 @@ public:
 class TTipoExportDocForm : public plat::Dialog {
     Q_OBJECT
 public:
-    TTipoExportDocForm(QWidget* owner, TDataModuleLert** slotModulo);
+    // `vociAggiunte`: formats of the caller listed after the dialog's own
+    // eight; "Ordinamento per Codice2" is offered with them too.
+    TTipoExportDocForm(QWidget* owner, TDataModuleLert** slotModulo, const QStringList& vociAggiunte = {});
 
     TGruppoScelte* RadioTipoExport;
     TGruppoScelte* RadioCodiceEsportazione;
@@ -88,6 +90,8 @@ public:
     QPushButton* ButtonCancel;
     QTimer TimerFascia;
 
+    // The number of the dialog's own formats; a caller's come after them.
+    static constexpr int VociProprie = 8;
     // True when the company's "TipoBarcode" is "BAG" (read at creation).
     bool Bag = false;
 

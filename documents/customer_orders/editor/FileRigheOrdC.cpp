@@ -328,7 +328,9 @@ void TOrdCForm::FrameOrdCTestoEdit1ButtonExportFileClick()
         }
         case TTipoExportRighe::CsvLogistica1:
         case TTipoExportRighe::DhlShipment:
-            // These formats of the shared dialog write nothing for an order.
+        case TTipoExportRighe::UbicazioniCodici:
+            // These formats write nothing for an order (the last one is not
+            // offered to it).
             break;
         }
     } catch (const ErroreIO& e) {

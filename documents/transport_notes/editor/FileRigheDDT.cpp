@@ -25,6 +25,7 @@
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/util/ErroreIO.h"
 #include "framework/util/FileCSV.h"
+#include "warehouse/data/DMWarf.h"
 #include "platform/data/MemTable.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -214,10 +215,13 @@ void TDDTForm::FrameDDTTestoEdit1ButtonExportFileClick()
         return;
     }
     TTipoExportRighe tipo = TTipoExportRighe::Csv;
-    bool prezzi = false, bag = false;
+    bool prezzi = false, bag = false, ordinaCodice2 = false;
     int codiceEsportazione = 0;
     {
-        TTipoExportDocForm d(this, &cellaModulo_);
+        // Incoming notes add the workbook of locations and codes.
+        const QStringList aggiunte =
+            ModoCarico ? QStringList{QStringLiteral("Formato excel ubicaz. cod1 cod2")} : QStringList{};
+        TTipoExportDocForm d(this, &cellaModulo_, aggiunte);
         if (d.showModal() != plat::mrOk) return;
         if (d.RadioTipoExport->ItemIndex() < 0) {
             Avviso(QStringLiteral("Nessun formato di export scelto: scegliere un formato e ripetere l'export"));
@@ -227,6 +231,7 @@ void TDDTForm::FrameDDTTestoEdit1ButtonExportFileClick()
         prezzi = d.CheckPrezziSconti->isChecked();
         codiceEsportazione = d.RadioCodiceEsportazione->ItemIndex();
         bag = d.Bag;
+        ordinaCodice2 = d.CheckOrdinamentoCodice2->isChecked();
     }
     const QString titolo = QStringLiteral("Export DDT su file");
     const QString cartella = cartellaImpExp(dm);
@@ -297,6 +302,16 @@ void TDDTForm::FrameDDTTestoEdit1ButtonExportFileClick()
             }
             ScriviRigheTesto(percorso, righe);
             if (interrotto) return;
+            break;
+        }
+        case TTipoExportRighe::UbicazioniCodici: {
+            TDataModuleWarf* mag = dm->ModuloMagazzino;
+            const QString magazzino = mag ? mag->MagazzinoCorrente : QString();
+            const QString apertura = mag ? mag->IDAperturaCorrente : QString();
+            ScriviFoglioRighe(percorso, FoglioUbicazioniRighe(t, ordinaCodice2, [&](const QString& codice, const QString& est) {
+                                  return ArticoloUbicazione(ctx->IBDatabase1, ctx->IBTransaction1, codice, est,
+                                                            magazzino, apertura);
+                              }));
             break;
         }
         case TTipoExportRighe::CsvLogistica2:

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include "documents/core/righe/FileRighe.h"
@@ -14,6 +15,7 @@
 #include "documents/core/righe/TipoImportOrd.h"
 #include "documents/transport_notes/list/FrameDDTEdit1.h"
 #include "documents/transport_notes/rows/FrameDDTTestoEdit.h"
+#include "framework/context/TabXForm.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/format/Format.h"
@@ -175,9 +177,79 @@ TEST_F(FileRigheDDTTest, ExtendedSheetWritesPlainTwoDecimalsAndWholeQuantities)
     EXPECT_EQ(s.Record[0][4].toString(), QStringLiteral("1234567,89"));
     EXPECT_EQ(s.Record[0][3].toLongLong(), 2);
     EXPECT_EQ(s.Record[1][3].toLongLong(), 3);
+    // A fraction is rounded half away from zero: 2,4 pieces are 2.
+    t.first();
+    t.edit();
+    t.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(2.4);
+    t.post();
+    EXPECT_EQ(FoglioEstesoNotaRighe(t, nota, 1, {}).Record[0][3].toLongLong(), 2);
     EXPECT_EQ(s.Record[1][9].toDate(), QDate(2024, 7, 1));
     EXPECT_EQ(s.Record[1][12].toString(), QStringLiteral("Consegna al piano"));
     (void)f;
+}
+
+TEST_F(FileRigheDDTTest, LocationSheetOfAnIncomingNoteFallsBackOnTheArticleAndSortsBySecondCode)
+{
+    const qint64 id = nota(true);
+    riga(true, id, 1, "ART1", "Articolo uno", 2, 7);
+    riga(true, id, 2, "ART1", "Articolo uno A", 1.5, 8);
+    sql(QStringLiteral("UPDATE RIGHEDDTCAR SET CODICEARTICOLOCLIFOR = 'zeta', UBICAZIONE = 'U1' "
+                       "WHERE CODICEDOCUMENTO = %1 AND NRIGA = 1").arg(id));
+    sql(QStringLiteral("UPDATE RIGHEDDTCAR SET ESTENSIONECODICE = 'A' WHERE CODICEDOCUMENTO = %1 AND NRIGA = 2").arg(id));
+    sql("UPDATE ANAMAG SET CODICE2 = 'Alfa' WHERE CODICE = 'ART1' AND ESTENSIONE = 'A'");
+    // The location of the current warehouse and opening; another warehouse's is not read.
+    sql("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, UBICAZIONE) VALUES (901, 2, 0, 'ART1', 'A', 'ALTRO')");
+    sql("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, UBICAZIONE) VALUES (902, 1, 0, 'ART1', 'A', 'SC-2')");
+    TDDTForm& f = apri(id, true);
+    // The incoming note's dialog offers the workbook after its own formats.
+    QStringList voci;
+    bool ordinaOfferto = false;
+    const QString scelto = dir.filePath(QStringLiteral("ubicazioni.txt"));
+    f.ScegliFileExportRighe = [scelto](const QString&, const QString&) { return scelto; };
+    {
+        plat::ModalDriver d([&](plat::Form& w) {
+            auto* e = dynamic_cast<TTipoExportDocForm*>(&w);
+            if (!e) return;
+            for (int i = 0; i < e->RadioTipoExport->Count(); ++i) voci << e->RadioTipoExport->Voce(i)->text();
+            e->RadioTipoExport->SetItemIndex(8);
+            ordinaOfferto = !e->CheckOrdinamentoCodice2->isHidden();
+            e->CheckOrdinamentoCodice2->setChecked(true);
+            e->ButtonOk->click();
+        });
+        f.FrameDDTTestoEdit1->ButtonExportFile->click();
+    }
+    ASSERT_EQ(voci.size(), 9);
+    EXPECT_EQ(voci.last(), QStringLiteral("Formato excel ubicaz. cod1 cod2"));
+    EXPECT_TRUE(ordinaOfferto);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("ubicazioni.xls"))));
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Export su file effettuato")});
+
+    TTabXForm& c = *f.Contesto();
+    const TFoglioRighe s = FoglioUbicazioniRighe(righe(), true, [&](const QString& codice, const QString& est) {
+        return ArticoloUbicazione(c.IBDatabase1, c.IBTransaction1, codice, est, QStringLiteral("1"), QStringLiteral("0"));
+    });
+    ASSERT_EQ(s.Record.size(), 2u);
+    EXPECT_EQ(s.Titoli, (QStringList{"Ubicazione", "Codice1", "Codice2", "Descrizione", "UDM", "Quantita"}));
+    // "Alfa" before "zeta" regardless of case; the second row's codes came from the article.
+    EXPECT_EQ(s.Record[0][0].toString(), QStringLiteral("SC-2"));
+    EXPECT_EQ(s.Record[0][2].toString(), QStringLiteral("Alfa"));
+    EXPECT_DOUBLE_EQ(s.Record[0][5].toDouble(), 1.5);
+    EXPECT_EQ(s.Record[1][0].toString(), QStringLiteral("U1"));
+    EXPECT_EQ(s.Record[1][2].toString(), QStringLiteral("zeta"));
+}
+
+TEST_F(FileRigheDDTTest, OutgoingNoteExportOffersOnlyTheDialogsFormats)
+{
+    TDDTForm& f = apri(notaDueRighe());
+    int voci = 0;
+    plat::ModalDriver d([&](plat::Form& w) {
+        if (auto* e = dynamic_cast<TTipoExportDocForm*>(&w)) {
+            voci = e->RadioTipoExport->Count();
+            e->ButtonCancel->click();
+        }
+    });
+    f.FrameDDTTestoEdit1->ButtonExportFile->click();
+    EXPECT_EQ(voci, 8);
 }
 
 TEST_F(FileRigheDDTTest, LogisticFileWithBagAsksForTheMissingBandPrice)
