@@ -1,6 +1,7 @@
 #include "demo/ControlliNoteDemo.h"
 
 #include <QDate>
+#include <utility>
 
 #include "demo/ScritturaDemo.h"
 #include "framework/db/TransazioneBreve.h"
@@ -103,6 +104,11 @@ void CaricaControlliNoteDemo(plat::Database& ditta)
 
     // The outgoing line warns about negatives and requires the second unit.
     w.esegui(QStringLiteral("UPDATE LINEE SET SEGNALAZIONENEGATIVI = 1, UDM2OBBLIGATORIA = 1 WHERE NOME = 'DDT1'"), {});
+    // The classifications an authorised negative is filed under.
+    for (const auto& c : {std::pair{"RIT", "Ritardo del carico fornitore"}, std::pair{"ERR", "Errore di inventario"},
+                          std::pair{"URG", "Consegna urgente al cliente"}})
+        w.esegui(QStringLiteral("INSERT INTO CLASSNEG (CODICE, DESCRIZIONE) VALUES (:CODICE, :DESCRIZIONE)"),
+                 {{QStringLiteral("CODICE"), t(c.first)}, {QStringLiteral("DESCRIZIONE"), t(c.second)}});
     const QDate oggi = QDate::currentDate();
     nota(w, "DDTV", "9001", "C0001", oggi,
          {{"SCARSO", "Articolo con poca giacenza", 5, 12}, {"TESSUTO", "Tessuto senza quantità in kg", 3, 20}});
