@@ -1,8 +1,6 @@
 #include "demo/RigheOrdiniDemo.h"
 
-#include <QDate>
-#include <cmath>
-
+#include "demo/OrdineDemo.h"
 #include "demo/ScritturaDemo.h"
 #include "framework/db/TransazioneBreve.h"
 #include "platform/db/Database.h"
@@ -29,56 +27,9 @@ void CaricaRigheOrdiniDemo(plat::Database& ditta)
         w.esegui(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), "
                                 "'ControlloTestoDoc4', '1')"),
                  {});
-    struct Riga {
-        const char* codice;
-        const char* estensione;
-        double quantita;
-        bool conPrezzo;
-    };
-    const Riga righe[] = {{"MAGL001", nullptr, 2, true},
-                          {"CAMI001", "M", 1, true},
-                          {"MAGL002", nullptr, 3, false},
-                          {"CINT001", nullptr, 4, true},
-                          {"MAGL001", nullptr, 1, true}};
-    const qint64 id = w.generatore("IDORDCCOUNTER");
-    const QDate data = QDate::currentDate();
-    const QStringList numeri =
-        w.colonna(QStringLiteral("SELECT NDOCUMENTO FROM ORDC WHERE LINEA = 'ORDC1' AND NDOCUMENTO IS NOT NULL"), {});
-    int massimo = 0;
-    for (const QString& n : numeri) massimo = std::max(massimo, n.toInt());
-    const QString numero = QStringLiteral("%1").arg(massimo + 1, 4, 10, QLatin1Char('0'));
-    double totale = 0;
-    int nriga = 0;
-    for (const Riga& r : righe) {
-        const std::optional<ArticoloDemo> a = LeggiArticoloDemo(w, r.codice, r.estensione);
-        if (!a) continue;
-        const double importo = r.conPrezzo ? std::round(r.quantita * a->prezzoVendita * 100.0) / 100.0 : 0;
-        totale += importo;
-        w.inserisci("RIGHEORDC", {{QStringLiteral("CODICEDOCUMENTO"), id},
-                                  {QStringLiteral("NRIGA"), ++nriga},
-                                  {QStringLiteral("CODICEARTICOLO"), QString::fromLatin1(r.codice)},
-                                  {QStringLiteral("ESTENSIONECODICE"),
-                                   r.estensione ? QVariant(QString::fromLatin1(r.estensione)) : QVariant()},
-                                  {QStringLiteral("DESCRIZIONE"), a->descrizione},
-                                  {QStringLiteral("UDM"), a->udm},
-                                  {QStringLiteral("QUANTITAINCIFRE"), r.quantita},
-                                  {QStringLiteral("PREZZOUNITARIO"), r.conPrezzo ? QVariant(a->prezzoVendita) : QVariant()},
-                                  {QStringLiteral("IMPORTO"), importo},
-                                  {QStringLiteral("CODIVA"), a->codIva}});
-    }
-    w.inserisci("ORDC", {{QStringLiteral("ID"), id},
-                         {QStringLiteral("LINEA"), QStringLiteral("ORDC1")},
-                         {QStringLiteral("DATADOCUMENTO"), data},
-                         {QStringLiteral("NDOCUMENTO"), numero},
-                         {QStringLiteral("TIPODOCUMENTO"), QStringLiteral("OCL")},
-                         {QStringLiteral("CODICECLIENTE"), QStringLiteral("C0001")},
-                         {QStringLiteral("OPERATORE"), 1},
-                         {QStringLiteral("FATTURATO"), 0},
-                         {QStringLiteral("STAMPATO"), QStringLiteral("0")},
-                         {QStringLiteral("SCARICATO"), 0},
-                         {QStringLiteral("NUMEROORDINECLI"), kRiferimento},
-                         {QStringLiteral("SERDOC"), QStringLiteral("ORDC1%1").arg(id, 5, 10, QLatin1Char('0'))},
-                         {QStringLiteral("TOTALEIMPONIBILE"), std::round(totale * 100.0) / 100.0}});
+    ScriviOrdineDemo(w, kRiferimento,
+                     {{"MAGL001", nullptr, 2}, {"CAMI001", "M", 1}, {"MAGL002", nullptr, 3, false}, {"CINT001", nullptr, 4},
+                      {"MAGL001", nullptr, 1}});
     tr.commit();
 }
 
