@@ -18,6 +18,7 @@
 #include "framework/db/Schema.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "testing/documents/DistintaProva.h"
 #include "testing/documents/ArchivioNote.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/data/Prezzi.h"
@@ -29,18 +30,7 @@ namespace {
 
 QString q(const char* s) { return QString::fromUtf8(s); }
 
-// Answers the explosion dialog: the quantity and discounts to type, the
-// components to untick, the mode button (0: "Annulla").
-struct Risposta {
-    int modo = 0;
-    QString quantita;
-    QStringList sconti;
-    QStringList togli;
-    // What the dialog showed.
-    QString quantitaVista;
-    QStringList scontiVisti;
-    int volte = 0;
-};
+using Risposta = testing_support::RispostaDistinta;
 
 class DistintaDDT : public testing_support::ArchivioNote {
 protected:
@@ -66,25 +56,12 @@ protected:
     void articolo(const char* codice, const char* descrizione, const char* udm, int iva, double prezzo,
                   const char* tipo = "", const QString& note = QString())
     {
-        sql(QString(q("INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA, PREZZOVENDITA, TIPOARTICOLO, NOTE) "
-                      "VALUES (GEN_ID(IDANAMAGCOUNTER, 1), '%1', '%2', '%3', %4, %5, '%6', '%7')"))
-                .arg(q(codice), q(descrizione), q(udm))
-                .arg(iva)
-                .arg(prezzo)
-                .arg(q(tipo), note));
+        sql(testing_support::SqlArticoloKit(codice, descrizione, udm, iva, prezzo, tipo, note));
     }
     void distinta(const char* kit, const char* est, int nriga, const QString& componente, double quantita,
                   double prezzo, bool noStampa = false)
     {
-        sql(QString(q("INSERT INTO DISTINT (CODICEARTICOLO, ESTENSIONECODICE, NRIGA, CODICECOMPONENTE, "
-                      "QUANTITACOMPONENTE, DESCRIZIONECOMPONENTE, PREZZO, NOSTAMPAFT) VALUES "
-                      "('%1', %2, %3, '%4', %5, 'Descr %4', %6, %7)"))
-                .arg(q(kit), est ? QString(q("'%1'")).arg(q(est)) : q("NULL"))
-                .arg(nriga)
-                .arg(componente)
-                .arg(quantita)
-                .arg(prezzo)
-                .arg(noStampa ? 1 : 0));
+        sql(testing_support::SqlDistinta(kit, est, nriga, componente, quantita, prezzo, noStampa));
     }
     TFrameDDTTestoEdit& apri(qint64 id)
     {
@@ -118,27 +95,7 @@ protected:
         frame->activateWindow();
         frame->EditCodiceArticolo->setFocus();
         QApplication::processEvents();
-        plat::ModalDriver drv([&r](plat::Form& f) {
-            auto* d = dynamic_cast<TRipDistForm*>(&f);
-            ASSERT_NE(d, nullptr) << f.windowTitle().toStdString();
-            ++r.volte;
-            r.quantitaVista = d->EditQuantita->text();
-            r.scontiVisti = QStringList{d->EditSconto1->text(), d->EditSconto2->text(), d->EditSconto3->text()};
-            if (!r.quantita.isEmpty()) d->EditQuantita->setText(r.quantita);
-            QLineEdit* sconti[3] = {d->EditSconto1, d->EditSconto2, d->EditSconto3};
-            for (int i = 0; i < r.sconti.size(); ++i) sconti[i]->setText(r.sconti[i]);
-            for (plat::MemTable& m = d->MemTabDist; const QString& c : r.togli)
-                for (m.first(); !m.eof(); m.next())
-                    if (m.fieldByName(q("CodiceComponente")).asString() == c) {
-                        m.edit();
-                        m.fieldByName(q("Sel")).setValue(q("0"));
-                        m.post();
-                    }
-            if (r.modo == 0)
-                d->ButtonChiudi->click();
-            else
-                d->PulsanteModo(r.modo)->click();
-        });
+        plat::ModalDriver drv([&r](plat::Form& f) { testing_support::RispondiDistinta(f, r); });
         ASSERT_TRUE(tastiera_righe::Scrivi(codice));
         ASSERT_TRUE(tastiera_righe::Tasto(Qt::Key_Return));
         if (!estensione.isEmpty()) ASSERT_TRUE(tastiera_righe::Scrivi(estensione));
