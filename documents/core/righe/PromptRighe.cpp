@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "documents/core/dialogs/Messaggi.h"
+#include "framework/ui/dialogs/Avvisi.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/TransazioneBreve.h"
@@ -344,6 +345,25 @@ void TTipoExportDocForm::onClose(plat::CloseAction& action)
         }
     }
     plat::Dialog::onClose(action);
+}
+
+bool ScegliExportRighe(QWidget* owner, TDataModuleLert** slotModulo, const QStringList& vociAggiunte,
+                       TSceltaExportRighe& scelta)
+{
+    TTipoExportDocForm d(owner, slotModulo, vociAggiunte);
+    if (d.showModal() != plat::mrOk) return false;
+    // The dialog may close with no format chosen.
+    if (d.RadioTipoExport->ItemIndex() < 0) {
+        Avviso(QStringLiteral("Nessun formato di export scelto: scegliere un formato e ripetere l'export"));
+        return false;
+    }
+    scelta.Tipo = d.RadioTipoExport->ItemIndex();
+    scelta.PrezziSconti = d.CheckPrezziSconti->isChecked();
+    scelta.CodiceEsportazione = d.RadioCodiceEsportazione->ItemIndex();
+    scelta.Bag = d.Bag;
+    scelta.InviaMail = d.CheckInviaMail->isChecked();
+    scelta.OrdinamentoCodice2 = d.CheckOrdinamentoCodice2->isChecked();
+    return true;
 }
 
 } // namespace warf

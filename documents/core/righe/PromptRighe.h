@@ -110,4 +110,19 @@ private:
     TDataModuleLert* dm_;
 };
 
+// What the export dialog answered.
+struct TSceltaExportRighe {
+    int Tipo = 0;                 // the chosen item (a TTipoExportRighe)
+    bool PrezziSconti = false;    // "Metti colonne prezzo+sconti"
+    int CodiceEsportazione = 0;   // " Codice esportazione "
+    bool Bag = false;             // the company's "TipoBarcode" is "BAG"
+    bool InviaMail = false;       // "Invia tramite mail il file"
+    bool OrdinamentoCodice2 = false;
+};
+// Shows the export dialog (with the caller's formats after its own); false
+// on Cancel, and with the warning "Nessun formato di export scelto: ..."
+// when it was closed with no format chosen.
+bool ScegliExportRighe(QWidget* owner, TDataModuleLert** slotModulo, const QStringList& vociAggiunte,
+                       TSceltaExportRighe& scelta);
+
 } // namespace warf

@@ -238,18 +238,13 @@ void TOrdCForm::FrameOrdCTestoEdit1ButtonExportFileClick()
     int codiceEsportazione = 0;
     QString indirizzo;
     {
-        TTipoExportDocForm d(this, &cellaModulo_);
-        if (d.showModal() != plat::mrOk) return;
-        // The dialog may close with no format chosen.
-        if (d.RadioTipoExport->ItemIndex() < 0) {
-            Avviso(QStringLiteral("Nessun formato di export scelto: scegliere un formato e ripetere l'export"));
-            return;
-        }
-        tipo = TTipoExportRighe(d.RadioTipoExport->ItemIndex());
-        prezzi = d.CheckPrezziSconti->isChecked();
-        codiceEsportazione = d.RadioCodiceEsportazione->ItemIndex();
-        bag = d.Bag;
-        if (tipo == TTipoExportRighe::CsvLogistica2 && bag && d.CheckInviaMail->isChecked()) {
+        TSceltaExportRighe scelta;
+        if (!ScegliExportRighe(this, &cellaModulo_, {}, scelta)) return;
+        tipo = TTipoExportRighe(scelta.Tipo);
+        prezzi = scelta.PrezziSconti;
+        codiceEsportazione = scelta.CodiceEsportazione;
+        bag = scelta.Bag;
+        if (tipo == TTipoExportRighe::CsvLogistica2 && bag && scelta.InviaMail) {
             indirizzo = dm->ValoreTabX(QStringLiteral("UltimoIndMailExpOrdC"), true);
             if (InputQuery(QStringLiteral("Destinatario mail"), QStringLiteral("Inserire l'indirizzo del destinatario"),
                            indirizzo, this)) {

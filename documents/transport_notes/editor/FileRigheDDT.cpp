@@ -215,23 +215,18 @@ void TDDTForm::FrameDDTTestoEdit1ButtonExportFileClick()
         return;
     }
     TTipoExportRighe tipo = TTipoExportRighe::Csv;
-    bool prezzi = false, bag = false, ordinaCodice2 = false;
+    bool prezzi = false, ordinaCodice2 = false;
     int codiceEsportazione = 0;
     {
         // Incoming notes add the workbook of locations and codes.
         const QStringList aggiunte =
             ModoCarico ? QStringList{QStringLiteral("Formato excel ubicaz. cod1 cod2")} : QStringList{};
-        TTipoExportDocForm d(this, &cellaModulo_, aggiunte);
-        if (d.showModal() != plat::mrOk) return;
-        if (d.RadioTipoExport->ItemIndex() < 0) {
-            Avviso(QStringLiteral("Nessun formato di export scelto: scegliere un formato e ripetere l'export"));
-            return;
-        }
-        tipo = TTipoExportRighe(d.RadioTipoExport->ItemIndex());
-        prezzi = d.CheckPrezziSconti->isChecked();
-        codiceEsportazione = d.RadioCodiceEsportazione->ItemIndex();
-        bag = d.Bag;
-        ordinaCodice2 = d.CheckOrdinamentoCodice2->isChecked();
+        TSceltaExportRighe scelta;
+        if (!ScegliExportRighe(this, &cellaModulo_, aggiunte, scelta)) return;
+        tipo = TTipoExportRighe(scelta.Tipo);
+        prezzi = scelta.PrezziSconti;
+        codiceEsportazione = scelta.CodiceEsportazione;
+        ordinaCodice2 = scelta.OrdinamentoCodice2;
     }
     const QString titolo = QStringLiteral("Export DDT su file");
     const QString cartella = cartellaImpExp(dm);
