@@ -45,6 +45,7 @@
 #include "demo/LavorazioniOrdiniDemo.h"
 #include "demo/CambioLineaDemo.h"
 #include "demo/ProduzioneNoteDemo.h"
+#include "demo/LottiDemo.h"
 #include "demo/StampaDemo.h"
 #include "demo/PlannerOrdiniDemo.h"
 #include "demo/SerialiRigheDemo.h"
@@ -226,6 +227,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaCambioLineaDemo(ditta);
     // The note list's production launch: a line that refuses it, a note already launched.
     CaricaProduzioneNoteDemo(ditta);
+    // Two incoming notes whose lots link: a jacket and the cloth of its bill.
+    CaricaLottiDemo(ditta);
     // The note print: copies, second layout, cartons, movement on print.
     CaricaStampaDemo(ditta);
     // The contacts planner's lists and the exemption VAT code for the order list's tools.

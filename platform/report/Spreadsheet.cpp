@@ -87,7 +87,13 @@ bool writeSpreadsheet(const QString& path, const QString& sheetName, const QStri
     for (size_t c = 0; c < widths.size(); ++c) worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), widths[c] + 2, nullptr);
     const lxw_error e = workbook_close(wb);
     if (e != LXW_NO_ERROR) {
-        if (error) *error = QStringLiteral("Impossibile scrivere il file \"%1\": %2").arg(path, QString::fromUtf8(lxw_strerror(e)));
+        if (error) {
+            // The library's own texts are English: the usual causes are told in Italian.
+            const QString causa = e == LXW_ERROR_CREATING_XLSX_FILE || e == LXW_ERROR_CREATING_TMPFILE
+                                      ? QStringLiteral("la cartella non esiste o non è scrivibile")
+                                      : QString::fromUtf8(lxw_strerror(e));
+            *error = QStringLiteral("Impossibile scrivere il file \"%1\": %2").arg(path, causa);
+        }
         return false;
     }
     return true;

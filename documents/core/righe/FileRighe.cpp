@@ -384,7 +384,7 @@ void ScriviFoglioRighe(const QString& percorso, const TFoglioRighe& foglio)
 {
     QString errore;
     if (!plat::report::writeSpreadsheet(percorso, QStringLiteral("Foglio1"), foglio.Titoli, foglio.Record, &errore))
-        throw ErroreIO(QStringLiteral("Impossibile scrivere il file %1: %2").arg(percorso, errore));
+        throw ErroreIO(errore);
 }
 
 QStringList RigheLogistica(plat::Database& db, plat::Transaction& tr, const TTabelleLogistica& t, qint64 id)

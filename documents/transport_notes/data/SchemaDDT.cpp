@@ -128,6 +128,17 @@ void DichiaraSchemaDDT(Schema& s)
     // The vehicles the notes name, decoded on the list and header pages.
     DichiaraSchemaVeicoli(s);
 
+    // The lot of a finished article loaded by an incoming note made from
+    // the lot of a component loaded by another one (the article's extension
+    // column is spelled so); empty extensions and lots are stored as NULL.
+    s.generator(QStringLiteral("IDCOLLEGAMENTILOTTICOUNTER"));
+    s.addColumns(QStringLiteral("COLLEGAMENTILOTTI"),
+                 {Colonna("ID", "INTEGER", true), col("CODICEARTICOLO", "VARCHAR(30)"), col("ESTESIONEARTICOLO", "VARCHAR(3)"),
+                  col("LOTTOARTICOLO", "VARCHAR(30)"), col("IDDDTCARICOARTICOLO", "INTEGER"),
+                  col("CODICECOMPONENTE", "VARCHAR(30)"), col("ESTENSIONECOMPONENTE", "VARCHAR(3)"),
+                  col("LOTTOCOMPONENTE", "VARCHAR(30)"), col("IDDDTCARICOCOMPONENTE", "INTEGER")});
+    ChiavePrimaria(s, QStringLiteral("COLLEGAMENTILOTTI"), {QStringLiteral("ID")}, QStringLiteral("COLLEGAMENTILOTTI_PK"));
+
     // Rows of both kinds: what the row editor loads and writes back.
     for (const char* t : {"RIGHEDDT", "RIGHEDDTCAR"})
         s.addColumns(QString::fromLatin1(t), {

@@ -454,6 +454,26 @@ public:
     // ---- end of document barcode scan
 
     // ---- Lot links, cost deviations, code 3 regularisation (LottiDDT.cpp)
+    // Items of the rows popup: "Lotti" and "Excel scostamenti" shown on
+    // incoming notes, "Regolarizza Codice3 standard ZUR" on incoming notes
+    // under the personalisation model "KELV2012".
+    QAction *Lotti1 = nullptr, *Excelscostamenti1 = nullptr, *RegolarizzaCodice3standardZUR1 = nullptr;
+    // "Lotti": the lot of this note's only article row recorded as made from
+    // the lot of the only article row of another incoming note chosen in the
+    // universal search, when that article is a component of this one's bill
+    // of materials. This note is checked before the search is shown;
+    // nothing is written on any refusal.
+    void Lotti1Click();
+    // "Excel scostamenti": the pending rows saved first, then the
+    // cost-deviation sheet of the note's rows (FoglioScostamenti) written
+    // to the file chosen, its extension made ".xls" whatever was typed.
+    void Excelscostamenti1Click();
+    // "Regolarizza Codice3 standard ZUR": the regularisation window of the
+    // note (Finestre::RegoCod3ZUR), its success told.
+    void RegolarizzaCodice3standardZUR1Click();
+    // Chooses the file of the cost-deviation sheet (tests); the save dialog
+    // when unset. Empty: cancelled.
+    std::function<QString()> ScegliFileScostamenti;
     // ---- end of lots
 
     // ---- Picking-list conversion and line change (CambioLineaDDT.cpp)
