@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -172,6 +173,11 @@ void TZynRicercheForm::costruisciComponenti()
     });
     connect(ButtonChiudi, &QPushButton::clicked, this, [this] { ButtonChiudiClick(); });
     connect(ButtonRefresh, &QPushButton::clicked, this, [this] { ButtonRefreshClick(); });
+    // A double click on a row answers it, as "&Ritorna" does.
+    connect(GridMain, &QAbstractItemView::doubleClicked, this, [this] {
+        if (ButtonRitorna->isVisible() && ButtonRitorna->isEnabled()) ButtonRitorna->click();
+    });
+    setKeyPreview(true);
 
     QueryMain.beforeOpen = [this](plat::Dataset&) { QueryMainBeforeOpen(); };
     QueryMain.beforeClose = [this](plat::Dataset&) {
@@ -634,6 +640,30 @@ void TZynRicercheForm::ButtonRefreshClick()
         mostraErrore(e);
     }
     apriLista();
+}
+
+bool TZynRicercheForm::sullaLista() const
+{
+    const QWidget* f = focusWidget();
+    return f && (f == GridMain || GridMain->isAncestorOf(f));
+}
+
+bool TZynRicercheForm::keyPressed(QKeyEvent* e)
+{
+    if (e->modifiers() != Qt::NoModifier && e->modifiers() != Qt::KeypadModifier) return false;
+    // Escape closes without an answer where the window has its "&Chiudi".
+    if (e->key() == Qt::Key_Escape && ButtonChiudi->isVisible() && ButtonChiudi->isEnabled()) {
+        ButtonChiudi->click();
+        return true;
+    }
+    // Enter on the list answers its current row (in a search edit it still
+    // applies the selection).
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && sullaLista() && ButtonRitorna->isVisible() &&
+        ButtonRitorna->isEnabled()) {
+        ButtonRitorna->click();
+        return true;
+    }
+    return false;
 }
 
 void TZynRicercheForm::ButtonChiudiClick()

@@ -123,8 +123,12 @@ protected:
     void onClose(plat::CloseAction& action) override;
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // Escape closes, Enter on the list and a double click answer its row.
+    bool keyPressed(QKeyEvent* e) override;
 
 private:
+    // The focus stands on the list.
+    bool sullaLista() const;
     struct ColonnaTabella {
         QString nome;
         QString tipo;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+
 #include "framework/search/tests/PrintQString.h"
 
 #include <QApplication>
@@ -219,6 +221,30 @@ TEST(RicercheForm, AnswersReturnColumnsOrTheKeyInKeyOrder)
                     }),
               QString());
     EXPECT_EQ(msgs.find(QStringLiteral("Errore interno")), 0);
+}
+
+TEST(RicercheForm, EnterOnTheListAnswersAndEscapeClosesWithoutAnswer)
+{
+    Ambiente a;
+    const QString campi = campo(QStringLiteral("SERIE")) + campo(QStringLiteral("NOTE"));
+    auto tasto = [](QWidget* w, int key) {
+        QKeyEvent premi(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(w, &premi);
+    };
+    // Enter in a search edit only applies the selection; on the list it answers the row.
+    EXPECT_EQ(cerca(a.utente, richiesta(QStringLiteral("RIGHE"), campi),
+                    [&](TZynRicercheForm& w) {
+                        w.EditRicerca(QStringLiteral("SERIE"))->setText(QStringLiteral("B"));
+                        tasto(w.EditRicerca(QStringLiteral("SERIE")), Qt::Key_Return);
+                        EXPECT_TRUE(w.isVisible());
+                        ASSERT_TRUE(w.QueryMain.locate(QStringLiteral("ANNO"), 2023));
+                        w.GridMain->setFocus();
+                        tasto(w.GridMain, Qt::Key_Return);
+                    }),
+              QStringLiteral("B;2023"));
+    EXPECT_EQ(cerca(a.utente, richiesta(QStringLiteral("RIGHE"), campi),
+                    [&](TZynRicercheForm& w) { tasto(w.EditRicerca(QStringLiteral("SERIE")), Qt::Key_Escape); }),
+              QString());
 }
 
 TEST(RicercheForm, TypedTextsNarrowTheList)
