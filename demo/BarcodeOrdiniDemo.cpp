@@ -1,6 +1,8 @@
 #include "demo/BarcodeOrdiniDemo.h"
 
-#include "demo/OrdineDemo.h"
+#include <QDate>
+
+#include "demo/OrdiniDemo.h"
 #include "demo/ScritturaDemo.h"
 #include "framework/db/TransazioneBreve.h"
 #include "platform/db/Database.h"
@@ -27,9 +29,12 @@ void CaricaBarcodeOrdiniDemo(plat::Database& ditta)
     w.esegui(QStringLiteral("UPDATE ANAMAG SET CODICE3 = :C3 WHERE CODICE = 'MAGL002' AND ESTENSIONE IS NULL "
                             "AND CODICE3 IS NULL"),
              {{QStringLiteral("C3"), kCodice3}});
-    ScriviOrdineDemo(w, kRiferimento,
-                     {{"MAGL001", nullptr, 4}, {"CAMI001", "M", 3}, {nullptr, nullptr, 0, true, "Consegna al magazzino di Prato"},
-                      {"MAGL002", nullptr, 3}});
+    ScriviOrdineDemo(w,
+                     {"ORDC1", "C0001", false,
+                      {{"MAGL001", nullptr, 4}, {"CAMI001", "M", 3}, {nullptr, nullptr, 0, true, "Consegna al magazzino di Prato"},
+                       {"MAGL002", nullptr, 3}},
+                      kRiferimento},
+                     QDate::currentDate());
     tr.commit();
 }
 

@@ -49,6 +49,7 @@
 #include "demo/StampaDemo.h"
 #include "demo/PlannerOrdiniDemo.h"
 #include "demo/SerialiRigheDemo.h"
+#include "demo/SerDocDemo.h"
 #include "demo/StoricoApertureDemo.h"
 #include "demo/TestateOrdiniDemo.h"
 #include "documents/core/data/SchemaDocumenti.h"
@@ -233,6 +234,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaStampaDemo(ditta);
     // The contacts planner's lists and the exemption VAT code for the order list's tools.
     CaricaPlannerOrdiniDemo(ditta);
+    // A committed order and a note to scan in the note list's document barcode box.
+    CaricaSerDocDemo(ditta);
 }
 
 bool TabellaVuota(plat::Database& db, const QString& tabella)

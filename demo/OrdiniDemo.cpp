@@ -28,19 +28,6 @@ const char* const kTipoDeposito = "OCM";
 const char* const kCausale = "OC";
 constexpr int kMagazzino = 1;
 
-struct RigaOrdine {
-    const char* codice;
-    const char* estensione;  // nullptr: none
-    double quantita;
-};
-
-struct OrdineDemo {
-    const char* linea;
-    const char* cliente;
-    bool impegnato;   // committed: SCARICATO 1 and its order movements
-    std::vector<RigaOrdine> righe;
-};
-
 std::vector<OrdineDemo> ordiniDemo()
 {
     return {
@@ -100,7 +87,9 @@ QString prossimoNumero(Scrittura& w, const QString& linea, const QDate& data)
     return QStringLiteral("%1").arg(massimo + 1, cifre > 0 && cifre <= 12 ? cifre : 4, 10, QLatin1Char('0'));
 }
 
-void scriviOrdine(Scrittura& w, const OrdineDemo& o, const QDate& data)
+} // namespace
+
+qint64 ScriviOrdineDemo(Scrittura& w, const OrdineDemo& o, const QDate& data)
 {
     const qint64 id = w.generatore("IDORDCCOUNTER");
     const QString linea = QString::fromLatin1(o.linea);
@@ -109,18 +98,26 @@ void scriviOrdine(Scrittura& w, const OrdineDemo& o, const QDate& data)
     const QDate consegna = data.addDays(14);
     double totale = 0;
     int nriga = 0;
-    for (const RigaOrdine& r : o.righe) {
+    for (const RigaOrdineDemo& r : o.righe) {
+        if (!r.codice) {
+            w.inserisci("RIGHEORDC", {{QStringLiteral("CODICEDOCUMENTO"), id},
+                                      {QStringLiteral("NRIGA"), ++nriga},
+                                      {QStringLiteral("DESCRIZIONE"), testo(r.descrizione)}});
+            continue;
+        }
         const std::optional<ArticoloDemo> a = LeggiArticoloDemo(w, r.codice, r.estensione);
         if (!a) continue;
         ++nriga;
-        const double importo = arrotonda2(r.quantita * a->prezzoVendita);
+        const double importo = r.conPrezzo ? arrotonda2(r.quantita * a->prezzoVendita) : 0;
         totale += importo;
         w.inserisci("RIGHEORDC", {{QStringLiteral("CODICEDOCUMENTO"), id},
                                   {QStringLiteral("NRIGA"), nriga},
                                   {QStringLiteral("CODICEARTICOLO"), QString::fromLatin1(r.codice)},
+                                  {QStringLiteral("ESTENSIONECODICE"), testo(r.estensione)},
                                   {QStringLiteral("DESCRIZIONE"), a->descrizione},
+                                  {QStringLiteral("UDM"), a->udm},
                                   {QStringLiteral("QUANTITAINCIFRE"), r.quantita},
-                                  {QStringLiteral("PREZZOUNITARIO"), a->prezzoVendita},
+                                  {QStringLiteral("PREZZOUNITARIO"), r.conPrezzo ? QVariant(a->prezzoVendita) : QVariant()},
                                   {QStringLiteral("SCONTO"), 0},
                                   {QStringLiteral("SCONTO2"), 0},
                                   {QStringLiteral("SCONTO3"), 0},
@@ -163,8 +160,12 @@ void scriviOrdine(Scrittura& w, const OrdineDemo& o, const QDate& data)
                          {QStringLiteral("SCARICATO"), o.impegnato ? 1 : 0},
                          {QStringLiteral("SERDOC"), linea + QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0'))},
                          {QStringLiteral("DATACONSEGNA"), consegna},
+                         {QStringLiteral("NUMEROORDINECLI"), o.riferimento.isEmpty() ? QVariant() : QVariant(o.riferimento)},
                          {QStringLiteral("TOTALEIMPONIBILE"), arrotonda2(totale)}});
+    return id;
 }
+
+namespace {
 
 // The Enter sequence of the order rows: code (linked) to quantity, the
 // description to the quantity too, quantity to price, price to a new row.
@@ -262,7 +263,7 @@ void CaricaOrdiniDemo(plat::Database& ditta, const QDate& data)
     preparaLinee(w);
     preparaSequenza(w);
     preparaFascia(w);
-    for (const OrdineDemo& o : ordiniDemo()) scriviOrdine(w, o, data);
+    for (const OrdineDemo& o : ordiniDemo()) ScriviOrdineDemo(w, o, data);
     preparaComandi(w);
     tr.commit();
 }

@@ -1,6 +1,8 @@
 #include "demo/RigheOrdiniDemo.h"
 
-#include "demo/OrdineDemo.h"
+#include <QDate>
+
+#include "demo/OrdiniDemo.h"
 #include "demo/ScritturaDemo.h"
 #include "framework/db/TransazioneBreve.h"
 #include "platform/db/Database.h"
@@ -27,9 +29,12 @@ void CaricaRigheOrdiniDemo(plat::Database& ditta)
         w.esegui(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), "
                                 "'ControlloTestoDoc4', '1')"),
                  {});
-    ScriviOrdineDemo(w, kRiferimento,
-                     {{"MAGL001", nullptr, 2}, {"CAMI001", "M", 1}, {"MAGL002", nullptr, 3, false}, {"CINT001", nullptr, 4},
-                      {"MAGL001", nullptr, 1}});
+    ScriviOrdineDemo(w,
+                     {"ORDC1", "C0001", false,
+                      {{"MAGL001", nullptr, 2}, {"CAMI001", "M", 1}, {"MAGL002", nullptr, 3, false}, {"CINT001", nullptr, 4},
+                       {"MAGL001", nullptr, 1}},
+                      kRiferimento},
+                     QDate::currentDate());
     tr.commit();
 }
 

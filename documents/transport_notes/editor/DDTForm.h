@@ -451,6 +451,17 @@ public:
     // ---- end of pending orders
 
     // ---- Document barcode scan and order transfer (SerDocDDT.cpp)
+    // Enter (Qt::Key_Return or Qt::Key_Enter) in the list page's document
+    // barcode box: a note of the kind with that SERDOC shown alone in the
+    // list; in the outgoing mode a customer order with it either opens the
+    // note that already fulfils it or, when committed, aligned with its
+    // commitment, untouched and on the line's warehouse, becomes a new note
+    // whose rows open on the barcode verification. Other keys and an empty
+    // box do nothing; otherwise the box is emptied whatever happens.
+    void FrameDDTEdit1_1EditRicercaSerDocKeyDown(int key);
+    // The note `id` alone in the list: searches cancelled, the line and
+    // type selectors on their first entry, the list filtered on the ID.
+    void MostraDDTInLista(const QString& id);
     // ---- end of document barcode scan
 
     // ---- Lot links, cost deviations, code 3 regularisation (LottiDDT.cpp)
