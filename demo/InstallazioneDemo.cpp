@@ -42,6 +42,7 @@
 #include "demo/UbicazioniNoteDemo.h"
 #include "demo/RiportoDemo.h"
 #include "demo/SerialiDemo.h"
+#include "demo/AcqLavorazioniDemo.h"
 #include "demo/LavorazioniOrdiniDemo.h"
 #include "demo/CambioLineaDemo.h"
 #include "demo/ProduzioneNoteDemo.h"
@@ -200,6 +201,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaUbicazioniDemo(ditta);
     // Stock by location for the demo orders' rows, vehicles and their work items.
     CaricaLavorazioniOrdiniDemo(ditta);
+    // Two production work steps for the processing acquisition of the notes.
+    CaricaAcqLavorazioniDemo(ditta);
     // The bulk-stock class and the stock the location proposal of the notes shares out.
     CaricaUbicazioniNoteDemo(ditta);
     if (TabellaVuota(listino, QStringLiteral("LISTINO"))) CaricaListiniDemo(ditta, listino, QDate::currentDate());

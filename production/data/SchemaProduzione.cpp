@@ -56,6 +56,12 @@ void DichiaraSchemaProduzione(Schema& s)
                  {Colonna("BARCODE", "VARCHAR(30)"), Colonna("IDLAVORAZIONE", "INTEGER"), Colonna("ORDINE", "INTEGER"),
                   Colonna("CODICEARTICOLO", "VARCHAR(30)"), Colonna("ESTENSIONECODICEARTICOLO", "VARCHAR(3)"),
                   Colonna("CONSEGNATO", "DECIMAL(15,3)")});
+    // A work step as the notes acquire it by its own barcode: the material
+    // it works, the processing and how much of it is still to work.
+    s.addColumns(QStringLiteral("BARCODEUNICILAV"),
+                 {Colonna("BARCODELAVORAZIONE", "VARCHAR(30)"), Colonna("ARTICOLOPRECEDENTE", "VARCHAR(30)"),
+                  Colonna("ESTARTPREC", "VARCHAR(3)"), Colonna("LAVORAZIONE", "VARCHAR(10)"),
+                  Colonna("QUANTITA", "DECIMAL(15,3)"), Colonna("QUANTITALAVORATA", "DECIMAL(15,3)")});
     s.addIndex(QStringLiteral("BARCODEUNICILAV"),
                {QStringLiteral("BARCODEUNICILAV_ORDINE"), {QStringLiteral("ORDINE"), QStringLiteral("CODICEARTICOLO")}});
 }

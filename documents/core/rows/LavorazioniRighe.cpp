@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/db/ErroreSql.h"
+#include "framework/search/RicercaDialoghi.h"
 #include "framework/search/RichiestaRicerca.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -32,7 +33,19 @@ void PreparaRicercaVeicoli(TZynRicerca& r, const QString& veicolo)
     r.PosizionaCampo = std::make_unique<TZynCampoPosList>();
     TZynCampoPos& p = r.PosizionaCampo->Aggiungi();
     p.NomeCampo = QStringLiteral("CODICE");
-    p.ValoreCampo = veicolo;
+    // A quote stands as "´" in the search's values.
+    p.ValoreCampo = QString(veicolo).replace(QLatin1Char('\''), QChar(0x00B4));
+}
+
+void PreparaRicercaOrdiniVeicoli(TZynRicerca& r)
+{
+    PreparaRicerca(r, QStringLiteral("ORDC"), 202, 145, 146,
+                   {{QStringLiteral("ID"), QStringLiteral("ID")},
+                    {QStringLiteral("LINEA"), QStringLiteral("Linea")},
+                    {QStringLiteral("DATADOCUMENTO"), QStringLiteral("Data")},
+                    {QStringLiteral("NDOCUMENTO"), QStringLiteral("Numero")}},
+                   QStringLiteral("ID"), QString(), QString());
+    r.IBDatabase = 1;
 }
 
 QString DescrizioneLavorazione(const QString& descrizione, const QString& raggruppamento)

@@ -35,6 +35,9 @@ void LeggiRigheLavorazioni(plat::Database& db, plat::Transaction& tr, const QStr
 // code and description searched and returned (the answer "code;description").
 class TZynRicerca;
 void PreparaRicercaVeicoli(TZynRicerca& r, const QString& veicolo);
+// The search of the customer orders whose rows a vehicle's note takes: ID,
+// line, date and number searched, the ID returned.
+void PreparaRicercaOrdiniVeicoli(TZynRicerca& r);
 
 // The description of a work row: with a grouping, the description padded
 // or cut to 50 characters ends with a blank and the grouping's

@@ -14,6 +14,7 @@
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/lookup/Lavorazioni.h"
 #include "documents/core/rows/UbicazioniRighe.h"
+#include "documents/core/rows/VeicoliRighe.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
 #include "documents/customer_orders/rows/BarraRigheOrdC.h"
 #include "documents/customer_orders/rows/FrameOrdCTestoEdit.h"
@@ -49,24 +50,10 @@ void TOrdCForm::collegaUbicazioniVeicoli()
 
     // The current vehicle beside the two buttons.
     VeicoliAbilitati = dm->ValoreTabX(QStringLiteral("AbilitaVeicoli"), false).trimmed() == QLatin1String("1");
-    auto* riga = qobject_cast<QHBoxLayout*>(PanelVeicoli->layout());
-    auto* etichetta = new QLabel(QStringLiteral("Veicolo corr.:"), PanelVeicoli);
-    EditVeicolo = new QLineEdit(PanelVeicoli);
-    EditVeicolo->setObjectName(QStringLiteral("EditVeicolo"));
-    EditVeicolo->setReadOnly(true);
-    EditVeicolo->setMaximumWidth(90);
-    MemoDescrVeicolo = new QPlainTextEdit(PanelVeicoli);
-    MemoDescrVeicolo->setObjectName(QStringLiteral("MemoDescrVeicolo"));
-    MemoDescrVeicolo->setReadOnly(true);
-    MemoDescrVeicolo->setMaximumHeight(2 * MemoDescrVeicolo->fontMetrics().lineSpacing() + 10);
-    MemoDescrVeicolo->setMaximumWidth(360);
-    etichetta->setBuddy(EditVeicolo);
-    if (riga) {
-        const int dove = std::max(0, riga->count() - 1);   // before the closing stretch
-        riga->insertWidget(dove, etichetta);
-        riga->insertWidget(dove + 1, EditVeicolo);
-        riga->insertWidget(dove + 2, MemoDescrVeicolo, 1);
-    }
+    const TControlliVeicolo veicolo =
+        CostruisciControlliVeicolo(PanelVeicoli, qobject_cast<QHBoxLayout*>(PanelVeicoli->layout()));
+    EditVeicolo = veicolo.EditVeicolo;
+    MemoDescrVeicolo = veicolo.MemoDescrVeicolo;
 
     Mostraubicazioniarticolorigacorrente1 = new QAction(QStringLiteral("Mostra ubicazioni articolo riga corrente"), PopupTesto);
     Mostraubicazioniarticolorigacorrente1->setObjectName(QStringLiteral("Mostraubicazioniarticolorigacorrente1"));
@@ -120,62 +107,32 @@ void TOrdCForm::Mostraubicazioniarticolorigacorrente1Click()
 
 // ---------------------------------------------------------------- vehicles
 
-void TOrdCForm::ButtonVeicoliClick()
-{
-    TZynRicerca r;
-    PreparaRicercaVeicoli(r, EditVeicolo->text());
-    QString risposta;
-    if (!EseguiRicerca(r, Contesto()->NumUtente, risposta)) return;
-    const int sep = risposta.indexOf(QLatin1Char(';'));
-    EditVeicolo->setText(sep < 0 ? risposta : risposta.left(sep));
-    MemoDescrVeicolo->setPlainText(sep < 0 ? QString() : risposta.mid(sep + 1));
-}
+void TOrdCForm::ButtonVeicoliClick() { ScegliVeicolo(Contesto()->NumUtente, {EditVeicolo, MemoDescrVeicolo}); }
 
 void TOrdCForm::ButtonLavorazioniClick()
 {
-    const QString codice = EditVeicolo->text().trimmed();
-    bool numero = false;
-    const int veicolo = codice.toInt(&numero);
-    if (codice.isEmpty() || !numero) {
-        Avviso(QStringLiteral("Selezionare prima un veicolo"));
-        return;
-    }
-    if (TestoSolaLettura()) {
-        Avviso(QStringLiteral("Testo in sola lettura"));
-        return;
-    }
+    int veicolo = 0;
     QStringList codici;
-    {
-        TRLavorazioniForm d(this, &cellaModulo_, veicolo);
-        if (d.showModal() != plat::mrOk) return;
-        codici = d.CodiciSelezionati();
-    }
-    if (codici.isEmpty()) return;
+    const auto scrivibile = [this] {
+        if (!TestoSolaLettura()) return true;
+        Avviso(QStringLiteral("Testo in sola lettura"));
+        return false;
+    };
+    if (!ScegliLavorazioni(this, &cellaModulo_, {EditVeicolo, MemoDescrVeicolo}, scrivibile, veicolo, codici)) return;
     TTabXForm* ctx = Contesto();
     // Everything is read before the first row is added.
     const QString iva = CodIvaAbitualeOrdine(ctx->IBDatabase1, ctx->IBTransaction1, IdOrdC);
     const std::vector<TLavorazione> voci = LeggiLavorazioni(ctx->IBDatabase1, ctx->IBTransaction1, veicolo, codici);
-    bool intero = false;
-    const int codIva = iva.toInt(&intero);
 
     chiudiRigaInCorso();
     plat::MemTable& t = FrameOrdCTestoEdit1->Righe();
-    auto metti = [&t](const char* nome, const QVariant& v) {
-        if (plat::Field* f = t.findField(QString::fromLatin1(nome))) f->setValue(v);
-    };
+    const QString codice = EditVeicolo->text().trimmed();
     for (const TLavorazione& l : voci) {
         FrameOrdCTestoEdit1->NuovaRiga();
         if (!t.isEditing()) break;   // rows withheld: nothing can be added
-        metti("DESCRIZIONE", DescrizioneLavorazione(l.Descrizione, l.Raggruppamento));
-        const TPrezzoLavorazione p = PrezzoLavorazione(l.Listino, l.PercSconto, l.Scontato);
-        if (p.ConPrezzo) {
-            metti("QUANTITAINCIFRE", 1);
-            metti("PREZZOUNITARIO", p.Prezzo);
-            if (p.ConSconto) metti("SCONTO", p.Sconto);
-            metti("IMPORTO", p.Importo);
-            metti("CODIVA", intero ? QVariant(codIva) : QVariant());
-            metti("NOTE", NotaLavorazione(l.Macchina, l.Macchina2, l.MacchinaAlt, codice, l.Codice));
-        }
+        if (ScriviRigaLavorazione(t, l, iva).ConPrezzo)
+            if (plat::Field* f = t.findField(QStringLiteral("NOTE")))
+                f->setValue(NotaLavorazione(l.Macchina, l.Macchina2, l.MacchinaAlt, codice, l.Codice));
         // Posted as a move off the row would: the rows hook gives the row its
         // amount (into the running total) and, when the customer has no
         // habitual VAT code, the document's.

@@ -15,6 +15,7 @@
 
 class QMenu;
 class QAction;
+class QPlainTextEdit;
 class QPushButton;
 class QWidget;
 
@@ -445,6 +446,26 @@ public:
     // notes) of the line of the list, or of the current note, filters the
     // list.
     void FrameDDTEdit1_1ButtonEmittDestClick();
+    // The vehicle panel of the rows page (shown with "AbilitaVeicoli"):
+    // "Autoveicoli", "Lavorazioni" and the current vehicle, built beside
+    // ButtonOrdiniVeicoli.
+    QPushButton* ButtonAutoveicoli = nullptr;
+    QPushButton* ButtonLavorazioni = nullptr;
+    QLineEdit* EditVeicolo = nullptr;
+    QPlainTextEdit* MemoDescrVeicolo = nullptr;
+    // "Autoveicoli": the current vehicle from the vehicles search.
+    void ButtonVeicoliClick();
+    // "Lavorazioni": a row for each work item picked for the current
+    // vehicle, priced from the item with the customer's habitual VAT code.
+    void ButtonLavorazioniClick();
+    // "Ordini" of the panel: the rows of a customer order chosen through the
+    // search, copied without their articles.
+    void ButtonOrdiniVeicoliClick();
+    // "Acq. Lavorazioni": each production work step scanned by its barcode
+    // becomes its material row (tagged with the barcode, at most the usable
+    // stock) and three description rows; an unknown barcode is told and
+    // asked again.
+    void FrameDDTTestoButton1ButtonAcqLavorazioniClick();
     // ---- end of vehicles and production
 
     // ---- Notes from pending orders (OrdiniSospesiDDT.cpp)
