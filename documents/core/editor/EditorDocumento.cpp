@@ -708,10 +708,30 @@ void TEditorDocumento::InserisciRigaClick()
     if (TRigheEditor* r = Righe()) r->InserimentoRiga();
 }
 
+bool RigaSenzaDati(plat::Dataset& righe)
+{
+    for (const char* nome : {"CODICEARTICOLO", "DESCRIZIONE", "QUANTITAINCIFRE", "PREZZOUNITARIO", "IMPORTO", "NOTE"}) {
+        plat::Field* f = righe.findField(QString::fromLatin1(nome));
+        if (f && !f->isNull() && !f->asString().trimmed().isEmpty()) return false;
+    }
+    return true;
+}
+
+void ChiudiRigaInCorso(plat::Dataset& righe)
+{
+    if (!righe.isEditing()) return;
+    if (righe.state() == plat::Dataset::Insert && RigaSenzaDati(righe))
+        righe.cancel();
+    else
+        righe.post();
+}
+
 void TEditorDocumento::MemorizzaRigheClick()
 {
     TRigheEditor* righe = Righe();
     if (!righe || !Stato.RigheModificate) return;
+    // The empty row left open for the next entry is not one to store.
+    ChiudiRigaInCorso(righe->Righe());
     // The save runs on the main transaction: the window's own lock would
     // make it fail, so the lock is dropped first and taken again after.
     try {
@@ -777,8 +797,7 @@ void TEditorDocumento::PassiChiusuraStandard()
          [this] {
              TRigheEditor* righe = Righe();
              if (!righe || !Stato.RigheModificate) return true;
-             plat::MemTable& t = righe->Righe();
-             if (t.isEditing()) t.post();
+             ChiudiRigaInCorso(righe->Righe());
              MemorizzaRigheClick();
              // A failed save keeps the rows page open with the rows as typed.
              return !Stato.RigheModificate;

@@ -40,6 +40,14 @@ namespace warf {
 class TDataModuleLert;
 class TZynGrid;
 
+// Whether the current row of the rows table holds nothing typed: no code,
+// description, quantity, price, amount or note (its number is the frame's
+// own proposal).
+bool RigaSenzaDati(plat::Dataset& righe);
+// A new row nothing was typed in is dropped rather than stored empty; any
+// other row being edited is posted.
+void ChiudiRigaInCorso(plat::Dataset& righe);
+
 // What the skeleton asks of an editor's rows frame.
 class TRigheEditor {
 public:

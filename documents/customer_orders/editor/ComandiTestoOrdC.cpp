@@ -41,16 +41,6 @@ const QString kFallitoLog = QStringLiteral("Fallita storicizzazione eliminazione
 
 bool vuota(plat::MemTable& t) { return t.isEmpty() && t.state() != plat::Dataset::Insert; }
 
-// Nothing typed in the row: its number is the editor's own proposal.
-bool rigaSenzaDati(plat::MemTable& t)
-{
-    for (const char* nome : {"CODICEARTICOLO", "DESCRIZIONE", "QUANTITAINCIFRE", "PREZZOUNITARIO", "IMPORTO", "NOTE"}) {
-        plat::Field* f = t.findField(QString::fromLatin1(nome));
-        if (f && !f->isNull() && !f->asString().trimmed().isEmpty()) return false;
-    }
-    return true;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- the bar
@@ -120,15 +110,7 @@ void TOrdCForm::TestoOccupato(bool)
     if (FrameOrdCTestoButton1 && TestoSolaLettura()) FrameOrdCTestoButton1->ControlliSolaLettura(false);
 }
 
-void TOrdCForm::chiudiRigaInCorso()
-{
-    plat::MemTable& t = FrameOrdCTestoEdit1->Righe();
-    if (!t.isEditing()) return;
-    if (t.state() == plat::Dataset::Insert && rigaSenzaDati(t))
-        t.cancel();
-    else
-        t.post();
-}
+void TOrdCForm::chiudiRigaInCorso() { ChiudiRigaInCorso(FrameOrdCTestoEdit1->Righe()); }
 
 // ---------------------------------------------------------------- store and cancel
 
@@ -168,7 +150,7 @@ void TOrdCForm::FrameOrdCTestoButton1ButtonEliminaClick()
         return;
     }
     // A new row nothing was typed in just goes: it was never stored.
-    if (t.state() == plat::Dataset::Insert && rigaSenzaDati(t)) {
+    if (t.state() == plat::Dataset::Insert && RigaSenzaDati(t)) {
         t.cancel();
         return;
     }

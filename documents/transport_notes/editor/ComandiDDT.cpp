@@ -113,7 +113,11 @@ void TDDTForm::FrameDDTEdit1_1ButtonNuovoClick()
     if (!ModoCarico && acceso(dm->ValoreTabX(QStringLiteral("NumDocDDT"), true))) {
         // Saved through "Testo" instead.
         FrameDDTEdit2_1->ButtonMemorizza->setEnabled(false);
-        FrameDDTEdit2_1->ButtonMemorizza->setFixedWidth(std::max(0, FrameDDTEdit2_1->ButtonMemorizza->width() - 28));
+        // 28 pixels narrower than its own width, once: a narrowing repeated
+        // at every new note would shrink the button away.
+        QPushButton* b = FrameDDTEdit2_1->ButtonMemorizza;
+        if (!b->property("larghezzaPropria").isValid()) b->setProperty("larghezzaPropria", b->width());
+        b->setFixedWidth(std::max(0, b->property("larghezzaPropria").toInt() - 28));
     }
 }
 

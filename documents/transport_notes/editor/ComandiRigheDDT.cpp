@@ -49,25 +49,9 @@ bool leggiQuantita(const QString& s, double& valore)
 
 } // namespace
 
-bool TDDTForm::RigaVuota(plat::MemTable& t)
-{
-    // The row's number is the frame's own proposal, not something typed.
-    for (const char* nome : {"CODICEARTICOLO", "DESCRIZIONE", "QUANTITAINCIFRE", "IMPORTO"}) {
-        plat::Field* f = t.findField(QString::fromLatin1(nome));
-        if (f && !f->isNull() && !f->asString().trimmed().isEmpty()) return false;
-    }
-    return true;
-}
+bool TDDTForm::RigaVuota(plat::MemTable& t) { return RigaSenzaDati(t); }
 
-void TDDTForm::chiudiRigaInCorso(plat::MemTable& t)
-{
-    if (!t.isEditing()) return;
-    // A new row nothing was typed in is dropped rather than stored empty.
-    if (t.state() == plat::Dataset::Insert && RigaVuota(t))
-        t.cancel();
-    else
-        t.post();
-}
+void TDDTForm::chiudiRigaInCorso(plat::MemTable& t) { ChiudiRigaInCorso(t); }
 
 bool TDDTForm::salvaRighe()
 {

@@ -143,6 +143,12 @@ TEST_F(ComandiDDTTest, WithoutANumberTheHeaderIsStoredThroughTesto)
     ASSERT_EQ(f.Stato.ModoTestata, TModoTestata::Nuovo);
     EXPECT_EQ(val("SELECT COALESCE(NDOCUMENTO, 'vuoto') FROM DDT"), QStringLiteral("vuoto"));
     EXPECT_FALSE(f.FrameDDTEdit2_1->ButtonMemorizza->isEnabled());
+    // Narrower once: a second new note does not shrink the button further.
+    const int larghezza = f.FrameDDTEdit2_1->ButtonMemorizza->width();
+    f.FrameDDTEdit2_1->ButtonAnnulla->click();
+    f.FrameDDTEdit1_1->ButtonNuovo->click();
+    ASSERT_EQ(f.Stato.ModoTestata, TModoTestata::Nuovo);
+    EXPECT_EQ(f.FrameDDTEdit2_1->ButtonMemorizza->width(), larghezza);
     const int tipo = f.FrameDDTEdit2_1->ComboTipoDoc->findText(QStringLiteral("DDTV"));
     ASSERT_GE(tipo, 0);
     f.FrameDDTEdit2_1->ComboTipoDoc->setCurrentIndex(tipo);

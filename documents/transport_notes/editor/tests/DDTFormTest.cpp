@@ -324,6 +324,34 @@ TEST_F(DDTFormTest, PendingRowsRefuseTheClose)
     EXPECT_FALSE(f.isVisible());
 }
 
+TEST_F(DDTFormTest, TheEmptyRowLeftForTheNextEntryIsNotStored)
+{
+    const qint64 id = nota(false);
+    riga(false, id, 1, "ART1", "Articolo uno", 1, 5);
+    TDDTForm& f = finestra();
+    f.show();
+    ASSERT_TRUE(f.Posiziona(id));
+    f.VaiAlTesto();
+    plat::MemTable& t = f.FrameDDTTestoEdit1->TableTesto();
+    // A price changed, then a new row opened and left untouched: the save keeps the one row.
+    t.first();
+    t.edit();
+    t.fieldByName(QStringLiteral("PREZZOUNITARIO")).setValue(6);
+    t.post();
+    f.Stato.RigheModificate = true;
+    f.FrameDDTTestoButton1->ButtonNuovo->click();
+    ASSERT_EQ(t.state(), plat::Dataset::Insert);
+    f.FrameDDTTestoButton1->ButtonMemorizza->click();
+    EXPECT_FALSE(f.Stato.RigheModificate);
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) || '/' || CAST(MAX(PREZZOUNITARIO) AS INTEGER) FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1").arg(id)),
+              QStringLiteral("1/6"));
+    // A new row with only a note typed is a row to keep.
+    f.FrameDDTTestoButton1->ButtonNuovo->click();
+    t.fieldByName(QStringLiteral("NOTE")).setValue(QStringLiteral("solo nota"));
+    f.FrameDDTTestoButton1->ButtonMemorizza->click();
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1").arg(id)), QStringLiteral("2"));
+}
+
 TEST_F(DDTFormTest, AFailedSaveKeepsTheRowsAndSaysSoOnce)
 {
     // A row added to a short note, and row 499 of a note of 500 rows: the
