@@ -105,13 +105,8 @@ VELMO_ESPORTA int32_t CheckCaricoAnaSerMagDDTCar(int32_t utente, int32_t idDDTCa
 }
 
 // Windows and operations of later work: the call is recorded and shown.
-// (AzzeraRigDdtRifOrd lives with the order-row functions, EsportaRiporto.cpp.)
-#define VELMO_REGISTRA_DUE(nome)                                                                                      \
-    VELMO_ESPORTA void nome(int32_t utente, int32_t id)                                                               \
-    {                                                                                                                 \
-        registra(reinterpret_cast<const void*>(&nome), #nome, {QString::number(utente), QString::number(id)});        \
-    }
-
+// (AzzeraRigDdtRifOrd lives with the order-row functions, EsportaRiporto.cpp; the
+// previews of the parties with pending orders in AnteprimaCliFor.cpp.)
 // The pending-orders preview of a note: a window of later work, so the
 // call is recorded and the buffer answers "0", nothing more to show (the
 // editor calls again while it reads "1").
@@ -128,10 +123,6 @@ VELMO_ESPORTA int32_t CheckCaricoAnaSerMagDDTCar(int32_t utente, int32_t idDDTCa
 
 VELMO_ORDINI_SOSPESI(AnteOrdiniSospesoDDTC)
 VELMO_ORDINI_SOSPESI(AnteOrdiniSospesoDDTF)
-VELMO_REGISTRA_DUE(AnteCliConDDTC)
-VELMO_REGISTRA_DUE(AnteFornConDDTF)
-VELMO_REGISTRA_DUE(AnteCliConDDTCBack)
-VELMO_REGISTRA_DUE(AnteFornConDDTFBack)
 // The quantity change of a note row in step with its order: the note's ID
 // and the row's number come as texts.
 VELMO_ESPORTA void ShowModQEvasaDDTForm(int32_t utente, const char* id, const char* nriga)

@@ -123,3 +123,10 @@ ESPORTA int RispostaOrdine(int utente, int idOrdine)
     registra("RispostaOrdine", utente, {id.c_str()});
     return 1;
 }
+
+// The one-argument form failing with an error.
+ESPORTA int RispostaGuasto(int utente)
+{
+    registra("RispostaGuasto", utente, {});
+    throw std::runtime_error("guasto nella libreria");
+}

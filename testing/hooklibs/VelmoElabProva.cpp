@@ -109,3 +109,20 @@ ESPORTA int ShowAnteprimaProduzione(int utente, int id)
     registra("ShowAnteprimaProduzione", s(utente) + "|" + s(id));
     return 1;
 }
+
+// The previews of the parties with pending orders: they record the call and
+// answer 1 without writing any party into the note. The build with
+// SENZA_CARICO lacks them.
+#ifndef SENZA_CARICO
+namespace {
+int anteprimaCliFor(const char* funzione, int utente, int id)
+{
+    registra(funzione, s(utente) + "|" + s(id));
+    return 1;
+}
+} // namespace
+ESPORTA int AnteCliConDDTC(int utente, int id) { return anteprimaCliFor("AnteCliConDDTC", utente, id); }
+ESPORTA int AnteCliConDDTCBack(int utente, int id) { return anteprimaCliFor("AnteCliConDDTCBack", utente, id); }
+ESPORTA int AnteFornConDDTF(int utente, int id) { return anteprimaCliFor("AnteFornConDDTF", utente, id); }
+ESPORTA int AnteFornConDDTFBack(int utente, int id) { return anteprimaCliFor("AnteFornConDDTFBack", utente, id); }
+#endif

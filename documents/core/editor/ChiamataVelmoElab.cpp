@@ -46,7 +46,7 @@ bool ChiamaVelmoElab(const char* funzione, const QString& scopo, const std::func
     return eseguita;
 }
 
-bool VelmoElabOffre(const char* funzione)
+bool VelmoElabOffre(const char* funzione, const char* nomeNelMessaggio)
 {
     plat::SiblingLibrary libreria;
     if (!libreria.load(QStringLiteral("VelmoElab.dll"))) {
@@ -55,7 +55,7 @@ bool VelmoElabOffre(const char* funzione)
     }
     const bool trovata = libreria.resolve(funzione) != nullptr;
     libreria.unload();
-    if (!trovata) funzioneMancante(funzione);
+    if (!trovata) funzioneMancante(nomeNelMessaggio ? nomeNelMessaggio : funzione);
     return trovata;
 }
 

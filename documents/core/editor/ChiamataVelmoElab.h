@@ -16,7 +16,8 @@ bool ChiamaVelmoElab(const char* funzione, const QString& scopo, const std::func
 
 // Whether the library and its function are there, before a command does the
 // work that only makes sense with them; a missing one is shown with the same
-// texts as a call's, and the library is freed at once.
-bool VelmoElabOffre(const char* funzione);
+// texts as a call's, and the library is freed at once. A command whose
+// variants share one message names `nomeNelMessaggio` instead.
+bool VelmoElabOffre(const char* funzione, const char* nomeNelMessaggio = nullptr);
 
 } // namespace warf

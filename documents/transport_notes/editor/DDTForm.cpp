@@ -368,9 +368,10 @@ void TDDTForm::collegaPulsanti()
 {
     TFrameDDTEdit1* l = FrameDDTEdit1_1;
     connect(l->ButtonTesto, &QPushButton::clicked, this, [this] { FrameDDTEdit1_1ButtonTestoClick(); });
-    connect(l->ButtonAggiorna, &QPushButton::clicked, this, [this] { FrameDDTEdit1_1ButtonAggiornaClick(); });
+    connect(l->ButtonAggiorna, &QPushButton::clicked, this,
+            plat::guarded([this] { FrameDDTEdit1_1ButtonAggiornaClick(); }, this));
     connect(l->ButtonChiamateEsterneDDT1, &QPushButton::clicked, this,
-            [this] { FrameDDTEdit1_1ButtonChiamateEsterneDDT1Click(); });
+            plat::guarded([this] { FrameDDTEdit1_1ButtonChiamateEsterneDDT1Click(); }, this));
     connect(l->ButtonRicerche, &QPushButton::clicked, this, [this] { MostraPagina(PaginaRicerche); });
     connect(l->ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
     collegaComandi();
@@ -577,7 +578,16 @@ void TDDTForm::FrameDDTEdit1_1ButtonChiamateEsterneDDT1Click()
                DLLChiamataEsterna);
         return;
     }
-    const int esito = funzione(Contesto()->NumUtente);
+    // A function that fails leaves the list as it is; the library is freed
+    // all the same.
+    int esito = -1;
+    try {
+        esito = funzione(Contesto()->NumUtente);
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno nella DLL esterna 1"), testo(e)));
+    } catch (...) {
+        Errore(QStringLiteral("Errore interno nella DLL esterna 1"));
+    }
     if (esito == 0) AggiornaLista(IdDDTCorrente);
     if (!libreria.unload()) Errore(QStringLiteral("Errore interno nella DLL esterna 1"));
 }

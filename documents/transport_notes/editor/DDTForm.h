@@ -469,6 +469,26 @@ public:
     // ---- end of vehicles and production
 
     // ---- Notes from pending orders (OrdiniSospesiDDT.cpp)
+    // "Cli con &Ord" and "Cli con Bac&kOrd" of the list page ("For. con
+    // &Ord." and "For con Bac&kOrd" on incoming notes): the grid's quick
+    // search cancelled, then CliCon.
+    void FrameDDTEdit1_1ButtonClientiConOrdiniClick();
+    void FrameDDTEdit1_1ButtonCliConBackOrdClick();
+    // A new note for the customer (supplier) chosen in the processing
+    // library's preview of the parties with pending orders (back orders
+    // with `backOrder`): refused before any note without a line or without
+    // the line's default type. The party the library wrote is linked and
+    // stored, then the note's pending-orders preview runs (the rows page
+    // opens when it brought rows). A note for which no party was chosen is
+    // given up: removed by the header's cancel or, for a "NumDocDDT" user,
+    // deleted once after the question; one the library answered for without
+    // writing a party only has its header entry cancelled. No other note is
+    // touched.
+    void CliCon(bool backOrder);
+    // "Cli con &Ord" of the header page: the header stored, the library's
+    // preview of the pending orders of the note's party, the header edited
+    // again. Nothing when the header is not stored.
+    void FrameDDTEdit2_1ButtonClientiConOrdiniClick();
     // ---- end of pending orders
 
     // ---- Document barcode scan and order transfer (SerDocDDT.cpp)
