@@ -4,6 +4,8 @@
 #include "documents/transport_notes/editor/StrumentiRigheDDT.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QApplication>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -15,6 +17,7 @@
 #include "documents/core/rows/NumerataRiga.h"
 #include "documents/core/rows/RigheDocumento.h"
 #include "documents/transport_notes/editor/DDTForm.h"
+#include "documents/transport_notes/rows/FrameDDTTestoButton.h"
 #include "documents/transport_notes/rows/FrameDDTTestoEdit.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
@@ -105,6 +108,41 @@ private:
     plat::Dataset::Bookmark segno_;
 };
 
+// Alt+Q is both the next size of the rows popup and the mnemonic of
+// "Ac&q. Lavorazioni" when that button is shown: two shortcuts of one key
+// would run neither. On the rows grid and the row's fields the popup's
+// command runs; elsewhere the shown button does.
+class AltQRighe : public QObject {
+public:
+    AltQRighe(TDDTForm& f) : QObject(&f), f_(f) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() != Qt::Key_Q || k->modifiers() != Qt::AltModifier) return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->window() != &f_) return false;
+        QPushButton* acquisizione = f_.FrameDDTTestoButton1->ButtonAcqLavorazioni;
+        if (!acquisizione->isVisibleTo(&f_)) return false;
+        if (e->type() == QEvent::ShortcutOverride) {
+            e->accept();
+            return true;
+        }
+        const bool righe = w == f_.GridTesto || f_.GridTesto->isAncestorOf(w) || f_.FrameDDTTestoEdit1->isAncestorOf(w);
+        QAction* numerata = f_.Nuovocodiceconnumeratasuccessiva1;
+        if (righe && numerata->isEnabled())
+            numerata->trigger();
+        else if (!righe && acquisizione->isEnabled())
+            acquisizione->click();
+        return true;
+    }
+
+private:
+    TDDTForm& f_;
+};
+
 } // namespace
 
 void TDDTForm::collegaStrumentiRighe()
@@ -124,6 +162,7 @@ void TDDTForm::collegaStrumentiRighe()
     Nuovocodiceconnumeratasuccessiva1->setShortcutContext(Qt::WindowShortcut);
     // The shortcut works while the menu is closed.
     addAction(Nuovocodiceconnumeratasuccessiva1);
+    new AltQRighe(*this);
     Rimozionedatibox1 = voce("Rimozionedatibox1", QStringLiteral("Rimozione dati box"));
 
     const std::pair<QAction*, void (TDDTForm::*)()> voci[] = {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QPushButton>
+#include <QKeyEvent>
+#include <QApplication>
 #include <QMenu>
 
 #include "documents/transport_notes/editor/DDTForm.h"
@@ -12,6 +15,7 @@
 #include "documents/transport_notes/rows/FrameDDTTestoEdit.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "platform/data/MemTable.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 #include "testing/documents/FinestraNoteProva.h"
 
@@ -218,6 +222,35 @@ TEST_F(NumerataSuccessivaDDTTest, NextSizeByTextForDigitsAndByRegistrationOtherw
             EXPECT_EQ(righe().recordCount(), 1);
         }
     }
+}
+
+TEST_F(NumerataSuccessivaDDTTest, AltQRunsTheNextSizeOnTheRowsAndTheAcquisitionButtonElsewhere)
+{
+    taglie("SCARPA", {"38", "40"});
+    const qint64 id = nota(false);
+    riga(false, id, 1, QStringLiteral("SCARPA"), QStringLiteral("Riga"), 1, 10);
+    sql(QStringLiteral("UPDATE RIGHEDDT SET ESTENSIONECODICE = '38' WHERE CODICEDOCUMENTO = %1").arg(id));
+    TDDTForm& f = apri(id);
+    // The button's mnemonic and the popup's shortcut are the same key.
+    f.FrameDDTTestoButton1->ButtonAcqLavorazioni->show();
+    auto altQ = [](QWidget* w) {
+        QKeyEvent o(QEvent::ShortcutOverride, Qt::Key_Q, Qt::AltModifier, QStringLiteral("q"));
+        QApplication::sendEvent(w, &o);
+        EXPECT_TRUE(o.isAccepted()) << "the window's shortcuts are not asked";
+        QKeyEvent p(QEvent::KeyPress, Qt::Key_Q, Qt::AltModifier, QStringLiteral("q"));
+        QApplication::sendEvent(w, &p);
+    };
+    int acquisizioni = 0;
+    plat::ModalDriver d([&](plat::Form& w) {
+        ++acquisizioni;
+        w.close();
+    });
+    altQ(f.GridTesto);
+    EXPECT_EQ(colonna("ESTENSIONECODICE"), QStringLiteral("38|40"));
+    EXPECT_EQ(acquisizioni, 0);
+    altQ(f.FrameDDTTestoButton1->ButtonMemorizza);
+    EXPECT_EQ(acquisizioni, 1);
+    EXPECT_EQ(righe().recordCount(), 2);
 }
 
 TEST_F(NumerataSuccessivaDDTTest, NewRowIsSavedAndReadBackAfterReopening)
