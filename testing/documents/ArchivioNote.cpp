@@ -122,6 +122,16 @@ double ArchivioNote::numero(const QString& s)
     return val(s).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
 }
 
+void ArchivioNote::articolo(const QString& codice, const QString& estensione, const QString& altro,
+                           const QString& valori)
+{
+    sql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, ESTENSIONE, DESCRIZIONE1, UDM, CODIVA%1) VALUES "
+                       "(GEN_ID(IDANAMAGCOUNTER, 1), '%2', %3, 'Descr %2', 'PZ', 22%4)")
+            .arg(altro.isEmpty() ? QString() : QStringLiteral(", ") + altro, codice,
+                 estensione.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + estensione + QLatin1Char('\''),
+                 valori.isEmpty() ? QString() : QStringLiteral(", ") + valori));
+}
+
 void ArchivioNote::impostazione(const QString& nome, const QString& testo, int utenteRiga)
 {
     sql(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO, UTENTE) VALUES (GEN_ID(CODICETABXCOUNTER, 1), '%1', '%2', %3)")

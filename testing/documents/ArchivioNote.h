@@ -40,6 +40,11 @@ protected:
     void sql(const QString& s) { inst.companyExec(s); }
     QString val(const QString& s) { return inst.companyScalar(s); }
     double numero(const QString& s);
+    // An article of the register: code, extension (empty: none),
+    // "Descr " + code, unit "PZ", VAT code 22, and the further columns
+    // `altro` with their SQL values `valori` (both comma-separated).
+    void articolo(const QString& codice, const QString& estensione, const QString& altro = QString(),
+                  const QString& valori = QString());
     // A company setting; with `utente` the row of that user.
     void impostazione(const QString& nome, const QString& testo, int utente = 0);
 

@@ -1,6 +1,7 @@
 #include "documents/core/rows/BarcodeRighe.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QTextStream>
 
 #include "framework/db/ErroreSql.h"
@@ -153,6 +154,13 @@ QString TestoErroreImportBarcode(const QString& barcode)
 {
     return QStringLiteral("Errore nell' import del barcode ") + barcode +
            QStringLiteral(". Termino esecuzione import, prima di ripetere l'import premere Azzera tutto");
+}
+
+QString ChiediFileBarcode(QWidget* owner, const std::function<QString()>& scegli)
+{
+    if (scegli) return scegli();
+    return QFileDialog::getOpenFileName(owner, QStringLiteral("Import barcode da file"), QString(),
+                                        QStringLiteral("File di testo (*.txt *.csv);;Tutti i file (*)"));
 }
 
 } // namespace warf

@@ -11,6 +11,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 namespace plat {
 class Dataset;
 class Database;
@@ -75,6 +77,10 @@ struct TEsitoImportBarcode {
 // barcode instead of TestoErroreImportBarcode.
 TEsitoImportBarcode ImportaBarcodeDaFile(const QString& percorso, const std::function<bool(const QString&)>& decodifica,
                                          const std::function<QString(const QString&)>& testoErrore = {});
+
+// The file of barcodes chosen by the user ("Import barcode da file"), or
+// by `scegli` when given (tests); empty when cancelled.
+QString ChiediFileBarcode(QWidget* owner, const std::function<QString()>& scegli);
 
 // The texts of the barcode entry the editors show.
 QString TestoLunghezzaBarcodeNonValida(const QString& barcode);

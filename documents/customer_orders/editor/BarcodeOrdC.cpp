@@ -2,7 +2,6 @@
 // barcode mode of the rows page, the scan read as a serial barcode (serial
 // personalisation) or as an article code, the import of serial barcodes
 // from a file, and the check of the stored order on its own page.
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -248,10 +247,7 @@ void TOrdCForm::FrameOrdCTestoButton1ButtonBarcodeFileClick()
         Avviso(kSolaLettura);
         return;
     }
-    const QString percorso =
-        ScegliFileBarcode ? ScegliFileBarcode()
-                          : QFileDialog::getOpenFileName(this, QStringLiteral("Import barcode da file"), QString(),
-                                                         QStringLiteral("File di testo (*.txt *.csv);;Tutti i file (*)"));
+    const QString percorso = ChiediFileBarcode(this, ScegliFileBarcode);
     if (percorso.isEmpty()) return;
     TDataModuleLert* dm = ModuloDocumenti();
     TFrameOrdCTestoEdit* r = FrameOrdCTestoEdit1;

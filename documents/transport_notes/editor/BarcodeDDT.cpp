@@ -2,7 +2,6 @@
 // rows, the serials of incoming notes checked against this note, the other
 // incoming notes of its line and the purchase orders its notes name, and a
 // file of scans (or of serials and cartons) read into the rows.
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -418,10 +417,7 @@ void TDDTForm::FrameDDTTestoButton1ButtonBarcodeFileClick()
         Avviso(kSolaLettura);
         return;
     }
-    const QString percorso =
-        ScegliFileBarcode ? ScegliFileBarcode()
-                          : QFileDialog::getOpenFileName(this, QStringLiteral("Import barcode da file"), QString(),
-                                                         QStringLiteral("File di testo (*.txt *.csv);;Tutti i file (*)"));
+    const QString percorso = ChiediFileBarcode(this, ScegliFileBarcode);
     if (percorso.isEmpty()) return;
     TDataModuleLert* dm = ModuloDocumenti();
     int tipo = 0;

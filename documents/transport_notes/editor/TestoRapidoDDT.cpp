@@ -6,7 +6,6 @@
 // rolls back what was written. The note's lock is dropped while the import
 // runs and taken again at the end.
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -16,6 +15,7 @@
 
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/rows/BarcodeRighe.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "documents/transport_notes/rows/AgganciaArticoloDDT.h"
 #include "documents/transport_notes/rows/FrameDDTTestoRapido.h"
@@ -166,10 +166,7 @@ void TDDTForm::FrameDDTTestoRapido1ButtonImportClick()
                (MotivoSolaLettura().isEmpty() ? QString() : QStringLiteral(" (") + MotivoSolaLettura() + QLatin1Char(')')));
         return;
     }
-    const QString percorso =
-        ScegliFileTestoRapido ? ScegliFileTestoRapido()
-                              : QFileDialog::getOpenFileName(this, QStringLiteral("Import barcode da file"), QString(),
-                                                             QStringLiteral("File di testo (*.txt *.csv);;Tutti i file (*)"));
+    const QString percorso = ChiediFileBarcode(this, ScegliFileTestoRapido);
     if (percorso.isEmpty()) return;
     if (!ModoCarico) {
         ImportaBarcodeDaFile(percorso);

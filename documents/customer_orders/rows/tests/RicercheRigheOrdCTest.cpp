@@ -52,15 +52,6 @@ protected:
     {
         return apriOrdine(id, modello, prima);
     }
-    void articolo(const QString& codice, const QString& estensione, const QString& altro = QString(),
-                  const QString& valori = QString())
-    {
-        sql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, ESTENSIONE, DESCRIZIONE1, UDM, CODIVA%1) VALUES "
-                           "(GEN_ID(IDANAMAGCOUNTER, 1), '%2', %3, 'Descr %2', 'PZ', 22%4)")
-                .arg(altro.isEmpty() ? QString() : QStringLiteral(", ") + altro, codice,
-                     estensione.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + estensione + QLatin1Char('\''),
-                     valori.isEmpty() ? QString() : QStringLiteral(", ") + valori));
-    }
     // The register "chooses" the article with these values.
     void scelta(std::map<QString, QVariant> valori)
     {

@@ -49,15 +49,6 @@ protected:
         RicercaAzinelSostituibile() = {};
         RigheNotaProva::TearDown();
     }
-    void articolo(const QString& codice, const QString& estensione, const QString& altro = QString(),
-                  const QString& valori = QString())
-    {
-        sql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, ESTENSIONE, DESCRIZIONE1, UDM, CODIVA%1) VALUES "
-                           "(GEN_ID(IDANAMAGCOUNTER, 1), '%2', %3, 'Descr %2', 'PZ', 22%4)")
-                .arg(altro.isEmpty() ? QString() : QStringLiteral(", ") + altro, codice,
-                     estensione.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + estensione + QLatin1Char('\''),
-                     valori.isEmpty() ? QString() : QStringLiteral(", ") + valori));
-    }
     plat::MemTable& t() { return frame->TableTesto(); }
     QString campo(int r, const char* c)
     {
