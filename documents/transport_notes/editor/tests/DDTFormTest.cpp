@@ -47,6 +47,22 @@ protected:
             inst.setUserParameter(u, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaDDTCar"), QStringLiteral("DCAR1"));
         }
     }
+    // An outgoing note with ART1 x 1 at 5.
+    qint64 notaUnaRiga()
+    {
+        const qint64 id = nota(false);
+        riga(false, id, 1, "ART1", "Articolo uno", 1, 5);
+        return id;
+    }
+    // The window shown on the note's rows.
+    TDDTForm& righeAperte(qint64 id)
+    {
+        TDDTForm& f = finestra();
+        f.show();
+        EXPECT_TRUE(f.Posiziona(id));
+        f.VaiAlTesto();
+        return f;
+    }
     void TearDown() override
     {
         finestre.clear();
@@ -301,12 +317,8 @@ TEST_F(DDTFormTest, PricesAreHiddenAboveProfile200)
 
 TEST_F(DDTFormTest, PendingRowsRefuseTheClose)
 {
-    const qint64 id = nota(false);
-    riga(false, id, 1, "ART1", "Articolo uno", 1, 5);
-    TDDTForm& f = finestra();
-    f.show();
-    ASSERT_TRUE(f.Posiziona(id));
-    f.VaiAlTesto();
+    const qint64 id = notaUnaRiga();
+    TDDTForm& f = righeAperte(id);
     f.FrameDDTTestoButton1->ButtonNuovo->click();
     EXPECT_TRUE(f.Stato.RigheModificate);
     f.close();
@@ -326,12 +338,8 @@ TEST_F(DDTFormTest, PendingRowsRefuseTheClose)
 
 TEST_F(DDTFormTest, TheEmptyRowLeftForTheNextEntryIsNotStored)
 {
-    const qint64 id = nota(false);
-    riga(false, id, 1, "ART1", "Articolo uno", 1, 5);
-    TDDTForm& f = finestra();
-    f.show();
-    ASSERT_TRUE(f.Posiziona(id));
-    f.VaiAlTesto();
+    const qint64 id = notaUnaRiga();
+    TDDTForm& f = righeAperte(id);
     plat::MemTable& t = f.FrameDDTTestoEdit1->TableTesto();
     // A price changed, then a new row opened and left untouched: the save keeps the one row.
     t.first();
