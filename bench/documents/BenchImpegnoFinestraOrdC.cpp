@@ -32,17 +32,7 @@ namespace {
 using misure_documenti::mediana;
 using misure_documenti::millisecondi;
 
-struct Archivio : testing_support::ArchivioNote {
-    void TestBody() override {}
-    using ArchivioNote::SetUp;
-    using ArchivioNote::TearDown;
-    using ArchivioNote::contesto;
-    using ArchivioNote::inst;
-    using ArchivioNote::ordine;
-    using ArchivioNote::sql;
-    using ArchivioNote::utente;
-    using ArchivioNote::val;
-};
+using misure_documenti::Archivio;
 
 [[noreturn]] void fallito(const char* cosa, const plat::ScriptedMessages& m)
 {

@@ -26,10 +26,7 @@ namespace {
 using misure_documenti::mediana;
 using misure_documenti::millisecondi;
 
-struct Archivio : misure_documenti::Archivio {
-    using ArchivioNote::impostazione;
-    using ArchivioNote::val;
-};
+using misure_documenti::Archivio;
 
 constexpr int kArticoli = 200, kBarcode = 2000;
 

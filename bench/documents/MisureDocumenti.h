@@ -76,11 +76,13 @@ struct Archivio : testing_support::ArchivioNote {
     using ArchivioNote::SetUp;
     using ArchivioNote::TearDown;
     using ArchivioNote::contesto;
+    using ArchivioNote::impostazione;
     using ArchivioNote::inst;
     using ArchivioNote::nota;
     using ArchivioNote::ordine;
     using ArchivioNote::sql;
     using ArchivioNote::utente;
+    using ArchivioNote::val;
 };
 
 } // namespace misure_documenti

@@ -1,5 +1,7 @@
 #include "documents/core/righe/PromptRighe.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -364,6 +366,17 @@ bool ScegliExportRighe(QWidget* owner, TDataModuleLert** slotModulo, const QStri
     scelta.InviaMail = d.CheckInviaMail->isChecked();
     scelta.OrdinamentoCodice2 = d.CheckOrdinamentoCodice2->isChecked();
     return true;
+}
+
+QString ChiediFileRighe(QWidget* owner, TDataModuleLert* dm, const QString& titolo, bool salva,
+                        const TSceltaFileRighe& scegli)
+{
+    const QString c = dm->ValoreTabX(QStringLiteral("DirImpExp"), false).trimmed();
+    const QString cartella = !c.isEmpty() && QDir(c).exists() ? c : QString();
+    if (scegli) return scegli(titolo, cartella);
+    return salva ? QFileDialog::getSaveFileName(owner, titolo, cartella)
+                 : QFileDialog::getOpenFileName(owner, titolo, cartella,
+                                                QStringLiteral("File csv (*.csv *.txt);;Tutti i file (*)"));
 }
 
 } // namespace warf

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The small prompts the row pages of the document editors open while the
 // user works on rows: a forced agent commission, a quantity in the second
 // unit of measure, a free text to turn into description rows, and the
@@ -124,5 +125,13 @@ struct TSceltaExportRighe {
 // when it was closed with no format chosen.
 bool ScegliExportRighe(QWidget* owner, TDataModuleLert** slotModulo, const QStringList& vociAggiunte,
                        TSceltaExportRighe& scelta);
+
+// The file of a row import (`salva` false: an existing ";" file) or
+// export, asked with `titolo` in the company's "DirImpExp" folder when it
+// exists; `scegli`, when given, answers instead of the file dialog (tests).
+// Empty when cancelled.
+using TSceltaFileRighe = std::function<QString(const QString& titolo, const QString& cartella)>;
+QString ChiediFileRighe(QWidget* owner, TDataModuleLert* dm, const QString& titolo, bool salva,
+                        const TSceltaFileRighe& scegli);
 
 } // namespace warf

@@ -4,7 +4,6 @@
 // logistic file. The file layouts are the document core's (FileRighe.h).
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -39,12 +38,6 @@ namespace {
 QString testo(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 // The folder of the import and export dialogs, when it exists.
-QString cartellaImpExp(TDataModuleLert* dm)
-{
-    const QString c = dm->ValoreTabX(QStringLiteral("DirImpExp"), false).trimmed();
-    return !c.isEmpty() && QDir(c).exists() ? c : QString();
-}
-
 // A row value read from a file: null when empty.
 QVariant valoreTesto(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
 
@@ -134,12 +127,8 @@ void TOrdCForm::FrameOrdCTestoEdit1ButtonImportDaFileClick()
     std::vector<TRigaFileRighe> righe;
     bool esplodiKit = false;
     if (modo == TModoImportRighe::Base) {
-        const QString titolo = QStringLiteral("Import ordini da file");
-        const QString cartella = cartellaImpExp(dm);
         const QString percorso =
-            ScegliFileImport ? ScegliFileImport(titolo, cartella)
-                             : QFileDialog::getOpenFileName(this, titolo, cartella,
-                                                            QStringLiteral("File csv (*.csv *.txt);;Tutti i file (*)"));
+            ChiediFileRighe(this, dm, QStringLiteral("Import ordini da file"), false, ScegliFileImport);
         if (percorso.isEmpty()) return;
         try {
             righe = LeggiFileRighe(percorso, prezzi);
@@ -255,10 +244,7 @@ void TOrdCForm::FrameOrdCTestoEdit1ButtonExportFileClick()
         }
     }
 
-    const QString titolo = QStringLiteral("Export ordine su file");
-    const QString cartella = cartellaImpExp(dm);
-    const QString scelto = ScegliFileExport ? ScegliFileExport(titolo, cartella)
-                                            : QFileDialog::getSaveFileName(this, titolo, cartella);
+    const QString scelto = ChiediFileRighe(this, dm, QStringLiteral("Export ordine su file"), true, ScegliFileExport);
     if (scelto.isEmpty()) return;
     const QString percorso = NomeFileExportRighe(scelto, tipo);
 

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -36,12 +35,6 @@ namespace warf {
 namespace {
 
 namespace C = ColonneFileRighe;
-
-QString cartellaImpExp(TDataModuleLert* dm)
-{
-    const QString c = dm->ValoreTabX(QStringLiteral("DirImpExp"), false).trimmed();
-    return !c.isEmpty() && QDir(c).exists() ? c : QString();
-}
 
 QVariant valoreTesto(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
 
@@ -130,12 +123,8 @@ void TDDTForm::FrameDDTTestoEdit1ButtonImportDaFileClick()
         tipo = d.Tipo();
         maiuscolo = d.Maiuscolo();
     }
-    const QString titolo = QStringLiteral("Import DDT da file");
-    const QString cartella = cartellaImpExp(ModuloDocumenti());
-    const QString percorso = ScegliFileImportRighe
-                                 ? ScegliFileImportRighe(titolo, cartella)
-                                 : QFileDialog::getOpenFileName(this, titolo, cartella,
-                                                                QStringLiteral("File csv (*.csv *.txt);;Tutti i file (*)"));
+    const QString percorso =
+        ChiediFileRighe(this, ModuloDocumenti(), QStringLiteral("Import DDT da file"), false, ScegliFileImportRighe);
     if (percorso.isEmpty()) return;
 
     TFileCSVRead file;
@@ -214,24 +203,15 @@ void TDDTForm::FrameDDTTestoEdit1ButtonExportFileClick()
         Avviso(QStringLiteral("E' necessario memorizzare prima di effettuare l'esportazione"));
         return;
     }
-    TTipoExportRighe tipo = TTipoExportRighe::Csv;
-    bool prezzi = false, ordinaCodice2 = false;
-    int codiceEsportazione = 0;
-    {
-        // Incoming notes add the workbook of locations and codes.
-        const QStringList aggiunte =
-            ModoCarico ? QStringList{QStringLiteral("Formato excel ubicaz. cod1 cod2")} : QStringList{};
-        TSceltaExportRighe scelta;
-        if (!ScegliExportRighe(this, &cellaModulo_, aggiunte, scelta)) return;
-        tipo = TTipoExportRighe(scelta.Tipo);
-        prezzi = scelta.PrezziSconti;
-        codiceEsportazione = scelta.CodiceEsportazione;
-        ordinaCodice2 = scelta.OrdinamentoCodice2;
-    }
-    const QString titolo = QStringLiteral("Export DDT su file");
-    const QString cartella = cartellaImpExp(dm);
-    const QString scelto = ScegliFileExportRighe ? ScegliFileExportRighe(titolo, cartella)
-                                                 : QFileDialog::getSaveFileName(this, titolo, cartella);
+    // Incoming notes add the workbook of locations and codes.
+    TSceltaExportRighe scelta;
+    if (!ScegliExportRighe(this, &cellaModulo_,
+                           ModoCarico ? QStringList{QStringLiteral("Formato excel ubicaz. cod1 cod2")} : QStringList{},
+                           scelta))
+        return;
+    const TTipoExportRighe tipo = TTipoExportRighe(scelta.Tipo);
+    const bool prezzi = scelta.PrezziSconti;
+    const QString scelto = ChiediFileRighe(this, dm, QStringLiteral("Export DDT su file"), true, ScegliFileExportRighe);
     if (scelto.isEmpty()) return;
     const QString percorso = NomeFileExportRighe(scelto, tipo);
 
@@ -262,7 +242,7 @@ void TDDTForm::FrameDDTTestoEdit1ButtonExportFileClick()
                                         TestoValoreRiga(t, riga, C::Estensione));
                 return c;
             };
-            ScriviFoglioRighe(percorso, FoglioEstesoNotaRighe(t, nota, codiceEsportazione, codiceCliFor));
+            ScriviFoglioRighe(percorso, FoglioEstesoNotaRighe(t, nota, scelta.CodiceEsportazione, codiceCliFor));
             break;
         }
         case TTipoExportRighe::CsvLogistica1: {
@@ -303,7 +283,7 @@ void TDDTForm::FrameDDTTestoEdit1ButtonExportFileClick()
             TDataModuleWarf* mag = dm->ModuloMagazzino;
             const QString magazzino = mag ? mag->MagazzinoCorrente : QString();
             const QString apertura = mag ? mag->IDAperturaCorrente : QString();
-            ScriviFoglioRighe(percorso, FoglioUbicazioniRighe(t, ordinaCodice2, [&](const QString& codice, const QString& est) {
+            ScriviFoglioRighe(percorso, FoglioUbicazioniRighe(t, scelta.OrdinamentoCodice2, [&](const QString& codice, const QString& est) {
                                   return ArticoloUbicazione(ctx->IBDatabase1, ctx->IBTransaction1, codice, est,
                                                             magazzino, apertura);
                               }));
