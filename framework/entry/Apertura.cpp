@@ -1,6 +1,10 @@
 #include "framework/entry/Apertura.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
 
 #include "framework/db/Connessione.h"
 #include "platform/format/Format.h"
@@ -49,8 +53,98 @@ void TFinestraModulo::ImpostaTitolo(const QString& titolo)
                QStringLiteral(" - Ditta: ") + (ctx ? ctx->Ditta : QString()));
 }
 
+// Keeps the commands that write disabled for a read-only user: a window's
+// own state logic may enable its buttons again (after a run, on a page
+// change); they are disabled back at once.
+class TBloccoComandi : public QObject {
+public:
+    explicit TBloccoComandi(QObject* owner) : QObject(owner) {}
+
+    void aggiungi(QWidget* w)
+    {
+        if (!w) return;
+        w->setEnabled(false);
+        w->installEventFilter(this);
+    }
+    void aggiungi(QAction* a)
+    {
+        if (!a) return;
+        a->setEnabled(false);
+        QPointer<QAction> p(a);
+        QObject::connect(a, &QAction::changed, this, [p] {
+            if (p && p->isEnabled()) p->setEnabled(false);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::EnabledChange) {
+            auto* w = static_cast<QWidget*>(o);
+            if (w->isEnabled()) w->setEnabled(false);
+        }
+        return false;
+    }
+};
+
+const TDirittiUtente& TFinestraModulo::Diritti()
+{
+    if (!dirittiLetti_) {
+        diritti_ = DirittiUtente(Contesto());
+        dirittiLetti_ = true;
+    }
+    return diritti_;
+}
+
+void TFinestraModulo::ComandiScrittura(std::initializer_list<QWidget*> comandi)
+{
+    for (QWidget* w : comandi) {
+        if (!w) continue;
+        comandiScrittura_.push_back(w);
+        if (comandiBloccati_) bloccaComando(w);
+    }
+}
+
+void TFinestraModulo::ComandiScrittura(std::initializer_list<QAction*> comandi)
+{
+    for (QAction* a : comandi) {
+        if (!a) continue;
+        comandiScrittura_.push_back(a);
+        if (comandiBloccati_) bloccaComando(a);
+    }
+}
+
+void TFinestraModulo::bloccaComando(QObject* comando)
+{
+    if (!blocco_) blocco_ = new TBloccoComandi(this);
+    if (auto* a = qobject_cast<QAction*>(comando))
+        blocco_->aggiungi(a);
+    else if (auto* w = qobject_cast<QWidget*>(comando))
+        blocco_->aggiungi(w);
+}
+
+bool TFinestraModulo::ModificaConsentita() { return VerificaModifica(Diritti()); }
+
+bool TFinestraModulo::ApplicaDiritti(const TDirittiUtente& d)
+{
+    if (!d.SolaLettura()) return false;
+    DisabilitaEditazione();
+    return true;
+}
+
+void TFinestraModulo::ApplicaDirittiUtente()
+{
+    if (dirittiApplicati_) return;
+    dirittiApplicati_ = true;
+    if (!ApplicaDiritti(Diritti())) return;
+    comandiBloccati_ = true;
+    for (const QPointer<QObject>& c : comandiScrittura_)
+        if (c) bloccaComando(c);
+}
+
 void TFinestraModulo::beforeFirstShow()
 {
+    ApplicaDirittiUtente();
     if (CodiceSituazione == 0 && !SituazioneZeroValida) return;
     if (TTabXForm* ctx = Contesto())
         CaricaPosizioneForm(this, ctx->NumUtente, CodiceSituazione, CodiceProgetto, ctx->IBDatabase1);
@@ -173,7 +267,6 @@ int EseguiApertura(int utente, int idFinestra, const AperturaFinestra& a)
         if (a.scriviRegistro) ctx->ScritturaHandleDiApertura(idFinestra, plat::HandleTable::instance().handleOf(w));
         if (a.iconaModulo) w->setIconFile(cartellaProgramma + QStringLiteral("Grafica/VELMOMAG.ICO"));
         if (a.apertaDaHost) w->ApertaDaHost = true;
-        if (a.solaLetturaSopra100 && ctx->ProfiloSicurezzaUtente() > 100) w->DisabilitaEditazione();
         if (a.passoProprio) a.passoProprio(w);
 
         if (!a.modale) {

@@ -3,14 +3,19 @@
 // user, call parameters, connections, data module, window, registry write,
 // host-opened flag, the export's own step, show. Failures never reach the
 // host: every export answers 0.
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
+#include "framework/context/DirittiUtente.h"
 #include "framework/context/TabXForm.h"
 #include "platform/ui/Form.h"
+
+class QAction;
 
 namespace warf {
 
@@ -62,6 +67,32 @@ public:
     // override it.
     virtual void DisabilitaEditazione() {}
 
+    // The rights of the window's user (DirittiUtente), read at the first
+    // ask and kept for the window's life.
+    const TDirittiUtente& Diritti();
+    // The commands that write: while the user reads only they stay
+    // disabled, whatever the window's own state logic enables later.
+    void ComandiScrittura(std::initializer_list<QWidget*> comandi);
+    void ComandiScrittura(std::initializer_list<QAction*> comandi);
+    // The first step of a command that writes: false, after the refusal,
+    // when the user reads only.
+    bool ModificaConsentita();
+    // The user reads only.
+    bool SolaLetturaProfilo() { return Diritti().SolaLettura(); }
+    // Applies the rights now rather than at the first show (once: the show
+    // does not apply them again). For windows tested unshown and for
+    // callers that read the window's state before showing it.
+    void ApplicaDirittiUtente();
+
+protected:
+    // Applied once, before the window is first shown, whoever opened it:
+    // a read-only profile runs DisabilitaEditazione. True when the window
+    // went read-only: the commands that write are then disabled for good.
+    // Windows whose own rule differs override it.
+    virtual bool ApplicaDiritti(const TDirittiUtente& d);
+
+public:
+
 protected:
     void onClose(plat::CloseAction& action) override;
     // The stored position is applied before the window first appears, so
@@ -70,6 +101,14 @@ protected:
 
 private:
     void liberaProprieta();
+    void bloccaComando(QObject* comando);
+
+    bool dirittiLetti_ = false;
+    bool dirittiApplicati_ = false;
+    bool comandiBloccati_ = false;
+    TDirittiUtente diritti_;
+    class TBloccoComandi* blocco_ = nullptr;
+    std::vector<QPointer<QObject>> comandiScrittura_;
 };
 
 // How one export opens its window.
@@ -88,8 +127,6 @@ struct AperturaFinestra {
     // After the modal window closes the export itself frees the window, the
     // data module and the context.
     bool liberaDopoModale = false;
-    // Makes the window read-only when the user's profile is above 100.
-    bool solaLetturaSopra100 = false;
     // Loads the icon "Grafica/VELMOMAG.ICO" of the program folder.
     bool iconaModulo = false;
 

@@ -18,7 +18,6 @@ int ApriVeicoliMFormX(int utente, int idFinestra)
     a.connettiListino = true;
     a.creaDataModule = [](TTabXForm** slot) -> TDataModuleBase* { return new TDataModuleAutoM(slot); };
     a.creaFinestra = [](TDataModuleBase** slot) -> TFinestraModulo* { return new TVeicoliMForm(slot); };
-    a.solaLetturaSopra100 = true;
     return EseguiApertura(utente, idFinestra, a);
 }
 

@@ -92,7 +92,6 @@ void RegistraAperturaListino()
 int ApriListinoFormX(int utente, int idFinestra)
 {
     AperturaFinestra a = AperturaWarfListino<TListinoForm>(false);
-    a.solaLetturaSopra100 = true;
     return EseguiApertura(utente, idFinestra, a);
 }
 

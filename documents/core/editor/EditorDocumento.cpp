@@ -225,6 +225,29 @@ void TEditorDocumento::ApriLista()
     Stato.EliminazioneRigaInCorso = false;
     MostraPagina(PaginaLista);
     NoteBookEdit->setCurrentIndex(0);
+    // Whoever opens the editor (an export, the article history, another
+    // window), it is read-only for a read-only user before anything runs.
+    ApplicaDirittiUtente();
+}
+
+const QString TEditorDocumento::MotivoSolaConsultazione = QStringLiteral("ACCESSO IN SOLA CONSULTAZIONE");
+
+bool TEditorDocumento::ApplicaDiritti(const TDirittiUtente& d)
+{
+    if (d.Stretta()) DisabilitaEditazione2();
+    if (!d.SolaLettura()) return false;
+    // A profile ending in 9 keeps its prices hidden only: above 100 the
+    // editor still writes nothing.
+    if (!Stato.SolaLettura) DisabilitaEditazione();
+    Stato.SolaLettura = true;
+    return true;
+}
+
+bool TEditorDocumento::ScritturaConsentita()
+{
+    if (!Stato.SolaLettura && !SolaLetturaProfilo()) return true;
+    Avviso(kUtenteNonAbilitato);
+    return false;
 }
 
 bool TEditorDocumento::ListaVuota() const { return !QueryLista.active() || QueryLista.isEmpty(); }
@@ -256,6 +279,9 @@ bool TEditorDocumento::AggiornaLista(const QString& id)
 bool TEditorDocumento::ChiamaElaborazione(const char* funzione, const QString& scopo,
                                           const std::function<void(void*)>& chiamata, const QString& id)
 {
+    // Every function of the processing library writes (stock, commitments,
+    // documents).
+    if (!ScritturaConsentita()) return false;
     bool eseguita = false;
     const bool riuscita = ChiamaVelmoElab(funzione, scopo, [&](void* f) {
         eseguita = true;
@@ -289,6 +315,7 @@ void TEditorDocumento::SettaggioInterfaccia(TModoTestata modo)
 
 void TEditorDocumento::ModificaClick()
 {
+    if (!ScritturaConsentita()) return;
     const bool ammessa = ControlliModifica();
     if (ListaVuota()) {
         Informazione(QStringLiteral("Premere Nuovo per inserire un nuovo record"));
@@ -310,6 +337,7 @@ void TEditorDocumento::MemorizzaTestataClick()
 {
     TTestataEditor* testata = Testata();
     if (!testata) return;
+    if (!ScritturaConsentita()) return;
     // The header is written on the main transaction: the window's own lock
     // would make that write fail.
     try {
@@ -378,6 +406,7 @@ void TEditorDocumento::AnnullaTestataClick()
 
 bool TEditorDocumento::EliminaClick()
 {
+    if (!ScritturaConsentita()) return false;
     if (ListaVuota()) {
         Avviso(QStringLiteral("La tabella è vuota"));
         return false;
@@ -414,7 +443,7 @@ bool TEditorDocumento::EliminaClick()
         return false;
     }
     if (!PrimaDiEliminare(id)) return false;
-    if (!Conferma(QStringLiteral("Eliminare il record selezionato?"))) return false;
+    if (!Conferma(QStringLiteral("Eliminare il record selezionato?"), TPredefinito::No)) return false;
     TTabXForm* ctx = Contesto();
     const int riga = QueryLista.recNo();
     try {
@@ -615,9 +644,15 @@ void TEditorDocumento::VaiAlTesto(bool rapido)
     }
     bool solaLettura = false;
     QString motivo;
-    const bool bloccato = Blocca();
+    // A read-only window never takes the document lock: another user may
+    // edit the document meanwhile.
+    const bool consultazione = Stato.SolaLettura;
+    const bool bloccato = !consultazione && Blocca();
     TestoOccupato(false);
-    if (!bloccato) {
+    if (consultazione) {
+        solaLettura = true;
+        motivo = MotivoSolaConsultazione;
+    } else if (!bloccato) {
         solaLettura = true;
         if (ultimoBlocco_.Esito == TEsitoBlocco::Conflitto) {
             const QString nome = NomeDetentore(Stato.IdCorrente);
@@ -684,12 +719,7 @@ void TEditorDocumento::nascondiColonnePrezzi()
     TRigheEditor* righe = Righe();
     auto* modello = qobject_cast<plat::DatasetModel*>(GridTesto->model());
     if (!righe || !modello) return;
-    int profilo = 0;
-    try {
-        profilo = Contesto()->ProfiloSicurezzaUtente();
-    } catch (const std::exception&) {
-    }
-    if (profilo <= 200) return;
+    if (!Diritti().Stretta()) return;
     for (const QString& c : righe->ColonnePrezzi()) {
         const int col = modello->columnOfField(c);
         if (col >= 0) GridTesto->setColumnHidden(col, true);
@@ -700,11 +730,13 @@ void TEditorDocumento::nascondiColonnePrezzi()
 
 void TEditorDocumento::NuovaRigaClick()
 {
+    if (!ScritturaConsentita()) return;
     if (TRigheEditor* r = Righe()) r->NuovaRiga();
 }
 
 void TEditorDocumento::InserisciRigaClick()
 {
+    if (!ScritturaConsentita()) return;
     if (TRigheEditor* r = Righe()) r->InserimentoRiga();
 }
 
@@ -730,6 +762,7 @@ void TEditorDocumento::MemorizzaRigheClick()
 {
     TRigheEditor* righe = Righe();
     if (!righe || !Stato.RigheModificate) return;
+    if (!ScritturaConsentita()) return;
     // The empty row left open for the next entry is not one to store.
     ChiudiRigaInCorso(righe->Righe());
     // The save runs on the main transaction: the window's own lock would
@@ -761,7 +794,7 @@ void TEditorDocumento::AnnullaRigheClick()
         Avviso(QStringLiteral("Nessuna modifica da annullare"));
         return;
     }
-    if (!Conferma(QStringLiteral("Annullare le modifiche apportate?"))) return;
+    if (!Conferma(QStringLiteral("Annullare le modifiche apportate?"), TPredefinito::No)) return;
     Stato.CaricamentoRighe = true;
     try {
         righe->Carica(Stato.IdCorrente);
@@ -778,12 +811,13 @@ void TEditorDocumento::EliminaRigaClick()
 {
     TRigheEditor* righe = Righe();
     if (!righe) return;
+    if (!ScritturaConsentita()) return;
     plat::MemTable& t = righe->Righe();
     if (t.isEmpty() && t.state() != plat::Dataset::Insert) {
         Avviso(QStringLiteral("Nessuna riga presente"));
         return;
     }
-    if (!Conferma(QStringLiteral("Confermare eliminazione?"))) return;
+    if (!Conferma(QStringLiteral("Confermare eliminazione?"), TPredefinito::No)) return;
     righe->EliminaRigaCorrente();
     Stato.RigheModificate = true;
 }
@@ -837,8 +871,16 @@ void TEditorDocumento::PassiChiusuraStandard()
 
 bool TEditorDocumento::ChiudiRighe()
 {
-    for (const TPassoChiusura& p : PassiChiusura)
+    // A read-only window leaves its rows without a step that writes (the
+    // save, the numbering, the stock movement, the removal of an empty
+    // document): the lock dropped, the list reloaded, back to the list.
+    const bool consultazione = Stato.SolaLettura;
+    for (const TPassoChiusura& p : PassiChiusura) {
+        if (consultazione && p.Nome != QLatin1String("Rilascio blocco") && p.Nome != QLatin1String("Ricarica lista") &&
+            p.Nome != QLatin1String("Ritorno alla lista"))
+            continue;
         if (p.Esegui && !p.Esegui()) return false;
+    }
     return true;
 }
 

@@ -221,6 +221,16 @@ public:
     // Selects the page (and the tab that shows it).
     void MostraPagina(int pagina);
 
+    // ---- Read-only modes (the editor's own frames; the skeleton applies
+    // them by the user's profile, whoever opened the window)
+    // The stricter mode of profiles above 200: prices hidden as well.
+    virtual void DisabilitaEditazione2() { DisabilitaEditazione(); }
+    // The window writes nothing (read-only caller or profile); false after
+    // the refusal.
+    bool ScritturaConsentita();
+    // The reason the rows of a read-only window show.
+    static const QString MotivoSolaConsultazione;
+
 protected:
     // ---- Steps of the editor
     // The list statement without the search criteria, one line each.
@@ -278,6 +288,9 @@ protected:
     // Extra keys of the editor (after the skeleton's own); true when used.
     virtual bool TastoEditor(QKeyEvent* e) { return false; }
 
+    // Above 200 DisabilitaEditazione2, above 100 DisabilitaEditazione: the
+    // window opens read-only, its rows without the document lock.
+    bool ApplicaDiritti(const TDirittiUtente& d) override;
     bool canClose() override;
     void onClose(plat::CloseAction& action) override;
     bool keyPressed(QKeyEvent* e) override;

@@ -50,6 +50,7 @@ QString virgolette(const QString& s) { return QLatin1Char('"') + s + QLatin1Char
 
 void TOrdCForm::FrameOrdCEdit1_1ButtonRicaricaWebClick()
 {
+    if (!ScritturaConsentita()) return;
     const QString numero = campoLista("RIFNUMWEB");
     plat::Field* f = ListaVuota() ? nullptr : QueryLista.findField(QStringLiteral("RIFDATAWEB"));
     const QDate data = f && !f->isNull() ? f->asDate() : QDate();

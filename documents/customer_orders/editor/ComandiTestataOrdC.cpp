@@ -94,6 +94,7 @@ bool TOrdCForm::apriFinestra(const QString& nome, const QString& modo, const QSt
 
 void TOrdCForm::FrameOrdCEdit1_1ButtonNuovoClick()
 {
+    if (!ScritturaConsentita()) return;
     TDataModuleLert* dm = ModuloDocumenti();
     GridLista->AnnullaRicerca();
     const QString linea = dm->UltimaLineaORDC;

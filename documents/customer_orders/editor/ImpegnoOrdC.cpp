@@ -82,6 +82,7 @@ void TOrdCForm::ImpegnaOrdLancio(bool flag) { chiamaImpegno(*this, "AnteImpegnoA
 
 void TOrdCForm::FrameOrdCEdit1_1ButtonImpegnaMagazzinoClick()
 {
+    if (!ScritturaConsentita()) return;
     if (ListaVuota()) {
         Avviso(QStringLiteral("Nessun ordine selezionato"));
         return;

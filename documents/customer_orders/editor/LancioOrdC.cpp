@@ -58,6 +58,7 @@ TRichiestaApertura richiesta(TOrdCForm& f, const QString& id)
 
 void TOrdCForm::FrameOrdCEdit1_1ButtonLancioClick()
 {
+    if (!ScritturaConsentita()) return;
     if (ModuloDocumenti()->ValoreTabX(QStringLiteral("AbilitaUnitaLav"), false) == QLatin1String("1"))
         LancioUnitaLav();
     else if (ModuloDocumenti()->AbilitaTagSpecialiDistinte)
@@ -139,6 +140,7 @@ void TOrdCForm::LancioDistinta()
 
 void TOrdCForm::FrameOrdCEdit1_1ButtonProduzioneClick()
 {
+    if (!ScritturaConsentita()) return;
     if (ListaVuota()) {
         Avviso(QStringLiteral("Nessun record selezionato"));
         return;

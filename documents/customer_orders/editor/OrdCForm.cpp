@@ -237,6 +237,10 @@ void TOrdCForm::Inizializzazione()
 void TOrdCForm::collegaPulsanti()
 {
     TFrameOrdCEdit1* l = FrameOrdCEdit1_1;
+    // What writes stays disabled for a read-only user, whatever the list's
+    // state enables.
+    ComandiScrittura({l->ButtonNuovo, l->ButtonEdit, l->ButtonElimina, l->ButtonImpegnaMagazzino, l->ButtonLancio,
+                      l->ButtonProduzione, l->ButtonProFatt, l->ButtonRiceviWeb, l->ButtonRicaricaWeb});
     connect(l->ButtonTesto, &QPushButton::clicked, this, [this] { FrameOrdCEdit1_1ButtonTestoClick(); });
     connect(l->ButtonAggiorna, &QPushButton::clicked, this, [this] { FrameOrdCEdit1_1ButtonAggiornaClick(); });
     connect(l->ButtonRicerche, &QPushButton::clicked, this, [this] { FrameOrdCEdit1_1ButtonRicercheClick(); });
@@ -461,12 +465,7 @@ void TOrdCForm::DisabilitaEditazione()
 
 void TOrdCForm::DisabilitaEditazione2()
 {
-    int profilo = 0;
-    try {
-        profilo = Contesto()->ProfiloSicurezzaUtente();
-    } catch (const std::exception&) {
-    }
-    if (QString::number(profilo).endsWith(QLatin1Char('9'))) {
+    if (Diritti().FinisceIn9()) {
         FrameOrdCTestoEdit1->DisabilitaPrezzi();
         FrameOrdCEdit1_1->DisabilitaPrezzi();
         FrameOrdCEdit2_1->DisabilitaPrezzi();

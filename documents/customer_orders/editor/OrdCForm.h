@@ -95,7 +95,7 @@ public:
     bool LockOrdC() { return Blocca(); }
     // Editing restrictions an opener may apply after creation.
     void DisabilitaEditazione() override;
-    void DisabilitaEditazione2();
+    void DisabilitaEditazione2() override;
 
     // ---- Commitment to stock (ImpegnoOrdC.cpp)
     // Commits the list's current order through the processing library;

@@ -90,6 +90,7 @@ void AgganciaClienteFattura(plat::Database& db, plat::Transaction& tr, const QSt
 
 void TOrdCForm::FrameOrdCEdit1_1ButtonProFattClick()
 {
+    if (!ScritturaConsentita()) return;
     if (ListaVuota()) {
         Informazione(QStringLiteral("Nessun documento selezionato"));
         return;

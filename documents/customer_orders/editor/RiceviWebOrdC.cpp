@@ -90,6 +90,7 @@ void TOrdCForm::collegaRiceviWeb()
 
 void TOrdCForm::FrameOrdCEdit1_1ButtonRiceviWebClick()
 {
+    if (!ScritturaConsentita()) return;
     const QString linea = FrameOrdCEdit1_1->ComboLinea->currentText().trimmed();
     bool acquisizione = false;
     if (!linea.isEmpty()) {

@@ -353,6 +353,7 @@ void TDDTForm::ScaricaMag(bool interattivo)
 
 void TDDTForm::FrameDDTEdit1_1ButtonScaricaMagazzinoClick()
 {
+    if (!ScritturaConsentita()) return;
     if (ListaVuota()) {
         Avviso(QStringLiteral("Nessun documento selezionato"));
         return;

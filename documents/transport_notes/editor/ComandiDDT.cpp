@@ -64,6 +64,7 @@ void TDDTForm::collegaComandi()
 
 void TDDTForm::FrameDDTEdit1_1ButtonNuovoClick()
 {
+    if (!ScritturaConsentita()) return;
     TDataModuleLert* dm = ModuloDocumenti();
     GridLista->AnnullaRicerca();
     const QString linea = ModoCarico ? dm->UltimaLineaDDTCar : dm->UltimaLineaDDT;

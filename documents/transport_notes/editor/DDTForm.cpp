@@ -367,6 +367,10 @@ void TDDTForm::caricaTipiLinee()
 void TDDTForm::collegaPulsanti()
 {
     TFrameDDTEdit1* l = FrameDDTEdit1_1;
+    // What writes stays disabled for a read-only user, whatever the list's
+    // state enables.
+    ComandiScrittura({l->ButtonNuovo, l->ButtonEdit, l->ButtonElimina, l->ButtonScaricaMagazzino, l->ButtonClientiConOrdini,
+                      l->ButtonCliConBackOrd, l->ButtonTrasporto, l->ButtonIntestFatt});
     connect(l->ButtonTesto, &QPushButton::clicked, this, [this] { FrameDDTEdit1_1ButtonTestoClick(); });
     connect(l->ButtonAggiorna, &QPushButton::clicked, this,
             plat::guarded([this] { FrameDDTEdit1_1ButtonAggiornaClick(); }, this));
@@ -549,12 +553,7 @@ void TDDTForm::DisabilitaEditazione()
 
 void TDDTForm::DisabilitaEditazione2()
 {
-    int profilo = 0;
-    try {
-        profilo = Contesto()->ProfiloSicurezzaUtente();
-    } catch (const std::exception&) {
-    }
-    if (!QString::number(profilo).endsWith(QLatin1Char('9'))) DisabilitaEditazione();
+    if (!Diritti().FinisceIn9()) DisabilitaEditazione();
     FrameDDTTestoEdit1->DisabilitaPrezzi();
     FrameDDTEdit1_1->DisabilitaPrezzi();
     FrameDDTEdit2_1->DisabilitaPrezzi();
@@ -594,6 +593,7 @@ void TDDTForm::FrameDDTEdit1_1ButtonChiamateEsterneDDT1Click()
 
 void TDDTForm::SegnalaIntegrazioniProntaClick()
 {
+    if (!ScritturaConsentita()) return;
     if (!Conferma(QStringLiteral("Attivare la segnalazione di integrazioni pronte per il documento corrente?"))) return;
     ModuloDocumenti()->SetCampoAccessiDDT(IdDDTCorrente, QStringLiteral("NUOVEINTEGRAZIONIPRONTE"), 1);
 }

@@ -67,7 +67,7 @@ public:
     // Read-only modes offered to callers: the whole window, or by the
     // user's security profile (a profile ending in 9 hides the prices only).
     void DisabilitaEditazione() override;
-    void DisabilitaEditazione2();
+    void DisabilitaEditazione2() override;
 
     // The list page's refresh and configured external call.
     void FrameDDTEdit1_1ButtonAggiornaClick();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 
 #include "framework/entry/Apertura.h"
 #include "platform/format/Format.h"
@@ -22,9 +24,23 @@ public:
         CodiceSituazione = 77;
         ImpostaTitolo(QStringLiteral("Prova"));
         resize(300, 200);
+        Scrivi = new QPushButton(QStringLiteral("Scrivi"), this);
+        Leggi = new QPushButton(QStringLiteral("Leggi"), this);
+        Cancella = new QAction(QStringLiteral("Cancella"), this);
+        ComandiScrittura({Scrivi});
+        ComandiScrittura({Cancella});
     }
     void DisabilitaEditazione() override { solaLettura = true; }
+    // A command that writes, as its handler guards it.
+    void ScriviClick()
+    {
+        if (!ModificaConsentita()) return;
+        ++scritture;
+    }
     bool solaLettura = false;
+    int scritture = 0;
+    QPushButton *Scrivi, *Leggi;
+    QAction* Cancella;
 };
 
 struct Registro {
@@ -37,7 +53,6 @@ AperturaFinestra aperturaProva(Registro& r)
 {
     AperturaFinestra a;
     a.parametri = {ParametriChiamata::TempDirFile, ParametriChiamata::BinDir};
-    a.solaLetturaSopra100 = true;
     a.creaDataModule = [&r](TTabXForm** slot) {
         r.contesto = *slot;
         auto* dm = new TDataModuleBase(slot);
@@ -199,4 +214,62 @@ TEST(Apertura, WindowClosedTwiceWithoutMovingWritesItsPositionOnce)
     delete slot;
     delete *slotCtx;
     delete slotCtx;
+}
+
+TEST(DirittiUtente, OneRuleForEveryProfile)
+{
+    struct Caso {
+        int profilo;
+        TLivelloAccesso livello;
+        bool costiNascosti, movimenti;
+    };
+    const Caso casi[] = {
+        {0, TLivelloAccesso::Modifica, false, true},       {100, TLivelloAccesso::Modifica, false, true},
+        {101, TLivelloAccesso::SolaLettura, false, false}, {102, TLivelloAccesso::SolaLettura, true, false},
+        {109, TLivelloAccesso::SolaLettura, false, true},  {150, TLivelloAccesso::SolaLettura, false, false},
+        {199, TLivelloAccesso::SolaLettura, false, true},  {200, TLivelloAccesso::SolaLettura, false, false},
+        {201, TLivelloAccesso::SolaLetturaStretta, false, false},
+        {209, TLivelloAccesso::SolaLetturaStretta, false, true},
+        {250, TLivelloAccesso::SolaLetturaStretta, false, false},
+    };
+    for (const Caso& c : casi) {
+        const TDirittiUtente d = DirittiDaProfilo(c.profilo);
+        EXPECT_EQ(d.Livello, c.livello) << c.profilo;
+        EXPECT_EQ(d.SolaLettura(), c.profilo > 100) << c.profilo;
+        EXPECT_EQ(d.CostiNascosti(), c.costiNascosti) << c.profilo;
+        EXPECT_EQ(d.ModificaMovimenti(), c.movimenti) << c.profilo;
+    }
+}
+
+TEST(Apertura, AReadOnlyUserFindsTheWriteCommandsDisabledForGood)
+{
+    TestInstallation inst;
+    const int lettore = inst.addUser(QStringLiteral("lettore"), QString(), 150);
+    const int mario = inst.addUser(QStringLiteral("mario"));
+    for (const auto& [u, solaLettura] : {std::pair{lettore, true}, std::pair{mario, false}}) {
+        SCOPED_TRACE(u);
+        Registro r;
+        plat::ScriptedMessages msgs;
+        EseguiApertura(u, inst.addWindowLog(u), aperturaProva(r));
+        ASSERT_TRUE(r.finestra);
+        auto* w = static_cast<TFinestraProva*>(r.finestra.data());
+        EXPECT_EQ(w->solaLettura, solaLettura);
+        EXPECT_EQ(w->Scrivi->isEnabled(), !solaLettura);
+        EXPECT_EQ(w->Cancella->isEnabled(), !solaLettura);
+        EXPECT_TRUE(w->Leggi->isEnabled());
+        // The window's own state logic enabling them changes nothing.
+        w->Scrivi->setEnabled(true);
+        w->Cancella->setEnabled(true);
+        w->setEnabled(false);
+        w->setEnabled(true);
+        EXPECT_EQ(w->Scrivi->isEnabled(), !solaLettura);
+        EXPECT_EQ(w->Cancella->isEnabled(), !solaLettura);
+        // Reached anyway, the command refuses and writes nothing.
+        w->ScriviClick();
+        EXPECT_EQ(w->scritture, solaLettura ? 0 : 1);
+        EXPECT_EQ(msgs.texts(), solaLettura ? QStringList{kUtenteNonAbilitato} : QStringList{});
+        w->close();
+        processaEventi();
+        EXPECT_FALSE(r.finestra);
+    }
 }

@@ -10,10 +10,16 @@ namespace warf {
 inline void Avviso(const QString& testo) { plat::messageDlg(testo, plat::MsgType::Warning, plat::mbOK); }
 inline void Informazione(const QString& testo) { plat::messageDlg(testo, plat::MsgType::Information, plat::mbOK); }
 inline void Errore(const QString& testo) { plat::messageDlg(testo, plat::MsgType::Error, plat::mbOK); }
+// Which answer Enter gives to a question: a question whose Yes deletes or
+// rewrites stored data defaults to No.
+enum class TPredefinito { Si, No };
+inline int BottonePredefinito(TPredefinito p) { return p == TPredefinito::No ? plat::mbNo : 0; }
+
 // True on Yes.
-inline bool Conferma(const QString& testo)
+inline bool Conferma(const QString& testo, TPredefinito predefinito = TPredefinito::Si)
 {
-    return plat::messageDlg(testo, plat::MsgType::Confirmation, plat::mbYesNo) == plat::mrYes;
+    return plat::messageDlg(testo, plat::MsgType::Confirmation, plat::mbYesNo, BottonePredefinito(predefinito)) ==
+           plat::mrYes;
 }
 
 } // namespace warf

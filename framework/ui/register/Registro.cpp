@@ -1,5 +1,7 @@
 #include "framework/ui/register/Registro.h"
 #include "platform/ui/HandlerGuard.h"
+#include "framework/context/DirittiUtente.h"
+#include "framework/ui/dialogs/Avvisi.h"
 
 #include <QDialog>
 #include <QFocusEvent>
@@ -1175,7 +1177,11 @@ bool TFinestraRegistro::InserisciSegnaposto(const QString& codice)
 
 void TFinestraRegistro::NuovoClick()
 {
-    if (Modo != 0 || SolaLettura) return;
+    if (Modo != 0) return;
+    if (SolaLettura) {
+        avviso(kUtenteNonAbilitato);
+        return;
+    }
     if (!InserisciChiavePrima) {
         Codice.clear();
         ChiaveModifica.clear();
@@ -1235,7 +1241,11 @@ bool TFinestraRegistro::bloccaCorrente(const QVariantList& chiave, int riga)
 
 void TFinestraRegistro::EditClick()
 {
-    if (Modo != 0 || SolaLettura) return;
+    if (Modo != 0) return;
+    if (SolaLettura) {
+        avviso(kUtenteNonAbilitato);
+        return;
+    }
     if (ListaVuota()) {
         informazione(QStringLiteral("Premere Nuovo per inserire un nuovo record"));
         return;
@@ -1249,7 +1259,11 @@ void TFinestraRegistro::EditClick()
 
 void TFinestraRegistro::EliminaClick()
 {
-    if (Modo != 0 || SolaLettura) return;
+    if (Modo != 0) return;
+    if (SolaLettura) {
+        avviso(kUtenteNonAbilitato);
+        return;
+    }
     if (ListaVuota()) {
         avviso(QStringLiteral("La tabella è vuota"));
         return;
@@ -1265,8 +1279,7 @@ void TFinestraRegistro::EliminaClick()
         rilascia();
         return;
     }
-    if (plat::messageDlg(TestoConfermaEliminazione, plat::MsgType::Confirmation, plat::mbYesNo) !=
-        plat::mrYes) {
+    if (!Conferma(TestoConfermaEliminazione, TPredefinito::No)) {
         rilascia();
         return;
     }

@@ -10,14 +10,11 @@
 
 namespace warf {
 
-bool ProfiloModificaMovimenti(int profilo) { return profilo <= 100 || profilo % 10 == 9; }
+bool ProfiloModificaMovimenti(int profilo) { return DirittiDaProfilo(profilo).ModificaMovimenti(); }
 
 int ApriMovMagFormX(int utente, int idFinestra)
 {
     AperturaFinestra a = AperturaWarfListino<TMovMagForm>(false);
-    a.passoProprio = [](TFinestraModulo* w) {
-        if (!ProfiloModificaMovimenti(w->Contesto()->ProfiloSicurezzaUtente())) w->DisabilitaEditazione();
-    };
     return EseguiApertura(utente, idFinestra, a);
 }
 
@@ -25,7 +22,6 @@ int ApriMovMagFormX(int utente, int idFinestra)
 int ApriMovOrdFormX(int utente, int idFinestra)
 {
     AperturaFinestra a = AperturaWarf<TMovOrdForm>(false);
-    a.solaLetturaSopra100 = true;
     return EseguiApertura(utente, idFinestra, a);
 }
 

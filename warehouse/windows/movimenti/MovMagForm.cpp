@@ -102,6 +102,13 @@ void TMovMagForm::ImportUbicazioniClick()
 
 TMovMagForm::~TMovMagForm() { Griglia->OnColoreCella = nullptr; }
 
+bool TMovMagForm::ApplicaDiritti(const TDirittiUtente& d)
+{
+    if (d.ModificaMovimenti()) return false;
+    DisabilitaEditazione();
+    return true;
+}
+
 std::unique_ptr<TInsMovimentoForm> TMovMagForm::CreaDialogo() { return std::make_unique<TInsMovForm>(this, SlotDataModule); }
 
 QColor TMovMagForm::ColoreCella(const QModelIndex& i) const

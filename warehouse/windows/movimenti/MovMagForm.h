@@ -58,6 +58,12 @@ public:
     void ImportUbicazioniClick();
 
 protected:
+    // The stock movements edit for the profiles ending in 9 too.
+    bool ApplicaDiritti(const TDirittiUtente& d) override;
+
+public:
+
+protected:
     std::unique_ptr<TInsMovimentoForm> CreaDialogo() override;
 };
 

@@ -340,22 +340,23 @@ TEST_F(OrdCFormTest, AnInvalidLastLineWarnsAndTakesTheFirstLine)
 
 TEST_F(OrdCFormTest, EditingRestrictionsOfTheOpener)
 {
-    // A profile ending in 9 loses the prices only; any other also the
-    // editing.
+    // The opener's stricter mode: a profile ending in 9 loses the prices
+    // only, any other also the editing; a profile above 100 reads only
+    // whatever the opener asked (209 here).
     const int nove = inst.addUser(QStringLiteral("nove"), QString(), 209);
     inst.setUserParameter(nove, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaORDC"), QStringLiteral("ORD"));
     const qint64 id = ordine();
     rigaOrdine(id, 1, QStringLiteral("ART3"), QStringLiteral("Articolo tre"), 1, 5);
-    for (const auto& [chi, solaLettura] : {std::pair{utente, true}, std::pair{nove, false}}) {
+    for (int chi : {utente, nove}) {
         SCOPED_TRACE(chi);
         TOrdCForm& f = finestra(chi);
         f.DisabilitaEditazione2();
-        EXPECT_EQ(f.EditazioneDisabilitata, solaLettura);
-        EXPECT_EQ(f.TestoLibero->isEnabled(), !solaLettura);
+        EXPECT_TRUE(f.EditazioneDisabilitata);
+        EXPECT_FALSE(f.TestoLibero->isEnabled());
         ASSERT_TRUE(f.Posiziona(id));
         f.VaiAlTesto();
-        EXPECT_EQ(f.TestoSolaLettura(), solaLettura);
-        EXPECT_EQ(motivo(f), QString());
+        EXPECT_TRUE(f.TestoSolaLettura());
+        EXPECT_EQ(motivo(f), TEditorDocumento::MotivoSolaConsultazione);
         for (const char* c : {"PREZZOUNITARIO", "SCONTO", "IMPORTO"})
             EXPECT_FALSE(colonnaVisibile(f, QString::fromLatin1(c))) << c;
         EXPECT_TRUE(colonnaVisibile(f, QStringLiteral("DESCRIZIONE")));
@@ -387,3 +388,71 @@ TEST_F(OrdCFormTest, TheWebReceiverStartsOnlyWhenTheChannelsGiveOne)
 }
 
 } // namespace
+
+TEST_F(OrdCFormTest, AReadOnlyUserConsultsTheOrderTheHistoryOpens)
+{
+    const int lettore = inst.addUser(QStringLiteral("lettore"), QString(), 150);
+    inst.setUserParameter(lettore, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaORDC"), QStringLiteral("ORD"));
+    const qint64 id = ordine(QStringLiteral("ORD"), QStringLiteral("0001"));
+    rigaOrdine(id, 1, QStringLiteral("ART3"), QStringLiteral("Articolo tre"), 4, 5);
+    auto istantanea = [&] {
+        return val(QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM ORDC) || '/' || "
+            "(SELECT LIST(ID || ':' || COALESCE(SCARICATO, 0) || ':' || COALESCE(FATTURATO, 0), ',') FROM ORDC) || '/' || "
+            "(SELECT LIST(CODICEDOCUMENTO || ':' || NRIGA || ':' || QUANTITAINCIFRE, ',') FROM RIGHEORDC) FROM RDB$DATABASE"));
+    };
+    RegistraEditorOrdC();
+    for (const auto& [chi, solaLettura] : {std::pair{lettore, true}, std::pair{utente, false}}) {
+        SCOPED_TRACE(chi);
+        TRichiestaDocumento r;
+        r.SlotContesto = contesto(chi);
+        r.Tipo = QStringLiteral("ORDC");
+        r.Linea = QStringLiteral("ORD");
+        r.ID = id;
+        r.SalvaUltimaLinea = false;
+        const QString prima = istantanea();
+        plat::ModalDriver d([&, solaLettura = solaLettura](plat::Form& form) {
+            auto& w = static_cast<TOrdCForm&>(form);
+            TFrameOrdCEdit1* l = w.FrameOrdCEdit1_1;
+            for (QPushButton* b : {l->ButtonNuovo, l->ButtonEdit, l->ButtonElimina, l->ButtonImpegnaMagazzino, l->ButtonProFatt})
+                EXPECT_EQ(b->isEnabled(), !solaLettura) << b->text().toStdString();
+            if (!solaLettura) {
+                w.VaiAlTesto();
+                EXPECT_FALSE(w.TestoSolaLettura());
+                w.ChiudiRighe();
+                w.close();
+                return;
+            }
+            // The list's state logic does not enable them again.
+            l->ButtonImpegnaMagazzino->setEnabled(true);
+            EXPECT_FALSE(l->ButtonImpegnaMagazzino->isEnabled());
+            messaggi.clear();
+            w.FrameOrdCEdit1_1ButtonNuovoClick();
+            w.ModificaClick();
+            EXPECT_FALSE(w.EliminaClick());
+            w.FrameOrdCEdit1_1ButtonImpegnaMagazzinoClick();
+            w.FrameOrdCEdit1_1ButtonProFattClick();
+            EXPECT_EQ(messaggi.texts().count(kUtenteNonAbilitato), 5) << messaggi.texts().join(" | ").toStdString();
+            messaggi.clear();
+            w.VaiAlTesto();
+            EXPECT_TRUE(w.TestoSolaLettura());
+            EXPECT_EQ(motivo(w), TEditorDocumento::MotivoSolaConsultazione);
+            EXPECT_EQ(w.GridTesto->editTriggers(), QAbstractItemView::NoEditTriggers);
+            plat::MemTable& t = w.FrameOrdCTestoEdit1->Righe();
+            t.first();
+            t.edit();
+            t.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(7);
+            t.post();
+            w.Stato.RigheModificate = true;
+            w.MemorizzaRigheClick();
+            EXPECT_EQ(messaggi.texts().count(kUtenteNonAbilitato), 1) << messaggi.texts().join(" | ").toStdString();
+            EXPECT_TRUE(w.ChiudiRighe());
+            EXPECT_EQ(w.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+            w.close();
+        });
+        EditorDocumento(r.Tipo)(r);
+        EXPECT_EQ(d.driven(), 1);
+        EXPECT_TRUE(r.Trovato);
+        EXPECT_EQ(istantanea(), prima);
+    }
+}

@@ -454,3 +454,92 @@ TEST_F(DDTFormTest, TheExternalCallRefreshesTheListWhenItAnswersZero)
 }
 
 } // namespace
+
+TEST_F(DDTFormTest, AReadOnlyUserConsultsTheNoteTheHistoryOpens)
+{
+    const int lettore = inst.addUser(QStringLiteral("lettore"), QString(), 150);
+    inst.setUserParameter(lettore, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaDDT"), QStringLiteral("DDT1"));
+    const qint64 id = nota(false, QString());
+    riga(false, id, 1, "ART1", "Articolo uno", 4, 5);
+    RegistraEditorDDT();
+    // What any attempt of a read-only user could change: the notes, their
+    // numbers and movement marks, their rows.
+    auto istantanea = [&] {
+        return val(QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM DDT) || '/' || "
+            "(SELECT LIST(ID || ':' || COALESCE(NDOCUMENTO, '') || ':' || COALESCE(SCARICATO, 0), ',') FROM DDT) || '/' || "
+            "(SELECT LIST(CODICEDOCUMENTO || ':' || NRIGA || ':' || CODICEARTICOLO || ':' || QUANTITAINCIFRE, ',') "
+            "FROM RIGHEDDT) FROM RDB$DATABASE"));
+    };
+    struct Caso {
+        int chi;
+        bool solaLettura;
+    };
+    for (const Caso& c : {Caso{lettore, true}, Caso{utente, false}}) {
+        SCOPED_TRACE(c.chi);
+        TRichiestaDocumento r;
+        r.SlotContesto = contesto(c.chi);
+        r.Tipo = QStringLiteral("DDT");
+        r.Linea = QStringLiteral("DDT1");
+        r.ID = id;
+        r.SalvaUltimaLinea = false;
+        const QString prima = istantanea();
+        plat::ModalDriver d([&](plat::Form& form) {
+            auto& w = static_cast<TDDTForm&>(form);
+            TFrameDDTEdit1* l = w.FrameDDTEdit1_1;
+            for (QPushButton* b : {l->ButtonNuovo, l->ButtonEdit, l->ButtonElimina, l->ButtonScaricaMagazzino})
+                EXPECT_EQ(b->isEnabled(), !c.solaLettura) << b->text().toStdString();
+            if (!c.solaLettura) {
+                w.VaiAlTesto();
+                EXPECT_FALSE(w.TestoSolaLettura());
+                EXPECT_EQ(motivo(w), QString());
+                w.ChiudiRighe();
+                w.close();
+                return;
+            }
+            // Every command that writes, however reached, refuses and
+            // writes nothing.
+            messaggi.clear();
+            w.FrameDDTEdit1_1ButtonNuovoClick();
+            w.ModificaClick();
+            EXPECT_FALSE(w.EliminaClick());
+            w.FrameDDTEdit1_1ButtonScaricaMagazzinoClick();
+            w.SegnalaIntegrazioniProntaClick();
+            EXPECT_EQ(messaggi.texts().count(kUtenteNonAbilitato), 5) << messaggi.texts().join(" | ").toStdString();
+            EXPECT_EQ(w.Stato.ModoTestata, TModoTestata::Consultazione);
+
+            // The rows open read-only, without the note's lock, the reason
+            // shown; a quantity changed anyway is not stored.
+            messaggi.clear();
+            w.VaiAlTesto();
+            EXPECT_TRUE(w.TestoSolaLettura());
+            EXPECT_EQ(motivo(w), TEditorDocumento::MotivoSolaConsultazione);
+            EXPECT_TRUE(w.FrameDDTTestoEdit1->LabelSolaLettura->isVisibleTo(&w));
+            EXPECT_EQ(w.GridTesto->editTriggers(), QAbstractItemView::NoEditTriggers);
+            TDDTForm& altro = finestra(false, secondoUtente);
+            ASSERT_TRUE(altro.Posiziona(id));
+            altro.VaiAlTesto();
+            EXPECT_FALSE(altro.TestoSolaLettura()) << "the reader holds the note's lock";
+            // Its lock dropped without a closing (which would number the note).
+            altro.Transazione2.restart();
+            plat::MemTable& t = w.FrameDDTTestoEdit1->TableTesto();
+            t.first();
+            t.edit();
+            t.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(7);
+            t.post();
+            w.Stato.RigheModificate = true;
+            w.MemorizzaRigheClick();
+            w.NuovaRigaClick();
+            w.EliminaRigaClick();
+            EXPECT_EQ(messaggi.texts().count(kUtenteNonAbilitato), 3) << messaggi.texts().join(" | ").toStdString();
+            // Leaving the rows neither stores, numbers nor moves the note.
+            EXPECT_TRUE(w.ChiudiRighe());
+            EXPECT_EQ(w.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+            w.close();
+        });
+        EditorDocumento(r.Tipo)(r);
+        EXPECT_EQ(d.driven(), 1);
+        EXPECT_TRUE(r.Trovato);
+        if (c.solaLettura) EXPECT_EQ(istantanea(), prima);
+    }
+}
