@@ -64,6 +64,7 @@ TBloccoArticoliForm::TBloccoArticoliForm(TDataModuleBase** slotDataModule, QWidg
     v->addWidget(GridAnteprima, 1);
     connect(ButtonBlocca, &QPushButton::clicked, this, plat::guarded([this] { ButtonBloccaClick(); }, this));
     connect(ButtonChiudi, &QPushButton::clicked, this, plat::guarded([this] { ButtonChiudiClick(); }, this));
+    ComandiScrittura({ButtonBlocca});
     Inizializzazione();
 }
 
@@ -199,6 +200,7 @@ void TBloccoArticoliForm::ApriAnteprima()
 
 void TBloccoArticoliForm::ButtonBloccaClick()
 {
+    if (!ModificaConsentita()) return;
     for (int n = 1; n <= 4; ++n)
         if (ComboClassificazione[size_t(n - 1)]->currentIndex() <= 0) {
             Avviso(QStringLiteral("Attenzione: è necessario indicare un valore per tutte e 4 le classificazioni"), this);

@@ -123,6 +123,7 @@ TDuplicaArtForm::TDuplicaArtForm(TDataModuleBase** slotDataModule, QWidget* pare
     connect(ButtonElabora, &QPushButton::clicked, this, plat::guarded([this] { ButtonElaboraClick(); }, this));
     connect(ButtonHelp, &QPushButton::clicked, this, plat::guarded([this] { ButtonHelpClick(); }, this));
     connect(ButtonChiudi, &QPushButton::clicked, this, plat::guarded([this] { ButtonChiudiClick(); }, this));
+    ComandiScrittura({ButtonElabora});
     Inizializzazione();
 }
 
@@ -139,6 +140,7 @@ void TDuplicaArtForm::Inizializzazione()
 
 void TDuplicaArtForm::ButtonElaboraClick()
 {
+    if (!ModificaConsentita()) return;
     if (inCorso_) return;
     const QScopedValueRollback<bool> inCorso(inCorso_, true);
     elabora();

@@ -52,6 +52,7 @@ TElabCateneForm::TElabCateneForm(TDataModuleBase** slotDataModule, QWidget* pare
     connect(ButtonValorizzaCatene, &QPushButton::clicked, this,
             plat::guarded([this] { ButtonValorizzaCateneClick(); }, this));
     connect(ButtonChiudi, &QPushButton::clicked, this, plat::guarded([this] { ButtonChiudiClick(); }, this));
+    ComandiScrittura({ButtonValorizzaCatene});
     Inizializzazione();
 }
 
@@ -77,6 +78,7 @@ void TElabCateneForm::Inizializzazione()
 
 void TElabCateneForm::ButtonValorizzaCateneClick()
 {
+    if (!ModificaConsentita()) return;
     if (inCorso_) return;
     const QScopedValueRollback<bool> inCorso(inCorso_, true);
     valorizza();

@@ -142,6 +142,7 @@ TManutMagForm::TManutMagForm(TDataModuleBase** slotDataModule, QWidget* parent) 
     connect(M03_ButtonElabora, &QPushButton::clicked, this, plat::guarded([this] { M03_ButtonElaboraClick(); }, this));
     connect(ButtonChiudi, &QPushButton::clicked, this, plat::guarded([this] { ButtonChiudiClick(); }, this));
     connect(M01_EditCodiceCliente, &QLineEdit::returnPressed, this, [this] { M01_ButtonElabora->setFocus(); });
+    ComandiScrittura({M01_ButtonElabora, M02_ButtonElabora, M03_ButtonElabora});
     Inizializzazione();
 }
 
@@ -177,6 +178,7 @@ void TManutMagForm::M01_ButtonCodiceClienteClick()
 
 void TManutMagForm::M01_ButtonElaboraClick()
 {
+    if (!ModificaConsentita()) return;
     const QString cliente = M01_EditCodiceCliente->text().trimmed();
     if (cliente.isEmpty()) {
         Avviso(QStringLiteral("E' necessario specificare un cliente di riferimento"), this);
@@ -217,6 +219,7 @@ void TManutMagForm::M01_ButtonElaboraClick()
 
 void TManutMagForm::M02_ButtonElaboraClick()
 {
+    if (!ModificaConsentita()) return;
     if (!Conferma(QStringLiteral("Avviare l'elaborazione?"), this)) return;
     plat::Database& db = Contesto()->IBDatabase1;
     const QString sql = QStringLiteral("MERGE INTO ANAMAG2 D USING ANAMAG S ON D.ID = S.ID WHEN NOT MATCHED THEN INSERT "
@@ -239,6 +242,7 @@ void TManutMagForm::M02_ButtonElaboraClick()
 
 void TManutMagForm::M03_ButtonElaboraClick()
 {
+    if (!ModificaConsentita()) return;
     const QString nome = M03_ComboCampo->currentText().trimmed();
     plat::Database& db = Contesto()->IBDatabase1;
     Transazione t(db);
@@ -312,8 +316,10 @@ void TManutMagForm::ButtonChiudiClick() { close(); }
 
 void TManutMagForm::onClose(plat::CloseAction& action)
 {
+    // The column is a company setting: a user who only looks leaves it.
     try {
-        if (Contesto()) Contesto()->SettaValoreTabX(kParametroCampo, M03_ComboCampo->currentText(), false);
+        if (Contesto() && !SolaLetturaProfilo())
+            Contesto()->SettaValoreTabX(kParametroCampo, M03_ComboCampo->currentText(), false);
     } catch (...) {
         // Closing never fails for the setting.
     }

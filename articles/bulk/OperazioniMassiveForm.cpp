@@ -132,6 +132,7 @@ TOperazioniMassiveForm::TOperazioniMassiveForm(TDataModuleBase** slotDataModule,
     // Enter in an option field goes on to the command.
     connect(EditValDaAssInfo6, &QLineEdit::returnPressed, this, [this] { ButtonElabora->setFocus(); });
     connect(EditMagazzino, &QLineEdit::returnPressed, this, [this] { ButtonElabora->setFocus(); });
+    ComandiScrittura({ButtonElabora});
 
     Inizializzazione();
 }
@@ -208,6 +209,7 @@ void TOperazioniMassiveForm::ButtonProponiMaxClick()
 
 void TOperazioniMassiveForm::ButtonElaboraClick()
 {
+    if (!ModificaConsentita()) return;
     if (inCorso_) return;
     struct Occupata {
         explicit Occupata(bool& f) : flag(f) { flag = true; }

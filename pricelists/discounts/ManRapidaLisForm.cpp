@@ -138,6 +138,7 @@ TManRapidaLisForm::TManRapidaLisForm(TDataModuleBase** slotDataModule, QWidget* 
     connect(ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
     connect(NotebookManRapidaLis, &QStackedWidget::currentChanged, this,
             [this](int p) { NotebookManRapidaLisPageChanged(p); });
+    ComandiScrittura({ButtonElimina, ButtonRaggruppa, ButtonOk, ButtonOk2});
     Inizializzazione();
 }
 
@@ -199,7 +200,8 @@ void TManRapidaLisForm::NotebookManRapidaLisPageChanged(int pagina)
     for (QPushButton* b : {ButtonElimina, ButtonRaggruppa, ButtonChiudi}) b->setEnabled(pagina == Anteprima);
     for (QPushButton* b : {ButtonOk, ButtonCancel}) b->setEnabled(pagina == Riepilogo);
     for (QPushButton* b : {ButtonOk2, ButtonCancel2}) b->setEnabled(pagina == Nuovo);
-    if (pagina == Riepilogo) ButtonOk->setFocus();
+    // The summary asks before deleting: Enter goes back, only Ok deletes.
+    if (pagina == Riepilogo) ButtonCancel->setFocus();
     else if (pagina == Nuovo) EditNomeList->setFocus();
     else EditNome->setFocus();
 }
@@ -218,6 +220,7 @@ void TManRapidaLisForm::raccogliId()
 
 void TManRapidaLisForm::ButtonEliminaClick()
 {
+    if (!ModificaConsentita()) return;
     if (!QueryListSc.active() || QueryListSc.isEmpty()) {
         avviso(QStringLiteral("Nessun listino da eliminare"), this);
         return;
@@ -231,6 +234,7 @@ void TManRapidaLisForm::ButtonEliminaClick()
 
 void TManRapidaLisForm::ButtonOkClick()
 {
+    if (!ModificaConsentita()) return;
     TTabXForm* ctx = Contesto();
     try {
         EliminaListini(ctx->IBDatabase1, ctx->IBTransaction1, IdListini);
@@ -248,6 +252,7 @@ void TManRapidaLisForm::ButtonCancelClick() { NotebookManRapidaLis->setCurrentIn
 
 void TManRapidaLisForm::ButtonRaggruppaClick()
 {
+    if (!ModificaConsentita()) return;
     if (!QueryListSc.active() || QueryListSc.isEmpty()) {
         avviso(QStringLiteral("Nessun listino da raggruppare"), this);
         return;
@@ -262,6 +267,7 @@ void TManRapidaLisForm::ButtonRaggruppaClick()
 
 void TManRapidaLisForm::ButtonOk2Click()
 {
+    if (!ModificaConsentita()) return;
     if (EditNomeList->text().isEmpty()) {
         avviso(QStringLiteral("Attenzione: è necessario specificare il nome da assegnare al listino raggruppato"), this);
     } else if (EditDescrSc->text().isEmpty()) {

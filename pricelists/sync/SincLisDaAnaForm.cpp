@@ -166,6 +166,7 @@ TFormSincLisDaAna::TFormSincLisDaAna(TDataModuleBase** slotDataModule, QWidget* 
     connect(SpeedButtonEsegui, &QPushButton::clicked, this, [this] { SpeedButtonEseguiClick(); });
     connect(ButtonAggiornamento, &QPushButton::clicked, this, [this] { ButtonAggiornamentoClick(); });
     connect(ButtonClose, &QPushButton::clicked, this, [this] { close(); });
+    ComandiScrittura({SpeedButtonEsegui, ButtonAggiornamento});
     Inizializzazione();
 }
 
@@ -239,6 +240,7 @@ TSincListino TFormSincLisDaAna::motore(const QString& fileErrori, const QString&
 
 void TFormSincLisDaAna::SpeedButtonEseguiClick()
 {
+    if (!ModificaConsentita()) return;
     if (inCorso_) return;
     Occupata occupata(inCorso_);
     LabelElaborazione->setText(QStringLiteral("Elaborazione in corso"));
@@ -278,6 +280,7 @@ void TFormSincLisDaAna::SpeedButtonEseguiClick()
 
 void TFormSincLisDaAna::ButtonAggiornamentoClick()
 {
+    if (!ModificaConsentita()) return;
     if (inCorso_) return;
     Occupata occupata(inCorso_);
     LabelElaborazione->setText(QStringLiteral("Elaborazione in corso"));

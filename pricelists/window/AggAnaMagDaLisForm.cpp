@@ -177,6 +177,7 @@ TFormAggAnaMagDaLis::TFormAggAnaMagDaLis(TDataModuleBase** slotDataModule, QWidg
     connect(ButtonClose, &QPushButton::clicked, this, [this] {
         if (!inCorso_) close();
     });
+    ComandiScrittura({SpeedButtonEsegui});
     Inizializzazione();
 }
 
@@ -226,6 +227,7 @@ void TFormAggAnaMagDaLis::ButtonFornitoreClick()
 
 void TFormAggAnaMagDaLis::Operazione1()
 {
+    if (!ModificaConsentita()) return;
     if (inCorso_) return;
     TDataModuleWarf* dm = DM();
     TTabXForm* ctx = Contesto();

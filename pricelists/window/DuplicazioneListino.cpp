@@ -164,6 +164,7 @@ TEsitoDuplicazione DuplicaRigaListino(plat::Database& db, plat::Transaction& trC
 void EseguiDuplicazioneListino(TListinoForm& f, TRichiestaApertura& r)
 {
     r.Scelto = false;
+    if (!f.ModificaConsentita()) return;
     auto errore = [](const QString& t) { plat::messageDlg(t, plat::MsgType::Error, plat::mbOK); };
     TTabXForm* ctx = f.Contesto();
     plat::Database& db = f.DatabaseRegistro();

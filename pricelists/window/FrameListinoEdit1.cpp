@@ -110,6 +110,9 @@ TFrameListinoEdit1::TFrameListinoEdit1(QWidget* parent) : TFrameRegistroEdit1(pa
     ButtonAggAnagrafica = altri[3];
     ButtonRitorna = altri[4];
     ButtonRitornaMul = altri[5];
+    ButtonDuplica->setObjectName(QStringLiteral("ButtonDuplica"));
+    ButtonImporta->setObjectName(QStringLiteral("ButtonImporta"));
+    ButtonAggAnagrafica->setObjectName(QStringLiteral("ButtonAggAnagrafica"));
     ButtonNuovo->setObjectName(QStringLiteral("ButtonNuovo"));
     ButtonEdit->setObjectName(QStringLiteral("ButtonEdit"));
     ButtonElimina->setObjectName(QStringLiteral("ButtonElimina"));

@@ -125,6 +125,8 @@ TListinoForm::TListinoForm(TDataModuleBase** slotDataModule, QWidget* owner)
     connect(f1->ButtonRitornaMul, &QPushButton::clicked, this, [this] { RitornaMulClick(); });
     connect(f1->ButtonAggAnagrafica, &QPushButton::clicked, this, [this] { AggAnagraficaClick(); });
     connect(ButtonAnnullaSelez, &QPushButton::clicked, this, [this] { AnnullaSelezClick(); });
+    // Nuovo, Edit and Elimina are the register's own.
+    ComandiScrittura({f1->ButtonDuplica, f1->ButtonImporta, f1->ButtonAggAnagrafica});
 
     resize(980, 760);
     Inizializzazione();
@@ -508,9 +510,17 @@ void TListinoForm::Incorpora(QWidget* pagina, bool conRitorno, std::function<voi
 
 void TListinoForm::RitornaMulClick() { setModalResult(mrRitornaMultiplo); }
 
+bool TListinoForm::RifiutaSolaLettura()
+{
+    if (!SolaLettura) return false;
+    avviso(kUtenteNonAbilitato);
+    return true;
+}
+
 void TListinoForm::DuplicaClick()
 {
-    if (Modo != 0 || SolaLettura) return;
+    if (!ModificaConsentita()) return;
+    if (Modo != 0 || RifiutaSolaLettura()) return;
     if (ListaVuota()) {
         avviso(QStringLiteral("La tabella è vuota"));
         return;
@@ -554,7 +564,8 @@ void TListinoForm::ModificaDuplicato(qint64 id)
 
 void TListinoForm::ImportaClick()
 {
-    if (Modo != 0 || SolaLettura) return;
+    if (!ModificaConsentita()) return;
+    if (Modo != 0 || RifiutaSolaLettura()) return;
     TRichiestaApertura r;
     r.SlotContesto = DM()->SlotContesto;
     r.SlotModulo = SlotDataModule;
@@ -569,7 +580,8 @@ void TListinoForm::ImportaClick()
 
 void TListinoForm::AggAnagraficaClick()
 {
-    if (Modo != 0 || SolaLettura || !OnAggAnagrafica) return;
+    if (!ModificaConsentita()) return;
+    if (Modo != 0 || !OnAggAnagrafica || RifiutaSolaLettura()) return;
     try {
         OnAggAnagrafica();
     } catch (const std::exception& e) {

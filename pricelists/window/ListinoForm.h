@@ -119,6 +119,9 @@ protected:
     void onClose(plat::CloseAction& action) override;
 
 private:
+    // Read-only by the host's choice (DisabilitaEditazione): the extra
+    // commands that write say so, as Nuovo, Edit and Elimina do.
+    bool RifiutaSolaLettura();
     // After a duplicate: the list reopened on the copy and the copy in the
     // edit page.
     void ModificaDuplicato(qint64 id);

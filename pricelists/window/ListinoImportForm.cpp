@@ -108,6 +108,7 @@ TListinoImportForm::TListinoImportForm(TDataModuleBase** slotDataModule, QWidget
     connect(EditDirImp, &QLineEdit::returnPressed, this, [this] { EditCodForn->setFocus(); });
     connect(EditCodForn, &QLineEdit::returnPressed, this, [this] { EditDataInizioVal->setFocus(); });
     connect(EditDataInizioVal, &QLineEdit::returnPressed, this, [this] { ButtonImp->setFocus(); });
+    ComandiScrittura({ButtonImp});
 
     // The generator must not give an ID that a row already has.
     TTabXForm* ctx = Contesto();
@@ -175,6 +176,7 @@ void TListinoImportForm::ButtonDataInizioValClick() { EditDataInizioVal->setFocu
 
 void TListinoImportForm::ButtonImpClick()
 {
+    if (!ModificaConsentita()) return;
     if (inCorso_) return;
     if (EditDirImp->text().isEmpty()) {
         avviso(QStringLiteral("Specificare un file da importare"), this);
@@ -205,6 +207,7 @@ void TListinoImportForm::registra(const QString& riga) { MemoLog->appendPlainTex
 
 void TListinoImportForm::esegui(ModoImportListino modo)
 {
+    if (!ModificaConsentita()) return;
     TTabXForm* ctx = Contesto();
     MemoLog->clear();
     registra(QStringLiteral("Inizio esportazione file"));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/db/ErroreSql.h"
+#include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/ElaborazioneFasi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "platform/db/Database.h"
@@ -23,9 +24,11 @@ namespace {
 void avviso(const QString& t, QWidget* w) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK, 0, w); }
 void errore(const QString& t, QWidget* w) { plat::messageDlg(t, plat::MsgType::Error, plat::mbOK, 0, w); }
 void informa(const QString& t, QWidget* w) { plat::messageDlg(t, plat::MsgType::Information, plat::mbOK, 0, w); }
+// Both questions rewrite rows of the price list: Enter answers No.
 bool conferma(const QString& t, QWidget* w)
 {
-    return plat::messageDlg(t, plat::MsgType::Confirmation, plat::mbYesNo, 0, w) == plat::mrYes;
+    return plat::messageDlg(t, plat::MsgType::Confirmation, plat::mbYesNo, BottonePredefinito(TPredefinito::No), w) ==
+           plat::mrYes;
 }
 
 const QString kGruppiDoppi = QStringLiteral(
@@ -66,6 +69,7 @@ TRegoLisForm::TRegoLisForm(TDataModuleBase** slotDataModule, QWidget* parent) : 
     connect(ButtonChiudi, &QPushButton::clicked, this, [this] {
         if (!inCorso_) close();
     });
+    ComandiScrittura({ButtonRegolarizza, ButtonCessaValidita});
     Inizializzazione();
 }
 
@@ -115,6 +119,7 @@ void TRegoLisForm::ButtonTrovaArticoliClick()
 
 void TRegoLisForm::ButtonRegolarizzaClick()
 {
+    if (!ModificaConsentita()) return;
     if (inCorso_ || !archivioPronto()) return;
     if (!conferma(QStringLiteral("Regolarizzare l'estensione degli articoli nel listino?"), this)) return;
     TTabXForm* ctx = Contesto();
@@ -139,6 +144,7 @@ void TRegoLisForm::ButtonRegolarizzaClick()
 
 void TRegoLisForm::ButtonCessaValiditaClick()
 {
+    if (!ModificaConsentita()) return;
     if (inCorso_ || !archivioPronto()) return;
     TTabXForm* ctx = Contesto();
     plat::Transaction& tr = ctx->IBTransaction2;

@@ -389,7 +389,7 @@ TEST_F(ListinoDuplicaTest, EmptyListWarnsAndReadOnlyNeverDuplicates)
         f->DuplicaClick();
         EXPECT_EQ(driver.driven(), 0);
     }
-    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join("|").toStdString();
+    EXPECT_EQ(msg.texts(), QStringList{kUtenteNonAbilitato});
     EXPECT_EQ(conta(), "4");
     f->close();
 }

@@ -416,12 +416,16 @@ TEST_F(ListinoFormTest, ReadOnlyBrowsesAndSearchesButChangesNothing)
     f->TabSetListino->setCurrentIndex(0);
     EXPECT_FALSE(d->ButtonNuovo->isEnabled());
     EXPECT_FALSE(d->ButtonDuplica->isEnabled());
+    // Each command that writes says why it does nothing.
     f->NuovoClick();
     f->EditClick();
     f->DuplicaClick();
+    f->ImportaClick();
     f->EliminaClick();
     EXPECT_EQ(f->Modo, 0);
     EXPECT_EQ(listino("SELECT COUNT(*) FROM LISTINO"), "4");
+    EXPECT_EQ(msg.texts(), QStringList(5, kUtenteNonAbilitato));
+    msg.clear();
     d->EditRicercaCodice->setText("DADO M6");
     d->EventoEditKeyPress(d->EditRicercaCodice, Qt::Key_Return);
     EXPECT_EQ(ids(*f), QStringList{"3"});
