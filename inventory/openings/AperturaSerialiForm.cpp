@@ -154,6 +154,7 @@ TAperturaSerialiForm::TAperturaSerialiForm(TDataModuleBase** slotDataModule, QWi
                                                           Button1Click();
                                                       },
                                                       this));
+    ComandiScrittura({Button1});
     Inizializzazione();
 }
 
@@ -180,6 +181,7 @@ void TAperturaSerialiForm::riga(const QString& testo)
 
 void TAperturaSerialiForm::Button1Click()
 {
+    if (!ModificaConsentita()) return;
     plat::Database& db = Contesto()->IBDatabase2;
     if (!db.connected()) {
         Avviso(QString::fromUtf8("Attenzione: il database puntato non è collegato.\r\n"

@@ -197,6 +197,9 @@ TCorreggiApeForm::TCorreggiApeForm(TDataModuleBase** slotDataModule, QWidget* ow
                                                                 {ButtonAssPr3, &TCorreggiApeForm::ButtonAssPr3Click},
                                                             });
     connect(ButtonChiudi, &QPushButton::clicked, this, plat::guarded([this] { ButtonChiudiClick(); }, this));
+    // The preview fills the window's own work table; the assignments write
+    // the movements' prices.
+    ComandiScrittura({ButtonAssPr1, ButtonAssPr2, ButtonAssPr3});
     Inizializzazione();
 }
 
@@ -587,11 +590,12 @@ bool TCorreggiApeForm::AssegnaPrezzo(int modo, int& conteggio)
 
 void TCorreggiApeForm::Assegna(int modo)
 {
+    if (!ModificaConsentita()) return;
     if (Selezione.isEmpty()) {
         Avviso(QStringLiteral("Nessun movimento selezionato"));
         return;
     }
-    if (!Conferma(QStringLiteral("Effettuare l'elaborazione?"))) return;
+    if (!Conferma(QStringLiteral("Effettuare l'elaborazione?"), TPredefinito::No)) return;
     int conteggio = 0;
     if (!AssegnaPrezzo(modo, conteggio)) return;
     Informazione(QStringLiteral("Assegnato il prezzo a ") + QString::number(conteggio) + QStringLiteral(" movimenti"));

@@ -9,6 +9,7 @@
 
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "inventory/windows/FinestraElaborazione.h"
 #include "inventory/windows/ImpoInventarioForm.h"
@@ -67,9 +68,12 @@ TAzzeramentoQtaPresForm::TAzzeramentoQtaPresForm(TDataModuleBase** slotDataModul
     v->addLayout(barra);
     connect(ButtonElabora, &QPushButton::clicked, this, plat::guarded([this] { ButtonElaboraClick(); }, this));
     connect(ButtonChiudi, &QPushButton::clicked, this, plat::guarded([this] { ButtonChiudiClick(); }, this));
+    ComandiScrittura({ButtonElabora});
     setKeyPreview(true);
     Inizializzazione();
 }
+
+void TAzzeramentoQtaPresForm::DisabilitaEditazione() { GroupParametri->setEnabled(false); }
 
 TAzzeramentoQtaPresForm::~TAzzeramentoQtaPresForm()
 {
@@ -103,7 +107,8 @@ void TAzzeramentoQtaPresForm::ButtonChiudiClick() { close(); }
 
 void TAzzeramentoQtaPresForm::onClose(plat::CloseAction& action)
 {
-    plat::runGuarded([this] { FrameImpoInventarioPar1->SalvaParametri(); }, this);
+    // A user who only reads leaves the settings as they were.
+    if (!SolaLetturaProfilo()) plat::runGuarded([this] { FrameImpoInventarioPar1->SalvaParametri(); }, this);
     TFinestraModulo::onClose(action);
 }
 
@@ -118,6 +123,7 @@ bool TAzzeramentoQtaPresForm::keyPressed(QKeyEvent* e)
 
 void TAzzeramentoQtaPresForm::ButtonElaboraClick()
 {
+    if (!ModificaConsentita()) return;
     if (inCorso_) return;
     InCorso occupata(inCorso_);
     elabora();
@@ -183,7 +189,8 @@ bool TAzzeramentoQtaPresForm::elabora()
                              QStringLiteral("positive e ") + QString::number(negative) +
                              QStringLiteral(" giacenze negative: ") + QLatin1Char('\n') +
                              QStringLiteral("procedere con le rettifiche?"),
-                         plat::MsgType::Confirmation, plat::mbYesNo, 0, this) != plat::mrYes)
+                         plat::MsgType::Confirmation, plat::mbYesNo, BottonePredefinito(TPredefinito::No),
+                         this) != plat::mrYes)
         return false;
 
     TInfoElabForm info(this);

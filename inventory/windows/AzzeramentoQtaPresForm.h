@@ -32,6 +32,8 @@ public:
     void Inizializzazione();
     void ButtonElaboraClick();
     void ButtonChiudiClick();
+    // The settings are shown, not edited.
+    void DisabilitaEditazione() override;
 
     // Called with the progress window after each movement and each chunk of
     // the recalculation (tests read it there).

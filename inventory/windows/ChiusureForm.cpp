@@ -9,6 +9,7 @@
 
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/ElaborazioneFasi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/ui/dialogs/Riepilogo.h"
@@ -156,6 +157,8 @@ TChiusureForm::TChiusureForm(TDataModuleBase** slotDataModule, QWidget* parent) 
     // Enter presses the command that has the focus.
     for (QPushButton* b : {ButtonStoricoAperture, ButtonCreaChiusuraRiapertura, ButtonEliminaChiusuraRiapertura, ButtonChiudi})
         b->setAutoDefault(true);
+    // The history stays open to every user: its own repairs obey the rights.
+    ComandiScrittura({ButtonCreaChiusuraRiapertura, ButtonEliminaChiusuraRiapertura});
 
     Inizializzazione();
 }
@@ -230,6 +233,7 @@ bool TChiusureForm::canClose() { return !inCorso_; }
 
 void TChiusureForm::ButtonCreaChiusuraRiaperturaClick()
 {
+    if (!ModificaConsentita()) return;
     if (inCorso_) return;
     InCorso occupata(inCorso_);
     creaChiusura();
@@ -237,6 +241,7 @@ void TChiusureForm::ButtonCreaChiusuraRiaperturaClick()
 
 void TChiusureForm::ButtonEliminaChiusuraRiaperturaClick()
 {
+    if (!ModificaConsentita()) return;
     if (inCorso_) return;
     InCorso occupata(inCorso_);
     eliminaChiusura();
@@ -354,7 +359,9 @@ bool TChiusureForm::creaChiusura()
                              "negativa rilevata)")
             : QStringLiteral("Attenzione: sono stati rilevati degli articoli che verranno chiusi e riaperti in "
                              "negativo.\rContinuare lo stesso?");
-    if (plat::messageDlg(domanda, plat::MsgType::Confirmation, plat::mbYesNo, 0, this) != plat::mrYes) return false;
+    if (plat::messageDlg(domanda, plat::MsgType::Confirmation, plat::mbYesNo, BottonePredefinito(TPredefinito::No),
+                         this) != plat::mrYes)
+        return false;
 
     f.Inizio();
     TAmbitoScrittura ambito(db, tr);
@@ -500,7 +507,9 @@ bool TChiusureForm::eliminaChiusura()
                     : QString::fromUtf8("Questa elaborazione annullerà l'ultima apertura effettuata sul magazzino "
                                         "corrente, anche se non è stata individuata una chiusura collegata: procedere?") +
                           ubicazioni;
-    if (plat::messageDlg(domanda, plat::MsgType::Confirmation, plat::mbYesNo, 0, this) != plat::mrYes) return false;
+    if (plat::messageDlg(domanda, plat::MsgType::Confirmation, plat::mbYesNo, BottonePredefinito(TPredefinito::No),
+                         this) != plat::mrYes)
+        return false;
 
     TElaborazioneFasi f(this, MemoRiepilogo, 4);
     f.OnAvanza = OnAvanza;

@@ -6,6 +6,7 @@
 
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/ElaborazioneFasi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/ui/grid/ZynGrid.h"
@@ -27,9 +28,10 @@ namespace {
 void avviso(const QString& t, QWidget* w) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK, 0, w); }
 void errore(const QString& t, QWidget* w) { plat::messageDlg(t, plat::MsgType::Error, plat::mbOK, 0, w); }
 void informazione(const QString& t, QWidget* w) { plat::messageDlg(t, plat::MsgType::Information, plat::mbOK, 0, w); }
-bool conferma(const QString& t, QWidget* w)
+bool conferma(const QString& t, QWidget* w, TPredefinito predefinito = TPredefinito::Si)
 {
-    return plat::messageDlg(t, plat::MsgType::Confirmation, plat::mbYesNo, 0, w) == plat::mrYes;
+    return plat::messageDlg(t, plat::MsgType::Confirmation, plat::mbYesNo, BottonePredefinito(predefinito), w) ==
+           plat::mrYes;
 }
 
 QString testoDb(const std::exception& e)
@@ -222,6 +224,11 @@ TChiusureStoricoForm::TChiusureStoricoForm(TDataModuleBase** slotDataModule, QWi
                                                                     {ButtonCheckChiuApeConRicalcolo, &TChiusureStoricoForm::ButtonCheckChiuApeConRicalcoloClick},
                                                                     {ButtonChiudi, &TChiusureStoricoForm::ButtonChiudiClick},
                                                                 });
+    // The summaries and the plain check only read; the repairs, the check
+    // that recalculates and the location transfer write.
+    ComandiScrittura({ButtonRiversaProgmagAPE, ButtonRiversaAPEProgmag, ButtonEliminaProgmag, ButtonEliminaAPE,
+                      ButtonEliminaCHIU, ButtonAllineaProgmagChiuSucc, ButtonAllineaChiuProgmagPrec,
+                      ButtonTravasoUbicazioni, ButtonCheckChiuApeConRicalcolo});
     Inizializzazione();
 }
 
@@ -537,10 +544,11 @@ void TChiusureStoricoForm::eseguiCheck(const AperturaMagazzino& a, const QString
 
 void TChiusureStoricoForm::ButtonCheckChiuApeConRicalcoloClick()
 {
+    if (!ModificaConsentita()) return;
     AperturaMagazzino a;
     QString chiusura, apertura;
     if (!controlliCheck(a, chiusura, apertura)) return;
-    if (!conferma(QStringLiteral("Avviare il ricalcolo?"), this)) return;
+    if (!conferma(QStringLiteral("Avviare il ricalcolo?"), this, TPredefinito::No)) return;
     if (!ricalcoloPrecedente(a)) return;
     // The check of the recalculated periods, with its own question.
     ButtonCheckChiuApeClick();
@@ -641,6 +649,7 @@ bool TChiusureStoricoForm::ricalcoloPrecedente(const AperturaMagazzino& a)
 
 void TChiusureStoricoForm::ButtonTravasoUbicazioniClick()
 {
+    if (!ModificaConsentita()) return;
     TTravasoUbicForm w(SlotDataModule, this);
     w.setWindowIcon(windowIcon());
     w.showModal();

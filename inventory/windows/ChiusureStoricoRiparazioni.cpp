@@ -6,6 +6,7 @@
 
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/ElaborazioneFasi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/ui/register/Registro.h"
@@ -92,7 +93,10 @@ void TChiusureStoricoForm::eseguiRiparazione(const Riparazione& r)
                          plat::MsgType::Error, plat::mbOK, 0, this);
         return;
     }
-    if (plat::messageDlg(r.domanda, plat::MsgType::Confirmation, plat::mbYesNo, 0, this) != plat::mrYes) return;
+    // Every repair rewrites or deletes what ties two periods: Enter answers No.
+    if (plat::messageDlg(r.domanda, plat::MsgType::Confirmation, plat::mbYesNo, BottonePredefinito(TPredefinito::No),
+                         this) != plat::mrYes)
+        return;
 
     TElaborazioneFasi f(this, nullptr, 0);
     f.OnAvanza = OnAvanza;
@@ -145,6 +149,7 @@ void TChiusureStoricoForm::eseguiRiparazione(const Riparazione& r)
 
 void TChiusureStoricoForm::ButtonRiversaProgmagAPEClick()
 {
+    if (!ModificaConsentita()) return;
     const QString causale = DM()->ValoreTabX(QStringLiteral("CausaleApertura"), false).trimmed();
     const bool negativi = CheckNegativi->isChecked();
     const QString quali = negativi ? QStringLiteral(" AND (GIACENZAINIZIALE > 0 OR GIACENZAINIZIALE < 0)")
@@ -185,6 +190,7 @@ void TChiusureStoricoForm::ButtonRiversaProgmagAPEClick()
 
 void TChiusureStoricoForm::ButtonRiversaAPEProgmagClick()
 {
+    if (!ModificaConsentita()) return;
     const QString causale = DM()->ValoreTabX(QStringLiteral("CausaleApertura"), false).trimmed();
     const AperturaMagazzino a = Selezionata();
     Riparazione r;
@@ -225,6 +231,7 @@ void TChiusureStoricoForm::ButtonRiversaAPEProgmagClick()
 
 void TChiusureStoricoForm::ButtonEliminaProgmagClick()
 {
+    if (!ModificaConsentita()) return;
     const AperturaMagazzino a = Selezionata();
     const ParametriSql chiave{{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("IDAP"), a.id}};
     Riparazione r;
@@ -240,6 +247,7 @@ void TChiusureStoricoForm::ButtonEliminaProgmagClick()
 
 void TChiusureStoricoForm::ButtonEliminaAPEClick()
 {
+    if (!ModificaConsentita()) return;
     const QString causale = DM()->ValoreTabX(QStringLiteral("CausaleApertura"), false).trimmed();
     const AperturaMagazzino a = Selezionata();
     const ParametriSql movimenti{{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("CAU"), causale},
@@ -268,6 +276,7 @@ QString controlliChiusura(const AperturaMagazzino& a, const QString& causale)
 
 void TChiusureStoricoForm::ButtonEliminaCHIUClick()
 {
+    if (!ModificaConsentita()) return;
     const QString causale = DM()->ValoreTabX(QStringLiteral("CausaleChiusura"), false).trimmed();
     const AperturaMagazzino a = Selezionata();
     const ParametriSql movimenti{{QStringLiteral("MAG"), a.magazzino}, {QStringLiteral("CAU"), causale},
@@ -286,6 +295,7 @@ void TChiusureStoricoForm::ButtonEliminaCHIUClick()
 
 void TChiusureStoricoForm::ButtonAllineaProgmagChiuSuccClick()
 {
+    if (!ModificaConsentita()) return;
     const QString causale = DM()->ValoreTabX(QStringLiteral("CausaleChiusura"), false).trimmed();
     const AperturaMagazzino a = Selezionata();
     AperturaMagazzino q;
@@ -333,6 +343,7 @@ void TChiusureStoricoForm::ButtonAllineaProgmagChiuSuccClick()
 
 void TChiusureStoricoForm::ButtonAllineaChiuProgmagPrecClick()
 {
+    if (!ModificaConsentita()) return;
     const QString causale = DM()->ValoreTabX(QStringLiteral("CausaleChiusura"), false).trimmed();
     const AperturaMagazzino a = Selezionata();
     AperturaMagazzino q;

@@ -488,9 +488,12 @@ TImpoInventarioForm::TImpoInventarioForm(TDataModuleBase** slotDataModule, QWidg
     v->addLayout(barra);
     connect(ButtonOk, &QPushButton::clicked, this, plat::guarded([this] { ButtonOkClick(); }, this));
     connect(ButtonCancel, &QPushButton::clicked, this, plat::guarded([this] { ButtonCancelClick(); }, this));
+    ComandiScrittura({ButtonOk});
     setKeyPreview(true);
     Inizializzazione();
 }
+
+void TImpoInventarioForm::DisabilitaEditazione() { FrameImpoInventarioPar1->setEnabled(false); }
 
 void TImpoInventarioForm::Inizializzazione()
 {
@@ -505,6 +508,7 @@ void TImpoInventarioForm::Inizializzazione()
 
 void TImpoInventarioForm::ButtonOkClick()
 {
+    if (!ModificaConsentita()) return;
     if (!FrameImpoInventarioPar1->CheckDati()) return;
     FrameImpoInventarioPar1->SalvaParametri();
     close();

@@ -100,6 +100,8 @@ public:
     void Inizializzazione();
     void ButtonOkClick();
     void ButtonCancelClick();
+    // The settings are shown, not edited.
+    void DisabilitaEditazione() override;
 
 protected:
     bool keyPressed(QKeyEvent* e) override;

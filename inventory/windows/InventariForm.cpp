@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/db/ErroreSql.h"
+#include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/ElaborazioneFasi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/ui/grid/ZynGrid.h"
@@ -197,6 +198,7 @@ TInventariForm::TInventariForm(TDataModuleBase** slotDataModule, QWidget* parent
     connect(ButtonNuovo, &QPushButton::clicked, this, plat::guarded([this] { ButtonNuovoClick(); }, this));
     connect(ButtonElimina, &QPushButton::clicked, this, plat::guarded([this] { ButtonEliminaClick(); }, this));
     connect(ButtonChiudi, &QPushButton::clicked, this, plat::guarded([this] { ButtonChiudiClick(); }, this));
+    ComandiScrittura({ButtonNuovo, ButtonElimina});
 
     Inizializzazione();
     connect(ComboMagazzino, &QComboBox::currentIndexChanged, this,
@@ -348,6 +350,7 @@ void TInventariForm::ButtonChiudiClick() { close(); }
 
 void TInventariForm::ButtonNuovoClick()
 {
+    if (!ModificaConsentita()) return;
     if (inCorso_) return;
     InCorso occupata(inCorso_);
     if (MagazzinoScelto().isEmpty()) {
@@ -563,6 +566,7 @@ bool TInventariForm::Calcola(int magazzino, const QDate& data, const QString& da
 
 void TInventariForm::ButtonEliminaClick()
 {
+    if (!ModificaConsentita()) return;
     if (inCorso_) return;
     InCorso occupata(inCorso_);
     if (!QueryInventari.active() || QueryInventari.isEmpty()) {
@@ -570,7 +574,7 @@ void TInventariForm::ButtonEliminaClick()
         return;
     }
     if (plat::messageDlg(QStringLiteral("Eliminare l'inventario selezionato?"), plat::MsgType::Confirmation,
-                         plat::mbYesNo, 0, this) != plat::mrYes)
+                         plat::mbYesNo, BottonePredefinito(TPredefinito::No), this) != plat::mrYes)
         return;
     TTabXForm* ctx = Contesto();
     // A transaction of the deletion's own, reading what is committed now:

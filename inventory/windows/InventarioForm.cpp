@@ -307,6 +307,9 @@ TInventarioForm::TInventarioForm(TDataModuleBase** slotDataModule, QWidget* pare
     connect(ButtonListaVirt, &QPushButton::clicked, this, plat::guarded([this] { ButtonListaVirtClick(); }, this));
     connect(ButtonGenera, &QPushButton::clicked, this, plat::guarded([this] { ButtonGeneraClick(); }, this));
     connect(ButtonAnaMag, &QPushButton::clicked, this, plat::guarded([this] { ButtonAnaMagClick(); }, this));
+    // The count writes; finding an article, its stock and the virtual list
+    // (the user's own position in it) only look.
+    ComandiScrittura({ButtonConferma});
     setKeyPreview(true);
     Inizializzazione();
 }
@@ -583,6 +586,7 @@ void TInventarioForm::TastoClick(const QString& tasto)
 
 void TInventarioForm::ButtonConfermaClick()
 {
+    if (!ModificaConsentita()) return;
     TDataModuleWarf* dm = DM();
     // A code typed and confirmed at once is selected first.
     if (daVerificare_ && !EditArticolo->text().isEmpty()) {

@@ -9,6 +9,7 @@
 
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/ElaborazioneFasi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/ui/dialogs/Riepilogo.h"
@@ -146,6 +147,7 @@ TProgDaApeForm::TProgDaApeForm(TDataModuleBase** slotDataModule, QWidget* parent
     connect(ButtonChiudi, &QPushButton::clicked, this, [this] { ButtonChiudiClick(); });
     // Enter goes on from the date to the command.
     connect(EditDataApertura, &QLineEdit::returnPressed, this, [this] { ButtonForzaApertura->setFocus(); });
+    ComandiScrittura({ButtonScalaAperture, ButtonForzaApertura});
 
     Inizializzazione();
 }
@@ -208,6 +210,7 @@ void TProgDaApeForm::ButtonChiudiClick() { close(); }
 
 void TProgDaApeForm::ButtonScalaApertureClick()
 {
+    if (!ModificaConsentita()) return;
     if (inCorso_) return;
     InCorso occupata(inCorso_);
     TDataModuleWarf* dm = DM();
@@ -237,7 +240,8 @@ void TProgDaApeForm::ButtonScalaApertureClick()
         return;
     }
     if (plat::messageDlg(QStringLiteral("Incrementare di 1 gli ID delle aperture nello storico?"),
-                         plat::MsgType::Confirmation, plat::mbYesNo, 0, this) != plat::mrYes)
+                         plat::MsgType::Confirmation, plat::mbYesNo, BottonePredefinito(TPredefinito::No),
+                         this) != plat::mrYes)
         return;
     QString errore;
     try {
@@ -266,6 +270,7 @@ void TProgDaApeForm::ButtonScalaApertureClick()
 
 void TProgDaApeForm::ButtonForzaAperturaClick()
 {
+    if (!ModificaConsentita()) return;
     if (inCorso_) return;
     InCorso occupata(inCorso_);
     forzaApertura();
@@ -343,7 +348,8 @@ bool TProgDaApeForm::forzaApertura()
     if (plat::messageDlg(QStringLiteral("Trovati ") + QString::number(n) + QStringLiteral(" movimenti con i criteri ") +
                              QStringLiteral("impostati.") + QStringLiteral("\r\n") +
                              QStringLiteral("Forzare la creazione della prima apertura?"),
-                         plat::MsgType::Confirmation, plat::mbYesNo, 0, this) != plat::mrYes)
+                         plat::MsgType::Confirmation, plat::mbYesNo, BottonePredefinito(TPredefinito::No),
+                         this) != plat::mrYes)
         return false;
 
     MemoRiepilogo->clear();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/db/ErroreSql.h"
+#include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/ElaborazioneFasi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/ui/grid/ZynGrid.h"
@@ -116,6 +117,7 @@ TRettNegForm::TRettNegForm(TDataModuleBase** slotDataModule, QWidget* parent) : 
     connect(ButtonAnteprima, &QPushButton::clicked, this, plat::guarded([this] { ButtonAnteprimaClick(); }, this));
     connect(ButtonRettifica, &QPushButton::clicked, this, plat::guarded([this] { ButtonRettificaClick(); }, this));
     connect(ButtonChiudi, &QPushButton::clicked, this, plat::guarded([this] { ButtonChiudiClick(); }, this));
+    ComandiScrittura({ButtonRettifica});
     connect(EditDataMov, &QLineEdit::returnPressed, this, [this] { ButtonPersona->setFocus(); });
 
     Inizializzazione();
@@ -251,6 +253,7 @@ void TRettNegForm::anteprima()
 
 void TRettNegForm::ButtonRettificaClick()
 {
+    if (!ModificaConsentita()) return;
     if (inCorso_) return;
     InCorso occupata(inCorso_);
     rettifica();
@@ -284,8 +287,8 @@ bool TRettNegForm::rettifica()
         avviso(QString::fromUtf8("Non è stato individuato nessun articolo con quantità presente negativa"), this);
         return false;
     }
-    if (plat::messageDlg(QStringLiteral("Effettuare la rettifica?"), plat::MsgType::Confirmation, plat::mbYesNo, 0,
-                         this) != plat::mrYes)
+    if (plat::messageDlg(QStringLiteral("Effettuare la rettifica?"), plat::MsgType::Confirmation, plat::mbYesNo,
+                         BottonePredefinito(TPredefinito::No), this) != plat::mrYes)
         return false;
 
     TDataModuleWarf* dm = DM();

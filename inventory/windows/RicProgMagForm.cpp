@@ -2,10 +2,12 @@
 
 #include <QHBoxLayout>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "framework/db/ErroreSql.h"
+#include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/ElaborazioneFasi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/ui/dialogs/Riepilogo.h"
@@ -133,6 +135,7 @@ TRicProgMagForm::TRicProgMagForm(TDataModuleBase** slotDataModule, QWidget* pare
     // Only the user's ticks write the setting, not the start.
     connect(CheckRecuperoUbicazioni, &QCheckBox::clicked, this,
             plat::guarded([this] { CheckRecuperoUbicazioniClick(); }, this));
+    ComandiScrittura({ButtonRicalcolaArt, ButtonRicalcolaMag, CheckRecuperoUbicazioni});
 }
 
 TRicProgMagForm::~TRicProgMagForm() = default;
@@ -170,6 +173,13 @@ void TRicProgMagForm::Inizializzazione()
 
 void TRicProgMagForm::CheckRecuperoUbicazioniClick()
 {
+    if (!ModificaConsentita()) {
+        // The box goes back to the stored setting.
+        QSignalBlocker blocco(CheckRecuperoUbicazioni);
+        CheckRecuperoUbicazioni->setChecked(DM()->ValoreTabX(QStringLiteral("RecuperoUbicazioni"), false) ==
+                                            QLatin1String("1"));
+        return;
+    }
     const QString valore = CheckRecuperoUbicazioni->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     if (!DM()->SettaValoreTabX(QStringLiteral("RecuperoUbicazioni"), valore, false))
         errore(QStringLiteral("Errore interno durante la memorizzazione dell'impostazione RecuperoUbicazioni"), this);
@@ -198,6 +208,7 @@ bool TRicProgMagForm::canClose() { return !inCorso_; }
 
 void TRicProgMagForm::ButtonRicalcolaArtClick()
 {
+    if (!ModificaConsentita()) return;
     if (inCorso_) return;
     InCorso occupata(inCorso_);
     ricalcolaArticolo();
@@ -205,6 +216,7 @@ void TRicProgMagForm::ButtonRicalcolaArtClick()
 
 void TRicProgMagForm::ButtonRicalcolaMagClick()
 {
+    if (!ModificaConsentita()) return;
     if (inCorso_) return;
     InCorso occupata(inCorso_);
     ricalcolaMagazzino();
@@ -283,8 +295,8 @@ bool TRicProgMagForm::ricalcolaArticolo()
         }
     }
     f.Nascondi();
-    if (plat::messageDlg(QStringLiteral("Effettuare il ricalcolo?"), plat::MsgType::Confirmation, plat::mbYesNo, 0,
-                         this) != plat::mrYes)
+    if (plat::messageDlg(QStringLiteral("Effettuare il ricalcolo?"), plat::MsgType::Confirmation, plat::mbYesNo,
+                         BottonePredefinito(TPredefinito::No), this) != plat::mrYes)
         return false;
 
     f.Mostra(QStringLiteral("Ricalcolo progressivi articolo"));
@@ -344,8 +356,8 @@ bool TRicProgMagForm::ricalcolaMagazzino()
     plat::Transaction& tr = run.tr;
     if (!regolarizzaEstensione(f, tr, this)) return false;
     f.Nascondi();
-    if (plat::messageDlg(QStringLiteral("Avviare il ricalcolo?"), plat::MsgType::Confirmation, plat::mbYesNo, 0, this) !=
-        plat::mrYes)
+    if (plat::messageDlg(QStringLiteral("Avviare il ricalcolo?"), plat::MsgType::Confirmation, plat::mbYesNo,
+                         BottonePredefinito(TPredefinito::No), this) != plat::mrYes)
         return false;
 
     f.Mostra(QStringLiteral("Inizializzazione"));

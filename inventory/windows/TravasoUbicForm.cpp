@@ -7,6 +7,7 @@
 
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/ElaborazioneFasi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/ui/register/Registro.h"
@@ -88,6 +89,7 @@ TTravasoUbicForm::TTravasoUbicForm(TDataModuleBase** slotDataModule, QWidget* ow
             plat::guarded([this] { ComboMagazzinoDestinazioneSelect(); }, this));
     connect(ButtonTravasa, &QPushButton::clicked, this, plat::guarded([this] { ButtonTravasaClick(); }, this));
     connect(ButtonChiudi, &QPushButton::clicked, this, [this] { ButtonChiudiClick(); });
+    ComandiScrittura({ButtonTravasa});
 
     // The warehouses, in order of code.
     TTabXForm* ctx = Contesto();
@@ -157,6 +159,7 @@ void TTravasoUbicForm::ComboMagazzinoDestinazioneSelect()
 
 void TTravasoUbicForm::ButtonTravasaClick()
 {
+    if (!ModificaConsentita()) return;
     if (inCorso_) return;
     const int mo = ComboMagazzinoOrigine->currentIndex(), ao = ComboAperturaOrigine->currentIndex();
     const int md = ComboMagazzinoDestinazione->currentIndex(), ad = ComboAperturaDestinazione->currentIndex();
@@ -215,8 +218,8 @@ void TTravasoUbicForm::ButtonTravasaClick()
                this);
         return;
     }
-    if (plat::messageDlg(QStringLiteral("Avviare il travaso?"), plat::MsgType::Confirmation, plat::mbYesNo, 0, this) !=
-        plat::mrYes)
+    if (plat::messageDlg(QStringLiteral("Avviare il travaso?"), plat::MsgType::Confirmation, plat::mbYesNo,
+                         BottonePredefinito(TPredefinito::No), this) != plat::mrYes)
         return;
 
     inCorso_ = true;

@@ -196,6 +196,7 @@ TEST_F(CorreggiApe, OnlyRowsWithAValidPriceCanBeSelected)
 
     // 0.01 is assigned; the others of mode 3 with it.
     messaggi.clear();
+    messaggi.answer(plat::mrYes);
     f->ButtonAssPr3Click();
     EXPECT_EQ(messaggi.texts(), (QStringList{QStringLiteral("Effettuare l'elaborazione?"),
                                              QStringLiteral("Assegnato il prezzo a 2 movimenti")}));
@@ -232,6 +233,7 @@ TEST_F(CorreggiApe, AssignmentWritesTheModePriceOrNothing)
         if (++aggiornati == 2) throw std::runtime_error("update refused");
     };
     messaggi.clear();
+    messaggi.answer(plat::mrYes);
     f->ButtonAssPr2Click();
     ASSERT_EQ(messaggi.texts().size(), 2);
     EXPECT_TRUE(messaggi.texts()[1].startsWith(QStringLiteral("Errore interno durante l'assegnazione del prezzo")));
@@ -243,12 +245,14 @@ TEST_F(CorreggiApe, AssignmentWritesTheModePriceOrNothing)
     f->OnAggiornaPrezzo = nullptr;
     f->OnAvanza = [](warf::TInfoElabForm& i) { i.Annullato = true; };
     messaggi.clear();
+    messaggi.answer(plat::mrYes);
     f->ButtonAssPr2Click();
     EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Effettuare l'elaborazione?")});
     EXPECT_EQ(prezzo(QStringLiteral("A1")), "0.00");
 
     f->OnAvanza = nullptr;
     messaggi.clear();
+    messaggi.answer(plat::mrYes);
     f->ButtonAssPr2Click();
     EXPECT_EQ(messaggi.texts().last(), QStringLiteral("Assegnato il prezzo a 2 movimenti"));
     EXPECT_EQ(prezzo(QStringLiteral("A1")), "7.00");

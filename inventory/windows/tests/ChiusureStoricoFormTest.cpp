@@ -334,10 +334,11 @@ TEST_F(Riparazioni, EachCommandRefusesAsksAndIsKeptOnlyWhenConfirmed)
         auto f = finestra(c.apertura);
         const auto prima = a.Istantanea();
         messaggi.clear();
-        messaggi.answer(plat::mrNo);
+        // Enter: a repair's question answers No.
         (f.get()->*c.comando)();
         ASSERT_EQ(messaggi.texts().size(), 1) << c.nome << ": " << messaggi.texts().join(" | ").toStdString();
         EXPECT_EQ(messaggi.texts()[0], c.atteso) << c.nome;
+        if (c.atteso.endsWith(QLatin1Char('?'))) EXPECT_EQ(messaggi.shown()[0].defaultButton, plat::mbNo) << c.nome;
         EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(prima, a.Istantanea()), "") << c.nome;
         // Confirmed, the command completes.
         if (c.atteso.endsWith(QLatin1Char('?'))) {
