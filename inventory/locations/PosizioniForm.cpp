@@ -578,6 +578,10 @@ TPosizioniForm::TPosizioniForm(TDataModuleBase** slotDataModule, QWidget* parent
     PosizioniEditFrame2->Inizializza(ctx);
     InizializzaRegistro();
     Griglia->setObjectName(QStringLiteral("GridPosizioni"));
+    // The register's commands by name, as the other windows' commands.
+    Frame1->ButtonNuovo->setObjectName(QStringLiteral("ButtonNuovo"));
+    Frame1->ButtonEdit->setObjectName(QStringLiteral("ButtonEdit"));
+    Frame1->ButtonElimina->setObjectName(QStringLiteral("ButtonElimina"));
     // Elimina asks for a location on an empty list before the shared steps.
     Frame1->ButtonElimina->disconnect(this);
     connect(Frame1->ButtonElimina, &QPushButton::clicked, this, [this] { EliminaPosizioneClick(); });

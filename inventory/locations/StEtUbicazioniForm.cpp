@@ -12,6 +12,7 @@
 
 #include "framework/context/parametri/TabXDati.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Table.h"
@@ -26,7 +27,10 @@ namespace {
 void avviso(const QString& t) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK); }
 void errore(const QString& t) { plat::messageDlg(t, plat::MsgType::Error, plat::mbOK); }
 void informazione(const QString& t) { plat::messageDlg(t, plat::MsgType::Information, plat::mbOK); }
-bool conferma(const QString& t) { return plat::messageDlg(t, plat::MsgType::Confirmation, plat::mbYesNo) == plat::mrYes; }
+bool conferma(const QString& t, TPredefinito predefinito = TPredefinito::Si)
+{
+    return plat::messageDlg(t, plat::MsgType::Confirmation, plat::mbYesNo, BottonePredefinito(predefinito)) == plat::mrYes;
+}
 
 const QString kACapo = QStringLiteral("\r\n");
 constexpr int kSituazioneForm = 181;
@@ -131,6 +135,8 @@ TStEtUbicazioniForm::TStEtUbicazioniForm(TDataModuleBase** slotDataModule, QWidg
     connect(ButtonAzzeraCoda, &QPushButton::clicked, this, [this] { ButtonAzzeraCodaClick(); });
     connect(ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
     connect(ButtonRiversa, &QToolButton::clicked, this, [this] { ButtonRiversaClick(); });
+    // Filling and emptying the queue write; printing it only reads.
+    ComandiScrittura({ButtonRiversa, ButtonAzzeraCoda});
 
     // The printers, the stored choice (none when it is no longer listed) and
     // the print type (Formato 1 unless a valid index is stored).
@@ -192,6 +198,7 @@ QString TStEtUbicazioniForm::RichiestaStampa(const QString& tabella, const QStri
 
 void TStEtUbicazioniForm::ButtonRiversaClick()
 {
+    if (!ModificaConsentita()) return;
     TTabXForm* ctx = Contesto();
     plat::Table tabella(&ctx->IBDatabase1, &ctx->IBTransaction1);
     tabella.setTableName(QStringLiteral("UBICAZIONI"));
@@ -230,6 +237,7 @@ void TStEtUbicazioniForm::ButtonRiversaClick()
 bool TStEtUbicazioniForm::RiportaRisposta(plat::Dataset& risposta)
 {
     if (riportando_) return false;
+    if (!ModificaConsentita()) return false;
     if (!risposta.active() || risposta.isEmpty()) {
         avviso(QStringLiteral("Nessuna ubicazione da riportare: l'interrogazione non ha prodotto risultati"));
         return false;
@@ -313,11 +321,12 @@ bool TStEtUbicazioniForm::RiportaRisposta(plat::Dataset& risposta)
 
 void TStEtUbicazioniForm::ButtonAzzeraCodaClick()
 {
+    if (!ModificaConsentita()) return;
     if (AnteprimaVuota()) {
         avviso(kCodaVuota);
         return;
     }
-    if (!conferma(QStringLiteral("Azzerare la coda di stampa?"))) return;
+    if (!conferma(QStringLiteral("Azzerare la coda di stampa?"), TPredefinito::No)) return;
     TTabXForm* ctx = Contesto();
     plat::Transaction& tr = ctx->IBTransaction1;
     try {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/ui/dialogs/Riepilogo.h"
 #include "framework/util/Testo.h"
@@ -160,6 +161,7 @@ TConvEstJpgForm::TConvEstJpgForm(TDataModuleBase** slotDataModule, QWidget* pare
                 if (!inCorso_) ButtonElaboraClick();
             }, this));
     connect(ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
+    ComandiScrittura({ButtonElabora});
     ImpostaTitolo(QStringLiteral("Converti estensione jgp"));
 }
 
@@ -178,6 +180,7 @@ bool TConvEstJpgForm::keyPressed(QKeyEvent* e)
 
 void TConvEstJpgForm::ButtonElaboraClick()
 {
+    if (!ModificaConsentita()) return;
     TTabXForm* ctx = Contesto();
     const QString cartella = ctx->GetV(QStringLiteral("PercorsoImmagini"));
     if (cartella.isEmpty()) {
@@ -206,9 +209,8 @@ void TConvEstJpgForm::ButtonElaboraClick()
         avviso(QStringLiteral("Nessun articolo da elaborare"), this);
         return;
     }
-    if (plat::messageDlg(QStringLiteral("Avviare l'elaborazione?"), plat::MsgType::Confirmation, plat::mbYesNo, 0, this) !=
-        plat::mrYes)
-        return;
+    // The run renames the image files: Enter answers No.
+    if (!Conferma(QStringLiteral("Avviare l'elaborazione?"), TPredefinito::No)) return;
     finestra_elaborazione::InCorso occupata(inCorso_);
     MemoRiepilogo->clear();
     BarraProgresso->setValue(0);

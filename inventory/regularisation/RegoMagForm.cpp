@@ -10,6 +10,7 @@
 #include "framework/db/ErroreSql.h"
 #include "framework/search/RichiestaRicerca.h"
 #include "framework/search/RicercaDialoghi.h"
+#include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/ElaborazioneFasi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/util/Testo.h"
@@ -45,9 +46,12 @@ void informa(const QString& testo, QWidget* w)
     plat::messageDlg(testo, plat::MsgType::Information, plat::mbOK, 0, w);
 }
 
+// Every question of these jobs comes before a rewrite of the register, the
+// progressives or the net list: Enter answers No.
 bool conferma(const QString& testo, QWidget* w)
 {
-    return plat::messageDlg(testo, plat::MsgType::Confirmation, plat::mbYesNo, 0, w) == plat::mrYes;
+    return plat::messageDlg(testo, plat::MsgType::Confirmation, plat::mbYesNo, BottonePredefinito(TPredefinito::No), w) ==
+           plat::mrYes;
 }
 
 QString testoErrore(const std::exception& e)
@@ -203,6 +207,10 @@ TRegoMagForm::TRegoMagForm(TDataModuleBase** slotDataModule, QWidget* parent) : 
     });
     connect(EditValPeso, &QLineEdit::returnPressed, this, [this] { ButtonAssPeso->setFocus(); });
     connect(EditListino, &QLineEdit::returnPressed, this, [this] { ButtonVerificaAssMultiListino->setFocus(); });
+    // The jobs that write; the counts, the checks, the searches and the
+    // tools (each with rights of its own) stay.
+    ComandiScrittura({ButtonRegolarizza, ButtonRicalcoloPrVen, ButtonPopolaCodice3Random, ButtonChiudiAssVecchieListino,
+                      ButtonRicalcoloProgMag, ButtonAssPeso});
 
     Inizializzazione();
 }
@@ -270,6 +278,7 @@ void TRegoMagForm::ButtonTrovaArticoliClick()
 
 void TRegoMagForm::ButtonRegolarizzaClick()
 {
+    if (!ModificaConsentita()) return;
     if (!conferma(QStringLiteral("Regolarizzare l'estensione degli articoli nell'anagrafica?"), this)) return;
     TTabXForm* ctx = Contesto();
     // Each table on its own: a failure on one leaves the other done.
@@ -293,6 +302,7 @@ void TRegoMagForm::ButtonRegolarizzaClick()
 
 void TRegoMagForm::ButtonPopolaCodice3RandomClick()
 {
+    if (!ModificaConsentita()) return;
     InCorso occupata(inCorso_);
     TTabXForm* ctx = Contesto();
     Comando comando(ctx->IBDatabase1);
@@ -382,6 +392,7 @@ void TRegoMagForm::ButtonVerificaAssMultiListinoClick()
 
 void TRegoMagForm::ButtonChiudiAssVecchieListinoClick()
 {
+    if (!ModificaConsentita()) return;
     QString listino;
     const auto n = contaAssegnazioniMultiple(listino);
     if (!n) return;
@@ -506,6 +517,7 @@ void TRegoMagForm::ButtonTrovaArtSenzaImgClick()
 
 void TRegoMagForm::ButtonAssPesoClick()
 {
+    if (!ModificaConsentita()) return;
     if (EditValPeso->text().trimmed().isEmpty()) {
         avviso(QStringLiteral("Specificare il valore peso fisso"), this);
         EditValPeso->setFocus();
@@ -568,6 +580,7 @@ void TRegoMagForm::ButtonAssPesoClick()
 
 void TRegoMagForm::ButtonRicalcoloPrVenClick()
 {
+    if (!ModificaConsentita()) return;
     TTabXForm* ctx = Contesto();
     const QString abilita = ctx->ValoreTabX(QStringLiteral("AbilitaScoBasePrVendita"), false).trimmed();
     const QString fascia = ctx->ValoreTabX(QStringLiteral("IDFasciaScoBase"), false).trimmed();
@@ -684,6 +697,7 @@ void TRegoMagForm::ricalcoloPrezzi()
 
 void TRegoMagForm::ButtonRicalcoloProgMagClick()
 {
+    if (!ModificaConsentita()) return;
     TTabXForm* ctx = Contesto();
     {
         finestra_elaborazione::TransazioneComando lettura(ctx->IBDatabase1);

@@ -94,12 +94,22 @@ TImpoInventarioRiposizForm::TImpoInventarioRiposizForm(TDataModuleBase** slotDat
     connect(Pulsanti[4], &QPushButton::clicked, this, plat::guarded([this] { CercaCliente(); }, this));
     connect(Pulsanti[5], &QPushButton::clicked, this, plat::guarded([this] { CercaFornitore(); }, this));
     connect(ButtonOk, &QPushButton::clicked, this, plat::guarded([this] { ButtonOkClick(); }, this));
+    ComandiScrittura({ButtonOk});
     setKeyPreview(true);
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { close(); });
     Inizializzazione();
 }
 
 TDataModuleWarf* TImpoInventarioRiposizForm::DM() const { return static_cast<TDataModuleWarf*>(DataModule()); }
+
+void TImpoInventarioRiposizForm::DisabilitaEditazione()
+{
+    // The settings are shown as stored: nothing to type, nothing to search.
+    for (int i = 0; i < 6; ++i) {
+        Edit[i]->setReadOnly(true);
+        if (i >= 2) Pulsanti[i]->setEnabled(false);
+    }
+}
 
 void TImpoInventarioRiposizForm::Inizializzazione()
 {
@@ -157,6 +167,7 @@ void TImpoInventarioRiposizForm::CercaFornitore()
 
 void TImpoInventarioRiposizForm::ButtonOkClick()
 {
+    if (!ModificaConsentita()) return;
     // Saved as typed, without checking that the codes exist.
     for (int i = 0; i < 6; ++i)
         if (!DM()->SettaValoreTabX(QString::fromLatin1(ChiaviRiposiz[i]), Edit[i]->text(), false)) {

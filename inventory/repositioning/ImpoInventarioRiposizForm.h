@@ -28,6 +28,8 @@ public:
     QTimer Timer[6];
     QPushButton *ButtonOk, *ButtonCancel;
 
+    // Read-only: the settings shown, not typed nor searched.
+    void DisabilitaEditazione() override;
     void Inizializzazione();
     void Decodifica(int indice);
     void CercaCausale(int indice);

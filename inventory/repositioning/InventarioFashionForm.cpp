@@ -253,6 +253,10 @@ void TInventarioFashionForm::salvaCheck(QCheckBox* c, const char* chiave, bool& 
 
 void TInventarioFashionForm::Scansione(const QString& testo)
 {
+    // Every accepted scan is recorded in the count log: a read-only user's
+    // scan is refused before it is read. The check boxes and the warehouse
+    // choice are the user's own preferences and stay.
+    if (!ModificaConsentita()) return;
     const QString configurazione = ControlloConfigurazione(Stato);
     if (!configurazione.isEmpty()) {
         plat::messageDlg(configurazione, plat::MsgType::Error, plat::mbOK, 0, this);

@@ -102,9 +102,11 @@ TInventarioRiposizForm::TInventarioRiposizForm(TDataModuleBase** slotDataModule,
     for (int p = 0; p < 4; ++p) {
         connect(ButtonConferma[p], &QPushButton::clicked, this, g(conferme[p]));
         // Enter in the step's edit presses its Conferma (a disabled one
-        // stays unpressed).
+        // stays unpressed); on the destination, a read-only user's Enter
+        // reaches the move's handler and is refused there.
         connect(EditPasso(p), &QLineEdit::returnPressed, this, g([this, p] {
                     if (ButtonConferma[p]->isEnabled()) ButtonConferma[p]->click();
+                    else if (p == PosizioneDestinazione) ConfermaDestinazione();
                 }));
         connect(ButtonChiudi[p], &QPushButton::clicked, this, g([this] { ChiudiClick(); }));
         if (ButtonIndietro[p]) connect(ButtonIndietro[p], &QPushButton::clicked, this, g([this] { Indietro(); }));
@@ -112,6 +114,9 @@ TInventarioRiposizForm::TInventarioRiposizForm(TDataModuleBase** slotDataModule,
     connect(PosizioneOrigine_ButtonProponi, &QPushButton::clicked, this, g([this] { Proponi(PosizioneOrigine_Edit); }));
     connect(PosizioneDestinazione_ButtonProponi, &QPushButton::clicked, this,
             g([this] { Proponi(PosizioneDestinazione_Edit); }));
+    // The destination's Conferma stores the move (and a location created on
+    // the spot); the steps before it and the proposals only read.
+    ComandiScrittura({ButtonConferma[PosizioneDestinazione]});
     setKeyPreview(true);
     Inizializzazione();
 }
@@ -303,6 +308,7 @@ void TInventarioRiposizForm::ConfermaOrigine()
 
 void TInventarioRiposizForm::ConfermaDestinazione()
 {
+    if (!ModificaConsentita()) return;
     const QString testo = PosizioneDestinazione_Edit->text().trimmed();
     if (testo.isEmpty()) {
         avviso(QStringLiteral("E' necessario specificare una posizione destinazione"));

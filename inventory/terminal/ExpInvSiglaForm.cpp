@@ -211,6 +211,8 @@ TExpInvSiglaForm::TExpInvSiglaForm(TDataModuleBase** slotDataModule, QWidget* pa
     connect(ButtonExpRettInvDec, &QPushButton::clicked, this, plat::guarded([this] { ExpRettInv(QStringLiteral("IN-")); }, this));
     connect(ButtonOk, &QPushButton::clicked, this, plat::guarded([this] { ButtonOkClick(); }, this));
     connect(ButtonCancel, &QPushButton::clicked, this, plat::guarded([this] { ButtonCancelClick(); }, this));
+    // Ok stores the causals and titles; the export files only read.
+    ComandiScrittura({ButtonOk});
 
     DialogSalva = [this](const QString& titolo, const QString& nome) {
         const QString inizio = cartella_.isEmpty() ? nome : cartella_ + QLatin1Char('/') + nome;
@@ -309,6 +311,7 @@ void TExpInvSiglaForm::ExpRettInv(const QString& direzione)
 
 void TExpInvSiglaForm::ButtonOkClick()
 {
+    if (!ModificaConsentita()) return;
     TDataModuleWarf* dm = DM();
     const bool ok = dm->SettaValoreTabX(QStringLiteral("CauInvDec"), EditCauInvDec->text(), false) &&
                     dm->SettaValoreTabX(QStringLiteral("TitoloOperazioniDec"), EditTitoloInvDec->text(), false) &&

@@ -148,6 +148,10 @@ TTermInventarioForm::TTermInventarioForm(TDataModuleBase** slotDataModule, QWidg
         connect(e, &QLineEdit::returnPressed, this, g([this] { StampaEtic_ButtonStampaClick(); }));
     connect(Riepilogo_ButtonChiudi, &QPushButton::clicked, this, g([this] { SettaSituazione(Quantita); }));
     terminale::CollegaScansione(Articolo_EditBarcode, [this](const QString& b) { CercaBarcode(b); });
+    // The count writes; finding articles, printing labels and reading the
+    // open orders only look. Enter in the quantity reaches the count's
+    // handler, which refuses for a read-only user.
+    ComandiScrittura({Quantita_ButtonConferma});
     setKeyPreview(true);
 
     Inizializzazione();
@@ -692,6 +696,7 @@ void TTermInventarioForm::SceltaArt_ButtonStEticClick()
 
 void TTermInventarioForm::Quantita_ButtonConfermaClick()
 {
+    if (!ModificaConsentita()) return;
     const QString testo = Quantita_EditQta->text();
     int q = 0;
     if (testo.trimmed().isEmpty()) {

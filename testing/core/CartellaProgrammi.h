@@ -8,12 +8,17 @@
 
 namespace testing_support {
 
+// The folder in force before is given back (a test that had set its own
+// keeps it after a nested use).
 class CartellaProgrammi {
 public:
-    explicit CartellaProgrammi(const QString& cartella) { plat::setProgramFolder(cartella); }
-    ~CartellaProgrammi() { plat::setProgramFolder(QString()); }
+    explicit CartellaProgrammi(const QString& cartella) : prima_(plat::programFolder()) { plat::setProgramFolder(cartella); }
+    ~CartellaProgrammi() { plat::setProgramFolder(prima_); }
     CartellaProgrammi(const CartellaProgrammi&) = delete;
     CartellaProgrammi& operator=(const CartellaProgrammi&) = delete;
+
+private:
+    QString prima_;
 };
 
 } // namespace testing_support

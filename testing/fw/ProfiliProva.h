@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,27 +116,28 @@ inline void VerificaProfili(TestInstallation& inst, const std::function<int(int 
 }
 
 // The users of the table's profiles on the installation's archive, made
-// by `crea(nome, profilo)` at the first ask.
+// by `crea(nome, profilo)` at the first ask. Copies share the users made
+// (VerificaProfili takes it by value, as a function).
 class UtentiProfili {
 public:
     UtentiProfili(TestInstallation& inst, std::function<int(TestInstallation&, const QString&, int)> crea = {})
-        : inst_(inst), crea_(std::move(crea))
+        : inst_(&inst), crea_(std::move(crea)), codici_(std::make_shared<std::map<int, int>>())
     {
     }
     int operator()(int profilo)
     {
-        auto it = codici_.find(profilo);
-        if (it != codici_.end()) return it->second;
+        auto it = codici_->find(profilo);
+        if (it != codici_->end()) return it->second;
         const QString nome = QStringLiteral("profilo%1").arg(profilo);
-        const int codice = crea_ ? crea_(inst_, nome, profilo) : inst_.addUser(nome, QString(), profilo);
-        codici_[profilo] = codice;
+        const int codice = crea_ ? crea_(*inst_, nome, profilo) : inst_->addUser(nome, QString(), profilo);
+        (*codici_)[profilo] = codice;
         return codice;
     }
 
 private:
-    TestInstallation& inst_;
+    TestInstallation* inst_;
     std::function<int(TestInstallation&, const QString&, int)> crea_;
-    std::map<int, int> codici_;
+    std::shared_ptr<std::map<int, int>> codici_;
 };
 
 } // namespace testing_support

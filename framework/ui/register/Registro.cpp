@@ -689,6 +689,9 @@ TFrameRegistroEdit1::TFrameRegistroEdit1(QWidget* parent, bool conAggiorna) : pl
     ButtonNuovo = pulsante(QStringLiteral("&Nuovo"), this, b);
     ButtonEdit = pulsante(QStringLiteral("Edit &X"), this, b);
     ButtonElimina = pulsante(QStringLiteral("&Elimina"), this, b);
+    ButtonNuovo->setObjectName(QStringLiteral("ButtonNuovo"));
+    ButtonEdit->setObjectName(QStringLiteral("ButtonEdit"));
+    ButtonElimina->setObjectName(QStringLiteral("ButtonElimina"));
     ButtonChiudi = pulsante(QStringLiteral("Ch&iudi"), this, b);
     if (conAggiorna) {
         ButtonAggiorna = new QToolButton(this);

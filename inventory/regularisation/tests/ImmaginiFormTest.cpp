@@ -187,6 +187,7 @@ TEST_F(Immagini, ConversionWindowChecksItsFolderAndSummarises)
     f.ButtonElaboraClick();
     EXPECT_TRUE(QFile::exists(principale.path() + QStringLiteral("/A2.JPG")));
     messaggi.clear();
+    messaggi.answer(plat::mrYes);
     f.ButtonElaboraClick();
     EXPECT_EQ(messaggi.texts(), QStringList({QStringLiteral("Avviare l'elaborazione?"), QStringLiteral("Elaborazione completata")}));
     EXPECT_TRUE(QFile::exists(principale.path() + QStringLiteral("/A2.jpg")));

@@ -84,6 +84,7 @@ TEST_F(RegoMag, EmptyExtensionsBecomeNullAndTheJobReportsDoneEvenWithNone)
     EXPECT_EQ(valore("SELECT COUNT(*) FROM ANAMAG WHERE ESTENSIONE = ''"), "1");
     for (int giro = 0; giro < 2; ++giro) {
         messaggi.clear();
+        messaggi.answer(plat::mrYes);
         f->ButtonRegolarizzaClick();
         EXPECT_EQ(messaggi.texts(), QStringList({QStringLiteral("Regolarizzare l'estensione degli articoli nell'anagrafica?"),
                                                  QStringLiteral("Elaborazione effettuata")}))
@@ -123,6 +124,7 @@ TEST_F(RegoMag, FixedWeightIsWrittenOnlyWhereThereIsNone)
                                                        "l'assegnazione del valore 0,5?"));
     EXPECT_EQ(valore("SELECT COUNT(*) FROM ANAMAG WHERE PESO = 0.5"), "0");
     messaggi.clear();
+    messaggi.answer(plat::mrYes);
     f->ButtonAssPesoClick();
     EXPECT_EQ(messaggi.texts().back(), QStringLiteral("Assegnazione effettuata"));
     EXPECT_EQ(valore("SELECT COUNT(*) FROM ANAMAG WHERE PESO = 0.5"), "7");
@@ -162,6 +164,7 @@ TEST_F(RegoMag, DuplicateOpenRowsOfANetListAreCountedAndTheOlderClosed)
     EXPECT_EQ(messaggi.texts().back(), QStringLiteral("Effettuare la chiusura delle assegnazioni multiple per 1 articoli?"));
     EXPECT_EQ(valore("SELECT COUNT(*) FROM LISTSCDTNET WHERE DATAFINEVALIDITA IS NULL AND IDLISTSC = 7"), "4");
     messaggi.clear();
+    messaggi.answer(plat::mrYes);
     f->ButtonChiudiAssVecchieListinoClick();
     EXPECT_EQ(messaggi.texts().back(), QStringLiteral("Elaborazione completata"));
     const auto righe = a.Leggi(QStringLiteral("SELECT CODICEARTICOLO, DATAINIZIOVALIDITA, COALESCE(CAST(DATAFINEVALIDITA AS "
@@ -247,6 +250,7 @@ protected:
 TEST_F(PrezzoVendita, FromTheBaseDiscountsOrTheMarkUp)
 {
     auto f = finestra();
+    messaggi.answer(plat::mrYes);
     f->ButtonRicalcoloPrVenClick();
     EXPECT_EQ(messaggi.texts(), QStringList({QStringLiteral("Effettuare il ricalcolo?"), QStringLiteral("Elaborazione completata")}));
     EXPECT_EQ(prezzo("A1"), QStringLiteral("85.5000/42.5000"));
@@ -287,6 +291,7 @@ TEST_F(PrezzoVendita, AFailedHistoryOrUpdateStopsTheJob)
                             "IF (NEW.IDLISTSC = 99) THEN EXCEPTION STORICO_RIFIUTATO; END"));
     a.tabx(QStringLiteral("IDListStoPrVen"), QStringLiteral("99"));
     auto f = finestra();
+    messaggi.answer(plat::mrYes);
     f->ButtonRicalcoloPrVenClick();
     EXPECT_FALSE(messaggi.contains(QStringLiteral("Elaborazione completata"))) << messaggi.texts().join('|').toStdString();
     // The first article's price stays, the next are not reached.
@@ -299,6 +304,7 @@ TEST_F(PrezzoVendita, AFailedHistoryOrUpdateStopsTheJob)
     a.esegui(QStringLiteral("CREATE TRIGGER PREZZO_NO FOR ANAMAG BEFORE UPDATE AS BEGIN "
                             "IF (NEW.CODICE = 'A2') THEN EXCEPTION STORICO_RIFIUTATO; END"));
     messaggi.clear();
+    messaggi.answer(plat::mrYes);
     f = finestra();
     f->ButtonRicalcoloPrVenClick();
     EXPECT_EQ(messaggi.texts().back(), QStringLiteral("Errore interno durante il ricalcolo"));
@@ -365,6 +371,7 @@ TEST_F(RicalcoloTotale, EachOpeningRunsOverItsPeriod)
     EXPECT_EQ(messaggi.texts(), QStringList(QStringLiteral("Avviare l'elaborazione?")));
     EXPECT_EQ(valore("SELECT COUNT(*) FROM PROGMAG WHERE QUANTITAPRESENTE <> 999"), "0");
     messaggi.clear();
+    messaggi.answer(plat::mrYes);
     f->ButtonRicalcoloProgMagClick();
     EXPECT_EQ(messaggi.texts().back(), QStringLiteral("Elaborazione completata"));
     // A1: 12 at the end of 2022, the load and the sale of 2023, nothing after.
@@ -395,11 +402,13 @@ TEST_F(RicalcoloTotale, AfterAClosingNoFigureChanges)
         warf::TChiusureForm c(a.Modulo());
         c.EditDataChiusura->setText(QStringLiteral("31/12/2022"));
         c.EditDataApertura->setText(QStringLiteral("01/01/2023"));
+        messaggi.answer(plat::mrYes);
         c.ButtonCreaChiusuraRiaperturaClick();
         ASSERT_EQ(messaggi.texts().back(), QStringLiteral("Elaborazione completata"));
     }
     const auto righe = a.RigheProgMag();
     messaggi.clear();
+    messaggi.answer(plat::mrYes);
     auto f = finestra();
     f->ButtonRicalcoloProgMagClick();
     EXPECT_EQ(messaggi.texts().back(), QStringLiteral("Elaborazione completata"));
@@ -414,6 +423,7 @@ TEST_F(RicalcoloTotale, ARefusedArticleIsReportedAndTheOthersStored)
     a.esegui(QStringLiteral("CREATE TRIGGER RIGA_NO FOR PROGMAG BEFORE UPDATE AS BEGIN "
                             "IF (NEW.CODICE = 'B1') THEN EXCEPTION RIGA_RIFIUTATA; END"));
     auto f = finestra();
+    messaggi.answer(plat::mrYes);
     f->ButtonRicalcoloProgMagClick();
     const QStringList t = messaggi.texts();
     ASSERT_EQ(t.size(), 3) << t.join('|').toStdString();
