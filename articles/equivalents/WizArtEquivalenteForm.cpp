@@ -13,9 +13,11 @@
 
 #include "articles/commands/DuplicaArticolo.h"
 #include "articles/data/ImmagineArticolo.h"
+#include "framework/context/DirittiUtente.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/Connessione.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/grid/RZynGrid.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "framework/ui/register/Registro.h"
@@ -263,8 +265,8 @@ TWizArtEquivalenteForm::TWizArtEquivalenteForm(QWidget* owner, TDataModuleBase**
     connect(&TimerID, &QTimer::timeout, this, [this] { plat::runGuarded([this] { TimerIDTimer(); }); });
     connect(EditID, &QLineEdit::textChanged, this, [this] { plat::runGuarded([this] { EditIDChange(); }); });
 
-    // A read-only profile consults only.
-    SolaLettura = ctx->ProfiloSicurezzaUtente() > 100;
+    // A user who reads only consults.
+    SolaLettura = DirittiUtente(ctx).SolaLettura();
     ButtonCreaRitorna->setEnabled(!SolaLettura);
     ButtonAcqFoto->setEnabled(!SolaLettura);
 
@@ -516,7 +518,11 @@ void TWizArtEquivalenteForm::RiapriEquivalenti(const QString& id)
 
 void TWizArtEquivalenteForm::ButtonCreaRitornaClick()
 {
-    if (SolaLettura || !ModoWizard) return;
+    if (SolaLettura) {
+        Avviso(kUtenteNonAbilitato);
+        return;
+    }
+    if (!ModoWizard) return;
     TTabXForm* ctx = Contesto();
     // 1-2. The new code and extension, stored with "´" for a typed quote.
     if (EditCodNuovoArt->text().trimmed().isEmpty()) {
@@ -873,7 +879,10 @@ QString TWizArtEquivalenteForm::OttieniNomeFileArt(const QString& id)
 
 void TWizArtEquivalenteForm::ButtonAcqFotoClick()
 {
-    if (SolaLettura) return;
+    if (SolaLettura) {
+        Avviso(kUtenteNonAbilitato);
+        return;
+    }
     TTabXForm* ctx = Contesto();
     // 1. Refusals.
     if (!QueryEquivalenti.active() || QueryEquivalenti.isEmpty()) {

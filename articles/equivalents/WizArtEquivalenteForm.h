@@ -67,7 +67,7 @@ public:
     double PrezzoMedio = 0;
     bool Trasferimento = true;   // "Equivalenze_ModoAssegnaz" 0
     QStringList Comparazioni;    // comparable codes that exist as articles
-    bool SolaLettura = false;    // security profile above 100
+    bool SolaLettura = false;    // the user reads only
 
     // ---- main-article strip
     QLineEdit *EditCodPrincipale, *EditEstPrincipale, *EditDescrPrincipale, *EditDescr2Principale, *EditCod2Principale;

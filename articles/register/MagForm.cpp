@@ -131,6 +131,11 @@ TMagForm::TMagForm(TDataModuleBase** slotModulo, bool proprio, QWidget* parent)
     FrameMagEdit2_1->setObjectName(QStringLiteral("FrameMagEdit2_1"));
     Frame1 = FrameMagEdit1_1;
     Frame2 = FrameMagEdit2_1;
+    FrameMagEdit1_1->ButtonNuovo->setObjectName(QStringLiteral("ButtonNuovo"));
+    FrameMagEdit1_1->ButtonEdit->setObjectName(QStringLiteral("ButtonEdit"));
+    FrameMagEdit1_1->ButtonElimina->setObjectName(QStringLiteral("ButtonElimina"));
+    FrameMagEdit1_1->CopiaArticolo1->setObjectName(QStringLiteral("CopiaArticolo1"));
+    FrameMagEdit1_1->IncollaArticolo1->setObjectName(QStringLiteral("IncollaArticolo1"));
 
     // Page 0 is as tall as the frame shown (consultation or edit), not the
     // taller of the two; the list below takes the rest of the height.
@@ -283,6 +288,12 @@ void TMagForm::Inizializzazione()
     connect(FrameMagEdit1_1->ButtonNuovo, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonNuovoClick(); });
     connect(FrameMagEdit1_1->ButtonElimina, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonEliminaClick(); });
     connect(FrameMagEdit1_1->ButtonTag, &QPushButton::clicked, this, [this] { FrameMagEdit1_1ButtonTagClick(); });
+    // The commands that change articles stay disabled for a user who reads
+    // only, whatever the pages enable later.
+    ComandiScrittura({FrameMagEdit1_1->ButtonNuovo, FrameMagEdit1_1->ButtonEdit, FrameMagEdit1_1->ButtonElimina,
+                      FrameMagEdit1_1->ButtonListino, FrameMagEdit1_1->ButtonTag, FrameMagEdit1_1->ButtonElaboraArt,
+                      ButtonCreaLavCatene});
+    ComandiScrittura({FrameMagEdit1_1->IncollaArticolo1});
     disconnect(FrameMagEdit2_1->ButtonMemorizza, nullptr, this, nullptr);
     disconnect(FrameMagEdit2_1->ButtonAnnulla, nullptr, this, nullptr);
     connect(FrameMagEdit2_1->ButtonMemorizza, &QPushButton::clicked, this, [this] { FrameMagEdit2_1ButtonMemorizzaClick(); });
@@ -292,10 +303,12 @@ void TMagForm::Inizializzazione()
     NoteBookMag->setCurrentIndex(0);
     NoteBookMagPageChanged();
 
-    const int profilo = ctx->ProfiloSicurezzaUtente();
-    if (profilo > 200) DisabilitaEditazione2();
-    else if (profilo > 100) DisabilitaEditazione();
-    if (profilo == 102) SettaModalita102();
+    // The window's own read-only modes, applied while it is built: a
+    // caller's look-up or edit meets them already set.
+    const TDirittiUtente& diritti = Diritti();
+    if (diritti.Stretta()) DisabilitaEditazione2();
+    else if (diritti.SolaLettura()) DisabilitaEditazione();
+    if (diritti.CostiNascosti()) SettaModalita102();
     else if (!CheckAspettoCampi102()) ForzaAspettoBase();
     // "VersioneDistArt" 1 chooses the size-grid bill page (8); until that
     // page is built the bill is shown on page 1 whatever the setting says.
@@ -304,6 +317,12 @@ void TMagForm::Inizializzazione()
     // ESTENSIONE=''): it runs once the first rows are painted, so that the
     // window opens at once on a large archive and the warning comes over it.
     Griglia->viewport()->installEventFilter(this);
+}
+
+bool TMagForm::ApplicaDiritti(const TDirittiUtente& d)
+{
+    // Applied in Inizializzazione.
+    return d.SolaLettura();
 }
 
 bool TMagForm::eventFilter(QObject* o, QEvent* e)
@@ -801,6 +820,8 @@ void TMagForm::NoteBookMagPageChanged()
 void TMagForm::DisabilitaEditazione()
 {
     SoloConsultazione = true;
+    // The register's own commands refuse as well.
+    SolaLettura = true;
     FrameMagFornAlt1->EditazioneDisabilitata = true;
     FrameMagEdit1_1->DisabilitaEditazione();
     DisabilitaComandiArticolo(this);
@@ -813,6 +834,8 @@ void TMagForm::DisabilitaEditazione()
 void TMagForm::DisabilitaEditazione2()
 {
     SoloConsultazione = true;
+    // The register's own commands refuse as well.
+    SolaLettura = true;
     FrameMagFornAlt1->EditazioneDisabilitata = true;
     FrameMagEdit1_1->DisabilitaEditazione2();
     DisabilitaComandiArticolo(this);

@@ -254,6 +254,10 @@ signals:
     void clienteScelto(const QString& codice, const QString& ragSoc);
 
 protected:
+    // The read-only modes are the window's own (above 200 the stricter one,
+    // 102 with the costs hidden), set while it is built: nothing is left
+    // to do at the first show.
+    bool ApplicaDiritti(const TDirittiUtente& d) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     bool keyPressed(QKeyEvent* e) override;
     bool canClose() override;

@@ -11,7 +11,8 @@ namespace warf {
 
 void TMagForm::FrameMagEdit1_1ButtonTagClick()
 {
-    if (Modo != 0 || SolaLettura) return;
+    if (Modo != 0) return;
+    if (!ModificaConsentita()) return;
     TTabXForm* ctx = Contesto();
     try {
         if (ListaVuota()) return;

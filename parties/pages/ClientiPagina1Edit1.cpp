@@ -191,6 +191,7 @@ TFrameClientiPagina1Edit1::TFrameClientiPagina1Edit1(QWidget* parent, TTipoAnagr
         CheckEsisteRitenutaAcc->setReadOnly(true);
         g->addWidget(CheckEsisteRitenutaAcc, riga, 0, 1, 2);
         ButtonDatiRitenuteAcconto = new QPushButton(QStringLiteral("Dati per ritenute d'&acconto"), this);
+        ButtonDatiRitenuteAcconto->setObjectName(QStringLiteral("ButtonDatiRitenuteAcconto"));
         g->addWidget(ButtonDatiRitenuteAcconto, riga, 2, 1, 2);
         g->addWidget(DidascaliaPiatta(QStringLiteral("Regime fiscale"), this), riga, 4);
         StaticRegimeFiscale = new QLabel(this);
@@ -277,6 +278,7 @@ TFrameClientiPagina1Edit1::TFrameClientiPagina1Edit1(QWidget* parent, TTipoAnagr
         fornitori ? QStringLiteral("Copia fornitore in ritaglio") : QStringLiteral("Copia cliente in ritaglio"));
     Incollaclientedaritaglio1 = PopupMenuClientiPagina1->addAction(
         fornitori ? QStringLiteral("Incolla fornitore da ritaglio") : QStringLiteral("Incolla cliente da ritaglio"));
+    Incollaclientedaritaglio1->setObjectName(QStringLiteral("Incollaclientedaritaglio1"));
     connect(Copiaclienteinritaglio1, &QAction::triggered, this, [this] { Copiaclienteinritaglio1Click(); });
     connect(Incollaclientedaritaglio1, &QAction::triggered, this, [this] { Incollaclientedaritaglio1Click(); });
     connect(ButtonVykPhoto, &QPushButton::clicked, this, [this] { ButtonVykPhotoClick(); });
@@ -461,6 +463,7 @@ void TFrameClientiPagina1Edit1::Copiaclienteinritaglio1Click() { QGuiApplication
 
 void TFrameClientiPagina1Edit1::Incollaclientedaritaglio1Click()
 {
+    if (!ModificaConsentitaPagina(this)) return;
     plat::Dataset* ds = SourceClienti.dataSet();
     if (!ds || !ds->active()) return;
     const QStringList nomi = ds->fieldNames();
@@ -546,6 +549,7 @@ void TFrameClientiPagina1Edit1::AbilitaControlli(bool on)
 
 void TFrameClientiPagina1Edit1::ButtonDatiRitenuteAccontoClick()
 {
+    if (!ModificaConsentitaPagina(this)) return;
     plat::Dataset* ds = SourceClienti.dataSet();
     if (!Fornitori() || !TabX || !ds || !ds->active() || ds->isEmpty()) return;
     const TFornitoreRitenuta f = TFornitoreRitenuta::DaRiga(ds);

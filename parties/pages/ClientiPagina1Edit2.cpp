@@ -193,6 +193,7 @@ TFrameClientiPagina1Edit2::TFrameClientiPagina1Edit2(QWidget* parent, TTipoAnagr
     a_capo();
     EditConto = edit(this, 11);
     metti(QStringLiteral("C&onto"), EditConto, 1, &ButtonConto);
+    ButtonConto->setObjectName(QStringLiteral("ButtonConto"));
     StaticConto = new QLabel(this);
     g->addWidget(StaticConto, riga, col, 1, 2);
     col += 2;

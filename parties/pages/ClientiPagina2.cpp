@@ -213,6 +213,7 @@ TFrameClientiPagina2Edit2::TFrameClientiPagina2Edit2(QWidget* parent, TTipoAnagr
         g->addWidget(new QLabel(QStringLiteral("Destinatario %1:").arg(n), this), r, 0);
         if (n == 1) {
             ButtonDuplica = new QPushButton(QStringLiteral("D&uplica"), this);
+            ButtonDuplica->setObjectName(QStringLiteral("ButtonDuplica"));
             g->addWidget(ButtonDuplica, r + 1, 0);
         }
         rag = new QPlainTextEdit(this);

@@ -9,6 +9,7 @@
 
 #include "framework/context/TabXForm.h"
 #include "framework/db/TransazioneBreve.h"
+#include "framework/entry/Apertura.h"
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/search/RichiestaRicerca.h"
 #include "framework/ui/register/Registro.h"
@@ -133,6 +134,12 @@ std::unique_ptr<TFormaXFScript> ApplicaScriptPagina(QWidget* pagina, const QStri
                          plat::MsgType::Error, plat::mbOK);
     }
     return script;
+}
+
+bool ModificaConsentitaPagina(QWidget* pagina)
+{
+    auto* finestra = qobject_cast<TFinestraModulo*>(pagina->window());
+    return !finestra || finestra->ModificaConsentita();
 }
 
 void ColoreSolaLettura(QWidget* w)

@@ -79,6 +79,11 @@ void LeggiCoppie(plat::Database& db, const QString& sql, QStringList& primi, QSt
 std::unique_ptr<TFormaXFScript> ApplicaScriptPagina(QWidget* pagina, const QString& cartellaProgramma,
                                                     const QString& nome);
 
+// The first step of a page's command that writes: false, after the
+// refusal, when the user of the window holding the page reads only (a page
+// outside a module window writes).
+bool ModificaConsentitaPagina(QWidget* pagina);
+
 // A display-only control in the colour the pages give to such fields.
 void ColoreSolaLettura(QWidget* w);
 // A read-only edit of a detail page bound to a column of the source.

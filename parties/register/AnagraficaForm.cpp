@@ -14,6 +14,7 @@
 #include "platform/files/Files.h"
 #include "framework/entry/ModuloContabile.h"
 #include "framework/hooks/DataModuleAzinel.h"
+#include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/Segnalazioni.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/util/File.h"
@@ -76,10 +77,14 @@ TFrameClientiButtonEdit1::TFrameClientiButtonEdit1(QWidget* parent, TTipoAnagraf
 {
     const bool fornitori = tipo == TTipoAnagrafica::Fornitori;
     setObjectName(fornitori ? QStringLiteral("FrameFornitoButtonEdit1_1") : QStringLiteral("FrameClientiButtonEdit1_1"));
+    ButtonNuovo->setObjectName(QStringLiteral("ButtonNuovo"));
+    ButtonEdit->setObjectName(QStringLiteral("ButtonEdit"));
+    ButtonElimina->setObjectName(QStringLiteral("ButtonElimina"));
     QBoxLayout* b = colonnaPulsanti(this);
     int i = b->indexOf(ButtonChiudi);
     ButtonRicerche = new QPushButton(QStringLiteral("&Ricerche"), this);
     ButtonQRCode = new QPushButton(fornitori ? QStringLiteral("Qr code") : QStringLiteral("Qr Code"), this);
+    ButtonQRCode->setObjectName(QStringLiteral("ButtonQRCode"));
     ButtonRitorna = new QPushButton(QStringLiteral("Ritorna &Z"), this);
     b->insertWidget(i++, ButtonRicerche);
     b->insertWidget(i++, ButtonQRCode);
@@ -346,6 +351,12 @@ TAnagraficaForm::TAnagraficaForm(TDataModuleBase** slotDataModule, QWidget* owne
     connect(FramePagina1Edit2->ButtonConto, &QPushButton::clicked, this, [this] { ContoClick(); });
     connect(FrameButtonEdit2->ButtonAcqDaForn, &QPushButton::clicked, this, [this] { AcquisizioneClick(); });
     connect(FramePagina2Edit2->ButtonDuplica, &QPushButton::clicked, this, [this] { DuplicaClick(); });
+    // The commands that write beside the register's own: the registration
+    // from a QR code and the paste of a party (new rows), the withholding
+    // data of a supplier, and the edit page's steps that store first.
+    ComandiScrittura({FrameButtonEdit1->ButtonQRCode, FramePagina1Edit1->ButtonDatiRitenuteAcconto,
+                      FramePagina1Edit2->ButtonConto, FramePagina2Edit2->ButtonDuplica});
+    ComandiScrittura({FramePagina1Edit1->Incollaclientedaritaglio1});
 
     if (fornitori) resize(922, 724);
     else resize(984, 788);
@@ -786,6 +797,7 @@ bool TAnagraficaForm::MemorizzaEProsegui()
 
 void TAnagraficaForm::ContoClick()
 {
+    if (!ModificaConsentita()) return;
     if (!MemorizzaEProsegui()) return;
     QLineEdit* conto = FramePagina1Edit2->EditConto;
     conto->setFocus();
@@ -810,6 +822,7 @@ void TAnagraficaForm::ContoClick()
 
 void TAnagraficaForm::DuplicaClick()
 {
+    if (!ModificaConsentita()) return;
     if (!MemorizzaEProsegui()) return;
     if (plat::messageDlg(QStringLiteral("Duplico i dati intestatario fattura in destinatario1?"), plat::MsgType::Confirmation,
                          plat::mbYesNo) != plat::mrYes)
@@ -924,11 +937,11 @@ bool TAnagraficaForm::VerificaEliminazione(const QVariantList& chiave)
         errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
         return false;
     }
-    if (plat::messageDlg(Fornitori() ? QStringLiteral("Attenzione: Il fornitore è associato ad un conto senza movimenti. "
-                                                      "Elimino tale conto?")
-                                     : QStringLiteral("Attenzione: Il cliente è associato ad un conto senza movimenti. "
-                                                      "Elimino tale conto?"),
-                         plat::MsgType::Confirmation, plat::mbYesNo) == plat::mrYes)
+    if (Conferma(Fornitori() ? QStringLiteral("Attenzione: Il fornitore è associato ad un conto senza movimenti. "
+                                              "Elimino tale conto?")
+                             : QStringLiteral("Attenzione: Il cliente è associato ad un conto senza movimenti. "
+                                              "Elimino tale conto?"),
+                 TPredefinito::No))
         contoDaEliminare_ = conto;
     return true;
 }
@@ -947,6 +960,7 @@ void TAnagraficaForm::EliminaCollegati(plat::Database& db, plat::Transaction& tr
 
 void TAnagraficaForm::QRCodeClick()
 {
+    if (!ModificaConsentita()) return;
     std::unique_ptr<TQrCodeForm> f(
         TQrCodeForm::CreateDaAnagrafica(this, Fornitori() ? QStringLiteral("fornitori") : QStringLiteral("clienti"), dm_));
     if (f->showModal() != plat::mrOk) return;
@@ -988,6 +1002,9 @@ void TAnagraficaForm::onClose(plat::CloseAction& action)
 void EseguiRichiestaAnagrafica(TAnagraficaForm* f, TRichiestaApertura& r)
 {
     std::unique_ptr<TAnagraficaForm> finestra(f);
+    // The caller's mode may start an insertion or an edit before the window
+    // is shown: a user who reads only is refused it, and picks.
+    f->ApplicaDirittiUtente();
     if (r.Modo == QStringLiteral("SettaPerRicerca")) {
         f->SettaPerRicerca();
     } else if (r.Modo == QStringLiteral("SettaPerEditazione")) {

@@ -177,6 +177,9 @@ QLineEdit* scadenza(QWidget* area)
 TFrameVeicoliMEdit1::TFrameVeicoliMEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, true)
 {
     setObjectName(QStringLiteral("FrameVeicoliMEdit1"));
+    ButtonNuovo->setObjectName(QStringLiteral("ButtonNuovo"));
+    ButtonEdit->setObjectName(QStringLiteral("ButtonEdit"));
+    ButtonElimina->setObjectName(QStringLiteral("ButtonElimina"));
     const QList<QPushButton*> comandi = AggiungiPulsanti(
         {QStringLiteral("&Ricerche"), QStringLiteral("&Stampa"), QStringLiteral("S&torico"), QStringLiteral("Ritorna &Z")});
     ButtonRicerche = comandi[0];
@@ -1081,6 +1084,9 @@ void RegistraAperturaVeicoli()
 {
     RegistraApertura(Finestre::RicercaVeicolo, [](TRichiestaApertura& r) {
         std::unique_ptr<TVeicoliMForm> f(new TVeicoliMForm(r.Padre, r.SlotContesto));
+        // The caller's mode may start an insertion or an edit before the
+        // window is shown: a user who reads only is refused it, and picks.
+        f->ApplicaDirittiUtente();
         bool mostra = true;
         if (r.Modo == QStringLiteral("SettaPerRicerca")) {
             f->SettaPerRicerca();

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QProgressBar>
 
+#include "framework/context/DirittiUtente.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/Schema.h"
 #include "framework/db/StrutturaDB.h"
@@ -305,9 +306,9 @@ void TIBLQueryForm::EsportaVecchio()
 bool TIBLQueryForm::CreaCopiaTabellaExportFDB(const QString& nomeTabella)
 {
     // The copy creates (and may drop) a table in the company database: a
-    // user whose profile reads only (above 100) may export to files, not here.
+    // user who reads only may export to files, not here.
     try {
-        if (tabX_ && tabX_->ProfiloSicurezzaUtente() > 100) {
+        if (tabX_ && DirittiUtente(tabX_.get()).SolaLettura()) {
             avviso(this, QStringLiteral("Utente abilitato alla sola consultazione: la copia su tabella non è "
                                         "consentita.\rScegliere un'esportazione su file."));
             return false;

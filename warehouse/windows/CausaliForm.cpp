@@ -256,6 +256,9 @@ std::vector<std::pair<QString, QVariant>> TCampiCausale::Valori(QStringList& err
 TFrameCausaleEdit1::TFrameCausaleEdit1(TCampiCausale* campi, bool conAggiorna, QWidget* parent)
     : TFrameRegistroEdit1(parent, conAggiorna), Campi(campi)
 {
+    ButtonNuovo->setObjectName(QStringLiteral("ButtonNuovo"));
+    ButtonEdit->setObjectName(QStringLiteral("ButtonEdit"));
+    ButtonElimina->setObjectName(QStringLiteral("ButtonElimina"));
     campi->setParent(AreaCampi);
     LayoutCampi->addWidget(campi, 0, 0);
 }

@@ -135,6 +135,9 @@ void TCampiClassList::DecodificaCollegamento()
 TFrameClassListEdit1::TFrameClassListEdit1(QWidget* parent) : TFrameRegistroEdit1(parent)
 {
     setObjectName(QStringLiteral("FrameClassListEdit1_1"));
+    ButtonNuovo->setObjectName(QStringLiteral("ButtonNuovo"));
+    ButtonEdit->setObjectName(QStringLiteral("ButtonEdit"));
+    ButtonElimina->setObjectName(QStringLiteral("ButtonElimina"));
     Campi = new TCampiClassList(false, AreaCampi);
     LayoutCampi->addWidget(Campi, 0, 0);
 }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "framework/db/Semafori.h"
+#include "framework/ui/dialogs/Avvisi.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
@@ -97,6 +98,14 @@ TMagazziniForm::TMagazziniForm(TDataModuleBase** slotDataModule, QWidget* parent
     destra->addStretch();
     destra->addWidget(ButtonChiudi);
     l->addLayout(destra);
+
+    ButtonCodice->setObjectName(QStringLiteral("ButtonCodice"));
+    ButtonDescrizione->setObjectName(QStringLiteral("ButtonDescrizione"));
+    ButtonSubMagTipo->setObjectName(QStringLiteral("ButtonSubMagTipo"));
+    ButtonNuovo->setObjectName(QStringLiteral("ButtonNuovo"));
+    ButtonElimina->setObjectName(QStringLiteral("ButtonElimina"));
+    // Every command but the refresh and the closing changes the register.
+    ComandiScrittura({ButtonCodice, ButtonDescrizione, ButtonSubMagTipo, ButtonNuovo, ButtonElimina});
 
     connect(ButtonCodice, &QPushButton::clicked, this, [this] { ButtonCodiceClick(); });
     connect(ButtonDescrizione, &QPushButton::clicked, this, [this] { ButtonDescrizioneClick(); });
@@ -221,6 +230,7 @@ bool TMagazziniForm::chiediTesto(const QString& titolo, const QString& prompt, c
 
 void TMagazziniForm::ButtonCodiceClick()
 {
+    if (!ModificaConsentita()) return;
     if (listaVuota(true)) return;
     qint64 vecchio = 0;
     if (!iniziaModifica(vecchio)) return;
@@ -275,6 +285,7 @@ void TMagazziniForm::ButtonCodiceClick()
 
 void TMagazziniForm::ButtonDescrizioneClick()
 {
+    if (!ModificaConsentita()) return;
     if (listaVuota(true)) return;
     qint64 codice = 0;
     if (!iniziaModifica(codice)) return;
@@ -294,6 +305,7 @@ void TMagazziniForm::ButtonDescrizioneClick()
 
 void TMagazziniForm::ButtonNuovoClick()
 {
+    if (!ModificaConsentita()) return;
     QString testo;
     if (!chiediTesto(QStringLiteral("Nuovo magazzino"), QStringLiteral("Descrizione"), kDescrizione, testo)) return;
     if (testo.isEmpty()) {
@@ -327,6 +339,7 @@ void TMagazziniForm::ButtonNuovoClick()
 
 void TMagazziniForm::ButtonEliminaClick()
 {
+    if (!ModificaConsentita()) return;
     if (!QueryMagazzini.active() || QueryMagazzini.isEmpty()) {
         avviso(QStringLiteral("La tabella è vuota"));
         return;
@@ -344,8 +357,7 @@ void TMagazziniForm::ButtonEliminaClick()
                    .arg(dettaglio));
         return;
     }
-    const bool conferma = plat::messageDlg(QStringLiteral("Eliminare il record selezionato?"), plat::MsgType::Confirmation,
-                                           plat::mbYesNo) == plat::mrYes;
+    const bool conferma = Conferma(QStringLiteral("Eliminare il record selezionato?"), TPredefinito::No);
     rilascia();
     if (!conferma) return;
     QString err;
@@ -362,6 +374,7 @@ void TMagazziniForm::ButtonEliminaClick()
 
 void TMagazziniForm::ButtonSubMagTipoClick()
 {
+    if (!ModificaConsentita()) return;
     if (listaVuota(true)) return;
     qint64 codice = 0;
     if (!iniziaModifica(codice)) return;

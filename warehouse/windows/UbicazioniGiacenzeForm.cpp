@@ -77,6 +77,9 @@ const std::array<TCampoUbicazione, 8>& CampiUbicazioneGiacenza()
 TFrameUbicazioniGiacenzeEdit1::TFrameUbicazioniGiacenzeEdit1(QWidget* parent) : TFrameRegistroEdit1(parent, true)
 {
     setObjectName(QStringLiteral("TFrameUbicazioniGiacenzeEdit1"));
+    ButtonNuovo->setObjectName(QStringLiteral("ButtonNuovo"));
+    ButtonEdit->setObjectName(QStringLiteral("ButtonEdit"));
+    ButtonElimina->setObjectName(QStringLiteral("ButtonElimina"));
     disponi(LayoutCampi, AreaCampi, Edit, false);
     for (QLineEdit* e : Edit) e->setReadOnly(true);
     ButtonAggiorna->setToolTip(QStringLiteral("Aggiorna"));
@@ -256,8 +259,6 @@ TUbicazioniGiacenzeForm::TUbicazioniGiacenzeForm(TDataModuleBase** slotDataModul
     FrameUbicazioniGiacenzeEdit2->Inizializza(ctx);
     connect(FrameUbicazioniGiacenzeEdit1->ButtonRitorna, &QPushButton::clicked, this, [this] { RitornaClick(); });
     InizializzaRegistro();
-    // Read-only profiles browse and pick, whoever opened the window.
-    if (ctx->ProfiloSicurezzaUtente() > 100) DisabilitaEditazione();
     resize(820, 560);
 }
 

@@ -508,6 +508,7 @@ TEST(WizArtEquivalente, AReadOnlyProfileConsultsOnly)
     EXPECT_TRUE(w.ButtonRitorna1->isEnabled());
     w.EditCodNuovoArt->setText("TAVOLO2");
     w.ButtonCreaRitornaClick();
+    EXPECT_EQ(p.msg.texts(), QStringList{warf::kUtenteNonAbilitato});
     EXPECT_EQ(p.a.sql("SELECT COUNT(*) FROM ANAMAG WHERE CODICE = 'TAVOLO2'"), "0");
     w.ButtonRitorna1->click();
     EXPECT_EQ(w.IDRitorno, p.id("TAVOLO"));

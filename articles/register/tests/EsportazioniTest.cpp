@@ -26,6 +26,7 @@
 #include "testing/articles/ArticoliProva.h"
 #include "testing/core/CartellaProgrammi.h"
 #include "testing/core/Schermate.h"
+#include "testing/fw/ProfiliProva.h"
 
 namespace {
 
@@ -300,4 +301,38 @@ TEST_F(Libreria, RegisterAnswersTheCalculatedPriceOnlyWithALastPercentage)
             EXPECT_EQ(r.Valori[QStringLiteral("PrezzoCalcolato")].toString(), QStringLiteral("1.234,50"));
     }
     EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join("|").toStdString();
+}
+
+// The article register under the security profiles, opened as the host
+// opens it, by its own rule (above 200 the stricter read-only mode, above
+// 100 read-only, 102 with the costs hidden): only a full profile finds the
+// commands that change articles enabled; "Tag" and "Edit &X" reached anyway
+// refuse.
+TEST_F(Libreria, TheArticleRegisterEditsOnlyForAFullProfile)
+{
+    testing_support::UtentiProfili utenti(a.inst, [](testing_support::TestInstallation& i, const QString& nome, int p) {
+        const int u = i.addUser(nome, QString(), p);
+        i.setUserParameter(u, "DITTA", "MagazzinoCorrente", "1");
+        i.setUserParameter(u, "DITTA", "Directory listino", i.companyFolder());
+        return u;
+    });
+    testing_support::VerificaProfili(
+        a.inst, std::ref(utenti), [this] { return a.sql("SELECT COUNT(*) || LIST(CODICE || COALESCE(NOTE, '')) FROM ANAMAG").toStdString(); },
+        {{"ShowMagFormX", ShowMagFormX, "MagForm",
+          // (the detail page's "Tag" shares its name with the edit page's)
+          {"ButtonNuovo", "ButtonEdit", "ButtonElimina", "ButtonListino", "CopiaArticolo1", "IncollaArticolo1",
+           "ButtonElaboraArt"},
+          {},
+          [](QWidget* w) {
+              auto* f = static_cast<warf::TMagForm*>(w);
+              {
+                  // A tag editor reached anyway is cancelled.
+                  plat::ModalDriver annulla([](plat::Form& d) { d.setModalResult(plat::mrCancel); });
+                  plat::ScriptedMessages tag;
+                  f->FrameMagEdit1_1ButtonTagClick();
+                  EXPECT_EQ(tag.texts(), QStringList{warf::kUtenteNonAbilitato});
+              }
+              f->EditClick();
+          },
+          [](int profilo) { return !warf::DirittiDaProfilo(profilo).SolaLettura(); }}});
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QFile>
@@ -19,6 +21,7 @@
 #include "platform/ui/Messages.h"
 #include "testing/core/Schermate.h"
 #include "testing/core/TempDir.h"
+#include "testing/fw/ProfiliProva.h"
 
 using namespace warf;
 using testing_support::TestInstallation;
@@ -522,4 +525,83 @@ TEST_F(ClientiFormTest, AWrongIbanOrVatNumberWarnsOnce)
     QCoreApplication::processEvents();
     EXPECT_EQ(avvisi("Codice IBAN errato"), 0) << msg.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(f->Modo, 0);
+}
+
+extern "C" {
+int32_t ShowClientiFormX(int32_t, int32_t);
+int32_t ShowFornitoFormX(int32_t, int32_t);
+}
+
+// The two party registers under the security profiles, opened as the host
+// opens them: a user who reads only browses and looks; every command that
+// writes is disabled and, reached anyway, refused with nothing stored.
+TEST_F(ClientiFormTest, AUserWhoReadsOnlyChangesNoParty)
+{
+    inst.companyExec(QStringLiteral("INSERT INTO FORNITO (CODICE, RAGSOC) VALUES ('F1', 'Tessiture Alpine')"));
+    inst.companyExec(QStringLiteral("INSERT INTO PCONTI VALUES ('01001000001', 'Bianchi')"));
+    // The currencies the supplier pages list.
+    inst.companyExec(QStringLiteral("CREATE TABLE DIVISE (CODICE VARCHAR(3), DESCRIZIONE VARCHAR(40))"));
+    const auto istantanea = [this] {
+        return inst.companyScalar(QStringLiteral("SELECT COUNT(*) || '|' || LIST(CODICE || ':' || COALESCE(RAGSOC, '')) "
+                                                 "FROM CLIENTI"))
+                   .toStdString() +
+               '|' +
+               inst.companyScalar(QStringLiteral("SELECT COUNT(*) || '|' || LIST(COALESCE(ESISTERITENUTAACC, '-')) "
+                                                 "FROM FORNITO"))
+                   .toStdString() +
+               '|' + inst.companyScalar(QStringLiteral("SELECT COUNT(*) FROM PCONTI")).toStdString();
+    };
+    // A paste would find a party in the clipboard; a dialog reached
+    // anyway is cancelled.
+    QGuiApplication::clipboard()->setText(QStringLiteral("<CODICE>Z9</CODICE>\r\n<RAGSOC>Incollato</RAGSOC>\r\n"));
+    const auto scrittura = [](QWidget* w) {
+        plat::ModalDriver annulla([](plat::Form& f) { f.setModalResult(plat::mrCancel); });
+        auto* f = static_cast<TAnagraficaForm*>(w);
+        const auto rifiutato = [](const std::function<void()>& comando) {
+            plat::ScriptedMessages m;
+            comando();
+            EXPECT_EQ(m.texts(), QStringList{kUtenteNonAbilitato});
+        };
+        rifiutato([f] { f->FramePagina1Edit1->Incollaclientedaritaglio1Click(); });
+        if (f->FramePagina1Edit1->ButtonDatiRitenuteAcconto)
+            rifiutato([f] { f->FramePagina1Edit1->ButtonDatiRitenuteAccontoClick(); });
+        rifiutato([f] { f->QRCodeClick(); });
+        rifiutato([f] { f->DuplicaClick(); });
+        f->EliminaClick();
+    };
+    const QStringList comuni{QStringLiteral("ButtonNuovo"), QStringLiteral("ButtonEdit"), QStringLiteral("ButtonElimina"),
+                             QStringLiteral("ButtonQRCode"), QStringLiteral("Incollaclientedaritaglio1")};
+    // The edit page's commands wait for an edit.
+    const QStringList pagineEdit{QStringLiteral("ButtonConto"), QStringLiteral("ButtonDuplica")};
+    const QStringList fornitori = comuni + QStringList{QStringLiteral("ButtonDatiRitenuteAcconto")};
+    testing_support::UtentiProfili utenti(inst);
+    testing_support::VerificaProfili(inst, std::ref(utenti), istantanea,
+                                     {{"ShowClientiFormX", ShowClientiFormX, "ClientiForm", comuni + pagineEdit, comuni, scrittura},
+                                      {"ShowFornitoFormX", ShowFornitoFormX, "FornitoForm", fornitori + pagineEdit, fornitori,
+                                       scrittura}});
+}
+
+// The look-up of another window for editing, run for a user who reads only:
+// the edit is refused, the window browses and returns the party.
+TEST_F(ClientiFormTest, ALookUpForEditingLetsAUserWhoReadsOnlyPick)
+{
+    const int lettore = inst.addUser(QStringLiteral("lettore"), QString(), 150);
+    TTabXForm** contesto = inst.openContext(lettore);
+    plat::ScriptedMessages msg;
+    int modo = -1;
+    plat::ModalDriver drv([&](plat::Form& w) {
+        auto& f = static_cast<TClientiForm&>(w);
+        modo = f.Modo;
+        EXPECT_FALSE(f.FrameClientiButtonEdit1_1->ButtonEdit->isEnabled());
+        f.FrameClientiButtonEdit1_1->ButtonRitorna->click();
+    });
+    TRichiestaApertura r;
+    r.SlotContesto = contesto;
+    r.Modo = QStringLiteral("SettaPerEditazione");
+    r.Codice = QStringLiteral("C1");
+    EseguiRichiestaAnagrafica(new TClientiForm(nullptr, contesto), r);
+    EXPECT_EQ(modo, 0);
+    EXPECT_EQ(msg.texts(), QStringList{kUtenteNonAbilitato});
+    EXPECT_TRUE(r.Scelto);
+    EXPECT_EQ(r.Valori[QStringLiteral("CODICE")].toString(), QStringLiteral("C1"));
 }

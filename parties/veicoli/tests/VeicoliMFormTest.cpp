@@ -12,6 +12,7 @@
 #include "testing/core/Schermate.h"
 #include "testing/core/TempDir.h"
 #include "testing/core/AttaccoProva.h"
+#include "testing/fw/ProfiliProva.h"
 
 using namespace warf;
 
@@ -374,4 +375,46 @@ TEST_F(VeicoliForm, DeleteAsksForConfirmationAndRemovesOnlyTheCurrentVehicle)
     }
     EXPECT_EQ(scalare(QStringLiteral("SELECT LIST(CODICEVEICOLO) FROM VEICOLI")), QStringLiteral("0001"));
     EXPECT_EQ(f->QueryVeicoli.recordCount(), 1);
+}
+
+extern "C" int32_t ShowVeicoliMFormX(int32_t, int32_t);
+
+// The vehicle register under the security profiles, opened as the host
+// opens it: a user who reads only browses, changes nothing, and still picks
+// a vehicle for a caller that asked to edit it.
+TEST_F(VeicoliForm, AUserWhoReadsOnlyChangesNoVehicleAndPicksOne)
+{
+    veicolo(QStringLiteral("V1"));
+    testing_support::UtentiProfili utenti(inst, [](testing_support::TestInstallation& i, const QString& nome, int profilo) {
+        const int u = i.addUser(nome, QString(), profilo);
+        i.setUserParameter(u, QStringLiteral("DITTA"), QStringLiteral("Directory listino"), i.companyFolder());
+        return u;
+    });
+    // The look-up first: the table gives the program folder back empty.
+    {
+        TTabXForm** lettore = inst.openContext(utenti(150));
+        RegistraAperturaVeicoli();
+        plat::ScriptedMessages msg;
+        int modo = -1;
+        plat::ModalDriver drv([&](plat::Form& w) {
+            auto& f = static_cast<TVeicoliMForm&>(w);
+            modo = f.Modo;
+            f.FrameVeicoliMEdit1->ButtonRitorna->click();
+        });
+        TRichiestaApertura r;
+        r.SlotContesto = lettore;
+        r.Modo = QStringLiteral("SettaPerEditazione");
+        r.Codice = QStringLiteral("V1");
+        ASSERT_TRUE(ApriFinestra(Finestre::RicercaVeicolo, r));
+        RegistraApertura(Finestre::RicercaVeicolo, {});
+        EXPECT_EQ(modo, 0);
+        EXPECT_EQ(msg.texts(), QStringList{kUtenteNonAbilitato});
+        EXPECT_TRUE(r.Scelto);
+        EXPECT_EQ(r.Valori[QStringLiteral("CODICEVEICOLO")].toString(), QStringLiteral("V1"));
+    }
+    testing_support::VerificaProfili(
+        inst, std::ref(utenti), [this] { return scalare(QStringLiteral("SELECT LIST(CODICEVEICOLO) FROM VEICOLI")).toStdString(); },
+        {{"ShowVeicoliMFormX", ShowVeicoliMFormX, "VeicoliMForm",
+          {QStringLiteral("ButtonNuovo"), QStringLiteral("ButtonEdit"), QStringLiteral("ButtonElimina")}, {},
+          [](QWidget* w) { static_cast<TVeicoliMForm*>(w)->EliminaClick(); }}});
 }

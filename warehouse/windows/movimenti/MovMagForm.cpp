@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QVBoxLayout>
 
+#include "framework/ui/dialogs/Avvisi.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/windows/movimenti/ImportUbicazioni.h"
@@ -47,6 +48,7 @@ TFrameMovMagEdit1::TFrameMovMagEdit1(const TSchemaMovimenti& schema, QWidget* pa
 {
     setObjectName(QStringLiteral("FrameMovMagEdit1_1"));
     ButtonImportUbicaz = new QPushButton(QStringLiteral("Import &Ubicaz."), this);
+    ButtonImportUbicaz->setObjectName(QStringLiteral("ButtonImportUbicaz"));
     ButtonHelpImport = new QPushButton(QStringLiteral("?"), this);
     ButtonHelpImport->setFixedWidth(28);
     auto* riga = new QHBoxLayout;
@@ -87,10 +89,13 @@ TMovMagForm::TMovMagForm(TDataModuleBase** slotDataModule, QWidget* parent)
     Griglia->OnColoreCella = [this](const QModelIndex& i) { return ColoreCella(i); };
     InizializzaMovimenti(FrameMovMagEdit1_1, FrameMovMagEdit2_1);
     connect(FrameMovMagEdit1_1->ButtonImportUbicaz, &QPushButton::clicked, this, [this] { ImportUbicazioniClick(); });
+    // The import gives locations to the stored movements.
+    ComandiScrittura({FrameMovMagEdit1_1->ButtonImportUbicaz});
 }
 
 void TMovMagForm::ImportUbicazioniClick()
 {
+    if (!ModificaMovimentiConsentita()) return;
     if (Modo != 0) return;
     const QString file =
         ScegliFile ? ScegliFile() : QFileDialog::getOpenFileName(this, QStringLiteral("Import Ubicazioni da file"));
@@ -107,6 +112,13 @@ bool TMovMagForm::ApplicaDiritti(const TDirittiUtente& d)
     if (d.ModificaMovimenti()) return false;
     DisabilitaEditazione();
     return true;
+}
+
+bool TMovMagForm::ModificaMovimentiConsentita()
+{
+    if (Diritti().ModificaMovimenti()) return true;
+    Avviso(kUtenteNonAbilitato);
+    return false;
 }
 
 std::unique_ptr<TInsMovimentoForm> TMovMagForm::CreaDialogo() { return std::make_unique<TInsMovForm>(this, SlotDataModule); }

@@ -57,13 +57,13 @@ public:
     std::function<QString()> ScegliFile;
     void ImportUbicazioniClick();
 
+    // The first step of a command that changes movements, by the window's
+    // own rule: false, after the refusal, unless the user may change them.
+    bool ModificaMovimentiConsentita();
+
 protected:
     // The stock movements edit for the profiles ending in 9 too.
     bool ApplicaDiritti(const TDirittiUtente& d) override;
-
-public:
-
-protected:
     std::unique_ptr<TInsMovimentoForm> CreaDialogo() override;
 };
 

@@ -133,6 +133,9 @@ QString TestoCampoMovimento(plat::Dataset& ds, const QString& colonna)
 TFrameMovimentiEdit1::TFrameMovimentiEdit1(const TSchemaMovimenti& schema, QWidget* parent)
     : TFrameRegistroEdit1(parent, true)
 {
+    ButtonNuovo->setObjectName(QStringLiteral("ButtonNuovo"));
+    ButtonEdit->setObjectName(QStringLiteral("ButtonEdit"));
+    ButtonElimina->setObjectName(QStringLiteral("ButtonElimina"));
     ButtonNuovo->setText(QStringLiteral("Nuova &Operaz."));
     ButtonNuovoMovim = new QPushButton(QStringLiteral("Nuovo &Movim."), this);
     ButtonNuovoMovim->setObjectName(QStringLiteral("ButtonNuovoMovim"));

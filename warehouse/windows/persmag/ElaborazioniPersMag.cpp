@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "framework/db/ErroreSql.h"
+#include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/ElaborazioneFasi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/util/Testo.h"
@@ -20,7 +21,8 @@ namespace {
 
 void avviso(const QString& t) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK); }
 void errore(const QString& t) { plat::messageDlg(t, plat::MsgType::Error, plat::mbOK); }
-bool conferma(const QString& t) { return plat::messageDlg(t, plat::MsgType::Confirmation, plat::mbYesNo) == plat::mrYes; }
+// The runs rewrite stored prices: Enter answers No.
+bool conferma(const QString& t) { return Conferma(t, TPredefinito::No); }
 
 const QString kStoricoVendita = QStringLiteral("STORICO PREZZI VENDITA");
 const QString kStoricoPubblico = QStringLiteral("STORICO PREZZI AL PUBBLICO");
@@ -115,6 +117,7 @@ void TPersMagForm::ElaboraStoricoPrezziPubblico() { elaboraStorico(2); }
 
 void TPersMagForm::elaboraStorico(int tipo)
 {
+    if (!ModificaConsentita()) return;
     const bool pubblico = tipo == 2;
     const QString idListino = (pubblico ? EditIDListStoPrPubl : EditIDListStoPrVen)->text().trimmed();
     if (idListino.isEmpty()) {
@@ -208,6 +211,7 @@ void TPersMagForm::elaboraStorico(int tipo)
 
 void TPersMagForm::ButtonRicalcoloClick()
 {
+    if (!ModificaConsentita()) return;
     TTabXForm* ctx = Contesto();
     TDataModuleWarf* dm = DM();
     // The filter is kept whatever the checks below decide.

@@ -444,6 +444,8 @@ void TPersMagForm::costruisci()
     connect(ButtonSincListStoPrVen, &QPushButton::clicked, this, [this] { ButtonSincListStoPrVenClick(); });
     connect(ButtonElaboraStPrezziPubbl, &QPushButton::clicked, this, [this] { ButtonElaboraStPrezziPubblClick(); });
     connect(ButtonRicalcolo, &QPushButton::clicked, this, [this] { ButtonRicalcoloClick(); });
+    // The settings' store and the runs on prices and their histories.
+    ComandiScrittura({ButtonOk, ButtonSincListStoPrVen, ButtonElaboraStPrezziPubbl, ButtonRicalcolo});
 
     // Decode timers.
     struct Decodifica {
@@ -781,6 +783,7 @@ bool TPersMagForm::SalvaParametri()
 
 void TPersMagForm::ButtonOkClick()
 {
+    if (!ModificaConsentita()) return;
     if (SalvaParametri())
         close();
     else

@@ -304,19 +304,24 @@ TEST_F(UbicazioniForm, ReadOnlyProfileCannotCreateEditOrDelete)
     i.inst.userExec(QStringLiteral("UPDATE UTENTI SET PROFILOSICUREZZA = 150 WHERE CODICE = %1").arg(i.utente));
     auto w = std::make_unique<TUbicazioniGiacenzeForm>(i.modulo());
     w->ConsultazioneConRitorna(1, QStringLiteral("ABC"), QString());
+    // As at the first show of the look-up.
+    w->ApplicaDirittiUtente();
     auto* f = w->FrameUbicazioniGiacenzeEdit1;
     EXPECT_FALSE(f->ButtonNuovo->isEnabled());
     EXPECT_FALSE(f->ButtonEdit->isEnabled());
     EXPECT_FALSE(f->ButtonElimina->isEnabled());
     EXPECT_TRUE(f->ButtonChiudi->isEnabled());
     EXPECT_TRUE(f->ButtonRitorna->isEnabled());
+    // Each command reached anyway refuses, nothing asked.
     w->NuovoClick();
     w->EditClick();
-    msgs.answer(plat::mrYes);
     w->EliminaClick();
     EXPECT_EQ(w->Modo, 0);
-    EXPECT_TRUE(msgs.texts().isEmpty());
+    EXPECT_EQ(msgs.texts(), QStringList(3, kUtenteNonAbilitato));
     EXPECT_EQ(righe(), QStringLiteral("1"));
+    // The look-up still returns the location.
+    w->RitornaClick();
+    EXPECT_EQ(w->modalResult(), plat::mrOk);
     // A profile of 100 edits.
     i.inst.userExec(QStringLiteral("UPDATE UTENTI SET PROFILOSICUREZZA = 100 WHERE CODICE = %1").arg(i.utente));
     auto w2 = std::make_unique<TUbicazioniGiacenzeForm>(i.modulo());

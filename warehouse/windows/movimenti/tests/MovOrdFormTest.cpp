@@ -296,6 +296,8 @@ TEST_F(MovOrdFormTest, ProfilesDecideWhichExportsEdit)
             ASSERT_NE(w, nullptr) << nome.toStdString();
             EXPECT_EQ(w->FrameEdit1->ButtonEdit->isEnabled(), attesa) << nome.toStdString() << ' ' << c.profilo;
             EXPECT_EQ(w->FrameEdit1->ButtonNuovoMovim->isEnabled(), attesa) << nome.toStdString() << ' ' << c.profilo;
+            if (auto* stock = qobject_cast<warf::TMovMagForm*>(w))
+                EXPECT_EQ(stock->FrameMovMagEdit1_1->ButtonImportUbicaz->isEnabled(), attesa) << c.profilo;
             w->close();
             processaEventi();
         }

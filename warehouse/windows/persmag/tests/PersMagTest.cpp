@@ -15,6 +15,7 @@
 #include "framework/ui/register/Registro.h"
 #include "platform/ui/Messages.h"
 #include "testing/core/CartellaProgrammi.h"
+#include "testing/fw/ProfiliProva.h"
 #include "warehouse/data/Prezzi.h"
 #include "warehouse/windows/persmag/PersMagForm.h"
 #include "warehouse/windows/tests/Supporto.h"
@@ -449,6 +450,49 @@ TEST_F(Ricalcolo, PublicRunCancelledWritesNothingAndCompletedRunFillsTheHistory)
     f->ButtonSincListStoPrVenClick();
     EXPECT_EQ(i.sql(QStringLiteral("SELECT COUNT(*) FROM LISTSCDTNET WHERE IDLISTSC = 1")), QStringLiteral("5"));
     EXPECT_EQ(storico(1, "A2"), QStringLiteral("5"));
+}
+
+TEST_F(Ricalcolo, EnterOnTheRunQuestionsStartsNothing)
+{
+    auto f = finestra();
+    impostaRicalcolo(*f);
+    // No answer scripted: each question gets its default button, as Enter.
+    f->ButtonRicalcoloClick();
+    f->ButtonElaboraStPrezziPubblClick();
+    ASSERT_EQ(messaggi.shown().size(), 2u) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(messaggi.shown()[0].text, QStringLiteral("Individuati 4 articoli con il filtro impostato.\r\nAvviare il ricalcolo?"));
+    EXPECT_EQ(messaggi.shown()[1].text, QStringLiteral("Avviare l'elaborazione?"));
+    for (const plat::ShownMessage& m : messaggi.shown()) EXPECT_EQ(m.defaultButton, plat::mbNo);
+    EXPECT_EQ(prezzo("A1"), QStringLiteral("5.00/0.00"));
+    EXPECT_EQ(i.sql(QStringLiteral("SELECT COUNT(*) FROM LISTSCDTNET")), QStringLiteral("0"));
+}
+
+// The settings and their runs under the security profiles, opened as the
+// host opens them: a user who reads only looks at the settings; neither
+// they nor the prices change.
+TEST_F(Ricalcolo, AUserWhoReadsOnlyStoresNoSettingAndRunsNothing)
+{
+    const auto istantanea = [this] {
+        return i.sql(QStringLiteral("SELECT COUNT(*) FROM TABX")).toStdString() + '|' +
+               tabx(QString::fromLatin1(K::FiltroRicalcoli), "MEMO").toStdString() + '|' +
+               i.sql(QStringLiteral("SELECT COUNT(*) FROM LISTSCDTNET")).toStdString() + '|' + prezzo("A1").toStdString();
+    };
+    testing_support::UtentiProfili utenti(i.inst);
+    testing_support::VerificaProfili(
+        i.inst, std::ref(utenti), istantanea,
+        {{"ShowPersMagFormX", ShowPersMagFormX, "TPersMagForm",
+          {"ButtonOk", "ButtonSincListStoPrVen", "ButtonElaboraStPrezziPubbl", "ButtonRicalcolo"}, {},
+          [this](QWidget* w) {
+              auto* f = static_cast<TPersMagForm*>(w);
+              impostaRicalcolo(*f);
+              for (auto comando : {&TPersMagForm::ButtonOkClick, &TPersMagForm::ButtonRicalcoloClick,
+                                   &TPersMagForm::ButtonElaboraStPrezziPubblClick}) {
+                  plat::ScriptedMessages m;
+                  (f->*comando)();
+                  EXPECT_EQ(m.texts(), QStringList{kUtenteNonAbilitato});
+              }
+              f->ButtonSincListStoPrVenClick();
+          }}});
 }
 
 // ------------------------------------------------------------------ export
