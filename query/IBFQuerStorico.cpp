@@ -7,6 +7,7 @@
 #include "framework/util/Cartelle.h"
 #include "framework/db/Schema.h"
 #include "framework/db/StrutturaDB.h"
+#include "framework/ui/dialogs/Avvisi.h"
 #include "framework/util/TabelleLocali.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -22,9 +23,12 @@ namespace {
 const QString kSuccessiva = QStringLiteral("QUERY SUCCESSIVA");
 const QString kAggiornare = QStringLiteral("Aggiornare lo storico interrogazioni?");
 
-bool chiedi(QWidget* w, const QString& t)
+// OK/Cancel; a question whose OK discards the user's changes passes
+// TPredefinito::No, so that Enter answers Cancel.
+bool chiedi(QWidget* w, const QString& t, TPredefinito predefinito = TPredefinito::Si)
 {
-    return plat::messageDlg(t, plat::MsgType::Confirmation, plat::mbOK | plat::mbCancel, 0, w) == plat::mrOk;
+    return plat::messageDlg(t, plat::MsgType::Confirmation, plat::mbOK | plat::mbCancel,
+                            predefinito == TPredefinito::No ? plat::mbCancel : 0, w) == plat::mrOk;
 }
 
 QStringList colonneRisposta(TRispostaQuery& r)
@@ -102,8 +106,10 @@ bool TIBFQuerForm::ValidazioneNuovaRisposta(int c1, const QString& dirArchivio, 
     bool nuove = false;
     for (const QString& c : colonne) nuove = nuove || !nomiSucc.contains(c);
     if (nonSicuro) {
-        if (chiedi(this, QStringLiteral("Attenzione: non è possibile eseguire le modifiche apportate;Ripristino la query "
-                                        "iniziale cancellando tali cambiamenti?")) &&
+        if (chiedi(this,
+                   QStringLiteral("Attenzione: non è possibile eseguire le modifiche apportate;Ripristino la query "
+                                  "iniziale cancellando tali cambiamenti?"),
+                   TPredefinito::No) &&
             !salvate.empty())
             ScriviRighe(definizione, salvate);
         return false;

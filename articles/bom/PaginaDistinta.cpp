@@ -429,7 +429,7 @@ void TPaginaDistinta::FrameMagDistintaPulsanti1ButtonEliminaClick()
     if (!distinta::Esiste(ctx, Mag->Transazione2, QStringLiteral("SELECT NRIGA FROM DISTINT ") + kDoveArticolo + QStringLiteral(" AND (NRIGA=:NRIGA)"),
                           riga))
         return;
-    if (!distinta::Conferma(QStringLiteral("Eliminare il record selezionato?"))) return;
+    if (!distinta::Conferma(QStringLiteral("Eliminare il record selezionato?"), TPredefinito::No)) return;
     const QString comp = QueryDistint.fieldByName(QStringLiteral("CODICECOMPONENTE")).asString();
     const QString estComp = QueryDistint.fieldByName(QStringLiteral("ESTENSIONECODICECOMP")).asString();
     const ParametriSql usi = {{QStringLiteral("ART"), codice}, {QStringLiteral("ESTL"), estensione},
@@ -458,8 +458,8 @@ void TPaginaDistinta::FrameMagDistintaPulsanti1ButtonEliminaClick()
             c.close();
             const QString domanda = QStringLiteral("Il materiale è utilizzato in alcune lavorazioni: procedo a cancellare rimuovendolo anche dalle lavorazioni?");
             const int r = svuota ? plat::messageDlg(domanda + QStringLiteral("\r\n(L'eliminazione lascerà una o più lavorazioni senza componenti)"),
-                                                    plat::MsgType::Warning, plat::mbYesNo)
-                                 : plat::messageDlg(domanda, plat::MsgType::Confirmation, plat::mbYesNo);
+                                                    plat::MsgType::Warning, plat::mbYesNo, plat::mbNo)
+                                 : plat::messageDlg(domanda, plat::MsgType::Confirmation, plat::mbYesNo, plat::mbNo);
             if (r != plat::mrYes) return;
             const QString sql = QStringLiteral("DELETE FROM DISTART ") + kUsiComponente;
             try {
@@ -528,7 +528,7 @@ void TPaginaDistinta::FrameMagDistintaPulsanti1ButtonAzzeraTuttoClick()
         distinta::Informa(QStringLiteral("Nessun componente nella distinta"));
         return;
     }
-    if (!distinta::Conferma(QStringLiteral("Azzerare la distinta componenti?"))) return;
+    if (!distinta::Conferma(QStringLiteral("Azzerare la distinta componenti?"), TPredefinito::No)) return;
     if (AzzeraDistinta(Codice(), Estensione())) riapri();
 }
 

@@ -870,7 +870,7 @@ void TPaginaLavorazioni::ButtonEliminaDistLavClick()
         distinta::ErroreInterno(e);
         return;
     }
-    if (!distinta::Conferma(QStringLiteral("Eliminare il record selezionato?"))) return;
+    if (!distinta::Conferma(QStringLiteral("Eliminare il record selezionato?"), TPredefinito::No)) return;
     const int posizione = QueryDistLav.recNo();
     if (!distinta::Scrivi(ctx, QStringLiteral("DELETE FROM DISTLAV WHERE ID=:ID"), id,
                           QStringLiteral("Errore interno: impossibile eliminare il record selezionato")))
@@ -929,7 +929,7 @@ void TPaginaLavorazioni::ButtonAzzeraTuttoDistLavClick()
         distinta::Avviso(QStringLiteral("La tabella è vuota"));
         return;
     }
-    if (!distinta::Conferma(QStringLiteral("Azzerare tutto?"))) return;
+    if (!distinta::Conferma(QStringLiteral("Azzerare tutto?"), TPredefinito::No)) return;
     const int posizione = QueryDistLav.recNo();
     TTabXForm* ctx = Mag->Contesto();
     ParametriSql p = {{QStringLiteral("ART"), Codice()}};
@@ -1053,7 +1053,7 @@ void TPaginaLavorazioni::ButtonEliminaDistArtClick()
     const ParametriSql k = {{QStringLiteral("ID"), IDDistLavCorrente.toLongLong()}, {QStringLiteral("S"), SequenzaDistArt.toInt()}};
     if (!distinta::Esiste(ctx, Mag->Transazione2, QStringLiteral("SELECT SEQUENZA FROM DISTART WHERE IDDISTLAV=:ID AND SEQUENZA=:S"), k))
         return;
-    if (!distinta::Conferma(QStringLiteral("Eliminare il record selezionato?"))) return;
+    if (!distinta::Conferma(QStringLiteral("Eliminare il record selezionato?"), TPredefinito::No)) return;
     const int posizione = QueryDistArt.recNo();
     if (!distinta::Scrivi(ctx, QStringLiteral("DELETE FROM DISTART WHERE IDDISTLAV=:ID AND SEQUENZA=:S"), k,
                           QStringLiteral("Errore interno: impossibile eliminare il record selezionato")))
@@ -1109,7 +1109,7 @@ void TPaginaLavorazioni::ButtonAzzeraTuttoDistArtClick()
         distinta::Avviso(QStringLiteral("La tabella è vuota"));
         return;
     }
-    if (!distinta::Conferma(QStringLiteral("Eliminare il record selezionato?"))) return;
+    if (!distinta::Conferma(QStringLiteral("Eliminare il record selezionato?"), TPredefinito::No)) return;
     TTabXForm* ctx = Mag->Contesto();
     distinta::Scrivi(ctx, QStringLiteral("DELETE FROM DISTART WHERE IDDISTLAV=:ID"), {{QStringLiteral("ID"), IDStep().toLongLong()}},
                           QStringLiteral("Errore interno: impossibile azzerare tutto"));

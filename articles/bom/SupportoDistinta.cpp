@@ -12,7 +12,10 @@ namespace warf::distinta {
 void Avviso(const QString& t) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK); }
 void Errore(const QString& t) { plat::messageDlg(t, plat::MsgType::Error, plat::mbOK); }
 void Informa(const QString& t) { plat::messageDlg(t, plat::MsgType::Information, plat::mbOK); }
-bool Conferma(const QString& t) { return plat::messageDlg(t, plat::MsgType::Confirmation, plat::mbYesNo) == plat::mrYes; }
+bool Conferma(const QString& t, TPredefinito predefinito)
+{
+    return plat::messageDlg(t, plat::MsgType::Confirmation, plat::mbYesNo, BottonePredefinito(predefinito)) == plat::mrYes;
+}
 
 QString TestoEccezione(const std::exception& e)
 {

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "framework/db/ErroreSql.h"
+#include "framework/ui/dialogs/Avvisi.h"
 
 namespace plat {
 class Transaction;
@@ -21,8 +22,9 @@ namespace warf::distinta {
 void Avviso(const QString& testo);
 void Errore(const QString& testo);
 void Informa(const QString& testo);
-// Yes/No confirmation; true for Yes.
-bool Conferma(const QString& testo);
+// Yes/No confirmation; true for Yes. A question whose Yes deletes passes
+// TPredefinito::No, so that Enter answers No.
+bool Conferma(const QString& testo, TPredefinito predefinito = TPredefinito::Si);
 // The engine's text of a failure (or the exception's own).
 QString TestoEccezione(const std::exception& e);
 // "Errore interno" with the failure's text.

@@ -198,7 +198,7 @@ void TArtImmagForm::ButtonAssImmagineClick()
         const bool esiste = immagine::EsisteFile(destinazione);
         const int risposta =
             esiste ? plat::messageDlg(QStringLiteral("Sostituire l'immagine corrente con quella appena selezionata?"),
-                                      plat::MsgType::Warning, plat::mbYesNo)
+                                      plat::MsgType::Warning, plat::mbYesNo, plat::mbNo)
                    : plat::messageDlg(QStringLiteral("Assegnare l'immagine appena selezionata?"), plat::MsgType::Confirmation,
                                       plat::mbYesNo);
         if (risposta != plat::mrYes) return;

@@ -409,7 +409,7 @@ void TMagForm::FrameMagEdit1_1ButtonEliminaClick()
             if (conferma.showModal() != plat::mrOk) return;
             pulisciListini = conferma.RadioCancella->ItemIndex() == 1;
         } else if (plat::messageDlg(QStringLiteral("Eliminare il record selezionato?"), plat::MsgType::Confirmation,
-                                    plat::mbYesNo) != plat::mrYes) {
+                                    plat::mbYesNo, plat::mbNo) != plat::mrYes) {
             return;
         }
         plat::Transaction& tr = ctx->IBTransaction1;

@@ -68,15 +68,16 @@ bool AggiornaAnagraficaDaListino(TDataModuleWarf* dm, qint64 idArticolo, const T
                          plat::MsgType::Error, plat::mbOK);
         return false;
     }
+    // The update overwrites the article's stored prices: Enter answers No.
     if (plat::messageDlg(QStringLiteral("Confermare aggiornamento articolo in anagrafica?"), plat::MsgType::Confirmation,
-                         plat::mbYesNo) != plat::mrYes)
+                         plat::mbYesNo, plat::mbNo) != plat::mrYes)
         return false;
     const QString fornitoreRiga = riga->CODICEFORN.isNull() ? QString() : riga->CODICEFORN.toString();
     const bool cambiaFornitore = fornitoreRiga != fornitore;
     if (cambiaFornitore &&
         plat::messageDlg(QStringLiteral("Fornitore principale dell'articolo in anagrafica differente da quello attuale. "
                                         "Verrà aggiornato anche il fornitore proncipale. Proseguire?"),
-                         plat::MsgType::Confirmation, plat::mbYesNo) != plat::mrYes)
+                         plat::MsgType::Confirmation, plat::mbYesNo, plat::mbNo) != plat::mrYes)
         return false;
 
     QString sql = QStringLiteral("UPDATE ANAMAG SET ");

@@ -178,7 +178,7 @@ void TCheckSerialiForm::ButtonRegolarizzaClick()
     if (plat::messageDlg(QStringLiteral("Avviare la regolarizzazione valori per ") +
                              FormattaNumeroFormato(QStringLiteral("###,###,##0"), double(AnomalieValore.size())) +
                              QStringLiteral(" seriali?"),
-                         plat::MsgType::Confirmation, plat::mbYesNo) != plat::mrYes)
+                         plat::MsgType::Confirmation, plat::mbYesNo, plat::mbNo) != plat::mrYes)
         return;
 
     // Whatever happens from here, a new regularisation needs a new check.

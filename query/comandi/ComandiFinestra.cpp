@@ -433,7 +433,7 @@ void TIBLQueryForm::EliminaTabellaClick()
         return;
     }
     if (plat::messageDlg(QStringLiteral("Elimino la tabella e gli elementi ad essa collegata?"),
-                         plat::MsgType::Confirmation, plat::mbOK | plat::mbCancel, 0, this) != plat::mrOk)
+                         plat::MsgType::Confirmation, plat::mbOK | plat::mbCancel, plat::mbCancel, this) != plat::mrOk)
         return;
     AggiornamentoInterno = true;
     ScriviRighe(TabIntTmp, SenzaTabella(righe, scelta, lettere));
@@ -463,7 +463,7 @@ void TIBLQueryForm::ElabAvanzateClick()
         } else if (c == QStringLiteral("PassaSuccessiva")) {
             if (OccupaSemaforoQuerySuccessive()) PassaAQuerySuccessiva();
         } else if (plat::messageDlg(QStringLiteral("Elimino la query successiva?"), plat::MsgType::Confirmation,
-                                    plat::mbOK | plat::mbCancel, 0, this) == plat::mrOk) {
+                                    plat::mbOK | plat::mbCancel, plat::mbCancel, this) == plat::mrOk) {
             EliminaUltimaQuerySuccessiva();
         }
         return;
@@ -474,7 +474,7 @@ void TIBLQueryForm::ElabAvanzateClick()
     }
     if (c == QStringLiteral("TogliQueryAffiancata")) {
         if (plat::messageDlg(QStringLiteral("Elimino l'ultima query affiancata?"), plat::MsgType::Confirmation,
-                             plat::mbOK | plat::mbCancel, 0, this) == plat::mrOk)
+                             plat::mbOK | plat::mbCancel, plat::mbCancel, this) == plat::mrOk)
             EliminaUltimaQueryAffiancata();
         return;
     }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "framework/context/DirittiUtente.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 #include "testing/core/CartellaProgrammi.h"
 #include "testing/fw/TestInstallation.h"
@@ -105,7 +106,15 @@ inline void VerificaProfili(TestInstallation& inst, const std::function<int(int 
             if (!modifica && c.scrittura) {
                 const std::string prima = istantanea ? istantanea() : std::string();
                 messaggi.clear();
-                c.scrittura(w);
+                {
+                    // A missing refusal that opens a window of its own
+                    // fails here rather than waiting for a user.
+                    plat::ModalDriver annulla([](plat::Form& f) {
+                        ADD_FAILURE() << "a window opened: " << f.caption().toStdString();
+                        f.setModalResult(plat::mrCancel);
+                    });
+                    c.scrittura(w);
+                }
                 EXPECT_TRUE(messaggi.contains(warf::kUtenteNonAbilitato))
                     << messaggi.texts().join(QStringLiteral(" | ")).toStdString();
                 if (istantanea) EXPECT_EQ(istantanea(), prima);

@@ -136,6 +136,7 @@ TEST(ArtImmagForm, AnExistingPictureIsReplacedOnlyWhenConfirmedAndUnderItsOwnSpe
 
     // The article's own picture chosen again: kept as it is.
     t.p.msg.clear();
+    t.p.msg.answer(plat::mrYes);
     w->ButtonAssImmagine->click();
     EXPECT_EQ(t.p.msg.texts(), QStringList({"Sostituire l'immagine corrente con quella appena selezionata?", "Immagine associata"}));
     EXPECT_EQ(CartelleImmagini::contenuto(vecchia), primo);
@@ -150,6 +151,7 @@ TEST(ArtImmagForm, AnExistingPictureIsReplacedOnlyWhenConfirmedAndUnderItsOwnSpe
     EXPECT_EQ(CartelleImmagini::contenuto(vecchia), primo);
 
     t.p.msg.clear();
+    t.p.msg.answer(plat::mrYes);
     w->ButtonAssImmagine->click();
     EXPECT_EQ(t.p.msg.texts(), QStringList({"Sostituire l'immagine corrente con quella appena selezionata?", "Immagine associata"}));
     EXPECT_EQ(CartelleImmagini::contenuto(vecchia), CartelleImmagini::contenuto(nuova));
@@ -158,6 +160,7 @@ TEST(ArtImmagForm, AnExistingPictureIsReplacedOnlyWhenConfirmedAndUnderItsOwnSpe
     // A chosen file that cannot be read: the picture stays.
     QFile::remove(nuova);
     t.p.msg.clear();
+    t.p.msg.answer(plat::mrYes);
     w->ButtonAssImmagine->click();
     EXPECT_EQ(t.p.msg.texts().value(1), "Errore interno: operazione interrotta");
     EXPECT_FALSE(CartelleImmagini::contenuto(vecchia).isEmpty());

@@ -524,6 +524,7 @@ TEST(EliminaArticolo, PlainDeletionKeepsStockRowsAndAGoneRowIsTold)
     const QString stock = r.q("SELECT COUNT(*) FROM PROGMAG WHERE CODICE='VITE M6'");
     r.apri();
     r.vai("VITE M6");
+    r.msg.answer(plat::mrYes);
     r.f->FrameMagEdit1_1->ButtonElimina->click();
     EXPECT_EQ(r.msg.texts(), QStringList({"Eliminare il record selezionato?"}));
     EXPECT_EQ(r.q("SELECT COUNT(*) FROM ANAMAG WHERE ID=1"), "0");

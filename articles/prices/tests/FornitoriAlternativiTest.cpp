@@ -216,6 +216,7 @@ TEST_F(Fornitori, ArticleUpdateFromASupplierRow)
     f->FrameMagEdit1_1->ButtonFornitori->click();
     ASSERT_TRUE(f->MemTabFornAlt.locate("CODICEFORN", "F3"));
     // From the article's own supplier: one question, the supplier kept.
+    msg.answer(plat::mrYes);
     f->FrameMagFornAlt1->ButtonAggAnagrafica->click();
     ASSERT_EQ(msg.texts(), (QStringList{"Confermare aggiornamento articolo in anagrafica?", "Aggiornamento effettuato"}));
     const QString dopo = a.sql("SELECT FORNITORE||'|'||SCONTO1||'|'||SCONTO2||'|'||SCONTO3||'|'||PREZZOACQUISTONETTO||'|'||"
@@ -230,6 +231,8 @@ TEST_F(Fornitori, ArticleUpdateFromASupplierRow)
     // From another supplier: both questions, the supplier made the main one
     // and the highlight moves to it.
     msg.clear();
+    msg.answer(plat::mrYes);
+    msg.answer(plat::mrYes);
     ASSERT_TRUE(f->MemTabFornAlt.locate("CODICEFORN", "F2"));
     f->FrameMagFornAlt1->ButtonAggAnagrafica->click();
     ASSERT_EQ(msg.shown().size(), 3u);
@@ -254,6 +257,7 @@ TEST_F(Fornitori, ArticleUpdateWithoutListPriceAndOnFailure)
     a.exec("UPDATE ANAMAG SET PREZZOLISTINOFORNITORE=0, SCONTO1=5, SCONTO2=3, SCONTO3=2 WHERE ID=1");
     TDataModuleWarf* dm = a.dm(a.modulo());
     TRigaAcquistoListino r{QString("F3"), QString("X"), 4.5, QVariant(), QVariant(), QVariant()};
+    msg.answer(plat::mrYes);
     EXPECT_TRUE(AggiornaAnagraficaDaListino(dm, 1, &r)) << msg.texts().join("|").toStdString();
     EXPECT_EQ(a.sql("SELECT SCONTO1||'|'||SCONTO2||'|'||SCONTO3 FROM ANAMAG WHERE ID=1").split('|').at(0).toDouble(), 5);
     EXPECT_DOUBLE_EQ(a.sql("SELECT SCONTO2+SCONTO3 FROM ANAMAG WHERE ID=1").toDouble(), 0);
@@ -263,6 +267,8 @@ TEST_F(Fornitori, ArticleUpdateWithoutListPriceAndOnFailure)
     testing_support::TempStateHome stato;
     msg.clear();
     TRigaAcquistoListino lungo{QString("F9"), QString(40, 'Z'), 1, 1, 1, 1};
+    msg.answer(plat::mrYes);
+    msg.answer(plat::mrYes);
     EXPECT_FALSE(AggiornaAnagraficaDaListino(dm, 1, &lungo));
     EXPECT_EQ(msg.texts().last(), "Errore interno durante l'aggiornamento dell'anagrafica");
     EXPECT_EQ(a.sql("SELECT FORNITORE FROM ANAMAG WHERE ID=1"), "F3");

@@ -642,7 +642,7 @@ bool TAllegatiForm::Elimina(QString& messaggio)
     if (n == 1)
         rimuoviFile = plat::messageDlg(QStringLiteral("L'allegato è puntato solo dal documento corrente, elimino anche il file "
                                                       "fisico?\r(Verrà spostato in storico_eliminazioni)"),
-                                       plat::MsgType::Confirmation, plat::mbYesNo, 0, this) == plat::mrYes;
+                                       plat::MsgType::Confirmation, plat::mbYesNo, plat::mbNo, this) == plat::mrYes;
     try {
         plat::Statement s(db, &Transazione2);
         ImpostaIstruzione(s, QStringLiteral("DELETE FROM DOCESTERNICOLL WHERE IDDOCESTERNO = :ID AND RIFCOLLEGAMENTO = :RIF "
@@ -703,7 +703,7 @@ void TAllegatiForm::ButtonEliminaClick()
         return;
     }
     if (plat::messageDlg(QStringLiteral("Vuoi cancellare il record selezionato?"), plat::MsgType::Confirmation,
-                         plat::mbYesNo, 0, this) != plat::mrYes)
+                         plat::mbYesNo, plat::mbNo, this) != plat::mrYes)
         return;
     QString messaggio;
     bool ok = false;

@@ -120,8 +120,9 @@ bool TDataModuleLert::CheckSpeseTrasporto(const QString& cliente, const QString&
         return true;
     }
 
+    // Each question removes the costs the user typed: Enter keeps them.
     auto chiedi = [](const QString& testo) {
-        return plat::messageDlg(testo, plat::MsgType::Warning, plat::mbYesNo) == plat::mrYes;
+        return plat::messageDlg(testo, plat::MsgType::Warning, plat::mbYesNo, plat::mbNo) == plat::mrYes;
     };
     if (porto != portoAuto) {
         plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);

@@ -225,10 +225,14 @@ void TGestioneOneriForm::ButtonAggiornaClick()
         return avviso(percentuale ? QStringLiteral("E' necessario impostare una percentuale oneri valida")
                                   : QStringLiteral("E' necessario impostare un valore oneri valido"),
                       campo);
-    const QString domanda = !unica_ && percentuale
+    // Overwriting several different percentages defaults to No.
+    const bool sovrascrittura = !unica_ && percentuale;
+    const QString domanda = sovrascrittura
                                 ? QStringLiteral("Ci sono percentuali oneri varie assegnate. Confermi la sovrascrittura di tutte?")
                                 : QStringLiteral("Effettuare l'assegnazione?");
-    if (plat::messageDlg(domanda, plat::MsgType::Confirmation, plat::mbYes | plat::mbNo) != plat::mrYes) return;
+    if (plat::messageDlg(domanda, plat::MsgType::Confirmation, plat::mbYes | plat::mbNo, sovrascrittura ? plat::mbNo : 0) !=
+        plat::mrYes)
+        return;
 
     TTabXForm* ctx = (*slot_)->Contesto();
     plat::Transaction& tr = ctx->IBTransaction1;

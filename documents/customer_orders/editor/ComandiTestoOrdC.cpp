@@ -178,7 +178,7 @@ void TOrdCForm::FrameOrdCTestoButton1ButtonEliminaClick()
             return;
         }
         FrameOrdCTestoEdit1->CheckRigheEliminate();
-    } else if (!Conferma(QStringLiteral("Confermare eliminazione?"))) {
+    } else if (!Conferma(QStringLiteral("Confermare eliminazione?"), TPredefinito::No)) {
         return;
     }
     if (t.isEditing()) t.post();
@@ -221,7 +221,7 @@ void TOrdCForm::FrameOrdCTestoButton1ButtonAzzeraClick()
             return;
         }
         FrameOrdCTestoEdit1->CheckRigheEliminate();
-    } else if (!Conferma(QStringLiteral("Eliminare tutte le righe?"))) {
+    } else if (!Conferma(QStringLiteral("Eliminare tutte le righe?"), TPredefinito::No)) {
         return;
     }
     if (t.isEditing()) t.cancel();

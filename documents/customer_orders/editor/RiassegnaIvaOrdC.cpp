@@ -224,7 +224,7 @@ void TOrdCForm::Riassegnanoteesenzione1Click()
         if (plat::messageDlg(QStringLiteral("Il documento ha le note di esenzione.\rProcedere alla rimozione?\r(Verrà "
                                             "contestualmente riassegnato anche il codice IVA ") +
                                  virgolette(abituale) + QStringLiteral(" nel testo)"),
-                             plat::MsgType::Confirmation, plat::mbYes | plat::mbNo) != plat::mrYes)
+                             plat::MsgType::Confirmation, plat::mbYes | plat::mbNo, plat::mbNo) != plat::mrYes)
             return;
         codice = abituale;
     } else {

@@ -185,7 +185,8 @@ void TOrdCForm::Verificastatoevasione1Click()
     }
     const QString domanda = evaso ? QStringLiteral("Situazione non regolare: togliere il check evaso dall'ordine?")
                                   : QStringLiteral("Situazione non regolare: settare il check evaso dell'ordine?");
-    if (plat::messageDlg(movimenti + check + domanda, plat::MsgType::Warning, plat::mbYes | plat::mbNo) != plat::mrYes)
+    if (plat::messageDlg(movimenti + check + domanda, plat::MsgType::Warning, plat::mbYes | plat::mbNo, plat::mbNo) !=
+        plat::mrYes)
         return;
     plat::Transaction& tr = ctx->IBTransaction1;
     try {

@@ -172,7 +172,8 @@ void TStrumentiRigheOrdC::VerificaPrezzi()
         return;
     }
     if (!Conferma(QStringLiteral("Sono state trovate ") + QString::number(irregolari) +
-                  QStringLiteral(" irregolarità nei prezzi, procedo alla riassegnazione?")))
+                  QStringLiteral(" irregolarità nei prezzi, procedo alla riassegnazione?"),
+                  TPredefinito::No))
         return;
     for (t.first(); !t.eof(); t.next()) {
         if (campo("CODICEARTICOLO").isEmpty()) continue;

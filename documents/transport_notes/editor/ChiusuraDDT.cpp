@@ -511,10 +511,11 @@ void TDDTForm::AzzeraRigheClick()
     if (FrameDDTTestoButton1->LucchettoChiuso()) {
         if (!confermaAzzeramentoConStorico(t, conRif > 0, senzaRif >= 1, eliminaCon, eliminaSenza)) return;
     } else if (conRif > 0) {
-        eliminaCon = Conferma(QStringLiteral("Eliminare tutte le righe con riferimento ordine?"));
-        if (senzaRif >= 1) eliminaSenza = Conferma(QStringLiteral("Eliminare tutte le righe senza riferimento ordine?"));
+        eliminaCon = Conferma(QStringLiteral("Eliminare tutte le righe con riferimento ordine?"), TPredefinito::No);
+        if (senzaRif >= 1)
+            eliminaSenza = Conferma(QStringLiteral("Eliminare tutte le righe senza riferimento ordine?"), TPredefinito::No);
         if (!eliminaCon && !eliminaSenza) return;
-    } else if (!Conferma(QStringLiteral("Eliminare tutte le righe?"))) {
+    } else if (!Conferma(QStringLiteral("Eliminare tutte le righe?"), TPredefinito::No)) {
         return;
     }
     TInfoElabForm attesa(this);

@@ -230,7 +230,7 @@ void TDDTForm::Ricalcolaprezzi1Click()
             Avviso(QStringLiteral("Impossibile procedere: nessun articolo nel testo"));
             return;
         }
-        if (!Conferma(QStringLiteral("Procedo alla riassegnazione di tutti i prezzi?"))) return;
+        if (!Conferma(QStringLiteral("Procedo alla riassegnazione di tutti i prezzi?"), TPredefinito::No)) return;
 
         TInfoElabForm attesa(this);
         attesa.Label1->setText(QStringLiteral("Riassegnazione in corso"));

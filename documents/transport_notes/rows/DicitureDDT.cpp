@@ -10,6 +10,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/TransazioneBreve.h"
+#include "framework/ui/dialogs/Avvisi.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Messages.h"
 
@@ -122,8 +123,9 @@ std::vector<TDicituraComponente> DicitureDaSostituire(plat::Database& db, plat::
 
 void AssegnaNomenclatureAlternative(const TNotaDiciture& n)
 {
-    auto messaggio = [&n](const QString& t, plat::MsgType tipo, int pulsanti = plat::mbOK) {
-        return plat::messageDlg(t, tipo, pulsanti, 0, n.Genitore);
+    auto messaggio = [&n](const QString& t, plat::MsgType tipo, int pulsanti = plat::mbOK,
+                          TPredefinito predefinito = TPredefinito::Si) {
+        return plat::messageDlg(t, tipo, pulsanti, BottonePredefinito(predefinito), n.Genitore);
     };
     if (n.IdNota.isEmpty()) {
         messaggio(S("Premere Nuovo per inserire un nuovo record"), plat::MsgType::Information);
@@ -159,7 +161,7 @@ void AssegnaNomenclatureAlternative(const TNotaDiciture& n)
         return;
     }
     if (messaggio(S("Individuate ") + QString::number(lista.size()) + S(" diciture ") + S("da sostituire: procedere?"),
-                  plat::MsgType::Confirmation, plat::mbYesNo) != plat::mrYes)
+                  plat::MsgType::Confirmation, plat::mbYesNo, TPredefinito::No) != plat::mrYes)
         return;
     try {
         TAmbitoScrittura scrittura(ctx->IBDatabase1, *tr.get());

@@ -7,6 +7,7 @@
 #include "framework/context/parametri/StampaKwel.h"
 #include "framework/context/parametri/TabXDati.h"
 #include "framework/db/Schema.h"
+#include "framework/ui/dialogs/Avvisi.h"
 #include "platform/data/MemTable.h"
 #include "platform/db/Statement.h"
 #include "platform/siblings/SiblingLibrary.h"
@@ -113,9 +114,9 @@ void esegui(plat::Dataset& ds, const QString& sql, const QVariant& valore = QVar
     s.close();
 }
 
-bool conferma(const QString& testo)
+bool conferma(const QString& testo, TPredefinito predefinito = TPredefinito::Si)
 {
-    return plat::messageDlg(testo, plat::MsgType::Confirmation, plat::mbYesNo) == plat::mrYes;
+    return plat::messageDlg(testo, plat::MsgType::Confirmation, plat::mbYesNo, BottonePredefinito(predefinito)) == plat::mrYes;
 }
 
 } // namespace
@@ -291,7 +292,7 @@ void TTabXForm::NuovoIntSuGenSQL(plat::Dataset& dataSet, TSegnalibro& bookmark, 
 void TTabXForm::Annulla(plat::Dataset& dataSet, TSegnalibro& bookmark, bool& conBookmark, plat::SpeedButton* pulsante)
 {
     if (!inSospeso(pulsante)) return;
-    if (!conferma(QStringLiteral("Conferma l'annullamento delle modifiche apportate?"))) return;
+    if (!conferma(QStringLiteral("Conferma l'annullamento delle modifiche apportate?"), TPredefinito::No)) return;
     segnaPulito(*this, pulsante);
     AggiornaTabella(dataSet, bookmark, conBookmark);
 }
@@ -328,7 +329,7 @@ bool TTabXForm::Elimina(plat::Dataset& dataSet, TSegnalibro& bookmark, bool& con
         plat::messageDlg(QStringLiteral("La tabella è vuota"), plat::MsgType::Information, plat::mbOK);
         return false;
     }
-    if (!conferma(QStringLiteral("Conferma la cacellazione del record?"))) return false;
+    if (!conferma(QStringLiteral("Conferma la cacellazione del record?"), TPredefinito::No)) return false;
     if (prima.Chiave.isNull() || !prima.Chiave.isValid() ||
         !dataSet.locate(dataSet.field(0)->fieldName(), prima.Chiave)) {
         plat::messageDlg(QStringLiteral("Questo record è già stato cancellato da un altro utente in un'altra sessione di "
@@ -352,7 +353,7 @@ bool TTabXForm::Elimina(plat::Dataset& dataSet, TSegnalibro& bookmark, bool& con
 void TTabXForm::Azzera(plat::Dataset& dataSet, TSegnalibro& bookmark, bool& conBookmark, plat::SpeedButton* pulsante,
                        const QString& tabella)
 {
-    if (!conferma(QStringLiteral("Confermare l'azzeramento della tabella?"))) return;
+    if (!conferma(QStringLiteral("Confermare l'azzeramento della tabella?"), TPredefinito::No)) return;
     try {
         AggiornaTabella(dataSet, bookmark, false);
         if (comeQuery(dataSet)) {

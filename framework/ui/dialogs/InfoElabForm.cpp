@@ -53,7 +53,8 @@ TInfoElabForm::TInfoElabForm(QWidget* owner) : TFinestraDialogo(owner)
 
 void TInfoElabForm::ButtonAnnullaClick()
 {
-    if (plat::messageDlg(QStringLiteral("Annullare l'elaborazione?"), plat::MsgType::Warning, plat::mbYesNo, 0, this)
+    // Enter lets the work go on.
+    if (plat::messageDlg(QStringLiteral("Annullare l'elaborazione?"), plat::MsgType::Warning, plat::mbYesNo, plat::mbNo, this)
         == plat::mrYes)
         Annullato = true;
 }

@@ -63,6 +63,7 @@ TEST(Blocchi, AddedBlocksCopyTheFirstAndRunAsOneUnion)
               (uno + QStringList{"8 ANAMAG 9 UNION", "9 CODICE 6", "10 DESCR 0", "11 QUERY BLOCCATA 7 UNION"}));
 
     // Removing the last of two keeps the side-by-side state.
+    m.answer(plat::mrOk);
     avanzato(w, &TElabAvanForm::ButtonTogliAffiancata);
     EXPECT_TRUE(m.contains(QStringLiteral("Elimino l'ultima query affiancata?")));
     EXPECT_EQ(descrivi(w.righe()), uno);
@@ -81,6 +82,7 @@ TEST(Blocchi, AddedBlocksCopyTheFirstAndRunAsOneUnion)
     w.f->ButtonRitorna->click();
 
     // Removing the only block turns kind 6 back to 1.
+    m.answer(plat::mrOk);
     avanzato(w, &TElabAvanForm::ButtonTogliAffiancata);
     EXPECT_FALSE(w.f->QueryAffiancata);
     EXPECT_EQ(descrivi(w.righe()), (QStringList{"1 CODICE 1", "2 DESCR 0 viti", "3 QUERY BLOCCATA 7"}));
@@ -197,6 +199,7 @@ TEST(Catene, PassForwardSecondWindowDeletionAndFailedRun)
     }
 
     // Deleting the successor at level 1.
+    m.answer(plat::mrOk);
     avanzato(*w, &TElabAvanForm::ButtonEliminaSuccessiva);
     EXPECT_TRUE(m.contains(QStringLiteral("Elimino la query successiva?")));
     EXPECT_EQ(w->f->LivelloQuerySuccessiva, 0);
@@ -265,6 +268,7 @@ TEST(Catene, ValidationRefusesAChangeThatBreaksTheSuccessor)
     // and, on OK, the saved query comes back.
     w->scrivi(QStringLiteral("DESCR"), QString(), mqNascosto);
     m.clear();
+    m.answer(plat::mrOk);
     w->f->TastoDefinizione(Qt::Key_F12);
     EXPECT_TRUE(m.contains(kNonPossibile)) << m.texts().join(" | ").toStdString();
     EXPECT_EQ(w->f->LivelloQuerySuccessiva, 0);
@@ -296,6 +300,7 @@ TEST(Catene, ValidationRefusesAChangeThatBreaksTheSuccessor)
         ASSERT_TRUE(SalvaRigheStorico(s.a.archivio.db(), tr, succ, 2000, 1, errore)) << errore.toStdString();
     }
     m.clear();
+    m.answer(plat::mrOk);
     w->f->TastoDefinizione(Qt::Key_F12);
     EXPECT_TRUE(m.contains(kNonPossibile)) << m.texts().join(" | ").toStdString();
     EXPECT_EQ(w->f->LivelloQuerySuccessiva, 0);
@@ -315,6 +320,8 @@ TEST(Catene, ClosingAChangedQueryWithASuccessorValidatesItFirst)
     // is saved, whatever the user answers before the check.
     w->scrivi(QStringLiteral("DESCR"), QString(), mqNascosto);
     m.clear();
+    m.answer(plat::mrOk);  // the check
+    m.answer(plat::mrOk);  // the saved query back
     w->f->ButtonChiudi->click();
     EXPECT_EQ(m.texts().value(0), controllo);
     EXPECT_TRUE(m.contains(kNonPossibile)) << m.texts().join(" | ").toStdString();

@@ -262,10 +262,12 @@ TEST(Comandi, RemovalOfAJoinedTable)
     EXPECT_GE(m.find(QStringLiteral("Cancellazione Impossibile: la tabella da eliminare")), 0);
 
     scelta = QStringLiteral("ZONE = B");
+    m.answer(plat::mrOk);
     w.f->EliminaTabellaClick();
     EXPECT_TRUE(m.contains(QStringLiteral("Elimino la tabella e gli elementi ad essa collegata?")));
     EXPECT_EQ(LeggiRighe(w.f->TabIntTmp).size(), base.size() + 3);
     scelta = QStringLiteral("CLIENTI = A");
+    m.answer(plat::mrOk);
     w.f->EliminaTabellaClick();
     EXPECT_EQ(LeggiRighe(w.f->TabIntTmp).size(), base.size());
 

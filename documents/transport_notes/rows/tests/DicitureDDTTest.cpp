@@ -115,6 +115,7 @@ TEST_F(DicitureDDT, ComponentNamesReplacedOnceAfterTheQuestion)
     EXPECT_EQ(msg.texts(), QStringList{q("Individuate 2 diciture da sostituire: procedere?")});
     EXPECT_EQ(descrizioni(id).value(1), q("Descr C1")) << "No writes nothing";
     msg.clear();
+    msg.answer(plat::mrYes);
     AssegnaNomenclatureAlternative(diciture(id));
     EXPECT_EQ(msg.texts(), (QStringList{q("Individuate 2 diciture da sostituire: procedere?"), q("Sostituzione effettuata")}));
     EXPECT_EQ(descrizioni(id), (QStringList{q("<**KIT05          *   **>1"), q("Vite inox"), q("Descr C2"),

@@ -274,7 +274,8 @@ TEST_F(SerialiSchermo, CheckFindsTheValueAndRegularisesItByKeyboard)
         c.tasto("Return");
         c.clic(regolarizza);
         c.foto(QStringLiteral("check_conferma_regolarizzazione"));
-        c.tasto("Return");
+        // The question defaults to No: Yes by its mnemonic.
+        c.tasto("alt+s");
         c.foto(QStringLiteral("check_regolarizzato"));
         c.tasto("Return");
         c.foto(QStringLiteral("check_memo_regolarizzato"));
