@@ -91,7 +91,11 @@ QString CondizioneCollegamento(const TCollegamentoArticolo& c, const QString& es
 
 void TMagForm::FrameMagEdit1_1ButtonNuovoClick()
 {
-    if (Modo != 0 || SolaLettura) return;
+    if (Modo != 0) return;
+    if (SolaLettura) {
+        plat::messageDlg(kUtenteNonAbilitato, plat::MsgType::Warning, plat::mbOK);
+        return;
+    }
     try {
         bool avanzato = false;
         if (DM()->ModelloPersonalizzazioni == QStringLiteral("KELV2012")) {
@@ -357,7 +361,11 @@ bool TMagForm::InserimentoAvanzato()
 
 void TMagForm::FrameMagEdit1_1ButtonEliminaClick()
 {
-    if (Modo != 0 || SolaLettura) return;
+    if (Modo != 0) return;
+    if (SolaLettura) {
+        plat::messageDlg(kUtenteNonAbilitato, plat::MsgType::Warning, plat::mbOK);
+        return;
+    }
     TTabXForm* ctx = Contesto();
     try {
         if (ListaVuota()) {
