@@ -124,6 +124,23 @@ inline void VerificaProfili(TestInstallation& inst, const std::function<int(int 
     }
 }
 
+// Yes to the next `n` questions: a write command that got past its
+// refusal would then really write, and the archive check sees it.
+inline void RispondiSi(int n = 1)
+{
+    if (plat::ScriptedMessages* m = plat::ScriptedMessages::current())
+        for (int i = 0; i < n; ++i) m->answer(plat::mrYes);
+}
+
+// The window of a row's `scrittura`, as its class.
+template <class F>
+F& Come(QWidget* w)
+{
+    auto* f = qobject_cast<F*>(w);
+    EXPECT_NE(f, nullptr);
+    return *static_cast<F*>(w);
+}
+
 // The users of the table's profiles on the installation's archive, made
 // by `crea(nome, profilo)` at the first ask. Copies share the users made
 // (VerificaProfili takes it by value, as a function).

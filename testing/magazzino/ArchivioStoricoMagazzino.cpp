@@ -244,6 +244,16 @@ ArchivioStoricoMagazzino::Righe ArchivioStoricoMagazzino::RigheProgMag(const QSt
                  QStringLiteral(" ORDER BY MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE"));
 }
 
+std::string ArchivioStoricoMagazzino::Testo(const Righe& righe)
+{
+    std::string s;
+    for (const auto& r : righe) {
+        for (const auto& [k, v] : r) s += k.toStdString() + '=' + v.toStdString() + ';';
+        s += '\n';
+    }
+    return s;
+}
+
 std::string ArchivioStoricoMagazzino::Differenza(const Righe& a, const Righe& b)
 {
     if (a.size() != b.size()) return "rows: " + std::to_string(a.size()) + " against " + std::to_string(b.size());

@@ -86,6 +86,8 @@ public:
     Righe Leggi(const QString& sql, const std::vector<std::pair<QString, QVariant>>& parametri = {});
     // The first difference of two sets of rows; empty when none.
     static std::string Differenza(const Righe& a, const Righe& b);
+    // The rows as text, a line each ("COLONNA=valore;" per column).
+    static std::string Testo(const Righe& righe);
     // A fingerprint of the warehouse tables (APERTUREMAG, MOVMAG, PROGMAG,
     // TABX "IDAperturaCorrente"), to show that nothing changed.
     Righe Istantanea();

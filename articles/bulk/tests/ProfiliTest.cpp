@@ -24,20 +24,8 @@ using testing_support::FinestraProfili;
 
 namespace {
 
-// The next question is answered Yes: without its refusal the command would
-// go all the way and write.
-void si()
-{
-    if (plat::ScriptedMessages* m = plat::ScriptedMessages::current()) m->answer(plat::mrYes);
-}
-
-template <class F>
-F* come(QWidget* w)
-{
-    auto* f = qobject_cast<F*>(w);
-    EXPECT_NE(f, nullptr);
-    return f;
-}
+using testing_support::Come;
+using testing_support::RispondiSi;
 
 TEST(ProfiliMassivi, ReadOnlyProfilesFindTheWritingCommandsDisabledAndRefused)
 {
@@ -72,40 +60,40 @@ TEST(ProfiliMassivi, ReadOnlyProfilesFindTheWritingCommandsDisabledAndRefused)
     const std::vector<FinestraProfili> casi{
         {"ShowOperazioniMassiveFormX", ShowOperazioniMassiveFormX, "TOperazioniMassiveForm", {"ButtonElabora"}, {},
          [](QWidget* w) {
-             auto* f = come<TOperazioniMassiveForm>(w);
+             auto* f = &Come<TOperazioniMassiveForm>(w);
              f->ComboOpMassiva->setCurrentIndex(int(OperazioneMassiva::NonAttivo));
-             si();
+             RispondiSi();
              f->ButtonElaboraClick();
          }},
         {"ShowDuplicaArtFormX", ShowDuplicaArtFormX, "TDuplicaArtForm", {"ButtonElabora"}, {},
          [](QWidget* w) {
-             si();
-             come<TDuplicaArtForm>(w)->ButtonElaboraClick();
+             RispondiSi();
+             Come<TDuplicaArtForm>(w).ButtonElaboraClick();
          }},
         {"ShowBloccoArticoliFormX", ShowBloccoArticoliFormX, "TBloccoArticoliForm", {"ButtonBlocca"}, {},
          [](QWidget* w) {
-             auto* f = come<TBloccoArticoliForm>(w);
+             auto* f = &Come<TBloccoArticoliForm>(w);
              for (int n = 1; n <= 4; ++n) f->ComboClassificazione[size_t(n - 1)]->setCurrentIndex(1);
              f->ApriAnteprima();
-             si();
+             RispondiSi();
              f->ButtonBloccaClick();
          }},
         {"ShowManutMagFormX", ShowManutMagFormX, "TManutMagForm",
          {"M01_ButtonElabora", "M02_ButtonElabora", "M03_ButtonElabora"}, {},
          [](QWidget* w) {
-             auto* f = come<TManutMagForm>(w);
+             auto* f = &Come<TManutMagForm>(w);
              f->M01_EditCodiceCliente->setText(QStringLiteral("C1"));
-             si();
+             RispondiSi();
              f->M01_ButtonElaboraClick();
-             si();
+             RispondiSi();
              f->M02_ButtonElaboraClick();
-             si();
+             RispondiSi();
              f->M03_ButtonElaboraClick();
          }},
         {"ShowElabCateneFormX", ShowElabCateneFormX, "TElabCateneForm", {"ButtonValorizzaCatene"}, {},
          [](QWidget* w) {
-             si();
-             come<TElabCateneForm>(w)->ButtonValorizzaCateneClick();
+             RispondiSi();
+             Come<TElabCateneForm>(w).ButtonValorizzaCateneClick();
          }},
     };
     testing_support::VerificaProfili(a.inst, std::ref(utenti), istantanea, casi);

@@ -32,15 +32,6 @@ extern "C" int32_t ShowArticoliSenzaImgFormX(int32_t utente, int32_t idFinestra)
 
 namespace {
 
-std::string testo(const ArchivioStoricoMagazzino::Righe& righe)
-{
-    std::string s;
-    for (const auto& r : righe) {
-        for (const auto& [k, v] : r) s += k.toStdString() + '=' + v.toStdString() + ';';
-        s += '\n';
-    }
-    return s;
-}
 
 // Work for every job: an empty extension, articles without weight, two
 // open rows of one article on net list 7, spoilt progressives, the base
@@ -66,8 +57,8 @@ protected:
     }
     std::string istantanea()
     {
-        return testo(a.Leggi(QStringLiteral("SELECT * FROM ANAMAG ORDER BY ID"))) + testo(a.RigheProgMag()) +
-               testo(a.Leggi(QStringLiteral("SELECT * FROM LISTSCDTNET ORDER BY DATAINIZIOVALIDITA"))) +
+        return ArchivioStoricoMagazzino::Testo(a.Leggi(QStringLiteral("SELECT * FROM ANAMAG ORDER BY ID"))) + ArchivioStoricoMagazzino::Testo(a.RigheProgMag()) +
+               ArchivioStoricoMagazzino::Testo(a.Leggi(QStringLiteral("SELECT * FROM LISTSCDTNET ORDER BY DATAINIZIOVALIDITA"))) +
                QDir(immagini.path()).entryList(QDir::Files).join(QLatin1Char(',')).toStdString();
     }
     void percorsoImmagini(warf::TTabXForm* ctx)

@@ -25,15 +25,6 @@ extern "C" int32_t ShowExpInvSiglaFormX(int32_t utente, int32_t idFinestra);
 
 namespace {
 
-std::string testo(const ArchivioStoricoMagazzino::Righe& righe)
-{
-    std::string s;
-    for (const auto& r : righe) {
-        for (const auto& [k, v] : r) s += k.toStdString() + '=' + v.toStdString() + ';';
-        s += '\n';
-    }
-    return s;
-}
 
 class ProfiliTerminale : public ::testing::Test {
 protected:
@@ -48,8 +39,8 @@ protected:
     }
     std::string istantanea()
     {
-        return testo(a.Leggi(QStringLiteral("SELECT NOME, TESTO FROM TABX ORDER BY NOME, CODICE"))) +
-               testo(a.Leggi(QStringLiteral("SELECT * FROM LOGINVENTARIO ORDER BY ID"))) + testo(a.Istantanea());
+        return ArchivioStoricoMagazzino::Testo(a.Leggi(QStringLiteral("SELECT NOME, TESTO FROM TABX ORDER BY NOME, CODICE"))) +
+               ArchivioStoricoMagazzino::Testo(a.Leggi(QStringLiteral("SELECT * FROM LOGINVENTARIO ORDER BY ID"))) + ArchivioStoricoMagazzino::Testo(a.Istantanea());
     }
 
     ArchivioConteggi a;

@@ -98,19 +98,10 @@ std::string Stato(ArchivioConteggi& a, bool impostazioni = true)
     return testo;
 }
 
-// Yes to the next `n` questions: a write command that got past its refusal
-// would then really write.
-void RispondiSi(int n)
-{
-    for (int i = 0; i < n; ++i) plat::ScriptedMessages::current()->answer(plat::mrYes);
-}
-int Rifiuti() { return int(plat::ScriptedMessages::current()->texts().count(warf::kUtenteNonAbilitato)); }
+using testing_support::Come;
+using testing_support::RispondiSi;
 
-template <class F>
-F& Come(QWidget* w)
-{
-    return *static_cast<F*>(w);
-}
+int Rifiuti() { return int(plat::ScriptedMessages::current()->texts().count(warf::kUtenteNonAbilitato)); }
 
 TEST(Profili, EachWindowThatWritesObeysTheProfile)
 {

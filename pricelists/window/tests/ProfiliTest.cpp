@@ -23,20 +23,8 @@ using testing_support::FinestraProfili;
 
 namespace {
 
-// The next question is answered Yes: without its refusal the command would
-// go all the way and write.
-void si()
-{
-    if (plat::ScriptedMessages* m = plat::ScriptedMessages::current()) m->answer(plat::mrYes);
-}
-
-template <class F>
-F* come(QWidget* w)
-{
-    auto* f = qobject_cast<F*>(w);
-    EXPECT_NE(f, nullptr);
-    return f;
-}
+using testing_support::Come;
+using testing_support::RispondiSi;
 
 class ProfiliListino : public ::testing::Test {
 protected:
@@ -89,7 +77,7 @@ TEST_F(ProfiliListino, ReadOnlyProfilesFindTheWritingCommandsDisabledAndRefused)
         {"ShowListinoFormX", ShowListinoFormX, "ListinoForm",
          {"ButtonNuovo", "ButtonEdit", "ButtonElimina", "ButtonDuplica", "ButtonImporta", "ButtonAggAnagrafica"}, {},
          [&](QWidget* w) {
-             auto* f = come<TListinoForm>(w);
+             auto* f = &Come<TListinoForm>(w);
              f->DuplicaClick();
              f->ImportaClick();
              f->AggAnagraficaClick();
@@ -104,14 +92,14 @@ TEST_F(ProfiliListino, ReadOnlyProfilesFindTheWritingCommandsDisabledAndRefused)
          }},
         {"ShowRegoLisFormX", ShowRegoLisFormX, "TRegoLisForm", {"ButtonRegolarizza", "ButtonCessaValidita"}, {},
          [](QWidget* w) {
-             auto* f = come<TRegoLisForm>(w);
-             si();
+             auto* f = &Come<TRegoLisForm>(w);
+             RispondiSi();
              f->ButtonRegolarizzaClick();
-             si();
+             RispondiSi();
              f->ButtonCessaValiditaClick();
          }},
         {"ShowAggAnaMagDaLisFormX", ShowAggAnaMagDaLisFormX, "TFormAggAnaMagDaLis", {"SpeedButtonEsegui"}, {},
-         [](QWidget* w) { come<TFormAggAnaMagDaLis>(w)->Operazione1(); }},
+         [](QWidget* w) { Come<TFormAggAnaMagDaLis>(w).Operazione1(); }},
     };
     testing_support::VerificaProfili(a.inst, std::ref(utenti), [this] { return istantanea(); }, casi);
 }
