@@ -36,4 +36,28 @@ fi
 rm -f "$server_dir.log"
 
 cd "$here/build"
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+log="$here/build/ctest-ultimo.log"
+inizio=$(date +%s)
+set +e
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600 2>&1 | tee "$log"
+esito=${PIPESTATUS[0]}
+set -e
+durata=$(( $(date +%s) - inizio ))
+
+# A summary to read at a glance: the cases run and failed (by name), the
+# wall time, the ten slowest cases.
+casi=$(grep -cE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: ' "$log" || true)
+falliti=$(grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: ' "$log" | grep -v ' Passed ' | grep -v 'Skipped' | sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+).*/\1/' || true)
+nfalliti=$(printf '%s' "$falliti" | grep -c . || true)
+echo
+echo "Casi eseguiti: $casi, falliti: $nfalliti, tempo: $((durata / 60)) min $((durata % 60)) s"
+if [ "$nfalliti" -gt 0 ]; then
+  echo "Falliti:"
+  printf '%s\n' "$falliti" | sed 's/^/  /'
+fi
+echo "I dieci casi più lenti:"
+grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* sec$' "$log" |
+  sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/' |
+  sort -rn | head -10 | awk '{printf "  %8.2f s  %s\n", $1, $2}'
+echo "Riepilogo: $((casi - nfalliti)) passed, $nfalliti failed"
+exit "$esito"

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QStandardPaths>
 #include <QElapsedTimer>
 #include <atomic>
 #include <cstdlib>
@@ -123,6 +124,12 @@ protected:
     void SetUp() override
     {
         ArchivioSerialiRighe::SetUp();
+        // The steps type and take screenshots through these programs: a
+        // machine without them fails here, naming what to install.
+        for (const auto& [programma, pacchetto] : {std::pair{"xdotool", "xdotool"}, std::pair{"import", "imagemagick"}})
+            ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(programma)).isEmpty())
+                << "missing program " << programma << ": install the Debian package " << pacchetto
+                << " (scripts/setup.sh installs it)";
         const QString bin = qEnvironmentVariable("WARF_BIN_DIR");
         cartella_ = bin.isEmpty() ? QDir::tempPath() + QStringLiteral("/screenshots-ser")
                                   : QDir(bin).absoluteFilePath(QStringLiteral("../screenshots/ser"));
