@@ -69,6 +69,9 @@ int main(int argc, char** argv)
     });
 
     double apertura = 0, memorizzazione = 0;
+    // The engine's own time for the lock the opening takes: the rollback of
+    // the lock held before, the header's and the rows' statements.
+    double motoreBlocco = 0;
     {
         warf::TDDTForm f(nullptr, false, slot);
         f.resize(1200, 800);
@@ -108,6 +111,81 @@ int main(int argc, char** argv)
             return millisecondi(t);
         });
         std::printf("  di cui istruzioni di blocco %.2f ms\n", soloBlocco);
+        // The engine's own time for the same lock, statement by statement, in
+        // a transaction like the editor's (the rollback of the previous lock
+        // apart): the header's and the rows' self-update, and other forms.
+        {
+            f.Transazione2.restart();  // the form's lock released
+            plat::Transaction trProva(&db);
+            trProva.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+            trProva.start();
+            auto istruzione = [&](const QString& sql, bool leggi) {
+                return mediana(volte, [&] {
+                    trProva.restart();
+                    QElapsedTimer t;
+                    t.start();
+                    plat::Query q(&db, &trProva);
+                    q.setSql(sql);
+                    if (sql.contains(QStringLiteral(":ID"))) q.setParam(QStringLiteral("ID"), id);
+                    if (leggi) {
+                        q.open();
+                        q.fetchAll();
+                    } else {
+                        q.execSQL();
+                    }
+                    const double ms = millisecondi(t);
+                    q.close();
+                    return ms;
+                });
+            };
+            const double ripartenza = mediana(volte, [&] {
+                QElapsedTimer t;
+                t.start();
+                trProva.restart();
+                return millisecondi(t);
+            });
+            const double testata = istruzione(QStringLiteral("UPDATE DDT SET ID = ID WHERE ID = :ID"), false);
+            const double chiave = istruzione(
+                QStringLiteral("UPDATE RIGHEDDT SET CODICEDOCUMENTO = CODICEDOCUMENTO WHERE CODICEDOCUMENTO = :ID"), false);
+            const double nota = istruzione(QStringLiteral("UPDATE RIGHEDDT SET NOTE = NOTE WHERE CODICEDOCUMENTO = :ID"), false);
+            const double conLock = istruzione(
+                QStringLiteral("SELECT NRIGA FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID WITH LOCK"), true);
+            const double blocco = istruzione(
+                QStringLiteral("EXECUTE BLOCK AS DECLARE N INTEGER; BEGIN FOR SELECT NRIGA FROM RIGHEDDT WHERE "
+                               "CODICEDOCUMENTO = %1 WITH LOCK INTO N DO BEGIN END END")
+                    .arg(id),
+                false);
+            std::printf("  motore: ripartenza %.2f ms, testata %.2f ms, righe su CODICEDOCUMENTO %.2f ms, su NOTE "
+                        "%.2f ms, SELECT WITH LOCK %.2f ms, EXECUTE BLOCK WITH LOCK %.2f ms\n",
+                        ripartenza, testata, chiave, nota, conLock, blocco);
+            // The rollback of a held lock (its 500 versions undone), with the
+            // transaction's undo log and without it.
+            auto annullamento = [&](const QStringList& parametri) {
+                trProva.rollback();
+                trProva.params = parametri;
+                trProva.start();
+                return mediana(volte, [&] {
+                    plat::Query q(&db, &trProva);
+                    q.setSql(QStringLiteral("UPDATE RIGHEDDT SET NOTE = NOTE WHERE CODICEDOCUMENTO = :ID"));
+                    q.setParam(QStringLiteral("ID"), id);
+                    q.execSQL();
+                    q.close();
+                    QElapsedTimer t;
+                    t.start();
+                    trProva.restart();
+                    return millisecondi(t);
+                });
+            };
+            const double conUndo =
+                annullamento(QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")});
+            const double senzaUndo = annullamento(QStringList{QStringLiteral("isc_tpb_concurrency"),
+                                                              QStringLiteral("isc_tpb_nowait"),
+                                                              QStringLiteral("isc_tpb_no_auto_undo")});
+            std::printf("  motore: annullamento del blocco %.2f ms, senza registro di annullamento %.2f ms\n", conUndo,
+                        senzaUndo);
+            motoreBlocco = conUndo + testata + chiave;
+            trProva.rollback();
+        }
         const double lettura = mediana(volte, [&] {
             QElapsedTimer t;
             t.start();
@@ -148,6 +226,10 @@ int main(int argc, char** argv)
     std::printf("Pavimento (SELECT delle righe letta fino all'ultima): %.2f ms\n", pavimento);
     std::printf("Da \"Testo\" alle righe dipinte: %.2f ms (%.1f volte il pavimento)\n", apertura, apertura / pavimento);
     std::printf("Memorizzazione di tutte le righe (una transazione): %.2f ms\n", memorizzazione);
+    std::printf("Pavimento con il blocco del motore (SELECT delle righe, annullamento del blocco precedente, le due "
+                "istruzioni di blocco): %.2f ms (%.2f volte il pavimento)\n",
+                pavimento + motoreBlocco, (pavimento + motoreBlocco) / pavimento);
+    std::printf("RATIO bench_testo_ddt %.2f goal 3\n", apertura / pavimento);
     a.TearDown();
     return 0;
 }

@@ -153,6 +153,7 @@ int main(int argc, char** argv)
     std::printf("Memorizzazione: pavimento (INSERT preparata, una transazione) %.2f ms, tutte le righe %.2f ms "
                 "(%.2f volte, limite 3)\n",
                 pavimentoScrittura, memorizzazione, memorizzazione / pavimentoScrittura);
+    std::printf("RATIO bench_testo_ordc %.2f goal 2\n", lettura / pavimentoLettura);
     a.TearDown();
     return 0;
 }

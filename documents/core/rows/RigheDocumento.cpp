@@ -136,16 +136,21 @@ TCaricamentoRighe TRigheDocumento::Carica(const QString& id, const QStringList& 
     // The rows are read whole and handed to the in-memory table at once.
     std::vector<plat::Dataset::Row> lette;
     long double imponibile = 0, quantita = 0;
-    st.execQuery();
-    for (; !st.eof(); st.next()) {
-        plat::Dataset::Row riga(size_t(colonne.size()));
+    // Each row is decoded straight into its own vector (the first one is
+    // current after the execution), with no copy per cell.
+    auto aggiungi = [&](plat::Dataset::Row&& riga) {
         for (int i = 0; i < colonne.size(); ++i) {
-            QVariant v = st.field(i).v;
+            QVariant& v = riga[size_t(i)];
             if (ivate[size_t(i)] && !v.isNull()) v = ImportoIvatoDaMemorizzato(plat::Value{v, st.fieldDef(i).type}.asFloat());
-            riga[size_t(i)] = v;
         }
         if (iNumero >= 0) riga[size_t(iNumero)] = qlonglong(lette.size() + 1);
         lette.push_back(std::move(riga));
+    };
+    st.execQuery();
+    if (!st.eof()) {
+        aggiungi(plat::Dataset::Row(st.row()));
+        plat::Dataset::Row riga;
+        while (st.fetchInto(riga)) aggiungi(std::move(riga));
     }
     st.close();
     const bool prima = stato_.CaricamentoRighe;
