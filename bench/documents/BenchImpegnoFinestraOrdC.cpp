@@ -130,6 +130,7 @@ int main(int argc, char** argv)
     std::printf("\"Imp. Ma&g.\" click to the refreshed list:                 %8.1f ms  (%.2f x the floor)\n", finestra,
                 finestra / pavimento);
     std::printf("the list's refresh alone:                                  %8.1f ms\n", lista);
+    std::printf("RATIO bench_impegno_finestra_ordc %.2f goal 2\n", finestra / pavimento);
     libreria.unload();
     plat::setProgramFolder(QString());
     a.TearDown();

@@ -11,9 +11,11 @@
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/elab/DMVelmoElab.h"
+#include "documents/elab/ElaborazioneBatch.h"
 #include "framework/context/TabXForm.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
@@ -24,6 +26,31 @@ namespace {
 
 using misure_documenti::mediana;
 using misure_documenti::millisecondi;
+
+// The runner's phases of each measured run, their medians printed.
+struct FasiMisurate {
+    std::vector<double> avvio, lettura, lavoro, ricalcolo, conferma;
+    void aggiungi()
+    {
+        const auto& f = warf::TElaborazioneBatch::UltimeFasi();
+        avvio.push_back(f.avvio);
+        lettura.push_back(std::max(0.0, f.lettura));
+        lavoro.push_back(f.lavoro);
+        ricalcolo.push_back(f.ricalcolo);
+        conferma.push_back(f.conferma);
+    }
+    static double mediana(std::vector<double> v)
+    {
+        if (v.empty()) return 0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+    void stampa() const
+    {
+        std::printf("  phases: opening %.1f ms, reads %.1f ms, writes %.1f ms, recalculation %.1f ms, commit %.1f ms\n",
+                    mediana(avvio), mediana(lettura), mediana(lavoro), mediana(ricalcolo), mediana(conferma));
+    }
+};
 
 struct Archivio : testing_support::ArchivioMovimenti {
     void TestBody() override {}
@@ -72,11 +99,13 @@ int main(int argc, char** argv)
             righe, [&] { a.sql(QStringLiteral("DELETE FROM MOVMAG WHERE RIFIDDOC = -1")); });
     });
 
+    FasiMisurate fasi;
     const double scarico = mediana(volte, [&] {
         QElapsedTimer t;
         t.start();
         const bool ok = elab.ScaricaArticoliDDTC(QString::number(id));
         const double ms = millisecondi(t);
+        fasi.aggiungi();
         if (!ok || !elab.AnnullaScaricaArticoliDDTC(QString::number(id))) {
             std::fprintf(stderr, "unload failed: %s\n", qPrintable(messaggi.texts().join(QStringLiteral(" | "))));
             std::exit(1);
@@ -91,7 +120,9 @@ int main(int argc, char** argv)
     std::printf("plain INSERT of the movement rows, one transaction: %8.1f ms\n", pavimento);
     std::printf("unload of the note (ScaricaArticoliDDTC):           %8.1f ms  (%.2f x the floor)\n", scarico,
                 scarico / pavimento);
+    fasi.stampa();
     std::printf("movements written %s, progressive rows %s\n", qPrintable(mossi), qPrintable(progressivi));
+    std::printf("RATIO bench_scarico_ddt %.2f goal 2\n", scarico / pavimento);
     a.TearDown();
     return 0;
 }

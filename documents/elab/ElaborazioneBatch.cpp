@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 #include "documents/elab/DMVelmoElab.h"
@@ -13,8 +14,16 @@
 
 namespace warf {
 
+namespace {
+TElaborazioneBatch::Fasi ultimeFasi;
+double trascorsi(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+} // namespace
+
+const TElaborazioneBatch::Fasi& TElaborazioneBatch::UltimeFasi() { return ultimeFasi; }
+
 TElaborazioneBatch::TElaborazioneBatch(TDataModuleVelmoElab& modulo) : modulo_(modulo)
 {
+    orologio_.start();
     finestra_ = std::make_unique<TInfoElabForm>();
     finestra_->ButtonAnnulla->hide();
     finestra_->Label2->setText(QStringLiteral("Avanzamento"));
@@ -26,6 +35,7 @@ TElaborazioneBatch::TElaborazioneBatch(TDataModuleVelmoElab& modulo) : modulo_(m
     tr_ = std::make_unique<plat::Transaction>(&modulo_.Contesto()->IBDatabase1);
     tr_->params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
     tr_->start();
+    fasi_.avvio = trascorsi(orologio_);
 }
 
 TElaborazioneBatch::~TElaborazioneBatch()
@@ -40,6 +50,7 @@ TElaborazioneBatch::~TElaborazioneBatch()
     tr_.reset();
     if (finestra_) finestra_->hide();
     finestra_.reset();
+    ultimeFasi = fasi_;
 }
 
 std::unique_ptr<plat::Statement> TElaborazioneBatch::Istruzione(const QString& sql)
@@ -79,11 +90,15 @@ void TElaborazioneBatch::Accoda(int magazzino, const QString& codice, const QStr
 
 void TElaborazioneBatch::Ricalcola()
 {
+    const double inizio = trascorsi(orologio_);
+    fasi_.lavoro = inizio - fasi_.avvio - std::max(0.0, fasi_.lettura);
     for (auto& [magazzino, r] : ricalcolatori_) r->EseguiRicalcolo(false);
+    fasi_.ricalcolo = trascorsi(orologio_) - inizio;
 }
 
 void TElaborazioneBatch::Avanza(qint64 fatti, qint64 totale)
 {
+    if (fasi_.lettura < 0) fasi_.lettura = trascorsi(orologio_) - fasi_.avvio;
     const int p = totale > 0 ? int(std::lround(double(fatti) * 100.0 / double(totale))) : 0;
     if (p == ultimaPercentuale_) return;
     constexpr qint64 kIntervalloMs = 40;
@@ -106,9 +121,11 @@ void TElaborazioneBatch::Errore(const QString& testo)
 
 void TElaborazioneBatch::Conferma()
 {
+    const double inizio = trascorsi(orologio_);
     ricalcolatori_.clear();
     tr_->commit();
     confermato_ = true;
+    fasi_.conferma = trascorsi(orologio_) - inizio;
 }
 
 QDate TElaborazioneBatch::Oggi() { return QDate::currentDate(); }

@@ -66,6 +66,15 @@ public:
     // Today's date the periods are set from (tests move it).
     static QDate Oggi();
 
+    // Where the last runner's time went, in milliseconds (the benchmarks
+    // print it): opening (progress window, transaction), the reads up to
+    // the first advance of the bar, the work from there to the
+    // recalculation (the writes), the recalculation, the final commit.
+    struct Fasi {
+        double avvio = 0, lettura = -1, lavoro = 0, ricalcolo = 0, conferma = 0;
+    };
+    static const Fasi& UltimeFasi();
+
 private:
     TDataModuleVelmoElab& modulo_;
     std::unique_ptr<TInfoElabForm> finestra_;
@@ -76,6 +85,8 @@ private:
     // at every percent (each redraw runs the event loop).
     QElapsedTimer ultimoAvanzamento_;
     bool confermato_ = false;
+    QElapsedTimer orologio_;
+    Fasi fasi_;
 };
 
 } // namespace warf
