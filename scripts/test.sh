@@ -58,6 +58,6 @@ fi
 echo "I dieci casi più lenti:"
 grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* sec$' "$log" |
   sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/' |
-  sort -rn | head -10 | awk '{printf "  %8.2f s  %s\n", $1, $2}'
+  sort -rn | awk 'NR <= 10 {printf "  %8.2f s  %s\n", $1, $2}'
 echo "Riepilogo: $((casi - nfalliti)) passed, $nfalliti failed"
 exit "$esito"
