@@ -3,14 +3,25 @@
 // 100,000 articles of the register with 10 stock movements each
 // (1,000,000) in one warehouse. Prints, in one run, the floor (one
 // aggregate statement over the same movements grouped by article), the two
-// runs, and each against the floor.
+// runs, and each against the floor; the recalculation by phase (from the
+// bar's steps: the read of the warehouse until the first row is stored,
+// the rows stored, then the serials and the commit), and beside it the
+// engine's own time for the same work: its one read of the warehouse, its
+// figures with nothing stored, and the same rows stored by one prepared
+// statement (rolled back). Checks that the stored rows are the engine's
+// figures.
 //
 // Usage: bench_ricalcolo_inventari [articles] (default 100000).
 #include <QElapsedTimer>
+#include <QLabel>
+#include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 #include "articles/data/SchemaArticoli.h"
 #include "bench/magazzino/ArchivioMagazzino.h"
+#include "framework/ui/dialogs/ElaborazioneFasi.h"
+#include "framework/ui/dialogs/InfoElabForm.h"
 #include "inventory/data/SchemaInventario.h"
 #include "inventory/windows/InventariForm.h"
 #include "inventory/windows/RicProgMagForm.h"
@@ -18,6 +29,17 @@
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/recalc/RicalcoloProgMag.h"
+
+namespace {
+
+// The engine's period of the recalculation: opening 1 of warehouse 1 up to
+// today, as the window sets it.
+void periodo(warf::TRicalcoloProgMag& motore)
+{
+    motore.ImpostaApertura(1, 1, QDateTime(QDate::currentDate(), QTime(0, 0)));
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -42,14 +64,76 @@ int main(int argc, char** argv)
     plat::ScriptedMessages messaggi;
     const double floor1 = pavimento();
     double ricalcolo = 0, inventario = 0;
+    qint64 primoScritto = -1, ultimoScritto = -1;
     bool ok1 = false, ok2 = false;
     {
         warf::TRicProgMagForm f(modulo);
+        // The bar names an article from the first row stored on.
+        f.OnAvanza = [&](warf::TElaborazioneFasi& e) {
+            if (!e.Info().Label2->text().startsWith(QLatin1String("Articolo "))) return;
+            ultimoScritto = t.elapsed();
+            if (primoScritto < 0) primoScritto = ultimoScritto;
+        };
         messaggi.answer(plat::mrYes);
         t.restart();
         f.ButtonRicalcolaMagClick();
         ricalcolo = double(t.elapsed()) / 1000.0;
         ok1 = messaggi.contains(QStringLiteral("Elaborazione completata"));
+    }
+
+    // The stored rows against the engine's figures for the same period,
+    // handed back and not stored; then the engine's read alone and the
+    // engine's whole set path alone.
+    int diversi = 0, confrontati = 0;
+    double letturaSola = 0, motoreSolo = 0;
+    QStringList codici, estensioni;
+    {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        std::unordered_map<QString, std::pair<double, double>> memorizzati;
+        {
+            plat::Statement st(&ctx->IBDatabase1, &tr);
+            st.setSql("SELECT CODICE, QUANTITAPRESENTE, PREZZOMEDIOPONDERATO FROM PROGMAG WHERE MAGAZZINO = 1 AND "
+                      "IDAPERTURA = 1");
+            for (st.execQuery(); !st.eof(); st.next())
+                memorizzati[st.field(0).asString()] = {st.field(1).asFloat(), st.field(2).asFloat()};
+            st.close();
+        }
+        warf::TRicalcoloProgMag motore(nullptr, ctx, &tr);
+        periodo(motore);
+        warf::TRicalcoloProgMag::Passaggio passaggio(motore);
+        warf::TRicalcoloProgMag::Articoli movimentati;
+        movimentati.righe = false;
+        const int p = passaggio.AggiungiPeriodo(motore.PeriodoImpostato(), movimentati);
+        t.restart();
+        passaggio.Leggi();
+        letturaSola = double(t.elapsed()) / 1000.0;
+        passaggio.Elenco(p, codici, estensioni);
+        warf::TRicalcoloProgMag::Lotto lotto;
+        lotto.memorizza = false;
+        lotto.consegna = [&](qsizetype) {
+            const auto it = memorizzati.find(motore.Codice());
+            const auto& v = motore.Valori();
+            ++confrontati;
+            if (it == memorizzati.end() || std::fabs(it->second.first - v.QUANTITAPRESENTE) > 0.006 ||
+                std::fabs(it->second.second - v.PREZZOMEDIOPONDERATO) > 0.006)
+                ++diversi;
+            return true;
+        };
+        passaggio.Calcola(p, lotto);
+        tr.rollback();
+    }
+    {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        warf::TRicalcoloProgMag motore(nullptr, ctx, &tr);
+        periodo(motore);
+        warf::TRicalcoloProgMag::Lotto lotto;
+        lotto.memorizza = false;
+        t.restart();
+        motore.CalcolaArticoli(codici, estensioni, lotto, warf::TRicalcoloProgMag::Percorso::Insieme);
+        motoreSolo = double(t.elapsed()) / 1000.0;
+        tr.rollback();
     }
     messaggi.clear();
     const double floor2 = pavimento();
@@ -59,37 +143,82 @@ int main(int argc, char** argv)
         ok2 = f.Calcola(1, QDate(2025, 12, 31), QStringLiteral("31/12/2025"), nullptr);
         inventario = double(t.elapsed()) / 1000.0;
     }
-    // The engine alone on the same articles, figures handed back and not
-    // stored: what the two runs add to it is their own reading and writing.
-    double motoreSolo = 0;
+    // The same rows stored by one prepared statement, the engine's own
+    // writing, in a transaction rolled back; first a read of every row, so
+    // that the versions the runs left behind are collected apart.
     {
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.start();
-        QStringList codici, estensioni;
+        plat::Statement st(&ctx->IBDatabase1, &tr);
+        st.setSql("SELECT COUNT(*), SUM(QUANTITAPRESENTE) FROM PROGMAG");
+        st.execQuery();
+        st.close();
+        tr.commit();
+    }
+    double scritturaSola = 0;
+    qsizetype righeScritte = 0;
+    {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        tr.start();
+        std::vector<std::pair<int, QString>> righe;
         {
             plat::Statement st(&ctx->IBDatabase1, &tr);
-            st.setSql("SELECT CODICE FROM ANAMAG ORDER BY CODICE");
-            for (st.execQuery(); !st.eof(); st.next()) codici << st.field(0).asString();
+            st.setSql("SELECT ID, CODICE FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = 1 ORDER BY CODICE");
+            for (st.execQuery(); !st.eof(); st.next()) righe.emplace_back(st.field(0).asInteger(), st.field(1).asString());
             st.close();
         }
-        for (qsizetype i = 0; i < codici.size(); ++i) estensioni << QString();
-        warf::TRicalcoloProgMag motore(nullptr, ctx, &tr);
-        motore.ImpostaPeriodo(1, 1, QDateTime(QDate(2024, 1, 1), QTime(0, 0)), QDateTime(QDate(2025, 12, 31), QTime(0, 0)));
-        warf::TRicalcoloProgMag::Lotto lotto;
-        lotto.memorizza = false;
+        plat::Statement s(&ctx->IBDatabase1, &tr);
+        s.setSql(QStringLiteral(
+            "UPDATE OR INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, QUANTITAPRESENTE, "
+            "QACQUISTATA, QVENDUTA, QALTRICARICHI, QALTRISCARICHI, QPRECARICATA, QPRESCARICATA, QUANTITADIFETT, "
+            "ULTIMOPREZZOACQUISTO, ULTIMADATAACQUISTO, ULTIMADATAVENDITA, ORDINICLI, ORDINIFOR, PREZZOMEDIO, "
+            "PREZZOMEDIOPONDERATO, QNOECOMMERCECLI, QNOECOMMERCEFOR, STATUSNEGATIVITA, UBICAZIONE) VALUES (:ID, :MAG, "
+            ":IDAP, :COD, :EST, :QP, :QA, :QV, :QAC, :QAS, :QPC, :QPS, :QD, :UPA, :UDA, :UDV, :OCLI, :OFOR, :PM, "
+            ":PMP, :NECLI, :NEFOR, :NEG, :UBI) MATCHING (ID)"));
+        s.prepare();
+        const QStringList quantita{"QP", "QA", "QV", "QAC", "QAS", "QPC", "QPS", "QD", "UPA", "OCLI", "OFOR",
+                                   "PM", "PMP", "NECLI", "NEFOR"};
         t.restart();
-        motore.CalcolaArticoli(codici, estensioni, lotto, warf::TRicalcoloProgMag::Percorso::Insieme);
-        motoreSolo = double(t.elapsed()) / 1000.0;
+        int a = 0;
+        for (const auto& [id, codice] : righe) {
+            s.setParam(QStringLiteral("ID"), id);
+            s.setParam(QStringLiteral("MAG"), 1);
+            s.setParam(QStringLiteral("IDAP"), 1);
+            s.setParam(QStringLiteral("COD"), codice);
+            s.setParam(QStringLiteral("EST"), QVariant());
+            for (int q = 0; q < quantita.size(); ++q) s.setParam(quantita[q], a * 0.5 + q + 1);
+            s.setParam(QStringLiteral("UDA"), QDate(2024, 1, 1).addDays(a % 300));
+            s.setParam(QStringLiteral("UDV"), QDate(2024, 2, 1).addDays(a % 200));
+            s.setParam(QStringLiteral("NEG"), a % 2);
+            s.setParam(QStringLiteral("UBI"), QVariant());
+            s.execute();
+            ++a;
+        }
+        scritturaSola = double(t.elapsed()) / 1000.0;
+        righeScritte = qsizetype(righe.size());
         tr.rollback();
     }
+
     const double floor = std::min(floor1, floor2);
-    std::printf("%-44s %10s %10s\n", "", "seconds", "x floor");
-    std::printf("%-44s %10.3f %10s   (runs: %.3f, %.3f)\n", "floor: one aggregate over the movements", floor, "1.00",
+    auto riga = [&](const char* nome, double sec, const char* nota = "") {
+        std::printf("%-58s %10.3f %10.2f%s\n", nome, sec, sec / floor, nota);
+    };
+    std::printf("%-58s %10s %10s\n", "", "seconds", "x floor");
+    std::printf("%-58s %10.3f %10s   (runs: %.3f, %.3f)\n", "floor: one aggregate over the movements", floor, "1.00",
                 floor1, floor2);
-    std::printf("%-44s %10.3f %10.2f%s\n", "Ricalcola Mag. (moved articles)", ricalcolo, ricalcolo / floor,
-                ok1 ? "" : "  NOT COMPLETED");
-    std::printf("%-44s %10.3f %10.2f%s\n", "computed inventory at 31/12/2025", inventario, inventario / floor,
-                ok2 ? "" : "  NOT COMPLETED");
-    std::printf("%-44s %10.3f %10.2f\n", "(the engine's set path alone, nothing stored)", motoreSolo, motoreSolo / floor);
+    riga("Ricalcola Mag. (moved articles)", ricalcolo, ok1 ? "" : "  NOT COMPLETED");
+    if (primoScritto >= 0) {
+        riga("  to the first row stored (the read of the warehouse)", double(primoScritto) / 1000.0);
+        riga("  the rows stored", double(ultimoScritto - primoScritto) / 1000.0);
+        riga("  after the last row (serials, commit)", ricalcolo - double(ultimoScritto) / 1000.0);
+    }
+    riga("computed inventory at 31/12/2025", inventario, ok2 ? "" : "  NOT COMPLETED");
+    riga("(the engine's one read of the warehouse alone)", letturaSola);
+    riga("(the engine's set path alone, nothing stored)", motoreSolo);
+    std::printf("%-58s %10.3f %10.2f   (%lld rows)\n", "(the same rows stored alone by one prepared statement)",
+                scritturaSola, scritturaSola / floor, static_cast<long long>(righeScritte));
+    std::printf("stored rows against the engine's figures: %d of %d differ\n", diversi, confrontati);
+    std::printf("RATIO bench_ricalcolo_inventari %.2f goal 2\n", ricalcolo / floor);
     return 0;
 }

@@ -7,7 +7,8 @@
 // back after reading a checksum of the stored rows), the single-article text
 // path for 100 articles, and the peak memory of the process. The two reads
 // of the set path are also timed alone (the warehouse's movement scan and
-// its open orders, each fetched to its end), beside the floor.
+// its open orders, each fetched to its end), beside the floor, and the set
+// path once by phase (its reads and computation, then its rows stored).
 //
 // Usage: bench_recalc [articles] [movements per article] (default 10000 50).
 #include <sys/resource.h>
@@ -26,6 +27,7 @@
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/data/SchemaMagazzino.h"
 #include "warehouse/recalc/RicalcolatoreProgressivi.h"
+#include "warehouse/recalc/RicalcoloProgMag.h"
 
 namespace {
 
@@ -176,6 +178,38 @@ int main(int argc, char** argv)
                 kGiri, mediana(rapporti), rapporti.front(), rapporti.back(), mediana(tempi), mediana(pavimenti));
     std::printf("peak memory after the set path: %.1f MiB\n", piccoMemoria());
 
+    // The set path once more by phase: its reads and computation until the
+    // first row is stored, then the rows stored (the bar's steps tell them
+    // apart: one per article).
+    {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        tr.start();
+        warf::TRicalcoloProgMag motore(nullptr, ctx, &tr);
+        motore.ImpostaApertura(1, 1, QDateTime(QDate(2024, 12, 31), QTime(0, 0)));
+        QStringList codici, estensioni;
+        for (int a = 0; a < articoli; ++a) {
+            codici << QStringLiteral("ART%1").arg(a, 6, 10, QLatin1Char('0'));
+            estensioni << QString();
+        }
+        qint64 primo = -1;
+        warf::TRicalcoloProgMag::Lotto lotto;
+        lotto.passo = 1;
+        lotto.avanza = [&](qsizetype fatti, qsizetype) {
+            if (fatti == 1 && primo < 0) primo = t.elapsed();
+            return true;
+        };
+        t.restart();
+        motore.CalcolaArticoli(codici, estensioni, lotto, warf::TRicalcoloProgMag::Percorso::Insieme);
+        const double tutto = double(t.elapsed()) / 1000.0;
+        tr.rollback();
+        const double pav = mediana(pavimenti);
+        std::printf("set path by phase: reads and computation %.3f s (%.2f times the median floor), rows stored "
+                    "%.3f s (%.2f)\n",
+                    double(primo) / 1000.0, double(primo) / 1000.0 / pav, tutto - double(primo) / 1000.0,
+                    (tutto - double(primo) / 1000.0) / pav);
+    }
+
     // The set path's two reads alone, each fetched to its end in a
     // transaction of its own, with the median of three runs beside the
     // median floor: what the writes and the computation add is the rest.
@@ -276,6 +310,7 @@ int main(int argc, char** argv)
                     falliti);
     }
     std::printf("peak memory of the process: %.1f MiB\n", piccoMemoria());
+    std::printf("RATIO bench_recalc %.2f goal 1.5\n", mediana(rapporti));
     delete *slot;
     delete slot;
     return 0;

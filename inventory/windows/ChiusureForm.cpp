@@ -66,6 +66,46 @@ const QString kNuoviProgressivi = QStringLiteral(
     "SCORTAMINIMA, QUANTITADIRIPRISTINO, UBICAZIONE, QUANTITADIFETT FROM PROGMAG "
     "WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP AND ABS(QUANTITAPRESENTE) > 0 ORDER BY CODICE, ESTENSIONE");
 
+// A period of the closing as the engine takes it: from the start of `inizio`
+// (null: no bound) to `fine`.
+ricalcolo::Periodo periodo(int magazzino, int idApertura, const QDate& inizio, const QDate& fine)
+{
+    ricalcolo::Periodo p;
+    p.magazzino = magazzino;
+    p.idApertura = idApertura;
+    p.inizio = inizio.isValid() ? QDateTime(inizio, QTime(0, 0)) : QDateTime();
+    p.fine = QDateTime(fine, QTime(0, 0));
+    return p;
+}
+
+// The articles with negative stock at the closing date `fine` (from
+// `inizio` when valid), each movement's quantity at two decimals, the
+// closing causal `chiusura` left out: their log lines in order of code and
+// extension, read by one aggregate statement.
+QStringList negativiDaMovimenti(plat::Database& db, plat::Transaction& tr, int magazzino, const QDate& inizio,
+                                const QDate& fine, const QString& chiusura)
+{
+    ParametriSql p{{QStringLiteral("MAG"), magazzino}, {QStringLiteral("FINE"), fine}, {QStringLiteral("CHI"), chiusura}};
+    QString sql = QStringLiteral(
+                      "SELECT A.CODICEARTICOLO, COALESCE(A.ESTENSIONECODICEART, ''), "
+                      "SUM(CAST(A.QUANTITA * B.MOVIMENTAQPRESENTE AS DECIMAL(15,2))) FROM MOVMAG A JOIN CAUMAG1 B ON "
+                      "A.CAUSALE = B.CODICE WHERE A.MAGAZZINO = :MAG AND A.DATA <= :FINE AND A.CAUSALE <> :CHI AND ") +
+                  kOperativa;
+    if (inizio.isValid()) {
+        sql += QStringLiteral(" AND A.DATA >= :INIZIO");
+        p.push_back({QStringLiteral("INIZIO"), inizio});
+    }
+    sql += QStringLiteral(" GROUP BY 1, 2 HAVING SUM(CAST(A.QUANTITA * B.MOVIMENTAQPRESENTE AS DECIMAL(15,2))) < 0 "
+                          "ORDER BY 1, 2");
+    QStringList r;
+    plat::Statement s(&db, &tr);
+    ImpostaIstruzione(s, sql, p);
+    for (s.execQuery(); !s.eof(); s.next())
+        r << RigaArticoloNegativo(s.field(0).asString(), s.field(1).asString(), s.field(2).asFloat());
+    s.close();
+    return r;
+}
+
 } // namespace
 
 TChiusureForm::TChiusureForm(TDataModuleBase** slotDataModule, QWidget* parent) : TFinestraModulo(slotDataModule, parent)
@@ -250,25 +290,17 @@ void TChiusureForm::ButtonEliminaChiusuraRiaperturaClick()
 qsizetype TChiusureForm::ArticoliPerPasso(qsizetype articoli)
 {
     // Below the engine's set threshold every article is its own step; above
-    // it a few large steps keep the set path's one scan per step.
+    // it a few large steps.
     if (!TRicalcoloProgMag::InsiemeConviene(articoli, 0)) return 1;
     return std::max<qsizetype>(1000, (articoli + 3) / 4);
 }
 
-bool TChiusureForm::ricalcolaPeriodo(TElaborazioneFasi& f, TRicalcoloProgMag& motore, plat::Transaction& tr,
-                                     int magazzino, int idApertura, const QDate& inizio, const QDate& fine)
+bool TChiusureForm::ricalcolaPeriodo(TElaborazioneFasi& f, TRicalcoloProgMag::Passaggio& passaggio, int periodo)
 {
     QStringList codici, estensioni;
-    ArticoliDelPeriodo(Contesto()->IBDatabase1, tr, magazzino, idApertura, inizio, fine, codici, estensioni);
+    passaggio.Elenco(periodo, codici, estensioni);
     const qsizetype totale = codici.size();
     f.MostraAvanzamento();
-    motore.ImpostaPeriodo(magazzino, idApertura, inizio.isValid() ? QDateTime(inizio, QTime(0, 0)) : QDateTime(),
-                          QDateTime(fine, QTime(0, 0)));
-    // One call for the whole period: the set path reads the warehouse once
-    // however many chunks it stores (a call per step read it every time);
-    // the bar and the cancel run between its chunks.
-    const auto percorso = TRicalcoloProgMag::InsiemeConviene(totale, 0) ? TRicalcoloProgMag::Percorso::Insieme
-                                                                       : TRicalcoloProgMag::Percorso::PerArticolo;
     qsizetype corrente = 0;
     auto nome = [&](qsizetype i) {
         return i < totale ? codici[i] + QLatin1Char(' ') + estensioni[i] : QString();
@@ -281,7 +313,7 @@ bool TChiusureForm::ricalcolaPeriodo(TElaborazioneFasi& f, TRicalcoloProgMag& mo
         return f.Avanza(fatti + 1, tot, QStringLiteral("Elaborazione articolo ") + nome(fatti));
     };
     try {
-        if (!motore.CalcolaArticoli(codici, estensioni, lotto, percorso)) return false;
+        if (!passaggio.Calcola(periodo, lotto)) return false;
     } catch (const std::exception& e) {
         const auto* db = dynamic_cast<const plat::DbError*>(&e);
         f.Fallimento(QStringLiteral("Fallito ricalcolo progressivi articolo ") + nome(corrente) + QLatin1Char(':'),
@@ -326,27 +358,24 @@ bool TChiusureForm::creaChiusura()
         return false;
     }
 
-    // Negative stock at the closing date.
+    // One read of the warehouse's movements for both periods: the closed
+    // one (its negative stock too, unless the engine's closing causal is
+    // another) and the new one, whose closing and opening movements are
+    // added once stored.
+    const int n = primo(db, tr, QStringLiteral("SELECT COALESCE(MAX(IDAPERTURA), 0) + 1 FROM APERTUREMAG WHERE MAGAZZINO = :MAG"),
+                        {{QStringLiteral("MAG"), w}})
+                      ->asInteger();
+    const QDate oggi = QDate::currentDate();
+    TRicalcoloProgMag motore(nullptr, ctx, &tr);
+    TRicalcoloProgMag::Passaggio passaggio(motore);
+    const int chiuso = passaggio.AggiungiPeriodo(periodo(w, c, l, d1), {});
+    const int nuovo = passaggio.AggiungiPeriodo(periodo(w, n, d2, oggi), {});
+    passaggio.Leggi();
     QStringList negativi;
-    {
-        ParametriSql p{{QStringLiteral("MAG"), w}, {QStringLiteral("FINE"), d1}, {QStringLiteral("CHI"), CausaleChiusura}};
-        QString sql = QStringLiteral(
-            "SELECT A.CODICEARTICOLO, COALESCE(A.ESTENSIONECODICEART, ''), "
-            "SUM(CAST(A.QUANTITA * B.MOVIMENTAQPRESENTE AS DECIMAL(15,2))) FROM MOVMAG A JOIN CAUMAG1 B ON "
-            "A.CAUSALE = B.CODICE WHERE A.MAGAZZINO = :MAG AND A.DATA <= :FINE AND A.CAUSALE <> :CHI AND ") +
-                      kOperativa;
-        if (l.isValid()) {
-            sql += QStringLiteral(" AND A.DATA >= :INIZIO");
-            p.push_back({QStringLiteral("INIZIO"), l});
-        }
-        sql += QStringLiteral(" GROUP BY 1, 2 HAVING SUM(CAST(A.QUANTITA * B.MOVIMENTAQPRESENTE AS DECIMAL(15,2))) < 0 "
-                              "ORDER BY 1, 2");
-        plat::Statement s(&db, &tr);
-        ImpostaIstruzione(s, sql, p);
-        for (s.execQuery(); !s.eof(); s.next())
-            negativi << RigaArticoloNegativo(s.field(0).asString(), s.field(1).asString(), s.field(2).asFloat());
-        s.close();
-    }
+    if (motore.Impostazioni().causaleChiusura.trimmed() == CausaleChiusura)
+        for (const auto& a : passaggio.Negativi(chiuso)) negativi << RigaArticoloNegativo(a.codice, a.estensione, a.quantita);
+    else
+        negativi = negativiDaMovimenti(db, tr, w, l, d1, CausaleChiusura);
     if (!negativi.isEmpty()) {
         f.Registra(QStringLiteral("Attenzione: con il ricalcolo dei progressivi fino al ") + plat::dateToStr(d1) +
                    QString::fromUtf8(" risultano delle negatività per i seguenti articoli:"));
@@ -380,11 +409,7 @@ bool TChiusureForm::creaChiusura()
     // 1: the new opening.
     f.Mostra();
     f.Fase(1, QStringLiteral("Inizializzazione"));
-    int n = 0;
     if (!fase(QStringLiteral("Fallito inserimento nuova apertura nello storico:"), [&] {
-            n = primo(db, tr, QStringLiteral("SELECT COALESCE(MAX(IDAPERTURA), 0) + 1 FROM APERTUREMAG WHERE MAGAZZINO = :MAG"),
-                      {{QStringLiteral("MAG"), w}})
-                    ->asInteger();
             ambito.Esegui(QStringLiteral("INSERT INTO APERTUREMAG (IDAPERTURA, MAGAZZINO, DATAAPERTURA, "
                                          "DATACHIUSURACOLLEGATA) VALUES (:IDAP, :MAG, :APE, :CHI)"),
                           {{QStringLiteral("IDAP"), n}, {QStringLiteral("MAG"), w}, {QStringLiteral("APE"), d2},
@@ -400,15 +425,22 @@ bool TChiusureForm::creaChiusura()
         return false;
 
     // 3: the closed period.
-    TRicalcoloProgMag motore(nullptr, ctx, &tr);
     f.Fase(3,
            l.isValid() ? QStringLiteral("Ricalcolo progressivi dal ") + plat::dateToStr(l) + QStringLiteral(" al ") +
                              plat::dateToStr(d1)
                        : QStringLiteral("Ricalcolo progressivi fino al ") + plat::dateToStr(d1),
            true);
-    if (!ricalcolaPeriodo(f, motore, tr, w, c, l, d1)) return false;
+    if (!ricalcolaPeriodo(f, passaggio, chiuso)) return false;
 
     // 4 and 5: closing and opening movements; 6: the new opening's rows.
+    // The movements written from here on have ids above the generator's
+    // value now.
+    qint64 ultimoMovimento = 0;
+    if (!fase(QStringLiteral("Operazione fallita:"), [&] {
+            ultimoMovimento =
+                primo(db, tr, QStringLiteral("SELECT GEN_ID(IDMOVMAGCOUNTER, 0) FROM RDB$DATABASE"), {})->asInt64();
+        }))
+        return false;
     const ParametriSql base{{QStringLiteral("MAG"), w}, {QStringLiteral("IDAP"), c}};
     auto movimenti = [&](const QString& causale, const QDate& data, const QString& nome) {
         ParametriSql p = base;
@@ -434,13 +466,14 @@ bool TChiusureForm::creaChiusura()
         }))
         return false;
 
-    // 7: the new period up to today.
-    const QDate oggi = QDate::currentDate();
+    // 7: the new period up to today, with its rows and the movements just
+    // written.
     f.Fase(7,
            QStringLiteral("Ricalcolo progressivi dal ") + plat::dateToStr(d2) + QStringLiteral(" al ") +
                plat::dateToStr(oggi),
            true);
-    if (!ricalcolaPeriodo(f, motore, tr, w, n, d2, oggi)) return false;
+    if (!fase(QStringLiteral("Operazione fallita:"), [&] { passaggio.Aggiorna(nuovo, ultimoMovimento); })) return false;
+    if (!ricalcolaPeriodo(f, passaggio, nuovo)) return false;
 
     if (!fase(QStringLiteral("Operazione fallita:"), [&] {
             ambito.Conferma();
@@ -570,7 +603,15 @@ bool TChiusureForm::eliminaChiusura()
                         : QStringLiteral("Ricalcolo progressivi fino al ") + plat::dateToStr(oggi),
            true);
     TRicalcoloProgMag motore(nullptr, ctx, &tr);
-    if (!ricalcolaPeriodo(f, motore, tr, w, p, lp, oggi)) return false;
+    TRicalcoloProgMag::Passaggio passaggio(motore);
+    // The rows of the period were computed by the closing up to its date:
+    // those of the articles not moved since stay as they are.
+    const int periodoPrecedente = passaggio.AggiungiPeriodo(periodo(w, p, lp, oggi), {}, true);
+    f.MostraAvanzamento();
+    bool letto = false;
+    if (!fase([&] { letto = passaggio.Leggi([&] { return f.Avanza(0, 1); }); })) return false;
+    if (!letto) return false;
+    if (!ricalcolaPeriodo(f, passaggio, periodoPrecedente)) return false;
     if (!fase([&] {
             ambito.Conferma();
             tr.commit();

@@ -14,6 +14,7 @@
 
 #include "framework/entry/Apertura.h"
 #include "framework/ui/dialogs/EditData.h"
+#include "warehouse/recalc/RicalcoloProgMag.h"
 
 namespace plat {
 class Transaction;
@@ -23,7 +24,6 @@ namespace warf {
 
 class TDataModuleWarf;
 class TElaborazioneFasi;
-class TRicalcoloProgMag;
 
 class TChiusureForm : public TFinestraModulo {
     Q_OBJECT
@@ -78,10 +78,10 @@ private:
     void aggiornaUltimaApertura();
     bool creaChiusura();
     bool eliminaChiusura();
-    // Phases 3 and 7 and the undo's last: false when cancelled or failed
-    // (after the frame has logged it).
-    bool ricalcolaPeriodo(TElaborazioneFasi& f, TRicalcoloProgMag& motore, plat::Transaction& tr, int magazzino,
-                          int idApertura, const QDate& inizio, const QDate& fine);
+    // Phases 3 and 7 and the undo's last: the period of the pass computed
+    // and stored through the bar; false when cancelled or failed (after the
+    // frame has logged it).
+    bool ricalcolaPeriodo(TElaborazioneFasi& f, TRicalcoloProgMag::Passaggio& passaggio, int periodo);
     QList<QWidget*> comandi() const;
 };
 

@@ -5,6 +5,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 
 #include "framework/db/ErroreSql.h"
 #include "framework/ui/dialogs/Avvisi.h"
@@ -261,6 +262,17 @@ void TRicProgMagForm::ArticoliMovimentati(plat::Transaction& tr, int magazzino, 
     s.close();
 }
 
+bool TRicProgMagForm::PeriodoConTuttaLaStoria(plat::Transaction& tr, int magazzino, const QDateTime& inizio)
+{
+    plat::Statement s(tr.database(), &tr);
+    ImpostaIstruzione(s, QStringLiteral("SELECT MIN(DATA) FROM MOVMAG WHERE MAGAZZINO = :MAG"),
+                      {{QStringLiteral("MAG"), magazzino}});
+    s.execQuery();
+    const bool tutta = s.field(0).isNull() || QDateTime(s.field(0).asDate(), QTime(0, 0)) >= inizio;
+    s.close();
+    return tutta;
+}
+
 bool TRicProgMagForm::ricalcolaArticolo()
 {
     MemoRiepilogo->clear();
@@ -375,11 +387,31 @@ bool TRicProgMagForm::ricalcolaMagazzino()
     };
     QStringList codici, estensioni;
     // One warehouse's articles, in chunks with the bar and the cancel
-    // between them.
-    auto ricalcolaArticoli = [&](int magazzino) {
-        const qsizetype totale = codici.size();
+    // between them; with `trova` the moved articles of the engine's period
+    // as the engine finds them on its one read of the warehouse (the bar
+    // at zero while it reads).
+    auto ricalcolaArticoli = [&](int magazzino, bool trova) {
         bool ubicazioneFallita = false;
         bool annullato = false;
+        auto annulla = [&] {
+            memo(QStringLiteral("Elaborazione interrotta"));
+            return Esito::Annullato;
+        };
+        std::unique_ptr<TRicalcoloProgMag::Passaggio> passaggio;
+        int periodo = 0;
+        if (trova) {
+            passaggio = std::make_unique<TRicalcoloProgMag::Passaggio>(motore);
+            TRicalcoloProgMag::Articoli movimentati;
+            movimentati.righe = false;
+            periodo = passaggio->AggiungiPeriodo(motore.PeriodoImpostato(), movimentati);
+            try {
+                if (!passaggio->Leggi([&] { return f.Avanza(0, 0); })) return annulla();
+            } catch (const std::exception& e) {
+                return fallito(e);
+            }
+            passaggio->Elenco(periodo, codici, estensioni);
+        }
+        const qsizetype totale = codici.size();
         TRicalcoloProgMag::Lotto lotto;
         lotto.passo = passoDi(totale);
         lotto.avanza = [&](qsizetype fatti, qsizetype tot) {
@@ -396,14 +428,12 @@ bool TRicProgMagForm::ricalcolaMagazzino()
                 return false;
             };
         try {
-            if (motore.CalcolaArticoli(codici, estensioni, lotto)) return Esito::Completato;
+            if (passaggio ? passaggio->Calcola(periodo, lotto) : motore.CalcolaArticoli(codici, estensioni, lotto))
+                return Esito::Completato;
         } catch (const std::exception& e) {
             return fallito(e);
         }
-        if (annullato) {
-            memo(QStringLiteral("Elaborazione interrotta"));
-            return Esito::Annullato;
-        }
+        if (annullato) return annulla();
         if (ubicazioneFallita) {
             f.Nascondi();
             errore(QStringLiteral("Elaborazione fallita nel ricalcolo ubicazioni"), this);
@@ -418,8 +448,12 @@ bool TRicProgMagForm::ricalcolaMagazzino()
             memo(QStringLiteral("Ricalcolo progressivi articoli"));
             const int corrente = dm->MagazzinoCorrente.toInt();
             motore.ImpostaApertura(corrente, dm->IDAperturaCorrente.toInt(), oggi());
-            ArticoliMovimentati(tr, corrente, motore.DataInizio(), codici, estensioni);
-            if (ricalcolaArticoli(corrente) != Esito::Completato) return false;
+            // A period holding the warehouse's whole history is read once,
+            // its moved articles found on that read; a later one lists
+            // them first (its movements alone), the engine then reads those.
+            const bool storiaIntera = PeriodoConTuttaLaStoria(tr, corrente, motore.DataInizio());
+            if (!storiaIntera) ArticoliMovimentati(tr, corrente, motore.DataInizio(), codici, estensioni);
+            if (ricalcolaArticoli(corrente, storiaIntera) != Esito::Completato) return false;
         } else {
             info.Label1->clear();
             f.MostraAvanzamento();
@@ -437,7 +471,7 @@ bool TRicProgMagForm::ricalcolaMagazzino()
                 info.Label1->repaint();
                 memo(QStringLiteral("Ricalcolo progressivi articoli mag. ") + QString::number(m.magazzino));
                 motore.ImpostaApertura(m.magazzino, m.apertura, oggi());
-                if (ricalcolaArticoli(m.magazzino) != Esito::Completato) return false;
+                if (ricalcolaArticoli(m.magazzino, false) != Esito::Completato) return false;
             }
         }
     } catch (const std::exception& e) {

@@ -71,6 +71,9 @@ public:
     // there, in order of code and extension.
     static void ArticoliMovimentati(plat::Transaction& tr, int magazzino, const QDateTime& inizio, QStringList& codici,
                                     QStringList& estensioni);
+    // Whether a period of the warehouse starting at `inizio` holds every
+    // dated movement of it (none before the start).
+    static bool PeriodoConTuttaLaStoria(plat::Transaction& tr, int magazzino, const QDateTime& inizio);
 
 protected:
     // Refused while a run is processing events.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <utility>
 
@@ -326,11 +327,15 @@ QString Istruzioni::CausaliInsieme() const
 
 QString Istruzioni::scansione(Ambito ambito) const
 {
+    return colonneScansione() + QStringLiteral(" WHERE ") + selezione(QStringLiteral("M"), ambito, false);
+}
+
+QString Istruzioni::colonneScansione() const
+{
     return QStringLiteral("SELECT M.CODICEARTICOLO AS COD, ") + chiaveEstensione(QStringLiteral("M.ESTENSIONECODICEART")) +
            QStringLiteral(" AS EST, M.CAUSALE, CAST(M.DATA - DATE '1900-01-01' AS INTEGER) AS GIORNO, M.ID, "
                           "CAST(M.QUANTITA * 1000 AS BIGINT) AS Q, M.PREZZO, CAST(M.RIFDATADOC - DATE '1900-01-01' AS "
-                          "INTEGER) AS GIORNORIF, M.RIFNRIGADOC FROM MOVMAG M WHERE ") +
-           selezione(QStringLiteral("M"), ambito, false);
+                          "INTEGER) AS GIORNORIF, M.RIFNRIGADOC FROM MOVMAG M");
 }
 
 QString Istruzioni::ScansioneMagazzino() const { return scansione(Ambito::Magazzino); }
@@ -350,6 +355,31 @@ QString Istruzioni::ordiniPerArticolo(Ambito ambito) const
 QString Istruzioni::OrdiniMagazzino() const { return ordiniPerArticolo(Ambito::Magazzino); }
 QString Istruzioni::OrdiniElenco() const { return ordiniPerArticolo(Ambito::Elenco); }
 
+QString Istruzioni::OrdiniMagazzinoTutti() const
+{
+    // The rows that OrdiniMagazzino adds up (a causal of its own, within
+    // the date) counted inside the sums, so that every article ordered in
+    // the warehouse has its row.
+    const EspressioniOrdini e = espressioniOrdini();
+    const QString conta = QStringLiteral("K.CODICE IS NOT NULL AND ") + e.condizione;
+    auto somma = [&](const QString& valore) {
+        return QStringLiteral("SUM(CASE WHEN %1 THEN %2 END)").arg(conta, valore);
+    };
+    return QStringLiteral("SELECT O.CODICEARTICOLO AS COD, ") + chiaveEstensione(QStringLiteral("O.ESTENSIONECODICEART")) +
+           QStringLiteral(" AS EST, ") + somma(e.fornitori) + QStringLiteral(" AS OFOR, ") + somma(e.clienti) +
+           QStringLiteral(" AS OCLI, ") + somma(e.fornitori + QStringLiteral(" * ") + e.noEcommerce) +
+           QStringLiteral(" AS NEFOR, ") + somma(e.clienti + QStringLiteral(" * ") + e.noEcommerce) +
+           QStringLiteral(" AS NECLI FROM MOVORD O LEFT JOIN CAUORD K ON K.CODICE = O.CAUSALE WHERE ") +
+           selezione(QStringLiteral("O"), Ambito::Magazzino, false) + QStringLiteral(" GROUP BY 1, 2");
+}
+
+QString Istruzioni::ScansioneDopo() const
+{
+    // "+ 0" keeps the optimizer off the warehouse and date index, which
+    // would read every movement of the warehouse.
+    return colonneScansione() + QStringLiteral(" WHERE M.ID > :DOPO AND M.MAGAZZINO + 0 = :MAG");
+}
+
 QString Istruzioni::Movimenti(bool estensioneVuota) const { return movimenti(Ambito::Articolo, estensioneVuota); }
 
 QString Istruzioni::RigaProgressivo(bool estensioneVuota) const
@@ -368,6 +398,119 @@ QString Istruzioni::RigheProgressivoMagazzino() const
     return QStringLiteral("SELECT ID, UBICAZIONE, GIACENZAINIZIALEDIF, CODICE AS COD, ") +
            chiaveEstensione(QStringLiteral("ESTENSIONE")) +
            QStringLiteral(" AS EST FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP ORDER BY ID");
+}
+
+const ColonnaScritta ColonneScritte[15] = {
+    {"QUANTITAPRESENTE", &TValoriProgMag::QUANTITAPRESENTE},
+    {"QACQUISTATA", &TValoriProgMag::QACQUISTATA},
+    {"QVENDUTA", &TValoriProgMag::QVENDUTA},
+    {"QALTRICARICHI", &TValoriProgMag::QALTRICARICHI},
+    {"QALTRISCARICHI", &TValoriProgMag::QALTRISCARICHI},
+    {"QPRECARICATA", &TValoriProgMag::QPRECARICATA},
+    {"QPRESCARICATA", &TValoriProgMag::QPRESCARICATA},
+    {"QUANTITADIFETT", &TValoriProgMag::QUANTITADIFETT},
+    {"ULTIMOPREZZOACQUISTO", &TValoriProgMag::ULTIMOPREZZOACQUISTO},
+    {"ORDINICLI", &TValoriProgMag::ORDINICLI},
+    {"ORDINIFOR", &TValoriProgMag::ORDINIFOR},
+    {"PREZZOMEDIO", &TValoriProgMag::PREZZOMEDIO},
+    {"PREZZOMEDIOPONDERATO", &TValoriProgMag::PREZZOMEDIOPONDERATO},
+    {"QNOECOMMERCECLI", &TValoriProgMag::QNOECOMMERCECLI},
+    {"QNOECOMMERCEFOR", &TValoriProgMag::QNOECOMMERCEFOR},
+};
+
+QString Istruzioni::RigheProgressivoPassaggio() const
+{
+    return QStringLiteral("SELECT ID, UBICAZIONE, GIACENZAINIZIALEDIF, CODICE AS COD, ") +
+           chiaveEstensione(QStringLiteral("ESTENSIONE")) +
+           QStringLiteral(" AS EST FROM PROGMAG WHERE MAGAZZINO = :MAG AND IDAPERTURA = :IDAP");
+}
+
+QString Istruzioni::RigheProgressivoConValori() const
+{
+    QStringList colonne;
+    for (const ColonnaScritta& c : ColonneScritte) colonne << QLatin1String(c.colonna);
+    return QStringLiteral("SELECT ID, UBICAZIONE, GIACENZAINIZIALEDIF, CODICE AS COD, ") +
+           chiaveEstensione(QStringLiteral("ESTENSIONE")) + QStringLiteral(" AS EST, CODICE, ESTENSIONE, ") +
+           colonne.join(QStringLiteral(", ")) +
+           QStringLiteral(", CAST(ULTIMADATAACQUISTO - DATE '1900-01-01' AS INTEGER), CAST(ULTIMADATAVENDITA - DATE "
+                          "'1900-01-01' AS INTEGER), STATUSNEGATIVITA FROM PROGMAG WHERE MAGAZZINO = :MAG AND "
+                          "IDAPERTURA = :IDAP");
+}
+
+std::optional<qint64> UnitaMemorizzate(double x, int scala)
+{
+    // The same operations in the same order as the archive's conversion (a
+    // half and a hair of 1e-14 away from zero, then truncated), so that a
+    // value at a half of the last unit goes where it goes there.
+    double dieci = 1.0;
+    for (int k = 0; k < scala; ++k) dieci *= 10.0;
+    double u = x * dieci;
+    u = u > 0 ? u + (0.5 + 1e-14) : u - (0.5 + 1e-14);
+    if (!std::isfinite(u) || std::fabs(u) >= 9.2e18) return std::nullopt;
+    return qint64(u);
+}
+
+RigaMemorizzata RigaMemorizzata::DallaRiga(const plat::Statement& s, int prima)
+{
+    RigaMemorizzata r;
+    auto testo = [&](int i, bool& nullo, QString& t) {
+        nullo = s.isNullAt(i);
+        if (!nullo) t = QString::fromUtf8(s.textAt(i));
+    };
+    r.codice_ = QString::fromUtf8(s.textAt(prima));
+    testo(prima + 1, r.estensioneNulla_, r.estensione_);
+    // The location is the row's second column.
+    testo(1, r.ubicazioneNulla_, r.ubicazione_);
+    for (int i = 0; i < 15; ++i) {
+        const int colonna = prima + 2 + i;
+        Numero& n = r.numeri_[i];
+        n.nullo = s.isNullAt(colonna);
+        if (n.nullo) continue;
+        // A numeric column comes as the nearest double to its units over
+        // its scale: the units are found again from it.
+        const int scala = s.fieldDef(colonna).scale;
+        n.decimale = scala > 0;
+        n.reale = s.numberAt(colonna);
+        if (!n.decimale) continue;
+        double u = n.reale;
+        for (int k = 0; k < scala; ++k) u *= 10.0;
+        n.unita = std::llround(u);
+        n.scala = qint8(scala);
+    }
+    const int date = prima + 17;
+    r.acquistoNullo_ = s.isNullAt(date);
+    r.acquisto_ = s.integerAt(date);
+    r.venditaNulla_ = s.isNullAt(date + 1);
+    r.vendita_ = s.integerAt(date + 1);
+    r.negativitaNulla_ = s.isNullAt(date + 2);
+    r.negativita_ = int(s.integerAt(date + 2));
+    return r;
+}
+
+bool RigaMemorizzata::Invariata(const TValoriProgMag& v, const QString& codice, const QString& estensione,
+                                const QString& ubicazione) const
+{
+    auto testo = [](bool nullo, const QString& memorizzato, const QString& scritto) {
+        return scritto.isEmpty() ? nullo : !nullo && memorizzato == scritto;
+    };
+    if (codice_ != codice || !testo(estensioneNulla_, estensione_, estensione) ||
+        !testo(ubicazioneNulla_, ubicazione_, ubicazione))
+        return false;
+    for (int i = 0; i < 15; ++i) {
+        const Numero& n = numeri_[i];
+        const double x = v.*ColonneScritte[i].valore;
+        if (n.nullo) return false;
+        if (!n.decimale) {
+            if (n.reale != x) return false;
+            continue;
+        }
+        if (UnitaMemorizzate(x, n.scala) != n.unita) return false;
+    }
+    auto data = [](bool nulla, qint64 giorno, const QDate& scritta) {
+        return scritta.isValid() ? !nulla && QDate(1900, 1, 1).daysTo(scritta) == giorno : nulla;
+    };
+    return data(acquistoNullo_, acquisto_, v.ULTIMADATAACQUISTO) && data(venditaNulla_, vendita_, v.ULTIMADATAVENDITA) &&
+           !negativitaNulla_ && negativita_ == (v.STATUSNEGATIVITA ? 1 : 0);
 }
 
 QString Istruzioni::RigheProgressivoElenco() const
@@ -497,6 +640,56 @@ void CalcoloArticolo::Concludi(TValoriProgMag& v) const
         v.PREZZOMEDIO = qCarichi_ > soglia_ ? vCarichi_ / (double(qCarichi_) / 1000.0) : 0.0;
     v.PREZZOMEDIOPONDERATO = ponderato_.prezzo();
     v.STATUSNEGATIVITA = ponderato_.negativo();
+}
+
+void ChiaveArticolo(QByteArrayView codice, QByteArrayView estensione, std::string& k)
+{
+    auto senzaSpazi = [](QByteArrayView t) {
+        while (!t.isEmpty() && t.back() == ' ') t.chop(1);
+        return t;
+    };
+    codice = senzaSpazi(codice);
+    estensione = senzaSpazi(estensione);
+    k.assign(codice.data(), size_t(codice.size()));
+    k.push_back('\0');
+    k.append(estensione.data(), size_t(estensione.size()));
+}
+
+int ConfrontaTesti(QByteArrayView a, QByteArrayView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    if (n > 0)
+        if (const int c = std::memcmp(a.data(), b.data(), size_t(n))) return c;
+    // The rest of the longer one against the blanks of the shorter.
+    const bool primaPiuLunga = a.size() > n;
+    for (char c : (primaPiuLunga ? a : b).sliced(n)) {
+        if (c == ' ') continue;
+        const bool sopra = static_cast<unsigned char>(c) > static_cast<unsigned char>(' ');
+        return sopra == primaPiuLunga ? 1 : -1;
+    }
+    return 0;
+}
+
+void CausaliPerCodice::Leggi(plat::Statement& s, const Impostazioni& impostazioni)
+{
+    causali_.clear();
+    for (s.execQuery(); !s.eof(); s.next()) {
+        ChiaveArticolo(s.textAt(0), {}, k_);
+        causali_.try_emplace(k_, CausaleInsieme::DallaRiga(s));
+    }
+    s.close();
+    conApertura_ = !impostazioni.causaleApertura.isEmpty();
+    if (conApertura_) ChiaveArticolo(impostazioni.causaleApertura.toUtf8(), {}, apertura_);
+}
+
+const CausaleInsieme* CausaliPerCodice::Trova(const plat::Statement& s, int colonna, bool& apertura)
+{
+    apertura = false;
+    if (s.isNullAt(colonna)) return nullptr;
+    ChiaveArticolo(s.textAt(colonna), {}, k_);
+    apertura = conApertura_ && k_ == apertura_;
+    const auto it = causali_.find(k_);
+    return it == causali_.end() ? nullptr : &it->second;
 }
 
 CausaleInsieme CausaleInsieme::DallaRiga(const plat::Statement& s)

@@ -18,6 +18,9 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/Statement.h"
@@ -86,6 +89,45 @@ struct TValoriProgMag {
     double ULTIMOPREZZOACQUISTO = 0, PREZZOMEDIO = 0, PREZZOMEDIOPONDERATO = 0;
     QDate ULTIMADATAACQUISTO, ULTIMADATAVENDITA;   // null: none
     bool STATUSNEGATIVITA = false;
+};
+
+// The numeric figures the engine writes: each column with its member.
+struct ColonnaScritta {
+    const char* colonna;
+    double TValoriProgMag::*valore;
+};
+extern const ColonnaScritta ColonneScritte[15];
+
+// The units a column of `scala` decimals stores for the double `x`, as the
+// archive converts a parameter: scaled by the power of ten, then rounded
+// half away from zero (a half short by less than 1e-14 counting as one);
+// nullopt when it does not fit.
+std::optional<qint64> UnitaMemorizzate(double x, int scala);
+
+// A stored row as RigheProgressivoConValori reads it from column `prima`
+// (its CODICE) on, with the statement's raw accessors; and whether writing
+// the engine's figures, code, extension and location (an empty text written
+// as NULL) would leave it as it is, each number compared as
+// UnitaMemorizzate stores it.
+class RigaMemorizzata {
+public:
+    static RigaMemorizzata DallaRiga(const plat::Statement& s, int prima);
+    bool Invariata(const TValoriProgMag& v, const QString& codice, const QString& estensione,
+                   const QString& ubicazione) const;
+
+private:
+    struct Numero {
+        qint64 unita = 0;
+        double reale = 0;
+        qint8 scala = 0;
+        bool nullo = true, decimale = false;
+    };
+    QString codice_, estensione_, ubicazione_;
+    bool estensioneNulla_ = true, ubicazioneNulla_ = true, negativitaNulla_ = true;
+    bool acquistoNullo_ = true, venditaNulla_ = true;
+    Numero numeri_[15];
+    qint64 acquisto_ = 0, vendita_ = 0;   // days from 1 January 1900
+    int negativita_ = 0;
 };
 
 // A movement of the moving weighted average: signed quantity in
@@ -179,11 +221,25 @@ public:
     // Parameters as for one article, without COD and EST.
     static constexpr int kCodiciElenco = 32;
     QString RigheProgressivoMagazzino() const;
+    // The warehouse's rows of the period as RigheProgressivoMagazzino, in
+    // no order; and the same followed by what the engine writes, as
+    // stored: CODICE, ESTENSIONE, the figures in the order of
+    // ColonneScritte, then ULTIMADATAACQUISTO and ULTIMADATAVENDITA (as
+    // days from 1 January 1900) and STATUSNEGATIVITA.
+    QString RigheProgressivoPassaggio() const;
+    QString RigheProgressivoConValori() const;
     QString RigheProgressivoElenco() const;
     QString ScansioneMagazzino() const;
     QString ScansioneElenco() const;
     QString OrdiniMagazzino() const;
     QString OrdiniElenco() const;
+    // Every article with an order movement in the warehouse (whatever its
+    // date or causal), with the open orders that count summed as
+    // OrdiniMagazzino sums them (NULL when none counts).
+    QString OrdiniMagazzinoTutti() const;
+    // The stock movements of the warehouse with an id above the parameter
+    // DOPO, as ScansioneMagazzino gives them (read through the primary key).
+    QString ScansioneDopo() const;
     QString CausaliInsieme() const;
     static void LegaElenco(plat::Statement& s, const QStringList& codici);
 
@@ -209,6 +265,7 @@ private:
     QString aggregato(Ambito ambito, bool estensioneVuota) const;
     QString movimenti(Ambito ambito, bool estensioneVuota) const;
     QString scansione(Ambito ambito) const;
+    QString colonneScansione() const;
     QString ordiniPerArticolo(Ambito ambito) const;
     // The open quantity of an order row (O, causal K) counted for
     // suppliers and for customers, and its no-e-commerce factor; the
@@ -230,6 +287,15 @@ private:
     Politica politica_;
     Impostazioni impostazioni_;
 };
+
+// An article as the database matches it: code and extension compared as
+// texts are compared there, trailing blanks not counting. Written as the
+// UTF-8 bytes of the two, a zero byte between, into `k`, which a scan
+// reuses from row to row.
+void ChiaveArticolo(QByteArrayView codice, QByteArrayView estensione, std::string& k);
+// Two texts (UTF-8) in the database's order of the default collation: byte
+// by byte, the shorter one padded with blanks; below, equal or above zero.
+int ConfrontaTesti(QByteArrayView a, QByteArrayView b);
 
 // One article's figures as the rows of its two statements arrive: the row
 // of the aggregate (per article or per warehouse), then the movements of the
@@ -273,6 +339,22 @@ struct CausaleInsieme {
     bool medie = false;
     CausaleMedie perMedie;
     static CausaleInsieme DallaRiga(const plat::Statement& s);
+};
+
+// Every causal of CausaliInsieme by its code as the database matches it
+// (ChiaveArticolo of the code alone), and the opening causal's code.
+class CausaliPerCodice {
+public:
+    // Reads them with `s` (already set to CausaliInsieme and bound).
+    void Leggi(plat::Statement& s, const Impostazioni& impostazioni);
+    // The causal of column `colonna` of the current row of a scan (null
+    // when missing or unknown); `apertura` when it is the opening causal.
+    const CausaleInsieme* Trova(const plat::Statement& s, int colonna, bool& apertura);
+
+private:
+    std::unordered_map<std::string, CausaleInsieme> causali_;
+    std::string apertura_, k_;
+    bool conApertura_ = false;
 };
 
 // One article's aggregate built from its stock movements as a scan gives

@@ -49,6 +49,10 @@ TRicalcoloProgMag::~TRicalcoloProgMag()
     stRigheElenco_.reset();
     stScansioneElenco_.reset();
     stOrdiniElenco_.reset();
+    stRighePassaggio_.reset();
+    stRigheConValori_.reset();
+    stOrdiniPassaggio_.reset();
+    stScansioneDopo_.reset();
     if (propria_) propria_->forceEnd();
 }
 
@@ -301,26 +305,6 @@ bool TRicalcoloProgMag::CalcolaArticoli(const QStringList& codici, const QString
     return !lotto.avanza || lotto.avanza(totale, totale);
 }
 
-namespace {
-
-// An article as the database matches it: code and extension compared as
-// texts are compared there, trailing blanks not counting. Written as the
-// UTF-8 bytes of the two into `k`, which a scan reuses from row to row.
-void chiave(QByteArrayView codice, QByteArrayView estensione, std::string& k)
-{
-    auto senzaSpazi = [](QByteArrayView t) {
-        while (!t.isEmpty() && t.back() == ' ') t.chop(1);
-        return t;
-    };
-    codice = senzaSpazi(codice);
-    estensione = senzaSpazi(estensione);
-    k.assign(codice.data(), size_t(codice.size()));
-    k.push_back('\0');
-    k.append(estensione.data(), size_t(estensione.size()));
-}
-
-} // namespace
-
 bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringList& estensioni, const Lotto* lotto,
                                        bool elenco)
 {
@@ -355,31 +339,24 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
     posizioni.reserve(size_t(codici.size()));
     std::string k;
     for (qsizetype i = 0; i < codici.size(); ++i) {
-        chiave(codici[i].toUtf8(), estensioni[i].toUtf8(), k);
+        ChiaveArticolo(codici[i].toUtf8(), estensioni[i].toUtf8(), k);
         const auto [it, nuovo] = indice.try_emplace(k, articoli.size());
         if (nuovo) articoli.emplace_back();
         posizioni.push_back(it->second);
     }
     auto cerca = [&](const plat::Statement& s, int colonnaCodice) -> Articolo* {
-        chiave(s.textAt(colonnaCodice), s.textAt(colonnaCodice + 1), k);
+        ChiaveArticolo(s.textAt(colonnaCodice), s.textAt(colonnaCodice + 1), k);
         const auto it = indice.find(k);
         return it == indice.end() ? nullptr : &articoli[it->second];
     };
 
-    // The causals by code as the database matches them (trailing blanks not
-    // counting); a movement of another causal, or without one, counts
-    // nowhere but, when its code is the opening causal's, in the opening.
-    std::unordered_map<std::string, CausaleInsieme> causali;
+    // The causals by code as the database matches them; a movement of
+    // another causal, or without one, counts nowhere but, when its code is
+    // the opening causal's, in the opening.
+    CausaliPerCodice causali;
     plat::Statement& cs = istruzione(stCausaliInsieme_, istruzioni_.CausaliInsieme());
     istruzioni_.Lega(cs, periodo_, QString(), QString());
-    for (cs.execQuery(); !cs.eof(); cs.next()) {
-        chiave(cs.textAt(0), {}, k);
-        causali.try_emplace(k, CausaleInsieme::DallaRiga(cs));
-    }
-    cs.close();
-    std::string chiaveApertura;
-    const bool causaleApertura = !istruzioni_.impostazioni().causaleApertura.isEmpty();
-    if (causaleApertura) chiave(istruzioni_.impostazioni().causaleApertura.toUtf8(), {}, chiaveApertura);
+    causali.Leggi(cs, istruzioni_.impostazioni());
     const AccumuloArticolo::Giorni giorni = AccumuloArticolo::Giorni::DelPeriodo(periodo_);
 
     // Reads the articles of one pass: the whole warehouse, or one chunk of
@@ -414,19 +391,12 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
         // movements instead of a grouping and a sorted scan of them).
         lega(scansione);
         scansione.decodeRows = false;
-        std::string kc;
         for (scansione.execQuery(); !scansione.eof(); scansione.next()) {
             if (!durante(scansione)) return false;
             Articolo* a = cerca(scansione, 0);
             if (!a) continue;
-            const CausaleInsieme* c = nullptr;
             bool apertura = false;
-            if (!scansione.isNullAt(2)) {
-                chiave(scansione.textAt(2), {}, kc);
-                const auto it = causali.find(kc);
-                if (it != causali.end()) c = &it->second;
-                apertura = causaleApertura && kc == chiaveApertura;
-            }
+            const CausaleInsieme* c = causali.Trova(scansione, 2, apertura);
             a->accumulo.Movimento(giorni, c, apertura, scansione.isNullAt(3), scansione.integerAt(3),
                                   scansione.integerAt(4), scansione.isNullAt(5), scansione.integerAt(5),
                                   scansione.isNullAt(6), scansione.numberAt(6), scansione.isNullAt(7),
@@ -470,7 +440,7 @@ bool TRicalcoloProgMag::calcolaInsieme(const QStringList& codici, const QStringL
             const size_t art = posizioni[size_t(i)];
             if (visto[art]) continue;
             visto[art] = true;
-            chiave(codici[i].toUtf8(), {}, k);
+            ChiaveArticolo(codici[i].toUtf8(), {}, k);
             auto [it, nuovo] = blocchiPerCodice.try_emplace(k, blocchi.size());
             if (nuovo) {
                 if (blocchi.empty() || blocchi.back().size() >= Istruzioni::kCodiciElenco) {

@@ -10,13 +10,15 @@
 // whole list to CalcolaEMemorizzaArticoli, which computes a large batch of
 // one warehouse as a set: one aggregate for every article, one ordered scan
 // of the period's movements, then the rows stored one by one, with the same
-// figures as article by article.
+// figures as article by article. A Passaggio does the same for one or more
+// periods of a warehouse at once, finding their articles on its own reads.
 #include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/db/Statement.h"
 #include "warehouse/recalc/NucleoRicalcolo.h"
@@ -47,6 +49,8 @@ public:
     QDateTime DataInizio() const { return periodo_.inizioEffettivo(); }
     QDateTime DataFine() const { return periodo_.fineEffettiva(); }
     int Magazzino() const { return periodo_.magazzino; }
+    // The period as set, its bounds null where unset.
+    const ricalcolo::Periodo& PeriodoImpostato() const { return periodo_; }
     int IDApertura() const { return periodo_.idApertura; }
 
     // Loads the article's row of the period (extension compared with
@@ -100,6 +104,65 @@ public:
     bool CalcolaArticoli(const QStringList& codici, const QStringList& estensioni, const Lotto& lotto,
                          Percorso percorso = Percorso::Automatico);
 
+    // Which articles a period holds when the set path finds them on its
+    // own reads instead of taking a list: those with a progressive row in
+    // the period, those with a stock movement dated in it (of any causal),
+    // and those with any order movement in the warehouse.
+    struct Articoli {
+        bool righe = true;
+        bool movimentati = true;
+        bool ordini = true;
+    };
+
+    // The set path in steps over one or more periods of one warehouse, each
+    // with the articles it finds: one read of the warehouse's stock
+    // movements feeds every period (the year closing computes the closed
+    // period and the one it opens from it). Periods are added before Leggi;
+    // each is computed once. Commits nothing; a database failure raises.
+    class Passaggio {
+    public:
+        explicit Passaggio(TRicalcoloProgMag& motore);
+        ~Passaggio();
+        Passaggio(const Passaggio&) = delete;
+        Passaggio& operator=(const Passaggio&) = delete;
+
+        // A period of the warehouse of the first one added; its number.
+        // With `soloCambiate` its rows are read with what they hold, and a
+        // row that would be written as it is stays untouched.
+        int AggiungiPeriodo(const ricalcolo::Periodo& periodo, const Articoli& quali, bool soloCambiate = false);
+        // The causals, each period's rows and open orders, and every stock
+        // movement of the warehouse once; `avanza` every few thousand rows
+        // read, false stops it (and answers false).
+        bool Leggi(const std::function<bool()>& avanza = {});
+        // After the caller wrote them in the transaction: the period's rows
+        // read again, and the stock movements of the warehouse with an id
+        // above `dopo` (those written since Leggi) added to this period
+        // alone.
+        void Aggiorna(int periodo, qint64 dopo);
+        // The period's articles, in order of code and extension as the
+        // database orders texts, each once (extensions '' when none).
+        void Elenco(int periodo, QStringList& codici, QStringList& estensioni);
+        // The period's articles whose stock, each movement's quantity
+        // rounded to two decimals as a DECIMAL(15,2) cast does, is below
+        // zero; in the order of Elenco. The causals are those the totals
+        // count: present, not ignored, not the closing causal.
+        struct Negativo {
+            QString codice, estensione;
+            double quantita = 0;
+        };
+        std::vector<Negativo> Negativi(int periodo);
+        // The period's articles in the order of Elenco, computed (the engine
+        // set to the period) and stored or handed back as CalcolaArticoli
+        // does for that list, with the lotto's callbacks; false when one
+        // stopped it.
+        bool Calcola(int periodo, const Lotto& lotto);
+
+    private:
+        struct Dati;
+        TRicalcoloProgMag& motore_;
+        std::unique_ptr<Dati> d_;
+    };
+
     // The location-recovery switch, read from the settings at creation.
     void ImpostaRecuperoUbicazioni(bool attivo) { istruzioni_.ImpostaRecuperoUbicazioni(attivo); }
 
@@ -135,7 +198,8 @@ private:
     // Created and prepared on first use, reused for every article.
     std::unique_ptr<plat::Statement> stApertura_, stAperturaAllaData_, stRiga_, stAggregato_, stMovimenti_,
         stUbicazione_, stGeneratore_, stMemorizza_;
-    // The set path's.
+    // The set path's, and a pass's.
+    std::unique_ptr<plat::Statement> stRighePassaggio_, stRigheConValori_, stOrdiniPassaggio_, stScansioneDopo_;
     std::unique_ptr<plat::Statement> stContaRighe_, stContaRigheMagazzino_, stRigheInsieme_, stScansioneInsieme_,
         stOrdiniInsieme_, stCausaliInsieme_, stGeneratoreBlocco_, stRigheElenco_, stScansioneElenco_, stOrdiniElenco_;
 };

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <iomanip>
 #include <cmath>
 #include <random>
 
@@ -532,6 +533,177 @@ TEST_F(ArchivioGenerato, FailureInTheMiddleOfASetRunRollsBack)
               "0");
 }
 
+// A pass over two periods of the warehouse, one read of its movements:
+// each period lists the articles the closing lists (its rows, the articles
+// moved in it, those ordered at any date) in the database's order, and
+// stores the rows CalcolaArticoli stores for that list, ids included; the
+// movements and rows written after the read join the period they are given
+// to; the negative stock at two decimals per movement is the aggregate
+// statement's. Writing only what changes leaves every other row untouched
+// and the rows as a full recalculation.
+TEST_F(ArchivioGenerato, APassComputesEachPeriodAsTheListOfItsArticles)
+{
+    using P = TRicalcoloProgMag::Percorso;
+    struct Periodo {
+        int idApertura;
+        QDate inizio, fine;
+    };
+    const Periodo periodi[] = {{0, QDate(2023, 1, 1), QDate(2023, 12, 31)}, {1, QDate(2024, 1, 1), QDate(2024, 3, 31)}};
+    auto periodo = [](const Periodo& p) {
+        warf::ricalcolo::Periodo r;
+        r.magazzino = 1;
+        r.idApertura = p.idApertura;
+        r.inizio = QDateTime(p.inizio, QTime(0, 0));
+        r.fine = QDateTime(p.fine, QTime(0, 0));
+        return r;
+    };
+    auto elenco = [&](plat::Transaction& tr, const Periodo& p, QStringList& codici, QStringList& estensioni) {
+        plat::Statement s(tr.database(), &tr);
+        s.setSql("SELECT CODICE, COALESCE(ESTENSIONE, '') FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = :IDAP "
+                 "UNION SELECT CODICEARTICOLO, COALESCE(ESTENSIONECODICEART, '') FROM MOVMAG WHERE MAGAZZINO = 1 AND "
+                 "DATA >= :INIZIO AND DATA <= :FINE UNION SELECT CODICEARTICOLO, COALESCE(ESTENSIONECODICEART, '') FROM "
+                 "MOVORD WHERE MAGAZZINO = 1 ORDER BY 1, 2");
+        s.setParam("IDAP", p.idApertura);
+        s.setParam("INIZIO", p.inizio);
+        s.setParam("FINE", p.fine);
+        codici.clear();
+        estensioni.clear();
+        for (s.execQuery(); !s.eof(); s.next()) {
+            if (s.field(0).isNull()) continue;
+            codici << s.field(0).asString();
+            estensioni << s.field(1).asString();
+        }
+        s.close();
+    };
+    // Written after the read: a movement of the second period for an article
+    // of it and one for an article nowhere else, and a row of the second
+    // period for an article it did not hold.
+    auto scriviDopo = [&](plat::Transaction& tr) {
+        for (const QString& sql : {movimentoSql({"G0002", "CAR", "2024-02-10", "3.333", "7.25"}),
+                                   movimentoSql({"NUOVO", "CAR", "2024-02-11", "2", "4"}),
+                                   QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, "
+                                                  "GIACENZAINIZIALEDIF) VALUES (GEN_ID(IDPROGMAGCOUNTER, 1), 1, 1, "
+                                                  "'G0013', 2)")}) {
+            plat::Statement s(tr.database(), &tr);
+            s.setSql(sql);
+            s.execute();
+        }
+    };
+    auto ultimoMovimento = [&](plat::Transaction& tr) {
+        plat::Statement s(tr.database(), &tr);
+        s.setSql("SELECT GEN_ID(IDMOVMAGCOUNTER, 0) FROM RDB$DATABASE");
+        s.execQuery();
+        const qint64 id = s.field(0).asInt64();
+        s.close();
+        return id;
+    };
+    const QString generatore = scalare("SELECT GEN_ID(IDPROGMAGCOUNTER, 0) FROM RDB$DATABASE");
+    const QString generatoreMovimenti = scalare("SELECT GEN_ID(IDMOVMAGCOUNTER, 0) FROM RDB$DATABASE");
+    auto riparti = [&] {
+        ArchivioRicalcolo::esegui(QStringLiteral("ALTER SEQUENCE IDPROGMAGCOUNTER RESTART WITH ") + generatore);
+        ArchivioRicalcolo::esegui(QStringLiteral("ALTER SEQUENCE IDMOVMAGCOUNTER RESTART WITH ") + generatoreMovimenti);
+    };
+    warf::TTabXForm* ctx = contesto();
+
+    // The lists article by article, each period after the writes.
+    Righe attese;
+    QStringList listaAttesa[2];
+    {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        TRicalcoloProgMag motore(nullptr, ctx, &tr);
+        QStringList estensioni[2];
+        elenco(tr, periodi[0], listaAttesa[0], estensioni[0]);
+        motore.ImpostaPeriodo(1, 0, periodo(periodi[0]).inizio, periodo(periodi[0]).fine);
+        motore.CalcolaEMemorizzaArticoli(listaAttesa[0], estensioni[0], P::PerArticolo);
+        scriviDopo(tr);
+        elenco(tr, periodi[1], listaAttesa[1], estensioni[1]);
+        motore.ImpostaPeriodo(1, 1, periodo(periodi[1]).inizio, periodo(periodi[1]).fine);
+        motore.CalcolaEMemorizzaArticoli(listaAttesa[1], estensioni[1], P::PerArticolo);
+        attese = righeProgMag(&tr);
+        tr.rollback();
+        riparti();
+    }
+    ASSERT_TRUE(listaAttesa[1].contains(QStringLiteral("NUOVO")));
+
+    // The pass, the second period after the writes.
+    {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        TRicalcoloProgMag motore(nullptr, ctx, &tr);
+        TRicalcoloProgMag::Passaggio passaggio(motore);
+        const int primo = passaggio.AggiungiPeriodo(periodo(periodi[0]), {});
+        const int secondo = passaggio.AggiungiPeriodo(periodo(periodi[1]), {});
+        ASSERT_TRUE(passaggio.Leggi());
+
+        // The negative stock of the first period, as the aggregate has it.
+        QStringList negativi, daAggregato;
+        for (const auto& n : passaggio.Negativi(primo))
+            negativi << QStringLiteral("%1/%2/%3").arg(n.codice, n.estensione).arg(n.quantita, 0, 'f', 2);
+        {
+            plat::Statement s(tr.database(), &tr);
+            s.setSql("SELECT A.CODICEARTICOLO, COALESCE(A.ESTENSIONECODICEART, ''), SUM(CAST(A.QUANTITA * "
+                     "B.MOVIMENTAQPRESENTE AS DECIMAL(15,2))) FROM MOVMAG A JOIN CAUMAG1 B ON A.CAUSALE = B.CODICE WHERE "
+                     "A.MAGAZZINO = 1 AND A.DATA <= '2023-12-31' AND A.DATA >= '2023-01-01' AND A.CAUSALE <> 'CHI' AND "
+                     "COALESCE(B.NESSUNAOPERAZIONE, '') IN ('', '0') GROUP BY 1, 2 HAVING SUM(CAST(A.QUANTITA * "
+                     "B.MOVIMENTAQPRESENTE AS DECIMAL(15,2))) < 0 ORDER BY 1, 2");
+            for (s.execQuery(); !s.eof(); s.next())
+                daAggregato << QStringLiteral("%1/%2/%3")
+                                   .arg(s.field(0).asString(), s.field(1).asString())
+                                   .arg(s.field(2).asFloat(), 0, 'f', 2);
+            s.close();
+        }
+        EXPECT_FALSE(daAggregato.isEmpty());
+        EXPECT_EQ(negativi.join(QLatin1Char(' ')).toStdString(), daAggregato.join(QLatin1Char(' ')).toStdString());
+
+        QStringList codici, estensioni;
+        passaggio.Elenco(primo, codici, estensioni);
+        EXPECT_EQ(codici.join(QLatin1Char(',')).toStdString(), listaAttesa[0].join(QLatin1Char(',')).toStdString());
+        TRicalcoloProgMag::Lotto lotto;
+        ASSERT_TRUE(passaggio.Calcola(primo, lotto));
+        const qint64 dopo = ultimoMovimento(tr);
+        scriviDopo(tr);
+        passaggio.Aggiorna(secondo, dopo);
+        passaggio.Elenco(secondo, codici, estensioni);
+        EXPECT_EQ(codici.join(QLatin1Char(',')).toStdString(), listaAttesa[1].join(QLatin1Char(',')).toStdString());
+        ASSERT_TRUE(passaggio.Calcola(secondo, lotto));
+        EXPECT_EQ(differenza(attese, righeProgMag(&tr)), "");
+        tr.commit();
+    }
+
+    // Writing only what changes: a movement of one article rewrites its row
+    // alone.
+    ArchivioRicalcolo::esegui("CREATE TABLE PROGMAG_SCRITTE (CODICE VARCHAR(30))");
+    ArchivioRicalcolo::esegui("CREATE TRIGGER PROGMAG_FERMO FOR PROGMAG AFTER INSERT OR UPDATE AS BEGIN INSERT INTO "
+                              "PROGMAG_SCRITTE (CODICE) VALUES (NEW.CODICE); END");
+    movimento({"G0004", "VEN", "2024-03-01", "1.5", "9"});
+    {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        TRicalcoloProgMag motore(nullptr, ctx, &tr);
+        TRicalcoloProgMag::Passaggio passaggio(motore);
+        const int p = passaggio.AggiungiPeriodo(periodo(periodi[1]), {}, true);
+        ASSERT_TRUE(passaggio.Leggi());
+        TRicalcoloProgMag::Lotto lotto;
+        ASSERT_TRUE(passaggio.Calcola(p, lotto));
+        tr.commit();
+    }
+    EXPECT_EQ(scalare("SELECT LIST(CODICE) FROM PROGMAG_SCRITTE").toStdString(), "G0004");
+    ArchivioRicalcolo::esegui("DROP TRIGGER PROGMAG_FERMO");
+    const Righe scritte = righeProgMag();
+    {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        TRicalcoloProgMag motore(nullptr, ctx, &tr);
+        QStringList codici, estensioni;
+        elenco(tr, periodi[1], codici, estensioni);
+        motore.ImpostaPeriodo(1, 1, periodo(periodi[1]).inizio, periodo(periodi[1]).fine);
+        motore.CalcolaEMemorizzaArticoli(codici, estensioni, P::PerArticolo);
+        EXPECT_EQ(differenza(righeProgMag(&tr), scritte), "");
+        tr.rollback();
+    }
+}
+
 // The engine keeps the figures for readers, resets them per article, and
 // draws an id once per new article.
 TEST_F(Progressivi, EngineReadersAndArticleChanges)
@@ -579,6 +751,51 @@ TEST_F(Progressivi, EngineReadersAndArticleChanges)
 
 // Prices stay in double precision: a load price of seven significant
 // digits and more averages without single-precision loss.
+// A figure is compared with a stored row as the archive stores it: the
+// units UnitaMemorizzate gives are the ones a column of two and of three
+// decimals keeps for the same double, halves included (the thousandths of
+// a stock to two decimals, averages to three).
+TEST_F(Progressivi, StoredUnitsAreTheArchivesOwn)
+{
+    esegui("CREATE TABLE ARROTONDA (ID INTEGER, Q DECIMAL(15,2), P DECIMAL(15,3))");
+    std::mt19937 caso(7);
+    std::vector<double> valori{0.005, -0.005, 0.015, 1.005, 1.115, 2.675, 39.195, -39.195, 1e6 + 0.125, 0.0, 0.0005,
+                               -0.0005, 12.3455, 99999999.995};
+    for (int i = 0; i < 700; ++i) {
+        const int k = std::uniform_int_distribution<int>(-2000000, 2000000)(caso);
+        valori.push_back(double(k * 10 + 5) / 1000.0);        // a half of the second decimal
+        valori.push_back(double(k * 10 + 5) / 10000.0);       // a half of the third
+        valori.push_back(double(k) / double(std::uniform_int_distribution<int>(1, 997)(caso)));
+    }
+    plat::Database& db = connessione();
+    plat::Transaction tr(&db);
+    tr.start();
+    {
+        plat::Statement s(&db, &tr);
+        s.setSql("INSERT INTO ARROTONDA (ID, Q, P) VALUES (:ID, :Q, :P)");
+        for (size_t i = 0; i < valori.size(); ++i) {
+            s.setParam("ID", int(i));
+            s.setParam("Q", valori[i]);
+            s.setParam("P", valori[i]);
+            s.execute();
+        }
+    }
+    plat::Statement s(&db, &tr);
+    s.setSql("SELECT ID, CAST(Q * 100 AS BIGINT), CAST(P * 1000 AS BIGINT) FROM ARROTONDA ORDER BY ID");
+    int diversi = 0;
+    for (s.execQuery(); !s.eof(); s.next()) {
+        const double x = valori[size_t(s.field(0).asInteger())];
+        if (warf::ricalcolo::UnitaMemorizzate(x, 2) == s.field(1).asInt64() &&
+            warf::ricalcolo::UnitaMemorizzate(x, 3) == s.field(2).asInt64())
+            continue;
+        ADD_FAILURE() << std::setprecision(17) << x << " stored as " << s.field(1).asInt64() << " / "
+                      << s.field(2).asInt64();
+        if (++diversi == 10) break;
+    }
+    s.close();
+    tr.rollback();
+}
+
 TEST_F(Progressivi, PricesKeepDoublePrecision)
 {
     causali();

@@ -1,0 +1,351 @@
+// The set path in steps over the periods of one warehouse
+// (TRicalcoloProgMag::Passaggio): one read of the warehouse's stock
+// movements feeds every period's accumulation, each period finds its own
+// articles on the reads, and is computed and stored in the order the
+// database gives texts.
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/data/Decimal.h"
+#include "warehouse/recalc/RicalcoloProgMag.h"
+
+namespace warf {
+
+using namespace ricalcolo;
+
+namespace {
+
+// While the warehouse is read the caller is called every few thousand rows,
+// so that the user can still cancel.
+constexpr qint64 kRighePerChiamata = 20000;
+
+// A quantity of three decimals to two, half away from zero, as the archive
+// casts it.
+std::int64_t centesimi(std::int64_t millesimi)
+{
+    return millesimi >= 0 ? (millesimi + 5) / 10 : -((-millesimi + 5) / 10);
+}
+
+} // namespace
+
+struct TRicalcoloProgMag::Passaggio::Dati {
+    struct PeriodoPassaggio {
+        ricalcolo::Periodo periodo;
+        Articoli quali;
+        AccumuloArticolo::Giorni giorni;
+        bool soloCambiate = false;
+    };
+    // An article in one period: its accumulation, whether it moved there,
+    // its row as read (of the lowest id, as CaricaArticolo takes it, with
+    // what is stored in it) then as stored, and its stock at two decimals
+    // per movement.
+    struct Stato {
+        AccumuloArticolo accumulo;
+        bool conRiga = false, movimentato = false, conCentesimi = false;
+        int id = 0;
+        QString ubicazione;
+        double giacenzaInizialeDif = 0;
+        std::int64_t centesimi = 0;
+        std::optional<RigaMemorizzata> memorizzata;
+    };
+    // An article of the warehouse, as first read (rows first, then orders,
+    // then movements), with its key.
+    struct Articolo {
+        std::string chiave;
+        size_t finecodice = 0;   // where the code ends in the key
+        QString codice, estensione;
+        bool conOrdini = false;
+    };
+
+    std::vector<PeriodoPassaggio> periodi;
+    std::vector<Articolo> articoli;
+    std::vector<Stato> stati;   // article by article, each with its periods
+    std::unordered_map<std::string, size_t> indice;
+    CausaliPerCodice causali;
+    std::vector<bool> calcolati;
+    bool letto = false;
+    std::string k;
+
+    Stato& stato(size_t articolo, int periodo) { return stati[articolo * periodi.size() + size_t(periodo)]; }
+
+    // The article of the key in columns `colonna` and `colonna + 1` of the
+    // current row, added when new.
+    size_t articolo(const plat::Statement& s, int colonna)
+    {
+        const QByteArrayView codice = s.textAt(colonna), estensione = s.textAt(colonna + 1);
+        ChiaveArticolo(codice, estensione, k);
+        const auto [it, nuovo] = indice.try_emplace(k, articoli.size());
+        if (nuovo) {
+            Articolo a;
+            a.chiave = k;
+            a.finecodice = k.find('\0');
+            a.codice = QString::fromUtf8(codice);
+            a.estensione = QString::fromUtf8(estensione);
+            articoli.push_back(std::move(a));
+            stati.resize(stati.size() + periodi.size());
+        }
+        return it->second;
+    }
+
+    // The articles that `tiene` keeps, in order of code and extension as
+    // the database orders texts.
+    template <class F>
+    std::vector<size_t> ordinati(F tiene) const
+    {
+        std::vector<size_t> r;
+        for (size_t i = 0; i < articoli.size(); ++i)
+            if (tiene(i)) r.push_back(i);
+        auto parti = [this](size_t i) {
+            const Articolo& a = articoli[i];
+            const QByteArrayView chiave(a.chiave.data(), qsizetype(a.chiave.size()));
+            return std::pair{chiave.first(qsizetype(a.finecodice)), chiave.sliced(qsizetype(a.finecodice) + 1)};
+        };
+        std::sort(r.begin(), r.end(), [&](size_t x, size_t y) {
+            const auto [cx, ex] = parti(x);
+            const auto [cy, ey] = parti(y);
+            const int c = ConfrontaTesti(cx, cy);
+            return c != 0 ? c < 0 : ConfrontaTesti(ex, ey) < 0;
+        });
+        return r;
+    }
+
+    std::vector<size_t> elenco(int p) const
+    {
+        const Articoli& q = periodi[size_t(p)].quali;
+        return ordinati([&](size_t i) {
+            const Stato& s = stati[i * periodi.size() + size_t(p)];
+            return (q.righe && s.conRiga) || (q.movimentati && s.movimentato) || (q.ordini && articoli[i].conOrdini);
+        });
+    }
+};
+
+TRicalcoloProgMag::Passaggio::Passaggio(TRicalcoloProgMag& motore) : motore_(motore), d_(std::make_unique<Dati>()) {}
+
+TRicalcoloProgMag::Passaggio::~Passaggio() = default;
+
+int TRicalcoloProgMag::Passaggio::AggiungiPeriodo(const ricalcolo::Periodo& periodo, const Articoli& quali,
+                                                  bool soloCambiate)
+{
+    if (d_->letto) throw std::logic_error("period added to a pass already read");
+    if (!d_->periodi.empty() && d_->periodi.front().periodo.magazzino != periodo.magazzino)
+        throw std::logic_error("periods of two warehouses in one pass");
+    d_->periodi.push_back({periodo, quali, AccumuloArticolo::Giorni::DelPeriodo(periodo), soloCambiate});
+    d_->calcolati.push_back(false);
+    return int(d_->periodi.size()) - 1;
+}
+
+namespace {
+
+// The rows of the period into each article's state: their ids, locations
+// and opening defective stock (read with `righe`), and what they hold when
+// the period writes only what changes (read with `conValori`).
+template <class Dati, class Durante>
+bool leggiRighe(Dati& d, plat::Statement& righe, plat::Statement& conValori, const Istruzioni& istruzioni, int p,
+                Durante& durante)
+{
+    const bool valori = d.periodi[size_t(p)].soloCambiate;
+    plat::Statement& st = valori ? conValori : righe;
+    istruzioni.Lega(st, d.periodi[size_t(p)].periodo, QString(), QString());
+    st.decodeRows = false;
+    for (st.execQuery(); !st.eof(); st.next()) {
+        if (!durante(st)) return false;
+        if (st.isNullAt(3)) continue;
+        auto& s = d.stato(d.articolo(st, 3), p);
+        const int id = int(st.integerAt(0));
+        if (s.conRiga && id >= s.id) continue;
+        s.conRiga = true;
+        s.id = id;
+        s.ubicazione = QString::fromUtf8(st.textAt(1));
+        s.giacenzaInizialeDif = st.numberAt(2);
+        if (valori) s.memorizzata = RigaMemorizzata::DallaRiga(st, 5);
+    }
+    st.close();
+    return true;
+}
+
+// The stock movements read with `scansione` (bound by the caller), each
+// added to the periods from `primo` to `ultimo`.
+template <class Dati, class Durante>
+bool leggiMovimenti(Dati& d, plat::Statement& scansione, int primo, int ultimo, Durante& durante)
+{
+    scansione.decodeRows = false;
+    for (scansione.execQuery(); !scansione.eof(); scansione.next()) {
+        if (!durante(scansione)) return false;
+        if (scansione.isNullAt(0)) continue;
+        const size_t a = d.articolo(scansione, 0);
+        bool apertura = false;
+        const CausaleInsieme* c = d.causali.Trova(scansione, 2, apertura);
+        const bool giornoNullo = scansione.isNullAt(3), quantitaNulla = scansione.isNullAt(5);
+        const std::int64_t giorno = scansione.integerAt(3), q = scansione.integerAt(5);
+        for (int p = primo; p <= ultimo; ++p) {
+            auto& s = d.stato(a, p);
+            const AccumuloArticolo::Giorni& g = d.periodi[size_t(p)].giorni;
+            s.accumulo.Movimento(g, c, apertura, giornoNullo, giorno, scansione.integerAt(4), quantitaNulla, q,
+                                 scansione.isNullAt(6), scansione.numberAt(6), scansione.isNullAt(7),
+                                 scansione.integerAt(7), scansione.isNullAt(8), scansione.integerAt(8));
+            if (giornoNullo || giorno < g.primo || giorno > g.ultimo) continue;
+            s.movimentato = true;
+            if (c && c->totale && !quantitaNulla) {
+                s.centesimi += centesimi(q * c->moltiplicatori[0]);
+                s.conCentesimi = true;
+            }
+        }
+    }
+    scansione.close();
+    return true;
+}
+
+} // namespace
+
+bool TRicalcoloProgMag::Passaggio::Leggi(const std::function<bool()>& avanza)
+{
+    Dati& d = *d_;
+    TRicalcoloProgMag& m = motore_;
+    if (d.periodi.empty()) throw std::logic_error("pass without periods");
+    d.letto = true;
+    qint64 lette = 0;
+    auto durante = [&](plat::Statement& s) {
+        if (!avanza || ++lette % kRighePerChiamata != 0) return true;
+        if (avanza()) return true;
+        s.close();
+        return false;
+    };
+    const ricalcolo::Periodo& primo = d.periodi.front().periodo;
+    const Istruzioni& istruzioni = m.istruzioni_;
+
+    plat::Statement& cs = m.istruzione(m.stCausaliInsieme_, istruzioni.CausaliInsieme());
+    istruzioni.Lega(cs, primo, QString(), QString());
+    d.causali.Leggi(cs, istruzioni.impostazioni());
+
+    const int n = int(d.periodi.size());
+    plat::Statement& righe = m.istruzione(m.stRighePassaggio_, istruzioni.RigheProgressivoPassaggio());
+    plat::Statement& conValori = m.istruzione(m.stRigheConValori_, istruzioni.RigheProgressivoConValori());
+    for (int p = 0; p < n; ++p)
+        if (!leggiRighe(d, righe, conValori, istruzioni, p, durante)) return false;
+
+    // The orders of each period (they count up to its end), and which
+    // articles have any.
+    plat::Statement& ordini = m.istruzione(m.stOrdiniPassaggio_, istruzioni.OrdiniMagazzinoTutti());
+    auto numero = [&](int i) { return ordini.field(i).isNull() ? 0.0 : ordini.field(i).asFloat(); };
+    for (int p = 0; p < n; ++p) {
+        istruzioni.Lega(ordini, d.periodi[size_t(p)].periodo, QString(), QString());
+        for (ordini.execQuery(); !ordini.eof(); ordini.next()) {
+            if (!durante(ordini)) return false;
+            if (ordini.isNullAt(0)) continue;
+            const size_t a = d.articolo(ordini, 0);
+            d.articoli[a].conOrdini = true;
+            d.stato(a, p).accumulo.Ordini(numero(2), numero(3), numero(4), numero(5));
+        }
+        ordini.close();
+    }
+
+    plat::Statement& scansione = m.istruzione(m.stScansioneInsieme_, istruzioni.ScansioneMagazzino());
+    istruzioni.Lega(scansione, primo, QString(), QString());
+    return leggiMovimenti(d, scansione, 0, n - 1, durante);
+}
+
+void TRicalcoloProgMag::Passaggio::Aggiorna(int periodo, qint64 dopo)
+{
+    Dati& d = *d_;
+    TRicalcoloProgMag& m = motore_;
+    const Istruzioni& istruzioni = m.istruzioni_;
+    for (size_t a = 0; a < d.articoli.size(); ++a) {
+        Dati::Stato& s = d.stato(a, periodo);
+        s.conRiga = false;
+        s.id = 0;
+        s.ubicazione.clear();
+        s.giacenzaInizialeDif = 0;
+        s.memorizzata.reset();
+    }
+    auto sempre = [](plat::Statement&) { return true; };
+    leggiRighe(d, m.istruzione(m.stRighePassaggio_, istruzioni.RigheProgressivoPassaggio()),
+               m.istruzione(m.stRigheConValori_, istruzioni.RigheProgressivoConValori()), istruzioni, periodo, sempre);
+    plat::Statement& dopoId = m.istruzione(m.stScansioneDopo_, istruzioni.ScansioneDopo());
+    dopoId.setParam(QStringLiteral("DOPO"), dopo);
+    dopoId.setParam(QStringLiteral("MAG"), d.periodi[size_t(periodo)].periodo.magazzino);
+    leggiMovimenti(d, dopoId, periodo, periodo, sempre);
+}
+
+void TRicalcoloProgMag::Passaggio::Elenco(int periodo, QStringList& codici, QStringList& estensioni)
+{
+    codici.clear();
+    estensioni.clear();
+    for (size_t a : d_->elenco(periodo)) {
+        codici << d_->articoli[a].codice;
+        estensioni << d_->articoli[a].estensione;
+    }
+}
+
+std::vector<TRicalcoloProgMag::Passaggio::Negativo> TRicalcoloProgMag::Passaggio::Negativi(int periodo)
+{
+    Dati& d = *d_;
+    std::vector<Negativo> r;
+    for (size_t a : d.ordinati([&](size_t i) {
+             const Dati::Stato& s = d.stato(i, periodo);
+             return s.conCentesimi && s.centesimi < 0;
+         }))
+        r.push_back({d.articoli[a].codice, d.articoli[a].estensione, plat::numericDouble(d.stato(a, periodo).centesimi, 2)});
+    return r;
+}
+
+bool TRicalcoloProgMag::Passaggio::Calcola(int periodo, const Lotto& lotto)
+{
+    Dati& d = *d_;
+    TRicalcoloProgMag& m = motore_;
+    if (d.calcolati[size_t(periodo)]) throw std::logic_error("period of a pass computed twice");
+    d.calcolati[size_t(periodo)] = true;
+    const Dati::PeriodoPassaggio& pp = d.periodi[size_t(periodo)];
+    m.periodo_ = pp.periodo;
+    const std::vector<size_t> elenco = d.elenco(periodo);
+    const qsizetype totale = qsizetype(elenco.size());
+    const qsizetype passo = std::max<qsizetype>(1, lotto.passo);
+
+    // New ids in one draw, handed out in list order as article by article
+    // would draw them.
+    qint64 nuovi = 0;
+    if (lotto.memorizza)
+        for (size_t a : elenco)
+            if (d.stato(a, periodo).id == 0) ++nuovi;
+    qint64 prossimo = 0;
+    if (nuovi > 0) {
+        plat::Statement& g = m.istruzione(
+            m.stGeneratoreBlocco_, QStringLiteral("SELECT GEN_ID(IDPROGMAGCOUNTER, CAST(:N AS BIGINT)) FROM RDB$DATABASE"));
+        g.setParam(QStringLiteral("N"), nuovi);
+        g.execQuery();
+        prossimo = g.field(0).asInt64() - nuovi + 1;
+        g.close();
+    }
+
+    const bool recupero = m.istruzioni_.impostazioni().recuperoUbicazioni;
+    for (qsizetype i = 0; i < totale; ++i) {
+        if (lotto.avanza && i % passo == 0 && !lotto.avanza(i, totale)) return false;
+        const Dati::Articolo& a = d.articoli[elenco[size_t(i)]];
+        Dati::Stato& s = d.stato(elenco[size_t(i)], periodo);
+        CalcoloArticolo calcolo;
+        calcolo.Inizia(m.istruzioni_, pp.periodo, s.accumulo.Riga(), s.giacenzaInizialeDif);
+        s.accumulo.ConsegnaMedie(calcolo);
+        m.codice_ = a.codice;
+        m.estensione_ = a.estensione;
+        m.id_ = s.id;
+        m.ubicazione_ = s.ubicazione;
+        m.giacenzaInizialeDif_ = s.giacenzaInizialeDif;
+        calcolo.Concludi(m.valori_);
+        if (lotto.memorizza) {
+            if (m.ubicazione_.isEmpty() && recupero) m.recuperaUbicazione();
+            if (m.id_ == 0) m.id_ = int(prossimo++);
+            // A row that would be written as it is stays untouched.
+            if (!s.memorizzata || !s.memorizzata->Invariata(m.valori_, m.codice_, m.estensione_, m.ubicazione_))
+                m.memorizza();
+            s.id = m.id_;
+            s.ubicazione = m.ubicazione_;
+        }
+        if (lotto.consegna && !lotto.consegna(i)) return false;
+    }
+    return !lotto.avanza || lotto.avanza(totale, totale);
+}
+
+} // namespace warf
