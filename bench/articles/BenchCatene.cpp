@@ -102,5 +102,6 @@ int main(int argc, char** argv)
     std::printf("valorizzazione catene: %lld ms (%d catene, esito %s)\n", ricostruzione, v.CateneScritte,
                 esito == warf::TValorizzazioneCatene::Esito::Completata ? "ok" : "errore");
     std::printf("rapporto: %.2f\n", pavimento > 0 ? double(ricostruzione) / double(pavimento) : 0.0);
+    std::printf("RATIO bench_catene %.2f goal 3\n", pavimento > 0 ? double(ricostruzione) / double(pavimento) : 0.0);
     return esito == warf::TValorizzazioneCatene::Esito::Completata && v.CateneScritte == catene ? 0 : 1;
 }

@@ -95,5 +95,6 @@ int main(int argc, char** argv)
     std::printf("grid text and totals                  %8.4f s  (%.1f x floor)\n", composizione, composizione / pavimento);
     std::printf("grid open, first 100 rows             %8.4f s  (%.1f x floor)\n", prime, prime / pavimento);
     std::printf("grid read to the last of %5d rows    %8.4f s  (%.1f x floor)\n", lette, tutte, tutte / pavimento);
+    std::printf("RATIO bench_distinta %.2f goal 3\n", prime / pavimento);
     return 0;
 }

@@ -149,7 +149,7 @@ Apertura apriEDipingi(warf::TDataModuleBase** modulo, bool ordina, const char* p
 }
 
 // The medians of `volte` openings, printed beside the floor.
-void stampaAperture(const char* titolo, int volte, double floor, const std::function<Apertura()>& apri)
+double stampaAperture(const char* titolo, int volte, double floor, const std::function<Apertura()>& apri)
 {
     std::vector<double> parete, cpu, costruzione, lista, listaCpu, listaAperta, chiusura;
     for (int i = 0; i < volte; ++i) {
@@ -171,6 +171,7 @@ void stampaAperture(const char* titolo, int volte, double floor, const std::func
     const double p = mediano(parete);
     std::printf("TMagForm constructed to first painted rows, %s: %.4f s (%.1f x floor); main-thread CPU %.4f s; constructor %.4f s\n",
                 titolo, p, floor > 0 ? p / floor : 0.0, mediano(cpu), mediano(costruzione));
+    return floor > 0 ? l / floor : 0.0;
 }
 
 } // namespace
@@ -262,9 +263,10 @@ int main(int argc, char** argv)
         std::printf("list statement alone, the grid's first page (%d rows): %.4f s (%.1f x floor)\n", pagina, l,
                     floor > 0 ? l / floor : 0.0);
     }
-    stampaAperture("default order", volte, floor, [&] { return apriEDipingi(a.modulo(), false); });
+    const double rapporto = stampaAperture("default order", volte, floor, [&] { return apriEDipingi(a.modulo(), false); });
     apriEDipingi(a.modulo(), true);    // the user sorts on CODICE: the layout keeps it
     apriEDipingi(a.modulo(), false, "list statement, stored sort on CODICE");
     stampaAperture("stored sort on CODICE", volte, floor, [&] { return apriEDipingi(a.modulo(), false); });
+    std::printf("RATIO bench_magform %.2f goal 3\n", rapporto);
     return 0;
 }

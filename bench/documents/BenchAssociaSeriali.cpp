@@ -208,6 +208,7 @@ int main(int argc, char** argv)
     std::printf("ASSOCIA BARCODE dal clic alle righe e prenotazioni memorizzate: %.2f ms (%.2f volte le sue ricerche, "
                 "%.2f volte le 200 ricerche una per riga; limite 3)\n",
                 comando, comando / pavimento, comando / pavimentoRighe);
+    std::printf("RATIO bench_associa_seriali %.2f goal 3\n", comando / pavimento);
     a.TearDown();
     return 0;
 }

@@ -215,6 +215,7 @@ int main(int argc, char** argv)
     std::printf("  of which: warehouse stock %.3f ms, creating row %.3f ms\n", giacenza, riga);
     delete f;
     if (!messaggi.texts().isEmpty()) std::printf("messages: %s\n", qPrintable(messaggi.texts().join(QStringLiteral(" | "))));
+    std::printf("RATIO bench_cerca_seriali %.2f goal 1.5\n", finestra / floor);
     a.TearDown();
     return 0;
 }

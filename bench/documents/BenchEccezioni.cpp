@@ -191,5 +191,6 @@ int main(int argc, char** argv)
                 kArticoliDocumento, mediana(tutti), static_cast<long long>(trovate), floor > 0 ? mediana(tutti) / floor : 0.0);
     if (!messaggi.texts().isEmpty())
         std::printf("messages: %s\n", messaggi.texts().join(QLatin1Char('|')).toLocal8Bit().constData());
+    std::printf("RATIO bench_eccezioni %.2f goal 3\n", floor > 0 ? count / floor : 0.0);
     return 0;
 }

@@ -162,6 +162,7 @@ int main(int argc, char** argv)
     std::printf("  di cui chiusura e apertura della query della lista %.2f ms, una pittura della griglia %.2f ms\n",
                 soloApertura, pittura);
     for (const QString& m : messaggi.texts()) std::printf("messaggio: %s\n", qPrintable(m));
+    std::printf("RATIO bench_lista_ordc %.2f goal 1.5\n", pavimento > 0 ? apertura / pavimento : 0.0);
     a.TearDown();
     return 0;
 }

@@ -109,6 +109,7 @@ int main(int argc, char** argv)
     });
     std::printf("TProponiSerialeForm created to its painted list (%d loads listed): %.2f ms (%.2f x floor)\n", listati,
                 finestra, finestra / floor);
+    std::printf("RATIO bench_proponi_seriale %.2f goal 3\n", finestra / floor);
     a.TearDown();
     return 0;
 }

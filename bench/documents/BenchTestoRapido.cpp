@@ -107,6 +107,7 @@ int main(int argc, char** argv)
     std::printf("quick import of %d barcodes: %.1f ms\n", kBarcode, importa);
     std::printf("floor, %d bound inserts in one transaction: %.1f ms\n", kBarcode, piano);
     std::printf("ratio: %.2f (goal within 3)\n", importa / piano);
+    std::printf("RATIO bench_testo_rapido %.2f goal 3\n", importa / piano);
     a.TearDown();
     return 0;
 }

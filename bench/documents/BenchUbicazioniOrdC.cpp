@@ -122,6 +122,7 @@ int main(int argc, char** argv)
     std::printf("locations proposal on %d rows (%d located): %.1f ms\n", righe, assegnate, proposta);
     std::printf("floor, the same %d reads alone:            %.1f ms\n", righe, pavimento);
     std::printf("ratio: %.2f\n", pavimento > 0 ? proposta / pavimento : 0.0);
+    std::printf("RATIO bench_ubicazioni_ordc %.2f goal 3\n", pavimento > 0 ? proposta / pavimento : 0.0);
     a.TearDown();
     return 0;
 }

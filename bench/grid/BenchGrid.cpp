@@ -104,6 +104,7 @@ int main(int argc, char** argv)
     const double msUltima = t.nsecsElapsed() / 1e6;
     std::printf("grid last row:     %8.1f ms (%d rows; %.1f times the plain fetch)\n", msUltima, q.recordCount(),
                 msTutte > 0 ? msUltima / msTutte : 0.0);
+    std::printf("RATIO bench_grid %.2f goal 3\n", msTutte > 0 ? msUltima / msTutte : 0.0);
     q.close();
     tr.commit();
     db.disconnect();

@@ -142,5 +142,6 @@ int main(int argc, char** argv)
                 azzeramento / pavimento, residui.toUtf8().constData(), completato ? "" : "  NOT COMPLETED");
     std::printf("  of which checks, reads and movements %.3f s, recalculation of the progressives %.3f s\n", movimenti,
                 azzeramento - movimenti);
+    std::printf("RATIO bench_azzeramento %.2f goal 3\n", azzeramento / pavimento);
     return 0;
 }

@@ -44,6 +44,7 @@ int main(int argc, char** argv)
         std::printf("forced first opening:                               %.3f s (%.2f times the floor)%s\n", forzata,
                     forzata / floor, ok ? "" : "  NOT COMPLETED");
         if (!ok) std::printf("messages: %s\n", messaggi.texts().join(QStringLiteral(" | ")).toUtf8().constData());
+        std::printf("RATIO bench_prog_da_ape %.2f goal 3\n", forzata / floor);
     }
     return 0;
 }

@@ -149,5 +149,6 @@ int main(int argc, char** argv)
     std::printf("scans: %d serial scans in mode 2 (+%d locations)     %8.3f s  (%d notices, %d refused)\n", scansioni,
                 scansioni / 20, scansione, avvisi, rifiutate);
     std::printf("ratio scans / floor: %.2f (target: at most 3)\n", scansione / pavimento);
+    std::printf("RATIO bench_scansioni %.2f goal 3\n", scansione / pavimento);
     return 0;
 }

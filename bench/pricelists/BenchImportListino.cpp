@@ -111,6 +111,7 @@ int main(int argc, char** argv)
     std::printf("import of the file, mode Integra:          %8.2f s\n", importazione);
     std::printf("ratio import / floor:                      %8.2f (limit 3)\n",
                 pavimento > 0 ? importazione / pavimento : 0.0);
+    std::printf("RATIO bench_import_listino %.2f goal 3\n", pavimento > 0 ? importazione / pavimento : 0.0);
     db.disconnect();
     return esito.Interrotta || esito.Importati != righe ? 1 : 0;
 }

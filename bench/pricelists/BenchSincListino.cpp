@@ -160,6 +160,7 @@ int main(int argc, char** argv)
     std::printf("operation 1, Codice 1, every usual supplier:        %8.2f s\n", sinc);
     std::printf("ratio operation / floor:                            %8.2f (limit 3)\n",
                 pavimento > 0 ? sinc / pavimento : 0.0);
+    std::printf("RATIO bench_sinc_listino %.2f goal 3\n", pavimento > 0 ? sinc / pavimento : 0.0);
     ditta.disconnect();
     listino.disconnect();
     const bool giusto = esito.Errori == 0 && esito.Inseriti == kSenzaRiga && esito.Invariati == articoli - kSenzaRiga;

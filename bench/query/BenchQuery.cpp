@@ -71,5 +71,6 @@ int main(int argc, char** argv)
     std::printf("query last row reached:    %9.1f ms (%d rows)\n", ultima, righeTutte);
     std::printf("floor, plain fetch to end: %9.1f ms (%d rows)\n", pavimento, n);
     std::printf("ratio last row / floor:    %9.2f\n", pavimento > 0 ? ultima / pavimento : 0.0);
+    std::printf("RATIO bench_query %.2f goal 3\n", pavimento > 0 ? ultima / pavimento : 0.0);
     return messaggi.texts().isEmpty() ? 0 : 1;
 }

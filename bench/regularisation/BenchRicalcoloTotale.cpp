@@ -45,5 +45,6 @@ int main(int argc, char** argv)
     std::printf("total progressive recalculation, 3 openings:  %.3f s (%.2f times the floor)%s\n", totale,
                 totale / floor, ok ? "" : "  NOT COMPLETED");
     if (!ok) std::printf("%s\n", qPrintable(messaggi.texts().join(QStringLiteral(" | "))));
+    std::printf("RATIO bench_ricalcolo_totale %.2f goal 3\n", totale / floor);
     return 0;
 }
