@@ -12,7 +12,7 @@ PACKAGES=(
   xvfb xauth openbox qt6-translations-l10n poppler-utils libcups2-dev libxlsxwriter-dev cups cups-client
   libreoffice-calc-nogui qt6-charts-dev libqt6opengl6-dev locales
   libqrencode-dev zbar-tools pxlib-dev
-  xdotool imagemagick
+  libxtst6 xdotool imagemagick
 )
 
 missing=()

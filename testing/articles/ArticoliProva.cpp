@@ -15,6 +15,7 @@
 #include "platform/db/Statement.h"
 #include "warehouse/data/SchemaMagazzino.h"
 #include "testing/core/AttaccoProva.h"
+#include "testing/core/TempArchive.h"
 
 namespace testing_support {
 
@@ -25,13 +26,15 @@ ArticoliProva::ArticoliProva(bool conArticoli, int profilo)
     warf::DichiaraSchemaMagazzino(s);
     warf::DichiaraSchemaArticoli(s);
     warf::DichiaraSchemaInventario(s);
-    inst.applyCompanySchema(s);
     utente = inst.addUser(QStringLiteral("mario"), QString(), profilo);
     inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("MagazzinoCorrente"), QStringLiteral("1"));
-    inst.companyExec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, 'Sede')"));
-    inst.companyExec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (2, 'Deposito')"));
-    inst.companyExec(QStringLiteral("INSERT INTO APERTUREMAG (MAGAZZINO, IDAPERTURA, DATAAPERTURA) VALUES (1, 1, '2026-01-01')"));
-    if (conArticoli) inserisciArticoli();
+    inst.companyStep(conArticoli ? QStringLiteral("ArticoliProva con articoli") : QStringLiteral("ArticoliProva"), [&] {
+        inst.applyCompanySchema(s);
+        inst.companyExec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, 'Sede')"));
+        inst.companyExec(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (2, 'Deposito')"));
+        inst.companyExec(QStringLiteral("INSERT INTO APERTUREMAG (MAGAZZINO, IDAPERTURA, DATAAPERTURA) VALUES (1, 1, '2026-01-01')"));
+        if (conArticoli) inserisciArticoli();
+    });
 }
 
 void ArticoliProva::dichiaraTabelleVicine()
@@ -143,14 +146,17 @@ warf::TDataModuleBase** ArticoliProva::modulo()
 void ArticoliProva::creaListino()
 {
     listino_ = inst.companyFolder() + QStringLiteral("listino.fdb");
-    plat::Database lis;
-    lis.databaseName = listino_;
-    lis.params = testing_support::ParametriArchivioProva();
-    lis.create();
-    warf::Schema s;
-    warf::DichiaraSchemaListinoFornitori(s);
-    warf::applySchema(lis, s);
-    lis.disconnect();
+    archiveFromTemplate(QStringLiteral("listino"), rootTemplateKey(QStringLiteral("listino")), listino_,
+                        [](const QString& percorso) {
+                            plat::Database lis;
+                            lis.databaseName = percorso;
+                            lis.params = testing_support::ParametriArchivioProva();
+                            lis.create();
+                            warf::Schema s;
+                            warf::DichiaraSchemaListinoFornitori(s);
+                            warf::applySchema(lis, s);
+                            lis.disconnect();
+                        });
 }
 
 void ArticoliProva::execListino(const QString& s) { sqlListino(s); }

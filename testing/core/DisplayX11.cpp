@@ -1,27 +1,45 @@
 #include "testing/core/DisplayX11.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/format/Format.h"
 #include "testing/core/TestProcess.h"
+
+// The X headers last: their macros (None, Bool, KeyPress ...) would clash
+// with names in the Qt headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <xcb/xproto.h>
 
 extern char** environ;
 
@@ -81,7 +99,8 @@ DisplayX11::DisplayX11()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
         QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty()) {
-        error_ = QStringLiteral("Xvfb or openbox is not installed");
+        error_ = QStringLiteral("Xvfb or openbox is not installed: install the Debian packages xvfb and openbox "
+                                "(scripts/setup.sh installs them)");
         return;
     }
     // Xvfb picks a free display and writes its number on the pipe once it
@@ -172,6 +191,368 @@ int EseguiSuDisplayX11(int argc, char** argv, DisplayX11*& globale)
     }
     globale = nullptr;
     return code;
+}
+
+bool SuSchermo(QWidget* w)
+{
+    const QWindow* h = w ? w->windowHandle() : nullptr;
+    return h && w->isVisible() && h->isExposed() && w->isActiveWindow() && w->frameGeometry() != w->geometry();
+}
+
+bool BoxSuSchermo(QWidget* box, int timeoutMs)
+{
+    if (SuSchermo(box)) return true;
+    const char* chiave = "_attesoSuSchermoDal";
+    const qint64 ora = QDateTime::currentMSecsSinceEpoch();
+    const QVariant dal = box->property(chiave);
+    if (!dal.isValid()) box->setProperty(chiave, ora);
+    if (!dal.isValid() || ora - dal.toLongLong() < timeoutMs) return false;
+    ADD_FAILURE() << "the box \"" << box->windowTitle().toStdString() << "\" did not come on screen within " << timeoutMs
+                  << " ms (shown, exposed, framed, with the focus)";
+    return true;
+}
+
+bool AttendiFinestra(QWidget* w, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    QRect prima;
+    int ferme = 0;
+    while (t.elapsed() < timeoutMs) {
+        QEventLoop giro;
+        QTimer::singleShot(20, &giro, &QEventLoop::quit);
+        giro.exec();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QRect r = w->frameGeometry();
+        ferme = SuSchermo(w) && r == prima ? ferme + 1 : 0;
+        if (ferme >= 3) return true;
+        prima = r;
+    }
+    return false;
+}
+
+namespace {
+
+// The X library and its XTest extension, loaded at run time: the test
+// programs link neither, and only the on-screen ones use them.
+struct LibrerieX11 {
+    decltype(&XOpenDisplay) openDisplay = nullptr;
+    decltype(&XCloseDisplay) closeDisplay = nullptr;
+    decltype(&XInternAtom) internAtom = nullptr;
+    decltype(&XChangeProperty) changeProperty = nullptr;
+    decltype(&XSync) sync = nullptr;
+    decltype(&XStringToKeysym) stringToKeysym = nullptr;
+    decltype(&XKeysymToKeycode) keysymToKeycode = nullptr;
+    decltype(&XGetKeyboardMapping) getKeyboardMapping = nullptr;
+    decltype(&XFree) free = nullptr;
+    decltype(&XGetImage) getImage = nullptr;
+    Bool (*testQueryExtension)(Display*, int*, int*, int*, int*) = nullptr;
+    int (*testFakeKeyEvent)(Display*, unsigned int, Bool, unsigned long) = nullptr;
+    int (*testFakeButtonEvent)(Display*, unsigned int, Bool, unsigned long) = nullptr;
+    int (*testFakeMotionEvent)(Display*, int, int, int, unsigned long) = nullptr;
+    QString errore;
+
+    LibrerieX11()
+    {
+        void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
+        void* xtst = x11 ? dlopen("libXtst.so.6", RTLD_NOW | RTLD_GLOBAL) : nullptr;
+        if (!x11 || !xtst) {
+            errore = QStringLiteral("cannot load %1: install the Debian package %2")
+                         .arg(x11 ? QStringLiteral("libXtst.so.6") : QStringLiteral("libX11.so.6"),
+                              x11 ? QStringLiteral("libxtst6") : QStringLiteral("libx11-6"));
+            return;
+        }
+        auto prendi = [&](void* lib, auto& f, const char* nome) {
+            f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(dlsym(lib, nome));
+            if (!f && errore.isEmpty()) errore = QStringLiteral("the X library has no %1").arg(QLatin1String(nome));
+        };
+        prendi(x11, openDisplay, "XOpenDisplay");
+        prendi(x11, closeDisplay, "XCloseDisplay");
+        prendi(x11, internAtom, "XInternAtom");
+        prendi(x11, changeProperty, "XChangeProperty");
+        prendi(x11, sync, "XSync");
+        prendi(x11, stringToKeysym, "XStringToKeysym");
+        prendi(x11, keysymToKeycode, "XKeysymToKeycode");
+        prendi(x11, getKeyboardMapping, "XGetKeyboardMapping");
+        prendi(x11, free, "XFree");
+        prendi(x11, getImage, "XGetImage");
+        prendi(xtst, testQueryExtension, "XTestQueryExtension");
+        prendi(xtst, testFakeKeyEvent, "XTestFakeKeyEvent");
+        prendi(xtst, testFakeButtonEvent, "XTestFakeButtonEvent");
+        prendi(xtst, testFakeMotionEvent, "XTestFakeMotionEvent");
+    }
+};
+
+const LibrerieX11& librerie()
+{
+    static const LibrerieX11 l;
+    return l;
+}
+
+// What the application shows, as its GUI thread sees it.
+struct StatoFinestre {
+    bool pronto = false;   // exposed, and the focus where it belongs
+    QByteArray firma;      // windows, their places, the focus
+};
+
+StatoFinestre statoFinestre()
+{
+    StatoFinestre s;
+    s.pronto = true;
+    QWidget* attiva = QApplication::activeWindow();
+    QWidget* modale = QApplication::activeModalWidget();
+    QWidget* popup = QApplication::activePopupWidget();
+    auto aggiungi = [&](const void* p) { s.firma.append(reinterpret_cast<const char*>(&p), sizeof p); };
+    bool visibili = false;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        // Tooltips come and go on their own timers.
+        if (!w->isVisible() || w->windowType() == Qt::ToolTip) continue;
+        visibili = true;
+        const QWindow* h = w->windowHandle();
+        if (!h || !h->isExposed()) s.pronto = false;
+        const QRect r = w->frameGeometry();
+        aggiungi(w);
+        for (int v : {r.x(), r.y(), r.width(), r.height()}) s.firma.append(reinterpret_cast<const char*>(&v), sizeof v);
+    }
+    if (popup) {
+        // A popup takes the keyboard without becoming the active window.
+    } else if (modale && modale->isVisible()) {
+        s.pronto = s.pronto && attiva == modale;
+    } else if (visibili) {
+        s.pronto = s.pronto && attiva;
+    }
+    for (const void* p : {static_cast<const void*>(attiva), static_cast<const void*>(modale),
+                          static_cast<const void*>(popup), static_cast<const void*>(QApplication::focusWidget())})
+        aggiungi(p);
+    return s;
+}
+
+} // namespace
+
+struct InputX11::Dati : QAbstractNativeEventFilter {
+    const LibrerieX11& x = librerie();
+    Display* dpy = nullptr;
+    Window radice = 0;
+    Atom segno = 0;
+    QString errore;
+    // Lives on the GUI thread: the calls the script queues there run in its
+    // event loop, modal loops included, and go with it.
+    std::unique_ptr<QObject> sonda;
+    std::mutex m;
+    std::condition_variable cv;
+    quint64 segniInviati = 0, segniVisti = 0;
+
+    // A change of the property `segno` on the root window reaches the
+    // application after every input sent before it; the count goes up once
+    // the GUI thread has delivered those inputs too (queued calls run after
+    // the input events of the same batch).
+    bool nativeEventFilter(const QByteArray& tipo, void* messaggio, qintptr*) override
+    {
+        if (tipo != "xcb_generic_event_t") return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(messaggio);
+        if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+        if (p->atom == segno && p->window == radice)
+            QMetaObject::invokeMethod(
+                sonda.get(),
+                [this] {
+                    std::lock_guard l(m);
+                    ++segniVisti;
+                    cv.notify_all();
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+    // Runs `f` on the GUI thread and waits for it.
+    bool suGui(std::function<void()> f, int timeoutMs)
+    {
+        auto fatto = std::make_shared<bool>(false);
+        QMetaObject::invokeMethod(
+            sonda.get(),
+            [this, f, fatto] {
+                f();
+                std::lock_guard l(m);
+                *fatto = true;
+                cv.notify_all();
+            },
+            Qt::QueuedConnection);
+        std::unique_lock l(m);
+        return cv.wait_for(l, std::chrono::milliseconds(std::max(timeoutMs, 1)), [&] { return *fatto; });
+    }
+
+    bool segnoVisto(int timeoutMs)
+    {
+        quint64 n;
+        {
+            std::lock_guard l(m);
+            n = ++segniInviati;
+        }
+        long valore = long(n);
+        x.changeProperty(dpy, radice, segno, XA_CARDINAL, 32, PropModeReplace,
+                         reinterpret_cast<unsigned char*>(&valore), 1);
+        x.sync(dpy, False);
+        std::unique_lock l(m);
+        return cv.wait_for(l, std::chrono::milliseconds(timeoutMs), [&] { return segniVisti >= n; });
+    }
+
+    bool fallito(const QString& perche)
+    {
+        errore = perche;
+        return false;
+    }
+
+    KeyCode codice(KeySym k) { return k == NoSymbol ? 0 : x.keysymToKeycode(dpy, k); }
+    void premi(KeyCode c, bool giu) { x.testFakeKeyEvent(dpy, c, giu ? True : False, CurrentTime); }
+};
+
+InputX11::InputX11(const QString& display) : d_(std::make_unique<Dati>())
+{
+    if (!d_->x.errore.isEmpty()) {
+        d_->errore = d_->x.errore;
+        return;
+    }
+    d_->dpy = d_->x.openDisplay(display.toLocal8Bit().constData());
+    if (!d_->dpy) {
+        d_->errore = QStringLiteral("cannot open the display %1").arg(display);
+        return;
+    }
+    int evento, errore, maggiore, minore;
+    if (!d_->x.testQueryExtension(d_->dpy, &evento, &errore, &maggiore, &minore)) {
+        d_->errore = QStringLiteral("the display %1 has no XTest extension").arg(display);
+        d_->x.closeDisplay(d_->dpy);
+        d_->dpy = nullptr;
+        return;
+    }
+    d_->radice = DefaultRootWindow(d_->dpy);
+    d_->segno = d_->x.internAtom(d_->dpy, "_WARF_PROVA_SEGNO", False);
+    d_->sonda = std::make_unique<QObject>();
+    QCoreApplication::instance()->installNativeEventFilter(d_.get());
+}
+
+InputX11::~InputX11()
+{
+    if (!d_->dpy) return;
+    QCoreApplication::instance()->removeNativeEventFilter(d_.get());
+    d_->sonda.reset();
+    d_->x.closeDisplay(d_->dpy);
+}
+
+bool InputX11::ok() const { return d_->dpy != nullptr; }
+QString InputX11::error() const { return d_->errore; }
+
+bool InputX11::tasto(const QString& combinazione, int volte, bool attendi)
+{
+    if (!ok()) return false;
+    std::vector<KeyCode> codici;
+    for (const QString& parte : combinazione.split(QLatin1Char('+'))) {
+        static const std::pair<const char*, const char*> modificatori[] = {
+            {"alt", "Alt_L"}, {"ctrl", "Control_L"}, {"shift", "Shift_L"}, {"super", "Super_L"}};
+        QByteArray nome = parte.toLatin1();
+        for (const auto& [breve, x] : modificatori)
+            if (parte.compare(QLatin1String(breve), Qt::CaseInsensitive) == 0) nome = x;
+        const KeyCode c = d_->codice(d_->x.stringToKeysym(nome.constData()));
+        if (!c) return d_->fallito(QStringLiteral("no key for \"%1\"").arg(parte));
+        codici.push_back(c);
+    }
+    for (int i = 0; i < volte; ++i) {
+        for (KeyCode c : codici) d_->premi(c, true);
+        for (auto c = codici.rbegin(); c != codici.rend(); ++c) d_->premi(*c, false);
+    }
+    d_->x.sync(d_->dpy, False);
+    return !attendi || quiete();
+}
+
+bool InputX11::scrivi(const QString& testo, bool attendi)
+{
+    if (!ok()) return false;
+    const KeyCode maiuscole = d_->codice(d_->x.stringToKeysym("Shift_L"));
+    for (QChar car : testo) {
+        // Latin-1 characters are their own key symbols; the others are
+        // 0x01000000 plus their code.
+        const KeySym k = car.unicode() < 0x100 ? KeySym(car.unicode()) : KeySym(0x01000000 | car.unicode());
+        const KeyCode c = d_->codice(k);
+        if (!c) return d_->fallito(QStringLiteral("no key types \"%1\"").arg(car));
+        int perCodice = 0;
+        KeySym* simboli = d_->x.getKeyboardMapping(d_->dpy, c, 1, &perCodice);
+        const bool conMaiuscole = simboli && perCodice > 1 && simboli[0] != k && simboli[1] == k;
+        if (simboli) d_->x.free(simboli);
+        if (conMaiuscole) d_->premi(maiuscole, true);
+        d_->premi(c, true);
+        d_->premi(c, false);
+        if (conMaiuscole) d_->premi(maiuscole, false);
+    }
+    d_->x.sync(d_->dpy, False);
+    return !attendi || quiete();
+}
+
+bool InputX11::clic(QPoint p, int volte)
+{
+    if (!ok()) return false;
+    d_->x.testFakeMotionEvent(d_->dpy, -1, p.x(), p.y(), CurrentTime);
+    for (int i = 0; i < volte; ++i) {
+        d_->x.testFakeButtonEvent(d_->dpy, 1, True, CurrentTime);
+        d_->x.testFakeButtonEvent(d_->dpy, 1, False, CurrentTime);
+    }
+    d_->x.sync(d_->dpy, False);
+    return quiete();
+}
+
+QImage InputX11::schermo()
+{
+    if (!ok()) return QImage();
+    const int larghezza = DisplayWidth(d_->dpy, DefaultScreen(d_->dpy)),
+              altezza = DisplayHeight(d_->dpy, DefaultScreen(d_->dpy));
+    XImage* im = d_->x.getImage(d_->dpy, d_->radice, 0, 0, larghezza, altezza, AllPlanes, ZPixmap);
+    if (!im) return QImage();
+    QImage copia;
+    if (im->bits_per_pixel == 32)
+        copia = QImage(reinterpret_cast<const uchar*>(im->data), larghezza, altezza, im->bytes_per_line,
+                       QImage::Format_RGB32)
+                    .copy();
+    XDestroyImage(im);
+    return copia;
+}
+
+bool InputX11::quiete(int timeoutMs)
+{
+    if (!ok()) return false;
+    QElapsedTimer t;
+    t.start();
+    if (!d_->segnoVisto(timeoutMs))
+        return d_->fallito(QStringLiteral("the application did not take the input in within %1 ms").arg(timeoutMs));
+    StatoFinestre prima;
+    QImage schermoPrima;
+    int ferme = 0;
+    while (t.elapsed() < timeoutMs) {
+        auto stato = std::make_shared<StatoFinestre>();
+        if (!d_->suGui([stato] { *stato = statoFinestre(); }, int(timeoutMs - t.elapsed()))) break;
+        QImage ora = schermo();
+        ferme = stato->pronto && stato->firma == prima.firma && ora == schermoPrima ? ferme + 1 : 0;
+        if (ferme >= 2) return true;
+        prima = *stato;
+        schermoPrima = std::move(ora);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return d_->fallito(
+        QStringLiteral("the application did not come to rest within %1 ms (%2)")
+            .arg(timeoutMs)
+            .arg(prima.pronto ? QStringLiteral("its windows or the screen kept changing")
+                              : QStringLiteral("a window not exposed, or the focus not on the window that should have it")));
+}
+
+bool InputX11::attendiChe(const std::function<bool()>& condizione, int timeoutMs)
+{
+    if (!ok()) return false;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        auto vero = std::make_shared<bool>(false);
+        if (!d_->suGui([vero, condizione] { *vero = condizione(); }, int(timeoutMs - t.elapsed()))) break;
+        if (*vero) return quiete(int(std::max<qint64>(timeoutMs - t.elapsed(), 1000)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return d_->fallito(QStringLiteral("what the step waits for did not come within %1 ms").arg(timeoutMs));
 }
 
 } // namespace testing_support

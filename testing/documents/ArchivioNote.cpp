@@ -85,25 +85,26 @@ void ArchivioNote::SetUp()
     warf::DichiaraSchemaDocumenti(s);
     warf::DichiaraSchemaDDT(s);
     warf::DichiaraSchemaOrdC(s);
-    inst.applyCompanySchema(s);
     utente = inst.addUser(QStringLiteral("mario"));
     secondoUtente = inst.addUser(QStringLiteral("luigi"));
     utenteRistretto = inst.addUser(QStringLiteral("ospite"), QString(), 250);
-
-    sql(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, 'Sede')"));
-    sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES ('DDT1', 'DDT', 'DDTV', 4)"));
-    sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES ('DCAR1', 'DCAR', 'DDTA', 4)"));
-    sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO) "
-                       "VALUES ('DDTV', 'DDT1', 'DDT di vendita', 'C', '1')"));
-    sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO) "
-                       "VALUES ('DDTA', 'DCAR1', 'DDT di acquisto', 'F', '1')"));
-    sql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA) VALUES (22, 22, 'Iva 22%')"));
-    sql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA) VALUES (4, 4, 'Iva 4%')"));
-    sql(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC, CODIVAABITUALE) VALUES ('1000', 'Rossi Spa', '22')"));
-    sql(QStringLiteral("INSERT INTO FORNITO (CODICE, RAGSOC, CODIVAABITUALE) VALUES ('2000', 'Fornitori Srl', '22')"));
-    sql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA) "
-                       "VALUES (GEN_ID(IDANAMAGCOUNTER, 1), 'ART1', 'Articolo uno', 'PZ', 22)"));
-    ordiniClienti();
+    inst.companyStep(QStringLiteral("ArchivioNote"), [&] {
+        inst.applyCompanySchema(s);
+        sql(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, 'Sede')"));
+        sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES ('DDT1', 'DDT', 'DDTV', 4)"));
+        sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES ('DCAR1', 'DCAR', 'DDTA', 4)"));
+        sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO) "
+                           "VALUES ('DDTV', 'DDT1', 'DDT di vendita', 'C', '1')"));
+        sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO) "
+                           "VALUES ('DDTA', 'DCAR1', 'DDT di acquisto', 'F', '1')"));
+        sql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA) VALUES (22, 22, 'Iva 22%')"));
+        sql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA) VALUES (4, 4, 'Iva 4%')"));
+        sql(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC, CODIVAABITUALE) VALUES ('1000', 'Rossi Spa', '22')"));
+        sql(QStringLiteral("INSERT INTO FORNITO (CODICE, RAGSOC, CODIVAABITUALE) VALUES ('2000', 'Fornitori Srl', '22')"));
+        sql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA) "
+                           "VALUES (GEN_ID(IDANAMAGCOUNTER, 1), 'ART1', 'Articolo uno', 'PZ', 22)"));
+        ordiniClienti();
+    });
     vecchiaCartella = QDir::currentPath();
     QDir::setCurrent(inst.companyFolder());
     vecchioStato = qgetenv("XDG_STATE_HOME");

@@ -22,15 +22,17 @@ protected:
     void SetUp() override
     {
         ArchivioNote::SetUp();
-        warf::Schema s;
-        warf::DichiaraSchemaProduzione(s);
-        warf::DichiaraSchemaPicking(s);
-        inst.applyCompanySchema(s);
-        sql(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (2, 'Filiale')"));
-        sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE) VALUES ('CAR', 1)"));
-        sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE) VALUES ('SCA', -1)"));
-        sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, NCIFRENUMDOC, MAGAZZINOCOLLEGATO) VALUES ('FT1', 'FT', 4, 1)"));
-        sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, NCIFRENUMDOC) VALUES ('FCAR1', 'FCAR', 4)"));
+        inst.companyStep(QStringLiteral("ArchivioSerialiRighe"), [&] {
+            warf::Schema s;
+            warf::DichiaraSchemaProduzione(s);
+            warf::DichiaraSchemaPicking(s);
+            inst.applyCompanySchema(s);
+            sql(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (2, 'Filiale')"));
+            sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE) VALUES ('CAR', 1)"));
+            sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE) VALUES ('SCA', -1)"));
+            sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, NCIFRENUMDOC, MAGAZZINOCOLLEGATO) VALUES ('FT1', 'FT', 4, 1)"));
+            sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, NCIFRENUMDOC) VALUES ('FCAR1', 'FCAR', 4)"));
+        });
     }
 
     void TearDown() override

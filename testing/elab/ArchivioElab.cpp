@@ -27,32 +27,34 @@ void ArchivioElab::SetUp()
     QDir().mkpath(cartellaBin());
     inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("Directory bin"), cartellaBin());
 
-    sql(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE, SUBMAGTIPO) VALUES (2, 'Deposito', 'DEP')"));
-    sql(QStringLiteral("UPDATE MAGAZZINI SET SUBMAGTIPO = 'SED' WHERE CODICE = 1"));
-    sql(QStringLiteral("INSERT INTO APERTUREMAG (MAGAZZINO, IDAPERTURA, DATAAPERTURA) VALUES (1, 3, '2024-06-01')"));
-    sql(QStringLiteral("INSERT INTO APERTUREMAG (MAGAZZINO, IDAPERTURA, DATAAPERTURA) VALUES (1, 5, '2023-01-01')"));
+    inst.companyStep(QStringLiteral("ArchivioElab"), [&] {
+        sql(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE, SUBMAGTIPO) VALUES (2, 'Deposito', 'DEP')"));
+        sql(QStringLiteral("UPDATE MAGAZZINI SET SUBMAGTIPO = 'SED' WHERE CODICE = 1"));
+        sql(QStringLiteral("INSERT INTO APERTUREMAG (MAGAZZINO, IDAPERTURA, DATAAPERTURA) VALUES (1, 3, '2024-06-01')"));
+        sql(QStringLiteral("INSERT INTO APERTUREMAG (MAGAZZINO, IDAPERTURA, DATAAPERTURA) VALUES (1, 5, '2023-01-01')"));
 
-    sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE) VALUES ('VEN', 'Vendita')"));
-    sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE) VALUES ('ACQ', 'Acquisto')"));
-    sql(QStringLiteral("INSERT INTO CAUORD (CODICE, DESCRIZIONE) VALUES ('OCL', 'Ordine cliente')"));
-    sql(QStringLiteral("INSERT INTO CAUORD (CODICE, DESCRIZIONE) VALUES ('OFO', 'Ordine fornitore')"));
-    sql(QStringLiteral("UPDATE TIPIDOC SET CAUMAG = 'VEN' WHERE TIPODOCUMENTO = 'DDTV'"));
-    sql(QStringLiteral("UPDATE TIPIDOC SET CAUMAG = 'ACQ' WHERE TIPODOCUMENTO = 'DDTA'"));
+        sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE) VALUES ('VEN', 'Vendita')"));
+        sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE) VALUES ('ACQ', 'Acquisto')"));
+        sql(QStringLiteral("INSERT INTO CAUORD (CODICE, DESCRIZIONE) VALUES ('OCL', 'Ordine cliente')"));
+        sql(QStringLiteral("INSERT INTO CAUORD (CODICE, DESCRIZIONE) VALUES ('OFO', 'Ordine fornitore')"));
+        sql(QStringLiteral("UPDATE TIPIDOC SET CAUMAG = 'VEN' WHERE TIPODOCUMENTO = 'DDTV'"));
+        sql(QStringLiteral("UPDATE TIPIDOC SET CAUMAG = 'ACQ' WHERE TIPODOCUMENTO = 'DDTA'"));
 
-    sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC, MAGAZZINOCOLLEGATO, LINEADESTINAZIONE, "
-                       "ABILITARIFVSORDINE) VALUES ('OCE', 'ORDC', 'OCE', 4, 2, 'DDT1', '1')"));
-    sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC, LINEADESTINAZIONE) "
-                       "VALUES ('OFE', 'ORDF', 'OFE', 4, 'DCAR1')"));
-    sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO, CAUMAG) "
-                       "VALUES ('OCE', 'OCE', 'Ordine cliente', 'C', '1', 'OCL')"));
-    sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO, CAUMAG) "
-                       "VALUES ('OFE', 'OFE', 'Ordine fornitore', 'F', '1', 'OFO')"));
+        sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC, MAGAZZINOCOLLEGATO, LINEADESTINAZIONE, "
+                           "ABILITARIFVSORDINE) VALUES ('OCE', 'ORDC', 'OCE', 4, 2, 'DDT1', '1')"));
+        sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC, LINEADESTINAZIONE) "
+                           "VALUES ('OFE', 'ORDF', 'OFE', 4, 'DCAR1')"));
+        sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO, CAUMAG) "
+                           "VALUES ('OCE', 'OCE', 'Ordine cliente', 'C', '1', 'OCL')"));
+        sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO, CAUMAG) "
+                           "VALUES ('OFE', 'OFE', 'Ordine fornitore', 'F', '1', 'OFO')"));
 
-    sql(QStringLiteral("INSERT INTO AGENTI (CODICE, DESCRIZIONE) VALUES ('4', 'Bianchi')"));
-    sql(QStringLiteral("INSERT INTO AGENTI (CODICE, DESCRIZIONE) VALUES ('5', 'Verdi')"));
-    sql(QStringLiteral("UPDATE CLIENTI SET AGENTE = '4' WHERE CODICE = '1000'"));
-    sql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA) "
-                       "VALUES (GEN_ID(IDANAMAGCOUNTER, 1), 'ART2', 'Articolo due', 'PZ', 22)"));
+        sql(QStringLiteral("INSERT INTO AGENTI (CODICE, DESCRIZIONE) VALUES ('4', 'Bianchi')"));
+        sql(QStringLiteral("INSERT INTO AGENTI (CODICE, DESCRIZIONE) VALUES ('5', 'Verdi')"));
+        sql(QStringLiteral("UPDATE CLIENTI SET AGENTE = '4' WHERE CODICE = '1000'"));
+        sql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA) "
+                           "VALUES (GEN_ID(IDANAMAGCOUNTER, 1), 'ART2', 'Articolo due', 'PZ', 22)"));
+    });
 }
 
 void ArchivioElab::TearDown()

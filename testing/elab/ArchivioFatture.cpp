@@ -5,18 +5,20 @@ namespace testing_support {
 void ArchivioFatture::SetUp()
 {
     ArchivioElab::SetUp();
-    sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES ('FT1', 'FT', 'FTV', 4)"));
-    sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES ('FCAR1', 'FCAR', 'FTA', 4)"));
-    sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO) "
-                       "VALUES ('FTV', 'FT1', 'Fattura di vendita', 'C', '1')"));
-    sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO, "
-                       "FATTURANOTACREDITO) VALUES ('NCV', 'FT1', 'Nota credito', 'C', '1', 'N')"));
-    sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO) "
-                       "VALUES ('FTA', 'FCAR1', 'Fattura di acquisto', 'F', '1')"));
-    sql(QStringLiteral("UPDATE LINEE SET LINEADESTINAZIONE = 'FT1' WHERE NOME = 'DDT1'"));
-    sql(QStringLiteral("UPDATE LINEE SET LINEADESTINAZIONE = 'FCAR1' WHERE NOME = 'DCAR1'"));
-    sql(QStringLiteral("INSERT INTO PAGAMENT (CODICE, DESCRIZIONE, PERCSCONTOSULPAGAMENTO) VALUES ('RB3', 'Ri.Ba.', 3)"));
-    sql(QStringLiteral("UPDATE CLIENTI SET PERCSCONTO = 10 WHERE CODICE = '1000'"));
+    inst.companyStep(QStringLiteral("ArchivioFatture"), [&] {
+        sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES ('FT1', 'FT', 'FTV', 4)"));
+        sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES ('FCAR1', 'FCAR', 'FTA', 4)"));
+        sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO) "
+                           "VALUES ('FTV', 'FT1', 'Fattura di vendita', 'C', '1')"));
+        sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO, "
+                           "FATTURANOTACREDITO) VALUES ('NCV', 'FT1', 'Nota credito', 'C', '1', 'N')"));
+        sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO) "
+                           "VALUES ('FTA', 'FCAR1', 'Fattura di acquisto', 'F', '1')"));
+        sql(QStringLiteral("UPDATE LINEE SET LINEADESTINAZIONE = 'FT1' WHERE NOME = 'DDT1'"));
+        sql(QStringLiteral("UPDATE LINEE SET LINEADESTINAZIONE = 'FCAR1' WHERE NOME = 'DCAR1'"));
+        sql(QStringLiteral("INSERT INTO PAGAMENT (CODICE, DESCRIZIONE, PERCSCONTOSULPAGAMENTO) VALUES ('RB3', 'Ri.Ba.', 3)"));
+        sql(QStringLiteral("UPDATE CLIENTI SET PERCSCONTO = 10 WHERE CODICE = '1000'"));
+    });
 }
 
 qint64 ArchivioFatture::documento(const QString& tabella)

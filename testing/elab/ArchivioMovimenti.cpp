@@ -5,26 +5,28 @@ namespace testing_support {
 void ArchivioMovimenti::SetUp()
 {
     ArchivioElab::SetUp();
-    sql(QStringLiteral("UPDATE CAUMAG1 SET MOVIMENTAQPRESENTE = -1, MOVIMENTAQVENDUTA = 1 WHERE CODICE = 'VEN'"));
-    sql(QStringLiteral("UPDATE CAUMAG1 SET MOVIMENTAQPRESENTE = 1, MOVIMENTAQACQUISTATA = 1 WHERE CODICE = 'ACQ'"));
-    sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, MOVIMENTAQPRESCARICATA) VALUES ('PRV', 'Prescarico', 1)"));
-    sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, MOVIMENTAQPRECARICATA) VALUES ('PRC', 'Precarico', 1)"));
-    sql(QStringLiteral("UPDATE TIPIDOC SET CAUPREMAG = 'PRV' WHERE TIPODOCUMENTO = 'DDTV'"));
-    sql(QStringLiteral("UPDATE TIPIDOC SET CAUPREMAG = 'PRC' WHERE TIPODOCUMENTO = 'DDTA'"));
-    sql(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (12, 'Negozio')"));
-    sql(QStringLiteral("UPDATE LINEE SET MAGAZZINOCOLLEGATO = 12 WHERE NOME = 'DDT1'"));
-    for (const char* l : {"INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES ('FT1', 'FT', 'FTV', 4)",
-                          "INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES ('FTA1', 'FTCAR', 'FTA', 4)",
-                          "INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES ('CO1', 'CORR', 'COR', 4)",
-                          "INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO, CAUMAG) "
-                          "VALUES ('FTV', 'FT1', 'Fattura', 'C', '1', 'VEN')",
-                          "INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO, CAUMAG) "
-                          "VALUES ('FTA', 'FTA1', 'Fattura acquisto', 'F', '1', 'ACQ')",
-                          "INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO, CAUMAG) "
-                          "VALUES ('COR', 'CO1', 'Corrispettivo', 'C', '1', 'VEN')",
-                          "CREATE TABLE ANASERMAG (CODICEBARCODE VARCHAR(30), RIFIDDOCINGRESSO INTEGER)",
-                          "ALTER SEQUENCE IDDDTCOUNTER RESTART WITH 8"})
-        sql(QString::fromLatin1(l));
+    inst.companyStep(QStringLiteral("ArchivioMovimenti"), [&] {
+        sql(QStringLiteral("UPDATE CAUMAG1 SET MOVIMENTAQPRESENTE = -1, MOVIMENTAQVENDUTA = 1 WHERE CODICE = 'VEN'"));
+        sql(QStringLiteral("UPDATE CAUMAG1 SET MOVIMENTAQPRESENTE = 1, MOVIMENTAQACQUISTATA = 1 WHERE CODICE = 'ACQ'"));
+        sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, MOVIMENTAQPRESCARICATA) VALUES ('PRV', 'Prescarico', 1)"));
+        sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, MOVIMENTAQPRECARICATA) VALUES ('PRC', 'Precarico', 1)"));
+        sql(QStringLiteral("UPDATE TIPIDOC SET CAUPREMAG = 'PRV' WHERE TIPODOCUMENTO = 'DDTV'"));
+        sql(QStringLiteral("UPDATE TIPIDOC SET CAUPREMAG = 'PRC' WHERE TIPODOCUMENTO = 'DDTA'"));
+        sql(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (12, 'Negozio')"));
+        sql(QStringLiteral("UPDATE LINEE SET MAGAZZINOCOLLEGATO = 12 WHERE NOME = 'DDT1'"));
+        for (const char* l : {"INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES ('FT1', 'FT', 'FTV', 4)",
+                              "INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES ('FTA1', 'FTCAR', 'FTA', 4)",
+                              "INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES ('CO1', 'CORR', 'COR', 4)",
+                              "INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO, CAUMAG) "
+                              "VALUES ('FTV', 'FT1', 'Fattura', 'C', '1', 'VEN')",
+                              "INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO, CAUMAG) "
+                              "VALUES ('FTA', 'FTA1', 'Fattura acquisto', 'F', '1', 'ACQ')",
+                              "INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO, CAUMAG) "
+                              "VALUES ('COR', 'CO1', 'Corrispettivo', 'C', '1', 'VEN')",
+                              "CREATE TABLE ANASERMAG (CODICEBARCODE VARCHAR(30), RIFIDDOCINGRESSO INTEGER)",
+                              "ALTER SEQUENCE IDDDTCOUNTER RESTART WITH 8"})
+            sql(QString::fromLatin1(l));
+    });
 }
 
 void ArchivioMovimenti::rigaDoc(const QString& tabella, const QString& chiave, qint64 id, int nriga,

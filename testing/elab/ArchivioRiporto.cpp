@@ -12,22 +12,24 @@ namespace testing_support
 void ArchivioRiporto::SetUp()
 {
     ArchivioElab::SetUp();
-    warf::Schema s;
-    warf::DichiaraProcedurePrezziDimostrative(s);
-    warf::DichiaraSchemaProduzione(s);
-    inst.applyCompanySchema(s);
-    sql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA, TIPOARTICOLO, PREZZOVENDITA) "
-                       "VALUES (GEN_ID(IDANAMAGCOUNTER, 1), 'KIT1', 'Kit uno', 'PZ', 22, 'K', 100)"));
-    for (int i = 1; i <= 3; ++i) {
-        sql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA) "
-                           "VALUES (GEN_ID(IDANAMAGCOUNTER, 1), 'COMP%1', 'Componente %1', 'NR', 4)")
-                .arg(i));
-        sql(QStringLiteral("INSERT INTO DISTINT (CODICEARTICOLO, ESTENSIONECODICE, NRIGA, CODICECOMPONENTE, "
-                           "QUANTITACOMPONENTE, DESCRIZIONECOMPONENTE, PREZZO, NOSTAMPAFT) "
-                           "VALUES ('KIT1', '0', %1, 'COMP%1', 1, 'Componente %1', 10, %2)")
-                .arg(i)
-                .arg(i == 3 ? 1 : 0));
-    }
+    inst.companyStep(QStringLiteral("ArchivioRiporto"), [&] {
+        warf::Schema s;
+        warf::DichiaraProcedurePrezziDimostrative(s);
+        warf::DichiaraSchemaProduzione(s);
+        inst.applyCompanySchema(s);
+        sql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA, TIPOARTICOLO, PREZZOVENDITA) "
+                           "VALUES (GEN_ID(IDANAMAGCOUNTER, 1), 'KIT1', 'Kit uno', 'PZ', 22, 'K', 100)"));
+        for (int i = 1; i <= 3; ++i) {
+            sql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA) "
+                               "VALUES (GEN_ID(IDANAMAGCOUNTER, 1), 'COMP%1', 'Componente %1', 'NR', 4)")
+                    .arg(i));
+            sql(QStringLiteral("INSERT INTO DISTINT (CODICEARTICOLO, ESTENSIONECODICE, NRIGA, CODICECOMPONENTE, "
+                               "QUANTITACOMPONENTE, DESCRIZIONECOMPONENTE, PREZZO, NOSTAMPAFT) "
+                               "VALUES ('KIT1', '0', %1, 'COMP%1', 1, 'Componente %1', 10, %2)")
+                    .arg(i)
+                    .arg(i == 3 ? 1 : 0));
+        }
+    });
 }
 
 void ArchivioRiporto::abilitaKit()

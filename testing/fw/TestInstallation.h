@@ -2,7 +2,17 @@
 // A throw-away installation for one test: a program folder with
 // user/user.fdb (the host's tables and users), a company folder for the
 // archive, and the program folder set for the module.
+//
+// Both archives start as copies of templates (testing/core/TempArchive.h).
+// The company archive stays "a template" while only template steps reach
+// it: applyCompanySchema, companyStep. Each such step is then taken from the
+// template of the chain of steps so far, built by the first test that needs
+// it; any other use of the archive (a statement, a context, an attachment
+// of the test's own, seen by the engine) ends the chain, and the steps after
+// it run on the archive itself.
+#include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,6 +57,14 @@ public:
     QString companyScalar(const QString& sql);
     // Creates on the company archive what the declarations hold.
     void applyCompanySchema(const warf::Schema& schema);
+    // Runs `step` (a fixture's fixed set-up of the company archive: schemas,
+    // rows that never vary) or takes its result from the template of the
+    // step. `name` tells the step apart from every other step of the
+    // program that may follow the same ones, and must change with whatever
+    // makes it write something else. The step may use the company archive
+    // through this installation or attachments of its own, which it closes;
+    // it must not touch the user database nor open contexts.
+    void companyStep(const QString& name, const std::function<void()>& step);
 
     // A call context of the user connected to the company archive, in a
     // slot of its own (the data modules' constructor argument); each one is
@@ -55,6 +73,13 @@ public:
     warf::TTabXForm** openContext(int user);
 
 private:
+    void templateStep(const QString& label, const QByteArray& step, const std::function<void()>& run);
+    // Notes that the company archive is now a copy of the template `key`.
+    void markTemplate(const QByteArray& key);
+    // True while the company archive is still the template it was copied
+    // from: no transaction nor attachment but ours since.
+    bool stillTemplate();
+    int otherAttachments();
     QString scalar(plat::Database& db, const QString& sql);
     void exec(plat::Database& db, const QString& sql);
     plat::Database& company();
@@ -65,6 +90,9 @@ private:
     std::vector<warf::TTabXForm**> contexts_;
     bool hasCompany_;
     int nextWindow_ = 1;
+    QByteArray template_;          // empty: the company archive is no template copy
+    qint64 templateTransaction_ = 0;
+    bool building_ = false;
 };
 
 } // namespace testing_support

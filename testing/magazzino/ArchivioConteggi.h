@@ -18,16 +18,18 @@ class ArchivioConteggi : public ArchivioStoricoMagazzino {
 public:
     ArchivioConteggi() : ArchivioStoricoMagazzino(false)
     {
-        warf::Schema s;
-        warf::DichiaraSchemaArticoli(s);
-        warf::DichiaraSchemaCliFor(s);
-        warf::DichiaraSchemaInventario(s);
-        inst.applyCompanySchema(s);
-        esegui(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, MOVIMENTAQPRESENTE, MOVIMENTAQACQUISTATA, "
-                              "MOVIMENTAQVENDUTA, MOVIMENTAQALTRICARICHI, MOVIMENTAQALTRISCARICHI, AGGIORNAPREZZOMEDIO, "
-                              "NESSUNAOPERAZIONE) VALUES ('RP', 'Rettifica positiva', 1, 0, 0, 1, 0, '0', '0')"));
-        esegui(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C1', 'Cliente rettifiche')"));
-        esegui(QStringLiteral("INSERT INTO FORNITO (CODICE, RAGSOC) VALUES ('F1', 'Fornitore rettifiche')"));
+        PassoModello(QStringLiteral("ArchivioConteggi"), [&] {
+            warf::Schema s;
+            warf::DichiaraSchemaArticoli(s);
+            warf::DichiaraSchemaCliFor(s);
+            warf::DichiaraSchemaInventario(s);
+            inst.applyCompanySchema(s);
+            esegui(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, MOVIMENTAQPRESENTE, MOVIMENTAQACQUISTATA, "
+                                  "MOVIMENTAQVENDUTA, MOVIMENTAQALTRICARICHI, MOVIMENTAQALTRISCARICHI, AGGIORNAPREZZOMEDIO, "
+                                  "NESSUNAOPERAZIONE) VALUES ('RP', 'Rettifica positiva', 1, 0, 0, 1, 0, '0', '0')"));
+            esegui(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C1', 'Cliente rettifiche')"));
+            esegui(QStringLiteral("INSERT INTO FORNITO (CODICE, RAGSOC) VALUES ('F1', 'Fornitore rettifiche')"));
+        });
     }
 
     // The settings of a configured inventory.

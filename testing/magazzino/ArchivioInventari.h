@@ -23,25 +23,29 @@ inline void AggiungiArticolo(ArchivioStoricoMagazzino& a, const QString& codice,
 
 inline void PredisponiAnagrafiche(ArchivioStoricoMagazzino& a, bool articoliStorico = true)
 {
-    warf::Schema s;
-    warf::DichiaraSchemaArticoli(s);
-    warf::DichiaraSchemaCliFor(s);
-    warf::DichiaraSchemaInventario(s);
-    a.inst.applyCompanySchema(s);
-    if (articoliStorico) {
-        const QVariant nulla;
-        AggiungiArticolo(a, QStringLiteral("A1"), nulla, 5, 12);
-        AggiungiArticolo(a, QStringLiteral("A2"), QStringLiteral("M"), 3, 6);
-        AggiungiArticolo(a, QStringLiteral("A2"), QStringLiteral("S"), 3, 6);
-        AggiungiArticolo(a, QStringLiteral("A3"), nulla, 10, 20);
-        AggiungiArticolo(a, QStringLiteral("A4"), nulla, 2, 4);
-        AggiungiArticolo(a, QStringLiteral("A5"), nulla, 1, 2);
-        AggiungiArticolo(a, QStringLiteral("A6"), nulla, 1, 2);
-        AggiungiArticolo(a, QStringLiteral("B1"), nulla, 4, 9);
-    }
-    a.esegui(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C1', 'Rossi Spa')"));
-    a.esegui(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C2', 'Bianchi Srl')"));
-    a.esegui(QStringLiteral("INSERT INTO FORNITO (CODICE, RAGSOC) VALUES ('F1', 'Verdi Forniture')"));
+    const QString passo = articoliStorico ? QStringLiteral("PredisponiAnagrafiche con articoli")
+                                          : QStringLiteral("PredisponiAnagrafiche");
+    a.PassoModello(passo, [&] {
+        warf::Schema s;
+        warf::DichiaraSchemaArticoli(s);
+        warf::DichiaraSchemaCliFor(s);
+        warf::DichiaraSchemaInventario(s);
+        a.inst.applyCompanySchema(s);
+        if (articoliStorico) {
+            const QVariant nulla;
+            AggiungiArticolo(a, QStringLiteral("A1"), nulla, 5, 12);
+            AggiungiArticolo(a, QStringLiteral("A2"), QStringLiteral("M"), 3, 6);
+            AggiungiArticolo(a, QStringLiteral("A2"), QStringLiteral("S"), 3, 6);
+            AggiungiArticolo(a, QStringLiteral("A3"), nulla, 10, 20);
+            AggiungiArticolo(a, QStringLiteral("A4"), nulla, 2, 4);
+            AggiungiArticolo(a, QStringLiteral("A5"), nulla, 1, 2);
+            AggiungiArticolo(a, QStringLiteral("A6"), nulla, 1, 2);
+            AggiungiArticolo(a, QStringLiteral("B1"), nulla, 4, 9);
+        }
+        a.esegui(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C1', 'Rossi Spa')"));
+        a.esegui(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('C2', 'Bianchi Srl')"));
+        a.esegui(QStringLiteral("INSERT INTO FORNITO (CODICE, RAGSOC) VALUES ('F1', 'Verdi Forniture')"));
+    });
 }
 
 } // namespace testing_support

@@ -33,39 +33,41 @@ ArchivioStoricoMagazzino::ArchivioStoricoMagazzino(bool conStorico)
     warf::Schema s;
     warf::DichiaraSchemaParametri(s);
     warf::DichiaraSchemaMagazzino(s);
-    inst.applyCompanySchema(s);
     utente = inst.addUser(QStringLiteral("mario"));
     inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("MagazzinoCorrente"), QStringLiteral("1"));
-    esegui(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, :D)"), {{"D", QStringLiteral("Sede")}});
-    esegui(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (2, :D)"), {{"D", QStringLiteral("Deposito")}});
+    PassoModello(QStringLiteral("ArchivioStoricoMagazzino"), [&] {
+        inst.applyCompanySchema(s);
+        esegui(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, :D)"), {{"D", QStringLiteral("Sede")}});
+        esegui(QStringLiteral("INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (2, :D)"), {{"D", QStringLiteral("Deposito")}});
 
-    const struct {
-        const char *codice, *descrizione;
-        int presente, acquistata, venduta, altriCarichi, altriScarichi;
-        const char *medio, *ultimoAcquisto, *nessuna;
-    } causali[] = {
-        {"CA", "Carico da fornitore", 1, 1, 0, 0, 0, "1", "1", "0"},
-        {"SV", "Scarico per vendita", -1, 0, 1, 0, 0, "0", "0", "0"},
-        {"RN", "Rettifica negativa", -1, 0, 0, 0, 1, "0", "0", "0"},
-        {"GI", "Giacenza iniziale", 1, 0, 0, 1, 0, "1", "0", "0"},
-        {"CH", "Chiusura", -1, 0, 0, 0, 1, "1", "0", "0"},
-        {"NO", "Nessuna operazione", 1, 1, 0, 0, 0, "1", "1", "1"},
-    };
-    for (const auto& c : causali)
-        esegui(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, MOVIMENTAQPRESENTE, MOVIMENTAQACQUISTATA, "
-                              "MOVIMENTAQVENDUTA, MOVIMENTAQALTRICARICHI, MOVIMENTAQALTRISCARICHI, AGGIORNAPREZZOMEDIO, "
-                              "AGGIORNAULTIMOPACQ, AGGIORNADATAULTIMOACQ, AGGIORNADATAULTIMAVEND, NESSUNAOPERAZIONE) "
-                              "VALUES (:C, :D, :P, :A, :V, :AC, :AS, :M, :U, :U, :DV, :N)"),
-               {{"C", QString::fromLatin1(c.codice)}, {"D", QString::fromLatin1(c.descrizione)}, {"P", c.presente},
-                {"A", c.acquistata}, {"V", c.venduta}, {"AC", c.altriCarichi}, {"AS", c.altriScarichi},
-                {"M", QString::fromLatin1(c.medio)}, {"U", QString::fromLatin1(c.ultimoAcquisto)},
-                {"DV", c.venduta ? QStringLiteral("1") : QStringLiteral("0")}, {"N", QString::fromLatin1(c.nessuna)}});
-    esegui(QStringLiteral("INSERT INTO CAUORD (CODICE, DESCRIZIONE, INCORDFORCONQORD, INCORDCLICONQORD) VALUES "
-                          "('OC', 'Ordine cliente', 0, 1)"));
-    esegui(QStringLiteral("INSERT INTO CAUORD (CODICE, DESCRIZIONE, INCORDFORCONQORD, INCORDCLICONQORD) VALUES "
-                          "('OF', 'Ordine fornitore', 1, 0)"));
-    tabx(QStringLiteral("CausaleApertura"), QStringLiteral("GI"));
-    tabx(QStringLiteral("CausaleChiusura"), QStringLiteral("CH"));
+        const struct {
+            const char *codice, *descrizione;
+            int presente, acquistata, venduta, altriCarichi, altriScarichi;
+            const char *medio, *ultimoAcquisto, *nessuna;
+        } causali[] = {
+            {"CA", "Carico da fornitore", 1, 1, 0, 0, 0, "1", "1", "0"},
+            {"SV", "Scarico per vendita", -1, 0, 1, 0, 0, "0", "0", "0"},
+            {"RN", "Rettifica negativa", -1, 0, 0, 0, 1, "0", "0", "0"},
+            {"GI", "Giacenza iniziale", 1, 0, 0, 1, 0, "1", "0", "0"},
+            {"CH", "Chiusura", -1, 0, 0, 0, 1, "1", "0", "0"},
+            {"NO", "Nessuna operazione", 1, 1, 0, 0, 0, "1", "1", "1"},
+        };
+        for (const auto& c : causali)
+            esegui(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, MOVIMENTAQPRESENTE, MOVIMENTAQACQUISTATA, "
+                                  "MOVIMENTAQVENDUTA, MOVIMENTAQALTRICARICHI, MOVIMENTAQALTRISCARICHI, AGGIORNAPREZZOMEDIO, "
+                                  "AGGIORNAULTIMOPACQ, AGGIORNADATAULTIMOACQ, AGGIORNADATAULTIMAVEND, NESSUNAOPERAZIONE) "
+                                  "VALUES (:C, :D, :P, :A, :V, :AC, :AS, :M, :U, :U, :DV, :N)"),
+                   {{"C", QString::fromLatin1(c.codice)}, {"D", QString::fromLatin1(c.descrizione)}, {"P", c.presente},
+                    {"A", c.acquistata}, {"V", c.venduta}, {"AC", c.altriCarichi}, {"AS", c.altriScarichi},
+                    {"M", QString::fromLatin1(c.medio)}, {"U", QString::fromLatin1(c.ultimoAcquisto)},
+                    {"DV", c.venduta ? QStringLiteral("1") : QStringLiteral("0")}, {"N", QString::fromLatin1(c.nessuna)}});
+        esegui(QStringLiteral("INSERT INTO CAUORD (CODICE, DESCRIZIONE, INCORDFORCONQORD, INCORDCLICONQORD) VALUES "
+                              "('OC', 'Ordine cliente', 0, 1)"));
+        esegui(QStringLiteral("INSERT INTO CAUORD (CODICE, DESCRIZIONE, INCORDFORCONQORD, INCORDCLICONQORD) VALUES "
+                              "('OF', 'Ordine fornitore', 1, 0)"));
+        tabx(QStringLiteral("CausaleApertura"), QStringLiteral("GI"));
+        tabx(QStringLiteral("CausaleChiusura"), QStringLiteral("CH"));
+    });
     if (conStorico) CaricaStorico();
 }
 
@@ -74,6 +76,18 @@ ArchivioStoricoMagazzino::~ArchivioStoricoMagazzino()
     for (auto& m : moduli_) delete *m;
     moduli_.clear();
     if (connessione_) connessione_->disconnect();
+}
+
+void ArchivioStoricoMagazzino::PassoModello(const QString& nome, const std::function<void()>& passo)
+{
+    inst.companyStep(nome, [&] {
+        const bool giaAperta = connessione_ != nullptr;
+        passo();
+        if (!giaAperta && connessione_) {
+            connessione_->disconnect();
+            connessione_.reset();
+        }
+    });
 }
 
 plat::Database& ArchivioStoricoMagazzino::Connessione()

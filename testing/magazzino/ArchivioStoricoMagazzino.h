@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -99,6 +100,11 @@ public:
 
     // A connection of the test's own to the company archive.
     plat::Database& Connessione();
+
+    // A fixed part of the archive's set-up, taken from its template when the
+    // archive is still one (TestInstallation::companyStep); the connection
+    // above, when the step opened it, is closed at its end.
+    void PassoModello(const QString& nome, const std::function<void()>& passo);
 
 private:
     std::vector<std::unique_ptr<warf::TDataModuleBase*>> moduli_;

@@ -67,7 +67,7 @@ protected:
 
 TEST_F(MovimentiSchermo, UnloadShowsProgressThenTheMissingCausalBox)
 {
-    if (g_display && !g_display->ok()) GTEST_SKIP() << g_display->error().toStdString();
+    ASSERT_TRUE(!g_display || g_display->ok()) << g_display->error().toStdString();
     const qint64 nota = this->nota(false);
     sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 500) DO BEGIN "
                        "INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, "
@@ -81,6 +81,12 @@ TEST_F(MovimentiSchermo, UnloadShowsProgressThenTheMissingCausalBox)
     QTimer guarda;
     guarda.setInterval(0);
     QObject::connect(&guarda, &QTimer::timeout, [&] {
+        // No box is expected here: one (the library not loaded, say) is
+        // reported and closed rather than left waiting for an answer.
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
+            ADD_FAILURE() << "unexpected box: " << box->text().toStdString();
+            box->reject();
+        }
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->objectName() != QLatin1String("InfoElabForm") || !w->isVisible() || !foto.isEmpty()) continue;
             auto* barra = w->findChild<QProgressBar*>(QStringLiteral("BarraProgresso"));
@@ -105,13 +111,12 @@ TEST_F(MovimentiSchermo, UnloadShowsProgressThenTheMissingCausalBox)
     rigaNota(altra, 1, "ART1", 1, 10);
     sql("UPDATE TIPIDOC SET CAUMAG = NULL WHERE TIPODOCUMENTO = 'DDTV'");
     QString testo, fotoErrore;
-    int attese = 0;
     QTimer chiudi;
     chiudi.setInterval(20);
     QObject::connect(&chiudi, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        // A few ticks for the window manager to map and paint it.
-        if (!box || !testo.isEmpty() || !box->isVisible() || ++attese < 10) return;
+        // Once the window manager has mapped it and given it the focus.
+        if (!box || !testo.isEmpty() || !testing_support::BoxSuSchermo(box)) return;
         testo = copia(box->text());
         fotoErrore = schermata(box, QStringLiteral("causale_mancante"));
         if (QAbstractButton* ok = box->buttons().value(0)) ok->click();

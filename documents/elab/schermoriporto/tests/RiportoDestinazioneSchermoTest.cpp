@@ -76,7 +76,6 @@ protected:
     std::deque<TRisposta> risposte;
     QStringList testi, icone;
     QTimer timer;
-    int attese = 0;
     void SetUp() override
     {
         ArchivioRiportoTutto::SetUp();
@@ -90,10 +89,9 @@ protected:
         timer.setInterval(20);
         QObject::connect(&timer, &QTimer::timeout, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            // A few ticks for the window manager to map and paint it.
-            if (!box || !box->isVisible() || box->property("visto").toBool() || ++attese < 10) return;
+            // Once the window manager has mapped it and given it the focus.
+            if (!box || box->property("visto").toBool() || !testing_support::BoxSuSchermo(box)) return;
             box->setProperty("visto", true);
-            attese = 0;
             testi << QString(box->text().constData(), box->text().size());
             icone << QString::number(int(box->icon()));
             if (risposte.empty()) {
@@ -134,7 +132,7 @@ protected:
 
 TEST_F(RiportoDestinazioneSchermo, BoxesOfANoteMadeFromAnOrder)
 {
-    if (g_display && !g_display->ok()) GTEST_SKIP() << g_display->error().toStdString();
+    ASSERT_TRUE(!g_display || g_display->ok()) << g_display->error().toStdString();
     const QString crit = QString::number(int(QMessageBox::Critical)), warn = QString::number(int(QMessageBox::Warning)),
                   quest = QString::number(int(QMessageBox::Question));
 

@@ -69,7 +69,7 @@ protected:
 
 TEST_F(RiportoSchermo, TransferFormByKeyboardAndMouse)
 {
-    if (g_display && !g_display->ok()) GTEST_SKIP() << g_display->error().toStdString();
+    ASSERT_TRUE(!g_display || g_display->ok()) << g_display->error().toStdString();
     plat::ScriptedMessages msg;
 
     // The mouse on mode 2.

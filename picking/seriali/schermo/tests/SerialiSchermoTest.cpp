@@ -1,17 +1,16 @@
 // The serial dialogs of the document editors as a user meets them, on a
 // real X display with a window manager: an incoming note with serial rows
 // and a transport note of the same article. A script of real keyboard and
-// mouse input (xdotool) runs beside the event loop, through the message
-// boxes too, and takes pictures of the whole screen into the build folder
-// (screenshots/ser); the test then reads what the input left behind.
+// mouse input (the XTest extension) runs beside the event loop, through the
+// message boxes too, and takes pictures of the whole screen into the build
+// folder (screenshots/ser); the test then reads what the input left behind.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
-#include <QStandardPaths>
-#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <atomic>
-#include <cstdlib>
 #include <functional>
 #include <thread>
 
@@ -28,77 +27,77 @@ namespace {
 
 testing_support::DisplayX11* g_display = nullptr;
 
-// Input and pictures through the display's own tools, from a thread of
-// their own, so that modal boxes of the window do not stop the script.
+// Real keyboard and mouse input and pictures of the whole screen, from a
+// thread of their own, so that modal boxes of the window do not stop the
+// script. Every step waits until the application has taken it in and come
+// to rest (a box shown and focused, a repaint done) before the next.
 class Copione {
 public:
-    explicit Copione(QString cartella) : cartella_(std::move(cartella)) {}
+    explicit Copione(QString cartella) : cartella_(std::move(cartella)), x_(g_display->display())
+    {
+        if (!x_.ok()) errori_ << x_.error();
+    }
 
-    void tasto(const char* t) { xdo(QStringLiteral("key %1").arg(QLatin1String(t))); }
-    void scrivi(const QString& t) { xdo(QStringLiteral("type --delay 40 '%1'").arg(t)); }
-    void clic(QPoint p)
-    {
-        xdo(QStringLiteral("mousemove %1 %2").arg(p.x()).arg(p.y()));
-        xdo(QStringLiteral("click 1"));
-    }
-    void doppioClic(QPoint p)
-    {
-        xdo(QStringLiteral("mousemove %1 %2").arg(p.x()).arg(p.y()));
-        xdo(QStringLiteral("click --repeat 2 --delay 80 1"));
-    }
+    void tasto(const char* t) { esito(x_.tasto(QLatin1String(t)), QStringLiteral("key %1").arg(QLatin1String(t))); }
+    void clic(QPoint p) { esito(x_.clic(p), QStringLiteral("click at %1,%2").arg(p.x()).arg(p.y())); }
+    void doppioClic(QPoint p) { esito(x_.clic(p, 2), QStringLiteral("double click at %1,%2").arg(p.x()).arg(p.y())); }
     // Clicks a field, empties it with the keys a user would press and
-    // types the text.
+    // types the text (the keys all go to the field clicked: one wait).
     void campo(QPoint p, const QString& t)
     {
         clic(p);
-        tasto("End");
-        xdo(QStringLiteral("key --repeat 24 --delay 10 BackSpace"));
-        if (!t.isEmpty()) scrivi(t);
+        esito(x_.tasto(QStringLiteral("End"), 1, false) && x_.tasto(QStringLiteral("BackSpace"), 24, false) &&
+                  x_.scrivi(t),
+              QStringLiteral("typing '%1' into the field").arg(t));
     }
     void foto(const QString& nome)
     {
-        attendi(500);
         const QString file = QDir(cartella_).absoluteFilePath(nome + QStringLiteral(".png"));
-        esegui(QStringLiteral("import -window root '%1'").arg(file));
+        const QImage schermo = x_.quiete() ? x_.schermo() : QImage();
+        if (schermo.isNull() || !schermo.save(file)) errori_ << QStringLiteral("picture %1: %2").arg(nome, x_.error());
         foto_ << nome;
     }
-    void attendi(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    // Waits until `condizione`, read on the GUI thread, holds (a timer of
+    // the window has fired, say).
+    void attendiChe(const std::function<bool()>& condizione, const QString& cosa)
+    {
+        esito(x_.attendiChe(condizione), cosa);
+    }
 
     // Runs the steps beside the event loop of this thread, after a click on
     // the title bar of the window (the window manager gives it the focus);
     // returns when they are done (or after two minutes).
     void recita(QWidget* finestra, const std::function<void(Copione&)>& passi)
     {
+        if (!testing_support::AttendiFinestra(finestra)) errori_ << QStringLiteral("the window did not come on screen");
         const QRect r = finestra->frameGeometry();
         const QPoint titolo(r.center().x(), r.top() + 8);
         std::atomic<bool> fatto{false};
         std::thread t([&] {
-            attendi(700);
             clic(titolo);
-            attendi(400);
             passi(*this);
             fatto = true;
         });
-        QElapsedTimer orologio;
-        orologio.start();
-        while (!fatto && orologio.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
+        QEventLoop giro;
+        QTimer controllo;
+        QObject::connect(&controllo, &QTimer::timeout, &giro, [&] {
+            if (fatto) giro.quit();
+        });
+        controllo.start(10);
+        QTimer::singleShot(120000, &giro, &QEventLoop::quit);
+        giro.exec();
         t.join();
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
     }
     const QStringList& foto() const { return foto_; }
 
 private:
-    void xdo(const QString& comando)
+    void esito(bool riuscito, const QString& passo)
     {
-        esegui(QStringLiteral("xdotool ") + comando);
-        attendi(250);
-    }
-    void esegui(const QString& comando)
-    {
-        const QString c = QStringLiteral("DISPLAY=%1 %2 >/dev/null 2>&1").arg(g_display->display(), comando);
-        if (std::system(c.toLocal8Bit().constData()) != 0) errori_ << comando;
+        if (!riuscito) errori_ << passo + QStringLiteral(": ") + x_.error();
     }
     QString cartella_;
+    testing_support::InputX11 x_;
     QStringList foto_, errori_;
 
 public:
@@ -114,9 +113,7 @@ void mostra(QWidget* w)
     w->show();
     w->raise();
     w->activateWindow();
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 900) QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
+    EXPECT_TRUE(testing_support::AttendiFinestra(w)) << "the window did not come on screen";
 }
 
 class SerialiSchermo : public testing_support::ArchivioSerialiRighe {
@@ -124,12 +121,13 @@ protected:
     void SetUp() override
     {
         ArchivioSerialiRighe::SetUp();
-        // The steps type and take screenshots through these programs: a
-        // machine without them fails here, naming what to install.
-        for (const auto& [programma, pacchetto] : {std::pair{"xdotool", "xdotool"}, std::pair{"import", "imagemagick"}})
-            ASSERT_FALSE(QStandardPaths::findExecutable(QString::fromLatin1(programma)).isEmpty())
-                << "missing program " << programma << ": install the Debian package " << pacchetto
-                << " (scripts/setup.sh installs it)";
+        // The steps type and take pictures through the X library's XTest
+        // extension: a machine without it fails here, naming what to install.
+        ASSERT_TRUE(g_display && g_display->ok()) << (g_display ? g_display->error().toStdString() : "no display");
+        {
+            testing_support::InputX11 x(g_display->display());
+            ASSERT_TRUE(x.ok()) << x.error().toStdString();
+        }
         const QString bin = qEnvironmentVariable("WARF_BIN_DIR");
         cartella_ = bin.isEmpty() ? QDir::tempPath() + QStringLiteral("/screenshots-ser")
                                   : QDir(bin).absoluteFilePath(QStringLiteral("../screenshots/ser"));
@@ -169,7 +167,6 @@ protected:
 
 TEST_F(SerialiSchermo, GenerationDialogRefusesWrongInputAndOpensTheCheck)
 {
-    if (!g_display || !g_display->ok()) GTEST_SKIP() << (g_display ? g_display->error().toStdString() : "no display");
     warf::TCreaSerialiForm f(nullptr, modulo(), 3, 0, false);
     f.RigaCorrenteConArticolo = true;
     f.CodiceArticolo = QStringLiteral("ART1");
@@ -230,11 +227,13 @@ TEST_F(SerialiSchermo, GenerationDialogRefusesWrongInputAndOpensTheCheck)
         c.clic(genStampa);
         c.foto(QStringLiteral("crea_senza_stampante"));
         c.tasto("Return");
+        // The supplier's name is looked up a moment after the typing stops.
+        auto cercato = [&f] { return !f.TimerFornitore.isActive(); };
         c.campo(fornitore, QStringLiteral("ZZZ"));
-        c.attendi(600);
+        c.attendiChe(cercato, QStringLiteral("the supplier looked up"));
         c.foto(QStringLiteral("crea_fornitore_sconosciuto"));
         c.campo(fornitore, QStringLiteral("2000"));
-        c.attendi(600);
+        c.attendiChe(cercato, QStringLiteral("the supplier looked up"));
         c.campo(lotto, QStringLiteral("LX"));
         c.clic(genera);
         c.foto(QStringLiteral("crea_lotto_altro_articolo"));
@@ -250,7 +249,6 @@ TEST_F(SerialiSchermo, GenerationDialogRefusesWrongInputAndOpensTheCheck)
         c.tasto("Return");
         c.foto(QStringLiteral("check_riepilogo"));
         c.tasto("Escape");
-        c.attendi(300);
         c.foto(QStringLiteral("crea_dopo_check"));
         c.clic(neutro);
         c.tasto("Escape");
@@ -267,7 +265,6 @@ TEST_F(SerialiSchermo, GenerationDialogRefusesWrongInputAndOpensTheCheck)
 
 TEST_F(SerialiSchermo, CheckFindsTheValueAndRegularisesItByKeyboard)
 {
-    if (!g_display || !g_display->ok()) GTEST_SKIP() << (g_display ? g_display->error().toStdString() : "no display");
     warf::TCheckSerialiForm f(nullptr, modulo(), QString::number(carico_), QStringLiteral("DCAR"));
     mostra(&f);
     const QPoint regolarizza = centro(f.ButtonRegolarizza), check = centro(f.ButtonCheck);
@@ -288,7 +285,7 @@ TEST_F(SerialiSchermo, CheckFindsTheValueAndRegularisesItByKeyboard)
         c.foto(QStringLiteral("check_memo_regolarizzato"));
         c.tasto("Escape");
     });
-    EXPECT_TRUE(c.errori().isEmpty());
+    EXPECT_TRUE(c.errori().isEmpty()) << c.errori().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(f.modalResult(), plat::mrCancel);
     EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT VALORE_INIZIALE FROM SERIALI WHERE SERIALE = 'SC000001'")), 6.667);
     EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT VALORE_TMP FROM SERIALI WHERE SERIALE = 'SC000001'")), 6.6667);
@@ -296,7 +293,6 @@ TEST_F(SerialiSchermo, CheckFindsTheValueAndRegularisesItByKeyboard)
 
 TEST_F(SerialiSchermo, ProposalTogglesByF3AndDoubleClickAndRefusesAShortSelection)
 {
-    if (!g_display || !g_display->ok()) GTEST_SKIP() << (g_display ? g_display->error().toStdString() : "no display");
     warf::TProponiSerialeForm f(nullptr, modulo(), QStringLiteral("ART1"), uscita_, 4);
     mostra(&f);
     ASSERT_EQ(f.TabStorico1.recordCount(), 3);
@@ -323,7 +319,7 @@ TEST_F(SerialiSchermo, ProposalTogglesByF3AndDoubleClickAndRefusesAShortSelectio
         c.foto(QStringLiteral("proponi_f3"));
         c.tasto("Return");
     });
-    EXPECT_TRUE(c.errori().isEmpty());
+    EXPECT_TRUE(c.errori().isEmpty()) << c.errori().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(f.modalResult(), plat::mrOk);
     warf::TPropSerSerialiSel scelti;
     f.Selezione->SerialiSelezionati(scelti);

@@ -78,7 +78,7 @@ protected:
 
 TEST_F(RipDistSchermo, UserWalkWithKeyboardAndMouse)
 {
-    if (g_display && !g_display->ok()) GTEST_SKIP() << g_display->error().toStdString();
+    ASSERT_TRUE(!g_display || g_display->ok()) << g_display->error().toStdString();
     auto f = dialogo();
     plat::ScriptedMessages msg;
     QStringList fuoriSelezione;
