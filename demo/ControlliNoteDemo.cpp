@@ -95,7 +95,7 @@ void CaricaControlliNoteDemo(plat::Database& ditta)
     // Two pieces of the short article on the current opening of warehouse 1.
     const auto apertura = w.riga(QStringLiteral("SELECT COALESCE(MAX(IDAPERTURA), 0) FROM APERTUREMAG WHERE MAGAZZINO = 1"), {});
     w.esegui(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, QUANTITAPRESENTE, GIACENZAINIZIALE) "
-                            "VALUES (GEN_ID(IDPROGMAGCOUNTER, 1), 1, :APERTURA, 'SCARSO', '', 2, 2)"),
+                            "VALUES (GEN_ID(IDPROGMAGCOUNTER, 1), 1, :APERTURA, 'SCARSO', NULL, 2, 2)"),
              {{QStringLiteral("APERTURA"), apertura ? (*apertura)[0].asInt64() : 0}});
     // The stock agrees with its movements: an initial stock of two.
     w.esegui(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, NOMEOPERAZIONE, CODICEARTICOLO, QUANTITA) "

@@ -14,6 +14,7 @@
 #include "articles/equivalents/SchemaEquivalenze.h"
 #include "articles/data/SchemaArticoli.h"
 #include "demo/ChiusureDemo.h"
+#include "demo/CoerenzaDemo.h"
 #include "demo/RettNegDemo.h"
 #include "demo/RegolarizzazioneDemo.h"
 #include "demo/SincListiniDemo.h"
@@ -158,7 +159,8 @@ void DichiaraSchemaListino(warf::Schema& schema)
 
 void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
 {
-    (void)listino;
+    // The notes are the demo's own when this run writes them.
+    const bool noteNuove = TabellaVuota(ditta, QStringLiteral("RIGHEDDT")) && TabellaVuota(ditta, QStringLiteral("RIGHEDDTCAR"));
     // Sample data, one block per subsystem, each guarded so that it only
     // fills empty tables.
     if (TabellaVuota(ditta, QStringLiteral("MAGAZZINI"))) warf::CaricaDatiDemoMagazzino(ditta);
@@ -239,6 +241,9 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaPlannerOrdiniDemo(ditta);
     // A committed order and a note to scan in the note list's document barcode box.
     CaricaSerDocDemo(ditta);
+    // After every loader: extensions, row checks and serials as an
+    // installation has them.
+    RendiCoerenteDemo(ditta, noteNuove);
 }
 
 bool TabellaVuota(plat::Database& db, const QString& tabella)
@@ -305,7 +310,51 @@ bool InstallazioneDemo::esegui()
     diario_.clear();
     errore_.clear();
     if (!QDir().mkpath(cartella_)) return fallisce(QStringLiteral("Impossibile creare la cartella %1").arg(cartella_));
-    return copiaProgrammi() && preparaCartelle() && preparaUtenti() && preparaArchivi();
+    return copiaProgrammi() && preparaCartelle() && preparaMotoreCondiviso() && preparaUtenti() && preparaArchivi();
+}
+
+bool InstallazioneDemo::preparaMotoreCondiviso()
+{
+    // The installed engine's root folder: the one holding firebird.msg.
+    QStringList candidate;
+    for (const QString& m : QDir(QStringLiteral("/usr/lib")).entryList(QStringList{QStringLiteral("*-linux-gnu")}, QDir::Dirs))
+        candidate << QStringLiteral("/usr/lib/") + m + QStringLiteral("/firebird/3.0");
+    candidate << QStringLiteral("/usr/lib/firebird/3.0");
+    QString origine;
+    for (const QString& d : candidate)
+        if (QFileInfo::exists(d + QStringLiteral("/firebird.msg"))) {
+            origine = d;
+            break;
+        }
+    if (origine.isEmpty()) {
+        diario_ << QStringLiteral("Cartella di Firebird non trovata: l'installazione serve un programma alla volta");
+        return true;
+    }
+    const QString radice = cartella_ + QStringLiteral("firebird/");
+    if (!QDir().mkpath(radice)) return fallisce(QStringLiteral("Impossibile creare la cartella %1").arg(radice));
+    // Everything of the installed root but its settings, linked.
+    for (const QString& nome : QDir(origine).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+        if (nome == QLatin1String("firebird.conf")) continue;
+        const QString link = radice + nome;
+        if (QFileInfo(link).isSymLink() || QFileInfo::exists(link)) continue;
+        if (!QFile::link(origine + QLatin1Char('/') + nome, link))
+            return fallisce(QStringLiteral("Impossibile creare il collegamento %1").arg(link));
+    }
+    const QByteArray impostazioni =
+        "# Written by warfdemo: the embedded engine of the programs started with\n"
+        "# FIREBIRD set to this folder shares the installation's archives with\n"
+        "# the other programs of the machine (through the lock files of the\n"
+        "# installation's \"lock\" folder), instead of holding them alone.\n"
+        "ServerMode = Classic\n";
+    const QString conf = radice + QStringLiteral("firebird.conf");
+    QFile f(conf);
+    if (!(f.open(QIODevice::ReadOnly) && f.readAll() == impostazioni)) {
+        f.close();
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(impostazioni) != impostazioni.size())
+            return fallisce(QStringLiteral("Impossibile scrivere %1").arg(conf));
+        diario_ << QStringLiteral("Creato %1").arg(conf);
+    }
+    return true;
 }
 
 bool InstallazioneDemo::copiaProgrammi()
@@ -488,6 +537,9 @@ bool InstallazioneDemo::preparaArchivi()
         return fallisce(QStringLiteral("Errore nei dati di esempio: %1").arg(e.text()));
     }
     for (plat::Database& d : db) d.disconnect();
+    // The progressives from the movements the loaders wrote.
+    QString testo;
+    if (!RicalcolaProgressiviDemo(archivi[0].cartella, testo)) return fallisce(testo);
     return true;
 }
 

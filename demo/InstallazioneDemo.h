@@ -64,6 +64,11 @@ public:
 private:
     bool copiaProgrammi();
     bool preparaCartelle();
+    // The folder "firebird": a root of the embedded engine (links to the
+    // installed one) whose settings put it in its shared mode, for the
+    // programs started with FIREBIRD naming it (scripts/demo.sh does), so
+    // that several programs of the machine work on the installation at once.
+    bool preparaMotoreCondiviso();
     bool preparaUtenti();
     bool preparaArchivi();
     bool fallisce(const QString& testo);

@@ -28,7 +28,10 @@ void CaricaLavorazioniOrdiniDemo(plat::Database& ditta)
     Scrittura w(ditta, tr);
 
     impostazione(w, "GestioneUbicazioni", "1");
-    impostazione(w, "AbilitaVeicoli", "1");
+    // Vehicles are a choice of the company: off, as a new installation has
+    // them (the vehicles and their work items below are there for when the
+    // user turns them on).
+    impostazione(w, "AbilitaVeicoli", "0");
 
     // Shelves are picked before the mezzanine, pallets last.
     const struct {

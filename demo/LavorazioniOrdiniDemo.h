@@ -3,8 +3,8 @@
 // order warehouse for the articles of the demo orders (the jumper and the
 // shirt placed in full, the shoes short of their order, so that the
 // proposal both places and stops), picking weights on the location classes,
-// location management and vehicles switched on, and two vehicles, one of
-// them with priced work items in two groupings.
+// location management on, vehicles off (a choice of the company), and two
+// vehicles, one of them with priced work items in two groupings.
 namespace plat {
 class Database;
 }

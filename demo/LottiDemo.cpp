@@ -50,7 +50,7 @@ void CaricaLottiDemo(plat::Database& ditta)
                                 {QStringLiteral("MAGAZZINO"), 1},
                                 {QStringLiteral("IDAPERTURA"), idApertura},
                                 {QStringLiteral("CODICE"), codice},
-                                {QStringLiteral("ESTENSIONE"), QString()},
+                                {QStringLiteral("ESTENSIONE"), QVariant()},
                                 {QStringLiteral("QUANTITAPRESENTE"), 0},
                                 {QStringLiteral("GIACENZAINIZIALE"), 0},
                                 {QStringLiteral("PREZZOMEDIO"), a.prezzoMedio}});

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "framework/db/Schema.h"
 #include "framework/db/StrutturaDB.h"
@@ -162,22 +163,111 @@ QString FiltroRicerca(const QString& campo, const QString& testo, const TInfoCam
            + QStringLiteral(") LIKE UPPER('%") + t + QStringLiteral("%'") + QStringLiteral("))");
 }
 
+namespace {
+
+// The significant tokens of a statement text as the engine reads them:
+// blanks and comments dropped, quoted texts and quoted names kept whole so
+// that nothing inside them counts as a word.
+struct TokenSql {
+    enum class Tipo { Parola, Nome, Testo, Simbolo };
+    Tipo tipo;
+    QString testo;  // a word in upper case, a symbol as typed
+};
+
+bool inizioParola(QChar c) { return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
+bool dentroParola(QChar c) { return inizioParola(c) || c.isDigit(); }
+
+// The closing delimiter of an alternative quoted text q'<...>'.
+QChar chiusuraAlternativa(QChar c)
+{
+    switch (c.unicode()) {
+    case '(': return QLatin1Char(')');
+    case '[': return QLatin1Char(']');
+    case '{': return QLatin1Char('}');
+    case '<': return QLatin1Char('>');
+    default: return c;
+    }
+}
+
+std::vector<TokenSql> tokenSql(const QString& t)
+{
+    std::vector<TokenSql> out;
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    auto a = [&](qsizetype k) { return k < n ? t[k] : QChar(); };
+    // A quoted run from i (on the opening quote) to its closing quote; a
+    // doubled quote stands for itself. An unclosed one runs to the end.
+    auto tra = [&](QChar q) {
+        qsizetype j = i + 1;
+        while (j < n) {
+            if (t[j] == q) {
+                if (a(j + 1) == q) {
+                    j += 2;
+                    continue;
+                }
+                ++j;
+                break;
+            }
+            ++j;
+        }
+        const QString r = t.mid(i, j - i);
+        i = j;
+        return r;
+    };
+    while (i < n) {
+        const QChar c = t[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == QLatin1Char('/') && a(i + 1) == QLatin1Char('*')) {
+            const qsizetype fine = t.indexOf(QStringLiteral("*/"), i + 2);
+            i = fine < 0 ? n : fine + 2;
+        } else if (c == QLatin1Char('-') && a(i + 1) == QLatin1Char('-')) {
+            while (i < n && t[i] != QLatin1Char('\n') && t[i] != QLatin1Char('\r')) ++i;
+        } else if ((c == QLatin1Char('q') || c == QLatin1Char('Q')) && a(i + 1) == QLatin1Char('\'') && i + 2 < n &&
+                   (i == 0 || !dentroParola(t[i - 1]))) {
+            const QChar chiusa = chiusuraAlternativa(t[i + 2]);
+            qsizetype j = i + 3;
+            while (j < n && !(t[j] == chiusa && a(j + 1) == QLatin1Char('\''))) ++j;
+            j = qMin(n, j + 2);
+            out.push_back({TokenSql::Tipo::Testo, t.mid(i, j - i)});
+            i = j;
+        } else if (c == QLatin1Char('\'')) {
+            out.push_back({TokenSql::Tipo::Testo, tra(c)});
+        } else if (c == QLatin1Char('"')) {
+            out.push_back({TokenSql::Tipo::Nome, tra(c)});
+        } else if (inizioParola(c)) {
+            qsizetype j = i + 1;
+            while (j < n && dentroParola(t[j])) ++j;
+            out.push_back({TokenSql::Tipo::Parola, t.mid(i, j - i).toUpper()});
+            i = j;
+        } else if (c.isDigit()) {
+            qsizetype j = i + 1;
+            while (j < n && (t[j].isDigit() || t[j] == QLatin1Char('.'))) ++j;
+            out.push_back({TokenSql::Tipo::Simbolo, t.mid(i, j - i)});
+            i = j;
+        } else {
+            out.push_back({TokenSql::Tipo::Simbolo, QString(c)});
+            ++i;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 bool MuoveGeneratore(const QString& testo)
 {
-    // Quoted texts and quoted names are blanked first: a search for the words
-    // themselves is harmless.
-    QString t = testo;
-    for (int i = 0; i < t.size(); ++i) {
-        const QChar q = t[i];
-        if (q != QLatin1Char('\'') && q != QLatin1Char('"')) continue;
-        int j = i + 1;
-        while (j < t.size() && t[j] != q) t[j++] = QLatin1Char(' ');
-        i = j;
+    const std::vector<TokenSql> k = tokenSql(testo);
+    auto parola = [&](size_t i, const char* p) {
+        return i < k.size() && k[i].tipo == TokenSql::Tipo::Parola && k[i].testo == QLatin1String(p);
+    };
+    for (size_t i = 0; i < k.size(); ++i) {
+        if (parola(i, "GEN_ID") && i + 1 < k.size() && k[i + 1].tipo == TokenSql::Tipo::Simbolo &&
+            k[i + 1].testo == QLatin1String("("))
+            return true;
+        if (parola(i, "NEXT") && parola(i + 1, "VALUE") && parola(i + 2, "FOR")) return true;
     }
-    static const QRegularExpression parole(
-        QStringLiteral("(^|[^A-Z0-9_$])(GEN_ID\\s*\\(|NEXT\\s+VALUE\\s+FOR([^A-Z0-9_$]|$))"),
-        QRegularExpression::CaseInsensitiveOption);
-    return parole.match(t).hasMatch();
+    return false;
 }
 
 const TRigaQuery* RigaCheMuoveGeneratore(const std::vector<TRigaQuery>& righe)
@@ -542,6 +632,14 @@ bool TIBFQuerForm::Interroga(int primo, int ultimo, const QString& tabellaPrinci
         copia, tabellaPrincipale, [this](const QString& n) { return InfoCampo(n); },
         [this](const QString& a, const QStringList& dw) { return TrasformaSUMNOGROUP(a, dw); });
     if (s.Errore) return false;
+    // The rows are checked one by one before the build; the statement as a
+    // whole too, where the texts of several rows meet.
+    if (MuoveGeneratore(s.Righe.join(QLatin1Char('\n')))) {
+        plat::messageDlg(QStringLiteral("L'interrogazione usa GEN_ID o NEXT VALUE FOR: un'interrogazione non può far "
+                                        "avanzare i generatori dell'archivio. Togliere la funzione dalle condizioni."),
+                         plat::MsgType::Warning, plat::mbOK, 0, this);
+        return false;
+    }
     risposta.ImpostaRigheSql(s.Righe);
     if (ModalitaCopiaSql) {
         QString testo = s.Righe.join(QLatin1Char('\n'));

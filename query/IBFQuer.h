@@ -82,7 +82,9 @@ struct TSelectCostruita {
 };
 
 // Whether a text typed into a query row would move a generator when the
-// answer is read (GEN_ID(...) or NEXT VALUE FOR, outside quoted texts): a
+// answer is read (GEN_ID(...) or NEXT VALUE FOR): the text is read as the
+// engine reads it, so blanks and comments between the words hide nothing,
+// and words inside quoted texts, quoted names or comments do not count. A
 // generator's step is never undone by the read-only answer's rollback.
 bool MuoveGeneratore(const QString& testo);
 // The first row whose name or condition moves a generator, or null.

@@ -43,7 +43,9 @@ void DichiaraSchemaContabilita(Schema& s)
               QStringLiteral("CODICE"));
     conChiave(s, QStringLiteral("PAGAMENT"),
               {col("CODICE", "VARCHAR(10)", true), col("DESCRIZIONE", "VARCHAR(60)"), col("NUMERORATE", "INTEGER"),
-               col("SPESEBANCARIE", "DECIMAL(15,2)"), col("PERCSCONTOSULPAGAMENTO", "DECIMAL(15,2)")},
+               col("SPESEBANCARIE", "DECIMAL(15,2)"), col("PERCSCONTOSULPAGAMENTO", "DECIMAL(15,2)"),
+               col("TIPOPAGAMENTO", "SMALLINT"), col("PAGAMENTOALTERNATIVO", "VARCHAR(10)"),
+               col("GENERASCADENZEIMPLICITO", "SMALLINT")},
               QStringLiteral("CODICE"));
     // The chart of accounts: one row per group (2 characters), account (5)
     // and sub-account (11), the level in TIPO (1, 2, 3), the three parts

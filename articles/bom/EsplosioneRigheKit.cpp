@@ -1,7 +1,10 @@
 #include "articles/bom/EsplosioneRigheKit.h"
 
+#include <cmath>
+
 #include "articles/bom/EsplosioneKit.h"
 #include "articles/bom/TagDistintaDescrizione.h"
+#include "framework/util/Testo.h"
 
 namespace warf::distinta {
 
@@ -88,6 +91,8 @@ void componentiRipartiti(std::vector<TRigaEsplosa>& righe, const TKitInRiga& k,
     if (sottoKit) {
         for (const TComponenteRigheKit* c : validi)
             prezzi.push_back(c->PrezzoFascia == 0 || c->PrezzoFascia == -1 ? c->Prezzo : c->PrezzoFascia);
+    } else if (k.Ripartizione == TRipartizioneKit::RestoAllUltimo) {
+        prezzi = PrezziDistintaRestoUltimo(k.PrezzoKit, componenti);
     } else {
         std::vector<TVoceRipartizione> voci;
         for (const TComponenteRigheKit* c : validi) voci.push_back({c->Prezzo, c->Quantita});
@@ -137,6 +142,32 @@ TModoRigheKit ModoRigheKitDaScelta(const QString& scelta)
     for (int i = 0; i < 8; ++i)
         if (scelta == QLatin1String(kTesti[i])) return static_cast<TModoRigheKit>(i + 1);
     return TModoRigheKit::Annulla;
+}
+
+std::vector<double> PrezziDistintaRestoUltimo(double prezzoKit, const std::vector<TComponenteRigheKit>& componenti)
+{
+    std::vector<double> prezzi;
+    double totale = 0;
+    // The components priced are counted against the rows of the bill: with
+    // a row without code among them none of them is the last.
+    size_t n = 0;
+    for (const TComponenteRigheKit& c : componenti) {
+        if (c.Codice.isEmpty()) continue;
+        ++n;
+        const double q = c.Quantita, p = Arrotonda(2, c.Prezzo);
+        const bool forfait = q <= 0.01;
+        if (n < componenti.size()) {
+            prezzi.push_back(p);
+            totale += forfait ? p : Arrotonda(2, q * p);
+        } else if (forfait) {
+            prezzi.push_back(std::fabs(prezzoKit - (totale + p)) <= 0.005 ? p : prezzoKit - totale);
+        } else {
+            prezzi.push_back(std::fabs(prezzoKit - (totale + Arrotonda(2, q * p))) <= 0.005
+                                 ? p
+                                 : Arrotonda(2, (prezzoKit - totale) / q));
+        }
+    }
+    return prezzi;
 }
 
 QString DescrizioneConPrezzi(const QString& apertura, const QString& codice, const QString& estensione)

@@ -6,8 +6,8 @@
 // write in order, and writes them with its own row steps (the writer of
 // documents/core/rows), including the article links the rows ask for.
 //
-// Heads and closings are the texts of TagDistintaDescrizione; the spread of
-// the kit price over the components (modes 7 and 8) is RipartisciPrezzoKit.
+// Heads and closings are the texts of TagDistintaDescrizione; the prices of
+// the components in modes 7 and 8 follow the kit's TRipartizioneKit.
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -32,8 +32,16 @@ enum class TModoRigheKit {
 // "CON PREZZI NO SCARICO ESPL"); Annulla for "CANCEL" and any other text.
 TModoRigheKit ModoRigheKitDaScelta(const QString& scelta);
 
+// How modes 7 and 8 price the components of a kit that is not priced by
+// band: the kit price spread over them by their bill values
+// (RipartisciPrezzoKit), or each component at its bill price with the last
+// row of the bill taking what is left of the kit price
+// (PrezziDistintaRestoUltimo).
+enum class TRipartizioneKit { Proporzionale, RestoAllUltimo };
+
 // The kit as the row and the editor hold it when it is recognised.
 struct TKitInRiga {
+    TRipartizioneKit Ripartizione = TRipartizioneKit::Proporzionale;
     // The texts of the code and extension fields (extension empty: none).
     QString CodiceDigitato, EstensioneDigitata;
     // The row's CODICEARTICOLO and ESTENSIONECODICE as they stand (the heads
@@ -101,11 +109,20 @@ struct TRigaEsplosa {
 };
 
 // The rows of the mode for the kit and its components, in the order of the
-// components given. Modes 7 and 8 spread the kit price over the components
-// that carry a code (or, `sottoKit`, price each from its band); a selection
-// plays no part there. Annulla: no rows. Mode 6: the typed row alone.
+// components given. Modes 7 and 8 price the components that carry a code
+// by the kit's Ripartizione (or, `sottoKit`, each from its band); a
+// selection plays no part there. Annulla: no rows. Mode 6: the typed row alone.
 std::vector<TRigaEsplosa> EsplodiRigheKit(TModoRigheKit modo, const TKitInRiga& kit,
                                          const std::vector<TComponenteRigheKit>& componenti, bool sottoKit);
+
+// The unit prices of the components with a code, in bill order: each its
+// bill price to cents, the running total of their amounts (price times
+// quantity to cents, the price alone for a quantity up to 0.01) kept; the
+// component on the bill's last row takes the rest of the kit price, unless
+// its own price already closes the total within 0.005. The components are
+// counted against all the rows of the bill: a bill with a row without code
+// leaves every component at its own price.
+std::vector<double> PrezziDistintaRestoUltimo(double prezzoKit, const std::vector<TComponenteRigheKit>& componenti);
 
 // The head of mode 3: the opening text and a blank (when there is one), the
 // code, "-" and the extension ("0" for none).

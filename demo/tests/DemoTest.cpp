@@ -409,12 +409,16 @@ TEST(Demo, ArchiveHoldsTransportNotesOfBothKinds)
                                         "M.RIFLINEADOC = T.LINEA AND M.RIFNRIGADOC = R.NRIGA WHERE T.SCARICATO = 1 AND "
                                         "M.ID IS NULL")),
               QStringLiteral("0"));
-    // The stock of the head office still agrees with its movements.
-    EXPECT_EQ(righe(db, QStringLiteral("SELECT P.CODICE, P.ESTENSIONE, P.QUANTITAPRESENTE FROM PROGMAG P WHERE "
+    // The stock of the head office still agrees with its movements of the
+    // opening's period (those dated before it belong to the stock it opened
+    // with).
+    EXPECT_EQ(righe(db, QStringLiteral("SELECT P.CODICE, P.ESTENSIONE, P.QUANTITAPRESENTE FROM PROGMAG P JOIN APERTUREMAG A "
+                                       "ON A.MAGAZZINO = P.MAGAZZINO AND A.IDAPERTURA = P.IDAPERTURA WHERE "
                                        "P.MAGAZZINO = 1 AND P.QUANTITAPRESENTE <> (SELECT COALESCE(SUM(M.QUANTITA * "
                                        "C.MOVIMENTAQPRESENTE), 0) FROM MOVMAG M JOIN CAUMAG1 C ON C.CODICE = M.CAUSALE "
                                        "WHERE M.MAGAZZINO = 1 AND M.CODICEARTICOLO = P.CODICE AND "
-                                       "COALESCE(M.ESTENSIONECODICEART, '') = COALESCE(P.ESTENSIONE, ''))")),
+                                       "COALESCE(M.ESTENSIONECODICEART, '') = COALESCE(P.ESTENSIONE, '') AND "
+                                       "M.DATA >= A.DATAAPERTURA)")),
               QStringList());
 
     // A later run keeps what the user did to the notes, and adds none.
@@ -878,6 +882,58 @@ TEST(Host, UnSecondoProgrammaSullaStessaInstallazione)
     ::kill(pid_t(primo.processId()), SIGTERM);
     ASSERT_TRUE(primo.waitForFinished(60000));
     EXPECT_EQ(primo.exitCode(), 0);
+}
+
+// Two hosts on one installation with the engine in its shared mode (the
+// folder "firebird" of the installation named by FIREBIRD, as
+// scripts/demo.sh starts them): both log in; the first opens the rows of an
+// incoming note from the article history, the second finds them held by the
+// first user and shows them read-only with the holder's name.
+TEST(Host, DueUtentiSullaStessaNotaDellaDemo)
+{
+    testing_support::TempFolder t;
+    const QString inst = t.file(QStringLiteral("installazione"));
+    ASSERT_EQ(costruisci(inst).codice, 0);
+    ASSERT_TRUE(QFileInfo(inst + QStringLiteral("/firebird/firebird.conf")).isFile());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("FIREBIRD_LOCK"));
+    env.insert(QStringLiteral("FIREBIRD"), inst + QStringLiteral("/firebird"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("LD_PRELOAD"), QCoreApplication::applicationDirPath() + QStringLiteral("/libwarfpilotaprova.so"));
+    env.insert(QStringLiteral("WARF_PROVA_AZIONE"), QStringLiteral("nota"));
+    env.insert(QStringLiteral("WARF_PROVA_ARTICOLO"), QStringLiteral("CINT001"));
+    env.insert(QStringLiteral("WARF_PROVA_LINEA"), QStringLiteral("DCAR1"));
+    env.insert(QStringLiteral("WARF_PROVA_NUMERO"), QStringLiteral("0001"));
+    QProcess host[2];
+    const int utenti[2] = {1, 3};
+    const QByteArray attesi[2] = {"testo aperto", "sola lettura: TESTO OCCUPATO DALL'UTENTE admin"};
+    for (int i = 0; i < 2; ++i) {
+        const QString uscita = t.file(QStringLiteral("pilota%1.txt").arg(i));
+        QProcessEnvironment e = env;
+        e.insert(QStringLiteral("WARF_PROVA_USCITA"), uscita);
+        host[i].setProcessEnvironment(e);
+        host[i].start(inst + QStringLiteral("/warfhost"), {QStringLiteral("--open"), QStringLiteral("ShowMagFormX"),
+                                                             QStringLiteral("--user"), QString::number(utenti[i])});
+        ASSERT_TRUE(host[i].waitForStarted(20000));
+        QByteArray stato;
+        for (int k = 0; k < 600 && !stato.startsWith("testo") && !stato.startsWith("sola") &&
+                        host[i].state() == QProcess::Running;
+             ++k) {
+            host[i].waitForFinished(100);
+            stato = contenuto(uscita).trimmed();
+        }
+        EXPECT_EQ(stato, attesi[i]) << host[i].readAllStandardError().toStdString();
+    }
+    // Stopped as the demo's script stops them; a host whose shutdown hangs
+    // on a window opened by the rows' closing is ended for good.
+    for (QProcess& h : host) {
+        if (h.state() != QProcess::Running) continue;
+        ::kill(pid_t(h.processId()), SIGTERM);
+        if (!h.waitForFinished(5000)) {
+            h.kill();
+            h.waitForFinished(10000);
+        }
+    }
 }
 
 TEST(Host, LeggeLeFunzioniEsportateDaUnFileElf)

@@ -123,8 +123,12 @@ public:
     // causal, the row linked to it (RIFMOVMAG), the progressives of the
     // articles recalculated, SCARICATO set to the warehouse. True when all of
     // it is committed; False after an error message (missing causal, a failed
-    // read or statement, an unknown id), or silently when no row is to be
-    // moved or the location stock refused; then nothing of it remains.
+    // read or statement, an unknown id, another user's work on the same
+    // document outlasting the wait of TElaborazioneBatch::PrendiTestata), or
+    // silently when no row is to be moved, the document is already moved (by
+    // anyone: its header's SCARICATO, read with a lock, holds a warehouse; an
+    // incoming note under "KELV2012", whose header stays unmarked, by its
+    // movements) or the location stock refused; then nothing of it remains.
     bool ScaricaArticoliDDTCV2(const QString& idDDT);
     bool ScaricaArticoliCorrispV2(const QString& idCorrisp);
     bool ScaricaArticoliDDTFV2(const QString& idDDTCar);
@@ -138,7 +142,10 @@ public:
     // Takes back every movement of the document (its id and line, whatever
     // causal and warehouse), recalculates each warehouse that lost one,
     // SCARICATO 0 and the rows' links cleared (invoices: only rows not
-    // copied from notes). False silently when the document has no movement.
+    // copied from notes). False silently when the document has no movement
+    // (read after its header, taken with a lock, so that two cancellations
+    // never both delete); False after the message when another user's work
+    // on the document outlasts the wait.
     bool AnnullaScaricaArticoliDDTCV2(const QString& idDDT);
     bool AnnullaScaricaArticoliCorrispV2(const QString& idCorrisp);
     bool AnnullaScaricaArticoliDDTFV2(const QString& idDDTCar);
@@ -192,7 +199,9 @@ public:
     // mode the quantities "Q.EVADERE" and "Q.ANNULLARE" of the row. The
     // customer rows may explode a kit into several rows. The order movement
     // is updated, the work committed retaining on the main transaction,
-    // then the row's article recalculated on a transaction of its own.
+    // then the row's article recalculated on a transaction of its own: in
+    // the document's warehouse and, when the order was committed in another
+    // one, in the movement's too (where the quantities fulfilled count).
     // True when all of it succeeded; False after an error message, with
     // nothing of the call committed when a statement failed (a failed
     // recalculation comes after the commit). The dataset is not moved.
@@ -294,9 +303,12 @@ public:
     // progressives recalculated, SCARICATO set to the order's warehouse.
     // True when all of it is committed. False, with nothing written, after
     // an error message (customer type without causal, a failed read or
-    // statement, an unknown id), or silently when no row is to be
-    // committed or the location stock refused. A supplier type without
-    // causal is committed with "OF" after a warning.
+    // statement, an unknown id, another user's work on the same order
+    // outlasting the wait of TElaborazioneBatch::PrendiTestata), or silently
+    // when no row is to be committed, the order is already committed (by
+    // anyone: SCARICATO, read with a lock, holds a warehouse) or the
+    // location stock refused. A supplier type without causal is committed
+    // with "OF" after a warning.
     bool ImpegnoArticoliOrdCV2(const QString& idOrdC);
     bool ImpegnoArticoliOrdFV2(const QString& idOrdF);
     // The commitment of an order feeding a production launch: every row with
@@ -307,7 +319,9 @@ public:
     bool ImpegnoArticoliOrdCLancio(const QString& idOrdC) { return ImpegnoArticoliOrdCLancioV2(idOrdC); }
     // Deletes every order movement of the order (whatever was fulfilled on
     // it), recalculates, SCARICATO 0 (customer orders: FATTURATO 0 too).
-    // False silently when the order has no movement.
+    // False silently when the order has no movement (read after its header,
+    // taken with a lock); False after the message when another user's work
+    // on the order outlasts the wait.
     bool AnnullaImpegnoArticoliOrdCV2(const QString& idOrdC);
     bool AnnullaImpegnoArticoliOrdFV2(const QString& idOrdF);
     bool AnnullaImpegnoArticoliOrdC(const QString& idOrdC) { return AnnullaImpegnoArticoliOrdCV2(idOrdC); }

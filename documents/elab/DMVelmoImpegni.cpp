@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 #include "warehouse/data/Prezzi.h"
 
 namespace warf {
@@ -140,6 +141,11 @@ bool TDataModuleVelmoElab::impegnaOrdine(const Tipo& k, const QString& idTesto)
         TElaborazioneBatch batch(*this);
         plat::Transaction& tr = batch.Transazione();
         if (id == 0) throw plat::DbError(QStringLiteral("Documento inesistente"));
+        const TElaborazioneBatch::TTestata presa = batch.PrendiTestata(k.Tabella(), id, QStringLiteral("ID ") + tipoTesto + idTesto);
+        if (presa.esito == TElaborazioneBatch::TTestata::Occupata) return false;
+        // An order already committed (by another user a moment ago, too) has
+        // nothing left to commit: the answer of an order without rows.
+        if (presa.Segnata()) return false;
         const TestataOrd t = leggiTestata(ctx.IBDatabase1, tr, k, id);
         if (!t.trovata) throw plat::DbError(QStringLiteral("Documento inesistente"));
 
@@ -160,6 +166,7 @@ bool TDataModuleVelmoElab::impegnaOrdine(const Tipo& k, const QString& idTesto)
         QString mag = t.magazzinoLinea;
         if (mag.isEmpty() || mag == QLatin1String("0")) mag = magazzino->MagazzinoCorrente;
         const int codMag = mag.toInt();
+        const TPresaMagazzino presaMagazzino(ctx.IBDatabase1, codMag);
         QString apertura = QStringLiteral("0");
         if (k.cliente) AperturaMagazzino(mag, apertura);
         const QString joinProg = QStringLiteral(
@@ -371,10 +378,15 @@ bool TDataModuleVelmoElab::annullaImpegno(const Tipo& k, const QString& idTesto)
         TElaborazioneBatch batch(*this);
         plat::Transaction& tr = batch.Transazione();
         if (id == 0) throw plat::DbError(QStringLiteral("Documento inesistente"));
+        // Taken first, so that the movements read below are those the last
+        // commitment or cancellation of the order left.
+        const TElaborazioneBatch::TTestata presa = batch.PrendiTestata(k.Tabella(), id, QStringLiteral("ID ") + tipoTesto + idTesto);
+        if (presa.esito == TElaborazioneBatch::TTestata::Occupata) return false;
         const TestataOrd t = leggiTestata(ctx.IBDatabase1, tr, k, id);
         if (!t.trovata) throw plat::DbError(QStringLiteral("Documento inesistente"));
         QString mag = t.magazzinoLinea;
         if (mag.isEmpty() || mag == QLatin1String("0")) mag = magazzino->MagazzinoCorrente;
+        const TPresaMagazzino presaMagazzino(ctx.IBDatabase1, mag.toInt());
 
         struct Mov {
             qint64 id;

@@ -15,6 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 
 namespace warf {
 
@@ -206,8 +207,23 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
         TElaborazioneBatch batch(*this);
         plat::Transaction& tr = batch.Transazione();
         if (id == 0) throw plat::DbError(QStringLiteral("Documento inesistente"));
+        const TElaborazioneBatch::TTestata presa = batch.PrendiTestata(k.Tabella(), id, QString::fromLatin1(k.tipoTesto) + idTesto);
+        if (presa.esito == TElaborazioneBatch::TTestata::Occupata) return false;
+        // A document already moved (by another user a moment ago, too) has
+        // nothing left to move: the answer of a document without rows.
+        if (presa.Segnata()) return false;
         const TestataMov t = leggiTestata(ctx.IBDatabase1, tr, k, id);
         if (!t.trovata) throw plat::DbError(QStringLiteral("Documento inesistente"));
+        // An incoming note under the model that leaves its header unmarked
+        // counts as moved by its movements under the type's causal (its
+        // pre-movements have a causal of their own).
+        const bool segnaScaricato = !(k.carico && !k.fattura &&
+                                      ValoreTabX(QStringLiteral("ModelloPersonalizzazioni"), false) == QLatin1String("KELV2012"));
+        if (!segnaScaricato &&
+            batch.Conta(QStringLiteral("SELECT ID FROM MOVMAG WHERE RIFIDDOC = :ID AND RIFLINEADOC IS NOT DISTINCT FROM :LINEA "
+                                       "AND CAUSALE = :CAUSALE"),
+                        {{QStringLiteral("ID"), id}, {QStringLiteral("LINEA"), t.linea}, {QStringLiteral("CAUSALE"), t.causale}}) > 0)
+            return false;
 
         QString mag = t.magazzinoLinea;
         if (mag.isEmpty() || mag == QLatin1String("0")) mag = magazzino->MagazzinoCorrente;
@@ -226,6 +242,7 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
                          k.tipoTesto + idTesto + QStringLiteral(")."));
             return false;
         }
+        const TPresaMagazzino presaMagazzino(ctx.IBDatabase1, codMag);
         const bool ubicDefault = k.ubicazioneDefault && ValoreTabX(QStringLiteral("AbilitaStoMovMagUbicaz"), false) == QLatin1String("1");
         QString subMagTipo;
         if (k.soggetto) SubMagTipoMagazzino(mag, subMagTipo);
@@ -439,8 +456,6 @@ bool TDataModuleVelmoElab::scaricaDocumento(const Tipo& k, const QString& idTest
                          QStringLiteral(":\r") + testoErrore(e));
             return false;
         }
-        const bool segnaScaricato = !(k.carico && !k.fattura &&
-                                      ValoreTabX(QStringLiteral("ModelloPersonalizzazioni"), false) == QLatin1String("KELV2012"));
         try {
             if (segnaScaricato) {
                 auto st = batch.Istruzione(QStringLiteral("UPDATE ") + k.Tabella() + QStringLiteral(" SET SCARICATO = :MAG WHERE ID = :ID"));
@@ -475,6 +490,10 @@ bool TDataModuleVelmoElab::annullaScaricoDocumento(const Tipo& k, const QString&
         TElaborazioneBatch batch(*this);
         plat::Transaction& tr = batch.Transazione();
         if (id == 0) throw plat::DbError(QStringLiteral("Documento inesistente"));
+        // Taken first, so that the movements read below are those the last
+        // unload or cancellation of the document left.
+        const TElaborazioneBatch::TTestata presa = batch.PrendiTestata(k.Tabella(), id, tipoTesto + idTesto);
+        if (presa.esito == TElaborazioneBatch::TTestata::Occupata) return false;
         const TestataMov t = leggiTestata(ctx.IBDatabase1, tr, k, id);
         if (!t.trovata) throw plat::DbError(QStringLiteral("Documento inesistente"));
 
@@ -500,6 +519,7 @@ bool TDataModuleVelmoElab::annullaScaricoDocumento(const Tipo& k, const QString&
             st->close();
         }
         if (movs.empty()) return false;
+        const TPresaMagazzino presaMagazzino(ctx.IBDatabase1, [&] { QList<int> l; for (const Mov& m : movs) l << m.magazzino; return l; }());
         const qint64 totale = batch.Conta(sel, par);
         const bool gestioneUbicazioni = ValoreTabX(QStringLiteral("GestioneUbicazioni"), false) == QLatin1String("1");
         auto stDel = batch.Istruzione(QStringLiteral("DELETE FROM MOVMAG WHERE ID = :ID"));

@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 
 namespace warf {
 
@@ -91,6 +92,7 @@ bool TDataModuleVelmoElab::CreaPreMovElabV2(const QString& tabellaDoc, const QSt
         QString mag = t.magazzino;
         if (mag.isEmpty() || mag == QLatin1String("0")) mag = magazzino->MagazzinoCorrente;
         const int codMag = mag.toInt();
+        const TPresaMagazzino presaMagazzino(Contesto()->IBDatabase1, codMag);
 
         const QString q = QString::fromLatin1(k.quantita);
         const QString sel =
@@ -217,6 +219,10 @@ bool TDataModuleVelmoElab::AzzeraPreMovElabV2(const QString& tabellaDoc, const Q
                                {QStringLiteral("CAUSALE"), t.causale}};
         const qint64 totale = batch.Conta(sel, par);
         if (totale == 0) return true;
+        // Held on the warehouse the pre-movements were written in.
+        const QString magPre = t.magazzino.isEmpty() || t.magazzino == QLatin1String("0") ? Magazzino()->MagazzinoCorrente
+                                                                                          : t.magazzino;
+        const TPresaMagazzino presaMagazzino(Contesto()->IBDatabase1, magPre.toInt());
         auto stDel = batch.Istruzione(QStringLiteral("DELETE FROM MOVMAG WHERE ID = :ID"));
         auto st = batch.Istruzione(sel + QStringLiteral(" ORDER BY CODICEARTICOLO, ESTENSIONECODICEART"));
         for (const auto& [n, v] : par) st->setParam(n, v);

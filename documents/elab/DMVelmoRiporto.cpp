@@ -188,6 +188,36 @@ bool ricalcolaRiporto(TDataModuleVelmoElab& m, const QString& magazzino, const Q
     }
 }
 
+// The warehouse of the order movement `idMov` (empty when it has none or
+// there is no movement), read on the main transaction.
+QString magazzinoMovimento(TDataModuleVelmoElab& m, const QString& idMov)
+{
+    if (idMov.isEmpty()) return QString();
+    TTabXForm* ctx = m.Contesto();
+    try {
+        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        ImpostaIstruzione(q, S("SELECT MAGAZZINO FROM MOVORD WHERE ID = :ID"), {{S("ID"), idMov}});
+        q.open();
+        const QString mag = q.eof() || q.field(0)->isNull() ? QString() : q.field(0)->asString().trimmed();
+        q.close();
+        return mag;
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+// The progressives the copied row changed: the article in the document's
+// warehouse and, when the order was committed in another one, there too,
+// where the quantities fulfilled on its movement count.
+bool ricalcolaRiportoMovimento(TDataModuleVelmoElab& m, const QString& magazzino, const QString& idMov,
+                               const QString& codice, const QString& estensione)
+{
+    const bool documento = ricalcolaRiporto(m, magazzino, codice, estensione);
+    const QString ordine = magazzinoMovimento(m, idMov);
+    if (ordine.isEmpty() || ordine == magazzino) return documento;
+    return ricalcolaRiporto(m, ordine, codice, estensione) && documento;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- entry points
@@ -371,7 +401,7 @@ bool TDataModuleVelmoElab::riportaRigaCliente(TRiporto& r)
         errore(S("Errore interno durante il riporto del prodotto ") + r.codice + QLatin1Char('\r') + e.text());
         return false;
     }
-    return ricalcolaRiporto(*this, r.magazzino, r.codice, r.estensione);
+    return ricalcolaRiportoMovimento(*this, r.magazzino, r.idMovimento(), r.codice, r.estensione);
 }
 
 // ---------------------------------------------------------------- supplier rows
@@ -443,7 +473,7 @@ bool TDataModuleVelmoElab::riportaRigaFornitore(TRiporto& r)
         errore(S("Errore interno durante il riporto del prodotto ") + r.codice + QLatin1Char('\r') + e.text());
         return false;
     }
-    return ricalcolaRiporto(*this, r.magazzino, r.codice, r.estensione);
+    return ricalcolaRiportoMovimento(*this, r.magazzino, r.idMovimento(), r.codice, r.estensione);
 }
 
 // ---------------------------------------------------------------- kit explosion

@@ -289,6 +289,25 @@ int TDataModuleVelmoElab::VerificaCaricaAnaSerMag(const QString& idTesto, bool d
     TTabXForm& ctx = *Contesto();
     const qint64 id = movimenti::IdDocumento(idTesto);
     const RigheDoc r = righeDi(daDDTCar ? QStringLiteral("DDTCAR") : QStringLiteral("FATTURECAR"));
+    // The rows a refusal is about, one line each after its text: "Riga N:
+    // code" (and the extension, and the serial when asked); `resto` follows
+    // "FROM <rows> R" and binds :ID.
+    const auto righeIndicate = [&](const QString& resto, bool conSeriale) {
+        plat::Statement st(&ctx.IBDatabase1, &ctx.IBTransaction1);
+        ImpostaIstruzione(st,
+                          QStringLiteral("SELECT R.NRIGA, R.CODICEARTICOLO, R.ESTENSIONECODICE, R.SERIALE FROM ") + r.righe +
+                              QStringLiteral(" R") + resto + QStringLiteral(" ORDER BY R.NRIGA"),
+                          {{QStringLiteral("ID"), id}});
+        QString testo;
+        for (st.execQuery(); !st.eof(); st.next()) {
+            testo += QStringLiteral("\rRiga ") + QString::number(st.field(0).asInt64()) + QStringLiteral(": ") +
+                     Testo(st.field(1).v);
+            if (const QString e = Testo(st.field(2).v); !e.isEmpty()) testo += QLatin1Char(' ') + e;
+            if (conSeriale) testo += QStringLiteral(" (seriale ") + Testo(st.field(3).v) + QLatin1Char(')');
+        }
+        st.close();
+        return testo;
+    };
     try {
         qint64 c[7] = {0, 0, 0, 0, 0, 0, 0};
         {
@@ -327,25 +346,26 @@ int TDataModuleVelmoElab::VerificaCaricaAnaSerMag(const QString& idTesto, bool d
                             ? 1
                             : 0;
             } else {
+                // The rows whose serial is in use and has not gone out.
                 avviso(QStringLiteral("Attenzione: nel documento sono presenti dei seriali già codificati ma che non "
-                                      "risultano usciti"));
+                                      "risultano usciti") +
+                       righeIndicate(QStringLiteral(" JOIN ANASERMAG A ON A.CODICEBARCODE = R.SERIALE WHERE R.") + r.chiave +
+                                     QStringLiteral(" = :ID AND R.SERIALE IS NOT NULL AND (COALESCE(A.STATUS, 0) <> 0 OR "
+                                                    "COALESCE(A.PRESENTE, 0) <> 0 OR COALESCE(A.RIFIDDOCINGRESSO, 0) <> 0 OR "
+                                                    "COALESCE(A.RIFIDORDWEB, 0) <> 0 OR COALESCE(A.RIFIDORDIMPEGNO, 0) <> 0)"),
+                                     true));
                 esito = 0;
             }
         }
         if (esito != 0 && ValoreTabX(QStringLiteral("AbilitaSerialiVirtuali"), false) == QLatin1String("1")) {
-            plat::Statement st(&ctx.IBDatabase1, &ctx.IBTransaction1);
-            ImpostaIstruzione(st,
-                              QStringLiteral("SELECT COUNT(*) FROM ") + r.righe +
-                                  QStringLiteral(" R JOIN ANAMAG M ON M.CODICE = R.CODICEARTICOLO AND COALESCE(M.ESTENSIONE, "
-                                                 "'') = COALESCE(R.ESTENSIONECODICE, '') WHERE R.") +
-                                  r.chiave + QStringLiteral(" = :ID AND COALESCE(R.SERIALE, '') = '' AND M.TIPOARTICOLO = 'F'"),
-                              {{QStringLiteral("ID"), id}});
-            st.execQuery();
-            const qint64 senza = st.eof() ? 0 : st.field(0).asInt64();
-            st.close();
-            if (senza > 0) {
-                avviso(QStringLiteral("Sono presenti ") + numero(senza) +
-                       QStringLiteral(" articoli senza seriale specificato. Impossibile proseguire."));
+            const QString senza = righeIndicate(
+                QStringLiteral(" JOIN ANAMAG M ON M.CODICE = R.CODICEARTICOLO AND COALESCE(M.ESTENSIONE, '') = "
+                               "COALESCE(R.ESTENSIONECODICE, '') WHERE R.") +
+                    r.chiave + QStringLiteral(" = :ID AND COALESCE(R.SERIALE, '') = '' AND M.TIPOARTICOLO = 'F'"),
+                false);
+            if (!senza.isEmpty()) {
+                avviso(QStringLiteral("Sono presenti ") + numero(senza.count(QLatin1Char('\r'))) +
+                       QStringLiteral(" articoli senza seriale specificato. Impossibile proseguire.") + senza);
                 esito = 0;
             }
         }

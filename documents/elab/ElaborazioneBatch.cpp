@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QPushButton>
+#include <QThread>
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +19,8 @@ namespace {
 TElaborazioneBatch::Fasi ultimeFasi;
 double trascorsi(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 } // namespace
+
+int TElaborazioneBatch::AttesaTestataMs = 4000;
 
 const TElaborazioneBatch::Fasi& TElaborazioneBatch::UltimeFasi() { return ultimeFasi; }
 
@@ -59,6 +62,40 @@ std::unique_ptr<plat::Statement> TElaborazioneBatch::Istruzione(const QString& s
     st->setSql(sql);
     st->prepare();
     return st;
+}
+
+TElaborazioneBatch::TTestata TElaborazioneBatch::PrendiTestata(const QString& tabella, qint64 id,
+                                                              const QString& documento)
+{
+    TTestata t;
+    QElapsedTimer attesa;
+    attesa.start();
+    for (;;) {
+        try {
+            plat::Statement st(&modulo_.Contesto()->IBDatabase1, tr_.get());
+            st.setSql(QStringLiteral("SELECT SCARICATO FROM ") + tabella + QStringLiteral(" WHERE ID = :ID WITH LOCK"));
+            st.setParam(QStringLiteral("ID"), id);
+            st.execQuery();
+            t.esito = st.eof() ? TTestata::Inesistente : TTestata::Presa;
+            t.scaricato = st.eof() || st.field(0).isNull() ? QString() : st.field(0).asString().trimmed();
+            st.close();
+            return t;
+        } catch (const plat::DbError& e) {
+            if (!e.isLockConflict()) throw;
+        }
+        // Another runner holds the row or has just committed it: a new
+        // snapshot sees what it left once it ends.
+        tr_->rollback();
+        if (attesa.elapsed() >= AttesaTestataMs) {
+            tr_->start();
+            Errore(QStringLiteral("Il documento ") + documento +
+                   QStringLiteral(" è in elaborazione da parte di un altro utente: riprovare al termine."));
+            t.esito = TTestata::Occupata;
+            return t;
+        }
+        QThread::msleep(20);
+        tr_->start();
+    }
 }
 
 qint64 TElaborazioneBatch::Conta(const QString& selezione, const ParametriSql& parametri)

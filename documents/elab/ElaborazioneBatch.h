@@ -37,6 +37,30 @@ public:
     plat::Transaction& Transazione() { return *tr_; }
     TInfoElabForm* Finestra() const { return finestra_.get(); }
 
+    // The header row of the document the runner works on, taken for its
+    // transaction: SCARICATO of `tabella`.ID = id read with a lock, so that
+    // the check of the document's state and the final update of the header
+    // are one step. Until the transaction ends no other runner takes or
+    // changes the row; and since every operation that moves the document
+    // takes its header first, what the runner reads of the document after
+    // this is what the last of them committed. Another runner holding the
+    // row, or having changed it after this runner's snapshot began, makes
+    // the runner start its transaction again (nothing has been done on it
+    // yet) and read again, for a few seconds; then the user is told, with
+    // Occupata. The first statement of the runner: the restart drops
+    // whatever the transaction held. `tabella` is one of the module's own
+    // header names, never a value from outside.
+    struct TTestata {
+        enum Esito { Presa, Inesistente, Occupata } esito = Inesistente;
+        QString scaricato;  // trimmed text, empty when NULL
+        // SCARICATO holds a warehouse: the document is moved (or committed).
+        bool Segnata() const { return !scaricato.isEmpty() && scaricato != QLatin1String("0"); }
+    };
+    TTestata PrendiTestata(const QString& tabella, qint64 id, const QString& documento);
+    // How long a runner waits for another user's runner on the same
+    // document before it gives up (tests shorten it).
+    static int AttesaTestataMs;
+
     // A statement on the runner's transaction, prepared by the caller once
     // and run for every row.
     std::unique_ptr<plat::Statement> Istruzione(const QString& sql);

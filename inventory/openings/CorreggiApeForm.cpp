@@ -26,6 +26,7 @@
 #include "platform/format/Format.h"
 #include "platform/ui/HandlerGuard.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 
 namespace warf {
 
@@ -544,6 +545,14 @@ bool TCorreggiApeForm::AssegnaPrezzo(int modo, int& conteggio)
 {
     conteggio = 0;
     plat::Database& db = Contesto()->IBDatabase1;
+    // The movements' prices are written under the warehouse's hold, kept
+    // until the run's transaction ended.
+    QString rifiuto;
+    const auto presa = TPresaMagazzino::Prova(db, DM()->MagazzinoCorrente.toInt(), rifiuto);
+    if (!presa) {
+        Avviso(rifiuto);
+        return false;
+    }
     TInfoElabForm info(this);
     info.Label1->setText(QStringLiteral("Riassegnazione in corso"));
     info.BarraProgresso->setValue(0);

@@ -16,6 +16,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 
 namespace warf {
 
@@ -353,6 +354,10 @@ void TInventarioRiposizForm::ConfermaDestinazione()
         // Nothing of the move is left in the archive: the same move can be
         // confirmed again.
         if (!e.Messaggio().isEmpty()) errore(e.Messaggio());
+        SettaPasso(PosizioneDestinazione);
+        return;
+    } catch (const TPresaRifiutata& e) {
+        avviso(e.testo());
         SettaPasso(PosizioneDestinazione);
         return;
     }

@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 #include "warehouse/recalc/NucleoRicalcolo.h"
 #include "warehouse/recalc/RicalcoloProgMag.h"
 
@@ -175,6 +176,8 @@ void TRiposizionamento::Registra(const TSpostamento& s, const TImpostazioniRipos
     const int mag = dm_.MagazzinoCorrente.trimmed().toInt();
     using Fase = ErroreRiposizionamento::Fase;
     Fase fase = Fase::Log;
+    // Held until the move is committed or rolled back.
+    const TPresaMagazzino presa(ctx->IBDatabase1, mag);
     // Every write of the move runs in this scope: unless it is confirmed at
     // the end, leaving it rolls the whole move back.
     TAmbitoScrittura ambito(ctx->IBDatabase1, tr);

@@ -88,7 +88,9 @@ public:
     // Inserts the location with its class and commits (own transaction);
     // raises ErroreScrittura.
     void CreaUbicazione(const QString& codice, const QString& classe);
-    // Stores the move as one unit; raises ErroreRiposizionamento.
+    // Stores the move as one unit under the hold of the current warehouse;
+    // raises ErroreRiposizionamento, or TPresaRifiutata (nothing written)
+    // while a closing holds the warehouse.
     void Registra(const TSpostamento& s, const TImpostazioniRiposiz& imp);
 
 private:

@@ -17,6 +17,7 @@
 #include "platform/format/Format.h"
 #include "platform/ui/HandlerGuard.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 #include "warehouse/windows/etichette/StampanteEtichette.h"
 
 namespace warf {
@@ -731,6 +732,10 @@ void TTermInventarioForm::Quantita_ButtonConfermaClick()
         case ErroreConteggio::Fase::Ricalcolo: testo = e.Messaggio() + QLatin1Char(':'); break;
         }
         mostraErrore(testo + QLatin1Char('\n') + e.testo(), false);
+        return;
+    } catch (const TPresaRifiutata& e) {
+        if (tr.inTransaction()) tr.forceEnd();
+        mostraErrore(e.testo(), false);
         return;
     }
     SettaSituazione(Articolo);

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "framework/db/AmbitoScrittura.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 #include "warehouse/recalc/RicalcoloProgMag.h"
 
 namespace warf {
@@ -338,6 +340,10 @@ bool TChiusureForm::creaChiusura()
     const int c = dm->IDAperturaCorrente.toInt();
     TTabXForm* ctx = Contesto();
     plat::Database& db = ctx->IBDatabase1;
+    // Taken before the transaction starts and kept until it ended: the run
+    // reads every movement written before and nobody writes one meanwhile.
+    const std::unique_ptr<TPresaChiusura> presa = finestra_elaborazione::PresaChiusura(db, w, this);
+    if (!presa) return false;
 
     TElaborazioneFasi f(this, MemoRiepilogo, 7);
     f.OnAvanza = OnAvanza;
@@ -515,6 +521,8 @@ bool TChiusureForm::eliminaChiusura()
     const int c = dm->IDAperturaCorrente.toInt();
     TTabXForm* ctx = Contesto();
     plat::Database& db = ctx->IBDatabase1;
+    const std::unique_ptr<TPresaChiusura> presa = finestra_elaborazione::PresaChiusura(db, w, this);
+    if (!presa) return false;
     TransazioneComando comando(db);
     plat::Transaction& tr = comando.tr;
 

@@ -3,7 +3,9 @@
 // period with its closing movements, the new opening with its opening
 // movements and first progressives, both periods recalculated, all in one
 // transaction of its own; the undo of the last closing; the history of the
-// openings.
+// openings. A closing and its undo run under the hold of the warehouse
+// (PresaMagazzino.h): refused while another user writes movements of it,
+// and no movement of it is written until they end.
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>

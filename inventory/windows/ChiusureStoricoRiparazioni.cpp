@@ -11,10 +11,12 @@
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/ui/register/Registro.h"
 #include "inventory/windows/ChiusureStoricoForm.h"
+#include "inventory/windows/FinestraElaborazione.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 
 namespace warf {
 
@@ -78,6 +80,9 @@ void TChiusureStoricoForm::eseguiRiparazione(const Riparazione& r)
         return;
     }
     TTabXForm* ctx = Contesto();
+    // Held from before the checks to the end of the command.
+    const std::unique_ptr<TPresaChiusura> presa = finestra_elaborazione::PresaChiusura(ctx->IBDatabase1, a.magazzino, this);
+    if (!presa) return;
     try {
         // The checks see what others have committed.
         riavviaT();

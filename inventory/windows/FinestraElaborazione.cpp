@@ -10,6 +10,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 
 namespace warf::finestra_elaborazione {
 
@@ -88,6 +89,18 @@ void LeggiCausaliChiusuraApertura(TDataModuleWarf& dm, QString& chiusura, QStrin
     apertura = dm.ValoreTabX(QStringLiteral("CausaleApertura"), false).trimmed();
     MostraCausale(*dm.Contesto(), chiusura, campoChiusura);
     MostraCausale(*dm.Contesto(), apertura, campoApertura);
+}
+
+std::unique_ptr<TPresaChiusura> PresaChiusura(plat::Database& db, int magazzino, QWidget* w)
+{
+    try {
+        return std::make_unique<TPresaChiusura>(db, magazzino);
+    } catch (const TPresaRifiutata& e) {
+        avviso(e.testo(), w);
+    } catch (const plat::DbError& e) {
+        errore(QStringLiteral("Errore interno: impossibile riservare il magazzino\r") + e.text(), w);
+    }
+    return nullptr;
 }
 
 } // namespace warf::finestra_elaborazione

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QString>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 #include "platform/db/Database.h"
@@ -18,6 +19,7 @@ namespace warf {
 
 class TDataModuleWarf;
 class TFinestraModulo;
+class TPresaChiusura;
 class TTabXForm;
 
 namespace finestra_elaborazione {
@@ -89,6 +91,11 @@ void LeggiCausaliChiusuraApertura(TDataModuleWarf& dm, QString& chiusura, QStrin
 // "<code> - <description>" of a stock causal in `edit`; empty when `codice`
 // is empty or not in CAUMAG1.
 void MostraCausale(TTabXForm& ctx, const QString& codice, QLineEdit* edit);
+
+// The hold of a closing-like command (the closing, its undo, the history
+// repairs) on the warehouse, or nullptr after telling over `w` why it was
+// refused or failed.
+std::unique_ptr<TPresaChiusura> PresaChiusura(plat::Database& db, int magazzino, QWidget* w);
 
 } // namespace finestra_elaborazione
 } // namespace warf

@@ -18,6 +18,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 #include "warehouse/recalc/NucleoRicalcolo.h"
 
 namespace warf {
@@ -647,6 +648,10 @@ void TInventarioForm::ButtonConfermaClick()
         esito = scrittura_->Registra(c, imp);
     } catch (const ErroreConteggio& e) {
         errore(TestoErrore(e.Messaggio(), e.testo()), this);
+        return;
+    } catch (const TPresaRifiutata& e) {
+        // The count stays typed, to be stored once the closing is over.
+        avviso(e.testo(), this);
         return;
     }
     // The grid shows the article's counts with the new one, the fields

@@ -22,6 +22,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 #include "warehouse/recalc/RicalcoloProgMag.h"
 
 namespace warf {
@@ -299,6 +300,11 @@ bool TProgDaApeForm::forzaApertura()
     const int mag = w.toInt();
     TTabXForm* ctx = Contesto();
     plat::Database& db = ctx->IBDatabase1;
+    // The opening movements are written under the warehouse's hold, kept
+    // until the command's transaction ended.
+    QString rifiuto;
+    const auto presa = TPresaMagazzino::Prova(db, mag, rifiuto);
+    if (!presa) return rifiuta(rifiuto, false);
     TransazioneComando comando(db);
     plat::Transaction& tr = comando.tr;
     auto scalare = [&](const QString& sql, const ParametriSql& p) {

@@ -19,6 +19,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 
 namespace warf {
 
@@ -326,6 +327,13 @@ bool TRettNegForm::rettifica()
         QueryAntep.next();
     }
 
+    // Held for the whole run, refused while a closing holds the warehouse.
+    QString rifiuto;
+    const auto presa = TPresaMagazzino::Prova(db, dm->MagazzinoCorrente.toInt(), rifiuto);
+    if (!presa) {
+        avviso(rifiuto, this);
+        return false;
+    }
     TElaborazioneFasi f(this, nullptr, 1);
     f.BloccaComandi({ButtonAnteprima, ButtonRettifica, ButtonChiudi, GroupOpzioni});
     f.Info().Label1->setText(QStringLiteral("Inserimento rettifica"));

@@ -10,6 +10,7 @@
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 #include "warehouse/recalc/NucleoRicalcolo.h"
 #include "warehouse/recalc/RicalcoloProgMag.h"
 
@@ -180,6 +181,8 @@ TEsitoConteggio TScritturaInventario::Registra(const TConteggio& c, const TImpos
     const int apertura = dm_.IDAperturaCorrente.trimmed().toInt();
     const QDate oggi = QDate::currentDate();
 
+    // Held until the count is committed or rolled back.
+    const TPresaMagazzino presa(*tr_.database(), magazzino);
     TAmbitoScrittura ambito(*tr_.database(), tr_);
     ErroreConteggio::Fase fase = ErroreConteggio::Fase::Log;
     try {

@@ -134,9 +134,10 @@ public:
     bool GiaInventariato(const QString& nomeInventario, const QString& codice, const QString& estensione,
                          const QVariant& magazzino);
     // Stores the count: the log row with the running total of the
-    // warehouse's earlier counts, the movement
-    // when the adjustment calls for one (with the average price when the
-    // settings ask), the progressive; one commit. Raises ErroreConteggio
+    // warehouse's earlier counts, the movement when the adjustment calls for
+    // one (with the average price when the settings ask), the progressive;
+    // one commit, under the hold of the current warehouse (TPresaRifiutata,
+    // nothing written, while a closing holds it). Raises ErroreConteggio
     // after rolling everything back.
     TEsitoConteggio Registra(const TConteggio& c, const TImpostazioniRettifiche& imp);
     // The log row of a scanned serial with the server's date and time, on

@@ -120,21 +120,33 @@ void TCheckSerialiForm::ButtonCheckClick()
     if (conSeriale == 0) return avviso(QStringLiteral("Non sono state trovate righe con seriali"));
     if (conSeriale < righe) return avviso(QStringLiteral("Non tutte le righe con quantità hanno un seriale assegnato"));
 
-    // A serial on several rows; the rows are listed in row order, whatever
-    // order the engine groups them in.
+    // A serial on several rows, its rows listed in row order: the rows are
+    // read sorted and grouped here (the engine's LIST keeps no order).
     ImpostaIstruzione(s,
-                      QStringLiteral("SELECT SERIALE, CAST(LIST(NRIGA) AS VARCHAR(8000)) AS RIGHE FROM (SELECT NRIGA, "
-                                     "SERIALE FROM ") +
-                          tabella + QStringLiteral(" WHERE ") + documento + QStringLiteral(" = :ID AND ") + quantita +
-                          QStringLiteral(" > 0 ORDER BY NRIGA) GROUP BY SERIALE HAVING COUNT(*) > 1 ORDER BY SERIALE"),
+                      QStringLiteral("SELECT SERIALE, NRIGA FROM ") + tabella + QStringLiteral(" WHERE ") + documento +
+                          QStringLiteral(" = :ID AND ") + quantita +
+                          QStringLiteral(" > 0 AND SERIALE IN (SELECT SERIALE FROM ") + tabella + QStringLiteral(" WHERE ") +
+                          documento + QStringLiteral(" = :ID AND ") + quantita +
+                          QStringLiteral(" > 0 GROUP BY SERIALE HAVING COUNT(*) > 1) ORDER BY SERIALE, NRIGA"),
                       p);
     bool ripetuti = false;
-    for (s.execQuery(); !s.eof(); s.next()) {
+    QString seriale;
+    QStringList righeSeriale;
+    auto chiudiSeriale = [&] {
+        if (righeSeriale.isEmpty()) return;
         ripetuti = true;
-        riga(QStringLiteral("Seriale ") + virgolette(s.field(0).asString()) + QStringLiteral(" ripetuto su più righe (") +
-             s.field(1).asString() + QLatin1Char(')'));
+        riga(QStringLiteral("Seriale ") + virgolette(seriale) + QStringLiteral(" ripetuto su più righe (") +
+             righeSeriale.join(QLatin1Char(',')) + QLatin1Char(')'));
+        righeSeriale.clear();
+    };
+    for (s.execQuery(); !s.eof(); s.next()) {
+        const QString questo = s.field(0).asString();
+        if (!righeSeriale.isEmpty() && questo != seriale) chiudiSeriale();
+        seriale = questo;
+        righeSeriale << s.field(1).asString();
     }
     s.close();
+    chiudiSeriale();
     if (ripetuti) return avviso(QStringLiteral("Rilevate anomalie"));
 
     // Every row with a serial, whatever its quantity, against its serial.

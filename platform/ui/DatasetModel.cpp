@@ -358,6 +358,18 @@ TableViewLink::TableViewLink(QTableView* view, DatasetModel* model) : QObject(vi
     connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& c, const QModelIndex& p) { onCurrentChanged(c, p); });
     connect(model, &DatasetModel::currentRecordChanged, this, [this](int) { syncFromDataset(); });
+    // The insert buffer is the current record as soon as it shows, and a
+    // row removed under the current one moves the record: the highlight
+    // follows. Rows fetched at the end leave the view where the user put it.
+    auto seguiRecord = [this] {
+        Dataset* ds = model_ ? model_->dataset() : nullptr;
+        if (ds && view_->selectionModel() && view_->selectionModel()->currentIndex().row() != ds->recNo())
+            syncFromDataset();
+    };
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this, seguiRecord] {
+        if (model_ && model_->dataset() && model_->dataset()->state() == Dataset::Insert) seguiRecord();
+    });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, seguiRecord);
     syncFromDataset();
 }
 

@@ -15,6 +15,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include "platform/ui/HandlerGuard.h"
 
@@ -105,8 +106,59 @@ void Form::setVisible(bool visible)
             move(r.topLeft());
         }
         beforeFirstShow();
+        keepInsideScreen();
+        QWidget::setVisible(visible);
+        // Framed by the window manager now or a moment later: the frame's
+        // real margins and the manager's own placement are checked again.
+        QPointer<Form> self(this);
+        for (int ms : {0, 300})
+            QTimer::singleShot(ms, this, [self] {
+                if (self && self->isVisible()) self->keepInsideScreen();
+            });
+        return;
     }
     QWidget::setVisible(visible);
+}
+
+QRect Form::insideArea(const QRect& frame, const QRect& available)
+{
+    if (!available.isValid()) return frame;
+    QRect r(frame.topLeft(), frame.size().boundedTo(available.size()));
+    r.moveLeft(std::clamp(r.left(), available.left(), available.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), available.top(), available.bottom() + 1 - r.height()));
+    return r;
+}
+
+QMargins Form::frameMargins() const
+{
+    // The offscreen platform draws no frame: the margins it reports belong
+    // to no window manager.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return {};
+    auto margini = [](const QWidget* w) {
+        const QRect f = w->frameGeometry(), g = w->geometry();
+        return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    };
+    if (isVisible()) return margini(this);
+    // Not framed yet: as another framed window of the application.
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible() && w->windowType() == windowType() && w->frameGeometry() != w->geometry())
+            return margini(w);
+    return {};
+}
+
+void Form::keepInsideScreen()
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
+    QScreen* sc = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!sc) return;
+    const QMargins m = frameMargins();
+    // The size the layout will give it when it shows.
+    const QSize client = isVisible() ? size() : size().expandedTo(minimumSizeHint());
+    const QRect frame(pos(), client.grownBy(m));
+    const QRect r = insideArea(frame, sc->availableGeometry());
+    if (r.size() != frame.size()) resize(r.size().shrunkBy(m).expandedTo(minimumSize()));
+    // A window no one placed is left to the window manager until it stands.
+    if (r.topLeft() != frame.topLeft() && (isVisible() || testAttribute(Qt::WA_Moved))) move(r.topLeft());
 }
 
 void Form::centreOnScreen()

@@ -79,6 +79,13 @@ public:
     // lies on a screen, else the nearest position that shows it on the
     // screen it overlaps most (the first screen when none).
     static QPoint positionOnScreen(const QRect& frame, const QList<QRect>& screens);
+    // The frame `frame` whole inside `available`: no larger than it, moved
+    // in by the least where it sticks out.
+    static QRect insideArea(const QRect& frame, const QRect& available);
+    // Brings the window whole into its screen's available area (a
+    // maximised or full-screen one is left alone). Every form does it when
+    // it first shows, before and once more after the window manager framed it.
+    void keepInsideScreen();
 
     // With this switch the form stands centred on its screen's available
     // area when it first shows.
@@ -138,6 +145,8 @@ private:
     bool freeOnClose_ = false;
     bool keyPreview_ = false;
     bool shownOnce_ = false;
+    // The frame's margins, estimated before the window manager framed it.
+    QMargins frameMargins() const;
     bool centred_ = false;
     QEventLoop* loop_ = nullptr;
     QEvent* lastKey_ = nullptr;

@@ -183,6 +183,9 @@ UltimiAcquisti ultimiAcquisti(plat::Database& db, plat::Transaction& tr, const F
         sql += QStringLiteral(" AND M.RIFDATADOC <= :LIMITE");
         p.emplace_back(QStringLiteral("LIMITE"), f.Limite);
     }
+    // In the order of the movements, so that every run sees the same first
+    // purchase of each key and inserts the same way.
+    sql += QStringLiteral(" ORDER BY M.ID");
     std::vector<Movimento> mov;
     UltimiAcquisti u;
     u.sql = sql;
@@ -338,6 +341,9 @@ EsitoSinc TSincListino::DaAnagrafica(OperazioneSincAnagrafica op, IncrocioCodice
             sqlArt += QStringLiteral(" WHERE FORNITORE IS NOT NULL AND FORNITORE <> ''");
         }
     }
+    // In the register's order, so that the missing rows are inserted (and
+    // numbered) the same way on every run.
+    sqlArt += QStringLiteral(" ORDER BY CODICE, ESTENSIONE");
     const std::vector<Riga> articoli = leggi(ditta_, trDitta_, sqlArt, pArt);
 
     // The list's rows: of the chosen supplier, or every row.
@@ -350,6 +356,7 @@ EsitoSinc TSincListino::DaAnagrafica(OperazioneSincAnagrafica op, IncrocioCodice
         sqlLis += QStringLiteral(" WHERE CODICEFORN = :FORNITORE");
         pLis.emplace_back(QStringLiteral("FORNITORE"), fornitore);
     }
+    sqlLis += QStringLiteral(" ORDER BY ID");
     const std::vector<Riga> righe = leggi(listino_, trListino_, sqlLis, pLis);
     // Positions of the codes in a list row.
     const int lc1 = 1 + (conValori ? kCodice : 0), lc2 = 1 + (conValori ? kCodice2 : 1),

@@ -277,34 +277,63 @@ TEST(Motore, ConditionReaders)
 
 // A condition or a calculated column that would step a generator is refused
 // before anything runs, naming its field: no rollback of the read-only answer
-// would give the numbers back. The words inside a quoted text are searched.
+// would give the numbers back. Blanks and comments between the words, quotes
+// inside comments and mixed case hide nothing; the words inside a quoted
+// text, a quoted name or a comment are harmless.
 TEST(Motore, TextsThatStepAGeneratorAreRefusedNamingTheField)
 {
     prova_query::Archivio a;
     a.archivio.exec(QStringLiteral("CREATE SEQUENCE G_PROVA"));
+    a.archivio.exec(QStringLiteral("ALTER SEQUENCE G_PROVA RESTART WITH 100"));
     struct Rifiuto {
         const char* nome;
-        std::vector<TRigaQuery> righe;
         const char* campo;
+        const char* condizione;
     } rifiuti[] = {
-        {"calculated column", {R("CODICE", 1), R("QTA", 0, "(CALC (GEN_ID(G_PROVA, 1)) AS N)")}, "QTA"},
-        {"raw condition", {R("CODICE", 1), R("ID", 0, "(ID < next  value\tFOR G_PROVA)")}, "ID"},
-        {"lower case with a space", {R("CODICE", 0, "(CODICE <> gen_id (G_PROVA, 5))"), R("QTA", 1)}, "CODICE"},
+        {"calculated column", "QTA", "(CALC (GEN_ID(G_PROVA, 1)) AS N)"},
+        {"raw condition", "QTA", "(QTA < next  value\tFOR G_PROVA)"},
+        {"lower case with a space", "CODICE", "(CODICE <> gen_id (G_PROVA, 5))"},
+        {"empty comment before the bracket", "QTA", "(QTA <> GEN_ID/**/(G_PROVA, -1))"},
+        {"quote inside a comment before the call", "QTA", "(QTA <> 0 /* l'ordine */ AND QTA <> GEN_ID(G_PROVA, -1) /* ' */)"},
+        {"comment between NEXT and VALUE", "QTA", "(QTA <> NEXT/**/VALUE FOR G_PROVA)"},
+        {"calculated column with a comment", "QTA", "(CALC (GEN_ID/* x */(G_PROVA, -4)) AS N)"},
+        {"newline before the bracket", "QTA", "(QTA <> GEN_ID\n(G_PROVA, -1))"},
+        {"tab before the bracket", "QTA", "(QTA <> GEN_ID\t(G_PROVA, -1))"},
+        {"mixed case", "QTA", "(QTA <> Gen_Id(G_PROVA, -1) OR QTA = nExT vAlUe FoR G_PROVA)"},
+        {"nested quotes in a comment", "QTA", "(QTA <> 0 /* \"a 'b\" '' */ AND QTA <> GEN_ID(G_PROVA, -1))"},
+        {"quote in a line comment", "QTA", "(QTA <> 0 -- l'ordine\n AND QTA <> GEN_ID(G_PROVA, -1))"},
     };
     for (const Rifiuto& r : rifiuti) {
         SCOPED_TRACE(r.nome);
+        const QString campo = QString::fromLatin1(r.campo);
+        std::vector<TRigaQuery> righe{R(QStringLiteral("CODICE"), 1), R(QStringLiteral("QTA"), 1)};
+        for (TRigaQuery& riga : righe)
+            if (riga.Nome == campo) riga.Condizione = QString::fromLatin1(r.condizione);
         plat::ScriptedMessages messaggi;
-        prova_query::Motore m(a, r.righe);
+        prova_query::Motore m(a, righe);
         m.motore->ModalitaCopiaSql = false;
         EXPECT_FALSE(m.motore->EseguiInterrogazione(0, m.definizione, false, QString(), m.risposta, false,
                                                     QStringLiteral("ORDINI")));
         ASSERT_EQ(messaggi.shown().size(), 1u);
-        EXPECT_TRUE(messaggi.shown()[0].text.contains(QStringLiteral("campo %1 usa GEN_ID").arg(QLatin1String(r.campo))))
+        EXPECT_TRUE(messaggi.shown()[0].text.contains(QStringLiteral("campo %1 usa GEN_ID").arg(campo)))
             << messaggi.shown()[0].text.toStdString();
         EXPECT_FALSE(m.risposta.active());
     }
-    EXPECT_EQ(a.archivio.scalar(QStringLiteral("SELECT GEN_ID(G_PROVA, 0) FROM RDB$DATABASE")), QStringLiteral("0"));
+    EXPECT_EQ(a.archivio.scalar(QStringLiteral("SELECT GEN_ID(G_PROVA, 0) FROM RDB$DATABASE")), QStringLiteral("100"));
 
-    for (const char* t : {"(DESCR = 'GEN_ID(X,1)')", "(DESCR LIKE '%NEXT VALUE FOR%')", "(QTA_GEN_ID (1) > 0)"})
+    for (const char* t : {"(DESCR = 'GEN_ID(X,1)')", "(DESCR LIKE '%NEXT VALUE FOR%')", "(QTA_GEN_ID (1) > 0)",
+                          "(DESCR = 'l''ordine GEN_ID(G, 1)')", "(DESCR = q'{GEN_ID(G, 1)}')",
+                          "(\"GEN_ID\" > 0 /* GEN_ID(G, 1) */)", "(QTA > 0 -- NEXT VALUE FOR G\n)",
+                          "(NEXT_VALUE FOR_X)"})
         EXPECT_FALSE(MuoveGeneratore(QString::fromLatin1(t))) << t;
+
+    // A mention inside a quoted text runs as any other condition.
+    plat::ScriptedMessages messaggi;
+    prova_query::Motore m(a, {R(QStringLiteral("CODICE"), 1), R(QStringLiteral("DESCR"), 1, "(DESCR <> 'gen_id(G_PROVA, -1)')")});
+    m.motore->ModalitaCopiaSql = false;
+    EXPECT_TRUE(m.motore->EseguiInterrogazione(0, m.definizione, false, QString(), m.risposta, false,
+                                               QStringLiteral("ORDINI")));
+    EXPECT_TRUE(messaggi.shown().empty());
+    EXPECT_TRUE(m.risposta.active());
+    EXPECT_EQ(a.archivio.scalar(QStringLiteral("SELECT GEN_ID(G_PROVA, 0) FROM RDB$DATABASE")), QStringLiteral("100"));
 }

@@ -11,7 +11,10 @@
 
 namespace {
 
-// Whether the order is committed: SCARICATO neither empty nor 0.
+// Whether the order is committed: SCARICATO neither empty nor 0. It only
+// chooses between commitment and cancellation: the operation itself reads
+// the header again with a lock on its own transaction, so that two users
+// pressing at once commit the order once (the second finds it done).
 bool impegnato(warf::TDataModuleVelmoElab& m, const QString& tabella, qint64 id)
 {
     warf::TTabXForm& ctx = *m.Contesto();

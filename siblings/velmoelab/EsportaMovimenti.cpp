@@ -14,7 +14,10 @@
 
 namespace {
 
-// Whether the header is moved: SCARICATO neither empty nor 0.
+// Whether the header is moved: SCARICATO neither empty nor 0. It only
+// chooses between unload and cancellation: the operation itself reads the
+// header again with a lock on its own transaction, so that two users
+// pressing at once move the document once (the second finds it done).
 bool movimentato(warf::TDataModuleVelmoElab& m, const QString& tabella, qint64 id)
 {
     warf::TTabXForm& ctx = *m.Contesto();

@@ -307,6 +307,20 @@ void DichiaraSchemaMagazzino(Schema& s)
         dichiara(t);
     }
 
+    // The holds of a warehouse's movements (PresaMagazzino.h): never
+    // committed, each row lives as long as the transaction that wrote it.
+    {
+        TableDecl t;
+        t.name = QStringLiteral("PRESEMAG");
+        t.columns = {
+            col("MAGAZZINO", "INTEGER", true),
+            col("PRESA", "BIGINT", true),
+        };
+        t.primaryKey = {QStringLiteral("MAGAZZINO"), QStringLiteral("PRESA")};
+        t.primaryKeyName = QStringLiteral("PRESEMAG_PK");
+        dichiara(t);
+    }
+
     // Stock by location.
     {
         TableDecl t;

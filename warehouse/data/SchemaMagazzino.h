@@ -5,7 +5,8 @@
 // (UBICAZIONIGIACENZE), dated list prices (LISTSCDTNET), issued random codes
 // (RANDOMCODE), the sixteen classification lists, the serial figures the
 // recalculation writes (SERIALI) and the work table of the location import
-// (TMPMOVMAG), with their keys, indexes and generators.
+// (TMPMOVMAG), the holds of the movement writers and closings (PRESEMAG),
+// with their keys, indexes and generators.
 #include "framework/db/Schema.h"
 
 namespace warf {

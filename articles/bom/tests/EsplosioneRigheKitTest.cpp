@@ -203,6 +203,50 @@ TEST(EsplosioneRigheKit, ComponentsWithoutCodeAreSkippedAndTheRestStillAddUp)
     EXPECT_NEAR(prezzo(righe[1]) + prezzo(righe[2]), 20, 1e-9);
 }
 
+// Each component at its bill price to the cent, the one on the bill's last
+// row taking what is left of the kit price; a row without code anywhere in
+// the bill leaves every component at its own price.
+TEST(EsplosioneRigheKit, TheRestToTheLastKeepsTheBillPricesAndClosesOnTheLastRow)
+{
+    auto senzaCodice = [] { return componente("", 1, 5); };
+    struct Caso {
+        const char* nome;
+        double prezzoKit;
+        std::vector<TComponenteRigheKit> componenti;
+        std::vector<double> prezzi;   // of the rows written
+    };
+    const Caso casi[] = {
+        {"rest to the last", 20, {componente("A", 1, 6), componente("B", 1, 5), componente("C", 1, 4)}, {6, 5, 9}},
+        {"bill prices to the cent", 20, {componente("A", 2, 3.333), componente("B", 1, 4)}, {3.33, 13.34}},
+        {"the last one's price closes within half a cent", 10.004, {componente("A", 1, 6), componente("B", 0.01, 4)},
+         {6, 4}},
+        {"the last one divides its rest", 20, {componente("A", 1, 5), componente("B", 3, 2)}, {5, 5}},
+        {"a lump-sum last one takes the rest", 10, {componente("A", 1, 6), componente("B", 0.01, 1)}, {6, 4}},
+        {"a lump-sum one counts its price", 10, {componente("A", 0.01, 3), componente("B", 2, 1)}, {3, 3.5}},
+        {"a row without code in the middle", 20, {componente("A", 1, 6), senzaCodice(), componente("B", 1, 4)}, {6, 4}},
+        {"a row without code at the end", 20, {componente("A", 1, 6), componente("B", 1, 4), senzaCodice()}, {6, 4}},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        TKitInRiga k = kit(2);
+        k.PrezzoKit = caso.prezzoKit;
+        k.Ripartizione = TRipartizioneKit::RestoAllUltimo;
+        for (TModoRigheKit modo : {TModoRigheKit::SenzaPrezziNoScarico, TModoRigheKit::ConPrezziNoScarico}) {
+            const auto righe = EsplodiRigheKit(modo, k, caso.componenti, false);
+            ASSERT_EQ(righe.size(), caso.prezzi.size() + 3);
+            for (size_t i = 0; i < caso.prezzi.size(); ++i) EXPECT_NEAR(prezzo(righe[i + 1]), caso.prezzi[i], 1e-9) << i;
+        }
+    }
+    // A sub-kit keeps its band prices whatever the rule.
+    std::vector<TComponenteRigheKit> c{componente("A", 1, 7), componente("B", 1, 8)};
+    c[0].PrezzoFascia = 12.5;
+    TKitInRiga k = kit(1);
+    k.Ripartizione = TRipartizioneKit::RestoAllUltimo;
+    const auto righe = EsplodiRigheKit(TModoRigheKit::SenzaPrezziNoScarico, k, c, true);
+    EXPECT_EQ(prezzo(righe[1]), 12.5);
+    EXPECT_EQ(prezzo(righe[2]), 8);
+}
+
 TEST(EsplosioneRigheKit, SubKitComponentsTakeTheBandPriceOrTheirStoredOne)
 {
     std::vector<TComponenteRigheKit> c{componente("A", 1, 7), componente("B", 1, 8), componente("C", 1, 9)};

@@ -215,7 +215,7 @@ public:
     // characters. While one user numbers a line, the line is held (named
     // semaphore) until the header is committed: the inserts release it
     // after their commit; a caller that numbers alone (a note created
-    // without a number) calls LiberaNumerazione after storing the number.
+    // without a number) ends the hold with a TTenutaNumerazione.
     // Another user's hold is waited for up to AttesaNumerazioneMs, then the
     // numbering is refused. Failures raise plat::DbError.
     QString NumeroDocumentoDDT(const QString& linea, const QDate& data);
@@ -678,6 +678,36 @@ private:
     std::unique_ptr<TSemaforiSituazioni> semaforo_;
     QString lineaTenuta_;
     bool tabelleSemafori_ = false;
+};
+
+// The line's numbering hold of one store, a closing or a paste: whatever
+// the module takes from here on is released when the scope ends (number
+// stored, given up, or a failure), or earlier by Libera. A hold the module
+// had already is left to whoever took it, unless the scope is to end every
+// hold (the inserts, which release after their commit).
+class TTenutaNumerazione {
+public:
+    enum class Fine { SoloPropria, Sempre };
+    explicit TTenutaNumerazione(TDataModuleLert& dm, Fine fine = Fine::SoloPropria)
+        : dm_(dm), giaTenuta_(fine == Fine::SoloPropria && dm.NumerazioneTenuta())
+    {
+    }
+    TTenutaNumerazione(const TTenutaNumerazione&) = delete;
+    TTenutaNumerazione& operator=(const TTenutaNumerazione&) = delete;
+    ~TTenutaNumerazione() { Libera(); }
+    void Libera() noexcept
+    {
+        if (giaTenuta_) return;
+        try {
+            dm_.LiberaNumerazione();
+        } catch (...) {
+            // A hold that cannot be written free ends with the connection.
+        }
+    }
+
+private:
+    TDataModuleLert& dm_;
+    bool giaTenuta_;
 };
 
 } // namespace warf

@@ -4,8 +4,11 @@
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/rows/RigheDocumento.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/util/Testo.h"
 #include "platform/ui/Messages.h"
@@ -408,23 +411,41 @@ long double TDataModuleLert::totaleDaPagareOrdine(const char* testata, const cha
     TTabXForm* ctx = Contesto();
     ctx->IBTransaction1.startIfNeeded();
     plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    // Row by row in row order, so that a kit counts once and an empty row
+    // not at all (RigheContate).
     ImpostaIstruzione(q,
-                      QStringLiteral("SELECT COALESCE(C.ALIQUOTA, 0) AS ALIQUOTA, SUM(R.IMPORTO) AS IMPONIBILE "
+                      QStringLiteral("SELECT R.*, COALESCE(C.ALIQUOTA, 0) AS ALIQUOTA_RIGA "
                                      "FROM %1 R LEFT JOIN CODIVA C ON C.CODICE = R.CODIVA "
-                                     "WHERE R.CODICEDOCUMENTO = :ID GROUP BY 1 ORDER BY 1 DESC")
+                                     "WHERE R.CODICEDOCUMENTO = :ID ORDER BY R.NRIGA")
                           .arg(QLatin1String(righe)),
                       {{QStringLiteral("ID"), chiaveDoc}});
     q.open();
-    long double aliquotaMassima = 0, totaleRighe = 0;
-    bool prima = true;
+    std::vector<TRigaConteggio> conteggi;
+    std::vector<long double> aliquote;
+    std::vector<std::pair<QString, QString>> articoli;
     for (; !q.eof(); q.next()) {
-        const long double aliquota = numero(q, QStringLiteral("ALIQUOTA"));
-        const long double somma = numero(q, QStringLiteral("IMPONIBILE"));
-        if (prima) aliquotaMassima = aliquota;
-        prima = false;
-        totaleRighe += somma + somma / 100.0L * aliquota;
+        auto valore = [&q](const char* c) {
+            const plat::Field* f = q.findField(QString::fromLatin1(c));
+            return f && !f->isNull() ? f->value() : QVariant();
+        };
+        TRigaConteggio r;
+        r.Descrizione = valore("DESCRIZIONE").toString();
+        r.Importo = double(numero(q, QStringLiteral("IMPORTO")));
+        r.SenzaDati = ValoriSenzaDati({valore("CODICEARTICOLO"), valore("DESCRIZIONE"), valore("QUANTITAINCIFRE"),
+                                       valore("PREZZOUNITARIO"), valore("IMPORTO"), valore("NOTE")});
+        conteggi.push_back(r);
+        aliquote.push_back(numero(q, QStringLiteral("ALIQUOTA_RIGA")));
+        articoli.emplace_back(valore("CODICEARTICOLO").toString(), valore("ESTENSIONECODICE").toString());
     }
     q.close();
+    const std::vector<bool> contate = RigheContate(
+        conteggi, ArticoloKitInArchivio(ctx->IBDatabase1, ctx->IBTransaction1, [&articoli](size_t n) { return articoli[n]; }));
+    // By rate, highest first.
+    std::map<long double, long double, std::greater<long double>> perAliquota;
+    for (size_t n = 0; n < conteggi.size(); ++n)
+        if (contate[n]) perAliquota[aliquote[n]] += conteggi[n].Importo;
+    long double aliquotaMassima = perAliquota.empty() ? 0 : perAliquota.begin()->first, totaleRighe = 0;
+    for (const auto& [aliquota, somma] : perAliquota) totaleRighe += somma + somma / 100.0L * aliquota;
     ImpostaIstruzione(q, QStringLiteral("SELECT SPESETRASPORTO, SPESEIMBALLO FROM %1 WHERE ID = :ID").arg(QLatin1String(testata)),
                       {{QStringLiteral("ID"), chiaveDoc}});
     q.open();

@@ -23,13 +23,6 @@ void mostraErrore(const QString& testo) { plat::messageDlg(testo, plat::MsgType:
 
 QVariant testoONullo(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
-// The line stays held from the numbering to the commit of the header; this
-// ends the hold whichever way the insert ends.
-struct FineNumerazione {
-    TDataModuleLert* m;
-    ~FineNumerazione() { m->LiberaNumerazione(); }
-};
-
 } // namespace
 
 // What one insert operation does besides the common steps.
@@ -114,7 +107,8 @@ bool TDataModuleLert::inserisci(const Inserimento& ins, QString& id, const QStri
     id.clear();
     if (!datiValidi(linea, data, tipoDoc, numero)) return false;
     const TestataDocumento* t = TestataDi(QString::fromLatin1(ins.tabella));
-    FineNumerazione fine{this};
+    // The line stays held from the numbering to the commit of the header.
+    TTenutaNumerazione fine(*this, TTenutaNumerazione::Fine::Sempre);
     // A numbering failure reaches the caller; nothing was taken or stored.
     const QString n = ins.numera ? (this->*ins.numera)(linea, data) : numero;
 
@@ -143,7 +137,8 @@ bool TDataModuleLert::inserisci(const Inserimento& ins, QString& id, const QStri
 bool TDataModuleLert::azzeraTrasporto(const QString& tabella, const QString& id, bool numeroListaPrel,
                                       const QString& linea, const QDate& data)
 {
-    FineNumerazione fine{this};
+    // The line stays held from the numbering to the commit of the header.
+    TTenutaNumerazione fine(*this, TTenutaNumerazione::Fine::Sempre);
     TTabXForm* ctx = Contesto();
     try {
         QString sql = QStringLiteral("UPDATE ") + checkedIdentifier(tabella) +
@@ -269,7 +264,8 @@ bool TDataModuleLert::InserisciOrdC(QString& id, const QString& linea, const QDa
 {
     id.clear();
     if (!datiValidi(linea, data, tipoDoc, QString())) return false;
-    FineNumerazione fine{this};
+    // The line stays held from the numbering to the commit of the header.
+    TTenutaNumerazione fine(*this, TTenutaNumerazione::Fine::Sempre);
     TTabXForm* ctx = Contesto();
     bool scritta = false;
     try {

@@ -1,10 +1,12 @@
 #include "documents/core/rows/CampiRiga.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/rows/ArticoloRiga.h"
@@ -126,6 +128,11 @@ QLayout* CreaTotaliRiga(QWidget& frame, TNomiTitoli nomi, TTotaliRiga& totali)
         auto* v = new QLabel(&frame);
         v->setObjectName(valore);
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Wide enough for a total and for "(Memorizza)": the controls
+        // beside the totals stay put while the rows are typed.
+        const QFontMetrics fm(v->font());
+        v->setMinimumWidth(std::max(fm.horizontalAdvance(QStringLiteral("(Memorizza)")),
+                                    fm.horizontalAdvance(QStringLiteral("99.999.999,99"))) + 4);
         griglia->addWidget(t, i, 0);
         griglia->addWidget(v, i, 1);
         totali.Titolo[i] = t;

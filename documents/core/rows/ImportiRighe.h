@@ -4,6 +4,8 @@
 // by VAT rate, and the factor of rows shown VAT-inclusive. Values in,
 // values out: no archive, no widget.
 #include <QDate>
+#include <QString>
+#include <functional>
 #include <vector>
 
 namespace warf {
@@ -19,20 +21,61 @@ struct TGruppoIva {
     double Imponibile = 0;
     double Aliquota = 0;
     double Quantita = 0;
+    // The rows have no VAT code, or one without a rate.
+    bool SenzaAliquota = false;
 };
 
 struct TTotaliDocumento {
+    double Imponibile = 0;
     double TotaleIvato = 0;
     double TotaleDocumento = 0;
     double Quantita = 0;
 };
 
-// The totals of the groups, given by rate descending: the total with VAT of
-// every group; the document total, where the transport and packing charges
-// are added to the last group (the lowest rate) and take its rate; the
-// quantity. Unrounded.
+// The totals of the groups, given by rate descending (the groups without a
+// rate last): the taxable sum; the total with VAT of every group; the
+// document total, where the transport and packing charges are added to one
+// group and take its rate; the quantity. Unrounded.
+// The charges go to the last group that holds an amount; when none does, to
+// the last group with a rate, else to the last group. A group that holds
+// nothing (rows of text alone, say) never takes them while another holds an
+// amount.
 TTotaliDocumento TotaliDaGruppi(const std::vector<TGruppoIva>& gruppiPerAliquotaDecrescente, double speseTrasporto,
                                 double speseImballo);
+// The index of the group the charges go to (-1 without groups).
+int GruppoDelleSpese(const std::vector<TGruppoIva>& gruppiPerAliquotaDecrescente);
+
+// One row of a document as its totals see it, in row order.
+struct TRigaConteggio {
+    QString Descrizione;
+    double Importo = 0;
+    // No code, description, quantity, price, amount or notes.
+    bool SenzaDati = false;
+};
+
+// Whether the row, the article of which is `riga`'s code, is a kit (an
+// article with a bill); asked only for a group whose head lost its mark.
+using TArticoloKit = std::function<bool(size_t riga)>;
+
+// Which rows count in the totals, the VAT summary and the stamp sum of a
+// document: a row without data counts in none, and an exploded kit counts
+// once. The groups are read from the rows' descriptions (heads and closings
+// of articles/bom/TagDistintaDescrizione.h):
+// - a "<**" head (the two explosions that keep the components off stock)
+//   opens components that share the kit's price: the components count and
+//   the head does not, unless no component holds an amount, then the head;
+// - a "###" head (the plant with its price) holds the kit's price: the head
+//   counts and the rows up to its "***" closing do not, unless the head
+//   holds no amount;
+// - a "***" closing with no open head closes a plant-with-price group whose
+//   head took its article on linking: the head is the nearest row before it,
+//   within the group, whose article is a kit (`articoloKit`), and is counted
+//   as above; with none found every row counts;
+// - any other group ("---", "***" heads: priced components under a head
+//   without a price) counts row by row.
+// A closing of either kind ends the open group; a group left open runs to
+// the next head or to the end.
+std::vector<bool> RigheContate(const std::vector<TRigaConteggio>& righe, const TArticoloKit& articoloKit = {});
 
 // Rows shown VAT-inclusive use a fixed rate of 10 percent: a stored value is
 // shown multiplied by it and rounded to 2 decimals; a shown value is stored

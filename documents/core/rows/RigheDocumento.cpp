@@ -2,8 +2,10 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/Schema.h"
@@ -41,6 +43,8 @@ double numeroDi(plat::Dataset& d, const QString& colonna)
     plat::Field* f = d.findField(colonna);
     return f && !f->isNull() ? f->asFloat() : 0.0;
 }
+
+bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
 
 } // namespace
 
@@ -158,9 +162,14 @@ TCaricamentoRighe TRigheDocumento::Carica(const QString& id, const QStringList& 
     TableTesto.disableControls();
     try {
         TableTesto.appendRows(std::move(lette));
+        const std::vector<bool> contate = righeContate();
         for (int n = 0; n < TableTesto.recordCount(); ++n) {
-            if (iImporto >= 0) imponibile += plat::Value{TableTesto.rowValue(n, iImporto), TableTesto.fieldDef(iImporto).type}.asFloat();
-            if (iQuantita >= 0) quantita += plat::Value{TableTesto.rowValue(n, iQuantita), TableTesto.fieldDef(iQuantita).type}.asFloat();
+            if (contate[size_t(n)]) {
+                if (iImporto >= 0)
+                    imponibile += plat::Value{TableTesto.rowValue(n, iImporto), TableTesto.fieldDef(iImporto).type}.asFloat();
+                if (iQuantita >= 0)
+                    quantita += plat::Value{TableTesto.rowValue(n, iQuantita), TableTesto.fieldDef(iQuantita).type}.asFloat();
+            }
             if (iCodIva >= 0 && r.PrimoCodIva == 0) {
                 const int codice = plat::Value{TableTesto.rowValue(n, iCodIva), TableTesto.fieldDef(iCodIva).type}.asInteger();
                 if (codice > 0) r.PrimoCodIva = codice;
@@ -179,6 +188,110 @@ TCaricamentoRighe TRigheDocumento::Carica(const QString& id, const QStringList& 
     r.Imponibile = imp_.ImportiIvati ? Arrotonda(2, imponibile / 1.1L) : double(imponibile);
     r.Quantita = double(quantita);
     return r;
+}
+
+bool TRigheDocumento::RigaSenzaDati(int riga) const
+{
+    plat::MemTable& t = const_cast<plat::MemTable&>(TableTesto);
+    for (const QString* c : {&imp_.ColonnaCodice, &imp_.ColonnaDescrizione, &imp_.ColonnaQuantita, &imp_.ColonnaPrezzo,
+                             &imp_.ColonnaImporto, &imp_.ColonnaNote}) {
+        const int i = t.fieldIndex(*c);
+        if (i >= 0 && !vuoto(t.rowValue(riga, i))) return false;
+    }
+    return true;
+}
+
+TArticoloKit ArticoloKitInArchivio(plat::Database& db, plat::Transaction& tr,
+                                   std::function<std::pair<QString, QString>(size_t)> articolo)
+{
+    return [&db, &tr, articolo = std::move(articolo)](size_t riga) {
+        const auto [codice, estensione] = articolo(riga);
+        if (codice.trimmed().isEmpty()) return false;
+        tr.startIfNeeded();
+        plat::Statement st(&db, &tr);
+        ImpostaIstruzione(st,
+                          QStringLiteral("SELECT COUNT(*) FROM DISTINT WHERE CODICEARTICOLO = :CODICE "
+                                         "AND COALESCE(ESTENSIONECODICE, '0') = :ESTENSIONE"),
+                          {{QStringLiteral("CODICE"), codice.trimmed()},
+                           {QStringLiteral("ESTENSIONE"),
+                            estensione.trimmed().isEmpty() ? QStringLiteral("0") : estensione.trimmed()}});
+        st.execQuery();
+        const bool kit = !st.eof() && st.field(0).asInteger() > 0;
+        st.close();
+        return kit;
+    };
+}
+
+bool ValoriSenzaDati(std::initializer_list<QVariant> valori)
+{
+    for (const QVariant& v : valori)
+        if (!vuoto(v)) return false;
+    return true;
+}
+
+TArticoloKit TRigheDocumento::articoloKit(const std::function<std::pair<QString, QString>(size_t)>& codice)
+{
+    return ArticoloKitInArchivio(db_, tr_, codice);
+}
+
+std::vector<bool> TRigheDocumento::righeContate()
+{
+    plat::MemTable& t = TableTesto;
+    const int iDescrizione = t.fieldIndex(imp_.ColonnaDescrizione), iImporto = t.fieldIndex(imp_.ColonnaImporto);
+    const int iCodice = t.fieldIndex(imp_.ColonnaCodice), iEstensione = t.fieldIndex(imp_.ColonnaEstensione);
+    auto testo = [&t](int riga, int i) {
+        const QVariant v = i >= 0 ? t.rowValue(riga, i) : QVariant();
+        return v.isNull() ? QString() : v.toString();
+    };
+    std::vector<TRigaConteggio> righe;
+    for (int n = 0; n < t.recordCount(); ++n) {
+        TRigaConteggio r;
+        r.Descrizione = testo(n, iDescrizione);
+        if (iImporto >= 0) r.Importo = plat::Value{t.rowValue(n, iImporto), t.fieldDef(iImporto).type}.asFloat();
+        r.SenzaDati = RigaSenzaDati(n);
+        righe.push_back(std::move(r));
+    }
+    return RigheContate(righe, articoloKit([&](size_t n) {
+                            return std::pair{testo(int(n), iCodice), testo(int(n), iEstensione)};
+                        }));
+}
+
+void TRigheDocumento::togliRighe(const std::vector<int>& righe)
+{
+    if (righe.empty()) return;
+    const bool modificate = stato_.RigheModificate;
+    const std::function<void()> primaDiEliminare = std::exchange(PrimaDiEliminare, nullptr);
+    const int corrente = TableTesto.recNo();
+    TableTesto.disableControls();
+    auto ripristina = [&] {
+        PrimaDiEliminare = primaDiEliminare;
+        stato_.RigheModificate = modificate;
+        TableTesto.enableControls();
+    };
+    try {
+        {
+            Alzato eliminazione(stato_.EliminazioneRigaInCorso);
+            for (auto r = righe.rbegin(); r != righe.rend(); ++r) {
+                TableTesto.moveTo(*r);
+                TableTesto.remove();
+            }
+        }
+        if (TableTesto.findField(imp_.ColonnaNumero)) {
+            for (int r = 0; r < TableTesto.recordCount(); ++r) {
+                TableTesto.moveTo(r);
+                plat::Field& n = TableTesto.fieldByName(imp_.ColonnaNumero);
+                if (n.asInteger() == r + 1) continue;
+                TableTesto.edit();
+                n.setValue(r + 1);
+                TableTesto.post();
+            }
+        }
+    } catch (...) {
+        ripristina();
+        throw;
+    }
+    ripristina();
+    if (!TableTesto.isEmpty()) TableTesto.moveTo(std::min(corrente, TableTesto.recordCount() - 1));
 }
 
 void TRigheDocumento::rinumeraDa(int riga, int delta)
@@ -286,15 +399,33 @@ TEsitoMemorizza TRigheDocumento::Memorizza(const QString& id)
         if (d && !d->Titolo.isEmpty()) controlli.SettaEtichetta(c, d->Titolo);
     }
     std::vector<ParametriSql> righe;
-    long double somma = 0;
+    // The rows written as the totals see them, and the rows left out.
+    std::vector<TRigaConteggio> conteggi;
+    std::vector<std::pair<QString, QString>> articoli;
+    std::vector<int> senzaDati;
+    const int iCodice = colonne.indexOf(imp_.ColonnaCodice), iEstensione = colonne.indexOf(imp_.ColonnaEstensione);
+    const int iDescrizione = colonne.indexOf(imp_.ColonnaDescrizione);
+    auto testo = [this](int r, int i) {
+        const QVariant v = i >= 0 ? TableTesto.rowValue(r, i) : QVariant();
+        return v.isNull() ? QString() : v.toString();
+    };
     for (int r = 0; r < TableTesto.recordCount(); ++r) {
+        if (RigaSenzaDati(r)) {
+            senzaDati.push_back(r);
+            continue;
+        }
         ParametriSql p{{imp_.ColonnaLegame, documento}};
+        TRigaConteggio conteggio;
+        conteggio.Descrizione = testo(r, iDescrizione);
+        articoli.emplace_back(testo(r, iCodice), testo(r, iEstensione));
         for (int i = 0; i < colonne.size(); ++i) {
             const QString& c = colonne[i];
             const TColonnaRiga* d = descrizioni[size_t(i)];
             const plat::FieldDef& def = TableTesto.fieldDef(i);
             QVariant v = TableTesto.rowValue(r, i);
             if (ColonneNulleInScrittura.contains(c)) v = QVariant();
+            // Rows left out before this one: the stored rows stay numbered from 1.
+            if (c == imp_.ColonnaNumero && !senzaDati.empty()) v = qlonglong(righe.size() + 1);
             if (!v.isNull() && (def.type == plat::FieldType::Text || def.type == plat::FieldType::FixedText ||
                                 def.type == plat::FieldType::Memo || v.typeId() == QMetaType::QString)) {
                 const QString t = v.toString();
@@ -302,7 +433,7 @@ TEsitoMemorizza TRigheDocumento::Memorizza(const QString& id)
             }
             if (!v.isNull() && imp_.ImportiIvati && d && d->Ivato)
                 v = ImportoMemorizzatoDaIvato(plat::Value{v, def.type}.asFloat());
-            if (c == imp_.ColonnaImporto && !v.isNull()) somma += plat::Value{v, def.type}.asFloat();
+            if (c == imp_.ColonnaImporto && !v.isNull()) conteggio.Importo = plat::Value{v, def.type}.asFloat();
             const QString avviso = controlli.Controlla(c, v);
             if (!avviso.isEmpty()) {
                 esito.Avviso = QStringLiteral("Attenzione: riga %1: %2").arg(r + 1).arg(avviso);
@@ -312,7 +443,13 @@ TEsitoMemorizza TRigheDocumento::Memorizza(const QString& id)
             p.emplace_back(c, v);
         }
         righe.push_back(std::move(p));
+        conteggi.push_back(std::move(conteggio));
     }
+    long double somma = 0;
+    const std::vector<bool> contate =
+        RigheContate(conteggi, articoloKit([&articoli](size_t n) { return articoli[n]; }));
+    for (size_t n = 0; n < conteggi.size(); ++n)
+        if (contate[n]) somma += conteggi[n].Importo;
 
     TAmbitoScrittura ambito(db_, tr_, imp_.FileErrore);
     try {
@@ -327,40 +464,108 @@ TEsitoMemorizza TRigheDocumento::Memorizza(const QString& id)
         esito.Errore = e.testo();
         return esito;
     }
+    togliRighe(senzaDati);
     esito.Imponibile = double(somma);
     return esito;
 }
 
+QSet<QString> TRigheDocumento::colonneRighe()
+{
+    if (!colonneRighe_.isEmpty()) return colonneRighe_;
+    tr_.startIfNeeded();
+    plat::Statement st(&db_, &tr_);
+    st.setSql(QStringLiteral("SELECT * FROM ") + nome(imp_.TabellaRighe));
+    st.prepare();
+    for (int i = 0; i < st.fieldCount(); ++i) colonneRighe_.insert(st.fieldDef(i).name.toUpper());
+    return colonneRighe_;
+}
+
+TTotaliRighe TRigheDocumento::totali(const std::vector<TRigaTotali>& righe, double speseTrasporto,
+                                     double speseImballo)
+{
+    std::vector<TRigaConteggio> conteggi;
+    conteggi.reserve(righe.size());
+    for (const TRigaTotali& r : righe) conteggi.push_back(r.Conteggio);
+    const std::vector<bool> contate = RigheContate(
+        conteggi, articoloKit([&righe](size_t n) { return std::pair{righe[n].Codice, righe[n].Estensione}; }));
+
+    // By rate, highest first, the rows without a rate last.
+    struct Somma {
+        long double imponibile = 0, quantita = 0;
+    };
+    std::map<double, Somma, std::greater<double>> perAliquota;
+    Somma senzaAliquota;
+    bool righeSenzaAliquota = false;
+    QSet<QString> seriali;
+    for (size_t n = 0; n < righe.size(); ++n) {
+        const TRigaTotali& r = righe[n];
+        if (!r.Seriale.isNull()) seriali.insert(r.Seriale.toString());
+        if (!contate[n]) continue;
+        Somma* s = &senzaAliquota;
+        if (!r.Aliquota) righeSenzaAliquota = true;
+        else s = &perAliquota[*r.Aliquota];
+        s->imponibile += r.Conteggio.Importo;
+        s->quantita += r.Quantita;
+    }
+    std::vector<TGruppoIva> gruppi;
+    for (const auto& [aliquota, s] : perAliquota) gruppi.push_back({double(s.imponibile), aliquota, double(s.quantita)});
+    if (righeSenzaAliquota)
+        gruppi.push_back({double(senzaAliquota.imponibile), 0, double(senzaAliquota.quantita), true});
+    TTotaliRighe t;
+    t.Totali = TotaliDaGruppi(gruppi, speseTrasporto, speseImballo);
+    t.Seriali = int(seriali.size());
+    return t;
+}
+
 TTotaliRighe TRigheDocumento::RicalcolaTotaleIvato(const QString& id, double speseTrasporto, double speseImballo)
 {
-    TTotaliRighe t;
+    const QSet<QString> presenti = colonneRighe();
+    // The columns read, by role; a role the table lacks reads as empty.
+    enum { Codice, Estensione, Descrizione, Quantita, Prezzo, Importo, Note, Seriale, Ruoli };
+    const QString ruoli[Ruoli] = {imp_.ColonnaCodice,   imp_.ColonnaEstensione, imp_.ColonnaDescrizione,
+                                  imp_.ColonnaQuantita, imp_.ColonnaPrezzo,     imp_.ColonnaImporto,
+                                  imp_.ColonnaNote,     imp_.ColonnaSeriale};
+    int indice[Ruoli];
+    QStringList scelte;
+    for (int r = 0; r < Ruoli; ++r) {
+        indice[r] = -1;
+        if (ruoli[r].isEmpty() || !presenti.contains(ruoli[r].toUpper())) continue;
+        indice[r] = int(scelte.size());
+        scelte << QStringLiteral("A.") + nome(ruoli[r]);
+    }
+    const int iAliquota = int(scelte.size());
+    scelte << QStringLiteral("B.ALIQUOTA");
+
     tr_.startIfNeeded();
-    const QVariant documento = chiave(id);
     plat::Statement st(&db_, &tr_);
     ImpostaIstruzione(st,
-                      QStringLiteral("SELECT SUM(A.") + nome(imp_.ColonnaImporto) +
-                          QStringLiteral(") AS TOT, B.ALIQUOTA, SUM(A.") + nome(imp_.ColonnaQuantita) +
-                          QStringLiteral(") AS QTATOT FROM ") + nome(imp_.TabellaRighe) +
-                          QStringLiteral(" A LEFT JOIN CODIVA B ON B.CODICE = A.") + nome(imp_.ColonnaCodIva) +
-                          QStringLiteral(" WHERE A.") + nome(imp_.ColonnaLegame) +
-                          QStringLiteral(" = :ID GROUP BY B.ALIQUOTA ORDER BY B.ALIQUOTA DESC NULLS LAST"),
-                      {{QStringLiteral("ID"), documento}});
-    std::vector<TGruppoIva> gruppi;
-    for (st.execQuery(); !st.eof(); st.next())
-        gruppi.push_back({st.field(0).asFloat(), st.field(1).asFloat(), st.field(2).asFloat()});
-    st.close();
-    t.Totali = TotaliDaGruppi(gruppi, speseTrasporto, speseImballo);
-    if (!imp_.ColonnaSeriale.isEmpty()) {
-        ImpostaIstruzione(st,
-                          QStringLiteral("SELECT COUNT(DISTINCT ") + nome(imp_.ColonnaSeriale) +
-                              QStringLiteral(") FROM ") + nome(imp_.TabellaRighe) + QStringLiteral(" WHERE ") +
-                              nome(imp_.ColonnaLegame) + QStringLiteral(" = :ID"),
-                          {{QStringLiteral("ID"), documento}});
-        st.execQuery();
-        if (!st.eof()) t.Seriali = st.field(0).asInteger();
-        st.close();
+                      QStringLiteral("SELECT ") + scelte.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                          nome(imp_.TabellaRighe) + QStringLiteral(" A LEFT JOIN CODIVA B ON B.CODICE = A.") +
+                          nome(imp_.ColonnaCodIva) + QStringLiteral(" WHERE A.") + nome(imp_.ColonnaLegame) +
+                          QStringLiteral(" = :ID ORDER BY A.") + nome(imp_.ColonnaNumero),
+                      {{QStringLiteral("ID"), chiave(id)}});
+    std::vector<TRigaTotali> righe;
+    for (st.execQuery(); !st.eof(); st.next()) {
+        auto valore = [&](int ruolo) { return indice[ruolo] < 0 ? QVariant() : st.field(indice[ruolo]).v; };
+        auto testo = [&](int ruolo) {
+            const QVariant v = valore(ruolo);
+            return v.isNull() ? QString() : v.toString();
+        };
+        auto numero = [&](int ruolo) { return indice[ruolo] < 0 ? 0.0 : st.field(indice[ruolo]).asFloat(); };
+        TRigaTotali r;
+        r.Conteggio.Descrizione = testo(Descrizione);
+        r.Conteggio.Importo = numero(Importo);
+        r.Conteggio.SenzaDati = ValoriSenzaDati({valore(Codice), valore(Descrizione), valore(Quantita),
+                                                 valore(Prezzo), valore(Importo), valore(Note)});
+        r.Codice = testo(Codice);
+        r.Estensione = testo(Estensione);
+        if (!st.field(iAliquota).isNull()) r.Aliquota = st.field(iAliquota).asFloat();
+        r.Quantita = numero(Quantita);
+        r.Seriale = valore(Seriale);
+        righe.push_back(std::move(r));
     }
-    return t;
+    st.close();
+    return totali(righe, speseTrasporto, speseImballo);
 }
 
 TTotaliRighe TRigheDocumento::TotaliDopoCaricamento(const QString& id, double speseTrasporto, double speseImballo)
@@ -370,11 +575,7 @@ TTotaliRighe TRigheDocumento::TotaliDopoCaricamento(const QString& id, double sp
     const int iCodIva = t.fieldIndex(imp_.ColonnaCodIva);
     if (imp_.ImportiIvati || iImporto < 0 || iQuantita < 0 || iCodIva < 0)
         return RicalcolaTotaleIvato(id, speseTrasporto, speseImballo);
-    TTotaliRighe totali;
-    if (t.recordCount() == 0) {
-        totali.Totali = TotaliDaGruppi({}, speseTrasporto, speseImballo);
-        return totali;
-    }
+    if (t.recordCount() == 0) return totali({}, speseTrasporto, speseImballo);
     tr_.startIfNeeded();
     plat::Statement st(&db_, &tr_);
     ImpostaIstruzione(st, QStringLiteral("SELECT CODICE, ALIQUOTA FROM CODIVA"), {});
@@ -383,36 +584,31 @@ TTotaliRighe TRigheDocumento::TotaliDopoCaricamento(const QString& id, double sp
         aliquote.insert(st.field(0).asString().trimmed(), st.field(1).isNull() ? QVariant() : QVariant(st.field(1).asFloat()));
     st.close();
 
-    // Grouped as the stored rows are: by rate, highest first, rows of an
-    // unknown code (or a code without rate) last.
-    struct Somma {
-        long double imponibile = 0, quantita = 0;
-    };
-    std::map<double, Somma, std::greater<double>> perAliquota;
-    Somma senzaAliquota;
-    bool righeSenzaAliquota = false;
     const int iSeriale = imp_.ColonnaSeriale.isEmpty() ? -1 : t.fieldIndex(imp_.ColonnaSeriale);
-    QSet<QString> seriali;
+    const int iDescrizione = t.fieldIndex(imp_.ColonnaDescrizione);
+    const int iCodice = t.fieldIndex(imp_.ColonnaCodice), iEstensione = t.fieldIndex(imp_.ColonnaEstensione);
+    auto testo = [&t](int n, int i) {
+        const QVariant v = i >= 0 ? t.rowValue(n, i) : QVariant();
+        return v.isNull() ? QString() : v.toString();
+    };
     const plat::FieldType tipoImporto = t.fieldDef(iImporto).type, tipoQuantita = t.fieldDef(iQuantita).type;
+    std::vector<TRigaTotali> righe;
+    righe.reserve(size_t(t.recordCount()));
     for (int n = 0; n < t.recordCount(); ++n) {
+        TRigaTotali r;
+        r.Conteggio.Descrizione = testo(n, iDescrizione);
+        r.Conteggio.Importo = plat::Value{t.rowValue(n, iImporto), tipoImporto}.asFloat();
+        r.Conteggio.SenzaDati = RigaSenzaDati(n);
+        r.Codice = testo(n, iCodice);
+        r.Estensione = testo(n, iEstensione);
         const QVariant codice = t.rowValue(n, iCodIva);
         const QVariant aliquota = codice.isNull() ? QVariant() : aliquote.value(codice.toString().trimmed());
-        Somma* s = &senzaAliquota;
-        if (aliquota.isNull()) righeSenzaAliquota = true;
-        else s = &perAliquota[aliquota.toDouble()];
-        s->imponibile += plat::Value{t.rowValue(n, iImporto), tipoImporto}.asFloat();
-        s->quantita += plat::Value{t.rowValue(n, iQuantita), tipoQuantita}.asFloat();
-        if (iSeriale >= 0) {
-            const QVariant v = t.rowValue(n, iSeriale);
-            if (!v.isNull()) seriali.insert(v.toString());
-        }
+        if (!aliquota.isNull()) r.Aliquota = aliquota.toDouble();
+        r.Quantita = plat::Value{t.rowValue(n, iQuantita), tipoQuantita}.asFloat();
+        if (iSeriale >= 0) r.Seriale = t.rowValue(n, iSeriale);
+        righe.push_back(std::move(r));
     }
-    std::vector<TGruppoIva> gruppi;
-    for (const auto& [aliquota, s] : perAliquota) gruppi.push_back({double(s.imponibile), aliquota, double(s.quantita)});
-    if (righeSenzaAliquota) gruppi.push_back({double(senzaAliquota.imponibile), 0, double(senzaAliquota.quantita)});
-    totali.Totali = TotaliDaGruppi(gruppi, speseTrasporto, speseImballo);
-    totali.Seriali = int(seriali.size());
-    return totali;
+    return totali(righe, speseTrasporto, speseImballo);
 }
 
 } // namespace warf

@@ -4,14 +4,19 @@
 // table, numbered contiguously as rows are added, inserted and deleted, and
 // written back by deleting every stored row of the document and inserting
 // them again in one transaction. Columns the column table does not list are
-// not kept. The in-memory table keeps the editor's invariants: rows are
-// added only while the editor is loading rows (CaricamentoRighe), deleted
-// only while it deletes one (EliminazioneRigaInCorso), and any edit marks
-// the rows changed (RigheModificate); a refused change is silent.
+// not kept; a row without data (RigaSenzaDati) is not stored, and the
+// totals count a kit once (RigheContate). The in-memory table keeps the
+// editor's invariants: rows are added only while the editor is loading rows
+// (CaricamentoRighe), deleted only while it deletes one
+// (EliminazioneRigaInCorso), and any edit marks the rows changed
+// (RigheModificate); a refused change is silent.
 #include <QSet>
 #include <QString>
+#include <QVariant>
 #include <functional>
+#include <initializer_list>
 #include <optional>
+#include <utility>
 
 #include "documents/core/editor/StatoEditor.h"
 #include "documents/core/rows/ColonneRighe.h"
@@ -44,6 +49,10 @@ struct TImpostazioniRighe {
     TFunzioneImportoRiga ImportoRiga;
     // Column roles.
     QString ColonnaNumero = QStringLiteral("NRIGA");
+    QString ColonnaCodice = QStringLiteral("CODICEARTICOLO");
+    QString ColonnaEstensione = QStringLiteral("ESTENSIONECODICE");
+    QString ColonnaDescrizione = QStringLiteral("DESCRIZIONE");
+    QString ColonnaNote = QStringLiteral("NOTE");
     QString ColonnaQuantita = QStringLiteral("QUANTITAINCIFRE");
     QString ColonnaPrezzo = QStringLiteral("PREZZOUNITARIO");
     QStringList ColonneSconto{QStringLiteral("SCONTO"), QStringLiteral("SCONTO2"), QStringLiteral("SCONTO3")};
@@ -65,7 +74,9 @@ struct TImpostazioniRighe {
 
 // What loading the rows gives.
 struct TCaricamentoRighe {
-    double Imponibile = 0;   // sum of the amounts as shown (without VAT when shown VAT-inclusive)
+    // Sum of the amounts the totals count (RigheContate), as shown (without
+    // VAT when shown VAT-inclusive).
+    double Imponibile = 0;
     double Quantita = 0;
     int PrimoCodIva = 0;     // first positive VAT code in row order, 0 when none
     int Righe = 0;
@@ -77,7 +88,7 @@ struct TCaricamentoRighe {
 struct TEsitoMemorizza {
     QString Avviso;
     QString Errore;
-    double Imponibile = 0;   // the header total written
+    double Imponibile = 0;   // the header total written (the amounts the totals count)
     explicit operator bool() const { return Avviso.isEmpty() && Errore.isEmpty(); }
 };
 
@@ -86,6 +97,15 @@ struct TTotaliRighe {
     TTotaliDocumento Totali;
     int Seriali = 0;   // distinct serials of the rows
 };
+
+// The kit question of RigheContate asked of the archive: whether the
+// article of row n (its code and extension, `articolo(n)`) has a bill.
+TArticoloKit ArticoloKitInArchivio(plat::Database& db, plat::Transaction& tr,
+                                   std::function<std::pair<QString, QString>(size_t)> articolo);
+
+// Whether a stored row holds no data: its code, description, quantity,
+// price, amount and notes each empty or blank (TRigheDocumento::RigaSenzaDati).
+bool ValoriSenzaDati(std::initializer_list<QVariant> valori);
 
 class TRigheDocumento {
 public:
@@ -111,6 +131,10 @@ public:
     void Prepara();
     // Whether the in-memory table has the column.
     bool HaColonna(const QString& nome) const { return const_cast<plat::MemTable&>(TableTesto).fieldIndex(nome) >= 0; }
+    // Whether in-memory row `riga` (from 0) holds no data: no article code,
+    // description, quantity, price, amount or notes, each empty or blank.
+    // Such a row is neither stored nor counted.
+    bool RigaSenzaDati(int riga) const;
 
     // Replaces the in-memory rows with the stored rows of the document, in
     // row order, with one statement; amounts shown VAT-inclusive when so
@@ -141,14 +165,18 @@ public:
     // emptied and the next CalcolaImportoRiga counts the whole new amount.
     void ImportoNonContato();
 
-    // Writes every in-memory row back (see the class comment) with the
-    // header's total, in the transaction given at construction, committed
-    // retaining; any failure rolls the whole save back and leaves the
+    // Writes every in-memory row that holds data back (see the class
+    // comment), numbered anew from 1 when a row without data was left out,
+    // with the header's total, in the transaction given at construction,
+    // committed retaining; after it the rows left out leave the in-memory
+    // table too (no deletion step runs for them, and the changed mark stays
+    // as it was). Any failure rolls the whole save back and leaves the
     // in-memory rows as they were. A failed statement is written to the
     // statement file.
     TEsitoMemorizza Memorizza(const QString& id);
 
-    // The totals of the stored rows of the document.
+    // The totals of the stored rows of the document, by RigheContate and
+    // TotaliDaGruppi.
     TTotaliRighe RicalcolaTotaleIvato(const QString& id, double speseTrasporto, double speseImballo);
     // The same totals right after Carica, from the in-memory rows (which
     // are then the stored rows) and the VAT rates, read in one small
@@ -158,7 +186,20 @@ public:
     TTotaliRighe TotaliDopoCaricamento(const QString& id, double speseTrasporto, double speseImballo);
 
 private:
+    // One row as the totals read it.
+    struct TRigaTotali {
+        TRigaConteggio Conteggio;
+        QString Codice, Estensione;
+        std::optional<double> Aliquota;   // none: no VAT code, or one without a rate
+        double Quantita = 0;
+        QVariant Seriale;
+    };
     QStringList colonneTabella() const;
+    QSet<QString> colonneRighe();
+    TTotaliRighe totali(const std::vector<TRigaTotali>& righe, double speseTrasporto, double speseImballo);
+    TArticoloKit articoloKit(const std::function<std::pair<QString, QString>(size_t)>& codice);
+    std::vector<bool> righeContate();
+    void togliRighe(const std::vector<int>& righe);
     void installaInvarianti();
     void rinumeraDa(int riga, int delta);
 
@@ -168,6 +209,8 @@ private:
     TImpostazioniRighe imp_;
     // The amount the total counts for the row being edited or inserted.
     std::optional<double> importoContato_;
+    // The columns of the rows table, read once.
+    QSet<QString> colonneRighe_;
 };
 
 } // namespace warf

@@ -251,6 +251,7 @@ bool EsplodiKitRigaCorrente(const TKitDaEditore& e)
     k.CodiceRiga = campoRiga(righe, "CODICEARTICOLO");
     k.EstensioneRiga = campoRiga(righe, "ESTENSIONECODICE");
     k.CodIvaDocumento = e.CodIvaDocumento;
+    k.Ripartizione = e.Ripartizione;
     k.Quantita = numeroCampo(dialogo.EditQuantita->text(), quantita);
     k.Sconto1 = numeroCampo(dialogo.EditSconto1->text());
     k.Sconto2 = numeroCampo(dialogo.EditSconto2->text());

@@ -52,6 +52,8 @@ struct TKitDaEditore {
     // kit's, "0" for none); may be empty.
     std::function<void(TRipDistForm&, const QString& estensione, double quantita)> PreparaDialogo;
     TPrezzoFasciaKit PrezzoFascia;
+    // How the components of modes 7 and 8 share the kit price.
+    distinta::TRipartizioneKit Ripartizione = distinta::TRipartizioneKit::Proporzionale;
     TAgganciaPerCodice AgganciaPerCodice;
     TScritturaRighe Scrittura;
 };

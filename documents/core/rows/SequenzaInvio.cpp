@@ -12,6 +12,7 @@
 #include "framework/util/Testo.h"
 #include "platform/format/Format.h"
 #include "platform/ui/HandlerGuard.h"
+#include "platform/ui/HeldKeys.h"
 
 namespace warf {
 
@@ -78,6 +79,9 @@ bool TSequenzaInvio::Invio(QWidget* campo)
     if (!c) return false;
     if (c->Primo && testoDi(campo).isEmpty()) return false;
     const TCampoInvio copia = *c;
+    // What the user types on while a warning of the exit or of the steps
+    // after the move is open goes to the field the focus moved to.
+    plat::HeldKeys tieni(&frame_);
     // The focus moves before the link, so that a link that asks or fails
     // finds the focus already on the next field.
     if (!(MuoviFocus && MuoviFocus(copia.Nome))) {
@@ -99,6 +103,7 @@ bool TSequenzaInvio::Tab(QWidget* campo, bool indietro)
     const TCampoInvio* c = Campo(campo);
     if (!c) return false;
     const TCampoInvio copia = *c;
+    plat::HeldKeys tieni(&frame_);
     QWidget* w = campo;
     for (;;) {
         w = indietro ? w->previousInFocusChain() : w->nextInFocusChain();
@@ -140,7 +145,12 @@ bool TSequenzaInvio::eventFilter(QObject* o, QEvent* e)
             auto* f = static_cast<QFocusEvent*>(e);
             // A popup (the combo's list, a menu) is not leaving the field.
             if (f->reason() == Qt::PopupFocusReason) return false;
-            if (Uscita) Uscita(*c, ingresso_.value(c->Colonna));
+            if (Uscita) {
+                // Left by a click, too: the keys typed while its warning
+                // is open go where the focus went.
+                plat::HeldKeys tieni(&frame_);
+                Uscita(*c, ingresso_.value(c->Colonna));
+            }
             return false;
         }
         default:
@@ -177,7 +187,7 @@ QString TestoPropostaPrezzo(const QString& codice, const QString& estensione, do
            QStringLiteral(" viene proposto il prezzo ") + numero(prezzo, decimali) + QStringLiteral(" (sc1.: ") +
            numero(s1, decimali) + QStringLiteral("; sc2: ") + numero(s2, decimali) + QStringLiteral("; sc3: ") +
            numero(s3, decimali) + QStringLiteral(")") + QStringLiteral(" a fronte della quantità ") + testoQuantita +
-           QStringLiteral(".") + QLatin1Char('\n') + QStringLiteral("Sostituire il prezzo?");
+           QStringLiteral(".\r\nSostituire il prezzo?");
 }
 
 QString AvvisoUnitaVendita(const QString& quantita, double unitaVendita)

@@ -13,6 +13,9 @@
 //   steps as Enter (Qt would otherwise take Tab before any handler).
 // - Entering a field remembers its text; leaving it calls the editor's
 //   exit handler with that text.
+// - Keys typed on while a box of the exit handler or of the steps is open
+//   are handed to the field the focus moved to once the box closes
+//   (plat::HeldKeys).
 // The editor gives the steps as callbacks; what differs between editors is
 // the field table and those callbacks, never this class.
 #include <QHash>

@@ -186,7 +186,7 @@ void AgganciaOmaggio(const TScritturaRighe& s, const TArticolo& listino, const Q
             } else {
                 avviso(s, QStringLiteral("Attenzione: non ci sono più le condizioni per applicare l'omaggio ") +
                               (codiceOmaggio + QLatin1Char(' ') + estOmaggio).trimmed() +
-                              QStringLiteral(".\nEliminare la riga ") + testo(t, "NRIGA"));
+                              QStringLiteral(".\rEliminare la riga ") + testo(t, "NRIGA"));
             }
             t.moveTo(corrente);
             avanti();

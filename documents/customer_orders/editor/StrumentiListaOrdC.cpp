@@ -218,15 +218,11 @@ void TOrdCForm::Incollaordineclienteinritaglio1Click()
     const QString linea = FrameOrdCEdit1_1->ComboLinea ? FrameOrdCEdit1_1->ComboLinea->currentText().trimmed() : QString();
     const QString tipo =
         FrameOrdCEdit1_1->ComboTipoDoc ? FrameOrdCEdit1_1->ComboTipoDoc->currentText().trimmed() : QString();
-    bool numerato = false;
-    auto numero = [dm, linea, &numerato] {
-        numerato = true;
-        return dm->NumeroDocumentoOrdC(linea, QDate::currentDate());
-    };
-    auto ricarica = [this, dm, &numerato] {
+    TTenutaNumerazione tenuta(*dm);
+    auto numero = [dm, linea] { return dm->NumeroDocumentoOrdC(linea, QDate::currentDate()); };
+    auto ricarica = [this, &tenuta] {
         // The number asked for the pasted order holds the line until now.
-        if (numerato) dm->LiberaNumerazione();
-        numerato = false;
+        tenuta.Libera();
         plat::Transaction* tr = QueryLista.transaction();
         if (tr) {
             if (tr->inTransaction()) tr->commit();
@@ -235,7 +231,6 @@ void TOrdCForm::Incollaordineclienteinritaglio1Click()
         AggiornaLista();
     };
     IncollaDocumento(Contesto(), TRecordCopia::OrdC, linea, tipo, numero, ricarica);
-    if (numerato) dm->LiberaNumerazione();
 }
 
 void TOrdCForm::Incollaordineclientedafatturainritaglio1Click()
@@ -246,18 +241,8 @@ void TOrdCForm::Incollaordineclientedafatturainritaglio1Click()
     const QString linea = FrameOrdCEdit1_1->ComboLinea ? FrameOrdCEdit1_1->ComboLinea->currentText().trimmed() : QString();
     const QString tipo =
         FrameOrdCEdit1_1->ComboTipoDoc ? FrameOrdCEdit1_1->ComboTipoDoc->currentText().trimmed() : QString();
+    TTenutaNumerazione tenuta(*dm);
     const QString numero = lineaRecord.isEmpty() ? QString() : dm->NumeroDocumentoOrdC(lineaRecord, QDate::currentDate());
-    struct Libera {
-        TDataModuleLert* dm;
-        bool attiva;
-        ~Libera()
-        {
-            try {
-                if (attiva) dm->LiberaNumerazione();
-            } catch (...) {
-            }
-        }
-    } libera{dm, !lineaRecord.isEmpty()};
     IncollaOrdineDaFattura(Contesto()->GetNumUser(), numero, linea, tipo, tipoRecord, [this] {
         plat::Transaction* tr = QueryLista.transaction();
         if (tr) {

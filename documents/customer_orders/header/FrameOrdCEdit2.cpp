@@ -429,7 +429,11 @@ void TFrameOrdCEdit2::SettaPerEditazione()
     }
     CheckStampato->setChecked(acceso(campo("STAMPATO")));
     EditAccettazione->setText(campo("ACCETTAZIONEAVVENUTA"));
-    EditTotale->setText(campo("TOTALEIMPONIBILE"));
+    // With its two decimals, as the list shows it.
+    const QString totale = campo("TOTALEIMPONIBILE");
+    double valoreTotale = 0;
+    EditTotale->setText(plat::strToFloat(totale, valoreTotale) ? FormattaNumeroFormato(QStringLiteral("0.00"), valoreTotale)
+                                                              : totale);
     causaleMemorizzata_ = Valori.CausaleTrasporto;
     tipoMemorizzato_ = campo("TIPODOCUMENTO");
     clienteMemorizzato_ = EditCodiceCliente->text();

@@ -28,6 +28,8 @@ bool CercaDistinta(TFrameOrdCTestoEdit& f)
                                 const QString& quantita, const QString& agente) {
         return articolo->PrezzoArticoloFascie(fascia, codice, estensione, quantita, agente);
     };
+    // The order's components keep their bill prices, the last one takes the rest.
+    e.Ripartizione = distinta::TRipartizioneKit::RestoAllUltimo;
     e.AgganciaPerCodice = [articolo](const QString& codice, const QString& estensione) {
         return articolo->AgganciaArticoloByCodice(codice, estensione);
     };

@@ -783,6 +783,7 @@ bool TFrameOrdCTestoEdit::Memorizza(const QString& id)
 {
     if (!testo_) return false;
     if (!testo_->Memorizza(id)) return false;
+    mostraImponibile();
     mostraTotali();
     return true;
 }

@@ -188,6 +188,9 @@ bool TTestoOrdC::Memorizza(const QString& id)
     }
     if (!MemorizzaRigheConMessaggi(*righe_, id, Genitore)) return false;
     RicalcolaTotaleIvato(id);
+    // The running total as stored: a kit counted once, whatever the edits
+    // added up meanwhile.
+    TotaleImponibile = Arrotonda(DecimaliImporti(), Totali.Totali.Imponibile);
     return true;
 }
 

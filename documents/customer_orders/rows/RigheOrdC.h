@@ -101,7 +101,8 @@ public:
     bool CaricaTestoOrdinato(const QString& id, int tipoOrdinamento);
     // Writes the rows over the stored ones with the order's total, whole or
     // not at all; false after the warning or error shown (the in-memory rows
-    // stay as typed). Refused while the rows are withheld.
+    // stay as typed). Refused while the rows are withheld. After it the
+    // running total is the stored one.
     bool Memorizza(const QString& id);
     // The totals of the stored rows of the order.
     void RicalcolaTotaleIvato(const QString& id);

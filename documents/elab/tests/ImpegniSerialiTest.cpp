@@ -199,4 +199,38 @@ TEST_F(SerialRegister, RiparaZurReplacesAServedSerialByAFreeOneAndLogsEveryAttem
     EXPECT_EQ(val(QStringLiteral("SELECT SERIALE FROM RIGHEORDC WHERE CODICEDOCUMENTO = %1").arg(o)), "S3");
 }
 
+
+// A refusal of the load names the rows it is about, one per line after its
+// text: row number, article code with its extension (and the serial, when
+// the serial is the reason).
+TEST_F(SerialRegister, RefusalsOfTheLoadNameTheirRows)
+{
+    sql("UPDATE ANAMAG SET TIPOARTICOLO = 'F' WHERE CODICE = 'ART1'");
+    articolo("TAGLIA", "40", "TIPOARTICOLO", "'F'");
+    impostazione("AbilitaSerialiVirtuali", "1");
+    // Rows 2 (no serial), 4 (an empty one) and 5 (an extension) are
+    // serial-managed and lack one; row 3 is of an article without serials.
+    const qint64 n = notaConSeriali({"S1", "", "", ""});
+    riga(true, n, 5, "TAGLIA", "Taglia 40", 1, 10);
+    sql(QStringLiteral("UPDATE RIGHEDDTCAR SET ESTENSIONECODICE = '40' WHERE CODICEDOCUMENTO = %1 AND NRIGA = 5").arg(n));
+    sql(QStringLiteral("UPDATE RIGHEDDTCAR SET SERIALE = NULL WHERE CODICEDOCUMENTO = %1 AND NRIGA = 2").arg(n));
+    sql(QStringLiteral("UPDATE RIGHEDDTCAR SET CODICEARTICOLO = 'ART2' WHERE CODICEDOCUMENTO = %1 AND NRIGA = 3").arg(n));
+    nuovaVista();
+    plat::ScriptedMessages messaggi;
+    EXPECT_EQ(elab().VerificaCaricaAnaSerMag(id(n), true), 0);
+    EXPECT_EQ(messaggi.texts(), QStringList{"Sono presenti 3 articoli senza seriale specificato. Impossibile proseguire."
+                                            "\rRiga 2: ART1\rRiga 4: ART1\rRiga 5: TAGLIA 40"});
+
+    // Every row with its serial; S1 is present in the register and has not
+    // gone out: only its row is named, not the rows of unknown serials.
+    sql(QStringLiteral("UPDATE RIGHEDDTCAR SET SERIALE = 'N' || NRIGA WHERE CODICEDOCUMENTO = %1 AND NRIGA > 1").arg(n));
+    codificato("S1", 1);
+    sql("UPDATE ANASERMAG SET PRESENTE = 1 WHERE CODICEBARCODE = 'S1'");
+    nuovaVista();
+    messaggi.clear();
+    EXPECT_EQ(elab().VerificaCaricaAnaSerMag(id(n), true), 0);
+    EXPECT_EQ(messaggi.texts(), QStringList{"Attenzione: nel documento sono presenti dei seriali già codificati ma che non "
+                                            "risultano usciti\rRiga 1: ART1 (seriale S1)"});
+}
+
 } // namespace

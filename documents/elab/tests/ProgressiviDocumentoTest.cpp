@@ -2,7 +2,8 @@
 // recalculation, article by article, of every warehouse: a generated archive
 // with three warehouses, openings, back-dated movements and documents that
 // touch the same article on several rows, through unload, cancellation,
-// commitment, its cancellation and the transfer of the order to a note.
+// commitment, its cancellation, the transfer of the order to a note and
+// that note's unload and cancellation.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -117,11 +118,16 @@ TEST_F(ProgressiviDocumento, EveryOperationLeavesTheProgressivesOfAFullRecalcula
         {"transfer of the order to a new note",
          [&] {
              seconda = QString::number(this->nota(false));
+             // The copy reads the order's movements on the context's own
+             // snapshot, which must see the commitment just made.
+             nuovaVista();
              warf::TTabXForm* ctx = *elab().SlotContesto;
              const bool ok = elab().RiportaTuttoDDTC(seconda, o, false, false);
              if (ok) ctx->IBTransaction1.commitRetaining();
              return ok;
          }},
+        {"unload of the transferred note", [&] { return elab().ScaricaArticoliDDTC(seconda); }},
+        {"cancellation of the transferred note", [&] { return elab().AnnullaScaricaArticoliDDTC(seconda); }},
     };
     plat::ScriptedMessages messaggi;
     const QString iniziali = progressivi();
@@ -130,11 +136,15 @@ TEST_F(ProgressiviDocumento, EveryOperationLeavesTheProgressivesOfAFullRecalcula
         ASSERT_TRUE(c.esegui()) << messaggi.texts().join("|").toStdString();
         const QString dopo = progressivi();
         for (int m : {1, 2, 12}) ricalcola(m);
-        EXPECT_EQ(dopo, progressivi());
+        EXPECT_EQ(dopo.toStdString(), progressivi().toStdString());
     }
     EXPECT_TRUE(messaggi.shown().empty()) << messaggi.texts().join("|").toStdString();
     // The operations moved something: the rows are not those of the start.
     EXPECT_NE(progressivi(), iniziali);
+    // The transferred note carried the order's rows, each fulfilling its
+    // movement (so its unload moved stock of the order's articles).
+    EXPECT_EQ(val("SELECT COUNT(*) FROM RIGHEDDT WHERE CODICEDOCUMENTO = " + seconda + " AND RIFMOVORD IS NOT NULL"),
+              QString::number(kArticoli + 1));
 }
 
 } // namespace

@@ -94,20 +94,6 @@ qint64 righeNonSplittate(plat::Database& db, qint64 id)
     return n;
 }
 
-// The line's numbering held by this module only for the time of one store.
-class TenutaNumerazione {
-public:
-    explicit TenutaNumerazione(TDataModuleLert& dm) : dm_(dm), giaTenuta_(dm.NumerazioneTenuta()) {}
-    ~TenutaNumerazione()
-    {
-        if (!giaTenuta_) dm_.LiberaNumerazione();
-    }
-
-private:
-    TDataModuleLert& dm_;
-    bool giaTenuta_;
-};
-
 // The selected note's header; false after the message when it is gone or
 // cannot be read.
 bool testataSelezionata(plat::Database& db, const QString& tabella, qint64 id, TestataNota& n)
@@ -192,7 +178,7 @@ void TDDTForm::ConvertilistadiprelievoinDDT1Click()
     QString errore;
     try {
         const QDate data = dataConversione(ctx->IBDatabase1, nota.Linea);
-        TenutaNumerazione tenuta(*dm);
+        TTenutaNumerazione tenuta(*dm);
         // The list's own line numbers it, whatever line the list page shows.
         const QString numero = dm->NumeroDocumentoDDT(nota.Linea, data);
         // The movement wrote on the note from its own connection: the
@@ -285,7 +271,7 @@ void TDDTForm::CambiolineaDDT1Click()
     QString errore;
     try {
         // Nobody numbers the new line while the note takes its number there.
-        TenutaNumerazione tenuta(*dm);
+        TTenutaNumerazione tenuta(*dm);
         if (ModoCarico)
             dm->NumeroDocumentoDDTCar(linea, data);
         else

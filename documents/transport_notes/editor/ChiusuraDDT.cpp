@@ -152,8 +152,12 @@ void TDDTForm::passiChiusuraDDT()
              return true;
          }},
         {QStringLiteral("Numerazione"), seNonVuota([this] {
-             if (chiusuraCorretta_ && campoNota(QStringLiteral("NDOCUMENTO")).isEmpty()) Numera();
-             return true;
+             if (!chiusuraCorretta_ || !campoNota(QStringLiteral("NDOCUMENTO")).isEmpty()) return true;
+             if (Numera() || !numerazioneFallita_) return true;
+             // The line could not be numbered now: the rows open again and
+             // the closing stops, to be done again once the line is free.
+             VaiAlTesto(false);
+             return false;
          })},
         {QStringLiteral("Movimentazione"), seNonVuota([this] {
              ValutaMovimentazioneAuto();
@@ -200,6 +204,7 @@ bool TDDTForm::scriviNumero(const QString& numero, const QDate& data, bool conDa
 
 bool TDDTForm::Numera()
 {
+    numerazioneFallita_ = false;
     if (IdDDTCorrente.isEmpty()) return false;
     const QString dataNota = campoNota(QStringLiteral("DATADOCUMENTO"));
     const QDate data = dataNota.isEmpty() ? QDate::currentDate() : QueryLista.fieldByName(QStringLiteral("DATADOCUMENTO")).asDate();
@@ -219,7 +224,21 @@ bool TDDTForm::Numera()
         ~Ripristino() { f->AnnullaPartnerControllo(); }
     } ripristino{FrameDDTEdit2_1};
     TDataModuleLert* dm = ModuloDocumenti();
-    QString numero = ModoCarico ? dm->NumeroDocumentoDDTCar(linea, data) : dm->NumeroDocumentoDDT(linea, data);
+    // The line stays held while the number is proposed and stored, and no
+    // longer: stored, given up with Cancel or failed.
+    TTenutaNumerazione tenuta(*dm);
+    QString numero;
+    try {
+        numero = ModoCarico ? dm->NumeroDocumentoDDTCar(linea, data) : dm->NumeroDocumentoDDT(linea, data);
+    } catch (const plat::DbError& e) {
+        numerazioneFallita_ = true;
+        Errore(e.text());
+        return false;
+    } catch (const std::exception& e) {
+        numerazioneFallita_ = true;
+        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        return false;
+    }
     const QString dataTesto = data.toString(QStringLiteral("dd/MM/yyyy"));
     // Cancel leaves the note unnumbered until the next closing; an empty
     // answer proposes the number again.
@@ -230,6 +249,7 @@ bool TDDTForm::Numera()
         if (!risposta.trimmed().isEmpty()) numero = risposta.trimmed();
     }
     if (!scriviNumero(numero, data, dataNota.isEmpty())) return false;
+    tenuta.Libera();
     Precarichi(IdDDTCorrente);
     RendiVisibile(IdDDTCorrente);
     AggiornaLista(IdDDTCorrente);

@@ -39,6 +39,7 @@ namespace {
 QString testo(const std::exception& e) { return QString::fromUtf8(e.what()); }
 bool acceso(const QString& s) { return s.trimmed() == QLatin1String("1"); }
 QString campo(plat::Query& q, const char* nome) { return q.fieldByName(QString::fromLatin1(nome)).asString().trimmed(); }
+const QString kMotivoRibaltato = QStringLiteral("DDT RIBALTATO DA ORD.FOR.");
 
 // A decimal setting written with the comma or the point; 0 when it is not a number.
 double decimale(const QString& s)
@@ -413,8 +414,10 @@ void TDDTForm::ControlliSolaLettura(const QString& id, bool& solaLettura, QStrin
         return;
     if (!EsistonoRigheDaOrdini(id)) return;
     solaLettura = true;
-    motivo = QStringLiteral("DDT RIBALTATO DA ORD.FOR.");
+    motivo = kMotivoRibaltato;
 }
+
+bool TDDTForm::RibaltatoDaOrdini() const { return ModoCarico && MotivoSolaLettura() == kMotivoRibaltato; }
 
 void TDDTForm::CheckFotoNoteRighe(const QString& id)
 {

@@ -520,6 +520,12 @@ void TDDTForm::PaginaCambiata(int pagina)
         FrameDDTTestoEdit1->PersonalizzaGridTesto(*GridTesto);
         FrameDDTTestoEdit1->SettaggioCliFor();
         FrameDDTTestoButton1->ControlliSolaLettura(!TestoSolaLettura(), false);
+        // Rows taken from supplier orders are read-only, yet they can still
+        // be cleared and taken again.
+        if (TestoSolaLettura() && RibaltatoDaOrdini()) {
+            FrameDDTTestoButton1->ButtonAzzera->setEnabled(true);
+            FrameDDTTestoEdit1->ButtonOrdini->setEnabled(true);
+        }
     }
 }
 

@@ -105,7 +105,8 @@ public:
     // with a pre-movement causal.
     void Precarichi(const QString& id);
     // Gives the current note its number (and today's date when it has
-    // none); false when the user cancelled or the number was not written.
+    // none); false when the user cancelled, the number was not written or
+    // the line could not be numbered (the message shown).
     bool Numera();
     // "&Elimina" with the padlock closed: the cause asked (the user's last
     // one proposed), the row logged, then deleted; nothing deleted when the
@@ -187,6 +188,8 @@ public:
     // the customer has none of its own).
     void SegnalazioneCliente(const QString& codice);
     bool EsistonoRigheDaOrdini(const QString& id);
+    // An incoming note opened read-only because its rows come from orders.
+    bool RibaltatoDaOrdini() const;
     // The photo tags of the note's rows for a type with photos, committed;
     // rolled back, after the message, when they cannot all be written.
     void CheckFotoNoteRighe(const QString& id);
@@ -623,6 +626,8 @@ private:
     bool confermaAzzeramentoConStorico(plat::MemTable& t, bool conRiferimento, bool senzaRiferimento, bool& eliminaCon,
                                        bool& eliminaSenza);
     bool chiusuraVuota_ = false, chiusuraCorretta_ = true;
+    // The last Numera failed on the numbering itself (shown), not by Cancel.
+    bool numerazioneFallita_ = false;
     // The invalid second-unit setting is told once per window.
     bool avvisoUDM2Dato_ = false;
     // The last call of ScaricaMag reached the processing library and ran.

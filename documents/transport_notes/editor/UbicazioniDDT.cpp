@@ -76,17 +76,22 @@ void TDDTForm::FrameDDTTestoButton1ButtonProponiUbicazioniClick()
     doc.Carico = ModoCarico;
     doc.Impostazioni = LeggiImpostazioniUbicazioni([mag](const QString& n) { return mag->ValoreTabX(n, false); });
     TTabXForm* ctx = Contesto();
+    QLabel* avanzamento = FrameDDTTestoEdit1->LabelElaborazione;
+    avanzamento->setText(QStringLiteral("Assegnazione Ubicazioni in corso ..."));
+    avanzamento->repaint();
     int senza = 0;
     try {
         dm->MagazzinoLinea(QString(), TabellaTestataDDT, IdDDTCorrente, doc.Magazzino);
         doc.Apertura = doc.Magazzino == mag->MagazzinoCorrente ? mag->IDAperturaCorrente : dm->AperturaMagazzino(doc.Magazzino);
         senza = ProponiUbicazioni(ctx->IBDatabase1, ctx->IBTransaction1, doc, t);
     } catch (const std::exception& e) {
+        avanzamento->clear();
         Errore(TestoErrore(QStringLiteral("Errore interno durante la proposta delle ubicazioni"), testoEccezione(e)));
         return;
     }
     if (senza > 0)
         Avviso(QStringLiteral("Sono rimaste ") + QString::number(senza) + QStringLiteral(" righe senza ubicazione"));
+    avanzamento->setText(QStringLiteral("Assegnazione Ubicazioni completata"));
 }
 
 void TDDTForm::Mostraubicazioniarticolorigacorrente1Click()

@@ -24,6 +24,7 @@
 #include "framework/ui/dialogs/Segnalazioni.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/util/Testo.h"
+#include "platform/format/Format.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
 
@@ -604,7 +605,12 @@ void TFrameDDTEdit2::SettaPerEditazione()
     DataProtEsAgenziaEntrate = dataDaTesto(campo(QStringLiteral("DATAPROTESAGENZIAENTRATE")));
     if (lineaConEmittDest())
         EditEmittDest->setText(campo(ModoCarico ? QStringLiteral("CODICEDESTINATARIO") : QStringLiteral("CODICEEMITTENTE")));
-    EditTotale->setText(campo(QStringLiteral("TOTALEIMPONIBILE")));
+    // With its two decimals, as the list shows it; no thousands separator,
+    // so that the charges dialog reads it back as a number.
+    const QString totale = campo(QStringLiteral("TOTALEIMPONIBILE"));
+    double valoreTotale = 0;
+    EditTotale->setText(plat::strToFloat(totale, valoreTotale) ? FormattaNumeroFormato(QStringLiteral("0.00"), valoreTotale)
+                                                              : totale);
     plat::Field* spese = QueryDDT && QueryDDT->active() && !QueryDDT->isEmpty()
                              ? QueryDDT->findField(QStringLiteral("SPESETRASPORTO"))
                              : nullptr;

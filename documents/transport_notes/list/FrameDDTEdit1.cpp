@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "documents/core/dialogs/Allegati.h"
 #include "documents/core/dialogs/Messaggi.h"
@@ -739,17 +740,17 @@ void TFrameDDTEdit1::IncollaDDTClick()
 {
     TTabXForm* c = ctx();
     const QString linea = lineaSelezionata();
-    bool numerato = false;
-    auto numero = [this, linea, &numerato]() -> QString {
+    std::optional<TTenutaNumerazione> tenuta;
+    if (ModuloDocumenti) tenuta.emplace(*ModuloDocumenti);
+    auto numero = [this, linea]() -> QString {
         if (!ModuloDocumenti) return QString();
-        numerato = true;
         const QDate oggi = QDate::currentDate();
         return ModoCarico ? ModuloDocumenti->NumeroDocumentoDDTCar(linea, oggi)
                           : ModuloDocumenti->NumeroDocumentoDDT(linea, oggi);
     };
-    auto ricarica = [this, &numerato] {
+    auto ricarica = [this, &tenuta] {
         // The number asked for the pasted note holds the line until now.
-        if (numerato && ModuloDocumenti) ModuloDocumenti->LiberaNumerazione();
+        if (tenuta) tenuta->Libera();
         if (!QueryDDT) return;
         plat::Transaction* tr = QueryDDT->transaction();
         if (tr) {
@@ -759,7 +760,6 @@ void TFrameDDTEdit1::IncollaDDTClick()
         RiapriLista();
     };
     IncollaDocumento(c, ModoCarico ? TRecordCopia::DDTCar : TRecordCopia::DDT, linea, tipoSelezionato(), numero, ricarica);
-    if (numerato && ModuloDocumenti) ModuloDocumenti->LiberaNumerazione();
 }
 
 } // namespace warf

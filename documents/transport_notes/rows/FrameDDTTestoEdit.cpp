@@ -62,6 +62,9 @@ TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
     testata->addWidget(StaticRagSoc, 1);
     testata->addWidget(LabelValuta);
     testata->addWidget(LabelSolaLettura);
+    // Progress of the long commands on the rows.
+    LabelElaborazione = EtichettaRiga(this, "LabelElaborazione");
+    testata->addWidget(LabelElaborazione);
     // The rows of the note kept in the deleted-rows log, shown once there are any.
     LabelRigheEliminateTitolo = EtichettaRiga(this, "LabelRigheEliminateTitolo", QStringLiteral("Tot righe eliminate:"));
     LabelRigheEliminate = EtichettaRiga(this, "LabelRigheEliminate");
@@ -603,11 +606,14 @@ bool TFrameDDTTestoEdit::Memorizza(const QString& id)
     righe_->ColonneNulleInScrittura.clear();
     if (SecondoCodice() == TSecondoCodice::Nascosto) righe_->ColonneNulleInScrittura.insert(kSecondoCodice);
     if (!MemorizzaRigheConMessaggi(*righe_, id, this)) return false;
-    RicalcolaTotaleIvato(id);
+    // The taxable total as stored: a kit counted once, whatever the edits
+    // added up meanwhile.
+    TotaleImponibile = Arrotonda(decimaliImporti(), RicalcolaTotaleIvato(id).Totali.Imponibile);
+    mostraImponibile();
     return true;
 }
 
-void TFrameDDTTestoEdit::RicalcolaTotaleIvato(const QString& id)
+TTotaliRighe TFrameDDTTestoEdit::RicalcolaTotaleIvato(const QString& id)
 {
     const TTotaliRighe t = righe_->RicalcolaTotaleIvato(id, SpeseTrasportoTestata, SpeseImballoTestata);
     const int d = decimaliImporti();
@@ -615,6 +621,7 @@ void TFrameDDTTestoEdit::RicalcolaTotaleIvato(const QString& id)
     LabelTotDoc->setText(testoImporto(Arrotonda(d, t.Totali.TotaleDocumento)));
     LabelQtaTot->setText(plat::floatToStr(Arrotonda(decimaliRighe(), t.Totali.Quantita)));
     LabelSerTot->setText(QString::number(t.Seriali));
+    return t;
 }
 
 void TFrameDDTTestoEdit::CalcolaImportoRiga()

@@ -51,9 +51,11 @@ public:
     // Writes every row back with the header's taxable total; on failure
     // shows the one message of a failed save (or the warning of a value its
     // column cannot take) and answers false, the rows left as they were.
+    // After a save the shown taxable total is the stored one.
     bool Memorizza(const QString& id);
-    // The VAT-inclusive, document, quantity and serial totals of the stored rows.
-    void RicalcolaTotaleIvato(const QString& id);
+    // Shows the VAT-inclusive, document, quantity and serial totals of the
+    // stored rows, and answers them.
+    TTotaliRighe RicalcolaTotaleIvato(const QString& id);
     // The current row's amount, and the shown taxable total with it.
     void CalcolaImportoRiga();
     // Counts a deletion in the shown taxable total: all rows (azzera) or the current one.
@@ -162,6 +164,7 @@ public:
     double TotaleImponibile = 0;
 
     QLabel *StaticAliquota, *StaticDescrCodIVA;
+    QLabel* LabelElaborazione;
     QLabel *LabelSolaLettura, *LabelTotImp, *LabelTotIvato, *LabelTotDoc, *LabelQtaTot, *LabelSerTot, *LabelValuta,
         *StaticRagSoc;
     QLabel *LabelTotImpTitolo, *LabelTotIvatoTitolo, *LabelTotDocTitolo, *LabelQtaTotTitolo, *LabelSerTotTitolo;

@@ -14,6 +14,7 @@
 #include "inventory/repositioning/tests/ArchivioRiposizionamento.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
+#include "warehouse/data/PresaMagazzino.h"
 
 using testing_support::ArchivioRiposizionamento;
 using warf::TInventarioRiposizForm;
@@ -206,6 +207,26 @@ TEST_F(Riposizionamento, AFailedDepositLeavesNothingAndTheRetryLogsOnce)
     invio("L2");
     EXPECT_EQ(f->Passo(), TInventarioRiposizForm::Articolo);
     EXPECT_EQ(conta("SELECT COUNT(*) FROM LOGRIPOSUBIC"), 1);
+    EXPECT_EQ(movimenti(), "RN:2@L1|C1|null RP:2@L2|null|F1");
+}
+
+TEST_F(Riposizionamento, WhileAClosingHoldsTheWarehouseAMoveIsRefusedAndWritesNothing)
+{
+    apri();
+    finoAllaDestinazione("ART1", "2", "L1");
+    auto chiusura = std::make_unique<warf::TPresaChiusura>(a.Connessione(), 1);
+    messaggi.clear();
+    invio("L2");
+    EXPECT_EQ(messaggi.texts(), QStringList{warf::TestoChiusuraInCorso()});
+    EXPECT_EQ(f->Passo(), TInventarioRiposizForm::PosizioneDestinazione);
+    EXPECT_EQ(log(), "");
+    EXPECT_EQ(movimenti(), "");
+    EXPECT_EQ(a.StockUbicazione("ART1", "L1"), "5");
+
+    // The closing over, the same move goes through.
+    chiusura.reset();
+    invio("L2");
+    EXPECT_EQ(f->Passo(), TInventarioRiposizForm::Articolo);
     EXPECT_EQ(movimenti(), "RN:2@L1|C1|null RP:2@L2|null|F1");
 }
 

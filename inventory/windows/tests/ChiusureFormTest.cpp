@@ -18,6 +18,7 @@
 #include "testing/magazzino/EsportazioniFinestre.h"
 #include "testing/magazzino/ArchivioStoricoMagazzino.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 
 using testing_support::ArchivioStoricoMagazzino;
 using testing_support::MovimentoStorico;
@@ -96,6 +97,11 @@ TEST_F(Chiusure, EachCheckWarnsAndWritesNothing)
                            "apertura effettuata")},
         {"30/12/2022", "31/12/2022",
          QString::fromUtf8("Attenzione: non è possibile effettuare un'apertura antecedente alla data dell'ultima "
+                           "apertura effettuata")},
+        // An opening on the day of the last one is no earlier than it: what
+        // refuses it is its closing, which can only be earlier.
+        {"31/12/2022", "01/01/2023",
+         QString::fromUtf8("Attenzione: non è possibile effettuare una chiusura antecedente alla data dell'ultima "
                            "apertura effettuata")},
         {"01/01/2023", "02/01/2023", domanda},
     };
@@ -400,6 +406,100 @@ TEST_F(Chiusure, ALargeWarehouseClosesInStepsWithTheRowsOfAFullRecalculation)
     EXPECT_GT(passi, 2);
     EXPECT_EQ(valore("SELECT COUNT(*) FROM MOVMAG WHERE CAUSALE = 'GI'").toInt(), articoli + 4);
     righeComeRicalcoloCompleto("after the closing by steps");
+}
+
+TEST_F(Chiusure, AClosingOrItsUndoIsRefusedWhileAnotherUserWritesMovementsOfTheWarehouse)
+{
+    a.apertura(1, 1, QDate(2023, 1, 1));
+    auto f = finestra();
+    plat::Database altro;
+    altro.databaseName = a.inst.companyArchive();
+    altro.params = QStringList{QStringLiteral("user_name=SYSDBA")};
+    altro.connect();
+    const auto prima = a.Istantanea();
+    {
+        // A writer of warehouse 1 on another attachment.
+        warf::TPresaMagazzino scrittore(altro, 1);
+        for (const bool undo : {false, true}) {
+            messaggi.clear();
+            messaggi.answer(plat::mrYes);
+            if (undo)
+                f->ButtonEliminaChiusuraRiaperturaClick();
+            else
+                chiudi(*f, QStringLiteral("31/03/2023"), QStringLiteral("01/04/2023"));
+            EXPECT_EQ(messaggi.texts(), QStringList{warf::TestoMovimentiInCorso()}) << undo;
+            EXPECT_EQ(ArchivioStoricoMagazzino::Differenza(prima, a.Istantanea()), "") << undo;
+            EXPECT_TRUE(f->ButtonCreaChiusuraRiapertura->isEnabled()) << undo;
+        }
+    }
+    // A writer of warehouse 2 does not stop it; a writer of warehouse 1
+    // that comes while it runs is refused.
+    warf::TPresaMagazzino deposito(altro, 2);
+    QString durante;
+    f->OnAvanza = [&](warf::TElaborazioneFasi&) {
+        if (!durante.isEmpty()) return;
+        try {
+            warf::TPresaMagazzino scrittore(altro, 1);
+            durante = QStringLiteral("concessa");
+        } catch (const warf::TPresaRifiutata& e) {
+            durante = e.testo();
+        }
+    };
+    messaggi.clear();
+    messaggi.answer(plat::mrYes);
+    chiudi(*f, QStringLiteral("31/03/2023"), QStringLiteral("01/04/2023"));
+    EXPECT_EQ(messaggi.texts().back(), QStringLiteral("Elaborazione completata"));
+    EXPECT_EQ(durante, warf::TestoChiusuraInCorso());
+    // Once over, the warehouse is free.
+    EXPECT_NO_THROW(warf::TPresaMagazzino(altro, 1));
+}
+
+// The closing's rules on a small warehouse with a last opening of
+// 01/03/2024: the negative-stock check, by the engine and (when the
+// engine's closing causal is another) by the movements' own sum, lists
+// what is below zero on the closing day counting the opening day itself
+// and the closing day, not an article at exactly zero nor the movements
+// outside the period or of warehouse 2; the new opening takes the number
+// after the warehouse's own last, whatever the other warehouse holds.
+TEST(ChiusureRegole, NegativeStockAtItsBoundsAndTheNewOpeningsNumberPerWarehouse)
+{
+    plat::setLibraryFormats();
+    ArchivioStoricoMagazzino a(false);
+    a.apertura(1, 1, QDate(2024, 3, 1));
+    a.apertura(2, 4, QDate(2021, 1, 1));
+    const std::vector<MovimentoStorico> movimenti{
+        {"Z", "CA", QDate(2024, 3, 5), 5, 2},  {"Z", "SV", QDate(2024, 3, 10), 5, 0},
+        {"D", "SV", QDate(2024, 3, 1), 2, 0},  {"P", "SV", QDate(2024, 2, 29), 4, 0},
+        {"C", "SV", QDate(2024, 3, 31), 1, 0}, {"F", "SV", QDate(2024, 4, 1), 3, 0},
+        {"W", "SV", QDate(2024, 3, 15), 6, 0, QString(), 2},
+    };
+    for (const MovimentoStorico& m : movimenti) a.movimento(m);
+    a.RicalcoloCompleto();
+    const QStringList attesi{QString::fromUtf8("Articolo: \"C\", q.tà: -1"), QString::fromUtf8("Articolo: \"D\", q.tà: -2")};
+    plat::ScriptedMessages messaggi;
+    for (const char* causale : {"CH", "RN"}) {
+        TChiusureForm f(a.Modulo());
+        f.CausaleChiusura = QString::fromLatin1(causale);
+        messaggi.clear();
+        messaggi.answer(plat::mrNo);
+        f.EditDataChiusura->setText(QStringLiteral("31/03/2024"));
+        f.EditDataApertura->setText(QStringLiteral("01/04/2024"));
+        f.ButtonCreaChiusuraRiaperturaClick();
+        QStringList negativi;
+        for (const QString& r : f.MemoRiepilogo->toPlainText().split(QLatin1Char('\n')))
+            if (r.startsWith(QStringLiteral("Articolo:"))) negativi << r;
+        EXPECT_EQ(negativi, attesi) << causale << ": " << negativi.join(QLatin1Char('|')).toStdString();
+    }
+    TChiusureForm f(a.Modulo());
+    messaggi.clear();
+    messaggi.answer(plat::mrYes);
+    f.EditDataChiusura->setText(QStringLiteral("31/03/2024"));
+    f.EditDataApertura->setText(QStringLiteral("01/04/2024"));
+    f.ButtonCreaChiusuraRiaperturaClick();
+    ASSERT_EQ(messaggi.texts().back(), QStringLiteral("Elaborazione completata"));
+    EXPECT_EQ(a.scalare(QStringLiteral("SELECT LIST(V, ' ') FROM (SELECT MAGAZZINO || ':' || IDAPERTURA AS V FROM "
+                                       "APERTUREMAG ORDER BY MAGAZZINO, IDAPERTURA)")),
+              QStringLiteral("1:1 1:2 2:4"));
 }
 
 TEST(ChiusureEsportazione, ShowChiusureFormXOpensTheWindowAndWritesItsHandle)

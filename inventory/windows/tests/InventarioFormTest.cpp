@@ -19,6 +19,7 @@
 #include "platform/ui/Messages.h"
 #include "testing/magazzino/EsportazioniFinestre.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 
 using testing_support::ArchivioConteggi;
 using warf::TInventarioForm;
@@ -304,6 +305,30 @@ TEST_F(Inventario, AFailedMovementRollsBackTheLogRowToo)
     // The fields stay for another try.
     EXPECT_EQ(f->EditArticolo->text(), QStringLiteral("C1"));
     qunsetenv("XDG_STATE_HOME");
+}
+
+TEST_F(Inventario, WhileAClosingHoldsTheWarehouseACountIsRefusedAndStaysTyped)
+{
+    a.Impostazioni();
+    a.Articolo(QStringLiteral("C1"));
+    a.Giacenza(QStringLiteral("C1"), 10);
+    a.Ricalcola();
+    auto f = finestra();
+    const int primaMov = righeMov();
+    auto chiusura = std::make_unique<warf::TPresaChiusura>(a.Connessione(), 1);
+    messaggi.clear();
+    conta(*f, QStringLiteral("C1"), QStringLiteral("7"));
+    EXPECT_EQ(messaggi.texts(), QStringList{warf::TestoChiusuraInCorso()});
+    EXPECT_EQ(righeLog(), 0);
+    EXPECT_EQ(righeMov(), primaMov);
+    EXPECT_EQ(f->EditArticolo->text(), QStringLiteral("C1"));
+    EXPECT_EQ(f->EditQuantita->text(), QStringLiteral("7"));
+
+    chiusura.reset();
+    f->ButtonConfermaClick();
+    EXPECT_EQ(righeLog(), 1);
+    EXPECT_EQ(righeMov(), primaMov + 1);
+    EXPECT_NEAR(numero(a.Presente(QStringLiteral("C1"))), 7, 1e-9);
 }
 
 TEST_F(Inventario, IncompleteSettingsWarnAtOpeningAndRefuseTheCount)

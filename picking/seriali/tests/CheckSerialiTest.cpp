@@ -69,11 +69,18 @@ TEST_F(CheckSeriali, EachStepStopsOnItsOwnFinding)
         {"no serial", [](CheckSeriali& c) { c.rigaSer(1, 2, 10, ""); }, {}, "Non sono state trovate righe con seriali"},
         {"not every row", [](CheckSeriali& c) { c.rigaSer(1, 2, 10, "A"); c.rigaSer(2, 1, 10, ""); }, {},
          "Non tutte le righe con quantità hanno un seriale assegnato"},
-        // Rows 5 and 2 written in that order still list as "(2,5)"; no
-        // quantity or value line follows, though "Y" is unknown.
+        // Rows written out of their order still list in row order; no
+        // quantity or value line follows, though the serials are unknown.
         {"repeated serial",
-         [](CheckSeriali& c) { c.rigaSer(5, 1, 1, "X"); c.rigaSer(1, 1, 1, "Y"); c.rigaSer(2, 1, 1, "X"); c.rigaSer(3, 0, 1, "Y"); },
-         {"Seriale \"X\" ripetuto su più righe (2,5)"}, "Rilevate anomalie"},
+         [](CheckSeriali& c) {
+             for (int n : {9, 5, 2}) c.rigaSer(n, 1, 1, "X");
+             c.rigaSer(1, 1, 1, "Y");
+             c.rigaSer(3, 0, 1, "Y");
+             c.rigaSer(8, 1, 1, "Z");
+             c.rigaSer(4, 1, 1, "Z");
+         },
+         {"Seriale \"X\" ripetuto su più righe (2,5,9)", "Seriale \"Z\" ripetuto su più righe (4,8)"},
+         "Rilevate anomalie"},
         // The row of quantity 0 passes the counts and the repetition, and
         // is compared: quantity 0 and value 0 against 3 and 5.
         {"a row of quantity 0 is compared",

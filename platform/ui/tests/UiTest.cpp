@@ -171,6 +171,7 @@ TEST(DatasetModel, FollowsInsertCancelPostEditAndDelete)
     t.moveTo(1);
     t.insert();
     EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(view.currentIndex().row(), 1) << "the grid highlights the row being inserted";
     t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(QStringLiteral("Nuovo"));
     EXPECT_EQ(model.index(1, desc).data().toString(), QStringLiteral("Nuovo"));
     EXPECT_EQ(model.index(2, desc).data().toString(), QStringLiteral("Bullone"));
@@ -180,6 +181,7 @@ TEST(DatasetModel, FollowsInsertCancelPostEditAndDelete)
 
     t.append();
     EXPECT_EQ(model.rowCount(), 4);
+    EXPECT_EQ(view.currentIndex().row(), 3) << "and the row being appended";
     t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(QStringLiteral("Rondella"));
     t.post();
     EXPECT_EQ(model.rowCount(), 4);

@@ -56,7 +56,10 @@ protected:
     }
     QString listino(const QString& colonne, const QString& dove = QStringLiteral("1 = 1"))
     {
-        return a.sqlListino(QStringLiteral("SELECT LIST(R, ' ') FROM (SELECT %1 AS R FROM LISTINO WHERE %2 ORDER BY ID)")
+        // The rows joined in ID order by a loop: LIST keeps no order.
+        return a.sqlListino(QStringLiteral("EXECUTE BLOCK RETURNS (T VARCHAR(8000)) AS DECLARE R VARCHAR(2000); "
+                                           "BEGIN FOR SELECT %1 FROM LISTINO WHERE %2 ORDER BY ID INTO :R DO "
+                                           "IF (R IS NOT NULL) THEN T = IIF(T IS NULL, R, T || ' ' || R); SUSPEND; END")
                                 .arg(colonne, dove));
     }
     std::unique_ptr<TFormSincLisDaAna> finestra() { return std::make_unique<TFormSincLisDaAna>(a.modulo(), nullptr); }
@@ -315,6 +318,27 @@ TEST_F(SincMov, UpdatesTheNewestRowsOfEachKeyFromTheLatestPurchaseUpToTheLimitDa
     msg.clear();
     esegui(*f, OperazioneMovMag::AggiornaTutti, "");
     EXPECT_EQ(listino(righe), "1:99.00/2024-12-31 2:99.00/2024-12-31 3:1.00/2023-01-01 4:1.00/2024-01-01");
+}
+
+// The purchase of the limit day itself is the latest one; its price
+// reaches the list rounded to the list's decimals, by the update of a
+// listed key and by the insert of a missing one.
+TEST_F(SincMov, ThePurchaseOfTheLimitDayCountsAndItsPriceIsRoundedToTheListsDecimals)
+{
+    a.aggiungiArticolo("L1", QString(), "C", "Listato");
+    a.aggiungiArticolo("L2", QString(), "C", "Da inserire");
+    riga(1, "L1", QString(), "F1", "PRACQNETTO, DATAINIZIOVALIDITA", "1, '2024-01-01'");
+    for (const char* codice : {"L1", "L2"}) {
+        const int id = codice[1] == '1' ? 10 : 20;
+        movimento(id, "ACQ", codice, QString(), "F1", "2024-06-01", 10);
+        movimento(id + 1, "ACQ", codice, QString(), "F1", "2024-12-31", 12.345);
+        movimento(id + 2, "ACQ", codice, QString(), "F1", "2025-01-01", 99);
+    }
+    auto f = finestra();
+    esegui(*f, OperazioneMovMag::AggiornaTutti, "31/12/2024");
+    EXPECT_EQ(listino("CODICE || ':' || CAST(PRACQNETTO AS DECIMAL(15,4))"), "L1:12.3500");
+    esegui(*f, OperazioneMovMag::InserisciTutti, "31/12/2024");
+    EXPECT_EQ(listino("CODICE || ':' || CAST(PRACQNETTO AS DECIMAL(15,4))"), "L1:12.3500 L2:12.3500");
 }
 
 TEST_F(SincMov, AFailedUpdateCountsAsAnErrorOnly)

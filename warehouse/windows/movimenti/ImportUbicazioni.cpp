@@ -12,6 +12,7 @@
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
+#include "warehouse/data/PresaMagazzino.h"
 
 namespace warf {
 
@@ -116,6 +117,16 @@ bool ImportaUbicazioni(TTabXForm* ctx, const QString& file)
                 informa(troppo + QStringLiteral(" (riga %1). Importazione interrotta: le righe precedenti sono state "
                                                 "importate.")
                                      .arg(riga));
+                return false;
+            }
+            // Held until the row is committed; refused while a closing holds
+            // the row's warehouse.
+            QString rifiuto;
+            const auto presa = TPresaMagazzino::Prova(ctx->IBDatabase1, int(codiceMagazzino), rifiuto);
+            if (!presa) {
+                informa(rifiuto + QStringLiteral(" (riga %1). Importazione interrotta: le righe precedenti sono state "
+                                                 "importate.")
+                                      .arg(riga));
                 return false;
             }
             // The unlocated loads of the article, newest first.

@@ -15,6 +15,7 @@
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 #include "warehouse/data/ScritturaMovimenti.h"
 #include "warehouse/windows/movimenti/InsMovForm.h"
 
@@ -619,6 +620,10 @@ bool TFrameMovimentiEdit2::Memorizza(const QString& id, int modo)
     const QString sql = QStringLiteral("UPDATE ") + schema_.Tabella + QStringLiteral(" SET ") +
                         assegnazioni.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = :CODICE");
     TTabXForm* ctx = f_->Contesto();
+    // Held through the store and the recalculations; refused, the page
+    // keeps what was typed.
+    const std::unique_ptr<TPresaMagazzino> presa = f_->PresaMagazzino();
+    if (!presa) return false;
     if (!MemorizzaRiga(ctx->IBDatabase1, ctx->IBTransaction1, schema_.Tabella, sql, valori, f_->ValoreChiave(id), modo,
                        Colonne, TransazioneBlocco, QStringLiteral("ID")))
         return false;
@@ -893,7 +898,13 @@ bool TFinestraMovimenti::ChiediNuovoCodice(QString& codice)
         } catch (const std::exception&) {
         }
     }
-    if (dlg->showModal() != plat::mrOk) return false;
+    // While a closing holds the warehouse the dialog comes back with what
+    // was typed.
+    std::unique_ptr<TPresaMagazzino> presa;
+    while (!presa) {
+        if (dlg->showModal() != plat::mrOk) return false;
+        presa = PresaMagazzino();
+    }
 
     // The causal as the dialog's own list holds it.
     const QString causale = dlg->CodiceCausale();
@@ -954,8 +965,26 @@ bool TFinestraMovimenti::ChiediNuovoCodice(QString& codice)
     return true;
 }
 
+std::unique_ptr<TPresaMagazzino> TFinestraMovimenti::PresaMagazzino()
+{
+    QString messaggio;
+    auto presa = TPresaMagazzino::Prova(Contesto()->IBDatabase1, DM()->MagazzinoCorrente.toInt(), messaggio);
+    if (!presa) avviso(messaggio);
+    return presa;
+}
+
+bool TFinestraMovimenti::VerificaEliminazione(const QVariantList& chiave)
+{
+    if (!PresaMagazzino()) return false;
+    return TFinestraRegistro::VerificaEliminazione(chiave);
+}
+
 void TFinestraMovimenti::EliminaCollegati(plat::Database& db, plat::Transaction& tr, const QVariantList& chiave)
 {
+    // A closing started since the check: the delete fails with its text.
+    presaEliminazione_ = std::make_unique<TPresaMagazzino>(db, DM()->MagazzinoCorrente.toInt());
+    QMetaObject::invokeMethod(this, [this] { presaEliminazione_.reset(); }, Qt::QueuedConnection);
+
     // The article of the row, read in the delete's own transaction: its
     // figures are recalculated once the row is gone.
     plat::Statement st(&db, &tr);

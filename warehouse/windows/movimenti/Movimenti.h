@@ -4,8 +4,10 @@
 // current row's fields and the article's stock figures; the edit page's
 // frame with its checks and its one update; the new movement (the header
 // dialog, the row inserted at once, the edit page completing it); the
-// progressive recalculation after every store and delete. Each window
-// describes its table, causals and fields in a TSchemaMovimenti and adds
+// progressive recalculation after every store and delete, each write
+// under the hold of the current warehouse (refused while it is closed).
+// Each window describes its table, causals and fields in a TSchemaMovimenti
+// and adds
 // only what is its own.
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +24,7 @@ namespace warf {
 
 class TDataModuleAzinel;
 class TDataModuleWarf;
+class TPresaMagazzino;
 class TFinestraMovimenti;
 class TInsMovimentoForm;
 struct TRichiestaApertura;
@@ -209,6 +212,11 @@ protected:
     void SettaPerInserimento(const QString& codice) override { FrameEdit2->SettaPerInserimento(codice); }
     void SettaPerEditazione() override { FrameEdit2->SettaPerEditazione(); }
     bool Memorizza(const QString& codice, int modo) override { return FrameEdit2->Memorizza(codice, modo); }
+    // The delete is refused with the message while a closing holds the
+    // warehouse; the hold taken for it lasts until the delete and the
+    // recalculation are over (released once control is back to the event
+    // loop, whatever the delete's outcome).
+    bool VerificaEliminazione(const QVariantList& chiave) override;
     void EliminaCollegati(plat::Database& db, plat::Transaction& tr, const QVariantList& chiave) override;
     void DopoEliminazione(const QVariantList& chiave) override;
     void onClose(plat::CloseAction& action) override;
@@ -224,7 +232,13 @@ protected:
 
     QString articoloEliminato_, estensioneEliminata_;
 
+public:
+    // The hold of the current warehouse for a write of this window, or
+    // nullptr after the refusal's message.
+    std::unique_ptr<TPresaMagazzino> PresaMagazzino();
+
 private:
+    std::unique_ptr<TPresaMagazzino> presaEliminazione_;
     void caricaCausali();
     bool copiaIntestazione_ = false;
 };

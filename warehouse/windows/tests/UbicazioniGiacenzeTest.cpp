@@ -279,7 +279,7 @@ TEST_F(UbicazioniForm, ClosingWhileEditingIsRefusedAndThePositionComesBack)
         w->NuovoClick();
         EXPECT_EQ(w->Modo, 2) << "no other command while editing";
         w->AnnullaClick();
-        w->setGeometry(140, 90, 700, 480);
+        w->setGeometry(40, 90, 700, 480);   // whole inside the offscreen screen
         prova::processaEventi();
         posizione = w->geometry();
         EXPECT_TRUE(w->close());

@@ -11,10 +11,12 @@
 #include "documents/core/eccezioni/Eccezioni.h"
 #include "documents/core/eccezioni/IntEccezDocForm.h"
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/rows/RiepilogoEccezioni.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/Schema.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "framework/ui/register/ApriFinestre.h"
+#include "platform/data/MemTable.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Messages.h"
@@ -426,6 +428,61 @@ TEST_F(Eccezioni, ArticlePageFlagsTheArticleAndOpensItsExceptions)
     // The archive has no current warehouse, which the register tells; no
     // other message.
     EXPECT_EQ(msg.find(QStringLiteral("Errore")), -1) << msg.texts().join(QLatin1Char('|')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The summary of a document's rows opens only when one of their articles
+// has exceptions, lists each such article once, and leaves the rows on the
+// row they stood on.
+TEST_F(Eccezioni, DocumentSummaryOpensOnlyWithSomethingToShow)
+{
+    eccezioni({{"E1", "ART1"}, {"E2", "ART1", nullptr, nullptr, nullptr, "1000"}});
+    const struct {
+        const char* caso;
+        std::vector<const char*> codici;
+        bool mostrato;
+    } casi[] = {
+        {"no rows", {}, false},
+        {"articles without exceptions and a blank row", {"NUDO", "", "SOLOC1"}, false},
+        {"one article with exceptions, twice", {"NUDO", "ART1", "ART1"}, true},
+    };
+    auto dm = modulo();
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        plat::MemTable righe;
+        righe.addField(QStringLiteral("CODICEARTICOLO"), plat::FieldType::Text, 30);
+        righe.addField(QStringLiteral("ESTENSIONECODICE"), plat::FieldType::Text, 3);
+        righe.open();
+        for (const char* codice : c.codici) {
+            righe.append();
+            righe.fieldByName(QStringLiteral("CODICEARTICOLO")).setValue(QString::fromLatin1(codice));
+            righe.post();
+        }
+        if (!righe.isEmpty()) righe.moveTo(1);
+        QStringList articoli;
+        int eccezioniElencate = 0;
+        plat::ModalDriver d([&](plat::Form& w) {
+            auto& g = static_cast<TIntEccezDocForm&>(w);
+            for (g.TabArt.first(); !g.TabArt.eof(); g.TabArt.next())
+                articoli << g.TabArt.fieldByName(QStringLiteral("ARTICOLO")).asString();
+            g.TimerEccezioniTimer();
+            for (g.QueryEccez.first(); !g.QueryEccez.eof(); g.QueryEccez.next()) ++eccezioniElencate;
+        });
+        bool disabilitate = false;
+        EXPECT_EQ(RiepilogoEccezioniRighe(nullptr, *dm, righe, QStringLiteral("1000"), QStringLiteral("10/07/2024"),
+                                          QStringLiteral("C"), disabilitate),
+                  c.mostrato);
+        EXPECT_EQ(d.driven(), c.mostrato ? 1 : 0);
+        if (c.mostrato) {
+            EXPECT_EQ(articoli, QStringList{QStringLiteral("ART1")});
+            EXPECT_EQ(eccezioniElencate, 2) << "the window shows what it counted";
+        }
+        if (!righe.isEmpty()) EXPECT_EQ(righe.recNo(), 1);
+        EXPECT_FALSE(disabilitate);
+    }
 }
 
 } // namespace

@@ -259,6 +259,21 @@ TEST_F(Importi, OrderTotalToPayTaxesChargesAtTheHighestRate)
     EXPECT_DOUBLE_EQ(double(dm.CalcolaTotaleDaPagareOrdC(QStringLiteral("77"))), 0);
 }
 
+TEST_F(Importi, TotalToPayCountsAKitOnce)
+{
+    // A kit whose components share its price of 20, the head keeping it too:
+    // 100 at 4% and 20 at 22%, the transport at 22%.
+    sql(QStringLiteral("INSERT INTO DDT (ID, SPESETRASPORTO) VALUES (5, 10)"));
+    riga("RIGHEDDT", 5, 1, "4", "100");
+    riga("RIGHEDDT", 5, 2, "22", "20");
+    riga("RIGHEDDT", 5, 3, "22", "12");
+    riga("RIGHEDDT", 5, 4, "22", "8");
+    riga("RIGHEDDT", 5, 5, "NULL", "NULL");
+    sql(QStringLiteral("UPDATE RIGHEDDT SET DESCRIZIONE = '<**KIT05          *   **>1' WHERE NRIGA = 2"));
+    sql(QStringLiteral("UPDATE RIGHEDDT SET DESCRIZIONE = '<*>' WHERE NRIGA = 5"));
+    EXPECT_DOUBLE_EQ(double(modulo().CalcolaTotaleDaPagareDDT(QStringLiteral("5"))), 104 + 24.4 + 12.2);
+}
+
 TEST_F(Importi, DiscountsChargesAndCommissionProposed)
 {
     sql(QStringLiteral("INSERT INTO PAGAMENT (CODICE, NUMERORATE, SPESEBANCARIE, PERCSCONTOSULPAGAMENTO) VALUES ('RD', 1, NULL, 2)"));

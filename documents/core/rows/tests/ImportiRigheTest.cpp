@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QSet>
+#include <QStringList>
+
 #include "documents/core/rows/ImportiRighe.h"
 #include "framework/util/Testo.h"
 
@@ -28,25 +31,88 @@ TEST(DecimaliPerData, RowAmountRoundedByDate)
     EXPECT_DOUBLE_EQ(Arrotonda(DecimaliPerData(3, 2, QDate(2024, 7, 1), QDate(2024, 7, 1)), grezzo), 0.38);
 }
 
-TEST(TotaliDaGruppi, ChargesGoToTheLowestRateGroup)
+TEST(TotaliDaGruppi, ChargesGoToTheLowestRateGroupThatHoldsAnAmount)
 {
     struct Caso {
         const char* nome;
         std::vector<TGruppoIva> gruppi;
         double trasporto, imballo;
-        double ivato, documento, quantita;
+        double imponibile, ivato, documento, quantita;
     } casi[] = {
-        {"two rates with transport", {{200, 22, 2}, {100, 4, 1}}, 20, 0, 348.0, 368.8, 3},
-        {"transport and packing on one rate", {{100, 22, 1}}, 10, 5, 122.0, 140.3, 1},
-        {"rows without a rate count 0", {{100, 22, 1}, {50, 0, 4}}, 10, 0, 172.0, 182.0, 5},
-        {"no rows: the charges have no group to go to", {}, 20, 0, 0, 0, 0},
+        {"two rates with transport", {{200, 22, 2}, {100, 4, 1}}, 20, 0, 300, 348.0, 368.8, 3},
+        {"transport and packing on one rate", {{100, 22, 1}}, 10, 5, 100, 122.0, 140.3, 1},
+        {"rows without a rate holding an amount take them at 0", {{100, 22, 1}, {50, 0, 4, true}}, 10, 0, 150, 172.0,
+         182.0, 5},
+        {"a group of text rows holds nothing: the charges keep the VAT", {{100, 22, 1}, {0, 0, 0, true}}, 10, 0, 100,
+         122.0, 134.2, 1},
+        {"a rate group holding nothing after one that does", {{100, 22, 1}, {0, 4, 2}}, 10, 0, 100, 122.0, 134.2, 3},
+        {"no group holds an amount: the last one with a rate", {{0, 22, 1}, {0, 0, 0, true}}, 10, 0, 0, 0, 12.2, 1},
+        {"only text rows", {{0, 0, 0, true}}, 10, 0, 0, 0, 10, 0},
+        {"no rows: the charges have no group to go to", {}, 20, 0, 0, 0, 0, 0},
     };
     for (const Caso& c : casi) {
         const TTotaliDocumento t = TotaliDaGruppi(c.gruppi, c.trasporto, c.imballo);
+        EXPECT_NEAR(t.Imponibile, c.imponibile, 1e-9) << c.nome;
         EXPECT_NEAR(t.TotaleIvato, c.ivato, 1e-9) << c.nome;
         EXPECT_NEAR(t.TotaleDocumento, c.documento, 1e-9) << c.nome;
         EXPECT_NEAR(t.Quantita, c.quantita, 1e-9) << c.nome;
     }
+}
+
+namespace {
+
+// Rows written as "description=amount" (a "-" amount: a row without data);
+// the answer marks the counted rows "1", the others "0".
+QString contate(const QStringList& righe, const QSet<int>& kit = {})
+{
+    std::vector<TRigaConteggio> r;
+    for (const QString& riga : righe) {
+        const qsizetype uguale = riga.lastIndexOf(QLatin1Char('='));
+        TRigaConteggio c;
+        c.Descrizione = riga.left(uguale);
+        const QString importo = riga.mid(uguale + 1);
+        c.SenzaDati = importo == QLatin1String("-");
+        c.Importo = c.SenzaDati ? 0 : importo.toDouble();
+        r.push_back(c);
+    }
+    const std::vector<bool> esito = RigheContate(r, [&kit](size_t n) { return kit.contains(int(n)); });
+    QString out;
+    for (bool b : esito) out += b ? QLatin1Char('1') : QLatin1Char('0');
+    return out;
+}
+
+const QString kTesta7 = QStringLiteral("<**KIT05          *   **>1");
+const QString kTesta5 = QStringLiteral("***KIT05          *0  ###1");
+const QString kTesta1 = QStringLiteral("***KIT05          *0  ---1");
+
+} // namespace
+
+TEST(RigheContate, AKitCountsOnceAndARowWithoutDataNever)
+{
+    struct Caso {
+        const char* nome;
+        QStringList righe;
+        QSet<int> kit;
+        const char* attese;
+    } casi[] = {
+        {"plain rows and a trailing row without data", {"A=10", "Testo=0", "=-"}, {}, "110"},
+        {"components sharing the kit price: the head leaves",
+         {"A=5", kTesta7 + "=20", "C1=6.67", "C2=6.67", "C3=6.66", "<*>=0", "=-"}, {}, "1011110"},
+        {"components without amounts: the head stays", {kTesta7 + "=20", "C1=0", "C2=0", "<*>=0"}, {}, "1111"},
+        {"a group left open runs to the end", {kTesta7 + "=20", "C1=10", "C2=10"}, {}, "011"},
+        {"the plant with its price: the components leave",
+         {kTesta5 + "=20", "C1=10", "C2=10", "***=0", "B=3"}, {}, "10011"},
+        {"the plant without a price: the components stay", {kTesta5 + "=0", "C1=10", "***=0"}, {}, "111"},
+        {"the head linked to the kit article: found by its article",
+         {"A=5", "Kit cinque=20", "Nota del kit=0", "C1=10", "C2=10", "***=0"}, {1}, "110001"},
+        {"the nearest kit article before the closing is the head",
+         {"Kit sei=50", "Kit cinque=20", "C1=10", "***=0"}, {0, 1}, "1101"},
+        {"a closing with no kit article before it: every row counts", {"A=5", "C1=10", "***=0"}, {}, "111"},
+        {"priced components under a head without a price", {kTesta1 + "=0", "C1=10", "C2=10", "***=0"}, {0}, "1111"},
+        {"a new head closes the open group",
+         {kTesta7 + "=20", "C1=20", kTesta5 + "=30", "C2=15", "***=0"}, {}, "01101"},
+    };
+    for (const Caso& c : casi) EXPECT_EQ(contate(c.righe, c.kit).toStdString(), c.attese) << c.nome;
 }
 
 TEST(ImportiIvati, ShownWithTenPercentStoredWithout)

@@ -336,3 +336,40 @@ TEST_F(RigheDocumentoTest, TotalsAfterALoadAreThoseOfTheStoredRowsWithoutReading
     EXPECT_EQ(zero.Totali.TotaleIvato, 0);
     EXPECT_EQ(zero.Seriali, 0);
 }
+
+TEST_F(RigheDocumentoTest, RowsWithoutDataAreNotStoredAndCountInNoTotal)
+{
+    riga(false, id, 1, QStringLiteral("A"), QStringLiteral("Uno"), 2, 100, 22);
+    riga(false, id, 2, QStringLiteral("B"), QStringLiteral("Due"), 1, 100, 4);
+    auto r = core();
+    const TTotaliRighe prima = r->RicalcolaTotaleIvato(sid(), 20, 0);
+    ASSERT_NEAR(prima.Totali.TotaleDocumento, 368.8, 1e-9);
+    r->Carica(sid());
+    int eliminate = 0;
+    r->PrimaDiEliminare = [&] { ++eliminate; };
+    r->TableTesto.moveTo(1);
+    r->InserimentoRiga();   // an empty row between the two
+    r->NuovaRiga();         // and one left at the end
+    r->TableTesto.fieldByName(QStringLiteral("CODIVA")).setValue(22);   // a proposed code is no data
+    r->TableTesto.post();
+    ASSERT_TRUE(r->RigaSenzaDati(3));
+
+    const TEsitoMemorizza e = r->Memorizza(sid());
+    ASSERT_TRUE(e) << e.Errore.toStdString() << e.Avviso.toStdString();
+    EXPECT_EQ(memorizzate().toStdString(), "1:A 2:B") << "stored without them, numbered from 1";
+    EXPECT_EQ(righe(r->TableTesto).toStdString(), "1:A 2:B") << "the in-memory rows as stored";
+    EXPECT_EQ(eliminate, 0) << "leaving them out is no deletion of a row";
+    EXPECT_DOUBLE_EQ(e.Imponibile, 300);
+    EXPECT_NEAR(r->RicalcolaTotaleIvato(sid(), 20, 0).Totali.TotaleDocumento, 368.8, 1e-9);
+
+    // A text row without a VAT code and an empty row stored by an older
+    // version: the charges keep the VAT of the lowest rate holding an amount.
+    riga(false, id, 3, QString(), QStringLiteral("Trasporto a mezzo vettore"), 0, 0, 0);
+    sql(QStringLiteral("INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA) VALUES (%1, 4)").arg(id));
+    ctx->IBTransaction1.restart();
+    const TTotaliRighe memorizzate = r->RicalcolaTotaleIvato(sid(), 20, 0);
+    EXPECT_NEAR(memorizzate.Totali.TotaleDocumento, 368.8, 1e-9);
+    EXPECT_NEAR(memorizzate.Totali.TotaleIvato, 348, 1e-9);
+    r->Carica(sid());
+    EXPECT_NEAR(r->TotaliDopoCaricamento(sid(), 20, 0).Totali.TotaleDocumento, 368.8, 1e-9);
+}

@@ -3,15 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include "documents/core/rows/PrezziFornitore.h"
 #include "documents/core/rows/RicaricaRighe.h"
 #include "documents/core/rows/SequenzaInvio.h"
+#include "platform/ui/Messages.h"
 
 using namespace warf;
 
@@ -130,6 +135,89 @@ TEST(SequenzaInvio, TheCompanySequenceWinsAndAHiddenTargetFallsBackPastHiddenFie
     EXPECT_EQ(QApplication::focusWidget(), f.b);
 }
 
+namespace {
+
+// Once a message box of the code has the keyboard, the user types on into
+// it at speed: `testo` key by key, then `tasti`.
+void ScriviNelRiquadro(const QString& testo, const std::vector<int>& tasti)
+{
+    auto* t = new QTimer;
+    auto* tempo = new QElapsedTimer;
+    tempo->start();
+    QObject::connect(t, &QTimer::timeout, [=] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QWidget* fuoco = QApplication::focusWidget();
+        if (tempo->elapsed() > 3000) {
+            if (box) box->reject();
+        } else if (!box || !fuoco || fuoco->window() != box) {
+            return;
+        } else {
+            QTest::keyClicks(fuoco, testo);
+            for (int k : tasti) QTest::keyClick(QApplication::focusWidget(), Qt::Key(k));
+        }
+        t->stop();
+        t->deleteLater();
+        delete tempo;
+    });
+    t->start(5);
+}
+
+} // namespace
+
+TEST(SequenzaInvio, KeysTypedWhileTheExitWarningIsOpenGoToTheNextField)
+{
+    const struct {
+        const char* caso;
+        int pulsanti;
+        const char* nelRiquadro;
+        std::vector<int> tasti;
+        bool rifiuta;   // the exit puts the focus back on the field it left
+        const char* testoC;
+        const char* fuocoDopo;
+        int risposta;
+        bool esceC;     // C was left by the Tab typed into the box, with its exit step
+    } casi[] = {
+        // The text and the Tab meant for the form; Enter closes the box.
+        {"warning", plat::mbOK, "2,50", {Qt::Key_Tab, Qt::Key_Return}, false, "2,50", "A", plat::mrOk, true},
+        // The box keeps the letter of its own button.
+        {"question", plat::mbYesNo, "3", {Qt::Key_N}, false, "3", "C", plat::mrNo, false},
+        // Keys meant for C never overwrite the refused field.
+        {"refused", plat::mbOK, "9", {Qt::Key_Return}, true, "", "B", plat::mrOk, false},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        Campi f;
+        int risposta = plat::mrNone;
+        f.seq.Uscita = [&](const TCampoInvio& campo, const QString& ingresso) {
+            f.passi << QStringLiteral("esce ") + campo.Colonna + QLatin1Char('=') + ingresso;
+            if (campo.Campo != f.b) return;
+            risposta = plat::messageDlg(QStringLiteral("Attenzione: la quantità dovrebbe essere multipla dell'unità di vendita (6)"),
+                                        plat::MsgType::Warning, c.pulsanti, 0, &f.frame);
+            if (c.rifiuta) f.b->setFocus();
+            f.passi.clear();   // the steps after the box from here on
+        };
+        f.b->setFocus();
+        QTest::keyClicks(f.b, QStringLiteral("7"));
+        ScriviNelRiquadro(QString::fromUtf8(c.nelRiquadro), c.tasti);
+        // The box runs inside the Tab; the keys come once the frame has the
+        // keyboard again, as the window manager gives it back.
+        QTest::keyClick(f.b, Qt::Key_Tab);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        EXPECT_TRUE(f.c->text().isEmpty()) << "not before the frame is active";
+        f.frame.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f.frame));
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+
+        EXPECT_EQ(risposta, c.risposta);
+        EXPECT_EQ(f.b->text(), QStringLiteral("7"));
+        EXPECT_EQ(f.c->text(), QString::fromUtf8(c.testoC));
+        ASSERT_NE(f.frame.focusWidget(), nullptr);
+        EXPECT_EQ(f.frame.focusWidget()->objectName(), QString::fromUtf8(c.fuocoDopo));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(f.passi.contains(QStringLiteral("esce CC=")), c.esceC) << f.passi.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 TEST(SequenzaInvio, DeferredDecodingRunsOnceAfterTheLastRestart)
 {
     int volte = 0;
@@ -149,10 +237,10 @@ TEST(PassiCampo, PriceProposalQuestion)
 {
     EXPECT_EQ(TestoPropostaPrezzo(QStringLiteral("A1"), QStringLiteral("01"), 9.5, 10, 0, 0, QStringLiteral("12"), 2),
               QStringLiteral("Attenzione: per l'articolo A1 01 viene proposto il prezzo 9,5 (sc1.: 10; sc2: 0; sc3: 0) "
-                             "a fronte della quantità 12.\nSostituire il prezzo?"));
+                             "a fronte della quantità 12.\r\nSostituire il prezzo?"));
     EXPECT_EQ(TestoPropostaPrezzo(QStringLiteral("B"), QString(), 1.23456, 0, 0, 0, QStringLiteral("2,5"), 2),
               QStringLiteral("Attenzione: per l'articolo B  viene proposto il prezzo 1,23 (sc1.: 0; sc2: 0; sc3: 0) "
-                             "a fronte della quantità 2,5.\nSostituire il prezzo?"));
+                             "a fronte della quantità 2,5.\r\nSostituire il prezzo?"));
     struct { double proposto, prezzo; bool chiede; } casi[] = {
         {9.5, 9.5, false}, {9.5, 9.5 + 5e-8, false}, {0, 3, false}, {5e-8, 0, false}, {9.5, 9, true}, {1, 0, true}};
     for (const auto& c : casi) EXPECT_EQ(PropostaDaChiedere(c.proposto, c.prezzo), c.chiede) << c.proposto << " " << c.prezzo;

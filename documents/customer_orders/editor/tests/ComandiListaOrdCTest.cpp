@@ -5,6 +5,8 @@
 // the serial links removed with a row.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -45,6 +47,7 @@ protected:
                     if (k == QLatin1String("Linea") || k == QLatin1String("TipoDocumento")) riga += QLatin1Char('|') + v.toString();
                 aperture << riga;
                 if (n == FinestreOrdC::CaricaScadCliODocumento()) r.Valori[QStringLiteral("Importi")] = importi;
+                if (n == FinestreOrdC::ScadPag()) valoriScadenze = r.Valori;
             });
     }
     void TearDown() override
@@ -72,6 +75,7 @@ protected:
     plat::SiblingLibrary libreria;
     QStringList aperture;
     QVariantList importi;
+    std::map<QString, QVariant> valoriScadenze;  // of the last instalment window opened
     std::vector<std::unique_ptr<TOrdCForm>> finestre;
 };
 
@@ -250,6 +254,25 @@ TEST_F(ComandiListaOrdCTest, InstalmentsThroughTheLegacyLibrary)
     EXPECT_TRUE(messaggi.texts().isEmpty()) << testi().toStdString();
     EXPECT_EQ(QString::fromUtf8(libreria.function<const char* (*)()>("VelmoPXUltimaChiamata")()),
               QStringLiteral("ScadPagamenti|%1|%2|ORD").arg(utente).arg(id));
+}
+
+// The module's own instalments open on an archive of the module's own
+// schema, with the payment's type read from its term.
+TEST_F(ComandiListaOrdCTest, OwnInstalmentsOpenWithThePaymentsType)
+{
+    impostazione(QStringLiteral("ModoContabScad"), QStringLiteral("1"));
+    sql("INSERT INTO PAGAMENT (CODICE, DESCRIZIONE, TIPOPAGAMENTO) VALUES ('RB30', 'Ri.Ba. 30 gg', 3)");
+    const qint64 id = ordine(QStringLiteral("ORD"));
+    sql(QStringLiteral("UPDATE ORDC SET CODICEPAGAMENTO = 'RB30' WHERE ID = %1").arg(id));
+    TOrdCForm& f = su(id);
+    ASSERT_TRUE(f.ScadenzeInterne);
+    f.IdOrdC = QString::number(id);
+    f.MostraScadPag();
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << testi().toStdString();
+    ASSERT_FALSE(aperture.isEmpty());
+    EXPECT_TRUE(aperture.last().startsWith(FinestreOrdC::ScadPag() + QStringLiteral("||") + QString::number(id)));
+    EXPECT_EQ(valoriScadenze[QStringLiteral("CodicePagamento")].toString(), QStringLiteral("RB30"));
+    EXPECT_EQ(valoriScadenze[QStringLiteral("TipoPagamento")].toInt(), 3);
 }
 
 TEST_F(ComandiListaOrdCTest, TheInstalmentTotalUnderTheOrder)

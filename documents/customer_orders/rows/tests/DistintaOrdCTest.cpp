@@ -221,10 +221,11 @@ TEST_F(DistintaOrdine, KitPickedFromTheRegisterIsExplodedToo)
     EXPECT_EQ(t().recordCount(), 5);
 }
 
-TEST_F(DistintaOrdine, UnloadFreeModesReadABillWithoutExtensionAndStillAddUpToTheKitPrice)
+TEST_F(DistintaOrdine, UnloadFreeModesReadABillWithoutExtensionAndACodelessRowLeavesTheBillPrices)
 {
     // A bill stored by an older layout with no extension, and a row without
-    // a component code among the components.
+    // a component code among the components: no component is on the bill's
+    // last counted row, so none takes the rest of the kit price.
     sql(q("ALTER TABLE DISTINT DROP CONSTRAINT DISTINT_CHIAVEPRIMARIA"));
     sql(q("ALTER TABLE DISTINT ALTER ESTENSIONECODICE DROP NOT NULL"));
     sql(q("UPDATE DISTINT SET ESTENSIONECODICE = NULL WHERE CODICEARTICOLO = 'KIT05'"));
@@ -236,8 +237,18 @@ TEST_F(DistintaOrdine, UnloadFreeModesReadABillWithoutExtensionAndStillAddUpToTh
     digita(q("KIT05"), r);
     EXPECT_EQ(elenco(righe("DESCRIZIONE,CODICEARTICOLO,PREZZOUNITARIO,IMPORTO")),
               elenco({q("<**KIT05          *   **>1|||0"), q("Descr C1|C1|3,33|3,33"), q("Descr C2|C2|3,33|3,33"),
-                      q("Descr C3|C3|3,34|3,34"), q("<*>|||")}))
-        << "the last component with a code takes the remainder";
+                      q("Descr C3|C3|3,33|3,33"), q("<*>|||")}));
+    // Without it the last component takes the rest, the others keep their
+    // bill prices (a spread by the bill values would give 2,22 and 7,78).
+    sql(q("DELETE FROM DISTINT WHERE CODICEARTICOLO = 'KIT05' AND COALESCE(CODICECOMPONENTE, '') = ''"));
+    sql(q("DELETE FROM DISTINT WHERE CODICEARTICOLO = 'KIT05' AND CODICECOMPONENTE = 'C3'"));
+    sql(q("UPDATE DISTINT SET PREZZO = 2 WHERE CODICEARTICOLO = 'KIT05' AND CODICECOMPONENTE = 'C1'"));
+    sql(q("UPDATE DISTINT SET PREZZO = 7 WHERE CODICEARTICOLO = 'KIT05' AND CODICECOMPONENTE = 'C2'"));
+    apriOrdine(ordine(q("ORD"), q("0002")));
+    Risposta r2{8, q("1")};
+    digita(q("KIT05"), r2);
+    EXPECT_EQ(elenco(righe("DESCRIZIONE,CODICEARTICOLO,PREZZOUNITARIO,IMPORTO")),
+              elenco({q("<**KIT05          *   **>1|||0"), q("Descr C1|C1|2|2"), q("Descr C2|C2|8|8"), q("<*>|||")}));
 }
 
 TEST_F(DistintaOrdine, SubKitComponentsArePricedByTheBandOfTheKitNotes)

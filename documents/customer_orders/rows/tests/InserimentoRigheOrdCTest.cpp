@@ -209,7 +209,7 @@ TEST_F(RegolePrezziOrdC, TheQuantityProposesTheBandPriceAndKeepsTheGiftRowUpToDa
     scriviEInvio(QStringLiteral("25"));
     ASSERT_EQ(msg.shown().size(), 1u) << msg.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(msg.shown()[0].text.toStdString(), std::string("Attenzione: per l'articolo ART1  viene proposto il prezzo 8 (sc1.: 0; "
-                                                  "sc2: 0; sc3: 0) a fronte della quantità 25.\nSostituire il prezzo?"));
+                                                  "sc2: 0; sc3: 0) a fronte della quantità 25.\r\nSostituire il prezzo?"));
     plat::MemTable& t = frame->Righe();
     ASSERT_EQ(t.recordCount(), 2);
     EXPECT_EQ(riga(0, "PREZZOUNITARIO"), QStringLiteral("8"));
@@ -231,7 +231,7 @@ TEST_F(RegolePrezziOrdC, TheQuantityProposesTheBandPriceAndKeepsTheGiftRowUpToDa
     scriviEInvio(QStringLiteral("9"));
     ASSERT_EQ(msg.shown().size(), prima + 1) << msg.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(msg.shown().back().text,
-              QStringLiteral("Attenzione: non ci sono più le condizioni per applicare l'omaggio ART4.\nEliminare la riga 2"));
+              QStringLiteral("Attenzione: non ci sono più le condizioni per applicare l'omaggio ART4.\rEliminare la riga 2"));
     EXPECT_EQ(t.recordCount(), 2);
     EXPECT_EQ(riga(1, "QUANTITAINCIFRE"), QStringLiteral("3"));
 }

@@ -6,6 +6,7 @@
 #include "framework/context/TabXForm.h"
 #include "platform/ui/Messages.h"
 #include "testing/documents/ArchivioNote.h"
+#include "testing/documents/DistintaProva.h"
 
 using namespace warf;
 
@@ -332,3 +333,57 @@ TEST_F(RigheOrdCTest, TotalsOfTheStoredRowsCarryNoChargesAndTheSamePriceChangesN
 }
 
 } // namespace
+
+TEST_F(RigheOrdCTest, AKitIsCountedOnceInEveryTotal)
+{
+    sql(testing_support::SqlDistinta("KIT05", "0", 1, QStringLiteral("C1"), 1, 10));
+    const QString testa7 = QStringLiteral("<**KIT05          *   **>1");
+    struct Riga {
+        QString codice, descrizione;
+        double prezzo;
+    };
+    // `dopo`: the taxable total once the head's quantity went to 2 and the
+    // rows were saved (the head counts only in the plant with its price).
+    struct Caso {
+        const char* nome;
+        std::vector<Riga> righe;
+        double dopo;
+    } casi[] = {
+        {"the plant with its price, its head linked to the kit",
+         {{"KIT05", "Kit cinque", 20}, {"C1", "Componente", 10}, {"C3", "Componente", 10}, {"", "***", 0}},
+         140},
+        {"the plant with its price, its head marked",
+         {{"", "***KIT05          *0  ###1", 20}, {"C1", "Componente", 10}, {"", "***", 0}}, 140},
+        {"no unloading, the head keeping the kit's code",
+         {{"KIT05", testa7, 20}, {"", "Descr C1", 6.67}, {"", "Descr C2", 6.67}, {"", "Descr C3", 6.66}, {"", "<*>", 0}},
+         120},
+        {"no unloading, with the components' codes",
+         {{"", testa7, 20}, {"C1", "Descr C1", 6.67}, {"C2", "Descr C2", 6.67}, {"C3", "Descr C3", 6.66}, {"", "<*>", 0}},
+         120},
+    };
+    int conto = 0;
+    for (const Caso& c : casi) {
+        const qint64 o = ordine(QStringLiteral("ORD"), QStringLiteral("%1").arg(++conto + 100));
+        rigaOrdine(o, 1, QStringLiteral("A"), QStringLiteral("x"), 1, 100, 22);
+        int n = 1;
+        for (const Riga& r : c.righe) rigaOrdine(o, ++n, r.codice, r.descrizione, r.prezzo ? 1 : 0, r.prezzo, 22);
+        auto t = testo();
+        ctx->IBTransaction1.restart();
+        ASSERT_TRUE(t->CaricaTesto(QString::number(o))) << c.nome;
+        EXPECT_DOUBLE_EQ(t->TotaleImponibile, 120) << c.nome;
+        EXPECT_NEAR(t->Totali.Totali.TotaleIvato, 146.4, 1e-9) << c.nome;
+        EXPECT_NEAR(t->Totali.Totali.TotaleDocumento, 146.4, 1e-9) << c.nome;
+        plat::MemTable& m = t->Righe().TableTesto;
+        m.moveTo(1);
+        m.edit();
+        m.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(2);
+        t->CalcolaImportoRiga();
+        m.post();
+        EXPECT_DOUBLE_EQ(t->TotaleImponibile, 140) << c.nome << ": the change added as typed";
+        ASSERT_TRUE(t->Memorizza(QString::number(o))) << c.nome;
+        EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT TOTALEIMPONIBILE FROM ORDC WHERE ID = %1").arg(o)), c.dopo)
+            << c.nome;
+        EXPECT_DOUBLE_EQ(t->TotaleImponibile, c.dopo) << c.nome;
+        EXPECT_NEAR(t->Totali.Totali.TotaleIvato, c.dopo * 1.22, 1e-9) << c.nome << ", from the stored rows";
+    }
+}

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "documents/core/lert/DMLert.h"
 #include "documents/core/righe/DelRigheConSto.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "documents/transport_notes/rows/FrameDDTTestoButton.h"
@@ -175,6 +176,98 @@ TEST_F(ChiusuraDDTTest, ARefusedNumberAsksAgainAndCancelLeavesTheNoteUnnumbered)
     }
 }
 
+// The line is held only while a closing numbers its note: given up with
+// Cancel or stored, another user (another attachment, no wait allowed)
+// numbers a note of the line at once. A line held by someone else is
+// shown with the numbering's message, not thrown out of the closing.
+TEST_F(ChiusuraDDTTest, TheClosingsNumberingLeavesTheLineFreeForAnotherUserAtOnce)
+{
+    // "0041" is the highest number in text order: the proposal 00042 is
+    // taken and asked again.
+    sql("UPDATE LINEE SET NCIFRENUMDOC = 5 WHERE NOME = 'DDT1'");
+    const int anno = QDate::currentDate().year();
+    nota(false, QStringLiteral("0041"), QDate(anno, 1, 10));
+    nota(false, QStringLiteral("00042"), QDate(anno, 1, 11));
+    auto senzaNumero = [&] {
+        const qint64 id = nota(false, QString(), QDate(anno, 1, 12));
+        riga(false, id, 1, "ART1", "Articolo", 1, 10);
+        return id;
+    };
+    auto numero = [&](qint64 id) {
+        return val(QStringLiteral("SELECT COALESCE(NDOCUMENTO, '') FROM DDT WHERE ID = %1").arg(id));
+    };
+    const qint64 a = senzaNumero(), b = senzaNumero(), c = senzaNumero(), d = senzaNumero();
+    TDDTForm& primo = finestra();
+    TDDTForm& secondo = finestra(false, secondoUtente);
+    TDataModuleLert& dm1 = *primo.ModuloDocumenti();
+    TDataModuleLert& dm2 = *secondo.ModuloDocumenti();
+    ASSERT_NE(&dm1, &dm2);
+    dm2.AttesaNumerazioneMs = 0;
+    auto occupata = [&] {
+        return messaggi.texts().join(QLatin1Char('|')).contains(QStringLiteral("un altro utente sta numerando"));
+    };
+
+    QString risposta;  // empty: Cancel
+    int domande = 0;
+    QStringList altri;
+    plat::ModalDriver drv([&](plat::Form& f) {
+        auto* q = dynamic_cast<TInputQueryForm*>(&f);
+        if (!q) {
+            altri << f.objectName();
+            f.close();
+            return;
+        }
+        // A box that keeps coming back is given up.
+        if (++domande > 5 || risposta.isEmpty()) {
+            q->ButtonCancel->click();
+        } else {
+            q->EditValore->setText(risposta);
+            q->ButtonOk->click();
+        }
+    });
+
+    // The number box given up.
+    chiudi(primo, a);
+    EXPECT_EQ(domande, 1);
+    EXPECT_EQ(numero(a), QString());
+    EXPECT_FALSE(dm1.NumerazioneTenuta());
+    risposta = QStringLiteral("00050");
+    chiudi(secondo, b);
+    EXPECT_EQ(domande, 2) << messaggi.texts().join(" | ").toStdString();
+    EXPECT_EQ(numero(b), QStringLiteral("00050"));
+    EXPECT_FALSE(dm2.NumerazioneTenuta());
+
+    // The proposal stored without a box, once "00050" is the highest.
+    sql("DELETE FROM DDT WHERE NDOCUMENTO = '0041'");
+    risposta.clear();
+    chiudi(primo, a);
+    EXPECT_EQ(numero(a), QStringLiteral("00051"));
+    chiudi(secondo, c);
+    EXPECT_EQ(numero(c), QStringLiteral("00052"));
+    EXPECT_EQ(domande, 2);
+    EXPECT_FALSE(occupata()) << messaggi.texts().join(" | ").toStdString();
+
+    // Held by the first user: the second sees why, the note stays as it was
+    // and its rows open; once the line is free the closing numbers it.
+    dm1.NumeroDocumentoDDT(QStringLiteral("DDT1"), QDate(anno, 1, 12));
+    messaggi.clear();
+    bool chiusa = true;
+    EXPECT_NO_THROW(chiusa = chiudi(secondo, d));
+    EXPECT_FALSE(chiusa);
+    EXPECT_TRUE(messaggi.texts().join(QLatin1Char('|')).contains(
+        QStringLiteral("Attenzione: un altro utente sta numerando un documento della linea DDT1.")))
+        << messaggi.texts().join(" | ").toStdString();
+    EXPECT_EQ(numero(d), QString());
+    EXPECT_FALSE(dm2.NumerazioneTenuta());
+    EXPECT_EQ(secondo.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+    EXPECT_EQ(secondo.IdListaCorrente(), QString::number(d));
+    dm1.LiberaNumerazione();
+    EXPECT_TRUE(secondo.ChiudiRighe());
+    EXPECT_EQ(numero(d), QStringLiteral("00053"));
+    EXPECT_EQ(secondo.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+    EXPECT_TRUE(altri.isEmpty()) << altri.join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(ChiusuraDDTTest, ClosingAnUnmovedIncomingNoteLoadsItOnceAndTheButtonPassesTheFlag)
 {
     elaborazione();
@@ -184,11 +277,16 @@ TEST_F(ChiusuraDDTTest, ClosingAnUnmovedIncomingNoteLoadsItOnceAndTheButtonPasse
     const qint64 mossa = nota(true, QStringLiteral("0002"));
     riga(true, mossa, 1, "ART1", "Articolo", 1, 10);
     sql(QStringLiteral("UPDATE DDTCAR SET SCARICATO = 1 WHERE ID = %1").arg(mossa));
+    // Moved into warehouse 3: moved all the same.
+    const qint64 mossaAltrove = nota(true, QStringLiteral("0003"));
+    riga(true, mossaAltrove, 1, "ART1", "Articolo", 1, 10);
+    sql(QStringLiteral("UPDATE DDTCAR SET SCARICATO = 3 WHERE ID = %1").arg(mossaAltrove));
 
     TDDTForm& f = finestra(true);
     chiudi(f, id);
     EXPECT_EQ(f.IdListaCorrente(), QString::number(id));
     chiudi(f, mossa);
+    chiudi(f, mossaAltrove);
     EXPECT_EQ(chiamate(), QStringList{QStringLiteral("AnteCaricaArticoliDDTF|%1|%2|0").arg(u()).arg(id)});
 
     libreria.function<void (*)()>("VelmoElabProvaAzzera")();

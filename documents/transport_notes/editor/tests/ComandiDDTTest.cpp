@@ -160,19 +160,26 @@ TEST_F(ComandiDDTTest, WithoutANumberTheHeaderIsStoredThroughTesto)
     EXPECT_EQ(val("SELECT TIPODOCUMENTO FROM DDT"), QStringLiteral("DDTV"));
 }
 
+// SCARICATO holds the warehouse the note was moved into: any of them, not
+// only the first, makes the note moved.
 TEST_F(ComandiDDTTest, MovedAndInvoicedNotesAreNotEdited)
 {
     struct Caso {
         bool carico;
         int scaricato, fatturato;
         QStringList testi;
+        const char* motivo;   // of the rows opened read-only
     };
+    const QString scaricato = QStringLiteral("Il documento corrente è già stato scaricato. Impossibile modificarlo!");
     const Caso casi[] = {
-        {false, 1, 0, {QStringLiteral("Il documento corrente è già stato scaricato. Impossibile modificarlo!")}},
-        {true, 1, 0, {QStringLiteral("Il documento corrente è già stato caricato. Impossibile modificarlo!")}},
-        {false, 1, 1,
-         {QStringLiteral("Il documento corrente è già stato scaricato. Impossibile modificarlo!"),
-          QStringLiteral("Il documento corrente è già stato fatturato. Impossibile modificarlo!")}},
+        {false, 1, 0, {scaricato}, "SCARICO MAGAZZINO GIA' EFFETTUATO"},
+        {false, 3, 0, {scaricato}, "SCARICO MAGAZZINO GIA' EFFETTUATO"},
+        {true, 1, 0, {QStringLiteral("Il documento corrente è già stato caricato. Impossibile modificarlo!")},
+         "CARICO MAGAZZINO GIA' EFFETTUATO"},
+        {true, 2, 0, {QStringLiteral("Il documento corrente è già stato caricato. Impossibile modificarlo!")},
+         "CARICO MAGAZZINO GIA' EFFETTUATO"},
+        {false, 1, 1, {scaricato, QStringLiteral("Il documento corrente è già stato fatturato. Impossibile modificarlo!")},
+         "DOCUMENTO GIA' FATTURATO"},
     };
     for (const Caso& c : casi) {
         sql("DELETE FROM DDT");
@@ -189,6 +196,11 @@ TEST_F(ComandiDDTTest, MovedAndInvoicedNotesAreNotEdited)
         f.FrameDDTEdit1_1->ButtonEdit->click();
         EXPECT_EQ(messaggi.texts(), c.testi);
         EXPECT_EQ(f.Stato.ModoTestata, TModoTestata::Consultazione);
+        EXPECT_TRUE(f.FrameDDTEdit1_1->CheckScaricato->isChecked()) << c.scaricato;
+        f.VaiAlTesto();
+        EXPECT_TRUE(f.TestoSolaLettura()) << c.scaricato;
+        EXPECT_EQ(f.MotivoSolaLettura(), QString::fromUtf8(c.motivo)) << c.scaricato;
+        f.ChiudiRighe();
     }
 }
 

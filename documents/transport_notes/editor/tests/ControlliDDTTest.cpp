@@ -237,6 +237,23 @@ TEST_F(SpeseAmministrative, ASmallNoteGetsOneChargeRowAfterItsRowsAndTheNewTotal
     EXPECT_FALSE(messaggi.contains(QStringLiteral("Al documento corrente verranno addebitate le spese amministrative")));
 }
 
+// Only a total below the threshold is charged: one that reaches it exactly
+// is not.
+TEST_F(SpeseAmministrative, ATotalEqualToTheThresholdIsNotCharged)
+{
+    const struct {
+        const char* totale;
+        const char* addebiti;
+    } casi[] = {{"100", "0"}, {"99.99", "1"}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.totale);
+        sql(QStringLiteral("UPDATE DDT SET TOTALEIMPONIBILE = %1 WHERE ID = %2").arg(QLatin1String(c.totale)).arg(id));
+        messaggi.clear();
+        su(id).CheckSpeseAmministrative();
+        EXPECT_EQ(addebiti(), c.addebiti) << messaggi.texts().join(" | ").toStdString();
+    }
+}
+
 TEST_F(SpeseAmministrative, ACustomerFreeOfChargesNeverGetsThem)
 {
     sql("UPDATE CLIENTI SET INFO4 = '1' WHERE CODICE = '1000'");
@@ -553,6 +570,10 @@ TEST_F(ControlliDDTTest, AnIncomingNoteFromSupplierOrdersOpensReadOnlyWhereLocke
         g.VaiAlTesto();
         EXPECT_EQ(g.TestoSolaLettura(), c.solaLettura);
         EXPECT_EQ(g.MotivoSolaLettura(), c.solaLettura ? QStringLiteral("DDT RIBALTATO DA ORD.FOR.") : QString());
+        // The rows can be cleared and taken from the orders again.
+        EXPECT_TRUE(g.FrameDDTTestoButton1->ButtonAzzera->isEnabled());
+        EXPECT_TRUE(g.FrameDDTTestoEdit1->ButtonOrdini->isEnabled());
+        EXPECT_EQ(g.FrameDDTTestoButton1->ButtonNuovo->isEnabled(), !c.solaLettura);
         g.ChiudiRighe();
     }
 }

@@ -11,6 +11,7 @@
 #include <QTableView>
 
 #include "documents/transport_notes/editor/DDTForm.h"
+#include "documents/transport_notes/rows/FrameDDTTestoEdit.h"
 #include "documents/transport_notes/editor/DDTUbicazioneDialog.h"
 #include "documents/transport_notes/rows/FrameDDTTestoButton.h"
 #include "framework/db/Schema.h"
@@ -72,6 +73,7 @@ TEST_F(UbicazioniDDTTest, TheProposalLocatesTheRowsAndCountsThoseLeftOver)
     ASSERT_FALSE(f.FrameDDTTestoButton1->ButtonProponiUbicazioni->isHidden());
     f.FrameDDTTestoButton1->ButtonProponiUbicazioni->click();
     EXPECT_EQ(messaggi.texts(), QStringList{q("Sono rimaste 1 righe senza ubicazione")});
+    EXPECT_EQ(f.FrameDDTTestoEdit1->LabelElaborazione->text(), q("Assegnazione Ubicazioni completata"));
     EXPECT_EQ(colonna("UBICAZIONE"), q("R1|"));
     EXPECT_EQ(colonna("NOTE"), q(" <TIPOUBICAZIONE=RIASS-STOCK;QR=4;QS=2;UR=R1;US=S1>|"));
     // The rows reach the archive with the rows' save; a second run leaves them alone.

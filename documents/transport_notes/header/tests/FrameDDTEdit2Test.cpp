@@ -111,7 +111,7 @@ TEST_F(TestataNote, EditStartLoadsTheNoteAndSaveWritesItBack)
 {
     const qint64 id = nota(false, QStringLiteral("7"));
     sql(QStringLiteral("UPDATE DDT SET VETTORE = 'VT1', CITTADEST = 'Roma', SPESETRASPORTO = 3.456, "
-                       "NOTE = 'vecchie' WHERE ID = %1").arg(id));
+                       "NOTE = 'vecchie', TOTALEIMPONIBILE = 406.1 WHERE ID = %1").arg(id));
     ScriptedMessages m;
     apri(false);
     modifica(id);
@@ -122,6 +122,7 @@ TEST_F(TestataNote, EditStartLoadsTheNoteAndSaveWritesItBack)
     EXPECT_EQ(frame->EditCodiceCliente->text(), QStringLiteral("1000"));
     EXPECT_EQ(frame->Vettore, QStringLiteral("VT1"));
     EXPECT_DOUBLE_EQ(double(frame->SpeseTrasporto), 3.46);
+    EXPECT_EQ(frame->EditTotale->text(), QStringLiteral("406,10")) << "the total with its decimals, as the list shows it";
 
     frame->MemoNote->setPlainText(QStringLiteral("l'ultima"));
     frame->EditCittaDest->setText(QStringLiteral("Sant'Elia"));

@@ -98,7 +98,7 @@ TEST_F(AssistenzaRighe, BandGiftFollowsTheArticlesRowAndWarnsWhenItNoLongerAppli
     EXPECT_EQ(campo(1, "QUANTITAINCIFRE"), q("4")) << "limited by the multiples";
     EXPECT_TRUE(msg.shown().empty());
     esci("5");
-    ASSERT_EQ(msg.texts(), QStringList{q("Attenzione: non ci sono più le condizioni per applicare l'omaggio OMA.\n"
+    ASSERT_EQ(msg.texts(), QStringList{q("Attenzione: non ci sono più le condizioni per applicare l'omaggio OMA.\r"
                                          "Eliminare la riga 2")});
     EXPECT_EQ(campo(1, "QUANTITAINCIFRE"), q("4")) << "the user deletes it";
     EXPECT_EQ(t().recNo(), 0);

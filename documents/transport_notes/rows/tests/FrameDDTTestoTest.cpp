@@ -10,6 +10,7 @@
 #include "platform/ui/Messages.h"
 #include "testing/core/TempDir.h"
 #include "testing/documents/ArchivioNote.h"
+#include "testing/documents/DistintaProva.h"
 
 using namespace warf;
 
@@ -109,6 +110,80 @@ TEST_F(RigheNota, LoadedNoteShowsItsTotals)
     ASSERT_TRUE(f.Memorizza(id));
     EXPECT_EQ(f.LabelTotIvato->text(), QStringLiteral("470,00"));
     EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT TOTALEIMPONIBILE FROM DDT WHERE ID = %1").arg(id)), 400);
+}
+
+TEST_F(RigheNota, ATrailingEmptyRowIsNotStoredAndTheChargesKeepTheirVat)
+{
+    const qint64 nota = notaConTotali();
+    const QString id = QString::number(nota);
+    // A text row without a VAT code: a group without a rate, holding nothing.
+    riga(false, nota, 3, QString(), QStringLiteral("Merce resa franco destino"), 0, 0, 0);
+    TFrameDDTTestoEdit& f = apri(false);
+    f.CaricaTesto(id);
+    EXPECT_EQ(f.LabelTotDoc->text(), QStringLiteral("368,80")) << "the transport taxed at the lowest rate, 4%";
+    f.TableTesto().last();
+    stato.CaricamentoRighe = true;
+    f.NuovaRiga();   // the row a Tab out of the last price appends
+    stato.CaricamentoRighe = false;
+    ASSERT_TRUE(f.Memorizza(id));
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1").arg(id)), QStringLiteral("3"));
+    EXPECT_EQ(f.TableTesto().recordCount(), 3);
+    EXPECT_EQ(f.LabelTotDoc->text(), QStringLiteral("368,80"));
+    EXPECT_EQ(f.LabelTotIvato->text(), QStringLiteral("348,00"));
+}
+
+TEST_F(RigheNota, AKitIsCountedOnceInEveryTotal)
+{
+    sql(testing_support::SqlDistinta("KIT05", "0", 1, QStringLiteral("C1"), 1, 10));
+    const QString testa7 = QStringLiteral("<**KIT05          *   **>1");
+    struct Riga {
+        QString codice, descrizione;
+        double prezzo;
+    };
+    // `dopo`: the taxable total once the head's quantity went to 2 and the
+    // rows were saved (the head counts only in the plant with its price).
+    struct Caso {
+        const char* nome;
+        std::vector<Riga> righe;
+        double dopo;
+    } casi[] = {
+        {"the plant with its price, its head linked to the kit",
+         {{"KIT05", "Kit cinque", 20}, {"C1", "Componente", 10}, {"C3", "Componente", 10}, {"", "***", 0}},
+         140},
+        {"the plant with its price, its head marked",
+         {{"", "***KIT05          *0  ###1", 20}, {"C1", "Componente", 10}, {"C3", "Componente", 10}, {"", "***", 0}},
+         140},
+        {"no unloading, the head keeping the kit's code",
+         {{"KIT05", testa7, 20}, {"", "Descr C1", 6.67}, {"", "Descr C2", 6.67}, {"", "Descr C3", 6.66}, {"", "<*>", 0}},
+         120},
+        {"no unloading, with the components' codes",
+         {{"", testa7, 20}, {"C1", "Descr C1", 6.67}, {"C2", "Descr C2", 6.67}, {"C3", "Descr C3", 6.66}, {"", "<*>", 0}},
+         120},
+    };
+    int conto = 0;
+    for (const Caso& c : casi) {
+        const qint64 nota = this->nota(false, QString::number(++conto));
+        riga(false, nota, 1, QStringLiteral("ART1"), QStringLiteral("Uno"), 1, 100, 22);
+        int n = 1;
+        for (const Riga& r : c.righe) riga(false, nota, ++n, r.codice, r.descrizione, r.prezzo ? 1 : 0, r.prezzo, 22);
+        sql(QStringLiteral("UPDATE DDT SET SPESETRASPORTO = 20 WHERE ID = %1").arg(nota));
+        TFrameDDTTestoEdit& f = apri(false);
+        f.CaricaTesto(QString::number(nota));
+        EXPECT_EQ(f.LabelTotImp->text(), QStringLiteral("120,00")) << c.nome;
+        EXPECT_EQ(f.LabelTotIvato->text(), QStringLiteral("146,40")) << c.nome;
+        EXPECT_EQ(f.LabelTotDoc->text(), QStringLiteral("170,80")) << c.nome;
+        plat::MemTable& t = f.TableTesto();
+        t.moveTo(1);
+        t.edit();
+        t.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(2);
+        f.CalcolaImportoRiga();
+        t.post();
+        EXPECT_EQ(f.LabelTotImp->text(), QStringLiteral("140,00")) << c.nome << ": the change added as typed";
+        ASSERT_TRUE(f.Memorizza(QString::number(nota))) << c.nome;
+        EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT TOTALEIMPONIBILE FROM DDT WHERE ID = %1").arg(nota)), c.dopo)
+            << c.nome;
+        EXPECT_EQ(f.LabelTotImp->text(), QString::number(int(c.dopo)) + QStringLiteral(",00")) << c.nome;
+    }
 }
 
 TEST_F(RigheNota, DeletingARowLowersTheShownTotalOnce)

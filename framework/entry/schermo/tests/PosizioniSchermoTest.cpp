@@ -1,7 +1,7 @@
 // Window positions under a real window manager: this test program starts
 // its own X display (Xvfb) with openbox and runs on it, since only there
-// does a window have a frame placed by the window manager. It skips when
-// the two cannot start.
+// does a window have a frame placed by the window manager. It fails, naming
+// what to install, when the two cannot start.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <memory>
+#include <optional>
 
 #include "framework/entry/Apertura.h"
 #include "platform/format/Format.h"
@@ -46,27 +47,37 @@ void attendi(int ms)
     }
 }
 
-// Waits until the window manager has framed the window and the frame stays
-// where it is.
-void attendiCornice(QWidget* w)
+// Waits until the window manager has framed the window, its frame stands
+// at `dove` when given, and it stays where it is over a few looks.
+void attendiCornice(QWidget* w, std::optional<QPoint> dove = std::nullopt)
 {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 5000 && w->frameGeometry() == w->geometry()) attendi(20);
+    while (t.elapsed() < 10000 &&
+           (w->frameGeometry() == w->geometry() || (dove && w->frameGeometry().topLeft() != *dove)))
+        attendi(20);
     QRect prima;
-    while (t.elapsed() < 5000 && w->frameGeometry() != prima) {
+    for (int ferme = 0; t.elapsed() < 10000 && ferme < 3; ferme = w->frameGeometry() == prima ? ferme + 1 : 0) {
         prima = w->frameGeometry();
-        attendi(150);
+        attendi(40);
     }
+}
+
+// Waits until the closed window has freed itself.
+void attendiLiberata(const QPointer<TFinestraModulo>& finestra)
+{
+    QElapsedTimer t;
+    t.start();
+    while (finestra && t.elapsed() < 10000) attendi(10);
 }
 
 class PosizioniSchermo : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!g_display || !g_display->ok())
-            GTEST_SKIP() << "no X display with a window manager: "
-                         << (g_display ? g_display->error().toStdString() : std::string("not started"));
+        ASSERT_TRUE(g_display && g_display->ok())
+            << "no X display with a window manager: "
+            << (g_display ? g_display->error().toStdString() : std::string("not started"));
         utente = inst.addUser(QStringLiteral("mario"));
     }
 
@@ -100,12 +111,12 @@ TEST_F(PosizioniSchermo, AWindowReopensWhereItWasLeftFiveTimes)
         // The user moves the window, closes it and opens it again.
         const QPoint meta(200 + 37 * volta, 150 + 23 * volta);
         w->move(meta);
-        attendiCornice(w);
+        attendiCornice(w, meta);
         const QRect lasciata = w->frameGeometry();
         EXPECT_EQ(lasciata.topLeft(), meta) << "round " << volta;
         const QSize cliente = w->size();
         w->close();
-        attendi(100);
+        attendiLiberata(finestra);
         ASSERT_FALSE(finestra) << "the window freed itself";
         w = apri();
         ASSERT_TRUE(w);
@@ -117,12 +128,12 @@ TEST_F(PosizioniSchermo, AWindowReopensWhereItWasLeftFiveTimes)
     // Reopened without moving: nothing to write, and it stays put.
     const QPoint qui = w->frameGeometry().topLeft();
     w->close();
-    attendi(100);
+    attendiLiberata(finestra);
     w = apri();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->frameGeometry().topLeft(), qui);
     w->close();
-    attendi(100);
+    attendiLiberata(finestra);
     EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(QLatin1Char('|')).toStdString();
 }
 
@@ -139,10 +150,43 @@ TEST_F(PosizioniSchermo, APositionAboveTheScreenOpensOnTheScreen)
     EXPECT_EQ(w->frameGeometry().left(), 300);
     EXPECT_EQ(w->size(), QSize(420, 260));
     w->close();
-    attendi(100);
+    attendiLiberata(finestra);
     // Closing stores where it stood, on the screen.
     EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT POSY FROM STOPOS1 WHERE CODICESITUAZIONE = 41")),
               QString::number(schermo.top()));
+}
+
+TEST_F(PosizioniSchermo, AWindowOpensWholeInsideTheScreensAvailableArea)
+{
+    const struct {
+        const char* caso;
+        int x, y, larghezza, altezza;
+    } casi[] = {
+        {"bottom row past the edge", 300, 900, 420, 260},
+        {"right side past the edge", 1400, 200, 420, 260},
+        {"taller than the screen", 100, 0, 420, 1400},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        inst.companyExec(QStringLiteral("DELETE FROM STOPOS1 WHERE CODICESITUAZIONE = 41"));
+        inst.companyExec(QStringLiteral("INSERT INTO STOPOS1 (CODICEPROGETTO, CODICESITUAZIONE, CODICEUTENTE, POSX, POSY, "
+                                        "DIMX, DIMY) VALUES (200, 41, %1, %2, %3, %4, %5)")
+                             .arg(utente)
+                             .arg(c.x)
+                             .arg(c.y)
+                             .arg(c.larghezza)
+                             .arg(c.altezza));
+        TFinestraModulo* w = apri();
+        ASSERT_TRUE(w);
+        attendi(400);
+        attendiCornice(w);
+        const QRect schermo = w->screen()->availableGeometry();
+        EXPECT_TRUE(schermo.contains(w->frameGeometry()))
+            << w->frameGeometry().x() << "," << w->frameGeometry().y() << " " << w->frameGeometry().width() << "x"
+            << w->frameGeometry().height();
+        w->close();
+        attendi(100);
+    }
 }
 
 } // namespace

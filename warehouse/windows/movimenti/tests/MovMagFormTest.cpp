@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 
 #include "framework/ui/register/ApriFinestre.h"
+#include "platform/db/Database.h"
+#include "warehouse/data/PresaMagazzino.h"
 #include "platform/format/Format.h"
 #include "warehouse/windows/movimenti/InsMovForm.h"
 #include "warehouse/windows/movimenti/MovMagForm.h"
@@ -98,6 +100,68 @@ TEST_F(MovMagFormTest, StoreDeleteAndArticleChangeKeepTheProgressivesRight)
     EXPECT_EQ(in.sql(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")), QStringLiteral("0"));
     EXPECT_EQ(progressivo(QStringLiteral("ART2"), QStringLiteral("QUANTITAPRESENTE")), QStringLiteral("0"));
     EXPECT_EQ(progressivo(QStringLiteral("ART2"), QStringLiteral("QACQUISTATA")), QStringLiteral("0"));
+}
+
+TEST_F(MovMagFormTest, WhileAClosingHoldsTheWarehouseNoWriteGoesThroughAndWhatWasTypedStays)
+{
+    warf::TMovMagForm* f = apri();
+    nuovo(f, QStringLiteral("CAR"), QStringLiteral("C1"), QStringLiteral("ART"), QStringLiteral("20"));
+    // Another user's closing of warehouse 1.
+    plat::Database altro;
+    altro.databaseName = in.inst.companyArchive();
+    altro.params = QStringList{QStringLiteral("user_name=SYSDBA")};
+    altro.connect();
+    auto chiusura = std::make_unique<warf::TPresaChiusura>(altro, 1);
+    const QString rifiuto = warf::TestoChiusuraInCorso();
+    const QString conta = QStringLiteral("SELECT COUNT(*) || '|' || CAST(SUM(QUANTITA) AS INTEGER) FROM MOVMAG");
+
+    // A new movement: refused, the dialog comes back as it was typed.
+    QString ripresentato;
+    {
+        prova::Risposte r;
+        r.con(intestazione(QStringLiteral("CAR"), QStringLiteral("C2"), QStringLiteral("OP2"))).con([&](plat::Form& form) {
+            auto& d = dynamic_cast<warf::TInsMovimentoForm&>(form);
+            ripresentato = d.CodiceCausale() + QLatin1Char('|') + d.EditNomeOperazione->text() + QLatin1Char('|') +
+                           d.EditCodicePersona->text();
+            form.setModalResult(plat::mrCancel);
+        });
+        f->NuovaOperazioneClick();
+    }
+    EXPECT_TRUE(msgs.contains(rifiuto));
+    EXPECT_EQ(ripresentato, QStringLiteral("CAR|OP2|C2"));
+    EXPECT_EQ(f->Modo, 0);
+
+    // A store: refused, the page keeps the typed quantity and the row its own.
+    f->EditClick();
+    ASSERT_EQ(f->Modo, 2);
+    f->FrameMovMagEdit2_1->EditQuantita->setText(QStringLiteral("30"));
+    msgs.clear();
+    f->MemorizzaClick();
+    EXPECT_EQ(msgs.texts(), QStringList{rifiuto});
+    EXPECT_EQ(f->Modo, 2);
+    EXPECT_EQ(f->FrameMovMagEdit2_1->EditQuantita->text(), QStringLiteral("30"));
+    EXPECT_EQ(in.sql(conta), QStringLiteral("1|20"));
+
+    // The closing over, the same store goes through.
+    chiusura.reset();
+    f->MemorizzaClick();
+    EXPECT_EQ(f->Modo, 0);
+    EXPECT_EQ(in.sql(conta), QStringLiteral("1|30"));
+    EXPECT_EQ(progressivo(QStringLiteral("ART"), QStringLiteral("QUANTITAPRESENTE")), QStringLiteral("30"));
+
+    // A delete: refused before it is even asked.
+    chiusura = std::make_unique<warf::TPresaChiusura>(altro, 1);
+    msgs.clear();
+    f->EliminaClick();
+    EXPECT_EQ(msgs.texts(), QStringList{rifiuto});
+    EXPECT_EQ(in.sql(conta), QStringLiteral("1|30"));
+    chiusura.reset();
+    msgs.answer(plat::mrYes);
+    f->EliminaClick();
+    EXPECT_EQ(in.sql(QStringLiteral("SELECT COUNT(*) FROM MOVMAG")), QStringLiteral("0"));
+    // The delete's hold ends with the command: a closing may start.
+    processaEventi();
+    EXPECT_NO_THROW(warf::TPresaChiusura(altro, 1));
 }
 
 TEST_F(MovMagFormTest, ListPageShowsTheArticlesStockAndTheEditPageOpensTheArticle)

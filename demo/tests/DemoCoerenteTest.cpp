@@ -1,0 +1,283 @@
+// A fresh demo installation is one a company could start from: the article
+// register opens without asking for maintenance, the progressives are what a
+// total recalculation gives, the incoming notes load into stock, an unknown
+// code is reported, the closing of order rows says nothing of vehicles.
+// One installation, built once by the real warfdemo, for the whole suite.
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "articles/register/MagForm.h"
+#include "documents/core/lert/DMLert.h"
+#include "documents/elab/DMVelmoElab.h"
+#include "framework/context/TabXForm.h"
+#include "framework/entry/Apertura.h"
+#include "inventory/regularisation/RegoMagForm.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/Messages.h"
+#include "testing/core/Schermate.h"
+#include "testing/core/TempDir.h"
+#include "warehouse/data/DMWarf.h"
+#include "warehouse/data/Prezzi.h"
+
+namespace {
+
+QString cartellaBin()
+{
+    const QString env = qEnvironmentVariable("WARF_BIN_DIR");
+    return env.isEmpty() ? QStringLiteral(WARF_BIN_DIR_DEFAULT) : env;
+}
+
+class DemoCoerente : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        cartella_ = new testing_support::TempFolder;
+        inst_ = cartella_->file(QStringLiteral("installazione"));
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("FIREBIRD_LOCK"));
+        p.setProcessEnvironment(env);
+        p.start(cartellaBin() + QStringLiteral("/warfdemo"), {inst_});
+        costruita_ = p.waitForFinished(180000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        uscita_ = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+    }
+    static void TearDownTestSuite()
+    {
+        delete cartella_;
+        cartella_ = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(costruita_) << uscita_.toStdString();
+        plat::setProgramFolder(inst_ + QLatin1Char('/'));
+    }
+    void TearDown() override
+    {
+        elab_.reset();
+        documenti_.reset();
+        if (slot_) {
+            delete *slot_;
+            delete slot_;
+            slot_ = nullptr;
+        }
+    }
+
+    // The context of user 1 ("admin") on the company archive.
+    warf::TTabXForm** contesto()
+    {
+        if (!slot_) {
+            slot_ = new warf::TTabXForm*(new warf::TTabXForm(nullptr, 0));
+            (*slot_)->SetUserPerNum(1);
+            if (!(*slot_)->ConnettiDatabase0(inst_ + QStringLiteral("/ditta/archivio.fdb")))
+                ADD_FAILURE() << "archivio della ditta non connesso";
+        }
+        return slot_;
+    }
+    warf::TDataModuleLert& documenti()
+    {
+        if (!documenti_) {
+            documenti_ = std::make_unique<warf::TDataModuleLert>(contesto());
+            documenti_->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
+        }
+        return *documenti_;
+    }
+    warf::TDataModuleVelmoElab& elab()
+    {
+        if (!elab_) {
+            elab_ = std::make_unique<warf::TDataModuleVelmoElab>(contesto());
+            documentiPtr_ = &documenti();
+            elab_->ModuloDocumenti = &documentiPtr_;
+            elab_->ModuloMagazzino = &documentiPtr_->ModuloMagazzino;
+        }
+        return *elab_;
+    }
+
+    // Every row of a select on its own attachment, columns joined by "|".
+    QStringList righe(const QString& sql)
+    {
+        plat::Database db;
+        db.databaseName = inst_ + QStringLiteral("/ditta/archivio.fdb");
+        db.params = QStringList{QStringLiteral("user_name=SYSDBA")};
+        db.connect();
+        plat::Transaction tr(&db);
+        tr.start();
+        plat::Statement st(&db, &tr);
+        st.setSql(sql);
+        QStringList out;
+        for (st.execQuery(); !st.eof(); st.next()) {
+            QStringList campi;
+            for (int i = 0; i < st.fieldCount(); ++i)
+                campi << (st.field(i).isNull() ? QStringLiteral("<null>") : st.field(i).asString().trimmed());
+            out << campi.join(QLatin1Char('|'));
+        }
+        st.close();
+        tr.commit();
+        return out;
+    }
+    QString valore(const QString& sql)
+    {
+        const QStringList r = righe(sql);
+        return r.isEmpty() ? QStringLiteral("<nessuna riga>") : r.first();
+    }
+
+    // Every figure the recalculation writes, of every progressive row.
+    QStringList progressivi()
+    {
+        return righe(QStringLiteral(
+            "SELECT MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, QUANTITAPRESENTE, QACQUISTATA, QVENDUTA, QALTRICARICHI, "
+            "QALTRISCARICHI, QPRECARICATA, QPRESCARICATA, QUANTITADIFETT, ORDINICLI, ORDINIFOR, QNOECOMMERCECLI, "
+            "QNOECOMMERCEFOR, ULTIMOPREZZOACQUISTO, PREZZOMEDIO, PREZZOMEDIOPONDERATO, ULTIMADATAACQUISTO, "
+            "ULTIMADATAVENDITA FROM PROGMAG ORDER BY MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE"));
+    }
+
+    static testing_support::TempFolder* cartella_;
+    static QString inst_, uscita_;
+    static bool costruita_;
+
+private:
+    warf::TTabXForm** slot_ = nullptr;
+    std::unique_ptr<warf::TDataModuleLert> documenti_;
+    warf::TDataModuleLert* documentiPtr_ = nullptr;
+    std::unique_ptr<warf::TDataModuleVelmoElab> elab_;
+};
+
+testing_support::TempFolder* DemoCoerente::cartella_ = nullptr;
+QString DemoCoerente::inst_, DemoCoerente::uscita_;
+bool DemoCoerente::costruita_ = false;
+
+// The register opens on its list without the empty-extension warning (no
+// empty extension in any column that may hold NULL), and the settings are
+// those of an installation: the row checks on, vehicles off.
+TEST_F(DemoCoerente, TheArticleRegisterOpensWithoutMaintenanceAndTheSettingsAreAnInstallations)
+{
+    for (const char* c : {"ANAMAG.ESTENSIONE", "PROGMAG.ESTENSIONE", "MOVMAG.ESTENSIONECODICEART", "MOVORD.ESTENSIONECODICEART",
+                          "RIGHEDDT.ESTENSIONECODICE", "RIGHEDDTCAR.ESTENSIONECODICE", "RIGHEORDC.ESTENSIONECODICE",
+                          "ANASERMAG.ESTENSIONECODICE", "SERIALI.ESTENSIONE", "LOTTI.ESTENSIONE"}) {
+        const QString tabella = QString::fromLatin1(c).section(QLatin1Char('.'), 0, 0);
+        const QString colonna = QString::fromLatin1(c).section(QLatin1Char('.'), 1);
+        EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ''").arg(tabella, colonna)), QStringLiteral("0"))
+            << c;
+    }
+    {
+        plat::ScriptedMessages messaggi;
+        std::unique_ptr<warf::TMagForm> f(warf::TMagForm::Create(contesto()));
+        f->show();
+        testing_support::ProcessaEventi();
+        EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_GT(f->QueryMag.recordCount(), 10);
+        f->close();
+    }
+    EXPECT_EQ(righe(QStringLiteral("SELECT NOME, TESTO FROM TABX WHERE UTENTE IS NULL AND (NOME LIKE 'ControlloTestoDoc%' OR "
+                                   "NOME = 'AbilitaVeicoli') ORDER BY NOME")),
+              (QStringList{QStringLiteral("AbilitaVeicoli|0"), QStringLiteral("ControlloTestoDoc1|1"),
+                           QStringLiteral("ControlloTestoDoc2|1"), QStringLiteral("ControlloTestoDoc3|1"),
+                           QStringLiteral("ControlloTestoDoc4|1"), QStringLiteral("ControlloTestoDoc5|1")}));
+}
+
+// "Ricalcolo totale PROGMAG" on the fresh demo changes no figure, and the
+// customer orders of MAGL001 are its open order movements.
+TEST_F(DemoCoerente, TheProgressivesAreWhatATotalRecalculationGives)
+{
+    const QStringList prima = progressivi();
+    ASSERT_FALSE(prima.isEmpty());
+    {
+        plat::ScriptedMessages messaggi;
+        messaggi.answer(plat::mrYes);
+        auto* modulo = new warf::TDataModuleBase*(new warf::TDataModuleWarf(contesto()));
+        {
+            warf::TRegoMagForm f(modulo);
+            f.ButtonRicalcoloProgMagClick();
+        }
+        delete *modulo;
+        delete modulo;
+        ASSERT_TRUE(messaggi.contains(QStringLiteral("Elaborazione completata")))
+            << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(progressivi(), prima);
+    const QString aperti = valore(QStringLiteral(
+        "SELECT CAST(SUM(M.QUANTITAORDINATA - COALESCE(M.QUANTITAEVASA, 0)) AS DECIMAL(15,2)) FROM MOVORD M JOIN CAUORD C "
+        "ON C.CODICE = M.CAUSALE WHERE M.MAGAZZINO = 1 AND M.CODICEARTICOLO = 'MAGL001' AND M.CODICECLIENTE IS NOT NULL"));
+    EXPECT_DOUBLE_EQ(aperti.toDouble(), 3);
+    EXPECT_DOUBLE_EQ(valore(QStringLiteral("SELECT ORDINICLI FROM PROGMAG WHERE MAGAZZINO = 1 AND CODICE = 'MAGL001' AND "
+                                           "IDAPERTURA = (SELECT MAX(IDAPERTURA) FROM APERTUREMAG WHERE MAGAZZINO = 1)"))
+                         .toDouble(),
+                     3);
+}
+
+// Every incoming note not yet loaded loads into stock the way the note
+// window's load does, its serials checked first and entered in the register.
+TEST_F(DemoCoerente, TheIncomingNotesLoadIntoStock)
+{
+    const QStringList note = righe(QStringLiteral("SELECT ID, NDOCUMENTO FROM DDTCAR T WHERE COALESCE(T.SCARICATO, 0) = 0 AND "
+                                                  "EXISTS (SELECT 1 FROM RIGHEDDTCAR R WHERE R.CODICEDOCUMENTO = T.ID) ORDER BY ID"));
+    ASSERT_FALSE(note.isEmpty());
+    ASSERT_EQ(note.first(), QStringLiteral("1|0001"));
+    const QString magl = QStringLiteral("SELECT QUANTITAPRESENTE FROM PROGMAG WHERE MAGAZZINO = 1 AND CODICE = 'MAGL001' AND "
+                                        "IDAPERTURA = (SELECT MAX(IDAPERTURA) FROM APERTUREMAG WHERE MAGAZZINO = 1)");
+    const double primaMagl = valore(magl).toDouble();
+    for (const QString& n : note) {
+        const QString id = n.section(QLatin1Char('|'), 0, 0);
+        SCOPED_TRACE(n.toStdString());
+        plat::ScriptedMessages messaggi;
+        messaggi.answer(plat::mrYes);
+        warf::TDataModuleVelmoElab& m = elab();
+        (*m.SlotContesto)->IBTransaction1.restart();
+        ASSERT_TRUE(m.CheckDataArrivoDDTCar(id)) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        const int modo = m.VerificaCaricaAnaSerMag(id, true);
+        ASSERT_NE(modo, 0) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(m.ScaricaArticoliDDTFV2(id)) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(m.CaricaSerialeAnaSerMag(id, true, modo)) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(valore(QStringLiteral("SELECT SCARICATO FROM DDTCAR WHERE ID = %1").arg(id)), QStringLiteral("1"));
+        EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM MOVMAG M JOIN DDTCAR T ON T.ID = M.RIFIDDOC AND T.LINEA = "
+                                        "M.RIFLINEADOC WHERE T.ID = %1").arg(id)),
+                  valore(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDTCAR WHERE CODICEDOCUMENTO = %1").arg(id)));
+        EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDTCAR R LEFT JOIN ANASERMAG A ON A.CODICEBARCODE = "
+                                        "R.SERIALE AND A.PRESENTE = 1 AND A.RIFIDDOCINGRESSO = R.CODICEDOCUMENTO WHERE "
+                                        "R.CODICEDOCUMENTO = %1 AND R.SERIALE IS NOT NULL AND A.CODICEBARCODE IS NULL")
+                             .arg(id)),
+                  QStringLiteral("0"));
+    }
+    // Every serial-managed row of every incoming note has its serial, and
+    // the serials of the loaded notes (the demo's own loaded one too) are in
+    // the register as loaded by their rows: a load cancelled can be made again.
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDTCAR R JOIN ANAMAG A ON A.CODICE = R.CODICEARTICOLO AND "
+                                    "COALESCE(A.ESTENSIONE, '') = COALESCE(R.ESTENSIONECODICE, '') WHERE "
+                                    "A.TIPOARTICOLO = 'F' AND COALESCE(R.SERIALE, '') = ''")),
+              QStringLiteral("0"));
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDTCAR R JOIN DDTCAR T ON T.ID = R.CODICEDOCUMENTO LEFT JOIN "
+                                    "ANASERMAG S ON S.CODICEBARCODE = R.SERIALE AND S.PRESENTE = 1 AND S.RIFIDDOCINGRESSO = "
+                                    "T.ID AND S.RIFNRIGADOCINGRESSO = R.NRIGA WHERE T.SCARICATO = 1 AND R.SERIALE IS NOT "
+                                    "NULL AND S.CODICEBARCODE IS NULL")),
+              QStringLiteral("0"));
+    // The jumpers of the notes came into the head office.
+    EXPECT_DOUBLE_EQ(valore(magl).toDouble(),
+                     primaMagl + valore(QStringLiteral("SELECT SUM(R.QUANTITAINCIFRE) FROM RIGHEDDTCAR R WHERE "
+                                                       "R.CODICEARTICOLO = 'MAGL001' AND R.CODICEDOCUMENTO IN (%1)")
+                                            .arg([&] {
+                                                QStringList ids;
+                                                for (const QString& n : note) ids << n.section(QLatin1Char('|'), 0, 0);
+                                                return ids.join(QLatin1Char(','));
+                                            }()))
+                                     .toDouble());
+}
+
+// A code that matches no article: the decoder says so.
+TEST_F(DemoCoerente, AnUnknownCodeGetsTheDecodersMessage)
+{
+    warf::TArticolo a;
+    a.Codice = QStringLiteral("XXXX999");
+    QString messaggio;
+    EXPECT_FALSE(documenti().DecodificaArticolo(a, messaggio));
+    EXPECT_EQ(messaggio, QStringLiteral("Articolo inesistente"));
+    a = warf::TArticolo();
+    a.Codice = QStringLiteral("MAGL001");
+    EXPECT_TRUE(documenti().DecodificaArticolo(a, messaggio)) << messaggio.toStdString();
+}
+
+} // namespace

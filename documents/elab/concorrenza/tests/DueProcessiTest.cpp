@@ -1,0 +1,342 @@
+// Two users pressing the same button at once: two processes on one archive
+// through a Firebird server, started by one signal, commit the same orders
+// and unload the same notes, round after round. Whatever the interleaving,
+// every document ends with its rows' movements once or not at all, and its
+// mark says which.
+//
+// The second process is this executable again, running only the case
+// DueProcessi.LavoroDiUnProcesso with the folder of the signals in its
+// environment; run on its own, that case skips.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <memory>
+#include <vector>
+
+#include "accounting/data/SchemaContabilita.h"
+#include "articles/data/SchemaArticoli.h"
+#include "documents/core/data/SchemaDocumenti.h"
+#include "documents/core/lert/DMLert.h"
+#include "documents/customer_orders/data/SchemaOrdC.h"
+#include "documents/elab/DMVelmoElab.h"
+#include "documents/transport_notes/data/SchemaDDT.h"
+#include "framework/context/SchemaFramework.h"
+#include "framework/context/TabXForm.h"
+#include "framework/context/parametri/SchemaParametri.h"
+#include "framework/db/Connessione.h"
+#include "framework/db/Schema.h"
+#include "parties/data/SchemaCliFor.h"
+#include "platform/db/Statement.h"
+#include "platform/ini/IniFile.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/Messages.h"
+#include "testing/core/TempDir.h"
+#include "testing/core/TestProcess.h"
+#include "testing/fw/TestInstallation.h"
+#include "warehouse/data/DMWarf.h"
+#include "warehouse/data/SchemaMagazzino.h"
+
+namespace {
+
+// The user database stays embedded: the engine must let both processes
+// open it.
+const bool motoreCondiviso = testing_support::useSharedEmbeddedEngine();
+
+constexpr int kGiri = 20;
+constexpr int kDocumenti = 12;
+constexpr int kRighe = 5;
+
+QString leggi(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromUtf8(f.readAll()).trimmed();
+}
+
+void scrivi(const QString& file, const QString& testo = QString())
+{
+    // Written under another name and renamed: the reader never sees half.
+    QFile f(file + QStringLiteral(".tmp"));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(testo.toUtf8());
+    f.close();
+    QFile::rename(file + QStringLiteral(".tmp"), file);
+}
+
+bool attendi(const QString& file, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!QFile::exists(file)) {
+        if (t.elapsed() > ms) return false;
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+QString segnale(const QString& cartella, const QString& cosa, int giro, const QString& nome = QString())
+{
+    return cartella + QLatin1Char('/') + cosa + QLatin1Char('-') + QString::number(giro) +
+           (nome.isEmpty() ? QString() : QLatin1Char('-') + nome);
+}
+
+// The IDs of a round's documents of `tabella`: NDOCUMENTO is the round.
+std::vector<qint64> documenti(plat::Database& db, const QString& tabella, int giro)
+{
+    std::vector<qint64> ids;
+    plat::Transaction tr(&db);
+    tr.start();
+    plat::Statement st(&db, &tr);
+    st.setSql(QStringLiteral("SELECT ID FROM ") + tabella + QStringLiteral(" WHERE NDOCUMENTO = :N ORDER BY ID"));
+    st.setParam(QStringLiteral("N"), QString::number(giro));
+    st.execQuery();
+    for (; !st.eof(); st.next()) ids.push_back(st.field(0).asInt64());
+    st.close();
+    tr.commit();
+    return ids;
+}
+
+// What one process does: for each round, say it is ready, wait for the
+// start, commit the round's orders and unload its notes, one after the
+// other in ID order (the other process takes the same ones at the same
+// moment). The messages the operations showed end up in a file.
+TEST(DueProcessi, LavoroDiUnProcesso)
+{
+    const QString segnali = qEnvironmentVariable("WARF_DUEPROCESSI_SEGNALI");
+    if (segnali.isEmpty()) GTEST_SKIP() << "the second process of DueProcessi, started by its other cases";
+    const QString nome = qEnvironmentVariable("WARF_DUEPROCESSI_NOME");
+    plat::setProgramFolder(qEnvironmentVariable("WARF_DUEPROCESSI_PROGRAMMI"));
+    plat::ScriptedMessages messaggi;
+    {
+        auto ctx = std::make_unique<warf::TTabXForm>(nullptr, 0);
+        warf::TTabXForm* slot = ctx.get();
+        ctx->SetUserPerNum(qEnvironmentVariable("WARF_DUEPROCESSI_UTENTE").toInt());
+        ASSERT_TRUE(ctx->ConnettiDatabase0(qEnvironmentVariable("WARF_DUEPROCESSI_ARCHIVIO")));
+        auto lert = std::make_unique<warf::TDataModuleLert>(&slot);
+        warf::TDataModuleLert* documentiModulo = lert.get();
+        lert->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
+        auto elab = std::make_unique<warf::TDataModuleVelmoElab>(&slot);
+        elab->ModuloDocumenti = &documentiModulo;
+        elab->ModuloMagazzino = &documentiModulo->ModuloMagazzino;
+        for (int giro = 1; giro <= kGiri; ++giro) {
+            const std::vector<qint64> ordini = documenti(ctx->IBDatabase1, QStringLiteral("ORDC"), giro);
+            const std::vector<qint64> note = documenti(ctx->IBDatabase1, QStringLiteral("DDT"), giro);
+            scrivi(segnale(segnali, QStringLiteral("pronto"), giro, nome));
+            ASSERT_TRUE(attendi(segnale(segnali, QStringLiteral("via"), giro), 60000));
+            for (qint64 id : ordini) elab->ImpegnoArticoliOrdC(QString::number(id));
+            for (qint64 id : note) elab->ScaricaArticoliDDTC(QString::number(id));
+        }
+        elab.reset();
+        lert.reset();
+    }
+    scrivi(segnali + QStringLiteral("/messaggi-") + nome, messaggi.texts().join(QLatin1Char('\n')));
+}
+
+class DueProcessiSulServer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString server = qEnvironmentVariable("WARF_FBSERVER_DIR");
+        if (server.isEmpty()) GTEST_SKIP() << "no test server (WARF_FBSERVER_DIR not set)";
+        ASSERT_TRUE(motoreCondiviso);
+        const QString porta = leggi(server + QStringLiteral("/port"));
+        ASSERT_FALSE(porta.isEmpty());
+        vecchiaPassword = qgetenv("WARF_SYSDBA_PASSWORD");
+        passwordImpostata = true;
+        qputenv("WARF_SYSDBA_PASSWORD", leggi(server + QStringLiteral("/sysdba.password")).toUtf8());
+
+        inst = std::make_unique<testing_support::TestInstallation>(false);
+        utente = inst->addUser(QStringLiteral("mario"));
+        // The company folder names the archive on the server, which the
+        // server's own user may have to reach.
+        const QString ditta = inst->companyFolder();
+        QFile::setPermissions(ditta, QFile::permissions(ditta) | QFileDevice::WriteOther | QFileDevice::ExeOther |
+                                         QFileDevice::ReadOther);
+        plat::IniFile dati(ditta + QStringLiteral("dati.ini"));
+        dati.writeString(QStringLiteral("CONFIG"), QStringLiteral("Nome Server"), QStringLiteral("127.0.0.1/") + porta);
+        dati.writeString(QStringLiteral("CONFIG"), QStringLiteral("Alias"), inst->companyArchive());
+        {
+            plat::ScriptedMessages creazione;
+            ASSERT_TRUE(warf::ApriDatabaseDaIni(db, ditta, QStringLiteral("archivio.fdb")))
+                << warf::UltimiTentativiConnessione().join(QLatin1Char('|')).toStdString();
+        }
+        warf::Schema s;
+        warf::DichiaraSchemaFramework(s);
+        warf::DichiaraSchemaParametri(s);
+        warf::DichiaraSchemaMagazzino(s);
+        warf::DichiaraSchemaArticoli(s);
+        warf::DichiaraSchemaCliFor(s);
+        warf::DichiaraSchemaContabilita(s);
+        warf::DichiaraSchemaDocumenti(s);
+        warf::DichiaraSchemaDDT(s);
+        warf::DichiaraSchemaOrdC(s);
+        warf::applySchema(db, s);
+        for (const char* q :
+             {"INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (1, 'Sede')",
+              "INSERT INTO MAGAZZINI (CODICE, DESCRIZIONE) VALUES (2, 'Deposito')",
+              "INSERT INTO CAUORD (CODICE, DESCRIZIONE, INCORDCLICONQORD) VALUES ('OCL', 'Ordine cliente', 1)",
+              "INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, MOVIMENTAQPRESENTE, MOVIMENTAQVENDUTA) VALUES ('VEN', 'Vendita', -1, 1)",
+              "INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC, MAGAZZINOCOLLEGATO) VALUES ('OCE', 'ORDC', 'OCE', 4, 2)",
+              "INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC, MAGAZZINOCOLLEGATO) VALUES ('DDT1', 'DDT', 'DDTV', 4, 1)",
+              "INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO, CAUMAG) "
+              "VALUES ('OCE', 'OCE', 'Ordine cliente', 'C', '1', 'OCL')",
+              "INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO, CAUMAG) "
+              "VALUES ('DDTV', 'DDT1', 'DDT di vendita', 'C', '1', 'VEN')",
+              "INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA) VALUES (22, 22, 'Iva 22%')",
+              "INSERT INTO CLIENTI (CODICE, RAGSOC, CODIVAABITUALE) VALUES ('1000', 'Rossi Spa', '22')"})
+            esegui(QString::fromUtf8(q));
+        esegui(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                              "INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA) VALUES "
+                              "(GEN_ID(IDANAMAGCOUNTER, 1), 'A' || :I, 'Articolo ' || :I, 'PZ', 22); I = I + 1; END END")
+                   .arg(kRighe));
+        // Every round its own orders and notes, numbered with the round,
+        // each row on article A1..A5.
+        esegui(QStringLiteral(
+                   "EXECUTE BLOCK AS DECLARE G INTEGER = 1; DECLARE D INTEGER; DECLARE R INTEGER; DECLARE ID BIGINT; "
+                   "BEGIN WHILE (G <= %1) DO BEGIN D = 1; WHILE (D <= %2) DO BEGIN "
+                   "ID = GEN_ID(IDORDCCOUNTER, 1); "
+                   "INSERT INTO ORDC (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, CODICECLIENTE, FATTURATO, "
+                   "STAMPATO, SCARICATO) VALUES (:ID, 'OCE', '2024-07-01', :G, 'OCE', '1000', 0, '0', 0); "
+                   "R = 1; WHILE (R <= %3) DO BEGIN INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, "
+                   "DESCRIZIONE, QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (:ID, :R, 'A' || :R, 'Riga', "
+                   ":R, 10, 10 * :R, 22); R = R + 1; END "
+                   "ID = GEN_ID(IDDDTCOUNTER, 1); "
+                   "INSERT INTO DDT (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, CODICECLIENTE, SCARICATO, "
+                   "FATTURATO) VALUES (:ID, 'DDT1', '2024-07-01', :G, 'DDTV', '1000', 0, 0); "
+                   "R = 1; WHILE (R <= %3) DO BEGIN INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, "
+                   "DESCRIZIONE, QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (:ID, :R, 'A' || :R, 'Riga', "
+                   ":R, 10, 10 * :R, 22); R = R + 1; END "
+                   "D = D + 1; END G = G + 1; END END")
+                   .arg(kGiri)
+                   .arg(kDocumenti)
+                   .arg(kRighe));
+        // A first context makes the tables a context adds to an archive, so
+        // that the two processes do not race to create them.
+        inst->openContext(utente);
+    }
+
+    void TearDown() override
+    {
+        for (auto& p : processi) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        }
+        processi.clear();
+        try {
+            if (db.connected()) db.disconnect();
+        } catch (...) {
+        }
+        inst.reset();
+        if (!passwordImpostata) return;
+        if (vecchiaPassword.isEmpty()) qunsetenv("WARF_SYSDBA_PASSWORD");
+        else qputenv("WARF_SYSDBA_PASSWORD", vecchiaPassword);
+    }
+
+    void esegui(const QString& sql)
+    {
+        plat::Transaction tr(&db);
+        tr.start();
+        plat::Statement st(&db, &tr);
+        st.setSql(sql);
+        st.execQuery();
+        st.close();
+        tr.commit();
+    }
+
+    // One row per document of `tabella`: ID, SCARICATO, the count of its
+    // movements in `movimenti`.
+    std::vector<std::tuple<qint64, QString, int>> esiti(const QString& tabella, const QString& movimenti,
+                                                        const QString& linea)
+    {
+        std::vector<std::tuple<qint64, QString, int>> r;
+        plat::Transaction tr(&db);
+        tr.start();
+        plat::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("SELECT D.ID, D.SCARICATO, (SELECT COUNT(*) FROM ") + movimenti +
+                  QStringLiteral(" M WHERE M.RIFIDDOC = D.ID AND M.RIFLINEADOC = :LINEA) FROM ") + tabella +
+                  QStringLiteral(" D ORDER BY D.ID"));
+        st.setParam(QStringLiteral("LINEA"), linea);
+        st.execQuery();
+        for (; !st.eof(); st.next())
+            r.emplace_back(st.field(0).asInt64(), st.field(1).asString().trimmed(), int(st.field(2).asInt64()));
+        st.close();
+        tr.commit();
+        return r;
+    }
+
+    void avvia(const QString& segnali, const QString& nome)
+    {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("WARF_DUEPROCESSI_SEGNALI"), segnali);
+        env.insert(QStringLiteral("WARF_DUEPROCESSI_NOME"), nome);
+        env.insert(QStringLiteral("WARF_DUEPROCESSI_PROGRAMMI"), inst->programFolder());
+        env.insert(QStringLiteral("WARF_DUEPROCESSI_UTENTE"), QString::number(utente));
+        env.insert(QStringLiteral("WARF_DUEPROCESSI_ARCHIVIO"), inst->companyArchive());
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=DueProcessi.LavoroDiUnProcesso")});
+        ASSERT_TRUE(p->waitForStarted(10000));
+        processi.push_back(std::move(p));
+    }
+
+    std::unique_ptr<testing_support::TestInstallation> inst;
+    plat::Database db;
+    int utente = 0;
+    QByteArray vecchiaPassword;
+    bool passwordImpostata = false;
+    std::vector<std::unique_ptr<QProcess>> processi;
+};
+
+TEST_F(DueProcessiSulServer, EveryOrderIsCommittedAndEveryNoteUnloadedOnceOrNotAtAll)
+{
+    testing_support::TempFolder segnali;
+    for (const char* nome : {"a", "b"}) ASSERT_NO_FATAL_FAILURE(avvia(segnali.path(), QString::fromLatin1(nome)));
+    for (int giro = 1; giro <= kGiri; ++giro) {
+        for (const char* nome : {"a", "b"})
+            ASSERT_TRUE(attendi(segnale(segnali.path(), QStringLiteral("pronto"), giro, QString::fromLatin1(nome)), 60000))
+                << "round " << giro << ", process " << nome << ":\n"
+                << processi[0]->readAll().toStdString() << processi[1]->readAll().toStdString();
+        scrivi(segnale(segnali.path(), QStringLiteral("via"), giro));
+    }
+    for (auto& p : processi) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+    }
+    const QString messaggi = leggi(segnali.file(QStringLiteral("messaggi-a"))) + QLatin1Char('\n') +
+                             leggi(segnali.file(QStringLiteral("messaggi-b")));
+
+    struct Caso {
+        const char* documenti;
+        const char* tabella;
+        const char* movimenti;
+        const char* linea;
+        const char* magazzino;
+    };
+    for (const Caso& c : {Caso{"orders", "ORDC", "MOVORD", "OCE", "2"}, Caso{"notes", "DDT", "MOVMAG", "DDT1", "1"}}) {
+        SCOPED_TRACE(c.documenti);
+        int fatti = 0;
+        const auto righe = esiti(QString::fromLatin1(c.tabella), QString::fromLatin1(c.movimenti), QString::fromLatin1(c.linea));
+        ASSERT_EQ(righe.size(), std::size_t(kGiri * kDocumenti));
+        for (const auto& [id, scaricato, movimenti] : righe) {
+            if (movimenti == kRighe) {
+                ++fatti;
+                EXPECT_EQ(scaricato, QString::fromLatin1(c.magazzino)) << "document " << id;
+            } else {
+                EXPECT_EQ(movimenti, 0) << "document " << id << ": " << movimenti << " movements\n"
+                                        << messaggi.toStdString();
+                EXPECT_EQ(scaricato, QStringLiteral("0")) << "document " << id;
+            }
+        }
+        // The one that came second found the work done, not a failure.
+        EXPECT_GT(fatti, kGiri * kDocumenti / 2) << messaggi.toStdString();
+    }
+}
+
+} // namespace
