@@ -9,6 +9,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 #include "articles/commands/DuplicaArticolo.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 #include "warehouse/data/ScritturaMovimenti.h"
 
 namespace warf {
@@ -666,6 +668,20 @@ bool TWizArtEquivalenteForm::creaOCollega(const QString& codice, const QString& 
         }
         if (!fuori.isEmpty()) {
             avviso(fuori);
+            return false;
+        }
+    }
+    // The transfer moves the current warehouse: held until the commit or
+    // the rollback, refused while a closing of it runs.
+    std::unique_ptr<TPresaMagazzino> presa;
+    if (quantita > 0) {
+        try {
+            presa = std::make_unique<TPresaMagazzino>(ctx->IBDatabase1, dm->MagazzinoCorrente.toInt());
+        } catch (const TPresaRifiutata& e) {
+            avviso(e.testo());
+            return false;
+        } catch (const plat::DbError& e) {
+            errore(QStringLiteral("Errore interno durante la crezione del movimento di trasferimento:\n") + e.text());
             return false;
         }
     }

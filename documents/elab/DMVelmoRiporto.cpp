@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QVariant>
+#include <memory>
 
 #include "articles/bom/EsplosioneKit.h"
 #include "documents/core/distinte/RipDistForm.h"
@@ -18,6 +19,7 @@
 #include "framework/db/ErroreSql.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 #include "warehouse/data/Prezzi.h"
 #include "warehouse/recalc/RicalcoloProgMag.h"
 
@@ -218,6 +220,22 @@ bool ricalcolaRiportoMovimento(TDataModuleVelmoElab& m, const QString& magazzino
     return ricalcolaRiporto(m, ordine, codice, estensione) && documento;
 }
 
+// The hold of the warehouses the copied row moves: the document's and
+// the order movement's. nullptr, with the user told why, while a closing
+// holds one of them: nothing is written then.
+std::unique_ptr<TPresaMagazzino> presaRiporto(TDataModuleVelmoElab& m, const QString& magazzino, const QString& idMov)
+{
+    try {
+        return std::make_unique<TPresaMagazzino>(
+            m.Contesto()->IBDatabase1, QList<int>{magazzino.toInt(), magazzinoMovimento(m, idMov).toInt()});
+    } catch (const TPresaRifiutata& e) {
+        errore(e.testo());
+    } catch (const plat::DbError& e) {
+        errore(S("Errore interno durante il riporto") + QLatin1Char('\r') + e.text());
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- entry points
@@ -343,6 +361,9 @@ bool TDataModuleVelmoElab::riportaRigaCliente(TRiporto& r)
         return false;
     }
 
+    // Held until the progressives are recomputed.
+    const auto presa = presaRiporto(*this, r.magazzino, r.idMovimento());
+    if (!presa) return false;
     TAmbitoElab ambito(*this, StileTransazione::Principale, FileIstruzioni::DMVelmoElab);
     try {
         // Rows after the highest of the document.
@@ -415,6 +436,8 @@ bool TDataModuleVelmoElab::riportaRigaFornitore(TRiporto& r)
     plat::Dataset& d = *r.riga;
     r.leggi();
     MagazzinoLinea(QString(), r.tabellaTestata(), r.id, r.magazzino);
+    const auto presa = presaRiporto(*this, r.magazzino, r.idMovimento());
+    if (!presa) return false;
     TAmbitoElab ambito(*this, StileTransazione::Principale, FileIstruzioni::DMVelmoElab);
     try {
         plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);

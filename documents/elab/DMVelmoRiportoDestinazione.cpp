@@ -7,6 +7,7 @@
 #include <QTime>
 #include <QVariant>
 #include <array>
+#include <memory>
 #include <tuple>
 
 #include "documents/core/lert/DMLert.h"
@@ -18,6 +19,7 @@
 #include "framework/util/Testo.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
+#include "warehouse/data/PresaMagazzino.h"
 #include "warehouse/data/SupportoQuantita.h"
 
 namespace warf
@@ -665,6 +667,22 @@ void TDataModuleVelmoElab::MettiBackOrd(plat::Dataset& movimento)
     const QString sql = S("UPDATE MOVORD SET BACKORD = :BACKORD WHERE ID = :ID");
     const ParametriSql par{{S("BACKORD"), backord.isEmpty() ? QVariant() : QVariant(backord)},
                            {S("ID"), quantita::Codice(valore(movimento, "ID"))}};
+    // The movement's warehouse, held until the commit.
+    std::unique_ptr<TPresaMagazzino> presa;
+    try {
+        ctx->IBTransaction1.startIfNeeded();
+        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        ImpostaIstruzione(st, S("SELECT MAGAZZINO FROM MOVORD WHERE ID = :ID"), {par[1]});
+        st.execQuery();
+        const int magazzino = st.eof() || st.field(0).isNull() ? 0 : st.field(0).asInteger();
+        st.close();
+        presa = std::make_unique<TPresaMagazzino>(ctx->IBDatabase1, magazzino);
+    } catch (const TPresaRifiutata& e) {
+        errore(e.testo());
+        return;
+    } catch (const std::exception&) {
+        // The update below meets the same failure and tells it.
+    }
     try {
         ctx->IBTransaction1.startIfNeeded();
         plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);

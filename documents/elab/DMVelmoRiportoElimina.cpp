@@ -18,6 +18,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 #include "warehouse/data/SupportoQuantita.h"
 #include "warehouse/recalc/RicalcoloProgMag.h"
 
@@ -60,6 +61,20 @@ const char* chiaveRighe(const QString& tabella)
     if (tabella == QLatin1String("RIGHE") || tabella == QLatin1String("RIGHEFATTURECAR")) return "CODICEFATTURA";
     for (const char* t : {"RIGHEDDT", "RIGHEDDTCAR", "RIGHEORDC", "RIGHEORDF", "RCORRISP"})
         if (tabella == QLatin1String(t)) return "CODICEDOCUMENTO";
+    return nullptr;
+}
+
+// The hold of the warehouses whose movements are written; nullptr, with
+// the user told why, while a closing holds one of them.
+std::unique_ptr<TPresaMagazzino> presaMagazzini(plat::Database& db, const QList<int>& magazzini)
+{
+    try {
+        return std::make_unique<TPresaMagazzino>(db, magazzini);
+    } catch (const TPresaRifiutata& e) {
+        errore(e.testo());
+    } catch (const plat::DbError& e) {
+        errore(S("Errore interno durante l'annullamento evasione:\r") + e.text());
+    }
     return nullptr;
 }
 
@@ -135,6 +150,27 @@ bool TDataModuleVelmoElab::eliminaRigheOrdini(bool fattura, const QString& idDoc
         }
         return true;
     }
+
+    // The document's warehouse and those of the order movements given back
+    // are held from before the transaction to its end.
+    QList<int> magazzini{magazzino.toInt()};
+    try {
+        TransazioneLettura lettura(&ctx->IBDatabase1);
+        plat::Query q(&ctx->IBDatabase1, lettura.get());
+        ImpostaIstruzione(q,
+                          S("SELECT DISTINCT M.MAGAZZINO FROM ") + righe +
+                              S(" R JOIN MOVORD M ON M.ID = R.RIFMOVORD WHERE R.") + chiave + S(" = :ID"),
+                          {{S("ID"), id}});
+        for (q.open(); !q.eof(); q.next())
+            if (!q.field(0)->isNull()) magazzini << q.field(0)->asInteger();
+        q.close();
+    } catch (const std::exception& e) {
+        errore(S("Errore interno durante l'annullamento evasione del documento ID ") + idDocumento + QLatin1Char('\r') +
+               testoErrore(e));
+        return false;
+    }
+    const auto presa = presaMagazzini(ctx->IBDatabase1, magazzini);
+    if (!presa) return false;
 
     // Every phase on one transaction, committed once at the end: a failure
     // leaves quantities, orders and rows as they were.
@@ -304,6 +340,20 @@ bool TDataModuleVelmoElab::EliminaRigheFattura(const QString& idFattura, const Q
         return false;
     }
 
+    // The warehouses of the movements deleted, held until the commit.
+    std::unique_ptr<TPresaMagazzino> presa;
+    if (eliminaMovimenti && !movimenti.empty()) {
+        QList<int> magazzini;
+        for (const TMovimento& m : movimenti) magazzini << m.magazzino;
+        presa = presaMagazzini(ctx->IBDatabase1, magazzini);
+        if (!presa) {
+            try {
+                if (Transazione2.inTransaction()) Transazione2.rollbackRetaining();
+            } catch (const std::exception&) {
+            }
+            return false;
+        }
+    }
     bool fallito = false;
     plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
     for (const TMovimento& m : movimenti) {

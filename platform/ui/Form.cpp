@@ -51,6 +51,9 @@ Form::~Form()
 int Form::showModal()
 {
     modalResult_ = mrNone;
+    // The program is quitting: a window opened now (a summary shown while
+    // the windows close) would hold the stop until someone closed it.
+    if (shuttingDown()) return modalResult_ = mrCancel;
     modal_ = true;
     QPointer<Form> self(this);
     if (ModalDriver* d = ModalDriver::current()) {

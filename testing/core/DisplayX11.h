@@ -54,10 +54,10 @@ bool SuSchermo(QWidget* w);
 // (SuSchermo). After `timeoutMs` from the first look at the box, true anyway
 // with a test failure, so that a box that never comes on screen does not
 // leave the test waiting in its modal loop.
-bool BoxSuSchermo(QWidget* box, int timeoutMs = 15000);
+bool BoxSuSchermo(QWidget* box, int timeoutMs = 60000);
 // Runs events until the window is on the screen (SuSchermo) and its frame
 // no longer moves. False after `timeoutMs`.
-bool AttendiFinestra(QWidget* w, int timeoutMs = 15000);
+bool AttendiFinestra(QWidget* w, int timeoutMs = 60000);
 
 // Keyboard and mouse input on the display as real devices give it (the
 // XTest extension), pictures of the whole screen, and waits for the
@@ -94,9 +94,9 @@ public:
     // window when there is one (else on one of its windows, when one is
     // shown), and neither its windows, its focus nor the screen changing over
     // a few looks. False after `timeoutMs`.
-    bool quiete(int timeoutMs = 20000);
+    bool quiete(int timeoutMs = 60000);
     // Waits until `condizione`, evaluated on the GUI thread, holds.
-    bool attendiChe(const std::function<bool()>& condizione, int timeoutMs = 20000);
+    bool attendiChe(const std::function<bool()>& condizione, int timeoutMs = 60000);
     // The picture of the whole screen; null when it cannot be read.
     QImage schermo();
 

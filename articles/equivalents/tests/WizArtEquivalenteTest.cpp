@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "articles/detail/FrameMagEdit1.h"
 #include "articles/equivalents/WizArtEquivalenteForm.h"
@@ -16,6 +17,7 @@
 #include "framework/ui/grid/RZynGrid.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "platform/ui/DatasetModel.h"
+#include "warehouse/data/PresaMagazzino.h"
 #include "testing/core/Schermate.h"
 
 using namespace warf;
@@ -334,6 +336,30 @@ TEST(WizArtEquivalente, AFailureAtTheLoadLeavesNothingOfTheCreation)
     EXPECT_EQ(p.msg.texts(), QStringList());
     EXPECT_EQ(w.modalResult(), plat::mrOk);
     EXPECT_EQ(p.a.sql("SELECT COUNT(*) FROM ANAMAG WHERE CODICE = 'TAVOLO2'"), "1");
+}
+
+TEST(WizArtEquivalente, ATransferWaitsForTheClosingOfTheWarehouse)
+{
+    Prova p;
+    causaliETavolo(p);
+    const QString movimenti = p.a.sql("SELECT COUNT(*) FROM MOVMAG");
+    TWizArtEquivalenteForm w(nullptr, p.modulo(), p.id("TAVOLO"));
+    auto chiusura = std::make_unique<TPresaChiusura>((*p.a.inst.openContext(2))->IBDatabase1, 1);
+    w.EditCodNuovoArt->setText("TAVOLO2");
+    w.EditQtaTrasfNuovoArt->setText("2");
+    w.ButtonCreaRitorna->click();
+    EXPECT_EQ(p.msg.texts(), QStringList{TestoChiusuraInCorso()});
+    EXPECT_EQ(w.modalResult(), plat::mrNone);
+    EXPECT_EQ(p.a.sql("SELECT COUNT(*) FROM ANAMAG WHERE CODICE = 'TAVOLO2'"), "0");
+    EXPECT_EQ(p.a.sql("SELECT COUNT(*) FROM MOVMAG"), movimenti);
+    EXPECT_EQ(w.EditQtaTrasfNuovoArt->text(), "2");
+    // Once the closing is over the same window creates and transfers.
+    chiusura.reset();
+    p.msg.clear();
+    w.ButtonCreaRitorna->click();
+    EXPECT_EQ(p.msg.texts(), QStringList());
+    EXPECT_EQ(w.modalResult(), plat::mrOk);
+    EXPECT_EQ(p.a.sql("SELECT COUNT(*) FROM MOVMAG"), QString::number(movimenti.toInt() + 2));
 }
 
 TEST(WizArtEquivalente, ComparisonCodesOnYellowAndTheSearchField)

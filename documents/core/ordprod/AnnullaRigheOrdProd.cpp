@@ -7,6 +7,7 @@
 #include "framework/db/Schema.h"
 #include "framework/db/StrutturaDB.h"
 #include "platform/db/Statement.h"
+#include "warehouse/data/PresaMagazzino.h"
 #include "warehouse/recalc/RicalcolatoreProgressivi.h"
 
 namespace warf {
@@ -474,6 +475,17 @@ bool TAnnullaRigheOrdProd::Esegui(QString& messaggio)
     if (RifNote.size() > 100) {
         messaggio = QStringLiteral("Le note di riferimento superano i 100 caratteri");
         return false;
+    }
+    // A committed order's movements are deleted: its warehouse is held
+    // until the commit or the rollback.
+    std::unique_ptr<TPresaMagazzino> presa;
+    if (impegnato_) {
+        try {
+            presa = std::make_unique<TPresaMagazzino>(contesto_->IBDatabase1, magazzino_);
+        } catch (const TPresaRifiutata& e) {
+            messaggio = e.testo();
+            return false;
+        }
     }
 
     try {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <utility>
 
 #include "framework/db/AmbitoScrittura.h"
@@ -162,7 +163,9 @@ TCaricamentoRighe TRigheDocumento::Carica(const QString& id, const QStringList& 
     TableTesto.disableControls();
     try {
         TableTesto.appendRows(std::move(lette));
-        const std::vector<bool> contate = righeContate();
+        std::vector<int> tutte(size_t(TableTesto.recordCount()));
+        std::iota(tutte.begin(), tutte.end(), 0);
+        const std::vector<bool> contate = righeContate(tutte);
         for (int n = 0; n < TableTesto.recordCount(); ++n) {
             if (contate[size_t(n)]) {
                 if (iImporto >= 0)
@@ -234,7 +237,7 @@ TArticoloKit TRigheDocumento::articoloKit(const std::function<std::pair<QString,
     return ArticoloKitInArchivio(db_, tr_, codice);
 }
 
-std::vector<bool> TRigheDocumento::righeContate()
+std::vector<bool> TRigheDocumento::righeContate(const std::vector<int>& indici)
 {
     plat::MemTable& t = TableTesto;
     const int iDescrizione = t.fieldIndex(imp_.ColonnaDescrizione), iImporto = t.fieldIndex(imp_.ColonnaImporto);
@@ -244,7 +247,8 @@ std::vector<bool> TRigheDocumento::righeContate()
         return v.isNull() ? QString() : v.toString();
     };
     std::vector<TRigaConteggio> righe;
-    for (int n = 0; n < t.recordCount(); ++n) {
+    righe.reserve(indici.size());
+    for (const int n : indici) {
         TRigaConteggio r;
         r.Descrizione = testo(n, iDescrizione);
         if (iImporto >= 0) r.Importo = plat::Value{t.rowValue(n, iImporto), t.fieldDef(iImporto).type}.asFloat();
@@ -252,8 +256,26 @@ std::vector<bool> TRigheDocumento::righeContate()
         righe.push_back(std::move(r));
     }
     return RigheContate(righe, articoloKit([&](size_t n) {
-                            return std::pair{testo(int(n), iCodice), testo(int(n), iEstensione)};
+                            return std::pair{testo(indici[n], iCodice), testo(indici[n], iEstensione)};
                         }));
+}
+
+double TRigheDocumento::ImponibileInMemoria(int senzaRiga)
+{
+    plat::MemTable& t = TableTesto;
+    const int iImporto = t.fieldIndex(imp_.ColonnaImporto);
+    if (iImporto < 0) return 0;
+    // A row being inserted is not yet among the table's records.
+    const int righe = t.recordCount() + (t.state() == plat::Dataset::Insert ? 1 : 0);
+    std::vector<int> indici;
+    indici.reserve(size_t(righe));
+    for (int n = 0; n < righe; ++n)
+        if (n != senzaRiga) indici.push_back(n);
+    const std::vector<bool> contate = righeContate(indici);
+    long double somma = 0;
+    for (size_t k = 0; k < indici.size(); ++k)
+        if (contate[k]) somma += plat::Value{t.rowValue(indici[k], iImporto), t.fieldDef(iImporto).type}.asFloat();
+    return double(somma);
 }
 
 void TRigheDocumento::togliRighe(const std::vector<int>& righe)

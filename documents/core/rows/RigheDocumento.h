@@ -164,6 +164,12 @@ public:
     // record by record, outside the row writers): its amount column is
     // emptied and the next CalcolaImportoRiga counts the whole new amount.
     void ImportoNonContato();
+    // The sum of the amounts the totals count (RigheContate) over the
+    // in-memory rows, the row being edited or inserted as it stands, leaving
+    // out row `senzaRiga` (a row about to be deleted), as shown: the shown
+    // total while rows are typed. One pass over the rows; the archive is
+    // asked only about the head of a kit that lost its mark.
+    double ImponibileInMemoria(int senzaRiga = -1);
 
     // Writes every in-memory row that holds data back (see the class
     // comment), numbered anew from 1 when a row without data was left out,
@@ -198,7 +204,8 @@ private:
     QSet<QString> colonneRighe();
     TTotaliRighe totali(const std::vector<TRigaTotali>& righe, double speseTrasporto, double speseImballo);
     TArticoloKit articoloKit(const std::function<std::pair<QString, QString>(size_t)>& codice);
-    std::vector<bool> righeContate();
+    // Which of the in-memory rows `indici` (in row order) the totals count.
+    std::vector<bool> righeContate(const std::vector<int>& indici);
     void togliRighe(const std::vector<int>& righe);
     void installaInvarianti();
     void rinumeraDa(int riga, int delta);

@@ -4,6 +4,7 @@
 // notes, and the article's progressive is recalculated.
 #include <QDate>
 #include <cmath>
+#include <memory>
 
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
@@ -14,6 +15,7 @@
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 
 namespace warf {
 
@@ -34,6 +36,9 @@ bool TDataModuleLert::ModificaCaricoRetroattiva(const QString& idDDTCar, int nRi
 
     TTabXForm* ctx = Contesto();
     plat::Database& db = ctx->IBDatabase1;
+    // The movement's warehouse, held from before the writes to the end of
+    // the recalculation.
+    std::unique_ptr<TPresaMagazzino> presa;
     auto tr = AvviaTransazioneNoWait(db);
     FineTransazione fine{*tr};
     plat::Statement s(&db, tr.get());
@@ -71,6 +76,22 @@ bool TDataModuleLert::ModificaCaricoRetroattiva(const QString& idDDTCar, int nRi
     if (!note.isEmpty()) note += QLatin1Char('\r');
     note += tag;
 
+    // The warehouse the movement belongs to (the user's current one may be
+    // another): its progressive is the one the change moves.
+    QString magazzino;
+    if (rifMovMag != 0) {
+        ImpostaIstruzione(s, QStringLiteral("SELECT MAGAZZINO FROM MOVMAG WHERE ID = :ID"),
+                          {{QStringLiteral("ID"), rifMovMag}});
+        s.execQuery();
+        if (!s.eof() && !s.field(0).isNull()) magazzino = s.field(0).asString();
+        s.close();
+        try {
+            presa = std::make_unique<TPresaMagazzino>(db, magazzino.toInt());
+        } catch (const TPresaRifiutata& e) {
+            throw ErroreDocumento(e.testo());
+        }
+    }
+
     const double importo = Arrotonda(ModuloMagazzino->DecimaliImportiTot, ImportoRigaDDTCar(prezzo, quantita, 0, 0, 0));
 
     try {
@@ -86,20 +107,12 @@ bool TDataModuleLert::ModificaCaricoRetroattiva(const QString& idDDTCar, int nRi
                               QStringLiteral(" del DDT di ") + QStringLiteral("carico ") + QString::number(id));
     }
 
-    // The warehouse the movement belongs to (the user's current one may be
-    // another): its progressive is the one the change moves.
-    QString magazzino;
     if (rifMovMag != 0) {
         try {
             ImpostaIstruzione(s, QStringLiteral("UPDATE MOVMAG SET QUANTITA = :QTA, PREZZO = :PREZZO WHERE ID = :ID"),
                               {{QStringLiteral("QTA"), quantita}, {QStringLiteral("PREZZO"), prezzo},
                                {QStringLiteral("ID"), rifMovMag}});
             s.execute();
-            ImpostaIstruzione(s, QStringLiteral("SELECT MAGAZZINO FROM MOVMAG WHERE ID = :ID"),
-                              {{QStringLiteral("ID"), rifMovMag}});
-            s.execQuery();
-            if (!s.eof() && !s.field(0).isNull()) magazzino = s.field(0).asString();
-            s.close();
         } catch (const std::exception&) {
             throw ErroreDocumento(
                 QStringLiteral("Errore interno durante l'aggiornamento del movimento di magazzino collegato alla riga n° ") +

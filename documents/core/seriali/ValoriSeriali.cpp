@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QSet>
 #include <cmath>
+#include <memory>
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/seriali/RigaCreazioneSeriale.h"
@@ -18,6 +19,7 @@
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 
 namespace warf {
 
@@ -30,6 +32,17 @@ const QString kCR = QStringLiteral("\r");
 using TabellaRighe = TTabellaRigaCreazione;
 
 const TabellaRighe* righeDelTipo(const QString& tipo) { return TabellaRigaCreazione(tipo); }
+
+// The hold of the warehouses whose movements get a new price: a closing
+// holding one of them refuses the change with its message.
+std::unique_ptr<TPresaMagazzino> presaMagazzini(plat::Database& db, const QList<int>& magazzini)
+{
+    try {
+        return std::make_unique<TPresaMagazzino>(db, magazzini);
+    } catch (const TPresaRifiutata& e) {
+        throw ErroreDocumento(e.testo());
+    }
+}
 
 bool diversi(double a, double b)
 {
@@ -236,6 +249,9 @@ bool TDataModuleLert::StepCambioValoriSuFatturaAcquisto(qint32 idMovMag, const Q
                                                         const QString& idApertura)
 {
     plat::Database& db = Contesto()->IBDatabase1;
+    // Held to the end of the recalculation.
+    std::unique_ptr<TPresaMagazzino> presa;
+    if (idMovMag > 0) presa = presaMagazzini(db, {magazzino.toInt()});
     auto tr = AvviaTransazioneNoWait(db);
     FineTransazione fine{*tr};
     plat::Statement s(&db, tr.get());
@@ -414,6 +430,9 @@ bool TDataModuleLert::StepCambioValoriSuComandaProduzione(const QString& seriale
     if (causaleCarico.isEmpty()) throw ErroreDocumento(QStringLiteral("Causale carico produzione non configurata"));
 
     plat::Database& db = Contesto()->IBDatabase1;
+    // Taken once the changed movements are known, released after the
+    // transaction's end.
+    std::unique_ptr<TPresaMagazzino> presa;
     auto tr = AvviaTransazioneNoWait(db);
     FineTransazione fine{*tr};
     plat::Statement s(&db, tr.get()), mov(&db, tr.get()), ape(&db, tr.get());
@@ -573,6 +592,12 @@ bool TDataModuleLert::StepCambioValoriSuComandaProduzione(const QString& seriale
     for (const TInfoArt& p : prodotti) cambiato |= p.Cambiato != 0;
     if (!cambiato) return false;
 
+    QList<int> magazzini;
+    for (const TInfoArt& m : materiali)
+        if (m.Cambiato) magazzini << m.Magazzino.toInt();
+    for (const TInfoArt& p : prodotti)
+        if (p.Cambiato) magazzini << p.Magazzino.toInt();
+    presa = presaMagazzini(db, magazzini);
     tr->restart();
     plat::Statement upLav(&db, tr.get()), upMat(&db, tr.get()), upProd(&db, tr.get()), upSer(&db, tr.get()),
         upMov(&db, tr.get());

@@ -210,14 +210,10 @@ void TCambioLineaDDTForm::ComboLineaSelect()
         // so that picking a line (and then Cancel) never keeps it from other
         // users; the change itself numbers under its own hold.
         const QDate data = QDate::fromString(EditData->text(), QLatin1String(kFormatoData));
-        const bool giaTenuta = dm->NumerazioneTenuta();
-        try {
+        {
+            TTenutaNumerazione tenuta(*dm);
             EditNumero->setText(carico_ ? dm->NumeroDocumentoDDTCar(linea, data) : dm->NumeroDocumentoDDT(linea, data));
-        } catch (...) {
-            if (!giaTenuta) dm->LiberaNumerazione();
-            throw;
         }
-        if (!giaTenuta) dm->LiberaNumerazione();
     } catch (const std::exception& e) {
         errore(TestoErrore(QStringLiteral("Errore interno"), testoDiEccezione(e)));
     }

@@ -205,8 +205,9 @@ bool TTestoOrdC::CalcolaImportoRiga()
 {
     const int d = DecimaliImporti();
     const double prima = TotaleImponibile;
-    const auto [vecchio, nuovo] = righe_->CalcolaImportoRiga(d);
-    TotaleImponibile = Arrotonda(d, static_cast<long double>(TotaleImponibile) - vecchio + nuovo);
+    righe_->CalcolaImportoRiga(d);
+    // From the rows as they stand, so that a kit counts once while typed.
+    TotaleImponibile = Arrotonda(d, righe_->ImponibileInMemoria());
     return TotaleImponibile != prima;
 }
 
@@ -221,9 +222,8 @@ void TTestoOrdC::ConteggiaEliminazione(bool tutte)
         TotaleImponibile = 0;
         return;
     }
-    plat::Field* f = righe_->TableTesto.findField(QStringLiteral("IMPORTO"));
-    const double importo = f && !righe_->TableTesto.isEmpty() && !f->isNull() ? f->asFloat() : 0.0;
-    TotaleImponibile = Arrotonda(DecimaliImporti(), static_cast<long double>(TotaleImponibile) - importo);
+    plat::MemTable& t = righe_->TableTesto;
+    TotaleImponibile = Arrotonda(DecimaliImporti(), righe_->ImponibileInMemoria(t.isEmpty() ? -1 : t.recNo()));
 }
 
 } // namespace warf

@@ -109,14 +109,16 @@ public:
 
     // The amount decimals by the order's date.
     int DecimaliImporti() const;
-    // The current row's amount and the running total; true when the shown
-    // total changed (the stored totals are then out of date).
+    // The current row's amount and the running total, summed again from the
+    // in-memory rows by the totals' rule (a kit counts once); true when the
+    // shown total changed (the stored totals are then out of date).
     bool CalcolaImportoRiga();
     // Applies one discount to every row with an article code (see
     // ApplicaSconto), recomputing amounts and the running total; the current
     // row stays current.
     void ApplicaScontoARighe(double sconto);
-    // The running total before the current row (or every row) is removed.
+    // The running total before the current row (or every row) is removed:
+    // the in-memory rows without it.
     void ConteggiaEliminazione(bool tutte);
 
 private:

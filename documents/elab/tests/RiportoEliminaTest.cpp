@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
+#include <memory>
 
 #include "documents/core/editor/ChiamataVelmoElab.h"
 #include "documents/elab/DMVelmoElab.h"
+#include "framework/context/TabXForm.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
+#include "warehouse/data/PresaMagazzino.h"
 #include "testing/elab/ArchivioRiportoTutto.h"
 
 using namespace warf;
@@ -132,6 +136,89 @@ TEST_F(CarriedRowsRemoval, InvoiceRowsWithMovementsReopenTheirNoteOrTheInvoice)
     EXPECT_EQ(colonna("DDT", nota_, "FATTURATO"), "0");
     EXPECT_EQ(colonna("FATTURE", fatt, "SCARICATO"), "0");
     EXPECT_EQ(val(QString("SELECT COUNT(*) FROM MOVMAG WHERE ID IN (%1, %2)").arg(daNota).arg(propria)), "0");
+}
+
+// Every writer of order or stock movements here, run while another user's
+// closing holds a warehouse it moves: refused with the closing's message,
+// nothing written; once the closing is over the same call goes through.
+TEST_F(CarriedRowsRemoval, WritersAreRefusedWhileAClosingHoldsTheirWarehouse)
+{
+    const qint64 ordine = ordineCliente("9", QDate(2024, 7, 1));
+    const qint64 fatt = fattura();
+    const qint64 carico = nota(true);
+    const qint64 ordineF = ordineFornitore();
+    auto traccia = [&] {
+        return val("SELECT (SELECT COUNT(*) FROM MOVMAG) || '|' || (SELECT COUNT(*) FROM MOVORD) || '|' || "
+                   "(SELECT COALESCE(SUM(QUANTITAEVASA), 0) || ':' || COALESCE(SUM(BACKORD), 0) FROM MOVORD) || '|' || (SELECT COUNT(*) FROM RIGHEDDT) || "
+                   "'|' || (SELECT COUNT(*) FROM RIGHEDDTCAR) || '|' || (SELECT COUNT(*) FROM RIGHE) FROM RDB$DATABASE");
+    };
+    auto rigaCliente = [&](int magazzinoOrdine) {
+        const qint64 mov = movimentoCliente(ordine, "ART1", 5);
+        sql(QString("UPDATE MOVORD SET MAGAZZINO = %1 WHERE ID = %2").arg(magazzinoOrdine).arg(mov));
+        return rigaT("ART1", 3, 2.5, mov);
+    };
+    Campi campi;
+    qint64 movimento = 0;
+    const struct {
+        const char* nome;
+        int magazzino; // the one the closing holds
+        std::function<void()> prepara;
+        std::function<bool()> scrivi;
+    } casi[] = {
+        {"note row, order on the note's warehouse", 1, [&] { campi = rigaCliente(1); },
+         [&] { return elab().RiportaRigaDDTC(QString::number(nota_), sorgente(campi), "T"); }},
+        {"note row, order on another warehouse", 2, [&] { campi = rigaCliente(2); },
+         [&] { return elab().RiportaRigaDDTC(QString::number(nota_), sorgente(campi), "T"); }},
+        {"incoming note row", 1,
+         [&] {
+             campi = {{"CODICEARTICOLO", "ART1"}, {"DESCRIZIONE", "Viti"}, {"QUANTITAINCIFRE", 5.0},
+                      {"PREZZOUNITARIO", 2.5},    {"IMPORTO", 12.5},      {"ID", QString::number(movimentoOrdine(ordineF, 1))}};
+         },
+         [&] { return elab().RiportaRigaDDTF(QString::number(carico), sorgente(campi), "T"); }},
+        {"back order of an order movement", 2,
+         [&] {
+             movimento = movimentoCliente(ordine, "ART1", 5);
+             sql(QString("UPDATE MOVORD SET MAGAZZINO = 2 WHERE ID = %1").arg(movimento));
+         },
+         [&] {
+             elab().MettiBackOrd(sorgente({{"ID", QString::number(movimento)}, {"BACKORD", "2,5"}}));
+             return numero(QString("SELECT BACKORD FROM MOVORD WHERE ID = %1").arg(movimento)) == 2.5;
+         }},
+        {"note's order rows taken back", 2, [] {},
+         [&] { return elab().EliminaRigheDDT(QString::number(nota_), "DDT", false); }},
+        {"invoice rows with their movements taken back", 1,
+         [&] {
+             const qint64 m = val("SELECT GEN_ID(IDMOVMAGCOUNTER, 1) FROM RDB$DATABASE").toLongLong();
+             sql(QString("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, QUANTITA, RIFIDDOC, "
+                         "RIFLINEADOC) VALUES (%1, 1, 'VEN', '2024-07-01', 'ART1', 1, %2, 'FATT')")
+                     .arg(m)
+                     .arg(fatt));
+             sql(QString("INSERT INTO RIGHE (CODICEFATTURA, NRIGA, CODICEARTICOLO, QUANTITA, RIFMOVMAG) "
+                         "VALUES (%1, 1, 'ART1', 1, %2)")
+                     .arg(fatt)
+                     .arg(m));
+         },
+         [&] { return elab().EliminaRigheFattura(QString::number(fatt), "FATTURE", true); }},
+    };
+    plat::Database& altro = (*contesto(2))->IBDatabase1;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        c.prepara();
+        auto chiusura = std::make_unique<TPresaChiusura>(altro, c.magazzino);
+        nuovaVista();
+        const QString prima = traccia();
+        {
+            plat::ScriptedMessages msg;
+            EXPECT_FALSE(c.scrivi());
+            EXPECT_EQ(msg.texts(), QStringList{TestoChiusuraInCorso()});
+        }
+        EXPECT_EQ(traccia(), prima);
+        chiusura.reset();
+        nuovaVista();
+        plat::ScriptedMessages msg;
+        EXPECT_TRUE(c.scrivi()) << msg.texts().join('\n').toStdString();
+        EXPECT_NE(traccia(), prima);
+    }
 }
 
 class CarriedRowsRemovalLibrary : public CarriedRowsRemoval

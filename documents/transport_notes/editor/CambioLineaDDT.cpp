@@ -21,6 +21,7 @@
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
 
 namespace warf {
 
@@ -269,7 +270,30 @@ void TDDTForm::CambiolineaDDT1Click()
     // Header, cartons, movements and authorisations in one transaction:
     // a failure on any of them leaves every one as it was.
     QString errore;
+    std::unique_ptr<TPresaMagazzino> presa;
     try {
+        // The warehouses of the note's movements, held until the commit:
+        // their references move to the new line.
+        QList<int> magazzini;
+        {
+            TransazioneLettura lettura(&ctx->IBDatabase1);
+            plat::Statement s(&ctx->IBDatabase1, lettura.get());
+            s.setSql(QStringLiteral("SELECT DISTINCT MAGAZZINO FROM MOVMAG WHERE RIFIDDOC = :ID AND RIFLINEADOC = :LINEA "
+                                    "AND RIFDATADOC = :DATA AND RIFNUMDOC = :NUMERO"));
+            s.setParam(QStringLiteral("ID"), idNota);
+            s.setParam(QStringLiteral("LINEA"), vecchia.Linea);
+            s.setParam(QStringLiteral("DATA"), vecchia.Data);
+            s.setParam(QStringLiteral("NUMERO"), vecchia.Numero);
+            for (s.execQuery(); !s.eof(); s.next())
+                if (!s.field(0).isNull()) magazzini << s.field(0).asInteger();
+            s.close();
+        }
+        try {
+            presa = std::make_unique<TPresaMagazzino>(ctx->IBDatabase1, magazzini);
+        } catch (const TPresaRifiutata& e) {
+            Avviso(e.testo());
+            return;
+        }
         // Nobody numbers the new line while the note takes its number there.
         TTenutaNumerazione tenuta(*dm);
         if (ModoCarico)

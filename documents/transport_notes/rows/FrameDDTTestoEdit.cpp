@@ -629,8 +629,9 @@ void TFrameDDTTestoEdit::CalcolaImportoRiga()
     if (!righe_) return;
     const QString prima = LabelTotImp->text();
     const int d = decimaliImporti();
-    const auto [vecchio, nuovo] = righe_->CalcolaImportoRiga(d);
-    TotaleImponibile = Arrotonda(d, static_cast<long double>(TotaleImponibile) - vecchio + nuovo);
+    righe_->CalcolaImportoRiga(d);
+    // From the rows as they stand, so that a kit counts once while typed.
+    TotaleImponibile = Arrotonda(d, righe_->ImponibileInMemoria());
     mostraImponibile();
     if (LabelTotImp->text() != prima) segnaDaMemorizzare();
 }
@@ -640,9 +641,8 @@ void TFrameDDTTestoEdit::ConteggiaEliminazione(bool azzera)
     if (azzera) {
         TotaleImponibile = 0;
     } else if (righe_) {
-        plat::Field* f = righe_->TableTesto.findField(QStringLiteral("IMPORTO"));
-        const double importo = f && !f->isNull() ? f->asFloat() : 0.0;
-        TotaleImponibile = Arrotonda(decimaliImporti(), static_cast<long double>(TotaleImponibile) - importo);
+        plat::MemTable& t = righe_->TableTesto;
+        TotaleImponibile = Arrotonda(decimaliImporti(), righe_->ImponibileInMemoria(t.isEmpty() ? -1 : t.recNo()));
     }
     mostraImponibile();
     segnaDaMemorizzare();

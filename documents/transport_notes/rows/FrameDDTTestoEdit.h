@@ -56,7 +56,8 @@ public:
     // Shows the VAT-inclusive, document, quantity and serial totals of the
     // stored rows, and answers them.
     TTotaliRighe RicalcolaTotaleIvato(const QString& id);
-    // The current row's amount, and the shown taxable total with it.
+    // The current row's amount, and the shown taxable total with it, summed
+    // again from the in-memory rows by the totals' rule (a kit counts once).
     void CalcolaImportoRiga();
     // Counts a deletion in the shown taxable total: all rows (azzera) or the current one.
     void ConteggiaEliminazione(bool azzera);

@@ -502,6 +502,22 @@ TEST(Form, CloseQueryCanRefuseAndCloseHookDecides)
     EXPECT_FALSE(f.isVisible());
 }
 
+// While the program quits, a window opened as modal (a summary shown while
+// the windows close) answers Cancel at once instead of holding the stop.
+TEST(Form, ModalWindowOpenedWhileQuittingAnswersCancelAtOnce)
+{
+    TestForm f;
+    plat::Form::beginShutdown();
+    const int r = f.showModal();
+    plat::Form::endShutdown();
+    EXPECT_EQ(r, plat::mrCancel);
+    EXPECT_FALSE(f.isVisible());
+
+    // Once the stop is given up, the same window runs its loop again.
+    QTimer::singleShot(0, &f, [&f] { f.setModalResult(plat::mrOk); });
+    EXPECT_EQ(f.showModal(), plat::mrOk);
+}
+
 TEST(Form, FreeOnCloseDeletesTheForm)
 {
     QPointer<TestForm> f = new TestForm;

@@ -1,6 +1,7 @@
 #include "documents/core/ordprod/AnnullaRigheOrdProd.h"
 #include "documents/core/seriali/tests/ArchivioSeriali.h"
 #include "framework/context/TabXForm.h"
+#include "warehouse/data/PresaMagazzino.h"
 
 namespace {
 
@@ -237,6 +238,22 @@ TEST_F(AnnullaRighe, ExecuteNeedsAPassedCheckAndAFailingStepUndoesEverything)
     EXPECT_TRUE(msg.startsWith("Errore durante la cancellazione riga 12(ID ins.) ordine web \r")) << msg.toStdString();
     EXPECT_TRUE(msg.contains("scansione bloccata"));
     EXPECT_EQ(stato(), prima);
+}
+
+TEST_F(AnnullaRighe, ACommittedOrderWaitsForTheClosingOfItsWarehouse)
+{
+    QString msg;
+    const QString prima = stato();
+    auto chiusura = std::make_unique<warf::TPresaChiusura>((*inst.openContext(2))->IBDatabase1, 1);
+    auto a = annulla();
+    ASSERT_EQ(a->Controlla(300, tre, msg), 0) << msg.toStdString();
+    EXPECT_FALSE(a->Esegui(msg));
+    EXPECT_EQ(msg, warf::TestoChiusuraInCorso());
+    EXPECT_EQ(stato(), prima);
+    // Once the closing is over the same cancellation goes through.
+    chiusura.reset();
+    EXPECT_TRUE(a->Esegui(msg)) << msg.toStdString();
+    EXPECT_EQ(conta("MOVORD"), 1);
 }
 
 } // namespace

@@ -1,5 +1,11 @@
 #include "documents/core/seriali/tests/ArchivioSeriali.h"
+#include "framework/context/TabXForm.h"
 #include "platform/ui/Messages.h"
+#include "warehouse/data/DMWarf.h"
+#include "warehouse/data/PresaMagazzino.h"
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -213,6 +219,61 @@ TEST_F(ValoriSeriali, MaterialValuePushedIntoTheLaunchAndItsNote)
     EXPECT_EQ(val("SELECT NOTE FROM RIGHEORDC WHERE CODICEDOCUMENTO = 20"), "<SER:M10;3><ART:MAT><SER:M1;12,5><LAV:LAV1;5>");
     EXPECT_EQ(numero("SELECT VALORE FROM STOPRODUZMATER WHERE SERIALE = 'M1'"), 12.5);
     EXPECT_EQ(m.SincroValoreSerMatPrima(QStringLiteral("M1")), 0);
+}
+
+// The writers of movement prices and quantities, run while another user's
+// closing holds the movement's warehouse: refused with the closing's
+// message, nothing written; the same call goes through after the closing.
+TEST_F(ValoriSeriali, PriceAndQuantityChangesAreRefusedWhileAClosingHoldsTheMovementsWarehouse)
+{
+    warf::TDataModuleLert& m = modulo();
+    m.ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
+    m.ModuloMagazzino->IDAperturaCorrente = QStringLiteral("2");
+    auto traccia = [&] {
+        return val("SELECT (SELECT COALESCE(SUM(QUANTITA), 0) || ':' || COALESCE(SUM(PREZZO), 0) FROM MOVMAG) || '|' || "
+                   "(SELECT COALESCE(SUM(VALORE_INIZIALE), 0) FROM SERIALI) || '|' || "
+                   "(SELECT COALESCE(SUM(PREZZOUNITARIO), 0) || ':' || COALESCE(SUM(QUANTITAINCIFRE), 0) FROM "
+                   "RIGHEDDTCAR) || '|' || (SELECT COALESCE(SUM(VALORE_UNITARIO_DA_COMANDA), 0) FROM RSTOPRODUZ) "
+                   "FROM RDB$DATABASE");
+    };
+    int mov = 0;
+    const struct {
+        const char* nome;
+        int magazzino;
+        std::function<void()> prepara;
+        std::function<void()> scrivi;
+    } casi[] = {
+        {"purchase invoice value", 1, [&] { mov = acquisto(QStringLiteral("S1"), 10, 10); },
+         [&] { m.StepCambioValoriSuFatturaAcquisto(mov, QStringLiteral("S1"), 12, QStringLiteral("ART1"), "1", "2"); }},
+        {"production launch values", 1, [&] { lancio(QStringLiteral("<ART:MAT><SER:M1;12><LAV:LAV1;5>")); },
+         [&] { m.StepCambioValoriSuComandaProduzione(QStringLiteral("P1")); }},
+        {"retroactive incoming-note row, movement of another warehouse", 2,
+         [&] {
+             mov = movimento(QStringLiteral("ART1"), QStringLiteral("CAR"), 3, 10.5, 2);
+             sql(QStringLiteral("INSERT INTO RIGHEDDTCAR (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, PREZZOUNITARIO, "
+                                "QUANTITAINCIFRE, IMPORTO, RIFMOVMAG) VALUES (30, 1, 'ART1', 10.5, 3, 31.5, %1)")
+                     .arg(mov));
+         },
+         [&] { m.ModificaCaricoRetroattiva(QStringLiteral("30"), 1, QStringLiteral("ART1"), QString(), 5, 10.333, 1); }},
+    };
+    plat::Database& altro = (*inst.openContext(2))->IBDatabase1;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        c.prepara();
+        const QString prima = traccia();
+        auto chiusura = std::make_unique<warf::TPresaChiusura>(altro, c.magazzino);
+        try {
+            c.scrivi();
+            ADD_FAILURE() << "not refused";
+        } catch (const warf::ErroreDocumento& e) {
+            EXPECT_EQ(e.text(), warf::TestoChiusuraInCorso());
+        }
+        EXPECT_EQ(traccia(), prima);
+        chiusura.reset();
+        plat::ScriptedMessages msg;
+        c.scrivi();
+        EXPECT_NE(traccia(), prima);
+    }
 }
 
 } // namespace

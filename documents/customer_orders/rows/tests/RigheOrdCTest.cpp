@@ -342,8 +342,9 @@ TEST_F(RigheOrdCTest, AKitIsCountedOnceInEveryTotal)
         QString codice, descrizione;
         double prezzo;
     };
-    // `dopo`: the taxable total once the head's quantity went to 2 and the
-    // rows were saved (the head counts only in the plant with its price).
+    // `dopo`: the taxable total once the head's quantity went to 2 (the head
+    // counts only in the plant with its price), shown before the save and
+    // stored by it.
     struct Caso {
         const char* nome;
         std::vector<Riga> righe;
@@ -362,28 +363,51 @@ TEST_F(RigheOrdCTest, AKitIsCountedOnceInEveryTotal)
          120},
     };
     int conto = 0;
-    for (const Caso& c : casi) {
-        const qint64 o = ordine(QStringLiteral("ORD"), QStringLiteral("%1").arg(++conto + 100));
-        rigaOrdine(o, 1, QStringLiteral("A"), QStringLiteral("x"), 1, 100, 22);
-        int n = 1;
-        for (const Riga& r : c.righe) rigaOrdine(o, ++n, r.codice, r.descrizione, r.prezzo ? 1 : 0, r.prezzo, 22);
-        auto t = testo();
-        ctx->IBTransaction1.restart();
-        ASSERT_TRUE(t->CaricaTesto(QString::number(o))) << c.nome;
-        EXPECT_DOUBLE_EQ(t->TotaleImponibile, 120) << c.nome;
-        EXPECT_NEAR(t->Totali.Totali.TotaleIvato, 146.4, 1e-9) << c.nome;
-        EXPECT_NEAR(t->Totali.Totali.TotaleDocumento, 146.4, 1e-9) << c.nome;
-        plat::MemTable& m = t->Righe().TableTesto;
-        m.moveTo(1);
-        m.edit();
-        m.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(2);
-        t->CalcolaImportoRiga();
-        m.post();
-        EXPECT_DOUBLE_EQ(t->TotaleImponibile, 140) << c.nome << ": the change added as typed";
-        ASSERT_TRUE(t->Memorizza(QString::number(o))) << c.nome;
-        EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT TOTALEIMPONIBILE FROM ORDC WHERE ID = %1").arg(o)), c.dopo)
-            << c.nome;
-        EXPECT_DOUBLE_EQ(t->TotaleImponibile, c.dopo) << c.nome;
-        EXPECT_NEAR(t->Totali.Totali.TotaleIvato, c.dopo * 1.22, 1e-9) << c.nome << ", from the stored rows";
-    }
+    for (const Caso& c : casi)
+        for (const bool digitate : {false, true}) {
+            // The kit's rows stored, or typed into the rows after the load.
+            const std::string nome = std::string(c.nome) + (digitate ? ", typed" : ", stored");
+            const qint64 o = ordine(QStringLiteral("ORD"), QStringLiteral("%1").arg(++conto + 100));
+            rigaOrdine(o, 1, QStringLiteral("A"), QStringLiteral("x"), 1, 100, 22);
+            int n = 1;
+            if (!digitate)
+                for (const Riga& r : c.righe)
+                    rigaOrdine(o, ++n, r.codice, r.descrizione, r.prezzo ? 1 : 0, r.prezzo, 22);
+            auto t = testo();
+            ctx->IBTransaction1.restart();
+            ASSERT_TRUE(t->CaricaTesto(QString::number(o))) << nome;
+            plat::MemTable& m = t->Righe().TableTesto;
+            if (digitate) {
+                m.last();
+                for (const Riga& r : c.righe) {
+                    stato.CaricamentoRighe = true;
+                    t->Righe().NuovaRiga();
+                    stato.CaricamentoRighe = false;
+                    if (!r.codice.isEmpty()) m.fieldByName(QStringLiteral("CODICEARTICOLO")).setValue(r.codice);
+                    m.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(r.descrizione);
+                    m.fieldByName(QStringLiteral("CODIVA")).setValue(22);
+                    if (r.prezzo) {
+                        m.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(1);
+                        m.fieldByName(QStringLiteral("PREZZOUNITARIO")).setValue(r.prezzo);
+                    }
+                    t->CalcolaImportoRiga();
+                    m.post();
+                }
+            } else {
+                EXPECT_NEAR(t->Totali.Totali.TotaleIvato, 146.4, 1e-9) << nome;
+                EXPECT_NEAR(t->Totali.Totali.TotaleDocumento, 146.4, 1e-9) << nome;
+            }
+            EXPECT_DOUBLE_EQ(t->TotaleImponibile, 120) << nome;
+            m.moveTo(1);
+            m.edit();
+            m.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(2);
+            t->CalcolaImportoRiga();
+            m.post();
+            EXPECT_DOUBLE_EQ(t->TotaleImponibile, c.dopo) << nome << ", before the save";
+            ASSERT_TRUE(t->Memorizza(QString::number(o))) << nome;
+            EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT TOTALEIMPONIBILE FROM ORDC WHERE ID = %1").arg(o)), c.dopo)
+                << nome;
+            EXPECT_DOUBLE_EQ(t->TotaleImponibile, c.dopo) << nome;
+            EXPECT_NEAR(t->Totali.Totali.TotaleIvato, c.dopo * 1.22, 1e-9) << nome << ", from the stored rows";
+        }
 }

@@ -15,6 +15,8 @@
 
 #include "documents/core/tipidoc/DialoghiTestata.h"
 #include "documents/transport_notes/list/FrameDDTEdit1.h"
+#include "framework/context/TabXForm.h"
+#include "warehouse/data/PresaMagazzino.h"
 #include "testing/documents/FinestraNoteProva.h"
 
 using namespace warf;
@@ -230,6 +232,24 @@ TEST_F(CambioLineaDDTTest, TheLineChangeCarriesTheNewReferencesAndKeepsTheCarton
                                             "DDT2/2024-07-03/0101,DDT1/2024-07-01/0008 "
                                             "DDT2/DDTW/2024-07-03/0101,DDT1/DDTV/2024-07-01/0008"));
     EXPECT_EQ(f.IdDDTCorrente, QString::number(id));
+}
+
+TEST_F(CambioLineaDDTTest, AClosingOfTheMovementsWarehouseKeepsTheNoteOnItsLine)
+{
+    const qint64 id = notaConRiferimenti();
+    const QString prima = riferimenti();
+    auto chiusura = std::make_unique<TPresaChiusura>((*contesto(2))->IBDatabase1, 1);
+    TDDTForm& f = su(id);
+    ASSERT_TRUE(cambia(f, QDate(2024, 7, 3), QStringLiteral("0101")));
+    EXPECT_EQ(messaggi.texts(), QStringList{TestoChiusuraInCorso()});
+    EXPECT_EQ(dataNumero(id), QStringLiteral("DDT1|DDTV|2024-07-01|0007"));
+    EXPECT_EQ(riferimenti(), prima);
+
+    chiusura.reset();
+    messaggi.clear();
+    ASSERT_TRUE(cambia(f, QDate(2024, 7, 3), QStringLiteral("0101")));
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Cambio effettuato")});
+    EXPECT_EQ(dataNumero(id), QStringLiteral("DDT2|DDTW|2024-07-03|0101"));
 }
 
 TEST_F(CambioLineaDDTTest, ALineThatDisablesTheNotesClearsThem)

@@ -140,8 +140,9 @@ TEST_F(RigheNota, AKitIsCountedOnceInEveryTotal)
         QString codice, descrizione;
         double prezzo;
     };
-    // `dopo`: the taxable total once the head's quantity went to 2 and the
-    // rows were saved (the head counts only in the plant with its price).
+    // `dopo`: the taxable total once the head's quantity went to 2 (the head
+    // counts only in the plant with its price), shown before the save and
+    // stored by it.
     struct Caso {
         const char* nome;
         std::vector<Riga> righe;
@@ -161,29 +162,53 @@ TEST_F(RigheNota, AKitIsCountedOnceInEveryTotal)
          120},
     };
     int conto = 0;
-    for (const Caso& c : casi) {
-        const qint64 nota = this->nota(false, QString::number(++conto));
-        riga(false, nota, 1, QStringLiteral("ART1"), QStringLiteral("Uno"), 1, 100, 22);
-        int n = 1;
-        for (const Riga& r : c.righe) riga(false, nota, ++n, r.codice, r.descrizione, r.prezzo ? 1 : 0, r.prezzo, 22);
-        sql(QStringLiteral("UPDATE DDT SET SPESETRASPORTO = 20 WHERE ID = %1").arg(nota));
-        TFrameDDTTestoEdit& f = apri(false);
-        f.CaricaTesto(QString::number(nota));
-        EXPECT_EQ(f.LabelTotImp->text(), QStringLiteral("120,00")) << c.nome;
-        EXPECT_EQ(f.LabelTotIvato->text(), QStringLiteral("146,40")) << c.nome;
-        EXPECT_EQ(f.LabelTotDoc->text(), QStringLiteral("170,80")) << c.nome;
-        plat::MemTable& t = f.TableTesto();
-        t.moveTo(1);
-        t.edit();
-        t.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(2);
-        f.CalcolaImportoRiga();
-        t.post();
-        EXPECT_EQ(f.LabelTotImp->text(), QStringLiteral("140,00")) << c.nome << ": the change added as typed";
-        ASSERT_TRUE(f.Memorizza(QString::number(nota))) << c.nome;
-        EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT TOTALEIMPONIBILE FROM DDT WHERE ID = %1").arg(nota)), c.dopo)
-            << c.nome;
-        EXPECT_EQ(f.LabelTotImp->text(), QString::number(int(c.dopo)) + QStringLiteral(",00")) << c.nome;
-    }
+    for (const Caso& c : casi)
+        for (const bool digitate : {false, true}) {
+            // The kit's rows stored, or typed into the rows after the load.
+            const std::string nome = std::string(c.nome) + (digitate ? ", typed" : ", stored");
+            const qint64 nota = this->nota(false, QString::number(++conto));
+            riga(false, nota, 1, QStringLiteral("ART1"), QStringLiteral("Uno"), 1, 100, 22);
+            int n = 1;
+            if (!digitate)
+                for (const Riga& r : c.righe)
+                    riga(false, nota, ++n, r.codice, r.descrizione, r.prezzo ? 1 : 0, r.prezzo, 22);
+            sql(QStringLiteral("UPDATE DDT SET SPESETRASPORTO = 20 WHERE ID = %1").arg(nota));
+            TFrameDDTTestoEdit& f = apri(false);
+            f.CaricaTesto(QString::number(nota));
+            plat::MemTable& t = f.TableTesto();
+            if (digitate) {
+                t.last();
+                for (const Riga& r : c.righe) {
+                    stato.CaricamentoRighe = true;
+                    f.NuovaRiga();
+                    stato.CaricamentoRighe = false;
+                    if (!r.codice.isEmpty()) t.fieldByName(QStringLiteral("CODICEARTICOLO")).setValue(r.codice);
+                    t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(r.descrizione);
+                    t.fieldByName(QStringLiteral("CODIVA")).setValue(22);
+                    if (r.prezzo) {
+                        t.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(1);
+                        t.fieldByName(QStringLiteral("PREZZOUNITARIO")).setValue(r.prezzo);
+                    }
+                    f.CalcolaImportoRiga();
+                    t.post();
+                }
+            } else {
+                EXPECT_EQ(f.LabelTotIvato->text(), QStringLiteral("146,40")) << nome;
+                EXPECT_EQ(f.LabelTotDoc->text(), QStringLiteral("170,80")) << nome;
+            }
+            EXPECT_EQ(f.LabelTotImp->text(), QStringLiteral("120,00")) << nome;
+            t.moveTo(1);
+            t.edit();
+            t.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(2);
+            f.CalcolaImportoRiga();
+            t.post();
+            const QString dopo = QString::number(int(c.dopo)) + QStringLiteral(",00");
+            EXPECT_EQ(f.LabelTotImp->text(), dopo) << nome << ", before the save";
+            ASSERT_TRUE(f.Memorizza(QString::number(nota))) << nome;
+            EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT TOTALEIMPONIBILE FROM DDT WHERE ID = %1").arg(nota)), c.dopo)
+                << nome;
+            EXPECT_EQ(f.LabelTotImp->text(), dopo) << nome;
+        }
 }
 
 TEST_F(RigheNota, DeletingARowLowersTheShownTotalOnce)

@@ -1,6 +1,6 @@
 // The save of a note's rows as the archive receives it: the amount as the
-// row shows it, rounded, and a value the archive would refuse stopping the
-// whole save before anything is written.
+// row shows it, rounded, and a value refused on one row leaving every stored
+// row as it was.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include "documents/transport_notes/rows/FrameDDTTestoEdit.h"
 #include "platform/ui/Messages.h"
 #include "testing/documents/ArchivioNote.h"
+#include "warehouse/data/DMWarf.h"
 
 using namespace warf;
 
@@ -59,39 +60,70 @@ protected:
 
 } // namespace
 
+// The amount rounded to the decimals of the note's amounts, which may be
+// fewer than those of the row's own arithmetic (the totals' decimals).
 TEST_F(MemorizzaRigheNota, TheAmountIsStoredRoundedAsTheRowShowsIt)
 {
-    const qint64 id = nota(false);
-    riga(false, id, 1, QStringLiteral("ART1"), QStringLiteral("Uno"), 1, 3.3333);
-    TFrameDDTTestoEdit& f = apri(id);
-    ASSERT_TRUE(scrivi(0, "QUANTITAINCIFRE", QStringLiteral("3")));
-    EXPECT_DOUBLE_EQ(f.TableTesto().fieldByName(QStringLiteral("IMPORTO")).asFloat(), 10);
-    ASSERT_TRUE(f.Memorizza(QString::number(id)));
-    EXPECT_EQ(val(QStringLiteral("SELECT CAST(IMPORTO AS DECIMAL(15,4)) FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1").arg(id)),
-              QStringLiteral("10"));
-    EXPECT_EQ(val(QStringLiteral("SELECT CAST(TOTALEIMPONIBILE AS DECIMAL(15,4)) FROM DDT WHERE ID = %1").arg(id)),
-              QStringLiteral("10"));
+    const struct {
+        int decimaliImporti;
+        double prezzo;
+    } casi[] = {{2, 3.3333}, {0, 3.35}};
+    int conto = 0;
+    for (const auto& c : casi) {
+        const qint64 id = nota(false, QString::number(++conto));
+        riga(false, id, 1, QStringLiteral("ART1"), QStringLiteral("Uno"), 1, c.prezzo);
+        TFrameDDTTestoEdit& f = apri(id);
+        ASSERT_TRUE(dm->ModuloMagazzino);
+        dm->ModuloMagazzino->DecimaliImportiTot = c.decimaliImporti;
+        ASSERT_TRUE(scrivi(0, "QUANTITAINCIFRE", QStringLiteral("3")));
+        EXPECT_DOUBLE_EQ(f.TableTesto().fieldByName(QStringLiteral("IMPORTO")).asFloat(), 10) << c.decimaliImporti;
+        ASSERT_TRUE(f.Memorizza(QString::number(id)));
+        EXPECT_EQ(
+            val(QStringLiteral("SELECT CAST(IMPORTO AS DECIMAL(15,4)) FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1").arg(id)),
+            QStringLiteral("10"))
+            << c.decimaliImporti;
+        EXPECT_EQ(val(QStringLiteral("SELECT CAST(TOTALEIMPONIBILE AS DECIMAL(15,4)) FROM DDT WHERE ID = %1").arg(id)),
+                  QStringLiteral("10"))
+            << c.decimaliImporti;
+    }
 }
 
-// A quantity the column cannot hold, on the third row: the save says which
-// row and why, and the rows before it are not written either.
+// A value refused on the third row, by the save's own check (a quantity the
+// column cannot hold) or by the archive as the row is inserted, after the
+// rows before it went in: the save says why, and every stored row stays as
+// it was.
 TEST_F(MemorizzaRigheNota, AValueRefusedOnOneRowLeavesEveryStoredRowAsItWas)
 {
-    const qint64 id = nota(false);
-    for (int n = 1; n <= 3; ++n) riga(false, id, n, QStringLiteral("ART1"), QStringLiteral("R%1").arg(n), 1, 10);
-    TFrameDDTTestoEdit& f = apri(id);
-    ASSERT_TRUE(scrivi(0, "DESCRIZIONE", QStringLiteral("Cambiata")));
-    ASSERT_TRUE(scrivi(0, "QUANTITAINCIFRE", QStringLiteral("2")));
-    plat::MemTable& t = f.TableTesto();
-    t.moveTo(2);
-    t.edit();
-    t.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(1e16);
-    t.post();
-    plat::ScriptedMessages msg;
-    EXPECT_FALSE(f.Memorizza(QString::number(id)));
-    ASSERT_EQ(msg.texts().size(), 1);
-    EXPECT_TRUE(msg.texts()[0].startsWith(QStringLiteral("Attenzione: riga 3"))) << msg.texts()[0].toStdString();
-    EXPECT_EQ(colonna(id, "DESCRIZIONE || ':' || CAST(QUANTITAINCIFRE AS INTEGER)", 3),
-              (QStringList{QStringLiteral("R1:1"), QStringLiteral("R2:1"), QStringLiteral("R3:1")}));
-    EXPECT_EQ(t.recordCount(), 3) << "the rows stay in the editor";
+    sql("CREATE EXCEPTION RIGA_RIFIUTATA 'Riga non ammessa'");
+    sql("CREATE TRIGGER RIGHEDDT_NO FOR RIGHEDDT BEFORE INSERT AS BEGIN "
+        "IF (NEW.DESCRIZIONE = 'Rifiutata') THEN EXCEPTION RIGA_RIFIUTATA; END");
+    const struct {
+        const char* colonna;
+        QVariant valore;
+        const char* messaggio;
+    } casi[] = {{"QUANTITAINCIFRE", 1e16, "Attenzione: riga 3"},
+                {"DESCRIZIONE", QStringLiteral("Rifiutata"), "Riga non ammessa"}};
+    int conto = 0;
+    for (const auto& c : casi) {
+        const qint64 id = nota(false, QString::number(++conto));
+        for (int n = 1; n <= 3; ++n) riga(false, id, n, QStringLiteral("ART1"), QStringLiteral("R%1").arg(n), 1, 10);
+        TFrameDDTTestoEdit& f = apri(id);
+        ASSERT_TRUE(scrivi(0, "DESCRIZIONE", QStringLiteral("Cambiata")));
+        ASSERT_TRUE(scrivi(0, "QUANTITAINCIFRE", QStringLiteral("2")));
+        plat::MemTable& t = f.TableTesto();
+        t.moveTo(2);
+        t.edit();
+        t.fieldByName(QString::fromLatin1(c.colonna)).setValue(c.valore);
+        t.post();
+        plat::ScriptedMessages msg;
+        EXPECT_FALSE(f.Memorizza(QString::number(id))) << c.colonna;
+        ASSERT_EQ(msg.texts().size(), 1) << c.colonna;
+        EXPECT_TRUE(msg.texts()[0].contains(QString::fromLatin1(c.messaggio))) << msg.texts()[0].toStdString();
+        EXPECT_EQ(colonna(id, "DESCRIZIONE || ':' || CAST(QUANTITAINCIFRE AS INTEGER)", 3),
+                  (QStringList{QStringLiteral("R1:1"), QStringLiteral("R2:1"), QStringLiteral("R3:1")}))
+            << c.colonna;
+        EXPECT_DOUBLE_EQ(numero(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDT WHERE CODICEDOCUMENTO = %1").arg(id)), 3)
+            << c.colonna;
+        EXPECT_EQ(t.recordCount(), 3) << "the rows stay in the editor";
+    }
 }
