@@ -97,13 +97,7 @@ double memorizzaRighe(plat::Transaction& tr, int idApertura)
         st.close();
     }
     plat::Statement s(&db, &tr);
-    s.setSql(QStringLiteral(
-        "UPDATE OR INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, QUANTITAPRESENTE, "
-        "QACQUISTATA, QVENDUTA, QALTRICARICHI, QALTRISCARICHI, QPRECARICATA, QPRESCARICATA, QUANTITADIFETT, "
-        "ULTIMOPREZZOACQUISTO, ULTIMADATAACQUISTO, ULTIMADATAVENDITA, ORDINICLI, ORDINIFOR, PREZZOMEDIO, "
-        "PREZZOMEDIOPONDERATO, QNOECOMMERCECLI, QNOECOMMERCEFOR, STATUSNEGATIVITA, UBICAZIONE) VALUES (:ID, :MAG, "
-        ":IDAP, :COD, :EST, :QP, :QA, :QV, :QAC, :QAS, :QPC, :QPS, :QD, :UPA, :UDA, :UDV, :OCLI, :OFOR, :PM, "
-        ":PMP, :NECLI, :NEFOR, :NEG, :UBI) MATCHING (ID)"));
+    s.setSql(warf::TRicalcoloProgMag::IstruzioneMemorizza());
     s.prepare();
     const QStringList quantita{"QP", "QA", "QV", "QAC", "QAS", "QPC", "QPS", "QD", "UPA", "OCLI", "OFOR",
                                "PM", "PMP", "NECLI", "NEFOR"};

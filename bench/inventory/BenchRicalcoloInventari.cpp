@@ -169,13 +169,7 @@ int main(int argc, char** argv)
             st.close();
         }
         plat::Statement s(&ctx->IBDatabase1, &tr);
-        s.setSql(QStringLiteral(
-            "UPDATE OR INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, QUANTITAPRESENTE, "
-            "QACQUISTATA, QVENDUTA, QALTRICARICHI, QALTRISCARICHI, QPRECARICATA, QPRESCARICATA, QUANTITADIFETT, "
-            "ULTIMOPREZZOACQUISTO, ULTIMADATAACQUISTO, ULTIMADATAVENDITA, ORDINICLI, ORDINIFOR, PREZZOMEDIO, "
-            "PREZZOMEDIOPONDERATO, QNOECOMMERCECLI, QNOECOMMERCEFOR, STATUSNEGATIVITA, UBICAZIONE) VALUES (:ID, :MAG, "
-            ":IDAP, :COD, :EST, :QP, :QA, :QV, :QAC, :QAS, :QPC, :QPS, :QD, :UPA, :UDA, :UDV, :OCLI, :OFOR, :PM, "
-            ":PMP, :NECLI, :NEFOR, :NEG, :UBI) MATCHING (ID)"));
+        s.setSql(warf::TRicalcoloProgMag::IstruzioneMemorizza());
         s.prepare();
         const QStringList quantita{"QP", "QA", "QV", "QAC", "QAS", "QPC", "QPS", "QD", "UPA", "OCLI", "OFOR",
                                    "PM", "PMP", "NECLI", "NEFOR"};

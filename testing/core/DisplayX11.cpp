@@ -201,21 +201,18 @@ bool SuSchermo(QWidget* w)
 
 bool BoxSuSchermo(QWidget* box, int timeoutMs)
 {
-    if (SuSchermo(box)) return true;
+    // A box answered from a timer needs no focus: shown, exposed and
+    // framed by the window manager is what a user would see.
+    const QWindow* h = box ? box->windowHandle() : nullptr;
+    if (h && box->isVisible() && h->isExposed() && box->frameGeometry() != box->geometry()) return true;
     const char* chiave = "_attesoSuSchermoDal";
     const qint64 ora = QDateTime::currentMSecsSinceEpoch();
     const QVariant dal = box->property(chiave);
     if (!dal.isValid()) box->setProperty(chiave, ora);
     if (!dal.isValid()) return false;
-    // On a loaded machine the window manager may frame a box and leave the
-    // focus where it was: asked once for it, as a user's click would.
-    if (ora - dal.toLongLong() >= timeoutMs / 4 && !box->property("_attivataDalTest").isValid()) {
-        box->setProperty("_attivataDalTest", true);
-        box->activateWindow();
-    }
     if (ora - dal.toLongLong() < timeoutMs) return false;
     ADD_FAILURE() << "the box \"" << box->windowTitle().toStdString() << "\" did not come on screen within " << timeoutMs
-                  << " ms (shown, exposed, framed, with the focus)";
+                  << " ms (shown, exposed, framed)";
     return true;
 }
 

@@ -51,7 +51,8 @@ int EseguiSuDisplayX11(int argc, char** argv, DisplayX11*& globale);
 // framed by the window manager and the active window (it has the focus).
 bool SuSchermo(QWidget* w);
 // For a timer that answers a box once it is on the screen: whether it is
-// (SuSchermo). After `timeoutMs` from the first look at the box, true anyway
+// shown, exposed and framed (the timer answers it, so the focus does not
+// matter). After `timeoutMs` from the first look at the box, true anyway
 // with a test failure, so that a box that never comes on screen does not
 // leave the test waiting in its modal loop.
 bool BoxSuSchermo(QWidget* box, int timeoutMs = 60000);

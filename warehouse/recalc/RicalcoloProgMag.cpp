@@ -56,6 +56,17 @@ TRicalcoloProgMag::~TRicalcoloProgMag()
     if (propria_) propria_->forceEnd();
 }
 
+QString TRicalcoloProgMag::IstruzioneMemorizza()
+{
+    return QStringLiteral(
+            "UPDATE OR INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, QUANTITAPRESENTE, "
+            "QACQUISTATA, QVENDUTA, QALTRICARICHI, QALTRISCARICHI, QPRECARICATA, QPRESCARICATA, QUANTITADIFETT, "
+            "ULTIMOPREZZOACQUISTO, ULTIMADATAACQUISTO, ULTIMADATAVENDITA, ORDINICLI, ORDINIFOR, PREZZOMEDIO, "
+            "PREZZOMEDIOPONDERATO, QNOECOMMERCECLI, QNOECOMMERCEFOR, STATUSNEGATIVITA, UBICAZIONE) VALUES (:ID, :MAG, "
+            ":IDAP, :COD, :EST, :QP, :QA, :QV, :QAC, :QAS, :QPC, :QPS, :QD, :UPA, :UDA, :UDV, :OCLI, :OFOR, :PM, "
+            ":PMP, :NECLI, :NEFOR, :NEG, :UBI) MATCHING (ID)");
+}
+
 plat::Statement& TRicalcoloProgMag::istruzione(std::unique_ptr<plat::Statement>& s, const QString& sql)
 {
     if (!s) {
@@ -177,15 +188,7 @@ void TRicalcoloProgMag::CalcolaEMemorizza(bool commit)
 
 void TRicalcoloProgMag::memorizza()
 {
-    plat::Statement& s = istruzione(
-        stMemorizza_,
-        QStringLiteral(
-            "UPDATE OR INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, QUANTITAPRESENTE, "
-            "QACQUISTATA, QVENDUTA, QALTRICARICHI, QALTRISCARICHI, QPRECARICATA, QPRESCARICATA, QUANTITADIFETT, "
-            "ULTIMOPREZZOACQUISTO, ULTIMADATAACQUISTO, ULTIMADATAVENDITA, ORDINICLI, ORDINIFOR, PREZZOMEDIO, "
-            "PREZZOMEDIOPONDERATO, QNOECOMMERCECLI, QNOECOMMERCEFOR, STATUSNEGATIVITA, UBICAZIONE) VALUES (:ID, :MAG, "
-            ":IDAP, :COD, :EST, :QP, :QA, :QV, :QAC, :QAS, :QPC, :QPS, :QD, :UPA, :UDA, :UDV, :OCLI, :OFOR, :PM, "
-            ":PMP, :NECLI, :NEFOR, :NEG, :UBI) MATCHING (ID)"));
+    plat::Statement& s = istruzione(stMemorizza_, IstruzioneMemorizza());
     const TValoriProgMag& v = valori_;
     auto testo = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
     auto data = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };

@@ -80,6 +80,9 @@ public:
     // Whether the set path is the faster for `articoli` articles of a
     // period holding `righe` progressive rows.
     static bool InsiemeConviene(qsizetype articoli, qint64 righe);
+    // The statement that stores one progressive row (the benchmarks time
+    // the same rows stored alone by it).
+    static QString IstruzioneMemorizza();
 
     // A long list of articles worked in chunks, for a window with a bar and
     // a cancel button: the figures stored, or only handed back.
