@@ -83,44 +83,6 @@ qint64 esegui(plat::Transaction& tr, const QString& sql, double& secondi)
     return righe;
 }
 
-// The rows of (warehouse 1, opening) stored again by one prepared statement
-// as the engine stores them; seconds.
-double memorizzaRighe(plat::Transaction& tr, int idApertura)
-{
-    plat::Database& db = *tr.database();
-    std::vector<std::pair<int, QString>> righe;
-    {
-        plat::Statement st(&db, &tr);
-        st.setSql(QStringLiteral("SELECT ID, CODICE FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = %1 ORDER BY CODICE")
-                      .arg(idApertura));
-        for (st.execQuery(); !st.eof(); st.next()) righe.emplace_back(st.field(0).asInteger(), st.field(1).asString());
-        st.close();
-    }
-    plat::Statement s(&db, &tr);
-    s.setSql(warf::TRicalcoloProgMag::IstruzioneMemorizza());
-    s.prepare();
-    const QStringList quantita{"QP", "QA", "QV", "QAC", "QAS", "QPC", "QPS", "QD", "UPA", "OCLI", "OFOR",
-                               "PM", "PMP", "NECLI", "NEFOR"};
-    QElapsedTimer t;
-    t.start();
-    int a = 0;
-    for (const auto& [id, codice] : righe) {
-        s.setParam(QStringLiteral("ID"), id);
-        s.setParam(QStringLiteral("MAG"), 1);
-        s.setParam(QStringLiteral("IDAP"), idApertura);
-        s.setParam(QStringLiteral("COD"), codice);
-        s.setParam(QStringLiteral("EST"), QVariant());
-        for (int q = 0; q < quantita.size(); ++q) s.setParam(quantita[q], a * 0.25 + q + 1);
-        s.setParam(QStringLiteral("UDA"), QDate(2024, 1, 1).addDays(a % 300));
-        s.setParam(QStringLiteral("UDV"), QDate(2024, 2, 1).addDays(a % 200));
-        s.setParam(QStringLiteral("NEG"), a % 2);
-        s.setParam(QStringLiteral("UBI"), QVariant());
-        s.execute();
-        ++a;
-    }
-    return double(t.elapsed()) / 1000.0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -204,7 +166,7 @@ int main(int argc, char** argv)
             "> 0 ORDER BY CODICE, ESTENSIONE");
         double azzeramento = 0, chiusure = 0, aperture = 0, nuove = 0;
         esegui(tr, warf::TestoAzzeramentoProgressivi(), azzeramento);
-        const double righeChiuse = memorizzaRighe(tr, 1);
+        const double righeChiuse = archivio_magazzino::memorizzaRighe(tr, 1, 0.25);
         const qint64 n = esegui(tr, movimenti.arg(QStringLiteral("CH"), QStringLiteral("2024-12-31"),
                                                   QStringLiteral("CHIUSURA 31/12/2024")),
                                 chiusure);
@@ -217,7 +179,7 @@ int main(int argc, char** argv)
                                   "UBICAZIONE, QUANTITADIFETT FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = 1 AND "
                                   "ABS(QUANTITAPRESENTE) > 0 ORDER BY CODICE, ESTENSIONE"),
                nuove);
-        const double righeNuove = memorizzaRighe(tr, 2);
+        const double righeNuove = archivio_magazzino::memorizzaRighe(tr, 2, 0.25);
         tr.rollback();
         const double scritture = azzeramento + righeChiuse + chiusure + aperture + nuove + righeNuove;
         auto riga = [&](const char* nome, double sec) {

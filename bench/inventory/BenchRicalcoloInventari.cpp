@@ -161,36 +161,7 @@ int main(int argc, char** argv)
         plat::Transaction tr(&ctx->IBDatabase1);
         tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
         tr.start();
-        std::vector<std::pair<int, QString>> righe;
-        {
-            plat::Statement st(&ctx->IBDatabase1, &tr);
-            st.setSql("SELECT ID, CODICE FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = 1 ORDER BY CODICE");
-            for (st.execQuery(); !st.eof(); st.next()) righe.emplace_back(st.field(0).asInteger(), st.field(1).asString());
-            st.close();
-        }
-        plat::Statement s(&ctx->IBDatabase1, &tr);
-        s.setSql(warf::TRicalcoloProgMag::IstruzioneMemorizza());
-        s.prepare();
-        const QStringList quantita{"QP", "QA", "QV", "QAC", "QAS", "QPC", "QPS", "QD", "UPA", "OCLI", "OFOR",
-                                   "PM", "PMP", "NECLI", "NEFOR"};
-        t.restart();
-        int a = 0;
-        for (const auto& [id, codice] : righe) {
-            s.setParam(QStringLiteral("ID"), id);
-            s.setParam(QStringLiteral("MAG"), 1);
-            s.setParam(QStringLiteral("IDAP"), 1);
-            s.setParam(QStringLiteral("COD"), codice);
-            s.setParam(QStringLiteral("EST"), QVariant());
-            for (int q = 0; q < quantita.size(); ++q) s.setParam(quantita[q], a * 0.5 + q + 1);
-            s.setParam(QStringLiteral("UDA"), QDate(2024, 1, 1).addDays(a % 300));
-            s.setParam(QStringLiteral("UDV"), QDate(2024, 2, 1).addDays(a % 200));
-            s.setParam(QStringLiteral("NEG"), a % 2);
-            s.setParam(QStringLiteral("UBI"), QVariant());
-            s.execute();
-            ++a;
-        }
-        scritturaSola = double(t.elapsed()) / 1000.0;
-        righeScritte = qsizetype(righe.size());
+        scritturaSola = archivio_magazzino::memorizzaRighe(tr, 1, 0.5, &righeScritte);
         tr.rollback();
     }
 

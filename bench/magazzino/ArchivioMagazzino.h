@@ -6,11 +6,13 @@
 // context over that archive, and the floor of one aggregate statement over
 // warehouse 1's movements.
 #include <QApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include "framework/context/TabXForm.h"
 #include "framework/context/parametri/SchemaParametri.h"
@@ -21,6 +23,7 @@
 #include "testing/fw/TestInstallation.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/data/SchemaMagazzino.h"
+#include "warehouse/recalc/RicalcoloProgMag.h"
 
 namespace archivio_magazzino {
 
@@ -193,6 +196,46 @@ inline double pavimento(warf::TTabXForm* ctx, QElapsedTimer& t)
     st.close();
     tr.commit();
     return sec;
+}
+
+// The rows of (warehouse 1, opening) stored again by one prepared statement
+// as the engine stores them, the quantities stepping by `passo` from row to
+// row; seconds and, in `righe`, how many.
+inline double memorizzaRighe(plat::Transaction& tr, int idApertura, double passo, qsizetype* quante = nullptr)
+{
+    plat::Database& db = *tr.database();
+    std::vector<std::pair<int, QString>> righe;
+    {
+        plat::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("SELECT ID, CODICE FROM PROGMAG WHERE MAGAZZINO = 1 AND IDAPERTURA = %1 ORDER BY CODICE")
+                      .arg(idApertura));
+        for (st.execQuery(); !st.eof(); st.next()) righe.emplace_back(st.field(0).asInteger(), st.field(1).asString());
+        st.close();
+    }
+    plat::Statement s(&db, &tr);
+    s.setSql(warf::TRicalcoloProgMag::IstruzioneMemorizza());
+    s.prepare();
+    const QStringList quantita{"QP", "QA", "QV", "QAC", "QAS", "QPC", "QPS", "QD", "UPA", "OCLI", "OFOR",
+                               "PM", "PMP", "NECLI", "NEFOR"};
+    QElapsedTimer t;
+    t.start();
+    int a = 0;
+    for (const auto& [id, codice] : righe) {
+        s.setParam(QStringLiteral("ID"), id);
+        s.setParam(QStringLiteral("MAG"), 1);
+        s.setParam(QStringLiteral("IDAP"), idApertura);
+        s.setParam(QStringLiteral("COD"), codice);
+        s.setParam(QStringLiteral("EST"), QVariant());
+        for (int q = 0; q < quantita.size(); ++q) s.setParam(quantita[q], a * passo + q + 1);
+        s.setParam(QStringLiteral("UDA"), QDate(2024, 1, 1).addDays(a % 300));
+        s.setParam(QStringLiteral("UDV"), QDate(2024, 2, 1).addDays(a % 200));
+        s.setParam(QStringLiteral("NEG"), a % 2);
+        s.setParam(QStringLiteral("UBI"), QVariant());
+        s.execute();
+        ++a;
+    }
+    if (quante) *quante = qsizetype(righe.size());
+    return double(t.elapsed()) / 1000.0;
 }
 
 } // namespace archivio_magazzino
