@@ -1,4 +1,5 @@
 #include "accounting/data/SchemaContabilita.h"
+#include "accounting/data/SchemaScadenze.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -41,12 +42,6 @@ void DichiaraSchemaContabilita(Schema& s)
     conChiave(s, QStringLiteral("CAURITA"),
               {col("CODICE", "INTEGER", true), col("DESCRIZIONE", "VARCHAR(64)"), col("CODICETRIBUTO", "VARCHAR(10)")},
               QStringLiteral("CODICE"));
-    conChiave(s, QStringLiteral("PAGAMENT"),
-              {col("CODICE", "VARCHAR(10)", true), col("DESCRIZIONE", "VARCHAR(60)"), col("NUMERORATE", "INTEGER"),
-               col("SPESEBANCARIE", "DECIMAL(15,2)"), col("PERCSCONTOSULPAGAMENTO", "DECIMAL(15,2)"),
-               col("TIPOPAGAMENTO", "SMALLINT"), col("PAGAMENTOALTERNATIVO", "VARCHAR(10)"),
-               col("GENERASCADENZEIMPLICITO", "SMALLINT")},
-              QStringLiteral("CODICE"));
     // The chart of accounts: one row per group (2 characters), account (5)
     // and sub-account (11), the level in TIPO (1, 2, 3), the three parts
     // searchable on their own.
@@ -66,18 +61,7 @@ void DichiaraSchemaContabilita(Schema& s)
     // VAT kinds of the customers.
     conChiave(s, QStringLiteral("TIPIIVA"), {col("CODICE", "VARCHAR(10)", true), col("DESCRIZIONE", "VARCHAR(64)")},
               QStringLiteral("CODICE"));
-    // Instalments: the document they belong to by date, number and line
-    // ("NO LINEA" for instalments made without a line).
-    for (const char* t : {"SCADCLI", "SCADFOR", "SCADCLIO", "SCADFORO"}) {
-        const QString nome = QString::fromLatin1(t);
-        conChiave(s, nome,
-                  {col("ID", "INTEGER", true), col("DATADOCUMENTO", "DATE"), col("NUMERODOCUMENTO", "VARCHAR(12)"),
-                   col("LINEADOCUMENTO", "VARCHAR(10)"), col("CODICEPERSONA", "VARCHAR(10)"),
-                   col("DATASCADENZA", "DATE"), col("IMPORTO", "DECIMAL(15,2)")},
-                  QStringLiteral("ID"));
-        s.addIndex(nome, {nome + QStringLiteral("_DOCUMENTO"), {QStringLiteral("DATADOCUMENTO"), QStringLiteral("NUMERODOCUMENTO")}});
-        s.generator(QStringLiteral("ID") + nome + QStringLiteral("COUNTER"));
-    }
+    DichiaraSchemaScadenze(s);
     // Journal registrations: one header per registration, keyed by its
     // internal code, numbered within its day; its movements by line.
     conChiave(s, QStringLiteral("PNOTA"),
@@ -122,18 +106,6 @@ void CaricaDatiDemoContabilita(plat::Database& db)
         {4, 4, "IVA 4%", "Aliquota minima 4%"},
         {81, 0, "N.I. art.8 c.1 lett.c", "Non imponibile art. 8, comma 1, lettera c, DPR 633/72 (lettera d'intento)"},
         {15, 0, "Escl. art.15", "Escluso art. 15 DPR 633/72"},
-    };
-    struct Pagamento {
-        const char* codice;
-        const char* descrizione;
-        int rate;
-        double spese;
-        double sconto;
-    };
-    const Pagamento pagamenti[] = {
-        {"RD", "Rimessa diretta", 1, 0, 2},
-        {"RB30", "Ricevuta bancaria 30 gg", 1, 3, 0},
-        {"RB3060", "Ricevuta bancaria 30/60 gg", 2, 3, 0},
     };
     EseguiInTransazione(db, [&](plat::Statement& st) {
         for (const Iva& i : codici) {
@@ -191,17 +163,7 @@ void CaricaDatiDemoContabilita(plat::Database& db)
             st.execQuery();
             st.close();
         }
-        for (const Pagamento& p : pagamenti) {
-            st.setSql(QStringLiteral("INSERT INTO PAGAMENT (CODICE, DESCRIZIONE, NUMERORATE, SPESEBANCARIE, "
-                                     "PERCSCONTOSULPAGAMENTO) VALUES (:CODICE, :DESCRIZIONE, :RATE, :SPESE, :SCONTO)"));
-            st.setParam(QStringLiteral("CODICE"), QString::fromLatin1(p.codice));
-            st.setParam(QStringLiteral("DESCRIZIONE"), QString::fromLatin1(p.descrizione));
-            st.setParam(QStringLiteral("RATE"), p.rate);
-            st.setParam(QStringLiteral("SPESE"), p.spese);
-            st.setParam(QStringLiteral("SCONTO"), p.sconto);
-            st.execQuery();
-            st.close();
-        }
+        CaricaPagamentiDemo(st);
         // A registration of the current year on the first customer's account:
         // an invoice of 122,00 and a payment of 50,00 (balance 72,00).
         st.setSql(QStringLiteral("INSERT INTO PNOTA (CODICEINTERNO, DATAREGISTRAZIONE, NREGISTRAZIONE, ESERCIZIO, "
