@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "accounting/data/SchemaContabilita.h"
+#include "accounting/data/SchemaScadenze.h"
 #include "inventory/data/SchemaInventario.h"
 #include "articles/equivalents/SchemaEquivalenze.h"
 #include "articles/data/SchemaArticoli.h"
@@ -52,6 +53,7 @@
 #include "demo/PlannerOrdiniDemo.h"
 #include "demo/SerialiRigheDemo.h"
 #include "demo/SerDocDemo.h"
+#include "demo/DemoContabilita.h"
 #include "demo/StoricoApertureDemo.h"
 #include "demo/TestateOrdiniDemo.h"
 #include "documents/core/data/SchemaDocumenti.h"
@@ -244,6 +246,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     // After every loader: extensions, row checks and serials as an
     // installation has them.
     RendiCoerenteDemo(ditta, noteNuove);
+    // The in-house ledger and the demo invoice posted to it.
+    CaricaContabilitaDemo(ditta);
 }
 
 bool TabellaVuota(plat::Database& db, const QString& tabella)
@@ -519,6 +523,8 @@ bool InstallazioneDemo::preparaArchivi()
         try {
             warf::Schema schema;
             a.dichiara(schema);
+            if (i == 0) warf::ConvertiSegnapostoScadenze(db[i]);
+            if (i == 0) warf::RinumeraBancheDemo(db[i]);
             const warf::SchemaChanges fatto = warf::applySchema(db[i], schema);
             if (!fatto.empty())
                 diario_ << QStringLiteral("Archivio %1, create: %2")

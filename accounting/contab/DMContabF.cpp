@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "accounting/contab/ContoForm.h"
+#include "accounting/contab/PercorsiProgrammi.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/TransazioneBreve.h"
 #include "framework/search/RicercaDialoghi.h"
@@ -293,6 +294,376 @@ void TDataModuleContabF::RicercaCausale(const QString& inizio, QString& codice)
                    QStringLiteral("CODICE"), inizio.isEmpty() ? QString() : QStringLiteral("CODICE"), inizio);
     r.FocusIniziale = QStringLiteral("CODICE");
     RicercaZynForm(r, codice);
+}
+
+// ---------------------------------------------------------------- causals
+
+void TDataModuleContabF::ResetCausale(TCausale& causale) { causale = TCausale(); }
+
+bool TDataModuleContabF::DecodificaCausale(const QString& codice, TCausale& causale)
+{
+    ResetCausale(causale);
+    bool numero = false;
+    const int chiave = codice.trimmed().toInt(&numero);
+    if (codice.isEmpty() || !numero) return false;
+    TransazioneLettura tr(&Contesto()->IBDatabase1);
+    plat::Statement s(&Contesto()->IBDatabase1, tr.get());
+    s.setSql(QStringLiteral("SELECT * FROM CAUSALI WHERE CODICE = :CODICE"));
+    s.setParam(QStringLiteral("CODICE"), chiave);
+    s.execQuery();
+    if (s.eof()) return false;
+    auto testo = [&](const char* c) { return s.fieldByName(QLatin1String(c)).asString(); };
+    auto intero = [&](const char* c) {
+        const plat::Value v = s.fieldByName(QLatin1String(c));
+        return v.isNull() ? qint16(0) : qint16(v.asInt64());
+    };
+    auto vero = [&](const char* c) { return intero(c) == 1; };
+    causale.Codice = codice;
+    causale.Descrizione = testo("DESCRIZIONE");
+    causale.TipoMovimento = intero("TIPOMOVIMENTO");
+    causale.TipoRegistroIva = testo("TIPOREGISTROIVA");
+    causale.NRegistroIva = intero("NREGISTROIVA");
+    causale.NumeroProtocollo = vero("NUMEROPROTOCOLLO");
+    causale.Divisa = vero("DIVISA");
+    causale.CodicePagamento = vero("CODICEPAGAMENTO");
+    causale.DataDocumento = vero("DATADOCUMENTO");
+    causale.NumeroDocumento = vero("NUMERODOCUMENTO");
+    causale.NumeroFattura = vero("NUMEROFATTURA");
+    causale.CliFor = vero("CLIENTE") ? cfCliente : vero("FORNITORE") ? cfFornitore : cfNessuno;
+    causale.IvaAutomazioni = testo("IVAAUTOMAZIONI");
+    causale.DaCliFor = testo("DACLIFOR");
+    causale.DescrizioneAggiuntiva = vero("DESCRIZIONEAGGIUNTIVA");
+    causale.ControlloImporti = vero("CONTROLLOIMPORTI");
+    causale.Imponibile = vero("IMPONIBILE");
+    for (int i = 1; i <= 7; ++i) {
+        const QString n = QString::number(i);
+        TRigaCausale& r = causale.Righe[size_t(i)];
+        r.Conto = s.fieldByName(QStringLiteral("CONTO") + n).asString();
+        r.DA = s.fieldByName(QStringLiteral("DA") + n).asString();
+        const plat::Value t = s.fieldByName(QStringLiteral("TIPOIMPORTO") + n);
+        r.TipoImporto = t.isNull() ? qint16(0) : qint16(t.asInt64());
+    }
+    causale.MovimentaCPartita = intero("MOVIMENTACPARTITA");
+    causale.DescrizioneSintetica = testo("DESCRIZIONESINTETICA");
+    causale.CliForMovPrincipale = vero("CLIFORMOVPRINCIPALE");
+    causale.PulsanteScadenzario = testo("PULSANTESCADENZARIO");
+    causale.AutoCompDescrSint = vero("AUTOCOMPDESCRSINT");
+    causale.AutoCompNumDoc = vero("AUTOCOMPNUMDOC");
+    causale.AutoCompSepNumData = testo("AUTOCOMPSEPNUMDATA");
+    causale.AutoCompDataDoc = vero("AUTOCOMPDATADOC");
+    return true;
+}
+
+// ---------------------------------------------------------------- look-ups
+
+void TDataModuleContabF::ricerca(const QString& tabella, int sitForm, int sitGriglia,
+                                 const QList<QPair<QString, QString>>& campi, const QString& focus,
+                                 const QString& ritorno, const QString& campoPos, const QString& inizio,
+                                 QString& risultato)
+{
+    TZynRicerca r;
+    PreparaRicerca(r, tabella, 519, sitForm, sitGriglia, campi, ritorno, inizio.isEmpty() ? QString() : campoPos,
+                   inizio);
+    r.FocusIniziale = focus;
+    RicercaZynForm(r, risultato);
+}
+
+void TDataModuleContabF::RicercaConto(const QString& inizio, TTipoConto tipo, QString& risultato)
+{
+    TZynRicerca r;
+    PreparaRicerca(r, QStringLiteral("PCONTI"), 519, 7, 8,
+                   {{QStringLiteral("CODICE"), QStringLiteral("Codice")},
+                    {QStringLiteral("MASTRO"), QStringLiteral("Mastro")},
+                    {QStringLiteral("CONTO"), QStringLiteral("Conto")},
+                    {QStringLiteral("SOTTOCONTO"), QStringLiteral("Sottoconto")},
+                    {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione")},
+                    {QStringLiteral("NATURA"), QStringLiteral("Natura")}},
+                   QStringLiteral("CODICE"), inizio.isEmpty() ? QString() : QStringLiteral("CODICE"), inizio);
+    r.FocusIniziale = QStringLiteral("CODICE");
+    if (tipo != tcTutti) {
+        auto filtro = std::make_unique<TZynFiltroIn>();
+        filtro->CampoFiltro = QStringLiteral("TIPO");
+        filtro->Query = QStringLiteral("´%1´").arg(TipoContoToInt(tipo));
+        r.Filtro = std::move(filtro);
+    }
+    RicercaZynForm(r, risultato);
+}
+
+void TDataModuleContabF::RicercaPagamento(const QString& inizio, QString& risultato)
+{
+    ricerca(QStringLiteral("PAGAMENT"), 5, 6,
+            {{QStringLiteral("CODICE"), QStringLiteral("Codice")}, {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione")}},
+            QStringLiteral("CODICE"), QStringLiteral("CODICE"), QStringLiteral("CODICE"), inizio, risultato);
+}
+
+void TDataModuleContabF::RicercaCliente(const QString& inizio, QString& risultato)
+{
+    ricerca(QStringLiteral("CLIENTI"), 9, 10,
+            {{QStringLiteral("CODICE"), QStringLiteral("Codice")}, {QStringLiteral("RAGSOC"), QStringLiteral("Rag. Soc.")}},
+            QStringLiteral("CODICE"), QStringLiteral("CODICE"), QStringLiteral("CODICE"), inizio, risultato);
+}
+
+void TDataModuleContabF::RicercaFornitore(const QString& inizio, QString& risultato)
+{
+    ricerca(QStringLiteral("FORNITO"), 11, 12,
+            {{QStringLiteral("CODICE"), QStringLiteral("Codice")}, {QStringLiteral("RAGSOC"), QStringLiteral("Rag. Soc.")}},
+            QStringLiteral("CODICE"), QStringLiteral("CODICE"), QStringLiteral("CODICE"), inizio, risultato);
+}
+
+void TDataModuleContabF::RicercaCodiceIva(const QString& inizio, QString& risultato)
+{
+    ricerca(QStringLiteral("CODIVA"), 15, 16,
+            {{QStringLiteral("CODICE"), QStringLiteral("Codice")},
+             {QStringLiteral("ALIQUOTA"), QStringLiteral("Aliquota")},
+             {QStringLiteral("DESCRIZIONERIDOTTA"), QStringLiteral("Descr. Ridotta")},
+             {QStringLiteral("DESCRIZIONEESTESA"), QStringLiteral("Descr. Estesa")}},
+            QStringLiteral("CODICE"), QStringLiteral("CODICE"), QStringLiteral("CODICE"), inizio, risultato);
+}
+
+void TDataModuleContabF::RicercaCauPagC(const QString& inizio, QString& risultato)
+{
+    ricerca(QStringLiteral("CAUPAGC"), 37, 42,
+            {{QStringLiteral("TITOLO"), QStringLiteral("Titolo")}, {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione")}},
+            QStringLiteral("TITOLO"), QStringLiteral("ID"), QStringLiteral("ID"), inizio, risultato);
+}
+
+void TDataModuleContabF::RicercaCauPagF(const QString& inizio, QString& risultato)
+{
+    ricerca(QStringLiteral("CAUPAGF"), 39, 44,
+            {{QStringLiteral("TITOLO"), QStringLiteral("Titolo")}, {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione")}},
+            QStringLiteral("TITOLO"), QStringLiteral("ID"), QStringLiteral("ID"), inizio, risultato);
+}
+
+void TDataModuleContabF::RicercaIvaMesi(const QString& inizio, QString& risultato)
+{
+    ricerca(QStringLiteral("IVAMESI"), 50, 51,
+            {{QStringLiteral("ANNO"), QStringLiteral("Anno")}, {QStringLiteral("MESE"), QStringLiteral("Mese")}},
+            QStringLiteral("ANNO"), QStringLiteral("ID"), QStringLiteral("ID"), inizio, risultato);
+}
+
+bool TDataModuleContabF::RicercaRegIva(QString& tipo, QString& numero)
+{
+    const bool posiziona = !tipo.isEmpty() && !numero.isEmpty();
+    const QString t = tipo, n = numero;
+    tipo.clear();
+    numero.clear();
+    TZynRicerca r;
+    PreparaRicerca(r, QStringLiteral("REGIVA"), 519, 13, 14,
+                   {{QStringLiteral("CODICE"), QStringLiteral("Tipo")},
+                    {QStringLiteral("NUMERO"), QStringLiteral("Numero")},
+                    {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione")}},
+                   QStringLiteral("CODICE"), QString(), QString());
+    r.CampiRitorno << QStringLiteral("NUMERO");
+    r.FocusIniziale = QStringLiteral("CODICE");
+    if (posiziona) {
+        r.PosizionaCampo = std::make_unique<TZynCampoPosList>();
+        TZynCampoPos& c = r.PosizionaCampo->Aggiungi();
+        c.NomeCampo = QStringLiteral("CODICE");
+        c.ValoreCampo = t;
+        TZynCampoPos& d = r.PosizionaCampo->Aggiungi();
+        d.NomeCampo = QStringLiteral("NUMERO");
+        d.ValoreCampo = n;
+    }
+    QString risposta;
+    RicercaZynForm(r, risposta);
+    if (risposta.isEmpty()) return false;
+    const qsizetype sep = risposta.indexOf(QLatin1Char(';'));
+    tipo = sep < 0 ? risposta : risposta.left(sep);
+    numero = sep < 0 ? QString() : risposta.mid(sep + 1);
+    return true;
+}
+
+// ---------------------------------------------------------------- locks
+
+bool TDataModuleContabF::checkLock(plat::Transaction& tr, const QString& sql, const QVariant& chiave,
+                                   const QVariant& secondo, bool blocca)
+{
+    try {
+        tr.forceEnd();
+        tr.start();
+        if (!blocca) return true;
+        // A key that is no number for a numeric column names no row.
+        if (!chiave.isValid()) return true;
+        plat::Statement s(&Contesto()->IBDatabase1, &tr);
+        s.setSql(sql);
+        s.setParam(QStringLiteral("CHIAVE"), chiave);
+        if (secondo.isValid()) s.setParam(QStringLiteral("SECONDA"), secondo);
+        s.execQuery();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+namespace {
+// The key as an integer parameter; invalid when the text is no number.
+QVariant chiaveIntera(const QString& chiave)
+{
+    bool ok = false;
+    const qint64 v = chiave.trimmed().toLongLong(&ok);
+    return ok ? QVariant(v) : QVariant();
+}
+} // namespace
+
+bool TDataModuleContabF::CheckLockPNota(const QString& chiave, bool blocca)
+{
+    return checkLock(TransactionLockPNota,
+                     QStringLiteral("UPDATE PNOTA SET CODICEINTERNO = CODICEINTERNO WHERE CODICEINTERNO = :CHIAVE"),
+                     chiaveIntera(chiave), QVariant(), blocca);
+}
+
+bool TDataModuleContabF::CheckLockTipoReg(const QString& chiave, bool blocca)
+{
+    return checkLock(TransactionLockTipoReg, QStringLiteral("UPDATE TIPOREG SET CODICE = CODICE WHERE CODICE = :CHIAVE"),
+                     chiave, QVariant(), blocca);
+}
+
+bool TDataModuleContabF::CheckLockRegIva(const QString& codice, const QString& numero, bool blocca)
+{
+    const QVariant n = chiaveIntera(numero);
+    return checkLock(TransactionLockRegIva,
+                     QStringLiteral("UPDATE REGIVA SET CODICE = CODICE, NUMERO = NUMERO "
+                                    "WHERE CODICE = :CHIAVE AND NUMERO = :SECONDA"),
+                     n.isValid() ? QVariant(codice) : QVariant(), n, blocca);
+}
+
+bool TDataModuleContabF::CheckLockCausali(const QString& chiave, bool blocca)
+{
+    return checkLock(TransactionLockCausali,
+                     QStringLiteral("UPDATE CAUSALI SET CODICE = CODICE WHERE CODICE = :CHIAVE"), chiaveIntera(chiave),
+                     QVariant(), blocca);
+}
+
+bool TDataModuleContabF::CheckLockPConti(const QString& chiave, bool blocca)
+{
+    return checkLock(TransactionLockPConti, QStringLiteral("UPDATE PCONTI SET CODICE = CODICE WHERE CODICE = :CHIAVE"),
+                     chiave, QVariant(), blocca);
+}
+
+bool TDataModuleContabF::CheckLockIniFtInt(const QString& chiave, bool blocca)
+{
+    return checkLock(TransactionLockIniFtInt, QStringLiteral("UPDATE INIFTINT SET TIPO = TIPO WHERE TIPO = :CHIAVE"),
+                     chiave, QVariant(), blocca);
+}
+
+bool TDataModuleContabF::CheckLockCauPagC(const QString& chiave, bool blocca)
+{
+    return checkLock(TransactionLockCauPagC, QStringLiteral("UPDATE CAUPAGC SET ID = ID WHERE ID = :CHIAVE"),
+                     chiaveIntera(chiave), QVariant(), blocca);
+}
+
+bool TDataModuleContabF::CheckLockCauPagF(const QString& chiave, bool blocca)
+{
+    return checkLock(TransactionLockCauPagF, QStringLiteral("UPDATE CAUPAGF SET ID = ID WHERE ID = :CHIAVE"),
+                     chiaveIntera(chiave), QVariant(), blocca);
+}
+
+bool TDataModuleContabF::CheckLockFattRa(const QString& chiave, bool blocca)
+{
+    return checkLock(TransactionLockFattRa, QStringLiteral("UPDATE FATTRA SET ID = ID WHERE ID = :CHIAVE"),
+                     chiaveIntera(chiave), QVariant(), blocca);
+}
+
+bool TDataModuleContabF::CheckLockCauRita(const QString& chiave, bool blocca)
+{
+    return checkLock(TransactionLockCauRita, QStringLiteral("UPDATE CAURITA SET CODICE = CODICE WHERE CODICE = :CHIAVE"),
+                     chiaveIntera(chiave), QVariant(), blocca);
+}
+
+// ---------------------------------------------------------------- registration date
+
+QDateTime TDataModuleContabF::ProponiDataRegistrazione(const QDateTime& predefinita)
+{
+    const QString regola = Contesto()->ValoreTabX(QStringLiteral("DataRegistrazione"), false);
+    if (regola == QLatin1String("GiornoCorrente")) return QDateTime::currentDateTime();
+    if (regola == QLatin1String("UltimaRegistrazioneScherm")) return predefinita;
+    TransazioneLettura tr(&Contesto()->IBDatabase1);
+    plat::Statement s(&Contesto()->IBDatabase1, tr.get());
+    s.setSql(regola == QLatin1String("UltimaRegistrazione")
+                 ? QStringLiteral("SELECT FIRST 1 DATAREGISTRAZIONE FROM PNOTA ORDER BY DATAREGISTRAZIONE DESC NULLS LAST")
+                 : QStringLiteral("SELECT FIRST 1 DATAREGISTRAZIONE FROM PNOTA ORDER BY CODICEINTERNO DESC"));
+    s.execQuery();
+    // An empty journal, like a registration without date, proposes today.
+    if (s.eof() || s.field(0).isNull()) return QDateTime(QDate::currentDate(), QTime(0, 0));
+    return QDateTime(s.field(0).asDate(), QTime(0, 0));
+}
+
+// ---------------------------------------------------------------- print headers
+
+void TDataModuleContabF::LeggiIntestazioneStampa(TTipoIntestazioneStampa tipo, TIntestazioneStampa& intestazione)
+{
+    intestazione = TIntestazioneStampa();
+    QString chiave;
+    TipoIntestazioneStampaToStr(tipo, chiave);
+    if (chiave.isEmpty()) return;
+    TransazioneLettura tr(&Contesto()->IBDatabase1);
+    plat::Statement s(&Contesto()->IBDatabase1, tr.get());
+    s.setSql(QStringLiteral("SELECT INTESTAZIONE1, INTESTAZIONE2 FROM INTSTMP WHERE TIPOSTAMPA = :TIPOSTAMPA"));
+    s.setParam(QStringLiteral("TIPOSTAMPA"), chiave);
+    s.execQuery();
+    if (s.eof()) return;
+    intestazione.Intestazione1 = s.field(0).asString();
+    intestazione.Intestazione2 = s.field(1).asString();
+}
+
+void TDataModuleContabF::ScriviIntestazioneStampa(const TIntestazioneStampa& intestazione, TTipoIntestazioneStampa tipo)
+{
+    QString chiave;
+    TipoIntestazioneStampaToStr(tipo, chiave);
+    if (chiave.isEmpty()) return;
+    auto riga = [](const QString& t) {
+        return t.isEmpty() ? QVariant() : QVariant(QString(t).replace(QLatin1Char('\''), QStringLiteral("´")));
+    };
+    EseguiInTransazione(Contesto()->IBDatabase1, [&](plat::Statement& s) {
+        s.setSql(QStringLiteral("UPDATE OR INSERT INTO INTSTMP(TIPOSTAMPA, INTESTAZIONE1, INTESTAZIONE2) "
+                                "VALUES (:TIPOSTAMPA, :INTESTAZIONE1, :INTESTAZIONE2) MATCHING (TIPOSTAMPA)"));
+        s.setParam(QStringLiteral("TIPOSTAMPA"), chiave);
+        s.setParam(QStringLiteral("INTESTAZIONE1"), riga(intestazione.Intestazione1));
+        s.setParam(QStringLiteral("INTESTAZIONE2"), riga(intestazione.Intestazione2));
+        s.execQuery();
+    });
+}
+
+// ---------------------------------------------------------------- exported files
+
+namespace {
+// Runs one operation of the program paths, showing any failure as a
+// warning; false after a failure.
+template <typename F> bool conPercorsi(TTabXForm* ctx, bool perUtente, F&& operazione)
+{
+    try {
+        TPercorsiProgrammi p(perUtente ? ctx->GetNumUser() : -1, &ctx->IBDatabase1);
+        operazione(p);
+        return true;
+    } catch (const ErroreContabilita& e) {
+        plat::messageDlg(e.testo(), plat::MsgType::Warning, plat::mbOK);
+    } catch (const plat::DbError& e) {
+        plat::messageDlg(e.text(), plat::MsgType::Warning, plat::mbOK);
+    }
+    return false;
+}
+} // namespace
+
+void TDataModuleContabF::CaricaNomeFileExport(bool perUtente, TProgramma programma, const QString& contenuto,
+                                              QString& nomeFile)
+{
+    nomeFile.clear();
+    QString nome;
+    if (conPercorsi(Contesto(), perUtente, [&](TPercorsiProgrammi& p) { p.NomeFileContenuto(programma, contenuto, nome); }))
+        nomeFile = nome;
+}
+
+bool TDataModuleContabF::ApriFile(bool perUtente, TProgramma programma, const QString& contenuto)
+{
+    return conPercorsi(Contesto(), perUtente, [&](TPercorsiProgrammi& p) { p.ApriFile(programma, contenuto); });
+}
+
+bool TDataModuleContabF::FileDaAprireDopoExport(bool perUtente, TProgramma programma, const QString& contenuto)
+{
+    bool configurato = false;
+    return conPercorsi(Contesto(), perUtente,
+                       [&](TPercorsiProgrammi& p) { configurato = p.ProgrammaConfigurato(programma, contenuto); }) &&
+           configurato;
 }
 
 void RegistraModuloContabile()

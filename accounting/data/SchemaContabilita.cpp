@@ -1,4 +1,5 @@
 #include "accounting/data/SchemaContabilita.h"
+#include "accounting/data/SchemaContabilizzazione.h"
 #include "accounting/data/SchemaScadenze.h"
 
 #include "platform/db/Database.h"
@@ -38,9 +39,15 @@ void DichiaraCodiciIva(Schema& s)
 void DichiaraSchemaContabilita(Schema& s)
 {
     DichiaraCodiciIva(s);
+    // The non-deductible share of the tax and the code a reverse-charge
+    // posting pairs with this one.
+    s.addColumns(QStringLiteral("CODIVA"),
+                 {col("PERCINDETRAIBILITA", "DECIMAL(15,2)"), col("CODICECOLLEGATOREVERSE", "INTEGER")});
     // The withholding causals of the suppliers' withholding-tax data.
     conChiave(s, QStringLiteral("CAURITA"),
-              {col("CODICE", "INTEGER", true), col("DESCRIZIONE", "VARCHAR(64)"), col("CODICETRIBUTO", "VARCHAR(10)")},
+              {col("CODICE", "INTEGER", true), col("DESCRIZIONE", "VARCHAR(64)"), col("CODICETRIBUTO", "VARCHAR(10)"),
+               col("PERCIMPDAASSARIT", "DECIMAL(15,2)"), col("PERCENTUALERITACC", "DECIMAL(15,2)"),
+               col("ENASARCO", "SMALLINT"), col("PERCENASARCO", "DECIMAL(15,2)"), col("MAXIMPENASARCO", "DECIMAL(15,2)")},
               QStringLiteral("CODICE"));
     // The chart of accounts: one row per group (2 characters), account (5)
     // and sub-account (11), the level in TIPO (1, 2, 3), the three parts
@@ -56,8 +63,85 @@ void DichiaraSchemaContabilita(Schema& s)
     s.addIndex(QStringLiteral("PCONTI"), {QStringLiteral("PCONTI_TIPO"), {QStringLiteral("TIPO")}});
     // Accounting causals, keyed by a whole number: the document types name
     // them for their postings.
-    conChiave(s, QStringLiteral("CAUSALI"), {col("CODICE", "INTEGER", true), col("DESCRIZIONE", "VARCHAR(30)")},
+    {
+        std::vector<ColumnDecl> c = {
+            col("CODICE", "INTEGER", true), col("DESCRIZIONE", "VARCHAR(30)"), col("TIPOMOVIMENTO", "SMALLINT"),
+            col("TIPOREGISTROIVA", "VARCHAR(10)"), col("NREGISTROIVA", "SMALLINT"), col("NUMEROPROTOCOLLO", "SMALLINT"),
+            col("DIVISA", "SMALLINT"), col("CODICEPAGAMENTO", "SMALLINT"), col("DATADOCUMENTO", "SMALLINT"),
+            col("NUMERODOCUMENTO", "SMALLINT"), col("NUMEROFATTURA", "SMALLINT"), col("CLIENTE", "SMALLINT"),
+            col("FORNITORE", "SMALLINT"), col("IVAAUTOMAZIONI", "VARCHAR(10)"), col("DACLIFOR", "VARCHAR(1)"),
+            col("DESCRIZIONEAGGIUNTIVA", "SMALLINT"), col("CONTROLLOIMPORTI", "SMALLINT"), col("IMPONIBILE", "SMALLINT")};
+        // Seven proposed movements: account, side and kind of amount.
+        static const char* const conti[] = {"CONTO1", "CONTO2", "CONTO3", "CONTO4", "CONTO5", "CONTO6", "CONTO7"};
+        static const char* const lati[] = {"DA1", "DA2", "DA3", "DA4", "DA5", "DA6", "DA7"};
+        static const char* const tipi[] = {"TIPOIMPORTO1", "TIPOIMPORTO2", "TIPOIMPORTO3", "TIPOIMPORTO4",
+                                           "TIPOIMPORTO5", "TIPOIMPORTO6", "TIPOIMPORTO7"};
+        for (int i = 0; i < 7; ++i) {
+            c.push_back(col(conti[i], "VARCHAR(11)"));
+            c.push_back(col(lati[i], "VARCHAR(1)"));
+            c.push_back(col(tipi[i], "SMALLINT"));
+        }
+        for (const ColumnDecl& d :
+             {col("MOVIMENTACPARTITA", "SMALLINT"), col("DESCRIZIONESINTETICA", "VARCHAR(30)"),
+              col("CLIFORMOVPRINCIPALE", "SMALLINT"), col("PULSANTESCADENZARIO", "VARCHAR(30)"),
+              col("AUTOCOMPDESCRSINT", "SMALLINT"), col("AUTOCOMPNUMDOC", "SMALLINT"),
+              col("AUTOCOMPSEPNUMDATA", "VARCHAR(10)"), col("AUTOCOMPDATADOC", "SMALLINT")})
+            c.push_back(d);
+        conChiave(s, QStringLiteral("CAUSALI"), c, QStringLiteral("CODICE"));
+    }
+    // VAT register types ("C" purchases) and the registers of each type,
+    // with the last protocol given.
+    conChiave(s, QStringLiteral("TIPOREG"),
+              {col("CODICE", "VARCHAR(10)", true), col("DESCRIZIONE", "VARCHAR(30)"), col("TIPOIVA", "VARCHAR(1)")},
               QStringLiteral("CODICE"));
+    s.addColumns(QStringLiteral("REGIVA"), {col("CODICE", "VARCHAR(10)", true), col("NUMERO", "SMALLINT", true),
+                                            col("DESCRIZIONE", "VARCHAR(30)"), col("NUMEROULTIMOPROTOCOLLO", "INTEGER")});
+    ChiavePrimaria(s, QStringLiteral("REGIVA"), {QStringLiteral("CODICE"), QStringLiteral("NUMERO")});
+    // Collection (customers) and payment (suppliers) causals.
+    for (const char* t : {"CAUPAGC", "CAUPAGF"})
+        conChiave(s, QLatin1String(t),
+                  {col("ID", "INTEGER", true), col("TITOLO", "VARCHAR(30)"), col("DESCRIZIONE", "VARCHAR(64)"),
+                   col("CAUSALECONTABILE", "INTEGER"), col("SPESEAGGIUNTIVEDA", "VARCHAR(1)"),
+                   col("CONTOSPESEAGGIUNTIVE", "VARCHAR(11)"), col("IMPORTOSPESEAGGIUNTIVE", "DECIMAL(15,2)"),
+                   col("RIPDATANUM", "SMALLINT"), col("RIPDATANUMDESC", "SMALLINT")},
+                  QStringLiteral("ID"));
+    // VAT settlement months.
+    conChiave(s, QStringLiteral("IVAMESI"), {col("ID", "INTEGER", true), col("ANNO", "INTEGER"), col("MESE", "SMALLINT")},
+              QStringLiteral("ID"));
+    s.generator(QStringLiteral("IVAMESIID"));
+    // Intra-EU purchase invoice types: the causals of their three postings.
+    conChiave(s, QStringLiteral("INIFTINT"),
+              {col("TIPO", "VARCHAR(20)", true), col("FT_NC", "VARCHAR(1)"), col("CAUSALEFTFORN", "INTEGER"),
+               col("CAUSALEFTCLI", "INTEGER"), col("CAUSALEGIRO", "INTEGER")},
+              QStringLiteral("TIPO"));
+    // Print headers of the accounting prints, one row per kind.
+    conChiave(s, QStringLiteral("INTSTMP"),
+              {col("TIPOSTAMPA", "VARCHAR(30)", true), col("INTESTAZIONE1", "VARCHAR(255)"),
+               col("INTESTAZIONE2", "VARCHAR(255)")},
+              QStringLiteral("TIPOSTAMPA"));
+    // Which file a named content is written to and which program opens it,
+    // per user (IDUTENTE) or for all (-1).
+    s.addColumns(QStringLiteral("PERCORSIPROGRAMMI"),
+                 {col("IDUTENTE", "INTEGER", true), col("PROGRAMMA", "VARCHAR(20)", true),
+                  col("NOMECONTENUTO", "VARCHAR(64)", true), col("PERCORSOPROGRAMMA", "VARCHAR(255)"),
+                  col("PERCORSOCONTENUTO", "VARCHAR(255)")});
+    ChiavePrimaria(s, QStringLiteral("PERCORSIPROGRAMMI"),
+                   {QStringLiteral("IDUTENTE"), QStringLiteral("PROGRAMMA"), QStringLiteral("NOMECONTENUTO")},
+                   QStringLiteral("PERCORSIPROGRAMMI_CHIAVE"));
+    // The withholding-tax record of a supplier invoice or instalment.
+    conChiave(s, QStringLiteral("FATTRA"),
+              {col("ID", "INTEGER", true), col("DATAFATTURA", "DATE"), col("NUMEROFATTURA", "VARCHAR(20)"),
+               col("FORNITORE", "VARCHAR(10)"), col("RATA", "INTEGER"), col("COMPENSI", "DECIMAL(15,2)"),
+               col("IVA", "DECIMAL(15,2)"), col("RIMBORSI", "DECIMAL(15,2)"), col("TOTALEFATTURA", "DECIMAL(15,2)"),
+               col("ALTRESOMMENONSOGG", "DECIMAL(15,2)"), col("PERCDAASSARITENUTA", "DECIMAL(15,2)"),
+               col("IMPONIBILEIRPEF", "DECIMAL(15,2)"), col("PERCRITENUTA", "DECIMAL(15,2)"),
+               col("IMPORTORITENUTA", "DECIMAL(15,2)"), col("COMPENSONETTO", "DECIMAL(15,2)"),
+               col("IMPORTODAPAGARE", "DECIMAL(15,2)"), col("DATAPAGAMENTO", "DATE"), col("DATASCADENZAVERS", "DATE"),
+               col("PERCENSARCO", "DECIMAL(15,2)"), col("IMPORTOENASARCO", "DECIMAL(15,2)"),
+               col("SCADENZAENASARCO", "DATE"), col("GIRORITENUTA", "INTEGER")},
+              QStringLiteral("ID"));
+    s.addIndex(QStringLiteral("FATTRA"), {QStringLiteral("FATTRA_FORNITORE"), {QStringLiteral("FORNITORE")}});
+    s.generator(QStringLiteral("IDFATTRACOUNTER"));
     // VAT kinds of the customers.
     conChiave(s, QStringLiteral("TIPIIVA"), {col("CODICE", "VARCHAR(10)", true), col("DESCRIZIONE", "VARCHAR(64)")},
               QStringLiteral("CODICE"));
@@ -76,6 +160,12 @@ void DichiaraSchemaContabilita(Schema& s)
                col("ANNOCOMPLIQIVA", "VARCHAR(4)"), col("MESECOMPLIQIVA", "VARCHAR(2)"), col("NOTE", "BLOB SUB_TYPE TEXT")},
               QStringLiteral("CODICEINTERNO"));
     s.addIndex(QStringLiteral("PNOTA"), {QStringLiteral("PNOTA_DATAREGISTRAZIONE"), {QStringLiteral("DATAREGISTRAZIONE")}});
+    // No two registrations of a day share a number.
+    s.addIndex(QStringLiteral("PNOTA"), {QStringLiteral("PNOTA_GIORNONUMERO"),
+                                         {QStringLiteral("DATAREGISTRAZIONE"), QStringLiteral("NREGISTRAZIONE")},
+                                         true});
+    s.addIndex(QStringLiteral("PNOTA"), {QStringLiteral("PNOTA_REGISTROIVA"),
+                                         {QStringLiteral("TIPOREGISTROIVA"), QStringLiteral("NREGISTROIVA")}});
     s.generator(QStringLiteral("PNOTACODICEINTERNO"));
     s.generator(QStringLiteral("GENSUPPNPROTOCOLLOPNOTA"));
     s.addColumns(QStringLiteral("PNOTAMOV"),
@@ -90,6 +180,7 @@ void DichiaraSchemaContabilita(Schema& s)
         s.table(QStringLiteral("PNOTAMOV")).primaryKey = {QStringLiteral("CODICEREGISTRAZIONE"), QStringLiteral("NRIGA")};
         s.table(QStringLiteral("PNOTAMOV")).primaryKeyName = QStringLiteral("PNOTAMOV_CHIAVEPRIMARIA");
     }
+    DichiaraSchemaContabilizzazione(s);
 }
 
 void CaricaDatiDemoContabilita(plat::Database& db)

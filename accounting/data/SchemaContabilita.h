@@ -1,9 +1,12 @@
 #pragma once
 // VAT codes (CODIVA), payment terms (PAGAMENT), the chart of accounts
-// (PCONTI), the VAT kinds (TIPIIVA), the journal registrations
-// (PNOTA, PNOTAMOV) and the instalment tables of
-// documents and orders (SCADCLI, SCADFOR, SCADCLIO, SCADFORO), declared as
-// data, with the demo VAT codes and payment terms.
+// (PCONTI), the causals (CAUSALI), the VAT kinds (TIPIIVA), the journal
+// registrations (PNOTA, PNOTAMOV), the VAT registers (TIPOREG, REGIVA),
+// the collection and payment causals (CAUPAGC, CAUPAGF), the VAT months
+// (IVAMESI), the intra-EU invoice types (INIFTINT), the print headers
+// (INTSTMP), the program paths (PERCORSIPROGRAMMI), the withholding tax
+// (CAURITA, FATTRA) and the instalment tables of documents and orders,
+// declared as data, with the demo VAT codes and payment terms.
 #include "framework/db/Schema.h"
 
 namespace plat {

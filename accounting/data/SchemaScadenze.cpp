@@ -1,5 +1,9 @@
 #include "accounting/data/SchemaScadenze.h"
 
+#include <algorithm>
+
+#include "framework/db/TransazioneBreve.h"
+#include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
 namespace warf {
@@ -11,60 +15,343 @@ ColumnDecl col(const char* nome, const char* tipo, bool chiave = false)
     return ColumnDecl{QString::fromLatin1(nome), QString::fromLatin1(tipo), chiave, QString()};
 }
 
-void conChiave(Schema& s, const QString& nome, const std::vector<ColumnDecl>& c, const QString& chiave)
+void conChiave(Schema& s, const QString& nome, const std::vector<ColumnDecl>& c, const QStringList& chiave)
 {
     s.addColumns(nome, c);
     TableDecl& t = s.table(nome);
     if (t.primaryKey.isEmpty()) {
-        t.primaryKey = {chiave};
-        t.primaryKeyName = nome + QStringLiteral("_CHIAVEPRIMARIA");
+        t.primaryKey = chiave;
+        // Names are at most 31 characters.
+        const QString lungo = nome + QStringLiteral("_CHIAVEPRIMARIA");
+        t.primaryKeyName = lungo.size() <= 31 ? lungo : nome + QStringLiteral("_CHIAVE");
     }
+}
+
+struct TabellaScadenze {
+    const char* nome;
+    bool alternativo;  // CODICEPERSONAALTERNATIVO
+    bool giro;         // ID_GIRO_EFFETTO_A_BANCA
+    bool riemissione;  // RIEMISSIONE
+};
+
+constexpr TabellaScadenze kTabelle[] = {
+    {"SCADCLI", true, true, true},
+    {"SCADFOR", false, false, true},
+    {"SCADCLIO", true, false, false},
+    {"SCADFORO", false, false, false},
+};
+
+QString generatore(const char* tabella)
+{
+    return QStringLiteral("CODICEINTERNO") + QString::fromLatin1(tabella) + QStringLiteral("COUNTER");
 }
 
 } // namespace
 
+QString GeneratoreScadenze(const QString& tabella)
+{
+    return generatore(tabella.toLatin1().constData());
+}
+
 void DichiaraSchemaScadenze(Schema& s)
 {
+    // Payment terms, keyed by a whole number (an archive that keeps the
+    // code as a text of digits has it converted once).
+    ColumnDecl codice = col("CODICE", "INTEGER", true);
+    codice.widenExisting = true;
     conChiave(s, QStringLiteral("PAGAMENT"),
-              {col("CODICE", "VARCHAR(10)", true), col("DESCRIZIONE", "VARCHAR(60)"), col("NUMERORATE", "INTEGER"),
-               col("SPESEBANCARIE", "DECIMAL(15,2)"), col("PERCSCONTOSULPAGAMENTO", "DECIMAL(15,2)"),
-               col("TIPOPAGAMENTO", "SMALLINT"), col("PAGAMENTOALTERNATIVO", "VARCHAR(10)"),
+              {codice,
+               col("DESCRIZIONE", "VARCHAR(60)"),
+               col("TIPOPAGAMENTO", "INTEGER"),
+               col("DECORRENZA", "SMALLINT"),
+               col("GIORNODECORRENZA", "SMALLINT"),
+               col("RICHIEDENCONTOCORRENTE", "INTEGER"),
+               col("VALOREMINIMORATA", "DECIMAL(15,2)"),
+               col("NUMERORATE", "INTEGER"),
+               col("MESEESCLUSO1", "INTEGER"),
+               col("MESEESCLUSO2", "INTEGER"),
+               col("MESEESCLUSO3", "INTEGER"),
+               col("TIPOESCLUSIONE1", "INTEGER"),
+               col("TIPOESCLUSIONE2", "INTEGER"),
+               col("TIPOESCLUSIONE3", "INTEGER"),
+               col("GIORNOPOSTICIPO1", "INTEGER"),
+               col("GIORNOPOSTICIPO2", "INTEGER"),
+               col("GIORNOPOSTICIPO3", "INTEGER"),
+               col("DIFFGGRATA1DADECORR", "INTEGER"),
+               col("INTERVALLOMESITRARATE", "INTEGER"),
+               col("IVASUPRIMARATA", "INTEGER"),
+               col("PRIMARATASOLOIVA", "INTEGER"),
+               col("CONDIZIONIPAGAMENTO", "VARCHAR(100)"),
+               col("MODALITAPAGAMENTO", "VARCHAR(100)"),
+               col("PERCSCONTOSULPAGAMENTO", "DECIMAL(15,2)"),
+               col("SPESEBANCARIE", "DECIMAL(15,2)"),
+               col("CAUSALEINCASSO", "INTEGER"),
+               col("SIGLAINCASSOCORRISPETTIVI", "VARCHAR(10)"),
+               col("PAGAMENTOALTERNATIVO", "VARCHAR(10)"),
                col("GENERASCADENZEIMPLICITO", "SMALLINT")},
-              QStringLiteral("CODICE"));
-    // Instalments: the document they belong to by date, number and line
-    // ("NO LINEA" for instalments made without a line).
-    for (const char* t : {"SCADCLI", "SCADFOR", "SCADCLIO", "SCADFORO"}) {
-        const QString nome = QString::fromLatin1(t);
-        conChiave(s, nome,
-                  {col("ID", "INTEGER", true), col("DATADOCUMENTO", "DATE"), col("NUMERODOCUMENTO", "VARCHAR(12)"),
-                   col("LINEADOCUMENTO", "VARCHAR(10)"), col("CODICEPERSONA", "VARCHAR(10)"),
-                   col("DATASCADENZA", "DATE"), col("IMPORTO", "DECIMAL(15,2)")},
-                  QStringLiteral("ID"));
+              {QStringLiteral("CODICE")});
+    // Payment types; REGOLE holds "name=value" settings, among them
+    // "TipoPagamentoRiba=SI" for bank receipts.
+    conChiave(s, QStringLiteral("TIPIPAG"),
+              {col("CODICE", "INTEGER", true), col("DESCRIZIONE", "VARCHAR(60)"), col("REGOLE", "VARCHAR(1000)")},
+              {QStringLiteral("CODICE")});
+
+    // Instalments: one row each, the document they belong to by date,
+    // number and line ("NO LINEA" for instalments made without a line)
+    // and, for suppliers, the supplier.
+    for (const TabellaScadenze& t : kTabelle) {
+        const QString nome = QString::fromLatin1(t.nome);
+        std::vector<ColumnDecl> c = {
+            col("CODICEINTERNO", "INTEGER", true),
+            col("DATADOCUMENTO", "DATE"),
+            col("NUMERODOCUMENTO", "VARCHAR(12)"),
+            col("LINEADOCUMENTO", "VARCHAR(10)"),
+            col("NUMERORATA", "INTEGER"),
+            col("IDDOCUMENTO", "INTEGER"),
+            col("CODICEPERSONA", "VARCHAR(10)"),
+        };
+        if (t.alternativo) c.push_back(col("CODICEPERSONAALTERNATIVO", "VARCHAR(15)"));
+        for (const ColumnDecl& x : {col("TOTALERATE", "INTEGER"),
+                                    col("DATASCADENZA", "DATE"),
+                                    col("IMPORTORATA", "DECIMAL(15,2)"),
+                                    col("IMPORTODOCUMENTO", "DECIMAL(15,2)"),
+                                    col("CODICEPAGAMENTO", "INTEGER"),
+                                    col("TIPOPAGAMENTO", "INTEGER"),
+                                    col("CODICEBANCAAPPOGGIO", "INTEGER"),
+                                    col("DESCRIZIONEBANCA", "VARCHAR(55)"),
+                                    col("CODICEBANCAABI", "VARCHAR(8)"),
+                                    col("CODICESPORTELLOCAB", "VARCHAR(6)"),
+                                    col("NCONTOCORRENTE", "VARCHAR(20)"),
+                                    col("CIN", "VARCHAR(1)"),
+                                    col("CODICEIBAN", "VARCHAR(34)"),
+                                    col("CODICENSBANCA", "INTEGER"),
+                                    col("NOTE", "VARCHAR(255)"),
+                                    col("EMESSARICHIESTAPAGAMENTO", "SMALLINT"),
+                                    col("PAGATO", "SMALLINT"),
+                                    col("CONTABILIZZATO", "SMALLINT"),
+                                    col("ID_CONTABILIZZATO", "INTEGER"),
+                                    col("CONTABILIZZATO_INS", "SMALLINT"),
+                                    col("ID_CONTABILIZZATO_INS", "INTEGER"),
+                                    col("CONTABILIZZATO_PAGINS", "SMALLINT"),
+                                    col("ID_CONTABILIZZATO_PAGINS", "INTEGER")})
+            c.push_back(x);
+        if (t.giro) c.push_back(col("ID_GIRO_EFFETTO_A_BANCA", "INTEGER"));
+        c.push_back(col("TIPODOC", "SMALLINT"));
+        c.push_back(col("RAGGRUPPATO", "SMALLINT"));
+        c.push_back(col("CODICEINTRAGGRUPP", "INTEGER"));
+        if (t.riemissione) c.push_back(col("RIEMISSIONE", "SMALLINT"));
+        conChiave(s, nome, c, {QStringLiteral("CODICEINTERNO")});
         s.addIndex(nome, {nome + QStringLiteral("_DOCUMENTO"), {QStringLiteral("DATADOCUMENTO"), QStringLiteral("NUMERODOCUMENTO")}});
-        s.generator(QStringLiteral("ID") + nome + QStringLiteral("COUNTER"));
+        s.generator(generatore(t.nome));
     }
+
+    // What the instalment module reads or locks of the saved instalment
+    // queries (live and historicised headers), the reminder phrases and
+    // the editing sessions; their other columns belong to their windows.
+    for (const char* t : {"INTSCAC", "INTSCAF", "STOSCACLIT", "STOSCAFORT"})
+        conChiave(s, QString::fromLatin1(t), {col("ID", "INTEGER", true), col("TITOLO", "VARCHAR(100)")},
+                  {QStringLiteral("ID")});
+    conChiave(s, QStringLiteral("FRASISEGNALAZSCAD"), {col("ID", "INTEGER", true), col("FRASE", "VARCHAR(255)")},
+              {QStringLiteral("ID")});
+    conChiave(s, QStringLiteral("EDITASCA"), {col("CODICESESSIONE", "INTEGER", true), col("CODICEINTERNO", "INTEGER", true)},
+              {QStringLiteral("CODICESESSIONE"), QStringLiteral("CODICEINTERNO")});
+    // The bank data the instalment module reads of our banks.
+    s.addColumns(QStringLiteral("BANCHE"), {col("CODICECIN", "VARCHAR(1)"), col("NSNUMCONTOCORRENTE", "VARCHAR(20)")});
+}
+
+namespace {
+
+QString valore(plat::Database& db, const QString& sql)
+{
+    plat::Transaction tr(&db);
+    tr.start();
+    FineTransazione fine(tr);
+    plat::Statement st(&db, &tr);
+    st.setSql(sql);
+    st.execQuery();
+    const QString v = st.eof() || st.field(0).isNull() ? QString() : st.field(0).asString().trimmed();
+    st.close();
+    tr.commit();
+    return v;
+}
+
+bool esisteColonna(plat::Database& db, const QString& tabella, const QString& colonna)
+{
+    plat::Transaction tr(&db);
+    tr.start();
+    FineTransazione fine(tr);
+    plat::Statement st(&db, &tr);
+    st.setSql(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T AND "
+                             "RDB$FIELD_NAME = :C"));
+    st.setParam(QStringLiteral("T"), tabella);
+    st.setParam(QStringLiteral("C"), colonna);
+    st.execQuery();
+    const bool c = st.field(0).asInt64() > 0;
+    st.close();
+    tr.commit();
+    return c;
+}
+
+bool esisteGeneratore(plat::Database& db, const QString& nome)
+{
+    plat::Transaction tr(&db);
+    tr.start();
+    FineTransazione fine(tr);
+    plat::Statement st(&db, &tr);
+    st.setSql(QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :G"));
+    st.setParam(QStringLiteral("G"), nome);
+    st.execQuery();
+    const bool c = st.field(0).asInt64() > 0;
+    st.close();
+    tr.commit();
+    return c;
+}
+
+bool esisteTabella(plat::Database& db, const QString& tabella)
+{
+    return valore(db, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '") + tabella +
+                          QLatin1Char('\'')) != QLatin1String("0");
+}
+
+void ddl(plat::Database& db, const QString& sql)
+{
+    plat::Transaction tr(&db);
+    tr.start();
+    FineTransazione fine(tr);
+    plat::Statement st(&db, &tr);
+    st.setSql(sql);
+    st.execQuery();
+    st.close();
+    tr.commit();
+}
+
+} // namespace
+
+namespace {
+
+// The name of the table's primary key constraint, empty when it has none.
+QString vincoloChiave(plat::Database& db, const QString& tabella)
+{
+    return valore(db, QStringLiteral("SELECT RDB$CONSTRAINT_NAME FROM RDB$RELATION_CONSTRAINTS WHERE "
+                                     "RDB$RELATION_NAME = '") +
+                          tabella + QStringLiteral("' AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"));
+}
+
+// The engine renames or drops no column its key uses: the key goes first
+// and the schema gives it again on the new column.
+void togliChiave(plat::Database& db, const QString& tabella)
+{
+    const QString vincolo = vincoloChiave(db, tabella);
+    if (!vincolo.isEmpty())
+        ddl(db, QStringLiteral("ALTER TABLE ") + tabella + QStringLiteral(" DROP CONSTRAINT ") + checkedIdentifier(vincolo));
+}
+
+bool colonnaTesto(plat::Database& db, const QString& tabella, const QString& colonna)
+{
+    return valore(db, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON "
+                                     "F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = '") +
+                          tabella + QStringLiteral("' AND RF.RDB$FIELD_NAME = '") + colonna +
+                          QStringLiteral("' AND F.RDB$FIELD_TYPE IN (14, 37)")) != QLatin1String("0");
+}
+
+void convertiScadenze(plat::Database& db, const TabellaScadenze& t)
+{
+    const QString tabella = QString::fromLatin1(t.nome);
+    // Each step commits on its own and is told done by the catalogue, so
+    // a run that stopped half way is taken up again.
+    if (esisteColonna(db, tabella, QStringLiteral("ID")) && !esisteColonna(db, tabella, QStringLiteral("CODICEINTERNO"))) {
+        togliChiave(db, tabella);
+        ddl(db, QStringLiteral("ALTER TABLE ") + tabella + QStringLiteral(" ALTER COLUMN ID TO CODICEINTERNO"));
+    }
+    if (esisteColonna(db, tabella, QStringLiteral("IMPORTO")) && !esisteColonna(db, tabella, QStringLiteral("IMPORTORATA")))
+        ddl(db, QStringLiteral("ALTER TABLE ") + tabella + QStringLiteral(" ALTER COLUMN IMPORTO TO IMPORTORATA"));
+    const QString vecchio = QStringLiteral("ID") + tabella + QStringLiteral("COUNTER");
+    if (!esisteGeneratore(db, vecchio)) return;
+    const QString nuovo = generatore(t.nome);
+    if (!esisteGeneratore(db, nuovo)) ddl(db, QStringLiteral("CREATE SEQUENCE ") + nuovo);
+    // Past the highest key and past whatever the old generator gave.
+    const qint64 massimo = valore(db, QStringLiteral("SELECT COALESCE(MAX(CODICEINTERNO), 0) FROM ") + tabella).toLongLong();
+    const qint64 dato = valore(db, QStringLiteral("SELECT GEN_ID(") + vecchio + QStringLiteral(", 0) FROM RDB$DATABASE")).toLongLong();
+    const qint64 attuale = valore(db, QStringLiteral("SELECT GEN_ID(") + nuovo + QStringLiteral(", 0) FROM RDB$DATABASE")).toLongLong();
+    const qint64 valoreNuovo = std::max({massimo, dato, attuale});
+    if (valoreNuovo != attuale)
+        ddl(db, QStringLiteral("SET GENERATOR ") + nuovo + QStringLiteral(" TO ") + QString::number(valoreNuovo));
+    ddl(db, QStringLiteral("DROP SEQUENCE ") + vecchio);
+}
+
+// The demo terms of earlier versions had letter codes: they take the
+// numbers of the current demo terms, so that the schema can make the code a
+// whole number. Only an archive whose other codes are all numbers is
+// touched; otherwise the schema refuses the conversion with nothing changed.
+void numeraPagamentiDemo(plat::Database& db)
+{
+    if (!colonnaTesto(db, QStringLiteral("PAGAMENT"), QStringLiteral("CODICE"))) return;
+    if (valore(db, QStringLiteral("SELECT COUNT(*) FROM PAGAMENT WHERE TRIM(CODICE) NOT SIMILAR TO '[0-9]{1,9}' AND "
+                                  "TRIM(CODICE) NOT IN ('RD', 'RB30', 'RB3060')")) != QLatin1String("0"))
+        return;
+    EseguiInTransazione(db, [](plat::Statement& st) {
+        for (const auto& [lettere, numero] : {std::pair<const char*, const char*>{"RD", "1"}, {"RB30", "2"}, {"RB3060", "3"}}) {
+            st.setSql(QStringLiteral("UPDATE PAGAMENT SET CODICE = :NUMERO WHERE TRIM(CODICE) = :LETTERE AND NOT "
+                                     "EXISTS (SELECT 1 FROM PAGAMENT P WHERE TRIM(P.CODICE) = :NUMERO)"));
+            st.setParam(QStringLiteral("NUMERO"), QString::fromLatin1(numero));
+            st.setParam(QStringLiteral("LETTERE"), QString::fromLatin1(lettere));
+            st.execQuery();
+            st.close();
+        }
+    });
+}
+
+} // namespace
+
+void ConvertiSegnapostoScadenze(plat::Database& db)
+{
+    for (const TabellaScadenze& t : kTabelle)
+        if (esisteTabella(db, QString::fromLatin1(t.nome))) convertiScadenze(db, t);
+    if (esisteTabella(db, QStringLiteral("PAGAMENT"))) numeraPagamentiDemo(db);
 }
 
 void CaricaPagamentiDemo(plat::Statement& st)
 {
+    // Payment types: direct remittance, bank receipt, bank transfer.
+    const struct {
+        int codice;
+        const char *descrizione, *regole;
+    } tipi[] = {
+        {1, "Rimessa diretta", ""},
+        {2, "Ricevuta bancaria", "TipoPagamentoRiba=SI"},
+        {3, "Bonifico bancario", ""},
+    };
+    for (const auto& t : tipi) {
+        st.setSql(QStringLiteral("INSERT INTO TIPIPAG (CODICE, DESCRIZIONE, REGOLE) VALUES (:CODICE, :DESCRIZIONE, :REGOLE)"));
+        st.setParam(QStringLiteral("CODICE"), t.codice);
+        st.setParam(QStringLiteral("DESCRIZIONE"), QString::fromLatin1(t.descrizione));
+        st.setParam(QStringLiteral("REGOLE"), QString::fromLatin1(t.regole));
+        st.execQuery();
+        st.close();
+    }
     struct Pagamento {
-        const char* codice;
+        int codice;
         const char* descrizione;
-        int rate;
-        double spese;
-        double sconto;
+        int tipo, rate, decorrenza, giorni, intervallo;
+        double spese, sconto;
     };
     const Pagamento pagamenti[] = {
-        {"RD", "Rimessa diretta", 1, 0, 2},
-        {"RB30", "Ricevuta bancaria 30 gg", 1, 3, 0},
-        {"RB3060", "Ricevuta bancaria 30/60 gg", 2, 3, 0},
+        {1, "Rimessa diretta", 1, 1, 0, 0, 0, 0, 2},
+        {2, "Ricevuta bancaria 30 gg d.f.f.m.", 2, 1, 1, 30, 0, 3, 0},
+        {3, "Ricevuta bancaria 30/60 gg d.f.f.m.", 2, 2, 1, 30, 1, 3, 0},
     };
     for (const Pagamento& p : pagamenti) {
-        st.setSql(QStringLiteral("INSERT INTO PAGAMENT (CODICE, DESCRIZIONE, NUMERORATE, SPESEBANCARIE, "
-                                 "PERCSCONTOSULPAGAMENTO) VALUES (:CODICE, :DESCRIZIONE, :RATE, :SPESE, :SCONTO)"));
-        st.setParam(QStringLiteral("CODICE"), QString::fromLatin1(p.codice));
+        st.setSql(QStringLiteral("INSERT INTO PAGAMENT (CODICE, DESCRIZIONE, TIPOPAGAMENTO, NUMERORATE, DECORRENZA, "
+                                 "DIFFGGRATA1DADECORR, INTERVALLOMESITRARATE, IVASUPRIMARATA, SPESEBANCARIE, "
+                                 "PERCSCONTOSULPAGAMENTO) VALUES (:CODICE, :DESCRIZIONE, :TIPO, :RATE, :DECORRENZA, "
+                                 ":GIORNI, :INTERVALLO, 1, :SPESE, :SCONTO)"));
+        st.setParam(QStringLiteral("CODICE"), p.codice);
         st.setParam(QStringLiteral("DESCRIZIONE"), QString::fromLatin1(p.descrizione));
+        st.setParam(QStringLiteral("TIPO"), p.tipo);
         st.setParam(QStringLiteral("RATE"), p.rate);
+        st.setParam(QStringLiteral("DECORRENZA"), p.decorrenza);
+        st.setParam(QStringLiteral("GIORNI"), p.giorni);
+        st.setParam(QStringLiteral("INTERVALLO"), p.intervallo);
         st.setParam(QStringLiteral("SPESE"), p.spese);
         st.setParam(QStringLiteral("SCONTO"), p.sconto);
         st.execQuery();

@@ -268,7 +268,7 @@ TEST(Demo, CreaInstallazioneCompletaEUnaSecondaEsecuzioneNonCambiaIDati)
                                              "(SELECT COUNT(*) FROM DDT F WHERE F.CODICECLIENTE = C.CODICE) + "
                                              "(SELECT COUNT(*) FROM ORDC F WHERE F.CODICECLIENTE = C.CODICE) "
                                              "FROM CLIENTI C WHERE C.CONTO IS NOT NULL ORDER BY 1")),
-                  (QStringList{QStringLiteral("1000|01001001000|72|2"), QStringLiteral("1001|01001001001|<null>|1")}));
+                  (QStringList{QStringLiteral("1000|01001001000|584,4|3"), QStringLiteral("1001|01001001001|<null>|1")}));
     }
     const Esito terza = costruisci(inst);
     ASSERT_EQ(terza.codice, 0) << terza.errori.toStdString();

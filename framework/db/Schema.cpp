@@ -344,7 +344,10 @@ QString firstValue(plat::Database& db, const QString& sql)
 // A character column becomes an integer one. Each step commits on its own;
 // the state between steps is told by which of the two columns exist, so a
 // run that stopped half way is taken up again.
-void convertToInteger(plat::Database& db, Catalogue& cat, const QString& table, const ColumnDecl& c)
+// A column that must hold a value (NOT NULL, or in the key) takes no blank
+// either, and its work column is made NOT NULL before the old column goes;
+// the key that went with the old column is added again by the applier.
+void convertToInteger(plat::Database& db, Catalogue& cat, const QString& table, const ColumnDecl& c, bool required)
 {
     const QString col = checkedIdentifier(c.name);
     const QString work = checkedIdentifier(workColumn(col));
@@ -352,11 +355,15 @@ void convertToInteger(plat::Database& db, Catalogue& cat, const QString& table, 
     const QString workKey = table + QLatin1Char('.') + work;
     const int position = cat.fieldInfo.value(colKey).position;
 
-    // Every stored value must be a whole number (or blank) before anything changes.
-    const QString bad = firstValue(db, QStringLiteral("SELECT FIRST 1 ") + col + QStringLiteral(" FROM ") + table +
-                                           QStringLiteral(" WHERE ") + col + QStringLiteral(" IS NOT NULL AND TRIM(") +
+    // Every stored value must be a whole number (or blank, where the column
+    // may hold none) before anything changes.
+    const QString bad = firstValue(db, QStringLiteral("SELECT FIRST 1 COALESCE(") + col + QStringLiteral(", '') FROM ") +
+                                           table + QStringLiteral(" WHERE ") +
+                                           (required ? QStringLiteral("COALESCE(TRIM(") + col + QStringLiteral("), '') = '' OR ")
+                                                     : QString()) +
+                                           QLatin1Char('(') + col + QStringLiteral(" IS NOT NULL AND TRIM(") +
                                            col + QStringLiteral(") <> '' AND TRIM(") + col +
-                                           QStringLiteral(") NOT SIMILAR TO '[0-9]{1,9}'"));
+                                           QStringLiteral(") NOT SIMILAR TO '[0-9]{1,9}')"));
     if (!bad.isNull())
         throw plat::DbError(QStringLiteral("La colonna %1 contiene il valore \"%2\", che non è un numero intero: "
                                            "il tipo %3 non è stato applicato")
@@ -369,8 +376,17 @@ void convertToInteger(plat::Database& db, Catalogue& cat, const QString& table, 
     runDdl(db, QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + work + QStringLiteral(" = IIF(TRIM(") + col +
                    QStringLiteral(") = '', NULL, CAST(TRIM(") + col + QStringLiteral(") AS ") + c.type.trimmed() +
                    QStringLiteral("))"));
+    // (A run taken up again may find the work column NOT NULL already.)
+    if (required && firstValue(db, QStringLiteral("SELECT COALESCE(RDB$NULL_FLAG, 0) FROM RDB$RELATION_FIELDS WHERE "
+                                                  "RDB$RELATION_NAME = '") + table + QStringLiteral("' AND RDB$FIELD_NAME = '") +
+                                                  work + QLatin1Char('\'')) != QLatin1String("1"))
+        runDdl(db, QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ALTER ") + work + QStringLiteral(" SET NOT NULL"));
     runDdl(db, QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" DROP ") + col);
     cat.fields.remove(colKey);
+    if (firstValue(db, QStringLiteral("SELECT FIRST 1 RDB$CONSTRAINT_NAME FROM RDB$RELATION_CONSTRAINTS WHERE "
+                                      "RDB$RELATION_NAME = '") + table + QStringLiteral("' AND RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'"))
+            .isNull())
+        cat.keyedRelations.remove(table);
     runDdl(db, QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ALTER COLUMN ") + work + QStringLiteral(" TO ") + col);
     cat.fields.remove(workKey);
     cat.fields.insert(colKey);
@@ -381,7 +397,7 @@ void convertToInteger(plat::Database& db, Catalogue& cat, const QString& table, 
 
 // Brings an existing column to its declared type when it is narrower;
 // true when something changed.
-bool widenColumn(plat::Database& db, Catalogue& cat, const QString& table, const ColumnDecl& c)
+bool widenColumn(plat::Database& db, Catalogue& cat, const QString& table, const ColumnDecl& c, bool required)
 {
     const QString col = checkedIdentifier(c.name);
     const QString colKey = table + QLatin1Char('.') + col;
@@ -426,7 +442,7 @@ bool widenColumn(plat::Database& db, Catalogue& cat, const QString& table, const
     }
     if (!character) return false;
     if (integerTarget(c.type)) {
-        convertToInteger(db, cat, table, c);
+        convertToInteger(db, cat, table, c, required);
         return true;
     }
     const int length = varcharTarget(c.type);
@@ -468,7 +484,7 @@ SchemaChanges applySchema(plat::Database& db, const Schema& schema)
             for (const ColumnDecl& c : columns) {
                 const QString col = checkedIdentifier(c.name);
                 const QString key = table + QLatin1Char('.') + col;
-                if (c.widenExisting && widenColumn(db, cat, table, c)) {
+                if (c.widenExisting && widenColumn(db, cat, table, c, c.notNull || keyColumns.contains(col))) {
                     changes.widenedColumns << key;
                     continue;
                 }

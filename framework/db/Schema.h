@@ -23,7 +23,8 @@ struct ColumnDecl {
     // a shorter CHAR/VARCHAR to a longer VARCHAR(n) in place; a CHAR/VARCHAR
     // to INTEGER, SMALLINT or BIGINT through a work column W$<name> that
     // takes the values (blank becomes NULL), replaces the old column and
-    // keeps its position. A value that is not a whole number stops the
+    // keeps its position; a column of the key (or NOT NULL) takes no blank
+    // and keeps its key. A value that is not a whole number stops the
     // conversion before anything changed. An interrupted conversion is
     // resumed by the next run. A scaled number (DECIMAL/NUMERIC) with fewer
     // decimals or integer digits than a declared DECIMAL(p,s) is altered in

@@ -243,8 +243,12 @@ void DichiaraSchemaCliFor(Schema& s)
     }
     {
         // Banks: the parties' banks and the company's own (NSBANCA above 0).
+        // The code is a whole number; an archive that still keeps it as a
+        // text of digits has it converted once.
         std::vector<ColumnDecl> c;
-        c.push_back(ColumnDecl{QStringLiteral("CODICE"), QStringLiteral("VARCHAR(10)"), true, QString()});
+        ColumnDecl codice{QStringLiteral("CODICE"), QStringLiteral("INTEGER"), true, QString()};
+        codice.widenExisting = true;
+        c.push_back(codice);
         aggiungi(c, {
                         {"DESCRIZIONE", "VARCHAR(55)"},
                         {"AGENZIA", "VARCHAR(40)"},
@@ -391,8 +395,6 @@ void CaricaDatiDemoCliFor(plat::Database& db)
             {"CLASSF2", "A", "STRATEGICO", "Fornitori strategici"},
             {"AGENTI", "A01", "Rossi Luca", nullptr},
             {"AGENTI", "A02", "Bianchi Sara", nullptr},
-            {"BANCHE", "B01", "Banca Popolare del Tirreno", nullptr},
-            {"BANCHE", "B02", "Cassa di Risparmio di Biella", nullptr},
         };
         for (const auto& r : codici) {
             const bool due = r.descrizione1 != nullptr;
@@ -405,14 +407,27 @@ void CaricaDatiDemoCliFor(plat::Database& db)
             st.execQuery();
             st.close();
         }
-        st.setSql(QStringLiteral("UPDATE BANCHE SET AGENZIA = 'Livorno centro', CODICEBANCAABI = '05034', "
-                                 "CODICESPORTELLOCAB = '13900', NSBANCA = 1 WHERE CODICE = 'B01'"));
-        st.execQuery();
-        st.close();
-        st.setSql(QStringLiteral("UPDATE BANCHE SET CODICEBANCAABI = '06090', CODICESPORTELLOCAB = '22300' "
-                                 "WHERE CODICE = 'B02'"));
-        st.execQuery();
-        st.close();
+        // The banks: 1 is the company's own, 2 a customer's.
+        const struct {
+            int codice;
+            const char *descrizione, *agenzia, *abi, *cab;
+            bool nostra;
+        } banche[] = {
+            {1, "Banca Popolare del Tirreno", "Livorno centro", "05034", "13900", true},
+            {2, "Cassa di Risparmio di Biella", nullptr, "06090", "22300", false},
+        };
+        for (const auto& b : banche) {
+            st.setSql(QStringLiteral("INSERT INTO BANCHE (CODICE, DESCRIZIONE, AGENZIA, CODICEBANCAABI, CODICESPORTELLOCAB, "
+                                     "NSBANCA) VALUES (:CODICE, :DESCRIZIONE, :AGENZIA, :ABI, :CAB, :NSBANCA)"));
+            st.setParam(QStringLiteral("CODICE"), b.codice);
+            st.setParam(QStringLiteral("DESCRIZIONE"), QString::fromUtf8(b.descrizione));
+            st.setParam(QStringLiteral("AGENZIA"), b.agenzia ? QVariant(QString::fromUtf8(b.agenzia)) : QVariant());
+            st.setParam(QStringLiteral("ABI"), QString::fromLatin1(b.abi));
+            st.setParam(QStringLiteral("CAB"), QString::fromLatin1(b.cab));
+            st.setParam(QStringLiteral("NSBANCA"), b.nostra ? QVariant(1) : QVariant());
+            st.execQuery();
+            st.close();
+        }
         for (const auto& s : soggetti) {
             st.setSql(QStringLiteral("INSERT INTO ") + QLatin1String(s.tabella) +
                       QStringLiteral(" (CODICE, RAGSOC, CITTA, PI, CODICEPAESE, DATACREAZIONE, OP1) "
@@ -443,6 +458,62 @@ void CaricaDatiDemoCliFor(plat::Database& db)
             st.setParam(QStringLiteral("CODICE"), QString::fromLatin1(codice));
             st.execQuery();
             st.close();
+        }
+    });
+}
+
+namespace {
+
+bool colonnaDi(plat::Database& db, const char* tabella, const char* colonna, bool soloTesto)
+{
+    bool c = false;
+    EseguiInTransazione(db, [&](plat::Statement& st) {
+        st.setSql(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON "
+                                 "F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = :T AND "
+                                 "RF.RDB$FIELD_NAME = :C AND (:SOLOTESTO = 0 OR F.RDB$FIELD_TYPE IN (14, 37))"));
+        st.setParam(QStringLiteral("T"), QString::fromLatin1(tabella));
+        st.setParam(QStringLiteral("C"), QString::fromLatin1(colonna));
+        st.setParam(QStringLiteral("SOLOTESTO"), soloTesto ? 1 : 0);
+        st.execQuery();
+        c = st.field(0).asInt64() > 0;
+        st.close();
+    });
+    return c;
+}
+
+} // namespace
+
+void RinumeraBancheDemo(plat::Database& db)
+{
+    if (!colonnaDi(db, "BANCHE", "CODICE", true)) return;
+    // The columns that name a bank by its code, where the archive has them.
+    std::vector<std::pair<const char*, const char*>> riferimenti;
+    for (const auto& r : {std::pair{"CLIENTI", "CODICEBANCA"}, std::pair{"FORNITO", "CODICEBANCA"},
+                          std::pair{"BANCHE", "CODICENSBANCACOLL"}})
+        if (colonnaDi(db, r.first, r.second, false)) riferimenti.push_back(r);
+    EseguiInTransazione(db, [&](plat::Statement& st) {
+        for (const auto& [lettere, numero] : {std::pair{"B01", "1"}, std::pair{"B02", "2"}}) {
+            st.setSql(QStringLiteral("SELECT COUNT(*) FROM BANCHE WHERE TRIM(CODICE) = :NUMERO"));
+            st.setParam(QStringLiteral("NUMERO"), QString::fromLatin1(numero));
+            st.execQuery();
+            const bool occupato = st.field(0).asInt64() > 0;
+            st.close();
+            if (occupato) continue;
+            st.setSql(QStringLiteral("UPDATE BANCHE SET CODICE = :NUMERO WHERE TRIM(CODICE) = :LETTERE"));
+            st.setParam(QStringLiteral("NUMERO"), QString::fromLatin1(numero));
+            st.setParam(QStringLiteral("LETTERE"), QString::fromLatin1(lettere));
+            st.execQuery();
+            const bool rinumerata = st.rowsAffected() > 0;
+            st.close();
+            if (!rinumerata) continue;
+            for (const auto& [tabella, colonna] : riferimenti) {
+                st.setSql(QStringLiteral("UPDATE ") + QLatin1String(tabella) + QStringLiteral(" SET ") + QLatin1String(colonna) +
+                          QStringLiteral(" = :NUMERO WHERE TRIM(") + QLatin1String(colonna) + QStringLiteral(") = :LETTERE"));
+                st.setParam(QStringLiteral("NUMERO"), QString::fromLatin1(numero));
+                st.setParam(QStringLiteral("LETTERE"), QString::fromLatin1(lettere));
+                st.execQuery();
+                st.close();
+            }
         }
     });
 }

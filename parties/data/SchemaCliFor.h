@@ -22,4 +22,11 @@ void DichiaraPercorsiBase(Schema& schema);
 // Demo data on an archive without carriers: one carrier.
 void CaricaDatiDemoCliFor(plat::Database& db);
 
+// Before the schema makes the bank code a whole number: on an archive whose
+// BANCHE.CODICE is still a text, the banks of the earlier demo ("B01",
+// "B02") take the numbers of the current demo banks (1, 2) where those are
+// free, and so do the parties and banks naming them. Nothing on any other
+// archive; other letter codes are left to the schema, which refuses them.
+void RinumeraBancheDemo(plat::Database& db);
+
 } // namespace warf

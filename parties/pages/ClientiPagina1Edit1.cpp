@@ -295,7 +295,7 @@ TFrameClientiPagina1Edit1::TFrameClientiPagina1Edit1(QWidget* parent, TTipoAnagr
     collega(TimerControPartita, 400, StaticControPartita, EditControPartita, [this](const QString& c) { return DecodificaConto(c); });
     CollegaDecodifica(TimerPagamento, 400, this, [this] { DecodificaPagamento(); });
     collega(TimerNsBanca, 400, StaticDescrizioneNsBanca, EditNsBanca, [this](const QString& c) {
-        return LeggiDescrizione(ctx()->IBDatabase1, QStringLiteral("SELECT DESCRIZIONE FROM BANCHE WHERE CODICE = :CODICE"), c);
+        return LeggiDescrizioneCodiceIntero(ctx()->IBDatabase1, QStringLiteral("SELECT DESCRIZIONE FROM BANCHE WHERE CODICE = :CODICE"), c);
     });
     collega(TimerIntestatario, 1000, MemoRagSocIntestatario, EditIntestatarioFattura,
             [this](const QString& c) { return LeggiDescrizione(ctx()->IBDatabase1, QLatin1String(kSqlRagSoc), c); });
@@ -357,7 +357,7 @@ void TFrameClientiPagina1Edit1::DecodificaPagamento()
     if (UsaHookContabile(ctx(), az, az ? az->NumDecodificaPagamenti : 0))
         StaticPagamento->setText(az->DecodificaDescrizionePagamentEst(codice));
     else
-        StaticPagamento->setText(LeggiDescrizione(
+        StaticPagamento->setText(LeggiDescrizioneCodiceIntero(
             ctx()->IBDatabase1, QStringLiteral("SELECT DESCRIZIONE FROM PAGAMENT WHERE CODICE = :CODICE"), codice));
 }
 

@@ -21,6 +21,7 @@
 #include "framework/search/RichiestaRicerca.h"
 #include "framework/ui/register/Registro.h"
 #include "framework/ui/script/FormaXFScript.h"
+#include "framework/util/CodiceIntero.h"
 #include "framework/util/CodiciFiscali.h"
 #include "framework/util/Orologio.h"
 #include "parties/data/RegoleArchivio.h"
@@ -363,7 +364,7 @@ TFrameClientiPagina1Edit2::TFrameClientiPagina1Edit2(QWidget* parent, TTipoAnagr
     collegaTimer(EditCodicePagamento, TimerCodicePagamento, 400, StaticPagamento, [this] { DecodificaPagamento(); });
     collegaTimer(EditCodiceNsBanca, TimerNsBanca, 400, StaticDescrizioneNsBanca, [this] {
         StaticDescrizioneNsBanca->setText(
-            LeggiDescrizione(ctx()->IBDatabase1, QLatin1String(kSqlBanca), EditCodiceNsBanca->text()));
+            LeggiDescrizioneCodiceIntero(ctx()->IBDatabase1, QLatin1String(kSqlBanca), EditCodiceNsBanca->text()));
     });
     collegaTimer(EditAltroSoggetto, TimerAltroSoggetto, 400, MemoRagSocAltroSoggetto, [this] {
         MemoRagSocAltroSoggetto->setPlainText(
@@ -591,7 +592,8 @@ bool TFrameClientiPagina1Edit2::Memorizza(TAssegnazioni& a)
         avviso(QStringLiteral("Specificare un valore numerico valido per \"% Sconto\""));
         ok = false;
     }
-    if (ok && !EditCodiceNsBanca->text().isEmpty() && !intero(EditCodiceNsBanca->text())) {
+    const std::optional<int> nsBanca = CodiceIntero(EditCodiceNsBanca->text());
+    if (ok && !EditCodiceNsBanca->text().isEmpty() && !nsBanca) {
         // NSBANCA is a whole number: the code of a bank of the company's own.
         avviso(QStringLiteral("Specificare un valore numerico valido per \"Ns. Banca\""));
         mettiFuoco(EditCodiceNsBanca, true);
@@ -642,8 +644,6 @@ bool TFrameClientiPagina1Edit2::Memorizza(TAssegnazioni& a)
     const int rt = ComboTipoPersonaRitAcc->currentIndex();
     const QVariant tipoPersona =
         rt == 1 ? QVariant(QStringLiteral("RT01")) : rt == 2 ? QVariant(QStringLiteral("RT02")) : QVariant();
-    const QVariant nsBanca =
-        EditCodiceNsBanca->text().isEmpty() ? QVariant() : QVariant(EditCodiceNsBanca->text().toLongLong());
     // The runs both registers store the same way.
     auto anagrafica = [&] {
         q("PFCOGNOME", EditCognome->text());
@@ -678,7 +678,7 @@ bool TFrameClientiPagina1Edit2::Memorizza(TAssegnazioni& a)
         k("NCONTOCORRENTE", EditNContoCorrente->text());
         k("SWIFT", EditSwift->text());
         k("CODICEIBAN", EditCodIBAN->text());
-        a.emplace_back(QStringLiteral("NSBANCA"), nsBanca);
+        a.emplace_back(QStringLiteral("NSBANCA"), nsBanca ? QVariant(*nsBanca) : QVariant());
     };
     q("RAGSOC", MemoRagSoc->toPlainText());
     q("NATURAGIURIDICA", EditNaturaGiuridica->text());
@@ -757,18 +757,19 @@ void TFrameClientiPagina1Edit2::DecodificaPagamento()
         StaticPagamento->setText(az->DecodificaDescrizionePagamentEst(codice));
     else
         StaticPagamento->setText(
-            LeggiDescrizione(ctx()->IBDatabase1, QStringLiteral("SELECT DESCRIZIONE FROM PAGAMENT WHERE CODICE = :CODICE"), codice));
+            LeggiDescrizioneCodiceIntero(ctx()->IBDatabase1, QStringLiteral("SELECT DESCRIZIONE FROM PAGAMENT WHERE CODICE = :CODICE"), codice));
 }
 
 void TFrameClientiPagina1Edit2::DecodificaBanca()
 {
-    const QString codice = EditCodiceBanca->text();
-    if (codice.isEmpty()) return;
+    // Bank codes are whole numbers: any other text names no bank.
+    const std::optional<int> codice = CodiceIntero(EditCodiceBanca->text());
+    if (!codice) return;
     TransazioneLettura tr(&ctx()->IBDatabase1);
     plat::Statement s(&ctx()->IBDatabase1, tr.get());
     s.setSql(QStringLiteral("SELECT DESCRIZIONE, AGENZIA, CODICEBANCAABI, CODICESPORTELLOCAB, CONTO, CODICENSBANCACOLL "
                             "FROM BANCHE WHERE CODICE = :CODICE"));
-    s.setParam(QStringLiteral("CODICE"), codice);
+    s.setParam(QStringLiteral("CODICE"), *codice);
     s.execQuery();
     if (!s.eof()) {
         auto completa = [](QLineEdit* e, const QString& v) {

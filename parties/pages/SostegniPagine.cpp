@@ -14,6 +14,7 @@
 #include "framework/search/RichiestaRicerca.h"
 #include "framework/ui/register/Registro.h"
 #include "framework/ui/script/FormaXFScript.h"
+#include "framework/util/CodiceIntero.h"
 #include "platform/db/Statement.h"
 #include "platform/files/Files.h"
 #include "platform/ui/DBControls.h"
@@ -23,11 +24,9 @@ namespace warf {
 
 namespace {
 int contatore = 0;
-} // namespace
 
-QString LeggiDescrizione(plat::Database& db, const QString& sql, const QString& codice)
+QString primoValore(plat::Database& db, const QString& sql, const QVariant& codice)
 {
-    if (codice.isEmpty()) return QString();
     ++contatore;
     TransazioneLettura tr(&db);
     plat::Statement s(&db, tr.get());
@@ -37,6 +36,20 @@ QString LeggiDescrizione(plat::Database& db, const QString& sql, const QString& 
     const QString r = s.eof() ? QString() : s.field(0).asString();
     s.close();
     return r;
+}
+
+} // namespace
+
+QString LeggiDescrizione(plat::Database& db, const QString& sql, const QString& codice)
+{
+    if (codice.isEmpty()) return QString();
+    return primoValore(db, sql, codice);
+}
+
+QString LeggiDescrizioneCodiceIntero(plat::Database& db, const QString& sql, const QString& codice)
+{
+    const std::optional<int> n = CodiceIntero(codice);
+    return n ? primoValore(db, sql, *n) : QString();
 }
 
 int ContatoreDecodifiche() { return contatore; }

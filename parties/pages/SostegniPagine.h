@@ -35,6 +35,10 @@ class TZynRicerca;
 // to `codice`), read in a read transaction of its own; empty when there is
 // no row or the code is empty.
 QString LeggiDescrizione(plat::Database& db, const QString& sql, const QString& codice);
+// The same for a table keyed by a whole number (payment terms, banks): the
+// code bound as that number; empty, without asking the archive, when the
+// text is no such number (CodiceIntero of framework/util).
+QString LeggiDescrizioneCodiceIntero(plat::Database& db, const QString& sql, const QString& codice);
 // How many look-ups LeggiDescrizione has run in this process.
 int ContatoreDecodifiche();
 

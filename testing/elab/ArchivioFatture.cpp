@@ -16,7 +16,7 @@ void ArchivioFatture::SetUp()
                            "VALUES ('FTA', 'FCAR1', 'Fattura di acquisto', 'F', '1')"));
         sql(QStringLiteral("UPDATE LINEE SET LINEADESTINAZIONE = 'FT1' WHERE NOME = 'DDT1'"));
         sql(QStringLiteral("UPDATE LINEE SET LINEADESTINAZIONE = 'FCAR1' WHERE NOME = 'DCAR1'"));
-        sql(QStringLiteral("INSERT INTO PAGAMENT (CODICE, DESCRIZIONE, PERCSCONTOSULPAGAMENTO) VALUES ('RB3', 'Ri.Ba.', 3)"));
+        sql(QStringLiteral("INSERT INTO PAGAMENT (CODICE, DESCRIZIONE, PERCSCONTOSULPAGAMENTO) VALUES (3, 'Ri.Ba.', 3)"));
         sql(QStringLiteral("UPDATE CLIENTI SET PERCSCONTO = 10 WHERE CODICE = '1000'"));
     });
 }

@@ -3,7 +3,7 @@
 // processing archive with an invoice line "FT1" (types "FTV", and "NCV"
 // marked as credit notes) and a purchase-invoice line "FCAR1" (type "FTA"),
 // into which the note lines "DDT1" and "DCAR1" flow (LINEADESTINAZIONE);
-// the payment "RB3" with a payment discount of 3; the customer "1000" with
+// the payment 3 with a payment discount of 3; the customer "1000" with
 // a customer discount of 10. Helpers read and change single columns, list a
 // document's rows and make statements fail through triggers.
 #include <QString>

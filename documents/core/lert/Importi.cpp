@@ -10,6 +10,7 @@
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/rows/RigheDocumento.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/util/CodiceIntero.h"
 #include "framework/util/Testo.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
@@ -459,11 +460,8 @@ long double TDataModuleLert::totaleDaPagareOrdine(const char* testata, const cha
 
 namespace {
 
-// One number column of the row with this code; 0 when the code is empty,
-// missing or the value NULL.
-long double valoreDi(TTabXForm* ctx, const QString& sql, const QString& codice)
+long double primoNumero(TTabXForm* ctx, const QString& sql, const QVariant& codice)
 {
-    if (codice.isEmpty()) return 0;
     ctx->IBTransaction1.startIfNeeded();
     plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
     ImpostaIstruzione(q, sql, {{QStringLiteral("CODICE"), codice}});
@@ -473,20 +471,35 @@ long double valoreDi(TTabXForm* ctx, const QString& sql, const QString& codice)
     return v;
 }
 
+// One number column of the row with this code; 0 when the code is empty,
+// missing or the value NULL.
+long double valoreDi(TTabXForm* ctx, const QString& sql, const QString& codice)
+{
+    return codice.isEmpty() ? 0 : primoNumero(ctx, sql, codice);
+}
+
+// The same for a payment term, keyed by a whole number: 0 for a code that
+// is no such number.
+long double valoreDiPagamento(TTabXForm* ctx, const QString& sql, const QString& pagamento)
+{
+    const std::optional<int> codice = CodiceIntero(pagamento);
+    return codice ? primoNumero(ctx, sql, *codice) : 0;
+}
+
 } // namespace
 
 long double TDataModuleLert::CalcolaSpeseBancarie(const QString& pagamento)
 {
-    return valoreDi(Contesto(),
-                    QStringLiteral("SELECT COALESCE(NUMERORATE, 0) * COALESCE(SPESEBANCARIE, 0) FROM PAGAMENT "
-                                   "WHERE CODICE = :CODICE"),
-                    pagamento);
+    return valoreDiPagamento(Contesto(),
+                             QStringLiteral("SELECT COALESCE(NUMERORATE, 0) * COALESCE(SPESEBANCARIE, 0) FROM PAGAMENT "
+                                            "WHERE CODICE = :CODICE"),
+                             pagamento);
 }
 
 long double TDataModuleLert::DecodificaScontoPagamento(const QString& pagamento)
 {
-    return valoreDi(Contesto(), QStringLiteral("SELECT PERCSCONTOSULPAGAMENTO FROM PAGAMENT WHERE CODICE = :CODICE"),
-                    pagamento);
+    return valoreDiPagamento(Contesto(), QStringLiteral("SELECT PERCSCONTOSULPAGAMENTO FROM PAGAMENT WHERE CODICE = :CODICE"),
+                             pagamento);
 }
 
 long double TDataModuleLert::DecodificaScontoCliente(const QString& cliente, bool notaCredito)

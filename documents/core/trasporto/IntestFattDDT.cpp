@@ -14,6 +14,7 @@
 #include "framework/search/RichiestaRicerca.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
+#include "framework/util/CodiceIntero.h"
 #include "framework/util/Testo.h"
 #include "platform/data/Decimal.h"
 #include "platform/db/Query.h"
@@ -41,6 +42,18 @@ QVariant numeroONull(const QString& testo)
 }
 
 bool numeroValido(const QString& testo) { return testo.trimmed().isEmpty() || plat::Decimal::fromText(testo).has_value(); }
+
+// Opens `q` on the row of a payment term or bank (keyed by whole numbers,
+// bound as :C); false, asking nothing, for a code that is no such number.
+bool apriPerCodice(plat::Query& q, const QString& sql, const QString& codice)
+{
+    const std::optional<int> n = CodiceIntero(codice);
+    if (!n) return false;
+    q.setSql(sql);
+    q.setParam(QStringLiteral("C"), *n);
+    q.open();
+    return !q.eof();
+}
 
 // Leaving a field runs `uscita`.
 class FiltroUscita : public QObject {
@@ -367,10 +380,8 @@ void TIntestFattDDTForm::DecodificaPagamento()
         return;
     }
     plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
-    q.setSql(QStringLiteral("SELECT DESCRIZIONE FROM PAGAMENT WHERE CODICE = :C"));
-    q.setParam(QStringLiteral("C"), codice);
-    q.open();
-    if (!q.eof()) EditDescrizionePagamento->setText(q.field(0)->asString());
+    if (apriPerCodice(q, QStringLiteral("SELECT DESCRIZIONE FROM PAGAMENT WHERE CODICE = :C"), codice))
+        EditDescrizionePagamento->setText(q.field(0)->asString());
 }
 
 bool TIntestFattDDTForm::VerificaPagamento()
@@ -379,10 +390,7 @@ bool TIntestFattDDTForm::VerificaPagamento()
     if (codice.isEmpty()) return true;
     TTabXForm* ctx = (*slot_)->Contesto();
     plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
-    q.setSql(QStringLiteral("SELECT 1 FROM PAGAMENT WHERE CODICE = :C"));
-    q.setParam(QStringLiteral("C"), codice);
-    q.open();
-    if (!q.eof()) return true;
+    if (apriPerCodice(q, QStringLiteral("SELECT 1 FROM PAGAMENT WHERE CODICE = :C"), codice)) return true;
     EditPagamento->clear();
     return avviso(QString::fromUtf8("Attenzione: è stato impostato un pagamento non codificato"), EditPagamento);
 }
@@ -409,10 +417,10 @@ void TIntestFattDDTForm::DecodificaBanca()
 {
     TTabXForm* ctx = (*slot_)->Contesto();
     plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
-    q.setSql(QStringLiteral("SELECT DESCRIZIONE, AGENZIA, CODICEBANCAABI, CODICESPORTELLOCAB, CONTO FROM BANCHE WHERE CODICE = :C"));
-    q.setParam(QStringLiteral("C"), EditBanca->text());
-    q.open();
-    if (q.eof()) return;
+    if (!apriPerCodice(q, QStringLiteral("SELECT DESCRIZIONE, AGENZIA, CODICEBANCAABI, CODICESPORTELLOCAB, CONTO FROM BANCHE "
+                                         "WHERE CODICE = :C"),
+                       EditBanca->text()))
+        return;
     const QString agenzia = q.field(1)->asString();
     const QString descrizione = agenzia.isEmpty() ? q.field(0)->asString() : q.field(0)->asString() + QStringLiteral(" Ag. ") + agenzia;
     EditDescrizioneBanca->setText(descrizione.left(55));

@@ -3,14 +3,13 @@
 // that a user walking the order commands sees what would open. A subsystem
 // that registers its own window replaces its stand-in.
 #include "documents/core/lert/DMLert.h"
+#include "documents/customer_orders/editor/CaricatoriScadenzeOrdC.h"
 #include "documents/customer_orders/editor/FinestreOrdC.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
 #include "documents/customer_orders/editor/ProformaOrdC.h"
 #include "framework/context/TabXForm.h"
-#include "framework/db/TransazioneBreve.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/register/ApriFinestre.h"
-#include "platform/db/Query.h"
 
 namespace warf {
 
@@ -32,6 +31,8 @@ void provvisoria(const QString& nome, const QString& cosa, TApertura extra = {})
 
 void RegistraFinestreProvvisorieOrdC()
 {
+    // The instalment loaders are the instalment module's own.
+    RegistraCaricatoriScadenzeOrdC();
     provvisoria(FinestreOrdC::SimulaOrdineRapido(), QStringLiteral("simulazione rapida"));
     provvisoria(FinestreOrdC::LancioTuvo(), QStringLiteral("unità di lavorazione"));
     provvisoria(FinestreOrdC::LancioQ9(), QStringLiteral("lancio dei kit"));
@@ -55,25 +56,6 @@ void RegistraFinestreProvvisorieOrdC()
                      QStringLiteral(" (totale ") + QString::number(r.Valori[QStringLiteral("TotaleDocumento")].toDouble(), 'f', 2) +
                      QStringLiteral(", pagamento ") + r.Valori[QStringLiteral("CodicePagamento")].toString() + QLatin1Char(')'));
         r.Scelto = false;
-    });
-    // The loader reads the order's instalments from SCADCLIO until the
-    // instalments subsystem registers its own.
-    provvisoria(FinestreOrdC::CaricaScadCliODocumento(), QString(), [](TRichiestaApertura& r) {
-        TTabXForm* ctx = *r.SlotContesto;
-        TransazioneLettura lettura(&ctx->IBDatabase1);
-        plat::Transaction& tr = *lettura.get();
-        plat::Query q(&ctx->IBDatabase1, &tr);
-        ImpostaIstruzione(q,
-                          QStringLiteral("SELECT IMPORTO FROM SCADCLIO WHERE DATADOCUMENTO = :D AND NUMERODOCUMENTO = :N "
-                                         "AND (LINEADOCUMENTO = :L OR LINEADOCUMENTO = 'NO LINEA') ORDER BY ID"),
-                          {{QStringLiteral("D"), r.Valori[QStringLiteral("DataDocumento")]},
-                           {QStringLiteral("N"), r.Valori[QStringLiteral("NDocumento")]},
-                           {QStringLiteral("L"), r.Valori[QStringLiteral("Linea")]}});
-        QVariantList importi;
-        for (q.open(); !q.eof(); q.next()) importi << (q.field(0)->isNull() ? 0.0 : q.field(0)->asFloat());
-        q.close();
-        tr.commit();
-        r.Valori[QStringLiteral("Importi")] = importi;
     });
     provvisoria(FinestreOrdC::Evadibilita(), QString::fromUtf8("evadibilità"));
     provvisoria(FinestreOrdC::TracciaturaOrd(), QStringLiteral("tracciatura"));

@@ -12,6 +12,7 @@
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/register/ApriFinestre.h"
+#include "framework/util/CodiceIntero.h"
 #include "platform/data/Decimal.h"
 #include "platform/db/Query.h"
 #include "platform/siblings/SiblingLibrary.h"
@@ -70,7 +71,7 @@ bool TOrdCForm::MostraScadPag()
                                 QStringLiteral("isc_tpb_nowait")};
         tr.start();
         plat::Query q(&ctx->IBDatabase1, &tr);
-        auto intero = [&q](const QString& sql, const QString& codice) {
+        auto intero = [&q](const QString& sql, const QVariant& codice) {
             ImpostaIstruzione(q, sql, {{QStringLiteral("C"), codice}});
             q.open();
             const int v = q.eof() || q.field(0)->isNull() ? 0 : q.field(0)->asInteger();
@@ -78,8 +79,9 @@ bool TOrdCForm::MostraScadPag()
             return v;
         };
         if (!cliente.isEmpty()) nostraBanca = intero(QStringLiteral("SELECT NSBANCA FROM CLIENTI WHERE CODICE = :C"), cliente);
-        if (!pagamento.isEmpty())
-            tipoPagamento = intero(QStringLiteral("SELECT TIPOPAGAMENTO FROM PAGAMENT WHERE CODICE = :C"), pagamento);
+        // Payment terms are keyed by whole numbers: any other code names none.
+        if (const std::optional<int> codice = CodiceIntero(pagamento))
+            tipoPagamento = intero(QStringLiteral("SELECT TIPOPAGAMENTO FROM PAGAMENT WHERE CODICE = :C"), *codice);
         tr.commit();
     }
     const double daPagare = double(dm->CalcolaTotaleDaPagareOrdC(id));

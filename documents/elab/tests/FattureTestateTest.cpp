@@ -35,8 +35,8 @@ TEST_F(InvoiceHeaders, SalesInvoiceCopiesTheNotesCommercialData)
 {
     const qint64 nota = this->nota(false);
     aggiorna("DDT", nota,
-             "AGENTE = '4', CODICEBANCA = 'B1', BANCA = 'Banca d''Italia', CODICEBANCAABI = '01000', "
-             "CODICESPORTELLOCAB = '03200', NCONTOCORRENTE = '', CODICEPAGAMENTO = 'RB3', "
+             "AGENTE = '4', CODICEBANCA = '1', BANCA = 'Banca d''Italia', CODICEBANCAABI = '01000', "
+             "CODICESPORTELLOCAB = '03200', NCONTOCORRENTE = '', CODICEPAGAMENTO = '3', "
              "DECORRENZAPAGAMENTO = '2024-08-31', DIVISA = 'USD', CAMBIO = 1.25, MOSTRAINVALUTA = '1', "
              "PROTOCOLLOESAGENZIAENTRATE = 'P''1', DATAPROTESAGENZIAENTRATE = '2024-01-15'");
     const int id = elab().GeneraTestataFTDaDDTI(QString::number(nota), kData, "FTV");
@@ -48,8 +48,8 @@ TEST_F(InvoiceHeaders, SalesInvoiceCopiesTheNotesCommercialData)
     } casi[] = {
         {"LINEA", "FT1"},           {"TIPODOCUMENTO", "FTV"},      {"DATADOCUMENTO", "2024-08-01"},
         {"NDOCUMENTO", "0001"},     {"CODICECLIENTE", "1000"},     {"CODICEAGENTE", "4"},
-        {"CODICEBANCA", "B1"},      {"BANCA", "Banca d´Italia"},   {"CODICEBANCAABI", "01000"},
-        {"CODICESPORTELLOCAB", "03200"}, {"NCONTOCORRENTE", "<NULL>"}, {"PAGAMENTO", "RB3"},
+        {"CODICEBANCA", "1"},       {"BANCA", "Banca d´Italia"},   {"CODICEBANCAABI", "01000"},
+        {"CODICESPORTELLOCAB", "03200"}, {"NCONTOCORRENTE", "<NULL>"}, {"PAGAMENTO", "3"},
         {"DECORRENZAPAGAMENTO", "2024-08-31"}, {"DIVISA", "USD"}, {"CAMBIO", "1.250000"},
         {"MOSTRAINVALUTA", "1"},    {"PERCSCONTO", "12.7000"},     {"NOTE", ""},
         {"PAGATO", "0"},            {"STAMPATO", "0"},             {"REGISTRATO", "0"},
@@ -95,7 +95,7 @@ TEST_F(InvoiceHeaders, DiscountThresholdAndCreditNoteTypes)
     EXPECT_DOUBLE_EQ(TDataModuleVelmoElab::PercScontoTestata(12.7L).toDouble(), 12.7);
 
     const qint64 pagamento = nota(false, "1");
-    aggiorna("DDT", pagamento, "CODICEPAGAMENTO = 'RB3'");
+    aggiorna("DDT", pagamento, "CODICEPAGAMENTO = '3'");
     const qint64 soloCliente = nota(false, "2");
     sql("INSERT INTO CLIENTI (CODICE, RAGSOC, PERCSCONTO) VALUES ('1700', 'Minimo Srl', 0.01)");
     aggiorna("DDT", soloCliente, "CODICECLIENTE = '1700'");
@@ -129,7 +129,7 @@ TEST_F(InvoiceHeaders, PurchaseInvoicesAndCreditNotesFromIncomingNotes)
 {
     const qint64 carico = nota(true, "7");
     aggiorna("DDTCAR", carico,
-             "CODICECLIENTE = '1000', AGENTE = '5', CODICEPAGAMENTO = 'RB3', GENERARENOTEESENZIONE = '1', "
+             "CODICECLIENTE = '1000', AGENTE = '5', CODICEPAGAMENTO = '3', GENERARENOTEESENZIONE = '1', "
              "PROTOCOLLOESAGENZIAENTRATE = 'AB1', DATAPROTESAGENZIAENTRATE = '2024-01-15'");
     TDataModuleVelmoElab& m = elab();
     const int numerata = m.GeneraTestataFTCarNumDaDDTCarI(QString::number(carico), kData, "A/77", "FTA");

@@ -159,22 +159,22 @@ TEST_F(CliFor, ClipboardValueIsTheTextBetweenTheFirstTags)
 TEST_F(CliFor, BankLinkedByAbiAndCabWithTheQuoteRule)
 {
     inst.companyExec(QStringLiteral("INSERT INTO BANCHE (CODICE, DESCRIZIONE, CODICEBANCAABI, CODICESPORTELLOCAB) "
-                                    "VALUES ('B1', 'Banca dell''Adda', '05428', '11101')"));
+                                    "VALUES (1, 'Banca dell''Adda', '05428', '11101')"));
     codici(QStringLiteral("CLIENTI"), {QStringLiteral("0001")});
     TDataModuleCliForF& dm = modulo();
     dm.AgganciaBancaDaAbiECab(QStringLiteral("0001"), QStringLiteral("05428"), QStringLiteral("11101"), QStringLiteral("CLIENTI"));
     EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT CODICEBANCA || '|' || DESCRIZIONEBANCA FROM CLIENTI")),
-              QStringLiteral("B1|Banca dell´Adda"));
+              QStringLiteral("1|Banca dell´Adda"));
     // No bank with those codes: nothing changes.
     dm.AgganciaBancaDaAbiECab(QStringLiteral("0001"), QStringLiteral("99999"), QStringLiteral("11101"), QStringLiteral("CLIENTI"));
-    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT CODICEBANCA FROM CLIENTI")), QStringLiteral("B1"));
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT CODICEBANCA FROM CLIENTI")), QStringLiteral("1"));
 }
 
 TEST_F(CliFor, FailedBankLinkIsSavedAndReported)
 {
     inst.companyExec(QStringLiteral("ALTER TABLE BANCHE ALTER DESCRIZIONE TYPE VARCHAR(100)"));
     inst.companyExec(QStringLiteral("INSERT INTO BANCHE (CODICE, DESCRIZIONE, CODICEBANCAABI, CODICESPORTELLOCAB) "
-                                    "VALUES ('B1', 'Una banca dal nome lunghissimo che non entra nella colonna della descrizione', '1', '2')"));
+                                    "VALUES (1, 'Una banca dal nome lunghissimo che non entra nella colonna della descrizione', '1', '2')"));
     codici(QStringLiteral("FORNITO"), {QStringLiteral("F1")});
     TDataModuleCliForF& dm = modulo();
     QFile::remove(QDir(CartellaErroreSql()).filePath(QStringLiteral("DMCliForF.sql")));

@@ -48,20 +48,20 @@ protected:
     {
         prova_clifor::PreparaArchivio(inst);
         inst.companyExec(QStringLiteral("CREATE TABLE PCONTI (CODICE VARCHAR(11) NOT NULL PRIMARY KEY, DESCRIZIONE VARCHAR(30))"));
-        inst.companyExec(QStringLiteral("CREATE TABLE PAGAMENT (CODICE VARCHAR(10) NOT NULL PRIMARY KEY, DESCRIZIONE VARCHAR(60))"));
+        inst.companyExec(QStringLiteral("CREATE TABLE PAGAMENT (CODICE INTEGER NOT NULL PRIMARY KEY, DESCRIZIONE VARCHAR(60))"));
         inst.companyExec(QStringLiteral("INSERT INTO PCONTI VALUES ('01001000001', 'Crediti Rossi')"));
-        inst.companyExec(QStringLiteral("INSERT INTO PAGAMENT VALUES ('RD', 'Rimessa diretta')"));
+        inst.companyExec(QStringLiteral("INSERT INTO PAGAMENT VALUES (1, 'Rimessa diretta')"));
         inst.companyExec(QStringLiteral("INSERT INTO SPESEIN (CODICE, DESCRIZIONE) VALUES ('RB', 'Spese RiBa')"));
         inst.companyExec(QStringLiteral("INSERT INTO ZONE (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES ('N', 'NORD', 'Italia nord')"));
         inst.companyExec(QStringLiteral("INSERT INTO NATGIU (CODICE, DESCRIZIONE) VALUES ('SRL', 'Società a r.l.')"));
         inst.companyExec(QStringLiteral("INSERT INTO BANCHE (CODICE, DESCRIZIONE, AGENZIA, CODICEBANCAABI, CODICESPORTELLOCAB, CONTO) "
-                                        "VALUES ('B1', 'Banca Uno', 'Centro', '01234', '56789', '000111')"));
+                                        "VALUES (1, 'Banca Uno', 'Centro', '01234', '56789', '000111')"));
         inst.companyExec(QStringLiteral("INSERT INTO BANCHE (CODICE, DESCRIZIONE, CODICEBANCAABI, CODICESPORTELLOCAB) "
-                                        "VALUES ('B2', 'Banca Due', '99999', '88888')"));
+                                        "VALUES (2, 'Banca Due', '99999', '88888')"));
         for (int i = 1; i <= 20; ++i)
             inst.companyExec(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC, PI, CONTO, CODICEPAGAMENTO, NATURAGIURIDICA, "
                                             "INTESTATARIOFATTURA, ZONA, SPESEINCASSO, OP1) VALUES ('C%1', 'Cliente %1', %2, "
-                                            "'01001000001', 'RD', 'SRL', 'C01', 'NORD', 'RB', %3)")
+                                            "'01001000001', '1', 'SRL', 'C01', 'NORD', 'RB', %3)")
                                  .arg(i, 2, 10, QLatin1Char('0'))
                                  .arg(i == 1 ? QStringLiteral("'00743110157'") : QStringLiteral("NULL"))
                                  .arg(i == 20 ? 1 : 2));
@@ -210,6 +210,14 @@ TEST_F(PagineClienti, Page1ChecksOnStoringAndLeaving)
         EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Specificare un valore numerico valido per \"% Sconto\"")});
         p.EditPercSconto->clear();
     }
+    for (const char* nsBanca : {"B1", "99999999999"}) {
+        // The own bank is a code of BANCHE: a whole number its key holds.
+        plat::ScriptedMessages msg;
+        p.EditCodiceNsBanca->setText(QLatin1String(nsBanca));
+        EXPECT_FALSE(p.Memorizza(a));
+        EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Specificare un valore numerico valido per \"Ns. Banca\"")}) << nsBanca;
+        p.EditCodiceNsBanca->clear();
+    }
     {
         plat::ScriptedMessages msg;
         p.EditPi->setText(QStringLiteral("0074311015"));
@@ -272,24 +280,24 @@ TEST_F(PagineClienti, Page1ListsLookUpsAndTaxNumberLock)
 
     // Zone search closed without a choice empties the zone; payment and bank keep theirs.
     p.ComboZona->setCurrentIndex(1);
-    p.EditCodicePagamento->setText(QStringLiteral("RD"));
-    p.EditCodiceBanca->setText(QStringLiteral("B1"));
+    p.EditCodicePagamento->setText(QStringLiteral("1"));
+    p.EditCodiceBanca->setText(QStringLiteral("1"));
     p.ButtonZonaClick();
     p.ButtonPagamentoClick();
     p.ButtonBancaClick();
     EXPECT_EQ(p.ComboZona->currentIndex(), 0);
-    EXPECT_EQ(p.EditCodicePagamento->text(), QStringLiteral("RD"));
-    EXPECT_EQ(p.EditCodiceBanca->text(), QStringLiteral("B1"));
+    EXPECT_EQ(p.EditCodicePagamento->text(), QStringLiteral("1"));
+    EXPECT_EQ(p.EditCodiceBanca->text(), QStringLiteral("1"));
     EXPECT_TRUE(richieste.first().contains(QStringLiteral("<NomeTabella>ZONE</NomeTabella>")));
     // A bank search replaces ABI, CAB, account and description; leaving the code fills only empty inputs.
     p.EditDescrizioneBanca->setText(QStringLiteral("vecchia"));
     p.EditCodiceBancaABI->setText(QStringLiteral("11111"));
-    risposte << QStringLiteral("B1");
+    risposte << QStringLiteral("1");
     p.ButtonBancaClick();
     EXPECT_EQ(p.EditDescrizioneBanca->text(), QStringLiteral("Banca Uno Ag. Centro"));
     EXPECT_EQ(p.EditCodiceBancaABI->text(), QStringLiteral("01234"));
     EXPECT_EQ(p.EditNContoCorrente->text(), QStringLiteral("000111"));
-    p.EditCodiceBanca->setText(QStringLiteral("B2"));
+    p.EditCodiceBanca->setText(QStringLiteral("2"));
     p.EditCodiceSportelloCAB->clear();
     p.EditCodiceBancaExit();
     EXPECT_EQ(p.EditCodiceBancaABI->text(), QStringLiteral("01234"));
@@ -298,7 +306,7 @@ TEST_F(PagineClienti, Page1ListsLookUpsAndTaxNumberLock)
     TFinestraRegistro::RicercaUniversale() = [](const QString&, int, QString&) -> bool { throw std::runtime_error("x"); };
     p.ButtonPagamentoClick();
     EXPECT_EQ(msg.texts().last(), QStringLiteral("Errore nell'accesso alla DLL Azinel"));
-    EXPECT_EQ(p.EditCodicePagamento->text(), QStringLiteral("RD"));
+    EXPECT_EQ(p.EditCodicePagamento->text(), QStringLiteral("1"));
 
     // With invoices and the lock setting, a filled VAT number is read-only, an empty one stays editable.
     inst.companyExec(QStringLiteral("CREATE TABLE FATTURE (ID INTEGER, CODICECLIENTE VARCHAR(10))"));
@@ -310,6 +318,48 @@ TEST_F(PagineClienti, Page1ListsLookUpsAndTaxNumberLock)
     EXPECT_FALSE(p.EditCf->isReadOnly());
     p.SettaPerInserimento(QStringLiteral("NUOVO"));
     EXPECT_FALSE(p.EditPi->isReadOnly());
+}
+
+// Payment terms and banks are keyed by whole numbers: a typed code that is
+// no such number names nothing, on the edit page and on the detail frame.
+TEST_F(PagineClienti, PaymentAndBankCodesThatAreNoNumberFindNothing)
+{
+    plat::ScriptedMessages msg;
+    TFrameClientiPagina1Edit2& p = pagina();
+    p.SettaPerInserimento(QStringLiteral("NUOVO"));
+    TFrameClientiPagina1Edit1& f = dettaglio();
+    for (QTimer* t : {&p.TimerCodicePagamento, &p.TimerNsBanca, &f.TimerPagamento, &f.TimerNsBanca}) t->setInterval(0);
+    const struct {
+        const char* codice;
+        const char *pagamento, *banca;   // what the code decodes to
+    } casi[] = {
+        {"01", "Rimessa diretta", "Banca Uno"},
+        {"2", "", "Banca Due"},
+        {"RD", "", ""},
+        {"B1", "", ""},
+        {"1a", "", ""},
+        {"-1", "", ""},
+        {"9999999999", "", ""},   // beyond a 32-bit key
+    };
+    for (const auto& c : casi) {
+        const QString codice = QString::fromLatin1(c.codice);
+        p.EditCodicePagamento->setText(codice);
+        p.EditCodiceNsBanca->setText(codice);
+        for (QLineEdit* e : {p.EditCodiceBanca, p.EditDescrizioneBanca, p.EditCodiceBancaABI}) e->clear();
+        p.EditCodiceBanca->setText(codice);
+        p.EditCodiceBancaExit();
+        attendi(5);
+        EXPECT_EQ(p.StaticPagamento->text(), QString::fromUtf8(c.pagamento)) << c.codice;
+        EXPECT_EQ(p.StaticDescrizioneNsBanca->text(), QString::fromUtf8(c.banca)) << c.codice;
+        EXPECT_EQ(p.EditDescrizioneBanca->text().section(QStringLiteral(" Ag. "), 0, 0), QString::fromUtf8(c.banca)) << c.codice;
+
+        // The detail frame decodes the stored payment code of the row.
+        inst.companyExec(QStringLiteral("UPDATE CLIENTI SET CODICEPAGAMENTO = '%1' WHERE CODICE = 'C01'").arg(codice));
+        rileggi();
+        attendi(5);
+        EXPECT_EQ(f.StaticPagamento->text(), QString::fromUtf8(c.pagamento)) << c.codice;
+    }
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join(QLatin1Char('|')).toStdString();
 }
 
 // Scrolling quickly asks the archive nothing; the descriptions come 400 ms

@@ -38,7 +38,7 @@ protected:
         inst.companyExec(QStringLiteral("CREATE TABLE PCONTI (CODICE VARCHAR(11) NOT NULL PRIMARY KEY, DESCRIZIONE VARCHAR(30))"));
         inst.companyExec(QStringLiteral("CREATE TABLE TIPIIVA (CODICE VARCHAR(10), DESCRIZIONE VARCHAR(64))"));
         inst.companyExec(QStringLiteral("CREATE TABLE CODIVA (CODICE INTEGER, DESCRIZIONERIDOTTA VARCHAR(40))"));
-        inst.companyExec(QStringLiteral("CREATE TABLE PAGAMENT (CODICE VARCHAR(10), DESCRIZIONE VARCHAR(60))"));
+        inst.companyExec(QStringLiteral("CREATE TABLE PAGAMENT (CODICE INTEGER, DESCRIZIONE VARCHAR(60))"));
         inst.companyExec(QStringLiteral("CREATE TABLE PORTO (CODICE VARCHAR(5), DESCRIZIONE VARCHAR(40))"));
         inst.companyExec(QStringLiteral("CREATE TABLE PNOTAMOV (CODICEREGISTRAZIONE INTEGER, CONTO VARCHAR(11))"));
         inst.companyExec(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC, BLOCCO) VALUES ('AB', 'Rossi Mario', '1')"));

@@ -276,16 +276,28 @@ TEST_F(Importi, TotalToPayCountsAKitOnce)
 
 TEST_F(Importi, DiscountsChargesAndCommissionProposed)
 {
-    sql(QStringLiteral("INSERT INTO PAGAMENT (CODICE, NUMERORATE, SPESEBANCARIE, PERCSCONTOSULPAGAMENTO) VALUES ('RD', 1, NULL, 2)"));
-    sql(QStringLiteral("INSERT INTO PAGAMENT (CODICE, NUMERORATE, SPESEBANCARIE, PERCSCONTOSULPAGAMENTO) VALUES ('RB3', 3, 2.5, 0.01)"));
+    sql(QStringLiteral("INSERT INTO PAGAMENT (CODICE, NUMERORATE, SPESEBANCARIE, PERCSCONTOSULPAGAMENTO) VALUES (1, 1, NULL, 2)"));
+    sql(QStringLiteral("INSERT INTO PAGAMENT (CODICE, NUMERORATE, SPESEBANCARIE, PERCSCONTOSULPAGAMENTO) VALUES (3, 3, 2.5, 0.01)"));
     sql(QStringLiteral("INSERT INTO CLIENTI (CODICE, PERCSCONTO) VALUES ('C1', 5)"));
     sql(QStringLiteral("INSERT INTO AGENTI (CODICE, PROVVIGIONE) VALUES ('A1', 7.5)"));
     TDataModuleLert& dm = modulo();
-    EXPECT_DOUBLE_EQ(double(dm.CalcolaSpeseBancarie(QStringLiteral("RB3"))), 7.5);
-    EXPECT_DOUBLE_EQ(double(dm.CalcolaSpeseBancarie(QStringLiteral("RD"))), 0);
-    EXPECT_DOUBLE_EQ(double(dm.CalcolaSpeseBancarie(QStringLiteral("NESSUNO"))), 0);
-    EXPECT_DOUBLE_EQ(double(dm.CalcolaScontoPagamentoCliente(QStringLiteral("RD"), QStringLiteral("C1"), false)), 6.9);
-    EXPECT_DOUBLE_EQ(double(dm.CalcolaScontoPagamentoCliente(QStringLiteral("RB3"), QStringLiteral("C1"), false)), 5);
+    EXPECT_DOUBLE_EQ(double(dm.CalcolaSpeseBancarie(QStringLiteral("3"))), 7.5);
+    EXPECT_DOUBLE_EQ(double(dm.CalcolaSpeseBancarie(QStringLiteral("1"))), 0);
+    EXPECT_DOUBLE_EQ(double(dm.CalcolaSpeseBancarie(QStringLiteral("9"))), 0);
+    EXPECT_DOUBLE_EQ(double(dm.CalcolaScontoPagamentoCliente(QStringLiteral("1"), QStringLiteral("C1"), false)), 6.9);
+    EXPECT_DOUBLE_EQ(double(dm.CalcolaScontoPagamentoCliente(QStringLiteral("3"), QStringLiteral("C1"), false)), 5);
+    // Payment terms are keyed by whole numbers: a stored code that is no
+    // such number names none (no charges, no payment discount).
+    const struct {
+        const char* pagamento;
+        double spese, sconto;
+    } codici[] = {{"03", 7.5, 5}, {"RD", 0, 5}, {"1a", 0, 5}, {"-1", 0, 5}, {"9999999999", 0, 5}, {" ", 0, 5}};
+    for (const auto& c : codici) {
+        EXPECT_DOUBLE_EQ(double(dm.CalcolaSpeseBancarie(QLatin1String(c.pagamento))), c.spese) << c.pagamento;
+        EXPECT_DOUBLE_EQ(double(dm.CalcolaScontoPagamentoCliente(QLatin1String(c.pagamento), QStringLiteral("C1"), false)),
+                         c.sconto)
+            << c.pagamento;
+    }
     EXPECT_DOUBLE_EQ(double(dm.CalcolaScontoPagamentoCliente(QString(), QString(), false)), 0);
     EXPECT_DOUBLE_EQ(double(dm.PercProvvigioneBaseAgente(QStringLiteral("A1"))), 7.5);
     EXPECT_DOUBLE_EQ(double(dm.PercProvvigioneBaseAgente(QStringLiteral("A9"))), 0);

@@ -18,7 +18,8 @@ protected:
         DocumentiConArticoli::SetUp();
         for (const char* s : {
                  "INSERT INTO DIVISE (CODICE, DESCRIZIONE, CAMBIO) VALUES (2, 'Dollaro', 1.5)",
-                 "INSERT INTO PAGAMENT (CODICE, DESCRIZIONE) VALUES ('RB30', 'Ricevuta bancaria 30 gg')",
+                 "INSERT INTO PAGAMENT (CODICE, DESCRIZIONE) VALUES (2, 'Ricevuta bancaria 30 gg')",
+                 "INSERT INTO BANCHE (CODICE, DESCRIZIONE, AGENZIA, CODICEBANCAABI) VALUES (1, 'Banca Uno', 'Centro', '01234')",
                  "INSERT INTO CLIENTI (CODICE, RAGSOC, CITTA, PI) VALUES ('C1', 'Rossi Srl', 'Biella', '01234567890')",
                  "INSERT INTO DDT (ID, LINEA, CODICEINTESTATARIOFATT, SPESETRASPORTO, MOSTRAINVALUTA) VALUES (1, 'DDT1', 'C1', 10, '0')",
                  "INSERT INTO DDT (ID, LINEA, MOSTRAINVALUTA) VALUES (2, 'DDT1', '0')",
@@ -131,7 +132,7 @@ TEST_F(IntestFatt, UnknownPaymentsAndWrongFieldsStopTheSave)
     f->EditPagamento->setText(QStringLiteral("XX"));
     EXPECT_FALSE(f->VerificaPagamento());
     EXPECT_EQ(f->EditPagamento->text(), QString());
-    f->EditPagamento->setText(QStringLiteral("RB30"));
+    f->EditPagamento->setText(QStringLiteral("2"));
     f->DecodificaPagamento();
     EXPECT_EQ(f->EditDescrizionePagamento->text(), QStringLiteral("Ricevuta bancaria 30 gg"));
     struct Caso {
@@ -154,4 +155,36 @@ TEST_F(IntestFatt, UnknownPaymentsAndWrongFieldsStopTheSave)
     f->ButtonOkClick();
     EXPECT_EQ(msgs.texts().back(), QString::fromUtf8("Attenzione: non è possibile mostrare in valuta senza specificare la divisa"));
     EXPECT_EQ(val(QStringLiteral("SELECT COALESCE(CODICEPAGAMENTO, '-') FROM DDT WHERE ID = 1")), QStringLiteral("-"));
+}
+
+// Payment terms and banks are keyed by whole numbers: any other typed code
+// names none, without an engine error.
+TEST_F(IntestFatt, PaymentAndBankCodesThatAreNoNumberAreNotFound)
+{
+    plat::ScriptedMessages msgs;
+    auto f = dialogo(1);
+    const struct {
+        const char* codice;
+        bool trovato;
+    } casi[] = {{"02", true}, {"1", false}, {"RB30", false}, {"2a", false}, {"-2", false}, {"9999999999", false}};
+    for (const auto& c : casi) {
+        msgs.clear();
+        f->EditDescrizionePagamento->clear();
+        f->EditPagamento->setText(QLatin1String(c.codice));
+        f->DecodificaPagamento();
+        EXPECT_EQ(f->EditDescrizionePagamento->text().isEmpty(), !c.trovato) << c.codice;
+        EXPECT_EQ(f->VerificaPagamento(), c.trovato) << c.codice;
+        EXPECT_EQ(msgs.texts(), c.trovato ? QStringList()
+                                          : QStringList{QString::fromUtf8("Attenzione: è stato impostato un pagamento non codificato")})
+            << c.codice;
+    }
+    // The bank: "01" is bank 1; the others leave the inputs as they were.
+    for (const char* codice : {"B1", "1 a", "-1", "9999999999", "01"}) {
+        f->EditDescrizioneBanca->clear();
+        f->EditBanca->setText(QLatin1String(codice));
+        f->DecodificaBanca();
+        EXPECT_EQ(f->EditDescrizioneBanca->text(),
+                  QLatin1String(codice) == QLatin1String("01") ? QStringLiteral("Banca Uno Ag. Centro") : QString())
+            << codice;
+    }
 }

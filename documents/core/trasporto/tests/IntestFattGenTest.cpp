@@ -27,11 +27,11 @@ protected:
         inst.applyCompanySchema(s);
         for (const char* q : {
                  "INSERT INTO DIVISE (CODICE, DESCRIZIONE, CAMBIO) VALUES (2, 'Dollaro', 1.5)",
-                 "INSERT INTO PAGAMENT (CODICE, DESCRIZIONE) VALUES ('RB30', 'Ricevuta bancaria 30 gg')",
+                 "INSERT INTO PAGAMENT (CODICE, DESCRIZIONE) VALUES (2, 'Ricevuta bancaria 30 gg')",
                  "INSERT INTO VETTORI (CODICE, DESCRIZIONE) VALUES ('V1', 'Corriere rapido')",
                  "INSERT INTO ASPETTO (CODICE, DESCRIZIONE) VALUES ('1', 'Scatole')",
                  "INSERT INTO ORDC (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, CODICECLIENTE, MOSTRAINVALUTA, SPESEIMBALLO, "
-                 "CODICEPAGAMENTO, VETTORE, TRASPORTOACURA) VALUES (1, 'OC1', '2024-07-01', '0001', 'C1', '0', 10, 'RB30', 'V1', "
+                 "CODICEPAGAMENTO, VETTORE, TRASPORTOACURA) VALUES (1, 'OC1', '2024-07-01', '0001', 'C1', '0', 10, '2', 'V1', "
                  "'VETTORE')",
                  "INSERT INTO RIGHEORDC (CODICEDOCUMENTO, NRIGA, PREZZOUNITARIO, QUANTITAINCIFRE, IMPORTO) VALUES (1, 1, 10, 2, 20)",
                  "INSERT INTO CORRISP (ID, LINEA, DATADOCUMENTO, MOSTRAINVALUTA) VALUES (5, 'CO1', '2024-07-01', '0')",
@@ -96,7 +96,7 @@ TEST_F(IntestFattGen, AnOrderWithInstalmentsKeepsPaymentBankAndCharges)
 {
     impostazione(QStringLiteral("ModoContabScad"), QStringLiteral("1"));
     impostazione(QStringLiteral("AbilitaScadOrdC"), QStringLiteral("1"));
-    sql("INSERT INTO SCADCLIO (ID, DATADOCUMENTO, NUMERODOCUMENTO, LINEADOCUMENTO, IMPORTO) VALUES (1, '2024-07-01', '0001', 'OC1', 50)");
+    sql("INSERT INTO SCADCLIO (CODICEINTERNO, DATADOCUMENTO, NUMERODOCUMENTO, LINEADOCUMENTO, IMPORTORATA) VALUES (1, '2024-07-01', '0001', 'OC1', 50)");
     struct Caso {
         const char *imballo, *peso;
         bool salva;
@@ -128,7 +128,7 @@ TEST_F(IntestFattGen, AnOrderWithInstalmentsKeepsPaymentBankAndCharges)
     f->ButtonOkClick();
     EXPECT_EQ(msgs.texts(), QStringList{QString::fromUtf8("Attenzione: sono presenti delle scadenze.\rPer poter cambiare il "
                                                           "pagamento è necessario azzerare prima le scadenze")});
-    EXPECT_EQ(ordine("CODICEPAGAMENTO"), QStringLiteral("RB30"));
+    EXPECT_EQ(ordine("CODICEPAGAMENTO"), QStringLiteral("2"));
 }
 
 TEST_F(IntestFattGen, FreeGoodsAppearanceAndTheCarrierUnderWhoCarries)

@@ -257,22 +257,30 @@ TEST_F(ComandiListaOrdCTest, InstalmentsThroughTheLegacyLibrary)
 }
 
 // The module's own instalments open on an archive of the module's own
-// schema, with the payment's type read from its term.
+// schema, with the payment's type read from its term; terms are keyed by
+// whole numbers, so an order's code that is no such number names none.
 TEST_F(ComandiListaOrdCTest, OwnInstalmentsOpenWithThePaymentsType)
 {
     impostazione(QStringLiteral("ModoContabScad"), QStringLiteral("1"));
-    sql("INSERT INTO PAGAMENT (CODICE, DESCRIZIONE, TIPOPAGAMENTO) VALUES ('RB30', 'Ri.Ba. 30 gg', 3)");
-    const qint64 id = ordine(QStringLiteral("ORD"));
-    sql(QStringLiteral("UPDATE ORDC SET CODICEPAGAMENTO = 'RB30' WHERE ID = %1").arg(id));
-    TOrdCForm& f = su(id);
-    ASSERT_TRUE(f.ScadenzeInterne);
-    f.IdOrdC = QString::number(id);
-    f.MostraScadPag();
-    EXPECT_TRUE(messaggi.texts().isEmpty()) << testi().toStdString();
-    ASSERT_FALSE(aperture.isEmpty());
-    EXPECT_TRUE(aperture.last().startsWith(FinestreOrdC::ScadPag() + QStringLiteral("||") + QString::number(id)));
-    EXPECT_EQ(valoriScadenze[QStringLiteral("CodicePagamento")].toString(), QStringLiteral("RB30"));
-    EXPECT_EQ(valoriScadenze[QStringLiteral("TipoPagamento")].toInt(), 3);
+    sql("INSERT INTO PAGAMENT (CODICE, DESCRIZIONE, TIPOPAGAMENTO) VALUES (2, 'Ri.Ba. 30 gg', 3)");
+    const struct {
+        const char* pagamento;
+        int tipo;
+    } casi[] = {{"2", 3}, {"02", 3}, {"RB30", 0}, {"9999999999", 0}};
+    for (const auto& c : casi) {
+        const qint64 id = ordine(QStringLiteral("ORD"));
+        sql(QStringLiteral("UPDATE ORDC SET CODICEPAGAMENTO = '%1' WHERE ID = %2").arg(QLatin1String(c.pagamento)).arg(id));
+        TOrdCForm& f = su(id);
+        ASSERT_TRUE(f.ScadenzeInterne);
+        f.IdOrdC = QString::number(id);
+        aperture.clear();
+        f.MostraScadPag();
+        EXPECT_TRUE(messaggi.texts().isEmpty()) << c.pagamento << ": " << testi().toStdString();
+        ASSERT_FALSE(aperture.isEmpty()) << c.pagamento;
+        EXPECT_TRUE(aperture.last().startsWith(FinestreOrdC::ScadPag() + QStringLiteral("||") + QString::number(id)));
+        EXPECT_EQ(valoriScadenze[QStringLiteral("CodicePagamento")].toString(), QLatin1String(c.pagamento));
+        EXPECT_EQ(valoriScadenze[QStringLiteral("TipoPagamento")].toInt(), c.tipo) << c.pagamento;
+    }
 }
 
 TEST_F(ComandiListaOrdCTest, TheInstalmentTotalUnderTheOrder)

@@ -165,7 +165,7 @@ TEST_F(OrdCFormTest, ReadOnlyReasonsOfTheRows)
         if (c.prima == Scadenze) {
             impostazione("ModoContabScad", "1");
             impostazione("AbilitaScadOrdC", "1");
-            sql("INSERT INTO SCADCLIO (ID, DATADOCUMENTO, NUMERODOCUMENTO, LINEADOCUMENTO, IMPORTO) "
+            sql("INSERT INTO SCADCLIO (CODICEINTERNO, DATADOCUMENTO, NUMERODOCUMENTO, LINEADOCUMENTO, IMPORTORATA) "
                 "VALUES (1, '2024-07-01', '0001', 'ORD', 20)");
         }
         if (c.prima == Produzione) {

@@ -42,7 +42,7 @@ protected:
         for (int u : {utente, secondoUtente})
             inst.setUserParameter(u, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaORDC"), QStringLiteral("ORD"));
         sql("UPDATE CLIENTI SET DRAGSOC1 = 'Rossi magazzino', DINDIRIZZO1 = 'Via Po 2', DCITTA1 = 'Torino', "
-            "VETTOREABITUALE = 'V1', PORTO = 'F', CODICEPAGAMENTO = 'RB30', CODICEBANCA = 'B1', "
+            "VETTOREABITUALE = 'V1', PORTO = 'F', CODICEPAGAMENTO = '2', CODICEBANCA = '1', "
             "DESCRIZIONEBANCA = 'Banca uno', AGENTE = '7' WHERE CODICE = '1000'");
         RegistraApertura(Finestre::RicercaCliente, [this](TRichiestaApertura& r) {
             aperture << r.Modo + QLatin1Char('|') + r.Codice;
@@ -224,7 +224,7 @@ TEST_F(TestataOrdCTest, HookUpKeepsFilledFieldsAndAlwaysTakesPaymentBankAndAgent
     t.ButtonMemorizza->click();
     EXPECT_EQ(colonna(id, "CODICECLIENTE"), QStringLiteral("1000"));
     EXPECT_EQ(colonna(id, "VETTORE"), QStringLiteral("V9"));
-    EXPECT_EQ(colonna(id, "CODICEPAGAMENTO"), QStringLiteral("RB30"));
+    EXPECT_EQ(colonna(id, "CODICEPAGAMENTO"), QStringLiteral("2"));
     EXPECT_EQ(colonna(id, "BANCA"), QStringLiteral("Banca uno"));
     EXPECT_EQ(colonna(id, "AGENTE"), QStringLiteral("7"));
     EXPECT_EQ(colonna(id, "PORTO"), QStringLiteral("F"));

@@ -14,8 +14,8 @@ TDatiClienteOrdC cliente()
     c.Destinazione = {"Rossi dest", "Via Roma 1", "10100", "Torino", "TO", "Italia"};
     c.VettoreAbituale = "V1";
     c.Porto = "F";
-    c.CodicePagamento = "RB30";
-    c.CodiceBanca = "B1";
+    c.CodicePagamento = "2";
+    c.CodiceBanca = "1";
     c.DescrizioneBanca = "Banca uno";
     c.Abi = "01234";
     c.Cab = "5678";
@@ -43,7 +43,7 @@ TEST(HookUpRules, FilledFieldsStayUnlessOverwritingWhilePaymentBankAndAgentAlway
         EXPECT_EQ(v.TrasportoACura, sovrastante ? "VETTORE" : "MITTENTE");
         EXPECT_EQ(v.Porto, sovrastante ? "F" : "A");
         EXPECT_EQ(v.CausaleTrasporto, sovrastante ? "VEN" : "RES");
-        EXPECT_EQ(v.CodicePagamento, "RB30");
+        EXPECT_EQ(v.CodicePagamento, "2");
         EXPECT_EQ(v.Banca, "Banca uno");
         EXPECT_EQ(v.CodiceBancaAbi, "01234");
         EXPECT_EQ(v.Agente, "7");
@@ -91,7 +91,7 @@ TEST(HookUpRules, TheHoldersLetterReplacesAnIncompleteOneAndIsKeptForTheExemptio
     ApplicaCliente(v, cliente(), false, QString());
     TLetteraIntento lettera;   // the customer has none
     ApplicaIntestatario(v, lettera, h, false, QDate(2024, 7, 1));
-    EXPECT_EQ(v.CodicePagamento, "RB30");   // filled by the customer: kept
+    EXPECT_EQ(v.CodicePagamento, "2");   // filled by the customer: kept
     EXPECT_EQ(lettera.Numero, "44");
     EXPECT_EQ(lettera.Protocollo, "PROTH");
     EXPECT_EQ(lettera.Data, QDate(2024, 2, 1));

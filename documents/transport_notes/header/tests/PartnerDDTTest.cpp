@@ -62,7 +62,7 @@ protected:
         // 1100: first destination, habitual carrier, payment, bank; 1101: none of them.
         sql(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC, DRAGSOC1, DINDIRIZZO1, DCITTA1, VETTOREABITUALE, "
                            "CODICEPAGAMENTO, CODICEBANCA, DESCRIZIONEBANCA) VALUES ('1100', 'Verdi Srl', "
-                           "'Magazzino Nord', 'Via Po 1', 'Milano', 'VT1', 'RB30', 'B1', 'Banca Uno')"));
+                           "'Magazzino Nord', 'Via Po 1', 'Milano', 'VT1', '2', '1', 'Banca Uno')"));
         sql(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('1101', 'Neri Snc')"));
     }
 
@@ -169,11 +169,11 @@ TEST_F(PartnerNote, LinkTakesTheDefaultsByTheOverwriteMode)
         const char *ragSoc, *citta, *vettore, *cura, *pagamento, *banca;
     } casi[] = {
         {"fills: hand-typed city stays, empty carrier taken", false, "1100", "", "", "Magazzino Nord", "Roma", "VT1",
-         "VETTORE", "RB30", "Banca Uno"},
+         "VETTORE", "2", "Banca Uno"},
         {"fills: a set carrier stays", false, "1100", "ALTRO", "MITTENTE", "Magazzino Nord", "Roma", "ALTRO", "MITTENTE",
-         "RB30", "Banca Uno"},
+         "2", "Banca Uno"},
         {"overwrites: the first destination replaces", true, "1100", "ALTRO", "MITTENTE", "Magazzino Nord", "Milano",
-         "VT1", "VETTORE", "RB30", "Banca Uno"},
+         "VT1", "VETTORE", "2", "Banca Uno"},
         {"overwrites: no habitual carrier empties it", true, "1101", "ALTRO", "MITTENTE", "", "", "", "MITTENTE", "", ""},
         {"fills: empty payment and bank taken too", false, "1101", "ALTRO", "MITTENTE", "", "Roma", "ALTRO", "MITTENTE",
          "", ""},
@@ -285,7 +285,7 @@ TEST_F(PartnerNote, HolderTagsAndDefaultsFillWhatTheCustomerLacks)
     EXPECT_EQ(frame->EditCodiceIntestatarioFattura->text(), QStringLiteral("1100"));
     EXPECT_EQ(frame->Vettore, QStringLiteral("VT1"));
     EXPECT_EQ(frame->TrasportoACura, QStringLiteral("VETTORE"));
-    EXPECT_EQ(frame->CodicePagamento, QStringLiteral("RB30"));
+    EXPECT_EQ(frame->CodicePagamento, QStringLiteral("2"));
     EXPECT_EQ(frame->Agente, QStringLiteral("AG9"));
     EXPECT_EQ(frame->AspettoBeni, QStringLiteral("Scatole"));
 
@@ -469,7 +469,7 @@ TEST_F(PartnerNote, VehicleLinksItsCustomer)
     EXPECT_EQ(frame->EditCodiceCliente->text(), QStringLiteral("1100"));
     EXPECT_EQ(frame->CodiceClienteAgganciato, QStringLiteral("1100"));
     EXPECT_EQ(frame->CodiceVeicoloAgganciato, QStringLiteral("V3"));
-    EXPECT_EQ(frame->CodicePagamento, QStringLiteral("RB30"));
+    EXPECT_EQ(frame->CodicePagamento, QStringLiteral("2"));
     EXPECT_EQ(frame->focusWidget(), frame->EditCodiceVeicolo);
     attendi(450);
     EXPECT_EQ(frame->StaticMarca->text(), QStringLiteral("Iveco"));

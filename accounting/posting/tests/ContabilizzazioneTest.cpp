@@ -1,0 +1,404 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+
+#include "accounting/posting/ContFtConfForm.h"
+#include "accounting/posting/ContabilizzazioneDoc.h"
+#include "framework/context/TabXForm.h"
+#include "framework/ui/grid/RZynGrid.h"
+#include "parties/pages/ClientiInfo.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Messages.h"
+#include "testing/core/Schermate.h"
+#include "platform/ui/Form.h"
+#include "testing/accounting/ArchivioContabilita.h"
+
+using namespace warf;
+using testing_support::ArchivioContabilita;
+
+namespace {
+
+// One movement as the tests compare it.
+struct Mov {
+    QString conto, lato;
+    double importo, imponibile, imposta;
+    QString iva, descrizione;
+};
+
+std::vector<Mov> Movimenti(const TRegistrazione& r)
+{
+    std::vector<Mov> out;
+    for (const TPNotaMov& m : r.Movimenti)
+        out.push_back({m.Conto, m.DareAvere, m.ImportoTotale, m.Imponibile, m.Imposta, m.CodiceIva,
+                       m.DescrizioneSupplementare});
+    return out;
+}
+
+void Uguale(const std::vector<Mov>& attesi, const TRegistrazione& r)
+{
+    const std::vector<Mov> letti = Movimenti(r);
+    ASSERT_EQ(attesi.size(), letti.size());
+    for (size_t i = 0; i < attesi.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(attesi[i].conto, letti[i].conto);
+        EXPECT_EQ(attesi[i].lato, letti[i].lato);
+        EXPECT_NEAR(attesi[i].importo, letti[i].importo, 1e-9);
+        EXPECT_NEAR(attesi[i].imponibile, letti[i].imponibile, 1e-9);
+        EXPECT_NEAR(attesi[i].imposta, letti[i].imposta, 1e-9);
+        EXPECT_EQ(attesi[i].iva, letti[i].iva);
+        EXPECT_EQ(attesi[i].descrizione, letti[i].descrizione);
+    }
+}
+
+class Contabilizzazione : public ::testing::Test {
+protected:
+    // An engine on the user's context for sales (0) or purchase (1) invoices.
+    std::unique_ptr<TContabilizzazioneDoc> motore(quint8 tipo = 0, int utente = 0)
+    {
+        auto m = std::make_unique<TContabilizzazioneDoc>(nullptr, a.contesto(utente ? utente : a.utente));
+        m->ImpostaTipoDocumento(tipo);
+        return m;
+    }
+    void prepara(TContabilizzazioneDoc& m, int id)
+    {
+        m.PreparaRegistrazioni(QString::number(id), errori, avvisi, info);
+    }
+    int registrazioni() { return a.val(QStringLiteral("SELECT COUNT(*) FROM PNOTA")).toInt(); }
+
+    ArchivioContabilita a;
+    QStringList errori, avvisi;
+    TInfoAnteprima info;
+};
+
+} // namespace
+
+TEST_F(Contabilizzazione, ImmediateCollectionPostsTheInvoiceAndPaysItsInstalment)
+{
+    auto m = motore();
+    prepara(*m, ArchivioContabilita::kFatturaIncasso);
+    // Preparing again gives the same registrations.
+    prepara(*m, ArchivioContabilita::kFatturaIncasso);
+    ASSERT_TRUE(errori.isEmpty()) << errori.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(avvisi.isEmpty()) << avvisi.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(2, info.TipoEffetti);
+    EXPECT_EQ(3, info.CausaleEffetti);
+    EXPECT_EQ(QStringLiteral("Rossi Spa"), info.RagioneSociale);
+    EXPECT_NEAR(512.40, info.TotaleDaPagare, 1e-9);
+    EXPECT_TRUE(info.RigheConConto);
+
+    const TPNota& d = m->RegistrazioneDocumento.PNota;
+    EXPECT_EQ(QDate(2025, 1, 14), d.DataRegistrazione);
+    EXPECT_EQ(31, d.NProtocollo);
+    EXPECT_EQ(QStringLiteral("V"), d.TipoRegistroIva);
+    EXPECT_EQ(QStringLiteral("1000"), d.CodiceCliente);
+    EXPECT_NEAR(512.40, d.Importo, 1e-9);
+    Uguale({{"01001000001", "D", 512.40},
+            {"04001000001", "A", 400},
+            {"04001000002", "A", 20},
+            {"02002000001", "A", 0, 420, 92.40, "22"}},
+           m->RegistrazioneDocumento);
+    Uguale({{"01001000001", "A", 512.40}, {"01002000001", "D", 512.40, 0, 0, "", " al 14/01/2025"}},
+           m->RegistrazioneEffetti);
+    ASSERT_EQ(1, m->ScadenzeEffetti.size());
+
+    ASSERT_TRUE(m->ScriviRegistrazioneDocumento(m->RegistrazioneDocumento, QStringLiteral("1")));
+    ASSERT_TRUE(m->ScriviRegistrazioneEffetti(m->RegistrazioneEffetti, m->ScadenzeEffetti, info.TipoEffetti == 2));
+    const int doc = m->RegistrazioneDocumento.PNota.CodiceInterno, eff = m->RegistrazioneEffetti.PNota.CodiceInterno;
+    ASSERT_GT(doc, 0);
+    ASSERT_GT(eff, doc);
+    EXPECT_EQ(QStringLiteral("1|%1").arg(doc), a.val(QStringLiteral("SELECT REGISTRATO || '|' || IDPNOTA FROM FATTURE WHERE ID = 1")));
+    EXPECT_EQ(QStringLiteral("1|%1|1").arg(eff),
+              a.val(QStringLiteral("SELECT CONTABILIZZATO || '|' || ID_CONTABILIZZATO || '|' || PAGATO FROM SCADCLI "
+                                   "WHERE CODICEINTERNO = 1")));
+    EXPECT_EQ(QStringLiteral("31"), a.val(QStringLiteral("SELECT NPROTOCOLLO FROM PNOTA WHERE CODICEINTERNO = %1").arg(doc)));
+    EXPECT_EQ(QStringLiteral("4"),
+              a.val(QStringLiteral("SELECT COUNT(*) FROM PNOTAMOV WHERE CODICEREGISTRAZIONE = %1").arg(doc)));
+    // The customer's account is settled: debit and credit of 512,40.
+    EXPECT_EQ(QStringLiteral("0"), a.val(QStringLiteral("SELECT CAST(SUM(CASE WHEN DAREAVERE = 'D' THEN IMPORTOTOTALE ELSE "
+                                                        "-IMPORTOTOTALE END) AS INTEGER) FROM PNOTAMOV WHERE CONTO = "
+                                                        "'01001000001'")));
+}
+
+TEST_F(Contabilizzazione, BankReceiptsBecomeOneEffectEachAndStayUnpaid)
+{
+    auto m = motore();
+    prepara(*m, ArchivioContabilita::kFatturaRiba);
+    ASSERT_TRUE(errori.isEmpty()) << errori.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(1, info.TipoEffetti);
+    EXPECT_EQ(32, m->RegistrazioneDocumento.PNota.NProtocollo);
+    Uguale({{"01001000001", "A", 1220},
+            {"01003000001", "D", 610, 0, 0, "", " al 28/02/2025"},
+            {"01003000001", "D", 610, 0, 0, "", " al 31/03/2025"}},
+           m->RegistrazioneEffetti);
+    m->ScriviRegistrazioneDocumento(m->RegistrazioneDocumento, QStringLiteral("2"));
+    m->ScriviRegistrazioneEffetti(m->RegistrazioneEffetti, m->ScadenzeEffetti, info.TipoEffetti == 2);
+    EXPECT_EQ(QStringLiteral("2|0"), a.val(QStringLiteral("SELECT SUM(CONTABILIZZATO) || '|' || SUM(PAGATO) FROM SCADCLI "
+                                                         "WHERE CODICEINTERNO IN (2, 3)")));
+    // Posted instalments stay out of a later preparation's effects.
+    prepara(*m, ArchivioContabilita::kFatturaRiba);
+    EXPECT_TRUE(m->RegistrazioneEffetti.Movimenti.empty());
+    EXPECT_FALSE(m->RegistrazioneEffetti.PNota.DataRegistrazione.isValid());
+}
+
+TEST_F(Contabilizzazione, PurchaseInvoiceNamesItsRegistrationAndDayNumber)
+{
+    auto m = motore(1);
+    prepara(*m, ArchivioContabilita::kFatturaAcquisto);
+    ASSERT_TRUE(errori.isEmpty()) << errori.join(QLatin1Char('|')).toStdString();
+    const TPNota& d = m->RegistrazioneDocumento.PNota;
+    EXPECT_EQ(QDate(2025, 1, 15), d.DataRegistrazione);
+    EXPECT_EQ(15, d.NProtocollo);
+    EXPECT_EQ(QStringLiteral("2000"), d.CodiceFornitore);
+    Uguale({{"02001000001", "A", 244}, {"03001000001", "D", 200}, {"02002000002", "D", 0, 200, 44, "22"}},
+           m->RegistrazioneDocumento);
+    ASSERT_TRUE(m->ScriviRegistrazioneDocumento(m->RegistrazioneDocumento, QStringLiteral("1")));
+    EXPECT_EQ(QStringLiteral("1|%1|1").arg(m->RegistrazioneDocumento.PNota.CodiceInterno),
+              a.val(QStringLiteral("SELECT REGISTRATO || '|' || IDPNOTA || '|' || NREGISTRAZIONE FROM FATTURECAR")));
+    EXPECT_EQ(QStringLiteral("1"), a.val(QStringLiteral("SELECT NREGISTRAZIONE FROM PNOTA")));
+}
+
+TEST_F(Contabilizzazione, RefusalsStopTheRegistration)
+{
+    struct Caso {
+        const char* nome;
+        quint8 tipo;
+        const char* modifica;
+        const char* errore;
+    } casi[] = {
+        {"tipo", 0, "UPDATE FATTURE SET TIPODOCUMENTO = 'XX' WHERE ID = 1", "Tipo documento non riconosciuto"},
+        {"rate", 0, "UPDATE SCADCLI SET IMPORTORATA = 512.39 WHERE CODICEINTERNO = 1", "Totale rate"},
+        {"conto", 0, "UPDATE FATTURE SET CODICECLIENTE = '1001' WHERE ID = 1", "Soggetto senza conto"},
+        {"protocollo", 1, "UPDATE FATTURECAR SET NPROTOCOLLO = NULL", "N° protocollo non settato"},
+        {"impegnato", 0,
+         "INSERT INTO PNOTA (CODICEINTERNO, DATAREGISTRAZIONE, NREGISTRAZIONE, TIPOREGISTROIVA, NREGISTROIVA, NPROTOCOLLO) "
+         "VALUES (GEN_ID(PNOTACODICEINTERNO, 1), '2025-12-31', 1, 'V', 1, 31)",
+         "N° protocollo 31 già impegnato"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ArchivioContabilita b;
+        b.sql(QString::fromUtf8(c.modifica));
+        TContabilizzazioneDoc m(nullptr, b.contesto(b.utente));
+        m.ImpostaTipoDocumento(c.tipo);
+        m.PreparaRegistrazioni(QStringLiteral("1"), errori, avvisi, info);
+        EXPECT_TRUE(errori.contains(QString::fromUtf8(c.errore))) << errori.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(m.RegistrazioneDocumento.Movimenti.empty());
+        EXPECT_TRUE(m.RegistrazioneEffetti.Movimenti.empty());
+    }
+}
+
+TEST_F(Contabilizzazione, EffectsCausalFromTheExceptionsOfTheTypeAndBank)
+{
+    struct Caso {
+        const char* nome;
+        const char* eccezione;
+        const char* banca;   // our bank of the two bank receipts
+        const char* errore;  // empty: the effects take causal 4
+    } casi[] = {
+        {"banca", "('FTV', 2, 1, '4')", "1", ""},
+        {"senza banca", "('FTV', 2, NULL, '4')", "NULL", ""},
+        {"altra banca", "('FTV', 2, 7, '4')", "1",
+         "possibilità di agganciare eccezioni causale giro effetti se si specifica il codice ns. banca"},
+        {"due causali", "('FTV', 2, 1, '4');('FTV', 2, NULL, '3')", "CASE WHEN CODICEINTERNO = 2 THEN 1 END",
+         "Le eccezioni relative alle scadenze richiamano più di una causale per gli effetti"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ArchivioContabilita b;
+        b.sql(QStringLiteral("UPDATE TIPIDOC SET CAUSALEGIROCASSAEFFETTI = NULL WHERE TIPODOCUMENTO = 'FTV'"));
+        b.sql(QStringLiteral("UPDATE SCADCLI SET CODICENSBANCA = %1").arg(QLatin1String(c.banca)));
+        for (const QString& e : QString::fromLatin1(c.eccezione).split(QLatin1Char(';')))
+            b.sql(QStringLiteral("INSERT INTO ECCCAUEFFETTI (TIPODOCUMENTO, TIPOPAGAMENTO, CODICENSBANCA, "
+                                 "CAUSALEGIROEFFETTI) VALUES ") + e);
+        TContabilizzazioneDoc m(nullptr, b.contesto(b.utente));
+        m.ImpostaTipoDocumento(0);
+        m.PreparaRegistrazioni(QString::number(ArchivioContabilita::kFatturaRiba), errori, avvisi, info);
+        if (*c.errore) {
+            EXPECT_EQ(QStringList{QString::fromUtf8(c.errore)}, errori);
+            EXPECT_TRUE(m.RegistrazioneEffetti.Movimenti.empty());
+            continue;
+        }
+        ASSERT_TRUE(errori.isEmpty()) << errori.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(0, info.TipoEffetti);
+        EXPECT_EQ(4, info.CausaleEffetti);
+        EXPECT_EQ(QStringLiteral("4"), m.RegistrazioneEffetti.PNota.Causale);
+        EXPECT_EQ(3u, m.RegistrazioneEffetti.Movimenti.size());
+    }
+}
+
+TEST_F(Contabilizzazione, AGroupWithACreditNoteGivesOneEffectOnItsCarrier)
+{
+    // Instalments 2 (800,00) and 3 (a credit note of 190,00) merged into
+    // the grouped instalment 10, carried by 2.
+    a.sql(QStringLiteral("UPDATE SCADCLI SET IMPORTORATA = 800, RAGGRUPPATO = 1, CODICEINTRAGGRUPP = 10 WHERE CODICEINTERNO = 2"));
+    a.sql(QStringLiteral("UPDATE SCADCLI SET IMPORTORATA = 190, TIPODOC = 1, RAGGRUPPATO = 1, CODICEINTRAGGRUPP = 10 "
+                         "WHERE CODICEINTERNO = 3"));
+    a.sql(QStringLiteral("INSERT INTO SCADCLI (CODICEINTERNO, DATADOCUMENTO, NUMERODOCUMENTO, LINEADOCUMENTO, NUMERORATA, "
+                         "CODICEPERSONA, DATASCADENZA, IMPORTORATA, TIPOPAGAMENTO, CODICENSBANCA, TIPODOC, RAGGRUPPATO, "
+                         "CODICEINTRAGGRUPP) VALUES (10, '2025-02-28', 'G1', 'FT1', 1, '1000', '2025-02-28', 610, 2, 1, 0, 0, -2)"));
+    auto m = motore();
+    m->ControlloTotaleRate = false;
+    prepara(*m, ArchivioContabilita::kFatturaRiba);
+    ASSERT_TRUE(errori.isEmpty()) << errori.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(2, m->ScadenzeEffetti.size());
+    Uguale({{"01001000001", "A", 610},
+            {"01003000001", "D", 610, 0, 0, "", " al 28/02/2025"},
+            {"01003000001", "D", 610}},
+           m->RegistrazioneEffetti);
+    EXPECT_EQ(QStringList{QStringLiteral("Rilevata differenza tra totale da pagare e totale effetti")}, avvisi);
+}
+
+TEST_F(Contabilizzazione, UncheckedInstalmentTotalIsEvenedOutInTheEffects)
+{
+    a.sql(QStringLiteral("UPDATE SCADCLI SET IMPORTORATA = 512.39 WHERE CODICEINTERNO = 1"));
+    auto m = motore();
+    m->ControlloTotaleRate = false;
+    prepara(*m, ArchivioContabilita::kFatturaIncasso);
+    ASSERT_TRUE(errori.isEmpty()) << errori.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QStringList{QStringLiteral("Rilevata differenza tra totale da pagare e totale effetti")}, avvisi);
+    Uguale({{"01001000001", "A", 512.39},
+            {"01002000001", "D", 512.39, 0, 0, "", " al 14/01/2025"},
+            {"01002000001", "D", 0.01}},
+           m->RegistrazioneEffetti);
+}
+
+TEST_F(Contabilizzazione, AFailingMarkOrWriteLeavesNothing)
+{
+    // The registration fails after the invoice was marked: the mark goes too.
+    {
+        auto m = motore();
+        prepara(*m, ArchivioContabilita::kFatturaIncasso);
+        ASSERT_TRUE(errori.isEmpty());
+        TRegistrazione r = m->RegistrazioneDocumento;
+        r.Movimenti[1].CodiceIva = QStringLiteral("nessuno");
+        EXPECT_ANY_THROW(m->ScriviRegistrazioneDocumento(r, QStringLiteral("1")));
+        EXPECT_EQ(0, registrazioni());
+        EXPECT_EQ(QStringLiteral("0|"), a.val(QStringLiteral("SELECT REGISTRATO || '|' || COALESCE(IDPNOTA, '') FROM FATTURE "
+                                                            "WHERE ID = 1")));
+    }
+    // An instalment mark fails: no effects registration, no mark.
+    a.sql(QStringLiteral("CREATE EXCEPTION E_RATA 'rata bloccata'"));
+    a.sql(QStringLiteral("CREATE TRIGGER T_RATA FOR SCADCLI BEFORE UPDATE AS BEGIN "
+                         "IF (NEW.PAGATO = 1) THEN EXCEPTION E_RATA; END"));
+    auto m = motore();
+    prepara(*m, ArchivioContabilita::kFatturaIncasso);
+    ASSERT_TRUE(errori.isEmpty());
+    try {
+        m->ScriviRegistrazioneEffetti(m->RegistrazioneEffetti, m->ScadenzeEffetti, true);
+        ADD_FAILURE() << "no failure";
+    } catch (const ErroreContabilita& e) {
+        EXPECT_TRUE(e.testo().startsWith(
+            QStringLiteral("Errore durante l'aggiornamento della scadenza da contabilizzare\r")))
+            << e.testo().toStdString();
+    }
+    EXPECT_EQ(0, registrazioni());
+    EXPECT_EQ(QStringLiteral("0"), a.val(QStringLiteral("SELECT CONTABILIZZATO FROM SCADCLI WHERE CODICEINTERNO = 1")));
+}
+
+TEST_F(Contabilizzazione, TwoUsersPostingOneInvoicePostItOnce)
+{
+    auto primo = motore(0, a.utente);
+    auto secondo = motore(0, a.secondoUtente);
+    TRegistrazione r1, r2;
+    prepara(*primo, ArchivioContabilita::kFatturaIncasso);
+    ASSERT_TRUE(errori.isEmpty());
+    r1 = primo->RegistrazioneDocumento;
+    prepara(*secondo, ArchivioContabilita::kFatturaIncasso);
+    ASSERT_TRUE(errori.isEmpty());
+    r2 = secondo->RegistrazioneDocumento;
+    // The second posts while the first holds its mark, not yet committed.
+    bool rifiutato = false;
+    primo->Scrittore().PrimaDellaConferma = [&](const TRegistrazione&, plat::Transaction&) {
+        try {
+            secondo->ScriviRegistrazioneDocumento(r2, QStringLiteral("1"));
+        } catch (const ErroreContabilita&) {
+            rifiutato = true;
+        }
+    };
+    ASSERT_TRUE(primo->ScriviRegistrazioneDocumento(r1, QStringLiteral("1")));
+    EXPECT_TRUE(rifiutato);
+    // And once the first committed, a later attempt is refused as well.
+    TRegistrazione r3 = r2;
+    r3.PNota.CodiceInterno = 0;
+    try {
+        secondo->ScriviRegistrazioneDocumento(r3, QStringLiteral("1"));
+        ADD_FAILURE() << "posted twice";
+    } catch (const ErroreContabilita& e) {
+        EXPECT_TRUE(e.testo().startsWith(QStringLiteral("Errore durante l'aggiornamento del documento da contabilizzare\r")));
+    }
+    EXPECT_EQ(1, registrazioni());
+    EXPECT_EQ(QString::number(r1.PNota.CodiceInterno), a.val(QStringLiteral("SELECT IDPNOTA FROM FATTURE WHERE ID = 1")));
+}
+
+TEST_F(Contabilizzazione, TheCustomersAccountingBalanceShowsThePostedInvoice)
+{
+    auto m = motore();
+    m->ImpostaTipoContabilizzazione(TContabilizzazioneDoc::tcSoloDocumenti);
+    prepara(*m, ArchivioContabilita::kFatturaRiba);
+    ASSERT_TRUE(errori.isEmpty());
+    EXPECT_FALSE(m->RegistrazioneEffetti.PNota.DataRegistrazione.isValid());
+    m->ScriviRegistrazioneDocumento(m->RegistrazioneDocumento, QString::number(ArchivioContabilita::kFatturaRiba));
+    RegistraModuloContabile();
+    TTabXForm** slot = a.contesto(a.utente);
+    plat::Query lista;
+    lista.setDatabase(&(*slot)->IBDatabase1);
+    lista.setTransaction(&(*slot)->IBTransaction1);
+    lista.setSql(QStringLiteral("SELECT * FROM CLIENTI WHERE CODICE = '1000'"));
+    (*slot)->IBTransaction1.startIfNeeded();
+    lista.open();
+    {
+        TFrameClientiInfoEdit1 f;
+        f.TabX = slot;
+        f.SourceClienti.setDataSet(&lista);
+        f.Inizializza();
+        plat::ScriptedMessages msg;
+        f.show();
+        f.ButtonSaldoContabile->click();
+        testing_support::ProcessaEventi();
+        testing_support::saveScreenshot(&f, QStringLiteral("SaldoContabileDopoContabilizzazione"));
+        EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join(QLatin1Char('|')).toStdString();
+        // A debit balance, on the side the balance is told by default.
+        EXPECT_EQ(QStringLiteral("1.220,00 in A"), f.LabelSaldoContabile->text());
+        f.SourceClienti.setDataSet(nullptr);
+    }
+    lista.close();
+}
+
+// ---------------------------------------------------------------- the dialog
+
+TEST_F(Contabilizzazione, ConfirmationDialogReadsTheUsersDefaults)
+{
+    a.impostazione(QStringLiteral("ContFtCarEscludiControlloTotaleRate"), QStringLiteral("1"), a.utente);
+    a.impostazione(QStringLiteral("ContFtCarTipoContabilizzazione"), QStringLiteral("2"), a.utente);
+    a.impostazione(QStringLiteral("ContFtTipoContabilizzazione"), QStringLiteral("x"), a.utente);
+    TTabXForm** ctx = a.contesto(a.utente);
+    {
+        TContFtConfForm f(nullptr, ctx, true);
+        EXPECT_EQ(QStringLiteral("Conferma utente - Utente: mario - Ditta: ") + (*ctx)->Ditta, f.caption());
+        EXPECT_EQ(QStringLiteral("Effettuare la contabilizzazione?"), f.Label1->text());
+        EXPECT_EQ((QStringList{QStringLiteral("Documenti ed Effetti"), QStringLiteral("Solo Documenti"),
+                               QStringLiteral("Solo Effetti")}),
+                  f.RadioTipoContabilizzazione->items());
+        EXPECT_EQ(2, f.TipoContabilizzazione());
+        EXPECT_TRUE(f.EscludiControlloTotaleRate());
+        f.show();
+        testing_support::ProcessaEventi();
+        testing_support::saveScreenshot(&f, QStringLiteral("TContFtConfForm"));
+    }
+    TContFtConfForm f(nullptr, ctx, false);
+    EXPECT_EQ(0, f.TipoContabilizzazione());  // not a number
+    EXPECT_FALSE(f.EscludiControlloTotaleRate());
+    plat::ModalDriver d([](plat::Form& form) {
+        auto& c = static_cast<TContFtConfForm&>(form);
+        c.findChildren<QRadioButton*>().at(1)->click();
+        c.ButtonSi->click();
+    });
+    EXPECT_EQ(plat::mrYes, f.showModal());
+    EXPECT_EQ(1, f.TipoContabilizzazione());
+    plat::ModalDriver no([](plat::Form& form) { static_cast<TContFtConfForm&>(form).ButtonNo->click(); });
+    EXPECT_EQ(plat::mrNo, f.showModal());
+}

@@ -1,0 +1,171 @@
+// The posting of a large sales invoice: an invoice of 3,000 rows over 60
+// revenue accounts and 12 bank receipts, prepared and written by the posting
+// engine (document registration with the invoice mark, effects registration
+// with the instalment marks), beside, in the same run, the floor: the one
+// aggregate over its rows that gives the accounts' totals, plus a plain
+// prepared INSERT of as many movement rows as the two registrations hold, in
+// one transaction. The engine is created outside the measure; the marks and
+// registrations are taken away between runs.
+//
+// Every figure is the median of several runs (the machine may be busy).
+//
+// Usage: bench_contabilizzazione [rows] [runs] (default 3000, 5).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "accounting/posting/ContabilizzazioneDoc.h"
+#include "framework/context/TabXForm.h"
+#include "platform/db/Statement.h"
+#include "platform/format/Format.h"
+#include "platform/ui/Messages.h"
+#include "testing/accounting/ArchivioContabilita.h"
+
+namespace {
+
+constexpr int kFattura = 10;
+constexpr int kConti = 60;
+constexpr int kRate = 12;
+
+double mediana(int volte, const std::function<double()>& misura)
+{
+    std::vector<double> v;
+    for (int i = 0; i < volte; ++i) v.push_back(misura());
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double millisecondi(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    plat::setLibraryFormats();
+    const int righe = argc > 1 ? std::max(kConti, atoi(argv[1])) : 3000;
+    const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    plat::ScriptedMessages messaggi;
+
+    testing_support::ArchivioContabilita a;
+    // 60 revenue accounts; the invoice's rows spread over them, 10,00 each.
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO PCONTI (CODICE, DESCRIZIONE, TIPO, MASTRO, CONTO, SOTTOCONTO, NATURA) VALUES "
+                         "('04002' || LPAD(:I, 6, '0'), 'Ricavi ' || :I, 3, '04', '002', LPAD(:I, 6, '0'), 'ER'); "
+                         "I = I + 1; END END")
+              .arg(kConti));
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO RIGHE (CODICEFATTURA, NRIGA, CONTO, IMPORTO) VALUES (%2, :I, "
+                         "'04002' || LPAD(MOD(:I, %3) + 1, 6, '0'), 10); I = I + 1; END END")
+              .arg(righe)
+              .arg(kFattura)
+              .arg(kConti));
+    const double merce = 10.0 * righe, iva = merce * 0.22, totale = merce + iva;
+    a.sql(QStringLiteral("INSERT INTO FATTURE (ID, LINEA, TIPODOCUMENTO, DATADOCUMENTO, NDOCUMENTO, CODICECLIENTE, "
+                         "PAGAMENTO, TOTALEMERCE, TOTALEIMPONIBILE, IMPONIBILE1, CODIVA1, IMPOSTA1, TOTALEIVA, "
+                         "TOTALEDOCUMENTO, TOTNETTODAPAGARE, REGISTRATO) VALUES (%1, 'FT1', 'FTV', '2025-02-10', '0100', "
+                         "'1000', '2', %2, %2, %2, 22, %3, %3, %4, %4, '0')")
+              .arg(kFattura)
+              .arg(merce, 0, 'f', 2)
+              .arg(iva, 0, 'f', 2)
+              .arg(totale, 0, 'f', 2));
+    const double rata = totale / kRate;
+    for (int n = 1; n <= kRate; ++n)
+        a.sql(QStringLiteral("INSERT INTO SCADCLI (CODICEINTERNO, DATADOCUMENTO, NUMERODOCUMENTO, LINEADOCUMENTO, "
+                             "NUMERORATA, IDDOCUMENTO, CODICEPERSONA, TOTALERATE, DATASCADENZA, IMPORTORATA, "
+                             "CODICEPAGAMENTO, TIPOPAGAMENTO, CODICENSBANCA, PAGATO, CONTABILIZZATO, TIPODOC, RAGGRUPPATO, "
+                             "CODICEINTRAGGRUPP) VALUES (GEN_ID(CODICEINTERNOSCADCLICOUNTER, 1), '2025-02-10', '0100', "
+                             "'FT1', %1, %2, '1000', %3, DATEADD(%1 MONTH TO DATE '2025-02-28'), %4, 2, 2, 1, 0, 0, 0, "
+                             "0, 0)")
+                  .arg(n)
+                  .arg(kFattura)
+                  .arg(kRate)
+                  .arg(rata, 0, 'f', 10));
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    plat::Database& db = (*slot)->IBDatabase1;
+    auto pulisci = [&] {
+        a.sql(QStringLiteral("DELETE FROM PNOTAMOV"));
+        a.sql(QStringLiteral("DELETE FROM PNOTA"));
+        a.sql(QStringLiteral("UPDATE FATTURE SET REGISTRATO = '0', IDPNOTA = NULL WHERE ID = %1").arg(kFattura));
+        a.sql(QStringLiteral("UPDATE SCADCLI SET CONTABILIZZATO = 0, ID_CONTABILIZZATO = NULL WHERE IDDOCUMENTO = %1")
+                  .arg(kFattura));
+    };
+
+    // The posting, from the preparation to the last commit.
+    int movimenti = 0;
+    QStringList errori, avvisi;
+    std::vector<double> fPrep, fDoc, fEff;
+    const double contabilizzazione = mediana(volte, [&] {
+        warf::TContabilizzazioneDoc m(nullptr, slot);
+        m.ImpostaTipoDocumento(0);
+        warf::TInfoAnteprima info;
+        QElapsedTimer t;
+        t.start();
+        m.PreparaRegistrazioni(QString::number(kFattura), errori, avvisi, info);
+        if (!errori.isEmpty()) {
+            std::fprintf(stderr, "posting refused: %s\n", qPrintable(errori.join(QStringLiteral(" | "))));
+            std::exit(1);
+        }
+        const double prep = millisecondi(t);
+        m.ScriviRegistrazioneDocumento(m.RegistrazioneDocumento, QString::number(kFattura));
+        const double doc = millisecondi(t);
+        m.ScriviRegistrazioneEffetti(m.RegistrazioneEffetti, m.ScadenzeEffetti, false);
+        const double ms = millisecondi(t);
+        fPrep.push_back(prep);
+        fDoc.push_back(doc - prep);
+        fEff.push_back(ms - doc);
+        movimenti = int(m.RegistrazioneDocumento.Movimenti.size() + m.RegistrazioneEffetti.Movimenti.size());
+        pulisci();
+        return ms;
+    });
+
+    // The floor: the aggregate over the rows, then the movements inserted
+    // by one prepared statement, one commit.
+    const double pavimento = mediana(volte, [&] {
+        plat::Transaction tr(&db);
+        tr.start();
+        QElapsedTimer t;
+        t.start();
+        {
+            plat::Statement s(&db, &tr);
+            s.setSql(QStringLiteral("SELECT CONTO, SUM(IMPORTO) FROM RIGHE WHERE CODICEFATTURA = :ID AND CONTO IS NOT "
+                                    "NULL GROUP BY CONTO ORDER BY CONTO"));
+            s.setParam(QStringLiteral("ID"), kFattura);
+            for (s.execQuery(); !s.eof(); s.next()) {
+            }
+            s.close();
+            plat::Statement ins(&db, &tr);
+            ins.setSql(QStringLiteral("INSERT INTO PNOTAMOV (CODICEREGISTRAZIONE, NRIGA, CONTO, DAREAVERE, IMPONIBILE, "
+                                      "IMPOSTA, IMPORTOTOTALE) VALUES (-1, :N, '04002000001', 'A', 0, 0, 10)"));
+            ins.prepare();
+            for (int n = 1; n <= movimenti; ++n) {
+                ins.setParam(QStringLiteral("N"), n);
+                ins.execQuery();
+                ins.close();
+            }
+        }
+        tr.commit();
+        const double ms = millisecondi(t);
+        a.sql(QStringLiteral("DELETE FROM PNOTAMOV WHERE CODICEREGISTRAZIONE = -1"));
+        return ms;
+    });
+
+    std::printf("rows %d on %d accounts, %d instalments, runs %d (medians)\n", righe, kConti, kRate, volte);
+    std::printf("aggregate over the rows + plain INSERT of %d movements, one transaction: %8.1f ms\n", movimenti,
+                pavimento);
+    std::printf("posting (PreparaRegistrazioni + both writes):                   %8.1f ms  (%.2f x the floor)\n",
+                contabilizzazione, contabilizzazione / pavimento);
+    auto med = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("  phases: preparation %.1f ms, document registration %.1f ms, effects registration %.1f ms\n",
+                med(fPrep), med(fDoc), med(fEff));
+    std::printf("RATIO contabilizzazione %.2f goal 3\n", contabilizzazione / pavimento);
+    return 0;
+}

@@ -1,0 +1,201 @@
+#include "demo/DemoContabilita.h"
+
+#include <QDate>
+
+#include "accounting/posting/ContabilizzazioneDoc.h"
+#include "demo/ScritturaDemo.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/TransazioneBreve.h"
+
+namespace warfdemo {
+
+namespace {
+
+// The accounts, register, causals and settings of the ledger, and the
+// invoice to post; its ID.
+qint64 caricaDati(plat::Database& ditta)
+{
+    plat::Transaction tr(&ditta);
+    tr.start();
+    warf::FineTransazione fine(tr);
+    Scrittura w(ditta, tr);
+    const struct {
+        const char *codice, *descrizione;
+        int tipo;
+        const char* natura;
+    } conti[] = {
+        {"01002", "DISPONIBILITA´ LIQUIDE", 2, "PA"},
+        {"01002000001", "Cassa", 3, "PA"},
+        {"01003", "EFFETTI", 2, "PA"},
+        {"01003000001", "Effetti all´incasso", 3, "PA"},
+        {"02", "PASSIVITA´", 1, "PP"},
+        {"02002", "ERARIO", 2, "PP"},
+        {"02002000001", "Iva c/vendite", 3, "PP"},
+        {"04001000003", "Rimborso spese trasporto", 3, "ER"},
+    };
+    for (const auto& c : conti) {
+        const QString k = QString::fromLatin1(c.codice);
+        w.esegui(QStringLiteral("UPDATE OR INSERT INTO PCONTI (CODICE, DESCRIZIONE, TIPO, MASTRO, CONTO, SOTTOCONTO, NATURA) "
+                                "VALUES (:CODICE, :DESCRIZIONE, :TIPO, :MASTRO, :CONTO, :SOTTOCONTO, :NATURA) "
+                                "MATCHING (CODICE)"),
+                 {{QStringLiteral("CODICE"), k},
+                  {QStringLiteral("DESCRIZIONE"), QString::fromUtf8(c.descrizione)},
+                  {QStringLiteral("TIPO"), c.tipo},
+                  {QStringLiteral("MASTRO"), k.left(2)},
+                  {QStringLiteral("CONTO"), k.size() >= 5 ? QVariant(k.mid(2, 3)) : QVariant()},
+                  {QStringLiteral("SOTTOCONTO"), k.size() == 11 ? QVariant(k.mid(5)) : QVariant()},
+                  {QStringLiteral("NATURA"), QString::fromLatin1(c.natura)}});
+    }
+    w.esegui(QStringLiteral("UPDATE OR INSERT INTO TIPOREG (CODICE, DESCRIZIONE) VALUES ('V', 'Vendite') MATCHING (CODICE)"), {});
+    w.esegui(QStringLiteral("UPDATE OR INSERT INTO REGIVA (CODICE, NUMERO, DESCRIZIONE, NUMEROULTIMOPROTOCOLLO) "
+                            "VALUES ('V', 1, 'Registro IVA vendite', 0) MATCHING (CODICE, NUMERO)"),
+             {});
+    // The sales invoice (VAT register V 1, the customer in debit, the tax
+    // on the sales VAT account), the immediate collection and the transfer
+    // of bank receipts.
+    w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 1},
+                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Fattura di vendita")},
+                            {QStringLiteral("TIPOREGISTROIVA"), QStringLiteral("V")},
+                            {QStringLiteral("NREGISTROIVA"), 1},
+                            {QStringLiteral("NUMEROPROTOCOLLO"), 1},
+                            {QStringLiteral("CLIENTE"), 1},
+                            {QStringLiteral("FORNITORE"), 0},
+                            {QStringLiteral("DACLIFOR"), QStringLiteral("D")},
+                            {QStringLiteral("IVAAUTOMAZIONI"), QStringLiteral("22")},
+                            {QStringLiteral("CONTO1"), QStringLiteral("02002000001")},
+                            {QStringLiteral("DA1"), QStringLiteral("A")},
+                            {QStringLiteral("TIPOIMPORTO1"), 5},
+                            {QStringLiteral("MOVIMENTACPARTITA"), 0}});
+    const struct {
+        int codice;
+        const char *descrizione, *conto;
+    } incassi[] = {{3, "Incasso immediato", "01002000001"}, {4, "Giro effetti all´incasso", "01003000001"}};
+    for (const auto& c : incassi)
+        w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), c.codice},
+                                {QStringLiteral("DESCRIZIONE"), QString::fromUtf8(c.descrizione)},
+                                {QStringLiteral("CLIENTE"), 1},
+                                {QStringLiteral("FORNITORE"), 0},
+                                {QStringLiteral("DACLIFOR"), QStringLiteral("A")},
+                                {QStringLiteral("CONTO1"), QString::fromLatin1(c.conto)},
+                                {QStringLiteral("DA1"), QStringLiteral("D")},
+                                {QStringLiteral("TIPOIMPORTO1"), 6},
+                                {QStringLiteral("MOVIMENTACPARTITA"), 0}});
+    // The demo sales invoices post under causal 1, their bank receipts
+    // under causal 4, the transport charges on their account.
+    w.esegui(QStringLiteral("UPDATE TIPIDOC SET FATTURANOTACREDITO = COALESCE(FATTURANOTACREDITO, 'F'), "
+                            "CAUSALECONTABILE = '1', CAUSALEGIROCASSAEFFETTI = '4', TIPOCONTABILIZZAINCASSO = 0, "
+                            "SPESETRASPORTOCONTO = '04001000003', SPESETRASPORTODA = 'A' WHERE TIPODOCUMENTO = 'FTV'"),
+             {});
+    w.esegui(QStringLiteral("UPDATE PAGAMENT SET CAUSALEINCASSO = 3 WHERE CODICE = 1 AND CAUSALEINCASSO IS NULL"), {});
+    if (!w.riga(QStringLiteral("SELECT 1 FROM TABX WHERE NOME = 'ModoContabScad'"), {}))
+        w.esegui(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), "
+                                "'ModoContabScad', '1')"),
+                 {});
+    else
+        w.esegui(QStringLiteral("UPDATE TABX SET TESTO = '1' WHERE NOME = 'ModoContabScad'"), {});
+
+    // An invoice of today to the first customer, cash on delivery: goods
+    // 400,00, transport 20,00, VAT 22 %.
+    const QDate oggi = QDate::currentDate();
+    const qint64 id = w.generatore("IDFATTURECOUNTER");
+    w.inserisci("FATTURE", {{QStringLiteral("ID"), id},
+                            {QStringLiteral("LINEA"), QStringLiteral("FT1")},
+                            {QStringLiteral("TIPODOCUMENTO"), QStringLiteral("FTV")},
+                            {QStringLiteral("DATADOCUMENTO"), oggi},
+                            {QStringLiteral("NDOCUMENTO"), QStringLiteral("0002")},
+                            {QStringLiteral("OPERATORE"), 1},
+                            {QStringLiteral("CODICECLIENTE"), QStringLiteral("1000")},
+                            {QStringLiteral("PAGAMENTO"), QStringLiteral("1")},
+                            {QStringLiteral("TOTALEMERCE"), 400.0},
+                            {QStringLiteral("NETTOMERCE"), 400.0},
+                            {QStringLiteral("SPESETRASPORTO"), 20.0},
+                            {QStringLiteral("TOTALEIMPONIBILE"), 420.0},
+                            {QStringLiteral("IMPONIBILE1"), 420.0},
+                            {QStringLiteral("CODIVA1"), 22},
+                            {QStringLiteral("PERCIVA1"), 22.0},
+                            {QStringLiteral("IMPOSTA1"), 92.40},
+                            {QStringLiteral("TOTALEIVA"), 92.40},
+                            {QStringLiteral("TOTALEDOCUMENTO"), 512.40},
+                            {QStringLiteral("TOTNETTODAPAGARE"), 512.40},
+                            {QStringLiteral("REGISTRATO"), QStringLiteral("0")},
+                            {QStringLiteral("STAMPATO"), QStringLiteral("0")}});
+    const struct {
+        int nriga;
+        const char* descrizione;
+        double quantita, prezzo;
+    } righe[] = {{1, "Scatole di cartone 40x30", 100, 2.50}, {2, "Nastro adesivo avana", 50, 3.00}};
+    for (const auto& r : righe)
+        w.inserisci("RIGHE", {{QStringLiteral("CODICEFATTURA"), id},
+                              {QStringLiteral("NRIGA"), r.nriga},
+                              {QStringLiteral("DESCRIZIONE"), QString::fromUtf8(r.descrizione)},
+                              {QStringLiteral("QUANTITA"), r.quantita},
+                              {QStringLiteral("PREZZOUNITARIO"), r.prezzo},
+                              {QStringLiteral("IMPORTO"), r.quantita * r.prezzo},
+                              {QStringLiteral("CODIVA"), 22},
+                              {QStringLiteral("CONTO"), QStringLiteral("04001000001")}});
+    w.inserisci("SCADCLI", {{QStringLiteral("CODICEINTERNO"), w.generatore("CODICEINTERNOSCADCLICOUNTER")},
+                            {QStringLiteral("DATADOCUMENTO"), oggi},
+                            {QStringLiteral("NUMERODOCUMENTO"), QStringLiteral("0002")},
+                            {QStringLiteral("LINEADOCUMENTO"), QStringLiteral("FT1")},
+                            {QStringLiteral("NUMERORATA"), 1},
+                            {QStringLiteral("IDDOCUMENTO"), id},
+                            {QStringLiteral("CODICEPERSONA"), QStringLiteral("1000")},
+                            {QStringLiteral("TOTALERATE"), 1},
+                            {QStringLiteral("DATASCADENZA"), oggi},
+                            {QStringLiteral("IMPORTORATA"), 512.40},
+                            {QStringLiteral("IMPORTODOCUMENTO"), 512.40},
+                            {QStringLiteral("CODICEPAGAMENTO"), 1},
+                            {QStringLiteral("TIPOPAGAMENTO"), 1},
+                            {QStringLiteral("PAGATO"), 0},
+                            {QStringLiteral("CONTABILIZZATO"), 0},
+                            {QStringLiteral("TIPODOC"), 0},
+                            {QStringLiteral("RAGGRUPPATO"), 0},
+                            {QStringLiteral("CODICEINTRAGGRUPP"), 0}});
+    tr.commit();
+    return id;
+}
+
+} // namespace
+
+void CaricaContabilitaDemo(plat::Database& ditta)
+{
+    {
+        plat::Transaction tr(&ditta);
+        tr.start();
+        warf::FineTransazione fine(tr);
+        Scrittura w(ditta, tr);
+        if (w.riga(QStringLiteral("SELECT FIRST 1 1 FROM CAUSALI"), {})) return;
+    }
+    const qint64 id = caricaDati(ditta);
+
+    // The invoice is posted as the invoice editor posts it: documents and
+    // effects, on a context of the administrator on the company archive.
+    warf::TTabXForm ctx(nullptr, 1);
+    ctx.NumUtente = 1;
+    ctx.NomeUtente = QStringLiteral("admin");
+    if (!ctx.ConnettiDatabase0(ditta.databaseName))
+        throw plat::DbError(QStringLiteral("Impossibile aprire l'archivio %1 per la contabilizzazione").arg(ditta.databaseName));
+    warf::TTabXForm* cella = &ctx;
+    {
+        warf::TContabilizzazioneDoc motore(nullptr, &cella);
+        motore.SquadraturaBloccante = false;
+        motore.ImpostaTipoDocumento(0);
+        QStringList errori, avvisi;
+        warf::TInfoAnteprima info;
+        motore.PreparaRegistrazioni(QString::number(id), errori, avvisi, info);
+        if (!errori.isEmpty())
+            throw plat::DbError(QStringLiteral("Impossibile contabilizzare la fattura dimostrativa: ") +
+                                errori.join(QStringLiteral("; ")));
+        try {
+            motore.ScriviRegistrazioneDocumento(motore.RegistrazioneDocumento, QString::number(id));
+            if (motore.RegistrazioneEffetti.PNota.DataRegistrazione.isValid())
+                motore.ScriviRegistrazioneEffetti(motore.RegistrazioneEffetti, motore.ScadenzeEffetti, info.TipoEffetti == 2);
+        } catch (const std::exception& e) {
+            throw plat::DbError(QStringLiteral("Impossibile contabilizzare la fattura dimostrativa: ") +
+                                QString::fromUtf8(e.what()));
+        }
+    }
+    ctx.IBDatabase1.disconnect();
+}
+
+} // namespace warfdemo
