@@ -248,7 +248,8 @@ void TContabilizzazioneDoc::ImpostaTipoDocumento(quint8 tipo)
                                        "'0') = '0'"));
     updFattura_->prepare();
     updContabilizzata_->setSql(QStringLiteral("UPDATE ") + S +
-                               QStringLiteral(" SET CONTABILIZZATO = 1, ID_CONTABILIZZATO = :ID WHERE CODICEINTERNO = :CODICE"));
+                               QStringLiteral(" SET CONTABILIZZATO = 1, ID_CONTABILIZZATO = :ID WHERE CODICEINTERNO = :CODICE "
+                                              "AND (:GIA = 1 OR COALESCE(CONTABILIZZATO, 0) <> 1)"));
     updContabilizzata_->prepare();
     updPagata_->setSql(QStringLiteral("UPDATE ") + S + QStringLiteral(" SET PAGATO = 1 WHERE CODICEINTERNO = :CODICE"));
     updPagata_->prepare();
@@ -854,8 +855,16 @@ bool TContabilizzazioneDoc::ScriviRegistrazioneEffetti(TRegistrazione& reg, cons
             for (const TScadenza& s : scadenze) {
                 updContabilizzata_->setParam(QStringLiteral("ID"), reg.PNota.CodiceInterno);
                 updContabilizzata_->setParam(QStringLiteral("CODICE"), s.CODICEINTERNO);
+                // An instalment read as not yet posted must still be so:
+                // another user posting the same effects meanwhile is refused.
+                updContabilizzata_->setParam(QStringLiteral("GIA"), s.CONTABILIZZATO ? 1 : 0);
                 updContabilizzata_->execQuery();
+                const qint64 righe = updContabilizzata_->rowsAffected();
                 updContabilizzata_->close();
+                if (righe == 0)
+                    throw ErroreContabilita(
+                        QStringLiteral("Errore durante l'aggiornamento della scadenza da contabilizzare\r") +
+                        QStringLiteral("La rata n° %1 risulta già contabilizzata o non esiste più").arg(s.NUMERORATA));
             }
         }
         if (segnaPagate) {
@@ -866,6 +875,9 @@ bool TContabilizzazioneDoc::ScriviRegistrazioneEffetti(TRegistrazione& reg, cons
                 updPagata_->close();
             }
         }
+    } catch (const ErroreContabilita&) {
+        if (tr.inTransaction()) tr.rollbackRetaining();
+        throw;
     } catch (const std::exception& e) {
         if (tr.inTransaction()) tr.rollbackRetaining();
         throw ErroreContabilita(QStringLiteral("Errore durante l'aggiornamento della scadenza da contabilizzare\r") +

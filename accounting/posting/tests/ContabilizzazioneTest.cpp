@@ -334,6 +334,34 @@ TEST_F(Contabilizzazione, TwoUsersPostingOneInvoicePostItOnce)
     EXPECT_EQ(QString::number(r1.PNota.CodiceInterno), a.val(QStringLiteral("SELECT IDPNOTA FROM FATTURE WHERE ID = 1")));
 }
 
+TEST_F(Contabilizzazione, TwoUsersPostingTheSameEffectsPostThemOnce)
+{
+    auto primo = motore(0, a.utente);
+    auto secondo = motore(0, a.secondoUtente);
+    primo->ImpostaTipoContabilizzazione(2);
+    secondo->ImpostaTipoContabilizzazione(2);
+    prepara(*primo, ArchivioContabilita::kFatturaRiba);
+    ASSERT_TRUE(errori.isEmpty());
+    TRegistrazione r1 = primo->RegistrazioneEffetti;
+    const ArrayOfScadenze s1 = primo->ScadenzeEffetti;
+    prepara(*secondo, ArchivioContabilita::kFatturaRiba);
+    ASSERT_TRUE(errori.isEmpty());
+    TRegistrazione r2 = secondo->RegistrazioneEffetti;
+    const ArrayOfScadenze s2 = secondo->ScadenzeEffetti;
+    ASSERT_EQ(2, s2.size());
+    ASSERT_TRUE(primo->ScriviRegistrazioneEffetti(r1, s1, false));
+    try {
+        secondo->ScriviRegistrazioneEffetti(r2, s2, false);
+        ADD_FAILURE() << "effects posted twice";
+    } catch (const ErroreContabilita& e) {
+        EXPECT_TRUE(e.testo().contains(QStringLiteral("già contabilizzata"))) << e.testo().toStdString();
+    }
+    EXPECT_EQ(1, registrazioni());
+    EXPECT_EQ(QString::number(r1.PNota.CodiceInterno) + QStringLiteral("|2"),
+              a.val(QStringLiteral("SELECT MIN(ID_CONTABILIZZATO) || '|' || COUNT(*) FROM SCADCLI WHERE CODICEINTERNO IN (2, 3) "
+                                   "AND ID_CONTABILIZZATO = ") + QString::number(r1.PNota.CodiceInterno)));
+}
+
 TEST_F(Contabilizzazione, TheCustomersAccountingBalanceShowsThePostedInvoice)
 {
     auto m = motore();
