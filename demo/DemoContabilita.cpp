@@ -80,6 +80,21 @@ qint64 caricaDati(plat::Database& ditta)
                                 {QStringLiteral("DA1"), QStringLiteral("D")},
                                 {QStringLiteral("TIPOIMPORTO1"), 6},
                                 {QStringLiteral("MOVIMENTACPARTITA"), 0}});
+    // The demo's first registration (an invoice and its part payment typed
+    // as one) gets a causal of its own and the cash movement that squares it.
+    w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 9},
+                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Giroconto")},
+                            {QStringLiteral("CLIENTE"), 0},
+                            {QStringLiteral("FORNITORE"), 0},
+                            {QStringLiteral("MOVIMENTACPARTITA"), 0}});
+    w.esegui(QStringLiteral("UPDATE PNOTA SET CAUSALE = '9' WHERE CAUSALE IS NULL AND "
+                            "DESCRIZIONESUPPLEMENTARE = 'Fattura 0001 e incasso'"),
+             {});
+    w.esegui(QStringLiteral("INSERT INTO PNOTAMOV (CODICEREGISTRAZIONE, NRIGA, CONTO, DAREAVERE, IMPORTOTOTALE) "
+                            "SELECT P.CODICEINTERNO, 4, '01002000001', 'D', 50 FROM PNOTA P "
+                            "WHERE P.DESCRIZIONESUPPLEMENTARE = 'Fattura 0001 e incasso' AND NOT EXISTS "
+                            "(SELECT 1 FROM PNOTAMOV M WHERE M.CODICEREGISTRAZIONE = P.CODICEINTERNO AND M.NRIGA = 4)"),
+             {});
     // The demo sales invoices post under causal 1, their bank receipts
     // under causal 4, the transport charges on their account.
     w.esegui(QStringLiteral("UPDATE TIPIDOC SET FATTURANOTACREDITO = COALESCE(FATTURANOTACREDITO, 'F'), "

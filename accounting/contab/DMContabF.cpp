@@ -6,6 +6,8 @@
 
 #include "accounting/contab/ContoForm.h"
 #include "accounting/contab/PercorsiProgrammi.h"
+#include "accounting/ledger/AperturaPartitario.h"
+#include "accounting/ledger/Partitario.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/TransazioneBreve.h"
 #include "framework/search/RicercaDialoghi.h"
@@ -259,6 +261,8 @@ void TDataModuleContabF::CalcolaSaldo(const QString& conto, double& saldo, QStri
     }
 }
 
+void TDataModuleContabF::ResetPartitario(TPartitario& partitario) { partitario = TPartitario(); }
+
 bool TDataModuleContabF::EsisteConto(const QString& conto)
 {
     TransazioneLettura tr(&Contesto()->IBDatabase1);
@@ -287,13 +291,9 @@ void TDataModuleContabF::RicercaZynForm(const TZynRicerca& richiesta, QString& r
 
 void TDataModuleContabF::RicercaCausale(const QString& inizio, QString& codice)
 {
-    TZynRicerca r;
-    PreparaRicerca(r, QStringLiteral("CAUSALI"), 519, 3, 4,
-                   {{QStringLiteral("CODICE"), QStringLiteral("Codice")},
-                    {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione")}},
-                   QStringLiteral("CODICE"), inizio.isEmpty() ? QString() : QStringLiteral("CODICE"), inizio);
-    r.FocusIniziale = QStringLiteral("CODICE");
-    RicercaZynForm(r, codice);
+    ricerca(QStringLiteral("CAUSALI"), 3, 4,
+            {{QStringLiteral("CODICE"), QStringLiteral("Codice")}, {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione")}},
+            QStringLiteral("CODICE"), QStringLiteral("CODICE"), inizio, codice);
 }
 
 // ---------------------------------------------------------------- causals
@@ -358,13 +358,10 @@ bool TDataModuleContabF::DecodificaCausale(const QString& codice, TCausale& caus
 
 void TDataModuleContabF::ricerca(const QString& tabella, int sitForm, int sitGriglia,
                                  const QList<QPair<QString, QString>>& campi, const QString& focus,
-                                 const QString& ritorno, const QString& campoPos, const QString& inizio,
-                                 QString& risultato)
+                                 const QString& ritorno, const QString& inizio, QString& risultato)
 {
     TZynRicerca r;
-    PreparaRicerca(r, tabella, 519, sitForm, sitGriglia, campi, ritorno, inizio.isEmpty() ? QString() : campoPos,
-                   inizio);
-    r.FocusIniziale = focus;
+    PreparaRicercaSemplice(r, TRicercaSemplice{tabella, sitForm, sitGriglia, campi, focus, ritorno}, 519, inizio);
     RicercaZynForm(r, risultato);
 }
 
@@ -393,21 +390,21 @@ void TDataModuleContabF::RicercaPagamento(const QString& inizio, QString& risult
 {
     ricerca(QStringLiteral("PAGAMENT"), 5, 6,
             {{QStringLiteral("CODICE"), QStringLiteral("Codice")}, {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione")}},
-            QStringLiteral("CODICE"), QStringLiteral("CODICE"), QStringLiteral("CODICE"), inizio, risultato);
+            QStringLiteral("CODICE"), QStringLiteral("CODICE"), inizio, risultato);
 }
 
 void TDataModuleContabF::RicercaCliente(const QString& inizio, QString& risultato)
 {
     ricerca(QStringLiteral("CLIENTI"), 9, 10,
             {{QStringLiteral("CODICE"), QStringLiteral("Codice")}, {QStringLiteral("RAGSOC"), QStringLiteral("Rag. Soc.")}},
-            QStringLiteral("CODICE"), QStringLiteral("CODICE"), QStringLiteral("CODICE"), inizio, risultato);
+            QStringLiteral("CODICE"), QStringLiteral("CODICE"), inizio, risultato);
 }
 
 void TDataModuleContabF::RicercaFornitore(const QString& inizio, QString& risultato)
 {
     ricerca(QStringLiteral("FORNITO"), 11, 12,
             {{QStringLiteral("CODICE"), QStringLiteral("Codice")}, {QStringLiteral("RAGSOC"), QStringLiteral("Rag. Soc.")}},
-            QStringLiteral("CODICE"), QStringLiteral("CODICE"), QStringLiteral("CODICE"), inizio, risultato);
+            QStringLiteral("CODICE"), QStringLiteral("CODICE"), inizio, risultato);
 }
 
 void TDataModuleContabF::RicercaCodiceIva(const QString& inizio, QString& risultato)
@@ -417,28 +414,28 @@ void TDataModuleContabF::RicercaCodiceIva(const QString& inizio, QString& risult
              {QStringLiteral("ALIQUOTA"), QStringLiteral("Aliquota")},
              {QStringLiteral("DESCRIZIONERIDOTTA"), QStringLiteral("Descr. Ridotta")},
              {QStringLiteral("DESCRIZIONEESTESA"), QStringLiteral("Descr. Estesa")}},
-            QStringLiteral("CODICE"), QStringLiteral("CODICE"), QStringLiteral("CODICE"), inizio, risultato);
+            QStringLiteral("CODICE"), QStringLiteral("CODICE"), inizio, risultato);
 }
 
 void TDataModuleContabF::RicercaCauPagC(const QString& inizio, QString& risultato)
 {
     ricerca(QStringLiteral("CAUPAGC"), 37, 42,
             {{QStringLiteral("TITOLO"), QStringLiteral("Titolo")}, {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione")}},
-            QStringLiteral("TITOLO"), QStringLiteral("ID"), QStringLiteral("ID"), inizio, risultato);
+            QStringLiteral("TITOLO"), QStringLiteral("ID"), inizio, risultato);
 }
 
 void TDataModuleContabF::RicercaCauPagF(const QString& inizio, QString& risultato)
 {
     ricerca(QStringLiteral("CAUPAGF"), 39, 44,
             {{QStringLiteral("TITOLO"), QStringLiteral("Titolo")}, {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione")}},
-            QStringLiteral("TITOLO"), QStringLiteral("ID"), QStringLiteral("ID"), inizio, risultato);
+            QStringLiteral("TITOLO"), QStringLiteral("ID"), inizio, risultato);
 }
 
 void TDataModuleContabF::RicercaIvaMesi(const QString& inizio, QString& risultato)
 {
     ricerca(QStringLiteral("IVAMESI"), 50, 51,
             {{QStringLiteral("ANNO"), QStringLiteral("Anno")}, {QStringLiteral("MESE"), QStringLiteral("Mese")}},
-            QStringLiteral("ANNO"), QStringLiteral("ID"), QStringLiteral("ID"), inizio, risultato);
+            QStringLiteral("ANNO"), QStringLiteral("ID"), inizio, risultato);
 }
 
 bool TDataModuleContabF::RicercaRegIva(QString& tipo, QString& numero)
@@ -670,6 +667,7 @@ void RegistraModuloContabile()
 {
     RegistraApriModuloContabile(
         [](TTabXForm** slot) -> std::unique_ptr<TModuloContabile> { return std::make_unique<TDataModuleContabF>(slot); });
+    RegistraAperturaPartitario();
 }
 
 } // namespace warf

@@ -21,6 +21,7 @@ namespace warf {
 
 class TTabXForm;
 class TZynRicerca;
+struct TPartitario;
 
 // The debit and credit totals of one account and its balance on either side.
 struct TProgrPConti {
@@ -150,6 +151,8 @@ public:
     QDate DataUltimaChiusuraPrima(const QDate& prima);
     QDate DataUltimaChiusura() { return DataUltimaChiusuraPrima(QDate()); }
     static void ResetProgrPConti(TProgrPConti& progr) { progr = TProgrPConti(); }
+    // Empties the ledger record: no account, cfNessuno, no totals, no rows.
+    static void ResetPartitario(TPartitario& partitario);
 
     bool EsisteConto(const QString& conto) override;
     // TContoForm on this module.
@@ -259,14 +262,14 @@ private:
     bool checkLock(plat::Transaction& tr, const QString& sql, const QVariant& chiave, const QVariant& secondo,
                    bool blocca);
     void ricerca(const QString& tabella, int sitForm, int sitGriglia, const QList<QPair<QString, QString>>& campi,
-                 const QString& focus, const QString& ritorno, const QString& campoPos, const QString& inizio,
-                 QString& risultato);
+                 const QString& focus, const QString& ritorno, const QString& inizio, QString& risultato);
     int calcolaProtocollo(const QString& tipo, int numero, int anno, qint64 escluso);
 
     bool connesso_ = false;
 };
 
-// Makes the accounting data module the lower subsystems' accounting opener.
+// Makes the accounting data module the lower subsystems' accounting opener
+// and the journal window their ledger window.
 void RegistraModuloContabile();
 
 } // namespace warf

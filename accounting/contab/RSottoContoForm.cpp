@@ -94,24 +94,8 @@ TRSottoContoForm::TRSottoContoForm(QWidget* owner, TDataModuleContabF* moduloCon
     connect(&SourcePConti, &plat::DataSource::dataChanged, this, [this](int) { mostraNatura(); });
     connect(&SourcePConti, &plat::DataSource::scrolled, this, [this] { mostraNatura(); });
 
-    QueryPConti.setDatabase(&ctx->IBDatabase1);
-    QueryPConti.setTransaction(&ctx->IBTransaction1);
-    GridPConti->CodiceProgetto = ModuloContabile->CodiceProgetto;
-    GridPConti->Utente = ctx->GetNumUser();
-    GridPConti->SetSituazione(kSituazioneGriglia);
-    GridPConti->NomeTabella = QStringLiteral("PCONTI");
-    GridPConti->TabellaPiccola = true;
-    GridPConti->DirectoryBin = ctx->GetV(QStringLiteral("BinDir"));
-    GridPConti->Ditta = ctx->Ditta;
-    GridPConti->OnInizioRicerca = [this](TZynGrid&) { ricercaGriglia_ = true; };
-    GridPConti->OnFineRicerca = [this](TZynGrid&) { ricercaGriglia_ = false; };
-    QueryPConti.beforeOpen = [this](plat::Dataset&) {
-        if (!ricercaGriglia_) preparaIstruzione();
-    };
-    QueryPConti.beforeClose = [this](plat::Dataset&) {
-        if (!ricercaGriglia_ && QueryPConti.active()) GridPConti->SalvaAspettoGriglia();
-    };
-    GridPConti->SetSorgenteDati(&QueryPConti);
+    PreparaGrigliaPConti(GridPConti, QueryPConti, ModuloContabile, ctx, kSituazioneGriglia, ricercaGriglia_,
+                         [this] { preparaIstruzione(); });
     if (!ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.start();
     QueryPConti.open();
     CaricaPosizioneForm(this, ctx->GetNumUser(), kSituazioneForm, ModuloContabile->CodiceProgetto, ctx->IBDatabase1);
@@ -245,6 +229,30 @@ void RicercaSottoConto(QWidget* owner, TDataModuleContabF* moduloContabile, cons
 void TDataModuleContabF::RicercaSottoConto(QWidget* owner, const QString& inizio, QString& codice)
 {
     warf::RicercaSottoConto(owner, this, inizio, codice);
+}
+
+void PreparaGrigliaPConti(TZynGrid* griglia, plat::Query& query, TDataModuleContabF* modulo, TTabXForm* ctx,
+                          int situazione, bool& ricercaGriglia, std::function<void()> prepara)
+{
+    query.setDatabase(&ctx->IBDatabase1);
+    query.setTransaction(&ctx->IBTransaction1);
+    griglia->CodiceProgetto = modulo->CodiceProgetto;
+    griglia->Utente = ctx->GetNumUser();
+    griglia->SetSituazione(situazione);
+    griglia->NomeTabella = QStringLiteral("PCONTI");
+    griglia->TabellaPiccola = true;
+    griglia->DirectoryBin = ctx->GetV(QStringLiteral("BinDir"));
+    griglia->Ditta = ctx->Ditta;
+    bool* inRicerca = &ricercaGriglia;
+    griglia->OnInizioRicerca = [inRicerca](TZynGrid&) { *inRicerca = true; };
+    griglia->OnFineRicerca = [inRicerca](TZynGrid&) { *inRicerca = false; };
+    query.beforeOpen = [inRicerca, prepara](plat::Dataset&) {
+        if (!*inRicerca) prepara();
+    };
+    query.beforeClose = [inRicerca, griglia, &query](plat::Dataset&) {
+        if (!*inRicerca && query.active()) griglia->SalvaAspettoGriglia();
+    };
+    griglia->SetSorgenteDati(&query);
 }
 
 } // namespace warf

@@ -3,6 +3,7 @@
 // filtered by code parts, description and nature; the caller reads the
 // chosen code (RicercaSottoConto).
 #include <QString>
+#include <functional>
 
 #include "framework/ui/grid/ZynGrid.h"
 #include "platform/db/Query.h"
@@ -17,6 +18,15 @@ class QPushButton;
 namespace warf {
 
 class TDataModuleContabF;
+class TTabXForm;
+
+// Sets up a grid of sub-accounts on the chart of accounts as the account
+// pickers show it: the query on the context's company archive and main
+// transaction, the grid's project, user, situation and table, the grid's
+// own search marked in `ricercaGriglia` (while it runs the statement is
+// the grid's: `prepara` is not called and the layout is not saved).
+void PreparaGrigliaPConti(TZynGrid* griglia, plat::Query& query, TDataModuleContabF* modulo, TTabXForm* ctx,
+                          int situazione, bool& ricercaGriglia, std::function<void()> prepara);
 
 class TRSottoContoForm : public plat::Form {
     Q_OBJECT

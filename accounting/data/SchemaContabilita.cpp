@@ -43,11 +43,15 @@ void DichiaraSchemaContabilita(Schema& s)
     // posting pairs with this one.
     s.addColumns(QStringLiteral("CODIVA"),
                  {col("PERCINDETRAIBILITA", "DECIMAL(15,2)"), col("CODICECOLLEGATOREVERSE", "INTEGER")});
-    // The withholding causals of the suppliers' withholding-tax data.
+    // The withholding causals of the suppliers' withholding-tax data: the
+    // share of the fees subject to withholding, its rate, whether ENASARCO
+    // applies, its rate and yearly ceiling, and the accounting causal of
+    // the giro of the withheld tax.
     conChiave(s, QStringLiteral("CAURITA"),
               {col("CODICE", "INTEGER", true), col("DESCRIZIONE", "VARCHAR(64)"), col("CODICETRIBUTO", "VARCHAR(10)"),
                col("PERCIMPDAASSARIT", "DECIMAL(15,2)"), col("PERCENTUALERITACC", "DECIMAL(15,2)"),
-               col("ENASARCO", "SMALLINT"), col("PERCENASARCO", "DECIMAL(15,2)"), col("MAXIMPENASARCO", "DECIMAL(15,2)")},
+               col("ENASARCO", "SMALLINT"), col("PERCENASARCO", "DECIMAL(15,2)"), col("MAXIMPENASARCO", "DECIMAL(15,2)"),
+               col("CAUSALEGIRORITENUTA", "INTEGER")},
               QStringLiteral("CODICE"));
     // The chart of accounts: one row per group (2 characters), account (5)
     // and sub-account (11), the level in TIPO (1, 2, 3), the three parts

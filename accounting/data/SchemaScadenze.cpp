@@ -46,6 +46,49 @@ QString generatore(const char* tabella)
     return QStringLiteral("CODICEINTERNO") + QString::fromLatin1(tabella) + QStringLiteral("COUNTER");
 }
 
+// The columns of an instalment after its key, in their order; the number
+// of the document as `numero`.
+void colonneRata(const TabellaScadenze& t, const char* numero, std::vector<ColumnDecl>& c)
+{
+    for (const ColumnDecl& x : {col("DATADOCUMENTO", "DATE"),
+                                col("NUMERODOCUMENTO", numero),
+                                col("LINEADOCUMENTO", "VARCHAR(10)"),
+                                col("NUMERORATA", "INTEGER"),
+                                col("IDDOCUMENTO", "INTEGER"),
+                                col("CODICEPERSONA", "VARCHAR(10)")})
+        c.push_back(x);
+    if (t.alternativo) c.push_back(col("CODICEPERSONAALTERNATIVO", "VARCHAR(15)"));
+    for (const ColumnDecl& x : {col("TOTALERATE", "INTEGER"),
+                                col("DATASCADENZA", "DATE"),
+                                col("IMPORTORATA", "DECIMAL(15,2)"),
+                                col("IMPORTODOCUMENTO", "DECIMAL(15,2)"),
+                                col("CODICEPAGAMENTO", "INTEGER"),
+                                col("TIPOPAGAMENTO", "INTEGER"),
+                                col("CODICEBANCAAPPOGGIO", "INTEGER"),
+                                col("DESCRIZIONEBANCA", "VARCHAR(55)"),
+                                col("CODICEBANCAABI", "VARCHAR(8)"),
+                                col("CODICESPORTELLOCAB", "VARCHAR(6)"),
+                                col("NCONTOCORRENTE", "VARCHAR(20)"),
+                                col("CIN", "VARCHAR(1)"),
+                                col("CODICEIBAN", "VARCHAR(34)"),
+                                col("CODICENSBANCA", "INTEGER"),
+                                col("NOTE", "VARCHAR(255)"),
+                                col("EMESSARICHIESTAPAGAMENTO", "SMALLINT"),
+                                col("PAGATO", "SMALLINT"),
+                                col("CONTABILIZZATO", "SMALLINT"),
+                                col("ID_CONTABILIZZATO", "INTEGER"),
+                                col("CONTABILIZZATO_INS", "SMALLINT"),
+                                col("ID_CONTABILIZZATO_INS", "INTEGER"),
+                                col("CONTABILIZZATO_PAGINS", "SMALLINT"),
+                                col("ID_CONTABILIZZATO_PAGINS", "INTEGER")})
+        c.push_back(x);
+    if (t.giro) c.push_back(col("ID_GIRO_EFFETTO_A_BANCA", "INTEGER"));
+    c.push_back(col("TIPODOC", "SMALLINT"));
+    c.push_back(col("RAGGRUPPATO", "SMALLINT"));
+    c.push_back(col("CODICEINTRAGGRUPP", "INTEGER"));
+    if (t.riemissione) c.push_back(col("RIEMISSIONE", "SMALLINT"));
+}
+
 } // namespace
 
 QString GeneratoreScadenze(const QString& tabella)
@@ -101,45 +144,8 @@ void DichiaraSchemaScadenze(Schema& s)
     // and, for suppliers, the supplier.
     for (const TabellaScadenze& t : kTabelle) {
         const QString nome = QString::fromLatin1(t.nome);
-        std::vector<ColumnDecl> c = {
-            col("CODICEINTERNO", "INTEGER", true),
-            col("DATADOCUMENTO", "DATE"),
-            col("NUMERODOCUMENTO", "VARCHAR(12)"),
-            col("LINEADOCUMENTO", "VARCHAR(10)"),
-            col("NUMERORATA", "INTEGER"),
-            col("IDDOCUMENTO", "INTEGER"),
-            col("CODICEPERSONA", "VARCHAR(10)"),
-        };
-        if (t.alternativo) c.push_back(col("CODICEPERSONAALTERNATIVO", "VARCHAR(15)"));
-        for (const ColumnDecl& x : {col("TOTALERATE", "INTEGER"),
-                                    col("DATASCADENZA", "DATE"),
-                                    col("IMPORTORATA", "DECIMAL(15,2)"),
-                                    col("IMPORTODOCUMENTO", "DECIMAL(15,2)"),
-                                    col("CODICEPAGAMENTO", "INTEGER"),
-                                    col("TIPOPAGAMENTO", "INTEGER"),
-                                    col("CODICEBANCAAPPOGGIO", "INTEGER"),
-                                    col("DESCRIZIONEBANCA", "VARCHAR(55)"),
-                                    col("CODICEBANCAABI", "VARCHAR(8)"),
-                                    col("CODICESPORTELLOCAB", "VARCHAR(6)"),
-                                    col("NCONTOCORRENTE", "VARCHAR(20)"),
-                                    col("CIN", "VARCHAR(1)"),
-                                    col("CODICEIBAN", "VARCHAR(34)"),
-                                    col("CODICENSBANCA", "INTEGER"),
-                                    col("NOTE", "VARCHAR(255)"),
-                                    col("EMESSARICHIESTAPAGAMENTO", "SMALLINT"),
-                                    col("PAGATO", "SMALLINT"),
-                                    col("CONTABILIZZATO", "SMALLINT"),
-                                    col("ID_CONTABILIZZATO", "INTEGER"),
-                                    col("CONTABILIZZATO_INS", "SMALLINT"),
-                                    col("ID_CONTABILIZZATO_INS", "INTEGER"),
-                                    col("CONTABILIZZATO_PAGINS", "SMALLINT"),
-                                    col("ID_CONTABILIZZATO_PAGINS", "INTEGER")})
-            c.push_back(x);
-        if (t.giro) c.push_back(col("ID_GIRO_EFFETTO_A_BANCA", "INTEGER"));
-        c.push_back(col("TIPODOC", "SMALLINT"));
-        c.push_back(col("RAGGRUPPATO", "SMALLINT"));
-        c.push_back(col("CODICEINTRAGGRUPP", "INTEGER"));
-        if (t.riemissione) c.push_back(col("RIEMISSIONE", "SMALLINT"));
+        std::vector<ColumnDecl> c = {col("CODICEINTERNO", "INTEGER", true)};
+        colonneRata(t, "VARCHAR(12)", c);
         conChiave(s, nome, c, {QStringLiteral("CODICEINTERNO")});
         s.addIndex(nome, {nome + QStringLiteral("_DOCUMENTO"), {QStringLiteral("DATADOCUMENTO"), QStringLiteral("NUMERODOCUMENTO")}});
         s.generator(generatore(t.nome));
@@ -151,10 +157,22 @@ void DichiaraSchemaScadenze(Schema& s)
     for (const char* t : {"INTSCAC", "INTSCAF", "STOSCACLIT", "STOSCAFORT"})
         conChiave(s, QString::fromLatin1(t), {col("ID", "INTEGER", true), col("TITOLO", "VARCHAR(100)")},
                   {QStringLiteral("ID")});
-    conChiave(s, QStringLiteral("FRASISEGNALAZSCAD"), {col("ID", "INTEGER", true), col("FRASE", "VARCHAR(255)")},
+    conChiave(s, QStringLiteral("FRASISEGNALAZSCAD"),
+              {col("ID", "INTEGER", true), col("FRASE", "VARCHAR(255)"), col("TITOLO", "VARCHAR(100)"),
+               col("DESCRIZIONE", "VARCHAR(100)")},
               {QStringLiteral("ID")});
-    conChiave(s, QStringLiteral("EDITASCA"), {col("CODICESESSIONE", "INTEGER", true), col("CODICEINTERNO", "INTEGER", true)},
-              {QStringLiteral("CODICESESSIONE"), QStringLiteral("CODICEINTERNO")});
+
+    // Editing sessions: a working copy of customer or supplier instalments
+    // under a session code, in the order of the query that selected them
+    // (NRIGA), with every column of either table; grouping adds rows with
+    // keys from the instalment tables' generators.
+    {
+        std::vector<ColumnDecl> c = {col("CODICESESSIONE", "INTEGER", true), col("CODICEINTERNO", "INTEGER", true),
+                                     col("NRIGA", "INTEGER")};
+        colonneRata(TabellaScadenze{"EDITASCA", true, true, true}, "VARCHAR(15)", c);
+        conChiave(s, QStringLiteral("EDITASCA"), c, {QStringLiteral("CODICESESSIONE"), QStringLiteral("CODICEINTERNO")});
+        s.generator(QStringLiteral("CODICESESSIONEEDITASCACOUNTER"));
+    }
     // The bank data the instalment module reads of our banks.
     s.addColumns(QStringLiteral("BANCHE"), {col("CODICECIN", "VARCHAR(1)"), col("NSNUMCONTOCORRENTE", "VARCHAR(20)")});
 }

@@ -1,9 +1,9 @@
 #pragma once
 // Payment terms (PAGAMENT) and types (TIPIPAG), the instalment tables of
-// documents and orders (SCADCLI, SCADFOR, SCADCLIO, SCADFORO), and what the
-// instalment module reads or locks of the saved instalment queries, the
-// reminder phrases and the editing sessions, declared as data, with the
-// demo payment terms.
+// documents and orders (SCADCLI, SCADFOR, SCADCLIO, SCADFORO), the editing
+// sessions of instalments (EDITASCA), and what the instalment module reads
+// or locks of the saved instalment queries and the reminder phrases,
+// declared as data, with the demo payment terms.
 #include "framework/db/Schema.h"
 
 namespace plat {

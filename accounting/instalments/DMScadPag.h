@@ -6,6 +6,7 @@
 // it; every read runs on a short transaction of its own on the context's
 // company archive.
 #include <QDate>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <array>
@@ -18,6 +19,26 @@ class QWidget;
 namespace warf {
 
 class TTabXForm;
+
+// ---- grouping, searches and bank checks: types
+// Instalment keys (CODICEINTERNO).
+using ArrayOfInteger = QList<qint32>;
+
+// One finding of a bank check on an instalment of an editing session.
+struct TSegnalazioniScad {
+    QDate DataDocumento;
+    QString NumeroDocumento;
+    QString CodicePersona;
+    qint32 NumeroRata = 0;
+    QString Messaggio;
+    bool Bloccante = false;  // true: the bank file must not be written
+};
+using ArrayOfSegnalazioniScad = QList<TSegnalazioniScad>;
+
+// The number of a grouped instalment from the number of the one it starts
+// from: "123" gives "123+", "123+" gives "123*", "123*" and "" stay.
+QString MarcaNumeroRaggruppamento(const QString& numero);
+// ---- end of grouping, searches and bank checks: types
 
 // A customer's payment data (CLIENTI).
 struct TCliente {
@@ -137,6 +158,49 @@ public:
     // The date prompt: on OK the typed date is stored and true returned;
     // otherwise the date is left and false returned.
     bool InserisciData(const QString& titolo, const QString& etichetta, QDate& data, QWidget* owner = nullptr);
+
+    // ---- grouping, searches and bank checks (editing sessions in EDITASCA)
+    // The keys, ascending, of the other instalments of the session that can
+    // be merged with `chiave`: same person, due date and banks (a bank of 0
+    // or NULL counts as none), neither issued, paid, posted nor merged, and
+    // no grouped instalment. Empty when the key has no row in the session.
+    void TrovaScadenzeRaggruppabili(qint32 sessione, qint32 chiave, ArrayOfInteger& chiavi);
+    // Merges the main instalment and the others of the session into a new
+    // grouped instalment (kind 0 customers, 1 suppliers: the key from their
+    // generator; any other kind key 0), marks them as merged and commits the
+    // context's main transaction retaining it; the new key. A failure rolls
+    // the merge back and raises ErroreContabilita (accounting/contab/
+    // TipiContab.h) with the engine's message.
+    qint32 RaggruppaScadenze(int tipo, qint32 sessione, qint32 principale, const ArrayOfInteger& altre);
+
+    // The universal search on the request text: the chosen row's return
+    // values, empty when nothing was chosen or the library cannot be used
+    // (told with a warning).
+    void RicercaZynForm(const QString& richiesta, QString& risultato);
+    // Each opens the search on its table (project 520), positioned on the
+    // start value when one is given; the chosen code or ID, empty when
+    // cancelled.
+    void RicercaFattura(const QString& inizio, QString& risultato);
+    void RicercaFatturaCar(const QString& inizio, QString& risultato);
+    void RicercaOrdineCli(const QString& inizio, QString& risultato);
+    void RicercaOrdineFor(const QString& inizio, QString& risultato);
+    void RicercaCliente(const QString& inizio, QString& risultato);
+    void RicercaFornitore(const QString& inizio, QString& risultato);
+    void RicercaBanca(const QString& inizio, QString& risultato);
+    void RicercaPagamento(const QString& inizio, QString& risultato);
+    void RicercaFraseSegnalazScad(const QString& inizio, QString& risultato);
+
+    // Warnings where the bank data of the session's instalments differ from
+    // their customers' (the findings emptied first, keys in the given order).
+    void CheckDiscrepanzeDatiBancari(qint32 sessione, const ArrayOfInteger& chiavi,
+                                     ArrayOfSegnalazioniScad& segnalazioni);
+    // The checks before a bank-receipt file: raises EAvviso, before any
+    // finding, when our bank or the company's data the file needs are
+    // missing; otherwise the findings of the payers' fiscal identifiers and
+    // of the instalments' ABI and CAB.
+    void CheckRiBa(qint32 bancaDitta, qint32 sessione, const ArrayOfInteger& chiavi,
+                   ArrayOfSegnalazioniScad& segnalazioni);
+    // ---- end of grouping, searches and bank checks
 
 private:
     bool blocca(plat::Transaction& tr, const QString& sql, const QString& chiave, bool lock);

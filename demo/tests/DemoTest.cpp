@@ -269,6 +269,14 @@ TEST(Demo, CreaInstallazioneCompletaEUnaSecondaEsecuzioneNonCambiaIDati)
                                              "(SELECT COUNT(*) FROM ORDC F WHERE F.CODICECLIENTE = C.CODICE) "
                                              "FROM CLIENTI C WHERE C.CONTO IS NOT NULL ORDER BY 1")),
                   (QStringList{QStringLiteral("1000|01001001000|584,4|3"), QStringLiteral("1001|01001001001|<null>|1")}));
+        // Every registration of the demo squares and names a causal the
+        // archive knows.
+        EXPECT_EQ(righe(d.db, QStringLiteral("SELECT P.CODICEINTERNO FROM PNOTA P WHERE NOT EXISTS (SELECT 1 FROM CAUSALI C "
+                                             "WHERE C.CODICE = P.CAUSALE) OR (SELECT SUM(IIF(M.DAREAVERE = 'D', 1, -1) * "
+                                             "IIF(M.CODICEIVA IS NULL, M.IMPORTOTOTALE, "
+                                             "COALESCE(M.IMPOSTA, 0))) FROM PNOTAMOV M WHERE M.CODICEREGISTRAZIONE = "
+                                             "P.CODICEINTERNO) <> 0")),
+                  QStringList());
     }
     const Esito terza = costruisci(inst);
     ASSERT_EQ(terza.codice, 0) << terza.errori.toStdString();

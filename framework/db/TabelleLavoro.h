@@ -3,10 +3,19 @@
 // fills one, browses it and leaves it for the next run. While a user works
 // on the table a named semaphore is held, so that another user's run is
 // refused at once instead of dropping the table under the first one.
+//
+// A work table of sessions is shared by many runs at once instead: each run
+// takes its own code from the table's generator, writes its rows under it in
+// one transaction and deletes them when it is done; sessions that runs left
+// behind are purged once the generator has moved far enough past them.
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <memory>
 
+#include "framework/db/ErroreSql.h"
 #include "framework/db/Schema.h"
+#include "platform/db/Database.h"
 
 namespace plat {
 class Database;
@@ -16,11 +25,24 @@ class TSemaforiSituazioni;
 
 namespace warf {
 
+// The delete of the session a new one replaces failed.
+class ErroreEliminazioneSessione : public plat::DbError {
+public:
+    using plat::DbError::DbError;
+};
+
+// The session key of a work table: its column and the generator of codes.
+struct TChiaveSessione {
+    QString Colonna;
+    QString Generatore;
+};
+
 class TTabellaLavoro {
 public:
     // The table as declared (its name must be a plain identifier);
-    // `operatore` is written in the semaphore log.
-    TTabellaLavoro(plat::Database& db, TableDecl dichiarazione, qint16 operatore);
+    // `operatore` is written in the semaphore log. A table of sessions
+    // names its session column and generator (plain identifiers too).
+    TTabellaLavoro(plat::Database& db, TableDecl dichiarazione, qint16 operatore, TChiaveSessione sessione = {});
     ~TTabellaLavoro();
     TTabellaLavoro(const TTabellaLavoro&) = delete;
     TTabellaLavoro& operator=(const TTabellaLavoro&) = delete;
@@ -42,15 +64,46 @@ public:
     // plat::DbError with the engine's text.
     bool Esiste();
     void Elimina();
-    // Creates the table from its declaration when it is missing.
+    // Creates the table from its declaration when it is missing (and the
+    // generator of a table of sessions).
     void Crea();
     void Svuota();
 
+    // ---- sessions (a table declared with its TChiaveSessione)
+    // The next code of the generator.
+    qint64 NuovaSessione();
+    // Deletes the rows of the session and, when `distanza` is above 0, of
+    // every session whose code is at most `sessione` - `distanza`; in one
+    // transaction of its own, committed. A failure raises plat::DbError.
+    void EliminaSessione(qint64 sessione, qint64 distanza = 0);
+    // Writes `righe` rows of the session with one prepared insert of the
+    // session column and `colonne`, re-executed per row inside one
+    // transaction: `valori` binds row i's values (by column name; a column
+    // left unbound is null), `avanzamento` hears each row written. All rows
+    // or none: a failure rolls back and raises ErroreScrittura.
+    void ScriviSessione(qint64 sessione, const QStringList& colonne, int righe,
+                        const std::function<void(int riga, ParametriSql& valori)>& valori,
+                        const std::function<void(int riga)>& avanzamento = {});
+    // As ScriviSessione, in the same transaction after the delete of the
+    // rows of session `sostituita` and (`distanza` above 0) of every
+    // session whose code is at most `sostituita` - `distanza`: the session
+    // replaced goes only with the new one written, and both cost one
+    // commit. A failing delete raises ErroreEliminazioneSessione, a failing
+    // row ErroreScrittura; either leaves the table as it was.
+    void SostituisciSessione(qint64 sostituita, qint64 distanza, qint64 sessione, const QStringList& colonne,
+                             int righe, const std::function<void(int riga, ParametriSql& valori)>& valori,
+                             const std::function<void(int riga)>& avanzamento = {});
+
 private:
+    QString TestoEliminazione(qint64 distanza) const;
+    void scrivi(const qint64* sostituita, qint64 distanza, qint64 sessione, const QStringList& colonne, int righe,
+                const std::function<void(int, ParametriSql&)>& valori, const std::function<void(int)>& avanzamento);
+
     plat::Database& db_;
     TableDecl dichiarazione_;
     QString nome_;
     qint16 operatore_;
+    TChiaveSessione sessione_;
     std::unique_ptr<TSemaforiSituazioni> semaforo_;
 };
 

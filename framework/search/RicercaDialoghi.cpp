@@ -27,11 +27,23 @@ void PreparaRicerca(TZynRicerca& r, const QString& tabella, int progetto, int si
     }
 }
 
+void PreparaRicercaSemplice(TZynRicerca& r, const TRicercaSemplice& d, int progetto, const QString& inizio)
+{
+    PreparaRicerca(r, d.Tabella, progetto, d.SituazioneForm, d.SituazioneGriglia, d.Campi, d.Ritorno,
+                   inizio.isEmpty() ? QString() : d.Ritorno, inizio);
+    r.FocusIniziale = d.Focus;
+}
+
 bool EseguiRicerca(const TZynRicerca& r, int utente, QString& risposta, const TRegoleRicercaAzinel& regole)
+{
+    return EseguiRicerca(GeneraTestoXML(r), utente, risposta, regole);
+}
+
+bool EseguiRicerca(const QString& richiesta, int utente, QString& risposta, const TRegoleRicercaAzinel& regole)
 {
     risposta.clear();
     try {
-        if (RicercaAzinelSostituibile()(GeneraTestoXML(r), utente, risposta)) return true;
+        if (RicercaAzinelSostituibile()(richiesta, utente, risposta)) return true;
         risposta.clear();
         if (regole.AvvisaMancante) {
             const QString avviso = AvvisoMancanzaAzinel();

@@ -22,6 +22,20 @@ void PreparaRicerca(TZynRicerca& r, const QString& tabella, int progetto, int si
                     const QList<QPair<QString, QString>>& campi, const QString& ritorno, const QString& campoPos,
                     const QString& valorePos);
 
+// What a plain request names: its table, the window and grid situations,
+// the search fields (name, caption pairs), the field focused at the start
+// and the one returned.
+struct TRicercaSemplice {
+    QString Tabella;
+    int SituazioneForm = 0, SituazioneGriglia = 0;
+    QList<QPair<QString, QString>> Campi;
+    QString Focus, Ritorno;
+};
+
+// PreparaRicerca for it under project `progetto`, with its focus, and
+// positioned on the return field only when `inizio` is not empty.
+void PreparaRicercaSemplice(TZynRicerca& r, const TRicercaSemplice& d, int progetto, const QString& inizio);
+
 // Runs the request. A library or function that is missing gives false,
 // silently or, with `regole.AvvisaMancante`, with the missing-file or
 // missing-function warning; a failure of the call gives false with
@@ -29,6 +43,9 @@ void PreparaRicerca(TZynRicerca& r, const QString& tabella, int progetto, int si
 // Azinel" when the rules name none). True with the answer (empty: nothing
 // chosen). Never raises.
 bool EseguiRicerca(const TZynRicerca& r, int utente, QString& risposta,
+                   const TRegoleRicercaAzinel& regole = TRegoleRicercaAzinel::Articoli());
+// The same for a request already in text form.
+bool EseguiRicerca(const QString& richiesta, int utente, QString& risposta,
                    const TRegoleRicercaAzinel& regole = TRegoleRicercaAzinel::Articoli());
 
 } // namespace warf

@@ -10,6 +10,7 @@
 
 #include "framework/context/TabXForm.h"
 #include "framework/entry/ModuloContabile.h"
+#include "framework/ui/register/ApriFinestre.h"
 #include "framework/util/Testo.h"
 #include "platform/files/Files.h"
 #include "platform/format/Format.h"
@@ -331,8 +332,8 @@ void TFrameClientiInfoEdit1::ButtonPartitarioClick()
     QString conto;
     if (!contoCorrente(conto)) return;
     if (ctx()->ValoreTabX(QStringLiteral("ModoContabScad"), false) == QStringLiteral("1")) {
-        // The in-house ledger is the journal window's: until it is there
-        // the user is told so.
+        // The in-house ledger is the journal window's, opened on the
+        // account and shown only when the account has movements.
         try {
             if (!ApriModuloContabile()) {
                 avviso(TestoContabilitaNonDisponibile());
@@ -347,7 +348,12 @@ void TFrameClientiInfoEdit1::ButtonPartitarioClick()
             errore(QStringLiteral("Errore interno\n\n") + QString::fromUtf8(e.what()));
             return;
         }
-        avviso(QStringLiteral("Finestra non disponibile"));
+        TRichiestaApertura r;
+        r.SlotContesto = TabX;
+        r.Padre = window();
+        r.Modo = QStringLiteral("CaricaPartitario");
+        r.Codice = conto;
+        ApriFinestra(Finestre::PartitaForm, r);
         return;
     }
     bool trovato = false;

@@ -31,7 +31,7 @@ void provvisoria(const QString& nome, const QString& cosa, TApertura extra = {})
 
 void RegistraFinestreProvvisorieOrdC()
 {
-    // The instalment loaders are the instalment module's own.
+    // The instalment loaders and window are the instalment module's own.
     RegistraCaricatoriScadenzeOrdC();
     provvisoria(FinestreOrdC::SimulaOrdineRapido(), QStringLiteral("simulazione rapida"));
     provvisoria(FinestreOrdC::LancioTuvo(), QStringLiteral("unità di lavorazione"));
@@ -51,12 +51,6 @@ void RegistraFinestreProvvisorieOrdC()
                      QStringLiteral(" dell'ordine ID ") + r.Codice);
     });
     provvisoria(FinestreOrdC::StEticDocOrdC(), QStringLiteral("etichette articoli"));
-    provvisoria(FinestreOrdC::ScadPag(), QString(), [](TRichiestaApertura& r) {
-        Informazione(FinestreOrdC::ScadPag() + QStringLiteral(": scadenze dell'ordine ID ") + r.Codice +
-                     QStringLiteral(" (totale ") + QString::number(r.Valori[QStringLiteral("TotaleDocumento")].toDouble(), 'f', 2) +
-                     QStringLiteral(", pagamento ") + r.Valori[QStringLiteral("CodicePagamento")].toString() + QLatin1Char(')'));
-        r.Scelto = false;
-    });
     provvisoria(FinestreOrdC::Evadibilita(), QString::fromUtf8("evadibilità"));
     provvisoria(FinestreOrdC::TracciaturaOrd(), QStringLiteral("tracciatura"));
     provvisoria(FinestreOrdC::AggregaOrdCli(), QString(), [](TRichiestaApertura& r) {

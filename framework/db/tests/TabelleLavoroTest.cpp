@@ -4,6 +4,7 @@
 
 #include "framework/db/tests/PrintQt.h"
 
+#include "framework/db/AmbitoScrittura.h"
 #include "framework/db/TabelleLavoro.h"
 #include "testing/core/TempArchive.h"
 
@@ -57,6 +58,64 @@ TEST(TTabellaLavoro, ASecondUserIsRefusedWhileTheFirstHoldsIt)
     EXPECT_TRUE(secondo.Occupa(m));
     EXPECT_TRUE(secondo.Occupata());
     EXPECT_FALSE(primo.Occupa(m));
+}
+
+} // namespace
+
+namespace {
+
+warf::TableDecl dichiarazioneSessioni()
+{
+    warf::TableDecl t;
+    t.name = QStringLiteral("TMP_SESSIONI");
+    t.columns = {warf::Colonna("SESSIONE", "INTEGER", true), warf::Colonna("NRIGA", "INTEGER", true),
+                 warf::Colonna("TESTO", "VARCHAR(5)"), warf::Colonna("DATA", "DATE")};
+    return t;
+}
+
+struct Sessioni : ::testing::Test {
+    void SetUp() override { t.Crea(); }   // the table with its generator
+    QString righe() { return a.scalar(QStringLiteral("SELECT LIST(SESSIONE || ':' || NRIGA, ' ') FROM "
+                                                     "(SELECT SESSIONE, NRIGA FROM TMP_SESSIONI ORDER BY 1, 2)")); }
+    TempArchive a;
+    warf::TTabellaLavoro t{a.db(), dichiarazioneSessioni(), 1,
+                           warf::TChiaveSessione{QStringLiteral("SESSIONE"), QStringLiteral("TMP_SESSIONI_COUNTER")}};
+};
+
+void scrivi(warf::TTabellaLavoro& t, qint64 sessione, int n, const QString& testo = QStringLiteral("x"))
+{
+    t.ScriviSessione(sessione, {QStringLiteral("NRIGA"), QStringLiteral("TESTO"), QStringLiteral("DATA")}, n,
+                     [&](int i, warf::ParametriSql& v) {
+                         v = {{QStringLiteral("NRIGA"), i + 1}};
+                         if (i == 1) v.emplace_back(QStringLiteral("TESTO"), testo);
+                     });
+}
+
+TEST_F(Sessioni, EachRunTakesItsCodeAndDeletingOneLeavesTheOthers)
+{
+    const qint64 primo = t.NuovaSessione(), secondo = t.NuovaSessione();
+    EXPECT_EQ(secondo, primo + 1);
+    scrivi(t, primo, 2);
+    scrivi(t, secondo, 1);
+    EXPECT_EQ(righe(), QStringLiteral("1:1 1:2 2:1"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM TMP_SESSIONI WHERE TESTO IS NULL AND DATA IS NULL")), "2")
+        << "a value left unbound is written as null";
+    t.EliminaSessione(primo);
+    EXPECT_EQ(righe(), QStringLiteral("2:1"));
+}
+
+TEST_F(Sessioni, ThePurgeReachesSessionsThatManyCodesOlder)
+{
+    for (qint64 s : {100, 499, 500, 501, 1000}) scrivi(t, s, 1);
+    t.EliminaSessione(1000, 500);
+    EXPECT_EQ(righe(), QStringLiteral("501:1")) << "1000 itself and every code up to 500 go";
+}
+
+TEST_F(Sessioni, AFailingRowLeavesNoRowOfTheSession)
+{
+    scrivi(t, 7, 1);
+    EXPECT_THROW(scrivi(t, 8, 3, QStringLiteral("troppo lungo")), warf::ErroreScrittura);
+    EXPECT_EQ(righe(), QStringLiteral("7:1"));
 }
 
 } // namespace

@@ -104,6 +104,10 @@ inline const QString VerificaBarcodeDDTCar = QStringLiteral("VerificaBarcodeDDTC
 // owned by Padre and bound to the caller's warehouse data module
 // (SlotModulo).
 inline const QString StoricoAperture = QStringLiteral("StoricoAperture");
+// The journal window of the in-house accounting on the caller's context,
+// Modo "CaricaPartitario": the ledger of the account Codice, shown modally
+// only when it has movements (Esito true then).
+inline const QString PartitaForm = QStringLiteral("TPartitaForm");
 } // namespace Finestre
 
 // One look-up request: the caller's context (and, when it has one, its

@@ -1383,19 +1383,22 @@ void TFinestraRegistro::AggiornaClick()
     RiapriLista(ChiaveRiga(), QueryLista.recNo());
 }
 
-bool TFinestraRegistro::canClose()
+bool ConsentiChiusura(bool inModifica, const std::function<void()>& annulla)
 {
-    if ((Modo == 1 || Modo == 2) && plat::Form::shuttingDown()) {
+    if (!inModifica) return true;
+    if (plat::Form::shuttingDown()) {
         // Quitting: the edit is given up as by Annulla (lock released, a new
         // record's key row deleted), nothing half-stored.
-        AnnullaClick();
+        if (annulla) annulla();
         return true;
     }
-    if (Modo == 1 || Modo == 2) {
-        avviso(QStringLiteral("Memorizzare o annullare le modifiche in corso prima di chiudere la finestra"));
-        return false;
-    }
-    return true;
+    avviso(QStringLiteral("Memorizzare o annullare le modifiche in corso prima di chiudere la finestra"));
+    return false;
+}
+
+bool TFinestraRegistro::canClose()
+{
+    return ConsentiChiusura(Modo == 1 || Modo == 2, [this] { AnnullaClick(); });
 }
 
 void TFinestraRegistro::onClose(plat::CloseAction& action)

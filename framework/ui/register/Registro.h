@@ -177,6 +177,12 @@ bool MemorizzaSegnalando(const std::function<bool()>& memorizza);
 // The warning shown then.
 QString TestoMemorizzazioneRifiutata();
 
+// The close query of a window that edits: while an insertion or an edit
+// is pending (`inModifica`) the window refuses to close with a warning,
+// unless the program is quitting: then `annulla` gives the edit up (as the
+// edit page's cancel does) and the window may close.
+bool ConsentiChiusura(bool inModifica, const std::function<void()>& annulla);
+
 // ------------------------------------------------------------------ column checks
 
 // The columns of a register's table as the archive declares them, with the

@@ -1,0 +1,797 @@
+#include "accounting/journal/PartitaForm.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include "accounting/contab/DMContabF.h"
+#include "accounting/journal/DialoghiContab.h"
+#include "accounting/journal/FramePartitaRicerche.h"
+#include "accounting/journal/PartitaEdit1Frame.h"
+#include "accounting/journal/PartitaEdit2Frame.h"
+#include "accounting/ledger/FramePartitari.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/AmbitoScrittura.h"
+#include "framework/db/Connessione.h"
+#include "framework/db/TransazioneBreve.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/register/Registro.h"
+#include "framework/util/Testo.h"
+#include "platform/db/Statement.h"
+#include "platform/format/Format.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/HandlerGuard.h"
+
+namespace warf {
+
+namespace {
+
+constexpr int kLarghezzaDettaglio = 647;
+constexpr int kAltezzaRicerche = 217;
+constexpr int kSituazioneFinestra = 1;
+constexpr int kSituazioneGriglia = 2;
+
+QString testoEccezione(const std::exception& e)
+{
+    if (auto* c = dynamic_cast<const ErroreContabilita*>(&e)) return c->testo();
+    if (auto* s = dynamic_cast<const ErroreScrittura*>(&e)) return s->testo();
+    return QString::fromUtf8(e.what());
+}
+
+// The instalment tables a collection or a payment marks as paid and
+// posted, by the person of the registration.
+struct TScadenzarioPersona {
+    const char* colonnaPersona;
+    const char* tabella;
+};
+constexpr TScadenzarioPersona kScadenzari[] = {{"CODICECLIENTE", "SCADCLI"}, {"CODICEFORNITORE", "SCADFOR"}};
+
+} // namespace
+
+// ---------------------------------------------------------------- creation
+
+TPartitaForm::TPartitaForm(QWidget* owner, TTabXForm** tabX)
+    : plat::Form(owner), TabX(tabX)
+{
+    moduloProprio_ = new TDataModuleContabF(tabX);
+    ModuloContabile = &moduloProprio_;
+    PossiedeModuloContabile = true;
+    costruisci();
+    Inizializzazione();
+}
+
+TPartitaForm::TPartitaForm(QWidget* owner, TDataModuleContabF** moduloContabile)
+    : plat::Form(owner), ModuloContabile(moduloContabile), TabX((*moduloContabile)->TabX)
+{
+    PossiedeModuloContabile = false;
+    costruisci();
+    Inizializzazione();
+}
+
+TPartitaForm::~TPartitaForm()
+{
+    qApp->removeEventFilter(this);
+    QueryPNota.beforeClose = nullptr;
+    QueryPNota.close();
+    // The frame's movement queries read on the window's list transaction.
+    FramePartitaEdit1_1->QueryMovimenti1.close();
+    FramePartitaEdit1_1->QueryMovimenti2.close();
+    // The pages go while the module they use is still there.
+    delete FramePartitario;
+    FramePartitario = nullptr;
+    liberaModulo();
+}
+
+void TPartitaForm::liberaModulo()
+{
+    if (!PossiedeModuloContabile || !moduloProprio_) return;
+    for (QTimer* t : {&FramePartitaEdit1_1->TimerCodiceInterno, &FramePartitaEdit1_1->TimerCausale,
+                      &FramePartitaEdit1_1->TimerPersona, &FramePartitaEdit1_1->TimerPagamento,
+                      &FramePartitaEdit1_1->TimerDivisa})
+        t->stop();
+    delete moduloProprio_;
+    moduloProprio_ = nullptr;
+}
+
+void TPartitaForm::costruisci()
+{
+    resize(1280, 760);
+    auto* radice = new QVBoxLayout(this);
+    radice->setContentsMargins(2, 2, 2, 2);
+    NotebookPartita = new QStackedWidget(this);
+    NotebookPartita->setObjectName(QStringLiteral("NotebookPartita"));
+    radice->addWidget(NotebookPartita, 1);
+
+    // ---- page 0: detail on the left, registrations or ledger on the right
+    auto* pagina1 = new QWidget(NotebookPartita);
+    pagina1->setObjectName(QStringLiteral("Pagina1"));
+    auto* h = new QHBoxLayout(pagina1);
+    h->setContentsMargins(0, 0, 0, 0);
+    Pagina1_NotebookEdit = new QStackedWidget(pagina1);
+    Pagina1_NotebookEdit->setObjectName(QStringLiteral("Pagina1_NotebookEdit"));
+    Pagina1_NotebookEdit->setFixedWidth(kLarghezzaDettaglio);
+    FramePartitaEdit1_1 = new TPartitaEdit1Frame(Pagina1_NotebookEdit);
+    FramePartitaEdit2_1 = new TPartitaEdit2Frame(Pagina1_NotebookEdit);
+    Pagina1_NotebookEdit->addWidget(FramePartitaEdit1_1);  // "Consultazione"
+    Pagina1_NotebookEdit->addWidget(FramePartitaEdit2_1);  // "Inserimento"
+    h->addWidget(Pagina1_NotebookEdit);
+    Pagina1_NotebookGrid = new QStackedWidget(pagina1);
+    Pagina1_NotebookGrid->setObjectName(QStringLiteral("Pagina1_NotebookGrid"));
+    PaginaRegistrazioni = new QWidget(Pagina1_NotebookGrid);
+    PaginaRegistrazioni->setObjectName(QStringLiteral("Registrazioni"));
+    auto* vr = new QVBoxLayout(PaginaRegistrazioni);
+    vr->setContentsMargins(0, 0, 0, 0);
+    LabelRegistrazioni = new QLabel(QStringLiteral("Registrazioni:"), PaginaRegistrazioni);
+    vr->addWidget(LabelRegistrazioni);
+    areaGrigliaRegistrazioni_ = new QWidget(PaginaRegistrazioni);
+    auto* ag = new QVBoxLayout(areaGrigliaRegistrazioni_);
+    ag->setContentsMargins(0, 0, 0, 0);
+    vr->addWidget(areaGrigliaRegistrazioni_, 1);
+    PaginaPartitari = new QWidget(Pagina1_NotebookGrid);
+    PaginaPartitari->setObjectName(QStringLiteral("Partitari"));
+    auto* vp = new QVBoxLayout(PaginaPartitari);
+    vp->setContentsMargins(0, 0, 0, 0);
+    Pagina1_NotebookGrid->addWidget(PaginaRegistrazioni);
+    Pagina1_NotebookGrid->addWidget(PaginaPartitari);
+    h->addWidget(Pagina1_NotebookGrid, 1);
+    NotebookPartita->addWidget(pagina1);
+
+    // ---- page 1: the search frame above the list
+    auto* ricerche = new QWidget(NotebookPartita);
+    ricerche->setObjectName(QStringLiteral("Ricerche"));
+    auto* vs = new QVBoxLayout(ricerche);
+    vs->setContentsMargins(0, 0, 0, 0);
+    FramePartitaRicerche1 = new TFramePartitaRicerche(ricerche);
+    FramePartitaRicerche1->setFixedHeight(kAltezzaRicerche);
+    vs->addWidget(FramePartitaRicerche1);
+    areaGrigliaRicerche_ = new QWidget(ricerche);
+    auto* ar = new QVBoxLayout(areaGrigliaRicerche_);
+    ar->setContentsMargins(0, 0, 0, 0);
+    vs->addWidget(areaGrigliaRicerche_, 1);
+    NotebookPartita->addWidget(ricerche);
+
+    GridPNota = new TZynGrid(areaGrigliaRegistrazioni_);
+    GridPNota->setObjectName(QStringLiteral("GridPNota"));
+    GridPNota->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ag->addWidget(GridPNota);
+    SourcePNota.setDataSet(&QueryPNota);
+
+    PanelSelezione = CreaPannelloSelezione(this, EditSelezione, ButtonAnnullaSelez);
+    radice->addWidget(PanelSelezione);
+
+    PopupMenuPartita = new QMenu(this);
+    PopupMenuPartita->setObjectName(QStringLiteral("PopupMenuPartita"));
+    for (const char* voce : {"Pagamento fornitore\tF11", "Incasso cliente\tF12"})
+        PopupMenuPartita->addAction(QString::fromUtf8(voce))->setEnabled(false);
+    FramePartitaEdit1_1->PanelTestata->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FramePartitaEdit1_1->PanelTestata, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenuPartita->popup(FramePartitaEdit1_1->PanelTestata->mapToGlobal(p)); });
+
+    // The ledger page.
+    FramePartitario = new TFramePartitari(PaginaPartitari);
+    vp->addWidget(FramePartitario);
+
+    // ---- commands
+    auto comando = [this](QAbstractButton* b, void (TPartitaForm::*f)()) {
+        connect(b, &QAbstractButton::clicked, this, [this, f] { plat::runGuarded([this, f] { (this->*f)(); }, this); });
+    };
+    TPartitaEdit1Frame* d = FramePartitaEdit1_1;
+    comando(d->ButtonNuovo, &TPartitaForm::NuovoClick);
+    comando(d->ButtonEdit, &TPartitaForm::EditClick);
+    comando(d->ButtonElimina, &TPartitaForm::EliminaClick);
+    comando(d->ButtonRicerche, &TPartitaForm::RicercheClick);
+    comando(d->ButtonAggiorna, &TPartitaForm::AggiornaVisualizzazione);
+    comando(d->ButtonGridOnOff, &TPartitaForm::GridOnOffClick);
+    comando(d->ButtonTempCodiceInterno, &TPartitaForm::TempCodiceInternoClick);
+    connect(d->ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
+    auto naviga = [this](QAbstractButton* b, void (plat::Dataset::*passo)()) {
+        connect(b, &QAbstractButton::clicked, this, [this, passo] {
+            plat::runGuarded([this, passo] {
+                plat::Dataset* n = DatasetNavigatore();
+                if (n->active()) (n->*passo)();
+            }, this);
+        });
+    };
+    naviga(d->ButtonPrimo, &plat::Dataset::first);
+    naviga(d->ButtonPrecedente, &plat::Dataset::prior);
+    naviga(d->ButtonSuccessivo, &plat::Dataset::next);
+    naviga(d->ButtonUltimo, &plat::Dataset::last);
+    connect(d->ButtonMovimenti1_Partitario, &QPushButton::clicked, this, [this] {
+        if (FramePartitario) plat::runGuarded([this] { FramePartitario->PartitarioCorrente(); }, this);
+    });
+    connect(d->ButtonMovimenti1_PartitarioGen, &QPushButton::clicked, this, [this] {
+        if (FramePartitario) plat::runGuarded([this] { FramePartitario->PartitarioGenerale(); }, this);
+    });
+    comando(FramePartitaEdit2_1->ButtonMemorizza, &TPartitaForm::MemorizzaClick);
+    comando(FramePartitaEdit2_1->ButtonAnnulla, &TPartitaForm::AnnullaClick);
+    TFramePartitaRicerche* r = FramePartitaRicerche1;
+    comando(r->ButtonAttivaSel, &TPartitaForm::AttivaSelezClick);
+    comando(r->ButtonAnnullaSel, &TPartitaForm::AnnullaSelezClick);
+    comando(r->ButtonRitorna, &TPartitaForm::RitornaClick);
+    comando(r->ButtonChiudi, &TPartitaForm::ChiudiRicercheClick);
+    comando(ButtonAnnullaSelez, &TPartitaForm::AnnullaSelezClick);
+
+    GridPNota->viewport()->installEventFilter(this);
+    qApp->installEventFilter(this);
+}
+
+void TPartitaForm::Inizializzazione()
+{
+    setIconFile(plat::programFolder() + QStringLiteral("Grafica/RENDIXO.ICO"));
+    TTabXForm& ctx = Contesto();
+    setCaption(QStringLiteral("Gestione partita doppia - Utente: ") + ctx.GetNomeUser() + QStringLiteral(" - Ditta: ") +
+               ctx.Ditta);
+
+    TransazioneLista.setDatabase(&ctx.IBDatabase1);
+    TransazioneLista.params = ctx.IBTransaction1.params;
+    QueryPNota.setDatabase(&ctx.IBDatabase1);
+    QueryPNota.setTransaction(&TransazioneLista);
+    QueryPNota.beforeOpen = [this](plat::Dataset&) {
+        if (!ricercaGriglia_) preparaLista();
+    };
+    QueryPNota.beforeClose = [this](plat::Dataset&) {
+        if (!ricercaGriglia_ && QueryPNota.active()) GridPNota->SalvaAspettoGriglia();
+    };
+    QueryPNota.afterOpen = [this](plat::Dataset& ds) {
+        for (const char* c : {"IMPORTO", "IMPONIBILE", "CAMBIO"})
+            if (plat::Field* f = ds.findField(QLatin1String(c)))
+                f->displayText = [](const plat::Value& v) {
+                    return v.isNull() ? QString() : FormattaNumeroFormato(QStringLiteral(",0.00"), v.asFloat());
+                };
+        attendeDisegno_ = true;
+        GridPNota->viewport()->update();
+    };
+    GridPNota->CodiceProgetto = Modulo().CodiceProgetto;
+    GridPNota->Utente = ctx.GetNumUser();
+    GridPNota->SetSituazione(kSituazioneGriglia);
+    GridPNota->NomeTabella = QStringLiteral("PNOTA");
+    GridPNota->TabellaPiccola = true;
+    GridPNota->DirectoryBin = ctx.GetV(QStringLiteral("BinDir"));
+    GridPNota->Ditta = ctx.Ditta;
+    GridPNota->OnInizioRicerca = [this](TZynGrid&) { ricercaGriglia_ = true; };
+    GridPNota->OnFineRicerca = [this](TZynGrid&) { ricercaGriglia_ = false; };
+    GridPNota->SetSorgenteDati(&QueryPNota);
+
+    FramePartitaEdit1_1->TabX = TabX;
+    FramePartitaEdit1_1->ModuloContabile = ModuloContabile;
+    FramePartitaEdit1_1->SettaSorgente(&SourcePNota);
+    FramePartitaEdit2_1->TabX = TabX;
+    FramePartitaEdit2_1->ModuloContabile = ModuloContabile;
+    FramePartitaRicerche1->TabX = TabX;
+    FramePartitaRicerche1->ModuloContabile = ModuloContabile;
+    FramePartitaRicerche1->SettaSorgente(&SourcePNota);
+    FramePartitaEdit1_1->Inizializza();
+    // The movements are read in the list's snapshot.
+    FramePartitaEdit1_1->QueryMovimenti1.setTransaction(&TransazioneLista);
+    FramePartitaEdit1_1->QueryMovimenti2.setTransaction(&TransazioneLista);
+    FramePartitaEdit2_1->Inizializza();
+    FramePartitaRicerche1->Inizializza();
+    if (FramePartitario) {
+        QString inizio;
+        plat::runGuarded([&] { inizio = ctx.ValoreTabX(QStringLiteral("DataInizioPartitarioDefault"), false); }, this);
+        FramePartitario->Inizializza(*this, inizio);
+    }
+
+    SettaPagina(0);
+    SettaModalitaPagina1(mpRegistrazioni);
+    SettaggioInterfaccia(miConsultazione);
+    apriLista();
+
+    UltimaDataRegistrazione = QDateTime::currentDateTime();
+    try {
+        DataChiusura = Modulo().DataUltimaChiusura();
+        DataLimiteBlocco = DataLimiteBloccoDitta(ctx);
+        bool ok = false;
+        ModoBloccoGiornale = ctx.ValoreTabX(QStringLiteral("BloccaReg"), false).trimmed().toInt(&ok);
+        if (!ok) ModoBloccoGiornale = 0;
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno"), testoEccezione(e)));
+    }
+}
+
+void TPartitaForm::beforeFirstShow()
+{
+    TTabXForm& ctx = Contesto();
+    if (ctx.IBDatabase1.connected())
+        CaricaPosizioneForm(this, ctx.GetNumUser(), kSituazioneFinestra, Modulo().CodiceProgetto, ctx.IBDatabase1);
+}
+
+// ---------------------------------------------------------------- list
+
+void TPartitaForm::preparaLista()
+{
+    EditSelezione->clear();
+    QString sql = QStringLiteral("SELECT\n  *\nFROM\n  PNOTA\nWHERE\n  CODICEINTERNO IS NOT NULL");
+    TFrammentoSql f;
+    if (SelezioneAttiva()) f = FramePartitaRicerche1->AggiungiSQLCriteriDiRicerca();
+    if (!f.Testo.isEmpty()) sql += QLatin1Char('\n') + f.Testo;
+    ImpostaIstruzione(QueryPNota, sql, f.Parametri);
+    EditSelezione->setText(f.Riepilogo);
+    GridPNota->SQLIniziale = sql.split(QLatin1Char('\n'));
+    GridPNota->CaricaAspettoGriglia();
+}
+
+void TPartitaForm::apriLista()
+{
+    try {
+        QueryPNota.close();
+        QueryPNota.open();
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della tabella"), testoEccezione(e)));
+    }
+}
+
+QString TPartitaForm::codiceCorrente()
+{
+    if (!QueryPNota.active() || QueryPNota.isEmpty()) return {};
+    return QueryPNota.fieldByName(QStringLiteral("CODICEINTERNO")).asString();
+}
+
+void TPartitaForm::riapriLista(const QString& codice, int riga)
+{
+    RiapriListaAggiornata(QueryPNota, QStringLiteral("CODICEINTERNO"),
+                          codice.isEmpty() ? QVariant() : QVariant(codice.toLongLong()), riga);
+}
+
+void TPartitaForm::AggiornaVisualizzazione() { riapriLista(codiceCorrente()); }
+
+bool TPartitaForm::SelezioneAttiva() const { return !PanelSelezione->isHidden(); }
+
+// ---------------------------------------------------------------- modes and pages
+
+void TPartitaForm::SettaggioInterfaccia(int modo)
+{
+    ModoInterfaccia = modo;
+    FramePartitaEdit1_1->AbilitaControlli(false);
+    FramePartitaEdit2_1->AbilitaControlli(false);
+    if (modo == miConsultazione) {
+        GridPNota->setEnabled(true);
+        Pagina1_NotebookEdit->setCurrentIndex(0);
+        FramePartitaEdit1_1->AbilitaControlli(true);
+    } else {
+        GridPNota->setEnabled(false);
+        if (modo == miInserimento)
+            FramePartitaEdit2_1->SettaPerInserimento(CodiceInterno);
+        else
+            FramePartitaEdit2_1->SettaPerEditazione();
+        Pagina1_NotebookEdit->setCurrentIndex(1);
+        FramePartitaEdit2_1->AbilitaControlli(true);
+        if (modo == miInserimento) FramePartitaEdit2_1->setFocus();
+    }
+    GridPNota->viewport()->update();
+}
+
+void TPartitaForm::SettaPagina(int pagina)
+{
+    NotebookPartita->setCurrentIndex(pagina);
+    FramePartitaEdit1_1->AbilitaControlli(false);
+    FramePartitaRicerche1->AbilitaControlli(false);
+    QWidget* area = pagina == 0 ? areaGrigliaRegistrazioni_ : areaGrigliaRicerche_;
+    if (GridPNota->parentWidget() != area) {
+        GridPNota->setParent(area);
+        area->layout()->addWidget(GridPNota);
+        GridPNota->show();
+    }
+    if (pagina == 0)
+        FramePartitaEdit1_1->AbilitaControlli(true);
+    else
+        FramePartitaRicerche1->AbilitaControlli(true);
+}
+
+void TPartitaForm::SettaModalitaPagina1(int modo)
+{
+    ModoPagina1 = modo;
+    if (modo == mpPartitario) {
+        if (FramePartitario) FramePartitario->MostraSessione();
+        Pagina1_NotebookGrid->setCurrentIndex(1);
+    } else {
+        Pagina1_NotebookGrid->setCurrentIndex(0);
+        if (FramePartitario) FramePartitario->ChiudiSessione();
+    }
+}
+
+plat::Dataset* TPartitaForm::DatasetNavigatore()
+{
+    if (ModoPagina1 == mpPartitario && FramePartitario)
+        if (plat::DataSource* s = FramePartitario->SorgentePartitario())
+            if (s->dataSet()) return s->dataSet();
+    return &QueryPNota;
+}
+
+// ---------------------------------------------------------------- checks
+
+bool TPartitaForm::BloccoData(const QDate& data) const
+{
+    return DataLimiteBlocco.isValid() && data.isValid() && data <= DataLimiteBlocco;
+}
+
+bool TPartitaForm::BloccoStampaGiornale(int modo, int n)
+{
+    switch (modo) {
+    case 1: return n > 0 && n != 1000000;
+    case 2: return n >= 1000000;
+    case 3: return n > 0;
+    default: return false;
+    }
+}
+
+bool TPartitaForm::BloccoStampaGiornale(int n) const { return BloccoStampaGiornale(ModoBloccoGiornale, n); }
+
+bool TPartitaForm::ControllaRegistrazione()
+{
+    if (!QueryPNota.active() || QueryPNota.isEmpty()) {
+        Avviso(QStringLiteral("Nessuna registrazione selezionata"));
+        return false;
+    }
+    CodiceInterno = codiceCorrente();
+    const QString inUso = QStringLiteral(
+        "Attenzione: la registrazione selezionata è in uso da parte di un altro utente o è già stata eliminata");
+    if (!Modulo().CheckLockPNota(CodiceInterno, true)) {
+        Avviso(inUso);
+        return false;
+    }
+    // The lock takes a missing row for a free one: a registration another
+    // user deleted meanwhile is refused here.
+    {
+        TransazioneLettura tr(&Contesto().IBDatabase1);
+        plat::Statement s(&Contesto().IBDatabase1, tr.get());
+        s.setSql(QStringLiteral("SELECT 1 FROM PNOTA WHERE CODICEINTERNO = :CODICE"));
+        s.setParam(QStringLiteral("CODICE"), CodiceInterno.toLongLong());
+        s.execQuery();
+        if (s.eof()) {
+            Modulo().CheckLockPNota(QString(), false);
+            Avviso(inUso);
+            return false;
+        }
+    }
+    auto rifiuta = [this](const QString& testo) {
+        Modulo().CheckLockPNota(QString(), false);
+        Avviso(testo);
+        return false;
+    };
+    const QDate data = QueryPNota.fieldByName(QStringLiteral("DATAREGISTRAZIONE")).asDate();
+    if (BloccoData(data)) return rifiuta(TestoDataBlocco(DataLimiteBlocco));
+    const plat::Field& riga = QueryPNota.fieldByName(QStringLiteral("NRIGABOLLATO"));
+    if (BloccoStampaGiornale(riga.isNull() ? 0 : riga.asInteger()))
+        return rifiuta(QStringLiteral("Attenzione: la registrazione risulta già stampata in definitava nel giornale"));
+    if (DataChiusura.isValid() && data.isValid() && data <= DataChiusura)
+        return rifiuta(QStringLiteral("Attenzione: la registrazione rientra nella chiusura effettuata il ") +
+                       plat::dateToStr(DataChiusura));
+    return true;
+}
+
+// ---------------------------------------------------------------- new, edit, save, cancel
+
+void TPartitaForm::NuovoClick()
+{
+    TTabXForm& ctx = Contesto();
+    try {
+        const QString codice = ctx.ValoreGeneratore(QStringLiteral("PNOTACODICEINTERNO"));
+        const QDate data = Modulo().ProponiDataRegistrazione(UltimaDataRegistrazione).date();
+        QString numero;
+        Modulo().CalcolaNRegistrazione(numero, data);
+        const QString causale = FramePartitaEdit1_1->CausaleBloccata;
+        TAmbitoScrittura ambito(ctx.IBDatabase1, ctx.IBTransaction1);
+        ambito.Esegui(TestoInserimento(QStringLiteral("PNOTA"), {QStringLiteral("DATAREGISTRAZIONE"),
+                                                                  QStringLiteral("NREGISTRAZIONE"), QStringLiteral("ESERCIZIO"),
+                                                                  QStringLiteral("CODICEINTERNO"), QStringLiteral("CAUSALE")}),
+                      {{QStringLiteral("DATAREGISTRAZIONE"), data},
+                       {QStringLiteral("NREGISTRAZIONE"), numero.toLongLong()},
+                       {QStringLiteral("ESERCIZIO"), QStringLiteral("C")},
+                       {QStringLiteral("CODICEINTERNO"), codice.toLongLong()},
+                       {QStringLiteral("CAUSALE"), causale.isEmpty() ? QVariant() : QVariant(causale)}});
+        ambito.Conferma();
+        CodiceInterno = codice;
+    } catch (const std::exception& e) {
+        Errore(QStringLiteral("Errore interno durante l'inserimento della nuova registrazione:\n") + testoEccezione(e));
+        return;
+    }
+    SettaggioInterfaccia(miInserimento);
+}
+
+void TPartitaForm::EditClick()
+{
+    if (!ControllaRegistrazione()) return;
+    AggiornaVisualizzazione();
+    SettaggioInterfaccia(miModifica);
+}
+
+bool TPartitaForm::Memorizzazione()
+{
+    Modulo().CheckLockPNota(QString(), false);
+    bool ok = false;
+    try {
+        ok = FramePartitaEdit2_1->Memorizza(CodiceInterno, ModoInterfaccia);
+    } catch (const std::exception& e) {
+        Errore(testoEccezione(e));
+        ok = false;
+    }
+    if (!ok) return false;
+    if (ModoInterfaccia == miInserimento) {
+        if (ModoPagina1 == mpPartitario) SettaModalitaPagina1(mpRegistrazioni);
+        if (QueryPNota.active()) GridPNota->AnnullaRicerca();
+        if (SelezioneAttiva()) {
+            FramePartitaRicerche1->AnnullaCriteriDiRicerca();
+            PanelSelezione->hide();
+        }
+    }
+    riapriLista(CodiceInterno);
+    if (QueryPNota.active() && !QueryPNota.isEmpty() && codiceCorrente() == CodiceInterno)
+        UltimaDataRegistrazione = QueryPNota.fieldByName(QStringLiteral("DATAREGISTRAZIONE")).asDateTime();
+    SettaggioInterfaccia(miConsultazione);
+    return true;
+}
+
+void TPartitaForm::MemorizzaClick()
+{
+    if (Memorizzazione()) FramePartitaEdit1_1->CheckScadenze();
+}
+
+void TPartitaForm::AnnullaClick()
+{
+    Modulo().CheckLockPNota(QString(), false);
+    if (ModoInterfaccia == miInserimento) {
+        TTabXForm& ctx = Contesto();
+        try {
+            TAmbitoScrittura ambito(ctx.IBDatabase1, ctx.IBTransaction1);
+            ambito.Esegui(QStringLiteral("DELETE FROM PNOTA WHERE CODICEINTERNO = :CODICEINTERNO"),
+                          {{QStringLiteral("CODICEINTERNO"), CodiceInterno.toLongLong()}});
+            ambito.Conferma();
+        } catch (const std::exception& e) {
+            Errore(QStringLiteral("Errore interno:\n") + testoEccezione(e) +
+                   QStringLiteral("\n\ncancellare manualmente il record con CODICEINTERNO ") + CodiceInterno);
+        }
+    }
+    SettaggioInterfaccia(miConsultazione);
+}
+
+// ---------------------------------------------------------------- delete
+
+void TPartitaForm::EliminaClick()
+{
+    if (!ControllaRegistrazione()) return;
+    Modulo().CheckLockPNota(QString(), false);
+
+    auto testo = [this](const char* c) { return QueryPNota.fieldByName(QLatin1String(c)).asString().trimmed(); };
+    const QString tipoReg = testo("TIPOREGISTROIVA"), numReg = testo("NREGISTROIVA"), protocollo = testo("NPROTOCOLLO");
+    const QDate data = QueryPNota.fieldByName(QStringLiteral("DATAREGISTRAZIONE")).asDate();
+    const bool senzaRegistro = tipoReg.isEmpty() && numReg.isEmpty();
+    const bool documento = !testo("NDOCUMENTO").isEmpty() && !QueryPNota.fieldByName(QStringLiteral("DATADOCUMENTO")).isNull();
+    std::vector<const TScadenzarioPersona*> scadenzari;
+    for (const TScadenzarioPersona& s : kScadenzari)
+        if (documento && senzaRegistro && !testo(s.colonnaPersona).isEmpty()) scadenzari.push_back(&s);
+    const int riga = QueryPNota.recNo();
+    TTabXForm& ctx = Contesto();
+
+    // Protocol: the last of its register and year goes back one.
+    QString domanda = QStringLiteral("Confermare l'eliminazione della registrazione?");
+    bool decrementa = false;
+    if (!tipoReg.isEmpty() && !numReg.isEmpty()) {
+        TransazioneLettura tr(&ctx.IBDatabase1);
+        plat::Statement s(&ctx.IBDatabase1, tr.get());
+        s.setSql(QStringLiteral("SELECT MAX(NPROTOCOLLO) AS MASSIMO FROM PNOTA WHERE TIPOREGISTROIVA = :TIPO AND "
+                                "NREGISTROIVA = :NUMERO AND EXTRACT(YEAR FROM DATAREGISTRAZIONE) = :ANNO"));
+        s.setParam(QStringLiteral("TIPO"), tipoReg);
+        s.setParam(QStringLiteral("NUMERO"), numReg.toLongLong());
+        s.setParam(QStringLiteral("ANNO"), data.year());
+        s.execQuery();
+        const plat::Value massimo = s.eof() ? plat::Value() : s.fieldByName(QStringLiteral("MASSIMO"));
+        if (!massimo.isNull() && !protocollo.isEmpty()) {
+            if (massimo.asInt64() != protocollo.toLongLong()) {
+                domanda = QStringLiteral(
+                    "Attenzione\n\nQuesta registrazione non è l'ultima nella sequenza dei protocolli: rimarrà un \"buco\" "
+                    "che dovrà essere recuperato \nmanualmente. Se questo non verrà fatto, ci sarà un'anomalia bloccante "
+                    "in fase di produzione registri IVA\n\nConfermare l'eliminazione della registrazione?");
+            } else {
+                domanda = QStringLiteral("Attenzione: verrà decrementato il progressivo N. Protocollo nel registro "
+                                         "corrente\n\nConfermare l'eliminazione della registrazione?");
+                decrementa = true;
+            }
+        }
+    }
+    AggiornaVisualizzazione();
+    if (plat::messageDlg(domanda, plat::MsgType::Warning, plat::mbYesNo) != plat::mrYes) return;
+
+    // Collections and payments: the instalments this registration marked.
+    const qint64 codice = CodiceInterno.toLongLong();
+    const QString condizioneRate =
+        QStringLiteral(" WHERE ID_CONTABILIZZATO = :CODICE AND PAGATO = 1 AND CONTABILIZZATO = 1");
+    qint64 rate = 0;
+    for (const TScadenzarioPersona* sc : scadenzari) {
+        TransazioneLettura tr(&ctx.IBDatabase1);
+        plat::Statement s(&ctx.IBDatabase1, tr.get());
+        s.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM ") + QLatin1String(sc->tabella) + condizioneRate);
+        s.setParam(QStringLiteral("CODICE"), codice);
+        s.execQuery();
+        rate += s.fieldByName(QStringLiteral("N")).asInt64();
+    }
+
+    // The movements, the header and the register's counter: all or nothing.
+    {
+        const char* fase = "Errore interno durante l'eliminazione:";
+        try {
+            TAmbitoScrittura ambito(ctx.IBDatabase1, ctx.IBTransaction1);
+            ambito.Esegui(QStringLiteral("DELETE FROM PNOTAMOV WHERE CODICEREGISTRAZIONE = :CODICE"),
+                          {{QStringLiteral("CODICE"), codice}});
+            ambito.Esegui(QStringLiteral("DELETE FROM PNOTA WHERE CODICEINTERNO = :CODICE"), {{QStringLiteral("CODICE"), codice}});
+            if (decrementa) {
+                fase = "Errore interno durante l'aggiornamento del numero protocollo:";
+                ambito.Esegui(QStringLiteral("UPDATE REGIVA SET NUMEROULTIMOPROTOCOLLO = NUMEROULTIMOPROTOCOLLO - 1 "
+                                             "WHERE CODICE = :TIPO AND NUMERO = :NUMERO"),
+                              {{QStringLiteral("TIPO"), tipoReg}, {QStringLiteral("NUMERO"), numReg.toLongLong()}});
+            }
+            ambito.Conferma();
+        } catch (const std::exception& e) {
+            Errore(QString::fromUtf8(fase) + QLatin1Char('\n') + testoEccezione(e));
+            riapriLista(QString::number(codice), riga);
+            return;
+        }
+    }
+
+    if (rate > 0 && Conferma(QStringLiteral("Aggiornare lo scadenzario?"))) {
+        try {
+            TransazionePropria t(&ctx.IBDatabase1);
+            plat::Statement s(&ctx.IBDatabase1, &t.tr);
+            for (const TScadenzarioPersona* sc : scadenzari) {
+                s.setSql(QStringLiteral("UPDATE ") + QLatin1String(sc->tabella) +
+                         QStringLiteral(" SET PAGATO = 0, CONTABILIZZATO = 0, ID_CONTABILIZZATO = NULL") + condizioneRate);
+                s.setParam(QStringLiteral("CODICE"), codice);
+                s.execQuery();
+                s.close();
+            }
+            t.tr.commit();
+        } catch (const std::exception& e) {
+            Avviso(QStringLiteral("Errore durante l'aggiornamento dello scadenzario:\n") + testoEccezione(e));
+        }
+    }
+    riapriLista(QString(), riga);
+}
+
+// ---------------------------------------------------------------- selection
+
+void TPartitaForm::RicercheClick() { SettaPagina(1); }
+
+void TPartitaForm::AttivaSelezClick()
+{
+    PanelSelezione->show();
+    apriLista();
+}
+
+void TPartitaForm::AnnullaSelezClick()
+{
+    const QString codice = codiceCorrente();
+    FramePartitaRicerche1->AnnullaCriteriDiRicerca();
+    PanelSelezione->hide();
+    apriLista();
+    if (!codice.isEmpty() && QueryPNota.active()) QueryPNota.locate(QStringLiteral("CODICEINTERNO"), codice.toLongLong());
+}
+
+void TPartitaForm::RitornaClick()
+{
+    if (!QueryPNota.active() || QueryPNota.isEmpty()) {
+        Avviso(QStringLiteral("Nessun record trovato"));
+        return;
+    }
+    CodiceInterno = codiceCorrente();
+    SettaPagina(0);
+}
+
+void TPartitaForm::ChiudiRicercheClick()
+{
+    AnnullaSelezClick();
+    SettaPagina(0);
+}
+
+void TPartitaForm::ImpostaRicercaRegistrazioneSingola(const QString& codiceInterno)
+{
+    FramePartitaRicerche1->AnnullaCriteriDiRicerca();
+    if (QueryPNota.active()) GridPNota->AnnullaRicerca();
+    FramePartitaRicerche1->EditCodiceInterno->setText(codiceInterno);
+    AttivaSelezClick();
+}
+
+void TPartitaForm::TempCodiceInternoClick()
+{
+    const QString c = FramePartitaEdit1_1->ButtonTempCodiceInterno->text();
+    if (c == QLatin1String("Temp Cod.")) {
+        Avviso(QStringLiteral("Nessuna registrazione collegata al lucchetto"));
+        return;
+    }
+    ImpostaRicercaRegistrazioneSingola(c);
+    SettaModalitaPagina1(mpRegistrazioni);
+}
+
+bool TPartitaForm::CaricaPartitario(const QString& conto)
+{
+    return FramePartitario && FramePartitario->CaricaPartitario(conto);
+}
+
+// ---------------------------------------------------------------- grid on/off
+
+void TPartitaForm::GridOnOffClick()
+{
+    QPushButton* b = FramePartitaEdit1_1->ButtonGridOnOff;
+    if (!Pagina1_NotebookGrid->isHidden()) {
+        const int w = Pagina1_NotebookGrid->width();
+        Pagina1_NotebookGrid->hide();
+        Pagina1_NotebookEdit->setMinimumWidth(0);
+        Pagina1_NotebookEdit->setMaximumWidth(QWIDGETSIZE_MAX);
+        resize(qMax(kLarghezzaDettaglio, width() - w), height());
+        b->setText(QStringLiteral("Grid &ON"));
+    } else {
+        Pagina1_NotebookEdit->setFixedWidth(kLarghezzaDettaglio);
+        const int w = width() - kLarghezzaDettaglio;
+        Pagina1_NotebookGrid->show();
+        resize(width() + qMax(w, Pagina1_NotebookGrid->sizeHint().width()), height());
+        b->setText(QStringLiteral("Grid &OFF"));
+    }
+}
+
+// ---------------------------------------------------------------- keys, painting, closing
+
+bool TPartitaForm::tastoRilasciato(QKeyEvent* e)
+{
+    if (NotebookPartita->currentIndex() != 0 || e->modifiers() != Qt::NoModifier) return false;
+    const bool consultazione = ModoInterfaccia == miConsultazione;
+    switch (e->key()) {
+    case Qt::Key_F7:
+        FramePartitaEdit1_1->ButtonCalcolaSaldoClick();
+        return true;
+    case Qt::Key_F8:
+        if (!consultazione || GridPNota->hasFocus() || !FramePartitario) return false;
+        FramePartitario->PartitarioCorrente();
+        return true;
+    case Qt::Key_F10:
+        if (!consultazione || !FramePartitario) return false;
+        FramePartitario->PartitarioGenerale();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TPartitaForm::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyRelease && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->window() == this && !static_cast<QKeyEvent*>(e)->isAutoRepeat()) {
+            bool consumato = false;
+            plat::runGuarded([&] { consumato = tastoRilasciato(static_cast<QKeyEvent*>(e)); }, this);
+            if (consumato) return true;
+        }
+    } else if (e->type() == QEvent::Paint && watched == GridPNota->viewport() && attendeDisegno_) {
+        attendeDisegno_ = false;
+        QMetaObject::invokeMethod(this, &TPartitaForm::ListaDisegnata, Qt::QueuedConnection);
+    }
+    return plat::Form::eventFilter(watched, e);
+}
+
+bool TPartitaForm::canClose()
+{
+    return ConsentiChiusura(ModoInterfaccia != miConsultazione, [this] { AnnullaClick(); });
+}
+
+void TPartitaForm::onClose(plat::CloseAction& action)
+{
+    if (chiusa_) return;
+    chiusa_ = true;
+    TTabXForm& ctx = Contesto();
+    try {
+        if (ctx.IBDatabase1.connected()) {
+            SalvaPosizioneForm(this, ctx.GetNumUser(), kSituazioneFinestra, Modulo().CodiceProgetto, ctx.IBDatabase1);
+            if (!ricercaGriglia_ && QueryPNota.active()) GridPNota->SalvaAspettoGriglia();
+        }
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno"), testoEccezione(e)));
+    }
+    if (FramePartitario) FramePartitario->Chiusura();
+    QueryPNota.beforeClose = nullptr;
+    liberaModulo();
+    plat::Form::onClose(action);
+}
+
+} // namespace warf

@@ -1,0 +1,188 @@
+#pragma once
+// The double-entry journal window: the registrations of the company's own
+// ledger (PNOTA with their PNOTAMOV movements) in a list beside the
+// read-only detail of the current one, their search page, the creation,
+// edit and delete of registrations under the date, print and closing
+// blocks, and, on the same page, the ledger of an account.
+//
+// Always shown modally by another window, which creates it on its call
+// context (the window then makes and frees its own accounting module) or
+// on an accounting module of its own (which stays the caller's).
+#include <QDate>
+#include <QDateTime>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QString>
+
+#include "framework/ui/grid/ZynGrid.h"
+#include "platform/db/Query.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/Form.h"
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+
+namespace warf {
+
+class TDataModuleContabF;
+class TTabXForm;
+class TPartitaEdit1Frame;
+class TPartitaEdit2Frame;
+class TFramePartitaRicerche;
+class TPartitaForm;
+
+// The ledger half of the journal page (page "Partitari" of
+// Pagina1_NotebookGrid). The ledger frame derives from it; the window
+// creates it on that page when the window is built, right after its own
+// fields (TabX, ModuloContabile, FramePartitaEdit1_1) are set, and calls:
+class TPaginaPartitario : public plat::Frame {
+    Q_OBJECT
+public:
+    explicit TPaginaPartitario(QWidget* parent = nullptr) : plat::Frame(parent) {}
+    // Once, at the window's opening, after the company settings were read:
+    // the window's context and module are reached through `finestra`
+    // (finestra.TabX, finestra.ModuloContabile); `dataInizioDefault` is the
+    // text of the company setting "DataInizioPartitarioDefault".
+    virtual void Inizializza(TPartitaForm& finestra, const QString& dataInizioDefault) = 0;
+    // Computes and shows the ledger of the account; true when it has
+    // movements (the window's CaricaPartitario answers it).
+    virtual bool CaricaPartitario(const QString& conto) = 0;
+    // "F8 Partitario corr." and "F10 Partitario gen." of the detail frame
+    // (the window routes its keys and buttons here).
+    virtual void PartitarioCorrente() = 0;
+    virtual void PartitarioGenerale() = 0;
+    // The window is closing (in browse mode): free the ledger's query
+    // transaction and display object, save the grid's layout.
+    virtual void Chiusura() = 0;
+    // SettaModalitaPagina1(1) calls it before the page "Partitari" shows,
+    // SettaModalitaPagina1(0) after it went (closes the ledger's query).
+    virtual void MostraSessione() {}
+    virtual void ChiudiSessione() {}
+    // What the detail frame's navigator moves while the ledger is shown.
+    virtual plat::DataSource* SorgentePartitario() { return nullptr; }
+};
+
+class TPartitaForm : public plat::Form {
+    Q_OBJECT
+public:
+    enum TModoInterfaccia { miConsultazione = 0, miInserimento = 1, miModifica = 2 };
+    enum TModoPagina1 { mpRegistrazioni = 0, mpPartitario = 1 };
+
+    // On the caller's context: the window makes its own accounting module
+    // (PossiedeModuloContabile) and frees it when it closes.
+    TPartitaForm(QWidget* owner, TTabXForm** tabX);
+    // On the caller's accounting module and its context.
+    TPartitaForm(QWidget* owner, TDataModuleContabF** moduloContabile);
+    ~TPartitaForm() override;
+
+    // ---- fields
+    TDataModuleContabF** ModuloContabile = nullptr;
+    TTabXForm** TabX = nullptr;
+    bool PossiedeModuloContabile = false;
+    int ModoInterfaccia = miConsultazione;
+    int ModoPagina1 = mpRegistrazioni;
+    QString CodiceInterno;
+    QDateTime UltimaDataRegistrazione;
+    QDate DataLimiteBlocco;   // null: no block
+    QDate DataChiusura;       // null: no closing
+    int ModoBloccoGiornale = 0;
+
+    TDataModuleContabF& Modulo() const { return **ModuloContabile; }
+    TTabXForm& Contesto() const { return **TabX; }
+
+    // ---- controls
+    QStackedWidget* NotebookPartita;       // 0 "Pagina1", 1 "Ricerche"
+    QStackedWidget* Pagina1_NotebookEdit;  // 0 "Consultazione", 1 "Inserimento"
+    QStackedWidget* Pagina1_NotebookGrid;  // 0 "Registrazioni", 1 "Partitari"
+    QWidget* PaginaRegistrazioni;
+    QWidget* PaginaPartitari;              // holds FramePartitario
+    QLabel* LabelRegistrazioni;
+    TZynGrid* GridPNota;
+    // The list reads on a transaction of the window's own: restarting it to
+    // refresh the list leaves alone the datasets another window of the same
+    // context keeps on its main transaction. Writes stay on the main one.
+    plat::Transaction TransazioneLista;
+    plat::Query QueryPNota;
+    plat::DataSource SourcePNota;
+    TPartitaEdit1Frame* FramePartitaEdit1_1;
+    TPartitaEdit2Frame* FramePartitaEdit2_1;
+    TFramePartitaRicerche* FramePartitaRicerche1;
+    TPaginaPartitario* FramePartitario = nullptr;  // null until the ledger frame is built in
+    QWidget* PanelSelezione;
+    QLineEdit* EditSelezione;
+    QPushButton* ButtonAnnullaSelez;
+    // The tools menu of the detail frame's header (its commands come later).
+    QMenu* PopupMenuPartita;
+
+    // ---- operations
+    // Computes and shows the ledger of an account on the journal page; true
+    // when it has movements (false without a ledger frame).
+    bool CaricaPartitario(const QString& conto);
+    // Lists only that registration (selection on, page unchanged).
+    void ImpostaRicercaRegistrazioneSingola(const QString& codiceInterno);
+    // Reopens the list on a fresh snapshot and stands on the same
+    // registration.
+    void AggiornaVisualizzazione();
+    void SettaggioInterfaccia(int modo);
+    void SettaPagina(int pagina);
+    void SettaModalitaPagina1(int modo);
+    bool Memorizzazione();
+    // Dated on or before the blocking date.
+    bool BloccoData(const QDate& data) const;
+    // Printed on that journal line in a way the company's mode blocks.
+    bool BloccoStampaGiornale(int nRigaBollato) const;
+    static bool BloccoStampaGiornale(int modo, int nRigaBollato);
+    // The checks before a command changes the current registration; true
+    // when it may go on, with the registration locked (CodiceInterno set).
+    // A refusal has been shown and the lock released.
+    bool ControllaRegistrazione();
+    // What the detail frame's navigator moves: the ledger's rows while the
+    // ledger is shown, else the registrations.
+    plat::Dataset* DatasetNavigatore();
+    // Whether a selection narrows the list.
+    bool SelezioneAttiva() const;
+
+    // ---- handlers
+    void NuovoClick();
+    void EditClick();
+    void EliminaClick();
+    void MemorizzaClick();   // the entry frame's "&Memorizza"
+    void AnnullaClick();     // the entry frame's "&Annulla"
+    void RicercheClick();
+    void AttivaSelezClick();
+    void AnnullaSelezClick();
+    void RitornaClick();
+    void ChiudiRicercheClick();
+    void TempCodiceInternoClick();
+    void GridOnOffClick();
+
+    // ---- for the benchmark and the tests: emitted when the list's grid
+    // has painted its rows after the list was (re)opened.
+signals:
+    void ListaDisegnata();
+
+protected:
+    bool canClose() override;
+    void onClose(plat::CloseAction& action) override;
+    void beforeFirstShow() override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void Inizializzazione();
+    void costruisci();
+    void preparaLista();
+    void apriLista();
+    // The current registration's key, empty without rows.
+    QString codiceCorrente();
+    void riapriLista(const QString& codice, int riga = -1);
+    bool tastoRilasciato(QKeyEvent* e);
+    void liberaModulo();
+    TDataModuleContabF* moduloProprio_ = nullptr;
+    QWidget *areaGrigliaRegistrazioni_ = nullptr, *areaGrigliaRicerche_ = nullptr;
+    bool ricercaGriglia_ = false;
+    bool attendeDisegno_ = false;
+    bool chiusa_ = false;
+};
+
+} // namespace warf

@@ -1,0 +1,787 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QTimer>
+#include <memory>
+
+#include "accounting/contab/DMContabF.h"
+#include "accounting/instalments/ScadPagForm.h"
+#include "accounting/journal/DialoghiContab.h"
+#include "accounting/journal/FramePartitaRicerche.h"
+#include "accounting/journal/PartitaEdit1Frame.h"
+#include "accounting/journal/PartitaEdit2Frame.h"
+#include "accounting/journal/PartitaForm.h"
+#include "framework/context/TabXForm.h"
+#include "framework/ui/dialogs/EditData.h"
+#include "platform/ui/Messages.h"
+#include "testing/accounting/ArchivioContabilita.h"
+
+using namespace warf;
+using testing_support::ArchivioContabilita;
+
+namespace {
+
+class PartitaFormTest : public ::testing::Test {
+protected:
+    void SetUp() override { slot = a.contesto(a.utente); }
+
+    // A registration with key `codice`, dated `data` ("yyyy-mm-dd"); `altre`
+    // are further columns and values, e.g. {"CAUSALE", "'3'"}.
+    void registrazione(int codice, const char* data, int numero,
+                       std::initializer_list<std::pair<const char*, const char*>> altre = {})
+    {
+        QString colonne = QStringLiteral("CODICEINTERNO, DATAREGISTRAZIONE, NREGISTRAZIONE, ESERCIZIO");
+        QString valori = QStringLiteral("%1, '%2', %3, 'C'").arg(codice).arg(QLatin1String(data)).arg(numero);
+        for (const auto& [c, v] : altre) {
+            colonne += QStringLiteral(", ") + QLatin1String(c);
+            valori += QStringLiteral(", ") + QString::fromUtf8(v);
+        }
+        a.sql(QStringLiteral("INSERT INTO PNOTA (%1) VALUES (%2)").arg(colonne, valori));
+    }
+    void movimento(int codice, int riga, const char* conto, const char* da, double importo, int iva = 0, double imposta = 0)
+    {
+        a.sql(QStringLiteral("INSERT INTO PNOTAMOV (CODICEREGISTRAZIONE, NRIGA, CONTO, DAREAVERE, IMPORTOTOTALE, "
+                             "CODICEIVA, IMPONIBILE, IMPOSTA) VALUES (%1, %2, '%3', '%4', %5, %6, %7, %8)")
+                  .arg(codice)
+                  .arg(riga)
+                  .arg(QLatin1String(conto), QLatin1String(da))
+                  .arg(iva ? 0 : importo)
+                  .arg(iva ? QString::number(iva) : QStringLiteral("NULL"))
+                  .arg(iva ? importo : 0)
+                  .arg(imposta));
+    }
+    std::unique_ptr<TPartitaForm> finestra()
+    {
+        auto f = std::make_unique<TPartitaForm>(nullptr, slot);
+        f->FramePartitaEdit1_1->EseguiTimerInSospeso();
+        return f;
+    }
+    int conta(const QString& sql) { return a.val(sql).toInt(); }
+    static void attendi(int ms)
+    {
+        QEventLoop l;
+        QTimer::singleShot(ms, &l, &QEventLoop::quit);
+        l.exec();
+    }
+
+    ArchivioContabilita a;
+    TTabXForm** slot = nullptr;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- opening
+
+TEST_F(PartitaFormTest, OpensWithItsCaptionAndOnOneRegistrationListsOnlyThatOne)
+{
+    registrazione(1001, "2025-03-10", 1);
+    registrazione(1002, "2025-03-10", 2);
+    registrazione(1003, "2025-03-11", 1);
+    auto f = finestra();
+    ASSERT_FALSE((*slot)->Ditta.isEmpty());
+    EXPECT_EQ(f->caption(), QStringLiteral("Gestione partita doppia - Utente: mario - Ditta: ") + (*slot)->Ditta);
+    f->QueryPNota.fetchAll();
+    EXPECT_EQ(f->QueryPNota.recordCount(), 3);
+    EXPECT_TRUE(f->PanelSelezione->isHidden());
+
+    f->ImpostaRicercaRegistrazioneSingola(QStringLiteral("1002"));
+    f->QueryPNota.fetchAll();
+    ASSERT_EQ(f->QueryPNota.recordCount(), 1);
+    EXPECT_EQ(f->QueryPNota.fieldByName(QStringLiteral("CODICEINTERNO")).asInteger(), 1002);
+    EXPECT_FALSE(f->PanelSelezione->isHidden());
+    EXPECT_EQ(f->EditSelezione->text(), QStringLiteral("CODICEINTERNO=1002;"));
+    EXPECT_EQ(f->NotebookPartita->currentIndex(), 0);
+
+    // "Annulla Selez." lists them all again, still on the same registration.
+    f->ButtonAnnullaSelez->click();
+    f->QueryPNota.fetchAll();
+    EXPECT_EQ(f->QueryPNota.recordCount(), 3);
+    EXPECT_EQ(f->QueryPNota.fieldByName(QStringLiteral("CODICEINTERNO")).asInteger(), 1002);
+    EXPECT_TRUE(f->PanelSelezione->isHidden());
+    EXPECT_TRUE(f->PossiedeModuloContabile);
+
+    // On the caller's module: the window uses it and leaves it to the caller.
+    TDataModuleContabF dm(slot);
+    TDataModuleContabF* cella = &dm;
+    {
+        TPartitaForm g(nullptr, &cella);
+        EXPECT_FALSE(g.PossiedeModuloContabile);
+        EXPECT_EQ(&g.Modulo(), &dm);
+        g.show();
+        EXPECT_TRUE(g.close());
+    }
+    EXPECT_TRUE(dm.CheckLockPNota(QStringLiteral("1001"), true));
+    dm.CheckLockPNota(QString(), false);
+}
+
+TEST_F(PartitaFormTest, RefreshingTheListLeavesTheOpenersListsOpen)
+{
+    // The window that opens the journal (e.g. the customer register) keeps
+    // its list on the context's main transaction.
+    registrazione(1001, "2025-03-10", 1);
+    TTabXForm& ctx = **slot;
+    if (!ctx.IBTransaction1.inTransaction()) ctx.IBTransaction1.start();
+    plat::Query elenco(&ctx.IBDatabase1, &ctx.IBTransaction1);
+    elenco.setSql(QStringLiteral("SELECT CODICE FROM CLIENTI"));
+    elenco.open();
+    auto f = finestra();
+    f->AggiornaVisualizzazione();
+    registrazione(1002, "2025-03-11", 1);
+    f->AggiornaVisualizzazione();
+    EXPECT_TRUE(elenco.active());
+    EXPECT_EQ(2, f->QueryPNota.recordCount());
+}
+
+TEST_F(PartitaFormTest, ShownItReportsWhenTheListIsPainted)
+{
+    registrazione(1001, "2025-03-10", 1);
+    auto f = std::make_unique<TPartitaForm>(nullptr, slot);
+    QEventLoop l;
+    bool disegnata = false;
+    QObject::connect(f.get(), &TPartitaForm::ListaDisegnata, &l, [&] {
+        disegnata = true;
+        l.quit();
+    });
+    QTimer::singleShot(5000, &l, &QEventLoop::quit);
+    f->show();
+    l.exec();
+    EXPECT_TRUE(disegnata);
+}
+
+TEST_F(PartitaFormTest, ThePadlockPinsARegistrationThatTempCodBringsBack)
+{
+    registrazione(1001, "2025-03-10", 1);
+    registrazione(1002, "2025-03-10", 2);
+    auto f = finestra();
+    TPartitaEdit1Frame* d = f->FramePartitaEdit1_1;
+    plat::ScriptedMessages msg;
+    d->ButtonTempCodiceInterno->click();
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Nessuna registrazione collegata al lucchetto")});
+    ASSERT_TRUE(f->QueryPNota.locate(QStringLiteral("CODICEINTERNO"), 1002));
+    d->ButtonCodiceInternoLock->click();
+    EXPECT_EQ(d->ButtonTempCodiceInterno->text(), QStringLiteral("1002"));
+    f->QueryPNota.first();
+    d->ButtonTempCodiceInterno->click();
+    f->QueryPNota.fetchAll();
+    ASSERT_EQ(f->QueryPNota.recordCount(), 1);
+    EXPECT_EQ(f->QueryPNota.fieldByName(QStringLiteral("CODICEINTERNO")).asInteger(), 1002);
+    EXPECT_FALSE(f->PanelSelezione->isHidden());
+}
+
+TEST_F(PartitaFormTest, GridOffLetsTheDetailFillTheWindowAndGridOnBringsTheListBack)
+{
+    auto f = finestra();
+    f->show();
+    QPushButton* b = f->FramePartitaEdit1_1->ButtonGridOnOff;
+    const int larghezza = f->width();
+    b->click();
+    EXPECT_EQ(b->text(), QStringLiteral("Grid &ON"));
+    EXPECT_TRUE(f->Pagina1_NotebookGrid->isHidden());
+    EXPECT_LT(f->width(), larghezza);
+    b->click();
+    EXPECT_EQ(b->text(), QStringLiteral("Grid &OFF"));
+    EXPECT_FALSE(f->Pagina1_NotebookGrid->isHidden());
+    EXPECT_EQ(f->Pagina1_NotebookEdit->width(), 647);
+}
+
+// ---------------------------------------------------------------- registration checks
+
+TEST(BloccoStampaGiornale, EachModeAgainstTheJournalLines)
+{
+    // Lines 0, 999999, 1000000, 1000001 for BloccaReg 0..3 (and 7, any other).
+    const struct {
+        int modo;
+        bool attesi[4];
+    } casi[] = {{0, {false, false, false, false}}, {1, {false, true, false, true}}, {2, {false, false, true, true}},
+                {3, {false, true, true, true}},    {7, {false, false, false, false}}};
+    const int righe[] = {0, 999999, 1000000, 1000001};
+    for (const auto& c : casi)
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(TPartitaForm::BloccoStampaGiornale(c.modo, righe[i]), c.attesi[i])
+                << "BloccaReg " << c.modo << " line " << righe[i];
+}
+
+TEST_F(PartitaFormTest, RegistrationChecksRefuseEditWithTheirMessages)
+{
+    const QString inUso = QStringLiteral(
+        "Attenzione: la registrazione selezionata è in uso da parte di un altro utente o è già stata eliminata");
+    const struct {
+        const char* nome;
+        const char* data;         // null: empty journal
+        const char* nRigaBollato;
+        std::vector<std::pair<const char*, const char*>> impostazioni;
+        bool chiusura2024, bloccataDaAltri;
+        QString atteso;           // empty: the edit starts
+        bool eliminataDaAltri = false;  // after the window opened
+    } casi[] = {
+        {"vuoto", nullptr, "NULL", {}, false, false, QStringLiteral("Nessuna registrazione selezionata")},
+        {"altro utente", "2025-03-10", "NULL", {}, false, true, inUso},
+        {"eliminata da altri", "2025-03-10", "NULL", {}, false, false, inUso, true},
+        {"data blocco", "2025-06-30", "NULL", {{"AbilitaBloccoData", "1"}, {"DataLimiteBlocco", "30/06/2025"}}, false, false,
+         QStringLiteral("Attenzione: la registrazione presenta una data precedente alla data blocco 30/06/2025")},
+        {"giorno dopo il blocco", "2025-07-01", "NULL", {{"AbilitaBloccoData", "1"}, {"DataLimiteBlocco", "30/06/2025"}},
+         false, false, QString()},
+        {"blocco non attivo", "2025-06-30", "NULL", {{"AbilitaBloccoData", "0"}, {"DataLimiteBlocco", "30/06/2025"}}, false,
+         false, QString()},
+        {"stampata", "2025-03-10", "999999", {{"BloccaReg", "2"}}, false, false, QString()},
+        {"stampata oltre", "2025-03-10", "1000000", {{"BloccaReg", "2"}}, false, false,
+         QStringLiteral("Attenzione: la registrazione risulta già stampata in definitava nel giornale")},
+        {"riga lasciata passare", "2025-03-10", "1000000", {{"BloccaReg", "1"}}, false, false, QString()},
+        {"chiusura", "2024-12-31", "NULL", {}, true, false,
+         QStringLiteral("Attenzione: la registrazione rientra nella chiusura effettuata il 31/12/2024")},
+        {"dopo la chiusura", "2025-01-01", "NULL", {}, true, false, QString()},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        a.sql(QStringLiteral("DELETE FROM PNOTA"));
+        a.sql(QStringLiteral("DELETE FROM TABX WHERE NOME IN ('AbilitaBloccoData', 'DataLimiteBlocco', 'BloccaReg')"));
+        a.sql(QStringLiteral("DELETE FROM LOGCHIUAPECONT"));
+        if (c.data) registrazione(1001, c.data, 1, {{"NRIGABOLLATO", c.nRigaBollato}});
+        for (const auto& [n, t] : c.impostazioni) a.impostazione(QLatin1String(n), QLatin1String(t));
+        if (c.chiusura2024) a.sql(QStringLiteral("INSERT INTO LOGCHIUAPECONT (DATACHIUSURA, DATAAPERTURA) VALUES ('2024-12-31', '2025-01-01')"));
+        std::unique_ptr<TDataModuleContabF> altro;
+        if (c.bloccataDaAltri) {
+            altro = std::make_unique<TDataModuleContabF>(a.contesto(a.secondoUtente));
+            ASSERT_TRUE(altro->CheckLockPNota(QStringLiteral("1001"), true));
+        }
+        slot = a.contesto(a.utente);  // a fresh snapshot of the archive
+        auto f = finestra();
+        if (c.eliminataDaAltri) a.sql(QStringLiteral("DELETE FROM PNOTA"));
+        plat::ScriptedMessages msg;
+        f->FramePartitaEdit1_1->ButtonEdit->click();
+        if (c.atteso.isEmpty()) {
+            EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(f->ModoInterfaccia, TPartitaForm::miModifica);
+            // The edit holds the registration against a second user.
+            TDataModuleContabF secondo(a.contesto(a.secondoUtente));
+            EXPECT_FALSE(secondo.CheckLockPNota(QStringLiteral("1001"), true));
+            f->FramePartitaEdit2_1->ButtonAnnulla->click();
+            EXPECT_TRUE(secondo.CheckLockPNota(QStringLiteral("1001"), true));
+            secondo.CheckLockPNota(QString(), false);
+        } else {
+            EXPECT_EQ(msg.texts(), QStringList{c.atteso});
+            EXPECT_EQ(f->ModoInterfaccia, TPartitaForm::miConsultazione);
+            if (c.data && !c.bloccataDaAltri && !c.eliminataDaAltri) {
+                // A refusal after the lock gives the lock back.
+                TDataModuleContabF secondo(a.contesto(a.secondoUtente));
+                EXPECT_TRUE(secondo.CheckLockPNota(QStringLiteral("1001"), true));
+                secondo.CheckLockPNota(QString(), false);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- new, save, cancel, close
+
+TEST_F(PartitaFormTest, NuovoWithThePinnedCausalInsertsTheHeaderAndAnnullaRemovesIt)
+{
+    registrazione(1001, "2025-03-10", 4, {{"CAUSALE", "'3'"}});
+    auto f = finestra();
+    TPartitaEdit1Frame* d = f->FramePartitaEdit1_1;
+    EXPECT_EQ(d->EditDescrizioneCausale->text(), QStringLiteral("Incasso immediato"));
+    d->ButtonCausaleUnLock->click();
+    EXPECT_EQ(d->CausaleBloccata, QStringLiteral("3"));
+    EXPECT_EQ(d->LabelCausaleLocked->text(), QStringLiteral("3"));
+    EXPECT_TRUE(d->ButtonCausaleUnLock->isHidden());
+
+    plat::ScriptedMessages msg;
+    d->ButtonNuovo->click();
+    ASSERT_EQ(f->ModoInterfaccia, TPartitaForm::miInserimento) << msg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(f->Pagina1_NotebookEdit->currentIndex(), 1);
+    const QString nuovo = f->CodiceInterno;
+    const QString riga = QStringLiteral(" FROM PNOTA WHERE CODICEINTERNO = ") + nuovo;
+    EXPECT_EQ(a.val(QStringLiteral("SELECT CAUSALE") + riga), QStringLiteral("3"));
+    EXPECT_EQ(a.val(QStringLiteral("SELECT ESERCIZIO") + riga), QStringLiteral("C"));
+    // The journal's last registration is of 10/03/2025: its date, and the day's next number.
+    EXPECT_EQ(a.val(QStringLiteral("SELECT DATAREGISTRAZIONE") + riga), QStringLiteral("10/03/2025"));
+    EXPECT_EQ(a.val(QStringLiteral("SELECT NREGISTRAZIONE") + riga), QStringLiteral("5"));
+
+    // Closing while inserting is refused.
+    f->show();
+    EXPECT_FALSE(f->close());
+    EXPECT_TRUE(msg.contains(QStringLiteral("Memorizzare o annullare le modifiche in corso prima di chiudere la finestra")));
+    EXPECT_TRUE(f->isVisible());
+
+    f->FramePartitaEdit2_1->ButtonAnnulla->click();
+    EXPECT_EQ(f->ModoInterfaccia, TPartitaForm::miConsultazione);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*)") + riga), 0);
+
+    // Unpinned, a new registration has no causal.
+    d->ButtonCausaleLock->click();
+    EXPECT_TRUE(d->CausaleBloccata.isEmpty());
+    EXPECT_TRUE(d->LabelCausaleLocked->isHidden());
+    d->ButtonNuovo->click();
+    EXPECT_EQ(a.val(QStringLiteral("SELECT COALESCE(CAUSALE, 'NULL') FROM PNOTA WHERE CODICEINTERNO = ") + f->CodiceInterno),
+              QStringLiteral("NULL"));
+    f->FramePartitaEdit2_1->ButtonAnnulla->click();
+    EXPECT_TRUE(f->close());
+}
+
+TEST_F(PartitaFormTest, MemorizzaListsTheNewRegistrationAndAFailedSaveStaysOnTheEntryPage)
+{
+    registrazione(1001, "2025-03-10", 1);
+    registrazione(1002, "2025-03-11", 1);
+    auto f = finestra();
+    f->ImpostaRicercaRegistrazioneSingola(QStringLiteral("1001"));
+    plat::ScriptedMessages msg;
+    f->FramePartitaEdit1_1->ButtonNuovo->click();
+    const QString nuovo = f->CodiceInterno;
+    f->FramePartitaEdit2_1->ButtonMemorizza->click();
+    EXPECT_EQ(f->ModoInterfaccia, TPartitaForm::miConsultazione);
+    // The selection ended with the save: the list shows all, on the new one.
+    EXPECT_TRUE(f->PanelSelezione->isHidden());
+    f->QueryPNota.fetchAll();
+    EXPECT_EQ(f->QueryPNota.recordCount(), 3);
+    EXPECT_EQ(f->QueryPNota.fieldByName(QStringLiteral("CODICEINTERNO")).asString(), nuovo);
+    EXPECT_EQ(f->UltimaDataRegistrazione.date(), QDate(2025, 3, 11));
+
+    // The header row went missing meanwhile: the save is refused, the entry page stays.
+    f->FramePartitaEdit1_1->ButtonNuovo->click();
+    a.sql(QStringLiteral("DELETE FROM PNOTA WHERE CODICEINTERNO = ") + f->CodiceInterno);
+    msg.clear();
+    f->FramePartitaEdit2_1->ButtonMemorizza->click();
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Registrazione non trovata")});
+    EXPECT_EQ(f->ModoInterfaccia, TPartitaForm::miInserimento);
+    f->FramePartitaEdit2_1->ButtonAnnulla->click();
+}
+
+// ---------------------------------------------------------------- delete
+
+TEST_F(PartitaFormTest, DeletingTheLastProtocolDecrementsTheCounterAndAnyOtherWarnsOfTheHole)
+{
+    for (int p : {1, 2})
+        registrazione(1000 + p, "2025-03-10", p,
+                      {{"TIPOREGISTROIVA", "'A'"}, {"NREGISTROIVA", "1"}, {"NPROTOCOLLO", p == 1 ? "1" : "2"}});
+    registrazione(1003, "2024-12-10", 1, {{"TIPOREGISTROIVA", "'A'"}, {"NREGISTROIVA", "1"}, {"NPROTOCOLLO", "9"}});
+    movimento(1001, 1, "03001000001", "D", 100);
+    movimento(1002, 1, "03001000001", "D", 200);
+    a.sql(QStringLiteral("UPDATE REGIVA SET NUMEROULTIMOPROTOCOLLO = 2 WHERE CODICE = 'A' AND NUMERO = 1"));
+    const QString contatore = QStringLiteral("SELECT NUMEROULTIMOPROTOCOLLO FROM REGIVA WHERE CODICE = 'A' AND NUMERO = 1");
+    auto f = finestra();
+
+    // Protocol 1 of 2025 is not the last of its year (9 is of 2024): the hole.
+    ASSERT_TRUE(f->QueryPNota.locate(QStringLiteral("CODICEINTERNO"), 1001));
+    {
+        plat::ScriptedMessages msg;
+        msg.answer(plat::mrNo);
+        f->FramePartitaEdit1_1->ButtonElimina->click();
+        ASSERT_EQ(msg.shown().size(), 1u);
+        EXPECT_TRUE(msg.shown()[0].text.startsWith(QStringLiteral(
+            "Attenzione\n\nQuesta registrazione non è l'ultima nella sequenza dei protocolli: rimarrà un \"buco\"")));
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PNOTA WHERE CODICEINTERNO = 1001")), 1);
+    }
+    ASSERT_TRUE(f->QueryPNota.locate(QStringLiteral("CODICEINTERNO"), 1002));
+    {
+        plat::ScriptedMessages msg;
+        msg.answer(plat::mrYes);
+        f->FramePartitaEdit1_1->ButtonElimina->click();
+        EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Attenzione: verrà decrementato il progressivo N. Protocollo nel "
+                                                          "registro corrente\n\nConfermare l'eliminazione della registrazione?")});
+    }
+    EXPECT_EQ(a.val(contatore), QStringLiteral("1"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PNOTA WHERE CODICEINTERNO = 1002")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PNOTAMOV WHERE CODICEREGISTRAZIONE = 1002")), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PNOTAMOV WHERE CODICEREGISTRAZIONE = 1001")), 1);
+
+    ASSERT_TRUE(f->QueryPNota.locate(QStringLiteral("CODICEINTERNO"), 1001));
+    {
+        plat::ScriptedMessages msg;
+        msg.answer(plat::mrYes);
+        f->FramePartitaEdit1_1->ButtonElimina->click();
+    }
+    // Now 1 is the last of 2025: the counter follows again.
+    EXPECT_EQ(a.val(contatore), QStringLiteral("0"));
+}
+
+TEST_F(PartitaFormTest, AFailingStatementOfTheDeleteUndoesTheOthers)
+{
+    const struct {
+        const char* nome;
+        const char* trigger;
+        const char* messaggio;
+    } casi[] = {
+        {"movimenti", "CREATE TRIGGER T_PROVA FOR PNOTAMOV BEFORE DELETE AS BEGIN EXCEPTION E_PROVA; END",
+         "Errore interno durante l'eliminazione:\n"},
+        {"contatore", "CREATE TRIGGER T_PROVA FOR REGIVA BEFORE UPDATE AS BEGIN EXCEPTION E_PROVA; END",
+         "Errore interno durante l'aggiornamento del numero protocollo:\n"},
+    };
+    a.sql(QStringLiteral("CREATE EXCEPTION E_PROVA 'rifiutato dalla prova'"));
+    registrazione(1001, "2025-03-10", 1, {{"TIPOREGISTROIVA", "'A'"}, {"NREGISTROIVA", "1"}, {"NPROTOCOLLO", "1"}});
+    movimento(1001, 1, "03001000001", "D", 100);
+    movimento(1001, 2, "02001000001", "A", 100);
+    a.sql(QStringLiteral("UPDATE REGIVA SET NUMEROULTIMOPROTOCOLLO = 1 WHERE CODICE = 'A' AND NUMERO = 1"));
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        a.sql(QLatin1String(c.trigger));
+        slot = a.contesto(a.utente);
+        auto f = finestra();
+        plat::ScriptedMessages msg;
+        msg.answer(plat::mrYes);
+        f->FramePartitaEdit1_1->ButtonElimina->click();
+        ASSERT_EQ(msg.shown().size(), 2u);
+        EXPECT_TRUE(msg.shown()[1].text.startsWith(QLatin1String(c.messaggio))) << msg.shown()[1].text.toStdString();
+        EXPECT_TRUE(msg.shown()[1].text.contains(QStringLiteral("rifiutato dalla prova")));
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PNOTA WHERE CODICEINTERNO = 1001")), 1);
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PNOTAMOV WHERE CODICEREGISTRAZIONE = 1001")), 2);
+        EXPECT_EQ(a.val(QStringLiteral("SELECT NUMEROULTIMOPROTOCOLLO FROM REGIVA WHERE CODICE = 'A' AND NUMERO = 1")),
+                  QStringLiteral("1"));
+        f.reset();
+        a.sql(QStringLiteral("DROP TRIGGER T_PROVA"));
+    }
+}
+
+TEST_F(PartitaFormTest, DeletingACollectionOrAPaymentOffersToResetTheInstalmentsItMarked)
+{
+    const struct {
+        const char* nome;
+        const char* persona;
+        const char* codice;
+        const char* tabella;
+        const char* numero;
+        const char* data;
+        int risposta;
+    } casi[] = {
+        {"incasso, sì", "CODICECLIENTE", "'1000'", "SCADCLI", "'0031'", "'2025-01-14'", plat::mrYes},
+        {"incasso, no", "CODICECLIENTE", "'1000'", "SCADCLI", "'0031'", "'2025-01-14'", plat::mrNo},
+        {"pagamento, sì", "CODICEFORNITORE", "'2000'", "SCADFOR", "'A/15'", "'2025-01-10'", plat::mrYes},
+        {"pagamento, no", "CODICEFORNITORE", "'2000'", "SCADFOR", "'A/15'", "'2025-01-10'", plat::mrNo},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        a.sql(QStringLiteral("DELETE FROM PNOTA"));
+        registrazione(1001, "2025-02-01", 1, {{c.persona, c.codice}, {"NDOCUMENTO", c.numero}, {"DATADOCUMENTO", c.data}});
+        // The instalment this registration marked, and one another marked.
+        const QString tabella = QLatin1String(c.tabella);
+        a.sql(QStringLiteral("UPDATE %1 SET PAGATO = 1, CONTABILIZZATO = 1, ID_CONTABILIZZATO = 1001 WHERE CODICEINTERNO = 1")
+                  .arg(tabella));
+        if (tabella == QLatin1String("SCADCLI"))
+            a.sql(QStringLiteral("UPDATE SCADCLI SET PAGATO = 1, CONTABILIZZATO = 1, ID_CONTABILIZZATO = 77 WHERE CODICEINTERNO = 2"));
+        slot = a.contesto(a.utente);
+        auto f = finestra();
+        plat::ScriptedMessages msg;
+        msg.answer(plat::mrYes);
+        msg.answer(c.risposta);
+        f->FramePartitaEdit1_1->ButtonElimina->click();
+        ASSERT_EQ(msg.texts().size(), 2);
+        EXPECT_EQ(msg.texts()[1], QStringLiteral("Aggiornare lo scadenzario?"));
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM PNOTA")), 0);
+        const QString stato =
+            a.val(QStringLiteral("SELECT PAGATO || '/' || CONTABILIZZATO || '/' || COALESCE(ID_CONTABILIZZATO, 'NULL') FROM %1 "
+                                 "WHERE CODICEINTERNO = 1")
+                      .arg(tabella));
+        EXPECT_EQ(stato, c.risposta == plat::mrYes ? QStringLiteral("0/0/NULL") : QStringLiteral("1/1/1001"));
+        if (tabella == QLatin1String("SCADCLI"))
+            EXPECT_EQ(a.val(QStringLiteral("SELECT ID_CONTABILIZZATO FROM SCADCLI WHERE CODICEINTERNO = 2")), QStringLiteral("77"));
+    }
+}
+
+// ---------------------------------------------------------------- detail
+
+TEST_F(PartitaFormTest, HeaderFieldsFollowTheCausal)
+{
+    a.sql(QStringLiteral("INSERT INTO CAUSALI (CODICE, DESCRIZIONE, TIPOREGISTROIVA, NUMEROPROTOCOLLO, DATADOCUMENTO, "
+                         "NUMERODOCUMENTO, IMPONIBILE, CODICEPAGAMENTO, DESCRIZIONEAGGIUNTIVA, DIVISA, CLIENTE, FORNITORE, "
+                         "PULSANTESCADENZARIO) VALUES (20, 'Registro zero', '0', 1, 1, 1, 1, 1, 1, 1, 0, 0, 'F')"));
+    a.sql(QStringLiteral("INSERT INTO CAUSALI (CODICE, DESCRIZIONE, TIPOREGISTROIVA, NREGISTROIVA, NUMEROPROTOCOLLO, "
+                         "DATADOCUMENTO, NUMERODOCUMENTO, CODICEPAGAMENTO, CLIENTE, FORNITORE, PULSANTESCADENZARIO) "
+                         "VALUES (21, 'Acquisto con scadenze', 'A', 1, 0, 1, 1, 1, 0, 1, 'F')"));
+    TDataModuleContabF dm(slot);
+    TDataModuleContabF* cella = &dm;
+    TPartitaEdit1Frame f;
+    f.TabX = slot;
+    f.ModuloContabile = &cella;
+    f.Inizializza();
+    using R = QWidget* TPartitaEdit1Frame::*;
+    const R righe[] = {&TPartitaEdit1Frame::RigaRegIva,     &TPartitaEdit1Frame::RigaCompetenzaIva,
+                       &TPartitaEdit1Frame::RigaNProtocollo, &TPartitaEdit1Frame::RigaDataDoc,
+                       &TPartitaEdit1Frame::RigaNumeroDoc,   &TPartitaEdit1Frame::RigaImponibile,
+                       &TPartitaEdit1Frame::RigaPersona,     &TPartitaEdit1Frame::RigaPagamento,
+                       &TPartitaEdit1Frame::RigaDescrSuppl,  &TPartitaEdit1Frame::RigaDivisa};
+    const struct {
+        const char* causale;
+        bool trovata;
+        const char* visibili;  // one flag per row above, then "&Scadenze"
+        const char* persona;   // caption and bound column, empty: unbound
+        const char* colonna;
+    } casi[] = {
+        {"1", true, "11100010000", "Cliente", "CODICECLIENTE"},      // sales, register V 1 with protocol
+        {"3", true, "00000010000", "Cliente", "CODICECLIENTE"},      // collection: no register
+        {"20", true, "00011101111", "", ""},                          // register "0": none of its fields
+        {"21", true, "11011011001", "Fornitore", "CODICEFORNITORE"},  // no protocol asked
+        {"99", false, "00000000000", "", ""},                         // unknown: a reset causal
+        {"X", false, "00000000000", "", ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.causale);
+        EXPECT_EQ(f.AgganciaCausale(QLatin1String(c.causale)), c.trovata);
+        for (int i = 0; i < 10; ++i) EXPECT_EQ(!(f.*righe[i])->isHidden(), c.visibili[i] == '1') << "row " << i;
+        EXPECT_EQ(!f.ButtonScadenze->isHidden(), c.visibili[10] == '1');
+        EXPECT_EQ(f.EditPersona->dataField(), QLatin1String(c.colonna));
+        if (*c.persona) EXPECT_EQ(f.ButtonPersona->text(), QLatin1String(c.persona));
+    }
+}
+
+TEST_F(PartitaFormTest, DetailShowsTheMovementsInLineOrderWithTheSquaringAndTheBalance)
+{
+    registrazione(1001, "2025-03-10", 1,
+                  {{"CAUSALE", "'1'"}, {"CODICECLIENTE", "'1000'"}, {"DESCRIZIONESUPPLEMENTARE", "'Vendita'"},
+                   {"NOTE", "'Vendita di marzo con trasporto'"}});
+    // Lines given out of order; 7 is a VAT movement between account movements.
+    movimento(1001, 7, "02002000001", "A", 100, 22, 22);
+    movimento(1001, 2, "04001000001", "A", 300);
+    movimento(1001, 1, "01001000001", "D", 488);
+    movimento(1001, 5, "99999000001", "A", 10);
+    movimento(1001, 3, "04001000002", "A", 30);
+    movimento(1001, 4, "02002000001", "A", 100, 10, 10);
+    movimento(1001, 6, "02002000001", "A", 50, 4, 2);
+    registrazione(1002, "2025-03-11", 1, {{"CAUSALE", "'3'"}, {"CODICECLIENTE", "'1000'"}});
+    movimento(1002, 1, "01002000002", "A", 120);
+    auto f = finestra();
+    TPartitaEdit1Frame* d = f->FramePartitaEdit1_1;
+    ASSERT_TRUE(f->QueryPNota.locate(QStringLiteral("CODICEINTERNO"), 1001));
+    d->EseguiTimerInSospeso();
+    attendi(250);  // the name follows 200 ms after the code
+    EXPECT_EQ(d->EditRagSocPersona->text(), QStringLiteral("Rossi Spa"));
+
+    auto colonna = [](plat::Query& q, const char* campo) {
+        QStringList v;
+        q.fetchAll();
+        for (q.first(); !q.eof(); q.next()) v << q.fieldByName(QLatin1String(campo)).asString();
+        q.first();
+        return v;
+    };
+    EXPECT_EQ(colonna(d->QueryMovimenti1, "CONTO"),
+              (QStringList{"01001000001", "04001000001", "04001000002", "99999000001"}));
+    EXPECT_EQ(colonna(d->QueryMovimenti1, "DESCRIZIONE_CONTO"),
+              (QStringList{"Rossi Spa", "Merci c/vendite", "Rimborso spese trasporto", "CONTO NON RICONOSCIUTO"}));
+    EXPECT_EQ(colonna(d->QueryMovimenti2, "CODICEIVA"), (QStringList{"10", "4", "22"}));
+    EXPECT_EQ(d->GridMovimenti1->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Importo/Impon."));
+    EXPECT_EQ(d->GridMovimenti1->model()->index(0, 3).data().toString(), QStringLiteral("488,00"));
+    // 488 debit against 340 and the VAT movements' 34 tax in credit.
+    EXPECT_EQ(d->EditQuadratura->text(), QStringLiteral("114,00"));
+    EXPECT_EQ(d->EditSegnoQuadratura->text(), QStringLiteral("A"));
+    EXPECT_TRUE(d->PanelScadenze->isHidden());
+
+    // The whole description, read only.
+    QString nota, didascalia;
+    {
+        plat::ModalDriver driver([&](plat::Form& w) {
+            auto* n = dynamic_cast<TNoteContabFForm*>(&w);
+            ASSERT_NE(n, nullptr);
+            didascalia = n->caption();
+            n->LeggiTesto(nota);
+            EXPECT_TRUE(n->MemoNote->isReadOnly());
+        });
+        d->ButtonDescrSuppl->click();
+    }
+    EXPECT_EQ(didascalia, QStringLiteral("Descrizione"));
+    EXPECT_EQ(nota, QStringLiteral("Vendita di marzo con trasporto"));
+
+    // F7 on the bank account of the other registration: credit 120,00.
+    ASSERT_TRUE(f->QueryPNota.locate(QStringLiteral("CODICEINTERNO"), 1002));
+    d->EseguiTimerInSospeso();
+    f->show();
+    QKeyEvent premuto(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier), rilasciato(QEvent::KeyRelease, Qt::Key_F7, Qt::NoModifier);
+    QApplication::sendEvent(d->GridMovimenti1, &premuto);
+    QApplication::sendEvent(d->GridMovimenti1, &rilasciato);
+    EXPECT_EQ(d->ButtonCalcolaSaldo->text(), QStringLiteral("F7 Calc. saldo (120,00 in D)"));
+    // Another movement account gives the plain caption back.
+    ASSERT_TRUE(f->QueryPNota.locate(QStringLiteral("CODICEINTERNO"), 1001));
+    d->EseguiTimerInSospeso();
+    EXPECT_EQ(d->ButtonCalcolaSaldo->text(), QStringLiteral("F7 Calc. saldo"));
+}
+
+TEST_F(PartitaFormTest, SavingAPurchaseWithoutInstalmentsComputesThemInTheInstalmentWindow)
+{
+    a.sql(QStringLiteral("UPDATE CAUSALI SET PULSANTESCADENZARIO = 'F' WHERE CODICE = '2'"));
+    a.sql(QStringLiteral("UPDATE TIPOREG SET TIPOIVA = 'C' WHERE CODICE = 'A'"));
+    a.sql(QStringLiteral("UPDATE TIPOREG SET TIPOIVA = 'V' WHERE CODICE = 'V'"));
+    registrazione(1001, "2025-02-05", 1,
+                  {{"CAUSALE", "'2'"}, {"TIPOREGISTROIVA", "'A'"}, {"NREGISTROIVA", "1"}, {"NPROTOCOLLO", "3"},
+                   {"DATADOCUMENTO", "'2025-02-03'"}, {"NDOCUMENTO", "'B/7'"}, {"CODICEFORNITORE", "'2000'"},
+                   {"PAGAMENTO", "2"}, {"IMPORTO", "122"}, {"IMPONIBILE", "100"}});
+    movimento(1001, 1, "03001000001", "D", 100);
+    movimento(1001, 2, "02002000002", "D", 100, 22, 22);
+    movimento(1001, 3, "02001000001", "A", 122);
+    // The same on the sales register: no instalment window.
+    registrazione(1002, "2025-02-06", 1,
+                  {{"CAUSALE", "'2'"}, {"TIPOREGISTROIVA", "'V'"}, {"NREGISTROIVA", "1"}, {"DATADOCUMENTO", "'2025-02-03'"},
+                   {"NDOCUMENTO", "'B/8'"}, {"CODICEFORNITORE", "'2000'"}, {"PAGAMENTO", "2"}, {"IMPORTO", "122"},
+                   {"IMPONIBILE", "100"}});
+    auto f = finestra();
+    TPartitaEdit1Frame* d = f->FramePartitaEdit1_1;
+    int righe = -1, esito = -1;
+    TScadPagInfo info;
+    plat::ModalDriver driver([&](plat::Form& w) {
+        auto* s = dynamic_cast<TScadPagForm*>(&w);
+        ASSERT_NE(s, nullptr);
+        info = s->Info;
+        righe = s->TabScadenze.recordCount();
+        s->ButtonOk->click();
+        esito = s->modalResult();
+    });
+    plat::ScriptedMessages msg;
+    ASSERT_TRUE(f->QueryPNota.locate(QStringLiteral("CODICEINTERNO"), 1002));
+    d->ButtonEdit->click();
+    f->FramePartitaEdit2_1->ButtonMemorizza->click();
+    EXPECT_EQ(driver.driven(), 0);
+
+    ASSERT_TRUE(f->QueryPNota.locate(QStringLiteral("CODICEINTERNO"), 1001));
+    d->EseguiTimerInSospeso();
+    EXPECT_FALSE(d->ButtonScadenze->isHidden());
+    EXPECT_TRUE(d->PanelScadenze->isHidden());
+    d->ButtonEdit->click();
+    msg.answer(plat::mrYes);  // "Generare le scadenze?"
+    msg.answer(plat::mrYes);  // the instalment window's save
+    f->FramePartitaEdit2_1->ButtonMemorizza->click();
+    ASSERT_EQ(driver.driven(), 1) << msg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(righe, 2);
+    EXPECT_EQ(esito, plat::mrOk) << msg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(info.Tipo, tspFatturaFornitore);
+    EXPECT_EQ(info.TipoDocumento, QStringLiteral("FT"));
+    EXPECT_EQ(info.TipoPersona, QStringLiteral("F"));
+    EXPECT_EQ(info.CodicePagamento, 2);
+    EXPECT_DOUBLE_EQ(info.TotaleDocumento, 122);
+    EXPECT_DOUBLE_EQ(info.TotaleIVA, 22);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM SCADFOR WHERE NUMERODOCUMENTO = 'B/7'")), 2);
+    EXPECT_FALSE(d->PanelScadenze->isHidden());
+    EXPECT_EQ(f->ModoInterfaccia, TPartitaForm::miConsultazione);
+
+    // With its instalments there, a second save asks nothing.
+    d->ButtonEdit->click();
+    f->FramePartitaEdit2_1->ButtonMemorizza->click();
+    EXPECT_EQ(driver.driven(), 1);
+}
+
+// ---------------------------------------------------------------- search
+
+TEST(CriteriRicercaPartita, EachValidCriterionGivesItsConditionAndSummaryPiece)
+{
+    const struct {
+        TCriteriPartita criteri;
+        const char* condizione;  // null: left out
+        const char* riepilogo;
+        QVariant valore;
+    } casi[] = {
+        {{"10/03/2025"}, "  DATAREGISTRAZIONE = :CRITERIODATAREGISTRAZIONE", "DATAREGISTRAZIONE=10/03/2025;", QDate(2025, 3, 10)},
+        {{"31/02/2025"}, nullptr, "", {}},
+        {{"12/13/2024"}, nullptr, "", {}},
+        {{"", "7"}, "  NREGISTRAZIONE = :CRITERIONREGISTRAZIONE", "NREGISTRAZIONE=7;", qint64(7)},
+        {{"", "7a"}, nullptr, "", {}},
+        {{"", "", "14/01/2025"}, "  DATADOCUMENTO = :CRITERIODATADOCUMENTO", "DATADOCUMENTO=14/01/2025;", QDate(2025, 1, 14)},
+        {{"", "", "", "A/1"}, "  NDOCUMENTO CONTAINING :CRITERIONDOCUMENTO", "NDOCUMENTO CONTAINING A/1;", QString("A/1")},
+        {{"", "", "", "", "V"}, "  TIPOREGISTROIVA = :CRITERIOTIPOREGISTROIVA", "TIPOREGISTROIVA=V;", QString("V")},
+        {{"", "", "", "", "", "2"}, "  NREGISTROIVA = :CRITERIONREGISTROIVA", "NREGISTROIVA=2;", qint64(2)},
+        {{"", "", "", "", "", "40000"}, nullptr, "", {}},
+        {{"", "", "", "", "", "", "15"}, "  NPROTOCOLLO = :CRITERIONPROTOCOLLO", "NPROTOCOLLO=15;", qint64(15)},
+        {{"", "", "", "", "", "", "", "3"}, "  CAUSALE = :CRITERIOCAUSALE", "CAUSALE=3;", QString("3")},
+        {{"", "", "", "", "", "", "", "", "dell'anno"},
+         "  DESCRIZIONESUPPLEMENTARE CONTAINING :CRITERIODESCRIZIONESUPPLEMENTARE",
+         "DESCRIZIONESUPPLEMENTARE CONTAINING dell'anno;", QString("dell´anno")},
+        {{"", "", "", "", "", "", "", "", "", "1001"}, "  CODICEINTERNO = :CRITERIOCODICEINTERNO", "CODICEINTERNO=1001;",
+         qint64(1001)},
+    };
+    for (const auto& c : casi) {
+        const TFrammentoSql f = CriteriRicercaPartita(c.criteri);
+        SCOPED_TRACE(c.riepilogo);
+        EXPECT_EQ(f.Riepilogo, QLatin1String(c.riepilogo));
+        if (!c.condizione) {
+            EXPECT_TRUE(f.Testo.isEmpty());
+            EXPECT_TRUE(f.Parametri.empty());
+            continue;
+        }
+        EXPECT_EQ(f.Testo, QStringLiteral("  AND\n") + QLatin1String(c.condizione));
+        ASSERT_EQ(f.Parametri.size(), 1u);
+        EXPECT_EQ(f.Parametri[0].second, c.valore);
+    }
+    // Together, in the page's order.
+    const TFrammentoSql tutti = CriteriRicercaPartita({"10/03/2025", "", "", "", "", "", "", "3", "", "1001"});
+    EXPECT_EQ(tutti.Riepilogo, QStringLiteral("DATAREGISTRAZIONE=10/03/2025;CAUSALE=3;CODICEINTERNO=1001;"));
+    EXPECT_EQ(tutti.Testo.count(QStringLiteral("  AND\n")), 3);
+}
+
+TEST_F(PartitaFormTest, SearchPageFindsAQuotedDescriptionAndEnterActivatesTheSelection)
+{
+    registrazione(1001, "2025-03-10", 1, {{"DESCRIZIONESUPPLEMENTARE", "'Saldo dell´anno'"}});
+    registrazione(1002, "2025-03-10", 2, {{"DESCRIZIONESUPPLEMENTARE", "'Acconto'"}});
+    auto f = finestra();
+    f->show();
+    f->FramePartitaEdit1_1->ButtonRicerche->click();
+    EXPECT_EQ(f->NotebookPartita->currentIndex(), 1);
+    TFramePartitaRicerche* r = f->FramePartitaRicerche1;
+    EXPECT_TRUE(r->ButtonAttivaSel->isEnabled());
+    EXPECT_FALSE(f->FramePartitaEdit1_1->ButtonNuovo->isEnabled());
+    r->EditDescrizioneSupplementare->setText(QStringLiteral("dell'anno"));
+    r->EditDataRegistrazione->setText(QStringLiteral("31/02/2025"));  // no date: ignored
+    r->EditDescrizioneSupplementare->setFocus();
+    QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(r->EditDescrizioneSupplementare, &invio);
+    EXPECT_FALSE(f->PanelSelezione->isHidden());
+    f->QueryPNota.fetchAll();
+    ASSERT_EQ(f->QueryPNota.recordCount(), 1);
+    EXPECT_EQ(f->QueryPNota.fieldByName(QStringLiteral("CODICEINTERNO")).asInteger(), 1001);
+    EXPECT_EQ(f->EditSelezione->text(), QStringLiteral("DESCRIZIONESUPPLEMENTARE CONTAINING dell'anno;"));
+
+    // "Ch&iudi" ends the selection and goes back to the journal page.
+    r->ButtonChiudi->click();
+    EXPECT_TRUE(f->PanelSelezione->isHidden());
+    EXPECT_EQ(f->NotebookPartita->currentIndex(), 0);
+    EXPECT_TRUE(r->EditDescrizioneSupplementare->text().isEmpty());
+    f->QueryPNota.fetchAll();
+    EXPECT_EQ(f->QueryPNota.recordCount(), 2);
+}
+
+// ---------------------------------------------------------------- dialogs
+
+TEST_F(PartitaFormTest, DataRegFormRefusesTheBlockingDateAndTakesTheDayAfter)
+{
+    a.impostazione(QStringLiteral("AbilitaBloccoData"), QStringLiteral("1"));
+    a.impostazione(QStringLiteral("DataLimiteBlocco"), QStringLiteral("30/06/2025"));
+    TDataModuleContabF dm(slot);
+    TDataModuleContabF* cella = &dm;
+    const struct {
+        const char* testo;
+        const char* avviso;  // empty: closes with OK
+    } casi[] = {
+        {"", "Inserire una data registrazione"},
+        {"31/06/2025", "Inserire una data registrazione valida"},
+        {"30/06/2025", "Attenzione: la registrazione presenta una data precedente alla data blocco 30/06/2025"},
+        {"01/07/2025", ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        TDataRegForm d(nullptr, &cella);
+        EXPECT_EQ(d.caption(), QStringLiteral("Imposta data registrazione"));
+        d.EditDataRegistrazione->setText(QLatin1String(c.testo));
+        plat::ScriptedMessages msg;
+        d.ButtonOk->click();
+        if (*c.avviso) {
+            EXPECT_EQ(msg.texts(), QStringList{QString::fromUtf8(c.avviso)});
+            EXPECT_NE(d.modalResult(), plat::mrOk);
+        } else {
+            EXPECT_TRUE(msg.texts().isEmpty());
+            EXPECT_EQ(d.modalResult(), plat::mrOk);
+        }
+    }
+}
+
+TEST(NoteContabFForm, ReadOnlyShowsOneOkAndEditingGivesTheText)
+{
+    TNoteContabFForm sola(nullptr, QStringLiteral("Descrizione"), QStringLiteral("Descrizione supplementare:"),
+                          QStringLiteral("testo lungo"), true);
+    EXPECT_TRUE(sola.ButtonOk->isHidden());
+    EXPECT_TRUE(sola.ButtonCancel->isHidden());
+    EXPECT_FALSE(sola.ButtonOk2->isHidden());
+    EXPECT_TRUE(sola.MemoNote->isReadOnly());
+    sola.ButtonOk2->click();
+    EXPECT_NE(sola.modalResult(), plat::mrOk);
+
+    TNoteContabFForm modifica(nullptr, QStringLiteral("Note"), QStringLiteral("Note:"), QStringLiteral("a"), false);
+    EXPECT_TRUE(modifica.ButtonOk2->isHidden());
+    modifica.MemoNote->setPlainText(QStringLiteral("b"));
+    QString t;
+    modifica.LeggiTesto(t);
+    EXPECT_EQ(t, QStringLiteral("b"));
+}

@@ -1,0 +1,216 @@
+// The journal window and the account ledger on a journal of 100,000
+// registrations and 400,000 movements (four per registration; one account
+// holds 30,000 of them):
+// - the window from its creation to the painted list, beside a plain fetch
+//   of as many rows of the list's statement as the window fetched;
+// - the ledger of the 30,000-movement account computed, written as a
+//   session and shown on the page, beside a plain fetch of the ledger's
+//   movements with their registration and causal.
+// The journal is built once by one EXECUTE BLOCK and kept as an archive
+// template when templates are on.
+//
+// Every figure is the median of several runs (the machine may be busy).
+//
+// Usage: bench_partitario [runs] (default 5).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "accounting/contab/DMContabF.h"
+#include "accounting/journal/PartitaForm.h"
+#include "accounting/ledger/FramePartitari.h"
+#include "accounting/ledger/Partitario.h"
+#include "framework/context/TabXForm.h"
+#include "platform/db/Statement.h"
+#include "platform/format/Format.h"
+#include "platform/ui/Messages.h"
+#include "testing/accounting/ArchivioContabilita.h"
+
+namespace {
+
+constexpr int kRegistrazioni = 100000;
+const char* const kConto = "01002000001";
+
+double mediana(int volte, const std::function<double()>& misura)
+{
+    std::vector<double> v;
+    for (int i = 0; i < volte; ++i) v.push_back(misura());
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double millisecondi(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+// Fetches up to `massimo` rows of the statement (all when negative).
+int recupera(plat::Database& db, const QString& sql, const std::vector<std::pair<QString, QVariant>>& par, int massimo)
+{
+    plat::Transaction tr(&db);
+    tr.params = QStringList{QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
+                            QStringLiteral("isc_tpb_read")};
+    tr.start();
+    int n = 0;
+    {
+        plat::Statement s(&db, &tr);
+        s.setSql(sql);
+        for (const auto& [k, v] : par) s.setParam(k, v);
+        for (s.execQuery(); !s.eof() && (massimo < 0 || n < massimo); s.next()) {
+            for (int i = 0; i < s.fieldCount(); ++i) (void)s.field(i).asString();
+            ++n;
+        }
+        s.close();
+    }
+    tr.commit();
+    return n;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    plat::setLibraryFormats();
+    const int volte = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    plat::ScriptedMessages messaggi;
+
+    testing_support::ArchivioContabilita a;
+    QElapsedTimer costruzione;
+    costruzione.start();
+    a.inst.companyStep(QStringLiteral("GiornalePartitario"), [&] {
+        // 150 registrations a day from 01/01/2023; the first movement of
+        // three in ten (30,000) on the ledger's account, of the others on
+        // the bank; then two revenue movements and a VAT movement.
+        a.sql(QStringLiteral(
+                  "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE D DATE; DECLARE C VARCHAR(11); BEGIN "
+                  "WHILE (I <= %1) DO BEGIN D = DATEADD(((I - 1) / 150) DAY TO DATE '2023-01-01'); "
+                  "INSERT INTO PNOTA (CODICEINTERNO, DATAREGISTRAZIONE, NREGISTRAZIONE, ESERCIZIO, CAUSALE, "
+                  "DESCRIZIONESUPPLEMENTARE, NDOCUMENTO, DATADOCUMENTO) VALUES (:I, :D, MOD(:I - 1, 150) + 1, 'C', "
+                  "'3', 'Registrazione ' || :I, :I, :D); "
+                  "C = CASE WHEN MOD(:I, 10) < 3 THEN '%2' ELSE '01002000002' END; "
+                  "INSERT INTO PNOTAMOV (CODICEREGISTRAZIONE, NRIGA, CONTO, DAREAVERE, IMPORTOTOTALE) "
+                  "VALUES (:I, 1, :C, 'D', 100 + MOD(:I, 7)); "
+                  "INSERT INTO PNOTAMOV (CODICEREGISTRAZIONE, NRIGA, CONTO, DAREAVERE, IMPORTOTOTALE) "
+                  "VALUES (:I, 2, '04001000001', 'A', 60); "
+                  "INSERT INTO PNOTAMOV (CODICEREGISTRAZIONE, NRIGA, CONTO, DAREAVERE, IMPORTOTOTALE) "
+                  "VALUES (:I, 3, '04001000002', 'A', 20 + MOD(:I, 7)); "
+                  "INSERT INTO PNOTAMOV (CODICEREGISTRAZIONE, NRIGA, CONTO, DAREAVERE, IMPORTOTOTALE, CODICEIVA, "
+                  "IMPONIBILE, IMPOSTA) VALUES (:I, 4, '02002000001', 'A', 0, 22, 80, 20); "
+                  "I = I + 1; END END")
+                  .arg(kRegistrazioni)
+                  .arg(QLatin1String(kConto)));
+        a.sql(QStringLiteral("SET GENERATOR PNOTACODICEINTERNO TO %1").arg(kRegistrazioni));
+    });
+    const double msCostruzione = millisecondi(costruzione);
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    plat::Database& db = (*slot)->IBDatabase1;
+    const int sulConto = a.val(QStringLiteral("SELECT COUNT(*) FROM PNOTAMOV WHERE CONTO = '%1'").arg(QLatin1String(kConto))).toInt();
+    const int movimenti = a.val(QStringLiteral("SELECT COUNT(*) FROM PNOTAMOV")).toInt();
+
+    const auto attendiDisegno = [](warf::TPartitaForm& f) {
+        QEventLoop l;
+        QObject::connect(&f, &warf::TPartitaForm::ListaDisegnata, &l, &QEventLoop::quit);
+        QTimer::singleShot(60000, &l, &QEventLoop::quit);
+        l.exec();
+    };
+
+    // The window to its painted list.
+    int righeLista = 0;
+    const double finestra = mediana(volte, [&] {
+        QElapsedTimer t;
+        t.start();
+        auto f = std::make_unique<warf::TPartitaForm>(nullptr, slot);
+        f->show();
+        attendiDisegno(*f);
+        const double ms = millisecondi(t);
+        righeLista = f->QueryPNota.recordCount();
+        f->close();
+        return ms;
+    });
+    const QString sqlLista = QStringLiteral("SELECT * FROM PNOTA WHERE CODICEINTERNO IS NOT NULL");
+    const double pavimentoLista = mediana(volte, [&] {
+        QElapsedTimer t;
+        t.start();
+        recupera(db, sqlLista, {}, righeLista);
+        return millisecondi(t);
+    });
+
+    // The ledger computed, written and shown on the page.
+    auto f = std::make_unique<warf::TPartitaForm>(nullptr, slot);
+    f->show();
+    attendiDisegno(*f);
+    auto* pagina = static_cast<warf::TFramePartitari*>(f->FramePartitario);
+    std::vector<double> fCalcolo;
+    int righePartitario = 0;
+    const double partitario = mediana(volte, [&] {
+        QElapsedTimer t;
+        t.start();
+        if (!f->CaricaPartitario(QLatin1String(kConto))) {
+            std::fprintf(stderr, "ledger refused: %s\n", qPrintable(messaggi.texts().join(QStringLiteral(" | "))));
+            std::exit(1);
+        }
+        pagina->GridPartitario->viewport()->repaint();
+        const double ms = millisecondi(t);
+        righePartitario = int(pagina->Partitario()->Partitario().Righe.size());
+        return ms;
+    });
+    // The computation alone, for the phases.
+    const double calcolo = mediana(volte, [&] {
+        warf::TCalcolaPartitario c(*f->ModuloContabile);
+        warf::TPartitario p;
+        p.Conto = QLatin1String(kConto);
+        QElapsedTimer t;
+        t.start();
+        c.Calcola(p);
+        return millisecondi(t);
+    });
+    // The session write alone (the ledger computed once) and the page's
+    // reopening of the session, for the phases.
+    const double scrittura = mediana(volte, [&] {
+        QElapsedTimer t;
+        t.start();
+        pagina->Partitario()->ScriviSessione();
+        return millisecondi(t);
+    });
+    const double mostra = mediana(volte, [&] {
+        QElapsedTimer t;
+        t.start();
+        pagina->MostraSessione();
+        pagina->GridPartitario->viewport()->repaint();
+        return millisecondi(t);
+    });
+    const double pavimentoPartitario = mediana(volte, [&] {
+        QElapsedTimer t;
+        t.start();
+        recupera(db,
+                 QStringLiteral("SELECT A.CONTO, A.DAREAVERE, A.IMPORTOTOTALE, A.IMPOSTA, A.CODICEIVA, "
+                                "A.DESCRIZIONESUPPLEMENTARE, A.NRIGA, C.CODICEINTERNO, C.DATAREGISTRAZIONE, "
+                                "C.NREGISTRAZIONE, C.DESCRIZIONESUPPLEMENTARE, C.NPROTOCOLLO, C.NDOCUMENTO, "
+                                "C.DATADOCUMENTO, K.CODICE, K.DESCRIZIONE FROM PNOTAMOV A JOIN PNOTA C ON "
+                                "A.CODICEREGISTRAZIONE = C.CODICEINTERNO LEFT JOIN CAUSALI K ON "
+                                "CAST(K.CODICE AS VARCHAR(10)) = C.CAUSALE WHERE A.CONTO = :CONTO "
+                                "ORDER BY C.DATAREGISTRAZIONE, C.NREGISTRAZIONE, A.NRIGA"),
+                 {{QStringLiteral("CONTO"), QLatin1String(kConto)}}, -1);
+        return millisecondi(t);
+    });
+    f->close();
+    f.reset();
+
+    std::printf("journal: %d registrations, %d movements, %d on %s (built or taken in %.0f ms); runs %d (medians)\n",
+                kRegistrazioni, movimenti, sulConto, kConto, msCostruzione, volte);
+    std::printf("plain fetch of the list's %d rows:            %8.1f ms\n", righeLista, pavimentoLista);
+    std::printf("window to the painted list:                   %8.1f ms  (%.2f x the floor)\n", finestra,
+                finestra / pavimentoLista);
+    std::printf("plain fetch of the ledger's %d movements:  %8.1f ms\n", sulConto, pavimentoPartitario);
+    std::printf("ledger computed, written and shown (%d rows): %8.1f ms  (%.2f x the floor; computation alone %.1f ms)\n",
+                righePartitario, partitario, partitario / pavimentoPartitario, calcolo);
+    std::printf("  phases: computation %.1f ms, session write %.1f ms, page reopened %.1f ms\n", calcolo, scrittura, mostra);
+    std::printf("RATIO finestra_partita %.2f goal 3\n", finestra / pavimentoLista);
+    std::printf("RATIO partitario %.2f goal 3\n", partitario / pavimentoPartitario);
+    return 0;
+}
