@@ -1,5 +1,7 @@
 #include "accounting/instalments/ScadPagForm.h"
 
+#include "framework/context/DirittiUtente.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -531,6 +533,10 @@ void TScadPagForm::mostraDocumento()
 {
     TTabXForm* ctx = modulo_->Contesto();
     CodPersAlternativo = ctx->ValoreTabX(QStringLiteral("AbilitaCodPersAlternativo"), false) == QLatin1String("1");
+    // A read-only profile consults the instalments: nothing it can change.
+    diritti_ = DirittiUtente(ctx);
+    for (QPushButton* b : {ButtonGeneraScadenze, ButtonNuovo, ButtonElimina, ButtonAzzeraTutto, ButtonMemorizza, ButtonOk})
+        b->setEnabled(!diritti_.SolaLettura());
 
     EditDataDocumento->setText(Info.DataDocumento.isValid() ? Info.DataDocumento.toString(QStringLiteral("dd/MM/yyyy"))
                                                             : QString());
@@ -670,7 +676,7 @@ void TScadPagForm::AbilitaInserimento(bool abilita)
 
 void TScadPagForm::abilitaPannello()
 {
-    const bool si = inserimento_ && !TabScadenze.isEmpty();
+    const bool si = inserimento_ && !TabScadenze.isEmpty() && !diritti_.SolaLettura();
     for (QLineEdit* e : {EditNRata, EditDataScadenza, EditImporto, EditNsBanca2, EditIDContabilizzato, EditIDContabIns,
                          EditIDContPagIns, EditIDGiroEffettoBanca})
         e->setReadOnly(!si);
@@ -792,6 +798,7 @@ void TScadPagForm::gestore(F&& f)
 
 void TScadPagForm::ButtonGeneraScadenzeClick()
 {
+    if (!VerificaModifica(diritti_)) return;
     gestore([this] { GeneraScadenze(); });
 }
 
@@ -821,6 +828,7 @@ void TScadPagForm::GeneraScadenze()
 
 void TScadPagForm::ButtonNuovoClick()
 {
+    if (!VerificaModifica(diritti_)) return;
     gestore([this] {
         if (!postaRiga()) return;
         AbilitaInserimento(true);
@@ -839,6 +847,7 @@ void TScadPagForm::ButtonNuovoClick()
 
 void TScadPagForm::ButtonEliminaClick()
 {
+    if (!VerificaModifica(diritti_)) return;
     gestore([this] {
         if (!postaRiga()) return;
         if (TabScadenze.isEmpty()) {
@@ -854,6 +863,7 @@ void TScadPagForm::ButtonEliminaClick()
 
 void TScadPagForm::ButtonAzzeraTuttoClick()
 {
+    if (!VerificaModifica(diritti_)) return;
     gestore([this] {
         if (TabScadenze.isEmpty()) {
             Informazione(QStringLiteral("Nessuna scadenza da eliminare"));
@@ -886,6 +896,7 @@ void TScadPagForm::ButtonCancelClick() { setModalResult(plat::mrCancel); }
 
 void TScadPagForm::ButtonOkClick()
 {
+    if (!VerificaModifica(diritti_)) return;
     gestore([this] {
         if (salva()) setModalResult(plat::mrOk);
     });

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "accounting/instalments/Scadenza.h"
+#include "framework/context/DirittiUtente.h"
 #include "platform/data/MemTable.h"
 #include "platform/ui/Form.h"
 
@@ -180,6 +181,7 @@ private:
     TDataModuleScadPagF* modulo_ = nullptr;
     plat::DatasetModel* modello_ = nullptr;
     bool inserimento_ = false;
+    TDirittiUtente diritti_;  // the user's rights, read when the window opens
     bool caricando_ = false;
     // The pending row edit holds what the row's controls show.
     bool pannello_ = false;

@@ -403,6 +403,9 @@ void TPartitaEdit1Frame::AbilitaControlli(bool on)
     for (QPushButton* b : {ButtonNuovo, ButtonElimina, ButtonEdit, ButtonRicerche, ButtonGridOnOff, ButtonVisualizzaDoc,
                            ButtonChiudi, ButtonScadenze})
         b->setEnabled(on);
+    // A read-only profile never gets the write commands.
+    if (SolaLettura)
+        for (QPushButton* b : {ButtonNuovo, ButtonElimina, ButtonEdit}) b->setEnabled(false);
 }
 
 QString TPartitaEdit1Frame::valore(const QString& campo) const

@@ -91,6 +91,9 @@ public:
     // ---- operations
     void Inizializza();
     void AbilitaControlli(bool on);
+    // Set by the window for a read-only profile: AbilitaControlli leaves the
+    // write commands off.
+    bool SolaLettura = false;
     bool AgganciaCausale(const QString& codice);
     void AggiornaGriglieMovimenti(const QString& codice);
     void CalcolaQuadratura(const QString& codice);

@@ -1,5 +1,7 @@
 #include "accounting/journal/PartitaForm.h"
 
+#include "framework/context/DirittiUtente.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -226,6 +228,13 @@ void TPartitaForm::Inizializzazione()
     setCaption(QStringLiteral("Gestione partita doppia - Utente: ") + ctx.GetNomeUser() + QStringLiteral(" - Ditta: ") +
                ctx.Ditta);
 
+    // A read-only profile consults: the write commands are off.
+    diritti_ = DirittiUtente(&ctx);
+    FramePartitaEdit1_1->SolaLettura = diritti_.SolaLettura();
+    if (diritti_.SolaLettura())
+        for (QPushButton* b : {FramePartitaEdit1_1->ButtonNuovo, FramePartitaEdit1_1->ButtonEdit,
+                               FramePartitaEdit1_1->ButtonElimina})
+            b->setEnabled(false);
     TransazioneLista.setDatabase(&ctx.IBDatabase1);
     TransazioneLista.params = ctx.IBTransaction1.params;
     QueryPNota.setDatabase(&ctx.IBDatabase1);
@@ -468,6 +477,7 @@ bool TPartitaForm::ControllaRegistrazione()
 
 void TPartitaForm::NuovoClick()
 {
+    if (!VerificaModifica(diritti_)) return;
     TTabXForm& ctx = Contesto();
     try {
         const QString codice = ctx.ValoreGeneratore(QStringLiteral("PNOTACODICEINTERNO"));
@@ -495,6 +505,7 @@ void TPartitaForm::NuovoClick()
 
 void TPartitaForm::EditClick()
 {
+    if (!VerificaModifica(diritti_)) return;
     if (!ControllaRegistrazione()) return;
     AggiornaVisualizzazione();
     SettaggioInterfaccia(miModifica);
@@ -553,6 +564,7 @@ void TPartitaForm::AnnullaClick()
 
 void TPartitaForm::EliminaClick()
 {
+    if (!VerificaModifica(diritti_)) return;
     if (!ControllaRegistrazione()) return;
     Modulo().CheckLockPNota(QString(), false);
 

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include "framework/ui/grid/ZynGrid.h"
+#include "framework/context/DirittiUtente.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Form.h"
@@ -103,6 +104,8 @@ public:
     // refresh the list leaves alone the datasets another window of the same
     // context keeps on its main transaction. Writes stay on the main one.
     plat::Transaction TransazioneLista;
+    // The user's rights, read when the window opens.
+    TDirittiUtente diritti_;
     plat::Query QueryPNota;
     plat::DataSource SourcePNota;
     TPartitaEdit1Frame* FramePartitaEdit1_1;

@@ -198,6 +198,22 @@ TEST_F(ScadPagFormTest, APurchaseInvoiceWithoutInstalmentsGeneratesThemFromItsTe
 
 // What the record shows: the line ("NO LINEA" without one) and the
 // document type choice.
+// A read-only profile sees the instalments and changes nothing.
+TEST_F(ScadPagFormTest, AReadOnlyProfileConsultsTheInstalments)
+{
+    const int lettore = a.inst.addUser(QStringLiteral("lettore"), QString(), 150);
+    const QString prima = righe(QStringLiteral("SCADFOR"));
+    finestre.push_back(std::make_unique<TScadPagForm>(nullptr, a.contesto(lettore), fatturaAcquisto()));
+    TScadPagForm& f = *finestre.back();
+    for (QPushButton* b : {f.ButtonGeneraScadenze, f.ButtonNuovo, f.ButtonElimina, f.ButtonAzzeraTutto, f.ButtonOk})
+        EXPECT_FALSE(b->isEnabled());
+    EXPECT_TRUE(f.ButtonCancel->isEnabled());
+    f.ButtonGeneraScadenzeClick();
+    f.ButtonOkClick();
+    EXPECT_EQ(0, f.TabScadenze.recordCount());
+    EXPECT_EQ(prima, righe(QStringLiteral("SCADFOR")));
+}
+
 TEST_F(ScadPagFormTest, TheLineAndTheDocumentTypeAsShown)
 {
     const struct {

@@ -134,6 +134,27 @@ TEST_F(PartitaFormTest, RefreshingTheListLeavesTheOpenersListsOpen)
     EXPECT_EQ(2, f->QueryPNota.recordCount());
 }
 
+TEST_F(PartitaFormTest, AReadOnlyProfileConsultsWithTheWriteCommandsOff)
+{
+    registrazione(1001, "2025-03-10", 1);
+    const int lettore = a.inst.addUser(QStringLiteral("lettore"), QString(), 150);
+    slot = a.contesto(lettore);
+    auto f = finestra();
+    for (QPushButton* b : {f->FramePartitaEdit1_1->ButtonNuovo, f->FramePartitaEdit1_1->ButtonEdit,
+                           f->FramePartitaEdit1_1->ButtonElimina})
+        EXPECT_FALSE(b->isEnabled());
+    EXPECT_TRUE(f->FramePartitaEdit1_1->ButtonRicerche->isEnabled());
+    EXPECT_TRUE(f->FramePartitaEdit1_1->ButtonChiudi->isEnabled());
+    // Reached anyway (a key), the commands refuse and write nothing.
+    plat::ScriptedMessages msg;
+    f->NuovoClick();
+    f->EliminaClick();
+    f->EditClick();
+    EXPECT_EQ(3, int(msg.shown().size()));
+    EXPECT_EQ(1, conta(QStringLiteral("SELECT COUNT(*) FROM PNOTA")));
+    EXPECT_EQ(TPartitaForm::miConsultazione, f->ModoInterfaccia);
+}
+
 TEST_F(PartitaFormTest, ShownItReportsWhenTheListIsPainted)
 {
     registrazione(1001, "2025-03-10", 1);
