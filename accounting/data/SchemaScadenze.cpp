@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/db/StrutturaDB.h"
 #include "framework/db/TransazioneBreve.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -193,44 +194,6 @@ QString valore(plat::Database& db, const QString& sql)
     return v;
 }
 
-bool esisteColonna(plat::Database& db, const QString& tabella, const QString& colonna)
-{
-    plat::Transaction tr(&db);
-    tr.start();
-    FineTransazione fine(tr);
-    plat::Statement st(&db, &tr);
-    st.setSql(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T AND "
-                             "RDB$FIELD_NAME = :C"));
-    st.setParam(QStringLiteral("T"), tabella);
-    st.setParam(QStringLiteral("C"), colonna);
-    st.execQuery();
-    const bool c = st.field(0).asInt64() > 0;
-    st.close();
-    tr.commit();
-    return c;
-}
-
-bool esisteGeneratore(plat::Database& db, const QString& nome)
-{
-    plat::Transaction tr(&db);
-    tr.start();
-    FineTransazione fine(tr);
-    plat::Statement st(&db, &tr);
-    st.setSql(QStringLiteral("SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :G"));
-    st.setParam(QStringLiteral("G"), nome);
-    st.execQuery();
-    const bool c = st.field(0).asInt64() > 0;
-    st.close();
-    tr.commit();
-    return c;
-}
-
-bool esisteTabella(plat::Database& db, const QString& tabella)
-{
-    return valore(db, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = '") + tabella +
-                          QLatin1Char('\'')) != QLatin1String("0");
-}
-
 void ddl(plat::Database& db, const QString& sql)
 {
     plat::Transaction tr(&db);
@@ -277,16 +240,16 @@ void convertiScadenze(plat::Database& db, const TabellaScadenze& t)
     const QString tabella = QString::fromLatin1(t.nome);
     // Each step commits on its own and is told done by the catalogue, so
     // a run that stopped half way is taken up again.
-    if (esisteColonna(db, tabella, QStringLiteral("ID")) && !esisteColonna(db, tabella, QStringLiteral("CODICEINTERNO"))) {
+    if (EsisteCampo(db, tabella, QStringLiteral("ID")) && !EsisteCampo(db, tabella, QStringLiteral("CODICEINTERNO"))) {
         togliChiave(db, tabella);
         ddl(db, QStringLiteral("ALTER TABLE ") + tabella + QStringLiteral(" ALTER COLUMN ID TO CODICEINTERNO"));
     }
-    if (esisteColonna(db, tabella, QStringLiteral("IMPORTO")) && !esisteColonna(db, tabella, QStringLiteral("IMPORTORATA")))
+    if (EsisteCampo(db, tabella, QStringLiteral("IMPORTO")) && !EsisteCampo(db, tabella, QStringLiteral("IMPORTORATA")))
         ddl(db, QStringLiteral("ALTER TABLE ") + tabella + QStringLiteral(" ALTER COLUMN IMPORTO TO IMPORTORATA"));
     const QString vecchio = QStringLiteral("ID") + tabella + QStringLiteral("COUNTER");
-    if (!esisteGeneratore(db, vecchio)) return;
+    if (!EsisteGeneratore(vecchio, db)) return;
     const QString nuovo = generatore(t.nome);
-    if (!esisteGeneratore(db, nuovo)) ddl(db, QStringLiteral("CREATE SEQUENCE ") + nuovo);
+    if (!EsisteGeneratore(nuovo, db)) ddl(db, QStringLiteral("CREATE SEQUENCE ") + nuovo);
     // Past the highest key and past whatever the old generator gave.
     const qint64 massimo = valore(db, QStringLiteral("SELECT COALESCE(MAX(CODICEINTERNO), 0) FROM ") + tabella).toLongLong();
     const qint64 dato = valore(db, QStringLiteral("SELECT GEN_ID(") + vecchio + QStringLiteral(", 0) FROM RDB$DATABASE")).toLongLong();
@@ -324,8 +287,8 @@ void numeraPagamentiDemo(plat::Database& db)
 void ConvertiSegnapostoScadenze(plat::Database& db)
 {
     for (const TabellaScadenze& t : kTabelle)
-        if (esisteTabella(db, QString::fromLatin1(t.nome))) convertiScadenze(db, t);
-    if (esisteTabella(db, QStringLiteral("PAGAMENT"))) numeraPagamentiDemo(db);
+        if (EsisteTabella(QString::fromLatin1(t.nome), db)) convertiScadenze(db, t);
+    if (EsisteTabella(QStringLiteral("PAGAMENT"), db)) numeraPagamentiDemo(db);
 }
 
 void CaricaPagamentiDemo(plat::Statement& st)
