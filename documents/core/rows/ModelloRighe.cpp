@@ -1,102 +1,29 @@
 #include "documents/core/rows/ModelloRighe.h"
 
-#include "platform/format/Format.h"
-
 namespace warf {
 
 namespace {
 
-bool numerico(plat::FieldType t)
+TColonneGriglia colonneGriglia(const TColonneRighe& righe)
 {
-    switch (t) {
-    case plat::FieldType::SmallInt:
-    case plat::FieldType::Integer:
-    case plat::FieldType::BigInt:
-    case plat::FieldType::Float:
-    case plat::FieldType::Double:
-    case plat::FieldType::Numeric:
-    case plat::FieldType::AutoInc: return true;
-    default: return false;
+    TColonneGriglia r;
+    r.reserve(righe.size());
+    for (const TColonnaRiga& c : righe) {
+        TColonnaGriglia g;
+        g.Nome = c.Nome;
+        g.Titolo = c.Titolo;
+        g.SolaLettura = c.SolaLettura;
+        g.Ricalcola = c.Ricalcola;
+        r.push_back(std::move(g));
     }
+    return r;
 }
 
 } // namespace
 
 TModelloRighe::TModelloRighe(plat::Dataset* righe, TColonneRighe colonne, QObject* parent)
-    : plat::DatasetModel(righe, parent), colonne_(std::move(colonne))
+    : TModelloGriglia(righe, colonneGriglia(colonne), parent), colonne_(std::move(colonne))
 {
-    ApplicaColonne();
-}
-
-void TModelloRighe::ApplicaColonne()
-{
-    plat::Dataset* ds = dataset();
-    perCampoDi_ = nullptr;
-    if (ds) {
-        for (const TColonnaRiga& c : colonne_)
-            if (plat::Field* f = ds->findField(c.Nome); f && !c.Titolo.isEmpty()) f->displayLabel = c.Titolo;
-    }
-    refreshColumns();
-}
-
-const TColonnaRiga* TModelloRighe::colonnaDi(int campo) const
-{
-    plat::Dataset* ds = dataset();
-    if (!ds || campo < 0) return nullptr;
-    if (perCampoDi_ != ds || int(perCampo_.size()) != ds->fieldCount()) {
-        perCampoDi_ = ds;
-        perCampo_.assign(size_t(ds->fieldCount()), nullptr);
-        for (int i = 0; i < ds->fieldCount(); ++i) perCampo_[size_t(i)] = TrovaColonna(colonne_, ds->field(i)->fieldName());
-    }
-    return campo < int(perCampo_.size()) ? perCampo_[size_t(campo)] : nullptr;
-}
-
-void TModelloRighe::SetSolaLettura(bool on)
-{
-    if (solaLettura_ == on) return;
-    solaLettura_ = on;
-    if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-}
-
-Qt::ItemFlags TModelloRighe::flags(const QModelIndex& index) const
-{
-    Qt::ItemFlags f = plat::DatasetModel::flags(index);
-    if (!index.isValid() || solaLettura_) return f;
-    const int i = fieldIndexAt(index.column());
-    const plat::Field* campo = i < 0 ? nullptr : dataset()->field(i);
-    if (!campo || campo->readOnly) return f;
-    const TColonnaRiga* c = colonnaDi(i);
-    if (c && c->SolaLettura) return f;
-    return f | Qt::ItemIsEditable;
-}
-
-bool TModelloRighe::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
-    plat::Dataset* ds = dataset();
-    const int col = fieldIndexAt(index.column());
-    if (!ds || col < 0 || index.row() >= rowCount()) return false;
-    plat::Field* campo = ds->field(col);
-
-    QVariant v = value;
-    if (numerico(ds->fieldDef(col).type) && v.typeId() == QMetaType::QString) {
-        const QString testo = v.toString().trimmed().replace(QLatin1Char('.'), plat::formatSettings().decimalSeparator);
-        if (testo.isEmpty()) {
-            v = QVariant();
-        } else {
-            double d = 0;
-            if (!plat::strToFloat(testo, d)) return false;
-            v = d;
-        }
-    }
-    if (ds->recNo() != index.row() || !ds->isEditing()) {
-        if (ds->recNo() != index.row()) ds->moveTo(index.row());
-        ds->edit();
-    }
-    campo->setValue(v);
-    const TColonnaRiga* c = colonnaDi(col);
-    if (c && !c->Ricalcola.isEmpty() && Ricalcola) Ricalcola(campo->fieldName());
-    return true;
 }
 
 } // namespace warf
