@@ -247,7 +247,15 @@ void TDataModuleContabF::CalcolaQuadratura(const TMovimenti& movimenti, TQuadrat
             if (!m.Conto.isEmpty()) q.SaldoIva += segno * m.Imposta;
         }
     }
-    q.Differenza = q.SaldoConti + q.SaldoIva;
+    // Sums of amounts in cents carry the binary remainders of their terms
+    // (512,40 - 400 - 20 - 92,40 is not 0 in doubles): they are cleared at
+    // the sixth decimal, far below any amount the movements hold, so that a
+    // squared registration shows no side.
+    const auto pulisci = [](double v) { return std::round(v * 1e6) / 1e6 + 0.0; };
+    q.SaldoConti = pulisci(q.SaldoConti);
+    q.SaldoIva = pulisci(q.SaldoIva);
+    q.TotaleIva = pulisci(q.TotaleIva);
+    q.Differenza = pulisci(q.SaldoConti + q.SaldoIva);
     q.Segno = q.Differenza > 0 ? QStringLiteral("A") : q.Differenza < 0 ? QStringLiteral("D") : QString();
 }
 

@@ -110,6 +110,8 @@ void costruisci(ArchivioContabilita& archivio)
                          "('FTI', 'FT1', 'F', '1', '4', 2, '04001000003', 'A', '04001000002', 'A')"));
     a.sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, FATTURANOTACREDITO, CAUSALECONTABILE, "
                          "TIPOCONTABILIZZAINCASSO) VALUES ('FTA', 'FCAR1', 'F', '2', 0)"));
+    a.sql(QStringLiteral("INSERT INTO DIVISE (CODICE, DESCRIZIONE, CAMBIO) VALUES (1, 'Euro', 1)"));
+    a.sql(QStringLiteral("INSERT INTO DIVISE (CODICE, DESCRIZIONE, CAMBIO) VALUES (2, 'Dollaro USA', 1.08)"));
     a.sql(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC, CONTO, CODICEPAGAMENTO) VALUES ('1000', 'Rossi Spa', '01001000001', '1')"));
     a.sql(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('1001', 'Bianchi Srl')"));
     a.sql(QStringLiteral("INSERT INTO FORNITO (CODICE, RAGSOC, CONTO, CODICEPAGAMENTO) VALUES ('2000', 'Fornitori Srl', '02001000001', '1')"));
@@ -163,6 +165,10 @@ ArchivioContabilita::ArchivioContabilita()
         warf::DichiaraSchemaParametri(s);
         warf::DichiaraSchemaCliFor(s);
         warf::DichiaraSchemaContabilita(s);
+        // The currencies the journal's entry page lists.
+        s.addColumns(QStringLiteral("DIVISE"), {{QStringLiteral("CODICE"), QStringLiteral("SMALLINT"), true},
+                                                {QStringLiteral("DESCRIZIONE"), QStringLiteral("VARCHAR(30)")},
+                                                {QStringLiteral("CAMBIO"), QStringLiteral("DECIMAL(15,6)")}});
         inst.applyCompanySchema(s);
         costruisci(*this);
     });

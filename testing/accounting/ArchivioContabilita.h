@@ -29,6 +29,7 @@
 // charges on 04001000003 A and transport on 04001000002 A), "FTI" the same
 // with the immediate collection (TIPOCONTABILIZZAINCASSO 2), "FTA" on FCAR1
 // (kind "F", causal 2, no effects).
+// Currencies (DIVISE) 1 "Euro" (rate 1) and 2 "Dollaro USA" (1,08).
 // Parties: customers 1000 "Rossi Spa" (account 01001000001, term 1) and
 // 1001 "Bianchi Srl" (no account); supplier 2000 "Fornitori Srl"
 // (02001000001).

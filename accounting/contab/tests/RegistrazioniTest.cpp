@@ -453,6 +453,10 @@ TEST(Quadratura, SidesAndVatMovements)
         {{conto("a", "D", 100), iva("", "A", 100, 22)}, 100, "A"},  // VAT without account: not in the difference
         {{conto("a", "D", 122), conto("b", "A", 100), iva("c", "A", 100, 22)}, 0, ""},
         {{conto("a", "A", 50)}, -50, "D"},
+        // Cents that do not add up exactly in binary still square.
+        {{conto("a", "D", 512.40), conto("b", "A", 400), conto("c", "A", 20), iva("d", "A", 420, 92.40)}, 0, ""},
+        {{conto("a", "D", 0.1), conto("b", "D", 0.2), conto("c", "A", 0.3)}, 0, ""},
+        {{conto("a", "D", 100.002), conto("b", "A", 100)}, 0.002, "A"},
     };
     for (const auto& c : casi) {
         TQuadratura q;

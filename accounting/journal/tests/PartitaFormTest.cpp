@@ -346,11 +346,28 @@ TEST_F(PartitaFormTest, MemorizzaListsTheNewRegistrationAndAFailedSaveStaysOnThe
     registrazione(1002, "2025-03-11", 1);
     auto f = finestra();
     f->ImpostaRicercaRegistrazioneSingola(QStringLiteral("1001"));
+    // A collection of customer 1000 typed on the entry page.
+    auto scrivi = [&f] {
+        TPartitaEdit2Frame* e = f->FramePartitaEdit2_1;
+        e->EditCausale->setText(QStringLiteral("3"));
+        e->AgganciaCausale(QStringLiteral("3"));
+        e->EditPersona->setText(QStringLiteral("1000"));
+        e->EditImporto->setText(QStringLiteral("100"));
+        TPNotaMov cassa, cliente;
+        cassa.Conto = QStringLiteral("01002000001");
+        cassa.DareAvere = QStringLiteral("D");
+        cassa.ImportoTotale = 100;
+        cliente.Conto = QStringLiteral("01001000001");
+        cliente.DareAvere = QStringLiteral("A");
+        cliente.ImportoTotale = 100;
+        e->AggiungiMovimentiSuGriglie({cassa, cliente});
+    };
     plat::ScriptedMessages msg;
     f->FramePartitaEdit1_1->ButtonNuovo->click();
     const QString nuovo = f->CodiceInterno;
+    scrivi();
     f->FramePartitaEdit2_1->ButtonMemorizza->click();
-    EXPECT_EQ(f->ModoInterfaccia, TPartitaForm::miConsultazione);
+    EXPECT_EQ(f->ModoInterfaccia, TPartitaForm::miConsultazione) << msg.texts().join(QLatin1Char('|')).toStdString();
     // The selection ended with the save: the list shows all, on the new one.
     EXPECT_TRUE(f->PanelSelezione->isHidden());
     f->QueryPNota.fetchAll();
@@ -360,10 +377,15 @@ TEST_F(PartitaFormTest, MemorizzaListsTheNewRegistrationAndAFailedSaveStaysOnThe
 
     // The header row went missing meanwhile: the save is refused, the entry page stays.
     f->FramePartitaEdit1_1->ButtonNuovo->click();
+    scrivi();
     a.sql(QStringLiteral("DELETE FROM PNOTA WHERE CODICEINTERNO = ") + f->CodiceInterno);
     msg.clear();
     f->FramePartitaEdit2_1->ButtonMemorizza->click();
-    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Registrazione non trovata")});
+    // (Another user's delete meets the page's transaction as an update
+    // conflict: refused as a registration no longer there.)
+    ASSERT_EQ(msg.shown().size(), 1u) << msg.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(msg.texts().front(), QStringLiteral("Attenzione: la registrazione selezionata è in uso da parte di un "
+                                                  "altro utente o è già stata eliminata"));
     EXPECT_EQ(f->ModoInterfaccia, TPartitaForm::miInserimento);
     f->FramePartitaEdit2_1->ButtonAnnulla->click();
 }
@@ -616,7 +638,10 @@ TEST_F(PartitaFormTest, DetailShowsTheMovementsInLineOrderWithTheSquaringAndTheB
 
 TEST_F(PartitaFormTest, SavingAPurchaseWithoutInstalmentsComputesThemInTheInstalmentWindow)
 {
-    a.sql(QStringLiteral("UPDATE CAUSALI SET PULSANTESCADENZARIO = 'F' WHERE CODICE = '2'"));
+    // A purchase causal that asks for the document, the taxable amount and the
+    // payment term: the entry page loads and saves them.
+    a.sql(QStringLiteral("UPDATE CAUSALI SET PULSANTESCADENZARIO = 'F', DATADOCUMENTO = 1, NUMERODOCUMENTO = 1, "
+                         "CODICEPAGAMENTO = 1, IMPONIBILE = 1 WHERE CODICE = '2'"));
     a.sql(QStringLiteral("UPDATE TIPOREG SET TIPOIVA = 'C' WHERE CODICE = 'A'"));
     a.sql(QStringLiteral("UPDATE TIPOREG SET TIPOIVA = 'V' WHERE CODICE = 'V'"));
     registrazione(1001, "2025-02-05", 1,
@@ -630,7 +655,10 @@ TEST_F(PartitaFormTest, SavingAPurchaseWithoutInstalmentsComputesThemInTheInstal
     registrazione(1002, "2025-02-06", 1,
                   {{"CAUSALE", "'2'"}, {"TIPOREGISTROIVA", "'V'"}, {"NREGISTROIVA", "1"}, {"DATADOCUMENTO", "'2025-02-03'"},
                    {"NDOCUMENTO", "'B/8'"}, {"CODICEFORNITORE", "'2000'"}, {"PAGAMENTO", "2"}, {"IMPORTO", "122"},
-                   {"IMPONIBILE", "100"}});
+                   {"IMPONIBILE", "100"}, {"NPROTOCOLLO", "1"}});
+    movimento(1002, 1, "03001000001", "D", 100);
+    movimento(1002, 2, "02002000002", "D", 100, 22, 22);
+    movimento(1002, 3, "02001000001", "A", 122);
     auto f = finestra();
     TPartitaEdit1Frame* d = f->FramePartitaEdit1_1;
     int righe = -1, esito = -1;
@@ -647,7 +675,7 @@ TEST_F(PartitaFormTest, SavingAPurchaseWithoutInstalmentsComputesThemInTheInstal
     ASSERT_TRUE(f->QueryPNota.locate(QStringLiteral("CODICEINTERNO"), 1002));
     d->ButtonEdit->click();
     f->FramePartitaEdit2_1->ButtonMemorizza->click();
-    EXPECT_EQ(driver.driven(), 0);
+    EXPECT_EQ(driver.driven(), 0) << msg.texts().join(QLatin1Char('|')).toStdString();
 
     ASSERT_TRUE(f->QueryPNota.locate(QStringLiteral("CODICEINTERNO"), 1001));
     d->EseguiTimerInSospeso();
