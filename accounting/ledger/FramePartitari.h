@@ -113,4 +113,9 @@ private:
     bool ricercaGriglia_ = false;
 };
 
+// The ledger's print dialog (TStPartForm) on the module of the cell, with
+// the ledger's dates: what the journal window gives its page's ApriStampa.
+std::function<void(const TPartitario& partitario, const QDate& inizio, const QDate& fine)>
+DialogoStampaPartitario(QWidget* owner, TDataModuleContabF** modulo);
+
 } // namespace warf

@@ -121,10 +121,12 @@ int main(int argc, char** argv)
 
     // The window to its painted list.
     int righeLista = 0;
+    std::vector<double> fasiCostruzione;
     const double finestra = mediana(volte, [&] {
         QElapsedTimer t;
         t.start();
         auto f = std::make_unique<warf::TPartitaForm>(nullptr, slot);
+        fasiCostruzione.push_back(millisecondi(t));
         f->show();
         attendiDisegno(*f);
         const double ms = millisecondi(t);
@@ -144,6 +146,15 @@ int main(int argc, char** argv)
     auto f = std::make_unique<warf::TPartitaForm>(nullptr, slot);
     f->show();
     attendiDisegno(*f);
+    // The open window's list read again (the user's refresh) and painted:
+    // the window's own data path, without building its widgets.
+    const double aggiorna = mediana(volte, [&] {
+        QElapsedTimer t;
+        t.start();
+        f->AggiornaVisualizzazione();
+        f->GridPNota->viewport()->repaint();
+        return millisecondi(t);
+    });
     auto* pagina = static_cast<warf::TFramePartitari*>(f->FramePartitario);
     std::vector<double> fCalcolo;
     int righePartitario = 0;
@@ -206,6 +217,11 @@ int main(int argc, char** argv)
     std::printf("plain fetch of the list's %d rows:            %8.1f ms\n", righeLista, pavimentoLista);
     std::printf("window to the painted list:                   %8.1f ms  (%.2f x the floor)\n", finestra,
                 finestra / pavimentoLista);
+    std::sort(fasiCostruzione.begin(), fasiCostruzione.end());
+    std::printf("  phases: window built (widgets, list opened) %.1f ms, shown and painted %.1f ms\n",
+                fasiCostruzione[fasiCostruzione.size() / 2], finestra - fasiCostruzione[fasiCostruzione.size() / 2]);
+    std::printf("  the open window's list refreshed and painted: %.1f ms  (%.2f x the floor)\n", aggiorna,
+                aggiorna / pavimentoLista);
     std::printf("plain fetch of the ledger's %d movements:  %8.1f ms\n", sulConto, pavimentoPartitario);
     std::printf("ledger computed, written and shown (%d rows): %8.1f ms  (%.2f x the floor; computation alone %.1f ms)\n",
                 righePartitario, partitario, partitario / pavimentoPartitario, calcolo);

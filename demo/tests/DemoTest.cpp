@@ -152,13 +152,13 @@ TEST(Demo, CreaInstallazioneCompletaEUnaSecondaEsecuzioneNonCambiaIDati)
         EXPECT_TRUE(ini.isFile() && ini.size() == 0) << f;
     }
     // The chart templates and the fast text print's report of the query
-    // tool, under "Directory bin".
-    for (const char* f : {"/report/QGr01N.RPT", "/report/TEXT.rpt"}) {
+    // tool, and the ledger's layout, under "Directory bin".
+    for (const char* f : {"/report/QGr01N.RPT", "/report/TEXT.rpt", "/report/StPartitario.LST"}) {
         const QByteArray consegnato = contenuto(cartellaBin() + QLatin1String(f));
         EXPECT_FALSE(consegnato.isEmpty()) << f;
         EXPECT_EQ(contenuto(inst + QStringLiteral("/bin") + QLatin1String(f)), consegnato) << f;
     }
-    EXPECT_EQ(QDir(inst + QStringLiteral("/bin/report")).entryList(QDir::Files).size(), 28);
+    EXPECT_EQ(QDir(inst + QStringLiteral("/bin/report")).entryList(QDir::Files).size(), 29);
     // The engine kept its locks in the installation's own folder.
     EXPECT_FALSE(QDir(inst + QStringLiteral("/lock")).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
 

@@ -1,0 +1,178 @@
+// The ledger's export: a ledger of 30,000 rows (a quarter of them with a
+// causal or description that holds the separator or a double quote) written
+// by EsportaCSV, beside, in the same run, the floor: the same lines written
+// to a plain file by a direct loop (each row's values formatted as they come
+// and streamed, no quoting checks). The conversion of the written file into
+// a workbook is timed apart, once, when LibreOffice is installed; it is no
+// part of the ratio.
+//
+// Every timed figure is the median of several runs (the machine may be busy).
+//
+// Usage: bench_esporta_partitario [rows] [runs] (default 30000, 5).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "accounting/contab/DMContabF.h"
+#include "accounting/contab/PercorsiProgrammi.h"
+#include "accounting/ledger/Partitario.h"
+#include "accounting/ledger/StampaPartitario.h"
+#include "platform/files/Files.h"
+#include "platform/format/Format.h"
+#include "platform/process/LibreOffice.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/Messages.h"
+#include "testing/accounting/ArchivioContabilita.h"
+
+namespace {
+
+double mediana(int volte, const std::function<double()>& misura)
+{
+    std::vector<double> v;
+    for (int i = 0; i < volte; ++i) v.push_back(misura());
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double millisecondi(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+warf::TPartitario ledger(int righe)
+{
+    warf::TPartitario p;
+    p.Conto = QStringLiteral("01001000001");
+    p.CliFor = warf::cfCliente;
+    p.Righe.resize(size_t(righe));
+    double saldo = 0;
+    const QDate inizio(2025, 1, 1);
+    for (int i = 0; i < righe; ++i) {
+        warf::TPartitario_Riga& r = p.Righe[size_t(i)];
+        r.CodiceInterno = 100000 + i;
+        r.DataRegistrazione = inizio.addDays(i / 100);
+        r.NRegistrazione = i % 100 + 1;
+        const bool speciale = i % 4 == 0;
+        r.Causale = speciale ? QStringLiteral("Vendita; reso") : QStringLiteral("Fattura di vendita");
+        r.DescrizioneSupplementare = speciale ? QStringLiteral("Merce \"fine serie\"") : QStringLiteral("Rif. ordine %1").arg(i);
+        if (i % 2) r.Avere = 12.5 + i % 700; else r.Dare = 1234.56 + i % 1000;
+        saldo += r.Dare - r.Avere;
+        r.Saldo = std::round(saldo * 100) / 100;
+        r.ContoContropartita = QStringLiteral("Merci c/vendite");
+        r.DescrizioneOperazione = QStringLiteral("Fattura %1 del %2 Fattura di vendita")
+                                      .arg(i, 4, 10, QLatin1Char('0'))
+                                      .arg(r.DataRegistrazione.toString(QStringLiteral("dd/MM/yyyy")));
+        r.NProtocollo = i % 3 ? i + 1 : 0;
+        r.DataDocumento = r.DataRegistrazione;
+        r.NDocumento = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+    }
+    return p;
+}
+
+// The floor: the same lines by a direct loop.
+void scriviDiretto(const warf::TPartitario& p, const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::exit(2);
+    QTextStream out(&f);
+    const auto numero = [](double v) { return QString::number(v, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')); };
+    const auto data = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
+    const auto quotato = [](const QString& t) {
+        return t.contains(QLatin1Char(';')) || t.contains(QLatin1Char('"'))
+                   ? QLatin1Char('"') + QString(t).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"')
+                   : t;
+    };
+    out << warf::IntestazioneCSVPartitario() << "\r\n";
+    for (const warf::TPartitario_Riga& r : p.Righe) {
+        out << r.CodiceInterno << ';' << data(r.DataRegistrazione) << ';' << r.NRegistrazione << ';' << quotato(r.Causale)
+            << ';' << quotato(r.DescrizioneSupplementare) << ';' << numero(r.Dare) << ';' << numero(r.Avere) << ';'
+            << numero(r.Saldo) << ';' << r.ContoContropartita << ';' << r.DescrizioneOperazione << ';';
+        if (r.NProtocollo) out << r.NProtocollo;
+        out << ';' << data(r.DataDocumento) << ';' << r.NDocumento << "\r\n";
+    }
+    out.flush();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    plat::setLibraryFormats();
+    const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 30000;
+    const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    plat::ScriptedMessages messaggi;
+    const QString programma = plat::withTrailingSeparator(QCoreApplication::applicationDirPath());
+
+    testing_support::ArchivioContabilita a;
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    warf::TDataModuleContabF modulo(slot);
+    warf::TDataModuleContabF* cella = &modulo;
+    warf::TStampaPartitario stampa(nullptr, &cella);
+    const warf::TPartitario p = ledger(righe);
+    const QString cartella = a.inst.companyFolder();
+    const QString csv = cartella + QStringLiteral("partitario.csv"), diretto = cartella + QStringLiteral("diretto.csv");
+
+    const double esporta = mediana(volte, [&] {
+        QElapsedTimer t;
+        t.start();
+        if (!stampa.EsportaCSV(p, csv)) std::exit(2);
+        return millisecondi(t);
+    });
+    const double pavimento = mediana(volte, [&] {
+        QElapsedTimer t;
+        t.start();
+        scriviDiretto(p, diretto);
+        return millisecondi(t);
+    });
+    const qint64 byte = QFileInfo(csv).size();
+    if (byte != QFileInfo(diretto).size()) {
+        std::fprintf(stderr, "the two files differ in size: %lld and %lld bytes\n", byte, QFileInfo(diretto).size());
+        return 1;
+    }
+
+    // For scale: the finished bytes written at once.
+    QByteArray contenuto;
+    {
+        QFile f(csv);
+        if (!f.open(QIODevice::ReadOnly)) return 2;
+        contenuto = f.readAll();
+    }
+    const double soloScrittura = mediana(volte, [&] {
+        QElapsedTimer t;
+        t.start();
+        QFile f(diretto);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(contenuto) != contenuto.size()) std::exit(2);
+        f.close();
+        return millisecondi(t);
+    });
+
+    std::printf("ledger of %d rows, %lld bytes, runs %d (medians)\n", righe, byte, volte);
+    std::printf("the finished bytes written at once (for scale):  %8.1f ms\n", soloScrittura);
+    std::printf("the same lines by a direct loop to a plain file: %8.1f ms\n", pavimento);
+    std::printf("EsportaCSV:                                      %8.1f ms  (%.2f x the floor)\n", esporta,
+                esporta / pavimento);
+
+    // The conversion, apart: the spreadsheet library of the program folder.
+    if (QFileInfo::exists(plat::libreOfficeProgram()) && QFileInfo::exists(programma + QStringLiteral("Foglix.so"))) {
+        qputenv("HOME", cartella.toUtf8());
+        plat::setProgramFolder(programma);
+        QString errore;
+        QElapsedTimer t;
+        t.start();
+        const bool ok = warf::ConvertiCSVInXLS(csv, cartella + QStringLiteral("partitario.xls"),
+                                               QStringLiteral("0;2;5;6;7;10;"), errore);
+        std::printf("conversion to a workbook (once, not in the ratio): %8.1f ms%s\n", millisecondi(t),
+                    ok ? "" : qPrintable(QStringLiteral(" FAILED: ") + errore));
+    } else {
+        std::printf("conversion to a workbook: skipped (LibreOffice or Foglix.so missing)\n");
+    }
+    std::printf("RATIO esporta_partitario %.2f goal 3\n", esporta / pavimento);
+    return 0;
+}
