@@ -1,6 +1,8 @@
 #include "demo/DemoContabilita.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 
 #include "accounting/posting/ContabilizzazioneDoc.h"
 #include "demo/ScritturaDemo.h"
@@ -80,6 +82,40 @@ qint64 caricaDati(plat::Database& ditta)
                                 {QStringLiteral("DA1"), QStringLiteral("D")},
                                 {QStringLiteral("TIPOIMPORTO1"), 6},
                                 {QStringLiteral("MOVIMENTACPARTITA"), 0}});
+    // The supplier paid net of a withholding (4000) on its account, the
+    // payment causal and the withholding record of its last invoice:
+    // 1.000,00 of fees, 220,00 of VAT, 200,00 withheld, 1.020,00 to pay.
+    w.esegui(QStringLiteral("UPDATE OR INSERT INTO PCONTI (CODICE, DESCRIZIONE, TIPO, MASTRO, CONTO, NATURA) "
+                            "VALUES ('02001', 'DEBITI VS FORNITORI', 2, '02', '001', 'PP') MATCHING (CODICE)"),
+             {});
+    w.esegui(QStringLiteral("UPDATE OR INSERT INTO PCONTI (CODICE, DESCRIZIONE, TIPO, MASTRO, CONTO, SOTTOCONTO, NATURA) "
+                            "VALUES ('02001004000', 'Studio Ing. Ferri', 3, '02', '001', '004000', 'PP') MATCHING (CODICE)"),
+             {});
+    w.esegui(QStringLiteral("UPDATE FORNITO SET CONTO = '02001004000' WHERE CODICE = '4000' AND CONTO IS NULL"), {});
+    w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 5},
+                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Pagamento fornitore")},
+                            {QStringLiteral("TIPOMOVIMENTO"), 1},
+                            {QStringLiteral("CLIENTE"), 0},
+                            {QStringLiteral("FORNITORE"), 1},
+                            {QStringLiteral("DACLIFOR"), QStringLiteral("D")},
+                            {QStringLiteral("CONTO1"), QStringLiteral("01002000001")},
+                            {QStringLiteral("DA1"), QStringLiteral("A")},
+                            {QStringLiteral("TIPOIMPORTO1"), 6},
+                            {QStringLiteral("MOVIMENTACPARTITA"), 0}});
+    w.inserisci("FATTRA", {{QStringLiteral("ID"), w.generatore("IDFATTRACOUNTER")},
+                           {QStringLiteral("DATAFATTURA"), QDate::currentDate().addDays(-10)},
+                           {QStringLiteral("NUMEROFATTURA"), QStringLiteral("12/P")},
+                           {QStringLiteral("FORNITORE"), QStringLiteral("4000")},
+                           {QStringLiteral("RATA"), 1},
+                           {QStringLiteral("COMPENSI"), 1000.0},
+                           {QStringLiteral("IVA"), 220.0},
+                           {QStringLiteral("TOTALEFATTURA"), 1220.0},
+                           {QStringLiteral("PERCDAASSARITENUTA"), 100.0},
+                           {QStringLiteral("IMPONIBILEIRPEF"), 1000.0},
+                           {QStringLiteral("PERCRITENUTA"), 20.0},
+                           {QStringLiteral("IMPORTORITENUTA"), 200.0},
+                           {QStringLiteral("COMPENSONETTO"), 800.0},
+                           {QStringLiteral("IMPORTODAPAGARE"), 1020.0}});
     // The demo's first registration (an invoice and its part payment typed
     // as one) gets a causal of its own and the cash movement that squares it.
     w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 9},
@@ -182,6 +218,21 @@ void CaricaContabilitaDemo(plat::Database& ditta)
         if (w.riga(QStringLiteral("SELECT FIRST 1 1 FROM CAUSALI"), {})) return;
     }
     const qint64 id = caricaDati(ditta);
+    {
+        // The ledger's export goes to the installation's work folder, for
+        // every user, with no program to open it afterwards.
+        const QString cartella =
+            QDir::cleanPath(QFileInfo(ditta.databaseName).absolutePath() + QStringLiteral("/../tmp"));
+        QDir().mkpath(cartella);
+        plat::Transaction tr(&ditta);
+        tr.start();
+        warf::FineTransazione fine(tr);
+        Scrittura w(ditta, tr);
+        w.esegui(QStringLiteral("INSERT INTO PERCORSIPROGRAMMI (IDUTENTE, PROGRAMMA, NOMECONTENUTO, PERCORSOCONTENUTO) "
+                                "VALUES (-1, 'EXCEL', 'STPARTITARIO', :PERCORSO)"),
+                 {{QStringLiteral("PERCORSO"), cartella + QStringLiteral("/partitario")}});
+        tr.commit();
+    }
 
     // The invoice is posted as the invoice editor posts it: documents and
     // effects, on a context of the administrator on the company archive.

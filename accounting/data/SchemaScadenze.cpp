@@ -149,15 +149,28 @@ void DichiaraSchemaScadenze(Schema& s)
         colonneRata(t, "VARCHAR(12)", c);
         conChiave(s, nome, c, {QStringLiteral("CODICEINTERNO")});
         s.addIndex(nome, {nome + QStringLiteral("_DOCUMENTO"), {QStringLiteral("DATADOCUMENTO"), QStringLiteral("NUMERODOCUMENTO")}});
+        s.addIndex(nome, {nome + QStringLiteral("_PERSONA"), {QStringLiteral("CODICEPERSONA")}});
         s.generator(generatore(t.nome));
     }
 
-    // What the instalment module reads or locks of the saved instalment
-    // queries (live and historicised headers), the reminder phrases and
-    // the editing sessions; their other columns belong to their windows.
+    // Saved instalment queries: the live headers of customers (INTSCAC) and
+    // suppliers (INTSCAF) and their historicised copies, one row of
+    // criteria each (a NULL criterion is not applied). Live headers take
+    // their keys from IDINTSCACCOUNTER and IDINTSCAFCOUNTER; the unpaid-bill
+    // header of a user is keyed by minus the user's number.
     for (const char* t : {"INTSCAC", "INTSCAF", "STOSCACLIT", "STOSCAFORT"})
-        conChiave(s, QString::fromLatin1(t), {col("ID", "INTEGER", true), col("TITOLO", "VARCHAR(100)")},
+        conChiave(s, QString::fromLatin1(t),
+                  {col("ID", "INTEGER", true), col("TITOLO", "VARCHAR(100)"), col("DATASTAMPA", "DATE"),
+                   col("DATASCADENZAINIZIALE", "DATE"), col("DATASCADENZAFINALE", "DATE"),
+                   col("DATADOCUMENTOINIZIALE", "DATE"), col("DATADOCUMENTOFINALE", "DATE"),
+                   col("CODICECLIFOR", "VARCHAR(10)"), col("CODICEBANCA", "INTEGER"), col("CODICEPAGAMENTO", "INTEGER"),
+                   col("CODICETIPOPAGAMENTO", "INTEGER"), col("CODICENSBANCA", "INTEGER"),
+                   col("TIPOREPORT", "SMALLINT"), col("ORDINAMENTO", "SMALLINT"), col("SELEZIONE", "SMALLINT"),
+                   col("SELEZIONE1", "SMALLINT"), col("NOTECREDITODETR", "SMALLINT")},
                   {QStringLiteral("ID")});
+    s.generator(QStringLiteral("IDINTSCACCOUNTER"));
+    s.generator(QStringLiteral("IDINTSCAFCOUNTER"));
+    // The reminder phrases; their other columns belong to their window.
     conChiave(s, QStringLiteral("FRASISEGNALAZSCAD"),
               {col("ID", "INTEGER", true), col("FRASE", "VARCHAR(255)"), col("TITOLO", "VARCHAR(100)"),
                col("DESCRIZIONE", "VARCHAR(100)")},

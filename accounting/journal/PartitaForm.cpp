@@ -167,14 +167,55 @@ void TPartitaForm::costruisci()
 
     PopupMenuPartita = new QMenu(this);
     PopupMenuPartita->setObjectName(QStringLiteral("PopupMenuPartita"));
-    for (const char* voce : {"Pagamento fornitore\tF11", "Incasso cliente\tF12"})
-        PopupMenuPartita->addAction(QString::fromUtf8(voce))->setEnabled(false);
+    {
+        // The shortcuts are shown in the menu; the window acts on the
+        // release of the keys (tastoRilasciato).
+        struct Voce {
+            QAction* TPartitaForm::*azione;
+            const char *nome, *testo;
+            int tasto;
+            void (TPartitaForm::*comando)();
+        };
+        const Voce voci[] = {
+            {&TPartitaForm::Nuovaregistrazioneinsoluto1, "Nuovaregistrazioneinsoluto1", "Registrazione insoluti", 0,
+             &TPartitaForm::Nuovaregistrazioneinsoluto1Click},
+            {&TPartitaForm::Gestioneacconticlienti1, "Gestioneacconticlienti1", "Gestione acconti clienti", 0, nullptr},
+            {&TPartitaForm::Gestioneaccontifornitori1, "Gestioneaccontifornitori1", "Gestione acconti fornitori", 0,
+             nullptr},
+            {&TPartitaForm::Mostrapartitari1, "Mostrapartitari1", "Partitario generico", Qt::Key_F10, nullptr},
+            {&TPartitaForm::Ricerche1, "Ricerche1", "Ricerche", 0, nullptr},
+            {&TPartitaForm::RipartizioneProRata1, "RipartizioneProRata1", "Ripartizione Pro Rata", 0, nullptr},
+            {&TPartitaForm::Pagamentofornitore1, "Pagamentofornitore1", "Pagamento fornitore", Qt::Key_F11,
+             &TPartitaForm::Pagamentofornitore1Click},
+            {&TPartitaForm::Incassocliente1, "Incassocliente1", "Incasso cliente", Qt::Key_F12,
+             &TPartitaForm::Incassocliente1Click},
+            {&TPartitaForm::Reversecharge1, "Reversecharge1", "Reverse charge", 0, &TPartitaForm::Reversecharge1Click},
+            {&TPartitaForm::Infospesometro1, "Infospesometro1", "Info spesometro", 0, nullptr},
+            {&TPartitaForm::FatturefornitoreINTRA1, "FatturefornitoreINTRA1", "Fatture fornitore INTRA", 0,
+             &TPartitaForm::FatturefornitoreINTRA1Click},
+            {&TPartitaForm::Girobolladoganale1, "Girobolladoganale1", "Giro bolla doganale", 0,
+             &TPartitaForm::Girobolladoganale1Click},
+        };
+        for (const Voce& v : voci) {
+            QAction* a = PopupMenuPartita->addAction(QString::fromUtf8(v.testo));
+            a->setObjectName(QLatin1String(v.nome));
+            if (v.tasto) {
+                a->setShortcut(QKeySequence(v.tasto));
+                a->setShortcutContext(Qt::WidgetShortcut);
+            }
+            this->*v.azione = a;
+            if (v.comando)
+                connect(a, &QAction::triggered, this,
+                        [this, c = v.comando] { plat::runGuarded([this, c] { (this->*c)(); }, this); });
+        }
+    }
     FramePartitaEdit1_1->PanelTestata->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(FramePartitaEdit1_1->PanelTestata, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { PopupMenuPartita->popup(FramePartitaEdit1_1->PanelTestata->mapToGlobal(p)); });
 
     // The ledger page.
     FramePartitario = new TFramePartitari(PaginaPartitari);
+    static_cast<TFramePartitari*>(FramePartitario)->ApriStampa = DialogoStampaPartitario(this, ModuloContabile);
     vp->addWidget(FramePartitario);
 
     // ---- commands
@@ -270,6 +311,7 @@ void TPartitaForm::Inizializzazione()
     FramePartitaEdit1_1->SettaSorgente(&SourcePNota);
     FramePartitaEdit2_1->TabX = TabX;
     FramePartitaEdit2_1->ModuloContabile = ModuloContabile;
+    FramePartitaEdit2_1->SourcePNota = &SourcePNota;
     FramePartitaRicerche1->TabX = TabX;
     FramePartitaRicerche1->ModuloContabile = ModuloContabile;
     FramePartitaRicerche1->SettaSorgente(&SourcePNota);
@@ -703,7 +745,10 @@ void TPartitaForm::ImpostaRicercaRegistrazioneSingola(const QString& codiceInter
     FramePartitaRicerche1->AnnullaCriteriDiRicerca();
     if (QueryPNota.active()) GridPNota->AnnullaRicerca();
     FramePartitaRicerche1->EditCodiceInterno->setText(codiceInterno);
-    AttivaSelezClick();
+    // The registration may have just been written by a tool: the list
+    // reads a fresh snapshot.
+    PanelSelezione->show();
+    riapriLista(codiceInterno);
 }
 
 void TPartitaForm::TempCodiceInternoClick()
@@ -760,6 +805,11 @@ bool TPartitaForm::tastoRilasciato(QKeyEvent* e)
     case Qt::Key_F10:
         if (!consultazione || !FramePartitario) return false;
         FramePartitario->PartitarioGenerale();
+        return true;
+    case Qt::Key_F11:
+    case Qt::Key_F12:
+        if (!consultazione) return false;
+        (e->key() == Qt::Key_F11 ? Pagamentofornitore1 : Incassocliente1)->trigger();
         return true;
     default:
         return false;

@@ -20,6 +20,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Form.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -32,6 +33,7 @@ class TPartitaEdit1Frame;
 class TPartitaEdit2Frame;
 class TFramePartitaRicerche;
 class TPartitaForm;
+enum class TSoggettoPagamento : quint8;
 
 // The ledger half of the journal page (page "Partitari" of
 // Pagina1_NotebookGrid). The ledger frame derives from it; the window
@@ -115,8 +117,11 @@ public:
     QWidget* PanelSelezione;
     QLineEdit* EditSelezione;
     QPushButton* ButtonAnnullaSelez;
-    // The tools menu of the detail frame's header (its commands come later).
+    // The tools menu of the detail frame's header, its items in order.
     QMenu* PopupMenuPartita;
+    QAction *Nuovaregistrazioneinsoluto1, *Gestioneacconticlienti1, *Gestioneaccontifornitori1, *Mostrapartitari1,
+        *Ricerche1, *RipartizioneProRata1, *Pagamentofornitore1, *Incassocliente1, *Reversecharge1, *Infospesometro1,
+        *FatturefornitoreINTRA1, *Girobolladoganale1;
 
     // ---- operations
     // Computes and shows the ledger of an account on the journal page; true
@@ -159,6 +164,14 @@ public:
     void ChiudiRicercheClick();
     void TempCodiceInternoClick();
     void GridOnOffClick();
+    // The tools menu. Each command runs only while browsing and for a user
+    // who may write; the items without a command do nothing.
+    void Nuovaregistrazioneinsoluto1Click();
+    void Pagamentofornitore1Click();
+    void Incassocliente1Click();
+    void Reversecharge1Click();
+    void FatturefornitoreINTRA1Click();
+    void Girobolladoganale1Click();
 
     // ---- for the benchmark and the tests: emitted when the list's grid
     // has painted its rows after the list was (re)opened.
@@ -181,6 +194,8 @@ private:
     void riapriLista(const QString& codice, int riga = -1);
     bool tastoRilasciato(QKeyEvent* e);
     void liberaModulo();
+    bool strumentoAmmesso();
+    void incassoPagamento(TSoggettoPagamento modo);
     TDataModuleContabF* moduloProprio_ = nullptr;
     QWidget *areaGrigliaRegistrazioni_ = nullptr, *areaGrigliaRicerche_ = nullptr;
     bool ricercaGriglia_ = false;
