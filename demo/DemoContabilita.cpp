@@ -95,6 +95,9 @@ qint64 caricaDati(plat::Database& ditta)
     w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 5},
                             {QStringLiteral("DESCRIZIONE"), QStringLiteral("Pagamento fornitore")},
                             {QStringLiteral("TIPOMOVIMENTO"), 1},
+                            {QStringLiteral("DATADOCUMENTO"), 1},
+                            {QStringLiteral("NUMERODOCUMENTO"), 1},
+                            {QStringLiteral("DESCRIZIONEAGGIUNTIVA"), 1},
                             {QStringLiteral("CLIENTE"), 0},
                             {QStringLiteral("FORNITORE"), 1},
                             {QStringLiteral("DACLIFOR"), QStringLiteral("D")},
@@ -116,6 +119,20 @@ qint64 caricaDati(plat::Database& ditta)
                            {QStringLiteral("IMPORTORITENUTA"), 200.0},
                            {QStringLiteral("COMPENSONETTO"), 800.0},
                            {QStringLiteral("IMPORTODAPAGARE"), 1020.0}});
+    // Collections and payments from the journal's tools: cash under the
+    // immediate collection and under the supplier payment.
+    w.inserisci("CAUPAGC", {{QStringLiteral("ID"), 1},
+                            {QStringLiteral("TITOLO"), QStringLiteral("Incasso in contanti")},
+                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Incasso in contanti")},
+                            {QStringLiteral("CAUSALECONTABILE"), 3},
+                            {QStringLiteral("RIPDATANUM"), 1},
+                            {QStringLiteral("RIPDATANUMDESC"), 1}});
+    w.inserisci("CAUPAGF", {{QStringLiteral("ID"), 1},
+                            {QStringLiteral("TITOLO"), QStringLiteral("Pagamento in contanti")},
+                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Pagamento in contanti")},
+                            {QStringLiteral("CAUSALECONTABILE"), 5},
+                            {QStringLiteral("RIPDATANUM"), 1},
+                            {QStringLiteral("RIPDATANUMDESC"), 1}});
     // The demo's first registration (an invoice and its part payment typed
     // as one) gets a causal of its own and the cash movement that squares it.
     w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 9},

@@ -63,7 +63,7 @@ TInsolutForm::TInsolutForm(QWidget* owner, TDataModuleContabF** moduloContabile)
     b->addWidget(ButtonOk);
     b->addWidget(ButtonCancel);
     l->addLayout(b);
-    resize(420, 180);
+    resize(520, 180);
 
     TimerCliente = new QTimer(this);
     TimerCliente->setSingleShot(true);

@@ -333,7 +333,13 @@ QString ReportJob::lookup(const QString& name, int decimals) const
 
 QString ReportJob::expand(const QString& text) const
 {
-    return expandPlaceholders(text, [this](const QString& n) { return lookup(n); });
+    // "{Name:2}" shows a number with that many decimals.
+    return expandPlaceholders(text, [this](const QString& n) {
+        const int due = n.lastIndexOf(QLatin1Char(':'));
+        bool cifre = false;
+        const int decimali = due > 0 ? n.mid(due + 1).trimmed().toInt(&cifre) : -1;
+        return cifre && decimali >= 0 && decimali <= 10 ? lookup(n.left(due).trimmed(), decimali) : lookup(n);
+    });
 }
 
 void ReportJob::newPage()

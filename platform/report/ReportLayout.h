@@ -129,7 +129,8 @@ public:
                                   const std::vector<bool>& numeric, bool landscape);
 };
 
-// "{Name}" placeholders replaced by `lookup(Name)`; "{{" gives "{".
+// "{Name}" placeholders replaced by `lookup(Name)`; "{{" gives "{". (A
+// report job reads "{Name:N}" as a number shown with N decimals.)
 template <typename F>
 QString expandPlaceholders(const QString& text, F lookup)
 {

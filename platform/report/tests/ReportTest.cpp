@@ -69,6 +69,7 @@ TEST(ReportEngine, ListPagesRepeatWhenFullAndPdfHoldsEveryRow)
     testing_support::TempFolder dir;
     rp::ReportLayout l = listaArticoli();
     l.rowsPerPage = 10;
+    l.tableFooter = QStringLiteral("Ultimo prezzo {PREZZO:2} ({PREZZO}) {PREZZO:x}.");
     rp::ReportJob job;
     ASSERT_EQ(job.begin(l, rp::ProjectList, rp::DestExport, QStringLiteral("Elenco articoli")), rp::AnswerOk);
     job.setExportParameter(1, QStringLiteral("PDF"), QStringLiteral("Export.Path"), dir.path() + QLatin1Char('/'));
@@ -84,6 +85,9 @@ TEST(ReportEngine, ListPagesRepeatWhenFullAndPdfHoldsEveryRow)
     // Numbers with the layout's decimals and the library's separator;
     // pages numbered at the foot.
     EXPECT_TRUE(testo.contains(QStringLiteral("37,50")));
+    // A placeholder of the foot with its decimals; a suffix that is not a
+    // number names no field.
+    EXPECT_TRUE(testo.contains(QStringLiteral("Ultimo prezzo 37,50 (37,5) ."))) << testo.toStdString();
     EXPECT_TRUE(testo.contains(QStringLiteral("Pag. 3 di 3")));
 }
 
