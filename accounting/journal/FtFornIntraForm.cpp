@@ -85,26 +85,6 @@ QString testoEccezione(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-// One row read on a read-committed transaction of its own; false when
-// there is none.
-bool leggiRiga(TTabXForm& ctx, const QString& sql, const ParametriSql& parametri,
-               const std::function<void(const plat::Statement&)>& leggi = {})
-{
-    TransazioneLettura tr(&ctx.IBDatabase1);
-    plat::Statement s(&ctx.IBDatabase1, tr.get());
-    ImpostaIstruzione(s, sql, parametri);
-    s.execQuery();
-    if (s.eof()) return false;
-    if (leggi) leggi(s);
-    return true;
-}
-
-QString testoCampo(const plat::Statement& s, const char* nome)
-{
-    const plat::Value v = s.fieldByName(QLatin1String(nome));
-    return v.isNull() ? QString() : v.asString().trimmed();
-}
-
 // A typed whole number (payment terms and VAT codes are numbers).
 std::optional<qint32> intero(const QString& testo)
 {
@@ -428,15 +408,15 @@ void TFtFornIntraForm::caricaElenchi()
     plat::Statement s(&ctx.IBDatabase1, tr.get());
     s.setSql(QStringLiteral("SELECT TIPO FROM INIFTINT ORDER BY TIPO"));
     s.execQuery();
-    for (; !s.eof(); s.next()) ComboTipoFattura->addItem(testoCampo(s, "TIPO"));
+    for (; !s.eof(); s.next()) ComboTipoFattura->addItem(TestoCampo(s, "TIPO"));
     s.close();
     ComboTipoFattura->setCurrentIndex(-1);
     for (QComboBox* c : {ComboDivisa, ComboDivisaCodice, ComboDivisaCambio}) c->addItem(QString());
     s.setSql(QStringLiteral("SELECT CODICE, DESCRIZIONE, CAMBIO FROM DIVISE ORDER BY DESCRIZIONE"));
     s.execQuery();
     for (; !s.eof(); s.next()) {
-        ComboDivisa->addItem(testoCampo(s, "DESCRIZIONE"));
-        ComboDivisaCodice->addItem(testoCampo(s, "CODICE"));
+        ComboDivisa->addItem(TestoCampo(s, "DESCRIZIONE"));
+        ComboDivisaCodice->addItem(TestoCampo(s, "CODICE"));
         const plat::Value cambio = s.fieldByName(QStringLiteral("CAMBIO"));
         ComboDivisaCambio->addItem(cambio.isNull() ? QString() : plat::floatToStr(cambio.asFloat()));
     }
@@ -457,13 +437,13 @@ void TFtFornIntraForm::ComboTipoFatturaSelect()
     if (ComboTipoFattura->currentIndex() < 0 || tipo.isEmpty()) return;
     QString ftNc, causaleForn, causaleCli, causaleGiro;
     const bool trovato =
-        leggiRiga(contesto(),
+        LeggiRiga(contesto().IBDatabase1,
                   QStringLiteral("SELECT FT_NC, CAUSALEFTFORN, CAUSALEFTCLI, CAUSALEGIRO FROM INIFTINT WHERE TIPO = :TIPO"),
                   {{QStringLiteral("TIPO"), tipo}}, [&](const plat::Statement& s) {
-                      ftNc = testoCampo(s, "FT_NC");
-                      causaleForn = testoCampo(s, "CAUSALEFTFORN");
-                      causaleCli = testoCampo(s, "CAUSALEFTCLI");
-                      causaleGiro = testoCampo(s, "CAUSALEGIRO");
+                      ftNc = TestoCampo(s, "FT_NC");
+                      causaleForn = TestoCampo(s, "CAUSALEFTFORN");
+                      causaleCli = TestoCampo(s, "CAUSALEFTCLI");
+                      causaleGiro = TestoCampo(s, "CAUSALEGIRO");
                   });
     if (!trovato) return;
     notaCredito_ = ftNc == QLatin1String("N");
@@ -518,10 +498,10 @@ bool TFtFornIntraForm::decodificaParte(TLato& l)
     l.StaticConto->clear();
     const QString codice = l.EditCodice->text().trimmed();
     if (codice.isEmpty()) return true;
-    return leggiRiga(contesto(), QStringLiteral("SELECT RAGSOC, CONTO FROM ") + l.Tabella + QStringLiteral(" WHERE CODICE = :CODICE"),
+    return LeggiRiga(contesto().IBDatabase1, QStringLiteral("SELECT RAGSOC, CONTO FROM ") + l.Tabella + QStringLiteral(" WHERE CODICE = :CODICE"),
                      {{QStringLiteral("CODICE"), codice}}, [&](const plat::Statement& s) {
-                         l.StaticNome->setText(testoCampo(s, "RAGSOC"));
-                         l.StaticConto->setText(testoCampo(s, "CONTO"));
+                         l.StaticNome->setText(TestoCampo(s, "RAGSOC"));
+                         l.StaticConto->setText(TestoCampo(s, "CONTO"));
                      });
 }
 
@@ -533,9 +513,9 @@ bool TFtFornIntraForm::decodificaPagamento(TLato& l)
     if (testo.isEmpty()) return true;
     const std::optional<qint32> codice = intero(testo);
     if (!codice) return false;
-    return leggiRiga(contesto(), QStringLiteral("SELECT DESCRIZIONE FROM PAGAMENT WHERE CODICE = :CODICE"),
+    return LeggiRiga(contesto().IBDatabase1, QStringLiteral("SELECT DESCRIZIONE FROM PAGAMENT WHERE CODICE = :CODICE"),
                      {{QStringLiteral("CODICE"), *codice}},
-                     [&](const plat::Statement& s) { l.StaticPagamento->setText(testoCampo(s, "DESCRIZIONE")); });
+                     [&](const plat::Statement& s) { l.StaticPagamento->setText(TestoCampo(s, "DESCRIZIONE")); });
 }
 
 bool TFtFornIntraForm::decodificaCodIva(TLato& l)
@@ -547,11 +527,11 @@ bool TFtFornIntraForm::decodificaCodIva(TLato& l)
     if (testo.isEmpty()) return true;
     const std::optional<qint32> codice = intero(testo);
     if (!codice) return false;
-    return leggiRiga(contesto(), QStringLiteral("SELECT ALIQUOTA, DESCRIZIONERIDOTTA FROM CODIVA WHERE CODICE = :CODICE"),
+    return LeggiRiga(contesto().IBDatabase1, QStringLiteral("SELECT ALIQUOTA, DESCRIZIONERIDOTTA FROM CODIVA WHERE CODICE = :CODICE"),
                      {{QStringLiteral("CODICE"), *codice}}, [&](const plat::Statement& s) {
                          const plat::Value a = s.fieldByName(QStringLiteral("ALIQUOTA"));
                          l.StaticAliquota->setText(FormattaNumeroFormato(QStringLiteral("##0.00"), a.isNull() ? 0 : a.asFloat()));
-                         l.StaticDescrizioneCodIva->setText(testoCampo(s, "DESCRIZIONERIDOTTA"));
+                         l.StaticDescrizioneCodIva->setText(TestoCampo(s, "DESCRIZIONERIDOTTA"));
                      });
 }
 
@@ -566,9 +546,9 @@ void TFtFornIntraForm::agganciaPagamento(TLato& l)
 {
     if (!l.EditPagamento->text().trimmed().isEmpty()) return;
     QString pagamento;
-    leggiRiga(contesto(), QStringLiteral("SELECT CODICEPAGAMENTO FROM ") + l.Tabella + QStringLiteral(" WHERE CODICE = :CODICE"),
+    LeggiRiga(contesto().IBDatabase1, QStringLiteral("SELECT CODICEPAGAMENTO FROM ") + l.Tabella + QStringLiteral(" WHERE CODICE = :CODICE"),
               {{QStringLiteral("CODICE"), l.EditCodice->text().trimmed()}},
-              [&](const plat::Statement& s) { pagamento = testoCampo(s, "CODICEPAGAMENTO"); });
+              [&](const plat::Statement& s) { pagamento = TestoCampo(s, "CODICEPAGAMENTO"); });
     if (pagamento.isEmpty()) return;
     l.EditPagamento->setText(pagamento);
     l.PagamentoIniziale = pagamento;
@@ -585,7 +565,7 @@ bool TFtFornIntraForm::VerificaEsistenzaScadFor(const QString& dataDocumento, co
     if (dataDocumento.trimmed().isEmpty() || numero.isEmpty() || fornitore.isEmpty()) return false;
     QDate data;
     if (!plat::strToDate(dataDocumento.trimmed(), data)) return false;
-    return leggiRiga(contesto(),
+    return LeggiRiga(contesto().IBDatabase1,
                      QStringLiteral("SELECT FIRST 1 CODICEINTERNO FROM SCADFOR WHERE DATADOCUMENTO = :DATA AND "
                                     "NUMERODOCUMENTO = :NUMERO AND CODICEPERSONA = :FORNITORE"),
                      {{QStringLiteral("DATA"), data},
@@ -909,27 +889,27 @@ bool TFtFornIntraForm::verifica(TDatiConferma& d)
         return rifiuta(QStringLiteral("Attenzione: è necessario impostare il codice IVA cliente"), EditCodIVACliente);
 
     // 9: the parties' accounts (and the supplier's bank).
-    if (!leggiRiga(ctx,
+    if (!LeggiRiga(ctx.IBDatabase1,
                    QStringLiteral("SELECT CONTO, CONTROPARTITAABITUALE, CODICEBANCA, DESCRIZIONEBANCA, CODICEBANCAABI, "
                                   "CODICESPORTELLOCAB, NCONTOCORRENTE, NSBANCA, CODICEIBAN, CIN FROM FORNITO WHERE CODICE = :CODICE"),
                    {{QStringLiteral("CODICE"), d.Fornitore.Codice}}, [&](const plat::Statement& s) {
-                       d.Fornitore.Conto = testoCampo(s, "CONTO");
-                       d.Fornitore.ControPartita = testoCampo(s, "CONTROPARTITAABITUALE");
-                       d.CodiceBanca = testoCampo(s, "CODICEBANCA");
-                       d.DescrizioneBanca = testoCampo(s, "DESCRIZIONEBANCA");
-                       d.Abi = testoCampo(s, "CODICEBANCAABI");
-                       d.Cab = testoCampo(s, "CODICESPORTELLOCAB");
-                       d.NContoCorrente = testoCampo(s, "NCONTOCORRENTE");
-                       d.NsBanca = testoCampo(s, "NSBANCA");
-                       d.Iban = testoCampo(s, "CODICEIBAN");
-                       d.Cin = testoCampo(s, "CIN");
+                       d.Fornitore.Conto = TestoCampo(s, "CONTO");
+                       d.Fornitore.ControPartita = TestoCampo(s, "CONTROPARTITAABITUALE");
+                       d.CodiceBanca = TestoCampo(s, "CODICEBANCA");
+                       d.DescrizioneBanca = TestoCampo(s, "DESCRIZIONEBANCA");
+                       d.Abi = TestoCampo(s, "CODICEBANCAABI");
+                       d.Cab = TestoCampo(s, "CODICESPORTELLOCAB");
+                       d.NContoCorrente = TestoCampo(s, "NCONTOCORRENTE");
+                       d.NsBanca = TestoCampo(s, "NSBANCA");
+                       d.Iban = TestoCampo(s, "CODICEIBAN");
+                       d.Cin = TestoCampo(s, "CIN");
                    }))
         return rifiuta(QStringLiteral("Attenzione: il fornitore ") + q(d.Fornitore.Codice) + QStringLiteral(" non è codificato"),
                        nullptr);
-    if (!leggiRiga(ctx, QStringLiteral("SELECT CONTO, CONTROPARTITAABITUALE FROM CLIENTI WHERE CODICE = :CODICE"),
+    if (!LeggiRiga(ctx.IBDatabase1, QStringLiteral("SELECT CONTO, CONTROPARTITAABITUALE FROM CLIENTI WHERE CODICE = :CODICE"),
                    {{QStringLiteral("CODICE"), d.Cliente.Codice}}, [&](const plat::Statement& s) {
-                       d.Cliente.Conto = testoCampo(s, "CONTO");
-                       d.Cliente.ControPartita = testoCampo(s, "CONTROPARTITAABITUALE");
+                       d.Cliente.Conto = TestoCampo(s, "CONTO");
+                       d.Cliente.ControPartita = TestoCampo(s, "CONTROPARTITAABITUALE");
                    }))
         return rifiuta(QStringLiteral("Attenzione: il cliente ") + q(d.Cliente.Codice) + QStringLiteral(" non è codificato"),
                        nullptr);
@@ -945,7 +925,7 @@ bool TFtFornIntraForm::verifica(TDatiConferma& d)
                            nullptr);
 
     // 11: the accounts in the chart.
-    auto esiste = [&](const QString& sql, const QVariant& v) { return leggiRiga(ctx, sql, {{QStringLiteral("CODICE"), v}}); };
+    auto esiste = [&](const QString& sql, const QVariant& v) { return LeggiRiga(ctx.IBDatabase1, sql, {{QStringLiteral("CODICE"), v}}); };
     const QString inPConti = QStringLiteral("SELECT CODICE FROM PCONTI WHERE CODICE = :CODICE");
     const struct {
         QString conto;
@@ -967,7 +947,7 @@ bool TFtFornIntraForm::verifica(TDatiConferma& d)
     // 12-13: VAT codes and payment terms.
     auto numeroIn = [&](const QString& tabella, const QString& codice, const std::function<void(const plat::Statement&)>& f = {}) {
         const std::optional<qint32> n = intero(codice);
-        return n && leggiRiga(ctx, QStringLiteral("SELECT * FROM ") + tabella + QStringLiteral(" WHERE CODICE = :CODICE"),
+        return n && LeggiRiga(ctx.IBDatabase1, QStringLiteral("SELECT * FROM ") + tabella + QStringLiteral(" WHERE CODICE = :CODICE"),
                               {{QStringLiteral("CODICE"), *n}}, f);
     };
     if (!numeroIn(QStringLiteral("CODIVA"), d.Fornitore.CodIva))

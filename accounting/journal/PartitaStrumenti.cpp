@@ -35,43 +35,23 @@ QString testoEccezione(const std::exception& e)
 
 QString virgolette(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
 
-// One row read on a read-committed transaction of its own; false when
-// there is none.
-bool leggiRiga(TTabXForm& ctx, const QString& sql, const ParametriSql& parametri,
-               const std::function<void(const plat::Statement&)>& leggi = {})
-{
-    TransazioneLettura tr(&ctx.IBDatabase1);
-    plat::Statement s(&ctx.IBDatabase1, tr.get());
-    ImpostaIstruzione(s, sql, parametri);
-    s.execQuery();
-    if (s.eof()) return false;
-    if (leggi) leggi(s);
-    return true;
-}
-
-QString testoCampo(const plat::Statement& s, const char* nome)
-{
-    const plat::Value v = s.fieldByName(QLatin1String(nome));
-    return v.isNull() ? QString() : v.asString().trimmed();
-}
-
 // The column of FORNITO that the setting names, as the catalogue spells
 // it; empty when the table has no such column.
 QString ColonnaFornitori(TTabXForm& ctx, const QString& nome)
 {
     if (nome.trimmed().isEmpty()) return {};
     QString colonna;
-    leggiRiga(ctx,
+    LeggiRiga(ctx.IBDatabase1,
               QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) AS NOME FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = "
                              "'FORNITO' AND TRIM(RDB$FIELD_NAME) = :NOME"),
               {{QStringLiteral("NOME"), nome.trimmed().toUpper()}},
-              [&](const plat::Statement& s) { colonna = testoCampo(s, "NOME"); });
+              [&](const plat::Statement& s) { colonna = TestoCampo(s, "NOME"); });
     return colonna;
 }
 
 bool EsisteInPConti(TTabXForm& ctx, const QString& conto)
 {
-    return !conto.isEmpty() && leggiRiga(ctx, QStringLiteral("SELECT CODICE FROM PCONTI WHERE CODICE = :CODICE"),
+    return !conto.isEmpty() && LeggiRiga(ctx.IBDatabase1, QStringLiteral("SELECT CODICE FROM PCONTI WHERE CODICE = :CODICE"),
                                          {{QStringLiteral("CODICE"), conto}});
 }
 
@@ -272,7 +252,7 @@ void TPartitaForm::Reversecharge1Click()
     // by the reference its postings carry.
     const QString riferimento =
         (QStringLiteral("Rif.Ft.Rev.Ch.") + numero + QLatin1Char('-') + plat::dateToStr(data)).left(30);
-    if (leggiRiga(ctx,
+    if (LeggiRiga(ctx.IBDatabase1,
                   QStringLiteral("SELECT FIRST 1 CODICEINTERNO FROM PNOTA WHERE DESCRIZIONESUPPLEMENTARE = :RIF AND "
                                  "CAUSALE IN (:VENDITA, :GIRO)"),
                   {{QStringLiteral("RIF"), riferimento},
@@ -285,12 +265,12 @@ void TPartitaForm::Reversecharge1Click()
     QString clienteRif, contoFornitore;
     QString colonnaSql = colonna;
     colonnaSql.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    if (!leggiRiga(ctx,
+    if (!LeggiRiga(ctx.IBDatabase1,
                    QStringLiteral("SELECT \"") + colonnaSql +
                        QStringLiteral("\" AS RIFCLI, CONTO FROM FORNITO WHERE CODICE = :CODICE"),
                    {{QStringLiteral("CODICE"), fornitore}}, [&](const plat::Statement& s) {
-                       clienteRif = testoCampo(s, "RIFCLI");
-                       contoFornitore = testoCampo(s, "CONTO");
+                       clienteRif = TestoCampo(s, "RIFCLI");
+                       contoFornitore = TestoCampo(s, "CONTO");
                    }))
         return ferma(QStringLiteral("la registrazione fa riferimento al fornitore ") + virgolette(fornitore) +
                      QStringLiteral(" che non è codificato"));
@@ -302,9 +282,9 @@ void TPartitaForm::Reversecharge1Click()
                      QStringLiteral(" che ha il conto ") + virgolette(contoFornitore) + QStringLiteral(" non codificato"));
     if (!clienteRif.isEmpty()) {
         QString contoCliente;
-        if (!leggiRiga(ctx, QStringLiteral("SELECT CONTO FROM CLIENTI WHERE CODICE = :CODICE"),
+        if (!LeggiRiga(ctx.IBDatabase1, QStringLiteral("SELECT CONTO FROM CLIENTI WHERE CODICE = :CODICE"),
                        {{QStringLiteral("CODICE"), clienteRif}},
-                       [&](const plat::Statement& s) { contoCliente = testoCampo(s, "CONTO"); }))
+                       [&](const plat::Statement& s) { contoCliente = TestoCampo(s, "CONTO"); }))
             return ferma(QStringLiteral("il cliente compensativo di riferimento ") + virgolette(clienteRif) +
                          QStringLiteral(" non è codificato"));
         if (!EsisteInPConti(ctx, contoCliente))
@@ -360,7 +340,7 @@ void TPartitaForm::Girobolladoganale1Click()
             p.emplace_back(QStringLiteral("NUMERO"), numero);
         }
         QString esistente;
-        if (leggiRiga(ctx, sql, p, [&](const plat::Statement& s) { esistente = testoCampo(s, "NREGISTRAZIONE"); })) {
+        if (LeggiRiga(ctx.IBDatabase1, sql, p, [&](const plat::Statement& s) { esistente = TestoCampo(s, "NREGISTRAZIONE"); })) {
             Avviso(QStringLiteral("Attenzione: è già presente il giro conto\n(NRegistrazione: ") + esistente +
                    QLatin1Char(')'));
             return;

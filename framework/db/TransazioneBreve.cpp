@@ -30,4 +30,22 @@ TransazionePropria::TransazionePropria(plat::Database* db) : tr(db)
     tr.start();
 }
 
+bool LeggiRiga(plat::Database& db, const QString& sql, const ParametriSql& parametri,
+               const std::function<void(const plat::Statement&)>& leggi)
+{
+    TransazioneLettura tr(&db);
+    plat::Statement s(&db, tr.get());
+    ImpostaIstruzione(s, sql, parametri);
+    s.execQuery();
+    if (s.eof()) return false;
+    if (leggi) leggi(s);
+    return true;
+}
+
+QString TestoCampo(const plat::Statement& s, const char* nome)
+{
+    const plat::Value v = s.fieldByName(QLatin1String(nome));
+    return v.isNull() ? QString() : v.asString().trimmed();
+}
+
 } // namespace warf

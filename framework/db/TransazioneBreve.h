@@ -4,10 +4,19 @@
 // a snapshot transaction, each ended with its scope.
 #include <functional>
 
+#include "framework/db/ErroreSql.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
 namespace warf {
+
+// One row of `sql` with its bound values, read on a look-up transaction of
+// its own (TransazioneLettura): false when there is none, otherwise
+// `leggi` sees the row.
+bool LeggiRiga(plat::Database& db, const QString& sql, const ParametriSql& parametri,
+               const std::function<void(const plat::Statement&)>& leggi = {});
+// A column's text trimmed, empty for null.
+QString TestoCampo(const plat::Statement& s, const char* nome);
 
 // Runs `lavoro` with a statement on a new transaction of `db`, then
 // commits; a failure rolls everything back and is raised again.
