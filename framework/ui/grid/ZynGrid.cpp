@@ -702,7 +702,11 @@ void TZynGrid::DopoAperto(plat::Dataset& ds)
     // Each open starts from the dataset's own columns; the stored layout is
     // applied over them, so that what is not stored (a reset, a copied
     // layout without a column) shows as the base layout.
-    if (TipoTabella == 0 || TipoTabella == 1) applicaAspettoBase(larghezzeFresche_);
+    // Widths measured when the rows arrived saw the values before the
+    // dataset's own after-open step gave them their display formats (an
+    // amount "220" that shows "220,00"): they are measured again.
+    const bool formatiNuovi = dopoOrig_ && !larghezzeDaAspetto_;
+    if (TipoTabella == 0 || TipoTabella == 1) applicaAspettoBase(larghezzeFresche_ && !formatiNuovi);
     else coloriColonne_.clear();
     // Every field is a column of the grid; hidden fields are hidden columns.
     QList<int> nascosti;

@@ -17,6 +17,8 @@
 #include "framework/ui/dialogs/EditData.h"
 #include "framework/ui/grid/ApriQueryTool.h"
 #include "framework/ui/grid/PZynGrid.h"
+#include <functional>
+
 #include "framework/ui/grid/RZynGrid.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "platform/data/MemTable.h"
@@ -67,11 +69,12 @@ protected:
     }
 
     // Binds and opens the grid as a list window does.
-    void apri(int utente = 1)
+    void apri(int utente = 1, std::function<void(plat::Dataset&)> dopoApertura = {})
     {
         grid = std::make_unique<TZynGrid>();
         grid->resize(600, 300);
         query = std::make_unique<plat::Query>(&arch.db(), &tr);
+        query->afterOpen = std::move(dopoApertura);
         query->beforeOpen = [this](plat::Dataset&) {
             if (grid->RicercaInCorso()) return;
             query->setSql(kBase);
@@ -236,6 +239,19 @@ TEST_F(GridTest, ColumnMissingFromTheStoredLayoutGetsTheWidthOfItsContent)
     const int d2 = col(QStringLiteral("DESCRIZIONE"));
     EXPECT_EQ(grid->LarghezzaColonna(d2), contenuto);
     EXPECT_EQ(grid->LarghezzaColonna(col(QStringLiteral("CODICE"))), 77);
+}
+
+// A list that gives its amounts their display format when it opens shows
+// them whole: the widths are measured on the texts shown.
+TEST_F(GridTest, WidthsFitTheTextsTheListsOwnOpeningFormats)
+{
+    const QString mostrato = QStringLiteral("EUR 0.000.001,50 (netto)");
+    apri(1, [&](plat::Dataset& ds) {
+        ds.fieldByName(QStringLiteral("PREZZO")).displayText = [&](const plat::Value&) { return mostrato; };
+    });
+    const int prezzo = col(QStringLiteral("PREZZO"));
+    EXPECT_EQ(grid->model()->data(grid->model()->index(0, prezzo)).toString(), mostrato);
+    EXPECT_GE(grid->LarghezzaColonna(prezzo), QFontMetrics(grid->font()).horizontalAdvance(mostrato));
 }
 
 TEST_F(GridTest, LongTitleIsCutToTheColumnSize)
