@@ -8,6 +8,7 @@
 #include "accounting/contab/PercorsiProgrammi.h"
 #include "accounting/ledger/AperturaPartitario.h"
 #include "accounting/ledger/Partitario.h"
+#include "accounting/revcharge/RevCharForm.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/TransazioneBreve.h"
 #include "framework/search/RicercaDialoghi.h"
@@ -668,6 +669,7 @@ void RegistraModuloContabile()
     RegistraApriModuloContabile(
         [](TTabXForm** slot) -> std::unique_ptr<TModuloContabile> { return std::make_unique<TDataModuleContabF>(slot); });
     RegistraAperturaPartitario();
+    RegistraAperturaRevChar();
 }
 
 } // namespace warf
