@@ -61,6 +61,10 @@ void DichiaraSchemaContabilizzazione(Schema& s)
             c.push_back(col("RECEPTION_TIME", "TIMESTAMP"));
             c.push_back(col("NPROTOCOLLO", "INTEGER"));
             c.push_back(col("NREGISTRAZIONE", "INTEGER"));
+            // The social-security contribution of a professional's invoice
+            // and its base.
+            c.push_back(col("IMPORTOCONTRIBUTOCASSAPREV", kImporto));
+            c.push_back(col("IMPONIBILECASSAPREV", kImporto));
         }
         s.addColumns(nome, c);
         chiave(s, nome, {QStringLiteral("ID")});

@@ -668,30 +668,17 @@ QString TPartitaEdit1Frame::ContoMovimentoCorrente(QString& messaggio)
     return conto;
 }
 
-void TPartitaEdit1Frame::CheckScadenze()
+TScadPagInfo TPartitaEdit1Frame::InfoScadenze(bool cliente)
 {
-    EseguiTimerInSospeso();
-    const bool cliente = Causale.CliFor == cfCliente, fornitore = Causale.CliFor == cfFornitore;
-    const QString codice = valore(QStringLiteral("CODICEINTERNO")), numero = valore(QStringLiteral("NDOCUMENTO")),
-                  pagamento = valore(QStringLiteral("PAGAMENTO")), tipoReg = valore(QStringLiteral("TIPOREGISTROIVA")),
-                  persona = valore(cliente ? QStringLiteral("CODICECLIENTE") : QStringLiteral("CODICEFORNITORE"));
-    if (Causale.Codice.isEmpty() || ButtonScadenze->isHidden() || !PanelScadenze->isHidden()) return;
-    if (!cliente && !fornitore) return;
     plat::Dataset& ds = *sorgente_->dataSet();
+    const QString codice = valore(QStringLiteral("CODICEINTERNO")), numero = valore(QStringLiteral("NDOCUMENTO")),
+                  persona = valore(cliente ? QStringLiteral("CODICECLIENTE") : QStringLiteral("CODICEFORNITORE"));
     const QDate data = ds.fieldByName(QStringLiteral("DATADOCUMENTO")).asDate();
-    if (!data.isValid() || numero.isEmpty() || pagamento.isEmpty() || tipoReg.isEmpty() ||
-        valore(QStringLiteral("NREGISTROIVA")).isEmpty() || persona.isEmpty())
-        return;
-    // Only a purchase register.
-    if (decodifica(QStringLiteral("SELECT TIPOIVA FROM TIPOREG WHERE CODICE = :CODICE"), tipoReg, QStringLiteral("TIPOIVA"))
-            .trimmed() != QLatin1String("C"))
-        return;
     TDataModuleScadPagF scad(TabX);
     TPagamento termine;
     bool ok = false;
-    const qint32 codicePagamento = pagamento.toInt(&ok);
-    if (!ok || !scad.DecodificaPagamento(codicePagamento, termine) || termine.NUMERORATE == 0) return;
-
+    const qint32 codicePagamento = valore(QStringLiteral("PAGAMENTO")).toInt(&ok);
+    if (!ok || !scad.DecodificaPagamento(codicePagamento, termine)) termine = TPagamento();
     TScadPagInfo info;
     info.TotaleDocumento = ds.fieldByName(QStringLiteral("IMPORTO")).asFloat();
     info.TotaleIVA = info.TotaleDocumento - ds.fieldByName(QStringLiteral("IMPONIBILE")).asFloat();
@@ -736,6 +723,34 @@ void TPartitaEdit1Frame::CheckScadenze()
         TFornitore f;
         if (scad.DecodificaFornitore(persona, f)) banca(f);
     }
+    return info;
+}
+
+void TPartitaEdit1Frame::CheckScadenze()
+{
+    EseguiTimerInSospeso();
+    const bool cliente = Causale.CliFor == cfCliente, fornitore = Causale.CliFor == cfFornitore;
+    const QString codice = valore(QStringLiteral("CODICEINTERNO")), numero = valore(QStringLiteral("NDOCUMENTO")),
+                  pagamento = valore(QStringLiteral("PAGAMENTO")), tipoReg = valore(QStringLiteral("TIPOREGISTROIVA")),
+                  persona = valore(cliente ? QStringLiteral("CODICECLIENTE") : QStringLiteral("CODICEFORNITORE"));
+    if (Causale.Codice.isEmpty() || ButtonScadenze->isHidden() || !PanelScadenze->isHidden()) return;
+    if (!cliente && !fornitore) return;
+    plat::Dataset& ds = *sorgente_->dataSet();
+    const QDate data = ds.fieldByName(QStringLiteral("DATADOCUMENTO")).asDate();
+    if (!data.isValid() || numero.isEmpty() || pagamento.isEmpty() || tipoReg.isEmpty() ||
+        valore(QStringLiteral("NREGISTROIVA")).isEmpty() || persona.isEmpty())
+        return;
+    // Only a purchase register.
+    if (decodifica(QStringLiteral("SELECT TIPOIVA FROM TIPOREG WHERE CODICE = :CODICE"), tipoReg, QStringLiteral("TIPOIVA"))
+            .trimmed() != QLatin1String("C"))
+        return;
+    TDataModuleScadPagF scad(TabX);
+    TPagamento termine;
+    bool ok = false;
+    const qint32 codicePagamento = pagamento.toInt(&ok);
+    if (!ok || !scad.DecodificaPagamento(codicePagamento, termine) || termine.NUMERORATE == 0) return;
+
+    const TScadPagInfo info = InfoScadenze(cliente);
     {
         TScadPagForm finestra(this, TabX, info);
         finestra.GeneraScadenze();

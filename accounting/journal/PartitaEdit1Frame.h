@@ -18,6 +18,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DataSource.h"
+#include "accounting/instalments/ScadPagForm.h"
 #include "platform/ui/Form.h"
 
 class QVBoxLayout;
@@ -102,6 +103,11 @@ public:
     // person and payment term but no instalments yet gets them computed in
     // the instalment window; then the indicator follows.
     void CheckScadenze();
+    // The instalment description of the current registration for the
+    // instalment window: totals less the reverse-charge tax of
+    // "CodIVAAcqReverse", credit note or invoice by the side of its first
+    // VAT movement, the party's bank data (none for an unknown party).
+    TScadPagInfo InfoScadenze(bool cliente);
     // The account of the current movement (of the VAT section when its grid
     // has the focus, else of the main section); empty, with `messaggio`
     // set, when there is no movement or it names no account.

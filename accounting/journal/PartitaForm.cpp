@@ -229,6 +229,9 @@ void TPartitaForm::costruisci()
     comando(d->ButtonRicerche, &TPartitaForm::RicercheClick);
     comando(d->ButtonAggiorna, &TPartitaForm::AggiornaVisualizzazione);
     comando(d->ButtonGridOnOff, &TPartitaForm::GridOnOffClick);
+    comando(d->ButtonScadenze, &TPartitaForm::FramePartitaEdit1_1ButtonScadenzeClick);
+    comando(d->ButtonRitenuta, &TPartitaForm::FramePartitaEdit1_1ButtonRitenutaClick);
+    comando(d->ButtonVisualizzaDoc, &TPartitaForm::FramePartitaEdit1_1ButtonVisualizzaDocClick);
     comando(d->ButtonTempCodiceInterno, &TPartitaForm::TempCodiceInternoClick);
     connect(d->ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
     auto naviga = [this](QAbstractButton* b, void (plat::Dataset::*passo)()) {
@@ -472,12 +475,8 @@ bool TPartitaForm::BloccoStampaGiornale(int modo, int n)
 
 bool TPartitaForm::BloccoStampaGiornale(int n) const { return BloccoStampaGiornale(ModoBloccoGiornale, n); }
 
-bool TPartitaForm::ControllaRegistrazione()
+bool TPartitaForm::BloccaRegistrazione()
 {
-    if (!QueryPNota.active() || QueryPNota.isEmpty()) {
-        Avviso(QStringLiteral("Nessuna registrazione selezionata"));
-        return false;
-    }
     CodiceInterno = codiceCorrente();
     const QString inUso = QStringLiteral(
         "Attenzione: la registrazione selezionata è in uso da parte di un altro utente o è già stata eliminata");
@@ -487,18 +486,26 @@ bool TPartitaForm::ControllaRegistrazione()
     }
     // The lock takes a missing row for a free one: a registration another
     // user deleted meanwhile is refused here.
-    {
-        TransazioneLettura tr(&Contesto().IBDatabase1);
-        plat::Statement s(&Contesto().IBDatabase1, tr.get());
-        s.setSql(QStringLiteral("SELECT 1 FROM PNOTA WHERE CODICEINTERNO = :CODICE"));
-        s.setParam(QStringLiteral("CODICE"), CodiceInterno.toLongLong());
-        s.execQuery();
-        if (s.eof()) {
-            Modulo().CheckLockPNota(QString(), false);
-            Avviso(inUso);
-            return false;
-        }
+    TransazioneLettura tr(&Contesto().IBDatabase1);
+    plat::Statement s(&Contesto().IBDatabase1, tr.get());
+    s.setSql(QStringLiteral("SELECT 1 FROM PNOTA WHERE CODICEINTERNO = :CODICE"));
+    s.setParam(QStringLiteral("CODICE"), CodiceInterno.toLongLong());
+    s.execQuery();
+    if (s.eof()) {
+        Modulo().CheckLockPNota(QString(), false);
+        Avviso(inUso);
+        return false;
     }
+    return true;
+}
+
+bool TPartitaForm::ControllaRegistrazione()
+{
+    if (!QueryPNota.active() || QueryPNota.isEmpty()) {
+        Avviso(QStringLiteral("Nessuna registrazione selezionata"));
+        return false;
+    }
+    if (!BloccaRegistrazione()) return false;
     auto rifiuta = [this](const QString& testo) {
         Modulo().CheckLockPNota(QString(), false);
         Avviso(testo);

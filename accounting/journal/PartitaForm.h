@@ -145,6 +145,9 @@ public:
     // when it may go on, with the registration locked (CodiceInterno set).
     // A refusal has been shown and the lock released.
     bool ControllaRegistrazione();
+    // The first of those checks alone: the registration locked and still
+    // there (CodiceInterno set); a refusal has been shown.
+    bool BloccaRegistrazione();
     // What the detail frame's navigator moves: the ledger's rows while the
     // ledger is shown, else the registrations.
     plat::Dataset* DatasetNavigatore();
@@ -164,6 +167,13 @@ public:
     void ChiudiRicercheClick();
     void TempCodiceInternoClick();
     void GridOnOffClick();
+    // The document behind the current registration: its instalments (the
+    // registration locked while their window is open), the withholding
+    // record of a supplier invoice, the invoice itself through the document
+    // library.
+    void FramePartitaEdit1_1ButtonScadenzeClick();
+    void FramePartitaEdit1_1ButtonRitenutaClick();
+    void FramePartitaEdit1_1ButtonVisualizzaDocClick();
     // The tools menu. Each command runs only while browsing and for a user
     // who may write; the items without a command do nothing.
     void Nuovaregistrazioneinsoluto1Click();
