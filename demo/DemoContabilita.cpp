@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <tuple>
 
 #include "accounting/posting/ContabilizzazioneDoc.h"
 #include "demo/ScritturaDemo.h"
@@ -119,6 +120,72 @@ qint64 caricaDati(plat::Database& ditta)
                            {QStringLiteral("IMPORTORITENUTA"), 200.0},
                            {QStringLiteral("COMPENSONETTO"), 800.0},
                            {QStringLiteral("IMPORTODAPAGARE"), 1020.0}});
+    // An intra-EU purchase invoice: the purchase on the purchases register,
+    // the integrating sale on the sales register and the transfer between
+    // them, each under its causal.
+    for (const auto& [codice, descrizione, tipo, natura] :
+         {std::tuple{"05", "COSTI", 1, "EC"}, std::tuple{"05001", "ACQUISTI", 2, "EC"},
+          std::tuple{"05001000001", "Merci c/acquisti", 3, "EC"}, std::tuple{"02002000002", "Iva c/acquisti", 3, "PP"}}) {
+        const QString k = QString::fromLatin1(codice);
+        w.esegui(QStringLiteral("UPDATE OR INSERT INTO PCONTI (CODICE, DESCRIZIONE, TIPO, MASTRO, CONTO, SOTTOCONTO, NATURA) "
+                                "VALUES (:CODICE, :DESCRIZIONE, :TIPO, :MASTRO, :CONTO, :SOTTOCONTO, :NATURA) "
+                                "MATCHING (CODICE)"),
+                 {{QStringLiteral("CODICE"), k},
+                  {QStringLiteral("DESCRIZIONE"), QString::fromLatin1(descrizione)},
+                  {QStringLiteral("TIPO"), tipo},
+                  {QStringLiteral("MASTRO"), k.left(2)},
+                  {QStringLiteral("CONTO"), k.size() >= 5 ? QVariant(k.mid(2, 3)) : QVariant()},
+                  {QStringLiteral("SOTTOCONTO"), k.size() == 11 ? QVariant(k.mid(5)) : QVariant()},
+                  {QStringLiteral("NATURA"), QString::fromLatin1(natura)}});
+    }
+    w.esegui(QStringLiteral("UPDATE OR INSERT INTO TIPOREG (CODICE, DESCRIZIONE) VALUES ('A', 'Acquisti') MATCHING (CODICE)"), {});
+    w.esegui(QStringLiteral("UPDATE OR INSERT INTO REGIVA (CODICE, NUMERO, DESCRIZIONE, NUMEROULTIMOPROTOCOLLO) "
+                            "VALUES ('A', 1, 'Registro IVA acquisti', 0) MATCHING (CODICE, NUMERO)"),
+             {});
+    w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 6},
+                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Fattura acquisto intra")},
+                            {QStringLiteral("TIPOREGISTROIVA"), QStringLiteral("A")},
+                            {QStringLiteral("NREGISTROIVA"), 1},
+                            {QStringLiteral("NUMEROPROTOCOLLO"), 1},
+                            {QStringLiteral("DATADOCUMENTO"), 1},
+                            {QStringLiteral("NUMERODOCUMENTO"), 1},
+                            {QStringLiteral("CLIENTE"), 0},
+                            {QStringLiteral("FORNITORE"), 1},
+                            {QStringLiteral("DACLIFOR"), QStringLiteral("A")},
+                            {QStringLiteral("IVAAUTOMAZIONI"), QStringLiteral("22")},
+                            {QStringLiteral("CONTO1"), QStringLiteral("05001000001")},
+                            {QStringLiteral("DA1"), QStringLiteral("D")},
+                            {QStringLiteral("TIPOIMPORTO1"), 3},
+                            {QStringLiteral("CONTO2"), QStringLiteral("02002000002")},
+                            {QStringLiteral("DA2"), QStringLiteral("D")},
+                            {QStringLiteral("TIPOIMPORTO2"), 5},
+                            {QStringLiteral("MOVIMENTACPARTITA"), 0}});
+    w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 7},
+                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Autofattura intra")},
+                            {QStringLiteral("TIPOREGISTROIVA"), QStringLiteral("V")},
+                            {QStringLiteral("NREGISTROIVA"), 1},
+                            {QStringLiteral("NUMEROPROTOCOLLO"), 1},
+                            {QStringLiteral("CLIENTE"), 1},
+                            {QStringLiteral("FORNITORE"), 0},
+                            {QStringLiteral("DACLIFOR"), QStringLiteral("D")},
+                            {QStringLiteral("IVAAUTOMAZIONI"), QStringLiteral("22")},
+                            {QStringLiteral("CONTO1"), QStringLiteral("04001000001")},
+                            {QStringLiteral("DA1"), QStringLiteral("A")},
+                            {QStringLiteral("TIPOIMPORTO1"), 3},
+                            {QStringLiteral("CONTO2"), QStringLiteral("02002000001")},
+                            {QStringLiteral("DA2"), QStringLiteral("A")},
+                            {QStringLiteral("TIPOIMPORTO2"), 5},
+                            {QStringLiteral("MOVIMENTACPARTITA"), 0}});
+    w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 8},
+                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Giroconto intra")},
+                            {QStringLiteral("CLIENTE"), 0},
+                            {QStringLiteral("FORNITORE"), 0},
+                            {QStringLiteral("MOVIMENTACPARTITA"), 0}});
+    w.inserisci("INIFTINT", {{QStringLiteral("TIPO"), QStringLiteral("FATTURA INTRA")},
+                             {QStringLiteral("FT_NC"), QStringLiteral("F")},
+                             {QStringLiteral("CAUSALEFTFORN"), 6},
+                             {QStringLiteral("CAUSALEFTCLI"), 7},
+                             {QStringLiteral("CAUSALEGIRO"), 8}});
     // Collections and payments from the journal's tools: cash under the
     // immediate collection and under the supplier payment.
     w.inserisci("CAUPAGC", {{QStringLiteral("ID"), 1},
