@@ -2,8 +2,8 @@
 // The message and warning dialogs of the document editors: the module's
 // message box, the warning with Si/No (in password mode Si needs the
 // current user's password), the picture notice of the header pages, the
-// notes dialog, the wait overlay laid over a panel and the print
-// confirmation with the number of copies.
+// notes dialog and the print confirmation with the number of copies (the
+// wait overlay laid over a panel comes from the framework's dialogs).
 //
 // The message box and the warning have no default button: Enter (a barcode
 // scanner ends every read with it) never answers them.
@@ -16,6 +16,7 @@
 #include <QSpinBox>
 
 #include "framework/ui/dialogs/FinestraDialogo.h"
+#include "framework/ui/dialogs/FrameDialog.h"
 #include "framework/ui/dialogs/Segnalazioni.h"
 #include "platform/ui/Form.h"
 
@@ -103,23 +104,6 @@ public:
     QPushButton* ButtonCancel;    // editable mode
     QPushButton* ButtonOkCentro;  // centred, read-only mode
 };
-
-// The wait overlay laid over a panel during a long operation.
-class TFrameDialog : public QFrame {
-    Q_OBJECT
-public:
-    explicit TFrameDialog(QWidget* parent);
-
-    QLabel* LabelTesto;
-    QProgressBar* BarraProgresso;
-
-    void SettaTesto(const QString& testo);
-    void MostraBarra(bool mostra);
-};
-
-// Creates the overlay centred on `genitore` with the text and, when asked,
-// the progress bar; the caller frees it when the work ends.
-TFrameDialog* CreaFrameDialog(QWidget* genitore, const QString& testo, bool mostraBarra);
 
 // Print confirmation with the number of copies (1 to 99).
 class TConfStForm : public plat::Dialog {

@@ -17,6 +17,7 @@
 #include "framework/db/TransazioneBreve.h"
 #include "framework/print/label/StampaTermica.h"
 #include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/dialogs/FrameDialog.h"
 #include "framework/ui/register/Registro.h"
 #include "framework/util/Testo.h"
 #include "platform/db/Statement.h"

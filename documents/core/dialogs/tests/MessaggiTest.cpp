@@ -7,6 +7,7 @@
 
 #include "documents/core/RegistraDocumenti.h"
 #include "documents/core/dialogs/Messaggi.h"
+#include "framework/ui/dialogs/FrameDialog.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/context/TabXForm.h"
 #include "platform/ui/Messages.h"
