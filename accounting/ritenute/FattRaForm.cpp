@@ -9,6 +9,7 @@
 
 #include "accounting/contab/DMContabF.h"
 #include "accounting/ritenute/FattRaComune.h"
+#include "accounting/ritenute/GiroRitenuta.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/Connessione.h"
 #include "framework/db/ErroreSql.h"
@@ -126,6 +127,7 @@ TFattRaForm::TFattRaForm(QWidget* owner, TDataModuleContabF** moduloContabile)
     connect(&QueryFattRa, &plat::Dataset::afterScroll, this, mostra);
     connect(&QueryFattRa, &plat::Dataset::dataReset, this, mostra);
 
+    CollegaGiroRitenuta(*this);
     plat::runGuarded([this] { inizializzazione(); }, this);
 }
 
