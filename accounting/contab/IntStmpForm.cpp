@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "accounting/contab/DMContabF.h"
+#include "framework/context/DirittiUtente.h"
 #include "framework/context/TabXForm.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "platform/ui/HandlerGuard.h"
@@ -44,6 +45,8 @@ TIntStmpForm::TIntStmpForm(QWidget* owner, TTipoIntestazioneStampa tipo, TDataMo
 
 void TIntStmpForm::ButtonOkClick()
 {
+    // The headers are the company's: a read-only profile only reads them.
+    if (!VerificaModifica(DirittiUtente((*ModuloContabile)->Contesto()))) return;
     try {
         (*ModuloContabile)->ScriviIntestazioneStampa({EditRiga1->text(), EditRiga2->text()}, Tipo);
     } catch (...) {

@@ -11,6 +11,7 @@
 #include "accounting/instalments/ScadPagForm.h"
 #include "accounting/journal/PartitaEdit1Frame.h"
 #include "accounting/ritenute/FattRaForm.h"
+#include "framework/context/DirittiUtente.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/TransazioneBreve.h"
 #include "framework/ui/dialogs/Avvisi.h"
@@ -133,6 +134,8 @@ void TPartitaForm::FramePartitaEdit1_1ButtonRitenutaClick()
               riferimenti, [&](const plat::Statement& s) { id = s.field(0).asString(); });
 
     if (id.isEmpty()) {
+        // A new record is written: a read-only profile only consults one.
+        if (!VerificaModifica(diritti_)) return;
         // Stamp duty: the taxable amounts under its VAT code.
         double bollo = 0;
         const QString codiceBollo = ctx.ValoreTabX(QStringLiteral("FTE_CodIVABollo"), false).trimmed();

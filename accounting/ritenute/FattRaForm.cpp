@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "accounting/contab/DMContabF.h"
+#include "framework/context/DirittiUtente.h"
 #include "accounting/ritenute/FattRaComune.h"
 #include "accounting/ritenute/GiroRitenuta.h"
 #include "framework/context/TabXForm.h"
@@ -38,6 +39,7 @@ TFattRaForm::TFattRaForm(QWidget* owner, TDataModuleContabF** moduloContabile)
     : plat::Form(owner), ModuloContabile(moduloContabile)
 {
     setObjectName(QStringLiteral("FattRaForm"));
+    solaLettura_ = DirittiUtente(Contesto()).SolaLettura();
     auto* l = new QVBoxLayout(this);
     NotebookFattRa = new QStackedWidget(this);
     NotebookFattRa->setObjectName(QStringLiteral("NotebookFattRa"));
@@ -102,10 +104,11 @@ TFattRaForm::TFattRaForm(QWidget* owner, TDataModuleContabF** moduloContabile)
     connect(f1->ButtonRicerche, &QPushButton::clicked, this, g([this] { SettaPagina(1); }));
     connect(f1->ButtonChiudi, &QPushButton::clicked, this, g([this] { close(); }));
     connect(f1->ButtonGiroRitenuta, &QPushButton::clicked, this, g([this] {
-                if (Stato == TStatoFattRa::Consultazione && GiroRitenuta) GiroRitenuta(*this);
+                if (Stato == TStatoFattRa::Consultazione && GiroRitenuta && modificaAmmessa()) GiroRitenuta(*this);
             }));
     connect(f1->ButtonGiroRitenutaMassivo, &QPushButton::clicked, this, g([this] {
-                if (Stato == TStatoFattRa::Consultazione && GiroRitenutaMassivo) GiroRitenutaMassivo(*this);
+                if (Stato == TStatoFattRa::Consultazione && GiroRitenutaMassivo && modificaAmmessa())
+                    GiroRitenutaMassivo(*this);
             }));
     connect(f1->EditFiltroDataScadVers, &QLineEdit::textChanged, &TimerFiltro, [this] { TimerFiltro.start(); });
     connect(&TimerFiltro, &QTimer::timeout, this, g([this] {
@@ -143,6 +146,8 @@ TFattRaForm::~TFattRaForm()
 }
 
 TTabXForm* TFattRaForm::Contesto() const { return (*ModuloContabile)->Contesto(); }
+
+bool TFattRaForm::modificaAmmessa() { return VerificaModifica(DirittiUtente(Contesto())); }
 
 void TFattRaForm::inizializzazione()
 {
@@ -263,6 +268,12 @@ void TFattRaForm::SettaggioInterfaccia(TStatoFattRa stato)
         GridFattRa->setEnabled(true);
         NotebookEdit->setCurrentIndex(0);
         FrameFattRaEdit1->AbilitaControlli(true);
+        // A read-only profile consults: the write commands are off.
+        if (solaLettura_)
+            for (QPushButton* b : {FrameFattRaEdit1->ButtonNuovo, FrameFattRaEdit1->ButtonEdit,
+                                   FrameFattRaEdit1->ButtonElimina, FrameFattRaEdit1->ButtonGiroRitenuta,
+                                   FrameFattRaEdit1->ButtonGiroRitenutaMassivo})
+                b->setEnabled(false);
         break;
     case TStatoFattRa::Inserimento:
         GridFattRa->setEnabled(false);
@@ -288,6 +299,7 @@ void TFattRaForm::AggiornaVisualizzazione()
 void TFattRaForm::NuovoClick()
 {
     if (Stato != TStatoFattRa::Consultazione) return;
+    if (!modificaAmmessa()) return;
     TFattRaInsForm dialogo(this, ModuloContabile);
     if (!dialogo.exec()) return;
     TTabXForm* ctx = Contesto();
@@ -328,6 +340,7 @@ void TFattRaForm::NuovoClick()
 void TFattRaForm::EditClick()
 {
     if (Stato != TStatoFattRa::Consultazione) return;
+    if (!modificaAmmessa()) return;
     if (!QueryFattRa.active() || QueryFattRa.isEmpty()) {
         Avviso(QStringLiteral("Nessun record selezionato"));
         return;
@@ -389,6 +402,7 @@ void TFattRaForm::AnnullaClick()
 void TFattRaForm::EliminaClick()
 {
     if (Stato != TStatoFattRa::Consultazione) return;
+    if (!modificaAmmessa()) return;
     if (!QueryFattRa.active() || QueryFattRa.isEmpty()) {
         Avviso(QStringLiteral("Nessun record selezionato"));
         return;

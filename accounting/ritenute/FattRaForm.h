@@ -203,7 +203,10 @@ protected:
 private:
     void inizializzazione();
     void preparaIstruzione();
+    // Whether the user may write; a read-only profile consults.
+    bool modificaAmmessa();
     bool ricercaGriglia_ = false;
+    bool solaLettura_ = false;
 };
 
 } // namespace warf

@@ -214,6 +214,25 @@ TEST_F(ComandiDocumentoTest, WithholdingRecordIsBuiltFromTheRegistrationOrOpened
               QStringLiteral("1 123.00"));
 }
 
+TEST_F(ComandiDocumentoTest, AReadOnlyProfileWritesNoWithholdingRecord)
+{
+    fornitoreConRitenuta(a);
+    registrazione(QStringLiteral("CAUSALE, DATADOCUMENTO, NDOCUMENTO, CODICEFORNITORE, IMPORTO, IMPONIBILE"),
+                  QStringLiteral("'2', '2025-03-01', 'P/9', '2000', 1220, 1000"));
+    slot = a.contesto(a.inst.addUser(QStringLiteral("lettore"), QString(), 150));
+    auto f = finestra();
+    int aperte = 0;
+    plat::ModalDriver driver([&](plat::Form& w) {
+        ++aperte;
+        w.setModalResult(plat::mrCancel);
+    });
+    plat::ScriptedMessages msg;
+    f->FramePartitaEdit1_1->ButtonRitenuta->click();
+    EXPECT_EQ(testi(msg), QStringLiteral("Utente non abilitato alla modifica"));
+    EXPECT_EQ(aperte, 0);
+    EXPECT_EQ(a.val(QStringLiteral("SELECT COUNT(*) FROM FATTRA")), QStringLiteral("0"));
+}
+
 TEST_F(ComandiDocumentoTest, WithholdingRefusesARegistrationWithoutItsInvoiceData)
 {
     const struct {

@@ -575,3 +575,18 @@ TEST_F(StampaPartitario, TheJournalsStampaOpensTheDialogOnTheLedgerAndItsDates)
 }
 
 } // namespace
+
+TEST_F(StampaPartitario, AReadOnlyProfileReadsThePrintHeadersAndStoresNothing)
+{
+    a.sql(QStringLiteral("INSERT INTO INTSTMP (TIPOSTAMPA, INTESTAZIONE1, INTESTAZIONE2) VALUES ('PARTITARI', 'Prima', 'Seconda')"));
+    TDataModuleContabF lettura(a.contesto(a.inst.addUser(QStringLiteral("lettore"), QString(), 150)));
+    TDataModuleContabF* cellaLettura = &lettura;
+    TIntStmpForm f(nullptr, tisPartitari, &cellaLettura);
+    EXPECT_EQ(f.EditRiga1->text(), QStringLiteral("Prima"));
+    f.EditRiga1->setText(QStringLiteral("Cambiata"));
+    plat::ScriptedMessages msg;
+    f.ButtonOk->click();
+    EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Utente non abilitato alla modifica")});
+    EXPECT_EQ(f.modalResult(), plat::mrNone);
+    EXPECT_EQ(a.val(QStringLiteral("SELECT INTESTAZIONE1 FROM INTSTMP WHERE TIPOSTAMPA = 'PARTITARI'")), QStringLiteral("Prima"));
+}

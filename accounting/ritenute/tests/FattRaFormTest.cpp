@@ -361,3 +361,24 @@ TEST_F(FattRaFormTest, SearchCriteriaAndFilterDate)
 }
 
 } // namespace
+
+TEST_F(FattRaFormTest, AReadOnlyProfileConsultsWithTheWriteCommandsOff)
+{
+    const int lettore = a.inst.addUser(QStringLiteral("lettore"), QString(), 150);
+    slot = a.contesto(lettore);
+    modulo = std::make_unique<TDataModuleContabF>(slot);
+    auto f = finestra();
+    TFattRaEdit1Frame* d = f->FrameFattRaEdit1;
+    for (QPushButton* b : {d->ButtonNuovo, d->ButtonEdit, d->ButtonElimina, d->ButtonGiroRitenuta,
+                           d->ButtonGiroRitenutaMassivo})
+        EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+    EXPECT_TRUE(d->ButtonRicerche->isEnabled());
+    // Reached anyway, the commands refuse and write nothing.
+    plat::ScriptedMessages msg;
+    f->NuovoClick();
+    f->EditClick();
+    f->EliminaClick();
+    EXPECT_EQ(msg.texts(), QStringList(3, QStringLiteral("Utente non abilitato alla modifica")));
+    EXPECT_EQ(conta(), QStringLiteral("2"));
+    EXPECT_EQ(f->Stato, TStatoFattRa::Consultazione);
+}
