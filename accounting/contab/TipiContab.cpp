@@ -1,5 +1,9 @@
 #include "accounting/contab/TipiContab.h"
 
+#include "framework/db/AmbitoScrittura.h"
+#include "framework/util/Avviso.h"
+#include "platform/db/Database.h"
+
 namespace warf {
 
 qint16 TipoContoToInt(TTipoConto tipo)
@@ -64,6 +68,15 @@ QString NomeProgramma(int programma)
     case prNotepadPlus: return QStringLiteral("NOTEPADPLUS");
     default: return QString();
     }
+}
+
+QString TestoErroreContabilita(const std::exception& e)
+{
+    if (auto* c = dynamic_cast<const ErroreContabilita*>(&e)) return c->testo();
+    if (auto* s = dynamic_cast<const ErroreScrittura*>(&e)) return s->testo();
+    if (auto* d = dynamic_cast<const plat::DbError*>(&e)) return d->text();
+    if (auto* a = dynamic_cast<const EAvviso*>(&e)) return a->text();
+    return QString::fromUtf8(e.what());
 }
 
 } // namespace warf

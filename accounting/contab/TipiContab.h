@@ -52,4 +52,9 @@ private:
     QString testo_;
 };
 
+// The text to show for an error of the accounting windows: an accounting
+// error's, a failed write's or an engine error's own text, a warning's, or
+// the exception's message.
+QString TestoErroreContabilita(const std::exception& e);
+
 } // namespace warf

@@ -77,14 +77,6 @@ namespace {
 
 constexpr int kRitardoDecodifica = 200;
 
-QString testoEccezione(const std::exception& e)
-{
-    if (auto* c = dynamic_cast<const ErroreContabilita*>(&e)) return c->testo();
-    if (auto* s = dynamic_cast<const ErroreScrittura*>(&e)) return s->testo();
-    if (auto* a = dynamic_cast<const EAvviso*>(&e)) return a->text();
-    return QString::fromUtf8(e.what());
-}
-
 // A typed whole number (payment terms and VAT codes are numbers).
 std::optional<qint32> intero(const QString& testo)
 {
@@ -1076,7 +1068,7 @@ bool TFtFornIntraForm::scrivi(TDatiConferma& d)
             lavoro();
             return true;
         } catch (const std::exception& e) {
-            Errore(QString::fromUtf8(intestazione) + QLatin1Char('\r') + testoEccezione(e));
+            Errore(QString::fromUtf8(intestazione) + QLatin1Char('\r') + TestoErroreContabilita(e));
             return false;
         }
     };

@@ -88,13 +88,6 @@ bool rifiuta(const QString& messaggio, QWidget* fuoco = nullptr)
     return false;
 }
 
-QString testoEccezione(const std::exception& e)
-{
-    if (auto* s = dynamic_cast<const ErroreScrittura*>(&e)) return s->testo();
-    if (auto* c = dynamic_cast<const ErroreContabilita*>(&e)) return c->testo();
-    return QString::fromUtf8(e.what());
-}
-
 // The other registration that already holds the same purchase invoice
 // (number, date, register and supplier): its number and date, or empty.
 struct TDoppione {
@@ -463,7 +456,7 @@ bool TPartitaEdit2Frame::Memorizza(const QString& codiceInterno, int modalita)
             if (!e.erroreDb().isLockConflict())
                 throw ErroreContabilita(QStringLiteral("Errore interno durante il salvataggio dei dati:\r") + e.testo());
         } catch (const std::exception& e) {
-            throw ErroreContabilita(QStringLiteral("Errore interno durante il salvataggio dei dati:\r") + testoEccezione(e));
+            throw ErroreContabilita(QStringLiteral("Errore interno durante il salvataggio dei dati:\r") + TestoErroreContabilita(e));
         }
     }
     if (!aggiornata)
@@ -480,7 +473,7 @@ bool TPartitaEdit2Frame::Memorizza(const QString& codiceInterno, int modalita)
         } catch (const std::exception& e) {
             Errore(QStringLiteral("Attenzione: la registrazione è stata memorizzata ma non è stato possibile assegnare "
                                   "il numero protocollo:\r") +
-                   testoEccezione(e));
+                   TestoErroreContabilita(e));
         }
     }
     return true;

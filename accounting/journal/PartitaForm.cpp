@@ -37,13 +37,6 @@ constexpr int kAltezzaRicerche = 217;
 constexpr int kSituazioneFinestra = 1;
 constexpr int kSituazioneGriglia = 2;
 
-QString testoEccezione(const std::exception& e)
-{
-    if (auto* c = dynamic_cast<const ErroreContabilita*>(&e)) return c->testo();
-    if (auto* s = dynamic_cast<const ErroreScrittura*>(&e)) return s->testo();
-    return QString::fromUtf8(e.what());
-}
-
 // The instalment tables a collection or a payment marks as paid and
 // posted, by the person of the registration.
 struct TScadenzarioPersona {
@@ -343,7 +336,7 @@ void TPartitaForm::Inizializzazione()
         ModoBloccoGiornale = ctx.ValoreTabX(QStringLiteral("BloccaReg"), false).trimmed().toInt(&ok);
         if (!ok) ModoBloccoGiornale = 0;
     } catch (const std::exception& e) {
-        Errore(TestoErrore(QStringLiteral("Errore interno"), testoEccezione(e)));
+        Errore(TestoErrore(QStringLiteral("Errore interno"), TestoErroreContabilita(e)));
     }
 }
 
@@ -375,7 +368,7 @@ void TPartitaForm::apriLista()
         QueryPNota.close();
         QueryPNota.open();
     } catch (const std::exception& e) {
-        Errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della tabella"), testoEccezione(e)));
+        Errore(TestoErrore(QStringLiteral("Errore interno durante l'apertura della tabella"), TestoErroreContabilita(e)));
     }
 }
 
@@ -546,7 +539,7 @@ void TPartitaForm::NuovoClick()
         ambito.Conferma();
         CodiceInterno = codice;
     } catch (const std::exception& e) {
-        Errore(QStringLiteral("Errore interno durante l'inserimento della nuova registrazione:\n") + testoEccezione(e));
+        Errore(QStringLiteral("Errore interno durante l'inserimento della nuova registrazione:\n") + TestoErroreContabilita(e));
         return;
     }
     SettaggioInterfaccia(miInserimento);
@@ -567,7 +560,7 @@ bool TPartitaForm::Memorizzazione()
     try {
         ok = FramePartitaEdit2_1->Memorizza(CodiceInterno, ModoInterfaccia);
     } catch (const std::exception& e) {
-        Errore(testoEccezione(e));
+        Errore(TestoErroreContabilita(e));
         ok = false;
     }
     if (!ok) return false;
@@ -602,7 +595,7 @@ void TPartitaForm::AnnullaClick()
                           {{QStringLiteral("CODICEINTERNO"), CodiceInterno.toLongLong()}});
             ambito.Conferma();
         } catch (const std::exception& e) {
-            Errore(QStringLiteral("Errore interno:\n") + testoEccezione(e) +
+            Errore(QStringLiteral("Errore interno:\n") + TestoErroreContabilita(e) +
                    QStringLiteral("\n\ncancellare manualmente il record con CODICEINTERNO ") + CodiceInterno);
         }
     }
@@ -687,7 +680,7 @@ void TPartitaForm::EliminaClick()
             }
             ambito.Conferma();
         } catch (const std::exception& e) {
-            Errore(QString::fromUtf8(fase) + QLatin1Char('\n') + testoEccezione(e));
+            Errore(QString::fromUtf8(fase) + QLatin1Char('\n') + TestoErroreContabilita(e));
             riapriLista(QString::number(codice), riga);
             return;
         }
@@ -706,7 +699,7 @@ void TPartitaForm::EliminaClick()
             }
             t.tr.commit();
         } catch (const std::exception& e) {
-            Avviso(QStringLiteral("Errore durante l'aggiornamento dello scadenzario:\n") + testoEccezione(e));
+            Avviso(QStringLiteral("Errore durante l'aggiornamento dello scadenzario:\n") + TestoErroreContabilita(e));
         }
     }
     riapriLista(QString(), riga);
@@ -855,7 +848,7 @@ void TPartitaForm::onClose(plat::CloseAction& action)
             if (!ricercaGriglia_ && QueryPNota.active()) GridPNota->SalvaAspettoGriglia();
         }
     } catch (const std::exception& e) {
-        Errore(TestoErrore(QStringLiteral("Errore interno"), testoEccezione(e)));
+        Errore(TestoErrore(QStringLiteral("Errore interno"), TestoErroreContabilita(e)));
     }
     if (FramePartitario) FramePartitario->Chiusura();
     QueryPNota.beforeClose = nullptr;

@@ -25,14 +25,6 @@ namespace warf {
 
 namespace {
 
-QString testoEccezione(const std::exception& e)
-{
-    if (auto* c = dynamic_cast<const ErroreContabilita*>(&e)) return c->testo();
-    if (auto* s = dynamic_cast<const ErroreScrittura*>(&e)) return s->testo();
-    if (auto* d = dynamic_cast<const plat::DbError*>(&e)) return d->text();
-    return QString::fromUtf8(e.what());
-}
-
 QString virgolette(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
 
 // The column of FORNITO that the setting names, as the catalogue spells
@@ -127,7 +119,7 @@ void TPartitaForm::Nuovaregistrazioneinsoluto1Click()
         }
         ambito.Conferma();
     } catch (const std::exception& e) {
-        Errore(QStringLiteral("Errore interno durante il settaggio dell'interrogazione scadenze\n") + testoEccezione(e));
+        Errore(QStringLiteral("Errore interno durante il settaggio dell'interrogazione scadenze\n") + TestoErroreContabilita(e));
         return;
     }
 
@@ -379,7 +371,7 @@ void TPartitaForm::Girobolladoganale1Click()
         TScriviDBRegistrazione scrittore(ModuloContabile, ctx.IBTransaction1);
         scrittore.ScriviRegistrazione(giro);
     } catch (const std::exception& e) {
-        Errore(QStringLiteral("Errore interno durante il salvataggio della registrazione:\n") + testoEccezione(e));
+        Errore(QStringLiteral("Errore interno durante il salvataggio della registrazione:\n") + TestoErroreContabilita(e));
         return;
     }
     CodiceInterno = QString::number(giro.PNota.CodiceInterno);
