@@ -445,14 +445,80 @@ TScriviDBRegistrazione::~TScriviDBRegistrazione() = default;
 
 qint32 TScriviDBRegistrazione::ProssimoCodiceInterno()
 {
-    return modulo().Contesto()->ValoreGeneratore(QStringLiteral("PNOTACODICEINTERNO")).toInt();
+    if (!generatore_) {
+        generatore_ = std::make_unique<plat::Statement>(&modulo().Contesto()->IBDatabase1, &tr_);
+        generatore_->setSql(QStringLiteral("SELECT GEN_ID(PNOTACODICEINTERNO, 1) FROM RDB$DATABASE"));
+    }
+    tr_.startIfNeeded();
+    plat::Statement& s = *generatore_;
+    s.execQuery();
+    const qint32 codice = qint32(s.field(0).asInt64());
+    s.close();
+    return codice;
 }
 
+// Read on the writer's transaction: the numbers of a run not yet committed
+// count as taken.
 qint32 TScriviDBRegistrazione::ProssimoNRegistrazione(const QDate& data)
 {
-    QString numero;
-    modulo().CalcolaNRegistrazione(numero, data);
-    return numero.toInt();
+    if (!numero_) {
+        numero_ = std::make_unique<plat::Statement>(&modulo().Contesto()->IBDatabase1, &tr_);
+        numero_->setSql(QStringLiteral(
+            "SELECT COALESCE(MAX(NREGISTRAZIONE), 0) + 1 FROM PNOTA WHERE DATAREGISTRAZIONE = :DATAREGISTRAZIONE"));
+    }
+    tr_.startIfNeeded();
+    plat::Statement& s = *numero_;
+    s.clearParams();
+    s.setParam(QStringLiteral("DATAREGISTRAZIONE"), data);
+    s.execQuery();
+    const qint32 numero = s.eof() ? 1 : qint32(s.field(0).asInt64());
+    s.close();
+    return numero;
+}
+
+void TScriviDBRegistrazione::eseguiPunto(std::unique_ptr<plat::Statement>& s, const char* sql)
+{
+    if (!s) {
+        s = std::make_unique<plat::Statement>(&modulo().Contesto()->IBDatabase1, &tr_);
+        s->setSql(QString::fromLatin1(sql));
+    }
+    s->execute();
+}
+
+void TScriviDBRegistrazione::annullaTransazione()
+{
+    if (!tr_.inTransaction()) return;
+    try {
+        tr_.rollbackRetaining();
+    } catch (...) {
+        tr_.forceEnd();
+    }
+}
+
+void TScriviDBRegistrazione::IniziaLotto()
+{
+    tr_.startIfNeeded();
+    ultimiNumeri_.clear();
+    lotto_ = true;
+}
+
+void TScriviDBRegistrazione::ConfermaLotto()
+{
+    if (!lotto_) return;
+    lotto_ = false;
+    try {
+        tr_.commitRetaining();
+    } catch (const plat::DbError& e) {
+        annullaTransazione();
+        throw ErroreContabilita(QStringLiteral("Errore interno durante la conferma delle registrazioni.\r") + e.text());
+    }
+}
+
+void TScriviDBRegistrazione::AnnullaLotto()
+{
+    if (!lotto_) return;
+    lotto_ = false;
+    annullaTransazione();
 }
 
 void TScriviDBRegistrazione::inserisciTestata(TRegistrazione& r, bool numeroAssegnato)
@@ -509,9 +575,19 @@ void TScriviDBRegistrazione::inserisciTestata(TRegistrazione& r, bool numeroAsse
 void TScriviDBRegistrazione::ScriviRegistrazione(TRegistrazione& r)
 {
     tr_.startIfNeeded();
+    const bool inLotto = lotto_;
+    bool puntoAperto = false;
     try {
+        if (inLotto) {
+            eseguiPunto(puntoInizio_, "SAVEPOINT WARF_REGISTRAZIONE");
+            puntoAperto = true;
+        }
         const bool assegnato = r.PNota.NRegistrazione == 0;
-        if (assegnato) r.PNota.NRegistrazione = ProssimoNRegistrazione(r.PNota.DataRegistrazione);
+        if (assegnato) {
+            const auto ultimo = inLotto ? ultimiNumeri_.find(r.PNota.DataRegistrazione) : ultimiNumeri_.end();
+            r.PNota.NRegistrazione =
+                ultimo != ultimiNumeri_.end() ? ultimo->second + 1 : ProssimoNRegistrazione(r.PNota.DataRegistrazione);
+        }
         if (r.PNota.CodiceInterno == 0) r.PNota.CodiceInterno = ProssimoCodiceInterno();
         inserisciTestata(r, assegnato);
         plat::Statement& m = *movimento_;
@@ -543,14 +619,30 @@ void TScriviDBRegistrazione::ScriviRegistrazione(TRegistrazione& r)
             }
         }
         if (PrimaDellaConferma) PrimaDellaConferma(r, tr_);
-        tr_.commitRetaining();
+        if (inLotto) {
+            // Kept until the next registration's savepoint of the same name
+            // replaces it, or the run ends.
+            puntoAperto = false;
+            qint32& ultimo = ultimiNumeri_[r.PNota.DataRegistrazione];
+            ultimo = std::max(ultimo, r.PNota.NRegistrazione);
+        } else {
+            tr_.commitRetaining();
+        }
     } catch (...) {
-        if (tr_.inTransaction()) {
-            try {
-                tr_.rollbackRetaining();
-            } catch (...) {
-                tr_.forceEnd();
+        if (inLotto) {
+            // Only this registration goes; a savepoint that cannot be
+            // returned to takes the whole run with it.
+            bool ripristinato = !puntoAperto;
+            if (puntoAperto && tr_.inTransaction()) {
+                try {
+                    eseguiPunto(puntoRitorno_, "ROLLBACK TO SAVEPOINT WARF_REGISTRAZIONE");
+                    ripristinato = true;
+                } catch (...) {
+                }
             }
+            if (!ripristinato) AnnullaLotto();
+        } else {
+            annullaTransazione();
         }
         throw;
     }

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -93,6 +94,11 @@ struct TQuadratura {
 // rows in PrimaDellaConferma, where both numbers are final. A number of the
 // day taken meanwhile by another user moves an assigned number on to the
 // next free one; a number the caller gave is refused instead.
+//
+// Between IniziaLotto and ConfermaLotto the registrations of a run share one
+// commit: each is written under its own savepoint, so that a failure takes
+// back that registration alone (and what PrimaDellaConferma wrote for it)
+// and leaves the earlier ones of the run for ConfermaLotto to commit.
 class TScriviDBRegistrazione {
 public:
     // `moduloContabile`: the cell holding the accounting data module; the
@@ -113,18 +119,35 @@ public:
 
     // The next registration key (the generator PNOTACODICEINTERNO).
     qint32 ProssimoCodiceInterno();
-    // The next number of the day: one more than the day's highest committed.
+    // The next number of the day: one more than the highest the writer's
+    // transaction sees (committed, or written earlier in a run).
     qint32 ProssimoNRegistrazione(const QDate& data);
+
+    // A run of registrations committed together (see above). ConfermaLotto
+    // commits retaining and ends the run; a failing commit rolls the run back
+    // and raises ErroreContabilita. AnnullaLotto rolls the whole run back.
+    void IniziaLotto();
+    void ConfermaLotto();
+    void AnnullaLotto();
+    bool InLotto() const { return lotto_; }
 
     plat::Transaction& Transazione() const { return tr_; }
 
 private:
     void inserisciTestata(TRegistrazione& r, bool numeroAssegnato);
+    void eseguiPunto(std::unique_ptr<plat::Statement>& s, const char* sql);
+    void annullaTransazione();
     TDataModuleContabF& modulo() const { return **modulo_; }
 
     TDataModuleContabF** modulo_;
     plat::Transaction& tr_;
-    std::unique_ptr<plat::Statement> testata_, movimento_;
+    std::unique_ptr<plat::Statement> testata_, movimento_, numero_, generatore_;
+    std::unique_ptr<plat::Statement> puntoInizio_, puntoRitorno_;
+    bool lotto_ = false;
+    // The last number given to each day during a run: the next one of a day
+    // is taken from here rather than read again (another user's number is
+    // still moved past on insert).
+    std::map<QDate, qint32> ultimiNumeri_;
 };
 
 } // namespace warf

@@ -1,6 +1,7 @@
 #include "accounting/ritenute/GiroRitenuta.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProgressBar>
 #include <vector>
 
@@ -117,7 +118,16 @@ void TGiroRitenutaComponent::PreparaGiro()
         throw ErroreContabilita(ilFornitore + QStringLiteral(" ha la causale ritenuta ") + q(causaleRitenuta) +
                                 QStringLiteral(" che non ha una causale contabile per il giro"));
     TCausale causale;
-    if (!modulo.DecodificaCausale(causaleGiro, causale))
+    // A causal is read once for the rows of one component.
+    bool decodificata = false;
+    if (const auto nota = causali_.find(causaleGiro); nota != causali_.end()) {
+        causale = nota->second;
+        decodificata = true;
+    } else if (modulo.DecodificaCausale(causaleGiro, causale)) {
+        causali_.emplace(causaleGiro, causale);
+        decodificata = true;
+    }
+    if (!decodificata)
         throw ErroreContabilita(ilFornitore + QStringLiteral(" ha la causale ritenuta ") + q(causaleRitenuta) +
                                 QStringLiteral(" con la causale contabile per il giro ") + q(causaleGiro) +
                                 QStringLiteral(" che non è codificata"));
@@ -162,15 +172,31 @@ void TGiroRitenutaComponent::PreparaGiro()
     TDataModuleContabF::AggiungiMovimentiCausale(m, causale, importo, importo, importo);
 }
 
-void TGiroRitenutaComponent::ScriviGiro()
+TScriviDBRegistrazione& TGiroRitenutaComponent::scrittore()
 {
-    TTabXForm* ctx = (*ModuloContabile)->Contesto();
-    plat::Transaction& tr = ctx->IBTransaction1;
     if (!scrittore_) {
+        TTabXForm* ctx = (*ModuloContabile)->Contesto();
+        plat::Transaction& tr = ctx->IBTransaction1;
         scrittore_ = std::make_unique<TScriviDBRegistrazione>(ModuloContabile, tr);
         aggiornamento_ = std::make_unique<plat::Statement>(&ctx->IBDatabase1, &tr);
         aggiornamento_->setSql(QString::fromLatin1(kCollegamentoGiro));
     }
+    return *scrittore_;
+}
+
+void TGiroRitenutaComponent::IniziaGiri()
+{
+    scrittore().IniziaLotto();
+}
+
+void TGiroRitenutaComponent::ConfermaGiri()
+{
+    if (scrittore_) scrittore_->ConfermaLotto();
+}
+
+void TGiroRitenutaComponent::ScriviGiro()
+{
+    scrittore();
     // The link runs inside the writer's commit: a failure of either leaves
     // neither. The keys the writer assigned are given back on failure, so
     // that a later attempt takes new ones.
@@ -422,21 +448,49 @@ void GiroRitenutaMassiva(TFattRaForm& f)
     QProgressBar* barra = fine.attesa->BarraProgresso;
     barra->setRange(0, int(daGirare.size()));
     barra->setValue(0);
+    // The giros of the run are committed together at its end; a giro that
+    // fails is taken back alone and stops the run, the earlier ones are
+    // committed.
+    QString interruzione;
+    try {
+        giroRit.IniziaGiri();
+    } catch (const std::exception& e) {
+        fine.attesa.reset();
+        Errore(QStringLiteral("Operazione interrotta\r\n") + testoDi(e));
+        return;
+    }
+    QElapsedTimer aggiornamento;
+    aggiornamento.start();
+    int fatte = 0;
     for (const RigaDaGirare& r : daGirare) {
-        barra->setValue(barra->value() + 1);
-        QCoreApplication::processEvents();
+        ++fatte;
+        if (aggiornamento.elapsed() >= 50 || fatte == int(daGirare.size())) {
+            barra->setValue(fatte);
+            QCoreApplication::processEvents();
+            aggiornamento.restart();
+        }
         giroRit.IdFattRa = r.Id;
         try {
             giroRit.PreparaGiro();
             giroRit.ScriviGiro();
         } catch (const std::exception& e) {
-            fine.attesa.reset();
-            Errore(QStringLiteral("Operazione interrotta\r\n") + QStringLiteral("Rit. acc. n° ") + r.Numero +
-                   QStringLiteral(" del ") + r.Data + QStringLiteral(": ") + testoDi(e));
-            return;
+            interruzione = QStringLiteral("Rit. acc. n° ") + r.Numero + QStringLiteral(" del ") + r.Data +
+                           QStringLiteral(": ") + testoDi(e);
+            break;
         }
     }
+    try {
+        giroRit.ConfermaGiri();
+    } catch (const std::exception& e) {
+        fine.attesa.reset();
+        Errore(QStringLiteral("Operazione interrotta: nessun giro è stato memorizzato\r\n") + testoDi(e));
+        return;
+    }
     fine.attesa.reset();
+    if (!interruzione.isEmpty()) {
+        Errore(QStringLiteral("Operazione interrotta\r\n") + interruzione);
+        return;
+    }
     Informazione(QStringLiteral("Elaborazione completata"));
 }
 

@@ -6,8 +6,10 @@
 // giro that was already posted.
 #include <QDate>
 #include <QObject>
+#include <map>
 #include <memory>
 
+#include "accounting/contab/DMContabF.h"
 #include "accounting/contab/Registrazioni.h"
 
 namespace plat {
@@ -16,7 +18,6 @@ class Statement;
 
 namespace warf {
 
-class TDataModuleContabF;
 class TFattRaForm;
 
 class TGiroRitenutaComponent : public QObject {
@@ -41,9 +42,18 @@ public:
     // got a giro (or was deleted) is refused.
     void ScriviGiro();
 
+    // A run of giros committed together: each ScriviGiro in between is
+    // taken back alone when it fails, the earlier ones stay for
+    // ConfermaGiri.
+    void IniziaGiri();
+    void ConfermaGiri();
+
 private:
+    TScriviDBRegistrazione& scrittore();
+
     std::unique_ptr<plat::Statement> lettura_, aggiornamento_;
     std::unique_ptr<TScriviDBRegistrazione> scrittore_;
+    std::map<QString, TCausale> causali_;  // read once per component
 };
 
 // The register's two giro commands.

@@ -2,13 +2,14 @@
 // and posted through the register's command (one giro registration with two
 // movements and the row's link per row), beside, in the same run, the floor:
 // a plain prepared INSERT of as many registrations with their two movements
-// each, in one transaction.
+// each, in one transaction. Each figure is the median of three rounds.
 //
 // Usage: bench_giro_ritenute [rows] (default 1000).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "accounting/contab/DMContabF.h"
 #include "accounting/ritenute/FattRaForm.h"
@@ -40,9 +41,14 @@ int main(int argc, char** argv)
     warf::TTabXForm** slot = a.contesto(a.utente);
     plat::Database& db = (*slot)->IBDatabase1;
 
+    // Each measure is the median of three rounds on the same rows.
+    auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
     // The floor: the registrations and their movements, one commit.
-    double pavimento = 0;
-    {
+    std::vector<double> pavimenti;
+    for (int giro = 0; giro < 3; ++giro) {
         plat::Transaction tr(&db);
         tr.start();
         QElapsedTimer t;
@@ -71,10 +77,11 @@ int main(int argc, char** argv)
             }
         }
         tr.commit();
-        pavimento = double(t.nsecsElapsed()) / 1e9;
+        pavimenti.push_back(double(t.nsecsElapsed()) / 1e9);
+        a.sql(QStringLiteral("DELETE FROM PNOTAMOV"));
+        a.sql(QStringLiteral("DELETE FROM PNOTA"));
     }
-    a.sql(QStringLiteral("DELETE FROM PNOTAMOV"));
-    a.sql(QStringLiteral("DELETE FROM PNOTA"));
+    const double pavimento = mediana(pavimenti);
 
     // The massive giro through the register's command.
     warf::TDataModuleContabF modulo(slot);
@@ -92,21 +99,33 @@ int main(int argc, char** argv)
         }
         verifica = double(tv.nsecsElapsed()) / 1e9;
     }
-    plat::ScriptedMessages messaggi;
-    messaggi.answer(plat::mrYes);
-    warf::TFattRaForm f(nullptr, &cella);
-    f.FrameFattRaEdit1->EditFiltroDataScadVers->setText(QStringLiteral("16/03/2025"));
-    QElapsedTimer t;
-    t.start();
-    f.FrameFattRaEdit1->ButtonGiroRitenutaMassivo->click();
-    const double giro = double(t.nsecsElapsed()) / 1e9;
-    const int postate = a.val(QStringLiteral("SELECT COUNT(*) FROM FATTRA WHERE GIRORITENUTA IS NOT NULL")).toInt();
-    const bool ok = messaggi.contains(QStringLiteral("Elaborazione completata")) && postate == righe;
+    std::vector<double> giri;
+    bool ok = true;
+    QStringList testi;
+    for (int volta = 0; volta < 3 && ok; ++volta) {
+        if (volta > 0) {
+            a.sql(QStringLiteral("UPDATE FATTRA SET GIRORITENUTA = NULL"));
+            a.sql(QStringLiteral("DELETE FROM PNOTAMOV"));
+            a.sql(QStringLiteral("DELETE FROM PNOTA"));
+        }
+        plat::ScriptedMessages messaggi;
+        messaggi.answer(plat::mrYes);
+        warf::TFattRaForm f(nullptr, &cella);
+        f.FrameFattRaEdit1->EditFiltroDataScadVers->setText(QStringLiteral("16/03/2025"));
+        QElapsedTimer t;
+        t.start();
+        f.FrameFattRaEdit1->ButtonGiroRitenutaMassivo->click();
+        giri.push_back(double(t.nsecsElapsed()) / 1e9);
+        const int postate = a.val(QStringLiteral("SELECT COUNT(*) FROM FATTRA WHERE GIRORITENUTA IS NOT NULL")).toInt();
+        ok = messaggi.contains(QStringLiteral("Elaborazione completata")) && postate == righe;
+        testi = messaggi.texts();
+    }
+    const double giro = mediana(giri);
     std::printf("floor, %d registrations with 2 movements inserted, one commit: %.3f s\n", righe, pavimento);
     std::printf("massive giro of %d rows: %.3f s (%.2f times the floor)%s\n", righe, giro, giro / pavimento,
                 ok ? "" : "  NOT COMPLETED");
     std::printf("of which the checks of one pass: %.3f s\n", verifica);
-    if (!ok) std::printf("%s\n", qPrintable(messaggi.texts().join(QStringLiteral(" | "))));
+    if (!ok) std::printf("%s\n", qPrintable(testi.join(QStringLiteral(" | "))));
     std::printf("RATIO giro_ritenute %.2f goal 3\n", giro / pavimento);
     return ok ? 0 : 1;
 }

@@ -211,6 +211,50 @@ TEST_F(Registrazioni, TwoUsersNeverShareANumberOfTheDay)
     EXPECT_EQ(conta("PNOTAMOV"), QStringLiteral("2"));
 }
 
+// A run committed together: a registration that fails is taken back alone
+// with what its step wrote, the others keep consecutive numbers and become
+// visible only when the run is confirmed; a run given up leaves nothing.
+TEST_F(Registrazioni, ARunCommitsTogetherAndAFailureTakesBackOnlyItsRegistration)
+{
+    inst.companyExec(QStringLiteral("INSERT INTO CAUSALI (CODICE, DESCRIZIONE) VALUES (1, 'c')"));
+    TDataModuleContabF* m = modulo();
+    TScriviDBRegistrazione w(&m, Ctx().IBTransaction1);
+    const QDate giorno(2025, 3, 10);
+    int passo = 0;
+    w.PrimaDellaConferma = [&](const TRegistrazione& r, plat::Transaction& tr) {
+        plat::Statement u(&Ctx().IBDatabase1, &tr);
+        u.setSql(QStringLiteral("UPDATE CAUSALI SET DESCRIZIONE = DESCRIZIONE || :N"));
+        u.setParam(QStringLiteral("N"), QString::number(r.PNota.NRegistrazione));
+        u.execute();
+        if (++passo == 2) throw ErroreContabilita(QStringLiteral("no"));
+    };
+    w.IniziaLotto();
+    TRegistrazione a = registrazione(giorno, {conto("01002000003", "D", 10)});
+    TRegistrazione b = registrazione(giorno, {conto("01002000003", "D", 20)});
+    TRegistrazione c = registrazione(giorno, {conto("01002000003", "D", 30)});
+    w.ScriviRegistrazione(a);
+    EXPECT_THROW(w.ScriviRegistrazione(b), ErroreContabilita);
+    EXPECT_TRUE(w.InLotto());
+    w.ScriviRegistrazione(c);
+    EXPECT_EQ(conta("PNOTA"), QStringLiteral("0"));  // nothing committed yet
+    w.ConfermaLotto();
+    EXPECT_FALSE(w.InLotto());
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT LIST(NREGISTRAZIONE || ':' || IMPORTOTOTALE, ' ') FROM (SELECT "
+                                                "P.NREGISTRAZIONE, M.IMPORTOTOTALE FROM PNOTA P JOIN PNOTAMOV M ON "
+                                                "M.CODICEREGISTRAZIONE = P.CODICEINTERNO ORDER BY 1)")),
+              QStringLiteral("1:10.00 2:30.00"));
+    EXPECT_EQ(inst.companyScalar(QStringLiteral("SELECT DESCRIZIONE FROM CAUSALI")), QStringLiteral("c12"));
+
+    w.PrimaDellaConferma = nullptr;
+    w.IniziaLotto();
+    TRegistrazione d = registrazione(giorno, {conto("01002000003", "D", 40)});
+    w.ScriviRegistrazione(d);
+    EXPECT_EQ(d.PNota.NRegistrazione, 3);
+    w.AnnullaLotto();
+    EXPECT_EQ(conta("PNOTA"), QStringLiteral("2"));
+    EXPECT_EQ(conta("PNOTAMOV"), QStringLiteral("2"));
+}
+
 // ---------------------------------------------------------------- protocols
 
 namespace {

@@ -164,13 +164,16 @@ TEST_F(GiroRitenutaTest, RegistrationMovesTheWithheldAmountAndLinksTheRow)
     EXPECT_EQ(a.val(QStringLiteral("SELECT DATAREGISTRAZIONE FROM PNOTA")), QStringLiteral("14/03/2025"));
     EXPECT_DOUBLE_EQ(a.numero(QStringLiteral("SELECT SUM(IMPORTOTOTALE) FROM PNOTAMOV")), 241.0);
 
-    // A causal without customer or supplier: only its own rows.
+    // A causal without customer or supplier: only its own rows (a new
+    // component: one reads each causal once).
     a.sql(QStringLiteral("UPDATE CAUSALI SET FORNITORE = 0 WHERE CODICE = '6'"));
-    g.IdFattRa = 2;
-    g.PreparaGiro();
-    ASSERT_EQ(g.Registrazione.Movimenti.size(), 1u);
-    EXPECT_EQ(g.Registrazione.Movimenti[0].Conto, QStringLiteral("02003000001"));
-    EXPECT_TRUE(g.Registrazione.PNota.CodiceFornitore.isEmpty());
+    TGiroRitenutaComponent h(&raw);
+    h.IdFattRa = 2;
+    h.ImpostaDataVersamento(QDate(2025, 3, 14));
+    h.PreparaGiro();
+    ASSERT_EQ(h.Registrazione.Movimenti.size(), 1u);
+    EXPECT_EQ(h.Registrazione.Movimenti[0].Conto, QStringLiteral("02003000001"));
+    EXPECT_TRUE(h.Registrazione.PNota.CodiceFornitore.isEmpty());
 }
 
 TEST_F(GiroRitenutaTest, RowAlreadyPostedMeanwhileIsRefusedWithNoRegistration)

@@ -7,7 +7,6 @@
 
 #include "documents/core/RegistraDocumenti.h"
 #include "documents/core/dialogs/Messaggi.h"
-#include "framework/ui/dialogs/FrameDialog.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/context/TabXForm.h"
 #include "platform/ui/Messages.h"
@@ -181,22 +180,6 @@ TEST(Notes, ReadOnlyShowsOneCentredOkAndEditableReturnsTheText)
     EXPECT_EQ(f.MemoNote->toPlainText(), QStringLiteral("riga 1\nriga 2"));
     plat::ModalDriver c([](plat::Form& form) { static_cast<TNoteForm&>(form).ButtonCancel->click(); });
     EXPECT_EQ(f.showModal(), plat::mrCancel);
-}
-
-TEST(WaitOverlay, StandsCentredOnItsPanelWithTheBarOnlyWhenAsked)
-{
-    QWidget pannello;
-    pannello.resize(1000, 600);
-    std::unique_ptr<TFrameDialog> f(CreaFrameDialog(&pannello, QStringLiteral("Stampa in corso..."), true));
-    EXPECT_EQ(f->pos(), QPoint(300, 250));
-    EXPECT_EQ(f->LabelTesto->text(), QStringLiteral("Stampa in corso..."));
-    EXPECT_FALSE(f->BarraProgresso->isHidden());
-    f->BarraProgresso->setValue(40);
-    saveScreenshot(&pannello, QStringLiteral("TFrameDialog"));
-    f->SettaTesto(QStringLiteral("Ricalcolo"));
-    EXPECT_EQ(f->LabelTesto->text(), QStringLiteral("Ricalcolo"));
-    std::unique_ptr<TFrameDialog> g(CreaFrameDialog(&pannello, QString(), false));
-    EXPECT_TRUE(g->BarraProgresso->isHidden());
 }
 
 TEST(PrintConfirmation, CopiesStayWithinOneAndNinetyNine)

@@ -10,11 +10,13 @@
 #include "framework/context/TabXForm.h"
 #include "framework/ui/dialogs/ComunicazioneForm.h"
 #include "framework/ui/dialogs/EditData.h"
+#include "framework/ui/dialogs/FrameDialog.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
 #include "framework/ui/dialogs/InsDataForm.h"
 #include "framework/ui/dialogs/Segnalazioni.h"
 #include "framework/util/Testo.h"
 #include "platform/data/MemTable.h"
+#include "testing/core/Schermate.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/Form.h"
@@ -439,4 +441,20 @@ TEST(Notices, PasswordModeClosesOnlyOnTheExactPassword)
     EXPECT_TRUE(semplice.EditPassword->isHidden());
     plat::ModalDriver d([](plat::Form& form) { static_cast<TSegnalazSirelo2Form&>(form).ButtonOk->click(); });
     EXPECT_EQ(semplice.showModal(), plat::mrCancel);
+}
+
+TEST(WaitOverlay, StandsCentredOnItsPanelWithTheBarOnlyWhenAsked)
+{
+    QWidget pannello;
+    pannello.resize(1000, 600);
+    std::unique_ptr<TFrameDialog> f(CreaFrameDialog(&pannello, QStringLiteral("Stampa in corso..."), true));
+    EXPECT_EQ(f->pos(), QPoint(300, 250));
+    EXPECT_EQ(f->LabelTesto->text(), QStringLiteral("Stampa in corso..."));
+    EXPECT_FALSE(f->BarraProgresso->isHidden());
+    f->BarraProgresso->setValue(40);
+    testing_support::saveScreenshot(&pannello, QStringLiteral("TFrameDialog"));
+    f->SettaTesto(QStringLiteral("Ricalcolo"));
+    EXPECT_EQ(f->LabelTesto->text(), QStringLiteral("Ricalcolo"));
+    std::unique_ptr<TFrameDialog> g(CreaFrameDialog(&pannello, QString(), false));
+    EXPECT_TRUE(g->BarraProgresso->isHidden());
 }
