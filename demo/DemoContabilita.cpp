@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <tuple>
 
+#include "accounting/contab/RitenuteAcconto.h"
 #include "accounting/posting/ContabilizzazioneDoc.h"
 #include "demo/ScritturaDemo.h"
 #include "framework/context/TabXForm.h"
@@ -106,8 +107,99 @@ qint64 caricaDati(plat::Database& ditta)
                             {QStringLiteral("DA1"), QStringLiteral("A")},
                             {QStringLiteral("TIPOIMPORTO1"), 6},
                             {QStringLiteral("MOVIMENTACPARTITA"), 0}});
+    // Its invoice on the purchases register, and the giro of the withheld
+    // tax to the tax office under the withholding causal of the supplier.
+    for (const auto& [codice, descrizione, tipo, natura] :
+         {std::tuple{"02003", "ERARIO C/RITENUTE", 2, "PP"}, std::tuple{"02003000001", "Erario c/ritenute", 3, "PP"},
+          std::tuple{"05002", "SERVIZI", 2, "EC"}, std::tuple{"05002000001", "Compensi professionali", 3, "EC"}}) {
+        const QString k = QString::fromLatin1(codice);
+        w.esegui(QStringLiteral("UPDATE OR INSERT INTO PCONTI (CODICE, DESCRIZIONE, TIPO, MASTRO, CONTO, SOTTOCONTO, NATURA) "
+                                "VALUES (:CODICE, :DESCRIZIONE, :TIPO, :MASTRO, :CONTO, :SOTTOCONTO, :NATURA) "
+                                "MATCHING (CODICE)"),
+                 {{QStringLiteral("CODICE"), k},
+                  {QStringLiteral("DESCRIZIONE"), QString::fromLatin1(descrizione)},
+                  {QStringLiteral("TIPO"), tipo},
+                  {QStringLiteral("MASTRO"), k.left(2)},
+                  {QStringLiteral("CONTO"), k.mid(2, 3)},
+                  {QStringLiteral("SOTTOCONTO"), k.size() == 11 ? QVariant(k.mid(5)) : QVariant()},
+                  {QStringLiteral("NATURA"), QString::fromLatin1(natura)}});
+    }
+    w.esegui(QStringLiteral("UPDATE OR INSERT INTO TIPOREG (CODICE, DESCRIZIONE) VALUES ('A', 'Acquisti') MATCHING (CODICE)"), {});
+    w.esegui(QStringLiteral("UPDATE OR INSERT INTO REGIVA (CODICE, NUMERO, DESCRIZIONE, NUMEROULTIMOPROTOCOLLO) "
+                            "VALUES ('A', 1, 'Registro IVA acquisti', 1) MATCHING (CODICE, NUMERO)"),
+             {});
+    w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 10},
+                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Fattura di acquisto")},
+                            {QStringLiteral("TIPOREGISTROIVA"), QStringLiteral("A")},
+                            {QStringLiteral("NREGISTROIVA"), 1},
+                            {QStringLiteral("NUMEROPROTOCOLLO"), 1},
+                            {QStringLiteral("DATADOCUMENTO"), 1},
+                            {QStringLiteral("NUMERODOCUMENTO"), 1},
+                            {QStringLiteral("CLIENTE"), 0},
+                            {QStringLiteral("FORNITORE"), 1},
+                            {QStringLiteral("DACLIFOR"), QStringLiteral("A")},
+                            {QStringLiteral("IVAAUTOMAZIONI"), QStringLiteral("22")},
+                            {QStringLiteral("CONTO1"), QStringLiteral("05002000001")},
+                            {QStringLiteral("DA1"), QStringLiteral("D")},
+                            {QStringLiteral("TIPOIMPORTO1"), 3},
+                            {QStringLiteral("CONTO2"), QStringLiteral("02002000002")},
+                            {QStringLiteral("DA2"), QStringLiteral("D")},
+                            {QStringLiteral("TIPOIMPORTO2"), 5},
+                            {QStringLiteral("MOVIMENTACPARTITA"), 0}});
+    w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 11},
+                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Giro ritenuta d´acconto")},
+                            {QStringLiteral("CLIENTE"), 0},
+                            {QStringLiteral("FORNITORE"), 1},
+                            {QStringLiteral("DACLIFOR"), QStringLiteral("D")},
+                            {QStringLiteral("CONTO1"), QStringLiteral("02003000001")},
+                            {QStringLiteral("DA1"), QStringLiteral("A")},
+                            {QStringLiteral("TIPOIMPORTO1"), 6},
+                            {QStringLiteral("MOVIMENTACPARTITA"), 0}});
+    w.esegui(QStringLiteral("UPDATE CAURITA SET PERCIMPDAASSARIT = 100, PERCENTUALERITACC = 20, ENASARCO = 0, "
+                            "CAUSALEGIRORITENUTA = 11 WHERE CODICE = 1"),
+             {});
+    w.esegui(QStringLiteral("UPDATE FORNRA SET CAUSALERITENUTA = 1 WHERE CODICE = '4000'"), {});
+    const QDate dataFatturaRa = QDate::currentDate().addDays(-10);
+    // Paid five days after the invoice: the tax is due as the register
+    // computes it from the payment.
+    const QDate pagamentoRa = dataFatturaRa.addDays(5);
+    const QDate versamento = warf::TRitenuteAcconto::DataScadenzaVersamento(pagamentoRa);
+    const qint64 registrazioneRa = w.generatore("PNOTACODICEINTERNO");
+    w.inserisci("PNOTA", {{QStringLiteral("CODICEINTERNO"), registrazioneRa},
+                          {QStringLiteral("DATAREGISTRAZIONE"), dataFatturaRa},
+                          {QStringLiteral("NREGISTRAZIONE"), 1},
+                          {QStringLiteral("ESERCIZIO"), QStringLiteral("C")},
+                          {QStringLiteral("CAUSALE"), QStringLiteral("10")},
+                          {QStringLiteral("DESCRIZIONESUPPLEMENTARE"), QStringLiteral("Parcella 12/P")},
+                          {QStringLiteral("NDOCUMENTO"), QStringLiteral("12/P")},
+                          {QStringLiteral("DATADOCUMENTO"), dataFatturaRa},
+                          {QStringLiteral("TIPOREGISTROIVA"), QStringLiteral("A")},
+                          {QStringLiteral("NREGISTROIVA"), 1},
+                          {QStringLiteral("NPROTOCOLLO"), 1},
+                          {QStringLiteral("CODICEFORNITORE"), QStringLiteral("4000")},
+                          {QStringLiteral("IMPORTO"), 1220.0},
+                          {QStringLiteral("FLAGCLIFOR"), 1}});
+    const struct {
+        int nriga;
+        const char *conto, *lato;
+        int codiceIva;
+        double imponibile, imposta, totale;
+    } movimentiRa[] = {{1, "02001004000", "A", 0, 0, 0, 1220.0},
+                       {2, "05002000001", "D", 0, 0, 0, 1000.0},
+                       {3, "02002000002", "D", 22, 1000.0, 220.0, 220.0}};
+    for (const auto& m : movimentiRa)
+        w.inserisci("PNOTAMOV", {{QStringLiteral("CODICEREGISTRAZIONE"), registrazioneRa},
+                                 {QStringLiteral("NRIGA"), m.nriga},
+                                 {QStringLiteral("CONTO"), QString::fromLatin1(m.conto)},
+                                 {QStringLiteral("DAREAVERE"), QString::fromLatin1(m.lato)},
+                                 {QStringLiteral("CODICEIVA"), m.codiceIva ? QVariant(m.codiceIva) : QVariant()},
+                                 {QStringLiteral("IMPONIBILE"), m.imponibile},
+                                 {QStringLiteral("IMPOSTA"), m.imposta},
+                                 {QStringLiteral("IMPORTOTOTALE"), m.totale}});
     w.inserisci("FATTRA", {{QStringLiteral("ID"), w.generatore("IDFATTRACOUNTER")},
-                           {QStringLiteral("DATAFATTURA"), QDate::currentDate().addDays(-10)},
+                           {QStringLiteral("DATAPAGAMENTO"), pagamentoRa},
+                           {QStringLiteral("DATASCADENZAVERS"), versamento},
+                           {QStringLiteral("DATAFATTURA"), dataFatturaRa},
                            {QStringLiteral("NUMEROFATTURA"), QStringLiteral("12/P")},
                            {QStringLiteral("FORNITORE"), QStringLiteral("4000")},
                            {QStringLiteral("RATA"), 1},
@@ -138,10 +230,6 @@ qint64 caricaDati(plat::Database& ditta)
                   {QStringLiteral("SOTTOCONTO"), k.size() == 11 ? QVariant(k.mid(5)) : QVariant()},
                   {QStringLiteral("NATURA"), QString::fromLatin1(natura)}});
     }
-    w.esegui(QStringLiteral("UPDATE OR INSERT INTO TIPOREG (CODICE, DESCRIZIONE) VALUES ('A', 'Acquisti') MATCHING (CODICE)"), {});
-    w.esegui(QStringLiteral("UPDATE OR INSERT INTO REGIVA (CODICE, NUMERO, DESCRIZIONE, NUMEROULTIMOPROTOCOLLO) "
-                            "VALUES ('A', 1, 'Registro IVA acquisti', 0) MATCHING (CODICE, NUMERO)"),
-             {});
     w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 6},
                             {QStringLiteral("DESCRIZIONE"), QStringLiteral("Fattura acquisto intra")},
                             {QStringLiteral("TIPOREGISTROIVA"), QStringLiteral("A")},

@@ -156,8 +156,10 @@ void TFattRaForm::inizializzazione()
     if (QFile::exists(icona)) setWindowIcon(QIcon(icona));
     setCaption(QStringLiteral("Fatture con ritenute d'acconto - Utente: ") + ctx->GetNomeUser() +
                QStringLiteral(" - Ditta: ") + ctx->Ditta);
+    TransazioneLista.setDatabase(&ctx->IBDatabase1);
+    TransazioneLista.params = ctx->IBTransaction1.params;
     QueryFattRa.setDatabase(&ctx->IBDatabase1);
-    QueryFattRa.setTransaction(&ctx->IBTransaction1);
+    QueryFattRa.setTransaction(&TransazioneLista);
     GridFattRa->CodiceProgetto = (*ModuloContabile)->CodiceProgetto ? (*ModuloContabile)->CodiceProgetto : kProgetto;
     GridFattRa->SetSituazione(kSituazioneGriglia);
     GridFattRa->Utente = ctx->GetNumUser();

@@ -170,6 +170,10 @@ public:
     QWidget* PanelSelezione;
     QLineEdit* EditSelezione;
     QPushButton* ButtonAnnullaSelez;
+    // The list reads on a transaction of its own: refreshing it takes a new
+    // snapshot without ending the context's main transaction, which the
+    // windows sharing the context keep their lists on.
+    plat::Transaction TransazioneLista;
     plat::Query QueryFattRa;
     plat::DataSource SourceFattRa;
     QTimer TimerFiltro;

@@ -316,6 +316,27 @@ TEST_F(FattRaFormTest, EditingLocksRowRefusesLettersAndClose)
     secondo.CheckLockFattRa(QStringLiteral("2"), false);
 }
 
+// The windows sharing the context (the journal, the customer window that
+// opened it) keep their lists open while the register refreshes its own.
+TEST_F(FattRaFormTest, RefreshingTheListLeavesTheContextsOtherListsOpen)
+{
+    plat::ScriptedMessages m;
+    TTabXForm* ctx = *slot;
+    plat::Query altra(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    ctx->IBTransaction1.startIfNeeded();
+    altra.setSql(QStringLiteral("SELECT CODICE FROM FORNITO ORDER BY CODICE"));
+    altra.open();
+    auto f = finestra();
+    ASSERT_TRUE(f->SelezionaFattRa(QStringLiteral("2")));
+    f->FrameFattRaEdit1->ButtonEdit->click();
+    f->FrameFattRaEdit2->EditCompensi->setText(QStringLiteral("100"));
+    f->FrameFattRaEdit2->ButtonMemorizza->click();
+    EXPECT_EQ(f->Stato, TStatoFattRa::Consultazione);
+    EXPECT_EQ(a.val(QStringLiteral("SELECT COMPENSI FROM FATTRA WHERE ID = 2")), QStringLiteral("100"));
+    EXPECT_TRUE(altra.active());
+    EXPECT_EQ(altra.fieldByName(QStringLiteral("CODICE")).asString(), QStringLiteral("2000"));
+}
+
 TEST_F(FattRaFormTest, EditOfRowHeldByAnotherUserIsRefused)
 {
     TDataModuleContabF secondo(a.contesto(a.secondoUtente));
