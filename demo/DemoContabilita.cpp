@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <tuple>
+#include <utility>
 
 #include "accounting/contab/RitenuteAcconto.h"
 #include "accounting/posting/ContabilizzazioneDoc.h"
@@ -130,6 +131,7 @@ qint64 caricaDati(plat::Database& ditta)
              {});
     w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 10},
                             {QStringLiteral("DESCRIZIONE"), QStringLiteral("Fattura di acquisto")},
+                            {QStringLiteral("PULSANTESCADENZARIO"), QStringLiteral("F")},
                             {QStringLiteral("TIPOREGISTROIVA"), QStringLiteral("A")},
                             {QStringLiteral("NREGISTROIVA"), 1},
                             {QStringLiteral("NUMEROPROTOCOLLO"), 1},
@@ -189,6 +191,73 @@ qint64 caricaDati(plat::Database& ditta)
                        {3, "02002000002", "D", 22, 1000.0, 220.0, 220.0}};
     for (const auto& m : movimentiRa)
         w.inserisci("PNOTAMOV", {{QStringLiteral("CODICEREGISTRAZIONE"), registrazioneRa},
+                                 {QStringLiteral("NRIGA"), m.nriga},
+                                 {QStringLiteral("CONTO"), QString::fromLatin1(m.conto)},
+                                 {QStringLiteral("DAREAVERE"), QString::fromLatin1(m.lato)},
+                                 {QStringLiteral("CODICEIVA"), m.codiceIva ? QVariant(m.codiceIva) : QVariant()},
+                                 {QStringLiteral("IMPONIBILE"), m.imponibile},
+                                 {QStringLiteral("IMPOSTA"), m.imposta},
+                                 {QStringLiteral("IMPORTOTOTALE"), m.totale}});
+    // A carrier invoicing under reverse charge (3000): its purchase under
+    // its own causal, integrated by the self-invoice and the giro of the
+    // intra-EU invoices; the transit customer is made on the first run.
+    w.esegui(QStringLiteral("UPDATE OR INSERT INTO PCONTI (CODICE, DESCRIZIONE, TIPO, MASTRO, CONTO, SOTTOCONTO, NATURA) "
+                            "VALUES ('02001003000', 'Spedizioni Tirreno S.r.l.', 3, '02', '001', '003000', 'PP') "
+                            "MATCHING (CODICE)"),
+             {});
+    w.esegui(QStringLiteral("UPDATE FORNITO SET CONTO = '02001003000' WHERE CODICE = '3000' AND CONTO IS NULL"), {});
+    w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 12},
+                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Acquisto reverse charge")},
+                            {QStringLiteral("TIPOREGISTROIVA"), QStringLiteral("A")},
+                            {QStringLiteral("NREGISTROIVA"), 1},
+                            {QStringLiteral("NUMEROPROTOCOLLO"), 1},
+                            {QStringLiteral("DATADOCUMENTO"), 1},
+                            {QStringLiteral("NUMERODOCUMENTO"), 1},
+                            {QStringLiteral("CLIENTE"), 0},
+                            {QStringLiteral("FORNITORE"), 1},
+                            {QStringLiteral("DACLIFOR"), QStringLiteral("A")},
+                            {QStringLiteral("IVAAUTOMAZIONI"), QStringLiteral("22")},
+                            {QStringLiteral("CONTO1"), QStringLiteral("05002000001")},
+                            {QStringLiteral("DA1"), QStringLiteral("D")},
+                            {QStringLiteral("TIPOIMPORTO1"), 3},
+                            {QStringLiteral("CONTO2"), QStringLiteral("02002000002")},
+                            {QStringLiteral("DA2"), QStringLiteral("D")},
+                            {QStringLiteral("TIPOIMPORTO2"), 5},
+                            {QStringLiteral("MOVIMENTACPARTITA"), 0}});
+    for (const auto& [nome, valore] : {std::pair{"CausaleAcqRevChar", "12"}, std::pair{"CausaleVenCompRevChar", "7"},
+                                       std::pair{"CausaleGiroRevChar", "8"}, std::pair{"CampoRifCliRevChar", "INFO1"},
+                                       std::pair{"ContoRicaviRevChar", "04001000001"}, std::pair{"Mastro1Cli", "01001"},
+                                       std::pair{"Mastro1For", "02001"}})
+        w.esegui(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), :NOME, "
+                                ":TESTO)"),
+                 {{QStringLiteral("NOME"), QString::fromLatin1(nome)}, {QStringLiteral("TESTO"), QString::fromLatin1(valore)}});
+    const QDate dataRc = QDate::currentDate().addDays(-5);
+    const qint64 registrazioneRc = w.generatore("PNOTACODICEINTERNO");
+    w.inserisci("PNOTA", {{QStringLiteral("CODICEINTERNO"), registrazioneRc},
+                          {QStringLiteral("DATAREGISTRAZIONE"), dataRc},
+                          {QStringLiteral("NREGISTRAZIONE"), 1},
+                          {QStringLiteral("ESERCIZIO"), QStringLiteral("C")},
+                          {QStringLiteral("CAUSALE"), QStringLiteral("12")},
+                          {QStringLiteral("DESCRIZIONESUPPLEMENTARE"), QStringLiteral("Trasporti RC/5")},
+                          {QStringLiteral("NDOCUMENTO"), QStringLiteral("RC/5")},
+                          {QStringLiteral("DATADOCUMENTO"), dataRc},
+                          {QStringLiteral("TIPOREGISTROIVA"), QStringLiteral("A")},
+                          {QStringLiteral("NREGISTROIVA"), 1},
+                          {QStringLiteral("NPROTOCOLLO"), 2},
+                          {QStringLiteral("CODICEFORNITORE"), QStringLiteral("3000")},
+                          {QStringLiteral("IMPORTO"), 500.0},
+                          {QStringLiteral("FLAGCLIFOR"), 1}});
+    const struct {
+        int nriga;
+        const char *conto, *lato;
+        int codiceIva;
+        double imponibile, imposta, totale;
+    } movimentiRc[] = {{1, "02001003000", "A", 0, 0, 0, 500.0},
+                       {2, "05002000001", "D", 0, 0, 0, 500.0},
+                       {3, "02002000002", "D", 22, 500.0, 110.0, 110.0},
+                       {4, "02002000001", "A", 22, 500.0, 110.0, 110.0}};
+    for (const auto& m : movimentiRc)
+        w.inserisci("PNOTAMOV", {{QStringLiteral("CODICEREGISTRAZIONE"), registrazioneRc},
                                  {QStringLiteral("NRIGA"), m.nriga},
                                  {QStringLiteral("CONTO"), QString::fromLatin1(m.conto)},
                                  {QStringLiteral("DAREAVERE"), QString::fromLatin1(m.lato)},

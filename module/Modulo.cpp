@@ -1,6 +1,10 @@
 // The module library. The exported window openers live beside the windows
 // they open, in the subsystem libraries linked whole into this one.
 #include "accounting/contab/DMContabF.h"
+// The names the openers are registered under are initialized at load like
+// the registration below: included here, they come first.
+#include "accounting/journal/FinestreStrumenti.h"
+#include "framework/ui/register/ApriFinestre.h"
 #include "articles/equivalents/RegistraEquivalenze.h"
 #include "articles/register/EsportazioniArticoli.h"
 #include "documents/core/RegistraDocumenti.h"

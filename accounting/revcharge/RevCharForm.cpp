@@ -225,7 +225,7 @@ void TRevCharForm::ButtonGenCliClick()
                {{QStringLiteral("CODICE"), codice},
                 {QStringLiteral("CONTO"), conto.isEmpty() ? QVariant() : QVariant(conto)},
                 {QStringLiteral("FORNITORE"), CodiceFornitore}});
-        ctx.IBTransaction1.commit();
+        ctx.IBTransaction1.commitRetaining();  // the lists sharing the context stay open
     } catch (const std::exception& e) {
         if (ctx.IBTransaction1.inTransaction()) ctx.IBTransaction1.rollbackRetaining();
         Errore(QStringLiteral("Errore interno durante la creazione del nuovo cliente ") + rc + testoErrore(e));
@@ -241,7 +241,7 @@ void TRevCharForm::ButtonGenCliClick()
                QStringLiteral("UPDATE FORNITO SET ") + identificatore(colonna) +
                    QStringLiteral(" = :CODICE WHERE CODICE = :FORNITORE"),
                {{QStringLiteral("CODICE"), codice}, {QStringLiteral("FORNITORE"), CodiceFornitore}});
-        ctx.IBTransaction1.commit();
+        ctx.IBTransaction1.commitRetaining();  // the lists sharing the context stay open
     } catch (const std::exception& e) {
         if (ctx.IBTransaction1.inTransaction()) ctx.IBTransaction1.rollbackRetaining();
         Errore(QStringLiteral("Errore interno durante l'associazione del cliente al fornitore ") + rc + testoErrore(e));

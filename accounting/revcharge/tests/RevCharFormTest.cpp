@@ -9,6 +9,7 @@
 #include "framework/context/TabXForm.h"
 #include "framework/ui/register/Registro.h"
 #include "parties/dm/NuovoCliFor.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Messages.h"
 #include "testing/accounting/ArchivioContabilita.h"
 
@@ -130,12 +131,18 @@ TEST(RevCharFormTest, TheTransitCustomerIsCreatedLinkedAndWithoutAccountCannotBe
         EXPECT_TRUE(f->ButtonGenCli->isEnabled());
     }
     // The proposed code, the account dialog cancelled: the customer exists
-    // with the supplier's data and no account, and is linked.
+    // with the supplier's data and no account, and is linked. A list of the
+    // window that shares the context (the journal's) stays open.
     QString codice;
+    plat::Query altra(&f->TabX->IBDatabase1, &f->TabX->IBTransaction1);
+    f->TabX->IBTransaction1.startIfNeeded();
+    altra.setSql(QStringLiteral("SELECT CODICE FROM CLIENTI"));
+    altra.open();
     {
         plat::ScriptedMessages msg;
         NuovoCliente nuovo;
         f->ButtonGenCli->click();
+        EXPECT_TRUE(altra.active());
         codice = nuovo.proposto;
         EXPECT_EQ(codice, QStringLiteral("1002"));
         EXPECT_EQ(msg.texts().last(), QStringLiteral("Creato cliente transitorio"));
