@@ -443,6 +443,57 @@ qint64 caricaDati(plat::Database& ditta)
                             {QStringLiteral("TIPODOC"), 0},
                             {QStringLiteral("RAGGRUPPATO"), 0},
                             {QStringLiteral("CODICEINTRAGGRUPP"), 0}});
+    // Bank receipts of the two customers, one paid and one credit note, and
+    // the saved queries of the instalment window: all the customers'
+    // instalments presented to our bank 1, all the suppliers'.
+    const struct {
+        const char *cliente, *numero;
+        int giorni;
+        double importo;
+        int pagato, tipoDoc;
+    } ricevute[] = {{"1000", "0003", 30, 98.70, 0, 0},
+                    {"1001", "0004", 30, 1500.00, 0, 0},
+                    {"1001", "0005", 60, 250.00, 1, 0},
+                    {"1000", "0006", 30, 40.00, 0, 1}};
+    for (const auto& r : ricevute)
+        w.inserisci("SCADCLI", {{QStringLiteral("CODICEINTERNO"), w.generatore("CODICEINTERNOSCADCLICOUNTER")},
+                                {QStringLiteral("DATADOCUMENTO"), oggi.addDays(-5)},
+                                {QStringLiteral("NUMERODOCUMENTO"), QString::fromLatin1(r.numero)},
+                                {QStringLiteral("LINEADOCUMENTO"), QStringLiteral("FT1")},
+                                {QStringLiteral("NUMERORATA"), 1},
+                                {QStringLiteral("CODICEPERSONA"), QString::fromLatin1(r.cliente)},
+                                {QStringLiteral("TOTALERATE"), 1},
+                                {QStringLiteral("DATASCADENZA"), oggi.addDays(r.giorni)},
+                                {QStringLiteral("IMPORTORATA"), r.importo},
+                                {QStringLiteral("IMPORTODOCUMENTO"), r.importo},
+                                {QStringLiteral("CODICEPAGAMENTO"), 1},
+                                {QStringLiteral("TIPOPAGAMENTO"), 2},
+                                {QStringLiteral("CODICENSBANCA"), 1},
+                                {QStringLiteral("PAGATO"), r.pagato},
+                                {QStringLiteral("CONTABILIZZATO"), 0},
+                                {QStringLiteral("TIPODOC"), r.tipoDoc},
+                                {QStringLiteral("RAGGRUPPATO"), 0},
+                                {QStringLiteral("CODICEINTRAGGRUPP"), 0}});
+    for (const char* tabella : {"INTSCAC", "INTSCAF"})
+        w.inserisci(tabella, {{QStringLiteral("ID"), w.generatore(qstrcmp(tabella, "INTSCAC") == 0 ? "IDINTSCACCOUNTER"
+                                                                                                    : "IDINTSCAFCOUNTER")},
+                              {QStringLiteral("TITOLO"), qstrcmp(tabella, "INTSCAC") == 0
+                                                             ? QStringLiteral("Tutte le scadenze clienti")
+                                                             : QStringLiteral("Tutte le scadenze fornitori")},
+                              {QStringLiteral("CODICENSBANCA"), qstrcmp(tabella, "INTSCAC") == 0 ? QVariant(1) : QVariant()},
+                              {QStringLiteral("TIPOREPORT"), 1},
+                              {QStringLiteral("SELEZIONE"), 4},
+                              {QStringLiteral("SELEZIONE1"), 2},
+                              {QStringLiteral("ORDINAMENTO"), 0},
+                              {QStringLiteral("NOTECREDITODETR"), 0}});
+    for (const auto& [nome, valore] :
+         {std::pair{"FTE_RagSocCedente", "Imballaggi Demo S.r.l."}, std::pair{"FTE_IndirizzoCedente", "Via del Porto 12"},
+          std::pair{"FTE_CapCedente", "57123"}, std::pair{"FTE_CittaCedente", "Livorno"},
+          std::pair{"FTE_ProvinciaCedente", "LI"}, std::pair{"FTE_PICedente", "01234567890"},
+          std::pair{"RIBA_CodiceSIACliente", "A1B2C"}, std::pair{"RIBA_NomeSupporto", "DEMO"}})
+        w.esegui(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), :NOME, "
+                                ":TESTO)"),
+                 {{QStringLiteral("NOME"), QString::fromLatin1(nome)}, {QStringLiteral("TESTO"), QString::fromUtf8(valore)}});
     tr.commit();
     return id;
 }

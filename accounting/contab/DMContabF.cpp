@@ -6,6 +6,7 @@
 
 #include "accounting/contab/ContoForm.h"
 #include "accounting/contab/PercorsiProgrammi.h"
+#include "accounting/instalments/IntScadForm.h"
 #include "accounting/ledger/AperturaPartitario.h"
 #include "accounting/ledger/Partitario.h"
 #include "accounting/revcharge/RevCharForm.h"
@@ -670,6 +671,7 @@ void RegistraModuloContabile()
         [](TTabXForm** slot) -> std::unique_ptr<TModuloContabile> { return std::make_unique<TDataModuleContabF>(slot); });
     RegistraAperturaPartitario();
     RegistraAperturaRevChar();
+    RegistraAperturaIntScad();
 }
 
 } // namespace warf

@@ -1,6 +1,7 @@
 #include "accounting/data/SchemaScadenze.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/db/StrutturaDB.h"
 #include "framework/db/TransazioneBreve.h"
@@ -97,6 +98,13 @@ QString GeneratoreScadenze(const QString& tabella)
     return generatore(tabella.toLatin1().constData());
 }
 
+TableDecl DichiarazioneEditaSca()
+{
+    Schema s;
+    DichiaraSchemaScadenze(s);
+    return *s.findTable(QStringLiteral("EDITASCA"));
+}
+
 void DichiaraSchemaScadenze(Schema& s)
 {
     // Payment terms, keyed by a whole number (an archive that keeps the
@@ -170,6 +178,18 @@ void DichiaraSchemaScadenze(Schema& s)
                   {QStringLiteral("ID")});
     s.generator(QStringLiteral("IDINTSCACCOUNTER"));
     s.generator(QStringLiteral("IDINTSCAFCOUNTER"));
+    // Historicised headers of both kinds take their keys from one generator.
+    s.generator(QStringLiteral("IDSTOSCACLITCOUNTER"));
+    // The instalments of a historicised header as they were when it was
+    // made, in the order of its query (NRIGA): customers in STOSCACLIR,
+    // suppliers in STOSCAFORR, the columns of their live table.
+    for (const auto& [nome, t] : {std::pair<const char*, TabellaScadenze>{"STOSCACLIR", kTabelle[0]},
+                                  {"STOSCAFORR", kTabelle[1]}}) {
+        std::vector<ColumnDecl> c = {col("CODICETESTATA", "INTEGER", true), col("CODICEINTERNO", "INTEGER", true),
+                                     col("NRIGA", "INTEGER")};
+        colonneRata(t, "VARCHAR(12)", c);
+        conChiave(s, QString::fromLatin1(nome), c, {QStringLiteral("CODICETESTATA"), QStringLiteral("CODICEINTERNO")});
+    }
     // The reminder phrases; their other columns belong to their window.
     conChiave(s, QStringLiteral("FRASISEGNALAZSCAD"),
               {col("ID", "INTEGER", true), col("FRASE", "VARCHAR(255)"), col("TITOLO", "VARCHAR(100)"),

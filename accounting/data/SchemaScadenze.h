@@ -1,9 +1,10 @@
 #pragma once
 // Payment terms (PAGAMENT) and types (TIPIPAG), the instalment tables of
 // documents and orders (SCADCLI, SCADFOR, SCADCLIO, SCADFORO), the editing
-// sessions of instalments (EDITASCA), and what the instalment module reads
-// or locks of the saved instalment queries and the reminder phrases,
-// declared as data, with the demo payment terms.
+// sessions of instalments (EDITASCA), the historicised instalment queries
+// with their rows (STOSCACLIT/STOSCAFORT, STOSCACLIR/STOSCAFORR), and what
+// the instalment module reads or locks of the saved instalment queries and
+// the reminder phrases, declared as data, with the demo payment terms.
 #include "framework/db/Schema.h"
 
 namespace plat {
@@ -14,6 +15,9 @@ class Statement;
 namespace warf {
 
 void DichiaraSchemaScadenze(Schema& schema);
+// The editing sessions' work table as declared there (for its work-table
+// handle).
+TableDecl DichiarazioneEditaSca();
 // The generator of an instalment table's keys: CODICEINTERNO<table>COUNTER.
 QString GeneratoreScadenze(const QString& tabella);
 // Prepares an archive of earlier versions for the declarations; to run

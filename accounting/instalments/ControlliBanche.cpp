@@ -1,6 +1,9 @@
 // The bank checks on the instalments of an editing session: before the
 // bank-receipt file is written and before instalments are printed.
 #include "accounting/instalments/DMScadPag.h"
+
+#include <QHash>
+
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/db/TransazioneBreve.h"
@@ -15,20 +18,47 @@ QString tra(const QString& testo) { return QLatin1Char('"') + testo + QLatin1Cha
 
 QString campo(const plat::Statement& s, const char* nome) { return s.fieldByName(QLatin1String(nome)).asString(); }
 
-// A finding with the instalment's document data (none when the statement
-// found no row) and the person it names.
-TSegnalazioniScad segnalazione(const plat::Statement& s, const QString& persona, const QString& messaggio,
-                               bool bloccante)
+// The document data of a session row, read once for all its findings.
+struct DatiRata {
+    QDate DataDocumento;
+    QString NumeroDocumento;
+    qint32 NumeroRata = 0;
+};
+
+DatiRata datiRata(const plat::Statement& s)
+{
+    return {s.fieldByName(QStringLiteral("DATADOCUMENTO")).asDate(), campo(s, "NUMERODOCUMENTO"),
+            qint32(s.fieldByName(QStringLiteral("NUMERORATA")).asInt64())};
+}
+
+// A finding with the instalment's document data (none for a key without
+// a row) and the person it names.
+TSegnalazioniScad segnalazione(const DatiRata* d, const QString& persona, const QString& messaggio, bool bloccante)
 {
     TSegnalazioniScad r;
-    if (!s.eof()) {
-        r.DataDocumento = s.fieldByName(QStringLiteral("DATADOCUMENTO")).asDate();
-        r.NumeroDocumento = campo(s, "NUMERODOCUMENTO");
-        r.NumeroRata = qint32(s.fieldByName(QStringLiteral("NUMERORATA")).asInt64());
+    if (d) {
+        r.DataDocumento = d->DataDocumento;
+        r.NumeroDocumento = d->NumeroDocumento;
+        r.NumeroRata = d->NumeroRata;
     }
     r.CodicePersona = persona;
     r.Messaggio = messaggio;
     r.Bloccante = bloccante;
+    return r;
+}
+
+// Every row of the session read once, then handed out by key in the order
+// the caller gives (a key may come twice, or have no row).
+template <class Riga, class Leggi>
+QHash<qint32, Riga> righeSessione(plat::Database& db, const QString& sql, qint32 sessione, Leggi leggi)
+{
+    QHash<qint32, Riga> r;
+    TransazioneLettura tr(&db);
+    plat::Statement s(&db, tr.get());
+    ImpostaIstruzione(s, sql, {{QStringLiteral("SESSIONE"), sessione}});
+    s.execQuery();
+    for (; !s.eof(); s.next()) r.insert(qint32(s.fieldByName(QStringLiteral("CODICEINTERNO")).asInt64()), leggi(s));
+    s.close();
     return r;
 }
 
@@ -42,41 +72,50 @@ void TDataModuleScadPagF::CheckDiscrepanzeDatiBancari(qint32 sessione, const Arr
                                                       ArrayOfSegnalazioniScad& segnalazioni)
 {
     segnalazioni.clear();
-    plat::Database& db = Contesto()->IBDatabase1;
-    TransazioneLettura tr(&db);
-    plat::Statement s(&db, tr.get());
-    const QString sql = QStringLiteral(
-        "SELECT E.DATADOCUMENTO, E.NUMERODOCUMENTO, E.NUMERORATA, E.CODICEPERSONA, E.DESCRIZIONEBANCA, "
-        "E.CODICEBANCAABI, E.CODICESPORTELLOCAB, C.CODICE AS CLIENTE, C.DESCRIZIONEBANCA AS DESCRIZIONECLIENTE, "
-        "C.CODICEBANCAABI AS ABICLIENTE, C.CODICESPORTELLOCAB AS CABCLIENTE FROM EDITASCA E "
-        "LEFT JOIN CLIENTI C ON C.CODICE = E.CODICEPERSONA WHERE E.CODICESESSIONE = :SESSIONE AND E.CODICEINTERNO = :CHIAVE");
+    struct Riga {
+        DatiRata Dati;
+        QString Persona, Descrizione, DescrizioneCliente;
+        bool Codificato = false;
+        QString Codici[2][2];  // ABI and CAB: of the instalment, of the customer
+    };
+    const auto righe = righeSessione<Riga>(
+        Contesto()->IBDatabase1,
+        QStringLiteral("SELECT E.CODICEINTERNO, E.DATADOCUMENTO, E.NUMERODOCUMENTO, E.NUMERORATA, E.CODICEPERSONA, "
+                       "E.DESCRIZIONEBANCA, E.CODICEBANCAABI, E.CODICESPORTELLOCAB, C.CODICE AS CLIENTE, "
+                       "C.DESCRIZIONEBANCA AS DESCRIZIONECLIENTE, C.CODICEBANCAABI AS ABICLIENTE, "
+                       "C.CODICESPORTELLOCAB AS CABCLIENTE FROM EDITASCA E "
+                       "LEFT JOIN CLIENTI C ON C.CODICE = E.CODICEPERSONA WHERE E.CODICESESSIONE = :SESSIONE"),
+        sessione, [](const plat::Statement& s) {
+            Riga r;
+            r.Dati = datiRata(s);
+            r.Persona = campo(s, "CODICEPERSONA");
+            r.Codificato = !s.fieldByName(QStringLiteral("CLIENTE")).isNull();
+            r.Descrizione = campo(s, "DESCRIZIONEBANCA");
+            r.DescrizioneCliente = campo(s, "DESCRIZIONECLIENTE");
+            r.Codici[0][0] = campo(s, "CODICEBANCAABI");
+            r.Codici[0][1] = campo(s, "ABICLIENTE");
+            r.Codici[1][0] = campo(s, "CODICESPORTELLOCAB");
+            r.Codici[1][1] = campo(s, "CABCLIENTE");
+            return r;
+        });
     for (qint32 chiave : chiavi) {
-        ImpostaIstruzione(s, sql, {{QStringLiteral("SESSIONE"), sessione}, {QStringLiteral("CHIAVE"), chiave}});
-        s.execQuery();
-        if (s.eof()) {
-            s.close();
-            continue;
-        }
-        const QString persona = campo(s, "CODICEPERSONA");
+        const auto it = righe.constFind(chiave);
+        if (it == righe.constEnd()) continue;
+        const Riga& r = *it;
         const auto avviso = [&](const QString& messaggio) {
-            segnalazioni.append(segnalazione(s, persona, messaggio, false));
+            segnalazioni.append(segnalazione(&r.Dati, r.Persona, messaggio, false));
         };
-        if (s.fieldByName(QStringLiteral("CLIENTE")).isNull())
-            avviso(QStringLiteral("Cliente %1 non codificato").arg(tra(persona)));
-        const QString descrizione = campo(s, "DESCRIZIONEBANCA"), descrizioneCliente = campo(s, "DESCRIZIONECLIENTE");
-        if (!descrizioneCliente.isEmpty() && formaMemorizzata(descrizioneCliente) != formaMemorizzata(descrizione))
+        if (!r.Codificato) avviso(QStringLiteral("Cliente %1 non codificato").arg(tra(r.Persona)));
+        if (!r.DescrizioneCliente.isEmpty() && formaMemorizzata(r.DescrizioneCliente) != formaMemorizzata(r.Descrizione))
             avviso(QStringLiteral("Descrizione banca diversa tra la scadenza (%1) e l'anagrafica cliente (%2)")
-                       .arg(tra(descrizione), tra(descrizioneCliente)));
-        const struct {
-            const char *colonna, *colonnaCliente, *nome;
-        } codici[] = {{"CODICEBANCAABI", "ABICLIENTE", "ABI"}, {"CODICESPORTELLOCAB", "CABCLIENTE", "CAB"}};
-        for (const auto& c : codici) {
-            const QString suo = campo(s, c.colonna), delCliente = campo(s, c.colonnaCliente);
+                       .arg(tra(r.Descrizione), tra(r.DescrizioneCliente)));
+        const char* nomi[] = {"ABI", "CAB"};
+        for (int i = 0; i < 2; ++i) {
+            const QString &suo = r.Codici[i][0], &delCliente = r.Codici[i][1];
             if (!delCliente.isEmpty() && delCliente != suo)
                 avviso(QStringLiteral("Codice %1 diverso tra la scadenza (%2) e l'anagrafica cliente (%3)")
-                           .arg(QLatin1String(c.nome), tra(suo), tra(delCliente)));
+                           .arg(QLatin1String(nomi[i]), tra(suo), tra(delCliente)));
         }
-        s.close();
     }
 }
 
@@ -107,49 +146,58 @@ void TDataModuleScadPagF::CheckRiBa(qint32 bancaDitta, qint32 sessione, const Ar
         throw EAvviso(QStringLiteral("Attenzione: Partita IVA e Codice Fiscale non impostati"));
     const bool alternativo = ctx->ValoreTabX(QStringLiteral("AbilitaCodPersAlternativo"), false) == QLatin1String("1");
 
-    plat::Database& db = ctx->IBDatabase1;
-    TransazioneLettura tr(&db);
-    plat::Statement s(&db, tr.get()), cliente(&db, tr.get());
+    // The payer: the alternative one only when the company uses them and
+    // the instalment names one.
+    const QString pagatore = alternativo
+                                 ? QStringLiteral("CASE WHEN TRIM(COALESCE(E.CODICEPERSONAALTERNATIVO, '')) <> '' THEN "
+                                                  "E.CODICEPERSONAALTERNATIVO ELSE E.CODICEPERSONA END")
+                                 : QStringLiteral("E.CODICEPERSONA");
+    struct Riga {
+        DatiRata Dati;
+        QString Pagatore, ABI, CAB;
+        bool Identificato = false;
+    };
+    const auto righe = righeSessione<Riga>(
+        ctx->IBDatabase1,
+        QStringLiteral("SELECT E.CODICEINTERNO, E.DATADOCUMENTO, E.NUMERODOCUMENTO, E.NUMERORATA, ") + pagatore +
+            QStringLiteral(" AS PAGATORE, E.CODICEBANCAABI, E.CODICESPORTELLOCAB, C.CODICE AS CLIENTE, C.PI, C.PIESTERA, "
+                           "C.CF FROM EDITASCA E LEFT JOIN CLIENTI C ON C.CODICE = ") +
+            pagatore + QStringLiteral(" WHERE E.CODICESESSIONE = :SESSIONE"),
+        sessione, [](const plat::Statement& s) {
+            Riga r;
+            r.Dati = datiRata(s);
+            r.Pagatore = campo(s, "PAGATORE");
+            r.Identificato = !s.fieldByName(QStringLiteral("CLIENTE")).isNull() &&
+                             !(campo(s, "PI").trimmed().isEmpty() && campo(s, "PIESTERA").trimmed().isEmpty() &&
+                               campo(s, "CF").trimmed().isEmpty());
+            r.ABI = campo(s, "CODICEBANCAABI").trimmed();
+            r.CAB = campo(s, "CODICESPORTELLOCAB").trimmed();
+            return r;
+        });
     for (qint32 chiave : chiavi) {
-        ImpostaIstruzione(s,
-                          QStringLiteral("SELECT DATADOCUMENTO, NUMERODOCUMENTO, NUMERORATA, CODICEPERSONA, "
-                                         "CODICEPERSONAALTERNATIVO, CODICEBANCAABI, CODICESPORTELLOCAB FROM EDITASCA "
-                                         "WHERE CODICESESSIONE = :SESSIONE AND CODICEINTERNO = :CHIAVE"),
-                          {{QStringLiteral("SESSIONE"), sessione}, {QStringLiteral("CHIAVE"), chiave}});
-        s.execQuery();
+        const auto it = righe.constFind(chiave);
         // No row: no payer, and the finding without document data.
-        QString pagatore = s.eof() ? QString() : campo(s, "CODICEPERSONAALTERNATIVO");
-        if (!s.eof() && (!alternativo || pagatore.trimmed().isEmpty())) pagatore = campo(s, "CODICEPERSONA");
+        const Riga* r = it == righe.constEnd() ? nullptr : &*it;
+        const QString persona = r ? r->Pagatore : QString();
         const auto trovato = [&](const QString& messaggio, bool bloccante) {
-            segnalazioni.append(segnalazione(s, pagatore, messaggio, bloccante));
+            segnalazioni.append(segnalazione(r ? &r->Dati : nullptr, persona, messaggio, bloccante));
         };
-        if (pagatore.isEmpty()) {
-            trovato(QStringLiteral("Codice cliente %1 non trovato in anagrafica").arg(tra(pagatore)), true);
-            s.close();
+        if (persona.isEmpty()) {
+            trovato(QStringLiteral("Codice cliente %1 non trovato in anagrafica").arg(tra(persona)), true);
             continue;
         }
-        ImpostaIstruzione(cliente, QStringLiteral("SELECT PI, PIESTERA, CF FROM CLIENTI WHERE CODICE = :CODICE"),
-                          {{QStringLiteral("CODICE"), pagatore}});
-        cliente.execQuery();
-        const bool identificato = !cliente.eof() && !(campo(cliente, "PI").trimmed().isEmpty() &&
-                                                      campo(cliente, "PIESTERA").trimmed().isEmpty() &&
-                                                      campo(cliente, "CF").trimmed().isEmpty());
-        cliente.close();
-        if (!identificato)
-            trovato(QStringLiteral("Codice cliente %1 privo di identificativi fiscali").arg(tra(pagatore)), true);
-
-        const QString abi = campo(s, "CODICEBANCAABI").trimmed(), cab = campo(s, "CODICESPORTELLOCAB").trimmed();
-        if (abi.isEmpty())
+        if (!r->Identificato)
+            trovato(QStringLiteral("Codice cliente %1 privo di identificativi fiscali").arg(tra(persona)), true);
+        if (r->ABI.isEmpty())
             trovato(QStringLiteral("Codice ABI mancante"), true);
-        else if (abi.size() == 4)
-            trovato(QStringLiteral("Codice ABI %1 incompleto").arg(tra(abi)), false);
-        else if (abi.size() != 5)
-            trovato(QStringLiteral("Codice ABI %1 errato").arg(tra(abi)), true);
-        if (cab.isEmpty())
+        else if (r->ABI.size() == 4)
+            trovato(QStringLiteral("Codice ABI %1 incompleto").arg(tra(r->ABI)), false);
+        else if (r->ABI.size() != 5)
+            trovato(QStringLiteral("Codice ABI %1 errato").arg(tra(r->ABI)), true);
+        if (r->CAB.isEmpty())
             trovato(QStringLiteral("Codice CAB mancante"), true);
-        else if (cab.size() != 5)
-            trovato(QStringLiteral("Codice CAB %1 errato").arg(tra(cab)), true);
-        s.close();
+        else if (r->CAB.size() != 5)
+            trovato(QStringLiteral("Codice CAB %1 errato").arg(tra(r->CAB)), true);
     }
 }
 

@@ -143,6 +143,27 @@ void TTabellaLavoro::SostituisciSessione(qint64 sostituita, qint64 distanza, qin
     scrivi(&sostituita, distanza, sessione, colonne, righe, valori, avanzamento);
 }
 
+qint64 TTabellaLavoro::CopiaInSessione(qint64 sessione, const QStringList& colonne, const QString& origine,
+                                       const ParametriSql& parametri)
+{
+    const QString colonna = checkedIdentifier(sessione_.Colonna);
+    QStringList nomi{colonna}, valori{QStringLiteral("CAST(:%1 AS BIGINT)").arg(colonna)};
+    for (const QString& c : colonne) {
+        nomi << checkedIdentifier(c);
+        valori << QStringLiteral("O$.") + c;
+    }
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (%4) O$ (%5)")
+                            .arg(nome_, nomi.join(QStringLiteral(", ")), valori.join(QStringLiteral(", ")), origine,
+                                 colonne.join(QStringLiteral(", ")));
+    ParametriSql dati = parametri;
+    dati.emplace(dati.begin(), colonna, sessione);
+    plat::Transaction tr(&db_);
+    TAmbitoScrittura ambito(db_, tr);
+    const qint64 righe = ambito.Esegui(sql, dati);
+    tr.commit();
+    return righe;
+}
+
 void TTabellaLavoro::scrivi(const qint64* sostituita, qint64 distanza, qint64 sessione, const QStringList& colonne,
                             int righe, const std::function<void(int, ParametriSql&)>& valori,
                             const std::function<void(int)>& avanzamento)

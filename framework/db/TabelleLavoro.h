@@ -94,6 +94,14 @@ public:
                              int righe, const std::function<void(int riga, ParametriSql& valori)>& valori,
                              const std::function<void(int riga)>& avanzamento = {});
 
+    // Writes the rows of the session with one INSERT ... SELECT: `origine`
+    // is a select whose columns are, in order, `colonne` (its parameters
+    // bound from `parametri`); in one transaction of its own, committed.
+    // The number of rows written. A failure rolls back and raises
+    // ErroreScrittura.
+    qint64 CopiaInSessione(qint64 sessione, const QStringList& colonne, const QString& origine,
+                           const ParametriSql& parametri);
+
 private:
     QString TestoEliminazione(qint64 distanza) const;
     void scrivi(const qint64* sostituita, qint64 distanza, qint64 sessione, const QStringList& colonne, int righe,

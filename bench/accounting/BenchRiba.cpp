@@ -1,0 +1,142 @@
+// The bank-receipt file of 5,000 bills: the query's instalments copied into
+// a session, the bills collected and checked (bank codes, fiscal
+// identifiers, credit notes, differences from the customers' banks), their
+// records composed and the file written; beside, in the same run, the
+// floor: a plain fetch of the same session rows with their customers plus
+// writing as many lines of 120 characters to a file.
+//
+// Usage: bench_riba [bills] (default 5000).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+#include "accounting/instalments/ComposizioneScadenze.h"
+#include "accounting/instalments/DMScadPag.h"
+#include "accounting/instalments/EsportaRiba.h"
+#include "accounting/instalments/RecordRiba.h"
+#include "accounting/instalments/SessioneScadenze.h"
+#include "framework/context/TabXForm.h"
+#include "platform/db/Statement.h"
+#include "platform/format/Format.h"
+#include "testing/accounting/ArchivioContabilita.h"
+
+namespace {
+
+double secondi(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    plat::setLibraryFormats();
+    const int effetti = argc > 1 ? std::max(1, atoi(argv[1])) : 5000;
+    QTemporaryDir cartella;
+
+    testing_support::ArchivioContabilita a;
+    a.sql(QStringLiteral("DELETE FROM SCADCLI"));
+    a.sql(QStringLiteral("UPDATE BANCHE SET CODICEBANCAABI = '05034', CODICESPORTELLOCAB = '11101', CODICECIN = 'K', "
+                         "NSNUMCONTOCORRENTE = '000012345678' WHERE CODICE = 1"));
+    // 100 customers with their bank, and the bills spread over them.
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 100) DO BEGIN "
+                         "INSERT INTO CLIENTI (CODICE, RAGSOC, PI, INDIRIZZO, CAP, CITTA, PROVINCIA, DESCRIZIONEBANCA, "
+                         "CODICEBANCAABI, CODICESPORTELLOCAB) VALUES ('C' || :I, 'Cliente numero ' || :I || ' Srl', "
+                         "LPAD(:I, 11, '0'), 'Via del Commercio ' || :I, '20100', 'Milano', 'MI', 'Banca Intesa Milano', "
+                         "'03069', '09606'); I = I + 1; END END"));
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO SCADCLI (CODICEINTERNO, DATADOCUMENTO, NUMERODOCUMENTO, LINEADOCUMENTO, NUMERORATA, "
+                         "CODICEPERSONA, DATASCADENZA, IMPORTORATA, TIPOPAGAMENTO, CODICENSBANCA, DESCRIZIONEBANCA, "
+                         "CODICEBANCAABI, CODICESPORTELLOCAB, NCONTOCORRENTE, NOTE, EMESSARICHIESTAPAGAMENTO, PAGATO, "
+                         "TIPODOC, RAGGRUPPATO, CODICEINTRAGGRUPP) VALUES (:I, '2025-03-31', 'F' || :I, 'FT1', 1, "
+                         "'C' || (MOD(:I, 100) + 1), DATEADD(MOD(:I, 60) DAY TO DATE '2025-04-30'), 10 + MOD(:I, 997) * 1.37, "
+                         "2, 1, 'Banca Intesa Milano', '03069', '09606', '1000/' || :I, 'Rata di prova', 0, 0, 0, 0, 0); "
+                         "I = I + 1; END END")
+              .arg(effetti));
+    a.sql(QStringLiteral("INSERT INTO INTSCAC (ID, TITOLO, CODICENSBANCA, SELEZIONE, SELEZIONE1, ORDINAMENTO) "
+                         "VALUES (1, 'Ri.Ba. di aprile', 1, 4, 2, 0)"));
+    for (const char* p : {"FTE_RagSocCedente", "FTE_IndirizzoCedente", "FTE_CapCedente", "FTE_CittaCedente",
+                          "FTE_ProvinciaCedente", "FTE_PICedente", "RIBA_CodiceSIACliente", "RIBA_NomeSupporto"})
+        a.impostazione(QLatin1String(p), QStringLiteral("Ditta di prova 01"));
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    warf::TTabXForm& ctx = **slot;
+    warf::TDataModuleScadPagF modulo(slot);
+    warf::TFiltriInterrogazione filtri;
+    if (!warf::TFiltriInterrogazione::Leggi(ctx.IBDatabase1, QStringLiteral("INTSCAC"), 1, filtri)) return 1;
+    const warf::TComposizione composizione = warf::ComponiSQLInterrogazione(0, false, filtri);
+
+    // The command's work, phase by phase.
+    warf::TSessioneScadenze sessioni(modulo, 0);
+    QElapsedTimer t;
+    t.start();
+    const qint64 sessione = sessioni.NuovaSessione();
+    sessioni.Inizializza(sessione, composizione.Sql(), composizione.Parametri);
+    const double tSessione = secondi(t);
+    t.restart();
+    const warf::ArrayOfInteger chiavi = warf::EffettiSessioneRiba(ctx, sessione);
+    warf::ArrayOfSegnalazioniScad segnalazioni;
+    QElapsedTimer tm;
+    tm.start();
+    modulo.CheckRiBa(1, qint32(sessione), chiavi, segnalazioni);
+    const double tCheckRiBa = secondi(tm);
+    warf::CheckNoteCreditoRiba(ctx, sessione, chiavi, segnalazioni);
+    tm.restart();
+    warf::ArrayOfSegnalazioniScad differenze;
+    modulo.CheckDiscrepanzeDatiBancari(qint32(sessione), chiavi, differenze);
+    const double tDiscrepanze = secondi(tm);
+    const double tControlli = secondi(t);
+    t.restart();
+    warf::TBanca banca;
+    modulo.DecodificaBanca(1, banca);
+    const QList<warf::TEffettoRiba> letti = warf::LeggiEffettiRiba(ctx, sessione, chiavi);
+    const double tLettura = secondi(t);
+    const QStringList record = warf::RecordRiba(letti, banca, warf::LeggiImpostazioniRiba(ctx), QDate::currentDate());
+    const double tRecord = secondi(t);
+    t.restart();
+    {
+        QFile f(cartella.filePath(QStringLiteral("riba.txt")));
+        if (!f.open(QIODevice::WriteOnly)) return 1;
+        f.write(warf::TestoFileRiba(record));
+    }
+    const double tFile = secondi(t);
+    const double totale = tSessione + tControlli + tRecord + tFile;
+
+    // The floor: the same rows fetched with their customers, as many lines written.
+    QElapsedTimer tp;
+    tp.start();
+    {
+        plat::Transaction tr(&ctx.IBDatabase1);
+        tr.start();
+        plat::Statement s(&ctx.IBDatabase1, &tr);
+        s.setSql(QStringLiteral("SELECT E.*, C.RAGSOC, C.PI, C.INDIRIZZO, C.CAP, C.CITTA, C.PROVINCIA FROM EDITASCA E "
+                                "LEFT JOIN CLIENTI C ON C.CODICE = E.CODICEPERSONA WHERE E.CODICESESSIONE = :S ORDER BY E.NRIGA"));
+        s.setParam(QStringLiteral("S"), sessione);
+        s.execQuery();
+        qint64 n = 0;
+        for (; !s.eof(); s.next()) n += s.fieldByName(QStringLiteral("CODICEINTERNO")).asInt64();
+        s.close();
+        tr.commit();
+        QFile f(cartella.filePath(QStringLiteral("righe.txt")));
+        if (!f.open(QIODevice::WriteOnly)) return 1;
+        const QByteArray riga = QByteArray(120, 'x') + "\r\n";
+        for (qsizetype i = 0; i < record.size(); ++i) f.write(riga);
+        if (n == 0) return 1;
+    }
+    const double pavimento = secondi(tp);
+    sessioni.Azzera(sessione);
+
+    const bool ok = chiavi.size() == effetti && record.size() == 7 * effetti + 2 && segnalazioni.isEmpty();
+    std::printf("floor, %d session rows fetched with their customers and %lld lines written: %.3f s\n", effetti,
+                qint64(record.size()), pavimento);
+    std::printf("session of %d instalments: %.3f s\n", effetti, tSessione);
+    std::printf("bills and checks: %.3f s (of which the module's bank checks %.3f s and bank differences %.3f s)\n",
+                tControlli, tCheckRiBa, tDiscrepanze);
+    std::printf("bills read: %.3f s, records (with the reading): %.3f s, file: %.3f s\n", tLettura, tRecord, tFile);
+    std::printf("RiBa file of %d bills: %.3f s (%.2f times the floor)%s\n", effetti, totale, totale / pavimento,
+                ok ? "" : "  NOT COMPLETE");
+    std::printf("RATIO riba %.2f goal 3\n", totale / pavimento);
+    return ok ? 0 : 1;
+}
