@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <initializer_list>
 #include <tuple>
 #include <utility>
 
@@ -15,6 +16,29 @@
 namespace warfdemo {
 
 namespace {
+
+// A movement of a demo registration: its account and side, the VAT code
+// (0 for none), taxable amount, tax and total.
+struct MovimentoDemo {
+    const char *conto, *lato;
+    int codiceIva;
+    double imponibile, imposta, totale;
+};
+
+// The movements of registration `codice`, numbered from 1.
+void movimentiDemo(Scrittura& w, qint64 codice, std::initializer_list<MovimentoDemo> movimenti)
+{
+    int nriga = 0;
+    for (const MovimentoDemo& m : movimenti)
+        w.inserisci("PNOTAMOV", {{QStringLiteral("CODICEREGISTRAZIONE"), codice},
+                                 {QStringLiteral("NRIGA"), ++nriga},
+                                 {QStringLiteral("CONTO"), QString::fromLatin1(m.conto)},
+                                 {QStringLiteral("DAREAVERE"), QString::fromLatin1(m.lato)},
+                                 {QStringLiteral("CODICEIVA"), m.codiceIva ? QVariant(m.codiceIva) : QVariant()},
+                                 {QStringLiteral("IMPONIBILE"), m.imponibile},
+                                 {QStringLiteral("IMPOSTA"), m.imposta},
+                                 {QStringLiteral("IMPORTOTOTALE"), m.totale}});
+}
 
 // The accounts, register, causals and settings of the ledger, and the
 // invoice to post; its ID.
@@ -181,23 +205,10 @@ qint64 caricaDati(plat::Database& ditta)
                           {QStringLiteral("CODICEFORNITORE"), QStringLiteral("4000")},
                           {QStringLiteral("IMPORTO"), 1220.0},
                           {QStringLiteral("FLAGCLIFOR"), 1}});
-    const struct {
-        int nriga;
-        const char *conto, *lato;
-        int codiceIva;
-        double imponibile, imposta, totale;
-    } movimentiRa[] = {{1, "02001004000", "A", 0, 0, 0, 1220.0},
-                       {2, "05002000001", "D", 0, 0, 0, 1000.0},
-                       {3, "02002000002", "D", 22, 1000.0, 220.0, 220.0}};
-    for (const auto& m : movimentiRa)
-        w.inserisci("PNOTAMOV", {{QStringLiteral("CODICEREGISTRAZIONE"), registrazioneRa},
-                                 {QStringLiteral("NRIGA"), m.nriga},
-                                 {QStringLiteral("CONTO"), QString::fromLatin1(m.conto)},
-                                 {QStringLiteral("DAREAVERE"), QString::fromLatin1(m.lato)},
-                                 {QStringLiteral("CODICEIVA"), m.codiceIva ? QVariant(m.codiceIva) : QVariant()},
-                                 {QStringLiteral("IMPONIBILE"), m.imponibile},
-                                 {QStringLiteral("IMPOSTA"), m.imposta},
-                                 {QStringLiteral("IMPORTOTOTALE"), m.totale}});
+    movimentiDemo(w, registrazioneRa,
+                  {{"02001004000", "A", 0, 0, 0, 1220.0},
+                   {"05002000001", "D", 0, 0, 0, 1000.0},
+                   {"02002000002", "D", 22, 1000.0, 220.0, 220.0}});
     // A carrier invoicing under reverse charge (3000): its purchase under
     // its own causal, integrated by the self-invoice and the giro of the
     // intra-EU invoices; the transit customer is made on the first run.
@@ -247,24 +258,11 @@ qint64 caricaDati(plat::Database& ditta)
                           {QStringLiteral("CODICEFORNITORE"), QStringLiteral("3000")},
                           {QStringLiteral("IMPORTO"), 500.0},
                           {QStringLiteral("FLAGCLIFOR"), 1}});
-    const struct {
-        int nriga;
-        const char *conto, *lato;
-        int codiceIva;
-        double imponibile, imposta, totale;
-    } movimentiRc[] = {{1, "02001003000", "A", 0, 0, 0, 500.0},
-                       {2, "05002000001", "D", 0, 0, 0, 500.0},
-                       {3, "02002000002", "D", 22, 500.0, 110.0, 110.0},
-                       {4, "02002000001", "A", 22, 500.0, 110.0, 110.0}};
-    for (const auto& m : movimentiRc)
-        w.inserisci("PNOTAMOV", {{QStringLiteral("CODICEREGISTRAZIONE"), registrazioneRc},
-                                 {QStringLiteral("NRIGA"), m.nriga},
-                                 {QStringLiteral("CONTO"), QString::fromLatin1(m.conto)},
-                                 {QStringLiteral("DAREAVERE"), QString::fromLatin1(m.lato)},
-                                 {QStringLiteral("CODICEIVA"), m.codiceIva ? QVariant(m.codiceIva) : QVariant()},
-                                 {QStringLiteral("IMPONIBILE"), m.imponibile},
-                                 {QStringLiteral("IMPOSTA"), m.imposta},
-                                 {QStringLiteral("IMPORTOTOTALE"), m.totale}});
+    movimentiDemo(w, registrazioneRc,
+                  {{"02001003000", "A", 0, 0, 0, 500.0},
+                   {"05002000001", "D", 0, 0, 0, 500.0},
+                   {"02002000002", "D", 22, 500.0, 110.0, 110.0},
+                   {"02002000001", "A", 22, 500.0, 110.0, 110.0}});
     w.inserisci("FATTRA", {{QStringLiteral("ID"), w.generatore("IDFATTRACOUNTER")},
                            {QStringLiteral("DATAPAGAMENTO"), pagamentoRa},
                            {QStringLiteral("DATASCADENZAVERS"), versamento},

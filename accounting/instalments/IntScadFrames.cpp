@@ -240,6 +240,7 @@ TIntScadEdit1Frame::TIntScadEdit1Frame(QWidget* parent) : TIntScadFrameBase(pare
     setObjectName(QStringLiteral("TIntScadEdit1Frame"));
     EditID = campo(this, "EditID", 80);
     EditTitolo = campo(this, "EditTitolo");
+    EditTitolo->setMinimumWidth(300);  // the 40 characters of a title
     EditDataStampa = campo(this, "EditDataStampa", 90);
     EditDataScadenzaIniziale = campo(this, "EditDataScadenzaIniziale", 90);
     EditDataScadenzaFinale = campo(this, "EditDataScadenzaFinale", 90);
@@ -349,6 +350,7 @@ void TIntScadEdit1Frame::MostraRiga(plat::Dataset* ds)
     auto f = [&](const char* nome) { return riga ? ds->findField(QLatin1String(nome)) : nullptr; };
     EditID->setText(testoCampo(f("ID")));
     EditTitolo->setText(riga && f("TITOLO") ? f("TITOLO")->asString() : QString());
+    EditTitolo->setCursorPosition(0);  // a title longer than the edit shows its start
     EditDataStampa->setText(testoData(f("DATASTAMPA")));
     EditDataScadenzaIniziale->setText(testoData(f("DATASCADENZAINIZIALE")));
     EditDataScadenzaFinale->setText(testoData(f("DATASCADENZAFINALE")));
@@ -396,6 +398,7 @@ TIntScadEdit2Frame::TIntScadEdit2Frame(QWidget* parent) : TIntScadFrameBase(pare
     EditID = campo(this, "EditID", 80);
     EditID->setReadOnly(true);
     EditTitolo = campo(this, "EditTitolo");
+    EditTitolo->setMinimumWidth(300);  // the 40 characters of a title
     EditTitolo->setMaxLength(40);
     auto data = [this](const char* nome) {
         auto* e = new TEditData(this);
@@ -540,6 +543,7 @@ void TIntScadEdit2Frame::SettaPerEditazione()
     auto f = [&](const char* nome) { return riga ? ds->findField(QLatin1String(nome)) : nullptr; };
     EditID->setText(testoCampo(f("ID")));
     EditTitolo->setText(riga && f("TITOLO") && !f("TITOLO")->isNull() ? f("TITOLO")->asString() : QString());
+    EditTitolo->setCursorPosition(0);
     EditDataStampa->setText(testoData(f("DATASTAMPA")));
     EditDataScadenzaIniziale->setText(testoData(f("DATASCADENZAINIZIALE")));
     EditDataScadenzaFinale->setText(testoData(f("DATASCADENZAFINALE")));
