@@ -299,10 +299,25 @@ void TRevCharForm::ButtonGenMovClick()
     TDataModuleContabF* modulo = DMContabF;
     ctx.IBTransaction1.startIfNeeded();
     TScriviDBRegistrazione scrittore(&modulo, ctx.IBTransaction1);
+    // The sale and the transfer are committed together: a transfer that
+    // fails takes the sale back, so that the invoice is not left half
+    // integrated (and refused as already posted on the next attempt). The
+    // protocols are assigned afterwards, each by its own commit.
     try {
+        scrittore.IniziaLotto();
         scrittore.ScriviRegistrazione(regVendita);
     } catch (const std::exception& e) {
+        scrittore.AnnullaLotto();
         Errore(QStringLiteral("Errore interno durante il salvataggio della registrazione vendita compensativa:") + rc +
+               testoErrore(e));
+        return;
+    }
+    try {
+        scrittore.ScriviRegistrazione(regGiro);
+        scrittore.ConfermaLotto();
+    } catch (const std::exception& e) {
+        scrittore.AnnullaLotto();
+        Errore(QStringLiteral("Errore interno durante il salvataggio della registrazione giro compensativo:") + rc +
                testoErrore(e));
         return;
     }
@@ -311,13 +326,6 @@ void TRevCharForm::ButtonGenMovClick()
     } catch (const std::exception& e) {
         Errore(QStringLiteral("Anomalia durante la gestione del n° protocollo della registrazione vendita compensativa:") +
                rc + testoErrore(e));
-        return;
-    }
-    try {
-        scrittore.ScriviRegistrazione(regGiro);
-    } catch (const std::exception& e) {
-        Errore(QStringLiteral("Errore interno durante il salvataggio della registrazione giro compensativo:") + rc +
-               testoErrore(e));
         return;
     }
     if (!giro.TipoRegistroIva.isEmpty() && giro.NRegistroIva != 0) {

@@ -211,6 +211,31 @@ TEST(RevCharFormTest, TheSaleAndTheTransferCarryTheInvoiceAndOnlyARegisteredTran
     }
 }
 
+// A transfer that cannot be written takes the sale back with it: the
+// invoice can be integrated again once the cause is removed.
+TEST(RevCharFormTest, AFailingTransferLeavesNoSale)
+{
+    ArchivioRevChar r("4");
+    r.riferimento("'1000'");
+    r.a.sql(QStringLiteral("ALTER TABLE PNOTA ADD CONSTRAINT PROVA_GIRO CHECK (CAUSALE <> '4')"));
+    auto f = r.finestra();
+    {
+        plat::ScriptedMessages msg;
+        f->ButtonGenMov->click();
+        ASSERT_EQ(msg.texts().size(), 2);
+        EXPECT_TRUE(msg.texts()[1].startsWith(
+            QStringLiteral("Errore interno durante il salvataggio della registrazione giro compensativo:")))
+            << msg.texts()[1].toStdString();
+    }
+    EXPECT_EQ(r.conta(QStringLiteral("SELECT COUNT(*) FROM PNOTA")), 1);  // the purchase alone
+    r.a.sql(QStringLiteral("ALTER TABLE PNOTA DROP CONSTRAINT PROVA_GIRO"));
+    auto g = r.finestra();
+    plat::ScriptedMessages msg;
+    g->ButtonGenMov->click();
+    EXPECT_EQ(msg.texts().last(), QStringLiteral("Generazione effettuata"));
+    EXPECT_EQ(r.conta(QStringLiteral("SELECT COUNT(*) FROM PNOTA")), 3);
+}
+
 TEST(RevCharFormTest, AFailedLinkKeepsTheCustomerForThisWindow)
 {
     ArchivioRevChar r;
