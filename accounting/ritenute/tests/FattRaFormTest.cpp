@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include <QApplication>
 #include <memory>
 
 #include "accounting/contab/DMContabF.h"
 #include "accounting/ritenute/FattRaForm.h"
 #include "framework/context/TabXForm.h"
+#include "framework/search/RicercaAzinel.h"
 #include "framework/ui/dialogs/EditData.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
@@ -382,6 +385,40 @@ TEST_F(FattRaFormTest, SearchCriteriaAndFilterDate)
 }
 
 } // namespace
+
+// "&Fornitore" of the search page: the chosen supplier's code replaces the
+// typed start and its name follows; a search closed without a choice keeps
+// what was typed.
+TEST_F(FattRaFormTest, SupplierLookUpOfTheSearchPage)
+{
+    plat::ScriptedMessages m;
+    auto f = finestra();
+    TFattRaRicercheFrame* r = f->FattRaRicercheFrame1;
+    f->FrameFattRaEdit1->ButtonRicerche->click();
+    QString richiesta, risposta = QStringLiteral("2000");
+    auto prima = RicercaAzinelSostituibile();
+    RicercaAzinelSostituibile() = [&](const QString& testo, int, QString& codice) {
+        richiesta = testo;
+        codice = risposta;
+        return true;
+    };
+    r->EditFornitore->setText(QStringLiteral("20"));
+    r->ButtonFornitore->click();
+    EXPECT_TRUE(richiesta.contains(QStringLiteral("<NomeTabella>FORNITO</NomeTabella>"))) << richiesta.toStdString();
+    EXPECT_TRUE(richiesta.contains(QStringLiteral("<ValoreCampo>20</ValoreCampo>"))) << richiesta.toStdString();
+    EXPECT_EQ(r->EditFornitore->text(), QStringLiteral("2000"));
+    for (QElapsedTimer t; !t.isValid() || t.elapsed() < 300;) {  // the name follows after its pause
+        if (!t.isValid()) t.start();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(r->StaticFornitore->text(), QStringLiteral("Fornitori Srl"));
+    risposta.clear();
+    r->EditFornitore->setText(QStringLiteral("99"));
+    r->ButtonFornitore->click();
+    RicercaAzinelSostituibile() = prima;
+    EXPECT_EQ(r->EditFornitore->text(), QStringLiteral("99"));
+    EXPECT_TRUE(m.texts().isEmpty()) << m.texts().join(QLatin1Char('|')).toStdString();
+}
 
 TEST_F(FattRaFormTest, AReadOnlyProfileConsultsWithTheWriteCommandsOff)
 {
