@@ -190,11 +190,47 @@ void DichiaraSchemaScadenze(Schema& s)
         colonneRata(t, "VARCHAR(12)", c);
         conChiave(s, QString::fromLatin1(nome), c, {QStringLiteral("CODICETESTATA"), QStringLiteral("CODICEINTERNO")});
     }
-    // The reminder phrases; their other columns belong to their window.
+    // The reminder phrases (profiles): the title shown, the contact's title
+    // (DESCRIZIONE) and its text with the tags; their other columns belong
+    // to their window.
     conChiave(s, QStringLiteral("FRASISEGNALAZSCAD"),
               {col("ID", "INTEGER", true), col("FRASE", "VARCHAR(255)"), col("TITOLO", "VARCHAR(100)"),
-               col("DESCRIZIONE", "VARCHAR(100)")},
+               col("DESCRIZIONE", "VARCHAR(100)"), col("TESTO", "BLOB SUB_TYPE TEXT")},
               {QStringLiteral("ID")});
+    // What the reminders write of the contacts: one contact per instalment
+    // (the same columns and types as the contacts' own declarations, the
+    // operator being its name), the contact lines and operators they read,
+    // and the contact lists of each run with their rows.
+    {
+        ColumnDecl operatore = col("OPERATORE", "VARCHAR(40)");
+        operatore.widenExisting = true;
+        conChiave(s, QStringLiteral("CONTATT"),
+                  {col("CODICE", "VARCHAR(20)", true), col("LINEA", "VARCHAR(10)"), col("DATACONTATTO", "DATE"),
+                   col("ORACONTATTO", "TIME"), operatore, col("DESTINATARIO", "VARCHAR(60)"), col("CLIFOR", "VARCHAR(1)"),
+                   col("CODICECLIFOR", "VARCHAR(10)"), col("RAGSOC", "VARCHAR(64)"), col("TITOLO", "VARCHAR(50)"),
+                   col("NOTE", "BLOB SUB_TYPE TEXT"), col("PRATICA", "VARCHAR(20)"), col("OP1", "INTEGER"),
+                   col("OP2", "INTEGER"), col("CODICEDESTPERRAGG", "VARCHAR(10)"), col("COLORE", "INTEGER"),
+                   col("INIZIOCONTATTO", "TIMESTAMP"), col("FINECONTATTO", "TIMESTAMP")},
+                  {QStringLiteral("CODICE")});
+        s.generator(QStringLiteral("CODICECONTATTCOUNTER"));
+        s.generator(QStringLiteral("PRAUTOCOUNTER"));
+        conChiave(s, QStringLiteral("LINCON"),
+                  {col("CODICE", "VARCHAR(10)", true), col("DESCRIZIONE", "VARCHAR(60)"), col("COLORE", "INTEGER")},
+                  {QStringLiteral("CODICE")});
+        conChiave(s, QStringLiteral("OPERATOR"), {col("CODICE", "INTEGER", true), col("DESCRIZIONE", "VARCHAR(40)")},
+                  {QStringLiteral("CODICE")});
+        conChiave(s, QStringLiteral("CONTATT_LISTE"),
+                  {col("ID", "INTEGER", true), col("DATAORA", "TIMESTAMP"), col("OPERATORE", "INTEGER"),
+                   col("TITOLO", "VARCHAR(100)")},
+                  {QStringLiteral("ID")});
+        s.generator(QStringLiteral("IDCONTATT_LISTECOUNTER"));
+        conChiave(s, QStringLiteral("CONTATT_LISTE_DETT"),
+                  {col("ID", "INTEGER", true), col("IDLISTA", "INTEGER"), col("CODICECONTATTO", "VARCHAR(20)")},
+                  {QStringLiteral("ID")});
+        s.addIndex(QStringLiteral("CONTATT_LISTE_DETT"),
+                   {QStringLiteral("CONTATT_LISTE_DETT_LISTA"), {QStringLiteral("IDLISTA")}});
+        s.generator(QStringLiteral("IDCONTATT_LISTE_DETTCOUNTER"));
+    }
 
     // Editing sessions: a working copy of customer or supplier instalments
     // under a session code, in the order of the query that selected them
@@ -209,6 +245,17 @@ void DichiaraSchemaScadenze(Schema& s)
     }
     // The bank data the instalment module reads of our banks.
     s.addColumns(QStringLiteral("BANCHE"), {col("CODICECIN", "VARCHAR(1)"), col("NSNUMCONTOCORRENTE", "VARCHAR(20)")});
+    // Of our banks: the accounting causal of unpaid bills and the expenses
+    // charged to the customer for each unpaid-bill posting.
+    s.addColumns(QStringLiteral("BANCHE"),
+                 {col("CAUSALECONTABILEINSOLUTO", "INTEGER"), col("SPESEINSOLUTO", "DECIMAL(15,2)")});
+    // Of our banks: receipts posted at issue (1) and handed over later with
+    // that accounting causal.
+    s.addColumns(QStringLiteral("BANCHE"),
+                 {col("CRITERI_CONTAB_SCAD_RIBA", "SMALLINT"), col("CAUSALE_GIRO_EFFETTI_A_BANCA", "INTEGER")});
+    // Of our banks: the ones that issue bank receipts (1), offered first
+    // when our bank is given by keyboard.
+    s.addColumns(QStringLiteral("BANCHE"), {col("EMISSIONERIBA", "SMALLINT")});
 }
 
 namespace {

@@ -163,17 +163,21 @@ bool ControlliEsportazioneRiba(TDataModuleScadPagF** modulo, qint32 nsBanca, qin
         // The records write every ABI with its leading zeros.
         if (f.showModal() != plat::mrOk || bloccante) return false;
     }
-    ArrayOfSegnalazioniScad differenze;
-    dm.CheckDiscrepanzeDatiBancari(qint32(sessione), effetti, differenze);
-    if (!differenze.isEmpty()) {
-        TSegnalazioniScadForm f(owner, modulo);
-        f.SettaTitoloFinestra(QStringLiteral("Errori banche"));
-        f.SettaTitoloGriglia(QStringLiteral("Elenco discrepanze dati banche anagrafica cliente/scadenze"));
-        f.CaricaSegnalazioni(differenze);
-        f.MostraPulsanti(TPulsantiSegnalazioni::Chiudi);
-        f.showModal();
-    }
+    MostraErroriBanche(modulo, sessione, effetti, owner);
     return true;
+}
+
+void MostraErroriBanche(TDataModuleScadPagF** modulo, qint64 sessione, const ArrayOfInteger& effetti, QWidget* owner)
+{
+    ArrayOfSegnalazioniScad differenze;
+    (*modulo)->CheckDiscrepanzeDatiBancari(qint32(sessione), effetti, differenze);
+    if (differenze.isEmpty()) return;
+    TSegnalazioniScadForm f(owner, modulo);
+    f.SettaTitoloFinestra(QStringLiteral("Errori banche"));
+    f.SettaTitoloGriglia(QStringLiteral("Elenco discrepanze dati banche anagrafica cliente/scadenze"));
+    f.CaricaSegnalazioni(differenze);
+    f.MostraPulsanti(TPulsantiSegnalazioni::Chiudi);
+    f.showModal();
 }
 
 void EsportaRiba(TIntScadForm& form)
@@ -230,7 +234,7 @@ void EsportaRiba(TIntScadForm& form)
             return;
         }
         try {
-            sessioni.Inizializza(sessione, composizione.Sql(), composizione.Parametri);
+            sessioni.Inizializza(sessione, composizione.Sql(), composizione.Parametri, form.ModoStorico);
         } catch (const std::exception&) {
             Errore(errore(QStringLiteral("l'inizializzazione della sessione di editazione scadenze")));
             return;

@@ -30,6 +30,12 @@ QList<TEffettoRiba> LeggiEffettiRiba(TTabXForm& ctx, qint64 sessione, const Arra
 void CheckNoteCreditoRiba(TTabXForm& ctx, qint64 sessione, const ArrayOfInteger& effetti,
                           ArrayOfSegnalazioniScad& segnalazioni);
 
+// The bank data of the bills `effetti` of the session that differ between
+// the customer's master and the instalments, shown in the warning list
+// ("Errori banche", "Chiudi" only) when there are any. The export and the
+// print show them before they go on.
+void MostraErroriBanche(TDataModuleScadPagF** modulo, qint64 sessione, const ArrayOfInteger& effetti, QWidget* owner);
+
 // The checks before the file: our bank and the company's data (a missing
 // one told, false), the bank codes and fiscal identifiers of the bills and
 // the credit notes in the warning list (a blocking finding: "Chiudi" only,

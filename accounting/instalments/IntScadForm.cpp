@@ -28,6 +28,26 @@
 #include "accounting/instalments/EsportaRiba.h"
 #define WARF_ESPORTA_RIBA 1
 #endif
+#if __has_include("accounting/instalments/InsolutiScadenze.h")
+#include "accounting/instalments/InsolutiScadenze.h"
+#define WARF_INSOLUTI_SCADENZE 1
+#endif
+#if __has_include("accounting/instalments/PagamentiScadenze.h")
+#include "accounting/instalments/PagamentiScadenze.h"
+#define WARF_PAGAMENTI_SCADENZE 1
+#endif
+#if __has_include("accounting/instalments/StampaScadenze.h")
+#include "accounting/instalments/StampaScadenze.h"
+#define WARF_STAMPA_SCADENZE 1
+#endif
+#if __has_include("accounting/instalments/RaggruppForm.h")
+#include "accounting/instalments/RaggruppForm.h"
+#define WARF_DIALOGHI_SESSIONE 1
+#endif
+#if __has_include("accounting/instalments/MailScadCliForm.h")
+#include "accounting/instalments/MailScadCliForm.h"
+#define WARF_SEGNALAZIONI_MAIL 1
+#endif
 
 namespace warf {
 
@@ -132,6 +152,21 @@ TIntScadForm::TIntScadForm(QWidget* owner, TTabXForm** tabX, int tipo, bool stor
 #endif
 #ifdef WARF_ESPORTA_RIBA
     CollegaEsportaRiba(*this);
+#endif
+#ifdef WARF_INSOLUTI_SCADENZE
+    CollegaInsolutiScadenze(*this);
+#endif
+#ifdef WARF_PAGAMENTI_SCADENZE
+    CollegaPagamentiScadenze(*this);
+#endif
+#ifdef WARF_STAMPA_SCADENZE
+    CollegaStampaScadenze(*this);
+#endif
+#ifdef WARF_SEGNALAZIONI_MAIL
+    CollegaSegnalazioniMail(*this);
+#endif
+#ifdef WARF_DIALOGHI_SESSIONE
+    CollegaDialoghiSessione(*this);
 #endif
 }
 

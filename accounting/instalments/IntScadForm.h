@@ -103,6 +103,8 @@ public:
     // Run by SettaPagina(1): reopen the session list, show its count and
     // (customers) the posting caption from ModoGiroEffetti.
     Comando SessioneMostrata;
+    // Run when a session opens, after its rows are copied: sets ModoGiroEffetti.
+    Comando ControlloGiroEffetti;
     // Run by EditaScad_SettaggioInterfaccia after the grid state is set:
     // prepares (mode 2) or leaves (mode 0) the session edit frame.
     std::function<void(TIntScadForm&, int modo)> SettaggioSessione;
@@ -112,6 +114,9 @@ public:
     // bank lists, our-bank proposal, bills to the bank.
     Comando ContabilizzaPagati, ContabilizzaPagInsoluti, CausaliPagamento, ContabilizzaInsoluti, ContabilizzaDistinta,
         ProponiNsBanca, GiroEffettiBanca;
+    // The marks of the session page's current row: unpaid bill, payment of
+    // the unpaid bill (customers, live sessions).
+    Comando SegnaInsoluto, SegnaPagInsoluto;
 
     // ---- operations
     // Builds the composition of the current header (no header: an empty

@@ -146,6 +146,8 @@ TComandiSessione::TComandiSessione(TIntScadForm& form) : QObject(&form), f(form)
     posta(Frame1->ButtonContabPagInsoluto, &TIntScadForm::ContabilizzaPagInsoluti);
     posta(Frame1->ButtonSegnaScadPagata, &TIntScadForm::CausaliPagamento);
     posta(Frame1->ButtonContabilizzaInsoluto, &TIntScadForm::ContabilizzaInsoluti);
+    posta(Frame1->ButtonSegnaInsoluto, &TIntScadForm::SegnaInsoluto);
+    posta(Frame1->ButtonSegnaPagInsoluto, &TIntScadForm::SegnaPagInsoluto);
     posta(Frame1->ButtonContabilizzaDistinta, &TIntScadForm::ContabilizzaDistinta);
     posta(Frame1->ButtonProponiNsBanca, &TIntScadForm::ProponiNsBanca);
     posta(Frame1->ButtonGiroEffettiBanca, &TIntScadForm::GiroEffettiBanca);
@@ -279,8 +281,8 @@ void TComandiSessione::Apri()
     nuova_ = true;
     comunicazione.reset();
     f.SessioneModificata = false;
-    // Set by the bills-to-bank check once it exists.
     f.ModoGiroEffetti = false;
+    if (f.ControlloGiroEffetti) f.ControlloGiroEffetti(f);
     f.SettaPagina(1);
 }
 

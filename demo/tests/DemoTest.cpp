@@ -152,13 +152,15 @@ TEST(Demo, CreaInstallazioneCompletaEUnaSecondaEsecuzioneNonCambiaIDati)
         EXPECT_TRUE(ini.isFile() && ini.size() == 0) << f;
     }
     // The chart templates and the fast text print's report of the query
-    // tool, and the ledger's layout, under "Directory bin".
-    for (const char* f : {"/report/QGr01N.RPT", "/report/TEXT.rpt", "/report/StPartitario.LST"}) {
+    // tool, the ledger's layout and the instalment lists', under
+    // "Directory bin".
+    for (const char* f : {"/report/QGr01N.RPT", "/report/TEXT.rpt", "/report/StPartitario.LST", "/report/Scadenze.LST",
+                          "/report/ScadenzeNote.LST", "/report/ScadenzeBonifici.LST", "/report/ScadenzeTotali.LST"}) {
         const QByteArray consegnato = contenuto(cartellaBin() + QLatin1String(f));
         EXPECT_FALSE(consegnato.isEmpty()) << f;
         EXPECT_EQ(contenuto(inst + QStringLiteral("/bin") + QLatin1String(f)), consegnato) << f;
     }
-    EXPECT_EQ(QDir(inst + QStringLiteral("/bin/report")).entryList(QDir::Files).size(), 29);
+    EXPECT_EQ(QDir(inst + QStringLiteral("/bin/report")).entryList(QDir::Files).size(), 33);
     // The engine kept its locks in the installation's own folder.
     EXPECT_FALSE(QDir(inst + QStringLiteral("/lock")).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
 

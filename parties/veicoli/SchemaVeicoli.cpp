@@ -60,9 +60,10 @@ void DichiaraSchemaVeicoli(Schema& s)
     v.primaryKey = {QStringLiteral("CODICEVEICOLO")};
     s.addIndex(QStringLiteral("VEICOLI"), {QStringLiteral("VEICOLI_CLIENTE"), {QStringLiteral("CODICECLIENTE")}});
 
-    auto& c = s.table(QStringLiteral("CONTATT"));
-    c.columns = colonneContatto();
-    c.primaryKey = {QStringLiteral("CODICE")};
+    // Merged: the contacts' columns that other subsystems declare stay,
+    // whichever is declared first.
+    s.addColumns(QStringLiteral("CONTATT"), colonneContatto());
+    s.table(QStringLiteral("CONTATT")).primaryKey = {QStringLiteral("CODICE")};
 
     auto& l = s.table(QStringLiteral("CONTATT_LOG"));
     l.columns = {col("ID_CONTATT_LOG", "INTEGER", true), col("AZIONE_LOG", "VARCHAR(20)"),

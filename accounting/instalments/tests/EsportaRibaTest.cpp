@@ -439,9 +439,17 @@ TEST_F(ComandoEsportaRiba, HistoricisedWindowWritesTheFileButMarksNothing)
                           "DESCRIZIONEBANCA, TIPODOC, EMESSARICHIESTAPAGAMENTO) SELECT 1, CODICEINTERNO - 1, CODICEINTERNO, "
                           "DATADOCUMENTO, NUMERODOCUMENTO, NUMERORATA, CODICEPERSONA, DATASCADENZA, IMPORTORATA, "
                           "CODICEBANCAABI, CODICESPORTELLOCAB, DESCRIZIONEBANCA, 0, 0 FROM SCADCLI WHERE CODICEINTERNO IN (2, 3)"));
+    // The frozen amount differs from the live one: the file carries the frozen.
+    scrivi(QStringLiteral("UPDATE STOSCACLIR SET IMPORTORATA = 111.11 WHERE CODICEINTERNO = 2"));
     TIntScadForm f(nullptr, slot, 0, true);
     const QString file = percorso(QStringLiteral("riba.txt"));
     EXPECT_EQ(esporta(f, file, {plat::mrYes}).size(), 1);
+    {
+        QFile letto(file);
+        ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
+        const QByteArray testo = letto.readAll();
+        EXPECT_TRUE(testo.contains("111,11") || testo.contains("11111")) << testo.toStdString();
+    }
     EXPECT_FALSE(segnaVisibile);
     EXPECT_EQ(msg.texts().last(), QStringLiteral("Esportazione file terminata"));
     EXPECT_EQ(QFileInfo(file).size(), 16 * 122);

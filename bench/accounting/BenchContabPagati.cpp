@@ -1,0 +1,118 @@
+// The posting of 1,000 paid instalments of an editing session, one
+// registration each (the posting window: preview, composition, writer,
+// the session row's mark in each registration's commit), beside, in the
+// same run, the floor: a plain prepared INSERT of as many registrations
+// with their two movements each, in one transaction.
+//
+// Usage: bench_contab_pagati [rows] (default 1000).
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <algorithm>
+#include <cstdio>
+
+#include "accounting/instalments/ContPagForm.h"
+#include "accounting/instalments/DMScadPag.h"
+#include "accounting/payments/CausalePagamento.h"
+#include "framework/context/TabXForm.h"
+#include "platform/db/Statement.h"
+#include "platform/format/Format.h"
+#include "platform/ui/Messages.h"
+#include "testing/accounting/ArchivioContabilita.h"
+
+namespace {
+
+double secondi(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e9; }
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    plat::setLibraryFormats();
+    const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 1000;
+
+    testing_support::ArchivioContabilita a;
+    a.sql(QStringLiteral("INSERT INTO CAUSALI (CODICE, DESCRIZIONE, CLIENTE, FORNITORE, CONTO1, DA1) VALUES (20, "
+                         "'Incasso', 0, 0, '01002000002', 'D')"));
+    a.sql(QStringLiteral("INSERT INTO CAUPAGC (ID, TITOLO, DESCRIZIONE, CAUSALECONTABILE) VALUES (1, 'Incasso', "
+                         "'Incasso', 20)"));
+    const int sessione = 7;
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO EDITASCA (CODICESESSIONE, CODICEINTERNO, NRIGA, DATADOCUMENTO, NUMERODOCUMENTO, "
+                         "LINEADOCUMENTO, NUMERORATA, CODICEPERSONA, DATASCADENZA, IMPORTORATA, CODICEPAGAMENTO, "
+                         "TIPOPAGAMENTO, PAGATO, CONTABILIZZATO, TIPODOC, RAGGRUPPATO) VALUES (%2, :I, :I, '2025-01-10', "
+                         "'N' || :I, 'FT1', 1, '1000', DATEADD(MOD(:I, 60) DAY TO DATE '2025-02-01'), 100 + MOD(:I, 50), "
+                         "1, 1, 1, 0, 0, 0); I = I + 1; END END")
+              .arg(righe)
+              .arg(sessione));
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    plat::Database& db = (*slot)->IBDatabase1;
+
+    // The floor: the registrations and their movements, one commit.
+    double pavimento = 0;
+    {
+        plat::Transaction tr(&db);
+        tr.start();
+        QElapsedTimer t;
+        t.start();
+        plat::Statement testata(&db, &tr), movimento(&db, &tr);
+        testata.setSql(QStringLiteral("INSERT INTO PNOTA (CODICEINTERNO, DATAREGISTRAZIONE, NREGISTRAZIONE, ESERCIZIO, "
+                                      "CAUSALE, DESCRIZIONESUPPLEMENTARE, IMPORTO) VALUES (:C, '2025-03-15', :C, 'C', '20', "
+                                      ":D, 120.50)"));
+        movimento.setSql(QStringLiteral("INSERT INTO PNOTAMOV (CODICEREGISTRAZIONE, NRIGA, CONTO, DAREAVERE, IMPONIBILE, "
+                                        "IMPOSTA, IMPORTOTOTALE) VALUES (:C, :R, :CONTO, :DA, 0, 0, 120.50)"));
+        testata.prepare();
+        movimento.prepare();
+        for (int i = 1; i <= righe; ++i) {
+            const int codice = -i;
+            testata.setParam(QStringLiteral("C"), codice);
+            testata.setParam(QStringLiteral("D"), QStringLiteral("FT N° N%1 del 10/01/2025").arg(i));
+            testata.execQuery();
+            testata.close();
+            for (int r = 1; r <= 2; ++r) {
+                movimento.setParam(QStringLiteral("C"), codice);
+                movimento.setParam(QStringLiteral("R"), r);
+                movimento.setParam(QStringLiteral("CONTO"), r == 1 ? QStringLiteral("01002000002") : QStringLiteral("01001000001"));
+                movimento.setParam(QStringLiteral("DA"), r == 1 ? QStringLiteral("D") : QStringLiteral("A"));
+                movimento.execQuery();
+                movimento.close();
+            }
+        }
+        tr.commit();
+        pavimento = secondi(t);
+        a.sql(QStringLiteral("DELETE FROM PNOTAMOV"));
+        a.sql(QStringLiteral("DELETE FROM PNOTA"));
+    }
+
+    // The posting window on the session, one registration per instalment.
+    warf::TDataModuleScadPagF modulo(slot);
+    double anteprima = 0, contabilizzazione = 0;
+    {
+        warf::TContPagForm w(nullptr, &modulo, QString::number(sessione), 0);
+        QElapsedTimer t;
+        t.start();
+        w.CaricaAnteprima();
+        anteprima = secondi(t);
+        w.CheckUnicaRegistrazione->setChecked(false);
+        w.CampoCausale->EditCausalePag->setText(QStringLiteral("1"));
+        plat::ScriptedMessages m;
+        QElapsedTimer tc;
+        tc.start();
+        w.ButtonContabilizzaClick();
+        contabilizzazione = secondi(tc);
+    }
+    const int registrazioni = a.val(QStringLiteral("SELECT COUNT(*) FROM PNOTA")).toInt();
+    const int marcate = a.val(QStringLiteral("SELECT COUNT(*) FROM EDITASCA E JOIN PNOTA P ON P.CODICEINTERNO = "
+                                             "E.ID_CONTABILIZZATO WHERE E.CONTABILIZZATO = 1"))
+                            .toInt();
+    const bool ok = registrazioni == righe && marcate == righe;
+    std::printf("floor, %d registrations with two movements by a prepared INSERT, one commit: %.3f s\n", righe, pavimento);
+    std::printf("preview of %d paid instalments: %.3f s\n", righe, anteprima);
+    std::printf("posting, one registration each with its mark: %.3f s (%.2f times the floor)%s\n", contabilizzazione,
+                contabilizzazione / pavimento, ok ? "" : "  NOT COMPLETED");
+    std::printf("RATIO contab_pagati %.2f goal 3\n", contabilizzazione / pavimento);
+    return ok ? 0 : 1;
+}
