@@ -441,7 +441,8 @@ qint64 caricaDati(plat::Database& ditta)
                             {QStringLiteral("TIPODOC"), 0},
                             {QStringLiteral("RAGGRUPPATO"), 0},
                             {QStringLiteral("CODICEINTRAGGRUPP"), 0}});
-    // Bank receipts of the two customers, one paid and one credit note, and
+    // Bank receipts of the two customers (two of one due date for a
+    // group), one paid and one credit note, and
     // the saved queries of the instalment window: all the customers'
     // instalments presented to our bank 1, all the suppliers'.
     const struct {
@@ -452,7 +453,8 @@ qint64 caricaDati(plat::Database& ditta)
     } ricevute[] = {{"1000", "0003", 30, 98.70, 0, 0},
                     {"1001", "0004", 30, 1500.00, 0, 0},
                     {"1001", "0005", 60, 250.00, 1, 0},
-                    {"1000", "0006", 30, 40.00, 0, 1}};
+                    {"1000", "0006", 30, 40.00, 0, 1},
+                    {"1000", "0007", 30, 61.30, 0, 0}};
     for (const auto& r : ricevute)
         w.inserisci("SCADCLI", {{QStringLiteral("CODICEINTERNO"), w.generatore("CODICEINTERNOSCADCLICOUNTER")},
                                 {QStringLiteral("DATADOCUMENTO"), oggi.addDays(-5)},
@@ -467,11 +469,20 @@ qint64 caricaDati(plat::Database& ditta)
                                 {QStringLiteral("CODICEPAGAMENTO"), 1},
                                 {QStringLiteral("TIPOPAGAMENTO"), 2},
                                 {QStringLiteral("CODICENSBANCA"), 1},
+                                {QStringLiteral("CODICEBANCAABI"), QStringLiteral("03069")},
+                                {QStringLiteral("CODICESPORTELLOCAB"), QStringLiteral("01600")},
+                                {QStringLiteral("DESCRIZIONEBANCA"), QStringLiteral("Banca del Golfo - Napoli")},
                                 {QStringLiteral("PAGATO"), r.pagato},
                                 {QStringLiteral("CONTABILIZZATO"), 0},
                                 {QStringLiteral("TIPODOC"), r.tipoDoc},
                                 {QStringLiteral("RAGGRUPPATO"), 0},
                                 {QStringLiteral("CODICEINTRAGGRUPP"), 0}});
+    // The customers' own bank, as their receipts carry it.
+    w.esegui(QStringLiteral("UPDATE CLIENTI SET CODICEBANCAABI = '03069', CODICESPORTELLOCAB = '01600', "
+                            "DESCRIZIONEBANCA = 'Banca del Golfo - Napoli' WHERE CODICE IN ('1000', '1001')"),
+             {});
+    // Our bank presents bank receipts: the quick banks of the session.
+    w.esegui(QStringLiteral("UPDATE BANCHE SET EMISSIONERIBA = 1 WHERE NSBANCA = 1"), {});
     for (const char* tabella : {"INTSCAC", "INTSCAF"})
         w.inserisci(tabella, {{QStringLiteral("ID"), w.generatore(qstrcmp(tabella, "INTSCAC") == 0 ? "IDINTSCACCOUNTER"
                                                                                                     : "IDINTSCAFCOUNTER")},
