@@ -481,6 +481,16 @@ qint64 caricaDati(plat::Database& ditta)
     w.esegui(QStringLiteral("UPDATE CLIENTI SET CODICEBANCAABI = '03069', CODICESPORTELLOCAB = '01600', "
                             "DESCRIZIONEBANCA = 'Banca del Golfo - Napoli' WHERE CODICE IN ('1000', '1001')"),
              {});
+    // A reminder profile and the contact line the reminders go on.
+    w.esegui(QStringLiteral("UPDATE OR INSERT INTO LINCON (CODICE, DESCRIZIONE, COLORE) VALUES ('SEG', 'SEGNALAZIONI', "
+                            "255) MATCHING (CODICE)"),
+             {});
+    w.inserisci("FRASISEGNALAZSCAD",
+                {{QStringLiteral("ID"), 1},
+                 {QStringLiteral("TITOLO"), QStringLiteral("Sollecito")},
+                 {QStringLiteral("DESCRIZIONE"), QStringLiteral("Sollecito di pagamento")},
+                 {QStringLiteral("TESTO"), QStringLiteral("La rata di <IMPORTORATA> euro scaduta il <DATASCADENZA> "
+                                                          "risulta ancora da saldare.")}});
     // Our bank presents bank receipts: the quick banks of the session.
     w.esegui(QStringLiteral("UPDATE BANCHE SET EMISSIONERIBA = 1 WHERE NSBANCA = 1"), {});
     for (const char* tabella : {"INTSCAC", "INTSCAF"})

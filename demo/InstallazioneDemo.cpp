@@ -58,6 +58,7 @@
 #include "demo/TestateOrdiniDemo.h"
 #include "documents/core/data/SchemaDocumenti.h"
 #include "documents/customer_orders/data/SchemaOrdC.h"
+#include "documents/invoices/data/SchemaFatture.h"
 #include "documents/elab/SchemaElab.h"
 #include "documents/transport_notes/data/SchemaDDT.h"
 #include "framework/context/SchemaFramework.h"
@@ -144,6 +145,7 @@ void DichiaraSchemaDitta(warf::Schema& schema)
     // subsystem's: what they declare on the note tables keeps its type.
     warf::DichiaraSchemaDDT(schema);
     warf::DichiaraSchemaOrdC(schema);
+    warf::DichiaraSchemaFatture(schema);
     // The document-processing module's own tables (serial register
     // snapshots, the repair log).
     warf::DichiaraSchemaElab(schema);

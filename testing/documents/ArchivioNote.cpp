@@ -7,6 +7,7 @@
 #include "articles/data/SchemaArticoli.h"
 #include "documents/core/data/SchemaDocumenti.h"
 #include "documents/customer_orders/data/SchemaOrdC.h"
+#include "documents/invoices/data/SchemaFatture.h"
 #include "documents/transport_notes/data/SchemaDDT.h"
 #include "framework/context/parametri/SchemaParametri.h"
 #include "parties/data/SchemaCliFor.h"
@@ -85,6 +86,7 @@ void ArchivioNote::SetUp()
     warf::DichiaraSchemaDocumenti(s);
     warf::DichiaraSchemaDDT(s);
     warf::DichiaraSchemaOrdC(s);
+    warf::DichiaraSchemaFatture(s);
     utente = inst.addUser(QStringLiteral("mario"));
     secondoUtente = inst.addUser(QStringLiteral("luigi"));
     utenteRistretto = inst.addUser(QStringLiteral("ospite"), QString(), 250);

@@ -1,0 +1,11 @@
+#include "documents/invoices/data/SchemaFatture.h"
+
+namespace warf {
+
+void DichiaraSchemaFatture(Schema& s)
+{
+    DichiaraSchemaTestateFatture(s);
+    DichiaraSchemaRigheFatture(s);
+}
+
+} // namespace warf
