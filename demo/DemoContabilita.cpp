@@ -466,7 +466,7 @@ qint64 caricaDati(plat::Database& ditta)
                                 {QStringLiteral("DATASCADENZA"), oggi.addDays(r.giorni)},
                                 {QStringLiteral("IMPORTORATA"), r.importo},
                                 {QStringLiteral("IMPORTODOCUMENTO"), r.importo},
-                                {QStringLiteral("CODICEPAGAMENTO"), 1},
+                                {QStringLiteral("CODICEPAGAMENTO"), 2},
                                 {QStringLiteral("TIPOPAGAMENTO"), 2},
                                 {QStringLiteral("CODICENSBANCA"), 1},
                                 {QStringLiteral("CODICEBANCAABI"), QStringLiteral("03069")},
@@ -491,6 +491,59 @@ qint64 caricaDati(plat::Database& ditta)
                  {QStringLiteral("DESCRIZIONE"), QStringLiteral("Sollecito di pagamento")},
                  {QStringLiteral("TESTO"), QStringLiteral("La rata di <IMPORTORATA> euro scaduta il <DATASCADENZA> "
                                                           "risulta ancora da saldare.")}});
+    // The bank receipts' terms, collected under causal 4; our bank's
+    // account, the causal of an unpaid bill (the customer debited with the
+    // bill and the bank's expenses, recharged on their account) and the
+    // causal that hands the bills of one due date to the bank.
+    w.esegui(QStringLiteral("UPDATE PAGAMENT SET MODALITAPAGAMENTO = 'MP12', CAUSALEINCASSO = COALESCE(CAUSALEINCASSO, 4) "
+                            "WHERE TIPOPAGAMENTO = 2"),
+             {});
+    for (const auto& [codice, descrizione, tipo, natura] :
+         {std::tuple{"01004", "BANCHE", 2, "PA"}, std::tuple{"01004000001", "Banca Popolare del Tirreno c/c", 3, "PA"},
+          std::tuple{"04002", "PROVENTI DIVERSI", 2, "ER"},
+          std::tuple{"04002000001", "Recupero spese insoluti", 3, "ER"}}) {
+        const QString k = QString::fromLatin1(codice);
+        w.esegui(QStringLiteral("UPDATE OR INSERT INTO PCONTI (CODICE, DESCRIZIONE, TIPO, MASTRO, CONTO, SOTTOCONTO, NATURA) "
+                                "VALUES (:CODICE, :DESCRIZIONE, :TIPO, :MASTRO, :CONTO, :SOTTOCONTO, :NATURA) "
+                                "MATCHING (CODICE)"),
+                 {{QStringLiteral("CODICE"), k},
+                  {QStringLiteral("DESCRIZIONE"), QString::fromLatin1(descrizione)},
+                  {QStringLiteral("TIPO"), tipo},
+                  {QStringLiteral("MASTRO"), k.left(2)},
+                  {QStringLiteral("CONTO"), k.mid(2, 3)},
+                  {QStringLiteral("SOTTOCONTO"), k.size() == 11 ? QVariant(k.mid(5)) : QVariant()},
+                  {QStringLiteral("NATURA"), QString::fromLatin1(natura)}});
+    }
+    w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 13},
+                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Insoluto Ri.Ba.")},
+                            {QStringLiteral("DATADOCUMENTO"), 1},
+                            {QStringLiteral("NUMERODOCUMENTO"), 1},
+                            {QStringLiteral("DESCRIZIONEAGGIUNTIVA"), 1},
+                            {QStringLiteral("CONTROLLOIMPORTI"), 1},
+                            {QStringLiteral("CLIENTE"), 1},
+                            {QStringLiteral("FORNITORE"), 0},
+                            {QStringLiteral("DACLIFOR"), QStringLiteral("D")},
+                            {QStringLiteral("CONTO1"), QStringLiteral("01004000001")},
+                            {QStringLiteral("DA1"), QStringLiteral("A")},
+                            {QStringLiteral("TIPOIMPORTO1"), 6},
+                            {QStringLiteral("CONTO2"), QStringLiteral("04002000001")},
+                            {QStringLiteral("DA2"), QStringLiteral("A")},
+                            {QStringLiteral("TIPOIMPORTO2"), 6},
+                            {QStringLiteral("MOVIMENTACPARTITA"), 0}});
+    w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 14},
+                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Giro effetti a banca")},
+                            {QStringLiteral("CLIENTE"), 0},
+                            {QStringLiteral("FORNITORE"), 0},
+                            {QStringLiteral("CONTO1"), QStringLiteral("01004000001")},
+                            {QStringLiteral("DA1"), QStringLiteral("D")},
+                            {QStringLiteral("TIPOIMPORTO1"), 6},
+                            {QStringLiteral("CONTO2"), QStringLiteral("01003000001")},
+                            {QStringLiteral("DA2"), QStringLiteral("A")},
+                            {QStringLiteral("TIPOIMPORTO2"), 6},
+                            {QStringLiteral("MOVIMENTACPARTITA"), 0}});
+    w.esegui(QStringLiteral("UPDATE BANCHE SET CONTO = '01004000001', CAUSALECONTABILEINSOLUTO = '13', SPESEINSOLUTO = 5, "
+                            "CRITERI_CONTAB_SCAD_RIBA = 1, CAUSALE_GIRO_EFFETTI_A_BANCA = '14' WHERE NSBANCA = 1"),
+             {});
     // Our bank presents bank receipts: the quick banks of the session.
     w.esegui(QStringLiteral("UPDATE BANCHE SET EMISSIONERIBA = 1 WHERE NSBANCA = 1"), {});
     for (const char* tabella : {"INTSCAC", "INTSCAF"})
@@ -505,6 +558,16 @@ qint64 caricaDati(plat::Database& ditta)
                               {QStringLiteral("SELEZIONE1"), 2},
                               {QStringLiteral("ORDINAMENTO"), 0},
                               {QStringLiteral("NOTECREDITODETR"), 0}});
+    w.inserisci("INTSCAC", {{QStringLiteral("ID"), w.generatore("IDINTSCACCOUNTER")},
+                            {QStringLiteral("TITOLO"), QStringLiteral("Ri.Ba. non pagate a 30 giorni")},
+                            {QStringLiteral("CODICENSBANCA"), 1},
+                            {QStringLiteral("DATASCADENZAINIZIALE"), oggi.addDays(30)},
+                            {QStringLiteral("DATASCADENZAFINALE"), oggi.addDays(30)},
+                            {QStringLiteral("TIPOREPORT"), 1},
+                            {QStringLiteral("SELEZIONE"), 2},
+                            {QStringLiteral("SELEZIONE1"), 0},
+                            {QStringLiteral("ORDINAMENTO"), 0},
+                            {QStringLiteral("NOTECREDITODETR"), 0}});
     for (const auto& [nome, valore] :
          {std::pair{"FTE_RagSocCedente", "Imballaggi Demo S.r.l."}, std::pair{"FTE_IndirizzoCedente", "Via del Porto 12"},
           std::pair{"FTE_CapCedente", "57123"}, std::pair{"FTE_CittaCedente", "Livorno"},

@@ -292,6 +292,15 @@ void TContPagForm::GridAnteprimaKeyUp(int tasto)
 
 void TContPagForm::ButtonChiudiClick() { close(); }
 
+void TContPagForm::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        ButtonChiudiClick();
+        return;
+    }
+    plat::Form::keyPressEvent(e);
+}
+
 void TContPagForm::ButtonContabilizzaClick()
 {
     if (TabAnteprima.empty()) {

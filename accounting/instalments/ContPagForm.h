@@ -77,6 +77,8 @@ public:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    // Escape closes the window as "Chiudi" does.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void mostraAnteprima();

@@ -511,6 +511,32 @@ TEST_F(InsolutiScadenze, PostingThePaymentRefusesRowsNotPaidOrAlreadyPosted)
     }
 }
 
+TEST_F(InsolutiScadenze, APaymentWhoseMarkFailsIsTakenBackWithItsRegistration)
+{
+    a.sql(QStringLiteral("INSERT INTO CAUPAGC (ID, TITOLO, DESCRIZIONE, CAUSALECONTABILE, RIPDATANUM, RIPDATANUMDESC) VALUES "
+                         "(1, 'Incasso', 'Incasso insoluto', 3, 1, 1)"));
+    sessione(QStringLiteral("PAGATO = 3"), 50);
+    plat::ModalDriver driver([&](plat::Form& d) {
+        auto& x = static_cast<TContPagInsForm&>(d);
+        x.CampoCausale->EditCausalePag->setText(QStringLiteral("1"));
+        // The second member leaves the session while the dialog is open.
+        a.sql(QStringLiteral("DELETE FROM EDITASCA WHERE CODICEINTERNO = 51"));
+        x.ButtonSi->click();
+    });
+    m.clear();
+    vista().ButtonContabPagInsoluto->click();
+    ASSERT_EQ(m.texts().size(), 1);
+    EXPECT_TRUE(m.texts()[0].startsWith(
+        QStringLiteral("Errore interno durante l'aggiornamento della sessione di editazione scadenze:\r")))
+        << m.texts()[0].toStdString();
+    // The first instalment (52) went through with its mark; nothing of 51 or of the head.
+    const QString r = registrazioni();
+    ASSERT_EQ(r.count(QStringLiteral(" / ")), 0) << r.toStdString();
+    EXPECT_EQ(righe(QStringLiteral("CODICEINTERNO || '=' || COALESCE(CONTABILIZZATO_PAGINS, 0)"), QStringLiteral("50, 52, 53")),
+              QStringLiteral("50=0 52=1 53=0"));
+    EXPECT_TRUE(f->SessioneModificata) << "the committed mark must reach the live instalments";
+}
+
 TEST_F(InsolutiScadenze, ThePaymentOfAGroupIsPostedOnTheFirstDueDateWithTheCustomersAccount)
 {
     // Collection causal 1 on accounting causal 3: one predefined account

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -204,6 +206,9 @@ TEST_F(PagamentiScadenze, ThePreviewTakesPaidHeadsAndOneRegistrationPostsThemAll
         EXPECT_TRUE(w.GridAnteprima->isColumnHidden(11));
         contabilizza(w, QStringLiteral("1"));
         EXPECT_TRUE(w.TabAnteprima.empty()) << "reloaded without the posted rows";
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.GridAnteprima, &esc);
+        EXPECT_FALSE(w.isVisible()) << "Escape closes the window";
     });
     EXPECT_EQ(m.texts(), (QStringList{QStringLiteral("Contabilizzazione effettuata")}));
     const QString reg = a.val(QStringLiteral("SELECT LIST(CODICEINTERNO) FROM PNOTA"));
@@ -509,6 +514,28 @@ TEST_F(PagamentiScadenze, ABankListAnsweredNoChangesNothing)
     EXPECT_EQ(m.texts().size(), 1);
     EXPECT_EQ(vive(QStringLiteral("COALESCE(PAGATO, 0)")), QStringLiteral("0"));
     EXPECT_EQ(inSessione(s, QStringLiteral("COALESCE(PAGATO, 0)")), QStringLiteral("0"));
+}
+
+TEST_F(PagamentiScadenze, InIssueModeABankListIssuesItsRowsAndLeavesThemUnpaid)
+{
+    a.impostazione(QStringLiteral("TipoControlloContabScad"), QStringLiteral("1"));
+    rate({{10, 100, "2025-03-31", 0, 0}, {11, 50, "2025-03-31", 0, 1}});
+    TIntScadForm& s = sessioneStorica();
+    plat::ScriptedMessages m;
+    m.answer(plat::mrYes);
+    conFinestra([&] { vista(s).ButtonContabilizzaDistinta->click(); }, [&](TContPagForm& w) {
+        EXPECT_EQ(w.TabAnteprima.size(), 2u);
+        contabilizza(w, QStringLiteral("1"));
+    });
+    ASSERT_GE(m.texts().size(), 2);
+    EXPECT_EQ(m.texts()[0], QStringLiteral("Nella distinta sono state trovate 1 o più scadenze non emesse.\rProcedo a settare "
+                                           "emesse tali scadenze?\r(Operazione necessaria per procedere alla contabilizzazione)"));
+    const QString reg = a.val(QStringLiteral("SELECT CODICEINTERNO FROM PNOTA"));
+    const QString attese = QStringLiteral("0:1:1:%1 0:1:1:%1").arg(reg);
+    const QString colonne = QStringLiteral("COALESCE(PAGATO, 0) || ':' || COALESCE(EMESSARICHIESTAPAGAMENTO, 0) || ':' || "
+                                           "COALESCE(CONTABILIZZATO, 0) || ':' || COALESCE(ID_CONTABILIZZATO, 0)");
+    EXPECT_EQ(vive(colonne), attese);
+    EXPECT_EQ(inSessione(s, colonne), attese);
 }
 
 // ---------------------------------------------------------------- bills to the bank
