@@ -342,11 +342,18 @@ qint64 caricaDati(plat::Database& ditta)
                              {QStringLiteral("CAUSALEFTCLI"), 7},
                              {QStringLiteral("CAUSALEGIRO"), 8}});
     // Collections and payments from the journal's tools: cash under the
-    // immediate collection and under the supplier payment.
+    // immediate collection and under the supplier payment, and bank
+    // receipts handed over for collection.
     w.inserisci("CAUPAGC", {{QStringLiteral("ID"), 1},
                             {QStringLiteral("TITOLO"), QStringLiteral("Incasso in contanti")},
                             {QStringLiteral("DESCRIZIONE"), QStringLiteral("Incasso in contanti")},
                             {QStringLiteral("CAUSALECONTABILE"), 3},
+                            {QStringLiteral("RIPDATANUM"), 1},
+                            {QStringLiteral("RIPDATANUMDESC"), 1}});
+    w.inserisci("CAUPAGC", {{QStringLiteral("ID"), 2},
+                            {QStringLiteral("TITOLO"), QStringLiteral("Ri.Ba. all´incasso")},
+                            {QStringLiteral("DESCRIZIONE"), QStringLiteral("Ricevute bancarie presentate all´incasso")},
+                            {QStringLiteral("CAUSALECONTABILE"), 4},
                             {QStringLiteral("RIPDATANUM"), 1},
                             {QStringLiteral("RIPDATANUMDESC"), 1}});
     w.inserisci("CAUPAGF", {{QStringLiteral("ID"), 1},
