@@ -551,7 +551,8 @@ qint64 caricaDati(plat::Database& ditta)
     w.esegui(QStringLiteral("UPDATE BANCHE SET CONTO = '01004000001', CAUSALECONTABILEINSOLUTO = '13', SPESEINSOLUTO = 5, "
                             "CRITERI_CONTAB_SCAD_RIBA = 1, CAUSALE_GIRO_EFFETTI_A_BANCA = '14' WHERE NSBANCA = 1"),
              {});
-    // Our bank presents bank receipts: the quick banks of the session.
+    // Our two banks present bank receipts: the quick banks of the session.
+    w.esegui(QStringLiteral("UPDATE BANCHE SET NSBANCA = 1 WHERE CODICE = 2"), {});
     w.esegui(QStringLiteral("UPDATE BANCHE SET EMISSIONERIBA = 1 WHERE NSBANCA = 1"), {});
     for (const char* tabella : {"INTSCAC", "INTSCAF"})
         w.inserisci(tabella, {{QStringLiteral("ID"), w.generatore(qstrcmp(tabella, "INTSCAC") == 0 ? "IDINTSCACCOUNTER"
