@@ -25,6 +25,31 @@ struct MovimentoDemo {
     double imponibile, imposta, totale;
 };
 
+// Accounts of the chart, each made or updated by its code: a ledger (two
+// digits), a group (five) or an account (eleven).
+struct ContoDemo {
+    const char *codice, *descrizione;
+    int tipo;
+    const char* natura;
+};
+
+void contiDemo(Scrittura& w, std::initializer_list<ContoDemo> conti)
+{
+    for (const ContoDemo& c : conti) {
+        const QString k = QString::fromLatin1(c.codice);
+        w.esegui(QStringLiteral("UPDATE OR INSERT INTO PCONTI (CODICE, DESCRIZIONE, TIPO, MASTRO, CONTO, SOTTOCONTO, NATURA) "
+                                "VALUES (:CODICE, :DESCRIZIONE, :TIPO, :MASTRO, :CONTO, :SOTTOCONTO, :NATURA) "
+                                "MATCHING (CODICE)"),
+                 {{QStringLiteral("CODICE"), k},
+                  {QStringLiteral("DESCRIZIONE"), QString::fromUtf8(c.descrizione)},
+                  {QStringLiteral("TIPO"), c.tipo},
+                  {QStringLiteral("MASTRO"), k.left(2)},
+                  {QStringLiteral("CONTO"), k.size() >= 5 ? QVariant(k.mid(2, 3)) : QVariant()},
+                  {QStringLiteral("SOTTOCONTO"), k.size() == 11 ? QVariant(k.mid(5)) : QVariant()},
+                  {QStringLiteral("NATURA"), QString::fromLatin1(c.natura)}});
+    }
+}
+
 // The movements of registration `codice`, numbered from 1.
 void movimentiDemo(Scrittura& w, qint64 codice, std::initializer_list<MovimentoDemo> movimenti)
 {
@@ -48,33 +73,14 @@ qint64 caricaDati(plat::Database& ditta)
     tr.start();
     warf::FineTransazione fine(tr);
     Scrittura w(ditta, tr);
-    const struct {
-        const char *codice, *descrizione;
-        int tipo;
-        const char* natura;
-    } conti[] = {
-        {"01002", "DISPONIBILITA´ LIQUIDE", 2, "PA"},
-        {"01002000001", "Cassa", 3, "PA"},
-        {"01003", "EFFETTI", 2, "PA"},
-        {"01003000001", "Effetti all´incasso", 3, "PA"},
-        {"02", "PASSIVITA´", 1, "PP"},
-        {"02002", "ERARIO", 2, "PP"},
-        {"02002000001", "Iva c/vendite", 3, "PP"},
-        {"04001000003", "Rimborso spese trasporto", 3, "ER"},
-    };
-    for (const auto& c : conti) {
-        const QString k = QString::fromLatin1(c.codice);
-        w.esegui(QStringLiteral("UPDATE OR INSERT INTO PCONTI (CODICE, DESCRIZIONE, TIPO, MASTRO, CONTO, SOTTOCONTO, NATURA) "
-                                "VALUES (:CODICE, :DESCRIZIONE, :TIPO, :MASTRO, :CONTO, :SOTTOCONTO, :NATURA) "
-                                "MATCHING (CODICE)"),
-                 {{QStringLiteral("CODICE"), k},
-                  {QStringLiteral("DESCRIZIONE"), QString::fromUtf8(c.descrizione)},
-                  {QStringLiteral("TIPO"), c.tipo},
-                  {QStringLiteral("MASTRO"), k.left(2)},
-                  {QStringLiteral("CONTO"), k.size() >= 5 ? QVariant(k.mid(2, 3)) : QVariant()},
-                  {QStringLiteral("SOTTOCONTO"), k.size() == 11 ? QVariant(k.mid(5)) : QVariant()},
-                  {QStringLiteral("NATURA"), QString::fromLatin1(c.natura)}});
-    }
+    contiDemo(w, {{"01002", "DISPONIBILITA´ LIQUIDE", 2, "PA"},
+                  {"01002000001", "Cassa", 3, "PA"},
+                  {"01003", "EFFETTI", 2, "PA"},
+                  {"01003000001", "Effetti all´incasso", 3, "PA"},
+                  {"02", "PASSIVITA´", 1, "PP"},
+                  {"02002", "ERARIO", 2, "PP"},
+                  {"02002000001", "Iva c/vendite", 3, "PP"},
+                  {"04001000003", "Rimborso spese trasporto", 3, "ER"}});
     w.esegui(QStringLiteral("UPDATE OR INSERT INTO TIPOREG (CODICE, DESCRIZIONE) VALUES ('V', 'Vendite') MATCHING (CODICE)"), {});
     w.esegui(QStringLiteral("UPDATE OR INSERT INTO REGIVA (CODICE, NUMERO, DESCRIZIONE, NUMEROULTIMOPROTOCOLLO) "
                             "VALUES ('V', 1, 'Registro IVA vendite', 0) MATCHING (CODICE, NUMERO)"),
@@ -112,12 +118,7 @@ qint64 caricaDati(plat::Database& ditta)
     // The supplier paid net of a withholding (4000) on its account, the
     // payment causal and the withholding record of its last invoice:
     // 1.000,00 of fees, 220,00 of VAT, 200,00 withheld, 1.020,00 to pay.
-    w.esegui(QStringLiteral("UPDATE OR INSERT INTO PCONTI (CODICE, DESCRIZIONE, TIPO, MASTRO, CONTO, NATURA) "
-                            "VALUES ('02001', 'DEBITI VS FORNITORI', 2, '02', '001', 'PP') MATCHING (CODICE)"),
-             {});
-    w.esegui(QStringLiteral("UPDATE OR INSERT INTO PCONTI (CODICE, DESCRIZIONE, TIPO, MASTRO, CONTO, SOTTOCONTO, NATURA) "
-                            "VALUES ('02001004000', 'Studio Ing. Ferri', 3, '02', '001', '004000', 'PP') MATCHING (CODICE)"),
-             {});
+    contiDemo(w, {{"02001", "DEBITI VS FORNITORI", 2, "PP"}, {"02001004000", "Studio Ing. Ferri", 3, "PP"}});
     w.esegui(QStringLiteral("UPDATE FORNITO SET CONTO = '02001004000' WHERE CODICE = '4000' AND CONTO IS NULL"), {});
     w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 5},
                             {QStringLiteral("DESCRIZIONE"), QStringLiteral("Pagamento fornitore")},
@@ -134,21 +135,8 @@ qint64 caricaDati(plat::Database& ditta)
                             {QStringLiteral("MOVIMENTACPARTITA"), 0}});
     // Its invoice on the purchases register, and the giro of the withheld
     // tax to the tax office under the withholding causal of the supplier.
-    for (const auto& [codice, descrizione, tipo, natura] :
-         {std::tuple{"02003", "ERARIO C/RITENUTE", 2, "PP"}, std::tuple{"02003000001", "Erario c/ritenute", 3, "PP"},
-          std::tuple{"05002", "SERVIZI", 2, "EC"}, std::tuple{"05002000001", "Compensi professionali", 3, "EC"}}) {
-        const QString k = QString::fromLatin1(codice);
-        w.esegui(QStringLiteral("UPDATE OR INSERT INTO PCONTI (CODICE, DESCRIZIONE, TIPO, MASTRO, CONTO, SOTTOCONTO, NATURA) "
-                                "VALUES (:CODICE, :DESCRIZIONE, :TIPO, :MASTRO, :CONTO, :SOTTOCONTO, :NATURA) "
-                                "MATCHING (CODICE)"),
-                 {{QStringLiteral("CODICE"), k},
-                  {QStringLiteral("DESCRIZIONE"), QString::fromLatin1(descrizione)},
-                  {QStringLiteral("TIPO"), tipo},
-                  {QStringLiteral("MASTRO"), k.left(2)},
-                  {QStringLiteral("CONTO"), k.mid(2, 3)},
-                  {QStringLiteral("SOTTOCONTO"), k.size() == 11 ? QVariant(k.mid(5)) : QVariant()},
-                  {QStringLiteral("NATURA"), QString::fromLatin1(natura)}});
-    }
+    contiDemo(w, {{"02003", "ERARIO C/RITENUTE", 2, "PP"}, {"02003000001", "Erario c/ritenute", 3, "PP"},
+                  {"05002", "SERVIZI", 2, "EC"}, {"05002000001", "Compensi professionali", 3, "EC"}});
     w.esegui(QStringLiteral("UPDATE OR INSERT INTO TIPOREG (CODICE, DESCRIZIONE) VALUES ('A', 'Acquisti') MATCHING (CODICE)"), {});
     w.esegui(QStringLiteral("UPDATE OR INSERT INTO REGIVA (CODICE, NUMERO, DESCRIZIONE, NUMEROULTIMOPROTOCOLLO) "
                             "VALUES ('A', 1, 'Registro IVA acquisti', 1) MATCHING (CODICE, NUMERO)"),
@@ -212,10 +200,7 @@ qint64 caricaDati(plat::Database& ditta)
     // A carrier invoicing under reverse charge (3000): its purchase under
     // its own causal, integrated by the self-invoice and the giro of the
     // intra-EU invoices; the transit customer is made on the first run.
-    w.esegui(QStringLiteral("UPDATE OR INSERT INTO PCONTI (CODICE, DESCRIZIONE, TIPO, MASTRO, CONTO, SOTTOCONTO, NATURA) "
-                            "VALUES ('02001003000', 'Spedizioni Tirreno S.r.l.', 3, '02', '001', '003000', 'PP') "
-                            "MATCHING (CODICE)"),
-             {});
+    contiDemo(w, {{"02001003000", "Spedizioni Tirreno S.r.l.", 3, "PP"}});
     w.esegui(QStringLiteral("UPDATE FORNITO SET CONTO = '02001003000' WHERE CODICE = '3000' AND CONTO IS NULL"), {});
     w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 12},
                             {QStringLiteral("DESCRIZIONE"), QStringLiteral("Acquisto reverse charge")},
@@ -282,21 +267,8 @@ qint64 caricaDati(plat::Database& ditta)
     // An intra-EU purchase invoice: the purchase on the purchases register,
     // the integrating sale on the sales register and the transfer between
     // them, each under its causal.
-    for (const auto& [codice, descrizione, tipo, natura] :
-         {std::tuple{"05", "COSTI", 1, "EC"}, std::tuple{"05001", "ACQUISTI", 2, "EC"},
-          std::tuple{"05001000001", "Merci c/acquisti", 3, "EC"}, std::tuple{"02002000002", "Iva c/acquisti", 3, "PP"}}) {
-        const QString k = QString::fromLatin1(codice);
-        w.esegui(QStringLiteral("UPDATE OR INSERT INTO PCONTI (CODICE, DESCRIZIONE, TIPO, MASTRO, CONTO, SOTTOCONTO, NATURA) "
-                                "VALUES (:CODICE, :DESCRIZIONE, :TIPO, :MASTRO, :CONTO, :SOTTOCONTO, :NATURA) "
-                                "MATCHING (CODICE)"),
-                 {{QStringLiteral("CODICE"), k},
-                  {QStringLiteral("DESCRIZIONE"), QString::fromLatin1(descrizione)},
-                  {QStringLiteral("TIPO"), tipo},
-                  {QStringLiteral("MASTRO"), k.left(2)},
-                  {QStringLiteral("CONTO"), k.size() >= 5 ? QVariant(k.mid(2, 3)) : QVariant()},
-                  {QStringLiteral("SOTTOCONTO"), k.size() == 11 ? QVariant(k.mid(5)) : QVariant()},
-                  {QStringLiteral("NATURA"), QString::fromLatin1(natura)}});
-    }
+    contiDemo(w, {{"05", "COSTI", 1, "EC"}, {"05001", "ACQUISTI", 2, "EC"},
+                  {"05001000001", "Merci c/acquisti", 3, "EC"}, {"02002000002", "Iva c/acquisti", 3, "PP"}});
     w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 6},
                             {QStringLiteral("DESCRIZIONE"), QStringLiteral("Fattura acquisto intra")},
                             {QStringLiteral("TIPOREGISTROIVA"), QStringLiteral("A")},
@@ -505,22 +477,8 @@ qint64 caricaDati(plat::Database& ditta)
     w.esegui(QStringLiteral("UPDATE PAGAMENT SET MODALITAPAGAMENTO = 'MP12', CAUSALEINCASSO = COALESCE(CAUSALEINCASSO, 4) "
                             "WHERE TIPOPAGAMENTO = 2"),
              {});
-    for (const auto& [codice, descrizione, tipo, natura] :
-         {std::tuple{"01004", "BANCHE", 2, "PA"}, std::tuple{"01004000001", "Banca Popolare del Tirreno c/c", 3, "PA"},
-          std::tuple{"04002", "PROVENTI DIVERSI", 2, "ER"},
-          std::tuple{"04002000001", "Recupero spese insoluti", 3, "ER"}}) {
-        const QString k = QString::fromLatin1(codice);
-        w.esegui(QStringLiteral("UPDATE OR INSERT INTO PCONTI (CODICE, DESCRIZIONE, TIPO, MASTRO, CONTO, SOTTOCONTO, NATURA) "
-                                "VALUES (:CODICE, :DESCRIZIONE, :TIPO, :MASTRO, :CONTO, :SOTTOCONTO, :NATURA) "
-                                "MATCHING (CODICE)"),
-                 {{QStringLiteral("CODICE"), k},
-                  {QStringLiteral("DESCRIZIONE"), QString::fromLatin1(descrizione)},
-                  {QStringLiteral("TIPO"), tipo},
-                  {QStringLiteral("MASTRO"), k.left(2)},
-                  {QStringLiteral("CONTO"), k.mid(2, 3)},
-                  {QStringLiteral("SOTTOCONTO"), k.size() == 11 ? QVariant(k.mid(5)) : QVariant()},
-                  {QStringLiteral("NATURA"), QString::fromLatin1(natura)}});
-    }
+    contiDemo(w, {{"01004", "BANCHE", 2, "PA"}, {"01004000001", "Banca Popolare del Tirreno c/c", 3, "PA"},
+                  {"04002", "PROVENTI DIVERSI", 2, "ER"}, {"04002000001", "Recupero spese insoluti", 3, "ER"}});
     w.inserisci("CAUSALI", {{QStringLiteral("CODICE"), 13},
                             {QStringLiteral("DESCRIZIONE"), QStringLiteral("Insoluto Ri.Ba.")},
                             {QStringLiteral("DATADOCUMENTO"), 1},
