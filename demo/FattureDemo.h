@@ -1,8 +1,10 @@
 #pragma once
-// The demo's invoicing of transport notes: the sales-note line flows into
-// the demo invoice line and the purchase-note line into the purchase-invoice
-// line, each with the reference a note's block opens with in its invoice,
-// so that the demo's open sales note can be invoiced from the start.
+// The demo's invoicing: the sales-note line flows into the demo invoice
+// line and the purchase-note line into the purchase-invoice line, each with
+// the reference a note's block opens with in its invoice, so that the
+// demo's open sales note can be invoiced from the start; and the demo
+// invoices of both kinds for the invoice editor.
+#include <QDate>
 
 namespace plat {
 class Database;
@@ -15,5 +17,16 @@ namespace warfdemo {
 // none; a line the user has set keeps its own. Committed; running it again
 // changes nothing. Raises plat::DbError when a statement fails.
 void PreparaFattureDemo(plat::Database& ditta);
+
+// The demo invoices dated `data`, numbered on their lines after what the
+// line used that year (invoices and instalments), in one transaction: a
+// sales invoice moved out of stock with a kit whose components carry its
+// price ("<**" group); an exempt sales invoice under a letter of intent
+// with its stamp duty, not moved, to type on; a purchase invoice loaded
+// into stock with the supplier's codes and registration data. The invoice
+// types get the demo's sale and purchase causals where they have none.
+// Writes nothing once the archive holds purchase-invoice rows. Raises
+// plat::DbError when a statement fails (nothing is kept then).
+void CaricaFattureDemo(plat::Database& ditta, const QDate& data);
 
 } // namespace warfdemo

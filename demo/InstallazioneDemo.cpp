@@ -250,6 +250,10 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     RendiCoerenteDemo(ditta, noteNuove);
     // The in-house ledger and the demo invoice posted to it.
     CaricaContabilitaDemo(ditta);
+    // The invoices of both kinds for the invoice editor: a moved sale with a
+    // kit, an exempt sale to type on, a loaded purchase; numbered after the
+    // ledger's invoice and instalments.
+    CaricaFattureDemo(ditta, QDate::currentDate());
 }
 
 bool TabellaVuota(plat::Database& db, const QString& tabella)
@@ -290,10 +294,13 @@ QList<QPair<QString, QString>> ParametriDemo(const QString& cartella)
         // The warehouse the user works in (the demo's head office, with its
         // opening), as a user sets it once in "Magazzino corrente".
         {QStringLiteral("MagazzinoCorrente"), QStringLiteral("1")},
-        // The transport-note and customer-order lines the user worked on last.
+        // The transport-note, customer-order and invoice lines the user
+        // worked on last.
         {QStringLiteral("UltimaLineaDDT"), QStringLiteral("DDT1")},
         {QStringLiteral("UltimaLineaDDTCar"), QStringLiteral("DCAR1")},
         {QStringLiteral("UltimaLineaORDC"), QStringLiteral("ORDC1")},
+        {QStringLiteral("UltimaLineaFT"), QStringLiteral("FT1")},
+        {QStringLiteral("UltimaLineaFTCar"), QStringLiteral("FCAR1")},
     };
 }
 

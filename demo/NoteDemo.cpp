@@ -110,14 +110,14 @@ struct Causale {
     bool dataAcquisto = false, dataVendita = false, ultimoPrezzo = false;
 };
 
-std::optional<Causale> causaleDelTipo(Scrittura& w, const Tipo& t)
+std::optional<Causale> causaleDelTipo(Scrittura& w, const QString& tipoDoc)
 {
     const auto r = w.riga(QStringLiteral("SELECT C.CODICE, C.NOMEOPERAZIONE, C.MOVIMENTAQPRESENTE, C.MOVIMENTAQACQUISTATA, "
                                          "C.MOVIMENTAQVENDUTA, C.MOVIMENTAQALTRICARICHI, C.MOVIMENTAQALTRISCARICHI, "
                                          "C.AGGIORNADATAULTIMOACQ, C.AGGIORNADATAULTIMAVEND, C.AGGIORNAULTIMOPACQ "
                                          "FROM TIPIDOC T JOIN CAUMAG1 C ON C.CODICE = T.CAUMAG "
                                          "WHERE T.TIPODOCUMENTO = :TIPO"),
-                          {{QStringLiteral("TIPO"), QString::fromLatin1(t.tipoDoc)}});
+                          {{QStringLiteral("TIPO"), tipoDoc}});
     if (!r) return std::nullopt;
     const auto& v = *r;
     Causale c;
@@ -146,19 +146,19 @@ int aperturaAllaData(Scrittura& w, const QDate& data)
 
 // Brings the article's progressive row of the opening up to date with one
 // movement of the causal.
-void aggiornaProgressivo(Scrittura& w, const Causale& c, int apertura, const RigaDemo& r, double prezzo,
-                         const QDate& data)
+void aggiornaProgressivo(Scrittura& w, const Causale& c, int apertura, const QString& codice, const QString& estensione,
+                         double quantita, double prezzo, const QDate& data)
 {
     QString sql = QStringLiteral("UPDATE PROGMAG SET QUANTITAPRESENTE = COALESCE(QUANTITAPRESENTE, 0) + :PRESENTE, "
                                  "QACQUISTATA = COALESCE(QACQUISTATA, 0) + :ACQUISTATA, "
                                  "QVENDUTA = COALESCE(QVENDUTA, 0) + :VENDUTA, "
                                  "QALTRICARICHI = COALESCE(QALTRICARICHI, 0) + :ALTRICARICHI, "
                                  "QALTRISCARICHI = COALESCE(QALTRISCARICHI, 0) + :ALTRISCARICHI");
-    ParametriSql p{{QStringLiteral("PRESENTE"), c.presente * r.quantita},
-                   {QStringLiteral("ACQUISTATA"), c.acquistata * r.quantita},
-                   {QStringLiteral("VENDUTA"), c.venduta * r.quantita},
-                   {QStringLiteral("ALTRICARICHI"), c.altriCarichi * r.quantita},
-                   {QStringLiteral("ALTRISCARICHI"), c.altriScarichi * r.quantita}};
+    ParametriSql p{{QStringLiteral("PRESENTE"), c.presente * quantita},
+                   {QStringLiteral("ACQUISTATA"), c.acquistata * quantita},
+                   {QStringLiteral("VENDUTA"), c.venduta * quantita},
+                   {QStringLiteral("ALTRICARICHI"), c.altriCarichi * quantita},
+                   {QStringLiteral("ALTRISCARICHI"), c.altriScarichi * quantita}};
     if (c.dataAcquisto) sql += QStringLiteral(", ULTIMADATAACQUISTO = :DATA");
     if (c.dataVendita) sql += QStringLiteral(", ULTIMADATAVENDITA = :DATA");
     if (c.dataAcquisto || c.dataVendita) p.push_back({QStringLiteral("DATA"), data});
@@ -170,8 +170,8 @@ void aggiornaProgressivo(Scrittura& w, const Causale& c, int apertura, const Rig
                           "COALESCE(ESTENSIONE, '') = :EST");
     p.push_back({QStringLiteral("MAG"), kMagazzino});
     p.push_back({QStringLiteral("APERTURA"), apertura});
-    p.push_back({QStringLiteral("CODICE"), QString::fromLatin1(r.codice)});
-    p.push_back({QStringLiteral("EST"), r.estensione ? QString::fromLatin1(r.estensione) : QString()});
+    p.push_back({QStringLiteral("CODICE"), codice});
+    p.push_back({QStringLiteral("EST"), estensione});
     w.esegui(sql, p);
 }
 
@@ -228,7 +228,8 @@ void scriviNota(Scrittura& w, const NotaDemo& n, const QString& numero, const QD
             };
             w.esegui(warf::TestoInserimentoMovimento(QStringLiteral("MOVMAG"), mov), mov);
             idMovimento = mov.front().second;
-            aggiornaProgressivo(w, *causale, apertura, r, prezzo, data);
+            aggiornaProgressivo(w, *causale, apertura, QString::fromLatin1(r.codice),
+                                r.estensione ? QString::fromLatin1(r.estensione) : QString(), r.quantita, prezzo, data);
         }
         ParametriSql riga{
             {QStringLiteral("CODICEDOCUMENTO"), id},
@@ -278,6 +279,37 @@ void scriviNota(Scrittura& w, const NotaDemo& n, const QString& numero, const QD
 
 } // namespace
 
+QVariant MovimentaRigaDemo(Scrittura& w, const MovimentoRigaDemo& m)
+{
+    const std::optional<Causale> causale = causaleDelTipo(w, m.tipoDoc);
+    const int apertura = aperturaAllaData(w, m.data);
+    if (!causale || apertura <= 0) return QVariant();
+    const ParametriSql mov{
+        {QStringLiteral("ID"), w.generatore("IDMOVMAGCOUNTER")},
+        {QStringLiteral("MAGAZZINO"), kMagazzino},
+        {QStringLiteral("CAUSALE"), causale->codice},
+        {QStringLiteral("DATA"), m.data},
+        {QStringLiteral("NOMEOPERAZIONE"), m.nomeOperazione.isEmpty() ? nomeOperazione(*causale, m.numero, m.data)
+                                                                       : m.nomeOperazione.left(60)},
+        {m.colonnaPersona, m.persona},
+        {QStringLiteral("CODICEARTICOLO"), m.codice},
+        {QStringLiteral("ESTENSIONECODICEART"), m.estensione.isEmpty() ? QVariant() : QVariant(m.estensione)},
+        {QStringLiteral("QUANTITA"), m.quantita},
+        {QStringLiteral("PREZZO"), m.prezzo},
+        {QStringLiteral("MOVINVALUTA"), QStringLiteral("0")},
+        {QStringLiteral("DIFETTOSO"), QStringLiteral("0")},
+        {QStringLiteral("DATAREGISTRAZIONE"), m.data},
+        {QStringLiteral("RIFIDDOC"), m.idDocumento},
+        {QStringLiteral("RIFLINEADOC"), m.linea},
+        {QStringLiteral("RIFDATADOC"), m.data},
+        {QStringLiteral("RIFNUMDOC"), m.numero},
+        {QStringLiteral("RIFNRIGADOC"), m.nriga},
+    };
+    w.esegui(warf::TestoInserimentoMovimento(QStringLiteral("MOVMAG"), mov), mov);
+    aggiornaProgressivo(w, *causale, apertura, m.codice, m.estensione, m.quantita, m.prezzo, m.data);
+    return mov.front().second;
+}
+
 void CorreggiTipiDocumentoDemo(plat::Database& ditta)
 {
     warf::EseguiInTransazione(ditta, [](plat::Statement& st) {
@@ -313,7 +345,7 @@ void CaricaNoteDemo(plat::Database& ditta, const QDate& data)
     for (const Tipo* t : {&kUscita, &kCarico}) {
         numeri[t] = primoNumeroLibero(w, *t, data);
         cifre[t] = cifreNumero(w, *t);
-        causali[t] = causaleDelTipo(w, *t);
+        causali[t] = causaleDelTipo(w, QString::fromLatin1(t->tipoDoc));
     }
     for (const NotaDemo& n : noteDemo()) {
         const Tipo* t = &tipoDi(n);

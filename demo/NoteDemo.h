@@ -5,12 +5,38 @@
 // date; and the mending of the document types that earlier demo versions
 // stored.
 #include <QDate>
+#include <QString>
+#include <QVariant>
 
 namespace plat {
 class Database;
 }
 
 namespace warfdemo {
+
+class Scrittura;
+
+// One row of a demo document (a note or an invoice) moved in the head
+// office's stock.
+struct MovimentoRigaDemo {
+    QString tipoDoc, linea, numero;
+    QDate data;
+    qint64 idDocumento = 0;
+    int nriga = 0;
+    // CODICECLIENTE or CODICEFORNITORE, and its code.
+    QString colonnaPersona, persona;
+    QString codice, estensione;   // estensione empty: none
+    double quantita = 0, prezzo = 0;
+    // The movement's operation name; empty: the causal's, with the
+    // document's number and date.
+    QString nomeOperazione;
+};
+
+// Writes the row's movement under the causal of the document type and
+// brings the article's progressive row of the opening in force at the date
+// up to date; answers the movement's ID, or a null value (nothing written)
+// when the type names no causal or the warehouse has no opening then.
+QVariant MovimentaRigaDemo(Scrittura& w, const MovimentoRigaDemo& m);
 
 // The document types as the readers want them: the partner kind "0"
 // becomes "C" (customer) and "1" becomes "F" (supplier); the sales and

@@ -9,6 +9,7 @@
 #include "articles/register/EsportazioniArticoli.h"
 #include "documents/core/RegistraDocumenti.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
+#include "documents/invoices/editor/FattureForm.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "inventory/windows/ChiusureStoricoForm.h"
 #include "parties/register/ClientiForm.h"
@@ -26,8 +27,8 @@ namespace {
 // accounting data module the document core's accounting opener, the
 // article, customer, supplier and vehicle registers and the supplier price list the look-ups of the lower windows, the
 // equivalent-article wizard and notice the article register's, the
-// transport-note and customer-order editors the article history's notes
-// and orders, the
+// transport-note, customer-order and invoice editors the article history's
+// notes, orders and invoices, the
 // document core's photo chooser the photo buttons of the lower windows, and the raw
 // label printer the article label dialog.
 struct Registrazione {
@@ -44,6 +45,7 @@ struct Registrazione {
         RegistraModuloDocumenti();
         RegistraEditorDDT();
         RegistraEditorOrdC();
+        RegistraEditorFatture();
         RegistraCercaSeriali();
         RegistraStampanteEtichetteArticolo();
         RegistraStoricoAperture();

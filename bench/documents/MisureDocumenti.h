@@ -78,6 +78,8 @@ struct Archivio : testing_support::ArchivioNote {
     using ArchivioNote::contesto;
     using ArchivioNote::impostazione;
     using ArchivioNote::inst;
+    using ArchivioNote::lineeFatture;
+    using ArchivioNote::testataFattura;
     using ArchivioNote::nota;
     using ArchivioNote::ordine;
     using ArchivioNote::sql;

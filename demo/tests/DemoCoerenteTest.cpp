@@ -12,6 +12,10 @@
 #include "articles/register/MagForm.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/elab/DMVelmoElab.h"
+#include "documents/core/editor/EditorDocumento.h"
+#include "documents/invoices/editor/FattureForm.h"
+#include "documents/invoices/rows/FrameFattureTestoEdit.h"
+#include "platform/data/MemTable.h"
 #include "framework/context/TabXForm.h"
 #include "framework/entry/Apertura.h"
 #include "inventory/regularisation/RegoMagForm.h"
@@ -265,6 +269,51 @@ TEST_F(DemoCoerente, TheIncomingNotesLoadIntoStock)
                                                 return ids.join(QLatin1Char(','));
                                             }()))
                                      .toDouble());
+}
+
+// The demo invoices open in their editor as the article history opens
+// them: the moved sale with its kit and the loaded purchase read-only by
+// their movement, each found from a movement of its own; the exempt sale
+// under a letter of intent editable, its rows on the exemption code.
+TEST_F(DemoCoerente, TheDemoInvoicesOpenInTheirEditor)
+{
+    struct Caso {
+        bool acquisto;
+        const char* condizione;
+        const char* motivo;
+        int righe;
+    };
+    const Caso casi[] = {
+        {false, "SCARICATO = 1 AND CODICECLIENTE = 'C0003'", "SCARICO MAGAZZINO GIA' EFFETTUATO", 6},
+        {false, "PROTOCOLLOESAGENZIAENTRATE IS NOT NULL AND ARTICOLO15A = 2 AND BOLLO = 'Bollo'", "", 2},
+        {true, "SCARICATO = 1 AND NREGISTRAZIONE = 1", "CARICO MAGAZZINO GIA' EFFETTUATO", 2},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.condizione);
+        const char* tabella = c.acquisto ? "FATTURECAR" : "FATTURE";
+        const QString id = valore(QStringLiteral("SELECT ID FROM %1 WHERE %2").arg(QLatin1String(tabella), QLatin1String(c.condizione)));
+        ASSERT_NE(id, QStringLiteral("<nessuna riga>"));
+        if (*c.motivo)
+            EXPECT_NE(valore(QStringLiteral("SELECT COUNT(*) FROM MOVMAG M JOIN %1 T ON T.ID = M.RIFIDDOC AND T.LINEA = "
+                                            "M.RIFLINEADOC WHERE T.ID = %2")
+                                 .arg(QLatin1String(tabella), id)),
+                      QStringLiteral("0"));
+        plat::ScriptedMessages messaggi;
+        warf::TFattureForm f(nullptr, contesto(), c.acquisto);
+        ASSERT_TRUE(f.Posiziona(id.toLongLong()));
+        f.VaiAlTesto();
+        ASSERT_EQ(f.NoteBook->currentIndex(), warf::TEditorDocumento::PaginaTesto)
+            << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(f.TestoSolaLettura(), *c.motivo != 0);
+        EXPECT_EQ(f.MotivoSolaLettura(), QString::fromLatin1(c.motivo));
+        plat::MemTable& r = f.FrameFattureTestoEdit1->Righe();
+        EXPECT_EQ(r.recordCount() - (r.state() == plat::Dataset::Insert ? 1 : 0), c.righe);
+        f.ChiudiRighe();
+    }
+    EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM RIGHE R JOIN FATTURE T ON T.ID = R.CODICEFATTURA WHERE "
+                                    "T.PROTOCOLLOESAGENZIAENTRATE IS NOT NULL AND R.CODIVA <> (SELECT CAST(TESTO AS INTEGER) "
+                                    "FROM TABX WHERE NOME = 'CodiceIVAEsenzione')")),
+              QStringLiteral("0"));
 }
 
 // A code that matches no article: the decoder says so.

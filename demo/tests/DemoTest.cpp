@@ -168,7 +168,8 @@ TEST(Demo, CreaInstallazioneCompletaEUnaSecondaEsecuzioneNonCambiaIDati)
     const QString qorvine = QStringLiteral("[DEMO]\nArchivio=%1ditta/\nDirectory listino=%1listino/\n"
                                            "Directory file temporanei=%1tmp/\nDirectory tabelle temporanee=%1tmp/\n"
                                            "Directory bin=%1bin/\nPercorsoImmagini=%1immagini/\nMagazzinoCorrente=1\n"
-                                           "UltimaLineaDDT=DDT1\nUltimaLineaDDTCar=DCAR1\nUltimaLineaORDC=ORDC1\n")
+                                           "UltimaLineaDDT=DDT1\nUltimaLineaDDTCar=DCAR1\nUltimaLineaORDC=ORDC1\n"
+                                           "UltimaLineaFT=FT1\nUltimaLineaFTCar=FCAR1\n")
                                 .arg(c);
     {
         Archivio u(inst + QStringLiteral("/user/user.fdb"));
@@ -188,7 +189,8 @@ TEST(Demo, CreaInstallazioneCompletaEUnaSecondaEsecuzioneNonCambiaIDati)
                                    QStringLiteral("PercorsoImmagini|%1immagini/|6").arg(c),
                                    QStringLiteral("MagazzinoCorrente|1|7"),
                                    QStringLiteral("UltimaLineaDDT|DDT1|8"), QStringLiteral("UltimaLineaDDTCar|DCAR1|9"),
-                                   QStringLiteral("UltimaLineaORDC|ORDC1|10")}))
+                                   QStringLiteral("UltimaLineaORDC|ORDC1|10"), QStringLiteral("UltimaLineaFT|FT1|11"),
+                                   QStringLiteral("UltimaLineaFTCar|FCAR1|12")}))
                 << utente;
             const QStringList testo = righe(u.db, QStringLiteral("SELECT QORVINE FROM UTENTI WHERE CODICE = %1").arg(utente));
             ASSERT_EQ(testo.size(), 1);

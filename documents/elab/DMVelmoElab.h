@@ -440,9 +440,6 @@ public:
     // PERCSCONTO of a sales invoice: the combined discount when above 0.01,
     // else NULL.
     static QVariant PercScontoTestata(long double sconto);
-    // Stamp duty is due when both settings are above 0.001 and the exempt
-    // total exceeds the minimum by more than 0.001.
-    static bool BolloDovuto(long double totaleEsente, long double minimoPerBollo, long double valBolli);
 
 private:
     // ---- (private) stock movements

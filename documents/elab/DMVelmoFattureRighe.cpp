@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/rows/BolloDocumento.h"
 #include "documents/elab/DMVelmoElab.h"
 #include "framework/context/TabXForm.h"
 #include "framework/context/parametri/TabXDati.h"
@@ -130,15 +131,6 @@ bool TDataModuleVelmoElab::RigaNotaRiportata(int opzione, bool vendita, bool con
     }
 }
 
-bool TDataModuleVelmoElab::BolloDovuto(long double totaleEsente, long double minimoPerBollo, long double valBolli)
-{
-    // Amounts compared to the millionth, so that stored decimals meet the
-    // thresholds exactly.
-    auto milionesimi = [](long double x) { return std::llround(static_cast<double>(x) * 1e6); };
-    return milionesimi(minimoPerBollo) > 1000 && milionesimi(valBolli) > 1000 &&
-           milionesimi(totaleEsente - minimoPerBollo) > 1000;
-}
-
 void TDataModuleVelmoElab::ComponiDicituraRifInFatt(const QString& linea, const QString& dataDocumento,
                                                     const QString& numeroDocumento, QString& dicitura)
 {
@@ -219,7 +211,7 @@ int TDataModuleVelmoElab::giraNota(const TTipoGiroNota& tipo, const QString& idN
         }
         const QVariant dataDoc = QueryAux3.field(0)->isNull() ? QVariant() : QVariant(QueryAux3.field(0)->asDate());
         const QString numeroDoc = QueryAux3.field(1)->asString();
-        const bool bolloAmmesso = QueryAux3.field(2)->asString() != QLatin1String("No Bollo");
+        const QString statoBollo = QueryAux3.field(2)->asString();
         int nriga = QueryAux3.field(3)->isNull() ? 1 : QueryAux3.field(3)->asInteger() + 1;
         QueryAux3.close();
 
@@ -345,25 +337,23 @@ int TDataModuleVelmoElab::giraNota(const TTipoGiroNota& tipo, const QString& idN
                        {QStringLiteral("IMBALLO"), speseImballo},
                        {QStringLiteral("ID"), chiaveDoc}});
 
-        // 12. Stamp duty once the exempt rows of every note appended so far
-        // pass the minimum; set, not added.
-        const QString codiceEsenzione = imp[QStringLiteral("CodiceIVAEsenzione")].trimmed();
-        bool codiceNumerico = false;
-        const qint64 codIva = codiceEsenzione.toLongLong(&codiceNumerico);
-        if (bolloAmmesso && codiceNumerico) {
-            ImpostaIstruzione(QueryAux2,
-                              QStringLiteral("SELECT SUM(IMPORTO) FROM ") + righeDoc +
-                                  QStringLiteral(" WHERE CODICEFATTURA = :ID AND CODIVA = :CODIVA"),
-                              {{QStringLiteral("ID"), chiaveDoc}, {QStringLiteral("CODIVA"), codIva}});
+        // 12. Stamp duty once the exempt rows of every note appended so far,
+        // as the totals count them, pass the minimum (the documents' one
+        // rule); set, not added.
+        const TParametriBollo bollo{double(minimoPerBollo), double(valBolli), imp[QStringLiteral("CodiceIVAEsenzione")].trimmed()};
+        if (BolloDaVerificare(bollo)) {
+            ImpostaIstruzione(QueryAux2, QStringLiteral("SELECT ARTICOLO15A FROM ") + tabellaDoc + QStringLiteral(" WHERE ID = :ID"),
+                              {{QStringLiteral("ID"), chiaveDoc}});
             QueryAux2.open();
-            const long double esente =
-                QueryAux2.eof() || QueryAux2.field(0)->isNull() ? 0.0L : static_cast<long double>(QueryAux2.field(0)->asFloat());
+            const double articolo15A = QueryAux2.eof() || QueryAux2.field(0)->isNull() ? 0 : QueryAux2.field(0)->asFloat();
             QueryAux2.close();
-            if (BolloDovuto(esente, minimoPerBollo, valBolli))
+            const double esente = SommaEsenteContata(ctx->IBDatabase1, ctx->IBTransaction1, righeDoc,
+                                                     QStringLiteral("CODICEFATTURA"), chiaveDoc, bollo.CodiceIVAEsenzione);
+            if (BolloDovuto(bollo, statoBollo, articolo15A, esente))
                 ambito.Esegui(QStringLiteral("UPDATE ") + tabellaDoc +
                                   QStringLiteral(" SET ARTICOLO15A = :VALORE, BOLLO = :BOLLO WHERE ID = :ID"),
-                              {{QStringLiteral("VALORE"), static_cast<double>(valBolli)},
-                               {QStringLiteral("BOLLO"), QStringLiteral("Bollo")},
+                              {{QStringLiteral("VALORE"), bollo.ValBolli},
+                               {QStringLiteral("BOLLO"), TestoBolloApplicato()},
                                {QStringLiteral("ID"), chiaveDoc}});
         }
 

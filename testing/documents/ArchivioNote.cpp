@@ -156,6 +156,45 @@ qint64 ArchivioNote::nota(bool carico, const QString& numeroDoc, const QDate& da
     return id.toLongLong();
 }
 
+void ArchivioNote::lineeFatture()
+{
+    inst.companyStep(QStringLiteral("ArchivioNote.Fatture"), [&] {
+        sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES ('FT1', 'FT', 'FTV', 4)"));
+        sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES ('FCAR1', 'FCAR', 'FTA', 4)"));
+        for (const char* t : {"('FTV', 'FT1', 'Fattura di vendita', 'C'", "('NCV', 'FT1', 'Nota di credito', 'C'",
+                              "('FTA', 'FCAR1', 'Fattura di acquisto', 'F'"})
+            sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO) VALUES ") +
+                QString::fromLatin1(t) + QStringLiteral(", '1')"));
+    });
+}
+
+qint64 ArchivioNote::testataFattura(bool acquisto, const QString& numeroDoc, const QDate& data)
+{
+    const qint64 id = val(QStringLiteral("SELECT GEN_ID(%1, 1) FROM RDB$DATABASE")
+                              .arg(acquisto ? QStringLiteral("IDFATTURECARCOUNTER") : QStringLiteral("IDFATTURECOUNTER")))
+                          .toLongLong();
+    sql(QStringLiteral("INSERT INTO %1 (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, %2, SCARICATO, PAGATO, "
+                       "STAMPATO, REGISTRATO, SPESETRASPORTO, SPESEIMBALLO) VALUES (%3, '%4', '%5', %6, '%7', '%8', 0, '0', "
+                       "'0', '0', 0, 0)")
+            .arg(acquisto ? QStringLiteral("FATTURECAR") : QStringLiteral("FATTURE"),
+                 acquisto ? QStringLiteral("CODICEFORNITORE") : QStringLiteral("CODICECLIENTE"), QString::number(id),
+                 acquisto ? QStringLiteral("FCAR1") : QStringLiteral("FT1"), data.toString(QStringLiteral("yyyy-MM-dd")),
+                 testoONull(numeroDoc), acquisto ? QStringLiteral("FTA") : QStringLiteral("FTV"),
+                 acquisto ? QStringLiteral("2000") : QStringLiteral("1000")));
+    return id;
+}
+
+void ArchivioNote::rigaFattura(bool acquisto, qint64 id, int nriga, const QString& codice, const QString& descrizione,
+                               double quantita, double prezzo, int codIva)
+{
+    sql(QStringLiteral("INSERT INTO %1 (CODICEFATTURA, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITA, PREZZOUNITARIO, "
+                       "IMPORTO, CODIVA) VALUES (%2, %3, %4, %5, %6, %7, %8, %9)")
+            .arg(acquisto ? QStringLiteral("RIGHEFATTURECAR") : QStringLiteral("RIGHE"), QString::number(id),
+                 QString::number(nriga), testoONull(codice), testoONull(descrizione), QString::number(quantita, 'f', 4),
+                 QString::number(prezzo, 'f', 4), QString::number(quantita * prezzo, 'f', 4),
+                 codIva ? QString::number(codIva) : QStringLiteral("NULL")));
+}
+
 void ArchivioNote::riga(bool carico, qint64 id, int nriga, const QString& codice, const QString& descrizione,
                         double quantita, double prezzo, int codIva)
 {

@@ -71,6 +71,23 @@ protected:
                     double prezzo, int codIva = 22, const QString& seriale = QString(),
                     const QString& codiceCliFor = QString());
 
+    // Invoices, for the fixtures that ask for them (FinestraFattureProva):
+    // the lines "FT1" (TIPO 'FT', default type "FTV") and "FCAR1" (TIPO
+    // 'FCAR', default type "FTA"), both of four digits; the types "FTV"
+    // "Fattura di vendita" (customer) and "NCV" "Nota di credito" on FT1,
+    // "FTA" "Fattura di acquisto" (supplier) on FCAR1.
+    void lineeFatture();
+    // An invoice of the mode (purchase when `acquisto`) on its line, of its
+    // line's default type, with the customer "1000" (or the supplier
+    // "2000"), the number given (empty: NULL) and the date; SCARICATO 0,
+    // PAGATO, STAMPATO, REGISTRATO '0', no charges; its ID.
+    qint64 testataFattura(bool acquisto, const QString& numero = QStringLiteral("0001"),
+                          const QDate& data = QDate(2024, 7, 1));
+    // A row of the invoice: code (empty: NULL), description, quantity,
+    // price and VAT code (0: none); the amount is quantity times price.
+    void rigaFattura(bool acquisto, qint64 id, int nriga, const QString& codice, const QString& descrizione,
+                     double quantita, double prezzo, int codIva = 22);
+
     // A statement file ("Errore.sql", "errore.sql") as the module writes
     // it: the tests' state folder is the company folder.
     QString fileErrore(const QString& nome = QStringLiteral("Errore.sql")) const

@@ -197,24 +197,36 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
         const char* riga;
         bool soloCliente;
     };
-    // A column counts as empty when it is null or 0.
+    // A column counts as empty when it is null or 0; {QTA} is the
+    // quantity column, {PREZZO?} and {QTA?} say that price and quantity
+    // are there.
     static const Controllo controlli[] = {
         {"ControlloTestoDoc1",
          "COALESCE(R.CODICEARTICOLO,'') <> '' AND NOT EXISTS (SELECT 1 FROM ANAMAG A WHERE A.CODICE = R.CODICEARTICOLO "
          "AND COALESCE(A.ESTENSIONE,'') = COALESCE(R.ESTENSIONECODICE,''))",
          "- Inseriti degli articoli inesistenti", false},
-        {"ControlloTestoDoc2", "COALESCE(R.CODICEARTICOLO,'') <> '' AND COALESCE(R.QUANTITAINCIFRE,0) = 0",
+        {"ControlloTestoDoc2", "COALESCE(R.CODICEARTICOLO,'') <> '' AND COALESCE(R.{QTA},0) = 0",
          "- Inseriti degli articoli senza quantità", false},
-        {"ControlloTestoDoc3", "R.PREZZOUNITARIO IS NOT NULL AND COALESCE(R.QUANTITAINCIFRE,0) = 0",
-         "- Inseriti dei prezzi senza quantità", false},
-        {"ControlloTestoDoc4", "R.QUANTITAINCIFRE IS NOT NULL AND COALESCE(R.PREZZOUNITARIO,0) = 0",
-         "- Inserite delle quantità senza prezzi", false},
-        {"ControlloTestoDoc5", "R.PREZZOUNITARIO IS NOT NULL AND COALESCE(R.CODIVA,0) = 0",
-         "- Inseriti dei prezzi senza codici IVA", false},
-        {"ControlloTestoDoc6", "R.PREZZOUNITARIO IS NOT NULL AND (R.AGENTE IS NULL OR R.AGENTE = '' OR R.AGENTE = '0')",
+        {"ControlloTestoDoc3", "{PREZZO?} AND COALESCE(R.{QTA},0) = 0", "- Inseriti dei prezzi senza quantità", false},
+        {"ControlloTestoDoc4", "{QTA?} AND COALESCE(R.PREZZOUNITARIO,0) = 0", "- Inserite delle quantità senza prezzi",
+         false},
+        {"ControlloTestoDoc5", "{PREZZO?} AND COALESCE(R.CODIVA,0) = 0", "- Inseriti dei prezzi senza codici IVA", false},
+        {"ControlloTestoDoc6", "{PREZZO?} AND (R.AGENTE IS NULL OR R.AGENTE = '' OR R.AGENTE = '0')",
          "- Inseriti dei prezzi senza agente", true},
-        {"ControlloTestoDoc7", "R.PREZZOUNITARIO IS NOT NULL AND COALESCE(R.PERCPROVVIGIONE,0) = 0",
+        {"ControlloTestoDoc7", "{PREZZO?} AND COALESCE(R.PERCPROVVIGIONE,0) = 0",
          "- Inseriti dei prezzi senza percentuale provvigione", true},
+    };
+    const QString documento = checkedIdentifier(p.ColonnaDocumento);
+    const QString quantita = checkedIdentifier(p.ColonnaQuantita);
+    auto presente = [&p](const QString& colonna) {
+        return p.PresenteSeDiversoDaZero ? QStringLiteral("COALESCE(R.%1,0) <> 0").arg(colonna)
+                                         : QStringLiteral("R.%1 IS NOT NULL").arg(colonna);
+    };
+    auto condizione = [&](const char* testo) {
+        return QString::fromLatin1(testo)
+            .replace(QStringLiteral("{PREZZO?}"), presente(QStringLiteral("PREZZOUNITARIO")))
+            .replace(QStringLiteral("{QTA?}"), presente(quantita))
+            .replace(QStringLiteral("{QTA}"), quantita);
     };
     QString problemi;
     std::vector<const Controllo*> attivi;
@@ -228,8 +240,8 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
     plat::Query q(&db, t.get());
     for (const Controllo* c : attivi) {
         ImpostaIstruzione(q,
-                          QStringLiteral("SELECT COUNT(*) FROM ") + righe +
-                              QStringLiteral(" R WHERE R.CODICEDOCUMENTO = :ID AND ") + QString::fromLatin1(c->condizione),
+                          QStringLiteral("SELECT COUNT(*) FROM ") + righe + QStringLiteral(" R WHERE R.") + documento +
+                              QStringLiteral(" = :ID AND ") + condizione(c->condizione),
                           {{QStringLiteral("ID"), id}});
         q.open();
         if (q.field(0)->asInteger() > 0) problemi += QString::fromUtf8(c->riga) + fine;
@@ -239,14 +251,13 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
     // Linked articles: every row whose article names one must find it in
     // the document, at the same quantity.
     ImpostaIstruzione(q,
-                      QStringLiteral("SELECT R.CODICEARTICOLO, COALESCE(R.ESTENSIONECODICE,'') AS EST, "
-                                     "R.QUANTITAINCIFRE, A.CODICEARTCOLL, COALESCE(A.ESTCODICEARTCOLL,'0') AS ESTCOLL "
-                                     "FROM ") +
+                      QStringLiteral("SELECT R.CODICEARTICOLO, COALESCE(R.ESTENSIONECODICE,'') AS EST, R.") + quantita +
+                          QStringLiteral(" AS QTA, A.CODICEARTCOLL, COALESCE(A.ESTCODICEARTCOLL,'0') AS ESTCOLL FROM ") +
                           righe +
                           QStringLiteral(" R INNER JOIN ANAMAG A ON (A.CODICE = R.CODICEARTICOLO AND "
-                                         "COALESCE(A.ESTENSIONE,'') = COALESCE(R.ESTENSIONECODICE,'')) "
-                                         "WHERE R.CODICEDOCUMENTO = :ID AND COALESCE(A.CODICEARTCOLL,'') <> '' "
-                                         "ORDER BY R.NRIGA"),
+                                         "COALESCE(A.ESTENSIONE,'') = COALESCE(R.ESTENSIONECODICE,'')) WHERE R.") +
+                          documento +
+                          QStringLiteral(" = :ID AND COALESCE(A.CODICEARTCOLL,'') <> '' ORDER BY R.NRIGA"),
                       {{QStringLiteral("ID"), id}});
     q.open();
     struct Collegato {
@@ -256,14 +267,15 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
     for (; !q.eof(); q.next())
         elenco.push_back({(campo(q, "CODICEARTICOLO") + QLatin1Char(' ') + campo(q, "EST")).trimmed(),
                           campo(q, "CODICEARTCOLL"), campo(q, "ESTCOLL"),
-                          q.fieldByName(QStringLiteral("QUANTITAINCIFRE")).asString()});
+                          q.fieldByName(QStringLiteral("QTA")).asString()});
     q.close();
     QStringList mancanti, diversi;
     auto voce = [](const QString& s) { return s.contains(QLatin1Char(' ')) ? QLatin1Char('"') + s + QLatin1Char('"') : s; };
     for (const Collegato& c : elenco) {
         ImpostaIstruzione(q,
-                          QStringLiteral("SELECT R.QUANTITAINCIFRE FROM ") + righe +
-                              QStringLiteral(" R WHERE R.CODICEDOCUMENTO = :ID AND R.CODICEARTICOLO = :CODICE AND "
+                          QStringLiteral("SELECT R.") + quantita + QStringLiteral(" FROM ") + righe +
+                              QStringLiteral(" R WHERE R.") + documento +
+                              QStringLiteral(" = :ID AND R.CODICEARTICOLO = :CODICE AND "
                                              "COALESCE(NULLIF(R.ESTENSIONECODICE,''),'0') = COALESCE(NULLIF(:EST,''),'0')"),
                           {{QStringLiteral("ID"), id}, {QStringLiteral("CODICE"), c.codice}, {QStringLiteral("EST"), c.estensione}});
         q.open();

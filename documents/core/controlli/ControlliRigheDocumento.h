@@ -82,6 +82,12 @@ bool VerificaUDM2Documento(plat::Database& db, TDataModuleLert& dm, const TTabel
 
 struct TPoliticaControlliTesto {
     QString TabellaRighe;
+    // The rows' column of the document ID, and of the quantity.
+    QString ColonnaDocumento = QStringLiteral("CODICEDOCUMENTO");
+    QString ColonnaQuantita = QStringLiteral("QUANTITAINCIFRE");
+    // A price or quantity is there only when it is not 0 (null and 0 alike
+    // count as none); otherwise whenever it is not null.
+    bool PresenteSeDiversoDaZero = false;
     // Agent and commission (checks 6 and 7) are not asked of supplier documents.
     bool Fornitore = false;
     // What ends each line of the warning.

@@ -38,8 +38,8 @@ void DichiaraSchemaFoto(Schema& s)
     s.addIndex(QStringLiteral("VYKITEMPHOTO"),
                {QStringLiteral("VYKITEMPHOTO_ITEM"), {QStringLiteral("CODICEITEM"), QStringLiteral("ESTENSIONECODICE")}});
 
-    for (const char* t : {"RIGHE", "RIGHEORDC"})
-        s.addColumns(QString::fromLatin1(t), {col("ESTENSIONECODICE", "VARCHAR(10)")});
+    // Invoice rows have their article extension already (3 characters).
+    s.addColumns(QStringLiteral("RIGHEORDC"), {col("ESTENSIONECODICE", "VARCHAR(10)")});
 }
 
 } // namespace warf

@@ -40,16 +40,17 @@ TRisultatoBlocco BloccaDocumento(plat::Transaction& trBlocco, const TDescrittore
 TRisultatoBlocco TBloccoDocumento::Blocca(plat::Transaction& trBlocco, const TDescrittoreDocumento& d, const QString& id)
 {
     TRisultatoBlocco r;
-    bool ok = false;
-    const qint64 numero = id.trimmed().toLongLong(&ok);
-    if (!ok) {
-        r.Errore = QStringLiteral("Identificativo del documento non valido: ") + id;
-        return r;
-    }
+    // Whatever the ID, the lock held before is let go.
     try {
         trBlocco.restart();
     } catch (const plat::DbError& e) {
         r.Errore = e.text();
+        return r;
+    }
+    bool ok = false;
+    const qint64 numero = id.trimmed().toLongLong(&ok);
+    if (!ok) {
+        r.Errore = QStringLiteral("Identificativo del documento non valido: ") + id;
         return r;
     }
     if (blocca(istruzioni_->testata, trBlocco, d.TabellaTestata, QStringLiteral("ID"), numero, r) &&

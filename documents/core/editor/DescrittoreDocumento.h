@@ -39,6 +39,14 @@ struct TDescrittoreDocumento {
     // have them.
     QStringList PagineAggiuntive{QStringLiteral("Barcode Ver"), QStringLiteral("Imballo Ver"),
                                  QStringLiteral("DDTCar Barcode Ver"), QStringLiteral("Testo rapido")};
+    // Leaving the rows tab goes to the tab chosen even when the closing of
+    // the rows stopped on a step (the rows are then left as they are);
+    // otherwise the rows tab stays.
+    bool UscitaTestoAncheSeChiusuraFerma = false;
+    // Closing the window while the rows page is shown runs the closing of
+    // the rows first; otherwise the window closes on the rows as they are
+    // (the close rule keeps changed rows from being lost).
+    bool ChiudiRigheAllaChiusura = true;
     // Layout situations (STOPOS1 / STOASP1) of the window and its list.
     int SituazioneFinestra = 0;
     int SituazioneLista = 0;

@@ -53,6 +53,19 @@ TEditorDocumento::TEditorDocumento(const TDescrittoreDocumento& descrittore, TTa
         throw;
     }
     *slotModulo_ = modulo_;
+    avvia();
+}
+
+TEditorDocumento::TEditorDocumento(const TDescrittoreDocumento& descrittore, TDataModuleLert* modulo, QWidget* parent)
+    : TFinestraModulo(nuovoSlot(), parent), Descrittore(descrittore), modulo_(modulo), possiedeModulo_(false)
+{
+    slotModulo_ = SlotDataModule;
+    *slotModulo_ = modulo_;
+    avvia();
+}
+
+void TEditorDocumento::avvia()
+{
     TTabXForm* ctx = Contesto();
     CodiceProgetto = modulo_->CodiceProgetto;
     CodiceSituazione = Descrittore.SituazioneFinestra;
@@ -90,7 +103,7 @@ TEditorDocumento::~TEditorDocumento()
     QueryAux1.close();
     QueryAux2.close();
     Transazione2.forceEnd();
-    delete modulo_;
+    if (possiedeModulo_) delete modulo_;
     modulo_ = nullptr;
     if (slotModulo_) *slotModulo_ = nullptr;
     delete slotModulo_;
@@ -229,8 +242,6 @@ void TEditorDocumento::ApriLista()
     // window), it is read-only for a read-only user before anything runs.
     ApplicaDirittiUtente();
 }
-
-const QString TEditorDocumento::MotivoSolaConsultazione = QStringLiteral("ACCESSO IN SOLA CONSULTAZIONE");
 
 bool TEditorDocumento::ApplicaDiritti(const TDirittiUtente& d)
 {
@@ -559,8 +570,10 @@ void TEditorDocumento::tabCambiata(int nuovo)
     } fine{cambioTab_};
     if (vecchio == 1 && nuovo != 1) {
         // Leaving the rows closes them; a closing that keeps the rows page
-        // open keeps the rows tab too.
-        if (!ChiudiRighe() || NoteBook->currentIndex() == PaginaTesto) {
+        // open keeps the rows tab too, unless the kind leaves the rows
+        // whatever the closing did.
+        const bool chiuse = ChiudiRighe() && NoteBook->currentIndex() != PaginaTesto;
+        if (!chiuse && !Descrittore.UscitaTestoAncheSeChiusuraFerma) {
             ripristina();
             return;
         }
@@ -678,7 +691,7 @@ void TEditorDocumento::VaiAlTesto(bool rapido)
     Stato.CaricamentoRighe = true;
     righe->ImpostaSolaLettura(solaLettura, motivo);
     try {
-        righe->Carica(Stato.IdCorrente);
+        caricaRighe(*righe);
     } catch (const std::exception& e) {
         Stato.CaricamentoRighe = false;
         try {
@@ -692,11 +705,25 @@ void TEditorDocumento::VaiAlTesto(bool rapido)
     Stato.CaricamentoRighe = false;
     MostraPagina(PaginaTesto);
     Stato.RigheModificate = false;
+    solaLettura = testoSolaLettura_;
     GridTesto->setEditTriggers(solaLettura ? QAbstractItemView::NoEditTriggers
                                            : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                                  QAbstractItemView::AnyKeyPressed);
     if (!solaLettura && righe->Righe().isEmpty()) NuovaRigaClick();
     righe->SettaFocusIniziale();
+}
+
+void TEditorDocumento::caricaRighe(TRigheEditor& righe)
+{
+    righe.Carica(Stato.IdCorrente);
+    bool solaLettura = testoSolaLettura_;
+    QString motivo = motivo_;
+    righe.DopoCaricamento(Stato.IdCorrente, solaLettura, motivo);
+    if (solaLettura == testoSolaLettura_ && motivo == motivo_) return;
+    testoSolaLettura_ = solaLettura;
+    motivo_ = motivo;
+    righe.ImpostaSolaLettura(solaLettura, motivo);
+    if (solaLettura) GridTesto->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
 void TEditorDocumento::applicaLayoutGrigliaTesto()
@@ -797,7 +824,7 @@ void TEditorDocumento::AnnullaRigheClick()
     if (!Conferma(QStringLiteral("Annullare le modifiche apportate?"), TPredefinito::No)) return;
     Stato.CaricamentoRighe = true;
     try {
-        righe->Carica(Stato.IdCorrente);
+        caricaRighe(*righe);
     } catch (...) {
         Stato.CaricamentoRighe = false;
         throw;
@@ -941,7 +968,7 @@ void TEditorDocumento::onClose(plat::CloseAction& action)
         } catch (const std::exception&) {
         }
     }
-    if (NoteBook->currentIndex() == PaginaTesto) ChiudiRighe();
+    if (Descrittore.ChiudiRigheAllaChiusura && NoteBook->currentIndex() == PaginaTesto) ChiudiRighe();
     if (!ricercaGriglia_ && QueryLista.active()) {
         try {
             GridLista->SalvaAspettoGriglia();

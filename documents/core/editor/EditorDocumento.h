@@ -69,6 +69,11 @@ public:
     // The situation the rows grid keeps its columns under.
     virtual int SituazioneGriglia() const = 0;
     virtual void SettaFocusIniziale() = 0;
+    // Right after the rows loaded (on opening and on a cancel): what the
+    // load found that makes the rows read-only, set into the two answers
+    // (the reason replacing an earlier one); the skeleton then applies it.
+    // Nothing by default.
+    virtual void DopoCaricamento(const QString& id, bool& solaLettura, QString& motivo) {}
     // The columns users whose profile is above 200 never see.
     virtual QStringList ColonnePrezzi() const
     {
@@ -110,11 +115,16 @@ public:
     // context (the window owns and frees it). Raises plat::DbError when the
     // company archive is not connected.
     TEditorDocumento(const TDescrittoreDocumento& descrittore, TTabXForm** slotContesto, QWidget* parent = nullptr);
+    // Works on the caller's documents data module (and its context), which
+    // the window never frees: it outlives the window.
+    TEditorDocumento(const TDescrittoreDocumento& descrittore, TDataModuleLert* modulo, QWidget* parent = nullptr);
     ~TEditorDocumento() override;
 
     const TDescrittoreDocumento& Descrittore;
     TStatoEditor Stato;
     TDataModuleLert* ModuloDocumenti() const;
+    // The window made its documents data module (and frees it).
+    bool PossiedeModulo() const { return possiedeModulo_; }
 
     // The list of the documents (the grid's dataset) on the context's main
     // transaction, and the lock transaction ("isc_tpb_concurrency",
@@ -228,8 +238,11 @@ public:
     // The window writes nothing (read-only caller or profile); false after
     // the refusal.
     bool ScritturaConsentita();
-    // The reason the rows of a read-only window show.
-    static const QString MotivoSolaConsultazione;
+    // The reason the rows of a read-only window show. One object however
+    // many modules hold the skeleton (the processing library loaded and
+    // freed by a call holds it too): it is initialised, and its text kept,
+    // by the first module only.
+    static inline const QString MotivoSolaConsultazione = QStringLiteral("ACCESSO IN SOLA CONSULTAZIONE");
 
 protected:
     // ---- Steps of the editor
@@ -301,6 +314,9 @@ protected:
 
 private:
     void costruisci();
+    void avvia();
+    // Loads the rows of IdCorrente and applies what the load found.
+    void caricaRighe(TRigheEditor& righe);
     void listaPrimaDiAprire();
     void tabCambiata(int indice);
     void paginaCambiata(int pagina);
@@ -309,6 +325,7 @@ private:
     void nascondiColonnePrezzi();
 
     TDataModuleLert* modulo_ = nullptr;
+    bool possiedeModulo_ = true;
     TDataModuleBase** slotModulo_ = nullptr;
     TBloccoDocumento blocco_;
     TRisultatoBlocco ultimoBlocco_;

@@ -73,6 +73,8 @@ TDataModuleLert::TDataModuleLert(TTabXForm** slotContesto, QObject* owner) : TDa
     }
     TipoDocCorrente = TipoDocDefaultDDT;
     TipoDocCorrenteCar = TipoDocDefaultDDTCar;
+    TipoDocFT = TipoDocDefaultFT;
+    TipoDocFTCar = TipoDocDefaultFTCar;
 
     ModelloPersonalizzazioni = ValoreTabX(QStringLiteral("ModelloPersonalizzazioni"), false);
     DescrStdArticoliComposti = ValoreTabX(QStringLiteral("DescrStdArticoliComposti"), false);

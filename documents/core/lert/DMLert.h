@@ -150,6 +150,9 @@ public:
     // and the current type of incoming notes; at creation the default types
     // of the user's last outgoing and incoming lines.
     QString TipoDocCorrente, TipoDocCorrenteCar;
+    // The document type chosen in the invoice list, sales and purchases; at
+    // creation the default types of the user's last invoice lines.
+    QString TipoDocFT, TipoDocFTCar;
 
     // Company settings read at creation (general rows).
     QString ModelloPersonalizzazioni;

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/rows/RigheContateArchivio.h"
 #include "documents/core/rows/RigheDocumento.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/util/CodiceIntero.h"
@@ -204,25 +205,34 @@ bool TDataModuleLert::totaliFattura(const RegolaTotaliFattura& regola, const QSt
             }
         }
         q.close();
-        ImpostaIstruzione(q,
-                          QStringLiteral("SELECT R.CODIVA, C.ALIQUOTA, C.DESCRIZIONERIDOTTA, SUM(R.IMPORTO) AS IMPONIBILE "
-                                         "FROM %1 R LEFT JOIN CODIVA C ON C.CODICE = R.CODIVA "
-                                         "WHERE R.CODICEFATTURA = :ID AND R.CODIVA IS NOT NULL "
-                                         "GROUP BY R.CODIVA, C.ALIQUOTA, C.DESCRIZIONERIDOTTA "
-                                         "ORDER BY 4 DESC, 1")
-                              .arg(tabRighe),
-                          {{QStringLiteral("ID"), chiaveDoc}});
-        q.open();
-        for (; !q.eof(); q.next()) {
+        // The rows the totals count (a kit once) summed by VAT code; the
+        // rows without one count in no slot.
+        std::map<qint64, long double> perCodice;
+        for (const TRigaContataArchivio& r :
+             RigheContateInArchivio(ctx->IBDatabase1, *tr, tabRighe, QStringLiteral("CODICEFATTURA"), chiaveDoc)) {
+            if (!r.Contata || r.CodIva.isNull()) continue;
+            perCodice[r.CodIva.toLongLong()] += Arrotonda(6, static_cast<long double>(r.Importo));
+        }
+        for (const auto& [codice, somma] : perCodice) {
             GruppoIva g;
-            g.codice = q.fieldByName(QStringLiteral("CODIVA")).asInt64();
-            g.conAliquota = !q.fieldByName(QStringLiteral("ALIQUOTA")).isNull();
-            g.aliquota = r2(numero(q, QStringLiteral("ALIQUOTA")));
-            g.descrizione = q.fieldByName(QStringLiteral("DESCRIZIONERIDOTTA")).asString().left(regola.lunghezzaDescrizione);
-            g.imponibile = r2(numero(q, QStringLiteral("IMPONIBILE")));
+            g.codice = codice;
+            g.imponibile = somma;
+            ImpostaIstruzione(q, QStringLiteral("SELECT ALIQUOTA, DESCRIZIONERIDOTTA FROM CODIVA WHERE CODICE = :CODICE"),
+                              {{QStringLiteral("CODICE"), codice}});
+            q.open();
+            if (!q.eof()) {
+                g.conAliquota = !q.fieldByName(QStringLiteral("ALIQUOTA")).isNull();
+                g.aliquota = r2(numero(q, QStringLiteral("ALIQUOTA")));
+                const plat::Field& d = q.fieldByName(QStringLiteral("DESCRIZIONERIDOTTA"));
+                if (!d.isNull()) g.descrizione = d.asString().left(regola.lunghezzaDescrizione);
+            }
+            q.close();
             gruppi.push_back(g);
         }
-        q.close();
+        // The largest taxable sum first, equal sums by code.
+        std::stable_sort(gruppi.begin(), gruppi.end(),
+                         [](const GruppoIva& a, const GruppoIva& b) { return a.imponibile > b.imponibile; });
+        for (GruppoIva& g : gruppi) g.imponibile = r2(g.imponibile);
     } catch (const std::exception& e) {
         plat::messageDlg(kErroreImposte + QStringLiteral("\n\n") + QString::fromUtf8(e.what()), plat::MsgType::Error,
                          plat::mbOK);
@@ -434,6 +444,7 @@ long double TDataModuleLert::totaleDaPagareOrdine(const char* testata, const cha
         r.Importo = double(numero(q, QStringLiteral("IMPORTO")));
         r.SenzaDati = ValoriSenzaDati({valore("CODICEARTICOLO"), valore("DESCRIZIONE"), valore("QUANTITAINCIFRE"),
                                        valore("PREZZOUNITARIO"), valore("IMPORTO"), valore("NOTE")});
+        r.SenzaCodiceIva = valore("CODIVA").toString().trimmed().isEmpty();
         conteggi.push_back(r);
         aliquote.push_back(numero(q, QStringLiteral("ALIQUOTA_RIGA")));
         articoli.emplace_back(valore("CODICEARTICOLO").toString(), valore("ESTENSIONECODICE").toString());

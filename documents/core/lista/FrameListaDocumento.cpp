@@ -417,7 +417,9 @@ void TFrameListaDocumento::CaricaTipiDocumento()
 
 void TFrameListaDocumento::ComboTipoDocSelect()
 {
-    if (ModuloDocumenti) ModuloDocumenti->TipoDocCorrente = ComboTipoDoc->currentText();
+    const TPoliticaLista p = Politica();
+    if (ModuloDocumenti) ModuloDocumenti->*(p.TipoDocumento ? p.TipoDocumento : &TDataModuleLert::TipoDocCorrente) =
+                             ComboTipoDoc->currentText();
     DecodificaTipoDocumento();
     TipoDocumentoScelto();
     RiapriLista();

@@ -44,8 +44,10 @@ struct TPoliticaLista {
     // LINEE.TIPO of the kind's lines and the list's header table.
     QString TipoLinea;
     QString TabellaTestata;
-    // The data module's current line of the kind.
+    // The data module's current line of the kind, and its current type
+    // (the chosen type of the list).
     QString TDataModuleLert::*UltimaLinea = nullptr;
+    QString TDataModuleLert::*TipoDocumento = nullptr;
     // The attachments' link kind and the start of their description
     // (followed by the date, " n. " and the number).
     QString TipoAllegati;

@@ -458,10 +458,24 @@ void TArticoloRiga::VerificaAssegnaCodIva()
 {
     plat::MemTable& t = tabella();
     QString codice = s_.CodIvaDefault;
-    if (codice.isEmpty() && !testo(t, kCodice).isEmpty() && ultimo_.CodIva > 0 &&
-        ultimo_.Codice == testo(t, kCodice))
-        codice = QString::number(ultimo_.CodIva);
-    if (codice.isEmpty() && s_.PrimoCodIva > 0) codice = QString::number(s_.PrimoCodIva);
+    const QString articolo = testo(t, kCodice);
+    if (codice.isEmpty() && !articolo.isEmpty()) {
+        // The row's article: the one its last fill decoded, else decoded
+        // now; none found gives no code.
+        TArticolo a;
+        bool trovato = ultimo_.Codice == articolo && ultimo_.Estensione == testo(t, kEstensione);
+        if (trovato) {
+            a = ultimo_;
+        } else {
+            a.Codice = articolo;
+            a.Estensione = testo(t, kEstensione);
+            QString messaggio;
+            trovato = dm_.DecodificaArticolo(a, messaggio);
+        }
+        if (trovato && a.CodIva > 0) codice = QString::number(a.CodIva);
+    } else if (codice.isEmpty() && s_.PrimoCodIva > 0) {
+        codice = QString::number(s_.PrimoCodIva);
+    }
     if (codice.isEmpty() || t.isEmpty()) return;
     inModifica();
     t.fieldByName(kCodIva).setAsString(codice);

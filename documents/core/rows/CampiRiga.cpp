@@ -57,6 +57,21 @@ QValidator::State TMaiuscolo::validate(QString& input, int&) const
     return Acceptable;
 }
 
+TLunghezzaDigitata::TLunghezzaDigitata(plat::DBEdit* campo, int caratteri, bool maiuscolo)
+    : QValidator(campo), campo_(campo), prima_(campo->text()), caratteri_(caratteri), maiuscolo_(maiuscolo)
+{
+    connect(campo, &QLineEdit::textChanged, this, [this](const QString& t) { prima_ = t; });
+}
+
+QValidator::State TLunghezzaDigitata::validate(QString& input, int&) const
+{
+    // The stored text as the field shows it, and what was there before.
+    const plat::Field* f = campo_->field();
+    if (input == prima_ || (f && input == f->asString())) return Acceptable;
+    if (maiuscolo_) input = input.toUpper();
+    return input.size() <= caratteri_ || input.size() < prima_.size() ? Acceptable : Invalid;
+}
+
 QString FormatoDecimali(int decimali)
 {
     return QStringLiteral("#,##0") + (decimali > 0 ? QLatin1Char('.') + QString(decimali, QLatin1Char('0')) : QString());

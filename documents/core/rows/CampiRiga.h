@@ -55,6 +55,24 @@ public:
     State validate(QString& input, int&) const override;
 };
 
+// A row field that takes at most `caratteri` typed characters while its
+// column may hold a longer text: a longer text shown as stored stays as it
+// is until it is typed over, and typing can only make it shorter. With
+// `maiuscolo` typed letters become upper case.
+class TLunghezzaDigitata : public QValidator {
+public:
+    TLunghezzaDigitata(plat::DBEdit* campo, int caratteri, bool maiuscolo = false);
+    State validate(QString& input, int&) const override;
+
+private:
+    plat::DBEdit* campo_;
+    // The field's text before the change being validated (the field holds
+    // the new one meanwhile).
+    QString prima_;
+    int caratteri_;
+    bool maiuscolo_;
+};
+
 // "#,##0" with `decimali` decimals ("#,##0.00" for 2).
 QString FormatoDecimali(int decimali);
 // The columns of the rows shown with the number format (empty when null).

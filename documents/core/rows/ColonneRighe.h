@@ -17,6 +17,8 @@ enum TInclusioneColonna : unsigned {
     IncSoloUscita = 1u << 0,
     // Only when the rows carry the number of packages.
     IncSoloConColli = 1u << 1,
+    // Only on the incoming kind of the document (not on the outgoing one).
+    IncSoloCarico = 1u << 2,
 };
 
 struct TColonnaRiga {
@@ -32,6 +34,8 @@ struct TColonnaRiga {
     unsigned Inclusione = IncSempre;
     // The columns computed again when this one changes.
     QStringList Ricalcola;
+    // Kept in the rows but not shown by the grid.
+    bool Nascosta = false;
 };
 
 using TColonneRighe = std::vector<TColonnaRiga>;
@@ -73,8 +77,9 @@ inline TColonnaRiga ColonnaFattore(const char* nome, const QString& titolo, bool
 // The columns every document's rows start with, in grid order: number,
 // article codes, description, unit, the amount's factors and the amount,
 // VAT code, agent's commission and agent, notes. `ivati`: price and amount
-// shown VAT-inclusive when the document shows amounts so.
-inline TColonneRighe ColonneArticoloRiga(bool ivati)
+// shown VAT-inclusive when the document shows amounts so; `quantita`: the
+// kind's quantity column.
+inline TColonneRighe ColonneArticoloRiga(bool ivati, const char* quantita = "QUANTITAINCIFRE")
 {
     TColonnaRiga importo = ColonnaRiga("IMPORTO", QStringLiteral("Importo"));
     importo.Ivato = ivati;
@@ -85,7 +90,7 @@ inline TColonneRighe ColonneArticoloRiga(bool ivati)
         ColonnaTesto("CODICEARTICOLOCLIFOR", QStringLiteral("Cod. Art. Cli./For.")),
         ColonnaTesto("DESCRIZIONE", QStringLiteral("Descrizione")),
         ColonnaTesto("UDM", QStringLiteral("UDM")),
-        ColonnaFattore("QUANTITAINCIFRE", QStringLiteral("Quantità")),
+        ColonnaFattore(quantita, QStringLiteral("Quantità")),
         ColonnaFattore("PREZZOUNITARIO", QStringLiteral("Prezzo"), ivati),
         ColonnaFattore("SCONTO", QStringLiteral("% Sc. 1")),
         ColonnaFattore("SCONTO2", QStringLiteral("% Sc. 2")),
@@ -112,6 +117,7 @@ inline TColonneRighe ColonneIncluse(const TColonneRighe& colonne, bool carico, b
     TColonneRighe r;
     for (const TColonnaRiga& c : colonne) {
         if ((c.Inclusione & IncSoloUscita) && carico) continue;
+        if ((c.Inclusione & IncSoloCarico) && !carico) continue;
         if ((c.Inclusione & IncSoloConColli) && !conColli) continue;
         r.push_back(c);
     }

@@ -58,20 +58,17 @@ std::vector<bool> RigheContate(const std::vector<TRigaConteggio>& righe, const T
     std::vector<bool> contate(righe.size());
     for (size_t i = 0; i < righe.size(); ++i) contate[i] = !righe[i].SenzaDati;
 
-    // The kit counted once: the head alone, or the rows after it alone.
-    auto conta = [&](TipoTestataKit tipo, size_t testata, size_t fine) {
-        bool componentiConImporto = false;
-        for (size_t i = testata + 1; i < fine; ++i) componentiConImporto |= haImporto(righe[i].Importo);
-        if (tipo == TipoTestataKit::NoScaricoEsplosione) {
-            if (componentiConImporto) contate[testata] = false;
-        } else if (tipo == TipoTestataKit::SoloImpiantoPrezzo) {
-            if (haImporto(righe[testata].Importo))
-                for (size_t i = testata + 1; i < fine; ++i) contate[i] = false;
-        }
+    // The group from its head to `fine` (the closing, or the next head or
+    // the end, excluded): a plant with its price counts its head alone, any
+    // other group its components with a VAT code alone.
+    auto gruppo = [&](bool soloTestata, size_t testata, size_t fine) {
+        contate[testata] = soloTestata && !righe[testata].SenzaDati;
+        for (size_t i = testata + 1; i < fine; ++i)
+            contate[i] = !soloTestata && !righe[i].SenzaDati && !righe[i].SenzaCodiceIva;
     };
 
     struct Aperto {
-        TipoTestataKit tipo;
+        bool soloTestata;
         size_t testata;
     };
     std::optional<Aperto> aperto;
@@ -81,25 +78,25 @@ std::vector<bool> RigheContate(const std::vector<TRigaConteggio>& righe, const T
         const QString& d = righe[i].Descrizione;
         const distinta::TTestataKit testata = distinta::LeggiTestataKit(d);
         if (testata.Testata) {
-            if (aperto) conta(aperto->tipo, aperto->testata, i);
-            aperto = Aperto{testata.Tipo, i};
+            if (aperto) gruppo(aperto->soloTestata, aperto->testata, i);
+            aperto = Aperto{testata.Tipo == TipoTestataKit::SoloImpiantoPrezzo, i};
             inizio = i + 1;
             continue;
         }
         if (!distinta::EChiusuraKit(d)) continue;
         if (aperto) {
-            conta(aperto->tipo, aperto->testata, i);
+            gruppo(aperto->soloTestata, aperto->testata, i + 1);
             aperto.reset();
         } else if (d == distinta::ChiusuraKit(TipoTestataKit::SoloImpiantoPrezzo) && articoloKit) {
             for (size_t j = i; j-- > inizio;) {
                 if (righe[j].SenzaDati || !articoloKit(j)) continue;
-                conta(TipoTestataKit::SoloImpiantoPrezzo, j, i);
+                gruppo(true, j, i + 1);
                 break;
             }
         }
         inizio = i + 1;
     }
-    if (aperto) conta(aperto->tipo, aperto->testata, righe.size());
+    if (aperto) gruppo(aperto->soloTestata, aperto->testata, righe.size());
     return contate;
 }
 
@@ -109,5 +106,15 @@ double ImportoIvatoDaMemorizzato(double memorizzato)
 }
 
 double ImportoMemorizzatoDaIvato(double mostrato) { return double(static_cast<long double>(mostrato) / 1.1L); }
+
+double ImportoIvatoDaMemorizzato(double memorizzato, double aliquota)
+{
+    return Arrotonda(2, static_cast<long double>(memorizzato) * (1.0L + static_cast<long double>(aliquota) / 100.0L));
+}
+
+double ImportoMemorizzatoDaIvato(double mostrato, double aliquota)
+{
+    return double(static_cast<long double>(mostrato) / (1.0L + static_cast<long double>(aliquota) / 100.0L));
+}
 
 } // namespace warf

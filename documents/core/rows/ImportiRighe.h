@@ -48,33 +48,38 @@ int GruppoDelleSpese(const std::vector<TGruppoIva>& gruppiPerAliquotaDecrescente
 // One row of a document as its totals see it, in row order.
 struct TRigaConteggio {
     QString Descrizione;
+    // The row's amount, for the caller's sums (RigheContate does not read it).
     double Importo = 0;
     // No code, description, quantity, price, amount or notes.
     bool SenzaDati = false;
+    // The row has no VAT code (CODIVA empty).
+    bool SenzaCodiceIva = false;
 };
 
 // Whether the row, the article of which is `riga`'s code, is a kit (an
-// article with a bill); asked only for a group whose head lost its mark.
+// article with a bill); asked only for a closing without an open head.
 using TArticoloKit = std::function<bool(size_t riga)>;
 
 // Which rows count in the totals, the VAT summary and the stamp sum of a
-// document: a row without data counts in none, and an exploded kit counts
-// once. The groups are read from the rows' descriptions (heads and closings
-// of articles/bom/TagDistintaDescrizione.h):
-// - a "<**" head (the two explosions that keep the components off stock)
-//   opens components that share the kit's price: the components count and
-//   the head does not, unless no component holds an amount, then the head;
-// - a "###" head (the plant with its price) holds the kit's price: the head
-//   counts and the rows up to its "***" closing do not, unless the head
-//   holds no amount;
-// - a "***" closing with no open head closes a plant-with-price group whose
-//   head took its article on linking: the head is the nearest row before it,
-//   within the group, whose article is a kit (`articoloKit`), and is counted
-//   as above; with none found every row counts;
-// - any other group ("---", "***" heads: priced components under a head
-//   without a price) counts row by row.
-// A closing of either kind ends the open group; a group left open runs to
-// the next head or to the end.
+// document: an exploded kit counts once, a row without data never. The
+// groups are read from the rows' descriptions (heads and closings of
+// articles/bom/TagDistintaDescrizione.h); the amounts play no part:
+// - a row outside groups counts;
+// - a group under a "###" head (the plant with its price) counts the head
+//   alone;
+// - a group under any other head ("---", "***", "<**") counts its
+//   components, never the head;
+// - a component (any row of a group after its head, the closing included)
+//   without a VAT code counts nowhere: the components carried from an
+//   order with the kit's amount each and no VAT code stay out.
+// Groups do not nest: a head closes the group open before it. A closing of
+// either kind ("***", "<*>") ends the open group; a group left open runs to
+// the next head or to the end. A "***" closing with no open head closes a
+// "###" group whose head took its article on linking (and with it lost its
+// text): the head is the nearest row with data before the closing, after
+// the previous head or closing, whose article is a kit (`articoloKit`), and
+// the group from it to the closing counts as a "###" group; with none found
+// (or no `articoloKit`) the rows before it count as rows outside groups.
 std::vector<bool> RigheContate(const std::vector<TRigaConteggio>& righe, const TArticoloKit& articoloKit = {});
 
 // Rows shown VAT-inclusive use a fixed rate of 10 percent: a stored value is
@@ -83,5 +88,8 @@ std::vector<bool> RigheContate(const std::vector<TRigaConteggio>& righe, const T
 constexpr double kFattoreImportiIvati = 1.1;
 double ImportoIvatoDaMemorizzato(double memorizzato);
 double ImportoMemorizzatoDaIvato(double mostrato);
+// The same at a rate in percent (the fixed factor is a rate of 10).
+double ImportoIvatoDaMemorizzato(double memorizzato, double aliquota);
+double ImportoMemorizzatoDaIvato(double mostrato, double aliquota);
 
 } // namespace warf

@@ -14,6 +14,7 @@ TColonneGriglia colonneGriglia(const TColonneRighe& righe)
         g.Titolo = c.Titolo;
         g.SolaLettura = c.SolaLettura;
         g.Ricalcola = c.Ricalcola;
+        g.Nascosta = c.Nascosta;
         r.push_back(std::move(g));
     }
     return r;

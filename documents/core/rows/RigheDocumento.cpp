@@ -1,7 +1,10 @@
 #include "documents/core/rows/RigheDocumento.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QSet>
+#include <QTextStream>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -13,6 +16,7 @@
 #include "framework/ui/register/Registro.h"
 #include "framework/util/Testo.h"
 #include "platform/db/Statement.h"
+#include "platform/format/Format.h"
 
 namespace warf {
 
@@ -46,6 +50,25 @@ double numeroDi(plat::Dataset& d, const QString& colonna)
 }
 
 bool vuoto(const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); }
+
+// The file of a failed statement of its own: the engine's message, the
+// statement, then its values as comments; readable by the user alone.
+void scriviFileErrore(const QString& cartella, const QString& file, const QString& messaggio, const QString& sql,
+                      const ParametriSql& parametri)
+{
+    QFile f(QDir(cartella.isEmpty() ? CartellaErroreSql() : cartella).filePath(file));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QTextStream out(&f);
+    out << QString(messaggio).replace(QLatin1Char('\n'), QLatin1Char(' ')) << '\n' << sql << '\n';
+    for (const auto& [nome, v] : parametri) {
+        const QString testo = v.isNull()                        ? QStringLiteral("NULL")
+                              : v.typeId() == QMetaType::QDate  ? plat::dateToStr(v.toDate())
+                              : v.typeId() == QMetaType::Double ? plat::floatToStr(v.toDouble())
+                                                                : v.toString();
+        out << "-- :" << nome << " = " << testo << '\n';
+    }
+}
 
 } // namespace
 
@@ -97,15 +120,19 @@ void TRigheDocumento::Prepara()
         TableTesto.addField(c.Nome, d.type, d.size, d.scale);
     }
     TableTesto.open();
+    colonneIvate_.clear();
+    caricati_.clear();
     for (const TColonnaRiga& c : imp_.Colonne) {
         if (plat::Field* f = TableTesto.findField(c.Nome)) {
             f->readOnly = c.SolaLettura;
             if (!c.Titolo.isEmpty()) f->displayLabel = c.Titolo;
+            if (imp_.ImportiIvati && c.Ivato) colonneIvate_.push_back(f->index());
         }
     }
+    std::sort(colonneIvate_.begin(), colonneIvate_.end());
 }
 
-QStringList TRigheDocumento::colonneTabella() const { return const_cast<plat::MemTable&>(TableTesto).fieldNames(); }
+QStringList TRigheDocumento::colonneTabella() const { return const_cast<TTabellaTesto&>(TableTesto).fieldNames(); }
 
 void TRigheDocumento::Svuota()
 {
@@ -129,24 +156,29 @@ TCaricamentoRighe TRigheDocumento::Carica(const QString& id, const QStringList& 
                           QStringLiteral(" = :ID ORDER BY ") + ordinamento.join(QStringLiteral(", ")),
                       {{QStringLiteral("ID"), chiave(id)}});
     const int iNumero = ordine.isEmpty() ? -1 : int(colonne.indexOf(imp_.ColonnaNumero));
-    std::vector<bool> ivate;
-    for (const QString& c : colonne) {
-        const TColonnaRiga* d = TrovaColonna(imp_.Colonne, c);
-        ivate.push_back(imp_.ImportiIvati && d && d->Ivato);
-    }
     const int iImporto = colonne.indexOf(imp_.ColonnaImporto);
     const int iQuantita = colonne.indexOf(imp_.ColonnaQuantita);
     const int iCodIva = colonne.indexOf(imp_.ColonnaCodIva);
+    caricati_.clear();
+    if (!colonneIvate_.empty() && imp_.IvatiAllAliquotaRiga) leggiAliquote();
 
     // The rows are read whole and handed to the in-memory table at once.
     std::vector<plat::Dataset::Row> lette;
+    // The stored values of the columns shown VAT-inclusive, row by row.
+    std::vector<std::vector<QVariant>> memorizzati;
     long double imponibile = 0, quantita = 0;
     // Each row is decoded straight into its own vector (the first one is
     // current after the execution), with no copy per cell.
     auto aggiungi = [&](plat::Dataset::Row&& riga) {
-        for (int i = 0; i < colonne.size(); ++i) {
-            QVariant& v = riga[size_t(i)];
-            if (ivate[size_t(i)] && !v.isNull()) v = ImportoIvatoDaMemorizzato(plat::Value{v, st.fieldDef(i).type}.asFloat());
+        if (!colonneIvate_.empty()) {
+            const double aliquota = aliquotaIvato(iCodIva >= 0 ? riga[size_t(iCodIva)] : QVariant());
+            std::vector<QVariant>& m = memorizzati.emplace_back();
+            for (const int i : colonneIvate_) {
+                QVariant& v = riga[size_t(i)];
+                m.push_back(v);
+                if (!v.isNull())
+                    v = ImportoIvatoDaMemorizzato(plat::Value{v, st.fieldDef(i).type}.asFloat(), aliquota);
+            }
         }
         if (iNumero >= 0) riga[size_t(iNumero)] = qlonglong(lette.size() + 1);
         lette.push_back(std::move(riga));
@@ -163,13 +195,13 @@ TCaricamentoRighe TRigheDocumento::Carica(const QString& id, const QStringList& 
     TableTesto.disableControls();
     try {
         TableTesto.appendRows(std::move(lette));
+        ricordaCaricati(memorizzati);
         std::vector<int> tutte(size_t(TableTesto.recordCount()));
         std::iota(tutte.begin(), tutte.end(), 0);
         const std::vector<bool> contate = righeContate(tutte);
         for (int n = 0; n < TableTesto.recordCount(); ++n) {
             if (contate[size_t(n)]) {
-                if (iImporto >= 0)
-                    imponibile += plat::Value{TableTesto.rowValue(n, iImporto), TableTesto.fieldDef(iImporto).type}.asFloat();
+                if (iImporto >= 0) imponibile += importoNetto(n);
                 if (iQuantita >= 0)
                     quantita += plat::Value{TableTesto.rowValue(n, iQuantita), TableTesto.fieldDef(iQuantita).type}.asFloat();
             }
@@ -188,14 +220,83 @@ TCaricamentoRighe TRigheDocumento::Carica(const QString& id, const QStringList& 
     stato_.CaricamentoRighe = prima;
     TableTesto.enableControls();
     TableTesto.first();
-    r.Imponibile = imp_.ImportiIvati ? Arrotonda(2, imponibile / 1.1L) : double(imponibile);
+    r.Imponibile = double(imponibile);
     r.Quantita = double(quantita);
     return r;
 }
 
+TTabellaTesto::Bookmark TTabellaTesto::SegnoRiga(int riga) const
+{
+    int r = riga;
+    if (state() == Insert) {
+        if (riga == recNo()) return 0;
+        if (riga > recNo()) --r;
+    }
+    return r >= 0 && r < int(ids_.size()) ? ids_[size_t(r)] : 0;
+}
+
+void TRigheDocumento::leggiAliquote()
+{
+    aliquote_.clear();
+    tr_.startIfNeeded();
+    plat::Statement st(&db_, &tr_);
+    st.setSql(QStringLiteral("SELECT CODICE, ALIQUOTA FROM CODIVA"));
+    for (st.execQuery(); !st.eof(); st.next())
+        aliquote_.insert(st.field(0).asString().trimmed(),
+                         st.field(1).isNull() ? std::nullopt : std::optional<double>(st.field(1).asFloat()));
+    st.close();
+}
+
+double TRigheDocumento::aliquotaIvato(const QVariant& codIva) const
+{
+    if (!imp_.IvatiAllAliquotaRiga) return 10;
+    const QString codice = codIva.isNull() ? QString() : codIva.toString().trimmed();
+    const auto a = codice.isEmpty() ? aliquote_.end() : aliquote_.constFind(codice);
+    return a != aliquote_.end() && *a ? **a : imp_.AliquotaSenzaValore;
+}
+
+double TRigheDocumento::aliquotaRiga(int riga) const
+{
+    const int i = TableTesto.fieldIndex(imp_.ColonnaCodIva);
+    return aliquotaIvato(i >= 0 ? TableTesto.rowValue(riga, i) : QVariant());
+}
+
+void TRigheDocumento::ricordaCaricati(const std::vector<std::vector<QVariant>>& memorizzati)
+{
+    caricati_.clear();
+    for (int n = 0; n < int(memorizzati.size()) && n < TableTesto.recordCount(); ++n) {
+        TCaricati c;
+        for (const int i : colonneIvate_) c.Mostrati.push_back(TableTesto.rowValue(n, i));
+        c.Memorizzati = memorizzati[size_t(n)];
+        caricati_.insert(TableTesto.SegnoRiga(n), std::move(c));
+    }
+}
+
+const std::vector<QVariant>* TRigheDocumento::memorizzatiIntatti(int riga) const
+{
+    if (caricati_.isEmpty()) return nullptr;
+    const auto c = caricati_.constFind(TableTesto.SegnoRiga(riga));
+    if (c == caricati_.constEnd()) return nullptr;
+    for (size_t k = 0; k < colonneIvate_.size(); ++k)
+        if (TableTesto.rowValue(riga, colonneIvate_[k]) != c->Mostrati[k]) return nullptr;
+    return &c->Memorizzati;
+}
+
+double TRigheDocumento::importoNetto(int riga) const
+{
+    const int i = TableTesto.fieldIndex(imp_.ColonnaImporto);
+    if (i < 0) return 0;
+    const plat::Value v{TableTesto.rowValue(riga, i), TableTesto.fieldDef(i).type};
+    const auto k = std::find(colonneIvate_.begin(), colonneIvate_.end(), i);
+    if (k == colonneIvate_.end()) return v.asFloat();
+    if (const std::vector<QVariant>* m = memorizzatiIntatti(riga))
+        return plat::Value{(*m)[size_t(k - colonneIvate_.begin())], TableTesto.fieldDef(i).type}.asFloat();
+    return v.isNull() ? 0.0 : ImportoMemorizzatoDaIvato(v.asFloat(), aliquotaRiga(riga));
+}
+
 bool TRigheDocumento::RigaSenzaDati(int riga) const
 {
-    plat::MemTable& t = const_cast<plat::MemTable&>(TableTesto);
+    plat::MemTable& t = const_cast<TTabellaTesto&>(TableTesto);
     for (const QString* c : {&imp_.ColonnaCodice, &imp_.ColonnaDescrizione, &imp_.ColonnaQuantita, &imp_.ColonnaPrezzo,
                              &imp_.ColonnaImporto, &imp_.ColonnaNote}) {
         const int i = t.fieldIndex(*c);
@@ -242,6 +343,7 @@ std::vector<bool> TRigheDocumento::righeContate(const std::vector<int>& indici)
     plat::MemTable& t = TableTesto;
     const int iDescrizione = t.fieldIndex(imp_.ColonnaDescrizione), iImporto = t.fieldIndex(imp_.ColonnaImporto);
     const int iCodice = t.fieldIndex(imp_.ColonnaCodice), iEstensione = t.fieldIndex(imp_.ColonnaEstensione);
+    const int iCodIva = t.fieldIndex(imp_.ColonnaCodIva);
     auto testo = [&t](int riga, int i) {
         const QVariant v = i >= 0 ? t.rowValue(riga, i) : QVariant();
         return v.isNull() ? QString() : v.toString();
@@ -253,6 +355,7 @@ std::vector<bool> TRigheDocumento::righeContate(const std::vector<int>& indici)
         r.Descrizione = testo(n, iDescrizione);
         if (iImporto >= 0) r.Importo = plat::Value{t.rowValue(n, iImporto), t.fieldDef(iImporto).type}.asFloat();
         r.SenzaDati = RigaSenzaDati(n);
+        r.SenzaCodiceIva = iCodIva >= 0 && testo(n, iCodIva).trimmed().isEmpty();
         righe.push_back(std::move(r));
     }
     return RigheContate(righe, articoloKit([&](size_t n) {
@@ -274,7 +377,7 @@ double TRigheDocumento::ImponibileInMemoria(int senzaRiga)
     const std::vector<bool> contate = righeContate(indici);
     long double somma = 0;
     for (size_t k = 0; k < indici.size(); ++k)
-        if (contate[k]) somma += plat::Value{t.rowValue(indici[k], iImporto), t.fieldDef(iImporto).type}.asFloat();
+        if (contate[k]) somma += importoNetto(indici[k]);
     return double(somma);
 }
 
@@ -425,8 +528,13 @@ TEsitoMemorizza TRigheDocumento::Memorizza(const QString& id)
     std::vector<TRigaConteggio> conteggi;
     std::vector<std::pair<QString, QString>> articoli;
     std::vector<int> senzaDati;
+    // The rows shown VAT-inclusive as written: their identity and values.
+    std::vector<std::pair<plat::Dataset::Bookmark, TCaricati>> scritte;
+    std::vector<int> posizioneIvata(size_t(colonne.size()), -1);
+    for (size_t k = 0; k < colonneIvate_.size(); ++k) posizioneIvata[size_t(colonneIvate_[k])] = int(k);
+    if (!colonneIvate_.empty() && imp_.IvatiAllAliquotaRiga && aliquote_.isEmpty()) leggiAliquote();
     const int iCodice = colonne.indexOf(imp_.ColonnaCodice), iEstensione = colonne.indexOf(imp_.ColonnaEstensione);
-    const int iDescrizione = colonne.indexOf(imp_.ColonnaDescrizione);
+    const int iDescrizione = colonne.indexOf(imp_.ColonnaDescrizione), iCodIva = colonne.indexOf(imp_.ColonnaCodIva);
     auto testo = [this](int r, int i) {
         const QVariant v = i >= 0 ? TableTesto.rowValue(r, i) : QVariant();
         return v.isNull() ? QString() : v.toString();
@@ -439,7 +547,12 @@ TEsitoMemorizza TRigheDocumento::Memorizza(const QString& id)
         ParametriSql p{{imp_.ColonnaLegame, documento}};
         TRigaConteggio conteggio;
         conteggio.Descrizione = testo(r, iDescrizione);
+        conteggio.SenzaCodiceIva = iCodIva >= 0 && testo(r, iCodIva).trimmed().isEmpty();
         articoli.emplace_back(testo(r, iCodice), testo(r, iEstensione));
+        // A row whose VAT-inclusive values are as loaded keeps its stored values.
+        const std::vector<QVariant>* intatti = colonneIvate_.empty() ? nullptr : memorizzatiIntatti(r);
+        const double aliquota = colonneIvate_.empty() ? 0 : aliquotaRiga(r);
+        TCaricati scritta;
         for (int i = 0; i < colonne.size(); ++i) {
             const QString& c = colonne[i];
             const TColonnaRiga* d = descrizioni[size_t(i)];
@@ -453,8 +566,12 @@ TEsitoMemorizza TRigheDocumento::Memorizza(const QString& id)
                 const QString t = v.toString();
                 v = d && d->Testo ? TestoONull(t) : (t.isEmpty() ? QVariant() : QVariant(t));
             }
-            if (!v.isNull() && imp_.ImportiIvati && d && d->Ivato)
-                v = ImportoMemorizzatoDaIvato(plat::Value{v, def.type}.asFloat());
+            if (const int k = posizioneIvata[size_t(i)]; k >= 0) {
+                scritta.Mostrati.push_back(TableTesto.rowValue(r, i));
+                if (intatti) v = (*intatti)[size_t(k)];
+                else if (!v.isNull()) v = ImportoMemorizzatoDaIvato(plat::Value{v, def.type}.asFloat(), aliquota);
+                scritta.Memorizzati.push_back(v);
+            }
             if (c == imp_.ColonnaImporto && !v.isNull()) conteggio.Importo = plat::Value{v, def.type}.asFloat();
             const QString avviso = controlli.Controlla(c, v);
             if (!avviso.isEmpty()) {
@@ -466,6 +583,7 @@ TEsitoMemorizza TRigheDocumento::Memorizza(const QString& id)
         }
         righe.push_back(std::move(p));
         conteggi.push_back(std::move(conteggio));
+        if (!colonneIvate_.empty()) scritte.emplace_back(TableTesto.SegnoRiga(r), std::move(scritta));
     }
     long double somma = 0;
     const std::vector<bool> contate =
@@ -474,21 +592,58 @@ TEsitoMemorizza TRigheDocumento::Memorizza(const QString& id)
         if (contate[n]) somma += conteggi[n].Importo;
 
     TAmbitoScrittura ambito(db_, tr_, imp_.FileErrore);
+    // A statement whose failure has a file of its own is written there too.
+    auto esegui = [&](const QString& sql, const ParametriSql& parametri, const QString& file) {
+        try {
+            ambito.Esegui(sql, parametri);
+        } catch (const ErroreScrittura& e) {
+            if (!file.isEmpty()) scriviFileErrore(imp_.CartellaFileErrore, file, e.testo(), sql, parametri);
+            throw;
+        }
+    };
     try {
-        ambito.Esegui(QStringLiteral("DELETE FROM ") + nome(imp_.TabellaRighe) + QStringLiteral(" WHERE ") +
-                          nome(imp_.ColonnaLegame) + QStringLiteral(" = :ID"),
-                      {{QStringLiteral("ID"), documento}});
-        for (const ParametriSql& p : righe) ambito.Esegui(inserimento, p);
-        ambito.Esegui(TestoAggiornamento(imp_.TabellaTestata, {imp_.ColonnaTotaleTestata}, {QStringLiteral("ID")}),
-                      {{imp_.ColonnaTotaleTestata, double(somma)}, {QStringLiteral("ID"), documento}});
+        esegui(QStringLiteral("DELETE FROM ") + nome(imp_.TabellaRighe) + QStringLiteral(" WHERE ") +
+                   nome(imp_.ColonnaLegame) + QStringLiteral(" = :ID"),
+               {{QStringLiteral("ID"), documento}}, imp_.FileErroreEliminazione);
+        for (const ParametriSql& p : righe) esegui(inserimento, p, imp_.FileErroreInserimento);
+        if (!imp_.ColonnaTotaleTestata.isEmpty())
+            ambito.Esegui(TestoAggiornamento(imp_.TabellaTestata, {imp_.ColonnaTotaleTestata}, {QStringLiteral("ID")}),
+                          {{imp_.ColonnaTotaleTestata, double(somma)}, {QStringLiteral("ID"), documento}});
+        for (const auto& passo : imp_.PassiDopoInserimenti) {
+            esito.Errore = passo(ambito, id);
+            if (!esito.Errore.isEmpty()) return esito;
+        }
         ambito.Conferma();
     } catch (const ErroreScrittura& e) {
         esito.Errore = e.testo();
         return esito;
+    } catch (const plat::DbError& e) {
+        esito.Errore = e.text();
+        return esito;
+    }
+    // The rows as written are the loaded ones from now on.
+    if (!colonneIvate_.empty()) {
+        caricati_.clear();
+        for (auto& [segno, valori] : scritte) caricati_.insert(segno, std::move(valori));
     }
     togliRighe(senzaDati);
     esito.Imponibile = double(somma);
     return esito;
+}
+
+TTotaliRighe TRigheDocumento::totaleDaTestata(const QString& id, TTotaliRighe t)
+{
+    if (imp_.ColonnaTotaleDocumento.isEmpty()) return t;
+    tr_.startIfNeeded();
+    plat::Statement st(&db_, &tr_);
+    ImpostaIstruzione(st,
+                      QStringLiteral("SELECT ") + nome(imp_.ColonnaTotaleDocumento) + QStringLiteral(" FROM ") +
+                          nome(imp_.TabellaTestata) + QStringLiteral(" WHERE ID = :ID"),
+                      {{QStringLiteral("ID"), chiave(id)}});
+    st.execQuery();
+    t.Totali.TotaleDocumento = st.eof() || st.field(0).isNull() ? 0.0 : st.field(0).asFloat();
+    st.close();
+    return t;
 }
 
 QSet<QString> TRigheDocumento::colonneRighe()
@@ -556,7 +711,7 @@ TTotaliRighe TRigheDocumento::RicalcolaTotaleIvato(const QString& id, double spe
         scelte << QStringLiteral("A.") + nome(ruoli[r]);
     }
     const int iAliquota = int(scelte.size());
-    scelte << QStringLiteral("B.ALIQUOTA");
+    scelte << QStringLiteral("B.ALIQUOTA") << QStringLiteral("A.") + nome(imp_.ColonnaCodIva);
 
     tr_.startIfNeeded();
     plat::Statement st(&db_, &tr_);
@@ -582,12 +737,13 @@ TTotaliRighe TRigheDocumento::RicalcolaTotaleIvato(const QString& id, double spe
         r.Codice = testo(Codice);
         r.Estensione = testo(Estensione);
         if (!st.field(iAliquota).isNull()) r.Aliquota = st.field(iAliquota).asFloat();
+        r.Conteggio.SenzaCodiceIva = st.field(iAliquota + 1).isNull() || st.field(iAliquota + 1).asString().trimmed().isEmpty();
         r.Quantita = numero(Quantita);
         r.Seriale = valore(Seriale);
         righe.push_back(std::move(r));
     }
     st.close();
-    return totali(righe, speseTrasporto, speseImballo);
+    return totaleDaTestata(id, totali(righe, speseTrasporto, speseImballo));
 }
 
 TTotaliRighe TRigheDocumento::TotaliDopoCaricamento(const QString& id, double speseTrasporto, double speseImballo)
@@ -595,9 +751,8 @@ TTotaliRighe TRigheDocumento::TotaliDopoCaricamento(const QString& id, double sp
     plat::MemTable& t = TableTesto;
     const int iImporto = t.fieldIndex(imp_.ColonnaImporto), iQuantita = t.fieldIndex(imp_.ColonnaQuantita);
     const int iCodIva = t.fieldIndex(imp_.ColonnaCodIva);
-    if (imp_.ImportiIvati || iImporto < 0 || iQuantita < 0 || iCodIva < 0)
-        return RicalcolaTotaleIvato(id, speseTrasporto, speseImballo);
-    if (t.recordCount() == 0) return totali({}, speseTrasporto, speseImballo);
+    if (iImporto < 0 || iQuantita < 0 || iCodIva < 0) return RicalcolaTotaleIvato(id, speseTrasporto, speseImballo);
+    if (t.recordCount() == 0) return totaleDaTestata(id, totali({}, speseTrasporto, speseImballo));
     tr_.startIfNeeded();
     plat::Statement st(&db_, &tr_);
     ImpostaIstruzione(st, QStringLiteral("SELECT CODICE, ALIQUOTA FROM CODIVA"), {});
@@ -613,24 +768,26 @@ TTotaliRighe TRigheDocumento::TotaliDopoCaricamento(const QString& id, double sp
         const QVariant v = i >= 0 ? t.rowValue(n, i) : QVariant();
         return v.isNull() ? QString() : v.toString();
     };
-    const plat::FieldType tipoImporto = t.fieldDef(iImporto).type, tipoQuantita = t.fieldDef(iQuantita).type;
+    const plat::FieldType tipoQuantita = t.fieldDef(iQuantita).type;
     std::vector<TRigaTotali> righe;
     righe.reserve(size_t(t.recordCount()));
     for (int n = 0; n < t.recordCount(); ++n) {
         TRigaTotali r;
         r.Conteggio.Descrizione = testo(n, iDescrizione);
-        r.Conteggio.Importo = plat::Value{t.rowValue(n, iImporto), tipoImporto}.asFloat();
+        // As stored: rows shown VAT-inclusive hold their stored values.
+        r.Conteggio.Importo = importoNetto(n);
         r.Conteggio.SenzaDati = RigaSenzaDati(n);
         r.Codice = testo(n, iCodice);
         r.Estensione = testo(n, iEstensione);
         const QVariant codice = t.rowValue(n, iCodIva);
+        r.Conteggio.SenzaCodiceIva = codice.isNull() || codice.toString().trimmed().isEmpty();
         const QVariant aliquota = codice.isNull() ? QVariant() : aliquote.value(codice.toString().trimmed());
         if (!aliquota.isNull()) r.Aliquota = aliquota.toDouble();
         r.Quantita = plat::Value{t.rowValue(n, iQuantita), tipoQuantita}.asFloat();
         if (iSeriale >= 0) r.Seriale = t.rowValue(n, iSeriale);
         righe.push_back(std::move(r));
     }
-    return totali(righe, speseTrasporto, speseImballo);
+    return totaleDaTestata(id, totali(righe, speseTrasporto, speseImballo));
 }
 
 } // namespace warf

@@ -10,6 +10,7 @@
 // (CaricamentoRighe), deleted only while it deletes one
 // (EliminazioneRigaInCorso), and any edit marks the rows changed
 // (RigheModificate); a refused change is silent.
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -17,6 +18,7 @@
 #include <initializer_list>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "documents/core/editor/StatoEditor.h"
 #include "documents/core/rows/ColonneRighe.h"
@@ -30,6 +32,8 @@ class Transaction;
 
 namespace warf {
 
+class TAmbitoScrittura;
+
 // The amount of a row from price, quantity and the three cascade discounts,
 // rounded to the row decimals.
 using TFunzioneImportoRiga =
@@ -42,8 +46,15 @@ struct TImpostazioniRighe {
     QString ColonnaLegame = QStringLiteral("CODICEDOCUMENTO");
     // The columns of the rows, already chosen for the kind and the settings.
     TColonneRighe Colonne;
-    // Prices and amounts shown VAT-inclusive (stored without VAT).
+    // Prices and amounts shown VAT-inclusive (stored without VAT). A row
+    // whose shown VAT-inclusive values were not changed is written back
+    // with the values it was loaded with.
     bool ImportiIvati = false;
+    // Shown VAT-inclusive at the rate of each row's own VAT code, a code
+    // without a rate (or none) counting as AliquotaSenzaValore; otherwise
+    // at the fixed factor kFattoreImportiIvati.
+    bool IvatiAllAliquotaRiga = false;
+    double AliquotaSenzaValore = 10;
     // The incoming kind of the document.
     bool Carico = false;
     TFunzioneImportoRiga ImportoRiga;
@@ -59,7 +70,12 @@ struct TImpostazioniRighe {
     QString ColonnaImporto = QStringLiteral("IMPORTO");
     QString ColonnaCodIva = QStringLiteral("CODIVA");
     QString ColonnaSeriale = QStringLiteral("SERIALE");   // empty: no serial count
+    // The header column the save writes the taxable total to; empty: none
+    // (a store step writes the header's totals).
     QString ColonnaTotaleTestata = QStringLiteral("TOTALEIMPONIBILE");
+    // The header column the document total of the totals is read from;
+    // empty: computed from the rows and the charges.
+    QString ColonnaTotaleDocumento;
     // The company switches (TABX) of which any one on carries an article's
     // notes into descriptive rows below its row.
     QStringList RiportoNoteArticolo;
@@ -70,12 +86,24 @@ struct TImpostazioniRighe {
     bool NuovaIstantaneaAlSalvataggio = true;
     // The statement file of a failed save, in the folder of "Errore.sql".
     QString FileErrore = QStringLiteral("errore.sql");
+    // A failed deletion of the stored rows, and a failed insert of a row,
+    // are written besides to files of their own (when named), in
+    // CartellaFileErrore (empty: the folder of "Errore.sql"): the engine's
+    // message on the first line, the statement on the second, its values
+    // after it.
+    QString FileErroreEliminazione, FileErroreInserimento;
+    QString CartellaFileErrore;
+    // Steps of the save run after the inserts, in order, in the save's own
+    // write scope: what they write is committed with the rows or undone
+    // with them. Each answers the text of its failure (empty: done) or
+    // raises (ErroreScrittura, plat::DbError); either fails the save.
+    std::vector<std::function<QString(TAmbitoScrittura& ambito, const QString& id)>> PassiDopoInserimenti;
 };
 
 // What loading the rows gives.
 struct TCaricamentoRighe {
-    // Sum of the amounts the totals count (RigheContate), as shown (without
-    // VAT when shown VAT-inclusive).
+    // Sum of the amounts the totals count (RigheContate), as stored
+    // (without VAT when shown VAT-inclusive).
     double Imponibile = 0;
     double Quantita = 0;
     int PrimoCodIva = 0;     // first positive VAT code in row order, 0 when none
@@ -107,6 +135,15 @@ TArticoloKit ArticoloKitInArchivio(plat::Database& db, plat::Transaction& tr,
 // price, amount and notes each empty or blank (TRigheDocumento::RigaSenzaDati).
 bool ValoriSenzaDati(std::initializer_list<QVariant> valori);
 
+// The in-memory rows: an in-memory table that also tells the identity of
+// any of its rows.
+class TTabellaTesto : public plat::MemTable {
+public:
+    // The bookmark of row `riga` (from 0, as rowValue counts rows); 0 for
+    // the row being inserted or none.
+    Bookmark SegnoRiga(int riga) const;
+};
+
 class TRigheDocumento {
 public:
     TRigheDocumento(plat::Database& db, plat::Transaction& tr, TStatoEditor& stato, TImpostazioniRighe impostazioni);
@@ -115,7 +152,7 @@ public:
     TRigheDocumento& operator=(const TRigheDocumento&) = delete;
 
     // The in-memory rows.
-    plat::MemTable TableTesto;
+    TTabellaTesto TableTesto;
     const TImpostazioniRighe& Impostazioni() const { return imp_; }
     // The archive and transaction the rows are read and written on.
     plat::Database* Database() const { return &db_; }
@@ -130,7 +167,7 @@ public:
     // the table has, and opens it empty. Raises plat::DbError.
     void Prepara();
     // Whether the in-memory table has the column.
-    bool HaColonna(const QString& nome) const { return const_cast<plat::MemTable&>(TableTesto).fieldIndex(nome) >= 0; }
+    bool HaColonna(const QString& nome) const { return const_cast<TTabellaTesto&>(TableTesto).fieldIndex(nome) >= 0; }
     // Whether in-memory row `riga` (from 0) holds no data: no article code,
     // description, quantity, price, amount or notes, each empty or blank.
     // Such a row is neither stored nor counted.
@@ -166,14 +203,15 @@ public:
     void ImportoNonContato();
     // The sum of the amounts the totals count (RigheContate) over the
     // in-memory rows, the row being edited or inserted as it stands, leaving
-    // out row `senzaRiga` (a row about to be deleted), as shown: the shown
-    // total while rows are typed. One pass over the rows; the archive is
+    // out row `senzaRiga` (a row about to be deleted), without VAT: the
+    // shown taxable total while rows are typed. One pass over the rows; the archive is
     // asked only about the head of a kit that lost its mark.
     double ImponibileInMemoria(int senzaRiga = -1);
 
     // Writes every in-memory row that holds data back (see the class
     // comment), numbered anew from 1 when a row without data was left out,
-    // with the header's total, in the transaction given at construction,
+    // with the header's total (when the kind writes one) and the kind's
+    // steps after the inserts, in the transaction given at construction,
     // committed retaining; after it the rows left out leave the in-memory
     // table too (no deletion step runs for them, and the changed mark stays
     // as it was). Any failure rolls the whole save back and leaves the
@@ -182,13 +220,14 @@ public:
     TEsitoMemorizza Memorizza(const QString& id);
 
     // The totals of the stored rows of the document, by RigheContate and
-    // TotaliDaGruppi.
+    // TotaliDaGruppi; the document total from the header when the kind
+    // names its column.
     TTotaliRighe RicalcolaTotaleIvato(const QString& id, double speseTrasporto, double speseImballo);
     // The same totals right after Carica, from the in-memory rows (which
     // are then the stored rows) and the VAT rates, read in one small
-    // statement: the rows are not read again. Rows shown VAT-inclusive, or
-    // a table without the amount, quantity or VAT code column, read the
-    // stored rows (RicalcolaTotaleIvato).
+    // statement: the rows are not read again (rows shown VAT-inclusive
+    // count their stored amounts). A table without the amount, quantity or
+    // VAT code column reads the stored rows (RicalcolaTotaleIvato).
     TTotaliRighe TotaliDopoCaricamento(const QString& id, double speseTrasporto, double speseImballo);
 
 private:
@@ -203,7 +242,20 @@ private:
     QStringList colonneTabella() const;
     QSet<QString> colonneRighe();
     TTotaliRighe totali(const std::vector<TRigaTotali>& righe, double speseTrasporto, double speseImballo);
+    // The document total from the header when the kind reads it there.
+    TTotaliRighe totaleDaTestata(const QString& id, TTotaliRighe t);
     TArticoloKit articoloKit(const std::function<std::pair<QString, QString>(size_t)>& codice);
+    // Rows shown VAT-inclusive: the rates of the VAT codes (read once per
+    // load and save), the rate a row is shown at, and the loaded values.
+    void leggiAliquote();
+    double aliquotaIvato(const QVariant& codIva) const;
+    double aliquotaRiga(int riga) const;
+    // The shown values of the VAT-inclusive columns of row `riga` are the
+    // ones it was loaded with: their stored values then, else none.
+    const std::vector<QVariant>* memorizzatiIntatti(int riga) const;
+    // The amount of row `riga` without VAT.
+    double importoNetto(int riga) const;
+    void ricordaCaricati(const std::vector<std::vector<QVariant>>& memorizzati);
     // Which of the in-memory rows `indici` (in row order) the totals count.
     std::vector<bool> righeContate(const std::vector<int>& indici);
     void togliRighe(const std::vector<int>& righe);
@@ -218,6 +270,16 @@ private:
     std::optional<double> importoContato_;
     // The columns of the rows table, read once.
     QSet<QString> colonneRighe_;
+    // The in-memory columns shown VAT-inclusive, by index.
+    std::vector<int> colonneIvate_;
+    // Rate of each VAT code (none: a code without a rate).
+    QHash<QString, std::optional<double>> aliquote_;
+    // Per row (by bookmark) the values its VAT-inclusive columns were
+    // shown with when loaded or saved, and their stored values.
+    struct TCaricati {
+        std::vector<QVariant> Mostrati, Memorizzati;
+    };
+    QHash<plat::Dataset::Bookmark, TCaricati> caricati_;
 };
 
 } // namespace warf

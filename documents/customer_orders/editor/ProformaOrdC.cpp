@@ -26,13 +26,6 @@ namespace warf {
 
 namespace {
 
-double numero(const QString& t)
-{
-    bool ok = false;
-    const double v = QString(t).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    return ok ? v : 0;
-}
-
 QString testo(const std::exception& e)
 {
     if (const auto* d = dynamic_cast<const plat::DbError*>(&e)) return d->text();
@@ -40,22 +33,6 @@ QString testo(const std::exception& e)
 }
 
 } // namespace
-
-TParametriBollo LeggiParametriBollo(const QString& minimo, const QString& valore, const QString& codiceIva)
-{
-    return {numero(minimo), numero(valore), codiceIva.trimmed()};
-}
-
-bool BolloDaVerificare(const TParametriBollo& p)
-{
-    return p.MinimoPerBollo > 0 && p.ValBolli > 0 && !p.CodiceIVAEsenzione.isEmpty();
-}
-
-bool BolloDovuto(const TParametriBollo& p, const QString& statoBollo, double articolo15A, double sommaEsente)
-{
-    return BolloDaVerificare(p) && statoBollo.trimmed() != QLatin1String("No Bollo") && articolo15A == 0 &&
-           sommaEsente > p.MinimoPerBollo;
-}
 
 QString NoteConRiversamento(const QVariant& note, const QString& idFattura)
 {
@@ -259,23 +236,24 @@ bool TOrdCForm::ConvertiOrdineInProFatt(const QString& lineaProFatt, const QStri
                                                           dm->ValoreTabX(QStringLiteral("ValBolli"), false),
                                                           dm->ValoreTabX(QStringLiteral("CodiceIVAEsenzione"), false));
             if (BolloDaVerificare(p)) {
-                ImpostaIstruzione(st,
-                                  QStringLiteral("SELECT F.ARTICOLO15A, F.BOLLO, (SELECT SUM(R.IMPORTO) FROM RIGHE R WHERE "
-                                                 "R.CODICEFATTURA = F.ID AND R.CODIVA = :CODIVA) FROM FATTURE F WHERE F.ID = :ID"),
-                                  {{QStringLiteral("CODIVA"), p.CodiceIVAEsenzione}, {QStringLiteral("ID"), idFattura.toLongLong()}});
+                ImpostaIstruzione(st, QStringLiteral("SELECT ARTICOLO15A, BOLLO FROM FATTURE WHERE ID = :ID"),
+                                  {{QStringLiteral("ID"), idFattura.toLongLong()}});
                 st.execQuery();
-                double art15a = 0, somma = 0;
+                double art15a = 0;
                 QString bollo;
                 if (!st.eof()) {
                     art15a = st.field(0).isNull() ? 0 : st.field(0).asFloat();
                     bollo = st.field(1).isNull() ? QString() : st.field(1).asString();
-                    somma = st.field(2).isNull() ? 0 : st.field(2).asFloat();
                 }
                 st.close();
+                // The exempt rows as the totals count them: a kit once.
+                const double somma = SommaEsenteContata(ctx->IBDatabase1, tr, QStringLiteral("RIGHE"),
+                                                        QStringLiteral("CODICEFATTURA"), idFattura.toLongLong(),
+                                                        p.CodiceIVAEsenzione);
                 if (BolloDovuto(p, bollo, art15a, somma)) {
                     ImpostaIstruzione(st, QStringLiteral("UPDATE FATTURE SET ARTICOLO15A = :VALORE, BOLLO = :BOLLO WHERE ID = :ID"),
                                       {{QStringLiteral("VALORE"), p.ValBolli},
-                                       {QStringLiteral("BOLLO"), QStringLiteral("Bollo")},
+                                       {QStringLiteral("BOLLO"), TestoBolloApplicato()},
                                        {QStringLiteral("ID"), idFattura.toLongLong()}});
                     st.execQuery();
                     st.close();

@@ -355,6 +355,10 @@ TFrameOrdCTestoEdit::TFrameOrdCTestoEdit(QWidget* parent) : QFrame(parent)
 
 TFrameOrdCTestoEdit::~TFrameOrdCTestoEdit()
 {
+    // The look-ups unhook themselves from the article and row steps: they go
+    // while those still live.
+    delete ricerche_;
+    ricerche_ = nullptr;
     campi_riga_.reset();
     for (QWidget* w : campi_) w->disconnect(this);
     SourceTesto->setDataSet(nullptr);

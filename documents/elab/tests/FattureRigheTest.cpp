@@ -238,15 +238,6 @@ TEST_F(NotesIntoInvoices, SalesRowsMarkHiddenKitComponentsAndNameTheCustomer)
 
 TEST_F(NotesIntoInvoices, StampDutyOnExemptRowsAboveTheMinimum)
 {
-    const struct {
-        long double esente, minimo, valore;
-        bool dovuto;
-    } regole[] = {
-        {100.0005L, 100, 2, false}, {100.01L, 100, 2, true}, {500, 0, 2, false}, {500, 100, 0, false}, {100, 100, 2, false},
-    };
-    for (const auto& r : regole)
-        EXPECT_EQ(TDataModuleVelmoElab::BolloDovuto(r.esente, r.minimo, r.valore), r.dovuto) << double(r.esente);
-
     impostazione("MinimoPerBollo", "100");
     impostazione("ValBolli", "2");
     impostazione("CodiceIVAEsenzione", "81");

@@ -20,6 +20,11 @@ TDescrittoreDocumento descrittore(bool acquisto)
     d.MotivoMovimentato = acquisto ? QStringLiteral("CARICO MAGAZZINO GIA' EFFETTUATO")
                                    : QStringLiteral("SCARICO MAGAZZINO GIA' EFFETTUATO");
     d.PagineAggiuntive = {QStringLiteral("Barcode Ver"), QStringLiteral("Imballo Ver")};
+    // Leaving the rows tab leaves the rows even when their closing stopped
+    // on a check; closing the window does not close the rows (the close
+    // rule refuses it while they hold changes).
+    d.UscitaTestoAncheSeChiusuraFerma = true;
+    d.ChiudiRigheAllaChiusura = false;
     d.SituazioneFinestra = SituazioneFinestraFatture;
     d.SituazioneLista = acquisto ? SituazioneListaFattureCar : SituazioneListaFatture;
     return d;

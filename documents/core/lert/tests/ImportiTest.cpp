@@ -4,7 +4,9 @@
 #include <QFile>
 #include <cmath>
 
+#include "documents/core/rows/BolloDocumento.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/context/TabXForm.h"
 #include "documents/core/lert/tests/ArchivioDocumenti.h"
 #include "platform/data/MemTable.h"
 #include "platform/ui/Messages.h"
@@ -167,6 +169,87 @@ TEST_F(Importi, ChargesCodeExemptionTextAndBaseOutsideVat)
     EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("IMPONIBILE2"), 2).toDouble(), 310);
     EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("IMPONIBILE3"), 2).toDouble(), 200);
     EXPECT_DOUBLE_EQ(colonna("FATTURE", QStringLiteral("IMPONIBILE1"), 2).toDouble(), 1000);
+}
+
+TEST_F(Importi, InvoiceTotalsCountAKitGroupOnce)
+{
+    // Rows of each invoice as description and VAT code ("NULL": none) with
+    // their amount; every invoice has one and the same kit.
+    struct Riga {
+        const char *descrizione, *codiva, *importo;
+    };
+    struct Caso {
+        const char* nome;
+        std::vector<Riga> righe;
+        double imponibile;
+    } casi[] = {
+        {"components sharing the kit price: 30, not 60",
+         {{"<**KIT05          *   **>1", "22", "30"}, {"Comp. 1", "22", "12"}, {"Comp. 2", "22", "18"}, {"<*>", "NULL", "NULL"}},
+         30},
+        {"the plant with its price: the head alone",
+         {{"***KIT05          *0  ###1", "22", "25"}, {"Comp. 1", "22", "10"}, {"Comp. 2", "22", "20"}, {"***", "NULL", "NULL"}},
+         25},
+        {"components carried without a VAT code add nothing",
+         {{"Riga", "22", "100"},
+          {"***KIT05          *0  ***1", "NULL", "NULL"},
+          {"Comp. 1", "NULL", "40"},
+          {"Comp. 2", "NULL", "40"},
+          {"***", "NULL", "NULL"}},
+         100},
+    };
+    plat::ScriptedMessages msg;
+    int id = 0;
+    for (const Caso& c : casi) {
+        ++id;
+        for (const auto& [testata, righe] : {std::pair{"FATTURE", "RIGHE"}, std::pair{"FATTURECAR", "RIGHEFATTURECAR"}}) {
+            sql(QStringLiteral("INSERT INTO %1 (ID) VALUES (%2)").arg(QLatin1String(testata)).arg(id));
+            int n = 0;
+            for (const Riga& r : c.righe) {
+                riga(righe, id, ++n, r.codiva, r.importo);
+                sql(QStringLiteral("UPDATE %1 SET DESCRIZIONE = '%2' WHERE CODICEFATTURA = %3 AND NRIGA = %4")
+                        .arg(QLatin1String(righe), QLatin1String(r.descrizione))
+                        .arg(id)
+                        .arg(n));
+            }
+        }
+        TDataModuleLert& dm = modulo();
+        ASSERT_TRUE(dm.CalcolaImportiTotaliFattura(QString::number(id), true)) << c.nome;
+        ASSERT_TRUE(dm.CalcolaImportiTotaliFatturaCar(QString::number(id), true)) << c.nome;
+        for (const char* testata : {"FATTURE", "FATTURECAR"}) {
+            EXPECT_DOUBLE_EQ(colonna(testata, QStringLiteral("TOTALEIMPONIBILE"), id).toDouble(), c.imponibile)
+                << testata << ": " << c.nome;
+            EXPECT_DOUBLE_EQ(colonna(testata, QStringLiteral("TOTALEMERCE"), id).toDouble(), c.imponibile)
+                << testata << ": " << c.nome;
+            EXPECT_DOUBLE_EQ(colonna(testata, QStringLiteral("IMPOSTA1"), id).toDouble(), c.imponibile * 0.22)
+                << testata << ": " << c.nome;
+            EXPECT_TRUE(colonna(testata, QStringLiteral("CODIVA2"), id).isEmpty()) << testata << ": " << c.nome;
+        }
+    }
+    EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(Importi, StampSumCountsTheExemptRowsOfAKitOnce)
+{
+    // Exempt components sharing the kit price of 60 under their head, and
+    // 20 outside the kit: 80, not 140; a row of another code stays out.
+    sql(QStringLiteral("INSERT INTO FATTURE (ID) VALUES (1)"));
+    riga("RIGHE", 1, 1, "81", "20");
+    riga("RIGHE", 1, 2, "81", "60");
+    riga("RIGHE", 1, 3, "81", "35");
+    riga("RIGHE", 1, 4, "81", "25");
+    riga("RIGHE", 1, 5, "NULL", "NULL");
+    riga("RIGHE", 1, 6, "22", "500");
+    sql(QStringLiteral("UPDATE RIGHE SET DESCRIZIONE = '<**KIT05          *   **>1' WHERE NRIGA = 2"));
+    sql(QStringLiteral("UPDATE RIGHE SET DESCRIZIONE = '<*>' WHERE NRIGA = 5"));
+    TTabXForm* ctx = modulo().Contesto();
+    const auto somma = [&](const char* codice) {
+        return SommaEsenteContata(ctx->IBDatabase1, ctx->IBTransaction1, QStringLiteral("RIGHE"),
+                                  QStringLiteral("CODICEFATTURA"), 1, QLatin1String(codice));
+    };
+    EXPECT_DOUBLE_EQ(somma("81"), 80);
+    EXPECT_DOUBLE_EQ(somma(" 081 "), 80);
+    EXPECT_DOUBLE_EQ(somma(""), 0);
+    EXPECT_DOUBLE_EQ(somma("4"), 0);
 }
 
 TEST_F(Importi, InvoicesWithoutCodesOrWithTooMany)

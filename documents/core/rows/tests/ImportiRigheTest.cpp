@@ -61,8 +61,9 @@ TEST(TotaliDaGruppi, ChargesGoToTheLowestRateGroupThatHoldsAnAmount)
 
 namespace {
 
-// Rows written as "description=amount" (a "-" amount: a row without data);
-// the answer marks the counted rows "1", the others "0".
+// Rows written as "description=VAT code" (an empty code: a row without
+// one; "-": a row without data); the answer marks the counted rows "1",
+// the others "0". `kit` names the rows whose article has a bill.
 QString contate(const QStringList& righe, const QSet<int>& kit = {})
 {
     std::vector<TRigaConteggio> r;
@@ -70,9 +71,9 @@ QString contate(const QStringList& righe, const QSet<int>& kit = {})
         const qsizetype uguale = riga.lastIndexOf(QLatin1Char('='));
         TRigaConteggio c;
         c.Descrizione = riga.left(uguale);
-        const QString importo = riga.mid(uguale + 1);
-        c.SenzaDati = importo == QLatin1String("-");
-        c.Importo = c.SenzaDati ? 0 : importo.toDouble();
+        const QString codice = riga.mid(uguale + 1);
+        c.SenzaDati = codice == QLatin1String("-");
+        c.SenzaCodiceIva = codice.isEmpty() || c.SenzaDati;
         r.push_back(c);
     }
     const std::vector<bool> esito = RigheContate(r, [&kit](size_t n) { return kit.contains(int(n)); });
@@ -83,11 +84,12 @@ QString contate(const QStringList& righe, const QSet<int>& kit = {})
 
 const QString kTesta7 = QStringLiteral("<**KIT05          *   **>1");
 const QString kTesta5 = QStringLiteral("***KIT05          *0  ###1");
+const QString kTesta2 = QStringLiteral("***KIT05          *0  ***1");
 const QString kTesta1 = QStringLiteral("***KIT05          *0  ---1");
 
 } // namespace
 
-TEST(RigheContate, AKitCountsOnceAndARowWithoutDataNever)
+TEST(RigheContate, AKitGroupCountsOnceAndARowWithoutDataNever)
 {
     struct Caso {
         const char* nome;
@@ -95,22 +97,26 @@ TEST(RigheContate, AKitCountsOnceAndARowWithoutDataNever)
         QSet<int> kit;
         const char* attese;
     } casi[] = {
-        {"plain rows and a trailing row without data", {"A=10", "Testo=0", "=-"}, {}, "110"},
-        {"components sharing the kit price: the head leaves",
-         {"A=5", kTesta7 + "=20", "C1=6.67", "C2=6.67", "C3=6.66", "<*>=0", "=-"}, {}, "1011110"},
-        {"components without amounts: the head stays", {kTesta7 + "=20", "C1=0", "C2=0", "<*>=0"}, {}, "1111"},
-        {"a group left open runs to the end", {kTesta7 + "=20", "C1=10", "C2=10"}, {}, "011"},
-        {"the plant with its price: the components leave",
-         {kTesta5 + "=20", "C1=10", "C2=10", "***=0", "B=3"}, {}, "10011"},
-        {"the plant without a price: the components stay", {kTesta5 + "=0", "C1=10", "***=0"}, {}, "111"},
-        {"the head linked to the kit article: found by its article",
-         {"A=5", "Kit cinque=20", "Nota del kit=0", "C1=10", "C2=10", "***=0"}, {1}, "110001"},
-        {"the nearest kit article before the closing is the head",
-         {"Kit sei=50", "Kit cinque=20", "C1=10", "***=0"}, {0, 1}, "1101"},
-        {"a closing with no kit article before it: every row counts", {"A=5", "C1=10", "***=0"}, {}, "111"},
-        {"priced components under a head without a price", {kTesta1 + "=0", "C1=10", "C2=10", "***=0"}, {0}, "1111"},
+        {"rows outside groups count, with or without a VAT code; a row without data never",
+         {"A=22", "Testo=", "=-"}, {}, "110"},
+        {"components sharing the kit price: the components, never the head",
+         {"A=22", kTesta7 + "=22", "C1=22", "C2=22", "<*>=", "=-", "B=4"}, {}, "1011001"},
+        {"the plant with its price: the head alone", {kTesta5 + "=22", "C1=22", "C2=22", "***=", "B=22"}, {}, "10001"},
+        {"a plant head: its components", {kTesta1 + "=22", "C1=22", "C2=22", "***="}, {}, "0110"},
+        {"a component without a VAT code counts nowhere", {kTesta7 + "=22", "C1=22", "C2=", "<*>="}, {}, "0100"},
+        {"components carried with the kit's amount and no VAT code: nothing",
+         {"A=22", kTesta2 + "=", "C1=", "C2=", "***="}, {}, "10000"},
+        {"a group left open runs to the end", {kTesta7 + "=22", "C1=22", "C2=22"}, {}, "011"},
         {"a new head closes the open group",
-         {kTesta7 + "=20", "C1=20", kTesta5 + "=30", "C2=15", "***=0"}, {}, "01101"},
+         {kTesta7 + "=22", "C1=22", kTesta5 + "=22", "C2=22", "***=", "B=22"}, {}, "011001"},
+        {"a closing of the other kind ends the group too", {kTesta7 + "=22", "C1=22", "***=", "B=22"}, {}, "0101"},
+        {"the plant head linked to the kit article: found by its article",
+         {"A=22", "Kit cinque=22", "Nota del kit=", "C1=22", "C2=22", "***="}, {1}, "110000"},
+        {"the nearest kit article before the closing is the head",
+         {"Kit sei=22", "Kit cinque=22", "C1=22", "***="}, {0, 1}, "1100"},
+        {"the search for the head stops at the previous group",
+         {kTesta7 + "=22", "C1=22", "<*>=", "C2=22", "***="}, {0, 1}, "01011"},
+        {"a closing with no kit article before it: every row counts", {"A=22", "C1=22", "***="}, {}, "111"},
     };
     for (const Caso& c : casi) EXPECT_EQ(contate(c.righe, c.kit).toStdString(), c.attese) << c.nome;
 }

@@ -36,27 +36,8 @@ namespace {
 
 // ---------------------------------------------------------------- without an archive
 
-TEST(ProformaRules, StampDutyOnlyAboveTheMinimumOfExemptRows)
+TEST(ProformaRules, TheConversionMarkOnANewLineOfTheNotes)
 {
-    struct Caso {
-        const char *minimo, *valore, *codice, *bollo;
-        double art15a, somma;
-        bool dovuto;
-    } casi[] = {
-        {"77,47", "2", "4", "", 0, 77.47, false},         // exactly the minimum
-        {"77,47", "2", "4", "", 0, 77.48, true},
-        {"77.47", "2", "4", "", 0, 100, true},            // a point reads as well
-        {"77,47", "2", "4", "No Bollo", 0, 100, false},
-        {"77,47", "2", "4", "", 2, 100, false},           // already has one
-        {"77,47", "2", "", "", 0, 100, false},            // no exempt code
-        {"abc", "2", "4", "", 0, 100, false},             // not a number: 0
-        {"77,47", "0", "4", "", 0, 100, false},
-    };
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(std::string(c.minimo) + "/" + c.valore + "/" + c.codice + "/" + c.bollo);
-        const TParametriBollo p = LeggiParametriBollo(c.minimo, c.valore, c.codice);
-        EXPECT_EQ(BolloDovuto(p, c.bollo, c.art15a, c.somma), c.dovuto);
-    }
     EXPECT_EQ(NoteConRiversamento(QVariant(), "12"), "RIVERSATO SU PROFATT ID 12");
     EXPECT_EQ(NoteConRiversamento(QString("Urgente"), "12"), "Urgente\r\nRIVERSATO SU PROFATT ID 12");
 }

@@ -1,0 +1,396 @@
+#include "documents/invoices/editor/FattureForm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "documents/core/dialogs/Allegati.h"
+#include "documents/core/lert/DMLert.h"
+#include "documents/core/rows/ModelloRighe.h"
+#include "documents/invoices/editor/BarraRigheFatture.h"
+#include "documents/invoices/editor/DescrittoriFatture.h"
+#include "documents/invoices/list/FrameFattureEdit1.h"
+#include "documents/invoices/rows/FrameFattureTestoEdit.h"
+#include "framework/context/TabXForm.h"
+#include "framework/hooks/DataModuleAzinel.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/grid/ZynGrid.h"
+#include "framework/ui/register/ApriFinestre.h"
+#include "framework/ui/register/Registro.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/HandlerGuard.h"
+#include "warehouse/data/DMWarf.h"
+
+
+namespace warf {
+
+namespace {
+
+QString testo(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+bool acceso(const QString& v) { return v == QLatin1String("1"); }
+
+void nonDisponibile() { Informazione(TestoFinestraNonDisponibile()); }
+
+} // namespace
+
+// ---------------------------------------------------------------- construction
+
+TFattureForm::TFattureForm(QWidget* owner, TTabXForm** slotContesto, bool acquisto)
+    : TEditorDocumento(DescrittoreFatture(acquisto), slotContesto, owner), Acquisto(acquisto),
+      TabellaTestata(Descrittore.TabellaTestata), TabellaRighe(Descrittore.TabellaRighe), IDDocumento(Stato.IdCorrente),
+      TestoModificato(Stato.RigheModificate), InserimentoRigheAbilitato(Stato.CaricamentoRighe),
+      EliminazioneRigheAbilitata(Stato.EliminazioneRigaInCorso), IngressoTestoInCorso(Stato.AperturaTestoInCorso),
+      SolaLettura(Stato.SolaLettura)
+{
+    creaFrame();
+    Inizializzazione();
+}
+
+TFattureForm::TFattureForm(QWidget* owner, TDataModuleLert* modulo, bool acquisto)
+    : TEditorDocumento(DescrittoreFatture(acquisto), modulo, owner), Acquisto(acquisto),
+      TabellaTestata(Descrittore.TabellaTestata), TabellaRighe(Descrittore.TabellaRighe), IDDocumento(Stato.IdCorrente),
+      TestoModificato(Stato.RigheModificate), InserimentoRigheAbilitato(Stato.CaricamentoRighe),
+      EliminazioneRigheAbilitata(Stato.EliminazioneRigaInCorso), IngressoTestoInCorso(Stato.AperturaTestoInCorso),
+      SolaLettura(Stato.SolaLettura)
+{
+    creaFrame();
+    Inizializzazione();
+}
+
+TFattureForm::~TFattureForm()
+{
+    if (GridTesto) GridTesto->setModel(nullptr);
+    // A borrowed data module keeps the hooks module it had.
+    if (ModuloDocumenti() && ModuloDocumenti()->ModuloAzinel == azinel_) ModuloDocumenti()->ModuloAzinel = nullptr;
+    delete azinel_;
+    azinel_ = nullptr;
+    // The list frame keeps its own pointer to the attachments window.
+    if (FrameFattureEdit1_1) FrameFattureEdit1_1->AllegatiForm = nullptr;
+    delete FormAllegati;
+    FormAllegati = nullptr;
+}
+
+void TFattureForm::creaFrame()
+{
+    setObjectName(QStringLiteral("FattureForm"));
+    NoteBook->setObjectName(QStringLiteral("NotebookFatture"));
+    NoteBookEdit->setObjectName(QStringLiteral("NotebookFattureEdit"));
+    TabSet->setObjectName(QStringLiteral("TabSetFatture"));
+    GridLista->setObjectName(QStringLiteral("GridFatture"));
+    // The size a user without a stored position first sees.
+    resize(1288, 660);
+
+    FrameFattureEdit1_1 = new TFrameFattureEdit1(this);
+    FrameFattureEdit1_1->setObjectName(QStringLiteral("FrameFattureEdit1_1"));
+    LayoutConsultazione->addWidget(FrameFattureEdit1_1);
+    // ---- header page ("Inserimento"): the header frame comes with the
+    // header's issue; until then the page is empty and Testata() null.
+    // ---- search page ("Ricerche"): the search frame likewise; until then
+    // the list keeps no criteria (CriteriRicerca is the skeleton's).
+
+    // The rows page: the rows editor above the grid, the bar below it.
+    PanelFrameTestoEdit = new QWidget(this);
+    PanelFrameTestoEdit->setObjectName(QStringLiteral("PanelFrameTestoEdit"));
+    auto* sopra = new QVBoxLayout(PanelFrameTestoEdit);
+    sopra->setContentsMargins(0, 0, 0, 0);
+    LayoutTestoSopra->addWidget(PanelFrameTestoEdit);
+    FrameFattureTestoEdit1 = new TFrameFattureTestoEdit(PanelFrameTestoEdit);
+    FrameFattureTestoEdit1->setObjectName(QStringLiteral("FrameFattureTestoEdit1"));
+    sopra->addWidget(FrameFattureTestoEdit1);
+    PanelFrameTestoButton = new QWidget(this);
+    PanelFrameTestoButton->setObjectName(QStringLiteral("PanelFrameTestoButton"));
+    auto* sotto = new QVBoxLayout(PanelFrameTestoButton);
+    sotto->setContentsMargins(0, 0, 0, 0);
+    FrameFattureTestoButton1 = new TFrameFattureTestoButton(PanelFrameTestoButton);
+    FrameFattureTestoButton1->setObjectName(QStringLiteral("FrameFattureTestoButton1"));
+    FrameFattureTestoButton1->Acquisto = Acquisto;
+    sotto->addWidget(FrameFattureTestoButton1);
+    LayoutTestoSotto->addWidget(PanelFrameTestoButton);
+    // ---- pages "Barcode Ver" and "Imballo Ver": their frames come with
+    // the verification issues; the pages stay empty until then.
+    creaPopupTesto();
+}
+
+void TFattureForm::creaPopupTesto()
+{
+    PopupTesto = new QMenu(GridTesto);
+    PopupTesto->setObjectName(QStringLiteral("PopupTesto"));
+    Testolibero1 = PopupTesto->addAction(QStringLiteral("Testo libero"));
+    Aggiungiomaggio1 = PopupTesto->addAction(QStringLiteral("Aggiungi omaggio abbinato ad articolo corrente"));
+    Liberacodicearticolo1 = PopupTesto->addAction(QStringLiteral("Libera codice articolo"));
+    Liberacodicearticolo1->setShortcut(QKeySequence(Qt::Key_F4));
+    Liberacodicearticolo1->setShortcutContext(Qt::WidgetShortcut);
+    Modificaprezzoconaggiornamentomag1 = PopupTesto->addAction(QStringLiteral("Modifica prezzo con aggiornamento mag"));
+    Excelscostamenti1 = PopupTesto->addAction(QStringLiteral("Excel scostamenti"));
+    Gestioneoneri1 = PopupTesto->addAction(QStringLiteral("Gestione oneri"));
+    Mostraubicazioniarticolorigacorrente1 = PopupTesto->addAction(QStringLiteral("Mostra ubicazioni articolo riga corrente"));
+    Creaseriale1 = PopupTesto->addAction(QStringLiteral("Crea seriale"));
+    Consultaseriale1 = PopupTesto->addAction(QStringLiteral("Consulta seriale"));
+    IntegrazioniDHL1 = PopupTesto->addAction(QStringLiteral("Integrazioni DHL"));
+    PopupTesto->addSeparator();
+    Reimpostaaspettobase1 = PopupTesto->addAction(QStringLiteral("Reimposta aspetto base"));
+    // The items come with their commands; until then each says so.
+    for (QAction* a : PopupTesto->actions())
+        if (!a->isSeparator() && a != Liberacodicearticolo1) connect(a, &QAction::triggered, this, nonDisponibile);
+    connect(Liberacodicearticolo1, &QAction::triggered, this,
+            plat::guarded([this] { FrameFattureTestoEdit1->LiberaCodiceArticolo(); }, this));
+    GridTesto->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(GridTesto, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupTesto->popup(GridTesto->viewport()->mapToGlobal(p)); });
+}
+
+void TFattureForm::Inizializzazione()
+{
+    TTabXForm* ctx = Contesto();
+    TDataModuleLert* dm = ModuloDocumenti();
+    const QString icona = plat::programFolder() + QStringLiteral("Grafica/VELMODOC.ICO");
+    if (QFileInfo::exists(icona)) setIconFile(icona);
+    SolaLettura = false;
+    GenerazioneDaDDTInCorso = false;
+    SaltaVerificaUbicazioni = false;
+    SalvaUltimaLinea = true;
+    // The copies of the invoice prints, handed on in the call parameters
+    // (the print command reads and changes them there).
+    for (const QString& nome : {QStringLiteral("NCopieFT"), QStringLiteral("NCopieFTAcc")})
+        ctx->Inserisci(QStringLiteral("TBX"), nome, QString(), dm->ValoreTabX(nome, false), QString(), QString(), QString(),
+                       QString(), QString::number(ctx->NumUtente));
+    GestioneVeicoli = !Acquisto && acceso(dm->ValoreTabX(QStringLiteral("AbilitaGestioneVeicoli"), false));
+    ImpostaTitolo(Descrittore.Titolo);
+
+    // The hooks module the payment decoder asks, unless the data module
+    // already has one (a borrowed module keeps its own).
+    if (!dm->ModuloAzinel) {
+        azinel_ = new TDataModuleAzinel(dm->SlotContesto);
+        dm->ModuloAzinel = azinel_;
+    }
+    FormAllegati = new TAllegatiForm(nullptr, dm->SlotContesto);
+    FormAllegati->hide();
+    GridLista->AbilitaRicerca = true;
+
+    // Frames, each on the context, the data module and the invoice list:
+    // list frame, header frame, search frame, rows editor, button bar.
+    TFrameFattureEdit1* l = FrameFattureEdit1_1;
+    l->SlotContesto = dm->SlotContesto;
+    l->ModuloDocumenti = dm;
+    l->AllegatiForm = FormAllegati;
+    l->QueryFatture = &QueryLista;
+    l->Acquisto = Acquisto;
+    l->GestioneVeicoli = GestioneVeicoli;
+    FrameFattureTestoEdit1->ModuloDoc = dm;
+    FrameFattureTestoEdit1->Acquisto = Acquisto;
+    FrameFattureTestoEdit1->Inizializza(ctx->IBDatabase1, ctx->IBTransaction1, Stato);
+    GridTesto->setModel(FrameFattureTestoEdit1->ModelloGriglia());
+    FrameFattureTestoButton1->SlotContesto = dm->SlotContesto;
+    FrameFattureTestoButton1->ModuloDocumenti = dm;
+    FrameFattureTestoButton1->Inizializza();
+    collegaPulsanti();
+
+    // The list frame selects the user's last line of the mode and opens the
+    // list on it; a line that is not valid falls back to the first entry.
+    l->Inizializza();
+    if (LineaCorrente().isEmpty()) {
+        Avviso(Descrittore.MessaggioLineaNonValida);
+        if (l->ComboLinea->count() > 0) {
+            l->ComboLinea->setCurrentIndex(0);
+            l->ComboLineaSelect();
+        }
+    }
+    ApriLista();
+    IngressoTestoInCorso = false;
+
+    const QString ubicazioni = dm->ModuloMagazzino->ValoreTabX(QStringLiteral("GestioneUbicazioni"), false);
+    FrameFattureTestoButton1->ButtonProponiUbicazioni->setVisible(!ubicazioni.isEmpty() && ubicazioni != QLatin1String("0"));
+
+    // The configured external call of the invoices.
+    const bool chiamata = dm->ProceduraEsternaPersonalizzata(QStringLiteral("Fatture"), QStringLiteral("1"), DllEsterna1,
+                                                            FunzioneEsterna1, EtichettaEsterna1);
+    l->ButtonChiamateEsterneFatture1->setVisible(chiamata);
+    if (chiamata) l->ButtonChiamateEsterneFatture1->setText(EtichettaEsterna1);
+
+    Aggiungiomaggio1->setEnabled(!dm->ValoreTabX(QStringLiteral("CodiceArticoloOmaggio"), false).isEmpty() &&
+                                 !dm->ValoreTabX(QStringLiteral("CodiceIVAOmaggio"), false).isEmpty());
+    Modificaprezzoconaggiornamentomag1->setVisible(Acquisto);
+    Excelscostamenti1->setVisible(Acquisto);
+    Creaseriale1->setEnabled(Acquisto);
+
+    // Small notes: the space of the rows editor goes to the rows grid.
+    if (acceso(dm->ValoreTabX(QStringLiteral("NotePiccoleTestoDoc"), true)))
+        PanelFrameTestoEdit->setMaximumHeight(std::max(0, PanelFrameTestoEdit->sizeHint().height() - 55));
+}
+
+void TFattureForm::collegaPulsanti()
+{
+    TFrameFattureEdit1* l = FrameFattureEdit1_1;
+    // What writes stays disabled for a read-only user, whatever the list's
+    // state enables.
+    ComandiScrittura({l->ButtonNuovo, l->ButtonEdit, l->ButtonElimina, l->ButtonScaricaMagazzino, l->ButtonContabilizza,
+                      l->ButtonClientiConBolle, l->ButtonClientiConOrdini, l->ButtonCliConBackOrd, l->ButtonPagina2,
+                      l->ButtonDatiAcc, l->ButtonImportFtXML, l->ButtonImportXMLLista});
+    ComandiScrittura({l->Incollafatturainritaglio1, l->Cambiolineafattura1});
+    connect(l->ButtonTesto, &QPushButton::clicked, this, plat::guarded([this] { FrameFattureEdit1_1ButtonTestoClick(); }, this));
+    connect(l->ButtonAggiorna, &QPushButton::clicked, this,
+            plat::guarded([this] { FrameFattureEdit1_1ButtonAggiornaClick(); }, this));
+    connect(l->ButtonRicerche, &QPushButton::clicked, this, [this] { FrameFattureEdit1_1ButtonRicercheClick(); });
+    connect(l->ButtonChiudi, &QPushButton::clicked, this, [this] { FrameFattureEdit1_1ButtonChiudiClick(); });
+    connect(l->ButtonAllegati, &QPushButton::clicked, this, plat::guarded([this] {
+                if (FrameFattureEdit1_1->TimerAllegati.isActive()) FrameFattureEdit1_1->TimerAllegatiTimer();
+                if (FormAllegati) FormAllegati->showModal();
+            }, this));
+    // The commands of the list and header pages come with their issues;
+    // until then each says so.
+    for (QPushButton* b : {l->ButtonNuovo, l->ButtonEdit, l->ButtonElimina, l->ButtonScaricaMagazzino, l->ButtonVisualizza,
+                           l->ButtonStampa, l->ButtonContabilizza, l->ButtonPrimaNota, l->ButtonProduzione, l->ButtonMatch,
+                           l->ButtonClientiConBolle, l->ButtonClientiConOrdini, l->ButtonCliConBackOrd, l->ButtonScadenze,
+                           l->ButtonDatiAcc, l->ButtonPagina2, l->ButtonResetInfo1, l->ButtonChiamateEsterneFatture1,
+                           l->ButtonImportFtXML, l->ButtonImportXMLLista, l->ButtonNote, l->ButtonSoggMerce,
+                           l->ButtonTotNettoDaPagare, l->ButtonDataDocumento})
+        connect(b, &QPushButton::clicked, this, nonDisponibile);
+    for (QAction* a : {l->Copiafatturainritaglio1, l->Incollafatturainritaglio1, l->Cambiolineafattura1})
+        connect(a, &QAction::triggered, this, nonDisponibile);
+
+    // The rows page: the skeleton's row commands on the bar.
+    TFrameFattureTestoButton* b = FrameFattureTestoButton1;
+    connect(b->ButtonNuovo, &QPushButton::clicked, this, plat::guarded([this] { NuovaRigaClick(); }, this));
+    connect(b->ButtonInserisci, &QPushButton::clicked, this, plat::guarded([this] { InserisciRigaClick(); }, this));
+    connect(b->ButtonMemorizza, &QPushButton::clicked, this, plat::guarded([this] { MemorizzaRigheClick(); }, this));
+    connect(b->ButtonAnnulla, &QPushButton::clicked, this, plat::guarded([this] { AnnullaRigheClick(); }, this));
+    connect(b->ButtonElimina, &QPushButton::clicked, this, plat::guarded([this] { EliminaRigaClick(); }, this));
+    connect(b->ButtonChiudi, &QPushButton::clicked, this,
+            plat::guarded([this] { FrameFattureTestoButton1ButtonChiudiClick(); }, this));
+    for (QPushButton* p : {b->ButtonProponiUbicazioni, b->ButtonBarcodeVer})
+        connect(p, &QPushButton::clicked, this, nonDisponibile);
+    connect(FrameFattureTestoEdit1->ButtonChiudi, &QPushButton::clicked, this,
+            plat::guarded([this] { FrameFattureTestoButton1ButtonChiudiClick(); }, this));
+}
+
+// ---------------------------------------------------------------- lock
+
+bool TFattureForm::LockFatture() { return Blocca(); }
+
+// ---------------------------------------------------------------- skeleton steps
+
+void TFattureForm::ComponiSqlLista(QStringList& sql, ParametriSql& parametri)
+{
+    FrameFattureEdit1_1->SQLSelectColonne(sql, parametri);
+}
+
+void TFattureForm::DopoAperturaLista()
+{
+    leggiMovimentiLinea();
+    FrameFattureEdit1_1->FormattaVisualizzazioneCampi();
+}
+
+// Whether the current line moves stock on print, on view, on leaving the
+// rows; none for a line not found.
+void TFattureForm::leggiMovimentiLinea()
+{
+    MovSuStampa = MovSuVisualizza = MovSuUscitaTesto = false;
+    const QString linea = LineaCorrente();
+    if (linea.isEmpty()) return;
+    try {
+        ImpostaIstruzione(QueryAux1,
+                          QStringLiteral("SELECT MOVSUSTAMPA,MOVSUVISUALIZZA,MOVSUUSCITATESTO\nFROM LINEE\nWHERE NOME=:NOME"),
+                          {{QStringLiteral("NOME"), linea}});
+        QueryAux1.open();
+        if (!QueryAux1.eof()) {
+            auto uno = [&](const char* c) {
+                plat::Field& f = QueryAux1.fieldByName(QString::fromLatin1(c));
+                return !f.isNull() && f.asString().trimmed() == QLatin1String("1");
+            };
+            MovSuStampa = uno("MOVSUSTAMPA");
+            MovSuVisualizza = uno("MOVSUVISUALIZZA");
+            MovSuUscitaTesto = uno("MOVSUUSCITATESTO");
+        }
+        QueryAux1.close();
+    } catch (const std::exception&) {
+        // A line without these settings moves nothing by itself.
+        QueryAux1.close();
+    }
+}
+
+TRigheEditor* TFattureForm::Righe() { return FrameFattureTestoEdit1; }
+
+void TFattureForm::PaginaCambiata(int pagina)
+{
+    FrameFattureEdit1_1->AbilitaControlli(pagina == PaginaLista);
+    const bool testo = pagina == PaginaTesto;
+    FrameFattureTestoButton1->AbilitaControlli(testo);
+    if (testo) FrameFattureTestoButton1->ControlliSolaLettura(!TestoSolaLettura());
+    FrameFattureTestoEdit1->PaginaTestoAttiva = testo;
+}
+
+QString TFattureForm::LineaCorrente() const
+{
+    TDataModuleLert* dm = ModuloDocumenti();
+    if (!dm) return {};
+    return Acquisto ? dm->UltimaLineaFTCar : dm->UltimaLineaFT;
+}
+
+void TFattureForm::FrameFattureEdit1_1ButtonTestoClick()
+{
+    if (!IngressoTestoInCorso) VaiAlTesto(false);
+}
+
+bool TFattureForm::TastoEditor(QKeyEvent* e)
+{
+    // F4 in the rows grid frees the current row's article code.
+    if (e->key() == Qt::Key_F4 && e->modifiers() == Qt::NoModifier && GridTesto->hasFocus() &&
+        NoteBook->currentIndex() == PaginaTesto) {
+        Liberacodicearticolo1->trigger();
+        return true;
+    }
+    return false;
+}
+
+void TFattureForm::onClose(plat::CloseAction& action)
+{
+    FrameFattureTestoEdit1->LiberaMemoria();
+    TEditorDocumento::onClose(action);
+}
+
+// ---------------------------------------------------------------- editing restrictions
+
+void TFattureForm::DisabilitaEditazione()
+{
+    SolaLettura = true;
+    Testolibero1->setEnabled(false);
+    Aggiungiomaggio1->setEnabled(false);
+    FrameFattureEdit1_1->DisabilitaEditazione();
+}
+
+// ---------------------------------------------------------------- the article history's entry
+
+void RegistraEditorFatture()
+{
+    for (const QString& tipo : {QStringLiteral("FT"), QStringLiteral("FCAR")}) {
+        RegistraEditorDocumento(tipo, [tipo](TRichiestaDocumento& r) {
+            r.Trovato = false;
+            std::unique_ptr<TFattureForm> f;
+            try {
+                f = std::make_unique<TFattureForm>(r.Proprietario, r.SlotContesto, tipo == QLatin1String("FCAR"));
+            } catch (const std::exception& e) {
+                Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+                return;
+            }
+            f->SalvaUltimaLinea = r.SalvaUltimaLinea;
+            QComboBox* combo = f->FrameFattureEdit1_1->ComboLinea;
+            const int indice = combo->findText(r.Linea);
+            if (indice >= 0) combo->setCurrentIndex(indice);
+            f->FrameFattureEdit1_1->ComboLineaSelect();
+            if (!f->Posiziona(r.ID)) return;
+            r.Trovato = true;
+            f->setWindowModality(Qt::ApplicationModal);
+            f->showModal();
+        });
+    }
+}
+
+} // namespace warf

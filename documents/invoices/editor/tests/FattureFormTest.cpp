@@ -1,0 +1,320 @@
+// The invoice editor on a temporary archive: opened from the article
+// history's entry in either mode, the line that is not valid, the caller's
+// data module, the invoice lock between two users, the closing rule and
+// the user's last line, tabs and the lock's bound values.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QTabBar>
+#include <memory>
+
+#include "documents/core/lert/DMLert.h"
+#include "documents/invoices/editor/BarraRigheFatture.h"
+#include "documents/invoices/editor/FattureForm.h"
+#include "documents/invoices/list/FrameFattureEdit1.h"
+#include "framework/context/TabXForm.h"
+#include "framework/ui/register/ApriFinestre.h"
+#include "platform/format/Format.h"
+#include "testing/documents/FinestraFattureProva.h"
+
+using namespace warf;
+
+namespace {
+
+class FattureFormTest : public testing_support::FinestraFattureProva {
+protected:
+    void SetUp() override
+    {
+        plat::setLibraryFormats();
+        FinestraFattureProva::SetUp();
+    }
+    void TearDown() override
+    {
+        RegistraEditorDocumento(QStringLiteral("FT"), {});
+        RegistraEditorDocumento(QStringLiteral("FCAR"), {});
+        FinestraFattureProva::TearDown();
+    }
+    QString ultimaLinea(const char* parametro, int chi)
+    {
+        return inst.userScalar(QStringLiteral("SELECT VALORE FROM TABQORVINE WHERE PARAMETRO = '%1' AND UTENTE = %2")
+                                   .arg(QString::fromLatin1(parametro))
+                                   .arg(chi));
+    }
+};
+
+TEST_F(FattureFormTest, OpensFromTheHistoryOnTheInvoiceOfItsLine)
+{
+    struct Caso {
+        bool acquisto;
+        const char *tipo, *linea, *storico, *titolo, *schede, *parametro;
+    };
+    const Caso casi[] = {
+        {false, "FT", "FT1", "FT2", "Gestione Fatture - Utente: mario - Ditta: DITTA", "FT|Testo|Ricerche|",
+         "UltimaLineaFT"},
+        {true, "FCAR", "FCAR1", "FCAR2", "Gestione Fatture di carico - Utente: mario - Ditta: DITTA",
+         "FTCAR|Testo|Ricerche|", "UltimaLineaFTCar"},
+    };
+    RegistraEditorFatture();
+    // The history's line is not the user's last one, which stays.
+    sql("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF) VALUES ('FT2', 'FT', 'FTV')");
+    sql("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF) VALUES ('FCAR2', 'FCAR', 'FTA')");
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.tipo);
+        const qint64 id = testataFattura(c.acquisto);
+        sql(QStringLiteral("UPDATE %1 SET LINEA = '%2' WHERE ID = %3")
+                .arg(c.acquisto ? "FATTURECAR" : "FATTURE", QString::fromLatin1(c.storico))
+                .arg(id));
+        TRichiestaDocumento r;
+        r.SlotContesto = contesto(utente);
+        r.Tipo = QString::fromLatin1(c.tipo);
+        r.Linea = QString::fromLatin1(c.storico);
+        r.ID = id;
+        r.SalvaUltimaLinea = false;
+        QString titolo, schede, corrente, tabella;
+        {
+            plat::ModalDriver d([&](plat::Form& f) {
+                auto& w = static_cast<TFattureForm&>(f);
+                titolo = w.caption();
+                for (int i = 0; i < w.TabSet->count(); ++i) schede += w.TabSet->tabText(i) + QLatin1Char('|');
+                corrente = w.IdListaCorrente();
+                tabella = w.TabellaTestata;
+                w.close();
+            });
+            EditorDocumento(r.Tipo)(r);
+            EXPECT_EQ(d.driven(), 1);
+        }
+        EXPECT_TRUE(r.Trovato) << messaggi.texts().join(" | ").toStdString();
+        EXPECT_EQ(titolo, QString::fromUtf8(c.titolo));
+        EXPECT_EQ(schede, QString::fromLatin1(c.schede));
+        EXPECT_EQ(corrente, QString::number(id));
+        EXPECT_EQ(tabella, c.acquisto ? QStringLiteral("FATTURECAR") : QStringLiteral("FATTURE"));
+        EXPECT_EQ(ultimaLinea(c.parametro, utente), QString::fromLatin1(c.linea));
+    }
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+}
+
+
+TEST_F(FattureFormTest, ALineThatIsNotValidWarnsAndFallsBackToTheFirstEntry)
+{
+    sql("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF) VALUES ('FT2', 'FT', 'FTV')");
+    struct Caso {
+        bool acquisto, esclusa;
+        const char *avviso, *prima;
+    };
+    // Without excluded lines the first entry is the empty one (every line);
+    // a user barred from some "FT" line has none.
+    const Caso casi[] = {
+        {false, false, "Linea FATTURE impostata non valida", ""},
+        {false, true, "Linea FATTURE impostata non valida", "FT1"},
+        {true, false, "Linea FATTURE di carico impostata non valida", ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.avviso);
+        sql("DELETE FROM LINEEUTENTIESCLUSI");
+        if (c.esclusa)
+            sql(QStringLiteral("INSERT INTO LINEEUTENTIESCLUSI (LINEA, CODICEUTENTE) VALUES ('FT2', '%1')").arg(utente));
+        inst.setUserParameter(utente, "DITTA", c.acquisto ? "UltimaLineaFTCar" : "UltimaLineaFT", "");
+        messaggi.clear();
+        TFattureForm& f = finestra(c.acquisto);
+        EXPECT_EQ(messaggi.texts(), QStringList{QString::fromLatin1(c.avviso)});
+        EXPECT_EQ(f.FrameFattureEdit1_1->ComboLinea->currentIndex(), 0);
+        EXPECT_EQ(f.FrameFattureEdit1_1->ComboLinea->currentText(), QString::fromLatin1(c.prima));
+        EXPECT_TRUE(f.QueryLista.active());
+    }
+}
+
+TEST_F(FattureFormTest, TheCallersDataModuleOutlivesTheWindow)
+{
+    const qint64 id = testataFattura(false);
+    auto dm = std::make_unique<TDataModuleLert>(contesto(utente));
+    {
+        TFattureForm f(nullptr, dm.get(), false);
+        EXPECT_FALSE(f.PossiedeModulo());
+        EXPECT_EQ(f.ModuloDocumenti(), dm.get());
+        EXPECT_EQ(f.Contesto(), dm->Contesto());
+        ASSERT_TRUE(f.Posiziona(id));
+        f.show();
+        f.close();
+    }
+    // The module still works, and keeps the hooks module it had (none).
+    EXPECT_EQ(dm->ModuloAzinel, nullptr);
+    EXPECT_EQ(dm->TipoDocDefaultLinea(QStringLiteral("FT1")), QStringLiteral("FTV"));
+    TFattureForm proprio(nullptr, contesto(utente), true);
+    EXPECT_TRUE(proprio.PossiedeModulo());
+}
+
+TEST_F(FattureFormTest, TheSecondUserIsRefusedTheLockTheFirstHolds)
+{
+    const qint64 id = testataFattura(true);
+    rigaFattura(true, id, 1, "ART1", "Articolo uno", 2, 5);
+    const qint64 altra = testataFattura(true, "0002");
+    TFattureForm& primo = finestra(true);
+    TFattureForm& secondo = finestra(true, secondoUtente);
+    primo.IDDocumento = QString::number(id);
+    secondo.IDDocumento = QString::number(id);
+    ASSERT_TRUE(primo.LockFatture());
+    EXPECT_FALSE(secondo.LockFatture());
+    EXPECT_EQ(secondo.UltimoBlocco().Esito, TEsitoBlocco::Conflitto);
+    // The rows of the held invoice open read-only for the second user.
+    ASSERT_TRUE(secondo.Posiziona(id));
+    secondo.VaiAlTesto();
+    EXPECT_TRUE(secondo.TestoSolaLettura());
+    EXPECT_EQ(secondo.MotivoSolaLettura(), QStringLiteral("TESTO OCCUPATO DA UN ALTRO UTENTE"));
+    secondo.ChiudiRighe();
+
+    // A quote in the ID is no statement: nothing is locked, not even the
+    // other invoice.
+    primo.IDDocumento = QString::number(altra) + QStringLiteral("' OR '1'='1");
+    EXPECT_FALSE(primo.LockFatture());
+    EXPECT_EQ(primo.UltimoBlocco().Esito, TEsitoBlocco::Errore);
+    secondo.IDDocumento = QString::number(altra);
+    EXPECT_TRUE(secondo.LockFatture());
+    // The failed lock released the first one too.
+    secondo.IDDocumento = QString::number(id);
+    EXPECT_TRUE(secondo.LockFatture());
+}
+
+TEST_F(FattureFormTest, ClosingIsRefusedWhileAHeaderOrChangedRowsAreOpen)
+{
+    const qint64 id = testataFattura(false);
+    struct Caso {
+        const char* nome;
+        TModoTestata modo;
+        bool righeModificate;
+    };
+    const Caso casi[] = {{"nuovo", TModoTestata::Nuovo, false},
+                         {"modifica", TModoTestata::Modifica, false},
+                         {"righe", TModoTestata::Consultazione, true}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        TFattureForm& f = finestra();
+        ASSERT_TRUE(f.Posiziona(id));
+        f.show();
+        f.IDDocumento = QString::number(id);
+        f.SettaggioInterfaccia(c.modo);
+        f.TestoModificato = c.righeModificate;
+        messaggi.clear();
+        EXPECT_FALSE(f.close());
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(messaggi.texts(),
+                  QStringList{QStringLiteral("Memorizzare o annullare le modifiche in corso prima di chiudere la finestra")});
+        EXPECT_EQ(f.ModoInterfaccia(), int(c.modo));
+        f.SettaggioInterfaccia(TModoTestata::Consultazione);
+        f.TestoModificato = false;
+        EXPECT_TRUE(f.close());
+    }
+}
+
+TEST_F(FattureFormTest, ClosingOnTheRowsLeavesThemAndKeepsTheLineWhenAsked)
+{
+    sql("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF) VALUES ('FCAR2', 'FCAR', 'FTA')");
+    const qint64 id = testataFattura(true);
+    sql(QStringLiteral("UPDATE FATTURECAR SET LINEA = 'FCAR2' WHERE ID = %1").arg(id));
+    rigaFattura(true, id, 1, "ART1", "Articolo uno", 2, 5);
+    for (bool salva : {false, true}) {
+        SCOPED_TRACE(salva);
+        inst.setUserParameter(utente, "DITTA", "UltimaLineaFTCar", "FCAR1");
+        TFattureForm& f = finestra(true);
+        f.SalvaUltimaLinea = salva;
+        QComboBox* linea = f.FrameFattureEdit1_1->ComboLinea;
+        linea->setCurrentIndex(linea->findText("FCAR2"));
+        f.FrameFattureEdit1_1->ComboLineaSelect();
+        ASSERT_TRUE(f.Posiziona(id));
+        f.show();
+        f.VaiAlTesto();
+        ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+        ASSERT_FALSE(f.TestoModificato);
+        EXPECT_TRUE(f.close());
+        // The rows were not closed (the page stays), yet the lock is gone.
+        EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+        TFattureForm& altro = finestra(true, secondoUtente);
+        altro.IDDocumento = QString::number(id);
+        EXPECT_TRUE(altro.LockFatture());
+        altro.close();
+        EXPECT_EQ(ultimaLinea("UltimaLineaFTCar", utente), salva ? QStringLiteral("FCAR2") : QStringLiteral("FCAR1"));
+    }
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+}
+
+TEST_F(FattureFormTest, TheModeAndTheSettingsShapeTheWindow)
+{
+    impostazione("NCopieFT", "2");
+    impostazione("NCopieFTAcc", "3");
+    impostazione("AbilitaGestioneVeicoli", "1");
+    impostazione("CodiceArticoloOmaggio", "ART1");
+    impostazione("CodiceIVAOmaggio", "22");
+    sql("UPDATE LINEE SET MOVSUSTAMPA = '1', MOVSUUSCITATESTO = '1' WHERE NOME IN ('FT1', 'FCAR1')");
+    impostazione("ChiamateEsterneAbilitaFatture1", "1");
+    impostazione("ChiamateEsterneDLLFatture1", "Esterna.dll");
+    impostazione("ChiamateEsterneFunzioneFatture1", "Avvia");
+    impostazione("ChiamateEsterneEtichettaFatture1", "Esporta");
+    for (bool acquisto : {false, true}) {
+        SCOPED_TRACE(acquisto);
+        TFattureForm& f = finestra(acquisto);
+        TTabXForm* ctx = f.Contesto();
+        EXPECT_EQ(ctx->GetV(QStringLiteral("NCopieFT")), QStringLiteral("2"));
+        EXPECT_EQ(ctx->GetV(QStringLiteral("NCopieFTAcc")), QStringLiteral("3"));
+        // Vehicles are a sales matter; their columns join the list.
+        EXPECT_EQ(f.GestioneVeicoli, !acquisto);
+        ASSERT_TRUE(f.QueryLista.active());
+        EXPECT_EQ(f.QueryLista.findField(QStringLiteral("CODICEVEICOLO")) != nullptr, !acquisto);
+        EXPECT_EQ(f.FrameFattureEdit1_1->PanelVeicoli->isHidden(), acquisto);
+        EXPECT_TRUE(f.MovSuStampa);
+        EXPECT_FALSE(f.MovSuVisualizza);
+        EXPECT_TRUE(f.MovSuUscitaTesto);
+        EXPECT_TRUE(f.Aggiungiomaggio1->isEnabled());
+        EXPECT_EQ(f.Modificaprezzoconaggiornamentomag1->isVisible(), acquisto);
+        EXPECT_EQ(f.Excelscostamenti1->isVisible(), acquisto);
+        EXPECT_EQ(f.Creaseriale1->isEnabled(), acquisto);
+        EXPECT_EQ(f.FrameFattureEdit1_1->ButtonChiamateEsterneFatture1->text(), QStringLiteral("Esporta"));
+        EXPECT_FALSE(f.FrameFattureEdit1_1->ButtonChiamateEsterneFatture1->isHidden());
+        EXPECT_EQ(f.DllEsterna1, QStringLiteral("Esterna.dll"));
+        EXPECT_TRUE(f.FrameFattureTestoButton1->ButtonEliminaLock->isHidden());
+        EXPECT_TRUE(f.FrameFattureTestoButton1->ButtonEliminaUnLock->isHidden());
+        EXPECT_EQ(f.NoteBook->count(), 5);
+        EXPECT_EQ(f.PaginaNotebook(TEditorDocumento::PaginaBarcodeVer)->objectName(), QStringLiteral("Barcode Ver"));
+        EXPECT_EQ(f.PaginaNotebook(TEditorDocumento::PaginaImballoVer)->objectName(), QStringLiteral("Imballo Ver"));
+    }
+    // A line without the settings moves nothing by itself; no gift row
+    // without its VAT code.
+    sql("UPDATE LINEE SET MOVSUSTAMPA = NULL, MOVSUUSCITATESTO = '0' WHERE NOME = 'FT1'");
+    sql("DELETE FROM TABX WHERE NOME = 'CodiceIVAOmaggio'");
+    TFattureForm& f = finestra();
+    EXPECT_FALSE(f.MovSuStampa || f.MovSuVisualizza || f.MovSuUscitaTesto);
+    EXPECT_FALSE(f.Aggiungiomaggio1->isEnabled());
+}
+
+TEST_F(FattureFormTest, LeavingTheRowsTabLeavesThemEvenWhenTheirClosingStops)
+{
+    // Without invoices the tabs do not move.
+    TFattureForm& vuota = finestra(true);
+    vuota.TabSet->setCurrentIndex(1);
+    EXPECT_EQ(vuota.TabSet->currentIndex(), 0);
+    EXPECT_EQ(vuota.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+
+    const qint64 id = testataFattura(false);
+    rigaFattura(false, id, 1, "ART1", "Articolo uno", 1, 5);
+    TFattureForm& f = finestra();
+    f.show();
+    ASSERT_TRUE(f.Posiziona(id));
+    // Tab 1 enters the rows.
+    f.TabSet->setCurrentIndex(1);
+    ASSERT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+    EXPECT_TRUE(f.FrameFattureTestoButton1->ButtonNuovo->isEnabled());
+    EXPECT_TRUE(f.FrameFattureTestoButton1->ButtonBarcodeVer->isEnabled());
+    // A closing step that stops (a check the user did not pass): the tab
+    // asked for is shown all the same.
+    bool fermato = false;
+    f.PassiChiusura.insert(f.PassiChiusura.begin(), TPassoChiusura{QStringLiteral("Controllo"), [&] {
+                                                                        fermato = true;
+                                                                        return false;
+                                                                    }});
+    f.TabSet->setCurrentIndex(2);
+    EXPECT_TRUE(fermato);
+    EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaRicerche);
+    EXPECT_EQ(f.TabSet->currentIndex(), 2);
+    f.TabSet->setCurrentIndex(0);
+    EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+}
+
+} // namespace

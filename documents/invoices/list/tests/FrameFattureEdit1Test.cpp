@@ -1,0 +1,241 @@
+// The invoice list frame on the document archive, in both modes: the lines
+// a user may choose, the type filter of the mode, the list's SELECT with
+// its values bound, and the decoders of the current invoice.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPalette>
+
+#include "documents/core/lert/DMLert.h"
+#include "documents/invoices/list/FrameFattureEdit1.h"
+#include "framework/context/TabXForm.h"
+#include "platform/format/Format.h"
+#include "platform/ui/Messages.h"
+#include "testing/documents/ListaDocumenti.h"
+
+using namespace warf;
+
+namespace {
+
+class ListaFatture : public testing_support::ListaDocumenti<TFrameFattureEdit1> {
+protected:
+    void SetUp() override
+    {
+        plat::setLibraryFormats();
+        ListaDocumenti::SetUp();
+        lineeFatture();
+    }
+    // The frame of the mode on the user's context; `linea` is the data
+    // module's current line of the mode.
+    TFrameFattureEdit1& apri(bool acquisto, const QString& linea, int chi = 0)
+    {
+        return apriFrame(chi, [&](TFrameFattureEdit1& f, TDataModuleLert& d) {
+            f.Acquisto = acquisto;
+            (acquisto ? d.UltimaLineaFTCar : d.UltimaLineaFT) = linea;
+        });
+    }
+    static QStringList ids(std::initializer_list<qint64> l)
+    {
+        QStringList s;
+        for (qint64 i : l) s << QString::number(i);
+        return s;
+    }
+    // The statement the frame composes now.
+    QString istruzione(TFrameFattureEdit1& f)
+    {
+        QStringList sql;
+        ParametriSql parametri;
+        f.SQLSelectColonne(sql, parametri);
+        return sql.join(QLatin1Char('\n'));
+    }
+
+    plat::ScriptedMessages messaggi;
+};
+
+// ---------------------------------------------------------------- lines and types
+
+TEST_F(ListaFatture, LinesOfTheModeWithTheEmptyItemOnlyForUsersBarredFromNone)
+{
+    sql("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF) VALUES ('FT2', 'FT', 'FTV')");
+    sql(QStringLiteral("INSERT INTO LINEEUTENTIESCLUSI (LINEA, CODICEUTENTE) VALUES ('FT2', '%1')").arg(secondoUtente));
+    const qint64 a = testataFattura(false);
+    const qint64 b = testataFattura(false, "0002");
+    sql(QStringLiteral("UPDATE FATTURE SET LINEA = 'FT2' WHERE ID = %1").arg(b));
+    const qint64 car = testataFattura(true);
+
+    struct Caso {
+        bool acquisto;
+        int chi;
+        const char* linea;
+        QStringList voci;
+        QStringList elencati;
+    };
+    const Caso casi[] = {
+        // The empty item lists every line's invoices and offers no type.
+        {false, 0, "", {"", "FT1", "FT2"}, ids({a, b})},
+        {false, 0, "FT1", {"", "FT1", "FT2"}, ids({a})},
+        // A user barred from FT2 gets no empty item: with the remembered
+        // line not offered none is current, and FT2's invoices stay hidden.
+        {false, 2, "FT2", {"FT1"}, ids({a})},
+        {true, 0, "FCAR1", {"", "FCAR1"}, ids({car})},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.linea);
+        TFrameFattureEdit1& f = apri(c.acquisto, QString::fromLatin1(c.linea), c.chi == 2 ? secondoUtente : 0);
+        EXPECT_EQ(voci(f.ComboLinea), c.voci);
+        EXPECT_EQ(f.ComboLinea->currentText(), c.chi == 2 ? QString() : QString::fromLatin1(c.linea));
+        EXPECT_EQ(elencati(), c.elencati);
+        EXPECT_EQ(f.ComboTipoDoc->count() == 0, QString::fromLatin1(c.linea).isEmpty() || c.chi == 2);
+    }
+}
+
+TEST_F(ListaFatture, TheChosenTypeIsTheModesOwn)
+{
+    const qint64 fattura = testataFattura(false);
+    const qint64 nota = testataFattura(false, "0002");
+    sql(QStringLiteral("UPDATE FATTURE SET TIPODOCUMENTO = 'NCV' WHERE ID = %1").arg(nota));
+    TFrameFattureEdit1& f = apri(false, "FT1");
+    EXPECT_EQ(voci(f.ComboTipoDoc), (QStringList{"", "FTV", "NCV"}));
+    f.ComboTipoDoc->setCurrentIndex(f.ComboTipoDoc->findText("NCV"));
+    f.ComboTipoDocSelect();
+    EXPECT_EQ(dm->TipoDocFT, QStringLiteral("NCV"));
+    EXPECT_EQ(f.LabelTipoDoc->text(), QStringLiteral("Nota di credito"));
+    EXPECT_EQ(elencati(), ids({nota}));
+    // Another line's types start with none chosen.
+    f.ComboLinea->setCurrentIndex(0);
+    f.ComboLineaSelect();
+    EXPECT_EQ(elencati(), ids({fattura, nota}));
+
+    // In purchase mode the type is kept for purchases only: transport
+    // notes and sales invoices keep theirs.
+    TFrameFattureEdit1& g = apri(true, "FCAR1");
+    dm->TipoDocFT = QStringLiteral("NCV");
+    const QString ddt = dm->TipoDocCorrente;
+    g.ComboTipoDoc->setCurrentIndex(g.ComboTipoDoc->findText("FTA"));
+    g.ComboTipoDocSelect();
+    EXPECT_EQ(dm->TipoDocFTCar, QStringLiteral("FTA"));
+    EXPECT_EQ(dm->TipoDocFT, QStringLiteral("NCV"));
+    EXPECT_EQ(dm->TipoDocCorrente, ddt);
+}
+
+// ---------------------------------------------------------------- the list's SELECT
+
+TEST_F(ListaFatture, PurchaseModeListsPurchaseInvoicesAndNeverTheSalesTable)
+{
+    const qint64 car = testataFattura(true);
+    testataFattura(false);
+    TFrameFattureEdit1& f = apri(true, "FCAR1");
+    EXPECT_EQ(elencati(), ids({car}));
+    EXPECT_EQ(f.TabellaTestata, QStringLiteral("FATTURECAR"));
+    EXPECT_EQ(f.TabellaRighe, QStringLiteral("RIGHEFATTURECAR"));
+    EXPECT_EQ(f.EditCodiceCliente->dataField(), QStringLiteral("CODICEFORNITORE"));
+    EXPECT_EQ(f.EditCodiceCliente->text(), QStringLiteral("2000"));
+    EXPECT_EQ(lista->fieldByName(QStringLiteral("RAGSOC")).asString(), QStringLiteral("Fornitori Srl"));
+    EXPECT_FALSE(f.PanelDatiRegistrazione->isHidden());
+    EXPECT_EQ(f.ButtonCodiceCliente->text(), QStringLiteral("Fornitore"));
+    const QString s = istruzione(f);
+    EXPECT_FALSE(s.contains(QStringLiteral("FATTURE.")) || s.contains(QStringLiteral("FATTURE ")));
+    EXPECT_FALSE(s.contains(QStringLiteral("STATUSGENINVFTELETTRONICA")));
+    EXPECT_FALSE(s.contains(QStringLiteral("ORDER BY")));
+}
+
+TEST_F(ListaFatture, LineAndTypeWithQuotesAreBoundNotWrittenIntoTheStatement)
+{
+    sql("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF) VALUES ('F''X', 'FT', 'T''1')");
+    sql("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO) "
+        "VALUES ('T''1', 'F''X', 'Con apice', 'C', '1')");
+    const qint64 id = testataFattura(false);
+    sql(QStringLiteral("UPDATE FATTURE SET LINEA = 'F''X', TIPODOCUMENTO = 'T''1' WHERE ID = %1").arg(id));
+    testataFattura(false, "0002");
+
+    TFrameFattureEdit1& f = apri(false, "F'X");
+    EXPECT_EQ(elencati(), ids({id}));
+    f.ComboTipoDoc->setCurrentIndex(f.ComboTipoDoc->findText("T'1"));
+    f.ComboTipoDocSelect();
+    EXPECT_EQ(elencati(), ids({id}));
+    EXPECT_EQ(f.LabelTipoDoc->text(), QStringLiteral("Con apice"));
+    EXPECT_FALSE(istruzione(f).contains(QLatin1Char('\'')));
+}
+
+// ---------------------------------------------------------------- decoders
+
+TEST_F(ListaFatture, DecodersOfTheCurrentInvoice)
+{
+    // The holder of customer 1500 is blocked; 1000 has a notice of its own.
+    sql("UPDATE CLIENTI SET SEGNALAZIONE = '1', TESTOSEGNALAZIONE = 'Solo contanti', PI = '', PIESTERA = 'DE123', "
+        "CF = 'RSSMRA' WHERE CODICE = '1000'");
+    sql("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO, FATTURANOTACREDITO) "
+        "VALUES ('FTS', 'FT1', 'Semplificata', 'C', '1', 'TD07')");
+    sql("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO, FATTURANOTACREDITO) "
+        "VALUES ('FTR', 'FT1', 'Reverse', 'C', '1', 'TD22')");
+    const QColor rosso(Qt::red), verde(0, 128, 0), blu(Qt::blue);
+    struct Caso {
+        const char* nome;
+        const char* stato;   // STATUSGENINVFTELETTRONICA, nullptr: NULL
+        QDate data;
+        const char* inizio;  // FTE_DataInizio, nullptr: none
+        const char* cliente;
+        const char* tipo;
+        const char* testoStato;
+        QColor colore;
+        const char* segnalazione;
+        const char* pi;
+        bool semplificata, cedente;
+        const char* regime;  // TD22's regime label, nullptr: panel hidden
+    };
+    const Caso casi[] = {
+        // On the start date itself the state is shown.
+        {"errore", "XML_ERRORE_GEN", QDate(2024, 1, 1), "01/01/2024", "1000", "FTV",
+         "Fattura elettronica non generata a causa di un errore", rosso, "Segnalazione: Solo contanti", "DE123", false,
+         false, nullptr},
+        {"prima dell'inizio", "XML_ERRORE_GEN", QDate(2023, 12, 31), "01/01/2024", "1000", "FTV", "", QColor(),
+         "Segnalazione: Solo contanti", "DE123", false, false, nullptr},
+        {"inizio non valido", nullptr, QDate(2020, 1, 1), "2024-01-01", "1500", "FTS", "Fattura elettronica da generare",
+         blu, "Cliente bloccato", "", true, false, nullptr},
+        {"consegnata", "FT_CONSEGNATA", QDate(2024, 7, 1), nullptr, "1500", "FTR", "Fattura elettronica consegnata", verde,
+         "Cliente bloccato", "", false, true, "Da assegnare"},
+        {"sconosciuto", "ALTRO", QDate(2024, 7, 1), nullptr, "1000", "FTV", "", QColor(), "Segnalazione: Solo contanti",
+         "DE123", false, false, nullptr},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql("DELETE FROM TABX WHERE NOME = 'FTE_DataInizio'");
+        if (c.inizio) impostazione("FTE_DataInizio", QString::fromLatin1(c.inizio));
+        const qint64 id = testataFattura(false, "0001", c.data);
+        sql(QStringLiteral("UPDATE FATTURE SET STATUSGENINVFTELETTRONICA = %1, CODICECLIENTE = '%2', "
+                           "TIPODOCUMENTO = '%3' WHERE ID = %4")
+                .arg(c.stato ? QStringLiteral("'%1'").arg(QString::fromLatin1(c.stato)) : QStringLiteral("NULL"),
+                     QString::fromLatin1(c.cliente), QString::fromLatin1(c.tipo))
+                .arg(id));
+        TFrameFattureEdit1& f = apri(false, "FT1");
+        vaiA(id);
+        f.TimerCodiceClienteTimer();
+        EXPECT_EQ(f.LabelInfoFTElettronica->text(), QString::fromUtf8(c.testoStato));
+        if (c.colore.isValid()) EXPECT_EQ(f.LabelInfoFTElettronica->palette().color(QPalette::WindowText), c.colore);
+        EXPECT_EQ(f.LabelSegnalazione->text(), QString::fromLatin1(c.segnalazione));
+        EXPECT_EQ(f.StaticPI->text(), QString::fromLatin1(c.pi));
+        EXPECT_EQ(f.LabelFTElSemplificata->isHidden(), !c.semplificata);
+        EXPECT_EQ(f.PanelCedentePrestDiverso->isHidden(), !c.cedente);
+        EXPECT_EQ(f.PanelOpzionale->isHidden(), c.cedente);
+        EXPECT_EQ(f.PanelTipoRegImpostaADebito->isHidden(), c.regime == nullptr);
+        if (c.regime) EXPECT_EQ(f.StaticTipoRegImpostaADebito->text(), QString::fromLatin1(c.regime));
+        sql(QStringLiteral("DELETE FROM FATTURE WHERE ID = %1").arg(id));
+    }
+}
+
+TEST_F(ListaFatture, ThePurchaseModeDecodesTheSupplierWithoutNotices)
+{
+    sql("UPDATE FORNITO SET PI = '01234567890', CF = 'FRNSRL' WHERE CODICE = '2000'");
+    testataFattura(true);
+    TFrameFattureEdit1& f = apri(true, "FCAR1");
+    f.TimerCodiceClienteTimer();
+    EXPECT_EQ(f.StaticRagSoc->text(), QStringLiteral("Fornitori Srl"));
+    EXPECT_EQ(f.StaticPI->text(), QStringLiteral("01234567890"));
+    EXPECT_EQ(f.StaticCF->text(), QStringLiteral("FRNSRL"));
+    EXPECT_EQ(f.LabelSegnalazione->text(), QString());
+    // The electronic-invoice state is a sales matter.
+    EXPECT_EQ(f.LabelInfoFTElettronica->text(), QString());
+}
+
+} // namespace

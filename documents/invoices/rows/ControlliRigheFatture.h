@@ -1,0 +1,25 @@
+#pragma once
+// The validity checks of the stored rows of an invoice run when its rows
+// are closed: the document core's row checks on RIGHE or RIGHEFATTURECAR
+// (quantity QUANTITA, a price or quantity there only when not 0), agent
+// and commission not asked of purchase invoices, one warning whose lines
+// end in CR LF.
+#include <QString>
+
+namespace plat {
+class Database;
+}
+
+namespace warf {
+
+class TDataModuleLert;
+struct TPoliticaControlliTesto;
+
+TPoliticaControlliTesto PoliticaControlliFatture(bool acquisto);
+
+// True when every check the company switched on passes, or when some fail,
+// `chiedi` is set and the user goes on; false otherwise (nothing shown
+// without `chiedi`). Raises plat::DbError.
+bool ControlliTestoDocFatture(plat::Database& db, TDataModuleLert& dm, bool acquisto, const QString& id, bool chiedi);
+
+} // namespace warf

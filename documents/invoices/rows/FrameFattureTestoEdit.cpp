@@ -1,0 +1,600 @@
+#include "documents/invoices/rows/FrameFattureTestoEdit.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "documents/core/lert/DMLert.h"
+#include "documents/core/rows/ArticoloRiga.h"
+#include "documents/core/rows/CampiRiga.h"
+#include "documents/core/rows/ModelloRighe.h"
+#include "documents/invoices/editor/DescrittoriFatture.h"
+#include "documents/invoices/rows/ControlliRigheFatture.h"
+#include "framework/context/TabXForm.h"
+#include "framework/ui/register/Registro.h"
+#include "framework/util/Testo.h"
+#include "platform/format/Format.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/DatasetModel.h"
+#include "platform/ui/HandlerGuard.h"
+
+namespace warf {
+
+namespace {
+
+const QString kMemorizza = QStringLiteral("(Memorizza)");
+
+bool acceso(const QString& v) { return v.trimmed() == QLatin1String("1"); }
+
+QLineEdit* casellaLettura(QWidget* genitore, const char* nome)
+{
+    auto* e = new QLineEdit(genitore);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+} // namespace
+
+TFrameFattureTestoEdit::TFrameFattureTestoEdit(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("FrameFattureTestoEdit"));
+    SourceTesto = new plat::DataSource(nullptr, this);
+    SourceTesto->setObjectName(QStringLiteral("SourceTesto"));
+    vuota_.open();
+    Transazione2.setObjectName(QStringLiteral("Transazione2"));
+    costruisciCampi();
+    costruisciPulsanti();
+}
+
+// The invoice on the first line; under it one column per field of the
+// current row, its caption button above it; agent, commission, delivery
+// date and account on the line below.
+void TFrameFattureTestoEdit::costruisciCampi()
+{
+    auto* principale = new QVBoxLayout(this);
+    principale->setContentsMargins(2, 2, 2, 2);
+    const int carattere = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+
+    auto* testata = new QHBoxLayout;
+    EditDataDoc = casellaLettura(this, "EditDataDoc");
+    EditNDoc = casellaLettura(this, "EditNDoc");
+    EditCliente = casellaLettura(this, "EditCliente");
+    for (QLineEdit* e : {EditDataDoc, EditNDoc, EditCliente}) e->setMaximumWidth(carattere * 12);
+    LabelCliente = EtichettaRiga(this, "LabelCliente", QStringLiteral("Cliente:"));
+    MemoRagSoc = new QPlainTextEdit(this);
+    MemoRagSoc->setObjectName(QStringLiteral("MemoRagSoc"));
+    MemoRagSoc->setReadOnly(true);
+    MemoRagSoc->setFocusPolicy(Qt::NoFocus);
+    MemoRagSoc->setMaximumHeight(fontMetrics().height() * 2 + 8);
+    LabelSolaLettura = EtichettaRiga(this, "LabelSolaLettura");
+    LabelSolaLettura->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    LabelSolaLettura->hide();
+    LabelValuta = EtichettaRiga(this, "LabelValuta");
+    testata->addWidget(EditDataDoc);
+    testata->addWidget(EditNDoc);
+    testata->addWidget(LabelCliente);
+    testata->addWidget(EditCliente);
+    testata->addWidget(MemoRagSoc, 1);
+    testata->addWidget(LabelSolaLettura);
+    testata->addWidget(LabelValuta);
+    ButtonPrimo = PulsanteRiga(this, "ButtonPrimo", QStringLiteral("|<"), 1);
+    ButtonPrecedente = PulsanteRiga(this, "ButtonPrecedente", QStringLiteral("<"), 1);
+    ButtonSuccessivo = PulsanteRiga(this, "ButtonSuccessivo", QStringLiteral(">"), 1);
+    ButtonUltimo = PulsanteRiga(this, "ButtonUltimo", QStringLiteral(">|"), 1);
+    for (QPushButton* b : {ButtonPrimo, ButtonPrecedente, ButtonSuccessivo, ButtonUltimo}) testata->addWidget(b);
+    principale->addLayout(testata);
+
+    auto* griglia = new QGridLayout;
+    griglia->setHorizontalSpacing(3);
+    int colonna = 0;
+    auto metti = [&](QPushButton* titolo, QWidget* campo, int caratteri) {
+        const int larghezza = std::max(carattere * caratteri + 12, titolo->fontMetrics().horizontalAdvance(titolo->text()) + 16);
+        for (QWidget* w : {static_cast<QWidget*>(titolo), campo}) {
+            w->setMinimumWidth(larghezza);
+            w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        }
+        griglia->addWidget(titolo, 0, colonna);
+        griglia->addWidget(campo, 1, colonna);
+        griglia->setColumnMinimumWidth(colonna++, larghezza);
+    };
+    auto dato = [&](const char* nome, const char* campo, bool numero) {
+        auto* e = new plat::DBEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setDataSource(SourceTesto);
+        e->setDataField(QString::fromLatin1(campo));
+        if (numero) {
+            PuntoInVirgola(e);
+            e->setAlignment(Qt::AlignRight);
+        }
+        campi_ << e;
+        return e;
+    };
+    auto titolo = [&](const char* nome, const QString& testo) {
+        QPushButton* b = PulsanteRiga(this, nome, testo);
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    ButtonNRiga = titolo("ButtonNRiga", QStringLiteral("N° Riga"));
+    EditNRiga = dato("EditNRiga", "NRIGA", false);
+    EditNRiga->setReadOnly(true);
+    EditNRiga->setFocusPolicy(Qt::NoFocus);
+    campi_.removeOne(EditNRiga);
+    metti(ButtonNRiga, EditNRiga, 4);
+    ButtonCodiceArticolo = titolo("ButtonCodiceArticolo", QStringLiteral("&Codice Articolo"));
+    EditCodiceArticolo = dato("EditCodiceArticolo", "CODICEARTICOLO", false);
+    metti(ButtonCodiceArticolo, EditCodiceArticolo, 12);
+    ButtonEstCod = titolo("ButtonEstCod", QStringLiteral("Est."));
+    EditEstCod = dato("EditEstCod", "ESTENSIONECODICE", false);
+    metti(ButtonEstCod, EditEstCod, 3);
+    ButtonCodiceArticoloCliFor = titolo("ButtonCodiceArticoloCliFor", QStringLiteral("C&odice Articolo 2"));
+    EditCodiceArticoloCliFor = dato("EditCodiceArticoloCliFor", "CODICEARTICOLOCLIFOR", false);
+    metti(ButtonCodiceArticoloCliFor, EditCodiceArticoloCliFor, 10);
+    ButtonDescrizione = titolo("ButtonDescrizione", QStringLiteral("Descrizione"));
+    EditDescrizione = dato("EditDescrizione", "DESCRIZIONE", false);
+    const int colonnaDescrizione = colonna;
+    metti(ButtonDescrizione, EditDescrizione, 20);
+    ButtonUDM = titolo("ButtonUDM", QStringLiteral("UDM"));
+    EditUDM = dato("EditUDM", "UDM", false);
+    metti(ButtonUDM, EditUDM, 4);
+    ButtonQuantita = titolo("ButtonQuantita", QStringLiteral("Quantità"));
+    EditQuantita = dato("EditQuantita", "QUANTITA", true);
+    metti(ButtonQuantita, EditQuantita, 7);
+    ButtonPrezzo = titolo("ButtonPrezzo", QStringLiteral("Prezzo"));
+    EditPrezzo = dato("EditPrezzo", "PREZZOUNITARIO", true);
+    metti(ButtonPrezzo, EditPrezzo, 9);
+    ButtonSconto1 = titolo("ButtonSconto1", QStringLiteral(" % Sc.1"));
+    EditSconto1 = dato("EditSconto1", "SCONTO", true);
+    metti(ButtonSconto1, EditSconto1, 5);
+    ButtonSconto2 = titolo("ButtonSconto2", QStringLiteral("% Sc.2"));
+    EditSconto2 = dato("EditSconto2", "SCONTO2", true);
+    metti(ButtonSconto2, EditSconto2, 5);
+    ButtonSconto3 = titolo("ButtonSconto3", QStringLiteral("% Sc.3"));
+    EditSconto3 = dato("EditSconto3", "SCONTO3", true);
+    metti(ButtonSconto3, EditSconto3, 5);
+    ButtonImporto = titolo("ButtonImporto", QStringLiteral("Importo"));
+    EditImporto = dato("EditImporto", "IMPORTO", true);
+    metti(ButtonImporto, EditImporto, 10);
+    ButtonCodIVA = titolo("ButtonCodIVA", QStringLiteral("Cod.I&VA"));
+    EditCodIVA = dato("EditCodIVA", "CODIVA", false);
+    metti(ButtonCodIVA, EditCodIVA, 4);
+    ButtonAliquota = titolo("ButtonAliquota", QStringLiteral("Aliquota"));
+    StaticAliquota = casellaLettura(this, "StaticAliquota");
+    metti(ButtonAliquota, StaticAliquota, 5);
+    ButtonDescrCodIVA = titolo("ButtonDescrCodIVA", QStringLiteral("Descrizione Codice IVA"));
+    StaticDescrCodIVA = casellaLettura(this, "StaticDescrCodIVA");
+    metti(ButtonDescrCodIVA, StaticDescrCodIVA, 12);
+    griglia->setColumnStretch(colonnaDescrizione, 1);
+    // The box takes 50 characters; a longer stored description stays as
+    // loaded until it is typed over.
+    EditDescrizione->setValidator(new TLunghezzaDigitata(EditDescrizione, 50));
+    EditCodiceArticoloCliFor->setValidator(new TLunghezzaDigitata(EditCodiceArticoloCliFor, 20));
+    principale->addLayout(griglia);
+
+    auto* seconda = new QHBoxLayout;
+    ButtonAgente = titolo("ButtonAgente", QStringLiteral("Agente"));
+    ComboAgente = new plat::DBComboBox(this);
+    ComboAgente->setObjectName(QStringLiteral("ComboAgente"));
+    ComboAgente->setDataSource(SourceTesto);
+    ComboAgente->setDataField(QStringLiteral("AGENTE"));
+    ComboAgente->setMinimumWidth(carattere * 20);
+    campi_ << ComboAgente;
+    ComboCodiceAgente = new QComboBox(this);
+    ComboCodiceAgente->setObjectName(QStringLiteral("ComboCodiceAgente"));
+    ComboCodiceAgente->hide();
+    EditAgente = dato("EditAgente", "AGENTE", false);
+    EditAgente->hide();
+    campi_.removeOne(EditAgente);
+    ButtonProvvigione = titolo("ButtonProvvigione", QStringLiteral("Provvigione"));
+    EditPercProvvigione = dato("EditPercProvvigione", "PERCPROVVIGIONE", true);
+    EditPercProvvigione->setMaximumWidth(carattere * 8);
+    StaticProvvigione = casellaLettura(this, "StaticProvvigione");
+    StaticProvvigione->setMaximumWidth(carattere * 10);
+    ButtonDataConsegna = titolo("ButtonDataConsegna", QStringLiteral("Data consegna"));
+    EditDataConsegna = dato("EditDataConsegna", "DATACONSEGNA", false);
+    EditDataConsegna->setMaximumWidth(carattere * 12);
+    ButtonUDM2 = titolo("ButtonUDM2", QStringLiteral("UDM 2"));
+    ButtonConto = titolo("ButtonConto", QStringLiteral("Conto"));
+    EditConto = dato("EditConto", "CONTO", false);
+    EditConto->setMaximumWidth(carattere * 13);
+    StaticConto = casellaLettura(this, "StaticConto");
+    for (QWidget* w : std::initializer_list<QWidget*>{ButtonAgente, ComboAgente, ButtonProvvigione, EditPercProvvigione,
+                                                      StaticProvvigione, ButtonDataConsegna, EditDataConsegna, ButtonUDM2,
+                                                      ButtonConto, EditConto})
+        seconda->addWidget(w);
+    seconda->addWidget(StaticConto, 1);
+    principale->addLayout(seconda);
+
+    // Caption buttons that take the focus to their field.
+    const std::pair<QPushButton*, QWidget*> fuochi[] = {
+        {ButtonEstCod, EditEstCod},       {ButtonDescrizione, EditDescrizione}, {ButtonUDM, EditUDM},
+        {ButtonQuantita, EditQuantita},   {ButtonPrezzo, EditPrezzo},           {ButtonSconto1, EditSconto1},
+        {ButtonSconto2, EditSconto2},     {ButtonSconto3, EditSconto3},         {ButtonImporto, EditImporto},
+        {ButtonAgente, ComboAgente},      {ButtonProvvigione, EditPercProvvigione},
+        {ButtonDataConsegna, EditDataConsegna},
+    };
+    for (const auto& [b, w] : fuochi) {
+        QWidget* destinazione = w;
+        connect(b, &QPushButton::clicked, this, [destinazione] {
+            if (destinazione->isVisible() && destinazione->isEnabled()) destinazione->setFocus();
+        });
+    }
+    // A changed factor of the amount recomputes it, and the running total.
+    for (plat::DBEdit* e : {EditQuantita, EditPrezzo, EditSconto1, EditSconto2, EditSconto3})
+        connect(e, &QLineEdit::editingFinished, this, plat::guarded([this, e] {
+                    if (testo_ && testo_->Righe().TableTesto.isEditing() && e->isModified()) CalcolaImportoRiga();
+                }, this));
+}
+
+// Notes, the phrase and side buttons, the information panel and the totals.
+void TFrameFattureTestoEdit::costruisciPulsanti()
+{
+    auto* sotto = new QHBoxLayout;
+    auto* note = new QVBoxLayout;
+    ButtonNote = PulsanteRiga(this, "ButtonNote", QStringLiteral("Note"));
+    ButtonNote->setFocusPolicy(Qt::NoFocus);
+    MemoNote = new plat::DBMemo(this);
+    MemoNote->setObjectName(QStringLiteral("MemoNote"));
+    MemoNote->setDataSource(SourceTesto);
+    MemoNote->setDataField(QStringLiteral("NOTE"));
+    MemoNote->setMaximumHeight(80);
+    campi_ << MemoNote;
+    connect(ButtonNote, &QPushButton::clicked, this, [this] {
+        if (MemoNote->isVisible() && MemoNote->isEnabled()) MemoNote->setFocus();
+    });
+    note->addWidget(ButtonNote, 0, Qt::AlignLeft);
+    note->addWidget(MemoNote);
+    sotto->addLayout(note, 2);
+
+    PanelPulsantiC = new QWidget(this);
+    PanelPulsantiC->setObjectName(QStringLiteral("PanelPulsantiC"));
+    auto* pulsanti = new QGridLayout(PanelPulsantiC);
+    pulsanti->setContentsMargins(0, 0, 0, 0);
+    ButtonBolle = PulsanteRiga(PanelPulsantiC, "ButtonBolle", QStringLiteral("Bolle da Fatt."));
+    ButtonOrdini = PulsanteRiga(PanelPulsantiC, "ButtonOrdini", QStringLiteral("&Ordini da Fatt."));
+    ButtonListino = PulsanteRiga(PanelPulsantiC, "ButtonListino", QStringLiteral("&Listino"));
+    ButtonAnaMag = PulsanteRiga(PanelPulsantiC, "ButtonAnaMag", QStringLiteral("Ana. Ma&g."));
+    ButtonFornAlt = PulsanteRiga(PanelPulsantiC, "ButtonFornAlt", QStringLiteral("&Fornitori alt."));
+    ButtonStoricoArt = PulsanteRiga(PanelPulsantiC, "ButtonStoricoArt", QStringLiteral("Storico art."));
+    ButtonImportDaFile = PulsanteRiga(PanelPulsantiC, "ButtonImportDaFile", QStringLiteral("Im&port file"));
+    ButtonExportFile = PulsanteRiga(PanelPulsantiC, "ButtonExportFile", QStringLiteral("E&xport file"), 1);
+    ButtonImportDaFileHelp = PulsanteRiga(PanelPulsantiC, "ButtonImportDaFileHelp", QStringLiteral("?"), 1);
+    ButtonApplicaSconto = PulsanteRiga(PanelPulsantiC, "ButtonApplicaSconto", QStringLiteral("Applica sconto"));
+    ButtonVykPhoto = PulsanteRiga(PanelPulsantiC, "ButtonVykPhoto", QStringLiteral("VykPhoto"));
+    ButtonVykPhoto->hide();
+    ButtonChiudi = PulsanteRiga(PanelPulsantiC, "ButtonChiudi", QStringLiteral("Ch&iudi"));
+    const QList<QPushButton*> laterali{ButtonBolle,         ButtonOrdini,         ButtonListino,    ButtonAnaMag,
+                                       ButtonFornAlt,       ButtonStoricoArt,     ButtonImportDaFile, ButtonExportFile,
+                                       ButtonImportDaFileHelp, ButtonApplicaSconto, ButtonVykPhoto,   ButtonChiudi};
+    for (int i = 0; i < laterali.size(); ++i) pulsanti->addWidget(laterali[i], i / 4, i % 4);
+    for (int i = 0; i < 6; ++i) {
+        PersButton[i] = PulsanteRiga(PanelPulsantiC, "", QStringLiteral("..."));
+        PersButton[i]->setObjectName(QStringLiteral("PersButton%1").arg(i + 1));
+        pulsanti->addWidget(PersButton[i], 3 + i / 4, i % 4);
+    }
+    sotto->addWidget(PanelPulsantiC, 3);
+
+    PanelInfo = new QWidget(this);
+    PanelInfo->setObjectName(QStringLiteral("PanelInfo"));
+    sotto->addWidget(PanelInfo);
+
+    TTotaliRiga totali;
+    sotto->addLayout(CreaTotaliRiga(*this, TNomiTitoli::Static, totali), 1);
+    StaticTotImp = totali.Titolo[0], StaticTotIvato = totali.Titolo[1], StaticTotDoc = totali.Titolo[2];
+    StaticQtaTot = totali.Titolo[3], StaticSerTot = totali.Titolo[4];
+    LabelTotImp = totali.Valore[0], LabelTotIvato = totali.Valore[1], LabelTotDoc = totali.Valore[2];
+    LabelQtaTot = totali.Valore[3], LabelSerTot = totali.Valore[4];
+    LabelTotImp->setText(QStringLiteral("0"));
+    static_cast<QVBoxLayout*>(layout())->addLayout(sotto);
+}
+
+TFrameFattureTestoEdit::~TFrameFattureTestoEdit()
+{
+    articolo_.reset();
+    for (QWidget* w : campi_) w->disconnect(this);
+    SourceTesto->setDataSet(nullptr);
+    if (modello_) modello_->setDataset(nullptr);
+    Transazione2.forceEnd();
+}
+
+QString TFrameFattureTestoEdit::tabX(const QString& nome, bool perUtente) const
+{
+    return ModuloDoc ? ModuloDoc->ValoreTabX(nome, perUtente) : QString();
+}
+
+void TFrameFattureTestoEdit::Inizializza(plat::Database& db, plat::Transaction& tr, TStatoEditor& stato)
+{
+    if (!ModuloDoc) throw plat::DbError(QStringLiteral("Modulo documenti non impostato"));
+    // The tables of the mode.
+    LabelCliente->setText(Acquisto ? QStringLiteral("Forn.:") : QStringLiteral("Cliente:"));
+    TipoCliFor = Acquisto ? QStringLiteral("F") : QStringLiteral("C");
+    TestoSolaLettura = CatenaInCorso = MantieniValoriRiga = LineaProforma = false;
+    PaginaTestoAttiva = true;
+
+    // The frame's own reads never wait on a lock.
+    Transazione2.forceEnd();
+    Transazione2.setDatabase(&db);
+    Transazione2.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    Transazione2.start();
+
+    const TTabXForm* ctx = ModuloDoc->Contesto();
+    testo_ = std::make_unique<TTestoFatture>(db, tr, stato, Acquisto, *ModuloDoc, ctx ? ctx->CartellaProgramma : QString());
+    testo_->Genitore = this;
+    TRigheDocumento& righe = testo_->Righe();
+    righe.PrimaDiEliminare = [this] { ConteggiaEliminazione(false); };
+    testo_->Prepara();
+    SourceTesto->setDataSet(&righe.TableTesto);
+    if (!modello_) {
+        modello_ = new TModelloRighe(&righe.TableTesto, righe.Impostazioni().Colonne, this);
+        modello_->Ricalcola = [this](const QString&) { CalcolaImportoRiga(); };
+    }
+    FormattaVisualizzazioneCampi();
+    if (!Acquisto) {
+        EditCodiceArticoloCliFor->setDataField(QString());
+        EditCodiceArticoloCliFor->hide();
+        ButtonCodiceArticoloCliFor->hide();
+        campi_.removeOne(EditCodiceArticoloCliFor);
+    }
+    // A freed article is forgotten when another row becomes current.
+    connect(&righe.TableTesto, &plat::Dataset::afterScroll, this, [this] { MantieniValoriRiga = false; });
+
+    // The article of the current row: its lock, freeing and VAT code.
+    articolo_ = std::make_unique<TArticoloRiga>(
+        righe, *ModuloDoc,
+        TStatoArticoloRiga{TipoCliFor, testo_->Testata.CodiceCliFor, testo_->CodIvaDocumento, testo_->AgenteCliente,
+                           testo_->PrimoCodIva, testo_->Descrizione2NeiDoc, Acquisto, MantieniValoriRiga,
+                           UltimoCodiceArticolo, PrioritaPrezzoFornitore},
+        Acquisto);
+    articolo_->MostraCampiArticolo = [this](bool abilitato) { mostraCampiArticolo(abilitato); };
+    articolo_->FocusCodice = [this] { SettaFocusIniziale(); };
+    articolo_->DataDocumento = [this] { return EditDataDoc->text(); };
+
+    // The Enter sequence of the row kind, the phrases and the agents.
+    ListaCampiOrigine.clear();
+    ListaCampiDestinazione.clear();
+    ListaCampiDecodifica.clear();
+    ListaCampiNuovoRecord.clear();
+    ModuloDoc->CaricaListeFocus(Acquisto ? QStringLiteral("FCAR") : QStringLiteral("FT"), ListaCampiOrigine,
+                                ListaCampiDestinazione, ListaCampiDecodifica, ListaCampiNuovoRecord);
+    CaricaFrasiEAgenti(db, tr, PersButton, ListaFrasi, *ComboAgente, *ComboCodiceAgente);
+
+    // Company switches.
+    const bool codiceLungo =
+        acceso(tabX(QStringLiteral("TipoLavorazioni"))) && tabX(QStringLiteral("TipoArtDistLav")).trimmed() == QLatin1String("A");
+    const bool maiuscolo = acceso(tabX(QStringLiteral("ArticoloMaiuscoloTestoDoc")));
+    EditCodiceArticolo->setValidator(new TLunghezzaDigitata(EditCodiceArticolo, codiceLungo ? 30 : 20, maiuscolo));
+    if (maiuscolo) EditEstCod->setValidator(new TMaiuscolo(EditEstCod));
+    if (testo_->ImportiIvati())
+        for (QWidget* w : std::initializer_list<QWidget*>{ButtonEstCod, EditEstCod, ButtonDataConsegna, EditDataConsegna,
+                                                          ButtonAgente, ComboAgente, ButtonProvvigione,
+                                                          EditPercProvvigione, StaticProvvigione, ButtonNote, ButtonUDM2,
+                                                          MemoNote})
+            w->hide();
+    if (acceso(tabX(QStringLiteral("NotePiccoleTestoDoc"), true))) MemoNote->setFixedSize(240, 47);
+    ButtonVykPhoto->setVisible(!Acquisto && acceso(tabX(QStringLiteral("AbilitaVykScanPhoto"))));
+}
+
+plat::MemTable& TFrameFattureTestoEdit::Righe() { return testo_ ? testo_->Righe().TableTesto : vuota_; }
+
+int TFrameFattureTestoEdit::SituazioneGriglia() const
+{
+    return Acquisto ? SituazioneTestoFattureCar : SituazioneTestoFatture;
+}
+
+void TFrameFattureTestoEdit::CaricaTesto(const QString& id)
+{
+    if (!testo_) return;
+    const bool caricate = testo_->CaricaTesto(id);
+    mostraTestata();
+    if (!caricate) {
+        // The stored rows were withheld: nothing shows and nothing may be typed.
+        for (QLabel* l : {LabelTotImp, LabelTotIvato, LabelTotDoc, LabelQtaTot, LabelSerTot}) l->clear();
+        TestoSolaLettura = true;
+        ControlliSolaLettura(false);
+        if (modello_) modello_->SetSolaLettura(true);
+        return;
+    }
+    mostraImponibile();
+    LabelTotImp->repaint();
+    mostraTotali();
+}
+
+void TFrameFattureTestoEdit::DopoCaricamento(const QString&, bool& solaLettura, QString&)
+{
+    if (testo_ && testo_->RigheTrattenute) solaLettura = true;
+}
+
+bool TFrameFattureTestoEdit::Memorizza(const QString& id)
+{
+    if (!testo_) return false;
+    if (!testo_->Memorizza(id)) return false;
+    mostraImponibile();
+    mostraTotali();
+    return true;
+}
+
+void TFrameFattureTestoEdit::RicalcolaTotaleIvato(const QString& id)
+{
+    if (!testo_) return;
+    testo_->RicalcolaTotaleIvato(id);
+    mostraTotali();
+}
+
+void TFrameFattureTestoEdit::mostraTestata()
+{
+    const TTestataFattura& t = testo_->Testata;
+    EditDataDoc->setText(t.DataDocumento.isValid() ? plat::dateToStr(t.DataDocumento) : QString());
+    EditNDoc->setText(t.NDocumento);
+    EditCliente->setText(t.CodiceCliFor);
+    MemoRagSoc->setPlainText(t.RagSoc);
+    LabelValuta->setText(t.Valuta);
+}
+
+void TFrameFattureTestoEdit::mostraImponibile() { LabelTotImp->setText(plat::floatToStr(testo_->TotaleImponibile)); }
+
+void TFrameFattureTestoEdit::segnaDaMemorizzare()
+{
+    for (QLabel* l : {LabelTotIvato, LabelTotDoc, LabelQtaTot, LabelSerTot}) l->setText(kMemorizza);
+}
+
+void TFrameFattureTestoEdit::mostraTotali()
+{
+    const TTotaliRighe& t = testo_->Totali;
+    const int d = testo_->DecimaliImporti();
+    LabelTotIvato->setText(plat::floatToStr(Arrotonda(d, t.Totali.TotaleIvato)));
+    LabelTotDoc->setText(plat::floatToStr(Arrotonda(d, t.Totali.TotaleDocumento)));
+    LabelQtaTot->setText(plat::floatToStr(Arrotonda(testo_->Decimali.Decimali, t.Totali.Quantita)));
+    LabelSerTot->setText(QString::number(t.Seriali));
+}
+
+void TFrameFattureTestoEdit::CalcolaImportoRiga()
+{
+    if (!testo_) return;
+    const QString prima = LabelTotImp->text();
+    testo_->CalcolaImportoRiga();
+    mostraImponibile();
+    if (LabelTotImp->text() != prima) segnaDaMemorizzare();
+}
+
+void TFrameFattureTestoEdit::ConteggiaEliminazione(bool azzera)
+{
+    if (!testo_) return;
+    testo_->ConteggiaEliminazione(azzera);
+    mostraImponibile();
+    segnaDaMemorizzare();
+}
+
+double TFrameFattureTestoEdit::OttieniAliquotaIva(const QString& codice)
+{
+    return testo_ ? testo_->OttieniAliquotaIva(codice) : -1;
+}
+
+void TFrameFattureTestoEdit::VerificaAssegnaCodIva()
+{
+    if (articolo_) articolo_->VerificaAssegnaCodIva();
+}
+
+void TFrameFattureTestoEdit::LiberaCodiceArticolo()
+{
+    if (articolo_) articolo_->LiberaCodiceArticolo();
+}
+
+void TFrameFattureTestoEdit::AbilitaEditazioneArticolo(bool abilita)
+{
+    if (articolo_) articolo_->AbilitaEditazioneArticolo(abilita);
+}
+
+void TFrameFattureTestoEdit::mostraCampiArticolo(bool abilitato)
+{
+    QList<std::pair<plat::DBEdit*, QPushButton*>> campi{{EditCodiceArticolo, ButtonCodiceArticolo}, {EditEstCod, nullptr}};
+    if (Acquisto) campi.append({EditCodiceArticoloCliFor, ButtonCodiceArticoloCliFor});
+    for (const auto& [e, b] : campi) {
+        e->setReadOnly(!abilitato);
+        e->setFocusPolicy(abilitato ? Qt::StrongFocus : Qt::NoFocus);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, abilitato ? palette().color(QPalette::Base) : palette().color(QPalette::Window));
+        e->setPalette(p);
+    }
+    ButtonCodiceArticolo->setText(abilitato ? QStringLiteral("&Codice Articolo") : QStringLiteral("Codice Articolo"));
+    ButtonCodiceArticoloCliFor->setText(abilitato ? QStringLiteral("C&odice Articolo 2")
+                                                  : QStringLiteral("Codice Articolo 2"));
+}
+
+void TFrameFattureTestoEdit::NuovaRiga()
+{
+    if (!testo_ || testo_->RigheTrattenute) return;
+    testo_->Righe().NuovaRiga();
+    SettaFocusIniziale();
+}
+
+void TFrameFattureTestoEdit::InserimentoRiga()
+{
+    if (!testo_ || testo_->RigheTrattenute) return;
+    testo_->Righe().InserimentoRiga();
+    SettaFocusIniziale();
+}
+
+void TFrameFattureTestoEdit::EliminaRigaCorrente()
+{
+    if (testo_ && !testo_->RigheTrattenute) testo_->Righe().EliminaRigaCorrente();
+}
+
+void TFrameFattureTestoEdit::ImpostaSolaLettura(bool solaLettura, const QString& motivo)
+{
+    TestoSolaLettura = solaLettura || (testo_ && testo_->RigheTrattenute);
+    LabelSolaLettura->setText(motivo);
+    LabelSolaLettura->setVisible(!motivo.isEmpty());
+    ControlliSolaLettura(!TestoSolaLettura);
+    if (modello_) modello_->SetSolaLettura(TestoSolaLettura);
+}
+
+void TFrameFattureTestoEdit::AbilitaControlli(bool abilita)
+{
+    PaginaTestoAttiva = abilita;
+    // The rows table is marked while the rows page is shown.
+    if (testo_) testo_->Righe().TableTesto.setProperty(kTagPulsanteRiga, abilita ? 1 : 0);
+    QList<QPushButton*> pulsanti{ButtonBolle,      ButtonOrdini,        ButtonListino, ButtonAnaMag,
+                                 ButtonFornAlt,    ButtonStoricoArt,    ButtonApplicaSconto, ButtonChiudi,
+                                 ButtonCodiceArticolo, ButtonCodIVA};
+    if (Acquisto) pulsanti << ButtonCodiceArticoloCliFor;
+    // On read-only rows only the close of the rows page comes back.
+    for (QPushButton* b : pulsanti) b->setEnabled(abilita && (!TestoSolaLettura || b == ButtonChiudi));
+}
+
+void TFrameFattureTestoEdit::ControlliSolaLettura(bool abilita)
+{
+    // The close of the rows page follows the page, never the read-only state.
+    const bool chiudi = ButtonChiudi->isEnabled();
+    AbilitaCampiRiga(*this, campi_, abilita);
+    ButtonChiudi->setEnabled(chiudi);
+}
+
+void TFrameFattureTestoEdit::PersonalizzaGridTesto(QTableView& grid)
+{
+    if (!modello_) return;
+    modello_->ApplicaColonne();
+    modello_->SetSolaLettura(TestoSolaLettura);
+    griglia_ = &grid;
+    // The grid follows the current row and a click on a row makes it current.
+    if (grid.model() != modello_ || !grid.findChild<plat::TableViewLink*>(QString(), Qt::FindDirectChildrenOnly))
+        plat::bindTableView(&grid, modello_);
+}
+
+void TFrameFattureTestoEdit::FormattaVisualizzazioneCampi()
+{
+    if (!testo_) return;
+    plat::MemTable& t = testo_->Righe().TableTesto;
+    FormattaColonne(t, {"PREZZOUNITARIO", "SCONTO", "SCONTO2", "SCONTO3", "IMPORTO"},
+                    FormatoDecimali(testo_->Decimali.Decimali));
+    FormattaColonne(t, {"PERCPROVVIGIONE"}, FormatoDecimali(2));
+}
+
+void TFrameFattureTestoEdit::SettaFocusIniziale()
+{
+    if (EditCodiceArticolo->isVisible() && EditCodiceArticolo->isEnabled()) EditCodiceArticolo->setFocus();
+}
+
+bool TFrameFattureTestoEdit::ControlliTestoDoc(const QString& id, bool chiedi)
+{
+    if (!testo_ || !ModuloDoc) return true;
+    return ControlliTestoDocFatture(*testo_->Righe().Database(), *ModuloDoc, Acquisto, id, chiedi);
+}
+
+void TFrameFattureTestoEdit::LiberaMemoria()
+{
+    ListaCampiOrigine.clear();
+    ListaCampiDestinazione.clear();
+    ListaCampiDecodifica.clear();
+    ListaCampiNuovoRecord.clear();
+    ListaFrasi.clear();
+}
+
+} // namespace warf

@@ -1,0 +1,62 @@
+#pragma once
+// The archive of the invoice editor's tests: the document archive with the
+// invoice lines and types (ArchivioNote::lineeFatture), every user's last
+// lines "FT1" and "FCAR1", and invoice windows of either mode on a user's
+// context, kept until the test ends; scripted messages.
+#include <QStackedWidget>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "documents/core/editor/EditorDocumento.h"
+#include "documents/invoices/editor/FattureForm.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
+#include "testing/documents/ArchivioNote.h"
+
+namespace testing_support {
+
+class FinestraFattureProva : public ArchivioNote {
+protected:
+    void SetUp() override
+    {
+        ArchivioNote::SetUp();
+        lineeFatture();
+        for (int u : {utente, secondoUtente, utenteRistretto}) {
+            inst.setUserParameter(u, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaFT"), QStringLiteral("FT1"));
+            inst.setUserParameter(u, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaFTCar"), QStringLiteral("FCAR1"));
+        }
+        plat::setProgramFolder(inst.programFolder());
+    }
+    void TearDown() override
+    {
+        finestre.clear();
+        plat::setProgramFolder(QString());
+        ArchivioNote::TearDown();
+    }
+    // A window of the mode (purchase when `acquisto`) on the user's context
+    // (the test user when 0), its list open on the user's last line.
+    warf::TFattureForm& finestra(bool acquisto = false, int chi = 0)
+    {
+        finestre.push_back(std::make_unique<warf::TFattureForm>(nullptr, contesto(chi ? chi : utente), acquisto));
+        return *finestre.back();
+    }
+    // A window on the rows page of invoice `id`; `mostra` shows it first
+    // (for what needs the focus or a visible page).
+    warf::TFattureForm& righe(qint64 id, bool acquisto = false, bool mostra = false, int chi = 0)
+    {
+        warf::TFattureForm& f = finestra(acquisto, chi);
+        EXPECT_TRUE(f.Posiziona(id));
+        if (mostra) f.show();
+        f.VaiAlTesto();
+        EXPECT_EQ(f.NoteBook->currentIndex(), warf::TEditorDocumento::PaginaTesto);
+        return f;
+    }
+
+    plat::ScriptedMessages messaggi;
+    std::vector<std::unique_ptr<warf::TFattureForm>> finestre;
+};
+
+} // namespace testing_support
