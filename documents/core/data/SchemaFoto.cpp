@@ -38,8 +38,9 @@ void DichiaraSchemaFoto(Schema& s)
     s.addIndex(QStringLiteral("VYKITEMPHOTO"),
                {QStringLiteral("VYKITEMPHOTO_ITEM"), {QStringLiteral("CODICEITEM"), QStringLiteral("ESTENSIONECODICE")}});
 
-    // Invoice rows have their article extension already (3 characters).
-    s.addColumns(QStringLiteral("RIGHEORDC"), {col("ESTENSIONECODICE", "VARCHAR(10)")});
+    // Order rows carry the article's extension as every row table does (3
+    // characters); invoice rows have theirs already.
+    s.addColumns(QStringLiteral("RIGHEORDC"), {col("ESTENSIONECODICE", "VARCHAR(3)")});
 }
 
 } // namespace warf
