@@ -24,13 +24,7 @@
 #include "platform/format/Format.h"
 #include "bench/documents/MisureDocumenti.h"
 
-namespace {
-
-using misure_documenti::Archivio;
-using misure_documenti::mediana;
-using misure_documenti::millisecondi;
-
-} // namespace
+using namespace misure_documenti;
 
 int main(int argc, char** argv)
 {
@@ -52,21 +46,8 @@ int main(int argc, char** argv)
 
     warf::TTabXForm** slot = a.contesto(a.utente);
     plat::Database& db = (*slot)->IBDatabase1;
-    plat::Transaction tr(&db);
-    tr.start();
-    const double pavimento = mediana(volte, [&] {
-        QElapsedTimer t;
-        t.start();
-        plat::Query q(&db, &tr);
-        q.setSql(QStringLiteral("SELECT * FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"));
-        q.setParam(QStringLiteral("ID"), id);
-        q.open();
-        q.fetchAll();
-        const double ms = millisecondi(t);
-        q.close();
-        tr.commitRetaining();
-        return ms;
-    });
+    const double pavimento =
+        PavimentoLettura(db, QStringLiteral("SELECT * FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"), id, volte);
 
     double apertura = 0, memorizzazione = 0;
     // The engine's own time for the lock the opening takes: the rollback of

@@ -26,11 +26,7 @@
 
 namespace {
 
-using misure_documenti::Archivio;
-using misure_documenti::InserimentoPreparato;
-using misure_documenti::mediana;
-using misure_documenti::millisecondi;
-using misure_documenti::PrimoDisegno;
+using namespace misure_documenti;
 
 struct Misure {
     double apertura = 0, memorizzazione = 0, blocco = 0, riquadro = 0;
@@ -145,8 +141,7 @@ int main(int argc, char** argv)
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
     Archivio a;
     a.SetUp();
-    a.lineeFatture();
-    a.inst.setUserParameter(a.utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaFT"), QStringLiteral("FT1"));
+    a.preparaFatture();
     // The stamp step runs its sums: an exempt code with its minimum and value.
     a.sql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA) VALUES (81, 0, 'Esente')"));
     a.impostazione(QStringLiteral("MinimoPerBollo"), QStringLiteral("77,47"));
@@ -163,25 +158,8 @@ int main(int argc, char** argv)
     warf::TTabXForm** slot = a.contesto(a.utente);
     (*slot)->CartellaProgramma = a.inst.programFolder();
     plat::Database& db = (*slot)->IBDatabase1;
-    double pavimentoLettura = 0;
-    {
-        plat::Transaction tr(&db);
-        tr.start();
-        pavimentoLettura = mediana(volte, [&] {
-            QElapsedTimer t;
-            t.start();
-            plat::Query q(&db, &tr);
-            q.setSql(QStringLiteral("SELECT * FROM RIGHE WHERE CODICEFATTURA = :ID ORDER BY NRIGA"));
-            q.setParam(QStringLiteral("ID"), id);
-            q.open();
-            q.fetchAll();
-            const double ms = millisecondi(t);
-            q.close();
-            tr.commitRetaining();
-            return ms;
-        });
-        tr.commit();
-    }
+    const double pavimentoLettura =
+        PavimentoLettura(db, QStringLiteral("SELECT * FROM RIGHE WHERE CODICEFATTURA = :ID ORDER BY NRIGA"), id, volte);
     // The same rows' columns through one prepared INSERT, on another invoice.
     const qint64 altra = a.testataFattura(false, QStringLiteral("0002"));
     const double pavimentoScrittura = mediana(volte, [&] {

@@ -21,15 +21,7 @@
 #include "platform/db/Query.h"
 #include "platform/format/Format.h"
 
-namespace {
-
-using misure_documenti::Archivio;
-using misure_documenti::InserimentoPreparato;
-using misure_documenti::mediana;
-using misure_documenti::millisecondi;
-using misure_documenti::PrimoDisegno;
-
-} // namespace
+using namespace misure_documenti;
 
 int main(int argc, char** argv)
 {
@@ -51,25 +43,8 @@ int main(int argc, char** argv)
 
     warf::TTabXForm** slot = a.contesto(a.utente);
     plat::Database& db = (*slot)->IBDatabase1;
-    double pavimentoLettura = 0;
-    {
-        plat::Transaction tr(&db);
-        tr.start();
-        pavimentoLettura = mediana(volte, [&] {
-            QElapsedTimer t;
-            t.start();
-            plat::Query q(&db, &tr);
-            q.setSql(QStringLiteral("SELECT * FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"));
-            q.setParam(QStringLiteral("ID"), id);
-            q.open();
-            q.fetchAll();
-            const double ms = millisecondi(t);
-            q.close();
-            tr.commitRetaining();
-            return ms;
-        });
-        tr.commit();
-    }
+    const double pavimentoLettura = PavimentoLettura(
+        db, QStringLiteral("SELECT * FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"), id, volte);
     // The same rows' columns through one prepared INSERT, on another order.
     const qint64 altro = a.ordine();
     const double pavimentoScrittura = mediana(volte, [&] {

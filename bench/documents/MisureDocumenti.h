@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "testing/documents/ArchivioNote.h"
 
@@ -44,6 +45,30 @@ private:
     QWidget* viewport_;
     const QElapsedTimer& t_;
 };
+
+// The floor of reading a document's rows: the median milliseconds of
+// `volte` runs of `selezione` (binding :ID to the document) opened and
+// fetched to its last row, in one transaction of their own.
+inline double PavimentoLettura(plat::Database& db, const QString& selezione, qint64 id, int volte)
+{
+    plat::Transaction tr(&db);
+    tr.start();
+    const double ms = mediana(volte, [&] {
+        QElapsedTimer t;
+        t.start();
+        plat::Query q(&db, &tr);
+        q.setSql(selezione);
+        q.setParam(QStringLiteral("ID"), id);
+        q.open();
+        q.fetchAll();
+        const double lettura = millisecondi(t);
+        q.close();
+        tr.commitRetaining();
+        return lettura;
+    });
+    tr.commit();
+    return ms;
+}
 
 // The floor of a document operation that writes one movement per row: the
 // milliseconds of `righe` runs of one prepared INSERT (`inserimento` binds
@@ -85,6 +110,12 @@ struct Archivio : testing_support::ArchivioNote {
     using ArchivioNote::sql;
     using ArchivioNote::utente;
     using ArchivioNote::val;
+    // The invoice lines and types, the user's current sales line FT1.
+    void preparaFatture()
+    {
+        lineeFatture();
+        inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaFT"), QStringLiteral("FT1"));
+    }
 };
 
 } // namespace misure_documenti

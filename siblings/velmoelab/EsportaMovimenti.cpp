@@ -1,5 +1,5 @@
-// The library's stock functions: unloads and loads of notes and receipts
-// (or their cancellation when the document is already moved), the
+// The library's stock functions: unloads and loads of notes, receipts and
+// invoices (or their cancellation when the document is already moved), the
 // pre-movements of a document, and the windows of later work, which only
 // record their call for now. Each answers 1 for True and 0 for False.
 #include <cstdint>
@@ -64,6 +64,24 @@ VELMO_ESPORTA int32_t AnteScaricaArticoliDDTC(int32_t utente, int32_t idDDT, int
                          &warf::TDataModuleVelmoElab::CheckDataPartenzaDDT,
                          &warf::TDataModuleVelmoElab::ScaricaArticoliDDTCV2,
                          &warf::TDataModuleVelmoElab::AnnullaScaricaArticoliDDTCV2);
+}
+
+VELMO_ESPORTA int32_t AnteScaricaArticoliFattC(int32_t utente, int32_t idFattura, int32_t interattivo)
+{
+    (void)interattivo;
+    return anteMovimento(utente, idFattura, "FATTURE", "durante lo scarico di magazzino",
+                         &warf::TDataModuleVelmoElab::CheckDataPartenzaFT,
+                         &warf::TDataModuleVelmoElab::ScaricaArticoliFATTCV2,
+                         &warf::TDataModuleVelmoElab::AnnullaScaricaArticoliFATTCV2);
+}
+
+VELMO_ESPORTA int32_t AnteCaricaArticoliFattF(int32_t utente, int32_t idFatturaCar, int32_t interattivo)
+{
+    (void)interattivo;
+    return anteMovimento(utente, idFatturaCar, "FATTURECAR", "durante il carico di magazzino",
+                         &warf::TDataModuleVelmoElab::CheckDataArrivoFTCar,
+                         &warf::TDataModuleVelmoElab::ScaricaArticoliFATTFV2,
+                         &warf::TDataModuleVelmoElab::AnnullaScaricaArticoliFATTFV2);
 }
 
 namespace velmoelab {

@@ -11,6 +11,7 @@
 
 #include "documents/core/editor/EditorDocumento.h"
 #include "documents/invoices/editor/FattureForm.h"
+#include "documents/invoices/header/FrameFattureEdit2.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
@@ -53,6 +54,24 @@ protected:
         f.VaiAlTesto();
         EXPECT_EQ(f.NoteBook->currentIndex(), warf::TEditorDocumento::PaginaTesto);
         return f;
+    }
+
+    // The header page of the window.
+    warf::TFrameFattureEdit2& testata(warf::TFattureForm& f) { return *f.FrameFattureEdit2_1; }
+    // A customer of the register: the code, "Cliente " + code, and the
+    // further columns `altro` with their SQL values `valori` (both
+    // comma-separated).
+    void cliente(const QString& codice, const QString& altro = QString(), const QString& valori = QString())
+    {
+        sql(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC%1) VALUES ('%2', 'Cliente %2'%3)")
+                .arg(altro.isEmpty() ? QString() : QStringLiteral(", ") + altro, codice,
+                     valori.isEmpty() ? QString() : QStringLiteral(", ") + valori));
+    }
+    // A payment term with its discount (none when 0).
+    void pagamento(const QString& codice, double sconto = 0)
+    {
+        sql(QStringLiteral("INSERT INTO PAGAMENT (CODICE, DESCRIZIONE, PERCSCONTOSULPAGAMENTO) VALUES ('%1', 'Pagamento %1', %2)")
+                .arg(codice, sconto > 0 ? QString::number(sconto, 'f', 2) : QStringLiteral("NULL")));
     }
 
     plat::ScriptedMessages messaggi;

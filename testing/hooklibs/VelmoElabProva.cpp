@@ -126,3 +126,26 @@ ESPORTA int AnteCliConDDTCBack(int utente, int id) { return anteprimaCliFor("Ant
 ESPORTA int AnteFornConDDTF(int utente, int id) { return anteprimaCliFor("AnteFornConDDTF", utente, id); }
 ESPORTA int AnteFornConDDTFBack(int utente, int id) { return anteprimaCliFor("AnteFornConDDTFBack", utente, id); }
 #endif
+
+// The invoice editor's stock movements and its previews of the parties with
+// pending notes.
+ESPORTA int AnteScaricaArticoliFattC(int utente, int id, int flag)
+{
+    registra("AnteScaricaArticoliFattC", s(utente) + "|" + s(id) + "|" + s(flag));
+    return 1;
+}
+ESPORTA int AnteCaricaArticoliFattF(int utente, int id, int flag)
+{
+    registra("AnteCaricaArticoliFattF", s(utente) + "|" + s(id) + "|" + s(flag));
+    return 1;
+}
+ESPORTA int AnteCliConFATTC(int utente, int id)
+{
+    registra("AnteCliConFATTC", s(utente) + "|" + s(id));
+    return 1;
+}
+ESPORTA int AnteCliConFATTF(int utente, int id)
+{
+    registra("AnteCliConFATTF", s(utente) + "|" + s(id));
+    return 1;
+}

@@ -3,17 +3,24 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/lista/FrameListaDocumento.h"
+#include "framework/context/TabXForm.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/grid/ZynGrid.h"
+#include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/data/MemTable.h"
 #include "platform/db/Statement.h"
@@ -302,6 +309,237 @@ bool TEditorDocumento::ChiamaElaborazione(const char* funzione, const QString& s
     return riuscita;
 }
 
+TMovimentiLinea TEditorDocumento::LeggiMovimentiLinea(const QString& linea)
+{
+    TMovimentiLinea m;
+    if (linea.isEmpty()) return m;
+    try {
+        ImpostaIstruzione(QueryAux1,
+                          QStringLiteral("SELECT MOVSUSTAMPA,MOVSUVISUALIZZA,MOVSUUSCITATESTO\nFROM LINEE\nWHERE NOME=:NOME"),
+                          {{QStringLiteral("NOME"), linea}});
+        QueryAux1.open();
+        if (!QueryAux1.eof()) {
+            auto uno = [&](const char* c) {
+                plat::Field& f = QueryAux1.fieldByName(QString::fromLatin1(c));
+                return !f.isNull() && f.asString().trimmed() == QLatin1String("1");
+            };
+            m.SuStampa = uno("MOVSUSTAMPA");
+            m.SuVisualizza = uno("MOVSUVISUALIZZA");
+            m.SuUscitaTesto = uno("MOVSUUSCITATESTO");
+        }
+        QueryAux1.close();
+    } catch (const std::exception&) {
+        // A line without these settings moves nothing by itself.
+        QueryAux1.close();
+    }
+    return m;
+}
+
+bool TEditorDocumento::ApriFinestraEditor(const QString& nome, TRichiestaApertura& richiesta)
+{
+    richiesta.SlotContesto = modulo_->SlotContesto;
+    richiesta.SlotModulo = slotModulo_;
+    richiesta.Padre = this;
+    try {
+        return ApriFinestra(nome, richiesta);
+    } catch (const std::exception& e) {
+        Errore(testo(e));
+        return false;
+    }
+}
+
+QString TEditorDocumento::CampoLista(const QString& nome)
+{
+    if (ListaVuota()) return {};
+    plat::Field* f = QueryLista.findField(nome);
+    return f && !f->isNull() ? f->asString().trimmed() : QString();
+}
+
+bool TEditorDocumento::DataMerceConfermata()
+{
+    const bool carico = Descrittore.Carico;
+    if (!CampoLista(carico ? QStringLiteral("DATAARRIVOMERCE") : QStringLiteral("DATAPARTENZAMERCE")).isEmpty()) return true;
+    const QString criterio = carico ? QStringLiteral("CriteriDataArrivo") : QStringLiteral("CriteriDataPartenza");
+    if (modulo_->ValoreTabX(criterio, false).trimmed() != QLatin1String("1")) return true;
+    return plat::messageDlg(QStringLiteral("Attenzione: data ") + (carico ? QStringLiteral("arrivo") : QStringLiteral("partenza")) +
+                                QStringLiteral(" merce non valorizzata.\rSe si procede, verrà automaticamente valorizzata con la "
+                                               "data di oggi (ed i movimenti di magazzino riporteranno tale data)\r\rProcedere?"),
+                            plat::MsgType::Confirmation, plat::mbYes | plat::mbNo) == plat::mrYes;
+}
+
+bool TEditorDocumento::MovimentaDocumento(const char* funzione, int flag)
+{
+    if (ListaVuota()) return false;
+    Stato.IdCorrente = IdListaCorrente();
+    const QString scaricato = CampoLista(QStringLiteral("SCARICATO"));
+    const bool valuta = CampoLista(QStringLiteral("MOSTRAINVALUTA")) == QLatin1String("1") &&
+                        (scaricato.isEmpty() || scaricato == QLatin1String("0"));
+    const int utente = Contesto()->GetNumUser();
+    const int id = int(Stato.IdCorrente.toLongLong());
+    using Movimento = int (*)(int, int, int);
+    return ChiamaElaborazione(funzione,
+                              Descrittore.Carico ? QStringLiteral("il carico di magazzino") : QStringLiteral("lo scarico di magazzino"),
+                              [&](void* f) {
+                                  // Told once the library is there, before it works.
+                                  if (valuta) Informazione(QStringLiteral("Attenzione: documento in valuta"));
+                                  reinterpret_cast<Movimento>(f)(utente, id, flag);
+                              },
+                              Stato.IdCorrente);
+}
+
+void TEditorDocumento::PrecaricoDocumento(const QString& id)
+{
+    if (id.isEmpty()) return;
+    TTabXForm* ctx = Contesto();
+    QString data, numero, causale;
+    try {
+        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        ImpostaIstruzione(q,
+                          QStringLiteral("SELECT A.DATADOCUMENTO,A.NDOCUMENTO,B.CAUPREMAG\nFROM ") + Descrittore.TabellaTestata +
+                              QStringLiteral(" A LEFT JOIN TIPIDOC B ON\n(A.TIPODOCUMENTO=B.TIPODOCUMENTO)\nWHERE (A.ID=:ID)"),
+                          {{QStringLiteral("ID"), id.toLongLong()}});
+        q.open();
+        if (!q.isEmpty()) {
+            data = q.fieldByName(QStringLiteral("DATADOCUMENTO")).asString().trimmed();
+            numero = q.fieldByName(QStringLiteral("NDOCUMENTO")).asString().trimmed();
+            causale = q.fieldByName(QStringLiteral("CAUPREMAG")).asString().trimmed();
+        }
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        return;
+    }
+    if (data.isEmpty() || numero.isEmpty() || causale.isEmpty()) return;
+    const int utente = ctx->GetNumUser();
+    const QByteArray tabella = Descrittore.TabellaTestata.toLatin1();
+    using PreMovimento = int (*)(int, const char*, int);
+    ChiamaElaborazione("PreMovElabDoc", QStringLiteral("il precarico - prescarico di magazzino"),
+                       [&](void* f) { reinterpret_cast<PreMovimento>(f)(utente, tabella.constData(), int(id.toLongLong())); },
+                       id);
+}
+
+bool TEditorDocumento::RiproponiSpeseTrasporto(const QString& id)
+{
+    TTabXForm* ctx = Contesto();
+    plat::Transaction& tr = ctx->IBTransaction1;
+    long double spese = 0;
+    QString cliente, vettore, porto, aCura;
+    try {
+        tr.startIfNeeded();
+        plat::Statement st(&ctx->IBDatabase1, &tr);
+        ImpostaIstruzione(st, QStringLiteral("SELECT SPESETRASPORTO, PORTO, TRASPORTOACURA, VETTORE, CODICECLIENTE FROM ") +
+                                  Descrittore.TabellaTestata + QStringLiteral(" WHERE ID = :ID"),
+                          {{QStringLiteral("ID"), id.toLongLong()}});
+        st.execQuery();
+        if (st.eof()) return false;
+        auto testoDi = [&](const char* c) {
+            const plat::Value f = st.fieldByName(QString::fromLatin1(c));
+            return f.isNull() ? QString() : f.asString().trimmed();
+        };
+        // A charge that cannot be read counts as none.
+        try {
+            const plat::Value f = st.fieldByName(QStringLiteral("SPESETRASPORTO"));
+            spese = f.isNull() ? 0 : f.asFloat();
+        } catch (const std::exception&) {
+            spese = 0;
+        }
+        cliente = testoDi("CODICECLIENTE");
+        vettore = testoDi("VETTORE");
+        porto = testoDi("PORTO");
+        aCura = testoDi("TRASPORTOACURA");
+        st.close();
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        return false;
+    }
+    if (!modulo_->CheckSpeseTrasporto(cliente, vettore, porto, aCura, spese)) return false;
+    try {
+        plat::Statement st(&ctx->IBDatabase1, &tr);
+        ImpostaIstruzione(st, QStringLiteral("UPDATE ") + Descrittore.TabellaTestata +
+                                  QStringLiteral(" SET\n  SPESETRASPORTO=:SPESE\nWHERE\n  ID=:ID"),
+                          {{QStringLiteral("SPESE"), spese == 0 ? QVariant() : QVariant(double(spese))},
+                           {QStringLiteral("ID"), id.toLongLong()}});
+        st.execute();
+        tr.commitRetaining();
+    } catch (const std::exception& e) {
+        try {
+            tr.rollbackRetaining();
+        } catch (const std::exception&) {
+        }
+        Errore(QStringLiteral("Errore durante il salvataggio delle modifiche\r") + testo(e));
+        return false;
+    }
+    return true;
+}
+
+bool TEditorDocumento::ConfermaCopieStampa(const QString& parametro)
+{
+    TTabXForm* ctx = Contesto();
+    TConfStForm conferma(this);
+    bool numero = false;
+    const int n = ctx->GetV(parametro).trimmed().toInt(&numero);
+    conferma.SpinNCopie->setValue(numero && n > 0 ? n : 1);
+    if (conferma.showModal() != plat::mrOk) return false;
+    ctx->SetV(parametro, QString::number(conferma.SpinNCopie->value()));
+    return true;
+}
+
+void TEditorDocumento::RipristinaCopieStampa(const QString& parametro)
+{
+    try {
+        Contesto()->SetV(parametro, modulo_->ValoreTabX(parametro, false));
+    } catch (const std::exception&) {
+    }
+}
+
+void TEditorDocumento::CaricaIcona() { ImpostaIconaDocumenti(*this); }
+
+void TEditorDocumento::CopiaInParametriChiamata(const QString& nome)
+{
+    TTabXForm* ctx = Contesto();
+    ctx->Inserisci(QStringLiteral("TBX"), nome, QString(), modulo_->ValoreTabX(nome, false), QString(), QString(), QString(),
+                   QString(), QString::number(ctx->NumUtente));
+}
+
+void TEditorDocumento::VerificaLineaIniziale(TFrameListaDocumento& lista)
+{
+    if (!LineaCorrente().isEmpty()) return;
+    Avviso(Descrittore.MessaggioLineaNonValida);
+    if (lista.ComboLinea && lista.ComboLinea->count() > 0) {
+        lista.ComboLinea->setCurrentIndex(0);
+        lista.ComboLineaSelect();
+    }
+}
+
+void TEditorDocumento::CollegaPopupTesto(QMenu* menu)
+{
+    GridTesto->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(GridTesto, &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint& p) { menu->popup(GridTesto->viewport()->mapToGlobal(p)); });
+}
+
+void MostraDocumentoDaStorico(TRichiestaDocumento& r, const std::function<std::unique_ptr<TEditorDocumento>()>& crea,
+                              const std::function<TFrameListaDocumento&(TEditorDocumento&)>& lista)
+{
+    r.Trovato = false;
+    std::unique_ptr<TEditorDocumento> f;
+    try {
+        f = crea();
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        return;
+    }
+    if (!f) return;
+    f->SalvaUltimaLinea = r.SalvaUltimaLinea;
+    TFrameListaDocumento& l = lista(*f);
+    const int indice = l.ComboLinea->findText(r.Linea);
+    if (indice >= 0) l.ComboLinea->setCurrentIndex(indice);
+    l.ComboLineaSelect();
+    if (!f->Posiziona(r.ID)) return;
+    r.Trovato = true;
+    f->setWindowModality(Qt::ApplicationModal);
+    f->showModal();
+}
+
 // ---------------------------------------------------------------- header modes and pages
 
 void TEditorDocumento::SettaggioInterfaccia(TModoTestata modo)
@@ -356,7 +594,17 @@ void TEditorDocumento::MemorizzaTestataClick()
     } catch (const std::exception&) {
     }
     if (!testata->Memorizza(Stato.IdCorrente, Stato.ModoTestata)) {
-        if (Stato.ModoTestata == TModoTestata::Modifica) Blocca();
+        // The header stays in edit only under the lock again: another user
+        // who took it meanwhile sends the page back to the list.
+        if (Stato.ModoTestata == TModoTestata::Modifica && !Blocca()) {
+            if (ultimoBlocco_.Esito == TEsitoBlocco::Conflitto)
+                Avviso(QStringLiteral("Attenzione: il documento corrente è in uso da un'altro utente"));
+            else
+                Errore(TestoErrore(QStringLiteral("Errore interno durante il blocco del documento"), ultimoBlocco_.Errore));
+            SettaggioInterfaccia(TModoTestata::Consultazione);
+            AggiornaLista(Stato.IdCorrente);
+            return;
+        }
         // A new document whose first store failed is removed by the frame:
         // the page goes back to the list rather than edit a row that is gone.
         if (Stato.ModoTestata == TModoTestata::Nuovo && !testataEsiste(Stato.IdCorrente)) {
@@ -438,6 +686,7 @@ bool TEditorDocumento::EliminaClick()
             Avviso(QStringLiteral("Il record selezionato è già stato cancellato da un altro utente"));
             return false;
         }
+        if (!ControlliEliminazione(id)) return false;
         ImpostaIstruzione(QueryAux2, QStringLiteral("SELECT FIRST 1 1 AS C FROM ") + Descrittore.TabellaRighe +
                                          QStringLiteral(" WHERE ") + Descrittore.ColonnaDocumento + QStringLiteral(" = :ID"),
                           {{QStringLiteral("ID"), numero}});

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "documents/core/editor/BloccoDocumento.h"
@@ -25,6 +26,7 @@
 
 class QFrame;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QStackedWidget;
 class QTabBar;
@@ -38,7 +40,18 @@ class MemTable;
 namespace warf {
 
 class TDataModuleLert;
+class TFrameListaDocumento;
 class TZynGrid;
+struct TRichiestaApertura;
+struct TRichiestaDocumento;
+
+// The stock switches of a line (LINEE): its documents move stock when
+// printed, when viewed, when their rows are left.
+struct TMovimentiLinea {
+    bool SuStampa = false;
+    bool SuVisualizza = false;
+    bool SuUscitaTesto = false;
+};
 
 // Whether the current row of the rows table holds nothing typed: no code,
 // description, quantity, price, amount or note (its number is the frame's
@@ -191,6 +204,46 @@ public:
     // end.
     bool ChiamaElaborazione(const char* funzione, const QString& scopo, const std::function<void(void*)>& chiamata,
                             const QString& id = QString());
+    // ---- Stock through the processing library, for the list's current
+    // document (IdCorrente becomes its ID)
+    // The goods date: when the document has none (DATAPARTENZAMERCE, or
+    // DATAARRIVOMERCE for incoming kinds) and the company setting
+    // "CriteriDataPartenza" ("CriteriDataArrivo") is "1", the user is asked
+    // whether today may stand for it; false on No.
+    bool DataMerceConfermata();
+    // The movement (or its cancellation, the library's choice) by the
+    // library function `funzione` (user, ID, flag), after the notice of a
+    // document in currency not moved yet; true when the call ran.
+    bool MovimentaDocumento(const char* funzione, int flag);
+    // The pre-load or pre-unload of the document `id` (PreMovElabDoc with
+    // the header table's name), only when it has a date, a number and a
+    // type with its pre-movement causal.
+    void PrecaricoDocumento(const QString& id);
+    // After a dialog that may have changed the carrier, port or delivery
+    // terms of the document `id`: the automatic transport charge of the
+    // customer (CheckSpeseTrasporto) stored when it changed (NULL for none),
+    // committed; true when stored. The values are bound.
+    bool RiproponiSpeseTrasporto(const QString& id);
+    // The column of the list's current document as text (trimmed); empty
+    // without a current document or such a column.
+    QString CampoLista(const QString& nome);
+
+    // The opener of the registry `nome` for this window: the request gets
+    // the window's context, its documents data module and the window as
+    // Padre; an opener that raises is told by the error's text. False when
+    // no opener ran to its end (after the message).
+    bool ApriFinestraEditor(const QString& nome, TRichiestaApertura& richiesta);
+
+    // The stock switches of the line (none for an empty or unknown line, or
+    // when they cannot be read). The name is bound.
+    TMovimentiLinea LeggiMovimentiLinea(const QString& linea);
+    // The print confirmation (TConfStForm) with its copies spinner on the
+    // call parameter `parametro` (1 when it holds no positive number); OK
+    // writes the spinner's value into the parameter and answers true.
+    bool ConfermaCopieStampa(const QString& parametro);
+    // The call parameter back to the company setting of the same name: a
+    // number of copies changed for one print is not kept for the next.
+    void RipristinaCopieStampa(const QString& parametro);
     // The read-only state of the rows opened last, and its reason.
     bool TestoSolaLettura() const { return testoSolaLettura_; }
     const QString& MotivoSolaLettura() const { return motivo_; }
@@ -200,6 +253,10 @@ public:
     // the document lock; the header page opens in mode Modifica.
     void ModificaClick();
     // Header save and cancel (cancelling a new document deletes it again).
+    // A failed save keeps the header page open: an edited header under the
+    // lock taken again (when another user took it meanwhile, the warning
+    // and back to the list), a new one that the frame removed back to the
+    // list.
     void MemorizzaTestataClick();
     void AnnullaTestataClick();
     // Deletes the list's current document after its checks and the
@@ -290,11 +347,14 @@ protected:
     // search that hides it is dropped).
     virtual void RendiVisibile(const QString& id) {}
     // Deletion: the checks and the work of the editor around the deletion
-    // of the header row. PrimaDiEliminare runs before the confirmation
+    // of the header row. ControlliEliminazione runs once the header is
+    // found again, before the rows are looked for (false refuses, after its
+    // message); PrimaDiEliminare runs before the confirmation
     // (false refuses, after its message); PreparaEliminazione writes in the
     // main transaction before the header row is deleted (false stops,
     // after its message, and the transaction is rolled back);
     // DopoEliminazione runs once the deletion is committed.
+    virtual bool ControlliEliminazione(const QString& id) { return true; }
     virtual bool PrimaDiEliminare(const QString& id) { return true; }
     virtual bool PreparaEliminazione(const QString& id) { return true; }
     virtual void DopoEliminazione(const QString& id) {}
@@ -311,6 +371,18 @@ protected:
     // The default closing steps: save pending rows, drop the lock, reload
     // the list on the document, back to the list page.
     void PassiChiusuraStandard();
+
+    // ---- Pieces of an editor's own initialisation
+    // The documents' icon, when the installation has it.
+    void CaricaIcona();
+    // The company setting `nome` copied into the call parameters for the
+    // current user (the print commands read and change it there).
+    void CopiaInParametriChiamata(const QString& nome);
+    // After the list frame selected the user's last line: when the editor
+    // has no current line, the kind's warning and the frame's first line.
+    void VerificaLineaIniziale(TFrameListaDocumento& lista);
+    // The rows grid shows `menu` on a right click.
+    void CollegaPopupTesto(QMenu* menu);
 
 private:
     void costruisci();
@@ -335,5 +407,12 @@ private:
     int tabPrecedente_ = 0;
     bool cambioTab_ = false;
 };
+
+// The article history's opening of a document: the editor made by `crea`
+// (one that cannot be made, because it raised, is told as an error), the
+// history's line chosen on the editor's list frame, the document located
+// and, when listed (Trovato), the window shown modally.
+void MostraDocumentoDaStorico(TRichiestaDocumento& r, const std::function<std::unique_ptr<TEditorDocumento>()>& crea,
+                              const std::function<TFrameListaDocumento&(TEditorDocumento&)>& lista);
 
 } // namespace warf

@@ -2,6 +2,8 @@
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QMenu>
@@ -76,6 +78,21 @@ void TFrameListaDocumento::smonta()
     QueryAux2.close();
 }
 
+QHBoxLayout* TFrameListaDocumento::creaPagina()
+{
+    auto* principale = new QHBoxLayout(this);
+    principale->setContentsMargins(2, 2, 2, 2);
+    return principale;
+}
+
+QGridLayout* TFrameListaDocumento::nuovaGriglia()
+{
+    auto* g = new QGridLayout;
+    g->setHorizontalSpacing(3);
+    g->setVerticalSpacing(1);
+    return g;
+}
+
 plat::DBEdit* TFrameListaDocumento::nuovoCampo(const char* nome, const char* campo, QWidget* padre)
 {
     auto* e = new plat::DBEdit(padre ? padre : this);
@@ -124,6 +141,26 @@ QPushButton* TFrameListaDocumento::nuovoPulsante(const char* nome, const QString
     return b;
 }
 
+QWidget* TFrameListaDocumento::creaColonnaComandi(QBoxLayout* principale, const char* nome, QBoxLayout*& colonna)
+{
+    auto* pannello = new QWidget(this);
+    pannello->setObjectName(L(nome));
+    colonna = new QVBoxLayout(pannello);
+    colonna->setContentsMargins(0, 0, 0, 0);
+    colonna->setSpacing(1);
+    principale->addWidget(pannello);
+    return pannello;
+}
+
+void TFrameListaDocumento::chiudiColonnaComandi(QBoxLayout* colonna, QWidget* padre, QPushButton*& chiudi,
+                                                QPushButton*& aggiorna, const QString& testoChiudi)
+{
+    chiudi = nuovoComando(colonna, "ButtonChiudi", testoChiudi, padre);
+    aggiorna = nuovoComando(colonna, "ButtonAggiorna", QString(), padre);
+    impostaAggiorna(aggiorna);
+    colonna->addStretch(1);
+}
+
 QPushButton* TFrameListaDocumento::nuovoComando(QBoxLayout* colonna, const char* nome, const QString& testo, QWidget* padre)
 {
     QPushButton* b = nuovoPulsante(nome, testo, padre);
@@ -151,6 +188,31 @@ QPushButton* TFrameListaDocumento::creaFiltri(const char* nomeTipo, const QStrin
     connect(ComboLinea, &QComboBox::activated, this, [this] { ComboLineaSelect(); });
     connect(ComboTipoDoc, &QComboBox::activated, this, [this] { ComboTipoDocSelect(); });
     return tipo;
+}
+
+QPushButton* TFrameListaDocumento::creaFiltri(QGridLayout* g, int r, const char* nomeTipo, const QString& testoTipo)
+{
+    QPushButton* tipo = creaFiltri(nomeTipo, testoTipo);
+    g->addWidget(ButtonLinea, r, 0);
+    g->addWidget(ComboLinea, r, 1);
+    g->addWidget(tipo, r, 2);
+    g->addWidget(ComboTipoDoc, r, 3);
+    return tipo;
+}
+
+void TFrameListaDocumento::creaDocumento(QGridLayout* g, int& r, QWidget* pulsante, QWidget* titoloTipo, QWidget* titoloID)
+{
+    EditDataDocumento = nuovoCampo("EditDataDocumento", "DATADOCUMENTO");
+    EditNDocumento = nuovoCampo("EditNDocumento", "NDOCUMENTO");
+    EditTipoDocumento = nuovoCampo("EditTipoDocumento", "TIPODOCUMENTO");
+    EditID = nuovoCampo("EditID", "ID");
+    EditLinea = nuovoCampo("EditLinea", "LINEA");
+    EditLinea->hide();
+    int c = 0;
+    for (QWidget* w : std::initializer_list<QWidget*>{pulsante, EditDataDocumento, EditNDocumento, titoloTipo,
+                                                      EditTipoDocumento, titoloID, EditID})
+        if (w) g->addWidget(w, r, c++);
+    ++r;
 }
 
 TEtichetteSoggetto TFrameListaDocumento::nuoveEtichette(std::initializer_list<const char*> nomi)
@@ -438,6 +500,26 @@ void TFrameListaDocumento::ButtonLineaClick()
     if (ComboLinea->isEnabled()) ComboLinea->setFocus();
 }
 
+void TFrameListaDocumento::ButtonTipoDocClick()
+{
+    const QString id = campo(QStringLiteral("ID"));
+    TTipiDocForm f(this, &ModuloDocumenti);
+    f.SettaPerSelezione(ComboLinea->currentText());
+    if (f.showModal() != plat::mrOk) {
+        // The chooser takes a fresh snapshot on the main transaction, which
+        // closes the list: it comes back on the document it stood on.
+        if (QueryLista && !QueryLista->active()) {
+            RiapriLista();
+            if (!id.isEmpty()) QueryLista->locate(QStringLiteral("ID"), id.toLongLong());
+        }
+        return;
+    }
+    ComboTipoDoc->setCurrentIndex(
+        ComboTipoDoc->findText(f.QueryLista.fieldByName(QStringLiteral("TIPODOCUMENTO")).asString(), Qt::MatchExactly));
+    ComboTipoDocSelect();
+    ComboTipoDoc->setFocus();
+}
+
 // ---------------------------------------------------------------- attachments
 
 void TFrameListaDocumento::TimerAllegatiTimer()
@@ -475,6 +557,71 @@ void TFrameListaDocumento::ImageQRCodeClick()
     f.ChiaveIniExp = p.ChiaveQR;
     f.SettaTesto(serDoc);
     f.showModal();
+}
+
+void TFrameListaDocumento::ConsultaCliFor(const QString& codice, bool fornitore, const QString& senzaFornitore)
+{
+    if (fornitore)
+        ConsultaSoggetto(codice, Finestre::RicercaFornitore, senzaFornitore,
+                         QStringLiteral("Attenzione: codice fornitore inesistente"));
+    else
+        ConsultaSoggetto(codice, Finestre::RicercaCliente,
+                         QStringLiteral("Nessun cliente specificato. Per inserire un cliente premere Edit"),
+                         QStringLiteral("Attenzione: codice cliente inesistente"));
+}
+
+void TFrameListaDocumento::ConsultaVeicolo(const QString& codice)
+{
+    ConsultaSoggetto(codice, Finestre::RicercaVeicolo,
+                     QStringLiteral("Nessun veicolo specificato. Per inserire un veicolo premere Edit"),
+                     QStringLiteral("Attenzione: codice veicolo inesistente"));
+}
+
+// ---------------------------------------------------------------- decoders
+
+std::optional<QString> TFrameListaDocumento::primoValore(const QString& sql, const ParametriSql& parametri)
+{
+    ImpostaIstruzione(QueryAux2, sql, parametri);
+    QueryAux2.open();
+    std::optional<QString> v;
+    if (!QueryAux2.eof()) v = QueryAux2.field(0)->asString();
+    QueryAux2.close();
+    return v;
+}
+
+QStringList TFrameListaDocumento::leggiVeicolo(const QString& codice)
+{
+    TTabXForm* c = ctx();
+    if (!c) return {};
+    plat::Transaction tr;
+    AvviaLetturaPropria(c, tr);
+    plat::Query q(&c->IBDatabase1, &tr);
+    ImpostaIstruzione(q,
+                      QStringLiteral("SELECT MARCA, MODELLO, VERSIONE, TARGA, TELAIO, TIPOMOTORE, DATAINIZIOGARANZIA "
+                                     "FROM VEICOLI WHERE CODICEVEICOLO = :CODICE"),
+                      {{QStringLiteral("CODICE"), codice}});
+    q.open();
+    QStringList v;
+    if (!q.eof())
+        for (int i = 0; i < q.fieldCount(); ++i) v << q.field(i)->asString();
+    q.close();
+    tr.commit();
+    return v;
+}
+
+bool TFrameListaDocumento::documentoScaricato() const
+{
+    bool numero = false;
+    return campo(QStringLiteral("SCARICATO")).trimmed().toInt(&numero) >= 1 && numero;
+}
+
+void TFrameListaDocumento::mostraMagazzinoLinea(QLabel* etichetta, const QString& tabellaTestata)
+{
+    if (!ModuloDocumenti) return;
+    QString testo;
+    const QString linea = campo(QStringLiteral("LINEA"));
+    if (!linea.isEmpty()) ModuloDocumenti->MagazzinoLineaLabel(linea, tabellaTestata, campo(QStringLiteral("ID")), testo);
+    etichetta->setText(testo);
 }
 
 void TFrameListaDocumento::ConsultaSoggetto(const QString& codice, const QString& finestra, const QString& senzaCodice,

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 
 #include "documents/core/lista/PaginaLista.h"
@@ -31,6 +32,7 @@
 
 class QBoxLayout;
 class QGridLayout;
+class QHBoxLayout;
 class QMenu;
 
 namespace warf {
@@ -85,6 +87,10 @@ public:
     void ComboLineaSelect();
     void ComboTipoDocSelect();
     void ButtonLineaClick();
+    // The types' chooser of the selected line: the chosen type selected
+    // (and the list opened again on it); given up, the list the chooser
+    // closed comes back on the document it stood on.
+    void ButtonTipoDocClick();
 
     // The current document changed (the list moved or closed).
     virtual void EditIDChange() = 0;
@@ -115,7 +121,9 @@ public:
     QPushButton* ButtonLinea = nullptr;
     QLabel *LabelTipoDoc = nullptr, *ImmagineLinea = nullptr;
 
-    // ---- the current document
+    // ---- the current document: date, number, type, ID and (hidden) line
+    plat::DBEdit *EditDataDocumento = nullptr, *EditNDocumento = nullptr, *EditTipoDocumento = nullptr,
+                 *EditID = nullptr, *EditLinea = nullptr;
     QPushButton* ButtonCodiceCliente = nullptr;
     plat::DBEdit* EditCodiceCliente = nullptr;
     // The customer's (or supplier's) labels, its notice among them, and
@@ -177,8 +185,33 @@ protected:
     // does not know the code.
     void ConsultaSoggetto(const QString& codice, const QString& finestra, const QString& senzaCodice,
                           const QString& inesistente);
+    // The consultation of the customer, or of the supplier (`fornitore`,
+    // `senzaFornitore` the warning without a code), of the code given.
+    void ConsultaCliFor(const QString& codice, bool fornitore,
+                        const QString& senzaFornitore = QStringLiteral(
+                            "Nessun fornitore specificato. Per inserire un fornitore premere Edit"));
+    void ConsultaVeicolo(const QString& codice);
+
+    // ---- decoders
+    // The first column of the first row `sql` reads with `parametri` on
+    // the decoders' query (QueryAux2, on the snapshot taken last); none
+    // when it reads no row.
+    std::optional<QString> primoValore(const QString& sql, const ParametriSql& parametri);
+    // Make, model, version, plate, chassis, engine kind and warranty start
+    // of the vehicle, read in a short transaction of its own; empty for a
+    // code not found.
+    QStringList leggiVeicolo(const QString& codice);
+    // The current document moved the stock: SCARICATO a whole number of 1
+    // or more.
+    bool documentoScaricato() const;
+    // The warehouse of the current document's line, as the data module
+    // labels it for the header table, into `etichetta`.
+    void mostraMagazzinoLinea(QLabel* etichetta, const QString& tabellaTestata);
 
     // ---- builders of the page's controls, in the order the kind adds them
+    // The page's layout: the record's grid, the command column beside it.
+    QHBoxLayout* creaPagina();
+    static QGridLayout* nuovaGriglia();
     // The background of the read-only fields.
     static void coloraSolaLettura(QWidget* w);
     plat::DBEdit* nuovoCampo(const char* nome, const char* campo, QWidget* padre = nullptr);
@@ -186,13 +219,27 @@ protected:
     plat::DBCheckBox* nuovaSpunta(const char* nome, const QString& testo, const char* campo, QWidget* padre = nullptr);
     QLabel* nuovaEtichetta(const char* nome, QWidget* padre = nullptr);
     QPushButton* nuovoPulsante(const char* nome, const QString& testo, QWidget* padre = nullptr);
+    // The command column in a panel named `nome` appended to `principale`;
+    // its layout into `colonna`.
+    QWidget* creaColonnaComandi(QBoxLayout* principale, const char* nome, QBoxLayout*& colonna);
     // A button of the command column, added to its layout.
     QPushButton* nuovoComando(QBoxLayout* colonna, const char* nome, const QString& testo, QWidget* padre = nullptr);
+    // The last buttons of the command column, the close (`testoChiudi`) and
+    // the refresh, and the room below them.
+    void chiudiColonnaComandi(QBoxLayout* colonna, QWidget* padre, QPushButton*& chiudi, QPushButton*& aggiorna,
+                              const QString& testoChiudi = QStringLiteral("Ch&iudi"));
     // The refresh button: an icon and a tooltip.
     void impostaAggiorna(QPushButton* b);
     // ButtonLinea, ComboLinea, the type button and ComboTipoDoc, LabelTipoDoc
     // and ImmagineLinea; the kind lays them out.
     QPushButton* creaFiltri(const char* nomeTipo, const QString& testoTipo);
+    // The same, the line's and the type's buttons and combos placed on row r
+    // of the page's grid from its first column.
+    QPushButton* creaFiltri(QGridLayout* g, int r, const char* nomeTipo, const QString& testoTipo);
+    // The current document's fields on row r (r moves past it): `pulsante`,
+    // date and number, the type after `titoloTipo`, the ID after `titoloID`
+    // when given; EditLinea hidden.
+    void creaDocumento(QGridLayout* g, int& r, QWidget* pulsante, QWidget* titoloTipo, QWidget* titoloID = nullptr);
     // A party's labels, named in order: name, address, postcode, town,
     // province and country, as many as named.
     TEtichetteSoggetto nuoveEtichette(std::initializer_list<const char*> nomi);

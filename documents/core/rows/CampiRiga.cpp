@@ -156,6 +156,25 @@ QLayout* CreaTotaliRiga(QWidget& frame, TNomiTitoli nomi, TTotaliRiga& totali)
     return griglia;
 }
 
+void TTotaliRiga::SegnaDaMemorizzare() const
+{
+    for (int i = 1; i < 5; ++i) Valore[i]->setText(kMemorizza);
+}
+
+void TTotaliRiga::Svuota() const
+{
+    for (QLabel* v : Valore) v->clear();
+}
+
+void TTotaliRiga::MostraMemorizzati(const TTotaliRighe& totali, const std::function<QString(double)>& importo,
+                                    int decimaliQuantita) const
+{
+    Valore[1]->setText(importo(totali.Totali.TotaleIvato));
+    Valore[2]->setText(importo(totali.Totali.TotaleDocumento));
+    Valore[3]->setText(plat::floatToStr(Arrotonda(decimaliQuantita, totali.Totali.Quantita)));
+    Valore[4]->setText(QString::number(totali.Seriali));
+}
+
 bool MemorizzaRigheConMessaggi(TRigheDocumento& righe, const QString& id, QWidget* genitore)
 {
     TEsitoMemorizza e;

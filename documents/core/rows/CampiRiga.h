@@ -42,6 +42,7 @@ class TRitardoDecodifica;
 class TSequenzaInvio;
 struct TArticolo;
 struct TListeInvio;
+struct TTotaliRighe;
 
 // The property of a frame's button; 1: it stays enabled while the rows are read-only.
 inline constexpr const char* kTagPulsanteRiga = "tag";
@@ -96,6 +97,16 @@ void AbilitaCampiRiga(QWidget& frame, const QList<QWidget*>& campi, bool abilita
 struct TTotaliRiga {
     QLabel* Titolo[5] = {};
     QLabel* Valore[5] = {};
+    // The totals but the taxable one read "(Memorizza)": the rows changed
+    // since they were stored.
+    void SegnaDaMemorizzare() const;
+    // The five values empty.
+    void Svuota() const;
+    // The totals of the stored rows: the VAT-inclusive and document totals
+    // as `importo` writes them, the quantity rounded to `decimaliQuantita`,
+    // the count of serials.
+    void MostraMemorizzati(const TTotaliRighe& totali, const std::function<QString(double)>& importo,
+                           int decimaliQuantita) const;
 };
 enum class TNomiTitoli { Static, Titolo };
 QLayout* CreaTotaliRiga(QWidget& frame, TNomiTitoli nomi, TTotaliRiga& totali);

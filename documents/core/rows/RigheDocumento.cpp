@@ -11,6 +11,7 @@
 #include <numeric>
 #include <utility>
 
+#include "documents/core/lert/DMLert.h"
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/Schema.h"
 #include "framework/ui/register/Registro.h"
@@ -19,6 +20,16 @@
 #include "platform/format/Format.h"
 
 namespace warf {
+
+TFunzioneImportoRiga ImportoRigaDelModulo(TDataModuleLert* modulo,
+                                          long double (TDataModuleLert::*regola)(long double, long double, long double,
+                                                                                 long double, long double))
+{
+    if (!modulo) return {};
+    return [modulo, regola](long double p, long double q, long double s1, long double s2, long double s3) {
+        return (modulo->*regola)(p, q, s1, s2, s3);
+    };
+}
 
 namespace {
 

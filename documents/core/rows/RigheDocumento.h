@@ -33,11 +33,17 @@ class Transaction;
 namespace warf {
 
 class TAmbitoScrittura;
+class TDataModuleLert;
 
 // The amount of a row from price, quantity and the three cascade discounts,
 // rounded to the row decimals.
 using TFunzioneImportoRiga =
     std::function<long double(long double prezzo, long double quantita, long double s1, long double s2, long double s3)>;
+// The row amount by one of the documents data module's rules (`regola`,
+// such as &TDataModuleLert::ImportoRigaDDT); none without a module.
+TFunzioneImportoRiga ImportoRigaDelModulo(TDataModuleLert* modulo,
+                                          long double (TDataModuleLert::*regola)(long double, long double, long double,
+                                                                                 long double, long double));
 
 // The facts of one document kind the row core works with.
 struct TImpostazioniRighe {

@@ -22,11 +22,12 @@ inline QString LancioQ9() { return QStringLiteral("TLancioQ9Form"); }
 // tags; Esito false when none was built; on success Valori["CodiceLancio"]
 // is the new launch, on which the window is shown.
 inline QString Produz() { return QStringLiteral("TProduzForm"); }
-// The invoice editor on the pro-forma: Modo "AgganciaCliente" (Codice the
-// invoice ID, Persona the customer, Valori["Linea"] its line: the header
-// takes the customer's data and is stored; Esito false when it could not)
-// and Modo "Mostra" (the invoice Codice shown in the editor). Until the
-// editor is registered the header is completed by AgganciaClienteFattura.
+// The invoice editor on the pro-forma, registered by the invoice editor
+// and working on the order window's data module (SlotModulo): Modo
+// "AgganciaCliente" (Codice the invoice ID, Persona the customer,
+// Valori["Linea"] its line: the header takes the customer's data and is
+// stored; Esito false when it could not) and Modo "Mostra" (the invoice
+// Codice of the line Valori["Linea"] shown in the editor).
 inline QString Fatture() { return QStringLiteral("TFattureForm"); }
 
 // The order print: Codice the order ID. Modo "Interattivo" shows the print

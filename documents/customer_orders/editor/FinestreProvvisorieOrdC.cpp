@@ -2,12 +2,9 @@
 // commands open: each names the call it received in an information box, so
 // that a user walking the order commands sees what would open. A subsystem
 // that registers its own window replaces its stand-in.
-#include "documents/core/lert/DMLert.h"
 #include "documents/customer_orders/editor/CaricatoriScadenzeOrdC.h"
 #include "documents/customer_orders/editor/FinestreOrdC.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
-#include "documents/customer_orders/editor/ProformaOrdC.h"
-#include "framework/context/TabXForm.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/register/ApriFinestre.h"
 
@@ -64,15 +61,6 @@ void RegistraFinestreProvvisorieOrdC()
         if (r.Modo == QLatin1String("Mostra"))
             Informazione(FinestreOrdC::RimozioneDatiBox() + QStringLiteral(": dati box dell'ordine ID ") + r.Codice);
         r.Scelto = false;
-    });
-    provvisoria(FinestreOrdC::Fatture(), QString(), [](TRichiestaApertura& r) {
-        if (r.Modo == QLatin1String("AgganciaCliente")) {
-            TTabXForm* ctx = *r.SlotContesto;
-            AgganciaClienteFattura(ctx->IBDatabase1, ctx->IBTransaction1, r.Codice, r.Persona);
-            r.Esito = true;
-            return;
-        }
-        Informazione(FinestreOrdC::Fatture() + QStringLiteral(": fattura Pro-Forma ID ") + r.Codice);
     });
 }
 

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -141,24 +140,19 @@ void TOrdCForm::creaFrame()
         connect(a, &QAction::triggered, this, [] { Informazione(TestoFinestraNonDisponibile()); });
     Rimozionedatibox1 = PopupTesto->addAction(QStringLiteral("Rimozione dati box"));
     creaBarraRighe();
-    GridTesto->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(GridTesto, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupTesto->popup(GridTesto->viewport()->mapToGlobal(p)); });
+    CollegaPopupTesto(PopupTesto);
 }
 
 void TOrdCForm::Inizializzazione()
 {
     TTabXForm* ctx = Contesto();
     TDataModuleLert* dm = ModuloDocumenti();
-    const QString icona = plat::programFolder() + QStringLiteral("Grafica/VELMODOC.ICO");
-    if (QFileInfo::exists(icona)) setIconFile(icona);
+    CaricaIcona();
     ImpostaTitolo(Descrittore.Titolo);
     EditazioneDisabilitata = false;
     SalvaUltimaLinea = true;
     // The copies of the order print, handed on in the call parameters.
-    ctx->Inserisci(QStringLiteral("TBX"), QStringLiteral("NCopieOrdC"), QString(),
-                   dm->ValoreTabX(QStringLiteral("NCopieOrdC"), false), QString(), QString(), QString(), QString(),
-                   QString::number(ctx->NumUtente));
+    CopiaInParametriChiamata(QStringLiteral("NCopieOrdC"));
     azinel_ = new TDataModuleAzinel(dm->SlotContesto);
     dm->ModuloAzinel = azinel_;
     FormAllegati = new TAllegatiForm(nullptr, dm->SlotContesto);
@@ -190,13 +184,7 @@ void TOrdCForm::Inizializzazione()
     // The list frame selects the user's last order line and opens the list
     // on it; a line that is not valid falls back to the first entry.
     FrameOrdCEdit1_1->Inizializza();
-    if (dm->UltimaLineaORDC.isEmpty()) {
-        Avviso(Descrittore.MessaggioLineaNonValida);
-        if (FrameOrdCEdit1_1->ComboLinea->count() > 0) {
-            FrameOrdCEdit1_1->ComboLinea->setCurrentIndex(0);
-            FrameOrdCEdit1_1->ComboLineaSelect();
-        }
-    }
+    VerificaLineaIniziale(*FrameOrdCEdit1_1);
     ScadenzeInterne = acceso(dm->ValoreTabX(QStringLiteral("ModoContabScad"), false));
     ApriLista();
 
@@ -332,28 +320,10 @@ void TOrdCForm::DopoAperturaLista()
 // leaving the rows.
 void TOrdCForm::leggiImpegnoAutomatico()
 {
-    ImpegnaSuStampa = ImpegnaSuVisualizza = ImpegnaSuUscitaTesto = false;
-    const QString linea = ModuloDocumenti()->UltimaLineaORDC;
-    if (linea.isEmpty()) return;
-    try {
-        ImpostaIstruzione(QueryAux1,
-                          QStringLiteral("SELECT MOVSUSTAMPA, MOVSUVISUALIZZA, MOVSUUSCITATESTO FROM LINEE WHERE NOME = :NOME"),
-                          {{QStringLiteral("NOME"), linea}});
-        QueryAux1.open();
-        if (!QueryAux1.eof()) {
-            auto uno = [&](const char* c) {
-                plat::Field& f = QueryAux1.fieldByName(QString::fromLatin1(c));
-                return !f.isNull() && f.asString().trimmed() == QLatin1String("1");
-            };
-            ImpegnaSuStampa = uno("MOVSUSTAMPA");
-            ImpegnaSuVisualizza = uno("MOVSUVISUALIZZA");
-            ImpegnaSuUscitaTesto = uno("MOVSUUSCITATESTO");
-        }
-        QueryAux1.close();
-    } catch (const std::exception&) {
-        // A line without these settings commits nothing automatically.
-        QueryAux1.close();
-    }
+    const TMovimentiLinea m = LeggiMovimentiLinea(ModuloDocumenti()->UltimaLineaORDC);
+    ImpegnaSuStampa = m.SuStampa;
+    ImpegnaSuVisualizza = m.SuVisualizza;
+    ImpegnaSuUscitaTesto = m.SuUscitaTesto;
 }
 
 TRigheEditor* TOrdCForm::Righe() { return FrameOrdCTestoEdit1; }
@@ -481,23 +451,9 @@ void RegistraEditorOrdC()
 {
     RegistraFinestreProvvisorieOrdC();
     RegistraEditorDocumento(QStringLiteral("ORDC"), [](TRichiestaDocumento& r) {
-        r.Trovato = false;
-        std::unique_ptr<TOrdCForm> f;
-        try {
-            f = std::make_unique<TOrdCForm>(r.Proprietario, r.SlotContesto);
-        } catch (const std::exception& e) {
-            Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
-            return;
-        }
-        f->SalvaUltimaLinea = r.SalvaUltimaLinea;
-        QComboBox* combo = f->FrameOrdCEdit1_1->ComboLinea;
-        const int indice = combo->findText(r.Linea);
-        if (indice >= 0) combo->setCurrentIndex(indice);
-        f->FrameOrdCEdit1_1->ComboLineaSelect();
-        if (!f->Posiziona(r.ID)) return;
-        r.Trovato = true;
-        f->setWindowModality(Qt::ApplicationModal);
-        f->showModal();
+        MostraDocumentoDaStorico(
+            r, [&r] { return std::make_unique<TOrdCForm>(r.Proprietario, r.SlotContesto); },
+            [](TEditorDocumento& f) -> TFrameListaDocumento& { return *static_cast<TOrdCForm&>(f).FrameOrdCEdit1_1; });
     });
 }
 

@@ -41,28 +41,6 @@ QString NoteConRiversamento(const QVariant& note, const QString& idFattura)
     return note.toString() + QStringLiteral("\r\n") + marca;
 }
 
-void AgganciaClienteFattura(plat::Database& db, plat::Transaction& tr, const QString& idFattura, const QString& cliente)
-{
-    tr.startIfNeeded();
-    plat::Statement st(&db, &tr);
-    // Each field of the header keeps a value it has; the invoice holder is
-    // the customer's own when it names one.
-    auto daCliente = [](const char* colonna, const char* colonnaCliente) {
-        return QString::fromLatin1(colonna) + QStringLiteral(" = COALESCE(F.") + QString::fromLatin1(colonna) +
-               QStringLiteral(", (SELECT C.") + QString::fromLatin1(colonnaCliente) +
-               QStringLiteral(" FROM CLIENTI C WHERE C.CODICE = :CLIENTE))");
-    };
-    const QString sql = QStringLiteral("UPDATE FATTURE F SET CODICECLIENTE = :CLIENTE, ") + daCliente("CODICEAGENTE", "AGENTE") +
-                        QStringLiteral(", ") + daCliente("PAGAMENTO", "CODICEPAGAMENTO") + QStringLiteral(", ") +
-                        daCliente("CODICEBANCA", "CODICEBANCA") + QStringLiteral(", ") + daCliente("BANCA", "DESCRIZIONEBANCA") +
-                        QStringLiteral(", ") + daCliente("CODICEBANCAABI", "CODICEBANCAABI") + QStringLiteral(", ") +
-                        daCliente("CODICESPORTELLOCAB", "CODICESPORTELLOCAB") + QStringLiteral(", ") +
-                        daCliente("NCONTOCORRENTE", "NCONTOCORRENTE") + QStringLiteral(" WHERE F.ID = :ID");
-    ImpostaIstruzione(st, sql, {{QStringLiteral("CLIENTE"), cliente}, {QStringLiteral("ID"), idFattura.toLongLong()}});
-    st.execQuery();
-    tr.commitRetaining();
-}
-
 // ---------------------------------------------------------------- the list button
 
 void TOrdCForm::FrameOrdCEdit1_1ButtonProFattClick()
@@ -171,6 +149,19 @@ bool TOrdCForm::ConvertiOrdineInProFatt(const QString& lineaProFatt, const QStri
     info->show();
     TInfoElabForm::ElaboraEventi();
 
+    // A request to the invoice editor for the new invoice, on this window's
+    // data module.
+    auto richiestaFattura = [&](const QString& modo) {
+        TRichiestaApertura r;
+        r.SlotContesto = dm->SlotContesto;
+        r.SlotModulo = &cellaBase_;
+        r.Padre = this;
+        r.Modo = modo;
+        r.Codice = idFattura;
+        r.Valori[QStringLiteral("Linea")] = lineaProFatt;
+        return r;
+    };
+
     // Each step either goes on or ends the conversion with risultato false.
     auto passi = [&]() {
         if (!dm->InserisciFattura(idFattura, lineaProFatt, QDate::currentDate(), tipoDocProFatt)) {
@@ -179,27 +170,13 @@ bool TOrdCForm::ConvertiOrdineInProFatt(const QString& lineaProFatt, const QStri
         }
         fatturaPresente = true;
         const QString cliente = campoOrdine(IdOrdC, "CODICECLIENTE");
-        if (TApertura editor = Apertura(FinestreOrdC::Fatture())) {
-            TRichiestaApertura r;
-            r.SlotContesto = dm->SlotContesto;
-            r.Padre = this;
-            r.Modo = QStringLiteral("AgganciaCliente");
-            r.Codice = idFattura;
-            r.Persona = cliente;
-            r.Valori[QStringLiteral("Linea")] = lineaProFatt;
-            editor(r);
-            if (!r.Esito) {
-                risultato = false;
-                return;
-            }
-        } else {
-            try {
-                AgganciaClienteFattura(ctx->IBDatabase1, tr, idFattura, cliente);
-            } catch (const std::exception& e) {
-                Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
-                risultato = false;
-                return;
-            }
+        // The invoice editor hooks the customer and stores the header as a
+        // user would.
+        TRichiestaApertura r = richiestaFattura(QStringLiteral("AgganciaCliente"));
+        r.Persona = cliente;
+        if (!ApriFinestra(FinestreOrdC::Fatture(), r) || !r.Esito) {
+            risultato = false;
+            return;
         }
 
         TDataModuleVelmoElab elab(dm->SlotContesto);
@@ -292,12 +269,8 @@ bool TOrdCForm::ConvertiOrdineInProFatt(const QString& lineaProFatt, const QStri
         }
 
         info->hide();
-        TRichiestaApertura r;
-        r.SlotContesto = dm->SlotContesto;
-        r.Padre = this;
-        r.Modo = QStringLiteral("Mostra");
-        r.Codice = idFattura;
-        if (Apertura(FinestreOrdC::Fatture())) ApriFinestra(FinestreOrdC::Fatture(), r);
+        TRichiestaApertura mostra = richiestaFattura(QStringLiteral("Mostra"));
+        ApriFinestra(FinestreOrdC::Fatture(), mostra);
     };
 
     try {

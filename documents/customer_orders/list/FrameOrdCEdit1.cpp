@@ -7,7 +7,6 @@
 #include "documents/core/dialogs/Allegati.h"
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
-#include "documents/core/tipidoc/TipiDocForm.h"
 #include "framework/context/TabXForm.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/util/Testo.h"
@@ -53,43 +52,24 @@ TFrameOrdCEdit1::TFrameOrdCEdit1(QWidget* parent) : TFrameListaDocumento(parent)
     connect(&TimerInfo1, &QTimer::timeout, this, [this] { TimerInfo1Timer(); });
     connect(&TimerInfo2, &QTimer::timeout, this, [this] { TimerInfo2Timer(); });
 
-    auto* principale = new QHBoxLayout(this);
-    principale->setContentsMargins(2, 2, 2, 2);
-    auto* g = new QGridLayout;
-    g->setHorizontalSpacing(3);
-    g->setVerticalSpacing(1);
+    QHBoxLayout* principale = creaPagina();
+    QGridLayout* g = nuovaGriglia();
     principale->addLayout(g, 1);
 
     // Filters: line and type.
     int r = 0;
-    ButtonTipoDoc = creaFiltri("ButtonTipoDoc", QStringLiteral("&Tipo Doc."));
+    ButtonTipoDoc = creaFiltri(g, r, "ButtonTipoDoc", QStringLiteral("&Tipo Doc."));
     LabelTipoDoc->hide();
     ImmagineLinea->setScaledContents(true);
     ImmagineLinea->setFixedSize(120, 40);
-    g->addWidget(ButtonLinea, r, 0);
-    g->addWidget(ComboLinea, r, 1);
-    g->addWidget(ButtonTipoDoc, r, 2);
-    g->addWidget(ComboTipoDoc, r, 3);
     g->addWidget(LabelTipoDoc, r, 4);
     g->addWidget(ImmagineLinea, r, 5, 1, 2);
     ++r;
 
     // Date, number, type, ID.
     ButtonDataDocumento = nuovoPulsante("ButtonDataDocumento", QStringLiteral("     &Data / Numero"));
-    EditDataDocumento = nuovoCampo("EditDataDocumento", "DATADOCUMENTO");
-    EditNDocumento = nuovoCampo("EditNDocumento", "NDOCUMENTO");
-    EditTipoDocumento = nuovoCampo("EditTipoDocumento", "TIPODOCUMENTO");
-    EditID = nuovoCampo("EditID", "ID");
-    EditLinea = nuovoCampo("EditLinea", "LINEA");
-    EditLinea->hide();
-    g->addWidget(ButtonDataDocumento, r, 0);
-    g->addWidget(EditDataDocumento, r, 1);
-    g->addWidget(EditNDocumento, r, 2);
-    g->addWidget(new QLabel(QStringLiteral("Tipo Ordine"), this), r, 3);
-    g->addWidget(EditTipoDocumento, r, 4);
-    g->addWidget(new QLabel(QStringLiteral("ID"), this), r, 5);
-    g->addWidget(EditID, r, 6);
-    ++r;
+    creaDocumento(g, r, ButtonDataDocumento, new QLabel(QStringLiteral("Tipo Ordine"), this),
+                  new QLabel(QStringLiteral("ID"), this));
 
     // Customer, decoded, with its block or notice.
     creaCliente(g, r, QStringLiteral("Cliente "), {"StaticRagSoc", "StaticIndirizzo", "StaticCap", "StaticCitta", "StaticProv"});
@@ -225,12 +205,8 @@ TFrameOrdCEdit1::TFrameOrdCEdit1(QWidget* parent) : TFrameListaDocumento(parent)
     g->setRowStretch(r, 1);
 
     // The command column.
-    PanelPulsantiC = new QWidget(this);
-    PanelPulsantiC->setObjectName(QStringLiteral("PanelPulsantiC"));
-    auto* destra = new QVBoxLayout(PanelPulsantiC);
-    destra->setContentsMargins(0, 0, 0, 0);
-    destra->setSpacing(1);
-    principale->addWidget(PanelPulsantiC);
+    QBoxLayout* destra = nullptr;
+    PanelPulsantiC = creaColonnaComandi(principale, "PanelPulsantiC", destra);
     auto comando = [&](const char* nome, const QString& testo) { return nuovoComando(destra, nome, testo, PanelPulsantiC); };
     ButtonNuovo = comando("ButtonNuovo", QStringLiteral("&Nuovo"));
     ButtonEdit = comando("ButtonEdit", QStringLiteral("Edit &X"));
@@ -456,39 +432,14 @@ void TFrameOrdCEdit1::SettaTipoDocumento(const QString& tipo)
     ComboTipoDocSelect();
 }
 
-void TFrameOrdCEdit1::ButtonTipoDocClick()
-{
-    const QString id = campo(QStringLiteral("ID"));
-    TTipiDocForm f(this, &ModuloDocumenti);
-    f.SettaPerSelezione(ComboLinea->currentText());
-    if (f.showModal() != plat::mrOk) {
-        // The chooser takes a fresh snapshot on the main transaction, which
-        // closes the list: it comes back on the order it stood on.
-        if (QueryLista && !QueryLista->active()) {
-            RiapriLista();
-            if (!id.isEmpty()) QueryLista->locate(QStringLiteral("ID"), id.toLongLong());
-        }
-        return;
-    }
-    SettaTipoDocumento(f.QueryLista.fieldByName(QStringLiteral("TIPODOCUMENTO")).asString());
-    ComboTipoDoc->setFocus();
-}
-
 // ---------------------------------------------------------------- current order
 
 void TFrameOrdCEdit1::EditIDChange()
 {
-    bool numero = false;
-    const bool impegnato = campo(QStringLiteral("SCARICATO")).trimmed().toInt(&numero) >= 1 && numero;
+    const bool impegnato = documentoScaricato();
     DBTextScaricato->setVisible(impegnato);
     CheckScaricato->setChecked(impegnato);
-
-    if (ModuloDocumenti) {
-        QString etichetta;
-        const QString linea = campo(QStringLiteral("LINEA"));
-        if (!linea.isEmpty()) ModuloDocumenti->MagazzinoLineaLabel(linea, QStringLiteral("ORDC"), campo(QStringLiteral("ID")), etichetta);
-        LabelMag->setText(etichetta);
-    }
+    mostraMagazzinoLinea(LabelMag, QStringLiteral("ORDC"));
 
     if (FormAllegati) FormAllegati->TableAllegati.close();
     riparti(TimerAllegati);
@@ -542,11 +493,9 @@ void TFrameOrdCEdit1::decodificaInfo(plat::DBEdit* edit, QLabel* descrizione, co
     const qint64 codice = edit->text().trimmed().toLongLong(&numero);
     if (!numero) return;
     nuovaLettura();
-    ImpostaIstruzione(QueryAux2, QStringLiteral("SELECT DESCRIZIONE FROM %1 WHERE CODICE = :CODICE").arg(tabella),
-                      {{QStringLiteral("CODICE"), codice}});
-    QueryAux2.open();
-    if (!QueryAux2.eof()) descrizione->setText(QueryAux2.field(0)->asString());
-    QueryAux2.close();
+    if (const auto d = primoValore(QStringLiteral("SELECT DESCRIZIONE FROM %1 WHERE CODICE = :CODICE").arg(tabella),
+                                   {{QStringLiteral("CODICE"), codice}}))
+        descrizione->setText(*d);
 }
 
 void TFrameOrdCEdit1::TimerInfo1Timer()
@@ -565,9 +514,7 @@ void TFrameOrdCEdit1::TimerInfo2Timer()
 
 void TFrameOrdCEdit1::ButtonConsultaClienteClick()
 {
-    ConsultaSoggetto(EditCodiceCliente->text(), Finestre::RicercaCliente,
-                     QStringLiteral("Nessun cliente specificato. Per inserire un cliente premere Edit"),
-                     QStringLiteral("Attenzione: codice cliente inesistente"));
+    ConsultaCliFor(EditCodiceCliente->text(), false);
 }
 
 void TFrameOrdCEdit1::ButtonNoteClick()

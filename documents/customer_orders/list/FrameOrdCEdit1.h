@@ -68,7 +68,6 @@ public:
     // The frame's own buttons.
     void ButtonDataDocumentoClick() {}
     void ButtonConsultaClienteClick();
-    void ButtonTipoDocClick();
     void ButtonNoteClick();
     void ButtonVykPhotoClick();
 
@@ -80,7 +79,6 @@ public:
 
     // ---- the current order
     QPushButton* ButtonDataDocumento;
-    plat::DBEdit *EditDataDocumento, *EditNDocumento, *EditTipoDocumento, *EditID;
     QLabel *&StaticRagSoc{EtichetteCliente.RagSoc}, *&StaticIndirizzo{EtichetteCliente.Indirizzo},
         *&StaticCap{EtichetteCliente.Cap}, *&StaticCitta{EtichetteCliente.Citta}, *&StaticProv{EtichetteCliente.Provincia};
     plat::DBEdit *EditPersonaRif, *EditTipoRichiesta;
@@ -99,7 +97,7 @@ public:
     plat::DBEdit* DBTextScaricato;
     QPushButton* ButtonAccettazione;
     plat::DBEdit* EditAccettazione;
-    plat::DBEdit *EditLuogoDiPartenza, *EditDisabilitaPulsanteScad, *EditLinea;   // hidden
+    plat::DBEdit *EditLuogoDiPartenza, *EditDisabilitaPulsanteScad;   // hidden
     QLabel* StaticLuogoDiPartenza;
     QPushButton *ButtonInfo1, *ButtonInfo2;
     plat::DBEdit *EditInfo1, *EditInfo2;

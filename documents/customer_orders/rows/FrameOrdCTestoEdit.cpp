@@ -81,42 +81,25 @@ QString senzaMnemonico(QString t) { return t.remove(QLatin1Char('&')); }
 
 } // namespace
 
-TFrameOrdCTestoEdit::TFrameOrdCTestoEdit(QWidget* parent) : QFrame(parent)
+TFrameOrdCTestoEdit::TFrameOrdCTestoEdit(QWidget* parent) : TFrameTestoDocumento("FrameOrdCTestoEdit", parent)
 {
-    setObjectName(QStringLiteral("FrameOrdCTestoEdit"));
-    SourceTesto = new plat::DataSource(nullptr, this);
-    SourceTesto->setObjectName(QStringLiteral("SourceTesto"));
-    vuota_.open();
-
     auto* principale = new QVBoxLayout(this);
     principale->setContentsMargins(2, 2, 2, 2);
 
     // The order, its customer, the read-only reason and the order moves.
     auto* testata = new QHBoxLayout;
-    EditDataDoc = new QLineEdit(this);
-    EditDataDoc->setObjectName(QStringLiteral("EditDataDoc"));
-    EditNDoc = new QLineEdit(this);
-    EditNDoc->setObjectName(QStringLiteral("EditNDoc"));
-    for (QLineEdit* e : {EditDataDoc, EditNDoc}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        e->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")));
-    }
+    EditDataDoc = CasellaLettura(this, "EditDataDoc");
+    EditNDoc = CasellaLettura(this, "EditNDoc");
+    for (QLineEdit* e : {EditDataDoc, EditNDoc}) e->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")));
     StaticRagSoc = EtichettaRiga(this, "StaticRagSoc");
-    LabelSolaLettura = EtichettaRiga(this, "LabelSolaLettura");
-    LabelSolaLettura->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-    LabelSolaLettura->hide();
+    LabelSolaLettura = EtichettaSolaLettura(this);
     LabelElaborazione = EtichettaRiga(this, "LabelElaborazione");
     testata->addWidget(EditDataDoc);
     testata->addWidget(EditNDoc);
     testata->addWidget(StaticRagSoc, 1);
     testata->addWidget(LabelSolaLettura);
     testata->addWidget(LabelElaborazione);
-    ButtonPrimo = PulsanteRiga(this, "ButtonPrimo", QStringLiteral("|<"), 1);
-    ButtonPrecedente = PulsanteRiga(this, "ButtonPrecedente", QStringLiteral("<"), 1);
-    ButtonSuccessivo = PulsanteRiga(this, "ButtonSuccessivo", QStringLiteral(">"), 1);
-    ButtonUltimo = PulsanteRiga(this, "ButtonUltimo", QStringLiteral(">|"), 1);
-    for (QPushButton* b : {ButtonPrimo, ButtonPrecedente, ButtonSuccessivo, ButtonUltimo}) testata->addWidget(b);
+    creaSpostamenti(testata);
     principale->addLayout(testata);
 
     // The fields of the current row under their caption buttons: each
@@ -125,37 +108,20 @@ TFrameOrdCTestoEdit::TFrameOrdCTestoEdit(QWidget* parent) : QFrame(parent)
     auto* campi = new QGridLayout;
     campi->setHorizontalSpacing(3);
     const int carattere = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    int colonna = 0;
+    TColonneRiga colonne(campi, carattere);
     auto colonnaCampo = [&](QWidget* titolo, QWidget* e, int caratteri, const QString& testo) {
-        const int larghezza = std::max(carattere * caratteri + 12, fontMetrics().horizontalAdvance(testo) + 16);
-        titolo->setMinimumWidth(larghezza);
-        titolo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        e->setMinimumWidth(larghezza);
-        e->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        campi->addWidget(titolo, 0, colonna);
-        campi->addWidget(e, 1, colonna);
-        campi->setColumnMinimumWidth(colonna++, larghezza);
+        colonne.Aggiungi(titolo, e, caratteri, fontMetrics().horizontalAdvance(testo));
     };
     auto campo = [&](const char* nome, const char* bottone, const QString& titolo, const char* dato, bool numerico,
                      int caratteri, QPushButton*& b) {
-        auto* e = new plat::DBEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setDataSource(SourceTesto);
-        e->setDataField(QString::fromLatin1(dato));
-        if (numerico) {
-            PuntoInVirgola(e);
-            e->setAlignment(Qt::AlignRight);
-        }
+        plat::DBEdit* e = campoRiga(nome, dato, numerico);
         b = PulsanteRiga(this, bottone, titolo);
         b->setFocusPolicy(Qt::NoFocus);
         colonnaCampo(b, e, caratteri, senzaMnemonico(titolo));
-        campi_ << e;
         return e;
     };
-    EditNRiga = new plat::DBEdit(this);
-    EditNRiga->setObjectName(QStringLiteral("EditNRiga"));
-    EditNRiga->setDataSource(SourceTesto);
-    EditNRiga->setDataField(QStringLiteral("NRIGA"));
+    EditNRiga = campoRiga("EditNRiga", "NRIGA", false);
+    campi_.removeOne(EditNRiga);
     EditNRiga->setReadOnly(true);
     EditNRiga->setFocusPolicy(Qt::NoFocus);
     colonnaCampo(new QLabel(QStringLiteral("N."), this), EditNRiga, 3, QStringLiteral("N."));
@@ -189,20 +155,14 @@ TFrameOrdCTestoEdit::TFrameOrdCTestoEdit(QWidget* parent) : QFrame(parent)
     iva->setSpacing(fontMetrics().horizontalAdvance(QStringLiteral("00")));
     iva->addWidget(StaticAliquota);
     iva->addWidget(StaticDescrCodIVA, 1);
-    campi->addLayout(iva, 2, colonna - 3, 1, 3);
+    campi->addLayout(iva, 2, colonne.Colonna() - 3, 1, 3);
 
     // Agent, commission and delivery date on the second line.
     auto* seconda = new QHBoxLayout;
     ButtonAgente = PulsanteRiga(this, "ButtonAgente", QStringLiteral("Agente"));
-    ComboAgente = new plat::DBComboBox(this);
-    ComboAgente->setObjectName(QStringLiteral("ComboAgente"));
-    ComboAgente->setDataSource(SourceTesto);
-    ComboAgente->setDataField(QStringLiteral("AGENTE"));
+    ComboAgente = CreaAgenteRiga(this, SourceTesto, ComboCodiceAgente);
     ComboAgente->setMinimumWidth(carattere * 20);
     campi_ << ComboAgente;
-    ComboCodiceAgente = new QComboBox(this);
-    ComboCodiceAgente->setObjectName(QStringLiteral("ComboCodiceAgente"));
-    ComboCodiceAgente->hide();
     EditAgente = new plat::DBEdit(this);
     EditAgente->setObjectName(QStringLiteral("EditAgente"));
     EditAgente->setDataSource(SourceTesto);
@@ -236,18 +196,7 @@ TFrameOrdCTestoEdit::TFrameOrdCTestoEdit(QWidget* parent) : QFrame(parent)
 
     // Notes, side buttons, information panel and totals.
     auto* sotto = new QHBoxLayout;
-    auto* note = new QVBoxLayout;
-    ButtonNote = PulsanteRiga(this, "ButtonNote", QStringLiteral("Note"));
-    ButtonNote->setFocusPolicy(Qt::NoFocus);
-    MemoNote = new plat::DBMemo(this);
-    MemoNote->setObjectName(QStringLiteral("MemoNote"));
-    MemoNote->setDataSource(SourceTesto);
-    MemoNote->setDataField(QStringLiteral("NOTE"));
-    MemoNote->setMaximumHeight(80);
-    campi_ << MemoNote;
-    note->addWidget(ButtonNote, 0, Qt::AlignLeft);
-    note->addWidget(MemoNote);
-    sotto->addLayout(note, 2);
+    sotto->addLayout(creaNote(), 2);
 
     auto* pulsanti = new QGridLayout;
     ButtonListino = PulsanteRiga(this, "ButtonListino", QStringLiteral("&Listino"));
@@ -269,11 +218,7 @@ TFrameOrdCTestoEdit::TFrameOrdCTestoEdit(QWidget* parent) : QFrame(parent)
                                        ButtonOrdinaRighe, ButtonRigheEliminate, ButtonUbicazioni,    ButtonVykPhoto,
                                        ButtonChiudi};
     for (int i = 0; i < laterali.size(); ++i) pulsanti->addWidget(laterali[i], i / 5, i % 5);
-    for (int i = 0; i < 6; ++i) {
-        PersButton[i] = PulsanteRiga(this, "", QStringLiteral("..."));
-        PersButton[i]->setObjectName(QStringLiteral("PersButton%1").arg(i + 1));
-        pulsanti->addWidget(PersButton[i], 3, i % 5 + (i / 5) * 0);
-    }
+    CreaPulsantiFrasi(this, PersButton, [&](QPushButton* b, int i) { pulsanti->addWidget(b, 3, i % 5); });
     sotto->addLayout(pulsanti, 3);
 
     // The stock and sales figures of the current row's article.
@@ -321,36 +266,22 @@ TFrameOrdCTestoEdit::TFrameOrdCTestoEdit(QWidget* parent) : QFrame(parent)
     connect(ButtonRigheEliminate, &QPushButton::clicked, this, plat::guarded([this] { ButtonRigheEliminateClick(); }, this));
     sotto->addWidget(PanelInfo);
 
-    TTotaliRiga totali;
-    sotto->addLayout(CreaTotaliRiga(*this, TNomiTitoli::Static, totali), 1);
-    StaticTotImp = totali.Titolo[0], StaticTotIvato = totali.Titolo[1], StaticTotDoc = totali.Titolo[2];
-    StaticQtaTot = totali.Titolo[3], StaticSerTot = totali.Titolo[4];
-    LabelTotImp = totali.Valore[0], LabelTotIvato = totali.Valore[1], LabelTotDoc = totali.Valore[2];
-    LabelQtaTot = totali.Valore[3], LabelSerTot = totali.Valore[4];
+    sotto->addLayout(creaTotali(), 1);
     // The totals keep their width when they read "(Memorizza)".
     for (QLabel* l : {LabelTotImp, LabelTotIvato, LabelTotDoc, LabelQtaTot, LabelSerTot})
         l->setMinimumWidth(l->fontMetrics().horizontalAdvance(kMemorizza) + 8);
     principale->addLayout(sotto);
 
     // Caption buttons that only move the focus to their field.
-    const std::pair<QPushButton*, QWidget*> fuochi[] = {
+    fuocoDaDidascalie({
         {ButtonEstCod, EditEstCod},     {ButtonDescrizione, EditDescrizione}, {ButtonUDM, EditUDM},
         {ButtonQuantita, EditQuantita}, {ButtonPrezzo, EditPrezzo},           {ButtonSconto1, EditSconto1},
         {ButtonSconto2, EditSconto2},   {ButtonSconto3, EditSconto3},         {ButtonAgente, ComboAgente},
         {ButtonProvvigione, EditPercProvvigione}, {ButtonNote, MemoNote},
-    };
-    for (const auto& [b, w] : fuochi) {
-        QWidget* destinazione = w;
-        connect(b, &QPushButton::clicked, this, [destinazione] {
-            if (destinazione->isVisible() && destinazione->isEnabled()) destinazione->setFocus();
-        });
-    }
+    });
     connect(ButtonApplicaSconto, &QPushButton::clicked, this, plat::guarded([this] { ButtonApplicaScontoClick(); }, this));
     connect(ButtonStoricoArt, &QPushButton::clicked, this, plat::guarded([this] { ButtonStoricoArtClick(); }, this));
-    for (plat::DBEdit* e : {EditQuantita, EditPrezzo, EditSconto1, EditSconto2, EditSconto3})
-        connect(e, &QLineEdit::editingFinished, this, plat::guarded([this, e] {
-                    if (testo_ && testo_->Righe().TableTesto.isEditing() && e->isModified()) CalcolaImportoRiga();
-                }, this));
+    ricalcolaDopo({EditQuantita, EditPrezzo, EditSconto1, EditSconto2, EditSconto3});
 }
 
 TFrameOrdCTestoEdit::~TFrameOrdCTestoEdit()
@@ -360,9 +291,7 @@ TFrameOrdCTestoEdit::~TFrameOrdCTestoEdit()
     delete ricerche_;
     ricerche_ = nullptr;
     campi_riga_.reset();
-    for (QWidget* w : campi_) w->disconnect(this);
-    SourceTesto->setDataSet(nullptr);
-    if (modello_) modello_->setDataset(nullptr);
+    smonta();
 }
 
 QString TFrameOrdCTestoEdit::tabX(const QString& nome, bool perUtente) const
@@ -388,20 +317,8 @@ void TFrameOrdCTestoEdit::Inizializza(plat::Database& db, plat::Transaction& tr,
 {
     SolaLettura = CatenaInCorso = CodiceLiberato = false;
     testo_ = std::make_unique<TTestoOrdC>(db, tr, stato, [this](const QString& n) { return tabX(n); });
-    testo_->Genitore = this;
-    if (ModuloDocumenti && ModuloDocumenti->ModuloMagazzino) {
-        const TDataModuleWarf* m = ModuloDocumenti->ModuloMagazzino;
-        QDate inizio;
-        if (!plat::strToDate(m->DataIniArrotondTestoDoc.trimmed(), inizio)) inizio = QDate();
-        testo_->Decimali = {m->Decimali, m->DecimaliImportiTot, inizio};
-    }
-    TRigheDocumento& righe = testo_->Righe();
-    righe.PrimaDiEliminare = [this] { ConteggiaEliminazione(false); };
-    testo_->Prepara();
-    SourceTesto->setDataSet(&righe.TableTesto);
-    modello_ = new TModelloRighe(&righe.TableTesto, righe.Impostazioni().Colonne, this);
-    modello_->Ricalcola = [this](const QString&) { CalcolaImportoRiga(); };
-    FormattaVisualizzazioneCampi();
+    if (ModuloDocumenti) testo_->Decimali = DecimaliDaMagazzino(ModuloDocumenti->ModuloMagazzino);
+    preparaTesto(*testo_);
 
     // The Enter sequence of the order rows and the article steps.
     CampiOrigine.clear();
@@ -725,46 +642,17 @@ void TFrameOrdCTestoEdit::ButtonStoricoArtClick()
 
 double TFrameOrdCTestoEdit::OttieniPrezzoRiga() { return campi_riga_ ? campi_riga_->OttieniPrezzoRiga() : 0; }
 
-void TFrameOrdCTestoEdit::FormattaVisualizzazioneCampi()
-{
-    if (!testo_) return;
-    plat::MemTable& t = testo_->Righe().TableTesto;
-    FormattaColonne(t, {"PREZZOUNITARIO", "SCONTO", "SCONTO2", "SCONTO3", "IMPORTO"},
-                    FormatoDecimali(testo_->Decimali.Decimali));
-    FormattaColonne(t, {"PERCPROVVIGIONE"}, FormatoDecimali(2));
-}
-
-plat::MemTable& TFrameOrdCTestoEdit::Righe() { return testo_ ? testo_->Righe().TableTesto : vuota_; }
-
 void TFrameOrdCTestoEdit::mostraTestata()
 {
-    const TTestataOrdC& t = testo_->Testata;
-    EditDataDoc->setText(t.DataDocumento.isValid() ? plat::dateToStr(t.DataDocumento) : QString());
-    EditNDoc->setText(t.NDocumento);
-    QString r = t.RagSoc;
+    TFrameTestoDocumento::mostraTestata();
+    QString r = testo_->Testata.RagSoc;
     StaticRagSoc->setText(r.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-}
-
-void TFrameOrdCTestoEdit::mostraImponibile() { LabelTotImp->setText(plat::floatToStr(testo_->TotaleImponibile)); }
-
-void TFrameOrdCTestoEdit::segnaDaMemorizzare()
-{
-    for (QLabel* l : {LabelTotIvato, LabelTotDoc, LabelQtaTot, LabelSerTot}) l->setText(kMemorizza);
 }
 
 void TFrameOrdCTestoEdit::dopoCaricamento(bool caricate)
 {
-    mostraTestata();
-    if (!caricate) {
-        // The stored rows were withheld: nothing shows and nothing may be typed.
-        for (QLabel* l : {LabelTotImp, LabelTotIvato, LabelTotDoc, LabelQtaTot, LabelSerTot}) l->clear();
-        ControlliSolaLettura(false);
-        if (modello_) modello_->SetSolaLettura(true);
-        return;
-    }
-    PrimoCodIva = testo_->CodIvaDocumento.toInt();
-    mostraImponibile();
-    mostraTotali();
+    if (caricate) PrimoCodIva = testo_->CodIvaDocumento.toInt();
+    mostraCaricamento(caricate);
 }
 
 void TFrameOrdCTestoEdit::Carica(const QString& id)
@@ -783,63 +671,6 @@ void TFrameOrdCTestoEdit::CaricaTestoOrdinato(const QString& id, int tipoOrdinam
     dopoCaricamento(testo_->CaricaTestoOrdinato(id, tipoOrdinamento));
 }
 
-bool TFrameOrdCTestoEdit::Memorizza(const QString& id)
-{
-    if (!testo_) return false;
-    if (!testo_->Memorizza(id)) return false;
-    mostraImponibile();
-    mostraTotali();
-    return true;
-}
-
-void TFrameOrdCTestoEdit::RicalcolaTotaleIvato(const QString& id)
-{
-    if (!testo_) return;
-    testo_->RicalcolaTotaleIvato(id);
-    mostraTotali();
-}
-
-void TFrameOrdCTestoEdit::mostraTotali()
-{
-    const TTotaliRighe& t = testo_->Totali;
-    const int d = testo_->DecimaliImporti();
-    LabelTotIvato->setText(plat::floatToStr(Arrotonda(d, t.Totali.TotaleIvato)));
-    LabelTotDoc->setText(plat::floatToStr(Arrotonda(d, t.Totali.TotaleDocumento)));
-    LabelQtaTot->setText(plat::floatToStr(Arrotonda(testo_->Decimali.Decimali, t.Totali.Quantita)));
-    LabelSerTot->setText(QString::number(t.Seriali));
-}
-
-void TFrameOrdCTestoEdit::CalcolaImportoRiga()
-{
-    if (!testo_) return;
-    const QString prima = LabelTotImp->text();
-    testo_->CalcolaImportoRiga();
-    mostraImponibile();
-    if (LabelTotImp->text() != prima) segnaDaMemorizzare();
-}
-
-void TFrameOrdCTestoEdit::ConteggiaEliminazione(bool tutte)
-{
-    if (!testo_) return;
-    testo_->ConteggiaEliminazione(tutte);
-    mostraImponibile();
-    segnaDaMemorizzare();
-}
-
-void TFrameOrdCTestoEdit::NuovaRiga()
-{
-    if (!testo_ || testo_->RigheTrattenute) return;
-    testo_->Righe().NuovaRiga();
-    SettaFocusIniziale();
-}
-
-void TFrameOrdCTestoEdit::InserimentoRiga()
-{
-    if (!testo_ || testo_->RigheTrattenute) return;
-    testo_->Righe().InserimentoRiga();
-    SettaFocusIniziale();
-}
-
 void TFrameOrdCTestoEdit::RiportaFrase(const QString& codice, bool inCoda)
 {
     if (comandi_) comandi_->RiportaFrase(codice, inCoda);
@@ -855,38 +686,15 @@ void TFrameOrdCTestoEdit::AggiungiOmaggio()
     if (comandi_) comandi_->AggiungiOmaggio();
 }
 
-void TFrameOrdCTestoEdit::EliminaRigaCorrente()
-{
-    if (testo_ && !testo_->RigheTrattenute) testo_->Righe().EliminaRigaCorrente();
-}
-
-void TFrameOrdCTestoEdit::ImpostaSolaLettura(bool solaLettura, const QString& motivo)
-{
-    SolaLettura = solaLettura || (testo_ && testo_->RigheTrattenute);
-    LabelSolaLettura->setText(motivo);
-    LabelSolaLettura->setVisible(!motivo.isEmpty());
-    ControlliSolaLettura(!SolaLettura);
-    if (modello_) modello_->SetSolaLettura(SolaLettura);
-}
-
 void TFrameOrdCTestoEdit::AbilitaControlli(bool abilita)
 {
-    // The rows table is marked while the rows page is shown: only then do
-    // agents give rows their commission.
-    if (testo_) testo_->Righe().TableTesto.setProperty(kTagPulsanteRiga, abilita ? 1 : 0);
+    // Only while the rows page is shown do agents give rows their commission.
+    segnaPaginaRighe(abilita);
     // On read-only rows only the buttons tagged to stay enabled come back,
     // and the close of the rows page.
     for (QPushButton* b : {ButtonListino, ButtonAnaMag, ButtonFornAlt, ButtonStoricoArt, ButtonImportDaFile,
                            ButtonExportFile, ButtonChiudi, ButtonCodiceArticolo, ButtonCodiceArticoloCliFor, ButtonCodIVA})
         b->setEnabled(abilita && (!SolaLettura || b == ButtonChiudi || b->property(kTagPulsanteRiga).toInt() == 1));
-}
-
-void TFrameOrdCTestoEdit::ControlliSolaLettura(bool abilita)
-{
-    // The close of the rows page follows the page, never the read-only state.
-    const bool chiudi = ButtonChiudi->isEnabled();
-    AbilitaCampiRiga(*this, campi_, abilita);
-    ButtonChiudi->setEnabled(chiudi);
 }
 
 void TFrameOrdCTestoEdit::PersonalizzaGriglia(QTableView& griglia)
@@ -898,11 +706,8 @@ void TFrameOrdCTestoEdit::PersonalizzaGriglia(QTableView& griglia)
         if (plat::Field* f = t.findField(QStringLiteral("UBICAZIONE"))) f->displayLabel = QStringLiteral("RIF_ORD_CLI");
         if (plat::Field* f = t.findField(QStringLiteral("CODICECARTONE"))) f->displayLabel = QStringLiteral("QUANTITAxCARTONE");
     }
-    modello_->SetSolaLettura(SolaLettura);
     tieniGriglia(griglia);
-    // The grid follows the current row and a click on a row makes it current.
-    if (griglia.model() != modello_ || !griglia.findChild<plat::TableViewLink*>(QString(), Qt::FindDirectChildrenOnly))
-        plat::bindTableView(&griglia, modello_);
+    legaGriglia(griglia);
     if (!prezziNascosti_) return;
     for (const QString& c : ColonnePrezzi()) {
         const int col = modello_->columnOfField(c);

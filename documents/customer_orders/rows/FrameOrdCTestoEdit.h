@@ -4,25 +4,12 @@
 // buttons, the agent lists and the order's totals, over the order rows
 // (TTestoOrdC). Loads, saves and the running total are the rows'; this
 // frame shows them and switches its controls as the window asks.
-#include <QFrame>
 #include <memory>
 
-#include "documents/core/editor/EditorDocumento.h"
 #include "documents/core/rows/CampiRiga.h"
+#include "documents/core/rows/FrameTestoDocumento.h"
 #include "documents/core/rows/StrumentiRiga.h"
 #include "documents/customer_orders/rows/RigheOrdC.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-namespace plat {
-class DBEdit;
-class DBMemo;
-class DBComboBox;
-class DataSource;
-}
 
 namespace warf {
 
@@ -30,14 +17,13 @@ class TArticoloRiga;
 class TComandiRigheOrdC;
 class TRicercheRigheOrdC;
 class TDataModuleLert;
-class TModelloRighe;
 class TRitardoDecodifica;
 class TSequenzaInvio;
 
 // The layout situation of the rows grid.
 inline constexpr int SituazioneGrigliaRigheOrdC = 92;
 
-class TFrameOrdCTestoEdit : public QFrame, public TRigheEditor {
+class TFrameOrdCTestoEdit : public TFrameTestoDocumento {
     Q_OBJECT
 public:
     explicit TFrameOrdCTestoEdit(QWidget* parent = nullptr);
@@ -52,20 +38,9 @@ public:
     // lists and the company switches. Raises plat::DbError.
     void Inizializza(plat::Database& db, plat::Transaction& tr, TStatoEditor& stato);
     TTestoOrdC* Testo() const { return testo_.get(); }
-    TModelloRighe* ModelloGriglia() const { return modello_; }
-    plat::DataSource* SourceTesto = nullptr;
 
     // Loads in the order of a kind of the "Tipo ordinamento" choice.
     void CaricaTestoOrdinato(const QString& id, int tipoOrdinamento);
-    // The totals of the stored rows into the labels.
-    void RicalcolaTotaleIvato(const QString& id);
-    // The current row's amount and the running total shown.
-    void CalcolaImportoRiga();
-    void ConteggiaEliminazione(bool tutte);
-    // Number formats of the price, discount, amount and commission fields.
-    void FormattaVisualizzazioneCampi();
-    // Enables the data fields and the buttons not tagged to stay enabled.
-    void ControlliSolaLettura(bool abilita);
     void LiberaMemoria();
     // The price, discount and amount columns stay hidden from now on.
     void DisabilitaPrezzi();
@@ -155,49 +130,37 @@ public:
     int PrimoCodIva = 0;
     bool SecondoCodiceAbilitato = true;
     int PrioritaPrezzoFornitore[3] = {0, 1, 2};
-    bool SolaLettura = false, CatenaInCorso = false, CodiceLiberato = false, TagBrivonAbilitato = false;
+    bool CatenaInCorso = false, CodiceLiberato = false, TagBrivonAbilitato = false;
 
     // Controls.
-    QLineEdit *EditDataDoc, *EditNDoc;
-    QLabel *StaticRagSoc, *LabelSolaLettura, *LabelElaborazione, *LabelNumeroPallet;
+    QLabel *StaticRagSoc, *LabelElaborazione, *LabelNumeroPallet;
     plat::DBEdit *EditNRiga, *EditCodiceArticolo, *EditEstCod, *EditCodiceArticoloCliFor, *EditDescrizione, *EditUDM,
         *EditQuantita, *EditPrezzo, *EditSconto1, *EditSconto2, *EditSconto3, *EditImporto, *EditCodIVA,
         *EditPercProvvigione, *EditAgente, *EditDataConsegna;
-    plat::DBMemo* MemoNote;
     QLabel *StaticAliquota, *StaticDescrCodIVA, *StaticProvvigione;
     plat::DBComboBox* ComboAgente;
     QComboBox* ComboCodiceAgente;
     QPushButton *ButtonCodiceArticolo, *ButtonEstCod, *ButtonCodiceArticoloCliFor, *ButtonDescrizione, *ButtonUDM,
         *ButtonQuantita, *ButtonPrezzo, *ButtonSconto1, *ButtonSconto2, *ButtonSconto3, *ButtonImporto, *ButtonCodIVA,
-        *ButtonAgente, *ButtonProvvigione, *ButtonNote, *ButtonUDM2, *ButtonDataConsegna;
+        *ButtonAgente, *ButtonProvvigione, *ButtonUDM2, *ButtonDataConsegna;
     QPushButton* PersButton[6];
     QPushButton *ButtonListino, *ButtonAnaMag, *ButtonFornAlt, *ButtonStoricoArt, *ButtonImportDaFile,
-        *ButtonImportDaFileHelp, *ButtonExportFile, *ButtonApplicaSconto, *ButtonOrdinaRighe, *ButtonChiudi,
-        *ButtonPrimo, *ButtonPrecedente, *ButtonSuccessivo, *ButtonUltimo, *ButtonRigheEliminate, *ButtonUbicazioni,
-        *ButtonVykPhoto;
-    QLabel *StaticTotImp, *StaticTotIvato, *StaticTotDoc, *StaticQtaTot, *StaticSerTot;
-    QLabel *LabelTotImp, *LabelTotIvato, *LabelTotDoc, *LabelQtaTot, *LabelSerTot;
+        *ButtonImportDaFileHelp, *ButtonExportFile, *ButtonApplicaSconto, *ButtonOrdinaRighe, *ButtonRigheEliminate,
+        *ButtonUbicazioni, *ButtonVykPhoto;
     QWidget* PanelInfo;
 
     // ---- TRigheEditor
-    plat::MemTable& Righe() override;
     void Carica(const QString& id) override;
-    bool Memorizza(const QString& id) override;
-    void NuovaRiga() override;
-    void InserimentoRiga() override;
-    void EliminaRigaCorrente() override;
-    void ImpostaSolaLettura(bool solaLettura, const QString& motivo) override;
     void AbilitaControlli(bool abilita) override;
     void PersonalizzaGriglia(QTableView& griglia) override;
     int SituazioneGriglia() const override { return SituazioneGrigliaRigheOrdC; }
     void SettaFocusIniziale() override;
 
+protected:
+    void mostraTestata() override;
+
 private:
     QString tabX(const QString& nome, bool perUtente = false) const;
-    void mostraTestata();
-    void mostraImponibile();
-    void segnaDaMemorizzare();
-    void mostraTotali();
     void dopoCaricamento(bool caricate);
     void preparaArticolo();
     void preparaSequenza();
@@ -208,13 +171,9 @@ private:
     std::unique_ptr<TGestoreCampiRiga> campi_riga_;
     TComandiRigheOrdC* comandi_ = nullptr;
     TRicercheRigheOrdC* ricerche_ = nullptr;
-    plat::MemTable vuota_;
-    TModelloRighe* modello_ = nullptr;
     bool prezziNascosti_ = false;
-    // The rows grid the frame was personalised for: typing there never
-    // edits a cell, the row's fields do.
-    QTableView* griglia_ = nullptr;
-    QList<QWidget*> campi_;
+    // Typing on the rows grid the frame was personalised for (griglia_)
+    // never edits a cell, the row's fields do.
 };
 
 } // namespace warf

@@ -14,13 +14,6 @@
 
 namespace warf {
 
-namespace {
-
-const QString kAvvisoEsenzione = QStringLiteral(
-    "Il documento è in regime di esenzione IVA ma non è stato configurato il Cod. IVA esenzione nelle impostazioni");
-
-} // namespace
-
 const TColonneRighe& ColonneTestoOrdC()
 {
     static const TColonneRighe c = [] {
@@ -100,18 +93,12 @@ QStringList OrdineTestoOrdC(int tipoOrdinamento)
 
 TTestoOrdC::TTestoOrdC(plat::Database& db, plat::Transaction& tr, TStatoEditor& stato,
                        std::function<QString(const QString&)> tabX)
-    : db_(db), tr_(tr), tabX_(std::move(tabX)),
-      righe_(std::make_unique<TRigheDocumento>(db, tr, stato, ImpostazioniRigheOrdC()))
+    : TTestoDocumento(db, tr, stato, ImpostazioniRigheOrdC(), {.SenzaDataOggi = true, .TotaleDocumentoIvato = true}),
+      tabX_(std::move(tabX))
 {
 }
 
 TTestoOrdC::~TTestoOrdC() = default;
-
-int TTestoOrdC::DecimaliImporti() const
-{
-    return DecimaliPerData(Decimali.Decimali, Decimali.DecimaliImportiTot, Decimali.InizioArrotondamento,
-                           Testata.DataDocumento.isValid() ? Testata.DataDocumento : QDate::currentDate());
-}
 
 bool TTestoOrdC::CaricaTesto(const QString& id) { return carica(id, {}); }
 
@@ -126,12 +113,7 @@ bool TTestoOrdC::carica(const QString& id, const QStringList& ordine)
     CodIvaForzato.clear();
     AgenteTestata.clear();
     CodiceCliente.clear();
-    Descrizione2NeiDoc = false;
-    RigheTrattenute = false;
-    TotaleImponibile = 0;
-    Totali = {};
-    Testata = {};
-    righe_->Svuota();
+    iniziaCaricamento();
 
     tr_.startIfNeeded();
     plat::Statement st(&db_, &tr_);
@@ -154,7 +136,7 @@ bool TTestoOrdC::carica(const QString& id, const QStringList& ordine)
         esente = t("GENERARENOTEESENZIONE").trimmed() == QLatin1String("1");
         clienteTrovato = !st.fieldByName(QStringLiteral("CLIENTE")).isNull();
         ivaAbituale = t("CODIVAABITUALE").trimmed();
-        Descrizione2NeiDoc = t("NOTETECNICHE").toUpper().contains(QStringLiteral("<DESCRIZIONE2 NEI DOC=SI>"));
+        Descrizione2NeiDoc = ChiedeDescrizione2(t("NOTETECNICHE"));
     }
     st.close();
 
@@ -162,68 +144,20 @@ bool TTestoOrdC::carica(const QString& id, const QStringList& ordine)
         if (clienteTrovato) CodIvaForzato = ivaAbituale;
         if (esente) {
             CodIvaForzato = tabX_ ? tabX_(QStringLiteral("CodiceIVAEsenzione")).trimmed() : QString();
-            if (CodIvaForzato.isEmpty()) {
-                RigheTrattenute = true;
-                plat::messageDlg(kAvvisoEsenzione, plat::MsgType::Warning, plat::mbOK, 0, Genitore);
-                return false;
-            }
+            if (CodIvaForzato.isEmpty()) return trattieniRighe();
         }
     }
+    return caricaRighe(id, ordine);
+}
 
-    const TCaricamentoRighe c = righe_->Carica(id, ordine);
+void TTestoOrdC::righeLette(const TCaricamentoRighe& c)
+{
     if (CodIvaDocumento.isEmpty() && c.PrimoCodIva > 0) CodIvaDocumento = QString::number(c.PrimoCodIva);
-    TotaleImponibile = Arrotonda(DecimaliImporti(), c.Imponibile);
-    // The rows just read are the stored rows: their totals need not read them again.
-    Totali = righe_->TotaliDopoCaricamento(id, 0, 0);
-    Totali.Totali.TotaleDocumento = Totali.Totali.TotaleIvato;
-    righe_->TableTesto.first();
-    return true;
-}
-
-bool TTestoOrdC::Memorizza(const QString& id)
-{
-    if (RigheTrattenute) {
-        plat::messageDlg(kAvvisoEsenzione, plat::MsgType::Warning, plat::mbOK, 0, Genitore);
-        return false;
-    }
-    if (!MemorizzaRigheConMessaggi(*righe_, id, Genitore)) return false;
-    RicalcolaTotaleIvato(id);
-    // The running total as stored: a kit counted once, whatever the edits
-    // added up meanwhile.
-    TotaleImponibile = Arrotonda(DecimaliImporti(), Totali.Totali.Imponibile);
-    return true;
-}
-
-void TTestoOrdC::RicalcolaTotaleIvato(const QString& id)
-{
-    // Order totals carry no charges: the document total is the total with VAT.
-    Totali = righe_->RicalcolaTotaleIvato(id, 0, 0);
-    Totali.Totali.TotaleDocumento = Totali.Totali.TotaleIvato;
-}
-
-bool TTestoOrdC::CalcolaImportoRiga()
-{
-    const int d = DecimaliImporti();
-    const double prima = TotaleImponibile;
-    righe_->CalcolaImportoRiga(d);
-    // From the rows as they stand, so that a kit counts once while typed.
-    TotaleImponibile = Arrotonda(d, righe_->ImponibileInMemoria());
-    return TotaleImponibile != prima;
 }
 
 void TTestoOrdC::ApplicaScontoARighe(double sconto)
 {
-    warf::ApplicaScontoARighe(*righe_, sconto, [this] { CalcolaImportoRiga(); });
-}
-
-void TTestoOrdC::ConteggiaEliminazione(bool tutte)
-{
-    if (tutte) {
-        TotaleImponibile = 0;
-        return;
-    }
-    plat::MemTable& t = righe_->TableTesto;
-    TotaleImponibile = Arrotonda(DecimaliImporti(), righe_->ImponibileInMemoria(t.isEmpty() ? -1 : t.recNo()));
+    warf::ApplicaScontoARighe(Righe(), sconto, [this] { CalcolaImportoRiga(); });
 }
 
 } // namespace warf

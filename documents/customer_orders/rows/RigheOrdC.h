@@ -6,15 +6,12 @@
 // facts read with the rows (forced VAT code, first VAT code of the rows,
 // second description on documents) and the running taxable total rounded
 // by the order's date. No widget: messages go through plat::messageDlg.
-#include <QDate>
 #include <QString>
 #include <functional>
-#include <memory>
 
 #include "documents/core/rows/RigheDocumento.h"
 #include "documents/core/rows/StrumentiRiga.h"
-
-class QWidget;
+#include "documents/core/rows/TestoDocumento.h"
 
 namespace warf {
 
@@ -44,33 +41,12 @@ TImpostazioniRighe ImpostazioniRigheOrdC();
 // any other kind by code and extension.
 QStringList OrdineTestoOrdC(int tipoOrdinamento);
 
-// The decimals of the warehouse module the amounts are rounded with.
-struct TDecimaliOrdC {
-    int Decimali = 2;
-    int DecimaliImportiTot = 2;
-    QDate InizioArrotondamento;   // invalid: none
-};
-
-// The order header shown above the rows.
-struct TTestataOrdC {
-    QDate DataDocumento;
-    QString NDocumento;
-    QString RagSoc;
-};
-
-class TTestoOrdC {
+class TTestoOrdC : public TTestoDocumento {
 public:
     // `tabX` answers a company setting by name.
     TTestoOrdC(plat::Database& db, plat::Transaction& tr, TStatoEditor& stato,
                std::function<QString(const QString&)> tabX);
-    ~TTestoOrdC();
-    TTestoOrdC(const TTestoOrdC&) = delete;
-    TTestoOrdC& operator=(const TTestoOrdC&) = delete;
-
-    TRigheDocumento& Righe() { return *righe_; }
-    TDecimaliOrdC Decimali;
-    // Where messages are shown from (may be null).
-    QWidget* Genitore = nullptr;
+    ~TTestoOrdC() override;
 
     // The state of the loaded order.
     QString IdOrdine;
@@ -81,53 +57,27 @@ public:
     QString CodIvaForzato;
     // The first positive VAT code of the loaded rows; kept across loads.
     QString CodIvaDocumento;
-    bool Descrizione2NeiDoc = false;
-    TTestataOrdC Testata;
-    // The stored rows were not loaded (an exempt order without the
-    // exemption code): the rows are read-only and nothing can be stored, so
-    // the empty table never replaces the stored rows.
-    bool RigheTrattenute = false;
-    // The running taxable total, rounded to the amount decimals.
-    double TotaleImponibile = 0;
-    // The totals of the stored rows after the last load or save.
-    TTotaliRighe Totali;
 
-    // Prepares the in-memory table from the archive's columns.
-    void Prepara() { righe_->Prepara(); }
     // Loads the order's rows in row order, or (`CaricaTestoOrdinato`) sorted
     // by the kind and numbered 1..n; false when the rows were withheld after
     // the exemption warning. Raises plat::DbError.
     bool CaricaTesto(const QString& id);
     bool CaricaTestoOrdinato(const QString& id, int tipoOrdinamento);
-    // Writes the rows over the stored ones with the order's total, whole or
-    // not at all; false after the warning or error shown (the in-memory rows
-    // stay as typed). Refused while the rows are withheld. After it the
-    // running total is the stored one.
-    bool Memorizza(const QString& id);
-    // The totals of the stored rows of the order.
-    void RicalcolaTotaleIvato(const QString& id);
-
-    // The amount decimals by the order's date.
-    int DecimaliImporti() const;
-    // The current row's amount and the running total, summed again from the
-    // in-memory rows by the totals' rule (a kit counts once); true when the
-    // shown total changed (the stored totals are then out of date).
-    bool CalcolaImportoRiga();
     // Applies one discount to every row with an article code (see
     // ApplicaSconto), recomputing amounts and the running total; the current
     // row stays current.
     void ApplicaScontoARighe(double sconto);
-    // The running total before the current row (or every row) is removed:
-    // the in-memory rows without it.
-    void ConteggiaEliminazione(bool tutte);
+
+    // The store (Memorizza) writes the order's total with the rows; order
+    // totals carry no charges: the document total is the total with VAT.
+
+protected:
+    void righeLette(const TCaricamentoRighe& c) override;
 
 private:
     bool carica(const QString& id, const QStringList& ordine);
 
-    plat::Database& db_;
-    plat::Transaction& tr_;
     std::function<QString(const QString&)> tabX_;
-    std::unique_ptr<TRigheDocumento> righe_;
 };
 
 } // namespace warf

@@ -89,9 +89,24 @@ void DichiaraSchemaTestateFatture(Schema& s)
              {"CODICEIVACASSAPREV", "INTEGER"},
              {"RITENUTACASSAPREV", "VARCHAR(2)"},
              {"RIFAMMINISTRAZIONECASSAPREV", "VARCHAR(20)"}});
+    // The document number: twenty characters, what the date and number
+    // dialog takes under the module's own ledger; archives that hold it
+    // narrower are widened. The protocol of a purchase invoice stays a
+    // whole number (the header page refuses any other text).
+    for (const char* t : {"FATTURE", "FATTURECAR"}) {
+        ColumnDecl numero = Colonna("NDOCUMENTO", "VARCHAR(20)");
+        numero.widenExisting = true;
+        s.addColumns(QString::fromLatin1(t), {numero});
+    }
+    // The links of a sales invoice to other documents, deleted with it.
+    colonne(s, "CROSSFATTURE", {{"IDFATTURA", "INTEGER"}});
+    s.addIndex(QStringLiteral("CROSSFATTURE"), {QStringLiteral("CROSSFATTURE_IDFATTURA"), {QStringLiteral("IDFATTURA")}});
     // Lines: whether their invoices show the subject of goods departure or
-    // arrival (the list reads it with the header).
-    colonne(s, "LINEE", {{"ESPONISOGGETTOPARTENZAMERCE", "INTEGER"}, {"ESPONISOGGETTOARRIVOMERCE", "INTEGER"}});
+    // arrival (the list reads it with the header), and whether their credit
+    // notes take the alternative payment of the customer's term.
+    colonne(s, "LINEE", {{"ESPONISOGGETTOPARTENZAMERCE", "INTEGER"},
+                         {"ESPONISOGGETTOARRIVOMERCE", "INTEGER"},
+                         {"ABILITAPAGALTERNNOTECRED", "INTEGER"}});
 }
 
 } // namespace warf

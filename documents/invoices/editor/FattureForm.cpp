@@ -16,6 +16,7 @@
 #include "documents/core/rows/ModelloRighe.h"
 #include "documents/invoices/editor/BarraRigheFatture.h"
 #include "documents/invoices/editor/DescrittoriFatture.h"
+#include "documents/invoices/header/FrameFattureEdit2.h"
 #include "documents/invoices/list/FrameFattureEdit1.h"
 #include "documents/invoices/rows/FrameFattureTestoEdit.h"
 #include "framework/context/TabXForm.h"
@@ -44,22 +45,14 @@ void nonDisponibile() { Informazione(TestoFinestraNonDisponibile()); }
 // ---------------------------------------------------------------- construction
 
 TFattureForm::TFattureForm(QWidget* owner, TTabXForm** slotContesto, bool acquisto)
-    : TEditorDocumento(DescrittoreFatture(acquisto), slotContesto, owner), Acquisto(acquisto),
-      TabellaTestata(Descrittore.TabellaTestata), TabellaRighe(Descrittore.TabellaRighe), IDDocumento(Stato.IdCorrente),
-      TestoModificato(Stato.RigheModificate), InserimentoRigheAbilitato(Stato.CaricamentoRighe),
-      EliminazioneRigheAbilitata(Stato.EliminazioneRigaInCorso), IngressoTestoInCorso(Stato.AperturaTestoInCorso),
-      SolaLettura(Stato.SolaLettura)
+    : TEditorDocumento(DescrittoreFatture(acquisto), slotContesto, owner), Acquisto(acquisto)
 {
     creaFrame();
     Inizializzazione();
 }
 
 TFattureForm::TFattureForm(QWidget* owner, TDataModuleLert* modulo, bool acquisto)
-    : TEditorDocumento(DescrittoreFatture(acquisto), modulo, owner), Acquisto(acquisto),
-      TabellaTestata(Descrittore.TabellaTestata), TabellaRighe(Descrittore.TabellaRighe), IDDocumento(Stato.IdCorrente),
-      TestoModificato(Stato.RigheModificate), InserimentoRigheAbilitato(Stato.CaricamentoRighe),
-      EliminazioneRigheAbilitata(Stato.EliminazioneRigaInCorso), IngressoTestoInCorso(Stato.AperturaTestoInCorso),
-      SolaLettura(Stato.SolaLettura)
+    : TEditorDocumento(DescrittoreFatture(acquisto), modulo, owner), Acquisto(acquisto)
 {
     creaFrame();
     Inizializzazione();
@@ -91,8 +84,18 @@ void TFattureForm::creaFrame()
     FrameFattureEdit1_1 = new TFrameFattureEdit1(this);
     FrameFattureEdit1_1->setObjectName(QStringLiteral("FrameFattureEdit1_1"));
     LayoutConsultazione->addWidget(FrameFattureEdit1_1);
-    // ---- header page ("Inserimento"): the header frame comes with the
-    // header's issue; until then the page is empty and Testata() null.
+    // ---- header page ("Inserimento"): the header frame on the context,
+    // the data module and the invoice list, set up at once.
+    FrameFattureEdit2_1 = new TFrameFattureEdit2(this);
+    FrameFattureEdit2_1->setObjectName(QStringLiteral("FrameFattureEdit2_1"));
+    LayoutInserimento->addWidget(FrameFattureEdit2_1);
+    FrameFattureEdit2_1->SlotContesto = ModuloDocumenti()->SlotContesto;
+    FrameFattureEdit2_1->ModuloDocumenti = ModuloDocumenti();
+    FrameFattureEdit2_1->QueryFatture = &QueryLista;
+    FrameFattureEdit2_1->Acquisto = Acquisto;
+    FrameFattureEdit2_1->GestioneVeicoli =
+        !Acquisto && ModuloDocumenti()->ValoreTabX(QStringLiteral("AbilitaGestioneVeicoli"), false) == QLatin1String("1");
+    FrameFattureEdit2_1->Inizializza();
     // ---- search page ("Ricerche"): the search frame likewise; until then
     // the list keeps no criteria (CriteriRicerca is the skeleton's).
 
@@ -119,6 +122,8 @@ void TFattureForm::creaFrame()
     creaPopupTesto();
 }
 
+TTestataEditor* TFattureForm::Testata() { return FrameFattureEdit2_1; }
+
 void TFattureForm::creaPopupTesto()
 {
     PopupTesto = new QMenu(GridTesto);
@@ -142,26 +147,21 @@ void TFattureForm::creaPopupTesto()
         if (!a->isSeparator() && a != Liberacodicearticolo1) connect(a, &QAction::triggered, this, nonDisponibile);
     connect(Liberacodicearticolo1, &QAction::triggered, this,
             plat::guarded([this] { FrameFattureTestoEdit1->LiberaCodiceArticolo(); }, this));
-    GridTesto->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(GridTesto, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { PopupTesto->popup(GridTesto->viewport()->mapToGlobal(p)); });
+    CollegaPopupTesto(PopupTesto);
 }
 
 void TFattureForm::Inizializzazione()
 {
     TTabXForm* ctx = Contesto();
     TDataModuleLert* dm = ModuloDocumenti();
-    const QString icona = plat::programFolder() + QStringLiteral("Grafica/VELMODOC.ICO");
-    if (QFileInfo::exists(icona)) setIconFile(icona);
+    CaricaIcona();
     SolaLettura = false;
     GenerazioneDaDDTInCorso = false;
     SaltaVerificaUbicazioni = false;
     SalvaUltimaLinea = true;
     // The copies of the invoice prints, handed on in the call parameters
     // (the print command reads and changes them there).
-    for (const QString& nome : {QStringLiteral("NCopieFT"), QStringLiteral("NCopieFTAcc")})
-        ctx->Inserisci(QStringLiteral("TBX"), nome, QString(), dm->ValoreTabX(nome, false), QString(), QString(), QString(),
-                       QString(), QString::number(ctx->NumUtente));
+    for (const QString& nome : {QStringLiteral("NCopieFT"), QStringLiteral("NCopieFTAcc")}) CopiaInParametriChiamata(nome);
     GestioneVeicoli = !Acquisto && acceso(dm->ValoreTabX(QStringLiteral("AbilitaGestioneVeicoli"), false));
     ImpostaTitolo(Descrittore.Titolo);
 
@@ -196,13 +196,13 @@ void TFattureForm::Inizializzazione()
     // The list frame selects the user's last line of the mode and opens the
     // list on it; a line that is not valid falls back to the first entry.
     l->Inizializza();
-    if (LineaCorrente().isEmpty()) {
-        Avviso(Descrittore.MessaggioLineaNonValida);
-        if (l->ComboLinea->count() > 0) {
-            l->ComboLinea->setCurrentIndex(0);
-            l->ComboLineaSelect();
-        }
-    }
+    VerificaLineaIniziale(*l);
+    passiStampaStandard();
+    // The instalment window comes with the instalments' work.
+    MostraScadPag = [] {
+        Informazione(TestoFinestraNonDisponibile());
+        return false;
+    };
     ApriLista();
     IngressoTestoInCorso = false;
 
@@ -244,14 +244,14 @@ void TFattureForm::collegaPulsanti()
                 if (FrameFattureEdit1_1->TimerAllegati.isActive()) FrameFattureEdit1_1->TimerAllegatiTimer();
                 if (FormAllegati) FormAllegati->showModal();
             }, this));
-    // The commands of the list and header pages come with their issues;
+    collegaComandi();
+    // The further commands of the list page come with their own work;
     // until then each says so.
-    for (QPushButton* b : {l->ButtonNuovo, l->ButtonEdit, l->ButtonElimina, l->ButtonScaricaMagazzino, l->ButtonVisualizza,
-                           l->ButtonStampa, l->ButtonContabilizza, l->ButtonPrimaNota, l->ButtonProduzione, l->ButtonMatch,
-                           l->ButtonClientiConBolle, l->ButtonClientiConOrdini, l->ButtonCliConBackOrd, l->ButtonScadenze,
-                           l->ButtonDatiAcc, l->ButtonPagina2, l->ButtonResetInfo1, l->ButtonChiamateEsterneFatture1,
-                           l->ButtonImportFtXML, l->ButtonImportXMLLista, l->ButtonNote, l->ButtonSoggMerce,
-                           l->ButtonTotNettoDaPagare, l->ButtonDataDocumento})
+    for (QPushButton* b : {l->ButtonContabilizza, l->ButtonPrimaNota, l->ButtonProduzione, l->ButtonMatch,
+                           l->ButtonClientiConBolle, l->ButtonClientiConOrdini, l->ButtonCliConBackOrd,
+                           l->ButtonResetInfo1, l->ButtonChiamateEsterneFatture1, l->ButtonImportFtXML,
+                           l->ButtonImportXMLLista, l->ButtonNote, l->ButtonSoggMerce, l->ButtonTotNettoDaPagare,
+                           l->ButtonDataDocumento})
         connect(b, &QPushButton::clicked, this, nonDisponibile);
     for (QAction* a : {l->Copiafatturainritaglio1, l->Incollafatturainritaglio1, l->Cambiolineafattura1})
         connect(a, &QAction::triggered, this, nonDisponibile);
@@ -269,6 +269,35 @@ void TFattureForm::collegaPulsanti()
         connect(p, &QPushButton::clicked, this, nonDisponibile);
     connect(FrameFattureTestoEdit1->ButtonChiudi, &QPushButton::clicked, this,
             plat::guarded([this] { FrameFattureTestoButton1ButtonChiudiClick(); }, this));
+}
+
+// The list and header commands of this window (ComandiListaFatture.cpp,
+// ComandiTestataFatture.cpp), each kept from letting an exception out.
+void TFattureForm::collegaComandi()
+{
+    TFrameFattureEdit1* l = FrameFattureEdit1_1;
+    using Comando = void (TFattureForm::*)();
+    auto collega = [this](QPushButton* b, Comando c) {
+        if (b) connect(b, &QPushButton::clicked, this, plat::guarded([this, c] { (this->*c)(); }, this));
+    };
+    collega(l->ButtonNuovo, &TFattureForm::FrameFattureEdit1_1ButtonNuovoClick);
+    collega(l->ButtonEdit, &TFattureForm::FrameFattureEdit1_1ButtonEditClick);
+    collega(l->ButtonElimina, &TFattureForm::FrameFattureEdit1_1ButtonEliminaClick);
+    collega(l->ButtonScaricaMagazzino, &TFattureForm::FrameFattureEdit1_1ButtonScaricaMagazzinoClick);
+    collega(l->ButtonVisualizza, &TFattureForm::FrameFattureEdit1_1ButtonVisualizzaClick);
+    collega(l->ButtonStampa, &TFattureForm::FrameFattureEdit1_1ButtonStampaClick);
+    collega(l->ButtonPagina2, &TFattureForm::FrameFattureEdit1_1ButtonPagina2Click);
+    collega(l->ButtonScadenze, &TFattureForm::FrameFattureEdit1_1ButtonScadenzeClick);
+    collega(l->ButtonDatiAcc, &TFattureForm::FrameFattureEdit1_1ButtonDatiAccClick);
+    if (TFrameFattureEdit2* t = FrameFattureEdit2_1) {
+        collega(t->ButtonMemorizza, &TFattureForm::FrameFattureEdit2_1ButtonMemorizzaClick);
+        collega(t->ButtonAnnulla, &TFattureForm::FrameFattureEdit2_1ButtonAnnullaClick);
+        collega(t->ButtonTesto, &TFattureForm::FrameFattureEdit2_1ButtonTestoClick);
+        collega(t->ButtonNote, &TFattureForm::FrameFattureEdit2_1ButtonNoteClick);
+        collega(t->ButtonScadenze, &TFattureForm::FrameFattureEdit2_1ButtonScadenzeClick);
+        collega(t->ButtonDatiAcc, &TFattureForm::FrameFattureEdit2_1ButtonDatiAccClick);
+        collega(t->ButtonClientiConBolle, &TFattureForm::FrameFattureEdit2_1ButtonClientiConBolleClick);
+    }
 }
 
 // ---------------------------------------------------------------- lock
@@ -289,31 +318,13 @@ void TFattureForm::DopoAperturaLista()
 }
 
 // Whether the current line moves stock on print, on view, on leaving the
-// rows; none for a line not found.
+// rows.
 void TFattureForm::leggiMovimentiLinea()
 {
-    MovSuStampa = MovSuVisualizza = MovSuUscitaTesto = false;
-    const QString linea = LineaCorrente();
-    if (linea.isEmpty()) return;
-    try {
-        ImpostaIstruzione(QueryAux1,
-                          QStringLiteral("SELECT MOVSUSTAMPA,MOVSUVISUALIZZA,MOVSUUSCITATESTO\nFROM LINEE\nWHERE NOME=:NOME"),
-                          {{QStringLiteral("NOME"), linea}});
-        QueryAux1.open();
-        if (!QueryAux1.eof()) {
-            auto uno = [&](const char* c) {
-                plat::Field& f = QueryAux1.fieldByName(QString::fromLatin1(c));
-                return !f.isNull() && f.asString().trimmed() == QLatin1String("1");
-            };
-            MovSuStampa = uno("MOVSUSTAMPA");
-            MovSuVisualizza = uno("MOVSUVISUALIZZA");
-            MovSuUscitaTesto = uno("MOVSUUSCITATESTO");
-        }
-        QueryAux1.close();
-    } catch (const std::exception&) {
-        // A line without these settings moves nothing by itself.
-        QueryAux1.close();
-    }
+    const TMovimentiLinea m = LeggiMovimentiLinea(LineaCorrente());
+    MovSuStampa = m.SuStampa;
+    MovSuVisualizza = m.SuVisualizza;
+    MovSuUscitaTesto = m.SuUscitaTesto;
 }
 
 TRigheEditor* TFattureForm::Righe() { return FrameFattureTestoEdit1; }
@@ -332,11 +343,6 @@ QString TFattureForm::LineaCorrente() const
     TDataModuleLert* dm = ModuloDocumenti();
     if (!dm) return {};
     return Acquisto ? dm->UltimaLineaFTCar : dm->UltimaLineaFT;
-}
-
-void TFattureForm::FrameFattureEdit1_1ButtonTestoClick()
-{
-    if (!IngressoTestoInCorso) VaiAlTesto(false);
 }
 
 bool TFattureForm::TastoEditor(QKeyEvent* e)
@@ -372,25 +378,12 @@ void RegistraEditorFatture()
 {
     for (const QString& tipo : {QStringLiteral("FT"), QStringLiteral("FCAR")}) {
         RegistraEditorDocumento(tipo, [tipo](TRichiestaDocumento& r) {
-            r.Trovato = false;
-            std::unique_ptr<TFattureForm> f;
-            try {
-                f = std::make_unique<TFattureForm>(r.Proprietario, r.SlotContesto, tipo == QLatin1String("FCAR"));
-            } catch (const std::exception& e) {
-                Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
-                return;
-            }
-            f->SalvaUltimaLinea = r.SalvaUltimaLinea;
-            QComboBox* combo = f->FrameFattureEdit1_1->ComboLinea;
-            const int indice = combo->findText(r.Linea);
-            if (indice >= 0) combo->setCurrentIndex(indice);
-            f->FrameFattureEdit1_1->ComboLineaSelect();
-            if (!f->Posiziona(r.ID)) return;
-            r.Trovato = true;
-            f->setWindowModality(Qt::ApplicationModal);
-            f->showModal();
+            MostraDocumentoDaStorico(
+                r, [&] { return std::make_unique<TFattureForm>(r.Proprietario, r.SlotContesto, tipo == QLatin1String("FCAR")); },
+                [](TEditorDocumento& f) -> TFrameListaDocumento& { return *static_cast<TFattureForm&>(f).FrameFattureEdit1_1; });
         });
     }
+    RegistraProformaFatture();
 }
 
 } // namespace warf

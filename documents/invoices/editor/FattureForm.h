@@ -3,15 +3,23 @@
 // sales invoices (FATTURE, RIGHE, lines of kind "FT") or of purchase
 // invoices (FATTURECAR, RIGHEFATTURECAR, lines of kind "FCAR"), chosen by
 // the purchase flag for the life of the window, and the invoice's own
-// frames and steps: the list frame, the rows page with its button bar, the
-// read-only reasons of an invoice, the switches of the current line.
+// frames and steps: the list and header frames, the rows page with its
+// button bar, the read-only reasons of an invoice, the switches of the
+// current line, and the commands of the list and header pages (new, edit,
+// store, cancel, delete, stock movement, view and print, page 2,
+// instalments, accompanying data, the parties with pending notes).
 //
 // Opened modally by the article history (on the history's context, with a
 // data module of its own) and by the customer-order editor (on the order
-// window's data module, which it borrows).
+// window's data module, which it borrows). The print dialog, page 2 and the
+// accompanying data are other subsystems' windows, reached through the
+// registry of openers (Finestre::StFatture, Pagina2FT, AccFT).
 #include <QString>
+#include <functional>
+#include <vector>
 
 #include "documents/core/editor/EditorDocumento.h"
+#include "framework/ui/register/ApriFinestre.h"
 
 class QAction;
 class QMenu;
@@ -23,8 +31,30 @@ namespace warf {
 class TAllegatiForm;
 class TDataModuleAzinel;
 class TFrameFattureEdit1;
+class TFrameFattureEdit2;
 class TFrameFattureTestoButton;
 class TFrameFattureTestoEdit;
+
+// The two commands that prepare an invoice in the same way first.
+enum class TModoStampaFattura { Visualizza, Stampa };
+
+// One step of the preparation of a view or print, and of what follows a
+// view that produced the electronic invoice: where it runs (the commands
+// and the modes, as the flags below) and what it does; false stops the
+// command there, after the step's own message.
+struct TPassoStampaFattura {
+    enum Quando : unsigned {
+        VisualizzaVendite = 1,
+        VisualizzaAcquisti = 2,
+        StampaVendite = 4,
+        StampaAcquisti = 8,
+        Vendite = VisualizzaVendite | StampaVendite,
+        Sempre = 15,
+    };
+    QString Nome;
+    unsigned Dove = Sempre;
+    std::function<bool(TModoStampaFattura)> Esegui;
+};
 
 class TFattureForm : public TEditorDocumento {
     Q_OBJECT
@@ -42,15 +72,15 @@ public:
 
     // The mode, for the life of the window, and its tables.
     const bool Acquisto;
-    const QString TabellaTestata, TabellaRighe;
+    const QString TabellaTestata{Descrittore.TabellaTestata}, TabellaRighe{Descrittore.TabellaRighe};
 
     // The window state under the names the invoice commands use.
-    QString& IDDocumento;
-    bool& TestoModificato;
-    bool& InserimentoRigheAbilitato;
-    bool& EliminazioneRigheAbilitata;
-    bool& IngressoTestoInCorso;
-    bool& SolaLettura;
+    QString& IDDocumento{Stato.IdCorrente};
+    bool& TestoModificato{Stato.RigheModificate};
+    bool& InserimentoRigheAbilitato{Stato.CaricamentoRighe};
+    bool& EliminazioneRigheAbilitata{Stato.EliminazioneRigaInCorso};
+    bool& IngressoTestoInCorso{Stato.AperturaTestoInCorso};
+    bool& SolaLettura{Stato.SolaLettura};
     // 0 consultation, 1 a new header, 2 a header being edited.
     int ModoInterfaccia() const { return int(Stato.ModoTestata); }
     // The current line moves stock on print, on view, on leaving the rows
@@ -64,6 +94,8 @@ public:
 
     // Frames and parts.
     TFrameFattureEdit1* FrameFattureEdit1_1 = nullptr;
+    // The header page (null until it is made).
+    TFrameFattureEdit2* FrameFattureEdit2_1 = nullptr;
     // The rows editor above the rows grid, and the bar below it.
     QWidget* PanelFrameTestoEdit = nullptr;
     TFrameFattureTestoEdit* FrameFattureTestoEdit1 = nullptr;
@@ -86,7 +118,18 @@ public:
     // editing buttons off.
     void DisabilitaEditazione() override;
 
-    // The list page's own commands.
+    // ---- The list page's commands
+    // "Nuovo": a header inserted and numbered on the current line (dated
+    // by "DataFattura"), the header page in mode Nuovo on it.
+    void FrameFattureEdit1_1ButtonNuovoClick();
+    void FrameFattureEdit1_1ButtonEditClick() { ModificaClick(); }
+    void FrameFattureEdit1_1ButtonEliminaClick() { EliminaClick(); }
+    void FrameFattureEdit1_1ButtonScaricaMagazzinoClick();
+    void FrameFattureEdit1_1ButtonVisualizzaClick();
+    void FrameFattureEdit1_1ButtonStampaClick();
+    void FrameFattureEdit1_1ButtonPagina2Click();
+    void FrameFattureEdit1_1ButtonScadenzeClick();
+    void FrameFattureEdit1_1ButtonDatiAccClick();
     void FrameFattureEdit1_1ButtonTestoClick();
     void FrameFattureEdit1_1ButtonAggiornaClick() { AggiornaLista(); }
     void FrameFattureEdit1_1ButtonRicercheClick() { MostraPagina(PaginaRicerche); }
@@ -94,8 +137,44 @@ public:
     // The rows page's closing (the bar's and the rows editor's Chiudi).
     bool FrameFattureTestoButton1ButtonChiudiClick() { return ChiudiRighe(); }
 
+    // ---- The header page's commands: store and cancel through the
+    // skeleton; the others store first (a type is required), then act as
+    // from the list and come back to the header's edit.
+    void FrameFattureEdit2_1ButtonMemorizzaClick() { MemorizzaTestataClick(); }
+    void FrameFattureEdit2_1ButtonAnnullaClick() { AnnullaTestataClick(); }
+    void FrameFattureEdit2_1ButtonTestoClick();
+    void FrameFattureEdit2_1ButtonNoteClick();
+    void FrameFattureEdit2_1ButtonScadenzeClick();
+    void FrameFattureEdit2_1ButtonDatiAccClick();
+    // The preview of the parties with pending notes (processing library)
+    // on the stored header; always back to the header's edit at the end.
+    void FrameFattureEdit2_1ButtonClientiConBolleClick();
+
+    // ---- Stock and pre-movements of the list's current invoice
+    // `flag` 1 when the user asked for it, 0 when a view, a print or the
+    // closing of the rows moves it by itself. True when the library ran.
+    bool ScaricaMag(int flag);
+    // The pre-load or pre-unload of IDDocumento once it has date, number
+    // and a type with its causal.
+    void Precarichi();
+    // The instalment window of the current invoice; true when it may have
+    // changed instalments. Not available yet: false after the message.
+    std::function<bool()> MostraScadPag;
+
+    // The steps of the view and print preparation, in their order, and
+    // those after a view that produced the electronic invoice. Each
+    // runs where its Dove says; a step without Esegui is skipped.
+    std::vector<TPassoStampaFattura> PassiPreparazioneStampa;
+    std::vector<TPassoStampaFattura> PassiDopoFTElettronica;
+
 protected:
     void ComponiSqlLista(QStringList& sql, ParametriSql& parametri) override;
+    TTestataEditor* Testata() override;
+    bool ControlliModifica() override;
+    bool ControlliEliminazione(const QString& id) override;
+    bool PrimaDiEliminare(const QString& id) override;
+    bool PreparaEliminazione(const QString& id) override;
+    void DopoMemorizzazioneTestata(const QString& id) override;
     void DopoAperturaLista() override;
     TRigheEditor* Righe() override;
     void PaginaCambiata(int pagina) override;
@@ -107,14 +186,50 @@ private:
     void creaFrame();
     void creaPopupTesto();
     void collegaPulsanti();
+    void collegaComandi();
     void leggiMovimentiLinea();
+    void passiStampaStandard();
+    // The list's current invoice's column as text (trimmed; empty without
+    // one).
+    QString campoLista(const char* nome);
+    // The opener of the registry `nome` on this window and the invoice
+    // `id`, with the purchase flag; false when it did not run (after the
+    // message). `scelto` gets the window's OK.
+    bool apriFinestra(const QString& nome, const QString& modo, const QString& id,
+                      std::map<QString, QVariant> valori = {}, bool* scelto = nullptr, TRichiestaApertura* risposta = nullptr);
+    bool preparaStampa(TModoStampaFattura modo, const QString& id);
+    bool eseguiPassi(std::vector<TPassoStampaFattura>& passi, TModoStampaFattura modo);
+    // The rows of the invoice still to be split by picked locations stop
+    // a movement (when locations are managed, sales only).
+    bool righeDaSplittare(const QString& id);
+    // The rows of the invoice, the customer being `cliente`.
+    void apriRighe(const QString& cliente);
+    // The header stored from the header page (a type required); false when
+    // the store refused.
+    bool memorizzaDaTestata();
+    // The invoice a dialog is opened for: from the header page the one just
+    // stored; from the list its current one (an empty list: `avviso` with
+    // `senzaFattura`, and false).
+    bool fatturaPerDialogo(bool daTestata, const QString& senzaFattura, void (*avviso)(const QString&));
+    void pagina2(bool daTestata);
+    void scadenze(bool daTestata);
+    void datiAccompagnatori(bool daTestata);
+    void riproponiSpeseTrasporto(const QString& id);
     // The hooks module this window gave the data module (none when the
     // module had one).
     TDataModuleAzinel* azinel_ = nullptr;
 };
 
 // Puts the editor in the registry of document editors for the kinds "FT"
-// and "FCAR", for the article history.
+// and "FCAR", for the article history, and in the registry of openers as
+// the customer-order editor's pro-forma invoice (on the order window's
+// data module).
 void RegistraEditorFatture();
+// The customer-order editor's pro-forma invoice (FinestreOrdC::Fatture()):
+// "AgganciaCliente" puts the invoice Codice of the line Valori["Linea"] in
+// edit, hooks the customer Persona and stores the header (Esito false when
+// any of it was refused); "Mostra" shows the invoice Codice in the editor.
+// Both on the order window's data module (SlotModulo).
+void RegistraProformaFatture();
 
 } // namespace warf

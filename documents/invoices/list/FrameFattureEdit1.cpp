@@ -6,10 +6,8 @@
 
 #include "documents/core/dialogs/Allegati.h"
 #include "documents/core/lert/DMLert.h"
-#include "documents/core/tipidoc/TipiDocForm.h"
 #include "framework/context/TabXForm.h"
 #include "framework/hooks/DataModuleAzinel.h"
-#include "framework/ui/register/ApriFinestre.h"
 #include "framework/util/Testo.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
@@ -113,11 +111,8 @@ TFrameFattureEdit1::TFrameFattureEdit1(QWidget* parent) : TFrameListaDocumento(p
     connect(&TimerCedentePrestDiverso, &QTimer::timeout, this,
             [this] { plat::runGuarded([this] { TimerCedentePrestDiversoTimer(); }, this); });
 
-    auto* principale = new QHBoxLayout(this);
-    principale->setContentsMargins(2, 2, 2, 2);
-    auto* g = new QGridLayout;
-    g->setHorizontalSpacing(3);
-    g->setVerticalSpacing(1);
+    QHBoxLayout* principale = creaPagina();
+    QGridLayout* g = nuovaGriglia();
     principale->addLayout(g, 1);
     int r = 0;
     costruisciDati(g, r);
@@ -132,33 +127,17 @@ TFrameFattureEdit1::~TFrameFattureEdit1() { smonta(); }
 void TFrameFattureEdit1::costruisciDati(QGridLayout* g, int& r)
 {
     // Filters: line and type.
-    ButtonTipoDoc = creaFiltri("ButtonTipoDoc", QStringLiteral("&Tipo Doc."));
+    ButtonTipoDoc = creaFiltri(g, r, "ButtonTipoDoc", QStringLiteral("&Tipo Doc."));
     ImmagineLinea->setScaledContents(true);
     ImmagineLinea->setFixedSize(120, 40);
-    g->addWidget(ButtonLinea, r, 0);
-    g->addWidget(ComboLinea, r, 1);
-    g->addWidget(ButtonTipoDoc, r, 2);
-    g->addWidget(ComboTipoDoc, r, 3);
     g->addWidget(LabelTipoDoc, r, 4, 1, 2);
     g->addWidget(ImmagineLinea, r, 6, 2, 2);
     ++r;
 
     // Date, number, type, ID.
     ButtonDataDocumento = nuovoPulsante("ButtonDataDocumento", QStringLiteral("     &Data / Numero"));
-    EditDataDocumento = nuovoCampo("EditDataDocumento", "DATADOCUMENTO");
-    EditNDocumento = nuovoCampo("EditNDocumento", "NDOCUMENTO");
-    EditTipoDocumento = nuovoCampo("EditTipoDocumento", "TIPODOCUMENTO");
-    EditID = nuovoCampo("EditID", "ID");
-    EditLinea = nuovoCampo("EditLinea", "LINEA");
-    EditLinea->hide();
-    g->addWidget(ButtonDataDocumento, r, 0);
-    g->addWidget(EditDataDocumento, r, 1);
-    g->addWidget(EditNDocumento, r, 2);
-    g->addWidget(new QLabel(QStringLiteral("Tipo Doc."), this), r, 3);
-    g->addWidget(EditTipoDocumento, r, 4);
-    g->addWidget(new QLabel(QStringLiteral("ID"), this), r, 5);
-    g->addWidget(EditID, r, 6);
-    ++r;
+    creaDocumento(g, r, ButtonDataDocumento, new QLabel(QStringLiteral("Tipo Doc."), this),
+                  new QLabel(QStringLiteral("ID"), this));
 
     // Customer (or supplier), decoded, with its block or notice, VAT number
     // and tax code.
@@ -410,12 +389,8 @@ void TFrameFattureEdit1::costruisciPannelli(QGridLayout* g, int& r)
 
 void TFrameFattureEdit1::costruisciPulsanti(QBoxLayout* principale)
 {
-    PanelPulsanti = new QWidget(this);
-    PanelPulsanti->setObjectName(QStringLiteral("PanelPulsanti"));
-    auto* destra = new QVBoxLayout(PanelPulsanti);
-    destra->setContentsMargins(0, 0, 0, 0);
-    destra->setSpacing(1);
-    principale->addWidget(PanelPulsanti);
+    QBoxLayout* destra = nullptr;
+    PanelPulsanti = creaColonnaComandi(principale, "PanelPulsanti", destra);
     auto comando = [&](const char* nome, const QString& testo) { return nuovoComando(destra, nome, testo, PanelPulsanti); };
     ButtonNuovo = comando("ButtonNuovo", QStringLiteral("&Nuovo"));
     ButtonEdit = comando("ButtonEdit", QStringLiteral("Edit &X"));
@@ -434,10 +409,7 @@ void TFrameFattureEdit1::costruisciPulsanti(QBoxLayout* principale)
     ButtonProduzione = comando("ButtonProduzione", QStringLiteral("Produzione"));
     ButtonMatch = comando("ButtonMatch", QStringLiteral("Match"));
     ButtonChiamateEsterneFatture1 = comando("ButtonChiamateEsterneFatture1", QStringLiteral("Esterno1"));
-    ButtonChiudi = comando("ButtonChiudi", QStringLiteral("Ch&iudi"));
-    ButtonAggiorna = comando("ButtonAggiorna", QString());
-    impostaAggiorna(ButtonAggiorna);
-    destra->addStretch(1);
+    chiudiColonnaComandi(destra, PanelPulsanti, ButtonChiudi, ButtonAggiorna);
     // Shown by the mode, the settings or the window.
     for (QPushButton* b : {ButtonProduzione, ButtonMatch, ButtonChiamateEsterneFatture1}) b->hide();
 
@@ -670,42 +642,15 @@ void TFrameFattureEdit1::SQLSelectColonne(QStringList& sql, ParametriSql& parame
 
 // ---------------------------------------------------------------- type
 
-void TFrameFattureEdit1::ButtonTipoDocClick()
-{
-    const QString id = campo(QStringLiteral("ID"));
-    TTipiDocForm f(this, &ModuloDocumenti);
-    f.SettaPerSelezione(ComboLinea->currentText());
-    if (f.showModal() != plat::mrOk) {
-        // The chooser takes a fresh snapshot on the main transaction, which
-        // closes the list: it comes back on the invoice it stood on.
-        if (QueryLista && !QueryLista->active()) {
-            RiapriLista();
-            if (!id.isEmpty()) QueryLista->locate(QStringLiteral("ID"), id.toLongLong());
-        }
-        return;
-    }
-    ComboTipoDoc->setCurrentIndex(
-        ComboTipoDoc->findText(f.QueryLista.fieldByName(QStringLiteral("TIPODOCUMENTO")).asString(), Qt::MatchExactly));
-    ComboTipoDocSelect();
-    ComboTipoDoc->setFocus();
-}
-
 // ---------------------------------------------------------------- current invoice
 
 void TFrameFattureEdit1::EditIDChange()
 {
     if (documentoCorrente()) {
-        bool numero = false;
-        const bool scaricato = campo(QStringLiteral("SCARICATO")).trimmed().toInt(&numero) >= 1 && numero;
+        const bool scaricato = documentoScaricato();
         DBTextScaricato->setVisible(scaricato);
         CheckScaricato->setChecked(scaricato);
-        if (ModuloDocumenti) {
-            QString etichetta;
-            const QString linea = campo(QStringLiteral("LINEA"));
-            if (!linea.isEmpty())
-                ModuloDocumenti->MagazzinoLineaLabel(linea, TabellaTestata, campo(QStringLiteral("ID")), etichetta);
-            LabelMag->setText(etichetta);
-        }
+        mostraMagazzinoLinea(LabelMag, TabellaTestata);
     }
     if (FormAllegati) FormAllegati->TableAllegati.close();
     riparti(TimerAllegati);
@@ -809,11 +754,9 @@ void TFrameFattureEdit1::TimerPagamentoTimer()
         return;
     }
     nuovaLettura();
-    ImpostaIstruzione(QueryAux2, QStringLiteral("SELECT DESCRIZIONE FROM PAGAMENT WHERE CODICE = :CODICE"),
-                      {{QStringLiteral("CODICE"), codice}});
-    QueryAux2.open();
-    if (!QueryAux2.eof()) StaticPagamento->setText(QueryAux2.field(0)->asString());
-    QueryAux2.close();
+    if (const auto d = primoValore(QStringLiteral("SELECT DESCRIZIONE FROM PAGAMENT WHERE CODICE = :CODICE"),
+                                   {{QStringLiteral("CODICE"), codice}}))
+        StaticPagamento->setText(*d);
 }
 
 void TFrameFattureEdit1::EditCodiceAgenteChange()
@@ -829,24 +772,10 @@ void TFrameFattureEdit1::TimerVeicoloTimer()
     TimerVeicolo.stop();
     const QString codice = EditCodiceVeicolo->text();
     if (!GestioneVeicoli || codice.isEmpty() || !ctx()) return;
-    // A short read transaction of its own.
-    plat::Transaction tr;
-    AvviaLetturaPropria(ctx(), tr);
-    plat::Query q;
-    q.setDatabase(&ctx()->IBDatabase1);
-    q.setTransaction(&tr);
-    ImpostaIstruzione(q,
-                      QStringLiteral("SELECT MARCA, MODELLO, VERSIONE, TARGA, TELAIO, TIPOMOTORE, DATAINIZIOGARANZIA "
-                                     "FROM VEICOLI WHERE CODICEVEICOLO = :CODICE"),
-                      {{QStringLiteral("CODICE"), codice}});
-    q.open();
-    if (!q.eof()) {
-        QLabel* statici[] = {StaticMarca, StaticModello, StaticVersione, StaticTarga, StaticTelaio, StaticTipoMotore,
-                             StaticInizioGaranzia};
-        for (int i = 0; i < int(std::size(statici)); ++i) statici[i]->setText(q.field(i)->asString());
-    }
-    q.close();
-    tr.commit();
+    const QStringList veicolo = leggiVeicolo(codice);
+    QLabel* statici[] = {StaticMarca, StaticModello, StaticVersione, StaticTarga, StaticTelaio, StaticTipoMotore,
+                         StaticInizioGaranzia};
+    for (int i = 0; i < int(std::size(statici)) && i < veicolo.size(); ++i) statici[i]->setText(veicolo.at(i));
 }
 
 void TFrameFattureEdit1::TimerCedentePrestDiversoTimer()
@@ -856,11 +785,9 @@ void TFrameFattureEdit1::TimerCedentePrestDiversoTimer()
     const QString codice = EditCedentePrestDiverso->text();
     if (codice.isEmpty() || !ctx()) return;
     nuovaLettura();
-    ImpostaIstruzione(QueryAux2, QStringLiteral("SELECT RAGSOC FROM FORNITO WHERE CODICE = :CODICE"),
-                      {{QStringLiteral("CODICE"), codice}});
-    QueryAux2.open();
-    if (!QueryAux2.eof()) StaticCedentePrestDiverso->setText(QueryAux2.field(0)->asString());
-    QueryAux2.close();
+    if (const auto r = primoValore(QStringLiteral("SELECT RAGSOC FROM FORNITO WHERE CODICE = :CODICE"),
+                                   {{QStringLiteral("CODICE"), codice}}))
+        StaticCedentePrestDiverso->setText(*r);
 }
 
 void TFrameFattureEdit1::TimerSoggMerceTimer()
@@ -904,32 +831,18 @@ void TFrameFattureEdit1::TimerSoggMerceTimer()
     for (QWidget* w : std::initializer_list<QWidget*>{ButtonSoggMerce, EditSoggMerce, MemoSoggMerce, ShapeSoggMerce})
         w->show();
     if (codice.isEmpty()) return;
-    ImpostaIstruzione(QueryAux2, QStringLiteral("SELECT RAGSOC FROM %1 WHERE CODICE = :CODICE").arg(tabella),
-                      {{QStringLiteral("CODICE"), codice}});
-    QueryAux2.open();
-    if (!QueryAux2.eof()) MemoSoggMerce->setPlainText(QueryAux2.field(0)->asString());
-    QueryAux2.close();
+    if (const auto r = primoValore(QStringLiteral("SELECT RAGSOC FROM %1 WHERE CODICE = :CODICE").arg(tabella),
+                                   {{QStringLiteral("CODICE"), codice}}))
+        MemoSoggMerce->setPlainText(*r);
 }
 
 // ---------------------------------------------------------------- buttons
 
 void TFrameFattureEdit1::ButtonConsultaClienteClick()
 {
-    if (Acquisto)
-        ConsultaSoggetto(EditCodiceCliente->text(), Finestre::RicercaFornitore,
-                         QStringLiteral("Nessun fornitore specificato. Per inserire un fornitore premere Edit"),
-                         QStringLiteral("Attenzione: codice fornitore inesistente"));
-    else
-        ConsultaSoggetto(EditCodiceCliente->text(), Finestre::RicercaCliente,
-                         QStringLiteral("Nessun cliente specificato. Per inserire un cliente premere Edit"),
-                         QStringLiteral("Attenzione: codice cliente inesistente"));
+    ConsultaCliFor(EditCodiceCliente->text(), Acquisto);
 }
 
-void TFrameFattureEdit1::ButtonConsultaVeicoloClick()
-{
-    ConsultaSoggetto(EditCodiceVeicolo->text(), Finestre::RicercaVeicolo,
-                     QStringLiteral("Nessun veicolo specificato. Per inserire un veicolo premere Edit"),
-                     QStringLiteral("Attenzione: codice veicolo inesistente"));
-}
+void TFrameFattureEdit1::ButtonConsultaVeicoloClick() { ConsultaVeicolo(EditCodiceVeicolo->text()); }
 
 } // namespace warf

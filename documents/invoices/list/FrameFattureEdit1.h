@@ -81,7 +81,6 @@ public:
     // The frame's own buttons.
     void ButtonConsultaClienteClick();
     void ButtonConsultaVeicoloClick();
-    void ButtonTipoDocClick();
 
     // ---- timers (one-shot): 400 ms, the different seller 200 ms
     QTimer TimerPagamento, TimerVeicolo, TimerSoggMerce, TimerCedentePrestDiverso;
@@ -91,7 +90,6 @@ public:
 
     // ---- the current invoice
     QPushButton *ButtonDataDocumento, *ButtonConsultaCliente;
-    plat::DBEdit *EditDataDocumento, *EditNDocumento, *EditTipoDocumento, *EditID;
     QLabel *&StaticRagSoc{EtichetteCliente.RagSoc}, *&StaticIndirizzo{EtichetteCliente.Indirizzo},
         *&StaticCap{EtichetteCliente.Cap}, *&StaticCitta{EtichetteCliente.Citta}, *&StaticProv{EtichetteCliente.Provincia};
     QLabel *StaticPI, *StaticCF;
@@ -107,7 +105,7 @@ public:
     QPushButton* ButtonTotNettoDaPagare;
     // Hidden triggers of the per-record switches.
     plat::DBEdit *EditDisabilitaPulsanteScad, *EditRitAcc, *EditIDPNota, *EditStatusFTElettronica,
-        *EditTipoRegImpostaADebito, *EditLinea;
+        *EditTipoRegImpostaADebito;
     QLabel *LabelMag, *LabelInfoFTElettronica, *LabelFTElSemplificata;
     // The optional panel: registration data (purchases) or vehicle (sales);
     // the different seller in its place for the types that have one.

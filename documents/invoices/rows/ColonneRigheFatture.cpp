@@ -62,16 +62,8 @@ TImpostazioniRighe ImpostazioniRigheFatture(bool acquisto, bool ivati, const QSt
     imp.CartellaFileErrore = cartellaProgramma;
     imp.FileErroreEliminazione = QStringLiteral("FattureTesto_Memorizza_1.sql");
     imp.FileErroreInserimento = QStringLiteral("FattureTesto_Memorizza_2.sql");
-    if (modulo) {
-        if (acquisto)
-            imp.ImportoRiga = [modulo](long double p, long double q, long double s1, long double s2, long double s3) {
-                return modulo->ImportoRigaFattureCar(p, q, s1, s2, s3);
-            };
-        else
-            imp.ImportoRiga = [modulo](long double p, long double q, long double s1, long double s2, long double s3) {
-                return modulo->ImportoRigaFatture(p, q, s1, s2, s3);
-            };
-    }
+    imp.ImportoRiga =
+        ImportoRigaDelModulo(modulo, acquisto ? &TDataModuleLert::ImportoRigaFattureCar : &TDataModuleLert::ImportoRigaFatture);
     return imp;
 }
 

@@ -29,27 +29,12 @@ namespace warf {
 
 namespace {
 
-const QString kMemorizza = QStringLiteral("(Memorizza)");
-
 bool acceso(const QString& v) { return v.trimmed() == QLatin1String("1"); }
-
-QLineEdit* casellaLettura(QWidget* genitore, const char* nome)
-{
-    auto* e = new QLineEdit(genitore);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
 
 } // namespace
 
-TFrameFattureTestoEdit::TFrameFattureTestoEdit(QWidget* parent) : QFrame(parent)
+TFrameFattureTestoEdit::TFrameFattureTestoEdit(QWidget* parent) : TFrameTestoDocumento("FrameFattureTestoEdit", parent)
 {
-    setObjectName(QStringLiteral("FrameFattureTestoEdit"));
-    SourceTesto = new plat::DataSource(nullptr, this);
-    SourceTesto->setObjectName(QStringLiteral("SourceTesto"));
-    vuota_.open();
     Transazione2.setObjectName(QStringLiteral("Transazione2"));
     costruisciCampi();
     costruisciPulsanti();
@@ -65,9 +50,9 @@ void TFrameFattureTestoEdit::costruisciCampi()
     const int carattere = fontMetrics().horizontalAdvance(QLatin1Char('0'));
 
     auto* testata = new QHBoxLayout;
-    EditDataDoc = casellaLettura(this, "EditDataDoc");
-    EditNDoc = casellaLettura(this, "EditNDoc");
-    EditCliente = casellaLettura(this, "EditCliente");
+    EditDataDoc = CasellaLettura(this, "EditDataDoc");
+    EditNDoc = CasellaLettura(this, "EditNDoc");
+    EditCliente = CasellaLettura(this, "EditCliente");
     for (QLineEdit* e : {EditDataDoc, EditNDoc, EditCliente}) e->setMaximumWidth(carattere * 12);
     LabelCliente = EtichettaRiga(this, "LabelCliente", QStringLiteral("Cliente:"));
     MemoRagSoc = new QPlainTextEdit(this);
@@ -75,9 +60,7 @@ void TFrameFattureTestoEdit::costruisciCampi()
     MemoRagSoc->setReadOnly(true);
     MemoRagSoc->setFocusPolicy(Qt::NoFocus);
     MemoRagSoc->setMaximumHeight(fontMetrics().height() * 2 + 8);
-    LabelSolaLettura = EtichettaRiga(this, "LabelSolaLettura");
-    LabelSolaLettura->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-    LabelSolaLettura->hide();
+    LabelSolaLettura = EtichettaSolaLettura(this);
     LabelValuta = EtichettaRiga(this, "LabelValuta");
     testata->addWidget(EditDataDoc);
     testata->addWidget(EditNDoc);
@@ -86,38 +69,16 @@ void TFrameFattureTestoEdit::costruisciCampi()
     testata->addWidget(MemoRagSoc, 1);
     testata->addWidget(LabelSolaLettura);
     testata->addWidget(LabelValuta);
-    ButtonPrimo = PulsanteRiga(this, "ButtonPrimo", QStringLiteral("|<"), 1);
-    ButtonPrecedente = PulsanteRiga(this, "ButtonPrecedente", QStringLiteral("<"), 1);
-    ButtonSuccessivo = PulsanteRiga(this, "ButtonSuccessivo", QStringLiteral(">"), 1);
-    ButtonUltimo = PulsanteRiga(this, "ButtonUltimo", QStringLiteral(">|"), 1);
-    for (QPushButton* b : {ButtonPrimo, ButtonPrecedente, ButtonSuccessivo, ButtonUltimo}) testata->addWidget(b);
+    creaSpostamenti(testata);
     principale->addLayout(testata);
 
     auto* griglia = new QGridLayout;
     griglia->setHorizontalSpacing(3);
-    int colonna = 0;
+    TColonneRiga colonne(griglia, carattere);
     auto metti = [&](QPushButton* titolo, QWidget* campo, int caratteri) {
-        const int larghezza = std::max(carattere * caratteri + 12, titolo->fontMetrics().horizontalAdvance(titolo->text()) + 16);
-        for (QWidget* w : {static_cast<QWidget*>(titolo), campo}) {
-            w->setMinimumWidth(larghezza);
-            w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        }
-        griglia->addWidget(titolo, 0, colonna);
-        griglia->addWidget(campo, 1, colonna);
-        griglia->setColumnMinimumWidth(colonna++, larghezza);
+        colonne.Aggiungi(titolo, campo, caratteri, titolo->fontMetrics().horizontalAdvance(titolo->text()));
     };
-    auto dato = [&](const char* nome, const char* campo, bool numero) {
-        auto* e = new plat::DBEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setDataSource(SourceTesto);
-        e->setDataField(QString::fromLatin1(campo));
-        if (numero) {
-            PuntoInVirgola(e);
-            e->setAlignment(Qt::AlignRight);
-        }
-        campi_ << e;
-        return e;
-    };
+    auto dato = [&](const char* nome, const char* campo, bool numero) { return campoRiga(nome, campo, numero); };
     auto titolo = [&](const char* nome, const QString& testo) {
         QPushButton* b = PulsanteRiga(this, nome, testo);
         b->setFocusPolicy(Qt::NoFocus);
@@ -140,7 +101,7 @@ void TFrameFattureTestoEdit::costruisciCampi()
     metti(ButtonCodiceArticoloCliFor, EditCodiceArticoloCliFor, 10);
     ButtonDescrizione = titolo("ButtonDescrizione", QStringLiteral("Descrizione"));
     EditDescrizione = dato("EditDescrizione", "DESCRIZIONE", false);
-    const int colonnaDescrizione = colonna;
+    const int colonnaDescrizione = colonne.Colonna();
     metti(ButtonDescrizione, EditDescrizione, 20);
     ButtonUDM = titolo("ButtonUDM", QStringLiteral("UDM"));
     EditUDM = dato("EditUDM", "UDM", false);
@@ -167,10 +128,10 @@ void TFrameFattureTestoEdit::costruisciCampi()
     EditCodIVA = dato("EditCodIVA", "CODIVA", false);
     metti(ButtonCodIVA, EditCodIVA, 4);
     ButtonAliquota = titolo("ButtonAliquota", QStringLiteral("Aliquota"));
-    StaticAliquota = casellaLettura(this, "StaticAliquota");
+    StaticAliquota = CasellaLettura(this, "StaticAliquota");
     metti(ButtonAliquota, StaticAliquota, 5);
     ButtonDescrCodIVA = titolo("ButtonDescrCodIVA", QStringLiteral("Descrizione Codice IVA"));
-    StaticDescrCodIVA = casellaLettura(this, "StaticDescrCodIVA");
+    StaticDescrCodIVA = CasellaLettura(this, "StaticDescrCodIVA");
     metti(ButtonDescrCodIVA, StaticDescrCodIVA, 12);
     griglia->setColumnStretch(colonnaDescrizione, 1);
     // The box takes 50 characters; a longer stored description stays as
@@ -181,22 +142,16 @@ void TFrameFattureTestoEdit::costruisciCampi()
 
     auto* seconda = new QHBoxLayout;
     ButtonAgente = titolo("ButtonAgente", QStringLiteral("Agente"));
-    ComboAgente = new plat::DBComboBox(this);
-    ComboAgente->setObjectName(QStringLiteral("ComboAgente"));
-    ComboAgente->setDataSource(SourceTesto);
-    ComboAgente->setDataField(QStringLiteral("AGENTE"));
+    ComboAgente = CreaAgenteRiga(this, SourceTesto, ComboCodiceAgente);
     ComboAgente->setMinimumWidth(carattere * 20);
     campi_ << ComboAgente;
-    ComboCodiceAgente = new QComboBox(this);
-    ComboCodiceAgente->setObjectName(QStringLiteral("ComboCodiceAgente"));
-    ComboCodiceAgente->hide();
     EditAgente = dato("EditAgente", "AGENTE", false);
     EditAgente->hide();
     campi_.removeOne(EditAgente);
     ButtonProvvigione = titolo("ButtonProvvigione", QStringLiteral("Provvigione"));
     EditPercProvvigione = dato("EditPercProvvigione", "PERCPROVVIGIONE", true);
     EditPercProvvigione->setMaximumWidth(carattere * 8);
-    StaticProvvigione = casellaLettura(this, "StaticProvvigione");
+    StaticProvvigione = CasellaLettura(this, "StaticProvvigione");
     StaticProvvigione->setMaximumWidth(carattere * 10);
     ButtonDataConsegna = titolo("ButtonDataConsegna", QStringLiteral("Data consegna"));
     EditDataConsegna = dato("EditDataConsegna", "DATACONSEGNA", false);
@@ -205,7 +160,7 @@ void TFrameFattureTestoEdit::costruisciCampi()
     ButtonConto = titolo("ButtonConto", QStringLiteral("Conto"));
     EditConto = dato("EditConto", "CONTO", false);
     EditConto->setMaximumWidth(carattere * 13);
-    StaticConto = casellaLettura(this, "StaticConto");
+    StaticConto = CasellaLettura(this, "StaticConto");
     for (QWidget* w : std::initializer_list<QWidget*>{ButtonAgente, ComboAgente, ButtonProvvigione, EditPercProvvigione,
                                                       StaticProvvigione, ButtonDataConsegna, EditDataConsegna, ButtonUDM2,
                                                       ButtonConto, EditConto})
@@ -214,45 +169,22 @@ void TFrameFattureTestoEdit::costruisciCampi()
     principale->addLayout(seconda);
 
     // Caption buttons that take the focus to their field.
-    const std::pair<QPushButton*, QWidget*> fuochi[] = {
+    fuocoDaDidascalie({
         {ButtonEstCod, EditEstCod},       {ButtonDescrizione, EditDescrizione}, {ButtonUDM, EditUDM},
         {ButtonQuantita, EditQuantita},   {ButtonPrezzo, EditPrezzo},           {ButtonSconto1, EditSconto1},
         {ButtonSconto2, EditSconto2},     {ButtonSconto3, EditSconto3},         {ButtonImporto, EditImporto},
         {ButtonAgente, ComboAgente},      {ButtonProvvigione, EditPercProvvigione},
         {ButtonDataConsegna, EditDataConsegna},
-    };
-    for (const auto& [b, w] : fuochi) {
-        QWidget* destinazione = w;
-        connect(b, &QPushButton::clicked, this, [destinazione] {
-            if (destinazione->isVisible() && destinazione->isEnabled()) destinazione->setFocus();
-        });
-    }
-    // A changed factor of the amount recomputes it, and the running total.
-    for (plat::DBEdit* e : {EditQuantita, EditPrezzo, EditSconto1, EditSconto2, EditSconto3})
-        connect(e, &QLineEdit::editingFinished, this, plat::guarded([this, e] {
-                    if (testo_ && testo_->Righe().TableTesto.isEditing() && e->isModified()) CalcolaImportoRiga();
-                }, this));
+    });
+    ricalcolaDopo({EditQuantita, EditPrezzo, EditSconto1, EditSconto2, EditSconto3});
 }
 
 // Notes, the phrase and side buttons, the information panel and the totals.
 void TFrameFattureTestoEdit::costruisciPulsanti()
 {
     auto* sotto = new QHBoxLayout;
-    auto* note = new QVBoxLayout;
-    ButtonNote = PulsanteRiga(this, "ButtonNote", QStringLiteral("Note"));
-    ButtonNote->setFocusPolicy(Qt::NoFocus);
-    MemoNote = new plat::DBMemo(this);
-    MemoNote->setObjectName(QStringLiteral("MemoNote"));
-    MemoNote->setDataSource(SourceTesto);
-    MemoNote->setDataField(QStringLiteral("NOTE"));
-    MemoNote->setMaximumHeight(80);
-    campi_ << MemoNote;
-    connect(ButtonNote, &QPushButton::clicked, this, [this] {
-        if (MemoNote->isVisible() && MemoNote->isEnabled()) MemoNote->setFocus();
-    });
-    note->addWidget(ButtonNote, 0, Qt::AlignLeft);
-    note->addWidget(MemoNote);
-    sotto->addLayout(note, 2);
+    sotto->addLayout(creaNote(), 2);
+    fuocoDaDidascalie({{ButtonNote, MemoNote}});
 
     PanelPulsantiC = new QWidget(this);
     PanelPulsantiC->setObjectName(QStringLiteral("PanelPulsantiC"));
@@ -275,23 +207,14 @@ void TFrameFattureTestoEdit::costruisciPulsanti()
                                        ButtonFornAlt,       ButtonStoricoArt,     ButtonImportDaFile, ButtonExportFile,
                                        ButtonImportDaFileHelp, ButtonApplicaSconto, ButtonVykPhoto,   ButtonChiudi};
     for (int i = 0; i < laterali.size(); ++i) pulsanti->addWidget(laterali[i], i / 4, i % 4);
-    for (int i = 0; i < 6; ++i) {
-        PersButton[i] = PulsanteRiga(PanelPulsantiC, "", QStringLiteral("..."));
-        PersButton[i]->setObjectName(QStringLiteral("PersButton%1").arg(i + 1));
-        pulsanti->addWidget(PersButton[i], 3 + i / 4, i % 4);
-    }
+    CreaPulsantiFrasi(PanelPulsantiC, PersButton, [&](QPushButton* b, int i) { pulsanti->addWidget(b, 3 + i / 4, i % 4); });
     sotto->addWidget(PanelPulsantiC, 3);
 
     PanelInfo = new QWidget(this);
     PanelInfo->setObjectName(QStringLiteral("PanelInfo"));
     sotto->addWidget(PanelInfo);
 
-    TTotaliRiga totali;
-    sotto->addLayout(CreaTotaliRiga(*this, TNomiTitoli::Static, totali), 1);
-    StaticTotImp = totali.Titolo[0], StaticTotIvato = totali.Titolo[1], StaticTotDoc = totali.Titolo[2];
-    StaticQtaTot = totali.Titolo[3], StaticSerTot = totali.Titolo[4];
-    LabelTotImp = totali.Valore[0], LabelTotIvato = totali.Valore[1], LabelTotDoc = totali.Valore[2];
-    LabelQtaTot = totali.Valore[3], LabelSerTot = totali.Valore[4];
+    sotto->addLayout(creaTotali(), 1);
     LabelTotImp->setText(QStringLiteral("0"));
     static_cast<QVBoxLayout*>(layout())->addLayout(sotto);
 }
@@ -299,9 +222,7 @@ void TFrameFattureTestoEdit::costruisciPulsanti()
 TFrameFattureTestoEdit::~TFrameFattureTestoEdit()
 {
     articolo_.reset();
-    for (QWidget* w : campi_) w->disconnect(this);
-    SourceTesto->setDataSet(nullptr);
-    if (modello_) modello_->setDataset(nullptr);
+    smonta();
     Transazione2.forceEnd();
 }
 
@@ -327,16 +248,8 @@ void TFrameFattureTestoEdit::Inizializza(plat::Database& db, plat::Transaction& 
 
     const TTabXForm* ctx = ModuloDoc->Contesto();
     testo_ = std::make_unique<TTestoFatture>(db, tr, stato, Acquisto, *ModuloDoc, ctx ? ctx->CartellaProgramma : QString());
-    testo_->Genitore = this;
+    preparaTesto(*testo_);
     TRigheDocumento& righe = testo_->Righe();
-    righe.PrimaDiEliminare = [this] { ConteggiaEliminazione(false); };
-    testo_->Prepara();
-    SourceTesto->setDataSet(&righe.TableTesto);
-    if (!modello_) {
-        modello_ = new TModelloRighe(&righe.TableTesto, righe.Impostazioni().Colonne, this);
-        modello_->Ricalcola = [this](const QString&) { CalcolaImportoRiga(); };
-    }
-    FormattaVisualizzazioneCampi();
     if (!Acquisto) {
         EditCodiceArticoloCliFor->setDataField(QString());
         EditCodiceArticoloCliFor->hide();
@@ -382,8 +295,6 @@ void TFrameFattureTestoEdit::Inizializza(plat::Database& db, plat::Transaction& 
     ButtonVykPhoto->setVisible(!Acquisto && acceso(tabX(QStringLiteral("AbilitaVykScanPhoto"))));
 }
 
-plat::MemTable& TFrameFattureTestoEdit::Righe() { return testo_ ? testo_->Righe().TableTesto : vuota_; }
-
 int TFrameFattureTestoEdit::SituazioneGriglia() const
 {
     return Acquisto ? SituazioneTestoFattureCar : SituazioneTestoFatture;
@@ -392,19 +303,10 @@ int TFrameFattureTestoEdit::SituazioneGriglia() const
 void TFrameFattureTestoEdit::CaricaTesto(const QString& id)
 {
     if (!testo_) return;
-    const bool caricate = testo_->CaricaTesto(id);
-    mostraTestata();
-    if (!caricate) {
-        // The stored rows were withheld: nothing shows and nothing may be typed.
-        for (QLabel* l : {LabelTotImp, LabelTotIvato, LabelTotDoc, LabelQtaTot, LabelSerTot}) l->clear();
+    if (mostraCaricamento(testo_->CaricaTesto(id)))
+        LabelTotImp->repaint();
+    else
         TestoSolaLettura = true;
-        ControlliSolaLettura(false);
-        if (modello_) modello_->SetSolaLettura(true);
-        return;
-    }
-    mostraImponibile();
-    LabelTotImp->repaint();
-    mostraTotali();
 }
 
 void TFrameFattureTestoEdit::DopoCaricamento(const QString&, bool& solaLettura, QString&)
@@ -412,64 +314,13 @@ void TFrameFattureTestoEdit::DopoCaricamento(const QString&, bool& solaLettura, 
     if (testo_ && testo_->RigheTrattenute) solaLettura = true;
 }
 
-bool TFrameFattureTestoEdit::Memorizza(const QString& id)
-{
-    if (!testo_) return false;
-    if (!testo_->Memorizza(id)) return false;
-    mostraImponibile();
-    mostraTotali();
-    return true;
-}
-
-void TFrameFattureTestoEdit::RicalcolaTotaleIvato(const QString& id)
-{
-    if (!testo_) return;
-    testo_->RicalcolaTotaleIvato(id);
-    mostraTotali();
-}
-
 void TFrameFattureTestoEdit::mostraTestata()
 {
-    const TTestataFattura& t = testo_->Testata;
-    EditDataDoc->setText(t.DataDocumento.isValid() ? plat::dateToStr(t.DataDocumento) : QString());
-    EditNDoc->setText(t.NDocumento);
+    TFrameTestoDocumento::mostraTestata();
+    const TTestataTesto& t = testo_->Testata;
     EditCliente->setText(t.CodiceCliFor);
     MemoRagSoc->setPlainText(t.RagSoc);
     LabelValuta->setText(t.Valuta);
-}
-
-void TFrameFattureTestoEdit::mostraImponibile() { LabelTotImp->setText(plat::floatToStr(testo_->TotaleImponibile)); }
-
-void TFrameFattureTestoEdit::segnaDaMemorizzare()
-{
-    for (QLabel* l : {LabelTotIvato, LabelTotDoc, LabelQtaTot, LabelSerTot}) l->setText(kMemorizza);
-}
-
-void TFrameFattureTestoEdit::mostraTotali()
-{
-    const TTotaliRighe& t = testo_->Totali;
-    const int d = testo_->DecimaliImporti();
-    LabelTotIvato->setText(plat::floatToStr(Arrotonda(d, t.Totali.TotaleIvato)));
-    LabelTotDoc->setText(plat::floatToStr(Arrotonda(d, t.Totali.TotaleDocumento)));
-    LabelQtaTot->setText(plat::floatToStr(Arrotonda(testo_->Decimali.Decimali, t.Totali.Quantita)));
-    LabelSerTot->setText(QString::number(t.Seriali));
-}
-
-void TFrameFattureTestoEdit::CalcolaImportoRiga()
-{
-    if (!testo_) return;
-    const QString prima = LabelTotImp->text();
-    testo_->CalcolaImportoRiga();
-    mostraImponibile();
-    if (LabelTotImp->text() != prima) segnaDaMemorizzare();
-}
-
-void TFrameFattureTestoEdit::ConteggiaEliminazione(bool azzera)
-{
-    if (!testo_) return;
-    testo_->ConteggiaEliminazione(azzera);
-    mostraImponibile();
-    segnaDaMemorizzare();
 }
 
 double TFrameFattureTestoEdit::OttieniAliquotaIva(const QString& codice)
@@ -508,39 +359,10 @@ void TFrameFattureTestoEdit::mostraCampiArticolo(bool abilitato)
                                                   : QStringLiteral("Codice Articolo 2"));
 }
 
-void TFrameFattureTestoEdit::NuovaRiga()
-{
-    if (!testo_ || testo_->RigheTrattenute) return;
-    testo_->Righe().NuovaRiga();
-    SettaFocusIniziale();
-}
-
-void TFrameFattureTestoEdit::InserimentoRiga()
-{
-    if (!testo_ || testo_->RigheTrattenute) return;
-    testo_->Righe().InserimentoRiga();
-    SettaFocusIniziale();
-}
-
-void TFrameFattureTestoEdit::EliminaRigaCorrente()
-{
-    if (testo_ && !testo_->RigheTrattenute) testo_->Righe().EliminaRigaCorrente();
-}
-
-void TFrameFattureTestoEdit::ImpostaSolaLettura(bool solaLettura, const QString& motivo)
-{
-    TestoSolaLettura = solaLettura || (testo_ && testo_->RigheTrattenute);
-    LabelSolaLettura->setText(motivo);
-    LabelSolaLettura->setVisible(!motivo.isEmpty());
-    ControlliSolaLettura(!TestoSolaLettura);
-    if (modello_) modello_->SetSolaLettura(TestoSolaLettura);
-}
-
 void TFrameFattureTestoEdit::AbilitaControlli(bool abilita)
 {
     PaginaTestoAttiva = abilita;
-    // The rows table is marked while the rows page is shown.
-    if (testo_) testo_->Righe().TableTesto.setProperty(kTagPulsanteRiga, abilita ? 1 : 0);
+    segnaPaginaRighe(abilita);
     QList<QPushButton*> pulsanti{ButtonBolle,      ButtonOrdini,        ButtonListino, ButtonAnaMag,
                                  ButtonFornAlt,    ButtonStoricoArt,    ButtonApplicaSconto, ButtonChiudi,
                                  ButtonCodiceArticolo, ButtonCodIVA};
@@ -549,32 +371,12 @@ void TFrameFattureTestoEdit::AbilitaControlli(bool abilita)
     for (QPushButton* b : pulsanti) b->setEnabled(abilita && (!TestoSolaLettura || b == ButtonChiudi));
 }
 
-void TFrameFattureTestoEdit::ControlliSolaLettura(bool abilita)
-{
-    // The close of the rows page follows the page, never the read-only state.
-    const bool chiudi = ButtonChiudi->isEnabled();
-    AbilitaCampiRiga(*this, campi_, abilita);
-    ButtonChiudi->setEnabled(chiudi);
-}
-
 void TFrameFattureTestoEdit::PersonalizzaGridTesto(QTableView& grid)
 {
     if (!modello_) return;
     modello_->ApplicaColonne();
-    modello_->SetSolaLettura(TestoSolaLettura);
     griglia_ = &grid;
-    // The grid follows the current row and a click on a row makes it current.
-    if (grid.model() != modello_ || !grid.findChild<plat::TableViewLink*>(QString(), Qt::FindDirectChildrenOnly))
-        plat::bindTableView(&grid, modello_);
-}
-
-void TFrameFattureTestoEdit::FormattaVisualizzazioneCampi()
-{
-    if (!testo_) return;
-    plat::MemTable& t = testo_->Righe().TableTesto;
-    FormattaColonne(t, {"PREZZOUNITARIO", "SCONTO", "SCONTO2", "SCONTO3", "IMPORTO"},
-                    FormatoDecimali(testo_->Decimali.Decimali));
-    FormattaColonne(t, {"PERCPROVVIGIONE"}, FormatoDecimali(2));
+    legaGriglia(grid);
 }
 
 void TFrameFattureTestoEdit::SettaFocusIniziale()

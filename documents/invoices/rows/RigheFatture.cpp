@@ -16,30 +16,29 @@ namespace warf {
 
 namespace {
 
-const QString kAvvisoEsenzione = QStringLiteral(
-    "Il documento è in regime di esenzione IVA ma non è stato configurato il Cod. IVA esenzione nelle impostazioni");
-
 qint64 chiave(const QString& id) { return id.trimmed().toLongLong(); }
 
 } // namespace
 
-TTestoFatture::TTestoFatture(plat::Database& db, plat::Transaction& tr, TStatoEditor& stato, bool acquisto,
-                             TDataModuleLert& modulo, const QString& cartellaProgramma)
-    : db_(db), tr_(tr), acquisto_(acquisto), dm_(modulo)
+TImpostazioniRighe TTestoFatture::impostazioni(TTestoFatture* self, bool acquisto, TDataModuleLert& modulo,
+                                               const QString& cartellaProgramma)
 {
     TImpostazioniRighe imp = ImpostazioniRigheFatture(
-        acquisto, dm_.ValoreTabX(QStringLiteral("ImportiIvatiInTesto"), false).trimmed() == QLatin1String("1"),
-        cartellaProgramma, &dm_);
+        acquisto, modulo.ValoreTabX(QStringLiteral("ImportiIvatiInTesto"), false).trimmed() == QLatin1String("1"),
+        cartellaProgramma, &modulo);
     imp.PassiDopoInserimenti = {
-        [this](TAmbitoScrittura& ambito, const QString& id) { return assegnaBollo(ambito, id); },
-        [this](TAmbitoScrittura&, const QString& id) { return calcolaTotali(id); },
+        [self](TAmbitoScrittura& ambito, const QString& id) { return self->assegnaBollo(ambito, id); },
+        [self](TAmbitoScrittura&, const QString& id) { return self->calcolaTotali(id); },
     };
-    righe_ = std::make_unique<TRigheDocumento>(db, tr, stato, std::move(imp));
-    if (const TDataModuleWarf* m = dm_.ModuloMagazzino) {
-        QDate inizio;
-        if (!plat::strToDate(m->DataIniArrotondTestoDoc.trimmed(), inizio)) inizio = QDate();
-        Decimali = {m->Decimali, m->DecimaliImportiTot, inizio};
-    }
+    return imp;
+}
+
+TTestoFatture::TTestoFatture(plat::Database& db, plat::Transaction& tr, TStatoEditor& stato, bool acquisto,
+                             TDataModuleLert& modulo, const QString& cartellaProgramma)
+    : TTestoDocumento(db, tr, stato, impostazioni(this, acquisto, modulo, cartellaProgramma), {}), acquisto_(acquisto),
+      dm_(modulo)
+{
+    Decimali = DecimaliDaMagazzino(dm_.ModuloMagazzino);
 }
 
 TTestoFatture::~TTestoFatture() = default;
@@ -49,24 +48,13 @@ QString TTestoFatture::tabX(const char* nome) const
     return dm_.ValoreTabX(QString::fromLatin1(nome), false).trimmed();
 }
 
-int TTestoFatture::DecimaliImporti() const
-{
-    return DecimaliPerData(Decimali.Decimali, Decimali.DecimaliImportiTot, Decimali.InizioArrotondamento,
-                           Testata.DataDocumento);
-}
-
 bool TTestoFatture::CaricaTesto(const QString& id)
 {
     IDFattura = id;
     CodIvaDocumento.clear();
     AgenteCliente.clear();
-    Descrizione2NeiDoc = false;
-    RigheTrattenute = false;
     PrimoCodIva = 0;
-    TotaleImponibile = 0;
-    Totali = {};
-    Testata = {};
-    righe_->Svuota();
+    iniziaCaricamento();
 
     tr_.startIfNeeded();
     plat::Statement st(&db_, &tr_);
@@ -95,7 +83,7 @@ bool TTestoFatture::CaricaTesto(const QString& id)
         Testata.RagSoc = st.fieldByName(QStringLiteral("RAGSOC")).asString();
         if (t("MOSTRAINVALUTA") == QLatin1String("1"))
             Testata.Valuta = QStringLiteral("Valuta corrente: ") + t("VALUTA");
-        Descrizione2NeiDoc = t("NOTETECNICHE").toUpper().contains(QStringLiteral("<DESCRIZIONE2 NEI DOC=SI>"));
+        Descrizione2NeiDoc = ChiedeDescrizione2(t("NOTETECNICHE"));
         if (!acquisto_) {
             AgenteCliente = t("AGENTE");
             if (!Testata.CodiceCliFor.isEmpty()) CodIvaDocumento = t("CODIVAABITUALE");
@@ -106,36 +94,9 @@ bool TTestoFatture::CaricaTesto(const QString& id)
 
     if (esente) {
         CodIvaDocumento = tabX("CodiceIVAEsenzione");
-        if (CodIvaDocumento.isEmpty()) {
-            RigheTrattenute = true;
-            plat::messageDlg(kAvvisoEsenzione, plat::MsgType::Warning, plat::mbOK, 0, Genitore);
-            return false;
-        }
+        if (CodIvaDocumento.isEmpty()) return trattieniRighe();
     }
-
-    const TCaricamentoRighe c = righe_->Carica(id);
-    PrimoCodIva = c.PrimoCodIva;
-    TotaleImponibile = Arrotonda(DecimaliImporti(), c.Imponibile);
-    // The rows just read are the stored rows: their totals need not read them again.
-    Totali = righe_->TotaliDopoCaricamento(id, 0, 0);
-    righe_->TableTesto.first();
-    return true;
-}
-
-bool TTestoFatture::Memorizza(const QString& id)
-{
-    if (RigheTrattenute) {
-        plat::messageDlg(kAvvisoEsenzione, plat::MsgType::Warning, plat::mbOK, 0, Genitore);
-        return false;
-    }
-    if (!MemorizzaRigheConMessaggi(*righe_, id, Genitore)) return false;
-    // The rows in memory are now the stored ones: their totals need not
-    // read them again.
-    Totali = righe_->TotaliDopoCaricamento(id, 0, 0);
-    // The running total as stored: a kit counted once, whatever the edits
-    // added up meanwhile.
-    TotaleImponibile = Arrotonda(DecimaliImporti(), Totali.Totali.Imponibile);
-    return true;
+    return caricaRighe(id);
 }
 
 QString TTestoFatture::assegnaBollo(TAmbitoScrittura& ambito, const QString& id)
@@ -181,13 +142,6 @@ QString TTestoFatture::calcolaTotali(const QString& id)
     return calcolati ? QString() : QStringLiteral("Errore interno durante il calcolo dei totali");
 }
 
-void TTestoFatture::RicalcolaTotaleIvato(const QString& id)
-{
-    // Invoice totals shown under the rows carry no charges; the document
-    // total is the header's.
-    Totali = righe_->RicalcolaTotaleIvato(id, 0, 0);
-}
-
 double TTestoFatture::OttieniAliquotaIva(const QString& codice)
 {
     bool numero = false;
@@ -200,25 +154,6 @@ double TTestoFatture::OttieniAliquotaIva(const QString& codice)
     const double aliquota = st.eof() || st.field(0).isNull() ? -1.0 : st.field(0).asFloat();
     st.close();
     return aliquota;
-}
-
-bool TTestoFatture::CalcolaImportoRiga()
-{
-    const int d = DecimaliImporti();
-    const double prima = TotaleImponibile;
-    righe_->CalcolaImportoRiga(d);
-    TotaleImponibile = Arrotonda(d, righe_->ImponibileInMemoria());
-    return TotaleImponibile != prima;
-}
-
-void TTestoFatture::ConteggiaEliminazione(bool tutte)
-{
-    if (tutte) {
-        TotaleImponibile = 0;
-        return;
-    }
-    plat::MemTable& t = righe_->TableTesto;
-    TotaleImponibile = Arrotonda(DecimaliImporti(), righe_->ImponibileInMemoria(t.isEmpty() ? -1 : t.recNo()));
 }
 
 } // namespace warf

@@ -39,7 +39,6 @@ QString testo(const std::exception& e) { return QString::fromUtf8(e.what()); }
 bool acceso(const QString& s) { return s == QLatin1String("1"); }
 
 using FnMovimento = int (*)(int, int, int);
-using FnPreMov = int (*)(int, const char*, int);
 
 } // namespace
 
@@ -256,33 +255,7 @@ bool TDDTForm::Numera()
     return true;
 }
 
-void TDDTForm::Precarichi(const QString& id)
-{
-    if (id.isEmpty()) return;
-    TTabXForm* ctx = Contesto();
-    QString data, numero, causale;
-    try {
-        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        ImpostaIstruzione(q,
-                          QStringLiteral("SELECT A.DATADOCUMENTO,A.NDOCUMENTO,B.CAUPREMAG\nFROM ") + TabellaTestataDDT +
-                              QStringLiteral(" A LEFT JOIN TIPIDOC B ON\n(A.TIPODOCUMENTO=B.TIPODOCUMENTO)\nWHERE A.ID = :ID"),
-                          {{QStringLiteral("ID"), id.toLongLong()}});
-        q.open();
-        if (!q.isEmpty()) {
-            data = q.fieldByName(QStringLiteral("DATADOCUMENTO")).asString().trimmed();
-            numero = q.fieldByName(QStringLiteral("NDOCUMENTO")).asString().trimmed();
-            causale = q.fieldByName(QStringLiteral("CAUPREMAG")).asString().trimmed();
-        }
-    } catch (const std::exception& e) {
-        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
-        return;
-    }
-    if (data.isEmpty() || numero.isEmpty() || causale.isEmpty()) return;
-    const int utente = ctx->GetNumUser();
-    const QByteArray tipo = ModoCarico ? QByteArrayLiteral("DDTCAR") : QByteArrayLiteral("DDT");
-    ChiamaElaborazione("PreMovElabDoc", QStringLiteral("il precarico - prescarico di magazzino"),
-                       [&](void* f) { reinterpret_cast<FnPreMov>(f)(utente, tipo.constData(), int(id.toLongLong())); }, id);
-}
+void TDDTForm::Precarichi(const QString& id) { PrecaricoDocumento(id); }
 
 void TDDTForm::ValutaMovimentazioneAuto()
 {

@@ -12,7 +12,7 @@
 #include "documents/core/lista/PaginaLista.h"
 #include "documents/core/tags/TagNoteTecniche.h"
 #include "documents/transport_notes/header/NoteDDTForm.h"
-#include "documents/transport_notes/header/PartnerQR.h"
+#include "documents/core/soggetti/QrCodeSoggetto.h"
 #include "documents/core/tipidoc/TipiDocForm.h"
 #include "documents/core/tipidoc/DialoghiTestata.h"
 #include "framework/context/TabXForm.h"

@@ -60,22 +60,15 @@ TFrameDDTEdit1::TFrameDDTEdit1(QWidget* parent) : TFrameListaDocumento(parent)
     connect(&TimerVeicolo, &QTimer::timeout, this, [this] { TimerVeicoloTimer(); });
     connect(&TimerEmittDest, &QTimer::timeout, this, [this] { TimerEmittDestTimer(); });
 
-    auto* principale = new QHBoxLayout(this);
-    principale->setContentsMargins(2, 2, 2, 2);
+    QHBoxLayout* principale = creaPagina();
     auto* sinistra = new QVBoxLayout;
-    auto* g = new QGridLayout;
-    g->setHorizontalSpacing(3);
-    g->setVerticalSpacing(1);
+    QGridLayout* g = nuovaGriglia();
     sinistra->addLayout(g);
     principale->addLayout(sinistra, 1);
 
     // Filters: line and type.
     int r = 0;
-    ButtonTipoDocumento = creaFiltri("ButtonTipoDocumento", QStringLiteral("Tipo"));
-    g->addWidget(ButtonLinea, r, 0);
-    g->addWidget(ComboLinea, r, 1);
-    g->addWidget(ButtonTipoDocumento, r, 2);
-    g->addWidget(ComboTipoDoc, r, 3);
+    ButtonTipoDocumento = creaFiltri(g, r, "ButtonTipoDocumento", QStringLiteral("Tipo"));
     g->addWidget(LabelTipoDoc, r, 4, 1, 2);
     g->addWidget(ImmagineLinea, r, 6);
     ++r;
@@ -97,20 +90,10 @@ TFrameDDTEdit1::TFrameDDTEdit1(QWidget* parent) : TFrameListaDocumento(parent)
 
     // Date, number, type, ID.
     ButtonDataNumero = nuovoPulsante("ButtonDataNumero", QStringLiteral("     &Data / Numero"));
-    EditDataDocumento = nuovoCampo("EditDataDocumento", "DATADOCUMENTO");
-    EditNDocumento = nuovoCampo("EditNDocumento", "NDOCUMENTO");
     ButtonTipoDoc = nuovoPulsante("ButtonTipoDoc", QStringLiteral("Tipo Doc."));
-    EditTipoDocumento = nuovoCampo("EditTipoDocumento", "TIPODOCUMENTO");
-    EditID = nuovoCampo("EditID", "ID");
-    EditLinea = nuovoCampo("EditLinea", "LINEA");
-    EditLinea->hide();
-    g->addWidget(ButtonDataNumero, r, 0);
-    g->addWidget(EditDataDocumento, r, 1);
-    g->addWidget(EditNDocumento, r, 2);
-    g->addWidget(ButtonTipoDoc, r, 3);
-    g->addWidget(EditTipoDocumento, r, 4);
-    g->addWidget(EditID, r, 5);
-    ++r;
+    creaDocumento(g, r, ButtonDataNumero, ButtonTipoDoc);
+    // The type's button comes after the number on the Tab key, as it stands.
+    QWidget::setTabOrder(EditNDocumento, ButtonTipoDoc);
 
     // Customer or supplier, decoded; the addresses with the house number.
     creaCliente(g, r, QStringLiteral("Cliente"),
@@ -248,10 +231,7 @@ TFrameDDTEdit1::TFrameDDTEdit1(QWidget* parent) : TFrameListaDocumento(parent)
     ButtonProduzione = comando("ButtonProduzione", QStringLiteral("Produzione"));
     ButtonChiamateEsterneDDT1 = comando("ButtonChiamateEsterneDDT1", QString());
     ButtonChiamateEsterneDDT1->hide();
-    ButtonChiudi = comando("ButtonChiudi", QStringLiteral("Chiudi"));
-    ButtonAggiorna = comando("ButtonAggiorna", QString());
-    impostaAggiorna(ButtonAggiorna);
-    destra->addStretch(1);
+    chiudiColonnaComandi(destra, nullptr, ButtonChiudi, ButtonAggiorna, QStringLiteral("Chiudi"));
 
     // The frame's own buttons.
     connect(ButtonConsultaCli, &QPushButton::clicked, this, [this] { ButtonConsultaCliClick(); });
@@ -501,10 +481,7 @@ void TFrameDDTEdit1::EditIDChange()
     EditScaricato->setVisible(scaricato && !CheckScaricato->isHidden());
 
     const QString linea = campo(QStringLiteral("LINEA"));
-    QString etichetta;
-    if (ModuloDocumenti && !linea.isEmpty())
-        ModuloDocumenti->MagazzinoLineaLabel(linea, TabellaTestataDDT, campo(QStringLiteral("ID")), etichetta);
-    LabelMag->setText(etichetta);
+    mostraMagazzinoLinea(LabelMag, TabellaTestataDDT);
 
     if (FormAllegati) {
         FormAllegati->TableAllegati.close();
@@ -560,11 +537,9 @@ void TFrameDDTEdit1::TimerOperatoreTimer()
     const QString codice = EditOperatore->text();
     if (codice.isEmpty()) return;
     nuovaLettura();
-    ImpostaIstruzione(QueryAux2, QStringLiteral("SELECT DESCRIZIONE FROM OPERATOR WHERE CODICE = :CODICE"),
-                      {{QStringLiteral("CODICE"), codice}});
-    QueryAux2.open();
-    if (!QueryAux2.eof()) LabelOperatore->setText(QueryAux2.field(0)->asString());
-    QueryAux2.close();
+    if (const auto d = primoValore(QStringLiteral("SELECT DESCRIZIONE FROM OPERATOR WHERE CODICE = :CODICE"),
+                                   {{QStringLiteral("CODICE"), codice}}))
+        LabelOperatore->setText(*d);
 }
 
 void TFrameDDTEdit1::TimerVeicoloTimer()
@@ -572,27 +547,12 @@ void TFrameDDTEdit1::TimerVeicoloTimer()
     TimerVeicolo.stop();
     LabelVeicolo->clear();
     const QString codice = EditCodiceVeicolo->text();
-    TTabXForm* c = ctx();
-    if (codice.isEmpty() || !c) return;
-    // A look-up of its own, ended with it.
-    plat::Transaction tr;
-    AvviaLetturaPropria(c, tr);
-    plat::Query q(&c->IBDatabase1, &tr);
-    ImpostaIstruzione(q,
-                      QStringLiteral("SELECT MARCA, MODELLO, VERSIONE, TARGA, TELAIO, TIPOMOTORE, DATAINIZIOGARANZIA "
-                                     "FROM VEICOLI WHERE CODICEVEICOLO = :CODICE"),
-                      {{QStringLiteral("CODICE"), codice}});
-    q.open();
-    if (!q.eof()) {
-        QStringList parti;
-        for (int i = 0; i < q.fieldCount(); ++i) {
-            const QString s = q.field(i)->asString();
-            if (!s.isEmpty()) parti << s;
-        }
-        LabelVeicolo->setText(parti.join(QLatin1Char(' ')));
-    }
-    q.close();
-    tr.commit();
+    if (codice.isEmpty() || !ctx()) return;
+    const QStringList veicolo = leggiVeicolo(codice);
+    QStringList parti;
+    for (const QString& s : veicolo)
+        if (!s.isEmpty()) parti << s;
+    if (!veicolo.isEmpty()) LabelVeicolo->setText(parti.join(QLatin1Char(' ')));
 }
 
 void TFrameDDTEdit1::TimerEmittDestTimer()
@@ -601,21 +561,16 @@ void TFrameDDTEdit1::TimerEmittDestTimer()
     MemoEmittDest->clear();
     const QString codice = EditEmittDest->text();
     if (codice.isEmpty()) return;
-    QString tipoPersona;
     nuovaLettura();
-    ImpostaIstruzione(QueryAux2,
-                      ModoCarico ? QStringLiteral("SELECT TIPOPERSONADESTINATARIO FROM LINEE WHERE NOME = :NOME")
-                                 : QStringLiteral("SELECT TIPOPERSONAEMITTENTE FROM LINEE WHERE NOME = :NOME"),
-                      {{QStringLiteral("NOME"), campo(QStringLiteral("LINEA"))}});
-    QueryAux2.open();
-    if (!QueryAux2.eof()) tipoPersona = QueryAux2.field(0)->asString();
-    QueryAux2.close();
+    const QString tipoPersona =
+        primoValore(ModoCarico ? QStringLiteral("SELECT TIPOPERSONADESTINATARIO FROM LINEE WHERE NOME = :NOME")
+                               : QStringLiteral("SELECT TIPOPERSONAEMITTENTE FROM LINEE WHERE NOME = :NOME"),
+                    {{QStringLiteral("NOME"), campo(QStringLiteral("LINEA"))}})
+            .value_or(QString());
     const QString tabella = tipoPersona == QLatin1String("F") ? QStringLiteral("FORNITO") : QStringLiteral("CLIENTI");
-    ImpostaIstruzione(QueryAux2, QStringLiteral("SELECT RAGSOC FROM %1 WHERE CODICE = :CODICE").arg(tabella),
-                      {{QStringLiteral("CODICE"), codice}});
-    QueryAux2.open();
-    if (!QueryAux2.eof()) MemoEmittDest->setPlainText(QueryAux2.field(0)->asString());
-    QueryAux2.close();
+    if (const auto r = primoValore(QStringLiteral("SELECT RAGSOC FROM %1 WHERE CODICE = :CODICE").arg(tabella),
+                                   {{QStringLiteral("CODICE"), codice}}))
+        MemoEmittDest->setPlainText(*r);
 }
 
 void TFrameDDTEdit1::EditLuogoDiPartenzaChange() { LabelPartenza->setText(descrizionePartenza(EditLuogoDiPartenza->text())); }
@@ -624,22 +579,12 @@ void TFrameDDTEdit1::EditLuogoDiPartenzaChange() { LabelPartenza->setText(descri
 
 void TFrameDDTEdit1::ButtonConsultaCliClick()
 {
-    if (fornitore())
-        ConsultaSoggetto(EditCodiceCliente->text(), Finestre::RicercaFornitore,
-                         QStringLiteral("Nessun cliente specificato. Per inserire un cliente premere Edit"),
-                         QStringLiteral("Attenzione: codice fornitore inesistente"));
-    else
-        ConsultaSoggetto(EditCodiceCliente->text(), Finestre::RicercaCliente,
-                         QStringLiteral("Nessun cliente specificato. Per inserire un cliente premere Edit"),
-                         QStringLiteral("Attenzione: codice cliente inesistente"));
+    // The notes ask for a customer's code for a supplier too.
+    ConsultaCliFor(EditCodiceCliente->text(), fornitore(),
+                   QStringLiteral("Nessun cliente specificato. Per inserire un cliente premere Edit"));
 }
 
-void TFrameDDTEdit1::ButtonConsultaVeicoloClick()
-{
-    ConsultaSoggetto(EditCodiceVeicolo->text(), Finestre::RicercaVeicolo,
-                     QStringLiteral("Nessun veicolo specificato. Per inserire un veicolo premere Edit"),
-                     QStringLiteral("Attenzione: codice veicolo inesistente"));
-}
+void TFrameDDTEdit1::ButtonConsultaVeicoloClick() { ConsultaVeicolo(EditCodiceVeicolo->text()); }
 
 void TFrameDDTEdit1::ButtonNoteClick()
 {

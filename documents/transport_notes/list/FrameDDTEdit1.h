@@ -96,7 +96,7 @@ public:
     QCheckBox* CheckTestoRapido;
 
     // ---- the current note
-    plat::DBEdit *EditDataDocumento, *EditNDocumento, *EditTipoDocumento, *EditID, *EditSerDoc;
+    plat::DBEdit* EditSerDoc;
     // ButtonCodiceCliente reads "Cliente" or "Fornitore".
     QLabel *&LabelRagSoc{EtichetteCliente.RagSoc}, *&LabelIndirizzo{EtichetteCliente.Indirizzo},
         *&LabelCap{EtichetteCliente.Cap}, *&LabelCitta{EtichetteCliente.Citta}, *&LabelProvincia{EtichetteCliente.Provincia},
@@ -108,7 +108,7 @@ public:
     plat::DBEdit* EditRagSocDest;
     QPushButton* ButtonTotImp;
     plat::DBEdit* EditTotaleImponibile;
-    plat::DBEdit *EditLuogoDiPartenza, *EditLinea;   // hidden
+    plat::DBEdit* EditLuogoDiPartenza;   // hidden
     QLabel* LabelPartenza;
     QLabel* LabelMag;
     QCheckBox* CheckScaricato;   // "Scar. Mag." / "Car. Mag."

@@ -59,16 +59,7 @@ TImpostazioniRighe ImpostazioniRigheDDT(bool carico, bool includiColli, bool imp
     imp.RiportoNoteArticolo = carico ? QStringList{QStringLiteral("AbilitaRiportoNoteArtDCar"),
                                                    QStringLiteral("AbilitaRiportoNoteArtDCAR")}
                                      : QStringList{QStringLiteral("AbilitaRiportoNoteArtDDT")};
-    if (modulo) {
-        if (carico)
-            imp.ImportoRiga = [modulo](long double p, long double q, long double s1, long double s2, long double s3) {
-                return modulo->ImportoRigaDDTCar(p, q, s1, s2, s3);
-            };
-        else
-            imp.ImportoRiga = [modulo](long double p, long double q, long double s1, long double s2, long double s3) {
-                return modulo->ImportoRigaDDT(p, q, s1, s2, s3);
-            };
-    }
+    imp.ImportoRiga = ImportoRigaDelModulo(modulo, carico ? &TDataModuleLert::ImportoRigaDDTCar : &TDataModuleLert::ImportoRigaDDT);
     return imp;
 }
 

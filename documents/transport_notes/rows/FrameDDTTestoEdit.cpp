@@ -9,7 +9,9 @@
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/righe/PromptRighe.h"
 #include "documents/core/rows/CampiRiga.h"
+#include "documents/core/rows/FrameTestoDocumento.h"
 #include "documents/core/rows/RicaricaRighe.h"
+#include "documents/core/rows/TestoDocumento.h"
 #include "documents/transport_notes/rows/DistintaDDT.h"
 #include "documents/transport_notes/rows/ComandiRigheAssistite.h"
 #include "framework/context/TabXForm.h"
@@ -26,7 +28,6 @@ namespace warf {
 
 namespace {
 
-const QString kMemorizza = QStringLiteral("(Memorizza)");
 const QString kSecondoCodice = QStringLiteral("CODICEARTICOLOCLIFOR");
 
 bool acceso(const QString& v) { return v == QLatin1String("1"); }
@@ -44,19 +45,11 @@ TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
 
     // Note, counterparty and read-only reason.
     auto* testata = new QHBoxLayout;
-    EditDataDoc = new QLineEdit(this);
-    EditDataDoc->setObjectName(QStringLiteral("EditDataDoc"));
-    EditNDoc = new QLineEdit(this);
-    EditNDoc->setObjectName(QStringLiteral("EditNDoc"));
-    for (QLineEdit* e : {EditDataDoc, EditNDoc}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
+    EditDataDoc = CasellaLettura(this, "EditDataDoc");
+    EditNDoc = CasellaLettura(this, "EditNDoc");
     StaticRagSoc = EtichettaRiga(this, "StaticRagSoc");
     LabelValuta = EtichettaRiga(this, "LabelValuta");
-    LabelSolaLettura = EtichettaRiga(this, "LabelSolaLettura");
-    LabelSolaLettura->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-    LabelSolaLettura->hide();
+    LabelSolaLettura = EtichettaSolaLettura(this);
     testata->addWidget(EditDataDoc);
     testata->addWidget(EditNDoc);
     testata->addWidget(StaticRagSoc, 1);
@@ -73,11 +66,9 @@ TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
         w->hide();
         testata->addWidget(w);
     }
-    ButtonPrimo = PulsanteRiga(this, "ButtonPrimo", QStringLiteral("|<"), 1);
-    ButtonPrecedente = PulsanteRiga(this, "ButtonPrecedente", QStringLiteral("<"), 1);
-    ButtonSuccessivo = PulsanteRiga(this, "ButtonSuccessivo", QStringLiteral(">"), 1);
-    ButtonUltimo = PulsanteRiga(this, "ButtonUltimo", QStringLiteral(">|"), 1);
-    for (QPushButton* b : {ButtonPrimo, ButtonPrecedente, ButtonSuccessivo, ButtonUltimo}) testata->addWidget(b);
+    const TSpostamentiRiga spostamenti = CreaSpostamentiRiga(this, testata);
+    ButtonPrimo = spostamenti.Primo, ButtonPrecedente = spostamenti.Precedente;
+    ButtonSuccessivo = spostamenti.Successivo, ButtonUltimo = spostamenti.Ultimo;
     principale->addLayout(testata);
 
     // The fields of the current row.
@@ -132,10 +123,7 @@ TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
     EditDescrizione->setMinimumWidth(carattere * 28);
     campi->setColumnStretch(3, 4);
     for (plat::DBEdit* e : {EditEstensione, EditUDM}) e->setMaximumWidth(carattere * 7);
-    ComboAgente = new plat::DBComboBox(this);
-    ComboAgente->setObjectName(QStringLiteral("ComboAgente"));
-    ComboAgente->setDataSource(SourceTesto);
-    ComboAgente->setDataField(QStringLiteral("AGENTE"));
+    ComboAgente = CreaAgenteRiga(this, SourceTesto, ComboCodiceAgente);
     campi->addWidget(didascalia("ButtonAgente", QStringLiteral("Agente"), ComboAgente), 0, colonna);
     campi->addWidget(ComboAgente, 1, colonna++);
     campi_ << ComboAgente;
@@ -144,9 +132,6 @@ TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
     EditPercProvvigione->setMaximumWidth(carattere * 8);
     StaticProvvigione = EtichettaRiga(this, "StaticProvvigione");
     campi->addWidget(StaticProvvigione, 2, colonna - 1);
-    ComboCodiceAgente = new QComboBox(this);
-    ComboCodiceAgente->setObjectName(QStringLiteral("ComboCodiceAgente"));
-    ComboCodiceAgente->hide();
     StaticAliquota = EtichettaRiga(this, "StaticAliquota");
     StaticDescrCodIVA = EtichettaRiga(this, "StaticDescrCodIVA");
     campi->addWidget(StaticAliquota, 2, 11);
@@ -163,11 +148,7 @@ TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
 
     // Notes, buttons and totals.
     auto* sotto = new QHBoxLayout;
-    MemoNote = new plat::DBMemo(this);
-    MemoNote->setObjectName(QStringLiteral("MemoNote"));
-    MemoNote->setDataSource(SourceTesto);
-    MemoNote->setDataField(QStringLiteral("NOTE"));
-    MemoNote->setMaximumHeight(80);
+    MemoNote = CreaNoteRiga(this, SourceTesto);
     campi_ << MemoNote;
     auto* note = new QVBoxLayout;
     note->addWidget(didascalia("ButtonNote", QStringLiteral("Note"), MemoNote));
@@ -208,11 +189,8 @@ TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
                                  ButtonCodiceArticolo3, ButtonCodiceArticolo4, ButtonCodArtForn,   EditCodArtForn,
                                  ButtonImporto,        ButtonUDM2,            ButtonVykPhoto,      ButtonChiudi};
     for (int i = 0; i < elenco.size(); ++i) pulsanti->addWidget(elenco[i], i / 7, i % 7);
-    for (int i = 0; i < 6; ++i) {
-        PersButton[i] = PulsanteRiga(this, "", QStringLiteral("..."));
-        PersButton[i]->setObjectName(QStringLiteral("PersButton%1").arg(i + 1));
-        pulsanti->addWidget(PersButton[i], int(elenco.size() + 6) / 7, i);
-    }
+    CreaPulsantiFrasi(this, PersButton,
+                      [&](QPushButton* b, int i) { pulsanti->addWidget(b, int(elenco.size() + 6) / 7, i); });
     sotto->addLayout(pulsanti, 3);
 
     PanelInfo = new QWidget(this);
@@ -226,12 +204,11 @@ TFrameDDTTestoEdit::TFrameDDTTestoEdit(QWidget* parent) : plat::Frame(parent)
         info->addWidget(l);
     sotto->addWidget(PanelInfo);
 
-    TTotaliRiga totali;
-    sotto->addLayout(CreaTotaliRiga(*this, TNomiTitoli::Titolo, totali), 1);
-    LabelTotImpTitolo = totali.Titolo[0], LabelTotIvatoTitolo = totali.Titolo[1], LabelTotDocTitolo = totali.Titolo[2];
-    LabelQtaTotTitolo = totali.Titolo[3], LabelSerTotTitolo = totali.Titolo[4];
-    LabelTotImp = totali.Valore[0], LabelTotIvato = totali.Valore[1], LabelTotDoc = totali.Valore[2];
-    LabelQtaTot = totali.Valore[3], LabelSerTot = totali.Valore[4];
+    sotto->addLayout(CreaTotaliRiga(*this, TNomiTitoli::Titolo, totali_), 1);
+    LabelTotImpTitolo = totali_.Titolo[0], LabelTotIvatoTitolo = totali_.Titolo[1], LabelTotDocTitolo = totali_.Titolo[2];
+    LabelQtaTotTitolo = totali_.Titolo[3], LabelSerTotTitolo = totali_.Titolo[4];
+    LabelTotImp = totali_.Valore[0], LabelTotIvato = totali_.Valore[1], LabelTotDoc = totali_.Valore[2];
+    LabelQtaTot = totali_.Valore[3], LabelSerTot = totali_.Valore[4];
     principale->addLayout(sotto);
     comandi_ = std::make_unique<TComandiRigheAssistite>(*this);
 }
@@ -425,12 +402,10 @@ int TFrameDDTTestoEdit::decimaliRighe() const
 int TFrameDDTTestoEdit::decimaliImporti() const
 {
     if (!ModuloDocumenti || !ModuloDocumenti->ModuloMagazzino) return 2;
-    const TDataModuleWarf* m = ModuloDocumenti->ModuloMagazzino;
-    QDate inizio, data = DataDocumento;
-    if (!plat::strToDate(m->DataIniArrotondTestoDoc.trimmed(), inizio)) inizio = QDate();
-    QDate mostrata;
+    const TDecimaliTesto d = DecimaliDaMagazzino(ModuloDocumenti->ModuloMagazzino);
+    QDate data = DataDocumento, mostrata;
     if (plat::strToDate(EditDataDoc->text(), mostrata)) data = mostrata;
-    return DecimaliPerData(m->Decimali, m->DecimaliImportiTot, inizio, data);
+    return DecimaliPerData(d.Decimali, d.DecimaliImportiTot, d.InizioArrotondamento, data);
 }
 
 QString TFrameDDTTestoEdit::testoImporto(double valore) const
@@ -442,10 +417,7 @@ QString TFrameDDTTestoEdit::testoImporto(double valore) const
 
 void TFrameDDTTestoEdit::mostraImponibile() { LabelTotImp->setText(testoImporto(Arrotonda(decimaliImporti(), TotaleImponibile))); }
 
-void TFrameDDTTestoEdit::segnaDaMemorizzare()
-{
-    for (QLabel* l : {LabelTotIvato, LabelTotDoc, LabelQtaTot, LabelSerTot}) l->setText(kMemorizza);
-}
+void TFrameDDTTestoEdit::segnaDaMemorizzare() { totali_.SegnaDaMemorizzare(); }
 
 // ---------------------------------------------------------------- loading
 
@@ -524,8 +496,7 @@ void TFrameDDTTestoEdit::caricaTesto(const QString& id, const QStringList& ordin
         if (!st.eof()) {
             StaticRagSoc->setText(st.field(0).asString());
             CodIvaDefaultDoc = st.field(1).asString();
-            Descrizione2NeiDoc =
-                st.field(2).asString().contains(QStringLiteral("<DESCRIZIONE2 NEI DOC=SI>"), Qt::CaseInsensitive);
+            Descrizione2NeiDoc = ChiedeDescrizione2(st.field(2).asString());
         }
         st.close();
     };
@@ -553,9 +524,7 @@ void TFrameDDTTestoEdit::caricaTesto(const QString& id, const QStringList& ordin
                 CodIvaDefaultDoc = tabX(QStringLiteral("CodiceIVAEsenzione"));
                 if (CodIvaDefaultDoc.isEmpty()) {
                     DecodificaSospesa = false;
-                    plat::messageDlg(QStringLiteral("Il documento è in regime di esenzione IVA ma non è stato configurato "
-                                                    "il Cod. IVA esenzione nelle impostazioni"),
-                                     plat::MsgType::Warning, plat::mbOK, 0, this);
+                    AvvisaEsenzioneSenzaCodice(this);
                     return;
                 }
             }
@@ -617,10 +586,7 @@ TTotaliRighe TFrameDDTTestoEdit::RicalcolaTotaleIvato(const QString& id)
 {
     const TTotaliRighe t = righe_->RicalcolaTotaleIvato(id, SpeseTrasportoTestata, SpeseImballoTestata);
     const int d = decimaliImporti();
-    LabelTotIvato->setText(testoImporto(Arrotonda(d, t.Totali.TotaleIvato)));
-    LabelTotDoc->setText(testoImporto(Arrotonda(d, t.Totali.TotaleDocumento)));
-    LabelQtaTot->setText(plat::floatToStr(Arrotonda(decimaliRighe(), t.Totali.Quantita)));
-    LabelSerTot->setText(QString::number(t.Seriali));
+    totali_.MostraMemorizzati(t, [this, d](double v) { return testoImporto(Arrotonda(d, v)); }, decimaliRighe());
     return t;
 }
 
@@ -628,10 +594,7 @@ void TFrameDDTTestoEdit::CalcolaImportoRiga()
 {
     if (!righe_) return;
     const QString prima = LabelTotImp->text();
-    const int d = decimaliImporti();
-    righe_->CalcolaImportoRiga(d);
-    // From the rows as they stand, so that a kit counts once while typed.
-    TotaleImponibile = Arrotonda(d, righe_->ImponibileInMemoria());
+    TotaleImponibile = ImponibileDopoImporto(*righe_, decimaliImporti());
     mostraImponibile();
     if (LabelTotImp->text() != prima) segnaDaMemorizzare();
 }
@@ -641,8 +604,7 @@ void TFrameDDTTestoEdit::ConteggiaEliminazione(bool azzera)
     if (azzera) {
         TotaleImponibile = 0;
     } else if (righe_) {
-        plat::MemTable& t = righe_->TableTesto;
-        TotaleImponibile = Arrotonda(decimaliImporti(), righe_->ImponibileInMemoria(t.isEmpty() ? -1 : t.recNo()));
+        TotaleImponibile = ImponibileSenzaRigaCorrente(*righe_, decimaliImporti());
     }
     mostraImponibile();
     segnaDaMemorizzare();

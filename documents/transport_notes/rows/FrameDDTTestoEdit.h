@@ -221,6 +221,7 @@ private:
     std::unique_ptr<TComandiRigheAssistite> comandi_;
     TModelloRighe* modello_ = nullptr;
     QList<QWidget*> campi_;
+    TTotaliRiga totali_;
 };
 
 } // namespace warf

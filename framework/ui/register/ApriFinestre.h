@@ -108,6 +108,25 @@ inline const QString StoricoAperture = QStringLiteral("StoricoAperture");
 // Modo "CaricaPartitario": the ledger of the account Codice, shown modally
 // only when it has movements (Esito true then).
 inline const QString PartitaForm = QStringLiteral("TPartitaForm");
+// The windows the invoice editor opens, each on the request's data module
+// (SlotModulo) for the invoice whose ID is Codice, Valori["Acquisto"] the
+// purchase flag; shown modally, freed before the answer.
+// The invoice print dialog: Modo "Interattivo" shows it; Modo "Stampa"
+// prints at once, without the electronic invoice, with the copies of the
+// call parameter Valori["ParametroCopie"] ("NCopieFT" or "NCopieFTAcc",
+// their number in Valori["NCopie"]). Once the dialog is made, before it
+// shows or prints, the opener puts Valori["ModelloPersonalizzazione"] and
+// Valori["DiscrepanzeImporti"] and calls PrimaDiMostrare; afterwards
+// Valori["FTElettronicaElaborata"] says whether a view produced the
+// electronic invoice.
+inline const QString StFatture = QStringLiteral("TStFattureForm");
+// Page 2 of an invoice; Valori["SolaLettura"] true disables its page and
+// its OK. Scelto when closed with OK.
+inline const QString Pagina2FT = QStringLiteral("TPagina2FTForm");
+// The accompanying data of an invoice; Valori["OkStampaDisabilitato"] true
+// turns its "Ok Stampa" off. Scelto when closed with OK, with
+// Valori["ConfermaConStampa"] true when that was "Ok Stampa".
+inline const QString AccFT = QStringLiteral("TAccForm");
 } // namespace Finestre
 
 // One look-up request: the caller's context (and, when it has one, its
@@ -133,6 +152,9 @@ struct TRichiestaApertura {
     // An embedded window: built by the opener, kept and freed by the host.
     QWidget* Finestra = nullptr;
     std::function<void()> Torna;
+    // For the windows whose entry says so: called by the opener once the
+    // window is made and its first answers are in Valori, before it shows.
+    std::function<void(TRichiestaApertura&)> PrimaDiMostrare;
 };
 
 using TApertura = std::function<void(TRichiestaApertura&)>;

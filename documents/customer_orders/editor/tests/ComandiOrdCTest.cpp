@@ -19,6 +19,7 @@
 #include "documents/customer_orders/editor/OrdCForm.h"
 #include "documents/customer_orders/editor/ProformaOrdC.h"
 #include "documents/customer_orders/list/FrameOrdCEdit1.h"
+#include "documents/invoices/editor/FattureForm.h"
 #include "framework/context/TabXForm.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
@@ -530,8 +531,10 @@ TEST_F(ProformaOrdCTest, TheOrderBecomesAnInvoiceWithItsRowsStampDutyAndTheMark)
               "Consegna urgente\r\nRIVERSATO SU PROFATT ID " + f2);
 
     // Without the exempt code nothing is stamped; without rows the
-    // invoice has none. The invoice stand-in takes the customer.
-    RegistraApertura(FinestreOrdC::Fatture(), {});
+    // invoice has none. The invoice editor itself takes the customer (its
+    // window shown at the end is closed at once).
+    RegistraProformaFatture();
+    plat::ModalDriver chiudi([](plat::Form& w) { w.setModalResult(plat::mrCancel); });
     sql("UPDATE TABX SET TESTO = '' WHERE NOME = 'CodiceIVAEsenzione'");
     const qint64 vuoto = ordine(QStringLiteral("ORD2"));
     rigaOrdine(vuoto, 1, "ART3", "Articolo tre", 1, 500, 4);

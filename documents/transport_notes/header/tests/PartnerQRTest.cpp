@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "documents/core/lert/DMLert.h"
-#include "documents/transport_notes/header/PartnerQR.h"
+#include "documents/core/soggetti/QrCodeSoggetto.h"
 #include "framework/ui/register/Registro.h"
 #include "parties/dm/NuovoCliFor.h"
 #include "platform/ui/Form.h"

@@ -1,4 +1,4 @@
-#include "documents/transport_notes/header/PartnerQR.h"
+#include "documents/core/soggetti/QrCodeSoggetto.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -47,6 +47,7 @@ std::optional<Identita> leggiIdentita(const QString& testo)
 struct Conteggi {
     int liberi = 0;
     int bloccati = 0;
+    QString codiceLibero;   // one of the free parties
 };
 
 // The partners of the table with that VAT number or tax code (only the
@@ -73,13 +74,16 @@ Conteggi conta(TDataModuleLert& dm, const QString& tabella, const Identita& id)
                       QStringLiteral("SELECT "
                                      "SUM(CASE WHEN CAST(BLOCCO AS VARCHAR(10)) = '1' THEN 1 ELSE 0 END) AS BLOCCATI, "
                                      "SUM(CASE WHEN BLOCCO IS NULL OR CAST(BLOCCO AS VARCHAR(10)) = '0' THEN 1 ELSE 0 END) "
-                                     "AS LIBERI FROM ") +
+                                     "AS LIBERI, "
+                                     "MIN(CASE WHEN BLOCCO IS NULL OR CAST(BLOCCO AS VARCHAR(10)) = '0' THEN CODICE END) "
+                                     "AS LIBERO FROM ") +
                           tabella + QStringLiteral(" WHERE ") + condizioni.join(QStringLiteral(" OR ")),
                       parametri);
     q.open();
     Conteggi c;
     c.bloccati = q.fieldByName(QStringLiteral("BLOCCATI")).asInteger();
     c.liberi = q.fieldByName(QStringLiteral("LIBERI")).asInteger();
+    c.codiceLibero = q.fieldByName(QStringLiteral("LIBERO")).asString();
     q.close();
     return c;
 }
@@ -98,7 +102,8 @@ QString avviso(const QString& testo)
 
 } // namespace
 
-QString AcquisisciQRCode(QWidget* owner, TDataModuleLert& dm, bool fornitore, const QString& testo)
+QString AcquisisciQRCode(QWidget* owner, TDataModuleLert& dm, bool fornitore, const QString& testo,
+                         TUnicoSoggettoQr unico)
 {
     const std::optional<Identita> id = leggiIdentita(testo);
     if (!id) return errore(QStringLiteral("Formato QR Code non valido"));
@@ -111,6 +116,7 @@ QString AcquisisciQRCode(QWidget* owner, TDataModuleLert& dm, bool fornitore, co
     if (c.liberi == 0 && c.bloccati >= 1)
         return avviso(QStringLiteral("Attenzione: cliente bloccato. Non è ammessa la produzione di documenti"));
 
+    if (c.liberi == 1 && unico == TUnicoSoggettoQr::Codice) return c.codiceLibero;
     // One free partner or none: the registration compares or registers,
     // shown beside the frame while it runs.
     std::unique_ptr<TQrCodeForm> f(TQrCodeForm::CreateDaDocumento(

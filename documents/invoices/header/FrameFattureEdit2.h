@@ -1,0 +1,181 @@
+#pragma once
+// The header page of the invoice editor, for sales invoices and credit
+// notes (FATTURE, a customer) and purchase invoices (FATTURECAR, a
+// supplier): the user completes the header of an invoice the window has
+// just inserted and numbered, or changes the header of an existing one,
+// and stores it with one UPDATE. The page hooks the customer or supplier
+// typed, chosen or scanned as a company QR code (bank, payment, agent,
+// discount, charges, carrier, destination, letter of intent, currency,
+// transport contacts). The header values without a control of their own
+// are kept in Valori: the hook fills them, the store writes them back.
+//
+// The window sets the references and flags before Inizializza and handles
+// the buttons "&Memorizza", "&Annulla", "&3.Testo", "&4.Pagina 2",
+// "&5.Scadenze", "&6.Dati Acc." and "Cli con B&ol." itself.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+
+#include "documents/core/editor/EditorDocumento.h"
+#include "documents/invoices/header/RegoleTestataFattura.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Form.h"
+
+namespace warf {
+
+class TCambioDataNumDocForm;
+class TDataModuleLert;
+class TEditData;
+class TTabXForm;
+
+class TFrameFattureEdit2 : public plat::Frame, public TTestataEditor {
+    Q_OBJECT
+public:
+    explicit TFrameFattureEdit2(QWidget* parent = nullptr);
+    ~TFrameFattureEdit2() override;
+
+    // Set by the window before Inizializza; not owned.
+    TTabXForm** SlotContesto = nullptr;
+    TDataModuleLert* ModuloDocumenti = nullptr;
+    plat::Query* QueryFatture = nullptr;   // the window's invoice list; its current row is the invoice edited
+    bool Acquisto = false;
+    bool GestioneVeicoli = false;
+
+    // Set by Inizializza: the tables of the mode, and whether instalments
+    // and postings live in the module's own ledger (ModoContabScad).
+    QString TabellaTestata, TabellaRighe;
+    bool ContabilitaInterna = false;
+
+    // The kept header values, the texts of the amounts as loaded (change
+    // detection), the last payment code seen, the customer and the vehicle
+    // hooked last, and whether the electronic invoice was generated.
+    TValoriTestataFattura Valori;
+    TImportiCaricati ImportiCaricati;
+    QString UltimoPagamento;
+    QString CodiceClienteAgganciato;
+    QString CodiceVeicoloAgganciato;
+    bool FTElettronicaGenerata = false;
+
+    // ---- operations of the window
+    void Inizializza();
+    void SettaPerInserimento(const QString& id) override;
+    void SettaPerEditazione() override;
+    void AbilitaControlli(bool abilita) override;
+    void SettaFocusIniziale() override;
+    // Checks and stores the header; false after the message. A check that
+    // fails writes nothing; a failed write rolls an edited header back and
+    // deletes a new one (`modo` Nuovo).
+    bool Memorizza(const QString& id, TModoTestata modo) override;
+    // Date and number against the line: the digits the line expects (the
+    // user may go on) and no other document of the line with that number on
+    // that date (sales: in that year). True when they may be used.
+    bool VerificaRegolaritaDataNumeroDoc(const QString& data, const QString& numero, const QString& id,
+                                         const QString& linea);
+
+    // The selected document type (empty: none).
+    QString TipoSelezionato() const { return ComboTipoDoc->currentText(); }
+    void CaricaTipiDocumento();
+    void ComboTipoDocSelect();
+    void DecodificaTipoDocumento();
+    // "CLI" or "FOR" when the goods subject is shown for the line and type,
+    // else empty.
+    QString ValutaEsposizioneSoggettoMerce();
+    void EditLineaChange();
+
+    // ---- date and number
+    void ButtonDataDocumentoClick();
+    // The dialog's check before it closes with OK: false keeps it open.
+    bool CambioDataNumDocFormClose(TCambioDataNumDocForm& dialogo);
+
+    // ---- customer or supplier
+    // Hooks the code in EditCodiceCliente. AgganciaCliente is also called
+    // by the customer-order editor after it put a code there.
+    void AgganciaCliente();
+    void AgganciaFornitore();
+    // The code of the party a scanned company QR code names: the one free
+    // party registered with its VAT number or tax code, else the party the
+    // registration inserted; empty after the message otherwise.
+    QString AcquisisciQRCode(const QString& testo);
+    void EditCodiceClienteChange();
+    void TimerCodiceClienteTimer();
+    void EditCodiceClienteExit();
+    void EditCodiceClienteKeyDown(int key);
+    void ButtonCodiceClienteClick();
+    void ButtonEditaClienteClick();
+
+    // ---- own database objects
+    plat::Transaction Transazione2;   // concurrency, no wait: the checks see what others committed
+    plat::Query QueryAux1;            // main transaction
+    plat::Query QueryAux2;            // Transazione2
+
+    // ---- hidden lists: agent codes index for index with ComboAgente; the
+    // sales types of a different seller, and those of kind TD22
+    QStringList ComboCodAgente;
+    QStringList ComboTipoDocCedPrestDiff, ComboTD22;
+
+    // ---- controls
+    // The window's commands ("&3.Testo", "&4.Pagina 2", "&5.Scadenze",
+    // "&6.Dati Acc." and "Cli con B&ol." store the header first).
+    QPushButton *ButtonMemorizza, *ButtonAnnulla, *ButtonTesto, *ButtonNote, *ButtonScadenze, *ButtonDatiAcc,
+        *ButtonClientiConBolle;
+    // The page's own buttons.
+    QPushButton *ButtonDataDocumento, *ButtonTipoDoc, *ButtonCodiceCliente, *ButtonEditaCliente, *ButtonCodiceBanca,
+        *ButtonPagamento, *ButtonArrotondamentoPiu, *ButtonArrotondamentoMeno, *ButtonNProtocollo, *ButtonCodiceVeicolo,
+        *ButtonEditaVeicolo, *ButtonSoggMerce, *ButtonCedentePrestDiverso, *ButtonTipoRegImpostaADebito;
+    QLineEdit *EditID, *EditDataDocumento, *EditNDocumento, *EditLinea, *EditCodiceCliente, *EditCodiceBanca, *EditBanca,
+        *EditCodiceBancaABI, *EditCodiceSportelloCAB, *EditNContoCorrente, *EditPagamento, *EditTotaleMerce,
+        *EditPercSconto, *EditNettoMerce, *EditSpeseBancarie, *EditSpeseTrasporto, *EditSpeseImballo,
+        *EditTotaleImponibile, *EditTotaleIVA, *EditArticolo15A, *EditArticolo15B, *EditTotaleDocumento,
+        *EditArrotondamento, *EditTotNettoDaPagare, *EditNProtocollo, *EditNRegistrazione, *EditCodiceVeicolo, *EditKm,
+        *EditSoggMerce, *EditCedentePrestDiverso;
+    TEditData *EditDecorrenzaPagamento, *EditDataRegistrazione;
+    QComboBox *ComboTipoDoc, *ComboAgente, *ComboBollo, *ComboTipoRegImpostaADebito;
+    QCheckBox *CheckAcc, *CheckPagato, *CheckRegistrato, *CheckStampato;
+    QLabel *LabelTipoDoc, *LabelSegnalazione, *LabelTotNettoDaPagare, *StaticPagamento, *StaticRicezione,
+        *StaticCedentePrestDiverso, *ImmagineLinea;
+    QLabel *StaticRagSoc, *StaticIndirizzo, *StaticCap, *StaticCitta, *StaticProv, *StaticPI, *StaticCF;
+    QLabel *StaticMarca, *StaticModello, *StaticVersione, *StaticTarga, *StaticTelaio, *StaticTipoMotore,
+        *StaticInizioGaranzia;
+    QPlainTextEdit* MemoSoggMerce;
+    QFrame* ShapeSoggMerce;
+    QWidget *PanelOpzionale, *PanelDatiRegistrazione, *PanelVeicoli, *PanelCedentePrestDiverso,
+        *PanelTipoRegImpostaADebito, *PanelSoggMerce;
+    QTimer TimerCodiceCliente, TimerPagamento, TimerVeicolo, TimerSoggMerce, TimerCedentePrestDiverso;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    TTabXForm* ctx() const { return SlotContesto ? *SlotContesto : nullptr; }
+    QString campo(const char* nome) const;   // the current list row's column as text
+    QString impostazione(const QString& nome, bool perUtente = false) const;
+    void costruisci();
+    void collega();
+    void svuotaSoggetto();
+    void mostraScadenze();
+    void mostraSoggettoMerce();
+    bool scadenzePresenti(const QString& data, const QString& numero, const QString& linea, const QString& fornitore);
+    // The steps of Memorizza.
+    bool controlli(const QString& id, TModoTestata modo);
+    bool guardiaScadenze();
+    void propostaSpeseTrasporto();
+    TValoriScritti valoriScritti() const;
+    bool scrivi(const QString& id, TModoTestata modo);
+    // The hook's reads and steps.
+    bool leggiCliente(const QString& codice, TDatiClienteFattura& c, bool pagamentoAlternativo);
+    bool notaDiCredito();
+    void esenzione(const TDatiClienteFattura& p, const QString& codiceCliente, bool sovrastante);
+
+    bool inUscita_ = false;
+    bool registratoModificabile_ = false;
+    QString tipoSoggettoMerce_;
+};
+
+} // namespace warf
