@@ -46,8 +46,7 @@ int main(int argc, char** argv)
     const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
     Archivio a;
     a.SetUp();
-    a.lineeFatture();
-    a.inst.setUserParameter(a.utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaFT"), QStringLiteral("FT1"));
+    a.preparaFatture();
     // Numbers of five digits, as the line's invoices have.
     a.sql(QStringLiteral("UPDATE LINEE SET NCIFRENUMDOC = 5 WHERE NOME = 'FT1'"));
     // The new header takes the newest date of the line.

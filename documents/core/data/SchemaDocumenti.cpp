@@ -241,6 +241,12 @@ void DichiaraSchemaDocumenti(Schema& s)
             c.push_back(ColumnDecl{QStringLiteral("DATACONSEGNA"), QStringLiteral("DATE")});
         tabella(s, nome, c, {QStringLiteral("ID")});
         s.addIndex(nome, {nome + QStringLiteral("_LINEADATA"), {QStringLiteral("LINEA"), QStringLiteral("DATADOCUMENTO")}});
+        // The newest date of a line (a new document may take it) read from
+        // the index's end instead of every header of the line.
+        s.addIndex(nome, {nome + QStringLiteral("_LINEADATA_D"),
+                          {QStringLiteral("LINEA"), QStringLiteral("DATADOCUMENTO")},
+                          false,
+                          true});
         s.generator(QString::fromLatin1(t.generatore));
     }
     // The agent of a customer order, given to the notes made from it.
