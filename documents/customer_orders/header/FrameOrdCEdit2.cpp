@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPalette>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -31,16 +30,6 @@ namespace {
 
 bool acceso(const QString& v) { return v.trimmed() == QLatin1String("1"); }
 
-// The text stored: quotes as acute accents, NULL when empty.
-QVariant testo(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(ApiceAcuto(s)); }
-QVariant valoreData(const QDate& d) { return DataImpostata(d) ? QVariant(d) : QVariant(); }
-
-QDate dataDaTesto(const QString& s)
-{
-    const QDate d = TestoInData(s.trimmed());
-    return DataImpostata(d) ? d : QDate();
-}
-
 // The info search's situations of the documents project, per code.
 constexpr int kSituazioniInfo[2][2] = {{167, 168}, {169, 170}};
 
@@ -48,28 +37,9 @@ constexpr int kSituazioniInfo[2][2] = {{167, 168}, {169, 170}};
 
 // ---------------------------------------------------------------- construction
 
-TFrameOrdCEdit2::TFrameOrdCEdit2(QWidget* parent) : plat::Frame(parent)
+TFrameOrdCEdit2::TFrameOrdCEdit2(QWidget* parent) : TFrameTestataDocumento(parent)
 {
     setObjectName(QStringLiteral("FrameOrdCEdit2"));
-    auto pulsante = [this](const QString& t, const char* nome) {
-        auto* b = new QPushButton(t, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto campo = [this](const char* nome, int lunghezza = 0, bool soloLettura = false) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (lunghezza > 0) e->setMaxLength(lunghezza);
-        e->setReadOnly(soloLettura);
-        return e;
-    };
-    auto etichetta = [this](const char* nome = nullptr) {
-        auto* l = new QLabel(this);
-        if (nome) l->setObjectName(QString::fromLatin1(nome));
-        return l;
-    };
-
     ButtonMemorizza = pulsante(QStringLiteral("&Memorizza"), "ButtonMemorizza");
     ButtonAnnulla = pulsante(QStringLiteral("&Annulla"), "ButtonAnnulla");
     ButtonTesto = pulsante(QStringLiteral("&3.Testo"), "ButtonTesto");
@@ -83,14 +53,14 @@ TFrameOrdCEdit2::TFrameOrdCEdit2(QWidget* parent) : plat::Frame(parent)
     ButtonInfo1 = pulsante(QStringLiteral("Info 1"), "ButtonInfo1");
     ButtonInfo2 = pulsante(QStringLiteral("Info 2"), "ButtonInfo2");
 
-    EditDataDocumento = campo("EditDataDocumento", 0, true);
-    EditNDocumento = campo("EditNDocumento", 0, true);
-    EditID = campo("EditID", 0, true);
-    EditLinea = campo("EditLinea", 0, true);
-    EditCodiceCliente = campo("EditCodiceCliente", 10);
-    EditCodiceIntestatarioFattura = campo("EditCodiceIntestatarioFattura", 10, true);
-    EditPersonaRif = campo("EditPersonaRif", 60);
-    EditTipoRichiesta = campo("EditTipoRichiesta", 30);
+    EditDataDocumento = casella("EditDataDocumento", 0, true);
+    EditNDocumento = casella("EditNDocumento", 0, true);
+    EditID = casella("EditID", 0, true);
+    EditLinea = casella("EditLinea", 0, true);
+    EditCodiceCliente = casella("EditCodiceCliente", 10);
+    EditCodiceIntestatarioFattura = casella("EditCodiceIntestatarioFattura", 10, true);
+    EditPersonaRif = casella("EditPersonaRif", 60);
+    EditTipoRichiesta = casella("EditTipoRichiesta", 30);
     MemoRagSocDest = new QPlainTextEdit(this);
     MemoRagSocDest->setObjectName(QStringLiteral("MemoRagSocDest"));
     MemoRagSocDest->setMaximumHeight(44);
@@ -98,29 +68,25 @@ TFrameOrdCEdit2::TFrameOrdCEdit2(QWidget* parent) : plat::Frame(parent)
         const QString t = MemoRagSocDest->toPlainText();
         if (t.length() > 64) MemoRagSocDest->setPlainText(t.left(64));
     });
-    EditIndirizzoDest = campo("EditIndirizzoDest", 64);
-    EditCapDest = campo("EditCapDest", 5);
-    EditCittaDest = campo("EditCittaDest", 64);
-    EditProvinciaDest = campo("EditProvinciaDest", 4);
-    EditNazioneDest = campo("EditNazioneDest", 32);
-    EditInfo1 = campo("EditInfo1", 10);
-    EditInfo2 = campo("EditInfo2", 10);
-    EditAccettazione = campo("EditAccettazione", 0, true);
-    EditTotale = campo("EditTotale", 0, true);
-    EditDataConsegna = new TEditData(this);
-    EditDataConsegna->setObjectName(QStringLiteral("EditDataConsegna"));
-    EditDataConsegna->setMaxLength(10);
+    EditIndirizzoDest = casella("EditIndirizzoDest", 64);
+    EditCapDest = casella("EditCapDest", 5);
+    EditCittaDest = casella("EditCittaDest", 64);
+    EditProvinciaDest = casella("EditProvinciaDest", 4);
+    EditNazioneDest = casella("EditNazioneDest", 32);
+    EditInfo1 = casella("EditInfo1", 10);
+    EditInfo2 = casella("EditInfo2", 10);
+    EditAccettazione = casella("EditAccettazione", 0, true);
+    EditTotale = casella("EditTotale", 0, true);
+    EditDataConsegna = casellaData("EditDataConsegna");
     MemoNote = new QPlainTextEdit(this);
     MemoNote->setObjectName(QStringLiteral("MemoNote"));
     MemoNote->setMaximumHeight(60);
-    ComboTipoDoc = new QComboBox(this);
-    ComboTipoDoc->setObjectName(QStringLiteral("ComboTipoDoc"));
-    ComboLuogoDiPartenza = new QComboBox(this);
-    ComboLuogoDiPartenza->setObjectName(QStringLiteral("ComboLuogoDiPartenza"));
+    ComboTipoDoc = scelta("ComboTipoDoc");
+    ComboLuogoDiPartenza = scelta("ComboLuogoDiPartenza");
     LabelTipoDoc = etichetta("LabelTipoDoc");
     LabelSegnalazione = etichetta("LabelSegnalazione");
     LabelSegnalazione->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-    LabelTotale = new QLabel(QStringLiteral("Tot. imp."), this);
+    LabelTotale = etichetta(nullptr, QStringLiteral("Tot. imp."));
     StaticInfo1Descr = etichetta("StaticInfo1Descr");
     StaticInfo2Descr = etichetta("StaticInfo2Descr");
     ImmagineLinea = etichetta("ImmagineLinea");
@@ -138,11 +104,9 @@ TFrameOrdCEdit2::TFrameOrdCEdit2(QWidget* parent) : plat::Frame(parent)
     StaticProvInt = etichetta();
     cliente_ = {StaticRagSoc, StaticIndirizzo, StaticCap, StaticCitta, StaticProv, nullptr, nullptr, true};
     intestatario_ = {StaticRagSocInt, StaticIndirizzoInt, StaticCapInt, StaticCittaInt, StaticProvInt, nullptr, nullptr, true};
-    CheckNoEcommerce = new QCheckBox(QStringLiteral("No e-commerce"), this);
-    CheckStampato = new QCheckBox(QStringLiteral("Stampato"), this);
-    CheckStampato->setObjectName(QStringLiteral("CheckStampato"));
-    CheckGenerareNoteEsenzione = new QCheckBox(QStringLiteral("Note Esenz."), this);
-    CheckGenerareNoteEsenzione->setObjectName(QStringLiteral("CheckGenerareNoteEsenzione"));
+    CheckNoEcommerce = spunta(nullptr, QStringLiteral("No e-commerce"));
+    CheckStampato = spunta("CheckStampato", QStringLiteral("Stampato"));
+    CheckGenerareNoteEsenzione = spunta("CheckGenerareNoteEsenzione", QStringLiteral("Note Esenz."));
     ButtonTipoDoc = pulsante(QStringLiteral("Tipo Doc."), "ButtonTipoDoc");
     ButtonTipoDoc->setFlat(true);
 
@@ -240,14 +204,7 @@ TFrameOrdCEdit2::TFrameOrdCEdit2(QWidget* parent) : plat::Frame(parent)
     pulsanti->addStretch(1);
     principale->addLayout(pulsanti);
 
-    // The boxes the user cannot type into look so.
-    for (QLineEdit* e : findChildren<QLineEdit*>()) {
-        if (!e->isReadOnly()) continue;
-        QPalette pal = e->palette();
-        pal.setColor(QPalette::Base, QColor(212, 208, 200));
-        e->setPalette(pal);
-        e->setFocusPolicy(Qt::ClickFocus);
-    }
+    marcaSolaLettura();
 
     // ---- events
     auto guard = [this](auto f) { return [this, f] { plat::runGuarded(f, this); }; };
@@ -284,9 +241,6 @@ TFrameOrdCEdit2::TFrameOrdCEdit2(QWidget* parent) : plat::Frame(parent)
 TFrameOrdCEdit2::~TFrameOrdCEdit2()
 {
     for (QTimer* t : {&TimerCodiceCliente, &TimerIntestFatt, &TimerInfo1, &TimerInfo2}) t->stop();
-    QueryAux1.close();
-    QueryAux2.close();
-    Transazione2.forceEnd();
 }
 
 bool TFrameOrdCEdit2::eventFilter(QObject* o, QEvent* e)
@@ -307,19 +261,7 @@ bool TFrameOrdCEdit2::eventFilter(QObject* o, QEvent* e)
 
 // ---------------------------------------------------------------- helpers
 
-QString TFrameOrdCEdit2::campo(const char* nome) const
-{
-    if (!QueryOrdC || !QueryOrdC->active() || QueryOrdC->isEmpty()) return {};
-    plat::Field* f = QueryOrdC->findField(QString::fromLatin1(nome));
-    return f && !f->isNull() ? f->asString() : QString();
-}
-
-QString TFrameOrdCEdit2::impostazione(const QString& nome, bool perUtente) const
-{
-    return ModuloDocumenti ? ModuloDocumenti->ValoreTabX(nome, perUtente) : QString();
-}
-
-QDate TFrameOrdCEdit2::dataOrdine() const { return dataDaTesto(EditDataDocumento->text()); }
+QDate TFrameOrdCEdit2::dataOrdine() const { return DataDigitata(EditDataDocumento->text()); }
 
 // ---------------------------------------------------------------- operations of the window
 
@@ -347,11 +289,7 @@ void TFrameOrdCEdit2::mostraScadenze()
 
 void TFrameOrdCEdit2::SettaPerInserimento(const QString& id)
 {
-    for (QLineEdit* e : findChildren<QLineEdit*>()) e->clear();
-    for (QPlainTextEdit* m : findChildren<QPlainTextEdit*>()) m->clear();
-    for (QComboBox* cb : findChildren<QComboBox*>())
-        if (cb->count() > 0) cb->setCurrentIndex(0);
-    for (QCheckBox* ch : findChildren<QCheckBox*>()) ch->setChecked(false);
+    svuotaControlli();
     ImpostaIstruzione(QueryAux1, QStringLiteral("SELECT DATADOCUMENTO, NDOCUMENTO, LINEA FROM ORDC WHERE ID = :ID"),
                       {{QStringLiteral("ID"), id.toLongLong()}});
     QueryAux1.open();
@@ -364,10 +302,7 @@ void TFrameOrdCEdit2::SettaPerInserimento(const QString& id)
     QueryAux1.close();
     EditID->setText(id);
     CaricaTipiDocumento();
-    if (TipoSelezionato().isEmpty() && ModuloDocumenti) {
-        const int i = ComboTipoDoc->findText(ModuloDocumenti->TipoDocDefaultLinea(EditLinea->text()), Qt::MatchExactly);
-        if (i > 0) ComboTipoDoc->setCurrentIndex(i);
-    }
+    propostaTipoLinea();
     DecodificaTipoDocumento();
     CodiceClienteAgganciato.clear();
     Valori = {};
@@ -418,7 +353,7 @@ void TFrameOrdCEdit2::SettaPerEditazione()
         {&Valori.Protocollo, "PROTOCOLLOESAGENZIAENTRATE"},
     };
     for (const auto& [v, colonna] : tenuti) *v = campo(colonna);
-    Valori.DataProtocollo = dataDaTesto(campo("DATAPROTESAGENZIAENTRATE"));
+    Valori.DataProtocollo = DataDigitata(campo("DATAPROTESAGENZIAENTRATE"));
     MemoNote->setPlainText(campo("NOTE"));
     CheckNoEcommerce->setChecked(acceso(campo("NOECOMMERCE")));
     CheckGenerareNoteEsenzione->setChecked(acceso(campo("GENERARENOTEESENZIONE")));
@@ -445,11 +380,6 @@ void TFrameOrdCEdit2::AbilitaControlli(bool abilita)
                            ButtonEditaCliente, ButtonCodiceIntestatarioFattura})
         b->setEnabled(abilita);
     ComboTipoDoc->setEnabled(abilita);
-}
-
-void TFrameOrdCEdit2::SettaFocusIniziale()
-{
-    if (EditCodiceCliente->isVisible() && EditCodiceCliente->isEnabled()) EditCodiceCliente->setFocus();
 }
 
 void TFrameOrdCEdit2::DisabilitaPrezzi()
@@ -484,11 +414,7 @@ void TFrameOrdCEdit2::DecodificaTipoDocumento()
         LabelTipoDoc->setText(TDecodificheTipiDoc(c, ModuloDocumenti).TipoDocumento(TipoSelezionato()));
 }
 
-void TFrameOrdCEdit2::EditLineaChange()
-{
-    if (!ctx() || EditLinea->text().isEmpty()) return;
-    CaricaImmagineLinea(QueryAux1, EditLinea->text(), ImmagineLinea);
-}
+void TFrameOrdCEdit2::EditLineaChange() { mostraImmagineLinea(); }
 
 // ---------------------------------------------------------------- customer
 
@@ -516,11 +442,7 @@ void TFrameOrdCEdit2::TimerCodiceClienteTimer()
 void TFrameOrdCEdit2::EditCodiceClienteExit()
 {
     if (inUscita_) return;   // a question of the hook-up takes the focus away
-    inUscita_ = true;
-    struct Fine {
-        bool& b;
-        ~Fine() { b = false; }
-    } fine{inUscita_};
+    TRientro rientro(inUscita_);
     const QString codice = EditCodiceCliente->text();
     if (codice.isEmpty() || codice == CodiceClienteAgganciato) return;
     AgganciaCliente();
@@ -529,27 +451,22 @@ void TFrameOrdCEdit2::EditCodiceClienteExit()
 
 void TFrameOrdCEdit2::ButtonCodiceClienteClick()
 {
-    TRichiestaApertura r;
-    r.SlotContesto = SlotContesto;
-    r.Padre = this;
-    r.Modo = QStringLiteral("SettaPerRicerca");
+    TRichiestaApertura r = richiesta(QStringLiteral("SettaPerRicerca"));
     QString codice;
     if (!ScegliCodice(Finestre::RicercaCliente, r, codice)) return;
-    inUscita_ = true;   // the box gets the focus and the code: no second hook-up
-    EditCodiceCliente->setFocus();
-    EditCodiceCliente->setText(codice);
-    inUscita_ = false;
+    {
+        TRientro rientro(inUscita_);   // the box gets the focus and the code: no second hook-up
+        EditCodiceCliente->setFocus();
+        EditCodiceCliente->setText(codice);
+    }
     AgganciaCliente();
 }
 
 void TFrameOrdCEdit2::ButtonEditaClienteClick()
 {
     const QString codice = EditCodiceCliente->text();
-    TRichiestaApertura r;
-    r.SlotContesto = SlotContesto;
-    r.Padre = this;
-    r.Modo = codice.isEmpty() ? QStringLiteral("SettaPerRicerca") : QStringLiteral("SettaPerEditazione");
-    r.Codice = codice;
+    TRichiestaApertura r =
+        richiesta(codice.isEmpty() ? QStringLiteral("SettaPerRicerca") : QStringLiteral("SettaPerEditazione"), codice);
     const bool aperta = ApriFinestra(Finestre::RicercaCliente, r);
     if (!codice.isEmpty() && !r.Esito) Avviso(QStringLiteral("Attenzione: codice cliente inesistente"));
     if (aperta && r.Scelto) {
@@ -753,58 +670,14 @@ bool TFrameOrdCEdit2::scadenzePresenti()
 
 void TFrameOrdCEdit2::ButtonDataNumeroClick()
 {
-    if (scadenzePresenti()) {
-        Avviso(QString::fromUtf8("Attenzione: sono presenti delle scadenze.\rPer poter effettuare modifiche a Data / Numero è "
-                                 "necessario azzerare prima le scadenze "));
-        return;
-    }
-    TCambioDataNumDocForm f(this);
-    f.EditDataDoc->setText(EditDataDocumento->text());
-    f.EditNumeroDoc->setText(EditNDocumento->text());
-    f.ConsentiChiusura = [this, &f] { return VerificaDataNumero(f); };
-    if (f.showModal() != plat::mrOk) return;
-    EditDataDocumento->setText(f.EditDataDoc->text());
-    EditNDocumento->setText(f.EditNumeroDoc->text());
+    cambiaDataNumero(scadenzePresenti(), [this](TCambioDataNumDocForm& f) { return VerificaDataNumero(f); });
 }
 
 bool TFrameOrdCEdit2::VerificaDataNumero(TCambioDataNumDocForm& f)
 {
-    const QDate d = dataDaTesto(f.EditDataDoc->text());
-    const QString numero = f.EditNumeroDoc->text();
-    const ParametriSql base{{QStringLiteral("NUMERO"), numero},
-                            {QStringLiteral("ID"), EditID->text().toLongLong()},
-                            {QStringLiteral("LINEA"), EditLinea->text()}};
-    NuovaLettura(Transazione2, QueryAux2);
-    ParametriSql p = base;
-    p.push_back({QStringLiteral("DATA"), valoreData(d)});
-    ImpostaIstruzione(QueryAux2,
-                      QStringLiteral("SELECT FIRST 1 ID FROM ORDC WHERE DATADOCUMENTO = :DATA AND NDOCUMENTO = :NUMERO "
-                                     "AND ID <> :ID AND LINEA = :LINEA"),
-                      p);
-    QueryAux2.open();
-    const bool stessoGiorno = !QueryAux2.eof();
-    QueryAux2.close();
-    if (stessoGiorno) {
-        Avviso(QString::fromUtf8("Attenzione: esiste già un documento n° ") + numero + QStringLiteral(" in data ") +
-               f.EditDataDoc->text());
-        return false;
-    }
-    p = base;
-    p.push_back({QStringLiteral("ANNO"), d.isValid() ? d.year() : 0});
-    ImpostaIstruzione(QueryAux2,
-                      QStringLiteral("SELECT FIRST 1 DATADOCUMENTO FROM ORDC WHERE NDOCUMENTO = :NUMERO AND LINEA = :LINEA "
-                                     "AND EXTRACT(YEAR FROM DATADOCUMENTO) = :ANNO AND ID <> :ID"),
-                      p);
-    QueryAux2.open();
-    const bool stessoAnno = !QueryAux2.eof();
-    const QDate altra = stessoAnno ? QueryAux2.field(0)->asDate() : QDate();
-    QueryAux2.close();
-    if (stessoAnno) {
-        Avviso(QString::fromUtf8("Attenzione: esiste già un documento n° ") + numero + QStringLiteral(" per la linea ") +
-               EditLinea->text() + QStringLiteral(" in data ") + plat::dateToStr(altra));
-        return false;
-    }
-    return true;
+    const QString data = f.EditDataDoc->text();
+    return numeroLibero(QStringLiteral("ORDC"), DataONull(DataDigitata(data)), data, f.EditNumeroDoc->text(),
+                        EditID->text(), EditLinea->text(), true);
 }
 
 void TFrameOrdCEdit2::TimerInfoTimer(int quale)
@@ -884,38 +757,35 @@ bool TFrameOrdCEdit2::scrivi(const QString& id, TModoTestata modo)
 {
     TTabXForm* c = ctx();
     const int p = ComboLuogoDiPartenza->currentIndex();
-    QStringList colonne{QStringLiteral("DATADOCUMENTO"), QStringLiteral("NDOCUMENTO"), QStringLiteral("TIPODOCUMENTO")};
-    ParametriSql v{{QStringLiteral("DATADOCUMENTO"), valoreData(dataOrdine())},
-                   {QStringLiteral("NDOCUMENTO"), testo(EditNDocumento->text())},
-                   {QStringLiteral("TIPODOCUMENTO"), testo(TipoSelezionato())}};
-    auto aggiungi = [&](const char* colonna, const QVariant& valore) {
-        colonne << QString::fromLatin1(colonna);
-        v.push_back({QString::fromLatin1(colonna), valore});
-    };
-    aggiungi("CODICECLIENTE", testo(EditCodiceCliente->text()));
-    aggiungi("CODICEINTESTATARIOFATT", testo(EditCodiceIntestatarioFattura->text()));
-    aggiungi("PERSONARIFERIMENTO", testo(EditPersonaRif->text()));
-    aggiungi("DATACONSEGNA", valoreData(TestoInData(EditDataConsegna->text())));
-    aggiungi("TIPORICHIESTA", testo(EditTipoRichiesta->text()));
-    aggiungi("LUOGODIPARTENZA", testo(p > 0 && p < ComboCodLuogoDiPartenza.size() ? ComboCodLuogoDiPartenza[p] : QString()));
-    aggiungi("RAGSOCDEST", testo(MemoRagSocDest->toPlainText()));
-    aggiungi("INDIRIZZODEST", testo(EditIndirizzoDest->text()));
-    aggiungi("CAPDEST", testo(EditCapDest->text()));
-    aggiungi("CITTADEST", testo(EditCittaDest->text()));
-    aggiungi("PROVINCIADEST", testo(EditProvinciaDest->text()));
-    aggiungi("NAZIONEDEST", testo(EditNazioneDest->text()));
-    aggiungi("VETTORE", testo(Valori.Vettore));
-    aggiungi("TRASPORTOACURA", testo(Valori.TrasportoACura));
-    aggiungi("CAUSALETRASPORTO", testo(Valori.CausaleTrasporto));
-    aggiungi("PORTO", testo(Valori.Porto));
+    TColonneTestata colonne;
+    auto aggiungi = [&colonne](const char* colonna, const QVariant& valore) { colonne.Metti(colonna, valore); };
+    aggiungi("DATADOCUMENTO", DataONull(dataOrdine()));
+    aggiungi("NDOCUMENTO", TestoONull(EditNDocumento->text()));
+    aggiungi("TIPODOCUMENTO", TestoONull(TipoSelezionato()));
+    aggiungi("CODICECLIENTE", TestoONull(EditCodiceCliente->text()));
+    aggiungi("CODICEINTESTATARIOFATT", TestoONull(EditCodiceIntestatarioFattura->text()));
+    aggiungi("PERSONARIFERIMENTO", TestoONull(EditPersonaRif->text()));
+    aggiungi("DATACONSEGNA", DataONull(TestoInData(EditDataConsegna->text())));
+    aggiungi("TIPORICHIESTA", TestoONull(EditTipoRichiesta->text()));
+    aggiungi("LUOGODIPARTENZA", TestoONull(p > 0 && p < ComboCodLuogoDiPartenza.size() ? ComboCodLuogoDiPartenza[p] : QString()));
+    aggiungi("RAGSOCDEST", TestoONull(MemoRagSocDest->toPlainText()));
+    aggiungi("INDIRIZZODEST", TestoONull(EditIndirizzoDest->text()));
+    aggiungi("CAPDEST", TestoONull(EditCapDest->text()));
+    aggiungi("CITTADEST", TestoONull(EditCittaDest->text()));
+    aggiungi("PROVINCIADEST", TestoONull(EditProvinciaDest->text()));
+    aggiungi("NAZIONEDEST", TestoONull(EditNazioneDest->text()));
+    aggiungi("VETTORE", TestoONull(Valori.Vettore));
+    aggiungi("TRASPORTOACURA", TestoONull(Valori.TrasportoACura));
+    aggiungi("CAUSALETRASPORTO", TestoONull(Valori.CausaleTrasporto));
+    aggiungi("PORTO", TestoONull(Valori.Porto));
     aggiungi("STATOCONTOTERZI", Valori.StatoContoTerzi.isEmpty() ? QVariant() : QVariant(Valori.StatoContoTerzi.toInt()));
-    aggiungi("CODICEPAGAMENTO", testo(Valori.CodicePagamento));
-    aggiungi("CODICEBANCA", testo(Valori.CodiceBanca));
-    aggiungi("BANCA", testo(Valori.Banca));
-    aggiungi("CODICEBANCAABI", testo(Valori.CodiceBancaAbi));
-    aggiungi("CODICESPORTELLOCAB", testo(Valori.CodiceSportelloCab));
-    aggiungi("AGENTE", testo(Valori.Agente));
-    aggiungi("NOTE", testo(MemoNote->toPlainText()));
+    aggiungi("CODICEPAGAMENTO", TestoONull(Valori.CodicePagamento));
+    aggiungi("CODICEBANCA", TestoONull(Valori.CodiceBanca));
+    aggiungi("BANCA", TestoONull(Valori.Banca));
+    aggiungi("CODICEBANCAABI", TestoONull(Valori.CodiceBancaAbi));
+    aggiungi("CODICESPORTELLOCAB", TestoONull(Valori.CodiceSportelloCab));
+    aggiungi("AGENTE", TestoONull(Valori.Agente));
+    aggiungi("NOTE", TestoONull(MemoNote->toPlainText()));
     aggiungi("NOECOMMERCE", CheckNoEcommerce->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     aggiungi("GENERARENOTEESENZIONE", CheckGenerareNoteEsenzione->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     if (infoVisibili_) {
@@ -924,28 +794,18 @@ bool TFrameOrdCEdit2::scrivi(const QString& id, TModoTestata modo)
         aggiungi("INFO1", n1 ? QVariant(i1) : QVariant());
         aggiungi("INFO2", n2 ? QVariant(i2) : QVariant());
     }
-    aggiungi("PROTOCOLLOESAGENZIAENTRATE", testo(Valori.Protocollo));
-    aggiungi("DATAPROTESAGENZIAENTRATE", valoreData(Valori.DataProtocollo));
+    aggiungi("PROTOCOLLOESAGENZIAENTRATE", TestoONull(Valori.Protocollo));
+    aggiungi("DATAPROTESAGENZIAENTRATE", DataONull(Valori.DataProtocollo));
     if (stampatoModificabile_) aggiungi("STAMPATO", CheckStampato->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    v.push_back({QStringLiteral("ID"), id.toLongLong()});
-    const QString sql = TestoAggiornamento(QStringLiteral("ORDC"), colonne, {QStringLiteral("ID")});
     try {
         TAmbitoScrittura ambito(c->IBDatabase1, c->IBTransaction1);
-        ambito.Esegui(sql, v);
+        colonne.Aggiorna(ambito, QStringLiteral("ORDC"), id);
         ambito.Conferma();
         return true;
     } catch (const std::exception&) {
         Errore(QStringLiteral("Errore interno: impossibile memorizzare le modifiche"));
     }
-    if (modo == TModoTestata::Nuovo) {
-        try {
-            TAmbitoScrittura ambito(c->IBDatabase1, c->IBTransaction1);
-            ambito.Esegui(QStringLiteral("DELETE FROM ORDC WHERE ID = :ID"), {{QStringLiteral("ID"), id.toLongLong()}});
-            ambito.Conferma();
-        } catch (const std::exception&) {
-            Errore(QStringLiteral("Errore interno: cancellare manualmente il record con ID ") + id);
-        }
-    }
+    if (modo == TModoTestata::Nuovo) eliminaTestataNuova(QStringLiteral("ORDC"), id);
     return false;
 }
 

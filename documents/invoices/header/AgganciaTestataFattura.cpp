@@ -22,18 +22,6 @@ bool acceso(const QString& v) { return v.trimmed() == QLatin1String("1"); }
 // long for a code.
 bool nonCodice(const QString& t) { return t.contains(QLatin1Char('{')) || t.size() > 10; }
 
-// Keeps the exit of the code box from running again while a question of
-// the hook takes the focus away.
-struct Rientro {
-    bool& attivo;
-    const bool giaAttivo;
-    explicit Rientro(bool& a) : attivo(a), giaAttivo(a) { attivo = true; }
-    ~Rientro()
-    {
-        if (!giaAttivo) attivo = false;
-    }
-};
-
 QString t(plat::Query& q, const char* colonna)
 {
     const plat::Field& f = q.fieldByName(QString::fromLatin1(colonna));
@@ -104,7 +92,7 @@ void TFrameFattureEdit2::TimerCodiceClienteTimer()
 void TFrameFattureEdit2::EditCodiceClienteExit()
 {
     if (inUscita_) return;
-    Rientro r(inUscita_);
+    TRientro r(inUscita_);
     const QString testo = EditCodiceCliente->text();
     if (testo.isEmpty() || testo == CodiceClienteAgganciato) return;
     if (testo.contains(QLatin1Char('{')) && testo.size() > 10) EditCodiceCliente->setText(AcquisisciQRCode(testo));
@@ -124,13 +112,10 @@ void TFrameFattureEdit2::EditCodiceClienteKeyDown(int key)
 
 void TFrameFattureEdit2::ButtonCodiceClienteClick()
 {
-    TRichiestaApertura r;
-    r.SlotContesto = SlotContesto;
-    r.Padre = this;
-    r.Modo = QStringLiteral("SettaPerRicerca");
+    TRichiestaApertura r = richiesta(QStringLiteral("SettaPerRicerca"));
     QString codice;
     if (!ScegliCodice(Acquisto ? Finestre::RicercaFornitore : Finestre::RicercaCliente, r, codice)) return;
-    Rientro rientro(inUscita_);   // the box gets the focus and the code: one hook only
+    TRientro rientro(inUscita_);   // the box gets the focus and the code: one hook only
     EditCodiceCliente->setFocus();
     EditCodiceCliente->setText(codice);
     if (Acquisto)
@@ -154,13 +139,10 @@ void TFrameFattureEdit2::ButtonEditaClienteClick()
             Avviso(Acquisto ? QStringLiteral("Attenzione: codice fornitore inesistente")
                             : QStringLiteral("Attenzione: codice cliente inesistente"));
     }
-    TRichiestaApertura r;
-    r.SlotContesto = SlotContesto;
-    r.Padre = this;
-    r.Modo = codice.isEmpty() ? QStringLiteral("SettaPerRicerca") : QStringLiteral("SettaPerEditazione");
-    r.Codice = codice;
+    TRichiestaApertura r =
+        richiesta(codice.isEmpty() ? QStringLiteral("SettaPerRicerca") : QStringLiteral("SettaPerEditazione"), codice);
     if (!ApriFinestra(Acquisto ? Finestre::RicercaFornitore : Finestre::RicercaCliente, r) || !r.Scelto) return;
-    Rientro rientro(inUscita_);
+    TRientro rientro(inUscita_);
     EditCodiceCliente->setText(r.Valori[QStringLiteral("CODICE")].toString());
     EditCodiceClienteChange();
     if (Acquisto)
@@ -237,7 +219,7 @@ void TFrameFattureEdit2::AgganciaCliente()
 {
     const QString codice = EditCodiceCliente->text();
     if (nonCodice(codice) || !ModuloDocumenti) return;
-    Rientro rientro(inUscita_);
+    TRientro rientro(inUscita_);
     CodiceClienteAgganciato = codice;
     const bool sopra = impostazione(QStringLiteral("TipoAssCliForDoc")) == QLatin1String("SOVRASTANTE");
 
@@ -404,7 +386,7 @@ void TFrameFattureEdit2::AgganciaFornitore()
 {
     const QString codice = EditCodiceCliente->text();
     if (nonCodice(codice) || !ModuloDocumenti) return;
-    Rientro rientro(inUscita_);
+    TRientro rientro(inUscita_);
     const bool sopra = impostazione(QStringLiteral("TipoAssCliForDoc")) == QLatin1String("SOVRASTANTE");
     ImpostaIstruzione(QueryAux1,
                       QStringLiteral("SELECT A.CODICEBANCA, A.DESCRIZIONEBANCA, A.CODICEBANCAABI, A.NCONTOCORRENTE, "

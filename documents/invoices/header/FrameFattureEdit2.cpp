@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPalette>
 #include <QVBoxLayout>
 
 #include "documents/core/lert/DMLert.h"
@@ -44,7 +43,7 @@ void LeggiTipiCedentePrestDiverso(plat::Query& q, QStringList& tipi, QStringList
 
 // ---------------------------------------------------------------- construction
 
-TFrameFattureEdit2::TFrameFattureEdit2(QWidget* parent) : plat::Frame(parent)
+TFrameFattureEdit2::TFrameFattureEdit2(QWidget* parent) : TFrameTestataDocumento(parent)
 {
     setObjectName(QStringLiteral("FrameFattureEdit2"));
     costruisci();
@@ -53,42 +52,6 @@ TFrameFattureEdit2::TFrameFattureEdit2(QWidget* parent) : plat::Frame(parent)
 
 void TFrameFattureEdit2::costruisci()
 {
-    auto pulsante = [this](const QString& t, const char* nome) {
-        auto* b = new QPushButton(t, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    auto campo = [this](const char* nome, int lunghezza = 0, bool soloLettura = false) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (lunghezza > 0) e->setMaxLength(lunghezza);
-        e->setReadOnly(soloLettura);
-        return e;
-    };
-    auto etichetta = [this](const char* nome = nullptr, const QString& testo = QString()) {
-        auto* l = new QLabel(testo, this);
-        if (nome) l->setObjectName(QString::fromLatin1(nome));
-        return l;
-    };
-    auto data = [this](const char* nome) {
-        auto* e = new TEditData(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(10);
-        return e;
-    };
-    auto combo = [this](const char* nome, const QStringList& voci = {}) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(nome));
-        c->addItems(voci);
-        return c;
-    };
-    auto spunta = [this](const char* nome, const QString& testo) {
-        auto* c = new QCheckBox(testo, this);
-        c->setObjectName(QString::fromLatin1(nome));
-        return c;
-    };
-
     ButtonMemorizza = pulsante(QStringLiteral("&Memorizza"), "ButtonMemorizza");
     ButtonAnnulla = pulsante(QStringLiteral("&Annulla"), "ButtonAnnulla");
     ButtonTesto = pulsante(QStringLiteral("&3.Testo      "), "ButtonTesto");
@@ -112,44 +75,44 @@ void TFrameFattureEdit2::costruisci()
     ButtonCedentePrestDiverso = pulsante(QStringLiteral("Ced./Prest. diff."), "ButtonCedentePrestDiverso");
     ButtonTipoRegImpostaADebito = pulsante(QStringLiteral("Tipo reg. imposta a debito"), "ButtonTipoRegImpostaADebito");
 
-    EditID = campo("EditID", 0, true);
-    EditDataDocumento = campo("EditDataDocumento", 0, true);
-    EditNDocumento = campo("EditNDocumento", 0, true);
-    EditLinea = campo("EditLinea", 0, true);
-    EditCodiceCliente = campo("EditCodiceCliente", 512);
-    EditCodiceBanca = campo("EditCodiceBanca", 10);
-    EditBanca = campo("EditBanca", 55);
-    EditCodiceBancaABI = campo("EditCodiceBancaABI", 8);
-    EditCodiceSportelloCAB = campo("EditCodiceSportelloCAB", 6);
-    EditNContoCorrente = campo("EditNContoCorrente", 12);
-    EditPagamento = campo("EditPagamento", 10);
-    EditDecorrenzaPagamento = data("EditDecorrenzaPagamento");
-    EditTotaleMerce = campo("EditTotaleMerce", 0, true);
-    EditPercSconto = campo("EditPercSconto", 12);
-    EditNettoMerce = campo("EditNettoMerce", 0, true);
-    EditSpeseBancarie = campo("EditSpeseBancarie", 15);
-    EditSpeseTrasporto = campo("EditSpeseTrasporto", 15);
-    EditSpeseImballo = campo("EditSpeseImballo", 15);
-    EditTotaleImponibile = campo("EditTotaleImponibile", 0, true);
-    EditTotaleIVA = campo("EditTotaleIVA", 0, true);
-    EditArticolo15A = campo("EditArticolo15A", 15);
-    EditArticolo15B = campo("EditArticolo15B", 15);
-    EditTotaleDocumento = campo("EditTotaleDocumento", 0, true);
-    EditArrotondamento = campo("EditArrotondamento", 15);
-    EditTotNettoDaPagare = campo("EditTotNettoDaPagare", 0, true);
-    EditNProtocollo = campo("EditNProtocollo", 10);
-    EditNRegistrazione = campo("EditNRegistrazione", 10);
-    EditDataRegistrazione = data("EditDataRegistrazione");
-    EditCodiceVeicolo = campo("EditCodiceVeicolo", 20);
-    EditKm = campo("EditKm", 10);
-    EditSoggMerce = campo("EditSoggMerce", 10);
-    EditCedentePrestDiverso = campo("EditCedentePrestDiverso", 10);
+    EditID = casella("EditID", 0, true);
+    EditDataDocumento = casella("EditDataDocumento", 0, true);
+    EditNDocumento = casella("EditNDocumento", 0, true);
+    EditLinea = casella("EditLinea", 0, true);
+    EditCodiceCliente = casella("EditCodiceCliente", 512);
+    EditCodiceBanca = casella("EditCodiceBanca", 10);
+    EditBanca = casella("EditBanca", 55);
+    EditCodiceBancaABI = casella("EditCodiceBancaABI", 8);
+    EditCodiceSportelloCAB = casella("EditCodiceSportelloCAB", 6);
+    EditNContoCorrente = casella("EditNContoCorrente", 12);
+    EditPagamento = casella("EditPagamento", 10);
+    EditDecorrenzaPagamento = casellaData("EditDecorrenzaPagamento");
+    EditTotaleMerce = casella("EditTotaleMerce", 0, true);
+    EditPercSconto = casella("EditPercSconto", 12);
+    EditNettoMerce = casella("EditNettoMerce", 0, true);
+    EditSpeseBancarie = casella("EditSpeseBancarie", 15);
+    EditSpeseTrasporto = casella("EditSpeseTrasporto", 15);
+    EditSpeseImballo = casella("EditSpeseImballo", 15);
+    EditTotaleImponibile = casella("EditTotaleImponibile", 0, true);
+    EditTotaleIVA = casella("EditTotaleIVA", 0, true);
+    EditArticolo15A = casella("EditArticolo15A", 15);
+    EditArticolo15B = casella("EditArticolo15B", 15);
+    EditTotaleDocumento = casella("EditTotaleDocumento", 0, true);
+    EditArrotondamento = casella("EditArrotondamento", 15);
+    EditTotNettoDaPagare = casella("EditTotNettoDaPagare", 0, true);
+    EditNProtocollo = casella("EditNProtocollo", 10);
+    EditNRegistrazione = casella("EditNRegistrazione", 10);
+    EditDataRegistrazione = casellaData("EditDataRegistrazione");
+    EditCodiceVeicolo = casella("EditCodiceVeicolo", 20);
+    EditKm = casella("EditKm", 10);
+    EditSoggMerce = casella("EditSoggMerce", 10);
+    EditCedentePrestDiverso = casella("EditCedentePrestDiverso", 10);
 
-    ComboTipoDoc = combo("ComboTipoDoc");
-    ComboAgente = combo("ComboAgente");
-    ComboBollo = combo("ComboBollo", {QString(), QStringLiteral("Bollo"), QStringLiteral("No Bollo")});
+    ComboTipoDoc = scelta("ComboTipoDoc");
+    ComboAgente = scelta("ComboAgente");
+    ComboBollo = scelta("ComboBollo", {QString(), QStringLiteral("Bollo"), QStringLiteral("No Bollo")});
     ComboTipoRegImpostaADebito =
-        combo("ComboTipoRegImpostaADebito", {kDaAssegnare, QStringLiteral("NellAnno"), QStringLiteral("AnniPreced")});
+        scelta("ComboTipoRegImpostaADebito", {kDaAssegnare, QStringLiteral("NellAnno"), QStringLiteral("AnniPreced")});
     CheckAcc = spunta("CheckAcc", QStringLiteral("Acc."));
     CheckPagato = spunta("CheckPagato", QStringLiteral("Pagato"));
     CheckRegistrato = spunta("CheckRegistrato", QStringLiteral("Registr."));
@@ -351,14 +314,7 @@ void TFrameFattureEdit2::costruisci()
     pulsanti->addStretch(1);
     principale->addLayout(pulsanti);
 
-    // The boxes the user cannot type into look so.
-    for (QLineEdit* e : findChildren<QLineEdit*>()) {
-        if (!e->isReadOnly()) continue;
-        QPalette pal = e->palette();
-        pal.setColor(QPalette::Base, QColor(212, 208, 200));
-        e->setPalette(pal);
-        e->setFocusPolicy(Qt::ClickFocus);
-    }
+    marcaSolaLettura();
     LabelTotNettoDaPagare->hide();
     EditTotNettoDaPagare->hide();
 }
@@ -390,9 +346,6 @@ TFrameFattureEdit2::~TFrameFattureEdit2()
 {
     for (QTimer* t : {&TimerCodiceCliente, &TimerPagamento, &TimerVeicolo, &TimerSoggMerce, &TimerCedentePrestDiverso})
         t->stop();
-    QueryAux1.close();
-    QueryAux2.close();
-    Transazione2.forceEnd();
 }
 
 bool TFrameFattureEdit2::eventFilter(QObject* o, QEvent* e)
@@ -411,18 +364,6 @@ bool TFrameFattureEdit2::eventFilter(QObject* o, QEvent* e)
 }
 
 // ---------------------------------------------------------------- helpers
-
-QString TFrameFattureEdit2::campo(const char* nome) const
-{
-    if (!QueryFatture || !QueryFatture->active() || QueryFatture->isEmpty()) return {};
-    plat::Field* f = QueryFatture->findField(QString::fromLatin1(nome));
-    return f && !f->isNull() ? f->asString() : QString();
-}
-
-QString TFrameFattureEdit2::impostazione(const QString& nome, bool perUtente) const
-{
-    return ModuloDocumenti ? ModuloDocumenti->ValoreTabX(nome, perUtente) : QString();
-}
 
 void TFrameFattureEdit2::svuotaSoggetto()
 {
@@ -481,11 +422,7 @@ void TFrameFattureEdit2::mostraSoggettoMerce()
 
 void TFrameFattureEdit2::SettaPerInserimento(const QString& id)
 {
-    for (QLineEdit* e : findChildren<QLineEdit*>()) e->clear();
-    for (QPlainTextEdit* m : findChildren<QPlainTextEdit*>()) m->clear();
-    for (QComboBox* cb : findChildren<QComboBox*>())
-        if (cb->count() > 0) cb->setCurrentIndex(0);
-    for (QCheckBox* ch : findChildren<QCheckBox*>()) ch->setChecked(false);
+    svuotaControlli();
     svuotaSoggetto();
     LabelSegnalazione->clear();
     ImpostaIstruzione(QueryAux1,
@@ -504,13 +441,7 @@ void TFrameFattureEdit2::SettaPerInserimento(const QString& id)
     UltimoPagamento.clear();
     CodiceClienteAgganciato.clear();
     CaricaTipiDocumento();
-    if (TipoSelezionato().isEmpty() && ModuloDocumenti) {
-        const int i = ComboTipoDoc->findText(ModuloDocumenti->TipoDocDefaultLinea(EditLinea->text()), Qt::MatchExactly);
-        if (i > 0) {
-            ComboTipoDoc->setCurrentIndex(i);
-            ComboTipoDocSelect();
-        }
-    }
+    if (propostaTipoLinea()) ComboTipoDocSelect();
     DecodificaTipoDocumento();
     ImportiCaricati = {};
     mostraScadenze();
@@ -619,11 +550,6 @@ void TFrameFattureEdit2::AbilitaControlli(bool abilita)
     for (QPushButton* b : {ButtonCodiceVeicolo, ButtonEditaVeicolo}) b->setEnabled(GestioneVeicoli && abilita);
 }
 
-void TFrameFattureEdit2::SettaFocusIniziale()
-{
-    if (EditCodiceCliente->isVisible() && EditCodiceCliente->isEnabled()) EditCodiceCliente->setFocus();
-}
-
 // ---------------------------------------------------------------- document type and line
 
 void TFrameFattureEdit2::CaricaTipiDocumento()
@@ -700,10 +626,6 @@ QString TFrameFattureEdit2::ValutaEsposizioneSoggettoMerce()
     }
 }
 
-void TFrameFattureEdit2::EditLineaChange()
-{
-    if (!ctx() || EditLinea->text().isEmpty()) return;
-    CaricaImmagineLinea(QueryAux1, EditLinea->text(), ImmagineLinea);
-}
+void TFrameFattureEdit2::EditLineaChange() { mostraImmagineLinea(); }
 
 } // namespace warf

@@ -12,38 +12,27 @@
 // The window sets the references and flags before Inizializza and handles
 // the buttons "&Memorizza", "&Annulla", "&3.Testo", "&4.Pagina 2",
 // "&5.Scadenze", "&6.Dati Acc." and "Cli con B&ol." itself.
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDate>
 #include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QStringList>
-#include <QTimer>
 
 #include "documents/core/editor/EditorDocumento.h"
+#include "documents/core/editor/FrameTestataDocumento.h"
 #include "documents/invoices/header/RegoleTestataFattura.h"
-#include "platform/db/Query.h"
-#include "platform/ui/Form.h"
 
 namespace warf {
 
 class TCambioDataNumDocForm;
-class TDataModuleLert;
 class TEditData;
-class TTabXForm;
 
-class TFrameFattureEdit2 : public plat::Frame, public TTestataEditor {
+class TFrameFattureEdit2 : public TFrameTestataDocumento, public TTestataEditor {
     Q_OBJECT
 public:
     explicit TFrameFattureEdit2(QWidget* parent = nullptr);
     ~TFrameFattureEdit2() override;
 
-    // Set by the window before Inizializza; not owned.
-    TTabXForm** SlotContesto = nullptr;
-    TDataModuleLert* ModuloDocumenti = nullptr;
+    // Set by the window before Inizializza (with SlotContesto and
+    // ModuloDocumenti); not owned.
     plat::Query* QueryFatture = nullptr;   // the window's invoice list; its current row is the invoice edited
     bool Acquisto = false;
     bool GestioneVeicoli = false;
@@ -54,12 +43,12 @@ public:
     bool ContabilitaInterna = false;
 
     // The kept header values, the texts of the amounts as loaded (change
-    // detection), the last payment code seen, the customer and the vehicle
-    // hooked last, and whether the electronic invoice was generated.
+    // detection), the last payment code seen, the vehicle hooked last (the
+    // customer: CodiceClienteAgganciato), and whether the electronic
+    // invoice was generated.
     TValoriTestataFattura Valori;
     TImportiCaricati ImportiCaricati;
     QString UltimoPagamento;
-    QString CodiceClienteAgganciato;
     QString CodiceVeicoloAgganciato;
     bool FTElettronicaGenerata = false;
 
@@ -68,7 +57,7 @@ public:
     void SettaPerInserimento(const QString& id) override;
     void SettaPerEditazione() override;
     void AbilitaControlli(bool abilita) override;
-    void SettaFocusIniziale() override;
+    void SettaFocusIniziale() override { TFrameTestataDocumento::SettaFocusIniziale(); }
     // Checks and stores the header; false after the message. A check that
     // fails writes nothing; a failed write rolls an edited header back and
     // deletes a new one (`modo` Nuovo).
@@ -79,8 +68,6 @@ public:
     bool VerificaRegolaritaDataNumeroDoc(const QString& data, const QString& numero, const QString& id,
                                          const QString& linea);
 
-    // The selected document type (empty: none).
-    QString TipoSelezionato() const { return ComboTipoDoc->currentText(); }
     void CaricaTipiDocumento();
     void ComboTipoDocSelect();
     void DecodificaTipoDocumento();
@@ -110,11 +97,6 @@ public:
     void ButtonCodiceClienteClick();
     void ButtonEditaClienteClick();
 
-    // ---- own database objects
-    plat::Transaction Transazione2;   // concurrency, no wait: the checks see what others committed
-    plat::Query QueryAux1;            // main transaction
-    plat::Query QueryAux2;            // Transazione2
-
     // ---- hidden lists: agent codes index for index with ComboAgente; the
     // sales types of a different seller, and those of kind TD22
     QStringList ComboCodAgente;
@@ -123,39 +105,36 @@ public:
     // ---- controls
     // The window's commands ("&3.Testo", "&4.Pagina 2", "&5.Scadenze",
     // "&6.Dati Acc." and "Cli con B&ol." store the header first).
-    QPushButton *ButtonMemorizza, *ButtonAnnulla, *ButtonTesto, *ButtonNote, *ButtonScadenze, *ButtonDatiAcc,
-        *ButtonClientiConBolle;
+    QPushButton *ButtonNote, *ButtonScadenze, *ButtonDatiAcc, *ButtonClientiConBolle;
     // The page's own buttons.
-    QPushButton *ButtonDataDocumento, *ButtonTipoDoc, *ButtonCodiceCliente, *ButtonEditaCliente, *ButtonCodiceBanca,
+    QPushButton *ButtonDataDocumento, *ButtonCodiceBanca,
         *ButtonPagamento, *ButtonArrotondamentoPiu, *ButtonArrotondamentoMeno, *ButtonNProtocollo, *ButtonCodiceVeicolo,
         *ButtonEditaVeicolo, *ButtonSoggMerce, *ButtonCedentePrestDiverso, *ButtonTipoRegImpostaADebito;
-    QLineEdit *EditID, *EditDataDocumento, *EditNDocumento, *EditLinea, *EditCodiceCliente, *EditCodiceBanca, *EditBanca,
+    QLineEdit *EditCodiceBanca, *EditBanca,
         *EditCodiceBancaABI, *EditCodiceSportelloCAB, *EditNContoCorrente, *EditPagamento, *EditTotaleMerce,
         *EditPercSconto, *EditNettoMerce, *EditSpeseBancarie, *EditSpeseTrasporto, *EditSpeseImballo,
         *EditTotaleImponibile, *EditTotaleIVA, *EditArticolo15A, *EditArticolo15B, *EditTotaleDocumento,
         *EditArrotondamento, *EditTotNettoDaPagare, *EditNProtocollo, *EditNRegistrazione, *EditCodiceVeicolo, *EditKm,
         *EditSoggMerce, *EditCedentePrestDiverso;
     TEditData *EditDecorrenzaPagamento, *EditDataRegistrazione;
-    QComboBox *ComboTipoDoc, *ComboAgente, *ComboBollo, *ComboTipoRegImpostaADebito;
-    QCheckBox *CheckAcc, *CheckPagato, *CheckRegistrato, *CheckStampato;
-    QLabel *LabelTipoDoc, *LabelSegnalazione, *LabelTotNettoDaPagare, *StaticPagamento, *StaticRicezione,
-        *StaticCedentePrestDiverso, *ImmagineLinea;
-    QLabel *StaticRagSoc, *StaticIndirizzo, *StaticCap, *StaticCitta, *StaticProv, *StaticPI, *StaticCF;
+    QComboBox *ComboAgente, *ComboBollo, *ComboTipoRegImpostaADebito;
+    QCheckBox *CheckAcc, *CheckPagato, *CheckRegistrato;
+    QLabel *LabelTotNettoDaPagare, *StaticPagamento, *StaticRicezione, *StaticCedentePrestDiverso;
+    QLabel *StaticPI, *StaticCF;   // with the party's display
+
     QLabel *StaticMarca, *StaticModello, *StaticVersione, *StaticTarga, *StaticTelaio, *StaticTipoMotore,
         *StaticInizioGaranzia;
     QPlainTextEdit* MemoSoggMerce;
     QFrame* ShapeSoggMerce;
     QWidget *PanelOpzionale, *PanelDatiRegistrazione, *PanelVeicoli, *PanelCedentePrestDiverso,
         *PanelTipoRegImpostaADebito, *PanelSoggMerce;
-    QTimer TimerCodiceCliente, TimerPagamento, TimerVeicolo, TimerSoggMerce, TimerCedentePrestDiverso;
+    QTimer TimerPagamento, TimerVeicolo, TimerSoggMerce, TimerCedentePrestDiverso;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    plat::Query* ListaDocumenti() const override { return QueryFatture; }
 
 private:
-    TTabXForm* ctx() const { return SlotContesto ? *SlotContesto : nullptr; }
-    QString campo(const char* nome) const;   // the current list row's column as text
-    QString impostazione(const QString& nome, bool perUtente = false) const;
     void costruisci();
     void collega();
     void svuotaSoggetto();
@@ -166,14 +145,13 @@ private:
     bool controlli(const QString& id, TModoTestata modo);
     bool guardiaScadenze();
     void propostaSpeseTrasporto();
-    TValoriScritti valoriScritti() const;
+    TColonneTestata valoriScritti() const;
     bool scrivi(const QString& id, TModoTestata modo);
     // The hook's reads and steps.
     bool leggiCliente(const QString& codice, TDatiClienteFattura& c, bool pagamentoAlternativo);
     bool notaDiCredito();
     void esenzione(const TDatiClienteFattura& p, const QString& codiceCliente, bool sovrastante);
 
-    bool inUscita_ = false;
     bool registratoModificabile_ = false;
     QString tipoSoggettoMerce_;
 };

@@ -151,10 +151,10 @@ void TFrameFattureEdit2::propostaSpeseTrasporto()
 }
 
 // The columns of the header in the order written, with their values.
-TValoriScritti TFrameFattureEdit2::valoriScritti() const
+TColonneTestata TFrameFattureEdit2::valoriScritti() const
 {
-    TValoriScritti v;
-    auto metti = [&v](const char* colonna, const QVariant& valore) { v.push_back({QString::fromLatin1(colonna), valore}); };
+    TColonneTestata v;
+    auto metti = [&v](const char* colonna, const QVariant& valore) { v.Metti(colonna, valore); };
     metti("DATADOCUMENTO", DataONull(EditDataDocumento->text()));
     metti("NDOCUMENTO", EditNDocumento->text());
     metti("TIPODOCUMENTO", TestoTalQuale(TipoSelezionato()));
@@ -184,7 +184,7 @@ TValoriScritti TFrameFattureEdit2::valoriScritti() const
     metti("TRASPORTOACURA", TestoTalQuale(Valori.TrasportoACura));
     for (size_t i = 0; i < 6; ++i) metti(ColonneDestinazione()[i], TestoONull(Valori.Destinazione[i]));
     metti("PROTOCOLLOESAGENZIAENTRATE", TestoONull(Valori.Protocollo));
-    metti("DATAPROTESAGENZIAENTRATE", DataImpostata(Valori.DataProtocollo) ? QVariant(Valori.DataProtocollo) : QVariant());
+    metti("DATAPROTESAGENZIAENTRATE", DataONull(Valori.DataProtocollo));
     if (Acquisto) {
         qint64 n = 0;
         metti("NPROTOCOLLO", LeggiIntero(EditNProtocollo->text(), n) ? QVariant(n) : QVariant());
@@ -219,10 +219,7 @@ TValoriScritti TFrameFattureEdit2::valoriScritti() const
 bool TFrameFattureEdit2::scrivi(const QString& id, TModoTestata modo)
 {
     TTabXForm* c = ctx();
-    TValoriScritti v = valoriScritti();
-    QStringList colonne;
-    for (const auto& [colonna, valore] : v) colonne << colonna;
-    v.push_back({QStringLiteral("ID"), id.toLongLong()});
+    const TColonneTestata colonne = valoriScritti();
     const TImportiCaricati attuali{EditPercSconto->text(),  EditSpeseBancarie->text(), EditSpeseTrasporto->text(),
                                    EditSpeseImballo->text(), EditArticolo15A->text(),  EditArticolo15B->text(),
                                    EditArrotondamento->text()};
@@ -230,7 +227,7 @@ bool TFrameFattureEdit2::scrivi(const QString& id, TModoTestata modo)
     {
         TAmbitoScrittura ambito(c->IBDatabase1, c->IBTransaction1);
         try {
-            if (ambito.Esegui(TestoAggiornamento(TabellaTestata, colonne, {QStringLiteral("ID")}), v) != 1) {
+            if (colonne.Aggiorna(ambito, TabellaTestata, id) != 1) {
                 Avviso(QStringLiteral("Il record selezionato è già stato cancellato da un altro utente"));
             } else {
                 ok = attuali == ImportiCaricati ||
@@ -244,14 +241,7 @@ bool TFrameFattureEdit2::scrivi(const QString& id, TModoTestata modo)
     }
     // Not confirmed: the scope rolled back (retaining). A new header goes.
     if (ok || modo != TModoTestata::Nuovo) return ok;
-    try {
-        TAmbitoScrittura ambito(c->IBDatabase1, c->IBTransaction1);
-        ambito.Esegui(QStringLiteral("DELETE FROM ") + TabellaTestata + QStringLiteral(" WHERE ID = :ID"),
-                      {{QStringLiteral("ID"), id.toLongLong()}});
-        ambito.Conferma();
-    } catch (const std::exception&) {
-        Errore(QStringLiteral("Errore interno: cancellare manualmente il record con ID ") + id);
-    }
+    eliminaTestataNuova(TabellaTestata, id);
     return false;
 }
 
@@ -260,73 +250,22 @@ bool TFrameFattureEdit2::scrivi(const QString& id, TModoTestata modo)
 bool TFrameFattureEdit2::VerificaRegolaritaDataNumeroDoc(const QString& data, const QString& numero, const QString& id,
                                                         const QString& linea)
 {
-    int attese = 4;
-    ImpostaIstruzione(QueryAux1, QStringLiteral("SELECT NCIFRENUMDOC FROM LINEE WHERE NOME = :NOME"),
-                      {{QStringLiteral("NOME"), EditLinea->text()}});
-    QueryAux1.open();
-    if (!QueryAux1.eof() && !QueryAux1.field(0)->isNull()) attese = QueryAux1.field(0)->asInteger();
-    QueryAux1.close();
+    const int attese = cifreNumeroLinea(EditLinea->text());
     if (attese != CifreIniziali(numero) &&
         plat::messageDlg(QStringLiteral("Attenzione: la linea corrente prevede ") + QString::number(attese) +
                              QStringLiteral(" cifre per il numero documento.\rContinuare lo stesso?"),
                          plat::MsgType::Warning, plat::mbYesNo) != plat::mrYes)
         return false;
 
-    const QVariant giorno = DataONull(data);
-    const ParametriSql base{{QStringLiteral("NUMERO"), numero},
-                            {QStringLiteral("LINEA"), linea},
-                            {QStringLiteral("ID"), id.toLongLong()}};
-    NuovaLettura(Transazione2, QueryAux2);
-    ParametriSql p = base;
-    p.push_back({QStringLiteral("DATA"), giorno});
-    ImpostaIstruzione(QueryAux2,
-                      QStringLiteral("SELECT FIRST 1 ID FROM ") + TabellaTestata +
-                          QStringLiteral(" WHERE DATADOCUMENTO = :DATA AND NDOCUMENTO = :NUMERO AND LINEA = :LINEA "
-                                         "AND ID <> :ID"),
-                      p);
-    QueryAux2.open();
-    const bool stessaData = !QueryAux2.eof();
-    QueryAux2.close();
-    if (stessaData) {
-        Avviso(QStringLiteral("Attenzione: esiste già un documento n° ") + numero + QStringLiteral(" in data ") + data);
-        return false;
-    }
-    if (Acquisto) return true;
-    p = base;
-    p.push_back({QStringLiteral("ANNO"), giorno.isNull() ? 0 : giorno.toDate().year()});
-    ImpostaIstruzione(QueryAux2,
-                      QStringLiteral("SELECT FIRST 1 DATADOCUMENTO FROM ") + TabellaTestata +
-                          QStringLiteral(" WHERE NDOCUMENTO = :NUMERO AND LINEA = :LINEA AND "
-                                         "EXTRACT(YEAR FROM DATADOCUMENTO) = :ANNO AND ID <> :ID"),
-                      p);
-    QueryAux2.open();
-    const bool stessoAnno = !QueryAux2.eof();
-    const QDate altra = stessoAnno ? QueryAux2.field(0)->asDate() : QDate();
-    QueryAux2.close();
-    if (stessoAnno) {
-        Avviso(QStringLiteral("Attenzione: esiste già un documento n° ") + numero + QStringLiteral(" per la linea ") + linea +
-               QStringLiteral(" in data ") + plat::dateToStr(altra));
-        return false;
-    }
-    return true;
+    return numeroLibero(TabellaTestata, DataONull(data), data, numero, id, linea, !Acquisto);
 }
 
 void TFrameFattureEdit2::ButtonDataDocumentoClick()
 {
-    if (ContabilitaInterna &&
-        scadenzePresenti(EditDataDocumento->text(), EditNDocumento->text(), EditLinea->text(), EditCodiceCliente->text())) {
-        Avviso(QStringLiteral("Attenzione: sono presenti delle scadenze.\rPer poter effettuare modifiche a Data / Numero è "
-                              "necessario azzerare prima le scadenze "));
-        return;
-    }
-    TCambioDataNumDocForm dialogo(this);
-    dialogo.EditNumeroDoc->setMaxLength(ContabilitaInterna ? 20 : 12);
-    dialogo.EditDataDoc->setText(EditDataDocumento->text());
-    dialogo.EditNumeroDoc->setText(EditNDocumento->text());
-    dialogo.ConsentiChiusura = [this, &dialogo] { return CambioDataNumDocFormClose(dialogo); };
-    if (!dialogo.exec()) return;
-    EditDataDocumento->setText(dialogo.EditDataDoc->text());
-    EditNDocumento->setText(dialogo.EditNumeroDoc->text());
+    cambiaDataNumero(ContabilitaInterna && scadenzePresenti(EditDataDocumento->text(), EditNDocumento->text(),
+                                                            EditLinea->text(), EditCodiceCliente->text()),
+                     [this](TCambioDataNumDocForm& dialogo) { return CambioDataNumDocFormClose(dialogo); },
+                     ContabilitaInterna ? 20 : 12);
 }
 
 bool TFrameFattureEdit2::CambioDataNumDocFormClose(TCambioDataNumDocForm& dialogo)

@@ -14,42 +14,10 @@ const std::array<const char*, 6>& ColonneDestinazione()
     return c;
 }
 
-QVariant TestoTalQuale(const QString& testo) { return testo.isEmpty() ? QVariant() : QVariant(testo); }
-
-QVariant DataONull(const QString& testo)
-{
-    QDate d;
-    if (testo.trimmed().isEmpty() || !plat::strToDate(testo.trimmed(), d) || !d.isValid()) return QVariant();
-    return QVariant(d);
-}
-
-QVariant NumeroONull(const QString& testo, bool soloPrimaVirgola)
-{
-    QString t = testo.trimmed();
-    if (t.isEmpty()) return QVariant();
-    bool ok = false;
-    double v = 0;
-    if (soloPrimaVirgola) {
-        const int i = t.indexOf(QLatin1Char(','));
-        if (i >= 0) t[i] = QLatin1Char('.');
-        v = t.toDouble(&ok);
-    } else {
-        ok = plat::strToFloat(t, v);
-    }
-    return ok ? QVariant(v) : QVariant();
-}
-
 bool LeggiImporto(const QString& testo, double& valore)
 {
     const QString t = testo.trimmed();
     return !t.isEmpty() && plat::strToFloat(t, valore);
-}
-
-int CifreIniziali(const QString& numero)
-{
-    int n = 0;
-    while (n < numero.size() && numero[n] >= QLatin1Char('0') && numero[n] <= QLatin1Char('9')) ++n;
-    return n;
 }
 
 QString BolloDaImporti(const QString& bollo, const QString& articolo15A, const QString& articolo15B)

@@ -1,15 +1,16 @@
 #pragma once
 // The rules of the invoice header page as functions of values in and
 // values out: the header values without a control of their own, how the
-// page's texts are written (quotes as accents, decimal commas, NULL when
-// empty), the stamp duty the amounts ask for, the fill rule of the hook,
-// the discount step of the hook, the letter-of-intent step, and what the
-// instalments forbid to change.
+// page's amounts are read (the store's value forms are those of every
+// header page, ValoriTestata.h), the stamp duty the amounts ask for, the
+// fill rule of the hook, the discount step of the hook, the
+// letter-of-intent step, and what the instalments forbid to change.
 #include <QDate>
 #include <QString>
 #include <QVariant>
 #include <array>
 
+#include "documents/core/editor/ValoriTestata.h"
 #include "framework/db/ErroreSql.h"
 
 namespace warf {
@@ -50,26 +51,9 @@ struct TDatiClienteFattura {
     bool ConLettera() const { return !NumeroLettera.isEmpty() || !Protocollo.isEmpty(); }
 };
 
-// The column values of the UPDATE, by column name, in the order written.
-using TValoriScritti = ParametriSql;
-
-// ---- value forms of the store
-// The text as typed, NULL when empty (TestoONull of the register
-// template writes the quotes as accents).
-QVariant TestoTalQuale(const QString& testo);
-// A displayed date ("dd/MM/yyyy"), NULL when empty or not a date.
-QVariant DataONull(const QString& testo);
-// A displayed amount (decimal comma) as a number, NULL when empty or not a
-// number (the store refuses such a text before); `soloPrimaVirgola` reads
-// only the first comma as the decimal one (the exchange rate).
-QVariant NumeroONull(const QString& testo, bool soloPrimaVirgola = false);
 // A displayed amount read as a number; false when it is not one (an empty
 // text is not one either).
 bool LeggiImporto(const QString& testo, double& valore);
-
-// The leading digits of a document number: "0" to "9" from the first
-// character up to the first other one.
-int CifreIniziali(const QString& numero);
 
 // The stamp-duty choice once the amounts are known: an empty choice becomes
 // "Bollo" when the amount added (or else the amount subtracted) outside the

@@ -23,6 +23,7 @@
 #include "framework/ui/dialogs/EditData.h"
 #include "framework/ui/dialogs/Segnalazioni.h"
 #include "framework/ui/register/ApriFinestre.h"
+#include "framework/ui/register/Registro.h"
 #include "framework/util/Testo.h"
 #include "platform/format/Format.h"
 #include "platform/ui/HandlerGuard.h"
@@ -40,26 +41,6 @@ void avviso(const QString& t) { plat::messageDlg(t, plat::MsgType::Warning, plat
 void errore(const QString& t) { plat::messageDlg(t, plat::MsgType::Error, plat::mbOK); }
 
 bool acceso(const QString& valore) { return valore == QLatin1String("1"); }
-
-// The empty text is written as NULL.
-QVariant testoONullo(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
-QVariant testoAcutoONullo(const QString& s) { return testoONullo(ApiceAcuto(s)); }
-
-// The date typed as day/month/year; an invalid (NULL) date when empty or
-// not a date.
-QDate dataDaTesto(const QString& s)
-{
-    const QDate d = TestoInData(s.trimmed());
-    return DataImpostata(d) ? d : QDate();
-}
-
-// Leading decimal digits of the text, up to the first other character.
-int cifreIniziali(const QString& s)
-{
-    int n = 0;
-    while (n < s.length() && ECifra(s.at(n))) ++n;
-    return n;
-}
 
 // The operator search's window and grid situations of the documents project.
 constexpr int kSituazioneRicercaOperatore = 99;
@@ -103,7 +84,7 @@ void limita(QPlainTextEdit* m, int massimo)
 
 // ---------------------------------------------------------------- construction
 
-TFrameDDTEdit2::TFrameDDTEdit2(QWidget* parent) : plat::Frame(parent)
+TFrameDDTEdit2::TFrameDDTEdit2(QWidget* parent) : TFrameTestataDocumento(parent)
 {
     setObjectName(QStringLiteral("FrameDDTEdit2"));
     SourceDDT = new plat::DataSource(this);
@@ -428,13 +409,6 @@ TFrameDDTEdit2::~TFrameDDTEdit2()
 
 // ---------------------------------------------------------------- helpers
 
-QString TFrameDDTEdit2::campo(const QString& nome) const
-{
-    if (!QueryDDT || !QueryDDT->active() || QueryDDT->isEmpty()) return QString();
-    plat::Field* f = QueryDDT->findField(nome);
-    return f ? f->asString() : QString();
-}
-
 QString TFrameDDTEdit2::tipoSelezionato() const
 {
     return ComboTipoDoc->currentIndex() > 0 ? ComboTipoDoc->currentText() : QString();
@@ -523,11 +497,7 @@ void TFrameDDTEdit2::Inizializza()
 
 void TFrameDDTEdit2::SettaPerInserimento(const QString& id)
 {
-    for (QLineEdit* e : findChildren<QLineEdit*>()) e->clear();
-    for (QPlainTextEdit* m : findChildren<QPlainTextEdit*>()) m->clear();
-    for (QComboBox* cb : findChildren<QComboBox*>())
-        if (cb->count() > 0) cb->setCurrentIndex(0);
-    for (QCheckBox* ch : findChildren<QCheckBox*>()) ch->setChecked(false);
+    svuotaControlli();
 
     const QString sql = ModoCarico ? QStringLiteral("SELECT A.DATADOCUMENTO, A.NDOCUMENTO, A.LINEA, A.OPERATORE "
                                                     "FROM DDTCAR A WHERE A.ID = :ID")
@@ -547,10 +517,7 @@ void TFrameDDTEdit2::SettaPerInserimento(const QString& id)
     EditID->setText(id);
 
     CaricaTipiDocumento();
-    if (tipoSelezionato().isEmpty() && ModuloDocumenti) {
-        const int i = ComboTipoDoc->findText(ModuloDocumenti->TipoDocDefaultLinea(EditLinea->text()), Qt::MatchExactly);
-        if (i > 0) ComboTipoDoc->setCurrentIndex(i);
-    }
+    propostaTipoLinea();
     ComboTipoDocSelect();
     svuotaValoriTenuti();
 }
@@ -602,7 +569,7 @@ void TFrameDDTEdit2::SettaPerEditazione()
         CodiceVeicoloAgganciato = EditCodiceVeicolo->text();
         EditKm->setText(campo(QStringLiteral("KM")));
     }
-    DataProtEsAgenziaEntrate = dataDaTesto(campo(QStringLiteral("DATAPROTESAGENZIAENTRATE")));
+    DataProtEsAgenziaEntrate = DataDigitata(campo(QStringLiteral("DATAPROTESAGENZIAENTRATE")));
     if (lineaConEmittDest())
         EditEmittDest->setText(campo(ModoCarico ? QStringLiteral("CODICEDESTINATARIO") : QStringLiteral("CODICEEMITTENTE")));
     // With its two decimals, as the list shows it; no thousands separator,
@@ -629,11 +596,6 @@ void TFrameDDTEdit2::AbilitaControlli(bool abilita)
         b->setEnabled(abilita);
     ButtonVeicolo->setEnabled(abilita && GestioneVeicoli);
     ButtonEditaVeicolo->setEnabled(abilita && GestioneVeicoli);
-}
-
-void TFrameDDTEdit2::SettaFocusIniziale()
-{
-    if (EditCodiceCliente->isVisible() && EditCodiceCliente->isEnabled()) EditCodiceCliente->setFocus();
 }
 
 void TFrameDDTEdit2::DisabilitaPrezzi()
@@ -705,7 +667,7 @@ void TFrameDDTEdit2::ComboTipoDocSelect()
 
 // ---------------------------------------------------------------- customer or supplier link
 
-QString TFrameDDTEdit2::impostazione(const QString& nome) const
+QString TFrameDDTEdit2::impostazioneDitta(const QString& nome) const
 {
     TTabXForm* c = ctx();
     return c ? c->ValoreTabX(nome, false) : QString();
@@ -713,7 +675,7 @@ QString TFrameDDTEdit2::impostazione(const QString& nome) const
 
 bool TFrameDDTEdit2::sovrastante() const
 {
-    return impostazione(QStringLiteral("TipoAssCliForDoc")) == QLatin1String("SOVRASTANTE");
+    return impostazioneDitta(QStringLiteral("TipoAssCliForDoc")) == QLatin1String("SOVRASTANTE");
 }
 
 QString TFrameDDTEdit2::destinazione(int i) const
@@ -787,12 +749,8 @@ void TFrameDDTEdit2::TimerCodiceClienteTimer()
 
 void TFrameDDTEdit2::EditCodiceClienteExit()
 {
-    if (inUscitaCliente_) return;   // a message of the link takes the focus away
-    inUscitaCliente_ = true;
-    struct Fine {
-        bool& b;
-        ~Fine() { b = false; }
-    } fine{inUscitaCliente_};
+    if (inUscita_) return;   // a message of the link takes the focus away
+    TRientro rientro(inUscita_);
     const QString testo = EditCodiceCliente->text();
     if (testo.isEmpty() || testo == CodiceClienteAgganciato) return;
     const bool fornitore = TipoCliForCorrente() == QLatin1String("F");
@@ -815,10 +773,7 @@ void TFrameDDTEdit2::EditCodiceClienteKeyDown(int key)
 void TFrameDDTEdit2::ButtonCodiceClienteClick()
 {
     const bool fornitore = TipoCliForCorrente() == QLatin1String("F");
-    TRichiestaApertura r;
-    r.SlotContesto = SlotContesto;
-    r.Padre = this;
-    r.Modo = QStringLiteral("SettaPerRicerca");
+    TRichiestaApertura r = richiesta(QStringLiteral("SettaPerRicerca"));
     QString codice;
     if (!ScegliCodice(fornitore ? Finestre::RicercaFornitore : Finestre::RicercaCliente, r, codice)) return;
     EditCodiceCliente->setFocus();
@@ -841,11 +796,7 @@ void TFrameDDTEdit2::ButtonEditaClienteClick()
             avviso(fornitore ? QStringLiteral("Attenzione: codice fornitore inesistente")
                              : QStringLiteral("Attenzione: codice cliente inesistente"));
     }
-    TRichiestaApertura r;
-    r.SlotContesto = SlotContesto;
-    r.Padre = this;
-    r.Modo = QStringLiteral("SettaPerEditazione");
-    r.Codice = codice;
+    TRichiestaApertura r = richiesta(QStringLiteral("SettaPerEditazione"), codice);
     if (ApriFinestra(fornitore ? Finestre::RicercaFornitore : Finestre::RicercaCliente, r) && r.Scelto) {
         EditCodiceCliente->setText(r.Valori[QStringLiteral("CODICE")].toString());
         if (fornitore) AgganciaFornitore();
@@ -859,8 +810,8 @@ void TFrameDDTEdit2::AgganciaCliente()
     const QString codice = EditCodiceCliente->text();
     CodiceClienteAgganciato = codice;
     const bool sopra = sovrastante();
-    const bool conMail = !ModoCarico && acceso(impostazione(QStringLiteral("ValorizzaTraspMail")));
-    const bool conTelefono = !ModoCarico && acceso(impostazione(QStringLiteral("ValorizzaTraspTel")));
+    const bool conMail = !ModoCarico && acceso(impostazioneDitta(QStringLiteral("ValorizzaTraspMail")));
+    const bool conTelefono = !ModoCarico && acceso(impostazioneDitta(QStringLiteral("ValorizzaTraspTel")));
     QString colonneContatti;
     if (conMail) colonneContatti += QStringLiteral(", EMAIL, MAILORDINI, MAILFATTURAZIONE");
     if (conTelefono) colonneContatti += QStringLiteral(", TELEFONO1, TELEFONO2");
@@ -881,10 +832,10 @@ void TFrameDDTEdit2::AgganciaCliente()
         return;
     }
     auto v = [](const Riga& r, const char* c) { return r.value(L(c)); };
-    const QDate dataNota = dataDaTesto(EditDataDocumento->text());
+    const QDate dataNota = DataDigitata(EditDataDocumento->text());
     // The letter ended before the note's date.
     auto scaduta = [&](const Riga& r) {
-        const QDate fine = dataDaTesto(v(r, "DATAFINEESENZIONE"));
+        const QDate fine = DataDigitata(v(r, "DATAFINEESENZIONE"));
         return fine.isValid() && dataNota.isValid() && dataNota > fine;
     };
     auto prendi = [sopra](QString& tenuto, const QString& valore) {
@@ -928,7 +879,7 @@ void TFrameDDTEdit2::AgganciaCliente()
     // The customer's letter of intent.
     QString numeroLettera = v(cli, "NUMPROTLETTESIVA");
     const QString protocolloCliente = v(cli, "PROTOCOLLOESAGENZIAENTRATE");
-    const QDate dataProtCliente = dataDaTesto(v(cli, "DATAPROTESAGENZIAENTRATE"));
+    const QDate dataProtCliente = DataDigitata(v(cli, "DATAPROTESAGENZIAENTRATE"));
     if (scaduta(cli)) numeroLettera.clear();
     QString fonteTag = v(cli, "NOTETECNICHE");
     prendiContatti(cli);
@@ -962,7 +913,7 @@ void TFrameDDTEdit2::AgganciaCliente()
             if (numeroLettera.isEmpty() || protocolloCliente.isEmpty() || sopra) {
                 numeroLettera = v(intest, "NUMPROTLETTESIVA");
                 ProtocolloEsAgenziaEntrate = v(intest, "PROTOCOLLOESAGENZIAENTRATE");
-                DataProtEsAgenziaEntrate = dataDaTesto(v(intest, "DATAPROTESAGENZIAENTRATE"));
+                DataProtEsAgenziaEntrate = DataDigitata(v(intest, "DATAPROTESAGENZIAENTRATE"));
                 if (scaduta(intest)) {
                     numeroLettera.clear();
                     ProtocolloEsAgenziaEntrate.clear();
@@ -1042,8 +993,8 @@ void TFrameDDTEdit2::applicaTagNoteTecniche(const QString& fonte)
 
 void TFrameDDTEdit2::segnalaPrebolla()
 {
-    if (ModoCarico || !acceso(impostazione(QStringLiteral("AbilitaStessoCliPrebol")))) return;
-    const QString linea = impostazione(QStringLiteral("LineaSegnalazPrebol"));
+    if (ModoCarico || !acceso(impostazioneDitta(QStringLiteral("AbilitaStessoCliPrebol")))) return;
+    const QString linea = impostazioneDitta(QStringLiteral("LineaSegnalazPrebol"));
     if (EditLinea->text() != linea) return;
     // Any note of the line for the customer counts, the one being edited too.
     Riga r;
@@ -1064,8 +1015,8 @@ void TFrameDDTEdit2::AgganciaFornitore()
 {
     const QString codice = EditCodiceCliente->text();
     const bool sopra = sovrastante();
-    const bool conMail = !ModoCarico && acceso(impostazione(QStringLiteral("ValorizzaTraspMail")));
-    const bool conTelefono = !ModoCarico && acceso(impostazione(QStringLiteral("ValorizzaTraspTel")));
+    const bool conMail = !ModoCarico && acceso(impostazioneDitta(QStringLiteral("ValorizzaTraspMail")));
+    const bool conTelefono = !ModoCarico && acceso(impostazioneDitta(QStringLiteral("ValorizzaTraspTel")));
     QString colonne = QStringLiteral("A.DRAGSOC1, A.DINDIRIZZO1, A.DCAP1, A.DCITTA1, A.DPROVINCIA1, A.DNAZIONE1, A.INFO7, "
                                      "D.DESCRIZIONE AS DESCRIZIONEDIVISA, D.CAMBIO");
     if (conMail) colonne += QStringLiteral(", A.EMAIL, A.MAILORDINI, A.MAILFATTURAZIONE");
@@ -1107,7 +1058,7 @@ void TFrameDDTEdit2::AgganciaFornitore()
     }
     if (MostraInValuta.isEmpty() || MostraInValuta == QLatin1String("0")) {
         const QString valuta = v("INFO7");
-        if (!valuta.isEmpty() && !acceso(impostazione(QStringLiteral("ForDisabilitaAssValutaDoc"))) &&
+        if (!valuta.isEmpty() && !acceso(impostazioneDitta(QStringLiteral("ForDisabilitaAssValutaDoc"))) &&
             plat::messageDlg(QStringLiteral("Converto il documento nella valuta ") + v("DESCRIZIONEDIVISA") +
                                  QStringLiteral(" (al momento del memorizza)?") + QLatin1Char('\r') +
                                  QStringLiteral("- Vedi anche DISABILITA ASS VALUTA NEI DOC nelle ") +
@@ -1267,10 +1218,7 @@ void TFrameDDTEdit2::ButtonEmittDestClick()
     QString tipo = tipoPersonaLinea();
     // A line that does not tell: the other side of the note's partner.
     if (tipo.isEmpty()) tipo = TipoCliForCorrente() == QLatin1String("F") ? QStringLiteral("C") : QStringLiteral("F");
-    TRichiestaApertura r;
-    r.SlotContesto = SlotContesto;
-    r.Padre = this;
-    r.Modo = QStringLiteral("SettaPerRicerca");
+    TRichiestaApertura r = richiesta(QStringLiteral("SettaPerRicerca"));
     QString codice;
     if (!ScegliCodice(tipo == QLatin1String("C") ? Finestre::RicercaCliente : Finestre::RicercaFornitore, r, codice)) return;
     EditEmittDest->setFocus();
@@ -1335,10 +1283,7 @@ void TFrameDDTEdit2::AgganciaVeicolo()
 
 void TFrameDDTEdit2::ButtonCodiceVeicoloClick()
 {
-    TRichiestaApertura r;
-    r.SlotContesto = SlotContesto;
-    r.Padre = this;
-    r.Modo = QStringLiteral("SettaPerRicerca");
+    TRichiestaApertura r = richiesta(QStringLiteral("SettaPerRicerca"));
     if (!ApriFinestra(Finestre::RicercaVeicolo, r) || !r.Scelto) return;
     EditCodiceVeicolo->setFocus();
     EditCodiceVeicolo->setText(r.Valori[QStringLiteral("CODICEVEICOLO")].toString());
@@ -1357,11 +1302,7 @@ void TFrameDDTEdit2::ButtonEditaVeicoloClick()
             codice.clear();   // the register opens all the same, on no vehicle
         }
     }
-    TRichiestaApertura r;
-    r.SlotContesto = SlotContesto;
-    r.Padre = this;
-    r.Modo = QStringLiteral("SettaPerEditazione");
-    r.Codice = codice;
+    TRichiestaApertura r = richiesta(QStringLiteral("SettaPerEditazione"), codice);
     if (!ApriFinestra(Finestre::RicercaVeicolo, r) || !r.Scelto) return;
     EditCodiceVeicolo->setText(r.Valori[QStringLiteral("CODICEVEICOLO")].toString());
     EditCodiceVeicoloChange();
@@ -1500,12 +1441,8 @@ bool TFrameDDTEdit2::Memorizza(const QString& id, int modo)
 bool TFrameDDTEdit2::scrivi(const QString& id, int modo, bool scriviCausale)
 {
     TTabXForm* c = ctx();
-    QStringList colonne;
-    ParametriSql valori;
-    auto metti = [&](const char* colonna, const QVariant& valore) {
-        colonne << L(colonna);
-        valori.emplace_back(L(colonna), valore);
-    };
+    TColonneTestata colonne;
+    auto metti = [&colonne](const char* colonna, const QVariant& valore) { colonne.Metti(colonna, valore); };
 
     const QString codice = EditCodiceCliente->text();
     const QString tipoCliFor = ComboTipoDoc->currentIndex() > 0 && ComboTipoDoc->currentIndex() < ComboTipiDocCliFor.size()
@@ -1515,76 +1452,67 @@ bool TFrameDDTEdit2::scrivi(const QString& id, int modo, bool scriviCausale)
     const bool fornitore = !tipoCliFor.isEmpty() && tipoCliFor != QLatin1String("C");
     const int partenza = ComboLuogoDiPartenza->currentIndex();
 
-    metti("DATADOCUMENTO", dataDaTesto(EditDataDocumento->text()));
-    metti("NDOCUMENTO", testoONullo(EditNDocumento->text()));
-    metti("TIPODOCUMENTO", testoONullo(tipoSelezionato()));
-    metti("CODICECLIENTE", cliente ? testoONullo(codice) : QVariant());
-    metti("CODICEFORNITORE", fornitore ? testoONullo(codice) : QVariant());
+    metti("DATADOCUMENTO", DataDigitata(EditDataDocumento->text()));
+    metti("NDOCUMENTO", TestoTalQuale(EditNDocumento->text()));
+    metti("TIPODOCUMENTO", TestoTalQuale(tipoSelezionato()));
+    metti("CODICECLIENTE", cliente ? TestoTalQuale(codice) : QVariant());
+    metti("CODICEFORNITORE", fornitore ? TestoTalQuale(codice) : QVariant());
     if (scriviCausale)
         metti("CAUSALETRASPORTO",
-              testoONullo(CausaleTrasportoCliente.isEmpty() ? causaleDefaultSelezionata() : CausaleTrasportoCliente));
-    metti("CODICEINTESTATARIOFATT", testoONullo(EditCodiceIntestatarioFattura->text()));
+              TestoTalQuale(CausaleTrasportoCliente.isEmpty() ? causaleDefaultSelezionata() : CausaleTrasportoCliente));
+    metti("CODICEINTESTATARIOFATT", TestoTalQuale(EditCodiceIntestatarioFattura->text()));
     metti("GENERARENOTEESENZIONE", CheckGenerareNoteEsenzione->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     metti("LUOGODIPARTENZA", partenza > 0 && partenza < ComboCodLuogoDiPartenza.size()
-                                 ? testoONullo(ComboCodLuogoDiPartenza.at(partenza))
+                                 ? TestoTalQuale(ComboCodLuogoDiPartenza.at(partenza))
                                  : QVariant());
-    metti("RAGSOCDEST", testoAcutoONullo(MemoRagSocDest->toPlainText()));
-    metti("INDIRIZZODEST", testoAcutoONullo(EditIndirizzoDest->text()));
-    metti("CAPDEST", testoAcutoONullo(EditCapDest->text()));
-    metti("CITTADEST", testoAcutoONullo(EditCittaDest->text()));
-    metti("PROVINCIADEST", testoAcutoONullo(EditProvinciaDest->text()));
-    metti("NAZIONEDEST", testoAcutoONullo(EditNazioneDest->text()));
+    metti("RAGSOCDEST", TestoONull(MemoRagSocDest->toPlainText()));
+    metti("INDIRIZZODEST", TestoONull(EditIndirizzoDest->text()));
+    metti("CAPDEST", TestoONull(EditCapDest->text()));
+    metti("CITTADEST", TestoONull(EditCittaDest->text()));
+    metti("PROVINCIADEST", TestoONull(EditProvinciaDest->text()));
+    metti("NAZIONEDEST", TestoONull(EditNazioneDest->text()));
     const std::pair<const char*, const QString*> tenuti[] = {
         {"VETTORE", &Vettore},         {"TRASPORTOACURA", &TrasportoACura},   {"PORTO", &Porto},
         {"STATOCONTOTERZI", &StatoContoTerzi}, {"CODICEPAGAMENTO", &CodicePagamento}, {"CODICEBANCA", &CodiceBanca},
         {"BANCA", &Banca},             {"CODICEBANCAABI", &CodiceBancaAbi},   {"CODICESPORTELLOCAB", &CodiceSportelloCab},
         {"AGENTE", &Agente}};
-    for (const auto& [colonna, v] : tenuti) metti(colonna, testoONullo(*v));
-    metti("NOTE", testoAcutoONullo(MemoNote->toPlainText()));
+    for (const auto& [colonna, v] : tenuti) metti(colonna, TestoTalQuale(*v));
+    metti("NOTE", TestoONull(MemoNote->toPlainText()));
     metti("OPERATORE", EditOperatore->text().isEmpty() ? QVariant() : QVariant(EditOperatore->text().toInt()));
     if (consentiManAvanz_) {
         metti("FATTURATO", CheckFatturato->isChecked() ? 1 : 0);
         metti("STAMPATO", CheckStampato->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     }
-    metti("ASPETTOBENI", testoONullo(AspettoBeni));
-    metti("MOSTRAINVALUTA", testoONullo(MostraInValuta));
-    metti("DIVISA", testoONullo(Divisa));
+    metti("ASPETTOBENI", TestoTalQuale(AspettoBeni));
+    metti("MOSTRAINVALUTA", TestoTalQuale(MostraInValuta));
+    metti("DIVISA", TestoTalQuale(Divisa));
     QString cambio = Cambio;
     cambio.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
     metti("CAMBIO", cambio.isEmpty() ? QVariant() : QVariant(cambio.toDouble()));
     if (GestioneVeicoli) {
-        metti("CODICEVEICOLO", testoAcutoONullo(EditCodiceVeicolo->text()));
+        metti("CODICEVEICOLO", TestoONull(EditCodiceVeicolo->text()));
         metti("KM", EditKm->text().isEmpty() ? QVariant() : QVariant(EditKm->text().toInt()));
     }
-    metti("PROTOCOLLOESAGENZIAENTRATE", testoAcutoONullo(ProtocolloEsAgenziaEntrate));
+    metti("PROTOCOLLOESAGENZIAENTRATE", TestoONull(ProtocolloEsAgenziaEntrate));
     metti("DATAPROTESAGENZIAENTRATE", DataProtEsAgenziaEntrate);
     metti(ModoCarico ? "CODICEDESTINATARIO" : "CODICEEMITTENTE",
-          lineaConEmittDest() ? testoONullo(EditEmittDest->text()) : QVariant());
+          lineaConEmittDest() ? TestoTalQuale(EditEmittDest->text()) : QVariant());
     metti("SPESETRASPORTO", SpeseTrasporto > 0.009L ? QVariant(double(SpeseTrasporto)) : QVariant());
     if (!ModoCarico) {
-        metti("TRASPORTO_MAIL", testoAcutoONullo(TrasportoMail));
-        metti("TRASPORTO_TELEFONO", testoAcutoONullo(TrasportoTelefono));
+        metti("TRASPORTO_MAIL", TestoONull(TrasportoMail));
+        metti("TRASPORTO_TELEFONO", TestoONull(TrasportoTelefono));
     }
-    valori.emplace_back(QStringLiteral("ID"), id.toLongLong());
 
     try {
         TAmbitoScrittura ambito(c->IBDatabase1, c->IBTransaction1);
-        ambito.Esegui(TestoAggiornamento(TabellaTestataDDT, colonne, {QStringLiteral("ID")}), valori);
+        colonne.Aggiorna(ambito, TabellaTestataDDT, id);
         ambito.Conferma();
         return true;
     } catch (const ErroreScrittura& e) {
         errore(QStringLiteral("Errore interno: impossibile memorizzare le modifiche\n\n") + e.testo());
     }
-    if (modo != Inserimento) return false;
     // A new note whose header cannot be saved is not left half made.
-    try {
-        TAmbitoScrittura ambito(c->IBDatabase1, c->IBTransaction1);
-        ambito.Esegui(QStringLiteral("DELETE FROM %1 WHERE ID = :ID").arg(checkedIdentifier(TabellaTestataDDT)),
-                      {{QStringLiteral("ID"), id.toLongLong()}});
-        ambito.Conferma();
-    } catch (const ErroreScrittura&) {
-        errore(QStringLiteral("Errore interno: cancellare manualmente il record con ID ") + id);
-    }
+    if (modo == Inserimento) eliminaTestataNuova(TabellaTestataDDT, id);
     return false;
 }
 
@@ -1601,7 +1529,7 @@ bool TFrameDDTEdit2::VerificaDuplicazioneDoc(const QString& data, const QString&
     const bool soft = !QueryAux2.eof() && !QueryAux2.field(0)->isNull() && QueryAux2.field(0)->asInteger() == 1;
     QueryAux2.close();
 
-    const QDate giorno = dataDaTesto(data);
+    const QDate giorno = DataDigitata(data);
     // The line, partner and kind of the note checked: the caller's line,
     // the frame's partner unless the closing set the note's own.
     const QString lineaFrame = linea;
@@ -1678,13 +1606,8 @@ void TFrameDDTEdit2::ImpostaPartnerControllo(const QString& codice, const QStrin
 bool TFrameDDTEdit2::VerificaRegolaritaDataNumeroDoc(const QString& data, const QString& numero, const QString& linea,
                                                     const QString& id)
 {
-    int attese = 4;
-    ImpostaIstruzione(QueryAux1, QStringLiteral("SELECT NCIFRENUMDOC FROM LINEE WHERE NOME = :NOME"),
-                      {{QStringLiteral("NOME"), linea}});
-    QueryAux1.open();
-    if (!QueryAux1.eof() && !QueryAux1.field(0)->isNull()) attese = QueryAux1.field(0)->asInteger();
-    QueryAux1.close();
-    if (attese > 0 && attese != cifreIniziali(numero)) {
+    const int attese = cifreNumeroLinea(linea);
+    if (attese > 0 && attese != CifreIniziali(numero)) {
         const QString domanda = QStringLiteral("Attenzione: la linea corrente prevede ") + QString::number(attese) +
                                 QStringLiteral(" cifre per il numero documento.") + QLatin1Char('\n') +
                                 QStringLiteral("Continuare lo stesso?");
@@ -1697,13 +1620,7 @@ bool TFrameDDTEdit2::VerificaRegolaritaDataNumeroDoc(const QString& data, const 
 
 void TFrameDDTEdit2::ButtonDataDocumentoClick()
 {
-    TCambioDataNumDocForm dialogo(this);
-    dialogo.EditDataDoc->setText(EditDataDocumento->text());
-    dialogo.EditNumeroDoc->setText(EditNDocumento->text());
-    dialogo.ConsentiChiusura = [this, &dialogo] { return CambioDataNumDocFormClose(dialogo); };
-    if (!dialogo.exec()) return;
-    EditDataDocumento->setText(dialogo.EditDataDoc->text());
-    EditNDocumento->setText(dialogo.EditNumeroDoc->text());
+    cambiaDataNumero(false, [this](TCambioDataNumDocForm& dialogo) { return CambioDataNumDocFormClose(dialogo); });
 }
 
 bool TFrameDDTEdit2::CambioDataNumDocFormClose(TCambioDataNumDocForm& dialogo)

@@ -26,19 +26,15 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "documents/core/editor/FrameTestataDocumento.h"
 #include "framework/db/ErroreSql.h"
-#include "platform/db/Database.h"
-#include "platform/db/Query.h"
 #include "platform/ui/DataSource.h"
-#include "platform/ui/Form.h"
 
 namespace warf {
 
 class TCambioDataNumDocForm;
-class TDataModuleLert;
-class TTabXForm;
 
-class TFrameDDTEdit2 : public plat::Frame {
+class TFrameDDTEdit2 : public TFrameTestataDocumento {
     Q_OBJECT
 public:
     // What Memorizza is saving.
@@ -47,9 +43,8 @@ public:
     explicit TFrameDDTEdit2(QWidget* parent = nullptr);
     ~TFrameDDTEdit2() override;
 
-    // Set by the editor before Inizializza; not owned.
-    TTabXForm** SlotContesto = nullptr;
-    TDataModuleLert* ModuloDocumenti = nullptr;
+    // Set by the editor before Inizializza (with SlotContesto and
+    // ModuloDocumenti); not owned.
     bool ModoCarico = false;
     bool GestioneVeicoli = false;
     plat::Query* QueryDDT = nullptr;        // the editor's notes list; its current row is the note
@@ -59,8 +54,9 @@ public:
     QString TabellaTestataDDT, TabellaRigheDDT;
 
     // Kept header values: emptied when insertion starts, loaded from the
-    // note when editing starts, filled by the customer or supplier link.
-    QString CodiceClienteAgganciato, Vettore, Porto, StatoContoTerzi, CodicePagamento, CodiceBanca, Banca,
+    // note when editing starts, filled by the customer or supplier link
+    // (which also sets CodiceClienteAgganciato).
+    QString Vettore, Porto, StatoContoTerzi, CodicePagamento, CodiceBanca, Banca,
         CodiceBancaAbi, CodiceSportelloCab, Agente, TrasportoACura, AspettoBeni, CausaleTrasportoCliente,
         MostraInValuta, Divisa, Cambio, CodiceVeicoloAgganciato, ProtocolloEsAgenziaEntrate, TrasportoMail,
         TrasportoTelefono;
@@ -74,7 +70,6 @@ public:
     // Editing of the current row of SourceDDT.
     void SettaPerEditazione();
     void AbilitaControlli(bool abilita);
-    void SettaFocusIniziale();
     // Runs every check and then the one UPDATE of the header; true when the
     // header was saved. A failed UPDATE leaves an edited note as it was and
     // removes a note being inserted (modo Inserimento).
@@ -160,11 +155,6 @@ public:
     void ButtonNoteClick();
     void ButtonInsPercOneriClick();
 
-    // ---- own database objects
-    plat::Transaction Transazione2;   // concurrency, no wait: the checks see what others committed
-    plat::Query QueryAux1;            // main transaction
-    plat::Query QueryAux2;            // Transazione2
-
     // ---- hidden lists, index for index with their visible list
     QStringList ComboTipoDocCauTrasDef;     // default causal of each type
     QStringList ComboTipiDocCliFor;         // partner kind of each type
@@ -172,37 +162,32 @@ public:
     QStringList ComboLineeEsponiEmittDest;  // lines that show a sender or recipient
 
     // ---- controls
-    QPushButton *ButtonMemorizza, *ButtonAnnulla, *ButtonHelp, *ButtonDataDocumento, *ButtonLinea, *ButtonTipoDoc,
-        *ButtonCodiceCliente, *ButtonEditaCliente, *ButtonTesto, *ButtonDatiTrasporto, *ButtonCodiceIntestatarioFattura,
+    QPushButton *ButtonHelp, *ButtonDataDocumento, *ButtonLinea, *ButtonDatiTrasporto, *ButtonCodiceIntestatarioFattura,
         *ButtonClientiConOrdini, *ButtonDestinazione, *ButtonOperatore, *ButtonVeicolo, *ButtonEditaVeicolo,
         *ButtonEmittDest, *ButtonTotale, *ButtonInsPercOneri, *ButtonNote;
     QPushButton *ButtonPartenza, *ButtonRagSoc, *ButtonIndirizzo, *ButtonCap, *ButtonCitta, *ButtonProv, *ButtonNazione;
-    QLineEdit *EditDataDocumento, *EditNDocumento, *EditID, *EditLinea, *EditCodiceCliente,
-        *EditCodiceIntestatarioFattura, *EditIndirizzoDest, *EditCapDest, *EditCittaDest, *EditProvinciaDest,
+    QLineEdit *EditCodiceIntestatarioFattura, *EditIndirizzoDest, *EditCapDest, *EditCittaDest, *EditProvinciaDest,
         *EditNazioneDest, *EditOperatore, *EditCodiceVeicolo, *EditKm, *EditEmittDest, *EditTotale;
     QPlainTextEdit *MemoRagSocDest, *MemoNote;
-    QComboBox *ComboTipoDoc, *ComboLuogoDiPartenza;
-    QLabel *LabelTipoDoc, *LabelSegnalazione;
-    // Display of the partner and of the invoice holder.
-    QLabel *StaticRagSoc, *StaticIndirizzo, *StaticCap, *StaticCitta, *StaticProv, *StaticSiglaNazione;
+    QComboBox* ComboLuogoDiPartenza;
+    // Display of the partner (with the page's own) and of the invoice holder.
+    QLabel* StaticSiglaNazione;
     QLabel *StaticRagSocInt, *StaticIndirizzoInt, *StaticCapInt, *StaticCittaInt, *StaticProvInt;
     QLineEdit* StaticOperatore;
     QPlainTextEdit* MemoEmittDest;
     QFrame* ShapeEmittDest;
-    QLabel* ImmagineLinea;
     QLineEdit *StaticMarca, *StaticModello, *StaticVersione, *StaticTarga, *StaticTelaio, *StaticTipoMotore,
         *StaticInizioGaranzia;
     QPushButton* ButtonKm;
-    QTimer TimerCodiceCliente, TimerIntestFatt, TimerOperatore, TimerEmittDest, TimerVeicolo;
-    QCheckBox *CheckGenerareNoteEsenzione, *CheckFatturato, *CheckStampato, *CheckTestoRapido;
+    QTimer TimerIntestFatt, TimerOperatore, TimerEmittDest, TimerVeicolo;
+    QCheckBox *CheckGenerareNoteEsenzione, *CheckFatturato, *CheckTestoRapido;
     QWidget *PanelOperatore, *PanelVeicoli, *PanelEmittDest;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    plat::Query* ListaDocumenti() const override { return QueryDDT; }
 
 private:
-    TTabXForm* ctx() const { return SlotContesto ? *SlotContesto : nullptr; }
-    QString campo(const QString& nome) const;   // the current note's column as text
     QString tipoSelezionato() const;
     QString causaleDefaultSelezionata() const;
     bool lineaConEmittDest() const;   // EditLinea is a line whose notes show a sender or recipient
@@ -212,7 +197,8 @@ private:
     bool verificaVeicolo();
     bool scrivi(const QString& id, int modo, bool scriviCausale);
     bool sovrastante() const;
-    QString impostazione(const QString& nome) const;
+    // The company setting, read through the context.
+    QString impostazioneDitta(const QString& nome) const;
     QString tipoPersonaLinea();   // the line's sender or recipient kind
     // The six destination fields by position: company name, address, CAP,
     // city, province, country.
@@ -226,7 +212,6 @@ private:
     bool consentiCambioOp_ = false;
     bool consentiManAvanz_ = false;
     bool notePiccole_ = false;
-    bool inUscitaCliente_ = false;
     bool partnerControllo_ = false;
     QString codiceControllo_, tipoCliForControllo_;
 };

@@ -1,0 +1,237 @@
+#include "documents/core/editor/FrameTestataDocumento.h"
+
+#include <QPalette>
+#include <QPlainTextEdit>
+
+#include "documents/core/lert/DMLert.h"
+#include "documents/core/lista/PaginaLista.h"
+#include "documents/core/tipidoc/DialoghiTestata.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/AmbitoScrittura.h"
+#include "framework/db/Schema.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/dialogs/EditData.h"
+#include "framework/ui/register/ApriFinestre.h"
+#include "framework/util/Testo.h"
+#include "platform/format/Format.h"
+
+namespace warf {
+
+// ---------------------------------------------------------------- the page
+
+TFrameTestataDocumento::TFrameTestataDocumento(QWidget* parent) : plat::Frame(parent) {}
+
+TFrameTestataDocumento::~TFrameTestataDocumento()
+{
+    TimerCodiceCliente.stop();
+    QueryAux1.close();
+    QueryAux2.close();
+    Transazione2.forceEnd();
+}
+
+void TFrameTestataDocumento::SettaFocusIniziale()
+{
+    if (EditCodiceCliente->isVisible() && EditCodiceCliente->isEnabled()) EditCodiceCliente->setFocus();
+}
+
+QString TFrameTestataDocumento::campo(const QString& nome) const
+{
+    plat::Query* lista = ListaDocumenti();
+    if (!lista || !lista->active() || lista->isEmpty()) return {};
+    plat::Field* f = lista->findField(nome);
+    return f && !f->isNull() ? f->asString() : QString();
+}
+
+QString TFrameTestataDocumento::impostazione(const QString& nome, bool perUtente) const
+{
+    return ModuloDocumenti ? ModuloDocumenti->ValoreTabX(nome, perUtente) : QString();
+}
+
+// ---------------------------------------------------------------- builders
+
+QPushButton* TFrameTestataDocumento::pulsante(const QString& testo, const char* nome)
+{
+    auto* b = new QPushButton(testo, this);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* TFrameTestataDocumento::casella(const char* nome, int lunghezza, bool soloLettura)
+{
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(nome));
+    if (lunghezza > 0) e->setMaxLength(lunghezza);
+    e->setReadOnly(soloLettura);
+    return e;
+}
+
+QLabel* TFrameTestataDocumento::etichetta(const char* nome, const QString& testo)
+{
+    auto* l = new QLabel(testo, this);
+    if (nome) l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
+TEditData* TFrameTestataDocumento::casellaData(const char* nome)
+{
+    auto* e = new TEditData(this);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setMaxLength(10);
+    return e;
+}
+
+QComboBox* TFrameTestataDocumento::scelta(const char* nome, const QStringList& voci)
+{
+    auto* c = new QComboBox(this);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->addItems(voci);
+    return c;
+}
+
+QCheckBox* TFrameTestataDocumento::spunta(const char* nome, const QString& testo)
+{
+    auto* c = new QCheckBox(testo, this);
+    if (nome) c->setObjectName(QString::fromLatin1(nome));
+    return c;
+}
+
+void TFrameTestataDocumento::marcaSolaLettura()
+{
+    for (QLineEdit* e : findChildren<QLineEdit*>()) {
+        if (!e->isReadOnly()) continue;
+        QPalette pal = e->palette();
+        pal.setColor(QPalette::Base, QColor(212, 208, 200));
+        e->setPalette(pal);
+        e->setFocusPolicy(Qt::ClickFocus);
+    }
+}
+
+void TFrameTestataDocumento::svuotaControlli()
+{
+    for (QLineEdit* e : findChildren<QLineEdit*>()) e->clear();
+    for (QPlainTextEdit* m : findChildren<QPlainTextEdit*>()) m->clear();
+    for (QComboBox* cb : findChildren<QComboBox*>())
+        if (cb->count() > 0) cb->setCurrentIndex(0);
+    for (QCheckBox* ch : findChildren<QCheckBox*>()) ch->setChecked(false);
+}
+
+bool TFrameTestataDocumento::propostaTipoLinea()
+{
+    if (!TipoSelezionato().isEmpty() || !ModuloDocumenti) return false;
+    const int i = ComboTipoDoc->findText(ModuloDocumenti->TipoDocDefaultLinea(EditLinea->text()), Qt::MatchExactly);
+    if (i <= 0) return false;
+    ComboTipoDoc->setCurrentIndex(i);
+    return true;
+}
+
+void TFrameTestataDocumento::mostraImmagineLinea()
+{
+    if (!ctx() || EditLinea->text().isEmpty()) return;
+    CaricaImmagineLinea(QueryAux1, EditLinea->text(), ImmagineLinea);
+}
+
+// ---------------------------------------------------------------- the party's code box
+
+TRichiestaApertura TFrameTestataDocumento::richiesta(const QString& modo, const QString& codice) const
+{
+    TRichiestaApertura r;
+    r.SlotContesto = SlotContesto;
+    r.Padre = const_cast<TFrameTestataDocumento*>(this);
+    r.Modo = modo;
+    r.Codice = codice;
+    return r;
+}
+
+// ---------------------------------------------------------------- date and number
+
+void TFrameTestataDocumento::cambiaDataNumero(bool conScadenze,
+                                              const std::function<bool(TCambioDataNumDocForm&)>& verifica,
+                                              int lunghezzaNumero)
+{
+    if (conScadenze) {
+        Avviso(QString::fromUtf8("Attenzione: sono presenti delle scadenze.\rPer poter effettuare modifiche a Data / Numero è "
+                                 "necessario azzerare prima le scadenze "));
+        return;
+    }
+    TCambioDataNumDocForm dialogo(this);
+    if (lunghezzaNumero > 0) dialogo.EditNumeroDoc->setMaxLength(lunghezzaNumero);
+    dialogo.EditDataDoc->setText(EditDataDocumento->text());
+    dialogo.EditNumeroDoc->setText(EditNDocumento->text());
+    dialogo.ConsentiChiusura = [&verifica, &dialogo] { return verifica(dialogo); };
+    if (!dialogo.exec()) return;
+    EditDataDocumento->setText(dialogo.EditDataDoc->text());
+    EditNDocumento->setText(dialogo.EditNumeroDoc->text());
+}
+
+int TFrameTestataDocumento::cifreNumeroLinea(const QString& linea)
+{
+    int attese = 4;
+    ImpostaIstruzione(QueryAux1, QStringLiteral("SELECT NCIFRENUMDOC FROM LINEE WHERE NOME = :NOME"),
+                      {{QStringLiteral("NOME"), linea}});
+    QueryAux1.open();
+    if (!QueryAux1.eof() && !QueryAux1.field(0)->isNull()) attese = QueryAux1.field(0)->asInteger();
+    QueryAux1.close();
+    return attese;
+}
+
+bool TFrameTestataDocumento::numeroLibero(const QString& tabella, const QVariant& giorno, const QString& testoData,
+                                          const QString& numero, const QString& id, const QString& linea,
+                                          bool ancheNellAnno)
+{
+    const QString t = checkedIdentifier(tabella);
+    const ParametriSql base{{QStringLiteral("NUMERO"), numero},
+                            {QStringLiteral("LINEA"), linea},
+                            {QStringLiteral("ID"), id.toLongLong()}};
+    NuovaLettura(Transazione2, QueryAux2);
+    ParametriSql p = base;
+    p.push_back({QStringLiteral("DATA"), giorno});
+    ImpostaIstruzione(QueryAux2,
+                      QStringLiteral("SELECT FIRST 1 ID FROM ") + t +
+                          QStringLiteral(" WHERE DATADOCUMENTO = :DATA AND NDOCUMENTO = :NUMERO AND LINEA = :LINEA "
+                                         "AND ID <> :ID"),
+                      p);
+    QueryAux2.open();
+    const bool stessaData = !QueryAux2.eof();
+    QueryAux2.close();
+    if (stessaData) {
+        Avviso(QString::fromUtf8("Attenzione: esiste già un documento n° ") + numero + QStringLiteral(" in data ") +
+               testoData);
+        return false;
+    }
+    if (!ancheNellAnno) return true;
+    p = base;
+    p.push_back({QStringLiteral("ANNO"), giorno.isNull() ? 0 : giorno.toDate().year()});
+    ImpostaIstruzione(QueryAux2,
+                      QStringLiteral("SELECT FIRST 1 DATADOCUMENTO FROM ") + t +
+                          QStringLiteral(" WHERE NDOCUMENTO = :NUMERO AND LINEA = :LINEA AND "
+                                         "EXTRACT(YEAR FROM DATADOCUMENTO) = :ANNO AND ID <> :ID"),
+                      p);
+    QueryAux2.open();
+    const bool stessoAnno = !QueryAux2.eof();
+    const QDate altra = stessoAnno ? QueryAux2.field(0)->asDate() : QDate();
+    QueryAux2.close();
+    if (stessoAnno) {
+        Avviso(QString::fromUtf8("Attenzione: esiste già un documento n° ") + numero + QStringLiteral(" per la linea ") +
+               linea + QStringLiteral(" in data ") + plat::dateToStr(altra));
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- store
+
+void TFrameTestataDocumento::eliminaTestataNuova(const QString& tabella, const QString& id)
+{
+    TTabXForm* c = ctx();
+    try {
+        TAmbitoScrittura ambito(c->IBDatabase1, c->IBTransaction1);
+        ambito.Esegui(QStringLiteral("DELETE FROM ") + checkedIdentifier(tabella) + QStringLiteral(" WHERE ID = :ID"),
+                      {{QStringLiteral("ID"), id.toLongLong()}});
+        ambito.Conferma();
+    } catch (const std::exception&) {
+        Errore(QStringLiteral("Errore interno: cancellare manualmente il record con ID ") + id);
+    }
+}
+
+} // namespace warf

@@ -1,0 +1,144 @@
+#pragma once
+// The ground the editors' header pages stand on: the references the window
+// sets, the page's own snapshot transaction and look-up queries, the
+// controls every header page has, the column look-up on the list row being
+// edited, the company settings, the builders of the page's controls, the
+// code box's guard against a second hook, the date and number dialog with
+// the line's number checks, and the header's one UPDATE with the removal of
+// a new document whose header could not be stored.
+//
+// A header page derives from TFrameTestataDocumento, names the window's
+// list in ListaDocumenti and adds only its own fields, checks and columns.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QVariant>
+#include <functional>
+
+#include "documents/core/editor/ValoriTestata.h"
+#include "framework/db/ErroreSql.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Form.h"
+
+namespace warf {
+
+class TCambioDataNumDocForm;
+class TDataModuleLert;
+class TEditData;
+class TTabXForm;
+struct TRichiestaApertura;
+
+class TFrameTestataDocumento : public plat::Frame {
+    Q_OBJECT
+public:
+    explicit TFrameTestataDocumento(QWidget* parent = nullptr);
+    // Stops the code box's timer, closes the look-ups and ends the snapshot.
+    ~TFrameTestataDocumento() override;
+
+    // Set by the window before Inizializza; not owned.
+    TTabXForm** SlotContesto = nullptr;
+    TDataModuleLert* ModuloDocumenti = nullptr;
+
+    // The party the code box hooked last: leaving the box with this code
+    // hooks nothing again.
+    QString CodiceClienteAgganciato;
+
+    // The focus on the party's code box when it can take it.
+    virtual void SettaFocusIniziale();
+    // The selected document type (empty: none).
+    QString TipoSelezionato() const { return ComboTipoDoc->currentText(); }
+
+    // ---- own database objects
+    plat::Transaction Transazione2;   // concurrency, no wait: the checks see what others committed
+    plat::Query QueryAux1;            // main transaction
+    plat::Query QueryAux2;            // Transazione2
+
+    // ---- the controls of every header page (each page makes and lays them out)
+    QPushButton *ButtonMemorizza = nullptr, *ButtonAnnulla = nullptr, *ButtonTesto = nullptr, *ButtonTipoDoc = nullptr,
+                *ButtonCodiceCliente = nullptr, *ButtonEditaCliente = nullptr;
+    QLineEdit *EditID = nullptr, *EditDataDocumento = nullptr, *EditNDocumento = nullptr, *EditLinea = nullptr,
+              *EditCodiceCliente = nullptr;
+    QComboBox* ComboTipoDoc = nullptr;
+    QLabel *LabelTipoDoc = nullptr, *LabelSegnalazione = nullptr, *ImmagineLinea = nullptr;
+    // The display of the party in the code box.
+    QLabel *StaticRagSoc = nullptr, *StaticIndirizzo = nullptr, *StaticCap = nullptr, *StaticCitta = nullptr,
+           *StaticProv = nullptr;
+    QCheckBox* CheckStampato = nullptr;
+    QTimer TimerCodiceCliente;
+
+protected:
+    // The window's document list; its current row is the document edited.
+    virtual plat::Query* ListaDocumenti() const = 0;
+    TTabXForm* ctx() const { return SlotContesto ? *SlotContesto : nullptr; }
+    // The current list row's column as text; empty when NULL, missing or no row.
+    QString campo(const QString& nome) const;
+    QString campo(const char* nome) const { return campo(QString::fromLatin1(nome)); }
+    // The company setting (or the user's, `perUtente`); empty without the module.
+    QString impostazione(const QString& nome, bool perUtente = false) const;
+
+    // ---- builders of the page's controls, named as the window and the tests find them
+    QPushButton* pulsante(const QString& testo, const char* nome);   // never the default button
+    QLineEdit* casella(const char* nome, int lunghezza = 0, bool soloLettura = false);
+    QLabel* etichetta(const char* nome = nullptr, const QString& testo = QString());
+    TEditData* casellaData(const char* nome);
+    QComboBox* scelta(const char* nome, const QStringList& voci = {});
+    QCheckBox* spunta(const char* nome, const QString& testo);   // `nome` null: none
+    // The boxes the user cannot type into look so and take the focus on a click only.
+    void marcaSolaLettura();
+    // Every box, memo, list and switch of the page back to empty.
+    void svuotaControlli();
+    // The line's default type of document when none is selected; true when
+    // it was selected.
+    bool propostaTipoLinea();
+    // The picture of the line in EditLinea.
+    void mostraImmagineLinea();
+
+    // ---- the party's code box
+    // Keeps the exit of the code box from running again while a question of
+    // the hook takes the focus away; a guard within a guard leaves it set.
+    class TRientro {
+    public:
+        explicit TRientro(bool& attivo) : attivo_(attivo), giaAttivo_(attivo) { attivo_ = true; }
+        ~TRientro()
+        {
+            if (!giaAttivo_) attivo_ = false;
+        }
+        TRientro(const TRientro&) = delete;
+        TRientro& operator=(const TRientro&) = delete;
+
+    private:
+        bool& attivo_;
+        const bool giaAttivo_;
+    };
+    bool inUscita_ = false;
+    // A request from this page for a register window in `modo`.
+    TRichiestaApertura richiesta(const QString& modo, const QString& codice = QString()) const;
+
+    // ---- date and number
+    // The date and number dialog on EditDataDocumento and EditNDocumento:
+    // `conScadenze` refuses it with the warning; `verifica` checks before it
+    // closes with OK; `lunghezzaNumero` above 0 limits the number.
+    void cambiaDataNumero(bool conScadenze, const std::function<bool(TCambioDataNumDocForm&)>& verifica,
+                          int lunghezzaNumero = 0);
+    // The digits the line asks of a document number (4 when it says none).
+    int cifreNumeroLinea(const QString& linea);
+    // No other document of the line in `tabella` with the number on `giorno`
+    // and, `ancheNellAnno`, in its year: true; false after the warning. Read
+    // on a new snapshot.
+    bool numeroLibero(const QString& tabella, const QVariant& giorno, const QString& testoData, const QString& numero,
+                      const QString& id, const QString& linea, bool ancheNellAnno);
+
+    // ---- store
+    // A new document whose header could not be stored is deleted; when that
+    // fails too, the message asks to delete it by hand.
+    void eliminaTestataNuova(const QString& tabella, const QString& id);
+};
+
+} // namespace warf
