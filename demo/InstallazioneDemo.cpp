@@ -50,6 +50,7 @@
 #include "demo/ProduzioneNoteDemo.h"
 #include "demo/LottiDemo.h"
 #include "demo/StampaDemo.h"
+#include "demo/StampaDDTDemo.h"
 #include "demo/PlannerOrdiniDemo.h"
 #include "demo/SerialiRigheDemo.h"
 #include "demo/SerDocDemo.h"
@@ -547,6 +548,8 @@ bool InstallazioneDemo::preparaArchivi()
     }
     try {
         InserisciDatiEsempio(db[0], db[1]);
+        // The note print's layouts in the program folder and a note of three pages.
+        CaricaStampaDDTDemo(db[0], cartella_ + QStringLiteral("bin/"));
         CaricaRegolarizzazioneDemo(db[0], cartella_ + QStringLiteral("immagini/"));
     } catch (const plat::DbError& e) {
         return fallisce(QStringLiteral("Errore nei dati di esempio: %1").arg(e.text()));

@@ -18,6 +18,7 @@
 #include "picking/seriali/CercaSerialiForm.h"
 #include "pricelists/window/ListinoForm.h"
 #include "printing/labels/StEticArtForm.h"
+#include "printing/notes/StDDTForm.h"
 #include "query/IBLQuery.h"
 
 namespace warf {
@@ -48,6 +49,8 @@ struct Registrazione {
         RegistraEditorFatture();
         RegistraCercaSeriali();
         RegistraStampanteEtichetteArticolo();
+        // The transport-note print window of the note editor.
+        RegistraStampaDDT();
         RegistraStoricoAperture();
     }
 } registrazione;

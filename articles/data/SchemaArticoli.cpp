@@ -16,6 +16,9 @@ const char* const kPrezzo = "DECIMAL(15,4)";
 
 void DichiaraSchemaArticoli(Schema& s)
 {
+    // The description a customer's documents print for an article.
+    s.addColumns(QStringLiteral("ANAMAGCLIENTI"), {col("CODICE", "VARCHAR(30)"), col("ESTENSIONE", "VARCHAR(3)"),
+                                                   col("CLIENTE", "VARCHAR(10)"), col("DESCRIZIONE1", "VARCHAR(255)")});
     {
         std::vector<ColumnDecl> c = {
             col("ID", "INTEGER", true),

@@ -119,3 +119,28 @@ struct Archivio : testing_support::ArchivioNote {
 };
 
 } // namespace misure_documenti
+
+namespace misure_documenti {
+
+// Rows and runs of a benchmark's command line ("[rows] [runs]"), with the
+// defaults given.
+inline std::pair<int, int> RigheEVolte(int argc, char** argv, int righe, int volte)
+{
+    return {argc > 1 ? std::max(1, atoi(argv[1])) : righe, argc > 2 ? std::max(1, atoi(argv[2])) : volte};
+}
+
+// A transport note of the archive with `righe` rows of ART1 (2 at 10,5, the
+// row's note filled); its ID.
+inline qint64 NotaConRighe(Archivio& a, int righe)
+{
+    const qint64 id = a.nota(false);
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, "
+                         "QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA, NOTE) VALUES (%2, :I, 'ART1', "
+                         "'Riga numero ' || :I, 'PZ', 2, 10.5, 21, 22, 'Nota della riga'); I = I + 1; END END")
+              .arg(righe)
+              .arg(id));
+    return id;
+}
+
+} // namespace misure_documenti

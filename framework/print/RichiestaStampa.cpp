@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/ui/Messages.h"
@@ -78,10 +79,12 @@ void TRichiestaStampa::Imposta(const QString& tag, const QString& valore)
         throw std::invalid_argument(("tag sconosciuto nella richiesta di stampa: " + tag).toStdString());
     const int azione = int(tagAzioni().indexOf(tag));
     if (azione >= 0) {
-        if (valore == QLatin1String("1"))
+        if (valore == QLatin1String("1")) {
             azione_ = TAzione(azione + 1);
-        else if (azione_ == TAzione(azione + 1))
+            posizioneAzione_ = int(valori_.size());
+        } else if (azione_ == TAzione(azione + 1)) {
             azione_ = TAzione::Nessuna;
+        }
         return;
     }
     for (auto& [t, v] : valori_) {
@@ -110,6 +113,7 @@ void TRichiestaStampa::Togli(const QString& tag)
     }
     for (auto it = valori_.begin(); it != valori_.end(); ++it) {
         if (it->first == tag) {
+            if (posizioneAzione_ > int(it - valori_.begin())) --posizioneAzione_;
             valori_.erase(it);
             return;
         }
@@ -154,12 +158,16 @@ QString TRichiestaStampa::Testo() const
 {
     const bool mail = scriveMail();
     QString testo = QStringLiteral("<ZynForm>");
-    for (const auto& [tag, valore] : valori_) {
+    const QString azione = azione_ != TAzione::Nessuna ? elemento(TagAzione(azione_), QStringLiteral("1")) : QString();
+    const int dove = posizioneAzione_ < 0 ? int(valori_.size()) : std::min(posizioneAzione_, int(valori_.size()));
+    for (int i = 0; i < int(valori_.size()); ++i) {
+        if (i == dove) testo += azione;
+        const auto& [tag, valore] = valori_[size_t(i)];
         if (eTagMail(tag) && !mail) continue;
         verifica(tag, valore);
         testo += elemento(tag, valore);
     }
-    if (azione_ != TAzione::Nessuna) testo += elemento(TagAzione(azione_), QStringLiteral("1"));
+    if (dove == int(valori_.size())) testo += azione;
     if (!variabili_.empty()) {
         QString variabili;
         for (const auto& [nome, valore] : variabili_) {

@@ -8,7 +8,9 @@
 // its value, in its first place), at most one action tag is written (with
 // "1"), and the six Mail_ tags are written only when
 // UsaApplicativoMailDiDefault is present and is the number 0. Tags appear in
-// the order they were first set, then the action, then Variabili.
+// the order they were first set; the action stands where its tag was set
+// with Imposta (after the tags set before it), or after every tag when it
+// was chosen with ImpostaAzione; Variabili come last.
 //
 // How the library reads it: element after element from the start, each
 // value running from its opening tag to the first following closing tag of
@@ -54,7 +56,7 @@ public:
     bool Contiene(const QString& tag) const;
     QString Valore(const QString& tag) const;
 
-    void ImpostaAzione(TAzione azione) { azione_ = azione; }
+    void ImpostaAzione(TAzione azione) { azione_ = azione; posizioneAzione_ = -1; }
     TAzione Azione() const { return azione_; }
 
     // A named text for the layout (element Variabile with Nome and Testo);
@@ -78,6 +80,8 @@ private:
     std::vector<std::pair<QString, QString>> valori_;
     std::vector<std::pair<QString, QString>> variabili_;
     TAzione azione_ = TAzione::Nessuna;
+    // The number of tags written before the action; -1: after them all.
+    int posizioneAzione_ = -1;
 };
 
 // Sends the request to ShowKwel11UniFormD (window-log id 0) and shows the

@@ -1,11 +1,44 @@
 #include "framework/print/SessioneStampa.h"
 
+#include <QRegularExpression>
+
 #include "framework/context/TabXForm.h"
+#include "framework/ui/dialogs/Avvisi.h"
 #include "platform/db/Statement.h"
 
 namespace warf {
 
-TSessioneStampa::TSessioneStampa(TTabXForm* ctx) : db_(ctx->IBDatabase1), tr_(&ctx->IBDatabase1)
+namespace {
+
+QString testoErrore(const std::exception& e)
+{
+    if (auto* d = dynamic_cast<const plat::DbError*>(&e)) return d->text();
+    if (auto* d = dynamic_cast<const plat::DatasetError*>(&e)) return d->text();
+    return QString::fromUtf8(e.what());
+}
+
+bool esisteTabella(plat::Database& db, plat::Transaction& tr, const QString& nome)
+{
+    plat::Statement st(&db, &tr);
+    st.setSql(QStringLiteral("SELECT COUNT(*) AS TOT FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=:N"));
+    st.setParam(QStringLiteral("N"), nome.toUpper());
+    st.execQuery();
+    return st.fieldByName(QStringLiteral("TOT")).asInteger() > 0;
+}
+
+bool esisteTabella(plat::Database& db, const QString& nome)
+{
+    plat::Transaction tr(&db);
+    tr.start();
+    const bool c = esisteTabella(db, tr, nome);
+    tr.commit();
+    return c;
+}
+
+} // namespace
+
+TSessioneStampa::TSessioneStampa(TTabXForm* ctx, TEliminazioneSessione politica)
+    : db_(ctx->IBDatabase1), tr_(&ctx->IBDatabase1), politica_(politica)
 {
     tr_.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
     tr_.start();
@@ -22,18 +55,13 @@ TSessioneStampa::~TSessioneStampa()
     if (tr_.inTransaction()) tr_.forceEnd();
 }
 
-bool TSessioneStampa::EsisteTabella(const QString& nome)
-{
-    plat::Statement st(&db_, &tr_);
-    st.setSql(QStringLiteral("SELECT COUNT(*) AS TOT FROM RDB$RELATIONS WHERE RDB$RELATION_NAME=:N"));
-    st.setParam(QStringLiteral("N"), nome);
-    st.execQuery();
-    return st.fieldByName(QStringLiteral("TOT")).asInteger() > 0;
-}
+bool TSessioneStampa::esiste(plat::Transaction& tr, const QString& nome) { return esisteTabella(db_, tr, nome); }
+
+bool TSessioneStampa::EsisteTabella(const QString& nome) { return esiste(tr_, nome); }
 
 void TSessioneStampa::PreparaTabella(const QString& nome, const QString& ddl)
 {
-    if (!tabelle_.contains(nome)) tabelle_ << nome;
+    UsaTabella(nome);
     try {
         if (EsisteTabella(nome)) return;
         plat::Statement st(&db_, &tr_);
@@ -46,35 +74,189 @@ void TSessioneStampa::PreparaTabella(const QString& nome, const QString& ddl)
     }
 }
 
+void TSessioneStampa::UsaTabella(const QString& nome)
+{
+    if (!tabelle_.contains(nome)) tabelle_ << nome;
+}
+
 void TSessioneStampa::Conferma() { tr_.commitRetaining(); }
 
 void TSessioneStampa::Annulla() { tr_.rollbackRetaining(); }
 
-bool TSessioneStampa::Pulisci(QStringList* errori)
+bool TSessioneStampa::Pulisci(QStringList* errori, QStringList* testi)
 {
     pulito_ = true;
     if (tr_.inTransaction()) {
         try { tr_.rollback(); } catch (...) { tr_.forceEnd(); }
     }
+    auto elimina = [&](const QString& t) {
+        if (!esiste(tr_, t)) return;
+        plat::Statement st(&db_, &tr_);
+        st.setSql(QStringLiteral("DELETE FROM ") + checkedIdentifier(t) + QStringLiteral(" WHERE CODICESESSIONE=:S"));
+        st.setParam(QStringLiteral("S"), codice_);
+        st.execute();
+    };
+    auto fallita = [&](const QString& t, const std::exception& e) {
+        if (tr_.inTransaction()) {
+            try { tr_.rollback(); } catch (...) { tr_.forceEnd(); }
+        }
+        if (errori) errori->append(t + QStringLiteral(": ") + testoErrore(e));
+        if (testi) testi->append(testoErrore(e));
+    };
+    if (politica_ == TEliminazioneSessione::UnaTransazione) {
+        QString corrente;
+        try {
+            tr_.start();
+            for (const QString& t : tabelle_) {
+                corrente = t;
+                elimina(t);
+            }
+            tr_.commit();
+            return true;
+        } catch (const std::exception& e) {
+            fallita(corrente, e);
+            return false;
+        }
+    }
     bool ok = true;
     for (const QString& t : tabelle_) {
         try {
             tr_.start();
-            plat::Statement st(&db_, &tr_);
-            st.setSql(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE CODICESESSIONE=:S"));
-            st.setParam(QStringLiteral("S"), codice_);
-            st.execute();
+            elimina(t);
             tr_.commit();
         } catch (const std::exception& e) {
             ok = false;
-            if (tr_.inTransaction()) tr_.forceEnd();
-            if (errori) {
-                auto* d = dynamic_cast<const plat::DatasetError*>(&e);
-                errori->append(t + QStringLiteral(": ") + (d ? d->text() : QString::fromUtf8(e.what())));
-            }
+            fallita(t, e);
         }
     }
     return ok;
+}
+
+// ---------------------------------------------------------------- tables
+
+TEsitoTabelleStampa PreparaTabelleStampa(plat::Database& db, const std::vector<TableDecl>& tabelle, bool aggiorna,
+                                         const TMessaggiTabelleStampa& messaggi)
+{
+    for (const TableDecl& t : tabelle) {
+        try {
+            if (esisteTabella(db, t.name)) continue;
+            Schema s;
+            s.table(t.name) = t;
+            applySchema(db, s);
+        } catch (const std::exception&) {
+            // Another user may have made it meanwhile: then it is there.
+            bool fatta = false;
+            try { fatta = esisteTabella(db, t.name); } catch (const std::exception&) {}
+            if (fatta) continue;
+            Errore(messaggi.Creazione);
+            return TEsitoTabelleStampa::CreazioneFallita;
+        }
+    }
+    if (!aggiorna) return TEsitoTabelleStampa::Pronte;
+    try {
+        Schema s;
+        for (const TableDecl& t : tabelle) s.table(t.name) = t;
+        applySchema(db, s);
+    } catch (const std::exception& e) {
+        Errore(messaggi.Aggiornamento + QLatin1Char('\n') + testoErrore(e));
+        return TEsitoTabelleStampa::AggiornamentoFallito;
+    }
+    return TEsitoTabelleStampa::Pronte;
+}
+
+// ---------------------------------------------------------------- values
+
+int LunghezzaColonna(const ColumnDecl& colonna)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(VAR)?CHAR(ACTER)?\\s*\\(\\s*(\\d+)\\s*\\)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(colonna.type);
+    return m.hasMatch() ? m.captured(3).toInt() : 0;
+}
+
+bool ColonnaNumerica(const ColumnDecl& colonna)
+{
+    const QString t = colonna.type.trimmed().toUpper();
+    for (const char* n : {"SMALLINT", "INTEGER", "BIGINT", "DECIMAL", "NUMERIC", "FLOAT", "DOUBLE"})
+        if (t.startsWith(QLatin1String(n))) return true;
+    return false;
+}
+
+QVariant ValoreStampa(const QVariant& valore, const ColumnDecl& colonna, bool apici)
+{
+    return ValoreStampa(valore, LunghezzaColonna(colonna), ColonnaNumerica(colonna), apici);
+}
+
+QVariant ValoreStampa(const QVariant& valore, int lunghezza, bool numerica, bool apici)
+{
+    if (!valore.isValid() || valore.isNull()) return QVariant();
+    const int id = valore.typeId();
+    const bool testuale = id == QMetaType::QString || id == QMetaType::QByteArray;
+    if (numerica) {
+        if (!testuale) return valore;
+        // A code kept as text goes into a number column only when it is one.
+        QString t = valore.toString().trimmed();
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+        bool ok = false;
+        const double n = t.toDouble(&ok);
+        return ok ? QVariant(n) : QVariant();
+    }
+    if (!testuale && lunghezza == 0) return valore;
+    QString testo = id == QMetaType::QTime ? valore.toTime().toString(QStringLiteral("hh:mm:ss"))
+                    : id == QMetaType::QDate ? valore.toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                             : valore.toString();
+    if (testo.isEmpty()) return QVariant();
+    if (apici) testo.replace(QLatin1Char('\''), QChar(0x00B4));
+    if (lunghezza > 0 && testo.size() > lunghezza) testo.truncate(lunghezza);
+    return testo;
+}
+
+TScritturaStampa::TScritturaStampa(TSessioneStampa& sessione, const TableDecl& tabella, const QStringList& colonne,
+                                   bool apici)
+    : tabella_(tabella), colonne_(colonne), valori_(size_t(colonne.size())), apici_(apici),
+      st_(&sessione.Database(), &sessione.Transazione())
+{
+    sessione.UsaTabella(tabella.name);
+    QStringList nomi, parametri;
+    for (const QString& c : colonne_) {
+        const ColumnDecl& d = colonna(c);   // refuses a column the table does not declare
+        lunghezze_.push_back(LunghezzaColonna(d));
+        numeriche_.push_back(ColonnaNumerica(d));
+        nomi << checkedIdentifier(c);
+        parametri_ << checkedIdentifier(c);
+        parametri << QLatin1Char(':') + checkedIdentifier(c);
+    }
+    st_.setSql(QStringLiteral("INSERT INTO ") + checkedIdentifier(tabella.name) + QStringLiteral(" (") +
+               nomi.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") + parametri.join(QLatin1Char(',')) +
+               QLatin1Char(')'));
+}
+
+const ColumnDecl& TScritturaStampa::colonna(const QString& nome) const
+{
+    for (const ColumnDecl& c : tabella_.columns)
+        if (c.name.compare(nome, Qt::CaseInsensitive) == 0) return c;
+    throw plat::DbError(QStringLiteral("Colonna %1 non dichiarata nella tabella %2").arg(nome, tabella_.name));
+}
+
+void TScritturaStampa::Imposta(const QString& nome, const QVariant& valore)
+{
+    const qsizetype i = colonne_.indexOf(nome);
+    if (i < 0) throw plat::DbError(QStringLiteral("Colonna %1 non prevista dall'inserimento in %2").arg(nome, tabella_.name));
+    valori_[size_t(i)] = ValoreStampa(valore, lunghezze_[size_t(i)], numeriche_[size_t(i)], apici_);
+}
+
+void TScritturaStampa::ImpostaTalQuale(const QString& nome, const QVariant& valore)
+{
+    const qsizetype i = colonne_.indexOf(nome);
+    if (i < 0) throw plat::DbError(QStringLiteral("Colonna %1 non prevista dall'inserimento in %2").arg(nome, tabella_.name));
+    valori_[size_t(i)] = valore;
+}
+
+void TScritturaStampa::Esegui()
+{
+    for (qsizetype i = 0; i < colonne_.size(); ++i) st_.setParam(parametri_.at(i), valori_[size_t(i)]);
+    for (QVariant& v : valori_) v = QVariant();
+    st_.execute();
 }
 
 } // namespace warf

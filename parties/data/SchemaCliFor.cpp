@@ -136,6 +136,10 @@ std::vector<ColumnDecl> colonneComuni(bool clienti)
 void DichiaraSchemaCliFor(Schema& s)
 {
     DichiaraPercorsiBase(s);
+    // A customer's own code of an article, printed on its notes.
+    s.addColumns(QStringLiteral("CROSSCODCLI"), {ColumnDecl{QStringLiteral("CODICECLI"), QStringLiteral("VARCHAR(10)")},
+                                                 ColumnDecl{QStringLiteral("CODICEART"), QStringLiteral("VARCHAR(30)")},
+                                                 ColumnDecl{QStringLiteral("CODICEARTCLI"), QStringLiteral("VARCHAR(30)")}});
     {
         std::vector<ColumnDecl> c = colonneComuni(true);
         aggiungi(c, {
@@ -241,6 +245,11 @@ void DichiaraSchemaCliFor(Schema& s)
         t.primaryKey = {QStringLiteral("CODICE")};
         t.primaryKeyName = QStringLiteral("VETTORI_CHIAVEPRIMARIA");
     }
+    // The carrier's further description lines, printed on the notes.
+    s.addColumns(QStringLiteral("VETTORI"), {ColumnDecl{QStringLiteral("DESCRIZIONE1"), QStringLiteral("VARCHAR(60)")},
+                                             ColumnDecl{QStringLiteral("DESCRIZIONE2"), QStringLiteral("VARCHAR(60)")},
+                                             ColumnDecl{QStringLiteral("DESCRIZIONE3"), QStringLiteral("VARCHAR(60)")},
+                                             ColumnDecl{QStringLiteral("DESCRIZIONE4"), QStringLiteral("VARCHAR(60)")}});
     {
         // Banks: the parties' banks and the company's own (NSBANCA above 0).
         // The code is a whole number; an archive that still keeps it as a

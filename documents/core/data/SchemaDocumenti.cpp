@@ -116,6 +116,16 @@ void DichiaraSchemaDocumenti(Schema& s)
                                                        {"LINEADESTINAZIONE", "VARCHAR(10)"},
                                                        {"RIFINFATT", "VARCHAR(100)"}}));
         tabella(s, QStringLiteral("LINEEUTENTIESCLUSI"), colonne({{"LINEA", "VARCHAR(10)"}, {"CODICEUTENTE", "VARCHAR(10)"}}), {});
+        // Whether a preview marks a note of the line printed (0 or 1: yes).
+        s.addColumns(QStringLiteral("LINEE"), colonne({{"DISABILITASTSUVIS", "INTEGER"}}));
+        // The code and description a customer's composite article prints
+        // under ("1" in APPLICASOLOCONSCONTI: only on discounted rows).
+        s.addColumns(QStringLiteral("TRANSCAD"), colonne({{"CODICECLIENTE", "VARCHAR(10)"},
+                                                          {"CODICEARTICOLO", "VARCHAR(30)"},
+                                                          {"ESTENSIONECODICE", "VARCHAR(3)"},
+                                                          {"CODICEARTICOLOALT", "VARCHAR(30)"},
+                                                          {"DESCRIZIONEALT", "VARCHAR(50)"},
+                                                          {"APPLICASOLOCONSCONTI", "VARCHAR(1)"}}));
     }
 
     // The Enter-key sequence of the row editors, per document kind: the

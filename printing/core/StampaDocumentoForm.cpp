@@ -1,0 +1,330 @@
+#include "printing/core/StampaDocumentoForm.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "documents/core/lert/DMLert.h"
+#include "framework/context/TabXForm.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/grid/RZynGrid.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/HandlerGuard.h"
+
+namespace warf {
+
+TInvioStampa& InvioStampaSostituibile()
+{
+    static TInvioStampa invio = [](int utente, const QString& richiesta) {
+        return ChiamaShowKwel11UniFormD(utente, 0, richiesta);
+    };
+    return invio;
+}
+
+namespace {
+
+QSpinBox* spin(int da, int a, int valore, QWidget* padre)
+{
+    auto* s = new QSpinBox(padre);
+    s->setRange(da, a);
+    s->setValue(valore);
+    return s;
+}
+
+// Clears the running flag at the end of an action, whatever happens.
+struct Occupato {
+    explicit Occupato(bool& f) : flag(f) { flag = true; }
+    ~Occupato() { flag = false; }
+    bool& flag;
+};
+
+QString conSeparatore(QString cartella)
+{
+    cartella.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!cartella.isEmpty() && !cartella.endsWith(QLatin1Char('/'))) cartella += QLatin1Char('/');
+    return cartella;
+}
+
+} // namespace
+
+TStampaDocumentoForm::TStampaDocumentoForm(QWidget* owner, const TDescrittoreStampa& descrittore, TDataModuleLert* dm)
+    : plat::Dialog(owner), descrittore_(descrittore), dm_(dm)
+{
+    setCaption(descrittore.Caption);
+    setCentredOnScreen(true);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    auto* principale = new QHBoxLayout(this);
+    GroupOpzioni = new QGroupBox(QStringLiteral("Opzioni"), this);
+    LayoutOpzioni = new QGridLayout(GroupOpzioni);
+    principale->addWidget(GroupOpzioni, 1);
+    LayoutPulsanti = new QVBoxLayout;
+    principale->addLayout(LayoutPulsanti);
+
+    auto pulsante = [&](const QString& testo, void (TStampaDocumentoForm::*clic)()) {
+        auto* b = new QPushButton(testo, this);
+        b->setAutoDefault(false);
+        LayoutPulsanti->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, clic] { (this->*clic)(); });
+        return b;
+    };
+    ButtonAnteprima = pulsante(QStringLiteral("&Anteprima"), &TStampaDocumentoForm::ButtonAnteprimaClick);
+    ButtonStampa = pulsante(QStringLiteral("&Stampa"), &TStampaDocumentoForm::ButtonStampaClick);
+    ButtonStampaMultiOpz = pulsante(QStringLiteral("Stampa &Multiop."), &TStampaDocumentoForm::ButtonStampaMultiOpzClick);
+    ButtonEdita = pulsante(QStringLiteral("&Edita Report"), &TStampaDocumentoForm::ButtonEditaClick);
+    ButtonMailConPdf = pulsante(QStringLiteral("Mail Con &PDF"), &TStampaDocumentoForm::ButtonMailConPdfClick);
+    ButtonMailConXls = pulsante(QStringLiteral("&Mail Con &XLS"), &TStampaDocumentoForm::ButtonMailConXlsClick);
+    ButtonImpoMail = pulsante(QStringLiteral("Imposta&z. Mail"), &TStampaDocumentoForm::ButtonImpoMailClick);
+    ButtonExportPDF = pulsante(QStringLiteral("Export PDF"), &TStampaDocumentoForm::ButtonExportPDFClick);
+    LayoutPulsanti->addStretch(1);
+    ButtonChiudi = pulsante(QStringLiteral("Ch&iudi"), &TStampaDocumentoForm::ButtonChiudiClick);
+
+    int r = 0;
+    LabelRighePerPag = new QLabel(QStringLiteral("Righe per pagina"), GroupOpzioni);
+    EditRighePerPag = spin(1, 99, 25, GroupOpzioni);
+    LayoutOpzioni->addWidget(LabelRighePerPag, r, 0);
+    LayoutOpzioni->addWidget(EditRighePerPag, r++, 1);
+    LabelNCopie = new QLabel(QStringLiteral("N° copie:"), GroupOpzioni);
+    SpinNCopie = spin(1, 99, 1, GroupOpzioni);
+    LayoutOpzioni->addWidget(LabelNCopie, r, 0);
+    LayoutOpzioni->addWidget(SpinNCopie, r++, 1);
+    LabelNCopie->hide();
+    SpinNCopie->hide();
+    CheckRaggruppaArticoli = new QCheckBox(QStringLiteral("Raggruppa articoli"), GroupOpzioni);
+    CheckRaggruppaArticoli->setChecked(true);
+    CheckRaggruppaArticoli->hide();
+    LayoutOpzioni->addWidget(CheckRaggruppaArticoli, r++, 0, 1, 2);
+    CheckStampaEtichetta = new QCheckBox(QStringLiteral("Stampa etichetta"), GroupOpzioni);
+    LayoutOpzioni->addWidget(CheckStampaEtichetta, r++, 0, 1, 2);
+    LabelNumEtichette = new QLabel(QStringLiteral("Etichette da stampare per colli n°"), GroupOpzioni);
+    EditNumEtichette = spin(1, 999, 1, GroupOpzioni);
+    LayoutOpzioni->addWidget(LabelNumEtichette, r, 0);
+    LayoutOpzioni->addWidget(EditNumEtichette, r++, 1);
+    LabelCopieEticPerCollo = new QLabel(QStringLiteral("Copie etichette per collo"), GroupOpzioni);
+    EditCopieEticPerCollo = spin(1, 999, 1, GroupOpzioni);
+    LayoutOpzioni->addWidget(LabelCopieEticPerCollo, r, 0);
+    LayoutOpzioni->addWidget(EditCopieEticPerCollo, r++, 1);
+    LabelPrezziInDDT = new QLabel(GroupOpzioni);
+    LabelPrezziInDDT->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    LayoutOpzioni->addWidget(LabelPrezziInDDT, r++, 0, 1, 2);
+    CheckMettiPrezzi = new QCheckBox(QStringLiteral("Metti prezzi"), GroupOpzioni);
+    CheckNascondiSconti = new QCheckBox(QStringLiteral("Nascondi sconti"), GroupOpzioni);
+    CheckNascondiIntestazione = new QCheckBox(QStringLiteral("Nascondi intestazione"), GroupOpzioni);
+    for (QCheckBox* c : {CheckMettiPrezzi, CheckNascondiSconti, CheckNascondiIntestazione}) LayoutOpzioni->addWidget(c, r++, 0, 1, 2);
+    RadioOrdinamento = new TRadioGroup(QStringLiteral(" Ordinamento "),
+                                       {QStringLiteral("Normale"), QStringLiteral("Per codice"), QStringLiteral("Per ubicazione")},
+                                       1, GroupOpzioni);
+    RadioOrdinamento->setItemIndex(0);
+    RadioOrdinamento->hide();
+    LayoutOpzioni->addWidget(RadioOrdinamento, r++, 0, 1, 2);
+
+    connect(EditRighePerPag, &QSpinBox::valueChanged, this, [this](int v) { RighePerPagina = v > 0 ? v : 25; });
+    plat::installHandlerGuard();
+}
+
+TStampaDocumentoForm::~TStampaDocumentoForm() = default;
+
+TTabXForm* TStampaDocumentoForm::Contesto() const { return dm_->Contesto(); }
+
+void TStampaDocumentoForm::CaricaIcona()
+{
+    const QString icona = plat::programFolder() + QStringLiteral("Grafica/VELMODOC.ICO");
+    if (QFile::exists(icona)) setIconFile(icona);
+}
+
+void TStampaDocumentoForm::SettaStampantePredefinita(const QString& stampante)
+{
+    if (stampante.isEmpty() || stampante == DevicePredefinito) stampante_.Ripristina();
+    else stampante_.Imposta(stampante);
+}
+
+TSessioneStampa& TStampaDocumentoForm::NuovaSessione(TEliminazioneSessione politica)
+{
+    sessione_.reset();
+    CodiceSessione.clear();
+    sessione_ = std::make_unique<TSessioneStampa>(Contesto(), politica);
+    sessione_->UsaTabella(TabellaStampaTestate);
+    sessione_->UsaTabella(TabellaStampaRighe);
+    CodiceSessione = QString::number(sessione_->Codice());
+    return *sessione_;
+}
+
+void TStampaDocumentoForm::EliminaSessioneStampa()
+{
+    if (!sessione_ || CodiceSessione.isEmpty()) return;
+    QStringList testi;
+    if (!sessione_->Pulisci(nullptr, &testi))
+        for (const QString& t : testi)
+            Errore(QStringLiteral("Errore interno durante l'azzeramento della tabella di appoggio testate per la stampa:") +
+                   QLatin1Char('\n') + t);
+    sessione_.reset();
+}
+
+TDatiRichiesta TStampaDocumentoForm::DatiRichiesta(TAzioneStampa azione)
+{
+    TDatiRichiesta d;
+    d.Report = PercorsoReport;
+    d.Titolo = descrittore_.TitoloDi(azione, Carico);
+    d.TempDir = Contesto()->GetV(QStringLiteral("TempDir"));
+    d.TabellaTestate = TabellaStampaTestate;
+    d.TabellaRighe = TabellaStampaRighe;
+    d.Sessione = CodiceSessione;
+    d.Orizzontale = Orizzontale();
+    d.SessioneSoloPDF = !Orizzontale();
+    d.FilePDFStorico = PercorsoPDFStorico(azione);
+    return d;
+}
+
+int TStampaDocumentoForm::copieAzione(TAzioneStampa azione) const
+{
+    if (!ModoInterattivo) return NumeroCopie;
+    if (azione == TAzioneStampa::Stampa && ModalitaStampa2) return SpinNCopie->value() > 0 ? SpinNCopie->value() : 1;
+    return 1;
+}
+
+bool TStampaDocumentoForm::marca(const TRegolaAzione& r) const
+{
+    switch (r.Marca) {
+    case TMarcaStampato::Dopo: return true;
+    case TMarcaStampato::DopoSeVisibile: return DisabilitaStSuVis == 0 || DisabilitaStSuVis == 1;
+    case TMarcaStampato::DopoSeVisibile1: return DisabilitaStSuVis == 1;
+    default: return false;
+    }
+}
+
+bool TStampaDocumentoForm::invia(const TRichiestaStampa& r, bool* eccezione)
+{
+    QString testo;
+    try {
+        testo = r.Testo();
+    } catch (const std::invalid_argument& e) {
+        Errore(QStringLiteral("Richiesta di stampa non valida:") + QLatin1Char('\n') + QString::fromUtf8(e.what()));
+        return false;
+    }
+    const TEsitoKwel esito = InvioStampaSostituibile()(Contesto()->GetNumUser(), testo);
+    testo.fill(QChar(0));
+    if (eccezione) *eccezione = esito.Tipo == TEsitoKwel::ErroreChiamata;
+    // A library or function that is missing is passed over in silence.
+    MostraEsitoKwel(esito, TMessaggiKwel{}, "ShowKwel11UniFormD");
+    return esito.Riuscito();
+}
+
+void TStampaDocumentoForm::Esegui(TAzioneStampa azione)
+{
+    if (InElaborazione) return;
+    TDatiMail mail;
+    // The mail checks its settings before it starts.
+    if (azione == TAzioneStampa::MailPDF && !DatiMail(azione, mail)) return;
+    Occupato guardia(InElaborazione);
+    esegui(azione);
+}
+
+void TStampaDocumentoForm::esegui(TAzioneStampa azione)
+{
+    const TRegolaAzione regola = descrittore_.RegolaDi(azione);
+    if (regola.ControlloCSV) CheckGeneraCSV();
+    if (regola.Marca == TMarcaStampato::Prima) SettaCheckStampato();
+    const QString scelta = !StampanteDocumento.isEmpty() ? StampanteDocumento
+                           : !StampanteDefault.isEmpty() ? StampanteDefault
+                                                         : DevicePredefinito;
+    const bool cambia = scelta != DevicePredefinito;
+    if (cambia) SettaStampantePredefinita(scelta);
+    bool pieno = false;
+    try {
+        pieno = PopolaTabelle();
+    } catch (const std::exception& e) {
+        Errore(plat::exceptionText(std::current_exception()));
+        pieno = false;
+    }
+    if (pieno) {
+        TDatiRichiesta dati = DatiRichiesta(azione);
+        if (azione == TAzioneStampa::MailPDF || azione == TAzioneStampa::MailXLS) DatiMail(azione, dati.Mail);
+        try {
+            const TRichiestaStampa r = ComponiRichiesta(descrittore_.Sequenze.at(azione), dati);
+            const int copie = regola.Copie ? copieAzione(azione) : 1;
+            for (int n = 1; n <= copie; ++n) {
+                if (regola.Copie && (descrittore_.DicituraSempre || !SenzaDicitura())) SettaDicituraCopia(n);
+                invia(r);
+            }
+        } catch (const std::invalid_argument& e) {
+            Errore(QStringLiteral("Richiesta di stampa non valida:") + QLatin1Char('\n') + QString::fromUtf8(e.what()));
+        }
+    }
+    if (marca(regola)) SettaCheckStampato();
+    if (cambia) SettaStampantePredefinita(DevicePredefinito);
+    const bool etichette = regola.Etichette && CheckStampaEtichetta->isChecked();
+    if (etichette && !descrittore_.EtichetteDopoEliminazione) StampaEtichetta();
+    EliminaSessioneStampa();
+    if (etichette && descrittore_.EtichetteDopoEliminazione) StampaEtichetta();
+}
+
+void TStampaDocumentoForm::ButtonExportPDFClick()
+{
+    if (InElaborazione) return;
+    Occupato guardia(InElaborazione);
+    esportaPDF();
+    EliminaSessioneStampa();
+}
+
+void TStampaDocumentoForm::esportaPDF()
+{
+    bool pieno = false;
+    try {
+        pieno = PopolaTabelle();
+    } catch (const std::exception&) {
+        Errore(plat::exceptionText(std::current_exception()));
+    }
+    if (!pieno) return;
+    TTabXForm* ctx = Contesto();
+    const QString cartellaPDF = ctx->ValoreTabX(QStringLiteral("ExportPDFPercorsoPDF"), false).trimmed();
+    const QString nomePDF = ctx->ValoreTabX(QStringLiteral("ExportPDFNomePDF"), false).trimmed();
+    QString file;
+    if (!cartellaPDF.isEmpty() && !nomePDF.isEmpty()) {
+        file = conSeparatore(cartellaPDF) + nomePDF;
+    } else {
+        file = QFileDialog::getSaveFileName(this, QStringLiteral("Export PDF"), cartellaPDF, QStringLiteral("File PDF (*.pdf)"));
+        if (file.isEmpty()) return;
+    }
+    const QString cartella = QFileInfo(file).path();
+    if (!QFileInfo(cartella).isDir()) {
+        Avviso(QStringLiteral("Percorso \"") + cartella + QStringLiteral("\" non trovato"));
+        return;
+    }
+    TDatiRichiesta dati = DatiRichiesta(TAzioneStampa::ExportPDF);
+    dati.FileExport = QDir::toNativeSeparators(file);
+    bool eccezione = false;
+    try {
+        invia(ComponiRichiesta(descrittore_.Sequenze.at(TAzioneStampa::ExportPDF), dati), &eccezione);
+    } catch (const std::invalid_argument& e) {
+        Errore(QStringLiteral("Richiesta di stampa non valida:") + QLatin1Char('\n') + QString::fromUtf8(e.what()));
+        return;
+    }
+    if (eccezione) return;
+    // The fax text file beside the PDF.
+    QString fax = ctx->ValoreTabX(QStringLiteral("ExportPDFPercorsoTXT"), false).trimmed();
+    if (!fax.isEmpty()) fax = conSeparatore(fax) + ctx->ValoreTabX(QStringLiteral("ExportPDFNomeTXT"), false).trimmed();
+    if (!fax.isEmpty() && QFileInfo(QFileInfo(fax).path()).isDir()) {
+        QString testo = ctx->ValoreMTabX(QStringLiteral("TestoNumeroFaxEParam"), false);
+        testo.replace(QStringLiteral("<NUMEROFAX>"), FaxSoggetto());
+        if (!testo.isEmpty()) {
+            QFile f(fax);
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write((testo + QStringLiteral("\r\n")).toUtf8()) < 0)
+                Errore(QStringLiteral("Impossibile creare il file \"") + fax + QStringLiteral("\"") + QLatin1Char('\n') +
+                       f.errorString());
+        }
+    }
+    if (QFileInfo(file).isFile()) Informazione(QStringLiteral("Export file completato"));
+    else Avviso(QStringLiteral("Attenzione: il file PDF non è stato generato"));
+}
+
+} // namespace warf

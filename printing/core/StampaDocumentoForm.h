@@ -1,0 +1,176 @@
+#pragma once
+// The print dialog of one document, whatever its kind: the column of
+// action buttons, the options group, the state the set-up of a kind fills
+// and the frame every action runs in (guard against a second click, the
+// document marked printed when the kind's descriptor says, the printer of
+// the job, a fresh print session, one request per copy with its wording,
+// the labels, the session deleted). A kind derives, fills the state in its
+// set-up and gives its filler, its copy wording and its printed mark.
+//
+// The printer of an action is the document printer, else the default
+// document printer, else the system default read at set-up; it is named to
+// the in-process report engine for that job only (TStampanteLavoro): the
+// user's default printer is never switched.
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "framework/print/Kwel.h"
+#include "framework/print/SessioneStampa.h"
+#include "framework/print/StampanteLavoro.h"
+#include "platform/ui/Form.h"
+#include "printing/core/DescrittoreStampa.h"
+
+class QCheckBox;
+class QGroupBox;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QVBoxLayout;
+
+namespace warf {
+
+class TDataModuleLert;
+class TRadioGroup;
+class TTabXForm;
+
+// How a request reaches the report library: the library call by default;
+// a test that stands in for the library replaces it (and puts it back).
+using TInvioStampa = std::function<TEsitoKwel(int utente, const QString& richiesta)>;
+TInvioStampa& InvioStampaSostituibile();
+
+class TStampaDocumentoForm : public plat::Dialog {
+    Q_OBJECT
+public:
+    TStampaDocumentoForm(QWidget* owner, const TDescrittoreStampa& descrittore, TDataModuleLert* dm);
+    ~TStampaDocumentoForm() override;
+
+    // ---- the buttons, top to bottom
+    QPushButton* ButtonAnteprima;
+    QPushButton* ButtonStampa;
+    QPushButton* ButtonStampaMultiOpz;
+    QPushButton* ButtonEdita;
+    QPushButton* ButtonMailConPdf;
+    QPushButton* ButtonMailConXls;
+    QPushButton* ButtonImpoMail;
+    QPushButton* ButtonExportPDF;
+    QPushButton* ButtonChiudi;
+
+    // ---- options
+    QGroupBox* GroupOpzioni;
+    QLabel* LabelRighePerPag;
+    QSpinBox* EditRighePerPag;
+    QLabel* LabelNCopie;
+    QSpinBox* SpinNCopie;
+    QCheckBox* CheckRaggruppaArticoli;
+    QCheckBox* CheckStampaEtichetta;
+    QLabel* LabelNumEtichette;
+    QSpinBox* EditNumEtichette;
+    QLabel* LabelCopieEticPerCollo;
+    QSpinBox* EditCopieEticPerCollo;
+    QLabel* LabelPrezziInDDT;
+    QCheckBox* CheckMettiPrezzi;
+    QCheckBox* CheckNascondiSconti;
+    QCheckBox* CheckNascondiIntestazione;
+    TRadioGroup* RadioOrdinamento;
+
+    // ---- state (filled by the kind's set-up)
+    QString IdDocumento;
+    bool Carico = false;
+    bool ModalitaStampa2 = false;
+    QString TabellaDocumento, TabellaRigheDocumento;
+    QString TabellaStampaTestate, TabellaStampaRighe;
+    QString PercorsoReport;
+    int RighePerPagina = 25;
+    int NumeroCopie = 1;
+    QString TipoCliFor = QStringLiteral("C");
+    QString ModelloPersonalizzazione;
+    int DisabilitaStSuVis = 0;
+    QString StampanteDocumento, StampanteDefault, StampanteEtichette;
+    QString DevicePredefinito;
+    QString CodiceSessione;
+    bool InElaborazione = false;
+    bool ModoInterattivo = false;
+    bool EtichettaDiretta = false;
+
+    // The handlers of the buttons.
+    void ButtonAnteprimaClick() { Esegui(TAzioneStampa::Anteprima); }
+    void ButtonStampaClick() { Esegui(TAzioneStampa::Stampa); }
+    void ButtonStampaMultiOpzClick() { Esegui(TAzioneStampa::StampaMultiOpz); }
+    void ButtonEditaClick() { Esegui(TAzioneStampa::Edita); }
+    void ButtonMailConPdfClick() { Esegui(TAzioneStampa::MailPDF); }
+    void ButtonMailConXlsClick() { Esegui(TAzioneStampa::MailXLS); }
+    void ButtonExportPDFClick();
+    void ButtonImpoMailClick() {}
+    void ButtonChiudiClick() { close(); }
+
+    // The printer of this dialog's jobs from now until the next call (an
+    // empty name, or the system default, gives the engine's own default
+    // back); the user's default printer stays as it is.
+    void SettaStampantePredefinita(const QString& stampante);
+    // The window icon (Grafica/VELMODOC.ICO of the program folder, when
+    // there is one).
+    void CaricaIcona();
+
+    // The request of an action from the dialog's state (no session drawn).
+    TDatiRichiesta DatiRichiesta(TAzioneStampa azione);
+    // The rows of the current session removed from both print tables; the
+    // failure shows its message. Nothing without a session.
+    void EliminaSessioneStampa();
+
+    TDataModuleLert* ModuloDocumenti() const { return dm_; }
+    TTabXForm* Contesto() const;
+    const TDescrittoreStampa& Descrittore() const { return descrittore_; }
+    // The session of the running action (null outside one).
+    TSessioneStampa* Sessione() const { return sessione_.get(); }
+
+protected:
+    // ---- the steps of a kind
+    // Fills a new session for the document (NuovaSessione first); false
+    // when a write failed (its message shown).
+    virtual bool PopolaTabelle() = 0;
+    // The wording of copy n on the session's header rows; false after its
+    // warning.
+    virtual bool SettaDicituraCopia(int copia) { Q_UNUSED(copia); return true; }
+    // The document marked printed; false after its message.
+    virtual bool SettaCheckStampato() { return true; }
+    // The CSV copy of the document, before the session is filled.
+    virtual void CheckGeneraCSV() {}
+    // The labels of the document, when "Stampa etichetta" asks for them.
+    virtual void StampaEtichetta() {}
+    // The mail data of a mail action; false stops the action before it
+    // starts (its message shown).
+    virtual bool DatiMail(TAzioneStampa azione, TDatiMail& mail) { Q_UNUSED(azione); Q_UNUSED(mail); return true; }
+    // The PDF archive path of a print, empty when the document has none.
+    virtual QString PercorsoPDFStorico(TAzioneStampa azione) { Q_UNUSED(azione); return QString(); }
+    // The party's fax number for the fax file of the export.
+    virtual QString FaxSoggetto() { return QString(); }
+    // The model prints across the page (the request says so).
+    virtual bool Orizzontale() const { return false; }
+    // The copy wording is skipped by the kind's model.
+    virtual bool SenzaDicitura() const { return false; }
+
+    // Draws a new session for the dialog's print tables (its code in
+    // CodiceSessione); raises the engine's error.
+    TSessioneStampa& NuovaSessione(TEliminazioneSessione politica = TEliminazioneSessione::UnaTransazione);
+
+    // Where the kind puts its own options (under the common ones).
+    QGridLayout* LayoutOpzioni = nullptr;
+    QVBoxLayout* LayoutPulsanti = nullptr;
+
+private:
+    void Esegui(TAzioneStampa azione);
+    void esegui(TAzioneStampa azione);
+    void esportaPDF();
+    bool invia(const TRichiestaStampa& r, bool* eccezione = nullptr);
+    int copieAzione(TAzioneStampa azione) const;
+    bool marca(const TRegolaAzione& r) const;
+
+    const TDescrittoreStampa& descrittore_;
+    TDataModuleLert* dm_;
+    std::unique_ptr<TSessioneStampa> sessione_;
+    TStampanteLavoro stampante_;
+};
+
+} // namespace warf
