@@ -22,7 +22,6 @@ const QString kEstensione = QStringLiteral("ESTENSIONECODICE");
 const QString kSecondoCodice = QStringLiteral("CODICEARTICOLOCLIFOR");
 const QString kDescrizione = QStringLiteral("DESCRIZIONE");
 const QString kUdm = QStringLiteral("UDM");
-const QString kQuantita = QStringLiteral("QUANTITAINCIFRE");
 const QString kPrezzo = QStringLiteral("PREZZOUNITARIO");
 const QString kSconti[3] = {QStringLiteral("SCONTO"), QStringLiteral("SCONTO2"), QStringLiteral("SCONTO3")};
 const QString kCodIva = QStringLiteral("CODIVA");
@@ -76,17 +75,21 @@ TArticoloRiga::~TArticoloRiga()
 
 plat::MemTable& TArticoloRiga::tabella() { return righe_.TableTesto; }
 
+const QString& TArticoloRiga::colonnaQuantita() const { return righe_.Impostazioni().ColonnaQuantita; }
+
 void TArticoloRiga::inModifica()
 {
     if (!tabella().isEditing()) tabella().edit();
 }
 
-QString TArticoloRiga::tabX(const char* nome) { return dm_.ValoreTabX(QString::fromLatin1(nome), false); }
+QString TArticoloRiga::tabX(const QString& nome) { return TabX ? TabX(nome) : dm_.ValoreTabX(nome, false); }
+
+QString TArticoloRiga::tabX(const char* nome) { return tabX(QString::fromLatin1(nome)); }
 
 bool TArticoloRiga::riportoNote()
 {
     for (const QString& nome : righe_.Impostazioni().RiportoNoteArticolo)
-        if (dm_.ValoreTabX(nome, false) == QLatin1String("1")) return true;
+        if (tabX(nome) == QLatin1String("1")) return true;
     return false;
 }
 
@@ -137,10 +140,17 @@ bool TArticoloRiga::CompilaRigaDaArticolo(const QString& codice, const QString& 
     }
     ultimo_ = a;
 
+    // A locked row keeps what it holds (with the kind's rule): a value is
+    // written when the row is not locked or the value is still 0.
+    const bool bloccata =
+        Regole.RigaBloccataConserva && EstensioneModificabile && !EstensioneModificabile();
+    auto libero = [&](const QString& colonna) { return !bloccata || valore(t, colonna) == 0; };
+
     inModifica();
     scrivi(t, kDescrizione, s_.Descrizione2 ? a.Descrizione2 : a.Descrizione1);
-    if (testo(t, kUdm).isEmpty()) scrivi(t, kUdm, a.Udm);
-    if (!s_.CodiceLiberato && tabX("Qta1Auto") == QLatin1String("1")) scrivi(t, kQuantita, 1);
+    if (testo(t, kUdm).isEmpty() || (Regole.RigaBloccataConserva && !bloccata)) scrivi(t, kUdm, a.Udm);
+    if (!s_.CodiceLiberato && libero(colonnaQuantita()) && tabX("Qta1Auto") == QLatin1String("1"))
+        scrivi(t, colonnaQuantita(), 1);
 
     if (DecodificaCodArtForn) DecodificaCodArtForn();
 
@@ -154,18 +164,28 @@ bool TArticoloRiga::CompilaRigaDaArticolo(const QString& codice, const QString& 
     QString zona;
     if (cliente && !carico_) {
         zona = agenteZona(a.Codice, a.Estensione);
+        if (Regole.PrezzoVenditaSoloDaFascia) a.Sconto1 = a.Sconto2 = a.Sconto3 = 0;
         dm_.ModuloMagazzino->PrezzoArticolo(s_.Cliente, DataDocumento ? DataDocumento() : QString(),
-                                            testo(t, kQuantita), agentePrezzo(zona), a);
+                                            testo(t, colonnaQuantita()), agentePrezzo(zona), a);
         ultimo_ = a;
     }
     if (cliente && !s_.CodiceLiberato) {
-        scrivi(t, kPrezzo, a.PrezzoVendita);
-        scrivi(t, kSconti[0], a.Sconto1);
-        scrivi(t, kSconti[1], a.Sconto2);
-        scrivi(t, kSconti[2], a.Sconto3);
+        const double prezzo =
+            Regole.PrezzoVenditaSoloDaFascia && !(a.PrezzoVendita > 0) ? a.PrezzoListinoFornitore : a.PrezzoVendita;
+        // Decided on the row as it was, before any of the four changes.
+        const bool scrivere[4] = {libero(kPrezzo), libero(kSconti[0]), libero(kSconti[1]), libero(kSconti[2])};
+        const double valori[4] = {prezzo, a.Sconto1, a.Sconto2, a.Sconto3};
+        const QString colonne[4] = {kPrezzo, kSconti[0], kSconti[1], kSconti[2]};
+        for (int i = 0; i < 4; ++i)
+            if (scrivere[i]) scrivi(t, colonne[i], valori[i]);
     }
-    if (fornitore && !s_.CodiceLiberato) prezzoFornitore(a);
-    if (!s_.CodiceLiberato) {
+    if (fornitore) {
+        if (PrezzoCarico)
+            PrezzoCarico(a, bloccata);
+        else if (!s_.CodiceLiberato)
+            prezzoFornitore(a);
+    }
+    if (!s_.CodiceLiberato && libero(kCodIva)) {
         if (!s_.CodIvaDefault.isEmpty())
             t.fieldByName(kCodIva).setAsString(s_.CodIvaDefault);
         else
@@ -194,26 +214,29 @@ bool TArticoloRiga::CompilaRigaDaArticolo(const QString& codice, const QString& 
             InserisciTestoComeRighe(testoNote);
         } else {
             bool secondaUnita = false;
-            try {
-                TTabXForm* ctx = dm_.Contesto();
-                ctx->IBTransaction1.startIfNeeded();
-                plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-                ParametriSql par{{QStringLiteral("CODICE"), a.Codice}};
-                QString sql = QStringLiteral("SELECT UDM2, COEFFUDM2 FROM ANAMAG WHERE CODICE = :CODICE AND ");
-                if (a.Estensione.isEmpty()) {
-                    sql += QStringLiteral("ESTENSIONE IS NULL");
-                } else {
-                    sql += QStringLiteral("ESTENSIONE = :ESTENSIONE");
-                    par.push_back({QStringLiteral("ESTENSIONE"), a.Estensione});
+            // Asked only by the kinds that ask a linked quantity.
+            if (QuantitaCollegata) {
+                try {
+                    TTabXForm* ctx = dm_.Contesto();
+                    ctx->IBTransaction1.startIfNeeded();
+                    plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+                    ParametriSql par{{QStringLiteral("CODICE"), a.Codice}};
+                    QString sql = QStringLiteral("SELECT UDM2, COEFFUDM2 FROM ANAMAG WHERE CODICE = :CODICE AND ");
+                    if (a.Estensione.isEmpty()) {
+                        sql += QStringLiteral("ESTENSIONE IS NULL");
+                    } else {
+                        sql += QStringLiteral("ESTENSIONE = :ESTENSIONE");
+                        par.push_back({QStringLiteral("ESTENSIONE"), a.Estensione});
+                    }
+                    ImpostaIstruzione(st, sql, par);
+                    st.execQuery();
+                    if (!st.eof())
+                        secondaUnita = !st.fieldByName(QStringLiteral("UDM2")).asString().trimmed().isEmpty() &&
+                                       !st.fieldByName(QStringLiteral("COEFFUDM2")).isNull();
+                    st.close();
+                } catch (const std::exception&) {
+                    // An archive without second units: no linked quantity to ask.
                 }
-                ImpostaIstruzione(st, sql, par);
-                st.execQuery();
-                if (!st.eof())
-                    secondaUnita = !st.fieldByName(QStringLiteral("UDM2")).asString().trimmed().isEmpty() &&
-                                   !st.fieldByName(QStringLiteral("COEFFUDM2")).isNull();
-                st.close();
-            } catch (const std::exception&) {
-                // An archive without second units: no linked quantity to ask.
             }
             if (secondaUnita && QuantitaCollegata) collegata = QuantitaCollegata(a);
             const QString note = TestoNoteArticolo ? TestoNoteArticolo(a, collegata) : a.Note;
@@ -307,9 +330,9 @@ void TArticoloRiga::completaCollegamento(const TArticolo& a, const QString& zona
     scrivi(t, kDescrizione, a.Descrizione1);
     if (testo(t, kUdm).isEmpty() || estensioneLibera) scrivi(t, kUdm, a.Udm);
     if (!s_.CodiceLiberato && tabX("Qta1Auto") == QLatin1String("1")) {
-        const QString q = testo(t, kQuantita).trimmed();
-        const bool haQuantita = !q.isEmpty() && valore(t, kQuantita) != 0;
-        if (!(haQuantita && !estensioneLibera)) scrivi(t, kQuantita, 1);
+        const QString q = testo(t, colonnaQuantita()).trimmed();
+        const bool haQuantita = !q.isEmpty() && valore(t, colonnaQuantita()) != 0;
+        if (!(haQuantita && !estensioneLibera)) scrivi(t, colonnaQuantita(), 1);
     }
     auto puoScrivere = [&](const QString& colonna) {
         return !s_.CodiceLiberato && (valore(t, colonna) == 0 || estensioneLibera);
@@ -359,7 +382,7 @@ bool TArticoloRiga::AgganciaArticoloByCodice(const QString& codice, const QStrin
     }
 
     const QString zona = agenteZona(codice, estensione);
-    dm_.ModuloMagazzino->PrezzoArticolo(s_.Cliente, DataDocumento ? DataDocumento() : QString(), testo(t, kQuantita),
+    dm_.ModuloMagazzino->PrezzoArticolo(s_.Cliente, DataDocumento ? DataDocumento() : QString(), testo(t, colonnaQuantita()),
                                         agentePrezzo(zona), a);
     ultimo_ = a;
 
@@ -404,7 +427,7 @@ bool TArticoloRiga::AgganciaArticoloByCodice2(const QString& codice2)
     }
 
     const QString zona = agenteZona(a.Codice, a.Estensione);
-    dm_.ModuloMagazzino->PrezzoArticolo(s_.Cliente, DataDocumento ? DataDocumento() : QString(), testo(t, kQuantita),
+    dm_.ModuloMagazzino->PrezzoArticolo(s_.Cliente, DataDocumento ? DataDocumento() : QString(), testo(t, colonnaQuantita()),
                                         agentePrezzo(zona), a);
     ultimo_ = a;
 
@@ -506,19 +529,22 @@ long double TArticoloRiga::PrezzoArticoloFascie(const QString& fascia, const QSt
 
 double PrezzoFasciaDaProcedura(plat::Database& db, plat::Transaction& tr, int decimali, const QString& fascia,
                                const QString& codice, const QString& estensione, const QString& quantita,
-                               const QString& agente)
+                               const QString& agente, bool varianteAgente)
 {
     try {
         if (fascia.trimmed().isEmpty()) return 0;
         const double qta = TArticoloRiga::QuantitaFascia(quantita);
         tr.startIfNeeded();
         plat::Statement st(&db, &tr);
-        ImpostaIstruzione(st,
-                          QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :NOME"),
-                          {{QStringLiteral("NOME"), kPrezziAgente}});
-        st.execQuery();
-        const bool conAgente = !st.eof();
-        st.close();
+        bool conAgente = false;
+        if (varianteAgente) {
+            ImpostaIstruzione(st,
+                              QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :NOME"),
+                              {{QStringLiteral("NOME"), kPrezziAgente}});
+            st.execQuery();
+            conAgente = !st.eof();
+            st.close();
+        }
 
         ParametriSql par{{QStringLiteral("FASCIA"), fascia.trimmed()},
                          {QStringLiteral("ARTICOLO"), codice},

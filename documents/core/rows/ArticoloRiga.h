@@ -44,6 +44,18 @@ struct TStatoArticoloRiga {
 // The price sources of a supplier row, tried in the editor's priority order.
 enum class TFontePrezzoFornitore { Listino = 0, MovMag = 1, AnaMag = 2 };
 
+// How a kind's fill treats what the row already holds; the defaults keep
+// every value the fill writes as the row had it only for a freed code.
+struct TRegoleCompilazione {
+    // A locked row (its extension cannot be typed: a stored article) keeps
+    // its unit, its quantity other than 0, and its non-zero price,
+    // discounts and VAT code; an unlocked row takes the article's unit.
+    bool RigaBloccataConserva = false;
+    // Customer rows take their discounts from a band only (the register's
+    // are dropped) and, without a sale price, the supplier list price.
+    bool PrezzoVenditaSoloDaFascia = false;
+};
+
 class TArticoloRiga {
 public:
     TArticoloRiga(TRigheDocumento& righe, TDataModuleLert& modulo, TStatoArticoloRiga stato, bool carico);
@@ -66,16 +78,25 @@ public:
     std::function<bool()> AgentiInRighe;
     // The row amount and the shown totals.
     std::function<void()> CalcolaImporto;
+    // A company setting as the editor reads it; absent: the module's.
+    std::function<QString(const QString& nome)> TabX;
     // The fields' look when the article fields are locked or freed.
     std::function<void(bool abilitato)> MostraCampiArticolo;
     // The focus on the code or the quantity field.
     std::function<void()> FocusCodice, FocusQuantita;
+
+    // The kind's rules of the fill.
+    TRegoleCompilazione Regole;
 
     // ---- Steps of other parts of the editor; empty: nothing done.
     // The supplier's code of the article for the row.
     std::function<void()> DecodificaCodArtForn;
     // One price source of a supplier row: true when it gave the price.
     std::function<bool(TFontePrezzoFornitore, const TArticolo&)> PrezzoFornitore;
+    // The price of a supplier row in place of the priority sources, run
+    // for a freed code too (the step keeps or not what it must); `bloccata`:
+    // the row is locked (see TRegoleCompilazione).
+    std::function<void(const TArticolo&, bool bloccata)> PrezzoCarico;
     // The linked quantity asked for an article with a second unit, decimals
     // kept (2,5 stays 2,5): -1 when cancelled; absent: 0.
     std::function<double(const TArticolo&)> QuantitaCollegata;
@@ -134,8 +155,10 @@ public:
 
 private:
     plat::MemTable& tabella();
+    const QString& colonnaQuantita() const;
     void inModifica();
     QString tabX(const char* nome);
+    QString tabX(const QString& nome);
     bool riportoNote();
     QString agenteZona(const QString& codice, const QString& estensione);
     QString agentePrezzo(const QString& zona);
@@ -154,13 +177,14 @@ private:
 };
 
 // The net price of the article for the band from the band procedure
-// (TROVAPREZZICONSCONTIAGE when the archive has it, with the agent or -1,
-// else TROVAPREZZICONSCONTI), for the quantity text (1 when empty, zero or
-// not a number) and today, rounded to `decimali`; 0 for an empty band and
-// when anything fails. Runs on the given transaction, started if needed.
-// Whether bands are in use at all is the caller's check.
+// (TROVAPREZZICONSCONTIAGE when `conAgente` and the archive has it, with
+// the agent or -1, else TROVAPREZZICONSCONTI), for the quantity text (1
+// when empty, zero or not a number) and today, rounded to `decimali`; 0
+// for an empty band and when anything fails. Runs on the given
+// transaction, started if needed. Whether bands are in use at all is the
+// caller's check.
 double PrezzoFasciaDaProcedura(plat::Database& db, plat::Transaction& tr, int decimali, const QString& fascia,
                                const QString& codice, const QString& estensione, const QString& quantita,
-                               const QString& agente);
+                               const QString& agente, bool conAgente = true);
 
 } // namespace warf

@@ -31,6 +31,15 @@ const QString kMemorizza = QStringLiteral("(Memorizza)");
 
 bool acceso(const QString& v) { return v == QLatin1String("1"); }
 
+// The text of a display, a label or a read-only line edit.
+void mostra(QWidget* w, const QString& testo)
+{
+    if (auto* l = qobject_cast<QLabel*>(w))
+        l->setText(testo);
+    else if (auto* e = qobject_cast<QLineEdit*>(w))
+        e->setText(testo);
+}
+
 // The text with the quote rule of stored texts.
 QString sicuro(QString s) { return s.replace(QLatin1Char('\''), QStringLiteral("´")); }
 
@@ -195,6 +204,41 @@ bool MemorizzaRigheConMessaggi(TRigheDocumento& righe, const QString& id, QWidge
     return true;
 }
 
+TCampiRiga CampiRigaPerNome(QWidget& frame, bool codice2)
+{
+    auto cerca = [&frame]<typename T>(T*& campo, const char* nome) {
+        campo = frame.findChild<T*>(QString::fromLatin1(nome));
+    };
+    TCampiRiga c;
+    cerca(c.Codice, "EditCodiceArticolo");
+    cerca(c.Estensione, "EditEstCod");
+    cerca(c.Descrizione, "EditDescrizione");
+    cerca(c.UDM, "EditUDM");
+    cerca(c.Quantita, "EditQuantita");
+    cerca(c.Prezzo, "EditPrezzo");
+    cerca(c.Sconto1, "EditSconto1");
+    cerca(c.Sconto2, "EditSconto2");
+    cerca(c.Sconto3, "EditSconto3");
+    cerca(c.Importo, "EditImporto");
+    cerca(c.CodIva, "EditCodIVA");
+    cerca(c.DataConsegna, "EditDataConsegna");
+    cerca(c.PercProvvigione, "EditPercProvvigione");
+    cerca(c.Agente, "ComboAgente");
+    cerca(c.CodiceAgente, "EditAgente");
+    cerca(c.Note, "MemoNote");
+    cerca(c.DataDocumento, "EditDataDoc");
+    cerca(c.ButtonCodice, "ButtonCodiceArticolo");
+    cerca(c.StaticAliquota, "StaticAliquota");
+    cerca(c.StaticDescrCodIVA, "StaticDescrCodIVA");
+    cerca(c.StaticProvvigione, "StaticProvvigione");
+    if (codice2) {
+        cerca(c.Codice2, "EditCodiceArticoloCliFor");
+        cerca(c.ButtonCodice2, "ButtonCodiceArticoloCliFor");
+        c.Codice2InSequenza = c.Codice2 != nullptr;
+    }
+    return c;
+}
+
 // ---------------------------------------------------------------- the handler of the fields
 
 TGestoreCampiRiga::TGestoreCampiRiga(QWidget& frame, TRigheDocumento& righe, TDataModuleLert& modulo,
@@ -211,10 +255,11 @@ TGestoreCampiRiga::TGestoreCampiRiga(QWidget& frame, TRigheDocumento& righe, TDa
     struct Voce {
         QWidget* campo;
         const char* nome;
-        const char* colonna;
+        QString colonna;
         QWidget* prossimo;
         bool articolo;
     };
+    const QString colonnaQuantita = righe.Impostazioni().ColonnaQuantita;
     QWidget* dopoCodIva = campi.DataConsegna ? static_cast<QWidget*>(campi.DataConsegna) : campi.Agente;
     const Voce voci[] = {
         {campi.Codice, nullptr, "CODICEARTICOLO", campi.Estensione, true},
@@ -222,7 +267,7 @@ TGestoreCampiRiga::TGestoreCampiRiga(QWidget& frame, TRigheDocumento& righe, TDa
         {campi.Codice2InSequenza ? campi.Codice2 : nullptr, nullptr, "CODICEARTICOLOCLIFOR", campi.Descrizione, false},
         {campi.Descrizione, nullptr, "DESCRIZIONE", campi.UDM, false},
         {campi.UDM, nullptr, "UDM", campi.Quantita, false},
-        {campi.Quantita, nullptr, "QUANTITAINCIFRE", campi.Prezzo, false},
+        {campi.Quantita, nullptr, colonnaQuantita, campi.Prezzo, false},
         {campi.Prezzo, nullptr, "PREZZOUNITARIO", campi.Sconto1, false},
         {campi.Sconto1, nullptr, "SCONTO", campi.Sconto2, false},
         {campi.Sconto2, nullptr, "SCONTO2", campi.Sconto3, false},
@@ -238,7 +283,7 @@ TGestoreCampiRiga::TGestoreCampiRiga(QWidget& frame, TRigheDocumento& righe, TDa
         TCampoInvio c;
         c.Campo = v.campo;
         c.Nome = v.nome ? QString::fromLatin1(v.nome) : v.campo->objectName();
-        c.Colonna = QString::fromLatin1(v.colonna);
+        c.Colonna = v.colonna;
         c.Prossimo = v.prossimo;
         c.RifocalizzaCodice = c.Distinta = v.articolo;
         c.Primo = v.campo == campi.Codice;
@@ -257,7 +302,9 @@ TGestoreCampiRiga::TGestoreCampiRiga(QWidget& frame, TRigheDocumento& righe, TDa
     };
     q.Uscita = [this](const TCampoInvio& c, const QString& ingresso) {
         plat::runGuarded([&] {
-            if (c.Campo == campi_.Estensione)
+            if (c.Campo == campi_.Codice) {
+                if (pol_.UscitaCodice) pol_.UscitaCodice();
+            } else if (c.Campo == campi_.Estensione)
                 UscitaEstensione();
             else if (c.Campo == campi_.Quantita)
                 UscitaQuantita();
@@ -280,7 +327,9 @@ TGestoreCampiRiga::TGestoreCampiRiga(QWidget& frame, TRigheDocumento& righe, TDa
     if (campi.CodIva) connect(campi.CodIva, &QLineEdit::textChanged, this, protetto(&TGestoreCampiRiga::CambioCodIva));
     for (QLineEdit* e : {static_cast<QLineEdit*>(campi.PercProvvigione), static_cast<QLineEdit*>(campi.Importo)})
         if (e) connect(e, &QLineEdit::textChanged, this, protetto(&TGestoreCampiRiga::CambioProvvigione));
-    if (campi.Agente)
+    if (campi.CodiceAgente)
+        connect(campi.CodiceAgente, &QLineEdit::textChanged, this, protetto(&TGestoreCampiRiga::CambioAgente));
+    else if (campi.Agente)
         connect(campi.Agente, &QComboBox::currentIndexChanged, this, protetto(&TGestoreCampiRiga::CambioAgente));
 }
 
@@ -335,7 +384,7 @@ double TGestoreCampiRiga::OttieniPrezzoRiga()
     // A failed band call leaves the price at 0: nothing is written.
     modulo_.ModuloMagazzino->PrezzoArticolo(pol_.CodiceCliente ? pol_.CodiceCliente() : QString(),
                                             campi_.DataDocumento ? campi_.DataDocumento->text() : QString(),
-                                            valore("QUANTITAINCIFRE"), valore("AGENTE"), a);
+                                            valore(colonnaQuantita()), valore("AGENTE"), a);
     double prezzo = 0;
     plat::strToFloat(valore("PREZZOUNITARIO"), prezzo);
     if (a.PrezzoVendita > 0.0000001 && prezzo < 0.0000001) {
@@ -349,11 +398,15 @@ double TGestoreCampiRiga::OttieniPrezzoRiga()
     return a.PrezzoVendita;
 }
 
-QString TGestoreCampiRiga::valore(const char* colonna) const
+QString TGestoreCampiRiga::valore(const char* colonna) const { return valore(QString::fromLatin1(colonna)); }
+
+QString TGestoreCampiRiga::valore(const QString& colonna) const
 {
-    const plat::Field* f = righe_.TableTesto.findField(QString::fromLatin1(colonna));
+    const plat::Field* f = righe_.TableTesto.findField(colonna);
     return f && !f->isNull() ? f->asString() : QString();
 }
+
+const QString& TGestoreCampiRiga::colonnaQuantita() const { return righe_.Impostazioni().ColonnaQuantita; }
 
 QLineEdit* TGestoreCampiRiga::campoDi(const QString& colonna) const
 {
@@ -411,19 +464,20 @@ void TGestoreCampiRiga::UscitaQuantita()
     const QString quantita = campi_.Quantita->text();
     const int decimali = pol_.Decimali ? pol_.Decimali() : 2;
     const bool cliente = !pol_.TipoCliFor || pol_.TipoCliFor() != QLatin1String("F");
-    const bool proposta = cliente && !decodifica_.contains(QStringLiteral("QUANTITAINCIFRE"));
+    const QString& colonna = colonnaQuantita();
+    const bool proposta = cliente && !decodifica_.contains(colonna);
     TArticolo a;
     if (proposta && !codice.isEmpty() && modulo_.ModuloMagazzino) {
         a.Codice = codice;
         a.Estensione = estensione;
         modulo_.ModuloMagazzino->PrezzoArticolo(pol_.CodiceCliente ? pol_.CodiceCliente() : QString(),
                                                 campi_.DataDocumento ? campi_.DataDocumento->text() : QString(),
-                                                valore("QUANTITAINCIFRE"), valore("AGENTE"), a);
+                                                valore(colonna), valore("AGENTE"), a);
         double prezzo = 0;
         plat::strToFloat(valore("PREZZOUNITARIO"), prezzo);
         if (PropostaDaChiedere(a.PrezzoVendita, prezzo) &&
             plat::messageDlg(TestoPropostaPrezzo(valore("CODICEARTICOLO"), valore("ESTENSIONECODICE"), a.PrezzoVendita,
-                                                 a.Sconto1, a.Sconto2, a.Sconto3, valore("QUANTITAINCIFRE"), decimali),
+                                                 a.Sconto1, a.Sconto2, a.Sconto3, valore(colonna), decimali),
                              plat::MsgType::Warning, plat::mbYesNo, 0, &frame_) == plat::mrYes) {
             if (!t.isEditing()) t.edit();
             t.fieldByName(QStringLiteral("PREZZOUNITARIO")).setValue(a.PrezzoVendita);
@@ -449,8 +503,8 @@ void TGestoreCampiRiga::UscitaQuantita()
     if (proposta && a.OmaSoglia > 0 && pol_.Omaggio) pol_.Omaggio(a);
     // The article chain runs again when the quantity changed.
     const bool catene = !pol_.TabX || pol_.TabX(QStringLiteral("CateneLight"), false) != QLatin1String("1");
-    if (proposta && quantita != sequenza_->ValoreInIngresso(QStringLiteral("QUANTITAINCIFRE")) && catene) {
-        sequenza_->RicordaValore(QStringLiteral("QUANTITAINCIFRE"), quantita);
+    if (proposta && quantita != sequenza_->ValoreInIngresso(colonna) && catene) {
+        sequenza_->RicordaValore(colonna, quantita);
         if (pol_.Catena && !codice.isEmpty()) pol_.Catena(a);
     }
     if (pol_.CalcolaImporto) pol_.CalcolaImporto();
@@ -480,8 +534,7 @@ void TGestoreCampiRiga::UscitaCodIva(const QString& ingresso)
 void TGestoreCampiRiga::CambioCodIva()
 {
     if (pol_.Caricamento && pol_.Caricamento()) return;
-    for (QLabel* l : {campi_.StaticAliquota, campi_.StaticDescrCodIVA})
-        if (l) l->clear();
+    for (QWidget* w : {campi_.StaticAliquota, campi_.StaticDescrCodIVA}) mostra(w, QString());
     timerCodIva_->Riavvia();
 }
 
@@ -499,8 +552,8 @@ void TGestoreCampiRiga::DecodificaCodIva()
                       {{QStringLiteral("CODICE"), v}});
     st.execQuery();
     if (!st.eof()) {
-        campi_.StaticAliquota->setText(st.field(0).asString());
-        campi_.StaticDescrCodIVA->setText(st.field(1).asString());
+        mostra(campi_.StaticAliquota, st.field(0).asString());
+        mostra(campi_.StaticDescrCodIVA, st.field(1).asString());
     }
     st.close();
 }
@@ -529,20 +582,20 @@ void TGestoreCampiRiga::CambioAgente()
 void TGestoreCampiRiga::CambioProvvigione()
 {
     if (!campi_.StaticProvvigione || !campi_.PercProvvigione || !campi_.Importo) return;
-    campi_.StaticProvvigione->clear();
+    mostra(campi_.StaticProvvigione, QString());
     double importo = 0, perc = 0;
     if (campi_.PercProvvigione->text().isEmpty()) return;
     if (!plat::strToFloat(campi_.Importo->text().remove(QLatin1Char('.')), importo) ||
         !plat::strToFloat(campi_.PercProvvigione->text(), perc))
         return;
-    campi_.StaticProvvigione->setText(FormattaNumeroFormato(QStringLiteral("#,##0.00"), importo / 100.0 * perc));
+    mostra(campi_.StaticProvvigione, FormattaNumeroFormato(QStringLiteral("#,##0.00"), importo / 100.0 * perc));
 }
 
 void TGestoreCampiRiga::UscitaColonnaGriglia(const QString& colonna)
 {
     if ((pol_.SolaLettura && pol_.SolaLettura()) || righe_.TableTesto.isEmpty()) return;
     if (TSequenzaInvio::UscitaCollega(decodifica_, colonna) && pol_.AgganciaArticolo) pol_.AgganciaArticolo();
-    if (colonna == QLatin1String("QUANTITAINCIFRE"))
+    if (colonna == colonnaQuantita())
         UscitaQuantita();
     else if (colonna == QLatin1String("PREZZOUNITARIO") || colonna == QLatin1String("SCONTO") ||
              colonna == QLatin1String("SCONTO2") || colonna == QLatin1String("SCONTO3") ||

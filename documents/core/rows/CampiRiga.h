@@ -130,18 +130,32 @@ struct TCampiRiga {
                  *Quantita = nullptr, *Prezzo = nullptr, *Sconto1 = nullptr, *Sconto2 = nullptr, *Sconto3 = nullptr,
                  *Importo = nullptr, *CodIva = nullptr, *DataConsegna = nullptr, *PercProvvigione = nullptr;
     plat::DBComboBox* Agente = nullptr;
+    // The hidden field of the row's agent code: when given, its change (the
+    // agent written) gives the commission, else the agent list's.
+    QLineEdit* CodiceAgente = nullptr;
     plat::DBMemo* Note = nullptr;
     // The document date as shown, by which articles are priced.
     QLineEdit* DataDocumento = nullptr;
     QPushButton* ButtonCodice = nullptr;
     // The second code's caption; null when the frame has none.
     QPushButton* ButtonCodice2 = nullptr;
-    QLabel *StaticAliquota = nullptr, *StaticDescrCodIVA = nullptr, *StaticProvvigione = nullptr;
+    // Read-only displays: labels or read-only line edits.
+    QWidget *StaticAliquota = nullptr, *StaticDescrCodIVA = nullptr, *StaticProvvigione = nullptr;
     // Marked "(Memorizza)" when the row's VAT code changed.
     QLabel *LabelTotIvato = nullptr, *LabelTotDoc = nullptr;
     // The second code takes part in the Enter sequence (after the extension).
     bool Codice2InSequenza = false;
 };
+
+// The controls of a frame that names them as the invoice and order frames
+// do (EditCodiceArticolo, EditEstCod, EditCodiceArticoloCliFor,
+// EditDescrizione, EditUDM, EditQuantita, EditPrezzo, EditSconto1..3,
+// EditImporto, EditCodIVA, EditDataConsegna, EditPercProvvigione,
+// ComboAgente, EditAgente, MemoNote, EditDataDoc, ButtonCodiceArticolo,
+// ButtonCodiceArticoloCliFor, StaticAliquota, StaticDescrCodIVA,
+// StaticProvvigione); a control the frame lacks stays null. The second
+// code, when `codice2`, takes part in the Enter sequence.
+TCampiRiga CampiRigaPerNome(QWidget& frame, bool codice2);
 
 // What differs between the editors of the document kinds. An empty step does nothing.
 struct TPoliticaCampiRiga {
@@ -161,6 +175,8 @@ struct TPoliticaCampiRiga {
     // Links the article of the code and extension fields to the current row.
     std::function<bool()> AgganciaArticolo;
     std::function<void()> CalcolaImporto, FocusCodice, NuovaRiga;
+    // The code field was left.
+    std::function<void()> UscitaCodice;
     // Asks the commission of the current row (a changed price or discount
     // with "ForzaProvvigione" on, customers only).
     std::function<void()> ForzaProvvigione;
@@ -229,6 +245,9 @@ public:
 
 private:
     QString valore(const char* colonna) const;
+    QString valore(const QString& colonna) const;
+    // The quantity column of the kind's rows.
+    const QString& colonnaQuantita() const;
     QLineEdit* campoDi(const QString& colonna) const;
 
     QWidget& frame_;

@@ -71,11 +71,11 @@ void ScegliCodIvaRiga(plat::MemTable& righe, TDataModuleLert& modulo, QLineEdit*
 }
 
 void ScontoDaImportoRiga(plat::MemTable& righe, QWidget* genitore, const std::function<void()>& calcolaImporto,
-                         bool conSegno, bool registra)
+                         bool conSegno, bool registra, const QString& colonnaQuantita)
 {
     double prezzo = 0, quantita = 0;
     plat::strToFloat(CampoRigaCorrente(righe, "PREZZOUNITARIO"), prezzo);
-    plat::strToFloat(CampoRigaCorrente(righe, "QUANTITAINCIFRE"), quantita);
+    plat::strToFloat(CampoRigaCorrente(righe, colonnaQuantita.toLatin1().constData()), quantita);
     auto grande = [conSegno](double x) { return (conSegno ? std::abs(x) : x) >= 0.000001; };
     if (!grande(prezzo) || !grande(quantita)) return;
     QString risposta;

@@ -37,9 +37,10 @@ void ScegliCodIvaRiga(plat::MemTable& righe, TDataModuleLert& modulo, QLineEdit*
 // times quantity into the amount typed, written into SCONTO and the row
 // amount recomputed; a wrong amount is warned about. Asked only when price
 // and quantity are at least 0,000001 (`conSegno`: in absolute value). The
-// row is posted afterwards when `registra`.
+// row is posted afterwards when `registra`. `colonnaQuantita`: the kind's
+// quantity column.
 void ScontoDaImportoRiga(plat::MemTable& righe, QWidget* genitore, const std::function<void()>& calcolaImporto,
-                         bool conSegno, bool registra);
+                         bool conSegno, bool registra, const QString& colonnaQuantita = QStringLiteral("QUANTITAINCIFRE"));
 
 // True when the register holds the article (code, extension). Raises
 // plat::DbError.

@@ -105,7 +105,7 @@ bool TSequenzaInvio::Tab(QWidget* campo, bool indietro)
     const TCampoInvio copia = *c;
     plat::HeldKeys tieni(&frame_);
     QWidget* w = campo;
-    for (;;) {
+    while (!TabSulPosto) {
         w = indietro ? w->previousInFocusChain() : w->nextInFocusChain();
         if (!w || w == campo) break;
         if (w->window() == campo->window() && puoRicevere(w) && w->focusProxy() == nullptr) {

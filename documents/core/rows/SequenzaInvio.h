@@ -9,8 +9,9 @@
 //   or to the fixed next control, and then links the article, adds a row,
 //   looks for exceptions and explodes kits as the lists say; Enter in an
 //   empty first field passes on untouched.
-// - Tab moves the focus by the ordinary tab order and then runs the same
-//   steps as Enter (Qt would otherwise take Tab before any handler).
+// - Tab moves the focus by the ordinary tab order (or, for an editor that
+//   asks, leaves it where it is) and then runs the same steps as Enter (Qt
+//   would otherwise take Tab before any handler).
 // - Entering a field remembers its text; leaving it calls the editor's
 //   exit handler with that text.
 // - Keys typed on while a box of the exit handler or of the steps is open
@@ -70,11 +71,13 @@ public:
     std::function<void(const TCampoInvio&, const QString& ingresso)> Uscita;
     // Events are not handled (rows read-only, a load in progress).
     std::function<bool()> Sospesa;
+    // Tab runs the steps in the field it was pressed in, the focus stays.
+    bool TabSulPosto = false;
 
     // Enter in the field: false when it passed on untouched.
     bool Invio(QWidget* campo);
-    // Tab (or Backtab) in the field: the focus moves by the tab order, then
-    // the steps after the move run.
+    // Tab (or Backtab) in the field: the focus moves by the tab order
+    // (unless TabSulPosto), then the steps after the move run.
     bool Tab(QWidget* campo, bool indietro);
     // The text the field had when it was last entered.
     QString ValoreInIngresso(const QString& colonna) const { return ingresso_.value(colonna); }

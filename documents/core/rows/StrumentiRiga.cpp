@@ -35,16 +35,24 @@ QString testo(const plat::MemTable& t, const char* c)
     return f && !f->isNull() ? f->asString() : QString();
 }
 
-double numero(const plat::MemTable& t, const char* c)
+double numero(const plat::MemTable& t, const QString& c)
 {
-    const plat::Field* f = const_cast<plat::MemTable&>(t).findField(QString::fromLatin1(c));
+    const plat::Field* f = const_cast<plat::MemTable&>(t).findField(c);
     return f && !f->isNull() ? f->asFloat() : 0.0;
 }
 
-void scrivi(plat::MemTable& t, const char* c, const QVariant& v)
+double numero(const plat::MemTable& t, const char* c) { return numero(t, QString::fromLatin1(c)); }
+
+void scrivi(plat::MemTable& t, const QString& c, const QVariant& v)
 {
-    if (plat::Field* f = t.findField(QString::fromLatin1(c))) f->setValue(v);
+    if (plat::Field* f = t.findField(c)) f->setValue(v);
 }
+
+void scrivi(plat::MemTable& t, const char* c, const QVariant& v) { scrivi(t, QString::fromLatin1(c), v); }
+
+// The quantity column of the kind's rows.
+const QString& colonnaQuantita(const TRigheDocumento& righe) { return righe.Impostazioni().ColonnaQuantita; }
+const QString& colonnaQuantita(const TScritturaRighe& s) { return colonnaQuantita(*s.Righe); }
 
 QVariant testoONull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
@@ -180,7 +188,7 @@ void AgganciaOmaggio(const TScritturaRighe& s, const TArticolo& listino, const Q
         if (testo(t, "CODICEARTICOLO") == codiceOmaggio) {
             if (dovuto) {
                 t.edit();
-                scrivi(t, "QUANTITAINCIFRE", omaggio);
+                scrivi(t, colonnaQuantita(s), omaggio);
                 calcola(s);
                 t.post();
             } else {
@@ -213,7 +221,7 @@ void AgganciaOmaggio(const TScritturaRighe& s, const TArticolo& listino, const Q
         const QSignalBlocker distacco(s.Codice);
         scrivi(t, "ESTENSIONECODICE", testoONull(estOmaggio));
         scrivi(t, "CODICEARTICOLO", codiceOmaggio);
-        scrivi(t, "QUANTITAINCIFRE", omaggio);
+        scrivi(t, colonnaQuantita(s), omaggio);
         scrivi(t, "DESCRIZIONE", descrizione);
         scrivi(t, "PREZZOUNITARIO", 0.01);
         calcola(s);
@@ -263,7 +271,7 @@ void AggiungiOmaggio(const TScritturaRighe& s)
     scrivi(t, "CODICEARTICOLO", testoONull(tabX("CodiceArticoloOmaggio")));
     scrivi(t, "ESTENSIONECODICE", testoONull(tabX("EstensioneCodiceOmaggio")));
     scrivi(t, "DESCRIZIONE", QStringLiteral("Omaggio su articolo ") + codice + QLatin1Char(' ') + estensione);
-    scrivi(t, "QUANTITAINCIFRE", quantita);
+    scrivi(t, colonnaQuantita(s), quantita);
     scrivi(t, "PREZZOUNITARIO", prezzo);
     scrivi(t, "SCONTO", sconti[0]);
     scrivi(t, "SCONTO2", sconti[1]);
@@ -303,6 +311,21 @@ void ApplicaScontoARighe(TRigheDocumento& righe, double sconto, const std::funct
     t.moveTo(corrente);
 }
 
+bool ChiediScontoARighe(TRigheDocumento& righe, QWidget* genitore, const std::function<void()>& calcolaImporto)
+{
+    QString risposta;
+    if (!InputQuery(QStringLiteral("Applica sconto"), QStringLiteral("Inserire % di sconto"), risposta, genitore))
+        return false;
+    double sconto = 0;
+    if (!plat::strToFloat(risposta.trimmed(), sconto)) {
+        plat::messageDlg(QStringLiteral("Lo sconto inserito non è un valore numerico valido"), plat::MsgType::Warning,
+                         plat::mbOK, 0, genitore);
+        return false;
+    }
+    ApplicaScontoARighe(righe, sconto, calcolaImporto);
+    return true;
+}
+
 // ---------------------------------------------------------------- chains
 
 bool AgganciaCatena(const TScritturaRighe& s, const TCatenaRiga& c)
@@ -312,6 +335,22 @@ bool AgganciaCatena(const TScritturaRighe& s, const TCatenaRiga& c)
         if (!c.Estensione.isEmpty() && c.Estensione == c.EstensioneInIngresso) return false;
     }
     if (c.Carico || !c.CodiceModificabile || (c.CatenaInCorso && *c.CatenaInCorso) || c.Codice.isEmpty()) return false;
+    // A code in no chain opens no dialog.
+    if (c.SenzaCatena && c.SenzaCatena->contains(c.Codice)) return false;
+    {
+        plat::Transaction& tr = *s.Righe->Transazione();
+        tr.startIfNeeded();
+        plat::Statement st(s.Righe->Database(), &tr);
+        ImpostaIstruzione(st, QStringLiteral("SELECT FIRST 1 1 FROM CATENECAMBICOD WHERE CODICEARTICOLO = :CODICE"),
+                          {{QStringLiteral("CODICE"), c.Codice}});
+        st.execQuery();
+        const bool inCatena = !st.eof();
+        st.close();
+        if (!inCatena) {
+            if (c.SenzaCatena) c.SenzaCatena->insert(c.Codice);
+            return false;
+        }
+    }
     TDataModuleLert* modulo = s.Modulo;
     TDispCatenaForm f(s.Genitore, &modulo, c.Codice, c.Estensione, c.Quantita.isEmpty() ? QStringLiteral("1") : c.Quantita,
                       0);
@@ -333,7 +372,7 @@ bool AgganciaCatena(const TScritturaRighe& s, const TCatenaRiga& c)
             const QSignalBlocker distacco(s.Codice);
             scrivi(t, "ESTENSIONECODICE", testoONull(estensione));
             scrivi(t, "CODICEARTICOLO", codice);
-            if (quantita.isValid()) scrivi(t, "QUANTITAINCIFRE", quantita);
+            if (quantita.isValid()) scrivi(t, colonnaQuantita(s), quantita);
         }
         if (s.DecodificaRigaArticolo) s.DecodificaRigaArticolo(codice, estensione);
         if (c.UscitaQuantita) c.UscitaQuantita();
@@ -380,7 +419,7 @@ QStringList CodiciAvviamentoMancanti(TRigheDocumento& righe)
             if (!st.eof() && !st.field(0).asString().trimmed().isEmpty()) {
                 const QString avviamento = st.field(0).asString().trimmed();
                 const double soglia = st.field(1).isNull() ? 0 : st.field(1).asFloat();
-                if (std::trunc(numero(t, "QUANTITAINCIFRE")) < soglia && !codici.contains(avviamento))
+                if (std::trunc(numero(t, colonnaQuantita(righe))) < soglia && !codici.contains(avviamento))
                     codici << avviamento;
             }
             st.close();
@@ -420,7 +459,7 @@ void VerificaAggiuntaAvviamento(const TScritturaRighe& s, const std::function<vo
             const QSignalBlocker distacco(s.Codice);
             scrivi(t, "CODICEARTICOLO", codice);
             if (s.Codice) s.Codice->setText(codice);
-            scrivi(t, "QUANTITAINCIFRE", 1);
+            scrivi(t, colonnaQuantita(s), 1);
         }
         t.post();
         t.edit();
@@ -573,6 +612,8 @@ double ChiediQuantitaCollegato(QWidget* genitore, bool intera)
             if (ok) return double(n);
             plat::messageDlg(QStringLiteral("Si prega di inserire un valore numerico valido per la quantità"),
                              plat::MsgType::Warning, plat::mbOK, 0, genitore);
+            // Asked again from the start.
+            valore = QStringLiteral("1");
             continue;
         }
         if (t.isEmpty()) {
@@ -604,10 +645,13 @@ bool AgganciaArticoloColl(const TScritturaRighe& s, const QString& codice, const
     const QString udm2 = st.field(2).asString().trimmed();
     const double coefficiente = st.field(3).isNull() ? 0 : st.field(3).asFloat();
     st.close();
-    articolo(st, QStringLiteral("NOTE"), collegato, estCollegato);
-    st.execQuery();
-    const QString note = st.eof() ? QString() : st.field(0).asString();
-    st.close();
+    QString note;
+    if (a.NoteCollegato) {
+        articolo(st, QStringLiteral("NOTE"), collegato, estCollegato);
+        st.execQuery();
+        if (!st.eof()) note = st.field(0).asString();
+        st.close();
+    }
     if (std::abs(quantita) < 0.001) {
         quantita = a.ChiediQuantita ? a.ChiediQuantita() : -1;
         if (quantita == -1) return false;
@@ -618,25 +662,30 @@ bool AgganciaArticoloColl(const TScritturaRighe& s, const QString& codice, const
     } fine;
     plat::MemTable& t = s.Righe->TableTesto;
     inModifica(t);
-    scrivi(t, "QUANTITAINCIFRE", quantita);
+    scrivi(t, colonnaQuantita(s), quantita);
     t.post();
     const int genitore = t.recNo();
     if (a.UscitaQuantita) a.UscitaQuantita();
     if (t.isEditing()) t.post();
-    s.NuovaRiga();
-    inModifica(t);
+    if (a.SubitoDopo) {
+        rigaDopo(s, false);
+    } else {
+        s.NuovaRiga();
+        inModifica(t);
+    }
     {
         const QSignalBlocker distacco(s.Codice);
         scrivi(t, "CODICEARTICOLO", collegato);
         scrivi(t, "ESTENSIONECODICE", testoONull(estCollegato));
         if (note.contains(tagarticolo::TagQUdm2Madre)) {
-            scrivi(t, "QUANTITAINCIFRE", std::round(quantita * coefficiente * 100.0) / 100.0);
+            scrivi(t, colonnaQuantita(s), std::round(quantita * coefficiente * 100.0) / 100.0);
             scrivi(t, "UDM", testoONull(udm2));
         } else {
-            scrivi(t, "QUANTITAINCIFRE", quantita);
+            scrivi(t, colonnaQuantita(s), quantita);
         }
     }
-    const QString noteRiga = tagarticolo::ElaboraNoteRiporto(note, a.SoloDescrAgg, QString(), 0, 0);
+    const QString noteRiga =
+        a.NoteCollegato ? tagarticolo::ElaboraNoteRiporto(note, a.SoloDescrAgg, QString(), 0, 0) : QString();
     if (a.Compila) a.Compila(collegato, estCollegato, noteRiga);
     if (t.isEditing()) t.post();
     t.moveTo(genitore);

@@ -9,6 +9,7 @@
 // keeps the change handler of the article code detached while it writes,
 // so that the deferred decoding of a typed code does not fire. Messages go
 // through plat::messageDlg.
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -93,6 +94,10 @@ bool OmaggioDisponibile(const std::function<QString(const QString&)>& tabX);
 // Applies one discount to every row with an article code (ApplicaSconto),
 // recomputing each amount; the current row stays current.
 void ApplicaScontoARighe(TRigheDocumento& righe, double sconto, const std::function<void()>& calcolaImporto);
+// "Applica sconto": the discount asked in an input box and applied to
+// every row with an article (ApplicaScontoARighe); a text that is not a
+// number is warned about and nothing changes. True when applied.
+bool ChiediScontoARighe(TRigheDocumento& righe, QWidget* genitore, const std::function<void()>& calcolaImporto);
 
 // The code-change chain of the article of the current row. `catenaInCorso`
 // is the editor's flag; `codiceInIngresso` / `estensioneInIngresso` the
@@ -106,6 +111,9 @@ struct TCatenaRiga {
     QString CodiceInIngresso, EstensioneInIngresso;
     // The quantity-exit handling of the editor on a written row.
     std::function<void()> UscitaQuantita;
+    // The editor's memory of the codes that belong to no chain (they open
+    // no dialog); none: asked every time.
+    QSet<QString>* SenzaCatena = nullptr;
 };
 bool AgganciaCatena(const TScritturaRighe& s, const TCatenaRiga& c);
 
@@ -144,7 +152,7 @@ QString TestoFraseConCliente(const TScritturaRighe& s, const QString& frase, con
 // cut at the field's length.
 void RiportaTesto(const TScritturaRighe& s, const QString& testo, bool sotto, bool aCapo);
 
-// The linked article of an article: a row right after the parent's with
+// The linked article of an article: a row after the parent's with
 // the parent's quantity (or, with "<QUDM2MADRE>" in the linked article's
 // notes, that quantity in the parent's second unit). A quantity below
 // 0,001 is asked (`chiediQuantita`, -1 when cancelled: nothing changes).
@@ -155,6 +163,12 @@ struct TArticoloCollegato {
     std::function<void()> UscitaQuantita;
     std::function<bool(const QString&, const QString&, const QString&)> Compila;
     bool SoloDescrAgg = false;
+    // The linked article's notes are read (their second-unit tag, and the
+    // notes `Compila` is given); off, the quantity is the parent's and
+    // `Compila` gets no notes (its own fill carries them).
+    bool NoteCollegato = true;
+    // The linked row goes right after the parent's (else at the end).
+    bool SubitoDopo = false;
     // How many links are followed when the linked article's own hook-up
     // meets a linked article again (1: the parent's only).
     int Livelli = 1;
@@ -169,7 +183,8 @@ bool SceltaPrezzoStorico(QWidget* genitore, TDataModuleLert& modulo, const QStri
                          const QString& controparte, bool fornitore, double& prezzo, bool& trovato);
 
 // The quantity of a linked article asked with its prompt: -1 when
-// cancelled. `intera`: only a whole number is taken.
+// cancelled. `intera`: only a whole number is taken, the box coming back
+// with "1" after a wrong one.
 double ChiediQuantitaCollegato(QWidget* genitore, bool intera = false);
 
 } // namespace warf

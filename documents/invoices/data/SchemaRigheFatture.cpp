@@ -13,6 +13,9 @@ void DichiaraSchemaRigheFatture(Schema& s)
 {
     for (const char* t : {"RIGHE", "RIGHEFATTURECAR"})
         s.addColumns(QString::fromLatin1(t), {ColumnDecl{QStringLiteral("DATACONSEGNA"), QStringLiteral("DATE"), false, QString()}});
+    // Lines: 1 on a pro-forma invoice line, whose rows never freeze their
+    // article code.
+    s.addColumns(QStringLiteral("LINEE"), {ColumnDecl{QStringLiteral("LINEAFTPROFORMA"), QStringLiteral("INTEGER"), false, QString()}});
 }
 
 } // namespace warf

@@ -57,6 +57,7 @@ TImpostazioniRighe ImpostazioniRigheFatture(bool acquisto, bool ivati, const QSt
     imp.IvatiAllAliquotaRiga = true;
     imp.AliquotaSenzaValore = 10;
     imp.ColonnaQuantita = QStringLiteral("QUANTITA");
+    imp.RiportoNoteArticolo = {acquisto ? QStringLiteral("AbilitaRiportoNoteArtFCar") : QStringLiteral("AbilitaRiportoNoteArtFT")};
     imp.ColonnaTotaleTestata.clear();
     imp.ColonnaTotaleDocumento = QStringLiteral("TOTALEDOCUMENTO");
     imp.CartellaFileErrore = cartellaProgramma;

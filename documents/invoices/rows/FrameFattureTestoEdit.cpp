@@ -172,7 +172,7 @@ void TFrameFattureTestoEdit::costruisciCampi()
     fuocoDaDidascalie({
         {ButtonEstCod, EditEstCod},       {ButtonDescrizione, EditDescrizione}, {ButtonUDM, EditUDM},
         {ButtonQuantita, EditQuantita},   {ButtonPrezzo, EditPrezzo},           {ButtonSconto1, EditSconto1},
-        {ButtonSconto2, EditSconto2},     {ButtonSconto3, EditSconto3},         {ButtonImporto, EditImporto},
+        {ButtonSconto2, EditSconto2},     {ButtonSconto3, EditSconto3},
         {ButtonAgente, ComboAgente},      {ButtonProvvigione, EditPercProvvigione},
         {ButtonDataConsegna, EditDataConsegna},
     });
@@ -221,6 +221,7 @@ void TFrameFattureTestoEdit::costruisciPulsanti()
 
 TFrameFattureTestoEdit::~TFrameFattureTestoEdit()
 {
+    campi_riga_.reset();
     articolo_.reset();
     smonta();
     Transazione2.forceEnd();
@@ -228,12 +229,19 @@ TFrameFattureTestoEdit::~TFrameFattureTestoEdit()
 
 QString TFrameFattureTestoEdit::tabX(const QString& nome, bool perUtente) const
 {
-    return ModuloDoc ? ModuloDoc->ValoreTabX(nome, perUtente) : QString();
+    if (!ModuloDoc) return QString();
+    const QString chiave = (perUtente ? QStringLiteral("U:") : QStringLiteral("D:")) + nome;
+    const auto it = impostazioni_.constFind(chiave);
+    if (it != impostazioni_.constEnd()) return *it;
+    const QString v = ModuloDoc->ValoreTabX(nome, perUtente);
+    impostazioni_.insert(chiave, v);
+    return v;
 }
 
 void TFrameFattureTestoEdit::Inizializza(plat::Database& db, plat::Transaction& tr, TStatoEditor& stato)
 {
     if (!ModuloDoc) throw plat::DbError(QStringLiteral("Modulo documenti non impostato"));
+    stato_ = &stato;
     // The tables of the mode.
     LabelCliente->setText(Acquisto ? QStringLiteral("Forn.:") : QStringLiteral("Cliente:"));
     TipoCliFor = Acquisto ? QStringLiteral("F") : QStringLiteral("C");
@@ -249,26 +257,15 @@ void TFrameFattureTestoEdit::Inizializza(plat::Database& db, plat::Transaction& 
     const TTabXForm* ctx = ModuloDoc->Contesto();
     testo_ = std::make_unique<TTestoFatture>(db, tr, stato, Acquisto, *ModuloDoc, ctx ? ctx->CartellaProgramma : QString());
     preparaTesto(*testo_);
-    TRigheDocumento& righe = testo_->Righe();
     if (!Acquisto) {
         EditCodiceArticoloCliFor->setDataField(QString());
         EditCodiceArticoloCliFor->hide();
         ButtonCodiceArticoloCliFor->hide();
         campi_.removeOne(EditCodiceArticoloCliFor);
     }
-    // A freed article is forgotten when another row becomes current.
-    connect(&righe.TableTesto, &plat::Dataset::afterScroll, this, [this] { MantieniValoriRiga = false; });
 
-    // The article of the current row: its lock, freeing and VAT code.
-    articolo_ = std::make_unique<TArticoloRiga>(
-        righe, *ModuloDoc,
-        TStatoArticoloRiga{TipoCliFor, testo_->Testata.CodiceCliFor, testo_->CodIvaDocumento, testo_->AgenteCliente,
-                           testo_->PrimoCodIva, testo_->Descrizione2NeiDoc, Acquisto, MantieniValoriRiga,
-                           UltimoCodiceArticolo, PrioritaPrezzoFornitore},
-        Acquisto);
-    articolo_->MostraCampiArticolo = [this](bool abilitato) { mostraCampiArticolo(abilitato); };
-    articolo_->FocusCodice = [this] { SettaFocusIniziale(); };
-    articolo_->DataDocumento = [this] { return EditDataDoc->text(); };
+    // The article of the current row: its fill, lock, freeing and VAT code.
+    preparaArticolo();
 
     // The Enter sequence of the row kind, the phrases and the agents.
     ListaCampiOrigine.clear();
@@ -277,6 +274,7 @@ void TFrameFattureTestoEdit::Inizializza(plat::Database& db, plat::Transaction& 
     ListaCampiNuovoRecord.clear();
     ModuloDoc->CaricaListeFocus(Acquisto ? QStringLiteral("FCAR") : QStringLiteral("FT"), ListaCampiOrigine,
                                 ListaCampiDestinazione, ListaCampiDecodifica, ListaCampiNuovoRecord);
+    preparaSequenza();
     CaricaFrasiEAgenti(db, tr, PersButton, ListaFrasi, *ComboAgente, *ComboCodiceAgente);
 
     // Company switches.
@@ -303,6 +301,12 @@ int TFrameFattureTestoEdit::SituazioneGriglia() const
 void TFrameFattureTestoEdit::CaricaTesto(const QString& id)
 {
     if (!testo_) return;
+    fasciaLetta_ = false;
+    impostazioni_.clear();
+    senzaCatena_.clear();
+    // The line decides the freezing of the codes the load shows.
+    testo_->IDFattura = id;
+    VerificaLineaProforma();
     if (mostraCaricamento(testo_->CaricaTesto(id)))
         LabelTotImp->repaint();
     else
@@ -375,6 +379,7 @@ void TFrameFattureTestoEdit::PersonalizzaGridTesto(QTableView& grid)
 {
     if (!modello_) return;
     modello_->ApplicaColonne();
+    legaTastiGriglia(grid);
     griglia_ = &grid;
     legaGriglia(grid);
 }

@@ -6,10 +6,13 @@
 // saves and the running total are the rows'; this frame shows them, runs
 // the row checks and the VAT code services, and switches its controls as
 // the window asks.
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <memory>
 
 #include "documents/core/rows/FrameTestoDocumento.h"
+#include "documents/core/rows/StrumentiRiga.h"
 #include "documents/invoices/rows/RigheFatture.h"
 #include "platform/db/Database.h"
 
@@ -19,6 +22,10 @@ namespace warf {
 
 class TArticoloRiga;
 class TDataModuleLert;
+class TGestoreCampiRiga;
+class TRitardoDecodifica;
+class TSequenzaInvio;
+struct TArticolo;
 
 class TFrameFattureTestoEdit : public TFrameTestoDocumento {
     Q_OBJECT
@@ -63,6 +70,53 @@ public:
     void LiberaCodiceArticolo();
     void LiberaMemoria();
 
+    // ---- Typing the rows (DigitazioneRigheFatture.cpp).
+    // Fills the current row from the article of the code and extension
+    // with the invoice's price rules: a sales row from the customer's band,
+    // else the sale price, else the supplier list price, discounts from
+    // the band only; a purchase row from the net purchase price or, with
+    // supplier bands, the supplier's band; a locked row keeps its non-zero
+    // values, a freed code its price, discounts, VAT code and quantity
+    // (MantieniValoriRiga). Then the notes as descriptive rows, the chain
+    // and the linked article. False when not found or blocked.
+    bool AgganciaArticolo(const QString& codice, const QString& estensione);
+    // "Importo": the first discount that gives the typed amount.
+    void ButtonImportoClick();
+    // "Applica sconto": one more discount on every row with an article.
+    void ButtonApplicaScontoClick();
+    // Leaving the quantity: the band proposal and free goods (sales), the
+    // sales-unit warning, the chain when the quantity changed, the amount.
+    void EditQuantitaExit();
+    // Leaving the extension, or the code on rows shown VAT-inclusive: the
+    // article is linked unless the Enter sequence links it there.
+    void EditEstCodExit();
+    void EditCodiceArticoloExit();
+    // The code changed: a stored row's article is frozen, unless the user's
+    // "DisFreezeCodTestoDoc" or a pro-forma line lifts it.
+    void EditCodiceArticoloChange();
+    // The window's rows grid left a column; the text a key typed in a
+    // column stands for ("." is "," in the numeric columns).
+    void GridTestoColExit(const QString& colonna);
+    QString GridTestoKeyPress(const QString& colonna, const QString& testo) const;
+    // The band's free goods in the row after the current one; always true.
+    bool AgganciaOmaggio(const TArticolo& listino);
+    // A free-goods row by hand for the current row's article, at the end.
+    void AggiungiOmaggio();
+    // The code-change chain of the row's article (sales): true when the
+    // rows were changed through the chain dialog.
+    bool AgganciaCatena();
+    // The linked article of the row's article on a new row right after
+    // it, with one whole quantity asked for both.
+    bool AgganciaArticoloColl();
+    // Whether the invoice's line is a pro-forma line (LineaProforma).
+    // Raises plat::DbError.
+    void VerificaLineaProforma();
+    // What the row-writing commands of the row core are given.
+    TScritturaRighe ScritturaRighe();
+    TSequenzaInvio* Sequenza() const;
+    TGestoreCampiRiga* CampiRiga() const { return campi_riga_.get(); }
+    TRitardoDecodifica* TimerCodIVA = nullptr;
+
     // Frame state beside the rows'.
     QStringList ListaCampiOrigine, ListaCampiDestinazione, ListaCampiDecodifica, ListaCampiNuovoRecord, ListaFrasi;
     QString TipoCliFor = QStringLiteral("C"), UltimoCodiceArticolo;
@@ -70,7 +124,8 @@ public:
     bool& TestoSolaLettura{SolaLettura};
     bool PaginaTestoAttiva = true, MantieniValoriRiga = false, LineaProforma = false, CatenaInCorso = false;
     int PrioritaPrezzoFornitore[3] = {0, 1, 2};
-    QString QuantitaIngresso, CodiceIngresso, EstensioneIngresso;
+    // The texts the quantity, code and extension fields had when entered
+    // are the Enter sequence's (TSequenzaInvio::ValoreInIngresso).
     // The frame's own transaction (concurrency, no wait) of QueryAux2's reads.
     plat::Transaction Transazione2;
 
@@ -110,9 +165,26 @@ private:
     void mostraCampiArticolo(bool abilitato);
     void costruisciCampi();
     void costruisciPulsanti();
+    void preparaArticolo();
+    void preparaSequenza();
+    void legaTastiGriglia(QTableView& grid);
+    // The price of a purchase row (TArticoloRiga::PrezzoCarico).
+    void prezzoAcquisto(const TArticolo& a, bool bloccata);
+    QString tabellaTestata() const;
 
     std::unique_ptr<TTestoFatture> testo_;
     std::unique_ptr<TArticoloRiga> articolo_;
+    std::unique_ptr<TGestoreCampiRiga> campi_riga_;
+    TStatoEditor* stato_ = nullptr;
+    // The company settings read while the loaded invoice is typed, and the
+    // codes known to belong to no chain; both emptied at each load.
+    mutable QHash<QString, QString> impostazioni_;
+    QSet<QString> senzaCatena_;
+    // No price exceptions on invoice rows.
+    QStringList eccezioni_;
+    // The supplier's band of the loaded purchase invoice, read once per load.
+    QString fasciaFornitore_;
+    bool fasciaLetta_ = false;
 };
 
 } // namespace warf

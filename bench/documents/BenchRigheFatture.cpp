@@ -1,0 +1,212 @@
+// Typing the rows of a sales invoice: 200 rows typed by key events in the
+// rows editor (code, Enter through extension, description and unit, a
+// quantity, Enter: the article hook with the band price, the quantity exit
+// with the band proposal, the sales unit, chain and linked-article checks
+// and the row amount), beside the floor of the same 200 article decodings
+// (DecodificaArticolo) and 200 band-procedure calls (PrezzoArticolo) alone.
+//
+// Besides the times, the pages the editor's attachment fetched (from the
+// engine's monitoring tables, read from another attachment): per typed row
+// beside per decoding and band call, and for the Enter keys in fields that
+// link nothing (description, unit), which must fetch none: such an Enter
+// runs no statement.
+//
+// Every time is the median of several runs (the machine may be busy).
+//
+// Usage: bench_righe_fatture [rows] [runs] (default 200, 5).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "bench/documents/MisureDocumenti.h"
+#include "documents/core/editor/StatoEditor.h"
+#include "documents/core/lert/DMLert.h"
+#include "documents/core/rows/tests/TastieraRighe.h"
+#include "documents/invoices/rows/FrameFattureTestoEdit.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/Schema.h"
+#include "platform/db/Statement.h"
+#include "platform/format/Format.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/Messages.h"
+#include "warehouse/data/DMWarf.h"
+#include "warehouse/data/Prezzi.h"
+
+using namespace misure_documenti;
+
+namespace {
+
+QString codice(int i) { return QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0')); }
+
+// The pages the attachment has fetched so far, read from another attachment.
+qint64 pagine(Archivio& a, qint64 attacco)
+{
+    return a.val(QStringLiteral("SELECT I.MON$PAGE_FETCHES FROM MON$ATTACHMENTS A JOIN MON$IO_STATS I ON "
+                                "I.MON$STAT_ID = A.MON$STAT_ID WHERE A.MON$ATTACHMENT_ID = %1")
+                     .arg(attacco))
+        .toLongLong();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    plat::setLibraryFormats();
+    const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
+    const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    Archivio a;
+    a.SetUp();
+    a.preparaFatture();
+    {
+        warf::Schema s;
+        warf::DichiaraProcedurePrezziDimostrative(s);
+        a.inst.applyCompanySchema(s);
+    }
+    // Customer 1000 on band 3: every article at its own net price, 5 % off.
+    a.impostazione(QStringLiteral("DocAbilitaFasce"), QStringLiteral("1"));
+    a.sql(QStringLiteral("UPDATE CLIENTI SET TIPOPREZZO = '3' WHERE CODICE = '1000'"));
+    a.sql(QStringLiteral("INSERT INTO FASCESCDT (IDFASCIA, IDLISTINO, NRIGA) VALUES (3, 70, 1)"));
+    a.sql(QStringLiteral("INSERT INTO LISTSCDTSCO (IDLISTSC, SCONTO1, SCONTO2, SCONTO3, PROVVIGIONE) VALUES (70, 5, 0, 0, 0)"));
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA, PREZZOVENDITA) VALUES "
+                         "(GEN_ID(IDANAMAGCOUNTER, 1), 'B' || LPAD(:I, 3, '0'), 'Articolo ' || :I, 'PZ', 22, 20); "
+                         "INSERT INTO LISTSCDTNET (IDLISTSC, CODICEARTICOLO, ESTCODICE, PREZZO) VALUES "
+                         "(70, 'B' || LPAD(:I, 3, '0'), '0', 10 + :I / 100.0); I = I + 1; END END")
+              .arg(righe));
+    const qint64 id = a.testataFattura(false);
+
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    (*slot)->CartellaProgramma = a.inst.programFolder();
+    warf::TDataModuleLert dm(slot);
+    dm.ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
+    dm.ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
+    plat::ScriptedMessages messaggi;
+
+    // The editor's attachment.
+    qint64 attacco = 0;
+    {
+        plat::Transaction& tr = (*slot)->IBTransaction1;
+        tr.startIfNeeded();
+        plat::Statement st(&(*slot)->IBDatabase1, &tr);
+        st.setSql(QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE"));
+        st.execQuery();
+        attacco = st.field(0).asInt64();
+        st.close();
+    }
+
+    // The floor: the decodings and band calls alone.
+    const QString data = QStringLiteral("01/07/2024");
+    auto pavimento = [&] {
+        for (int i = 1; i <= righe; ++i) {
+            warf::TArticolo art;
+            art.Codice = codice(i);
+            QString msg;
+            dm.DecodificaArticolo(art, msg);
+            dm.ModuloMagazzino->PrezzoArticolo(QStringLiteral("1000"), data, QStringLiteral("3"), QString(), art);
+        }
+    };
+    pavimento();
+    const double msPavimento = mediana(volte, [&] {
+        QElapsedTimer t;
+        t.start();
+        pavimento();
+        return millisecondi(t);
+    });
+    const qint64 p0 = pagine(a, attacco);
+    pavimento();
+    const double pagineChiamate = double(pagine(a, attacco) - p0) / righe;
+
+    // Typed by keys.
+    warf::TStatoEditor stato;
+    warf::TFrameFattureTestoEdit frame;
+    frame.ModuloDoc = &dm;
+    frame.Inizializza((*slot)->IBDatabase1, (*slot)->IBTransaction1, stato);
+    frame.resize(1300, 400);
+    frame.show();
+    frame.activateWindow();
+    app.processEvents();
+    auto carica = [&] {
+        (*slot)->IBTransaction1.restart();
+        stato.CaricamentoRighe = true;
+        frame.Carica(QString::number(id));
+        stato.CaricamentoRighe = false;
+        frame.AbilitaControlli(true);
+        frame.ImpostaSolaLettura(false, QString());
+    };
+    qint64 pagineSenzaAggancio = 0;
+    int invioSenzaAggancio = 0;
+    auto digita = [&](bool conta) {
+        for (int i = 1; i <= righe; ++i) {
+            frame.NuovaRiga();
+            frame.EditCodiceArticolo->setFocus();
+            tastiera_righe::Scrivi(codice(i));
+            tastiera_righe::Tasto(Qt::Key_Return);   // to the extension
+            tastiera_righe::Tasto(Qt::Key_Return);   // to the description: the hook
+            const qint64 prima = conta ? pagine(a, attacco) : 0;
+            tastiera_righe::Tasto(Qt::Key_Return);   // to the unit
+            tastiera_righe::Tasto(Qt::Key_Return);   // to the quantity
+            if (conta) {
+                pagineSenzaAggancio += pagine(a, attacco) - prima;
+                invioSenzaAggancio += 2;
+            }
+            frame.EditQuantita->selectAll();
+            tastiera_righe::Scrivi(QStringLiteral("3"));
+            tastiera_righe::Tasto(Qt::Key_Return);   // to the price: the quantity exit
+        }
+    };
+    carica();
+    digita(false);
+    const double msDigitate = mediana(volte, [&] {
+        carica();
+        QElapsedTimer t;
+        t.start();
+        digita(false);
+        return millisecondi(t);
+    });
+    carica();
+    const qint64 p1 = pagine(a, attacco);
+    digita(false);
+    const double pagineRiga = double(pagine(a, attacco) - p1) / righe;
+    carica();
+    digita(true);
+
+    // Where a typed row goes: the steps alone, each on the last row.
+    auto passo = [&](const std::function<void()>& f) {
+        return mediana(volte, [&] {
+            QElapsedTimer t;
+            t.start();
+            for (int i = 0; i < righe; ++i) f();
+            return millisecondi(t);
+        });
+    };
+    const double msAggancio = passo([&] { frame.AgganciaArticolo(frame.EditCodiceArticolo->text(), QString()); });
+    const double msCatena = passo([&] { frame.AgganciaCatena(); });
+    const double msCollegato = passo([&] { frame.AgganciaArticoloColl(); });
+    const double msUscita = passo([&] { frame.EditQuantitaExit(); });
+    const double msImporto = passo([&] { frame.CalcolaImportoRiga(); });
+    std::printf("  di cui (x %d) aggancio %.2f ms (con catena %.2f e collegato %.2f), uscita dalla quantita' %.2f ms, "
+                "importo %.2f ms\n",
+                righe, msAggancio, msCatena, msCollegato, msUscita, msImporto);
+
+    const plat::MemTable& t = frame.Righe();
+    // The last row is still being inserted.
+    std::printf("Righe digitate: %d (ultima: %s, prezzo %s, importo %s), messaggi %d\n",
+                t.recordCount() + (t.state() == plat::Dataset::Insert ? 1 : 0),
+                qPrintable(const_cast<plat::MemTable&>(t).fieldByName(QStringLiteral("CODICEARTICOLO")).asString()),
+                qPrintable(const_cast<plat::MemTable&>(t).fieldByName(QStringLiteral("PREZZOUNITARIO")).asString()),
+                qPrintable(const_cast<plat::MemTable&>(t).fieldByName(QStringLiteral("IMPORTO")).asString()),
+                int(messaggi.shown().size()));
+    std::printf("Pavimento (%d DecodificaArticolo + %d PrezzoArticolo): %.2f ms; righe digitate da tastiera: %.2f ms "
+                "(%.2f volte, limite 3)\n",
+                righe, righe, msPavimento, msDigitate, msDigitate / msPavimento);
+    std::printf("Pagine lette per riga: %.1f digitando, %.1f per una decodifica e una fascia; Invio nei campi che "
+                "non agganciano: %lld pagine in %d Invio\n",
+                pagineRiga, pagineChiamate, static_cast<long long>(pagineSenzaAggancio), invioSenzaAggancio);
+    std::printf("RATIO bench_righe_fatture %.2f goal 3\n", msDigitate / msPavimento);
+    a.TearDown();
+    return 0;
+}
