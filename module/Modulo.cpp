@@ -4,6 +4,7 @@
 // The names the openers are registered under are initialized at load like
 // the registration below: included here, they come first.
 #include "accounting/journal/FinestreStrumenti.h"
+#include "documents/transport_notes/editor/StampaDDT.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "articles/equivalents/RegistraEquivalenze.h"
 #include "articles/register/EsportazioniArticoli.h"
