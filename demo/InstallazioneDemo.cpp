@@ -36,6 +36,7 @@
 #include "demo/MovimentiDemo.h"
 #include "demo/NoteDemo.h"
 #include "demo/OrdiniDemo.h"
+#include "demo/OrdiniFornitoriDemo.h"
 #include "demo/RigheDemo.h"
 #include "demo/RigheOrdiniDemo.h"
 #include "demo/BarcodeOrdiniDemo.h"
@@ -60,6 +61,7 @@
 #include "documents/core/data/SchemaDocumenti.h"
 #include "documents/customer_orders/data/SchemaOrdC.h"
 #include "documents/invoices/data/SchemaFatture.h"
+#include "documents/supplier_orders/data/SchemaOrdF.h"
 #include "documents/elab/SchemaElab.h"
 #include "documents/transport_notes/data/SchemaDDT.h"
 #include "framework/context/SchemaFramework.h"
@@ -147,6 +149,7 @@ void DichiaraSchemaDitta(warf::Schema& schema)
     warf::DichiaraSchemaDDT(schema);
     warf::DichiaraSchemaOrdC(schema);
     warf::DichiaraSchemaFatture(schema);
+    warf::DichiaraSchemaOrdF(schema);
     // The document-processing module's own tables (serial register
     // snapshots, the repair log).
     warf::DichiaraSchemaElab(schema);
@@ -185,6 +188,7 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
         CaricaNoteDemo(ditta, QDate::currentDate());
     // The orders likewise: once the user has order rows, they are the user's.
     if (TabellaVuota(ditta, QStringLiteral("RIGHEORDC"))) CaricaOrdiniDemo(ditta, QDate::currentDate());
+    if (TabellaVuota(ditta, QStringLiteral("RIGHEORDF"))) CaricaOrdiniFornitoriDemo(ditta, QDate::currentDate());
     if (TabellaVuota(ditta, QStringLiteral("DISTINT"))) CaricaDistinteDemo(ditta);
     CaricaRiportoDemo(ditta);
     // Two price exceptions on one article, flagged by the article page.

@@ -73,34 +73,6 @@ double arrotonda2(double v) { return std::round(v * 100.0) / 100.0; }
 
 QVariant testo(const char* s) { return s ? QVariant(QString::fromUtf8(s)) : QVariant(); }
 
-// The next free number of the line for the year of the date: one past the
-// highest all-digit number of the line's notes of that year.
-int primoNumeroLibero(Scrittura& w, const Tipo& t, const QDate& data)
-{
-    const QStringList numeri = w.colonna(QStringLiteral("SELECT NDOCUMENTO FROM %1 WHERE LINEA = :LINEA AND "
-                                                        "DATADOCUMENTO BETWEEN :DAL AND :AL")
-                                             .arg(QLatin1String(t.testata)),
-                                         {{QStringLiteral("LINEA"), QString::fromLatin1(t.linea)},
-                                          {QStringLiteral("DAL"), QDate(data.year(), 1, 1)},
-                                          {QStringLiteral("AL"), QDate(data.year(), 12, 31)}});
-    int massimo = 0;
-    for (const QString& n : numeri) {
-        bool ok = false;
-        const int v = n.toInt(&ok);
-        if (ok && v > massimo) massimo = v;
-    }
-    return massimo + 1;
-}
-
-// The digits of the line's numbers (four when it names none).
-int cifreNumero(Scrittura& w, const Tipo& t)
-{
-    const auto r = w.riga(QStringLiteral("SELECT NCIFRENUMDOC FROM LINEE WHERE NOME = :NOME"),
-                          {{QStringLiteral("NOME"), QString::fromLatin1(t.linea)}});
-    const int n = r && !(*r)[0].isNull() ? int((*r)[0].asInt64()) : 0;
-    return n > 0 && n <= 12 ? n : 4;
-}
-
 // How a stock causal moves the progressive row, and the operation name it
 // gives its movements.
 struct Causale {
@@ -343,8 +315,8 @@ void CaricaNoteDemo(plat::Database& ditta, const QDate& data)
     std::map<const Tipo*, int> numeri, cifre;
     std::map<const Tipo*, std::optional<Causale>> causali;
     for (const Tipo* t : {&kUscita, &kCarico}) {
-        numeri[t] = primoNumeroLibero(w, *t, data);
-        cifre[t] = cifreNumero(w, *t);
+        numeri[t] = PrimoNumeroLiberoDemo(w, t->testata, QString::fromLatin1(t->linea), data);
+        cifre[t] = CifreNumeroDemo(w, QString::fromLatin1(t->linea));
         causali[t] = causaleDelTipo(w, QString::fromLatin1(t->tipoDoc));
     }
     for (const NotaDemo& n : noteDemo()) {

@@ -67,33 +67,13 @@ void preparaLinee(Scrittura& w)
              {{QStringLiteral("CAUSALE"), QString::fromLatin1(kCausale)}});
 }
 
-// The next free number of the line for the year of the date, in the
-// line's digits (four when it names none).
-QString prossimoNumero(Scrittura& w, const QString& linea, const QDate& data)
-{
-    const QStringList numeri = w.colonna(QStringLiteral("SELECT NDOCUMENTO FROM ORDC WHERE LINEA = :LINEA AND "
-                                                        "DATADOCUMENTO BETWEEN :DAL AND :AL"),
-                                         {{QStringLiteral("LINEA"), linea},
-                                          {QStringLiteral("DAL"), QDate(data.year(), 1, 1)},
-                                          {QStringLiteral("AL"), QDate(data.year(), 12, 31)}});
-    int massimo = 0;
-    for (const QString& n : numeri) {
-        bool ok = false;
-        const int v = n.toInt(&ok);
-        if (ok && v > massimo) massimo = v;
-    }
-    const auto r = w.riga(QStringLiteral("SELECT NCIFRENUMDOC FROM LINEE WHERE NOME = :NOME"), {{QStringLiteral("NOME"), linea}});
-    const int cifre = r && !(*r)[0].isNull() ? int((*r)[0].asInt64()) : 0;
-    return QStringLiteral("%1").arg(massimo + 1, cifre > 0 && cifre <= 12 ? cifre : 4, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 qint64 ScriviOrdineDemo(Scrittura& w, const OrdineDemo& o, const QDate& data)
 {
     const qint64 id = w.generatore("IDORDCCOUNTER");
     const QString linea = QString::fromLatin1(o.linea);
-    const QString numero = prossimoNumero(w, linea, data);
+    const QString numero = ProssimoNumeroDemo(w, "ORDC", linea, data);
     const QString cliente = QString::fromLatin1(o.cliente);
     const QDate consegna = data.addDays(14);
     double totale = 0;
@@ -124,28 +104,11 @@ qint64 ScriviOrdineDemo(Scrittura& w, const OrdineDemo& o, const QDate& data)
                                   {QStringLiteral("IMPORTO"), importo},
                                   {QStringLiteral("CODIVA"), a->codIva}});
         if (o.impegnato)
-            w.inserisci("MOVORD", {{QStringLiteral("ID"), w.generatore("IDMOVORDCOUNTER")},
-                                   {QStringLiteral("MAGAZZINO"), kMagazzino},
-                                   {QStringLiteral("CAUSALE"), QString::fromLatin1(kCausale)},
-                                   {QStringLiteral("DATA"), data},
-                                   {QStringLiteral("NOMEOPERAZIONE"),
-                                    QStringLiteral("Ordine cliente n. %1 del %2")
-                                        .arg(numero, data.toString(QStringLiteral("dd/MM/yyyy")))},
-                                   {QStringLiteral("CODICECLIENTE"), cliente},
-                                   {QStringLiteral("CODICEARTICOLO"), QString::fromLatin1(r.codice)},
-                                   {QStringLiteral("ESTENSIONECODICEART"), testo(r.estensione)},
-                                   {QStringLiteral("QUANTITAORDINATA"), r.quantita},
-                                   {QStringLiteral("QUANTITAEVASA"), 0},
-                                   {QStringLiteral("QUANTITAANNULLATA"), 0},
-                                   {QStringLiteral("PREZZO"), a->prezzoVendita},
-                                   {QStringLiteral("MOVINVALUTA"), QStringLiteral("0")},
-                                   {QStringLiteral("RIFLINEADOC"), linea},
-                                   {QStringLiteral("RIFDATADOC"), data},
-                                   {QStringLiteral("RIFNUMDOC"), numero},
-                                   {QStringLiteral("RIFNRIGADOC"), nriga},
-                                   {QStringLiteral("RIFIDDOC"), id},
-                                   {QStringLiteral("DATAREGISTRAZIONE"), data},
-                                   {QStringLiteral("DATACONSEGNA"), consegna}});
+            ScriviMovimentoOrdineDemo(w, {kMagazzino, kCausale,
+                                          QStringLiteral("Ordine cliente n. %1 del %2")
+                                              .arg(numero, data.toString(QStringLiteral("dd/MM/yyyy"))),
+                                          "CODICECLIENTE", cliente, r.codice, r.estensione, r.quantita, a->prezzoVendita,
+                                          linea, numero, data, consegna, id, nriga});
     }
     const QString tipo = linea == QLatin1String(kLineaDeposito) ? QString::fromLatin1(kTipoDeposito) : QStringLiteral("OCL");
     w.inserisci("ORDC", {{QStringLiteral("ID"), id},

@@ -1,6 +1,7 @@
 #pragma once
 // The statement the demo's data loaders write with: one statement of the
 // loader's transaction, reused for every step, with bound values.
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -102,6 +103,81 @@ inline qint64 InserisciArticoloDemo(Scrittura& w, const QString& codice, const Q
     w.inserisci("ANAMAG", valori);
     w.inserisci("ANAMAG2", {{QStringLiteral("ID"), id}, {QStringLiteral("CODICE"), codice}, {QStringLiteral("ESTENSIONE"), estensione}});
     return id;
+}
+
+// The next free number of the line in the header table `testata` (our
+// constant) for the year of the date: one past the highest all-digit number
+// of the line's documents of that year.
+inline int PrimoNumeroLiberoDemo(Scrittura& w, const char* testata, const QString& linea, const QDate& data)
+{
+    const QStringList numeri = w.colonna(QStringLiteral("SELECT NDOCUMENTO FROM %1 WHERE LINEA = :LINEA AND "
+                                                        "DATADOCUMENTO BETWEEN :DAL AND :AL")
+                                             .arg(QLatin1String(testata)),
+                                         {{QStringLiteral("LINEA"), linea},
+                                          {QStringLiteral("DAL"), QDate(data.year(), 1, 1)},
+                                          {QStringLiteral("AL"), QDate(data.year(), 12, 31)}});
+    int massimo = 0;
+    for (const QString& n : numeri) {
+        bool ok = false;
+        const int v = n.toInt(&ok);
+        if (ok && v > massimo) massimo = v;
+    }
+    return massimo + 1;
+}
+// The digits of the line's numbers (four when it names none).
+inline int CifreNumeroDemo(Scrittura& w, const QString& linea)
+{
+    const auto r = w.riga(QStringLiteral("SELECT NCIFRENUMDOC FROM LINEE WHERE NOME = :NOME"), {{QStringLiteral("NOME"), linea}});
+    const int n = r && !(*r)[0].isNull() ? int((*r)[0].asInt64()) : 0;
+    return n > 0 && n <= 12 ? n : 4;
+}
+// The two as the number a new document of the line takes.
+inline QString ProssimoNumeroDemo(Scrittura& w, const char* testata, const QString& linea, const QDate& data)
+{
+    return QStringLiteral("%1").arg(PrimoNumeroLiberoDemo(w, testata, linea, data), CifreNumeroDemo(w, linea), 10,
+                                    QLatin1Char('0'));
+}
+
+// The order movement of one row of a committed order: the order's
+// reference (line, number, date, ID, row) and the party's column
+// ("CODICECLIENTE" or "CODICEFORNITORE") with its code; the delivery date
+// the order's.
+struct MovimentoOrdineDemo {
+    int magazzino;
+    const char* causale;
+    QString operazione;
+    const char* colonnaSoggetto;
+    QString soggetto;
+    const char* codice;
+    const char* estensione;
+    double quantita, prezzo;
+    QString linea, numero;
+    QDate data, consegna;
+    qint64 id;
+    int nriga;
+};
+inline void ScriviMovimentoOrdineDemo(Scrittura& w, const MovimentoOrdineDemo& m)
+{
+    w.inserisci("MOVORD", {{QStringLiteral("ID"), w.generatore("IDMOVORDCOUNTER")},
+                           {QStringLiteral("MAGAZZINO"), m.magazzino},
+                           {QStringLiteral("CAUSALE"), QString::fromLatin1(m.causale)},
+                           {QStringLiteral("DATA"), m.data},
+                           {QStringLiteral("NOMEOPERAZIONE"), m.operazione},
+                           {QString::fromLatin1(m.colonnaSoggetto), m.soggetto},
+                           {QStringLiteral("CODICEARTICOLO"), QString::fromLatin1(m.codice)},
+                           {QStringLiteral("ESTENSIONECODICEART"), m.estensione ? QVariant(QString::fromUtf8(m.estensione)) : QVariant()},
+                           {QStringLiteral("QUANTITAORDINATA"), m.quantita},
+                           {QStringLiteral("QUANTITAEVASA"), 0},
+                           {QStringLiteral("QUANTITAANNULLATA"), 0},
+                           {QStringLiteral("PREZZO"), m.prezzo},
+                           {QStringLiteral("MOVINVALUTA"), QStringLiteral("0")},
+                           {QStringLiteral("RIFLINEADOC"), m.linea},
+                           {QStringLiteral("RIFDATADOC"), m.data},
+                           {QStringLiteral("RIFNUMDOC"), m.numero},
+                           {QStringLiteral("RIFNRIGADOC"), m.nriga},
+                           {QStringLiteral("RIFIDDOC"), m.id},
+                           {QStringLiteral("DATAREGISTRAZIONE"), m.data},
+                           {QStringLiteral("DATACONSEGNA"), m.consegna}});
 }
 
 } // namespace warfdemo

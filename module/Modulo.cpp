@@ -11,6 +11,7 @@
 #include "documents/core/RegistraDocumenti.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
 #include "documents/invoices/editor/FattureForm.h"
+#include "documents/supplier_orders/editor/OrdFForm.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "inventory/windows/ChiusureStoricoForm.h"
 #include "parties/register/ClientiForm.h"
@@ -29,8 +30,8 @@ namespace {
 // accounting data module the document core's accounting opener, the
 // article, customer, supplier and vehicle registers and the supplier price list the look-ups of the lower windows, the
 // equivalent-article wizard and notice the article register's, the
-// transport-note, customer-order and invoice editors the article history's
-// notes, orders and invoices, the
+// transport-note, customer-order, invoice and supplier-order editors the
+// article history's notes, orders and invoices, the
 // document core's photo chooser the photo buttons of the lower windows, and the raw
 // label printer the article label dialog.
 struct Registrazione {
@@ -48,6 +49,7 @@ struct Registrazione {
         RegistraEditorDDT();
         RegistraEditorOrdC();
         RegistraEditorFatture();
+        RegistraEditorOrdF();
         RegistraCercaSeriali();
         RegistraStampanteEtichetteArticolo();
         // The transport-note print window of the note editor.

@@ -29,7 +29,6 @@ namespace {
 using misure_documenti::Archivio;
 using misure_documenti::mediana;
 using misure_documenti::millisecondi;
-using misure_documenti::PrimoDisegno;
 
 } // namespace
 
@@ -67,57 +66,16 @@ int main(int argc, char** argv)
     plat::Database& db = (*slot)->IBDatabase1;
 
     // One opening: from the window's creation to its list's first painted
-    // rows; the statement and page of the list as the window opened them.
-    QString istruzione;
-    std::vector<std::pair<QString, QVariant>> parametri;
-    int pagina = 0;
-    std::vector<double> costruzioni;
-    auto apri = [&] {
-        QElapsedTimer t;
-        t.start();
-        auto* f = new warf::TOrdCForm(nullptr, slot);
-        costruzioni.push_back(millisecondi(t));
-        PrimoDisegno disegno(f->GridLista->viewport(), t);
-        f->resize(1200, 800);
-        f->show();
-        QElapsedTimer attesa;
-        attesa.start();
-        while (disegno.ms_ < 0 && attesa.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        istruzione = f->QueryLista.sql();
-        parametri.clear();
-        for (const QString& p : f->QueryLista.paramNames()) parametri.emplace_back(p, f->QueryLista.param(p));
-        pagina = f->QueryLista.recordCount();
-        f->close();
-        delete f;
-        return disegno.ms_;
-    };
-    apri();   // warm-up: catalogue, settings, layout rows
-    if (istruzione.isEmpty()) {
+    // rows, beside the floor of the list statement the window composed.
+    const misure_documenti::TempiLista m =
+        misure_documenti::MisuraAperturaLista(db, volte, [slot] { return new warf::TOrdCForm(nullptr, slot); });
+    if (!m.Aperta) {
         std::fprintf(stderr, "la lista non si è aperta\n");
         return 1;
     }
-
-    // Floor: the same statement on a fresh query, its first page read.
-    const double pavimento = mediana(volte, [&] {
-        plat::Transaction tr(&db);
-        tr.start();
-        plat::Query q(&db, &tr);
-        q.setSql(istruzione);
-        for (const auto& [nome, valore] : parametri) q.setParam(nome, valore);
-        q.openFetch = pagina;
-        QElapsedTimer t;
-        t.start();
-        q.open();
-        for (int i = 1; i < pagina && !q.eof(); ++i) q.next();
-        const double ms = millisecondi(t);
-        q.close();
-        tr.commit();
-        return ms;
-    });
-    costruzioni.clear();
-    const double apertura = mediana(volte, apri);
-    std::sort(costruzioni.begin(), costruzioni.end());
-    const double costruzione = costruzioni[costruzioni.size() / 2];
+    const QString& istruzione = m.Istruzione;
+    const int pagina = m.Pagina;
+    const double pavimento = m.Pavimento, apertura = m.Apertura, costruzione = m.Costruzione;
 
     // Where the opening goes: on a shown window, the list reopened to its
     // rows painted again.

@@ -13,6 +13,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
+#include "documents/core/editor/EditorDocumento.h"
+#include "framework/ui/grid/ZynGrid.h"
 #include "testing/documents/ArchivioNote.h"
 
 namespace misure_documenti {
@@ -107,6 +109,7 @@ struct Archivio : testing_support::ArchivioNote {
     using ArchivioNote::testataFattura;
     using ArchivioNote::nota;
     using ArchivioNote::ordine;
+    using ArchivioNote::ordiniFornitori;
     using ArchivioNote::sql;
     using ArchivioNote::utente;
     using ArchivioNote::val;
@@ -117,6 +120,67 @@ struct Archivio : testing_support::ArchivioNote {
         inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaFT"), QStringLiteral("FT1"));
     }
 };
+
+// The opening of an editor's list on a large archive: the floor (the list
+// statement the window composed, its first page read on a fresh query of
+// the same connection) and the time from creating the window (`crea`) to
+// the first painted rows of its list grid, each the median of `volte` runs
+// after one warm-up opening. Aperta false when the list did not open.
+struct TempiLista {
+    bool Aperta = false;
+    QString Istruzione;
+    int Pagina = 0;
+    double Pavimento = 0, Apertura = 0, Costruzione = 0;
+};
+inline TempiLista MisuraAperturaLista(plat::Database& db, int volte, const std::function<warf::TEditorDocumento*()>& crea)
+{
+    TempiLista r;
+    std::vector<std::pair<QString, QVariant>> parametri;
+    std::vector<double> costruzioni;
+    auto apri = [&] {
+        QElapsedTimer t;
+        t.start();
+        warf::TEditorDocumento* f = crea();
+        costruzioni.push_back(millisecondi(t));
+        PrimoDisegno disegno(f->GridLista->viewport(), t);
+        f->resize(1200, 800);
+        f->show();
+        QElapsedTimer attesa;
+        attesa.start();
+        while (disegno.ms_ < 0 && attesa.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        r.Istruzione = f->QueryLista.sql();
+        parametri.clear();
+        for (const QString& p : f->QueryLista.paramNames()) parametri.emplace_back(p, f->QueryLista.param(p));
+        r.Pagina = f->QueryLista.recordCount();
+        f->close();
+        delete f;
+        return disegno.ms_;
+    };
+    apri();   // warm-up: catalogue, settings, layout rows
+    if (r.Istruzione.isEmpty()) return r;
+    r.Aperta = true;
+    r.Pavimento = mediana(volte, [&] {
+        plat::Transaction tr(&db);
+        tr.start();
+        plat::Query q(&db, &tr);
+        q.setSql(r.Istruzione);
+        for (const auto& [nome, valore] : parametri) q.setParam(nome, valore);
+        q.openFetch = r.Pagina;
+        QElapsedTimer t;
+        t.start();
+        q.open();
+        for (int i = 1; i < r.Pagina && !q.eof(); ++i) q.next();
+        const double ms = millisecondi(t);
+        q.close();
+        tr.commit();
+        return ms;
+    });
+    costruzioni.clear();
+    r.Apertura = mediana(volte, apri);
+    std::sort(costruzioni.begin(), costruzioni.end());
+    r.Costruzione = costruzioni[costruzioni.size() / 2];
+    return r;
+}
 
 } // namespace misure_documenti
 

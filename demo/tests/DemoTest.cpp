@@ -545,7 +545,8 @@ TEST(Demo, RebuildMendsOldPartnerKindsAndAddsTheNotes)
     EXPECT_EQ(righe(d.db, tipi),
               (QStringList{QStringLiteral("DDTA|F|CA"), QStringLiteral("DDTV|C|SV"), QStringLiteral("DDTX|<null>|<null>"),
                            QStringLiteral("FTA|F|<null>"), QStringLiteral("FTV|C|<null>"),
-                           QStringLiteral("OCL|C|<null>"), QStringLiteral("OCM|C|<null>"), QStringLiteral("OFO|F|OF"),
+                           QStringLiteral("OCL|C|<null>"), QStringLiteral("OCM|C|<null>"), QStringLiteral("OFM|F|OF"),
+                           QStringLiteral("OFO|F|OF"),
                            QStringLiteral("SCO|C|<null>")}));
     // The notes came with the mended causals; the line's note "0001" of
     // the same day keeps its number; the print's long note follows them.

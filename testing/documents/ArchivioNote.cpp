@@ -8,6 +8,7 @@
 #include "documents/core/data/SchemaDocumenti.h"
 #include "documents/customer_orders/data/SchemaOrdC.h"
 #include "documents/invoices/data/SchemaFatture.h"
+#include "documents/supplier_orders/data/SchemaOrdF.h"
 #include "documents/transport_notes/data/SchemaDDT.h"
 #include "framework/context/parametri/SchemaParametri.h"
 #include "parties/data/SchemaCliFor.h"
@@ -87,6 +88,7 @@ void ArchivioNote::SetUp()
     warf::DichiaraSchemaDDT(s);
     warf::DichiaraSchemaOrdC(s);
     warf::DichiaraSchemaFatture(s);
+    warf::DichiaraSchemaOrdF(s);
     utente = inst.addUser(QStringLiteral("mario"));
     secondoUtente = inst.addUser(QStringLiteral("luigi"));
     utenteRistretto = inst.addUser(QStringLiteral("ospite"), QString(), 250);
@@ -204,6 +206,62 @@ void ArchivioNote::riga(bool carico, qint64 id, int nriga, const QString& codice
                  QString::number(nriga), codice, descrizione, QString::number(quantita, 'f', 4),
                  QString::number(prezzo, 'f', 4), QString::number(quantita * prezzo, 'f', 4),
                  codIva ? QString::number(codIva) : QStringLiteral("NULL")));
+}
+
+void ArchivioNote::ordiniFornitori()
+{
+    inst.companyStep(QStringLiteral("ArchivioNote.OrdiniFornitori"), [&] {
+        sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC) VALUES ('OFA', 'ORDF', 'OFAV', 4)"));
+        sql(QStringLiteral("INSERT INTO LINEE (NOME, TIPO, TIPODOCDEF, NCIFRENUMDOC, MAGAZZINOCOLLEGATO, MOVSUSTAMPA) "
+                           "VALUES ('OFB', 'ORDF', 'OFBV', 4, 1, '1')"));
+        for (const char* t : {"('OFAV', 'OFA', 'Ordine fornitore'", "('OFBV', 'OFB', 'Ordine deposito'"})
+            sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO) VALUES ") +
+                QString::fromLatin1(t) + QStringLiteral(", 'F', '1')"));
+        sql(QString::fromUtf8("INSERT INTO FORNITO (CODICE, RAGSOC, INDIRIZZO, NUMEROCIVICO, CAP, CITTA, PROVINCIA, CODIVAABITUALE) "
+                              "VALUES ('2100', 'D´Amico Spa', 'Via Roma', '5', '20100', 'Milano', 'MI', '22')"));
+        const QDate inizioAnno(QDate::currentDate().year(), 1, 1);
+        const qint64 tre = ordineFornitore(QStringLiteral("OFB"), QStringLiteral("0003"), inizioAnno);
+        rigaOrdineFornitore(tre, 1, QStringLiteral("ART1"), QStringLiteral("Articolo uno"), 2, 10);
+        rigaOrdineFornitore(tre, 2, QStringLiteral("ART1"), QStringLiteral("Articolo uno"), 3, 5);
+        ordineFornitore(QStringLiteral("OFB"), QStringLiteral("0017"), inizioAnno, QStringLiteral("2100"));
+        const qint64 sette = ordineFornitore(QStringLiteral("OFA"), QStringLiteral("0007"), QDate(2025, 2, 10));
+        sql(QStringLiteral("UPDATE ORDF SET SCARICATO = 3 WHERE ID = %1").arg(sette));
+        const qint64 diciotto =
+            ordineFornitore(QStringLiteral("OFA"), QStringLiteral("0018"), QDate(2025, 2, 12), QStringLiteral("2100"));
+        sql(QStringLiteral("INSERT INTO DOCESTERNI (ID, PERCORSOBASE, NOMEFILE, TIPO) "
+                           "VALUES (GEN_ID(IDDOCESTERNICOUNTER, 1), 1, 'offerta.pdf', 1)"));
+        sql(QStringLiteral("INSERT INTO DOCESTERNICOLL (ID, IDDOCESTERNO, NRIGA, TIPOCOLLEGAMENTO, RIFCOLLEGAMENTO) "
+                           "VALUES (GEN_ID(IDDOCESTERNICOLLCOUNTER, 1), GEN_ID(IDDOCESTERNICOUNTER, 0), 1, 'OrdF', %1)")
+                .arg(diciotto));
+    });
+}
+
+qint64 ArchivioNote::ordineFornitore(const QString& linea, const QString& numeroDoc, const QDate& data,
+                                     const QString& fornitore, const QString& tipo)
+{
+    const qint64 id = val(QStringLiteral("SELECT GEN_ID(IDORDFCOUNTER, 1) FROM RDB$DATABASE")).toLongLong();
+    const QString t = !tipo.isEmpty() ? tipo : linea + QLatin1Char('V');
+    sql(QStringLiteral("INSERT INTO ORDF (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, CODICECLIENTE, "
+                       "FATTURATO, STAMPATO, SCARICATO, OPERATORE, SERDOC) VALUES (%1, %2, '%3', %4, %5, %6, 0, '0', 0, %7, %8)")
+            .arg(QString::number(id), testoONull(linea), data.toString(QStringLiteral("yyyy-MM-dd")), testoONull(numeroDoc),
+                 testoONull(t), testoONull(fornitore), QString::number(utente),
+                 testoONull(linea + QStringLiteral("%1").arg(id, 5, 10, QLatin1Char('0')))));
+    return id;
+}
+
+void ArchivioNote::rigaOrdineFornitore(qint64 id, int nriga, const QString& codice, const QString& descrizione,
+                                       double quantita, double prezzo, int codIva)
+{
+    sql(QStringLiteral("INSERT INTO RIGHEORDF (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, "
+                       "PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%1, %2, %3, %4, %5, %6, %7, %8)")
+            .arg(QString::number(id), QString::number(nriga), testoONull(codice), testoONull(descrizione),
+                 QString::number(quantita, 'f', 4), QString::number(prezzo, 'f', 4), QString::number(quantita * prezzo, 'f', 4),
+                 codIva ? QString::number(codIva) : QStringLiteral("NULL")));
+}
+
+qint64 ArchivioNote::idOrdineFornitore(const QString& linea, const QString& numeroDoc)
+{
+    return val(QStringLiteral("SELECT ID FROM ORDF WHERE LINEA = '%1' AND NDOCUMENTO = '%2'").arg(linea, numeroDoc)).toLongLong();
 }
 
 } // namespace testing_support

@@ -88,6 +88,30 @@ protected:
     void rigaFattura(bool acquisto, qint64 id, int nriga, const QString& codice, const QString& descrizione,
                      double quantita, double prezzo, int codIva = 22);
 
+    // Supplier orders, for the fixtures that ask for them
+    // (FinestraOrdFProva): the lines "OFA" (TIPO 'ORDF', no warehouse) and
+    // "OFB" (warehouse 1, MOVSUSTAMPA '1'), both of four digits, with the
+    // types "OFAV" "Ordine fornitore" and "OFBV" "Ordine deposito"
+    // (supplier); the supplier "2100" "D´Amico Spa" (Via Roma 5, 20100
+    // Milano MI) besides "2000"; on OFB the orders "0003" (supplier 2000,
+    // two rows of ART1: 2 at 10 and 3 at 5, VAT 22) and "0017" (supplier
+    // 2100, no rows), both of the 1st of January of the current year; on
+    // OFA "0007" of 10/02/2025 (supplier 2000) committed into warehouse 3
+    // (SCARICATO 3), and "0018" of 12/02/2025 (supplier 2100) with one
+    // attachment link (NRIGA 1, kind "OrdF").
+    void ordiniFornitori();
+    // A supplier order of the line: number (empty: NULL), date, supplier
+    // (empty: NULL) and type (empty: the line's type); SERDOC the line and
+    // the ID in five digits, FATTURATO, STAMPATO and SCARICATO 0; its ID.
+    qint64 ordineFornitore(const QString& linea, const QString& numero, const QDate& data,
+                           const QString& fornitore = QStringLiteral("2000"), const QString& tipo = QString());
+    // A row of the supplier order: code, description, quantity, price and
+    // VAT code (0: none); the amount is quantity times price.
+    void rigaOrdineFornitore(qint64 id, int nriga, const QString& codice, const QString& descrizione, double quantita,
+                             double prezzo, int codIva = 22);
+    // The ID of the supplier order of the line and number.
+    qint64 idOrdineFornitore(const QString& linea, const QString& numero);
+
     // A statement file ("Errore.sql", "errore.sql") as the module writes
     // it: the tests' state folder is the company folder.
     QString fileErrore(const QString& nome = QStringLiteral("Errore.sql")) const

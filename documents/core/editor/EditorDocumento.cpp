@@ -14,10 +14,12 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "documents/core/dialogs/Allegati.h"
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/lista/FrameListaDocumento.h"
 #include "framework/context/TabXForm.h"
+#include "framework/hooks/DataModuleAzinel.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "framework/ui/register/ApriFinestre.h"
@@ -91,6 +93,13 @@ void TEditorDocumento::avvia()
 
 TEditorDocumento::~TEditorDocumento()
 {
+    // The list frame keeps its own pointer to the attachments window.
+    if (frameLista_) frameLista_->FormAllegati = nullptr;
+    delete allegati_;
+    allegati_ = nullptr;
+    if (modulo_ && azinel_ && modulo_->ModuloAzinel == azinel_) modulo_->ModuloAzinel = nullptr;
+    delete azinel_;
+    azinel_ = nullptr;
     if (GridLista) GridLista->SetSorgenteDati(nullptr);
     if (GridTesto) GridTesto->setModel(nullptr);
     QueryLista.beforeOpen = nullptr;
@@ -217,6 +226,12 @@ void TEditorDocumento::costruisci()
 }
 
 QWidget* TEditorDocumento::PaginaNotebook(int p) const { return NoteBook->widget(p); }
+
+int TEditorDocumento::PaginaRapida() const
+{
+    const int i = Descrittore.PagineAggiuntive.indexOf(QStringLiteral("Testo rapido"));
+    return i < 0 ? -1 : PaginaBarcodeVer + i;
+}
 
 void TEditorDocumento::listaPrimaDiAprire()
 {
@@ -492,6 +507,25 @@ void TEditorDocumento::RipristinaCopieStampa(const QString& parametro)
 }
 
 void TEditorDocumento::CaricaIcona() { ImpostaIconaDocumenti(*this); }
+
+TAllegatiForm* TEditorDocumento::PreparaFrameLista(TFrameListaDocumento& lista)
+{
+    if (!modulo_->ModuloAzinel) {
+        azinel_ = new TDataModuleAzinel(modulo_->SlotContesto);
+        modulo_->ModuloAzinel = azinel_;
+    }
+    if (!allegati_) {
+        allegati_ = new TAllegatiForm(nullptr, modulo_->SlotContesto);
+        allegati_->hide();
+    }
+    GridLista->AbilitaRicerca = true;
+    lista.SlotContesto = modulo_->SlotContesto;
+    lista.ModuloDocumenti = modulo_;
+    lista.FormAllegati = allegati_;
+    lista.QueryLista = &QueryLista;
+    frameLista_ = &lista;
+    return allegati_;
+}
 
 void TEditorDocumento::CopiaInParametriChiamata(const QString& nome)
 {
@@ -780,7 +814,7 @@ void TEditorDocumento::MostraPagina(int p)
 void TEditorDocumento::paginaCambiata(int p)
 {
     Stato.RigheModificate = false;
-    TabSet->setVisible(p < PaginaBarcodeVer || p == PaginaTestoRapido);
+    TabSet->setVisible(p < PaginaBarcodeVer || p == PaginaRapida());
     if (p == PaginaLista) {
         auto* l = static_cast<QVBoxLayout*>(PaginaNotebook(PaginaLista)->layout());
         if (GridLista->parentWidget() != PaginaNotebook(PaginaLista)) {
@@ -831,7 +865,8 @@ void TEditorDocumento::tabCambiata(int nuovo)
         MostraPagina(PaginaLista);
     } else if (nuovo == 1) {
         if (!Stato.AperturaTestoInCorso) VaiAlTesto(false);
-        if (NoteBook->currentIndex() != PaginaTesto) MostraPagina(PaginaLista);
+        const int p = NoteBook->currentIndex();
+        if (p != PaginaTesto && p != PaginaRapida()) MostraPagina(PaginaLista);
     } else {
         MostraPagina(PaginaRicerche);
     }
@@ -934,7 +969,7 @@ void TEditorDocumento::VaiAlTesto(bool rapido)
     motivo_ = motivo;
     TRigheEditor* righe = Righe();
     if (rapido || !righe) {
-        MostraPagina(PaginaTestoRapido);
+        MostraPagina(PaginaRapida());
         return;
     }
     Stato.CaricamentoRighe = true;

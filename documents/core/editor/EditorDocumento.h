@@ -39,6 +39,8 @@ class MemTable;
 
 namespace warf {
 
+class TAllegatiForm;
+class TDataModuleAzinel;
 class TDataModuleLert;
 class TFrameListaDocumento;
 class TZynGrid;
@@ -164,6 +166,10 @@ public:
     QVBoxLayout* LayoutTestoSotto = nullptr;
     QVBoxLayout* LayoutRicerche = nullptr;
     QWidget* PaginaNotebook(int pagina) const;
+    // The quick-rows page: among the kind's further pages (page 3 on), the
+    // one named "Testo rapido" (PaginaTestoRapido with the default pages);
+    // -1 for a kind without it.
+    int PaginaRapida() const;
 
     // Keeps the user's last line when the window closes (the article
     // history clears it).
@@ -373,6 +379,11 @@ protected:
     void PassiChiusuraStandard();
 
     // ---- Pieces of an editor's own initialisation
+    // The list frame on the window's context, documents data module and
+    // list, with the attachments window (made here and freed with the
+    // window, which it answers); the data module gets a hooks module of the
+    // window's own when it has none. Before the frame's Inizializza.
+    TAllegatiForm* PreparaFrameLista(TFrameListaDocumento& lista);
     // The documents' icon, when the installation has it.
     void CaricaIcona();
     // The company setting `nome` copied into the call parameters for the
@@ -398,6 +409,10 @@ private:
 
     TDataModuleLert* modulo_ = nullptr;
     bool possiedeModulo_ = true;
+    // What PreparaFrameLista made, and the frame it gave them to.
+    TAllegatiForm* allegati_ = nullptr;
+    TDataModuleAzinel* azinel_ = nullptr;
+    TFrameListaDocumento* frameLista_ = nullptr;
     TDataModuleBase** slotModulo_ = nullptr;
     TBloccoDocumento blocco_;
     TRisultatoBlocco ultimoBlocco_;

@@ -1,6 +1,7 @@
 #include "documents/core/lista/FrameListaDocumento.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -10,11 +11,14 @@
 #include <QStyle>
 
 #include "documents/core/dialogs/Allegati.h"
+#include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/dialogs/ViewQRCode.h"
 #include "documents/core/lert/DMLert.h"
+#include "framework/hooks/DataModuleAzinel.h"
 #include "documents/core/tipidoc/TipiDocForm.h"
 #include "framework/context/TabXForm.h"
 #include "framework/ui/register/ApriFinestre.h"
+#include "framework/util/Testo.h"
 #include "platform/ui/HandlerGuard.h"
 #include "platform/ui/Messages.h"
 
@@ -321,6 +325,59 @@ void TFrameListaDocumento::creaQRCode(QWidget* padre)
     ImageQRCode->installEventFilter(this);
 }
 
+QWidget* TFrameListaDocumento::creaPannelloQR()
+{
+    auto* pannello = new QWidget(this);
+    pannello->setObjectName(QStringLiteral("PanelQRCode"));
+    auto* l = new QVBoxLayout(pannello);
+    l->setContentsMargins(0, 0, 0, 0);
+    creaQRCode(pannello);
+    l->addWidget(ImageQRCode);
+    return pannello;
+}
+
+QWidget* TFrameListaDocumento::creaImpegno(QCheckBox*& spunta, plat::DBEdit*& valore)
+{
+    auto* pannello = new QWidget(this);
+    pannello->setObjectName(QStringLiteral("PanelCheckBox"));
+    auto* l = new QHBoxLayout(pannello);
+    l->setContentsMargins(0, 0, 0, 0);
+    spunta = new QCheckBox(QStringLiteral("Impegn. Mag."), pannello);
+    spunta->setObjectName(QStringLiteral("CheckScaricato"));
+    spunta->setAttribute(Qt::WA_TransparentForMouseEvents);
+    spunta->setFocusPolicy(Qt::NoFocus);
+    valore = nuovoCampo("DBTextScaricato", "SCARICATO", pannello);
+    valore->setMaximumWidth(30);
+    valore->hide();
+    l->addWidget(spunta);
+    l->addWidget(valore);
+    return pannello;
+}
+
+void TFrameListaDocumento::mostraImpegno(QCheckBox* spunta, plat::DBEdit* valore) const
+{
+    const bool impegnato = documentoScaricato();
+    valore->setVisible(impegnato);
+    spunta->setChecked(impegnato);
+}
+
+void TFrameListaDocumento::formattaImportiTestata()
+{
+    if (!QueryLista || !QueryLista->active()) return;
+    auto formato = [this](const char* campo, const QString& f) {
+        if (plat::Field* c = QueryLista->findField(L(campo)))
+            c->displayText = [f](const plat::Value& v) { return v.isNull() ? QString() : FormattaNumeroFormato(f, v.asFloat()); };
+    };
+    for (const char* c : {"SPESETRASPORTO", "SPESEIMBALLO", "TOTALEIMPONIBILE"}) formato(c, QStringLiteral(",0.00"));
+    formato("CAMBIO", QStringLiteral(",0.0000"));
+}
+
+void TFrameListaDocumento::mostraNote()
+{
+    TNoteForm f(this, MemoNote ? MemoNote->toPlainText() : QString(), QStringLiteral("Note"), QStringLiteral("Note:"), true);
+    f.showModal();
+}
+
 QMenu* TFrameListaDocumento::creaPopup(const char* nome)
 {
     auto* m = new QMenu(this);
@@ -528,8 +585,9 @@ void TFrameListaDocumento::TimerAllegatiTimer()
     if (!FormAllegati) return;
     const TPoliticaLista p = Politica();
     if (documentoCorrente())
-        FormAllegati->SettaDocumento(campo(QStringLiteral("ID")).toInt(), p.TipoAllegati, campo(QStringLiteral("CODICECLIENTE")),
-                                     campo(QStringLiteral("CODICEFORNITORE")),
+        FormAllegati->SettaDocumento(campo(QStringLiteral("ID")).toInt(), p.TipoAllegati,
+                                     p.ClienteAllegati.isEmpty() ? QString() : campo(p.ClienteAllegati),
+                                     p.FornitoreAllegati.isEmpty() ? QString() : campo(p.FornitoreAllegati),
                                      p.DescrizioneAllegati + campo(QStringLiteral("DATADOCUMENTO")) + QStringLiteral(" n. ") +
                                          campo(QStringLiteral("NDOCUMENTO")));
     else
@@ -607,6 +665,18 @@ QStringList TFrameListaDocumento::leggiVeicolo(const QString& codice)
     q.close();
     tr.commit();
     return v;
+}
+
+std::optional<QString> TFrameListaDocumento::descrizionePagamento(const QString& codice)
+{
+    if (codice.isEmpty() || !ctx()) return std::nullopt;
+    TDataModuleAzinel* azinel = ModuloDocumenti ? ModuloDocumenti->ModuloAzinel : nullptr;
+    if (ctx()->ValoreTabX(QStringLiteral("ModoContabScad"), false) != QLatin1String("1") && azinel &&
+        azinel->FunzioneEsternaAbilitata(6))
+        return azinel->DecodificaDescrizionePagamentEst(codice);
+    nuovaLettura();
+    return primoValore(QStringLiteral("SELECT DESCRIZIONE FROM PAGAMENT WHERE CODICE = :CODICE"),
+                       {{QStringLiteral("CODICE"), codice}});
 }
 
 bool TFrameListaDocumento::documentoScaricato() const

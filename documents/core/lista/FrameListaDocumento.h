@@ -31,6 +31,7 @@
 #include "platform/ui/Form.h"
 
 class QBoxLayout;
+class QCheckBox;
 class QGridLayout;
 class QHBoxLayout;
 class QMenu;
@@ -54,6 +55,10 @@ struct TPoliticaLista {
     // (followed by the date, " n. " and the number).
     QString TipoAllegati;
     QString DescrizioneAllegati;
+    // The header's columns of the customer and of the supplier the
+    // attachments window is told (an empty name: none).
+    QString ClienteAllegati = QStringLiteral("CODICECLIENTE");
+    QString FornitoreAllegati = QStringLiteral("CODICEFORNITORE");
     // The QR window's export file and settings key, and the warning when
     // no document is current.
     QString FileQR, ChiaveQR;
@@ -201,6 +206,10 @@ protected:
     // of the vehicle, read in a short transaction of its own; empty for a
     // code not found.
     QStringList leggiVeicolo(const QString& codice);
+    // The description of the payment term `codice`: the hooks module's
+    // (its function 6) unless the company keeps the instalments itself
+    // ("ModoContabScad" "1"), else PAGAMENT's; none for a code not found.
+    std::optional<QString> descrizionePagamento(const QString& codice);
     // The current document moved the stock: SCARICATO a whole number of 1
     // or more.
     bool documentoScaricato() const;
@@ -261,6 +270,19 @@ protected:
     void creaAllegati();
     // ImageQRCode, which opens the QR window on a click.
     void creaQRCode(QWidget* padre = nullptr);
+    // ImageQRCode alone in a panel named PanelQRCode.
+    QWidget* creaPannelloQR();
+    // The commitment state of an order, in a panel: "Impegn. Mag." (which
+    // the user never ticks) and, beside it, the SCARICATO it holds.
+    QWidget* creaImpegno(QCheckBox*& spunta, plat::DBEdit*& valore);
+    // Both follow the current document: ticked and shown while it is
+    // committed.
+    void mostraImpegno(QCheckBox* spunta, plat::DBEdit* valore) const;
+    // The display formats of the header's costs and taxable total (",0.00")
+    // and exchange rate (",0.0000") on the open list.
+    void formattaImportiTestata();
+    // The notes shown, in the notes dialog, read-only.
+    void mostraNote();
     // The popup of the page, shown on a right click.
     QMenu* creaPopup(const char* nome);
 

@@ -34,6 +34,7 @@ QString TestoAnnullamentoFiltro()
 
 QString TTabelleRicerca::ColonnaCodice() const
 {
+    if (!ColonnaCodiceTestata.isEmpty()) return ColonnaCodiceTestata;
     return Fornitore ? QStringLiteral("CODICEFORNITORE") : QStringLiteral("CODICECLIENTE");
 }
 
@@ -115,9 +116,9 @@ QString ComponiCriteriDocumento(const TCriteriDocumento& c, const TTabelleRicerc
 
     // Text in a row of the document: description, codes or serial
     // (CONTAINING compares without regard to case).
-    if (!c.TestoContenuto.isEmpty()) {
+    if (!c.TestoContenuto.isEmpty() && tab.TestoRighe) {
         condizione(QStringLiteral("EXISTS (SELECT 1 FROM ") + r + QStringLiteral(" WHERE ") + r +
-                       QStringLiteral(".CODICEDOCUMENTO = ") + t + QStringLiteral(".ID AND (") + r +
+                       QLatin1Char('.') + checkedIdentifier(tab.ColonnaRighe) + QStringLiteral(" = ") + t + QStringLiteral(".ID AND (") + r +
                        QStringLiteral(".DESCRIZIONE CONTAINING :RIC_TESTO OR ") + r +
                        QStringLiteral(".CODICEARTICOLO CONTAINING :RIC_TESTO OR ") + r +
                        QStringLiteral(".CODICEARTICOLOCLIFOR CONTAINING :RIC_TESTO OR ") + r +
@@ -235,14 +236,19 @@ void TFrameRicercheDocumento::AbilitaControlli(bool abilita)
     const bool fornitore = Tabelle().Fornitore;
     ButtonCliente->setText(fornitore ? QStringLiteral("&Fornitore") : QStringLiteral("&Cliente"));
     DBEditCodiceCliente->setDataField(Tabelle().ColonnaCodice());
-    // The lists name the supplier's name RAGSOC1 (RAGSOC is the customer's).
-    DBEditRagSoc->setDataField(fornitore ? QStringLiteral("RAGSOC1") : QStringLiteral("RAGSOC"));
+    // The lists name the supplier's name RAGSOC1 (RAGSOC is the customer's),
+    // unless the kind says otherwise.
+    const QString ragSoc = Tabelle().CampoRagSocLista;
+    DBEditRagSoc->setDataField(!ragSoc.isEmpty() ? ragSoc : fornitore ? QStringLiteral("RAGSOC1") : QStringLiteral("RAGSOC"));
+    ButtonTestoContenuto->setVisible(Tabelle().TestoRighe);
+    EditTestoContenuto->setVisible(Tabelle().TestoRighe);
 }
 
 void TFrameRicercheDocumento::AnnullaCriteriDiRicerca()
 {
     for (QLineEdit* e : {EditDataDoc, EditNumero, EditID, EditCodiceCliente, EditDataDocFine, EditNumeroFine, EditTestoContenuto})
         e->clear();
+    if (Tabelle().AnnullaRagSoc) MemoRagSoc->clear();
 }
 
 TCriteriDocumento TFrameRicercheDocumento::CriteriDocumento() const

@@ -33,11 +33,22 @@ struct TCriteriDocumento {
 };
 
 // Where the criteria look: the header table, its rows (linked by
-// CODICEDOCUMENTO), and the party side (supplier: CODICEFORNITORE and
+// ColonnaRighe), and the party side (supplier: CODICEFORNITORE and
 // FORNITO.RAGSOC; customer: CODICECLIENTE and CLIENTI.RAGSOC).
 struct TTabelleRicerca {
     QString Testata, Righe;
     bool Fornitore = false;
+    // The header's column of the party code when it is not the side's own
+    // (supplier orders keep the supplier in CODICECLIENTE), and the list's
+    // field of the party name when it is not the side's own.
+    QString ColonnaCodiceTestata, CampoRagSocLista;
+    // The kind searches the text of its rows ("Testo contenuto").
+    bool TestoRighe = true;
+    // The rows' column that names their header (the invoices' rows keep it
+    // in CODICEFATTURA).
+    QString ColonnaRighe = QStringLiteral("CODICEDOCUMENTO");
+    // Cancelling the criteria empties the name as well (the notes keep it).
+    bool AnnullaRagSoc = false;
 
     QString ColonnaCodice() const;   // "CODICEFORNITORE" or "CODICECLIENTE"
     QString TabellaPersona() const;  // "FORNITO" or "CLIENTI"
@@ -70,7 +81,7 @@ public:
     // The command buttons and the party button; the party button's
     // caption and the current document's code and name by the party side.
     void AbilitaControlli(bool abilita);
-    // Empties every criterion except the name.
+    // Empties every criterion; the name only when the kind says so.
     virtual void AnnullaCriteriDiRicerca();
     TCriteriDocumento CriteriDocumento() const;
     // Appends one "AND (...)" line per active criterion (values bound,

@@ -10,6 +10,7 @@
 
 #include "documents/core/dialogs/Allegati.h"
 #include "documents/core/dialogs/Messaggi.h"
+#include "documents/core/editor/ComandiListaDocumento.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/trasporto/IntestFattGen.h"
 #include "documents/customer_orders/editor/FinestreOrdC.h"
@@ -242,47 +243,24 @@ void TOrdCForm::FrameOrdCEdit2_1ButtonCodiceIntestatarioFatturaClick()
 
 // ---------------------------------------------------------------- view and print
 
-void TOrdCForm::FrameOrdCEdit1_1ButtonVisualizzaClick()
+TStampaDocumento TOrdCForm::stampaOrdine()
 {
-    if (ListaVuota()) {
-        plat::messageDlg(QStringLiteral("Nessun record selezionato"), plat::MsgType::Confirmation, plat::mbOK);
-        AggiornaLista();
-        return;
-    }
-    ImpegnoPrimaDiStampa(true);
-    if (ListaVuota()) return;
-    const QString id = IdListaCorrente();
-    CheckFotoNoteRighe(id);
-    apriFinestra(FinestreOrdC::StOrdC(), QStringLiteral("Interattivo"), id);
-    AggiornaLista(id);
+    TStampaDocumento s;
+    s.Finestra = FinestreOrdC::StOrdC();
+    s.ParametroCopie = QStringLiteral("NCopieOrdC");
+    s.PrimaDiStampa = [this](bool visualizza) { ImpegnoPrimaDiStampa(visualizza); };
+    s.AggiornaSeVuota = true;
+    return s;
 }
 
-void TOrdCForm::FrameOrdCEdit1_1ButtonStampaClick()
+void TOrdCForm::FrameOrdCEdit1_1ButtonVisualizzaClick()
 {
-    if (ListaVuota()) {
-        plat::messageDlg(QStringLiteral("Nessun record selezionato"), plat::MsgType::Confirmation, plat::mbOK);
-        AggiornaLista();
-        return;
-    }
-    ImpegnoPrimaDiStampa(false);
-    if (ListaVuota()) return;
-    const QString id = IdListaCorrente();
-    TTabXForm* ctx = Contesto();
-    TConfStForm conferma(this);
-    bool copie = false;
-    const int n = ctx->GetV(QStringLiteral("NCopieOrdC")).trimmed().toInt(&copie);
-    conferma.SpinNCopie->setValue(copie && n > 0 ? n : 1);
-    if (conferma.showModal() != plat::mrOk) {
-        AggiornaLista(id);
-        return;
-    }
-    ctx->SetV(QStringLiteral("NCopieOrdC"), conferma.SpinNCopie->text());
-    apriFinestra(FinestreOrdC::StOrdC(), QStringLiteral("Stampa"), id,
-                 {{QStringLiteral("NCopie"), ctx->GetV(QStringLiteral("NCopieOrdC"))}});
-    // The company's number of copies for the next print.
-    ctx->SetV(QStringLiteral("NCopieOrdC"), ModuloDocumenti()->ValoreTabX(QStringLiteral("NCopieOrdC"), false));
-    AggiornaLista(id);
+    TStampaDocumento s = stampaOrdine();
+    s.PrimaDellaFinestra = [this](const QString& id) { CheckFotoNoteRighe(id); };
+    VisualizzaDocumento(*this, s);
 }
+
+void TOrdCForm::FrameOrdCEdit1_1ButtonStampaClick() { StampaDocumento(*this, stampaOrdine()); }
 
 void TOrdCForm::FrameOrdCEdit1_1ButtonStampaEticArtClick()
 {

@@ -7,7 +7,14 @@
 // answer. An opener may raise: the caller shows the error's text.
 #include <QString>
 
+#include "documents/core/editor/FinestreDocumenti.h"
+
 namespace warf::FinestreOrdC {
+
+// The instalment window and the production launch, shared with the other
+// editors (FinestreDocumenti.h).
+using FinestreDocumenti::Produz;
+using FinestreDocumenti::ScadPag;
 
 // The quick stock simulation of an order: Codice the order ID.
 inline QString SimulaOrdineRapido() { return QStringLiteral("TSimulaOrdineRapidoForm"); }
@@ -16,12 +23,6 @@ inline QString LancioTuvo() { return QStringLiteral("TLancioTuvoForm"); }
 // The launch of an order's kits: Codice the order ID; the opener loads the
 // launch (CaricaLancio) and shows it.
 inline QString LancioQ9() { return QStringLiteral("TLancioQ9Form"); }
-// The production launch: Modo "RibaltaComanda", Codice the order ID,
-// Valori["Tipo"] the series type of its line and Valori["Magazzino"] the
-// line's warehouse. The opener builds the launch from the rows' production
-// tags; Esito false when none was built; on success Valori["CodiceLancio"]
-// is the new launch, on which the window is shown.
-inline QString Produz() { return QStringLiteral("TProduzForm"); }
 // The invoice editor on the pro-forma, registered by the invoice editor
 // and working on the order window's data module (SlotModulo): Modo
 // "AgganciaCliente" (Codice the invoice ID, Persona the customer,
@@ -36,14 +37,6 @@ inline QString Fatture() { return QStringLiteral("TFattureForm"); }
 inline QString StOrdC() { return QStringLiteral("TStOrdCForm"); }
 // The article labels of the order's rows: Codice the order ID.
 inline QString StEticDocOrdC() { return QStringLiteral("TStEticDocForm.CreateOrdC"); }
-// The instalment window of one document: Valori holds the instalment
-// record ("Tipo" 2, "DataDocumento", "NDocumento", "Linea", "ID",
-// "TipoDocumento", "CodicePersona", "TipoPersona" "C", "CodicePagamento",
-// "TipoPagamento", "CodiceBanca", "DescrizioneBanca", "ABI", "CAB",
-// "NContoCorrente", "TotaleIVA", "TotaleDocumento", "DecorrenzaPagamento"
-// (an invalid date: computed by the window), "NostraBanca"). Scelto when it
-// was confirmed with OK.
-inline QString ScadPag() { return QStringLiteral("TScadPagForm"); }
 // The loader of a customer order's instalments: Valori["DataDocumento"]
 // (a date), ["NDocumento"], ["Linea"]; the answer Valori["Importi"] is the
 // list of the instalments' amounts (doubles). No window is shown.

@@ -86,13 +86,6 @@ TOrdCForm::~TOrdCForm()
     if (GridTesto) GridTesto->setModel(nullptr);
     if (OrdiniWeb) OrdiniWeb->FineRicezioneWeb();
     OrdiniWeb.reset();
-    if (ModuloDocumenti()) ModuloDocumenti()->ModuloAzinel = nullptr;
-    delete azinel_;
-    azinel_ = nullptr;
-    // The list frame keeps its own pointer to the attachments window.
-    if (FrameOrdCEdit1_1) FrameOrdCEdit1_1->AllegatiForm = nullptr;
-    delete FormAllegati;
-    FormAllegati = nullptr;
 }
 
 void TOrdCForm::creaFrame()
@@ -153,18 +146,9 @@ void TOrdCForm::Inizializzazione()
     SalvaUltimaLinea = true;
     // The copies of the order print, handed on in the call parameters.
     CopiaInParametriChiamata(QStringLiteral("NCopieOrdC"));
-    azinel_ = new TDataModuleAzinel(dm->SlotContesto);
-    dm->ModuloAzinel = azinel_;
-    FormAllegati = new TAllegatiForm(nullptr, dm->SlotContesto);
-    FormAllegati->hide();
-
-    GridLista->AbilitaRicerca = true;
-
     // Frames, each on the context, the data module and the order list.
-    FrameOrdCEdit1_1->SlotContesto = dm->SlotContesto;
-    FrameOrdCEdit1_1->ModuloDocumenti = dm;
-    FrameOrdCEdit1_1->AllegatiForm = FormAllegati;
-    FrameOrdCEdit1_1->QueryOrdC = &QueryLista;
+    FormAllegati = PreparaFrameLista(*FrameOrdCEdit1_1);
+    azinel_ = dm->ModuloAzinel;
     cellaModulo_ = dm;
     cellaBase_ = dm;
     FrameOrdCEdit2_1->SlotContesto = dm->SlotContesto;

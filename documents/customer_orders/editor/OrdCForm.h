@@ -36,6 +36,7 @@ class TFrameOrdCTestoEdit;
 class TOrdiniWebForm;
 class TStrumentiRigheOrdC;
 struct TRichiestaApertura;
+struct TStampaDocumento;
 
 // The layout situations of the window and of its list grid.
 inline constexpr int SituazioneFinestraOrdC = 8;
@@ -430,6 +431,8 @@ private:
     // is shown as "Errore interno" with its text.
     std::function<void()> guardato(void (TOrdCForm::*comando)());
     void collegaComandiTestata();
+    // The print window of the orders and the commitment before it.
+    TStampaDocumento stampaOrdine();
     bool apriFinestra(const QString& nome, const QString& modo, const QString& codice,
                       std::map<QString, QVariant> valori = {}, bool* scelto = nullptr);
     // A header button's first step: the type is required, the header being
@@ -466,6 +469,8 @@ private:
     bool avvisoUDM2Dato_ = false;
     QString campoOrdine(const QString& id, const char* colonna);
     QString campoLista(const char* nome);
+    double totaleDaPagare(const QString& id);
+    // The data module's hooks module (the window's own, PreparaFrameLista).
     TDataModuleAzinel* azinel_ = nullptr;
     // Cells of the documents data module for the dialogs and openers.
     TDataModuleLert* cellaModulo_ = nullptr;

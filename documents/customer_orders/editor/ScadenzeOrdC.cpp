@@ -3,6 +3,7 @@
 // the instalment total shown under the order.
 #include <QLabel>
 
+#include "documents/core/editor/ComandiListaDocumento.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/customer_orders/editor/FinestreOrdC.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
@@ -117,41 +118,13 @@ bool TOrdCForm::MostraScadPag()
 
 void TOrdCForm::TimerScadTimer()
 {
-    QLabel* etichetta = FrameOrdCEdit1_1->LabelImportoScad;
     FrameOrdCEdit1_1->TimerScad.stop();
-    etichetta->clear();
-    if (ListaVuota()) return;
-    TDataModuleLert* dm = ModuloDocumenti();
-    const QString id = IdListaCorrente();
-    const QString linea = campoLista("LINEA");
-    double totale = 0;
-    try {
-        if (!ScadenzeInterne) {
-            if (dm->ValoreTabX(QStringLiteral("CalcolaImportiScadOrdPX"), false) != QLatin1String("1") || !azinel_) return;
-            const auto d = plat::Decimal::fromText(azinel_->RiceviImportoScadenzeTotEst(id, linea).trimmed());
-            if (!d) return;
-            totale = d->toDouble();
-        } else {
-            TRichiestaApertura r;
-            r.SlotContesto = dm->SlotContesto;
-            r.SlotModulo = &cellaBase_;
-            r.Padre = this;
-            r.Codice = id;
-            plat::Field* data = QueryLista.findField(QStringLiteral("DATADOCUMENTO"));
-            r.Valori[QStringLiteral("DataDocumento")] = data && !data->isNull() ? QVariant(data->asDate()) : QVariant();
-            r.Valori[QStringLiteral("NDocumento")] = campoLista("NDOCUMENTO");
-            r.Valori[QStringLiteral("Linea")] = linea;
-            if (!Apertura(FinestreOrdC::CaricaScadCliODocumento()) || !ApriFinestra(FinestreOrdC::CaricaScadCliODocumento(), r))
-                return;
-            for (const QVariant& importo : r.Valori[QStringLiteral("Importi")].toList()) totale += importo.toDouble();
-        }
-        const TEtichettaScadenze e = EtichettaScadenze(totale, double(dm->CalcolaTotaleDaPagareOrdC(id)));
-        etichetta->setText(e.Testo);
-        etichetta->setStyleSheet(e.Errore ? QStringLiteral("color: red") : QStringLiteral("color: green"));
-    } catch (const std::exception&) {
-        // Any failure leaves the label empty.
-        etichetta->clear();
-    }
+    TControlloScadenze c;
+    c.ScadenzeInterne = ScadenzeInterne;
+    c.Caricatore = FinestreOrdC::CaricaScadCliODocumento();
+    c.Azinel = azinel_;
+    c.DaPagare = [this](const QString& id) { return totaleDaPagare(id); };
+    MostraControlloScadenze(*this, FrameOrdCEdit1_1->LabelImportoScad, c);
 }
 
 } // namespace warf

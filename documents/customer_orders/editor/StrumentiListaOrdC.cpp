@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "documents/core/editor/ComandiListaDocumento.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
 #include "documents/customer_orders/editor/PlannerOrdC.h"
@@ -26,8 +27,6 @@ namespace warf {
 namespace {
 
 const QString kPlanner = QStringLiteral("<PLANNER>");
-
-QString senzaApici(QString s) { return s.replace(QLatin1Char('\''), QChar(0x00B4)); }
 
 QString testoEccezione() { return plat::exceptionText(std::current_exception()); }
 
@@ -92,63 +91,19 @@ void TOrdCForm::collegaStrumentiLista()
 
 // ---------------------------------------------------------------- total to pay
 
+double TOrdCForm::totaleDaPagare(const QString& id) { return double(ModuloDocumenti()->CalcolaTotaleDaPagareOrdC(id)); }
+
 void TOrdCForm::Mostratotaledapagarenellenote1Click()
 {
-    if (ListaVuota()) {
-        Avviso(QString::fromUtf8("La tabella è vuota"));
-        return;
-    }
-    const double totale = double(ModuloDocumenti()->CalcolaTotaleDaPagareOrdC(IdListaCorrente()));
-    Informazione(QStringLiteral("Totale da pagare: ") + plat::floatToStr(totale));
+    MostraTotaleDaPagare(*this, [this](const QString& id) { return totaleDaPagare(id); });
 }
 
 void TOrdCForm::Riporttotaledapagarenellenote1Click()
 {
-    if (ListaVuota()) {
-        Avviso(QString::fromUtf8("La tabella è vuota"));
-        return;
-    }
-    TDataModuleLert* dm = ModuloDocumenti();
-    TTabXForm* ctx = Contesto();
-    // The order is the one the list stands on now, kept for the write.
-    const QString id = IdListaCorrente();
-    QString frase = dm->ValoreTabX(QStringLiteral("FraseNoteOrdC"), false);
-    if (frase.isEmpty()) frase = QStringLiteral("Totale da pagare:");
-    if (!frase.endsWith(QLatin1Char(' '))) frase += QLatin1Char(' ');
-    frase += plat::floatToStr(double(dm->CalcolaTotaleDaPagareOrdC(id)));
-
-    const QString sql = QStringLiteral("UPDATE ORDC SET NOTE = :NOTE WHERE ID = :ID");
-    ParametriSql parametri;
-    plat::Transaction& tr = ctx->IBTransaction1;
-    try {
-        parametri = {{QStringLiteral("NOTE"), aCapo(noteOrdine(ctx, id), frase)}, {QStringLiteral("ID"), id.toLongLong()}};
-        plat::Query q(&ctx->IBDatabase1, &tr);
-        ImpostaIstruzione(q, sql, parametri);
-        q.execSQL();
-        tr.commitRetaining();
-    } catch (...) {
-        annullaRetaining(tr);
-        SalvaErroreSql(sql, parametri);
-        Errore(QStringLiteral("Errore interno durante il salvataggio delle note"));
-        return;
-    }
-    AggiornaLista(id);
+    RiportaTotaleDaPagareNelleNote(*this, QStringLiteral("FraseNoteOrdC"), [this](const QString& id) { return totaleDaPagare(id); });
 }
 
-void TOrdCForm::Impostafrasenote1Click()
-{
-    TDataModuleLert* dm = ModuloDocumenti();
-    QString frase = dm->ValoreTabX(QStringLiteral("FraseNoteOrdC"), false);
-    const bool confermato = ChiediFraseNote ? ChiediFraseNote(frase)
-                                            : InputQuery(QStringLiteral("Frase da riportare nelle note"),
-                                                         QStringLiteral("Impostare la frase"), frase, this);
-    if (!confermato) return;
-    if (frase.isEmpty()) {
-        Avviso(QStringLiteral("Impostare una frase"));
-        return;
-    }
-    dm->SettaValoreTabX(QStringLiteral("FraseNoteOrdC"), senzaApici(frase), false);
-}
+void TOrdCForm::Impostafrasenote1Click() { ImpostaFraseNote(*this, QStringLiteral("FraseNoteOrdC"), ChiediFraseNote); }
 
 // ---------------------------------------------------------------- evasion state
 
@@ -207,10 +162,7 @@ void TOrdCForm::Verificastatoevasione1Click()
 
 // ---------------------------------------------------------------- copy and paste
 
-void TOrdCForm::Copiaordineclienteinritaglio1Click()
-{
-    EseguiCopia(Contesto()->GetNumUser(), TRecordCopia::OrdC, ListaVuota() ? QString() : IdListaCorrente());
-}
+void TOrdCForm::Copiaordineclienteinritaglio1Click() { CopiaDocumentoLista(*this, TRecordCopia::OrdC); }
 
 void TOrdCForm::Incollaordineclienteinritaglio1Click()
 {
@@ -218,19 +170,8 @@ void TOrdCForm::Incollaordineclienteinritaglio1Click()
     const QString linea = FrameOrdCEdit1_1->ComboLinea ? FrameOrdCEdit1_1->ComboLinea->currentText().trimmed() : QString();
     const QString tipo =
         FrameOrdCEdit1_1->ComboTipoDoc ? FrameOrdCEdit1_1->ComboTipoDoc->currentText().trimmed() : QString();
-    TTenutaNumerazione tenuta(*dm);
-    auto numero = [dm, linea] { return dm->NumeroDocumentoOrdC(linea, QDate::currentDate()); };
-    auto ricarica = [this, &tenuta] {
-        // The number asked for the pasted order holds the line until now.
-        tenuta.Libera();
-        plat::Transaction* tr = QueryLista.transaction();
-        if (tr) {
-            if (tr->inTransaction()) tr->commit();
-            tr->start();
-        }
-        AggiornaLista();
-    };
-    IncollaDocumento(Contesto(), TRecordCopia::OrdC, linea, tipo, numero, ricarica);
+    IncollaDocumentoLista(*this, TRecordCopia::OrdC, linea, tipo,
+                          [dm, linea] { return dm->NumeroDocumentoOrdC(linea, QDate::currentDate()); });
 }
 
 void TOrdCForm::Incollaordineclientedafatturainritaglio1Click()

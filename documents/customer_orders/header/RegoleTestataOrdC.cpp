@@ -76,16 +76,4 @@ TPassoEsenzione PassoEsenzione(const TLetteraIntento& lettera, bool noteEsenzion
     return sovrastante ? TPassoEsenzione::Svuota : TPassoEsenzione::Nessuno;
 }
 
-TEtichettaScadenze EtichettaScadenze(double totaleScadenze, double daPagare)
-{
-    if (!std::isfinite(totaleScadenze) || totaleScadenze < 0.01) return {};
-    TEtichettaScadenze e;
-    // Compared in cents, so that 0,01 above the total is not flagged by a
-    // rounding of the binary amounts.
-    const long long eccesso = std::llround(totaleScadenze * 100) - std::llround(daPagare * 100);
-    e.Errore = eccesso > 1;
-    e.Testo = QStringLiteral("Scad.: ") + FormattaImporto(totaleScadenze) + (e.Errore ? QStringLiteral(" ERRORE") : QString());
-    return e;
-}
-
 } // namespace warf

@@ -2,11 +2,14 @@
 // The rules of the customer hook-up of an order header, as functions of
 // values in and values out: what the customer's and the invoice holder's
 // data put into the header values the page keeps, which letter of intent
-// applies at the order date, what the exemption-notes switch does with it,
-// and the colour of the instalment total under an order.
+// applies at the order date and what the exemption-notes switch does with
+// it. The instalment total under an order is the document core's label
+// (EtichettaScadenze).
 #include <QDate>
 #include <QString>
 #include <array>
+
+#include "documents/core/editor/ComandiListaDocumento.h"
 
 namespace warf {
 
@@ -60,14 +63,5 @@ enum class TPassoEsenzione {
 };
 TPassoEsenzione PassoEsenzione(const TLetteraIntento& lettera, bool noteEsenzione, bool sovrastante,
                                const QString& protocolloTestata);
-
-// The instalment total under an order: empty below 0,01; otherwise
-// "Scad.: " and the amount, red with " ERRORE" when it exceeds the total to
-// pay by more than 0,01.
-struct TEtichettaScadenze {
-    QString Testo;
-    bool Errore = false;
-};
-TEtichettaScadenze EtichettaScadenze(double totaleScadenze, double daPagare);
 
 } // namespace warf

@@ -124,21 +124,7 @@ TFrameOrdCEdit1::TFrameOrdCEdit1(QWidget* parent) : TFrameListaDocumento(parent)
     CheckFatturato = nuovaSpunta("CheckFatturato", QStringLiteral("Evaso"), "FATTURATO");
     CheckStampato = nuovaSpunta("CheckStampato", QStringLiteral("Stampato"), "STAMPATO");
     CheckGenerareNoteEsenzione = nuovaSpunta("CheckGenerareNoteEsenzione", QStringLiteral("Note Esenz."), "GENERARENOTEESENZIONE");
-    PanelCheckBox = new QWidget(this);
-    PanelCheckBox->setObjectName(QStringLiteral("PanelCheckBox"));
-    {
-        auto* l = new QHBoxLayout(PanelCheckBox);
-        l->setContentsMargins(0, 0, 0, 0);
-        CheckScaricato = new QCheckBox(QStringLiteral("Impegn. Mag."), PanelCheckBox);
-        CheckScaricato->setObjectName(QStringLiteral("CheckScaricato"));
-        CheckScaricato->setAttribute(Qt::WA_TransparentForMouseEvents);
-        CheckScaricato->setFocusPolicy(Qt::NoFocus);
-        DBTextScaricato = nuovoCampo("DBTextScaricato", "SCARICATO", PanelCheckBox);
-        DBTextScaricato->setMaximumWidth(30);
-        DBTextScaricato->hide();
-        l->addWidget(CheckScaricato);
-        l->addWidget(DBTextScaricato);
-    }
+    PanelCheckBox = creaImpegno(CheckScaricato, DBTextScaricato);
     g->addWidget(PanelCheckBox, r, 0, 1, 2);
     g->addWidget(CheckNoEcommerce, r, 2);
     g->addWidget(CheckFatturato, r, 3);
@@ -173,14 +159,7 @@ TFrameOrdCEdit1::TFrameOrdCEdit1(QWidget* parent) : TFrameListaDocumento(parent)
 
     // Attachments, QR code and photos.
     creaAllegati();
-    PanelQRCode = new QWidget(this);
-    PanelQRCode->setObjectName(QStringLiteral("PanelQRCode"));
-    {
-        auto* l = new QVBoxLayout(PanelQRCode);
-        l->setContentsMargins(0, 0, 0, 0);
-        creaQRCode(PanelQRCode);
-        l->addWidget(ImageQRCode);
-    }
+    PanelQRCode = creaPannelloQR();
     ButtonVykPhoto = nuovoPulsante("ButtonVykPhoto", QStringLiteral("VykPhoto"));
     g->addWidget(ButtonAllegati, r, 0);
     g->addWidget(GridAllegati, r, 1, 1, 5);
@@ -396,18 +375,7 @@ void TFrameOrdCEdit1::FineRicezioneWeb()
     ComboTipoDoc->setEnabled(true);
 }
 
-void TFrameOrdCEdit1::FormattaVisualizzazioneCampi()
-{
-    if (!QueryOrdC || !QueryOrdC->active()) return;
-    auto formato = [this](const char* campo, const QString& f) {
-        if (plat::Field* c = QueryOrdC->findField(L(campo)))
-            c->displayText = [f](const plat::Value& v) {
-                return v.isNull() ? QString() : FormattaNumeroFormato(f, v.asFloat());
-            };
-    };
-    for (const char* c : {"SPESETRASPORTO", "SPESEIMBALLO", "TOTALEIMPONIBILE"}) formato(c, QStringLiteral(",0.00"));
-    formato("CAMBIO", QStringLiteral(",0.0000"));
-}
+void TFrameOrdCEdit1::FormattaVisualizzazioneCampi() { formattaImportiTestata(); }
 
 // ---------------------------------------------------------------- list SELECT
 
@@ -436,9 +404,7 @@ void TFrameOrdCEdit1::SettaTipoDocumento(const QString& tipo)
 
 void TFrameOrdCEdit1::EditIDChange()
 {
-    const bool impegnato = documentoScaricato();
-    DBTextScaricato->setVisible(impegnato);
-    CheckScaricato->setChecked(impegnato);
+    mostraImpegno(CheckScaricato, DBTextScaricato);
     mostraMagazzinoLinea(LabelMag, QStringLiteral("ORDC"));
 
     if (FormAllegati) FormAllegati->TableAllegati.close();
@@ -517,11 +483,7 @@ void TFrameOrdCEdit1::ButtonConsultaClienteClick()
     ConsultaCliFor(EditCodiceCliente->text(), false);
 }
 
-void TFrameOrdCEdit1::ButtonNoteClick()
-{
-    TNoteForm f(this, MemoNote->toPlainText(), QStringLiteral("Note"), QStringLiteral("Note:"), true);
-    f.showModal();
-}
+void TFrameOrdCEdit1::ButtonNoteClick() { mostraNote(); }
 
 void TFrameOrdCEdit1::ButtonVykPhotoClick()
 {

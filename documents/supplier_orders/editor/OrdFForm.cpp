@@ -1,0 +1,292 @@
+#include "documents/supplier_orders/editor/OrdFForm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableView>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "documents/core/dialogs/Allegati.h"
+#include "documents/core/editor/ComandiListaDocumento.h"
+#include "documents/core/editor/ProvvisorieDocumento.h"
+#include "documents/core/lert/DMLert.h"
+#include "documents/supplier_orders/editor/FinestreOrdF.h"
+#include "documents/supplier_orders/header/FrameOrdFEdit2.h"
+#include "documents/supplier_orders/list/FrameOrdFEdit1.h"
+#include "documents/supplier_orders/list/FrameOrdFRicerche.h"
+#include "framework/context/TabXForm.h"
+#include "framework/hooks/DataModuleAzinel.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/grid/ZynGrid.h"
+#include "framework/ui/register/ApriFinestre.h"
+#include "platform/ui/HandlerGuard.h"
+
+namespace warf {
+
+namespace {
+
+TDescrittoreDocumento descrittore()
+{
+    TDescrittoreDocumento d;
+    d.TipoLinea = QStringLiteral("ORDF");
+    d.TabellaTestata = QStringLiteral("ORDF");
+    d.TabellaRighe = QStringLiteral("RIGHEORDF");
+    d.ColonnaDocumento = QStringLiteral("CODICEDOCUMENTO");
+    d.Carico = true;
+    d.Titolo = QStringLiteral("Gestione ordini fornitori");
+    d.SchedaTestata = QStringLiteral("ORDF");
+    d.ParametroUltimaLinea = QStringLiteral("UltimaLineaORDF");
+    d.MessaggioLineaNonValida = QStringLiteral("Linea ordini fornitori impostata non valida");
+    d.PagineAggiuntive = {QStringLiteral("Testo rapido")};
+    d.SituazioneFinestra = SituazioneFinestraOrdF;
+    d.SituazioneLista = SituazioneListaOrdF;
+    return d;
+}
+
+bool acceso(const QString& v) { return v.trimmed() == QLatin1String("1"); }
+
+void nonDisponibile() { Informazione(TestoFinestraNonDisponibile()); }
+
+} // namespace
+
+const TDescrittoreDocumento& DescrittoreOrdF()
+{
+    static const TDescrittoreDocumento d = descrittore();
+    return d;
+}
+
+bool MarcaOrdineAccesa(const QString& valore)
+{
+    const QString v = valore.trimmed();
+    return !v.isEmpty() && v != QLatin1String("0");
+}
+
+// ---------------------------------------------------------------- construction
+
+TOrdFForm::TOrdFForm(QWidget* owner, TTabXForm** slotContesto) : TEditorDocumento(DescrittoreOrdF(), slotContesto, owner)
+{
+    setObjectName(QStringLiteral("OrdFForm"));
+    NoteBook->setObjectName(QStringLiteral("NotebookOrdF"));
+    NoteBookEdit->setObjectName(QStringLiteral("NotebookOrdFEdit"));
+    TabSet->setObjectName(QStringLiteral("TabSetOrdF"));
+    GridLista->setObjectName(QStringLiteral("GridOrdF"));
+    resize(1100, 640);
+    creaFrame();
+    Inizializzazione();
+}
+
+TOrdFForm::~TOrdFForm()
+{
+    setAcceptDrops(false);
+}
+
+void TOrdFForm::creaFrame()
+{
+    FrameOrdFEdit1_1 = new TFrameOrdFEdit1(this);
+    FrameOrdFEdit1_1->setObjectName(QStringLiteral("FrameOrdFEdit1_1"));
+    LayoutConsultazione->addWidget(FrameOrdFEdit1_1);
+    FrameOrdFEdit2_1 = new TFrameOrdFEdit2(this);
+    FrameOrdFEdit2_1->setObjectName(QStringLiteral("FrameOrdFEdit2_1"));
+    LayoutInserimento->addWidget(FrameOrdFEdit2_1);
+    FrameOrdFRicerche1 = new TFrameOrdFRicerche(this);
+    FrameOrdFRicerche1->setObjectName(QStringLiteral("FrameOrdFRicerche1"));
+    LayoutRicerche->addWidget(FrameOrdFRicerche1);
+
+    // The quick-rows page, without a tab: until its own work it only
+    // closes the rows again.
+    if (QWidget* rapido = PaginaNotebook(PaginaRapida())) {
+        auto* l = static_cast<QVBoxLayout*>(rapido->layout());
+        auto* testo = new QLabel(QStringLiteral("Testo rapido"), rapido);
+        testo->setObjectName(QStringLiteral("LabelTestoRapido"));
+        ButtonChiudiTestoRapido = new QPushButton(QStringLiteral("Ch&iudi"), rapido);
+        ButtonChiudiTestoRapido->setObjectName(QStringLiteral("ButtonChiudiTestoRapido"));
+        l->addWidget(testo);
+        l->addWidget(ButtonChiudiTestoRapido, 0, Qt::AlignLeft);
+        l->addStretch(1);
+    }
+
+    // The rows grid's pop-up: its items come with the row tools; until
+    // then each says so.
+    PopupTesto = new QMenu(GridTesto);
+    PopupTesto->setObjectName(QStringLiteral("PopupTesto"));
+    TestoLibero = PopupTesto->addAction(QStringLiteral("Testo libero"));
+    AggiungiOmaggio = PopupTesto->addAction(QStringLiteral("Aggiungi omaggio abbinato ad articolo corrente"));
+    LiberaCodiceArticolo = PopupTesto->addAction(QStringLiteral("Libera codice articolo"));
+    DisabilitaEccezioni = PopupTesto->addAction(QStringLiteral("Disabilita temporaneamente eccezioni"));
+    for (const char* t : {"Mostra eccezioni", "Griglia prodotti", "Excel scostamenti", "Calcola UDM2",
+                          "Nuovo codice con numerata successiva"})
+        PopupTesto->addAction(QString::fromLatin1(t));
+    CreaSeriali23 = PopupTesto->addAction(QStringLiteral("Crea seriali 23"));
+    for (const char* t : {"Cerca seriale", "Consulta seriale", "Raggruppa articoli"}) PopupTesto->addAction(QString::fromLatin1(t));
+    for (QAction* a : PopupTesto->actions()) connect(a, &QAction::triggered, this, nonDisponibile);
+    CollegaPopupTesto(PopupTesto);
+}
+
+void TOrdFForm::Inizializzazione()
+{
+    TDataModuleLert* dm = ModuloDocumenti();
+    CaricaIcona();
+    ImpostaTitolo(Descrittore.Titolo);
+    EditazioneDisabilitata = false;
+    SalvaUltimaLinea = true;
+    // The copies of the order print, handed on in the call parameters.
+    CopiaInParametriChiamata(QStringLiteral("NCopieOrdF"));
+    // Frames, each on the context, the data module and the order list.
+    TFrameOrdFEdit1* l = FrameOrdFEdit1_1;
+    FormAllegati = PreparaFrameLista(*l);
+    FrameOrdFEdit2_1->SlotContesto = dm->SlotContesto;
+    FrameOrdFEdit2_1->IdCorrente = &Stato.IdCorrente;
+    FrameOrdFRicerche1->SlotContesto = dm->SlotContesto;
+    FrameOrdFRicerche1->QueryOrdF = &QueryLista;
+    FrameOrdFRicerche1->Inizializza();
+    collegaPulsanti();
+
+    CorrelazioniAbilitate = acceso(dm->ValoreTabX(QStringLiteral("AbilitaCorrelazioniOrdFor"), false));
+    // The list frame selects the user's last order line and opens the list
+    // on it; a line that is not valid falls back to the first entry.
+    l->Inizializza();
+    VerificaLineaIniziale(*l);
+    ScadenzeAttive = acceso(dm->ValoreTabX(QStringLiteral("ModoContabScad"), false));
+    ApriLista();
+
+    CreaSeriali23->setVisible(dm->ModelloPersonalizzazioni == QLatin1String("KELV2012"));
+    AggiungiOmaggio->setEnabled(!dm->ValoreTabX(QStringLiteral("CodiceArticoloOmaggio"), false).isEmpty() &&
+                                !dm->ValoreTabX(QStringLiteral("CodiceIVAOmaggio"), false).isEmpty());
+    // Files dropped from the shell are attached to the current order.
+    setAcceptDrops(true);
+}
+
+void TOrdFForm::collegaPulsanti()
+{
+    TFrameOrdFEdit1* l = FrameOrdFEdit1_1;
+    TFrameOrdFEdit2* t = FrameOrdFEdit2_1;
+    // What writes stays disabled for a read-only user, whatever the list's
+    // state enables.
+    ComandiScrittura({l->ButtonNuovo, l->ButtonEdit, l->ButtonElimina, l->ButtonImpegnaMagazzino, l->ButtonPagina2,
+                      l->ButtonAcqDaQuasso, l->ButtonProduzione});
+    ComandiScrittura({l->IncollaOrdineFornitoreDaRitaglio, l->RiportaTotaleDaPagareNelleNote, l->ImpostaFraseNote,
+                      l->InserisciNelPlanner});
+    using Comando = void (TOrdFForm::*)();
+    auto collega = [this](QPushButton* b, Comando c) {
+        if (b) connect(b, &QPushButton::clicked, this, plat::guarded([this, c] { (this->*c)(); }, this));
+    };
+    collega(l->ButtonNuovo, &TOrdFForm::FrameOrdFEdit1_1ButtonNuovoClick);
+    collega(l->ButtonEdit, &TOrdFForm::FrameOrdFEdit1_1ButtonEditClick);
+    collega(l->ButtonElimina, &TOrdFForm::FrameOrdFEdit1_1ButtonEliminaClick);
+    collega(l->ButtonVisualizza, &TOrdFForm::FrameOrdFEdit1_1ButtonVisualizzaClick);
+    collega(l->ButtonStampa, &TOrdFForm::FrameOrdFEdit1_1ButtonStampaClick);
+    collega(l->ButtonStampa2, &TOrdFForm::FrameOrdFEdit1_1ButtonStampa2Click);
+    collega(l->ButtonAllegati, &TOrdFForm::FrameOrdFEdit1_1ButtonAllegatiClick);
+    collega(l->ButtonAggiorna, &TOrdFForm::FrameOrdFEdit1_1ButtonAggiornaClick);
+    collega(l->ButtonTesto, &TOrdFForm::FrameOrdFEdit1_1ButtonTestoClick);
+    collega(t->ButtonMemorizza, &TOrdFForm::FrameOrdFEdit2_1ButtonMemorizzaClick);
+    collega(t->ButtonAnnulla, &TOrdFForm::FrameOrdFEdit2_1ButtonAnnullaClick);
+    collega(t->ButtonTesto, &TOrdFForm::FrameOrdFEdit2_1ButtonTestoClick);
+    connect(l->ButtonRicerche, &QPushButton::clicked, this, [this] { MostraPagina(PaginaRicerche); });
+    connect(l->ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
+    connect(ButtonChiudiTestoRapido, &QPushButton::clicked, this, plat::guarded([this] { ChiudiRighe(); }, this));
+    // The commands of their own work (commitment, page 2, export,
+    // instalments, labels, production, reorder proposals, planner); until
+    // then each says so.
+    for (QPushButton* b : {l->ButtonImpegnaMagazzino, l->ButtonPagina2, l->ButtonExport, l->ButtonScadenze,
+                           l->ButtonStampaEticArt, l->ButtonProduzione, l->ButtonAcqDaQuasso})
+        connect(b, &QPushButton::clicked, this, nonDisponibile);
+    connect(l->InserisciNelPlanner, &QAction::triggered, this, nonDisponibile);
+
+    const std::pair<QAction*, Comando> voci[] = {
+        {l->MostraTotaleDaPagare, &TOrdFForm::MostraTotaleDaPagareClick},
+        {l->RiportaTotaleDaPagareNelleNote, &TOrdFForm::RiportaTotaleDaPagareNelleNoteClick},
+        {l->ImpostaFraseNote, &TOrdFForm::ImpostaFraseNoteClick},
+        {l->CopiaOrdineFornitoreInRitaglio, &TOrdFForm::CopiaOrdineClick},
+        {l->IncollaOrdineFornitoreDaRitaglio, &TOrdFForm::IncollaOrdineClick},
+    };
+    for (const auto& [a, c] : voci) connect(a, &QAction::triggered, this, plat::guarded([this, c] { (this->*c)(); }, this));
+    connect(&l->TimerScad, &QTimer::timeout, this, plat::guarded([this] { TimerScadTimer(); }, this));
+
+    TFrameOrdFRicerche* r = FrameOrdFRicerche1;
+    connect(r->ButtonAttivaSel, &QPushButton::clicked, this, plat::guarded([this] { AttivaSelezioneClick(); }, this));
+    connect(r->ButtonAnnullaSel, &QPushButton::clicked, this, plat::guarded([this] { AnnullaSelezioneClick(); }, this));
+    connect(r->ButtonRitorna, &QPushButton::clicked, this, plat::guarded([this] { RitornaDaRicercheClick(); }, this));
+    connect(r->ButtonChiudi, &QPushButton::clicked, this, plat::guarded([this] { ChiudiRicercheClick(); }, this));
+}
+
+// ---------------------------------------------------------------- skeleton steps
+
+void TOrdFForm::ComponiSqlLista(QStringList& sql, ParametriSql& parametri) { FrameOrdFEdit1_1->SQLSelectColonne(sql, parametri); }
+
+QString TOrdFForm::CriteriRicerca(QStringList& sql, ParametriSql& parametri)
+{
+    return FrameOrdFRicerche1->AggiungiSQLCriteriDiRicerca(sql, parametri);
+}
+
+void TOrdFForm::AnnullaCriteriRicerca() { FrameOrdFRicerche1->AnnullaCriteriDiRicerca(); }
+
+void TOrdFForm::RendiVisibile(const QString& id)
+{
+    if (!PanelSelezione->isHidden()) FrameOrdFRicerche1->PresenzaInGriglia(id);
+}
+
+void TOrdFForm::DopoAperturaLista()
+{
+    // The line's commitment before a print and before a view.
+    const TMovimentiLinea m = LeggiMovimentiLinea(LineaCorrente());
+    ImpegnaPrimaDiStampa = m.SuStampa;
+    ImpegnaPrimaDiVisualizza = m.SuVisualizza;
+    FrameOrdFEdit1_1->FormattaVisualizzazioneCampi();
+}
+
+void TOrdFForm::PaginaCambiata(int pagina)
+{
+    FrameOrdFEdit1_1->AbilitaControlli(pagina == PaginaLista);
+    FrameOrdFRicerche1->AbilitaControlli(pagina == PaginaRicerche);
+    if (ButtonChiudiTestoRapido) ButtonChiudiTestoRapido->setEnabled(pagina == PaginaRapida());
+}
+
+QString TOrdFForm::LineaCorrente() const { return ModuloDocumenti() ? ModuloDocumenti()->UltimaLineaORDF : QString(); }
+
+TTestataEditor* TOrdFForm::Testata() { return FrameOrdFEdit2_1; }
+
+bool TOrdFForm::TastoEditor(QKeyEvent* e)
+{
+    // Escape on the quick-rows page closes the rows.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && NoteBook->currentIndex() == PaginaRapida()) {
+        ChiudiRighe();
+        return true;
+    }
+    return false;
+}
+
+void TOrdFForm::DisabilitaEditazione()
+{
+    EditazioneDisabilitata = true;
+    TestoLibero->setEnabled(false);
+    AggiungiOmaggio->setEnabled(false);
+    FrameOrdFEdit1_1->DisabilitaEditazione();
+}
+
+// ---------------------------------------------------------------- the article history's entry
+
+void RegistraEditorOrdF()
+{
+    // The instalment loader is the instalment module's own; the other
+    // windows have their stand-ins until their subsystems register them.
+    RegistraCaricatoreScadenzeOrdF();
+    RegistraProvvisorieDocumenti();
+    RegistraFinestreProvvisorieOrdF();
+    RegistraEditorDocumento(QStringLiteral("ORDF"), [](TRichiestaDocumento& r) {
+        MostraDocumentoDaStorico(
+            r, [&r] { return std::make_unique<TOrdFForm>(r.Proprietario, r.SlotContesto); },
+            [](TEditorDocumento& f) -> TFrameListaDocumento& { return *static_cast<TOrdFForm&>(f).FrameOrdFEdit1_1; });
+    });
+}
+
+} // namespace warf

@@ -1,0 +1,160 @@
+#pragma once
+// The supplier-order editor: the document editor skeleton with the
+// descriptor of supplier orders (ORDF, RIGHEORDF, lines of kind "ORDF",
+// supplier side) and the order's own frames and steps: the list frame, the
+// search frame, the refusals of a committed or received order, the checks
+// before a deletion (instalments, attachments) and its log, the print
+// commands, the list's tools (total to pay, notes' phrase, copy and
+// paste), the instalment check and the files dropped on the window.
+//
+// Opened only by the article history, modally, on the history's context.
+// The header page, the rows page and the quick-rows page come with their
+// own work: until then the header page stores the document type alone, and
+// the rows open on the quick-rows page, which only closes them again.
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "documents/core/editor/EditorDocumento.h"
+
+class QAction;
+class QMenu;
+class QPushButton;
+
+namespace warf {
+
+class TAllegatiForm;
+class TDataModuleAzinel;
+class TFrameOrdFEdit1;
+class TFrameOrdFEdit2;
+class TFrameOrdFRicerche;
+struct TStampaDocumento;
+
+// The layout situations of the window and of its list grid.
+inline constexpr int SituazioneFinestraOrdF = 6;
+inline constexpr int SituazioneListaOrdF = 7;
+
+// The descriptor of supplier orders.
+const TDescrittoreDocumento& DescrittoreOrdF();
+
+// An order is committed (SCARICATO) or received (FATTURATO) when the mark
+// holds anything but 0: the commitment stores the warehouse's code.
+bool MarcaOrdineAccesa(const QString& valore);
+
+class TOrdFForm : public TEditorDocumento {
+    Q_OBJECT
+public:
+    // Creates the window on the owner and the caller's context, with its
+    // own documents data module, and runs Inizializzazione: the list is
+    // open on the user's last supplier-order line. Not shown. Raises
+    // plat::DbError when the company archive is not connected.
+    TOrdFForm(QWidget* owner, TTabXForm** slotContesto);
+    ~TOrdFForm() override;
+
+    // The window state under the names the order commands use.
+    QString& IDOrdine{Stato.IdCorrente};
+    bool& CaricamentoRighe{Stato.CaricamentoRighe};
+    bool& EliminazioneRiga{Stato.EliminazioneRigaInCorso};
+    bool& TestoModificato{Stato.RigheModificate};
+    bool& AperturaTestoInCorso{Stato.AperturaTestoInCorso};
+    bool& EditazioneDisabilitata{Stato.SolaLettura};
+    // 0 browse, 1 a new header, 2 a header being edited.
+    int StatoTestata() const { return int(Stato.ModoTestata); }
+    // Settings read at initialisation, and the line's switches read before
+    // each opening of the list.
+    bool ScadenzeAttive = false;
+    bool CorrelazioniAbilitate = false;
+    bool ImpegnaPrimaDiStampa = false, ImpegnaPrimaDiVisualizza = false;
+
+    // Frames and parts.
+    TFrameOrdFEdit1* FrameOrdFEdit1_1 = nullptr;
+    TFrameOrdFEdit2* FrameOrdFEdit2_1 = nullptr;
+    TFrameOrdFRicerche* FrameOrdFRicerche1 = nullptr;
+    // The quick-rows page's close button.
+    QPushButton* ButtonChiudiTestoRapido = nullptr;
+    QMenu* PopupTesto = nullptr;
+    QAction *TestoLibero = nullptr, *AggiungiOmaggio = nullptr, *LiberaCodiceArticolo = nullptr,
+            *DisabilitaEccezioni = nullptr, *CreaSeriali23 = nullptr;
+    TAllegatiForm* FormAllegati = nullptr;
+
+    void Inizializzazione();
+    // The edit lock of the order IDOrdine and its rows; true when held.
+    bool LockOrdF() { return Blocca(); }
+    void DisabilitaEditazione() override;
+
+    // ---- Commands of the list page (ComandiOrdF.cpp)
+    // A new order on the current line, completed on the header page.
+    void FrameOrdFEdit1_1ButtonNuovoClick();
+    void FrameOrdFEdit1_1ButtonEditClick() { ModificaClick(); }
+    void FrameOrdFEdit1_1ButtonEliminaClick() { EliminaClick(); }
+    // The print window interactively, the direct print with the copies
+    // confirmed, the second layout; the first two commit an uncommitted
+    // order first when the line asks.
+    void FrameOrdFEdit1_1ButtonVisualizzaClick();
+    void FrameOrdFEdit1_1ButtonStampaClick();
+    void FrameOrdFEdit1_1ButtonStampa2Click();
+    // The attachments window; the list reopened on the order afterwards.
+    void FrameOrdFEdit1_1ButtonAllegatiClick();
+    void FrameOrdFEdit1_1ButtonAggiornaClick() { AggiornaLista(); }
+    void FrameOrdFEdit1_1ButtonTestoClick();
+    // The header page's store, cancel and rows.
+    void FrameOrdFEdit2_1ButtonMemorizzaClick() { MemorizzaTestataClick(); }
+    void FrameOrdFEdit2_1ButtonAnnullaClick() { AnnullaTestataClick(); }
+    void FrameOrdFEdit2_1ButtonTestoClick();
+    // The automatic commitment before a view (true) or a print: the
+    // commitment's own work sets it; nothing until then.
+    std::function<void(bool visualizza)> ImpegnoAutomatico;
+
+    // ---- The list's tools (ComandiOrdF.cpp)
+    void MostraTotaleDaPagareClick();
+    void RiportaTotaleDaPagareNelleNoteClick();
+    void ImpostaFraseNoteClick();
+    void CopiaOrdineClick();
+    void IncollaOrdineClick();
+    // The phrase box of "Imposta frase note"; the input box when not set.
+    std::function<bool(QString& frase)> ChiediFraseNote;
+    // The instalment total under the order (the list frame's timer).
+    void TimerScadTimer();
+
+    // ---- Files dropped on the window (AllegatiTrascinatiOrdF.cpp)
+    // The files, in the order given, copied beside the order's attachments
+    // and linked to the list's current order after the confirmation.
+    void AggiungiFileTrascinati(const QStringList& file);
+
+protected:
+    void ComponiSqlLista(QStringList& sql, ParametriSql& parametri) override;
+    QString CriteriRicerca(QStringList& sql, ParametriSql& parametri) override;
+    void AnnullaCriteriRicerca() override;
+    void DopoAperturaLista() override;
+    TRigheEditor* Righe() override { return nullptr; }
+    void PaginaCambiata(int pagina) override;
+    QString LineaCorrente() const override;
+    TTestataEditor* Testata() override;
+    bool ControlliModifica() override;
+    void DopoMemorizzazioneTestata(const QString& id) override;
+    void RendiVisibile(const QString& id) override;
+    bool PrimaDiEliminare(const QString& id) override;
+    bool PreparaEliminazione(const QString& id) override;
+    bool TastoEditor(QKeyEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+private:
+    void creaFrame();
+    void collegaPulsanti();
+    TStampaDocumento stampaOrdine();
+    double totaleDaPagare(const QString& id);
+};
+
+// Puts the editor in the registry of document editors for the kind
+// "ORDF", for the article history, with the instalment loader of supplier
+// orders and the stand-ins of the windows the commands open.
+void RegistraEditorOrdF();
+// The opener FinestreOrdF::CaricaScadForODocumento on the instalment data
+// module's loader of supplier orders, in place of any other.
+void RegistraCaricatoreScadenzeOrdF();
+// The stand-ins of the windows the order commands open (FinestreOrdF.h)
+// that no subsystem registered.
+void RegistraFinestreProvvisorieOrdF();
+
+} // namespace warf
