@@ -43,7 +43,15 @@ const std::vector<Coppia> kFatturaElettronica = {
     {"ZIPTRASMAPORTALEFTELETTRONICA", ""}, {"OPTRASMFTELETTRONICA", ""},       {"ARCHIVEIDASSEGNDAPORTALEFTEL", ""},
     {"STATUSGENINVFTELETTRONICA", ""},    {"LIVELLORIPETIZIONEEXPXML", ""},   {"FATTURAGENERATADAPROCEST", ""},
     {"LIVELLOINVIOESTERNO", ""},
+    // A copy is not posted, and does not name the original's registration.
+    {"IDPNOTA", ""},                      {"CODICEINTREGISTRDOC", ""},
 };
+// The rows of a copied invoice come from no transport note and were never
+// rewritten by a split: undoing the notes of the copy leaves the
+// original's notes alone.
+const std::vector<Coppia> kRigheFattura = {{"RIFMOVORD", ""}, {"RIFMOVMAG", ""}, {"DADDT", "0"}, {"RIFDDT", ""}, {"NUMERATA", ""}};
+const std::vector<Coppia> kRigheFatturaCar = {
+    {"RIFMOVORD", ""}, {"RIFMOVMAG", ""}, {"DADDT", "0"}, {"RIFDDTCAR", ""}, {"NUMERATA", ""}};
 
 const DefinizioneRecord& definizione(TRecordCopia r)
 {
@@ -55,10 +63,10 @@ const DefinizioneRecord& definizione(TRecordCopia r)
          {}},
         {"DDT", "IDDDTCOUNTER", kNonFatturato, {{"RIGHEDDT", {{"ID", "CODICEDOCUMENTO"}}, kRiferimentiMovimenti}}, {}},
         {"DDTCAR", "IDDDTCARCOUNTER", kNonFatturato, {{"RIGHEDDTCAR", {{"ID", "CODICEDOCUMENTO"}}, kRiferimentiMovimenti}}, {}},
-        {"FATTURE", "IDFATTURECOUNTER", kFatturaNonPagata, {{"RIGHE", {{"ID", "CODICEFATTURA"}}, kRiferimentiMovimenti}},
+        {"FATTURE", "IDFATTURECOUNTER", kFatturaNonPagata, {{"RIGHE", {{"ID", "CODICEFATTURA"}}, kRigheFattura}},
          kFatturaElettronica},
         {"FATTURECAR", "IDFATTURECARCOUNTER", kFatturaNonPagata,
-         {{"RIGHEFATTURECAR", {{"ID", "CODICEFATTURA"}}, kRiferimentiMovimenti}}, kFatturaElettronica},
+         {{"RIGHEFATTURECAR", {{"ID", "CODICEFATTURA"}}, kRigheFatturaCar}}, kFatturaElettronica},
         {"ORDF", "IDORDFCOUNTER", kNonFatturato, {{"RIGHEORDF", {{"ID", "CODICEDOCUMENTO"}}, {}}}, {}},
         {"ORDC", "IDORDCCOUNTER", kNonFatturato, {{"RIGHEORDC", {{"ID", "CODICEDOCUMENTO"}}, {}}}, {}},
     };

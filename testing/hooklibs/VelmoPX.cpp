@@ -1,6 +1,7 @@
 // The suite's legacy accounting library, for the tests: answers the four
 // instalment functions from data that a test sets through
-// VelmoPXImpostaRate, and records the last call (VelmoPXUltimaChiamata).
+// VelmoPXImpostaRate, records the last call (VelmoPXUltimaChiamata) of
+// those, of the instalment window and of the invoice posting.
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -114,4 +115,12 @@ ESPORTA int CercaUtltimaOperE(int utente, const char* data, char* buffer)
 ESPORTA void ScadPagamenti(int utente, const char* idOrdine, const char* linea)
 {
     registra("ScadPagamenti|" + std::to_string(utente) + "|" + (idOrdine ? idOrdine : "") + "|" + (linea ? linea : ""));
+}
+
+// The legacy posting of an invoice: records the call (user, purchase flag,
+// invoice ID); a failure set by VelmoPXImpostaRate is raised.
+ESPORTA void ShowContabilizzaFatturaFormX(int utente, unsigned char acquisto, const char* idFattura)
+{
+    registra("ShowContabilizzaFatturaFormX|" + std::to_string(utente) + "|" + std::to_string(int(acquisto)) + "|" +
+             (idFattura ? idFattura : ""));
 }

@@ -6,6 +6,7 @@ void DichiaraSchemaFatture(Schema& s)
 {
     DichiaraSchemaTestateFatture(s);
     DichiaraSchemaRigheFatture(s);
+    DichiaraSchemaStrumentiFatture(s);
 }
 
 } // namespace warf

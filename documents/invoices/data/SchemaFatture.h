@@ -12,5 +12,9 @@ void DichiaraSchemaFatture(Schema& schema);
 // The two halves, each in its own file.
 void DichiaraSchemaTestateFatture(Schema& schema);
 void DichiaraSchemaRigheFatture(Schema& schema);
+// What the list page's tools read beside the invoices: the log of received
+// electronic invoices, the payment's paid instalments, the line's posting
+// after the electronic invoice.
+void DichiaraSchemaStrumentiFatture(Schema& schema);
 
 } // namespace warf

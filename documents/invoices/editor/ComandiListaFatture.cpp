@@ -11,6 +11,7 @@
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/invoices/editor/FattureForm.h"
+#include "documents/invoices/editor/LibrerieFatture.h"
 #include "documents/invoices/list/FrameFattureEdit1.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/TransazioneBreve.h"
@@ -24,14 +25,6 @@
 namespace warf {
 
 namespace {
-
-QString testo(const std::exception& e)
-{
-    if (const auto* d = dynamic_cast<const plat::DbError*>(&e)) return d->text();
-    return QString::fromUtf8(e.what());
-}
-
-bool acceso(const QString& v) { return v.trimmed() == QLatin1String("1"); }
 
 // The warning of a print whose grouped amounts differ from the flat ones.
 QString TestoDiscrepanzeKelv()
@@ -90,7 +83,7 @@ void TFattureForm::FrameFattureEdit1_1ButtonNuovoClick()
     }
     // The reminder of the lines the user wants told of (the sales line
     // counts in either mode).
-    if (acceso(dm->ValoreTabX(QStringLiteral("SegnalaFtNuovo"), true))) {
+    if (AccesoFattura(dm->ValoreTabX(QStringLiteral("SegnalaFtNuovo"), true))) {
         QStringList linee = dm->ValoreTabX(QStringLiteral("LineeSegnalaFtNuovo"), true).split(QLatin1Char(';'));
         for (QString& l : linee) l = l.trimmed();
         if (!dm->UltimaLineaFT.isEmpty() && linee.contains(dm->UltimaLineaFT)) {
@@ -100,7 +93,7 @@ void TFattureForm::FrameFattureEdit1_1ButtonNuovoClick()
         }
     }
     QDate data = QDate::currentDate();
-    if (acceso(dm->ValoreTabX(QStringLiteral("DataFattura"), false))) {
+    if (AccesoFattura(dm->ValoreTabX(QStringLiteral("DataFattura"), false))) {
         // The newest date of the line, today on a line without invoices.
         try {
             TransazioneLettura tr(&Contesto()->IBDatabase1);
@@ -111,7 +104,7 @@ void TFattureForm::FrameFattureEdit1_1ButtonNuovoClick()
             q.open();
             if (!q.eof() && !q.field(0)->isNull()) data = q.field(0)->asDate();
         } catch (const std::exception& e) {
-            Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+            Errore(TestoErrore(QStringLiteral("Errore interno"), TestoEccezioneFattura(e)));
             return;
         }
     }
@@ -121,7 +114,7 @@ void TFattureForm::FrameFattureEdit1_1ButtonNuovoClick()
     try {
         creato = Acquisto ? dm->InserisciFatturaCar(id, linea, data, tipo) : dm->InserisciFattura(id, linea, data, tipo);
     } catch (const std::exception& e) {
-        Errore(TestoErrore(QStringLiteral("Errore interno: impossibile inserire un nuovo record"), testo(e)));
+        Errore(TestoErrore(QStringLiteral("Errore interno: impossibile inserire un nuovo record"), TestoEccezioneFattura(e)));
         return;
     }
     if (!creato) return;
@@ -138,7 +131,7 @@ bool TFattureForm::ControlliModifica()
     if (ListaVuota()) return true;
     TDataModuleLert* dm = ModuloDocumenti();
     bool ammessa = true;
-    if (!acceso(dm->ValoreTabX(QStringLiteral("ConsentiManAvanzDDTFatt"), true))) {
+    if (!AccesoFattura(dm->ValoreTabX(QStringLiteral("ConsentiManAvanzDDTFatt"), true))) {
         const QString scaricato = campoLista("SCARICATO");
         if (!scaricato.isEmpty() && scaricato != QLatin1String("0")) {
             Avviso(Acquisto ? QStringLiteral("Il documento corrente è già stato caricato. Impossibile modificarlo!")
@@ -151,8 +144,8 @@ bool TFattureForm::ControlliModifica()
         }
     }
     // An exported electronic invoice stays as it was sent, whoever asks.
-    if (ammessa && !Acquisto && acceso(dm->ValoreTabX(QStringLiteral("FTE_AbilitaFTElettroniche"), true)) &&
-        !acceso(dm->ValoreTabX(QStringLiteral("FTE_AbilitaSovrascrittura"), true))) {
+    if (ammessa && !Acquisto && AccesoFattura(dm->ValoreTabX(QStringLiteral("FTE_AbilitaFTElettroniche"), true)) &&
+        !AccesoFattura(dm->ValoreTabX(QStringLiteral("FTE_AbilitaSovrascrittura"), true))) {
         const QString stato = campoLista("STATUSGENINVFTELETTRONICA");
         if (!stato.isEmpty() && stato != QLatin1String("XML_ERRORE_GEN")) {
             Avviso(QStringLiteral("L'XML della fattura elettronica di questo documento è già stato esportato. Impossibile "
@@ -170,7 +163,7 @@ bool TFattureForm::ControlliEliminazione(const QString& id)
     TDataModuleLert* dm = ModuloDocumenti();
     // The legacy accounting keeps its instalments outside this archive:
     // there are none to find here.
-    if (!acceso(dm->ValoreTabX(QStringLiteral("ModoContabScad"), false))) return true;
+    if (!AccesoFattura(dm->ValoreTabX(QStringLiteral("ModoContabScad"), false))) return true;
     QString data, numero, linea, fornitore;
     try {
         ImpostaIstruzione(QueryAux2,
@@ -195,7 +188,7 @@ bool TFattureForm::ControlliEliminazione(const QString& id)
         }
     } catch (const std::exception& e) {
         QueryAux2.close();
-        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        Errore(TestoErrore(QStringLiteral("Errore interno"), TestoEccezioneFattura(e)));
         return false;
     }
     return true;
@@ -228,7 +221,7 @@ bool TFattureForm::PreparaEliminazione(const QString& id)
                           {{QStringLiteral("ID"), id.toLongLong()}});
         st.execute();
     } catch (const std::exception& e) {
-        Errore(QStringLiteral("Errore interno: impossibile eliminare il record selezionato\r") + testo(e));
+        Errore(QStringLiteral("Errore interno: impossibile eliminare il record selezionato\r") + TestoEccezioneFattura(e));
         return false;
     }
     return true;
@@ -253,7 +246,7 @@ bool TFattureForm::righeDaSplittare(const QString& id)
         q.open();
         presenti = !q.eof();
     } catch (const std::exception& e) {
-        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        Errore(TestoErrore(QStringLiteral("Errore interno"), TestoEccezioneFattura(e)));
         return true;
     }
     if (presenti) Errore(QStringLiteral("Si deve eseguire il duplica/splitta delle righe prima di poter scaricare il documento"));
@@ -289,24 +282,34 @@ void TFattureForm::passiStampaStandard()
     auto movimentoAuto = [this](TModoStampaFattura modo) {
         return modo == TModoStampaFattura::Visualizza ? MovSuVisualizza : MovSuStampa;
     };
-    // The checks, instalments, photos, vehicles and posting come with
-    // their own work; until then their steps do nothing.
+    // The administrative charges, stamp duty and photos come with their
+    // own work; until then their steps do nothing. The automatic
+    // instalments never stop the command.
     PassiPreparazioneStampa = {
         {QStringLiteral("VerificaSplitRighe"), P::Vendite,
          [this, movimentoAuto](TModoStampaFattura modo) { return !(movimentoAuto(modo) && righeDaSplittare(IDDocumento)); }},
         {QStringLiteral("CheckSpeseAmministrative"), P::Vendite, {}},
         {QStringLiteral("CheckBollo"), P::VisualizzaVendite | P::VisualizzaAcquisti | P::StampaVendite, {}},
-        {QStringLiteral("CheckScadenzeAutomatiche"), P::Vendite, {}},
+        {QStringLiteral("CheckScadenzeAutomatiche"), P::Vendite,
+         [this](TModoStampaFattura) {
+             CheckScadenzeAutomatiche();
+             return true;
+         }},
         {QStringLiteral("ScaricaMag"), P::Sempre,
          [this, movimentoAuto](TModoStampaFattura modo) {
              if (movimentoAuto(modo) && !FrameFattureEdit1_1->CheckScaricato->isChecked()) ScaricaMag(0);
              return true;
          }},
         {QStringLiteral("CheckFotoNoteRighe"), P::VisualizzaVendite, {}},
-        {QStringLiteral("RibaltaDatiVeicoliAutoM"), P::Vendite, {}},
+        {QStringLiteral("RibaltaDatiVeicoliAutoM"), P::Vendite,
+         [this](TModoStampaFattura) {
+             RibaltaDatiVeicoliAutoM();
+             return true;
+         }},
     };
     PassiDopoFTElettronica = {
-        {QStringLiteral("ContabilizzazioneAutomatica"), P::VisualizzaVendite, {}},
+        {QStringLiteral("ContabilizzazioneAutomatica"), P::VisualizzaVendite,
+         [this](TModoStampaFattura) { return contabilizzazioneAutomatica(); }},
     };
 }
 
@@ -376,7 +379,7 @@ void TFattureForm::FrameFattureEdit1_1ButtonStampaClick()
 void TFattureForm::apriRighe(const QString& cliente)
 {
     if (!Acquisto && cliente.isEmpty() &&
-        acceso(ModuloDocumenti()->ValoreTabX(QStringLiteral("FTE_CodCliVuotoFT"), false))) {
+        AccesoFattura(ModuloDocumenti()->ValoreTabX(QStringLiteral("FTE_CodCliVuotoFT"), false))) {
         TSegnalazImmagineForm avviso(this, ModuloDocumenti()->SlotContesto, 0);
         avviso.showModal();
         return;
@@ -412,7 +415,7 @@ void TFattureForm::pagina2(bool daTestata)
     TDataModuleLert* dm = ModuloDocumenti();
     // An electronic invoice already produced is shown, not changed.
     const QString stato = campoLista("STATUSGENINVFTELETTRONICA");
-    const bool solaLettura = !daTestata && !Acquisto && !acceso(dm->ValoreTabX(QStringLiteral("FTE_AbilitaSovrascrittura"), true)) &&
+    const bool solaLettura = !daTestata && !Acquisto && !AccesoFattura(dm->ValoreTabX(QStringLiteral("FTE_AbilitaSovrascrittura"), true)) &&
                              !stato.isEmpty() && stato != QLatin1String("XML_ERRORE_GEN");
     bool ok = false;
     apriFinestra(Finestre::Pagina2FT, QString(), id, {{QStringLiteral("SolaLettura"), solaLettura}}, &ok);
@@ -465,7 +468,7 @@ void TFattureForm::riproponiSpeseTrasporto(const QString& id)
         const plat::Field* f = q.field(0);
         progressivo = f->isNull() ? QString() : f->asString().trimmed();
     } catch (const std::exception& e) {
-        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
+        Errore(TestoErrore(QStringLiteral("Errore interno"), TestoEccezioneFattura(e)));
         return;
     }
     if (!progressivo.isEmpty() && progressivo != QLatin1String("0")) return;

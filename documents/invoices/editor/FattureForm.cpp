@@ -19,6 +19,7 @@
 #include "documents/invoices/header/FrameFattureEdit2.h"
 #include "documents/invoices/list/FrameFattureEdit1.h"
 #include "documents/invoices/rows/FrameFattureTestoEdit.h"
+#include "documents/invoices/search/FrameFattureRicerche.h"
 #include "framework/context/TabXForm.h"
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/ui/dialogs/Avvisi.h"
@@ -60,6 +61,9 @@ TFattureForm::TFattureForm(QWidget* owner, TDataModuleLert* modulo, bool acquist
 
 TFattureForm::~TFattureForm()
 {
+    // The search page reads the list: it goes before the list does.
+    delete FrameFattureRicerche1;
+    FrameFattureRicerche1 = nullptr;
     if (GridTesto) GridTesto->setModel(nullptr);
     // A borrowed data module keeps the hooks module it had.
     if (ModuloDocumenti() && ModuloDocumenti()->ModuloAzinel == azinel_) ModuloDocumenti()->ModuloAzinel = nullptr;
@@ -96,8 +100,8 @@ void TFattureForm::creaFrame()
     FrameFattureEdit2_1->GestioneVeicoli =
         !Acquisto && ModuloDocumenti()->ValoreTabX(QStringLiteral("AbilitaGestioneVeicoli"), false) == QLatin1String("1");
     FrameFattureEdit2_1->Inizializza();
-    // ---- search page ("Ricerche"): the search frame likewise; until then
-    // the list keeps no criteria (CriteriRicerca is the skeleton's).
+    // ---- search page ("Ricerche"): the search frame likewise.
+    creaRicerche();
 
     // The rows page: the rows editor above the grid, the bar below it.
     PanelFrameTestoEdit = new QWidget(this);
@@ -198,11 +202,7 @@ void TFattureForm::Inizializzazione()
     l->Inizializza();
     VerificaLineaIniziale(*l);
     passiStampaStandard();
-    // The instalment window comes with the instalments' work.
-    MostraScadPag = [] {
-        Informazione(TestoFinestraNonDisponibile());
-        return false;
-    };
+    MostraScadPag = [this] { return MostraScadPagFattura(); };
     ApriLista();
     IngressoTestoInCorso = false;
 
@@ -240,21 +240,15 @@ void TFattureForm::collegaPulsanti()
             plat::guarded([this] { FrameFattureEdit1_1ButtonAggiornaClick(); }, this));
     connect(l->ButtonRicerche, &QPushButton::clicked, this, [this] { FrameFattureEdit1_1ButtonRicercheClick(); });
     connect(l->ButtonChiudi, &QPushButton::clicked, this, [this] { FrameFattureEdit1_1ButtonChiudiClick(); });
-    connect(l->ButtonAllegati, &QPushButton::clicked, this, plat::guarded([this] {
-                if (FrameFattureEdit1_1->TimerAllegati.isActive()) FrameFattureEdit1_1->TimerAllegatiTimer();
-                if (FormAllegati) FormAllegati->showModal();
-            }, this));
     collegaComandi();
+    collegaStrumenti();
     // The further commands of the list page come with their own work;
     // until then each says so.
-    for (QPushButton* b : {l->ButtonContabilizza, l->ButtonPrimaNota, l->ButtonProduzione, l->ButtonMatch,
-                           l->ButtonClientiConBolle, l->ButtonClientiConOrdini, l->ButtonCliConBackOrd,
-                           l->ButtonResetInfo1, l->ButtonChiamateEsterneFatture1, l->ButtonImportFtXML,
-                           l->ButtonImportXMLLista, l->ButtonNote, l->ButtonSoggMerce, l->ButtonTotNettoDaPagare,
-                           l->ButtonDataDocumento})
+    for (QPushButton* b : {l->ButtonProduzione, l->ButtonMatch, l->ButtonClientiConBolle, l->ButtonClientiConOrdini,
+                           l->ButtonCliConBackOrd, l->ButtonResetInfo1, l->ButtonNote, l->ButtonSoggMerce,
+                           l->ButtonTotNettoDaPagare, l->ButtonDataDocumento})
         connect(b, &QPushButton::clicked, this, nonDisponibile);
-    for (QAction* a : {l->Copiafatturainritaglio1, l->Incollafatturainritaglio1, l->Cambiolineafattura1})
-        connect(a, &QAction::triggered, this, nonDisponibile);
+    connect(l->Cambiolineafattura1, &QAction::triggered, this, nonDisponibile);
 
     // The rows page: the skeleton's row commands on the bar.
     TFrameFattureTestoButton* b = FrameFattureTestoButton1;
@@ -332,6 +326,7 @@ TRigheEditor* TFattureForm::Righe() { return FrameFattureTestoEdit1; }
 void TFattureForm::PaginaCambiata(int pagina)
 {
     FrameFattureEdit1_1->AbilitaControlli(pagina == PaginaLista);
+    if (FrameFattureRicerche1) FrameFattureRicerche1->AbilitaControlli(pagina == PaginaRicerche);
     const bool testo = pagina == PaginaTesto;
     FrameFattureTestoButton1->AbilitaControlli(testo);
     if (testo) FrameFattureTestoButton1->ControlliSolaLettura(!TestoSolaLettura());

@@ -32,6 +32,7 @@ class TAllegatiForm;
 class TDataModuleAzinel;
 class TFrameFattureEdit1;
 class TFrameFattureEdit2;
+class TFrameFattureRicerche;
 class TFrameFattureTestoButton;
 class TFrameFattureTestoEdit;
 
@@ -158,7 +159,7 @@ public:
     // and a type with its causal.
     void Precarichi();
     // The instalment window of the current invoice; true when it may have
-    // changed instalments. Not available yet: false after the message.
+    // changed instalments (MostraScadPagFattura unless a test replaces it).
     std::function<bool()> MostraScadPag;
 
     // The steps of the view and print preparation, in their order, and
@@ -167,8 +168,53 @@ public:
     std::vector<TPassoStampaFattura> PassiPreparazioneStampa;
     std::vector<TPassoStampaFattura> PassiDopoFTElettronica;
 
+    // ---- Instalments, posting, search, copy and paste and the list
+    // page's tools (ScadenzeFatture.cpp, ContabilizzazioneFatture.cpp,
+    // StrumentiListaFatture.cpp)
+    // The search page (the list's criteria while the selection is shown).
+    TFrameFattureRicerche* FrameFattureRicerche1 = nullptr;
+    // The instalment window of the list's current invoice (the module's
+    // own or the legacy library's, by "ModoContabScad"); true when it may
+    // have changed them.
+    bool MostraScadPagFattura();
+    // The automatic instalments of the current sales invoice before a view
+    // or a print: written once, when its payment makes them implicitly and
+    // none exist; false when the generation was tried and failed (after
+    // the message, nothing written).
+    bool CheckScadenzeAutomatiche();
+    // "&Contab.": the checks of the current invoice, then the posting.
+    void FrameFattureEdit1_1ButtonContabilizzaClick();
+    // Posts the current invoice; `codice` gets the internal code of the
+    // document registration written (empty when none was, or when the
+    // legacy accounting posted). True when the posting ran to its end.
+    bool ContabilizzaDocumento(QString& codice);
+    // Shows the registration `codice` in the journal; false when it was not
+    // found or not shown.
+    bool MostraRegistrazione(const QString& codice);
+    void FrameFattureEdit1_1ButtonPrimaNotaClick();
+    void FrameFattureEdit1_1ButtonChiamateEsterneFatture1Click();
+    void FrameFattureEdit1_1ButtonImportFtXMLClick();
+    void FrameFattureEdit1_1ButtonImportXMLListaClick();
+    void FrameFattureEdit1_1ButtonAllegatiClick();
+    // The configured vehicle data of the current sales invoice appended to
+    // its notes, each once.
+    void RibaltaDatiVeicoliAutoM();
+    void Copiafatturainritaglio1Click();
+    void Incollafatturainritaglio1Click();
+    // The received file "Import XML file" asks for (the open dialog unless
+    // a test answers).
+    std::function<QString()> ScegliFileXML;
+    void FrameFattureRicerche1ButtonAttivaSelClick() { AttivaSelezioneClick(); }
+    void FrameFattureRicerche1ButtonAnnullaSelClick() { AnnullaSelezioneClick(); }
+    void FrameFattureRicerche1ButtonRitornaClick() { RitornaDaRicercheClick(); }
+    void FrameFattureRicerche1ButtonChiudiClick() { ChiudiRicercheClick(); }
+    // ---- end of instalments, posting, search and tools
+
 protected:
     void ComponiSqlLista(QStringList& sql, ParametriSql& parametri) override;
+    QString CriteriRicerca(QStringList& sql, ParametriSql& parametri) override;
+    void AnnullaCriteriRicerca() override;
+    void RendiVisibile(const QString& id) override;
     TTestataEditor* Testata() override;
     bool ControlliModifica() override;
     bool ControlliEliminazione(const QString& id) override;
@@ -215,6 +261,14 @@ private:
     void scadenze(bool daTestata);
     void datiAccompagnatori(bool daTestata);
     void riproponiSpeseTrasporto(const QString& id);
+    // The search page made and set up; the commands of the tools wired
+    // (StrumentiListaFatture.cpp).
+    void creaRicerche();
+    void collegaStrumenti();
+    // After the electronic invoice: posting on the lines that ask for it.
+    bool contabilizzazioneAutomatica();
+    // "ModoContabScad" is "1": the module's own ledger and instalments.
+    bool contabilitaInterna() const;
     // The hooks module this window gave the data module (none when the
     // module had one).
     TDataModuleAzinel* azinel_ = nullptr;

@@ -99,8 +99,13 @@ TEST(RichiestaCopia, TheDocumentRequestsOfEveryEditor)
                                  "STATUSGENINVFTELETTRONICA=",
                                  "LIVELLORIPETIZIONEEXPXML=",
                                  "FATTURAGENERATADAPROCEST=",
-                                 "LIVELLOINVIOESTERNO="};
+                                 "LIVELLOINVIOESTERNO=",
+                                 "IDPNOTA=",
+                                 "CODICEINTREGISTRDOC="};
     const QStringList riferimenti = {"RIFMOVORD=", "RIFMOVMAG="};
+    // An invoice's rows also forget the notes and the split they came from.
+    const QStringList righeFattura = riferimenti + QStringList{"DADDT=0", "RIFDDT=", "NUMERATA="};
+    const QStringList righeFatturaCar = riferimenti + QStringList{"DADDT=0", "RIFDDTCAR=", "NUMERATA="};
     struct Caso {
         TRecordCopia record;
         const char* master;
@@ -112,8 +117,8 @@ TEST(RichiestaCopia, TheDocumentRequestsOfEveryEditor)
     const Caso casi[] = {
         {TRecordCopia::DDT, "DDT", nonFatturato, "RIGHEDDT", "ID=CODICEDOCUMENTO", riferimenti},
         {TRecordCopia::DDTCar, "DDTCAR", nonFatturato, "RIGHEDDTCAR", "ID=CODICEDOCUMENTO", riferimenti},
-        {TRecordCopia::Fattura, "FATTURE", fattura, "RIGHE", "ID=CODICEFATTURA", riferimenti},
-        {TRecordCopia::FatturaCar, "FATTURECAR", fattura, "RIGHEFATTURECAR", "ID=CODICEFATTURA", riferimenti},
+        {TRecordCopia::Fattura, "FATTURE", fattura, "RIGHE", "ID=CODICEFATTURA", righeFattura},
+        {TRecordCopia::FatturaCar, "FATTURECAR", fattura, "RIGHEFATTURECAR", "ID=CODICEFATTURA", righeFatturaCar},
         {TRecordCopia::OrdF, "ORDF", nonFatturato, "RIGHEORDF", "ID=CODICEDOCUMENTO", {}},
         {TRecordCopia::OrdC, "ORDC", nonFatturato, "RIGHEORDC", "ID=CODICEDOCUMENTO", {}},
     };
