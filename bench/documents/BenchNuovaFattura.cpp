@@ -42,8 +42,7 @@ int main(int argc, char** argv)
     plat::setLibraryFormats();
     // No dialog waits for an answer; what was shown is printed at the end.
     plat::ScriptedMessages messaggi;
-    const int fatture = argc > 1 ? std::max(1, atoi(argv[1])) : 20000;
-    const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
+    const auto [fatture, volte] = misure_documenti::RigheEVolte(argc, argv, 20000, 7);
     Archivio a;
     a.SetUp();
     a.preparaFatture();
