@@ -1,4 +1,5 @@
 #include "demo/InstallazioneDemo.h"
+#include "demo/ProgrammiInvioDemo.h"
 
 #include <QDate>
 #include <QDir>
@@ -397,6 +398,7 @@ bool InstallazioneDemo::copiaProgrammi()
         if (!copiaFile(sorgente_ + report + f, destinazione + f, testo)) return fallisce(testo);
     }
     diario_ << QStringLiteral("Copiati: %1").arg(file.join(QStringLiteral(", ")));
+    if (!CopiaProgrammiInvioDemo(sorgente_, cartella_, diario_, testo)) return fallisce(testo);
     return true;
 }
 

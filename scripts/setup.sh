@@ -3,6 +3,8 @@
 # when it is missing. Safe to run again: it only installs what is absent.
 set -euo pipefail
 
+# libzip-dev: the ZIP of the electronic invoices sent to the intermediary;
+# libxml2-utils: xmllint, which the tests run against the official schemas.
 # libqt6opengl6-dev: the CMake files of qt6-charts-dev need Qt6OpenGL, which
 # Debian's package does not pull in.
 PACKAGES=(
@@ -13,6 +15,7 @@ PACKAGES=(
   libreoffice-calc-nogui qt6-charts-dev libqt6opengl6-dev locales
   libqrencode-dev zbar-tools pxlib-dev
   libxtst6 xdotool imagemagick
+  libzip-dev libxml2-utils
 )
 
 missing=()

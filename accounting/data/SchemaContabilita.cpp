@@ -43,6 +43,11 @@ void DichiaraSchemaContabilita(Schema& s)
     // posting pairs with this one.
     s.addColumns(QStringLiteral("CODIVA"),
                  {col("PERCINDETRAIBILITA", "DECIMAL(15,2)"), col("CODICECOLLEGATOREVERSE", "INTEGER")});
+    // The nature of a code without tax and when its tax falls due, as the
+    // electronic invoice writes them ("N3.5", "I" ...); and our banks'
+    // IBAN, which a bank-transfer instalment names.
+    s.addColumns(QStringLiteral("CODIVA"), {col("CLASSSP2017", "VARCHAR(10)"), col("ESIGIBILITAIVA", "VARCHAR(1)")});
+    s.addColumns(QStringLiteral("BANCHE"), {col("IBAN", "VARCHAR(34)")});
     // The withholding causals of the suppliers' withholding-tax data: the
     // share of the fees subject to withholding, its rate, whether ENASARCO
     // applies, its rate and yearly ceiling, and the accounting causal of

@@ -85,6 +85,9 @@ void colonneRata(const TabellaScadenze& t, const char* numero, std::vector<Colum
                                 col("ID_CONTABILIZZATO_PAGINS", "INTEGER")})
         c.push_back(x);
     if (t.giro) c.push_back(col("ID_GIRO_EFFETTO_A_BANCA", "INTEGER"));
+    // A customer instalment may name its own payment method ("MP05" ...),
+    // in place of its payment term's.
+    if (t.giro) c.push_back(col("MODALITAPAGAMENTO", "VARCHAR(100)"));
     c.push_back(col("TIPODOC", "SMALLINT"));
     c.push_back(col("RAGGRUPPATO", "SMALLINT"));
     c.push_back(col("CODICEINTRAGGRUPP", "INTEGER"));

@@ -161,6 +161,13 @@ TEST(Demo, CreaInstallazioneCompletaEUnaSecondaEsecuzioneNonCambiaIDati)
         EXPECT_EQ(contenuto(inst + QStringLiteral("/bin") + QLatin1String(f)), consegnato) << f;
     }
     EXPECT_EQ(QDir(inst + QStringLiteral("/bin/report")).entryList(QDir::Files).size(), 33);
+    // The electronic-invoice senders and the intermediary's clients, in their
+    // folders beside the host, with settings that name no service.
+    for (const char* p : {"/TANZO/Tanzo", "/VIMER/Vimer", "/BlueNext/BlueNextClient",
+                          "/BlueNext/BN.B2B.Library.Servizi.Pres_B2BInterop", "/BlueNext/base64"})
+        EXPECT_TRUE(QFileInfo(inst + QLatin1String(p)).isExecutable()) << p;
+    for (const char* f : {"/TANZO/Invio.ini", "/VIMER/Invio.ini", "/BlueNext/BlueNext.ini"})
+        EXPECT_TRUE(contenuto(inst + QLatin1String(f)).endsWith("\nServizio=\n")) << f;
     // The engine kept its locks in the installation's own folder.
     EXPECT_FALSE(QDir(inst + QStringLiteral("/lock")).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
 

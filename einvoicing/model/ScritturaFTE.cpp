@@ -29,25 +29,58 @@ const QString fmtPrezzo = QStringLiteral("#############0.00####");
 const QString fmtProgressivo = QStringLiteral("#########0");
 const QString fmtLinea = QStringLiteral("###0");
 
-// The normalised text with each reference "&#128;" ... "&#159;" to a
-// Windows-1252 code turned into the reference to the character that code
-// stands for ("&#128;" gives "&#8364;", the euro sign): the parser of the
-// receiver would read the code itself as a control character. The text
-// stays plain ASCII and never gets longer in characters once parsed.
-QString riferimentiUnicode(const QString& testo)
+// The ASCII form of a character of the Windows-1252 range 128-159 (by its
+// Unicode value); empty for one it has none for.
+QString formaAscii(char16_t c)
 {
-    if (!testo.contains(QLatin1String("&#1"))) return testo;
+    switch (c) {
+    case 0x20AC: return QStringLiteral("EUR");
+    case 0x201A: return QStringLiteral(",");
+    case 0x0192: return QStringLiteral("f");
+    case 0x201E: case 0x201C: case 0x201D: return QStringLiteral("\"");
+    case 0x2026: return QStringLiteral("...");
+    case 0x2020: case 0x2021: return QStringLiteral("+");
+    case 0x02C6: return QStringLiteral("^");
+    case 0x2030: return QStringLiteral("%o");
+    case 0x0160: return QStringLiteral("S");
+    case 0x2039: case 0x203A: case 0x2018: case 0x2019: return QStringLiteral("'");
+    case 0x0152: return QStringLiteral("OE");
+    case 0x017D: return QStringLiteral("Z");
+    case 0x2022: return QStringLiteral("*");
+    case 0x2013: case 0x2014: return QStringLiteral("-");
+    case 0x02DC: return QStringLiteral("~");
+    case 0x2122: return QStringLiteral("TM");
+    case 0x0161: return QStringLiteral("s");
+    case 0x0153: return QStringLiteral("oe");
+    case 0x017E: return QStringLiteral("z");
+    case 0x0178: return QStringLiteral("Y");
+    default: return QString();
+    }
+}
+
+// The normalised text kept to what the schema admits, Basic Latin and the
+// Latin-1 Supplement: each reference "&#128;" ... "&#159;" to a
+// Windows-1252 code, and each reference to a character above U+00FF, is
+// written as that character's ASCII form ("EUR" for the euro sign), "?"
+// when it has none. Every replacement is shorter than the reference, so
+// the text stays within its limit.
+QString testoLatin1(const QString& testo)
+{
+    if (!testo.contains(QLatin1String("&#"))) return testo;
     QString r;
-    r.reserve(testo.size() + 8);
+    r.reserve(testo.size());
     for (qsizetype i = 0; i < testo.size();) {
-        if (testo.at(i) == QLatin1Char('&') && i + 5 < testo.size() && testo.at(i + 1) == QLatin1Char('#')
-            && testo.at(i + 5) == QLatin1Char(';')) {
+        if (testo.at(i) == QLatin1Char('&') && i + 3 < testo.size() && testo.at(i + 1) == QLatin1Char('#')) {
+            const qsizetype fine = testo.indexOf(QLatin1Char(';'), i + 2);
             bool ok = false;
-            const int codice = testo.mid(i + 2, 3).toInt(&ok);
-            if (ok && codice >= 128 && codice <= 159) {
-                const QChar c = CaratteriWindows1252DiControllo(QString(QChar(char16_t(codice)))).at(0);
-                r += QStringLiteral("&#") + QString::number(c.unicode()) + QLatin1Char(';');
-                i += 6;
+            const int codice = fine > 0 ? testo.mid(i + 2, fine - i - 2).toInt(&ok) : 0;
+            if (ok && codice >= 128 && (codice <= 159 || codice > 255)) {
+                const char16_t c = codice <= 159
+                                       ? CaratteriWindows1252DiControllo(QString(QChar(char16_t(codice)))).at(0).unicode()
+                                       : char16_t(codice > 0xFFFF ? 0 : codice);
+                const QString ascii = formaAscii(c);
+                r += ascii.isEmpty() ? QStringLiteral("?") : ascii;
+                i = fine + 1;
                 continue;
             }
         }
@@ -82,7 +115,7 @@ public:
     // A free text or a code, normalised and limited.
     void testo(const char* nome, const QString& v, int massimo)
     {
-        valore(nome, riferimentiUnicode(TestoFTE(v, massimo)));
+        valore(nome, testoLatin1(TestoFTE(v, massimo)));
     }
     void testoSePresente(const char* nome, const QString& v, int massimo)
     {
@@ -728,7 +761,7 @@ bool TFTE_Documento::SalvaXMLSemplificata(const QString& nomeFile)
     x.writeTextElement(QStringLiteral("IdPaese"), Cedente.Nazione);
     x.writeTextElement(QStringLiteral("IdCodice"), Cedente.IdCodice);
     x.writeEndElement();
-    x.writeTextElement(QStringLiteral("CodiceFiscale"), Cedente.CodiceFiscale);
+    if (!Cedente.CodiceFiscale.isEmpty()) x.writeTextElement(QStringLiteral("CodiceFiscale"), Cedente.CodiceFiscale);
     if (ContieneLettere(Cedente.CodiceFiscale)) {
         x.writeTextElement(QStringLiteral("Nome"), Cedente.Nome);
         x.writeTextElement(QStringLiteral("Cognome"), Cedente.Cognome);
@@ -740,7 +773,7 @@ bool TFTE_Documento::SalvaXMLSemplificata(const QString& nomeFile)
     if (!Cedente.NumeroCivico.isEmpty()) x.writeTextElement(QStringLiteral("NumeroCivico"), Cedente.NumeroCivico);
     x.writeTextElement(QStringLiteral("CAP"), Cedente.CAP);
     x.writeTextElement(QStringLiteral("Comune"), Cedente.Comune);
-    x.writeTextElement(QStringLiteral("Provincia"), Cedente.Provincia);
+    x.writeTextElement(QStringLiteral("Provincia"), Cedente.Provincia.toUpper());
     x.writeTextElement(QStringLiteral("Nazione"), Cedente.Nazione);
     x.writeEndElement(); // Sede
     x.writeTextElement(QStringLiteral("RegimeFiscale"), TestoRegimeFiscale(Cedente.RegimeFiscale));
@@ -769,7 +802,7 @@ bool TFTE_Documento::SalvaXMLSemplificata(const QString& nomeFile)
     if (!Cessionario.NumeroCivico.isEmpty()) x.writeTextElement(QStringLiteral("NumeroCivico"), Cessionario.NumeroCivico);
     if (!Cessionario.CAP.isEmpty()) x.writeTextElement(QStringLiteral("CAP"), Cessionario.CAP);
     x.writeTextElement(QStringLiteral("Comune"), Cessionario.Comune);
-    if (!Cessionario.Provincia.isEmpty()) x.writeTextElement(QStringLiteral("Provincia"), Cessionario.Provincia);
+    if (!Cessionario.Provincia.isEmpty()) x.writeTextElement(QStringLiteral("Provincia"), Cessionario.Provincia.toUpper());
     x.writeTextElement(QStringLiteral("Nazione"), Cessionario.Nazione);
     x.writeEndElement(); // Sede
     x.writeEndElement(); // AltriDatiIdentificativi

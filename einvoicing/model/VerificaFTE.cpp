@@ -7,6 +7,8 @@
 #include "framework/util/Orologio.h"
 #include "framework/util/Testo.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace {
@@ -68,6 +70,38 @@ public:
         lunghezza(sezione, etichetta, valore, limite);
     }
 
+    // A tax code as the schema admits it: 11 to 16 capital letters or
+    // digits (a longer one is reported as too long).
+    void codiceFiscale(int sezione, const QString& valore)
+    {
+        static const QRegularExpression forma(QStringLiteral("^[A-Z0-9]{11,16}$"));
+        if (!valore.isEmpty() && valore.length() <= 16 && !forma.match(valore).hasMatch())
+            errore(sezione, QStringLiteral("Codice fiscale") + tra(valore)
+                                + QStringLiteral(" non valido (da 11 a 16 lettere maiuscole o cifre)"));
+    }
+
+    // A value the schema admits only in a given form: reported with what
+    // the form is, when not empty.
+    void forma(int sezione, const QString& etichetta, const QString& valore, const QRegularExpression& re,
+               const char* attesa)
+    {
+        if (!valore.isEmpty() && !re.match(valore).hasMatch())
+            errore(sezione, etichetta + tra(valore) + QStringLiteral(" non valido (") + QLatin1String(attesa)
+                                + QLatin1Char(')'));
+    }
+
+    // A code or number the schema admits in plain ASCII only (document
+    // numbers, references, CIG): an accented letter or a "°" is reported.
+    void ascii(int sezione, const QString& etichetta, const QString& valore, const QString& dove = QString())
+    {
+        for (const QChar c : valore)
+            if (c.unicode() < 0x20 || c.unicode() > 0x7E) {
+                errore(sezione, etichetta + tra(valore) + QStringLiteral(" contiene caratteri non ammessi (solo lettere "
+                                                                         "senza accento, cifre e segni ASCII)") + dove);
+                return;
+            }
+    }
+
     void paese(int sezione, const QString& valore)
     {
         if (!PaeseISOValido(valore))
@@ -109,6 +143,30 @@ public:
 private:
     TFTE_Errori& errori_;
 };
+
+const QRegularExpression& formaCAP()
+{
+    static const QRegularExpression re(QStringLiteral("^[0-9]{5}$"));
+    return re;
+}
+
+// Two capital letters, as the writer puts the province (upper-cased).
+bool provinciaValida(const QString& p)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Z]{2}$"));
+    return p.isEmpty() || re.match(p.toUpper()).hasMatch();
+}
+
+// An address as both versions of the schema admit it: dot-separated atoms
+// of ASCII letters, digits and the signs of an e-mail address, on both
+// sides of the "@", a dot in the domain.
+const QRegularExpression& formaPEC()
+{
+    static const QRegularExpression re(QStringLiteral(
+        "^[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*@"
+        "[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)+$"));
+    return re;
+}
 
 QStringList righeDi(const TFTE_Errori& errori)
 {
@@ -159,13 +217,21 @@ TFTE_Errori TFTE_Documento::Errori()
                    Trasmittente.IdCodice, 28);
     if (ProgressivoInvio < 1) v.errore(Trasmissione, QStringLiteral("Progressivo invio mancante"));
     v.lunghezza(Trasmissione, QStringLiteral("Codice destinatario"), Cessionario.CodiceDestinatario, 7);
+    if (Cessionario.CodiceDestinatario.length() <= 7) {
+        static const QRegularExpression codice(QStringLiteral("^[A-Z0-9]{6,7}$"));
+        v.forma(Trasmissione, QStringLiteral("Codice destinatario"), Cessionario.CodiceDestinatario, codice,
+                "6 o 7 lettere maiuscole o cifre");
+    }
     v.lunghezza(Trasmissione, QStringLiteral("PEC destinatario"), Cessionario.PECDestinatario, 256);
+    v.forma(Trasmissione, QStringLiteral("PEC destinatario"), Cessionario.PECDestinatario, formaPEC(),
+            "indirizzo di posta elettronica");
 
     // Seller: a natural person when its tax code holds a letter.
     const TFTE_Cedente& c = Cedente;
     v.obbligatorio(CedentePrestatore, QStringLiteral("Partita IVA mancante"), QStringLiteral("Partita IVA"),
                    c.IdCodice, 28);
     v.lunghezza(CedentePrestatore, QStringLiteral("Codice fiscale"), c.CodiceFiscale, 16);
+    v.codiceFiscale(CedentePrestatore, c.CodiceFiscale);
     v.nominativi(CedentePrestatore, ContieneLettere(c.CodiceFiscale), c.Denominazione, c.Nome, c.Cognome);
     if (c.RegimeFiscale == TFTE_RegimeFiscale::Nessuno)
         v.errore(CedentePrestatore, QStringLiteral("Regime fiscale mancante"));
@@ -173,9 +239,12 @@ TFTE_Errori TFTE_Documento::Errori()
                    c.Indirizzo, 60);
     v.lunghezza(CedentePrestatore, QStringLiteral("Civico"), c.NumeroCivico, 8);
     v.obbligatorio(CedentePrestatore, QStringLiteral("Cap mancante"), QStringLiteral("Cap"), c.CAP, 5);
+    if (c.CAP.length() <= 5) v.forma(CedentePrestatore, QStringLiteral("Cap"), c.CAP, formaCAP(), "5 cifre");
     v.obbligatorio(CedentePrestatore, QStringLiteral("Comune mancante"), QStringLiteral("Comune"), c.Comune, 60);
     v.obbligatorio(CedentePrestatore, QStringLiteral("Provincia mancante"), QStringLiteral("Provincia"),
                    c.Provincia, 2);
+    if (c.Provincia.length() <= 2 && !provinciaValida(c.Provincia))
+        v.errore(CedentePrestatore, QStringLiteral("Provincia") + tra(c.Provincia) + QStringLiteral(" non valida (2 lettere)"));
     v.obbligatorio(CedentePrestatore, QStringLiteral("Nazione mancante"), QStringLiteral("Nazione"), c.Nazione, 2);
     v.paese(CedentePrestatore, c.Nazione);
     v.prefissoPartitaIva(CedentePrestatore, Cedente.IdCodice, c.Nazione);
@@ -186,6 +255,7 @@ TFTE_Errori TFTE_Documento::Errori()
         v.obbligatorio(RappresentanteFiscale, QStringLiteral("Partita IVA mancante"),
                        QStringLiteral("Partita IVA"), r.IdCodice, 28);
         v.lunghezza(RappresentanteFiscale, QStringLiteral("Codice fiscale"), r.CodiceFiscale, 16);
+        v.codiceFiscale(RappresentanteFiscale, r.CodiceFiscale);
         v.nominativi(RappresentanteFiscale, ContieneLettere(r.CodiceFiscale), r.Denominazione, r.Nome, r.Cognome);
         v.obbligatorio(RappresentanteFiscale, QStringLiteral("Nazione mancante"), QStringLiteral("Nazione"),
                        r.IdPaese, 2);
@@ -202,6 +272,7 @@ TFTE_Errori TFTE_Documento::Errori()
     if (!b.Nazione.isEmpty()) v.paese(CessionarioCommittente, b.Nazione);
     v.prefissoPartitaIva(CessionarioCommittente, Cessionario.IdCodice, b.Nazione);
     v.lunghezza(CessionarioCommittente, QStringLiteral("Codice fiscale"), b.CodiceFiscale, 16);
+    v.codiceFiscale(CessionarioCommittente, b.CodiceFiscale);
     if (b.Denominazione.isEmpty() && b.Cognome.isEmpty() && b.Nome.isEmpty())
         v.errore(CessionarioCommittente,
                  QStringLiteral("Non sono indicati né la denominazione (ditta), né i nominativi (persona fisica)"));
@@ -210,11 +281,14 @@ TFTE_Errori TFTE_Documento::Errori()
                    b.Indirizzo, 60);
     v.lunghezza(CessionarioCommittente, QStringLiteral("Numero civico"), b.NumeroCivico, 8);
     v.obbligatorio(CessionarioCommittente, QStringLiteral("Cap mancante"), QStringLiteral("Cap"), b.CAP, 5);
+    if (b.CAP.length() <= 5) v.forma(CessionarioCommittente, QStringLiteral("Cap"), b.CAP, formaCAP(), "5 cifre");
     v.obbligatorio(CessionarioCommittente, QStringLiteral("Comune mancante"), QStringLiteral("Comune"),
                    b.Comune, 60);
     if (b.Nazione == QLatin1String("IT") && b.Provincia.isEmpty())
         v.errore(CessionarioCommittente, QStringLiteral("Provincia mancante"));
     v.lunghezza(CessionarioCommittente, QStringLiteral("Provincia"), b.Provincia, 2);
+    if (b.Provincia.length() <= 2 && !provinciaValida(b.Provincia))
+        v.errore(CessionarioCommittente, QStringLiteral("Provincia") + tra(b.Provincia) + QStringLiteral(" non valida (2 lettere)"));
 
     // Document data.
     if (TipoDocumento == TFTE_TipoDocumento::Nessuno) v.errore(Generali, QStringLiteral("Tipo documento mancante"));
@@ -228,6 +302,7 @@ TFTE_Errori TFTE_Documento::Errori()
     else if (Data > oggi)
         v.errore(Generali, QStringLiteral("Data non può essere successiva a ") + data(oggi));
     v.obbligatorio(Generali, QStringLiteral("Numero mancante"), QStringLiteral("Numero"), Numero, 20);
+    v.ascii(Generali, QStringLiteral("Numero"), Numero);
     if (semplificata(TipoDocumento) && (!NumeroFR.isEmpty() || DataImpostata(DataFR))) {
         if (NumeroFR.isEmpty()) v.errore(Generali, QStringLiteral("Numero fattura rettificata mancante"));
         if (!DataImpostata(DataFR)) v.errore(Generali, QStringLiteral("Data fattura rettificata mancante"));
@@ -273,10 +348,14 @@ TFTE_Errori TFTE_Documento::Errori()
     // References.
     for (const TFTE_RifDocColl& r : rifOrdiniAcquisto_) {
         v.lunghezza(OrdineAcquisto, QStringLiteral("Id ordine acquisto"), r.IdDocumento, 20);
+        v.ascii(OrdineAcquisto, QStringLiteral("Id ordine acquisto"), r.IdDocumento);
         v.lunghezza(OrdineAcquisto, QStringLiteral("Codice CIG"), r.CodiceCIG, 15);
+        v.ascii(OrdineAcquisto, QStringLiteral("Codice CIG"), r.CodiceCIG);
     }
-    for (const TFTE_RifDocColl& r : rifFattureCollegate_)
+    for (const TFTE_RifDocColl& r : rifFattureCollegate_) {
         v.lunghezza(FattureCollegate, QStringLiteral("Id Fatture collegate"), r.IdDocumento, 20);
+        v.ascii(FattureCollegate, QStringLiteral("Id Fatture collegate"), r.IdDocumento);
+    }
     // The linked invoice of the document is written only with both its
     // number and its date.
     if (!NumeroFatturaCollegata.isEmpty() && !DataImpostata(DataFatturaCollegata))
@@ -284,7 +363,11 @@ TFTE_Errori TFTE_Documento::Errori()
     if (NumeroFatturaCollegata.isEmpty() && DataImpostata(DataFatturaCollegata))
         v.errore(FattureCollegate, QStringLiteral("Numero fattura collegata mancante"));
     v.lunghezza(FattureCollegate, QStringLiteral("Id Fatture collegate"), NumeroFatturaCollegata, 20);
-    for (const TFTE_RifDocColl& r : rifDDT_) v.lunghezza(DatiDDT, QStringLiteral("Numero DDT"), r.IdDocumento, 20);
+    v.ascii(FattureCollegate, QStringLiteral("Id Fatture collegate"), NumeroFatturaCollegata);
+    for (const TFTE_RifDocColl& r : rifDDT_) {
+        v.lunghezza(DatiDDT, QStringLiteral("Numero DDT"), r.IdDocumento, 20);
+        v.ascii(DatiDDT, QStringLiteral("Numero DDT"), r.IdDocumento);
+    }
 
     // Lines.
     for (const TFTE_Riga& r : righe_) {
@@ -314,6 +397,8 @@ TFTE_Errori TFTE_Documento::Errori()
         default: break;
         }
         v.lunghezza(Generali, QStringLiteral("Riferimento Amministrazione"), r.RiferimentoAmministrazione, 20);
+        v.ascii(Generali, QStringLiteral("Riferimento Amministrazione"), r.RiferimentoAmministrazione, alla);
+        v.ascii(Linee, QStringLiteral("Tipo codice articolo"), r.CodiceTipo, alla);
         if (!r.ProtocolloIntento.isEmpty() && !DataImpostata(r.DataIntento))
             v.errore(Generali, QStringLiteral("Per la dichiarazione d'intento è stato specificato il n° protocollo "
                                               "rilasciato dall'Agenzia delle Entrate ma non la data di rilascio"));
@@ -378,6 +463,18 @@ TFTE_Errori TFTE_Documento::Errori()
         if (!p.IBAN.isEmpty() && p.IBAN.length() < 15)
             v.errore(DatiPagamento, QStringLiteral("IBAN") + tra(p.IBAN)
                                         + QStringLiteral(" non raggiunge la dimensione minima (15) ") + scadenza);
+        if (p.IBAN.length() >= 15 && p.IBAN.length() <= 34) {
+            static const QRegularExpression iban(QStringLiteral("^[a-zA-Z]{2}[0-9]{2}[a-zA-Z0-9]{11,30}$"));
+            if (!iban.match(p.IBAN).hasMatch())
+                v.errore(DatiPagamento, QStringLiteral("IBAN") + tra(p.IBAN)
+                                            + QStringLiteral(" non valido (sigla del paese, 2 cifre di controllo e il "
+                                                             "conto, senza spazi) ") + scadenza);
+        }
+        if (!p.BIC.isEmpty()) {
+            static const QRegularExpression bic(QStringLiteral("^[A-Z]{6}[A-Z2-9][A-NP-Z0-9]([A-Z0-9]{3})?$"));
+            if (!bic.match(p.BIC).hasMatch())
+                v.errore(DatiPagamento, QStringLiteral("BIC") + tra(p.BIC) + QStringLiteral(" non valido ") + scadenza);
+        }
         if (TipoDocumento != TFTE_TipoDocumento::TD04 && p.ModalitaPagamento == TFTE_ModalitaPagamento::MP05
             && p.IBAN.isEmpty())
             v.errore(DatiPagamento, QStringLiteral("IBAN mancante ") + scadenza
@@ -388,12 +485,17 @@ TFTE_Errori TFTE_Documento::Errori()
         if (!p.CAB.isEmpty() && p.CAB.length() != 5)
             v.errore(DatiPagamento, QStringLiteral("CAB") + tra(p.CAB) + QStringLiteral(" non rispetta la dimensione prevista (5) ")
                                         + scadenza);
+        for (const auto& [nome, codice] : {std::pair{"ABI", &p.ABI}, std::pair{"CAB", &p.CAB}})
+            if (codice->length() == 5 && !SoloCifre(*codice))
+                v.errore(DatiPagamento, QLatin1String(nome) + tra(*codice) + QStringLiteral(" non valido (5 cifre) ")
+                                            + scadenza);
         if (p.IstitutoFinanziario.length() > 80)
             v.errore(DatiPagamento, QStringLiteral("Istituto finanziario") + tra(p.IstitutoFinanziario)
                                         + QStringLiteral(" supera la dimensione massima (80) ") + scadenza);
         if (p.CodicePagamento.length() > 60)
             v.errore(DatiPagamento, QStringLiteral("Codice pagamento") + tra(p.CodicePagamento)
                                         + QStringLiteral(" supera la dimensione massima (60) ") + scadenza);
+        v.ascii(DatiPagamento, QStringLiteral("Codice pagamento"), p.CodicePagamento, QLatin1Char(' ') + scadenza);
     }
     return errori;
 }
@@ -424,6 +526,7 @@ TFTE_Errori TFTE_Documento::ErroriSemplificata() const
     };
     const TFTE_Cedente& c = Cedente;
     if (c.CAP.isEmpty()) v.errore(CedentePrestatore, QStringLiteral("Cap mancante"));
+    v.codiceFiscale(CedentePrestatore, c.CodiceFiscale);
     latino(CedentePrestatore, "Ragione sociale", c.Denominazione);
     latino(CedentePrestatore, "Nome", c.Nome);
     latino(CedentePrestatore, "Cognome", c.Cognome);
@@ -432,6 +535,7 @@ TFTE_Errori TFTE_Documento::ErroriSemplificata() const
     latino(CedentePrestatore, "Comune", c.Comune);
     const TFTE_Cessionario& b = Cessionario;
     if (b.CAP.isEmpty()) v.errore(CessionarioCommittente, QStringLiteral("Cap mancante"));
+    v.codiceFiscale(CessionarioCommittente, b.CodiceFiscale);
     latino(CessionarioCommittente, "Ragione sociale", b.Denominazione);
     latino(CessionarioCommittente, "Nome", b.Nome);
     latino(CessionarioCommittente, "Cognome", b.Cognome);

@@ -6,11 +6,39 @@
 #include <gtest/gtest.h>
 
 #include <QDomDocument>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
 namespace conformita_fte {
+
+// Empty when xmllint finds the file valid against the official schema
+// `schema` of the shared schema folder, offline (every import is local);
+// otherwise its messages.
+inline QString ValidaSchema(const QString& file, const QString& schema)
+{
+    QProcess p;
+    p.start(QStringLiteral("xmllint"), {QStringLiteral("--nonet"), QStringLiteral("--noout"), QStringLiteral("--schema"),
+                                        QStringLiteral(FTE_SCHEMI) + schema, file});
+    if (!p.waitForFinished(30000)) return QStringLiteral("xmllint non risponde");
+    if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return QString();
+    return QString::fromLocal8Bit(p.readAllStandardError() + p.readAllStandardOutput());
+}
+
+// The two published versions of the format a file must be valid against.
+inline QStringList SchemiUfficiali(bool semplificata)
+{
+    if (semplificata) return {QStringLiteral("FatturaSemplificata_v1.0.xsd"), QStringLiteral("FatturaSemplificata_v1.0.2.xsd")};
+    return {QStringLiteral("FatturaPA_v1.2.2.xsd"), QStringLiteral("FatturaPA_v1.2.3.xsd")};
+}
+
+// The file valid against both versions of its format.
+inline void VerificaSchemiUfficiali(const QString& file, bool semplificata)
+{
+    for (const QString& s : SchemiUfficiali(semplificata))
+        EXPECT_EQ(ValidaSchema(file, s).toStdString(), "") << s.toStdString();
+}
 
 inline QList<QDomElement> elementi(const QDomDocument& xml, const QString& nome)
 {

@@ -506,7 +506,8 @@ TEST_F(LetturaFTE, TheGoldenOrdinaryInvoiceReadsBack)
         EXPECT_EQ(r.NumeroLinea, a.NumeroLinea);
         EXPECT_EQ(r.CodiceTipo, a.CodiceValore.isEmpty() ? QString() : QStringLiteral("CODART"));
         EXPECT_EQ(r.CodiceValore, a.CodiceValore);
-        EXPECT_EQ(r.Descrizione, a.Descrizione);   // "è" and "€" included
+        // "è" read back as written, "€" as the "EUR" the file holds.
+        EXPECT_EQ(r.Descrizione, QString(a.Descrizione).replace(QChar(0x20AC), QStringLiteral("EUR")));
         EXPECT_DOUBLE_EQ(r.Quantita, a.Quantita);
         EXPECT_EQ(r.UnitaMisura, a.UnitaMisura);
         EXPECT_DOUBLE_EQ(r.PrezzoUnitario, a.PrezzoUnitario);

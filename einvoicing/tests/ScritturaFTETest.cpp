@@ -14,6 +14,7 @@
 #include <QDomDocument>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <functional>
 
@@ -66,6 +67,13 @@ void verificaForma(const QByteArray& contenuto, bool soloAscii)
         }
     }
     EXPECT_GT(numeri, 0);
+
+    // And the published schemas of its format take it.
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    file.write(contenuto);
+    file.flush();
+    conformita_fte::VerificaSchemiUfficiali(file.fileName(), !soloAscii);
 }
 
 TEST_F(ScritturaFTE, OrdinaryInvoiceMatchesTheGoldenFileByteForByte)
@@ -269,6 +277,57 @@ TEST_F(ScritturaFTE, OnlyFilesTheSchemaAdmitsAreWritten)
          {},
          {"<DatiFattureCollegate>\n         <IdDocumento>F/9</IdDocumento>\n"
           "         <Data>2024-01-10</Data>\n      </DatiFattureCollegate>"}},
+        // Tax codes the checks once let through and the schema refuses.
+        {"buyer's tax code too short", false, [](TFTE_Documento& d) { d.Cessionario.CodiceFiscale = "CFDE1"; },
+         "Sezione Cessionario/Committente: Codice fiscale \"CFDE1\" non valido (da 11 a 16 lettere maiuscole o cifre)"},
+        {"buyer's tax code in small letters", false,
+         [](TFTE_Documento& d) { d.Cessionario.CodiceFiscale = "bncmra80a01f205x"; },
+         "Sezione Cessionario/Committente: Codice fiscale \"bncmra80a01f205x\" non valido (da 11 a 16 lettere "
+         "maiuscole o cifre)"},
+        {"seller's tax code of ten digits", false, [](TFTE_Documento& d) { d.Cedente.CodiceFiscale = "0123456789"; },
+         "Sezione Cedente/Prestatore: Codice fiscale \"0123456789\" non valido (da 11 a 16 lettere maiuscole o cifre)"},
+        {"seller without tax code", false, [](TFTE_Documento& d) { d.Cedente.CodiceFiscale.clear(); }, {}},
+        // Forms the schema asks for and the checks once took for lengths only.
+        {"buyer's postal code of four digits", false, [](TFTE_Documento& d) { d.Cessionario.CAP = "1010"; },
+         "Sezione Cessionario/Committente: Cap \"1010\" non valido (5 cifre)"},
+        {"seller's postal code with a letter", false, [](TFTE_Documento& d) { d.Cedente.CAP = "2010A"; },
+         "Sezione Cedente/Prestatore: Cap \"2010A\" non valido (5 cifre)"},
+        {"province with a digit", false, [](TFTE_Documento& d) { d.Cessionario.Provincia = "M1"; },
+         "Sezione Cessionario/Committente: Provincia \"M1\" non valida (2 lettere)"},
+        {"recipient code with a dash", false, [](TFTE_Documento& d) { d.Cessionario.CodiceDestinatario = "AB-1234"; },
+         "Sezione Dati trasmissione: Codice destinatario \"AB-1234\" non valido (6 o 7 lettere maiuscole o cifre)"},
+        {"PEC address without domain", false, [](TFTE_Documento& d) { d.Cessionario.PECDestinatario = "mario@pec"; },
+         "Sezione Dati trasmissione: PEC destinatario \"mario@pec\" non valido (indirizzo di posta elettronica)"},
+        {"IBAN with blanks", false,
+         [](TFTE_Documento& d) {
+             QList<TFTE_RiepilogoPagamenti> p{d.Pagamento(0)};
+             p[0].IBAN = "IT60 X054 2811 1010 0000 0123 456";
+             d.ImpostaPagamenti(p);
+         },
+         "Sezione Dati pagamento: IBAN \"IT60 X054 2811 1010 0000 0123 456\" non valido (sigla del paese, 2 cifre di "
+         "controllo e il conto, senza spazi) per la scadenza da 100 del 15/04/2024"},
+        {"ABI with a letter", false,
+         [](TFTE_Documento& d) {
+             QList<TFTE_RiepilogoPagamenti> p{d.Pagamento(0)};
+             p[0].ABI = "0542A";
+             d.ImpostaPagamenti(p);
+         },
+         "Sezione Dati pagamento: ABI \"0542A\" non valido (5 cifre) per la scadenza da 100 del 15/04/2024"},
+        {"document number with a degree sign", false,
+         [](TFTE_Documento& d) { d.Numero = QString::fromUtf8("N\u00B02024/15"); },
+         QString::fromUtf8("Sezione Dati generali documento: Numero \"N\u00B02024/15\" contiene caratteri non ammessi "
+                           "(solo lettere senza accento, cifre e segni ASCII)")},
+        {"payment code with an accent", false,
+         [](TFTE_Documento& d) {
+             QList<TFTE_RiepilogoPagamenti> p{d.Pagamento(0)};
+             p[0].CodicePagamento = QString::fromUtf8("RD Rimessa diretta entro venerd\u00EC");
+             d.ImpostaPagamenti(p);
+         },
+         QString::fromUtf8("Sezione Dati pagamento: Codice pagamento \"RD Rimessa diretta entro venerd\u00EC\" contiene "
+                           "caratteri non ammessi (solo lettere senza accento, cifre e segni ASCII) per la scadenza da 100 "
+                           "del 15/04/2024")},
+        {"simplified with a malformed tax code", true, [](TFTE_Documento& d) { d.Cessionario.CodiceFiscale = "CF DE1"; },
+         "Sezione Cessionario/Committente: Codice fiscale \"CF DE1\" non valido (da 11 a 16 lettere maiuscole o cifre)"},
         {"simplified with the buyer's CAP, a \"<\" and stamp duty", true, [](TFTE_Documento&) {}, {},
          {"<CAP>10115</CAP>", "Riparazione &lt;urgente&gt;"}, {"BolloVirtuale"}},
         {"simplified without the buyer's CAP", true, [](TFTE_Documento& d) { d.Cessionario.CAP.clear(); },
@@ -338,25 +397,23 @@ TEST(ConformitaFTE, RefusedFilesBreakTheRules)
                             "BolloVirtuale in a simplified file");
 }
 
-// The Windows characters 128-159 of a text are written as the characters
-// they stand for, and read back as such.
-TEST_F(ScritturaFTE, WindowsCharactersAreWrittenAsTheirUnicodeCharacters)
+// The schema admits Basic Latin and Latin-1 only: the Windows characters
+// 128-159 of a text are written in ASCII ("EUR" for the euro sign), any
+// other character beyond Latin-1 as "?", and a Latin-1 letter as itself.
+TEST_F(ScritturaFTE, CharactersBeyondLatin1AreWrittenInAscii)
 {
     TFTE_Documento d;
     DocumentoOrdinarioProva(d);
-    d.Riga(0).Descrizione = QString::fromUtf8("Prezzo 5 \u20AC \u2122 \u0160");
+    d.Riga(0).Descrizione = QString::fromUtf8("Prezzo 5 \u20AC \u2122 \u0160 \u00E8 \u0416 \u0152");
     ASSERT_TRUE(d.SalvaXMLOrdinaria(percorso("euro.xml")));
     const QByteArray contenuto = LeggiFileProva(percorso("euro.xml"));
     EXPECT_FALSE(contenuto.contains("&#128;"));
+    EXPECT_FALSE(contenuto.contains("&#8364;"));
     QDomDocument xml;
     ASSERT_TRUE(xml.setContent(contenuto, true));
     EXPECT_EQ(xml.elementsByTagName("Descrizione").at(0).toElement().text(),
-              QString::fromUtf8("Prezzo 5 \u20AC \u2122 \u0160"));
+              QString::fromUtf8("Prezzo 5 EUR TM S \u00E8 ? OE"));
     verificaForma(contenuto, true);
-
-    TFTE_Documento letto;
-    letto.CaricaXML(percorso("euro.xml"));
-    EXPECT_EQ(letto.Righe()[0].Descrizione, QString::fromUtf8("Prezzo 5 \u20AC \u2122 \u0160"));
 }
 
 TEST_F(ScritturaFTE, InstalmentsWithTheSameConditionShareOneBlock)

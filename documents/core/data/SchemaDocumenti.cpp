@@ -118,6 +118,9 @@ void DichiaraSchemaDocumenti(Schema& s)
         tabella(s, QStringLiteral("LINEEUTENTIESCLUSI"), colonne({{"LINEA", "VARCHAR(10)"}, {"CODICEUTENTE", "VARCHAR(10)"}}), {});
         // Whether a preview marks a note of the line printed (0 or 1: yes).
         s.addColumns(QStringLiteral("LINEE"), colonne({{"DISABILITASTSUVIS", "INTEGER"}}));
+        // The text every electronic invoice of the line ends with, and the
+        // VAT code of its article-15 lines.
+        s.addColumns(QStringLiteral("LINEE"), colonne({{"TESTOINTEGRATIVOFE", "VARCHAR(2000)"}, {"CODICEIVAART15", "INTEGER"}}));
         // The code and description a customer's composite article prints
         // under ("1" in APPLICASOLOCONSCONTI: only on discounted rows).
         s.addColumns(QStringLiteral("TRANSCAD"), colonne({{"CODICECLIENTE", "VARCHAR(10)"},

@@ -67,6 +67,12 @@ void DichiaraSchemaImportiDocumenti(Schema& s)
                                         col("BOLLO", "VARCHAR(10)"), col("PROTOCOLLOESAGENZIAENTRATE", "VARCHAR(30)"),
                                         col("DATAPROTESAGENZIAENTRATE", "DATE")})
                 c.push_back(x);
+            // The electronic invoice reads the withholding's payment
+            // causal, the invoice a credit note corrects and the header's
+            // surcharge (positive) or discount (negative).
+            for (const ColumnDecl& x : {col("CAUSALEPAG_RITACC", "VARCHAR(5)"), col("IDFATTURARIF", "INTEGER"),
+                                        col("SCONTOMAGGIORAZIONE", kImporto)})
+                c.push_back(x);
         }
         s.addColumns(QString::fromLatin1(t), c);
     }

@@ -32,6 +32,35 @@ const DescrittoreTag TagUdmStampaUdm2 = {QStringLiteral("<UDM_STAMPA:UDM2>"), Qt
 const DescrittoreTag TagUdmStampaUdm2NdaQStd = {QStringLiteral("<UDM_STAMPA:UDM2_NdaQStd>"), Qt::CaseSensitive,
                                                 FineValore::Nessuna, ScritturaTag::Accodato};
 
+const DescrittoreTag TagCausaleXML = {QStringLiteral("<XML.CAUSALE: "), Qt::CaseInsensitive,
+                                      FineValore::ChiusuraObbligatoria, ScritturaTag::SoloLettura};
+const DescrittoreTag TagElementiRettificati = {QStringLiteral("<ELEMENTI_RETTIFICATI: "), Qt::CaseInsensitive,
+                                               FineValore::ChiusuraObbligatoria, ScritturaTag::SoloLettura};
+const DescrittoreTag TagEmittenteComeCedente = {QStringLiteral("<TD16EMITTENTE_COME_CEDENTE>"), Qt::CaseSensitive,
+                                                FineValore::Nessuna, ScritturaTag::SoloLettura};
+
+std::optional<QString> TogliTag(QString& note, const DescrittoreTag& d, bool tutte)
+{
+    const qsizetype inizio = note.indexOf(d.apertura, 0, d.maiuscole);
+    if (inizio < 0) return std::nullopt;
+    if (d.fine == FineValore::Nessuna) {
+        note.remove(inizio, d.apertura.size());
+        if (tutte)
+            for (qsizetype i = note.indexOf(d.apertura, 0, d.maiuscole); i >= 0; i = note.indexOf(d.apertura, i, d.maiuscole))
+                note.remove(i, d.apertura.size());
+        return QString();
+    }
+    const qsizetype valore = inizio + d.apertura.size();
+    qsizetype fine = note.indexOf(QLatin1Char('>'), valore);
+    if (fine < 0) {
+        if (d.fine == FineValore::ChiusuraObbligatoria) return std::nullopt;
+        fine = note.size() - 1;
+    }
+    const QString testo = note.mid(valore, fine - valore);
+    note.remove(inizio, fine - inizio + 1);
+    return testo;
+}
+
 std::optional<QString> LeggiTag(const QString& note, const DescrittoreTag& d)
 {
     if (d.fine == FineValore::Nessuna) {

@@ -47,6 +47,19 @@ extern const DescrittoreTag TagPercOneriTestata;
 extern const DescrittoreTag TagUdmStampaUdm2;
 extern const DescrittoreTag TagUdmStampaUdm2NdaQStd;
 
+// The electronic invoice's tags in invoice notes: a second causal, the
+// corrected elements of a simplified credit document, and the company kept
+// as the seller of a reverse-charge integration document.
+extern const DescrittoreTag TagCausaleXML;
+extern const DescrittoreTag TagElementiRettificati;
+extern const DescrittoreTag TagEmittenteComeCedente;
+
+// Takes the tag's first occurrence out of the notes (every occurrence of a
+// tag without value when `tutte`) and gives its value (empty for a tag
+// without value); nothing, and the notes untouched, when the tag is absent
+// or does not count.
+std::optional<QString> TogliTag(QString& note, const DescrittoreTag& d, bool tutte = false);
+
 // The value of the tag's first occurrence in the notes (empty for a tag
 // without value); nothing when the tag is absent or does not count.
 std::optional<QString> LeggiTag(const QString& note, const DescrittoreTag& d);

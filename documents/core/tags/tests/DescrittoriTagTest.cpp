@@ -83,3 +83,35 @@ TEST(TechnicalNoteTags, SixValuesWithTheHeaderCase)
 }
 
 } // namespace
+
+namespace {
+
+// The electronic invoice's tags are taken out of the notes: the first
+// occurrence of a tag with value (matched by its case rule, only when it is
+// closed), every occurrence of the whole tag when asked.
+TEST(ElectronicInvoiceTags, TakenOutOfTheNotes)
+{
+    using namespace warf::tagnote;
+    const struct {
+        const char* note;
+        const DescrittoreTag* tag;
+        bool tutte;
+        std::optional<QString> valore;
+        const char* resto;
+    } casi[] = {
+        {"<xml.causale: Gara 7/2025> al piano", &TagCausaleXML, false, QStringLiteral("Gara 7/2025"), " al piano"},
+        {"a<XML.CAUSALE: uno>b<XML.CAUSALE: due>", &TagCausaleXML, false, QStringLiteral("uno"), "ab<XML.CAUSALE: due>"},
+        {"<XML.CAUSALE: aperta", &TagCausaleXML, false, std::nullopt, "<XML.CAUSALE: aperta"},
+        {"x<ELEMENTI_RETTIFICATI: prezzo>", &TagElementiRettificati, false, QStringLiteral("prezzo"), "x"},
+        {"<TD16EMITTENTE_COME_CEDENTE>a<TD16EMITTENTE_COME_CEDENTE>", &TagEmittenteComeCedente, true, QString(), "a"},
+        {"<td16emittente_come_cedente>", &TagEmittenteComeCedente, true, std::nullopt, "<td16emittente_come_cedente>"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.note);
+        QString note = QString::fromLatin1(c.note);
+        EXPECT_EQ(TogliTag(note, *c.tag, c.tutte), c.valore);
+        EXPECT_EQ(note, QString::fromLatin1(c.resto));
+    }
+}
+
+} // namespace
