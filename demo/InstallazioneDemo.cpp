@@ -381,6 +381,8 @@ bool InstallazioneDemo::copiaProgrammi()
     if (QFileInfo(sorgente_).canonicalFilePath() == QFileInfo(cartella_).canonicalFilePath()) return true;
     QStringList file;
     if (QFileInfo(sorgente_ + QStringLiteral("warfhost")).isFile()) file << QStringLiteral("warfhost");
+    // The electronic-receipt helper program lies beside the host.
+    if (QFileInfo(sorgente_ + QStringLiteral("ZynOpenAPI")).isFile()) file << QStringLiteral("ZynOpenAPI");
     file << QDir(sorgente_).entryList(QStringList{QStringLiteral("*.so")}, QDir::Files, QDir::Name);
     if (!file.contains(QStringLiteral("warfhost")) || !file.contains(QStringLiteral("libWarf.so")))
         return fallisce(QStringLiteral("In %1 mancano warfhost o libWarf.so: compilare prima il progetto").arg(sorgente_));
@@ -414,6 +416,19 @@ bool InstallazioneDemo::preparaCartelle()
         QFile ini(f);
         if (!ini.open(QIODevice::WriteOnly)) return fallisce(QStringLiteral("Impossibile creare %1").arg(f));
         diario_ << QStringLiteral("Creato %1").arg(f);
+    }
+    // The receipt helper's settings: the service address of each
+    // environment (a receipt service of the machine for the tests' one).
+    const QString zyn = cartella_ + QStringLiteral("ZynOpenAPI.ini");
+    if (!QFileInfo::exists(zyn)) {
+        QFile ini(zyn);
+        const QByteArray testo = "; The address of the receipt service of each environment, and the seconds\n"
+                                 "; an answer may take.\n"
+                                 "[TEST]\nIndirizzo=http://127.0.0.1:8089\nAttesa=60\n"
+                                 "[PRODUZIONE]\nIndirizzo=\nAttesa=60\n";
+        if (!ini.open(QIODevice::WriteOnly) || ini.write(testo) != testo.size())
+            return fallisce(QStringLiteral("Impossibile creare %1").arg(zyn));
+        diario_ << QStringLiteral("Creato %1").arg(zyn);
     }
     // The pictures of the save button: green with nothing pending, red
     // while changes are pending.

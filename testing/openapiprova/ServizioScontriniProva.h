@@ -1,0 +1,62 @@
+#pragma once
+// A local receipt service for the tests of the electronic-receipt client:
+// it listens on 127.0.0.1 in a thread of its own (the helper program is
+// awaited without the test's events) and answers as the receipt service
+// does, each answer the envelope {"success", "message", "error", "data"}:
+//   POST /IT-receipts        takes the receipt, gives it an id and the
+//                            status "new" (or the one set for new receipts)
+//   GET  /IT-receipts/<id>   the receipt with its current status
+// A request without "Authorization: Bearer <token>" of the service's token
+// gets 403 "Token non valido"; an unknown id 404. A scripted answer (status
+// and body, taken in order) replaces the service's own for the next
+// requests. Every request is kept.
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace openapi_prova {
+
+struct RichiestaRicevuta {
+    QByteArray metodo, percorso, autorizzazione, corpo;
+};
+
+class ServizioScontriniProva {
+public:
+    explicit ServizioScontriniProva(const QByteArray& token = "tok-prova-0123456789-ABCD");
+    ~ServizioScontriniProva();
+    ServizioScontriniProva(const ServizioScontriniProva&) = delete;
+    ServizioScontriniProva& operator=(const ServizioScontriniProva&) = delete;
+
+    QString Indirizzo() const;   // "http://127.0.0.1:<port>"
+    QByteArray Token() const { return token_; }
+
+    void StatusNuovi(const QString& status);
+    void ImpostaStatus(const QString& id, const QString& status);
+    void RispostaSuccessiva(int stato, const QByteArray& corpo);
+    QList<RichiestaRicevuta> Richieste();
+    // The receipt as the service keeps it (with "id" and "status").
+    QJsonObject Scontrino(const QString& id);
+
+private:
+    void servi();
+    QPair<int, QByteArray> rispondi(const RichiestaRicevuta& r);
+
+    QByteArray token_;
+    std::thread filo_;
+    std::atomic<bool> fine_{false};
+    std::atomic<quint16> porta_{0};
+    std::mutex mutex_;
+    QList<RichiestaRicevuta> richieste_;
+    QList<QPair<int, QByteArray>> copione_;
+    QMap<QString, QJsonObject> scontrini_;
+    QString statusNuovi_ = QStringLiteral("new");
+    int progressivo_ = 0;
+};
+
+} // namespace openapi_prova
