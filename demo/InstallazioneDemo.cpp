@@ -51,6 +51,7 @@
 #include "demo/CambioLineaDemo.h"
 #include "demo/ProduzioneNoteDemo.h"
 #include "demo/LottiDemo.h"
+#include "demo/MatchDemo.h"
 #include "demo/StampaDemo.h"
 #include "demo/StampaDDTDemo.h"
 #include "demo/PlannerOrdiniDemo.h"
@@ -60,6 +61,7 @@
 #include "demo/StoricoApertureDemo.h"
 #include "demo/TestateOrdiniDemo.h"
 #include "documents/core/data/SchemaDocumenti.h"
+#include "einvoicing/match/SchemaMatch.h"
 #include "documents/customer_orders/data/SchemaOrdC.h"
 #include "documents/invoices/data/SchemaFatture.h"
 #include "documents/supplier_orders/data/SchemaOrdF.h"
@@ -151,6 +153,8 @@ void DichiaraSchemaDitta(warf::Schema& schema)
     warf::DichiaraSchemaOrdC(schema);
     warf::DichiaraSchemaFatture(schema);
     warf::DichiaraSchemaOrdF(schema);
+    // The match marks of the purchase invoices and the documents they settle.
+    warf::DichiaraSchemaMatch(schema);
     // The document-processing module's own tables (serial register
     // snapshots, the repair log).
     warf::DichiaraSchemaElab(schema);
@@ -260,6 +264,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     // kit, an exempt sale to type on, a loaded purchase; numbered after the
     // ledger's invoice and instalments.
     CaricaFattureDemo(ditta, QDate::currentDate());
+    // A purchase invoice to match with its note and order, and profile 1.
+    CaricaMatchDemo(ditta, QDate::currentDate());
 }
 
 bool TabellaVuota(plat::Database& db, const QString& tabella)

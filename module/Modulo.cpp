@@ -13,6 +13,7 @@
 #include "documents/invoices/editor/FattureForm.h"
 #include "documents/supplier_orders/editor/OrdFForm.h"
 #include "documents/transport_notes/editor/DDTForm.h"
+#include "einvoicing/match/RegistraMatch.h"
 #include "inventory/windows/ChiusureStoricoForm.h"
 #include "parties/register/ClientiForm.h"
 #include "parties/register/FornitoForm.h"
@@ -49,6 +50,8 @@ struct Registrazione {
         RegistraEditorDDT();
         RegistraEditorOrdC();
         RegistraEditorFatture();
+        // The purchase-invoice matching of the invoice editor's "Match".
+        RegistraMatchFatture();
         RegistraEditorOrdF();
         RegistraCercaSeriali();
         RegistraStampanteEtichetteArticolo();

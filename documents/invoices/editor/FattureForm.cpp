@@ -17,6 +17,7 @@
 #include "documents/invoices/editor/BarraRigheFatture.h"
 #include "documents/invoices/editor/DescrittoriFatture.h"
 #include "documents/invoices/header/FrameFattureEdit2.h"
+#include "documents/invoices/editor/FinestreFatture.h"
 #include "documents/invoices/list/FrameFattureEdit1.h"
 #include "documents/invoices/rows/FrameFattureTestoEdit.h"
 #include "documents/invoices/search/FrameFattureRicerche.h"
@@ -244,7 +245,14 @@ void TFattureForm::collegaPulsanti()
     collegaStrumenti();
     // The further commands of the list page come with their own work;
     // until then each says so.
-    for (QPushButton* b : {l->ButtonProduzione, l->ButtonMatch, l->ButtonClientiConBolle, l->ButtonClientiConOrdini,
+    // The matching window of the current purchase invoice (it checks the
+    // invoice is still there).
+    connect(l->ButtonMatch, &QPushButton::clicked, this, plat::guarded([this] {
+        TRichiestaApertura r;
+        r.Codice = ListaVuota() ? QString() : IdListaCorrente();
+        ApriFinestraEditor(FinestreFatture::MatchFatture(), r);
+    }, this));
+    for (QPushButton* b : {l->ButtonProduzione, l->ButtonClientiConBolle, l->ButtonClientiConOrdini,
                            l->ButtonCliConBackOrd, l->ButtonResetInfo1, l->ButtonNote, l->ButtonSoggMerce,
                            l->ButtonTotNettoDaPagare, l->ButtonDataDocumento})
         connect(b, &QPushButton::clicked, this, nonDisponibile);

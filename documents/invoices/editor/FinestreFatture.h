@@ -17,5 +17,8 @@ inline QString ImportFtXML() { return QStringLiteral("TImportFtXMLForm"); }
 // The browser of the received electronic invoices (LOGFEFORN): Scelto on
 // OK with Valori["IDLog"] the chosen row's ID (empty: none).
 inline QString RLogFEForn() { return QStringLiteral("TRLogFEFornForm"); }
+// The matching of the purchase invoice Codice with the documents it
+// settles (its documents data module in SlotModulo).
+inline QString MatchFatture() { return QStringLiteral("TMatchFattureForm"); }
 
 } // namespace warf::FinestreFatture

@@ -1,0 +1,122 @@
+// Matching a purchase invoice: the refresh of the matching window's grids
+// (AggiornaGriglie) for an invoice of 500 rows against a profile line whose
+// incoming notes hold 5,000 candidate rows, beside the floor measured in
+// the same run, a plain fetch of those candidate rows (their notes' headers
+// joined, to the last row); and the four pairing passes alone on the rows
+// the refresh read. One row in ten of the invoice has its twin among the
+// candidates, the others scan every candidate in every pass.
+//
+// Every figure is the median of several runs (the machine may be busy).
+//
+// Usage: bench_match [invoice rows] [runs] (default 500, 7; candidates ten
+// times the invoice rows).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstdio>
+
+#include "bench/documents/MisureDocumenti.h"
+#include "documents/core/lert/DMLert.h"
+#include "einvoicing/match/AbbinamentoMatch.h"
+#include "einvoicing/match/MatchFattureForm.h"
+#include "einvoicing/match/SchemaMatch.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/Schema.h"
+#include "framework/ui/dialogs/EditData.h"
+#include "platform/format/Format.h"
+#include "platform/ui/Messages.h"
+
+using namespace misure_documenti;
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    plat::setLibraryFormats();
+    plat::ScriptedMessages messaggi;
+    const auto [righe, volte] = RigheEVolte(argc, argv, 500, 7);
+    const int candidati = righe * 10, righePerNota = 50;
+
+    Archivio a;
+    a.SetUp();
+    a.preparaFatture();
+    {
+        warf::Schema s;
+        warf::DichiaraSchemaMatch(s);
+        a.inst.applyCompanySchema(s);
+    }
+    const qint64 id = a.testataFattura(true, QStringLiteral("0001"), QDate(2024, 7, 20));
+    // Invoice rows: every tenth is the twin of a candidate (code, quantity
+    // and amount), the others match nothing.
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO RIGHEFATTURECAR (CODICEFATTURA, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITA, "
+                         "PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%2, :I, IIF(MOD(:I, 10) = 0, 'ART' || :I, 'FT' || :I), "
+                         "'Riga ' || :I, 3, 7 + :I, 3 * (7 + :I) + 0.5 * IIF(MOD(:I, 10) = 0, 0, 1), 22); "
+                         "I = I + 1; END END")
+              .arg(righe)
+              .arg(id));
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE N INTEGER = 0; DECLARE I INTEGER; DECLARE D INTEGER; BEGIN "
+                         "WHILE (N < %1) DO BEGIN D = GEN_ID(IDDDTCARCOUNTER, 1); "
+                         "INSERT INTO DDTCAR (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, CODICEFORNITORE, "
+                         "SCARICATO, FATTURATO) VALUES (:D, 'DCAR1', DATEADD(MOD(:N, 28) DAY TO DATE '2024-07-01'), "
+                         ":N, 'DDTA', '2000', 0, 0); I = 1; WHILE (I <= %2) DO BEGIN "
+                         "INSERT INTO RIGHEDDTCAR (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, "
+                         "PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (:D, :I, 'ART' || (:N * %2 + :I), 'Riga', 3, "
+                         "7 + :N * %2 + :I, 3 * (7 + :N * %2 + :I), 22); I = I + 1; END N = N + 1; END END")
+              .arg(candidati / righePerNota)
+              .arg(righePerNota));
+    a.sql(QStringLiteral("INSERT INTO PROFILIMATCH (ID, NUMEROPROFILO, LINEAFATTURE, LINEADOCPERMATCH, TIPOIMPORTO, DDTCLI) "
+                         "VALUES (GEN_ID(IDPROFILIMATCHCOUNTER, 1), 1, 'FCAR1', 'DCAR1', 'ImportoDaRigaDoc', 0)"));
+
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    plat::Database& db = (*slot)->IBDatabase1;
+    const QString fetch = QStringLiteral(
+        "SELECT A.ID, A.DATADOCUMENTO, A.NDOCUMENTO, B.* FROM DDTCAR A INNER JOIN RIGHEDDTCAR B ON A.ID = B.CODICEDOCUMENTO "
+        "WHERE A.LINEA = 'DCAR1' AND A.DATADOCUMENTO >= '2024-07-01' AND A.DATADOCUMENTO <= '2024-07-31' AND :ID > 0 "
+        "ORDER BY A.DATADOCUMENTO, A.NDOCUMENTO, B.NRIGA");
+    PavimentoLettura(db, fetch, id, 1);   // warm-up
+    const double floor = PavimentoLettura(db, fetch, id, volte);
+
+    warf::TDataModuleLert dm(slot);
+    warf::TMatchFattureForm w(nullptr, &dm, QString::number(id));
+    w.EditNProfilo->setText(QStringLiteral("1"));
+    w.EditDataInizio->setText(QStringLiteral("01/07/2024"));
+    w.EditDataFine->setText(QStringLiteral("31/07/2024"));
+    w.ButtonElaboraMatch->click();
+    if (w.Filtri.NumeroProfilo != 1 || int(w.RigheColl().size()) != candidati) {
+        std::fprintf(stderr, "elaborazione non riuscita: %d righe collegate; %s\n", int(w.RigheColl().size()),
+                     qPrintable(messaggi.texts().join(QStringLiteral(" / "))));
+        return 1;
+    }
+    int abbinate = 0;
+    for (const warf::TRigaCorr& c : w.RigheCorr()) abbinate += c.IDDocMatch != 0;
+    const double refresh = mediana(volte, [&] {
+        QElapsedTimer t;
+        t.start();
+        w.AggiornaGriglie();
+        return millisecondi(t);
+    });
+
+    // The passes alone, on the rows as the refresh read them.
+    std::vector<warf::TRigaCorr> corr0 = w.RigheCorr();
+    std::vector<warf::TRigaColl> coll0 = w.RigheColl();
+    for (warf::TRigaCorr& c : corr0) c.LineaDocMatch.clear(), c.IDDocMatch = 0, c.RigaDocMatch = 0;
+    for (warf::TRigaColl& d : coll0) d.LineaFattMatch.clear(), d.IDFattMatch = 0, d.RigaFattMatch = 0;
+    const double passate = mediana(volte, [&] {
+        std::vector<warf::TRigaCorr> corr = corr0;
+        std::vector<warf::TRigaColl> coll = coll0;
+        QElapsedTimer t;
+        t.start();
+        warf::AbbinaRighe(corr, coll, warf::TFatturaMatch{QStringLiteral("FCAR1"), id}, 0);
+        return millisecondi(t);
+    });
+
+    std::printf("Match di una fattura di %d righe su %d righe candidate (%d abbinate), mediana di %d:\n", righe, candidati,
+                abbinate, volte);
+    std::printf("  pavimento (lettura delle righe candidate):  %8.1f ms\n", floor);
+    std::printf("  AggiornaGriglie:                            %8.1f ms  (%.2f x pavimento)\n", refresh, refresh / floor);
+    std::printf("  quattro passate di abbinamento da sole:     %8.1f ms  (%.2f x pavimento)\n", passate, passate / floor);
+    a.TearDown();
+    return 0;
+}
