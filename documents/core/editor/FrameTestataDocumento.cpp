@@ -6,12 +6,15 @@
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/lista/PaginaLista.h"
 #include "documents/core/tipidoc/DialoghiTestata.h"
+#include "documents/core/tipidoc/TipiDocForm.h"
+#include "framework/hooks/DataModuleAzinel.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/Schema.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/EditData.h"
 #include "framework/ui/register/ApriFinestre.h"
+#include "framework/util/CodiceIntero.h"
 #include "framework/util/Testo.h"
 #include "platform/format/Format.h"
 
@@ -129,6 +132,65 @@ void TFrameTestataDocumento::mostraImmagineLinea()
 {
     if (!ctx() || EditLinea->text().isEmpty()) return;
     CaricaImmagineLinea(QueryAux1, EditLinea->text(), ImmagineLinea);
+}
+
+void TFrameTestataDocumento::caricaTipiLinea(QStringList& causali)
+{
+    ComboTipoDoc->clear();
+    causali = {QString()};
+    QStringList tipi{QString()};
+    ImpostaIstruzione(QueryAux1,
+                      QStringLiteral("SELECT TIPODOCUMENTO, CAUTRASDEF FROM TIPIDOC WHERE LINEA = :LINEA ORDER BY TIPODOCUMENTO"),
+                      {{QStringLiteral("LINEA"), EditLinea->text()}});
+    for (QueryAux1.open(); !QueryAux1.eof(); QueryAux1.next()) {
+        tipi << QueryAux1.field(0)->asString();
+        causali << QueryAux1.field(1)->asString();
+    }
+    QueryAux1.close();
+    ComboTipoDoc->addItems(tipi);
+    const QString corrente = ModuloDocumenti ? ModuloDocumenti->TipoDocCorrente : QString();
+    const int i = corrente.isEmpty() ? -1 : ComboTipoDoc->findText(corrente, Qt::MatchExactly);
+    ComboTipoDoc->setCurrentIndex(i > 0 ? i : 0);
+}
+
+void TFrameTestataDocumento::decodificaTipo()
+{
+    LabelTipoDoc->clear();
+    if (TTabXForm* c = ctx(); c && !TipoSelezionato().isEmpty())
+        LabelTipoDoc->setText(TDecodificheTipiDoc(c, ModuloDocumenti).TipoDocumento(TipoSelezionato()));
+}
+
+QString TFrameTestataDocumento::descrizionePagamento(const QString& codice)
+{
+    if (codice.isEmpty() || !ctx()) return {};
+    TDataModuleAzinel* azinel = ModuloDocumenti ? ModuloDocumenti->ModuloAzinel : nullptr;
+    if (impostazione(QStringLiteral("ModoContabScad")).trimmed() != QLatin1String("1") && azinel &&
+        azinel->FunzioneEsternaAbilitata(6))
+        return azinel->DecodificaDescrizionePagamentEst(codice);
+    // Payment terms are keyed by whole numbers: any other code names none.
+    const std::optional<int> numero = CodiceIntero(codice);
+    if (!numero) return {};
+    NuovaLettura(Transazione2, QueryAux2);
+    ImpostaIstruzione(QueryAux2, QStringLiteral("SELECT DESCRIZIONE FROM PAGAMENT WHERE CODICE = :CODICE"),
+                      {{QStringLiteral("CODICE"), *numero}});
+    QueryAux2.open();
+    const QString d = QueryAux2.eof() ? QString() : QueryAux2.field(0)->asString();
+    QueryAux2.close();
+    return d;
+}
+
+void TFrameTestataDocumento::proponiValuta(TValuta& pendente, bool sovrastante, const QString& divisa,
+                                           const QString& descrizione, const QString& cambio)
+{
+    const QString m = pendente.MostraInValuta.trimmed();
+    if (!m.isEmpty() && m != QLatin1String("0") && !sovrastante) return;
+    if (sovrastante) pendente = {};
+    if (divisa.isEmpty() || impostazione(QStringLiteral("ForDisabilitaAssValutaDoc")).trimmed() == QLatin1String("1")) return;
+    if (!Conferma(QStringLiteral("Converto il documento nella valuta ") + descrizione +
+                  QStringLiteral(" (al momento del memorizza)?\r- Vedi anche DISABILITA ASS VALUTA NEI DOC nelle "
+                                 "inizializzazioni clienti fornitori.")))
+        return;
+    pendente = {QStringLiteral("1"), divisa, cambio};
 }
 
 // ---------------------------------------------------------------- the party's code box

@@ -99,6 +99,27 @@ protected:
     bool propostaTipoLinea();
     // The picture of the line in EditLinea.
     void mostraImmagineLinea();
+    // The types of the line in EditLinea, an empty entry first, into
+    // ComboTipoDoc, each type's default transport causal at the same index
+    // of `causali`; the module's current type selected when it is one.
+    void caricaTipiLinea(QStringList& causali);
+    // The description of the selected type into LabelTipoDoc.
+    void decodificaTipo();
+    // The description of the payment term `codice`: the hooks module's
+    // (its function 6) unless the company keeps the instalments itself,
+    // else PAGAMENT's; empty for a code not found.
+    QString descrizionePagamento(const QString& codice);
+
+    // ---- the currency of a supplier
+    // The currency the header will be converted into when stored: asked
+    // when none is pending (or always, `sovrastante`, which first clears
+    // the pending one), the supplier has a currency and the company does
+    // not switch the proposal off. Yes sets the three pending values.
+    struct TValuta {
+        QString MostraInValuta, Divisa, Cambio;
+    };
+    void proponiValuta(TValuta& pendente, bool sovrastante, const QString& divisa, const QString& descrizione,
+                       const QString& cambio);
 
     // ---- the party's code box
     // Keeps the exit of the code box from running again while a question of

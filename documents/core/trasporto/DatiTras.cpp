@@ -378,19 +378,24 @@ void TDatiTrasForm::ButtonDefaultClick()
 
 // ---------------------------------------------------------------- weight and parcels
 
-double TDatiTrasForm::CalcolaPeso()
+double TDatiTrasForm::CalcolaPeso() { return PesoRigheDocumento((*slot_)->Contesto(), righe_, id_); }
+
+double PesoRigheDocumento(TTabXForm* ctx, const QString& tabellaRighe, const QString& idDocumento)
 {
-    TTabXForm* ctx = (*slot_)->Contesto();
+    // The statement names the table: only the fixed ones are accepted.
+    const QString righe = tabellaRighe.toUpper();
+    if (!kRighe.contains(righe) && righe != QLatin1String("RIGHEORDF"))
+        throw std::invalid_argument("tabella delle righe non prevista");
     ctx->IBTransaction1.startIfNeeded();
-    const bool fatture = righe_ == QLatin1String("RIGHE") || righe_ == QLatin1String("RIGHEFATTURECAR");
+    const bool fatture = righe == QLatin1String("RIGHE") || righe == QLatin1String("RIGHEFATTURECAR");
     const QString testata = fatture ? QStringLiteral("CODICEFATTURA") : QStringLiteral("CODICEDOCUMENTO");
     const QString quantita = fatture ? QStringLiteral("QUANTITA") : QStringLiteral("QUANTITAINCIFRE");
     plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
     q.setSql(QStringLiteral("SELECT A.PESO, R.%1, R.DESCRIZIONE FROM %2 R JOIN ANAMAG A ON A.CODICE = R.CODICEARTICOLO "
                             "AND COALESCE(A.ESTENSIONE, '') = COALESCE(R.ESTENSIONECODICE, '') "
                             "WHERE R.%3 = :ID AND R.CODICEARTICOLO IS NOT NULL AND R.CODICEARTICOLO <> ''")
-                 .arg(quantita, righe_, testata));
-    q.setParam(QStringLiteral("ID"), id_.toLongLong());
+                 .arg(quantita, righe, testata));
+    q.setParam(QStringLiteral("ID"), idDocumento.trimmed().toLongLong());
     q.open();
     double totale = 0;
     for (; !q.eof(); q.next()) {

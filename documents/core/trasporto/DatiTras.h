@@ -16,6 +16,15 @@
 namespace warf {
 
 class TDataModuleLert;
+class TTabXForm;
+
+// The weight of a document's rows on the context's main transaction: each
+// row's quantity times its article's weight (ANAMAG.PESO, joined on code and
+// extension), a kit component row counting the quantity its head carries;
+// rows without an article or weight add nothing. `tabellaRighe` is one of
+// RIGHEDDT, RIGHEDDTCAR, RCORRISP, RIGHE, RIGHEFATTURECAR, RIGHEORDF; any
+// other name raises std::invalid_argument. Not rounded.
+double PesoRigheDocumento(TTabXForm* ctx, const QString& tabellaRighe, const QString& idDocumento);
 
 // A code box filled from a code table: descriptions shown, codes kept in a
 // parallel list; a code not in the list leaves the box without selection.

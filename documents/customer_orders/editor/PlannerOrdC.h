@@ -1,12 +1,14 @@
 #pragma once
-// The order's delivery as an appointment of the contacts planner (CONTATT,
-// logged in CONTATT_LOG), and the date on which the customer accepted an
-// order. Both dialogs work on the context of the documents data module.
+// The order's delivery as an appointment of the contacts planner (the
+// shared dialog of documents/core/ordini on the customer's policy), and the
+// date on which the customer accepted an order. Both dialogs work on the
+// context of the documents data module.
 #include <QDate>
 #include <QString>
 #include <QTime>
 #include <QVariant>
 
+#include "documents/core/ordini/PlannerOrdine.h"
 #include "platform/ui/Form.h"
 
 class QComboBox;
@@ -19,49 +21,20 @@ namespace warf {
 
 class TDataModuleLert;
 
-// The appointment's title for a customer and an order number: the name on
-// one line (line breaks become blanks), cut after a blank, "-" or "." so
-// that it takes at most 36 characters less the number's length, then
-// "Consegna <name> RIF <number>".
-QString TitoloPlannerOrdC(const QString& ragioneSociale, const QString& numeroDocumento);
+// The appointment's title for a customer and an order number
+// (TitoloPlanner).
+inline QString TitoloPlannerOrdC(const QString& ragioneSociale, const QString& numeroDocumento)
+{
+    return TitoloPlanner(ragioneSociale, numeroDocumento);
+}
 
-// The start of the next appointment of a day: the latest end time stored
-// for that day (`ultimaFine`), 08:00 when the day has none.
-inline QTime InizioAppuntamento(const QTime& ultimaFine) { return ultimaFine.isValid() ? ultimaFine : QTime(8, 0); }
-
-// "Inserimento ordine cliente nel planner": contact line, classification,
-// recipient, date, title and description of the appointment. OK writes the
-// CONTATT row and its log entry and closes; a refusal or a failed insert
-// keeps the dialog open with what was typed.
-class TInsOrdCPlannerForm : public plat::Dialog {
+// "Inserimento ordine cliente nel planner": the shared planner dialog on
+// the customer order's policy.
+class TInsOrdCPlannerForm : public TInsOrdPlannerForm {
     Q_OBJECT
 public:
-    // Reads the lists and the order; raises plat::DbError when they cannot
-    // be read.
-    TInsOrdCPlannerForm(QWidget* owner, const QString& idOrdine, TDataModuleLert* modulo);
-
-    QComboBox *ComboLineaContatto, *ComboClassificazioneContatto, *ComboDestinatarioContatto;
-    QLabel* StaticClassificazioneContatto;
-    QLineEdit *EditDataContatto, *EditTitoloContatto;
-    QPlainTextEdit* MemoDescrizione;
-    QPushButton *ButtonOk, *ButtonCancel;
-
-    // The choices remembered in the company parameters.
-    void CaricaParametri();
-    void SalvaParametri();
-    // Shows the chosen classification's second description.
-    void ComboClassificazioneContattoSelect();
-    void ButtonOkClick();
-    void ButtonCancelClick() { reject(); }
-
-    // The code of the contact written by OK.
-    QString CodiceContatto;
-
-private:
-    QString codice(QComboBox* c) const;
-    bool inserisci();
-    TDataModuleLert* modulo_;
-    QString idOrdine_, cliente_, ragSoc_;
+    TInsOrdCPlannerForm(QWidget* owner, const QString& idOrdine, TDataModuleLert* modulo)
+        : TInsOrdPlannerForm(owner, PartitaPlannerOrdC(), idOrdine, modulo) {}
 };
 
 // "Accettazione avvenuta": a date box starting with today's date; OK takes

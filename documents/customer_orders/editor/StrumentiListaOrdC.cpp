@@ -26,8 +26,6 @@ namespace warf {
 
 namespace {
 
-const QString kPlanner = QStringLiteral("<PLANNER>");
-
 QString testoEccezione() { return plat::exceptionText(std::current_exception()); }
 
 void annullaRetaining(plat::Transaction& tr)
@@ -36,23 +34,6 @@ void annullaRetaining(plat::Transaction& tr)
         if (tr.inTransaction()) tr.rollbackRetaining();
     } catch (...) {
     }
-}
-
-// The stored notes of an order, read on the main transaction.
-QString noteOrdine(TTabXForm* ctx, const QString& id)
-{
-    ctx->IBTransaction1.startIfNeeded();
-    plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
-    ImpostaIstruzione(q, QStringLiteral("SELECT NOTE FROM ORDC WHERE ID = :ID"), {{QStringLiteral("ID"), id.toLongLong()}});
-    q.open();
-    const QString note = q.eof() || q.field(0)->isNull() ? QString() : q.field(0)->asString();
-    q.close();
-    return note;
-}
-
-QString aCapo(const QString& note, const QString& aggiunta)
-{
-    return note.isEmpty() ? aggiunta : note + QLatin1Char('\r') + aggiunta;
 }
 
 } // namespace
@@ -198,53 +179,7 @@ void TOrdCForm::Incollaordineclientedafatturainritaglio1Click()
 
 void TOrdCForm::FrameOrdCEdit1_1Inseriscinelplanner1Click()
 {
-    if (ListaVuota()) {
-        Informazione(QStringLiteral("Nessun ordine selezionato"));
-        return;
-    }
-    plat::Field* consegna = QueryLista.findField(QStringLiteral("DATACONSEGNA"));
-    const QString id = IdListaCorrente();
-    bool senzaConsegna = consegna ? consegna->isNull() : true;
-    if (!consegna) {
-        // The list may not show the delivery date: read it.
-        TTabXForm* ctx = Contesto();
-        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        ImpostaIstruzione(q, QStringLiteral("SELECT DATACONSEGNA FROM ORDC WHERE ID = :ID"),
-                          {{QStringLiteral("ID"), id.toLongLong()}});
-        q.open();
-        senzaConsegna = q.eof() || q.field(0)->isNull();
-        q.close();
-    }
-    if (senzaConsegna) {
-        Avviso(QStringLiteral("L'ordine corrente non ha la data di consegna"));
-        return;
-    }
-    if (noteOrdine(Contesto(), id).contains(kPlanner)) {
-        Avviso(QString::fromUtf8("L'ordine corrente è già stato riportato nel planner"));
-        return;
-    }
-    IdOrdC = id;
-    if (!LockOrdC()) {
-        Avviso(QString::fromUtf8("Attenzione: il documento corrente è in uso da parte diun'altro utente"));
-        return;
-    }
-    // The lock only proves that nobody is editing the order.
-    try {
-        Transazione2.restart();
-    } catch (...) {
-    }
-    struct Aggiorna {
-        TOrdCForm* f;
-        QString id;
-        ~Aggiorna()
-        {
-            try {
-                f->AggiornaLista(id);
-            } catch (...) {
-            }
-        }
-    } aggiorna{this, id};
-    Inseriscinelplanner1Click(id);
+    GuardiaPlannerOrdine(*this, PartitaPlannerOrdC(), [this](const QString& id) { return Inseriscinelplanner1Click(id); });
 }
 
 bool TOrdCForm::Inseriscinelplanner1Click(const QString& id)
@@ -253,22 +188,7 @@ bool TOrdCForm::Inseriscinelplanner1Click(const QString& id)
         TInsOrdCPlannerForm d(this, id, ModuloDocumenti());
         if (!d.exec()) return false;
     }
-    TTabXForm* ctx = Contesto();
-    plat::Transaction& tr = ctx->IBTransaction1;
-    try {
-        const QString note = aCapo(noteOrdine(ctx, id), kPlanner);
-        plat::Query q(&ctx->IBDatabase1, &tr);
-        ImpostaIstruzione(q, QStringLiteral("UPDATE ORDC SET NOTE = :NOTE WHERE ID = :ID"),
-                          {{QStringLiteral("NOTE"), note}, {QStringLiteral("ID"), id.toLongLong()}});
-        q.execSQL();
-        tr.commitRetaining();
-    } catch (...) {
-        const QString testo = testoEccezione();
-        annullaRetaining(tr);
-        Errore(QStringLiteral("Errore interno durante l'aggiornamento dell'ordine:") + testo);
-        return false;
-    }
-    return true;
+    return SegnaOrdineNelPlanner(*this, PartitaPlannerOrdC(), id);
 }
 
 // ---------------------------------------------------------------- acceptance

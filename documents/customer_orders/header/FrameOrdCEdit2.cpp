@@ -388,31 +388,9 @@ void TFrameOrdCEdit2::DisabilitaPrezzi()
     EditTotale->hide();
 }
 
-void TFrameOrdCEdit2::CaricaTipiDocumento()
-{
-    ComboTipoDoc->clear();
-    ComboTipoDocCauTrasDef = {QString()};
-    QStringList tipi{QString()};
-    ImpostaIstruzione(QueryAux1,
-                      QStringLiteral("SELECT TIPODOCUMENTO, CAUTRASDEF FROM TIPIDOC WHERE LINEA = :LINEA ORDER BY TIPODOCUMENTO"),
-                      {{QStringLiteral("LINEA"), EditLinea->text()}});
-    for (QueryAux1.open(); !QueryAux1.eof(); QueryAux1.next()) {
-        tipi << QueryAux1.field(0)->asString();
-        ComboTipoDocCauTrasDef << QueryAux1.field(1)->asString();
-    }
-    QueryAux1.close();
-    ComboTipoDoc->addItems(tipi);
-    const QString corrente = ModuloDocumenti ? ModuloDocumenti->TipoDocCorrente : QString();
-    const int i = corrente.isEmpty() ? -1 : ComboTipoDoc->findText(corrente, Qt::MatchExactly);
-    ComboTipoDoc->setCurrentIndex(i > 0 ? i : 0);
-}
+void TFrameOrdCEdit2::CaricaTipiDocumento() { caricaTipiLinea(ComboTipoDocCauTrasDef); }
 
-void TFrameOrdCEdit2::DecodificaTipoDocumento()
-{
-    LabelTipoDoc->clear();
-    if (TTabXForm* c = ctx(); c && !TipoSelezionato().isEmpty())
-        LabelTipoDoc->setText(TDecodificheTipiDoc(c, ModuloDocumenti).TipoDocumento(TipoSelezionato()));
-}
+void TFrameOrdCEdit2::DecodificaTipoDocumento() { decodificaTipo(); }
 
 void TFrameOrdCEdit2::EditLineaChange() { mostraImmagineLinea(); }
 

@@ -414,21 +414,12 @@ void TFrameFattureEdit2::AgganciaFornitore()
     const QString testoCambio = cambio.isNull() ? QString() : cambio.asString();
     QueryAux1.close();
 
-    if (Valori.MostraInValuta.isEmpty() || Valori.MostraInValuta == QLatin1String("0") || sopra) {
-        if (sopra) {
-            Valori.MostraInValuta.clear();
-            Valori.Divisa.clear();
-            Valori.Cambio.clear();
-        }
-        if (!divisa.isEmpty() && !acceso(impostazione(QStringLiteral("ForDisabilitaAssValutaDoc"))) &&
-            Conferma(QStringLiteral("Converto il documento nella valuta ") + descrizione +
-                     QStringLiteral(" (al momento del memorizza)?\r- Vedi anche DISABILITA ASS VALUTA NEI DOC nelle "
-                                    "inizializzazioni clienti fornitori."))) {
-            Valori.MostraInValuta = QStringLiteral("1");
-            Valori.Divisa = divisa;
-            Valori.Cambio = testoCambio;
-        }
-    }
+    // The header pages' one currency proposal.
+    TValuta valuta{Valori.MostraInValuta, Valori.Divisa, Valori.Cambio};
+    proponiValuta(valuta, sopra, divisa, descrizione, testoCambio);
+    Valori.MostraInValuta = valuta.MostraInValuta;
+    Valori.Divisa = valuta.Divisa;
+    Valori.Cambio = valuta.Cambio;
 }
 
 // ---------------------------------------------------------------- QR code

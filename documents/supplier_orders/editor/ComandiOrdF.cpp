@@ -105,14 +105,7 @@ void TOrdFForm::FrameOrdFEdit1_1ButtonTestoClick() { VaiAlTesto(FrameOrdFEdit1_1
 
 void TOrdFForm::FrameOrdFEdit2_1ButtonTestoClick()
 {
-    if (FrameOrdFEdit2_1->TipoSelezionato().isEmpty()) {
-        Avviso(QStringLiteral("E' necessario specificare un tipo documento"));
-        return;
-    }
-    const QString id = IDOrdine;
-    MemorizzaTestataClick();
-    if (Stato.ModoTestata != TModoTestata::Consultazione) return;   // the store refused: the header stays open
-    if (IdListaCorrente() != id && !Posiziona(id.toLongLong())) return;
+    if (!memorizzaTestataERiposiziona()) return;
     VaiAlTesto(FrameOrdFEdit2_1->CheckTestoRapido->isChecked());
 }
 
@@ -125,8 +118,10 @@ TStampaDocumento TOrdFForm::stampaOrdine()
     s.ParametroCopie = QStringLiteral("NCopieOrdF");
     s.Allegati = FormAllegati;
     s.PrimaDiStampa = [this](bool visualizza) {
-        // The line commits an order not committed yet before it is printed.
-        const bool dovuto = visualizza ? ImpegnaPrimaDiVisualizza : ImpegnaPrimaDiStampa;
+        // The order's line commits an order not committed yet before it is
+        // printed (the list may show every line).
+        const TMovimentiLinea m = LeggiMovimentiLinea(CampoLista(QStringLiteral("LINEA")));
+        const bool dovuto = visualizza ? m.SuVisualizza : m.SuStampa;
         if (dovuto && !FrameOrdFEdit1_1->CheckScaricato->isChecked() && ImpegnoAutomatico) ImpegnoAutomatico(visualizza);
     };
     return s;

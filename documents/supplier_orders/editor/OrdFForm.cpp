@@ -122,12 +122,18 @@ void TOrdFForm::creaFrame()
     AggiungiOmaggio = PopupTesto->addAction(QStringLiteral("Aggiungi omaggio abbinato ad articolo corrente"));
     LiberaCodiceArticolo = PopupTesto->addAction(QStringLiteral("Libera codice articolo"));
     DisabilitaEccezioni = PopupTesto->addAction(QStringLiteral("Disabilita temporaneamente eccezioni"));
-    for (const char* t : {"Mostra eccezioni", "Griglia prodotti", "Excel scostamenti", "Calcola UDM2",
-                          "Nuovo codice con numerata successiva"})
+    DisabilitaEccezioni->setCheckable(true);
+    MostraEccezioni = PopupTesto->addAction(QStringLiteral("Mostra eccezioni"));
+    for (const char* t : {"Griglia prodotti", "Excel scostamenti", "Calcola UDM2", "Nuovo codice con numerata successiva"})
         PopupTesto->addAction(QString::fromLatin1(t));
     CreaSeriali23 = PopupTesto->addAction(QStringLiteral("Crea seriali 23"));
     for (const char* t : {"Cerca seriale", "Consulta seriale", "Raggruppa articoli"}) PopupTesto->addAction(QString::fromLatin1(t));
-    for (QAction* a : PopupTesto->actions()) connect(a, &QAction::triggered, this, nonDisponibile);
+    for (QAction* a : PopupTesto->actions())
+        if (a != DisabilitaEccezioni && a != MostraEccezioni) connect(a, &QAction::triggered, this, nonDisponibile);
+    connect(DisabilitaEccezioni, &QAction::triggered, this, [this] { EccezioniDisabilitate = DisabilitaEccezioni->isChecked(); });
+    connect(MostraEccezioni, &QAction::triggered, this, plat::guarded([this] {
+                if (ModuloDocumenti()->AbilitaSegnEcc) RiepilogoEccezioni();
+            }, this));
     CollegaPopupTesto(PopupTesto);
 }
 
@@ -144,11 +150,20 @@ void TOrdFForm::Inizializzazione()
     TFrameOrdFEdit1* l = FrameOrdFEdit1_1;
     FormAllegati = PreparaFrameLista(*l);
     FrameOrdFEdit2_1->SlotContesto = dm->SlotContesto;
-    FrameOrdFEdit2_1->IdCorrente = &Stato.IdCorrente;
+    FrameOrdFEdit2_1->ModuloDocumenti = dm;
+    FrameOrdFEdit2_1->QueryOrdF = &QueryLista;
+    FrameOrdFEdit2_1->Inizializza();
     FrameOrdFRicerche1->SlotContesto = dm->SlotContesto;
     FrameOrdFRicerche1->QueryOrdF = &QueryLista;
     FrameOrdFRicerche1->Inizializza();
     collegaPulsanti();
+    ImpegnoAutomatico = [this](bool) { ImpegnaOrd(false); };
+    // Closing the rows shows the supplier's exceptions on their articles,
+    // once they are stored.
+    PassiChiusura.insert(PassiChiusura.begin() + 1, TPassoChiusura{QStringLiteral("Riepilogo eccezioni"), [this] {
+                                                                        if (ModuloDocumenti()->AbilitaSegnEcc) RiepilogoEccezioni();
+                                                                        return true;
+                                                                    }});
 
     CorrelazioniAbilitate = acceso(dm->ValoreTabX(QStringLiteral("AbilitaCorrelazioniOrdFor"), false));
     // The list frame selects the user's last order line and opens the list
@@ -194,13 +209,16 @@ void TOrdFForm::collegaPulsanti()
     connect(l->ButtonRicerche, &QPushButton::clicked, this, [this] { MostraPagina(PaginaRicerche); });
     connect(l->ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
     connect(ButtonChiudiTestoRapido, &QPushButton::clicked, this, plat::guarded([this] { ChiudiRighe(); }, this));
-    // The commands of their own work (commitment, page 2, export,
-    // instalments, labels, production, reorder proposals, planner); until
-    // then each says so.
-    for (QPushButton* b : {l->ButtonImpegnaMagazzino, l->ButtonPagina2, l->ButtonExport, l->ButtonScadenze,
-                           l->ButtonStampaEticArt, l->ButtonProduzione, l->ButtonAcqDaQuasso})
+    collega(l->ButtonImpegnaMagazzino, &TOrdFForm::FrameOrdFEdit1_1ButtonImpegnaMagazzinoClick);
+    collega(l->ButtonScadenze, &TOrdFForm::FrameOrdFEdit1_1ButtonScadenzeClick);
+    collega(l->ButtonPagina2, &TOrdFForm::FrameOrdFEdit1_1ButtonPagina2Click);
+    collega(t->ButtonScadenze, &TOrdFForm::FrameOrdFEdit2_1ButtonScadenzeClick);
+    connect(l->InserisciNelPlanner, &QAction::triggered, this,
+            plat::guarded([this] { FrameOrdFEdit1_1Inseriscinelplanner1Click(); }, this));
+    // The commands of their own work (export, labels, production, reorder
+    // proposals); until then each says so.
+    for (QPushButton* b : {l->ButtonExport, l->ButtonStampaEticArt, l->ButtonProduzione, l->ButtonAcqDaQuasso})
         connect(b, &QPushButton::clicked, this, nonDisponibile);
-    connect(l->InserisciNelPlanner, &QAction::triggered, this, nonDisponibile);
 
     const std::pair<QAction*, Comando> voci[] = {
         {l->MostraTotaleDaPagare, &TOrdFForm::MostraTotaleDaPagareClick},

@@ -8,9 +8,8 @@
 // paste), the instalment check and the files dropped on the window.
 //
 // Opened only by the article history, modally, on the history's context.
-// The header page, the rows page and the quick-rows page come with their
-// own work: until then the header page stores the document type alone, and
-// the rows open on the quick-rows page, which only closes them again.
+// The rows page and the quick-rows page come with their own work: until
+// then the rows open on the quick-rows page, which only closes them again.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -74,7 +73,9 @@ public:
     QPushButton* ButtonChiudiTestoRapido = nullptr;
     QMenu* PopupTesto = nullptr;
     QAction *TestoLibero = nullptr, *AggiungiOmaggio = nullptr, *LiberaCodiceArticolo = nullptr,
-            *DisabilitaEccezioni = nullptr, *CreaSeriali23 = nullptr;
+            *DisabilitaEccezioni = nullptr, *MostraEccezioni = nullptr, *CreaSeriali23 = nullptr;
+    // "Disabilita temporaneamente eccezioni": on until the window closes.
+    bool EccezioniDisabilitate = false;
     TAllegatiForm* FormAllegati = nullptr;
 
     void Inizializzazione();
@@ -101,9 +102,35 @@ public:
     void FrameOrdFEdit2_1ButtonMemorizzaClick() { MemorizzaTestataClick(); }
     void FrameOrdFEdit2_1ButtonAnnullaClick() { AnnullaTestataClick(); }
     void FrameOrdFEdit2_1ButtonTestoClick();
-    // The automatic commitment before a view (true) or a print: the
-    // commitment's own work sets it; nothing until then.
+    // The automatic commitment before a view (true) or a print of an
+    // order not committed yet, when its line asks: ImpegnaOrd(false).
     std::function<void(bool visualizza)> ImpegnoAutomatico;
+
+    // ---- Commitment, instalments, transport data, planner (ImpegnoOrdF.cpp)
+    // Commits the list's current order through the processing library
+    // (AnteImpegnoArticoliOrdF: user, ID, 0 by the button, 1 automatic),
+    // then reopens the list on it; refused, after the message, without the
+    // library or its function, and when the company checks prices
+    // ("ControlloImpOrdFQtaPrezzi") and an article row has no price or
+    // quantity. True when the library's function ran to its end.
+    bool ImpegnaOrd(bool daPulsante);
+    void FrameOrdFEdit1_1ButtonImpegnaMagazzinoClick();
+    // The instalments of the order IDOrdine (the list's current one when
+    // empty): true when they may have changed.
+    bool MostraScadPag();
+    void FrameOrdFEdit1_1ButtonScadenzeClick();
+    // Stores the header, shows the instalments and edits the header again.
+    void FrameOrdFEdit2_1ButtonScadenzeClick();
+    // The transport data of the current order; the list reopened on it after OK.
+    void FrameOrdFEdit1_1ButtonPagina2Click();
+    // "Inserisci nel planner" with its guard, and the entry itself for the
+    // order `id`: the dialog and, on OK, the <PLANNER> mark in its notes.
+    void FrameOrdFEdit1_1Inseriscinelplanner1Click();
+    bool Inseriscinelplanner1Click(const QString& id);
+    // The supplier's price exceptions on the articles of the order's rows,
+    // shown when any applies; switched off in the window, the menu item
+    // "Disabilita temporaneamente eccezioni" is ticked.
+    void RiepilogoEccezioni();
 
     // ---- The list's tools (ComandiOrdF.cpp)
     void MostraTotaleDaPagareClick();
@@ -144,6 +171,9 @@ private:
     void collegaPulsanti();
     TStampaDocumento stampaOrdine();
     double totaleDaPagare(const QString& id);
+    // The header stored and the list on the order again; false when the
+    // store refused (the header stays open) or without a type.
+    bool memorizzaTestataERiposiziona();
 };
 
 // Puts the editor in the registry of document editors for the kind

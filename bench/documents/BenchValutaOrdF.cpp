@@ -1,0 +1,100 @@
+// The currency conversion of a supplier order's transport data on a
+// 2,000-row order: every priced row converted with the rate, its amount
+// recomputed and written, then the order's taxable total, all in the main
+// transaction. Beside it, in the same run, the floor: 2,000 updates of the
+// same rows' price and amount through one prepared statement in one
+// transaction. Both are rolled back after each run.
+//
+// Every figure is the median of several runs (the machine may be busy).
+//
+// Usage: bench_valuta_ordf [rows] [runs] (default 2000, 7).
+#include <QApplication>
+#include <algorithm>
+#include <cstdio>
+
+#include "bench/documents/MisureDocumenti.h"
+#include "documents/core/lert/DMLert.h"
+#include "documents/supplier_orders/editor/OrdFForm.h"
+#include "documents/supplier_orders/trasporto/DatiTrasOrdF.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/AmbitoScrittura.h"
+#include "platform/format/Format.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+struct ArchivioValuta : misure_documenti::Archivio {
+    using ArchivioNote::ordineFornitore;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    plat::setLibraryFormats();
+    const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 2000;
+    const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
+    plat::ScriptedMessages messaggi;   // any message is answered at once, and listed at the end
+
+    ArchivioValuta a;
+    a.SetUp();
+    a.ordiniFornitori();
+    a.inst.setUserParameter(a.utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaORDF"), QStringLiteral("OFB"));
+    const qint64 id = a.ordineFornitore(QStringLiteral("OFB"), QStringLiteral("0900"), QDate(2025, 5, 2));
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO RIGHEORDF (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, "
+                         "PREZZOUNITARIO, SCONTO, SCONTO2, IMPORTO, CODIVA) VALUES (%2, :I, 'ART1', 'Riga ' || :I, "
+                         "MOD(:I, 7) + 1, 10 + MOD(:I, 13), 10, 5, 0, 22); I = I + 1; END END")
+              .arg(righe)
+              .arg(id));
+
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    warf::TTabXForm* ctx = *slot;
+    warf::TOrdFForm finestra(nullptr, slot);
+    warf::TDataModuleLert& dm = *finestra.ModuloDocumenti();
+
+    // The floor: the same number of prepared updates in one transaction.
+    const double pavimento = misure_documenti::mediana(volte, [&] {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        plat::Statement st(&ctx->IBDatabase1, &tr);
+        st.setSql(QStringLiteral("UPDATE RIGHEORDF SET PREZZOUNITARIO = :PREZZO, IMPORTO = :IMPORTO WHERE "
+                                 "CODICEDOCUMENTO = :ID AND NRIGA = :NRIGA"));
+        QElapsedTimer t;
+        t.start();
+        st.prepare();
+        for (int n = 1; n <= righe; ++n) {
+            st.setParam(QStringLiteral("PREZZO"), 8.0 + n % 13);
+            st.setParam(QStringLiteral("IMPORTO"), 12.5);
+            st.setParam(QStringLiteral("ID"), id);
+            st.setParam(QStringLiteral("NRIGA"), n);
+            st.execQuery();
+            st.close();
+        }
+        const double ms = misure_documenti::millisecondi(t);
+        tr.rollback();
+        return ms;
+    });
+
+    // The conversion as the dialog's store runs it, rolled back by its scope.
+    double totale = 0;
+    const double conversione = misure_documenti::mediana(volte, [&] {
+        ctx->IBTransaction1.startIfNeeded();
+        warf::TAmbitoScrittura ambito(ctx->IBDatabase1, ctx->IBTransaction1);
+        QElapsedTimer t;
+        t.start();
+        totale = warf::ConvertiRigheOrdF(dm, ambito, QString::number(id), 0.8, warf::TVersoCambio::InValuta);
+        return misure_documenti::millisecondi(t);
+    });
+
+    const double rapporto = pavimento > 0 ? conversione / pavimento : 0.0;
+    std::printf("Pavimento (%d aggiornamenti preparati in una transazione): %.2f ms\n", righe, pavimento);
+    std::printf("Conversione in valuta dell'ordine di %d righe (totale %.2f): %.2f ms (%.2f volte il pavimento)\n", righe,
+                totale, conversione, rapporto);
+    for (const QString& t : messaggi.texts()) std::printf("messaggio: %s\n", qPrintable(t));
+    std::printf("RATIO bench_valuta_ordf %.2f goal 2.0\n", rapporto);
+    a.TearDown();
+    return 0;
+}

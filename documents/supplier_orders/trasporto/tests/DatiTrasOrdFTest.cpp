@@ -1,0 +1,228 @@
+// The transport data of a supplier order on a temporary archive: the
+// conversion of costs and priced rows into the currency and back, its
+// refusals, the checks of the numeric fields, the carrier switch, the
+// weight from the rows and the rollback of the header with a failed row.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "documents/core/trasporto/DatiTras.h"
+#include "documents/supplier_orders/editor/OrdFForm.h"
+#include "documents/supplier_orders/trasporto/DatiTrasOrdF.h"
+#include "testing/documents/FinestraOrdFProva.h"
+
+using namespace warf;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class DatiTrasOrdFTest : public testing_support::FinestraOrdFProva {
+protected:
+    void SetUp() override
+    {
+        FinestraOrdFProva::SetUp();
+        sql("INSERT INTO DIVISE (CODICE, DESCRIZIONE, CAMBIO) VALUES (840, 'Dollaro', 0.8)");
+        sql("INSERT INTO VETTORI (CODICE, DESCRIZIONE) VALUES ('V1', 'Corriere Nord')");
+        id = ordineFornitore(QStringLiteral("OFB"), QStringLiteral("0090"), QDate(2025, 4, 1));
+        sql(QStringLiteral("INSERT INTO RIGHEORDF (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, "
+                           "PREZZOUNITARIO, SCONTO, SCONTO2, IMPORTO) VALUES (%1, 1, 'ART1', 'Articolo uno', 2, 20, 10, 10, "
+                           "32.4)")
+                .arg(id));
+        // A row without price keeps its amount and stays out of the total.
+        sql(QStringLiteral("INSERT INTO RIGHEORDF (CODICEDOCUMENTO, NRIGA, DESCRIZIONE, IMPORTO) VALUES (%1, 2, 'Nota', 7)")
+                .arg(id));
+        sql(QStringLiteral("UPDATE ORDF SET SPESETRASPORTO = 50, TOTALEIMPONIBILE = 32.4 WHERE ID = %1").arg(id));
+        f = &finestra();
+    }
+    // The dialog on the order, driven by `guida`, which answers its questions.
+    void dialogo(qint64 ordine, const std::function<void(TDatiTrasOrdFForm&)>& guida)
+    {
+        // The window's snapshot sees what the test wrote, as after its list's refresh.
+        f->AggiornaLista();
+        TDatiTrasOrdFForm d(nullptr, QString::number(ordine), f->ModuloDocumenti());
+        guida(d);
+    }
+    // Currency "Dollaro" at the rate typed, the switch as asked, Ok; true when it closed.
+    bool valuta(qint64 ordine, bool mostra, const QString& cambio = QStringLiteral("0,8"))
+    {
+        bool chiuso = false;
+        dialogo(ordine, [&](TDatiTrasOrdFForm& d) {
+            d.ComboDivisa->setCurrentIndex(d.ComboDivisa->findText("Dollaro"));
+            d.ComboDivisaExit();
+            d.EditCambio->setText(cambio);
+            d.CheckMostraInValuta->setChecked(mostra);
+            messaggi.answer(plat::mrYes);
+            chiuso = d.ButtonOkClick();
+        });
+        return chiuso;
+    }
+    QString riga(int nriga)
+    {
+        return val(QStringLiteral("SELECT COALESCE(CAST(PREZZOUNITARIO AS VARCHAR(20)), '-') || '|' || CAST(IMPORTO AS "
+                                  "VARCHAR(20)) FROM RIGHEORDF WHERE CODICEDOCUMENTO = %1 AND NRIGA = %2")
+                       .arg(id)
+                       .arg(nriga));
+    }
+    QString testata(qint64 ordine)
+    {
+        return val(QStringLiteral("SELECT COALESCE(MOSTRAINVALUTA, '-') || '|' || COALESCE(DIVISA, '-') || '|' || "
+                                  "COALESCE(CAST(SPESETRASPORTO AS VARCHAR(20)), '-') || '|' || "
+                                  "COALESCE(CAST(TOTALEIMPONIBILE AS VARCHAR(20)), '-') FROM ORDF WHERE ID = %1")
+                       .arg(ordine));
+    }
+    QString testi() const { return messaggi.texts().join(QStringLiteral(" | ")); }
+
+    qint64 id = 0;
+    TOrdFForm* f = nullptr;
+};
+
+TEST_F(DatiTrasOrdFTest, TheRowsAndCostsGoIntoTheCurrencyAndBackInOneUnit)
+{
+    ASSERT_TRUE(valuta(id, true));
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("E' stato richiesto di mostrare il documento in valuta, procedo?")});
+    EXPECT_EQ(riga(1), QStringLiteral("16.0000|25.9200"));   // the amount from the unrounded price: 16 x 2 less 10 and 10
+    EXPECT_EQ(riga(2), QStringLiteral("-|7.0000"));
+    EXPECT_EQ(testata(id), QStringLiteral("1|840|40.00|25.92"));
+
+    messaggi.clear();
+    ASSERT_TRUE(valuta(id, false));
+    EXPECT_EQ(messaggi.texts(),
+              QStringList{QStringLiteral("E' stato richiesto di mostrare il documento in divisa base, procedo?")});
+    EXPECT_EQ(riga(1), QStringLiteral("20.0000|32.4000"));
+    EXPECT_EQ(riga(2), QStringLiteral("-|7.0000"));
+    EXPECT_EQ(testata(id), QStringLiteral("0|840|50.00|32.40"));
+}
+
+TEST_F(DatiTrasOrdFTest, NoRateWithRowsConvertsNothingAndNoRowsNeedNone)
+{
+    ASSERT_TRUE(valuta(id, true, QString()));
+    EXPECT_EQ(messaggi.texts(),
+              (QStringList{QStringLiteral("E' stato richiesto di mostrare il documento in valuta, procedo?"),
+                           QStringLiteral("Per poter convertire in valuta inserire un cambio o eliminare tutte le righe e "
+                                          "tutti i valori")}));
+    EXPECT_EQ(testata(id), QStringLiteral("0|840|50.00|32.40"));
+    EXPECT_EQ(riga(1), QStringLiteral("20.0000|32.4000"));
+
+    // An order without rows and costs is simply shown in the currency.
+    messaggi.clear();
+    const qint64 vuoto = ordineFornitore(QStringLiteral("OFB"), QStringLiteral("0091"), QDate(2025, 4, 1));
+    ASSERT_TRUE(valuta(vuoto, true, QString()));
+    EXPECT_EQ(testata(vuoto), QStringLiteral("1|840|-|-"));
+
+    // Answered No: the switch goes back, nothing converted, the rest stored.
+    messaggi.clear();
+    dialogo(id, [&](TDatiTrasOrdFForm& d) {
+        d.CheckMostraInValuta->setChecked(true);
+        d.EditCambio->setText("0,8");
+        d.EditColli->setText("3");
+        messaggi.answer(plat::mrNo);
+        EXPECT_TRUE(d.ButtonOkClick());
+        EXPECT_FALSE(d.CheckMostraInValuta->isChecked());
+    });
+    EXPECT_EQ(testata(id), QStringLiteral("0|840|50.00|32.40"));
+    EXPECT_EQ(val(QStringLiteral("SELECT COLLI FROM ORDF WHERE ID = %1").arg(id)), QStringLiteral("3"));
+}
+
+TEST_F(DatiTrasOrdFTest, ChecksStopAtTheFirstWrongFieldAndWriteNothing)
+{
+    struct Caso {
+        const char *peso, *colli, *info1, *cambio, *messaggio;
+    } casi[] = {
+        {"2,x", "abc", "x", "y", "Specificare un valore numerico valido per \"Peso\""},
+        {"2,5", "1,5", "x", "y", "Specificare un valore numerico valido per \"Colli\""},
+        {"", "", "x", "y", "Specificare un valore numerico valido per \"Info 1\""},
+        {"", "", "", "0,8y", "Specificare un valore numerico valido per \"Cambio\""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.messaggio);
+        messaggi.clear();
+        dialogo(id, [&](TDatiTrasOrdFForm& d) {
+            d.EditPeso->setText(QString::fromLatin1(c.peso));
+            d.EditColli->setText(QString::fromLatin1(c.colli));
+            d.EditInfo1->setText(QString::fromLatin1(c.info1));
+            d.EditCambio->setText(QString::fromLatin1(c.cambio));
+            d.CheckMostraInValuta->setChecked(true);
+            EXPECT_FALSE(d.ButtonOkClick());
+        });
+        EXPECT_EQ(messaggi.texts(), QStringList{QString::fromUtf8(c.messaggio)});
+    }
+    messaggi.clear();
+    dialogo(id, [&](TDatiTrasOrdFForm& d) {
+        d.CheckMostraInValuta->setChecked(true);
+        EXPECT_FALSE(d.ButtonOkClick());
+    });
+    EXPECT_EQ(messaggi.texts(),
+              QStringList{QString::fromUtf8("Attenzione: non è possibile mostrare in valuta senza specificare la divisa")});
+    EXPECT_EQ(testata(id), QStringLiteral("-|-|50.00|32.40"));
+}
+
+TEST_F(DatiTrasOrdFTest, TheCarrierIsOnlyForVettoreAndTheWeightComesFromTheRows)
+{
+    sql("UPDATE ANAMAG SET PESO = 1.25 WHERE CODICE = 'ART1'");
+    sql(QStringLiteral("UPDATE ORDF SET TRASPORTOACURA = 'VETTORE', VETTORE = 'V1' WHERE ID = %1").arg(id));
+    dialogo(id, [&](TDatiTrasOrdFForm& d) {
+        EXPECT_EQ(d.ComboVettore->currentText(), QStringLiteral("Corriere Nord"));
+        EXPECT_TRUE(d.ComboVettore->isEnabled());
+        d.ComboTrasportoACura->setCurrentIndex(d.ComboTrasportoACura->findText("DESTINATARIO"));
+        EXPECT_FALSE(d.ComboVettore->isEnabled());
+        EXPECT_EQ(d.ComboVettore->currentIndex(), 0);
+        d.ButtonPeso->click();
+        EXPECT_EQ(d.EditPeso->text(), QStringLiteral("2,5"));
+        d.EditPeso->setText("7");
+        d.ButtonPeso->click();
+        EXPECT_EQ(d.EditPeso->text(), QStringLiteral("7"));
+        EXPECT_TRUE(d.ButtonOkClick());
+    });
+    EXPECT_EQ(val(QStringLiteral("SELECT TRASPORTOACURA || '|' || COALESCE(VETTORE, '-') || '|' || PESO FROM ORDF WHERE ID = %1")
+                      .arg(id)),
+              QStringLiteral("DESTINATARIO|-|7.000"));
+}
+
+TEST_F(DatiTrasOrdFTest, DefaultsFillOnlyTheEmptyFieldsAndOnlyOnYes)
+{
+    impostazione("TrasportoACuraDefault", "VETTORE");
+    impostazione("VettoreDefault", "V1");
+    impostazione("ColliDefault", "5");
+    impostazione("PesoDefault", "9");
+    impostazione("AspettoBeniDefault", "SCATOLE");
+    dialogo(id, [&](TDatiTrasOrdFForm& d) {
+        d.EditPeso->setText("3");
+        messaggi.answer(plat::mrNo);
+        d.ButtonDefaultClick();
+        EXPECT_EQ(d.EditColli->text(), QString());
+        messaggi.answer(plat::mrYes);
+        d.ButtonDefaultClick();
+        EXPECT_EQ(QStringList({d.ComboTrasportoACura->currentText(), d.ComboVettore->currentText(), d.EditPeso->text(),
+                               d.EditColli->text(), d.ComboAspettoBeni->currentText()}),
+                  QStringList({"VETTORE", "Corriere Nord", "3", "5", "SCATOLE"}));
+    });
+    EXPECT_EQ(messaggi.texts(), (QStringList{QStringLiteral("Assegnare i dati di trasporto di default?"),
+                                             QStringLiteral("Assegnare i dati di trasporto di default?")}));
+}
+
+TEST_F(DatiTrasOrdFTest, AFailedRowUpdateRollsTheHeaderBackToo)
+{
+    sql("CREATE EXCEPTION E_RIGA_PROVA 'riga bloccata'");
+    sql(QStringLiteral("CREATE TRIGGER T_RIGA_PROVA FOR RIGHEORDF BEFORE UPDATE AS BEGIN IF (NEW.CODICEDOCUMENTO = %1) THEN "
+                       "EXCEPTION E_RIGA_PROVA; END")
+            .arg(id));
+    bool chiuso = true;
+    dialogo(id, [&](TDatiTrasOrdFForm& d) {
+        d.ComboDivisa->setCurrentIndex(d.ComboDivisa->findText("Dollaro"));
+        d.ComboDivisaExit();
+        EXPECT_EQ(d.EditCambio->text(), QStringLiteral("0,8"));
+        d.CheckMostraInValuta->setChecked(true);
+        messaggi.answer(plat::mrYes);
+        chiuso = d.ButtonOkClick();
+    });
+    EXPECT_FALSE(chiuso);
+    EXPECT_EQ(messaggi.texts().value(1), QStringLiteral("Errore interno durante la conversione della valuta"));
+    EXPECT_EQ(testata(id), QStringLiteral("-|-|50.00|32.40"));
+    EXPECT_EQ(riga(1), QStringLiteral("20.0000|32.4000"));
+}
+
+} // namespace
