@@ -6,7 +6,9 @@
 // orders only the movements with a back-order quantity), or whose notes
 // are not invoiced, are listed, the user picks one and the library writes
 // its code, with its address as destination, into the document's header.
-// Each answers 1 when a party was chosen and written, 0 otherwise.
+// The invoice editor starts a new invoice from the parties with pending
+// orders the same way. Each answers 1 when a party was chosen and written,
+// 0 otherwise.
 #include <cstdint>
 
 #include <QDate>
@@ -28,8 +30,9 @@ namespace {
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-// What differs between the customer and the supplier side, and between
-// pending orders and pending notes.
+// What differs between the customer and the supplier side, between
+// pending orders and pending notes, and between the documents the party
+// goes into.
 struct Lato {
     bool Fornitori;
     const char* ColonnaParte;       // party column of the order movements and of the notes
@@ -37,14 +40,27 @@ struct Lato {
     const char* TabellaDocumento;   // the header the party goes into
     const char* ColonnaDocumento;   // its party column
     // The notes not invoiced yet ("DDT", "DDTCAR"); none: the order movements.
-    const char* TabellaBolle = nullptr;
+    const char* TabellaBolle;
+    // How the document is named in the preview's title.
+    const char* NomeDocumento;
+    // How the chosen party is written into the header.
+    bool (warf::TDataModuleVelmoElab::*Scrivi)(const QString&, const QString&);
     bool Bolle() const { return TabellaBolle != nullptr; }
 };
 
-const Lato kClienti{false, "CODICECLIENTE", "CLIENTI", "DDT", "CODICECLIENTE"};
-const Lato kFornitori{true, "CODICEFORNITORE", "FORNITO", "DDTCAR", "CODICEFORNITORE"};
-const Lato kClientiFattura{false, "CODICECLIENTE", "CLIENTI", "FATTURE", "CODICECLIENTE", "DDT"};
-const Lato kFornitoriFattura{true, "CODICEFORNITORE", "FORNITO", "FATTURECAR", "CODICEFORNITORE", "DDTCAR"};
+using M = warf::TDataModuleVelmoElab;
+const Lato kClienti{false, "CODICECLIENTE", "CLIENTI", "DDT", "CODICECLIENTE", nullptr, "del DDT", &M::ImpostaCliConDDTC};
+const Lato kFornitori{true, "CODICEFORNITORE", "FORNITO", "DDTCAR", "CODICEFORNITORE", nullptr, "del DDT di carico",
+                      &M::ImpostaFornConDDTF};
+const Lato kClientiFattura{false, "CODICECLIENTE", "CLIENTI", "FATTURE", "CODICECLIENTE", "DDT", "della fattura",
+                           &M::ImpostaCliConFATTC};
+const Lato kFornitoriFattura{true, "CODICEFORNITORE", "FORNITO", "FATTURECAR", "CODICEFORNITORE", "DDTCAR",
+                             "della fattura di carico", &M::ImpostaCliConFATTF};
+// Pending orders into an invoice.
+const Lato kClientiOrdiniFattura{false, "CODICECLIENTE", "CLIENTI", "FATTURE", "CODICECLIENTE", nullptr, "della fattura",
+                                 &M::ImpostaCliConFTC};
+const Lato kFornitoriOrdiniFattura{true, "CODICEFORNITORE", "FORNITO", "FATTURECAR", "CODICEFORNITORE", nullptr,
+                                   "della fattura di carico", &M::ImpostaFornConFTF};
 
 // What the preview is of, as its texts say it.
 QString inSospeso(const Lato& lato, bool back)
@@ -135,8 +151,7 @@ public:
         const QString chi = lato.Fornitori ? S("Fornitori") : S("Clienti");
         setCaption(chi + inSospeso(lato, back));
         auto* l = new QVBoxLayout(this);
-        const QString documento = lato.Bolle() ? (lato.Fornitori ? S("della fattura di carico") : S("della fattura"))
-                                               : (lato.Fornitori ? S("del DDT di carico") : S("del DDT"));
+        const QString documento = S(lato.NomeDocumento);
         auto* titolo = new QLabel((lato.Fornitori ? S("Selezionare il fornitore ") : S("Selezionare il cliente ")) + documento,
                                   this);
         l->addWidget(titolo);
@@ -211,12 +226,7 @@ int32_t anteprima(int32_t utente, int32_t id, const Lato& lato, bool back)
         }
         if (scelta.isEmpty()) return 0;
         const QString documento = QString::number(id);
-        bool scritta = false;
-        if (lato.Bolle())
-            scritta = lato.Fornitori ? m.ImpostaCliConFATTF(documento, scelta) : m.ImpostaCliConFATTC(documento, scelta);
-        else
-            scritta = lato.Fornitori ? m.ImpostaFornConDDTF(documento, scelta) : m.ImpostaCliConDDTC(documento, scelta);
-        return scritta ? 1 : 0;
+        return (m.*lato.Scrivi)(documento, scelta) ? 1 : 0;
     });
 }
 
@@ -244,4 +254,24 @@ VELMO_ESPORTA int32_t AnteCliConFATTC(int32_t utente, int32_t idFattura)
 VELMO_ESPORTA int32_t AnteCliConFATTF(int32_t utente, int32_t idFatturaCar)
 {
     return anteprima(utente, idFatturaCar, kFornitoriFattura, false);
+}
+
+VELMO_ESPORTA int32_t AnteCliConFTC(int32_t utente, int32_t idFattura)
+{
+    return anteprima(utente, idFattura, kClientiOrdiniFattura, false);
+}
+
+VELMO_ESPORTA int32_t AnteCliConFTCBack(int32_t utente, int32_t idFattura)
+{
+    return anteprima(utente, idFattura, kClientiOrdiniFattura, true);
+}
+
+VELMO_ESPORTA int32_t AnteFornConFTF(int32_t utente, int32_t idFatturaCar)
+{
+    return anteprima(utente, idFatturaCar, kFornitoriOrdiniFattura, false);
+}
+
+VELMO_ESPORTA int32_t AnteFornConFTFBack(int32_t utente, int32_t idFatturaCar)
+{
+    return anteprima(utente, idFatturaCar, kFornitoriOrdiniFattura, true);
 }

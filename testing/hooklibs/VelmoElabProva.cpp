@@ -9,8 +9,14 @@
 namespace {
 std::string chiamate;
 std::string funzioneGuasta, testoGuasto;
+// The function that answers 0 (false) from its next call.
+std::string funzioneRifiuta;
 // How many more calls of the pending-orders preview ask to be called again.
 int ripetizioni = 0;
+// What the test does while an invoice function runs, as another user or
+// the library itself would (function name, invoice ID): the party a
+// preview writes into the new invoice, a lock taken meanwhile.
+void (*durante)(const char*, int) = nullptr;
 
 void registra(const char* funzione, const std::string& argomenti)
 {
@@ -29,8 +35,15 @@ ESPORTA void VelmoElabProvaAzzera()
     chiamate.clear();
     funzioneGuasta.clear();
     testoGuasto.clear();
+    funzioneRifiuta.clear();
     ripetizioni = 0;
+    durante = nullptr;
 }
+// The invoice editor's party previews and emptying functions call `f`
+// after recording.
+ESPORTA void VelmoElabProvaDurante(void (*f)(const char*, int)) { durante = f; }
+// The function `funzione` answers 0 from its next call.
+ESPORTA void VelmoElabProvaRifiuta(const char* funzione) { funzioneRifiuta = s(funzione); }
 // The next `n` calls of the pending-orders preview give the buffer back "1".
 ESPORTA void VelmoElabProvaRipetizioni(int n) { ripetizioni = n; }
 // The function `funzione` raises an exception with `testo` from its next call.
@@ -148,4 +161,53 @@ ESPORTA int AnteCliConFATTF(int utente, int id)
 {
     registra("AnteCliConFATTF", s(utente) + "|" + s(id));
     return 1;
+}
+
+// The invoice editor's emptying of referenced rows.
+namespace {
+int azzeraFattura(const char* funzione, int utente, int id, const char* tabella)
+{
+    registra(funzione, s(utente) + "|" + s(id) + "|" + s(tabella));
+    if (durante) durante(funzione, id);
+    return funzioneRifiuta == funzione ? 0 : 1;
+}
+} // namespace
+ESPORTA int AzzeraRigFattRifMag(int utente, int id, const char* tabella)
+{
+    return azzeraFattura("AzzeraRigFattRifMag", utente, id, tabella);
+}
+ESPORTA int AzzeraRigFattRifOrd(int utente, int id, const char* tabella)
+{
+    return azzeraFattura("AzzeraRigFattRifOrd", utente, id, tabella);
+}
+ESPORTA int AzzeraRigFattDDT(int utente, int id, const char* tabella)
+{
+    return azzeraFattura("AzzeraRigFattDDT", utente, id, tabella);
+}
+
+// The invoice editor's previews of the parties with pending orders (the
+// party written by the test's hook, when it set one) and of their pending
+// orders (the flag as for the notes).
+namespace {
+int partiFattura(const char* funzione, int utente, int id)
+{
+    registra(funzione, s(utente) + "|" + s(id));
+    if (durante) durante(funzione, id);
+    return 1;
+}
+} // namespace
+ESPORTA int AnteCliConFTC(int utente, int id) { return partiFattura("AnteCliConFTC", utente, id); }
+ESPORTA int AnteFornConFTF(int utente, int id) { return partiFattura("AnteFornConFTF", utente, id); }
+// The build with SENZA_CARICO lacks the back-order previews.
+#ifndef SENZA_CARICO
+ESPORTA int AnteCliConFTCBack(int utente, int id) { return partiFattura("AnteCliConFTCBack", utente, id); }
+ESPORTA int AnteFornConFTFBack(int utente, int id) { return partiFattura("AnteFornConFTFBack", utente, id); }
+#endif
+ESPORTA int AnteOrdiniSospesoFTC(int utente, int id, char* buffer)
+{
+    return ordiniSospesi("AnteOrdiniSospesoFTC", utente, id, buffer);
+}
+ESPORTA int AnteOrdiniSospesoFTF(int utente, int id, char* buffer)
+{
+    return ordiniSospesi("AnteOrdiniSospesoFTF", utente, id, buffer);
 }

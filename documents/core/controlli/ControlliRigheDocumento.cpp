@@ -50,7 +50,8 @@ TNegativitaDocumento LeggiNegativita(plat::Database& db, TDataModuleLert& dm, co
     ImpostaIstruzione(q,
                       QStringLiteral("SELECT\n   A.LINEA,\n   A.TIPODOCUMENTO,\n   A.DATADOCUMENTO,\n   A.NDOCUMENTO,\n"
                                      "   COALESCE(B.SEGNALAZIONENEGATIVI,0) AS SEGNA_NEG,\n   A.SCARICATO,\n"
-                                     "   COALESCE(C.COLLEGATOACLIOFOR,'C') AS CLI_FOR\nFROM\n") +
+                                     "   COALESCE(C.COLLEGATOACLIOFOR,'C') AS CLI_FOR") +
+                          (p.SoloAccompagnatori ? QStringLiteral(",\n   A.ACC") : QString()) + QStringLiteral("\nFROM\n") +
                           checkedIdentifier(p.Tabelle.Testata) +
                           QStringLiteral(" A\n   LEFT JOIN LINEE B ON\n   (A.LINEA=B.NOME)\n   LEFT JOIN TIPIDOC C ON\n"
                                          "   (A.TIPODOCUMENTO=C.TIPODOCUMENTO)\nWHERE\n   A.ID = :ID"),
@@ -60,6 +61,7 @@ TNegativitaDocumento LeggiNegativita(plat::Database& db, TDataModuleLert& dm, co
     const QString segnala = campo(q, "SEGNA_NEG");
     if (segnala.isEmpty() || segnala == QLatin1String("0")) return n;
     if (p.SoloTipiCliente && campo(q, "CLI_FOR") != QLatin1String("C")) return n;
+    if (p.SoloAccompagnatori && campo(q, "ACC") != QLatin1String("1")) return n;
     // Unloaded: "1" for an order, any positive count for a note.
     if (campo(q, "SCARICATO").toInt() > 0) return n;
     n.DaVerificare = true;
@@ -70,6 +72,8 @@ TNegativitaDocumento LeggiNegativita(plat::Database& db, TDataModuleLert& dm, co
         n.Data = q.fieldByName(QStringLiteral("DATADOCUMENTO")).asDate().toString(QStringLiteral("dd/MM/yyyy"));
     q.close();
 
+    const QString documento = checkedIdentifier(p.Tabelle.ColonnaDocumento);
+    const QString quantita = checkedIdentifier(p.Tabelle.ColonnaQuantita);
     ParametriSql par{{QStringLiteral("ID"), id},
                      {QStringLiteral("MAGAZZINO"), dm.ModuloMagazzino->MagazzinoCorrente.trimmed().toLongLong()},
                      {QStringLiteral("APERTURA"), dm.ModuloMagazzino->IDAperturaCorrente.trimmed().toLongLong()}};
@@ -85,16 +89,16 @@ TNegativitaDocumento LeggiNegativita(plat::Database& db, TDataModuleLert& dm, co
     }
     ImpostaIstruzione(
         q,
-        QStringLiteral("SELECT\n   B.CODICEARTICOLO,\n   B.ESTENSIONECODICE,\n   SUM(COALESCE(B.QUANTITAINCIFRE,0)) AS QTA_TOT,\n"
-                       "   COALESCE(C.QUANTITAPRESENTE,0) AS QTA_PRES\nFROM\n") +
+        QStringLiteral("SELECT\n   B.CODICEARTICOLO,\n   B.ESTENSIONECODICE,\n   SUM(COALESCE(B.") + quantita +
+            QStringLiteral(",0)) AS QTA_TOT,\n   COALESCE(C.QUANTITAPRESENTE,0) AS QTA_PRES\nFROM\n") +
             checkedIdentifier(p.Tabelle.Righe) +
             QStringLiteral(" B\n   LEFT JOIN PROGMAG C ON\n   (B.CODICEARTICOLO=C.CODICE)\n"
                            "   AND(COALESCE(B.ESTENSIONECODICE,'')=COALESCE(C.ESTENSIONE,''))\n   LEFT JOIN ANAMAG D ON\n"
                            "   (B.CODICEARTICOLO=D.CODICE)\n   AND(COALESCE(B.ESTENSIONECODICE,'')=COALESCE(D.ESTENSIONE,''))\n"
-                           "WHERE\n   B.CODICEDOCUMENTO = :ID\n   AND C.MAGAZZINO = :MAGAZZINO\n   AND C.IDAPERTURA = :APERTURA") +
+                           "WHERE\n   B.") + documento + QStringLiteral(" = :ID\n   AND C.MAGAZZINO = :MAGAZZINO\n   AND C.IDAPERTURA = :APERTURA") +
             esclusioni +
             QStringLiteral("\nGROUP BY\n   B.CODICEARTICOLO,\n   B.ESTENSIONECODICE,\n   C.QUANTITAPRESENTE\nHAVING\n"
-                           "   (SUM(COALESCE(B.QUANTITAINCIFRE,0))>COALESCE(C.QUANTITAPRESENTE,0))\nORDER BY\n"
+                           "   (SUM(COALESCE(B.") + quantita + QStringLiteral(",0))>COALESCE(C.QUANTITAPRESENTE,0))\nORDER BY\n"
                            "   B.CODICEARTICOLO,\n   B.ESTENSIONECODICE"),
         par);
     q.open();
@@ -166,7 +170,7 @@ bool VerificaUDM2Documento(plat::Database& db, TDataModuleLert& dm, const TTabel
                               checkedIdentifier(t.Righe) +
                               QStringLiteral(" A LEFT JOIN ANAMAG B ON\n(A.CODICEARTICOLO=B.CODICE) AND\n"
                                              "(COALESCE(A.ESTENSIONECODICE,'')=COALESCE(B.ESTENSIONE,''))\n"
-                                             "WHERE A.CODICEDOCUMENTO = :ID\nAND(B.") +
+                                             "WHERE A.") + checkedIdentifier(t.ColonnaDocumento) + QStringLiteral(" = :ID\nAND(B.") +
                               checkedIdentifier(colonna.toUpper()) +
                               QStringLiteral(" IS NOT NULL)\nAND(COALESCE(A.NOTE,'') NOT CONTAINING '<Q UDM2=')\nORDER BY A.NRIGA"),
                           {{QStringLiteral("ID"), id}});
@@ -249,45 +253,35 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
     }
     if (!collegati) return problemi;
     // Linked articles: every row whose article names one must find it in
-    // the document, at the same quantity.
+    // the document, at the same quantity. One statement: for each such row
+    // how many rows hold the linked article, and how many at its quantity.
+    const QString collegato = QStringLiteral(" FROM ") + righe + QStringLiteral(" L WHERE L.") + documento +
+                              QStringLiteral(" = R.") + documento +
+                              QStringLiteral(" AND L.CODICEARTICOLO = A.CODICEARTCOLL AND "
+                                             "COALESCE(NULLIF(L.ESTENSIONECODICE,''),'0') = "
+                                             "COALESCE(NULLIF(A.ESTCODICEARTCOLL,''),'0')");
     ImpostaIstruzione(q,
-                      QStringLiteral("SELECT R.CODICEARTICOLO, COALESCE(R.ESTENSIONECODICE,'') AS EST, R.") + quantita +
-                          QStringLiteral(" AS QTA, A.CODICEARTCOLL, COALESCE(A.ESTCODICEARTCOLL,'0') AS ESTCOLL FROM ") +
-                          righe +
+                      QStringLiteral("SELECT R.CODICEARTICOLO, COALESCE(R.ESTENSIONECODICE,'') AS EST, "
+                                     "(SELECT COUNT(*)") +
+                          collegato + QStringLiteral(") AS PRESENTI, (SELECT COUNT(*)") + collegato +
+                          QStringLiteral(" AND L.") + quantita + QStringLiteral(" IS NOT DISTINCT FROM R.") + quantita +
+                          QStringLiteral(") AS UGUALI FROM ") + righe +
                           QStringLiteral(" R INNER JOIN ANAMAG A ON (A.CODICE = R.CODICEARTICOLO AND "
                                          "COALESCE(A.ESTENSIONE,'') = COALESCE(R.ESTENSIONECODICE,'')) WHERE R.") +
                           documento +
                           QStringLiteral(" = :ID AND COALESCE(A.CODICEARTCOLL,'') <> '' ORDER BY R.NRIGA"),
                       {{QStringLiteral("ID"), id}});
     q.open();
-    struct Collegato {
-        QString voce, codice, estensione, quantita;
-    };
-    std::vector<Collegato> elenco;
-    for (; !q.eof(); q.next())
-        elenco.push_back({(campo(q, "CODICEARTICOLO") + QLatin1Char(' ') + campo(q, "EST")).trimmed(),
-                          campo(q, "CODICEARTCOLL"), campo(q, "ESTCOLL"),
-                          q.fieldByName(QStringLiteral("QTA")).asString()});
-    q.close();
     QStringList mancanti, diversi;
     auto voce = [](const QString& s) { return s.contains(QLatin1Char(' ')) ? QLatin1Char('"') + s + QLatin1Char('"') : s; };
-    for (const Collegato& c : elenco) {
-        ImpostaIstruzione(q,
-                          QStringLiteral("SELECT R.") + quantita + QStringLiteral(" FROM ") + righe +
-                              QStringLiteral(" R WHERE R.") + documento +
-                              QStringLiteral(" = :ID AND R.CODICEARTICOLO = :CODICE AND "
-                                             "COALESCE(NULLIF(R.ESTENSIONECODICE,''),'0') = COALESCE(NULLIF(:EST,''),'0')"),
-                          {{QStringLiteral("ID"), id}, {QStringLiteral("CODICE"), c.codice}, {QStringLiteral("EST"), c.estensione}});
-        q.open();
-        if (q.isEmpty()) {
-            mancanti << voce(c.voce);
-        } else {
-            bool uguale = false;
-            for (; !q.eof(); q.next()) uguale = uguale || q.field(0)->asString() == c.quantita;
-            if (!uguale) diversi << voce(c.voce);
-        }
-        q.close();
+    for (; !q.eof(); q.next()) {
+        const QString v = voce((campo(q, "CODICEARTICOLO") + QLatin1Char(' ') + campo(q, "EST")).trimmed());
+        if (q.fieldByName(QStringLiteral("PRESENTI")).asInteger() == 0)
+            mancanti << v;
+        else if (q.fieldByName(QStringLiteral("UGUALI")).asInteger() == 0)
+            diversi << v;
     }
+    q.close();
     if (!mancanti.isEmpty())
         problemi += QStringLiteral("- Mancano gli articoli collegati a: ") + mancanti.join(QLatin1Char(',')) + fine;
     if (!diversi.isEmpty())

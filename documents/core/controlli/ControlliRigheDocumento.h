@@ -23,6 +23,9 @@ class TDataModuleLert;
 struct TTabelleDocumento {
     QString Testata;   // e.g. ORDC, DDT
     QString Righe;     // e.g. RIGHEORDC, RIGHEDDT
+    // The rows' column of the header ID, and of the quantity.
+    QString ColonnaDocumento = QStringLiteral("CODICEDOCUMENTO");
+    QString ColonnaQuantita = QStringLiteral("QUANTITAINCIFRE");
 };
 
 // True when `colonna` is a plain (stored, not computed) column of the
@@ -39,6 +42,8 @@ struct TPoliticaNegativita {
     TTabelleDocumento Tabelle;
     bool SoloTipiCliente = false;
     bool EscludiClassi = false;
+    // Only documents that move the goods themselves (header ACC "1").
+    bool SoloAccompagnatori = false;
 };
 
 struct TArticoloNegativo {

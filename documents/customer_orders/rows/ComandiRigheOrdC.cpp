@@ -7,6 +7,7 @@
 #include "documents/core/righe/PromptRighe.h"
 #include "documents/core/rows/RigheDocumento.h"
 #include "documents/core/rows/SceltaRiga.h"
+#include "documents/core/rows/TestoLiberoRighe.h"
 #include "documents/core/tags/TagNote.h"
 #include "documents/customer_orders/rows/FrameOrdCTestoEdit.h"
 #include "framework/ui/register/Registro.h"
@@ -100,13 +101,8 @@ void TComandiRigheOrdC::TestoLiberoClick()
         avviso(&f_, QStringLiteral("Testo in sola lettura"));
         return;
     }
-    TTestoLiberoForm d(&f_);
-    if (f_.Righe().isEmpty()) {
-        d.RadioRiportaTesto->SetItemIndex(1);
-        d.RadioRiportaTesto->setEnabled(false);
-    }
-    if (d.showModal() != plat::mrOk) return;
-    RiportaTesto(d.MemoTesto->toPlainText(), d.RadioRiportaTesto->ItemIndex() == 1, d.RadioTipoRiporto->ItemIndex() == 1);
+    if (!f_.ModuloDocumenti) return;
+    TestoLiberoRighe(Scrittura());
 }
 
 // ---------------------------------------------------------------- second unit, location, photo

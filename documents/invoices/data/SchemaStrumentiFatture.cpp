@@ -18,6 +18,8 @@ void DichiaraSchemaStrumentiFatture(Schema& s)
     s.addColumns(QStringLiteral("LOGFEFORN"), {col("ID", "INTEGER", true), col("DATADOCUMENTO", "DATE"),
                                                col("NOMEFILEXML", "VARCHAR(255)"), col("RECEPTION_TIME", "VARCHAR(30)"),
                                                col("IDFATTURAVELMORA", "INTEGER")});
+    // When the file was taken in: the newest row of an invoice is its file.
+    s.addColumns(QStringLiteral("LOGFEFORN"), {col("DATAORAACQUISIZIONE", "TIMESTAMP")});
     TableDecl& t = s.table(QStringLiteral("LOGFEFORN"));
     if (t.primaryKey.isEmpty()) {
         t.primaryKey = QStringList{QStringLiteral("ID")};

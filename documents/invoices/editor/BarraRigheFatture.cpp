@@ -10,27 +10,35 @@ TFrameFattureTestoButton::TFrameFattureTestoButton(QWidget* parent)
 {
     ButtonProponiUbicazioni = Pulsante(Riga2, "ButtonProponiUbicazioni", QStringLiteral("Proponi &Ubicazioni"));
     ButtonBarcodeVer = Pulsante(Riga2, "ButtonBarcodeVer", QStringLiteral("BARCODE VER."));
-    // No padlock: a row is always deleted plainly. Emptying the rows and
-    // the phrases come with their commands.
-    for (QPushButton* b : {ButtonEliminaLock, ButtonEliminaUnLock, ButtonEliminaHelp, ButtonAzzera, ButtonFrasi,
-                           ButtonProponiUbicazioni})
+    ButtonDuplica = Pulsante(Riga2, "ButtonDuplica", QStringLiteral("&Duplica / Splitta"));
+    // No padlock: a row is always deleted plainly.
+    for (QPushButton* b : {ButtonEliminaLock, ButtonEliminaUnLock, ButtonEliminaHelp, ButtonProponiUbicazioni})
         b->hide();
     // The bar's buttons never take the focus from the row being typed.
     for (QPushButton* b : findChildren<QPushButton*>()) b->setFocusPolicy(Qt::NoFocus);
 }
 
-void TFrameFattureTestoButton::Inizializza() { ButtonBarcodeVer->setEnabled(!Acquisto); }
+void TFrameFattureTestoButton::Inizializza()
+{
+    ButtonBarcodeVer->setEnabled(!Acquisto);
+    // Without locations a row is only duplicated; the proposal is offered
+    // with them.
+    const bool ubicazioni = Parametro(QStringLiteral("GestioneUbicazioni")) == QLatin1String("1");
+    ButtonDuplica->setText(ubicazioni ? QStringLiteral("&Duplica / Splitta") : QStringLiteral("&Duplica"));
+    ButtonProponiUbicazioni->setVisible(ubicazioni);
+}
 
 void TFrameFattureTestoButton::AbilitaControlli(bool abilita)
 {
-    AbilitaComandiRighe({ButtonChiudi, ButtonProponiUbicazioni}, abilita);
+    AbilitaComandiRighe({ButtonChiudi, ButtonProponiUbicazioni, ButtonDuplica}, abilita);
     ButtonBarcodeVer->setEnabled(abilita && !Acquisto);
 }
 
 void TFrameFattureTestoButton::ControlliSolaLettura(bool abilita)
 {
-    ComandiRigheSolaLettura({ButtonProponiUbicazioni}, abilita);
-    ButtonBarcodeVer->setEnabled(abilita && !Acquisto);
+    // The location proposal, the verification and the duplication keep
+    // what AbilitaControlli gave them.
+    ComandiRigheSolaLettura({}, abilita);
 }
 
 } // namespace warf

@@ -18,6 +18,8 @@ public:
     // Set by the window before Inizializza.
     bool Acquisto = false;
 
+    // The duplication's caption and the location proposal's visibility
+    // follow "GestioneUbicazioni".
     void Inizializza();
     // The row commands follow the window's page.
     void AbilitaControlli(bool abilita);
@@ -25,7 +27,7 @@ public:
     // close stays enabled.
     void ControlliSolaLettura(bool abilita);
 
-    QPushButton *ButtonProponiUbicazioni, *ButtonBarcodeVer;
+    QPushButton *ButtonProponiUbicazioni, *ButtonBarcodeVer, *ButtonDuplica;
 };
 
 } // namespace warf

@@ -282,14 +282,22 @@ void TFattureForm::passiStampaStandard()
     auto movimentoAuto = [this](TModoStampaFattura modo) {
         return modo == TModoStampaFattura::Visualizza ? MovSuVisualizza : MovSuStampa;
     };
-    // The administrative charges, stamp duty and photos come with their
-    // own work; until then their steps do nothing. The automatic
-    // instalments never stop the command.
+    // The photos come with their own work; until then their step does
+    // nothing. The fee, the stamp and the automatic instalments never stop
+    // the command.
     PassiPreparazioneStampa = {
         {QStringLiteral("VerificaSplitRighe"), P::Vendite,
          [this, movimentoAuto](TModoStampaFattura modo) { return !(movimentoAuto(modo) && righeDaSplittare(IDDocumento)); }},
-        {QStringLiteral("CheckSpeseAmministrative"), P::Vendite, {}},
-        {QStringLiteral("CheckBollo"), P::VisualizzaVendite | P::VisualizzaAcquisti | P::StampaVendite, {}},
+        {QStringLiteral("CheckSpeseAmministrative"), P::Vendite,
+         [this](TModoStampaFattura) {
+             CheckSpeseAmministrative();
+             return true;
+         }},
+        {QStringLiteral("CheckBollo"), P::VisualizzaVendite | P::VisualizzaAcquisti | P::StampaVendite,
+         [this](TModoStampaFattura) {
+             CheckBollo();
+             return true;
+         }},
         {QStringLiteral("CheckScadenzeAutomatiche"), P::Vendite,
          [this](TModoStampaFattura) {
              CheckScadenzeAutomatiche();

@@ -17,7 +17,6 @@
 #include "documents/invoices/editor/BarraRigheFatture.h"
 #include "documents/invoices/editor/DescrittoriFatture.h"
 #include "documents/invoices/header/FrameFattureEdit2.h"
-#include "documents/invoices/editor/FinestreFatture.h"
 #include "documents/invoices/list/FrameFattureEdit1.h"
 #include "documents/invoices/rows/FrameFattureTestoEdit.h"
 #include "documents/invoices/search/FrameFattureRicerche.h"
@@ -25,6 +24,7 @@
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/grid/ZynGrid.h"
+#include "documents/invoices/editor/FinestreFatture.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/siblings/SiblingLibrary.h"
@@ -66,6 +66,7 @@ TFattureForm::~TFattureForm()
     delete FrameFattureRicerche1;
     FrameFattureRicerche1 = nullptr;
     if (GridTesto) GridTesto->setModel(nullptr);
+    if (FrameFattureTestoEdit1 && FrameFattureTestoEdit1->Testo()) FrameFattureTestoEdit1->Righe().beforeScroll = nullptr;
     // A borrowed data module keeps the hooks module it had.
     if (ModuloDocumenti() && ModuloDocumenti()->ModuloAzinel == azinel_) ModuloDocumenti()->ModuloAzinel = nullptr;
     delete azinel_;
@@ -149,9 +150,11 @@ void TFattureForm::creaPopupTesto()
     Reimpostaaspettobase1 = PopupTesto->addAction(QStringLiteral("Reimposta aspetto base"));
     // The items come with their commands; until then each says so.
     for (QAction* a : PopupTesto->actions())
-        if (!a->isSeparator() && a != Liberacodicearticolo1) connect(a, &QAction::triggered, this, nonDisponibile);
-    connect(Liberacodicearticolo1, &QAction::triggered, this,
-            plat::guarded([this] { FrameFattureTestoEdit1->LiberaCodiceArticolo(); }, this));
+        if (!a->isSeparator() && a != Liberacodicearticolo1 && a != Testolibero1 && a != Aggiungiomaggio1)
+            connect(a, &QAction::triggered, this, nonDisponibile);
+    connect(Liberacodicearticolo1, &QAction::triggered, this, plat::guarded([this] { Liberacodicearticolo1Click(); }, this));
+    connect(Testolibero1, &QAction::triggered, this, plat::guarded([this] { Testolibero1Click(); }, this));
+    connect(Aggiungiomaggio1, &QAction::triggered, this, plat::guarded([this] { Aggiungiomaggio1Click(); }, this));
     CollegaPopupTesto(PopupTesto);
 }
 
@@ -203,6 +206,8 @@ void TFattureForm::Inizializzazione()
     l->Inizializza();
     VerificaLineaIniziale(*l);
     passiStampaStandard();
+    passiChiusuraFatture();
+    installaScorrimentoRighe();
     MostraScadPag = [this] { return MostraScadPagFattura(); };
     ApriLista();
     IngressoTestoInCorso = false;
@@ -245,6 +250,11 @@ void TFattureForm::collegaPulsanti()
     collegaStrumenti();
     // The further commands of the list page come with their own work;
     // until then each says so.
+    connect(l->ButtonClientiConBolle, &QPushButton::clicked, this, plat::guarded([this] { NuovaDaPendenti(false, false); }, this));
+    connect(l->ButtonClientiConOrdini, &QPushButton::clicked, this, plat::guarded([this] { NuovaDaPendenti(true, false); }, this));
+    connect(l->ButtonCliConBackOrd, &QPushButton::clicked, this, plat::guarded([this] { NuovaDaPendenti(true, true); }, this));
+    connect(FrameFattureTestoEdit1->ButtonOrdini, &QPushButton::clicked, this,
+            plat::guarded([this] { FrameFattureTestoEdit1ButtonOrdiniClick(); }, this));
     // The matching window of the current purchase invoice (it checks the
     // invoice is still there).
     connect(l->ButtonMatch, &QPushButton::clicked, this, plat::guarded([this] {
@@ -252,11 +262,16 @@ void TFattureForm::collegaPulsanti()
         r.Codice = ListaVuota() ? QString() : IdListaCorrente();
         ApriFinestraEditor(FinestreFatture::MatchFatture(), r);
     }, this));
-    for (QPushButton* b : {l->ButtonProduzione, l->ButtonClientiConBolle, l->ButtonClientiConOrdini,
-                           l->ButtonCliConBackOrd, l->ButtonResetInfo1, l->ButtonNote, l->ButtonSoggMerce,
+    for (QPushButton* b : {l->ButtonProduzione, l->ButtonResetInfo1, l->ButtonNote, l->ButtonSoggMerce,
                            l->ButtonTotNettoDaPagare, l->ButtonDataDocumento})
         connect(b, &QPushButton::clicked, this, nonDisponibile);
     connect(l->Cambiolineafattura1, &QAction::triggered, this, nonDisponibile);
+    Assegnanomenclaturealternativeaicomponenti1 =
+        l->PopupMenuFatture->addAction(QStringLiteral("Assegna nomenclature alternative ai componenti"));
+    Assegnanomenclaturealternativeaicomponenti1->setObjectName(QStringLiteral("Assegnanomenclaturealternativeaicomponenti1"));
+    ComandiScrittura({Assegnanomenclaturealternativeaicomponenti1});
+    connect(Assegnanomenclaturealternativeaicomponenti1, &QAction::triggered, this,
+            plat::guarded([this] { Assegnanomenclaturealternativeaicomponenti1Click(); }, this));
 
     // The rows page: the skeleton's row commands on the bar.
     TFrameFattureTestoButton* b = FrameFattureTestoButton1;
@@ -267,10 +282,20 @@ void TFattureForm::collegaPulsanti()
     connect(b->ButtonElimina, &QPushButton::clicked, this, plat::guarded([this] { EliminaRigaClick(); }, this));
     connect(b->ButtonChiudi, &QPushButton::clicked, this,
             plat::guarded([this] { FrameFattureTestoButton1ButtonChiudiClick(); }, this));
-    for (QPushButton* p : {b->ButtonProponiUbicazioni, b->ButtonBarcodeVer})
+    connect(b->ButtonAzzera, &QPushButton::clicked, this,
+            plat::guarded([this] { FrameFattureTestoButton1ButtonAzzeraClick(); }, this));
+    connect(b->ButtonFrasi, &QPushButton::clicked, this,
+            plat::guarded([this] { FrameFattureTestoButton1ButtonFrasiClick(); }, this));
+    for (QPushButton* p : {b->ButtonProponiUbicazioni, b->ButtonBarcodeVer, b->ButtonDuplica})
         connect(p, &QPushButton::clicked, this, nonDisponibile);
-    connect(FrameFattureTestoEdit1->ButtonChiudi, &QPushButton::clicked, this,
+    TFrameFattureTestoEdit* r = FrameFattureTestoEdit1;
+    connect(r->ButtonChiudi, &QPushButton::clicked, this,
             plat::guarded([this] { FrameFattureTestoButton1ButtonChiudiClick(); }, this));
+    connect(r->ButtonBolle, &QPushButton::clicked, this,
+            plat::guarded([this] { FrameFattureTestoEdit1ButtonBolleClick(); }, this));
+    const QPushButton* record[] = {r->ButtonPrimo, r->ButtonPrecedente, r->ButtonSuccessivo, r->ButtonUltimo};
+    for (int i = 0; i < 4; ++i)
+        if (record[i]) connect(record[i], &QPushButton::clicked, this, plat::guarded([this, i] { NavigaFattura(i); }, this));
 }
 
 // The list and header commands of this window (ComandiListaFatture.cpp,
@@ -339,6 +364,15 @@ void TFattureForm::PaginaCambiata(int pagina)
     FrameFattureTestoButton1->AbilitaControlli(testo);
     if (testo) FrameFattureTestoButton1->ControlliSolaLettura(!TestoSolaLettura());
     FrameFattureTestoEdit1->PaginaTestoAttiva = testo;
+    if (testo) applicaMotiviTesto();
+    // Off the rows page nothing keeps the invoice locked (a closing that
+    // stopped on a check took the lock again for the rows it left open).
+    if ((pagina == PaginaLista || pagina == PaginaRicerche) && ModoInterfaccia() == 0) {
+        try {
+            Transazione2.restart();
+        } catch (const std::exception&) {
+        }
+    }
 }
 
 QString TFattureForm::LineaCorrente() const

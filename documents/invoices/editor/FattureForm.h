@@ -210,6 +210,58 @@ public:
     void FrameFattureRicerche1ButtonChiudiClick() { ChiudiRicercheClick(); }
     // ---- end of instalments, posting, search and tools
 
+    // ---- The rows page (TestoFatture.cpp) and the checks of the invoice
+    // (ControlliFatture.cpp)
+    // The reason of an invoice made from a supplier order (purchase only).
+    static inline const QString MotivoRibaltataDaOrdF = QStringLiteral("FT RIBALTATA DA ORD.FOR.");
+    // The purchase invoice `id` has rows carried from supplier-order
+    // movements (RIFMOVORD set). Raises plat::DbError.
+    bool IsFTRibaltataDaOrdF(const QString& id);
+    // "Azzera &Tutto": the stored rows by kind of reference, one question
+    // per kind, the referenced ones through the processing library, the
+    // plain ones deleted; the rows reloaded as stored and the lock taken
+    // again in any case once the work began.
+    void FrameFattureTestoButton1ButtonAzzeraClick();
+    // "&Frasi": the phrase picked appended at the end of the rows or after
+    // the current one.
+    void FrameFattureTestoButton1ButtonFrasiClick();
+    // The rows editor's "Bolle da Fatt.": the rows stored, the deferred
+    // invoicing window (FinestreFatture::GenFatt) adds rows from notes,
+    // then the rows open again.
+    void FrameFattureTestoEdit1ButtonBolleClick();
+    // The rows editor's record buttons: 0 first, 1 previous, 2 next, 3 last.
+    void NavigaFattura(int verso);
+    // The checks of the closing of the rows and of view and print.
+    bool VerificaNegativita();
+    bool VerificaUDM2();
+    // The administration fee of the list's current sales invoice (true
+    // when its row was added) and the stamp mark of an invoice with
+    // article 15 expenses and no stamp text.
+    bool CheckSpeseAmministrative();
+    void CheckBollo();
+    // The rows pop-up's row text tools: free text, the gift of the current
+    // article, the article code freed (F4); the gift phrases after the
+    // gift rows (on closing the rows).
+    void Testolibero1Click();
+    void Aggiungiomaggio1Click();
+    void Liberacodicearticolo1Click();
+    void RiportaFrasiOmaggi();
+    // The rows table's handler before the current row changes.
+    void TableTestoBeforeScroll();
+    // The list pop-up's "Assegna nomenclature alternative ai componenti"
+    // on the list's current invoice (the invoice only checked to be free).
+    QAction* Assegnanomenclaturealternativeaicomponenti1 = nullptr;
+    void Assegnanomenclaturealternativeaicomponenti1Click();
+    // A new invoice for the party the library's preview chooses among those
+    // with pending notes (or orders; `backOrder` the back-order preview):
+    // stored with it and its rows brought in, else discarded
+    // (PendentiFatture.cpp). The rows editor's "&Ordini da Fatt." brings
+    // the party's pending orders into the open invoice, as long as the
+    // preview asks to be called again.
+    void NuovaDaPendenti(bool ordini, bool backOrder);
+    void FrameFattureTestoEdit1ButtonOrdiniClick();
+    // ---- end of the rows page
+
 protected:
     void ComponiSqlLista(QStringList& sql, ParametriSql& parametri) override;
     QString CriteriRicerca(QStringList& sql, ParametriSql& parametri) override;
@@ -227,6 +279,12 @@ protected:
     QString LineaCorrente() const override;
     void onClose(plat::CloseAction& action) override;
     bool TastoEditor(QKeyEvent* e) override;
+    void ControlliSolaLettura(const QString& id, bool& solaLettura, QString& motivo) override;
+    void DopoMemorizzazione(const QString&) override { Precarichi(); }
+    void AvvisiDocumento(const QString& id) override;
+    // A lock refused where editing went on (a store, the emptying, a
+    // closing stopped by a check): the bar follows the read-only rows.
+    void TestoOccupato(bool occupato) override;
 
 private:
     void creaFrame();
@@ -269,6 +327,25 @@ private:
     bool contabilizzazioneAutomatica();
     // "ModoContabScad" is "1": the module's own ledger and instalments.
     bool contabilitaInterna() const;
+    // The closing of the rows as the skeleton's named steps (TestoFatture.cpp).
+    void passiChiusuraFatture();
+    // Leaving a row the user edited (TableTestoBeforeScroll): its amount
+    // and VAT code completed, the row posted; a kit component keeps what
+    // it was given.
+    void installaScorrimentoRighe();
+    bool scorrendoRighe_ = false;
+    // Before rows come from notes or orders: the rows stored with the lock
+    // released, SaltaVerificaUbicazioni and GenerazioneDaDDTInCorso set;
+    // false when the store refused (the lock taken again).
+    bool memorizzaPerGenerazione();
+    // The read-only state of the rows as the reasons left it (for the
+    // buttons an invoice made from an order keeps).
+    void applicaMotiviTesto();
+    bool ribaltataDaOrdF_ = false;
+    // The phrase register's data module cell.
+    TDataModuleLert* cellaModulo_ = nullptr;
+    // The second-unit setting that names no column was told.
+    bool avvisoUDM2Dato_ = false;
     // The hooks module this window gave the data module (none when the
     // module had one).
     TDataModuleAzinel* azinel_ = nullptr;

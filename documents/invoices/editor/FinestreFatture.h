@@ -17,6 +17,9 @@ inline QString ImportFtXML() { return QStringLiteral("TImportFtXMLForm"); }
 // The browser of the received electronic invoices (LOGFEFORN): Scelto on
 // OK with Valori["IDLog"] the chosen row's ID (empty: none).
 inline QString RLogFEForn() { return QStringLiteral("TRLogFEFornForm"); }
+// The deferred invoicing window on the invoice Codice (Valori["Acquisto"]
+// the purchase flag): adds to it the rows of the transport notes chosen.
+inline QString GenFatt() { return QStringLiteral("TGenFattForm"); }
 // The matching of the purchase invoice Codice with the documents it
 // settles (its documents data module in SlotModulo).
 inline QString MatchFatture() { return QStringLiteral("TMatchFattureForm"); }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSet>
 
+#include "documents/core/editor/SpeseAmministrative.h"
 #include "documents/core/eccezioni/IntEccezDocForm.h"
 #include "documents/core/foto/FotoRighe.h"
 #include "documents/core/lert/DMLert.h"
@@ -41,17 +42,6 @@ bool acceso(const QString& s) { return s.trimmed() == QLatin1String("1"); }
 QString campo(plat::Query& q, const char* nome) { return q.fieldByName(QString::fromLatin1(nome)).asString().trimmed(); }
 const QString kMotivoRibaltato = QStringLiteral("DDT RIBALTATO DA ORD.FOR.");
 
-// A decimal setting written with the comma or the point; 0 when it is not a number.
-double decimale(const QString& s)
-{
-    QString t = s.trimmed();
-    t.remove(QLatin1Char('.'));
-    if (!t.contains(QLatin1Char(','))) t = s.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v : 0;
-}
 
 const QString kTagEsclusione = QStringLiteral("<ESCL. FATT.>");
 
@@ -139,71 +129,25 @@ void TDDTForm::RiepilogoEccezioni()
 bool TDDTForm::CheckSpeseAmministrative()
 {
     if (ModoCarico || ListaVuota()) return false;
-    TDataModuleLert* dm = ModuloDocumenti();
-    const double soglia = decimale(dm->ValoreTabX(QStringLiteral("SogliaSpeseAmm"), false));
-    if (soglia == 0) return false;
-    const QString articolo = dm->ValoreTabX(QStringLiteral("CodArtSpeseAmm"), false).trimmed();
-    if (articolo.isEmpty()) return false;
-    const double supplemento = decimale(dm->ValoreTabX(QStringLiteral("SupplSpeseAmm"), false));
     IdDDTCorrente = IdListaCorrente();
-    const qint64 id = IdDDTCorrente.toLongLong();
     TTabXForm* ctx = Contesto();
-    try {
-        TransazioneLettura t(&ctx->IBDatabase1);
-        plat::Query q(&ctx->IBDatabase1, t.get());
-        ImpostaIstruzione(q,
-                          QStringLiteral("SELECT\n   COALESCE(A.TOTALEIMPONIBILE,0) AS TOTALE,\n   COALESCE(B.INFO4,0) AS INFO4\n"
-                                         "FROM\n   DDT A\n   LEFT JOIN CLIENTI B ON\n   (A.CODICECLIENTE=B.CODICE)\nWHERE A.ID = :ID"),
-                          {{QStringLiteral("ID"), id}});
-        q.open();
-        if (q.isEmpty() || q.fieldByName(QStringLiteral("TOTALE")).asFloat() >= soglia) return false;
-        if (campo(q, "INFO4") == QLatin1String("1")) return false;
-        q.close();
-        ImpostaIstruzione(q, QStringLiteral("SELECT COUNT(*) FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID AND CODICEARTICOLO = :ARTICOLO"),
-                          {{QStringLiteral("ID"), id}, {QStringLiteral("ARTICOLO"), articolo}});
-        q.open();
-        if (q.field(0)->asInteger() >= 1) return false;
-    } catch (const std::exception& e) {
-        Errore(TestoErrore(QStringLiteral("Errore interno durante l'applicazione del supplemento spese amministrative"), testo(e)));
-        return false;
-    }
-    Informazione(QStringLiteral("Al documento corrente verranno addebitate le spese amministrative"));
-    // The charge row and the new total are one unit: both are committed
-    // together, or neither stays. The row is the charge article without
-    // extension, numbered after the note's highest row number.
+    TDocumentoSpese doc{QStringLiteral("DDT"), QStringLiteral("RIGHEDDT"), QStringLiteral("CODICEDOCUMENTO"),
+                        QStringLiteral("QUANTITAINCIFRE"), QStringLiteral("TOTALEIMPONIBILE"),
+                        [this](TAmbitoScrittura& ambito) {
+                            ambito.Esegui(QStringLiteral("UPDATE DDT SET\nTOTALEIMPONIBILE=(\n   SELECT\n      SUM(IMPORTO)\n"
+                                                         "   FROM\n      RIGHEDDT\n   WHERE\n      CODICEDOCUMENTO = :ID)\n"
+                                                         "WHERE ID = :ID"),
+                                          {{QStringLiteral("ID"), IdDDTCorrente.toLongLong()}});
+                            return true;
+                        }};
+    // The note's own lock would keep the row from being written.
     try {
         Transazione2.restart();
     } catch (const std::exception&) {
     }
-    try {
-        TAmbitoScrittura ambito(ctx->IBDatabase1, ctx->IBTransaction1);
-        const qint64 inserite = ambito.Esegui(QStringLiteral("INSERT INTO RIGHEDDT(\nCODICEDOCUMENTO,\nNRIGA,\nCODICEARTICOLO,\nDESCRIZIONE,\n"
-                                     "QUANTITAINCIFRE,\nPREZZOUNITARIO,\nIMPORTO,\nCODIVA\n)\nSELECT FIRST 1\n   :ID,\n"
-                                     "   (SELECT COALESCE(MAX(R.NRIGA),0)+1 FROM RIGHEDDT R WHERE R.CODICEDOCUMENTO = :ID),\n"
-                                     "   A.CODICE,\n   A.DESCRIZIONE1,\n   1,\n   :PREZZO,\n   :IMPORTO,\n   A.CODIVA\nFROM\n"
-                                     "   ANAMAG A\nWHERE\n   A.CODICE = :ARTICOLO\n   AND COALESCE(A.ESTENSIONE,'') = ''"),
-                      {{QStringLiteral("ID"), id},
-                       {QStringLiteral("PREZZO"), supplemento},
-                       {QStringLiteral("IMPORTO"), supplemento},
-                       {QStringLiteral("ARTICOLO"), articolo}});
-        if (inserite == 0) {
-            // No charge article to write: nothing changes (the scope rolls back).
-            Avviso(QStringLiteral("Attenzione: l'articolo delle spese amministrative ") + articolo +
-                   QStringLiteral(" (senza estensione) non è in anagrafica: le spese non sono state addebitate. "
-                                  "Correggere l'impostazione CodArtSpeseAmm o inserire l'articolo."));
-            return false;
-        }
-        ambito.Esegui(QStringLiteral("UPDATE DDT SET\nTOTALEIMPONIBILE=(\n   SELECT\n      SUM(IMPORTO)\n   FROM\n      RIGHEDDT\n"
-                                     "   WHERE\n      CODICEDOCUMENTO = :ID)\nWHERE ID = :ID"),
-                      {{QStringLiteral("ID"), id}});
-        ambito.Conferma();
-    } catch (const ErroreScrittura& e) {
-        Errore(QStringLiteral("Errore interno durante l'applicazione del supplemento spese amministrative\r") + e.testo());
+    if (!warf::CheckSpeseAmministrative(*ModuloDocumenti(), ctx->IBDatabase1, ctx->IBTransaction1, doc,
+                                        IdDDTCorrente.toLongLong()))
         return false;
-    } catch (const std::exception& e) {
-        Errore(QStringLiteral("Errore interno durante l'applicazione del supplemento spese amministrative\r") + testo(e));
-        return false;
-    }
     AggiornaLista(IdDDTCorrente);
     return true;
 }

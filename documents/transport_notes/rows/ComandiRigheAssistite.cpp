@@ -20,6 +20,7 @@
 #include "documents/core/rows/RigheDocumento.h"
 #include "documents/core/rows/SceltaRiga.h"
 #include "documents/core/rows/SequenzaInvio.h"
+#include "documents/core/rows/TestoLiberoRighe.h"
 #include "documents/core/tags/TagRighe.h"
 #include "documents/core/tipidoc/DialoghiTestata.h"
 #include "documents/transport_notes/rows/CartoniKelv.h"
@@ -319,14 +320,8 @@ void TComandiRigheAssistite::TestoLiberoClick()
         avviso(&f_, QStringLiteral("Testo in sola lettura"));
         return;
     }
-    TTestoLiberoForm d(&f_);
-    plat::MemTable& t = f_.TableTesto();
-    if (t.isEmpty()) {
-        d.RadioRiportaTesto->SetItemIndex(1);
-        d.RadioRiportaTesto->setEnabled(false);
-    }
-    if (d.showModal() != plat::mrOk) return;
-    RiportaTesto(d.MemoTesto->toPlainText(), d.RadioRiportaTesto->ItemIndex() == 1, d.RadioTipoRiporto->ItemIndex() == 1);
+    const InScrittura s(scrivendo_);
+    TestoLiberoRighe(Scrittura());
 }
 
 void TComandiRigheAssistite::RiferimentoFatturaClick()

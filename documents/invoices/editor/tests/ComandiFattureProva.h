@@ -45,13 +45,15 @@ protected:
         return {warf::Finestre::StFatture, warf::Finestre::Pagina2FT, warf::Finestre::AccFT};
     }
 
-    // The recording stand-in as the program folder's library, held loaded
-    // so that its record survives the window's unloading.
-    void prova()
+    // The recording stand-in (or its reduced build, "VelmoElabRidotta.so")
+    // as the program folder's library, held loaded so that its record
+    // survives the window's unloading.
+    void prova(const QString& variante = QStringLiteral("VelmoElabProva.so"))
     {
         const QString dest = inst.programFolder() + QStringLiteral("VelmoElab.so");
+        if (libreria.isLoaded()) libreria.unload();
         QFile::remove(dest);
-        ASSERT_TRUE(QFile::copy(qEnvironmentVariable("WARF_BIN_DIR") + QStringLiteral("/testhooks/VelmoElabProva.so"), dest));
+        ASSERT_TRUE(QFile::copy(qEnvironmentVariable("WARF_BIN_DIR") + QStringLiteral("/testhooks/") + variante, dest));
         ASSERT_TRUE(libreria.load(QStringLiteral("VelmoElab.dll"))) << libreria.errorText().toStdString();
         libreria.function<void (*)()>("VelmoElabProvaAzzera")();
     }

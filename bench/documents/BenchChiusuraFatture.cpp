@@ -1,0 +1,196 @@
+// Closing the rows of a large sales invoice: an accompanying invoice of 500
+// rows (ART1 with its linked article ART2 on the row after it, both with a
+// second unit given in the row notes, stock enough in the warehouse, the
+// customer under a declaration of intent with a plafond far from reached)
+// with the row checks 1 to 8, the negative-stock warning of its line, the
+// line's compulsory second unit and the plafond all on, closed without
+// changes (so without its store) from the rows page back to the list. The
+// floor, measured in the same run, is each check's own statements run once
+// on their own in one transaction, fetched to the end: the seven row
+// counts, the linked articles, the header and stock of the negative-stock
+// check, the line and rows of the second unit, the plafond's header and
+// invoice total. Beside both, the checks alone as the window calls them.
+//
+// Every figure is the median of several runs (the machine may be busy).
+//
+// Usage: bench_chiusura_fatture [rows] [runs] (default 500, 7).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "bench/documents/MisureDocumenti.h"
+#include "documents/core/lert/DMLert.h"
+#include "documents/invoices/editor/FattureForm.h"
+#include "documents/invoices/rows/FrameFattureTestoEdit.h"
+#include "framework/context/TabXForm.h"
+#include "platform/db/Query.h"
+#include "platform/format/Format.h"
+#include "platform/ui/Messages.h"
+#include "warehouse/data/DMWarf.h"
+
+namespace {
+
+using namespace misure_documenti;
+
+// The statements of the checks, one each, as they read this invoice.
+QStringList istruzioniControlli()
+{
+    const QString conta = QStringLiteral("SELECT COUNT(*) FROM RIGHE R WHERE R.CODICEFATTURA = :ID AND ");
+    const QString prezzo = QStringLiteral("COALESCE(R.PREZZOUNITARIO,0) <> 0"), qta = QStringLiteral("COALESCE(R.QUANTITA,0)");
+    const QString collegato = QStringLiteral(
+        " FROM RIGHE L WHERE L.CODICEFATTURA = R.CODICEFATTURA AND L.CODICEARTICOLO = A.CODICEARTCOLL AND "
+        "COALESCE(NULLIF(L.ESTENSIONECODICE,''),'0') = COALESCE(NULLIF(A.ESTCODICEARTCOLL,''),'0')");
+    return {
+        conta + QStringLiteral("COALESCE(R.CODICEARTICOLO,'') <> '' AND NOT EXISTS (SELECT 1 FROM ANAMAG A WHERE "
+                               "A.CODICE = R.CODICEARTICOLO AND COALESCE(A.ESTENSIONE,'') = COALESCE(R.ESTENSIONECODICE,''))"),
+        conta + QStringLiteral("COALESCE(R.CODICEARTICOLO,'') <> '' AND ") + qta + QStringLiteral(" = 0"),
+        conta + prezzo + QStringLiteral(" AND ") + qta + QStringLiteral(" = 0"),
+        conta + qta + QStringLiteral(" <> 0 AND COALESCE(R.PREZZOUNITARIO,0) = 0"),
+        conta + prezzo + QStringLiteral(" AND COALESCE(R.CODIVA,0) = 0"),
+        conta + prezzo + QStringLiteral(" AND (R.AGENTE IS NULL OR R.AGENTE = '' OR R.AGENTE = '0')"),
+        conta + prezzo + QStringLiteral(" AND COALESCE(R.PERCPROVVIGIONE,0) = 0"),
+        QStringLiteral("SELECT R.CODICEARTICOLO, (SELECT COUNT(*)") + collegato +
+            QStringLiteral("), (SELECT COUNT(*)") + collegato +
+            QStringLiteral(" AND L.QUANTITA IS NOT DISTINCT FROM R.QUANTITA) FROM RIGHE R INNER JOIN ANAMAG A ON "
+                           "(A.CODICE = R.CODICEARTICOLO AND COALESCE(A.ESTENSIONE,'') = COALESCE(R.ESTENSIONECODICE,'')) "
+                           "WHERE R.CODICEFATTURA = :ID AND COALESCE(A.CODICEARTCOLL,'') <> '' ORDER BY R.NRIGA"),
+        QStringLiteral("SELECT A.SCARICATO, A.ACC, COALESCE(B.SEGNALAZIONENEGATIVI,0) FROM FATTURE A LEFT JOIN LINEE B "
+                       "ON A.LINEA = B.NOME LEFT JOIN TIPIDOC C ON A.TIPODOCUMENTO = C.TIPODOCUMENTO WHERE A.ID = :ID"),
+        QStringLiteral("SELECT B.CODICEARTICOLO, B.ESTENSIONECODICE, SUM(COALESCE(B.QUANTITA,0)), "
+                       "COALESCE(C.QUANTITAPRESENTE,0) FROM RIGHE B LEFT JOIN PROGMAG C ON B.CODICEARTICOLO = C.CODICE "
+                       "AND COALESCE(B.ESTENSIONECODICE,'') = COALESCE(C.ESTENSIONE,'') WHERE B.CODICEFATTURA = :ID AND "
+                       "C.MAGAZZINO = 1 AND C.IDAPERTURA = 0 GROUP BY B.CODICEARTICOLO, B.ESTENSIONECODICE, "
+                       "C.QUANTITAPRESENTE HAVING SUM(COALESCE(B.QUANTITA,0)) > COALESCE(C.QUANTITAPRESENTE,0)"),
+        QStringLiteral("SELECT B.UDM2OBBLIGATORIA FROM FATTURE A LEFT JOIN LINEE B ON A.LINEA = B.NOME WHERE A.ID = :ID"),
+        QStringLiteral("SELECT A.NRIGA FROM RIGHE A LEFT JOIN ANAMAG B ON A.CODICEARTICOLO = B.CODICE AND "
+                       "COALESCE(A.ESTENSIONECODICE,'') = COALESCE(B.ESTENSIONE,'') WHERE A.CODICEFATTURA = :ID AND "
+                       "B.UDM2 IS NOT NULL AND COALESCE(A.NOTE,'') NOT CONTAINING '<Q UDM2=' ORDER BY A.NRIGA"),
+        QStringLiteral("SELECT D.CODICECLIENTE, D.PROTOCOLLOESAGENZIAENTRATE, C.PLAFOND FROM FATTURE D LEFT JOIN "
+                       "CLIENTI C ON C.CODICE = D.CODICECLIENTE WHERE D.ID = :ID"),
+        QStringLiteral("SELECT SUM(F.TOTALEIMPONIBILE) FROM FATTURE F WHERE F.CODICECLIENTE = (SELECT CODICECLIENTE FROM "
+                       "FATTURE WHERE ID = :ID) AND F.PROTOCOLLOESAGENZIAENTRATE = 'PROT-1'"),
+    };
+}
+
+// The statements run once each, in one transaction of their own, each
+// fetched to the end: the milliseconds.
+double pavimento(plat::Database& db, const QStringList& istruzioni, qint64 id)
+{
+    plat::Transaction tr(&db);
+    tr.start();
+    QElapsedTimer t;
+    t.start();
+    for (const QString& sql : istruzioni) {
+        plat::Query q(&db, &tr);
+        q.setSql(sql);
+        q.setParam(QStringLiteral("ID"), id);
+        q.open();
+        q.fetchAll();
+        q.close();
+    }
+    const double ms = millisecondi(t);
+    tr.commit();
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    plat::setLibraryFormats();
+    // No dialog waits for an answer; what was shown is printed at the end.
+    plat::ScriptedMessages messaggi;
+    const auto [righe, volte] = RigheEVolte(argc, argv, 500, 7);
+    Archivio a;
+    a.SetUp();
+    a.preparaFatture();
+    for (const char* c : {"ART1", "ART2"})
+        if (a.val(QStringLiteral("SELECT COUNT(*) FROM ANAMAG WHERE CODICE = '%1'").arg(QLatin1String(c))) == QLatin1String("0"))
+            a.sql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA) VALUES "
+                                 "(GEN_ID(IDANAMAGCOUNTER, 1), '%1', 'Descr %1', 'PZ', 22)")
+                      .arg(QLatin1String(c)));
+    a.sql(QStringLiteral("UPDATE ANAMAG SET UDM2 = 'KG' WHERE CODICE IN ('ART1', 'ART2')"));
+    a.sql(QStringLiteral("UPDATE ANAMAG SET CODICEARTCOLL = 'ART2' WHERE CODICE = 'ART1'"));
+    a.sql(QStringLiteral("DELETE FROM PROGMAG WHERE CODICE IN ('ART1', 'ART2') AND MAGAZZINO = 1 AND IDAPERTURA = 0"));
+    for (const char* c : {"ART1", "ART2"})
+        a.sql(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, QUANTITAPRESENTE) VALUES "
+                             "(GEN_ID(IDPROGMAGCOUNTER, 1), 1, 0, '%1', 1000000)")
+                  .arg(QLatin1String(c)));
+    a.sql(QStringLiteral("UPDATE LINEE SET SEGNALAZIONENEGATIVI = 1, UDM2OBBLIGATORIA = '1' WHERE NOME = 'FT1'"));
+    a.sql(QStringLiteral("UPDATE CLIENTI SET PLAFOND = 1000000000 WHERE CODICE = '1000'"));
+    // The exemption code of invoices under a declaration of intent.
+    a.sql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA) VALUES (81, 0, 'Esente')"));
+    a.impostazione(QStringLiteral("CodiceIVAEsenzione"), QStringLiteral("81"));
+    for (int n = 1; n <= 8; ++n) a.impostazione(QStringLiteral("ControlloTestoDoc%1").arg(n), QStringLiteral("1"));
+    a.impostazione(QStringLiteral("InfoUDM2"), QStringLiteral("UDM2"));
+    const qint64 id = a.testataFattura(false);
+    a.sql(QStringLiteral("UPDATE FATTURE SET ACC = '1', PROTOCOLLOESAGENZIAENTRATE = 'PROT-1', "
+                         "DATAPROTESAGENZIAENTRATE = '2024-01-10', TOTALEIMPONIBILE = 100 WHERE ID = %1")
+              .arg(id));
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO RIGHE (CODICEFATTURA, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, QUANTITA, "
+                         "PREZZOUNITARIO, IMPORTO, CODIVA, AGENTE, PERCPROVVIGIONE, NOTE) VALUES (%2, :I, "
+                         "IIF(MOD(:I, 2) = 1, 'ART1', 'ART2'), 'Riga numero ' || :I, 'PZ', 2, 10.5, 21, 81, '1', 5, "
+                         "'<Q UDM2=1>'); I = I + 1; END END")
+              .arg(righe)
+              .arg(id));
+
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    (*slot)->CartellaProgramma = a.inst.programFolder();
+    plat::Database& db = (*slot)->IBDatabase1;
+    const QStringList istruzioni = istruzioniControlli();
+    pavimento(db, istruzioni, id);   // warm-up
+    const double floor = mediana(volte, [&] { return pavimento(db, istruzioni, id); });
+
+    warf::TFattureForm f(nullptr, slot, false);
+    f.resize(1200, 800);
+    f.show();
+    app.processEvents();
+    if (!f.Posiziona(id)) {
+        std::fprintf(stderr, "fattura non trovata\n");
+        return 1;
+    }
+    warf::TDataModuleLert* dm = f.ModuloDocumenti();
+    dm->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
+    dm->ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
+    const QString sid = QString::number(id);
+    bool chiusa = true;
+    auto chiudi = [&] {
+        f.VaiAlTesto();
+        app.processEvents();
+        QElapsedTimer t;
+        t.start();
+        chiusa = f.ChiudiRighe() && chiusa;
+        return millisecondi(t);
+    };
+    chiudi();   // warm-up
+    const double chiusura = mediana(volte, chiudi);
+    // The checks alone as the closing calls them, the rows already stored.
+    f.IDDocumento = sid;
+    const double controlli = mediana(volte, [&] {
+        QElapsedTimer t;
+        t.start();
+        bool ok = f.FrameFattureTestoEdit1->ControlliTestoDoc(sid, true);
+        ok = ok && f.VerificaNegativita();
+        ok = ok && f.VerificaUDM2();
+        dm->CheckSuperoPlafondFT(sid, true);
+        if (!ok) chiusa = false;
+        return millisecondi(t);
+    });
+
+    std::printf("Righe della fattura: %d (controlli 1-8, negativi, seconda unità, plafond accesi)\n", righe);
+    std::printf("pavimento (le istruzioni dei controlli, una ciascuna, lette fino in fondo): %8.2f ms\n", floor);
+    std::printf("i controlli come li chiama la chiusura:                                   %8.2f ms  (%.2f volte)\n",
+                controlli, controlli / floor);
+    std::printf("chiusura delle righe senza modifiche (fino alla lista):                   %8.2f ms  (%.2f volte)\n",
+                chiusura, chiusura / floor);
+    std::printf("%s\n", chiusa ? "ogni chiusura è tornata alla lista" : "ATTENZIONE: una chiusura si è fermata");
+    std::printf("RATIO bench_chiusura_fatture %.2f goal 2\n", chiusura / floor);
+    for (const QString& m : messaggi.texts()) std::fprintf(stderr, "messaggio: %s\n", qPrintable(m));
+    a.TearDown();
+    return 0;
+}

@@ -1,0 +1,495 @@
+// The rows page of the invoice window on a temporary archive: the reasons
+// that open an invoice's rows read-only (and the lock held whatever the
+// reason), the customer's warnings, the bar's row commands and the emptying
+// of the rows through the recording processing library, the closing of the
+// rows with its checks and the stock movement on leaving.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QTabBar>
+
+#include "documents/core/lert/DMLert.h"
+#include "warehouse/data/DMWarf.h"
+#include "documents/invoices/editor/BarraRigheFatture.h"
+#include "documents/invoices/editor/FinestreFatture.h"
+#include "documents/invoices/rows/FrameFattureTestoEdit.h"
+#include "framework/ui/dialogs/Segnalazioni.h"
+#include "platform/data/MemTable.h"
+#include "documents/invoices/editor/tests/ComandiFattureProva.h"
+
+using namespace warf;
+
+namespace {
+
+class TestoFattureTest : public testing_support::ComandiFattureProva {
+protected:
+    // The invoice's stored rows as "NRIGA:CODE", by number.
+    QString righeArchivio(qint64 id, bool acquisto = false)
+    {
+        return val(QStringLiteral("SELECT LIST(NRIGA || ':' || COALESCE(CODICEARTICOLO, ''), ' ') FROM (SELECT * FROM %1 "
+                                  "WHERE CODICEFATTURA = %2 ORDER BY NRIGA)")
+                       .arg(acquisto ? "RIGHEFATTURECAR" : "RIGHE")
+                       .arg(id));
+    }
+    // Whether another user could take the invoice now.
+    bool liberaPerAltri(qint64 id, bool acquisto = false)
+    {
+        TFattureForm& altro = su(id, acquisto, secondoUtente);
+        altro.IDDocumento = QString::number(id);
+        const bool libera = altro.LockFatture();
+        altro.Transazione2.restart();
+        return libera;
+    }
+    QString etichetta(TFattureForm& f) { return f.FrameFattureTestoEdit1->LabelSolaLettura->text(); }
+
+public:
+    // What the processing library writes when a party is chosen.
+    void clienteScelto(int id) { sql(QStringLiteral("UPDATE FATTURE SET CODICECLIENTE = '1000' WHERE ID = %1").arg(id)); }
+    // Another user takes the invoice while the library works on it.
+    void presaDaAltri(int id)
+    {
+        TFattureForm& altro = su(id, false, secondoUtente);
+        altro.IDDocumento = QString::number(id);
+        EXPECT_TRUE(altro.LockFatture());
+    }
+};
+
+// The test running, for what the recording library's hook does: another
+// user's lock taken meanwhile, the party a preview "chooses" written into
+// the new invoice as the library would.
+TestoFattureTest* inCorso = nullptr;
+void presaDuranteAzzeramento(const char*, int id) { inCorso->presaDaAltri(id); }
+void scegliCliente(const char*, int id)
+{
+    inCorso->clienteScelto(id);
+}
+
+TEST_F(TestoFattureTest, ReadOnlyReasonsKeepTheLockAndAnOrderInvoiceKeepsItsTwoButtons)
+{
+    struct Caso {
+        const char* nome;
+        bool acquisto;
+        std::function<void(qint64)> prepara;
+        QString motivo;   // empty: editable
+    };
+    const Caso casi[] = {
+        {"moved purchase", true, [&](qint64 id) { sql(QStringLiteral("UPDATE FATTURECAR SET SCARICATO = 1 WHERE ID = %1").arg(id)); },
+         QStringLiteral("CARICO MAGAZZINO GIA' EFFETTUATO")},
+        {"posted", false, [&](qint64 id) { sql(QStringLiteral("UPDATE FATTURE SET REGISTRATO = '1' WHERE ID = %1").arg(id)); },
+         QStringLiteral("FATTURA GIA' CONTABILIZZATA")},
+        {"xml exported", false,
+         [&](qint64 id) {
+             sql(QStringLiteral("UPDATE FATTURE SET STATUSGENINVFTELETTRONICA = 'XML_GENERATO' WHERE ID = %1").arg(id));
+         },
+         QStringLiteral("XML FATTURA ELETTRONICA GIA' ESPORTATO")},
+        {"xml failed", false,
+         [&](qint64 id) {
+             sql(QStringLiteral("UPDATE FATTURE SET STATUSGENINVFTELETTRONICA = 'XML_ERRORE_GEN' WHERE ID = %1").arg(id));
+         },
+         QString()},
+        {"instalments", false,
+         [&](qint64) {
+             regola(QStringLiteral("ModoContabScad"), QStringLiteral("1"));
+             sql("INSERT INTO SCADCLI (CODICEINTERNO, DATADOCUMENTO, NUMERODOCUMENTO, LINEADOCUMENTO, NUMERORATA) "
+                 "VALUES (1, '2024-07-01', '0001', 'FT1', 1)");
+         },
+         QStringLiteral("SCADENZE GIA' GENERATE")},
+        {"from a supplier order", true,
+         [&](qint64 id) {
+             regola(QStringLiteral("BloccoModDDTCar"), QStringLiteral("1"));
+             sql(QStringLiteral("UPDATE RIGHEFATTURECAR SET RIFMOVORD = 7 WHERE CODICEFATTURA = %1").arg(id));
+         },
+         QStringLiteral("FT RIBALTATA DA ORD.FOR.")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql("DELETE FROM TABX WHERE NOME IN ('ModoContabScad', 'BloccoModDDTCar')");
+        sql("DELETE FROM SCADCLI");
+        const qint64 id = testataFattura(c.acquisto);
+        rigaFattura(c.acquisto, id, 1, QStringLiteral("ART1"), QStringLiteral("Articolo"), 1, 10);
+        c.prepara(id);
+        messaggi.clear();
+        TFattureForm& f = righe(id, c.acquisto);
+        EXPECT_EQ(f.TestoSolaLettura(), !c.motivo.isEmpty());
+        EXPECT_EQ(f.MotivoSolaLettura(), c.motivo);
+        EXPECT_EQ(etichetta(f), c.motivo);
+        EXPECT_EQ(f.FrameFattureTestoButton1->ButtonNuovo->isEnabled(), c.motivo.isEmpty());
+        const bool ordine = c.motivo == TFattureForm::MotivoRibaltataDaOrdF;
+        EXPECT_EQ(f.FrameFattureTestoEdit1->ButtonOrdini->isEnabled(), c.motivo.isEmpty() || ordine);
+        EXPECT_EQ(f.FrameFattureTestoButton1->ButtonAzzera->isEnabled(), c.motivo.isEmpty() || ordine);
+        EXPECT_FALSE(liberaPerAltri(id, c.acquisto)) << "the lock stays held whatever the reason";
+        f.ChiudiRighe();
+        EXPECT_TRUE(liberaPerAltri(id, c.acquisto)) << "closed rows hold no lock";
+    }
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+}
+
+TEST_F(TestoFattureTest, TheCustomersBlockAndReminderAreToldAsTheRowsOpen)
+{
+    struct Caso {
+        const char *nome, *colonne, *valori, *attenua;
+        QStringList avvisi, sveglie;
+    };
+    const Caso casi[] = {
+        {"blocked", "BLOCCO", "'1'", "", {QStringLiteral("Cliente bloccato")}, {}},
+        {"reminder", "SEGNALAZIONE, TESTOSEGNALAZIONE", "'1', 'Chiamare prima'", "", {}, {QStringLiteral("Chiamare prima")}},
+        {"toned down", "SEGNALAZIONE, TESTOSEGNALAZIONE", "'1', 'Chiamare prima'", "1", {}, {}},
+    };
+    int n = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        regola(QStringLiteral("AttenuaSegnalazCliFT"), QString::fromLatin1(c.attenua));
+        const QString codice = QStringLiteral("17%1").arg(n++);
+        cliente(codice, QString::fromLatin1(c.colonne), QString::fromLatin1(c.valori));
+        const qint64 id = testataFattura(false);
+        sql(QStringLiteral("UPDATE FATTURE SET CODICECLIENTE = '%1' WHERE ID = %2").arg(codice).arg(id));
+        TFattureForm& f = su(id);
+        messaggi.clear();
+        QStringList sveglie;
+        {
+            plat::ModalDriver d([&](plat::Form& w) {
+                if (auto* s = dynamic_cast<TSegnalazSvegliaForm*>(&w)) {
+                    sveglie << s->LabelAvviso->text();
+                    s->ButtonOk->click();
+                }
+            });
+            f.VaiAlTesto();
+        }
+        EXPECT_EQ(messaggi.texts(), c.avvisi);
+        EXPECT_EQ(sveglie, c.sveglie);
+        EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto) << "the rows open all the same";
+        EXPECT_FALSE(f.TestoSolaLettura());
+        f.ChiudiRighe();
+    }
+}
+
+TEST_F(TestoFattureTest, BarRowCommandsOpenEmptyOnRowOneRenumberOnDeleteAndRefuseAnEmptyCancel)
+{
+    const qint64 vuota = testataFattura(false, QStringLiteral("0002"));
+    TFattureForm& f = righe(vuota);
+    plat::MemTable& t = f.FrameFattureTestoEdit1->Righe();
+    EXPECT_EQ(t.state(), plat::Dataset::Insert);
+    EXPECT_EQ(t.fieldByName(QStringLiteral("NRIGA")).asInteger(), 1);
+    f.ChiudiRighe();
+
+    const qint64 id = testataFattura(false);
+    for (int i = 1; i <= 4; ++i) rigaFattura(false, id, i, QStringLiteral("A%1").arg(i), QStringLiteral("Riga"), 1, 10);
+    TFattureForm& g = righe(id);
+    messaggi.clear();
+    g.FrameFattureTestoButton1->ButtonAnnulla->click();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Nessuna modifica da annullare")});
+    plat::MemTable& r = g.FrameFattureTestoEdit1->Righe();
+    r.first();
+    r.next();
+    messaggi.clear();
+    messaggi.answer(plat::mrYes);
+    g.FrameFattureTestoButton1->ButtonElimina->click();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Confermare eliminazione?")});
+    g.FrameFattureTestoButton1->ButtonMemorizza->click();
+    EXPECT_EQ(righeArchivio(id), QStringLiteral("1:A1 2:A3 3:A4"));
+    g.ChiudiRighe();
+}
+
+TEST_F(TestoFattureTest, EmptyingAsksPerKindCallsTheLibraryAndAFalseAnswerReloadsTheStoredRowsUnderTheLock)
+{
+    prova();
+    for (bool rifiuta : {false, true}) {
+        SCOPED_TRACE(rifiuta ? "library answers false" : "library empties");
+        libreria.function<void (*)()>("VelmoElabProvaAzzera")();
+        if (rifiuta) libreria.function<void (*)(const char*)>("VelmoElabProvaRifiuta")("AzzeraRigFattRifOrd");
+        const qint64 id = testataFattura(false);
+        rigaFattura(false, id, 1, QStringLiteral("ORD1"), QStringLiteral("Da ordine"), 1, 10);
+        rigaFattura(false, id, 2, QStringLiteral("LIB1"), QStringLiteral("Libera"), 1, 10);
+        sql(QStringLiteral("UPDATE RIGHE SET RIFMOVORD = 3 WHERE CODICEFATTURA = %1 AND NRIGA = 1").arg(id));
+        TFattureForm& f = righe(id);
+        messaggi.clear();
+        messaggi.answer(plat::mrYes);
+        messaggi.answer(plat::mrYes);
+        f.FrameFattureTestoButton1->ButtonAzzera->click();
+        EXPECT_EQ(messaggi.texts(), (QStringList{QStringLiteral("Eliminare tutte le righe con riferimento movimento ordine?"),
+                                                 QStringLiteral("Eliminare tutte le righe senza riferimenti")}));
+        EXPECT_EQ(chiamate(), QStringList{QStringLiteral("AzzeraRigFattRifOrd|%1|%2|FATTURE").arg(u()).arg(id)});
+        // The recording library leaves the order row where it is.
+        EXPECT_EQ(righeArchivio(id), rifiuta ? QStringLiteral("1:ORD1 2:LIB1") : QStringLiteral("1:ORD1"));
+        EXPECT_EQ(f.FrameFattureTestoEdit1->Righe().recordCount(), rifiuta ? 2 : 1) << "the rows shown are those stored";
+        EXPECT_FALSE(f.TestoSolaLettura());
+        EXPECT_FALSE(liberaPerAltri(id)) << "the invoice is locked again";
+        f.FrameFattureTestoButton1->ButtonChiudi->click();
+    }
+}
+
+TEST_F(TestoFattureTest, AnotherUserTakingTheInvoiceWhileRowsAreEmptiedLeavesThemReadOnly)
+{
+    prova();
+    const qint64 id = testataFattura(false);
+    rigaFattura(false, id, 1, QStringLiteral("ORD1"), QStringLiteral("Da ordine"), 1, 10);
+    sql(QStringLiteral("UPDATE RIGHE SET RIFMOVORD = 3 WHERE CODICEFATTURA = %1").arg(id));
+    TFattureForm& f = righe(id);
+    inCorso = this;
+    libreria.function<void (*)(void (*)(const char*, int))>("VelmoElabProvaDurante")(&presaDuranteAzzeramento);
+    messaggi.clear();
+    messaggi.answer(plat::mrYes);
+    f.FrameFattureTestoButton1->ButtonAzzera->click();
+    EXPECT_EQ(chiamate(), QStringList{QStringLiteral("AzzeraRigFattRifOrd|%1|%2|FATTURE").arg(u()).arg(id)});
+    EXPECT_TRUE(f.TestoSolaLettura());
+    EXPECT_TRUE(f.MotivoSolaLettura().startsWith(QStringLiteral("TESTO OCCUPATO"))) << f.MotivoSolaLettura().toStdString();
+    EXPECT_EQ(etichetta(f), f.MotivoSolaLettura());
+    EXPECT_FALSE(f.FrameFattureTestoButton1->ButtonNuovo->isEnabled());
+    EXPECT_TRUE(f.FrameFattureTestoButton1->ButtonChiudi->isEnabled());
+}
+
+TEST_F(TestoFattureTest, AFailingCheckKeepsTheRowsStoredAndLockedAndLeavingByTabStillLeaves)
+{
+    regola(QStringLiteral("ControlloTestoDoc2"), QStringLiteral("1"));
+    regola(QStringLiteral("ControlloTestoDoc3"), QStringLiteral("1"));
+    articolo(QStringLiteral("K1"), QString());
+    const qint64 id = testataFattura(false);
+    TFattureForm& f = righe(id, false, true);
+    plat::MemTable& t = f.FrameFattureTestoEdit1->Righe();
+    t.fieldByName(QStringLiteral("CODICEARTICOLO")).setAsString(QStringLiteral("K1"));
+    t.fieldByName(QStringLiteral("PREZZOUNITARIO")).setValue(5.0);
+    t.fieldByName(QStringLiteral("QUANTITA")).setValue(0.0);
+    t.post();
+    f.TestoModificato = true;
+    messaggi.clear();
+    messaggi.answer(plat::mrNo);
+    EXPECT_FALSE(f.ChiudiRighe());
+    ASSERT_EQ(messaggi.texts().size(), 1);
+    EXPECT_TRUE(messaggi.texts()[0].contains(QStringLiteral("- Inseriti degli articoli senza quantità")));
+    EXPECT_TRUE(messaggi.texts()[0].contains(QStringLiteral("- Inseriti dei prezzi senza quantità")));
+    EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+    EXPECT_EQ(righeArchivio(id), QStringLiteral("1:K1"));
+    EXPECT_FALSE(liberaPerAltri(id)) << "the rows left open are locked again";
+    // Leaving by the tab leaves the rows even when the closing stops.
+    messaggi.answer(plat::mrNo);
+    f.TabSet->setCurrentIndex(0);
+    EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaLista);
+    EXPECT_TRUE(liberaPerAltri(id)) << "the list page holds no lock";
+}
+
+TEST_F(TestoFattureTest, NegativeStockAndTheSecondUnitStopTheClosingOfAnAccompanyingInvoice)
+{
+    struct Caso {
+        const char* nome;
+        const char* acc;
+        int risposta;   // 0: no question expected
+        bool chiusa;
+    };
+    // K5 XL: 9 invoiced over 6 present, no authorisation.
+    articolo(QStringLiteral("K5"), QStringLiteral("XL"));
+    sql("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, ESTENSIONE, QUANTITAPRESENTE) VALUES "
+        "(GEN_ID(IDPROGMAGCOUNTER, 1), 1, 0, 'K5', 'XL', 6)");
+    sql("UPDATE LINEE SET SEGNALAZIONENEGATIVI = 1 WHERE NOME = 'FT1'");
+    const QString domanda =
+        QStringLiteral("Attenzione: l'articolo K5 XL non è autorizzato per quantità negative.\r\nContinuare lo stesso?");
+    const Caso casi[] = {
+        {"accompanying, No", "1", plat::mrNo, false},
+        {"accompanying, Yes", "1", plat::mrYes, true},
+        {"not accompanying", "0", 0, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const qint64 id = testataFattura(false);
+        sql(QStringLiteral("UPDATE FATTURE SET ACC = '%1' WHERE ID = %2").arg(QString::fromLatin1(c.acc)).arg(id));
+        rigaFattura(false, id, 1, QStringLiteral("K5"), QStringLiteral("K5"), 9, 10);
+        sql(QStringLiteral("UPDATE RIGHE SET ESTENSIONECODICE = 'XL' WHERE CODICEFATTURA = %1").arg(id));
+        TFattureForm& f = righe(id);
+        f.ModuloDocumenti()->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
+        f.ModuloDocumenti()->ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
+        messaggi.clear();
+        if (c.risposta) messaggi.answer(c.risposta);
+        {
+            plat::ModalDriver d([](plat::Form& w) { w.close(); });
+            EXPECT_EQ(f.ChiudiRighe(), c.chiusa);
+        }
+        EXPECT_EQ(messaggi.texts(), c.risposta ? QStringList{domanda} : QStringList());
+        if (!c.chiusa) f.TabSet->setCurrentIndex(0);
+    }
+
+    // A line that wants the second unit, an article that has one.
+    sql("UPDATE LINEE SET SEGNALAZIONENEGATIVI = 0, UDM2OBBLIGATORIA = '1' WHERE NOME = 'FT1'");
+    regola(QStringLiteral("InfoUDM2"), QStringLiteral("UDM2"));
+    articolo(QStringLiteral("K7"), QString(), QStringLiteral("UDM2"), QStringLiteral("'KG'"));
+    const qint64 id = testataFattura(false);
+    rigaFattura(false, id, 1, QString(), QStringLiteral("Nota"), 0, 0, 0);
+    rigaFattura(false, id, 2, QStringLiteral("K7"), QStringLiteral("K7"), 1, 10);
+    TFattureForm& f = righe(id);
+    messaggi.clear();
+    EXPECT_FALSE(f.ChiudiRighe());
+    EXPECT_EQ(messaggi.texts(),
+              QStringList{QStringLiteral("Attenzione: alla riga 2 l'articolo K7 richiede la quantità UDM 2 obbligatoria")});
+    EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+
+    // A setting that names no plain article column passes, said once.
+    regola(QStringLiteral("InfoUDM2"), QStringLiteral("X;DROP"));
+    messaggi.clear();
+    EXPECT_TRUE(f.ChiudiRighe());
+    f.VaiAlTesto();
+    EXPECT_TRUE(f.ChiudiRighe());
+    ASSERT_EQ(messaggi.texts().size(), 1);
+    EXPECT_TRUE(messaggi.texts()[0].contains(QStringLiteral("InfoUDM2"))) << messaggi.texts()[0].toStdString();
+}
+
+TEST_F(TestoFattureTest, LeavingTheRowsOfAnUnmovedInvoiceMovesItsStockOnce)
+{
+    prova();
+    sql("UPDATE LINEE SET MOVSUUSCITATESTO = '1' WHERE NOME = 'FT1'");
+    const qint64 ferma = testataFattura(false);
+    const qint64 mossa = testataFattura(false, QStringLiteral("0002"));
+    sql(QStringLiteral("UPDATE FATTURE SET SCARICATO = 1 WHERE ID = %1").arg(mossa));
+    for (qint64 id : {ferma, mossa}) rigaFattura(false, id, 1, QStringLiteral("ART1"), QStringLiteral("Articolo"), 1, 10);
+    for (qint64 id : {ferma, mossa}) {
+        TFattureForm& f = righe(id);
+        EXPECT_TRUE(f.ChiudiRighe());
+    }
+    EXPECT_EQ(chiamate().filter(QStringLiteral("AnteScaricaArticoliFattC")),
+              QStringList{QStringLiteral("AnteScaricaArticoliFattC|%1|%2|0").arg(u()).arg(ferma)});
+}
+
+TEST_F(TestoFattureTest, RowsFromNotesOpenTheDeferredInvoicingAndComeBackToTheRowsWithoutMovingStock)
+{
+    prova();
+    sql("UPDATE LINEE SET MOVSUUSCITATESTO = '1' WHERE NOME = 'FT1'");
+    const qint64 id = testataFattura(false);
+    rigaFattura(false, id, 1, QStringLiteral("ART1"), QStringLiteral("Articolo"), 1, 10);
+    TFattureForm& f = righe(id);
+    QStringList richieste;
+    bool inGenerazione = false;
+    RegistraApertura(FinestreFatture::GenFatt(), [&](TRichiestaApertura& r) {
+        richieste << r.Codice + QLatin1Char('|') + r.Valori[QStringLiteral("Acquisto")].toString();
+        inGenerazione = f.GenerazioneDaDDTInCorso;
+        // A closing of the rows while the notes are carried moves no stock.
+        EXPECT_TRUE(f.ChiudiRighe());
+    });
+    f.FrameFattureTestoEdit1->ButtonBolle->click();
+    RegistraApertura(FinestreFatture::GenFatt(), {});
+    EXPECT_EQ(richieste, QStringList{QStringLiteral("%1|false").arg(id)});
+    EXPECT_TRUE(inGenerazione);
+    EXPECT_FALSE(f.GenerazioneDaDDTInCorso);
+    EXPECT_TRUE(chiamate().filter(QStringLiteral("AnteScaricaArticoliFattC")).isEmpty()) << "no movement meanwhile";
+    EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+    EXPECT_FALSE(liberaPerAltri(id));
+}
+
+TEST_F(TestoFattureTest, RecordButtonsOnTheOnlyInvoiceReenterItAndSaySo)
+{
+    const qint64 id = testataFattura(false);
+    rigaFattura(false, id, 1, QStringLiteral("ART1"), QStringLiteral("Articolo"), 1, 10);
+    TFattureForm& f = righe(id);
+    struct Caso {
+        QPushButton* pulsante;
+        const char* testo;
+    };
+    const Caso casi[] = {{f.FrameFattureTestoEdit1->ButtonPrimo, "Questo è già il primo record"},
+                         {f.FrameFattureTestoEdit1->ButtonSuccessivo, "Questo è l'ultimo record"},
+                         {f.FrameFattureTestoEdit1->ButtonUltimo, "Questo è già l'ultimo record"}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        messaggi.clear();
+        ASSERT_NE(c.pulsante, nullptr);
+        c.pulsante->click();
+        EXPECT_EQ(messaggi.texts(), QStringList{QString::fromUtf8(c.testo)});
+        EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+        EXPECT_EQ(f.IDDocumento, QString::number(id));
+    }
+}
+
+TEST_F(TestoFattureTest, PendingOrdersNeedALineTypeDiscardAnInvoiceWithoutPartyAndLoopOnTheFlag)
+{
+    prova();
+    const QString conteggio = QStringLiteral("SELECT COUNT(*) FROM FATTURE");
+    // The line without a default type: nothing is created.
+    sql("UPDATE LINEE SET TIPODOCDEF = NULL WHERE NOME = 'FT1'");
+    TFattureForm& f = finestra();
+    messaggi.clear();
+    f.FrameFattureEdit1_1->ButtonClientiConOrdini->click();
+    EXPECT_EQ(messaggi.texts(), QStringList{QString::fromUtf8("Attenzione: è necessario specificare un tipo documento oppure "
+                                                              "settarne uno di default per la linea FT1")});
+    EXPECT_EQ(val(conteggio), QStringLiteral("0"));
+    sql("UPDATE LINEE SET TIPODOCDEF = 'FTV' WHERE NOME = 'FT1'");
+    // No party chosen, or a preview that raises: the new invoice goes again.
+    for (bool guasta : {false, true}) {
+        SCOPED_TRACE(guasta ? "raising" : "no party");
+        libreria.function<void (*)()>("VelmoElabProvaAzzera")();
+        if (guasta) guasto("AnteCliConFTC", "rotto");
+        messaggi.clear();
+        messaggi.answer(plat::mrYes);
+        TFattureForm& g = finestra();
+        g.FrameFattureEdit1_1->ButtonClientiConOrdini->click();
+        EXPECT_EQ(chiamate().size(), 1);
+        EXPECT_TRUE(chiamate().value(0).startsWith(QStringLiteral("AnteCliConFTC|%1|").arg(u())));
+        if (guasta)
+            EXPECT_TRUE(messaggi.texts().contains(QStringLiteral(
+                "Errore nell'accesso alla DLL esterna per l'anteprima dei clienti con ordini in sospeso\r\rrotto")))
+                << messaggi.texts().join(" | ").toStdString();
+        EXPECT_EQ(val(conteggio), QStringLiteral("0"));
+        EXPECT_EQ(g.ModoInterfaccia(), 0);
+    }
+    // The open invoice's pending orders: called again while the flag says "1".
+    libreria.function<void (*)()>("VelmoElabProvaAzzera")();
+    libreria.function<void (*)(int)>("VelmoElabProvaRipetizioni")(1);
+    const qint64 id = testataFattura(false);
+    rigaFattura(false, id, 1, QStringLiteral("ART1"), QStringLiteral("Articolo"), 1, 10);
+    TFattureForm& h = righe(id);
+    h.FrameFattureTestoEdit1->ButtonOrdini->click();
+    EXPECT_EQ(chiamate(), (QStringList{QStringLiteral("AnteOrdiniSospesoFTC|%1|%2|1").arg(u()).arg(id),
+                                       QStringLiteral("AnteOrdiniSospesoFTC|%1|%2|1").arg(u()).arg(id)}));
+    EXPECT_EQ(h.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+    EXPECT_TRUE(h.TestoModificato);
+}
+
+TEST_F(TestoFattureTest, APartyChosenStoresTheNewInvoiceOpensItsRowsAndBringsInItsOrdersWhileAskedAgain)
+{
+    prova();
+    inCorso = this;
+    libreria.function<void (*)(void (*)(const char*, int))>("VelmoElabProvaDurante")(&scegliCliente);
+    libreria.function<void (*)(int)>("VelmoElabProvaRipetizioni")(1);
+    TFattureForm& f = finestra();
+    messaggi.clear();
+    f.FrameFattureEdit1_1->ButtonClientiConOrdini->click();
+    const QString id = val(QStringLiteral("SELECT MAX(ID) FROM FATTURE"));
+    EXPECT_EQ(chiamate(), (QStringList{QStringLiteral("AnteCliConFTC|%1|%2").arg(u(), id),
+                                       QStringLiteral("AnteOrdiniSospesoFTC|%1|%2|1").arg(u(), id),
+                                       QStringLiteral("AnteOrdiniSospesoFTC|%1|%2|1").arg(u(), id)}))
+        << messaggi.texts().join(" | ").toStdString();
+    EXPECT_EQ(val(QStringLiteral("SELECT CODICECLIENTE FROM FATTURE WHERE ID = %1").arg(id)), QStringLiteral("1000"));
+    EXPECT_EQ(f.ModoInterfaccia(), 0) << "the header was stored";
+    EXPECT_EQ(f.NoteBook->currentIndex(), TEditorDocumento::PaginaTesto);
+    EXPECT_EQ(f.IDDocumento, id);
+    EXPECT_FALSE(liberaPerAltri(id.toLongLong())) << "the rows are open under the lock";
+    f.ChiudiRighe();
+}
+
+TEST_F(TestoFattureTest, TheBackOrderButtonUsesTheBackOrderPreviewAndNamesTheMissingOneAsThePlain)
+{
+    const QString conteggio = QStringLiteral("SELECT COUNT(*) FROM FATTURE");
+    for (bool ridotta : {false, true}) {
+        SCOPED_TRACE(ridotta ? "reduced library" : "full library");
+        prova(ridotta ? QStringLiteral("VelmoElabRidotta.so") : QStringLiteral("VelmoElabProva.so"));
+        TFattureForm& f = finestra();
+        messaggi.clear();
+        f.FrameFattureEdit1_1->ButtonCliConBackOrd->click();
+        EXPECT_EQ(chiamate(), ridotta ? QStringList() : QStringList{QStringLiteral("AnteCliConFTCBack|%1|").arg(u()) +
+                                                                     val(QStringLiteral("SELECT GEN_ID(IDFATTURECOUNTER, 0) FROM RDB$DATABASE"))});
+        EXPECT_EQ(messaggi.texts().contains(QStringLiteral("Non trovata funzione AnteCliConFTC nel file VelmoElab.dll")), ridotta)
+            << messaggi.texts().join(" | ").toStdString();
+        EXPECT_EQ(val(conteggio), QStringLiteral("0")) << "no party: the new invoice goes";
+        EXPECT_EQ(f.ModoInterfaccia(), 0);
+    }
+}
+
+TEST_F(TestoFattureTest, TheDuplicationIsASplitOnlyWithLocations)
+{
+    for (const char* ubicazioni : {"", "0", "1"}) {
+        SCOPED_TRACE(ubicazioni);
+        regola(QStringLiteral("GestioneUbicazioni"), QString::fromLatin1(ubicazioni));
+        TFattureForm& f = finestra();
+        const bool con = QLatin1String(ubicazioni) == QLatin1String("1");
+        EXPECT_EQ(f.FrameFattureTestoButton1->ButtonDuplica->text(),
+                  con ? QStringLiteral("&Duplica / Splitta") : QStringLiteral("&Duplica"));
+        EXPECT_EQ(f.FrameFattureTestoButton1->ButtonProponiUbicazioni->isVisibleTo(f.FrameFattureTestoButton1), con);
+    }
+}
+
+} // namespace
