@@ -228,6 +228,13 @@ TRichiestaStampa ComponiRichiesta(const TSequenzaRichiesta& sequenza, const TDat
     return r;
 }
 
+bool ConArchivio(const TSequenzaRichiesta& sequenza)
+{
+    for (const TVoceRichiesta& v : sequenza)
+        if (v.Quando == C::Archivio) return true;
+    return false;
+}
+
 QString TDescrittoreStampa::TitoloDi(TAzioneStampa a, bool carico) const
 {
     const auto& t = carico ? TitoliCarico : Titoli;

@@ -45,6 +45,8 @@ using TSequenzaRichiesta = std::vector<TVoceRichiesta>;
 struct TDatiMail {
     QString Indirizzo, Oggetto, Corpo, Programma, UsaDefault;
     QString MittenteNome, MittenteIndirizzo, Utente, Password, Smtp, Porta;
+    // The file the mail attaches (the request's FileExport); empty: none.
+    QString FileAllegato;
 };
 
 // The values of one request.
@@ -60,6 +62,8 @@ struct TDatiRichiesta {
 // sequence puts it. Throws std::invalid_argument for a tag the request
 // does not know.
 TRichiestaStampa ComponiRichiesta(const TSequenzaRichiesta& sequenza, const TDatiRichiesta& dati);
+// Whether the sequence carries the PDF archive tags.
+bool ConArchivio(const TSequenzaRichiesta& sequenza);
 
 // When an action marks the document printed.
 enum class TMarcaStampato {

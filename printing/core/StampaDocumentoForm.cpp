@@ -1,6 +1,7 @@
 #include "printing/core/StampaDocumentoForm.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -39,6 +40,24 @@ QSpinBox* spin(int da, int a, int valore, QWidget* padre)
     s->setRange(da, a);
     s->setValue(valore);
     return s;
+}
+
+// A file as it was before a request: whether it was there and when it was
+// last written.
+struct TStatoFile {
+    bool esiste = false;
+    QDateTime scritto;
+};
+TStatoFile statoFile(const QString& percorso)
+{
+    const QFileInfo f(percorso);
+    return {f.isFile(), f.isFile() ? f.lastModified() : QDateTime()};
+}
+// The request wrote the file: it is there now and was not, or is newer.
+bool scrittoDopo(const TStatoFile& prima, const QString& percorso)
+{
+    const TStatoFile dopo = statoFile(percorso);
+    return dopo.esiste && (!prima.esiste || dopo.scritto != prima.scritto);
 }
 
 // Clears the running flag at the end of an action, whatever happens.
@@ -181,7 +200,8 @@ TDatiRichiesta TStampaDocumentoForm::DatiRichiesta(TAzioneStampa azione)
     d.Sessione = CodiceSessione;
     d.Orizzontale = Orizzontale();
     d.SessioneSoloPDF = !Orizzontale();
-    d.FilePDFStorico = PercorsoPDFStorico(azione);
+    const auto seq = descrittore_.Sequenze.find(azione);
+    if (seq != descrittore_.Sequenze.end() && ConArchivio(seq->second)) d.FilePDFStorico = PercorsoPDFStorico(azione);
     return d;
 }
 
@@ -222,9 +242,8 @@ bool TStampaDocumentoForm::invia(const TRichiestaStampa& r, bool* eccezione)
 void TStampaDocumentoForm::Esegui(TAzioneStampa azione)
 {
     if (InElaborazione) return;
-    TDatiMail mail;
     // The mail checks its settings before it starts.
-    if (azione == TAzioneStampa::MailPDF && !DatiMail(azione, mail)) return;
+    if (azione == TAzioneStampa::MailPDF && !ControllaMail()) return;
     Occupato guardia(InElaborazione);
     esegui(azione);
 }
@@ -248,7 +267,11 @@ void TStampaDocumentoForm::esegui(TAzioneStampa azione)
     }
     if (pieno) {
         TDatiRichiesta dati = DatiRichiesta(azione);
-        if (azione == TAzioneStampa::MailPDF || azione == TAzioneStampa::MailXLS) DatiMail(azione, dati.Mail);
+        if (azione == TAzioneStampa::MailPDF || azione == TAzioneStampa::MailXLS) {
+            DatiMail(azione, dati.Mail);
+            dati.FileExport = dati.Mail.FileAllegato;
+        }
+        const TStatoFile prima = statoFile(dati.FilePDFStorico);
         try {
             const TRichiestaStampa r = ComponiRichiesta(descrittore_.Sequenze.at(azione), dati);
             const int copie = regola.Copie ? copieAzione(azione) : 1;
@@ -259,6 +282,8 @@ void TStampaDocumentoForm::esegui(TAzioneStampa azione)
         } catch (const std::invalid_argument& e) {
             Errore(QStringLiteral("Richiesta di stampa non valida:") + QLatin1Char('\n') + QString::fromUtf8(e.what()));
         }
+        dati.Mail.Password.fill(QChar(0));
+        if (!dati.FilePDFStorico.isEmpty()) EsitoArchivio(scrittoDopo(prima, dati.FilePDFStorico));
     }
     if (marca(regola)) SettaCheckStampato();
     if (cambia) SettaStampantePredefinita(DevicePredefinito);
@@ -266,6 +291,36 @@ void TStampaDocumentoForm::esegui(TAzioneStampa azione)
     if (etichette && !descrittore_.EtichetteDopoEliminazione) StampaEtichetta();
     EliminaSessioneStampa();
     if (etichette && descrittore_.EtichetteDopoEliminazione) StampaEtichetta();
+}
+
+bool TStampaDocumentoForm::GeneraSoloPDFArchivio()
+{
+    if (InElaborazione) return false;
+    Occupato guardia(InElaborazione);
+    NumeroCopie = 1;
+    const QString percorso = PercorsoPDFStorico(TAzioneStampa::SoloPDF);
+    if (percorso.isEmpty()) return false;
+    const TStatoFile prima = statoFile(percorso);
+    bool pieno = false;
+    try {
+        pieno = PopolaTabelle();
+    } catch (const std::exception&) {
+        Errore(plat::exceptionText(std::current_exception()));
+    }
+    bool eccezione = false;
+    if (pieno) {
+        TDatiRichiesta dati = DatiRichiesta(TAzioneStampa::SoloPDF);
+        dati.FileExport = percorso;
+        try {
+            invia(ComponiRichiesta(descrittore_.Sequenze.at(TAzioneStampa::SoloPDF), dati), &eccezione);
+        } catch (const std::invalid_argument& e) {
+            Errore(QStringLiteral("Richiesta di stampa non valida:") + QLatin1Char('\n') + QString::fromUtf8(e.what()));
+            eccezione = true;
+        }
+    }
+    EsitoArchivio(pieno && scrittoDopo(prima, percorso));
+    EliminaSessioneStampa();
+    return pieno && !eccezione;
 }
 
 void TStampaDocumentoForm::ButtonExportPDFClick()

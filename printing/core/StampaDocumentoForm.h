@@ -119,6 +119,12 @@ public:
     // failure shows its message. Nothing without a session.
     void EliminaSessioneStampa();
 
+    // The PDF copy of the document into its archive, without showing the
+    // dialog: false when the document has no archive path, the filling
+    // failed or the library raised an error; true otherwise, also when the
+    // library is missing. Neither the printer nor the printed mark change.
+    bool GeneraSoloPDFArchivio();
+
     TDataModuleLert* ModuloDocumenti() const { return dm_; }
     TTabXForm* Contesto() const;
     const TDescrittoreStampa& Descrittore() const { return descrittore_; }
@@ -139,11 +145,18 @@ protected:
     virtual void CheckGeneraCSV() {}
     // The labels of the document, when "Stampa etichetta" asks for them.
     virtual void StampaEtichetta() {}
-    // The mail data of a mail action; false stops the action before it
-    // starts (its message shown).
-    virtual bool DatiMail(TAzioneStampa azione, TDatiMail& mail) { Q_UNUSED(azione); Q_UNUSED(mail); return true; }
-    // The PDF archive path of a print, empty when the document has none.
+    // Whether the mail with PDF may start (the sender account is complete);
+    // false after its warning: nothing is done.
+    virtual bool ControllaMail() { return true; }
+    // The mail data of a mail action, after the session was filled.
+    virtual void DatiMail(TAzioneStampa azione, TDatiMail& mail) { Q_UNUSED(azione); Q_UNUSED(mail); }
+    // The PDF archive path of a print (its records made), empty when the
+    // document has none. Asked only by the actions whose request carries
+    // the archive tags, and by the PDF-only archive.
     virtual QString PercorsoPDFStorico(TAzioneStampa azione) { Q_UNUSED(azione); return QString(); }
+    // After the requests of an action that had an archive path: whether
+    // the library wrote the file (it exists and is new or newer).
+    virtual void EsitoArchivio(bool scritto) { Q_UNUSED(scritto); }
     // The party's fax number for the fax file of the export.
     virtual QString FaxSoggetto() { return QString(); }
     // The model prints across the page (the request says so).

@@ -16,6 +16,7 @@
 #include "printing/core/LetturaStampa.h"
 #include "printing/notes/StDDTForm.h"
 #include "printing/notes/TabelleStampaDDT.h"
+#include "printing/notes/TomaieDDT.h"
 #include "warehouse/data/DMWarf.h"
 
 namespace warf {
@@ -115,7 +116,10 @@ bool TStDDTForm::PopolaTabelleStd()
     const bool colli = on("IncludiColliDDT");
     const bool ubicazioniRiga = on("GestioneUbicazioni");
     const QString infoUdm2 = tabX("InfoUDM2").toUpper();
-    const bool raggruppato = virtuali && CheckRaggruppaArticoli->isChecked();
+    // The uppers summary comes first; then the grouped rows.
+    const bool tomaie = modoTomaie();
+    const bool raggruppato = !tomaie && virtuali && CheckRaggruppaArticoli->isChecked();
+    TRiepilogoTomaie riepilogo;
     const bool nascondiSconti = CheckNascondiSconti->isChecked();
     const bool clienti = TipoCliFor != QLatin1String("F");
 
@@ -137,7 +141,9 @@ bool TStDDTForm::PopolaTabelleStd()
     // 3. The row source and its count.
     const QString R = checkedIdentifier(TabellaRigheDocumento), T = checkedIdentifier(TabellaDocumento);
     QString sql;
-    if (!raggruppato) {
+    if (tomaie) {
+        sql = ComponiSQLRigheTomaie(TabellaRigheDocumento);
+    } else if (!raggruppato) {
         const QString ubicazione = Carico || ubicazioniRiga ? QStringLiteral("R.UBICAZIONE") : QStringLiteral("D.UBICAZIONE");
         QString dicitura = QStringLiteral("CAST(' ' AS VARCHAR(15))");
         if (!infoUdm2.isEmpty() && isPlainIdentifier(infoUdm2))
@@ -190,7 +196,7 @@ bool TStDDTForm::PopolaTabelleStd()
     }
     const qint64 id = IdDocumento.toLongLong();
     const TParametriLettura parametri =
-        raggruppato ? TParametriLettura{{QStringLiteral("ID"), id}}
+        raggruppato || tomaie ? TParametriLettura{{QStringLiteral("ID"), id}}
                     : TParametriLettura{{QStringLiteral("ID"), id},
                                         {QStringLiteral("MAG"), dm->ModuloMagazzino->MagazzinoCorrente.toLongLong()},
                                         {QStringLiteral("APE"), dm->ModuloMagazzino->IDAperturaCorrente.toLongLong()}};
@@ -199,7 +205,7 @@ bool TStDDTForm::PopolaTabelleStd()
     int conteggio = 0;
     {
         plat::Statement conta(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        if (raggruppato) {
+        if (raggruppato || tomaie) {
             conta.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM (") + sql.left(sql.lastIndexOf(QStringLiteral(" ORDER BY"))) +
                          QStringLiteral(")"));
         } else {
@@ -355,6 +361,18 @@ bool TStDDTForm::PopolaTabelleStd()
             crossCod.setSql(QStringLiteral("SELECT FIRST 1 CODICEARTCLI FROM CROSSCODCLI WHERE CODICECLI = :C AND CODICEART = :A"));
             righe.setSql(sql);
             for (const auto& [n, v] : parametri) righe.setParam(n, v);
+            if (tomaie) {
+                // The pairs of every article and customer order, before the loop.
+                riepilogo.CaricaRighe(ctx, TabellaRigheDocumento, id);
+                righe.execQuery();
+                while (!righe.eof()) {
+                    riepilogo.AggiungiTomaia(righe.fieldByName(QStringLiteral("DESCRIZIONE")).asString(),
+                                             righe.fieldByName(QStringLiteral("NRIGA")).asInteger(),
+                                             numero(righe.fieldByName(QStringLiteral("QUANTITAINCIFRE")).v));
+                    righe.next();
+                }
+                righe.close();
+            }
             righe.execQuery();
             const double decimali = dm->ModuloMagazzino->Decimali;
             // The columns by name, looked up once.
@@ -386,6 +404,27 @@ bool TStDDTForm::PopolaTabelleStd()
                     importo = prezzo * quantita * (100 - numero(f("SCONTO"))) / 100 * (100 - numero(f("SCONTO2"))) / 100 *
                               (100 - numero(f("SCONTO3"))) / 100;
                 }
+                // Uppers summary: a reference printed once, an article of a
+                // customer order once with its total; a skipped line takes
+                // no line number.
+                QString descrizioneTomaie;
+                if (tomaie) {
+                    descrizioneTomaie = f("DESCRIZIONE").toString();
+                    const int nriga = f("NRIGA").toInt();
+                    QString articolo;
+                    bool salta = false;
+                    if (EstraiArticoloTomaie(descrizioneTomaie, articolo)) {
+                        const qint32 paia = riepilogo.PrelevaQuantitaTomaie(articolo, nriga);
+                        salta = paia == 0;
+                        quantita = paia;
+                    } else if (riepilogo.ConvertiRifOrdine(descrizioneTomaie, nriga)) {
+                        salta = !riepilogo.VerificaRifDaStampare(descrizioneTomaie);
+                    }
+                    if (salta) {
+                        righe.next();
+                        continue;
+                    }
+                }
                 // c.-d. The line.
                 const auto [pagina, riga] = cursore.Prossima();
                 ins.ImpostaTalQuale(QStringLiteral("CODICESESSIONE"), s.Codice());
@@ -397,6 +436,7 @@ bool TStDDTForm::PopolaTabelleStd()
                 ins.Imposta(QStringLiteral("CODICEARTICOLOCLIFOR"), cliFor.isEmpty() ? f("CODICE2") : QVariant(cliFor));
                 QString descrizione = f("DESCRIZIONE").toString();
                 if (!Carico && !raggruppato && !f("DESCRCLIENTE").isNull()) descrizione = f("DESCRCLIENTE").toString();
+                if (tomaie) descrizione = descrizioneTomaie;
                 ins.Imposta(QStringLiteral("DESCRIZIONE"), descrizione.isEmpty() ? QStringLiteral(" ") : descrizione);
                 const bool standard = modoUdm2 == TModoUdm2::Standard;
                 ins.Imposta(QStringLiteral("UDM"), !standard && !udm2.isEmpty() ? QVariant(udm2) : f("UDM"));
@@ -453,6 +493,10 @@ bool TStDDTForm::PopolaTabelleStd()
                 righe.next();
             }
             righe.close();
+            if (tomaie) {
+                riepilogo.Svuota();
+                RigheBiancheDaAggiungere = RigheBianche(TRiempimento::FinoAPerPagina, 0, perPagina, cursore.Riga());
+            }
         } catch (const std::exception&) {
             Errore(QStringLiteral("Errore interno durante il popolamento della tabella righe di appoggio per la stampa") +
                    QLatin1Char('\n') + plat::exceptionText(std::current_exception()));
@@ -476,7 +520,6 @@ bool TStDDTForm::PopolaTabelleStd()
             bianca.ImpostaTalQuale(QStringLiteral("METTIPREZZI"), CheckMettiPrezzi->isChecked() ? 1 : 0);
             bianca.Esegui();
         }
-        if (ok) s.Conferma();
     } catch (const std::exception&) {
         Errore(QStringLiteral("Errore interno durante il popolamento della tabella righe bianche di appoggio per la stampa"));
         ok = false;
@@ -489,7 +532,6 @@ bool TStDDTForm::PopolaTabelleStd()
         st.setSql(sqlAgg);
         for (const auto& [n, v] : p) st.setParam(n, v);
         st.execute();
-        s.Conferma();
     };
     const QString TT = checkedIdentifier(TabellaStampaTestate), TR = checkedIdentifier(TabellaStampaRighe);
     // 12. Totals.
@@ -536,6 +578,16 @@ bool TStDDTForm::PopolaTabelleStd()
             aggiorna(QStringLiteral("UPDATE %1 SET PREZZOUNITARIO = PREZZOUNITARIO * 1.1, IMPORTO = IMPORTO * 1.1 "
                                     "WHERE CODICESESSIONE = :S").arg(TR),
                      {{QStringLiteral("S"), s.Codice()}});
+        } catch (const std::exception&) {
+            Errore(QStringLiteral("Errore interno durante il popolamento della  tabella di appoggio per la stampa"));
+            ok = false;
+        }
+    }
+    // What the run wrote reaches the report library in one commit; a run
+    // that failed commits only where the VAT step would have.
+    if (ok || ImportiIvati) {
+        try {
+            s.Conferma();
         } catch (const std::exception&) {
             Errore(QStringLiteral("Errore interno durante il popolamento della  tabella di appoggio per la stampa"));
             ok = false;

@@ -56,6 +56,11 @@ QString TStDDTForm::chiaveRighePerPagina() const
 
 bool TStDDTForm::Orizzontale() const { return TModelloPers(ModelloPersonalizzazione).Kelv(); }
 
+bool TStDDTForm::modoTomaie() const
+{
+    return !Carico && TModelloPers(ModelloPersonalizzazione).E(QStringLiteral("ZEPPOLINAKS"));
+}
+
 bool TStDDTForm::VerificaEsistenzaTabella(const QString& nome)
 {
     return !LeggiRiga(Contesto(), QStringLiteral("SELECT 1 AS C FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N"),
@@ -322,12 +327,6 @@ bool TStDDTForm::PopolaTabelle()
     // The pair named at set-up decides the filler, in the second layout too.
     if (TabellaStampaTestate == TabellaStDDT2Testate().name) return PopolaTabelleKelv2012();
     return PopolaTabelleStd();
-}
-
-bool TStDDTForm::PopolaTabelleKelv2012()
-{
-    Avviso(QStringLiteral("La stampa del modello KELV2012 non è disponibile: usare la seconda stampa del documento"));
-    return false;
 }
 
 QString TStDDTForm::FaxSoggetto()

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "printing/core/ArchivioDocumenti.h"
+#include "printing/core/MailDocumento.h"
 #include "printing/core/StampaDocumentoForm.h"
 
 namespace warf {
@@ -46,6 +48,28 @@ public:
     // What the close handler stores.
     void FormClose();
 
+    // ---- PDF archive, mail and CSV copy
+    // The archive path of this print (its records made and committed):
+    // false and empty when the note has none.
+    bool AbilitaGeneraPDF(QString& percorso);
+    QString ComponiOggettoMail();
+    QString ComponiTestoMail();
+    // The attached file's name of an outgoing note.
+    QString GetNomeFilePDFDDT();
+    // The PDF of the note into its archive, without the dialog.
+    bool GeneraPDFDDT_F2() { return GeneraSoloPDFArchivio(); }
+    // The PDF of the note into a folder, named "DDT" + year + "_" + number.
+    bool GeneraPDFDDT_F(const QString& cartella);
+    // The CSV copy of an outgoing note beside its PDF archive, recorded
+    // among its attachments; reports its own failures.
+    void CheckGeneraCSV() override;
+    // Writes the CSV of the note (created or replaced); raises on failure.
+    void GeneraCSV(const QString& file);
+    // The account read by the last mail check.
+    TParametriInvioMail ParametriMail;
+    // What the last archive step recorded.
+    TRegistrazioneArchivio RegistrazionePDF;
+
     // The position of a weight for copy wording: 4 copies give 1, 3 give
     // 2, 2 give 3, 1 gives 4, any other number 1.
     static int PosizionePeso(int copie);
@@ -55,11 +79,19 @@ public:
 
 protected:
     void onClose(plat::CloseAction& action) override;
+    bool ControllaMail() override;
+    void DatiMail(TAzioneStampa azione, TDatiMail& mail) override;
+    QString PercorsoPDFStorico(TAzioneStampa azione) override;
+    void EsitoArchivio(bool scritto) override;
     bool Orizzontale() const override;
     bool SenzaDicitura() const override { return Orizzontale(); }
     QString FaxSoggetto() override;
 
 private:
+    TImpostazioniArchivio impostazioniArchivio() const;
+    TDocumentoArchivio documentoArchivio(bool conRagSoc);
+    // The uppers summary of the model ZEPPOLINAKS (outgoing notes).
+    bool modoTomaie() const;
     QString tabX(const char* nome, bool perUtente = false);
     QString suffisso() const { return Carico ? QStringLiteral("DCAR") : QStringLiteral("DDT"); }
     QString chiaveRighePerPagina() const;

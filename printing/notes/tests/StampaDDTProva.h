@@ -2,7 +2,8 @@
 // The note archive of the editor tests with a transport-note print dialog
 // on the test user's documents data module, and the report library stood in
 // for by a recorder: each request's text, and the copy wording its session
-// held in ST_DDT_T when it was sent (what the library would print).
+// held in ST_DDT_T when it was sent (what the library would print; empty
+// for the other print tables).
 #include <QStringList>
 #include <memory>
 
@@ -32,7 +33,7 @@ protected:
         warf::InvioStampaSostituibile() = [this](int, const QString& testo) {
             richieste << testo;
             const QString s = tag(testo, "CodiceSessione");
-            dicitureInviate << (s.isEmpty() ? QString()
+            dicitureInviate << (s.isEmpty() || tag(testo, "TabellaTestate") != QLatin1String("ST_DDT_T") ? QString()
                                             : val(QStringLiteral("SELECT FIRST 1 COPIADEL FROM ST_DDT_T WHERE CODICESESSIONE = ") + s));
             if (durante) durante(testo);
             warf::TEsitoKwel e;

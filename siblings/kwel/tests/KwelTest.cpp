@@ -4,8 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QThread>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -20,6 +18,7 @@
 #include "testing/core/TempDir.h"
 #include "testing/core/TestoPdf.h"
 #include "testing/fw/TestInstallation.h"
+#include "testing/servers/ServerSmtp.h"
 
 namespace {
 
@@ -51,50 +50,7 @@ struct Ambiente {
 
 QString tag(const QString& t, const QString& v) { return QStringLiteral("<%1>%2</%1>").arg(t, v); }
 
-// A minimal SMTP server on 127.0.0.1 that keeps what it receives.
-class ServerSmtp : public QObject {
-public:
-    QTcpServer server;
-    QStringList comandi;
-    QList<QByteArray> messaggi;
-
-    ServerSmtp()
-    {
-        server.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
-        QObject::connect(&server, &QTcpServer::newConnection, this, [this] {
-            QTcpSocket* s = server.nextPendingConnection();
-            auto dati = std::make_shared<bool>(false);
-            auto buffer = std::make_shared<QByteArray>();
-            s->write("220 prova ESMTP\r\n");
-            QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, dati, buffer] {
-                buffer->append(s->readAll());
-                for (;;) {
-                    if (*dati) {
-                        const int fine = buffer->indexOf("\r\n.\r\n");
-                        if (fine < 0) return;
-                        messaggi << buffer->left(fine + 2);
-                        buffer->remove(0, fine + 5);
-                        *dati = false;
-                        s->write("250 OK\r\n");
-                        continue;
-                    }
-                    const int fine = buffer->indexOf("\r\n");
-                    if (fine < 0) return;
-                    const QString riga = QString::fromUtf8(buffer->left(fine));
-                    buffer->remove(0, fine + 2);
-                    comandi << riga;
-                    const QString c = riga.section(QLatin1Char(' '), 0, 0).toUpper();
-                    if (c == QLatin1String("EHLO")) s->write("250-prova\r\n250 AUTH PLAIN LOGIN\r\n");
-                    else if (c == QLatin1String("AUTH")) s->write("235 OK\r\n");
-                    else if (c == QLatin1String("DATA")) { s->write("354 avanti\r\n"); *dati = true; }
-                    else if (c == QLatin1String("QUIT")) { s->write("221 ciao\r\n"); s->disconnectFromHost(); }
-                    else s->write("250 OK\r\n");
-                }
-            });
-        });
-    }
-    int porta() const { return server.serverPort(); }
-};
+using testing_support::ServerSmtp;
 
 } // namespace
 

@@ -1,0 +1,233 @@
+// A month of transport notes archived as PDF: 1,000 notes of 5 to 35 rows
+// each through the PDF-only archive of the note's print (GeneraPDFDDT_F2)
+// with the archive organised by date, through the report library stand-in.
+// Per note: the fill of the print session, the library call, the archive
+// step (path and records) and the deletion of the session; beside them, in
+// the same run, the floors: a plain fetch of the note's rows plus prepared
+// inserts of as many print lines (fill), a plain delete of those lines
+// (deletion) and the report engine rendering the same session alone (the
+// library call). The archive step of the last notes is set beside the
+// first notes' (the records must not slow down as the archive grows).
+//
+// Usage: bench_archivio_ddt [notes] (default 1000).
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstdio>
+
+#include "bench/documents/MisureDocumenti.h"
+#include "documents/core/lert/DMLert.h"
+#include "framework/context/TabXForm.h"
+#include "framework/print/Kwel.h"
+#include "platform/format/Format.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportLayout.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/Messages.h"
+#include "printing/notes/StDDTForm.h"
+#include "printing/notes/TabelleStampaDDT.h"
+#include "testing/core/TempDir.h"
+#include "warehouse/data/DMWarf.h"
+
+using namespace misure_documenti;
+namespace rp = plat::report;
+
+namespace {
+
+struct Tempi {
+    double riempimento = 0, libreria = 0, archivio = 0, eliminazione = 0;
+    double pavRiempimento = 0, pavEliminazione = 0, pavLibreria = 0;
+};
+
+// The note's print with each step timed.
+class StampaMisurata : public warf::TStDDTForm {
+public:
+    StampaMisurata(qint64 id, warf::TDataModuleLert* dm, Tempi& t) : TStDDTForm(nullptr, false, QString::number(id), dm), t_(t) {}
+    QElapsedTimer dopoArchivio;
+
+protected:
+    bool PopolaTabelle() override
+    {
+        QElapsedTimer c;
+        c.start();
+        const bool ok = TStDDTForm::PopolaTabelle();
+        t_.riempimento = millisecondi(c);
+        return ok;
+    }
+    QString PercorsoPDFStorico(warf::TAzioneStampa a) override
+    {
+        QElapsedTimer c;
+        c.start();
+        const QString p = TStDDTForm::PercorsoPDFStorico(a);
+        t_.archivio = millisecondi(c);
+        return p;
+    }
+    void EsitoArchivio(bool scritto) override
+    {
+        TStDDTForm::EsitoArchivio(scritto);
+        dopoArchivio.start();
+    }
+
+private:
+    Tempi& t_;
+};
+
+// The report engine alone on a session: its lines read in one statement and
+// rendered to a PDF as the library's plain list does.
+double RenderingSessione(plat::Database& db, const QString& sessione, const QString& pdf)
+{
+    QElapsedTimer c;
+    c.start();
+    plat::Transaction tr(&db);
+    tr.start();
+    plat::Statement s(&db, &tr);
+    s.setSql(QStringLiteral("SELECT * FROM ST_DDT_R WHERE CODICESESSIONE = :S ORDER BY NPAGINA, NRIGA"));
+    s.setParam(QStringLiteral("S"), sessione.toInt());
+    s.execQuery();
+    QStringList nomi;
+    std::vector<int> dim;
+    std::vector<bool> num;
+    for (int i = 0; i < s.fieldCount(); ++i) {
+        nomi << s.fieldDef(i).name;
+        dim.push_back(12);
+        num.push_back(false);
+    }
+    rp::ReportJob job;
+    const rp::ReportLayout l = rp::ReportLayout::plainList(nomi, dim, num, false);
+    job.begin(l, rp::ProjectList, rp::DestExport, QStringLiteral("Stampa DDT"));
+    job.setExportParameter(1, QStringLiteral("PDF"), QStringLiteral("Export.File"), pdf);
+    while (!s.eof()) {
+        for (int i = 0; i < s.fieldCount(); ++i) job.defineField(nomi[i], s.field(i).asString(), rp::TypeText);
+        int r = job.printFields();
+        while (r == rp::AnswerRepeat) {
+            job.print();
+            r = job.printFields();
+        }
+        s.next();
+    }
+    s.close();
+    tr.commit();
+    job.end();
+    return millisecondi(c);
+}
+
+double mediaDi(const std::vector<double>& v, size_t da, size_t a)
+{
+    std::vector<double> w(v.begin() + long(da), v.begin() + long(a));
+    std::sort(w.begin(), w.end());
+    return w.empty() ? 0 : w[w.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    plat::setLibraryFormats();
+    const int note = argc > 1 ? std::max(20, atoi(argv[1])) : 1000;
+    Archivio a;
+    a.SetUp();
+    plat::setProgramFolder(a.inst.programFolder());
+    QString bin = qEnvironmentVariable("WARF_BIN_DIR");
+    if (bin.isEmpty()) bin = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+    QFile::copy(bin + QStringLiteral("/Kwel.so"), a.inst.programFolder() + QStringLiteral("Kwel.so"));
+    plat::ScriptedMessages messaggi;
+    testing_support::TempFolder archivio, floor;
+
+    // The month: notes spread over January 2025, 5 to 35 rows each.
+    a.sql(QStringLiteral("INSERT INTO PERCORSIBASE (ID, PERCORSO) VALUES (1, '%1')").arg(archivio.path()));
+    for (const auto& [k, v] : {std::pair{"AbilitaGenPDFDDT", "1"}, std::pair{"IDPercorsoPDFDDT", "1"},
+                               std::pair{"OrganizzazionePDFDDT", "1"}, std::pair{"OffsetPDFDDT", "100000"}})
+        a.impostazione(QString::fromLatin1(k), QString::fromLatin1(v));
+    std::vector<qint64> id;
+    std::vector<int> righe;
+    for (int i = 0; i < note; ++i) {
+        const qint64 n = a.nota(false, QString::number(i + 1), QDate(2025, 1, 1 + i % 31));
+        const int r = 5 + (i * 7) % 31;
+        a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                             "INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, "
+                             "QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%2, :I, 'ART1', "
+                             "'Riga numero ' || :I, 'PZ', 2, 10.5, 21, 22); I = I + 1; END END")
+                  .arg(r)
+                  .arg(n));
+        id.push_back(n);
+        righe.push_back(r);
+    }
+
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    plat::Database& db = (*slot)->IBDatabase1;
+    warf::TDataModuleLert dm(slot);
+    dm.ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
+    dm.ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
+
+    Tempi t;
+    warf::InvioStampaSostituibile() = [&](int utente, const QString& testo) {
+        QElapsedTimer c;
+        c.start();
+        const warf::TEsitoKwel e = warf::ChiamaShowKwel11UniFormD(utente, 0, testo);
+        t.libreria = millisecondi(c);
+        const QString tagS = QStringLiteral("<CodiceSessione>");
+        const qsizetype i = testo.indexOf(tagS);
+        const QString s = i < 0 ? QString() : testo.mid(i + tagS.size(), testo.indexOf(QStringLiteral("</CodiceSessione>")) - i - tagS.size());
+        t.pavLibreria = RenderingSessione(db, s, floor.file(QStringLiteral("pavimento.pdf")));
+        return e;
+    };
+
+    std::vector<double> riempimento, libreria, archivi, eliminazione, pavR, pavE, pavL;
+    int fallite = 0;
+    for (int i = 0; i < note; ++i) {
+        t = Tempi{};
+        StampaMisurata f(id[size_t(i)], &dm, t);
+        const bool ok = f.GeneraPDFDDT_F2();
+        t.eliminazione = f.dopoArchivio.isValid() ? millisecondi(f.dopoArchivio) : 0;
+        if (!ok) ++fallite;
+        // The floors of this note.
+        const double lettura =
+            PavimentoLettura(db, QStringLiteral("SELECT * FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID ORDER BY NRIGA"), id[size_t(i)], 1);
+        double cancellazione = 0;
+        const double inserimenti = InserimentoPreparato(
+            db,
+            QStringLiteral("INSERT INTO ST_DDT_R (CODICESESSIONE, NPAGINA, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, QUANTITAINCIFRE, "
+                           "PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (-1, 1, :N, :C, 'Riga numero', 'PZ', 2, 10.5, 21, 22)"),
+            righe[size_t(i)], [&] {
+                QElapsedTimer c;
+                c.start();
+                plat::Transaction tr(&db);
+                tr.start();
+                plat::Statement s(&db, &tr);
+                s.setSql(QStringLiteral("DELETE FROM ST_DDT_R WHERE CODICESESSIONE = -1"));
+                s.execute();
+                tr.commit();
+                cancellazione = millisecondi(c);
+            });
+        riempimento.push_back(t.riempimento);
+        libreria.push_back(t.libreria);
+        archivi.push_back(t.archivio);
+        eliminazione.push_back(t.eliminazione);
+        pavR.push_back(lettura + inserimenti);
+        pavE.push_back(cancellazione);
+        pavL.push_back(t.pavLibreria);
+    }
+    auto somma = [](const std::vector<double>& v) {
+        double s = 0;
+        for (double x : v) s += x;
+        return s;
+    };
+    const size_t n = riempimento.size();
+    const size_t gruppo = std::max<size_t>(1, n / 50);
+    const double primi = mediaDi(archivi, 0, gruppo), ultimi = mediaDi(archivi, n - gruppo, n);
+    std::printf("note %zu (5-35 righe), archivio per data, file archiviati %lld, fallite %d\n", n,
+                a.val(QStringLiteral("SELECT COUNT(*) FROM DOCESTERNI")).toLongLong(), fallite);
+    std::printf("riempimento sessione   %9.1f ms  pavimento (lettura + inserimenti) %9.1f ms  RATIO %.2f (obiettivo 3)\n",
+                somma(riempimento), somma(pavR), somma(riempimento) / somma(pavR));
+    std::printf("eliminazione sessione  %9.1f ms  pavimento (DELETE delle righe)    %9.1f ms  RATIO %.2f (obiettivo 3)\n",
+                somma(eliminazione), somma(pavE), somma(eliminazione) / somma(pavE));
+    std::printf("chiamata libreria      %9.1f ms  motore sulla sola sessione        %9.1f ms  RATIO %.2f\n", somma(libreria),
+                somma(pavL), somma(libreria) / somma(pavL));
+    std::printf("passo archivio: mediana delle prime %zu note %.2f ms, delle ultime %zu %.2f ms  RATIO %.2f (obiettivo 1.5)\n", gruppo,
+                primi, gruppo, ultimi, primi > 0 ? ultimi / primi : 0);
+    a.TearDown();
+    return fallite == 0 ? 0 : 1;
+}

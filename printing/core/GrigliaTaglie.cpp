@@ -1,0 +1,119 @@
+#include "printing/core/GrigliaTaglie.h"
+
+namespace warf {
+
+namespace {
+
+TPoliticaTaglie politicaDDT()
+{
+    TPoliticaTaglie p;
+    p.AvvisoSetMultipli = QStringLiteral("Attenzione: l'articolo %1 ha una taglia operativa non omogenea per tutte le taglie: "
+                                         "verrà dunque calcolato un elenco standard di taglie");
+    p.AvvisoSetNonTrovato = QStringLiteral("Attenzione: l'articolo %1 ha la taglia operativa %2 che non è stata trovata");
+    p.AvvisoOltreMassima = QStringLiteral("Attenzione: l'articolo %1 nel testo del documento eccede il limite superiore previsto "
+                                          "per la sua taglia operativa");
+    p.AvvisoSottoMinima = QStringLiteral("Attenzione: l'articolo %1 nel testo del documento eccede il limite inferiore previsto "
+                                         "per la sua taglia operativa");
+    p.AvvisoAmpiezza = QStringLiteral("Attenzione: l'articolo %1 ha troppa differenza tra la taglia minima e massima quindi "
+                                      "non comparirà interamente nel report!");
+    p.AvvisoNonNumeriche = QStringLiteral("Attenzione: per l'articolo %1 non è possibile calcolare un elenco standard di taglie "
+                                          "(rilevati valori non numerici)");
+    return p;
+}
+
+// A size as a whole number; `ok` false when it is not one.
+int numeroTaglia(const QString& t, bool* ok)
+{
+    return t.trimmed().toInt(ok);
+}
+
+QString conArticolo(const QString& modello, const QString& articolo, const QString& set = QString())
+{
+    QString t = modello;
+    t.replace(QStringLiteral("%1"), articolo);
+    t.replace(QStringLiteral("%2"), set);
+    return t;
+}
+
+bool daSet(TGrigliaTaglie& g, const QString& articolo, const QString& minima, const QString& massima, const QString& elenco,
+           const std::vector<TTagliaOperativa>& taglie, const TPoliticaTaglie& p)
+{
+    if (elenco.contains(QLatin1Char(','))) {
+        g.Avvisi << conArticolo(p.AvvisoSetMultipli, articolo);
+        return false;
+    }
+    if (taglie.empty()) {
+        g.Avvisi << conArticolo(p.AvvisoSetNonTrovato, articolo, elenco.trimmed());
+        return false;
+    }
+    std::vector<TSlotTaglia> slot(size_t(p.Slot));
+    int bassa = 0, alta = 0;
+    bool prima = true;
+    for (size_t i = 0; i < taglie.size(); ++i) {
+        bool ok = false;
+        int n = numeroTaglia(taglie[i].Codice, &ok);
+        if (!ok) n = 0;
+        if (prima || n < bassa) bassa = n;
+        if (prima || n > alta) alta = n;
+        prima = false;
+        if (i < slot.size()) slot[i] = {taglie[i].Codice.trimmed().left(p.LunghezzaCodice), taglie[i].Etichetta.left(p.LunghezzaEtichetta)};
+    }
+    bool ok = false;
+    int n = numeroTaglia(massima, &ok);
+    if (n > alta) {
+        g.Avvisi << conArticolo(p.AvvisoOltreMassima, articolo);
+        return false;
+    }
+    n = numeroTaglia(minima, &ok);
+    if (n < bassa) {
+        g.Avvisi << conArticolo(p.AvvisoSottoMinima, articolo);
+        return false;
+    }
+    g.Slot = std::move(slot);
+    return true;
+}
+
+void scala(TGrigliaTaglie& g, const QString& articolo, const QString& minima, const QString& massima, const TPoliticaTaglie& p)
+{
+    bool okBassa = false, okAlta = false;
+    int bassa = numeroTaglia(minima, &okBassa);
+    int alta = numeroTaglia(massima, &okAlta);
+    if (!okBassa || !okAlta || bassa == 0 || alta == 0) {
+        g.Avvisi << conArticolo(p.AvvisoNonNumeriche, articolo);
+        g.Riuscita = false;
+        return;
+    }
+    if (bassa % p.Divisore == p.CifraMezzaTaglia) bassa -= p.Passo;
+    if (alta % p.Divisore == 0) alta += p.Passo;
+    if (alta - bassa > p.AmpiezzaMassima) {
+        alta = bassa + p.AmpiezzaMassima;
+        g.Avvisi << conArticolo(p.AvvisoAmpiezza, articolo);
+    }
+    for (int i = 0; i < p.Slot; ++i) {
+        const int t = bassa + p.Passo * i;
+        if (t > alta) break;
+        const QString etichetta = t % p.Divisore == p.CifraMezzaTaglia ? p.EtichettaMezzaTaglia : QString::number(t / p.Divisore);
+        g.Slot[size_t(i)] = {QString::number(t).left(p.LunghezzaCodice), etichetta.left(p.LunghezzaEtichetta)};
+    }
+}
+
+} // namespace
+
+const TPoliticaTaglie& PoliticaTaglieDDT()
+{
+    static const TPoliticaTaglie p = politicaDDT();
+    return p;
+}
+
+TGrigliaTaglie ComponiGrigliaTaglie(const QString& articolo, const QString& minima, const QString& massima,
+                                    const QString& elencoSet, const std::vector<TTagliaOperativa>& taglieSet,
+                                    const TPoliticaTaglie& politica)
+{
+    TGrigliaTaglie g;
+    g.Slot.assign(size_t(politica.Slot < 0 ? 0 : politica.Slot), TSlotTaglia{});
+    if (!elencoSet.trimmed().isEmpty() && daSet(g, articolo, minima, massima, elencoSet, taglieSet, politica)) return g;
+    scala(g, articolo, minima, massima, politica);
+    return g;
+}
+
+} // namespace warf
