@@ -38,6 +38,7 @@
 #include "demo/NoteDemo.h"
 #include "demo/OrdiniDemo.h"
 #include "demo/OrdiniFornitoriDemo.h"
+#include "demo/CorrispettiviDemo.h"
 #include "demo/RigheDemo.h"
 #include "demo/RigheOrdiniDemo.h"
 #include "demo/BarcodeOrdiniDemo.h"
@@ -64,6 +65,7 @@
 #include "einvoicing/match/SchemaMatch.h"
 #include "documents/customer_orders/data/SchemaOrdC.h"
 #include "documents/invoices/data/SchemaFatture.h"
+#include "documents/receipts/data/SchemaCorrisp.h"
 #include "documents/supplier_orders/data/SchemaOrdF.h"
 #include "documents/elab/SchemaElab.h"
 #include "documents/transport_notes/data/SchemaDDT.h"
@@ -152,6 +154,7 @@ void DichiaraSchemaDitta(warf::Schema& schema)
     warf::DichiaraSchemaDDT(schema);
     warf::DichiaraSchemaOrdC(schema);
     warf::DichiaraSchemaFatture(schema);
+    warf::DichiaraSchemaCorrisp(schema);
     warf::DichiaraSchemaOrdF(schema);
     // The match marks of the purchase invoices and the documents they settle.
     warf::DichiaraSchemaMatch(schema);
@@ -194,6 +197,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     // The orders likewise: once the user has order rows, they are the user's.
     if (TabellaVuota(ditta, QStringLiteral("RIGHEORDC"))) CaricaOrdiniDemo(ditta, QDate::currentDate());
     if (TabellaVuota(ditta, QStringLiteral("RIGHEORDF"))) CaricaOrdiniFornitoriDemo(ditta, QDate::currentDate());
+    // The receipts likewise, with a van's receipt moved out of stock.
+    if (TabellaVuota(ditta, QStringLiteral("RCORRISP"))) CaricaCorrispettiviDemo(ditta, QDate::currentDate());
     if (TabellaVuota(ditta, QStringLiteral("DISTINT"))) CaricaDistinteDemo(ditta);
     CaricaRiportoDemo(ditta);
     // Two price exceptions on one article, flagged by the article page.

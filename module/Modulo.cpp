@@ -11,6 +11,7 @@
 #include "documents/core/RegistraDocumenti.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
 #include "documents/invoices/editor/FattureForm.h"
+#include "documents/receipts/editor/CorrispForm.h"
 #include "documents/supplier_orders/editor/OrdFForm.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "einvoicing/match/RegistraMatch.h"
@@ -31,8 +32,8 @@ namespace {
 // accounting data module the document core's accounting opener, the
 // article, customer, supplier and vehicle registers and the supplier price list the look-ups of the lower windows, the
 // equivalent-article wizard and notice the article register's, the
-// transport-note, customer-order, invoice and supplier-order editors the
-// article history's notes, orders and invoices, the
+// transport-note, customer-order, invoice, supplier-order and receipt
+// editors the article history's notes, orders, invoices and receipts, the
 // document core's photo chooser the photo buttons of the lower windows, and the raw
 // label printer the article label dialog.
 struct Registrazione {
@@ -53,6 +54,7 @@ struct Registrazione {
         // The purchase-invoice matching of the invoice editor's "Match".
         RegistraMatchFatture();
         RegistraEditorOrdF();
+        RegistraEditorCorrisp();
         RegistraCercaSeriali();
         RegistraStampanteEtichetteArticolo();
         // The transport-note print window of the note editor.

@@ -969,7 +969,10 @@ void TEditorDocumento::VaiAlTesto(bool rapido)
     motivo_ = motivo;
     TRigheEditor* righe = Righe();
     if (rapido || !righe) {
-        MostraPagina(PaginaRapida());
+        // A kind without the quick-rows page whose rows frame is not built
+        // yet opens its rows page empty, under the lock just taken.
+        const int p = PaginaRapida();
+        MostraPagina(p >= 0 ? p : PaginaTesto);
         return;
     }
     Stato.CaricamentoRighe = true;

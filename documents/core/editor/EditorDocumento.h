@@ -319,7 +319,8 @@ protected:
     virtual void DopoAperturaLista() {}
     // The rows frame; never null once the editor is initialised, except in
     // a kind whose notebook has the quick-rows page (PaginaTestoRapido),
-    // where the rows then open.
+    // where the rows then open, or in a kind whose rows frame is not built
+    // yet, whose rows page then opens empty.
     virtual TRigheEditor* Righe() = 0;
     // The reasons of the current list row that open the rows read-only,
     // each later one replacing the earlier (moved, invoiced by default).

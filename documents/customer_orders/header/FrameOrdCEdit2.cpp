@@ -501,7 +501,7 @@ void TFrameOrdCEdit2::AgganciaCliente()
     CodiceClienteAgganciato = codice;
     TDatiClienteOrdC c;
     if (!leggiCliente(codice, false, c)) return;
-    const bool sopra = impostazione(QStringLiteral("TipoAssCliForDoc")) == QLatin1String("SOVRASTANTE");
+    const bool sopra = AssociazioneSovrastante(impostazione(QStringLiteral("TipoAssCliForDoc")));
     QLineEdit* dest[] = {nullptr, EditIndirizzoDest, EditCapDest, EditCittaDest, EditProvinciaDest, EditNazioneDest};
     Valori.Destinazione[0] = MemoRagSocDest->toPlainText();
     for (int i = 1; i < 6; ++i) Valori.Destinazione[size_t(i)] = dest[i]->text();
@@ -510,14 +510,10 @@ void TFrameOrdCEdit2::AgganciaCliente()
     for (int i = 1; i < 6; ++i) dest[i]->setText(Valori.Destinazione[size_t(i)]);
     TLetteraIntento lettera = LetteraValida(c, dataOrdine());
 
-    const QString intestatario = EditCodiceIntestatarioFattura->text();
-    if (!intestatario.isEmpty() && !sopra) {
-        const QString candidato = c.IntestatarioFattura.isEmpty() ? codice : c.IntestatarioFattura;
-        if (candidato != intestatario && Conferma(QStringLiteral("Confermare sostituzione intestatario fattura?")))
-            EditCodiceIntestatarioFattura->setText(candidato);
-    } else {
-        EditCodiceIntestatarioFattura->setText(c.IntestatarioFattura);
-    }
+    const TPropostaIntestatario proposta =
+        ProponiIntestatario(EditCodiceIntestatarioFattura->text(), codice, c.IntestatarioFattura, sopra);
+    if (!proposta.Domanda || Conferma(QStringLiteral("Confermare sostituzione intestatario fattura?")))
+        EditCodiceIntestatarioFattura->setText(proposta.Codice);
     if (!EditCodiceIntestatarioFattura->text().isEmpty()) {
         TDatiClienteOrdC i;
         if (!leggiCliente(EditCodiceIntestatarioFattura->text(), true, i))

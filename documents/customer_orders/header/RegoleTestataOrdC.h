@@ -10,24 +10,22 @@
 #include <array>
 
 #include "documents/core/editor/ComandiListaDocumento.h"
+#include "documents/core/soggetti/DefaultCliente.h"
 
 namespace warf {
 
-// The header values the customer hook-up fills: the six destination fields
-// (company name, address, postcode, town, province, country) and the hidden
-// values without a control of their own. A date that is not valid is none.
-struct TValoriTestataOrdC {
-    std::array<QString, 6> Destinazione;
-    QString Vettore, TrasportoACura, Porto, StatoContoTerzi, CodicePagamento, CodiceBanca, Banca, CodiceBancaAbi,
-        CodiceSportelloCab, Agente, CausaleTrasporto, Protocollo;
+// The header values the customer hook-up fills: those of every document
+// header (TValoriDefaultCliente), the transport causal and the letter of
+// intent's protocol. A date that is not valid is none.
+struct TValoriTestataOrdC : TValoriDefaultCliente {
+    QString CausaleTrasporto, Protocollo;
     QDate DataProtocollo;
 };
 
-// The customer (or the invoice holder) as CLIENTI gives it.
-struct TDatiClienteOrdC {
-    std::array<QString, 6> Destinazione;   // DRAGSOC1 ... DNAZIONE1
-    QString VettoreAbituale, Porto, IntestatarioFattura, CodicePagamento, CodiceBanca, DescrizioneBanca, Abi, Cab,
-        Agente, NumeroLettera, Protocollo;
+// The customer (or the invoice holder) as CLIENTI gives it, with its letter
+// of intent.
+struct TDatiClienteOrdC : TDatiDefaultCliente {
+    QString NumeroLettera, Protocollo;
     QDate DataProtocollo, DataFineEsenzione;
 };
 
@@ -41,15 +39,14 @@ struct TLetteraIntento {
 // The party's letter, none when the order date lies after its end date.
 TLetteraIntento LetteraValida(const TDatiClienteOrdC& c, const QDate& dataOrdine);
 
-// The customer's own data: destination, carrier and freight terms where
-// empty (or always, `sovrastante`), payment, bank and agent always, the
-// transport causal of the company where empty (or always).
+// The customer's own data (ApplicaDefaultCliente, the payment always) and
+// the transport causal of the company where empty (or always,
+// `sovrastante`).
 void ApplicaCliente(TValoriTestataOrdC& v, const TDatiClienteOrdC& c, bool sovrastante, const QString& causaleDefault);
 
-// The invoice holder's data where the customer left them empty (or always,
-// `sovrastante`); the letter of intent becomes the holder's, with the
-// header's protocol and date, when the customer's has no number or no
-// protocol (or always).
+// The invoice holder's data (ApplicaDefaultIntestatario); the letter of
+// intent becomes the holder's, with the header's protocol and date, when
+// the customer's has no number or no protocol (or always, `sovrastante`).
 void ApplicaIntestatario(TValoriTestataOrdC& v, TLetteraIntento& lettera, const TDatiClienteOrdC& i, bool sovrastante,
                          const QDate& dataOrdine);
 

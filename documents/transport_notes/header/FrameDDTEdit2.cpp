@@ -12,6 +12,7 @@
 #include "documents/core/lista/PaginaLista.h"
 #include "documents/core/tags/TagNoteTecniche.h"
 #include "documents/transport_notes/header/NoteDDTForm.h"
+#include "documents/core/soggetti/DefaultCliente.h"
 #include "documents/core/soggetti/QrCodeSoggetto.h"
 #include "documents/core/tipidoc/TipiDocForm.h"
 #include "documents/core/tipidoc/DialoghiTestata.h"
@@ -675,7 +676,7 @@ QString TFrameDDTEdit2::impostazioneDitta(const QString& nome) const
 
 bool TFrameDDTEdit2::sovrastante() const
 {
-    return impostazioneDitta(QStringLiteral("TipoAssCliForDoc")) == QLatin1String("SOVRASTANTE");
+    return AssociazioneSovrastante(impostazioneDitta(QStringLiteral("TipoAssCliForDoc")));
 }
 
 QString TFrameDDTEdit2::destinazione(int i) const
@@ -838,13 +839,51 @@ void TFrameDDTEdit2::AgganciaCliente()
         const QDate fine = DataDigitata(v(r, "DATAFINEESENZIONE"));
         return fine.isValid() && dataNota.isValid() && dataNota > fine;
     };
-    auto prendi = [sopra](QString& tenuto, const QString& valore) {
-        if (tenuto.isEmpty() || sopra) tenuto = valore;
+    // The header values the customer and its holder fill, by the company
+    // rule (DefaultCliente.h), read from the page and written back.
+    auto valori = [&] {
+        TValoriDefaultCliente x;
+        for (int i = 0; i < 6; ++i) x.Destinazione[size_t(i)] = destinazione(i);
+        x.Vettore = Vettore;
+        x.TrasportoACura = TrasportoACura;
+        x.Porto = Porto;
+        x.StatoContoTerzi = StatoContoTerzi;
+        x.CodicePagamento = CodicePagamento;
+        x.CodiceBanca = CodiceBanca;
+        x.Banca = Banca;
+        x.CodiceBancaAbi = CodiceBancaAbi;
+        x.CodiceSportelloCab = CodiceSportelloCab;
+        x.Agente = Agente;
+        return x;
     };
-    auto prendiVettore = [&](const QString& abituale) {
-        if (!Vettore.isEmpty() && !sopra) return;
-        Vettore = abituale;
-        if (!Vettore.isEmpty()) TrasportoACura = QStringLiteral("VETTORE");
+    auto applica = [&](const TValoriDefaultCliente& x) {
+        for (int i = 0; i < 6; ++i)
+            if (destinazione(i) != x.Destinazione[size_t(i)]) impostaDestinazione(i, x.Destinazione[size_t(i)]);
+        Vettore = x.Vettore;
+        TrasportoACura = x.TrasportoACura;
+        Porto = x.Porto;
+        StatoContoTerzi = x.StatoContoTerzi;
+        CodicePagamento = x.CodicePagamento;
+        CodiceBanca = x.CodiceBanca;
+        Banca = x.Banca;
+        CodiceBancaAbi = x.CodiceBancaAbi;
+        CodiceSportelloCab = x.CodiceSportelloCab;
+        Agente = x.Agente;
+    };
+    auto dati = [&](const Riga& r, bool conDestinazione) {
+        TDatiDefaultCliente d;
+        const char* colonneDest[6] = {"DRAGSOC1", "DINDIRIZZO1", "DCAP1", "DCITTA1", "DPROVINCIA1", "DNAZIONE1"};
+        if (conDestinazione)
+            for (size_t i = 0; i < 6; ++i) d.Destinazione[i] = v(r, colonneDest[i]);
+        d.VettoreAbituale = v(r, "VETTOREABITUALE");
+        d.Porto = v(r, "PORTO");
+        d.CodicePagamento = v(r, "CODICEPAGAMENTO");
+        d.CodiceBanca = v(r, "CODICEBANCA");
+        d.DescrizioneBanca = v(r, "DESCRIZIONEBANCA");
+        d.Abi = v(r, "CODICEBANCAABI");
+        d.Cab = v(r, "CODICESPORTELLOCAB");
+        d.Agente = v(r, "AGENTE");
+        return d;
     };
     auto prendiContatti = [&](const Riga& r) {
         if (conMail && (TrasportoMail.isEmpty() || sopra)) {
@@ -860,21 +899,12 @@ void TFrameDDTEdit2::AgganciaCliente()
         }
     };
 
-    // Destination.
-    const char* colonneDest[6] = {"DRAGSOC1", "DINDIRIZZO1", "DCAP1", "DCITTA1", "DPROVINCIA1", "DNAZIONE1"};
-    for (int i = 0; i < 6; ++i)
-        if (destinazione(i).isEmpty() || sopra) impostaDestinazione(i, v(cli, colonneDest[i]));
-
-    // Carrier, freight terms, and what the customer always brings.
-    prendiVettore(v(cli, "VETTOREABITUALE"));
-    prendi(Porto, v(cli, "PORTO"));
-    StatoContoTerzi = QStringLiteral("0");
-    CodicePagamento = v(cli, "CODICEPAGAMENTO");
-    CodiceBanca = v(cli, "CODICEBANCA");
-    Banca = v(cli, "DESCRIZIONEBANCA");
-    CodiceBancaAbi = v(cli, "CODICEBANCAABI");
-    CodiceSportelloCab = v(cli, "CODICESPORTELLOCAB");
-    Agente = v(cli, "AGENTE");
+    // Destination, carrier, freight terms, and what the customer always brings.
+    {
+        TValoriDefaultCliente x = valori();
+        ApplicaDefaultCliente(x, dati(cli, true), sopra);
+        applica(x);
+    }
 
     // The customer's letter of intent.
     QString numeroLettera = v(cli, "NUMPROTLETTESIVA");
@@ -885,16 +915,12 @@ void TFrameDDTEdit2::AgganciaCliente()
     prendiContatti(cli);
 
     // Invoice holder.
-    const QString intestatario = v(cli, "INTESTATARIOFATTURA");
-    if (!EditCodiceIntestatarioFattura->text().isEmpty() && !sopra) {
-        const QString proposto = intestatario.isEmpty() ? codice : intestatario;
-        if (proposto != EditCodiceIntestatarioFattura->text() &&
-            plat::messageDlg(QStringLiteral("Confermare sostituzione intestatario fattura?"), plat::MsgType::Confirmation,
-                             plat::mbYesNo) == plat::mrYes)
-            EditCodiceIntestatarioFattura->setText(proposto);
-    } else {
-        EditCodiceIntestatarioFattura->setText(intestatario);
-    }
+    const TPropostaIntestatario proposta =
+        ProponiIntestatario(EditCodiceIntestatarioFattura->text(), codice, v(cli, "INTESTATARIOFATTURA"), sopra);
+    if (!proposta.Domanda ||
+        plat::messageDlg(QStringLiteral("Confermare sostituzione intestatario fattura?"), plat::MsgType::Confirmation,
+                         plat::mbYesNo) == plat::mrYes)
+        EditCodiceIntestatarioFattura->setText(proposta.Codice);
     const QString codiceIntestatario = EditCodiceIntestatarioFattura->text();
     if (!codiceIntestatario.isEmpty()) {
         Riga intest;
@@ -902,14 +928,9 @@ void TFrameDDTEdit2::AgganciaCliente()
                        {{QStringLiteral("CODICE"), codiceIntestatario}}, intest)) {
             avviso(QStringLiteral("Intestatario fattura inesistente"));
         } else {
-            prendiVettore(v(intest, "VETTOREABITUALE"));
-            prendi(Porto, v(intest, "PORTO"));
-            prendi(CodicePagamento, v(intest, "CODICEPAGAMENTO"));
-            prendi(CodiceBanca, v(intest, "CODICEBANCA"));
-            prendi(Banca, v(intest, "DESCRIZIONEBANCA"));
-            prendi(CodiceBancaAbi, v(intest, "CODICEBANCAABI"));
-            prendi(CodiceSportelloCab, v(intest, "CODICESPORTELLOCAB"));
-            prendi(Agente, v(intest, "AGENTE"));
+            TValoriDefaultCliente x = valori();
+            ApplicaDefaultIntestatario(x, dati(intest, false), sopra);
+            applica(x);
             if (numeroLettera.isEmpty() || protocolloCliente.isEmpty() || sopra) {
                 numeroLettera = v(intest, "NUMPROTLETTESIVA");
                 ProtocolloEsAgenziaEntrate = v(intest, "PROTOCOLLOESAGENZIAENTRATE");

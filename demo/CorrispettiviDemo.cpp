@@ -1,0 +1,208 @@
+#include "demo/CorrispettiviDemo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QVariant>
+#include <cmath>
+#include <vector>
+
+#include "demo/NoteDemo.h"
+#include "demo/ScritturaDemo.h"
+#include "framework/db/TransazioneBreve.h"
+#include "platform/db/Database.h"
+
+namespace warfdemo {
+
+namespace {
+
+const char* const kLinea = "CORR1";
+const char* const kTipo = "SCO";
+const char* const kTipoRicevuta = "SCR";
+// The sale causal of the demo warehouse data, for the receipts moved out of stock.
+const char* const kCausale = "SV";
+
+struct RigaDemo {
+    const char* codice;
+    const char* estensione;
+    double quantita;
+};
+struct CorrispettivoDemo {
+    const char* tipo;
+    const char* cliente;
+    const char* veicolo;
+    bool scaricato;
+    bool allegato;
+    std::vector<RigaDemo> righe;
+};
+
+std::vector<CorrispettivoDemo> corrispettiviDemo()
+{
+    return {
+        {kTipo, "1000", "0001", true, true, {{"MAGL001", nullptr, 2}, {"CINT001", nullptr, 1}}},
+        {kTipoRicevuta, "1900", nullptr, false, false, {{"CAMI001", "M", 1}}},
+        {kTipo, nullptr, nullptr, false, false, {}},
+    };
+}
+
+QVariant testo(const char* s) { return s ? QVariant(QString::fromUtf8(s)) : QVariant(); }
+
+double arrotonda2(double v) { return std::round(v * 100.0) / 100.0; }
+
+bool esiste(Scrittura& w, const QString& sql, const ParametriSql& p) { return w.riga(sql, p).has_value(); }
+
+void impostazione(Scrittura& w, const char* nome, const char* valore)
+{
+    if (esiste(w, QStringLiteral("SELECT 1 FROM TABX WHERE NOME = :NOME AND UTENTE IS NULL"),
+               {{QStringLiteral("NOME"), QString::fromLatin1(nome)}}))
+        return;
+    w.esegui(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), :NOME, :TESTO)"),
+             {{QStringLiteral("NOME"), QString::fromLatin1(nome)}, {QStringLiteral("TESTO"), QString::fromLatin1(valore)}});
+}
+
+// The line's second type, the receipt type's sale causal, the bar whose
+// invoice holder is blocked, and the receipt channel.
+void prepara(Scrittura& w)
+{
+    if (!esiste(w, QStringLiteral("SELECT 1 FROM TIPIDOC WHERE TIPODOCUMENTO = :TIPO"),
+                {{QStringLiteral("TIPO"), QString::fromLatin1(kTipoRicevuta)}}))
+        w.inserisci("TIPIDOC", {{QStringLiteral("TIPODOCUMENTO"), QString::fromLatin1(kTipoRicevuta)},
+                                {QStringLiteral("LINEA"), QString::fromLatin1(kLinea)},
+                                {QStringLiteral("DESCRIZIONE"), QStringLiteral("Ricevuta fiscale")},
+                                {QStringLiteral("COLLEGATOACLIOFOR"), QStringLiteral("C")},
+                                {QStringLiteral("ATTIVO"), QStringLiteral("1")}});
+    w.esegui(QStringLiteral("UPDATE TIPIDOC SET CAUMAG = :CAUSALE WHERE TIPODOCUMENTO = :TIPO AND COALESCE(CAUMAG, '') = '' "
+                            "AND EXISTS (SELECT 1 FROM CAUMAG1 WHERE CODICE = :CAUSALE)"),
+             {{QStringLiteral("CAUSALE"), QString::fromLatin1(kCausale)}, {QStringLiteral("TIPO"), QString::fromLatin1(kTipo)}});
+    const struct {
+        const char *codice, *ragsoc, *blocco, *intestatario;
+    } clienti[] = {
+        {"1910", "Russo Holding S.r.l.", "1", nullptr},
+        {"1900", "Bar Centrale di Russo", "0", "1910"},
+    };
+    for (const auto& c : clienti)
+        if (!esiste(w, QStringLiteral("SELECT 1 FROM CLIENTI WHERE CODICE = :C"), {{QStringLiteral("C"), QString::fromLatin1(c.codice)}}))
+            w.inserisci("CLIENTI", {{QStringLiteral("CODICE"), QString::fromLatin1(c.codice)},
+                                    {QStringLiteral("RAGSOC"), QString::fromUtf8(c.ragsoc)},
+                                    {QStringLiteral("CITTA"), QStringLiteral("Napoli")},
+                                    {QStringLiteral("CODICEPAESE"), QStringLiteral("IT")},
+                                    {QStringLiteral("BLOCCO"), QString::fromLatin1(c.blocco)},
+                                    {QStringLiteral("INTESTATARIOFATTURA"), testo(c.intestatario)}});
+    impostazione(w, "TipoScontrini", "0");
+    // The receipts of the workshop's counter carry the customer's vehicle.
+    impostazione(w, "AbilitaGestioneVeicoli", "1");
+}
+
+// The base folder of the receipts' attachments, beside the company archive.
+void preparaAllegati(Scrittura& w, const plat::Database& ditta)
+{
+    if (esiste(w, QStringLiteral("SELECT 1 FROM PERCORSIBASESITUAZIONI WHERE UPPER(NOMESITUAZIONE) = 'CORR'"), {})) return;
+    QString archivio = ditta.databaseName;
+    const int duepunti = archivio.indexOf(QLatin1Char(':'));
+    if (duepunti > 1) archivio = archivio.mid(duepunti + 1);   // "server:path"
+    const QString cartella = QFileInfo(archivio).absolutePath() + QStringLiteral("/allegati/corrispettivi");
+    QDir().mkpath(cartella);
+    const auto r = w.riga(QStringLiteral("SELECT COALESCE(MAX(ID), 0) + 1 FROM PERCORSIBASE"), {});
+    const qint64 id = r ? (*r)[0].asInt64() : 1;
+    w.inserisci("PERCORSIBASE", {{QStringLiteral("ID"), id}, {QStringLiteral("PERCORSO"), cartella}});
+    w.inserisci("PERCORSIBASESITUAZIONI", {{QStringLiteral("IDPERCORSO"), id}, {QStringLiteral("NOMESITUAZIONE"), QStringLiteral("Corr")}});
+}
+
+void scriviCorrispettivo(Scrittura& w, const CorrispettivoDemo& c, const QDate& data)
+{
+    const qint64 id = w.generatore("IDCORRISPCOUNTER");
+    const QString linea = QString::fromLatin1(kLinea);
+    const QString numero = ProssimoNumeroDemo(w, "CORRISP", linea, data);
+    const QString tipo = QString::fromLatin1(c.tipo);
+    double imponibile = 0, ivato = 0;
+    int nriga = 0;
+    bool scaricato = false;
+    for (const RigaDemo& r : c.righe) {
+        const std::optional<ArticoloDemo> a = LeggiArticoloDemo(w, r.codice, r.estensione);
+        if (!a) continue;
+        ++nriga;
+        const double importo = arrotonda2(r.quantita * a->prezzoVendita);
+        imponibile += importo;
+        ivato += arrotonda2(importo * 1.22);
+        w.inserisci("RCORRISP", {{QStringLiteral("CODICEDOCUMENTO"), id},
+                                 {QStringLiteral("NRIGA"), nriga},
+                                 {QStringLiteral("CODICEARTICOLO"), QString::fromLatin1(r.codice)},
+                                 {QStringLiteral("ESTENSIONECODICE"), testo(r.estensione)},
+                                 {QStringLiteral("DESCRIZIONE"), a->descrizione},
+                                 {QStringLiteral("QUANTITAINCIFRE"), r.quantita},
+                                 {QStringLiteral("PREZZOUNITARIO"), a->prezzoVendita},
+                                 {QStringLiteral("IMPORTO"), importo},
+                                 {QStringLiteral("CODIVA"), a->codIva}});
+        if (!c.scaricato) continue;
+        MovimentoRigaDemo m;
+        m.tipoDoc = tipo;
+        m.linea = linea;
+        m.numero = numero;
+        m.data = data;
+        m.idDocumento = id;
+        m.nriga = nriga;
+        m.colonnaPersona = QStringLiteral("CODICECLIENTE");
+        m.persona = QString::fromLatin1(c.cliente);
+        m.codice = QString::fromLatin1(r.codice);
+        m.estensione = r.estensione ? QString::fromLatin1(r.estensione) : QString();
+        m.quantita = r.quantita;
+        m.prezzo = a->prezzoVendita;
+        m.nomeOperazione = QStringLiteral("Corrispettivo n. ") + numero + QStringLiteral(" del ") +
+                           data.toString(QStringLiteral("dd/MM/yyyy"));
+        // The movement is the row's, as the stock unload links them.
+        const QVariant movimento = MovimentaRigaDemo(w, m);
+        if (!movimento.isValid()) continue;
+        scaricato = true;
+        w.esegui(QStringLiteral("UPDATE RCORRISP SET RIFMOVMAG = :M WHERE CODICEDOCUMENTO = :ID AND NRIGA = :N"),
+                 {{QStringLiteral("M"), movimento}, {QStringLiteral("ID"), id}, {QStringLiteral("N"), nriga}});
+    }
+    w.inserisci("CORRISP", {{QStringLiteral("ID"), id},
+                            {QStringLiteral("LINEA"), linea},
+                            {QStringLiteral("DATADOCUMENTO"), data},
+                            {QStringLiteral("NDOCUMENTO"), numero},
+                            {QStringLiteral("TIPODOCUMENTO"), tipo},
+                            {QStringLiteral("CODICECLIENTE"), testo(c.cliente)},
+                            {QStringLiteral("CODICEVEICOLO"), testo(c.veicolo)},
+                            {QStringLiteral("KM"), c.veicolo ? QVariant(48200) : QVariant()},
+                            {QStringLiteral("OPERATORE"), 1},
+                            {QStringLiteral("FATTURATO"), 0},
+                            {QStringLiteral("STAMPATO"), QStringLiteral("0")},
+                            {QStringLiteral("SCARICATO"), scaricato ? 1 : 0},
+                            {QStringLiteral("GENERARENOTEESENZIONE"), QStringLiteral("0")},
+                            {QStringLiteral("DATAPARTENZAMERCE"), scaricato ? QVariant(data) : QVariant()},
+                            {QStringLiteral("TOTALEIMPONIBILE"), arrotonda2(imponibile)},
+                            {QStringLiteral("TOTALEIVATO"), arrotonda2(ivato)}});
+    if (!c.allegato) return;
+    // A file of the archive linked to the receipt (the file itself is not
+    // part of the demo).
+    const qint64 idFile = w.generatore("IDDOCESTERNICOUNTER");
+    const auto base = w.riga(QStringLiteral("SELECT FIRST 1 IDPERCORSO FROM PERCORSIBASESITUAZIONI WHERE "
+                                            "UPPER(NOMESITUAZIONE) = 'CORR'"),
+                             {});
+    w.inserisci("DOCESTERNI", {{QStringLiteral("ID"), idFile},
+                               {QStringLiteral("PERCORSOBASE"), base ? QVariant((*base)[0].asInt64()) : QVariant()},
+                               {QStringLiteral("NOMEFILE"), QStringLiteral("garanzia.pdf")},
+                               {QStringLiteral("TIPO"), 1}});
+    w.inserisci("DOCESTERNICOLL", {{QStringLiteral("ID"), w.generatore("IDDOCESTERNICOLLCOUNTER")},
+                                   {QStringLiteral("IDDOCESTERNO"), idFile},
+                                   {QStringLiteral("NRIGA"), 1},
+                                   {QStringLiteral("TIPOCOLLEGAMENTO"), QStringLiteral("Corr")},
+                                   {QStringLiteral("RIFCOLLEGAMENTO"), id},
+                                   {QStringLiteral("CODICECLIENTE"), testo(c.cliente)},
+                                   {QStringLiteral("DESCRIZIONE"), QStringLiteral("Garanzia")}});
+}
+
+} // namespace
+
+void CaricaCorrispettiviDemo(plat::Database& ditta, const QDate& data)
+{
+    plat::Transaction tr(&ditta);
+    tr.start();
+    warf::FineTransazione fine(tr);
+    Scrittura w(ditta, tr);
+    prepara(w);
+    preparaAllegati(w, ditta);
+    for (const CorrispettivoDemo& c : corrispettiviDemo()) scriviCorrispettivo(w, c, data);
+    tr.commit();
+}
+
+} // namespace warfdemo

@@ -1,0 +1,66 @@
+#include "documents/receipts/data/SchemaCorrisp.h"
+
+namespace warf {
+
+namespace {
+
+ColumnDecl col(const char* nome, const char* tipo) { return ColumnDecl{QString::fromLatin1(nome), QString::fromLatin1(tipo)}; }
+
+} // namespace
+
+void DichiaraSchemaCorrisp(Schema& s)
+{
+    // A column another subsystem declared first keeps that declaration.
+    s.addColumns(QStringLiteral("CORRISP"), {
+                                                col("RAGSOCDEST", "VARCHAR(64)"),
+                                                col("INDIRIZZODEST", "VARCHAR(64)"),
+                                                col("CAPDEST", "VARCHAR(10)"),
+                                                col("CITTADEST", "VARCHAR(64)"),
+                                                col("PROVINCIADEST", "VARCHAR(4)"),
+                                                col("NAZIONEDEST", "VARCHAR(32)"),
+                                                col("CAUSALETRASPORTO", "VARCHAR(10)"),
+                                                col("DATAINIZIOTRASP", "DATE"),
+                                                col("ORAINIZIOTRASP", "TIME"),
+                                                col("TRASPORTOACURA", "VARCHAR(20)"),
+                                                col("VETTORE", "VARCHAR(10)"),
+                                                col("PORTO", "VARCHAR(10)"),
+                                                col("PESO", "DECIMAL(15,3)"),
+                                                col("COLLI", "INTEGER"),
+                                                col("ASPETTOBENI", "VARCHAR(40)"),
+                                                col("SPESETRASPORTO", "DECIMAL(15,2)"),
+                                                col("SPESEIMBALLO", "DECIMAL(15,2)"),
+                                                col("LUOGODIPARTENZA", "VARCHAR(10)"),
+                                                col("CODICEINTESTATARIOFATT", "VARCHAR(10)"),
+                                                col("STATOCONTOTERZI", "SMALLINT"),
+                                                col("CODICEPAGAMENTO", "INTEGER"),
+                                                col("DECORRENZAPAGAMENTO", "DATE"),
+                                                col("CODICEBANCA", "VARCHAR(10)"),
+                                                col("BANCA", "VARCHAR(60)"),
+                                                col("CODICEBANCAABI", "VARCHAR(8)"),
+                                                col("CODICESPORTELLOCAB", "VARCHAR(8)"),
+                                                col("NCONTOCORRENTE", "VARCHAR(20)"),
+                                                col("AGENTE", "VARCHAR(10)"),
+                                                col("DIVISA", "SMALLINT"),
+                                                col("CAMBIO", "DECIMAL(15,6)"),
+                                                col("MOSTRAINVALUTA", "VARCHAR(1)"),
+                                                col("INFO2", "DECIMAL(15,4)"),
+                                                col("DATACARICO", "DATE"),
+                                                col("COSTIDELCORRIERE", "DECIMAL(15,2)"),
+                                                col("DATAFATTURA", "DATE"),
+                                                col("NUMEROFATTURA", "VARCHAR(12)"),
+                                                col("RIFNUMWEB", "INTEGER"),
+                                                col("RIFDATAWEB", "TIMESTAMP"),
+                                                // Issued to the fiscal printer: when, how many times, by whom.
+                                                col("DATAORA_ST_SCONTRINO", "TIMESTAMP"),
+                                                col("NR_STAMPE_SCONTRINO", "INTEGER"),
+                                                col("OPERATORE_ST_SCONTRINO", "INTEGER"),
+                                                col("CODICEVEICOLO", "VARCHAR(10)"),
+                                                col("KM", "INTEGER"),
+                                                col("CODICELOTTERIASCONTRINI", "VARCHAR(16)"),
+                                                // The receipt at the electronic-receipt service.
+                                                col("OPENAPI_ID", "VARCHAR(64)"),
+                                                col("OPENAPI_STATUS", "VARCHAR(20)"),
+                                            });
+}
+
+} // namespace warf

@@ -1,0 +1,246 @@
+#include "documents/receipts/editor/CorrispForm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "documents/core/dialogs/Allegati.h"
+#include "documents/core/editor/ComandiListaDocumento.h"
+#include "documents/core/editor/ProvvisorieDocumento.h"
+#include "documents/core/lert/DMLert.h"
+#include "documents/receipts/editor/FinestreCorrisp.h"
+#include "documents/receipts/header/FrameCorrispEdit2.h"
+#include "documents/receipts/list/FrameCorrispEdit1.h"
+#include "documents/receipts/list/FrameCorrispRicerche.h"
+#include "framework/context/TabXForm.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/grid/ZynGrid.h"
+#include "framework/ui/register/ApriFinestre.h"
+#include "platform/ui/HandlerGuard.h"
+
+namespace warf {
+
+namespace {
+
+TDescrittoreDocumento descrittore()
+{
+    TDescrittoreDocumento d;
+    d.TipoLinea = QStringLiteral("CORR");
+    d.TabellaTestata = QStringLiteral("CORRISP");
+    d.TabellaRighe = QStringLiteral("RCORRISP");
+    d.ColonnaDocumento = QStringLiteral("CODICEDOCUMENTO");
+    d.Titolo = QStringLiteral("Gestione Corrispettivi");
+    d.SchedaTestata = QStringLiteral("CORR");
+    d.ParametroUltimaLinea = QStringLiteral("UltimaLineaCorrisp");
+    d.MessaggioLineaNonValida = QStringLiteral("Linea Corrispettivi impostata non valida");
+    d.MotivoMovimentato = QStringLiteral("SCARICO MAGAZZINO GIA' EFFETTUATO");
+    // Receipts are never invoiced, and have no pages after the search page.
+    d.PagineAggiuntive = {};
+    d.SituazioneFinestra = SituazioneFinestraCorrisp;
+    d.SituazioneLista = SituazioneListaCorrisp;
+    return d;
+}
+
+bool acceso(const QString& v) { return v.trimmed() == QLatin1String("1"); }
+
+void nonDisponibile() { Informazione(TestoFinestraNonDisponibile()); }
+
+} // namespace
+
+const TDescrittoreDocumento& DescrittoreCorrisp()
+{
+    static const TDescrittoreDocumento d = descrittore();
+    return d;
+}
+
+// ---------------------------------------------------------------- construction
+
+TCorrispForm::TCorrispForm(QWidget* owner, TTabXForm** slotContesto)
+    : TEditorDocumento(DescrittoreCorrisp(), slotContesto, owner)
+{
+    setObjectName(QStringLiteral("CorrispForm"));
+    NoteBook->setObjectName(QStringLiteral("NoteBookCorrisp"));
+    NoteBookEdit->setObjectName(QStringLiteral("NoteBookCorrispEdit"));
+    TabSet->setObjectName(QStringLiteral("TabSetCorrisp"));
+    GridLista->setObjectName(QStringLiteral("GridCorrisp"));
+    resize(1288, 666);
+    cellaModulo_ = ModuloDocumenti();
+    creaFrame();
+    Inizializzazione();
+}
+
+TCorrispForm::~TCorrispForm() = default;
+
+void TCorrispForm::creaFrame()
+{
+    FrameCorrispEdit1_1 = new TFrameCorrispEdit1(this);
+    FrameCorrispEdit1_1->setObjectName(QStringLiteral("FrameCorrispEdit1_1"));
+    LayoutConsultazione->addWidget(FrameCorrispEdit1_1);
+    FrameCorrispEdit2_1 = new TFrameCorrispEdit2(this);
+    FrameCorrispEdit2_1->setObjectName(QStringLiteral("FrameCorrispEdit2_1"));
+    LayoutInserimento->addWidget(FrameCorrispEdit2_1);
+    FrameCorrispRicerche1 = new TFrameCorrispRicerche(this);
+    FrameCorrispRicerche1->setObjectName(QStringLiteral("FrameCorrispRicerche1"));
+    LayoutRicerche->addWidget(FrameCorrispRicerche1);
+
+    // The rows grid's pop-up: its items come with the rows page; until
+    // then each says so.
+    PopupTesto = new QMenu(GridTesto);
+    PopupTesto->setObjectName(QStringLiteral("PopupTesto"));
+    TestoLibero = PopupTesto->addAction(QStringLiteral("Testo libero"));
+    AggiungiOmaggio = PopupTesto->addAction(QStringLiteral("Aggiungi omaggio abbinato ad articolo corrente"));
+    LiberaCodiceArticolo = PopupTesto->addAction(QStringLiteral("Libera codice articolo"));
+    LiberaCodiceArticolo->setShortcut(QKeySequence(Qt::Key_F4));
+    for (QAction* a : PopupTesto->actions()) connect(a, &QAction::triggered, this, nonDisponibile);
+    CollegaPopupTesto(PopupTesto);
+}
+
+void TCorrispForm::Inizializzazione()
+{
+    TDataModuleLert* dm = ModuloDocumenti();
+    CaricaIcona();
+    ImpostaTitolo(Descrittore.Titolo);
+    EditazioneDisabilitata = false;
+    SalvaUltimaLinea = true;
+    // The copies of the receipt print, handed on in the call parameters.
+    CopiaInParametriChiamata(QStringLiteral("NCopieCorr"));
+    GestioneVeicoli = acceso(dm->ValoreTabX(QStringLiteral("AbilitaGestioneVeicoli"), false));
+
+    // Frames, each on the context, the data module and the receipt list.
+    TFrameCorrispEdit1* l = FrameCorrispEdit1_1;
+    FormAllegati = PreparaFrameLista(*l);
+    l->GestioneVeicoli = GestioneVeicoli;
+    TFrameCorrispEdit2* t = FrameCorrispEdit2_1;
+    t->SlotContesto = dm->SlotContesto;
+    t->ModuloDocumenti = dm;
+    t->QueryCorrisp = &QueryLista;
+    t->GestioneVeicoli = GestioneVeicoli;
+    FrameCorrispRicerche1->SlotContesto = dm->SlotContesto;
+    FrameCorrispRicerche1->QueryCorrisp = &QueryLista;
+    collegaPulsanti();
+
+    // The list frame selects the user's last receipt line and opens the
+    // list on it; a line that is not valid falls back to the first entry.
+    l->Inizializza();
+    t->Inizializza();
+    FrameCorrispRicerche1->Inizializza();
+    VerificaLineaIniziale(*l);
+    ApriLista();
+
+    AggiungiOmaggio->setEnabled(!dm->ValoreTabX(QStringLiteral("CodiceArticoloOmaggio"), false).isEmpty() &&
+                                !dm->ValoreTabX(QStringLiteral("CodiceIVAOmaggio"), false).isEmpty());
+}
+
+void TCorrispForm::collegaPulsanti()
+{
+    TFrameCorrispEdit1* l = FrameCorrispEdit1_1;
+    TFrameCorrispEdit2* t = FrameCorrispEdit2_1;
+    // What writes stays disabled for a read-only user, whatever the list's
+    // state enables.
+    ComandiScrittura({l->ButtonNuovo, l->ButtonEdit, l->ButtonElimina, l->ButtonScaricaMagazzino, l->ButtonRiceviWeb,
+                      l->ButtonDatiTrasporto, l->ButtonCodiceIntestatarioFattura, l->ButtonScontrino,
+                      l->ButtonRipetizioni, l->ButtonProduzione});
+    using Comando = void (TCorrispForm::*)();
+    auto collega = [this](QPushButton* b, Comando c) {
+        if (b) connect(b, &QPushButton::clicked, this, plat::guarded([this, c] { (this->*c)(); }, this));
+    };
+    collega(l->ButtonNuovo, &TCorrispForm::FrameCorrispEdit1_1ButtonNuovoClick);
+    collega(l->ButtonEdit, &TCorrispForm::FrameCorrispEdit1_1ButtonEditClick);
+    collega(l->ButtonElimina, &TCorrispForm::FrameCorrispEdit1_1ButtonEliminaClick);
+    collega(l->ButtonTesto, &TCorrispForm::FrameCorrispEdit1_1ButtonTestoClick);
+    collega(l->ButtonDatiTrasporto, &TCorrispForm::FrameCorrispEdit1_1ButtonDatiTrasportoClick);
+    collega(l->ButtonCodiceIntestatarioFattura, &TCorrispForm::FrameCorrispEdit1_1ButtonCodiceIntestatarioFatturaClick);
+    collega(l->ButtonAllegati, &TCorrispForm::FrameCorrispEdit1_1ButtonAllegatiClick);
+    collega(l->ButtonStampa, &TCorrispForm::FrameCorrispEdit1_1ButtonStampaClick);
+    collega(l->ButtonVisualizza, &TCorrispForm::FrameCorrispEdit1_1ButtonVisualizzaClick);
+    collega(l->ButtonAggiorna, &TCorrispForm::FrameCorrispEdit1_1ButtonAggiornaClick);
+    collega(t->ButtonMemorizza, &TCorrispForm::FrameCorrispEdit2_1ButtonMemorizzaClick);
+    collega(t->ButtonAnnulla, &TCorrispForm::FrameCorrispEdit2_1ButtonAnnullaClick);
+    collega(t->ButtonTesto, &TCorrispForm::FrameCorrispEdit2_1ButtonTestoClick);
+    collega(t->ButtonCodiceIntestatarioFattura, &TCorrispForm::FrameCorrispEdit2_1ButtonCodiceIntestatarioFatturaClick);
+    connect(l->ButtonRicerche, &QPushButton::clicked, this, [this] { MostraPagina(PaginaRicerche); });
+    connect(l->ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
+    // The commands of their own work (stock unload, repetitions, receipt
+    // dispatch, production, web reception, electronic status); until then
+    // each says so.
+    for (QPushButton* b : {l->ButtonScaricaMagazzino, l->ButtonRipetizioni, l->ButtonScontrino, l->ButtonProduzione,
+                           l->ButtonRiceviWeb, l->ButtonAggStatusScontr, l->ButtonStatus})
+        connect(b, &QPushButton::clicked, this, nonDisponibile);
+
+    TFrameCorrispRicerche* r = FrameCorrispRicerche1;
+    connect(r->ButtonAttivaSel, &QPushButton::clicked, this, plat::guarded([this] { AttivaSelezioneClick(); }, this));
+    connect(r->ButtonAnnullaSel, &QPushButton::clicked, this, plat::guarded([this] { AnnullaSelezioneClick(); }, this));
+    connect(r->ButtonRitorna, &QPushButton::clicked, this, plat::guarded([this] { RitornaDaRicercheClick(); }, this));
+    connect(r->ButtonChiudi, &QPushButton::clicked, this, plat::guarded([this] { ChiudiRicercheClick(); }, this));
+}
+
+// ---------------------------------------------------------------- skeleton steps
+
+void TCorrispForm::ComponiSqlLista(QStringList& sql, ParametriSql& parametri)
+{
+    FrameCorrispEdit1_1->SQLSelectColonne(sql, parametri);
+}
+
+QString TCorrispForm::CriteriRicerca(QStringList& sql, ParametriSql& parametri)
+{
+    return FrameCorrispRicerche1->AggiungiSQLCriteriDiRicerca(sql, parametri);
+}
+
+void TCorrispForm::AnnullaCriteriRicerca() { FrameCorrispRicerche1->AnnullaCriteriDiRicerca(); }
+
+void TCorrispForm::RendiVisibile(const QString& id)
+{
+    if (!PanelSelezione->isHidden()) FrameCorrispRicerche1->PresenzaInGriglia(id);
+}
+
+void TCorrispForm::DopoAperturaLista() { FrameCorrispEdit1_1->FormattaVisualizzazioneCampi(); }
+
+void TCorrispForm::PaginaCambiata(int pagina)
+{
+    FrameCorrispEdit1_1->AbilitaControlli(pagina == PaginaLista);
+    FrameCorrispRicerche1->AbilitaControlli(pagina == PaginaRicerche);
+}
+
+QString TCorrispForm::LineaCorrente() const
+{
+    return ModuloDocumenti() ? ModuloDocumenti()->UltimaLineaCorrisp : QString();
+}
+
+TTestataEditor* TCorrispForm::Testata() { return FrameCorrispEdit2_1; }
+
+void TCorrispForm::DisabilitaEditazione()
+{
+    EditazioneDisabilitata = true;
+    TestoLibero->setEnabled(false);
+    AggiungiOmaggio->setEnabled(false);
+    FrameCorrispEdit1_1->DisabilitaEditazione();
+}
+
+// ---------------------------------------------------------------- the article history's entry
+
+void RegistraFinestreProvvisorieCorrisp()
+{
+    RegistraProvvisoria(FinestreCorrisp::StCorrisp(), QString(), [](TRichiestaApertura& r) {
+        const QString cosa = r.Modo == QLatin1String("Stampa")
+                                 ? QStringLiteral(": stampa diretta in ") + r.Valori[QStringLiteral("NCopie")].toString() +
+                                       QStringLiteral(" copie")
+                                 : QStringLiteral(": anteprima interattiva");
+        Informazione(FinestreCorrisp::StCorrisp() + cosa + QStringLiteral(" del corrispettivo ID ") + r.Codice);
+    });
+}
+
+void RegistraEditorCorrisp()
+{
+    RegistraFinestreProvvisorieCorrisp();
+    RegistraEditorDocumento(QStringLiteral("CORR"), [](TRichiestaDocumento& r) {
+        MostraDocumentoDaStorico(
+            r, [&r] { return std::make_unique<TCorrispForm>(r.Proprietario, r.SlotContesto); },
+            [](TEditorDocumento& f) -> TFrameListaDocumento& { return *static_cast<TCorrispForm&>(f).FrameCorrispEdit1_1; });
+    });
+}
+
+} // namespace warf

@@ -1,0 +1,128 @@
+#pragma once
+// The retail-receipt editor: the document editor skeleton with the
+// descriptor of receipts (CORRISP, RCORRISP, lines of kind "CORR",
+// customer side, never invoiced) and the receipt's own frames and steps:
+// the list frame, the header frame, the search frame, the refusal of a
+// receipt with attachments and the deletion log, transport data, the
+// document holder, print and preview.
+//
+// Opened only by the article history, modally, on the history's context.
+// The rows page comes with its own work: until then "&3.Testo" opens it
+// empty under the receipt's lock, and leaving it closes it again. The stock
+// unload, the fiscal-printer and electronic dispatch, repetitions,
+// production and web reception answer that their window is not available.
+#include <QString>
+#include <functional>
+
+#include "documents/core/editor/EditorDocumento.h"
+
+class QAction;
+class QMenu;
+
+namespace warf {
+
+class TAllegatiForm;
+class TFrameCorrispEdit1;
+class TFrameCorrispEdit2;
+class TFrameCorrispRicerche;
+struct TStampaDocumento;
+
+// The layout situations of the window and of its list grid.
+inline constexpr int SituazioneFinestraCorrisp = 15;
+inline constexpr int SituazioneListaCorrisp = 16;
+
+// The descriptor of receipts.
+const TDescrittoreDocumento& DescrittoreCorrisp();
+
+class TCorrispForm : public TEditorDocumento {
+    Q_OBJECT
+public:
+    // Creates the window on the owner and the caller's context, with its
+    // own documents data module, and runs Inizializzazione: the list is
+    // open on the user's last receipt line. Not shown. Raises
+    // plat::DbError when the company archive is not connected.
+    TCorrispForm(QWidget* owner, TTabXForm** slotContesto);
+    ~TCorrispForm() override;
+
+    // The window state under the names the receipt commands use.
+    QString& IDCorrisp{Stato.IdCorrente};
+    bool& TestoModificato{Stato.RigheModificate};
+    bool& EditazioneDisabilitata{Stato.SolaLettura};
+    // 0 browse, 1 a new header, 2 a header being edited.
+    int StatoTestata() const { return int(Stato.ModoTestata); }
+    // TABX "AbilitaGestioneVeicoli" is "1", read at initialisation.
+    bool GestioneVeicoli = false;
+
+    // Frames and parts.
+    TFrameCorrispEdit1* FrameCorrispEdit1_1 = nullptr;
+    TFrameCorrispEdit2* FrameCorrispEdit2_1 = nullptr;
+    TFrameCorrispRicerche* FrameCorrispRicerche1 = nullptr;
+    QMenu* PopupTesto = nullptr;
+    QAction *TestoLibero = nullptr, *AggiungiOmaggio = nullptr, *LiberaCodiceArticolo = nullptr;
+    TAllegatiForm* FormAllegati = nullptr;
+
+    void Inizializzazione();
+    // The edit lock of the receipt IDCorrisp and its rows; true when held.
+    bool LockCorrisp() { return Blocca(); }
+    void DisabilitaEditazione() override;
+    // The vehicle data of the receipt carried into its notes before a
+    // print or a preview; set by the vehicle-notes work, nothing until then.
+    std::function<void(const QString& id)> RibaltaDatiVeicoliAutoM;
+
+    // ---- Commands of the list page (ComandiCorrisp.cpp)
+    // A new receipt on the current line dated today, completed on the
+    // header page (a quick receipt goes on to its rows at once).
+    void FrameCorrispEdit1_1ButtonNuovoClick();
+    void FrameCorrispEdit1_1ButtonEditClick() { ModificaClick(); }
+    void FrameCorrispEdit1_1ButtonEliminaClick() { EliminaClick(); }
+    void FrameCorrispEdit1_1ButtonTestoClick() { VaiAlTesto(); }
+    void FrameCorrispEdit1_1ButtonDatiTrasportoClick();
+    void FrameCorrispEdit1_1ButtonCodiceIntestatarioFatturaClick();
+    // The attachments window; the list reopened on the receipt afterwards.
+    void FrameCorrispEdit1_1ButtonAllegatiClick();
+    // The direct print with the copies confirmed, and the preview.
+    void FrameCorrispEdit1_1ButtonStampaClick();
+    void FrameCorrispEdit1_1ButtonVisualizzaClick();
+    void FrameCorrispEdit1_1ButtonAggiornaClick() { AggiornaLista(); }
+    // The header page's store, cancel, rows and holder.
+    void FrameCorrispEdit2_1ButtonMemorizzaClick() { MemorizzaTestataClick(); }
+    void FrameCorrispEdit2_1ButtonAnnullaClick() { AnnullaTestataClick(); }
+    void FrameCorrispEdit2_1ButtonTestoClick();
+    void FrameCorrispEdit2_1ButtonCodiceIntestatarioFatturaClick();
+
+protected:
+    void ComponiSqlLista(QStringList& sql, ParametriSql& parametri) override;
+    QString CriteriRicerca(QStringList& sql, ParametriSql& parametri) override;
+    void AnnullaCriteriRicerca() override;
+    void DopoAperturaLista() override;
+    TRigheEditor* Righe() override { return nullptr; }
+    void PaginaCambiata(int pagina) override;
+    QString LineaCorrente() const override;
+    TTestataEditor* Testata() override;
+    void DopoMemorizzazioneTestata(const QString& id) override;
+    void RendiVisibile(const QString& id) override;
+    bool PrimaDiEliminare(const QString& id) override;
+    bool PreparaEliminazione(const QString& id) override;
+
+private:
+    void creaFrame();
+    void collegaPulsanti();
+    TStampaDocumento stampaCorrisp();
+    // The header stored from the header page and the list stood on it;
+    // false when the store refused (the header page stays open).
+    bool memorizzaERiposiziona();
+    // The holder dialog on the receipt IDCorrisp; true on OK.
+    bool intestatarioDocumento();
+
+    TDataModuleLert* cellaModulo_ = nullptr;
+};
+
+// Puts the editor in the registry of document editors for the kind
+// "CORR", for the article history, with the stand-ins of the windows the
+// commands open that no subsystem registered.
+void RegistraEditorCorrisp();
+// The stand-in of the receipt print dialog (FinestreCorrisp.h) when no
+// subsystem registered it: it names the call it received.
+void RegistraFinestreProvvisorieCorrisp();
+
+} // namespace warf

@@ -1,0 +1,256 @@
+// The receipt window on a temporary archive: opened from the article
+// history's entry, the user's last line, a new receipt and its cancel, a
+// store that fails on a new receipt, the lock between two users, the
+// checks of a deletion and its log, print and preview.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabBar>
+
+#include "documents/core/dialogs/Messaggi.h"
+#include "documents/core/lert/DMLert.h"
+#include "documents/receipts/editor/CorrispForm.h"
+#include "documents/receipts/header/FrameCorrispEdit2.h"
+#include "documents/receipts/list/FrameCorrispEdit1.h"
+#include "documents/receipts/tests/ArchivioCorrisp.h"
+#include "framework/context/TabXForm.h"
+
+using namespace warf;
+
+namespace {
+
+class CorrispFormTest : public testing_support::ArchivioCorrisp {
+protected:
+    QString ultimaLinea(int chi)
+    {
+        return inst.userScalar("SELECT VALORE FROM TABQORVINE WHERE PARAMETRO = 'UltimaLineaCorrisp' AND UTENTE = " +
+                               QString::number(chi));
+    }
+    // The window of the user stood on the receipt.
+    TCorrispForm& su(qint64 id, int chi = 0)
+    {
+        TCorrispForm& f = finestra(chi);
+        EXPECT_TRUE(f.Posiziona(id));
+        return f;
+    }
+};
+
+TEST_F(CorrispFormTest, OpensFromTheHistoryOnTheReceiptAndKeepsTheUsersLastLine)
+{
+    RegistraEditorCorrisp();
+    inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaCorrisp"), QStringLiteral("CO2"));
+    TRichiestaDocumento r;
+    r.SlotContesto = contesto(utente);
+    r.Tipo = QStringLiteral("CORR");
+    r.Linea = QStringLiteral("CO1");
+    r.ID = idCorrisp(QStringLiteral("CO1"), QStringLiteral("0014"));
+    r.SalvaUltimaLinea = false;
+    QString titolo, schede, corrente;
+    {
+        plat::ModalDriver d([&](plat::Form& f) {
+            auto& w = static_cast<TCorrispForm&>(f);
+            titolo = w.caption();
+            for (int i = 0; i < w.TabSet->count(); ++i) schede += w.TabSet->tabText(i) + QLatin1Char('|');
+            corrente = w.IdListaCorrente();
+            w.close();
+        });
+        EditorDocumento(r.Tipo)(r);
+        EXPECT_EQ(d.driven(), 1);
+    }
+    EXPECT_TRUE(r.Trovato);
+    EXPECT_EQ(titolo, QStringLiteral("Gestione Corrispettivi - Utente: mario - Ditta: DITTA"));
+    EXPECT_EQ(schede, QStringLiteral("CORR|Testo|Ricerche|"));
+    EXPECT_EQ(corrente, QString::number(r.ID));
+    EXPECT_EQ(ultimaLinea(utente), QStringLiteral("CO2"));
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+
+    // A last line that names no receipt line: the warning, and the first
+    // entry of the line filter (every line).
+    inst.setUserParameter(secondoUtente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaCorrisp"), QStringLiteral("DDT1"));
+    TCorrispForm& f = finestra(secondoUtente);
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Linea Corrispettivi impostata non valida")});
+    EXPECT_EQ(f.FrameCorrispEdit1_1->ComboLinea->currentIndex(), 0);
+    EXPECT_EQ(f.QueryLista.recordCount(), 3);
+}
+
+TEST_F(CorrispFormTest, NewReceiptIsNumberedOnItsLineAndCancelRemovesIt)
+{
+    TCorrispForm& f = finestra();
+    // The all-lines entry: no line to number a new receipt on.
+    f.FrameCorrispEdit1_1->ComboLinea->setCurrentIndex(0);
+    f.FrameCorrispEdit1_1->ComboLineaSelect();
+    const int prima = corrispettivi();
+    f.FrameCorrispEdit1_1->ButtonNuovo->click();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Selezionare una linea")});
+    EXPECT_EQ(corrispettivi(), prima);
+
+    f.FrameCorrispEdit1_1->SettaLinea(QStringLiteral("CO1"));
+    messaggi.clear();
+    f.FrameCorrispEdit1_1->ButtonNuovo->click();
+    ASSERT_EQ(f.StatoTestata(), 1) << messaggi.texts().join(" | ").toStdString();
+    const qint64 id = f.IDCorrisp.toLongLong();
+    // Today's year has no receipt of the line yet.
+    EXPECT_EQ(colonna(id, "NDOCUMENTO"), QStringLiteral("0001"));
+    EXPECT_EQ(colonna(id, "DATADOCUMENTO"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(colonna(id, "FATTURATO") + colonna(id, "STAMPATO") + colonna(id, "SCARICATO"), QStringLiteral("000"));
+    // The line's default type is proposed on the header page.
+    EXPECT_EQ(f.FrameCorrispEdit2_1->TipoSelezionato(), QStringLiteral("COV"));
+    EXPECT_EQ(f.NoteBookEdit->currentIndex(), 1);
+
+    // Closing with the header open is refused.
+    messaggi.clear();
+    f.show();
+    f.close();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(messaggi.texts(),
+              QStringList{QStringLiteral("Memorizzare o annullare le modifiche in corso prima di chiudere la finestra")});
+
+    f.FrameCorrispEdit2_1->ButtonAnnulla->click();
+    EXPECT_EQ(f.StatoTestata(), 0);
+    EXPECT_EQ(corrispettivi(), prima);
+    f.close();
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(CorrispFormTest, AStoreThatFailsOnANewReceiptRemovesIt)
+{
+    sql(QStringLiteral("CREATE EXCEPTION PROVA_CORRISP 'rifiutato'"));
+    sql(QStringLiteral("CREATE TRIGGER PROVA_CORRISP FOR CORRISP BEFORE UPDATE AS BEGIN "
+                       "IF (NEW.CODICELOTTERIASCONTRINI = 'RIFIUTA') THEN EXCEPTION PROVA_CORRISP; END"));
+    TCorrispForm& f = finestra();
+    const int prima = corrispettivi();
+    f.FrameCorrispEdit1_1->ButtonNuovo->click();
+    ASSERT_EQ(f.StatoTestata(), 1);
+    f.FrameCorrispEdit2_1->EditCodiceLotteria->setText(QStringLiteral("RIFIUTA"));
+    f.FrameCorrispEdit2_1->ButtonMemorizza->click();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Errore interno: impossibile memorizzare le modifiche")});
+    EXPECT_EQ(corrispettivi(), prima);
+    EXPECT_EQ(f.StatoTestata(), 0);
+
+    // An edited receipt stays, its header page open under the lock.
+    const qint64 id = idCorrisp(QStringLiteral("CO1"), QStringLiteral("0014"));
+    ASSERT_TRUE(f.Posiziona(id));
+    f.FrameCorrispEdit1_1->ButtonEdit->click();
+    f.FrameCorrispEdit2_1->EditCodiceLotteria->setText(QStringLiteral("RIFIUTA"));
+    f.FrameCorrispEdit2_1->ButtonMemorizza->click();
+    EXPECT_EQ(f.StatoTestata(), 2);
+    EXPECT_EQ(corrispettivi(), prima);
+}
+
+TEST_F(CorrispFormTest, ASecondUserWaitsForTheFirstToStore)
+{
+    const qint64 id = idCorrisp(QStringLiteral("CO1"), QStringLiteral("0014"));
+    TCorrispForm& primo = su(id);
+    TCorrispForm& secondo = su(id, secondoUtente);
+    primo.FrameCorrispEdit1_1->ButtonEdit->click();
+    ASSERT_EQ(primo.StatoTestata(), 2);
+    secondo.FrameCorrispEdit1_1->ButtonEdit->click();
+    EXPECT_EQ(messaggi.texts(), QStringList{QString::fromUtf8("Attenzione: il documento corrente è in uso da un'altro utente")});
+    EXPECT_EQ(secondo.StatoTestata(), 0);
+
+    primo.FrameCorrispEdit2_1->EditCodiceLotteria->setText(QStringLiteral("L'OTTO"));
+    primo.FrameCorrispEdit2_1->ButtonMemorizza->click();
+    ASSERT_EQ(primo.StatoTestata(), 0) << messaggi.texts().join(" | ").toStdString();
+    // The lottery code is stored as typed.
+    EXPECT_EQ(colonna(id, "CODICELOTTERIASCONTRINI"), QStringLiteral("L'OTTO"));
+    messaggi.clear();
+    secondo.FrameCorrispEdit1_1->ButtonEdit->click();
+    EXPECT_EQ(secondo.StatoTestata(), 2);
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+}
+
+TEST_F(CorrispFormTest, DeletionRefusalsAndTheLogWrittenFirst)
+{
+    const qint64 conRighe = corrisp(QStringLiteral("CO1"), QStringLiteral("0030"), QDate(2025, 4, 1), QStringLiteral("1000"));
+    sql(QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, DESCRIZIONE) VALUES (%1, 1, 'Riga')").arg(conRighe));
+    const qint64 conAllegati = corrisp(QStringLiteral("CO1"), QStringLiteral("0031"), QDate(2025, 4, 1), QStringLiteral("1000"));
+    sql(QStringLiteral("INSERT INTO DOCESTERNI (ID, PERCORSOBASE, NOMEFILE, TIPO) VALUES (GEN_ID(IDDOCESTERNICOUNTER, 1), 1, "
+                       "'scontrino.pdf', 1)"));
+    sql(QStringLiteral("INSERT INTO DOCESTERNICOLL (ID, IDDOCESTERNO, NRIGA, TIPOCOLLEGAMENTO, RIFCOLLEGAMENTO) VALUES "
+                       "(GEN_ID(IDDOCESTERNICOLLCOUNTER, 1), GEN_ID(IDDOCESTERNICOUNTER, 0), 1, 'Corr', %1)")
+            .arg(conAllegati));
+    const qint64 cancellato = corrisp(QStringLiteral("CO1"), QStringLiteral("0032"), QDate(2025, 4, 1), QString());
+    TCorrispForm& f = finestra();
+    sql(QStringLiteral("DELETE FROM CORRISP WHERE ID = %1").arg(cancellato));
+    const struct {
+        qint64 id;
+        const char* messaggio;
+    } rifiuti[] = {
+        {conRighe, "Il documento selezionato contiene un testo"},
+        {conAllegati, "Il documento seleziona contiene degli allegati"},
+        {cancellato, "Il record selezionato è già stato cancellato da un altro utente"},
+    };
+    for (const auto& c : rifiuti) {
+        SCOPED_TRACE(c.messaggio);
+        messaggi.clear();
+        ASSERT_TRUE(f.Posiziona(c.id));
+        f.FrameCorrispEdit1_1->ButtonElimina->click();
+        EXPECT_EQ(messaggi.texts(), QStringList{QString::fromUtf8(c.messaggio)});
+    }
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM CORRISP WHERE ID IN (%1, %2)").arg(conRighe).arg(conAllegati)),
+              QStringLiteral("2"));
+
+    // A log that cannot be written keeps the receipt; once it can, the
+    // receipt goes after its log row.
+    const qint64 id = idCorrisp(QStringLiteral("CO1"), QStringLiteral("0014"));
+    sql(QStringLiteral("CREATE EXCEPTION PROVA_LOG 'rifiutato'"));
+    sql(QStringLiteral("CREATE TRIGGER PROVA_LOG FOR LOGCANCDOC BEFORE INSERT AS BEGIN EXCEPTION PROVA_LOG; END"));
+    ASSERT_TRUE(f.Posiziona(id));
+    messaggi.clear();
+    messaggi.answer(plat::mrYes);
+    f.FrameCorrispEdit1_1->ButtonElimina->click();
+    EXPECT_EQ(messaggi.texts(), (QStringList{QStringLiteral("Eliminare il record selezionato?"),
+                                             QStringLiteral("Errore durante l'aggiornamento del log eliminazioni:\rimpossibile proseguire")}));
+    EXPECT_EQ(colonna(id, "NDOCUMENTO"), QStringLiteral("0014"));
+    sql(QStringLiteral("DROP TRIGGER PROVA_LOG"));
+    messaggi.clear();
+    messaggi.answer(plat::mrYes);
+    f.FrameCorrispEdit1_1->ButtonElimina->click();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Eliminare il record selezionato?")});
+    EXPECT_EQ(colonna(id, "NDOCUMENTO"), QString());
+    EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM LOGCANCDOC WHERE TABELLA = 'CORRISP' AND IDRECORDELIMINATO = %1").arg(id)),
+              QStringLiteral("1"));
+}
+
+TEST_F(CorrispFormTest, PrintsWithTheCopiesConfirmedAndPutsThemBack)
+{
+    impostazione(QStringLiteral("NCopieCorr"), QStringLiteral("2"));
+    const qint64 id = idCorrisp(QStringLiteral("CO1"), QStringLiteral("0014"));
+    TCorrispForm& f = su(id);
+    QStringList veicoli;
+    f.RibaltaDatiVeicoliAutoM = [&](const QString& r) { veicoli << r; };
+    int proposte = 0;
+    {
+        plat::ModalDriver d([&](plat::Form& w) {
+            auto& c = static_cast<TConfStForm&>(w);
+            proposte = c.SpinNCopie->value();
+            c.SpinNCopie->setValue(3);
+            c.ButtonSi->click();
+        });
+        f.FrameCorrispEdit1_1->ButtonStampa->click();
+        EXPECT_EQ(d.driven(), 1);
+    }
+    EXPECT_EQ(proposte, 2);
+    EXPECT_EQ(stampe, QStringList{QStringLiteral("Stampa|%1|3").arg(id)});
+    EXPECT_EQ(f.Contesto()->GetV(QStringLiteral("NCopieCorr")), QStringLiteral("2"));
+
+    f.FrameCorrispEdit1_1->ButtonVisualizza->click();
+    EXPECT_EQ(stampe.last(), QStringLiteral("Interattivo|%1|").arg(id));
+    EXPECT_EQ(veicoli, (QStringList{QString::number(id), QString::number(id)}));
+    EXPECT_EQ(f.IdListaCorrente(), QString::number(id));
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+
+    // An empty list: the message, nothing printed.
+    f.FrameCorrispEdit1_1->SettaTipoDocumento(QStringLiteral("COR"));
+    ASSERT_TRUE(f.ListaVuota());
+    stampe.clear();
+    for (QPushButton* b : {f.FrameCorrispEdit1_1->ButtonStampa, f.FrameCorrispEdit1_1->ButtonVisualizza}) b->click();
+    EXPECT_EQ(messaggi.texts(), (QStringList{QStringLiteral("Nessun record selezionato"), QStringLiteral("Nessun record selezionato")}));
+    EXPECT_TRUE(stampe.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,779 @@
+#include "documents/receipts/header/FrameCorrispEdit2.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+#include "documents/core/lert/DMLert.h"
+#include "documents/core/soggetti/QrCodeSoggetto.h"
+#include "documents/core/tipidoc/DialoghiTestata.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/AmbitoScrittura.h"
+#include "framework/search/RicercaDialoghi.h"
+#include "framework/search/RichiestaRicerca.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/dialogs/EditData.h"
+#include "framework/ui/register/ApriFinestre.h"
+#include "framework/ui/register/Registro.h"
+#include "framework/util/CodiceIntero.h"
+#include "framework/util/Testo.h"
+#include "platform/format/Format.h"
+#include "platform/ui/HandlerGuard.h"
+
+namespace warf {
+
+namespace {
+
+bool acceso(const QString& v) { return v.trimmed() == QLatin1String("1"); }
+
+// The situations of the documents project for the payment look-up.
+constexpr int kSituazionePagamento = 53, kGrigliaPagamento = 54;
+
+// A company QR text typed or scanned into the customer box.
+bool testoQR(const QString& t) { return t.contains(QLatin1Char('{')) && t.length() > 10; }
+
+// Refuses a field: the warning and the focus on the field.
+bool rifiuta(QWidget* campo, const QString& messaggio)
+{
+    Avviso(messaggio);
+    if (campo->isVisible() && campo->isEnabled()) campo->setFocus();
+    return false;
+}
+
+// A stored amount shown with two decimals.
+QString importo(const QString& testo)
+{
+    double v = 0;
+    return plat::strToFloat(testo, v) ? FormattaNumeroFormato(QStringLiteral("0.00"), v) : testo;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- construction
+
+TFrameCorrispEdit2::TFrameCorrispEdit2(QWidget* parent) : TFrameTestataDocumento(parent)
+{
+    setObjectName(QStringLiteral("FrameCorrispEdit2"));
+    costruisci();
+    collega();
+}
+
+TFrameCorrispEdit2::~TFrameCorrispEdit2()
+{
+    TimerVeicolo.stop();
+    TimerPagamento.stop();
+}
+
+void TFrameCorrispEdit2::costruisci()
+{
+    ButtonMemorizza = pulsante(QStringLiteral("&Memorizza"), "ButtonMemorizza");
+    ButtonAnnulla = pulsante(QStringLiteral("&Annulla"), "ButtonAnnulla");
+    ButtonTesto = pulsante(QStringLiteral("&3.Testo"), "ButtonTesto");
+    ButtonCodiceIntestatarioFattura = pulsante(QStringLiteral("&5.Int.Doc."), "ButtonCodiceIntestatarioFattura");
+    ButtonDataDocumento = pulsante(QStringLiteral("     &Data / Numero"), "ButtonDataDocumento");
+    ButtonTipoDoc = pulsante(QStringLiteral("Tipo Doc."), "ButtonTipoDoc");
+    ButtonTipoDoc->setFlat(true);
+    ButtonCodiceCliente = pulsante(QStringLiteral("&1. Cliente"), "ButtonCodiceCliente");
+    ButtonEditaCliente = pulsante(QStringLiteral("&2.Edita cl."), "ButtonEditaCliente");
+    ButtonClientiConOrdini = pulsante(QStringLiteral("Cli con &Ord"), "ButtonClientiConOrdini");
+    ButtonCodiceVeicolo = pulsante(QStringLiteral("Veicolo"), "ButtonCodiceVeicolo");
+    ButtonEditaVeicolo = pulsante(QStringLiteral("Edita veicolo"), "ButtonEditaVeicolo");
+    ButtonPagamento = pulsante(QStringLiteral("&Pagamento"), "ButtonPagamento");
+    ButtonLuogoDiPartenza = pulsante(QStringLiteral("Luogo partenza"), "ButtonLuogoDiPartenza");
+    ButtonRagSocDest = pulsante(QStringLiteral("Destinazione"), "ButtonRagSocDest");
+    ButtonIndirizzoDest = pulsante(QStringLiteral("Indirizzo"), "ButtonIndirizzoDest");
+    ButtonCapDest = pulsante(QStringLiteral("CAP"), "ButtonCapDest");
+    ButtonCittaDest = pulsante(QStringLiteral("Città"), "ButtonCittaDest");
+    ButtonProvinciaDest = pulsante(QStringLiteral("Prov."), "ButtonProvinciaDest");
+    ButtonNazioneDest = pulsante(QStringLiteral("Nazione"), "ButtonNazioneDest");
+    ButtonNote = pulsante(QStringLiteral("Note"), "ButtonNote");
+    ButtonCodiceLotteria = pulsante(QStringLiteral("Cod. lotteria"), "ButtonCodiceLotteria");
+
+    EditDataDocumento = casella("EditDataDocumento", 0, true);
+    EditNDocumento = casella("EditNDocumento", 0, true);
+    EditID = casella("EditID", 0, true);
+    EditLinea = casella("EditLinea", 0, true);
+    ComboTipoDoc = scelta("ComboTipoDoc");
+    LabelTipoDoc = etichetta("LabelTipoDoc");
+    ImmagineLinea = etichetta("ImmagineLinea");
+    ImmagineLinea->setFixedSize(96, 64);
+    ImmagineLinea->setScaledContents(true);
+    // Long enough for a company QR text.
+    EditCodiceCliente = casella("EditCodiceCliente", 512);
+    EditCodiceIntestatarioFattura = casella("EditCodiceIntestatarioFattura", 10, true);
+    StaticRagSoc = etichetta("StaticRagSoc");
+    StaticIndirizzo = etichetta("StaticIndirizzo");
+    StaticCap = etichetta("StaticCap");
+    StaticCitta = etichetta("StaticCitta");
+    StaticProv = etichetta("StaticProv");
+    cliente_ = {StaticRagSoc, StaticIndirizzo, StaticCap, StaticCitta, StaticProv, nullptr, nullptr, true};
+    MemoRagSocDest = new QPlainTextEdit(this);
+    MemoRagSocDest->setObjectName(QStringLiteral("MemoRagSocDest"));
+    MemoRagSocDest->setMaximumHeight(40);
+    EditIndirizzoDest = casella("EditIndirizzoDest", 64);
+    EditCapDest = casella("EditCapDest", 5);
+    EditCittaDest = casella("EditCittaDest", 64);
+    EditProvinciaDest = casella("EditProvinciaDest", 4);
+    EditNazioneDest = casella("EditNazioneDest", 32);
+    ComboLuogoDiPartenza = scelta("ComboLuogoDiPartenza");
+    MemoNote = new QPlainTextEdit(this);
+    MemoNote->setObjectName(QStringLiteral("MemoNote"));
+    MemoNote->setMaximumHeight(60);
+    EditPagamento = casella("EditPagamento", 10);
+    StaticPagamento = etichetta("StaticPagamento");
+    EditCodiceLotteria = casella("EditCodiceLotteria", 16);
+    EditTotale = casella("EditTotale", 0, true);
+    EditTotaleIvato = casella("EditTotaleIvato", 0, true);
+    PanelStampato = new QWidget(this);
+    PanelStampato->setObjectName(QStringLiteral("PanelStampato"));
+    CheckStampato = new QCheckBox(QStringLiteral("Stampato"), PanelStampato);
+    CheckStampato->setObjectName(QStringLiteral("CheckStampato"));
+    (new QHBoxLayout(PanelStampato))->addWidget(CheckStampato);
+    PanelStampato->layout()->setContentsMargins(0, 0, 0, 0);
+    PanelStampato->setEnabled(false);
+
+    PanelVeicoli = new QWidget(this);
+    PanelVeicoli->setObjectName(QStringLiteral("PanelVeicoli"));
+    EditCodiceVeicolo = casella("EditCodiceVeicolo", 10);
+    EditKm = casella("EditKm", 10);
+    {
+        auto* l = new QHBoxLayout(PanelVeicoli);
+        l->setContentsMargins(0, 0, 0, 0);
+        for (QWidget* w : std::initializer_list<QWidget*>{ButtonCodiceVeicolo, EditCodiceVeicolo, ButtonEditaVeicolo,
+                                                          new QLabel(QStringLiteral("Km"), PanelVeicoli), EditKm})
+            l->addWidget(w);
+        QLabel** statici[] = {&StaticMarca, &StaticModello, &StaticVersione, &StaticTarga, &StaticTelaio, &StaticTipoMotore,
+                              &StaticInizioGaranzia};
+        const char* nomi[] = {"StaticMarca", "StaticModello", "StaticVersione", "StaticTarga", "StaticTelaio",
+                              "StaticTipoMotore", "StaticInizioGaranzia"};
+        for (std::size_t i = 0; i < std::size(statici); ++i) {
+            *statici[i] = etichetta(nomi[i]);
+            l->addWidget(*statici[i]);
+        }
+        l->addStretch(1);
+    }
+    PanelVeicoli->hide();
+
+    // ---- layout: identity and type, the customer, destination, departure
+    // and payment, notes and totals; buttons at the right.
+    auto* principale = new QHBoxLayout(this);
+    principale->setContentsMargins(4, 4, 4, 4);
+    auto* g = new QGridLayout;
+    principale->addLayout(g, 1);
+    int r = 0;
+    g->addWidget(ButtonDataDocumento, r, 0);
+    g->addWidget(EditDataDocumento, r, 1);
+    g->addWidget(EditNDocumento, r, 2);
+    g->addWidget(ButtonTipoDoc, r, 3);
+    g->addWidget(ComboTipoDoc, r, 4);
+    g->addWidget(LabelTipoDoc, r, 5);
+    ++r;
+    g->addWidget(new QLabel(QStringLiteral("ID"), this), r, 0);
+    g->addWidget(EditID, r, 1);
+    g->addWidget(new QLabel(QStringLiteral("Linea"), this), r, 3);
+    g->addWidget(EditLinea, r, 4);
+    g->addWidget(ImmagineLinea, r, 5, 2, 1);
+    ++r;
+    g->addWidget(ButtonCodiceCliente, r, 0);
+    g->addWidget(EditCodiceCliente, r, 1);
+    g->addWidget(ButtonEditaCliente, r, 2);
+    g->addWidget(StaticRagSoc, r, 3, 1, 2);
+    ++r;
+    {
+        auto* riga = new QHBoxLayout;
+        for (QLabel* l : {StaticIndirizzo, StaticCap, StaticCitta, StaticProv}) riga->addWidget(l);
+        riga->addStretch(1);
+        g->addLayout(riga, r, 1, 1, 4);
+    }
+    ++r;
+    g->addWidget(new QLabel(QStringLiteral("Int. Fatt."), this), r, 0);
+    g->addWidget(EditCodiceIntestatarioFattura, r, 1);
+    g->addWidget(ButtonClientiConOrdini, r, 2);
+    ++r;
+    g->addWidget(ButtonRagSocDest, r, 0);
+    g->addWidget(MemoRagSocDest, r, 1, 1, 2);
+    g->addWidget(ButtonIndirizzoDest, r, 3);
+    g->addWidget(EditIndirizzoDest, r, 4, 1, 2);
+    ++r;
+    {
+        auto* riga = new QHBoxLayout;
+        for (QWidget* w : std::initializer_list<QWidget*>{ButtonCapDest, EditCapDest, ButtonCittaDest, EditCittaDest,
+                                                          ButtonProvinciaDest, EditProvinciaDest, ButtonNazioneDest,
+                                                          EditNazioneDest})
+            riga->addWidget(w);
+        riga->addStretch(1);
+        g->addLayout(riga, r, 0, 1, 6);
+    }
+    ++r;
+    g->addWidget(ButtonLuogoDiPartenza, r, 0);
+    g->addWidget(ComboLuogoDiPartenza, r, 1, 1, 2);
+    g->addWidget(ButtonCodiceLotteria, r, 3);
+    g->addWidget(EditCodiceLotteria, r, 4);
+    ++r;
+    g->addWidget(ButtonPagamento, r, 0);
+    g->addWidget(EditPagamento, r, 1);
+    g->addWidget(StaticPagamento, r, 2, 1, 3);
+    ++r;
+    g->addWidget(PanelVeicoli, r, 0, 1, 6);
+    ++r;
+    g->addWidget(ButtonNote, r, 0);
+    g->addWidget(MemoNote, r, 1, 1, 5);
+    ++r;
+    {
+        auto* riga = new QHBoxLayout;
+        for (QWidget* w : std::initializer_list<QWidget*>{PanelStampato, new QLabel(QStringLiteral("Tot. imp."), this),
+                                                          EditTotale, new QLabel(QStringLiteral("Tot. ivato"), this),
+                                                          EditTotaleIvato})
+            riga->addWidget(w);
+        riga->addStretch(1);
+        g->addLayout(riga, r, 0, 1, 6);
+    }
+    ++r;
+    g->setRowStretch(r, 1);
+    g->setColumnStretch(5, 1);
+
+    auto* pulsanti = new QVBoxLayout;
+    for (QPushButton* b : {ButtonMemorizza, ButtonAnnulla, ButtonTesto, ButtonCodiceIntestatarioFattura}) pulsanti->addWidget(b);
+    pulsanti->addStretch(1);
+    principale->addLayout(pulsanti);
+
+    marcaSolaLettura();
+}
+
+void TFrameCorrispEdit2::collega()
+{
+    auto guard = [this](auto f) { return [this, f] { plat::runGuarded(f, this); }; };
+    TimerCodiceCliente.setInterval(400);
+    TimerVeicolo.setInterval(400);
+    TimerPagamento.setInterval(200);
+    for (auto [t, f] : {std::pair<QTimer*, std::function<void()>>{&TimerCodiceCliente, [this] { TimerCodiceClienteTimer(); }},
+                        {&TimerVeicolo, [this] { TimerVeicoloTimer(); }},
+                        {&TimerPagamento, [this] { TimerPagamentoTimer(); }}}) {
+        t->setSingleShot(true);
+        connect(t, &QTimer::timeout, this, guard(f));
+    }
+    connect(EditCodiceCliente, &QLineEdit::textChanged, this, [this] { EditCodiceClienteChange(); });
+    connect(EditCodiceVeicolo, &QLineEdit::textChanged, this, [this] { EditCodiceVeicoloChange(); });
+    connect(EditPagamento, &QLineEdit::textChanged, this, [this] {
+        StaticPagamento->clear();
+        TimerPagamento.start();
+    });
+    // The destination's name keeps to its column's length.
+    connect(MemoRagSocDest, &QPlainTextEdit::textChanged, this, [this] {
+        const QString t = MemoRagSocDest->toPlainText();
+        if (t.length() > 64) MemoRagSocDest->setPlainText(t.left(64));
+    });
+    connect(EditLinea, &QLineEdit::textChanged, this, guard([this] { mostraImmagineLinea(); }));
+    connect(ComboTipoDoc, &QComboBox::activated, this, guard([this] { DecodificaTipoDocumento(); }));
+    connect(ButtonCodiceCliente, &QPushButton::clicked, this, guard([this] { ButtonCodiceClienteClick(); }));
+    connect(ButtonEditaCliente, &QPushButton::clicked, this, guard([this] { ButtonEditaClienteClick(); }));
+    connect(ButtonCodiceVeicolo, &QPushButton::clicked, this, guard([this] { ButtonCodiceVeicoloClick(); }));
+    connect(ButtonEditaVeicolo, &QPushButton::clicked, this, guard([this] { ButtonEditaVeicoloClick(); }));
+    connect(ButtonPagamento, &QPushButton::clicked, this, guard([this] { ButtonPagamentoClick(); }));
+    connect(ButtonDataDocumento, &QPushButton::clicked, this, guard([this] { ButtonDataDocumentoClick(); }));
+    connect(ButtonClientiConOrdini, &QPushButton::clicked, this, [] {});
+    connect(ButtonTipoDoc, &QPushButton::clicked, this, [] {});
+    // The captions move the focus to their field.
+    const std::pair<QPushButton*, QWidget*> fuochi[] = {
+        {ButtonLuogoDiPartenza, ComboLuogoDiPartenza}, {ButtonRagSocDest, MemoRagSocDest},
+        {ButtonIndirizzoDest, EditIndirizzoDest},     {ButtonCapDest, EditCapDest},
+        {ButtonCittaDest, EditCittaDest},             {ButtonProvinciaDest, EditProvinciaDest},
+        {ButtonNazioneDest, EditNazioneDest},         {ButtonNote, MemoNote},
+        {ButtonCodiceLotteria, EditCodiceLotteria},
+    };
+    for (const auto& [b, w] : fuochi) connect(b, &QPushButton::clicked, w, [w = w] { w->setFocus(); });
+    EditCodiceCliente->installEventFilter(this);
+    EditCodiceVeicolo->installEventFilter(this);
+}
+
+bool TFrameCorrispEdit2::eventFilter(QObject* o, QEvent* e)
+{
+    const bool invio = e->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return ||
+                                                         static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter);
+    if (o == EditCodiceCliente) {
+        if (e->type() == QEvent::FocusOut) plat::runGuarded([this] { EditCodiceClienteExit(); }, this);
+        if (invio) {
+            plat::runGuarded([this] { EditCodiceClienteExit(); }, this);
+            if (!EditCodiceCliente->text().isEmpty()) focusNextChild();
+            return true;
+        }
+    } else if (o == EditCodiceVeicolo) {
+        if (e->type() == QEvent::FocusOut) plat::runGuarded([this] { EditCodiceVeicoloExit(); }, this);
+        if (invio) {
+            plat::runGuarded([this] { EditCodiceVeicoloExit(); }, this);
+            return true;
+        }
+    }
+    return plat::Frame::eventFilter(o, e);
+}
+
+// ---------------------------------------------------------------- operations of the window
+
+void TFrameCorrispEdit2::Inizializza()
+{
+    CollegaAusiliari(ctx(), Transazione2, QueryAux1, QueryAux2);
+    PanelVeicoli->setVisible(GestioneVeicoli);
+    VeicoloAgganciato.clear();
+    ComboLuogoDiPartenza->clear();
+    ComboCodLuogoDiPartenza = {QString()};
+    QStringList descrizioni{QString()};
+    LeggiPartenze(QueryAux1, ComboCodLuogoDiPartenza, descrizioni);
+    ComboLuogoDiPartenza->addItems(descrizioni);
+    PanelStampato->setEnabled(acceso(impostazione(QStringLiteral("ConsentiManAvanzDDTFatt"), true)));
+}
+
+void TFrameCorrispEdit2::CaricaTipiDocumento()
+{
+    caricaTipiLinea(ComboTipoDocCauTrasDef);
+    // The receipts' own current type.
+    const QString corrente = ModuloDocumenti ? ModuloDocumenti->TipoDocDefaultCorrisp : QString();
+    const int i = corrente.isEmpty() ? -1 : ComboTipoDoc->findText(corrente, Qt::MatchExactly);
+    ComboTipoDoc->setCurrentIndex(i > 0 ? i : 0);
+}
+
+void TFrameCorrispEdit2::SettaPerInserimento(const QString& id)
+{
+    svuotaControlli();
+    ImpostaIstruzione(QueryAux1, QStringLiteral("SELECT DATADOCUMENTO, NDOCUMENTO, LINEA FROM CORRISP WHERE ID = :ID"),
+                      {{QStringLiteral("ID"), id.toLongLong()}});
+    // Read whole before the boxes change: the line's picture reads on the
+    // same query.
+    QueryAux1.open();
+    const bool trovato = !QueryAux1.eof();
+    QDate data;
+    QString numero, linea;
+    if (trovato) {
+        data = QueryAux1.field(0)->asDate();
+        numero = QueryAux1.field(1)->isNull() ? QString() : QueryAux1.field(1)->asString();
+        linea = QueryAux1.field(2)->asString();
+    }
+    QueryAux1.close();
+    if (trovato) {
+        EditDataDocumento->setText(data.isValid() ? plat::dateToStr(data) : QString());
+        EditNDocumento->setText(numero);
+        EditLinea->setText(linea);
+    }
+    EditID->setText(id);
+    CaricaTipiDocumento();
+    propostaTipoLinea();
+    DecodificaTipoDocumento();
+    ClienteAgganciato.clear();
+    VeicoloAgganciato.clear();
+    Valori = {};
+    svuotaVeicolo();
+}
+
+void TFrameCorrispEdit2::SettaPerEditazione()
+{
+    svuotaControlli();
+    EditDataDocumento->setText(campo("DATADOCUMENTO"));
+    EditNDocumento->setText(campo("NDOCUMENTO"));
+    EditID->setText(campo("ID"));
+    EditLinea->setText(campo("LINEA"));
+    CaricaTipiDocumento();
+    ComboTipoDoc->setCurrentIndex(std::max(0, ComboTipoDoc->findText(campo("TIPODOCUMENTO"), Qt::MatchExactly)));
+    DecodificaTipoDocumento();
+    // The stored customer counts as hooked: leaving its unchanged box never
+    // takes its defaults again.
+    EditCodiceCliente->setText(campo("CODICECLIENTE"));
+    ClienteAgganciato = EditCodiceCliente->text();
+    EditCodiceIntestatarioFattura->setText(campo("CODICEINTESTATARIOFATT"));
+    const int partenza = ComboCodLuogoDiPartenza.indexOf(campo("LUOGODIPARTENZA"));
+    ComboLuogoDiPartenza->setCurrentIndex(partenza > 0 && !campo("LUOGODIPARTENZA").isEmpty() ? partenza : 0);
+    EditTotale->setText(importo(campo("TOTALEIMPONIBILE")));
+    EditTotaleIvato->setText(importo(campo("TOTALEIVATO")));
+    Valori = {};
+    const char* destinazione[] = {"RAGSOCDEST", "INDIRIZZODEST", "CAPDEST", "CITTADEST", "PROVINCIADEST", "NAZIONEDEST"};
+    for (size_t i = 0; i < 6; ++i) Valori.Destinazione[i] = campo(destinazione[i]);
+    Valori.Vettore = campo("VETTORE");
+    Valori.TrasportoACura = campo("TRASPORTOACURA");
+    Valori.Porto = campo("PORTO");
+    Valori.StatoContoTerzi = campo("STATOCONTOTERZI");
+    Valori.CodicePagamento = campo("CODICEPAGAMENTO");
+    Valori.CodiceBanca = campo("CODICEBANCA");
+    Valori.Banca = campo("BANCA");
+    Valori.CodiceBancaAbi = campo("CODICEBANCAABI");
+    Valori.CodiceSportelloCab = campo("CODICESPORTELLOCAB");
+    Valori.Agente = campo("AGENTE");
+    scriviValori();
+    MemoNote->setPlainText(campo("NOTE"));
+    VeicoloAgganciato.clear();
+    svuotaVeicolo();
+    if (GestioneVeicoli) {
+        EditCodiceVeicolo->setText(campo("CODICEVEICOLO"));
+        VeicoloAgganciato = EditCodiceVeicolo->text();
+        EditKm->setText(campo("KM"));
+    }
+    EditCodiceLotteria->setText(campo("CODICELOTTERIASCONTRINI"));
+    CheckStampato->setChecked(acceso(campo("STAMPATO")));
+}
+
+void TFrameCorrispEdit2::AbilitaControlli(bool abilita)
+{
+    for (QPushButton* b : {ButtonMemorizza, ButtonAnnulla, ButtonDataDocumento, ButtonCodiceCliente, ButtonTesto,
+                           ButtonCodiceIntestatarioFattura, ButtonEditaCliente, ButtonClientiConOrdini})
+        b->setEnabled(abilita);
+    for (QPushButton* b : {ButtonCodiceVeicolo, ButtonEditaVeicolo}) b->setEnabled(abilita && GestioneVeicoli);
+}
+
+void TFrameCorrispEdit2::leggiValori()
+{
+    Valori.Destinazione[0] = MemoRagSocDest->toPlainText();
+    QLineEdit* dest[] = {nullptr, EditIndirizzoDest, EditCapDest, EditCittaDest, EditProvinciaDest, EditNazioneDest};
+    for (size_t i = 1; i < 6; ++i) Valori.Destinazione[i] = dest[i]->text();
+    Valori.CodicePagamento = EditPagamento->text();
+}
+
+void TFrameCorrispEdit2::scriviValori()
+{
+    MemoRagSocDest->setPlainText(Valori.Destinazione[0]);
+    QLineEdit* dest[] = {nullptr, EditIndirizzoDest, EditCapDest, EditCittaDest, EditProvinciaDest, EditNazioneDest};
+    for (size_t i = 1; i < 6; ++i) dest[i]->setText(Valori.Destinazione[i]);
+    EditPagamento->setText(Valori.CodicePagamento);
+}
+
+// ---------------------------------------------------------------- customer
+
+void TFrameCorrispEdit2::EditCodiceClienteChange()
+{
+    cliente_.Svuota();
+    TimerCodiceCliente.stop();
+    // A company QR text is never looked up as a code.
+    const QString t = EditCodiceCliente->text();
+    if (!t.contains(QLatin1Char('{')) && t.length() < 11) TimerCodiceCliente.start();
+}
+
+void TFrameCorrispEdit2::TimerCodiceClienteTimer()
+{
+    TimerCodiceCliente.stop();
+    cliente_.Svuota();
+    const QString codice = EditCodiceCliente->text();
+    if (codice.isEmpty() || !ctx()) return;
+    NuovaLettura(Transazione2, QueryAux2);
+    ImpostaIstruzione(QueryAux2,
+                      QStringLiteral("SELECT RAGSOC, INDIRIZZO, NUMEROCIVICO, CAP, CITTA, PROVINCIA, BLOCCO FROM CLIENTI "
+                                     "WHERE CODICE = :CODICE"),
+                      {{QStringLiteral("CODICE"), codice}});
+    QueryAux2.open();
+    if (QueryAux2.eof()) {
+        QueryAux2.close();
+        return;
+    }
+    TClienteLista c;
+    auto t = [this](int i) { return QueryAux2.field(i)->isNull() ? QString() : QueryAux2.field(i)->asString(); };
+    c.RagSoc = t(0);
+    c.Indirizzo = t(1);
+    c.NumeroCivico = t(2).trimmed();
+    c.Cap = t(3);
+    c.Citta = t(4);
+    c.Provincia = t(5);
+    const bool bloccato = acceso(t(6));
+    QueryAux2.close();
+    if (!bloccato) {
+        cliente_.Mostra(c);
+        return;
+    }
+    Avviso(QStringLiteral("Attenzione: cliente ") + c.RagSoc + QStringLiteral(" bloccato"));
+    {
+        TRientro rientro(inUscita_);   // emptying the box is no exit of it
+        EditCodiceCliente->clear();
+        EditCodiceCliente->setFocus();
+    }
+}
+
+void TFrameCorrispEdit2::EditCodiceClienteExit()
+{
+    if (inUscita_) return;   // a message of the hook takes the focus away
+    TRientro rientro(inUscita_);
+    const QString testo = EditCodiceCliente->text();
+    if (testo.isEmpty() || testo == ClienteAgganciato) return;
+    if (testoQR(testo)) {
+        if (!ModuloDocumenti) return;
+        EditCodiceCliente->setText(AcquisisciQRCode(this, *ModuloDocumenti, false, testo));
+    }
+    if (EditCodiceCliente->text().isEmpty()) return;
+    // A typed code is decoded now rather than after the box is left: a
+    // blocked customer is refused before any of its defaults are taken.
+    TimerCodiceClienteTimer();
+    if (EditCodiceCliente->text().isEmpty()) return;
+    AgganciaCliente();
+}
+
+void TFrameCorrispEdit2::AgganciaCliente()
+{
+    TRientro rientro(inUscita_);
+    const QString codice = EditCodiceCliente->text();
+    ClienteAgganciato = codice;
+    if (!ctx()) return;
+    const bool sopra = AssociazioneSovrastante(impostazione(QStringLiteral("TipoAssCliForDoc")));
+    NuovaLettura(Transazione2, QueryAux2);
+    TDatiDefaultCliente c;
+    if (!LeggiDefaultCliente(QueryAux2, codice, true, c)) return;
+    leggiValori();
+    ApplicaDefaultCliente(Valori, c, sopra, TPagamentoCliente::SecondoRegola);
+    scriviValori();
+
+    const TPropostaIntestatario p =
+        ProponiIntestatario(EditCodiceIntestatarioFattura->text(), codice, c.IntestatarioFattura, sopra);
+    if (!p.Domanda || Conferma(QStringLiteral("Confermare sostituzione intestatario fattura?")))
+        EditCodiceIntestatarioFattura->setText(p.Codice);
+    const QString intestatario = EditCodiceIntestatarioFattura->text();
+    if (intestatario.isEmpty()) return;
+    TDatiDefaultCliente i;
+    if (!LeggiDefaultCliente(QueryAux2, intestatario, false, i)) {
+        Avviso(QStringLiteral("Intestatario fattura inesistente"));
+        return;
+    }
+    leggiValori();
+    ApplicaDefaultIntestatario(Valori, i, sopra);
+    scriviValori();
+}
+
+void TFrameCorrispEdit2::ButtonCodiceClienteClick()
+{
+    TRichiestaApertura r = richiesta(QStringLiteral("SettaPerRicerca"));
+    QString codice;
+    if (!ScegliCodice(Finestre::RicercaCliente, r, codice)) return;
+    {
+        TRientro rientro(inUscita_);   // the box gets the focus and the code: no second hook
+        EditCodiceCliente->setFocus();
+        EditCodiceCliente->setText(codice);
+    }
+    AgganciaCliente();
+}
+
+void TFrameCorrispEdit2::ButtonEditaClienteClick()
+{
+    const QString codice = EditCodiceCliente->text();
+    TRichiestaApertura r =
+        richiesta(codice.isEmpty() ? QStringLiteral("SettaPerRicerca") : QStringLiteral("SettaPerEditazione"), codice);
+    r.Valori[QStringLiteral("AbilitaRitorno")] = true;
+    const bool aperta = ApriFinestra(Finestre::RicercaCliente, r);
+    if (!codice.isEmpty() && !r.Esito) Avviso(QStringLiteral("Attenzione: codice cliente inesistente"));
+    if (aperta && r.Scelto) {
+        {
+            TRientro rientro(inUscita_);
+            EditCodiceCliente->setText(r.Valori[QStringLiteral("CODICE")].toString());
+        }
+        AgganciaCliente();
+    }
+    EditCodiceClienteChange();
+}
+
+// ---------------------------------------------------------------- vehicle
+
+void TFrameCorrispEdit2::svuotaVeicolo()
+{
+    for (QLabel* l : {StaticMarca, StaticModello, StaticVersione, StaticTarga, StaticTelaio, StaticTipoMotore,
+                      StaticInizioGaranzia})
+        l->clear();
+}
+
+void TFrameCorrispEdit2::EditCodiceVeicoloChange()
+{
+    svuotaVeicolo();
+    TimerVeicolo.stop();
+    TimerVeicolo.start();
+}
+
+void TFrameCorrispEdit2::TimerVeicoloTimer()
+{
+    TimerVeicolo.stop();
+    const QString codice = EditCodiceVeicolo->text();
+    TTabXForm* c = ctx();
+    if (codice.isEmpty() || !c) return;
+    plat::Transaction tr;
+    AvviaLetturaPropria(c, tr);
+    plat::Query q(&c->IBDatabase1, &tr);
+    ImpostaIstruzione(q,
+                      QStringLiteral("SELECT MARCA, MODELLO, VERSIONE, TARGA, TELAIO, TIPOMOTORE, DATAINIZIOGARANZIA "
+                                     "FROM VEICOLI WHERE CODICEVEICOLO = :CODICE"),
+                      {{QStringLiteral("CODICE"), codice}});
+    q.open();
+    if (!q.eof()) {
+        QLabel* statici[] = {StaticMarca, StaticModello, StaticVersione, StaticTarga, StaticTelaio, StaticTipoMotore,
+                             StaticInizioGaranzia};
+        for (int i = 0; i < 7; ++i) statici[i]->setText(q.field(i)->isNull() ? QString() : q.field(i)->asString());
+    }
+    q.close();
+    tr.commit();
+}
+
+void TFrameCorrispEdit2::EditCodiceVeicoloExit()
+{
+    if (inUscitaVeicolo_) return;
+    TRientro rientro(inUscitaVeicolo_);
+    if (EditCodiceVeicolo->text() != VeicoloAgganciato) AgganciaVeicolo();
+}
+
+void TFrameCorrispEdit2::AgganciaVeicolo()
+{
+    TRientro rientro(inUscitaVeicolo_);
+    const QString codice = EditCodiceVeicolo->text();
+    VeicoloAgganciato = codice;
+    if (codice.isEmpty() || !ModuloDocumenti) return;
+    const QString cliente = ModuloDocumenti->DecodificaClienteVeicolo(codice);
+    {
+        TRientro fermo(inUscita_);
+        EditCodiceCliente->setText(cliente);
+    }
+    if (!cliente.isEmpty()) AgganciaCliente();
+}
+
+void TFrameCorrispEdit2::ButtonCodiceVeicoloClick()
+{
+    TRichiestaApertura r = richiesta(QStringLiteral("SettaPerRicerca"));
+    if (!ApriFinestra(Finestre::RicercaVeicolo, r) || !r.Scelto) return;
+    {
+        TRientro rientro(inUscitaVeicolo_);
+        EditCodiceVeicolo->setFocus();
+        EditCodiceVeicolo->setText(r.Valori[QStringLiteral("CODICEVEICOLO")].toString());
+    }
+    AgganciaVeicolo();
+}
+
+void TFrameCorrispEdit2::ButtonEditaVeicoloClick()
+{
+    const QString codice = EditCodiceVeicolo->text();
+    TRichiestaApertura r = richiesta(QStringLiteral("SettaPerEditazione"), codice);
+    r.Valori[QStringLiteral("AbilitaRitorno")] = true;
+    const bool aperta = ApriFinestra(Finestre::RicercaVeicolo, r);
+    if (!codice.isEmpty() && !r.Esito) Avviso(QStringLiteral("Attenzione: codice veicolo inesistente"));
+    if (aperta && r.Scelto) {
+        {
+            TRientro rientro(inUscitaVeicolo_);
+            EditCodiceVeicolo->setText(r.Valori[QStringLiteral("CODICEVEICOLO")].toString());
+        }
+        AgganciaVeicolo();
+    }
+    EditCodiceVeicoloChange();
+}
+
+// ---------------------------------------------------------------- payment
+
+void TFrameCorrispEdit2::TimerPagamentoTimer()
+{
+    TimerPagamento.stop();
+    StaticPagamento->setText(descrizionePagamento(EditPagamento->text()));
+}
+
+void TFrameCorrispEdit2::ButtonPagamentoClick()
+{
+    EditPagamento->setFocus();
+    TZynRicerca r;
+    PreparaRicerca(r, QStringLiteral("PAGAMENT"), ModuloDocumenti ? ModuloDocumenti->CodiceProgetto : 202,
+                   kSituazionePagamento, kGrigliaPagamento,
+                   {{QStringLiteral("CODICE"), QStringLiteral("Codice")}, {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione")}},
+                   QStringLiteral("CODICE"), QStringLiteral("CODICE"), EditPagamento->text());
+    r.IBDatabase = 1;
+    QString risposta;
+    // Nothing chosen leaves the code typed as it is.
+    if (ctx() && EseguiRicerca(r, ctx()->GetNumUser(), risposta) && !risposta.isEmpty()) EditPagamento->setText(risposta);
+}
+
+// ---------------------------------------------------------------- date and number
+
+void TFrameCorrispEdit2::ButtonDataDocumentoClick()
+{
+    cambiaDataNumero(false, [this](TCambioDataNumDocForm& f) { return VerificaDataNumero(f); });
+}
+
+bool TFrameCorrispEdit2::VerificaDataNumero(TCambioDataNumDocForm& f)
+{
+    const QString data = f.EditDataDoc->text();
+    return numeroLibero(QStringLiteral("CORRISP"), DataONull(DataDigitata(data)), data, f.EditNumeroDoc->text(),
+                        EditID->text(), EditLinea->text(), true);
+}
+
+// ---------------------------------------------------------------- store
+
+bool TFrameCorrispEdit2::causaleDaScrivere(TModoTestata modo)
+{
+    const int i = ComboTipoDoc->currentIndex();
+    const QString proposta = i >= 0 && i < ComboTipoDocCauTrasDef.size() ? ComboTipoDocCauTrasDef[i] : QString();
+    if (proposta.isEmpty()) return false;
+    if (modo == TModoTestata::Nuovo) return true;
+    const QString attuale = campo("CAUSALETRASPORTO");
+    if (attuale.isEmpty()) return true;
+    if (attuale == proposta || TipoSelezionato() == campo("TIPODOCUMENTO")) return false;
+    return Conferma(QStringLiteral("Attenzione: il tipo documento selezionato propone una causale trasporto differente "
+                                   "da quella attualmente associata al documento. Cambiare la causale?"));
+}
+
+bool TFrameCorrispEdit2::Memorizza(const QString& id, TModoTestata modo)
+{
+    // A customer typed and not yet left is hooked first, so that the checks
+    // see the customer that is stored.
+    if (EditCodiceCliente->hasFocus()) EditCodiceClienteExit();
+    if (TipoSelezionato().isEmpty())
+        return rifiuta(ComboTipoDoc, QStringLiteral("Attenzione: è necessario specificare un tipo documento"));
+    if (GestioneVeicoli) {
+        const QString veicolo = EditCodiceVeicolo->text();
+        if (!veicolo.isEmpty() && ModuloDocumenti &&
+            ModuloDocumenti->DecodificaClienteVeicolo(veicolo) != EditCodiceCliente->text())
+            return rifiuta(EditCodiceVeicolo, QStringLiteral("Attenzione: il veicolo è collegato ad un altro cliente"));
+        if (!EditKm->text().trimmed().isEmpty() && !CodiceIntero(EditKm->text()))
+            return rifiuta(EditKm, QStringLiteral("Inserire un valore numerico valido per i Km"));
+    }
+    if (!EditPagamento->text().trimmed().isEmpty() && !CodiceIntero(EditPagamento->text()))
+        return rifiuta(EditPagamento, QStringLiteral("Attenzione: il codice pagamento deve essere un numero intero"));
+    const bool conCausale = causaleDaScrivere(modo);
+    if (ModuloDocumenti && !ModuloDocumenti->TipoDocDefaultCorrisp.isEmpty())
+        ModuloDocumenti->TipoDocDefaultCorrisp = TipoSelezionato();
+    return scrivi(id, modo, conCausale);
+}
+
+bool TFrameCorrispEdit2::scrivi(const QString& id, TModoTestata modo, bool conCausale)
+{
+    TTabXForm* c = ctx();
+    leggiValori();
+    const int i = ComboTipoDoc->currentIndex();
+    const int p = ComboLuogoDiPartenza->currentIndex();
+    auto intero = [](const QString& t) -> QVariant {
+        const std::optional<int> n = CodiceIntero(t);
+        return n ? QVariant(*n) : QVariant();
+    };
+    TColonneTestata colonne;
+    auto metti = [&colonne](const char* colonna, const QVariant& valore) { colonne.Metti(colonna, valore); };
+    metti("DATADOCUMENTO", DataONull(EditDataDocumento->text()));
+    metti("NDOCUMENTO", TestoTalQuale(EditNDocumento->text()));
+    metti("TIPODOCUMENTO", TestoTalQuale(TipoSelezionato()));
+    metti("CODICECLIENTE", TestoONull(EditCodiceCliente->text()));
+    if (conCausale) metti("CAUSALETRASPORTO", TestoTalQuale(ComboTipoDocCauTrasDef.value(i)));
+    metti("CODICEINTESTATARIOFATT", TestoONull(EditCodiceIntestatarioFattura->text()));
+    metti("LUOGODIPARTENZA", p > 0 ? TestoTalQuale(ComboCodLuogoDiPartenza.value(p)) : QVariant());
+    const char* destinazione[] = {"RAGSOCDEST", "INDIRIZZODEST", "CAPDEST", "CITTADEST", "PROVINCIADEST", "NAZIONEDEST"};
+    for (size_t d = 0; d < 6; ++d) metti(destinazione[d], TestoONull(Valori.Destinazione[d]));
+    metti("VETTORE", TestoONull(Valori.Vettore));
+    metti("TRASPORTOACURA", TestoONull(Valori.TrasportoACura));
+    metti("PORTO", TestoONull(Valori.Porto));
+    metti("STATOCONTOTERZI", intero(Valori.StatoContoTerzi));
+    metti("CODICEPAGAMENTO", intero(EditPagamento->text()));
+    metti("CODICEBANCA", TestoONull(Valori.CodiceBanca));
+    metti("BANCA", TestoONull(Valori.Banca));
+    metti("CODICEBANCAABI", TestoONull(Valori.CodiceBancaAbi));
+    metti("CODICESPORTELLOCAB", TestoONull(Valori.CodiceSportelloCab));
+    metti("AGENTE", TestoONull(Valori.Agente));
+    metti("NOTE", TestoONull(MemoNote->toPlainText()));
+    if (GestioneVeicoli) {
+        metti("CODICEVEICOLO", TestoONull(EditCodiceVeicolo->text()));
+        metti("KM", intero(EditKm->text()));
+    }
+    // The lottery code is stored as typed.
+    metti("CODICELOTTERIASCONTRINI", TestoTalQuale(EditCodiceLotteria->text()));
+    if (PanelStampato->isEnabled()) metti("STAMPATO", CheckStampato->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    try {
+        TAmbitoScrittura ambito(c->IBDatabase1, c->IBTransaction1);
+        colonne.Aggiorna(ambito, QStringLiteral("CORRISP"), id);
+        ambito.Conferma();
+        return true;
+    } catch (const std::exception&) {
+        Errore(QStringLiteral("Errore interno: impossibile memorizzare le modifiche"));
+    }
+    if (modo == TModoTestata::Nuovo) eliminaTestataNuova(QStringLiteral("CORRISP"), id);
+    return false;
+}
+
+} // namespace warf

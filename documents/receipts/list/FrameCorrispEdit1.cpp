@@ -1,0 +1,446 @@
+#include "documents/receipts/list/FrameCorrispEdit1.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "documents/core/dialogs/Allegati.h"
+#include "documents/core/dialogs/Messaggi.h"
+#include "documents/core/lert/DMLert.h"
+#include "documents/core/lista/PaginaLista.h"
+#include "framework/context/TabXForm.h"
+#include "framework/util/Testo.h"
+#include "platform/ui/HandlerGuard.h"
+
+namespace warf {
+
+namespace {
+
+QString L(const char* s) { return QString::fromLatin1(s); }
+
+bool acceso(const QString& valore) { return valore.trimmed() == QLatin1String("1"); }
+
+// Columns of the receipts list, in their order; each is read from the
+// header table except those marked with the table they come from. The
+// vehicle's columns follow them only with vehicle management, then the
+// last ones always.
+const char* const kColonne[] = {
+    "ID", "LINEA", "DATADOCUMENTO", "NDOCUMENTO", "CODICECLIENTE", "#CLIENTI.RAGSOC", "RAGSOCDEST", "INDIRIZZODEST",
+    "CAPDEST", "CITTADEST", "PROVINCIADEST", "NAZIONEDEST", "CAUSALETRASPORTO", "DATAINIZIOTRASP", "ORAINIZIOTRASP",
+    "TRASPORTOACURA", "VETTORE", "PORTO", "PESO", "COLLI", "ASPETTOBENI", "SPESETRASPORTO", "SPESEIMBALLO", "NOTE",
+    "LUOGODIPARTENZA", "FATTURATO", "STAMPATO", "SCARICATO", "TIPODOCUMENTO", "CODICEINTESTATARIOFATT",
+    "STATOCONTOTERZI", "GENERARENOTEESENZIONE", "CODICEPAGAMENTO", "DECORRENZAPAGAMENTO", "CODICEBANCA", "BANCA",
+    "CODICEBANCAABI", "CODICESPORTELLOCAB", "NCONTOCORRENTE", "AGENTE", "DIVISA", "CAMBIO", "MOSTRAINVALUTA",
+    "TOTALEIMPONIBILE", "TOTALEIVATO", "OPERATORE", "INFO1", "INFO2", "DATACARICO", "COSTIDELCORRIERE", "DATAFATTURA",
+    "NUMEROFATTURA", "RIFNUMWEB", "RIFDATAWEB", "DATAORA_ST_SCONTRINO", "NR_STAMPE_SCONTRINO", "OPERATORE_ST_SCONTRINO",
+};
+const char* const kColonneVeicolo[] = {"CODICEVEICOLO", "KM"};
+const char* const kColonneFinali[] = {"CODICELOTTERIASCONTRINI", "DATAPARTENZAMERCE", "OPENAPI_ID", "OPENAPI_STATUS"};
+
+} // namespace
+
+QColor ColoreStatoScontrino(const QString& stato)
+{
+    const QString s = stato.trimmed().toLower();
+    if (s == QLatin1String("new") || s == QLatin1String("retry") || s == QLatin1String("submitted")) return QColor(Qt::yellow);
+    if (s == QLatin1String("ready")) return QColor(0, 255, 0);
+    if (s == QLatin1String("failed") || s == QLatin1String("voided")) return QColor(Qt::red);
+    return QColor();
+}
+
+// ---------------------------------------------------------------- construction
+
+TFrameCorrispEdit1::TFrameCorrispEdit1(QWidget* parent) : TFrameListaDocumento(parent)
+{
+    setObjectName(QStringLiteral("FrameCorrispEdit1"));
+    TimerVeicolo.setInterval(400);
+    TimerPagamento.setInterval(200);
+    for (QTimer* t : {&TimerVeicolo, &TimerPagamento}) {
+        t->setSingleShot(true);
+        t->setParent(this);
+    }
+    connect(&TimerVeicolo, &QTimer::timeout, this, [this] { plat::runGuarded([this] { TimerVeicoloTimer(); }, this); });
+    connect(&TimerPagamento, &QTimer::timeout, this, [this] { plat::runGuarded([this] { TimerPagamentoTimer(); }, this); });
+    EtichetteCliente.ConCivico = true;
+
+    QHBoxLayout* principale = creaPagina();
+    QGridLayout* g = nuovaGriglia();
+    principale->addLayout(g, 1);
+
+    // Filters: line and type.
+    int r = 0;
+    ButtonTipoDocumento = creaFiltri(g, r, "ButtonTipoDocumento", QStringLiteral("Tipo Bolla"));
+    ImmagineLinea->setScaledContents(true);
+    ImmagineLinea->setFixedSize(120, 40);
+    g->addWidget(LabelTipoDoc, r, 4, 1, 2);
+    g->addWidget(ImmagineLinea, r, 6, 1, 2);
+    ++r;
+
+    // Date, number, type, ID.
+    ButtonDataDocumento = nuovoPulsante("ButtonDataDocumento", QStringLiteral("Data / Numero"));
+    creaDocumento(g, r, ButtonDataDocumento, new QLabel(QStringLiteral("Tipo Doc."), this),
+                  new QLabel(QStringLiteral("ID"), this));
+
+    // Customer, decoded, with its block or notice.
+    creaCliente(g, r, QStringLiteral("Cliente"), {"StaticRagSoc", "StaticIndirizzo", "StaticCap", "StaticCitta", "StaticProv"});
+
+    // Destination.
+    MemoRagSocDest = nuovoMemo("MemoRagSocDest", "RAGSOCDEST", 22);
+    creaDestinazione(g, r, QStringLiteral("Destinazione"), MemoRagSocDest);
+
+    // Invoice holder, departure place, payment, lottery code.
+    EditCodiceIntestatarioFattura = nuovoCampo("EditCodiceIntestatarioFattura", "CODICEINTESTATARIOFATT");
+    EditLuogoDiPartenza = nuovoCampo("EditLuogoDiPartenza", "LUOGODIPARTENZA");
+    EditLuogoDiPartenza->hide();
+    StaticLuogoDiPartenza = nuovaEtichetta("StaticLuogoDiPartenza");
+    g->addWidget(new QLabel(QStringLiteral("Int. Fatt."), this), r, 0);
+    g->addWidget(EditCodiceIntestatarioFattura, r, 1);
+    g->addWidget(new QLabel(QStringLiteral("Partenza"), this), r, 2);
+    g->addWidget(StaticLuogoDiPartenza, r, 3, 1, 2);
+    ++r;
+    EditPagamento = nuovoCampo("EditPagamento", "CODICEPAGAMENTO");
+    StaticPagamento = nuovaEtichetta("StaticPagamento");
+    EditCodiceLotteria = nuovoCampo("EditCodiceLotteria", "CODICELOTTERIASCONTRINI");
+    g->addWidget(new QLabel(QStringLiteral("Pagamento"), this), r, 0);
+    g->addWidget(EditPagamento, r, 1);
+    g->addWidget(StaticPagamento, r, 2, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral("Lotteria"), this), r, 4);
+    g->addWidget(EditCodiceLotteria, r, 5, 1, 2);
+    ++r;
+
+    // Notes.
+    creaNote(g, r);
+
+    // Totals, marks, warehouse, fiscal print.
+    EditTotale = nuovoCampo("EditTotale", "TOTALEIMPONIBILE");
+    EditTotaleIvato = nuovoCampo("EditTotaleIvato", "TOTALEIVATO");
+    LabelMag = nuovaEtichetta("LabelMag");
+    LabelMag->setStyleSheet(QStringLiteral("color: teal; font-weight: bold;"));
+    g->addWidget(new QLabel(QStringLiteral("Tot. imp."), this), r, 0);
+    g->addWidget(EditTotale, r, 1);
+    g->addWidget(new QLabel(QStringLiteral("Tot. ivato"), this), r, 2);
+    g->addWidget(EditTotaleIvato, r, 3);
+    g->addWidget(LabelMag, r, 4, 1, 4);
+    ++r;
+    CheckFatturato = nuovaSpunta("CheckFatturato", QStringLiteral("Fatturato"), "FATTURATO");
+    CheckStampato = nuovaSpunta("CheckStampato", QStringLiteral("Stampato"), "STAMPATO");
+    CheckGenerareNoteEsenzione =
+        nuovaSpunta("CheckGenerareNoteEsenzione", QStringLiteral("Note esenzione"), "GENERARENOTEESENZIONE");
+    {
+        auto* pannello = new QWidget(this);
+        pannello->setObjectName(QStringLiteral("PanelScaricato"));
+        auto* l = new QHBoxLayout(pannello);
+        l->setContentsMargins(0, 0, 0, 0);
+        CheckScaricato = new QCheckBox(QStringLiteral("Scaricato"), pannello);
+        CheckScaricato->setObjectName(QStringLiteral("CheckScaricato"));
+        CheckScaricato->setAttribute(Qt::WA_TransparentForMouseEvents);
+        CheckScaricato->setFocusPolicy(Qt::NoFocus);
+        DBTextScaricato = nuovoCampo("DBTextScaricato", "SCARICATO", pannello);
+        DBTextScaricato->setMaximumWidth(30);
+        DBTextScaricato->hide();
+        l->addWidget(CheckScaricato);
+        l->addWidget(DBTextScaricato);
+        g->addWidget(pannello, r, 0, 1, 2);
+    }
+    g->addWidget(CheckFatturato, r, 2);
+    g->addWidget(CheckStampato, r, 3);
+    g->addWidget(CheckGenerareNoteEsenzione, r, 4);
+    LabelStScontrino = nuovaEtichetta("LabelStScontrino");
+    LabelNrStScontrino = nuovaEtichetta("LabelNrStScontrino");
+    g->addWidget(LabelStScontrino, r, 5);
+    g->addWidget(LabelNrStScontrino, r, 6);
+    ++r;
+
+    // Vehicle, shown with vehicle management.
+    PanelVeicoli = new QWidget(this);
+    PanelVeicoli->setObjectName(QStringLiteral("PanelVeicoli"));
+    {
+        auto* l = new QHBoxLayout(PanelVeicoli);
+        l->setContentsMargins(0, 0, 0, 0);
+        ButtonConsultaVeicolo = nuovoPulsante("ButtonConsultaVeicolo", QStringLiteral("Consulta veicolo"), PanelVeicoli);
+        EditCodiceVeicolo = nuovoCampo("EditCodiceVeicolo", "", PanelVeicoli);
+        EditKm = nuovoCampo("EditKm", "", PanelVeicoli);
+        l->addWidget(ButtonConsultaVeicolo);
+        l->addWidget(EditCodiceVeicolo);
+        l->addWidget(new QLabel(QStringLiteral("Km"), PanelVeicoli));
+        l->addWidget(EditKm);
+        QLabel** statici[] = {&StaticMarca, &StaticModello, &StaticVersione, &StaticTarga, &StaticTelaio, &StaticTipoMotore,
+                              &StaticInizioGaranzia};
+        const char* nomi[] = {"StaticMarca", "StaticModello", "StaticVersione", "StaticTarga", "StaticTelaio",
+                              "StaticTipoMotore", "StaticInizioGaranzia"};
+        for (std::size_t i = 0; i < std::size(statici); ++i) {
+            *statici[i] = nuovaEtichetta(nomi[i], PanelVeicoli);
+            l->addWidget(*statici[i]);
+        }
+        l->addStretch(1);
+    }
+    PanelVeicoli->hide();
+    g->addWidget(PanelVeicoli, r, 0, 1, 8);
+    ++r;
+
+    // The electronic receipt's status, shown with the electronic channel.
+    PanelOpenAPI = new QWidget(this);
+    PanelOpenAPI->setObjectName(QStringLiteral("PanelOpenAPI"));
+    {
+        auto* l = new QHBoxLayout(PanelOpenAPI);
+        l->setContentsMargins(0, 0, 0, 0);
+        ButtonStatus = nuovoPulsante("ButtonStatus", QStringLiteral("Status"), PanelOpenAPI);
+        EditStatus = nuovoCampo("EditStatus", "", PanelOpenAPI);
+        ButtonAggStatusScontr = nuovoPulsante("ButtonAggStatusScontr", QStringLiteral("Agg. status scontr."), PanelOpenAPI);
+        l->addWidget(ButtonStatus);
+        l->addWidget(EditStatus);
+        l->addWidget(ButtonAggStatusScontr);
+        l->addStretch(1);
+    }
+    PanelOpenAPI->hide();
+    g->addWidget(PanelOpenAPI, r, 0, 1, 8);
+    ++r;
+
+    // Attachments.
+    creaAllegati();
+    g->addWidget(ButtonAllegati, r, 0);
+    g->addWidget(GridAllegati, r, 1, 1, 7);
+    ++r;
+
+    // The buttons below the record.
+    ButtonTesto = nuovoPulsante("ButtonTesto", QStringLiteral("&3.Testo"));
+    ButtonConsultaCliente = nuovoPulsante("ButtonConsultaCliente", QStringLiteral("&2.Consulta cl."));
+    ButtonDatiTrasporto = nuovoPulsante("ButtonDatiTrasporto", QStringLiteral("&4.Trasporto"));
+    ButtonCodiceIntestatarioFattura = nuovoPulsante("ButtonCodiceIntestatarioFattura", QStringLiteral("&5.Int.Doc."));
+    ButtonClientiConOrdini = nuovoPulsante("ButtonClientiConOrdini", QStringLiteral("Cli con &Ord"));
+    {
+        auto* l = new QHBoxLayout;
+        for (QWidget* w : std::initializer_list<QWidget*>{ButtonTesto, ButtonConsultaCliente, ButtonDatiTrasporto,
+                                                          ButtonCodiceIntestatarioFattura, ButtonClientiConOrdini})
+            l->addWidget(w);
+        l->addStretch(1);
+        g->addLayout(l, r, 0, 1, 8);
+    }
+    ++r;
+    g->setRowStretch(r, 1);
+
+    // The command column.
+    QBoxLayout* destra = nullptr;
+    PanelPulsanti = creaColonnaComandi(principale, "PanelPulsanti", destra);
+    auto comando = [&](const char* nome, const QString& testo) { return nuovoComando(destra, nome, testo, PanelPulsanti); };
+    ButtonNuovo = comando("ButtonNuovo", QStringLiteral("&Nuovo"));
+    ButtonEdit = comando("ButtonEdit", QStringLiteral("Edit &X"));
+    ButtonElimina = comando("ButtonElimina", QStringLiteral("&Elimina"));
+    ButtonRicerche = comando("ButtonRicerche", QStringLiteral("&Ricerche"));
+    ButtonScaricaMagazzino = comando("ButtonScaricaMagazzino", QStringLiteral("Scar. Ma&g."));
+    ButtonVisualizza = comando("ButtonVisualizza", QStringLiteral("&Visualizza"));
+    ButtonStampa = comando("ButtonStampa", QStringLiteral("&Stampa"));
+    ButtonRipetizioni = comando("ButtonRipetizioni", QStringLiteral("Ri&petizioni"));
+    ButtonScontrino = comando("ButtonScontrino", QStringLiteral("Scontrino"));
+    ButtonProduzione = comando("ButtonProduzione", QStringLiteral("Produzione"));
+    ButtonRiceviWeb = comando("ButtonRiceviWeb", QStringLiteral("Ricevi &web"));
+    chiudiColonnaComandi(destra, PanelPulsanti, ButtonChiudi, ButtonAggiorna);
+    ButtonProduzione->hide();
+
+    // What does nothing, and the frame's own consultations.
+    connect(ButtonDataDocumento, &QPushButton::clicked, this, [] {});
+    connect(ButtonClientiConOrdini, &QPushButton::clicked, this, [] {});
+    connect(ButtonConsultaCliente, &QPushButton::clicked, this, plat::guarded([this] { ButtonConsultaClienteClick(); }, this));
+    connect(ButtonConsultaVeicolo, &QPushButton::clicked, this, plat::guarded([this] { ButtonConsultaVeicoloClick(); }, this));
+    connect(ButtonNote, &QPushButton::clicked, this, plat::guarded([this] { ButtonNoteClick(); }, this));
+
+    // The record's fields that drive the decoders.
+    connect(EditCodiceCliente, &QLineEdit::textChanged, this, [this] {
+        EtichetteCliente.Svuota();
+        riparti(TimerCodiceCliente);
+    });
+    connect(EditCodiceVeicolo, &QLineEdit::textChanged, this, [this] {
+        for (QLabel* l : {StaticMarca, StaticModello, StaticVersione, StaticTarga, StaticTelaio, StaticTipoMotore,
+                          StaticInizioGaranzia})
+            l->clear();
+        riparti(TimerVeicolo);
+    });
+    connect(EditPagamento, &QLineEdit::textChanged, this, [this] {
+        StaticPagamento->clear();
+        riparti(TimerPagamento);
+    });
+    connect(EditLuogoDiPartenza, &QLineEdit::textChanged, this,
+            [this](const QString& codice) { StaticLuogoDiPartenza->setText(descrizionePartenza(codice)); });
+    connect(EditStatus, &QLineEdit::textChanged, this, [this] { EditStatusChange(); });
+}
+
+TFrameCorrispEdit1::~TFrameCorrispEdit1() { smonta(); }
+
+TPoliticaLista TFrameCorrispEdit1::Politica() const
+{
+    TPoliticaLista p;
+    p.TipoLinea = QStringLiteral("CORR");
+    p.TabellaTestata = QStringLiteral("CORRISP");
+    p.UltimaLinea = &TDataModuleLert::UltimaLineaCorrisp;
+    p.TipoDocumento = &TDataModuleLert::TipoDocDefaultCorrisp;
+    p.TipoAllegati = QStringLiteral("Corr");
+    p.DescrizioneAllegati = QStringLiteral("Corrispettivo del ");
+    p.FornitoreAllegati.clear();
+    p.SenzaDocumento = QStringLiteral("Selezionare un corrispettivo");
+    return p;
+}
+
+QList<QPushButton*> TFrameCorrispEdit1::comandiModifica() const
+{
+    return {ButtonNuovo,         ButtonEdit,   ButtonElimina,          ButtonScaricaMagazzino, ButtonVisualizza,
+            ButtonRiceviWeb,     ButtonDatiTrasporto, ButtonCodiceIntestatarioFattura, ButtonConsultaCliente,
+            ButtonClientiConOrdini};
+}
+
+QList<QPushButton*> TFrameCorrispEdit1::comandiSempre() const
+{
+    return {ButtonStampa,       ButtonRicerche,        ButtonRipetizioni, ButtonChiudi,    ButtonTesto,
+            ButtonDataDocumento, ButtonTipoDocumento, ButtonConsultaVeicolo, ButtonScontrino, ButtonProduzione};
+}
+
+// ---------------------------------------------------------------- set-up
+
+void TFrameCorrispEdit1::Inizializza()
+{
+    TTabXForm* c = ctx();
+    EditazioneDisabilitata = false;
+    InizializzaLista();
+    if (GestioneVeicoli) {
+        PanelVeicoli->show();
+        EditCodiceVeicolo->setDataField(QStringLiteral("CODICEVEICOLO"));
+        EditKm->setDataField(QStringLiteral("KM"));
+    }
+    CaricaLinee();
+    auto tabx = [c](const char* nome) { return c->ValoreTabX(L(nome), false); };
+    if (acceso(tabx("DisabilitaAllegatiDoc")))
+        for (QWidget* w : std::initializer_list<QWidget*>{ButtonAllegati, GridAllegati}) w->hide();
+    ButtonProduzione->setVisible(acceso(tabx("AbilitaProduzSerDoc")));
+    bool numero = false;
+    const int canale = tabx("TipoScontrini").trimmed().toInt(&numero);
+    if (numero && canale == 1) {
+        EditStatus->setDataField(QStringLiteral("OPENAPI_STATUS"));
+        PanelOpenAPI->show();
+    }
+    // The data module's current receipt line, and the list on it.
+    SelezionaLinea(ModuloDocumenti ? ModuloDocumenti->UltimaLineaCorrisp : QString());
+}
+
+void TFrameCorrispEdit1::AbilitaControlli(bool abilita)
+{
+    if (!EditazioneDisabilitata)
+        for (QPushButton* b : comandiModifica()) b->setEnabled(abilita);
+    for (QPushButton* b : comandiSempre()) b->setEnabled(abilita);
+}
+
+void TFrameCorrispEdit1::DisabilitaEditazione()
+{
+    EditazioneDisabilitata = true;
+    for (QPushButton* b : comandiModifica()) b->setEnabled(false);
+}
+
+void TFrameCorrispEdit1::InizioRicezioneWeb()
+{
+    ButtonRiceviWeb->setText(QStringLiteral("Fine ricevi &web"));
+    for (QPushButton* b : comandiModifica() + comandiSempre()) b->setEnabled(false);
+    ButtonRiceviWeb->setEnabled(true);
+    ComboLinea->setEnabled(false);
+    ComboTipoDoc->setEnabled(false);
+}
+
+void TFrameCorrispEdit1::FineRicezioneWeb()
+{
+    ButtonRiceviWeb->setText(QStringLiteral("Ricevi &web"));
+    AbilitaControlli(true);
+    ComboLinea->setEnabled(true);
+    ComboTipoDoc->setEnabled(true);
+}
+
+void TFrameCorrispEdit1::SettaTipoDocumento(const QString& tipo)
+{
+    ComboTipoDoc->setCurrentIndex(ComboTipoDoc->findText(tipo, Qt::MatchExactly));
+    ComboTipoDocSelect();
+}
+
+void TFrameCorrispEdit1::FormattaVisualizzazioneCampi()
+{
+    if (!QueryLista || !QueryLista->active()) return;
+    for (const char* c : {"TOTALEIMPONIBILE", "TOTALEIVATO"})
+        if (plat::Field* f = QueryLista->findField(L(c))) {
+            f->displayText = [](const plat::Value& v) {
+                return v.isNull() ? QString() : FormattaNumeroFormato(QStringLiteral(",0.00"), v.asFloat());
+            };
+        }
+}
+
+// ---------------------------------------------------------------- list SELECT
+
+void TFrameCorrispEdit1::SQLSelectColonne(QStringList& sql, ParametriSql& parametri)
+{
+    QStringList colonne;
+    AggiungiColonne(colonne, kColonne);
+    if (GestioneVeicoli) AggiungiColonne(colonne, kColonneVeicolo);
+    AggiungiColonne(colonne, kColonneFinali);
+    ComponiSelect(sql, colonne);
+    sql << QStringLiteral("FROM CORRISP LEFT JOIN CLIENTI ON") << QStringLiteral("(CORRISP.CODICECLIENTE=CLIENTI.CODICE)")
+        << QStringLiteral("WHERE (CORRISP.ID IS NOT NULL)");
+    FiltriLineaTipo(sql, parametri);
+}
+
+// ---------------------------------------------------------------- current receipt
+
+void TFrameCorrispEdit1::EditIDChange()
+{
+    const bool scaricato = documentoScaricato();
+    DBTextScaricato->setVisible(scaricato);
+    CheckScaricato->setChecked(scaricato);
+    mostraMagazzinoLinea(LabelMag, QStringLiteral("CORRISP"));
+    const QString stampa = campo(QStringLiteral("DATAORA_ST_SCONTRINO"));
+    LabelStScontrino->setText(stampa);
+    LabelNrStScontrino->setText(campo(QStringLiteral("NR_STAMPE_SCONTRINO")));
+    if (FormAllegati) FormAllegati->TableAllegati.close();
+    riparti(TimerAllegati);
+}
+
+// ---------------------------------------------------------------- decoders
+
+void TFrameCorrispEdit1::TimerCodiceClienteTimer()
+{
+    TimerCodiceCliente.stop();
+    EtichetteCliente.Svuota();
+    const QString codice = EditCodiceCliente->text();
+    if (codice.isEmpty() || !ctx()) return;
+    nuovaLettura();
+    const TClienteLista c = LeggiClienteLista(QueryAux2, codice);
+    if (c.Trovato) EtichetteCliente.Mostra(c);
+}
+
+void TFrameCorrispEdit1::TimerVeicoloTimer()
+{
+    TimerVeicolo.stop();
+    const QString codice = EditCodiceVeicolo->text();
+    if (codice.isEmpty()) return;
+    const QStringList v = leggiVeicolo(codice);
+    QLabel* statici[] = {StaticMarca, StaticModello, StaticVersione, StaticTarga, StaticTelaio, StaticTipoMotore,
+                         StaticInizioGaranzia};
+    for (int i = 0; i < v.size() && i < int(std::size(statici)); ++i) statici[i]->setText(v.at(i));
+}
+
+void TFrameCorrispEdit1::TimerPagamentoTimer()
+{
+    TimerPagamento.stop();
+    StaticPagamento->clear();
+    if (const auto d = descrizionePagamento(EditPagamento->text())) StaticPagamento->setText(*d);
+}
+
+void TFrameCorrispEdit1::EditStatusChange()
+{
+    const QColor colore = ColoreStatoScontrino(EditStatus->text());
+    QPalette p = EditStatus->palette();
+    p.setColor(QPalette::Base, colore.isValid() ? colore : QPalette().color(QPalette::Base));
+    EditStatus->setPalette(p);
+}
+
+// ---------------------------------------------------------------- buttons
+
+void TFrameCorrispEdit1::ButtonConsultaClienteClick() { ConsultaCliFor(EditCodiceCliente->text(), false); }
+
+void TFrameCorrispEdit1::ButtonConsultaVeicoloClick() { ConsultaVeicolo(EditCodiceVeicolo->text()); }
+
+void TFrameCorrispEdit1::ButtonNoteClick() { mostraNote(); }
+
+} // namespace warf

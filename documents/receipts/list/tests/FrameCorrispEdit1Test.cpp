@@ -1,0 +1,113 @@
+// The receipt list frame on a temporary archive, through the window: the
+// customer's block through its invoice holder, the electronic status in
+// colour, the lines of a user barred from some, and the decoders that run
+// once the code has settled.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+
+#include "documents/receipts/editor/CorrispForm.h"
+#include "documents/receipts/list/FrameCorrispEdit1.h"
+#include "documents/receipts/tests/ArchivioCorrisp.h"
+
+using namespace warf;
+
+namespace {
+
+void attendi(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+class FrameCorrispEdit1Test : public testing_support::ArchivioCorrisp {};
+
+TEST_F(FrameCorrispEdit1Test, ACustomerIsBlockedByItselfOrByItsInvoiceHolder)
+{
+    TCorrispForm& f = finestra();
+    TFrameCorrispEdit1& l = *f.FrameCorrispEdit1_1;
+    const struct {
+        const char* numero;
+        const char* ragSoc;
+        const char* segnalazione;
+    } casi[] = {
+        {"0020", "Bianchi Srl", "Cliente bloccato"},   // its holder 1600 is blocked
+        {"0014", "Rossi Spa", ""},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.numero);
+        ASSERT_TRUE(f.Posiziona(idCorrisp(QStringLiteral("CO1"), QString::fromLatin1(c.numero))));
+        l.TimerCodiceClienteTimer();
+        EXPECT_EQ(l.StaticRagSoc->text(), QString::fromLatin1(c.ragSoc));
+        EXPECT_EQ(l.LabelSegnalazione->text(), QString::fromLatin1(c.segnalazione));
+    }
+}
+
+TEST_F(FrameCorrispEdit1Test, TheElectronicStatusIsColouredWithoutRegardToCase)
+{
+    const struct {
+        const char* stato;
+        QColor colore;
+    } casi[] = {
+        {"SUBMITTED", QColor(Qt::yellow)}, {"new", QColor(Qt::yellow)}, {"Retry", QColor(Qt::yellow)},
+        {"ready", QColor(0, 255, 0)},      {"voided", QColor(Qt::red)}, {"FAILED", QColor(Qt::red)},
+        {"", QColor()},                    {"sconosciuto", QColor()},
+    };
+    for (const auto& c : casi) EXPECT_EQ(ColoreStatoScontrino(QString::fromLatin1(c.stato)), c.colore) << c.stato;
+
+    // With the electronic channel the status is shown; an empty one keeps
+    // the window's colour.
+    impostazione(QStringLiteral("TipoScontrini"), QStringLiteral("1"));
+    const qint64 id = idCorrisp(QStringLiteral("CO1"), QStringLiteral("0014"));
+    sql(QStringLiteral("UPDATE CORRISP SET OPENAPI_STATUS = 'submitted' WHERE ID = %1").arg(id));
+    TCorrispForm& f = finestra();
+    TFrameCorrispEdit1& l = *f.FrameCorrispEdit1_1;
+    f.show();
+    EXPECT_TRUE(l.PanelOpenAPI->isVisible());
+    ASSERT_TRUE(f.Posiziona(id));
+    EXPECT_EQ(l.EditStatus->palette().color(QPalette::Base), QColor(Qt::yellow));
+    ASSERT_TRUE(f.Posiziona(idCorrisp(QStringLiteral("CO1"), QStringLiteral("0020"))));
+    EXPECT_EQ(l.EditStatus->palette().color(QPalette::Base), QPalette().color(QPalette::Base));
+}
+
+TEST_F(FrameCorrispEdit1Test, AUserBarredFromALineHasNoAllLinesItem)
+{
+    sql(QStringLiteral("INSERT INTO LINEEUTENTIESCLUSI (LINEA, CODICEUTENTE) VALUES ('CO2', '%1')").arg(secondoUtente));
+    const TCorrispForm& libero = finestra();
+    QStringList voci;
+    for (int i = 0; i < libero.FrameCorrispEdit1_1->ComboLinea->count(); ++i) voci << libero.FrameCorrispEdit1_1->ComboLinea->itemText(i);
+    EXPECT_EQ(voci, (QStringList{QString(), QStringLiteral("CO1"), QStringLiteral("CO2")}));
+
+    // Its last line is the barred one: the frame chooses none, and the
+    // window warns and takes the first line it may see.
+    inst.setUserParameter(secondoUtente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaCorrisp"), QStringLiteral("CO2"));
+    TCorrispForm& f = finestra(secondoUtente);
+    voci.clear();
+    for (int i = 0; i < f.FrameCorrispEdit1_1->ComboLinea->count(); ++i) voci << f.FrameCorrispEdit1_1->ComboLinea->itemText(i);
+    EXPECT_EQ(voci, QStringList{QStringLiteral("CO1")});
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Linea Corrispettivi impostata non valida")});
+    EXPECT_EQ(f.FrameCorrispEdit1_1->ComboLinea->currentText(), QStringLiteral("CO1"));
+    EXPECT_EQ(f.QueryLista.recordCount(), 2);
+}
+
+TEST_F(FrameCorrispEdit1Test, TheCustomerDecoderRunsOnceTheCodeHasSettled)
+{
+    TCorrispForm& f = finestra();
+    TFrameCorrispEdit1& l = *f.FrameCorrispEdit1_1;
+    attendi(500);
+    // Typed one character after another, 100 ms apart.
+    for (const char* t : {"1", "17", "170", "1700"}) {
+        l.EditCodiceCliente->setText(QString::fromLatin1(t));
+        attendi(100);
+    }
+    attendi(200);
+    EXPECT_TRUE(l.StaticRagSoc->text().isEmpty()) << l.StaticRagSoc->text().toStdString();
+    attendi(250);
+    EXPECT_EQ(l.StaticRagSoc->text(), QStringLiteral("Neri Sas"));
+}
+
+} // namespace
