@@ -1,8 +1,7 @@
 #pragma once
 // A local receipt service for the tests of the electronic-receipt client:
-// it listens on 127.0.0.1 in a thread of its own (the helper program is
-// awaited without the test's events) and answers as the receipt service
-// does, each answer the envelope {"success", "message", "error", "data"}:
+// the shared local HTTP service (testing/servers/ServerHttp.h) answering as
+// the receipt service does, each answer the envelope {"success", "message", "error", "data"}:
 //   POST /IT-receipts        takes the receipt, gives it an id and the
 //                            status "new" (or the one set for new receipts)
 //   GET  /IT-receipts/<id>   the receipt with its current status
@@ -16,9 +15,9 @@
 #include <QMap>
 #include <QString>
 
-#include <atomic>
 #include <mutex>
-#include <thread>
+
+#include "testing/servers/ServerHttp.h"
 
 namespace openapi_prova {
 
@@ -29,7 +28,7 @@ struct RichiestaRicevuta {
 class ServizioScontriniProva {
 public:
     explicit ServizioScontriniProva(const QByteArray& token = "tok-prova-0123456789-ABCD");
-    ~ServizioScontriniProva();
+    ~ServizioScontriniProva() = default;
     ServizioScontriniProva(const ServizioScontriniProva&) = delete;
     ServizioScontriniProva& operator=(const ServizioScontriniProva&) = delete;
 
@@ -44,19 +43,15 @@ public:
     QJsonObject Scontrino(const QString& id);
 
 private:
-    void servi();
-    QPair<int, QByteArray> rispondi(const RichiestaRicevuta& r);
+    testing_support::RispostaHttp rispondi(const testing_support::RichiestaHttp& r);
 
     QByteArray token_;
-    std::thread filo_;
-    std::atomic<bool> fine_{false};
-    std::atomic<quint16> porta_{0};
     std::mutex mutex_;
-    QList<RichiestaRicevuta> richieste_;
-    QList<QPair<int, QByteArray>> copione_;
     QMap<QString, QJsonObject> scontrini_;
     QString statusNuovi_ = QStringLiteral("new");
     int progressivo_ = 0;
+    // Last: its thread stops before the receipts it answers from go.
+    testing_support::ServerHttp server_;
 };
 
 } // namespace openapi_prova

@@ -2,7 +2,7 @@
 // local service that books names, takes the ZIP and answers as scripted;
 // and the viewing service of the previews.
 #include "ArchivioFTE.h"
-#include "ServizioProva.h"
+#include "testing/servers/ServerHttp.h"
 
 #include "einvoicing/bluenext/ClientBlueNext.h"
 #include "einvoicing/model/ErroreFTE.h"
@@ -26,7 +26,7 @@
 namespace {
 
 using fte_prova::ArchivioFTE;
-using fte_prova::RichiestaHTTP;
+using testing_support::RichiestaHttp;
 
 const QByteArray kValido = R"({"success": true, "Data": {"Result": true, "Errors": []}})";
 
@@ -120,7 +120,7 @@ protected:
         return QDir(cartella).entryList({QStringLiteral("*.zip")}, QDir::Files, QDir::Name);
     }
 
-    fte_prova::ServizioProva servizio;
+    testing_support::ServerHttp servizio;
     QString mese;
 };
 
@@ -141,9 +141,9 @@ TEST_F(InvioBlueNext, DueFileValidatiPrenotatiZippatiInBase64EInviati)
     ASSERT_TRUE(invio.Invia(messaggio)) << messaggio.toStdString();
     EXPECT_EQ(messaggio, QString());
 
-    const QList<RichiestaHTTP> richieste = servizio.Richieste();
+    const QList<RichiestaHttp> richieste = servizio.Richieste();
     QList<QByteArray> percorsi;
-    for (const RichiestaHTTP& r : richieste) percorsi << r.percorso;
+    for (const RichiestaHttp& r : richieste) percorsi << r.percorso;
     EXPECT_EQ(percorsi, QList<QByteArray>({"/ValidateFile", "/BookFileName", "/ValidateFile", "/BookFileName",
                                            "/BookFileName", "/SendFile"}));
     ASSERT_EQ(richieste.size(), 6);
@@ -285,9 +285,9 @@ TEST_F(InvioBlueNext, InvioDellaFatturaSecondoLaPiattaforma)
     EXPECT_EQ(prenotatoFile, QStringLiteral("IT01122334455_b0005"));
     EXPECT_EQ(zip, QStringLiteral("IT01122334455_z0005.zip"));
     EXPECT_EQ(archivio, QStringLiteral("A-5"));
-    const QList<RichiestaHTTP> richieste = servizio.Richieste();
+    const QList<RichiestaHttp> richieste = servizio.Richieste();
     ASSERT_EQ(richieste.size(), 4);
-    for (const RichiestaHTTP& r : richieste) EXPECT_EQ(r.intestazioni.value("x-ambiente"), "PRODUZIONE");
+    for (const RichiestaHttp& r : richieste) EXPECT_EQ(r.intestazioni.value("x-ambiente"), "PRODUZIONE");
     EXPECT_EQ(json(richieste[1].corpo).value("TaxId").toString(), QStringLiteral("01122334455"));
     EXPECT_EQ(zipIn(mese + QStringLiteral(".inv")), QStringList({"IT01122334455_z0005.zip"}));
 

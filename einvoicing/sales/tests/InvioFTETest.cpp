@@ -1,7 +1,7 @@
 // The month folders of the electronic invoices and the sender programs,
 // run for real against a local service.
 #include "ArchivioFTE.h"
-#include "ServizioProva.h"
+#include "testing/servers/ServerHttp.h"
 
 #include "einvoicing/model/ErroreFTE.h"
 #include "einvoicing/sales/InvioFTE.h"
@@ -79,14 +79,14 @@ TEST_F(InvioFTE, CodiciDiUscitaDeiProgrammiDiInvio)
 {
     impostazione(QStringLiteral("FTE_NomeUtente"), QStringLiteral("mario"), utente);
     impostazione(QStringLiteral("FTE_Password"), QStringLiteral("segreta"), utente);
-    fte_prova::ServizioProva servizio;
+    testing_support::ServerHttp servizio;
     const QString file = fileXML();
 
     // Accepted: the file posted with the user's credentials.
     installa(QStringLiteral("TANZO"), QStringLiteral("Tanzo"), servizio.Indirizzo(QStringLiteral("/invio")));
     EXPECT_EQ(esito(warf::InviaFTETANZO, file), QString());
     ASSERT_EQ(servizio.Richieste().size(), 1);
-    const fte_prova::RichiestaHTTP r = servizio.Richieste().first();
+    const testing_support::RichiestaHttp r = servizio.Richieste().first();
     EXPECT_EQ(r.percorso, QByteArray("/invio?nome=IT01122334455_00001Zyn.xml"));
     EXPECT_EQ(r.corpo, QByteArray("<fattura/>"));
     EXPECT_EQ(r.intestazioni.value("authorization"), "Basic " + QByteArray("mario:segreta").toBase64());

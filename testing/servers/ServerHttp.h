@@ -1,0 +1,63 @@
+#pragma once
+// A local HTTP service for the tests of the programs that talk to a web
+// service: it listens on 127.0.0.1 on a free port in a thread of its own
+// (the programs are awaited with or without the test's events), keeps
+// every request it gets and answers one request per connection, then
+// closes it. Each answer is, in this order: the next scripted one, else
+// the handler's (a service's own behaviour, computed from the request),
+// else 200 "OK".
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace testing_support {
+
+struct RichiestaHttp {
+    QByteArray metodo, percorso;                // the path with its query
+    QMap<QByteArray, QByteArray> intestazioni;  // names in lower case
+    QByteArray corpo;
+};
+
+struct RispostaHttp {
+    int stato = 200;
+    QByteArray corpo = "OK";
+    QByteArray tipo;   // Content-Type; none when empty
+};
+
+class ServerHttp {
+public:
+    // Called on the server's thread, one request at a time.
+    using Gestore = std::function<RispostaHttp(const RichiestaHttp&)>;
+
+    explicit ServerHttp(Gestore gestore = Gestore());
+    ~ServerHttp();
+    ServerHttp(const ServerHttp&) = delete;
+    ServerHttp& operator=(const ServerHttp&) = delete;
+
+    quint16 Porta() const { return porta_; }
+    // "http://127.0.0.1:<port>" followed by `percorso`.
+    QString Indirizzo(const QString& percorso = QStringLiteral("/")) const;
+    // The next answers, in order, before the handler's.
+    void Rispondi(int stato, const QByteArray& corpo = QByteArray(), const QByteArray& tipo = QByteArray());
+    QList<RichiestaHttp> Richieste();
+
+private:
+    RispostaHttp risposta(const RichiestaHttp& r);
+
+    Gestore gestore_;
+    std::mutex mutex_;
+    QList<RichiestaHttp> richieste_;
+    QList<RispostaHttp> copione_;
+    std::atomic<bool> fine_{false};
+    std::atomic<quint16> porta_{0};
+    std::thread filo_;
+};
+
+} // namespace testing_support
