@@ -205,6 +205,38 @@ TRichiestaApertura TFrameTestataDocumento::richiesta(const QString& modo, const 
     return r;
 }
 
+void TFrameTestataDocumento::scegliParte(QLineEdit* box, const QString& finestra, const std::function<void()>& aggancia)
+{
+    TRichiestaApertura r = richiesta(QStringLiteral("SettaPerRicerca"));
+    QString codice;
+    if (!ScegliCodice(finestra, r, codice)) return;
+    {
+        TRientro rientro(inUscita_);   // the box gets the focus and the code: no second hook-up
+        box->setFocus();
+        box->setText(codice);
+    }
+    aggancia();
+}
+
+void TFrameTestataDocumento::editaParte(QLineEdit* box, const QString& finestra, const QString& inesistente,
+                                        const std::function<void()>& aggancia, const std::function<void()>& cambiato)
+{
+    const QString codice = box->text();
+    TRichiestaApertura r =
+        richiesta(codice.isEmpty() ? QStringLiteral("SettaPerRicerca") : QStringLiteral("SettaPerEditazione"), codice);
+    r.Valori[QStringLiteral("AbilitaRitorno")] = true;
+    const bool aperta = ApriFinestra(finestra, r);
+    if (!codice.isEmpty() && !r.Esito) Avviso(inesistente);
+    if (aperta && r.Scelto) {
+        {
+            TRientro rientro(inUscita_);
+            box->setText(r.Valori[QStringLiteral("CODICE")].toString());
+        }
+        aggancia();
+    }
+    cambiato();
+}
+
 // ---------------------------------------------------------------- date and number
 
 void TFrameTestataDocumento::cambiaDataNumero(bool conScadenze,

@@ -141,6 +141,16 @@ protected:
     bool inUscita_ = false;
     // A request from this page for a register window in `modo`.
     TRichiestaApertura richiesta(const QString& modo, const QString& codice = QString()) const;
+    // The party's search button: the code picked in the register window
+    // `finestra` goes into `box`, which gets the focus and the code without
+    // running its own exit; then `aggancia` hooks the party up.
+    void scegliParte(QLineEdit* box, const QString& finestra, const std::function<void()>& aggancia);
+    // The party's edit button: the register window `finestra` edits the
+    // party of `box` (searches when the box is empty) and may send one back;
+    // `inesistente` is said when the typed code is not registered. A party
+    // sent back goes into `box` and is hooked up; `cambiato` runs at the end.
+    void editaParte(QLineEdit* box, const QString& finestra, const QString& inesistente,
+                    const std::function<void()>& aggancia, const std::function<void()>& cambiato);
 
     // ---- date and number
     // The date and number dialog on EditDataDocumento and EditNDocumento:

@@ -429,15 +429,7 @@ void TFrameOrdCEdit2::EditCodiceClienteExit()
 
 void TFrameOrdCEdit2::ButtonCodiceClienteClick()
 {
-    TRichiestaApertura r = richiesta(QStringLiteral("SettaPerRicerca"));
-    QString codice;
-    if (!ScegliCodice(Finestre::RicercaCliente, r, codice)) return;
-    {
-        TRientro rientro(inUscita_);   // the box gets the focus and the code: no second hook-up
-        EditCodiceCliente->setFocus();
-        EditCodiceCliente->setText(codice);
-    }
-    AgganciaCliente();
+    scegliParte(EditCodiceCliente, Finestre::RicercaCliente, [this] { AgganciaCliente(); });
 }
 
 void TFrameOrdCEdit2::ButtonEditaClienteClick()

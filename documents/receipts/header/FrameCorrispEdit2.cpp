@@ -533,33 +533,13 @@ void TFrameCorrispEdit2::AgganciaCliente()
 
 void TFrameCorrispEdit2::ButtonCodiceClienteClick()
 {
-    TRichiestaApertura r = richiesta(QStringLiteral("SettaPerRicerca"));
-    QString codice;
-    if (!ScegliCodice(Finestre::RicercaCliente, r, codice)) return;
-    {
-        TRientro rientro(inUscita_);   // the box gets the focus and the code: no second hook
-        EditCodiceCliente->setFocus();
-        EditCodiceCliente->setText(codice);
-    }
-    AgganciaCliente();
+    scegliParte(EditCodiceCliente, Finestre::RicercaCliente, [this] { AgganciaCliente(); });
 }
 
 void TFrameCorrispEdit2::ButtonEditaClienteClick()
 {
-    const QString codice = EditCodiceCliente->text();
-    TRichiestaApertura r =
-        richiesta(codice.isEmpty() ? QStringLiteral("SettaPerRicerca") : QStringLiteral("SettaPerEditazione"), codice);
-    r.Valori[QStringLiteral("AbilitaRitorno")] = true;
-    const bool aperta = ApriFinestra(Finestre::RicercaCliente, r);
-    if (!codice.isEmpty() && !r.Esito) Avviso(QStringLiteral("Attenzione: codice cliente inesistente"));
-    if (aperta && r.Scelto) {
-        {
-            TRientro rientro(inUscita_);
-            EditCodiceCliente->setText(r.Valori[QStringLiteral("CODICE")].toString());
-        }
-        AgganciaCliente();
-    }
-    EditCodiceClienteChange();
+    editaParte(EditCodiceCliente, Finestre::RicercaCliente, QStringLiteral("Attenzione: codice cliente inesistente"),
+               [this] { AgganciaCliente(); }, [this] { EditCodiceClienteChange(); });
 }
 
 // ---------------------------------------------------------------- vehicle

@@ -395,33 +395,13 @@ void TFrameOrdFEdit2::AgganciaFornitore()
 
 void TFrameOrdFEdit2::ButtonCodiceFornitoreClick()
 {
-    TRichiestaApertura r = richiesta(QStringLiteral("SettaPerRicerca"));
-    QString codice;
-    if (!ScegliCodice(Finestre::RicercaFornitore, r, codice)) return;
-    {
-        TRientro rientro(inUscita_);   // the box gets the focus and the code: no second hook
-        EditCodiceFornitore->setFocus();
-        EditCodiceFornitore->setText(codice);
-    }
-    AgganciaFornitore();
+    scegliParte(EditCodiceFornitore, Finestre::RicercaFornitore, [this] { AgganciaFornitore(); });
 }
 
 void TFrameOrdFEdit2::ButtonEditaFornitoreClick()
 {
-    const QString codice = EditCodiceFornitore->text();
-    TRichiestaApertura r =
-        richiesta(codice.isEmpty() ? QStringLiteral("SettaPerRicerca") : QStringLiteral("SettaPerEditazione"), codice);
-    r.Valori[QStringLiteral("AbilitaRitorno")] = true;
-    const bool aperta = ApriFinestra(Finestre::RicercaFornitore, r);
-    if (!codice.isEmpty() && !r.Esito) Avviso(QStringLiteral("Attenzione: codice fornitore inesistente"));
-    if (aperta && r.Scelto) {
-        {
-            TRientro rientro(inUscita_);
-            EditCodiceFornitore->setText(r.Valori[QStringLiteral("CODICE")].toString());
-        }
-        AgganciaFornitore();
-    }
-    EditCodiceFornitoreChange();
+    editaParte(EditCodiceFornitore, Finestre::RicercaFornitore, QStringLiteral("Attenzione: codice fornitore inesistente"),
+               [this] { AgganciaFornitore(); }, [this] { EditCodiceFornitoreChange(); });
 }
 
 // ---------------------------------------------------------------- payment, bank, notes
