@@ -554,7 +554,7 @@ TEST(Demo, RebuildMendsOldPartnerKindsAndAddsTheNotes)
                            QStringLiteral("FTA|F|<null>"), QStringLiteral("FTV|C|<null>"),
                            QStringLiteral("OCL|C|<null>"), QStringLiteral("OCM|C|<null>"), QStringLiteral("OFM|F|OF"),
                            QStringLiteral("OFO|F|OF"),
-                           QStringLiteral("SCO|C|<null>")}));
+                           QStringLiteral("SCO|C|<null>"), QStringLiteral("SCR|C|<null>")}));
     // The notes came with the mended causals; the line's note "0001" of
     // the same day keeps its number; the print's long note follows them.
     EXPECT_EQ(righe(d.db, QStringLiteral("SELECT T.NDOCUMENTO, (SELECT LIST(DISTINCT M.CAUSALE) FROM MOVMAG M WHERE "
