@@ -4,6 +4,8 @@
 #include <QTcpSocket>
 
 #include <chrono>
+#include <memory>
+#include <vector>
 
 namespace testing_support {
 
@@ -73,10 +75,17 @@ ServerHttp::ServerHttp(Gestore gestore) : gestore_(std::move(gestore))
         server.listen(QHostAddress::LocalHost, 0);
         porta_ = server.serverPort();
         pronto = true;
+        // The connections of the silent answers, closed when the service ends.
+        std::vector<std::unique_ptr<QTcpSocket>> muti;
         while (!fine_) {
             if (!server.waitForNewConnection(50)) continue;
             while (QTcpSocket* s = server.nextPendingConnection()) {
-                scrivi(s, risposta(leggi(s)));
+                const RispostaHttp r = risposta(leggi(s));
+                if (r.silenzio) {
+                    muti.emplace_back(s);
+                    continue;
+                }
+                scrivi(s, r);
                 delete s;
             }
         }
@@ -99,6 +108,14 @@ void ServerHttp::Rispondi(int stato, const QByteArray& corpo, const QByteArray& 
 {
     std::lock_guard<std::mutex> l(mutex_);
     copione_.append({stato, corpo, tipo});
+}
+
+void ServerHttp::Taci()
+{
+    std::lock_guard<std::mutex> l(mutex_);
+    RispostaHttp r;
+    r.silenzio = true;
+    copione_.append(r);
 }
 
 QList<RichiestaHttp> ServerHttp::Richieste()

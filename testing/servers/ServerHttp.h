@@ -5,7 +5,9 @@
 // every request it gets and answers one request per connection, then
 // closes it. Each answer is, in this order: the next scripted one, else
 // the handler's (a service's own behaviour, computed from the request),
-// else 200 "OK".
+// else 200 "OK". A silent answer is none at all: the connection stays open,
+// unanswered, until the service ends, while the next ones are served (a
+// service that hangs, for the clients' time-outs).
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -29,6 +31,7 @@ struct RispostaHttp {
     int stato = 200;
     QByteArray corpo = "OK";
     QByteArray tipo;   // Content-Type; none when empty
+    bool silenzio = false;   // no answer at all
 };
 
 class ServerHttp {
@@ -46,6 +49,8 @@ public:
     QString Indirizzo(const QString& percorso = QStringLiteral("/")) const;
     // The next answers, in order, before the handler's.
     void Rispondi(int stato, const QByteArray& corpo = QByteArray(), const QByteArray& tipo = QByteArray());
+    // The next answer, in order with the others, is a silent one.
+    void Taci();
     QList<RichiestaHttp> Richieste();
 
 private:

@@ -315,6 +315,23 @@ bool TFrameTestataDocumento::numeroLibero(const QString& tabella, const QVariant
 
 // ---------------------------------------------------------------- store
 
+bool TFrameTestataDocumento::memorizzaTestata(const TColonneTestata& colonne, const QString& tabella,
+                                              const QString& id, TModoTestata modo)
+{
+    TTabXForm* c = ctx();
+    try {
+        TAmbitoScrittura ambito(c->IBDatabase1, c->IBTransaction1);
+        colonne.Aggiorna(ambito, tabella, id);
+        ambito.Conferma();
+        return true;
+    } catch (const std::exception&) {
+        // The scope has rolled back by now.
+        Errore(QStringLiteral("Errore interno: impossibile memorizzare le modifiche"));
+    }
+    if (modo == TModoTestata::Nuovo) eliminaTestataNuova(tabella, id);
+    return false;
+}
+
 void TFrameTestataDocumento::eliminaTestataNuova(const QString& tabella, const QString& id)
 {
     TTabXForm* c = ctx();

@@ -5,7 +5,7 @@
 // edited, the company settings, the builders of the page's controls, the
 // code box's guard against a second hook, the date and number dialog with
 // the line's number checks, and the header's one UPDATE with the removal of
-// a new document whose header could not be stored.
+// a new document whose header could not be stored (memorizzaTestata).
 //
 // A header page derives from TFrameTestataDocumento, names the window's
 // list in ListaDocumenti and adds only its own fields, checks and columns.
@@ -21,6 +21,7 @@
 #include <QVariant>
 #include <functional>
 
+#include "documents/core/editor/StatoEditor.h"
 #include "documents/core/editor/ValoriTestata.h"
 #include "framework/db/ErroreSql.h"
 #include "platform/db/Database.h"
@@ -167,6 +168,12 @@ protected:
                       const QString& id, const QString& linea, bool ancheNellAnno);
 
     // ---- store
+    // The header's columns into the row `id` of `tabella` in one write
+    // scope: true once committed. A failed statement rolls the scope back
+    // and gives the internal-error message; the document of a new header
+    // (`modo` Nuovo) is then deleted (eliminaTestataNuova).
+    bool memorizzaTestata(const TColonneTestata& colonne, const QString& tabella, const QString& id,
+                          TModoTestata modo);
     // A new document whose header could not be stored is deleted; when that
     // fails too, the message asks to delete it by hand.
     void eliminaTestataNuova(const QString& tabella, const QString& id);

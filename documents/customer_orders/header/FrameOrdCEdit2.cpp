@@ -13,7 +13,6 @@
 #include "documents/core/tipidoc/TipiDocForm.h"
 #include "documents/customer_orders/header/LisOrdApe.h"
 #include "framework/context/TabXForm.h"
-#include "framework/db/AmbitoScrittura.h"
 #include "framework/search/RicercaDialoghi.h"
 #include "framework/search/RichiestaRicerca.h"
 #include "framework/ui/dialogs/Avvisi.h"
@@ -721,7 +720,6 @@ bool TFrameOrdCEdit2::Memorizza(const QString& id, TModoTestata modo)
 
 bool TFrameOrdCEdit2::scrivi(const QString& id, TModoTestata modo)
 {
-    TTabXForm* c = ctx();
     const int p = ComboLuogoDiPartenza->currentIndex();
     TColonneTestata colonne;
     auto aggiungi = [&colonne](const char* colonna, const QVariant& valore) { colonne.Metti(colonna, valore); };
@@ -763,16 +761,7 @@ bool TFrameOrdCEdit2::scrivi(const QString& id, TModoTestata modo)
     aggiungi("PROTOCOLLOESAGENZIAENTRATE", TestoONull(Valori.Protocollo));
     aggiungi("DATAPROTESAGENZIAENTRATE", DataONull(Valori.DataProtocollo));
     if (stampatoModificabile_) aggiungi("STAMPATO", CheckStampato->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    try {
-        TAmbitoScrittura ambito(c->IBDatabase1, c->IBTransaction1);
-        colonne.Aggiorna(ambito, QStringLiteral("ORDC"), id);
-        ambito.Conferma();
-        return true;
-    } catch (const std::exception&) {
-        Errore(QStringLiteral("Errore interno: impossibile memorizzare le modifiche"));
-    }
-    if (modo == TModoTestata::Nuovo) eliminaTestataNuova(QStringLiteral("ORDC"), id);
-    return false;
+    return memorizzaTestata(colonne, QStringLiteral("ORDC"), id, modo);
 }
 
 } // namespace warf

@@ -10,7 +10,6 @@
 #include "documents/core/soggetti/QrCodeSoggetto.h"
 #include "documents/core/tipidoc/DialoghiTestata.h"
 #include "framework/context/TabXForm.h"
-#include "framework/db/AmbitoScrittura.h"
 #include "framework/search/RicercaDialoghi.h"
 #include "framework/search/RichiestaRicerca.h"
 #include "framework/ui/dialogs/Avvisi.h"
@@ -707,7 +706,6 @@ bool TFrameCorrispEdit2::Memorizza(const QString& id, TModoTestata modo)
 
 bool TFrameCorrispEdit2::scrivi(const QString& id, TModoTestata modo, bool conCausale)
 {
-    TTabXForm* c = ctx();
     leggiValori();
     const int i = ComboTipoDoc->currentIndex();
     const int p = ComboLuogoDiPartenza->currentIndex();
@@ -744,16 +742,7 @@ bool TFrameCorrispEdit2::scrivi(const QString& id, TModoTestata modo, bool conCa
     // The lottery code is stored as typed.
     metti("CODICELOTTERIASCONTRINI", TestoTalQuale(EditCodiceLotteria->text()));
     if (PanelStampato->isEnabled()) metti("STAMPATO", CheckStampato->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    try {
-        TAmbitoScrittura ambito(c->IBDatabase1, c->IBTransaction1);
-        colonne.Aggiorna(ambito, QStringLiteral("CORRISP"), id);
-        ambito.Conferma();
-        return true;
-    } catch (const std::exception&) {
-        Errore(QStringLiteral("Errore interno: impossibile memorizzare le modifiche"));
-    }
-    if (modo == TModoTestata::Nuovo) eliminaTestataNuova(QStringLiteral("CORRISP"), id);
-    return false;
+    return memorizzaTestata(colonne, QStringLiteral("CORRISP"), id, modo);
 }
 
 } // namespace warf

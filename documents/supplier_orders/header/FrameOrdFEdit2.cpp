@@ -11,7 +11,6 @@
 #include "documents/core/tipidoc/DialoghiTestata.h"
 #include "documents/supplier_orders/header/RegoleTestataOrdF.h"
 #include "framework/context/TabXForm.h"
-#include "framework/db/AmbitoScrittura.h"
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/search/RicercaDialoghi.h"
 #include "framework/search/RichiestaRicerca.h"
@@ -532,7 +531,6 @@ bool TFrameOrdFEdit2::Memorizza(const QString& id, TModoTestata modo)
 
 bool TFrameOrdFEdit2::scrivi(const QString& id, TModoTestata modo, bool conCausale)
 {
-    TTabXForm* c = ctx();
     const int i = ComboTipoDoc->currentIndex();
     const int o = ComboOperatore->currentIndex();
     TColonneTestata colonne;
@@ -558,16 +556,7 @@ bool TFrameOrdFEdit2::scrivi(const QString& id, TModoTestata modo, bool conCausa
     metti("CAMBIO", NumeroONull(Valuta.Cambio, true));
     metti("NOECOMMERCE", CheckNoEcommerce->isChecked() ? 1 : 0);
     if (PanelStampato->isEnabled()) metti("STAMPATO", CheckStampato->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    try {
-        TAmbitoScrittura ambito(c->IBDatabase1, c->IBTransaction1);
-        colonne.Aggiorna(ambito, QStringLiteral("ORDF"), id);
-        ambito.Conferma();
-        return true;
-    } catch (const std::exception&) {
-        Errore(QStringLiteral("Errore interno: impossibile memorizzare le modifiche"));
-    }
-    if (modo == TModoTestata::Nuovo) eliminaTestataNuova(QStringLiteral("ORDF"), id);
-    return false;
+    return memorizzaTestata(colonne, QStringLiteral("ORDF"), id, modo);
 }
 
 } // namespace warf

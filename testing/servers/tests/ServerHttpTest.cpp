@@ -69,4 +69,23 @@ TEST(ServerHttp, CopioneAvantiAlGestoreEIlGestoreAvantiAllaRispostaFissa)
     EXPECT_EQ(senza.Indirizzo(QStringLiteral("/x")), QStringLiteral("http://127.0.0.1:%1/x").arg(senza.Porta()));
 }
 
+TEST(ServerHttp, UnaRispostaMutaTieneApertaLaConnessioneESiServonoLeAltre)
+{
+    ServerHttp s;
+    s.Taci();
+    QTcpSocket muta;
+    muta.connectToHost(QStringLiteral("127.0.0.1"), s.Porta());
+    ASSERT_TRUE(muta.waitForConnected(5000));
+    muta.write(get("/muta"));
+    muta.waitForBytesWritten(5000);
+    EXPECT_FALSE(muta.waitForReadyRead(300));
+    EXPECT_EQ(muta.state(), QAbstractSocket::ConnectedState);
+
+    // The next request is answered while the silent one is still open.
+    EXPECT_TRUE(chiedi(s, {get("/dopo")}).endsWith("\r\n\r\nOK"));
+    EXPECT_FALSE(muta.waitForReadyRead(50));
+    ASSERT_EQ(s.Richieste().size(), 2);
+    EXPECT_EQ(s.Richieste().first().percorso, QByteArray("/muta"));
+}
+
 } // namespace

@@ -7,10 +7,11 @@
 
 #include "framework/print/label/ErroreStampaEtichetta.h"
 #include "framework/print/label/SireloVykPrint.h"
-#include "framework/print/label/tests/ServizioProva.h"
+#include "testing/servers/ServerHttp.h"
 
-using testing_support::RispostaProva;
-using testing_support::ServizioProva;
+using testing_support::RichiestaHttp;
+using testing_support::RispostaHttp;
+using testing_support::ServerHttp;
 
 namespace {
 
@@ -34,11 +35,23 @@ TSireloVykPrintConf impostazioni(const QString& url, int operatore, int stampant
     return c;
 }
 
+// The label service's answer: printed, unless the test scripts another.
+RispostaHttp stampato(const RichiestaHttp&)
+{
+    return RispostaHttp{200, "{\"Status\":1,\"Messaggio\":\"\"}", "application/json"};
+}
+
+// The next answer of the label service, as JSON.
+void rispondi(ServerHttp& s, int stato, const QByteArray& corpo)
+{
+    s.Rispondi(stato, corpo, "application/json");
+}
+
 // The local service listens on a free port; the settings want ":8080" in the
 // address, which a path segment supplies as well as a port would.
-QString indirizzo(const ServizioProva& s)
+QString indirizzo(const ServerHttp& s)
 {
-    return QStringLiteral("http://127.0.0.1:%1/servizio:8080").arg(s.porta());
+    return s.Indirizzo(QStringLiteral("/servizio:8080"));
 }
 
 TEST(SireloVykPrintConf, ChecksGiveEachMessageInOrder)
@@ -113,8 +126,8 @@ TEST(SireloVykPrintClient, LabelTextIsBase64InLinesOf76)
 
 TEST(SireloVykPrintClient, PostsTheLabelWithTheServiceHeadersAndBody)
 {
-    ServizioProva servizio;
-    servizio.rispondi(200, "{\"Status\":1,\"Messaggio\":\"qualunque\"}");
+    ServerHttp servizio(stampato);
+    rispondi(servizio, 200, "{\"Status\":1,\"Messaggio\":\"qualunque\"}");
     TSireloVykPrintConf conf = impostazioni(indirizzo(servizio), 12, 3);
     conf.Ditta = QStringLiteral("Rossi \"& Figli\"");
     TSireloVykPrintClient client;
@@ -122,8 +135,9 @@ TEST(SireloVykPrintClient, PostsTheLabelWithTheServiceHeadersAndBody)
     const QString etichetta(100, QLatin1Char('Z'));
     EXPECT_EQ(erroreDi([&] { client.InviaEtichetta(etichetta); }), QString());
 
-    ASSERT_EQ(servizio.richieste().size(), 1);
-    const auto& r = servizio.richieste().first();
+    const QList<RichiestaHttp> richieste = servizio.Richieste();
+    ASSERT_EQ(richieste.size(), 1);
+    const RichiestaHttp& r = richieste.first();
     EXPECT_EQ(r.metodo, QByteArray("POST"));
     EXPECT_EQ(r.percorso, QByteArray("/servizio:8080/zplprint/zplprint"));
     EXPECT_EQ(r.intestazioni.value("content-type"), QByteArray("application/json"));
@@ -169,8 +183,8 @@ TEST(SireloVykPrintClient, AnswersGiveThePrintedResultOrTheError)
         {200, "", sconosciuto},
     };
     for (const Caso& c : casi) {
-        ServizioProva servizio;
-        servizio.rispondi(c.stato, c.corpo);
+        ServerHttp servizio(stampato);
+        rispondi(servizio, c.stato, c.corpo);
         TSireloVykPrintClient client;
         const TSireloVykPrintConf conf = impostazioni(indirizzo(servizio), 1, 1);
         client.Impostazioni(&conf);
@@ -178,8 +192,8 @@ TEST(SireloVykPrintClient, AnswersGiveThePrintedResultOrTheError)
     }
 
     // An HTTP error status reaches the caller with the HTTP layer's text.
-    ServizioProva servizio;
-    servizio.rispondi(500, "{\"Status\":1,\"Messaggio\":\"\"}");
+    ServerHttp servizio(stampato);
+    rispondi(servizio, 500, "{\"Status\":1,\"Messaggio\":\"\"}");
     TSireloVykPrintClient client;
     const TSireloVykPrintConf conf = impostazioni(indirizzo(servizio), 1, 1);
     client.Impostazioni(&conf);
@@ -190,18 +204,18 @@ TEST(SireloVykPrintClient, AnswersGiveThePrintedResultOrTheError)
 
 TEST(SireloVykPrintClient, SettingsProblemsStopThePost)
 {
-    ServizioProva servizio;
+    ServerHttp servizio(stampato);
     TSireloVykPrintClient client;
     const TSireloVykPrintConf conf = impostazioni(indirizzo(servizio), 1, 0);
     client.Impostazioni(&conf);
     EXPECT_EQ(erroreDi([&] { client.InviaEtichetta(QStringLiteral("x")); }), QStringLiteral("Stampante non impostato"));
-    EXPECT_TRUE(servizio.richieste().isEmpty());
+    EXPECT_TRUE(servizio.Richieste().isEmpty());
 }
 
 TEST(SireloVykPrintClient, SilentServiceTimesOutWhileTheEventLoopRuns)
 {
-    ServizioProva servizio;
-    servizio.rispondi(RispostaProva{200, QByteArray(), true});
+    ServerHttp servizio(stampato);
+    servizio.Taci();
     TSireloVykPrintClient client;
     client.SetTimeout(300);
     const TSireloVykPrintConf conf = impostazioni(indirizzo(servizio), 1, 1);
@@ -217,25 +231,25 @@ TEST(SireloVykPrintClient, SilentServiceTimesOutWhileTheEventLoopRuns)
     EXPECT_LT(t.elapsed(), 3000);
     EXPECT_GE(t.elapsed(), 250);
     EXPECT_GT(battiti, 3);   // the window kept being served meanwhile
-    EXPECT_EQ(servizio.richieste().size(), 1);
+    EXPECT_EQ(servizio.Richieste().size(), 1);
 }
 
 TEST(SireloVykPrintConf, CopiesPostOneLabelEachAndStopAtTheFirstFailure)
 {
     {
-        ServizioProva servizio;
+        ServerHttp servizio(stampato);
         const TSireloVykPrintConf conf = impostazioni(indirizzo(servizio), 1, 1);
         EXPECT_EQ(erroreDi([&] { conf.StampaEtichetta(QStringLiteral("E"), 3); }), QString());
-        EXPECT_EQ(servizio.richieste().size(), 3);
+        EXPECT_EQ(servizio.Richieste().size(), 3);
         EXPECT_EQ(erroreDi([&] { conf.StampaEtichetta(QStringLiteral("E"), 0); }), QString());
-        EXPECT_EQ(servizio.richieste().size(), 3);
+        EXPECT_EQ(servizio.Richieste().size(), 3);
     }
-    ServizioProva servizio;
-    servizio.rispondi(200, "{\"Status\":1,\"Messaggio\":\"\"}");
-    servizio.rispondi(200, "{\"Status\":0,\"Messaggio\":\"Rotolo finito\"}");
+    ServerHttp servizio(stampato);
+    rispondi(servizio, 200, "{\"Status\":1,\"Messaggio\":\"\"}");
+    rispondi(servizio, 200, "{\"Status\":0,\"Messaggio\":\"Rotolo finito\"}");
     const TSireloVykPrintConf conf = impostazioni(indirizzo(servizio), 1, 1);
     EXPECT_EQ(erroreDi([&] { conf.StampaEtichetta(QStringLiteral("E"), 4); }), QStringLiteral("Rotolo finito"));
-    EXPECT_EQ(servizio.richieste().size(), 2);
+    EXPECT_EQ(servizio.Richieste().size(), 2);
 }
 
 } // namespace
