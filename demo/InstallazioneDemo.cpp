@@ -53,6 +53,7 @@
 #include "demo/ProduzioneNoteDemo.h"
 #include "demo/LottiDemo.h"
 #include "demo/MatchDemo.h"
+#include "demo/RicevuteDemo.h"
 #include "demo/StampaDemo.h"
 #include "demo/StampaDDTDemo.h"
 #include "demo/PlannerOrdiniDemo.h"
@@ -583,6 +584,8 @@ bool InstallazioneDemo::preparaArchivi()
         // The note print's layouts in the program folder and a note of three pages.
         CaricaStampaDDTDemo(db[0], cartella_ + QStringLiteral("bin/"));
         CaricaRegolarizzazioneDemo(db[0], cartella_ + QStringLiteral("immagini/"));
+        // Two received electronic invoices in the received folder and their log rows.
+        CaricaRicevuteDemo(db[0], cartella_ + QStringLiteral("ricevute/"), QDate::currentDate());
     } catch (const plat::DbError& e) {
         return fallisce(QStringLiteral("Errore nei dati di esempio: %1").arg(e.text()));
     }

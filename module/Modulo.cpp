@@ -15,6 +15,7 @@
 #include "documents/supplier_orders/editor/OrdFForm.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "einvoicing/match/RegistraMatch.h"
+#include "einvoicing/ricevute/RLogFEFornForm.h"
 #include "inventory/windows/ChiusureStoricoForm.h"
 #include "parties/register/ClientiForm.h"
 #include "parties/register/FornitoForm.h"
@@ -53,6 +54,8 @@ struct Registrazione {
         RegistraEditorFatture();
         // The purchase-invoice matching of the invoice editor's "Match".
         RegistraMatchFatture();
+        // The received-invoice log of the invoice editor's import from the list.
+        RegistraLogFEForn();
         RegistraEditorOrdF();
         RegistraEditorCorrisp();
         RegistraCercaSeriali();

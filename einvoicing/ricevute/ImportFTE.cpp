@@ -1,0 +1,307 @@
+#include "einvoicing/ricevute/ImportFTE.h"
+
+#include "documents/core/lert/DMLert.h"
+#include "einvoicing/model/CodiciFTE.h"
+#include "einvoicing/ricevute/ScadForLegacy.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/AmbitoScrittura.h"
+#include "framework/db/TransazioneBreve.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/dialogs/Segnalazioni.h"
+#include "framework/util/Testo.h"
+
+#include <cmath>
+#include <optional>
+
+namespace warf {
+
+namespace {
+
+constexpr double kQuasiZero = 0.0000009;
+constexpr double kScontoQuasiZero = 0.009;
+
+QVariant testoONull(const QString& t)
+{
+    return t.isEmpty() ? QVariant() : QVariant(ApiceAcuto(t));
+}
+
+QVariant numeroONull(double v, double soglia = kQuasiZero)
+{
+    return std::fabs(v) < soglia ? QVariant() : QVariant(v);
+}
+
+QVariant codiceIvaONull(int codice)
+{
+    return codice == -1 ? QVariant() : QVariant(codice);
+}
+
+// The stamp-duty amount of the settings: decimal comma, 0 when missing or
+// not a number.
+double valoreBolli(const QString& testo)
+{
+    QString t = testo.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? v : 0;
+}
+
+const QString kAnomalia = QStringLiteral(
+    "ANOMALIA SCADENZE: ACQUISIZIONE CON DISCREPANZA TIPO PAGAMENTO TRA FATTURA ELETTRONICA E PAGAMENTO IN "
+    "ANAGRAFICA FORNITORE");
+const QString kScadenzeEsistenti = QStringLiteral(
+    "ATTENZIONE ANOMALIA. ESISTONO SCADENZE GIA´ ABBINATE ALLA FATTURA NON CREATE ADESSO\r"
+    "CONTROLLARE E GESTIRE MANUALMENTE");
+
+void segnalazione(const QString& testo)
+{
+    TErroreSireloForm f;
+    f.setCaption(QStringLiteral("Segnalazione"));
+    f.LabelAvviso->setText(testo);
+    f.showModal();
+}
+
+const QStringList kColonneRiga{QStringLiteral("CODICEFATTURA"), QStringLiteral("NRIGA"),
+                               QStringLiteral("CODICEARTICOLO"), QStringLiteral("DESCRIZIONE"),
+                               QStringLiteral("UDM"), QStringLiteral("QUANTITA"),
+                               QStringLiteral("PREZZOUNITARIO"), QStringLiteral("SCONTO"),
+                               QStringLiteral("SCONTO2"), QStringLiteral("SCONTO3"),
+                               QStringLiteral("IMPORTO"), QStringLiteral("CODIVA"),
+                               QStringLiteral("CONTO")};
+
+struct Riga {
+    QVariant codice, descrizione, udm, quantita, prezzo, sconto1, sconto2, sconto3, importo, codIva, conto;
+};
+
+ParametriSql parametriRiga(qint64 id, int nriga, const Riga& r)
+{
+    return {{QStringLiteral("CODICEFATTURA"), id}, {QStringLiteral("NRIGA"), nriga},
+            {QStringLiteral("CODICEARTICOLO"), r.codice}, {QStringLiteral("DESCRIZIONE"), r.descrizione},
+            {QStringLiteral("UDM"), r.udm}, {QStringLiteral("QUANTITA"), r.quantita},
+            {QStringLiteral("PREZZOUNITARIO"), r.prezzo}, {QStringLiteral("SCONTO"), r.sconto1},
+            {QStringLiteral("SCONTO2"), r.sconto2}, {QStringLiteral("SCONTO3"), r.sconto3},
+            {QStringLiteral("IMPORTO"), r.importo}, {QStringLiteral("CODIVA"), r.codIva},
+            {QStringLiteral("CONTO"), r.conto}};
+}
+
+QString testoErroreDb(const std::exception& e)
+{
+    if (const auto* s = dynamic_cast<const ErroreScrittura*>(&e)) return s->testo();
+    if (const auto* d = dynamic_cast<const plat::DbError*>(&e)) return d->text();
+    if (const auto* x = dynamic_cast<const ErroreDocumento*>(&e)) return x->text();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+QString NumeroDocumentoImportato(const QString& numero, const QString& modoContabScad)
+{
+    const int massimo = modoContabScad == QLatin1String("1") ? 20 : 12;
+    return numero.size() > massimo ? numero.right(massimo) : numero;
+}
+
+int ImportFTE(TDataModuleLert& dm, const TFTE_Documento& doc, const QString& fornitore, const QString& tipoDoc)
+{
+    TTabXForm* ctx = dm.Contesto();
+    plat::Database& db = ctx->IBDatabase1;
+
+    const QString linea = dm.ValoreTabX(QStringLiteral("FTE_LineaImport"), false);
+    if (linea.isEmpty() || fornitore.isEmpty()) return -1;
+
+    const bool conCassa = doc.ImportoContributoCassa > 0.009;
+    QString codArtCassa, descrizioneCassa;
+    if (conCassa) {
+        codArtCassa = dm.ValoreTabX(QStringLiteral("FTE_CodArtCassaPrev"), false);
+        if (!codArtCassa.isEmpty())
+            LeggiRiga(db, QStringLiteral("SELECT FIRST 1 DESCRIZIONE1 FROM ANAMAG WHERE CODICE = :C"),
+                      {{QStringLiteral("C"), codArtCassa}},
+                      [&](const plat::Statement& s) { descrizioneCassa = TestoCampo(s, "DESCRIZIONE1"); });
+    }
+
+    // The supplier's payment and the credit-note mark of the chosen type.
+    std::optional<qint64> pagamento;
+    LeggiRiga(db, QStringLiteral("SELECT CODICEPAGAMENTO FROM FORNITO WHERE CODICE = :C"),
+              {{QStringLiteral("C"), fornitore}}, [&](const plat::Statement& s) {
+                  const plat::Value v = s.fieldByName(QStringLiteral("CODICEPAGAMENTO"));
+                  if (!v.isNull()) pagamento = v.asInt64();
+              });
+    int tipoDocNota = 0;
+    LeggiRiga(db, QStringLiteral("SELECT FIRST 1 FATTURANOTACREDITO FROM TIPIDOC WHERE TIPODOCUMENTO = :T"),
+              {{QStringLiteral("T"), tipoDoc}}, [&](const plat::Statement& s) {
+                  if (TestoCampo(s, "FATTURANOTACREDITO") == QLatin1String("N")) tipoDocNota = 1;
+              });
+
+    const QString modo = dm.ValoreTabX(QStringLiteral("ModoContabScad"), false);
+    const bool scadenzeInArchivio = modo == QLatin1String("1");
+    const QString numero = ApiceAcuto(NumeroDocumentoImportato(doc.Numero, modo));
+
+    TAmbitoScrittura ambito(db, ctx->IBTransaction1);
+    const qint64 id = ctx->ValoreGeneratore(QStringLiteral("IDFATTURECARCOUNTER")).toLongLong();
+
+    // Header.
+    try {
+        const ParametriSql testata{
+            {QStringLiteral("ID"), id},
+            {QStringLiteral("LINEA"), ApiceAcuto(linea)},
+            {QStringLiteral("DATADOCUMENTO"), doc.Data.isValid() ? QVariant(doc.Data) : QVariant()},
+            {QStringLiteral("NDOCUMENTO"), numero},
+            {QStringLiteral("TIPODOCUMENTO"), testoONull(tipoDoc)},
+            {QStringLiteral("CODICEFORNITORE"), ApiceAcuto(fornitore)},
+            {QStringLiteral("TIPOCASSAPREV"), testoONull(TestoTipoCassa(doc.TipoCassa))},
+            {QStringLiteral("ALCASSAPREV"), doc.AlCassa},
+            {QStringLiteral("IMPORTOCONTRIBUTOCASSAPREV"), doc.ImportoContributoCassa},
+            {QStringLiteral("IMPONIBILECASSAPREV"), doc.ImponibileCassa},
+            {QStringLiteral("ALIQUOTAIVACASSAPREV"), doc.AliquotaIVACassa},
+            {QStringLiteral("NATURAIVACASSAPREV"), testoONull(TestoNatura(doc.NaturaCassa))},
+            {QStringLiteral("CODICEIVACASSAPREV"), codiceIvaONull(doc.CodiceIVACassa)},
+            {QStringLiteral("RITENUTACASSAPREV"), doc.RitenutaCassa ? QStringLiteral("1") : QStringLiteral("0")},
+            {QStringLiteral("RIFAMMINISTRAZIONECASSAPREV"), testoONull(doc.RiferimentoAmministrazioneCassa)},
+            {QStringLiteral("PERCRITACC"), doc.AliquotaRitenuta < 0.01 ? QVariant() : QVariant(doc.AliquotaRitenuta)},
+            {QStringLiteral("RITACC"), doc.ImportoRitenuta < 0.01 ? QVariant() : QVariant(doc.ImportoRitenuta)},
+            {QStringLiteral("CAUSALEPAG_RITACC"), testoONull(TestoCausalePagamento(doc.CausalePagamento))},
+            {QStringLiteral("PAGAMENTO"), pagamento ? QVariant(*pagamento) : QVariant()},
+            {QStringLiteral("DATAARRIVOMERCE"), QVariant()},
+            {QStringLiteral("NOTE"), doc.AnomaliaPagamento ? QVariant(kAnomalia) : QVariant()},
+        };
+        QStringList colonne;
+        for (const auto& p : testata) colonne << p.first;
+        ambito.Esegui(TestoInserimento(QStringLiteral("FATTURECAR"), colonne), testata);
+    } catch (const std::exception& e) {
+        throw ErroreDocumento(QStringLiteral("Errore interno durante la creazione della testata:\r") + testoErroreDb(e));
+    }
+
+    if (doc.TipoRitenuta != TFTE_TipoRitenuta{}) {
+        try {
+            ambito.Esegui(QStringLiteral("UPDATE FORNITO SET TIPOPERSONA_RITACC = :T WHERE CODICE = :C"),
+                          {{QStringLiteral("T"), TestoTipoRitenuta(doc.TipoRitenuta)}, {QStringLiteral("C"), fornitore}});
+        } catch (const std::exception& e) {
+            throw ErroreDocumento(QStringLiteral("Errore interno durante l'aggiornamento dell'anagrafica fornitore:\r") +
+                                  testoErroreDb(e));
+        }
+    }
+
+    // Rows, through one prepared statement.
+    const QString inserisciRiga = TestoInserimento(QStringLiteral("RIGHEFATTURECAR"), kColonneRiga);
+    const bool riconosciBollo = dm.ValoreTabX(QStringLiteral("FTE_RiconosciN1Bollo"), false) == QLatin1String("1");
+    const QString contoBollo = dm.ValoreTabX(QStringLiteral("FTE_ContoBollo"), false);
+    const double bolli = valoreBolli(dm.ValoreTabX(QStringLiteral("ValBolli"), false));
+    bool bolloAssegnato = false;
+    int nriga = 0;
+    try {
+        for (const TFTE_Riga& l : doc.Righe()) {
+            QStringList pezzi;
+            if (l.Descrizione.size() <= 50) pezzi << l.Descrizione;
+            else dm.DividiTesto(l.Descrizione, 50, pezzi);
+            if (pezzi.isEmpty()) pezzi << QString();
+            Riga r;
+            r.codice = l.CodiceValore.isEmpty() ? QVariant() : QVariant(l.CodiceValore.left(20));
+            r.descrizione = pezzi.first().isEmpty() ? QVariant() : QVariant(pezzi.first());
+            r.udm = l.UnitaMisura.isEmpty() ? QVariant() : QVariant(l.UnitaMisura.left(4));
+            if (std::fabs(l.Quantita) >= kQuasiZero) r.quantita = l.Quantita;
+            else if (std::fabs(l.PrezzoUnitario) >= kQuasiZero) r.quantita = 1.0;
+            r.prezzo = numeroONull(l.PrezzoUnitario);
+            r.sconto1 = numeroONull(l.Sconto1, kScontoQuasiZero);
+            r.sconto2 = numeroONull(l.Sconto2, kScontoQuasiZero);
+            r.sconto3 = numeroONull(l.Sconto3, kScontoQuasiZero);
+            r.importo = numeroONull(l.PrezzoTotale);
+            r.codIva = codiceIvaONull(l.CodiceIVA);
+            if (riconosciBollo && doc.BolloVirtuale && bolli > 0 && !contoBollo.isEmpty() && !bolloAssegnato &&
+                l.Natura == TFTE_Natura::N1 && l.PrezzoTotale == bolli) {
+                r.conto = contoBollo;
+                bolloAssegnato = true;
+            }
+            ambito.Esegui(inserisciRiga, parametriRiga(id, ++nriga, r));
+            for (int i = 1; i < pezzi.size(); ++i) {
+                Riga c;
+                c.descrizione = pezzi[i].isEmpty() ? QVariant() : QVariant(pezzi[i]);
+                ambito.Esegui(inserisciRiga, parametriRiga(id, ++nriga, c));
+            }
+        }
+    } catch (const std::exception& e) {
+        throw ErroreDocumento(QStringLiteral("Errore interno durante la creazione delle righe:\r") + testoErroreDb(e));
+    }
+
+    if (conCassa) {
+        try {
+            Riga r;
+            r.codice = codArtCassa.isEmpty() ? QVariant() : QVariant(codArtCassa);
+            r.descrizione = descrizioneCassa.isEmpty() ? QStringLiteral("Contributo cassa previdenziale") : descrizioneCassa;
+            r.quantita = 1.0;
+            r.prezzo = doc.ImportoContributoCassa;
+            r.importo = doc.ImportoContributoCassa;
+            r.codIva = codiceIvaONull(doc.CodiceIVACassa);
+            ambito.Esegui(inserisciRiga, parametriRiga(id, ++nriga, r));
+        } catch (const std::exception& e) {
+            throw ErroreDocumento(
+                QStringLiteral("Errore interno durante la creazione della riga relativa alla cassa previdenziale:\r") +
+                testoErroreDb(e));
+        }
+    }
+
+    if (!dm.CalcolaImportiTotaliFatturaCar(QString::number(id), false)) return -1;
+
+    // Instalments.
+    TAccodamentoScadForLegacy legacy;
+    const bool conScadenze = dm.ValoreTabX(QStringLiteral("FTE_DisabilitaGenScad"), false) != QLatin1String("1") &&
+                             pagamento.has_value();
+    if (conScadenze && scadenzeInArchivio) {
+        QVariant tipoPagamento;
+        LeggiRiga(db, QStringLiteral("SELECT TIPOPAGAMENTO FROM PAGAMENT WHERE CODICE = :C"),
+                  {{QStringLiteral("C"), *pagamento}},
+                  [&](const plat::Statement& s) {
+                      const plat::Value v = s.fieldByName(QStringLiteral("TIPOPAGAMENTO"));
+                      if (!v.isNull()) tipoPagamento = v.asInt64();
+                  });
+        QString esistenti;
+        LeggiRiga(db,
+                  QStringLiteral("SELECT COUNT(*) AS N FROM SCADFOR WHERE DATADOCUMENTO = :D AND NUMERODOCUMENTO = :N AND "
+                                 "(LINEADOCUMENTO = :L OR LINEADOCUMENTO = 'NO LINEA') AND CODICEPERSONA = :P"),
+                  {{QStringLiteral("D"), doc.Data}, {QStringLiteral("N"), numero}, {QStringLiteral("L"), ApiceAcuto(linea)},
+                   {QStringLiteral("P"), ApiceAcuto(fornitore)}},
+                  [&](const plat::Statement& s) { esistenti = TestoCampo(s, "N"); });
+        if (esistenti.toLongLong() > 0) {
+            segnalazione(kScadenzeEsistenti);
+        } else {
+            const QString inserisciRata = QStringLiteral(
+                "INSERT INTO SCADFOR (DATADOCUMENTO, NUMERODOCUMENTO, LINEADOCUMENTO, NUMERORATA, IDDOCUMENTO, "
+                "CODICEPERSONA, TOTALERATE, DATASCADENZA, CODICEINTERNO, CODICEPAGAMENTO, TIPOPAGAMENTO, IMPORTORATA, "
+                "IMPORTODOCUMENTO, EMESSARICHIESTAPAGAMENTO, PAGATO, CONTABILIZZATO, TIPODOC, RAGGRUPPATO) VALUES (:D, "
+                ":N, :L, :NUMERORATA, :ID, :P, :TOT, :DATASCADENZA, GEN_ID(CODICEINTERNOSCADFORCOUNTER, 1), :PAG, :TP, "
+                ":IMPORTORATA, :IMPDOC, 0, 0, 0, :TIPODOC, 0)");
+            try {
+                for (const TScadenza& s : doc.Scadenze)
+                    ambito.Esegui(inserisciRata,
+                                  {{QStringLiteral("D"), doc.Data}, {QStringLiteral("N"), numero},
+                                   {QStringLiteral("L"), ApiceAcuto(linea)}, {QStringLiteral("NUMERORATA"), int(s.NUMERORATA)},
+                                   {QStringLiteral("ID"), id}, {QStringLiteral("P"), ApiceAcuto(fornitore)},
+                                   {QStringLiteral("TOT"), int(doc.Scadenze.size())},
+                                   {QStringLiteral("DATASCADENZA"), s.DATASCADENZA.isValid() ? QVariant(s.DATASCADENZA) : QVariant()},
+                                   {QStringLiteral("PAG"), *pagamento}, {QStringLiteral("TP"), tipoPagamento},
+                                   {QStringLiteral("IMPORTORATA"), s.IMPORTORATA},
+                                   {QStringLiteral("IMPDOC"), doc.ImportoTotaleDocumento},
+                                   {QStringLiteral("TIPODOC"), tipoDocNota}});
+            } catch (const std::exception& e) {
+                Errore(QStringLiteral("Errore interno durante la creazione delle scadenze:\r") + testoErroreDb(e));
+                return -1;
+            }
+        }
+    } else if (conScadenze) {
+        QString messaggio;
+        const auto esito = legacy.Prepara(ctx->CaricaParametro(QStringLiteral("Directory di lavoro")), doc.Data, numero,
+                                          fornitore, QString::number(*pagamento), tipoDocNota,
+                                          doc.ImportoTotaleDocumento, doc.Scadenze, messaggio);
+        if (esito == TAccodamentoScadForLegacy::Esito::Connessione) {
+            Errore(messaggio);
+            return -1;
+        }
+        if (esito == TAccodamentoScadForLegacy::Esito::GiaPresenti) segnalazione(kScadenzeEsistenti);
+    }
+
+    ambito.Conferma();
+    QString errore;
+    if (!legacy.Conferma(errore))
+        Errore(QStringLiteral("Errore interno durante la creazione delle scadenze:\r") + errore);
+    return int(id);
+}
+
+} // namespace warf
