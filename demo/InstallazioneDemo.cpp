@@ -53,6 +53,7 @@
 #include "demo/ProduzioneNoteDemo.h"
 #include "demo/LottiDemo.h"
 #include "demo/MatchDemo.h"
+#include "demo/GenFattDemo.h"
 #include "demo/RicevuteDemo.h"
 #include "demo/StampaDemo.h"
 #include "demo/StampaDDTDemo.h"
@@ -272,6 +273,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaFattureDemo(ditta, QDate::currentDate());
     // A purchase invoice to match with its note and order, and profile 1.
     CaricaMatchDemo(ditta, QDate::currentDate());
+    // Notes of two months and two banks to invoice from an empty invoice.
+    CaricaGenFattDemo(ditta, QDate::currentDate());
 }
 
 bool TabellaVuota(plat::Database& db, const QString& tabella)

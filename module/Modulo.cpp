@@ -14,6 +14,7 @@
 #include "documents/receipts/editor/CorrispForm.h"
 #include "documents/supplier_orders/editor/OrdFForm.h"
 #include "documents/transport_notes/editor/DDTForm.h"
+#include "einvoicing/genfatt/RegistraGenFatt.h"
 #include "einvoicing/match/RegistraMatch.h"
 #include "einvoicing/ricevute/RLogFEFornForm.h"
 #include "inventory/windows/ChiusureStoricoForm.h"
@@ -56,6 +57,8 @@ struct Registrazione {
         RegistraMatchFatture();
         // The received-invoice log of the invoice editor's import from the list.
         RegistraLogFEForn();
+        // The deferred invoicing of the invoice editor's "Bolle da Fatt.".
+        RegistraGenFatt();
         RegistraEditorOrdF();
         RegistraEditorCorrisp();
         RegistraCercaSeriali();

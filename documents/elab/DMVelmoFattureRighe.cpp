@@ -37,6 +37,9 @@ struct TDataModuleVelmoElab::TTipoGiroNota {
     // The message of a failed statement points to "Errore.sql" instead of
     // carrying the engine's text.
     bool rimandaAlFile;
+    // A note already invoiced is refused (the invoices; a credit note may
+    // take back a note already invoiced).
+    bool soloNonFatturate;
 };
 
 namespace {
@@ -218,7 +221,7 @@ int TDataModuleVelmoElab::giraNota(const TTipoGiroNota& tipo, const QString& idN
         // 5. The note, its customer's name and its vehicle.
         ImpostaIstruzione(QueryAux3,
                           QStringLiteral("SELECT N.LINEA, N.DATADOCUMENTO, N.NDOCUMENTO, N.SPESETRASPORTO, N.SPESEIMBALLO, "
-                                         "N.CODICEINTESTATARIOFATT, C.RAGSOC, V.MARCA, V.MODELLO, V.TARGA, N.KM FROM ") +
+                                         "N.CODICEINTESTATARIOFATT, C.RAGSOC, V.MARCA, V.MODELLO, V.TARGA, N.KM, N.FATTURATO FROM ") +
                               tabellaNota +
                               QStringLiteral(" N LEFT JOIN CLIENTI C ON C.CODICE = N.CODICECLIENTE "
                                              "LEFT JOIN VEICOLI V ON V.CODICEVEICOLO = N.CODICEVEICOLO WHERE N.ID = :ID"),
@@ -238,7 +241,13 @@ int TDataModuleVelmoElab::giraNota(const TTipoGiroNota& tipo, const QString& idN
         const QString ragSoc = QueryAux3.field(6)->asString();
         const QString marca = QueryAux3.field(7)->asString(), modello = QueryAux3.field(8)->asString(),
                       targa = QueryAux3.field(9)->asString(), km = QueryAux3.field(10)->asString();
+        const bool fatturato = QueryAux3.field(11)->asString().trimmed() == QLatin1String("1");
         QueryAux3.close();
+        // A note already invoiced is never carried a second time.
+        if (fatturato && tipo.soloNonFatturate) {
+            errore(QString::fromLatin1(tipo.nota) + QStringLiteral(" già fatturato"));
+            return 0;
+        }
 
         // 6. The reference wording.
         QString dicitura;
@@ -386,7 +395,7 @@ int TDataModuleVelmoElab::giraNota(const TTipoGiroNota& tipo, const QString& idN
 int TDataModuleVelmoElab::GiraDDTSuFTI(const QString& idDDT, const QString& idFattura, int opzione)
 {
     static const TTipoGiroNota tipo{"DDT",     "RIGHEDDT", "FATTURE", "RIGHE", "RIFDDT", true, true,
-                                    &TDataModuleLert::CalcolaImportiTotaliFattura, "DDT", "fattura", false};
+                                    &TDataModuleLert::CalcolaImportiTotaliFattura, "DDT", "fattura", false, true};
     return giraNota(tipo, idDDT, idFattura, opzione);
 }
 
@@ -394,7 +403,7 @@ int TDataModuleVelmoElab::GiraDDTCarSuFTCarI(const QString& idDDTCar, const QStr
 {
     static const TTipoGiroNota tipo{"DDTCAR",        "RIGHEDDTCAR", "FATTURECAR", "RIGHEFATTURECAR", "RIFDDTCAR",
                                     false,           true,          &TDataModuleLert::CalcolaImportiTotaliFatturaCar,
-                                    "DDT di carico", "fattura di carico", true};
+                                    "DDT di carico", "fattura di carico", true, true};
     return giraNota(tipo, idDDTCar, idFattura, opzione);
 }
 
@@ -402,7 +411,7 @@ int TDataModuleVelmoElab::GiraDDTCarSuNotaCredI(const QString& idDDTCar, const Q
 {
     static const TTipoGiroNota tipo{"DDTCAR", "RIGHEDDTCAR", "FATTURE", "RIGHE", "RIFDDT", false, false,
                                     &TDataModuleLert::CalcolaImportiTotaliFattura, "DDT di carico", "nota credito",
-                                    false};
+                                    false, false};
     return giraNota(tipo, idDDTCar, idFattura, opzione);
 }
 

@@ -121,6 +121,17 @@ void DichiaraSchemaDocumenti(Schema& s)
         // The text every electronic invoice of the line ends with, and the
         // VAT code of its article-15 lines.
         s.addColumns(QStringLiteral("LINEE"), colonne({{"TESTOINTEGRATIVOFE", "VARCHAR(2000)"}, {"CODICEIVAART15", "INTEGER"}}));
+        // The invoice document types an invoice line proposes to the notes
+        // invoiced into it, and the rules that choose a note's type by its
+        // own type, prevailing VAT code and payment kind (kept elsewhere,
+        // read here).
+        s.addColumns(QStringLiteral("LINEE"), colonne({{"TIPODOCDEFELAB", "VARCHAR(10)"}, {"TIPODOCDEFELAB2", "VARCHAR(10)"}}));
+        tabella(s, QStringLiteral("GENTIPODOCFATT"),
+                colonne({{"TIPODOCDDT", "VARCHAR(10)"},
+                         {"CODICEIVAPREMINENTE", "INTEGER"},
+                         {"TIPOPAGAMENTO", "VARCHAR(10)"},
+                         {"TIPODOCFATT", "VARCHAR(10)"}}),
+                {});
         // The code and description a customer's composite article prints
         // under ("1" in APPLICASOLOCONSCONTI: only on discounted rows).
         s.addColumns(QStringLiteral("TRANSCAD"), colonne({{"CODICECLIENTE", "VARCHAR(10)"},
@@ -211,6 +222,8 @@ void DichiaraSchemaDocumenti(Schema& s)
         std::vector<ColumnDecl> c{chiave("CODICE", "VARCHAR(10)")};
         for (const ColumnDecl& x : colonne({{"DESCRIZIONE", "VARCHAR(40)"}})) c.push_back(x);
         tabella(s, QStringLiteral("PORTO"), c, {QStringLiteral("CODICE")});
+        // "1" when the terms require transport charges on the note.
+        s.addColumns(QStringLiteral("PORTO"), colonne({{"OBBLIGOSPESETRASP", "VARCHAR(1)"}}));
     }
 
     // Document headers: the columns written when a header is created, and

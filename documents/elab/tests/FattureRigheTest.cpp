@@ -105,6 +105,25 @@ TEST_F(NotesIntoInvoices, AGroupOfNotesFillsOneInvoice)
     EXPECT_EQ(campo("DDT", seconda, "IDFATTURA"), QString::number(fattura));
 }
 
+TEST_F(NotesIntoInvoices, ANoteAlreadyInvoicedIsRefusedAndNothingIsWritten)
+{
+    const qint64 nota = notaRif();
+    riga(false, nota, 1, "ART1", "Articolo uno", 2, 10);
+    const qint64 fattura = documento();
+    ASSERT_EQ(gira(nota, fattura), QString::number(fattura));
+    const QStringList prima = righe("RIGHE", fattura);
+    const QString trasporto = campo("FATTURE", fattura, "SPESETRASPORTO");
+    plat::ScriptedMessages messaggi;
+    nuovaVista();
+    EXPECT_EQ(gira(nota, fattura), "0");
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Errore interno di riversamento del DDT %1 nella fattura %2:\r"
+                                                           "DDT già fatturato")
+                                                .arg(nota)
+                                                .arg(fattura)});
+    EXPECT_EQ(righe("RIGHE", fattura), prima);
+    EXPECT_EQ(campo("FATTURE", fattura, "SPESETRASPORTO"), trasporto);
+}
+
 TEST_F(NotesIntoInvoices, BlockStartsAfterTheDocumentsRows)
 {
     const qint64 fattura = documento();

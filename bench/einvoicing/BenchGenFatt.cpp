@@ -1,0 +1,106 @@
+// Deferred invoicing: the opening of the window that fills an invoice with
+// the uninvoiced transport notes of its customer (document types of every
+// note, groups, the rows for the regularity check, list and date rule), on
+// a customer with 1,000 notes of five rows (in an archive that holds four
+// times as many notes of other customers), beside the floor measured in
+// the same run: a plain select of those notes' rows with their headers, to
+// the last row. A document-type rule is on, so the prevailing VAT code of
+// every note is read too.
+//
+// Every figure is the median of several runs (the machine may be busy).
+//
+// Usage: bench_genfatt [notes] [runs] (default 1000, 7; five rows a note).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+#include "bench/documents/MisureDocumenti.h"
+#include "documents/core/lert/DMLert.h"
+#include "einvoicing/genfatt/GenFattForm.h"
+#include "framework/context/TabXForm.h"
+#include "platform/data/MemTable.h"
+#include "platform/format/Format.h"
+#include "platform/ui/Messages.h"
+
+using namespace misure_documenti;
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    plat::setLibraryFormats();
+    plat::ScriptedMessages messaggi;
+    const auto [note, volte] = RigheEVolte(argc, argv, 1000, 7);
+    const int righePerNota = 5;
+
+    Archivio a;
+    a.SetUp();
+    a.lineeFatture();
+    a.sql(QStringLiteral("UPDATE LINEE SET TIPODOCDEFELAB = 'FTV' WHERE NOME = 'FT1'"));
+    a.sql(QStringLiteral("UPDATE LINEE SET LINEADESTINAZIONE = 'FT1' WHERE NOME = 'DDT1'"));
+    a.sql(QStringLiteral("UPDATE TIPIDOC SET DAFATTURARE = '1' WHERE TIPODOCUMENTO = 'DDTV'"));
+    a.sql(QStringLiteral("INSERT INTO GENTIPODOCFATT (TIPODOCDDT, CODICEIVAPREMINENTE, TIPODOCFATT) VALUES ('DDTV', 4, 'FTV')"));
+    const qint64 id = a.testataFattura(false, QStringLiteral("0001"), QDate(2025, 4, 14));
+    // The notes: the 1st to the 14th of April, five regular rows each.
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE N INTEGER = 0; DECLARE I INTEGER; DECLARE D INTEGER; BEGIN "
+                         "WHILE (N < %1) DO BEGIN D = GEN_ID(IDDDTCOUNTER, 1); "
+                         "INSERT INTO DDT (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, CODICECLIENTE, "
+                         "SCARICATO, FATTURATO) VALUES (:D, 'DDT1', DATEADD(MOD(:N, 14) DAY TO DATE '2025-04-01'), "
+                         "'B' || :N, 'DDTV', '1000', 0, 0); I = 1; WHILE (I <= %2) DO BEGIN "
+                         "INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, "
+                         "PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (:D, :I, 'ART1', 'Articolo uno', 2, 10 + :I, "
+                         "2 * (10 + :I), 22); I = I + 1; END N = N + 1; END END")
+              .arg(note)
+              .arg(righePerNota));
+    // The rest of the archive: four times as many notes of other customers,
+    // already invoiced, with their rows.
+    a.sql(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC) VALUES ('1001', 'Altri Srl')"));
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE N INTEGER = 0; DECLARE I INTEGER; DECLARE D INTEGER; BEGIN "
+                         "WHILE (N < %1) DO BEGIN D = GEN_ID(IDDDTCOUNTER, 1); "
+                         "INSERT INTO DDT (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, TIPODOCUMENTO, CODICECLIENTE, "
+                         "SCARICATO, FATTURATO) VALUES (:D, 'DDT1', DATEADD(MOD(:N, 90) DAY TO DATE '2025-01-01'), "
+                         "'A' || :N, 'DDTV', '1001', 0, 1); I = 1; WHILE (I <= %2) DO BEGIN "
+                         "INSERT INTO RIGHEDDT (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, "
+                         "PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (:D, :I, 'ART1', 'Articolo uno', 1, 5, 5, 22); "
+                         "I = I + 1; END N = N + 1; END END")
+              .arg(note * 4)
+              .arg(righePerNota));
+
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    plat::Database& db = (*slot)->IBDatabase1;
+    const QString fetch = QStringLiteral(
+        "SELECT A.ID, A.DATADOCUMENTO, A.NDOCUMENTO, A.CODICEPAGAMENTO, A.CODICEBANCA, A.AGENTE, R.NRIGA, "
+        "R.CODICEARTICOLO, R.PREZZOUNITARIO, R.QUANTITAINCIFRE, R.DESCRIZIONE, R.NOTE, R.CODIVA "
+        "FROM DDT A INNER JOIN RIGHEDDT R ON A.ID = R.CODICEDOCUMENTO "
+        "WHERE A.CODICECLIENTE = '1000' AND A.LINEA = 'DDT1' AND A.FATTURATO = '0' AND :ID > 0 "
+        "ORDER BY A.ID, R.NRIGA");
+    PavimentoLettura(db, fetch, id, 1);   // warm-up
+    const double floor = PavimentoLettura(db, fetch, id, volte);
+
+    warf::TDataModuleLert dm(slot);
+    warf::TTabXForm* ctx = dm.Contesto();
+    int elencate = 0;
+    auto apri = [&] {
+        if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.commit();
+        ctx->IBTransaction1.start();
+        QElapsedTimer t;
+        t.start();
+        auto w = std::make_unique<warf::TGenFattForm>(nullptr, &dm, false, QString::number(id));
+        const double ms = millisecondi(t);
+        elencate = w->TabAntepGen2.recordCount();
+        return ms;
+    };
+    apri();   // warm-up
+    if (elencate != note) {
+        std::fprintf(stderr, "apertura non riuscita: %d note elencate di %d; %s\n", elencate, note,
+                     qPrintable(messaggi.texts().join(QStringLiteral(" / "))));
+        return 1;
+    }
+    const double apertura = mediana(volte, apri);
+
+    std::printf("Generazione fatture da DDT, %d note di %d righe, mediana di %d:\n", note, righePerNota, volte);
+    std::printf("  pavimento (lettura di testate e righe):  %8.1f ms\n", floor);
+    std::printf("  apertura della finestra:                 %8.1f ms  (%.2f x pavimento)\n", apertura, apertura / floor);
+    a.TearDown();
+    return 0;
+}
