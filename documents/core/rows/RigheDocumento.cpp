@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QTextStream>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <numeric>
@@ -29,6 +30,20 @@ TFunzioneImportoRiga ImportoRigaDelModulo(TDataModuleLert* modulo,
     return [modulo, regola](long double p, long double q, long double s1, long double s2, long double s3) {
         return (modulo->*regola)(p, q, s1, s2, s3);
     };
+}
+
+long double ImportoRigaOrdineNonArrotondato(long double prezzo, long double quantita, long double s1, long double s2,
+                                            long double s3)
+{
+    long double totale = prezzo * quantita;
+    if (!std::isfinite(totale)) totale = 0;
+    long double sconto = std::isfinite(s1) ? s1 : 0.0L;
+    for (long double s : {s2, s3}) {
+        const long double d = ScontoComposto(sconto, s);
+        if (std::isfinite(d)) sconto = d;
+    }
+    const long double netto = totale - totale * sconto / 100.0L;
+    return std::isfinite(netto) ? netto : 0.0L;
 }
 
 namespace {
@@ -130,6 +145,9 @@ void TRigheDocumento::Prepara()
         const plat::FieldDef& d = st.fieldDef(i);
         TableTesto.addField(c.Nome, d.type, d.size, d.scale);
     }
+    colonneArchivio_ = TableTesto.fieldCount();
+    for (const TImpostazioniRighe::TCampoSoloVista& v : imp_.CampiSoloVista)
+        if (!TableTesto.findField(v.Nome)) TableTesto.addField(v.Nome, plat::FieldType::Text, v.Larghezza);
     TableTesto.open();
     colonneIvate_.clear();
     caricati_.clear();
@@ -140,10 +158,18 @@ void TRigheDocumento::Prepara()
             if (imp_.ImportiIvati && c.Ivato) colonneIvate_.push_back(f->index());
         }
     }
+    for (const TImpostazioniRighe::TCampoSoloVista& v : imp_.CampiSoloVista)
+        if (plat::Field* f = TableTesto.findField(v.Nome); f && f->index() >= colonneArchivio_) {
+            f->readOnly = true;
+            if (!v.Titolo.isEmpty()) f->displayLabel = v.Titolo;
+        }
     std::sort(colonneIvate_.begin(), colonneIvate_.end());
 }
 
-QStringList TRigheDocumento::colonneTabella() const { return const_cast<TTabellaTesto&>(TableTesto).fieldNames(); }
+QStringList TRigheDocumento::colonneTabella() const
+{
+    return const_cast<TTabellaTesto&>(TableTesto).fieldNames().mid(0, colonneArchivio_);
+}
 
 void TRigheDocumento::Svuota()
 {
@@ -192,6 +218,8 @@ TCaricamentoRighe TRigheDocumento::Carica(const QString& id, const QStringList& 
             }
         }
         if (iNumero >= 0) riga[size_t(iNumero)] = qlonglong(lette.size() + 1);
+        // The shown-only columns start empty.
+        riga.resize(size_t(TableTesto.fieldCount()));
         lette.push_back(std::move(riga));
     };
     st.execQuery();

@@ -45,6 +45,13 @@ TFunzioneImportoRiga ImportoRigaDelModulo(TDataModuleLert* modulo,
                                           long double (TDataModuleLert::*regola)(long double, long double, long double,
                                                                                  long double, long double));
 
+// The row amount of an order (customer or supplier): quantity times price
+// less the cascade of the three discounts, unrounded (the caller rounds by
+// the order's date). A product or a discount that is not a finite number
+// counts as 0.
+long double ImportoRigaOrdineNonArrotondato(long double prezzo, long double quantita, long double s1, long double s2,
+                                            long double s3);
+
 // The facts of one document kind the row core works with.
 struct TImpostazioniRighe {
     QString TabellaTestata;   // "DDT"
@@ -104,6 +111,15 @@ struct TImpostazioniRighe {
     // with them. Each answers the text of its failure (empty: done) or
     // raises (ErroreScrittura, plat::DbError); either fails the save.
     std::vector<std::function<QString(TAmbitoScrittura& ambito, const QString& id)>> PassiDopoInserimenti;
+    // Columns the rows show and never store (texts of `Larghezza`
+    // characters, read-only, empty after a load): they follow the stored
+    // columns and are neither read nor written.
+    struct TCampoSoloVista {
+        QString Nome;
+        QString Titolo;
+        int Larghezza = 0;
+    };
+    std::vector<TCampoSoloVista> CampiSoloVista;
 };
 
 // What loading the rows gives.
@@ -278,6 +294,8 @@ private:
     QSet<QString> colonneRighe_;
     // The in-memory columns shown VAT-inclusive, by index.
     std::vector<int> colonneIvate_;
+    // The stored columns, in front of the shown-only ones.
+    int colonneArchivio_ = 0;
     // Rate of each VAT code (none: a code without a rate).
     QHash<QString, std::optional<double>> aliquote_;
     // Per row (by bookmark) the values its VAT-inclusive columns were

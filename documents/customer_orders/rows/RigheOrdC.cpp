@@ -35,19 +35,6 @@ const TColonneRighe& ColonneTestoOrdC()
     }();
     return c;
 }
-long double ImportoRigaOrdCNonArrotondato(long double prezzo, long double quantita, long double s1, long double s2,
-                                          long double s3)
-{
-    long double totale = prezzo * quantita;
-    if (!std::isfinite(totale)) totale = 0;
-    long double sconto = std::isfinite(s1) ? s1 : 0.0L;
-    for (long double s : {s2, s3}) {
-        const long double d = ScontoComposto(sconto, s);
-        if (std::isfinite(d)) sconto = d;
-    }
-    const long double netto = totale - totale * sconto / 100.0L;
-    return std::isfinite(netto) ? netto : 0.0L;
-}
 
 QString TestoNumeroPallet(const QString& note, const QString& quantita)
 {
@@ -77,7 +64,7 @@ TImpostazioniRighe ImpostazioniRigheOrdC()
     imp.TabellaTestata = QStringLiteral("ORDC");
     imp.TabellaRighe = QStringLiteral("RIGHEORDC");
     imp.Colonne = ColonneTestoOrdC();
-    imp.ImportoRiga = ImportoRigaOrdCNonArrotondato;
+    imp.ImportoRiga = ImportoRigaOrdineNonArrotondato;
     imp.RiportoNoteArticolo = {QStringLiteral("AbilitaRiportoNoteArtOrdC")};
     // The window's other datasets share the main transaction: the save
     // starts from it as it stands.

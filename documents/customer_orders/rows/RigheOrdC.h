@@ -19,10 +19,12 @@ namespace warf {
 // RIGHEORDC but the order link), in the order the save writes them.
 const TColonneRighe& ColonneTestoOrdC();
 
-// The row amount of an order row: quantity times price less the cascade of
-// the three discounts, unrounded (the caller rounds by the order's date).
-long double ImportoRigaOrdCNonArrotondato(long double prezzo, long double quantita, long double s1, long double s2,
-                                          long double s3);
+// The row amount of an order row: the row core's rule for orders.
+inline long double ImportoRigaOrdCNonArrotondato(long double prezzo, long double quantita, long double s1,
+                                                 long double s2, long double s3)
+{
+    return ImportoRigaOrdineNonArrotondato(prezzo, quantita, s1, s2, s3);
+}
 
 // The band gift quantity and the discount on all rows are the row core's
 // (QuantitaOmaggio, ApplicaSconto in StrumentiRiga.h).

@@ -101,6 +101,8 @@ void TOrdFForm::creaFrame()
     FrameOrdFRicerche1->setObjectName(QStringLiteral("FrameOrdFRicerche1"));
     LayoutRicerche->addWidget(FrameOrdFRicerche1);
 
+    creaTesto();
+
     // The quick-rows page, without a tab: until its own work it only
     // closes the rows again.
     if (QWidget* rapido = PaginaNotebook(PaginaRapida())) {
@@ -158,14 +160,12 @@ void TOrdFForm::Inizializzazione()
     FrameOrdFRicerche1->Inizializza();
     collegaPulsanti();
     ImpegnoAutomatico = [this](bool) { ImpegnaOrd(false); };
-    // Closing the rows shows the supplier's exceptions on their articles,
-    // once they are stored.
-    PassiChiusura.insert(PassiChiusura.begin() + 1, TPassoChiusura{QStringLiteral("Riepilogo eccezioni"), [this] {
-                                                                        if (ModuloDocumenti()->AbilitaSegnEcc) RiepilogoEccezioni();
-                                                                        return true;
-                                                                    }});
 
     CorrelazioniAbilitate = acceso(dm->ValoreTabX(QStringLiteral("AbilitaCorrelazioniOrdFor"), false));
+    // The rows page: its frame on the main transaction, the bar, the row
+    // commands and the closing steps (which show the supplier's exceptions
+    // on the stored rows' articles).
+    collegaComandiRighe();
     // The list frame selects the user's last order line and opens the list
     // on it; a line that is not valid falls back to the first entry.
     l->Inizializza();
@@ -267,6 +267,7 @@ void TOrdFForm::PaginaCambiata(int pagina)
     FrameOrdFEdit1_1->AbilitaControlli(pagina == PaginaLista);
     FrameOrdFRicerche1->AbilitaControlli(pagina == PaginaRicerche);
     if (ButtonChiudiTestoRapido) ButtonChiudiTestoRapido->setEnabled(pagina == PaginaRapida());
+    paginaTestoMostrata();
 }
 
 QString TOrdFForm::LineaCorrente() const { return ModuloDocumenti() ? ModuloDocumenti()->UltimaLineaORDF : QString(); }

@@ -8,8 +8,9 @@
 // paste), the instalment check and the files dropped on the window.
 //
 // Opened only by the article history, modally, on the history's context.
-// The rows page and the quick-rows page come with their own work: until
-// then the rows open on the quick-rows page, which only closes them again.
+// The rows open on the rows page (TFrameOrdFTestoEdit and its bar of row
+// commands); the quick-rows page comes with its own work: until then it
+// only closes the rows again.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -27,6 +28,8 @@ class TDataModuleAzinel;
 class TFrameOrdFEdit1;
 class TFrameOrdFEdit2;
 class TFrameOrdFRicerche;
+class TFrameOrdFTestoButton;
+class TFrameOrdFTestoEdit;
 struct TStampaDocumento;
 
 // The layout situations of the window and of its list grid.
@@ -69,6 +72,8 @@ public:
     TFrameOrdFEdit1* FrameOrdFEdit1_1 = nullptr;
     TFrameOrdFEdit2* FrameOrdFEdit2_1 = nullptr;
     TFrameOrdFRicerche* FrameOrdFRicerche1 = nullptr;
+    TFrameOrdFTestoEdit* FrameOrdFTestoEdit1 = nullptr;
+    TFrameOrdFTestoButton* FrameOrdFTestoButton1 = nullptr;
     // The quick-rows page's close button.
     QPushButton* ButtonChiudiTestoRapido = nullptr;
     QMenu* PopupTesto = nullptr;
@@ -132,6 +137,33 @@ public:
     // "Disabilita temporaneamente eccezioni" is ticked.
     void RiepilogoEccezioni();
 
+    // ---- The rows page (TestoOrdF.cpp)
+    // The padlock's default for the open order: closed when it is printed,
+    // pointed at by customer-order rows or holds registered serials.
+    void PreimpostaLucchettoEliminaRighe();
+    void FrameOrdFTestoButton1ButtonNuovoClick() { NuovaRigaClick(); }
+    void FrameOrdFTestoButton1ButtonInserisciClick() { InserisciRigaClick(); }
+    // "Nessuna modifica da salvare", or the store with the lock dropped and
+    // taken again.
+    void FrameOrdFTestoButton1ButtonMemorizzaClick();
+    // "Nessuna modifica da annullare", the refusal after a removed serial
+    // correlation, or the rows loaded again after the confirmation.
+    void FrameOrdFTestoButton1ButtonAnnullaClick();
+    // One row, or every row, deleted: with the padlock closed after the
+    // cause and the log, open after the confirmation.
+    void FrameOrdFTestoButton1ButtonEliminaClick();
+    void FrameOrdFTestoButton1ButtonAzzeraClick();
+    void FrameOrdFTestoButton1ButtonFrasiClick();
+    // The rows closed, then the transport data of the order.
+    void FrameOrdFTestoButton1ButtonTrasportoClick();
+    // "Ordina righe": the rows stored, loaded in the chosen order and stored again.
+    void FrameOrdFTestoEdit1ButtonOrdinaRigheClick();
+    // The moves between the orders of the list from the rows page.
+    void MuoviOrdine(int verso);
+    // Serial correlations were removed since the last store: the rows can
+    // no longer be cancelled.
+    bool CorrelazioniRimosse = false;
+
     // ---- The list's tools (ComandiOrdF.cpp)
     void MostraTotaleDaPagareClick();
     void RiportaTotaleDaPagareNelleNoteClick();
@@ -153,7 +185,9 @@ protected:
     QString CriteriRicerca(QStringList& sql, ParametriSql& parametri) override;
     void AnnullaCriteriRicerca() override;
     void DopoAperturaLista() override;
-    TRigheEditor* Righe() override { return nullptr; }
+    TRigheEditor* Righe() override;
+    void ControlliSolaLettura(const QString& id, bool& solaLettura, QString& motivo) override;
+    void TestoOccupato(bool occupato) override;
     void PaginaCambiata(int pagina) override;
     QString LineaCorrente() const override;
     TTestataEditor* Testata() override;
@@ -168,12 +202,18 @@ protected:
 
 private:
     void creaFrame();
+    void creaTesto();
+    void collegaComandiRighe();
+    void passiChiusuraOrdF();
+    void paginaTestoMostrata();
     void collegaPulsanti();
     TStampaDocumento stampaOrdine();
     double totaleDaPagare(const QString& id);
     // The header stored and the list on the order again; false when the
     // store refused (the header stays open) or without a type.
     bool memorizzaTestataERiposiziona();
+    // The documents data module as the dialogs that read user settings take it.
+    TDataModuleLert* cellaModulo_ = nullptr;
 };
 
 // Puts the editor in the registry of document editors for the kind

@@ -34,10 +34,10 @@ const char* const kColonne[] = {
 
 } // namespace
 
-double TotaleIvato(const std::vector<TGruppoIva>& gruppi)
+double TotaleIvato(const std::vector<TAliquotaImponibile>& gruppi)
 {
     long double totale = 0;
-    for (const TGruppoIva& g : gruppi) totale += g.Imponibile + g.Imponibile / 100.0L * g.Aliquota;
+    for (const TAliquotaImponibile& g : gruppi) totale += g.Imponibile + g.Imponibile / 100.0L * g.Aliquota;
     return Arrotonda(2, totale);
 }
 
@@ -330,7 +330,7 @@ void TFrameOrdFEdit1::EditIDChange()
 double TFrameOrdFEdit1::CalcolaTotaleDaPagare()
 {
     if (!documentoCorrente() || !ctx()) return 0;
-    std::vector<TGruppoIva> gruppi;
+    std::vector<TAliquotaImponibile> gruppi;
     ImpostaIstruzione(QueryAux1,
                       QStringLiteral("SELECT COALESCE(B.ALIQUOTA,0) AS PERC_IVA,\nSUM(A.IMPORTO) AS IMPONIBILE\n"
                                      "FROM RIGHEORDF A LEFT JOIN CODIVA B ON\n(A.CODIVA=B.CODICE)\n"

@@ -19,13 +19,13 @@
 namespace warf {
 
 // The rows' taxable amounts of one VAT rate.
-struct TGruppoIva {
+struct TAliquotaImponibile {
     double Aliquota = 0;
     double Imponibile = 0;
 };
 // The total with VAT of the groups, each taxable amount with its rate's
 // VAT, rounded half away from zero to two decimals.
-double TotaleIvato(const std::vector<TGruppoIva>& gruppi);
+double TotaleIvato(const std::vector<TAliquotaImponibile>& gruppi);
 
 class TFrameOrdFEdit1 : public TFrameListaDocumento {
     Q_OBJECT

@@ -12,6 +12,7 @@
 #include "documents/core/eccezioni/IntEccezDocForm.h"
 #include "documents/supplier_orders/editor/FinestreOrdF.h"
 #include "documents/supplier_orders/editor/OrdFForm.h"
+#include "documents/supplier_orders/rows/BarraRigheOrdF.h"
 #include "documents/supplier_orders/header/FrameOrdFEdit2.h"
 #include "documents/supplier_orders/list/FrameOrdFEdit1.h"
 #include "framework/context/TabXForm.h"
@@ -188,7 +189,7 @@ TEST_F(ImpegnoOrdFTest, TheSuppliersExceptionsAreSummedUpWhenTheRowsCloseAndOnRe
         w.close();
     });
     f.FrameOrdFEdit1_1ButtonTestoClick();
-    f.ButtonChiudiTestoRapido->click();
+    f.FrameOrdFTestoButton1->ButtonChiudi->click();
     EXPECT_EQ(finestreViste, QStringList{QStringLiteral("eccezioni")});
     f.MostraEccezioni->trigger();
     EXPECT_EQ(finestreViste.size(), 2);
@@ -196,7 +197,7 @@ TEST_F(ImpegnoOrdFTest, TheSuppliersExceptionsAreSummedUpWhenTheRowsCloseAndOnRe
     // No article of the order has exceptions: nothing is shown.
     ASSERT_TRUE(f.Posiziona(senza));
     f.FrameOrdFEdit1_1ButtonTestoClick();
-    f.ButtonChiudiTestoRapido->click();
+    f.FrameOrdFTestoButton1->ButtonChiudi->click();
     f.MostraEccezioni->trigger();
     EXPECT_EQ(finestreViste.size(), 2);
     EXPECT_TRUE(messaggi.texts().isEmpty()) << testi().toStdString();

@@ -1,7 +1,7 @@
 // The supplier-order window on a temporary archive: opened from the article
 // history's entry, a new order and its cancel, the refusals and the lock
 // of a header edit, the checks of a deletion and its log, the close refused
-// while a header is open, and the quick-rows page the rows open on.
+// while a header is open, and the rows and quick-rows pages the rows open on.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -14,6 +14,8 @@
 #include "documents/supplier_orders/editor/OrdFForm.h"
 #include "documents/supplier_orders/header/FrameOrdFEdit2.h"
 #include "documents/supplier_orders/list/FrameOrdFEdit1.h"
+#include "documents/supplier_orders/rows/BarraRigheOrdF.h"
+#include "documents/supplier_orders/rows/FrameOrdFTestoEdit.h"
 #include "testing/documents/FinestraOrdFProva.h"
 
 using namespace warf;
@@ -236,26 +238,35 @@ TEST_F(OrdFFormTest, DeletionChecksInOrderThenLogAndDelete)
               QStringLiteral("1"));
 }
 
-TEST_F(OrdFFormTest, RowsOpenOnTheQuickRowsPageUnderTheLock)
+TEST_F(OrdFFormTest, RowsOpenOnTheRowsOrQuickRowsPageUnderTheLock)
 {
     const qint64 id = idOrdineFornitore(QStringLiteral("OFB"), QStringLiteral("0003"));
     TOrdFForm& f = finestra();
-    ASSERT_TRUE(f.Posiziona(id));
-    f.FrameOrdFEdit1_1ButtonTestoClick();
-    ASSERT_EQ(f.NoteBook->currentIndex(), f.PaginaRapida());
-    EXPECT_EQ(f.NoteBook->currentWidget()->objectName(), QStringLiteral("Testo rapido"));
-    // Another user cannot edit the order meanwhile.
     TOrdFForm& altro = finestra(secondoUtente);
     ASSERT_TRUE(altro.Posiziona(id));
-    altro.FrameOrdFEdit1_1ButtonEditClick();
-    EXPECT_EQ(altro.StatoTestata(), 0);
-    // Closing the rows drops the lock and goes back to the list.
-    f.ButtonChiudiTestoRapido->click();
-    EXPECT_EQ(f.NoteBook->currentIndex(), int(TEditorDocumento::PaginaLista));
-    messaggi.clear();
-    altro.FrameOrdFEdit1_1ButtonEditClick();
-    EXPECT_EQ(altro.StatoTestata(), 2) << messaggi.texts().join(" | ").toStdString();
-    altro.FrameOrdFEdit2_1ButtonAnnullaClick();
+    for (const bool rapido : {false, true}) {
+        SCOPED_TRACE(rapido ? "quick rows" : "rows");
+        ASSERT_TRUE(f.Posiziona(id));
+        f.FrameOrdFEdit1_1->CheckTestoRapido->setChecked(rapido);
+        f.FrameOrdFEdit1_1ButtonTestoClick();
+        if (rapido) {
+            ASSERT_EQ(f.NoteBook->currentIndex(), f.PaginaRapida());
+            EXPECT_EQ(f.NoteBook->currentWidget()->objectName(), QStringLiteral("Testo rapido"));
+        } else {
+            ASSERT_EQ(f.NoteBook->currentIndex(), int(TEditorDocumento::PaginaTesto));
+            EXPECT_EQ(f.FrameOrdFTestoEdit1->Righe().recordCount(), 2);
+        }
+        // Another user cannot edit the order meanwhile.
+        altro.FrameOrdFEdit1_1ButtonEditClick();
+        EXPECT_EQ(altro.StatoTestata(), 0);
+        // Closing the rows drops the lock and goes back to the list.
+        (rapido ? f.ButtonChiudiTestoRapido : f.FrameOrdFTestoButton1->ButtonChiudi)->click();
+        EXPECT_EQ(f.NoteBook->currentIndex(), int(TEditorDocumento::PaginaLista));
+        messaggi.clear();
+        altro.FrameOrdFEdit1_1ButtonEditClick();
+        EXPECT_EQ(altro.StatoTestata(), 2) << messaggi.texts().join(" | ").toStdString();
+        altro.FrameOrdFEdit2_1ButtonAnnullaClick();
+    }
 }
 
 TEST_F(OrdFFormTest, AReadOnlyUserWritesNothing)
@@ -278,7 +289,8 @@ TEST_F(OrdFFormTest, AReadOnlyUserWritesNothing)
     f.FrameOrdFEdit1_1ButtonTestoClick();
     EXPECT_TRUE(f.TestoSolaLettura());
     EXPECT_EQ(f.MotivoSolaLettura(), TEditorDocumento::MotivoSolaConsultazione);
-    f.ButtonChiudiTestoRapido->click();
+    f.FrameOrdFTestoButton1->ButtonChiudi->click();
+    EXPECT_EQ(f.NoteBook->currentIndex(), int(TEditorDocumento::PaginaLista));
 }
 
 } // namespace

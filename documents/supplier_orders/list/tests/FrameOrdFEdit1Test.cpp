@@ -12,7 +12,7 @@ TEST(TotaleIvatoTest, GroupsTakeTheirRateAndTheSumIsRoundedOnce)
 {
     struct Caso {
         const char* nome;
-        std::vector<TGruppoIva> gruppi;
+        std::vector<TAliquotaImponibile> gruppi;
         double totale;
     };
     const Caso casi[] = {

@@ -86,7 +86,7 @@ TEST_F(DatiTrasOrdFTest, TheRowsAndCostsGoIntoTheCurrencyAndBackInOneUnit)
     EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("E' stato richiesto di mostrare il documento in valuta, procedo?")});
     EXPECT_EQ(riga(1), QStringLiteral("16.0000|25.9200"));   // the amount from the unrounded price: 16 x 2 less 10 and 10
     EXPECT_EQ(riga(2), QStringLiteral("-|7.0000"));
-    EXPECT_EQ(testata(id), QStringLiteral("1|840|40.00|25.92"));
+    EXPECT_EQ(testata(id), QStringLiteral("1|840|40.00|25.9200"));
 
     messaggi.clear();
     ASSERT_TRUE(valuta(id, false));
@@ -94,7 +94,7 @@ TEST_F(DatiTrasOrdFTest, TheRowsAndCostsGoIntoTheCurrencyAndBackInOneUnit)
               QStringList{QStringLiteral("E' stato richiesto di mostrare il documento in divisa base, procedo?")});
     EXPECT_EQ(riga(1), QStringLiteral("20.0000|32.4000"));
     EXPECT_EQ(riga(2), QStringLiteral("-|7.0000"));
-    EXPECT_EQ(testata(id), QStringLiteral("0|840|50.00|32.40"));
+    EXPECT_EQ(testata(id), QStringLiteral("0|840|50.00|32.4000"));
 }
 
 TEST_F(DatiTrasOrdFTest, NoRateWithRowsConvertsNothingAndNoRowsNeedNone)
@@ -104,7 +104,7 @@ TEST_F(DatiTrasOrdFTest, NoRateWithRowsConvertsNothingAndNoRowsNeedNone)
               (QStringList{QStringLiteral("E' stato richiesto di mostrare il documento in valuta, procedo?"),
                            QStringLiteral("Per poter convertire in valuta inserire un cambio o eliminare tutte le righe e "
                                           "tutti i valori")}));
-    EXPECT_EQ(testata(id), QStringLiteral("0|840|50.00|32.40"));
+    EXPECT_EQ(testata(id), QStringLiteral("0|840|50.00|32.4000"));
     EXPECT_EQ(riga(1), QStringLiteral("20.0000|32.4000"));
 
     // An order without rows and costs is simply shown in the currency.
@@ -123,7 +123,7 @@ TEST_F(DatiTrasOrdFTest, NoRateWithRowsConvertsNothingAndNoRowsNeedNone)
         EXPECT_TRUE(d.ButtonOkClick());
         EXPECT_FALSE(d.CheckMostraInValuta->isChecked());
     });
-    EXPECT_EQ(testata(id), QStringLiteral("0|840|50.00|32.40"));
+    EXPECT_EQ(testata(id), QStringLiteral("0|840|50.00|32.4000"));
     EXPECT_EQ(val(QStringLiteral("SELECT COLLI FROM ORDF WHERE ID = %1").arg(id)), QStringLiteral("3"));
 }
 
@@ -157,7 +157,7 @@ TEST_F(DatiTrasOrdFTest, ChecksStopAtTheFirstWrongFieldAndWriteNothing)
     });
     EXPECT_EQ(messaggi.texts(),
               QStringList{QString::fromUtf8("Attenzione: non è possibile mostrare in valuta senza specificare la divisa")});
-    EXPECT_EQ(testata(id), QStringLiteral("-|-|50.00|32.40"));
+    EXPECT_EQ(testata(id), QStringLiteral("-|-|50.00|32.4000"));
 }
 
 TEST_F(DatiTrasOrdFTest, TheCarrierIsOnlyForVettoreAndTheWeightComesFromTheRows)
@@ -221,7 +221,7 @@ TEST_F(DatiTrasOrdFTest, AFailedRowUpdateRollsTheHeaderBackToo)
     });
     EXPECT_FALSE(chiuso);
     EXPECT_EQ(messaggi.texts().value(1), QStringLiteral("Errore interno durante la conversione della valuta"));
-    EXPECT_EQ(testata(id), QStringLiteral("-|-|50.00|32.40"));
+    EXPECT_EQ(testata(id), QStringLiteral("-|-|50.00|32.4000"));
     EXPECT_EQ(riga(1), QStringLiteral("20.0000|32.4000"));
 }
 

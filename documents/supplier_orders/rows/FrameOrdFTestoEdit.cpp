@@ -1,0 +1,242 @@
+#include "documents/supplier_orders/rows/FrameOrdFTestoEdit.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "documents/core/lert/DMLert.h"
+#include "documents/core/logrighe/LogEliminazioneRighe.h"
+#include "documents/core/rows/CampiRiga.h"
+#include "documents/core/rows/ModelloRighe.h"
+#include "documents/core/rows/StrumentiRiga.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DatasetModel.h"
+#include "platform/ui/HandlerGuard.h"
+
+namespace warf {
+
+namespace {
+
+const QString kMemorizza = QStringLiteral("(Memorizza)");
+
+QString senzaMnemonico(QString t) { return t.remove(QLatin1Char('&')); }
+
+const TTabellaLogRighe& logRigheOrdF() { return *TabellaLogRighe(1); }
+
+} // namespace
+
+TFrameOrdFTestoEdit::TFrameOrdFTestoEdit(QWidget* parent) : TFrameTestoDocumento("FrameOrdFTestoEdit", parent)
+{
+    auto* principale = new QVBoxLayout(this);
+    principale->setContentsMargins(2, 2, 2, 2);
+
+    // The order, its supplier, the currency, the read-only reason and the moves.
+    auto* testata = new QHBoxLayout;
+    EditDataDoc = CasellaLettura(this, "EditDataDoc");
+    EditNDoc = CasellaLettura(this, "EditNDoc");
+    for (QLineEdit* e : {EditDataDoc, EditNDoc})
+        e->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")));
+    StaticRagSoc = EtichettaRiga(this, "StaticRagSoc");
+    LabelValuta = EtichettaRiga(this, "LabelValuta");
+    LabelSolaLettura = EtichettaSolaLettura(this);
+    testata->addWidget(EditDataDoc);
+    testata->addWidget(EditNDoc);
+    testata->addWidget(StaticRagSoc, 1);
+    testata->addWidget(LabelValuta);
+    testata->addWidget(LabelSolaLettura);
+    creaSpostamenti(testata);
+    principale->addLayout(testata);
+
+    // The fields of the current row under their captions.
+    auto* campi = new QGridLayout;
+    campi->setHorizontalSpacing(3);
+    const int carattere = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    TColonneRiga colonne(campi, carattere);
+    auto campo = [&](const char* nome, const char* bottone, const QString& titolo, const char* dato, bool numerico,
+                     int caratteri, QPushButton*& b) {
+        plat::DBEdit* e = campoRiga(nome, dato, numerico);
+        b = PulsanteRiga(this, bottone, titolo);
+        b->setFocusPolicy(Qt::NoFocus);
+        colonne.Aggiungi(b, e, caratteri, fontMetrics().horizontalAdvance(senzaMnemonico(titolo)));
+        return e;
+    };
+    EditNRiga = campoRiga("EditNRiga", "NRIGA", false);
+    campi_.removeOne(EditNRiga);
+    EditNRiga->setReadOnly(true);
+    EditNRiga->setFocusPolicy(Qt::NoFocus);
+    colonne.Aggiungi(new QLabel(QStringLiteral("N."), this), EditNRiga, 3,
+                     fontMetrics().horizontalAdvance(QStringLiteral("N.")));
+    EditCodiceArticolo = campo("EditCodiceArticolo", "ButtonCodiceArticolo", QStringLiteral("&Codice Articolo"),
+                               "CODICEARTICOLO", false, 12, ButtonCodiceArticolo);
+    EditEstCod = campo("EditEstCod", "ButtonEstCod", QStringLiteral("Est."), "ESTENSIONECODICE", false, 3, ButtonEstCod);
+    EditCodiceArticoloCliFor = campo("EditCodiceArticoloCliFor", "ButtonCodiceArticoloCliFor",
+                                     QStringLiteral("C&odice Articolo 2"), "CODICEARTICOLOCLIFOR", false, 10,
+                                     ButtonCodiceArticoloCliFor);
+    EditDescrizione = campo("EditDescrizione", "ButtonDescrizione", QStringLiteral("Descrizione"), "DESCRIZIONE", false,
+                            20, ButtonDescrizione);
+    EditUDM = campo("EditUDM", "ButtonUDM", QStringLiteral("UDM"), "UDM", false, 4, ButtonUDM);
+    EditQuantita = campo("EditQuantita", "ButtonQuantita", QStringLiteral("Quantità"), "QUANTITAINCIFRE", true, 7,
+                         ButtonQuantita);
+    EditPrezzo = campo("EditPrezzo", "ButtonPrezzo", QStringLiteral("Prezzo"), "PREZZOUNITARIO", true, 9, ButtonPrezzo);
+    EditSconto1 = campo("EditSconto1", "ButtonSconto1", QStringLiteral("% Sc. 1"), "SCONTO", true, 5, ButtonSconto1);
+    EditSconto2 = campo("EditSconto2", "ButtonSconto2", QStringLiteral("% Sc. 2"), "SCONTO2", true, 5, ButtonSconto2);
+    EditSconto3 = campo("EditSconto3", "ButtonSconto3", QStringLiteral("% Sc. 3"), "SCONTO3", true, 5, ButtonSconto3);
+    EditImporto = campo("EditImporto", "ButtonImporto", QStringLiteral("Importo"), "IMPORTO", true, 10, ButtonImporto);
+    EditCodIVA = campo("EditCodIVA", "ButtonCodIVA", QStringLiteral("Cod. IVA"), "CODIVA", false, 4, ButtonCodIVA);
+    EditDataConsegna = campo("EditDataConsegna", "ButtonDataConsegna", QStringLiteral("Data consegna"), "DATACONSEGNA",
+                             false, 10, ButtonDataConsegna);
+    principale->addLayout(campi);
+
+    // Notes, the side buttons, the deleted rows and the totals.
+    auto* sotto = new QHBoxLayout;
+    sotto->addLayout(creaNote(), 2);
+    auto* pulsanti = new QGridLayout;
+    ButtonOrdinaRighe = PulsanteRiga(this, "ButtonOrdinaRighe", QStringLiteral("Ordina righe"));
+    ButtonRigheEliminate = PulsanteRiga(this, "ButtonRigheEliminate", QStringLiteral("Righe eliminate"), 1);
+    ButtonChiudi = PulsanteRiga(this, "ButtonChiudi", QStringLiteral("Ch&iudi"));
+    pulsanti->addWidget(ButtonOrdinaRighe, 0, 0);
+    pulsanti->addWidget(ButtonRigheEliminate, 0, 1);
+    pulsanti->addWidget(ButtonChiudi, 0, 2);
+    StaticRigheEliminate = new QLabel(QStringLiteral("Tot righe eliminate:"), this);
+    StaticRigheEliminate->setObjectName(QStringLiteral("StaticRigheEliminate"));
+    LabelRigheEliminate = EtichettaRiga(this, "LabelRigheEliminate");
+    LabelRigheEliminate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pulsanti->addWidget(StaticRigheEliminate, 1, 0);
+    pulsanti->addWidget(LabelRigheEliminate, 1, 1);
+    // Hidden until the first logged deletion, keeping their place.
+    for (QWidget* w : std::initializer_list<QWidget*>{StaticRigheEliminate, LabelRigheEliminate, ButtonRigheEliminate}) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+        w->hide();
+    }
+    connect(ButtonRigheEliminate, &QPushButton::clicked, this, plat::guarded([this] { ButtonRigheEliminateClick(); }, this));
+    sotto->addLayout(pulsanti, 2);
+    sotto->addLayout(creaTotali(), 1);
+    for (QLabel* l : {LabelTotImp, LabelTotIvato, LabelTotDoc, LabelQtaTot, LabelSerTot})
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(kMemorizza) + 8);
+    principale->addLayout(sotto);
+
+    fuocoDaDidascalie({
+        {ButtonCodiceArticolo, EditCodiceArticolo}, {ButtonEstCod, EditEstCod},
+        {ButtonCodiceArticoloCliFor, EditCodiceArticoloCliFor}, {ButtonDescrizione, EditDescrizione},
+        {ButtonUDM, EditUDM}, {ButtonQuantita, EditQuantita}, {ButtonPrezzo, EditPrezzo},
+        {ButtonSconto1, EditSconto1}, {ButtonSconto2, EditSconto2}, {ButtonSconto3, EditSconto3},
+        {ButtonImporto, EditImporto}, {ButtonCodIVA, EditCodIVA}, {ButtonDataConsegna, EditDataConsegna},
+        {ButtonNote, MemoNote},
+    });
+    ricalcolaDopo({EditQuantita, EditPrezzo, EditSconto1, EditSconto2, EditSconto3});
+}
+
+TFrameOrdFTestoEdit::~TFrameOrdFTestoEdit() { smonta(); }
+
+QString TFrameOrdFTestoEdit::tabX(const QString& nome) const
+{
+    return ModuloDocumenti ? ModuloDocumenti->ValoreTabX(nome, false) : QString();
+}
+
+void TFrameOrdFTestoEdit::Inizializza(plat::Database& db, plat::Transaction& tr, TStatoEditor& stato, bool correlazioni)
+{
+    SolaLettura = false;
+    testo_ = std::make_unique<TTestoOrdF>(db, tr, stato, correlazioni);
+    if (ModuloDocumenti) testo_->Decimali = DecimaliDaMagazzino(ModuloDocumenti->ModuloMagazzino);
+    preparaTesto(*testo_);
+}
+
+void TFrameOrdFTestoEdit::mostraTestata()
+{
+    TFrameTestoDocumento::mostraTestata();
+    QString r = testo_->Testata.RagSoc;
+    StaticRagSoc->setText(r.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    LabelValuta->setText(testo_->Testata.Valuta);
+    LabelValuta->setVisible(!testo_->Testata.Valuta.isEmpty());
+}
+
+void TFrameOrdFTestoEdit::Carica(const QString& id)
+{
+    if (!testo_) return;
+    FormattaVisualizzazioneCampi();
+    testo_->CaricaTesto(id);
+    mostraCaricamento(true);
+    CheckRigheEliminate();
+}
+
+void TFrameOrdFTestoEdit::CaricaTestoOrdinato(const QString& id, int tipoOrdinamento)
+{
+    if (!testo_) return;
+    FormattaVisualizzazioneCampi();
+    testo_->CaricaTestoOrdinato(id, tipoOrdinamento);
+    mostraCaricamento(true);
+}
+
+void TFrameOrdFTestoEdit::LiberaMemoria()
+{
+    if (testo_) testo_->Righe().Svuota();
+}
+
+void TFrameOrdFTestoEdit::RiportaFrase(const QString& codice, bool inCoda)
+{
+    if (!testo_ || SolaLettura || !ModuloDocumenti) return;
+    TScritturaRighe s;
+    s.Righe = &testo_->Righe();
+    s.Modulo = ModuloDocumenti;
+    s.Genitore = this;
+    s.Codice = EditCodiceArticolo;
+    s.CalcolaImporto = [this] { CalcolaImportoRiga(); };
+    s.NuovaRiga = [this] { NuovaRiga(); };
+    s.InserimentoRiga = [this] { InserimentoRiga(); };
+    s.TabX = [this](const QString& n) { return tabX(n); };
+    warf::RiportaFrase(s, codice, inCoda, QStringLiteral("ORDF"), testo_->IdOrdine, TModoFrase::TaglioCampo);
+}
+
+void TFrameOrdFTestoEdit::CheckRigheEliminate()
+{
+    const QString id = testo_ ? testo_->IdOrdine : QString();
+    const int n =
+        testo_ && !id.isEmpty() ? ContaRigheEliminate(*testo_->Righe().Database(), logRigheOrdF(), id.toLongLong()) : 0;
+    LabelRigheEliminate->setText(QString::number(std::max(n, 0)));
+    for (QWidget* w : std::initializer_list<QWidget*>{StaticRigheEliminate, LabelRigheEliminate, ButtonRigheEliminate})
+        w->setVisible(n > 0);
+}
+
+void TFrameOrdFTestoEdit::ButtonRigheEliminateClick()
+{
+    if (!ModuloDocumenti || !testo_) return;
+    TLogEliminazRigForm visore(this, ModuloDocumenti, logRigheOrdF().TipoVisore, testo_->IdOrdine);
+    visore.showModal();
+}
+
+void TFrameOrdFTestoEdit::AbilitaControlli(bool abilita)
+{
+    segnaPaginaRighe(abilita);
+    for (QPushButton* b : {ButtonOrdinaRighe, ButtonChiudi})
+        b->setEnabled(abilita && (!SolaLettura || b == ButtonChiudi));
+    ButtonRigheEliminate->setEnabled(abilita);
+}
+
+void TFrameOrdFTestoEdit::PersonalizzaGriglia(QTableView& griglia)
+{
+    if (!modello_ || !testo_) return;
+    // The order's titles over any stored layout.
+    plat::MemTable& t = testo_->Righe().TableTesto;
+    for (int i = 0; i < t.fieldCount(); ++i) {
+        plat::Field* f = t.field(i);
+        const QString titolo = TitoloColonnaOrdF(f->fieldName());
+        if (!titolo.isEmpty()) f->displayLabel = titolo;
+    }
+    modello_->ApplicaColonne();
+    griglia_ = &griglia;
+    legaGriglia(griglia);
+}
+
+void TFrameOrdFTestoEdit::SettaFocusIniziale()
+{
+    if (EditCodiceArticolo->isVisible() && EditCodiceArticolo->isEnabled() && !SolaLettura) EditCodiceArticolo->setFocus();
+}
+
+} // namespace warf

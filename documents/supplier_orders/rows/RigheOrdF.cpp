@@ -1,0 +1,120 @@
+#include "documents/supplier_orders/rows/RigheOrdF.h"
+
+#include <cmath>
+
+#include "documents/core/lert/DMLert.h"
+#include "framework/db/ErroreSql.h"
+#include "platform/db/Statement.h"
+
+namespace warf {
+
+const TColonneRighe& ColonneTestoOrdF()
+{
+    static const TColonneRighe c = [] {
+        TColonneRighe r = ColonneArticoloRiga(false);
+        // The serial is written as it is (it links the row to a customer
+        // order); the carton codes are typed texts; the number before a
+        // sort of the quick rows is carried unchanged.
+        for (const TColonnaRiga& x : {
+                 ColonnaRiga("SERIALE", QStringLiteral("Seriale")),
+                 ColonnaRiga("DATACONSEGNA", QStringLiteral("Data consegna")),
+                 ColonnaTesto("CODICECARTONE", QStringLiteral("Codice cartone")),
+                 ColonnaTesto("SERIALECARTONE", QStringLiteral("Seriale cartone")),
+                 ColonnaInterna("NRIGAORIG", QStringLiteral("N.orig.")),
+             })
+            r.push_back(x);
+        return r;
+    }();
+    return c;
+}
+
+TImpostazioniRighe ImpostazioniRigheOrdF(bool correlazioni)
+{
+    TImpostazioniRighe imp;
+    imp.TabellaTestata = QStringLiteral("ORDF");
+    imp.TabellaRighe = QStringLiteral("RIGHEORDF");
+    imp.Colonne = ColonneTestoOrdF();
+    imp.ImportoRiga = ImportoRigaOrdineNonArrotondato;
+    // The window's other datasets share the main transaction: the save
+    // starts from it as it stands.
+    imp.NuovaIstantaneaAlSalvataggio = false;
+    if (correlazioni)
+        imp.CampiSoloVista.push_back({QString::fromLatin1(kColonnaCorrelato), TitoloColonnaOrdF(QString::fromLatin1(kColonnaCorrelato)),
+                                      kLarghezzaCorrelato});
+    return imp;
+}
+
+QStringList OrdineTestoOrdF(int tipoOrdinamento)
+{
+    if (tipoOrdinamento == 1) return {QStringLiteral("CODICEARTICOLOCLIFOR")};
+    return {QStringLiteral("CODICEARTICOLO"), QStringLiteral("ESTENSIONECODICE")};
+}
+
+QString TitoloColonnaOrdF(const QString& colonna)
+{
+    if (colonna.compare(QLatin1String(kColonnaCorrelato), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Rag. Soc. Cli. Corr.");
+    const TColonnaRiga* c = TrovaColonna(ColonneTestoOrdF(), colonna);
+    return c ? c->Titolo : QString();
+}
+
+TTestoOrdF::TTestoOrdF(plat::Database& db, plat::Transaction& tr, TStatoEditor& stato, bool correlazioni)
+    : TTestoDocumento(db, tr, stato, ImpostazioniRigheOrdF(correlazioni), {.SenzaDataOggi = false, .TotaleDocumentoIvato = true})
+{
+}
+
+TTestoOrdF::~TTestoOrdF() = default;
+
+void TTestoOrdF::CaricaTesto(const QString& id) { carica(id, {}); }
+
+void TTestoOrdF::CaricaTestoOrdinato(const QString& id, int tipoOrdinamento)
+{
+    carica(id, OrdineTestoOrdF(tipoOrdinamento));
+}
+
+void TTestoOrdF::carica(const QString& id, const QStringList& ordine)
+{
+    IdOrdine = id;
+    CodiceFornitore.clear();
+    CodIvaAbituale.clear();
+    Divisa.clear();
+    InValuta = false;
+    iniziaCaricamento();
+
+    tr_.startIfNeeded();
+    plat::Statement st(&db_, &tr_);
+    ImpostaIstruzione(st,
+                      QStringLiteral("SELECT A.DATADOCUMENTO, A.NDOCUMENTO, A.CODICECLIENTE, A.MOSTRAINVALUTA, A.DIVISA, "
+                                     "B.CODICE AS FORNITORE, B.RAGSOC, B.NOTETECNICHE, B.CODIVAABITUALE, "
+                                     "C.DESCRIZIONE AS DESCRDIVISA FROM ORDF A "
+                                     "LEFT JOIN FORNITO B ON B.CODICE = A.CODICECLIENTE "
+                                     "LEFT JOIN DIVISE C ON C.CODICE = A.DIVISA WHERE A.ID = :ID"),
+                      {{QStringLiteral("ID"), id.trimmed().toLongLong()}});
+    st.execQuery();
+    if (st.eof()) {
+        // Deleted meanwhile: nothing to show.
+        st.close();
+        return;
+    }
+    auto t = [&](const char* c) { return st.fieldByName(QString::fromLatin1(c)).asString(); };
+    Testata.DataDocumento = st.fieldByName(QStringLiteral("DATADOCUMENTO")).asDate();
+    Testata.NDocumento = t("NDOCUMENTO");
+    Testata.RagSoc = t("RAGSOC");
+    CodiceFornitore = t("CODICECLIENTE").trimmed();
+    Testata.CodiceCliFor = CodiceFornitore;
+    InValuta = t("MOSTRAINVALUTA").trimmed() == QLatin1String("1");
+    Divisa = t("DIVISA").trimmed();
+    if (InValuta) Testata.Valuta = QStringLiteral("Valuta corrente: ") + t("DESCRDIVISA");
+    Descrizione2NeiDoc = ChiedeDescrizione2(t("NOTETECNICHE"));
+    if (!CodiceFornitore.isEmpty() && !st.fieldByName(QStringLiteral("FORNITORE")).isNull())
+        CodIvaAbituale = t("CODIVAABITUALE").trimmed();
+    st.close();
+    caricaRighe(id, ordine);
+}
+
+void TTestoOrdF::righeLette(const TCaricamentoRighe& c)
+{
+    if (CodIvaDocumento.isEmpty() && c.PrimoCodIva > 0) CodIvaDocumento = QString::number(c.PrimoCodIva);
+}
+
+} // namespace warf
