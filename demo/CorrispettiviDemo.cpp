@@ -59,6 +59,19 @@ void impostazione(Scrittura& w, const char* nome, const char* valore)
              {{QStringLiteral("NOME"), QString::fromLatin1(nome)}, {QStringLiteral("TESTO"), QString::fromLatin1(valore)}});
 }
 
+// A setting of one user, only where that user has none.
+void impostazioneUtente(Scrittura& w, int utente, const char* nome, const char* valore)
+{
+    if (esiste(w, QStringLiteral("SELECT 1 FROM TABX WHERE NOME = :NOME AND UTENTE = :U"),
+               {{QStringLiteral("NOME"), QString::fromLatin1(nome)}, {QStringLiteral("U"), utente}}))
+        return;
+    w.esegui(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO, UTENTE) VALUES (GEN_ID(CODICETABXCOUNTER, 1), :NOME, "
+                            ":TESTO, :U)"),
+             {{QStringLiteral("NOME"), QString::fromLatin1(nome)},
+              {QStringLiteral("TESTO"), QString::fromLatin1(valore)},
+              {QStringLiteral("U"), utente}});
+}
+
 // The line's second type, the receipt type's sale causal, the bar whose
 // invoice holder is blocked, and the receipt channel.
 void prepara(Scrittura& w)
@@ -90,6 +103,15 @@ void prepara(Scrittura& w)
     impostazione(w, "TipoScontrini", "0");
     // The receipts of the workshop's counter carry the customer's vehicle.
     impostazione(w, "AbilitaGestioneVeicoli", "1");
+    // The printed receipt names the vehicle's chassis and engine.
+    impostazione(w, "DatiVeicoloPassareAutoM", "TELAIO\nTIPOMOTORE");
+    // The web shop's receipts come in on the counter's line, hourly, for
+    // the administrator and the warehouse user.
+    for (int utente : {1, 3}) {
+        impostazioneUtente(w, utente, "WEBLINEACORRISP", kLinea);
+        impostazioneUtente(w, utente, "WEBTIPOCORRISP", kTipo);
+        impostazioneUtente(w, utente, "WEBINTERVALLOCORRISP", "60");
+    }
 }
 
 // The base folder of the receipts' attachments, beside the company archive.

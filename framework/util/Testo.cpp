@@ -166,6 +166,22 @@ QStringList DividiTesto(const QString& testo, int larghezza)
     return righe;
 }
 
+int DividiTestoInLista(QStringList& pezzi, const QString& separatore, const QString& testo)
+{
+    pezzi.clear();
+    if (separatore.isEmpty()) {
+        pezzi << testo;
+        return 1;
+    }
+    int da = 0;
+    for (int i = testo.indexOf(separatore); i >= 0; i = testo.indexOf(separatore, da)) {
+        pezzi << testo.mid(da, i - da);
+        da = i + separatore.length();
+    }
+    pezzi << testo.mid(da);
+    return int(pezzi.size());
+}
+
 int EstraiRiga(const QString& testo, QString& riga, int inizio, int larghezza)
 {
     riga.clear();

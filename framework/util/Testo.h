@@ -60,6 +60,12 @@ int EstraiRigaInBufferConFine(const QString& sorgente, QString& destinazione, in
 // line counts, empty ones included, and a text that ends with a line break
 // ends with an empty line. An empty text gives no lines.
 QStringList DividiTesto(const QString& testo, int larghezza);
+// The text cut at each occurrence of `separatore` into `pezzi` (emptied
+// first): the pieces between the separators and the text after the last
+// one, so that a text without separator is one piece and an empty text one
+// empty piece; a text ending with the separator ends with an empty piece.
+// Answers the number of pieces.
+int DividiTestoInLista(QStringList& pezzi, const QString& separatore, const QString& testo);
 // The string form of the line splitter. `inizio` counts from 1. The count
 // starts at 1, so the result is one more than the characters used: the next
 // line starts at inizio + result - 1. A blank and the next word are added

@@ -72,6 +72,8 @@ TBarraRighe::TBarraRighe(const QString& nome, std::initializer_list<Comando> pri
         case Comando::Azzera: ButtonAzzera = Pulsante(Riga1, "ButtonAzzera", QStringLiteral("Azzera &Tutto")); break;
         case Comando::Frasi: ButtonFrasi = Pulsante(Riga1, "ButtonFrasi", QStringLiteral("&Frasi")); break;
         case Comando::Chiudi: ButtonChiudi = Pulsante(Riga1, "ButtonChiudi", QStringLiteral("Ch&iudi")); break;
+        case Comando::Trasporto: trasporto_ = Pulsante(Riga1, "ButtonTrasporto", QStringLiteral("T&rasporto")); break;
+        case Comando::Barcode: barcode_ = Pulsante(Riga1, "ButtonBarcode", QStringLiteral("BARCODE")); break;
         }
     }
     ButtonEliminaLock->hide();
@@ -93,6 +95,41 @@ QPushButton* TBarraRighe::Pulsante(QBoxLayout* riga, const char* nome, const QSt
     b->setObjectName(QString::fromLatin1(nome));
     Aggiungi(riga, b);
     return b;
+}
+
+QPushButton* TBarraRighe::PulsanteComando(Comando c) const
+{
+    switch (c) {
+    case Comando::Nuovo: return ButtonNuovo;
+    case Comando::Inserisci: return ButtonInserisci;
+    case Comando::Memorizza: return ButtonMemorizza;
+    case Comando::Annulla: return ButtonAnnulla;
+    case Comando::Elimina: return ButtonElimina;
+    case Comando::Azzera: return ButtonAzzera;
+    case Comando::Frasi: return ButtonFrasi;
+    case Comando::Chiudi: return ButtonChiudi;
+    case Comando::Trasporto: return trasporto_;
+    case Comando::Barcode: return barcode_;
+    }
+    return nullptr;
+}
+
+TBarraRighe::TPannelloBarcode TBarraRighe::PannelloBarcodeImporti(QBoxLayout* riga)
+{
+    TPannelloBarcode p;
+    p.Pannello = new QFrame(this);
+    p.Pannello->setObjectName(QStringLiteral("PanelBarcode"));
+    auto* l = new QHBoxLayout(p.Pannello);
+    l->setContentsMargins(0, 0, 0, 0);
+    p.Quantita = Pulsante(l, "ButtonBarcodeQuantita", QStringLiteral("Q.ty"), p.Pannello);
+    p.Sconto = Pulsante(l, "ButtonBarcodeSconto", QStringLiteral("Sconto"), p.Pannello);
+    p.Importo = Pulsante(l, "ButtonBarcodeImporto", QStringLiteral("Tot importo"), p.Pannello);
+    p.Edit = new QLineEdit(p.Pannello);
+    p.Edit->setObjectName(QStringLiteral("EditBarcode"));
+    l->addWidget(p.Edit);
+    Aggiungi(riga, p.Pannello);
+    p.Pannello->hide();
+    return p;
 }
 
 void TBarraRighe::AbilitaComandiRighe(const QList<QWidget*>& propri, bool abilita)

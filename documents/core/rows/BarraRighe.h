@@ -9,7 +9,9 @@
 // Each editor's bar derives from this one: it gives the order of the
 // first-row commands and the situations its padlock help lists, and adds
 // its own commands to the two rows.
+#include <QFrame>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QList>
 #include <QPushButton>
 #include <QStringList>
@@ -26,7 +28,9 @@ class TBarraRighe : public plat::Frame {
     Q_OBJECT
 public:
     // The first-row commands every editor has; the padlock follows Elimina.
-    enum class Comando { Nuovo, Inserisci, Memorizza, Annulla, Elimina, Azzera, Frasi, Chiudi };
+    // Trasporto ("T&rasporto") and Barcode ("BARCODE") are there only when
+    // the editor lists them (PulsanteComando gives them).
+    enum class Comando { Nuovo, Inserisci, Memorizza, Annulla, Elimina, Azzera, Frasi, Chiudi, Trasporto, Barcode };
 
     // Set by the window before the bar's Inizializza.
     TTabXForm** SlotContesto = nullptr;
@@ -61,6 +65,17 @@ protected:
     QPushButton* Pulsante(QBoxLayout* riga, const char* nome, const QString& testo, QWidget* genitore = nullptr);
     // Adds `w` at the end of `riga`, before its closing stretch.
     static void Aggiungi(QBoxLayout* riga, QWidget* w);
+    // The button of a first-row command the editor listed; null otherwise.
+    QPushButton* PulsanteComando(Comando c) const;
+
+    // The barcode entry with amounts: a panel, hidden, at the end of `riga`,
+    // with "Q.ty", "Sconto", "Tot importo" and the barcode field.
+    struct TPannelloBarcode {
+        QFrame* Pannello = nullptr;
+        QPushButton *Quantita = nullptr, *Sconto = nullptr, *Importo = nullptr;
+        QLineEdit* Edit = nullptr;
+    };
+    TPannelloBarcode PannelloBarcodeImporti(QBoxLayout* riga);
 
     // The common row commands but Chiudi, and the editor's `propri`, follow `abilita`.
     void AbilitaComandiRighe(const QList<QWidget*>& propri, bool abilita);
@@ -76,6 +91,7 @@ protected:
 
 private:
     QString aiutoLucchetto_;
+    QPushButton *trasporto_ = nullptr, *barcode_ = nullptr;
 };
 
 } // namespace warf

@@ -9,27 +9,21 @@
 #include <functional>
 #include <memory>
 
+#include "documents/core/web/RicezioneWeb.h"
+
 class QWidget;
 
 namespace warf {
 
 class TDataModuleLert;
 
-class TOrdiniWebForm {
+// The shared receiver's state and timer (documents/core/web): where
+// received orders go are the user's settings "WEBLINEAORDINI" and
+// "WEBTIPOORDINI"; InizioRicezioneWeb is true when the destination line and
+// type exist and the timed reception has started; FineRicezioneWeb stops
+// the timer and releases the reception's semaphore.
+class TOrdiniWebForm : public TRicezioneWebForm {
 public:
-    virtual ~TOrdiniWebForm() = default;
-
-    // The timed reception is running.
-    bool RicezioneAttiva = false;
-    // Where received orders go: the user's settings "WEBLINEAORDINI" and
-    // "WEBTIPOORDINI".
-    QString LineaDestinazione, TipoDocDestinazione;
-
-    // True when the destination line and type exist and the timed
-    // reception has started.
-    virtual bool InizioRicezioneWeb() = 0;
-    // Stops the timer and releases the reception's semaphore.
-    virtual void FineRicezioneWeb() = 0;
     // Receives again the single web order of that number and date into the
     // order `id`; false when it was not received.
     virtual bool RicezioneWebSingolo(const QString& id, const QString& numeroWeb, const QDate& dataWeb) = 0;

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/web/RicezioneWeb.h"
 #include "documents/customer_orders/editor/OrdCForm.h"
 #include "documents/customer_orders/editor/OrdiniWeb.h"
 #include "documents/customer_orders/list/FrameOrdCEdit1.h"
@@ -207,22 +208,16 @@ void TOrdCForm::RiceviWebPerModo()
         return;
     }
     if (!OrdiniWeb) return;
-    if (OrdiniWeb->RicezioneAttiva) {
-        OrdiniWeb->FineRicezioneWeb();
-        OrdiniWeb->RicezioneAttiva = false;
-        FrameOrdCEdit1_1->FineRicezioneWeb();
-        GridLista->setEnabled(true);
-        TabSet->setEnabled(true);
-        AggiornaLista();
-        return;
-    }
-    dm->SettaValoreTabX(QStringLiteral("RiceviWebLinea"), FrameOrdCEdit1_1->ComboLinea->currentText(), true);
-    if (OrdiniWeb->InizioRicezioneWeb()) {
-        OrdiniWeb->RicezioneAttiva = true;
-        FrameOrdCEdit1_1->InizioRicezioneWeb();
-        GridLista->setEnabled(false);
-        TabSet->setEnabled(false);
-    }
+    TPassiRicezioneWeb passi;
+    passi.InizioLista = [this] { FrameOrdCEdit1_1->InizioRicezioneWeb(); };
+    passi.FineLista = [this] { FrameOrdCEdit1_1->FineRicezioneWeb(); };
+    passi.Griglia = GridLista;
+    passi.Schede = TabSet;
+    passi.Aggiorna = [this] { AggiornaLista(); };
+    // The receiver reads the line the list stood on when it was started.
+    if (!OrdiniWeb->RicezioneAttiva)
+        dm->SettaValoreTabX(QStringLiteral("RiceviWebLinea"), FrameOrdCEdit1_1->ComboLinea->currentText(), true);
+    AlternaRicezioneWeb(*OrdiniWeb, passi);
 }
 
 } // namespace warf

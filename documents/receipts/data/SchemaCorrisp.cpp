@@ -61,6 +61,8 @@ void DichiaraSchemaCorrisp(Schema& s)
                                                 col("OPENAPI_ID", "VARCHAR(64)"),
                                                 col("OPENAPI_STATUS", "VARCHAR(20)"),
                                             });
+    // The rows' texts the search page looks in.
+    s.addColumns(QStringLiteral("RCORRISP"), {col("CODICEARTICOLOCLIFOR", "VARCHAR(30)"), col("SERIALE", "VARCHAR(30)")});
 }
 
 } // namespace warf

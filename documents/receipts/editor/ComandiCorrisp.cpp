@@ -167,7 +167,8 @@ TStampaDocumento TCorrispForm::stampaCorrisp()
     s.AggiornaSeVuota = true;
     // The vehicle data reach the notes before the confirmation and the dialog.
     s.PrimaDiStampa = [this](bool) {
-        if (RibaltaDatiVeicoliAutoM) RibaltaDatiVeicoliAutoM(IdListaCorrente());
+        if (PrimaDiRibaltareVeicolo) PrimaDiRibaltareVeicolo(IdListaCorrente());
+        RibaltaDatiVeicoliAutoM();
     };
     return s;
 }

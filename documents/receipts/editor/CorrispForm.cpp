@@ -12,10 +12,12 @@
 #include "documents/core/editor/ComandiListaDocumento.h"
 #include "documents/core/editor/ProvvisorieDocumento.h"
 #include "documents/core/lert/DMLert.h"
+#include "documents/receipts/editor/CorrispWebForm.h"
 #include "documents/receipts/editor/FinestreCorrisp.h"
 #include "documents/receipts/header/FrameCorrispEdit2.h"
 #include "documents/receipts/list/FrameCorrispEdit1.h"
 #include "documents/receipts/list/FrameCorrispRicerche.h"
+#include "documents/receipts/rows/FrameCorrispTestoButton.h"
 #include "framework/context/TabXForm.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/grid/ZynGrid.h"
@@ -86,6 +88,15 @@ void TCorrispForm::creaFrame()
     FrameCorrispRicerche1 = new TFrameCorrispRicerche(this);
     FrameCorrispRicerche1->setObjectName(QStringLiteral("FrameCorrispRicerche1"));
     LayoutRicerche->addWidget(FrameCorrispRicerche1);
+    FrameCorrispTestoButton1 = new TFrameCorrispTestoButton(this);
+    FrameCorrispTestoButton1->setObjectName(QStringLiteral("FrameCorrispTestoButton1"));
+    LayoutTestoSotto->addWidget(FrameCorrispTestoButton1);
+    // The rows' commands come with the rows page; until then each says so,
+    // and Chiudi leaves the page.
+    for (QPushButton* b : FrameCorrispTestoButton1->Comandi())
+        if (b != FrameCorrispTestoButton1->ButtonChiudi) connect(b, &QPushButton::clicked, this, nonDisponibile);
+    connect(FrameCorrispTestoButton1->ButtonChiudi, &QPushButton::clicked, this,
+            plat::guarded([this] { ChiudiRigheClick(); }, this));
 
     // The rows grid's pop-up: its items come with the rows page; until
     // then each says so.
@@ -121,6 +132,7 @@ void TCorrispForm::Inizializzazione()
     t->GestioneVeicoli = GestioneVeicoli;
     FrameCorrispRicerche1->SlotContesto = dm->SlotContesto;
     FrameCorrispRicerche1->QueryCorrisp = &QueryLista;
+    CorrispWeb = std::make_unique<TCorrispWebForm>(nullptr, &cellaModulo_);
     collegaPulsanti();
 
     // The list frame selects the user's last receipt line and opens the
@@ -158,6 +170,7 @@ void TCorrispForm::collegaPulsanti()
     collega(l->ButtonStampa, &TCorrispForm::FrameCorrispEdit1_1ButtonStampaClick);
     collega(l->ButtonVisualizza, &TCorrispForm::FrameCorrispEdit1_1ButtonVisualizzaClick);
     collega(l->ButtonAggiorna, &TCorrispForm::FrameCorrispEdit1_1ButtonAggiornaClick);
+    collega(l->ButtonRiceviWeb, &TCorrispForm::FrameCorrispEdit1_1ButtonRiceviWebClick);
     collega(t->ButtonMemorizza, &TCorrispForm::FrameCorrispEdit2_1ButtonMemorizzaClick);
     collega(t->ButtonAnnulla, &TCorrispForm::FrameCorrispEdit2_1ButtonAnnullaClick);
     collega(t->ButtonTesto, &TCorrispForm::FrameCorrispEdit2_1ButtonTestoClick);
@@ -165,10 +178,9 @@ void TCorrispForm::collegaPulsanti()
     connect(l->ButtonRicerche, &QPushButton::clicked, this, [this] { MostraPagina(PaginaRicerche); });
     connect(l->ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
     // The commands of their own work (stock unload, repetitions, receipt
-    // dispatch, production, web reception, electronic status); until then
-    // each says so.
+    // dispatch, production, electronic status); until then each says so.
     for (QPushButton* b : {l->ButtonScaricaMagazzino, l->ButtonRipetizioni, l->ButtonScontrino, l->ButtonProduzione,
-                           l->ButtonRiceviWeb, l->ButtonAggStatusScontr, l->ButtonStatus})
+                           l->ButtonAggStatusScontr, l->ButtonStatus})
         connect(b, &QPushButton::clicked, this, nonDisponibile);
 
     TFrameCorrispRicerche* r = FrameCorrispRicerche1;
@@ -203,6 +215,8 @@ void TCorrispForm::PaginaCambiata(int pagina)
 {
     FrameCorrispEdit1_1->AbilitaControlli(pagina == PaginaLista);
     FrameCorrispRicerche1->AbilitaControlli(pagina == PaginaRicerche);
+    FrameCorrispTestoButton1->AbilitaControlli(pagina == PaginaTesto);
+    if (pagina == PaginaTesto && EditazioneDisabilitata) FrameCorrispTestoButton1->ControlliSolaLettura(false);
 }
 
 QString TCorrispForm::LineaCorrente() const

@@ -10,9 +10,11 @@
 // The rows page comes with its own work: until then "&3.Testo" opens it
 // empty under the receipt's lock, and leaving it closes it again. The stock
 // unload, the fiscal-printer and electronic dispatch, repetitions,
-// production and web reception answer that their window is not available.
+// and production answer that their window is not available.
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "documents/core/editor/EditorDocumento.h"
 
@@ -22,9 +24,11 @@ class QMenu;
 namespace warf {
 
 class TAllegatiForm;
+class TCorrispWebForm;
 class TFrameCorrispEdit1;
 class TFrameCorrispEdit2;
 class TFrameCorrispRicerche;
+class TFrameCorrispTestoButton;
 struct TStampaDocumento;
 
 // The layout situations of the window and of its list grid.
@@ -57,17 +61,26 @@ public:
     TFrameCorrispEdit1* FrameCorrispEdit1_1 = nullptr;
     TFrameCorrispEdit2* FrameCorrispEdit2_1 = nullptr;
     TFrameCorrispRicerche* FrameCorrispRicerche1 = nullptr;
+    TFrameCorrispTestoButton* FrameCorrispTestoButton1 = nullptr;
     QMenu* PopupTesto = nullptr;
     QAction *TestoLibero = nullptr, *AggiungiOmaggio = nullptr, *LiberaCodiceArticolo = nullptr;
     TAllegatiForm* FormAllegati = nullptr;
+    // The hidden receiver of web receipts, created with the window and
+    // freed when it closes.
+    std::unique_ptr<TCorrispWebForm> CorrispWeb;
 
     void Inizializzazione();
     // The edit lock of the receipt IDCorrisp and its rows; true when held.
     bool LockCorrisp() { return Blocca(); }
     void DisabilitaEditazione() override;
-    // The vehicle data of the receipt carried into its notes before a
-    // print or a preview; set by the vehicle-notes work, nothing until then.
-    std::function<void(const QString& id)> RibaltaDatiVeicoliAutoM;
+    // The vehicle data of the receipt under the list's cursor carried into
+    // its notes before a print or a preview (VeicoliCorrisp.cpp): with
+    // vehicle management on, the VEICOLI columns named one per line by
+    // "DatiVeicoloPassareAutoM" and the mileage, each label once; a name
+    // that is no vehicle column is named in one warning, the others copied.
+    void RibaltaDatiVeicoliAutoM();
+    // Called with the receipt's ID before the notes are written (tests).
+    std::function<void(const QString& id)> PrimaDiRibaltareVeicolo;
 
     // ---- Commands of the list page (ComandiCorrisp.cpp)
     // A new receipt on the current line dated today, completed on the
@@ -84,6 +97,9 @@ public:
     void FrameCorrispEdit1_1ButtonStampaClick();
     void FrameCorrispEdit1_1ButtonVisualizzaClick();
     void FrameCorrispEdit1_1ButtonAggiornaClick() { AggiornaLista(); }
+    // Starts the web reception (the list on the destination line and type,
+    // browsing by grid and tabs off) or stops it (RiceviWebCorrisp.cpp).
+    void FrameCorrispEdit1_1ButtonRiceviWebClick();
     // The header page's store, cancel, rows and holder.
     void FrameCorrispEdit2_1ButtonMemorizzaClick() { MemorizzaTestataClick(); }
     void FrameCorrispEdit2_1ButtonAnnullaClick() { AnnullaTestataClick(); }
@@ -91,6 +107,7 @@ public:
     void FrameCorrispEdit2_1ButtonCodiceIntestatarioFatturaClick();
 
 protected:
+    void onClose(plat::CloseAction& action) override;
     void ComponiSqlLista(QStringList& sql, ParametriSql& parametri) override;
     QString CriteriRicerca(QStringList& sql, ParametriSql& parametri) override;
     void AnnullaCriteriRicerca() override;
@@ -116,6 +133,14 @@ private:
 
     TDataModuleLert* cellaModulo_ = nullptr;
 };
+
+// The warning naming the setting's names that are no vehicle column.
+QString TestoColonneVeicoloInesistenti(const QStringList& nomi);
+// The receipt's notes with the vehicle's `aggiunta` ("label: value - "
+// pieces): trimmed, the trailing " -" dropped, after ".\r\n" when there are
+// notes, its quotes in the stored "´" form; the notes alone when nothing is
+// added.
+QString ComponiNoteVeicolo(const QString& note, const QString& aggiunta);
 
 // Puts the editor in the registry of document editors for the kind
 // "CORR", for the article history, with the stand-ins of the windows the

@@ -269,6 +269,23 @@ TEST(DividiTesto, SplitsAtWordsBreaksAndWidth)
     for (const Caso& c : casi) EXPECT_EQ(DividiTesto(c.testo, c.larghezza), c.righe) << c.nome;
 }
 
+TEST(DividiTestoInLista, CutsAtEachSeparatorKeepingTheEmptyPieces)
+{
+    struct Caso { QString sep, testo; QStringList pezzi; };
+    const Caso casi[] = {
+        {"\n", "TELAIO\nTIPOMOTORE", {"TELAIO", "TIPOMOTORE"}},
+        {"\n", "TELAIO\n\nKM\n", {"TELAIO", "", "KM", ""}},
+        {"\n", "", {""}},
+        {"\n", "TARGA", {"TARGA"}},
+        {"\r\n", "a\r\nb\nc", {"a", "b\nc"}},
+    };
+    for (const Caso& c : casi) {
+        QStringList pezzi{"resto"};
+        EXPECT_EQ(DividiTestoInLista(pezzi, c.sep, c.testo), c.pezzi.size()) << c.testo.toStdString();
+        EXPECT_EQ(pezzi, c.pezzi) << c.testo.toStdString();
+    }
+}
+
 TEST(DividiTesto, LongTextsAreSplitWhole)
 {
     // Far beyond the 1025 end mark of the buffer form.

@@ -222,7 +222,7 @@ TEST_F(CorrispFormTest, PrintsWithTheCopiesConfirmedAndPutsThemBack)
     const qint64 id = idCorrisp(QStringLiteral("CO1"), QStringLiteral("0014"));
     TCorrispForm& f = su(id);
     QStringList veicoli;
-    f.RibaltaDatiVeicoliAutoM = [&](const QString& r) { veicoli << r; };
+    f.PrimaDiRibaltareVeicolo = [&](const QString& r) { veicoli << r; };
     int proposte = 0;
     {
         plat::ModalDriver d([&](plat::Form& w) {
