@@ -316,18 +316,28 @@ bool TFrameTestataDocumento::numeroLibero(const QString& tabella, const QVariant
 // ---------------------------------------------------------------- store
 
 bool TFrameTestataDocumento::memorizzaTestata(const TColonneTestata& colonne, const QString& tabella,
-                                              const QString& id, TModoTestata modo)
+                                              const QString& id, TModoTestata modo, bool conTestoMotore)
 {
     TTabXForm* c = ctx();
+    bool memorizzato = false;
     try {
+        // Not confirmed, the scope rolls back when it ends.
         TAmbitoScrittura ambito(c->IBDatabase1, c->IBTransaction1);
-        colonne.Aggiorna(ambito, tabella, id);
-        ambito.Conferma();
-        return true;
-    } catch (const std::exception&) {
-        // The scope has rolled back by now.
-        Errore(QStringLiteral("Errore interno: impossibile memorizzare le modifiche"));
+        if (colonne.Aggiorna(ambito, tabella, id) != 1) {
+            Avviso(QStringLiteral("Il record selezionato è già stato cancellato da un altro utente"));
+        } else {
+            ambito.Conferma();
+            memorizzato = true;
+        }
+    } catch (const std::exception& e) {
+        QString testo = QStringLiteral("Errore interno: impossibile memorizzare le modifiche");
+        if (conTestoMotore) {
+            const auto* scrittura = dynamic_cast<const ErroreScrittura*>(&e);
+            testo += QStringLiteral("\n\n") + (scrittura ? scrittura->testo() : QString::fromUtf8(e.what()));
+        }
+        Errore(testo);
     }
+    if (memorizzato) return true;
     if (modo == TModoTestata::Nuovo) eliminaTestataNuova(tabella, id);
     return false;
 }

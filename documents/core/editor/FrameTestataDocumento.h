@@ -169,11 +169,14 @@ protected:
 
     // ---- store
     // The header's columns into the row `id` of `tabella` in one write
-    // scope: true once committed. A failed statement rolls the scope back
-    // and gives the internal-error message; the document of a new header
-    // (`modo` Nuovo) is then deleted (eliminaTestataNuova).
+    // scope: true once committed. A row another user has deleted meanwhile
+    // (the UPDATE touches none) gives the warning and commits nothing; a
+    // failed statement rolls the scope back and gives the internal-error
+    // message, followed by the engine's text when `conTestoMotore`. When the
+    // header is not stored, the document of a new one (`modo` Nuovo) is
+    // deleted (eliminaTestataNuova).
     bool memorizzaTestata(const TColonneTestata& colonne, const QString& tabella, const QString& id,
-                          TModoTestata modo);
+                          TModoTestata modo, bool conTestoMotore = false);
     // A new document whose header could not be stored is deleted; when that
     // fails too, the message asks to delete it by hand.
     void eliminaTestataNuova(const QString& tabella, const QString& id);

@@ -39,7 +39,6 @@ QString L(const char* s) { return QString::fromLatin1(s); }
 const QColor clBackground(212, 208, 200);   // the colour of the read-only fields
 
 void avviso(const QString& t) { plat::messageDlg(t, plat::MsgType::Warning, plat::mbOK); }
-void errore(const QString& t) { plat::messageDlg(t, plat::MsgType::Error, plat::mbOK); }
 
 bool acceso(const QString& valore) { return valore == QLatin1String("1"); }
 
@@ -1461,7 +1460,6 @@ bool TFrameDDTEdit2::Memorizza(const QString& id, int modo)
 
 bool TFrameDDTEdit2::scrivi(const QString& id, int modo, bool scriviCausale)
 {
-    TTabXForm* c = ctx();
     TColonneTestata colonne;
     auto metti = [&colonne](const char* colonna, const QVariant& valore) { colonne.Metti(colonna, valore); };
 
@@ -1524,17 +1522,9 @@ bool TFrameDDTEdit2::scrivi(const QString& id, int modo, bool scriviCausale)
         metti("TRASPORTO_TELEFONO", TestoONull(TrasportoTelefono));
     }
 
-    try {
-        TAmbitoScrittura ambito(c->IBDatabase1, c->IBTransaction1);
-        colonne.Aggiorna(ambito, TabellaTestataDDT, id);
-        ambito.Conferma();
-        return true;
-    } catch (const ErroreScrittura& e) {
-        errore(QStringLiteral("Errore interno: impossibile memorizzare le modifiche\n\n") + e.testo());
-    }
     // A new note whose header cannot be saved is not left half made.
-    if (modo == Inserimento) eliminaTestataNuova(TabellaTestataDDT, id);
-    return false;
+    return memorizzaTestata(colonne, TabellaTestataDDT, id,
+                            modo == Inserimento ? TModoTestata::Nuovo : TModoTestata::Modifica, true);
 }
 
 // ---------------------------------------------------------------- number checks

@@ -71,8 +71,10 @@ public:
     void SettaPerEditazione();
     void AbilitaControlli(bool abilita);
     // Runs every check and then the one UPDATE of the header; true when the
-    // header was saved. A failed UPDATE leaves an edited note as it was and
-    // removes a note being inserted (modo Inserimento).
+    // header was saved. A note another user deleted meanwhile is warned
+    // about; a failed UPDATE shows the engine's text. Either leaves an
+    // edited note as it was and removes a note being inserted (modo
+    // Inserimento).
     bool Memorizza(const QString& id, int modo);
     // True when a note of the line already carries the number (the message
     // is shown here); with the line's soft mode the message is shown and

@@ -1,5 +1,6 @@
 // The header pages' one UPDATE on a temporary archive: what a failed
-// statement leaves of a new document and of an edited one.
+// statement or a header deleted by another user leaves of a new document
+// and of an edited one, and the engine's text in the message.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -28,6 +29,7 @@ protected:
 };
 
 const QString kNonMemorizzato = QStringLiteral("Errore interno: impossibile memorizzare le modifiche");
+const QString kCancellato = QStringLiteral("Il record selezionato è già stato cancellato da un altro utente");
 
 class MemorizzaTestata : public testing_support::ArchivioNote {
 protected:
@@ -122,6 +124,62 @@ TEST_F(MemorizzaTestata, ANewDocumentThatCannotBeRemovedIsNamedForTheUser)
                                       QStringLiteral("Errore interno: cancellare manualmente il record con ID ") +
                                           QString::number(id)}));
     EXPECT_EQ(ordineSalvato(id), QStringLiteral("1000|<NULL>"));
+}
+
+TEST_F(MemorizzaTestata, AHeaderDeletedByAnotherUserIsWarnedAboutAndNotStored)
+{
+    // Another user deletes the orders before this page's transaction
+    // starts: its UPDATE finds no row.
+    const qint64 nuovo = ordine(), modificato = ordine(), dopo = ordine();
+    sql(QStringLiteral("DELETE FROM ORDC WHERE ID IN (%1, %2)").arg(nuovo).arg(modificato));
+    const struct {
+        TModoTestata modo;
+        qint64 id;
+        bool conTestoMotore;
+    } casi[] = {{TModoTestata::Nuovo, nuovo, false}, {TModoTestata::Modifica, modificato, true}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(static_cast<int>(c.modo));
+        QFile::remove(fileErrore());
+        ScriptedMessages m;
+        EXPECT_FALSE(pagina->memorizzaTestata(colonne(QStringLiteral("1500"), QStringLiteral("scritte")),
+                                              QStringLiteral("ORDC"), QString::number(c.id), c.modo, c.conTestoMotore));
+        ASSERT_EQ(m.shown().size(), 1u) << m.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(m.shown().front().text, kCancellato);
+        EXPECT_EQ(m.shown().front().type, plat::MsgType::Warning);
+        EXPECT_EQ(ordineSalvato(c.id), QStringLiteral("-"));
+        EXPECT_FALSE(QFile::exists(fileErrore()));
+    }
+    // Nothing was left pending on the page's transaction: the next store goes.
+    EXPECT_TRUE(pagina->memorizzaTestata(colonne(QStringLiteral("1600"), QStringLiteral("poi")), QStringLiteral("ORDC"),
+                                         QString::number(dopo), TModoTestata::Modifica));
+    EXPECT_EQ(ordineSalvato(dopo), QStringLiteral("1600|poi"));
+}
+
+TEST_F(MemorizzaTestata, TheEngineTextFollowsTheMessageOnRequest)
+{
+    const qint64 id = ordine();
+    const struct {
+        const char* tabella;
+        QString cliente;
+        const char* testoMotore;   // a part of what the engine (or the statement's builder) said
+    } casi[] = {
+        {"ORDC", QString(40, QLatin1Char('9')), "truncation"},   // a failed statement
+        {"ORDC X", QStringLiteral("1500"), "Nome non valido: ORDC X"},   // refused before it ran
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.tabella);
+        ScriptedMessages m;
+        EXPECT_FALSE(pagina->memorizzaTestata(colonne(c.cliente, QStringLiteral("scritte")),
+                                              QString::fromLatin1(c.tabella), QString::number(id),
+                                              TModoTestata::Modifica, true));
+        ASSERT_EQ(m.shown().size(), 1u) << m.texts().join(QLatin1Char('|')).toStdString();
+        const QString testo = m.shown().front().text;
+        EXPECT_TRUE(testo.startsWith(kNonMemorizzato + QStringLiteral("\n\n"))) << testo.toStdString();
+        EXPECT_TRUE(testo.mid(kNonMemorizzato.size() + 2).contains(QString::fromLatin1(c.testoMotore)))
+            << testo.toStdString();
+        EXPECT_EQ(m.shown().front().type, plat::MsgType::Error);
+        EXPECT_EQ(ordineSalvato(id), QStringLiteral("1000|<NULL>"));
+    }
 }
 
 } // namespace
