@@ -174,13 +174,13 @@ QString dueDecimali(const plat::Dataset& righe, int riga, const QString& colonna
 
 } // namespace
 
-std::vector<QStringList> RecordCsvRighe(const plat::Dataset& righe, bool prezziSconti)
+std::vector<QStringList> RecordCsvRighe(const plat::Dataset& righe, bool prezziSconti, const QString& colonnaQuantita)
 {
     std::vector<QStringList> out;
     for (int r = 0; r < righe.recordCount(); ++r) {
         if (TestoValoreRiga(righe, r, C::Codice).isEmpty()) continue;
         QStringList v{TestoValoreRiga(righe, r, C::Codice), TestoValoreRiga(righe, r, C::Estensione),
-                      TestoValoreRiga(righe, r, C::Quantita)};
+                      TestoValoreRiga(righe, r, colonnaQuantita)};
         if (prezziSconti)
             v << TestoValoreRiga(righe, r, C::Prezzo) << TestoValoreRiga(righe, r, C::Sconto)
               << TestoValoreRiga(righe, r, C::Sconto2) << TestoValoreRiga(righe, r, C::Sconto3);
@@ -205,14 +205,14 @@ void ScriviCsvRighe(const QString& percorso, const std::vector<QStringList>& rec
 }
 
 TFoglioRighe FoglioBaseRighe(const plat::Dataset& righe, bool prezziSconti, bool seriali,
-                             const std::function<QString(const QString&)>& titolo)
+                             const std::function<QString(const QString&)>& titolo, const QString& colonnaQuantita)
 {
     struct Col {
         QString nome;
         int decimali;   // -1: text
         int larghezza;
     };
-    std::vector<Col> colonne{{C::Codice, -1, 30}, {C::Estensione, -1, 3}, {C::Quantita, 2, 0}};
+    std::vector<Col> colonne{{C::Codice, -1, 30}, {C::Estensione, -1, 3}, {colonnaQuantita, 2, 0}};
     if (prezziSconti)
         for (const Col& c : {Col{C::Prezzo, 6, 0}, Col{C::Sconto, 3, 0}, Col{C::Sconto2, 3, 0}, Col{C::Sconto3, 3, 0}})
             colonne.push_back(c);
@@ -296,7 +296,7 @@ TFoglioRighe FoglioEstesoNotaRighe(const plat::Dataset& righe, const TNotaFoglio
         QString loro = conCodice2 && codiceCliFor ? codiceCliFor(r) : QString();
         if (loro.isEmpty()) loro = codice;
         std::vector<QVariant> rec{nota.Numero.left(8), loro.left(14), TestoValoreRiga(righe, r, C::Descrizione).left(42)};
-        const int iq = righe.fieldIndex(C::Quantita);
+        const int iq = righe.fieldIndex(nota.ColonnaQuantita);
         const QVariant q = iq >= 0 ? righe.rowValue(r, iq) : QVariant();
         if (q.isNull() || !q.isValid())
             rec.push_back(QVariant());

@@ -93,7 +93,9 @@ QString TestoValoreRiga(const plat::Dataset& righe, int riga, const QString& col
 // The records of the base text file of the rows that have an article code,
 // in row order: code, extension, quantity and, with prices, price and the
 // three discounts. Each value is followed by ";" when written.
-std::vector<QStringList> RecordCsvRighe(const plat::Dataset& righe, bool prezziSconti);
+// `colonnaQuantita`: the kind's quantity column.
+std::vector<QStringList> RecordCsvRighe(const plat::Dataset& righe, bool prezziSconti,
+                                        const QString& colonnaQuantita = ColonneFileRighe::Quantita);
 // Writes the records, each value followed by ";", one line each. Raises
 // ErroreIO.
 void ScriviCsvRighe(const QString& percorso, const std::vector<QStringList>& record);
@@ -108,7 +110,8 @@ struct TFoglioRighe {
 // (3), with `seriali` the serial. `titolo` gives each column's heading from
 // its name (the name itself when it answers empty).
 TFoglioRighe FoglioBaseRighe(const plat::Dataset& righe, bool prezziSconti, bool seriali,
-                             const std::function<QString(const QString&)>& titolo);
+                             const std::function<QString(const QString&)>& titolo,
+                             const QString& colonnaQuantita = ColonneFileRighe::Quantita);
 // The headings of the rows grid `modello` (when given) for FoglioBaseRighe,
 // else the field's label.
 class TModelloRighe;
@@ -126,6 +129,8 @@ TFoglioRighe FoglioEstesoRighe(const plat::Dataset& righe, const QString& numero
 struct TNotaFoglioEsteso {
     QString Numero, Commenti;
     QDate Data, Invio;   // the note's date and the day of the export
+    // The kind's quantity column.
+    QString ColonnaQuantita = ColonneFileRighe::Quantita;
 };
 // The extended workbook of a transport note, one record per row
 // (descriptive rows too): the note's number, the counterparty's code

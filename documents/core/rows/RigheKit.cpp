@@ -37,13 +37,15 @@ bool vuoto(plat::MemTable& t, const char* colonna)
     return !f || f->isNull() || f->asString().trimmed().isEmpty();
 }
 
-void scriviValori(plat::MemTable& t, const TValoriRigaKit& v, bool udmSeVuota)
+// `quantita`: the kind's quantity column.
+void scriviValori(plat::MemTable& t, const TValoriRigaKit& v, bool udmSeVuota, const QString& quantita)
 {
     scrivi(t, "CODICEARTICOLO", v.Codice);
     scrivi(t, "ESTENSIONECODICE", v.Estensione);
     scrivi(t, "DESCRIZIONE", v.Descrizione);
     if (!udmSeVuota || vuoto(t, "UDM")) scrivi(t, "UDM", v.Udm);
-    scrivi(t, "QUANTITAINCIFRE", v.Quantita);
+    if (v.Quantita)
+        if (plat::Field* f = t.findField(quantita)) f->setValue(*v.Quantita);
     scrivi(t, "PREZZOUNITARIO", v.Prezzo);
     scrivi(t, "SCONTO", v.Sconto1);
     scrivi(t, "SCONTO2", v.Sconto2);
@@ -166,6 +168,7 @@ void ScriviRigheKit(const TScritturaRighe& s, const std::vector<TRigaEsplosa>& r
                     const TAgganciaPerCodice& agganciaPerCodice)
 {
     plat::MemTable& t = s.Righe->TableTesto;
+    const QString quantita = s.Righe->Impostazioni().ColonnaQuantita;
     const QSignalBlocker distacco(s.Codice);
     for (const TRigaEsplosa& r : righe) {
         if (r.Corrente) {
@@ -176,7 +179,7 @@ void ScriviRigheKit(const TScritturaRighe& s, const std::vector<TRigaEsplosa>& r
             inModifica(t);
             if (r.PerNuovoInserimento) return;
         }
-        scriviValori(t, r.Valori, r.UdmSeVuota);
+        scriviValori(t, r.Valori, r.UdmSeVuota, quantita);
         // The link shows its own message when it fails; the row is
         // completed all the same.
         if (r.Collegamento == TCollegamentoRigaKit::PerCodice && agganciaPerCodice)
@@ -184,7 +187,7 @@ void ScriviRigheKit(const TScritturaRighe& s, const std::vector<TRigaEsplosa>& r
         else if (r.Collegamento == TCollegamentoRigaKit::Decodifica && s.DecodificaRigaArticolo)
             s.DecodificaRigaArticolo(r.CodiceCollegamento, r.EstensioneCollegamento);
         inModifica(t);
-        scriviValori(t, r.DopoCollegamento, false);
+        scriviValori(t, r.DopoCollegamento, false, quantita);
         if (r.RicalcolaImporto && s.CalcolaImporto) s.CalcolaImporto();
         if (t.isEditing()) t.post();
         if (r.Elimina) s.Righe->EliminaRigaCorrente();

@@ -5,6 +5,7 @@
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/righe/PromptRighe.h"
+#include "documents/core/rows/RicercheArticoloRiga.h"
 #include "documents/core/rows/RigheDocumento.h"
 #include "documents/core/rows/SceltaRiga.h"
 #include "documents/core/rows/TestoLiberoRighe.h"
@@ -20,24 +21,13 @@ namespace warf {
 
 namespace {
 
-const QString kUdm2 = QStringLiteral("Q UDM2");
-
 void avviso(QWidget* w, const QString& m) { plat::messageDlg(m, plat::MsgType::Warning, plat::mbOK, 0, w); }
 
 } // namespace
 
-QString ValoreUdm2Digitato(const QString& valore)
-{
-    QString v = valore;
-    const qsizetype punto = v.indexOf(QLatin1Char('.'));
-    if (punto >= 0) v[punto] = QLatin1Char(',');
-    return v;
-}
+QString ValoreUdm2Digitato(const QString& valore) { return Udm2Digitata(valore); }
 
-QString ValoreUdm2Note(const QString& note)
-{
-    return tagnote::CercaTagValore(note, kUdm2, Qt::CaseSensitive, tagnote::FineSenzaChiusura::FineTesto).valore;
-}
+QString ValoreUdm2Note(const QString& note) { return Udm2DaNote(note); }
 
 QString NoteConValoreUdm2(const QString& note, const QString& valore)
 {
@@ -110,24 +100,7 @@ void TComandiRigheOrdC::TestoLiberoClick()
 void TComandiRigheOrdC::ButtonUDM2Click()
 {
     if (solaLettura() || senzaRighe()) return;
-    plat::MemTable& t = f_.Righe();
-    if (t.isEditing()) t.post();
-    QString valore = ValoreUdm2Note(campo("NOTE"));
-    if (!InputQuery(QStringLiteral("UDM 2"), QStringLiteral("Inserire un valore"), valore, &f_)) return;
-    // An empty tag would pass the closing check of a required second unit,
-    // and a bracket would end the tag early: neither is written.
-    if (valore.trimmed().isEmpty()) {
-        avviso(&f_, QStringLiteral("Specificare un valore per la UDM 2"));
-        return;
-    }
-    if (valore.contains(QLatin1Char('<')) || valore.contains(QLatin1Char('>'))) {
-        avviso(&f_, QStringLiteral("Il valore della UDM 2 non può contenere i caratteri < e >"));
-        return;
-    }
-    const QString note = NoteConValoreUdm2(campo("NOTE"), ValoreUdm2Digitato(valore));
-    t.edit();
-    t.fieldByName(QStringLiteral("NOTE")).setValue(note);
-    t.post();
+    ChiediUdm2Riga(f_.Righe(), &f_);
 }
 
 void TComandiRigheOrdC::ButtonUbicazioniClick()

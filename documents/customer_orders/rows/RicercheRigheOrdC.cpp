@@ -12,6 +12,7 @@
 #include "documents/core/rows/ArticoloRiga.h"
 #include "documents/core/rows/CampiRiga.h"
 #include "documents/core/rows/CartoniRighe.h"
+#include "documents/core/rows/RicercheArticoloRiga.h"
 #include "documents/core/rows/RicercheRiga.h"
 #include "documents/core/rows/RiepilogoEccezioni.h"
 #include "documents/core/rows/RigheDocumento.h"
@@ -43,12 +44,6 @@ QString valore(const std::map<QString, QVariant>& v, const char* nome)
 {
     const auto i = v.find(QString::fromLatin1(nome));
     return i == v.end() || i->second.isNull() ? QString() : i->second.toString().trimmed();
-}
-
-double numero(const std::map<QString, QVariant>& v, const char* nome)
-{
-    const auto i = v.find(QString::fromLatin1(nome));
-    return i == v.end() || i->second.isNull() ? 0.0 : i->second.toDouble();
 }
 
 // The linked articles followed from one hook-up: a chain of links is
@@ -296,85 +291,19 @@ void TRicercheRigheOrdC::ButtonCodiceArticoloCliForClick()
 void TRicercheRigheOrdC::ButtonListinoClick()
 {
     if (solaLettura() || senzaRighe()) return;
-    const QString tipoArticolo = tabX(QStringLiteral("TipoArtDefListAna")).trimmed() == QLatin1String("P")
-                                     ? QStringLiteral("P")
-                                     : QStringLiteral("C");
-    TRichiestaApertura r;
-    r.SlotContesto = f_.ModuloDocumenti->SlotContesto;
-    TDataModuleBase* modulo = f_.ModuloDocumenti->ModuloMagazzino;
-    r.SlotModulo = &modulo;
-    r.Padre = &f_;
-    r.Modo = QStringLiteral("SettaPerRicerca");
-    r.Codice = campo("CODICEARTICOLO").isEmpty() ? f_.UltimoCodice : campo("CODICEARTICOLO");
-    if (!ApriFinestra(Finestre::Listino, r) || !r.Scelto || !valore(r.Valori, "Ritorno").isEmpty()) return;
-    if (articoloBloccato()) return;
-
-    // The chosen price-list row; read again from the price-list archive
-    // when it is connected.
-    std::map<QString, QVariant> l = r.Valori;
-    const qint64 id = r.Valori[QStringLiteral("ID")].toLongLong();
-    TTabXForm* ctx = f_.ModuloDocumenti->Contesto();
-    if (ctx && ctx->IBDatabase2.connected()) {
-        plat::Transaction trListino(&ctx->IBDatabase2);
-        trListino.params = QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"),
-                                       QStringLiteral("nowait")};
-        trListino.start();
-        plat::Statement sl(&ctx->IBDatabase2, &trListino);
-        ImpostaIstruzione(sl,
-                          QStringLiteral("SELECT CODICE, ESTENSIONE, DESCRIZIONE, UDM, CODIVA, PREZZOVEN FROM LISTINO "
-                                         "WHERE ID = :ID"),
-                          {{QStringLiteral("ID"), id}});
-        sl.execQuery();
-        if (!sl.eof())
-            for (const char* c : {"CODICE", "ESTENSIONE", "DESCRIZIONE", "UDM", "CODIVA", "PREZZOVEN"})
-                l[QString::fromLatin1(c)] = sl.fieldByName(QString::fromLatin1(c)).v;
-        sl.close();
-        trListino.commit();
-    }
-    const QString codice = valore(l, "CODICE");
-    QString estensione = valore(l, "ESTENSIONE");
-    if (codice.isEmpty()) return;
-
-    const bool trovato = ArticoloInAnagrafica(f_.Testo()->Righe(), codice, estensione);
-
-    plat::MemTable& t = f_.Righe();
-    auto scriviCodice = [&] {
-        if (!t.isEditing()) t.edit();
-        f_.EditCodiceArticolo->setFocus();
-        t.fieldByName(QStringLiteral("ESTENSIONECODICE")).setValue(testoONull(estensione));
-        t.fieldByName(QStringLiteral("CODICEARTICOLO")).setValue(codice);
+    TListinoRiga s;
+    s.Righe = &f_.Testo()->Righe();
+    s.Modulo = f_.ModuloDocumenti;
+    s.Genitore = &f_;
+    s.Codice = f_.EditCodiceArticolo;
+    s.UltimoCodice = f_.UltimoCodice;
+    s.Bloccato = [this] { return articoloBloccato(); };
+    s.Aggancia = [this](const QString& c, const QString& e) {
+        Scrittura().DecodificaRigaArticolo(c, e);
+        return true;
     };
-    if (!trovato) {
-        if (plat::messageDlg(QStringLiteral("Attenzione: articolo non presente in anagrafica. Caricarlo in magazzino?"),
-                             plat::MsgType::Confirmation, plat::mbYesNo, 0, &f_) != plat::mrYes)
-            return;
-        qint64 nuovoId = 0;
-        QString messaggio;
-        if (!f_.ModuloDocumenti->ModuloMagazzino->RiversaArtListinoInAnaMag(id, codice, tipoArticolo, estensione, nuovoId,
-                                                                            messaggio)) {
-            plat::messageDlg(messaggio, plat::MsgType::Error, plat::mbOK, 0, &f_);
-            return;
-        }
-        const QSignalBlocker distacco(f_.EditCodiceArticolo);
-        scriviCodice();
-        Scrittura().DecodificaRigaArticolo(codice, estensione);
-        return;
-    }
-    const QSignalBlocker distacco(f_.EditCodiceArticolo);
-    scriviCodice();
-    if (tabX(QStringLiteral("PrioritaListino")) != QLatin1String("1")) {
-        Scrittura().DecodificaRigaArticolo(codice, estensione);
-        return;
-    }
-    // The price list wins over the register. The article of the row is not
-    // locked here (a locked row was refused above): the row counts as new
-    // and takes every value of the list.
-    t.fieldByName(QStringLiteral("DESCRIZIONE")).setValue(l[QStringLiteral("DESCRIZIONE")]);
-    t.fieldByName(QStringLiteral("UDM")).setValue(l[QStringLiteral("UDM")]);
-    if (tabX(QStringLiteral("Qta1Auto")) == QLatin1String("1")) t.fieldByName(QStringLiteral("QUANTITAINCIFRE")).setValue(1);
-    t.fieldByName(QStringLiteral("CODIVA")).setValue(l[QStringLiteral("CODIVA")]);
-    t.fieldByName(QStringLiteral("PREZZOUNITARIO")).setValue(numero(l, "PREZZOVEN"));
-    f_.CalcolaImportoRiga();
+    s.CalcolaImporto = [this] { f_.CalcolaImportoRiga(); };
+    ArticoloDaListinoRiga(s);
 }
 
 void TRicercheRigheOrdC::ButtonAnaMagClick()

@@ -150,11 +150,14 @@ void TFattureForm::creaPopupTesto()
     Reimpostaaspettobase1 = PopupTesto->addAction(QStringLiteral("Reimposta aspetto base"));
     // The items come with their commands; until then each says so.
     for (QAction* a : PopupTesto->actions())
-        if (!a->isSeparator() && a != Liberacodicearticolo1 && a != Testolibero1 && a != Aggiungiomaggio1)
+        if (!a->isSeparator() && a != Liberacodicearticolo1 && a != Testolibero1 && a != Aggiungiomaggio1 &&
+            a != IntegrazioniDHL1)
             connect(a, &QAction::triggered, this, nonDisponibile);
     connect(Liberacodicearticolo1, &QAction::triggered, this, plat::guarded([this] { Liberacodicearticolo1Click(); }, this));
     connect(Testolibero1, &QAction::triggered, this, plat::guarded([this] { Testolibero1Click(); }, this));
     connect(Aggiungiomaggio1, &QAction::triggered, this, plat::guarded([this] { Aggiungiomaggio1Click(); }, this));
+    connect(IntegrazioniDHL1, &QAction::triggered, this,
+            plat::guarded([this] { FrameFattureTestoEdit1->IntegrazioniDHL(); }, this));
     CollegaPopupTesto(PopupTesto);
 }
 

@@ -137,6 +137,8 @@ void TFattureForm::ControlliSolaLettura(const QString& id, bool& solaLettura, QS
     // The price change that moves stock needs rows open for editing, the
     // order reason apart.
     Modificaprezzoconaggiornamentomag1->setEnabled(!solaLettura || ribaltataDaOrdF_);
+    // The DHL line belongs to sales rows open for editing.
+    IntegrazioniDHL1->setEnabled(!Acquisto && !solaLettura);
 }
 
 void TFattureForm::AvvisiDocumento(const QString&)

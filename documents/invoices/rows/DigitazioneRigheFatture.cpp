@@ -5,6 +5,7 @@
 // are the row core's (ArticoloRiga, CampiRiga, SequenzaInvio,
 // StrumentiRiga, RicercheRiga); what is the invoice's is told here.
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -121,6 +122,8 @@ void TFrameFattureTestoEdit::preparaSequenza()
         std::move(pol));
     // Tab runs the steps where it was pressed.
     campi_riga_->Sequenza().TabSulPosto = true;
+    // Enter on the code or extension of a kit offers its explosion.
+    campi_riga_->Sequenza().CercaDistinta = [this] { CercaDistinta(); };
     campi_riga_->CollegaArticolo(*articolo_);
     articolo_->MostraCampiArticolo = [this](bool abilitato) { mostraCampiArticolo(abilitato); };
     campi_riga_->SeguiCodiceMemorizzato();
@@ -160,6 +163,22 @@ bool TFrameFattureTestoEdit::AgganciaArticolo(const QString& codice, const QStri
 {
     if (!articolo_) return false;
     return articolo_->CompilaRigaDaArticolo(codice, estensione);
+}
+
+bool TFrameFattureTestoEdit::AgganciaArticoloScritto(const QString& codice, const QString& estensione)
+{
+    if (!articolo_) return false;
+    UltimoCodiceArticolo = codice;
+    // The hook-up reads the code as the fields show it: a row written by a
+    // command shows its code at once, and the lock of the code follows the
+    // row being written, not the row the command started from.
+    {
+        const QSignalBlocker distacco(EditCodiceArticolo), distaccoEst(EditEstCod);
+        if (EditCodiceArticolo->text() != codice) EditCodiceArticolo->setText(codice);
+        if (EditEstCod->text() != estensione) EditEstCod->setText(estensione);
+    }
+    if (campi_riga_ && !LineaProforma) campi_riga_->CambioCodiceArticolo(*articolo_, false);
+    return AgganciaArticolo(codice, estensione);
 }
 
 void TFrameFattureTestoEdit::prezzoAcquisto(const TArticolo& a, bool bloccata)
@@ -228,6 +247,8 @@ void TFrameFattureTestoEdit::EditCodiceArticoloExit()
 
 void TFrameFattureTestoEdit::EditCodiceArticoloChange()
 {
+    // The panel follows the code 400 ms after its first change.
+    if (TimerInfo && !TimerInfo->Attivo()) TimerInfo->Riavvia();
     if (!campi_riga_ || !articolo_ || LineaProforma) return;
     campi_riga_->CambioCodiceArticolo(*articolo_, MantieniValoriRiga);
 }
@@ -284,7 +305,7 @@ TScritturaRighe TFrameFattureTestoEdit::ScritturaRighe()
             EditPrezzo->isVisible())
             EditPrezzo->setFocus();
     };
-    s.DecodificaRigaArticolo = [this](const QString& c, const QString& e) { return AgganciaArticolo(c, e); };
+    s.DecodificaRigaArticolo = [this](const QString& c, const QString& e) { return AgganciaArticoloScritto(c, e); };
     s.TabX = [this](const QString& n) { return tabX(n); };
     return s;
 }

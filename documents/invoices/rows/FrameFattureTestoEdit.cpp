@@ -14,8 +14,10 @@
 #include "documents/core/rows/ArticoloRiga.h"
 #include "documents/core/rows/CampiRiga.h"
 #include "documents/core/rows/ModelloRighe.h"
+#include "documents/core/rows/SequenzaInvio.h"
 #include "documents/invoices/editor/DescrittoriFatture.h"
 #include "documents/invoices/rows/ControlliRigheFatture.h"
+#include "documents/invoices/rows/RicercheRigheFatture.h"
 #include "framework/context/TabXForm.h"
 #include "framework/ui/register/Registro.h"
 #include "framework/util/Testo.h"
@@ -210,8 +212,34 @@ void TFrameFattureTestoEdit::costruisciPulsanti()
     CreaPulsantiFrasi(PanelPulsantiC, PersButton, [&](QPushButton* b, int i) { pulsanti->addWidget(b, 3 + i / 4, i % 4); });
     sotto->addWidget(PanelPulsantiC, 3);
 
+    // The stock, orders and last sale of the current row's article.
     PanelInfo = new QWidget(this);
     PanelInfo->setObjectName(QStringLiteral("PanelInfo"));
+    auto* info = new QGridLayout(PanelInfo);
+    info->setContentsMargins(2, 0, 2, 0);
+    info->setVerticalSpacing(0);
+    const struct {
+        const char* nome;
+        const char* titolo;
+        QLabel** valore;
+    } voci[] = {
+        {"ValInfoOrdinato", "Ordinato tot", &ValInfoOrdinato},
+        {"ValInfoOrdinatoCorrente", "Ordinato cli", &ValInfoOrdinatoCorrente},
+        {"ValInfoOrdinatoFor", "Q ord a for", &ValInfoOrdinatoFor},
+        {"ValInfoUltimoPrezzo", "Ultimo prz ven cli", &ValInfoUltimoPrezzo},
+        {"ValInfoUltimaData", "Ultima data ven cli", &ValInfoUltimaData},
+        {"ValInfoDisponibili", "Q presente", &ValInfoDisponibili},
+        {"ValInfoDifettosi", "Q difettosa", &ValInfoDifettosi},
+        {"ValInfoUtile", "Q utile", &ValInfoUtile},
+    };
+    int rigaInfo = 0;
+    for (const auto& v : voci) {
+        info->addWidget(new QLabel(QString::fromUtf8(v.titolo), PanelInfo), rigaInfo, 0);
+        *v.valore = EtichettaRiga(PanelInfo, v.nome);
+        (*v.valore)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        (*v.valore)->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 4);
+        info->addWidget(*v.valore, rigaInfo++, 1);
+    }
     sotto->addWidget(PanelInfo);
 
     sotto->addLayout(creaTotali(), 1);
@@ -291,6 +319,16 @@ void TFrameFattureTestoEdit::Inizializza(plat::Database& db, plat::Transaction& 
             w->hide();
     if (acceso(tabX(QStringLiteral("NotePiccoleTestoDoc"), true))) MemoNote->setFixedSize(240, 47);
     ButtonVykPhoto->setVisible(!Acquisto && acceso(tabX(QStringLiteral("AbilitaVykScanPhoto"))));
+    // The field buttons and look-ups, once.
+    if (!ricerche_) ricerche_ = new TRicercheRigheFatture(*this);
+    // The panel and the account's description follow their fields, once.
+    if (!TimerInfo) {
+        TimerInfo = new TRitardoDecodifica(plat::guarded([this] { DecodificaInfo(); }, this), this);
+        TimerConto = new TRitardoDecodifica(plat::guarded([this] { TimerContoTimer(); }, this), this, 200);
+        connect(EditConto, &QLineEdit::textChanged, this, plat::guarded([this] { EditContoChange(); }, this));
+        connect(ButtonConto, &QPushButton::clicked, this, plat::guarded([this] { ButtonContoClick(); }, this));
+        connect(ButtonVykPhoto, &QPushButton::clicked, this, plat::guarded([this] { ButtonVykPhotoClick(); }, this));
+    }
 }
 
 int TFrameFattureTestoEdit::SituazioneGriglia() const
@@ -302,6 +340,7 @@ void TFrameFattureTestoEdit::CaricaTesto(const QString& id)
 {
     if (!testo_) return;
     fasciaLetta_ = false;
+    magazzinoInfoLetto_ = false;
     impostazioni_.clear();
     senzaCatena_.clear();
     // The line decides the freezing of the codes the load shows.
@@ -369,7 +408,7 @@ void TFrameFattureTestoEdit::AbilitaControlli(bool abilita)
     segnaPaginaRighe(abilita);
     QList<QPushButton*> pulsanti{ButtonBolle,      ButtonOrdini,        ButtonListino, ButtonAnaMag,
                                  ButtonFornAlt,    ButtonStoricoArt,    ButtonApplicaSconto, ButtonChiudi,
-                                 ButtonCodiceArticolo, ButtonCodIVA};
+                                 ButtonCodiceArticolo, ButtonCodIVA, ButtonConto, ButtonVykPhoto};
     if (Acquisto) pulsanti << ButtonCodiceArticoloCliFor;
     // On read-only rows only the close of the rows page comes back.
     for (QPushButton* b : pulsanti) b->setEnabled(abilita && (!TestoSolaLettura || b == ButtonChiudi));

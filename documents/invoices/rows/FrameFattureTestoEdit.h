@@ -23,6 +23,7 @@ namespace warf {
 class TArticoloRiga;
 class TDataModuleLert;
 class TGestoreCampiRiga;
+class TRicercheRigheFatture;
 class TRitardoDecodifica;
 class TSequenzaInvio;
 struct TArticolo;
@@ -80,6 +81,9 @@ public:
     // (MantieniValoriRiga). Then the notes as descriptive rows, the chain
     // and the linked article. False when not found or blocked.
     bool AgganciaArticolo(const QString& codice, const QString& estensione);
+    // The same for a row written by a command: the fields show the code
+    // first and the code's lock follows the row written.
+    bool AgganciaArticoloScritto(const QString& codice, const QString& estensione);
     // "Importo": the first discount that gives the typed amount.
     void ButtonImportoClick();
     // "Applica sconto": one more discount on every row with an article.
@@ -111,11 +115,53 @@ public:
     // Whether the invoice's line is a pro-forma line (LineaProforma).
     // Raises plat::DbError.
     void VerificaLineaProforma();
+    // The kit typed on the current row exploded, when it is one and the
+    // user chooses a mode (DistintaFatture.cpp); false when nothing changed.
+    bool CercaDistinta();
+    // The net price of an article in a price band; 0 when bands are off,
+    // the band is empty or the price cannot be read.
+    long double PrezzoArticoloFascie(const QString& fascia, const QString& codice, const QString& estensione,
+                                     const QString& quantita, const QString& agente);
+    // ---- Rows in and out of files (FileRigheFatture.cpp).
+    // "Im&port file": the ";" rows file appended as new rows, each hooked.
+    void ButtonImportDaFileClick();
+    // "E&xport file": the rows in the format chosen in the export dialog.
+    void ButtonExportFileClick();
+    // "?": the layout of the rows file.
+    void ButtonImportDaFileHelpClick();
+    // Export kind "DHL-Shipment": the rows' DHL lines into the file name
+    // with extension ".txt"; always true. Raises std::runtime_error when the
+    // file cannot be written.
+    bool EsportaDHLShipment(const QString& nomeFile);
+    // ---- Article information, account, photo and DHL line
+    // (InfoRigheFatture.cpp).
+    // The panel for the code and extension of the current row: stock of the
+    // invoice's warehouse, the open orders of this customer or supplier and,
+    // on sales invoices, this customer's last sale. One read per refresh.
+    // Raises plat::DbError.
+    void DecodificaInfo();
+    // "Conto": the accounts search, positioned on the row's account.
+    void ButtonContoClick();
+    // The account typed: its description 200 ms after the last change.
+    void EditContoChange();
+    void TimerContoTimer();
+    // "VykPhoto": the photo of the row's article into its notes.
+    void ButtonVykPhotoClick();
+    // The rows command "Integrazioni DHL" on the current row (sales rows
+    // open for editing).
+    void IntegrazioniDHL();
+    // Answer in place of the file dialogs when set (tests).
+    std::function<QString(const QString& titolo, const QString& cartella)> ScegliFileImportRighe, ScegliFileExportRighe;
     // What the row-writing commands of the row core are given.
     TScritturaRighe ScritturaRighe();
     TSequenzaInvio* Sequenza() const;
     TGestoreCampiRiga* CampiRiga() const { return campi_riga_.get(); }
     TRitardoDecodifica* TimerCodIVA = nullptr;
+    // The panel 400 ms after the code's first change; the account's
+    // description 200 ms after its last.
+    TRitardoDecodifica *TimerInfo = nullptr, *TimerConto = nullptr;
+    // How many panel refreshes read the archive (benchmark and tests).
+    int LettureInfo = 0;
 
     // Frame state beside the rows'.
     QStringList ListaCampiOrigine, ListaCampiDestinazione, ListaCampiDecodifica, ListaCampiNuovoRecord, ListaFrasi;
@@ -148,6 +194,8 @@ public:
     QPushButton *ButtonBolle, *ButtonOrdini, *ButtonListino, *ButtonAnaMag, *ButtonFornAlt, *ButtonStoricoArt,
         *ButtonImportDaFile, *ButtonExportFile, *ButtonImportDaFileHelp, *ButtonApplicaSconto, *ButtonVykPhoto;
     QWidget* PanelInfo;
+    QLabel *ValInfoOrdinato, *ValInfoOrdinatoCorrente, *ValInfoOrdinatoFor, *ValInfoUltimoPrezzo, *ValInfoUltimaData,
+        *ValInfoDisponibili, *ValInfoDifettosi, *ValInfoUtile;
 
     // ---- TRigheEditor
     void Carica(const QString& id) override { CaricaTesto(id); }
@@ -175,6 +223,8 @@ private:
     std::unique_ptr<TTestoFatture> testo_;
     std::unique_ptr<TArticoloRiga> articolo_;
     std::unique_ptr<TGestoreCampiRiga> campi_riga_;
+    // The look-ups of the row fields (a child of the frame).
+    TRicercheRigheFatture* ricerche_ = nullptr;
     TStatoEditor* stato_ = nullptr;
     // The company settings read while the loaded invoice is typed, and the
     // codes known to belong to no chain; both emptied at each load.
@@ -185,6 +235,10 @@ private:
     // The supplier's band of the loaded purchase invoice, read once per load.
     QString fasciaFornitore_;
     bool fasciaLetta_ = false;
+    // The warehouse and opening of the loaded invoice's line, read once per
+    // load for the panel.
+    QString magazzinoInfo_, aperturaInfo_;
+    bool magazzinoInfoLetto_ = false;
 };
 
 } // namespace warf

@@ -1,0 +1,124 @@
+// The invoice rows in and out of files, on a real archive with the rows
+// editor shown: the ";" file written and read back through the hook-up,
+// the workbooks saved under their own extension, the empty table and the
+// layout help.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "documents/core/righe/FileRighe.h"
+#include "documents/core/righe/PromptRighe.h"
+#include "documents/core/rows/TestoDocumento.h"
+#include "documents/invoices/rows/tests/RigheFattureProva.h"
+#include "platform/ui/Form.h"
+#include "framework/ui/register/Registro.h"
+
+using namespace warf;
+
+namespace {
+
+QString q(const char* s) { return QString::fromUtf8(s); }
+
+class FileRigheFatture : public testing_support::RigheFattureProva {
+protected:
+    void esporta(int tipo, const QString& scelto, int codice = 0)
+    {
+        frame->ScegliFileExportRighe = [scelto](const QString&, const QString&) { return scelto; };
+        plat::ModalDriver d([&](plat::Form& w) {
+            if (auto* e = dynamic_cast<TTipoExportDocForm*>(&w)) {
+                e->RadioTipoExport->SetItemIndex(tipo);
+                e->RadioCodiceEsportazione->SetItemIndex(codice);
+                e->ButtonOk->click();
+            }
+        });
+        frame->ButtonExportFile->click();
+    }
+    QByteArray leggi(const QString& p)
+    {
+        QFile f(p);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(manca)");
+    }
+    QStringList elenco()
+    {
+        QStringList r;
+        for (int i = 0; i < t().recordCount(); ++i)
+            r << campo(i, "CODICEARTICOLO") + QLatin1Char('/') + campo(i, "ESTENSIONECODICE") + QLatin1Char(' ') +
+                     campo(i, "QUANTITA");
+        return r;
+    }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(FileRigheFatture, CsvExportOfArticleRowsReadsBackThroughTheHook)
+{
+    articolo(QStringLiteral("B3"), QStringLiteral("L"));
+    const qint64 id = testataFattura(false);
+    rigaFattura(false, id, 1, QStringLiteral("B3"), QStringLiteral("Bi tre"), 1.5, 10);
+    sql(QStringLiteral("UPDATE RIGHE SET ESTENSIONECODICE = 'L' WHERE CODICEFATTURA = %1").arg(id));
+    rigaFattura(false, id, 2, QString(), QStringLiteral("Solo testo"), 0, 0);
+    apri(id);
+    messaggi.clear();
+    esporta(0, dir.filePath(QStringLiteral("righe.txt")));
+    EXPECT_EQ(messaggi.texts(), QStringList{q("Export su file effettuato")});
+    EXPECT_EQ(leggi(dir.filePath(QStringLiteral("righe.csv"))), QByteArray("B3;L;1,5;\r\n"));
+
+    apri(testataFattura(false, QStringLiteral("0002")));
+    messaggi.clear();
+    const QString p = dir.filePath(QStringLiteral("righe.csv"));
+    frame->ScegliFileImportRighe = [p](const QString&, const QString&) { return p; };
+    frame->ButtonImportDaFile->click();
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    QStringList righe = elenco();
+    righe.removeAll(QStringLiteral("/ "));
+    EXPECT_EQ(righe, QStringList{q("B3/L 1,5")});
+    EXPECT_EQ(campo(t().recordCount() - 1, "DESCRIZIONE"), q("Descr B3")) << "hooked";
+}
+
+TEST_F(FileRigheFatture, WorkbooksTakeTheirOwnExtensionAndTheEmptyTableExportsNothing)
+{
+    const qint64 vuota = testataFattura(false);
+    apri(vuota);
+    if (t().state() == plat::Dataset::Insert) t().cancel();
+    messaggi.clear();
+    esporta(0, dir.filePath(QStringLiteral("vuota.csv")));
+    EXPECT_EQ(messaggi.texts(), QStringList{q("Nessuna riga da esportare")});
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("vuota.csv"))));
+
+    const qint64 id = testataFattura(false, QStringLiteral("0003"));
+    rigaFattura(false, id, 1, QStringLiteral("ART1"), QStringLiteral("Articolo uno"), 2, 2345.6);
+    apri(id);
+    for (int tipo : {1, 2}) {
+        SCOPED_TRACE(tipo);
+        messaggi.clear();
+        const QString nome = QStringLiteral("foglio%1").arg(tipo);
+        esporta(tipo, dir.filePath(nome + QStringLiteral(".csv")), 1);
+        EXPECT_EQ(messaggi.texts(), QStringList{q("Export su file effettuato")});
+        EXPECT_TRUE(QFile::exists(dir.filePath(nome + QStringLiteral(".xls"))));
+        EXPECT_FALSE(QFile::exists(dir.filePath(nome + QStringLiteral(".csv"))));
+    }
+    // The extended sheet of these rows: two decimals, and with "Codice" the
+    // article code as the partner's.
+    TNotaFoglioEsteso nota;
+    nota.ColonnaQuantita = QStringLiteral("QUANTITA");
+    const TFoglioRighe f = FoglioEstesoNotaRighe(t(), nota, 1, [](int) { return q("NON USATO"); });
+    ASSERT_EQ(f.Record.size(), 1u);
+    EXPECT_EQ(f.Record[0][1].toString(), q("ART1"));
+    EXPECT_EQ(f.Record[0][3].toLongLong(), 2);
+    EXPECT_EQ(f.Record[0][4].toString(), q("2345,60"));
+}
+
+TEST_F(FileRigheFatture, HelpShowsTheLayout)
+{
+    apri(testataFattura(false));
+    messaggi.clear();
+    frame->ButtonImportDaFileHelp->click();
+    EXPECT_EQ(messaggi.texts(),
+              QStringList{q("Il file da importare deve essere un csv con il seguente tracciato (senza riga di "
+                            "intestazione):\r\r1. Codice Articolo;\r2. Estensione Codice Articolo;\r3. Quantità;\r\r"
+                            "Il file prodotto dall'export ha lo stesso tracciato.\rL'esportazione può produrre sia un "
+                            "file Excel che csv mentre l'import riconosce solo file csv.")});
+}
