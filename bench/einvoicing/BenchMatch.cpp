@@ -4,13 +4,19 @@
 // the same run, a plain fetch of those candidate rows (their notes' headers
 // joined, to the last row); and the four pairing passes alone on the rows
 // the refresh read. One row in ten of the invoice has its twin among the
-// candidates, the others scan every candidate in every pass.
+// candidates, the others scan every candidate in every pass. Then "Segna
+// Status Match" "Tutto" on the invoice against the notes of the first days
+// of July (twice as many listed rows as invoice rows), beside plain
+// UPDATEs of the same rows in one transaction.
 //
 // Every figure is the median of several runs (the machine may be busy).
 //
 // Usage: bench_match [invoice rows] [runs] (default 500, 7; candidates ten
 // times the invoice rows).
 #include <QApplication>
+#include <QComboBox>
+#include <QRadioButton>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +25,7 @@
 #include "bench/documents/MisureDocumenti.h"
 #include "documents/core/lert/DMLert.h"
 #include "einvoicing/match/AbbinamentoMatch.h"
+#include "einvoicing/match/DialoghiMatch.h"
 #include "einvoicing/match/MatchFattureForm.h"
 #include "einvoicing/match/SchemaMatch.h"
 #include "framework/context/TabXForm.h"
@@ -117,6 +124,81 @@ int main(int argc, char** argv)
     std::printf("  pavimento (lettura delle righe candidate):  %8.1f ms\n", floor);
     std::printf("  AggiornaGriglie:                            %8.1f ms  (%.2f x pavimento)\n", refresh, refresh / floor);
     std::printf("  quattro passate di abbinamento da sole:     %8.1f ms  (%.2f x pavimento)\n", passate, passate / floor);
+
+    // "Segna Status Match" "Tutto": the same invoice against the notes of
+    // the first days of July (twice as many listed rows as invoice rows),
+    // the status confirmed as proposed; the command with its refresh of
+    // the grids, beside plain UPDATEs of the same rows (the header, each
+    // invoice row, each listed row) in one transaction of their own. The
+    // marks are taken away outside the measure.
+    int giorni = 1;
+    while (giorni < 28 && a.val(QStringLiteral("SELECT COUNT(*) FROM DDTCAR A JOIN RIGHEDDTCAR B ON A.ID = B.CODICEDOCUMENTO "
+                                              "WHERE A.DATADOCUMENTO <= '2024-07-%1'")
+                                   .arg(giorni, 2, 10, QLatin1Char('0')))
+                                  .toInt() < righe * 2)
+        ++giorni;
+    w.EditDataFine->setText(QStringLiteral("%1/07/2024").arg(giorni, 2, 10, QLatin1Char('0')));
+    auto azzera = [&] {
+        a.sql(QStringLiteral("UPDATE FATTURECAR SET MATCHSTATUS = NULL WHERE ID = %1").arg(id));
+        a.sql(QStringLiteral("UPDATE RIGHEFATTURECAR SET MATCH = NULL, MATCHFORZATO = NULL WHERE CODICEFATTURA = %1").arg(id));
+        a.sql(QStringLiteral("UPDATE RIGHEDDTCAR SET MATCHIDDOC = NULL, MATCHRIGDOC = NULL, MATCHRIGDOCFORZATO = NULL "
+                             "WHERE MATCHIDDOC IS NOT NULL"));
+    };
+    w.ButtonElaboraMatch->click();
+    const int elencate = int(w.RigheColl().size());
+    plat::ModalDriver conferma([](plat::Form& f) {
+        if (auto* d = dynamic_cast<warf::TMatchFattureStatusForm*>(&f)) d->ButtonOk->click();
+    });
+    const double tutto = mediana(volte, [&] {
+        azzera();
+        w.AggiornaGriglie();
+        w.RadioTipoAssStatus[0]->setChecked(true);
+        QElapsedTimer t;
+        t.start();
+        w.ButtonSegnaStatus->click();
+        return millisecondi(t);
+    });
+    const QString segnate = a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHEDDTCAR WHERE MATCHIDDOC = %1").arg(id));
+    if (segnate.toInt() != elencate) {
+        std::fprintf(stderr, "\"Tutto\" non riuscito: %s righe segnate di %d; %s\n", qPrintable(segnate), elencate,
+                     qPrintable(messaggi.texts().join(QStringLiteral(" / "))));
+        return 1;
+    }
+    std::vector<std::pair<qint64, int>> chiavi;
+    for (const warf::TRigaColl& c : w.RigheColl()) chiavi.emplace_back(c.ID, c.NRiga);
+    const double semplici = mediana(volte, [&] {
+        azzera();
+        plat::Transaction tr(&db);
+        tr.start();
+        QElapsedTimer t;
+        t.start();
+        plat::Statement testata(&db, &tr), righeF(&db, &tr), righeC(&db, &tr);
+        testata.setSql(QStringLiteral("UPDATE FATTURECAR SET MATCHSTATUS = 'PART' WHERE ID = :ID"));
+        testata.setParam(QStringLiteral("ID"), id);
+        testata.execQuery();
+        righeF.setSql(QStringLiteral("UPDATE RIGHEFATTURECAR SET MATCH = 1 WHERE CODICEFATTURA = :ID AND NRIGA = :N"));
+        for (int i = 1; i <= righe; ++i) {
+            righeF.setParam(QStringLiteral("ID"), id);
+            righeF.setParam(QStringLiteral("N"), i);
+            righeF.execQuery();
+            righeF.close();
+        }
+        righeC.setSql(QStringLiteral("UPDATE RIGHEDDTCAR SET MATCHIDDOC = :F, MATCHRIGDOC = 1 WHERE CODICEDOCUMENTO = :ID AND "
+                                     "NRIGA = :N"));
+        for (const auto& [doc, nriga] : chiavi) {
+            righeC.setParam(QStringLiteral("F"), id);
+            righeC.setParam(QStringLiteral("ID"), doc);
+            righeC.setParam(QStringLiteral("N"), nriga);
+            righeC.execQuery();
+            righeC.close();
+        }
+        tr.commit();
+        return millisecondi(t);
+    });
+    std::printf("\"Segna Status Match\" \"Tutto\" su %d righe fattura e %d righe elencate, mediana di %d:\n", righe, elencate,
+                volte);
+    std::printf("  pavimento (UPDATE semplici in una transazione): %8.1f ms\n", semplici);
+    std::printf("  comando con l'aggiornamento delle griglie:      %8.1f ms  (%.2f x pavimento)\n", tutto, tutto / semplici);
     a.TearDown();
     return 0;
 }

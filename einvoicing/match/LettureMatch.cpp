@@ -68,6 +68,16 @@ QString testoAbbinati()
 
 } // namespace
 
+bool TabellaRigheMatch(const QString& tipo, QString& tabella, QString& chiave, QString& quantita)
+{
+    const TabelleTipo* t = tabelle(tipo);
+    if (!t) return false;
+    tabella = QLatin1String(t->righe);
+    chiave = QLatin1String(t->collegamento);
+    quantita = QLatin1String(t->quantita);
+    return true;
+}
+
 bool LeggiTestataFattura(plat::Database& db, plat::Transaction& tr, qint64 id, TDatiFatturaMatch& dati)
 {
     plat::Statement s(&db, &tr);

@@ -40,6 +40,11 @@ struct TRisultatoMatch {
     qint64 Totale = 0;              // thousandths: the rows matched with the invoice
 };
 
+// The row table of a document kind (FCAR, DDT, DCAR, ORDF), the column
+// that links a row to its document and the row's quantity column; false
+// for another kind.
+bool TabellaRigheMatch(const QString& tipo, QString& tabella, QString& chiave, QString& quantita);
+
 // False when the invoice does not exist.
 bool LeggiTestataFattura(plat::Database& db, plat::Transaction& tr, qint64 id, TDatiFatturaMatch& dati);
 // The rows of the invoice with an amount, by row number.

@@ -19,6 +19,7 @@
 #include "documents/core/lert/DMLert.h"
 #include "einvoicing/match/ProfiliMatchForm.h"
 #include "einvoicing/sales/AnteprimeFTE.h"
+#include "framework/context/DirittiUtente.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/Connessione.h"
 #include "framework/db/TransazioneBreve.h"
@@ -264,8 +265,17 @@ void TMatchFattureForm::creaControlli()
     ButtonExcel = comando("ButtonExcel", QStringLiteral("Excel scostamenti"));
     ButtonChiudi = comando("ButtonChiudi", QStringLiteral("Chiudi"));
     l->addLayout(basso);
-    // Marking, cancelling and the deviation sheet come with their own work.
-    for (QPushButton* b : {ButtonSegnaStatus, ButtonAnnullaStatus, ButtonExcel}) b->setEnabled(false);
+    connect(ButtonSegnaStatus, &QPushButton::clicked, this, plat::guarded([this] { ButtonSegnaStatusMatchClick(); }, this));
+    connect(ButtonAnnullaStatus, &QPushButton::clicked, this,
+            plat::guarded([this] { ButtonAnnullaStatusMatchClick(); }, this));
+    connect(ButtonExcel, &QPushButton::clicked, this, plat::guarded([this] { ButtonExcelScostamentiClick(); }, this));
+    // F4 on the lower grid.
+    GridColl->installEventFilter(this);
+    // A read-only profile consults the match and the sheet; marks,
+    // cancellations and corrections refuse it.
+    solaLettura_ = DirittiUtente(contesto()).SolaLettura();
+    if (solaLettura_)
+        for (QPushButton* b : {ButtonSegnaStatus, ButtonAnnullaStatus}) b->setEnabled(false);
 
     // A point typed in the tolerance is its decimal comma.
     connect(EditTolleranza, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -395,7 +405,7 @@ void TMatchFattureForm::riempiCorr()
     if (!righe.empty()) TabDatiCorr.appendRows(std::move(righe));
 }
 
-void TMatchFattureForm::riempiColl()
+std::vector<size_t> TMatchFattureForm::ordineColl() const
 {
     std::vector<size_t> ordine(coll_.size());
     for (size_t i = 0; i < ordine.size(); ++i) ordine[i] = i;
@@ -415,6 +425,12 @@ void TMatchFattureForm::riempiColl()
             return x.NRiga < y.NRiga;
         });
     }
+    return ordine;
+}
+
+void TMatchFattureForm::riempiColl()
+{
+    const std::vector<size_t> ordine = ordineColl();
     std::vector<plat::Dataset::Row> righe;
     righe.reserve(coll_.size());
     for (size_t i : ordine) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "einvoicing/match/AbbinamentoMatch.h"
+#include "einvoicing/match/ComandiMatch.h"
 #include "einvoicing/match/LettureMatch.h"
 #include "einvoicing/match/SessioneMatch.h"
 #include "platform/data/MemTable.h"
@@ -25,6 +26,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+class QKeyEvent;
 
 namespace warf {
 
@@ -92,6 +94,20 @@ public:
     void AggiungiAIDDocEsclusiClick() { aggiungiRiferimento(MemoDocEsclusi); }
     void ButtonAnteprimaFEClick();
     void ButtonProfiliClick();
+    // "Segna Status Match" in the mode chosen, "Annulla Status Match" with
+    // the option the dialog gives: each command's statements all or none.
+    void ButtonSegnaStatusMatchClick();
+    void ButtonAnnullaStatusMatchClick();
+    // F4 on the amount of the current lower row: the value of its
+    // processing in the notes, or its unit price; each logged in LOG_MATCH.
+    bool ModificaValoreLavorazione();
+    bool ModificaImportoRiga();
+    // "Excel scostamenti": purchase price against sale price and average
+    // cost of the invoice rows matched one to one with incoming notes.
+    void ButtonExcelScostamentiClick();
+    // The file the deviation sheet is saved to (empty: cancelled); a test
+    // may set its own.
+    std::function<QString(const QString& proposto)> ScegliFileScostamenti;
     // "Reimposta aspetto base" of a grid.
     void ReimpostaAspettoBase(QTableView* griglia);
     // Orders the lower grid by "Ordinamento" or "Match".
@@ -110,6 +126,7 @@ public:
 
 protected:
     void onClose(plat::CloseAction& action) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void beforeFirstShow() override;
 
 private:
@@ -120,6 +137,24 @@ private:
     void riempiCorr();
     void riempiColl();
     void aggiungiRiferimento(QPlainTextEdit* memo);
+    // The lower rows in the order shown, and one of them as a row value.
+    std::vector<size_t> ordineColl() const;
+    TRigaColl rigaColl(int riga) const;
+    bool rigaCollCorrente(TRigaColl& r) const;
+    bool rigaCorrCorrente(TRigaCorr& r) const;
+    // Runs a command's steps; false after showing its error.
+    bool eseguiComando(const std::vector<TPassoMatch>& passi);
+    // The refusals shared by both value edits; false after showing one.
+    bool modificaConsentita(const TRigaColl& r);
+    // The first step of every command that writes: false, after the
+    // refusal, when the user's profile reads only.
+    bool scritturaConsentita();
+    bool solaLettura_ = false;
+    void segnaTutto();
+    void segnaRigaFattura();
+    void segnaDocumento();
+    void segnaRigaColl();
+    QString icona() const;
     // The situations of the grids and the window.
     static constexpr int kSituazioneForm = 211, kSituazioneCorr = 212, kSituazioneColl = 213;
 

@@ -42,6 +42,23 @@ void DichiaraSchemaMatch(Schema& s)
                      Colonna("LINEA", "VARCHAR(10)"), Colonna("ID", "INTEGER")};
         t.indexes = {{QStringLiteral("MATCH_AUX_SESSIONE"), {QStringLiteral("SESSIONE")}}};
     }
+
+    // One row per value corrected from the matching window: who, when, on
+    // which document row, the value before and after, and when the
+    // recalculations that followed ran.
+    {
+        TableDecl& t = s.table(QStringLiteral("LOG_MATCH"));
+        t.columns = {Colonna("ID", "INTEGER", true),           Colonna("DATA", "DATE"),
+                     Colonna("ORA", "VARCHAR(5)"),             Colonna("OPERATORE", "INTEGER"),
+                     Colonna("IDFATTURA", "INTEGER"),          Colonna("LINEADOCCOLL", "VARCHAR(10)"),
+                     Colonna("IDDOCCOLL", "INTEGER"),          Colonna("RIGADOCCOLL", "INTEGER"),
+                     Colonna("TIPOVALDOCCOLL", "VARCHAR(20)"), Colonna("VALOREINIZIALE", "DECIMAL(18,4)"),
+                     Colonna("VALOREFINALE", "DECIMAL(18,4)"), Colonna("DATARICALCOLO", "DATE"),
+                     Colonna("ORARICALCOLO", "VARCHAR(5)")};
+        t.primaryKey = {QStringLiteral("ID")};
+        t.indexes = {{QStringLiteral("LOG_MATCH_IDFATTURA"), {QStringLiteral("IDFATTURA")}}};
+    }
+    s.generator(QStringLiteral("IDLOG_MATCHCOUNTER"));
 }
 
 } // namespace warf

@@ -85,6 +85,41 @@ void ArchivioMatch::abbina(const QString& tabella, qint64 id, int nriga, qint64 
             .arg(nriga));
 }
 
+QString ArchivioMatch::marcheDoc(const QString& tabella, qint64 id)
+{
+    const QString chiave = tabella == QLatin1String("RIGHEFATTURECAR") ? QStringLiteral("CODICEFATTURA")
+                                                                       : QStringLiteral("CODICEDOCUMENTO");
+    return val(QStringLiteral("SELECT LIST(M, ' ') FROM (SELECT NRIGA || ':' || COALESCE(MATCHIDDOC, '-') || '/' || "
+                              "COALESCE(MATCHRIGDOC, '-') || '/' || COALESCE(MATCHRIGDOCFORZATO, '-') AS M FROM %1 "
+                              "WHERE %2 = %3 ORDER BY NRIGA)")
+                   .arg(tabella, chiave)
+                   .arg(id));
+}
+
+QString ArchivioMatch::marcheFattura(qint64 id)
+{
+    return val(QStringLiteral("SELECT LIST(M, ' ') FROM (SELECT NRIGA || ':' || COALESCE(MATCH, '-') || '/' || "
+                              "COALESCE(MATCHFORZATO, '-') AS M FROM RIGHEFATTURECAR WHERE CODICEFATTURA = %1 "
+                              "ORDER BY NRIGA)")
+                   .arg(id));
+}
+
+QString ArchivioMatch::statusFattura(qint64 id)
+{
+    return val(QStringLiteral("SELECT COALESCE(MATCHSTATUS, '-') FROM FATTURECAR WHERE ID = %1").arg(id));
+}
+
+bool ArchivioMatch::vaiColl(warf::TMatchFattureForm& f, const QString& linea, qint64 id, int nriga)
+{
+    return f.TabDatiColl.locate({QStringLiteral("Linea"), QStringLiteral("ID"), QStringLiteral("NRiga")},
+                                {linea, id, nriga});
+}
+
+bool ArchivioMatch::vaiCorr(warf::TMatchFattureForm& f, int nriga)
+{
+    return f.TabDatiCorr.locate(QStringLiteral("NRiga"), nriga);
+}
+
 warf::TMatchFattureForm& ArchivioMatch::finestra(qint64 id)
 {
     finestra_.reset();

@@ -39,6 +39,18 @@ protected:
     // Marks a document row as matched with the invoice's row.
     void abbina(const QString& tabella, qint64 id, int nriga, qint64 idFattura, int rigaFattura);
 
+    // The match marks as stored: "n:MATCHIDDOC/MATCHRIGDOC/MATCHRIGDOCFORZATO"
+    // of each row of a document (rows table RIGHEDDTCAR, RIGHEDDT,
+    // RIGHEORDF or RIGHEFATTURECAR), "n:MATCH/MATCHFORZATO" of each row of
+    // an invoice, "-" for null; and the invoice's status ("-" for none).
+    QString marcheDoc(const QString& tabella, qint64 id);
+    QString marcheFattura(qint64 id);
+    QString statusFattura(qint64 id);
+    // Makes the lower row of the document the current one; false when it is
+    // not listed.
+    bool vaiColl(warf::TMatchFattureForm& f, const QString& linea, qint64 id, int nriga);
+    bool vaiCorr(warf::TMatchFattureForm& f, int nriga);
+
     // The window on the invoice.
     warf::TMatchFattureForm& finestra(qint64 id);
     // "Linea/ID/NRiga=amount" of each lower row in the grid's order.

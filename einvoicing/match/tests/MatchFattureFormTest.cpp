@@ -77,7 +77,7 @@ TEST_F(MatchFatture, AperturaMostraSoloLeRigheGiaAbbinate)
     EXPECT_EQ(w.ModelloCorr->columnOfField(QStringLiteral("MatchRigDoc")), -1);
     const int c = w.ModelloColl->columnOfField(QStringLiteral("Importo"));
     EXPECT_EQ(w.ModelloColl->index(1, c).data().toString(), QStringLiteral("40,50"));
-    for (QPushButton* b : {w.ButtonSegnaStatus, w.ButtonAnnullaStatus, w.ButtonExcel}) EXPECT_FALSE(b->isEnabled());
+    for (QPushButton* b : {w.ButtonSegnaStatus, w.ButtonAnnullaStatus, w.ButtonExcel}) EXPECT_TRUE(b->isEnabled());
 
     sql(QStringLiteral("UPDATE FATTURECAR SET MATCHSTATUS = 'PART' WHERE ID = %1").arg(f));
     rinfresca();
