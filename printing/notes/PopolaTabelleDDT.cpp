@@ -13,7 +13,9 @@
 #include "framework/ui/grid/RZynGrid.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/HandlerGuard.h"
+#include "printing/core/DistinteStampa.h"
 #include "printing/core/LetturaStampa.h"
+#include "printing/core/ValoriStampa.h"
 #include "printing/notes/StDDTForm.h"
 #include "printing/notes/TabelleStampaDDT.h"
 #include "printing/notes/TomaieDDT.h"
@@ -30,17 +32,7 @@ enum class TModoUdm2 { Standard, SoloUdm2, Udm2ConQStd };
 
 QString testo(const QVariantMap& m, const char* n) { return m.value(QString::fromLatin1(n)).toString().trimmed(); }
 
-double numero(const QVariant& v)
-{
-    if (v.isNull() || !v.isValid()) return 0;
-    bool ok = false;
-    double d = v.toDouble(&ok);
-    if (ok) return d;
-    QString t = v.toString().trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    d = t.toDouble(&ok);
-    return ok ? d : 0;
-}
+double numero(const QVariant& v) { return NumeroStampa(v); }
 
 double arrotonda(int decimali, double valore)
 {
@@ -49,38 +41,11 @@ double arrotonda(int decimali, double valore)
     return std::trunc(x + (x >= 0 ? 0.5000001 : -0.5000001)) / f;
 }
 
-// The value between a tag's opening text and the next ">".
-QString valoreTag(const QString& note, const QString& apertura)
-{
-    const qsizetype i = note.indexOf(apertura);
-    if (i < 0) return QString();
-    const qsizetype da = i + apertura.size();
-    const qsizetype a = note.indexOf(QLatin1Char('>'), da);
-    return a < 0 ? QString() : note.mid(da, a - da).trimmed();
-}
-
-QString indirizzo(const QVariantMap& m)
-{
-    const QString via = testo(m, "INDIRIZZO"), civico = testo(m, "NUMEROCIVICO");
-    return civico.isEmpty() ? via : via + QStringLiteral(", ") + civico;
-}
-
-struct TBlocco {
-    QString RagSoc, Indirizzo, Cap, Citta, Provincia, Nazione;
-};
-
-TBlocco blocco(const QVariantMap& m)
-{
-    return {testo(m, "RAGSOC"), indirizzo(m), testo(m, "CAP"), testo(m, "CITTA"), testo(m, "PROVINCIA"), testo(m, "NAZIONE")};
-}
-
-bool stessoBlocco(const TBlocco& a, const TBlocco& b)
-{
-    for (const auto& [x, y] : {std::pair{a.RagSoc, b.RagSoc}, std::pair{a.Indirizzo, b.Indirizzo}, std::pair{a.Cap, b.Cap},
-                               std::pair{a.Citta, b.Citta}, std::pair{a.Provincia, b.Provincia}})
-        if (x.isEmpty() || x != y) return false;
-    return a.Nazione == b.Nazione;
-}
+QString valoreTag(const QString& note, const QString& apertura) { return ValoreTagNote(note, apertura); }
+QString indirizzo(const QVariantMap& m) { return IndirizzoConCivico(m); }
+using TBlocco = TBloccoIndirizzo;
+TBlocco blocco(const QVariantMap& m) { return BloccoIndirizzo(m); }
+bool stessoBlocco(const TBlocco& a, const TBlocco& b) { return StessoIndirizzo(a, b); }
 
 const QStringList& colonneTestata()
 {
@@ -122,6 +87,8 @@ bool TStDDTForm::PopolaTabelleStd()
     TRiepilogoTomaie riepilogo;
     const bool nascondiSconti = CheckNascondiSconti->isChecked();
     const bool clienti = TipoCliFor != QLatin1String("F");
+    // Kits print through the kit writer.
+    const bool distinte = dm->AbilitaTagSpecialiDistinte && on("StampaDistinteDDT");
 
     const QVariantMap t = LeggiRiga(ctx, QStringLiteral("SELECT * FROM ") + checkedIdentifier(TabellaDocumento) +
                                               QStringLiteral(" WHERE ID = :ID"),
@@ -374,6 +341,31 @@ bool TStDDTForm::PopolaTabelleStd()
                 righe.close();
             }
             righe.execQuery();
+            if (distinte) {
+                // Kits: every line through the kit writer, the last page
+                // filled to full.
+                const int mettiPrezzi = PrezziInDDT == QLatin1String("SI")   ? 1
+                                        : PrezziInDDT == QLatin1String("NO") ? 0
+                                                                             : (CheckMettiPrezzi->isChecked() ? 1 : 0);
+                TPoliticaDistinte p;
+                p.Tabella = TabellaStDDTRighe();
+                p.ColonnaQuantita = QStringLiteral("QUANTITAINCIFRE");
+                p.ColonnaNote = QStringLiteral("NOTE2");
+                p.TabellaRighe = TabellaRigheDocumento;
+                p.ChiaveRighe = QStringLiteral("CODICEDOCUMENTO");
+                p.QuantitaRighe = QStringLiteral("QUANTITAINCIFRE");
+                p.IdDocumento = id;
+                p.Cliente = clienti ? cliente : QString();
+                p.RighePerPagina = perPagina;
+                p.MettiPrezzi = mettiPrezzi;
+                p.TotaliImponibile = mettiPrezzi == 1;
+                p.NascondiSconti = nascondiSconti;
+                const TEsitoDistinte e = ScriviRigheDistinte(ctx, s, righe, p);
+                if (!e.Ok) ok = false;
+                if (!e.QuantitaIntere) QuantitaIntera = false;
+                for (int k = 0; k < e.TotRighe; ++k) cursore.Prossima();
+                RigheBiancheDaAggiungere = e.RigheRiempimento;
+            }
             const double decimali = dm->ModuloMagazzino->Decimali;
             // The columns by name, looked up once.
             std::map<const char*, int> indici;
@@ -382,7 +374,7 @@ bool TStDDTForm::PopolaTabelleStd()
                 if (it == indici.end()) it = indici.emplace(n, righe.fieldIndex(QString::fromLatin1(n))).first;
                 return it->second < 0 ? QVariant() : righe.field(it->second).v;
             };
-            while (!righe.eof()) {
+            while (!distinte && !righe.eof()) {
                 const QString note = f("NOTE2").toString();
                 // a. Second unit from the row notes.
                 double q2 = numero(valoreTag(note, QStringLiteral("<Q UDM2=")));
@@ -570,6 +562,35 @@ bool TStDDTForm::PopolaTabelleStd()
         } catch (const std::exception&) {
             Errore(QStringLiteral("Errore interno durante il popolamento della  tabella di appoggio per la stampa"));
             ok = false;
+        }
+    }
+    // 13. Kit lines may reach pages past the header rows written: the last
+    // header row is copied for each of them. A failure here leaves the
+    // print as it is.
+    if (ok && distinte) {
+        try {
+            // The session's own transaction sees its uncommitted lines.
+            plat::Statement massima(&s.Database(), &s.Transazione());
+            massima.setSql(QStringLiteral("SELECT MAX(NPAGINA) AS P FROM %1 WHERE CODICESESSIONE = :S").arg(TR));
+            massima.setParam(QStringLiteral("S"), s.Codice());
+            massima.execQuery();
+            const int ultima = massima.eof() ? 0 : int(massima.fieldByName(QStringLiteral("P")).asInteger());
+            massima.close();
+            if (ultima > pagine) {
+                QStringList copiate = colonneTestata();
+                for (QString& c : copiate)
+                    if (c == QLatin1String("NPAGINA")) c = QStringLiteral("CAST(:P AS INTEGER)");
+                plat::Statement copia(&s.Database(), &s.Transazione());
+                copia.setSql(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE CODICESESSIONE = :S AND NPAGINA = :U")
+                                 .arg(TT, colonneTestata().join(QStringLiteral(", ")), copiate.join(QStringLiteral(", "))));
+                for (int p = pagine + 1; p <= ultima; ++p) {
+                    copia.setParam(QStringLiteral("P"), p);
+                    copia.setParam(QStringLiteral("S"), s.Codice());
+                    copia.setParam(QStringLiteral("U"), pagine);
+                    copia.execute();
+                }
+            }
+        } catch (const std::exception&) {
         }
     }
     // 14. Amounts with VAT, at the fixed factor.

@@ -1,0 +1,47 @@
+#include "printing/core/InserimentoStampa.h"
+
+namespace warf {
+
+TInserimentoStampa::TInserimentoStampa(TSessioneStampa& sessione, const TableDecl& tabella, const QStringList& colonne,
+                                       bool apici)
+    : scrittura_(sessione, tabella, colonne, apici), tabella_(tabella), apici_(apici)
+{
+    QStringList parametri;
+    for (const QString& c : colonne) parametri << QLatin1Char(':') + c;
+    testo_ = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabella.name, colonne.join(QStringLiteral(", ")),
+                                                                    parametri.join(QStringLiteral(", ")));
+}
+
+const ColumnDecl* TInserimentoStampa::colonna(const QString& nome) const
+{
+    for (const ColumnDecl& c : tabella_.columns)
+        if (c.name == nome) return &c;
+    return nullptr;
+}
+
+void TInserimentoStampa::Imposta(const QString& nome, const QVariant& valore)
+{
+    scrittura_.Imposta(nome, valore);
+    const ColumnDecl* c = colonna(nome);
+    valori_.emplace_back(nome, c ? ValoreStampa(valore, *c, apici_) : valore);
+}
+
+void TInserimentoStampa::ImpostaTalQuale(const QString& nome, const QVariant& valore)
+{
+    scrittura_.ImpostaTalQuale(nome, valore);
+    valori_.emplace_back(nome, valore);
+}
+
+void TInserimentoStampa::Esegui()
+{
+    ParametriSql valori;
+    valori.swap(valori_);
+    try {
+        scrittura_.Esegui();
+    } catch (...) {
+        SalvaErroreSql(testo_, valori);
+        throw;
+    }
+}
+
+} // namespace warf

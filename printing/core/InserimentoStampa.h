@@ -1,0 +1,33 @@
+#pragma once
+// One insert of a print table that keeps the values it was given, so that
+// a failed insert leaves its statement and values in the statement file
+// ("Errore.sql") before the error goes on. The binding is the engine's
+// (TScritturaStampa: texts cut to their column, quotes made "´").
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "framework/db/ErroreSql.h"
+#include "framework/print/SessioneStampa.h"
+
+namespace warf {
+
+class TInserimentoStampa {
+public:
+    TInserimentoStampa(TSessioneStampa& sessione, const TableDecl& tabella, const QStringList& colonne, bool apici = true);
+    void Imposta(const QString& colonna, const QVariant& valore);
+    void ImpostaTalQuale(const QString& colonna, const QVariant& valore);
+    // Runs the insert; a failure saves the statement and raises again.
+    void Esegui();
+    QString Testo() const { return testo_; }
+
+private:
+    const ColumnDecl* colonna(const QString& nome) const;
+    TScritturaStampa scrittura_;
+    TableDecl tabella_;
+    bool apici_;
+    QString testo_;
+    ParametriSql valori_;
+};
+
+} // namespace warf

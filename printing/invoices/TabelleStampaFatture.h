@@ -1,0 +1,37 @@
+#pragma once
+// The print tables of invoices, sales and purchase alike: ST_FT_T (one row
+// per printed page) and ST_FT_R (one row per printed line), and the
+// per-user work table of the ZEPPOLINAKS synthesis. The dialog creates
+// the pair when it opens and brings older row tables up to date.
+#include <QStringList>
+
+#include "framework/db/Schema.h"
+
+namespace warf {
+
+class TTabXForm;
+
+const TableDecl& TabellaStFTTestate();
+const TableDecl& TabellaStFTRighe();
+const TableDecl& TabellaStFTRigheZeppolinaKS();
+
+// The columns of a declaration in order.
+QStringList ColonneTabella(const TableDecl& t);
+
+// The three tables, and the columns of other subsystems' tables the
+// invoice print reads that their own declarations lack.
+void DichiaraSchemaStampaFatture(Schema& s);
+
+// True when the archive has the table (the catalogue asked in a
+// transaction of its own).
+bool EsisteTabellaStampa(TTabXForm* ctx, const QString& nome);
+
+// The outcome of the table check of the invoice dialog.
+enum class TEsitoTabelleFatture { Pronte, TestateFallita, RigheFallita, AggiornamentoFallito };
+
+// Creates ST_FT_T, then ST_FT_R, when missing, then gives ST_FT_R the
+// columns older archives lack; each failure shows its message with the
+// engine's text and stops. `modifiche` (optional) gets what was changed.
+TEsitoTabelleFatture PreparaTabelleStampaFatture(TTabXForm* ctx, SchemaChanges* modifiche = nullptr);
+
+} // namespace warf
