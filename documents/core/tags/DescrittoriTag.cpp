@@ -2,6 +2,8 @@
 
 #include "documents/core/tags/TagNote.h"
 
+#include <algorithm>
+
 namespace warf::tagnote {
 
 namespace {
@@ -33,11 +35,11 @@ const DescrittoreTag TagUdmStampaUdm2NdaQStd = {QStringLiteral("<UDM_STAMPA:UDM2
                                                 FineValore::Nessuna, ScritturaTag::Accodato};
 
 const DescrittoreTag TagCausaleXML = {QStringLiteral("<XML.CAUSALE: "), Qt::CaseInsensitive,
-                                      FineValore::ChiusuraObbligatoria, ScritturaTag::SoloLettura};
+                                      FineValore::ChiusuraObbligatoria, ScritturaTag::SpostatoInCoda};
 const DescrittoreTag TagElementiRettificati = {QStringLiteral("<ELEMENTI_RETTIFICATI: "), Qt::CaseInsensitive,
-                                               FineValore::ChiusuraObbligatoria, ScritturaTag::SoloLettura};
+                                               FineValore::ChiusuraObbligatoria, ScritturaTag::SpostatoInCoda};
 const DescrittoreTag TagEmittenteComeCedente = {QStringLiteral("<TD16EMITTENTE_COME_CEDENTE>"), Qt::CaseSensitive,
-                                                FineValore::Nessuna, ScritturaTag::SoloLettura};
+                                                FineValore::Nessuna, ScritturaTag::Accodato};
 
 std::optional<QString> TogliTag(QString& note, const DescrittoreTag& d, bool tutte)
 {
@@ -67,6 +69,18 @@ std::optional<QString> LeggiTag(const QString& note, const DescrittoreTag& d)
         if (note.contains(d.apertura, d.maiuscole)) return QString();
         return std::nullopt;
     }
+    if (!d.apertura.endsWith(QLatin1Char('='))) {
+        // "<NAME: value>": the value from the opening to the first ">".
+        const qsizetype inizio = note.indexOf(d.apertura, 0, d.maiuscole);
+        if (inizio < 0) return std::nullopt;
+        const qsizetype valore = inizio + d.apertura.size();
+        qsizetype fine = note.indexOf(QLatin1Char('>'), valore);
+        if (fine < 0) {
+            if (d.fine == FineValore::ChiusuraObbligatoria) return std::nullopt;
+            fine = std::max(valore, note.size() - 1);
+        }
+        return note.mid(valore, fine - valore);
+    }
     const TagValore t =
         CercaTagValore(note, nome(d), d.maiuscole,
                        d.fine == FineValore::ChiusuraObbligatoria ? FineSenzaChiusura::Nessuno : FineSenzaChiusura::Penultimo);
@@ -83,7 +97,17 @@ void ScriviTag(QString& note, const DescrittoreTag& d, const QString& valore)
         note += d.fine == FineValore::Nessuna ? d.apertura : d.apertura + valore + QLatin1Char('>');
         return;
     case ScritturaTag::SpostatoInCoda:
-        SettaTagValoreInCoda(note, nome(d), valore, FineSenzaChiusura::FineTesto);
+        if (d.apertura.endsWith(QLatin1Char('='))) {
+            SettaTagValoreInCoda(note, nome(d), valore, FineSenzaChiusura::FineTesto);
+            return;
+        }
+        // "<NAME: value>": the old tag goes from its "<" through its ">",
+        // or to the end of the notes when it has none.
+        if (const qsizetype inizio = note.indexOf(d.apertura, 0, d.maiuscole); inizio >= 0) {
+            const qsizetype fine = note.indexOf(QLatin1Char('>'), inizio + d.apertura.size());
+            note.remove(inizio, fine < 0 ? note.size() - inizio : fine - inizio + 1);
+        }
+        note += d.apertura + valore + QLatin1Char('>');
         return;
     }
 }

@@ -19,7 +19,7 @@ enum class FineValore {
 enum class ScritturaTag {
     SoloLettura,      // read only, never written here
     Accodato,         // appended at the end with no separator, once more each time
-    SpostatoInCoda,   // the old one (found by its reading rule) removed, the new one appended
+    SpostatoInCoda,   // the old one removed (to its ">", or to the end without one), the new one appended
 };
 
 struct DescrittoreTag {
@@ -49,7 +49,9 @@ extern const DescrittoreTag TagUdmStampaUdm2NdaQStd;
 
 // The electronic invoice's tags in invoice notes: a second causal, the
 // corrected elements of a simplified credit document, and the company kept
-// as the seller of a reverse-charge integration document.
+// as the seller of a reverse-charge integration document. The first two
+// are written moved to the end (an old one without ">" runs to the end of
+// the notes), the third appended each time.
 extern const DescrittoreTag TagCausaleXML;
 extern const DescrittoreTag TagElementiRettificati;
 extern const DescrittoreTag TagEmittenteComeCedente;

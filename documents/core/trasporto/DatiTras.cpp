@@ -13,6 +13,7 @@
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/seriali/VerDistCartone.h"
+#include "documents/core/trasporto/RegoleTrasporto.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/TransazioneBreve.h"
 #include "framework/ui/register/Registro.h"
@@ -44,19 +45,7 @@ bool avviso(const QString& testo, QWidget* campo)
     return false;
 }
 
-QString ora(const QTime& t) { return t.toString(QStringLiteral("HH:mm")); }
-
-// A time typed with ":" or "." between hours and minutes.
-QTime leggiOra(const QString& testo)
-{
-    QString t = testo.trimmed();
-    t.replace(QLatin1Char('.'), QLatin1Char(':'));
-    for (const char* f : {"H:mm", "H:m", "HH:mm", "H:mm:ss"}) {
-        const QTime q = QTime::fromString(t, QString::fromLatin1(f));
-        if (q.isValid()) return q;
-    }
-    return QTime();
-}
+QString ora(const QTime& t) { return TestoOraTrasporto(t); }
 
 QVariant numeroONull(const QString& testo)
 {
@@ -217,27 +206,11 @@ void TDatiTrasForm::leggi()
 {
     TTabXForm* ctx = (*slot_)->Contesto();
     ctx->IBTransaction1.startIfNeeded();
-    auto lista = [&](const QString& sql, TComboCodici* box) {
-        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        q.setSql(sql);
-        q.open();
-        QStringList d, c;
-        for (; !q.eof(); q.next()) {
-            c << q.field(0)->asString();
-            d << q.field(1)->asString();
-        }
-        box->Carica(d, c);
-    };
+    auto lista = [&](const QString& sql, TComboCodici* box) { CaricaCodiciTrasporto(ctx, sql, box); };
     lista(QStringLiteral("SELECT CODICE, DESCRIZIONE FROM CAUTRAS ORDER BY DESCRIZIONE"), Causale);
     lista(QStringLiteral("SELECT CODICE, DESCRIZIONE FROM PORTO ORDER BY DESCRIZIONE"), Porto);
     lista(QStringLiteral("SELECT CODICE, DESCRIZIONE FROM VETTORI ORDER BY DESCRIZIONE"), Vettore);
-    {
-        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        q.setSql(QStringLiteral("SELECT DESCRIZIONE FROM ASPETTO ORDER BY DESCRIZIONE"));
-        q.open();
-        ComboAspetto->addItem(QString());
-        for (; !q.eof(); q.next()) ComboAspetto->addItem(q.field(0)->asString());
-    }
+    CaricaAspettoBeni(ctx, ComboAspetto);
 
     plat::Query h(&ctx->IBDatabase1, &ctx->IBTransaction1);
     h.setSql(QStringLiteral("SELECT * FROM ") + testata_ + QStringLiteral(" WHERE ID = :ID"));
@@ -290,18 +263,7 @@ void TDatiTrasForm::leggi()
 
 void TDatiTrasForm::UpdateModalitaIncasso()
 {
-    TTabXForm* ctx = (*slot_)->Contesto();
-    QString codice = QStringLiteral("CONT"), descrizione = QStringLiteral("Contante");
-    TransazioneLettura tr(&ctx->IBDatabase1);
-    plat::Query q(&ctx->IBDatabase1, tr.get());
-    q.setSql(QStringLiteral("SELECT CODICEGLS, DESCRIZIONEGLS FROM GLSITA_TIPIINCASSO WHERE CODICEPAGAMENTOVELMORA = :P"));
-    q.setParam(QStringLiteral("P"), codicePagamento_);
-    q.open();
-    if (!q.eof()) {
-        codice = q.field(0)->asString();
-        descrizione = q.field(1)->asString();
-    }
-    LabelModalitaIncasso->setText(QStringLiteral("%1 - %2").arg(codice, descrizione));
+    LabelModalitaIncasso->setText(ModalitaIncasso((*slot_)->Contesto(), codicePagamento_));
 }
 
 // ---------------------------------------------------------------- fields
@@ -357,21 +319,21 @@ void TDatiTrasForm::ButtonDefaultClick()
         return;
     if (Causale->Valore().isEmpty())
         Causale->SettaValore(!cauTrasTipo_.isEmpty() ? cauTrasTipo_ : impostazione("CausaleTrasportoDefault"));
-    if (Porto->Valore().isEmpty()) Porto->SettaValore(impostazione("PortoDefault"));
-    if (ComboACura->currentText().isEmpty()) {
-        const int i = ComboACura->findText(impostazione("TrasportoACuraDefault"));
-        if (i >= 0) ComboACura->setCurrentIndex(i);
-    }
-    if (Vettore->Valore().isEmpty() && ComboVettore->isEnabled()) Vettore->SettaValore(impostazione("VettoreDefault"));
-    if (EditDataInizio->text().trimmed().isEmpty() && impostazione("DataInizioTraspDefault") == QLatin1String("1"))
-        EditDataInizio->setText(plat::dateToStr(QDate::currentDate()));
-    if (EditOra->text().trimmed().isEmpty() && impostazione("OraInizioTraspDefault") == QLatin1String("1"))
-        EditOra->setText(ora(QTime::currentTime()));
-    if (EditPeso->text().trimmed().isEmpty())
-        EditPeso->setText(impostazione("CalcPesoArtTrasp") == QLatin1String("1") ? plat::floatToStr(pesoArrotondato())
-                                                                                 : impostazione("PesoDefault"));
-    if (EditColli->text().trimmed().isEmpty()) EditColli->setText(CalcolaColli());
-    if (ComboAspetto->currentText().isEmpty()) ComboAspetto->setCurrentText(impostazione("AspettoBeniDefault"));
+    TCampiDefaultTrasporto campi;
+    campi.Porto = Porto;
+    campi.Vettore = Vettore;
+    campi.ACura = ComboACura;
+    campi.Aspetto = ComboAspetto;
+    campi.DataInizio = EditDataInizio;
+    campi.Ora = EditOra;
+    campi.Peso = EditPeso;
+    campi.Colli = EditColli;
+    campi.PesoProposto = [this] {
+        return impostazione("CalcPesoArtTrasp") == QLatin1String("1") ? plat::floatToStr(pesoArrotondato())
+                                                                      : impostazione("PesoDefault");
+    };
+    campi.ColliProposti = [this] { return CalcolaColli(); };
+    ApplicaDefaultTrasporto((*slot_)->Contesto(), campi);
     if (EditSpeseTrasporto->text().trimmed().isEmpty()) EditSpeseTrasporto->setText(impostazione("SpeseTrasportoDefault"));
     if (EditSpeseImballo->text().trimmed().isEmpty()) EditSpeseImballo->setText(impostazione("SpeseImballoDefault"));
 }
@@ -496,7 +458,7 @@ bool TDatiTrasForm::ChiusuraFinestra()
     QDate dataInizio, dataMerce;
     if (!EditDataInizio->text().trimmed().isEmpty() && !plat::strToDate(EditDataInizio->text(), dataInizio))
         return avviso(QStringLiteral("Specificare una data valida per \"Data inizio trasp.\""), EditDataInizio);
-    const QTime oraInizio = leggiOra(EditOra->text());
+    const QTime oraInizio = LeggiOraTrasporto(EditOra->text());
     if (!EditOra->text().trimmed().isEmpty() && !oraInizio.isValid())
         return avviso(QStringLiteral("Specificare un'orario valido per \"Ora\""), EditOra);
     if (!numeroValido(EditPeso->text())) return avviso(QStringLiteral("Specificare un valore numerico valido per \"Peso\""), EditPeso);

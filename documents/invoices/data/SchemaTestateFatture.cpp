@@ -58,7 +58,8 @@ void DichiaraSchemaTestateFatture(Schema& s)
                  {"RECEPTION_TIME", "TIMESTAMP"},
                  {"EXPORTCOMM", "INTEGER"},
                  {"PROTOCOLLOESAGENZIAENTRATE", "VARCHAR(30)"},
-                 {"DATAPROTESAGENZIAENTRATE", "DATE"}});
+                 {"DATAPROTESAGENZIAENTRATE", "DATE"},
+                 {"CODICEIVAENASARCO", "INTEGER"}});
     }
     // Sales: the electronic invoice, the vehicle, the different seller,
     // the reverse-charge regime of a TD22 and the cash on delivery.
@@ -79,7 +80,8 @@ void DichiaraSchemaTestateFatture(Schema& s)
              {"CONTRASSEGNO", "VARCHAR(1)"},
              {"IMPORTOCONTRASSEGNO", kImporto},
              {"TRASPORTO_MAIL", "VARCHAR(100)"},
-             {"TRASPORTO_TELEFONO", "VARCHAR(30)"}});
+             {"TRASPORTO_TELEFONO", "VARCHAR(30)"},
+             {"TRASPORTO_SERVIZI", "VARCHAR(20)"}});
     // Purchases: the professional's social-security fund.
     colonne(s, "FATTURECAR",
             {{"TIPOCASSAPREV", "VARCHAR(10)"},

@@ -18,6 +18,8 @@
 #include "documents/invoices/editor/DescrittoriFatture.h"
 #include "documents/invoices/header/FrameFattureEdit2.h"
 #include "documents/invoices/list/FrameFattureEdit1.h"
+#include "documents/invoices/dialogs/AccForm.h"
+#include "documents/invoices/list/FrameFattureRiepIVA.h"
 #include "documents/invoices/rows/FrameFattureTestoEdit.h"
 #include "documents/invoices/search/FrameFattureRicerche.h"
 #include "framework/context/TabXForm.h"
@@ -90,6 +92,7 @@ void TFattureForm::creaFrame()
     FrameFattureEdit1_1 = new TFrameFattureEdit1(this);
     FrameFattureEdit1_1->setObjectName(QStringLiteral("FrameFattureEdit1_1"));
     LayoutConsultazione->addWidget(FrameFattureEdit1_1);
+    AggiungiRiepilogoIva(GridLista, FrameFattureEdit1_1->SourceFatture, NoteBookEdit);   // the VAT summary under the list
     // ---- header page ("Inserimento"): the header frame on the context,
     // the data module and the invoice list, set up at once.
     FrameFattureEdit2_1 = new TFrameFattureEdit2(this);
@@ -424,6 +427,7 @@ void RegistraEditorFatture()
         });
     }
     RegistraProformaFatture();
+    RegistraDialoghiFatture();   // "Dati Acc." and "Pagina 2"
 }
 
 } // namespace warf

@@ -69,6 +69,8 @@ void TFrameFattureEdit2::costruisci()
     ButtonArrotondamentoMeno = pulsante(QStringLiteral("-"), "ButtonArrotondamentoMeno");
     for (QPushButton* b : {ButtonArrotondamentoPiu, ButtonArrotondamentoMeno}) b->setFixedWidth(22);
     ButtonNProtocollo = pulsante(QStringLiteral("N. Pro&tocollo"), "ButtonNProtocollo");
+    ButtonProponiNProtocollo = pulsante(QStringLiteral("Proponi Dati Registrazione"), "ButtonProponiNProtocollo");
+    ButtonOpzioniPropDatiRegistrazione = pulsante(QStringLiteral("Opzioni"), "ButtonOpzioniPropDatiRegistrazione");
     ButtonCodiceVeicolo = pulsante(QStringLiteral("Veicolo"), "ButtonCodiceVeicolo");
     ButtonEditaVeicolo = pulsante(QStringLiteral("Edita"), "ButtonEditaVeicolo");
     ButtonSoggMerce = pulsante(QStringLiteral("Sogg.Part.Merce"), "ButtonSoggMerce");
@@ -181,49 +183,54 @@ void TFrameFattureEdit2::costruisci()
     ++r;
     riga({StaticIndirizzo, StaticCap, StaticCitta, StaticProv, StaticPI, StaticCF}, 1, 5);
     ++r;
-    g->addWidget(new QLabel(QStringLiteral("Agente"), this), r, 0);
+    g->addWidget(pulsanteFocus(QStringLiteral("Agente"), "ButtonCodiceAgente", ComboAgente), r, 0);
     riga({ComboAgente}, 1);
     g->addWidget(ButtonPagamento, r, 2);
     riga({EditPagamento, StaticPagamento}, 3);
-    g->addWidget(new QLabel(QStringLiteral("Decorr. Pag."), this), r, 4);
+    g->addWidget(pulsanteFocus(QStringLiteral("Decorr. Pag."), "ButtonDecorrenzaPagamento", EditDecorrenzaPagamento), r, 4);
     g->addWidget(EditDecorrenzaPagamento, r, 5);
     ++r;
     g->addWidget(ButtonCodiceBanca, r, 0);
     riga({EditCodiceBanca, EditBanca}, 1, 2);
-    riga({new QLabel(QStringLiteral("ABI"), this), EditCodiceBancaABI, new QLabel(QStringLiteral("CAB"), this),
-          EditCodiceSportelloCAB, new QLabel(QStringLiteral("c/c"), this), EditNContoCorrente},
+    riga({pulsanteFocus(QStringLiteral("ABI"), "ButtonABI", EditCodiceBancaABI), EditCodiceBancaABI,
+          pulsanteFocus(QStringLiteral("CAB"), "ButtonCAB", EditCodiceSportelloCAB), EditCodiceSportelloCAB,
+          pulsanteFocus(QStringLiteral("c/c"), "ButtonNContoCorrente", EditNContoCorrente), EditNContoCorrente},
          3, 3);
     ++r;
     sinistra->addSpacing(6);
 
     auto* importi = new QGridLayout;
     sinistra->addLayout(importi);
-    auto importo = [&](int riga, int colonna, const QString& t, QWidget* w) {
-        auto* l = new QLabel(t, this);
-        l->setBuddy(w);
+    auto importo = [&](int riga, int colonna, const QString& t, QWidget* w, const char* pulsanteNome = nullptr) {
+        QWidget* l = nullptr;
+        if (pulsanteNome) {
+            l = pulsanteFocus(t, pulsanteNome, w);
+        } else {
+            auto* etichetta = new QLabel(t, this);
+            etichetta->setBuddy(w);
+            l = etichetta;
+        }
         importi->addWidget(l, riga, colonna * 2);
         importi->addWidget(w, riga, colonna * 2 + 1);
     };
     importo(0, 0, QStringLiteral("Tot. Merce"), EditTotaleMerce);
-    importo(0, 1, QStringLiteral("% Sconto"), EditPercSconto);
+    importo(0, 1, QStringLiteral("% Sconto"), EditPercSconto, "ButtonPercSconto");
     importo(0, 2, QStringLiteral("Netto Merce"), EditNettoMerce);
-    importo(0, 3, QStringLiteral("Spese Bancarie"), EditSpeseBancarie);
-    importo(1, 0, QStringLiteral("Spese Trasp."), EditSpeseTrasporto);
-    importo(1, 1, QStringLiteral("Spese Imballo"), EditSpeseImballo);
+    importo(0, 3, QStringLiteral("Spese Bancarie"), EditSpeseBancarie, "ButtonSpeseBancarie");
+    importo(1, 0, QStringLiteral("Spese Trasp."), EditSpeseTrasporto, "ButtonSpeseTrasporto");
+    importo(1, 1, QStringLiteral("Spese Imballo"), EditSpeseImballo, "ButtonSpeseImballo");
     importo(1, 2, QStringLiteral("Tot. Imponibile"), EditTotaleImponibile);
     importo(1, 3, QStringLiteral("Totale Imposta"), EditTotaleIVA);
-    importo(2, 0, QStringLiteral("Articolo 15 (+)"), EditArticolo15A);
-    importo(2, 1, QStringLiteral("Articolo 15 (-)"), EditArticolo15B);
-    importo(2, 2, QStringLiteral("Bollo in fattura"), ComboBollo);
+    importo(2, 0, QStringLiteral("Articolo 15 (+)"), EditArticolo15A, "ButtonArticolo15A");
+    importo(2, 1, QStringLiteral("Articolo 15 (-)"), EditArticolo15B, "ButtonArticolo15B");
+    importo(2, 2, QStringLiteral("Bollo in fattura"), ComboBollo, "ButtonBollo");
     importo(2, 3, QStringLiteral("Tot. Documento"), EditTotaleDocumento);
     {
         auto* h = new QHBoxLayout;
         h->addWidget(EditArrotondamento);
         h->addWidget(ButtonArrotondamentoPiu);
         h->addWidget(ButtonArrotondamentoMeno);
-        auto* l = new QLabel(QStringLiteral("Arr."), this);
-        l->setBuddy(EditArrotondamento);
-        importi->addWidget(l, 3, 0);
+        importi->addWidget(pulsanteFocus(QStringLiteral("Arr."), "ButtonArrotondamento", EditArrotondamento), 3, 0);
         importi->addLayout(h, 3, 1);
     }
     importi->addWidget(LabelTotNettoDaPagare, 3, 6);
@@ -241,10 +248,11 @@ void TFrameFattureEdit2::costruisci()
         auto* h = new QHBoxLayout(PanelDatiRegistrazione);
         h->setContentsMargins(0, 0, 0, 0);
         for (QWidget* w : std::initializer_list<QWidget*>{ButtonNProtocollo, EditNProtocollo,
-                                                          new QLabel(QStringLiteral("N. Registraz."), this),
-                                                          EditNRegistrazione, new QLabel(QStringLiteral("Data Reg."), this),
+                                                          pulsanteFocus(QStringLiteral("N. Registraz."), "ButtonNRegistrazione", EditNRegistrazione),
+                                                          EditNRegistrazione, pulsanteFocus(QStringLiteral("Data Reg."), "ButtonDataRegistrazione", EditDataRegistrazione),
                                                           EditDataRegistrazione, new QLabel(QStringLiteral("Ricezione"), this),
-                                                          StaticRicezione})
+                                                          StaticRicezione, ButtonProponiNProtocollo,
+                                                          ButtonOpzioniPropDatiRegistrazione})
             h->addWidget(w);
         h->addStretch(1);
     }
@@ -340,6 +348,7 @@ void TFrameFattureEdit2::collega()
     connect(ButtonDataDocumento, &QPushButton::clicked, this, guard([this] { ButtonDataDocumentoClick(); }));
     connect(ButtonTipoRegImpostaADebito, &QPushButton::clicked, this, guard([this] { ButtonDataDocumentoClick(); }));
     for (QLineEdit* e : {EditCodiceCliente, EditNProtocollo, EditNRegistrazione}) e->installEventFilter(this);
+    collegaCampi();
 }
 
 TFrameFattureEdit2::~TFrameFattureEdit2()
@@ -360,6 +369,7 @@ bool TFrameFattureEdit2::eventFilter(QObject* o, QEvent* e)
             }
         }
     }
+    if (campoEvento(o, e)) return true;
     return plat::Frame::eventFilter(o, e);
 }
 
@@ -545,7 +555,8 @@ void TFrameFattureEdit2::AbilitaControlli(bool abilita)
 {
     for (QPushButton* b : {ButtonMemorizza, ButtonAnnulla, ButtonDataDocumento, ButtonCodiceCliente, ButtonTesto,
                            ButtonNote, ButtonScadenze, ButtonDatiAcc, ButtonEditaCliente, ButtonClientiConBolle,
-                           ButtonCodiceBanca, ButtonPagamento, ButtonTipoDoc, ButtonNProtocollo})
+                           ButtonCodiceBanca, ButtonPagamento, ButtonTipoDoc, ButtonNProtocollo,
+                           ButtonProponiNProtocollo, ButtonOpzioniPropDatiRegistrazione})
         b->setEnabled(abilita);
     for (QPushButton* b : {ButtonCodiceVeicolo, ButtonEditaVeicolo}) b->setEnabled(GestioneVeicoli && abilita);
 }

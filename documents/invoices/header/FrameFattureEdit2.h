@@ -97,6 +97,60 @@ public:
     void ButtonCodiceClienteClick();
     void ButtonEditaClienteClick();
 
+    // ---- bank and payment
+    // The search positions on the current code; a chosen bank replaces
+    // name, ABI, CAB and account with its own. A typed code is not decoded.
+    void ButtonBancaClick();
+    void DecodificaBanca();
+    void ButtonPagamentoClick();
+    void EditPagamentoChange();
+    void TimerPagamentoTimer() { DecodificaPagamento(); }
+    void DecodificaPagamento();
+    // A payment term with a discount of its own proposes the discount of
+    // payment and customer: into an empty discount, else asked.
+    void EditPagamentoExit();
+
+    // ---- discount, charges and rounding
+    // The net goods after the header discount; the totals are not marked.
+    void EditPercScontoExit();
+    // A charge whose text differs from the loaded one marks the four totals
+    // "(Memorizza)": the store recomputes them.
+    void EditSpeseBancarieExit() { importoUscito(EditSpeseBancarie, ImportiCaricati.SpeseBancarie); }
+    void EditSpeseTrasportoExit() { importoUscito(EditSpeseTrasporto, ImportiCaricati.SpeseTrasporto); }
+    void EditSpeseImballoExit() { importoUscito(EditSpeseImballo, ImportiCaricati.SpeseImballo); }
+    void EditArticolo15AExit() { importoUscito(EditArticolo15A, ImportiCaricati.Articolo15A); }
+    void EditArticolo15BExit() { importoUscito(EditArticolo15B, ImportiCaricati.Articolo15B); }
+    void EditArrotondamentoExit() { importoUscito(EditArrotondamento, ImportiCaricati.Arrotondamento); }
+    void ButtonArrotondamentoPiuClick() { passoArrotondamento(0.01); }
+    void ButtonArrotondamentoMenoClick() { passoArrotondamento(-0.01); }
+
+    // ---- vehicle (sales with the vehicles on)
+    void EditCodiceVeicoloChange();
+    void TimerVeicoloTimer();
+    void EditCodiceVeicoloKeyDown(int key);
+    void EditCodiceVeicoloExit();
+    // The vehicle's customer into the code box (empty when it has none),
+    // hooked when there is one.
+    void AgganciaVeicolo();
+    void ButtonCodiceVeicoloClick();
+    void ButtonEditaVeicoloClick();
+
+    // ---- goods subject, different seller or provider
+    void EditSoggMerceChange();
+    void TimerSoggMerceTimer();
+    void ButtonSoggMerceClick();
+    void ButtonCedentePrestDiversoClick();
+    void EditCedentePrestDiversoChange();
+    void TimerCedentePrestDiversoTimer();
+
+    // ---- registration data (purchases)
+    // "Proponi Dati Registrazione": protocol, registration number and date
+    // proposed for the invoice, each only into an empty field.
+    void ButtonProponiNProtocolloClick();
+    // "Opzioni": the proposal's options of the user.
+    void ButtonOpzioniPropDatiRegistrazioneClick();
+    QPushButton *ButtonProponiNProtocollo, *ButtonOpzioniPropDatiRegistrazione;
+
     // ---- hidden lists: agent codes index for index with ComboAgente; the
     // sales types of a different seller, and those of kind TD22
     QStringList ComboCodAgente;
@@ -137,6 +191,12 @@ protected:
 private:
     void costruisci();
     void collega();
+    void collegaCampi();
+    bool campoEvento(QObject* o, QEvent* e);
+    void importoUscito(QLineEdit* e, const QString& caricato);
+    void passoArrotondamento(double passo);
+    // The caption button that only moves the focus to `destinazione`.
+    QPushButton* pulsanteFocus(const QString& testo, const char* nome, QWidget* destinazione);
     void svuotaSoggetto();
     void mostraScadenze();
     void mostraSoggettoMerce();

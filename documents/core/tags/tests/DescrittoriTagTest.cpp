@@ -47,6 +47,20 @@ TEST(HeaderTags, ReadAndWriteByDescriptor)
         {&TagUdmStampaUdm2, "<UDM_STAMPA:UDM2_NdaQStd>", nullptr, "", "<UDM_STAMPA:UDM2_NdaQStd><UDM_STAMPA:UDM2>"},
         {&TagUdmStampaUdm2, "n<UDM_STAMPA:UDM2>", "", "", "n<UDM_STAMPA:UDM2><UDM_STAMPA:UDM2>"},
         {&TagUdmStampaUdm2NdaQStd, "<UDM_STAMPA:UDM2>", nullptr, "", "<UDM_STAMPA:UDM2><UDM_STAMPA:UDM2_NdaQStd>"},
+        // Invoice notes: the causal and the corrected elements move to the
+        // end (written twice, one tag stays; an old one without ">" goes to
+        // the end of the notes); the seller tag is appended each time, in
+        // its exact case; the charges percentage of a purchase invoice.
+        {&TagCausaleXML, "", nullptr, "Gara 7", "<XML.CAUSALE: Gara 7>"},
+        {&TagCausaleXML, "a<xml.causale: Gara 7>b", "Gara 7", "Gara 8", "ab<XML.CAUSALE: Gara 8>"},
+        {&TagCausaleXML, "a<XML.CAUSALE: Gara 8>", "Gara 8", "Gara 8", "a<XML.CAUSALE: Gara 8>"},
+        {&TagCausaleXML, "a<XML.CAUSALE: aperta b", nullptr, "nuova", "a<XML.CAUSALE: nuova>"},
+        {&TagElementiRettificati, "n<ELEMENTI_RETTIFICATI: prezzo>", "prezzo", "qta", "n<ELEMENTI_RETTIFICATI: qta>"},
+        {&TagEmittenteComeCedente, "n", nullptr, "", "n<TD16EMITTENTE_COME_CEDENTE>"},
+        {&TagEmittenteComeCedente, "<TD16EMITTENTE_COME_CEDENTE>", "", "",
+         "<TD16EMITTENTE_COME_CEDENTE><TD16EMITTENTE_COME_CEDENTE>"},
+        {&TagEmittenteComeCedente, "<td16emittente_come_cedente>", nullptr, nullptr, nullptr},
+        {&TagPercOneriTestata, "merce", nullptr, "8,00", "merce<PERCONERI=8,00>"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::string(c.note));

@@ -1,0 +1,48 @@
+#pragma once
+// The look-ups of a document header that are the same on every header page:
+// the bank search and its decoding, the payment search (the hooks module's
+// function 5 or the universal search on PAGAMENT) and the vehicle's data.
+#include <QString>
+#include <array>
+
+namespace plat {
+class Query;
+}
+
+namespace warf {
+
+class TDataModuleLert;
+class TTabXForm;
+
+// A bank as the header shows it: the name, "DESCRIZIONE Ag. AGENZIA" when
+// the bank has an agency, cut to the 55 characters of the header column.
+struct TBancaTestata {
+    QString Banca, Abi, Cab, Conto;
+};
+QString NomeBancaTestata(const QString& descrizione, const QString& agenzia);
+// The BANCHE row of `codice` on `q`; false (nothing read) for a code that is
+// no whole number or names no bank.
+bool LeggiBancaTestata(plat::Query& q, const QString& codice, TBancaTestata& banca);
+
+// The universal search on BANCHE (project `progetto`, situations 41 and 42)
+// positioned on `corrente`: true with the chosen code, false when nothing
+// was chosen, the library is missing or the call failed (told).
+bool RicercaBancaTestata(TTabXForm* contesto, int progetto, const QString& corrente, QString& codice);
+
+// The payment search: with the hooks module's function 5 switched on and
+// the instalments not kept by the company (`contabilitaInterna`), the
+// hook's answer; else the universal search on PAGAMENT (situations 53 and
+// 54). True with the code to put in the box (the hook's answer may be
+// empty), false when nothing was chosen.
+bool RicercaPagamentoTestata(TDataModuleLert* modulo, TTabXForm* contesto, bool contabilitaInterna,
+                             const QString& corrente, QString& codice);
+
+// The vehicle's brand, model, version, plate, chassis, engine type and
+// warranty start, read on a read transaction of its own; all empty for an
+// empty or unknown code.
+using TDatiVeicolo = std::array<QString, 7>;
+TDatiVeicolo LeggiDatiVeicolo(TTabXForm* contesto, const QString& codice);
+// Whether the vehicle `codice` is registered (a read of its own).
+bool VeicoloEsistente(TTabXForm* contesto, const QString& codice);
+
+} // namespace warf

@@ -1,0 +1,685 @@
+#include "documents/invoices/dialogs/Pagina2FT.h"
+
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "documents/core/lert/DMLert.h"
+#include "documents/core/oneri/Oneri.h"
+#include "documents/core/tags/DescrittoriTag.h"
+#include "framework/context/TabXForm.h"
+#include "framework/search/RicercaDialoghi.h"
+#include "framework/search/RichiestaRicerca.h"
+#include "framework/ui/register/ApriFinestre.h"
+#include "framework/ui/register/Registro.h"
+#include "framework/util/Testo.h"
+#include "platform/data/Decimal.h"
+#include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+#include "platform/format/Format.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/Messages.h"
+#include "warehouse/data/DMWarf.h"
+
+namespace warf {
+
+namespace {
+
+bool avviso(const QString& testo, QWidget* campo)
+{
+    plat::messageDlg(testo, plat::MsgType::Warning, plat::mbOK);
+    if (campo) campo->setFocus();
+    return false;
+}
+
+// The number a box shows; 0 when it shows none.
+double numero(const QLineEdit* e)
+{
+    double v = 0;
+    return plat::strToFloat(e->text(), v) ? v : 0;
+}
+
+bool numeroValido(const QLineEdit* e)
+{
+    double v = 0;
+    return e->text().trimmed().isEmpty() || plat::strToFloat(e->text(), v);
+}
+
+QVariant numeroONull(const QLineEdit* e)
+{
+    if (e->text().trimmed().isEmpty()) return QVariant();
+    auto d = plat::Decimal::fromText(e->text());
+    if (d) return d->toVariant();
+    double v = 0;
+    plat::strToFloat(e->text(), v);
+    return v;
+}
+
+QVariant testoONull(const QString& t) { return TestoONull(SostituisciApici(t, QString::fromUtf8("´"))); }
+
+QString formato(double v, const char* f) { return FormattaNumeroFormato(QString::fromLatin1(f), v); }
+
+const char* const kCausaliRitenuta[] = {"",  "A", "B", "C", "D", "E", "G", "H", "I", "L",  "M",  "N",  "O",  "P",
+                                        "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "L1", "M1", "O1", "V1"};
+
+// A line of text asked of the user, titled and with its prompt.
+class TChiediTesto : public plat::Dialog {
+public:
+    TChiediTesto(QWidget* padre, const QString& titolo, const QString& testo) : plat::Dialog(padre)
+    {
+        setObjectName(QStringLiteral("ChiediTesto"));
+        setCaption(titolo);
+        auto* l = new QVBoxLayout(this);
+        l->addWidget(new QLabel(QStringLiteral("Inserire un testo"), this));
+        Edit = new QLineEdit(testo, this);
+        l->addWidget(Edit);
+        QPushButton *ok = nullptr, *annulla = nullptr;
+        l->addLayout(plat::RigaConfermaAnnulla(this, ok, annulla));
+        connect(ok, &QPushButton::clicked, this, [this] { accept(); });
+    }
+    QLineEdit* Edit;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- rules
+
+double ImportoDaPercentuale(double percentuale, double importo, double netto)
+{
+    if (importo != 0) return importo;
+    return Arrotonda(2, (long double)percentuale * netto / 100);
+}
+
+double PercentualeDaImporto(double percentuale, double importo, double netto, int decimali)
+{
+    if (percentuale != 0 || netto <= 0.001) return percentuale;
+    return Arrotonda(decimali, (long double)importo * 100 / netto);
+}
+
+double TotaleDaPagare(double totaleDocumento, double enasarco, double ritenuta)
+{
+    return Arrotonda(2, (long double)totaleDocumento - enasarco - ritenuta);
+}
+
+double PercentualeRitenutaEffettiva(double ritenuta, double imponibile)
+{
+    return Arrotonda(2, (long double)ritenuta * imponibile / 100);
+}
+
+// ---------------------------------------------------------------- store
+
+bool SalvaPagina2Fattura(TDataModuleLert* modulo, const QString& id, bool acquisto, const ParametriSql& colonne,
+                         const std::optional<TConversioneValuta>& conversione)
+{
+    TTabXForm* ctx = modulo->Contesto();
+    const QString testata = acquisto ? QStringLiteral("FATTURECAR") : QStringLiteral("FATTURE");
+    const QString righe = acquisto ? QStringLiteral("RIGHEFATTURECAR") : QStringLiteral("RIGHE");
+    const qint64 chiave = id.toLongLong();
+    const bool valuta = conversione && conversione->VersoValuta;
+    const long double cambio = conversione ? conversione->Cambio : 1;
+    auto converti = [&](long double v) { return valuta ? v * cambio : v / cambio; };
+    QString fase = QStringLiteral("Errore interno durante il salvataggio dei dati");
+    try {
+        ctx->IBTransaction1.startIfNeeded();
+        QStringList set;
+        ParametriSql valori;
+        for (const auto& [nome, valore] : colonne) {
+            set << nome + QStringLiteral(" = :") + nome;
+            valori.push_back({nome, valore});
+        }
+        if (conversione) {
+            // The charges, read in the same transaction.
+            plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+            ImpostaIstruzione(q,
+                              QStringLiteral("SELECT SPESEBANCARIE, SPESETRASPORTO, SPESEIMBALLO, ARTICOLO15A, ARTICOLO15B FROM ") +
+                                  testata + QStringLiteral(" WHERE ID = :ID"),
+                              {{QStringLiteral("ID"), chiave}});
+            q.open();
+            const char* const spese[] = {"SPESEBANCARIE", "SPESETRASPORTO", "SPESEIMBALLO", "ARTICOLO15A", "ARTICOLO15B"};
+            for (int i = 0; i < 5; ++i) {
+                const QString nome = QString::fromLatin1(spese[i]);
+                const long double v = q.eof() || q.field(i)->isNull() ? 0 : q.field(i)->asFloat();
+                set << nome + QStringLiteral(" = :") + nome;
+                valori.push_back({nome, double(converti(v))});
+            }
+            q.close();
+        }
+        valori.push_back({QStringLiteral("ID"), chiave});
+        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        ImpostaIstruzione(st, QStringLiteral("UPDATE ") + testata + QStringLiteral(" SET ") + set.join(QStringLiteral(", ")) +
+                                  QStringLiteral(" WHERE ID = :ID"),
+                          valori);
+        st.execute();
+        if (conversione) {
+            fase = QStringLiteral("Errore interno durante la conversione della valuta\r");
+            const int decimali = modulo->ModuloMagazzino->Decimali;
+            plat::Query r(&ctx->IBDatabase1, &ctx->IBTransaction1);
+            ImpostaIstruzione(r,
+                              QStringLiteral("SELECT NRIGA, PREZZOUNITARIO, QUANTITA, SCONTO, SCONTO2, SCONTO3 FROM ") + righe +
+                                  QStringLiteral(" WHERE CODICEFATTURA = :ID AND PREZZOUNITARIO IS NOT NULL ORDER BY NRIGA"),
+                              {{QStringLiteral("ID"), chiave}});
+            struct Riga {
+                qint64 nriga;
+                double prezzo, importo;
+            };
+            std::vector<Riga> nuove;
+            for (r.open(); !r.eof(); r.next()) {
+                auto v = [&r](int i) -> long double { return r.field(i)->isNull() ? 0 : r.field(i)->asFloat(); };
+                const long double prezzo = converti(v(1));
+                const long double importo = acquisto ? modulo->ImportoRigaFattureCar(prezzo, v(2), v(3), v(4), v(5))
+                                                     : modulo->ImportoRigaFatture(prezzo, v(2), v(3), v(4), v(5));
+                nuove.push_back({r.field(0)->asInt64(), Arrotonda(decimali, prezzo), Arrotonda(decimali, importo)});
+            }
+            r.close();
+            plat::Statement u(&ctx->IBDatabase1, &ctx->IBTransaction1);
+            for (const Riga& n : nuove) {
+                ImpostaIstruzione(u,
+                                  QStringLiteral("UPDATE ") + righe +
+                                      QStringLiteral(" SET PREZZOUNITARIO = :PREZZO, IMPORTO = :IMPORTO WHERE CODICEFATTURA = :ID "
+                                                     "AND NRIGA = :NRIGA"),
+                                  {{QStringLiteral("PREZZO"), n.prezzo},
+                                   {QStringLiteral("IMPORTO"), n.importo},
+                                   {QStringLiteral("ID"), chiave},
+                                   {QStringLiteral("NRIGA"), n.nriga}});
+                u.execute();
+            }
+            const bool totali = acquisto
+                                    ? modulo->CalcolaImportiTotaliFatturaCarInTransazione(id, false, &ctx->IBTransaction1)
+                                    : modulo->CalcolaImportiTotaliFatturaInTransazione(id, false, &ctx->IBTransaction1);
+            if (!totali) throw std::runtime_error("totali non ricalcolati");
+        }
+        ctx->IBTransaction1.commitRetaining();
+        return true;
+    } catch (const std::exception& e) {
+        try {
+            ctx->IBTransaction1.rollbackRetaining();
+        } catch (...) {
+        }
+        const bool dettaglio = fase.endsWith(QLatin1Char('\r'));
+        plat::messageDlg(dettaglio ? fase + QString::fromUtf8(e.what()) : fase, plat::MsgType::Error, plat::mbOK);
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- withholding percentage dialog
+
+TPercRitAccForm::TPercRitAccForm(QWidget* parent) : plat::Dialog(parent)
+{
+    setObjectName(QStringLiteral("PercRitAccForm"));
+    setCaption(QStringLiteral("PercRitAccForm"));
+    auto* l = new QVBoxLayout(this);
+    EditPercentualeRitenuta = new QLineEdit(this);
+    EditPercentualeImponibile = new QLineEdit(QStringLiteral("100"), this);
+    for (QLineEdit* e : {EditPercentualeRitenuta, EditPercentualeImponibile}) PuntoInVirgola(e);
+    l->addWidget(EtichettaPulsante(QStringLiteral("Percentuale ritenuta"), EditPercentualeRitenuta, this));
+    l->addWidget(EditPercentualeRitenuta);
+    l->addWidget(EtichettaPulsante(QStringLiteral("Percentuale imponibile soggetto a ritenuta"), EditPercentualeImponibile, this));
+    l->addWidget(EditPercentualeImponibile);
+    l->addLayout(plat::RigaConfermaAnnulla(this, ButtonOk, ButtonCancel));
+    connect(ButtonOk, &QPushButton::clicked, this, plat::guarded([this] {
+                if (Verifica()) accept();
+            }, this));
+}
+
+bool TPercRitAccForm::Verifica()
+{
+    double v = 0;
+    if (EditPercentualeRitenuta->text().trimmed().isEmpty())
+        return avviso(QStringLiteral("Inserire una percentuale ritenuta"), EditPercentualeRitenuta);
+    if (!plat::strToFloat(EditPercentualeRitenuta->text(), v))
+        return avviso(QStringLiteral("Inserire una percentuale ritenuta valida"), EditPercentualeRitenuta);
+    if (EditPercentualeImponibile->text().trimmed().isEmpty())
+        return avviso(QStringLiteral("Inserire una percentuale imponibile soggetto a ritenuta"), EditPercentualeImponibile);
+    if (!plat::strToFloat(EditPercentualeImponibile->text(), v))
+        return avviso(QStringLiteral("Inserire una percentuale imponibile soggetto a ritenuta valida"), EditPercentualeImponibile);
+    return true;
+}
+
+double TPercRitAccForm::Risultato() const { return PercentualeRitenutaEffettiva(numero(EditPercentualeRitenuta), numero(EditPercentualeImponibile)); }
+
+// ---------------------------------------------------------------- page 2
+
+TPagina2FTForm::TPagina2FTForm(QWidget* owner, TDataModuleLert* modulo, const QString& id, bool acquisto)
+    : plat::Dialog(owner), ModuloDoc(modulo), Contesto(modulo->Contesto()), ID(id.trimmed()), Acquisto(acquisto),
+      TabellaTestata(acquisto ? QStringLiteral("FATTURECAR") : QStringLiteral("FATTURE")),
+      TabellaRighe(acquisto ? QStringLiteral("RIGHEFATTURECAR") : QStringLiteral("RIGHE"))
+{
+    setObjectName(QStringLiteral("Pagina2FTForm"));
+    setCaption(QStringLiteral("Pagina 2"));
+    const QString icona = plat::programFolder() + QStringLiteral("Grafica/VELMODOC.ICO");
+    if (QFile::exists(icona)) setWindowIcon(QIcon(icona));
+    auto linea = [this](const char* nome, bool soloLettura = false, int lunghezza = 0) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(soloLettura);
+        if (lunghezza) e->setMaxLength(lunghezza);
+        return e;
+    };
+    EditNettoMerce = linea("EditNettoMerce", true);
+    EditPercRitAcc = linea("EditPercRitAcc");
+    EditRitAcc = linea("EditRitAcc");
+    EditPercENASARCO = linea("EditPercENASARCO");
+    EditENASARCO = linea("EditENASARCO");
+    EditTotDoc = linea("EditTotDoc", true);
+    EditTotDaPagare = linea("EditTotDaPagare", true);
+    EditRifLettEs = linea("EditRifLettEs", false, 50);
+    EditDataProtEs = linea("EditDataProtEs", false, 10);
+    EditCambio = linea("EditCambio");
+    EditScontoMaggiorazione = linea("EditScontoMaggiorazione");
+    EditInfo1 = linea("EditInfo1");
+    EditInfo2 = linea("EditInfo2");
+    EditCodIvaEnasarco = linea("EditCodIvaEnasarco");
+    EditCodIvaEnasarco->hide();
+    EditIDFatturaRif = linea("EditIDFatturaRif");
+    EditIDFatturaRif->hide();
+    EditFatturaRif = linea("EditFatturaRif", true);
+    for (QLineEdit* e : {EditPercRitAcc, EditRitAcc, EditPercENASARCO, EditENASARCO, EditCambio, EditScontoMaggiorazione})
+        PuntoInVirgola(e);
+    ComboCauPagRitAcc = new QComboBox(this);
+    ComboCauPagRitAcc->setObjectName(QStringLiteral("ComboCauPagRitAcc"));
+    for (const char* c : kCausaliRitenuta) ComboCauPagRitAcc->addItem(QString::fromLatin1(c));
+    ComboDivisa = new QComboBox(this);
+    ComboDivisa->setObjectName(QStringLiteral("ComboDivisa"));
+    CheckMostraInValuta = new QCheckBox(QStringLiteral("Mostra in valuta"), this);
+    MemoNote = new QPlainTextEdit(this);
+    MemoNote->setObjectName(QStringLiteral("MemoNote"));
+    ButtonPercRitAcc = new QPushButton(QStringLiteral("% Rit. Acc."), this);
+    ButtonFatturaRif = new QPushButton(QStringLiteral("Fattura di &riferimento"), this);
+    ButtonCancellaFatturaRif = new QPushButton(QStringLiteral("X"), this);
+    ButtonCausaleXML = new QPushButton(QStringLiteral("Inserisci causale xml"), this);
+    ButtonElementiRettificati = new QPushButton(QStringLiteral("Ins. ElementiRettificati 2.1.2.3"), this);
+    ButtonTD16 = new QPushButton(QStringLiteral("TD16 emitt. come ced."), this);
+    ButtonPercOneri = new QPushButton(QStringLiteral("Inserisci &perc. Oneri"), this);
+    ButtonOk = new QPushButton(QStringLiteral("Ok"), this);
+    ButtonOk->setDefault(true);
+    ButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
+
+    auto* radice = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    int r = 0;
+    auto coppia = [&](QWidget* etichetta, QWidget* campo, int colonna) {
+        g->addWidget(etichetta, r, colonna * 2);
+        g->addWidget(campo, r, colonna * 2 + 1);
+    };
+    auto et = [this](const QString& t, QWidget* w) { return EtichettaPulsante(t, w, this); };
+    coppia(et(QStringLiteral("Netto"), EditNettoMerce), EditNettoMerce, 0);
+    coppia(ButtonPercRitAcc, EditPercRitAcc, 1);
+    coppia(et(QStringLiteral("Rit. Acc."), EditRitAcc), EditRitAcc, 2);
+    ++r;
+    coppia(et(QStringLiteral("Cau.Pag. Rit.Acc."), EditRitAcc), ComboCauPagRitAcc, 0);
+    coppia(et(QStringLiteral("% ENASARCO"), EditPercENASARCO), EditPercENASARCO, 1);
+    coppia(et(QStringLiteral("ENASARCO"), EditENASARCO), EditENASARCO, 2);
+    ++r;
+    coppia(et(QStringLiteral("Tot. doc."), EditTotDoc), EditTotDoc, 0);
+    coppia(et(QStringLiteral("Tot da pagare"), EditTotDaPagare), EditTotDaPagare, 1);
+    coppia(et(QStringLiteral("sc./maggioraz. su tot. da pag."), EditScontoMaggiorazione), EditScontoMaggiorazione, 2);
+    ++r;
+    coppia(et(QStringLiteral("Divisa"), ComboDivisa), ComboDivisa, 0);
+    coppia(et(QStringLiteral("Cambio"), EditCambio), EditCambio, 1);
+    g->addWidget(CheckMostraInValuta, r, 4, 1, 2);
+    ++r;
+    coppia(et(QStringLiteral("Info 1"), EditInfo1), EditInfo1, 0);
+    coppia(et(QStringLiteral("Info 2"), EditInfo2), EditInfo2, 1);
+    ++r;
+    coppia(et(QStringLiteral("Rif. Lettera es."), EditRifLettEs), EditRifLettEs, 0);
+    coppia(et(QStringLiteral("Data prot. es."), EditDataProtEs), EditDataProtEs, 1);
+    ++r;
+    g->addWidget(ButtonFatturaRif, r, 0);
+    g->addWidget(EditFatturaRif, r, 1, 1, 3);
+    g->addWidget(ButtonCancellaFatturaRif, r, 4);
+    ++r;
+    radice->addLayout(g);
+    auto* note = new QHBoxLayout;
+    note->addWidget(MemoNote, 1);
+    auto* tag = new QVBoxLayout;
+    for (QPushButton* b : {ButtonCausaleXML, ButtonElementiRettificati, ButtonTD16, ButtonPercOneri}) tag->addWidget(b);
+    tag->addStretch(1);
+    note->addLayout(tag);
+    radice->addWidget(new QLabel(QStringLiteral("Note"), this));
+    radice->addLayout(note);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch(1);
+    pulsanti->addWidget(ButtonOk);
+    pulsanti->addWidget(ButtonCancel);
+    radice->addLayout(pulsanti);
+    setButtonModalResult(ButtonCancel, plat::mrCancel);
+
+    EditScontoMaggiorazione->setVisible(!Acquisto);
+    ButtonPercOneri->setVisible(Acquisto);
+    for (QWidget* w : std::initializer_list<QWidget*>{ButtonFatturaRif, ButtonCancellaFatturaRif, EditFatturaRif,
+                                                      ButtonElementiRettificati})
+        w->hide();
+
+    auto guard = [this](auto f) { return plat::guarded(f, this); };
+    auto uscita = [this, guard](QLineEdit* e, auto f) { connect(e, &QLineEdit::editingFinished, this, guard(f)); };
+    uscita(EditPercRitAcc, [this] { EditPercRitAccExit(); });
+    uscita(EditRitAcc, [this] { EditRitAccExit(); });
+    uscita(EditPercENASARCO, [this] { EditPercENASARCOExit(); });
+    uscita(EditENASARCO, [this] { EditENASARCOExit(); });
+    connect(ComboDivisa, &QComboBox::activated, this, guard([this] { ComboDivisaExit(); }));
+    connect(ButtonPercRitAcc, &QPushButton::clicked, this, guard([this] { ButtonPercRitAccClick(); }));
+    connect(ButtonCausaleXML, &QPushButton::clicked, this, guard([this] { ButtonCausaleXMLClick(); }));
+    connect(ButtonElementiRettificati, &QPushButton::clicked, this, guard([this] { ButtonElementiRettificatiClick(); }));
+    connect(ButtonTD16, &QPushButton::clicked, this, guard([this] { ButtonTD16Click(); }));
+    connect(ButtonPercOneri, &QPushButton::clicked, this, guard([this] { ButtonPercOneriClick(); }));
+    connect(ButtonFatturaRif, &QPushButton::clicked, this, guard([this] { ButtonFatturaRifClick(); }));
+    connect(ButtonCancellaFatturaRif, &QPushButton::clicked, EditIDFatturaRif, &QLineEdit::clear);
+    connect(EditIDFatturaRif, &QLineEdit::textChanged, this, guard([this] { EditIDFatturaRifChange(); }));
+    connect(ButtonOk, &QPushButton::clicked, this, guard([this] {
+                if (Conferma()) setModalResult(plat::mrOk);
+            }));
+    leggi();
+}
+
+int TPagina2FTForm::decimali() const { return ModuloDoc->ModuloMagazzino->Decimali; }
+
+void TPagina2FTForm::leggi()
+{
+    ContabilitaInterna = Contesto->ValoreTabX(QStringLiteral("ModoContabScad"), false) == QLatin1String("1");
+    Contesto->IBTransaction1.startIfNeeded();
+    {
+        plat::Query q(&Contesto->IBDatabase1, &Contesto->IBTransaction1);
+        q.setSql(QStringLiteral("SELECT CODICE, DESCRIZIONE, CAMBIO FROM DIVISE ORDER BY DESCRIZIONE"));
+        q.open();
+        ComboDivisa->addItem(QString());
+        ComboCodiceDivise = {QString()};
+        ComboCambioDivise = {QString()};
+        for (; !q.eof(); q.next()) {
+            ComboCodiceDivise << q.field(0)->asString();
+            ComboDivisa->addItem(q.field(1)->asString());
+            ComboCambioDivise << (q.field(2)->isNull() ? QString() : plat::floatToStr(q.field(2)->asFloat()));
+        }
+    }
+    plat::Query h(&Contesto->IBDatabase1, &Contesto->IBTransaction1);
+    ImpostaIstruzione(h,
+                      QStringLiteral("SELECT H.*, T.FATTURANOTACREDITO AS TIPOFT FROM ") + TabellaTestata +
+                          QStringLiteral(" H LEFT JOIN TIPIDOC T ON T.LINEA = H.LINEA AND T.TIPODOCUMENTO = H.TIPODOCUMENTO "
+                                         "WHERE H.ID = :ID"),
+                      {{QStringLiteral("ID"), ID.toLongLong()}});
+    h.open();
+    if (h.eof()) return;
+    auto campo = [&h](const char* c) -> const plat::Field* {
+        const plat::Field* f = h.findField(QString::fromLatin1(c));
+        return f && !f->isNull() ? f : nullptr;
+    };
+    auto t = [&](const char* c) { const plat::Field* f = campo(c); return f ? f->asString() : QString(); };
+    auto n = [&](const char* c) { const plat::Field* f = campo(c); return f ? f->asFloat() : 0.0; };
+    auto mostra = [&](QLineEdit* e, const char* c, const char* f, int d) {
+        const plat::Field* x = campo(c);
+        e->setText(x ? formato(Arrotonda(d, x->asFloat()), f) : QString());
+    };
+    mostra(EditNettoMerce, "NETTOMERCE", "0.00", 2);
+    mostra(EditPercRitAcc, "PERCRITACC", "0.00", 2);
+    mostra(EditRitAcc, "RITACC", "0.00", 2);
+    mostra(EditPercENASARCO, "PERCENASARCO", "0.000", 3);
+    mostra(EditENASARCO, "ENASARCO", "0.00", 2);
+    mostra(EditTotDoc, "TOTALEDOCUMENTO", "0.00", 2);
+    mostra(EditTotDaPagare, "TOTNETTODAPAGARE", "0.00", 2);
+    mostra(EditCambio, "CAMBIO", "0.00000", 5);
+    ComboCauPagRitAcc->setCurrentIndex(std::max(0, ComboCauPagRitAcc->findText(t("CAUSALEPAG_RITACC"))));
+    EditRifLettEs->setText(t("PROTOCOLLOESAGENZIAENTRATE"));
+    const plat::Field* dp = campo("DATAPROTESAGENZIAENTRATE");
+    EditDataProtEs->setText(dp && dp->asDate().isValid() ? plat::dateToStr(dp->asDate()) : QString());
+    ComboDivisa->setCurrentIndex(std::max(0, int(ComboCodiceDivise.indexOf(t("DIVISA")))));
+    MostraInValutaCaricato = t("MOSTRAINVALUTA") == QLatin1String("1");
+    CheckMostraInValuta->setChecked(MostraInValutaCaricato);
+    EditInfo1->setText(t("INFO1"));
+    EditInfo2->setText(t("INFO2"));
+    EditCodIvaEnasarco->setText(t("CODICEIVAENASARCO"));
+    MemoNote->setPlainText(t("NOTE"));
+    if (!Acquisto) EditScontoMaggiorazione->setText(t("SCONTOMAGGIORAZIONE"));
+    TotaleDocumento = Arrotonda(2, n("TOTALEDOCUMENTO"));
+    TotDaPagareCaricato = Arrotonda(2, n("TOTNETTODAPAGARE"));
+    Oneri = n("SPESETRASPORTO") + n("SPESEIMBALLO") + n("SPESEBANCARIE");
+    TotaleMerce = n("TOTALEMERCE");
+    TipoFattura = t("TIPOFT").trimmed();
+    const QString data = t("DATADOCUMENTO"), numero = t("NDOCUMENTO"), linea = t("LINEA");
+    const plat::Field* dd = campo("DATADOCUMENTO");
+    const QString dataTesto = dd && dd->asDate().isValid() ? plat::dateToStr(dd->asDate()) : data;
+    const QString idRif = t("IDFATTURARIF");
+    h.close();
+    const bool semplificata = TipoFattura == QLatin1String("TD07") || TipoFattura == QLatin1String("TD08") ||
+                              TipoFattura == QLatin1String("TD09");
+    if (semplificata || TipoFattura == QLatin1String("N")) {
+        for (QWidget* w : std::initializer_list<QWidget*>{ButtonFatturaRif, ButtonCancellaFatturaRif, EditFatturaRif}) w->show();
+        EditIDFatturaRif->setText(idRif);
+    }
+    if (semplificata) {
+        ButtonFatturaRif->setText(QStringLiteral("Fattura rettificata"));
+        ButtonElementiRettificati->show();
+    }
+    {
+        plat::Query q(&Contesto->IBDatabase1, &Contesto->IBTransaction1);
+        ImpostaIstruzione(q, QStringLiteral("SELECT FIRST 1 1 FROM ") + TabellaRighe + QStringLiteral(" WHERE CODICEFATTURA = :ID"),
+                          {{QStringLiteral("ID"), ID.toLongLong()}});
+        q.open();
+        RighePresenti = !q.eof();
+    }
+    ScadenzePresenti = ContabilitaInterna && !Acquisto &&
+                       Contesto->ValoreTabX(QStringLiteral("ModificaFTConScad"), true) != QLatin1String("1") &&
+                       ModuloDoc->VerificaEsistenzaScadCli(dataTesto, numero, linea);
+}
+
+// ---------------------------------------------------------------- fields
+
+void TPagina2FTForm::EditPercRitAccExit()
+{
+    EditRitAcc->setText(formato(ImportoDaPercentuale(numero(EditPercRitAcc), numero(EditRitAcc), numero(EditNettoMerce)), "0.00"));
+    EditTotDaPagare->setText(formato(TotaleDaPagare(TotaleDocumento, numero(EditENASARCO), numero(EditRitAcc)), "0.00"));
+}
+
+void TPagina2FTForm::EditRitAccExit()
+{
+    EditPercRitAcc->setText(
+        formato(PercentualeDaImporto(numero(EditPercRitAcc), numero(EditRitAcc), numero(EditNettoMerce), 2), "0.00"));
+    EditTotDaPagare->setText(formato(TotaleDaPagare(TotaleDocumento, numero(EditENASARCO), numero(EditRitAcc)), "0.00"));
+}
+
+void TPagina2FTForm::EditPercENASARCOExit()
+{
+    EditENASARCO->setText(
+        formato(ImportoDaPercentuale(numero(EditPercENASARCO), numero(EditENASARCO), numero(EditNettoMerce)), "0.00"));
+    EditTotDaPagare->setText(formato(TotaleDaPagare(TotaleDocumento, numero(EditENASARCO), numero(EditRitAcc)), "0.00"));
+}
+
+void TPagina2FTForm::EditENASARCOExit()
+{
+    EditPercENASARCO->setText(
+        formato(PercentualeDaImporto(numero(EditPercENASARCO), numero(EditENASARCO), numero(EditNettoMerce), 3), "0.000"));
+    EditTotDaPagare->setText(formato(TotaleDaPagare(TotaleDocumento, numero(EditENASARCO), numero(EditRitAcc)), "0.00"));
+}
+
+void TPagina2FTForm::ComboDivisaExit()
+{
+    const int i = ComboDivisa->currentIndex();
+    if (i >= 0 && i < ComboCambioDivise.size()) EditCambio->setText(ComboCambioDivise[i]);
+}
+
+void TPagina2FTForm::ButtonPercRitAccClick()
+{
+    TPercRitAccForm f(this);
+    f.EditPercentualeRitenuta->setText(EditPercRitAcc->text());
+    if (f.showModal() != plat::mrOk) return;
+    EditPercRitAcc->setText(plat::floatToStr(f.Risultato()));
+    EditPercRitAccExit();
+}
+
+std::optional<QString> TPagina2FTForm::chiediTesto(const QString& titolo, const QString& attuale)
+{
+    TChiediTesto f(this, titolo, attuale);
+    if (f.showModal() != plat::mrOk) return std::nullopt;
+    return f.Edit->text();
+}
+
+void TPagina2FTForm::ButtonCausaleXMLClick()
+{
+    QString note = MemoNote->toPlainText();
+    const auto testo = chiediTesto(QStringLiteral("Nodo Causale XML"), tagnote::LeggiTag(note, tagnote::TagCausaleXML).value_or(QString()));
+    if (!testo) return;
+    tagnote::ScriviTag(note, tagnote::TagCausaleXML, *testo);
+    MemoNote->setPlainText(note);
+}
+
+void TPagina2FTForm::ButtonElementiRettificatiClick()
+{
+    QString note = MemoNote->toPlainText();
+    const auto testo = chiediTesto(QStringLiteral("Nodo ElementiRettificati XML"),
+                                   tagnote::LeggiTag(note, tagnote::TagElementiRettificati).value_or(QString()));
+    if (!testo) return;
+    tagnote::ScriviTag(note, tagnote::TagElementiRettificati, *testo);
+    MemoNote->setPlainText(note);
+}
+
+void TPagina2FTForm::ButtonTD16Click()
+{
+    QString note = MemoNote->toPlainText();
+    tagnote::ScriviTag(note, tagnote::TagEmittenteComeCedente);
+    MemoNote->setPlainText(note);
+}
+
+void TPagina2FTForm::ButtonPercOneriClick()
+{
+    QString note = MemoNote->toPlainText();
+    double percentuale = 0;
+    if (auto t = tagnote::LeggiTag(note, tagnote::TagPercOneriTestata)) {
+        QString v = t->trimmed();
+        v.replace(QLatin1Char('.'), QLatin1Char(','));
+        if (!plat::strToFloat(v, percentuale)) percentuale = 0;
+    }
+    TPercOneriForm f(this);
+    f.EditValoreMerce->setText(formato(TotaleMerce, "0.00"));
+    f.EditValoreOneri->setText(formato(Oneri, "0.00"));
+    if (percentuale > 0) f.EditPercOneri->setText(plat::floatToStr(percentuale));
+    else f.ButtonRicalcolaClick();
+    if (f.showModal() != plat::mrOk) return;
+    tagnote::ScriviTag(note, tagnote::TagPercOneriTestata, f.EditPercOneri->text());
+    MemoNote->setPlainText(note);
+}
+
+void TPagina2FTForm::ButtonFatturaRifClick()
+{
+    TZynRicerca r;
+    PreparaRicerca(r, TabellaTestata, ModuloDoc->CodiceProgetto, 184, 185,
+                   {{QStringLiteral("ID"), QStringLiteral("ID")},
+                    {QStringLiteral("LINEA"), QStringLiteral("Linea")},
+                    {QStringLiteral("DATADOCUMENTO"), QStringLiteral("Data")},
+                    {QStringLiteral("NDOCUMENTO"), QStringLiteral("N. Doc.")}},
+                   QStringLiteral("ID"), EditIDFatturaRif->text().isEmpty() ? QString() : QStringLiteral("ID"),
+                   EditIDFatturaRif->text());
+    QString risposta;
+    if (EseguiRicerca(r, Contesto->GetNumUser(), risposta) && !risposta.isEmpty()) EditIDFatturaRif->setText(risposta);
+}
+
+void TPagina2FTForm::EditIDFatturaRifChange()
+{
+    EditFatturaRif->clear();
+    bool ok = false;
+    const qint64 id = EditIDFatturaRif->text().trimmed().toLongLong(&ok);
+    if (!ok) return;
+    plat::Query q(&Contesto->IBDatabase1, &Contesto->IBTransaction1);
+    ImpostaIstruzione(q, QStringLiteral("SELECT DATADOCUMENTO, NDOCUMENTO FROM ") + TabellaTestata + QStringLiteral(" WHERE ID = :ID"),
+                      {{QStringLiteral("ID"), id}});
+    q.open();
+    if (!q.eof())
+        EditFatturaRif->setText(QStringLiteral("N° ") + q.field(1)->asString() + QStringLiteral(" del ") +
+                                plat::dateToStr(q.field(0)->asDate()));
+}
+
+// ---------------------------------------------------------------- OK
+
+bool TPagina2FTForm::Conferma()
+{
+    const std::pair<QLineEdit*, const char*> numerici[] = {
+        {EditPercRitAcc, "% Rit. Acc."}, {EditRitAcc, "Rit. Acc."}, {EditPercENASARCO, "% ENASARCO"},
+        {EditENASARCO, "ENASARCO"},      {EditCambio, "Cambio"}};
+    for (const auto& [e, nome] : numerici)
+        if (!numeroValido(e))
+            return avviso(QStringLiteral("Specificare un valore numerico valido per \"%1\"").arg(QString::fromLatin1(nome)), e);
+    if (CheckMostraInValuta->isChecked() && ComboDivisa->currentText().isEmpty())
+        return avviso(QStringLiteral("Attenzione: non è possibile mostrare in valuta senza specificare la divisa"), ComboDivisa);
+    for (const auto& [e, nome] : {std::pair<QLineEdit*, const char*>{EditInfo1, "Info1"}, {EditInfo2, "Info2"}})
+        if (!numeroValido(e))
+            return avviso(QStringLiteral("Specificare un valore numerico valido per \"%1\"").arg(QString::fromLatin1(nome)), e);
+    if (ScadenzePresenti && Arrotonda(2, numero(EditTotDaPagare)) != TotDaPagareCaricato)
+        return avviso(QStringLiteral("Attenzione: sono presenti delle scadenze.\rPer poter effettuare modifiche all'importo da "
+                                     "pagare è necessario azzerare prima le scadenze "),
+                      nullptr);
+    QDate dataProt;
+    if (!EditDataProtEs->text().trimmed().isEmpty() && !plat::strToDate(EditDataProtEs->text(), dataProt))
+        return avviso(QStringLiteral("Specificare una data valida per \"Data prot. es.\""), EditDataProtEs);
+
+    std::optional<TConversioneValuta> conversione;
+    const bool valuta = CheckMostraInValuta->isChecked();
+    if (valuta != MostraInValutaCaricato) {
+        // With instalments, the amounts to pay may not change under them.
+        if (ScadenzePresenti && RighePresenti)
+            return avviso(QStringLiteral("Attenzione: sono presenti delle scadenze.\rPer poter effettuare modifiche all'importo "
+                                         "da pagare è necessario azzerare prima le scadenze "),
+                          nullptr);
+        const QString domanda = valuta ? QStringLiteral("E' stato richiesto di mostrare il documento in valuta, procedo?")
+                                       : QStringLiteral("E' stato richiesto di mostrare il documento in divisa base, procedo?");
+        if (plat::messageDlg(domanda, plat::MsgType::Confirmation, plat::mbYes | plat::mbNo) != plat::mrYes) {
+            CheckMostraInValuta->setChecked(MostraInValutaCaricato);
+        } else if (RighePresenti) {
+            const double cambio = numero(EditCambio);
+            if (cambio == 0) {
+                avviso(valuta ? QStringLiteral("Per poter convertire in valuta inserire un cambio o eliminare tutte le righe e "
+                                               "tutti i valori")
+                              : QStringLiteral("Per poter convertire in euro inserire un cambio o eliminare tutte le righe e "
+                                               "tutti i valori"),
+                       EditCambio);
+                CheckMostraInValuta->setChecked(MostraInValutaCaricato);
+            } else {
+                conversione = TConversioneValuta{cambio, valuta};
+            }
+        }
+    }
+    const int divisa = ComboDivisa->currentIndex();
+    bool okIva = false, okRif = false;
+    const int codIva = EditCodIvaEnasarco->text().trimmed().toInt(&okIva);
+    const qint64 idRif = EditIDFatturaRif->text().trimmed().toLongLong(&okRif);
+    ParametriSql colonne = {
+        {QStringLiteral("PERCENASARCO"), numeroONull(EditPercENASARCO)},
+        {QStringLiteral("ENASARCO"), numeroONull(EditENASARCO)},
+        {QStringLiteral("CODICEIVAENASARCO"), okIva ? QVariant(codIva) : QVariant()},
+        {QStringLiteral("PERCRITACC"), numeroONull(EditPercRitAcc)},
+        {QStringLiteral("RITACC"), numeroONull(EditRitAcc)},
+        {QStringLiteral("CAUSALEPAG_RITACC"), ComboCauPagRitAcc->currentIndex() > 0 ? QVariant(ComboCauPagRitAcc->currentText()) : QVariant()},
+        {QStringLiteral("TOTNETTODAPAGARE"), numeroONull(EditTotDaPagare)},
+        {QStringLiteral("DIVISA"), divisa > 0 && divisa < ComboCodiceDivise.size() ? QVariant(ComboCodiceDivise[divisa]) : QVariant()},
+        {QStringLiteral("CAMBIO"), numeroONull(EditCambio)},
+        {QStringLiteral("MOSTRAINVALUTA"), CheckMostraInValuta->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
+        {QStringLiteral("INFO1"), numeroONull(EditInfo1)},
+        {QStringLiteral("INFO2"), numeroONull(EditInfo2)},
+        {QStringLiteral("NOTE"), testoONull(MemoNote->toPlainText())},
+        {QStringLiteral("PROTOCOLLOESAGENZIAENTRATE"), testoONull(EditRifLettEs->text())},
+        {QStringLiteral("DATAPROTESAGENZIAENTRATE"), dataProt.isValid() ? QVariant(dataProt) : QVariant()},
+        {QStringLiteral("IDFATTURARIF"), okRif ? QVariant(idRif) : QVariant()},
+    };
+    if (!Acquisto) colonne.push_back({QStringLiteral("SCONTOMAGGIORAZIONE"), numeroONull(EditScontoMaggiorazione)});
+    return SalvaPagina2Fattura(ModuloDoc, ID, Acquisto, colonne, conversione);
+}
+
+// ---------------------------------------------------------------- registry
+
+void RegistraPagina2Fatture()
+{
+    RegistraApertura(Finestre::Pagina2FT, [](TRichiestaApertura& r) {
+        auto* modulo = r.SlotModulo ? dynamic_cast<TDataModuleLert*>(*r.SlotModulo) : nullptr;
+        if (!modulo) throw std::runtime_error("modulo documenti non disponibile");
+        TPagina2FTForm f(r.Padre, modulo, r.Codice, r.Valori[QStringLiteral("Acquisto")].toBool());
+        if (r.Valori[QStringLiteral("SolaLettura")].toBool())
+            for (QWidget* w : f.findChildren<QWidget*>())
+                if (w != f.ButtonCancel && (qobject_cast<QLineEdit*>(w) || qobject_cast<QPushButton*>(w) ||
+                                            qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w) ||
+                                            qobject_cast<QPlainTextEdit*>(w)))
+                    w->setEnabled(false);
+        r.Scelto = f.showModal() == plat::mrOk;
+    });
+}
+
+} // namespace warf

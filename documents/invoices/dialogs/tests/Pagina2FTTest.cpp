@@ -1,0 +1,248 @@
+// The second page of an invoice on a temporary archive: withholding and
+// ENASARCO with the total to pay, the withholding helper, the note tags,
+// the checks of OK, the currency conversion (whole or not at all) and the
+// reference invoice of a simplified credit document.
+#include <gtest/gtest.h>
+
+#include "documents/core/lert/DMLert.h"
+#include "documents/core/oneri/Oneri.h"
+#include "documents/invoices/dialogs/Pagina2FT.h"
+#include "documents/invoices/editor/FattureForm.h"
+#include "platform/format/Format.h"
+#include "testing/documents/FinestraFattureProva.h"
+
+using namespace warf;
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+class Pagina2 : public testing_support::FinestraFattureProva {
+protected:
+    void SetUp() override
+    {
+        plat::setLibraryFormats();
+        FinestraFattureProva::SetUp();
+        sql("INSERT INTO DIVISE (CODICE, DESCRIZIONE, CAMBIO) VALUES (840, 'Dollaro', 1.25)");
+    }
+    TDataModuleLert& modulo(bool acquisto = false) { return *testata(finestra(acquisto)).ModuloDocumenti; }
+    std::unique_ptr<TPagina2FTForm> pagina(qint64 id, bool acquisto = false)
+    {
+        return std::make_unique<TPagina2FTForm>(nullptr, &modulo(acquisto), QString::number(id), acquisto);
+    }
+    QString righe(qint64 id)
+    {
+        return val(QStringLiteral("SELECT LIST(CAST(PREZZOUNITARIO AS VARCHAR(30)) || '/' || CAST(IMPORTO AS VARCHAR(30)), ' ') "
+                                  "FROM (SELECT PREZZOUNITARIO, IMPORTO FROM RIGHE WHERE CODICEFATTURA = %1 ORDER BY NRIGA)")
+                       .arg(id));
+    }
+    QString testataValuta(qint64 id)
+    {
+        return val(QStringLiteral("SELECT COALESCE(MOSTRAINVALUTA, '~') || '|' || COALESCE(CAST(SPESETRASPORTO AS VARCHAR(30)), '~') "
+                                  "|| '|' || COALESCE(CAST(TOTALEMERCE AS VARCHAR(30)), '~') FROM FATTURE WHERE ID = %1")
+                       .arg(id));
+    }
+};
+
+TEST_F(Pagina2, WithholdingAndEnasarcoFillEachOtherAndTheTotalToPay)
+{
+    const qint64 id = testataFattura(false);
+    sql(QStringLiteral("UPDATE FATTURE SET NETTOMERCE = 800, TOTALEDOCUMENTO = 976, TOTNETTODAPAGARE = 976 WHERE ID = %1").arg(id));
+    auto p = pagina(id);
+    p->EditPercRitAcc->setText(QStringLiteral("15"));
+    p->EditPercRitAccExit();
+    EXPECT_EQ(p->EditRitAcc->text() + "|" + p->EditTotDaPagare->text(), QStringLiteral("120,00|856,00"));
+    p->EditPercENASARCO->setText(QStringLiteral("2"));
+    p->EditPercENASARCOExit();
+    EXPECT_EQ(p->EditENASARCO->text() + "|" + p->EditTotDaPagare->text(), QStringLiteral("16,00|840,00"));
+    // An amount already set stays; the total to pay follows.
+    p->EditPercRitAcc->setText(QStringLiteral("20"));
+    p->EditPercRitAccExit();
+    EXPECT_EQ(p->EditRitAcc->text() + "|" + p->EditTotDaPagare->text(), QStringLiteral("120,00|840,00"));
+    // The percentage from the amount, while it is 0 and there are net goods.
+    struct Caso {
+        double percentuale, importo, netto, atteso;
+    };
+    for (const Caso& c : {Caso{0, 120, 800, 15}, Caso{0, 5, 0.001, 0}, Caso{7, 120, 800, 7}, Caso{0, 1, 3, 33.33}})
+        EXPECT_DOUBLE_EQ(PercentualeDaImporto(c.percentuale, c.importo, c.netto, 2), c.atteso) << c.importo << "/" << c.netto;
+    EXPECT_DOUBLE_EQ(PercentualeRitenutaEffettiva(30, 40), 12);
+    EXPECT_DOUBLE_EQ(PercentualeRitenutaEffettiva(20, 50), 10);
+
+    // The helper: its checks, then 30 on 40 puts 12.
+    plat::ScriptedMessages msg;
+    plat::ModalDriver d([](plat::Form& f) {
+        auto& r = dynamic_cast<TPercRitAccForm&>(f);
+        r.EditPercentualeRitenuta->clear();
+        r.ButtonOk->click();
+        r.EditPercentualeRitenuta->setText(QStringLiteral("30"));
+        r.EditPercentualeImponibile->setText(QStringLiteral("4o"));
+        r.ButtonOk->click();
+        r.EditPercentualeImponibile->setText(QStringLiteral("40"));
+        r.ButtonOk->click();
+    });
+    p->EditRitAcc->setText(QStringLiteral("0"));
+    p->ButtonPercRitAccClick();
+    EXPECT_EQ(msg.texts(), (QStringList{QStringLiteral("Inserire una percentuale ritenuta"),
+                                        QStringLiteral("Inserire una percentuale imponibile soggetto a ritenuta valida")}));
+    EXPECT_EQ(p->EditPercRitAcc->text(), QStringLiteral("12"));
+    EXPECT_EQ(p->EditRitAcc->text(), QStringLiteral("96,00"));
+}
+
+TEST_F(Pagina2, NoteTagsAndTheirButtons)
+{
+    const qint64 id = testataFattura(false);
+    sql(QStringLiteral("UPDATE FATTURE SET NOTE = 'Consegna' WHERE ID = %1").arg(id));
+    auto p = pagina(id);
+    QStringList proposti;
+    QString risposta = QStringLiteral("Gara 7");
+    bool annulla = false;
+    plat::ModalDriver d([&](plat::Form& f) {
+        auto* e = f.findChild<QLineEdit*>();
+        proposti << f.windowTitle() + ":" + e->text();
+        e->setText(risposta);
+        f.setModalResult(annulla ? plat::mrCancel : plat::mrOk);
+    });
+    p->ButtonCausaleXMLClick();
+    risposta = QStringLiteral("Gara 8");
+    p->ButtonCausaleXMLClick();
+    EXPECT_EQ(p->MemoNote->toPlainText(), QStringLiteral("Consegna<XML.CAUSALE: Gara 8>"));
+    annulla = true;
+    p->ButtonCausaleXMLClick();
+    EXPECT_EQ(p->MemoNote->toPlainText(), QStringLiteral("Consegna<XML.CAUSALE: Gara 8>"));
+    EXPECT_EQ(proposti, (QStringList{"Nodo Causale XML:", "Nodo Causale XML:Gara 7", "Nodo Causale XML:Gara 8"}));
+    p->ButtonTD16Click();
+    p->ButtonTD16Click();
+    EXPECT_EQ(p->MemoNote->toPlainText(),
+              QStringLiteral("Consegna<XML.CAUSALE: Gara 8><TD16EMITTENTE_COME_CEDENTE><TD16EMITTENTE_COME_CEDENTE>"));
+
+    // Purchase goods 500 with charges 40: 8 %.
+    const qint64 car = testataFattura(true);
+    sql(QStringLiteral("UPDATE FATTURECAR SET TOTALEMERCE = 500, SPESETRASPORTO = 30, SPESEIMBALLO = 10, NOTE = 'n' WHERE ID = %1").arg(car));
+    auto c = pagina(car, true);
+    EXPECT_TRUE(c->ButtonPercOneri->isVisibleTo(c.get()));
+    plat::ModalDriver oneri([](plat::Form& f) { dynamic_cast<TPercOneriForm&>(f).ButtonOk->click(); });
+    c->ButtonPercOneriClick();
+    EXPECT_EQ(c->MemoNote->toPlainText(), QStringLiteral("n<PERCONERI=8,00>"));
+}
+
+TEST_F(Pagina2, OkRefusesWrongInputAndWritesNothing)
+{
+    const qint64 id = testataFattura(false);
+    const QString prima = val(QStringLiteral("SELECT COALESCE(INFO1, -1) || '|' || COALESCE(MOSTRAINVALUTA, '~') FROM FATTURE WHERE ID = %1").arg(id));
+    struct Caso {
+        const char* nome;
+        std::function<void(TPagina2FTForm&)> campo;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {"withholding", [](TPagina2FTForm& p) { p.EditRitAcc->setText(QStringLiteral("1a")); },
+         QStringLiteral("Specificare un valore numerico valido per \"Rit. Acc.\"")},
+        {"rate", [](TPagina2FTForm& p) { p.EditCambio->setText(QStringLiteral("x")); },
+         QStringLiteral("Specificare un valore numerico valido per \"Cambio\"")},
+        {"currency", [](TPagina2FTForm& p) { p.CheckMostraInValuta->setChecked(true); },
+         QStringLiteral("Attenzione: non è possibile mostrare in valuta senza specificare la divisa")},
+        {"info1", [](TPagina2FTForm& p) { p.EditInfo1->setText(QStringLiteral("x")); },
+         QStringLiteral("Specificare un valore numerico valido per \"Info1\"")},
+        {"protocol date", [](TPagina2FTForm& p) { p.EditDataProtEs->setText(QStringLiteral("32/01/2024")); },
+         QStringLiteral("Specificare una data valida per \"Data prot. es.\"")},
+        {"instalments", [](TPagina2FTForm& p) {
+             p.ScadenzePresenti = true;
+             p.EditTotDaPagare->setText(QStringLiteral("5,00"));
+         },
+         QStringLiteral("Attenzione: sono presenti delle scadenze.\rPer poter effettuare modifiche all'importo da pagare è "
+                        "necessario azzerare prima le scadenze ")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto p = pagina(id);
+        c.campo(*p);
+        plat::ScriptedMessages msg;
+        EXPECT_FALSE(p->Conferma());
+        EXPECT_EQ(msg.texts(), QStringList{c.messaggio});
+        EXPECT_EQ(val(QStringLiteral("SELECT COALESCE(INFO1, -1) || '|' || COALESCE(MOSTRAINVALUTA, '~') FROM FATTURE WHERE ID = %1").arg(id)),
+                  prima);
+    }
+    // A switch with rows and instalments: refused, nothing written.
+    rigaFattura(false, id, 1, QString(), QStringLiteral("r"), 1, 8);
+    auto p = pagina(id);
+    p->ScadenzePresenti = true;
+    p->ComboDivisa->setCurrentIndex(1);
+    p->ComboDivisaExit();
+    p->CheckMostraInValuta->setChecked(true);
+    plat::ScriptedMessages msg;
+    EXPECT_FALSE(p->Conferma());
+    EXPECT_EQ(msg.texts().size(), 1);
+    EXPECT_EQ(righe(id), QStringLiteral("8.0000/8.0000"));
+}
+
+TEST_F(Pagina2, CurrencyConversionIsWholeOrNothing)
+{
+    const qint64 id = testataFattura(false);
+    rigaFattura(false, id, 1, QString(), QStringLiteral("uno"), 1, 8);
+    rigaFattura(false, id, 2, QString(), QStringLiteral("due"), 2, 4);
+    sql(QStringLiteral("UPDATE FATTURE SET SPESETRASPORTO = 4 WHERE ID = %1").arg(id));
+    ASSERT_TRUE(modulo().CalcolaImportiTotaliFattura(QString::number(id), true));
+    const QString primaTestata = testataValuta(id);
+    {
+        auto p = pagina(id);
+        p->ComboDivisa->setCurrentIndex(1);
+        p->ComboDivisaExit();
+        EXPECT_EQ(p->EditCambio->text(), QStringLiteral("1,25"));
+        p->CheckMostraInValuta->setChecked(true);
+        plat::ScriptedMessages msg;
+        msg.answer(plat::mrYes);
+        EXPECT_TRUE(p->Conferma());
+        EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("E' stato richiesto di mostrare il documento in valuta, procedo?")});
+    }
+    EXPECT_EQ(righe(id), QStringLiteral("10.0000/10.0000 5.0000/10.0000"));
+    EXPECT_EQ(testataValuta(id), QStringLiteral("1|5.00|20.00"));
+    {
+        auto p = pagina(id);
+        p->CheckMostraInValuta->setChecked(false);
+        plat::ScriptedMessages msg;
+        msg.answer(plat::mrYes);
+        EXPECT_TRUE(p->Conferma());
+    }
+    EXPECT_EQ(righe(id), QStringLiteral("8.0000/8.0000 4.0000/8.0000"));
+    EXPECT_EQ(testataValuta(id), QStringLiteral("0") + primaTestata.mid(1));
+
+    // The second row cannot take the converted price: header and rows stay.
+    rigaFattura(false, id, 3, QString(), QStringLiteral("tre"), 1, 1e9);
+    const QString prima = righe(id), testataPrima = testataValuta(id);
+    auto p = pagina(id);
+    p->EditCambio->setText(QStringLiteral("10000000"));
+    p->ComboDivisa->setCurrentIndex(1);
+    p->CheckMostraInValuta->setChecked(true);
+    plat::ScriptedMessages msg;
+    msg.answer(plat::mrYes);
+    EXPECT_FALSE(p->Conferma());
+    ASSERT_EQ(msg.texts().size(), 2);
+    EXPECT_TRUE(msg.texts()[1].startsWith(QStringLiteral("Errore interno durante la conversione della valuta\r"))) << msg.texts()[1].toStdString();
+    EXPECT_EQ(righe(id), prima);
+    EXPECT_EQ(testataValuta(id), testataPrima);
+}
+
+TEST_F(Pagina2, ReferenceInvoiceOfACorrectionType)
+{
+    const qint64 rif = testataFattura(false, QStringLiteral("0007"), QDate(2024, 3, 5));
+    const qint64 id = testataFattura(false, QStringLiteral("0008"));
+    sql(QStringLiteral("UPDATE FATTURE SET IDFATTURARIF = %1 WHERE ID = %2").arg(rif).arg(id));
+    struct Caso {
+        const char* tipo;
+        bool mostrato;
+        const char* pulsante;
+        bool elementi;
+    };
+    for (const Caso& c : {Caso{"TD07", true, "Fattura rettificata", true}, Caso{"N", true, "Fattura di &riferimento", false},
+                          Caso{"TD01", false, "Fattura di &riferimento", false}}) {
+        SCOPED_TRACE(c.tipo);
+        sql(QStringLiteral("UPDATE TIPIDOC SET FATTURANOTACREDITO = '%1' WHERE TIPODOCUMENTO = 'FTV'").arg(QString::fromLatin1(c.tipo)));
+        auto p = pagina(id);
+        EXPECT_EQ(p->ButtonFatturaRif->isVisibleTo(p.get()), c.mostrato);
+        EXPECT_EQ(p->ButtonFatturaRif->text(), QString::fromLatin1(c.pulsante));
+        EXPECT_EQ(p->ButtonElementiRettificati->isVisibleTo(p.get()), c.elementi);
+        if (c.mostrato) EXPECT_EQ(p->EditFatturaRif->text(), QString::fromUtf8("N° 0007 del 05/03/2024"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+#include "documents/invoices/list/FrameFattureRiepIVA.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QStackedWidget>
+
+#include "platform/data/Dataset.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/DataSource.h"
+
+namespace warf {
+
+namespace {
+
+QString colonna(const char* nome, int n) { return QString::fromLatin1(nome) + QString::number(n); }
+
+} // namespace
+
+TFrameFattureRiepIVA::TFrameFattureRiepIVA(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("FrameFattureRiepIVA1"));
+    auto* g = new QGridLayout(this);
+    g->setContentsMargins(2, 2, 2, 2);
+    g->setHorizontalSpacing(4);
+    g->setVerticalSpacing(1);
+    const QString titoli[] = {QStringLiteral("Imponibile"), QStringLiteral("% Iva"), QStringLiteral("Imposta/Esenz.")};
+    for (int i = 0; i < 3; ++i) g->addWidget(new QLabel(titoli[i], this), 0, i + 1);
+    auto edit = [this](const QString& nome) {
+        auto* e = new plat::DBEdit(this);
+        e->setObjectName(nome);
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::ClickFocus);
+        return e;
+    };
+    for (int n = 1; n <= 5; ++n) {
+        const size_t i = static_cast<size_t>(n - 1);
+        EditImponibile[i] = edit(colonna("EditImponibile", n));
+        EditPercIva[i] = edit(colonna("EditPercIva", n));
+        EditImpostaEsenzione[i] = edit(colonna("EditImpostaEsenzione", n));
+        EditPercIva[i]->setMaximumWidth(60);
+        g->addWidget(new QLabel(QString::number(n), this), n, 0);
+        g->addWidget(EditImponibile[i], n, 1);
+        g->addWidget(EditPercIva[i], n, 2);
+        g->addWidget(EditImpostaEsenzione[i], n, 3);
+    }
+    g->setColumnStretch(4, 1);
+    EditID = edit(QStringLiteral("EditID"));
+    EditID->hide();
+    connect(EditID, &QLineEdit::textChanged, this, [this] { EditIDChange(); });
+}
+
+void TFrameFattureRiepIVA::Inizializza(plat::DataSource* sorgente)
+{
+    sorgente_ = sorgente;
+    for (int n = 1; n <= 5; ++n) {
+        const size_t i = static_cast<size_t>(n - 1);
+        EditImponibile[i]->setDataSource(sorgente);
+        EditImponibile[i]->setDataField(colonna("IMPONIBILE", n));
+        EditPercIva[i]->setDataSource(sorgente);
+        EditPercIva[i]->setDataField(colonna("PERCIVA", n));
+        EditImpostaEsenzione[i]->setDataSource(sorgente);
+        EditImpostaEsenzione[i]->setDataField(colonna("IMPOSTA", n));
+    }
+    EditID->setDataSource(sorgente);
+    EditID->setDataField(QStringLiteral("ID"));
+    // A store re-reads the same invoice: its groups are evaluated again.
+    if (sorgente)
+        connect(sorgente, &plat::DataSource::dataChanged, this, [this](int col) {
+            if (col < 0) EditIDChange();
+        });
+    EditIDChange();
+}
+
+QString TFrameFattureRiepIVA::ColonnaImpostaEsenzione(int n) const
+{
+    const QString imposta = colonna("IMPOSTA", n), esenzione = colonna("ESENZIONE", n);
+    plat::Dataset* ds = sorgente_ ? sorgente_->dataSet() : nullptr;
+    if (!ds || !ds->active()) return imposta;
+    // Decided by value: the list writes a zero tax as "0,00".
+    plat::Field* tassa = ds->findField(imposta);
+    plat::Field* testo = ds->findField(esenzione);
+    const bool senzaImposta = !tassa || tassa->isNull() || tassa->asFloat() == 0;
+    if (senzaImposta && testo && !testo->isNull() && !testo->asString().isEmpty()) return esenzione;
+    return imposta;
+}
+
+void TFrameFattureRiepIVA::EditIDChange()
+{
+    for (int n = 1; n <= 5; ++n) {
+        plat::DBEdit* e = EditImpostaEsenzione[static_cast<size_t>(n - 1)];
+        const QString c = ColonnaImpostaEsenzione(n);
+        e->setDataField(QString());
+        e->setDataField(c);
+    }
+}
+
+TFrameFattureRiepIVA* AggiungiRiepilogoIva(QWidget* griglia, plat::DataSource* sorgente, QStackedWidget* noteBookEdit)
+{
+    QWidget* pagina = griglia ? griglia->parentWidget() : nullptr;
+    auto* layout = pagina ? qobject_cast<QBoxLayout*>(pagina->layout()) : nullptr;
+    if (!layout) return nullptr;
+    auto* f = new TFrameFattureRiepIVA(pagina);
+    const int dopo = layout->indexOf(griglia);
+    layout->insertWidget(dopo < 0 ? -1 : dopo + 1, f);
+    f->Inizializza(sorgente);
+    if (noteBookEdit) {
+        QObject::connect(noteBookEdit, &QStackedWidget::currentChanged, f, [f](int i) { f->setVisible(i == 0); });
+        f->setVisible(noteBookEdit->currentIndex() == 0);
+    }
+    return f;
+}
+
+} // namespace warf
