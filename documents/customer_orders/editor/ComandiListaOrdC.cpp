@@ -9,6 +9,7 @@
 
 #include "documents/core/correlazioni/CorrelazRemover.h"
 #include "documents/core/dialogs/Allegati.h"
+#include "documents/core/editor/LucchettoRighe.h"
 #include "documents/core/foto/FotoRighe.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/customer_orders/editor/FinestreOrdC.h"
@@ -327,36 +328,28 @@ void TOrdCForm::RimuoviCorrelazioniTesto()
 
 // ---------------------------------------------------------------- padlock and photos
 
+namespace {
+
+// The order printed, received from the web or aggregated, or rows of it
+// linked to supplier orders: its rows are deleted with their history.
+const std::vector<TControlloLucchetto>& ControlliLucchettoOrdC()
+{
+    static const std::vector<TControlloLucchetto> c{
+        {QStringLiteral("stampato, web, aggregazione"),
+         QStringLiteral("SELECT COUNT(*) FROM ORDC WHERE ID = :ID AND (STAMPATO = '1' OR RIFNUMWEB IS NOT NULL OR "
+                        "RIFDATAWEB IS NOT NULL OR TRIM(RIFIDWEB) <> '' OR ID_DOC_AGGREGAZIONE IS NOT NULL)")},
+        {QStringLiteral("righe collegate"),
+         QStringLiteral("SELECT COUNT(*) FROM RIGHEORDC WHERE CODICEDOCUMENTO = :ID AND "
+                        "(IDORDINEFORNITORE IS NOT NULL OR NRIGAORDINEFORNITORE IS NOT NULL)")},
+    };
+    return c;
+}
+
+} // namespace
+
 void TOrdCForm::PreimpostaLucchettoEliminaRighe()
 {
-    bool chiuso = false;
-    try {
-        const QString id = IdOrdC;
-        TTabXForm* ctx = Contesto();
-        TransazioneLettura lettura(&ctx->IBDatabase1);
-        plat::Transaction& tr = *lettura.get();
-        plat::Query q(&ctx->IBDatabase1, &tr);
-        ImpostaIstruzione(q,
-                          QStringLiteral("SELECT O.STAMPATO, O.RIFNUMWEB, O.RIFDATAWEB, O.RIFIDWEB, O.ID_DOC_AGGREGAZIONE, "
-                                         "(SELECT COUNT(*) FROM RIGHEORDC R WHERE R.CODICEDOCUMENTO = O.ID AND "
-                                         "(R.IDORDINEFORNITORE IS NOT NULL OR R.NRIGAORDINEFORNITORE IS NOT NULL)) AS COLLEGATE "
-                                         "FROM ORDC O WHERE O.ID = :ID"),
-                          {{QStringLiteral("ID"), id.toLongLong()}});
-        q.open();
-        if (!q.eof()) {
-            auto pieno = [&q](const char* c) {
-                const plat::Field& f = q.fieldByName(QString::fromLatin1(c));
-                return !f.isNull() && !f.asString().trimmed().isEmpty();
-            };
-            chiuso = q.fieldByName(QStringLiteral("STAMPATO")).asString().trimmed() == QLatin1String("1") ||
-                     pieno("RIFNUMWEB") || pieno("RIFDATAWEB") || pieno("RIFIDWEB") || pieno("ID_DOC_AGGREGAZIONE") ||
-                     q.fieldByName(QStringLiteral("COLLEGATE")).asInteger() > 0;
-        }
-        q.close();
-        tr.commit();
-    } catch (const std::exception&) {
-        // The padlock is set whatever happens.
-    }
+    const bool chiuso = LucchettoProposto(Contesto()->IBDatabase1, ControlliLucchettoOrdC(), IdOrdC.toLongLong());
     LucchettoEliminaRigheChiuso = chiuso;
     if (ImpostaLucchetto) ImpostaLucchetto(!chiuso);
 }

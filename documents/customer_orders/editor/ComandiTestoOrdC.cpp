@@ -11,6 +11,7 @@
 
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/dialogs/Scelte.h"
+#include "documents/core/editor/EliminazioneRighe.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/logrighe/LogEliminazioneRighe.h"
 #include "documents/core/righe/DelRigheConSto.h"
@@ -36,8 +37,6 @@ namespace warf {
 namespace {
 
 QString testo(const std::exception& e) { return QString::fromUtf8(e.what()); }
-
-const QString kFallitoLog = QStringLiteral("Fallita storicizzazione eliminazione riga:\r");
 
 bool vuota(plat::MemTable& t) { return t.isEmpty() && t.state() != plat::Dataset::Insert; }
 
@@ -142,6 +141,12 @@ void TOrdCForm::FrameOrdCTestoButton1ButtonAnnullaClick()
 
 // ---------------------------------------------------------------- delete and clear
 
+TEliminazioneConStorico TOrdCForm::eliminazioneConStorico()
+{
+    return {this, &cellaModulo_, ModuloDocumenti(), QString::fromLatin1(ChiaviCausaleEliminazione::OrdC), &LogRigheOrdC(),
+            IdOrdC, [this] { FrameOrdCTestoEdit1->CheckRigheEliminate(); }};
+}
+
 void TOrdCForm::FrameOrdCTestoButton1ButtonEliminaClick()
 {
     plat::MemTable& t = FrameOrdCTestoEdit1->Righe();
@@ -164,23 +169,7 @@ void TOrdCForm::FrameOrdCTestoButton1ButtonEliminaClick()
                            0, this);
         return;
     }
-    if (conStorico) {
-        QString causale;
-        if (!ConfermaEliminazioneConCausale(this, &cellaModulo_, QString::fromLatin1(ChiaviCausaleEliminazione::OrdC),
-                                            causale))
-            return;
-        if (t.isEditing()) t.post();
-        try {
-            TLogEliminazRigOrdCli log(ModuloDocumenti(), t);
-            log.StoricizzaRiga(IdOrdC, causale);
-        } catch (const std::exception& e) {
-            Errore(kFallitoLog + testo(e));
-            return;
-        }
-        FrameOrdCTestoEdit1->CheckRigheEliminate();
-    } else if (!Conferma(QStringLiteral("Confermare eliminazione?"), TPredefinito::No)) {
-        return;
-    }
+    if (!ConfermaEliminazioneRighe(eliminazioneConStorico(), t, conStorico, false)) return;
     if (t.isEditing()) t.post();
     if (svuota) {
         // The row keeps its number and its place; everything else goes.
@@ -206,24 +195,8 @@ void TOrdCForm::FrameOrdCTestoButton1ButtonAzzeraClick()
         Avviso(QStringLiteral("Nessuna riga presente"));
         return;
     }
-    if (FrameOrdCTestoButton1->EliminaConStorico()) {
-        QString causale;
-        if (!ConfermaEliminazioneConCausale(this, &cellaModulo_, QString::fromLatin1(ChiaviCausaleEliminazione::OrdC),
-                                            causale))
-            return;
-        // A new row left empty is no row to log.
-        chiudiRigaInCorso();
-        try {
-            TLogEliminazRigOrdCli log(ModuloDocumenti(), t);
-            log.StoricizzaRighe(IdOrdC, causale);
-        } catch (const std::exception& e) {
-            Errore(kFallitoLog + testo(e));
-            return;
-        }
-        FrameOrdCTestoEdit1->CheckRigheEliminate();
-    } else if (!Conferma(QStringLiteral("Eliminare tutte le righe?"), TPredefinito::No)) {
+    if (!ConfermaEliminazioneRighe(eliminazioneConStorico(), t, FrameOrdCTestoButton1->EliminaConStorico(), true))
         return;
-    }
     if (t.isEditing()) t.cancel();
     if (CorrelazioniOrdFor) RimuoviCorrelazioniTesto();
     FrameOrdCTestoEdit1->ConteggiaEliminazione(true);
@@ -372,21 +345,7 @@ void TOrdCForm::FrameOrdCTestoEdit1ButtonOrdinaRigheClick()
 
 void TOrdCForm::muoviOrdine(int verso)
 {
-    const QString prima = IdOrdC;
-    if (!ChiudiRighe() || NoteBook->currentIndex() != PaginaLista || ListaVuota()) return;
-    switch (verso) {
-    case 0: QueryLista.first(); break;
-    case 1: QueryLista.prior(); break;
-    case 2: QueryLista.next(); break;
-    default: QueryLista.last(); break;
-    }
-    if (QueryLista.eof() && !QueryLista.isEmpty()) QueryLista.last();
-    const bool stesso = IdListaCorrente() == prima;
-    FrameOrdCEdit1_1ButtonTestoClick();
-    if (!stesso) return;
-    static const char* const messaggi[] = {"Questo è già il primo record", "Questo è il primo record",
-                                           "Questo è l'ultimo record", "Questo è già l'ultimo record"};
-    Informazione(QString::fromUtf8(messaggi[verso]));
+    MuoviDocumento(*this, verso, [this] { FrameOrdCEdit1_1ButtonTestoClick(); });
 }
 
 // ---------------------------------------------------------------- keys

@@ -35,6 +35,7 @@ class TFrameOrdCTestoButton;
 class TFrameOrdCTestoEdit;
 class TOrdiniWebForm;
 class TStrumentiRigheOrdC;
+struct TEliminazioneConStorico;
 struct TRichiestaApertura;
 struct TStampaDocumento;
 
@@ -463,6 +464,8 @@ private:
     void passiChiusuraOrdC();
     void paginaTestoMostrata();
     void muoviOrdine(int verso);
+    // The delete-with-cause settings of the order's rows.
+    TEliminazioneConStorico eliminazioneConStorico();
     // A new row nothing was typed in is dropped, any other edit posted.
     void chiudiRigaInCorso();
     bool chiusuraCorretta_ = true;

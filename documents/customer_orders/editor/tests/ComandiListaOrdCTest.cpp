@@ -196,11 +196,17 @@ TEST_F(ComandiListaOrdCTest, ThePadlockClosesForPrintedWebAggregatedOrLinkedOrde
     struct Caso {
         const char* nome;
         QString modifica;
+        bool chiuso = true;
     } casi[] = {
         {"printed", "UPDATE ORDC SET STAMPATO = '1' WHERE ID = %1"},
+        {"not printed", "UPDATE ORDC SET STAMPATO = '0' WHERE ID = %1", false},
         {"web", "UPDATE ORDC SET RIFIDWEB = '9' WHERE ID = %1"},
+        {"blank web reference", "UPDATE ORDC SET RIFIDWEB = '   ' WHERE ID = %1", false},
+        {"web number 0", "UPDATE ORDC SET RIFNUMWEB = 0 WHERE ID = %1"},
+        {"web date", "UPDATE ORDC SET RIFDATAWEB = '2026-12-01 10:00:00' WHERE ID = %1"},
         {"aggregated", "UPDATE ORDC SET ID_DOC_AGGREGAZIONE = 3 WHERE ID = %1"},
         {"linked", "UPDATE RIGHEORDC SET NRIGAORDINEFORNITORE = 2 WHERE CODICEDOCUMENTO = %1"},
+        {"linked order", "UPDATE RIGHEORDC SET IDORDINEFORNITORE = 7 WHERE CODICEDOCUMENTO = %1"},
     };
     TOrdCForm& f = su(semplice);
     bool aperto = false;
@@ -214,10 +220,10 @@ TEST_F(ComandiListaOrdCTest, ThePadlockClosesForPrintedWebAggregatedOrLinkedOrde
         rigaOrdine(id, 1, "ART1", "Articolo uno", 1, 10);
         sql(c.modifica.arg(id));
         f.IdOrdC = QString::number(id);
-        aperto = true;
+        aperto = c.chiuso;
         f.PreimpostaLucchettoEliminaRighe();
-        EXPECT_FALSE(aperto);
-        EXPECT_TRUE(f.LucchettoEliminaRigheChiuso);
+        EXPECT_EQ(aperto, !c.chiuso);
+        EXPECT_EQ(f.LucchettoEliminaRigheChiuso, c.chiuso);
     }
 }
 
