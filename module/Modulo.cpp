@@ -16,6 +16,7 @@
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "einvoicing/genfatt/RegistraGenFatt.h"
 #include "einvoicing/match/RegistraMatch.h"
+#include "einvoicing/ricevute/ImportFtXMLForm.h"
 #include "einvoicing/ricevute/RLogFEFornForm.h"
 #include "inventory/windows/ChiusureStoricoForm.h"
 #include "parties/register/ClientiForm.h"
@@ -57,6 +58,7 @@ struct Registrazione {
         RegistraMatchFatture();
         // The received-invoice log of the invoice editor's import from the list.
         RegistraLogFEForn();
+        RegistraImportFtXML();
         // The deferred invoicing of the invoice editor's "Bolle da Fatt.".
         RegistraGenFatt();
         RegistraEditorOrdF();
