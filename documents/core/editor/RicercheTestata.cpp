@@ -1,5 +1,7 @@
 #include "documents/core/editor/RicercheTestata.h"
 
+#include <QLineEdit>
+
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/lista/PaginaLista.h"
 #include "framework/context/TabXForm.h"
@@ -7,6 +9,7 @@
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/search/RicercaDialoghi.h"
 #include "framework/search/RichiestaRicerca.h"
+#include "framework/ui/register/ApriFinestre.h"
 #include "framework/util/CodiceIntero.h"
 #include "platform/db/Query.h"
 
@@ -119,6 +122,24 @@ bool VeicoloEsistente(TTabXForm* contesto, const QString& codice)
     }
     tr.commit();
     return esiste;
+}
+
+bool AgganciaVeicoloTestata(TDataModuleLert* modulo, QLineEdit* codiceVeicolo, QString& agganciato,
+                            QLineEdit* codiceCliente)
+{
+    agganciato = codiceVeicolo->text();
+    if (agganciato.isEmpty() || !modulo) return false;
+    const QString cliente = modulo->DecodificaClienteVeicolo(agganciato);
+    codiceCliente->setText(cliente);
+    return !cliente.isEmpty();
+}
+
+bool RicercaVeicoloTestata(TRichiestaApertura& r, QLineEdit* codiceVeicolo)
+{
+    if (!ApriFinestra(Finestre::RicercaVeicolo, r) || !r.Scelto) return false;
+    codiceVeicolo->setFocus();
+    codiceVeicolo->setText(r.Valori[QStringLiteral("CODICEVEICOLO")].toString());
+    return true;
 }
 
 } // namespace warf

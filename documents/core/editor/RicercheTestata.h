@@ -5,11 +5,15 @@
 #include <QString>
 #include <array>
 
+class QLineEdit;
+
 namespace plat {
 class Query;
 }
 
 namespace warf {
+
+struct TRichiestaApertura;
 
 class TDataModuleLert;
 class TTabXForm;
@@ -44,5 +48,15 @@ using TDatiVeicolo = std::array<QString, 7>;
 TDatiVeicolo LeggiDatiVeicolo(TTabXForm* contesto, const QString& codice);
 // Whether the vehicle `codice` is registered (a read of its own).
 bool VeicoloEsistente(TTabXForm* contesto, const QString& codice);
+
+// Hooks the vehicle typed in `codiceVeicolo`: remembered in `agganciato`;
+// with a module, its customer goes into `codiceCliente` (emptied for a
+// vehicle without customer). True when a customer was put there: the header
+// then hooks that customer. An empty code changes nothing else.
+bool AgganciaVeicoloTestata(TDataModuleLert* modulo, QLineEdit* codiceVeicolo, QString& agganciato,
+                            QLineEdit* codiceCliente);
+// The vehicle register opened for a search with `r`: the chosen code goes
+// into `codiceVeicolo`, which takes the focus. False when nothing was chosen.
+bool RicercaVeicoloTestata(TRichiestaApertura& r, QLineEdit* codiceVeicolo);
 
 } // namespace warf

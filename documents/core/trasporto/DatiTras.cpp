@@ -38,22 +38,13 @@ namespace {
 const QStringList kTestate = {"DDT", "DDTCAR", "CORRISP", "FATTURE", "FATTURECAR"};
 const QStringList kRighe = {"RIGHEDDT", "RIGHEDDTCAR", "RCORRISP", "RIGHE", "RIGHEFATTURECAR"};
 
-bool avviso(const QString& testo, QWidget* campo)
-{
-    plat::messageDlg(testo, plat::MsgType::Warning, plat::mbOK);
-    if (campo) campo->setFocus();
-    return false;
-}
+bool avviso(const QString& testo, QWidget* campo) { return AvvisoTrasporto(testo, campo); }
 
 QString ora(const QTime& t) { return TestoOraTrasporto(t); }
 
-QVariant numeroONull(const QString& testo)
-{
-    if (testo.trimmed().isEmpty()) return QVariant();
-    return plat::Decimal::fromText(testo)->toVariant();
-}
+QVariant numeroONull(const QString& testo) { return NumeroTrasportoONull(testo); }
 
-bool numeroValido(const QString& testo) { return testo.trimmed().isEmpty() || plat::Decimal::fromText(testo).has_value(); }
+bool numeroValido(const QString& testo) { return NumeroTrasportoValido(testo); }
 
 } // namespace
 
@@ -133,47 +124,25 @@ TDatiTrasForm::TDatiTrasForm(QWidget* owner, TDataModuleLert** slotModulo, const
     EditDataMerce->setVisible(partenza || arrivo);
 
     // Outgoing notes: cash on delivery and the courier's contact data.
-    CheckContrassegno = new QCheckBox(QStringLiteral("Contrassegno"), this);
-    PanelContrassegno = new QWidget(this);
-    auto* pc = new QHBoxLayout(PanelContrassegno);
-    pc->setContentsMargins(0, 0, 0, 0);
-    EditImportoContrassegno = new QLineEdit(PanelContrassegno);
-    EditImportoContrassegno->setMaxLength(18);
-    PuntoInVirgola(EditImportoContrassegno);
-    LabelModalitaIncasso = new QLabel(PanelContrassegno);
-    pc->addWidget(EtichettaPulsante(QStringLiteral("Importo contrassegno"), EditImportoContrassegno, PanelContrassegno));
-    pc->addWidget(EditImportoContrassegno);
-    pc->addWidget(LabelModalitaIncasso);
-    EditMail = linea(35);
-    EditTelefono = linea(16);
-    EditServizi = linea(20);
     ButtonDettagliSpedizione = new QPushButton(QStringLiteral("Dettagli spedizione"), this);
-    auto* labelMail = new QLabel(QStringLiteral("Mail"), this);
-    auto* labelTelefono = new QLabel(QStringLiteral("Telefono"), this);
-    auto* labelServizi = new QLabel(QStringLiteral("Servizi"), this);
-    g->addWidget(CheckContrassegno, r, 0);
-    g->addWidget(PanelContrassegno, r++, 1, 1, 3);
-    riga(labelMail, EditMail, labelTelefono, EditTelefono);
-    riga(labelServizi, EditServizi, nullptr, ButtonDettagliSpedizione);
+    const TContrassegnoTrasporto c = CreaContrassegnoTrasporto(this, g, r, ButtonDettagliSpedizione);
+    CheckContrassegno = c.Check;
+    PanelContrassegno = c.Panel;
+    EditImportoContrassegno = c.Importo;
+    LabelModalitaIncasso = c.ModalitaIncasso;
+    EditMail = c.Mail;
+    EditTelefono = c.Telefono;
+    EditServizi = c.Servizi;
     const bool ddt = testata_ == QLatin1String("DDT");
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckContrassegno, EditMail, EditTelefono, EditServizi, labelMail,
-                                                      labelTelefono, labelServizi, ButtonDettagliSpedizione})
-        w->setVisible(ddt);
-    PanelContrassegno->setVisible(false);
+    for (QWidget* w : c.Visibili) w->setVisible(ddt);
     radice->addLayout(g);
 
-    auto* pulsanti = new QHBoxLayout;
-    ButtonDefault = new QPushButton(QStringLiteral("Default"), this);
-    ButtonOk = new QPushButton(QStringLiteral("Ok"), this);
-    ButtonOk->setDefault(true);
-    ButtonOkStampa = new QPushButton(QStringLiteral("Ok Stampa"), this);
-    ButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    pulsanti->addWidget(ButtonDefault);
-    pulsanti->addStretch();
-    for (QPushButton* b : {ButtonOk, ButtonOkStampa, ButtonCancel}) pulsanti->addWidget(b);
-    radice->addLayout(pulsanti);
-    setButtonModalResult(ButtonCancel, plat::mrCancel);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    const TPulsantiTrasporto p = CreaPulsantiTrasporto(this, radice, QStringLiteral("Default"), &StampaRichiesta,
+                                                       [this] { return ChiusuraFinestra(); });
+    ButtonDefault = p.Default;
+    ButtonOk = p.Ok;
+    ButtonOkStampa = p.OkStampa;
+    ButtonCancel = p.Cancel;
 
     auto guard = [this](auto f) { return [this, f] { plat::runGuarded(f, this); }; };
     connect(ButtonDefault, &QPushButton::clicked, this, guard([this] { ButtonDefaultClick(); }));
@@ -181,15 +150,6 @@ TDatiTrasForm::TDatiTrasForm(QWidget* owner, TDataModuleLert** slotModulo, const
     connect(ButtonOra, &QPushButton::clicked, this, guard([this] { ButtonOraClick(); }));
     connect(ButtonPeso, &QPushButton::clicked, this, guard([this] { ButtonPesoClick(); }));
     connect(ButtonDettagliSpedizione, &QPushButton::clicked, this, guard([this] { ButtonDettagliSpedizioneClick(); }));
-    connect(ButtonOk, &QPushButton::clicked, this, guard([this] {
-                StampaRichiesta = false;
-                if (ChiusuraFinestra()) setModalResult(plat::mrOk);
-            }));
-    connect(ButtonOkStampa, &QPushButton::clicked, this, guard([this] {
-                StampaRichiesta = true;
-                if (ChiusuraFinestra()) setModalResult(plat::mrOk);
-            }));
-    connect(CheckContrassegno, &QCheckBox::toggled, PanelContrassegno, &QWidget::setVisible);
     connect(ComboACura, &QComboBox::currentIndexChanged, this, guard([this] { ComboACuraChange(); }));
     connect(ComboVettore, &QComboBox::activated, this, guard([this] { ComboVettoreChange(); }));
     ComboVettore->installEventFilter(this);
@@ -455,17 +415,11 @@ QString TDatiTrasForm::CalcolaColli()
 
 bool TDatiTrasForm::ChiusuraFinestra()
 {
-    QDate dataInizio, dataMerce;
-    if (!EditDataInizio->text().trimmed().isEmpty() && !plat::strToDate(EditDataInizio->text(), dataInizio))
-        return avviso(QStringLiteral("Specificare una data valida per \"Data inizio trasp.\""), EditDataInizio);
-    const QTime oraInizio = LeggiOraTrasporto(EditOra->text());
-    if (!EditOra->text().trimmed().isEmpty() && !oraInizio.isValid())
-        return avviso(QStringLiteral("Specificare un'orario valido per \"Ora\""), EditOra);
-    if (!numeroValido(EditPeso->text())) return avviso(QStringLiteral("Specificare un valore numerico valido per \"Peso\""), EditPeso);
-    bool colliOk = true;
-    const int colli = EditColli->text().trimmed().toInt(&colliOk);
-    if (!EditColli->text().trimmed().isEmpty() && !colliOk)
-        return avviso(QStringLiteral("Specificare un valore numerico valido per \"Colli\""), EditColli);
+    TTempiTrasporto letti;
+    if (!ControllaTempiTrasporto(EditDataInizio, EditOra, EditPeso, EditColli, letti)) return false;
+    const QDate dataInizio = letti.DataInizio;
+    const QTime oraInizio = letti.Ora;
+    QDate dataMerce;
     if (!numeroValido(EditSpeseTrasporto->text()))
         return avviso(QStringLiteral("Specificare un valore numerico valido per \"Spese trasp.\""), EditSpeseTrasporto);
     if (!numeroValido(EditSpeseImballo->text()))
@@ -507,7 +461,7 @@ bool TDatiTrasForm::ChiusuraFinestra()
         st.setParam(QStringLiteral("DATAINIZIO"), dataInizio.isValid() ? QVariant(dataInizio) : QVariant());
         st.setParam(QStringLiteral("ORA"), oraInizio.isValid() ? QVariant(oraInizio) : QVariant());
         st.setParam(QStringLiteral("PESO"), numeroONull(EditPeso->text()));
-        st.setParam(QStringLiteral("COLLI"), EditColli->text().trimmed().isEmpty() ? QVariant() : QVariant(colli));
+        st.setParam(QStringLiteral("COLLI"), letti.Colli);
         st.setParam(QStringLiteral("ASPETTO"), TestoONull(ComboAspetto->currentText()));
         st.setParam(QStringLiteral("SPESET"), numeroONull(EditSpeseTrasporto->text()));
         st.setParam(QStringLiteral("SPESEI"), numeroONull(EditSpeseImballo->text()));

@@ -3,12 +3,25 @@
 // port terms and carriers, the transport defaults of the company, the rule
 // of the start time, the weight of the rows rounded to the warehouse
 // decimals and the courier's collection mode of a payment term.
+#include <QDate>
+#include <QList>
 #include <QString>
 #include <QTime>
+#include <QVariant>
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace plat {
+class Dialog;
+}
 
 namespace warf {
 
@@ -51,5 +64,46 @@ QString PesoRigheArrotondato(TDataModuleLert* modulo, const QString& tabellaRigh
 // term: GLSITA_TIPIINCASSO's row, read on a transaction of its own, else
 // "CONT - Contante" (also for a code that is no whole number).
 QString ModalitaIncasso(TTabXForm* ctx, const QString& codicePagamento);
+
+// The warning of a refused field: shown, the focus on `campo` (when given);
+// always false, so a check can return it.
+bool AvvisoTrasporto(const QString& testo, QWidget* campo);
+// A number field: empty or a decimal number; bound as NULL when empty.
+bool NumeroTrasportoValido(const QString& testo);
+QVariant NumeroTrasportoONull(const QString& testo);
+
+// The bottom row of the transport dialogs: `testoDefault`, Ok, Ok Stampa and
+// Cancel, under `radice`, the dialog sized to its contents. Ok and Ok Stampa
+// set `*stampa` (false, true) and close with mrOk when `chiusura` says so.
+struct TPulsantiTrasporto {
+    QPushButton *Default = nullptr, *Ok = nullptr, *OkStampa = nullptr, *Cancel = nullptr;
+};
+TPulsantiTrasporto CreaPulsantiTrasporto(plat::Dialog* dialogo, QVBoxLayout* radice, const QString& testoDefault,
+                                         bool* stampa, std::function<bool()> chiusura);
+
+// Cash on delivery (the box showing its panel with the amount and the
+// collection mode) and the courier's mail, telephone and services, added to
+// `g` from row `r` on (`r` moves past them); `accantoServizi` goes at the end
+// of the services row. The panel starts hidden; `Visibili` lists what the
+// dialog shows or hides as a whole.
+struct TContrassegnoTrasporto {
+    QCheckBox* Check = nullptr;
+    QWidget* Panel = nullptr;
+    QLineEdit *Importo = nullptr, *Mail = nullptr, *Telefono = nullptr, *Servizi = nullptr;
+    QPushButton* ButtonImporto = nullptr;
+    QLabel* ModalitaIncasso = nullptr;
+    QList<QWidget*> Visibili;
+};
+TContrassegnoTrasporto CreaContrassegnoTrasporto(QWidget* dialogo, QGridLayout* g, int& r, QWidget* accantoServizi);
+
+// The checks of start date, time, weight and packages, in this order, each
+// with its warning; on success the values read (invalid or NULL when empty).
+struct TTempiTrasporto {
+    QDate DataInizio;
+    QTime Ora;
+    QVariant Colli;
+};
+bool ControllaTempiTrasporto(QLineEdit* dataInizio, QLineEdit* ora, QLineEdit* peso, QLineEdit* colli,
+                             TTempiTrasporto& letti);
 
 } // namespace warf

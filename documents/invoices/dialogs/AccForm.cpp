@@ -28,24 +28,15 @@ namespace warf {
 
 namespace {
 
-bool avviso(const QString& testo, QWidget* campo)
-{
-    plat::messageDlg(testo, plat::MsgType::Warning, plat::mbOK);
-    if (campo) campo->setFocus();
-    return false;
-}
+bool avviso(const QString& testo, QWidget* campo) { return AvvisoTrasporto(testo, campo); }
 
 // A typed text as the archive keeps it: single quotes become "´"; NULL
 // when empty.
 QVariant testo(const QString& t) { return TestoONull(SostituisciApici(t, QString::fromUtf8("´"))); }
 
-QVariant numeroONull(const QString& t)
-{
-    if (t.trimmed().isEmpty()) return QVariant();
-    return plat::Decimal::fromText(t)->toVariant();
-}
+QVariant numeroONull(const QString& t) { return NumeroTrasportoONull(t); }
 
-bool numeroValido(const QString& t) { return t.trimmed().isEmpty() || plat::Decimal::fromText(t).has_value(); }
+bool numeroValido(const QString& t) { return NumeroTrasportoValido(t); }
 
 } // namespace
 
@@ -127,50 +118,24 @@ TAccForm::TAccForm(QWidget* owner, TDataModuleLert* modulo, const QString& idDoc
     riga(EtichettaPulsante(QStringLiteral("Aspetto Beni"), ComboAspettoBeni, this), ComboAspettoBeni, ButtonDataMerce,
          EditDataMerce);
 
-    CheckContrassegno = new QCheckBox(QStringLiteral("Contrassegno"), this);
-    CheckContrassegno->setObjectName(QStringLiteral("CheckContrassegno"));
-    PanelContrassegno = new QWidget(this);
-    PanelContrassegno->setObjectName(QStringLiteral("PanelContrassegno"));
-    auto* pc = new QHBoxLayout(PanelContrassegno);
-    pc->setContentsMargins(0, 0, 0, 0);
-    EditImportoContrassegno = new QLineEdit(PanelContrassegno);
-    EditImportoContrassegno->setObjectName(QStringLiteral("EditImportoContrassegno"));
-    EditImportoContrassegno->setMaxLength(18);
-    PuntoInVirgola(EditImportoContrassegno);
-    ButtonImportoContrassegno = new QPushButton(QStringLiteral("Importo contrassegno"), PanelContrassegno);
-    LabelModalitaIncasso = new QLabel(PanelContrassegno);
-    LabelModalitaIncasso->setObjectName(QStringLiteral("LabelModalitaIncasso"));
-    pc->addWidget(ButtonImportoContrassegno);
-    pc->addWidget(EditImportoContrassegno);
-    pc->addWidget(LabelModalitaIncasso);
-    EditMail = linea("EditMail", 35);
-    EditTelefono = linea("EditTelefono", 16);
-    EditServizi = linea("EditServizi", 20);
-    auto* labelMail = new QLabel(QStringLiteral("Mail"), this);
-    auto* labelTelefono = new QLabel(QStringLiteral("Telefono"), this);
-    auto* labelServizi = new QLabel(QStringLiteral("Servizi"), this);
-    g->addWidget(CheckContrassegno, r, 0);
-    g->addWidget(PanelContrassegno, r++, 1, 1, 3);
-    riga(labelMail, EditMail, labelTelefono, EditTelefono);
-    riga(labelServizi, EditServizi);
+    const TContrassegnoTrasporto c = CreaContrassegnoTrasporto(this, g, r, nullptr);
+    CheckContrassegno = c.Check;
+    PanelContrassegno = c.Panel;
+    EditImportoContrassegno = c.Importo;
+    ButtonImportoContrassegno = c.ButtonImporto;
+    LabelModalitaIncasso = c.ModalitaIncasso;
+    EditMail = c.Mail;
+    EditTelefono = c.Telefono;
+    EditServizi = c.Servizi;
     radice->addLayout(g);
-    for (QWidget* w : std::initializer_list<QWidget*>{CheckContrassegno, EditMail, EditTelefono, EditServizi, labelMail,
-                                                      labelTelefono, labelServizi})
-        w->setVisible(!Acquisto);
-    PanelContrassegno->setVisible(false);
+    for (QWidget* w : c.Visibili) w->setVisible(!Acquisto);
 
-    auto* pulsanti = new QHBoxLayout;
-    ButtonDefault = new QPushButton(QStringLiteral("&Default"), this);
-    ButtonOk = new QPushButton(QStringLiteral("Ok"), this);
-    ButtonOk->setDefault(true);
-    ButtonOkStampa = new QPushButton(QStringLiteral("Ok Stampa"), this);
-    ButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    pulsanti->addWidget(ButtonDefault);
-    pulsanti->addStretch();
-    for (QPushButton* b : {ButtonOk, ButtonOkStampa, ButtonCancel}) pulsanti->addWidget(b);
-    radice->addLayout(pulsanti);
-    setButtonModalResult(ButtonCancel, plat::mrCancel);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    const TPulsantiTrasporto p = CreaPulsantiTrasporto(this, radice, QStringLiteral("&Default"), &ConfermaConStampa,
+                                                       [this] { return ChiusuraFinestra(); });
+    ButtonDefault = p.Default;
+    ButtonOk = p.Ok;
+    ButtonOkStampa = p.OkStampa;
+    ButtonCancel = p.Cancel;
 
     auto guard = [this](auto f) { return [this, f] { plat::runGuarded(f, this); }; };
     connect(ButtonDefault, &QPushButton::clicked, this, guard([this] { ButtonDefaultClick(); }));
@@ -180,15 +145,6 @@ TAccForm::TAccForm(QWidget* owner, TDataModuleLert* modulo, const QString& idDoc
     connect(ButtonOra, &QPushButton::clicked, this, guard([this] { ButtonOraClick(); }));
     connect(ButtonPeso, &QPushButton::clicked, this, guard([this] { ButtonPesoClick(); }));
     connect(ButtonImportoContrassegno, &QPushButton::clicked, this, guard([this] { ButtonImportoContrassegnoClick(); }));
-    connect(ButtonOk, &QPushButton::clicked, this, guard([this] {
-                ConfermaConStampa = false;
-                if (ChiusuraFinestra()) setModalResult(plat::mrOk);
-            }));
-    connect(ButtonOkStampa, &QPushButton::clicked, this, guard([this] {
-                ConfermaConStampa = true;
-                if (ChiusuraFinestra()) setModalResult(plat::mrOk);
-            }));
-    connect(CheckContrassegno, &QCheckBox::toggled, PanelContrassegno, &QWidget::setVisible);
     connect(ComboTrasportoACura, &QComboBox::activated, this, guard([this] { ComboTrasportoACuraChange(); }));
     connect(ComboVettore, &QComboBox::activated, this, guard([this] { ComboVettoreChange(); }));
     ComboVettore->installEventFilter(this);
@@ -365,18 +321,11 @@ void TAccForm::ComboVettoreChange()
 
 bool TAccForm::ChiusuraFinestra()
 {
-    QDate dataInizio, dataMerce;
-    if (!EditDataInizioTrasp->text().trimmed().isEmpty() && !plat::strToDate(EditDataInizioTrasp->text(), dataInizio))
-        return avviso(QStringLiteral("Specificare una data valida per \"Data inizio trasp.\""), EditDataInizioTrasp);
-    const QTime ora = LeggiOraTrasporto(EditOraInizioTrasp->text());
-    if (!EditOraInizioTrasp->text().trimmed().isEmpty() && !ora.isValid())
-        return avviso(QStringLiteral("Specificare un'orario valido per \"Ora\""), EditOraInizioTrasp);
-    if (!numeroValido(EditPeso->text()))
-        return avviso(QStringLiteral("Specificare un valore numerico valido per \"Peso\""), EditPeso);
-    bool colliOk = true;
-    const int colli = EditColli->text().trimmed().toInt(&colliOk);
-    if (!EditColli->text().trimmed().isEmpty() && !colliOk)
-        return avviso(QStringLiteral("Specificare un valore numerico valido per \"Colli\""), EditColli);
+    TTempiTrasporto letti;
+    if (!ControllaTempiTrasporto(EditDataInizioTrasp, EditOraInizioTrasp, EditPeso, EditColli, letti)) return false;
+    const QDate dataInizio = letti.DataInizio;
+    const QTime ora = letti.Ora;
+    QDate dataMerce;
     if (!EditDataMerce->text().trimmed().isEmpty() && !plat::strToDate(EditDataMerce->text(), dataMerce))
         return avviso(QStringLiteral("Specificare una data valida per \"%1\"").arg(ButtonDataMerce->text()), EditDataMerce);
     const bool contrassegno = !Acquisto && CheckContrassegno->isChecked();
@@ -411,7 +360,7 @@ bool TAccForm::ChiusuraFinestra()
         st.setParam(QStringLiteral("DATAINIZIO"), dataInizio.isValid() ? QVariant(dataInizio) : QVariant());
         st.setParam(QStringLiteral("ORA"), ora.isValid() ? QVariant(TestoOraTrasporto(ora)) : QVariant());
         st.setParam(QStringLiteral("PESO"), numeroONull(EditPeso->text()));
-        st.setParam(QStringLiteral("COLLI"), EditColli->text().trimmed().isEmpty() ? QVariant() : QVariant(colli));
+        st.setParam(QStringLiteral("COLLI"), letti.Colli);
         st.setParam(QStringLiteral("ASPETTO"), testo(ComboAspettoBeni->currentText()));
         st.setParam(QStringLiteral("SPESET"), numeroONull(SpeseTrasporto));
         st.setParam(QStringLiteral("DATAMERCE"), dataMerce.isValid() ? QVariant(dataMerce) : QVariant());

@@ -164,20 +164,14 @@ void TFrameFattureEdit2::EditCodiceVeicoloExit()
 
 void TFrameFattureEdit2::AgganciaVeicolo()
 {
-    CodiceVeicoloAgganciato = EditCodiceVeicolo->text();
-    if (CodiceVeicoloAgganciato.isEmpty() || !ModuloDocumenti) return;
-    const QString cliente = ModuloDocumenti->DecodificaClienteVeicolo(CodiceVeicoloAgganciato);
-    EditCodiceCliente->setText(cliente);
-    if (!cliente.isEmpty()) AgganciaCliente();
+    if (AgganciaVeicoloTestata(ModuloDocumenti, EditCodiceVeicolo, CodiceVeicoloAgganciato, EditCodiceCliente))
+        AgganciaCliente();
 }
 
 void TFrameFattureEdit2::ButtonCodiceVeicoloClick()
 {
     TRichiestaApertura r = richiesta(QStringLiteral("SettaPerRicerca"));
-    if (!ApriFinestra(Finestre::RicercaVeicolo, r) || !r.Scelto) return;
-    EditCodiceVeicolo->setFocus();
-    EditCodiceVeicolo->setText(r.Valori[QStringLiteral("CODICEVEICOLO")].toString());
-    AgganciaVeicolo();
+    if (RicercaVeicoloTestata(r, EditCodiceVeicolo)) AgganciaVeicolo();
 }
 
 void TFrameFattureEdit2::ButtonEditaVeicoloClick()

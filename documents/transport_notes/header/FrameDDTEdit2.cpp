@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "documents/core/editor/RicercheTestata.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/lista/PaginaLista.h"
 #include "documents/core/tags/TagNoteTecniche.h"
@@ -1294,20 +1295,14 @@ void TFrameDDTEdit2::EditCodiceVeicoloKeyDown(int key)
 
 void TFrameDDTEdit2::AgganciaVeicolo()
 {
-    CodiceVeicoloAgganciato = EditCodiceVeicolo->text();
-    if (CodiceVeicoloAgganciato.isEmpty() || !ModuloDocumenti) return;
-    const QString cliente = ModuloDocumenti->DecodificaClienteVeicolo(CodiceVeicoloAgganciato);
-    EditCodiceCliente->setText(cliente);
-    if (!cliente.isEmpty()) AgganciaCliente();
+    if (AgganciaVeicoloTestata(ModuloDocumenti, EditCodiceVeicolo, CodiceVeicoloAgganciato, EditCodiceCliente))
+        AgganciaCliente();
 }
 
 void TFrameDDTEdit2::ButtonCodiceVeicoloClick()
 {
     TRichiestaApertura r = richiesta(QStringLiteral("SettaPerRicerca"));
-    if (!ApriFinestra(Finestre::RicercaVeicolo, r) || !r.Scelto) return;
-    EditCodiceVeicolo->setFocus();
-    EditCodiceVeicolo->setText(r.Valori[QStringLiteral("CODICEVEICOLO")].toString());
-    AgganciaVeicolo();
+    if (RicercaVeicoloTestata(r, EditCodiceVeicolo)) AgganciaVeicolo();
 }
 
 void TFrameDDTEdit2::ButtonEditaVeicoloClick()
