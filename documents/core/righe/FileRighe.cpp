@@ -497,20 +497,25 @@ bool ComandoMailtoDesktop(QString& comando)
     return false;
 }
 
-QString TestoAiutoFileRighe()
+QString TestoAiutoFileRighe(bool tabellaPrezzi)
 {
-    return QString::fromUtf8(
-        "Il file da importare deve essere un csv con il seguente tracciato (senza riga di intestazione):\r"
-        "\r"
-        "1. Codice Articolo;\r"
-        "2. Estensione Codice Articolo;\r"
-        "3. Quantità;\r"
-        "\r"
-        "(In caso di import da tabella, il riconoscimento dei campi avviene per posizione)\r"
-        "\r"
-        "Il file prodotto dall'export ha lo stesso tracciato.\r"
-        "L'esportazione può produrre sia un file Excel che csv mentre l'import riconosce solo file csv.\r"
-        "Check Metti colonne prezzo+sconti in fase di import, campi: PREZZOUNITARIO,SCONTO,SCONTODUE,SCONTOTRE.");
+    QStringList righe{QStringLiteral("Il file da importare deve essere un csv con il seguente tracciato (senza riga di "
+                                     "intestazione):"),
+                      QString(),
+                      QStringLiteral("1. Codice Articolo;"),
+                      QStringLiteral("2. Estensione Codice Articolo;"),
+                      QString::fromUtf8("3. Quantità;"),
+                      QString()};
+    if (tabellaPrezzi)
+        righe << QStringLiteral("(In caso di import da tabella, il riconoscimento dei campi avviene per posizione)")
+              << QString();
+    righe << QStringLiteral("Il file prodotto dall'export ha lo stesso tracciato.")
+          << QString::fromUtf8("L'esportazione può produrre sia un file Excel che csv mentre l'import riconosce solo "
+                               "file csv.");
+    if (tabellaPrezzi)
+        righe << QStringLiteral("Check Metti colonne prezzo+sconti in fase di import, campi: "
+                                "PREZZOUNITARIO,SCONTO,SCONTODUE,SCONTOTRE.");
+    return righe.join(QLatin1Char('\r'));
 }
 
 std::function<QString(const QString&)> TitoliGrigliaRighe(plat::Dataset& righe, TModelloRighe* modello)

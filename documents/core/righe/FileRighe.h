@@ -202,7 +202,8 @@ QStringList ArgomentiMail(const QString& indirizzo, const QString& numero, const
 // desktop entry's Exec, field codes removed); false when there is none.
 bool ComandoMailtoDesktop(QString& comando);
 
-// The help text of the row file layout.
-QString TestoAiutoFileRighe();
+// The help text of the row file layout; `tabellaPrezzi`: with the notes
+// on the import from a table and on the price and discount columns.
+QString TestoAiutoFileRighe(bool tabellaPrezzi = true);
 
 } // namespace warf

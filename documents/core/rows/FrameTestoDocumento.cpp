@@ -172,6 +172,93 @@ plat::DBEdit* TFrameTestoDocumento::campoRiga(const char* nome, const char* dato
     return e;
 }
 
+plat::DBEdit* TFrameTestoDocumento::campoColonna(TColonneRiga& colonne, const char* nome, const char* bottone,
+                                                const QString& titolo, const char* dato, bool numero, int caratteri,
+                                                QPushButton*& pulsante)
+{
+    plat::DBEdit* e = campoRiga(nome, dato, numero);
+    pulsante = PulsanteRiga(this, bottone, titolo);
+    pulsante->setFocusPolicy(Qt::NoFocus);
+    QString testo = titolo;
+    testo.remove(QLatin1Char('&'));
+    colonne.Aggiungi(pulsante, e, caratteri, fontMetrics().horizontalAdvance(testo));
+    return e;
+}
+
+void TFrameTestoDocumento::creaCampiArticolo(TCampiArticoloRiga& c, TColonneRiga& colonne, const QString& titoloIVA)
+{
+    c.EditNRiga = campoRiga("EditNRiga", "NRIGA", false);
+    campi_.removeOne(c.EditNRiga);
+    c.EditNRiga->setReadOnly(true);
+    c.EditNRiga->setFocusPolicy(Qt::NoFocus);
+    colonne.Aggiungi(new QLabel(QStringLiteral("N."), this), c.EditNRiga, 3,
+                     fontMetrics().horizontalAdvance(QStringLiteral("N.")));
+    const struct {
+        plat::DBEdit** campo;
+        const char* nome;
+        const char* bottone;
+        QString titolo;
+        const char* dato;
+        bool numero;
+        int caratteri;
+        QPushButton** pulsante;
+    } voci[] = {
+        {&c.EditCodiceArticolo, "EditCodiceArticolo", "ButtonCodiceArticolo", QStringLiteral("&Codice Articolo"),
+         "CODICEARTICOLO", false, 12, &c.ButtonCodiceArticolo},
+        {&c.EditEstCod, "EditEstCod", "ButtonEstCod", QStringLiteral("Est."), "ESTENSIONECODICE", false, 3,
+         &c.ButtonEstCod},
+        {&c.EditCodiceArticoloCliFor, "EditCodiceArticoloCliFor", "ButtonCodiceArticoloCliFor",
+         QStringLiteral("C&odice Articolo 2"), "CODICEARTICOLOCLIFOR", false, 10, &c.ButtonCodiceArticoloCliFor},
+        {&c.EditDescrizione, "EditDescrizione", "ButtonDescrizione", QStringLiteral("Descrizione"), "DESCRIZIONE",
+         false, 20, &c.ButtonDescrizione},
+        {&c.EditUDM, "EditUDM", "ButtonUDM", QStringLiteral("UDM"), "UDM", false, 4, &c.ButtonUDM},
+        {&c.EditQuantita, "EditQuantita", "ButtonQuantita", QStringLiteral("Quantità"), "QUANTITAINCIFRE", true, 7,
+         &c.ButtonQuantita},
+        {&c.EditPrezzo, "EditPrezzo", "ButtonPrezzo", QStringLiteral("Prezzo"), "PREZZOUNITARIO", true, 9,
+         &c.ButtonPrezzo},
+        {&c.EditSconto1, "EditSconto1", "ButtonSconto1", QStringLiteral("% Sc. 1"), "SCONTO", true, 5,
+         &c.ButtonSconto1},
+        {&c.EditSconto2, "EditSconto2", "ButtonSconto2", QStringLiteral("% Sc. 2"), "SCONTO2", true, 5,
+         &c.ButtonSconto2},
+        {&c.EditSconto3, "EditSconto3", "ButtonSconto3", QStringLiteral("% Sc. 3"), "SCONTO3", true, 5,
+         &c.ButtonSconto3},
+        {&c.EditImporto, "EditImporto", "ButtonImporto", QStringLiteral("Importo"), "IMPORTO", true, 10,
+         &c.ButtonImporto},
+        {&c.EditCodIVA, "EditCodIVA", "ButtonCodIVA", titoloIVA, "CODIVA", false, 4, &c.ButtonCodIVA},
+    };
+    for (const auto& v : voci)
+        *v.campo = campoColonna(colonne, v.nome, v.bottone, v.titolo, v.dato, v.numero, v.caratteri, *v.pulsante);
+}
+
+QGridLayout* TFrameTestoDocumento::creaPannelloInfo(TInfoArticoloRiga& info, std::initializer_list<TVoceInfo> voci,
+                                                    bool larghezzaData)
+{
+    info.PanelInfo = new QWidget(this);
+    info.PanelInfo->setObjectName(QStringLiteral("PanelInfo"));
+    auto* griglia = new QGridLayout(info.PanelInfo);
+    griglia->setContentsMargins(2, 0, 2, 0);
+    griglia->setVerticalSpacing(0);
+    int riga = 0;
+    for (const TVoceInfo& v : voci) {
+        griglia->addWidget(new QLabel(QString::fromUtf8(v.titolo), info.PanelInfo), riga, 0);
+        *v.valore = EtichettaRiga(info.PanelInfo, v.nome);
+        (*v.valore)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (larghezzaData)
+            (*v.valore)->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 4);
+        griglia->addWidget(*v.valore, riga++, 1);
+    }
+    return griglia;
+}
+
+void TInfoArticoloRiga::AzzeraInfo()
+{
+    for (QLabel* l :
+         {ValInfoOrdinato, ValInfoOrdinatoCorrente, ValInfoOrdinatoFor, ValInfoDisponibili, ValInfoDifettosi, ValInfoUtile})
+        l->setText(QStringLiteral("0"));
+    ValInfoUltimoPrezzo->setText(QStringLiteral("N/A"));
+    ValInfoUltimaData->setText(QStringLiteral("N/A"));
+}
+
 void TFrameTestoDocumento::fuocoDaDidascalie(std::initializer_list<std::pair<QPushButton*, QWidget*>> didascalie)
 {
     for (const auto& [b, w] : didascalie) {

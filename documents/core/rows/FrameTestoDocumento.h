@@ -82,6 +82,39 @@ private:
     int colonna_ = 0;
 };
 
+// The row number and the article fields of the current row with their
+// caption buttons, as the order kinds lay them out.
+struct TCampiArticoloRiga {
+    plat::DBEdit *EditNRiga = nullptr, *EditCodiceArticolo = nullptr, *EditEstCod = nullptr,
+                 *EditCodiceArticoloCliFor = nullptr, *EditDescrizione = nullptr, *EditUDM = nullptr,
+                 *EditQuantita = nullptr, *EditPrezzo = nullptr, *EditSconto1 = nullptr, *EditSconto2 = nullptr,
+                 *EditSconto3 = nullptr, *EditImporto = nullptr, *EditCodIVA = nullptr, *EditDataConsegna = nullptr;
+    QPushButton *ButtonCodiceArticolo = nullptr, *ButtonEstCod = nullptr, *ButtonCodiceArticoloCliFor = nullptr,
+                *ButtonDescrizione = nullptr, *ButtonUDM = nullptr, *ButtonQuantita = nullptr, *ButtonPrezzo = nullptr,
+                *ButtonSconto1 = nullptr, *ButtonSconto2 = nullptr, *ButtonSconto3 = nullptr, *ButtonImporto = nullptr,
+                *ButtonCodIVA = nullptr, *ButtonDataConsegna = nullptr;
+};
+
+// The information panel of the current row's article: its stock figures,
+// the open orders and the customer's last sale.
+struct TInfoArticoloRiga {
+    QWidget* PanelInfo = nullptr;
+    QLabel *ValInfoOrdinato = nullptr, *ValInfoOrdinatoCorrente = nullptr, *ValInfoOrdinatoFor = nullptr,
+           *ValInfoDisponibili = nullptr, *ValInfoDifettosi = nullptr, *ValInfoUtile = nullptr,
+           *ValInfoUltimoPrezzo = nullptr, *ValInfoUltimaData = nullptr;
+
+    // The figures read "0", the last sale's price and date "N/A".
+    void AzzeraInfo();
+};
+
+// A figure of the information panel: the value's name, its caption and
+// where the value label goes.
+struct TVoceInfo {
+    const char* nome;
+    const char* titolo;
+    QLabel** valore;
+};
+
 // ---- The rows frame over a loaded document's rows.
 
 class TFrameTestoDocumento : public QFrame, public TRigheEditor {
@@ -164,6 +197,20 @@ protected:
     // A field of the current row on the rows' column `dato`, numbers typed
     // with a decimal comma and aligned right; one of the data fields.
     plat::DBEdit* campoRiga(const char* nome, const char* dato, bool numero);
+    // A field of the current row (see campoRiga) in the next column of
+    // `colonne` under its caption button `bottone`, which never takes the
+    // focus; the column fits the caption without its mnemonic.
+    plat::DBEdit* campoColonna(TColonneRiga& colonne, const char* nome, const char* bottone, const QString& titolo,
+                               const char* dato, bool numero, int caratteri, QPushButton*& pulsante);
+    // The read-only row number ("N.", not a data field), then the article
+    // fields from the code to the VAT code, captioned `titoloIVA`, in the
+    // next columns of `colonne`.
+    void creaCampiArticolo(TCampiArticoloRiga& c, TColonneRiga& colonne, const QString& titoloIVA);
+    // The information panel into `info.PanelInfo`: each of `voci`, in its
+    // order, a caption and a value aligned right (as wide as a date at
+    // least when `larghezzaData`). Answers the panel's grid, for the kind
+    // to add to.
+    QGridLayout* creaPannelloInfo(TInfoArticoloRiga& info, std::initializer_list<TVoceInfo> voci, bool larghezzaData);
     // A click on each caption takes the focus to its field when it can have it.
     void fuocoDaDidascalie(std::initializer_list<std::pair<QPushButton*, QWidget*>> didascalie);
     // A changed factor of the amount recomputes it, and the running total,

@@ -76,9 +76,6 @@ private:
     std::function<QWidget*(int)> campo_;
 };
 
-// The caption text of a button without its mnemonic.
-QString senzaMnemonico(QString t) { return t.remove(QLatin1Char('&')); }
-
 } // namespace
 
 TFrameOrdCTestoEdit::TFrameOrdCTestoEdit(QWidget* parent) : TFrameTestoDocumento("FrameOrdCTestoEdit", parent)
@@ -109,40 +106,8 @@ TFrameOrdCTestoEdit::TFrameOrdCTestoEdit(QWidget* parent) : TFrameTestoDocumento
     campi->setHorizontalSpacing(3);
     const int carattere = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     TColonneRiga colonne(campi, carattere);
-    auto colonnaCampo = [&](QWidget* titolo, QWidget* e, int caratteri, const QString& testo) {
-        colonne.Aggiungi(titolo, e, caratteri, fontMetrics().horizontalAdvance(testo));
-    };
-    auto campo = [&](const char* nome, const char* bottone, const QString& titolo, const char* dato, bool numerico,
-                     int caratteri, QPushButton*& b) {
-        plat::DBEdit* e = campoRiga(nome, dato, numerico);
-        b = PulsanteRiga(this, bottone, titolo);
-        b->setFocusPolicy(Qt::NoFocus);
-        colonnaCampo(b, e, caratteri, senzaMnemonico(titolo));
-        return e;
-    };
-    EditNRiga = campoRiga("EditNRiga", "NRIGA", false);
-    campi_.removeOne(EditNRiga);
-    EditNRiga->setReadOnly(true);
-    EditNRiga->setFocusPolicy(Qt::NoFocus);
-    colonnaCampo(new QLabel(QStringLiteral("N."), this), EditNRiga, 3, QStringLiteral("N."));
-    EditCodiceArticolo = campo("EditCodiceArticolo", "ButtonCodiceArticolo", QStringLiteral("&Codice Articolo"),
-                               "CODICEARTICOLO", false, 12, ButtonCodiceArticolo);
-    EditEstCod = campo("EditEstCod", "ButtonEstCod", QStringLiteral("Est."), "ESTENSIONECODICE", false, 3, ButtonEstCod);
-    EditCodiceArticoloCliFor = campo("EditCodiceArticoloCliFor", "ButtonCodiceArticoloCliFor",
-                                     QStringLiteral("C&odice Articolo 2"), "CODICEARTICOLOCLIFOR", false, 10,
-                                     ButtonCodiceArticoloCliFor);
-    EditDescrizione = campo("EditDescrizione", "ButtonDescrizione", QStringLiteral("Descrizione"), "DESCRIZIONE", false,
-                            20, ButtonDescrizione);
-    EditUDM = campo("EditUDM", "ButtonUDM", QStringLiteral("UDM"), "UDM", false, 4, ButtonUDM);
-    EditQuantita = campo("EditQuantita", "ButtonQuantita", QStringLiteral("Quantità"), "QUANTITAINCIFRE", true, 7,
-                         ButtonQuantita);
-    EditPrezzo = campo("EditPrezzo", "ButtonPrezzo", QStringLiteral("Prezzo"), "PREZZOUNITARIO", true, 9, ButtonPrezzo);
-    EditSconto1 = campo("EditSconto1", "ButtonSconto1", QStringLiteral("% Sc. 1"), "SCONTO", true, 5, ButtonSconto1);
-    EditSconto2 = campo("EditSconto2", "ButtonSconto2", QStringLiteral("% Sc. 2"), "SCONTO2", true, 5, ButtonSconto2);
-    EditSconto3 = campo("EditSconto3", "ButtonSconto3", QStringLiteral("% Sc. 3"), "SCONTO3", true, 5, ButtonSconto3);
-    EditImporto = campo("EditImporto", "ButtonImporto", QStringLiteral("Importo"), "IMPORTO", true, 10, ButtonImporto);
     // The VAT code keeps a typed "." as it is.
-    EditCodIVA = campo("EditCodIVA", "ButtonCodIVA", QStringLiteral("Cod.I&VA"), "CODIVA", false, 4, ButtonCodIVA);
+    creaCampiArticolo(*this, colonne, QStringLiteral("Cod.I&VA"));
     EditDescrizione->setMaxLength(50);
     EditEstCod->setMaxLength(3);
     EditUDM->setMaxLength(4);
@@ -222,39 +187,26 @@ TFrameOrdCTestoEdit::TFrameOrdCTestoEdit(QWidget* parent) : TFrameTestoDocumento
     sotto->addLayout(pulsanti, 3);
 
     // The stock and sales figures of the current row's article.
-    PanelInfo = new QWidget(this);
-    PanelInfo->setObjectName(QStringLiteral("PanelInfo"));
-    auto* info = new QGridLayout(PanelInfo);
-    info->setContentsMargins(2, 0, 2, 0);
-    info->setVerticalSpacing(0);
-    const struct {
-        const char* nome;
-        const char* titolo;
-        QLabel** valore;
-    } voci[] = {
-        {"ValInfoOrdinato", "Ordinato tot", &ValInfoOrdinato},
-        {"ValInfoOrdinatoCorrente", "Ordinato cli", &ValInfoOrdinatoCorrente},
-        {"ValInfoOrdinatoFor", "Q ord a for", &ValInfoOrdinatoFor},
-        {"ValInfoDisponibili", "Q presente", &ValInfoDisponibili},
-        {"ValInfoDifettosi", "Q difettosa", &ValInfoDifettosi},
-        {"ValInfoUtile", "Q utile", &ValInfoUtile},
-        {"ValInfoUltimoPrezzo", "Ultimo prz ven cli", &ValInfoUltimoPrezzo},
-        {"ValInfoUltimaData", "Ultima data ven cli", &ValInfoUltimaData},
-    };
-    int rigaInfo = 0;
-    for (const auto& v : voci) {
-        info->addWidget(new QLabel(QString::fromUtf8(v.titolo), PanelInfo), rigaInfo, 0);
-        *v.valore = EtichettaRiga(PanelInfo, v.nome);
-        (*v.valore)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        info->addWidget(*v.valore, rigaInfo++, 1);
-    }
+    auto* info = creaPannelloInfo(*this,
+                                  {
+                                      {"ValInfoOrdinato", "Ordinato tot", &ValInfoOrdinato},
+                                      {"ValInfoOrdinatoCorrente", "Ordinato cli", &ValInfoOrdinatoCorrente},
+                                      {"ValInfoOrdinatoFor", "Q ord a for", &ValInfoOrdinatoFor},
+                                      {"ValInfoDisponibili", "Q presente", &ValInfoDisponibili},
+                                      {"ValInfoDifettosi", "Q difettosa", &ValInfoDifettosi},
+                                      {"ValInfoUtile", "Q utile", &ValInfoUtile},
+                                      {"ValInfoUltimoPrezzo", "Ultimo prz ven cli", &ValInfoUltimoPrezzo},
+                                      {"ValInfoUltimaData", "Ultima data ven cli", &ValInfoUltimaData},
+                                  },
+                                  false);
+    const int rigaInfo = info->rowCount();
     // The count of the order's logged deletions, shown once there is one.
     StaticRigheEliminate = new QLabel(QStringLiteral("Tot righe eliminate:"), PanelInfo);
     StaticRigheEliminate->setObjectName(QStringLiteral("StaticRigheEliminate"));
     LabelRigheEliminate = EtichettaRiga(PanelInfo, "LabelRigheEliminate");
     LabelRigheEliminate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     info->addWidget(StaticRigheEliminate, rigaInfo, 0);
-    info->addWidget(LabelRigheEliminate, rigaInfo++, 1);
+    info->addWidget(LabelRigheEliminate, rigaInfo, 1);
     // Hidden until the first logged deletion, keeping their place: the
     // buttons and the panel do not move when they show.
     for (QWidget* w : std::initializer_list<QWidget*>{StaticRigheEliminate, LabelRigheEliminate, ButtonRigheEliminate}) {
@@ -390,11 +342,7 @@ void TFrameOrdCTestoEdit::EditCodiceArticoloChange()
 void TFrameOrdCTestoEdit::DecodificaInfo()
 {
     if (TimerInfo) TimerInfo->Ferma();
-    for (QLabel* l : {ValInfoOrdinato, ValInfoOrdinatoCorrente, ValInfoOrdinatoFor, ValInfoDisponibili,
-                      ValInfoDifettosi, ValInfoUtile})
-        l->setText(QStringLiteral("0"));
-    ValInfoUltimoPrezzo->setText(QStringLiteral("N/A"));
-    ValInfoUltimaData->setText(QStringLiteral("N/A"));
+    AzzeraInfo();
     if (!testo_ || !ModuloDocumenti || !ModuloDocumenti->ModuloMagazzino) return;
     const TDataModuleWarf& m = *ModuloDocumenti->ModuloMagazzino;
     const QString codice = EditCodiceArticolo->text().replace(QLatin1Char('\''), QStringLiteral("´"));

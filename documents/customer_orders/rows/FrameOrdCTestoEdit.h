@@ -23,7 +23,7 @@ class TSequenzaInvio;
 // The layout situation of the rows grid.
 inline constexpr int SituazioneGrigliaRigheOrdC = 92;
 
-class TFrameOrdCTestoEdit : public TFrameTestoDocumento {
+class TFrameOrdCTestoEdit : public TFrameTestoDocumento, public TCampiArticoloRiga, public TInfoArticoloRiga {
     Q_OBJECT
 public:
     explicit TFrameOrdCTestoEdit(QWidget* parent = nullptr);
@@ -120,8 +120,6 @@ public:
     void DecodificaInfo();
     void EditCodiceArticoloChange();
     TRitardoDecodifica* TimerInfo = nullptr;
-    QLabel *ValInfoOrdinato, *ValInfoOrdinatoCorrente, *ValInfoOrdinatoFor, *ValInfoDisponibili, *ValInfoDifettosi,
-        *ValInfoUtile, *ValInfoUltimoPrezzo, *ValInfoUltimaData;
 
     // Frame state beside the rows'.
     QStringList CampiOrigine, CampiDestinazione, CampiDecodifica, CampiNuovoRecord, CampiEccezioni;
@@ -134,20 +132,15 @@ public:
 
     // Controls.
     QLabel *StaticRagSoc, *LabelElaborazione, *LabelNumeroPallet;
-    plat::DBEdit *EditNRiga, *EditCodiceArticolo, *EditEstCod, *EditCodiceArticoloCliFor, *EditDescrizione, *EditUDM,
-        *EditQuantita, *EditPrezzo, *EditSconto1, *EditSconto2, *EditSconto3, *EditImporto, *EditCodIVA,
-        *EditPercProvvigione, *EditAgente, *EditDataConsegna;
+    plat::DBEdit *EditPercProvvigione, *EditAgente;
     QLabel *StaticAliquota, *StaticDescrCodIVA, *StaticProvvigione;
     plat::DBComboBox* ComboAgente;
     QComboBox* ComboCodiceAgente;
-    QPushButton *ButtonCodiceArticolo, *ButtonEstCod, *ButtonCodiceArticoloCliFor, *ButtonDescrizione, *ButtonUDM,
-        *ButtonQuantita, *ButtonPrezzo, *ButtonSconto1, *ButtonSconto2, *ButtonSconto3, *ButtonImporto, *ButtonCodIVA,
-        *ButtonAgente, *ButtonProvvigione, *ButtonUDM2, *ButtonDataConsegna;
+    QPushButton *ButtonAgente, *ButtonProvvigione, *ButtonUDM2;
     QPushButton* PersButton[6];
     QPushButton *ButtonListino, *ButtonAnaMag, *ButtonFornAlt, *ButtonStoricoArt, *ButtonImportDaFile,
         *ButtonImportDaFileHelp, *ButtonExportFile, *ButtonApplicaSconto, *ButtonOrdinaRighe, *ButtonRigheEliminate,
         *ButtonUbicazioni, *ButtonVykPhoto;
-    QWidget* PanelInfo;
 
     // ---- TRigheEditor
     void Carica(const QString& id) override;

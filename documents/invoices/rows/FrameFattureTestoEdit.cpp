@@ -213,33 +213,18 @@ void TFrameFattureTestoEdit::costruisciPulsanti()
     sotto->addWidget(PanelPulsantiC, 3);
 
     // The stock, orders and last sale of the current row's article.
-    PanelInfo = new QWidget(this);
-    PanelInfo->setObjectName(QStringLiteral("PanelInfo"));
-    auto* info = new QGridLayout(PanelInfo);
-    info->setContentsMargins(2, 0, 2, 0);
-    info->setVerticalSpacing(0);
-    const struct {
-        const char* nome;
-        const char* titolo;
-        QLabel** valore;
-    } voci[] = {
-        {"ValInfoOrdinato", "Ordinato tot", &ValInfoOrdinato},
-        {"ValInfoOrdinatoCorrente", "Ordinato cli", &ValInfoOrdinatoCorrente},
-        {"ValInfoOrdinatoFor", "Q ord a for", &ValInfoOrdinatoFor},
-        {"ValInfoUltimoPrezzo", "Ultimo prz ven cli", &ValInfoUltimoPrezzo},
-        {"ValInfoUltimaData", "Ultima data ven cli", &ValInfoUltimaData},
-        {"ValInfoDisponibili", "Q presente", &ValInfoDisponibili},
-        {"ValInfoDifettosi", "Q difettosa", &ValInfoDifettosi},
-        {"ValInfoUtile", "Q utile", &ValInfoUtile},
-    };
-    int rigaInfo = 0;
-    for (const auto& v : voci) {
-        info->addWidget(new QLabel(QString::fromUtf8(v.titolo), PanelInfo), rigaInfo, 0);
-        *v.valore = EtichettaRiga(PanelInfo, v.nome);
-        (*v.valore)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        (*v.valore)->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + 4);
-        info->addWidget(*v.valore, rigaInfo++, 1);
-    }
+    creaPannelloInfo(*this,
+                     {
+                         {"ValInfoOrdinato", "Ordinato tot", &ValInfoOrdinato},
+                         {"ValInfoOrdinatoCorrente", "Ordinato cli", &ValInfoOrdinatoCorrente},
+                         {"ValInfoOrdinatoFor", "Q ord a for", &ValInfoOrdinatoFor},
+                         {"ValInfoUltimoPrezzo", "Ultimo prz ven cli", &ValInfoUltimoPrezzo},
+                         {"ValInfoUltimaData", "Ultima data ven cli", &ValInfoUltimaData},
+                         {"ValInfoDisponibili", "Q presente", &ValInfoDisponibili},
+                         {"ValInfoDifettosi", "Q difettosa", &ValInfoDifettosi},
+                         {"ValInfoUtile", "Q utile", &ValInfoUtile},
+                     },
+                     true);
     sotto->addWidget(PanelInfo);
 
     sotto->addLayout(creaTotali(), 1);

@@ -28,7 +28,7 @@ class TRitardoDecodifica;
 class TSequenzaInvio;
 struct TArticolo;
 
-class TFrameFattureTestoEdit : public TFrameTestoDocumento {
+class TFrameFattureTestoEdit : public TFrameTestoDocumento, public TInfoArticoloRiga {
     Q_OBJECT
 public:
     explicit TFrameFattureTestoEdit(QWidget* parent = nullptr);
@@ -193,9 +193,6 @@ public:
     QWidget* PanelPulsantiC;
     QPushButton *ButtonBolle, *ButtonOrdini, *ButtonListino, *ButtonAnaMag, *ButtonFornAlt, *ButtonStoricoArt,
         *ButtonImportDaFile, *ButtonExportFile, *ButtonImportDaFileHelp, *ButtonApplicaSconto, *ButtonVykPhoto;
-    QWidget* PanelInfo;
-    QLabel *ValInfoOrdinato, *ValInfoOrdinatoCorrente, *ValInfoOrdinatoFor, *ValInfoUltimoPrezzo, *ValInfoUltimaData,
-        *ValInfoDisponibili, *ValInfoDifettosi, *ValInfoUtile;
 
     // ---- TRigheEditor
     void Carica(const QString& id) override { CaricaTesto(id); }

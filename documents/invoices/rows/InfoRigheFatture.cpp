@@ -25,11 +25,7 @@ namespace warf {
 void TFrameFattureTestoEdit::DecodificaInfo()
 {
     if (TimerInfo) TimerInfo->Ferma();
-    for (QLabel* l : {ValInfoOrdinato, ValInfoOrdinatoCorrente, ValInfoOrdinatoFor, ValInfoDisponibili,
-                      ValInfoDifettosi, ValInfoUtile})
-        l->setText(QStringLiteral("0"));
-    ValInfoUltimoPrezzo->setText(QStringLiteral("N/A"));
-    ValInfoUltimaData->setText(QStringLiteral("N/A"));
+    AzzeraInfo();
     if (!testo_ || !ModuloDoc || !ModuloDoc->ModuloMagazzino) return;
     TDataModuleWarf& m = *ModuloDoc->ModuloMagazzino;
     const QString codice = EditCodiceArticolo->text();

@@ -24,8 +24,6 @@ namespace {
 
 const QString kMemorizza = QStringLiteral("(Memorizza)");
 
-QString senzaMnemonico(QString t) { return t.remove(QLatin1Char('&')); }
-
 const TTabellaLogRighe& logRigheOrdF() { return *TabellaLogRighe(1); }
 
 } // namespace
@@ -57,39 +55,9 @@ TFrameOrdFTestoEdit::TFrameOrdFTestoEdit(QWidget* parent) : TFrameTestoDocumento
     campi->setHorizontalSpacing(3);
     const int carattere = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     TColonneRiga colonne(campi, carattere);
-    auto campo = [&](const char* nome, const char* bottone, const QString& titolo, const char* dato, bool numerico,
-                     int caratteri, QPushButton*& b) {
-        plat::DBEdit* e = campoRiga(nome, dato, numerico);
-        b = PulsanteRiga(this, bottone, titolo);
-        b->setFocusPolicy(Qt::NoFocus);
-        colonne.Aggiungi(b, e, caratteri, fontMetrics().horizontalAdvance(senzaMnemonico(titolo)));
-        return e;
-    };
-    EditNRiga = campoRiga("EditNRiga", "NRIGA", false);
-    campi_.removeOne(EditNRiga);
-    EditNRiga->setReadOnly(true);
-    EditNRiga->setFocusPolicy(Qt::NoFocus);
-    colonne.Aggiungi(new QLabel(QStringLiteral("N."), this), EditNRiga, 3,
-                     fontMetrics().horizontalAdvance(QStringLiteral("N.")));
-    EditCodiceArticolo = campo("EditCodiceArticolo", "ButtonCodiceArticolo", QStringLiteral("&Codice Articolo"),
-                               "CODICEARTICOLO", false, 12, ButtonCodiceArticolo);
-    EditEstCod = campo("EditEstCod", "ButtonEstCod", QStringLiteral("Est."), "ESTENSIONECODICE", false, 3, ButtonEstCod);
-    EditCodiceArticoloCliFor = campo("EditCodiceArticoloCliFor", "ButtonCodiceArticoloCliFor",
-                                     QStringLiteral("C&odice Articolo 2"), "CODICEARTICOLOCLIFOR", false, 10,
-                                     ButtonCodiceArticoloCliFor);
-    EditDescrizione = campo("EditDescrizione", "ButtonDescrizione", QStringLiteral("Descrizione"), "DESCRIZIONE", false,
-                            20, ButtonDescrizione);
-    EditUDM = campo("EditUDM", "ButtonUDM", QStringLiteral("UDM"), "UDM", false, 4, ButtonUDM);
-    EditQuantita = campo("EditQuantita", "ButtonQuantita", QStringLiteral("Quantità"), "QUANTITAINCIFRE", true, 7,
-                         ButtonQuantita);
-    EditPrezzo = campo("EditPrezzo", "ButtonPrezzo", QStringLiteral("Prezzo"), "PREZZOUNITARIO", true, 9, ButtonPrezzo);
-    EditSconto1 = campo("EditSconto1", "ButtonSconto1", QStringLiteral("% Sc. 1"), "SCONTO", true, 5, ButtonSconto1);
-    EditSconto2 = campo("EditSconto2", "ButtonSconto2", QStringLiteral("% Sc. 2"), "SCONTO2", true, 5, ButtonSconto2);
-    EditSconto3 = campo("EditSconto3", "ButtonSconto3", QStringLiteral("% Sc. 3"), "SCONTO3", true, 5, ButtonSconto3);
-    EditImporto = campo("EditImporto", "ButtonImporto", QStringLiteral("Importo"), "IMPORTO", true, 10, ButtonImporto);
-    EditCodIVA = campo("EditCodIVA", "ButtonCodIVA", QStringLiteral("Cod. IVA"), "CODIVA", false, 4, ButtonCodIVA);
-    EditDataConsegna = campo("EditDataConsegna", "ButtonDataConsegna", QStringLiteral("Data consegna"), "DATACONSEGNA",
-                             false, 10, ButtonDataConsegna);
+    creaCampiArticolo(*this, colonne, QStringLiteral("Cod. IVA"));
+    EditDataConsegna = campoColonna(colonne, "EditDataConsegna", "ButtonDataConsegna", QStringLiteral("Data consegna"),
+                                    "DATACONSEGNA", false, 10, ButtonDataConsegna);
     principale->addLayout(campi);
 
     // Notes, the side buttons, the deleted rows and the totals.

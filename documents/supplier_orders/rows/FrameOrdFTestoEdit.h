@@ -20,7 +20,7 @@ class TDataModuleLert;
 // The layout situation of the rows grid.
 inline constexpr int SituazioneGrigliaRigheOrdF = 93;
 
-class TFrameOrdFTestoEdit : public TFrameTestoDocumento {
+class TFrameOrdFTestoEdit : public TFrameTestoDocumento, public TCampiArticoloRiga {
     Q_OBJECT
 public:
     explicit TFrameOrdFTestoEdit(QWidget* parent = nullptr);
@@ -52,12 +52,6 @@ public:
 
     QLabel *StaticRagSoc = nullptr, *LabelValuta = nullptr;
     QLabel *StaticRigheEliminate = nullptr, *LabelRigheEliminate = nullptr;
-    plat::DBEdit *EditNRiga, *EditCodiceArticolo, *EditEstCod, *EditCodiceArticoloCliFor, *EditDescrizione, *EditUDM,
-        *EditQuantita, *EditPrezzo, *EditSconto1, *EditSconto2, *EditSconto3, *EditImporto, *EditCodIVA,
-        *EditDataConsegna;
-    QPushButton *ButtonCodiceArticolo, *ButtonEstCod, *ButtonCodiceArticoloCliFor, *ButtonDescrizione, *ButtonUDM,
-        *ButtonQuantita, *ButtonPrezzo, *ButtonSconto1, *ButtonSconto2, *ButtonSconto3, *ButtonImporto, *ButtonCodIVA,
-        *ButtonDataConsegna;
     QPushButton *ButtonOrdinaRighe = nullptr, *ButtonRigheEliminate = nullptr;
 
     // ---- TRigheEditor

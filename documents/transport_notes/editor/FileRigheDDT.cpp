@@ -96,14 +96,7 @@ void TDDTForm::collegaFileRighe()
 void TDDTForm::FrameDDTTestoEdit1ButtonImportDaFileHelpClick()
 {
     // The note imports the plain layout only (no table, no price options).
-    Informazione(QStringList{QStringLiteral("Il file da importare deve essere un csv con il seguente tracciato (senza riga "
-                                            "di intestazione):"),
-                             QString(), QStringLiteral("1. Codice Articolo;"),
-                             QStringLiteral("2. Estensione Codice Articolo;"), QString::fromUtf8("3. Quantità;"),
-                             QString(), QStringLiteral("Il file prodotto dall'export ha lo stesso tracciato."),
-                             QString::fromUtf8("L'esportazione può produrre sia un file Excel che csv mentre l'import "
-                                               "riconosce solo file csv.")}
-                     .join(QLatin1Char('\r')));
+    Informazione(TestoAiutoFileRighe(false));
 }
 
 void TDDTForm::FrameDDTTestoEdit1ButtonImportDaFileClick()
