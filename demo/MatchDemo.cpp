@@ -16,19 +16,30 @@ struct RigaMatchDemo {
     const char* codiceCliFor;
     const char* descrizione;
     double quantita, prezzo;
+    double sconto = 0;
+    const char* seriale = nullptr;
+    const char* note = nullptr;
+
+    double importo() const { return std::round(quantita * prezzo * (100 - sconto)) / 100.0; }
 };
 
-// The invoice rows; the note holds the first two, the order the third at
-// the same amount under another code, the fourth is paired on its amount.
+QVariant opzionale(const char* t) { return t ? QVariant(QString::fromUtf8(t)) : QVariant(); }
+
+// The invoice rows; the note holds the first two (the buttons with a
+// discount) and the dyeing of the yarn by its serial, the order the third
+// at the same amount under another code, the fourth is paired on its amount.
 const RigaMatchDemo kRigheFattura[] = {
     {"FILO001", "TA-MERINO", "Filato merino", 20, 6.5},
-    {"BOTT001", nullptr, "Bottoni in corno", 100, 0.35},
+    {"BOTT001", nullptr, "Bottoni in corno", 100, 0.35, 10},
     {"ETIC001", nullptr, "Etichette tessute", 500, 0.04},
     {nullptr, nullptr, "Trasporto", 1, 18},
+    {"FILO001", nullptr, "Tintura filato merino", 20, 1.5, 0, "LT-2412"},
 };
 const RigaMatchDemo kRigheNota[] = {
     {"FILO001", "TA-MERINO", "Filato merino", 20, 6.5},
-    {"BOTT001", nullptr, "Bottoni in corno", 100, 0.35},
+    {"BOTT001", nullptr, "Bottoni in corno", 100, 0.35, 10},
+    {"FILO001", nullptr, "Filato merino tinto in conto lavoro", 20, 1.5, 0, "LT-2412",
+     "Rientro da tintoria <LAV:TINT;1,5>"},
 };
 const RigaMatchDemo kRigheOrdine[] = {
     {"ETIC-T", nullptr, "Etichette tessute (ordine)", 1, 20},
@@ -58,7 +69,7 @@ void CaricaMatchDemo(plat::Database& ditta, const QDate& data)
     double imponibile = 0;
     int nriga = 0;
     for (const RigaMatchDemo& r : kRigheFattura) {
-        const double importo = r.quantita * r.prezzo;
+        const double importo = r.importo();
         imponibile += importo;
         w.inserisci("RIGHEFATTURECAR", {{S("CODICEFATTURA"), idFattura},
                                         {S("NRIGA"), ++nriga},
@@ -68,7 +79,9 @@ void CaricaMatchDemo(plat::Database& ditta, const QDate& data)
                                         {S("UDM"), S("PZ")},
                                         {S("QUANTITA"), r.quantita},
                                         {S("PREZZOUNITARIO"), r.prezzo},
+                                        {S("SCONTO"), r.sconto},
                                         {S("IMPORTO"), importo},
+                                        {S("SERIALE"), opzionale(r.seriale)},
                                         {S("CODIVA"), 22}});
     }
     const double iva = std::round(imponibile * 22.0) / 100.0;
@@ -101,7 +114,7 @@ void CaricaMatchDemo(plat::Database& ditta, const QDate& data)
     const qint64 idNota = w.generatore("IDDDTCARCOUNTER");
     nriga = 0;
     for (const RigaMatchDemo& r : kRigheNota) {
-        const double importo = r.quantita * r.prezzo;
+        const double importo = r.importo();
         w.inserisci("RIGHEDDTCAR", {{S("CODICEDOCUMENTO"), idNota},
                                     {S("NRIGA"), ++nriga},
                                     {S("CODICEARTICOLO"), S(r.codice)},
@@ -109,7 +122,10 @@ void CaricaMatchDemo(plat::Database& ditta, const QDate& data)
                                     {S("DESCRIZIONE"), S(r.descrizione)},
                                     {S("QUANTITAINCIFRE"), r.quantita},
                                     {S("PREZZOUNITARIO"), r.prezzo},
+                                    {S("SCONTO"), r.sconto},
                                     {S("IMPORTO"), importo},
+                                    {S("SERIALE"), opzionale(r.seriale)},
+                                    {S("NOTE"), opzionale(r.note)},
                                     {S("CODIVA"), 22}});
     }
     w.inserisci("DDTCAR", {{S("ID"), idNota},
@@ -161,6 +177,13 @@ void CaricaMatchDemo(plat::Database& ditta, const QDate& data)
                                      {S("LINEADOCPERMATCH"), S(linea)},
                                      {S("TIPOIMPORTO"), S("ImportoDaRigaDoc")},
                                      {S("DDTCLI"), 0}});
+    // Profile 2: the incoming notes by the value of the work in their notes.
+    w.inserisci("PROFILIMATCH", {{S("ID"), w.generatore("IDPROFILIMATCHCOUNTER")},
+                                 {S("NUMEROPROFILO"), 2},
+                                 {S("LINEAFATTURE"), S("FCAR1")},
+                                 {S("LINEADOCPERMATCH"), S("DCAR1")},
+                                 {S("TIPOIMPORTO"), S("ImportoDaLavSuNote")},
+                                 {S("DDTCLI"), 0}});
     tr.commit();
 }
 

@@ -374,10 +374,13 @@ TEST(Demo, ArchiveHoldsTransportNotesOfBothKinds)
         EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT NDOCUMENTO) FROM %1 WHERE LINEA = '%2'")
                                  .arg(testata, QLatin1String(k.linea))),
                   QStringLiteral("0"));
-        // Rows of real articles and VAT codes, amount = quantity x price,
+        // Rows of real articles and VAT codes, amount = quantity x price
+        // (less the row's discount, to the cent),
         // and the headers' taxable totals are their rows' sums.
-        EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) FROM %1 R WHERE R.QUANTITAINCIFRE <= 0 OR R.IMPORTO <> "
-                                            "R.QUANTITAINCIFRE * R.PREZZOUNITARIO OR R.PREZZOUNITARIO <= 0 OR NOT EXISTS "
+        EXPECT_EQ(valore(db, QStringLiteral("SELECT COUNT(*) FROM %1 R WHERE R.QUANTITAINCIFRE <= 0 OR (COALESCE(R.SCONTO, 0) = 0 AND "
+                                            "R.IMPORTO <> R.QUANTITAINCIFRE * R.PREZZOUNITARIO) OR (COALESCE(R.SCONTO, 0) <> 0 AND "
+                                            "ABS(R.IMPORTO - R.QUANTITAINCIFRE * R.PREZZOUNITARIO * (100 - R.SCONTO) / 100) > 0.005) "
+                                            "OR R.PREZZOUNITARIO <= 0 OR NOT EXISTS "
                                             "(SELECT 1 FROM ANAMAG A WHERE A.CODICE = R.CODICEARTICOLO AND "
                                             "COALESCE(A.ESTENSIONE, '') = COALESCE(R.ESTENSIONECODICE, '')) OR NOT EXISTS "
                                             "(SELECT 1 FROM CODIVA I WHERE I.CODICE = R.CODIVA)")
