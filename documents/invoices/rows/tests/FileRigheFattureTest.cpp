@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -12,6 +13,7 @@
 #include "documents/core/righe/PromptRighe.h"
 #include "documents/core/rows/TestoDocumento.h"
 #include "documents/invoices/rows/tests/RigheFattureProva.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/Form.h"
 #include "framework/ui/register/Registro.h"
 
@@ -121,4 +123,47 @@ TEST_F(FileRigheFatture, HelpShowsTheLayout)
                             "intestazione):\r\r1. Codice Articolo;\r2. Estensione Codice Articolo;\r3. Quantità;\r\r"
                             "Il file prodotto dall'export ha lo stesso tracciato.\rL'esportazione può produrre sia un "
                             "file Excel che csv mentre l'import riconosce solo file csv.")});
+}
+
+// An export only reads the rows: the dialogs it opens take the focus from
+// the field being edited, and that is no exit from the field. A row with an
+// amount and no price, once edited, keeps its amount and the rows stay as
+// they were, whichever of the amount fields held the focus.
+// Off until the row fields tell a dialog taking the focus from leaving the
+// field: today any dialog opened from a quantity, price or amount field
+// recomputes the row's amount (the kit dialog needs the code field's exit).
+TEST_F(FileRigheFatture, DISABLED_ExportLeavesAnEditedRowWithoutPriceAsItWas)
+{
+    const qint64 id = testataFattura(false);
+    rigaFattura(false, id, 1, QStringLiteral("ART1"), QStringLiteral("Articolo uno"), 1, 0);
+    sql(QStringLiteral("UPDATE RIGHE SET PREZZOUNITARIO = NULL, IMPORTO = 39.9 WHERE CODICEFATTURA = %1").arg(id));
+    const struct {
+        const char* nome;
+        plat::DBEdit* TFrameFattureTestoEdit::*campo;
+    } casi[] = {{"importo", &TFrameFattureTestoEdit::EditImporto},
+                {"quantita", &TFrameFattureTestoEdit::EditQuantita},
+                {"prezzo", &TFrameFattureTestoEdit::EditPrezzo}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        apri(id);
+        frame->activateWindow();
+        t().first();
+        t().edit();
+        t().fieldByName(QStringLiteral("NOTE")).setValue(QStringLiteral("Fragile"));
+        t().post();
+        stato.RigheModificate = false;
+        (frame.get()->*c.campo)->setFocus();
+        QApplication::processEvents();
+        const QString totale = frame->LabelTotImp->text();
+        messaggi.clear();
+        esporta(0, dir.filePath(QStringLiteral("righe.csv")));
+        QApplication::processEvents();
+        EXPECT_EQ(messaggi.texts(), QStringList{q("Export su file effettuato")});
+        EXPECT_EQ(leggi(dir.filePath(QStringLiteral("righe.csv"))), QByteArray("ART1;;1;\r\n"));
+        EXPECT_EQ(campo(0, "IMPORTO"), q("39,9"));
+        EXPECT_EQ(campo(0, "PREZZOUNITARIO"), QString());
+        EXPECT_EQ(t().state(), plat::Dataset::Browse);
+        EXPECT_FALSE(stato.RigheModificate);
+        EXPECT_EQ(frame->LabelTotImp->text(), totale);
+    }
 }

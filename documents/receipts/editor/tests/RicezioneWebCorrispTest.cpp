@@ -184,7 +184,25 @@ TEST_F(RicezioneWebCorrispTest, ALibraryMissingFailingOrWithoutTheFunction)
         EXPECT_TRUE(f.CorrispWeb->RicezioneAttiva);
         f.FrameCorrispEdit1_1->ButtonRiceviWeb->click();
     }
+    // A library without ImportCorrispettiviWebE: on, nothing imported, silent.
+    // It comes before the stand-in that raises: a library that threw stays
+    // loaded in the process, and a second load by its name would give it back.
+    Dl_info info{};
+    ASSERT_TRUE(dladdr(reinterpret_cast<void*>(static_cast<double (*)(double)>(&::cos)), &info) && info.dli_fname);
+    ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(info.dli_fname), inst.programFolder() + QStringLiteral("VelmoWeb.so")));
+    script({QStringLiteral("CO1;COV;W1;2025-06-01;501;Web;1;5")});
+    messaggi.clear();
+    {
+        TCorrispForm& f = finestra();
+        f.FrameCorrispEdit1_1->ButtonRiceviWeb->click();
+        EXPECT_TRUE(f.CorrispWeb->RicezioneAttiva);
+        EXPECT_EQ(f.CorrispWeb->UltimiRicevuti, 0);
+        EXPECT_FALSE(f.CorrispWeb->ImportCorrispWeb());
+        EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
+        EXPECT_EQ(ricevuti(), 0);
+    }
     // A library that raises during the import.
+    QFile::remove(inst.programFolder() + QStringLiteral("VelmoWeb.so"));
     libreria({QStringLiteral("errore")});
     {
         messaggi.clear();
@@ -192,20 +210,6 @@ TEST_F(RicezioneWebCorrispTest, ALibraryMissingFailingOrWithoutTheFunction)
         EXPECT_FALSE(f.CorrispWeb->ImportCorrispWeb());
         EXPECT_EQ(messaggi.texts(), QStringList{"Errore nell'accesso a VelmoWeb.dll"});
     }
-    // A library without ImportCorrispettiviWebE: on, nothing imported, silent.
-    QFile::remove(inst.programFolder() + QStringLiteral("VelmoWeb.so"));
-    Dl_info info{};
-    ASSERT_TRUE(dladdr(reinterpret_cast<void*>(static_cast<double (*)(double)>(&::cos)), &info) && info.dli_fname);
-    ASSERT_TRUE(QFile::copy(QString::fromLocal8Bit(info.dli_fname), inst.programFolder() + QStringLiteral("VelmoWeb.so")));
-    script({QStringLiteral("CO1;COV;W1;2025-06-01;501;Web;1;5")});
-    messaggi.clear();
-    TCorrispForm& f = finestra();
-    f.FrameCorrispEdit1_1->ButtonRiceviWeb->click();
-    EXPECT_TRUE(f.CorrispWeb->RicezioneAttiva);
-    EXPECT_EQ(f.CorrispWeb->UltimiRicevuti, 0);
-    EXPECT_FALSE(f.CorrispWeb->ImportCorrispWeb());
-    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
-    EXPECT_EQ(ricevuti(), 0);
 }
 
 } // namespace
