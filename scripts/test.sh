@@ -47,7 +47,7 @@ durata=$(( $(date +%s) - inizio ))
 # A summary to read at a glance: the cases run and failed (by name), the
 # wall time, the ten slowest cases.
 casi=$(grep -cE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: ' "$log" || true)
-falliti=$(grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: ' "$log" | grep -v ' Passed ' | grep -v 'Skipped' | sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+).*/\1/' || true)
+falliti=$(grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: ' "$log" | grep -v ' Passed ' | grep -v -e 'Skipped' -e 'Disabled' | sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+).*/\1/' || true)
 nfalliti=$(printf '%s' "$falliti" | grep -c . || true)
 echo
 echo "Casi eseguiti: $casi, falliti: $nfalliti, tempo: $((durata / 60)) min $((durata % 60)) s"
