@@ -556,9 +556,15 @@ bool TStDDTForm::PopolaTabelleStd()
                          {{QStringLiteral("N1"), unita[0].first}, {QStringLiteral("T1"), arrotonda(3, unita[0].second)},
                           {QStringLiteral("N2"), nome2}, {QStringLiteral("T2"), tot2}, {QStringLiteral("S"), s.Codice()}});
             }
-            aggiorna(QStringLiteral("UPDATE %1 SET QUANTITAINTERA = :Q, TOTALEQUDM2 = (SELECT COALESCE(SUM(QUDM2VALORE),0) FROM %2 "
-                                    "WHERE CODICESESSIONE = :S) WHERE CODICESESSIONE = :S").arg(TT, TR),
-                     {{QStringLiteral("Q"), QuantitaIntera ? 1 : 0}, {QStringLiteral("S"), s.Codice()}});
+            // The second-unit total read once, not once per header row.
+            plat::Statement qudm2(&s.Database(), &s.Transazione());
+            qudm2.setSql(QStringLiteral("SELECT COALESCE(SUM(QUDM2VALORE),0) AS TOT FROM %1 WHERE CODICESESSIONE = :S").arg(TR));
+            qudm2.setParam(QStringLiteral("S"), s.Codice());
+            qudm2.execQuery();
+            const QVariant totaleQudm2 = qudm2.eof() ? QVariant(0) : qudm2.fieldByName(QStringLiteral("TOT")).v;
+            qudm2.close();
+            aggiorna(QStringLiteral("UPDATE %1 SET QUANTITAINTERA = :Q, TOTALEQUDM2 = :T WHERE CODICESESSIONE = :S").arg(TT),
+                     {{QStringLiteral("Q"), QuantitaIntera ? 1 : 0}, {QStringLiteral("T"), totaleQudm2}, {QStringLiteral("S"), s.Codice()}});
         } catch (const std::exception&) {
             Errore(QStringLiteral("Errore interno durante il popolamento della  tabella di appoggio per la stampa"));
             ok = false;
