@@ -15,6 +15,8 @@
 #include "einvoicing/match/ComandiMatch.h"
 #include "einvoicing/match/DialoghiMatch.h"
 #include "framework/context/TabXForm.h"
+#include "framework/db/Schema.h"
+#include "picking/data/SchemaPicking.h"
 #include "platform/format/Format.h"
 #include "testing/core/FoglioCsv.h"
 #include "testing/core/TempDir.h"
@@ -201,6 +203,79 @@ TEST_F(ValoriMatchFinestra, ValoreDellaLavorazione)
                                              QStringLiteral("La riga corrente non ha una lavorazione modificabile")}));
 }
 
+// With the production causals configured, the new value reaches the launch
+// made for the row: its processing, the product's value, serial and load
+// movement, and the article's progressives; the log row has the
+// recalculation's date and time.
+TEST_F(ValoriMatchFinestra, ValoreDellaLavorazioneRicalcolaIlLancio)
+{
+    {
+        // The launch tables as the production archive has them, only the
+        // columns the recalculation reads.
+        warf::Schema s;
+        warf::DichiaraSchemaPicking(s);
+        s.addColumns(QStringLiteral("STOPRODUZ"),
+                     {Colonna("CODICE", "VARCHAR(20)"), Colonna("IDDOC", "INTEGER"), Colonna("LINEADOC", "VARCHAR(10)")});
+        s.addColumns(QStringLiteral("RSTOPRODUZ"),
+                     {Colonna("CODICEPRODUZ", "VARCHAR(20)"), Colonna("IDLANCIOMATER", "INTEGER"),
+                      Colonna("NRIGADOC", "INTEGER"), Colonna("ARTICOLO", "VARCHAR(30)"), Colonna("SERIALE", "VARCHAR(30)"),
+                      Colonna("QUANTITARICHIESTA", "DECIMAL(15,4)"), Colonna("VALORE_UNITARIO_DA_COMANDA", "DECIMAL(15,4)")});
+        for (const char* t : {"STOPRODUZLAV", "STOPRODUZMATER"})
+            s.addColumns(QString::fromLatin1(t),
+                         {Colonna("IDLANCIO", "INTEGER"), Colonna("CODICEPRODUZ", "VARCHAR(20)"),
+                          Colonna(t == std::string("STOPRODUZLAV") ? "CODICELAV" : "CODICEMATER", "VARCHAR(30)"),
+                          Colonna("SERIALE", "VARCHAR(30)"), Colonna("QUANTITA", "DECIMAL(15,4)"),
+                          Colonna("VALORE", "DECIMAL(15,4)")});
+        inst.applyCompanySchema(s);
+    }
+    impostazione(QStringLiteral("CausaleCaricoProduzione"), QStringLiteral("CPR"));
+    impostazione(QStringLiteral("CausaleScaricoProduzione"), QStringLiteral("SPR"));
+    sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE, MOVIMENTAQALTRICARICHI, AGGIORNAPREZZOMEDIO) "
+                       "VALUES ('CPR', 1, 1, '1')"));
+    sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE, MOVIMENTAQALTRISCARICHI) VALUES ('SPR', -1, 1)"));
+    // Launch L1 made the two pieces of row 2 (serial S1) with its two
+    // processings: (1,2 x 2 + 5 x 2) / 2 = 6,2 a piece.
+    sql(QStringLiteral("INSERT INTO STOPRODUZ (CODICE, IDDOC, LINEADOC) VALUES ('L1', %1, 'DCAR1')").arg(n));
+    sql(QStringLiteral("INSERT INTO RSTOPRODUZ (CODICEPRODUZ, IDLANCIOMATER, NRIGADOC, ARTICOLO, SERIALE, "
+                       "QUANTITARICHIESTA, VALORE_UNITARIO_DA_COMANDA) VALUES ('L1', 5, 2, 'ART2', 'S1', 2, 6.2)"));
+    sql(QStringLiteral("INSERT INTO STOPRODUZLAV (IDLANCIO, CODICEPRODUZ, CODICELAV, QUANTITA, VALORE) VALUES "
+                       "(5, 'L1', 'CUCITURA', 2, 1.2)"));
+    sql(QStringLiteral("INSERT INTO STOPRODUZLAV (IDLANCIO, CODICEPRODUZ, CODICELAV, QUANTITA, VALORE) VALUES "
+                       "(5, 'L1', 'ORLO', 2, 5)"));
+    sql(QStringLiteral("INSERT INTO SERIALI (SERIALE, CODICEARTICOLO, VALORE_INIZIALE, VALORE_TMP) VALUES ('S1', 'ART2', "
+                       "6.2, 6.2)"));
+    const QString mov = val(QStringLiteral("SELECT GEN_ID(IDMOVMAGCOUNTER, 1) FROM RDB$DATABASE"));
+    sql(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, QUANTITA, PREZZO, RIFDATADOC, "
+                       "NUMEROSERIALE, INFO1) VALUES (%1, 1, 'CPR', '2024-07-05', 'ART2', 2, 6.2, '2024-07-05', 'S1', "
+                       "'RIFLL1')")
+            .arg(mov));
+
+    TMatchFattureForm& w = finestra(f);
+    elabora(w, QStringLiteral("2"));
+    ASSERT_TRUE(vaiColl(w, QStringLiteral("DCAR1"), n, 2));
+    ASSERT_FALSE(w.CheckDisabilitaRicalcoli->isChecked());
+    {
+        testing_support::RisposteInput r({QStringLiteral("3,75")});
+        w.ModificaValoreLavorazione();
+    }
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join('|').toStdString();
+    EXPECT_EQ(note(2), QStringLiteral("<LAV:CUCITURA;3,75> resto <LAV:ORLO;5>"));
+    // (3,75 x 2 + 5 x 2) / 2
+    EXPECT_EQ(val(QStringLiteral("SELECT LIST(CODICELAV || '=' || CAST(VALORE AS NUMERIC(9,2)), ' ') FROM (SELECT * FROM "
+                                 "STOPRODUZLAV ORDER BY CODICELAV)")),
+              QStringLiteral("CUCITURA=3.75 ORLO=5.00"));
+    EXPECT_EQ(val(QStringLiteral("SELECT CAST(R.VALORE_UNITARIO_DA_COMANDA AS NUMERIC(9,2)) || '|' || CAST(S.VALORE_INIZIALE "
+                                 "AS NUMERIC(9,2)) || '|' || CAST(M.PREZZO AS NUMERIC(9,2)) FROM RSTOPRODUZ R JOIN SERIALI S "
+                                 "ON S.SERIALE = R.SERIALE JOIN MOVMAG M ON M.ID = %1")
+                      .arg(mov)),
+              QStringLiteral("8.75|8.75|8.75"));
+    EXPECT_EQ(val(QStringLiteral("SELECT CAST(QUANTITAPRESENTE AS NUMERIC(9,2)) || '|' || CAST(PREZZOMEDIO AS NUMERIC(9,2)) "
+                                 "FROM PROGMAG WHERE CODICE = 'ART2' AND MAGAZZINO = 1")),
+              QStringLiteral("2.00|8.75"));
+    EXPECT_EQ(log(), QStringLiteral("%1|DCAR1|%2|2|ImportoDaLavSuNote|1.20|3.75|%3|oggi|r|5").arg(f).arg(n).arg(utente))
+        << log().toStdString();
+}
+
 TEST_F(ValoriMatchFinestra, ModificheRifiutateConStatusOSuRigaAbbinata)
 {
     const QString conStatus = QStringLiteral("La fattura corrente ha uno status assegnato: per poter effettuare delle "
@@ -273,13 +348,11 @@ TEST_F(ValoriMatchFinestra, PrezzoUnitarioDellaRigaDiCarico)
 // recalculation of its movements.
 TEST_F(ValoriMatchFinestra, PrezzoUnitarioDellaRigaConMovimento)
 {
-    sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE, AGGIORNAPREZZOMEDIO, AGGIORNAULTIMOPACQ, "
-                       "AGGIORNADATAULTIMOACQ) "
-                       "VALUES ('CAR', 1, '1', '1', '1')"));
+    sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, MOVIMENTAQPRESENTE, MOVIMENTAQACQUISTATA, AGGIORNAPREZZOMEDIO, "
+                       "AGGIORNAULTIMOPACQ, AGGIORNADATAULTIMOACQ) VALUES ('CAR', 1, 1, '1', '1', '1')"));
     const QString mov = val(QStringLiteral("SELECT GEN_ID(IDMOVMAGCOUNTER, 1) FROM RDB$DATABASE"));
-    sql(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, ESTENSIONECODICEART, QUANTITA, "
-                       "PREZZO, CODICEFORNITORE, RIFDATADOC) VALUES (%1, 1, 'CAR', '2024-07-05', 'ART1', '', 4, 75, '2000', "
-                       "'2024-07-05')")
+    sql(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, QUANTITA, PREZZO, "
+                       "CODICEFORNITORE, RIFDATADOC) VALUES (%1, 1, 'CAR', '2024-07-05', 'ART1', 4, 75, '2000', '2024-07-05')")
             .arg(mov));
     sql(QStringLiteral("UPDATE RIGHEDDTCAR SET RIFMOVMAG = %1 WHERE CODICEDOCUMENTO = %2 AND NRIGA = 1").arg(mov).arg(n));
     auto progressivi = [&] {
@@ -299,7 +372,9 @@ TEST_F(ValoriMatchFinestra, PrezzoUnitarioDellaRigaConMovimento)
     w.ModificaImportoRiga();
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join('|').toStdString();
     EXPECT_EQ(val(QStringLiteral("SELECT PREZZO FROM MOVMAG WHERE ID = %1").arg(mov)).toDouble(), 80.0);
+    // The load of 4 counted at the new price.
     const QString dopo = progressivi();
+    EXPECT_EQ(dopo, QStringLiteral("4.00|80.00|80.00"));
     // A recalculation of its own finds nothing to change.
     TDataModuleWarf* warf = dm().ModuloMagazzino;
     ASSERT_NE(warf, nullptr);
