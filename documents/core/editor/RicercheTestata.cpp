@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kSituazioneBanca = 41, kGrigliaBanca = 42;
 constexpr int kSituazionePagamento = 53, kGrigliaPagamento = 54;
+constexpr int kSituazioneCodIva = 43, kGrigliaCodIva = 44;
 constexpr int kLunghezzaBanca = 55;
 
 QString testo(plat::Query& q, int i) { return q.field(i)->isNull() ? QString() : q.field(i)->asString(); }
@@ -83,6 +84,41 @@ bool RicercaPagamentoTestata(TDataModuleLert* modulo, TTabXForm* contesto, bool 
     if (!EseguiRicerca(r, contesto->GetNumUser(), risposta) || risposta.isEmpty()) return false;
     codice = risposta;
     return true;
+}
+
+bool RicercaCodIvaTestata(TTabXForm* contesto, int progetto, const QString& corrente, QString& codice)
+{
+    if (!contesto) return false;
+    TZynRicerca r;
+    PreparaRicerca(r, QStringLiteral("CODIVA"), progetto, kSituazioneCodIva, kGrigliaCodIva,
+                   {{QStringLiteral("CODICE"), QStringLiteral("Codice")},
+                    {QStringLiteral("ALIQUOTA"), QStringLiteral("Aliquota")},
+                    {QStringLiteral("DESCRIZIONERIDOTTA"), QStringLiteral("Descr. Ridotta")},
+                    {QStringLiteral("DESCRIZIONEESTESA"), QStringLiteral("Descr. Estesa")}},
+                   QStringLiteral("CODICE"), QStringLiteral("CODICE"), corrente);
+    QString risposta;
+    if (!EseguiRicerca(r, contesto->GetNumUser(), risposta) || risposta.trimmed().isEmpty()) return false;
+    codice = risposta.trimmed();
+    return true;
+}
+
+QString DescrizioneCodIvaTestata(TTabXForm* contesto, const QString& codice)
+{
+    const std::optional<int> chiave = CodiceIntero(codice);
+    if (!contesto || !chiave) return QString();
+    plat::Transaction tr;
+    AvviaLetturaPropria(contesto, tr);
+    QString descrizione;
+    {
+        plat::Query q(&contesto->IBDatabase1, &tr);
+        ImpostaIstruzione(q, QStringLiteral("SELECT DESCRIZIONEESTESA FROM CODIVA WHERE CODICE = :C"),
+                          {{QStringLiteral("C"), *chiave}});
+        q.open();
+        if (!q.eof()) descrizione = testo(q, 0);
+        q.close();
+    }
+    tr.commit();
+    return descrizione;
 }
 
 TDatiVeicolo LeggiDatiVeicolo(TTabXForm* contesto, const QString& codice)

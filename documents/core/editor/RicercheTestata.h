@@ -41,6 +41,14 @@ bool RicercaBancaTestata(TTabXForm* contesto, int progetto, const QString& corre
 bool RicercaPagamentoTestata(TDataModuleLert* modulo, TTabXForm* contesto, bool contabilitaInterna,
                              const QString& corrente, QString& codice);
 
+// The universal search on CODIVA (project `progetto`, situations 43 and 44)
+// positioned on `corrente`: true with the chosen code, false when nothing
+// was chosen, the library is missing or the call failed (told).
+bool RicercaCodIvaTestata(TTabXForm* contesto, int progetto, const QString& corrente, QString& codice);
+// The extended description of the VAT code, read on a read transaction of
+// its own; empty for a code that is no whole number or names none.
+QString DescrizioneCodIvaTestata(TTabXForm* contesto, const QString& codice);
+
 // The vehicle's brand, model, version, plate, chassis, engine type and
 // warranty start, read on a read transaction of its own; all empty for an
 // empty or unknown code.

@@ -4,17 +4,25 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "documents/core/editor/RicercheTestata.h"
+#include "documents/core/editor/StatoEditor.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/oneri/Oneri.h"
+#include "documents/core/rows/RigheDocumento.h"
+#include "documents/core/rows/SceltaRiga.h"
+#include "documents/core/rows/StrumentiRiga.h"
 #include "documents/core/tags/DescrittoriTag.h"
+#include "documents/invoices/list/FrameFattureEdit1.h"
 #include "framework/context/TabXForm.h"
 #include "framework/search/RicercaDialoghi.h"
 #include "framework/search/RichiestaRicerca.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
+#include "framework/util/CodiceIntero.h"
 #include "framework/util/Testo.h"
 #include "platform/data/Decimal.h"
 #include "platform/db/Query.h"
@@ -108,6 +116,16 @@ double TotaleDaPagare(double totaleDocumento, double enasarco, double ritenuta)
 double PercentualeRitenutaEffettiva(double ritenuta, double imponibile)
 {
     return Arrotonda(2, (long double)ritenuta * imponibile / 100);
+}
+
+QString TestoAiutoScontoMaggiorazione()
+{
+    return QString::fromUtf8("Questa casella valorizza l'omonima casella sulla fattura elettronica.\r\rLe scadenze, al momento "
+                             "devono essere corrette manualmente.\rAnche la registrazione contabile deve essere corretta "
+                             "manualmente.\rQuando è valorizzato questo campo il controllo\rtotale scadenze=totale "
+                             "documento\rsu genera ft elettronica e contabilizza\rdiventa\rtotale scadenze=totaledocumento+sconto "
+                             "maggiorazione\r\rNota: lo sconto deve avere un segno -\rLa maggiorazione non deve avere segni "
+                             "davanti all'importo.\r\rNessun importo varia automaticamente.");
 }
 
 // ---------------------------------------------------------------- store
@@ -274,6 +292,8 @@ TPagina2FTForm::TPagina2FTForm(QWidget* owner, TDataModuleLert* modulo, const QS
     EditInfo2 = linea("EditInfo2");
     EditCodIvaEnasarco = linea("EditCodIvaEnasarco");
     EditCodIvaEnasarco->hide();
+    EditDescrIvaEnasarco = linea("EditDescrIvaEnasarco", true);
+    EditDescrIvaEnasarco->hide();
     EditIDFatturaRif = linea("EditIDFatturaRif");
     EditIDFatturaRif->hide();
     EditFatturaRif = linea("EditFatturaRif", true);
@@ -297,6 +317,15 @@ TPagina2FTForm::TPagina2FTForm(QWidget* owner, TDataModuleLert* modulo, const QS
     ButtonOk = new QPushButton(QStringLiteral("Ok"), this);
     ButtonOk->setDefault(true);
     ButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    ButtonFrasiNote = new QPushButton(QStringLiteral("&Frasi Note"), this);
+    ButtonAiutoSconto = new QPushButton(QStringLiteral("?"), this);
+    ButtonRifLettEs = new QPushButton(QStringLiteral("Rif. Lettera es."), this);
+    ButtonDataProtEs = new QPushButton(QStringLiteral("Data prot. es."), this);
+    ButtonCodIvaEnasarco = new QPushButton(QStringLiteral("Cod. IVA ENASARCO"), this);
+    ButtonCodIvaEnasarco->hide();
+    ButtonRitAccAvanzate = new QPushButton(QStringLiteral("Rit. &Acc. Avanzate"), this);
+    for (QPushButton* b : {ButtonRifLettEs, ButtonDataProtEs, ButtonCodIvaEnasarco, ButtonAiutoSconto})
+        b->setFocusPolicy(Qt::NoFocus);
 
     auto* radice = new QVBoxLayout(this);
     auto* g = new QGridLayout;
@@ -313,10 +342,13 @@ TPagina2FTForm::TPagina2FTForm(QWidget* owner, TDataModuleLert* modulo, const QS
     coppia(et(QStringLiteral("Cau.Pag. Rit.Acc."), EditRitAcc), ComboCauPagRitAcc, 0);
     coppia(et(QStringLiteral("% ENASARCO"), EditPercENASARCO), EditPercENASARCO, 1);
     coppia(et(QStringLiteral("ENASARCO"), EditENASARCO), EditENASARCO, 2);
+    g->addWidget(ButtonRitAccAvanzate, r, 6);
     ++r;
     coppia(et(QStringLiteral("Tot. doc."), EditTotDoc), EditTotDoc, 0);
     coppia(et(QStringLiteral("Tot da pagare"), EditTotDaPagare), EditTotDaPagare, 1);
-    coppia(et(QStringLiteral("sc./maggioraz. su tot. da pag."), EditScontoMaggiorazione), EditScontoMaggiorazione, 2);
+    QPushButton* captionSconto = et(QStringLiteral("sc./maggioraz. su tot. da pag."), EditScontoMaggiorazione);
+    coppia(captionSconto, EditScontoMaggiorazione, 2);
+    g->addWidget(ButtonAiutoSconto, r, 6);
     ++r;
     coppia(et(QStringLiteral("Divisa"), ComboDivisa), ComboDivisa, 0);
     coppia(et(QStringLiteral("Cambio"), EditCambio), EditCambio, 1);
@@ -324,9 +356,11 @@ TPagina2FTForm::TPagina2FTForm(QWidget* owner, TDataModuleLert* modulo, const QS
     ++r;
     coppia(et(QStringLiteral("Info 1"), EditInfo1), EditInfo1, 0);
     coppia(et(QStringLiteral("Info 2"), EditInfo2), EditInfo2, 1);
+    coppia(ButtonCodIvaEnasarco, EditCodIvaEnasarco, 2);
+    g->addWidget(EditDescrIvaEnasarco, r, 6);
     ++r;
-    coppia(et(QStringLiteral("Rif. Lettera es."), EditRifLettEs), EditRifLettEs, 0);
-    coppia(et(QStringLiteral("Data prot. es."), EditDataProtEs), EditDataProtEs, 1);
+    coppia(ButtonRifLettEs, EditRifLettEs, 0);
+    coppia(ButtonDataProtEs, EditDataProtEs, 1);
     ++r;
     g->addWidget(ButtonFatturaRif, r, 0);
     g->addWidget(EditFatturaRif, r, 1, 1, 3);
@@ -336,11 +370,14 @@ TPagina2FTForm::TPagina2FTForm(QWidget* owner, TDataModuleLert* modulo, const QS
     auto* note = new QHBoxLayout;
     note->addWidget(MemoNote, 1);
     auto* tag = new QVBoxLayout;
-    for (QPushButton* b : {ButtonCausaleXML, ButtonElementiRettificati, ButtonTD16, ButtonPercOneri}) tag->addWidget(b);
+    for (QPushButton* b : {ButtonFrasiNote, ButtonCausaleXML, ButtonElementiRettificati, ButtonTD16, ButtonPercOneri})
+        tag->addWidget(b);
     tag->addStretch(1);
     note->addLayout(tag);
     radice->addWidget(new QLabel(QStringLiteral("Note"), this));
     radice->addLayout(note);
+    GrupFTElettronica = creaPannelloFTElettronica();
+    radice->addWidget(GrupFTElettronica);
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addStretch(1);
     pulsanti->addWidget(ButtonOk);
@@ -348,7 +385,8 @@ TPagina2FTForm::TPagina2FTForm(QWidget* owner, TDataModuleLert* modulo, const QS
     radice->addLayout(pulsanti);
     setButtonModalResult(ButtonCancel, plat::mrCancel);
 
-    EditScontoMaggiorazione->setVisible(!Acquisto);
+    for (QWidget* w : std::initializer_list<QWidget*>{captionSconto, EditScontoMaggiorazione, ButtonAiutoSconto, GrupFTElettronica})
+        w->setVisible(!Acquisto);
     ButtonPercOneri->setVisible(Acquisto);
     for (QWidget* w : std::initializer_list<QWidget*>{ButtonFatturaRif, ButtonCancellaFatturaRif, EditFatturaRif,
                                                       ButtonElementiRettificati})
@@ -369,6 +407,15 @@ TPagina2FTForm::TPagina2FTForm(QWidget* owner, TDataModuleLert* modulo, const QS
     connect(ButtonFatturaRif, &QPushButton::clicked, this, guard([this] { ButtonFatturaRifClick(); }));
     connect(ButtonCancellaFatturaRif, &QPushButton::clicked, EditIDFatturaRif, &QLineEdit::clear);
     connect(EditIDFatturaRif, &QLineEdit::textChanged, this, guard([this] { EditIDFatturaRifChange(); }));
+    connect(ButtonFrasiNote, &QPushButton::clicked, this, guard([this] { ButtonFrasiNoteClick(); }));
+    connect(ButtonAiutoSconto, &QPushButton::clicked, this, guard([this] { ButtonAiutoScontoClick(); }));
+    connect(ButtonRifLettEs, &QPushButton::clicked, this, guard([this] { ButtonRiepilogoEsClick(EditRifLettEs); }));
+    connect(ButtonDataProtEs, &QPushButton::clicked, this, guard([this] { ButtonRiepilogoEsClick(EditDataProtEs); }));
+    connect(ButtonCodIvaEnasarco, &QPushButton::clicked, this, guard([this] { ButtonCodIvaEnasarcoClick(); }));
+    TimerIvaEnasarco.setSingleShot(true);
+    TimerIvaEnasarco.setInterval(200);
+    connect(&TimerIvaEnasarco, &QTimer::timeout, this, guard([this] { TimerIvaEnasarcoTimer(); }));
+    connect(EditCodIvaEnasarco, &QLineEdit::textChanged, this, [this] { EditCodIvaEnasarcoChange(); });
     connect(ButtonOk, &QPushButton::clicked, this, guard([this] {
                 if (Conferma()) setModalResult(plat::mrOk);
             }));
@@ -441,7 +488,29 @@ void TPagina2FTForm::leggi()
     const plat::Field* dd = campo("DATADOCUMENTO");
     const QString dataTesto = dd && dd->asDate().isValid() ? plat::dateToStr(dd->asDate()) : data;
     const QString idRif = t("IDFATTURARIF");
+    CodiceCliente = Acquisto ? QString() : t("CODICECLIENTE");
+    NDocumento = numero;
+    DataDocumento = dd ? dd->asDate() : QDate();
+    if (!Acquisto) {
+        EditProgrInterno->setText(t("PROGRESSIVOFTELETTRONICA"));
+        EditOpGenerazFileCodice->setText(t("OPFATTURAELETTRONICA"));
+        EditProgrPortale->setText(t("NOMEFILERICHDAPORTALEFTEL"));
+        EditZipTrasmesso->setText(t("ZIPTRASMAPORTALEFTELETTRONICA"));
+        EditOpTrasmissioneCodice->setText(t("OPTRASMFTELETTRONICA"));
+        EditLivelloRipetizioniExpXML->setText(t("LIVELLORIPETIZIONEEXPXML"));
+        CheckFatturaGenerataDaProcEst->setChecked(t("FATTURAGENERATADAPROCEST").trimmed() == QLatin1String("1"));
+        EditLivelloInvioEsterno->setText(t("LIVELLOINVIOESTERNO"));
+        const TStatoFTElettronica stato = DecodificaStatoFTElettronica(t("STATUSGENINVFTELETTRONICA"));
+        LabelInfoFTElettronica->setText(stato.Testo);
+        QPalette colori = LabelInfoFTElettronica->palette();
+        colori.setColor(QPalette::WindowText, stato.Colore);
+        LabelInfoFTElettronica->setPalette(colori);
+    }
     h.close();
+    if (!Acquisto) {
+        EditOpGenerazFileNome->setText(nomeOperatore(EditOpGenerazFileCodice->text()));
+        EditOpTrasmissioneNome->setText(nomeOperatore(EditOpTrasmissioneCodice->text()));
+    }
     const bool semplificata = TipoFattura == QLatin1String("TD07") || TipoFattura == QLatin1String("TD08") ||
                               TipoFattura == QLatin1String("TD09");
     if (semplificata || TipoFattura == QLatin1String("N")) {
@@ -587,6 +656,138 @@ void TPagina2FTForm::EditIDFatturaRifChange()
     if (!q.eof())
         EditFatturaRif->setText(QStringLiteral("N° ") + q.field(1)->asString() + QStringLiteral(" del ") +
                                 plat::dateToStr(q.field(0)->asDate()));
+}
+
+// ---------------------------------------------------------------- phrases, letter of intent, ENASARCO VAT code
+
+void TPagina2FTForm::ButtonFrasiNoteClick()
+{
+    TDataModuleLert* cella = ModuloDoc;
+    const QString codice = ScegliFrase(this, &cella);
+    if (!codice.isEmpty()) AggiungiFraseNote(codice);
+}
+
+void TPagina2FTForm::AggiungiFraseNote(const QString& codice)
+{
+    const std::optional<int> chiave = CodiceIntero(codice);
+    if (!chiave) return;
+    plat::Transaction& tr = Contesto->IBTransaction1;
+    tr.startIfNeeded();
+    QString frase;
+    {
+        plat::Query q(&Contesto->IBDatabase1, &tr);
+        ImpostaIstruzione(q, QStringLiteral("SELECT MEMOFRASI FROM FRASI WHERE CODICE = :C"), {{QStringLiteral("C"), *chiave}});
+        q.open();
+        if (q.eof() || q.field(0)->isNull()) return;
+        frase = q.field(0)->asString();
+    }
+    frase.remove(QLatin1Char('\n'));
+    if (Acquisto) {
+        // A purchase invoice has no customer: its tags are left empty.
+        static const QRegularExpression cliente(QStringLiteral("<CLIENTI\\.[A-Za-z0-9_$]+>"));
+        frase.remove(cliente);
+    } else {
+        TStatoEditor stato;
+        TRigheDocumento righe(Contesto->IBDatabase1, tr, stato, {TabellaTestata, TabellaRighe});
+        TScritturaRighe s;
+        s.Righe = &righe;
+        s.Modulo = ModuloDoc;
+        frase = TestoFraseConCliente(s, frase, TabellaTestata, ID);
+    }
+    frase.replace(QStringLiteral("<DATADOCUMENTO>"), DataDocumento.isValid() ? plat::dateToStr(DataDocumento) : QString());
+    frase.replace(QStringLiteral("<NDOCUMENTO>"), NDocumento);
+    QStringList linee = frase.split(QLatin1Char('\r'));
+    if (linee.size() > 1 && linee.last().isEmpty()) linee.removeLast();
+    for (const QString& l : linee) MemoNote->appendPlainText(l);
+}
+
+void TPagina2FTForm::ButtonRiepilogoEsClick(QLineEdit* campo)
+{
+    if (Acquisto) {
+        campo->setFocus();
+        return;
+    }
+    QString riepilogo;
+    ModuloDoc->ComponiRiepilogoDatiEs(CodiceCliente, DataDocumento, riepilogo);
+    plat::messageDlg(riepilogo, plat::MsgType::Information, plat::mbOK);
+}
+
+void TPagina2FTForm::ButtonAiutoScontoClick()
+{
+    plat::messageDlg(TestoAiutoScontoMaggiorazione(), plat::MsgType::Information, plat::mbOK);
+}
+
+void TPagina2FTForm::ButtonCodIvaEnasarcoClick()
+{
+    QString codice;
+    if (RicercaCodIvaTestata(Contesto, ModuloDoc->CodiceProgetto, EditCodIvaEnasarco->text(), codice))
+        EditCodIvaEnasarco->setText(codice);
+}
+
+void TPagina2FTForm::EditCodIvaEnasarcoChange()
+{
+    EditDescrIvaEnasarco->clear();
+    TimerIvaEnasarco.stop();
+    TimerIvaEnasarco.start();
+}
+
+void TPagina2FTForm::TimerIvaEnasarcoTimer()
+{
+    TimerIvaEnasarco.stop();
+    EditDescrIvaEnasarco->setText(DescrizioneCodIvaTestata(Contesto, EditCodIvaEnasarco->text()));
+}
+
+QString TPagina2FTForm::nomeOperatore(const QString& codice)
+{
+    const std::optional<int> n = CodiceIntero(codice);
+    return n ? Contesto->DecodificaNomeUser(*n) : QString();
+}
+
+QGroupBox* TPagina2FTForm::creaPannelloFTElettronica()
+{
+    auto* gruppo = new QGroupBox(QStringLiteral("Fattura elettronica"), this);
+    gruppo->setObjectName(QStringLiteral("GrupFTElettronica"));
+    auto* g = new QGridLayout(gruppo);
+    auto campo = [gruppo](const char* nome) {
+        auto* e = new QLineEdit(gruppo);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(true);
+        return e;
+    };
+    EditProgrInterno = campo("EditProgrInterno");
+    EditOpGenerazFileCodice = campo("EditOpGenerazFileCodice");
+    EditOpGenerazFileNome = campo("EditOpGenerazFileNome");
+    EditProgrPortale = campo("EditProgrPortale");
+    EditZipTrasmesso = campo("EditZipTrasmesso");
+    EditOpTrasmissioneCodice = campo("EditOpTrasmissioneCodice");
+    EditOpTrasmissioneNome = campo("EditOpTrasmissioneNome");
+    EditLivelloRipetizioniExpXML = campo("EditLivelloRipetizioniExpXML");
+    EditLivelloInvioEsterno = campo("EditLivelloInvioEsterno");
+    CheckFatturaGenerataDaProcEst = new QCheckBox(QStringLiteral("Gen. da est."), gruppo);
+    CheckFatturaGenerataDaProcEst->setAttribute(Qt::WA_TransparentForMouseEvents);
+    CheckFatturaGenerataDaProcEst->setFocusPolicy(Qt::NoFocus);
+    LabelInfoFTElettronica = new QLabel(gruppo);
+    LabelInfoFTElettronica->setObjectName(QStringLiteral("LabelInfoFTElettronica"));
+    auto et = [gruppo](const char* t) { return new QLabel(QString::fromLatin1(t), gruppo); };
+    g->addWidget(et("Progr. interno"), 0, 0);
+    g->addWidget(EditProgrInterno, 0, 1);
+    g->addWidget(et("Op. generaz. file"), 0, 2);
+    g->addWidget(EditOpGenerazFileCodice, 0, 3);
+    g->addWidget(EditOpGenerazFileNome, 0, 4);
+    g->addWidget(et("Progr. portale"), 1, 0);
+    g->addWidget(EditProgrPortale, 1, 1);
+    g->addWidget(et("Op. trasmissione"), 1, 2);
+    g->addWidget(EditOpTrasmissioneCodice, 1, 3);
+    g->addWidget(EditOpTrasmissioneNome, 1, 4);
+    g->addWidget(et("Zip trasmesso"), 2, 0);
+    g->addWidget(EditZipTrasmesso, 2, 1, 1, 4);
+    g->addWidget(et("Liv. exp. XML"), 3, 0);
+    g->addWidget(EditLivelloRipetizioniExpXML, 3, 1);
+    g->addWidget(et("Liv. invio est."), 3, 2);
+    g->addWidget(EditLivelloInvioEsterno, 3, 3);
+    g->addWidget(CheckFatturaGenerataDaProcEst, 3, 4);
+    g->addWidget(LabelInfoFTElettronica, 4, 0, 1, 5);
+    return gruppo;
 }
 
 // ---------------------------------------------------------------- OK

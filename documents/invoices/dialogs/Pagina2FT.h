@@ -5,10 +5,13 @@
 // and the dialog that computes an effective withholding percentage.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <optional>
 
 #include "framework/db/ErroreSql.h"
@@ -31,6 +34,9 @@ double PercentualeDaImporto(double percentuale, double importo, double netto, in
 double TotaleDaPagare(double totaleDocumento, double enasarco, double ritenuta);
 // Withholding percentage on a taxable share, rounded to 2 decimals.
 double PercentualeRitenutaEffettiva(double ritenuta, double imponibile);
+
+// The text that explains the discount or surcharge on the total to pay.
+QString TestoAiutoScontoMaggiorazione();
 
 // ---- the store of the page and the currency conversion
 
@@ -78,6 +84,8 @@ public:
     bool ContabilitaInterna = false, RighePresenti = false, ScadenzePresenti = false, MostraInValutaCaricato = false;
     double TotaleDocumento = 0, TotDaPagareCaricato = 0, Oneri = 0, TotaleMerce = 0;
     QString TipoFattura;   // FATTURANOTACREDITO of the type
+    QString CodiceCliente, NDocumento;
+    QDate DataDocumento;
 
     // Field handlers.
     void EditPercRitAccExit();
@@ -92,21 +100,48 @@ public:
     void ButtonPercOneriClick();
     void ButtonFatturaRifClick();
     void EditIDFatturaRifChange();
+    // "&Frasi Note": the phrase picked is appended to the notes.
+    void ButtonFrasiNoteClick();
+    // Appends the phrase `codice` to the notes, a line for each of its
+    // lines, its customer, date and number tags filled from the invoice.
+    void AggiungiFraseNote(const QString& codice);
+    // "Rif. Lettera es." and "Data prot. es.": the summary of the
+    // customer's letters of intent at the invoice date (sales invoices).
+    void ButtonRiepilogoEsClick(QLineEdit* campo);
+    void ButtonAiutoScontoClick();
+    // The hidden ENASARCO VAT code: its search, and its description shown
+    // 200 ms after the last change.
+    void ButtonCodIvaEnasarcoClick();
+    void EditCodIvaEnasarcoChange();
+    void TimerIvaEnasarcoTimer();
     // OK: checks, then the store; false after the message.
     bool Conferma();
 
     QLineEdit *EditNettoMerce, *EditPercRitAcc, *EditRitAcc, *EditPercENASARCO, *EditENASARCO, *EditTotDoc,
         *EditTotDaPagare, *EditRifLettEs, *EditDataProtEs, *EditCambio, *EditScontoMaggiorazione, *EditInfo1, *EditInfo2,
-        *EditCodIvaEnasarco, *EditIDFatturaRif, *EditFatturaRif;
+        *EditCodIvaEnasarco, *EditDescrIvaEnasarco, *EditIDFatturaRif, *EditFatturaRif;
     QComboBox *ComboCauPagRitAcc, *ComboDivisa;
     QStringList ComboCodiceDivise, ComboCambioDivise;
     QCheckBox* CheckMostraInValuta;
     QPlainTextEdit* MemoNote;
     QPushButton *ButtonPercRitAcc, *ButtonFatturaRif, *ButtonCancellaFatturaRif, *ButtonCausaleXML,
         *ButtonElementiRettificati, *ButtonTD16, *ButtonPercOneri, *ButtonOk, *ButtonCancel;
+    QPushButton *ButtonFrasiNote, *ButtonAiutoSconto, *ButtonRifLettEs, *ButtonDataProtEs, *ButtonCodIvaEnasarco,
+        *ButtonRitAccAvanzate;
+    QTimer TimerIvaEnasarco;
+
+    // The electronic invoice, read only (sales invoices).
+    QGroupBox* GrupFTElettronica;
+    QLineEdit *EditProgrInterno, *EditOpGenerazFileCodice, *EditOpGenerazFileNome, *EditProgrPortale, *EditZipTrasmesso,
+        *EditOpTrasmissioneCodice, *EditOpTrasmissioneNome, *EditLivelloRipetizioniExpXML, *EditLivelloInvioEsterno;
+    QCheckBox* CheckFatturaGenerataDaProcEst;
+    QLabel* LabelInfoFTElettronica;
 
 private:
     void leggi();
+    QGroupBox* creaPannelloFTElettronica();
+    // The name of the user `codice` shows (empty when it names none).
+    QString nomeOperatore(const QString& codice);
     // The text of a tag the user gives; nothing on cancel.
     std::optional<QString> chiediTesto(const QString& titolo, const QString& attuale);
     int decimali() const;

@@ -6,8 +6,11 @@
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/oneri/Oneri.h"
+#include "documents/core/righe/Frasi.h"
 #include "documents/invoices/dialogs/Pagina2FT.h"
 #include "documents/invoices/editor/FattureForm.h"
+#include "framework/context/TabXForm.h"
+#include "framework/search/RicercaAzinel.h"
 #include "platform/format/Format.h"
 #include "testing/documents/FinestraFattureProva.h"
 
@@ -24,6 +27,11 @@ protected:
         plat::setLibraryFormats();
         FinestraFattureProva::SetUp();
         sql("INSERT INTO DIVISE (CODICE, DESCRIZIONE, CAMBIO) VALUES (840, 'Dollaro', 1.25)");
+    }
+    void TearDown() override
+    {
+        RicercaAzinelSostituibile() = {};
+        FinestraFattureProva::TearDown();
     }
     TDataModuleLert& modulo(bool acquisto = false) { return *testata(finestra(acquisto)).ModuloDocumenti; }
     std::unique_ptr<TPagina2FTForm> pagina(qint64 id, bool acquisto = false)
@@ -243,6 +251,136 @@ TEST_F(Pagina2, ReferenceInvoiceOfACorrectionType)
         EXPECT_EQ(p->ButtonElementiRettificati->isVisibleTo(p.get()), c.elementi);
         if (c.mostrato) EXPECT_EQ(p->EditFatturaRif->text(), QString::fromUtf8("N° 0007 del 05/03/2024"));
     }
+}
+
+TEST_F(Pagina2, APhraseGoesIntoTheNotesWithTheInvoiceData)
+{
+    sql("INSERT INTO FRASI (CODICE, TITOLO, MEMOFRASI) VALUES (3, 'Consegna', 'Merce per <CLIENTI.RAGSOC>' || "
+        "ASCII_CHAR(13) || ASCII_CHAR(10) || 'fattura <NDOCUMENTO> del <DATADOCUMENTO><CLIENTI.NESSUNA>' || ASCII_CHAR(13))");
+    sql("INSERT INTO FRASI (CODICE, TITOLO, MEMOFRASI) VALUES (4, 'Altra', 'Altra frase')");
+    const QString ragsoc = val("SELECT RAGSOC FROM CLIENTI WHERE CODICE = '1000'");
+    const qint64 id = testataFattura(false, QStringLiteral("0008"), QDate(2024, 3, 5));
+    sql(QStringLiteral("UPDATE FATTURE SET NOTE = 'Prima' WHERE ID = %1").arg(id));
+    auto p = pagina(id);
+    QString scelta = QStringLiteral("3");
+    plat::ModalDriver d([&](plat::Form& f) {
+        auto& w = dynamic_cast<TFrasiForm&>(f);
+        if (scelta.isEmpty()) {
+            w.FrameFrasiRicerche->ButtonChiudi->click();
+            return;
+        }
+        w.FrameFrasiRicerche->EditCodice->setText(scelta);
+        w.FrameFrasiRicerche->ButtonAttivaSel->click();
+        w.FrameFrasiRicerche->ButtonRitorna->click();
+    });
+    p->ButtonFrasiNoteClick();
+    const QString attese = QStringLiteral("Prima\nMerce per ") + ragsoc + QStringLiteral("\nfattura 0008 del 05/03/2024");
+    EXPECT_EQ(p->MemoNote->toPlainText(), attese);
+    // The picker closed without a choice changes nothing.
+    scelta.clear();
+    p->ButtonFrasiNoteClick();
+    EXPECT_EQ(p->MemoNote->toPlainText(), attese);
+    scelta = QStringLiteral("4");
+    p->ButtonFrasiNoteClick();
+    EXPECT_EQ(p->MemoNote->toPlainText(), attese + QStringLiteral("\nAltra frase"));
+
+    // A purchase invoice has no customer: its tags are left empty, on
+    // empty notes.
+    const qint64 car = testataFattura(true, QStringLiteral("0009"), QDate(2024, 4, 6));
+    auto c = pagina(car, true);
+    c->AggiungiFraseNote(QStringLiteral("3"));
+    EXPECT_EQ(c->MemoNote->toPlainText(), QStringLiteral("Merce per \nfattura 0009 del 06/04/2024"));
+}
+
+TEST_F(Pagina2, ElectronicInvoicePanelShowsItsDataAndState)
+{
+    const QColor rosso(255, 0, 0);
+    const qint64 id = testataFattura(false);
+    sql(QStringLiteral("UPDATE FATTURE SET PROGRESSIVOFTELETTRONICA = 12, OPFATTURAELETTRONICA = %1, "
+                       "OPTRASMFTELETTRONICA = 999, NOMEFILERICHDAPORTALEFTEL = 'IT01_00012.xml', "
+                       "ZIPTRASMAPORTALEFTELETTRONICA = 'IT01_00012.zip', LIVELLORIPETIZIONEEXPXML = 2, "
+                       "FATTURAGENERATADAPROCEST = 1, LIVELLOINVIOESTERNO = 3, STATUSGENINVFTELETTRONICA = 'FT_SCARTATA' "
+                       "WHERE ID = %2")
+            .arg(utente)
+            .arg(id));
+    auto p = pagina(id);
+    EXPECT_TRUE(p->GrupFTElettronica->isVisibleTo(p.get()));
+    const QStringList campi = {p->EditProgrInterno->text(),          p->EditOpGenerazFileCodice->text(),
+                               p->EditOpGenerazFileNome->text(),     p->EditProgrPortale->text(),
+                               p->EditZipTrasmesso->text(),          p->EditOpTrasmissioneCodice->text(),
+                               p->EditOpTrasmissioneNome->text(),    p->EditLivelloRipetizioniExpXML->text(),
+                               p->EditLivelloInvioEsterno->text()};
+    EXPECT_EQ(campi, (QStringList{"12", QString::number(utente), "mario", "IT01_00012.xml", "IT01_00012.zip", "999", "", "2",
+                                  "3"}));
+    EXPECT_TRUE(p->CheckFatturaGenerataDaProcEst->isChecked());
+    EXPECT_EQ(p->LabelInfoFTElettronica->text(), QStringLiteral("Fattura elettronica scartata"));
+    EXPECT_EQ(p->LabelInfoFTElettronica->palette().color(QPalette::WindowText), rosso);
+    for (QLineEdit* e : p->GrupFTElettronica->findChildren<QLineEdit*>()) EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
+
+    // A purchase invoice has no panel, no discount on the total and no help.
+    auto c = pagina(testataFattura(true), true);
+    for (QWidget* w : std::initializer_list<QWidget*>{c->GrupFTElettronica, c->EditScontoMaggiorazione, c->ButtonAiutoSconto})
+        EXPECT_FALSE(w->isVisibleTo(c.get())) << w->objectName().toStdString();
+}
+
+TEST_F(Pagina2, HelpLetterOfIntentAndEnasarcoVatCode)
+{
+    sql("UPDATE CLIENTI SET PROTOCOLLOESAGENZIAENTRATE = '17100', DATAPROTESAGENZIAENTRATE = '2024-01-10' WHERE CODICE = '1000'");
+    sql("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA, DESCRIZIONEESTESA) VALUES (91, 22, 'Enas.', 'Iva su ENASARCO')");
+    const qint64 id = testataFattura(false);
+    auto p = pagina(id);
+    {
+        plat::ScriptedMessages msg;
+        p->ButtonAiutoSconto->click();
+        p->ButtonRifLettEs->click();
+        p->ButtonDataProtEs->click();
+        ASSERT_EQ(msg.texts().size(), 3);
+        EXPECT_TRUE(msg.texts()[0].startsWith(QStringLiteral("Questa casella valorizza l'omonima casella sulla fattura elettronica.\r\r")));
+        EXPECT_TRUE(msg.texts()[0].endsWith(QStringLiteral("\r\rNessun importo varia automaticamente.")));
+        for (int i : {1, 2})
+            EXPECT_TRUE(msg.texts()[i].startsWith(
+                QStringLiteral("Rif. lettera cli.: Protocollo Agenzia Entrate \"17100\" del 10/01/2024\rFine esenzione: ")))
+                << msg.texts()[i].toStdString();
+    }
+    {
+        // On a purchase invoice the two captions only move the focus.
+        auto c = pagina(testataFattura(true), true);
+        plat::ScriptedMessages msg;
+        c->ButtonRifLettEs->click();
+        EXPECT_TRUE(msg.texts().isEmpty());
+    }
+
+    // The ENASARCO VAT code: the search, then the description after 200 ms.
+    QStringList richieste;
+    QString risposta;
+    RicercaAzinelSostituibile() = [&](const QString& r, int, QString& out) {
+        richieste << r;
+        out = risposta;
+        return true;
+    };
+    p->EditCodIvaEnasarco->setText(QStringLiteral("5"));
+    p->ButtonCodIvaEnasarcoClick();
+    ASSERT_EQ(richieste.size(), 1);
+    for (const char* pezzo : {"<NomeTabella>CODIVA</NomeTabella>", "<SituazioneForm>43</SituazioneForm>",
+                              "<SituazioneZynGrid>44</SituazioneZynGrid>", "<ValoreCampo>5</ValoreCampo>"})
+        EXPECT_TRUE(richieste[0].contains(QString::fromLatin1(pezzo))) << pezzo;
+    EXPECT_EQ(p->EditCodIvaEnasarco->text(), QStringLiteral("5")) << "nothing chosen, nothing changes";
+    risposta = QStringLiteral("91");
+    p->ButtonCodIvaEnasarcoClick();
+    EXPECT_EQ(p->EditCodIvaEnasarco->text(), QStringLiteral("91"));
+    EXPECT_TRUE(p->EditDescrIvaEnasarco->text().isEmpty());
+    EXPECT_EQ(p->TimerIvaEnasarco.interval(), 200);
+    ASSERT_TRUE(p->TimerIvaEnasarco.isActive());
+    p->TimerIvaEnasarcoTimer();
+    EXPECT_EQ(p->EditDescrIvaEnasarco->text(), QStringLiteral("Iva su ENASARCO"));
+    p->EditCodIvaEnasarco->setText(QStringLiteral("x"));
+    EXPECT_TRUE(p->EditDescrIvaEnasarco->text().isEmpty());
+    p->TimerIvaEnasarcoTimer();
+    EXPECT_TRUE(p->EditDescrIvaEnasarco->text().isEmpty());
+    // The code chosen is stored.
+    p->EditCodIvaEnasarco->setText(QStringLiteral("91"));
+    EXPECT_TRUE(p->Conferma());
+    EXPECT_EQ(val(QStringLiteral("SELECT CODICEIVAENASARCO FROM FATTURE WHERE ID = %1").arg(id)), QStringLiteral("91"));
 }
 
 } // namespace
