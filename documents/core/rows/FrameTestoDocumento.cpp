@@ -11,6 +11,7 @@
 
 #include "documents/core/rows/ModelloRighe.h"
 #include "documents/core/rows/TestoDocumento.h"
+#include "framework/ui/grid/DelegatoCelle.h"
 #include "framework/ui/register/Registro.h"
 #include "framework/util/Testo.h"
 #include "platform/format/Format.h"
@@ -282,6 +283,11 @@ void TFrameTestoDocumento::legaGriglia(QTableView& griglia)
     modello_->SetSolaLettura(SolaLettura);
     if (griglia.model() != modello_ || !griglia.findChild<plat::TableViewLink*>(QString(), Qt::FindDirectChildrenOnly))
         plat::bindTableView(&griglia, modello_);
+    // The view's own cell painter gives way to the grids' one; a kind's
+    // painter stays.
+    QAbstractItemDelegate* d = griglia.itemDelegate();
+    if (d && d->metaObject() == &QStyledItemDelegate::staticMetaObject && !dynamic_cast<TDelegatoCelle*>(d))
+        griglia.setItemDelegate(new TDelegatoCelle(&griglia));
 }
 
 void TFrameTestoDocumento::ControlliSolaLettura(bool abilita)

@@ -6,7 +6,6 @@
 #include <QColor>
 #include <QPointer>
 #include <QStringList>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <functional>
@@ -14,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "framework/ui/grid/DelegatoCelle.h"
 #include "platform/data/Dataset.h"
 
 class QMenu;
@@ -275,9 +275,9 @@ private:
 };
 
 // Cell background of each column from the grid's column colours.
-class TZynGridDelegate : public QStyledItemDelegate {
+class TZynGridDelegate : public TDelegatoCelle {
 public:
-    explicit TZynGridDelegate(TZynGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+    explicit TZynGridDelegate(TZynGrid* grid) : TDelegatoCelle(grid), grid_(grid) {}
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:
