@@ -165,6 +165,25 @@ void TFrameListaDocumento::chiudiColonnaComandi(QBoxLayout* colonna, QWidget* pa
     colonna->addStretch(1);
 }
 
+void TFrameListaDocumento::creaComandiDocumento(QBoxLayout* colonna, QWidget* padre, const TComandiDocumento& c,
+                                                const char* nomeMagazzino, const QString& testoMagazzino)
+{
+    const struct {
+        QPushButton** pulsante;
+        const char* nome;
+        QString testo;
+    } comandi[] = {
+        {c.Nuovo, "ButtonNuovo", QStringLiteral("&Nuovo")},
+        {c.Edit, "ButtonEdit", QStringLiteral("Edit &X")},
+        {c.Elimina, "ButtonElimina", QStringLiteral("&Elimina")},
+        {c.Ricerche, "ButtonRicerche", QStringLiteral("&Ricerche")},
+        {c.Magazzino, nomeMagazzino, testoMagazzino},
+        {c.Visualizza, "ButtonVisualizza", QStringLiteral("&Visualizza")},
+        {c.Stampa, "ButtonStampa", QStringLiteral("&Stampa")},
+    };
+    for (const auto& k : comandi) *k.pulsante = nuovoComando(colonna, k.nome, k.testo, padre);
+}
+
 QPushButton* TFrameListaDocumento::nuovoComando(QBoxLayout* colonna, const char* nome, const QString& testo, QWidget* padre)
 {
     QPushButton* b = nuovoPulsante(nome, testo, padre);
@@ -202,6 +221,32 @@ QPushButton* TFrameListaDocumento::creaFiltri(QGridLayout* g, int r, const char*
     g->addWidget(tipo, r, 2);
     g->addWidget(ComboTipoDoc, r, 3);
     return tipo;
+}
+
+QGridLayout* TFrameListaDocumento::creaTestaPagina(QHBoxLayout*& principale, int& r, QPushButton*& tipo,
+                                                   const char* nomeTipo, const QString& testoTipo, QPushButton*& data,
+                                                   const QString& soggetto)
+{
+    principale = creaPagina();
+    QGridLayout* g = nuovaGriglia();
+    principale->addLayout(g, 1);
+
+    // Filters: line and type.
+    r = 0;
+    tipo = creaFiltri(g, r, nomeTipo, testoTipo);
+    ImmagineLinea->setScaledContents(true);
+    ImmagineLinea->setFixedSize(120, 40);
+    g->addWidget(LabelTipoDoc, r, 4, 1, 2);
+    g->addWidget(ImmagineLinea, r, 6, 1, 2);
+    ++r;
+
+    // Date, number, type, ID.
+    data = nuovoPulsante("ButtonDataDocumento", QStringLiteral("Data / Numero"));
+    creaDocumento(g, r, data, new QLabel(QStringLiteral("Tipo Doc."), this), new QLabel(QStringLiteral("ID"), this));
+
+    // The party, decoded.
+    creaCliente(g, r, soggetto, {"StaticRagSoc", "StaticIndirizzo", "StaticCap", "StaticCitta", "StaticProv"});
+    return g;
 }
 
 void TFrameListaDocumento::creaDocumento(QGridLayout* g, int& r, QWidget* pulsante, QWidget* titoloTipo, QWidget* titoloID)
@@ -317,6 +362,21 @@ void TFrameListaDocumento::creaAllegati()
     connect(GridAllegati, &QTableView::doubleClicked, this, [this] { GridAllegatiDblClick(); });
 }
 
+void TFrameListaDocumento::creaRigaVeicolo(QWidget* pannello, QBoxLayout* l, QPushButton* consulta, QWidget* codice,
+                                           QWidget* km, QLabel** const (&etichette)[7])
+{
+    l->addWidget(consulta);
+    l->addWidget(codice);
+    l->addWidget(new QLabel(QStringLiteral("Km"), pannello));
+    l->addWidget(km);
+    const char* const nomi[] = {"StaticMarca", "StaticModello", "StaticVersione", "StaticTarga", "StaticTelaio",
+                                "StaticTipoMotore", "StaticInizioGaranzia"};
+    for (std::size_t i = 0; i < std::size(nomi); ++i) {
+        *etichette[i] = nuovaEtichetta(nomi[i], pannello);
+        l->addWidget(*etichette[i]);
+    }
+}
+
 void TFrameListaDocumento::creaQRCode(QWidget* padre)
 {
     ImageQRCode = nuovaEtichetta("ImageQRCode", padre);
@@ -405,6 +465,14 @@ QString TFrameListaDocumento::campo(const QString& nome) const
     return f ? f->asString() : QString();
 }
 
+std::map<QString, QString> TFrameListaDocumento::impostazioni(std::initializer_list<const char*> nomi) const
+{
+    QStringList n;
+    for (const char* c : nomi) n << L(c);
+    TTabXForm* c = ctx();
+    return c ? c->ValoriTabX(n) : std::map<QString, QString>{};
+}
+
 bool TFrameListaDocumento::documentoCorrente() const
 {
     return QueryLista && QueryLista->active() && !QueryLista->isEmpty();
@@ -471,6 +539,22 @@ void TFrameListaDocumento::AggiungiColonne(QStringList& colonne, std::span<const
         const QString nome = L(c);
         colonne << (nome.startsWith(QLatin1Char('#')) ? nome.mid(1) : t + QLatin1Char('.') + nome);
     }
+}
+
+void TFrameListaDocumento::AggiungiColonneTestata(QStringList& colonne, const QString& tabellaSoggetto) const
+{
+    static const char* const prima[] = {"ID", "LINEA", "DATADOCUMENTO", "NDOCUMENTO", "CODICECLIENTE"};
+    static const char* const dopo[] = {
+        "RAGSOCDEST", "INDIRIZZODEST", "CAPDEST", "CITTADEST", "PROVINCIADEST", "NAZIONEDEST", "CAUSALETRASPORTO",
+        "DATAINIZIOTRASP", "ORAINIZIOTRASP", "TRASPORTOACURA", "VETTORE", "PORTO", "PESO", "COLLI", "ASPETTOBENI",
+        "SPESETRASPORTO", "SPESEIMBALLO", "NOTE", "LUOGODIPARTENZA", "FATTURATO", "STAMPATO", "SCARICATO",
+        "TIPODOCUMENTO", "CODICEINTESTATARIOFATT", "STATOCONTOTERZI", "GENERARENOTEESENZIONE", "CODICEPAGAMENTO",
+        "DECORRENZAPAGAMENTO", "CODICEBANCA", "BANCA", "CODICEBANCAABI", "CODICESPORTELLOCAB", "NCONTOCORRENTE",
+        "AGENTE", "DIVISA", "CAMBIO", "MOSTRAINVALUTA", "TOTALEIMPONIBILE",
+    };
+    AggiungiColonne(colonne, prima);
+    colonne << tabellaSoggetto + QStringLiteral(".RAGSOC");
+    AggiungiColonne(colonne, dopo);
 }
 
 void TFrameListaDocumento::ComponiSelect(QStringList& sql, const QStringList& colonne)

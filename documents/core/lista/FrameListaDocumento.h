@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <span>
 
@@ -152,6 +153,9 @@ protected:
     virtual void TipoDocumentoScelto() {}
 
     TTabXForm* ctx() const { return SlotContesto ? *SlotContesto : nullptr; }
+    // The general values of the company settings named, read at once; a
+    // setting without a row reads empty.
+    std::map<QString, QString> impostazioni(std::initializer_list<const char*> nomi) const;
     // The current document's column as text; empty without a current
     // document or such a column.
     QString campo(const QString& nome) const;
@@ -179,6 +183,10 @@ protected:
     {
         AggiungiColonne(colonne, std::span<const char* const>(nomi.begin(), nomi.size()));
     }
+    // The header's columns every list of orders and receipts starts with,
+    // from ID to TOTALEIMPONIBILE, the party's name read from
+    // `tabellaSoggetto` (its RAGSOC) in the sixth place.
+    void AggiungiColonneTestata(QStringList& colonne, const QString& tabellaSoggetto) const;
     static void ComponiSelect(QStringList& sql, const QStringList& colonne);
     // The line and type filters of the list. With no line chosen by a user
     // barred from some lines, the list still keeps to the lines the user
@@ -233,6 +241,14 @@ protected:
     QWidget* creaColonnaComandi(QBoxLayout* principale, const char* nome, QBoxLayout*& colonna);
     // A button of the command column, added to its layout.
     QPushButton* nuovoComando(QBoxLayout* colonna, const char* nome, const QString& testo, QWidget* padre = nullptr);
+    // The first commands of the column, in their order: "&Nuovo", "Edit &X",
+    // "&Elimina", "&Ricerche", the warehouse's one (`nomeMagazzino`,
+    // `testoMagazzino`), "&Visualizza" and "&Stampa".
+    struct TComandiDocumento {
+        QPushButton **Nuovo, **Edit, **Elimina, **Ricerche, **Magazzino, **Visualizza, **Stampa;
+    };
+    void creaComandiDocumento(QBoxLayout* colonna, QWidget* padre, const TComandiDocumento& c, const char* nomeMagazzino,
+                              const QString& testoMagazzino);
     // The last buttons of the command column, the close (`testoChiudi`) and
     // the refresh, and the room below them.
     void chiudiColonnaComandi(QBoxLayout* colonna, QWidget* padre, QPushButton*& chiudi, QPushButton*& aggiorna,
@@ -245,6 +261,14 @@ protected:
     // The same, the line's and the type's buttons and combos placed on row r
     // of the page's grid from its first column.
     QPushButton* creaFiltri(QGridLayout* g, int r, const char* nomeTipo, const QString& testoTipo);
+    // The page as most kinds begin it: its layout (`principale`), the
+    // record's grid (answered; `r` its next free row), the filters on the
+    // first row with the type's name beside them and the line's image of
+    // 120 x 40 after it, the current document's date, number ("Tipo Doc.")
+    // and ID after `data` (made here, reading "Data / Numero"), and the party
+    // under its button reading `soggetto`, with its labels.
+    QGridLayout* creaTestaPagina(QHBoxLayout*& principale, int& r, QPushButton*& tipo, const char* nomeTipo,
+                                 const QString& testoTipo, QPushButton*& data, const QString& soggetto);
     // The current document's fields on row r (r moves past it): `pulsante`,
     // date and number, the type after `titoloTipo`, the ID after `titoloID`
     // when given; EditLinea hidden.
@@ -268,6 +292,12 @@ protected:
     // ButtonAllegati and GridAllegati, which opens the file on a double
     // click.
     void creaAllegati();
+    // The vehicle's row in `pannello` (its layout `l`): its button, code,
+    // "Km" and the km, then the vehicle's labels (make, model, version,
+    // plate, chassis, engine kind, warranty start), made here with the
+    // names StaticMarca ... StaticInizioGaranzia.
+    void creaRigaVeicolo(QWidget* pannello, QBoxLayout* l, QPushButton* consulta, QWidget* codice, QWidget* km,
+                         QLabel** const (&etichette)[7]);
     // ImageQRCode, which opens the QR window on a click.
     void creaQRCode(QWidget* padre = nullptr);
     // ImageQRCode alone in a panel named PanelQRCode.

@@ -21,17 +21,12 @@ QString L(const char* s) { return QString::fromLatin1(s); }
 
 bool acceso(const QString& valore) { return valore == QLatin1String("1"); }
 
-// Columns of the orders list, in their order; each is read from the header
-// table except those marked with the table they come from.
+// The orders list's columns after the header's shared ones, in their order;
+// each is read from the header table except those marked with the table
+// they come from.
 const char* const kColonne[] = {
-    "ID", "LINEA", "DATADOCUMENTO", "NDOCUMENTO", "CODICECLIENTE", "#CLIENTI.RAGSOC", "RAGSOCDEST", "INDIRIZZODEST",
-    "CAPDEST", "CITTADEST", "PROVINCIADEST", "NAZIONEDEST", "CAUSALETRASPORTO", "DATAINIZIOTRASP", "ORAINIZIOTRASP",
-    "TRASPORTOACURA", "VETTORE", "PORTO", "PESO", "COLLI", "ASPETTOBENI", "SPESETRASPORTO", "SPESEIMBALLO", "NOTE",
-    "LUOGODIPARTENZA", "FATTURATO", "STAMPATO", "SCARICATO", "TIPODOCUMENTO", "CODICEINTESTATARIOFATT",
-    "STATOCONTOTERZI", "GENERARENOTEESENZIONE", "CODICEPAGAMENTO", "DECORRENZAPAGAMENTO", "CODICEBANCA", "BANCA",
-    "CODICEBANCAABI", "CODICESPORTELLOCAB", "NCONTOCORRENTE", "AGENTE", "DIVISA", "CAMBIO", "MOSTRAINVALUTA",
-    "TOTALEIMPONIBILE", "DATACONSEGNA", "SETTIMANACONSEGNA", "OPERATORE", "INFO1", "INFO2", "PERSONARIFERIMENTO",
-    "TIPORICHIESTA", "RIFIDWEB", "RIFNUMWEB", "RIFDATAWEB", "NOECOMMERCE", "#LINEE.DISABILITAPULSANTESCAD",
+    "DATACONSEGNA", "SETTIMANACONSEGNA", "OPERATORE", "INFO1", "INFO2", "PERSONARIFERIMENTO", "TIPORICHIESTA",
+    "RIFIDWEB", "RIFNUMWEB", "RIFDATAWEB", "NOECOMMERCE", "#LINEE.DISABILITAPULSANTESCAD",
     "PROTOCOLLOESAGENZIAENTRATE", "DATAPROTESAGENZIAENTRATE", "SERDOC", "DATAORDINECLI", "NUMEROORDINECLI",
     "ID_DOC_AGGREGAZIONE", "INFO3", "ACCETTAZIONEAVVENUTA",
 };
@@ -187,13 +182,10 @@ TFrameOrdCEdit1::TFrameOrdCEdit1(QWidget* parent) : TFrameListaDocumento(parent)
     QBoxLayout* destra = nullptr;
     PanelPulsantiC = creaColonnaComandi(principale, "PanelPulsantiC", destra);
     auto comando = [&](const char* nome, const QString& testo) { return nuovoComando(destra, nome, testo, PanelPulsantiC); };
-    ButtonNuovo = comando("ButtonNuovo", QStringLiteral("&Nuovo"));
-    ButtonEdit = comando("ButtonEdit", QStringLiteral("Edit &X"));
-    ButtonElimina = comando("ButtonElimina", QStringLiteral("&Elimina"));
-    ButtonRicerche = comando("ButtonRicerche", QStringLiteral("&Ricerche"));
-    ButtonImpegnaMagazzino = comando("ButtonImpegnaMagazzino", QStringLiteral("Imp. Ma&g."));
-    ButtonVisualizza = comando("ButtonVisualizza", QStringLiteral("&Visualizza"));
-    ButtonStampa = comando("ButtonStampa", QStringLiteral("&Stampa"));
+    creaComandiDocumento(destra, PanelPulsantiC,
+                         {&ButtonNuovo, &ButtonEdit, &ButtonElimina, &ButtonRicerche, &ButtonImpegnaMagazzino,
+                          &ButtonVisualizza, &ButtonStampa},
+                         "ButtonImpegnaMagazzino", QStringLiteral("Imp. Ma&g."));
     ButtonRiceviWeb = comando("ButtonRiceviWeb", QStringLiteral("Ricevi &web"));
     ButtonRicaricaWeb = comando("ButtonRicaricaWeb", QStringLiteral("Ricarica we&b"));
     ButtonStampaEticArt = comando("ButtonStampaEticArt", QStringLiteral("Stampa Etic. &Art."));
@@ -296,7 +288,9 @@ void TFrameOrdCEdit1::Inizializza()
 
     // Settings, read before the list opens (the buttons of the record follow
     // them).
-    auto tabx = [c](const char* nome) { return c->ValoreTabX(L(nome), false); };
+    std::map<QString, QString> v = impostazioni({"AbilitaScadOrdC", "InfoSuTestataOrdC", "DisabilitaAllegatiDoc",
+                                                 "AbilitaProduzSerDoc", "AggregaOrdCli"});
+    auto tabx = [&v](const char* nome) { return v[L(nome)]; };
     scadenzeAbilitate_ = acceso(tabx("AbilitaScadOrdC"));
     if (c->ValoreTabX(QStringLiteral("WEBMODOORDINI"), true) == QLatin1String("8")) {
         ButtonRicaricaWeb->hide();
@@ -382,6 +376,7 @@ void TFrameOrdCEdit1::FormattaVisualizzazioneCampi() { formattaImportiTestata();
 void TFrameOrdCEdit1::SQLSelectColonne(QStringList& sql, ParametriSql& parametri)
 {
     QStringList colonne;
+    AggiungiColonneTestata(colonne, QStringLiteral("CLIENTI"));
     AggiungiColonne(colonne, kColonne);
     ComponiSelect(sql, colonne);
     sql << QStringLiteral("FROM ORDC LEFT JOIN CLIENTI ON") << QStringLiteral("(ORDC.CODICECLIENTE=CLIENTI.CODICE)")

@@ -300,18 +300,9 @@ void TFrameFattureEdit1::costruisciPannelli(QGridLayout* g, int& r)
     EditCodiceVeicolo = nuovoCampo("EditCodiceVeicolo", "", PanelVeicoli);
     EditKm = nuovoCampo("EditKm", "", PanelVeicoli);
     ButtonConsultaVeicolo = nuovoPulsante("ButtonConsultaVeicolo", QStringLiteral("Veicolo"), PanelVeicoli);
-    l->addWidget(ButtonConsultaVeicolo);
-    l->addWidget(EditCodiceVeicolo);
-    l->addWidget(new QLabel(QStringLiteral("Km"), PanelVeicoli));
-    l->addWidget(EditKm);
-    QLabel** statici[] = {&StaticMarca, &StaticModello, &StaticVersione, &StaticTarga, &StaticTelaio, &StaticTipoMotore,
-                          &StaticInizioGaranzia};
-    const char* nomi[] = {"StaticMarca", "StaticModello", "StaticVersione", "StaticTarga", "StaticTelaio",
-                          "StaticTipoMotore", "StaticInizioGaranzia"};
-    for (std::size_t i = 0; i < std::size(statici); ++i) {
-        *statici[i] = nuovaEtichetta(nomi[i], PanelVeicoli);
-        l->addWidget(*statici[i]);
-    }
+    creaRigaVeicolo(PanelVeicoli, l, ButtonConsultaVeicolo, EditCodiceVeicolo, EditKm,
+                    {&StaticMarca, &StaticModello, &StaticVersione, &StaticTarga, &StaticTelaio, &StaticTipoMotore,
+                     &StaticInizioGaranzia});
     PanelVeicoli->hide();
     opzionale->addWidget(PanelVeicoli);
     g->addWidget(PanelOpzionale, r, 0, 1, 8);

@@ -1,9 +1,12 @@
 #include "documents/invoices/list/FrameFattureRiepIVA.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QStackedWidget>
+#include <QTimer>
 
 #include "platform/data/Dataset.h"
 #include "platform/ui/DBControls.h"
@@ -14,6 +17,39 @@ namespace warf {
 namespace {
 
 QString colonna(const char* nome, int n) { return QString::fromLatin1(nome) + QString::number(n); }
+
+// Keeps the summary right under the list grid: the grid moves to the search
+// page and back, and comes back at the end of the list page.
+class SottoLaGriglia : public QObject {
+public:
+    SottoLaGriglia(QWidget* griglia, QWidget* pagina, QBoxLayout* layout, QWidget* riepilogo)
+        : QObject(riepilogo), griglia_(griglia), pagina_(pagina), layout_(layout), riepilogo_(riepilogo)
+    {
+        griglia->installEventFilter(this);
+    }
+    void riposiziona()
+    {
+        if (!griglia_ || griglia_->parentWidget() != pagina_) return;
+        const int g = layout_->indexOf(griglia_);
+        if (g < 0 || layout_->indexOf(riepilogo_) == g + 1) return;
+        layout_->removeWidget(riepilogo_);
+        layout_->insertWidget(layout_->indexOf(griglia_) + 1, riepilogo_);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // The grid is put back in the layout right after its new parent.
+        if (o == griglia_ && e->type() == QEvent::ParentChange) QTimer::singleShot(0, this, [this] { riposiziona(); });
+        return false;
+    }
+
+private:
+    QPointer<QWidget> griglia_;
+    QWidget* pagina_;
+    QBoxLayout* layout_;
+    QWidget* riepilogo_;
+};
 
 } // namespace
 
@@ -103,6 +139,7 @@ TFrameFattureRiepIVA* AggiungiRiepilogoIva(QWidget* griglia, plat::DataSource* s
     auto* f = new TFrameFattureRiepIVA(pagina);
     const int dopo = layout->indexOf(griglia);
     layout->insertWidget(dopo < 0 ? -1 : dopo + 1, f);
+    new SottoLaGriglia(griglia, pagina, layout, f);
     f->Inizializza(sorgente);
     if (noteBookEdit) {
         QObject::connect(noteBookEdit, &QStackedWidget::currentChanged, f, [f](int i) { f->setVisible(i == 0); });

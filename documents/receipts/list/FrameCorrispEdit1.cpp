@@ -20,19 +20,12 @@ QString L(const char* s) { return QString::fromLatin1(s); }
 
 bool acceso(const QString& valore) { return valore.trimmed() == QLatin1String("1"); }
 
-// Columns of the receipts list, in their order; each is read from the
-// header table except those marked with the table they come from. The
-// vehicle's columns follow them only with vehicle management, then the
-// last ones always.
+// Columns of the receipts list after the header's shared ones, in their
+// order. The vehicle's columns follow them only with vehicle management,
+// then the last ones always.
 const char* const kColonne[] = {
-    "ID", "LINEA", "DATADOCUMENTO", "NDOCUMENTO", "CODICECLIENTE", "#CLIENTI.RAGSOC", "RAGSOCDEST", "INDIRIZZODEST",
-    "CAPDEST", "CITTADEST", "PROVINCIADEST", "NAZIONEDEST", "CAUSALETRASPORTO", "DATAINIZIOTRASP", "ORAINIZIOTRASP",
-    "TRASPORTOACURA", "VETTORE", "PORTO", "PESO", "COLLI", "ASPETTOBENI", "SPESETRASPORTO", "SPESEIMBALLO", "NOTE",
-    "LUOGODIPARTENZA", "FATTURATO", "STAMPATO", "SCARICATO", "TIPODOCUMENTO", "CODICEINTESTATARIOFATT",
-    "STATOCONTOTERZI", "GENERARENOTEESENZIONE", "CODICEPAGAMENTO", "DECORRENZAPAGAMENTO", "CODICEBANCA", "BANCA",
-    "CODICEBANCAABI", "CODICESPORTELLOCAB", "NCONTOCORRENTE", "AGENTE", "DIVISA", "CAMBIO", "MOSTRAINVALUTA",
-    "TOTALEIMPONIBILE", "TOTALEIVATO", "OPERATORE", "INFO1", "INFO2", "DATACARICO", "COSTIDELCORRIERE", "DATAFATTURA",
-    "NUMEROFATTURA", "RIFNUMWEB", "RIFDATAWEB", "DATAORA_ST_SCONTRINO", "NR_STAMPE_SCONTRINO", "OPERATORE_ST_SCONTRINO",
+    "TOTALEIVATO", "OPERATORE", "INFO1", "INFO2", "DATACARICO", "COSTIDELCORRIERE", "DATAFATTURA", "NUMEROFATTURA",
+    "RIFNUMWEB", "RIFDATAWEB", "DATAORA_ST_SCONTRINO", "NR_STAMPE_SCONTRINO", "OPERATORE_ST_SCONTRINO",
 };
 const char* const kColonneVeicolo[] = {"CODICEVEICOLO", "KM"};
 const char* const kColonneFinali[] = {"CODICELOTTERIASCONTRINI", "DATAPARTENZAMERCE", "OPENAPI_ID", "OPENAPI_STATUS"};
@@ -63,26 +56,12 @@ TFrameCorrispEdit1::TFrameCorrispEdit1(QWidget* parent) : TFrameListaDocumento(p
     connect(&TimerPagamento, &QTimer::timeout, this, [this] { plat::runGuarded([this] { TimerPagamentoTimer(); }, this); });
     EtichetteCliente.ConCivico = true;
 
-    QHBoxLayout* principale = creaPagina();
-    QGridLayout* g = nuovaGriglia();
-    principale->addLayout(g, 1);
-
-    // Filters: line and type.
+    // Filters, the current receipt and its customer, decoded with its block
+    // or notice.
+    QHBoxLayout* principale = nullptr;
     int r = 0;
-    ButtonTipoDocumento = creaFiltri(g, r, "ButtonTipoDocumento", QStringLiteral("Tipo Bolla"));
-    ImmagineLinea->setScaledContents(true);
-    ImmagineLinea->setFixedSize(120, 40);
-    g->addWidget(LabelTipoDoc, r, 4, 1, 2);
-    g->addWidget(ImmagineLinea, r, 6, 1, 2);
-    ++r;
-
-    // Date, number, type, ID.
-    ButtonDataDocumento = nuovoPulsante("ButtonDataDocumento", QStringLiteral("Data / Numero"));
-    creaDocumento(g, r, ButtonDataDocumento, new QLabel(QStringLiteral("Tipo Doc."), this),
-                  new QLabel(QStringLiteral("ID"), this));
-
-    // Customer, decoded, with its block or notice.
-    creaCliente(g, r, QStringLiteral("Cliente"), {"StaticRagSoc", "StaticIndirizzo", "StaticCap", "StaticCitta", "StaticProv"});
+    QGridLayout* g = creaTestaPagina(principale, r, ButtonTipoDocumento, "ButtonTipoDocumento",
+                                     QStringLiteral("Tipo Bolla"), ButtonDataDocumento, QStringLiteral("Cliente"));
 
     // Destination.
     MemoRagSocDest = nuovoMemo("MemoRagSocDest", "RAGSOCDEST", 22);
@@ -160,18 +139,9 @@ TFrameCorrispEdit1::TFrameCorrispEdit1(QWidget* parent) : TFrameListaDocumento(p
         ButtonConsultaVeicolo = nuovoPulsante("ButtonConsultaVeicolo", QStringLiteral("Consulta veicolo"), PanelVeicoli);
         EditCodiceVeicolo = nuovoCampo("EditCodiceVeicolo", "", PanelVeicoli);
         EditKm = nuovoCampo("EditKm", "", PanelVeicoli);
-        l->addWidget(ButtonConsultaVeicolo);
-        l->addWidget(EditCodiceVeicolo);
-        l->addWidget(new QLabel(QStringLiteral("Km"), PanelVeicoli));
-        l->addWidget(EditKm);
-        QLabel** statici[] = {&StaticMarca, &StaticModello, &StaticVersione, &StaticTarga, &StaticTelaio, &StaticTipoMotore,
-                              &StaticInizioGaranzia};
-        const char* nomi[] = {"StaticMarca", "StaticModello", "StaticVersione", "StaticTarga", "StaticTelaio",
-                              "StaticTipoMotore", "StaticInizioGaranzia"};
-        for (std::size_t i = 0; i < std::size(statici); ++i) {
-            *statici[i] = nuovaEtichetta(nomi[i], PanelVeicoli);
-            l->addWidget(*statici[i]);
-        }
+        creaRigaVeicolo(PanelVeicoli, l, ButtonConsultaVeicolo, EditCodiceVeicolo, EditKm,
+                        {&StaticMarca, &StaticModello, &StaticVersione, &StaticTarga, &StaticTelaio, &StaticTipoMotore,
+                         &StaticInizioGaranzia});
         l->addStretch(1);
     }
     PanelVeicoli->hide();
@@ -223,13 +193,10 @@ TFrameCorrispEdit1::TFrameCorrispEdit1(QWidget* parent) : TFrameListaDocumento(p
     QBoxLayout* destra = nullptr;
     PanelPulsanti = creaColonnaComandi(principale, "PanelPulsanti", destra);
     auto comando = [&](const char* nome, const QString& testo) { return nuovoComando(destra, nome, testo, PanelPulsanti); };
-    ButtonNuovo = comando("ButtonNuovo", QStringLiteral("&Nuovo"));
-    ButtonEdit = comando("ButtonEdit", QStringLiteral("Edit &X"));
-    ButtonElimina = comando("ButtonElimina", QStringLiteral("&Elimina"));
-    ButtonRicerche = comando("ButtonRicerche", QStringLiteral("&Ricerche"));
-    ButtonScaricaMagazzino = comando("ButtonScaricaMagazzino", QStringLiteral("Scar. Ma&g."));
-    ButtonVisualizza = comando("ButtonVisualizza", QStringLiteral("&Visualizza"));
-    ButtonStampa = comando("ButtonStampa", QStringLiteral("&Stampa"));
+    creaComandiDocumento(destra, PanelPulsanti,
+                         {&ButtonNuovo, &ButtonEdit, &ButtonElimina, &ButtonRicerche, &ButtonScaricaMagazzino,
+                          &ButtonVisualizza, &ButtonStampa},
+                         "ButtonScaricaMagazzino", QStringLiteral("Scar. Ma&g."));
     ButtonRipetizioni = comando("ButtonRipetizioni", QStringLiteral("Ri&petizioni"));
     ButtonScontrino = comando("ButtonScontrino", QStringLiteral("Scontrino"));
     ButtonProduzione = comando("ButtonProduzione", QStringLiteral("Produzione"));
@@ -297,7 +264,6 @@ QList<QPushButton*> TFrameCorrispEdit1::comandiSempre() const
 
 void TFrameCorrispEdit1::Inizializza()
 {
-    TTabXForm* c = ctx();
     EditazioneDisabilitata = false;
     InizializzaLista();
     if (GestioneVeicoli) {
@@ -306,7 +272,8 @@ void TFrameCorrispEdit1::Inizializza()
         EditKm->setDataField(QStringLiteral("KM"));
     }
     CaricaLinee();
-    auto tabx = [c](const char* nome) { return c->ValoreTabX(L(nome), false); };
+    std::map<QString, QString> v = impostazioni({"DisabilitaAllegatiDoc", "AbilitaProduzSerDoc", "TipoScontrini"});
+    auto tabx = [&v](const char* nome) { return v[L(nome)]; };
     if (acceso(tabx("DisabilitaAllegatiDoc")))
         for (QWidget* w : std::initializer_list<QWidget*>{ButtonAllegati, GridAllegati}) w->hide();
     ButtonProduzione->setVisible(acceso(tabx("AbilitaProduzSerDoc")));
@@ -372,6 +339,7 @@ void TFrameCorrispEdit1::FormattaVisualizzazioneCampi()
 void TFrameCorrispEdit1::SQLSelectColonne(QStringList& sql, ParametriSql& parametri)
 {
     QStringList colonne;
+    AggiungiColonneTestata(colonne, QStringLiteral("CLIENTI"));
     AggiungiColonne(colonne, kColonne);
     if (GestioneVeicoli) AggiungiColonne(colonne, kColonneVeicolo);
     AggiungiColonne(colonne, kColonneFinali);

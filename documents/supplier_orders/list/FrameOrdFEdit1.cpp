@@ -19,17 +19,9 @@ QString L(const char* s) { return QString::fromLatin1(s); }
 
 bool acceso(const QString& valore) { return valore == QLatin1String("1"); }
 
-// Columns of the orders list, in their order; each is read from the header
-// table except those marked with the table they come from.
+// The orders list's columns after the header's shared ones, in their order.
 const char* const kColonne[] = {
-    "ID", "LINEA", "DATADOCUMENTO", "NDOCUMENTO", "CODICECLIENTE", "#FORNITO.RAGSOC", "RAGSOCDEST", "INDIRIZZODEST",
-    "CAPDEST", "CITTADEST", "PROVINCIADEST", "NAZIONEDEST", "CAUSALETRASPORTO", "DATAINIZIOTRASP", "ORAINIZIOTRASP",
-    "TRASPORTOACURA", "VETTORE", "PORTO", "PESO", "COLLI", "ASPETTOBENI", "SPESETRASPORTO", "SPESEIMBALLO", "NOTE",
-    "LUOGODIPARTENZA", "FATTURATO", "STAMPATO", "SCARICATO", "TIPODOCUMENTO", "CODICEINTESTATARIOFATT",
-    "STATOCONTOTERZI", "GENERARENOTEESENZIONE", "CODICEPAGAMENTO", "DECORRENZAPAGAMENTO", "CODICEBANCA", "BANCA",
-    "CODICEBANCAABI", "CODICESPORTELLOCAB", "NCONTOCORRENTE", "AGENTE", "DIVISA", "CAMBIO", "MOSTRAINVALUTA",
-    "TOTALEIMPONIBILE", "DATACONSEGNA", "SETTIMANACONSEGNA", "OPERATORE", "INFO1", "INFO2", "CODICEIBAN",
-    "NOECOMMERCE", "SERDOC",
+    "DATACONSEGNA", "SETTIMANACONSEGNA", "OPERATORE", "INFO1", "INFO2", "CODICEIBAN", "NOECOMMERCE", "SERDOC",
 };
 
 } // namespace
@@ -54,26 +46,11 @@ TFrameOrdFEdit1::TFrameOrdFEdit1(QWidget* parent) : TFrameListaDocumento(parent)
     connect(&TimerPagamento, &QTimer::timeout, this, [this] { TimerPagamentoTimer(); });
     EtichetteCliente.ConCivico = true;
 
-    QHBoxLayout* principale = creaPagina();
-    QGridLayout* g = nuovaGriglia();
-    principale->addLayout(g, 1);
-
-    // Filters: line and type.
+    // Filters, the current order and its supplier, decoded.
+    QHBoxLayout* principale = nullptr;
     int r = 0;
-    ButtonTipoDoc = creaFiltri(g, r, "ButtonTipoDoc", QStringLiteral("Tipo Doc."));
-    ImmagineLinea->setScaledContents(true);
-    ImmagineLinea->setFixedSize(120, 40);
-    g->addWidget(LabelTipoDoc, r, 4, 1, 2);
-    g->addWidget(ImmagineLinea, r, 6, 1, 2);
-    ++r;
-
-    // Date, number, type, ID.
-    ButtonDataDocumento = nuovoPulsante("ButtonDataDocumento", QStringLiteral("Data / Numero"));
-    creaDocumento(g, r, ButtonDataDocumento, new QLabel(QStringLiteral("Tipo Doc."), this),
-                  new QLabel(QStringLiteral("ID"), this));
-
-    // Supplier, decoded.
-    creaCliente(g, r, QStringLiteral("Fornitore"), {"StaticRagSoc", "StaticIndirizzo", "StaticCap", "StaticCitta", "StaticProv"});
+    QGridLayout* g = creaTestaPagina(principale, r, ButtonTipoDoc, "ButtonTipoDoc", QStringLiteral("Tipo Doc."),
+                                     ButtonDataDocumento, QStringLiteral("Fornitore"));
     ButtonCodiceCliente->setObjectName(QStringLiteral("ButtonCodiceFornitore"));
     EditCodiceCliente->setObjectName(QStringLiteral("EditCodiceFornitore"));
 
@@ -171,13 +148,10 @@ TFrameOrdFEdit1::TFrameOrdFEdit1(QWidget* parent) : TFrameListaDocumento(parent)
     QBoxLayout* destra = nullptr;
     PanelPulsanti = creaColonnaComandi(principale, "PanelPulsanti", destra);
     auto comando = [&](const char* nome, const QString& testo) { return nuovoComando(destra, nome, testo, PanelPulsanti); };
-    ButtonNuovo = comando("ButtonNuovo", QStringLiteral("&Nuovo"));
-    ButtonEdit = comando("ButtonEdit", QStringLiteral("Edit &X"));
-    ButtonElimina = comando("ButtonElimina", QStringLiteral("&Elimina"));
-    ButtonRicerche = comando("ButtonRicerche", QStringLiteral("&Ricerche"));
-    ButtonImpegnaMagazzino = comando("ButtonImpegnaMagazzino", QStringLiteral("Imp. Ma&g."));
-    ButtonVisualizza = comando("ButtonVisualizza", QStringLiteral("&Visualizza"));
-    ButtonStampa = comando("ButtonStampa", QStringLiteral("&Stampa"));
+    creaComandiDocumento(destra, PanelPulsanti,
+                         {&ButtonNuovo, &ButtonEdit, &ButtonElimina, &ButtonRicerche, &ButtonImpegnaMagazzino,
+                          &ButtonVisualizza, &ButtonStampa},
+                         "ButtonImpegnaMagazzino", QStringLiteral("Imp. Ma&g."));
     ButtonStampa2 = comando("ButtonStampa2", QStringLiteral("Stampa 2"));
     ButtonStampaEticArt = comando("ButtonStampaEticArt", QStringLiteral("Stampa Etic. &Art."));
     ButtonAcqDaQuasso = comando("ButtonAcqDaQuasso", QStringLiteral("Acq. da Quasso"));
@@ -261,7 +235,10 @@ void TFrameOrdFEdit1::Inizializza()
     }
     CaricaLinee();
 
-    auto tabx = [c](const char* nome, bool utente = false) { return c->ValoreTabX(L(nome), utente); };
+    // The settings the buttons follow, in one read.
+    std::map<QString, QString> v = impostazioni({"ReportStampa2ORDF", "TitoloStampa2ORDF", "AbilitaScadOrdF",
+                                                 "DisabilitaAllegatiDoc", "AbilitaProduzSerDoc"});
+    auto tabx = [&v](const char* nome) { return v[L(nome)]; };
     const QString report2 = tabx("ReportStampa2ORDF");
     if (!report2.isEmpty()) {
         const QString titolo = tabx("TitoloStampa2ORDF");
@@ -270,7 +247,7 @@ void TFrameOrdFEdit1::Inizializza()
         ButtonStampa2->setEnabled(false);
     }
     ButtonScadenze->setVisible(acceso(tabx("AbilitaScadOrdF")));
-    ButtonAcqDaQuasso->setVisible(acceso(tabx("AcqDaQuasso", true)));
+    ButtonAcqDaQuasso->setVisible(acceso(c->ValoreTabX(QStringLiteral("AcqDaQuasso"), true)));
     if (acceso(tabx("DisabilitaAllegatiDoc")))
         for (QWidget* w : std::initializer_list<QWidget*>{ButtonAllegati, GridAllegati, PanelQRCode}) w->hide();
     ButtonProduzione->setVisible(acceso(tabx("AbilitaProduzSerDoc")));
@@ -308,6 +285,7 @@ void TFrameOrdFEdit1::FormattaVisualizzazioneCampi() { formattaImportiTestata();
 void TFrameOrdFEdit1::SQLSelectColonne(QStringList& sql, ParametriSql& parametri)
 {
     QStringList colonne;
+    AggiungiColonneTestata(colonne, QStringLiteral("FORNITO"));
     AggiungiColonne(colonne, kColonne);
     ComponiSelect(sql, colonne);
     sql << QStringLiteral("FROM ORDF LEFT JOIN FORNITO ON") << QStringLiteral("(ORDF.CODICECLIENTE=FORNITO.CODICE)")

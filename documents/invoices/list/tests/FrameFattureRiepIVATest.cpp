@@ -3,10 +3,13 @@
 // moving the list re-evaluates all five groups; the header's edit hides it.
 #include <gtest/gtest.h>
 
+#include <QBoxLayout>
+#include <QCoreApplication>
 #include <QStackedWidget>
 
 #include "documents/invoices/editor/FattureForm.h"
 #include "documents/invoices/list/FrameFattureRiepIVA.h"
+#include "framework/ui/grid/ZynGrid.h"
 #include "platform/format/Format.h"
 #include "platform/ui/DBControls.h"
 #include "testing/documents/FinestraFattureProva.h"
@@ -85,6 +88,15 @@ TEST_F(RiepilogoIva, HiddenWhileTheHeaderIsEdited)
     EXPECT_FALSE(r.isVisible());
     f.FrameFattureEdit2_1ButtonAnnullaClick();
     EXPECT_TRUE(r.isVisible());
+
+    // Back from the search page, the grid is still above the summary.
+    auto* layout = qobject_cast<QBoxLayout*>(r.parentWidget()->layout());
+    ASSERT_NE(layout, nullptr);
+    f.NoteBook->setCurrentIndex(TEditorDocumento::PaginaRicerche);
+    f.NoteBook->setCurrentIndex(TEditorDocumento::PaginaLista);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.GridLista->parentWidget(), r.parentWidget());
+    EXPECT_EQ(layout->indexOf(&r), layout->indexOf(f.GridLista) + 1);
 }
 
 } // namespace
