@@ -1,8 +1,15 @@
 #include "documents/core/editor/FrameTestataDocumento.h"
 
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QVBoxLayout>
+#include <memory>
 
+#include "documents/core/editor/RicercheTestata.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/lista/PaginaLista.h"
 #include "documents/core/tipidoc/DialoghiTestata.h"
@@ -14,11 +21,32 @@
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/EditData.h"
 #include "framework/ui/register/ApriFinestre.h"
+#include "framework/ui/register/Registro.h"
 #include "framework/util/CodiceIntero.h"
 #include "framework/util/Testo.h"
 #include "platform/format/Format.h"
+#include "platform/ui/HandlerGuard.h"
 
 namespace warf {
+
+namespace {
+
+// Hands the events of one box to a function of the page: true consumes them.
+class FiltroCasella : public QObject {
+public:
+    FiltroCasella(QObject* box, std::function<bool(QEvent*)> f) : QObject(box), f_(std::move(f))
+    {
+        setObjectName(nome());
+        box->installEventFilter(this);
+    }
+    static QString nome() { return QStringLiteral("FiltroCasella"); }
+    bool eventFilter(QObject* o, QEvent* e) override { return o == parent() && f_(e); }
+
+private:
+    std::function<bool(QEvent*)> f_;
+};
+
+} // namespace
 
 // ---------------------------------------------------------------- the page
 
@@ -26,6 +54,8 @@ TFrameTestataDocumento::TFrameTestataDocumento(QWidget* parent) : plat::Frame(pa
 
 TFrameTestataDocumento::~TFrameTestataDocumento()
 {
+    // The boxes outlive the page's own members: their filters go first.
+    staccaCaselle();
     TimerCodiceCliente.stop();
     QueryAux1.close();
     QueryAux2.close();
@@ -97,6 +127,65 @@ QCheckBox* TFrameTestataDocumento::spunta(const char* nome, const QString& testo
     auto* c = new QCheckBox(testo, this);
     if (nome) c->setObjectName(QString::fromLatin1(nome));
     return c;
+}
+
+QPlainTextEdit* TFrameTestataDocumento::memo(const char* nome, int altezzaMassima, int lunghezza)
+{
+    auto* m = new QPlainTextEdit(this);
+    m->setObjectName(QString::fromLatin1(nome));
+    m->setMaximumHeight(altezzaMassima);
+    if (lunghezza > 0)
+        connect(m, &QPlainTextEdit::textChanged, m, [m, lunghezza] {
+            const QString t = m->toPlainText();
+            if (t.length() > lunghezza) m->setPlainText(t.left(lunghezza));
+        });
+    return m;
+}
+
+void TFrameTestataDocumento::creaPulsantiFinestra()
+{
+    ButtonMemorizza = pulsante(QStringLiteral("&Memorizza"), "ButtonMemorizza");
+    ButtonAnnulla = pulsante(QStringLiteral("&Annulla"), "ButtonAnnulla");
+    ButtonTesto = pulsante(QStringLiteral("&3.Testo"), "ButtonTesto");
+}
+
+void TFrameTestataDocumento::creaIdentita()
+{
+    EditDataDocumento = casella("EditDataDocumento", 0, true);
+    EditNDocumento = casella("EditNDocumento", 0, true);
+    EditID = casella("EditID", 0, true);
+    EditLinea = casella("EditLinea", 0, true);
+}
+
+void TFrameTestataDocumento::creaEtichetteTipo(int larghezza, int altezza)
+{
+    LabelTipoDoc = etichetta("LabelTipoDoc");
+    ImmagineLinea = etichetta("ImmagineLinea");
+    ImmagineLinea->setFixedSize(larghezza, altezza);
+    ImmagineLinea->setScaledContents(true);
+}
+
+TEtichetteSoggetto TFrameTestataDocumento::creaEtichetteParte()
+{
+    StaticRagSoc = etichetta("StaticRagSoc");
+    StaticIndirizzo = etichetta("StaticIndirizzo");
+    StaticCap = etichetta("StaticCap");
+    StaticCitta = etichetta("StaticCitta");
+    StaticProv = etichetta("StaticProv");
+    return {StaticRagSoc, StaticIndirizzo, StaticCap, StaticCitta, StaticProv, nullptr, nullptr, true};
+}
+
+QWidget* TFrameTestataDocumento::creaPannelloStampato()
+{
+    auto* p = new QWidget(this);
+    p->setObjectName(QStringLiteral("PanelStampato"));
+    CheckStampato = new QCheckBox(QStringLiteral("Stampato"), p);
+    CheckStampato->setObjectName(QStringLiteral("CheckStampato"));
+    auto* l = new QHBoxLayout(p);
+    l->addWidget(CheckStampato);
+    l->setContentsMargins(0, 0, 0, 0);
+    p->setEnabled(false);
+    return p;
 }
 
 void TFrameTestataDocumento::marcaSolaLettura()
@@ -193,6 +282,158 @@ void TFrameTestataDocumento::proponiValuta(TValuta& pendente, bool sovrastante, 
     pendente = {QStringLiteral("1"), divisa, cambio};
 }
 
+// ---------------------------------------------------------------- layout
+
+void TFrameTestataDocumento::TGrigliaTestata::Coppia(QWidget* didascalia, QWidget* campo, int colonna, int span)
+{
+    Griglia->addWidget(didascalia, Riga, colonna);
+    if (campo) Griglia->addWidget(campo, Riga, colonna + 1, 1, span);
+}
+
+void TFrameTestataDocumento::TGrigliaTestata::Fila(std::initializer_list<QWidget*> widget, int colonna, int span)
+{
+    auto* fila = new QHBoxLayout;
+    for (QWidget* w : widget) fila->addWidget(w);
+    fila->addStretch(1);
+    Griglia->addLayout(fila, Riga, colonna, 1, span);
+}
+
+TFrameTestataDocumento::TGrigliaTestata TFrameTestataDocumento::apriGriglia(QPushButton* dataNumero,
+                                                                           QWidget* accantoIndirizzo)
+{
+    TGrigliaTestata g;
+    g.Principale = new QHBoxLayout(this);
+    g.Principale->setContentsMargins(4, 4, 4, 4);
+    g.Griglia = new QGridLayout;
+    g.Principale->addLayout(g.Griglia, 1);
+    g.Coppia(dataNumero, EditDataDocumento, 0);
+    g.Griglia->addWidget(EditNDocumento, g.Riga, 2);
+    g.Coppia(ButtonTipoDoc, ComboTipoDoc, 3);
+    g.Griglia->addWidget(LabelTipoDoc, g.Riga, 5);
+    ++g.Riga;
+    g.Coppia(new QLabel(QStringLiteral("ID"), this), EditID, 0);
+    g.Coppia(new QLabel(QStringLiteral("Linea"), this), EditLinea, 3);
+    g.Griglia->addWidget(ImmagineLinea, g.Riga, 5, 2, 1);
+    ++g.Riga;
+    g.Coppia(ButtonCodiceCliente, EditCodiceCliente, 0);
+    g.Griglia->addWidget(ButtonEditaCliente, g.Riga, 2);
+    g.Griglia->addWidget(StaticRagSoc, g.Riga, 3, 1, 2);
+    ++g.Riga;
+    g.Fila({StaticIndirizzo, StaticCap, StaticCitta, StaticProv}, 1, 4);
+    if (accantoIndirizzo) g.Griglia->addWidget(accantoIndirizzo, g.Riga, 5);
+    ++g.Riga;
+    return g;
+}
+
+void TFrameTestataDocumento::chiudiGriglia(TGrigliaTestata& g, std::initializer_list<QWidget*> ultimaFila,
+                                           std::initializer_list<QPushButton*> pulsanti)
+{
+    g.Fila(ultimaFila, 0, 6);
+    ++g.Riga;
+    g.Griglia->setRowStretch(g.Riga, 1);
+    g.Griglia->setColumnStretch(5, 1);
+    auto* colonna = new QVBoxLayout;
+    for (QPushButton* b : pulsanti) colonna->addWidget(b);
+    colonna->addStretch(1);
+    g.Principale->addLayout(colonna);
+    marcaSolaLettura();
+}
+
+QPushButton* TFrameTestataDocumento::didascalia(const char* testo, QWidget* campo)
+{
+    return EtichettaPulsante(QString::fromUtf8(testo), campo, this);
+}
+
+// ---------------------------------------------------------------- timers and code boxes
+
+void TFrameTestataDocumento::collegaTimer(QTimer& timer, int ms, std::function<void()> scatto)
+{
+    timer.setSingleShot(true);
+    timer.setInterval(ms);
+    connect(&timer, &QTimer::timeout, this, plat::guarded(std::move(scatto), this));
+}
+
+void TFrameTestataDocumento::casellaCodice(QLineEdit* box, std::function<void()> uscita, TInvio invio)
+{
+    // Set while Enter moves the focus on: that focus-out is the exit Enter
+    // has already run.
+    auto avanzando = std::make_shared<bool>(false);
+    new FiltroCasella(box, [this, box, uscita = std::move(uscita), invio, avanzando](QEvent* e) {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k != Qt::Key_Return && k != Qt::Key_Enter) return false;
+            plat::runGuarded(uscita, this);
+            if (invio == TInvio::Avanti || (invio == TInvio::AvantiSePiena && !box->text().isEmpty())) {
+                *avanzando = true;
+                focusNextChild();
+                *avanzando = false;
+            }
+            return true;
+        }
+        if (e->type() == QEvent::FocusOut && !*avanzando) {
+            // Leaving the box, not the window losing its activation to a message.
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) plat::runGuarded(uscita, this);
+        }
+        return false;
+    });
+}
+
+void TFrameTestataDocumento::staccaCaselle() { qDeleteAll(findChildren<QObject*>(FiltroCasella::nome())); }
+
+void TFrameTestataDocumento::decodificaParte(QTimer& timer, QLineEdit* box, const QString& tabella,
+                                             const TEtichetteSoggetto& etichette)
+{
+    timer.stop();
+    const QString codice = box->text();
+    if (codice.isEmpty() || !ctx()) return;
+    NuovaLettura(Transazione2, QueryAux2);
+    DecodificaSoggetto(QueryAux2, tabella, codice, etichette);
+}
+
+// ---------------------------------------------------------------- the document's identity
+
+QStringList TFrameTestataDocumento::mostraIdentitaNuova(const QString& tabella, const QString& id,
+                                                        const QStringList& altre)
+{
+    QString colonne = QStringLiteral("DATADOCUMENTO, NDOCUMENTO, LINEA");
+    for (const QString& c : altre) colonne += QStringLiteral(", ") + checkedIdentifier(c);
+    ImpostaIstruzione(QueryAux1,
+                      QStringLiteral("SELECT ") + colonne + QStringLiteral(" FROM ") + checkedIdentifier(tabella) +
+                          QStringLiteral(" WHERE ID = :ID"),
+                      {{QStringLiteral("ID"), id.toLongLong()}});
+    QueryAux1.open();
+    const bool trovato = !QueryAux1.eof();
+    QDate data;
+    QStringList valori;
+    if (trovato) {
+        data = QueryAux1.field(0)->asDate();
+        for (int i = 1; i < QueryAux1.fieldCount(); ++i)
+            valori << (QueryAux1.field(i)->isNull() ? QString() : QueryAux1.field(i)->asString());
+    }
+    QueryAux1.close();
+    if (trovato) {
+        EditDataDocumento->setText(data.isValid() ? plat::dateToStr(data) : QString());
+        EditNDocumento->setText(valori.takeFirst());
+        EditLinea->setText(valori.takeFirst());
+    }
+    EditID->setText(id);
+    return valori;
+}
+
+void TFrameTestataDocumento::mostraIdentita()
+{
+    EditDataDocumento->setText(campo("DATADOCUMENTO"));
+    EditNDocumento->setText(campo("NDOCUMENTO"));
+    EditID->setText(campo("ID"));
+    EditLinea->setText(campo("LINEA"));
+}
+
+void TFrameTestataDocumento::selezionaTipo(const QString& tipo)
+{
+    ComboTipoDoc->setCurrentIndex(std::max(0, ComboTipoDoc->findText(tipo, Qt::MatchExactly)));
+}
+
 // ---------------------------------------------------------------- the party's code box
 
 TRichiestaApertura TFrameTestataDocumento::richiesta(const QString& modo, const QString& codice) const
@@ -203,6 +444,15 @@ TRichiestaApertura TFrameTestataDocumento::richiesta(const QString& modo, const 
     r.Modo = modo;
     r.Codice = codice;
     return r;
+}
+
+void TFrameTestataDocumento::uscitaParte(const std::function<void()>& aggancia)
+{
+    if (inUscita_) return;   // a question of the hook takes the focus away
+    TRientro rientro(inUscita_);
+    const QString codice = EditCodiceCliente->text();
+    if (codice.isEmpty() || codice == CodiceClienteAgganciato) return;
+    aggancia();
 }
 
 void TFrameTestataDocumento::scegliParte(QLineEdit* box, const QString& finestra, const std::function<void()>& aggancia)
@@ -235,6 +485,21 @@ void TFrameTestataDocumento::editaParte(QLineEdit* box, const QString& finestra,
         aggancia();
     }
     cambiato();
+}
+
+void TFrameTestataDocumento::editaVeicolo(QLineEdit* box, bool verifica, const std::function<void()>& cambiato,
+                                          const std::function<void()>& aggancia)
+{
+    QString codice = box->text();
+    if (verifica && !codice.isEmpty() && !VeicoloEsistente(ctx(), codice)) {
+        Avviso(QStringLiteral("Attenzione: codice veicolo inesistente"));
+        codice.clear();   // the register opens all the same, on no vehicle
+    }
+    TRichiestaApertura r = richiesta(QStringLiteral("SettaPerEditazione"), codice);
+    if (!ApriFinestra(Finestre::RicercaVeicolo, r) || !r.Scelto) return;
+    box->setText(r.Valori[QStringLiteral("CODICEVEICOLO")].toString());
+    cambiato();
+    aggancia();
 }
 
 // ---------------------------------------------------------------- date and number

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 
 #include "documents/core/editor/StatoEditor.h"
 #include "documents/core/editor/ValoriTestata.h"
@@ -28,9 +29,14 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Form.h"
 
+class QGridLayout;
+class QHBoxLayout;
+class QPlainTextEdit;
+
 namespace warf {
 
 class TCambioDataNumDocForm;
+struct TEtichetteSoggetto;
 class TDataModuleLert;
 class TEditData;
 class TTabXForm;
@@ -91,6 +97,20 @@ protected:
     TEditData* casellaData(const char* nome);
     QComboBox* scelta(const char* nome, const QStringList& voci = {});
     QCheckBox* spunta(const char* nome, const QString& testo);   // `nome` null: none
+    // A memo that holds at most `lunghezza` characters (0: no limit).
+    QPlainTextEdit* memo(const char* nome, int altezzaMassima, int lunghezza = 0);
+    // "&Memorizza", "&Annulla" and "&3.Testo", which the window handles.
+    void creaPulsantiFinestra();
+    // The read-only date, number, ID and line boxes.
+    void creaIdentita();
+    // The type's description and the line's picture (`larghezza` x `altezza`).
+    void creaEtichetteTipo(int larghezza = 96, int altezza = 64);
+    // The party's name, address, postcode, city and province (its street
+    // number after the address) as the code box shows them.
+    TEtichetteSoggetto creaEtichetteParte();
+    // The "Stampato" switch on a panel of its own, disabled until the user
+    // may change it.
+    QWidget* creaPannelloStampato();
     // The boxes the user cannot type into look so and take the focus on a click only.
     void marcaSolaLettura();
     // Every box, memo, list and switch of the page back to empty.
@@ -110,6 +130,60 @@ protected:
     // (its function 6) unless the company keeps the instalments itself,
     // else PAGAMENT's; empty for a code not found.
     QString descrizionePagamento(const QString& codice);
+
+    // ---- layout of the page
+    // The page's grid beside the column of the window's buttons, filled row
+    // by row.
+    struct TGrigliaTestata {
+        QHBoxLayout* Principale = nullptr;
+        QGridLayout* Griglia = nullptr;
+        int Riga = 0;
+        // A caption (or a button) at `colonna`, its field beside it over
+        // `span` columns (none: the caption alone).
+        void Coppia(QWidget* didascalia, QWidget* campo, int colonna, int span = 1);
+        // Widgets side by side from `colonna` over `span` columns, the space
+        // left after them.
+        void Fila(std::initializer_list<QWidget*> widget, int colonna, int span);
+    };
+    // Opens the grid with the rows every header has: date and number
+    // (`dataNumero` and its two boxes) with the type; ID and line with the
+    // line's picture; the party's search and edit buttons, code box and name;
+    // its address, with `accantoIndirizzo` at the right end. The grid is left
+    // on the next row.
+    TGrigliaTestata apriGriglia(QPushButton* dataNumero, QWidget* accantoIndirizzo = nullptr);
+    // Closes the grid: the row `ultimaFila` across the page, the stretch
+    // below it, `pulsanti` in a column at the right; the read-only boxes
+    // marked.
+    void chiudiGriglia(TGrigliaTestata& g, std::initializer_list<QWidget*> ultimaFila,
+                       std::initializer_list<QPushButton*> pulsanti);
+    // A caption that puts the focus on its field.
+    QPushButton* didascalia(const char* testo, QWidget* campo);
+
+    // ---- timers and code boxes
+    // A single-shot timer of `ms` that runs `scatto` guarded.
+    void collegaTimer(QTimer& timer, int ms, std::function<void()> scatto);
+    // What Return or Enter in a code box does after its exit.
+    enum class TInvio { Avanti, AvantiSePiena, Resta };
+    // `uscita` runs guarded when the user leaves `box` for another control
+    // (not when a message or a popup takes the window's focus), and on
+    // Return or Enter, after which the focus moves on as `invio` says.
+    void casellaCodice(QLineEdit* box, std::function<void()> uscita, TInvio invio);
+    // The code boxes' exits no longer run (the page is going).
+    void staccaCaselle();
+    // The party's timer: stops `timer`; the party of `box` in `tabella`
+    // (CLIENTI or FORNITO) shown in `etichette`, read on a new snapshot.
+    void decodificaParte(QTimer& timer, QLineEdit* box, const QString& tabella, const TEtichetteSoggetto& etichette);
+
+    // ---- the document's identity
+    // Date, number and line of the new row `id` of `tabella`, read whole
+    // before the boxes change (the line's picture reads on the same query),
+    // and the ID; the values of `altre` columns of the row (empty for NULL)
+    // are returned, nothing when the row is not found.
+    QStringList mostraIdentitaNuova(const QString& tabella, const QString& id, const QStringList& altre = {});
+    // Date, number, ID and line of the list's current row.
+    void mostraIdentita();
+    // The type `tipo` selected, the empty entry when the line has no such type.
+    void selezionaTipo(const QString& tipo);
 
     // ---- the currency of a supplier
     // The currency the header will be converted into when stored: asked
@@ -140,6 +214,9 @@ protected:
         const bool giaAttivo_;
     };
     bool inUscita_ = false;
+    // The exit of the party's code box: `aggancia` runs, guarded against a
+    // second exit, when the box holds a code other than the one hooked last.
+    void uscitaParte(const std::function<void()>& aggancia);
     // A request from this page for a register window in `modo`.
     TRichiestaApertura richiesta(const QString& modo, const QString& codice = QString()) const;
     // The party's search button: the code picked in the register window
@@ -152,6 +229,13 @@ protected:
     // sent back goes into `box` and is hooked up; `cambiato` runs at the end.
     void editaParte(QLineEdit* box, const QString& finestra, const QString& inesistente,
                     const std::function<void()>& aggancia, const std::function<void()>& cambiato);
+
+    // The vehicle's edit button: the vehicle register edits the vehicle of
+    // `box` (with `verifica`, a code no vehicle has is told and the register
+    // opens on none); a vehicle sent back goes into `box`, then `cambiato`
+    // and `aggancia` run.
+    void editaVeicolo(QLineEdit* box, bool verifica, const std::function<void()>& cambiato,
+                      const std::function<void()>& aggancia);
 
     // ---- date and number
     // The date and number dialog on EditDataDocumento and EditNDocumento:

@@ -32,7 +32,7 @@ QString NomeBancaTestata(const QString& descrizione, const QString& agenzia)
     return nome.left(kLunghezzaBanca);
 }
 
-bool LeggiBancaTestata(plat::Query& q, const QString& codice, TBancaTestata& banca)
+bool LeggiBancaTestata(plat::Query& q, const QString& codice, TBancaTestata& banca, bool conAgenzia)
 {
     // Banks are keyed by whole numbers: any other code names none.
     const std::optional<int> chiave = CodiceIntero(codice);
@@ -43,7 +43,9 @@ bool LeggiBancaTestata(plat::Query& q, const QString& codice, TBancaTestata& ban
                       {{QStringLiteral("C"), *chiave}});
     q.open();
     const bool trovata = !q.eof();
-    if (trovata) banca = {NomeBancaTestata(testo(q, 0), testo(q, 1)), testo(q, 2), testo(q, 3), testo(q, 4)};
+    if (trovata)
+        banca = {conAgenzia ? NomeBancaTestata(testo(q, 0), testo(q, 1)) : testo(q, 0), testo(q, 2), testo(q, 3),
+                 testo(q, 4)};
     q.close();
     return trovata;
 }
@@ -59,6 +61,7 @@ bool RicercaBancaTestata(TTabXForm* contesto, int progetto, const QString& corre
                     {QStringLiteral("CODICEBANCAABI"), QStringLiteral("Cod. Banca ABI")},
                     {QStringLiteral("CODICESPORTELLOCAB"), QStringLiteral("Cod. Sport. CAB")}},
                    QStringLiteral("CODICE"), QStringLiteral("CODICE"), corrente);
+    r.IBDatabase = 1;   // the company archive
     QString risposta;
     if (!EseguiRicerca(r, contesto->GetNumUser(), risposta) || risposta.isEmpty()) return false;
     codice = risposta;
@@ -66,10 +69,10 @@ bool RicercaBancaTestata(TTabXForm* contesto, int progetto, const QString& corre
 }
 
 bool RicercaPagamentoTestata(TDataModuleLert* modulo, TTabXForm* contesto, bool contabilitaInterna,
-                             const QString& corrente, QString& codice)
+                             const QString& corrente, QString& codice, bool conFunzioneEsterna)
 {
     TDataModuleAzinel* azinel = modulo ? modulo->ModuloAzinel : nullptr;
-    if (!contabilitaInterna && azinel && azinel->FunzioneEsternaAbilitata(5)) {
+    if (conFunzioneEsterna && !contabilitaInterna && azinel && azinel->FunzioneEsternaAbilitata(5)) {
         codice = azinel->RicercaPagamentEst(corrente);
         return true;
     }
@@ -80,6 +83,7 @@ bool RicercaPagamentoTestata(TDataModuleLert* modulo, TTabXForm* contesto, bool 
                    {{QStringLiteral("CODICE"), QStringLiteral("Codice")},
                     {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione")}},
                    QStringLiteral("CODICE"), QStringLiteral("CODICE"), corrente);
+    r.IBDatabase = 1;
     QString risposta;
     if (!EseguiRicerca(r, contesto->GetNumUser(), risposta) || risposta.isEmpty()) return false;
     codice = risposta;

@@ -25,8 +25,9 @@ struct TBancaTestata {
 };
 QString NomeBancaTestata(const QString& descrizione, const QString& agenzia);
 // The BANCHE row of `codice` on `q`; false (nothing read) for a code that is
-// no whole number or names no bank.
-bool LeggiBancaTestata(plat::Query& q, const QString& codice, TBancaTestata& banca);
+// no whole number or names no bank. Without `conAgenzia` the name is the
+// bank's description alone, as it is.
+bool LeggiBancaTestata(plat::Query& q, const QString& codice, TBancaTestata& banca, bool conAgenzia = true);
 
 // The universal search on BANCHE (project `progetto`, situations 41 and 42)
 // positioned on `corrente`: true with the chosen code, false when nothing
@@ -37,9 +38,10 @@ bool RicercaBancaTestata(TTabXForm* contesto, int progetto, const QString& corre
 // the instalments not kept by the company (`contabilitaInterna`), the
 // hook's answer; else the universal search on PAGAMENT (situations 53 and
 // 54). True with the code to put in the box (the hook's answer may be
-// empty), false when nothing was chosen.
+// empty), false when nothing was chosen. Without `conFunzioneEsterna` the
+// hook is never asked.
 bool RicercaPagamentoTestata(TDataModuleLert* modulo, TTabXForm* contesto, bool contabilitaInterna,
-                             const QString& corrente, QString& codice);
+                             const QString& corrente, QString& codice, bool conFunzioneEsterna = true);
 
 // The universal search on CODIVA (project `progetto`, situations 43 and 44)
 // positioned on `corrente`: true with the chosen code, false when nothing

@@ -1,10 +1,6 @@
 #include "documents/customer_orders/header/FrameOrdCEdit2.h"
 
-#include <QFocusEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QVBoxLayout>
 #include <memory>
 
 #include "documents/core/dialogs/Messaggi.h"
@@ -39,9 +35,7 @@ constexpr int kSituazioniInfo[2][2] = {{167, 168}, {169, 170}};
 TFrameOrdCEdit2::TFrameOrdCEdit2(QWidget* parent) : TFrameTestataDocumento(parent)
 {
     setObjectName(QStringLiteral("FrameOrdCEdit2"));
-    ButtonMemorizza = pulsante(QStringLiteral("&Memorizza"), "ButtonMemorizza");
-    ButtonAnnulla = pulsante(QStringLiteral("&Annulla"), "ButtonAnnulla");
-    ButtonTesto = pulsante(QStringLiteral("&3.Testo"), "ButtonTesto");
+    creaPulsantiFinestra();
     ButtonCodiceIntestatarioFattura = pulsante(QStringLiteral("&4.Int.Fatt.  "), "ButtonCodiceIntestatarioFattura");
     ButtonScadenze = pulsante(QStringLiteral("Scadenze"), "ButtonScadenze");
     ButtonDataNumero = pulsante(QStringLiteral("     &Data / Numero"), "ButtonDataNumero");
@@ -52,21 +46,12 @@ TFrameOrdCEdit2::TFrameOrdCEdit2(QWidget* parent) : TFrameTestataDocumento(paren
     ButtonInfo1 = pulsante(QStringLiteral("Info 1"), "ButtonInfo1");
     ButtonInfo2 = pulsante(QStringLiteral("Info 2"), "ButtonInfo2");
 
-    EditDataDocumento = casella("EditDataDocumento", 0, true);
-    EditNDocumento = casella("EditNDocumento", 0, true);
-    EditID = casella("EditID", 0, true);
-    EditLinea = casella("EditLinea", 0, true);
+    creaIdentita();
     EditCodiceCliente = casella("EditCodiceCliente", 10);
     EditCodiceIntestatarioFattura = casella("EditCodiceIntestatarioFattura", 10, true);
     EditPersonaRif = casella("EditPersonaRif", 60);
     EditTipoRichiesta = casella("EditTipoRichiesta", 30);
-    MemoRagSocDest = new QPlainTextEdit(this);
-    MemoRagSocDest->setObjectName(QStringLiteral("MemoRagSocDest"));
-    MemoRagSocDest->setMaximumHeight(44);
-    connect(MemoRagSocDest, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = MemoRagSocDest->toPlainText();
-        if (t.length() > 64) MemoRagSocDest->setPlainText(t.left(64));
-    });
+    MemoRagSocDest = memo("MemoRagSocDest", 44, 64);   // the column's length
     EditIndirizzoDest = casella("EditIndirizzoDest", 64);
     EditCapDest = casella("EditCapDest", 5);
     EditCittaDest = casella("EditCittaDest", 64);
@@ -77,31 +62,21 @@ TFrameOrdCEdit2::TFrameOrdCEdit2(QWidget* parent) : TFrameTestataDocumento(paren
     EditAccettazione = casella("EditAccettazione", 0, true);
     EditTotale = casella("EditTotale", 0, true);
     EditDataConsegna = casellaData("EditDataConsegna");
-    MemoNote = new QPlainTextEdit(this);
-    MemoNote->setObjectName(QStringLiteral("MemoNote"));
-    MemoNote->setMaximumHeight(60);
+    MemoNote = memo("MemoNote", 60);
     ComboTipoDoc = scelta("ComboTipoDoc");
     ComboLuogoDiPartenza = scelta("ComboLuogoDiPartenza");
-    LabelTipoDoc = etichetta("LabelTipoDoc");
     LabelSegnalazione = etichetta("LabelSegnalazione");
     LabelSegnalazione->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     LabelTotale = etichetta(nullptr, QStringLiteral("Tot. imp."));
     StaticInfo1Descr = etichetta("StaticInfo1Descr");
     StaticInfo2Descr = etichetta("StaticInfo2Descr");
-    ImmagineLinea = etichetta("ImmagineLinea");
-    ImmagineLinea->setFixedSize(96, 64);
-    ImmagineLinea->setScaledContents(true);
-    StaticRagSoc = etichetta("StaticRagSoc");
-    StaticIndirizzo = etichetta();
-    StaticCap = etichetta();
-    StaticCitta = etichetta();
-    StaticProv = etichetta();
+    creaEtichetteTipo();
+    cliente_ = creaEtichetteParte();
     StaticRagSocInt = etichetta("StaticRagSocInt");
     StaticIndirizzoInt = etichetta();
     StaticCapInt = etichetta();
     StaticCittaInt = etichetta();
     StaticProvInt = etichetta();
-    cliente_ = {StaticRagSoc, StaticIndirizzo, StaticCap, StaticCitta, StaticProv, nullptr, nullptr, true};
     intestatario_ = {StaticRagSocInt, StaticIndirizzoInt, StaticCapInt, StaticCittaInt, StaticProvInt, nullptr, nullptr, true};
     CheckNoEcommerce = spunta(nullptr, QStringLiteral("No e-commerce"));
     CheckStampato = spunta("CheckStampato", QStringLiteral("Stampato"));
@@ -111,38 +86,7 @@ TFrameOrdCEdit2::TFrameOrdCEdit2(QWidget* parent) : TFrameTestataDocumento(paren
 
     // ---- layout: the header's identity, the customer and invoice holder,
     // the order's own fields, the destination, the flags; buttons at the right.
-    auto* principale = new QHBoxLayout(this);
-    principale->setContentsMargins(4, 4, 4, 4);
-    auto* g = new QGridLayout;
-    principale->addLayout(g, 1);
-    int r = 0;
-    auto coppia = [&](QWidget* a, QWidget* b, int colonna, int span = 1) {
-        g->addWidget(a, r, colonna);
-        if (b) g->addWidget(b, r, colonna + 1, 1, span);
-    };
-    auto focus = [this](const char* t, QWidget* w) { return EtichettaPulsante(QString::fromUtf8(t), w, this); };
-
-    coppia(ButtonDataNumero, EditDataDocumento, 0);
-    g->addWidget(EditNDocumento, r, 2);
-    coppia(ButtonTipoDoc, ComboTipoDoc, 3);
-    g->addWidget(LabelTipoDoc, r, 5);
-    ++r;
-    coppia(new QLabel(QStringLiteral("ID"), this), EditID, 0);
-    coppia(new QLabel(QStringLiteral("Linea"), this), EditLinea, 3);
-    g->addWidget(ImmagineLinea, r, 5, 2, 1);
-    ++r;
-    coppia(ButtonCodiceCliente, EditCodiceCliente, 0);
-    g->addWidget(ButtonEditaCliente, r, 2);
-    g->addWidget(StaticRagSoc, r, 3, 1, 2);
-    ++r;
-    {
-        auto* riga = new QHBoxLayout;
-        for (QLabel* l : {StaticIndirizzo, StaticCap, StaticCitta, StaticProv}) riga->addWidget(l);
-        riga->addStretch(1);
-        g->addLayout(riga, r, 1, 1, 4);
-        g->addWidget(LabelSegnalazione, r, 5);
-    }
-    ++r;
+    TGrigliaTestata g = apriGriglia(ButtonDataNumero, LabelSegnalazione);
     PanelIntestatario = new QWidget(this);
     {
         auto* riga = new QHBoxLayout(PanelIntestatario);
@@ -150,28 +94,28 @@ TFrameOrdCEdit2::TFrameOrdCEdit2(QWidget* parent) : TFrameTestataDocumento(paren
         for (QLabel* l : {StaticRagSocInt, StaticIndirizzoInt, StaticCapInt, StaticCittaInt, StaticProvInt}) riga->addWidget(l);
         riga->addStretch(1);
     }
-    coppia(new QLabel(QStringLiteral("Int. fatt."), this), EditCodiceIntestatarioFattura, 0);
-    g->addWidget(PanelIntestatario, r, 2, 1, 4);
-    ++r;
-    coppia(focus("Pers. Rif.", EditPersonaRif), EditPersonaRif, 0, 2);
-    coppia(focus("Tipo Rich.", EditTipoRichiesta), EditTipoRichiesta, 3);
-    ++r;
-    coppia(focus("Partenza", ComboLuogoDiPartenza), ComboLuogoDiPartenza, 0, 2);
-    coppia(focus("Data Consegna", EditDataConsegna), EditDataConsegna, 3);
-    ++r;
-    coppia(focus("Rag.Soc.", MemoRagSocDest), MemoRagSocDest, 0, 2);
-    g->addWidget(ButtonDestinazione, r, 3);
-    ++r;
-    coppia(focus("Indirizzo", EditIndirizzoDest), EditIndirizzoDest, 0, 2);
-    coppia(focus("Cap", EditCapDest), EditCapDest, 3);
-    ++r;
-    coppia(focus("Città", EditCittaDest), EditCittaDest, 0, 2);
-    coppia(focus("Prov", EditProvinciaDest), EditProvinciaDest, 3);
-    ++r;
-    coppia(focus("Nazione", EditNazioneDest), EditNazioneDest, 0, 2);
-    ++r;
-    coppia(ButtonNote, MemoNote, 0, 4);
-    ++r;
+    g.Coppia(new QLabel(QStringLiteral("Int. fatt."), this), EditCodiceIntestatarioFattura, 0);
+    g.Griglia->addWidget(PanelIntestatario, g.Riga, 2, 1, 4);
+    ++g.Riga;
+    g.Coppia(didascalia("Pers. Rif.", EditPersonaRif), EditPersonaRif, 0, 2);
+    g.Coppia(didascalia("Tipo Rich.", EditTipoRichiesta), EditTipoRichiesta, 3);
+    ++g.Riga;
+    g.Coppia(didascalia("Partenza", ComboLuogoDiPartenza), ComboLuogoDiPartenza, 0, 2);
+    g.Coppia(didascalia("Data Consegna", EditDataConsegna), EditDataConsegna, 3);
+    ++g.Riga;
+    g.Coppia(didascalia("Rag.Soc.", MemoRagSocDest), MemoRagSocDest, 0, 2);
+    g.Griglia->addWidget(ButtonDestinazione, g.Riga, 3);
+    ++g.Riga;
+    g.Coppia(didascalia("Indirizzo", EditIndirizzoDest), EditIndirizzoDest, 0, 2);
+    g.Coppia(didascalia("Cap", EditCapDest), EditCapDest, 3);
+    ++g.Riga;
+    g.Coppia(didascalia("Città", EditCittaDest), EditCittaDest, 0, 2);
+    g.Coppia(didascalia("Prov", EditProvinciaDest), EditProvinciaDest, 3);
+    ++g.Riga;
+    g.Coppia(didascalia("Nazione", EditNazioneDest), EditNazioneDest, 0, 2);
+    ++g.Riga;
+    g.Coppia(ButtonNote, MemoNote, 0, 4);
+    ++g.Riga;
     PanelInfo = new QWidget(this);
     {
         auto* riga = new QHBoxLayout(PanelInfo);
@@ -182,39 +126,19 @@ TFrameOrdCEdit2::TFrameOrdCEdit2(QWidget* parent) : TFrameTestataDocumento(paren
         riga->addStretch(1);
     }
     PanelInfo->hide();
-    g->addWidget(PanelInfo, r, 0, 1, 6);
-    ++r;
-    {
-        auto* riga = new QHBoxLayout;
-        for (QWidget* w : std::initializer_list<QWidget*>{CheckNoEcommerce, CheckStampato, CheckGenerareNoteEsenzione,
-                                                          new QLabel(QStringLiteral("Accettazione avvenuta"), this),
-                                                          EditAccettazione, LabelTotale, EditTotale})
-            riga->addWidget(w);
-        riga->addStretch(1);
-        g->addLayout(riga, r, 0, 1, 6);
-    }
-    ++r;
-    g->setRowStretch(r, 1);
-    g->setColumnStretch(5, 1);
-
-    auto* pulsanti = new QVBoxLayout;
-    for (QPushButton* b : {ButtonMemorizza, ButtonAnnulla, ButtonTesto, ButtonCodiceIntestatarioFattura, ButtonScadenze})
-        pulsanti->addWidget(b);
-    pulsanti->addStretch(1);
-    principale->addLayout(pulsanti);
-
-    marcaSolaLettura();
+    g.Griglia->addWidget(PanelInfo, g.Riga, 0, 1, 6);
+    ++g.Riga;
+    chiudiGriglia(g,
+                  {CheckNoEcommerce, CheckStampato, CheckGenerareNoteEsenzione,
+                   new QLabel(QStringLiteral("Accettazione avvenuta"), this), EditAccettazione, LabelTotale, EditTotale},
+                  {ButtonMemorizza, ButtonAnnulla, ButtonTesto, ButtonCodiceIntestatarioFattura, ButtonScadenze});
 
     // ---- events
-    auto guard = [this](auto f) { return [this, f] { plat::runGuarded(f, this); }; };
-    for (auto [t, f] : {std::pair<QTimer*, std::function<void()>>{&TimerCodiceCliente, [this] { TimerCodiceClienteTimer(); }},
-                        {&TimerIntestFatt, [this] { TimerIntestFattTimer(); }},
-                        {&TimerInfo1, [this] { TimerInfoTimer(1); }},
-                        {&TimerInfo2, [this] { TimerInfoTimer(2); }}}) {
-        t->setSingleShot(true);
-        t->setInterval(400);
-        connect(t, &QTimer::timeout, this, guard(f));
-    }
+    auto guard = [this](auto f) { return plat::guarded(f, this); };
+    collegaTimer(TimerCodiceCliente, 400, [this] { TimerCodiceClienteTimer(); });
+    collegaTimer(TimerIntestFatt, 400, [this] { TimerIntestFattTimer(); });
+    collegaTimer(TimerInfo1, 400, [this] { TimerInfoTimer(1); });
+    collegaTimer(TimerInfo2, 400, [this] { TimerInfoTimer(2); });
     connect(EditCodiceCliente, &QLineEdit::textChanged, this, [this] { EditCodiceClienteChange(); });
     connect(EditCodiceIntestatarioFattura, &QLineEdit::textChanged, this, [this] { EditCodiceIntestatarioFatturaChange(); });
     connect(EditLinea, &QLineEdit::textChanged, this, guard([this] { EditLineaChange(); }));
@@ -234,28 +158,12 @@ TFrameOrdCEdit2::TFrameOrdCEdit2(QWidget* parent) : TFrameTestataDocumento(paren
     connect(ButtonDataNumero, &QPushButton::clicked, this, guard([this] { ButtonDataNumeroClick(); }));
     connect(ButtonInfo1, &QPushButton::clicked, this, guard([this] { ButtonInfoClick(1); }));
     connect(ButtonInfo2, &QPushButton::clicked, this, guard([this] { ButtonInfoClick(2); }));
-    EditCodiceCliente->installEventFilter(this);
+    casellaCodice(EditCodiceCliente, [this] { EditCodiceClienteExit(); }, TInvio::Avanti);
 }
 
 TFrameOrdCEdit2::~TFrameOrdCEdit2()
 {
     for (QTimer* t : {&TimerCodiceCliente, &TimerIntestFatt, &TimerInfo1, &TimerInfo2}) t->stop();
-}
-
-bool TFrameOrdCEdit2::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == EditCodiceCliente) {
-        if (e->type() == QEvent::FocusOut) plat::runGuarded([this] { EditCodiceClienteExit(); }, this);
-        if (e->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent*>(e)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-                plat::runGuarded([this] { EditCodiceClienteExit(); }, this);
-                focusNextChild();
-                return true;
-            }
-        }
-    }
-    return plat::Frame::eventFilter(o, e);
 }
 
 // ---------------------------------------------------------------- helpers
@@ -289,17 +197,7 @@ void TFrameOrdCEdit2::mostraScadenze()
 void TFrameOrdCEdit2::SettaPerInserimento(const QString& id)
 {
     svuotaControlli();
-    ImpostaIstruzione(QueryAux1, QStringLiteral("SELECT DATADOCUMENTO, NDOCUMENTO, LINEA FROM ORDC WHERE ID = :ID"),
-                      {{QStringLiteral("ID"), id.toLongLong()}});
-    QueryAux1.open();
-    if (!QueryAux1.eof()) {
-        const QDate d = QueryAux1.field(0)->asDate();
-        EditDataDocumento->setText(d.isValid() ? plat::dateToStr(d) : QString());
-        EditNDocumento->setText(QueryAux1.field(1)->asString());
-        EditLinea->setText(QueryAux1.field(2)->asString());
-    }
-    QueryAux1.close();
-    EditID->setText(id);
+    mostraIdentitaNuova(QStringLiteral("ORDC"), id);
     CaricaTipiDocumento();
     propostaTipoLinea();
     DecodificaTipoDocumento();
@@ -313,12 +211,9 @@ void TFrameOrdCEdit2::SettaPerInserimento(const QString& id)
 
 void TFrameOrdCEdit2::SettaPerEditazione()
 {
-    EditDataDocumento->setText(campo("DATADOCUMENTO"));
-    EditNDocumento->setText(campo("NDOCUMENTO"));
-    EditID->setText(campo("ID"));
-    EditLinea->setText(campo("LINEA"));
+    mostraIdentita();
     CaricaTipiDocumento();
-    ComboTipoDoc->setCurrentIndex(std::max(0, ComboTipoDoc->findText(campo("TIPODOCUMENTO"), Qt::MatchExactly)));
+    selezionaTipo(campo("TIPODOCUMENTO"));
     DecodificaTipoDocumento();
     // The stored customer counts as hooked: leaving its unchanged box
     // never replaces the order's payment, bank and agent.
@@ -418,12 +313,10 @@ void TFrameOrdCEdit2::TimerCodiceClienteTimer()
 
 void TFrameOrdCEdit2::EditCodiceClienteExit()
 {
-    if (inUscita_) return;   // a question of the hook-up takes the focus away
-    TRientro rientro(inUscita_);
-    const QString codice = EditCodiceCliente->text();
-    if (codice.isEmpty() || codice == CodiceClienteAgganciato) return;
-    AgganciaCliente();
-    OrdiniInSospeso();
+    uscitaParte([this] {
+        AgganciaCliente();
+        OrdiniInSospeso();
+    });
 }
 
 void TFrameOrdCEdit2::ButtonCodiceClienteClick()
@@ -433,16 +326,8 @@ void TFrameOrdCEdit2::ButtonCodiceClienteClick()
 
 void TFrameOrdCEdit2::ButtonEditaClienteClick()
 {
-    const QString codice = EditCodiceCliente->text();
-    TRichiestaApertura r =
-        richiesta(codice.isEmpty() ? QStringLiteral("SettaPerRicerca") : QStringLiteral("SettaPerEditazione"), codice);
-    const bool aperta = ApriFinestra(Finestre::RicercaCliente, r);
-    if (!codice.isEmpty() && !r.Esito) Avviso(QStringLiteral("Attenzione: codice cliente inesistente"));
-    if (aperta && r.Scelto) {
-        EditCodiceCliente->setText(r.Valori[QStringLiteral("CODICE")].toString());
-        AgganciaCliente();
-    }
-    EditCodiceClienteChange();
+    editaParte(EditCodiceCliente, Finestre::RicercaCliente, QStringLiteral("Attenzione: codice cliente inesistente"),
+               [this] { AgganciaCliente(); }, [this] { EditCodiceClienteChange(); });
 }
 
 bool TFrameOrdCEdit2::leggiCliente(const QString& codice, bool intestatario, TDatiClienteOrdC& c)
@@ -598,11 +483,7 @@ void TFrameOrdCEdit2::EditCodiceIntestatarioFatturaChange()
 
 void TFrameOrdCEdit2::TimerIntestFattTimer()
 {
-    TimerIntestFatt.stop();
-    const QString codice = EditCodiceIntestatarioFattura->text();
-    if (codice.isEmpty() || !ctx()) return;
-    NuovaLettura(Transazione2, QueryAux2);
-    DecodificaSoggetto(QueryAux2, QStringLiteral("CLIENTI"), codice, intestatario_);
+    decodificaParte(TimerIntestFatt, EditCodiceIntestatarioFattura, QStringLiteral("CLIENTI"), intestatario_);
 }
 
 // ---------------------------------------------------------------- other fields

@@ -102,7 +102,6 @@ public:
     QTimer TimerIntestFatt, TimerInfo1, TimerInfo2;
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
     plat::Query* ListaDocumenti() const override { return QueryOrdC; }
 
 private:

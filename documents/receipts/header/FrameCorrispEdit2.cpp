@@ -1,17 +1,12 @@
 #include "documents/receipts/header/FrameCorrispEdit2.h"
 
-#include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QVBoxLayout>
 
+#include "documents/core/editor/RicercheTestata.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/soggetti/QrCodeSoggetto.h"
 #include "documents/core/tipidoc/DialoghiTestata.h"
 #include "framework/context/TabXForm.h"
-#include "framework/search/RicercaDialoghi.h"
-#include "framework/search/RichiestaRicerca.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/EditData.h"
 #include "framework/ui/register/ApriFinestre.h"
@@ -26,9 +21,6 @@ namespace warf {
 namespace {
 
 bool acceso(const QString& v) { return v.trimmed() == QLatin1String("1"); }
-
-// The situations of the documents project for the payment look-up.
-constexpr int kSituazionePagamento = 53, kGrigliaPagamento = 54;
 
 // A company QR text typed or scanned into the customer box.
 bool testoQR(const QString& t) { return t.contains(QLatin1Char('{')) && t.length() > 10; }
@@ -67,9 +59,7 @@ TFrameCorrispEdit2::~TFrameCorrispEdit2()
 
 void TFrameCorrispEdit2::costruisci()
 {
-    ButtonMemorizza = pulsante(QStringLiteral("&Memorizza"), "ButtonMemorizza");
-    ButtonAnnulla = pulsante(QStringLiteral("&Annulla"), "ButtonAnnulla");
-    ButtonTesto = pulsante(QStringLiteral("&3.Testo"), "ButtonTesto");
+    creaPulsantiFinestra();
     ButtonCodiceIntestatarioFattura = pulsante(QStringLiteral("&5.Int.Doc."), "ButtonCodiceIntestatarioFattura");
     ButtonDataDocumento = pulsante(QStringLiteral("     &Data / Numero"), "ButtonDataDocumento");
     ButtonTipoDoc = pulsante(QStringLiteral("Tipo Doc."), "ButtonTipoDoc");
@@ -90,48 +80,27 @@ void TFrameCorrispEdit2::costruisci()
     ButtonNote = pulsante(QStringLiteral("Note"), "ButtonNote");
     ButtonCodiceLotteria = pulsante(QStringLiteral("Cod. lotteria"), "ButtonCodiceLotteria");
 
-    EditDataDocumento = casella("EditDataDocumento", 0, true);
-    EditNDocumento = casella("EditNDocumento", 0, true);
-    EditID = casella("EditID", 0, true);
-    EditLinea = casella("EditLinea", 0, true);
+    creaIdentita();
     ComboTipoDoc = scelta("ComboTipoDoc");
-    LabelTipoDoc = etichetta("LabelTipoDoc");
-    ImmagineLinea = etichetta("ImmagineLinea");
-    ImmagineLinea->setFixedSize(96, 64);
-    ImmagineLinea->setScaledContents(true);
+    creaEtichetteTipo();
     // Long enough for a company QR text.
     EditCodiceCliente = casella("EditCodiceCliente", 512);
     EditCodiceIntestatarioFattura = casella("EditCodiceIntestatarioFattura", 10, true);
-    StaticRagSoc = etichetta("StaticRagSoc");
-    StaticIndirizzo = etichetta("StaticIndirizzo");
-    StaticCap = etichetta("StaticCap");
-    StaticCitta = etichetta("StaticCitta");
-    StaticProv = etichetta("StaticProv");
-    cliente_ = {StaticRagSoc, StaticIndirizzo, StaticCap, StaticCitta, StaticProv, nullptr, nullptr, true};
-    MemoRagSocDest = new QPlainTextEdit(this);
-    MemoRagSocDest->setObjectName(QStringLiteral("MemoRagSocDest"));
-    MemoRagSocDest->setMaximumHeight(40);
+    cliente_ = creaEtichetteParte();
+    MemoRagSocDest = memo("MemoRagSocDest", 40, 64);   // the column's length
     EditIndirizzoDest = casella("EditIndirizzoDest", 64);
     EditCapDest = casella("EditCapDest", 5);
     EditCittaDest = casella("EditCittaDest", 64);
     EditProvinciaDest = casella("EditProvinciaDest", 4);
     EditNazioneDest = casella("EditNazioneDest", 32);
     ComboLuogoDiPartenza = scelta("ComboLuogoDiPartenza");
-    MemoNote = new QPlainTextEdit(this);
-    MemoNote->setObjectName(QStringLiteral("MemoNote"));
-    MemoNote->setMaximumHeight(60);
+    MemoNote = memo("MemoNote", 60);
     EditPagamento = casella("EditPagamento", 10);
     StaticPagamento = etichetta("StaticPagamento");
     EditCodiceLotteria = casella("EditCodiceLotteria", 16);
     EditTotale = casella("EditTotale", 0, true);
     EditTotaleIvato = casella("EditTotaleIvato", 0, true);
-    PanelStampato = new QWidget(this);
-    PanelStampato->setObjectName(QStringLiteral("PanelStampato"));
-    CheckStampato = new QCheckBox(QStringLiteral("Stampato"), PanelStampato);
-    CheckStampato->setObjectName(QStringLiteral("CheckStampato"));
-    (new QHBoxLayout(PanelStampato))->addWidget(CheckStampato);
-    PanelStampato->layout()->setContentsMargins(0, 0, 0, 0);
-    PanelStampato->setEnabled(false);
+    PanelStampato = creaPannelloStampato();
 
     PanelVeicoli = new QWidget(this);
     PanelVeicoli->setObjectName(QStringLiteral("PanelVeicoli"));
@@ -157,112 +126,44 @@ void TFrameCorrispEdit2::costruisci()
 
     // ---- layout: identity and type, the customer, destination, departure
     // and payment, notes and totals; buttons at the right.
-    auto* principale = new QHBoxLayout(this);
-    principale->setContentsMargins(4, 4, 4, 4);
-    auto* g = new QGridLayout;
-    principale->addLayout(g, 1);
-    int r = 0;
-    g->addWidget(ButtonDataDocumento, r, 0);
-    g->addWidget(EditDataDocumento, r, 1);
-    g->addWidget(EditNDocumento, r, 2);
-    g->addWidget(ButtonTipoDoc, r, 3);
-    g->addWidget(ComboTipoDoc, r, 4);
-    g->addWidget(LabelTipoDoc, r, 5);
-    ++r;
-    g->addWidget(new QLabel(QStringLiteral("ID"), this), r, 0);
-    g->addWidget(EditID, r, 1);
-    g->addWidget(new QLabel(QStringLiteral("Linea"), this), r, 3);
-    g->addWidget(EditLinea, r, 4);
-    g->addWidget(ImmagineLinea, r, 5, 2, 1);
-    ++r;
-    g->addWidget(ButtonCodiceCliente, r, 0);
-    g->addWidget(EditCodiceCliente, r, 1);
-    g->addWidget(ButtonEditaCliente, r, 2);
-    g->addWidget(StaticRagSoc, r, 3, 1, 2);
-    ++r;
-    {
-        auto* riga = new QHBoxLayout;
-        for (QLabel* l : {StaticIndirizzo, StaticCap, StaticCitta, StaticProv}) riga->addWidget(l);
-        riga->addStretch(1);
-        g->addLayout(riga, r, 1, 1, 4);
-    }
-    ++r;
-    g->addWidget(new QLabel(QStringLiteral("Int. Fatt."), this), r, 0);
-    g->addWidget(EditCodiceIntestatarioFattura, r, 1);
-    g->addWidget(ButtonClientiConOrdini, r, 2);
-    ++r;
-    g->addWidget(ButtonRagSocDest, r, 0);
-    g->addWidget(MemoRagSocDest, r, 1, 1, 2);
-    g->addWidget(ButtonIndirizzoDest, r, 3);
-    g->addWidget(EditIndirizzoDest, r, 4, 1, 2);
-    ++r;
-    {
-        auto* riga = new QHBoxLayout;
-        for (QWidget* w : std::initializer_list<QWidget*>{ButtonCapDest, EditCapDest, ButtonCittaDest, EditCittaDest,
-                                                          ButtonProvinciaDest, EditProvinciaDest, ButtonNazioneDest,
-                                                          EditNazioneDest})
-            riga->addWidget(w);
-        riga->addStretch(1);
-        g->addLayout(riga, r, 0, 1, 6);
-    }
-    ++r;
-    g->addWidget(ButtonLuogoDiPartenza, r, 0);
-    g->addWidget(ComboLuogoDiPartenza, r, 1, 1, 2);
-    g->addWidget(ButtonCodiceLotteria, r, 3);
-    g->addWidget(EditCodiceLotteria, r, 4);
-    ++r;
-    g->addWidget(ButtonPagamento, r, 0);
-    g->addWidget(EditPagamento, r, 1);
-    g->addWidget(StaticPagamento, r, 2, 1, 3);
-    ++r;
-    g->addWidget(PanelVeicoli, r, 0, 1, 6);
-    ++r;
-    g->addWidget(ButtonNote, r, 0);
-    g->addWidget(MemoNote, r, 1, 1, 5);
-    ++r;
-    {
-        auto* riga = new QHBoxLayout;
-        for (QWidget* w : std::initializer_list<QWidget*>{PanelStampato, new QLabel(QStringLiteral("Tot. imp."), this),
-                                                          EditTotale, new QLabel(QStringLiteral("Tot. ivato"), this),
-                                                          EditTotaleIvato})
-            riga->addWidget(w);
-        riga->addStretch(1);
-        g->addLayout(riga, r, 0, 1, 6);
-    }
-    ++r;
-    g->setRowStretch(r, 1);
-    g->setColumnStretch(5, 1);
-
-    auto* pulsanti = new QVBoxLayout;
-    for (QPushButton* b : {ButtonMemorizza, ButtonAnnulla, ButtonTesto, ButtonCodiceIntestatarioFattura}) pulsanti->addWidget(b);
-    pulsanti->addStretch(1);
-    principale->addLayout(pulsanti);
-
-    marcaSolaLettura();
+    TGrigliaTestata g = apriGriglia(ButtonDataDocumento);
+    g.Coppia(new QLabel(QStringLiteral("Int. Fatt."), this), EditCodiceIntestatarioFattura, 0);
+    g.Griglia->addWidget(ButtonClientiConOrdini, g.Riga, 2);
+    ++g.Riga;
+    g.Coppia(ButtonRagSocDest, MemoRagSocDest, 0, 2);
+    g.Coppia(ButtonIndirizzoDest, EditIndirizzoDest, 3, 2);
+    ++g.Riga;
+    g.Fila({ButtonCapDest, EditCapDest, ButtonCittaDest, EditCittaDest, ButtonProvinciaDest, EditProvinciaDest,
+            ButtonNazioneDest, EditNazioneDest},
+           0, 6);
+    ++g.Riga;
+    g.Coppia(ButtonLuogoDiPartenza, ComboLuogoDiPartenza, 0, 2);
+    g.Coppia(ButtonCodiceLotteria, EditCodiceLotteria, 3);
+    ++g.Riga;
+    g.Coppia(ButtonPagamento, EditPagamento, 0);
+    g.Griglia->addWidget(StaticPagamento, g.Riga, 2, 1, 3);
+    ++g.Riga;
+    g.Griglia->addWidget(PanelVeicoli, g.Riga, 0, 1, 6);
+    ++g.Riga;
+    g.Coppia(ButtonNote, MemoNote, 0, 5);
+    ++g.Riga;
+    chiudiGriglia(g,
+                  {PanelStampato, new QLabel(QStringLiteral("Tot. imp."), this), EditTotale,
+                   new QLabel(QStringLiteral("Tot. ivato"), this), EditTotaleIvato},
+                  {ButtonMemorizza, ButtonAnnulla, ButtonTesto, ButtonCodiceIntestatarioFattura});
 }
 
 void TFrameCorrispEdit2::collega()
 {
-    auto guard = [this](auto f) { return [this, f] { plat::runGuarded(f, this); }; };
-    TimerCodiceCliente.setInterval(400);
-    TimerVeicolo.setInterval(400);
-    TimerPagamento.setInterval(200);
-    for (auto [t, f] : {std::pair<QTimer*, std::function<void()>>{&TimerCodiceCliente, [this] { TimerCodiceClienteTimer(); }},
-                        {&TimerVeicolo, [this] { TimerVeicoloTimer(); }},
-                        {&TimerPagamento, [this] { TimerPagamentoTimer(); }}}) {
-        t->setSingleShot(true);
-        connect(t, &QTimer::timeout, this, guard(f));
-    }
+    auto guard = [this](auto f) { return plat::guarded(f, this); };
+    collegaTimer(TimerCodiceCliente, 400, [this] { TimerCodiceClienteTimer(); });
+    collegaTimer(TimerVeicolo, 400, [this] { TimerVeicoloTimer(); });
+    collegaTimer(TimerPagamento, 200, [this] { TimerPagamentoTimer(); });
     connect(EditCodiceCliente, &QLineEdit::textChanged, this, [this] { EditCodiceClienteChange(); });
     connect(EditCodiceVeicolo, &QLineEdit::textChanged, this, [this] { EditCodiceVeicoloChange(); });
     connect(EditPagamento, &QLineEdit::textChanged, this, [this] {
         StaticPagamento->clear();
         TimerPagamento.start();
-    });
-    // The destination's name keeps to its column's length.
-    connect(MemoRagSocDest, &QPlainTextEdit::textChanged, this, [this] {
-        const QString t = MemoRagSocDest->toPlainText();
-        if (t.length() > 64) MemoRagSocDest->setPlainText(t.left(64));
     });
     connect(EditLinea, &QLineEdit::textChanged, this, guard([this] { mostraImmagineLinea(); }));
     connect(ComboTipoDoc, &QComboBox::activated, this, guard([this] { DecodificaTipoDocumento(); }));
@@ -283,29 +184,8 @@ void TFrameCorrispEdit2::collega()
         {ButtonCodiceLotteria, EditCodiceLotteria},
     };
     for (const auto& [b, w] : fuochi) connect(b, &QPushButton::clicked, w, [w = w] { w->setFocus(); });
-    EditCodiceCliente->installEventFilter(this);
-    EditCodiceVeicolo->installEventFilter(this);
-}
-
-bool TFrameCorrispEdit2::eventFilter(QObject* o, QEvent* e)
-{
-    const bool invio = e->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return ||
-                                                         static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter);
-    if (o == EditCodiceCliente) {
-        if (e->type() == QEvent::FocusOut) plat::runGuarded([this] { EditCodiceClienteExit(); }, this);
-        if (invio) {
-            plat::runGuarded([this] { EditCodiceClienteExit(); }, this);
-            if (!EditCodiceCliente->text().isEmpty()) focusNextChild();
-            return true;
-        }
-    } else if (o == EditCodiceVeicolo) {
-        if (e->type() == QEvent::FocusOut) plat::runGuarded([this] { EditCodiceVeicoloExit(); }, this);
-        if (invio) {
-            plat::runGuarded([this] { EditCodiceVeicoloExit(); }, this);
-            return true;
-        }
-    }
-    return plat::Frame::eventFilter(o, e);
+    casellaCodice(EditCodiceCliente, [this] { EditCodiceClienteExit(); }, TInvio::AvantiSePiena);
+    casellaCodice(EditCodiceVeicolo, [this] { EditCodiceVeicoloExit(); }, TInvio::Resta);
 }
 
 // ---------------------------------------------------------------- operations of the window
@@ -335,26 +215,7 @@ void TFrameCorrispEdit2::CaricaTipiDocumento()
 void TFrameCorrispEdit2::SettaPerInserimento(const QString& id)
 {
     svuotaControlli();
-    ImpostaIstruzione(QueryAux1, QStringLiteral("SELECT DATADOCUMENTO, NDOCUMENTO, LINEA FROM CORRISP WHERE ID = :ID"),
-                      {{QStringLiteral("ID"), id.toLongLong()}});
-    // Read whole before the boxes change: the line's picture reads on the
-    // same query.
-    QueryAux1.open();
-    const bool trovato = !QueryAux1.eof();
-    QDate data;
-    QString numero, linea;
-    if (trovato) {
-        data = QueryAux1.field(0)->asDate();
-        numero = QueryAux1.field(1)->isNull() ? QString() : QueryAux1.field(1)->asString();
-        linea = QueryAux1.field(2)->asString();
-    }
-    QueryAux1.close();
-    if (trovato) {
-        EditDataDocumento->setText(data.isValid() ? plat::dateToStr(data) : QString());
-        EditNDocumento->setText(numero);
-        EditLinea->setText(linea);
-    }
-    EditID->setText(id);
+    mostraIdentitaNuova(QStringLiteral("CORRISP"), id);
     CaricaTipiDocumento();
     propostaTipoLinea();
     DecodificaTipoDocumento();
@@ -367,12 +228,9 @@ void TFrameCorrispEdit2::SettaPerInserimento(const QString& id)
 void TFrameCorrispEdit2::SettaPerEditazione()
 {
     svuotaControlli();
-    EditDataDocumento->setText(campo("DATADOCUMENTO"));
-    EditNDocumento->setText(campo("NDOCUMENTO"));
-    EditID->setText(campo("ID"));
-    EditLinea->setText(campo("LINEA"));
+    mostraIdentita();
     CaricaTipiDocumento();
-    ComboTipoDoc->setCurrentIndex(std::max(0, ComboTipoDoc->findText(campo("TIPODOCUMENTO"), Qt::MatchExactly)));
+    selezionaTipo(campo("TIPODOCUMENTO"));
     DecodificaTipoDocumento();
     // The stored customer counts as hooked: leaving its unchanged box never
     // takes its defaults again.
@@ -484,20 +342,19 @@ void TFrameCorrispEdit2::TimerCodiceClienteTimer()
 
 void TFrameCorrispEdit2::EditCodiceClienteExit()
 {
-    if (inUscita_) return;   // a message of the hook takes the focus away
-    TRientro rientro(inUscita_);
-    const QString testo = EditCodiceCliente->text();
-    if (testo.isEmpty() || testo == ClienteAgganciato) return;
-    if (testoQR(testo)) {
-        if (!ModuloDocumenti) return;
-        EditCodiceCliente->setText(AcquisisciQRCode(this, *ModuloDocumenti, false, testo));
-    }
-    if (EditCodiceCliente->text().isEmpty()) return;
-    // A typed code is decoded now rather than after the box is left: a
-    // blocked customer is refused before any of its defaults are taken.
-    TimerCodiceClienteTimer();
-    if (EditCodiceCliente->text().isEmpty()) return;
-    AgganciaCliente();
+    uscitaParte([this] {
+        const QString testo = EditCodiceCliente->text();
+        if (testoQR(testo)) {
+            if (!ModuloDocumenti) return;
+            EditCodiceCliente->setText(AcquisisciQRCode(this, *ModuloDocumenti, false, testo));
+        }
+        if (EditCodiceCliente->text().isEmpty()) return;
+        // A typed code is decoded now rather than after the box is left: a
+        // blocked customer is refused before any of its defaults are taken.
+        TimerCodiceClienteTimer();
+        if (EditCodiceCliente->text().isEmpty()) return;
+        AgganciaCliente();
+    });
 }
 
 void TFrameCorrispEdit2::AgganciaCliente()
@@ -560,24 +417,10 @@ void TFrameCorrispEdit2::EditCodiceVeicoloChange()
 void TFrameCorrispEdit2::TimerVeicoloTimer()
 {
     TimerVeicolo.stop();
-    const QString codice = EditCodiceVeicolo->text();
-    TTabXForm* c = ctx();
-    if (codice.isEmpty() || !c) return;
-    plat::Transaction tr;
-    AvviaLetturaPropria(c, tr);
-    plat::Query q(&c->IBDatabase1, &tr);
-    ImpostaIstruzione(q,
-                      QStringLiteral("SELECT MARCA, MODELLO, VERSIONE, TARGA, TELAIO, TIPOMOTORE, DATAINIZIOGARANZIA "
-                                     "FROM VEICOLI WHERE CODICEVEICOLO = :CODICE"),
-                      {{QStringLiteral("CODICE"), codice}});
-    q.open();
-    if (!q.eof()) {
-        QLabel* statici[] = {StaticMarca, StaticModello, StaticVersione, StaticTarga, StaticTelaio, StaticTipoMotore,
-                             StaticInizioGaranzia};
-        for (int i = 0; i < 7; ++i) statici[i]->setText(q.field(i)->isNull() ? QString() : q.field(i)->asString());
-    }
-    q.close();
-    tr.commit();
+    const TDatiVeicolo v = LeggiDatiVeicolo(ctx(), EditCodiceVeicolo->text());
+    QLabel* const statici[] = {StaticMarca, StaticModello, StaticVersione, StaticTarga, StaticTelaio, StaticTipoMotore,
+                               StaticInizioGaranzia};
+    for (size_t i = 0; i < v.size(); ++i) statici[i]->setText(v[i]);
 }
 
 void TFrameCorrispEdit2::EditCodiceVeicoloExit()
@@ -590,27 +433,23 @@ void TFrameCorrispEdit2::EditCodiceVeicoloExit()
 void TFrameCorrispEdit2::AgganciaVeicolo()
 {
     TRientro rientro(inUscitaVeicolo_);
-    const QString codice = EditCodiceVeicolo->text();
-    VeicoloAgganciato = codice;
-    if (codice.isEmpty() || !ModuloDocumenti) return;
-    const QString cliente = ModuloDocumenti->DecodificaClienteVeicolo(codice);
+    bool conCliente = false;
     {
-        TRientro fermo(inUscita_);
-        EditCodiceCliente->setText(cliente);
+        TRientro fermo(inUscita_);   // the customer box is filled, not left
+        conCliente = AgganciaVeicoloTestata(ModuloDocumenti, EditCodiceVeicolo, VeicoloAgganciato, EditCodiceCliente);
     }
-    if (!cliente.isEmpty()) AgganciaCliente();
+    if (conCliente) AgganciaCliente();
 }
 
 void TFrameCorrispEdit2::ButtonCodiceVeicoloClick()
 {
     TRichiestaApertura r = richiesta(QStringLiteral("SettaPerRicerca"));
-    if (!ApriFinestra(Finestre::RicercaVeicolo, r) || !r.Scelto) return;
+    bool scelto = false;
     {
         TRientro rientro(inUscitaVeicolo_);
-        EditCodiceVeicolo->setFocus();
-        EditCodiceVeicolo->setText(r.Valori[QStringLiteral("CODICEVEICOLO")].toString());
+        scelto = RicercaVeicoloTestata(r, EditCodiceVeicolo);
     }
-    AgganciaVeicolo();
+    if (scelto) AgganciaVeicolo();
 }
 
 void TFrameCorrispEdit2::ButtonEditaVeicoloClick()
@@ -641,15 +480,11 @@ void TFrameCorrispEdit2::TimerPagamentoTimer()
 void TFrameCorrispEdit2::ButtonPagamentoClick()
 {
     EditPagamento->setFocus();
-    TZynRicerca r;
-    PreparaRicerca(r, QStringLiteral("PAGAMENT"), ModuloDocumenti ? ModuloDocumenti->CodiceProgetto : 202,
-                   kSituazionePagamento, kGrigliaPagamento,
-                   {{QStringLiteral("CODICE"), QStringLiteral("Codice")}, {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione")}},
-                   QStringLiteral("CODICE"), QStringLiteral("CODICE"), EditPagamento->text());
-    r.IBDatabase = 1;
-    QString risposta;
-    // Nothing chosen leaves the code typed as it is.
-    if (ctx() && EseguiRicerca(r, ctx()->GetNumUser(), risposta) && !risposta.isEmpty()) EditPagamento->setText(risposta);
+    // Always the universal search: the receipts ask no hook. Nothing chosen
+    // leaves the code typed as it is.
+    QString codice;
+    if (RicercaPagamentoTestata(ModuloDocumenti, ctx(), false, EditPagamento->text(), codice, false))
+        EditPagamento->setText(codice);
 }
 
 // ---------------------------------------------------------------- date and number

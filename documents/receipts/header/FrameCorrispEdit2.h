@@ -95,7 +95,6 @@ public:
     QTimer TimerVeicolo, TimerPagamento;
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
     plat::Query* ListaDocumenti() const override { return QueryCorrisp; }
 
 private:

@@ -1,24 +1,17 @@
 #include "documents/supplier_orders/header/FrameOrdFEdit2.h"
 
-#include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QVBoxLayout>
 
 #include "documents/core/dialogs/Messaggi.h"
+#include "documents/core/editor/RicercheTestata.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/tipidoc/DialoghiTestata.h"
 #include "documents/supplier_orders/header/RegoleTestataOrdF.h"
 #include "framework/context/TabXForm.h"
-#include "framework/hooks/DataModuleAzinel.h"
-#include "framework/search/RicercaDialoghi.h"
-#include "framework/search/RichiestaRicerca.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/EditData.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
-#include "framework/util/CodiceIntero.h"
 #include "framework/util/Testo.h"
 #include "platform/format/Format.h"
 #include "platform/ui/HandlerGuard.h"
@@ -28,10 +21,6 @@ namespace warf {
 namespace {
 
 bool acceso(const QString& v) { return v.trimmed() == QLatin1String("1"); }
-
-// The situations of the documents project for the page's look-ups.
-constexpr int kSituazionePagamento = 53, kGrigliaPagamento = 54;
-constexpr int kSituazioneBanca = 41, kGrigliaBanca = 42;
 
 // A typed date that is not one (an empty box is none).
 bool dataNonValida(const QString& testo)
@@ -46,9 +35,7 @@ bool dataNonValida(const QString& testo)
 TFrameOrdFEdit2::TFrameOrdFEdit2(QWidget* parent) : TFrameTestataDocumento(parent)
 {
     setObjectName(QStringLiteral("FrameOrdFEdit2"));
-    ButtonMemorizza = pulsante(QStringLiteral("&Memorizza"), "ButtonMemorizza");
-    ButtonAnnulla = pulsante(QStringLiteral("&Annulla"), "ButtonAnnulla");
-    ButtonTesto = pulsante(QStringLiteral("&3.Testo"), "ButtonTesto");
+    creaPulsantiFinestra();
     ButtonScadenze = pulsante(QStringLiteral("Scadenze"), "ButtonScadenze");
     ButtonScadenze->hide();
     ButtonDataNumero = pulsante(QStringLiteral("     &Data / Numero"), "ButtonDataNumero");
@@ -60,10 +47,7 @@ TFrameOrdFEdit2::TFrameOrdFEdit2(QWidget* parent) : TFrameTestataDocumento(paren
     ButtonTipoDoc = pulsante(QStringLiteral("Tipo Doc."), "ButtonTipoDoc");
     ButtonTipoDoc->setFlat(true);
 
-    EditDataDocumento = casella("EditDataDocumento", 0, true);
-    EditNDocumento = casella("EditNDocumento", 0, true);
-    EditID = casella("EditID", 0, true);
-    EditLinea = casella("EditLinea", 0, true);
+    creaIdentita();
     EditTotale = casella("EditTotale", 0, true);
     EditCodiceCliente = casella("EditCodiceFornitore", 10);
     ComboOperatore = scelta("ComboOperatore");
@@ -77,108 +61,44 @@ TFrameOrdFEdit2::TFrameOrdFEdit2(QWidget* parent) : TFrameTestataDocumento(paren
     EditCodiceSportelloCAB = casella("EditCodiceSportelloCAB", 5);
     EditContoCorrente = casella("EditContoCorrente", 20);
     EditIBAN = casella("EditIBAN", 34);
-    MemoNote = new QPlainTextEdit(this);
-    MemoNote->setObjectName(QStringLiteral("MemoNote"));
-    MemoNote->setMaximumHeight(60);
+    MemoNote = memo("MemoNote", 60);
     ComboTipoDoc = scelta("ComboTipoDoc");
-    LabelTipoDoc = etichetta("LabelTipoDoc");
-    ImmagineLinea = etichetta("ImmagineLinea");
-    ImmagineLinea->setFixedSize(96, 64);
-    ImmagineLinea->setScaledContents(true);
-    StaticRagSoc = etichetta("StaticRagSoc");
-    StaticIndirizzo = etichetta("StaticIndirizzo");
-    StaticCap = etichetta("StaticCap");
-    StaticCitta = etichetta("StaticCitta");
-    StaticProv = etichetta("StaticProv");
-    fornitore_ = {StaticRagSoc, StaticIndirizzo, StaticCap, StaticCitta, StaticProv, nullptr, nullptr, true};
+    creaEtichetteTipo();
+    fornitore_ = creaEtichetteParte();
     CheckNoEcommerce = spunta("CheckNoEcommerce", QStringLiteral("No e-commerce"));
-    PanelStampato = new QWidget(this);
-    PanelStampato->setObjectName(QStringLiteral("PanelStampato"));
-    CheckStampato = new QCheckBox(QStringLiteral("Stampato"), PanelStampato);
-    CheckStampato->setObjectName(QStringLiteral("CheckStampato"));
-    (new QHBoxLayout(PanelStampato))->addWidget(CheckStampato);
-    PanelStampato->layout()->setContentsMargins(0, 0, 0, 0);
-    PanelStampato->setEnabled(false);
+    PanelStampato = creaPannelloStampato();
     CheckTestoRapido = spunta("CheckTestoRapido", QStringLiteral("testo rapido"));
 
     // ---- layout: identity and type, the supplier, the order's own fields,
     // payment and bank, notes and flags; buttons at the right.
-    auto* principale = new QHBoxLayout(this);
-    principale->setContentsMargins(4, 4, 4, 4);
-    auto* g = new QGridLayout;
-    principale->addLayout(g, 1);
-    int r = 0;
-    auto coppia = [&](QWidget* a, QWidget* b, int colonna, int span = 1) {
-        g->addWidget(a, r, colonna);
-        if (b) g->addWidget(b, r, colonna + 1, 1, span);
-    };
-    auto focus = [this](const char* t, QWidget* w) { return EtichettaPulsante(QString::fromUtf8(t), w, this); };
-
-    coppia(ButtonDataNumero, EditDataDocumento, 0);
-    g->addWidget(EditNDocumento, r, 2);
-    coppia(ButtonTipoDoc, ComboTipoDoc, 3);
-    g->addWidget(LabelTipoDoc, r, 5);
-    ++r;
-    coppia(new QLabel(QStringLiteral("ID"), this), EditID, 0);
-    coppia(new QLabel(QStringLiteral("Linea"), this), EditLinea, 3);
-    g->addWidget(ImmagineLinea, r, 5, 2, 1);
-    ++r;
-    coppia(ButtonCodiceCliente, EditCodiceCliente, 0);
-    g->addWidget(ButtonEditaCliente, r, 2);
-    g->addWidget(StaticRagSoc, r, 3, 1, 2);
-    ++r;
-    {
-        auto* riga = new QHBoxLayout;
-        for (QLabel* l : {StaticIndirizzo, StaticCap, StaticCitta, StaticProv}) riga->addWidget(l);
-        riga->addStretch(1);
-        g->addLayout(riga, r, 1, 1, 4);
-    }
-    ++r;
-    coppia(focus("Operatore", ComboOperatore), ComboOperatore, 0, 2);
-    coppia(focus("Data Cons.", EditDataConsegna), EditDataConsegna, 3);
-    ++r;
-    coppia(ButtonPagamento, EditPagamento, 0);
-    g->addWidget(StaticPagamento, r, 2);
-    coppia(focus("Decorr. Pag.", EditDecorrenzaPagamento), EditDecorrenzaPagamento, 3);
-    ++r;
-    coppia(ButtonBanca, EditCodiceBanca, 0);
-    g->addWidget(EditBanca, r, 2, 1, 3);
-    ++r;
-    coppia(focus("ABI", EditCodiceBancaABI), EditCodiceBancaABI, 0);
-    coppia(focus("CAB", EditCodiceSportelloCAB), EditCodiceSportelloCAB, 3);
-    ++r;
-    coppia(focus("c/c", EditContoCorrente), EditContoCorrente, 0);
-    coppia(focus("IBAN", EditIBAN), EditIBAN, 3, 2);
-    ++r;
-    coppia(ButtonNote, MemoNote, 0, 4);
-    ++r;
-    {
-        auto* riga = new QHBoxLayout;
-        for (QWidget* w : std::initializer_list<QWidget*>{CheckNoEcommerce, PanelStampato, CheckTestoRapido,
-                                                          new QLabel(QStringLiteral("Tot. imp."), this), EditTotale})
-            riga->addWidget(w);
-        riga->addStretch(1);
-        g->addLayout(riga, r, 0, 1, 6);
-    }
-    ++r;
-    g->setRowStretch(r, 1);
-    g->setColumnStretch(5, 1);
-
-    auto* pulsanti = new QVBoxLayout;
-    for (QPushButton* b : {ButtonMemorizza, ButtonAnnulla, ButtonTesto, ButtonScadenze}) pulsanti->addWidget(b);
-    pulsanti->addStretch(1);
-    principale->addLayout(pulsanti);
-
-    marcaSolaLettura();
+    TGrigliaTestata g = apriGriglia(ButtonDataNumero);
+    g.Coppia(didascalia("Operatore", ComboOperatore), ComboOperatore, 0, 2);
+    g.Coppia(didascalia("Data Cons.", EditDataConsegna), EditDataConsegna, 3);
+    ++g.Riga;
+    g.Coppia(ButtonPagamento, EditPagamento, 0);
+    g.Griglia->addWidget(StaticPagamento, g.Riga, 2);
+    g.Coppia(didascalia("Decorr. Pag.", EditDecorrenzaPagamento), EditDecorrenzaPagamento, 3);
+    ++g.Riga;
+    g.Coppia(ButtonBanca, EditCodiceBanca, 0);
+    g.Griglia->addWidget(EditBanca, g.Riga, 2, 1, 3);
+    ++g.Riga;
+    g.Coppia(didascalia("ABI", EditCodiceBancaABI), EditCodiceBancaABI, 0);
+    g.Coppia(didascalia("CAB", EditCodiceSportelloCAB), EditCodiceSportelloCAB, 3);
+    ++g.Riga;
+    g.Coppia(didascalia("c/c", EditContoCorrente), EditContoCorrente, 0);
+    g.Coppia(didascalia("IBAN", EditIBAN), EditIBAN, 3, 2);
+    ++g.Riga;
+    g.Coppia(ButtonNote, MemoNote, 0, 4);
+    ++g.Riga;
+    chiudiGriglia(g,
+                  {CheckNoEcommerce, PanelStampato, CheckTestoRapido, new QLabel(QStringLiteral("Tot. imp."), this),
+                   EditTotale},
+                  {ButtonMemorizza, ButtonAnnulla, ButtonTesto, ButtonScadenze});
 
     // ---- events
-    auto guard = [this](auto f) { return [this, f] { plat::runGuarded(f, this); }; };
-    for (auto [t, f] : {std::pair<QTimer*, std::function<void()>>{&TimerCodiceCliente, [this] { TimerCodiceFornitoreTimer(); }},
-                        {&TimerPagamento, [this] { DecodificaPagamento(); }}}) {
-        t->setSingleShot(true);
-        t->setInterval(400);
-        connect(t, &QTimer::timeout, this, guard(f));
-    }
+    auto guard = [this](auto f) { return plat::guarded(f, this); };
+    collegaTimer(TimerCodiceFornitore, 400, [this] { TimerCodiceFornitoreTimer(); });
+    collegaTimer(TimerPagamento, 400, [this] { DecodificaPagamento(); });
     connect(EditCodiceCliente, &QLineEdit::textChanged, this, [this] { EditCodiceFornitoreChange(); });
     connect(EditPagamento, &QLineEdit::textChanged, this, [this] {
         StaticPagamento->clear();
@@ -192,26 +112,10 @@ TFrameOrdFEdit2::TFrameOrdFEdit2(QWidget* parent) : TFrameTestataDocumento(paren
     connect(ButtonBanca, &QPushButton::clicked, this, guard([this] { ButtonBancaClick(); }));
     connect(ButtonNote, &QPushButton::clicked, this, guard([this] { ButtonNoteClick(); }));
     connect(ButtonDataNumero, &QPushButton::clicked, this, guard([this] { ButtonDataNumeroClick(); }));
-    EditCodiceCliente->installEventFilter(this);
+    casellaCodice(EditCodiceFornitore, [this] { EditCodiceFornitoreExit(); }, TInvio::Avanti);
 }
 
 TFrameOrdFEdit2::~TFrameOrdFEdit2() { TimerPagamento.stop(); }
-
-bool TFrameOrdFEdit2::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == EditCodiceCliente) {
-        if (e->type() == QEvent::FocusOut) plat::runGuarded([this] { EditCodiceFornitoreExit(); }, this);
-        if (e->type() == QEvent::KeyPress) {
-            const int k = static_cast<QKeyEvent*>(e)->key();
-            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-                plat::runGuarded([this] { EditCodiceFornitoreExit(); }, this);
-                focusNextChild();
-                return true;
-            }
-        }
-    }
-    return plat::Frame::eventFilter(o, e);
-}
 
 // ---------------------------------------------------------------- operations of the window
 
@@ -242,28 +146,8 @@ void TFrameOrdFEdit2::selezionaOperatore(const QString& codice)
 void TFrameOrdFEdit2::SettaPerInserimento(const QString& id)
 {
     svuotaControlli();
-    ImpostaIstruzione(QueryAux1, QStringLiteral("SELECT DATADOCUMENTO, NDOCUMENTO, LINEA, OPERATORE FROM ORDF WHERE ID = :ID"),
-                      {{QStringLiteral("ID"), id.toLongLong()}});
-    // Read whole before the boxes change: the line's picture reads on the
-    // same query.
-    QueryAux1.open();
-    const bool trovato = !QueryAux1.eof();
-    QDate data;
-    QString numero, linea, operatore;
-    if (trovato) {
-        data = QueryAux1.field(0)->asDate();
-        numero = QueryAux1.field(1)->asString();
-        linea = QueryAux1.field(2)->asString();
-        operatore = QueryAux1.field(3)->isNull() ? QString() : QueryAux1.field(3)->asString();
-    }
-    QueryAux1.close();
-    if (trovato) {
-        EditDataDocumento->setText(data.isValid() ? plat::dateToStr(data) : QString());
-        EditNDocumento->setText(numero);
-        EditLinea->setText(linea);
-        selezionaOperatore(operatore);
-    }
-    EditID->setText(id);
+    const QStringList operatore = mostraIdentitaNuova(QStringLiteral("ORDF"), id, {QStringLiteral("OPERATORE")});
+    if (!operatore.isEmpty()) selezionaOperatore(operatore[0]);
     FornitoreAgganciato.clear();
     Valuta = {};
     CaricaTipiDocumento();
@@ -273,12 +157,9 @@ void TFrameOrdFEdit2::SettaPerInserimento(const QString& id)
 
 void TFrameOrdFEdit2::SettaPerEditazione()
 {
-    EditDataDocumento->setText(campo("DATADOCUMENTO"));
-    EditNDocumento->setText(campo("NDOCUMENTO"));
-    EditID->setText(campo("ID"));
-    EditLinea->setText(campo("LINEA"));
+    mostraIdentita();
     CaricaTipiDocumento();
-    ComboTipoDoc->setCurrentIndex(std::max(0, ComboTipoDoc->findText(campo("TIPODOCUMENTO"), Qt::MatchExactly)));
+    selezionaTipo(campo("TIPODOCUMENTO"));
     DecodificaTipoDocumento();
     // The stored supplier counts as hooked: leaving its unchanged box
     // never replaces the order's payment or asks for its currency.
@@ -326,19 +207,13 @@ void TFrameOrdFEdit2::DecodificaPagamento()
 
 void TFrameOrdFEdit2::DecodificaBanca()
 {
-    // Banks are keyed by whole numbers: any other code names none.
-    const std::optional<int> codice = CodiceIntero(EditCodiceBanca->text());
-    if (!ctx() || !codice) return;
-    ImpostaIstruzione(QueryAux1,
-                      QStringLiteral("SELECT DESCRIZIONE, CODICEBANCAABI, CODICESPORTELLOCAB, CONTO FROM BANCHE WHERE CODICE = :C"),
-                      {{QStringLiteral("C"), *codice}});
-    QueryAux1.open();
-    if (!QueryAux1.eof()) {
-        QLineEdit* caselle[] = {EditBanca, EditCodiceBancaABI, EditCodiceSportelloCAB, EditContoCorrente};
-        for (int i = 0; i < 4; ++i)
-            caselle[i]->setText(QueryAux1.field(i)->isNull() ? QString() : QueryAux1.field(i)->asString());
-    }
-    QueryAux1.close();
+    // The bank's description as it is, without its agency.
+    TBancaTestata b;
+    if (!ctx() || !LeggiBancaTestata(QueryAux1, EditCodiceBanca->text(), b, false)) return;
+    EditBanca->setText(b.Banca);
+    EditCodiceBancaABI->setText(b.Abi);
+    EditCodiceSportelloCAB->setText(b.Cab);
+    EditContoCorrente->setText(b.Conto);
 }
 
 // ---------------------------------------------------------------- supplier
@@ -352,21 +227,10 @@ void TFrameOrdFEdit2::EditCodiceFornitoreChange()
 
 void TFrameOrdFEdit2::TimerCodiceFornitoreTimer()
 {
-    TimerCodiceFornitore.stop();
-    const QString codice = EditCodiceFornitore->text();
-    if (codice.isEmpty() || !ctx()) return;
-    NuovaLettura(Transazione2, QueryAux2);
-    DecodificaSoggetto(QueryAux2, QStringLiteral("FORNITO"), codice, fornitore_);
+    decodificaParte(TimerCodiceFornitore, EditCodiceFornitore, QStringLiteral("FORNITO"), fornitore_);
 }
 
-void TFrameOrdFEdit2::EditCodiceFornitoreExit()
-{
-    if (inUscita_) return;   // a question of the hook takes the focus away
-    TRientro rientro(inUscita_);
-    const QString codice = EditCodiceFornitore->text();
-    if (codice.isEmpty() || codice == FornitoreAgganciato) return;
-    AgganciaFornitore();
-}
+void TFrameOrdFEdit2::EditCodiceFornitoreExit() { uscitaParte([this] { AgganciaFornitore(); }); }
 
 void TFrameOrdFEdit2::AgganciaFornitore()
 {
@@ -408,36 +272,20 @@ void TFrameOrdFEdit2::ButtonEditaFornitoreClick()
 void TFrameOrdFEdit2::ButtonPagamentoClick()
 {
     EditPagamento->setFocus();
-    TDataModuleAzinel* azinel = ModuloDocumenti ? ModuloDocumenti->ModuloAzinel : nullptr;
-    if (!ModoContabScad && azinel && azinel->FunzioneEsternaAbilitata(5)) {
-        EditPagamento->setText(azinel->RicercaPagamentEst(EditPagamento->text()));
-        return;
-    }
-    TZynRicerca r;
-    PreparaRicerca(r, QStringLiteral("PAGAMENT"), ModuloDocumenti ? ModuloDocumenti->CodiceProgetto : 202,
-                   kSituazionePagamento, kGrigliaPagamento,
-                   {{QStringLiteral("CODICE"), QStringLiteral("Codice")}, {QStringLiteral("DESCRIZIONE"), QStringLiteral("Descrizione")}},
-                   QStringLiteral("CODICE"), QStringLiteral("CODICE"), EditPagamento->text());
-    QString risposta;
-    if (ctx() && EseguiRicerca(r, ctx()->GetNumUser(), risposta) && !risposta.isEmpty()) EditPagamento->setText(risposta);
+    QString codice;
+    if (RicercaPagamentoTestata(ModuloDocumenti, ctx(), ModoContabScad, EditPagamento->text(), codice))
+        EditPagamento->setText(codice);
     EditPagamento->setFocus();
 }
 
 void TFrameOrdFEdit2::ButtonBancaClick()
 {
-    TZynRicerca r;
-    PreparaRicerca(r, QStringLiteral("BANCHE"), ModuloDocumenti ? ModuloDocumenti->CodiceProgetto : 202, kSituazioneBanca,
-                   kGrigliaBanca,
-                   {{QStringLiteral("CODICE"), QStringLiteral("Codice")},
-                    {QStringLiteral("CONTO"), QStringLiteral("Conto")},
-                    {QStringLiteral("DESCRIZIONEESTESA"), QStringLiteral("Descr. Est.")},
-                    {QStringLiteral("CODICEBANCAABI"), QStringLiteral("Cod. Banca ABI")},
-                    {QStringLiteral("CODICESPORTELLOCAB"), QStringLiteral("Cod. Sport. CAB")}},
-                   QStringLiteral("CODICE"), QStringLiteral("CODICE"), EditCodiceBanca->text());
-    QString risposta;
-    if (!ctx() || !EseguiRicerca(r, ctx()->GetNumUser(), risposta) || risposta.isEmpty()) return;
+    QString codice;
+    if (!RicercaBancaTestata(ctx(), ModuloDocumenti ? ModuloDocumenti->CodiceProgetto : 202, EditCodiceBanca->text(),
+                             codice))
+        return;
     for (QLineEdit* e : {EditCodiceBancaABI, EditCodiceSportelloCAB, EditContoCorrente, EditBanca}) e->clear();
-    EditCodiceBanca->setText(risposta);
+    EditCodiceBanca->setText(codice);
     DecodificaBanca();
 }
 

@@ -89,7 +89,6 @@ public:
     QTimer TimerPagamento;
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
     plat::Query* ListaDocumenti() const override { return QueryOrdF; }
 
 private:

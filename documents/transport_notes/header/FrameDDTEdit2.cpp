@@ -1,10 +1,8 @@
 #include "documents/transport_notes/header/FrameDDTEdit2.h"
 
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QKeyEvent>
 #include <QPixmap>
 #include <QVBoxLayout>
 
@@ -363,15 +361,11 @@ TFrameDDTEdit2::TFrameDDTEdit2(QWidget* parent) : TFrameTestataDocumento(parent)
     for (const auto& [b, campo] : didascalie) connect(b, &QPushButton::clicked, campo, [c = campo] { c->setFocus(); });
 
     // The partner link and the neighbouring look-ups.
-    for (QTimer* t : {&TimerCodiceCliente, &TimerIntestFatt, &TimerOperatore, &TimerEmittDest, &TimerVeicolo}) {
-        t->setInterval(400);
-        t->setSingleShot(true);
-    }
-    connect(&TimerCodiceCliente, &QTimer::timeout, this, [this] { TimerCodiceClienteTimer(); });
-    connect(&TimerIntestFatt, &QTimer::timeout, this, [this] { TimerIntestFattTimer(); });
-    connect(&TimerOperatore, &QTimer::timeout, this, [this] { TimerOperatoreTimer(); });
-    connect(&TimerEmittDest, &QTimer::timeout, this, [this] { TimerEmittDestTimer(); });
-    connect(&TimerVeicolo, &QTimer::timeout, this, [this] { TimerVeicoloTimer(); });
+    collegaTimer(TimerCodiceCliente, 400, [this] { TimerCodiceClienteTimer(); });
+    collegaTimer(TimerIntestFatt, 400, [this] { TimerIntestFattTimer(); });
+    collegaTimer(TimerOperatore, 400, [this] { TimerOperatoreTimer(); });
+    collegaTimer(TimerEmittDest, 400, [this] { TimerEmittDestTimer(); });
+    collegaTimer(TimerVeicolo, 400, [this] { TimerVeicoloTimer(); });
     connect(EditCodiceCliente, &QLineEdit::textChanged, this, [this] { EditCodiceClienteChange(); });
     connect(EditCodiceIntestatarioFattura, &QLineEdit::textChanged, this, [this] { EditCodiceIntestatarioFatturaChange(); });
     connect(EditOperatore, &QLineEdit::textChanged, this, [this] { EditOperatoreChange(); });
@@ -387,8 +381,10 @@ TFrameDDTEdit2::TFrameDDTEdit2(QWidget* parent) : TFrameTestataDocumento(parent)
     connect(ButtonEditaVeicolo, &QPushButton::clicked, this, [this] { ButtonEditaVeicoloClick(); });
     connect(ButtonNote, &QPushButton::clicked, this, [this] { ButtonNoteClick(); });
     connect(ButtonInsPercOneri, &QPushButton::clicked, this, [this] { ButtonInsPercOneriClick(); });
-    EditCodiceCliente->installEventFilter(this);
-    EditCodiceVeicolo->installEventFilter(this);
+    // Enter links the partner and moves on when there is one; the vehicle
+    // is linked and the focus stays.
+    casellaCodice(EditCodiceCliente, [this] { EditCodiceClienteExit(); }, TInvio::AvantiSePiena);
+    casellaCodice(EditCodiceVeicolo, [this] { EditCodiceVeicoloExit(); }, TInvio::Resta);
 }
 
 TFrameDDTEdit2::~TFrameDDTEdit2()
@@ -396,8 +392,7 @@ TFrameDDTEdit2::~TFrameDDTEdit2()
     // The controls go first, while the timers their changes restart still exist.
     for (QTimer* t : {&TimerCodiceCliente, &TimerIntestFatt, &TimerOperatore, &TimerEmittDest, &TimerVeicolo}) t->stop();
     // A field losing the focus as it goes must not link anything.
-    EditCodiceCliente->removeEventFilter(this);
-    EditCodiceVeicolo->removeEventFilter(this);
+    staccaCaselle();
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     QueryAux1.close();
     QueryAux2.close();
@@ -750,25 +745,17 @@ void TFrameDDTEdit2::TimerCodiceClienteTimer()
 
 void TFrameDDTEdit2::EditCodiceClienteExit()
 {
-    if (inUscita_) return;   // a message of the link takes the focus away
-    TRientro rientro(inUscita_);
-    const QString testo = EditCodiceCliente->text();
-    if (testo.isEmpty() || testo == CodiceClienteAgganciato) return;
-    const bool fornitore = TipoCliForCorrente() == QLatin1String("F");
-    if (testo.contains(QLatin1Char('{')) && testo.length() > 10) {
-        if (!ModuloDocumenti) return;
-        EditCodiceCliente->setText(AcquisisciQRCode(this, *ModuloDocumenti, fornitore, testo));
-    }
-    if (EditCodiceCliente->text().isEmpty()) return;
-    if (fornitore) AgganciaFornitore();
-    else AgganciaCliente();
-}
-
-void TFrameDDTEdit2::EditCodiceClienteKeyDown(int key)
-{
-    if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
-    EditCodiceClienteExit();
-    if (!EditCodiceCliente->text().isEmpty()) focusNextChild();
+    uscitaParte([this] {
+        const QString testo = EditCodiceCliente->text();
+        const bool fornitore = TipoCliForCorrente() == QLatin1String("F");
+        if (testo.contains(QLatin1Char('{')) && testo.length() > 10) {
+            if (!ModuloDocumenti) return;
+            EditCodiceCliente->setText(AcquisisciQRCode(this, *ModuloDocumenti, fornitore, testo));
+        }
+        if (EditCodiceCliente->text().isEmpty()) return;
+        if (fornitore) AgganciaFornitore();
+        else AgganciaCliente();
+    });
 }
 
 void TFrameDDTEdit2::ButtonCodiceClienteClick()
@@ -1260,37 +1247,15 @@ void TFrameDDTEdit2::EditCodiceVeicoloChange()
 void TFrameDDTEdit2::TimerVeicoloTimer()
 {
     TimerVeicolo.stop();
-    const QString codice = EditCodiceVeicolo->text();
-    TTabXForm* c = ctx();
-    if (codice.isEmpty() || !c) return;
-    // A read of its own, ended with it.
-    plat::Transaction tr;
-    AvviaLetturaPropria(c, tr);
-    Riga r;
-    {
-        plat::Query q(&c->IBDatabase1, &tr);
-        leggiRiga(q,
-                  QStringLiteral("SELECT MARCA, MODELLO, VERSIONE, TARGA, TELAIO, TIPOMOTORE, DATAINIZIOGARANZIA "
-                                 "FROM VEICOLI WHERE CODICEVEICOLO = :CODICE"),
-                  {{QStringLiteral("CODICE"), codice}}, r);
-    }
-    tr.commit();
-    const std::pair<QLineEdit*, const char*> campi[] = {
-        {StaticMarca, "MARCA"}, {StaticModello, "MODELLO"},       {StaticVersione, "VERSIONE"},
-        {StaticTarga, "TARGA"}, {StaticTelaio, "TELAIO"},         {StaticTipoMotore, "TIPOMOTORE"},
-        {StaticInizioGaranzia, "DATAINIZIOGARANZIA"}};
-    for (const auto& [e, colonna] : campi) e->setText(r.value(L(colonna)));
+    const TDatiVeicolo v = LeggiDatiVeicolo(ctx(), EditCodiceVeicolo->text());
+    QLineEdit* const campi[] = {StaticMarca,  StaticModello,    StaticVersione,      StaticTarga,
+                                StaticTelaio, StaticTipoMotore, StaticInizioGaranzia};
+    for (size_t i = 0; i < v.size(); ++i) campi[i]->setText(v[i]);
 }
 
 void TFrameDDTEdit2::EditCodiceVeicoloExit()
 {
     if (EditCodiceVeicolo->text() != CodiceVeicoloAgganciato) AgganciaVeicolo();
-}
-
-void TFrameDDTEdit2::EditCodiceVeicoloKeyDown(int key)
-{
-    // The vehicle is linked; the focus stays in the field.
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) EditCodiceVeicoloExit();
 }
 
 void TFrameDDTEdit2::AgganciaVeicolo()
@@ -1307,21 +1272,8 @@ void TFrameDDTEdit2::ButtonCodiceVeicoloClick()
 
 void TFrameDDTEdit2::ButtonEditaVeicoloClick()
 {
-    QString codice = EditCodiceVeicolo->text();
-    if (!codice.isEmpty() && ModuloDocumenti) {
-        Riga r;
-        nuovaLettura();
-        if (!leggiRiga(QueryAux2, QStringLiteral("SELECT CODICEVEICOLO FROM VEICOLI WHERE CODICEVEICOLO = :CODICE"),
-                       {{QStringLiteral("CODICE"), codice}}, r)) {
-            avviso(QStringLiteral("Attenzione: codice veicolo inesistente"));
-            codice.clear();   // the register opens all the same, on no vehicle
-        }
-    }
-    TRichiestaApertura r = richiesta(QStringLiteral("SettaPerEditazione"), codice);
-    if (!ApriFinestra(Finestre::RicercaVeicolo, r) || !r.Scelto) return;
-    EditCodiceVeicolo->setText(r.Valori[QStringLiteral("CODICEVEICOLO")].toString());
-    EditCodiceVeicoloChange();
-    AgganciaVeicolo();
+    editaVeicolo(EditCodiceVeicolo, ModuloDocumenti != nullptr, [this] { EditCodiceVeicoloChange(); },
+                 [this] { AgganciaVeicolo(); });
 }
 
 // ---------------------------------------------------------------- notes
@@ -1337,27 +1289,6 @@ void TFrameDDTEdit2::ButtonInsPercOneriClick()
     if (!ModuloDocumenti) return;
     QString note = MemoNote->toPlainText();
     if (InserisciPercOneri(this, note, EditTotale->text(), *ModuloDocumenti, EditID->text())) MemoNote->setPlainText(note);
-}
-
-// ---------------------------------------------------------------- keys and focus of the code fields
-
-bool TFrameDDTEdit2::eventFilter(QObject* o, QEvent* e)
-{
-    const bool cliente = o == EditCodiceCliente, veicolo = o == EditCodiceVeicolo;
-    if (!cliente && !veicolo) return plat::Frame::eventFilter(o, e);
-    if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            plat::runGuarded([&] { cliente ? EditCodiceClienteKeyDown(key) : EditCodiceVeicoloKeyDown(key); }, this);
-            return true;
-        }
-    } else if (e->type() == QEvent::FocusOut) {
-        // Leaving the field, not the window losing its activation to a message.
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
-        if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
-            plat::runGuarded([&] { cliente ? EditCodiceClienteExit() : EditCodiceVeicoloExit(); }, this);
-    }
-    return plat::Frame::eventFilter(o, e);
 }
 
 // ---------------------------------------------------------------- save

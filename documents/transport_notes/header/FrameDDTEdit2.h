@@ -123,7 +123,6 @@ public:
     // focus): a QR text is resolved into a code, a code not yet linked is
     // linked by the partner kind of the type.
     void EditCodiceClienteExit();
-    void EditCodiceClienteKeyDown(int key);
     void ButtonCodiceClienteClick();
     void ButtonEditaClienteClick();
     void EditCodiceIntestatarioFatturaChange();
@@ -146,7 +145,6 @@ public:
     void EditCodiceVeicoloChange();
     void TimerVeicoloTimer();
     void EditCodiceVeicoloExit();
-    void EditCodiceVeicoloKeyDown(int key);
     void ButtonCodiceVeicoloClick();
     void ButtonEditaVeicoloClick();
     // Links the vehicle in the field: its customer (empty when it has none)
@@ -186,7 +184,6 @@ public:
     QWidget *PanelOperatore, *PanelVeicoli, *PanelEmittDest;
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
     plat::Query* ListaDocumenti() const override { return QueryDDT; }
 
 private:

@@ -16,6 +16,7 @@
 #include "documents/receipts/header/FrameCorrispEdit2.h"
 #include "documents/receipts/list/FrameCorrispEdit1.h"
 #include "documents/receipts/tests/ArchivioCorrisp.h"
+#include "framework/search/RicercaAzinel.h"
 #include "framework/ui/dialogs/EditData.h"
 
 using namespace warf;
@@ -193,6 +194,32 @@ TEST_F(FrameCorrispEdit2Test, AVehicleBringsItsCustomerAndItsDefaults)
     EXPECT_EQ(t.MemoRagSocDest->toPlainText(), QStringLiteral("Neri magazzino"));
     t.TimerVeicoloTimer();
     EXPECT_EQ(t.StaticTarga->text(), QStringLiteral("EF456GH"));
+}
+
+TEST_F(FrameCorrispEdit2Test, PaymentLookUpAsksTheUniversalSearchOnTheCompanyArchive)
+{
+    QStringList richieste;
+    QString risposta;
+    struct Ripristina {
+        ~Ripristina() { RicercaAzinelSostituibile() = {}; }
+    } ripristina;
+    RicercaAzinelSostituibile() = [&](const QString& r, int, QString& out) {
+        richieste << r;
+        out = risposta;
+        return true;
+    };
+    TFrameCorrispEdit2& t = testata();
+    t.EditPagamento->setText(QStringLiteral("3"));
+    t.ButtonPagamentoClick();
+    EXPECT_EQ(t.EditPagamento->text(), QStringLiteral("3")) << "nothing chosen leaves the code typed";
+    ASSERT_EQ(richieste.size(), 1);
+    for (const char* parte : {"<NomeTabella>PAGAMENT</NomeTabella>", "<IBDatabase>1</IBDatabase>",
+                              "<SituazioneForm>53</SituazioneForm>", "<SituazioneZynGrid>54</SituazioneZynGrid>",
+                              "<ValoreCampo>3</ValoreCampo>"})
+        EXPECT_TRUE(richieste[0].contains(QString::fromLatin1(parte))) << parte << " in " << richieste[0].toStdString();
+    risposta = QStringLiteral("4");
+    t.ButtonPagamentoClick();
+    EXPECT_EQ(t.EditPagamento->text(), QStringLiteral("4"));
 }
 
 TEST_F(FrameCorrispEdit2Test, ANumberTakenOnTheLineKeepsTheDialogOpen)

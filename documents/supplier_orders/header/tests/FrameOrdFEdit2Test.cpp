@@ -336,8 +336,9 @@ TEST_F(FrameOrdFEdit2Test, NumberUsedOnTheLineInTheYearNamesItsDate)
 
 TEST_F(FrameOrdFEdit2Test, PaymentAndBankLookUps)
 {
-    sql("INSERT INTO BANCHE (CODICE, DESCRIZIONE, CODICEBANCAABI, CODICESPORTELLOCAB, CONTO) "
-        "VALUES (9, 'Banca nove', '03069', '01600', '1234')");
+    // The order shows the bank's description alone, without its agency.
+    sql("INSERT INTO BANCHE (CODICE, DESCRIZIONE, AGENZIA, CODICEBANCAABI, CODICESPORTELLOCAB, CONTO) "
+        "VALUES (9, 'Banca nove', 'Centro', '03069', '01600', '1234')");
     QStringList richieste;
     QString risposta;
     RicercaAzinelSostituibile() = [&](const QString& r, int, QString& out) {
@@ -354,6 +355,7 @@ TEST_F(FrameOrdFEdit2Test, PaymentAndBankLookUps)
     ASSERT_EQ(richieste.size(), 1);
     EXPECT_TRUE(richieste[0].contains(QStringLiteral("<NomeTabella>PAGAMENT</NomeTabella>"))) << richieste[0].toStdString();
     EXPECT_TRUE(richieste[0].contains(QStringLiteral("<SituazioneForm>53</SituazioneForm>")));
+    EXPECT_TRUE(richieste[0].contains(QStringLiteral("<IBDatabase>1</IBDatabase>")));
     EXPECT_TRUE(richieste[0].contains(QStringLiteral("<ValoreCampo>&lt;7&amp;</ValoreCampo>"))) << richieste[0].toStdString();
     risposta = QStringLiteral("7");
     t.ButtonPagamentoClick();
