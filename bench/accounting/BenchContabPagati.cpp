@@ -15,6 +15,7 @@
 #include "accounting/instalments/ContPagForm.h"
 #include "accounting/instalments/DMScadPag.h"
 #include "accounting/payments/CausalePagamento.h"
+#include "bench/accounting/MisureContabilita.h"
 #include "framework/context/TabXForm.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
@@ -52,40 +53,12 @@ int main(int argc, char** argv)
     plat::Database& db = (*slot)->IBDatabase1;
 
     // The floor: the registrations and their movements, one commit.
-    double pavimento = 0;
-    {
-        plat::Transaction tr(&db);
-        tr.start();
-        QElapsedTimer t;
-        t.start();
-        plat::Statement testata(&db, &tr), movimento(&db, &tr);
-        testata.setSql(QStringLiteral("INSERT INTO PNOTA (CODICEINTERNO, DATAREGISTRAZIONE, NREGISTRAZIONE, ESERCIZIO, "
-                                      "CAUSALE, DESCRIZIONESUPPLEMENTARE, IMPORTO) VALUES (:C, '2025-03-15', :C, 'C', '20', "
-                                      ":D, 120.50)"));
-        movimento.setSql(QStringLiteral("INSERT INTO PNOTAMOV (CODICEREGISTRAZIONE, NRIGA, CONTO, DAREAVERE, IMPONIBILE, "
-                                        "IMPOSTA, IMPORTOTOTALE) VALUES (:C, :R, :CONTO, :DA, 0, 0, 120.50)"));
-        testata.prepare();
-        movimento.prepare();
-        for (int i = 1; i <= righe; ++i) {
-            const int codice = -i;
-            testata.setParam(QStringLiteral("C"), codice);
-            testata.setParam(QStringLiteral("D"), QStringLiteral("FT N° N%1 del 10/01/2025").arg(i));
-            testata.execQuery();
-            testata.close();
-            for (int r = 1; r <= 2; ++r) {
-                movimento.setParam(QStringLiteral("C"), codice);
-                movimento.setParam(QStringLiteral("R"), r);
-                movimento.setParam(QStringLiteral("CONTO"), r == 1 ? QStringLiteral("01002000002") : QStringLiteral("01001000001"));
-                movimento.setParam(QStringLiteral("DA"), r == 1 ? QStringLiteral("D") : QStringLiteral("A"));
-                movimento.execQuery();
-                movimento.close();
-            }
-        }
-        tr.commit();
-        pavimento = secondi(t);
-        a.sql(QStringLiteral("DELETE FROM PNOTAMOV"));
-        a.sql(QStringLiteral("DELETE FROM PNOTA"));
-    }
+    const double pavimento = misure_contabilita::PavimentoRegistrazioni(
+        a, db, righe,
+        QStringLiteral("INSERT INTO PNOTA (CODICEINTERNO, DATAREGISTRAZIONE, NREGISTRAZIONE, ESERCIZIO, CAUSALE, "
+                       "DESCRIZIONESUPPLEMENTARE, IMPORTO) VALUES (:C, '2025-03-15', :C, 'C', '20', :D, 120.50)"),
+        [](plat::Statement& st, int i) { st.setParam(QStringLiteral("D"), QStringLiteral("FT N° N%1 del 10/01/2025").arg(i)); },
+        QStringLiteral("01002000002"), QStringLiteral("01001000001"));
 
     // The posting window on the session, one registration per instalment.
     warf::TDataModuleScadPagF modulo(slot);

@@ -14,6 +14,7 @@
 #include "accounting/contab/DMContabF.h"
 #include "accounting/ritenute/FattRaForm.h"
 #include "accounting/ritenute/GiroRitenuta.h"
+#include "bench/accounting/MisureContabilita.h"
 #include "framework/context/TabXForm.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
@@ -48,39 +49,14 @@ int main(int argc, char** argv)
     };
     // The floor: the registrations and their movements, one commit.
     std::vector<double> pavimenti;
-    for (int giro = 0; giro < 3; ++giro) {
-        plat::Transaction tr(&db);
-        tr.start();
-        QElapsedTimer t;
-        t.start();
-        plat::Statement testata(&db, &tr), movimento(&db, &tr);
-        testata.setSql(QStringLiteral("INSERT INTO PNOTA (CODICEINTERNO, DATAREGISTRAZIONE, NREGISTRAZIONE, CAUSALE, "
-                                      "NDOCUMENTO, DATADOCUMENTO, CODICEFORNITORE, IMPORTO) VALUES (:C, '2025-03-15', :C, "
-                                      "'6', :N, '2025-02-10', '2000', 120.50)"));
-        movimento.setSql(QStringLiteral("INSERT INTO PNOTAMOV (CODICEREGISTRAZIONE, NRIGA, CONTO, DAREAVERE, IMPONIBILE, "
-                                        "IMPOSTA, IMPORTOTOTALE) VALUES (:C, :R, :CONTO, :DA, 0, 0, 120.50)"));
-        testata.prepare();
-        movimento.prepare();
-        for (int i = 1; i <= righe; ++i) {
-            const int codice = -i;
-            testata.setParam(QStringLiteral("C"), codice);
-            testata.setParam(QStringLiteral("N"), QStringLiteral("R%1").arg(i));
-            testata.execQuery();
-            testata.close();
-            for (int r = 1; r <= 2; ++r) {
-                movimento.setParam(QStringLiteral("C"), codice);
-                movimento.setParam(QStringLiteral("R"), r);
-                movimento.setParam(QStringLiteral("CONTO"), r == 1 ? QStringLiteral("02001000001") : QStringLiteral("02003000001"));
-                movimento.setParam(QStringLiteral("DA"), r == 1 ? QStringLiteral("D") : QStringLiteral("A"));
-                movimento.execQuery();
-                movimento.close();
-            }
-        }
-        tr.commit();
-        pavimenti.push_back(double(t.nsecsElapsed()) / 1e9);
-        a.sql(QStringLiteral("DELETE FROM PNOTAMOV"));
-        a.sql(QStringLiteral("DELETE FROM PNOTA"));
-    }
+    for (int giro = 0; giro < 3; ++giro)
+        pavimenti.push_back(misure_contabilita::PavimentoRegistrazioni(
+            a, db, righe,
+            QStringLiteral("INSERT INTO PNOTA (CODICEINTERNO, DATAREGISTRAZIONE, NREGISTRAZIONE, CAUSALE, NDOCUMENTO, "
+                           "DATADOCUMENTO, CODICEFORNITORE, IMPORTO) VALUES (:C, '2025-03-15', :C, '6', :N, '2025-02-10', "
+                           "'2000', 120.50)"),
+            [](plat::Statement& st, int i) { st.setParam(QStringLiteral("N"), QStringLiteral("R%1").arg(i)); },
+            QStringLiteral("02001000001"), QStringLiteral("02003000001")));
     const double pavimento = mediana(pavimenti);
 
     // The massive giro through the register's command.

@@ -31,8 +31,6 @@ using namespace misure_documenti;
 
 namespace {
 
-QString codice(int i) { return QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0')); }
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -40,61 +38,24 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     plat::setLibraryFormats();
-    const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
-    const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    const auto [righe, volte] = RigheEVolte(argc, argv, 500, 5);
     Archivio a;
     a.SetUp();
-    a.preparaFatture();
-    {
-        warf::Schema s;
-        warf::DichiaraProcedurePrezziDimostrative(s);
-        a.inst.applyCompanySchema(s);
-    }
     // Customer 1000 on band 3: every article at its own net price, 5 % off;
     // stock and a sale of every article in warehouse 1, for the panel.
-    a.impostazione(QStringLiteral("DocAbilitaFasce"), QStringLiteral("1"));
-    a.sql(QStringLiteral("UPDATE CLIENTI SET TIPOPREZZO = '3' WHERE CODICE = '1000'"));
-    a.sql(QStringLiteral("INSERT INTO FASCESCDT (IDFASCIA, IDLISTINO, NRIGA) VALUES (3, 70, 1)"));
-    a.sql(QStringLiteral("INSERT INTO LISTSCDTSCO (IDLISTSC, SCONTO1, SCONTO2, SCONTO3, PROVVIGIONE) VALUES (70, 5, 0, 0, 0)"));
     a.sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, PERSONA, AGGIORNADATAULTIMAVEND) VALUES ('VZ', 'Vendita', 'C', '1')"));
-    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                         "INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA, PREZZOVENDITA) VALUES "
-                         "(GEN_ID(IDANAMAGCOUNTER, 1), 'B' || LPAD(:I, 3, '0'), 'Articolo ' || :I, 'PZ', 22, 20); "
-                         "INSERT INTO LISTSCDTNET (IDLISTSC, CODICEARTICOLO, ESTCODICE, PREZZO) VALUES "
-                         "(70, 'B' || LPAD(:I, 3, '0'), '0', 10 + :I / 100.0); "
-                         "INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, QUANTITAPRESENTE, ORDINICLI) VALUES "
-                         "(100000 + :I, 1, 0, 'B' || LPAD(:I, 3, '0'), :I, 1); "
-                         "INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICECLIENTE, CODICEARTICOLO, QUANTITA, "
-                         "PREZZO, RIFDATADOC, RIFIDDOC) VALUES (100000 + :I, 1, 'VZ', '2024-06-01', '1000', "
-                         "'B' || LPAD(:I, 3, '0'), 1, 12, '2024-06-01', :I); I = I + 1; END END")
-              .arg(righe));
+    a.preparaFasce(righe, QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, QUANTITAPRESENTE, "
+                                         "ORDINICLI) VALUES (100000 + :I, 1, 0, 'B' || LPAD(:I, 3, '0'), :I, 1); "
+                                         "INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICECLIENTE, CODICEARTICOLO, "
+                                         "QUANTITA, PREZZO, RIFDATADOC, RIFIDDOC) VALUES (100000 + :I, 1, 'VZ', "
+                                         "'2024-06-01', '1000', 'B' || LPAD(:I, 3, '0'), 1, 12, '2024-06-01', :I);"));
     const qint64 id = a.testataFattura(false);
 
-    warf::TTabXForm** slot = a.contesto(a.utente);
-    (*slot)->CartellaProgramma = a.inst.programFolder();
-    warf::TDataModuleLert dm(slot);
-    dm.ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
-    dm.ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
+    const ModuloFasce modulo(a);
     plat::ScriptedMessages messaggi;
 
     // The floor: the decodings and band calls alone.
-    const QString data = QStringLiteral("01/07/2024");
-    auto pavimento = [&] {
-        for (int i = 1; i <= righe; ++i) {
-            warf::TArticolo art;
-            art.Codice = codice(i);
-            QString msg;
-            dm.DecodificaArticolo(art, msg);
-            dm.ModuloMagazzino->PrezzoArticolo(QStringLiteral("1000"), data, QStringLiteral("3"), QString(), art);
-        }
-    };
-    pavimento();
-    const double msPavimento = mediana(volte, [&] {
-        QElapsedTimer t;
-        t.start();
-        pavimento();
-        return millisecondi(t);
-    });
+    const double msPavimento = modulo.pavimento(righe, volte);
 
     // The rows file.
     QTemporaryDir dir;
@@ -102,25 +63,13 @@ int main(int argc, char** argv)
     {
         QFile f(file);
         f.open(QIODevice::WriteOnly);
-        for (int i = 1; i <= righe; ++i) f.write((codice(i) + QStringLiteral(";;2;\r\n")).toUtf8());
+        for (int i = 1; i <= righe; ++i) f.write((CodiceFascia(i) + QStringLiteral(";;2;\r\n")).toUtf8());
     }
 
     warf::TStatoEditor stato;
     warf::TFrameFattureTestoEdit frame;
-    frame.ModuloDoc = &dm;
-    frame.Inizializza((*slot)->IBDatabase1, (*slot)->IBTransaction1, stato);
+    const auto carica = modulo.apriRighe(frame, stato, id);
     frame.ScegliFileImportRighe = [&](const QString&, const QString&) { return file; };
-    frame.resize(1300, 400);
-    frame.show();
-    app.processEvents();
-    auto carica = [&] {
-        (*slot)->IBTransaction1.restart();
-        stato.CaricamentoRighe = true;
-        frame.Carica(QString::number(id));
-        stato.CaricamentoRighe = false;
-        frame.AbilitaControlli(true);
-        frame.ImpostaSolaLettura(false, QString());
-    };
     carica();
     frame.ButtonImportDaFileClick();
     const double msImport = mediana(volte, [&] {

@@ -38,8 +38,6 @@ using namespace misure_documenti;
 
 namespace {
 
-QString codice(int i) { return QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0')); }
-
 // The pages the attachment has fetched so far, read from another attachment.
 qint64 pagine(Archivio& a, qint64 attacco)
 {
@@ -56,34 +54,15 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     plat::setLibraryFormats();
-    const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
-    const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    const auto [righe, volte] = RigheEVolte(argc, argv, 200, 5);
     Archivio a;
     a.SetUp();
-    a.preparaFatture();
-    {
-        warf::Schema s;
-        warf::DichiaraProcedurePrezziDimostrative(s);
-        a.inst.applyCompanySchema(s);
-    }
     // Customer 1000 on band 3: every article at its own net price, 5 % off.
-    a.impostazione(QStringLiteral("DocAbilitaFasce"), QStringLiteral("1"));
-    a.sql(QStringLiteral("UPDATE CLIENTI SET TIPOPREZZO = '3' WHERE CODICE = '1000'"));
-    a.sql(QStringLiteral("INSERT INTO FASCESCDT (IDFASCIA, IDLISTINO, NRIGA) VALUES (3, 70, 1)"));
-    a.sql(QStringLiteral("INSERT INTO LISTSCDTSCO (IDLISTSC, SCONTO1, SCONTO2, SCONTO3, PROVVIGIONE) VALUES (70, 5, 0, 0, 0)"));
-    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                         "INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA, PREZZOVENDITA) VALUES "
-                         "(GEN_ID(IDANAMAGCOUNTER, 1), 'B' || LPAD(:I, 3, '0'), 'Articolo ' || :I, 'PZ', 22, 20); "
-                         "INSERT INTO LISTSCDTNET (IDLISTSC, CODICEARTICOLO, ESTCODICE, PREZZO) VALUES "
-                         "(70, 'B' || LPAD(:I, 3, '0'), '0', 10 + :I / 100.0); I = I + 1; END END")
-              .arg(righe));
+    a.preparaFasce(righe);
     const qint64 id = a.testataFattura(false);
 
-    warf::TTabXForm** slot = a.contesto(a.utente);
-    (*slot)->CartellaProgramma = a.inst.programFolder();
-    warf::TDataModuleLert dm(slot);
-    dm.ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
-    dm.ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
+    const ModuloFasce modulo(a);
+    warf::TTabXForm** slot = modulo.slot;
     plat::ScriptedMessages messaggi;
 
     // The editor's attachment.
@@ -99,51 +78,22 @@ int main(int argc, char** argv)
     }
 
     // The floor: the decodings and band calls alone.
-    const QString data = QStringLiteral("01/07/2024");
-    auto pavimento = [&] {
-        for (int i = 1; i <= righe; ++i) {
-            warf::TArticolo art;
-            art.Codice = codice(i);
-            QString msg;
-            dm.DecodificaArticolo(art, msg);
-            dm.ModuloMagazzino->PrezzoArticolo(QStringLiteral("1000"), data, QStringLiteral("3"), QString(), art);
-        }
-    };
-    pavimento();
-    const double msPavimento = mediana(volte, [&] {
-        QElapsedTimer t;
-        t.start();
-        pavimento();
-        return millisecondi(t);
-    });
+    const double msPavimento = modulo.pavimento(righe, volte);
     const qint64 p0 = pagine(a, attacco);
-    pavimento();
+    modulo.decodifiche(righe);
     const double pagineChiamate = double(pagine(a, attacco) - p0) / righe;
 
     // Typed by keys.
     warf::TStatoEditor stato;
     warf::TFrameFattureTestoEdit frame;
-    frame.ModuloDoc = &dm;
-    frame.Inizializza((*slot)->IBDatabase1, (*slot)->IBTransaction1, stato);
-    frame.resize(1300, 400);
-    frame.show();
-    frame.activateWindow();
-    app.processEvents();
-    auto carica = [&] {
-        (*slot)->IBTransaction1.restart();
-        stato.CaricamentoRighe = true;
-        frame.Carica(QString::number(id));
-        stato.CaricamentoRighe = false;
-        frame.AbilitaControlli(true);
-        frame.ImpostaSolaLettura(false, QString());
-    };
+    const auto carica = modulo.apriRighe(frame, stato, id);
     qint64 pagineSenzaAggancio = 0;
     int invioSenzaAggancio = 0;
     auto digita = [&](bool conta) {
         for (int i = 1; i <= righe; ++i) {
             frame.NuovaRiga();
             frame.EditCodiceArticolo->setFocus();
-            tastiera_righe::Scrivi(codice(i));
+            tastiera_righe::Scrivi(CodiceFascia(i));
             tastiera_righe::Tasto(Qt::Key_Return);   // to the extension
             tastiera_righe::Tasto(Qt::Key_Return);   // to the description: the hook
             const qint64 prima = conta ? pagine(a, attacco) : 0;

@@ -7,15 +7,26 @@
 #include <QEvent>
 #include <QWidget>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/Messages.h"
 #include "documents/core/editor/EditorDocumento.h"
+#include "documents/core/editor/StatoEditor.h"
+#include "documents/core/lert/DMLert.h"
+#include "documents/elab/ElaborazioneBatch.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/Schema.h"
 #include "framework/ui/grid/ZynGrid.h"
 #include "testing/documents/ArchivioNote.h"
+#include "warehouse/data/DMWarf.h"
+#include "warehouse/data/Prezzi.h"
 
 namespace misure_documenti {
 
@@ -119,6 +130,91 @@ struct Archivio : testing_support::ArchivioNote {
         lineeFatture();
         inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaFT"), QStringLiteral("FT1"));
     }
+    // The invoices prepared, and customer 1000 on band 3 with `articoli`
+    // articles B001, B002, ... (sold at 20) at their own net price
+    // (10 + n/100) less 5 %, priced by the demo procedures. `perArticolo`
+    // adds statements to the articles' loop (:I the article's number).
+    void preparaFasce(int articoli, const QString& perArticolo = QString())
+    {
+        preparaFatture();
+        {
+            warf::Schema s;
+            warf::DichiaraProcedurePrezziDimostrative(s);
+            inst.applyCompanySchema(s);
+        }
+        impostazione(QStringLiteral("DocAbilitaFasce"), QStringLiteral("1"));
+        sql(QStringLiteral("UPDATE CLIENTI SET TIPOPREZZO = '3' WHERE CODICE = '1000'"));
+        sql(QStringLiteral("INSERT INTO FASCESCDT (IDFASCIA, IDLISTINO, NRIGA) VALUES (3, 70, 1)"));
+        sql(QStringLiteral("INSERT INTO LISTSCDTSCO (IDLISTSC, SCONTO1, SCONTO2, SCONTO3, PROVVIGIONE) VALUES (70, 5, 0, 0, 0)"));
+        sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                           "INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA, PREZZOVENDITA) VALUES "
+                           "(GEN_ID(IDANAMAGCOUNTER, 1), 'B' || LPAD(:I, 3, '0'), 'Articolo ' || :I, 'PZ', 22, 20); "
+                           "INSERT INTO LISTSCDTNET (IDLISTSC, CODICEARTICOLO, ESTCODICE, PREZZO) VALUES "
+                           "(70, 'B' || LPAD(:I, 3, '0'), '0', 10 + :I / 100.0); %2 I = I + 1; END END")
+                .arg(articoli)
+                .arg(perArticolo));
+    }
+};
+
+// The code of the n-th article preparaFasce adds.
+inline QString CodiceFascia(int n) { return QStringLiteral("B%1").arg(n, 3, 10, QLatin1Char('0')); }
+
+// The documents module of the archive's user (its program folder set) on
+// warehouse 1, opening 0.
+struct ModuloFasce {
+    warf::TTabXForm** slot;
+    std::unique_ptr<warf::TDataModuleLert> dm;
+    explicit ModuloFasce(Archivio& a) : slot(a.contesto(a.utente))
+    {
+        (*slot)->CartellaProgramma = a.inst.programFolder();
+        dm = std::make_unique<warf::TDataModuleLert>(slot);
+        dm->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
+        dm->ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
+    }
+    // The floor of rows of those articles: the `righe` decodings
+    // (DecodificaArticolo) and band calls (PrezzoArticolo) alone.
+    void decodifiche(int righe) const
+    {
+        const QString data = QStringLiteral("01/07/2024");
+        for (int i = 1; i <= righe; ++i) {
+            warf::TArticolo art;
+            art.Codice = CodiceFascia(i);
+            QString msg;
+            dm->DecodificaArticolo(art, msg);
+            dm->ModuloMagazzino->PrezzoArticolo(QStringLiteral("1000"), data, QStringLiteral("3"), QString(), art);
+        }
+    }
+    // Its median milliseconds over `volte` runs, after one warm-up run.
+    double pavimento(int righe, int volte) const
+    {
+        decodifiche(righe);
+        return mediana(volte, [&] {
+            QElapsedTimer t;
+            t.start();
+            decodifiche(righe);
+            return millisecondi(t);
+        });
+    }
+    // The rows frame on the module and the user's transaction, shown; the
+    // function returned reads the rows of the document `id` anew, editable.
+    template <class Frame>
+    std::function<void()> apriRighe(Frame& frame, warf::TStatoEditor& stato, qint64 id) const
+    {
+        frame.ModuloDoc = dm.get();
+        frame.Inizializza((*slot)->IBDatabase1, (*slot)->IBTransaction1, stato);
+        frame.resize(1300, 400);
+        frame.show();
+        frame.activateWindow();
+        QCoreApplication::processEvents();
+        return [&frame, &stato, id, slot = slot] {
+            (*slot)->IBTransaction1.restart();
+            stato.CaricamentoRighe = true;
+            frame.Carica(QString::number(id));
+            stato.CaricamentoRighe = false;
+            frame.AbilitaControlli(true);
+            frame.ImpostaSolaLettura(false, QString());
+        };
+    }
 };
 
 // The opening of an editor's list on a large archive: the floor (the list
@@ -205,6 +301,76 @@ inline qint64 NotaConRighe(Archivio& a, int righe)
               .arg(righe)
               .arg(id));
     return id;
+}
+
+// ---- large documents processed by the batch runner
+
+// The statement that adds `righe` articles B1, B2, ... (PZ, VAT 22).
+inline QString ArticoliNumerati(int righe)
+{
+    return QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                          "INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA) VALUES (GEN_ID(IDANAMAGCOUNTER, 1), "
+                          "'B' || :I, 'Articolo ' || :I, 'PZ', 22); I = I + 1; END END")
+        .arg(righe);
+}
+
+// The statement that adds `righe` rows to the document `id` of
+// `tabellaRighe` (our constant), one per article B1, B2, ...: 2 at 10,5
+// less 10 %, VAT 22.
+inline QString RigheNumerate(const QString& tabellaRighe, qint64 id, int righe)
+{
+    return QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                          "INSERT INTO %3 (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, "
+                          "PREZZOUNITARIO, SCONTO, IMPORTO, CODIVA) VALUES (%2, :I, 'B' || :I, 'Riga ' || :I, 2, 10.5, "
+                          "10, 18.9, 22); I = I + 1; END END")
+        .arg(righe)
+        .arg(id)
+        .arg(tabellaRighe);
+}
+
+// The batch runner's phases of each measured run; stampa prints their medians.
+struct FasiMisurate {
+    std::vector<double> avvio, lettura, lavoro, ricalcolo, conferma;
+    void aggiungi()
+    {
+        const auto& f = warf::TElaborazioneBatch::UltimeFasi();
+        avvio.push_back(f.avvio);
+        lettura.push_back(std::max(0.0, f.lettura));
+        lavoro.push_back(f.lavoro);
+        ricalcolo.push_back(f.ricalcolo);
+        conferma.push_back(f.conferma);
+    }
+    static double mediana(std::vector<double> v)
+    {
+        if (v.empty()) return 0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+    void stampa() const
+    {
+        std::printf("  phases: opening %.1f ms, reads %.1f ms, writes %.1f ms, recalculation %.1f ms, commit %.1f ms\n",
+                    mediana(avvio), mediana(lettura), mediana(lavoro), mediana(ricalcolo), mediana(conferma));
+    }
+};
+
+// The median milliseconds of `volte` runs of `esegui`, each undone by
+// `annulla` outside the measure, the phases of each run into `fasi`. When
+// either fails the program ends, telling `cosa` and the messages shown.
+inline double MisuraElaborazione(int volte, FasiMisurate& fasi, const plat::ScriptedMessages& messaggi, const char* cosa,
+                                 const std::function<bool()>& esegui, const std::function<bool()>& annulla)
+{
+    return mediana(volte, [&] {
+        QElapsedTimer t;
+        t.start();
+        const bool ok = esegui();
+        const double ms = millisecondi(t);
+        fasi.aggiungi();
+        if (!ok || !annulla()) {
+            std::fprintf(stderr, "%s failed: %s\n", cosa, qPrintable(messaggi.texts().join(QStringLiteral(" | "))));
+            std::exit(1);
+        }
+        return ms;
+    });
 }
 
 } // namespace misure_documenti
