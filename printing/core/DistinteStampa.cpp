@@ -371,11 +371,19 @@ private:
             d.RifDDT = rif > 0 && !p_.Acquisto ? rif : -1;
             d.RifMovOrd = mov > 0 ? mov : -1;
         }
-        const TArticolo& a = articolo(d.Codice, d.Estensione);
-        if (a.Trovato) {
-            d.Descrizione = a.Descrizione;
-            d.Udm = a.Udm;
-            d.Codice2 = a.Codice2;
+        const TArticolo* a = &articolo(d.Codice, d.Estensione);
+        if (!a->Trovato && d.Estensione == QLatin1String("0")) {
+            // The row explosion writes "0" for a kit without extension.
+            const TArticolo& senza = articolo(d.Codice, QString());
+            if (senza.Trovato) {
+                d.Estensione.clear();
+                a = &senza;
+            }
+        }
+        if (a->Trovato) {
+            d.Descrizione = a->Descrizione;
+            d.Udm = a->Udm;
+            d.Codice2 = a->Codice2;
         } else {
             ok = false;
         }

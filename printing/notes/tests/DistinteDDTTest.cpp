@@ -78,6 +78,25 @@ TEST_F(DistinteDDT, LaRigaDelKitISuoiComponentiEGliImponibili)
     EXPECT_EQ(linee(d2).size(), 3);
 }
 
+// The row explosion writes "0" in the head for a kit without extension:
+// the kit is the article with none, printed without one.
+TEST_F(DistinteDDT, KitSenzaEstensione)
+{
+    sql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA) VALUES "
+                       "(GEN_ID(IDANAMAGCOUNTER, 1), 'SEDIA', 'Sedia da esterno', 'PZ', 10)"));
+    const qint64 id = notaKit();
+    sql(QStringLiteral("UPDATE RIGHEDDT SET CODICEARTICOLO = 'SEDIA', ESTENSIONECODICE = NULL, DESCRIZIONE = '%1' "
+                       "WHERE CODICEDOCUMENTO = %2 AND NRIGA = 1")
+            .arg(testa(QStringLiteral("SEDIA"), QStringLiteral("0"), QStringLiteral("***"), QStringLiteral("3")))
+            .arg(id));
+    TStDDTForm& d = stampa(id);
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(linee(d, QStringLiteral("DESCRIZIONE || ':' || COALESCE(CODICEARTICOLO, '') || ':' || "
+                                      "COALESCE(ESTENSIONECODICE, '') || ':' || UDM"))
+                  .mid(0, 1),
+              (QStringList{QStringLiteral("Sedia da esterno:SEDIA::PZ")}));
+}
+
 TEST_F(DistinteDDT, SoloImpiantoConESenzaPrezzo)
 {
     // "###": the marker row's own unit, quantity, price and amount; "---":
