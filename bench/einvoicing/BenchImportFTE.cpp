@@ -10,13 +10,10 @@
 #include <QElapsedTimer>
 #include <cstdio>
 
-#include "accounting/data/SchemaScadenze.h"
-#include "bench/documents/MisureDocumenti.h"
+#include "bench/einvoicing/ArchivioRicevuteBench.h"
 #include "documents/core/lert/DMLert.h"
 #include "einvoicing/ricevute/ImportFTE.h"
-#include "einvoicing/ricevute/SchemaRicevute.h"
 #include "framework/context/TabXForm.h"
-#include "framework/db/Schema.h"
 #include "platform/format/Format.h"
 #include "platform/ui/Messages.h"
 
@@ -31,18 +28,7 @@ int main(int argc, char** argv)
     const auto [righe, volte] = RigheEVolte(argc, argv, 1000, 7);
 
     Archivio a;
-    a.SetUp();
-    a.preparaFatture();
-    {
-        warf::Schema s;
-        warf::DichiaraSchemaScadenze(s);
-        warf::DichiaraSchemaRicevute(s);
-        a.inst.applyCompanySchema(s);
-    }
-    a.sql(QStringLiteral("INSERT INTO PAGAMENT (CODICE, DESCRIZIONE, TIPOPAGAMENTO) VALUES (3, 'Bonifico', 2)"));
-    a.sql(QStringLiteral("UPDATE FORNITO SET CODICEPAGAMENTO = 3 WHERE CODICE = '2000'"));
-    a.impostazione(QStringLiteral("FTE_LineaImport"), QStringLiteral("FCAR1"));
-    a.impostazione(QStringLiteral("ModoContabScad"), QStringLiteral("1"));
+    misure_ricevute::PreparaArchivio(a);
 
     // Every fifth line has a description of two rows.
     TFTE_Documento d;

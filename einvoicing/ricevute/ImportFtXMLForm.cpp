@@ -10,6 +10,7 @@
 #include "einvoicing/ricevute/NuovoFornitoreFE.h"
 #include "einvoicing/ricevute/PropostaCodiciIVAFE.h"
 #include "einvoicing/ricevute/RiconoscimentoFTE.h"
+#include "framework/context/DirittiUtente.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/Connessione.h"
 #include "framework/db/TransazioneBreve.h"
@@ -192,12 +193,20 @@ TImportFtXMLForm::TImportFtXMLForm(QWidget* owner, TDataModuleLert* dm, const QS
 
     GroupNuovoFornitore = new QGroupBox(QStringLiteral("Crea nuovo fornitore"), p1);
     auto* gn = new QGridLayout(GroupNuovoFornitore);
-    gn->addWidget(new QLabel(QStringLiteral("Con&troPart.Abit."), GroupNuovoFornitore), 0, 0);
-    gn->addWidget(EditControPartitaAbituale = campo(GroupNuovoFornitore, 11), 0, 1);
+    // The labels' mnemonics move the focus to their fields.
+    auto etichetta = [](const QString& testo, QWidget* compagno, QWidget* padre) {
+        auto* l = new QLabel(testo, padre);
+        l->setBuddy(compagno);
+        return l;
+    };
+    EditControPartitaAbituale = campo(GroupNuovoFornitore, 11);
+    EditCodIvaAbituale = campo(GroupNuovoFornitore, 10);
+    gn->addWidget(etichetta(QStringLiteral("Con&troPart.Abit."), EditControPartitaAbituale, GroupNuovoFornitore), 0, 0);
+    gn->addWidget(EditControPartitaAbituale, 0, 1);
     gn->addWidget(ButtonControPartita = new QPushButton(QStringLiteral("..."), GroupNuovoFornitore), 0, 2);
     gn->addWidget(StaticControPartita = new QLabel(GroupNuovoFornitore), 0, 3);
-    gn->addWidget(new QLabel(QStringLiteral("&Codice iva abituale"), GroupNuovoFornitore), 1, 0);
-    gn->addWidget(EditCodIvaAbituale = campo(GroupNuovoFornitore, 10), 1, 1);
+    gn->addWidget(etichetta(QStringLiteral("&Codice iva abituale"), EditCodIvaAbituale, GroupNuovoFornitore), 1, 0);
+    gn->addWidget(EditCodIvaAbituale, 1, 1);
     gn->addWidget(ButtonCodIva = new QPushButton(QStringLiteral("..."), GroupNuovoFornitore), 1, 2);
     gn->addWidget(StaticCodIva = new QLabel(GroupNuovoFornitore), 1, 3);
     gn->addWidget(new QLabel(QStringLiteral("Pagamento abituale"), GroupNuovoFornitore), 2, 0);
@@ -216,6 +225,8 @@ TImportFtXMLForm::TImportFtXMLForm(QWidget* owner, TDataModuleLert* dm, const QS
     fcp->addRow(QStringLiteral("AliquotaIva"), LabelCassaAliquotaIva = new QLabel(PanelDatiCassaPrev));
     fcp->addRow(QStringLiteral("Natura"), LabelCassaNatura = new QLabel(PanelDatiCassaPrev));
     g1->addWidget(PanelDatiCassaPrev, 2, 1);
+    g1->setColumnStretch(0, 1);
+    g1->setColumnStretch(1, 1);
     ButtonAvanti1 = new QPushButton(QStringLiteral("Avanti"), p1);
     g1->addWidget(ButtonAvanti1, 3, 1, Qt::AlignRight);
     PageControl1->addTab(p1, QStringLiteral("Acquistizione fornitore"));
@@ -252,7 +263,12 @@ TImportFtXMLForm::TImportFtXMLForm(QWidget* owner, TDataModuleLert* dm, const QS
     StringGridArticoli->setHorizontalHeaderLabels(
         {QStringLiteral("#"), QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("PresAnamag")});
     StringGridArticoli->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGridArticoli->horizontalHeader()->setStretchLastSection(true);
+    // Widths set once (an invoice may hold thousands of lines): the
+    // description takes what is left.
+    StringGridArticoli->setColumnWidth(0, 50);
+    StringGridArticoli->setColumnWidth(1, 160);
+    StringGridArticoli->setColumnWidth(3, 90);
+    StringGridArticoli->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     v3->addWidget(StringGridArticoli);
     auto* b3 = new QHBoxLayout;
     b3->addStretch();
@@ -266,12 +282,14 @@ TImportFtXMLForm::TImportFtXMLForm(QWidget* owner, TDataModuleLert* dm, const QS
     auto* g4 = new QGridLayout(p4);
     auto* sez1 = new QGroupBox(QStringLiteral("SEZIONE1 DATI DA FATTURA"), p4);
     auto* f41 = new QFormLayout(sez1);
+    f41->setRowWrapPolicy(QFormLayout::WrapAllRows);
     f41->addRow(QStringLiteral("Modalità pagamento"), EditModalitaPagamento = campo(sez1, 0, true));
     f41->addRow(QStringLiteral("Scadenze previste dalla fattura elettronica"), MemoScadenze = new QPlainTextEdit(sez1));
     MemoScadenze->setReadOnly(true);
     g4->addWidget(sez1, 0, 0);
     auto* sez2 = new QGroupBox(QStringLiteral("SEZIONE2 DATI DA FORNITORE"), p4);
     auto* f42 = new QFormLayout(sez2);
+    f42->setRowWrapPolicy(QFormLayout::WrapLongRows);
     f42->addRow(new QLabel(QStringLiteral("Pagamento abituale del fornitore"), sez2));
     f42->addRow(QStringLiteral("Codice"), EditCodicePagamentoFor = campo(sez2, 0, true));
     f42->addRow(QStringLiteral("Descrizione"), EditDescrizionePagamentoFor = campo(sez2, 0, true));
@@ -279,6 +297,8 @@ TImportFtXMLForm::TImportFtXMLForm(QWidget* owner, TDataModuleLert* dm, const QS
     f42->addRow(QStringLiteral("Scadenze previste con pagamento default fornitore"), MemoScadenzeVelmora = new QPlainTextEdit(sez2));
     MemoScadenzeVelmora->setReadOnly(true);
     g4->addWidget(sez2, 0, 1);
+    g4->setColumnStretch(0, 1);
+    g4->setColumnStretch(1, 1);
     auto* esito = new QFormLayout;
     esito->addRow(QStringLiteral("Esisto confronto scadenze"), EditPagamentoEsitoConfrontoScadenze = campo(p4, 0, true));
     g4->addLayout(esito, 1, 0, 1, 2);
@@ -478,7 +498,8 @@ void TImportFtXMLForm::mostraPagina(int pagina) { PageControl1->setCurrentIndex(
 
 void TImportFtXMLForm::log(const QStringList& righe)
 {
-    for (const QString& r : righe) MemoCodiciIVA->appendPlainText(r);
+    // One append: a paragraph per line, laid out once.
+    if (!righe.isEmpty()) MemoCodiciIVA->appendPlainText(righe.join(QLatin1Char('\n')));
 }
 
 void TImportFtXMLForm::controlliIdentita()
@@ -1142,6 +1163,9 @@ void RegistraImportFtXML()
     RegistraApertura(FinestreFatture::ImportFtXML(), [](TRichiestaApertura& r) {
         auto* dm = r.SlotModulo ? dynamic_cast<TDataModuleLert*>(*r.SlotModulo) : nullptr;
         if (!dm) return;
+        // The wizard writes (the supplier's assignments, a new supplier, the
+        // invoice): a user who reads only is refused before it opens.
+        if (!VerificaModifica(DirittiUtente(dm->Contesto()))) return;
         TImportFtXMLForm f(r.Padre, dm, r.Valori[QStringLiteral("NomeFile")].toString());
         if (f.showModal() == plat::mrOk && f.IDImportato > 0) {
             r.Scelto = true;

@@ -5,7 +5,6 @@
 #include "framework/db/TransazioneBreve.h"
 #include "platform/db/Statement.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace warf {
@@ -93,8 +92,13 @@ QList<int> CodiciIVAPrioritari(const QString& testo)
 
 QString TestoNumeroLog(double v)
 {
-    return QString::number(v, 'f', 6).remove(QRegularExpression(QStringLiteral("\\.?0+$"))).replace(
-        QLatin1Char('.'), QLatin1Char(','));
+    // Six decimals, then the trailing zeros and a bare point dropped.
+    QString t = QString::number(v, 'f', 6);
+    int fine = int(t.size());
+    while (fine > 0 && t[fine - 1] == QLatin1Char('0')) --fine;
+    if (fine > 0 && t[fine - 1] == QLatin1Char('.')) --fine;
+    t.truncate(fine);
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 bool RiconoscimentoCodiciIVA(plat::Database& db, TFTE_Documento& doc, int codice, QList<int> lista,

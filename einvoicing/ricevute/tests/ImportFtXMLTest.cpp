@@ -3,11 +3,29 @@
 #include "ArchivioRicevute.h"
 
 #include "einvoicing/ricevute/ImportFtXMLForm.h"
+#include "einvoicing/ricevute/NuovoFornitoreFE.h"
+#include "einvoicing/ricevute/RiconoscimentoFTE.h"
+// The writer tests' invoice; their folder of golden files is not used here.
+#ifndef FTE_DATI_PROVA
+#define FTE_DATI_PROVA ""
+#endif
+#include "einvoicing/tests/DocumentiProvaFTE.h"
+#include "framework/hooks/DataModuleAzinel.h"
+#include "framework/search/RicercaAzinel.h"
+#include "parties/dm/NuovoCliFor.h"
+#include "documents/invoices/editor/FinestreFatture.h"
+#include "framework/context/DirittiUtente.h"
 #include "framework/context/TabXForm.h"
+#include "framework/ui/register/ApriFinestre.h"
+#include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
@@ -43,9 +61,46 @@ struct FileFattura {
     QList<Pagamento> pagamenti;
     double cassa = 0;
     int corpi = 1;
+    // A signature block after the bodies, a PDF attachment in Base64 in
+    // each body, as the exchange system delivers signed files.
+    bool firma = false, allegato = false;
+    // Each payment in a block of its own, as some senders split them.
+    bool blocchiPagamento = false;
 };
 
 QString importo(double v) { return QString::number(v, 'f', 2); }
+
+// A small PDF in Base64, in lines of 76 as mail encoders cut it, with a
+// "<" of the PDF's own text escaped.
+QString allegatoPdf()
+{
+    const QByteArray pdf = QByteArray("%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\n% DDT 15 <consegna>\n").repeated(12);
+    QString b64 = QString::fromLatin1(pdf.toBase64());
+    for (int i = 76; i < b64.size(); i += 78) b64.insert(i, QStringLiteral("\r\n"));
+    return QStringLiteral("<Allegati><NomeAttachment>DDT 15.pdf</NomeAttachment><FormatoAttachment>PDF</FormatoAttachment>"
+                          "<DescrizioneAttachment>Documento di trasporto &lt;15&gt;</DescrizioneAttachment>"
+                          "<Attachment>%1</Attachment></Allegati>")
+        .arg(b64);
+}
+
+// An enveloped XAdES signature as the signing services append it: its own
+// namespace, references, a certificate in Base64.
+QString firmaXAdES()
+{
+    return QStringLiteral(
+        "<ds:Signature xmlns:ds=\"http://www.w3.org/2000/09/xmldsig#\" Id=\"Signature1\"><ds:SignedInfo>"
+        "<ds:CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
+        "<ds:SignatureMethod Algorithm=\"http://www.w3.org/2001/04/xmldsig-more#rsa-sha256\"/>"
+        "<ds:Reference URI=\"\"><ds:Transforms><ds:Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>"
+        "</ds:Transforms><ds:DigestMethod Algorithm=\"http://www.w3.org/2001/04/xmlenc#sha256\"/>"
+        "<ds:DigestValue>q1w2e3r4t5y6u7i8o9p0AbCdEfGhIjKlMnOpQrStUvW=</ds:DigestValue></ds:Reference></ds:SignedInfo>\r\n"
+        "<ds:SignatureValue>TWFuIGlzIGRpc3Rpbmd1aXNoZWQsIG5vdCBvbmx5IGJ5IGhpcyByZWFzb24=\r\nYnV0IGJ5IHRoaXM=</ds:SignatureValue>"
+        "<ds:KeyInfo><ds:X509Data><ds:X509Certificate>MIIDdzCCAl+gAwIBAgIEbW9ja0Rlc2NyaXppb25l</ds:X509Certificate>"
+        "</ds:X509Data></ds:KeyInfo><ds:Object><xades:QualifyingProperties xmlns:xades=\"http://uri.etsi.org/01903/v1.3.2#\" "
+        "Target=\"#Signature1\"><xades:SignedProperties><xades:SignedSignatureProperties><xades:SigningTime>"
+        "2025-03-10T10:00:00Z</xades:SigningTime></xades:SignedSignatureProperties></xades:SignedProperties>"
+        "</xades:QualifyingProperties></ds:Object></ds:Signature>\r\n");
+}
 
 // A file as senders write them: a byte-order mark, CR LF line ends,
 // another root prefix.
@@ -82,19 +137,23 @@ QString testoFile(const FileFattura& f)
         QString pagamenti;
         if (!f.pagamenti.isEmpty()) {
             pagamenti = QStringLiteral("<DatiPagamento><CondizioniPagamento>TP01</CondizioniPagamento>");
-            for (const Pagamento& p : f.pagamenti)
+            for (const Pagamento& p : f.pagamenti) {
+                if (f.blocchiPagamento && &p != &f.pagamenti.first())
+                    pagamenti += QStringLiteral("</DatiPagamento>\r\n<DatiPagamento><CondizioniPagamento>TP01</CondizioniPagamento>");
                 pagamenti += QStringLiteral("<DettaglioPagamento><ModalitaPagamento>%1</ModalitaPagamento>"
                                             "<DataScadenzaPagamento>%2</DataScadenzaPagamento><ImportoPagamento>%3</ImportoPagamento>"
                                             "</DettaglioPagamento>")
                                  .arg(p.modalita, p.data.toString(QStringLiteral("yyyy-MM-dd")), importo(p.importo));
+            }
             pagamenti += QStringLiteral("</DatiPagamento>");
         }
         corpi += QStringLiteral("<FatturaElettronicaBody><DatiGenerali><DatiGeneraliDocumento><TipoDocumento>%1</TipoDocumento>"
                                 "<Divisa>EUR</Divisa><Data>%2</Data><Numero>%3</Numero>%4"
                                 "<ImportoTotaleDocumento>%5</ImportoTotaleDocumento></DatiGeneraliDocumento></DatiGenerali>\r\n"
-                                "<DatiBeniServizi>%6%7</DatiBeniServizi>%8</FatturaElettronicaBody>\r\n")
+                                "<DatiBeniServizi>%6%7</DatiBeniServizi>%8%9</FatturaElettronicaBody>\r\n")
                      .arg(f.td, f.data.toString(QStringLiteral("yyyy-MM-dd")), c == 1 ? f.numero : f.numero + QStringLiteral("-%1").arg(c),
-                          cassa, importo(imponibile + imposta), linee, riepilogo, pagamenti);
+                          cassa, importo(imponibile + imposta), linee, riepilogo, pagamenti,
+                          f.allegato ? allegatoPdf() : QString());
     }
     return QStringLiteral("\xFEFF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                           "<ns3:FatturaElettronica xmlns:ns3=\"http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2\" "
@@ -113,7 +172,7 @@ QString testoFile(const FileFattura& f)
                           "<Nazione>IT</Nazione></Sede></CessionarioCommittente></FatturaElettronicaHeader>\r\n")
                .arg(f.pivaCedente, f.pivaCommittente, f.indirizzoCommittente,
                     f.civicoCommittente.isEmpty() ? QString() : QStringLiteral("<NumeroCivico>%1</NumeroCivico>").arg(f.civicoCommittente)) +
-           corpi + QStringLiteral("</ns3:FatturaElettronica>\r\n");
+           corpi + (f.firma ? firmaXAdES() : QString()) + QStringLiteral("</ns3:FatturaElettronica>\r\n");
 }
 
 class ImportFtXML : public ArchivioRicevute {
@@ -144,13 +203,6 @@ protected:
         return percorso;
     }
 
-    // The wizard on the file, its messages recorded; dialogs answer OK.
-    std::unique_ptr<warf::TImportFtXMLForm> apri(const QString& file)
-    {
-        auto w = std::make_unique<warf::TImportFtXMLForm>(nullptr, &dm(), file);
-        return w;
-    }
-
     QTemporaryDir dir;
     int nImportate = 0;   // invoices of supplier 2000 so far
 };
@@ -165,8 +217,23 @@ FileFattura fileNormale()
     return f;
 }
 
+// From the first page to "Conferma" as a user goes: the choice of page 4
+// when the instalments differ (the invoice's ones kept).
+void importaFinoAConferma(warf::TImportFtXMLForm& w)
+{
+    w.ButtonAvanti1->click();
+    w.ButtonAvanti2->click();
+    w.ButtonAvanti3->click();
+    if (!w.ButtonAvanti4->isEnabled()) w.RadioGroupPagamentoDiscrepanze->button(1)->click();
+    w.ButtonAvanti4->click();
+    w.ButtonConferma->click();
+}
+
 TEST_F(ImportFtXML, AperturaControlliDiIdentitaEPagineSoloInAvanti)
 {
+    // An unreadable file: the reader's text, a wizard that only closes, and
+    // the stored alternative code not lost on closing.
+    impostazione(QStringLiteral("FTE_CodIvaAlternativo"), QStringLiteral("7"));
     {
         plat::ScriptedMessages msg;
         warf::TImportFtXMLForm w(nullptr, &dm(), dir.path() + QStringLiteral("/manca.xml"));
@@ -174,7 +241,41 @@ TEST_F(ImportFtXML, AperturaControlliDiIdentitaEPagineSoloInAvanti)
         EXPECT_TRUE(msg.texts().first().startsWith(QStringLiteral("Impossibile caricare il file:"))) << msg.texts().first().toStdString();
         EXPECT_FALSE(w.Letto());
         EXPECT_FALSE(w.ButtonAvanti1->isEnabled());
+        EXPECT_TRUE(w.close());
     }
+    EXPECT_EQ(val(QStringLiteral("SELECT TESTO FROM TABX WHERE NOME = 'FTE_CodIvaAlternativo'")), QStringLiteral("7"));
+
+    // The company's address against the buyer's, cleaned of blanks, points,
+    // commas and case, with and without the civic numbers.
+    const struct {
+        const char *indirizzo, *civico, *fileIndirizzo, *fileCivico;
+        bool avviso;
+    } indirizzi[] = {{"Via Garibaldi", "10", "VIA GARIBALDI, 10", "", false},
+                     {"Via Garibaldi", "10", "VIA GARIBALDI", "10", false},
+                     {"via  Garibaldi 10", "", "VIA GARIBALDI, 10", "", false},
+                     {"V.le Garibaldi", "", "VLE GARIBALDI", "", false},
+                     {"Via Garibaldi", "10", "VIA GARIBALDI, 12", "", true},
+                     // The streets alike: a civic number of its own is not compared.
+                     {"Via Garibaldi", "10", "VIA GARIBALDI", "12", false},
+                     {"Via Garibaldi", "10", "VIA MAZZINI", "10", true}};
+    for (const auto& c : indirizzi) {
+        SCOPED_TRACE(std::string(c.indirizzo) + " / " + c.fileIndirizzo + " " + c.fileCivico);
+        sql(QStringLiteral("UPDATE TABX SET TESTO = '%1' WHERE NOME = 'FTE_IndirizzoCedente'").arg(QLatin1String(c.indirizzo)));
+        sql(QStringLiteral("UPDATE TABX SET TESTO = '%1' WHERE NOME = 'FTE_CivicoCedente'").arg(QLatin1String(c.civico)));
+        nuovoModulo();
+        FileFattura f = fileNormale();
+        f.indirizzoCommittente = QLatin1String(c.fileIndirizzo);
+        f.civicoCommittente = QLatin1String(c.fileCivico);
+        plat::ScriptedMessages msg;
+        warf::TImportFtXMLForm w(nullptr, &dm(), scrivi(f, QStringLiteral("indirizzo.xml")));
+        EXPECT_EQ(msg.texts(), c.avviso ? QStringList{QStringLiteral("SEGNALAZIONE: il dato indirizzo indicato nella fattura "
+                                                                     "elettronica differisce da quello della ditta corrente.")}
+                                        : QStringList{});
+    }
+    sql(QStringLiteral("UPDATE TABX SET TESTO = 'Via Garibaldi' WHERE NOME = 'FTE_IndirizzoCedente'"));
+    sql(QStringLiteral("UPDATE TABX SET TESTO = '10' WHERE NOME = 'FTE_CivicoCedente'"));
+    nuovoModulo();
+
     FileFattura f = fileNormale();
     f.pivaCommittente = QStringLiteral("09876543210");
     // "Via Garibaldi" and civic 10 against "VIA GARIBALDI, 10": no address notice.
@@ -220,6 +321,10 @@ TEST_F(ImportFtXML, PropostaDelTipoDocumento)
             w.ButtonAvanti1->click();
             EXPECT_EQ(msg.texts(), QStringList{QStringLiteral("Selezionare un tipo documento valido")});
             EXPECT_EQ(w.PageControl1->currentIndex(), 0);
+            // A type picked by hand leads on.
+            w.ComboBoxTipoDocVelmora->setCurrentIndex(w.ComboBoxTipoDocVelmora->findText(QStringLiteral("FTA")));
+            w.ButtonAvanti1->click();
+            EXPECT_EQ(w.PageControl1->currentIndex(), 1);
         }
     }
 }
@@ -337,6 +442,25 @@ TEST_F(ImportFtXML, ScadenzeFatturaControQuelleDelFornitore)
         EXPECT_EQ(w.PageControl1->currentIndex(), 4);
         EXPECT_EQ(w.Documento.Scadenze.size(), 2);
     }
+    // Three instalments of a total of 100,07 as the file writes them
+    // (33,35 + 33,36 + 33,36): the computed first one is 33,35 only to the
+    // cent, and the instalments coincide.
+    {
+        nuovoModulo();
+        FileFattura f;
+        f.numero = QStringLiteral("CENT-1");
+        f.linee = {{QStringLiteral("Servizio"), 1, 100.07, 0, QStringLiteral("N2.2")}};
+        f.pagamenti = {{QDate(2025, 4, 10), 33.35}, {QDate(2025, 5, 10), 33.36}, {QDate(2025, 6, 10), 33.36}};
+        plat::ScriptedMessages msg;
+        warf::TImportFtXMLForm w(nullptr, &dm(), scrivi(f));
+        finoAPagina4(w);
+        ASSERT_EQ(w.ScadenzeFornitore().size(), 3);
+        EXPECT_EQ(w.EditPagamentoEsitoConfrontoScadenze->text(),
+                  QStringLiteral("LE SCADENZE PREVISTE DAL PAGAMENTO ASSEGNATO COINCIDONO CON QUELLE IN FATTURA"))
+            << w.MemoScadenzeVelmora->toPlainText().toStdString();
+        EXPECT_TRUE(w.ButtonAvanti4->isEnabled());
+        EXPECT_FALSE(w.PanelPagamentoDiscrepanze->isVisibleTo(&w));
+    }
     // Equal instalments, MP05 in the file and MP12 for the supplier.
     sql(QStringLiteral("UPDATE FORNITO SET CODICEPAGAMENTO = 5 WHERE CODICE = '2000'"));
     nuovoModulo();
@@ -436,6 +560,321 @@ TEST_F(ImportFtXML, FileDiDueFattureImportaQuellaScelta)
     EXPECT_EQ(avviso, QStringLiteral("Scelta fattura"));
     EXPECT_EQ(w.Documento.Numero, QStringLiteral("FT-77-2"));
     EXPECT_EQ(w.Documento.Riga(0).Descrizione, QStringLiteral("Merce & C. 2"));
+    importaFinoAConferma(w);
+    ASSERT_GT(w.IDImportato, 0) << msg.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(tabella(QStringLiteral("SELECT F.NDOCUMENTO, R.DESCRIZIONE FROM FATTURECAR F JOIN RIGHEFATTURECAR R ON "
+                                     "R.CODICEFATTURA = F.ID"))
+                  .join(QLatin1Char('/')),
+              QStringLiteral("FT-77-2|Merce & C. 2"));
+}
+
+
+// Files as they arrive: one written by our own writer (a sales invoice
+// with a descriptive line, a fund line of the agents, withholding, stamp,
+// an exempt line and three instalments) from the supplier to the company,
+// and hand-made ones with a signature block and with an attachment in
+// Base64. Each reaches "Conferma" and is written whole.
+TEST_F(ImportFtXML, FileDelNostroScrittoreFirmatiOConAllegato)
+{
+    sql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA, CLASSSP2017) VALUES (17, 0, 'Esente art.10', 'N4')"));
+    sql(QStringLiteral("UPDATE FORNITO SET CODICIIVAPRIORITARI = '17' WHERE CODICE = '2000'"));
+    TFTE_Documento scritto;
+    DocumentoOrdinarioProva(scritto);
+    scritto.Cedente.IdCodice = scritto.Cedente.CodiceFiscale = QStringLiteral("09876540015");
+    scritto.Cessionario = TFTE_Cessionario{};
+    scritto.Cessionario.IdCodice = QStringLiteral("01234567890");
+    scritto.Cessionario.Denominazione = QStringLiteral("Ditta Prova");
+    scritto.Cessionario.Indirizzo = QStringLiteral("VIA GARIBALDI");
+    scritto.Cessionario.NumeroCivico = QStringLiteral("10");
+    scritto.Cessionario.CAP = QStringLiteral("57123");
+    scritto.Cessionario.Comune = QStringLiteral("LIVORNO");
+    scritto.Cessionario.Provincia = QStringLiteral("LI");
+    scritto.Cessionario.Nazione = QStringLiteral("IT");
+    scritto.Cessionario.CodiceDestinatario = QStringLiteral("0000000");
+    const QString nostro = dir.path() + QStringLiteral("/nostro.xml");
+    ASSERT_TRUE(scritto.SalvaXML(nostro));
+
+    FileFattura firmato = fileNormale();
+    firmato.numero = QStringLiteral("FIRMATA-1");
+    firmato.firma = true;
+    FileFattura allegato = fileNormale();
+    allegato.numero = QStringLiteral("ALLEGATO-1");
+    allegato.allegato = true;
+    // Two payment blocks, character references in the line's text.
+    FileFattura blocchi = fileNormale();
+    blocchi.numero = QStringLiteral("BLOCCHI-1");
+    blocchi.linee.first().descrizione = QStringLiteral("Caff&#232; &#x201C;tost.&#x201D;");
+    blocchi.pagamenti = {{QDate(2025, 4, 10), 61, QStringLiteral("MP12")}, {QDate(2025, 5, 10), 61, QStringLiteral("MP12")}};
+    blocchi.blocchiPagamento = true;
+    const struct Caso {
+        QString file, numero, righe;
+        int rate;
+        QString descrizione;   // of the first line, when checked
+    } casi[] = {
+        // The agents' fund line carries its contribution in its data, at 0.
+        {nostro, QStringLiteral("2024/15"), QStringLiteral("171|0|29"), 3, {}},
+        {scrivi(firmato, QStringLiteral("firmata.xml")), QStringLiteral("FIRMATA-1"), QStringLiteral("100"), 1, {}},
+        {scrivi(allegato, QStringLiteral("allegato.xml")), QStringLiteral("ALLEGATO-1"), QStringLiteral("100"), 1, {}},
+        {scrivi(blocchi, QStringLiteral("blocchi.xml")), QStringLiteral("BLOCCHI-1"), QStringLiteral("100"), 2,
+         QString::fromUtf8("Caffè “tost.” & C. 1")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.numero.toStdString());
+        nuovoModulo();
+        plat::ScriptedMessages msg;
+        plat::ModalDriver drv([](plat::Form& f) { f.setModalResult(plat::mrOk); });
+        warf::TImportFtXMLForm w(nullptr, &dm(), c.file);
+        ASSERT_TRUE(w.Letto()) << msg.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join(QLatin1Char('\n')).toStdString();
+        importaFinoAConferma(w);
+        ASSERT_GT(w.IDImportato, 0) << msg.texts().join(QLatin1Char('\n')).toStdString()
+                                    << w.MemoCodiciIVA->toPlainText().toStdString();
+        EXPECT_EQ(w.modalResult(), plat::mrOk);
+        EXPECT_EQ(tabella(QStringLiteral("SELECT NDOCUMENTO, CODICEFORNITORE FROM FATTURECAR WHERE ID = %1").arg(w.IDImportato)),
+                  QStringList{c.numero + QStringLiteral("|2000")});
+        EXPECT_EQ(tabella(QStringLiteral("SELECT COALESCE(IMPORTO, 0) FROM RIGHEFATTURECAR WHERE CODICEFATTURA = %1 "
+                                         "AND COALESCE(IMPORTO, 0) <> 0 OR CODICEFATTURA = %1 AND DESCRIZIONE "
+                                         "STARTING WITH 'Consegna' ORDER BY NRIGA")
+                              .arg(w.IDImportato))
+                      .join(QLatin1Char('|')),
+                  c.righe);
+        // The taxable total is the file's VAT summary.
+        double imponibile = 0;
+        for (const TFTE_RiepilogoIVA& r : w.Documento.RiepiloghiIVA()) imponibile += r.ImponibileImporto;
+        EXPECT_EQ(tabella(QStringLiteral("SELECT CAST(TOTALEIMPONIBILE AS NUMERIC(15,2)) FROM FATTURECAR WHERE ID = %1")
+                              .arg(w.IDImportato)),
+                  QStringList{warf::TestoNumeroLog(imponibile)});
+        EXPECT_EQ(tabella(QStringLiteral("SELECT COUNT(*) FROM SCADFOR WHERE IDDOCUMENTO = %1").arg(w.IDImportato)),
+                  QStringList{QString::number(c.rate)});
+        if (!c.descrizione.isEmpty())
+            EXPECT_EQ(tabella(QStringLiteral("SELECT FIRST 1 DESCRIZIONE FROM RIGHEFATTURECAR WHERE CODICEFATTURA = %1 "
+                                             "ORDER BY NRIGA")
+                                  .arg(w.IDImportato)),
+                      QStringList{c.descrizione});
+    }
+}
+
+// "Assegna Pag.Abit." stores the chosen payment in the supplier at once,
+// before any "Conferma"; unless the accounting is the module's own the
+// company's hooks decode the supplier's payment and counter-account (6, 8),
+// search payments and accounts (5, 7) and normalise a typed account (10).
+TEST_F(ImportFtXML, AssegnaPagamentoSubitoEHookDellaDitta)
+{
+    sql(QStringLiteral("UPDATE FORNITO SET CODICEPAGAMENTO = NULL, CONTROPARTITAABITUALE = '07010000001' WHERE CODICE = '2000'"));
+    const QString file = scrivi(fileNormale());
+    {
+        plat::ScriptedMessages msg;
+        warf::TImportFtXMLForm w(nullptr, &dm(), file);
+        ASSERT_TRUE(w.ButtonAssegnaPagamento->isEnabled());
+        QString richiesta;
+        warf::FunzioneRicercaAzinel prima = warf::RicercaAzinelSostituibile();
+        warf::RicercaAzinelSostituibile() = [&](const QString& r, int, QString& risposta) {
+            richiesta = r;
+            risposta = QStringLiteral("4");
+            return true;
+        };
+        w.ButtonAssegnaPagamento->click();
+        warf::RicercaAzinelSostituibile() = prima;
+        EXPECT_TRUE(richiesta.contains(QStringLiteral("PAGAMENT"))) << richiesta.toStdString();
+        // Committed: another attachment reads it while the wizard is open.
+        EXPECT_EQ(val(QStringLiteral("SELECT CODICEPAGAMENTO FROM FORNITO WHERE CODICE = '2000'")), QStringLiteral("4"));
+        EXPECT_EQ(w.DBEditPagamento->text(), QStringLiteral("4"));
+        EXPECT_FALSE(w.ButtonAssegnaPagamento->isEnabled());
+        EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM FATTURECAR")), QStringLiteral("0"));
+        EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join(QLatin1Char('\n')).toStdString();
+    }
+
+    // The hooks echo what they receive; with "ModoContabScad" "1" the
+    // module's own decoding and searches.
+    ASSERT_TRUE(inst.copyTestLibrary(QStringLiteral("HookProva.so")));
+    for (const auto& [n, funzione] : {std::pair{"5", "Eco"}, std::pair{"6", "EcoDecodifica"}, std::pair{"7", "Eco"},
+                                      std::pair{"8", "EcoDecodifica"}, std::pair{"10", "Eco"}})
+        sql(QStringLiteral("INSERT INTO CHIAMATEESTERNE (ID, STATUS, NOMEDLL, NOMEFUNZIONE) VALUES (%1, '1', 'HookProva.dll', "
+                           "'%2')")
+                .arg(QLatin1String(n), QLatin1String(funzione)));
+    plat::SiblingLibrary prova;   // the hooks' library, to read the last call it received
+    ASSERT_TRUE(prova.load(QStringLiteral("HookProva.dll")));
+    const auto ultima = prova.function<const char* (*)()>("UltimaChiamata");
+    ASSERT_NE(ultima, nullptr);
+    auto chiamata = [&] { return QString::fromUtf8(ultima()); };
+    sql(QStringLiteral("INSERT INTO PCONTI (CODICE, MASTRO, CONTO, SOTTOCONTO, DESCRIZIONE, TIPO) VALUES ('07010000001', "
+                       "'07', '010', '000001', 'Acquisti merce', 3)"));
+    auto descrizioni = [&](warf::TImportFtXMLForm& w) {
+        // The descriptions once the selection pauses.
+        QElapsedTimer t;
+        t.start();
+        while (w.StaticPagamentoFor->text().isEmpty() && t.elapsed() < 3000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QThread::msleep(20);
+        }
+        return w.StaticPagamentoFor->text() + QLatin1Char('|') + w.StaticContropartitaFor->text();
+    };
+    for (const auto& [modo, attese] : {std::pair{"0", "R:4|R:070100000"}, std::pair{"1", "Tre rate|Acquisti merce"}}) {
+        SCOPED_TRACE(modo);
+        sql(QStringLiteral("UPDATE TABX SET TESTO = '%1' WHERE NOME = 'ModoContabScad'").arg(QLatin1String(modo)));
+        nuovoModulo();
+        auto az = std::make_unique<warf::TDataModuleAzinel>(dm().SlotContesto);
+        dm().ModuloAzinel = az.get();
+        plat::ScriptedMessages msg;
+        QStringList ricerche;   // the module's own searches
+        warf::FunzioneRicercaAzinel prima = warf::RicercaAzinelSostituibile();
+        warf::RicercaAzinelSostituibile() = [&](const QString& r, int, QString& risposta) {
+            ricerche << (r.contains(QStringLiteral("PAGAMENT")) ? QStringLiteral("PAGAMENT") : QStringLiteral("?"));
+            risposta = QStringLiteral("3");
+            return true;
+        };
+        {
+            warf::TImportFtXMLForm w(nullptr, &dm(), file);
+            EXPECT_EQ(descrizioni(w), QLatin1String(attese));
+            const bool hook = modo == std::string("0");
+            const QString u = QString::number(utente);
+            // The new supplier's searches and the typed account.
+            w.EditPagamentoAbituale->setText(QStringLiteral("5"));
+            w.ButtonPagamento->click();
+            EXPECT_EQ(w.EditPagamentoAbituale->text(), hook ? QStringLiteral("5") : QStringLiteral("3"));
+            if (hook) {
+                EXPECT_EQ(chiamata(), QStringLiteral("Eco|") + u + QStringLiteral("|5"));
+                w.EditControPartitaAbituale->setText(QStringLiteral("0701"));
+                w.ButtonControPartita->click();
+                EXPECT_EQ(chiamata(), QStringLiteral("Eco|") + u + QStringLiteral("|0701"));
+                w.EditControPartitaAbituale->setText(QStringLiteral("0702"));
+                emit w.EditControPartitaAbituale->editingFinished();
+                EXPECT_EQ(chiamata(), QStringLiteral("Eco|") + u + QStringLiteral("|0702"));
+                EXPECT_TRUE(ricerche.isEmpty()) << ricerche.join(QLatin1Char(',')).toStdString();
+            } else {
+                const QString prima = chiamata();
+                EXPECT_EQ(ricerche, QStringList{QStringLiteral("PAGAMENT")});
+                w.EditControPartitaAbituale->setText(QStringLiteral("0702"));
+                emit w.EditControPartitaAbituale->editingFinished();
+                EXPECT_EQ(chiamata(), prima);
+            }
+        }
+        warf::RicercaAzinelSostituibile() = prima;
+        dm().ModuloAzinel = nullptr;
+        EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A seller not in the register: the new-supplier group, "Crea fornitore"
+// with the usual VAT code and payment, then the import on that supplier.
+TEST_F(ImportFtXML, NuovoFornitoreFinoAllImport)
+{
+    impostazione(QStringLiteral("Mastro1For"), QStringLiteral("04010"));
+    sql(QStringLiteral("INSERT INTO PCONTI (CODICE, MASTRO, CONTO, DESCRIZIONE, TIPO) VALUES ('04010', '04', '010', "
+                       "'Fornitori Italia', 2)"));
+    FileFattura f = fileNormale();
+    f.pivaCedente = QStringLiteral("11223344556");
+    plat::ScriptedMessages msg;
+    plat::ModalDriver drv([](plat::Form& form) {
+        if (auto* c = dynamic_cast<warf::TNuovoCliForForm*>(&form)) return c->ButtonCancel->click();
+        if (auto* d = dynamic_cast<warf::TImportFtXMLInsForForm*>(&form)) {
+            d->EditCodice->setText(QStringLiteral("F900"));
+            d->ComboMastroConto->setCurrentIndex(1);
+            return d->ButtonOk->click();
+        }
+        form.setModalResult(plat::mrOk);
+    });
+    warf::TImportFtXMLForm w(nullptr, &dm(), scrivi(f));
+    EXPECT_TRUE(w.GroupNuovoFornitore->isVisibleTo(&w));
+    EXPECT_FALSE(w.ButtonAvanti1->isEnabled());
+    EXPECT_EQ(w.EditPi->text(), QStringLiteral("11223344556"));
+    w.EditControPartitaAbituale->setText(QStringLiteral("07010000001"));
+    w.EditCodIvaAbituale->setText(QStringLiteral("22"));
+    w.EditPagamentoAbituale->setText(QStringLiteral("5"));
+    w.ButtonCreaFornitore->click();
+    EXPECT_TRUE(msg.texts().contains(QStringLiteral("Fornitore inserito"))) << msg.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w.FornitoreSelezionato(), QStringLiteral("F900"));
+    EXPECT_FALSE(w.GroupNuovoFornitore->isVisibleTo(&w));
+    EXPECT_TRUE(w.ButtonAvanti1->isEnabled());
+    importaFinoAConferma(w);
+    ASSERT_GT(w.IDImportato, 0) << msg.texts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(tabella(QStringLiteral("SELECT F.CODICEFORNITORE, R.PI, R.RAGSOC, R.CODIVAABITUALE, R.CODICEPAGAMENTO FROM "
+                                     "FATTURECAR F JOIN FORNITO R ON R.CODICE = F.CODICEFORNITORE WHERE F.ID = %1")
+                          .arg(w.IDImportato)),
+              QStringList{QStringLiteral("F900|11223344556|Tessiture Riunite S.r.l.|22|5")});
+}
+
+// Escape on every page closes the wizard as "Chiudi" does: nothing
+// imported, the alternative code and the window's place kept for the next
+// one, which opens where the last one was.
+TEST_F(ImportFtXML, EscapeSuOgniPaginaChiudeSenzaImportare)
+{
+    const QString file = scrivi(fileNormale());
+    auto geometria = [](plat::Form& f) { return QStringLiteral("%1,%2,%3,%4").arg(f.left()).arg(f.top()).arg(f.width()).arg(f.height()); };
+    QString dove;   // where the last wizard was closed
+    for (int pagina = 0; pagina < 5; ++pagina) {
+        SCOPED_TRACE(pagina);
+        nuovoModulo();
+        plat::ScriptedMessages msg;
+        int aperta = -1;
+        int risultato = plat::mrNone;
+        {
+            warf::TImportFtXMLForm w(nullptr, &dm(), file);
+            if (pagina > 0) EXPECT_EQ(geometria(w), dove);
+            plat::ModalDriver drv([&](plat::Form& f) {
+                if (&f != &w) return f.setModalResult(plat::mrOk);
+                QPushButton* avanti[] = {w.ButtonAvanti1, w.ButtonAvanti2, w.ButtonAvanti3, w.ButtonAvanti4};
+                for (int p = 0; p < pagina; ++p) avanti[p]->click();
+                aperta = w.PageControl1->currentIndex();
+                w.EditCodIvaAlternativo->setText(QString::number(10 + pagina));
+                w.setBounds(61 + pagina, 40 + pagina, w.width() + pagina, w.height());
+                dove = geometria(w);
+                QWidget* fuoco = QApplication::focusWidget() && w.isAncestorOf(QApplication::focusWidget())
+                                     ? QApplication::focusWidget()
+                                     : static_cast<QWidget*>(&w);
+                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(fuoco, &esc);
+            });
+            risultato = w.showModal();
+            EXPECT_EQ(w.IDImportato, -1);
+        }
+        EXPECT_EQ(aperta, pagina);
+        EXPECT_EQ(risultato, plat::mrCancel);
+        EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM FATTURECAR")), QStringLiteral("0"));
+        EXPECT_EQ(val(QStringLiteral("SELECT POSX || ',' || POSY || ',' || DIMX || ',' || DIMY FROM STOPOS1 WHERE "
+                                     "CODICESITUAZIONE = 181 AND CODICEUTENTE = %1")
+                          .arg(utente)),
+                  dove);
+        nuovoModulo();
+        warf::TImportFtXMLForm dopo(nullptr, &dm(), file);
+        EXPECT_EQ(dopo.EditCodIvaAlternativo->text(), QString::number(10 + pagina));
+    }
+}
+
+
+// The invoice editor's entry: a user who reads only is refused before the
+// wizard opens; a full user imports and the entry answers the new invoice.
+TEST_F(ImportFtXML, LaVoceDellEditorRifiutaChiSoloLeggeERendeLaFattura)
+{
+    warf::RegistraImportFtXML();
+    const QString file = scrivi(fileNormale());
+    for (const int u : {utenteRistretto, utente}) {
+        SCOPED_TRACE(u);
+        warf::TDataModuleLert modulo(contesto(u));
+        warf::TDataModuleBase* base = &modulo;
+        warf::TRichiestaApertura r;
+        r.SlotModulo = &base;
+        r.Valori[QStringLiteral("NomeFile")] = file;
+        plat::ScriptedMessages msg;
+        bool mostrata = false;
+        plat::ModalDriver drv([&](plat::Form& f) {
+            auto* w = dynamic_cast<warf::TImportFtXMLForm*>(&f);
+            if (!w) return f.setModalResult(plat::mrOk);
+            mostrata = true;
+            importaFinoAConferma(*w);
+        });
+        EXPECT_TRUE(warf::ApriFinestra(warf::FinestreFatture::ImportFtXML(), r));
+        EXPECT_EQ(mostrata, u == utente);
+        EXPECT_EQ(r.Scelto, u == utente);
+        const QString importate = val(QStringLiteral("SELECT COUNT(*) FROM FATTURECAR"));
+        if (u == utenteRistretto) {
+            EXPECT_EQ(msg.texts(), QStringList{warf::kUtenteNonAbilitato});
+            EXPECT_EQ(importate, QStringLiteral("0"));
+        } else {
+            EXPECT_EQ(importate, QStringLiteral("1"));
+            EXPECT_EQ(r.Valori[QStringLiteral("IDFattura")].toString(), val(QStringLiteral("SELECT ID FROM FATTURECAR")));
+        }
+    }
 }
 
 } // namespace

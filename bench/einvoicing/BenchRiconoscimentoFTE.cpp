@@ -1,0 +1,193 @@
+// The VAT-code page of the import wizard on a 1,000-line received invoice:
+// "Avanti" of the first page (the already-imported check, the habitual
+// code, the recognition of every line among the supplier's codes and its
+// log) and the recognition alone, beside the floor measured in the same
+// run: one select of the VAT codes of all the invoice's rates, read to the
+// end. Every figure is the median of several runs (the machine may be
+// busy); each run opens a new wizard on the file, untimed.
+//
+// Usage: bench_riconoscimento_fte [lines] [runs] (default 1000, 7).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "bench/einvoicing/ArchivioRicevuteBench.h"
+#include "documents/core/lert/DMLert.h"
+#include "einvoicing/ricevute/ImportFtXMLForm.h"
+#include "einvoicing/ricevute/RiconoscimentoFTE.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/TransazioneBreve.h"
+#include "platform/db/Statement.h"
+#include "platform/format/Format.h"
+#include "platform/ui/Messages.h"
+
+using namespace misure_documenti;
+
+namespace {
+
+struct Aliquota {
+    const char* aliquota;
+    const char* natura;
+};
+// The rates of the lines in turn: three taxed, two exempt of two natures.
+const Aliquota kAliquote[] = {{"22.00", ""}, {"10.00", ""}, {"4.00", ""}, {"0.00", "N2.2"}, {"0.00", "N1"}};
+
+QString fileFattura(int righe)
+{
+    QString linee, riepilogo;
+    double totale = 0;
+    for (int i = 1; i <= righe; ++i) {
+        const Aliquota& a = kAliquote[i % 5];
+        const double prezzo = 5 + i % 17;
+        totale += 2 * prezzo * (1 + QString::fromLatin1(a.aliquota).toDouble() / 100);
+        const QString natura = *a.natura ? QStringLiteral("<Natura>%1</Natura>").arg(QLatin1String(a.natura)) : QString();
+        linee += QStringLiteral("<DettaglioLinee><NumeroLinea>%1</NumeroLinea><CodiceArticolo><CodiceTipo>FOR</CodiceTipo>"
+                                "<CodiceValore>ART%1</CodiceValore></CodiceArticolo><Descrizione>Articolo %1</Descrizione>"
+                                "<Quantita>2.00</Quantita><PrezzoUnitario>%2</PrezzoUnitario><PrezzoTotale>%3</PrezzoTotale>"
+                                "<AliquotaIVA>%4</AliquotaIVA>%5</DettaglioLinee>\n")
+                     .arg(i)
+                     .arg(QString::number(prezzo, 'f', 2), QString::number(2 * prezzo, 'f', 2), QLatin1String(a.aliquota),
+                          natura);
+    }
+    for (const Aliquota& a : kAliquote)
+        riepilogo += QStringLiteral("<DatiRiepilogo><AliquotaIVA>%1</AliquotaIVA>%2<ImponibileImporto>0.00</ImponibileImporto>"
+                                    "<Imposta>0.00</Imposta></DatiRiepilogo>\n")
+                         .arg(QLatin1String(a.aliquota),
+                              *a.natura ? QStringLiteral("<Natura>%1</Natura>").arg(QLatin1String(a.natura)) : QString());
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<p:FatturaElettronica xmlns:p=\"http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.2\" "
+                          "versione=\"FPR12\"><FatturaElettronicaHeader>\n"
+                          "<CedentePrestatore><DatiAnagrafici><IdFiscaleIVA><IdPaese>IT</IdPaese><IdCodice>09876540015"
+                          "</IdCodice></IdFiscaleIVA><Anagrafica><Denominazione>Fornitori Srl</Denominazione></Anagrafica>"
+                          "<RegimeFiscale>RF01</RegimeFiscale></DatiAnagrafici><Sede><Indirizzo>Via Roma 1</Indirizzo>"
+                          "<CAP>13900</CAP><Comune>Biella</Comune><Provincia>BI</Provincia><Nazione>IT</Nazione></Sede>"
+                          "</CedentePrestatore>\n"
+                          "<CessionarioCommittente><DatiAnagrafici><IdFiscaleIVA><IdPaese>IT</IdPaese><IdCodice>01234567890"
+                          "</IdCodice></IdFiscaleIVA><Anagrafica><Denominazione>Ditta Prova</Denominazione></Anagrafica>"
+                          "</DatiAnagrafici><Sede><Indirizzo>VIA GARIBALDI</Indirizzo><NumeroCivico>10</NumeroCivico>"
+                          "<CAP>57123</CAP><Comune>LIVORNO</Comune><Provincia>LI</Provincia><Nazione>IT</Nazione></Sede>"
+                          "</CessionarioCommittente></FatturaElettronicaHeader>\n"
+                          "<FatturaElettronicaBody><DatiGenerali><DatiGeneraliDocumento><TipoDocumento>TD01</TipoDocumento>"
+                          "<Divisa>EUR</Divisa><Data>2025-03-10</Data><Numero>B-1000</Numero><ImportoTotaleDocumento>%1"
+                          "</ImportoTotaleDocumento></DatiGeneraliDocumento></DatiGenerali>\n<DatiBeniServizi>\n") .arg(
+                          QString::number(totale, 'f', 2)) +
+           linee + riepilogo + QStringLiteral("</DatiBeniServizi></FatturaElettronicaBody></p:FatturaElettronica>\n");
+}
+
+// The floor: the VAT codes of the invoice's rates, one bound select read to
+// the end; answers the rows read.
+int codiciDelleAliquote(plat::Database& db)
+{
+    warf::TransazioneLettura tr(&db);
+    plat::Statement s(&db, tr.get());
+    warf::ImpostaIstruzione(s,
+                            QStringLiteral("SELECT CODICE, ALIQUOTA, CLASSSP2017, DESCRIZIONERIDOTTA FROM CODIVA WHERE "
+                                           "ALIQUOTA IN (:A0, :A1, :A2, :A3)"),
+                            {{QStringLiteral("A0"), 22.0}, {QStringLiteral("A1"), 10.0}, {QStringLiteral("A2"), 4.0},
+                             {QStringLiteral("A3"), 0.0}});
+    int n = 0;
+    for (s.execQuery(); !s.eof(); s.next()) {
+        (void)s.field(0).asInt64();
+        (void)s.field(2).asString();
+        ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    plat::setLibraryFormats();
+    plat::ScriptedMessages messaggi;
+    const auto [righe, volte] = RigheEVolte(argc, argv, 1000, 7);
+
+    Archivio a;
+    misure_ricevute::PreparaArchivio(a);
+    for (const auto& [n, v] : {std::pair{"FTE_PICedente", "01234567890"}, std::pair{"FTE_IndirizzoCedente", "Via Garibaldi"},
+                               std::pair{"FTE_CivicoCedente", "10"}, std::pair{"FTE_CittaCedente", "Livorno"},
+                               std::pair{"FTE_ProvinciaCedente", "LI"}, std::pair{"FTE_CapCedente", "57123"},
+                               std::pair{"FTE_NazioneCedente", "IT"}, std::pair{"FTE_TipoDocImport", "FTA"}})
+        a.impostazione(QLatin1String(n), QLatin1String(v));
+    // A company's table of VAT codes: the supplier's five among a hundred.
+    a.sql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA) VALUES (10, 10, 'Iva 10%')"));
+    a.sql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA, CLASSSP2017) VALUES (15, 0, "
+                         "'Escl. art.15', 'N1')"));
+    a.sql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA, CLASSSP2017) VALUES (16, 0, "
+                         "'Non imp. art.8', 'N2.2')"));
+    static const double altre[] = {22, 10, 4, 0, 5};
+    for (int c = 100; c < 196; ++c)
+        a.sql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA, CLASSSP2017) VALUES (%1, %2, "
+                             "'Codice %1', %3)")
+                  .arg(c)
+                  .arg(altre[c % 5])
+                  .arg(c % 5 == 3 ? QStringLiteral("'N3.%1'").arg(c % 6 + 1) : QStringLiteral("NULL")));
+    a.sql(QStringLiteral("UPDATE TIPIDOC SET FATTURANOTACREDITO = 'F' WHERE TIPODOCUMENTO = 'FTA'"));
+    a.sql(QStringLiteral("UPDATE FORNITO SET PI = '09876540015', CODICIIVAPRIORITARI = '10,4,15,16' WHERE CODICE = '2000'"));
+
+    QTemporaryDir dir;
+    const QString file = dir.path() + QStringLiteral("/fattura.xml");
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly)) return 1;
+        f.write(fileFattura(righe).toUtf8());
+    }
+
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    plat::Database& db = (*slot)->IBDatabase1;
+    codiciDelleAliquote(db);   // warm-up
+    int letti = 0;
+    const double floor = mediana(volte, [&] {
+        QElapsedTimer t;
+        t.start();
+        letti = codiciDelleAliquote(db);
+        return millisecondi(t);
+    });
+
+    warf::TDataModuleLert dm(slot);
+    int fallite = 0;
+    const double pagina = mediana(volte + 1, [&] {
+        warf::TImportFtXMLForm w(nullptr, &dm, file);
+        fallite += !w.Letto() || w.Documento.NumeroRighe() != righe;
+        QElapsedTimer t;
+        t.start();
+        w.ButtonAvanti1Click();
+        const double ms = millisecondi(t);
+        fallite += w.PageControl1->currentIndex() != 1 || !w.ButtonAvanti2->isEnabled();
+        return ms;
+    });
+    double sola = 0;
+    {
+        warf::TImportFtXMLForm w(nullptr, &dm, file);
+        const TFTE_Documento letto = w.Documento;
+        sola = mediana(volte, [&] {
+            TFTE_Documento d = letto;
+            QStringList log;
+            QElapsedTimer t;
+            t.start();
+            fallite += !warf::RiconoscimentoCodiciIVA(db, d, 22, warf::CodiciIVAPrioritari(QStringLiteral("10,4,15,16")),
+                                                      false, log);
+            return millisecondi(t);
+        });
+    }
+    if (fallite > 0) {
+        std::fprintf(stderr, "riconoscimento non riuscito: %s\n", qPrintable(messaggi.texts().join(QStringLiteral(" / "))));
+        return 1;
+    }
+
+    std::printf("Pagina dei codici IVA di una fattura ricevuta di %d linee (5 aliquote), mediana di %d:\n", righe, volte);
+    std::printf("  pavimento (una select dei codici delle aliquote, %d righe):  %8.2f ms\n", letti, floor);
+    std::printf("  Avanti della prima pagina (controllo, riconoscimento, log):  %8.2f ms  (%.2f x pavimento)\n", pagina,
+                pagina / floor);
+    std::printf("  riconoscimento da solo:                                      %8.2f ms  (%.2f x pavimento)\n", sola,
+                sola / floor);
+    a.TearDown();
+    return 0;
+}
