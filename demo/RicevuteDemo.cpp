@@ -88,7 +88,23 @@ void CaricaRicevuteDemo(plat::Database& ditta, const QString& cartellaRicevute, 
     tr.start();
     warf::FineTransazione fine(tr);
     Scrittura w(ditta, tr);
-    if (w.riga(S("SELECT FIRST 1 1 FROM LOGFEFORN"), {})) return;
+    // What the wizard proposes from: the known supplier's usual VAT code and
+    // payment (a bank transfer where there is one), the purchase type as an
+    // invoice.
+    w.esegui(S("UPDATE FORNITO SET CODIVAABITUALE = '22' WHERE CODICE = '2000' AND COALESCE(CODIVAABITUALE, '') = '' "
+               "AND EXISTS (SELECT 1 FROM CODIVA WHERE CODICE = 22)"),
+             {});
+    w.esegui(S("UPDATE FORNITO SET CODICEPAGAMENTO = COALESCE((SELECT FIRST 1 CODICE FROM PAGAMENT WHERE "
+               "MODALITAPAGAMENTO = 'MP05' ORDER BY CODICE), (SELECT MIN(CODICE) FROM PAGAMENT)) WHERE CODICE = '2000' AND "
+               "CODICEPAGAMENTO IS NULL"),
+             {});
+    w.esegui(S("UPDATE TIPIDOC SET FATTURANOTACREDITO = 'F' WHERE TIPODOCUMENTO = 'FTA' AND "
+               "COALESCE(FATTURANOTACREDITO, '') = ''"),
+             {});
+    if (w.riga(S("SELECT FIRST 1 1 FROM LOGFEFORN"), {})) {
+        tr.commit();
+        return;
+    }
 
     const QString cartella = QDir::cleanPath(cartellaRicevute) + QLatin1Char('/');
     // The first from a known supplier (2000, by its VAT number), the second
@@ -125,7 +141,7 @@ void CaricaRicevuteDemo(plat::Database& ditta, const QString& cartellaRicevute, 
     for (const auto& [nome, valore] :
          {std::pair{S("FTE_LineaImport"), S("FCAR1")}, std::pair{S("Mastro1For"), S("02001")},
           std::pair{S("Mastro2For"), S("02002")}, std::pair{S("FTE_PercorsoRicevute"), cartellaNativa},
-          std::pair{S("FTE_TipoDocImport"), S("FTA")}})
+          std::pair{S("FTE_TipoDocImport"), S("FTA")}, std::pair{S("FTE_NazioneCedente"), S("IT")}})
         if (!w.riga(S("SELECT 1 FROM TABX WHERE NOME = :N"), {{S("N"), nome}}))
             w.esegui(S("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), :N, :T)"),
                      {{S("N"), nome}, {S("T"), valore}});
