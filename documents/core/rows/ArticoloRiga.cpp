@@ -116,22 +116,39 @@ bool TArticoloRiga::CompilaRigaDaArticolo(const QString& codice, const QString& 
     plat::MemTable& t = tabella();
     const QString mostrato = TestoCodice ? TestoCodice() : testo(t, kCodice);
     s_.UltimoCodiceDigitato = mostrato;
-    if (mostrato.isEmpty() || (CampiArticoloBloccati && CampiArticoloBloccati())) return true;
+    const QString secondo =
+        Regole.CodiceDaSecondoCodice && mostrato.isEmpty() ? testo(t, kSecondoCodice).trimmed() : QString();
+    if ((mostrato.isEmpty() && secondo.isEmpty()) || (CampiArticoloBloccati && CampiArticoloBloccati())) return true;
 
     // The article the row's fields show.
     TArticolo a;
-    a.Codice = testo(t, kCodice);
-    a.Estensione = testo(t, kEstensione);
     QString messaggio;
-    if (!dm_.DecodificaArticolo(a, messaggio)) {
-        if (!messaggio.isEmpty()) {
-            avviso(messaggio);
-            inModifica();
-            scrivi(t, kCodice, QVariant());
-            scrivi(t, kEstensione, QVariant());
-            if (s_.SecondoCodiceAbilitato) scrivi(t, kSecondoCodice, QVariant());
+    if (!secondo.isEmpty()) {
+        a.Codice2 = secondo;
+        if (!dm_.DecodificaArticoloCod2(a, messaggio)) {
+            if (!messaggio.isEmpty()) {
+                avviso(messaggio);
+                inModifica();
+                scrivi(t, kSecondoCodice, QVariant());
+            }
+            return false;
         }
-        return false;
+        inModifica();
+        scrivi(t, kCodice, a.Codice);
+        scrivi(t, kEstensione, a.Estensione.isEmpty() ? QVariant() : QVariant(a.Estensione));
+    } else {
+        a.Codice = testo(t, kCodice);
+        a.Estensione = testo(t, kEstensione);
+        if (!dm_.DecodificaArticolo(a, messaggio)) {
+            if (!messaggio.isEmpty()) {
+                avviso(messaggio);
+                inModifica();
+                scrivi(t, kCodice, QVariant());
+                scrivi(t, kEstensione, QVariant());
+                if (s_.SecondoCodiceAbilitato) scrivi(t, kSecondoCodice, QVariant());
+            }
+            return false;
+        }
     }
     // An outgoing note may still ship a blocked article it has in stock.
     if (ArticoloBloccatoRifiutato(a.Bloccato, a.QuantitaPresente, carico_)) {
@@ -177,7 +194,7 @@ bool TArticoloRiga::CompilaRigaDaArticolo(const QString& codice, const QString& 
         const double valori[4] = {prezzo, a.Sconto1, a.Sconto2, a.Sconto3};
         const QString colonne[4] = {kPrezzo, kSconti[0], kSconti[1], kSconti[2]};
         for (int i = 0; i < 4; ++i)
-            if (scrivere[i]) scrivi(t, colonne[i], valori[i]);
+            if (scrivere[i] && (i == 0 || !Regole.ScontiDellaRiga)) scrivi(t, colonne[i], valori[i]);
     }
     if (fornitore) {
         if (PrezzoCarico)

@@ -54,6 +54,13 @@ struct TRegoleCompilazione {
     // Customer rows take their discounts from a band only (the register's
     // are dropped) and, without a sale price, the supplier list price.
     bool PrezzoVenditaSoloDaFascia = false;
+    // The fill writes no discount: the row keeps the three it holds,
+    // whatever the register or a band gives.
+    bool ScontiDellaRiga = false;
+    // With the code field empty the supplier's code the row holds
+    // (CODICEARTICOLOCLIFOR) names the article: it is decoded by second
+    // code and the row takes the article's code and extension.
+    bool CodiceDaSecondoCodice = false;
 };
 
 class TArticoloRiga {

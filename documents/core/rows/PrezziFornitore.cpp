@@ -29,8 +29,18 @@ TPrezziFornitore::TPrezziFornitore(TRigheDocumento& righe, TDataModuleLert& modu
 
 TPrezziFornitore::~TPrezziFornitore()
 {
+    istruzioni_.clear();
     if (trListino_) trListino_->forceEnd();
     delete trListino_;
+}
+
+plat::Statement& TPrezziFornitore::istruzione(plat::Database& db, plat::Transaction& tr, const QString& sql)
+{
+    const QString chiave = db.databaseName + QLatin1Char('\n') + sql;
+    std::unique_ptr<plat::Statement>& st = istruzioni_[chiave];
+    if (!st) st = std::make_unique<plat::Statement>(&db, &tr);
+    st->setTransaction(&tr);
+    return *st;
 }
 
 bool TPrezziFornitore::Sovrascrivibile(double valore, bool estensioneModificabile)
@@ -84,7 +94,7 @@ void TPrezziFornitore::DecodificaCodArtForn()
     const QString codice = Codice ? Codice() : QString();
     if (fornitore.isEmpty() || codice.isEmpty() || !dm_.Contesto()->IBDatabase2.connected()) return;
     const QString estensione = Estensione ? Estensione() : QString();
-    plat::Statement st(&dm_.Contesto()->IBDatabase2, &listino());
+    plat::Transaction& trl = listino();
     ParametriSql par{{QStringLiteral("FORNITORE"), fornitore},
                      {QStringLiteral("CODICE"), codice},
                      {QStringLiteral("OGGI"), QDate::currentDate()}};
@@ -97,6 +107,7 @@ void TPrezziFornitore::DecodificaCodArtForn()
     }
     sql += QStringLiteral(" AND (DATAINIZIOVALIDITA <= :OGGI OR DATAINIZIOVALIDITA IS NULL) "
                           "AND (DATAFINEVALIDITA > :OGGI OR DATAFINEVALIDITA IS NULL) ORDER BY ID");
+    plat::Statement& st = istruzione(dm_.Contesto()->IBDatabase2, trl, sql);
     ImpostaIstruzione(st, sql, par);
     st.execQuery();
     if (st.eof()) return;
@@ -113,12 +124,16 @@ void TPrezziFornitore::DecodificaCodArtForn()
 bool TPrezziFornitore::DaListino()
 {
     if (!dm_.Contesto()->IBDatabase2.connected()) return false;
-    plat::Statement st(&dm_.Contesto()->IBDatabase2, &listino());
-    ImpostaIstruzione(st,
-                      QStringLiteral("SELECT PRACQNETTO, PRLISTINO, SCONTO1, SCONTO2, SCONTO3 FROM LISTINO "
-                                     "WHERE CODICEFORN = :FORNITORE AND CODICE = :CODICE "
-                                     "AND COALESCE(CODICEART2, '') = :CODICE2 AND COALESCE(ESTENSIONE, '') = :ESTENSIONE "
-                                     "ORDER BY ID"),
+    const QString valuta = ValutaDocumento ? ValutaDocumento().trimmed() : QString();
+    plat::Transaction& trl = listino();
+    const QString sql = QStringLiteral("SELECT PRACQNETTO, PRLISTINO, SCONTO1, SCONTO2, SCONTO3") +
+                        (valuta.isEmpty() ? QString() : QStringLiteral(", PREZZOINVALUTA, CODICEVALUTA")) +
+                        QStringLiteral(" FROM LISTINO "
+                                       "WHERE CODICEFORN = :FORNITORE AND CODICE = :CODICE "
+                                       "AND COALESCE(CODICEART2, '') = :CODICE2 AND COALESCE(ESTENSIONE, '') = :ESTENSIONE "
+                                       "ORDER BY ID");
+    plat::Statement& st = istruzione(dm_.Contesto()->IBDatabase2, trl, sql);
+    ImpostaIstruzione(st, sql,
                       {{QStringLiteral("FORNITORE"), Fornitore ? Fornitore() : QString()},
                        {QStringLiteral("CODICE"), Codice ? Codice() : QString()},
                        {QStringLiteral("CODICE2"), CodiceFornitoreArticolo ? CodiceFornitoreArticolo() : QString()},
@@ -127,7 +142,19 @@ bool TPrezziFornitore::DaListino()
     if (st.eof()) return false;
     const double netto = numeroDi(st.field(0)), lordo = numeroDi(st.field(1));
     const double sconti[3] = {numeroDi(st.field(2)), numeroDi(st.field(3)), numeroDi(st.field(4))};
+    const double inValuta = valuta.isEmpty() ? 0.0 : numeroDi(st.field(5));
+    const QString valutaRiga = valuta.isEmpty() ? QString() : st.field(6).asString().trimmed();
     st.close();
+    if (!valuta.isEmpty()) {
+        if (valutaRiga != valuta) {
+            plat::messageDlg(QStringLiteral("Attenzione: l'articolo selezionato ha una valuta diversa da quella "
+                                            "dell'ordine. Impossibile continuare"),
+                             plat::MsgType::Warning, plat::mbOK, 0);
+            return false;
+        }
+        scrivi(kPrezzo, inValuta);
+        return true;
+    }
     if (lordo != 0) {
         scrivi(kPrezzo, lordo);
         for (int i = 0; i < 3; ++i) scrivi(kSconti[i], sconti[i]);
@@ -144,7 +171,6 @@ bool TPrezziFornitore::DaMovMag()
 {
     TTabXForm* ctx = dm_.Contesto();
     ctx->IBTransaction1.startIfNeeded();
-    plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
     const QString estensione = Estensione ? Estensione() : QString();
     ParametriSql par{{QStringLiteral("FORNITORE"), Fornitore ? Fornitore() : QString()},
                      {QStringLiteral("CODICE"), Codice ? Codice() : QString()}};
@@ -159,11 +185,12 @@ bool TPrezziFornitore::DaMovMag()
     sql += QStringLiteral(" AND M.PREZZO > 0 AND M.CAUSALE IN (SELECT C.CODICE FROM CAUMAG1 C WHERE C.PERSONA = 'F')");
     bool giorniOk = false;
     const int giorni = dm_.ValoreTabX(QStringLiteral("AggancioOrdFValiditaData"), false).trimmed().toInt(&giorniOk);
-    if (giorniOk) {
+    if (giorniOk && (giorni > 0 || !ValiditaSoloPositiva)) {
         sql += QStringLiteral(" AND M.DATA >= :DAL");
         par.push_back({QStringLiteral("DAL"), QDate::currentDate().addDays(-giorni)});
     }
     sql += QStringLiteral(" ORDER BY M.DATA DESC, M.ID DESC");
+    plat::Statement& st = istruzione(ctx->IBDatabase1, ctx->IBTransaction1, sql);
     ImpostaIstruzione(st, sql, par);
     st.execQuery();
     if (st.eof()) return false;
@@ -173,38 +200,47 @@ bool TPrezziFornitore::DaMovMag()
     return true;
 }
 
+void TPrezziFornitore::PrezzoFascia(double v[4])
+{
+    TTabXForm* ctx = dm_.Contesto();
+    ctx->IBTransaction1.startIfNeeded();
+    const QString sqlFascia = QStringLiteral("SELECT TIPOPREZZO FROM FORNITO WHERE CODICE = :CODICE");
+    plat::Statement& sf = istruzione(ctx->IBDatabase1, ctx->IBTransaction1, sqlFascia);
+    ImpostaIstruzione(sf, sqlFascia, {{QStringLiteral("CODICE"), Fornitore ? Fornitore() : QString()}});
+    sf.execQuery();
+    QString fascia = sf.eof() ? QString() : sf.field(0).asString().trimmed();
+    sf.close();
+    if (fascia.isEmpty()) fascia = QStringLiteral("0");
+    const QString estensione = Estensione ? Estensione() : QString();
+    double q = 1;
+    if (!Quantita || !plat::strToFloat(Quantita(), q)) q = 1;
+    const QString sqlPrezzo = QStringLiteral("EXECUTE PROCEDURE TROVAPREZZICONSCONTI(:FASCIA, :ARTICOLO, :ESTENSIONE, "
+                                             ":QUANTITA, :DATA)");
+    plat::Statement& st = istruzione(ctx->IBDatabase1, ctx->IBTransaction1, sqlPrezzo);
+    ImpostaIstruzione(st, sqlPrezzo,
+                      {{QStringLiteral("FASCIA"), fascia},
+                       {QStringLiteral("ARTICOLO"), Codice ? Codice() : QString()},
+                       {QStringLiteral("ESTENSIONE"), estensione.isEmpty() ? QStringLiteral("0") : estensione},
+                       {QStringLiteral("QUANTITA"), QString::number(q, 'g', 15)},
+                       {QStringLiteral("DATA"), QDate::currentDate()}});
+    st.execQuery();
+    for (int i = 0; i < 4; ++i) v[i] = 0;
+    if (!st.eof())
+        for (int i = 0; i < 4; ++i)
+            v[i] = numeroDi(st.fieldByName(QString::fromLatin1(
+                std::array<const char*, 4>{"PREZZONETTO", "SCONTOUNO", "SCONTODUE", "SCONTOTRE"}[i])));
+    st.close();
+    for (int i = 0; i < 4; ++i) v[i] = Arrotonda(decimali(), v[i]);
+}
+
 bool TPrezziFornitore::DaAnaMag(const TArticolo& a)
 {
     TTabXForm* ctx = dm_.Contesto();
     if (ctx->ValoreTabX(QStringLiteral("DocAbilitaFasceFornito"), false) == QLatin1String("1")) {
-        ctx->IBTransaction1.startIfNeeded();
-        plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        ImpostaIstruzione(st, QStringLiteral("SELECT TIPOPREZZO FROM FORNITO WHERE CODICE = :CODICE"),
-                          {{QStringLiteral("CODICE"), Fornitore ? Fornitore() : QString()}});
-        st.execQuery();
-        QString fascia = st.eof() ? QString() : st.field(0).asString().trimmed();
-        st.close();
-        if (fascia.isEmpty()) fascia = QStringLiteral("0");
-        const QString estensione = Estensione ? Estensione() : QString();
-        double q = 1;
-        if (!Quantita || !plat::strToFloat(Quantita(), q)) q = 1;
-        ImpostaIstruzione(st,
-                          QStringLiteral("EXECUTE PROCEDURE TROVAPREZZICONSCONTI(:FASCIA, :ARTICOLO, :ESTENSIONE, "
-                                         ":QUANTITA, :DATA)"),
-                          {{QStringLiteral("FASCIA"), fascia},
-                           {QStringLiteral("ARTICOLO"), Codice ? Codice() : QString()},
-                           {QStringLiteral("ESTENSIONE"), estensione.isEmpty() ? QStringLiteral("0") : estensione},
-                           {QStringLiteral("QUANTITA"), QString::number(q, 'g', 15)},
-                           {QStringLiteral("DATA"), QDate::currentDate()}});
-        st.execQuery();
-        double v[4] = {0, 0, 0, 0};
-        if (!st.eof())
-            for (int i = 0; i < 4; ++i)
-                v[i] = numeroDi(st.fieldByName(QString::fromLatin1(
-                    std::array<const char*, 4>{"PREZZONETTO", "SCONTOUNO", "SCONTODUE", "SCONTOTRE"}[i])));
-        st.close();
-        scrivi(kPrezzo, Arrotonda(decimali(), v[0]));
-        for (int i = 0; i < 3; ++i) scrivi(kSconti[i], Arrotonda(decimali(), v[i + 1]));
+        double v[4];
+        PrezzoFascia(v);
+        scrivi(kPrezzo, v[0]);
+        for (int i = 0; i < 3; ++i) scrivi(kSconti[i], v[i + 1]);
         return true;
     }
     if (a.PrezzoListinoFornitore < 1e-7) {
@@ -226,6 +262,28 @@ bool TPrezziFornitore::Fonte(TFontePrezzoFornitore fonte, const TArticolo& a)
     case TFontePrezzoFornitore::AnaMag: return DaAnaMag(a);
     }
     return false;
+}
+
+bool TPrezziFornitore::Priorita(const int priorita[3], const TArticolo& a)
+{
+    for (int i = 0; i < 3; ++i) {
+        const int p = priorita[i];
+        if (p < 0 || p > 2) continue;
+        if (Fonte(static_cast<TFontePrezzoFornitore>(p), a)) return true;
+    }
+    return false;
+}
+
+double TPrezziFornitore::ScontoTotale(double s1, double s2, double s3)
+{
+    return double(ScontoComposto(ScontoComposto(s1, s2), s3));
+}
+
+bool TPrezziFornitore::NettoDaListino(const QString& impostazione, const QString& fornitore, const QString& fornitoreRiga,
+                                      double netto)
+{
+    const QString f = fornitore.trimmed(), r = fornitoreRiga.trimmed();
+    return !f.isEmpty() && !r.isEmpty() && impostazione.contains(f) && impostazione.contains(r) && netto > 0.0009;
 }
 
 } // namespace warf

@@ -50,10 +50,10 @@ std::map<QString, QVariant> rigaListino(TDataModuleLert& modulo, const std::map<
     plat::Statement st(&ctx->IBDatabase2, &tr);
     static const char* const colonne[] = {"CODICE",  "ESTENSIONE", "DESCRIZIONE", "UDM",       "CODIVA",
                                           "PREZZOVEN", "PRLISTINO", "SCONTO1",     "SCONTO2",   "SCONTO3",
-                                          "PRACQNETTO"};
+                                          "PRACQNETTO", "CODICEFORN"};
     ImpostaIstruzione(st,
                       QStringLiteral("SELECT CODICE, ESTENSIONE, DESCRIZIONE, UDM, CODIVA, PREZZOVEN, PRLISTINO, SCONTO1, "
-                                     "SCONTO2, SCONTO3, PRACQNETTO FROM LISTINO WHERE ID = :ID"),
+                                     "SCONTO2, SCONTO3, PRACQNETTO, CODICEFORN FROM LISTINO WHERE ID = :ID"),
                       {{QStringLiteral("ID"), id->second.toLongLong()}});
     st.execQuery();
     if (!st.eof())
@@ -128,6 +128,7 @@ bool ArticoloDaListinoRiga(const TListinoRiga& s)
     t.fieldByName(QStringLiteral("CODICEARTICOLO")).setValue(codice);
     if (!presente || tabX("PrioritaListino") != QLatin1String("1")) {
         if (s.Aggancia) s.Aggancia(codice, estensione);
+        if (s.Scelta) s.Scelta(l);
         return true;
     }
     // The list has priority. The row's article was not locked (refused
@@ -147,6 +148,30 @@ bool ArticoloDaListinoRiga(const TListinoRiga& s)
         t.fieldByName(QStringLiteral("PREZZOUNITARIO")).setValue(numero(l, "PRACQNETTO"));
     }
     if (s.CalcolaImporto) s.CalcolaImporto();
+    if (s.Scelta) s.Scelta(l);
+    return true;
+}
+
+bool PrezzoStoricoInRiga(plat::MemTable& t, TDataModuleLert& modulo, QWidget* genitore, const QString& controparte,
+                         bool fornitore, bool solaLettura, const std::function<void()>& calcolaImporto)
+{
+    const QString codice = t.isEmpty() && !t.isEditing() ? QString() : CampoRigaCorrente(t, "CODICEARTICOLO");
+    if (codice.isEmpty()) {
+        plat::messageDlg(QStringLiteral("Nessun articolo agganciato in questa riga"), plat::MsgType::Warning, plat::mbOK, 0,
+                         genitore);
+        return false;
+    }
+    if (!modulo.ModuloMagazzino) return false;
+    double prezzo = 0;
+    bool righe = false;
+    if (!SceltaPrezzoStorico(genitore, modulo, codice, CampoRigaCorrente(t, "ESTENSIONECODICE"), controparte, fornitore,
+                             prezzo, righe))
+        return false;
+    if (solaLettura || !righe) return false;
+    if (!t.isEditing()) t.edit();
+    t.fieldByName(QStringLiteral("PREZZOUNITARIO")).setValue(prezzo);
+    for (const char* c : {"SCONTO", "SCONTO2", "SCONTO3"}) t.fieldByName(QString::fromLatin1(c)).setAsString(QStringLiteral("0,00"));
+    if (calcolaImporto) calcolaImporto();
     return true;
 }
 

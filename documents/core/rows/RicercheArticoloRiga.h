@@ -46,6 +46,9 @@ struct TListinoRiga {
     // The editor's hook-up of the article (code, extension) on the current row.
     std::function<bool(const QString&, const QString&)> Aggancia;
     std::function<void()> CalcolaImporto;
+    // Run once the row was written, with the list row's columns (CODICE,
+    // ESTENSIONE, CODICEFORN, PRLISTINO, PRACQNETTO, SCONTO1..3, ...).
+    std::function<void(const std::map<QString, QVariant>& riga)> Scelta;
 };
 
 // "Listino": a supplier price-list row picked and written into the current
@@ -55,6 +58,14 @@ struct TListinoRiga {
 // unit, VAT code and price without the hook-up. True when the row was
 // written. Raises plat::DbError.
 bool ArticoloDaListinoRiga(const TListinoRiga& s);
+
+// "Storico art.": the history of the current row's article for the
+// counterparty (a supplier's when `fornitore`); the price chosen from it
+// replaces the row's, its discounts "0,00", the amount recomputed. A row
+// without article: "Nessun articolo agganciato in questa riga". With
+// `solaLettura` the history is only shown. True when the row was written.
+bool PrezzoStoricoInRiga(plat::MemTable& righe, TDataModuleLert& modulo, QWidget* genitore, const QString& controparte,
+                         bool fornitore, bool solaLettura, const std::function<void()>& calcolaImporto);
 
 // The second-unit quantity of the printed document as the notes hold it
 // (empty without the tag; a tag left open runs to the last character but

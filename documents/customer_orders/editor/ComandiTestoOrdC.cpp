@@ -25,6 +25,7 @@
 #include "documents/customer_orders/rows/ControlliRigheOrdC.h"
 #include "documents/customer_orders/rows/FrameOrdCTestoEdit.h"
 #include "framework/context/TabXForm.h"
+#include "documents/core/editor/OrdinamentoRighe.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
@@ -301,44 +302,9 @@ void TOrdCForm::FrameOrdCTestoEdit1ButtonOrdinaRigheClick()
         Avviso(QStringLiteral("Testo in sola lettura"));
         return;
     }
-    int tipo = 0;
-    {
-        TOrdinaRigheForm d(this);
-        if (d.showModal() != plat::mrOk) return;
-        tipo = d.ItemIndex();
-    }
-    chiudiRigaInCorso();
-    auto memorizza = [this] {
-        try {
-            Transazione2.restart();
-        } catch (const std::exception&) {
-        }
-        if (!FrameOrdCTestoEdit1->Memorizza(IdOrdC)) return false;
-        TestoModificato = false;
-        CorrelazioniRimosse = false;
-        return true;
-    };
-    // The sort reads the stored rows: pending changes go first.
-    if (TestoModificato && !memorizza()) {
-        Riblocca();
-        return;
-    }
-    CaricamentoTesto = true;
-    try {
-        FrameOrdCTestoEdit1->CaricaTestoOrdinato(IdOrdC, tipo);
-    } catch (const std::exception& e) {
-        CaricamentoTesto = false;
-        Errore(TestoErrore(QStringLiteral("Errore interno durante la lettura del testo"), testo(e)));
-        Riblocca();
-        return;
-    }
-    FrameOrdCTestoEdit1->PersonalizzaGriglia(*GridTesto);
-    CaricamentoTesto = false;
-    // The new order and numbering are stored at once; a failed store keeps
-    // them to be stored with the rows.
-    TestoModificato = true;
-    memorizza();
-    Riblocca();
+    OrdinaRigheDocumento(*this, *FrameOrdCTestoEdit1, IdOrdC,
+                         [this](const QString& id, int tipo) { FrameOrdCTestoEdit1->CaricaTestoOrdinato(id, tipo); },
+                         CorrelazioniRimosse);
 }
 
 // ---------------------------------------------------------------- order moves

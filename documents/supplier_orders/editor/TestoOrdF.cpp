@@ -19,6 +19,7 @@
 #include "documents/supplier_orders/rows/BarraRigheOrdF.h"
 #include "documents/supplier_orders/rows/FrameOrdFTestoEdit.h"
 #include "framework/context/TabXForm.h"
+#include "documents/core/editor/OrdinamentoRighe.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
@@ -284,44 +285,9 @@ void TOrdFForm::FrameOrdFTestoEdit1ButtonOrdinaRigheClick()
         Avviso(QStringLiteral("Testo in sola lettura"));
         return;
     }
-    int tipo = 0;
-    {
-        TOrdinaRigheForm d(this);
-        if (d.showModal() != plat::mrOk) return;
-        tipo = d.ItemIndex();
-    }
-    ChiudiRigaInCorso(t);
-    auto memorizza = [this] {
-        try {
-            Transazione2.restart();
-        } catch (const std::exception&) {
-        }
-        if (!FrameOrdFTestoEdit1->Memorizza(IDOrdine)) return false;
-        TestoModificato = false;
-        CorrelazioniRimosse = false;
-        return true;
-    };
-    // The sort reads the stored rows: pending changes go first.
-    if (TestoModificato && !memorizza()) {
-        Riblocca();
-        return;
-    }
-    CaricamentoRighe = true;
-    try {
-        FrameOrdFTestoEdit1->CaricaTestoOrdinato(IDOrdine, tipo);
-    } catch (const std::exception& e) {
-        CaricamentoRighe = false;
-        Errore(TestoErrore(QStringLiteral("Errore interno durante la lettura del testo"), testo(e)));
-        Riblocca();
-        return;
-    }
-    FrameOrdFTestoEdit1->PersonalizzaGriglia(*GridTesto);
-    CaricamentoRighe = false;
-    // The new order and numbering are stored at once; a failed store keeps
-    // them to be stored with the rows.
-    TestoModificato = true;
-    memorizza();
-    Riblocca();
+    OrdinaRigheDocumento(*this, *FrameOrdFTestoEdit1, IDOrdine,
+                         [this](const QString& id, int tipo) { FrameOrdFTestoEdit1->CaricaTestoOrdinato(id, tipo); },
+                         CorrelazioniRimosse);
 }
 
 // ---------------------------------------------------------------- order moves

@@ -11,7 +11,10 @@
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/logrighe/LogEliminazioneRighe.h"
+#include "documents/core/rows/ArticoloRiga.h"
 #include "documents/core/rows/CampiRiga.h"
+#include "documents/core/rows/PrezziFornitore.h"
+#include "documents/core/rows/SequenzaInvio.h"
 #include "documents/core/rows/ModelloRighe.h"
 #include "documents/core/rows/StrumentiRiga.h"
 #include "platform/ui/DBControls.h"
@@ -55,10 +58,47 @@ TFrameOrdFTestoEdit::TFrameOrdFTestoEdit(QWidget* parent) : TFrameTestoDocumento
     campi->setHorizontalSpacing(3);
     const int carattere = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     TColonneRiga colonne(campi, carattere);
-    creaCampiArticolo(*this, colonne, QStringLiteral("Cod. IVA"));
+    creaCampiArticolo(*this, colonne, QStringLiteral("Cod.I&VA"));
+    EditDescrizione->setMaxLength(50);
+    EditEstCod->setMaxLength(3);
+    EditUDM->setMaxLength(4);
+    EditCodiceArticolo->setMaxLength(20);
+    EditPrezzo->setToolTip(QStringLiteral("- F3: Extra sconto\n- F4: commuta prezzo netto e sconto"));
     EditDataConsegna = campoColonna(colonne, "EditDataConsegna", "ButtonDataConsegna", QStringLiteral("Data consegna"),
                                     "DATACONSEGNA", false, 10, ButtonDataConsegna);
+    StaticAliquota = EtichettaRiga(this, "StaticAliquota");
+    StaticDescrCodIVA = EtichettaRiga(this, "StaticDescrCodIVA");
+    auto* iva = new QHBoxLayout;
+    iva->setSpacing(carattere * 2);
+    iva->addWidget(StaticAliquota);
+    iva->addWidget(StaticDescrCodIVA, 1);
+    campi->addLayout(iva, 2, colonne.Colonna() - 4, 1, 4);
     principale->addLayout(campi);
+
+    // The supplier's code of the article, the agent and the commission.
+    auto* seconda = new QHBoxLayout;
+    ButtonCodArtForn = PulsanteRiga(this, "ButtonCodArtForn", QStringLiteral("Codice Articolo Fornitore"));
+    EditCodArtForn = CasellaLettura(this, "EditCodArtForn");
+    EditCodArtForn->setMinimumWidth(carattere * 16);
+    ButtonAgente = PulsanteRiga(this, "ButtonAgente", QStringLiteral("Agente"));
+    ComboAgente = CreaAgenteRiga(this, SourceTesto, ComboCodiceAgente);
+    ComboAgente->setMinimumWidth(carattere * 20);
+    campi_ << ComboAgente;
+    EditAgente = new plat::DBEdit(this);
+    EditAgente->setObjectName(QStringLiteral("EditAgente"));
+    EditAgente->setDataSource(SourceTesto);
+    EditAgente->setDataField(QStringLiteral("AGENTE"));
+    EditAgente->hide();
+    ButtonProvvigione = PulsanteRiga(this, "ButtonProvvigione", QStringLiteral("Provvigione"));
+    EditPercProvvigione = campoRiga("EditPercProvvigione", "PERCPROVVIGIONE", true);
+    EditPercProvvigione->setMaximumWidth(carattere * 8);
+    StaticProvvigione = EtichettaRiga(this, "StaticProvvigione");
+    for (QWidget* w : std::initializer_list<QWidget*>{ButtonCodArtForn, EditCodArtForn, ButtonAgente, ComboAgente,
+                                                      ButtonProvvigione, EditPercProvvigione, StaticProvvigione})
+        seconda->addWidget(w);
+    seconda->addStretch();
+    for (QPushButton* b : {ButtonAgente, ButtonProvvigione}) b->setFocusPolicy(Qt::NoFocus);
+    principale->addLayout(seconda);
 
     // Notes, the side buttons, the deleted rows and the totals.
     auto* sotto = new QHBoxLayout;
@@ -67,15 +107,28 @@ TFrameOrdFTestoEdit::TFrameOrdFTestoEdit(QWidget* parent) : TFrameTestoDocumento
     ButtonOrdinaRighe = PulsanteRiga(this, "ButtonOrdinaRighe", QStringLiteral("Ordina righe"));
     ButtonRigheEliminate = PulsanteRiga(this, "ButtonRigheEliminate", QStringLiteral("Righe eliminate"), 1);
     ButtonChiudi = PulsanteRiga(this, "ButtonChiudi", QStringLiteral("Ch&iudi"));
-    pulsanti->addWidget(ButtonOrdinaRighe, 0, 0);
-    pulsanti->addWidget(ButtonRigheEliminate, 0, 1);
-    pulsanti->addWidget(ButtonChiudi, 0, 2);
+    ButtonListino = PulsanteRiga(this, "ButtonListino", QStringLiteral("&Listino"));
+    ButtonAnaMag = PulsanteRiga(this, "ButtonAnaMag", QStringLiteral("Ana. Ma&g."));
+    ButtonFornAlt = PulsanteRiga(this, "ButtonFornAlt", QStringLiteral("&Fornitori art."));
+    ButtonStoricoArt = PulsanteRiga(this, "ButtonStoricoArt", QStringLiteral("Storico art."));
+    pulsanti->addWidget(ButtonListino, 0, 0);
+    pulsanti->addWidget(ButtonAnaMag, 0, 1);
+    pulsanti->addWidget(ButtonFornAlt, 0, 2);
+    pulsanti->addWidget(ButtonStoricoArt, 0, 3);
+    CreaPulsantiFrasi(this, PersButton, [&](QPushButton* b, int i) { pulsanti->addWidget(b, 1, i % 6); });
+    for (int i = 0; i < 6; ++i)
+        connect(PersButton[i], &QPushButton::clicked, this, plat::guarded([this, i] {
+                    if (i < CodiciFrasi.size()) RiportaFrase(CodiciFrasi[i], false);
+                }, this));
+    pulsanti->addWidget(ButtonOrdinaRighe, 2, 0);
+    pulsanti->addWidget(ButtonRigheEliminate, 2, 1);
+    pulsanti->addWidget(ButtonChiudi, 2, 2);
     StaticRigheEliminate = new QLabel(QStringLiteral("Tot righe eliminate:"), this);
     StaticRigheEliminate->setObjectName(QStringLiteral("StaticRigheEliminate"));
     LabelRigheEliminate = EtichettaRiga(this, "LabelRigheEliminate");
     LabelRigheEliminate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    pulsanti->addWidget(StaticRigheEliminate, 1, 0);
-    pulsanti->addWidget(LabelRigheEliminate, 1, 1);
+    pulsanti->addWidget(StaticRigheEliminate, 3, 0);
+    pulsanti->addWidget(LabelRigheEliminate, 3, 1);
     // Hidden until the first logged deletion, keeping their place.
     for (QWidget* w : std::initializer_list<QWidget*>{StaticRigheEliminate, LabelRigheEliminate, ButtonRigheEliminate}) {
         QSizePolicy p = w->sizePolicy();
@@ -91,21 +144,24 @@ TFrameOrdFTestoEdit::TFrameOrdFTestoEdit(QWidget* parent) : TFrameTestoDocumento
     principale->addLayout(sotto);
 
     fuocoDaDidascalie({
-        {ButtonCodiceArticolo, EditCodiceArticolo}, {ButtonEstCod, EditEstCod},
-        {ButtonCodiceArticoloCliFor, EditCodiceArticoloCliFor}, {ButtonDescrizione, EditDescrizione},
+        {ButtonEstCod, EditEstCod}, {ButtonDescrizione, EditDescrizione},
         {ButtonUDM, EditUDM}, {ButtonQuantita, EditQuantita}, {ButtonPrezzo, EditPrezzo},
         {ButtonSconto1, EditSconto1}, {ButtonSconto2, EditSconto2}, {ButtonSconto3, EditSconto3},
-        {ButtonImporto, EditImporto}, {ButtonCodIVA, EditCodIVA}, {ButtonDataConsegna, EditDataConsegna},
-        {ButtonNote, MemoNote},
+        {ButtonImporto, EditImporto}, {ButtonDataConsegna, EditDataConsegna},
+        {ButtonNote, MemoNote}, {ButtonAgente, ComboAgente}, {ButtonProvvigione, EditPercProvvigione},
     });
     ricalcolaDopo({EditQuantita, EditPrezzo, EditSconto1, EditSconto2, EditSconto3});
 }
 
-TFrameOrdFTestoEdit::~TFrameOrdFTestoEdit() { smonta(); }
-
-QString TFrameOrdFTestoEdit::tabX(const QString& nome) const
+TFrameOrdFTestoEdit::~TFrameOrdFTestoEdit()
 {
-    return ModuloDocumenti ? ModuloDocumenti->ValoreTabX(nome, false) : QString();
+    campi_riga_.reset();
+    smonta();
+}
+
+QString TFrameOrdFTestoEdit::tabX(const QString& nome, bool perUtente) const
+{
+    return ModuloDocumenti ? ModuloDocumenti->ValoreTabX(nome, perUtente) : QString();
 }
 
 void TFrameOrdFTestoEdit::Inizializza(plat::Database& db, plat::Transaction& tr, TStatoEditor& stato, bool correlazioni)
@@ -114,6 +170,8 @@ void TFrameOrdFTestoEdit::Inizializza(plat::Database& db, plat::Transaction& tr,
     testo_ = std::make_unique<TTestoOrdF>(db, tr, stato, correlazioni);
     if (ModuloDocumenti) testo_->Decimali = DecimaliDaMagazzino(ModuloDocumenti->ModuloMagazzino);
     preparaTesto(*testo_);
+    CaricaFrasiEAgenti(db, tr, PersButton, CodiciFrasi, *ComboAgente, *ComboCodiceAgente);
+    if (ModuloDocumenti) preparaDigitazione();
 }
 
 void TFrameOrdFTestoEdit::mostraTestata()
@@ -130,6 +188,7 @@ void TFrameOrdFTestoEdit::Carica(const QString& id)
     if (!testo_) return;
     FormattaVisualizzazioneCampi();
     testo_->CaricaTesto(id);
+    PrimoCodIva = testo_->CodIvaDocumento.toInt();
     mostraCaricamento(true);
     CheckRigheEliminate();
 }
@@ -139,6 +198,7 @@ void TFrameOrdFTestoEdit::CaricaTestoOrdinato(const QString& id, int tipoOrdinam
     if (!testo_) return;
     FormattaVisualizzazioneCampi();
     testo_->CaricaTestoOrdinato(id, tipoOrdinamento);
+    PrimoCodIva = testo_->CodIvaDocumento.toInt();
     mostraCaricamento(true);
 }
 
@@ -182,7 +242,8 @@ void TFrameOrdFTestoEdit::ButtonRigheEliminateClick()
 void TFrameOrdFTestoEdit::AbilitaControlli(bool abilita)
 {
     segnaPaginaRighe(abilita);
-    for (QPushButton* b : {ButtonOrdinaRighe, ButtonChiudi})
+    for (QPushButton* b : {ButtonOrdinaRighe, ButtonChiudi, ButtonListino, ButtonAnaMag, ButtonFornAlt, ButtonStoricoArt,
+                           ButtonCodiceArticolo, ButtonCodIVA})
         b->setEnabled(abilita && (!SolaLettura || b == ButtonChiudi));
     ButtonRigheEliminate->setEnabled(abilita);
 }

@@ -38,6 +38,8 @@ TImpostazioniRighe ImpostazioniRigheOrdF(bool correlazioni)
     // The window's other datasets share the main transaction: the save
     // starts from it as it stands.
     imp.NuovaIstantaneaAlSalvataggio = false;
+    // The article's notes follow a hooked article as descriptive rows.
+    imp.RiportoNoteArticolo = {QStringLiteral("AbilitaRiportoNoteArtOrdF")};
     if (correlazioni)
         imp.CampiSoloVista.push_back({QString::fromLatin1(kColonnaCorrelato), TitoloColonnaOrdF(QString::fromLatin1(kColonnaCorrelato)),
                                       kLarghezzaCorrelato});
