@@ -41,6 +41,8 @@ std::vector<CorrispettivoDemo> corrispettiviDemo()
         {kTipo, "1000", "0001", true, true, {{"MAGL001", nullptr, 2}, {"CINT001", nullptr, 1}}},
         {kTipoRicevuta, "1900", nullptr, false, false, {{"CAMI001", "M", 1}}},
         {kTipo, nullptr, nullptr, false, false, {}},
+        // Two VAT rates on one receipt.
+        {kTipo, nullptr, nullptr, false, false, {{"CORRPANE", nullptr, 2}, {"CORRSAC", nullptr, 2}, {"CORRTORTA", nullptr, 1}}},
     };
 }
 
@@ -100,6 +102,32 @@ void prepara(Scrittura& w)
                                     {QStringLiteral("CODICEPAESE"), QStringLiteral("IT")},
                                     {QStringLiteral("BLOCCO"), QString::fromLatin1(c.blocco)},
                                     {QStringLiteral("INTESTATARIOFATTURA"), testo(c.intestatario)}});
+    // The counter's articles: bread at 4% with its paper bag linked, and a
+    // cake whose notes carry a line for the receipt.
+    const struct {
+        const char *codice, *descrizione;
+        int codIva;
+        double prezzo;
+        const char *collegato, *note;
+    } articoli[] = {
+        {"CORRSAC", "Sacchetto carta", 22, 0.10, nullptr, nullptr},
+        {"CORRPANE", "Pane casereccio", 4, 3.20, "CORRSAC", nullptr},
+        {"CORRTORTA", "Torta della casa", 10, 18.00, nullptr,
+         "Dolce del giorno <DESCRAGG>Con crema e frutti di bosco</DESCRAGG> da conservare in frigo"},
+    };
+    for (const auto& a : articoli)
+        if (!esiste(w, QStringLiteral("SELECT 1 FROM ANAMAG WHERE CODICE = :C"), {{QStringLiteral("C"), QString::fromLatin1(a.codice)}}))
+            w.inserisci("ANAMAG", {{QStringLiteral("ID"), w.generatore("IDANAMAGCOUNTER")},
+                                   {QStringLiteral("CODICE"), QString::fromLatin1(a.codice)},
+                                   {QStringLiteral("DESCRIZIONE1"), QString::fromUtf8(a.descrizione)},
+                                   {QStringLiteral("UDM"), QStringLiteral("PZ")},
+                                   {QStringLiteral("CODIVA"), a.codIva},
+                                   {QStringLiteral("PREZZOVENDITA"), a.prezzo},
+                                   {QStringLiteral("CODICEARTCOLL"), testo(a.collegato)},
+                                   {QStringLiteral("NOTE"), testo(a.note)}});
+    // The article's notes come on the receipt rows, only the tagged text.
+    impostazione(w, "AbilitaRiportoNoteArtCorr", "1");
+    impostazione(w, "AbilitaTagRiportoNoteArt", "1");
     impostazione(w, "TipoScontrini", "0");
     // The receipts of the workshop's counter carry the customer's vehicle.
     impostazione(w, "AbilitaGestioneVeicoli", "1");
@@ -144,7 +172,9 @@ void scriviCorrispettivo(Scrittura& w, const CorrispettivoDemo& c, const QDate& 
         ++nriga;
         const double importo = arrotonda2(r.quantita * a->prezzoVendita);
         imponibile += importo;
-        ivato += arrotonda2(importo * 1.22);
+        const auto aliquota = w.riga(QStringLiteral("SELECT ALIQUOTA FROM CODIVA WHERE CODICE = :C"),
+                                     {{QStringLiteral("C"), a->codIva}});
+        ivato += arrotonda2(importo * (1 + (aliquota ? (*aliquota)[0].asFloat() : 22.0) / 100.0));
         w.inserisci("RCORRISP", {{QStringLiteral("CODICEDOCUMENTO"), id},
                                  {QStringLiteral("NRIGA"), nriga},
                                  {QStringLiteral("CODICEARTICOLO"), QString::fromLatin1(r.codice)},

@@ -352,10 +352,10 @@ bool TDataModuleLert::CalcolaTotIvatoCorrispInTransazione(const QString& id, boo
                 {{QStringLiteral("ID"), chiaveDoc}});
             q.open();
             for (; !q.eof(); q.next()) {
-                const long double prezzo = Arrotonda(decimali, numero(q, QStringLiteral("PREZZOIVATO")));
-                long double riga = Arrotonda(decimali, numero(q, QStringLiteral("QUANTITAINCIFRE")) * prezzo);
-                if (numero(q, QStringLiteral("PREZZOUNITARIO")) < 0) riga = -riga;
-                ivato += riga;
+                // The rows' labels of the receipt editor read the same rule.
+                ivato += ValoreRigaIvata(double(numero(q, QStringLiteral("PREZZOIVATO"))),
+                                         double(numero(q, QStringLiteral("QUANTITAINCIFRE"))),
+                                         numero(q, QStringLiteral("PREZZOUNITARIO")) < 0, decimali);
                 imponibile += numero(q, QStringLiteral("IMPORTO"));
             }
             q.close();

@@ -117,4 +117,34 @@ double ImportoMemorizzatoDaIvato(double mostrato, double aliquota)
     return double(static_cast<long double>(mostrato) / (1.0L + static_cast<long double>(aliquota) / 100.0L));
 }
 
+double PrezzoIvatoRiga(const TRigaIvata& r)
+{
+    const long double p = static_cast<long double>(r.Prezzo) * (1 - r.Sconto1 / 100.0L) * (1 - r.Sconto2 / 100.0L) *
+                          (1 - r.Sconto3 / 100.0L) * (100.0L + r.Aliquota) / 100.0L;
+    return Arrotonda(6, std::isfinite(p) ? std::fabs(p) : 0.0L);
+}
+
+double ValoreRigaIvata(double prezzoIvato, double quantita, bool prezzoNegativo, int decimali)
+{
+    const double prezzo = Arrotonda(decimali, prezzoIvato);
+    const double valore = Arrotonda(decimali, static_cast<long double>(prezzo) * quantita);
+    return prezzoNegativo ? -valore : valore;
+}
+
+double TotaleIvatoPerRiga(const std::vector<TRigaIvata>& righe, int decimali)
+{
+    long double totale = 0;
+    for (const TRigaIvata& r : righe) totale += ValoreRigaIvata(PrezzoIvatoRiga(r), r.Quantita, r.Prezzo < 0, decimali);
+    return double(totale);
+}
+
+double TotaleIvatoPerAliquota(const std::vector<TGruppoIva>& gruppi)
+{
+    long double totale = 0;
+    for (const TGruppoIva& g : gruppi) totale += g.Imponibile + g.Imponibile * static_cast<long double>(g.Aliquota) / 100.0L;
+    return double(totale);
+}
+
+double PrezzoDaPrezzoIvato(double ivato, double aliquota) { return ivato / ((aliquota + 100.0) / 100.0); }
+
 } // namespace warf

@@ -92,4 +92,27 @@ double ImportoMemorizzatoDaIvato(double mostrato);
 double ImportoIvatoDaMemorizzato(double memorizzato, double aliquota);
 double ImportoMemorizzatoDaIvato(double mostrato, double aliquota);
 
+// ---- The total with VAT computed row by row, and a price typed with VAT.
+
+// One row as the total by row reads it; values missing from the row are 0.
+struct TRigaIvata {
+    double Prezzo = 0;
+    double Sconto1 = 0, Sconto2 = 0, Sconto3 = 0;
+    double Quantita = 0;
+    double Aliquota = 0;   // 0 for a row without a VAT code or a rate
+};
+// The VAT-inclusive unit price of the row, always positive: the price less
+// the three discounts one after the other, with VAT, to 6 decimals.
+double PrezzoIvatoRiga(const TRigaIvata& riga);
+// One row's value in the total with VAT row by row: its VAT-inclusive unit
+// price (as PrezzoIvatoRiga gives it) rounded to `decimali`, times its
+// quantity, rounded again, negative for a row of negative price (a gift).
+double ValoreRigaIvata(double prezzoIvato, double quantita, bool prezzoNegativo, int decimali);
+// The total with VAT row by row: the sum of the rows' ValoreRigaIvata.
+double TotaleIvatoPerRiga(const std::vector<TRigaIvata>& righe, int decimali);
+// The total with VAT by rate: each group's sum with its VAT, unrounded.
+double TotaleIvatoPerAliquota(const std::vector<TGruppoIva>& gruppi);
+// The price without VAT of a price typed with VAT at `aliquota` percent, unrounded.
+double PrezzoDaPrezzoIvato(double ivato, double aliquota);
+
 } // namespace warf

@@ -145,6 +145,14 @@ bool TSequenzaInvio::eventFilter(QObject* o, QEvent* e)
             auto* f = static_cast<QFocusEvent*>(e);
             // A popup (the combo's list, a menu) is not leaving the field.
             if (f->reason() == Qt::PopupFocusReason) return false;
+            // Another window taking the focus (a dialog opening) leaves a
+            // field only when its text changed since it was entered: the
+            // focus comes back to it as it was once the dialog closes. The
+            // article's fields are left all the same: the kit dialog opened
+            // from them finds the article linked.
+            if (f->reason() == Qt::ActiveWindowFocusReason && !c->Distinta &&
+                testoDi(c->Campo) == ingresso_.value(c->Colonna))
+                return false;
             if (Uscita) {
                 // Left by a click, too: the keys typed while its warning
                 // is open go where the focus went.

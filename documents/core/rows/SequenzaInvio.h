@@ -13,7 +13,9 @@
 //   asks, leaves it where it is) and then runs the same steps as Enter (Qt
 //   would otherwise take Tab before any handler).
 // - Entering a field remembers its text; leaving it calls the editor's
-//   exit handler with that text.
+//   exit handler with that text. Another window taking the focus (a
+//   dialog) leaves a field only when its text changed meanwhile, the
+//   article's fields (Distinta) always.
 // - Keys typed on while a box of the exit handler or of the steps is open
 //   are handed to the field the focus moved to once the box closes
 //   (plat::HeldKeys).

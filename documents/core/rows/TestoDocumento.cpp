@@ -56,8 +56,10 @@ int TTestoDocumento::DecimaliImporti() const
     return DecimaliPerData(Decimali.Decimali, Decimali.DecimaliImportiTot, Decimali.InizioArrotondamento, data);
 }
 
-TTotaliRighe TTestoDocumento::totaliMostrati(TTotaliRighe t) const
+TTotaliRighe TTestoDocumento::totaliMostrati(const QString& id, TTotaliRighe t) const
 {
+    if (regole_.TotaleIvato)
+        if (const std::optional<double> ivato = regole_.TotaleIvato(id)) t.Totali.TotaleIvato = *ivato;
     if (regole_.TotaleDocumentoIvato) t.Totali.TotaleDocumento = t.Totali.TotaleIvato;
     return t;
 }
@@ -84,7 +86,7 @@ bool TTestoDocumento::caricaRighe(const QString& id, const QStringList& ordine)
     const TCaricamentoRighe c = righe_->Carica(id, ordine);
     TotaleImponibile = Arrotonda(DecimaliImporti(), c.Imponibile);
     // The rows just read are the stored rows: their totals need not read them again.
-    Totali = totaliMostrati(righe_->TotaliDopoCaricamento(id, 0, 0));
+    Totali = totaliMostrati(id, righe_->TotaliDopoCaricamento(id, 0, 0));
     righeLette(c);
     righe_->TableTesto.first();
     return true;
@@ -99,7 +101,7 @@ bool TTestoDocumento::Memorizza(const QString& id)
     if (!MemorizzaRigheConMessaggi(*righe_, id, Genitore)) return false;
     // The rows in memory are now the stored ones: their totals need not
     // read them again.
-    Totali = totaliMostrati(righe_->TotaliDopoCaricamento(id, 0, 0));
+    Totali = totaliMostrati(id, righe_->TotaliDopoCaricamento(id, 0, 0));
     // The running total as stored: a kit counted once, whatever the edits
     // added up meanwhile.
     TotaleImponibile = Arrotonda(DecimaliImporti(), Totali.Totali.Imponibile);
@@ -108,7 +110,7 @@ bool TTestoDocumento::Memorizza(const QString& id)
 
 void TTestoDocumento::RicalcolaTotaleIvato(const QString& id)
 {
-    Totali = totaliMostrati(righe_->RicalcolaTotaleIvato(id, 0, 0));
+    Totali = totaliMostrati(id, righe_->RicalcolaTotaleIvato(id, 0, 0));
 }
 
 bool TTestoDocumento::CalcolaImportoRiga()

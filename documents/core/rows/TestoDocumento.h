@@ -10,7 +10,9 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "documents/core/rows/RigheDocumento.h"
 
@@ -66,6 +68,9 @@ struct TRegoleTesto {
     // The document total shown is the total with VAT (no charges and no
     // header total); otherwise the row core's.
     bool TotaleDocumentoIvato = false;
+    // The total with VAT of the stored rows of document `id` when the kind
+    // computes it its own way; none (or an empty step): the row core's.
+    std::function<std::optional<double>(const QString& id)> TotaleIvato;
 };
 
 class TTestoDocumento {
@@ -130,7 +135,7 @@ protected:
     plat::Transaction& tr_;
 
 private:
-    TTotaliRighe totaliMostrati(TTotaliRighe t) const;
+    TTotaliRighe totaliMostrati(const QString& id, TTotaliRighe t) const;
 
     TRegoleTesto regole_;
     std::unique_ptr<TRigheDocumento> righe_;

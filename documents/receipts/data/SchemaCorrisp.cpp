@@ -63,6 +63,13 @@ void DichiaraSchemaCorrisp(Schema& s)
                                             });
     // The rows' texts the search page looks in.
     s.addColumns(QStringLiteral("RCORRISP"), {col("CODICEARTICOLOCLIFOR", "VARCHAR(30)"), col("SERIALE", "VARCHAR(30)")});
+    // The rows editor's columns the document core does not declare.
+    s.addColumns(QStringLiteral("RCORRISP"), {
+                                                 col("ESTENSIONECODICE", "VARCHAR(3)"),
+                                                 col("UDM", "VARCHAR(4)"),
+                                                 col("PERCPROVVIGIONE", "DECIMAL(15,4)"),
+                                                 col("AGENTE", "VARCHAR(10)"),
+                                             });
 }
 
 } // namespace warf

@@ -1,7 +1,10 @@
 #include "documents/receipts/editor/CorrispForm.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -18,6 +21,8 @@
 #include "documents/receipts/list/FrameCorrispEdit1.h"
 #include "documents/receipts/list/FrameCorrispRicerche.h"
 #include "documents/receipts/rows/FrameCorrispTestoButton.h"
+#include "documents/core/rows/ModelloRighe.h"
+#include "documents/receipts/rows/FrameCorrispTestoEdit.h"
 #include "framework/context/TabXForm.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/grid/ZynGrid.h"
@@ -88,25 +93,41 @@ void TCorrispForm::creaFrame()
     FrameCorrispRicerche1 = new TFrameCorrispRicerche(this);
     FrameCorrispRicerche1->setObjectName(QStringLiteral("FrameCorrispRicerche1"));
     LayoutRicerche->addWidget(FrameCorrispRicerche1);
+    FrameCorrispTestoEdit1 = new TFrameCorrispTestoEdit(this);
+    FrameCorrispTestoEdit1->setObjectName(QStringLiteral("FrameCorrispTestoEdit1"));
+    LayoutTestoSopra->addWidget(FrameCorrispTestoEdit1);
     FrameCorrispTestoButton1 = new TFrameCorrispTestoButton(this);
     FrameCorrispTestoButton1->setObjectName(QStringLiteral("FrameCorrispTestoButton1"));
     LayoutTestoSotto->addWidget(FrameCorrispTestoButton1);
-    // The rows' commands come with the rows page; until then each says so,
-    // and Chiudi leaves the page.
-    for (QPushButton* b : FrameCorrispTestoButton1->Comandi())
-        if (b != FrameCorrispTestoButton1->ButtonChiudi) connect(b, &QPushButton::clicked, this, nonDisponibile);
-    connect(FrameCorrispTestoButton1->ButtonChiudi, &QPushButton::clicked, this,
+    // The common row commands are the skeleton's; the others come with the
+    // rows page's own work and until then each says so.
+    TFrameCorrispTestoButton* b = FrameCorrispTestoButton1;
+    using Comando = void (TCorrispForm::*)();
+    const std::pair<QPushButton*, Comando> comuni[] = {
+        {b->ButtonNuovo, &TCorrispForm::NuovaRigaClick},         {b->ButtonInserisci, &TCorrispForm::InserisciRigaClick},
+        {b->ButtonMemorizza, &TCorrispForm::MemorizzaRigheClick}, {b->ButtonAnnulla, &TCorrispForm::AnnullaRigheClick},
+        {b->ButtonElimina, &TCorrispForm::EliminaRigaClick},     {b->ButtonChiudi, &TCorrispForm::ChiudiRigheClick},
+    };
+    for (const auto& [p, c] : comuni)
+        if (p) connect(p, &QPushButton::clicked, this, plat::guarded([this, c] { (this->*c)(); }, this));
+    for (QPushButton* p : b->Comandi())
+        if (std::none_of(std::begin(comuni), std::end(comuni), [p](const auto& x) { return x.first == p; }))
+            connect(p, &QPushButton::clicked, this, nonDisponibile);
+    connect(FrameCorrispTestoEdit1->ButtonChiudi, &QPushButton::clicked, this,
             plat::guarded([this] { ChiudiRigheClick(); }, this));
 
-    // The rows grid's pop-up: its items come with the rows page; until
-    // then each says so.
+    // The rows grid's pop-up: "Libera codice articolo" (F4 in the grid)
+    // frees the current row's code; free text and gift rows come with the
+    // phrases' work and until then each says so.
     PopupTesto = new QMenu(GridTesto);
     PopupTesto->setObjectName(QStringLiteral("PopupTesto"));
     TestoLibero = PopupTesto->addAction(QStringLiteral("Testo libero"));
     AggiungiOmaggio = PopupTesto->addAction(QStringLiteral("Aggiungi omaggio abbinato ad articolo corrente"));
     LiberaCodiceArticolo = PopupTesto->addAction(QStringLiteral("Libera codice articolo"));
     LiberaCodiceArticolo->setShortcut(QKeySequence(Qt::Key_F4));
-    for (QAction* a : PopupTesto->actions()) connect(a, &QAction::triggered, this, nonDisponibile);
+    for (QAction* a : {TestoLibero, AggiungiOmaggio}) connect(a, &QAction::triggered, this, nonDisponibile);
+    connect(LiberaCodiceArticolo, &QAction::triggered, this,
+            plat::guarded([this] { FrameCorrispTestoEdit1->LiberaCodiceArticolo(); }, this));
     CollegaPopupTesto(PopupTesto);
 }
 
@@ -134,6 +155,11 @@ void TCorrispForm::Inizializzazione()
     FrameCorrispRicerche1->QueryCorrisp = &QueryLista;
     CorrispWeb = std::make_unique<TCorrispWebForm>(nullptr, &cellaModulo_);
     collegaPulsanti();
+    // The rows frame on the context's archive and main transaction.
+    TFrameCorrispTestoEdit* r = FrameCorrispTestoEdit1;
+    r->ModuloDocumenti = dm;
+    r->Inizializza(Contesto()->IBDatabase1, Contesto()->IBTransaction1, Stato);
+    GridTesto->setModel(r->ModelloGriglia());
 
     // The list frame selects the user's last receipt line and opens the
     // list on it; a line that is not valid falls back to the first entry.
@@ -216,7 +242,20 @@ void TCorrispForm::PaginaCambiata(int pagina)
     FrameCorrispEdit1_1->AbilitaControlli(pagina == PaginaLista);
     FrameCorrispRicerche1->AbilitaControlli(pagina == PaginaRicerche);
     FrameCorrispTestoButton1->AbilitaControlli(pagina == PaginaTesto);
-    if (pagina == PaginaTesto && EditazioneDisabilitata) FrameCorrispTestoButton1->ControlliSolaLettura(false);
+    FrameCorrispTestoEdit1->AbilitaControlli(pagina == PaginaTesto);
+    // Rows that may not change (stock unloaded, another user's lock, a
+    // read-only profile) leave only the bar's Chiudi usable.
+    if (pagina == PaginaTesto)
+        FrameCorrispTestoButton1->ControlliSolaLettura(!EditazioneDisabilitata && !TestoSolaLettura());
+}
+
+bool TCorrispForm::TastoEditor(QKeyEvent* e)
+{
+    if (e->key() != Qt::Key_F4 || e->modifiers() != Qt::NoModifier || !GridTesto->hasFocus() ||
+        NoteBook->currentIndex() != PaginaTesto)
+        return false;
+    LiberaCodiceArticolo->trigger();
+    return true;
 }
 
 QString TCorrispForm::LineaCorrente() const
@@ -225,6 +264,8 @@ QString TCorrispForm::LineaCorrente() const
 }
 
 TTestataEditor* TCorrispForm::Testata() { return FrameCorrispEdit2_1; }
+
+TRigheEditor* TCorrispForm::Righe() { return FrameCorrispTestoEdit1; }
 
 void TCorrispForm::DisabilitaEditazione()
 {

@@ -29,6 +29,7 @@ class TFrameCorrispEdit1;
 class TFrameCorrispEdit2;
 class TFrameCorrispRicerche;
 class TFrameCorrispTestoButton;
+class TFrameCorrispTestoEdit;
 struct TStampaDocumento;
 
 // The layout situations of the window and of its list grid.
@@ -62,6 +63,7 @@ public:
     TFrameCorrispEdit2* FrameCorrispEdit2_1 = nullptr;
     TFrameCorrispRicerche* FrameCorrispRicerche1 = nullptr;
     TFrameCorrispTestoButton* FrameCorrispTestoButton1 = nullptr;
+    TFrameCorrispTestoEdit* FrameCorrispTestoEdit1 = nullptr;
     QMenu* PopupTesto = nullptr;
     QAction *TestoLibero = nullptr, *AggiungiOmaggio = nullptr, *LiberaCodiceArticolo = nullptr;
     TAllegatiForm* FormAllegati = nullptr;
@@ -112,8 +114,10 @@ protected:
     QString CriteriRicerca(QStringList& sql, ParametriSql& parametri) override;
     void AnnullaCriteriRicerca() override;
     void DopoAperturaLista() override;
-    TRigheEditor* Righe() override { return nullptr; }
+    TRigheEditor* Righe() override;
     void PaginaCambiata(int pagina) override;
+    // F4 in the rows grid frees the current row's article code.
+    bool TastoEditor(QKeyEvent* e) override;
     QString LineaCorrente() const override;
     TTestataEditor* Testata() override;
     void DopoMemorizzazioneTestata(const QString& id) override;

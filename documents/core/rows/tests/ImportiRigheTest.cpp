@@ -129,3 +129,40 @@ TEST(ImportiIvati, ShownWithTenPercentStoredWithout)
     EXPECT_NEAR(ImportoMemorizzatoDaIvato(1), 0.9090909090909, 1e-12);   // unrounded on store
     EXPECT_DOUBLE_EQ(ImportoIvatoDaMemorizzato(ImportoMemorizzatoDaIvato(11)), 11.0);
 }
+
+TEST(TotaliIvati, ByRateAndRowByRowWithTheRoundedVatInclusivePrice)
+{
+    // By rate: each group with its VAT, rounded only when shown.
+    EXPECT_NEAR(TotaleIvatoPerAliquota({{200, 22}, {40, 4}}), 285.60, 1e-9);
+    EXPECT_NEAR(TotaleIvatoPerAliquota({{100, 22}, {50, 10}}), 177.0, 1e-9);
+    EXPECT_NEAR(TotaleIvatoPerAliquota({{10, 22}, {5, 0, 0, true}}), 17.2, 1e-9) << "rows without a rate at 0";
+    EXPECT_EQ(TotaleIvatoPerAliquota({}), 0);
+
+    // Row by row: the VAT-inclusive unit price rounded, times the quantity,
+    // rounded; a gift row (negative price) takes off its own rounded value.
+    struct Caso {
+        const char* nome;
+        std::vector<TRigaIvata> righe;
+        int decimali;
+        double totale;
+    } casi[] = {
+        {"3 x 9,99 at 22: 3 x 12,19", {{9.99, 0, 0, 0, 3, 22}}, 2, 36.57},
+        {"with a gift row at -4,10", {{9.99, 0, 0, 0, 3, 22}, {-4.10, 0, 0, 0, 1, 22}}, 2, 31.57},
+        {"the three discounts one after the other", {{100, 10, 10, 0, 1, 22}}, 2, 98.82},
+        {"rows without a rate or a quantity", {{10, 0, 0, 0, 2, 0}, {5, 0, 0, 0, 0, 22}}, 2, 20},
+        {"three decimals", {{0.333, 0, 0, 0, 3, 22}}, 3, 1.218},
+    };
+    for (const Caso& c : casi) EXPECT_NEAR(TotaleIvatoPerRiga(c.righe, c.decimali), c.totale, 1e-9) << c.nome;
+    EXPECT_NEAR(PrezzoIvatoRiga({-4.10, 0, 0, 0, 1, 22}), 5.002, 1e-12) << "always positive, to 6 decimals";
+}
+
+TEST(TotaliIvati, AVatInclusivePriceTypedIsStoredWithoutVatUnrounded)
+{
+    struct Caso {
+        double ivato, aliquota, prezzo;
+    } casi[] = {{24.40, 22, 20}, {12.20, 22, 10}, {10, 0, 10}, {1, 22, 0.819672131147541}, {-12.20, 22, -10}};
+    for (const Caso& c : casi) EXPECT_NEAR(PrezzoDaPrezzoIvato(c.ivato, c.aliquota), c.prezzo, 1e-12) << c.ivato;
+    // Shown at the fixed factor: 0,77 shows 0,85, 33 typed is 30.
+    EXPECT_DOUBLE_EQ(ImportoIvatoDaMemorizzato(0.77), 0.85);
+    EXPECT_NEAR(ImportoMemorizzatoDaIvato(33), 30, 1e-12);
+}

@@ -218,6 +218,39 @@ TEST(SequenzaInvio, KeysTypedWhileTheExitWarningIsOpenGoToTheNextField)
     }
 }
 
+TEST(SequenzaInvio, ADialogTakingTheFocusLeavesOnlyAChangedFieldOrAnArticleField)
+{
+    const struct {
+        const char* caso;
+        bool articolo;   // the article's field A (kits looked for), else B
+        const char* digitato;
+        Qt::FocusReason motivo;
+        bool esce;
+    } casi[] = {
+        {"dialog, unchanged", false, "", Qt::ActiveWindowFocusReason, false},
+        {"dialog, typed", false, "5", Qt::ActiveWindowFocusReason, true},
+        {"dialog, article field", true, "", Qt::ActiveWindowFocusReason, true},
+        {"tab, unchanged", false, "", Qt::TabFocusReason, true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        Campi f;
+        QLineEdit* campo = c.articolo ? f.a : f.b;
+        campo->setText(QStringLiteral("1"));
+        f.c->setFocus();
+        QApplication::processEvents();
+        campo->setFocus();
+        QApplication::processEvents();
+        f.passi.clear();
+        if (*c.digitato) QTest::keyClicks(campo, QString::fromLatin1(c.digitato));
+        QFocusEvent uscita(QEvent::FocusOut, c.motivo);
+        QApplication::sendEvent(campo, &uscita);
+        const QString atteso = QStringLiteral("esce ") + (c.articolo ? QStringLiteral("CA") : QStringLiteral("CB")) +
+                               QStringLiteral("=1");
+        EXPECT_EQ(f.passi.contains(atteso), c.esce) << f.passi.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 TEST(SequenzaInvio, DeferredDecodingRunsOnceAfterTheLastRestart)
 {
     int volte = 0;

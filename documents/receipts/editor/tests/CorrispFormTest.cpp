@@ -1,21 +1,26 @@
 // The receipt window on a temporary archive: opened from the article
 // history's entry, the user's last line, a new receipt and its cancel, a
 // store that fails on a new receipt, the lock between two users, the
-// checks of a deletion and its log, print and preview.
+// checks of a deletion and its log, print and preview, the rows page
+// writable or read-only.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTest>
 
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/receipts/editor/CorrispForm.h"
 #include "documents/receipts/header/FrameCorrispEdit2.h"
 #include "documents/receipts/list/FrameCorrispEdit1.h"
+#include "documents/receipts/rows/FrameCorrispTestoButton.h"
+#include "documents/receipts/rows/FrameCorrispTestoEdit.h"
 #include "documents/receipts/tests/ArchivioCorrisp.h"
 #include "framework/context/TabXForm.h"
 
@@ -75,6 +80,46 @@ TEST_F(CorrispFormTest, OpensFromTheHistoryOnTheReceiptAndKeepsTheUsersLastLine)
     EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Linea Corrispettivi impostata non valida")});
     EXPECT_EQ(f.FrameCorrispEdit1_1->ComboLinea->currentIndex(), 0);
     EXPECT_EQ(f.QueryLista.recordCount(), 3);
+}
+
+TEST_F(CorrispFormTest, TheRowsPageOfAnUnloadedReceiptLeavesOnlyChiudi)
+{
+    const qint64 id = idCorrisp(QStringLiteral("CO1"), QStringLiteral("0014"));
+    sql(QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, "
+                       "PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%1, 1, 'ART1', 'Riga 1', 2, 10, 20, 22)")
+            .arg(id));
+    for (const bool scaricato : {false, true}) {
+        SCOPED_TRACE(scaricato);
+        sql(QStringLiteral("UPDATE CORRISP SET SCARICATO = %1 WHERE ID = %2").arg(scaricato ? 1 : 0).arg(id));
+        TCorrispForm& f = su(id);
+        f.FrameCorrispEdit1_1->ButtonTesto->click();
+        ASSERT_EQ(f.NoteBook->currentIndex(), int(TCorrispForm::PaginaTesto)) << messaggi.texts().join(" | ").toStdString();
+        TFrameCorrispTestoEdit& r = *f.FrameCorrispTestoEdit1;
+        EXPECT_EQ(r.Testo()->Righe().TableTesto.recordCount(), 1);
+        EXPECT_EQ(r.LabelTotImp->text(), QStringLiteral("20"));
+        TFrameCorrispTestoButton& b = *f.FrameCorrispTestoButton1;
+        for (QPushButton* p : {b.ButtonNuovo, b.ButtonInserisci, b.ButtonMemorizza, b.ButtonElimina, b.ButtonAzzera})
+            EXPECT_EQ(p->isEnabled(), !scaricato) << p->text().toStdString();
+        EXPECT_TRUE(b.ButtonChiudi->isEnabled());
+        EXPECT_EQ(r.EditQuantita->isEnabled(), !scaricato);
+        EXPECT_EQ(r.ButtonApplicaSconto->isEnabled(), !scaricato);
+        EXPECT_EQ(r.LabelSolaLettura->text(),
+                  scaricato ? QStringLiteral("SCARICO MAGAZZINO GIA' EFFETTUATO") : QString());
+        // F4 in the grid frees the stored row's code, on writable rows only.
+        EXPECT_TRUE(r.EditCodiceArticolo->isReadOnly());
+        f.show();
+        f.activateWindow();
+        f.GridTesto->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(f.GridTesto, Qt::Key_F4);
+        EXPECT_EQ(r.EditCodiceArticolo->isReadOnly(), scaricato);
+        EXPECT_EQ(r.EditCodiceArticolo->text(), scaricato ? QStringLiteral("ART1") : QString());
+        plat::MemTable& t = r.Testo()->Righe().TableTesto;
+        if (t.isEditing()) t.cancel();
+        f.Stato.RigheModificate = false;
+        b.ButtonChiudi->click();
+        f.close();
+    }
 }
 
 TEST_F(CorrispFormTest, NewReceiptIsNumberedOnItsLineAndCancelRemovesIt)

@@ -1,0 +1,161 @@
+#include "documents/receipts/rows/RigheCorrisp.h"
+
+#include <algorithm>
+
+#include "documents/core/lert/DMLert.h"
+#include "framework/db/ErroreSql.h"
+#include "platform/db/Statement.h"
+
+namespace warf {
+
+namespace {
+
+bool acceso(const QString& v) { return v.trimmed() == QLatin1String("1"); }
+
+double numero(plat::Statement& st, const char* colonna)
+{
+    const auto f = st.fieldByName(QString::fromLatin1(colonna));
+    return f.isNull() ? 0 : f.asFloat();
+}
+
+} // namespace
+
+TColonneRighe ColonneTestoCorrisp(bool ivati)
+{
+    TColonneRighe c = ColonneArticoloRiga(ivati);
+    // The receipt rows carry no customer's article code.
+    std::erase_if(c, [](const TColonnaRiga& x) { return x.Nome == QLatin1String("CODICEARTICOLOCLIFOR"); });
+    return c;
+}
+
+TImpostazioniRighe ImpostazioniRigheCorrisp(TDataModuleLert* modulo, bool ivati)
+{
+    TImpostazioniRighe imp;
+    imp.TabellaTestata = QStringLiteral("CORRISP");
+    imp.TabellaRighe = QStringLiteral("RCORRISP");
+    imp.Colonne = ColonneTestoCorrisp(ivati);
+    imp.ImportiIvati = ivati;
+    imp.ImportoRiga = ImportoRigaDelModulo(modulo, &TDataModuleLert::ImportoRigaCorrisp);
+    if (!imp.ImportoRiga) imp.ImportoRiga = ImportoRigaOrdineNonArrotondato;
+    imp.RiportoNoteArticolo = {QStringLiteral("AbilitaRiportoNoteArtCorr")};
+    imp.ColonnaSeriale.clear();
+    // The header's totals are the documents module's (a step of the save).
+    imp.ColonnaTotaleTestata.clear();
+    return imp;
+}
+
+TMetodoTotaliIvati MetodoTotaliIvati(const QString& impostazione)
+{
+    return acceso(impostazione) ? TMetodoTotaliIvati::PerRiga : TMetodoTotaliIvati::PerAliquota;
+}
+
+namespace {
+
+TImpostazioniRighe impostazioniTesto(TDataModuleLert* modulo, plat::Transaction& tr,
+                                     const std::function<QString(const QString&)>& tabX)
+{
+    const bool ivati = tabX && acceso(tabX(QStringLiteral("ImportiIvatiInTesto")));
+    TImpostazioniRighe imp = ImpostazioniRigheCorrisp(modulo, ivati);
+    if (modulo) {
+        // The header's totals in the save's own transaction: committed with
+        // the rows or undone with them.
+        imp.PassiDopoInserimenti.push_back([modulo, &tr](TAmbitoScrittura&, const QString& id) -> QString {
+            if (modulo->CalcolaTotIvatoCorrispInTransazione(id, false, &tr)) return QString();
+            return QStringLiteral("Errore interno durante il calcolo dei totali");
+        });
+    }
+    return imp;
+}
+
+} // namespace
+
+TTestoCorrisp::TTestoCorrisp(plat::Database& db, plat::Transaction& tr, TStatoEditor& stato, TDataModuleLert* modulo,
+                             std::function<QString(const QString&)> tabX)
+    : TTestoDocumento(db, tr, stato, impostazioniTesto(modulo, tr, tabX),
+                      {.SenzaDataOggi = false,
+                       .TotaleDocumentoIvato = true,
+                       .TotaleIvato = [this](const QString& id) -> std::optional<double> {
+                           if (MetodoTotaliIvati(tabX_ ? tabX_(QStringLiteral("MetodoTotaliIvatiCorrisp")) : QString()) !=
+                               TMetodoTotaliIvati::PerRiga)
+                               return std::nullopt;
+                           return TotaleIvatoMemorizzato(id);
+                       }}),
+      tabX_(std::move(tabX))
+{
+}
+
+TTestoCorrisp::~TTestoCorrisp() = default;
+
+void TTestoCorrisp::CaricaTesto(const QString& id)
+{
+    IDCorrisp = id;
+    CodiceCliente.clear();
+    AgenteTestata.clear();
+    CodIvaAbituale.clear();
+    iniziaCaricamento();
+
+    tr_.startIfNeeded();
+    plat::Statement st(&db_, &tr_);
+    ImpostaIstruzione(st,
+                      QStringLiteral("SELECT A.DATADOCUMENTO, A.NDOCUMENTO, A.CODICECLIENTE, A.AGENTE, "
+                                     "B.CODICE AS CLIENTE, B.RAGSOC, B.NOTETECNICHE, B.CODIVAABITUALE "
+                                     "FROM CORRISP A LEFT JOIN CLIENTI B ON B.CODICE = A.CODICECLIENTE WHERE A.ID = :ID"),
+                      {{QStringLiteral("ID"), id.trimmed().toLongLong()}});
+    st.execQuery();
+    if (st.eof()) {
+        // Deleted meanwhile: nothing to show.
+        st.close();
+        return;
+    }
+    auto t = [&](const char* c) { return st.fieldByName(QString::fromLatin1(c)).asString(); };
+    Testata.DataDocumento = st.fieldByName(QStringLiteral("DATADOCUMENTO")).asDate();
+    Testata.NDocumento = t("NDOCUMENTO");
+    Testata.RagSoc = t("RAGSOC");
+    CodiceCliente = t("CODICECLIENTE").trimmed();
+    Testata.CodiceCliFor = CodiceCliente;
+    AgenteTestata = t("AGENTE").trimmed();
+    if (!CodiceCliente.isEmpty() && !st.fieldByName(QStringLiteral("CLIENTE")).isNull()) {
+        CodIvaAbituale = t("CODIVAABITUALE").trimmed();
+        Descrizione2NeiDoc = ChiedeDescrizione2(t("NOTETECNICHE"));
+    }
+    st.close();
+    caricaRighe(id);
+}
+
+void TTestoCorrisp::righeLette(const TCaricamentoRighe& c)
+{
+    if (CodIvaPrimaRiga.isEmpty() && c.PrimoCodIva > 0) CodIvaPrimaRiga = QString::number(c.PrimoCodIva);
+}
+
+double TTestoCorrisp::TotaleIvatoMemorizzato(const QString& id)
+{
+    tr_.startIfNeeded();
+    plat::Statement st(&db_, &tr_);
+    ImpostaIstruzione(st,
+                      QStringLiteral("SELECT R.PREZZOUNITARIO, R.SCONTO, R.SCONTO2, R.SCONTO3, R.QUANTITAINCIFRE, R.IMPORTO, "
+                                     "R.CODIVA, C.ALIQUOTA FROM RCORRISP R LEFT JOIN CODIVA C ON C.CODICE = R.CODIVA "
+                                     "WHERE R.CODICEDOCUMENTO = :ID ORDER BY R.NRIGA"),
+                      {{QStringLiteral("ID"), id.trimmed().toLongLong()}});
+    st.execQuery();
+    std::vector<TRigaIvata> righe;
+    std::vector<TGruppoIva> gruppi;
+    for (; !st.eof(); st.next()) {
+        TRigaIvata r;
+        r.Prezzo = numero(st, "PREZZOUNITARIO");
+        r.Sconto1 = numero(st, "SCONTO");
+        r.Sconto2 = numero(st, "SCONTO2");
+        r.Sconto3 = numero(st, "SCONTO3");
+        r.Quantita = numero(st, "QUANTITAINCIFRE");
+        r.Aliquota = numero(st, "ALIQUOTA");
+        righe.push_back(r);
+        auto g = std::find_if(gruppi.begin(), gruppi.end(), [&](const TGruppoIva& x) { return x.Aliquota == r.Aliquota; });
+        if (g == gruppi.end()) g = gruppi.insert(gruppi.end(), TGruppoIva{0, r.Aliquota, 0, false});
+        g->Imponibile += numero(st, "IMPORTO");
+    }
+    st.close();
+    if (MetodoTotaliIvati(tabX_ ? tabX_(QStringLiteral("MetodoTotaliIvatiCorrisp")) : QString()) == TMetodoTotaliIvati::PerRiga)
+        return TotaleIvatoPerRiga(righe, Decimali.DecimaliImportiTot);
+    return TotaleIvatoPerAliquota(gruppi);
+}
+
+} // namespace warf
