@@ -212,6 +212,41 @@ void scriviFattura(Scrittura& w, const Fattura& f, const QDate& data)
     w.inserisci(tabella, testata);
 }
 
+// What the invoice's transport data and second page choose from: two
+// carriers, the port terms, an appearance of goods, the company's transport
+// defaults and a currency with its rate. Each only where it is missing.
+void datiTrasportoValuta(Scrittura& w)
+{
+    const struct {
+        const char *tabella, *codice, *descrizione;
+    } voci[] = {
+        {"VETTORI", "V02", "Corriere Espresso Nord S.p.A."},
+        {"PORTO", "F", "Franco"},
+        {"PORTO", "A", "Assegnato"},
+        {"ASPETTO", "SC", "Scatole"},
+    };
+    for (const auto& v : voci) {
+        const QString tabella = QLatin1String(v.tabella);
+        if (w.riga(S("SELECT 1 FROM ") + tabella + S(" WHERE CODICE = :C"), {{S("C"), S(v.codice)}})) continue;
+        w.inserisci(v.tabella, {{S("CODICE"), S(v.codice)}, {S("DESCRIZIONE"), S(v.descrizione)}});
+    }
+    if (!w.riga(S("SELECT 1 FROM DIVISE WHERE CODICE = 2"), {}))
+        w.inserisci("DIVISE", {{S("CODICE"), 2}, {S("DESCRIZIONE"), S("Dollaro USA")}, {S("CAMBIO"), 1.25}});
+    const char* predefiniti[][2] = {
+        {"PortoDefault", "F"},         {"TrasportoACuraDefault", "VETTORE"}, {"VettoreDefault", "V01"},
+        {"DataInizioTraspDefault", "1"}, {"OraInizioTraspDefault", "1"},     {"ColliDefault", "1"},
+        {"AspettoBeniDefault", "Scatole"},
+        // Kits print as one priced line with their components, in notes
+        // and invoices.
+        {"StampaDistinteDDT", "1"},
+    };
+    for (const auto& p : predefiniti) {
+        if (w.riga(S("SELECT 1 FROM TABX WHERE NOME = :NOME AND UTENTE IS NULL"), {{S("NOME"), S(p[0])}})) continue;
+        w.esegui(S("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), :NOME, :TESTO)"),
+                 {{S("NOME"), S(p[0])}, {S("TESTO"), S(p[1])}});
+    }
+}
+
 } // namespace
 
 void CaricaFattureDemo(plat::Database& ditta, const QDate& data)
@@ -228,6 +263,7 @@ void CaricaFattureDemo(plat::Database& ditta, const QDate& data)
         w.esegui(S("UPDATE TIPIDOC SET CAUMAG = :CAUSALE WHERE TIPODOCUMENTO = :TIPO AND COALESCE(CAUMAG, '') = '' AND "
                    "EXISTS (SELECT 1 FROM CAUMAG1 WHERE CODICE = :CAUSALE)"),
                  {{S("CAUSALE"), S(causale)}, {S("TIPO"), S(tipo)}});
+    datiTrasportoValuta(w);
 
     // Sales, moved: sweaters and the fixing kit, its components carrying
     // the kit's price to the cent.
@@ -257,11 +293,23 @@ void CaricaFattureDemo(plat::Database& ditta, const QDate& data)
     }
     if (!kit.righe.empty()) scriviFattura(w, kit, data);
 
-    // Sales under the letter of intent of the customer: non-taxable rows
-    // over the stamp-duty threshold, not moved yet.
-    Fattura esente{false, "C0002", {}, false,
-                   {{S("PROTOCOLLOESAGENZIAENTRATE"), QStringLiteral("%1010912345678-000002").arg(data.year() % 100, 2, 10, QLatin1Char('0'))},
-                    {S("DATAPROTESAGENZIAENTRATE"), QDate(data.year(), 1, 9)},
+    // Sales under the letter of intent of a customer that holds one (its
+    // protocol, as the header takes it on hooking the customer): non-taxable
+    // rows over the stamp-duty threshold, not moved yet.
+    QString clienteEsente = S("C0002");
+    QVariant protocollo = QStringLiteral("%1010912345678-000002").arg(data.year() % 100, 2, 10, QLatin1Char('0'));
+    QVariant dataProtocollo = QDate(data.year(), 1, 9);
+    if (const auto l = w.riga(S("SELECT FIRST 1 CODICE, PROTOCOLLOESAGENZIAENTRATE, DATAPROTESAGENZIAENTRATE FROM CLIENTI "
+                                "WHERE COALESCE(PROTOCOLLOESAGENZIAENTRATE, '') <> '' ORDER BY CODICE"),
+                              {})) {
+        clienteEsente = (*l)[0].asString();
+        protocollo = (*l)[1].asString();
+        dataProtocollo = (*l)[2].isNull() ? QVariant() : QVariant((*l)[2].asDate());
+    }
+    const QByteArray personaEsente = clienteEsente.toUtf8();
+    Fattura esente{false, personaEsente.constData(), {}, false,
+                   {{S("PROTOCOLLOESAGENZIAENTRATE"), protocollo},
+                    {S("DATAPROTESAGENZIAENTRATE"), dataProtocollo},
                     {S("ARTICOLO15A"), 2.0},
                     {S("BOLLO"), S("Bollo")}}};
     const QString esenzione = w.colonna(S("SELECT TESTO FROM TABX WHERE NOME = 'CodiceIVAEsenzione'"), {}).value(0);

@@ -271,7 +271,8 @@ TEST(Demo, CreaInstallazioneCompletaEUnaSecondaEsecuzioneNonCambiaIDati)
         tr.commit();
     }
     {
-        // Customers with an account, a balance on it and documents.
+        // Customers with an account, a balance on it and documents (1001:
+        // its order and the exempt invoice under its letter of intent).
         Archivio d(inst + QStringLiteral("/ditta/archivio.fdb"));
         EXPECT_EQ(righe(d.db, QStringLiteral("SELECT C.CODICE, C.CONTO, (SELECT SUM(IIF(M.DAREAVERE = 'D', M.IMPORTOTOTALE, "
                                              "-M.IMPORTOTOTALE)) FROM PNOTAMOV M WHERE M.CONTO = C.CONTO), "
@@ -279,7 +280,7 @@ TEST(Demo, CreaInstallazioneCompletaEUnaSecondaEsecuzioneNonCambiaIDati)
                                              "(SELECT COUNT(*) FROM DDT F WHERE F.CODICECLIENTE = C.CODICE) + "
                                              "(SELECT COUNT(*) FROM ORDC F WHERE F.CODICECLIENTE = C.CODICE) "
                                              "FROM CLIENTI C WHERE C.CONTO IS NOT NULL ORDER BY 1")),
-                  (QStringList{QStringLiteral("1000|01001001000|584,4|3"), QStringLiteral("1001|01001001001|<null>|1")}));
+                  (QStringList{QStringLiteral("1000|01001001000|584,4|3"), QStringLiteral("1001|01001001001|<null>|2")}));
         // Every registration of the demo squares and names a causal the
         // archive knows.
         EXPECT_EQ(righe(d.db, QStringLiteral("SELECT P.CODICEINTERNO FROM PNOTA P WHERE NOT EXISTS (SELECT 1 FROM CAUSALI C "

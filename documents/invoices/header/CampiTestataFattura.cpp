@@ -61,6 +61,7 @@ void TFrameFattureEdit2::DecodificaBanca()
     TBancaTestata b;
     if (!ctx() || !LeggiBancaTestata(QueryAux1, EditCodiceBanca->text(), b)) return;
     EditBanca->setText(b.Banca);
+    EditBanca->setCursorPosition(0);
     EditCodiceBancaABI->setText(b.Abi);
     EditCodiceSportelloCAB->setText(b.Cab);
     EditNContoCorrente->setText(b.Conto);
@@ -125,8 +126,10 @@ void TFrameFattureEdit2::importoUscito(QLineEdit* e, const QString& caricato)
 
 void TFrameFattureEdit2::passoArrotondamento(double passo)
 {
-    double v = Arrotonda(2, (long double)numero(EditArrotondamento) + passo);
-    if (std::fabs(v) < 0.01) v = 0;
+    // A result below a cent is no rounding, before it is shown to the cent
+    // (the tolerance only absorbs the binary remainder of the sum).
+    const long double somma = (long double)numero(EditArrotondamento) + passo;
+    double v = std::fabs(double(somma)) < 0.01 - 1e-9 ? 0 : Arrotonda(2, somma);
     EditArrotondamento->setText(plat::floatToStr(v));
     EditArrotondamento->setFocus();
     EditArrotondamentoExit();
@@ -164,6 +167,13 @@ void TFrameFattureEdit2::EditCodiceVeicoloExit()
 
 void TFrameFattureEdit2::AgganciaVeicolo()
 {
+    // A code that names no vehicle keeps the customer already there: a
+    // typing mistake must not empty it.
+    const QString codice = EditCodiceVeicolo->text();
+    if (!codice.isEmpty() && ModuloDocumenti && !VeicoloEsistente(ModuloDocumenti->Contesto(), codice)) {
+        CodiceVeicoloAgganciato = codice;
+        return;
+    }
     if (AgganciaVeicoloTestata(ModuloDocumenti, EditCodiceVeicolo, CodiceVeicoloAgganciato, EditCodiceCliente))
         AgganciaCliente();
 }

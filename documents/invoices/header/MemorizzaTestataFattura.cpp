@@ -3,6 +3,7 @@
 // changed, and the date and number dialog.
 #include "documents/invoices/header/FrameFattureEdit2.h"
 
+#include "documents/core/editor/RicercheTestata.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/lista/PaginaLista.h"
 #include "documents/core/tipidoc/DialoghiTestata.h"
@@ -77,10 +78,8 @@ bool TFrameFattureEdit2::controlli(const QString& id, TModoTestata modo)
         0, ComboBollo->findText(BolloDaImporti(ComboBollo->currentText(), EditArticolo15A->text(), EditArticolo15B->text()),
                                 Qt::MatchExactly)));
     if (GestioneVeicoli) {
-        const QString veicolo = EditCodiceVeicolo->text();
-        if (!veicolo.isEmpty() && ModuloDocumenti &&
-            ModuloDocumenti->DecodificaClienteVeicolo(veicolo) != EditCodiceCliente->text())
-            return rifiuta(EditCodiceVeicolo, QStringLiteral("Attenzione: il veicolo è collegato ad un altro cliente"));
+        const QString errore = ErroreVeicoloTestata(ModuloDocumenti, EditCodiceVeicolo->text(), EditCodiceCliente->text());
+        if (!errore.isEmpty()) return rifiuta(EditCodiceVeicolo, errore);
         qint64 km = 0;
         if (!EditKm->text().trimmed().isEmpty() && !LeggiIntero(EditKm->text(), km))
             return rifiuta(EditKm, QStringLiteral("Inserire un valore numerico valido per i Km"));

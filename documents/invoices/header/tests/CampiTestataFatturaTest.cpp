@@ -91,6 +91,8 @@ TEST_F(CampiTestataFattura, BankSearchTakesTheChosenBankWithItsAgencyCut)
     t.ButtonBancaClick();
     EXPECT_EQ(banca(), (QStringList{"4", "Banca Agricola Mantovana Ag. Suzzara Centro e Periferie", "05024", "57940", "778"}));
     EXPECT_EQ(t.EditBanca->text().size(), 55);
+    // The long name shows from its beginning.
+    EXPECT_EQ(t.EditBanca->cursorPosition(), 0);
     // A chosen bank without agency nor account empties the account.
     risposta = QStringLiteral("5");
     t.ButtonBancaClick();
@@ -113,6 +115,8 @@ TEST_F(CampiTestataFattura, RoundingButtonsStepByACent)
     const Caso casi[] = {
         {"0,02", true, "0,03"}, {"0,01", false, "0"},   {"", false, "-0,01"}, {"", true, "0,01"},
         {"-0,01", true, "0"},   {"x", true, "0,01"},    {"1,10", false, "1,09"},
+        // A remainder below a cent is no rounding.
+        {"0,015", false, "0"},  {"-0,005", true, "0"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::string(c.prima) + (c.piu ? " +" : " -"));
@@ -221,8 +225,13 @@ TEST_F(CampiTestataFattura, VehicleHooksItsCustomerAndAnUnknownOneIsTold)
     t.EditCodiceVeicoloKeyDown(Qt::Key_Return);
     EXPECT_EQ(t.EditCodiceCliente->text(), QString());
     EXPECT_EQ(t.CodiceVeicoloAgganciato, QStringLiteral("V2"));
-
+    // A code that names no vehicle keeps the customer.
+    t.EditCodiceCliente->setText(QStringLiteral("C7"));
     t.EditCodiceVeicolo->setText(QStringLiteral("V9"));
+    t.EditCodiceVeicoloExit();
+    EXPECT_EQ(t.EditCodiceCliente->text(), QStringLiteral("C7"));
+    EXPECT_EQ(t.CodiceVeicoloAgganciato, QStringLiteral("V9"));
+
     plat::ScriptedMessages msg;
     t.ButtonEditaVeicoloClick();
     // Told first; the register is asked for all the same (this test has none).

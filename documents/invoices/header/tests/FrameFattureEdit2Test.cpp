@@ -78,6 +78,7 @@ TEST_F(TestataFatture, StoreChecksRefuseWithTheirMessageAndWriteNothing)
     sql("UPDATE LINEE SET NCIFRENUMDOC = 6 WHERE NOME = 'FT1'");
     testataFattura(false, QStringLiteral("0031"), QDate(2024, 2, 3));
     const qint64 id = testataFattura(false, QStringLiteral("123456-X"), QDate(2024, 10, 14));
+    sql("INSERT INTO VEICOLI (CODICEVEICOLO, CODICECLIENTE) VALUES ('V1', 'C9')");
     const QString prima = scritto(id);
     const QString fatture = val("SELECT COUNT(*) FROM FATTURE");
 
@@ -100,6 +101,10 @@ TEST_F(TestataFatture, StoreChecksRefuseWithTheirMessageAndWriteNothing)
         // "123456-X" has the six digits: no question before the refusals below.
         {"km", [](TFrameFattureEdit2& t) { t.EditKm->setText(QStringLiteral("7x")); }, {},
          {QStringLiteral("Inserire un valore numerico valido per i Km")}},
+        {"vehicle of another customer", [](TFrameFattureEdit2& t) { t.EditCodiceVeicolo->setText(QStringLiteral("V1")); },
+         {}, {QStringLiteral("Attenzione: il veicolo è collegato ad un altro cliente")}},
+        {"unknown vehicle", [](TFrameFattureEdit2& t) { t.EditCodiceVeicolo->setText(QStringLiteral("V9")); }, {},
+         {QStringLiteral("Attenzione: codice veicolo inesistente")}},
         {"discount", [](TFrameFattureEdit2& t) { t.EditPercSconto->setText(QStringLiteral("5%")); }, {},
          {QStringLiteral("Inserire un valore numerico valido per % Sconto")}},
         {"start date", [](TFrameFattureEdit2& t) { t.EditDecorrenzaPagamento->setText(QStringLiteral("31/02/2024")); }, {},
