@@ -164,6 +164,15 @@ bool VeicoloEsistente(TTabXForm* contesto, const QString& codice)
     return esiste;
 }
 
+QString ErroreVeicoloTestata(TDataModuleLert* modulo, const QString& veicolo, const QString& cliente)
+{
+    if (veicolo.isEmpty() || !modulo) return QString();
+    if (!VeicoloEsistente(modulo->Contesto(), veicolo)) return QStringLiteral("Attenzione: codice veicolo inesistente");
+    if (modulo->DecodificaClienteVeicolo(veicolo) != cliente)
+        return QStringLiteral("Attenzione: il veicolo è collegato ad un altro cliente");
+    return QString();
+}
+
 bool AgganciaVeicoloTestata(TDataModuleLert* modulo, QLineEdit* codiceVeicolo, QString& agganciato,
                             QLineEdit* codiceCliente)
 {

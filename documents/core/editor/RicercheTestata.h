@@ -58,6 +58,11 @@ using TDatiVeicolo = std::array<QString, 7>;
 TDatiVeicolo LeggiDatiVeicolo(TTabXForm* contesto, const QString& codice);
 // Whether the vehicle `codice` is registered (a read of its own).
 bool VeicoloEsistente(TTabXForm* contesto, const QString& codice);
+// The store check of a header's vehicle: empty when the code is empty or
+// names a vehicle of `cliente`, else what to tell ("codice veicolo
+// inesistente" for a code that names no vehicle, rather than another
+// customer's).
+QString ErroreVeicoloTestata(TDataModuleLert* modulo, const QString& veicolo, const QString& cliente);
 
 // Hooks the vehicle typed in `codiceVeicolo`: remembered in `agganciato`;
 // with a module, its customer goes into `codiceCliente` (emptied for a

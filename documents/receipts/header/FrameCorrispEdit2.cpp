@@ -524,10 +524,8 @@ bool TFrameCorrispEdit2::Memorizza(const QString& id, TModoTestata modo)
     if (TipoSelezionato().isEmpty())
         return rifiuta(ComboTipoDoc, QStringLiteral("Attenzione: è necessario specificare un tipo documento"));
     if (GestioneVeicoli) {
-        const QString veicolo = EditCodiceVeicolo->text();
-        if (!veicolo.isEmpty() && ModuloDocumenti &&
-            ModuloDocumenti->DecodificaClienteVeicolo(veicolo) != EditCodiceCliente->text())
-            return rifiuta(EditCodiceVeicolo, QStringLiteral("Attenzione: il veicolo è collegato ad un altro cliente"));
+        const QString errore = ErroreVeicoloTestata(ModuloDocumenti, EditCodiceVeicolo->text(), EditCodiceCliente->text());
+        if (!errore.isEmpty()) return rifiuta(EditCodiceVeicolo, errore);
         if (!EditKm->text().trimmed().isEmpty() && !CodiceIntero(EditKm->text()))
             return rifiuta(EditKm, QStringLiteral("Inserire un valore numerico valido per i Km"));
     }

@@ -1320,10 +1320,9 @@ bool TFrameDDTEdit2::decidiCausale(int modo, bool& scriviCausale)
 
 bool TFrameDDTEdit2::verificaVeicolo()
 {
-    const QString veicolo = EditCodiceVeicolo->text();
-    if (!veicolo.isEmpty() && ModuloDocumenti &&
-        ModuloDocumenti->DecodificaClienteVeicolo(veicolo) != EditCodiceCliente->text()) {
-        avviso(QStringLiteral("Attenzione: il veicolo è collegato ad un altro cliente"));
+    const QString errore = ErroreVeicoloTestata(ModuloDocumenti, EditCodiceVeicolo->text(), EditCodiceCliente->text());
+    if (!errore.isEmpty()) {
+        avviso(errore);
         return false;
     }
     if (!EditKm->text().isEmpty()) {

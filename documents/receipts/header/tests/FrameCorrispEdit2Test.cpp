@@ -77,6 +77,8 @@ TEST_F(FrameCorrispEdit2Test, StoreRefusesWhatItsColumnsCannotTakeWithTheFocusOn
         {"another customer's vehicle", [](TFrameCorrispEdit2& t) { t.EditCodiceVeicolo->setText(QStringLiteral("AUTO2")); },
          "Attenzione: il veicolo è collegato ad un altro cliente",
          [](TFrameCorrispEdit2& t) { return t.EditCodiceVeicolo; }},
+        {"a vehicle code that names none", [](TFrameCorrispEdit2& t) { t.EditCodiceVeicolo->setText(QStringLiteral("AUTO9")); },
+         "Attenzione: codice veicolo inesistente", [](TFrameCorrispEdit2& t) { return t.EditCodiceVeicolo; }},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

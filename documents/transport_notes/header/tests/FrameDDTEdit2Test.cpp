@@ -209,6 +209,12 @@ TEST_F(TestataNote, VehicleOfAnotherCustomerIsRefused)
     EXPECT_FALSE(frame->Memorizza(QString::number(id), TFrameDDTEdit2::Modifica));
     EXPECT_EQ(m.texts(), QStringList({QStringLiteral("Attenzione: il veicolo è collegato ad un altro cliente")}));
     EXPECT_EQ(colonna(QStringLiteral("CODICEVEICOLO"), id), QString());
+    // A code that names no vehicle is told as such.
+    m.clear();
+    frame->EditCodiceVeicolo->setText(QStringLiteral("V9"));
+    EXPECT_FALSE(frame->Memorizza(QString::number(id), TFrameDDTEdit2::Modifica));
+    EXPECT_EQ(m.texts(), QStringList({QStringLiteral("Attenzione: codice veicolo inesistente")}));
+    EXPECT_EQ(colonna(QStringLiteral("CODICEVEICOLO"), id), QString());
 }
 
 TEST_F(TestataNote, TransportCostsBelowACentAreWrittenNull)
