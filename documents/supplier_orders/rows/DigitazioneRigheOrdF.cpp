@@ -126,30 +126,9 @@ void TFrameOrdFTestoEdit::preparaDigitazione()
     p.ValutaDocumento = [this] { return testo_->InValuta ? testo_->Divisa : QString(); };
     p.ValiditaSoloPositiva = true;
 
-    TCampiRiga campi;
-    campi.Codice = EditCodiceArticolo;
-    campi.Estensione = EditEstCod;
-    campi.Codice2 = EditCodiceArticoloCliFor;
-    campi.Codice2InSequenza = true;
-    campi.Descrizione = EditDescrizione;
-    campi.UDM = EditUDM;
-    campi.Quantita = EditQuantita;
-    campi.Prezzo = EditPrezzo;
-    campi.Sconto1 = EditSconto1;
-    campi.Sconto2 = EditSconto2;
-    campi.Sconto3 = EditSconto3;
-    campi.Importo = EditImporto;
-    campi.CodIva = EditCodIVA;
-    campi.DataConsegna = EditDataConsegna;
-    campi.PercProvvigione = EditPercProvvigione;
-    campi.Agente = ComboAgente;
-    campi.Note = MemoNote;
-    campi.DataDocumento = EditDataDoc;
-    campi.ButtonCodice = ButtonCodiceArticolo;
-    campi.ButtonCodice2 = ButtonCodiceArticoloCliFor;
-    campi.StaticAliquota = StaticAliquota;
-    campi.StaticDescrCodIVA = StaticDescrCodIVA;
-    campi.StaticProvvigione = StaticProvvigione;
+    TCampiRiga campi = CampiRigaPerNome(*this, true);
+    // The agent's code box stays out of the handler on order rows.
+    campi.CodiceAgente = nullptr;
     campi.LabelTotIvato = LabelTotIvato;
     campi.LabelTotDoc = LabelTotDoc;
     TPoliticaCampiRiga pol;
