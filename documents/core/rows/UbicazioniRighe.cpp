@@ -27,7 +27,6 @@ using tagnote::TipoUbicazioneStock;
 
 const QString kArticolo = QStringLiteral("CODICEARTICOLO");
 const QString kEstensione = QStringLiteral("ESTENSIONECODICE");
-const QString kQuantita = QStringLiteral("QUANTITAINCIFRE");
 const QString kUbicazione = QStringLiteral("UBICAZIONE");
 const QString kNote = QStringLiteral("NOTE");
 const QString kNRiga = QStringLiteral("NRIGA");
@@ -58,7 +57,8 @@ std::map<Chiave, Articolo> articoliMemorizzati(plat::Query& q, const TDocumentoP
                                                std::vector<Chiave>& ordine)
 {
     ImpostaIstruzione(q,
-                      QStringLiteral("SELECT CODICEARTICOLO, ESTENSIONECODICE, QUANTITAINCIFRE, UBICAZIONE, NOTE FROM ") +
+                      QStringLiteral("SELECT CODICEARTICOLO, ESTENSIONECODICE, ") + identificatore(doc.ColonnaQuantita) +
+                          QStringLiteral(" AS QUANTITA_, UBICAZIONE, NOTE FROM ") +
                           identificatore(doc.TabellaRighe) + QStringLiteral(" WHERE ") +
                           identificatore(doc.ColonnaLegame) + QStringLiteral(" = :ID ORDER BY NRIGA"),
                       {{QStringLiteral("ID"), doc.Id.toLongLong()}});
@@ -69,7 +69,7 @@ std::map<Chiave, Articolo> articoliMemorizzati(plat::Query& q, const TDocumentoP
         if (k.first.isEmpty()) continue;
         auto [it, nuovo] = articoli.try_emplace(k);
         if (nuovo) ordine.push_back(k);
-        it->second.Quantita += q.fieldByName(kQuantita).asFloat();
+        it->second.Quantita += q.fieldByName(QStringLiteral("QUANTITA_")).asFloat();
         if (tagnote::HaTipoUbicazione(q.fieldByName(kNote).asString()) ||
             !q.fieldByName(kUbicazione).asString().trimmed().isEmpty())
             it->second.Ubicato = true;
@@ -342,10 +342,23 @@ bool quantitaPick(const QString& testo, qint64& q)
 
 QString testo(const QVariantMap& r, const QString& c) { return r.value(c).toString(); }
 
+// A pick quantity that is a number but not a whole one above 0.
+bool numeroNonIntero(const QString& testo)
+{
+    bool ok = false;
+    const double v = QString(testo).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok && v > 0 && !intero(v);
+}
+
 } // namespace
 
-TEsitoSplit SplitRighePerPick(const std::vector<QVariantMap>& righe, const TFunzioneImportoRiga& importo, int decimali)
+TEsitoSplit SplitRighePerPick(const std::vector<QVariantMap>& righe, const TFunzioneImportoRiga& importo, int decimali,
+                              const TOpzioniSplit& opzioni)
 {
+    const QString& colonnaQuantita = opzioni.ColonnaQuantita;
+    auto nonIntere = [](const QString& nr) {
+        return QStringLiteral("Attenzione: la riga ") + nr + QStringLiteral(" ha quantità non intere");
+    };
     TEsitoSplit e;
     auto rifiuta = [&](const QString& m) {
         e.Avviso = m;
@@ -367,13 +380,14 @@ TEsitoSplit SplitRighePerPick(const std::vector<QVariantMap>& righe, const TFunz
     qint64 totalePrelevato = 0;
     for (const QVariantMap& r : righe) {
         const Chiave k = chiave(testo(r, kArticolo), testo(r, kEstensione));
-        const double q = r.value(kQuantita).toDouble();
+        const double q = r.value(colonnaQuantita).toDouble();
         totaleDocumento += q;
         if (k.first.isEmpty()) continue;
         const QString nr = testoNumero(r.value(kNRiga));
         if (!tagnote::HaPick(testo(r, kNote)))
             return rifiuta(QStringLiteral("Attenzione: la riga ") + nr +
                            QStringLiteral(" non presenta le note tecniche di picking"));
+        if ((!intero(q) || q < 0) && opzioni.AvvisoBreveNonIntere) return rifiuta(nonIntere(nr));
         if (!intero(q) || q < 0)
             return rifiuta(QStringLiteral("Attenzione: la riga ") + nr + QStringLiteral(" ha una quantità (") +
                            plat::floatToStr(q) + QStringLiteral(") che non si può suddividere per ubicazione"));
@@ -381,6 +395,8 @@ TEsitoSplit SplitRighePerPick(const std::vector<QVariantMap>& righe, const TFunz
         std::vector<Pick>& p = pick[k];
         for (const tagnote::TPick& t : tagnote::PickDelleNote(testo(r, kNote))) {
             Pick x{t.Ubicazione.trimmed(), 0};
+            if (!quantitaPick(t.Quantita, x.Quantita) && opzioni.AvvisoBreveNonIntere && numeroNonIntero(t.Quantita))
+                return rifiuta(nonIntere(nr));
             if (!quantitaPick(t.Quantita, x.Quantita))
                 return rifiuta(QStringLiteral("Attenzione: la riga ") + nr + QStringLiteral(" ha una quantità di picking non valida (") +
                                t.Quantita.trimmed() + QStringLiteral(") per l'ubicazione ") + x.Ubicazione);
@@ -414,13 +430,13 @@ TEsitoSplit SplitRighePerPick(const std::vector<QVariantMap>& righe, const TFunz
         for (const QVariantMap& g : righe) {
             if (chiave(testo(g, kArticolo), testo(g, kEstensione)) != k) continue;
             const qint64 nr = g.value(kNRiga).toLongLong();
-            qint64 resto = std::llround(g.value(kQuantita).toDouble()), prog = 1;
+            qint64 resto = std::llround(g.value(colonnaQuantita).toDouble()), prog = 1;
             const QString memorizzata = testo(g, kUbicazione).trimmed();
             auto pezzo = [&](qint64 quantita, const QString& ubicazione) {
                 QVariantMap v = g;
                 v[kNote] = note;
                 v[kUbicazione] = ubicazione;
-                v[kQuantita] = double(quantita);
+                v[colonnaQuantita] = double(quantita);
                 v[QStringLiteral("IMPORTO")] =
                     Arrotonda(decimali, importo(g.value(QStringLiteral("PREZZOUNITARIO")).toDouble(), quantita,
                                                 g.value(QStringLiteral("SCONTO")).toDouble(),
@@ -471,6 +487,40 @@ std::vector<QVariantMap> RigheDellaTabella(plat::Dataset& t)
     return righe;
 }
 
+bool SplitDaProporre(const std::vector<QVariantMap>& righe)
+{
+    auto testo = [](const QVariantMap& r, const QString& c) { return r.value(c).toString(); };
+    if (righe.empty() || (righe.size() == 1 && testo(righe[0], kArticolo).trimmed().isEmpty())) return false;
+    for (const QVariantMap& r : righe) {
+        if (testo(r, kArticolo).trimmed().isEmpty()) continue;
+        const QString note = testo(r, kNote);
+        if (!tagnote::HaTipoUbicazione(note) || !tagnote::HaPick(note) || testo(r, kUbicazione).trimmed().isEmpty() ||
+            r.value(kNumerata).toInt() == 1)
+            return false;
+    }
+    return true;
+}
+
+void SostituisciRighe(plat::MemTable& t, const std::vector<QVariantMap>& nuove)
+{
+    t.disableControls();
+    struct Riabilita {
+        plat::MemTable& t;
+        ~Riabilita() { t.enableControls(); }
+    } riabilita{t};
+    if (t.active()) t.emptyTable();
+    const QStringList nomi = t.fieldNames();
+    for (const QVariantMap& r : nuove) {
+        t.append();
+        for (const QString& n : nomi) {
+            const auto v = r.constFind(n.toUpper());
+            if (v != r.constEnd()) t.fieldByName(n).setValue(*v);
+        }
+        t.post();
+    }
+    if (!t.isEmpty()) t.first();
+}
+
 // ---------------------------------------------------------------- location list of a row
 
 namespace {
@@ -503,7 +553,8 @@ void MostraUbicazioniArticoloRiga(QWidget* owner, TDataModuleLert& modulo, plat:
 
 void MostraUbicazioniRigaCorrente(QWidget* owner, TDataModuleLert& modulo, plat::MemTable& righe,
                                   const QString& tabellaTestata, const QString& tabellaRighe, const QString& id,
-                                  const std::function<bool()>& salva)
+                                  const std::function<bool()>& salva, const QString& colonnaLegame,
+                                  const QString& colonnaQuantita)
 {
     auto lista = listaRiga(owner, modulo, righe, tabellaTestata, id);
     if (!lista) return;
@@ -523,8 +574,8 @@ void MostraUbicazioniRigaCorrente(QWidget* owner, TDataModuleLert& modulo, plat:
     plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
     ImpostaIstruzione(q,
                       QStringLiteral("SELECT COUNT(*) FROM ") + identificatore(tabellaRighe) +
-                          QStringLiteral(" WHERE CODICEDOCUMENTO = :ID AND CODICEARTICOLO = :ART AND "
-                                         "COALESCE(ESTENSIONECODICE, '') = :EST"),
+                          QStringLiteral(" WHERE ") + identificatore(colonnaLegame) +
+                          QStringLiteral(" = :ID AND CODICEARTICOLO = :ART AND COALESCE(ESTENSIONECODICE, '') = :EST"),
                       {{QStringLiteral("ID"), id.toLongLong()}, {QStringLiteral("ART"), codice}, {QStringLiteral("EST"), estensione}});
     q.open();
     const qint64 volte = q.eof() ? 0 : q.field(0)->asInt64();
@@ -535,7 +586,7 @@ void MostraUbicazioniRigaCorrente(QWidget* owner, TDataModuleLert& modulo, plat:
         return;
     }
     if (riga >= 0 && riga < righe.recordCount()) righe.moveTo(riga);
-    const qint64 richiesta = qint64(righe.fieldByName(kQuantita).asFloat());
+    const qint64 richiesta = qint64(righe.fieldByName(colonnaQuantita).asFloat());
     if (qint64(presente) < richiesta) {
         Errore(QStringLiteral("Attenzione: la quantità dell'ubicazione scelta (") + QString::number(qint64(presente)) +
                QStringLiteral(") è minore dalla quantità richiesta (") + QString::number(richiesta) + QStringLiteral(")"));

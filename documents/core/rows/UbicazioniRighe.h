@@ -68,6 +68,7 @@ TAllocazioneUbicazione AllocaUbicazioni(double quantita, std::vector<TCandidatoU
 struct TDocumentoProposta {
     QString TabellaRighe;                                   // "RIGHEDDT"
     QString ColonnaLegame = QStringLiteral("CODICEDOCUMENTO");
+    QString ColonnaQuantita = QStringLiteral("QUANTITAINCIFRE");   // the rows' quantity
     QString Id;
     QString Magazzino, Apertura;                            // the document's warehouse and opening
     bool Carico = false;                                    // incoming document
@@ -92,15 +93,31 @@ struct TEsitoSplit {
     std::vector<QVariantMap> Righe;   // the new rows, NRIGA 1, 2, ... and NUMERATA 1
     explicit operator bool() const { return Avviso.isEmpty(); }
 };
+// What differs between the kinds that split their rows.
+struct TOpzioniSplit {
+    QString ColonnaQuantita = QStringLiteral("QUANTITAINCIFRE");
+    // A row or pick quantity that is not whole is refused with one short
+    // message naming the row (otherwise the message says which quantity).
+    bool AvvisoBreveNonIntere = false;
+};
 // Refuses a document already split (a row with NUMERATA 1), a row with an
 // article and no pick tag, picks that do not cover the document's total or
 // an article's rows, and quantities of picks or rows that are not whole
 // (a pick must be above 0). Each piece's amount is `importo` of its
-// quantity, rounded to `decimali`.
-TEsitoSplit SplitRighePerPick(const std::vector<QVariantMap>& righe, const TFunzioneImportoRiga& importo, int decimali);
+// quantity, rounded to `decimali`. Any number of rows and picks.
+TEsitoSplit SplitRighePerPick(const std::vector<QVariantMap>& righe, const TFunzioneImportoRiga& importo, int decimali,
+                              const TOpzioniSplit& opzioni = {});
 
 // The rows of an in-memory table by column name, in table order.
 std::vector<QVariantMap> RigheDellaTabella(plat::Dataset& t);
+// Whether closing the rows offers the split by picks: the rows are more
+// than one row without article, every article row has its location, its
+// location tag and its picks, and none is split yet (NUMERATA 1).
+bool SplitDaProporre(const std::vector<QVariantMap>& righe);
+// The in-memory rows replaced by the split's rows (values by upper-case
+// column name; a column they lack stays empty), the table's controls off
+// meanwhile. The caller lets the editor take the new rows.
+void SostituisciRighe(plat::MemTable& t, const std::vector<QVariantMap>& nuove);
 
 // The stock-by-location list of the current row's article ("INFORMATIVA")
 // for the document `tabellaTestata`.ID = id; a row without location gets
@@ -110,9 +127,13 @@ std::vector<QVariantMap> RigheDellaTabella(plat::Dataset& t);
 // refused with its message; otherwise the row takes the location's code
 // and its class as location tag (in place of any earlier one, the rest of
 // the notes kept). No rows, or a row without article, is told.
+// `colonnaLegame` and `colonnaQuantita` name the rows' document link and
+// quantity columns.
 void MostraUbicazioniRigaCorrente(QWidget* owner, TDataModuleLert& modulo, plat::MemTable& righe,
                                   const QString& tabellaTestata, const QString& tabellaRighe, const QString& id,
-                                  const std::function<bool()>& salva);
+                                  const std::function<bool()>& salva,
+                                  const QString& colonnaLegame = QStringLiteral("CODICEDOCUMENTO"),
+                                  const QString& colonnaQuantita = QStringLiteral("QUANTITAINCIFRE"));
 // The same list for consultation only (no return button, nothing written),
 // as the order editor shows it. No rows (the new row an empty document
 // opens on is none until it has an article), or a row without article, is

@@ -1,4 +1,5 @@
 #include "documents/invoices/editor/FattureForm.h"
+#include "documents/invoices/picking/PickingFatture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -213,6 +214,7 @@ void TFattureForm::Inizializzazione()
     VerificaLineaIniziale(*l);
     passiStampaStandard();
     passiChiusuraFatture();
+    Picking = new TPickingFatture(*this);
     installaScorrimentoRighe();
     MostraScadPag = [this] { return MostraScadPagFattura(); };
     ApriLista();

@@ -103,6 +103,8 @@ public:
     QWidget* PanelFrameTestoButton = nullptr;
     TFrameFattureTestoButton* FrameFattureTestoButton1 = nullptr;
     TAllegatiForm* FormAllegati = nullptr;
+    // The picking commands of the rows page and page 3 (documents/invoices/picking).
+    class TPickingFatture* Picking = nullptr;
     // The rows grid's pop-up; its items come with their commands.
     QMenu* PopupTesto = nullptr;
     QAction *Testolibero1 = nullptr, *Aggiungiomaggio1 = nullptr, *Liberacodicearticolo1 = nullptr,

@@ -47,14 +47,8 @@ QString leggi(plat::Database& db, plat::Transaction& tr, const QString& sql,
 
 void TFrameFattureTestoEdit::ButtonImportDaFileHelpClick()
 {
-    Informazione(QStringList{QStringLiteral("Il file da importare deve essere un csv con il seguente tracciato (senza riga "
-                                            "di intestazione):"),
-                             QString(), QStringLiteral("1. Codice Articolo;"),
-                             QStringLiteral("2. Estensione Codice Articolo;"), QString::fromUtf8("3. Quantità;"),
-                             QString(), QStringLiteral("Il file prodotto dall'export ha lo stesso tracciato."),
-                             QString::fromUtf8("L'esportazione può produrre sia un file Excel che csv mentre l'import "
-                                               "riconosce solo file csv.")}
-                     .join(QLatin1Char('\r')));
+    // The invoice's file has no price columns: the short layout.
+    Informazione(TestoAiutoFileRighe(false));
 }
 
 void TFrameFattureTestoEdit::ButtonImportDaFileClick()

@@ -71,6 +71,8 @@ void TFrameFattureTestoEdit::costruisciCampi()
     testata->addWidget(MemoRagSoc, 1);
     testata->addWidget(LabelSolaLettura);
     testata->addWidget(LabelValuta);
+    LabelElaborazione = EtichettaRiga(this, "LabelElaborazione");
+    testata->addWidget(LabelElaborazione);
     creaSpostamenti(testata);
     principale->addLayout(testata);
 

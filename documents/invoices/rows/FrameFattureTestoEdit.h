@@ -179,6 +179,8 @@ public:
     QLineEdit* EditCliente;
     QPlainTextEdit* MemoRagSoc;
     QLabel *LabelCliente, *LabelValuta;
+    // The progress of the location proposal.
+    QLabel* LabelElaborazione;
     plat::DBEdit *EditNRiga, *EditCodiceArticolo, *EditEstCod, *EditCodiceArticoloCliFor, *EditDescrizione, *EditUDM,
         *EditQuantita, *EditPrezzo, *EditSconto1, *EditSconto2, *EditSconto3, *EditImporto, *EditCodIVA,
         *EditPercProvvigione, *EditAgente, *EditDataConsegna, *EditConto;

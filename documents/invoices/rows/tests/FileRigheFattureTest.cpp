@@ -123,6 +123,8 @@ TEST_F(FileRigheFatture, HelpShowsTheLayout)
                             "intestazione):\r\r1. Codice Articolo;\r2. Estensione Codice Articolo;\r3. Quantità;\r\r"
                             "Il file prodotto dall'export ha lo stesso tracciato.\rL'esportazione può produrre sia un "
                             "file Excel che csv mentre l'import riconosce solo file csv.")});
+    // The short layout of the row files, without the price columns.
+    EXPECT_EQ(messaggi.texts(), QStringList{TestoAiutoFileRighe(false)});
 }
 
 // An export only reads the rows: the dialogs it opens take the focus from
@@ -132,7 +134,7 @@ TEST_F(FileRigheFatture, HelpShowsTheLayout)
 // Off until the row fields tell a dialog taking the focus from leaving the
 // field: today any dialog opened from a quantity, price or amount field
 // recomputes the row's amount (the kit dialog needs the code field's exit).
-TEST_F(FileRigheFatture, DISABLED_ExportLeavesAnEditedRowWithoutPriceAsItWas)
+TEST_F(FileRigheFatture, ExportLeavesAnEditedRowWithoutPriceAsItWas)
 {
     const qint64 id = testataFattura(false);
     rigaFattura(false, id, 1, QStringLiteral("ART1"), QStringLiteral("Articolo uno"), 1, 0);

@@ -1,0 +1,222 @@
+#include "documents/core/rows/VerificaPicking.h"
+
+#include <QStringList>
+#include <cmath>
+
+#include "documents/core/tags/TagUbicazioni.h"
+
+namespace warf {
+
+namespace {
+
+const QString kInizioInfo = QStringLiteral("<InfoPicking>");
+const QString kFineInfo = QStringLiteral("</InfoPicking>");
+const QString kInizioImballo = QStringLiteral("<InfoVerImb>");
+const QString kFineImballo = QStringLiteral("</InfoVerImb>");
+const QString kPick = QStringLiteral("<PICK=");
+
+// A whole number of a note, with the decimal comma; -1 when it is none.
+qint64 numero(const QString& s)
+{
+    bool ok = false;
+    const double v = QString(s).trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    return ok ? qint64(std::llround(v)) : -1;
+}
+
+// The text after `voce` up to the next of `fine` (the end when none).
+QString voce(const QString& testo, const QString& v, const QString& fine)
+{
+    const int i = testo.indexOf(v);
+    if (i < 0) return {};
+    const int a = i + v.size();
+    int b = testo.size();
+    for (QChar c : fine) {
+        const int j = testo.indexOf(c, a);
+        if (j >= 0 && j < b) b = j;
+    }
+    return testo.mid(a, b - a);
+}
+
+// The notes less every tag from `inizio` through `fine`.
+QString senzaTag(QString note, const QString& inizio, const QString& fine)
+{
+    for (int i; (i = note.indexOf(inizio)) >= 0;) {
+        const int j = note.indexOf(fine, i);
+        const int n = j < 0 ? note.size() - i : j + fine.size() - i;
+        note.remove(i, n);
+    }
+    return note;
+}
+
+} // namespace
+
+QString TestoInfoPicking(int operatore, qint64 quantita, qint64 sequenza)
+{
+    return kInizioInfo + QStringLiteral("Operatore=") + QString::number(operatore) + QStringLiteral(";Quantita=") +
+           QString::number(quantita) + QStringLiteral(";Numero seq=") + QString::number(sequenza) + QStringLiteral(";") +
+           kFineInfo;
+}
+
+bool LeggiInfoPicking(const QString& note, qint64& quantita, qint64& sequenza)
+{
+    const int i = note.indexOf(kInizioInfo);
+    if (i < 0) return false;
+    const int j = note.indexOf(kFineInfo, i);
+    const QString info = note.mid(i, j < 0 ? -1 : j - i);
+    quantita = numero(voce(info, QStringLiteral("Quantita="), QStringLiteral(";")));
+    sequenza = numero(voce(info, QStringLiteral("Numero seq="), QStringLiteral(";")));
+    return true;
+}
+
+QString NoteConInfoPicking(const QString& note, const QString& tag)
+{
+    if (note.isEmpty()) return tag;
+    const int i = note.indexOf(kInizioInfo);
+    if (i < 0) return note + QLatin1Char('\r') + tag;
+    const int j = note.indexOf(kFineInfo, i);
+    QString r = note;
+    r.replace(i, j < 0 ? note.size() - i : j + kFineInfo.size() - i, tag);
+    return r;
+}
+
+QString NoteConPick(const QString& note, const QString& pick, const QString& info)
+{
+    QString imballo;
+    QString testo = senzaTag(note, kInizioInfo, kFineInfo);
+    // The packing tag is set aside and the note cut before it.
+    if (const int i = testo.indexOf(kInizioImballo); i >= 0) {
+        const int j = testo.indexOf(kFineImballo, i);
+        imballo = testo.mid(i, j < 0 ? -1 : j + kFineImballo.size() - i);
+        testo = testo.left(i);
+        // The line break this rebuild puts before the packing tag goes with
+        // it, so that rewriting a note does not make it grow.
+        if (testo.endsWith(QLatin1Char('\r'))) testo.chop(1);
+    }
+    // The text around the picks: before the first and after the last.
+    const int primo = testo.indexOf(kPick);
+    QString resto = testo;
+    if (primo >= 0) {
+        const int ultimo = testo.lastIndexOf(kPick);
+        const int chiusa = testo.indexOf(QLatin1Char('>'), ultimo);
+        resto = testo.left(primo) + (chiusa < 0 ? QString() : testo.mid(chiusa + 1));
+    }
+    QString r = resto + pick + info;
+    if (!imballo.isEmpty()) r += QLatin1Char('\r') + imballo;
+    return r;
+}
+
+std::vector<TRigaPicking> RighePerArticolo(const std::vector<TGruppoPicking>& gruppi, bool ricarica,
+                                            qint64& totale, qint64& prelevati, qint64& prossimaSequenza)
+{
+    std::vector<TRigaPicking> righe;
+    for (const TGruppoPicking& g : gruppi) {
+        TRigaPicking r;
+        r.Codice = g.Codice;
+        r.Estensione = g.Estensione;
+        r.Codice3 = g.Codice3;
+        r.Ubicazione = g.Ubicazione;
+        r.Quantita = std::llround(g.Quantita);
+        totale += r.Quantita;
+        // The first saved situation among the group's rows.
+        QString tutte;
+        for (const QString& n : g.Note) tutte += n;
+        qint64 q = -1, s = -1;
+        if (ricarica && LeggiInfoPicking(tutte, q, s)) {
+            if (q >= 0) {
+                r.QuantitaEvasa = q;
+                prelevati += q;
+            }
+            if (s >= 0) {
+                r.Ordine = s;
+                prossimaSequenza = std::max(prossimaSequenza, s + 1);
+            }
+        }
+        righe.push_back(r);
+    }
+    return righe;
+}
+
+std::vector<TRigaPicking> RighePerClasse(const std::vector<TGruppoPicking>& gruppi, qint64& totale,
+                                          qint64& prelevati, qint64& prossimaSequenza, QStringList& senzaClasse)
+{
+    std::vector<TRigaPicking> righe;
+    for (const TGruppoPicking& g : gruppi) {
+        QString tutte;
+        for (const QString& n : g.Note) tutte += n;
+        struct Quota {
+            qint64 Quantita;
+            QString Ubicazione, Classe;
+        };
+        std::vector<Quota> quote;
+        const qint64 somma = std::llround(g.Quantita);
+        if (tutte.contains(tagnote::TestoTipoUbicazione(tagnote::TipoUbicazioneStock))) {
+            quote.push_back({somma, g.Ubicazione, QStringLiteral("S")});
+        } else if (tutte.contains(tagnote::TestoTipoUbicazione(tagnote::TipoUbicazioneRiass))) {
+            quote.push_back({somma, g.Ubicazione, QStringLiteral("R")});
+        } else if (const int i = tutte.indexOf(QStringLiteral("<TIPOUBICAZIONE=RIASS-STOCK")); i >= 0) {
+            const QString tag = tutte.mid(i, tutte.indexOf(QLatin1Char('>'), i) - i + 1);
+            const QString fine = QStringLiteral(";>");
+            const qint64 qr = numero(voce(tag, QStringLiteral(";QR="), fine)), qs = numero(voce(tag, QStringLiteral(";QS="), fine));
+            if (qr >= 0) quote.push_back({qr, voce(tag, QStringLiteral(";UR="), fine), QStringLiteral("R")});
+            if (qs >= 0) quote.push_back({qs, voce(tag, QStringLiteral(";US="), fine), QStringLiteral("S")});
+        }
+        if (quote.empty()) {
+            senzaClasse << (g.Codice + QStringLiteral("   ") + g.Estensione).trimmed();
+            continue;
+        }
+        // The picks saved in the first row's notes.
+        QString nota = g.Note.empty() ? QString() : g.Note.front();
+        if (const int i = nota.indexOf(kInizioImballo); i >= 0) nota = nota.left(i);
+        qint64 sequenza = 0;
+        if (const int i = nota.indexOf(kInizioInfo); i >= 0) {
+            const qint64 s = numero(voce(nota.mid(i), QStringLiteral(";Numero seq="), QStringLiteral(";")));
+            if (s >= 0) {
+                sequenza = s;
+                prossimaSequenza = std::max(prossimaSequenza, s + 1);
+            }
+            nota = nota.left(i);
+        }
+        QString pick;
+        qint64 preso = 0;
+        for (const tagnote::TPick& p : tagnote::PickDelleNote(nota)) {
+            pick += kPick + p.Ubicazione + QLatin1Char(':') + p.Quantita + QLatin1Char('>');
+            preso += std::max<qint64>(0, numero(p.Quantita));
+        }
+        for (const Quota& q : quote) {
+            TRigaPicking r;
+            r.Codice = g.Codice;
+            r.Estensione = g.Estensione;
+            r.Codice3 = g.Codice3;
+            r.Quantita = q.Quantita;
+            r.QTot = somma;
+            r.QuantitaEvasa = preso;
+            r.Ubicazione = q.Ubicazione;
+            r.ClassUbicazione = q.Classe;
+            r.StoUbicaz = pick;
+            r.Ordine = sequenza;
+            totale += q.Quantita;
+            righe.push_back(r);
+        }
+        prelevati += preso;
+    }
+    return righe;
+}
+
+int TrovaRigaScansione(const std::vector<TRigaPicking>& righe, const QString& letto, const std::vector<bool>& visibili)
+{
+    auto visibile = [&](size_t i) { return visibili.empty() || (i < visibili.size() && visibili[i]); };
+    for (size_t i = 0; i < righe.size(); ++i)
+        if (visibile(i) && righe[i].Codice == letto) return int(i);
+    for (size_t i = 0; i < righe.size(); ++i)
+        if (visibile(i) && !righe[i].Codice3.isEmpty() && righe[i].Codice3 == letto) return int(i);
+    return -1;
+}
+
+TColoreVerifica ColoreVerifica(qint64 evasa, qint64 riferimento)
+{
+    if (evasa <= 0) return TColoreVerifica::Nessuno;
+    if (evasa < riferimento) return TColoreVerifica::Parziale;
+    return evasa == riferimento ? TColoreVerifica::Completo : TColoreVerifica::Eccesso;
+}
+
+} // namespace warf

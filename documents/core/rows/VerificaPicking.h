@@ -1,0 +1,67 @@
+#pragma once
+// The barcode picking check of a document's goods, without widgets: the
+// check rows built from the document's rows (by article, or by location
+// class from the location tags the proposal wrote), the scan match, the
+// colour of a row, and the notes written back (the saved situation and
+// the picks). Every editor's check page stands on these.
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace warf {
+
+// One row of the check table.
+struct TRigaPicking {
+    QString Codice, Estensione, Codice3;
+    qint64 Quantita = 0;        // units required (by class: this class's share)
+    qint64 QTot = 0;            // by class: the article's whole quantity
+    qint64 QuantitaEvasa = 0;   // units picked
+    qint64 Ordine = 0;          // sequence of the last pick; 0 never picked
+    QString Ubicazione;
+    QString ClassUbicazione;    // by class: "R" restock, "S" stock
+    QString StoUbicaz;          // by class: the PICK tags chosen
+};
+
+// One group of the document's rows: an article, extension, third code and
+// location with the rows' summed quantity and their notes in row order.
+struct TGruppoPicking {
+    QString Codice, Estensione, Codice3, Ubicazione;
+    double Quantita = 0;
+    std::vector<QString> Note;
+};
+
+// "<InfoPicking>Operatore=<u>;Quantita=<q>;Numero seq=<s>;</InfoPicking>".
+QString TestoInfoPicking(int operatore, qint64 quantita, qint64 sequenza);
+// The saved quantity and sequence of the first InfoPicking tag of the
+// notes; false when the notes hold none. An item that is no number is -1.
+bool LeggiInfoPicking(const QString& note, qint64& quantita, qint64& sequenza);
+// The notes with `tag` in place of their InfoPicking tag; an empty note
+// becomes the tag, a note without one gets a carriage return and the tag.
+QString NoteConInfoPicking(const QString& note, const QString& tag);
+// The notes rebuilt for the picks `pick` (PICK tags) and the situation tag
+// `info`: the old situation tags and picks go, the text before the first
+// pick and after the last stays, a packing tag (InfoVerImb) is kept whole
+// at the end after a carriage return.
+QString NoteConPick(const QString& note, const QString& pick, const QString& info);
+
+// Check rows by article: one per group, the saved situation read back when
+// `ricarica` (the next sequence raised past it). Adds to the totals.
+std::vector<TRigaPicking> RighePerArticolo(const std::vector<TGruppoPicking>& gruppi, bool ricarica,
+                                            qint64& totale, qint64& prelevati, qint64& prossimaSequenza);
+// Check rows by location class: a restock and/or a stock row per group
+// from its location tag, the picks saved in the first row's notes read
+// back (counted once per group). The groups without a location tag are
+// left out and their article codes put in `senzaClasse`.
+std::vector<TRigaPicking> RighePerClasse(const std::vector<TGruppoPicking>& gruppi, qint64& totale,
+                                          qint64& prelevati, qint64& prossimaSequenza, QStringList& senzaClasse);
+
+// The first row of `righe` among `visibili` (all when empty) whose Codice
+// is the scanned text, else the first whose Codice3 is; -1 when none.
+int TrovaRigaScansione(const std::vector<TRigaPicking>& righe, const QString& letto,
+                       const std::vector<bool>& visibili = {});
+
+// Not started, partly picked, complete, over-picked.
+enum class TColoreVerifica { Nessuno, Parziale, Completo, Eccesso };
+TColoreVerifica ColoreVerifica(qint64 evasa, qint64 riferimento);
+
+} // namespace warf

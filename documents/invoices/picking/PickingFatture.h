@@ -1,0 +1,77 @@
+#pragma once
+// The picking commands of the invoice window's rows page: the location
+// proposal, the location list of the current row, the duplication and
+// split of a row, the split of all rows by their picked locations (on its
+// own and as a step of the closing of the rows), the row copy of a new
+// serial, and the barcode picking check of page 3. The algorithms are the
+// row core's (UbicazioniRighe.h, CopiaRiga.h); here the invoice's
+// warehouse, its rows' save and the lock around them.
+//
+// Made by the window once its frames and closing steps exist: it takes
+// over the bar's buttons, the pop-up item and the closing step.
+#include <QObject>
+#include <QString>
+
+namespace plat {
+class MemTable;
+}
+
+namespace warf {
+
+class TFattureForm;
+class TFrameFattureBarcodeVer;
+
+class TPickingFatture : public QObject {
+    Q_OBJECT
+public:
+    explicit TPickingFatture(TFattureForm& finestra);
+
+    // "Proponi &Ubicazioni": the rows saved, then the proposal on the
+    // invoice's warehouse and opening; the rows left without location are
+    // counted in a warning. A failed statement is shown, the rows' controls
+    // enabled again.
+    void FrameFattureTestoButton1ButtonProponiUbicazioniClick();
+    // "Mostra ubicazioni articolo riga corrente".
+    void Mostraubicazioniarticolorigacorrente1Click();
+    // "&Duplica / Splitta": with locations managed the choice of
+    // TDDTDuplicaForm, otherwise a plain duplication.
+    void FrameFattureTestoButton1ButtonDuplicaClick();
+    // The copy right below the current row without quantity, order and
+    // stock links and serial.
+    void Duplica();
+    // The current row less `quantita`, and a new row of `quantita` below it
+    // with the same links but the stock movement and the serial; a text
+    // that is no number changes nothing.
+    void Splitta(const QString& quantita);
+    // Every row at one picked location: the rows saved, the split computed
+    // whole, then the new rows stored in one save (NUMERATA with them). A
+    // refusal is told and changes nothing; the lock is taken again.
+    void SplittaUbicazioni();
+    // The current row copied into a new last row without quantity, serial
+    // and links, left in edit for the serial's caller.
+    void CopiaRigaPerSeriale();
+    // The closing step: when every article row is located and picked and
+    // none is split yet, the question, then the split. Always true.
+    bool ProponiSplitInChiusura();
+    // "BARCODE VER.": with locations managed every article row must be
+    // located; then the rows closed, the invoice locked, page 3 loaded.
+    void FrameFattureTestoButton1ButtonBarcodeVerClick();
+    // Page 3's "&Fine": the picks written back (by location class) when the
+    // check lets the user leave, then the rows page under the lock.
+    void FrameFattureBarcodeVer1ButtonFineClick();
+
+    TFrameFattureBarcodeVer* FrameFattureBarcodeVer1 = nullptr;
+
+private:
+    // The rows saved when changed, the lock taken again; false when the
+    // save refused.
+    bool righeSalvate();
+    bool gestioneUbicazioni() const;
+    // The rows may be written: a read-only user or rows are told.
+    bool righeScrivibili();
+    plat::MemTable& righe();
+
+    TFattureForm& f_;
+};
+
+} // namespace warf
