@@ -161,16 +161,7 @@ void TDDTForm::ProponiSplitInChiusura()
     if (gestione.isEmpty() || gestione == QLatin1String("0")) return;
     plat::MemTable& t = FrameDDTTestoEdit1->TableTesto();
     chiudiRigaInCorso(t);
-    const std::vector<QVariantMap> righe = RigheDellaTabella(t);
-    auto testo = [](const QVariantMap& r, const char* c) { return r.value(QString::fromLatin1(c)).toString(); };
-    if (righe.empty() || (righe.size() == 1 && testo(righe[0], "CODICEARTICOLO").trimmed().isEmpty())) return;
-    for (const QVariantMap& r : righe) {
-        if (testo(r, "CODICEARTICOLO").trimmed().isEmpty()) continue;
-        const QString note = testo(r, "NOTE");
-        if (!tagnote::HaTipoUbicazione(note) || !tagnote::HaPick(note) || testo(r, "UBICAZIONE").trimmed().isEmpty() ||
-            r.value(QStringLiteral("NUMERATA")).toInt() == 1)
-            return;
-    }
+    if (!SplitDaProporre(RigheDellaTabella(t))) return;
     if (Conferma(QStringLiteral("Procedo con Duplica/Splitta ubicazioni?"))) SplittaUbicazioni();
 }
 
