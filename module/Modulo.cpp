@@ -25,6 +25,7 @@
 #include "picking/seriali/CercaSerialiForm.h"
 #include "pricelists/window/ListinoForm.h"
 #include "printing/labels/StEticArtForm.h"
+#include "printing/invoices/StFattureForm.h"
 #include "printing/notes/StDDTForm.h"
 #include "query/IBLQuery.h"
 
@@ -67,6 +68,8 @@ struct Registrazione {
         RegistraStampanteEtichetteArticolo();
         // The transport-note print window of the note editor.
         RegistraStampaDDT();
+        // The invoice print window of the invoice editor.
+        RegistraStampaFatture();
         RegistraStoricoAperture();
     }
 } registrazione;

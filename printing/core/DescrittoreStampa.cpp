@@ -161,6 +161,10 @@ TDescrittoreStampa creaFatture()
         d.Sequenze[A::MailXLS] = s;
     }
     d.Sequenze[A::ExportPDF] = esportaPDF();
+    // The PDF-only archive: the export's request with the print's title.
+    d.Titoli[A::SoloPDF] = QStringLiteral("Stampa fatture");
+    d.TitoliCarico[A::SoloPDF] = QStringLiteral("Stampa fatture di carico");
+    d.Sequenze[A::SoloPDF] = esportaPDF();
 
     d.Regole[A::Anteprima] = {TMarcaStampato::DopoSeVisibile1, false, false, false};
     d.Regole[A::Stampa] = {TMarcaStampato::Dopo, false, true, true};
@@ -171,6 +175,7 @@ TDescrittoreStampa creaFatture()
     d.Regole[A::ExportPDF] = {TMarcaStampato::Mai, false, false, false};
     d.DicituraSempre = true;
     d.EtichetteDopoEliminazione = true;
+    d.SoloPDFComeStampa = true;
     return d;
 }
 

@@ -91,6 +91,10 @@ struct TDescrittoreStampa {
     bool DicituraSempre = false;
     // Labels after the session is deleted (else before).
     bool EtichetteDopoEliminazione = false;
+    // The PDF-only archive runs as a print: on the job's printer, with the
+    // wording of copy 1, and marks the document printed (also when the
+    // filling failed).
+    bool SoloPDFComeStampa = false;
 
     QString TitoloDi(TAzioneStampa a, bool carico) const;
     TRegolaAzione RegolaDi(TAzioneStampa a) const;

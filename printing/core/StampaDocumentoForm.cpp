@@ -19,7 +19,9 @@
 #include "framework/context/TabXForm.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/grid/RZynGrid.h"
+#include "platform/db/Statement.h"
 #include "platform/siblings/SiblingLibrary.h"
+#include "printing/core/ValoriStampa.h"
 #include "platform/ui/HandlerGuard.h"
 
 namespace warf {
@@ -253,11 +255,7 @@ void TStampaDocumentoForm::esegui(TAzioneStampa azione)
     const TRegolaAzione regola = descrittore_.RegolaDi(azione);
     if (regola.ControlloCSV) CheckGeneraCSV();
     if (regola.Marca == TMarcaStampato::Prima) SettaCheckStampato();
-    const QString scelta = !StampanteDocumento.isEmpty() ? StampanteDocumento
-                           : !StampanteDefault.isEmpty() ? StampanteDefault
-                                                         : DevicePredefinito;
-    const bool cambia = scelta != DevicePredefinito;
-    if (cambia) SettaStampantePredefinita(scelta);
+    const bool cambia = scegliStampante();
     bool pieno = false;
     try {
         pieno = PopolaTabelle();
@@ -266,6 +264,7 @@ void TStampaDocumentoForm::esegui(TAzioneStampa azione)
         pieno = false;
     }
     if (pieno) {
+        DopoRiempimento(azione);
         TDatiRichiesta dati = DatiRichiesta(azione);
         if (azione == TAzioneStampa::MailPDF || azione == TAzioneStampa::MailXLS) {
             DatiMail(azione, dati.Mail);
@@ -293,13 +292,77 @@ void TStampaDocumentoForm::esegui(TAzioneStampa azione)
     if (etichette && descrittore_.EtichetteDopoEliminazione) StampaEtichetta();
 }
 
+int TStampaDocumentoForm::PosizionePeso(int copie)
+{
+    switch (copie) {
+    case 4: return 1;
+    case 3: return 2;
+    case 2: return 3;
+    case 1: return 4;
+    default: return 1;
+    }
+}
+
+bool TStampaDocumentoForm::PesoIndicaCopia(const QString& peso, int posizione, int copia)
+{
+    QString p = peso.left(4).rightJustified(4, QLatin1Char(' '));
+    p.replace(QLatin1Char(' '), QLatin1Char('0'));
+    return posizione >= 1 && posizione <= 4 && p.at(posizione - 1) == QChar(u'0' + copia);
+}
+
+bool TStampaDocumentoForm::SettaDicituraCopia(int copia)
+{
+    QString dicitura;
+    if (copia < 5) {
+        dicitura = ModuloDocumenti()->ValoreTabX(QStringLiteral("RigaAgg%1").arg(copia), false);
+        const int p = PosizionePeso(NumeroCopie);
+        for (int k = 1; k <= 4; ++k) {
+            if (PesoIndicaCopia(ModuloDocumenti()->ValoreTabX(QStringLiteral("PesoRigaAgg%1").arg(k), false), p, copia)) {
+                dicitura = ModuloDocumenti()->ValoreTabX(QStringLiteral("RigaAgg%1").arg(k), false);
+                break;
+            }
+        }
+    }
+    if (dicitura.isEmpty()) dicitura = QStringLiteral("COPIA");
+    if (!Sessione()) return false;
+    try {
+        plat::Statement st(&Sessione()->Database(), &Sessione()->Transazione());
+        st.setSql(QStringLiteral("UPDATE ") + checkedIdentifier(TabellaStampaTestate) +
+                  QStringLiteral(" SET COPIADEL = :D WHERE CODICESESSIONE = :S"));
+        ColumnDecl copiadel{QStringLiteral("COPIADEL"), QStringLiteral("VARCHAR(30)")};
+        st.setParam(QStringLiteral("D"), ValoreStampa(dicitura, copiadel, true));
+        st.setParam(QStringLiteral("S"), Sessione()->Codice());
+        st.execute();
+        Sessione()->Conferma();
+        return true;
+    } catch (const std::exception&) {
+        try { Sessione()->Annulla(); } catch (const std::exception&) {}
+        Avviso(QStringLiteral("Errore interno durante il settaggio della dicitura \"Copia\""));
+        return false;
+    }
+}
+
+bool TStampaDocumentoForm::scegliStampante()
+{
+    const QString scelta = !StampanteDocumento.isEmpty() ? StampanteDocumento
+                           : !StampanteDefault.isEmpty() ? StampanteDefault
+                                                         : DevicePredefinito;
+    const bool cambia = scelta != DevicePredefinito;
+    if (cambia) SettaStampantePredefinita(scelta);
+    return cambia;
+}
+
 bool TStampaDocumentoForm::GeneraSoloPDFArchivio()
 {
     if (InElaborazione) return false;
     Occupato guardia(InElaborazione);
-    NumeroCopie = 1;
+    const bool comeStampa = descrittore_.SoloPDFComeStampa;
+    // As a print, a dialog without an archive is left as it was.
+    if (!comeStampa) NumeroCopie = 1;
     const QString percorso = PercorsoPDFStorico(TAzioneStampa::SoloPDF);
     if (percorso.isEmpty()) return false;
+    NumeroCopie = 1;
+    const bool cambia = comeStampa && scegliStampante();
     const TStatoFile prima = statoFile(percorso);
     bool pieno = false;
     try {
@@ -309,6 +372,7 @@ bool TStampaDocumentoForm::GeneraSoloPDFArchivio()
     }
     bool eccezione = false;
     if (pieno) {
+        if (comeStampa) SettaDicituraCopia(1);
         TDatiRichiesta dati = DatiRichiesta(TAzioneStampa::SoloPDF);
         dati.FileExport = percorso;
         try {
@@ -319,6 +383,10 @@ bool TStampaDocumentoForm::GeneraSoloPDFArchivio()
         }
     }
     EsitoArchivio(pieno && scrittoDopo(prima, percorso));
+    if (comeStampa) {
+        SettaCheckStampato();
+        if (cambia) SettaStampantePredefinita(DevicePredefinito);
+    }
     EliminaSessioneStampa();
     return pieno && !eccezione;
 }
@@ -340,6 +408,7 @@ void TStampaDocumentoForm::esportaPDF()
         Errore(plat::exceptionText(std::current_exception()));
     }
     if (!pieno) return;
+    DopoRiempimento(TAzioneStampa::ExportPDF);
     TTabXForm* ctx = Contesto();
     const QString cartellaPDF = ctx->ValoreTabX(QStringLiteral("ExportPDFPercorsoPDF"), false).trimmed();
     const QString nomePDF = ctx->ValoreTabX(QStringLiteral("ExportPDFNomePDF"), false).trimmed();

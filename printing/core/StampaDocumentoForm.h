@@ -19,7 +19,9 @@
 #include "framework/print/SessioneStampa.h"
 #include "framework/print/StampanteLavoro.h"
 #include "platform/ui/Form.h"
+#include "printing/core/ArchivioDocumenti.h"
 #include "printing/core/DescrittoreStampa.h"
+#include "printing/core/MailDocumento.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -113,6 +115,13 @@ public:
     // there is one).
     void CaricaIcona();
 
+    // The position of a weight for copy wording: 4 copies give 1, 3 give
+    // 2, 2 give 3, 1 gives 4, any other number 1.
+    static int PosizionePeso(int copie);
+    // Whether the weight (cut or padded on the left to 4, blanks as "0")
+    // names copy n at position p.
+    static bool PesoIndicaCopia(const QString& peso, int posizione, int copia);
+
     // The request of an action from the dialog's state (no session drawn).
     TDatiRichiesta DatiRichiesta(TAzioneStampa azione);
     // The rows of the current session removed from both print tables; the
@@ -122,8 +131,26 @@ public:
     // The PDF copy of the document into its archive, without showing the
     // dialog: false when the document has no archive path, the filling
     // failed or the library raised an error; true otherwise, also when the
-    // library is missing. Neither the printer nor the printed mark change.
+    // library is missing. Neither the printer nor the printed mark change,
+    // unless the kind's descriptor runs it as a print (SoloPDFComeStampa).
     bool GeneraSoloPDFArchivio();
+
+    // ---- PDF archive and mail, with the kind's keys and policy
+    // The archive settings of the kind, read at set-up.
+    QString AbilitaGenPDF, IDPercorsoPDF, PercorsoParPDF, OffsetPDF;
+    int OrganizzazionePDF = 0, RegolaNomePDF = 0;
+    // The account read by the last mail check.
+    TParametriInvioMail ParametriMail;
+    // What the last archive step recorded.
+    TRegistrazioneArchivio RegistrazionePDF;
+    // The archive path of this print (its records made and committed):
+    // false and empty when the document has none.
+    bool AbilitaGeneraPDF(QString& percorso);
+    QString ComponiOggettoMail();
+    QString ComponiTestoMail();
+    // The attached file's name from the kind's name key, with the
+    // document's number and date when its switch is "1".
+    QString NomeFilePDFMail();
 
     TDataModuleLert* ModuloDocumenti() const { return dm_; }
     TTabXForm* Contesto() const;
@@ -136,33 +163,48 @@ protected:
     // Fills a new session for the document (NuovaSessione first); false
     // when a write failed (its message shown).
     virtual bool PopolaTabelle() = 0;
-    // The wording of copy n on the session's header rows; false after its
-    // warning.
-    virtual bool SettaDicituraCopia(int copia) { Q_UNUSED(copia); return true; }
+    // The wording of copy n on the session's header rows (COPIADEL): the
+    // extra line of that number, or the one whose weight names the copy at
+    // the position of the copies' count, else "COPIA"; committed. False
+    // after its warning.
+    virtual bool SettaDicituraCopia(int copia);
     // The document marked printed; false after its message.
     virtual bool SettaCheckStampato() { return true; }
     // The CSV copy of the document, before the session is filled.
     virtual void CheckGeneraCSV() {}
     // The labels of the document, when "Stampa etichetta" asks for them.
     virtual void StampaEtichetta() {}
+    // The kind's archive policy and mail keys (null: none).
+    virtual const TPoliticaArchivio* PoliticaArchivioPDF() const { return nullptr; }
+    virtual const TChiaviMail* ChiaviMail() const { return nullptr; }
+    // The archive settings as the archive reads them.
+    virtual TImpostazioniArchivio ImpostazioniArchivio() const;
+    TDocumentoArchivio DocumentoArchivio(bool conRagSoc);
+    // The name of the file a mail attaches (NomeFilePDFMail by default).
+    virtual QString NomeFileAllegato() { return NomeFilePDFMail(); }
     // Whether the mail with PDF may start (the sender account is complete);
     // false after its warning: nothing is done.
-    virtual bool ControllaMail() { return true; }
-    // The mail data of a mail action, after the session was filled.
-    virtual void DatiMail(TAzioneStampa azione, TDatiMail& mail) { Q_UNUSED(azione); Q_UNUSED(mail); }
+    virtual bool ControllaMail();
+    // The mail data of a mail action, after the session was filled:
+    // recipients, subject, body, account and the attached file.
+    virtual void DatiMail(TAzioneStampa azione, TDatiMail& mail);
     // The PDF archive path of a print (its records made), empty when the
     // document has none. Asked only by the actions whose request carries
     // the archive tags, and by the PDF-only archive.
-    virtual QString PercorsoPDFStorico(TAzioneStampa azione) { Q_UNUSED(azione); return QString(); }
+    virtual QString PercorsoPDFStorico(TAzioneStampa azione);
     // After the requests of an action that had an archive path: whether
-    // the library wrote the file (it exists and is new or newer).
-    virtual void EsitoArchivio(bool scritto) { Q_UNUSED(scritto); }
+    // the library wrote the file (it exists and is new or newer). Rows that
+    // point at a file the library did not write are taken back.
+    virtual void EsitoArchivio(bool scritto);
     // The party's fax number for the fax file of the export.
     virtual QString FaxSoggetto() { return QString(); }
     // The model prints across the page (the request says so).
     virtual bool Orizzontale() const { return false; }
     // The copy wording is skipped by the kind's model.
     virtual bool SenzaDicitura() const { return false; }
+    // After the session of an action was filled, before its requests (not
+    // for the PDF-only archive).
+    virtual void DopoRiempimento(TAzioneStampa azione) { Q_UNUSED(azione); }
 
     // Draws a new session for the dialog's print tables (its code in
     // CodiceSessione); raises the engine's error.
@@ -175,6 +217,9 @@ protected:
 private:
     void Esegui(TAzioneStampa azione);
     void esegui(TAzioneStampa azione);
+    // The printer of the job named to the engine; true when it differs
+    // from the system default (to be given back afterwards).
+    bool scegliStampante();
     void esportaPDF();
     bool invia(const TRichiestaStampa& r, bool* eccezione = nullptr);
     int copieAzione(TAzioneStampa azione) const;

@@ -488,6 +488,8 @@ bool TStFattureForm::PopolaTabelle()
         Errore(kErroreRighe + QLatin1Char('\n') + plat::exceptionText(std::current_exception()));
         ok = false;
     }
+    // 16. The outside synthesis of a filled sales invoice.
+    if (ok && !Acquisto && tabX("AbilitaSintFatt") == QLatin1String("1")) SintetizzaFTChiamataEsterna();
     return ok;
 }
 

@@ -1,17 +1,25 @@
 #pragma once
 // The print dialog of one invoice, sales (FATTURE/RIGHE) or purchase
-// (FATTURECAR/RIGHEFATTURECAR): its print tables, the filler of its print
-// session with the row sources of every model, and the header rows with
-// payment and instalments. The actions are the dialog family's
-// (printing/core).
+// (FATTURECAR/RIGHEFATTURECAR): the set-up that reads its print settings
+// (layout, rows per page, copies, printers, model, options), its print
+// tables, the filler of its print session with the row sources of every
+// model and the header rows with payment and instalments, the outside
+// synthesis of a filled session, the printed mark, what it keeps of the
+// user's choices when it closes, the regeneration guard of the electronic
+// invoice and the dummy electronic invoice. The actions, the archive and
+// the mail are the dialog family's (printing/core).
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include "printing/core/StampaDocumentoForm.h"
 
 namespace plat {
 class Statement;
 }
+
+class QCheckBox;
+class QLabel;
 
 namespace warf {
 
@@ -24,6 +32,26 @@ public:
 
     // ---- state of the invoice kind
     bool Acquisto = false;
+    // The header's ACC is "1".
+    bool Accompagnatoria = false;
+    QString ModoStEticInd = QStringLiteral("W");
+    // The print actions skip the electronic invoice (a direct print).
+    bool SenzaFTElettronica = false;
+    // Answers for the opener: the electronic invoice was made; with the
+    // model KELV2012, the synthesised amounts differ from the rows'.
+    bool FTElettronicaElaborata = false;
+    bool DiscrepanzeImporti = false;
+    // The system had no default printer at set-up.
+    bool SenzaStampantePredefinita = false;
+
+    // ---- controls of the invoice kind (the electronic-invoice ones stay
+    // hidden until that step is built)
+    QPushButton* ButtonAnteprimaFE;
+    QLabel* LabelInfoFTElettronica;
+    QCheckBox* CheckGeneraFTElettronica;
+    QCheckBox* CheckRigeneraFTElettronica;
+    QCheckBox* CheckGeneraFTElettronicaFittizia;
+    QLabel* LabelNotaStEtic;
     // The series splits descriptions at "\" into the delivery time.
     bool ConsegnaOraria = false;
     // The document type prints the rows' photos (sales invoices).
@@ -43,12 +71,63 @@ public:
     // lines that fill the last one.
     int TotRighe = 0, TotPagine = 1, RigheRiempimento = 0;
 
+    // The set-up, in the constructor.
+    void Inizializzazione();
+
     // The two print tables made or brought up to date; true when both are
     // there with every column.
     bool CreaTabelle();
     bool VerificaEsistenzaTabella(const QString& nome);
 
     bool PopolaTabelle() override;
+    // The invoice marked printed in a transaction of its own; false after
+    // its message.
+    bool SettaCheckStampato() override;
+
+    // The filled session handed to the outside library of the settings
+    // (DLLSintFatt, FunzioneSintFatt) with the user, the rows per page, the
+    // session and the two print tables; its failures are shown, the print
+    // goes on.
+    void SintetizzaFTChiamataEsterna();
+    // The invoice's PDF into its archive without the dialog, as a print:
+    // nothing when the archive is off; then one copy from now on, and the
+    // invoice marked printed, also when the filling failed.
+    bool GeneraSoloPDFStorico() { return GeneraSoloPDFArchivio(); }
+    // The attached file's name of a sales invoice.
+    QString GetNomeFilePDFFT() { return NomeFilePDFMail(); }
+    // What the close handler stores.
+    void FormClose();
+    // The handler of "Rigenera ft- elett.": a ticked box stays ticked only
+    // after the user's password was confirmed.
+    void CheckRigeneraFTElettronicaClick();
+    // The invoice marked as sent without any file; refused (with its
+    // warning) when it has electronic-invoice elements already.
+    bool GestisciFTElettronicaFittizia();
+    // ---- the electronic invoice
+    // Shows or hides its options and writes the state label (at set-up
+    // and after every electronic step).
+    void IniOpzioniFTElettronica();
+    // The whole electronic step of a sales invoice after a filled session:
+    // the dummy generation when its box is ticked, else the checks in
+    // order (the first that fails warns and ends the step, nothing
+    // written), then the file. Nothing with SenzaFTElettronica.
+    void GestisciFTElettronica();
+    // The model composed and checked, the file written and the state
+    // recorded (XML_GENERATO, or XML_ERRORE_GEN after a refusal or a failed
+    // write); false, with nothing recorded, when the user declines the
+    // warnings. Raises what the composition raises.
+    bool GeneraXMLFTElettronica(const QString& file);
+    // The file of the month folder sent through the configured channel and
+    // the outcome recorded; raises what the channel raises, nothing recorded.
+    bool InviaXMLFTElettronica(const QString& cartella, const QString& nomeFile);
+    // An article of that code with that extension (empty: none) exists.
+    bool ArticoloCodificato(const QString& codice, const QString& estensione);
+    // KELV2012: a synthesised row whose amount differs from its price,
+    // quantity and discounts.
+    bool CheckDiscrepanzeImporti();
+    // The model of the customer's notes for the line and document type,
+    // when they name one.
+    void CheckModelloPersonalizzazioniCliente(const QString& linea, const QString& tipoDocumento, const QString& cliente);
 
     // ---- row sources
     // The invoice's rows: plain, grouped by article, KELV2012 synthesis,
@@ -68,10 +147,27 @@ public:
     // above are left at the next free position. False when a line failed.
     bool AggiungiRigaDistinta(plat::Statement& righe, int perPagina);
 
+protected:
+    void onClose(plat::CloseAction& action) override;
+    void beforeFirstShow() override;
+    const TPoliticaArchivio* PoliticaArchivioPDF() const override;
+    const TChiaviMail* ChiaviMail() const override;
+    void DopoRiempimento(TAzioneStampa azione) override;
+
 private:
     QString tabX(const char* nome, bool perUtente = false);
+    QString chiaveRighePerPagina() const;
+    // Sales rows of VAT code 0 without price or quantity lose the code.
+    void PulisciCodiciIva();
+    QVariantMap testata_;
+    // The checks of the electronic step, in order: false after the
+    // message of the first that fails.
+    bool ControlliFTElettronica(const QVariantMap& t, bool invio);
     // Writes the header row of every page; raises the insert's error.
     void scriviTestate(TSessioneStampa& s, int pagine);
 };
+
+// Registers the invoice's print window as the opener of Finestre::StFatture.
+void RegistraStampaFatture();
 
 } // namespace warf

@@ -1,5 +1,7 @@
 #include "printing/invoices/TabelleStampaFatture.h"
 
+#include <QSet>
+
 #include "framework/context/TabXForm.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "platform/db/Statement.h"
@@ -140,6 +142,10 @@ void DichiaraSchemaStampaFatture(Schema& s)
     s.addColumns(QStringLiteral("FATTURE"), {Colonna("SCONTOMAGGIORAZIONE", "DECIMAL(15,2)"),
                                              Colonna("ARROTONDAMENTO", "DECIMAL(15,2)")});
     s.addColumns(QStringLiteral("FATTURECAR"), {Colonna("ARROTONDAMENTO", "DECIMAL(15,2)")});
+    // The dummy electronic invoice: the portal's archive id it clears and
+    // the progressive it draws.
+    s.addColumns(QStringLiteral("FATTURE"), {Colonna("ARCHIVEIDASSEGNDAPORTALEFTEL", "VARCHAR(100)")});
+    s.generator(QStringLiteral("PROGRESSIVOFTELETTRONICACOUNTER"));
 }
 
 bool EsisteTabellaStampa(TTabXForm* ctx, const QString& nome)
@@ -148,13 +154,46 @@ bool EsisteTabellaStampa(TTabXForm* ctx, const QString& nome)
     tr.start();
     plat::Statement q(&ctx->IBDatabase1, &tr);
     q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N"));
-    q.setParam(QStringLiteral("N"), nome.toUpper());
+    q.setParam(QStringLiteral("N"), nome);
     q.execQuery();
     const bool esiste = q.fieldByName(QStringLiteral("N")).asInteger() > 0;
     q.close();
     tr.commit();
     return esiste;
 }
+
+namespace {
+
+// The table has every declared column, and its key: the upgrade has
+// nothing to do (one read of its own columns instead of the whole
+// catalogue). A declaration that widens existing columns is left to the
+// upgrade.
+bool TabellaCompleta(TTabXForm* ctx, const TableDecl& t)
+{
+    for (const ColumnDecl& c : t.columns)
+        if (c.widenExisting) return false;
+    plat::Transaction tr(&ctx->IBDatabase1);
+    tr.start();
+    plat::Statement q(&ctx->IBDatabase1, &tr);
+    q.setSql(QStringLiteral("SELECT TRIM(F.RDB$FIELD_NAME) AS N, (SELECT COUNT(*) FROM RDB$RELATION_CONSTRAINTS C "
+                            "WHERE C.RDB$RELATION_NAME = :T AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY') AS K "
+                            "FROM RDB$RELATION_FIELDS F WHERE F.RDB$RELATION_NAME = :T"));
+    q.setParam(QStringLiteral("T"), t.name);
+    QSet<QString> nomi;
+    bool chiave = false;
+    for (q.execQuery(); !q.eof(); q.next()) {
+        nomi.insert(q.fieldByName(QStringLiteral("N")).asString().toUpper());
+        chiave = q.fieldByName(QStringLiteral("K")).asInteger() > 0;
+    }
+    q.close();
+    tr.commit();
+    if (!t.primaryKey.isEmpty() && !chiave) return false;
+    for (const ColumnDecl& c : t.columns)
+        if (!nomi.contains(c.name.toUpper())) return false;
+    return true;
+}
+
+} // namespace
 
 TEsitoTabelleFatture PreparaTabelleStampaFatture(TTabXForm* ctx, SchemaChanges* modifiche)
 {
@@ -177,9 +216,7 @@ TEsitoTabelleFatture PreparaTabelleStampaFatture(TTabXForm* ctx, SchemaChanges* 
     };
     for (const Passo& p : passi) {
         try {
-            if (p.soloCreazione) {
-                if (EsisteTabellaStampa(ctx, p.tabella->name)) continue;
-            }
+            if (p.soloCreazione ? EsisteTabellaStampa(ctx, p.tabella->name) : TabellaCompleta(ctx, *p.tabella)) continue;
             Schema s;
             s.table(p.tabella->name) = *p.tabella;
             const SchemaChanges c = applySchema(ctx->IBDatabase1, s);

@@ -22,8 +22,9 @@ QStringList ColonneTabella(const TableDecl& t);
 // invoice print reads that their own declarations lack.
 void DichiaraSchemaStampaFatture(Schema& s);
 
-// True when the archive has the table (the catalogue asked in a
-// transaction of its own).
+// True when the archive has a table of exactly that name (the catalogue
+// keeps the names as written: "st_ft_r" is not "ST_FT_R"), asked in a
+// transaction of its own.
 bool EsisteTabellaStampa(TTabXForm* ctx, const QString& nome);
 
 // The outcome of the table check of the invoice dialog.

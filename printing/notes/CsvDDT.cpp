@@ -106,10 +106,10 @@ void TStDDTForm::GeneraCSV(const QString& file)
 void TStDDTForm::CheckGeneraCSV()
 {
     if (Carico || ModalitaStampa2 || IDPercorsoPDF.isEmpty() || tabX("AbilitaGenCSVDDT") != QLatin1String("1")) return;
-    TImpostazioniArchivio imp = impostazioniArchivio();
+    TImpostazioniArchivio imp = ImpostazioniArchivio();
     imp.Abilitato = true;
     const TPoliticaArchivio& p = PoliticaArchivioCSVDDT();
-    const TDocumentoArchivio d = documentoArchivio(imp.RegolaNome);
+    const TDocumentoArchivio d = DocumentoArchivio(imp.RegolaNome);
     const TPercorsoArchivio dove = ComponiPercorsoArchivio(Contesto(), p, imp, d);
     if (!dove.Valido()) return;
     try {

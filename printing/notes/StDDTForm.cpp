@@ -254,56 +254,6 @@ void TStDDTForm::SettaModalitaStampa2()
     RighePerPagina = EditRighePerPag->value();
 }
 
-int TStDDTForm::PosizionePeso(int copie)
-{
-    switch (copie) {
-    case 4: return 1;
-    case 3: return 2;
-    case 2: return 3;
-    case 1: return 4;
-    default: return 1;
-    }
-}
-
-bool TStDDTForm::PesoIndicaCopia(const QString& peso, int posizione, int copia)
-{
-    QString p = peso.left(4).rightJustified(4, QLatin1Char(' '));
-    p.replace(QLatin1Char(' '), QLatin1Char('0'));
-    return posizione >= 1 && posizione <= 4 && p.at(posizione - 1) == QChar(u'0' + copia);
-}
-
-bool TStDDTForm::SettaDicituraCopia(int copia)
-{
-    QString dicitura;
-    if (copia < 5) {
-        dicitura = ModuloDocumenti()->ValoreTabX(QStringLiteral("RigaAgg%1").arg(copia), false);
-        const int p = PosizionePeso(NumeroCopie);
-        for (int k = 1; k <= 4; ++k) {
-            if (PesoIndicaCopia(ModuloDocumenti()->ValoreTabX(QStringLiteral("PesoRigaAgg%1").arg(k), false), p, copia)) {
-                dicitura = ModuloDocumenti()->ValoreTabX(QStringLiteral("RigaAgg%1").arg(k), false);
-                break;
-            }
-        }
-    }
-    if (dicitura.isEmpty()) dicitura = QStringLiteral("COPIA");
-    if (!Sessione()) return false;
-    try {
-        plat::Statement st(&Sessione()->Database(), &Sessione()->Transazione());
-        st.setSql(QStringLiteral("UPDATE ") + checkedIdentifier(TabellaStampaTestate) +
-                  QStringLiteral(" SET COPIADEL = :D WHERE CODICESESSIONE = :S"));
-        ColumnDecl copiadel{QStringLiteral("COPIADEL"), QStringLiteral("VARCHAR(30)")};
-        st.setParam(QStringLiteral("D"), ValoreStampa(dicitura, copiadel, true));
-        st.setParam(QStringLiteral("S"), Sessione()->Codice());
-        st.execute();
-        Sessione()->Conferma();
-        return true;
-    } catch (const std::exception&) {
-        try { Sessione()->Annulla(); } catch (const std::exception&) {}
-        Avviso(QStringLiteral("Errore interno durante il settaggio della dicitura \"Copia\""));
-        return false;
-    }
-}
-
 bool TStDDTForm::SettaCheckStampato()
 {
     TTabXForm* ctx = Contesto();

@@ -28,8 +28,6 @@ public:
     bool ImportiIvati = false;
     bool AbilitaFoto = false;
     QString ModoStEticInd = QStringLiteral("W");
-    QString AbilitaGenPDF, IDPercorsoPDF, PercorsoParPDF, OffsetPDF;
-    int OrganizzazionePDF = 0, RegolaNomePDF = 0;
     // Counters of the last fill: page, line, blank lines still to add,
     // and whether every quantity printed was whole.
     int PaginaCorrente = 1, RigaCorrente = 1, RigheBiancheDaAggiungere = 0;
@@ -42,18 +40,12 @@ public:
     bool PopolaTabelle() override;
     bool PopolaTabelleStd();
     bool PopolaTabelleKelv2012();
-    bool SettaDicituraCopia(int copia) override;
     bool SettaCheckStampato() override;
 
     // What the close handler stores.
     void FormClose();
 
     // ---- PDF archive, mail and CSV copy
-    // The archive path of this print (its records made and committed):
-    // false and empty when the note has none.
-    bool AbilitaGeneraPDF(QString& percorso);
-    QString ComponiOggettoMail();
-    QString ComponiTestoMail();
     // The attached file's name of an outgoing note.
     QString GetNomeFilePDFDDT();
     // The PDF of the note into its archive, without the dialog.
@@ -65,31 +57,18 @@ public:
     void CheckGeneraCSV() override;
     // Writes the CSV of the note (created or replaced); raises on failure.
     void GeneraCSV(const QString& file);
-    // The account read by the last mail check.
-    TParametriInvioMail ParametriMail;
-    // What the last archive step recorded.
-    TRegistrazioneArchivio RegistrazionePDF;
-
-    // The position of a weight for copy wording: 4 copies give 1, 3 give
-    // 2, 2 give 3, 1 gives 4, any other number 1.
-    static int PosizionePeso(int copie);
-    // Whether the weight (cut or padded on the left to 4, blanks as "0")
-    // names copy n at position p.
-    static bool PesoIndicaCopia(const QString& peso, int posizione, int copia);
 
 protected:
     void onClose(plat::CloseAction& action) override;
-    bool ControllaMail() override;
-    void DatiMail(TAzioneStampa azione, TDatiMail& mail) override;
-    QString PercorsoPDFStorico(TAzioneStampa azione) override;
-    void EsitoArchivio(bool scritto) override;
+    const TPoliticaArchivio* PoliticaArchivioPDF() const override;
+    const TChiaviMail* ChiaviMail() const override;
+    TImpostazioniArchivio ImpostazioniArchivio() const override;
+    QString NomeFileAllegato() override;
     bool Orizzontale() const override;
     bool SenzaDicitura() const override { return Orizzontale(); }
     QString FaxSoggetto() override;
 
 private:
-    TImpostazioniArchivio impostazioniArchivio() const;
-    TDocumentoArchivio documentoArchivio(bool conRagSoc);
     // The uppers summary of the model ZEPPOLINAKS (outgoing notes).
     bool modoTomaie() const;
     QString tabX(const char* nome, bool perUtente = false);

@@ -61,6 +61,14 @@ protected:
         dialoghi.back()->EditRighePerPag->setValue(perPagina);
         return *dialoghi.back();
     }
+    // A print dialog on the invoice as it opens: the rows per page read.
+    warf::TStFattureForm& dialogoLetto(qint64 id, bool acquisto = false)
+    {
+        plat::Transaction& tr = modulo()->Contesto()->IBTransaction1;
+        if (tr.inTransaction()) tr.commit();
+        dialoghi.push_back(std::make_unique<warf::TStFattureForm>(nullptr, acquisto, QString::number(id), modulo()));
+        return *dialoghi.back();
+    }
     // The session's rows of ST_FT_R as "page/line:ID:TIPORIGA:RIEMPIMENTO:DESCRIZIONE", in order.
     QStringList righeSessione(const warf::TStFattureForm& d)
     {

@@ -1,0 +1,267 @@
+// Invoices archived as PDF without printing: 500 sales invoices of 20 rows
+// each through the invoice print's PDF-only archive (GeneraSoloPDFStorico)
+// with the report library stand-in. Per invoice: the dialog's set-up (its
+// settings, header, line, type, printers and print tables), the fill of the
+// print session and the library call; beside them, in the same run, the
+// floors: the plain reads of the set-up and the fill (the header, its line
+// and type, the rows) plus the prepared inserts of as many print lines and
+// one header row (set-up and fill), and the report engine rendering the
+// same session alone (the library call).
+//
+// Usage: bench_solo_pdf_fatture [invoices] [rows] (default 500, 20).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+
+#include "bench/documents/MisureDocumenti.h"
+#include "documents/core/lert/DMLert.h"
+#include "framework/context/TabXForm.h"
+#include "framework/print/Kwel.h"
+#include "platform/format/Format.h"
+#include "platform/report/ReportEngine.h"
+#include "platform/report/ReportLayout.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/Messages.h"
+#include "printing/invoices/StFattureForm.h"
+#include "printing/invoices/TabelleStampaFatture.h"
+#include "testing/core/TempDir.h"
+#include "warehouse/data/DMWarf.h"
+
+using namespace misure_documenti;
+namespace rp = plat::report;
+
+namespace {
+
+struct Tempi {
+    double impostazione = 0, riempimento = 0, libreria = 0, pavLibreria = 0;
+};
+
+// The invoice's print with its fill timed.
+class StampaMisurata : public warf::TStFattureForm {
+public:
+    StampaMisurata(qint64 id, warf::TDataModuleLert* dm, Tempi& t) : TStFattureForm(nullptr, false, QString::number(id), dm), t_(t) {}
+    bool PopolaTabelle() override
+    {
+        QElapsedTimer c;
+        c.start();
+        const bool ok = TStFattureForm::PopolaTabelle();
+        t_.riempimento = millisecondi(c);
+        return ok;
+    }
+
+private:
+    Tempi& t_;
+};
+
+// The report engine alone on a session: its lines read in one statement and
+// rendered to a PDF as the library's plain list does.
+double RenderingSessione(plat::Database& db, const QString& sessione, const QString& pdf)
+{
+    QElapsedTimer c;
+    c.start();
+    plat::Transaction tr(&db);
+    tr.start();
+    plat::Statement s(&db, &tr);
+    s.setSql(QStringLiteral("SELECT * FROM ST_FT_R WHERE CODICESESSIONE = :S ORDER BY NPAGINA, NRIGA"));
+    s.setParam(QStringLiteral("S"), sessione.toInt());
+    s.execQuery();
+    QStringList nomi;
+    std::vector<int> dim;
+    std::vector<bool> num;
+    for (int i = 0; i < s.fieldCount(); ++i) {
+        nomi << s.fieldDef(i).name;
+        dim.push_back(12);
+        num.push_back(false);
+    }
+    rp::ReportJob job;
+    const rp::ReportLayout l = rp::ReportLayout::plainList(nomi, dim, num, false);
+    job.begin(l, rp::ProjectList, rp::DestExport, QStringLiteral("Stampa fatture"));
+    job.setExportParameter(1, QStringLiteral("PDF"), QStringLiteral("Export.File"), pdf);
+    while (!s.eof()) {
+        for (int i = 0; i < s.fieldCount(); ++i) job.defineField(nomi[i], s.field(i).asString(), rp::TypeText);
+        int r = job.printFields();
+        while (r == rp::AnswerRepeat) {
+            job.print();
+            r = job.printFields();
+        }
+        s.next();
+    }
+    s.close();
+    tr.commit();
+    job.end();
+    return millisecondi(c);
+}
+
+double somma(const std::vector<double>& v)
+{
+    double s = 0;
+    for (double x : v) s += x;
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    plat::setLibraryFormats();
+    const int fatture = argc > 1 ? std::max(10, atoi(argv[1])) : 500;
+    const int righe = argc > 2 ? std::max(1, atoi(argv[2])) : 20;
+    Archivio a;
+    a.SetUp();
+    plat::setProgramFolder(a.inst.programFolder());
+    QString bin = qEnvironmentVariable("WARF_BIN_DIR");
+    if (bin.isEmpty()) bin = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin");
+    if (!QFile::copy(bin + QStringLiteral("/Kwel.so"), a.inst.programFolder() + QStringLiteral("Kwel.so"))) {
+        std::printf("manca la libreria di stampa %s/Kwel.so\n", qPrintable(bin));
+        return 1;
+    }
+    plat::ScriptedMessages messaggi;
+    testing_support::TempFolder archivio, pavimento;
+    a.preparaFatture();
+    {
+        warf::Schema s;
+        warf::DichiaraSchemaStampaFatture(s);
+        a.inst.applyCompanySchema(s);
+    }
+    // The company's own instalments; the archive by party.
+    a.impostazione(QStringLiteral("ModoContabScad"), QStringLiteral("1"));
+    a.sql(QStringLiteral("INSERT INTO PERCORSIBASE (ID, PERCORSO) VALUES (1, '%1')").arg(archivio.path()));
+    a.impostazione(QStringLiteral("AbilitaGenPDFFT"), QStringLiteral("1"));
+    a.impostazione(QStringLiteral("IDPercorsoPDFFT"), QStringLiteral("1"));
+    a.impostazione(QStringLiteral("OffsetPDFFT"), QStringLiteral("100000"));
+
+    std::vector<qint64> id;
+    for (int i = 0; i < fatture; ++i) {
+        const qint64 n = a.testataFattura(false, QString::number(i + 1), QDate(2025, 1 + i % 12, 1 + i % 28));
+        a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                             "INSERT INTO RIGHE (CODICEFATTURA, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, QUANTITA, "
+                             "PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%2, :I, 'ART1', 'Riga numero ' || :I, 'PZ', 2, "
+                             "10.5, 21, 22); I = I + 1; END END")
+                  .arg(righe)
+                  .arg(n));
+        id.push_back(n);
+    }
+
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    plat::Database& db = (*slot)->IBDatabase1;
+    warf::TDataModuleLert dm(slot);
+    dm.ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
+    dm.ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
+    if ((*slot)->IBTransaction1.inTransaction()) (*slot)->IBTransaction1.commit();
+
+    Tempi t;
+    warf::InvioStampaSostituibile() = [&](int utente, const QString& testo) {
+        QElapsedTimer c;
+        c.start();
+        const warf::TEsitoKwel e = warf::ChiamaShowKwel11UniFormD(utente, 0, testo);
+        t.libreria = millisecondi(c);
+        const QString tagS = QStringLiteral("<CodiceSessione>");
+        const qsizetype i = testo.indexOf(tagS);
+        const QString s =
+            i < 0 ? QString() : testo.mid(i + tagS.size(), testo.indexOf(QStringLiteral("</CodiceSessione>")) - i - tagS.size());
+        t.pavLibreria = RenderingSessione(db, s, pavimento.file(QStringLiteral("pavimento.pdf")));
+        return e;
+    };
+
+    // The print lines as the fill writes them: every column of the table
+    // bound, the article columns set; one header row.
+    auto inserimento = [](const warf::TableDecl& tabella) {
+        const QStringList colonne = warf::ColonneTabella(tabella);
+        QStringList segnaposto;
+        for (const QString& c : colonne) segnaposto << QLatin1Char(':') + c;
+        return std::pair{colonne, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                      .arg(tabella.name, colonne.join(QStringLiteral(", ")), segnaposto.join(QStringLiteral(", ")))};
+    };
+    const auto [colonneR, insR] = inserimento(warf::TabellaStFTRighe());
+    const auto [colonneT, insT] = inserimento(warf::TabellaStFTTestate());
+    auto pavimentoInserimenti = [&, &colonneR = colonneR, &insR = insR, &colonneT = colonneT, &insT = insT] {
+        plat::Transaction tr(&db);
+        tr.start();
+        QElapsedTimer c;
+        c.start();
+        plat::Statement st(&db, &tr);
+        st.setSql(insR);
+        st.prepare();
+        for (int i = 1; i <= righe; ++i) {
+            for (const QString& k : colonneR) st.setParam(k, QVariant());
+            st.setParam(QStringLiteral("CODICESESSIONE"), -1);
+            st.setParam(QStringLiteral("NPAGINA"), 1);
+            st.setParam(QStringLiteral("NRIGA"), i);
+            st.setParam(QStringLiteral("ID"), i);
+            st.setParam(QStringLiteral("TIPORIGA"), 0);
+            st.setParam(QStringLiteral("CODICEARTICOLO"), QStringLiteral("ART1"));
+            st.setParam(QStringLiteral("DESCRIZIONE"), QStringLiteral("Riga numero %1").arg(i));
+            st.setParam(QStringLiteral("UDM"), QStringLiteral("PZ"));
+            st.setParam(QStringLiteral("QUANTITA"), 2);
+            st.setParam(QStringLiteral("PREZZOUNITARIO"), 10.5);
+            st.setParam(QStringLiteral("IMPORTO"), 21);
+            st.setParam(QStringLiteral("CODIVA"), 22);
+            st.execQuery();
+            st.close();
+        }
+        plat::Statement sh(&db, &tr);
+        sh.setSql(insT);
+        for (const QString& k : colonneT) sh.setParam(k, QVariant());
+        sh.setParam(QStringLiteral("CODICESESSIONE"), -1);
+        sh.setParam(QStringLiteral("NPAGINA"), 1);
+        sh.execute();
+        tr.commit();
+        const double ms = millisecondi(c);
+        a.sql(QStringLiteral("DELETE FROM ST_FT_R WHERE CODICESESSIONE = -1"));
+        a.sql(QStringLiteral("DELETE FROM ST_FT_T WHERE CODICESESSIONE = -1"));
+        return ms;
+    };
+    auto letturaRiga = [&](const QString& sql, const QVariant& chiave) {
+        plat::Transaction tr(&db);
+        tr.start();
+        QElapsedTimer c;
+        c.start();
+        plat::Statement s(&db, &tr);
+        s.setSql(sql);
+        s.setParam(QStringLiteral("K"), chiave);
+        s.execQuery();
+        while (!s.eof()) s.next();
+        s.close();
+        const double ms = millisecondi(c);
+        tr.commit();
+        return ms;
+    };
+
+    std::vector<double> impostazione, riempimento, libreria, pavIR, pavL;
+    int fallite = 0;
+    for (int i = 0; i < fatture; ++i) {
+        t = Tempi{};
+        QElapsedTimer c;
+        c.start();
+        StampaMisurata f(id[size_t(i)], &dm, t);
+        t.impostazione = millisecondi(c);
+        if (!f.GeneraSoloPDFStorico()) ++fallite;
+        // The floors of this invoice: its reads and its inserts.
+        const double letture = letturaRiga(QStringLiteral("SELECT * FROM FATTURE WHERE ID = :K"), id[size_t(i)]) +
+                               letturaRiga(QStringLiteral("SELECT * FROM LINEE WHERE NOME = :K"), QStringLiteral("FT1")) +
+                               letturaRiga(QStringLiteral("SELECT * FROM TIPIDOC WHERE TIPODOCUMENTO = :K"), QStringLiteral("FTV")) +
+                               letturaRiga(QStringLiteral("SELECT * FROM RIGHE WHERE CODICEFATTURA = :K ORDER BY NRIGA"), id[size_t(i)]);
+        impostazione.push_back(t.impostazione);
+        riempimento.push_back(t.riempimento);
+        libreria.push_back(t.libreria);
+        pavIR.push_back(letture + pavimentoInserimenti());
+        pavL.push_back(t.pavLibreria);
+    }
+    const double ir = somma(impostazione) + somma(riempimento);
+    std::printf("fatture %d di %d righe, PDF archiviati %lld, fallite %d, messaggi %lld\n", fatture, righe,
+                a.val(QStringLiteral("SELECT COUNT(*) FROM DOCESTERNI")).toLongLong(), fallite,
+                static_cast<long long>(messaggi.texts().size()));
+    std::printf("impostazione dialogo   %9.1f ms\n", somma(impostazione));
+    std::printf("riempimento sessione   %9.1f ms\n", somma(riempimento));
+    std::printf("impostazione + riemp.  %9.1f ms  pavimento (letture + inserimenti) %9.1f ms  RATIO %.2f (obiettivo 3)%s\n", ir,
+                somma(pavIR), ir / somma(pavIR), ir / somma(pavIR) <= 3 ? "" : "  OLTRE L'OBIETTIVO");
+    std::printf("chiamata libreria      %9.1f ms  motore sulla sola sessione        %9.1f ms  RATIO %.2f\n", somma(libreria),
+                somma(pavL), somma(libreria) / somma(pavL));
+    if (!messaggi.texts().isEmpty()) std::printf("primo messaggio: %s\n", qPrintable(messaggi.texts().first()));
+    a.TearDown();
+    return fallite == 0 ? 0 : 1;
+}
