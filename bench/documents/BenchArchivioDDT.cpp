@@ -17,6 +17,7 @@
 #include <cstdio>
 
 #include "bench/documents/MisureDocumenti.h"
+#include "bench/printing/RenderingSessione.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "framework/print/Kwel.h"
@@ -73,43 +74,9 @@ private:
     Tempi& t_;
 };
 
-// The report engine alone on a session: its lines read in one statement and
-// rendered to a PDF as the library's plain list does.
 double RenderingSessione(plat::Database& db, const QString& sessione, const QString& pdf)
 {
-    QElapsedTimer c;
-    c.start();
-    plat::Transaction tr(&db);
-    tr.start();
-    plat::Statement s(&db, &tr);
-    s.setSql(QStringLiteral("SELECT * FROM ST_DDT_R WHERE CODICESESSIONE = :S ORDER BY NPAGINA, NRIGA"));
-    s.setParam(QStringLiteral("S"), sessione.toInt());
-    s.execQuery();
-    QStringList nomi;
-    std::vector<int> dim;
-    std::vector<bool> num;
-    for (int i = 0; i < s.fieldCount(); ++i) {
-        nomi << s.fieldDef(i).name;
-        dim.push_back(12);
-        num.push_back(false);
-    }
-    rp::ReportJob job;
-    const rp::ReportLayout l = rp::ReportLayout::plainList(nomi, dim, num, false);
-    job.begin(l, rp::ProjectList, rp::DestExport, QStringLiteral("Stampa DDT"));
-    job.setExportParameter(1, QStringLiteral("PDF"), QStringLiteral("Export.File"), pdf);
-    while (!s.eof()) {
-        for (int i = 0; i < s.fieldCount(); ++i) job.defineField(nomi[i], s.field(i).asString(), rp::TypeText);
-        int r = job.printFields();
-        while (r == rp::AnswerRepeat) {
-            job.print();
-            r = job.printFields();
-        }
-        s.next();
-    }
-    s.close();
-    tr.commit();
-    job.end();
-    return millisecondi(c);
+    return bench_stampa::RenderingSessione(db, QStringLiteral("ST_DDT_R"), sessione, pdf, QStringLiteral("Stampa DDT"));
 }
 
 double mediaDi(const std::vector<double>& v, size_t da, size_t a)
