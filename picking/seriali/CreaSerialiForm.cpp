@@ -252,6 +252,45 @@ void TCreaSerialiForm::modoCambiato()
         w->setEnabled(colli);
 }
 
+void TCreaSerialiForm::Prepara(TTabXForm& ctx, const TConteggioSeriali& righe, const QString& fornitore, qint64 id,
+                               const QString& linea, const QString& tipoDocumento, bool solaLettura)
+{
+    RigaCorrenteConArticolo = righe.CorrenteConArticolo;
+    RigaCorrenteConSeriale = righe.CorrenteConSeriale;
+    if (EditFornitore->isEnabled()) EditFornitore->setText(fornitore);
+    if (EditAnnoCreazione->isEnabled()) EditAnnoCreazione->setText(QString::number(QDate::currentDate().year()));
+    CodiceArticolo = righe.Articolo;
+    EstensioneCodice = righe.Estensione;
+    SerialiDelDocumento(ctx, id, linea, PresentiSerialiConLotto, PresentiSerialiSenzaLotto);
+    IDDocumento = QString::number(id);
+    TipoDocumento = tipoDocumento;
+    if (solaLettura) SetSolaLettura();
+}
+
+TSceltaSeriali TCreaSerialiForm::Scelta() const
+{
+    auto data = [](const QLineEdit* e) {
+        QDate d;
+        const QString t = e->text().trimmed();
+        if (t.isEmpty() || !plat::strToDate(t, d)) return QDate();
+        return d;
+    };
+    TSceltaSeriali s;
+    s.Modo = ModoGenerazione();
+    s.Azione = Azione;
+    s.CreaLotto = CreaLotto;
+    s.CodiceLotto = EditCodiceLotto->text().trimmed();
+    s.FornitoreLotto = EditFornitore->text().trimmed();
+    s.AnnoLotto = EditAnnoCreazione->text().trimmed();
+    s.DataScadenza = data(EditDataScadenza);
+    s.DataCreazione = data(EditDataCreazione);
+    s.Colli = EditNColli->text().trimmed().toInt();
+    plat::strToFloat(EditQtaPerCollo->text().trimmed(), s.QtaPerCollo);
+    s.Stampante = ComboStampante->currentText();
+    s.CopiaSuClipboard = CheckCopiaSuClipboard->isChecked();
+    return s;
+}
+
 void TCreaSerialiForm::SetSolaLettura()
 {
     for (QAbstractButton* b : RadioTipoGenerazione->buttons()) b->setEnabled(false);

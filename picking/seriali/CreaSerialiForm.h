@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "documents/core/seriali/CreazioneSeriali.h"
 #include "platform/ui/Form.h"
 
 namespace warf {
@@ -21,18 +22,7 @@ namespace warf {
 class TDataModuleLert;
 class TDataModuleWarf;
 class TEditData;
-
-// The generation modes, as the items of RadioTipoGenerazione.
-enum class ModoGenerazioneSeriali : int {
-    RigaCorrente = 0,
-    RigaCorrenteSplitta = 1,
-    DuplicaEScalaDaRigaCorrente = 2,
-    TutteLeRigheSenzaLotto = 3,
-    TutteLeRigheConLotto = 4,
-};
-
-// What the opener is asked to do.
-enum class AzioneSeriali : int { Genera = 0, GeneraEStampa = 1, Stampa = 2 };
+class TTabXForm;
 
 // Fills the printer list: an empty entry, then one "name,driver,port"
 // entry per printer the label printer knows of.
@@ -55,6 +45,15 @@ public:
     // mode 3 or for an existing lot of the article; true for a new one.
     // Raises ErroreDocumento for a lot of another article.
     bool ValutaCreazioneLotto();
+
+    // What the opener tells the dialog of document `id` on `linea` (kind
+    // "DCAR", "FCAR"): the rows counted, the supplier and the current year
+    // proposed where their fields are open, whether the document already
+    // has serials with and without a lot; read-only rows make it read-only.
+    void Prepara(TTabXForm& ctx, const TConteggioSeriali& righe, const QString& fornitore, qint64 id,
+                 const QString& linea, const QString& tipoDocumento, bool solaLettura);
+    // The choices after OK, dates that are not dates left empty.
+    TSceltaSeriali Scelta() const;
 
     ModoGenerazioneSeriali ModoGenerazione() const;
     void ImpostaModoGenerazione(ModoGenerazioneSeriali modo);

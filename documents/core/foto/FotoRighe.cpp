@@ -8,7 +8,9 @@
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/tags/TagsFoto.h"
 #include "framework/context/TabXForm.h"
+#include "framework/ui/dialogs/Avvisi.h"
 #include "framework/db/StrutturaDB.h"
+#include "framework/db/TransazioneBreve.h"
 #include "framework/util/Testo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -209,6 +211,44 @@ void TFotoRigheFT::AggiornaFotoRighe(int idDocumento)
             throw ErroreDocumento(QStringLiteral("Fallito aggiornamento note righe\r") +
                                   (db ? db->text() : QString::fromUtf8(e.what())));
         }
+    }
+}
+
+void CheckFotoNoteRighe(TTabXForm& contesto, TFotoRigheFT& foto, const QString& id, bool perLinea)
+{
+    bool numero = false;
+    const qint64 documento = id.trimmed().toLongLong(&numero);
+    if (!numero) return;
+    plat::Transaction& tr = contesto.IBTransaction1;
+    const QString messaggio = QStringLiteral("Errore interno durante l'assegnazione delle foto alle note righe\r");
+    try {
+        bool abilitata = false;
+        {
+            // The type as it is stored now, whatever the window's snapshot.
+            TransazioneLettura lettura(&contesto.IBDatabase1);
+            plat::Statement s(&contesto.IBDatabase1, lettura.get());
+            s.setSql(QStringLiteral("SELECT B.ABILITAFOTO FROM ") + QString::fromLatin1(foto.Tabelle().testata) +
+                     QStringLiteral(" A JOIN TIPIDOC B ON (A.TIPODOCUMENTO = B.TIPODOCUMENTO") +
+                     (perLinea ? QStringLiteral(" AND B.LINEA = A.LINEA") : QString()) +
+                     QStringLiteral(") WHERE A.ID = :ID"));
+            s.setParam(QStringLiteral("ID"), documento);
+            s.execQuery();
+            abilitata = !s.eof() && !s.field(0).isNull() && s.field(0).asInteger() != 0;
+            s.close();
+        }
+        if (!abilitata) return;
+        tr.startIfNeeded();
+        foto.SettaTabX(&contesto);
+        foto.Transazione = &tr;
+        foto.AggiornaFotoRighe(int(documento));
+        tr.commitRetaining();
+    } catch (const std::exception& e) {
+        try {
+            if (tr.inTransaction()) tr.rollbackRetaining();
+        } catch (const std::exception&) {
+        }
+        const auto* d = dynamic_cast<const ErroreDocumento*>(&e);
+        Errore(messaggio + (d ? d->text() : QString::fromUtf8(e.what())));
     }
 }
 

@@ -100,4 +100,13 @@ public:
     TFotoRigheDDTCar();
 };
 
+// The photo check of a document before it is viewed: when the document
+// type of the header `id` (TIPIDOC by TIPODOCUMENTO, with `perLinea` also
+// by LINEA) has ABILITAFOTO set and not 0, `foto` writes the photo tags
+// into the document's rows on the context's main transaction, committed
+// together. Any failure is rolled back and shown as "Errore interno durante
+// l'assegnazione delle foto alle note righe", a line break and the error;
+// the caller's command goes on either way. The ID is bound.
+void CheckFotoNoteRighe(TTabXForm& contesto, TFotoRigheFT& foto, const QString& id, bool perLinea = false);
+
 } // namespace warf

@@ -565,6 +565,9 @@ public:
     // (1 "Prefisso_Seriale" trimmed, 2 `prefisso`). A missing generator or a
     // failed read raises plat::DbError and gives no serial.
     QString GeneraSeriale(const QString& prefisso, QString& seriale);
+    // `quanti` consecutive serials of that form, the generator moved once
+    // (a run of serials reads the settings and the counter one time).
+    QStringList GeneraSeriali(const QString& prefisso, int quanti);
     // A virtual serial of the article on the line's document row (creating
     // the generator SERIALIVIRTUALI once when missing): the bag form under
     // "TipoBarcode" "BAG", else the article's four classifications, "0",

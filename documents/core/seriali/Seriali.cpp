@@ -43,17 +43,31 @@ QString righeCrLf(const QString& modello)
 QString TDataModuleLert::GeneraSeriale(const QString& prefisso, QString& seriale)
 {
     seriale.clear();
+    seriale = GeneraSeriali(prefisso, 1).value(0);
+    return seriale;
+}
+
+QStringList TDataModuleLert::GeneraSeriali(const QString& prefisso, int quanti)
+{
+    QStringList serie;
+    if (quanti <= 0) return serie;
     const int cifre = interoODefault(ValoreTabX(QStringLiteral("CifreSeriali"), false), 0);
-    // A missing generator raises: no serial without its counter.
-    const qint64 valore = Contesto()->ValoreGeneratore(QStringLiteral("SERIALE_COUNTER")).toLongLong();
-    QString s = FormattaConZeri(valore, cifre);
+    QString davanti;
     switch (interoODefault(ValoreTabX(QStringLiteral("TipoPrefissoSeriale"), false), 0)) {
-    case 1: s = ValoreTabX(QStringLiteral("Prefisso_Seriale"), false).trimmed() + s; break;
-    case 2: s = prefisso + s; break;
+    case 1: davanti = ValoreTabX(QStringLiteral("Prefisso_Seriale"), false).trimmed(); break;
+    case 2: davanti = prefisso; break;
     default: break;
     }
-    seriale = s;
-    return seriale;
+    // A missing generator raises: no serial without its counter.
+    TTabXForm* ctx = Contesto();
+    ctx->IBTransaction1.startIfNeeded();
+    plat::Statement st(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    st.setSql(QStringLiteral("SELECT GEN_ID(SERIALE_COUNTER, %1) FROM RDB$DATABASE").arg(quanti));
+    st.execQuery();
+    const qint64 ultimo = st.field(0).asInt64();
+    st.close();
+    for (qint64 v = ultimo - quanti + 1; v <= ultimo; ++v) serie << davanti + FormattaConZeri(v, cifre);
+    return serie;
 }
 
 QString TDataModuleLert::GeneraSerialeVirtuale(const QString& articolo, const QString& estensione,

@@ -10,6 +10,7 @@
 #include "documents/core/dialogs/Allegati.h"
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
+#include "documents/invoices/tools/StrumentiFatture.h"
 #include "documents/invoices/editor/FattureForm.h"
 #include "documents/invoices/editor/LibrerieFatture.h"
 #include "documents/invoices/list/FrameFattureEdit1.h"
@@ -282,9 +283,8 @@ void TFattureForm::passiStampaStandard()
     auto movimentoAuto = [this](TModoStampaFattura modo) {
         return modo == TModoStampaFattura::Visualizza ? MovSuVisualizza : MovSuStampa;
     };
-    // The photos come with their own work; until then their step does
-    // nothing. The fee, the stamp and the automatic instalments never stop
-    // the command.
+    // The photos, the fee, the stamp and the automatic instalments never
+    // stop the command.
     PassiPreparazioneStampa = {
         {QStringLiteral("VerificaSplitRighe"), P::Vendite,
          [this, movimentoAuto](TModoStampaFattura modo) { return !(movimentoAuto(modo) && righeDaSplittare(IDDocumento)); }},
@@ -308,7 +308,11 @@ void TFattureForm::passiStampaStandard()
              if (movimentoAuto(modo) && !FrameFattureEdit1_1->CheckScaricato->isChecked()) ScaricaMag(0);
              return true;
          }},
-        {QStringLiteral("CheckFotoNoteRighe"), P::VisualizzaVendite, {}},
+        {QStringLiteral("CheckFotoNoteRighe"), P::VisualizzaVendite,
+         [this](TModoStampaFattura) {
+             Strumenti->CheckFotoNoteRighe(IDDocumento);
+             return true;
+         }},
         {QStringLiteral("RibaltaDatiVeicoliAutoM"), P::Vendite,
          [this](TModoStampaFattura) {
              RibaltaDatiVeicoliAutoM();

@@ -1,4 +1,5 @@
 #include "documents/invoices/editor/FattureForm.h"
+#include "documents/invoices/list/CambioLineaFatture.h"
 #include "documents/invoices/picking/PickingFatture.h"
 
 #include <QAction>
@@ -23,6 +24,7 @@
 #include "documents/invoices/list/FrameFattureRiepIVA.h"
 #include "documents/invoices/rows/FrameFattureTestoEdit.h"
 #include "documents/invoices/search/FrameFattureRicerche.h"
+#include "documents/invoices/tools/StrumentiFatture.h"
 #include "framework/context/TabXForm.h"
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/ui/dialogs/Avvisi.h"
@@ -155,7 +157,8 @@ void TFattureForm::creaPopupTesto()
     // The items come with their commands; until then each says so.
     for (QAction* a : PopupTesto->actions())
         if (!a->isSeparator() && a != Liberacodicearticolo1 && a != Testolibero1 && a != Aggiungiomaggio1 &&
-            a != IntegrazioniDHL1)
+            a != IntegrazioniDHL1 && a != Modificaprezzoconaggiornamentomag1 && a != Excelscostamenti1 &&
+            a != Gestioneoneri1 && a != Creaseriale1 && a != Consultaseriale1 && a != Reimpostaaspettobase1)
             connect(a, &QAction::triggered, this, nonDisponibile);
     connect(Liberacodicearticolo1, &QAction::triggered, this, plat::guarded([this] { Liberacodicearticolo1Click(); }, this));
     connect(Testolibero1, &QAction::triggered, this, plat::guarded([this] { Testolibero1Click(); }, this));
@@ -215,6 +218,9 @@ void TFattureForm::Inizializzazione()
     passiStampaStandard();
     passiChiusuraFatture();
     Picking = new TPickingFatture(*this);
+    // The purchase-row tools, the serials and the last list commands
+    // (documents/invoices/tools).
+    Strumenti = CollegaStrumentiFatture(*this);
     installaScorrimentoRighe();
     MostraScadPag = [this] { return MostraScadPagFattura(); };
     ApriLista();
@@ -263,17 +269,12 @@ void TFattureForm::collegaPulsanti()
     connect(l->ButtonCliConBackOrd, &QPushButton::clicked, this, plat::guarded([this] { NuovaDaPendenti(true, true); }, this));
     connect(FrameFattureTestoEdit1->ButtonOrdini, &QPushButton::clicked, this,
             plat::guarded([this] { FrameFattureTestoEdit1ButtonOrdiniClick(); }, this));
-    // The matching window of the current purchase invoice (it checks the
-    // invoice is still there).
-    connect(l->ButtonMatch, &QPushButton::clicked, this, plat::guarded([this] {
-        TRichiestaApertura r;
-        r.Codice = ListaVuota() ? QString() : IdListaCorrente();
-        ApriFinestraEditor(FinestreFatture::MatchFatture(), r);
-    }, this));
-    for (QPushButton* b : {l->ButtonProduzione, l->ButtonResetInfo1, l->ButtonNote, l->ButtonSoggMerce,
+    // "Match", "Produzione" and the Info1 reset: documents/invoices/tools.
+    for (QPushButton* b : {l->ButtonNote, l->ButtonSoggMerce,
                            l->ButtonTotNettoDaPagare, l->ButtonDataDocumento})
         connect(b, &QPushButton::clicked, this, nonDisponibile);
-    connect(l->Cambiolineafattura1, &QAction::triggered, this, nonDisponibile);
+    // "Cambio linea fattura": documents/invoices/list/CambioLineaFatture.
+    new TCambioLineaFatture(*this);
     Assegnanomenclaturealternativeaicomponenti1 =
         l->PopupMenuFatture->addAction(QStringLiteral("Assegna nomenclature alternative ai componenti"));
     Assegnanomenclaturealternativeaicomponenti1->setObjectName(QStringLiteral("Assegnanomenclaturealternativeaicomponenti1"));

@@ -105,6 +105,9 @@ public:
     TAllegatiForm* FormAllegati = nullptr;
     // The picking commands of the rows page and page 3 (documents/invoices/picking).
     class TPickingFatture* Picking = nullptr;
+    // The purchase-row tools, the row serials and the last list commands
+    // (documents/invoices/tools).
+    class TStrumentiFatture* Strumenti = nullptr;
     // The rows grid's pop-up; its items come with their commands.
     QMenu* PopupTesto = nullptr;
     QAction *Testolibero1 = nullptr, *Aggiungiomaggio1 = nullptr, *Liberacodicearticolo1 = nullptr,

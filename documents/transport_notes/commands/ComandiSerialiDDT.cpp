@@ -16,6 +16,7 @@
 #include "documents/core/editor/ChiamataVelmoElab.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/rows/CopiaRiga.h"
+#include "documents/core/seriali/CreazioneSeriali.h"
 #include "documents/transport_notes/commands/SerialiRighe.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "documents/transport_notes/list/FrameDDTEdit1.h"
@@ -53,8 +54,6 @@ QString testo(const std::exception& e)
 
 QString tra(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
 
-// A value for a statement: NULL for an empty text.
-QVariant testoONull(const QString& s) { return s.trimmed().isEmpty() ? QVariant() : QVariant(s.trimmed()); }
 
 QString testoCampo(plat::Dataset& t, const QString& nome)
 {
@@ -68,30 +67,6 @@ double numeroCampo(plat::Dataset& t, const QString& nome)
     return f && !f->isNull() ? f->asFloat() : 0.0;
 }
 
-// The grid of the rows stays still during a walk and the walk ends on the
-// row it started from (or the one given).
-class Passeggiata {
-public:
-    explicit Passeggiata(plat::MemTable& t) : t_(t), riga_(t.recNo()) { t_.disableControls(); }
-    ~Passeggiata()
-    {
-        if (t_.isEditing()) {
-            try {
-                t_.post();
-            } catch (...) {
-                t_.cancel();
-            }
-        }
-        if (riga_ >= 0 && riga_ < t_.recordCount()) t_.moveTo(riga_);
-        t_.enableControls();
-    }
-    void Ritorna(int riga) { riga_ = riga; }
-
-private:
-    plat::MemTable& t_;
-    int riga_;
-};
-
 // A raised flag of the editor, lowered at the end of the scope.
 struct Alza {
     bool& f;
@@ -104,90 +79,6 @@ struct Nota {
     QString Id, Linea, Tipo, Numero, Cliente, Fornitore, RagSoc;
     QDate Data;
 };
-
-// The serial insert of a run: prepared once, executed for each serial with
-// the row's values; the note's values are the same for the whole run.
-class InserimentoSeriali {
-public:
-    InserimentoSeriali(TTabXForm& ctx, const Nota& nota, const QDate& dataCreazione)
-        : st_(&ctx.IBDatabase1, &ctx.IBTransaction1)
-    {
-        ctx.IBTransaction1.startIfNeeded();
-        st_.setSql(kSql);
-        st_.prepare();
-        fissi_ = {{QStringLiteral("DATACREAZIONE"), dataCreazione.isValid() ? QVariant(dataCreazione) : QVariant()},
-                  {QStringLiteral("LINEACREAZIONE"), testoONull(nota.Linea)},
-                  {QStringLiteral("IDDOCCREAZIONE"), nota.Id.toLongLong()},
-                  {QStringLiteral("DATADOC"), nota.Data.isValid() ? QVariant(nota.Data) : QVariant()},
-                  {QStringLiteral("NUMERODOC"), testoONull(nota.Numero)},
-                  {QStringLiteral("CODICECLI"), testoONull(nota.Cliente)},
-                  {QStringLiteral("CODICEFORN"), testoONull(nota.Fornitore)},
-                  {QStringLiteral("RAGSOC"), testoONull(nota.RagSoc)}};
-    }
-    void Esegui(const QString& seriale, int nriga, const QVariant& idLotto, const QString& articolo,
-                const QString& estensione, const QString& descrizione, const QVariant& quantita, double importo)
-    {
-        ParametriSql p = fissi_;
-        const std::optional<float> valore = ValoreInizialeSeriale(importo, quantita.isNull() ? 0 : quantita.toDouble());
-        const QVariant v = valore ? QVariant(*valore) : QVariant();
-        p.insert(p.end(), {{QStringLiteral("SERIALE"), seriale},
-                           {QStringLiteral("NRIGACREAZIONE"), nriga},
-                           {QStringLiteral("IDLOTTO"), idLotto},
-                           {QStringLiteral("CODICEARTICOLO"), testoONull(articolo)},
-                           {QStringLiteral("ESTENSIONE"), testoONull(estensione)},
-                           {QStringLiteral("DESCRIZIONEARTICOLO"), testoONull(descrizione)},
-                           {QStringLiteral("QUANTITA"), quantita},
-                           {QStringLiteral("VALORE_INIZIALE"), v},
-                           {QStringLiteral("VALORE_TMP"), v}});
-        st_.clearParams();
-        for (const auto& [nome, valoreParam] : p) st_.setParam(nome, valoreParam);
-        try {
-            st_.execute();
-        } catch (const std::exception&) {
-            SalvaErroreSql(kSql, p);
-            throw;
-        }
-    }
-
-private:
-    static inline const QString kSql = QStringLiteral(
-        "INSERT INTO SERIALI (ID, SERIALE, DATACREAZIONE, LINEACREAZIONE, IDDOCCREAZIONE, NRIGACREAZIONE, IDLOTTO, "
-        "CODICEARTICOLO, ESTENSIONE, DATADOC, NUMERODOC, CODICECLI, CODICEFORN, RAGSOC, DESCRIZIONEARTICOLO, QUANTITA, "
-        "VALORE_INIZIALE, VALORE_TMP) VALUES (GEN_ID(IDSERIALICOUNTER, 1), :SERIALE, :DATACREAZIONE, :LINEACREAZIONE, "
-        ":IDDOCCREAZIONE, :NRIGACREAZIONE, :IDLOTTO, :CODICEARTICOLO, :ESTENSIONE, :DATADOC, :NUMERODOC, :CODICECLI, "
-        ":CODICEFORN, :RAGSOC, :DESCRIZIONEARTICOLO, :QUANTITA, :VALORE_INIZIALE, :VALORE_TMP)");
-    plat::Statement st_;
-    ParametriSql fissi_;
-};
-
-// A read on a fresh snapshot of its own: what other users (and this
-// window's own commits) wrote since the window's transaction began is seen.
-class Lettura {
-public:
-    explicit Lettura(TTabXForm& ctx) : tr_(&ctx.IBDatabase1), q(&ctx.IBDatabase1, &tr_) { tr_.start(); }
-    ~Lettura()
-    {
-        q.close();
-        try {
-            tr_.commit();
-        } catch (...) {
-        }
-    }
-
-private:
-    plat::Transaction tr_;
-
-public:
-    plat::Query q;
-};
-
-// A date typed in a dialog field; invalid when empty or not a date.
-QDate dataDigitata(const QLineEdit* e)
-{
-    QDate d;
-    if (!e || e->text().trimmed().isEmpty() || !plat::strToDate(e->text().trimmed(), d)) return QDate();
-    return d;
-}
 
 // A copied row's amount, cleared: it belonged to the source row (and the
 // shown total counts only what the row editor computes for the copy).
@@ -268,7 +159,7 @@ QString TComandiSerialiDDT::campoNota(const char* nome) const
 QString TComandiSerialiDDT::magazzinoRicerca() const
 {
     QString magazzino = modulo().ModuloMagazzino ? modulo().ModuloMagazzino->MagazzinoCorrente : QString();
-    Lettura l(*Editor.Contesto());
+    TLetturaFresca l(*Editor.Contesto());
     plat::Query& q = l.q;
     ImpostaIstruzione(q,
                       QStringLiteral("SELECT B.MAGAZZINOCOLLEGATO FROM ") + checkedIdentifier(Editor.TabellaTestataDDT) +
@@ -339,260 +230,39 @@ void TComandiSerialiDDT::Creaseriali1Click()
     }
 
     // The reference article and the counts the dialog needs.
-    QString articoloRif = campoRiga("CODICEARTICOLO"), estensioneRif = campoRiga("ESTENSIONECODICE"),
-            descrizioneRif = campoRiga("DESCRIZIONE");
-    const bool correnteConArticolo = !articoloRif.isEmpty(), correnteConSeriale = !campoRiga("SERIALE").isEmpty();
-    int conArticolo = 0, conSeriale = 0;
-    QStringList codici;
-    {
-        Passeggiata p(t);
-        for (int r = 0; r < t.recordCount(); ++r) {
-            t.moveTo(r);
-            const QString codice = testoCampo(t, kArticolo);
-            if (codice.isEmpty()) continue;
-            ++conArticolo;
-            if (!codici.contains(codice)) codici << codice;
-            if (!testoCampo(t, kSeriale).isEmpty()) ++conSeriale;
-            if (articoloRif.isEmpty()) {
-                articoloRif = codice;
-                estensioneRif = testoCampo(t, kEstensione);
-                descrizioneRif = testoCampo(t, kDescrizione);
-            }
-        }
-    }
-    if (conArticolo == 0) {
+    const TConteggioSeriali conta = ContaRigheSeriali(t);
+    if (conta.ConArticolo == 0) {
         Avviso(QStringLiteral("Nessuna riga con articolo"));
         return;
     }
 
-    TCreaSerialiForm d(&Editor, dm, conArticolo, conSeriale, codici.size() > 1);
-    d.RigaCorrenteConArticolo = correnteConArticolo;
-    d.RigaCorrenteConSeriale = correnteConSeriale;
-    if (d.EditFornitore->isEnabled()) d.EditFornitore->setText(nota.Fornitore);
-    if (d.EditAnnoCreazione->isEnabled()) d.EditAnnoCreazione->setText(QString::number(QDate::currentDate().year()));
-    d.CodiceArticolo = articoloRif;
-    d.EstensioneCodice = estensioneRif;
-    {
-        Lettura l(*ctx);
-        plat::Query& q = l.q;
-        ImpostaIstruzione(
-            q,
-            QStringLiteral("SELECT (SELECT COUNT(*) FROM SERIALI WHERE IDDOCCREAZIONE = :ID AND LINEACREAZIONE = :LINEA "
-                           "AND IDLOTTO IS NOT NULL) AS SERIALI_CON_LOTTI, (SELECT COUNT(*) FROM SERIALI WHERE "
-                           "IDDOCCREAZIONE = :ID AND LINEACREAZIONE = :LINEA AND IDLOTTO IS NULL) AS SERIALI_SENZA_LOTTI "
-                           "FROM RDB$DATABASE"),
-            {{QStringLiteral("ID"), nota.Id.toLongLong()}, {QStringLiteral("LINEA"), nota.Linea}});
-        q.open();
-        d.PresentiSerialiConLotto = q.fieldByName(QStringLiteral("SERIALI_CON_LOTTI")).asInteger() > 0;
-        d.PresentiSerialiSenzaLotto = q.fieldByName(QStringLiteral("SERIALI_SENZA_LOTTI")).asInteger() > 0;
-    }
-    d.IDDocumento = nota.Id;
-    d.TipoDocumento = QStringLiteral("DCAR");
+    TCreaSerialiForm d(&Editor, dm, conta.ConArticolo, conta.ConSeriale, conta.PiuArticoli);
     const bool solaLettura = Editor.TestoSolaLettura();
-    if (solaLettura) d.SetSolaLettura();
+    d.Prepara(*ctx, conta, nota.Fornitore, nota.Id.toLongLong(), nota.Linea, QStringLiteral("DCAR"), solaLettura);
     // Read-only rows get the dialog for its check alone: nothing is created.
     if (d.showModal() != plat::mrOk || solaLettura) return;
+    const TSceltaSeriali scelta = d.Scelta();
 
-    const ModoGenerazioneSeriali modo = d.ModoGenerazione();
-    const AzioneSeriali azione = d.Azione;
-    const QString codiceLotto = d.EditCodiceLotto->text().trimmed(), fornitoreLotto = d.EditFornitore->text().trimmed(),
-                  annoLotto = d.EditAnnoCreazione->text().trimmed();
-    QStringList creati;
-    bool scritti = false;
+    TDocumentoSeriali documento;
+    documento.Id = nota.Id.toLongLong();
+    documento.Linea = nota.Linea;
+    documento.Numero = nota.Numero;
+    documento.Cliente = nota.Cliente;
+    documento.Fornitore = nota.Fornitore;
+    documento.RagSoc = nota.RagSoc;
+    documento.Data = nota.Data;
+
+    TRigheSeriali r = RigheSeriali(t, kQuantita, conta);
+    r.CopiaRiga = [this] { DuplicaRigaCorrente(); };
+    r.CalcolaImporto = [this] { frame().CalcolaImportoRiga(); };
+    r.Modificate = &Editor.Stato.RigheModificate;
     const int rigaIniziale = t.recNo();
-
-    if (azione != AzioneSeriali::Stampa) {
-        QVariant idLotto;
-        if (d.CreaLotto) {
-            ParametriSql p;
-            try {
-                idLotto = ctx->ValoreGeneratore(QStringLiteral("IDLOTTICOUNTER")).toLongLong();
-                p = {{QStringLiteral("ID"), idLotto},
-                     {QStringLiteral("CODICEARTICOLO"), articoloRif},
-                     {QStringLiteral("ESTENSIONE"), testoONull(estensioneRif)},
-                     {QStringLiteral("CODICEFORNITORE"), testoONull(fornitoreLotto)},
-                     {QStringLiteral("ANNOCREAZIONE"), annoLotto.isEmpty() ? QVariant() : QVariant(annoLotto.toInt())},
-                     {QStringLiteral("CODICELOTTO"), testoONull(codiceLotto)},
-                     {QStringLiteral("DATASCADENZA"), [&] {
-                          const QDate s = dataDigitata(d.EditDataScadenza);
-                          return s.isValid() ? QVariant(s) : QVariant();
-                      }()}};
-                ctx->IBTransaction1.startIfNeeded();
-                plat::Statement s(&ctx->IBDatabase1, &ctx->IBTransaction1);
-                ImpostaIstruzione(s,
-                                  QStringLiteral("INSERT INTO LOTTI (ID, CODICEARTICOLO, ESTENSIONE, CODICEFORNITORE, "
-                                                 "ANNOCREAZIONE, CODICELOTTO, DATASCADENZA) VALUES (:ID, :CODICEARTICOLO, "
-                                                 ":ESTENSIONE, :CODICEFORNITORE, :ANNOCREAZIONE, :CODICELOTTO, :DATASCADENZA)"),
-                                  p);
-                s.execute();
-            } catch (const std::exception& e) {
-                try {
-                    ctx->IBTransaction1.rollbackRetaining();
-                } catch (...) {
-                }
-                Errore(QStringLiteral("Errore interno durante la creazione del lotto:\r") + testo(e));
-                return;
-            }
-        } else if (!codiceLotto.isEmpty()) {
-            // A lot of the same code, supplier and year belongs to the
-            // article it was made for: another article's lot is not taken.
-            Lettura l(*ctx);
-            plat::Query& q = l.q;
-            ParametriSql p{{QStringLiteral("CODICE"), codiceLotto},
-                           {QStringLiteral("ARTICOLO"), articoloRif},
-                           {QStringLiteral("ESTENSIONE"), estensioneRif}};
-            QString sql = QStringLiteral("SELECT ID FROM LOTTI WHERE CODICELOTTO = :CODICE AND CODICEARTICOLO = :ARTICOLO "
-                                         "AND COALESCE(ESTENSIONE, '') = :ESTENSIONE");
-            if (fornitoreLotto.isEmpty()) {
-                sql += QStringLiteral(" AND CODICEFORNITORE IS NULL");
-            } else {
-                sql += QStringLiteral(" AND CODICEFORNITORE = :FORNITORE");
-                p.push_back({QStringLiteral("FORNITORE"), fornitoreLotto});
-            }
-            if (annoLotto.isEmpty()) {
-                sql += QStringLiteral(" AND ANNOCREAZIONE IS NULL");
-            } else {
-                sql += QStringLiteral(" AND ANNOCREAZIONE = :ANNO");
-                p.push_back({QStringLiteral("ANNO"), annoLotto.toInt()});
-            }
-            ImpostaIstruzione(q, sql + QStringLiteral(" ORDER BY ID"), p);
-            q.open();
-            if (!q.isEmpty()) idLotto = q.field(0)->asInt64();
-        }
-
-        std::optional<InserimentoSeriali> ins;
-        try {
-            ins.emplace(*ctx, nota, dataDigitata(d.EditDataCreazione));
-        } catch (const std::exception& e) {
-            try {
-                ctx->IBTransaction1.rollbackRetaining();
-            } catch (...) {
-            }
-            Errore(QStringLiteral("Errore interno durante la creazione del seriale:\r") + testo(e));
-            return;
-        }
-        // The rows that took a serial in this run, to take it back when the
-        // run's serials are rolled back.
-        std::vector<int> righeConSeriale;
-        auto scriviSeriale = [&](const QString& articolo, const QString& estensione, const QString& descrizione,
-                                 const QVariant& lotto) {
-            QString seriale;
-            dm.GeneraSeriale(codiceLotto, seriale);
-            plat::Field& q = t.fieldByName(kQuantita);
-            ins->Esegui(seriale, t.fieldByName(kNriga).asInteger(), lotto, articolo, estensione, descrizione,
-                        q.isNull() ? QVariant() : QVariant(q.asFloat()), numeroCampo(t, kImporto));
-            if (!t.isEditing()) t.edit();
-            t.fieldByName(kSeriale).setValue(seriale);
-            t.post();
-            creati << seriale;
-            righeConSeriale.push_back(t.recNo());
-        };
-        auto annullaRun = [&](const std::exception& e) {
-            try {
-                ctx->IBTransaction1.rollbackRetaining();
-            } catch (...) {
-            }
-            // The serials rolled back leave the rows they were written into.
-            for (int r : righeConSeriale) {
-                if (r < 0 || r >= t.recordCount()) continue;
-                t.moveTo(r);
-                t.edit();
-                t.fieldByName(kSeriale).clear();
-                t.post();
-            }
-            creati.clear();
-            Errore(QStringLiteral("Errore interno durante la creazione del seriale:\r") + testo(e));
-        };
-        const double q0 = numeroCampo(t, kQuantita);
-        const int colli = d.EditNColli->text().trimmed().toInt();
-        double perCollo = 0;
-        plat::strToFloat(d.EditQtaPerCollo->text().trimmed(), perCollo);
-        {
-            Passeggiata p(t);
-            try {
-                switch (modo) {
-                case ModoGenerazioneSeriali::RigaCorrente:
-                    scriviSeriale(articoloRif, estensioneRif, descrizioneRif, idLotto);
-                    break;
-                case ModoGenerazioneSeriali::RigaCorrenteSplitta:
-                    for (int n = 0; n < colli; ++n) {
-                        if (n == 0)
-                            t.edit();
-                        else
-                            DuplicaRigaCorrente();
-                        t.fieldByName(kQuantita).setValue(q0 / colli);
-                        // Each parcel's amount is its own quantity's before
-                        // the serial takes its value from it.
-                        frame().CalcolaImportoRiga();
-                        if (testoCampo(t, kSeriale).isEmpty())
-                            scriviSeriale(testoCampo(t, kArticolo), testoCampo(t, kEstensione),
-                                          testoCampo(t, kDescrizione), idLotto);
-                        else
-                            t.post();
-                    }
-                    break;
-                case ModoGenerazioneSeriali::DuplicaEScalaDaRigaCorrente:
-                    t.edit();
-                    t.fieldByName(kQuantita).setValue(q0 - colli * perCollo);
-                    frame().CalcolaImportoRiga();
-                    t.post();
-                    for (int n = 0; n < colli; ++n) {
-                        DuplicaRigaCorrente();
-                        t.fieldByName(kQuantita).setValue(perCollo);
-                        frame().CalcolaImportoRiga();
-                        scriviSeriale(testoCampo(t, kArticolo), testoCampo(t, kEstensione), testoCampo(t, kDescrizione),
-                                      idLotto);
-                    }
-                    break;
-                case ModoGenerazioneSeriali::TutteLeRigheSenzaLotto:
-                case ModoGenerazioneSeriali::TutteLeRigheConLotto: {
-                    const QVariant lotto = modo == ModoGenerazioneSeriali::TutteLeRigheConLotto ? idLotto : QVariant();
-                    for (int r = 0; r < t.recordCount(); ++r) {
-                        t.moveTo(r);
-                        if (testoCampo(t, kArticolo).isEmpty() || !testoCampo(t, kSeriale).isEmpty()) continue;
-                        scriviSeriale(testoCampo(t, kArticolo), testoCampo(t, kEstensione), testoCampo(t, kDescrizione),
-                                      lotto);
-                    }
-                    break;
-                }
-                }
-                ctx->IBTransaction1.commitRetaining();
-            } catch (const std::exception& e) {
-                annullaRun(e);
-            }
-            scritti = true;
-            p.Ritorna(rigaIniziale);
-        }
-    }
+    const TEsitoSeriali esito = GeneraSerialiRighe(*ctx, dm, documento, scelta, r);
 
     // The serials written point at rows: the rows are stored at once.
-    if (scritti && Editor.Stato.RigheModificate) Editor.MemorizzaRigheClick();
+    if (esito.Scritti && Editor.Stato.RigheModificate) Editor.MemorizzaRigheClick();
     if (rigaIniziale >= 0 && rigaIniziale < t.recordCount()) t.moveTo(rigaIniziale);
-
-    if (azione == AzioneSeriali::Genera) return;
-    if (creati.isEmpty()) {
-        if (modo == ModoGenerazioneSeriali::RigaCorrente) {
-            if (!campoRiga("SERIALE").isEmpty()) creati << campoRiga("SERIALE");
-        } else if (modo == ModoGenerazioneSeriali::TutteLeRigheSenzaLotto ||
-                   modo == ModoGenerazioneSeriali::TutteLeRigheConLotto) {
-            Passeggiata p(t);
-            for (int r = 0; r < t.recordCount(); ++r) {
-                t.moveTo(r);
-                const QString s = testoCampo(t, kSeriale);
-                if (!s.isEmpty()) creati << s;
-            }
-        }
-    }
-    const QString stampante = d.ComboStampante->currentText();
-    const bool conLotto = modo != ModoGenerazioneSeriali::TutteLeRigheSenzaLotto;
-    for (const QString& s : creati) {
-        try {
-            dm.StampaSeriale(s, stampante, d.CheckCopiaSuClipboard->isChecked(), conLotto);
-        } catch (const std::exception& e) {
-            Errore(testo(e));
-            return;
-        }
-    }
+    StampaSerialiRighe(dm, scelta, r, esito.Creati);
 }
 
 // ---------------------------------------------------------------- search, consultation, proposal
@@ -673,7 +343,7 @@ void TComandiSerialiDDT::Proponiseriale1Click()
     }
     if (t.isEditing()) t.post();
     {
-        Lettura l(*Editor.Contesto());
+        TLetturaFresca l(*Editor.Contesto());
         plat::Query& q = l.q;
         ImpostaIstruzione(q,
                           QStringLiteral("SELECT B.MAGAZZINOCOLLEGATO FROM DDT A JOIN LINEE B ON (A.LINEA = B.NOME) "
@@ -702,7 +372,7 @@ void TComandiSerialiDDT::Proponiseriale1Click()
         return;
     }
     const int prima = t.recNo();
-    Passeggiata p(t);
+    TPasseggiataRighe p(t);
     t.edit();
     t.fieldByName(kQuantita).setValue(quantitaRighe.front());
     t.fieldByName(kSeriale).setValue(scelti.front().Seriale);
@@ -751,7 +421,7 @@ void TComandiSerialiDDT::FrameDDTTestoButton1ButtonSerialiVirtualiClick()
     const QString linea = campoNota("LINEA");
     const bool bag = dm.ValoreTabX(QStringLiteral("TipoBarcode"), false) == QLatin1String("BAG");
     Alza caricamento(Editor.Stato.CaricamentoRighe), eliminazione(Editor.Stato.EliminazioneRigaInCorso);
-    Passeggiata p(t);
+    TPasseggiataRighe p(t);
     try {
         // Each expanded row gives way to its copies, which stand where it
         // stood; the other rows stay as they are.
@@ -901,7 +571,7 @@ void TComandiSerialiDDT::Modificaquantitconsincrosuordine2Click(bool presente, c
     if (!VelmoElabOffre("ShowModQEvasaDDTForm")) return;
     QStringList righeArticolo, riferimenti;
     {
-        Lettura l(*Editor.Contesto());
+        TLetturaFresca l(*Editor.Contesto());
         plat::Query& q = l.q;
         ImpostaIstruzione(q,
                           QStringLiteral("SELECT NRIGA, RIFMOVORD FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID AND "

@@ -5,12 +5,6 @@
 
 namespace warf {
 
-std::optional<float> ValoreInizialeSeriale(double importo, double quantita)
-{
-    if (importo == 0 || quantita == 0) return std::nullopt;
-    return static_cast<float>(importo / quantita);
-}
-
 bool UnitaIntere(double quantita, int& unita)
 {
     const double intera = std::trunc(quantita);

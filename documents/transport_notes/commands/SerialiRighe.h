@@ -5,12 +5,11 @@
 #include <optional>
 #include <vector>
 
-namespace warf {
+// The unit value a new serial starts with (ValoreInizialeSeriale) is the
+// document core's, shared with the invoice rows.
+#include "documents/core/seriali/CreazioneSeriali.h"
 
-// The unit value a new serial starts with: the row's amount over its
-// quantity as a single-precision number (the serial registry keeps it so),
-// none when either is zero.
-std::optional<float> ValoreInizialeSeriale(double importo, double quantita);
+namespace warf {
 
 // The whole units of a quantity; false when its fractional part is above
 // 0.002 (a quantity that cannot be one row per unit).

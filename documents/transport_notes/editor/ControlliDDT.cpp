@@ -366,44 +366,18 @@ bool TDDTForm::RibaltatoDaOrdini() const { return ModoCarico && MotivoSolaLettur
 void TDDTForm::CheckFotoNoteRighe(const QString& id)
 {
     if (id.isEmpty()) return;
-    TTabXForm* ctx = Contesto();
-    try {
-        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
-        ImpostaIstruzione(q,
-                          QStringLiteral("SELECT COALESCE(B.ABILITAFOTO,0) AS ABILITAFOTO FROM ") +
-                              checkedIdentifier(TabellaTestataDDT) +
-                              QStringLiteral(" A INNER JOIN TIPIDOC B ON (A.TIPODOCUMENTO = B.TIPODOCUMENTO) WHERE A.ID = :ID"),
-                          {{QStringLiteral("ID"), id.toLongLong()}});
-        q.open();
-        if (q.isEmpty() || q.field(0)->asInteger() == 0) return;
-    } catch (const std::exception& e) {
-        Errore(TestoErrore(QStringLiteral("Errore interno"), testo(e)));
-        return;
-    }
-    // The tags of the rows are written together: a failure takes back the
-    // rows already tagged, so the preview never shows half of them.
+    // The tags of the rows are written together on the main transaction,
+    // which the window's own lock would stop.
     try {
         Transazione2.restart();
     } catch (const std::exception&) {
     }
-    try {
-        ctx->IBTransaction1.startIfNeeded();
-        std::unique_ptr<TFotoRigheFT> foto;
-        if (ModoCarico)
-            foto = std::make_unique<TFotoRigheDDTCar>();
-        else
-            foto = std::make_unique<TFotoRigheDDT>();
-        foto->SettaTabX(ctx);
-        foto->Transazione = &ctx->IBTransaction1;
-        foto->AggiornaFotoRighe(int(id.toLongLong()));
-        ctx->IBTransaction1.commitRetaining();
-    } catch (const std::exception& e) {
-        try {
-            if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.rollbackRetaining();
-        } catch (const std::exception&) {
-        }
-        Errore(QStringLiteral("Errore interno durante l'assegnazione delle foto alle note righe\r") + testo(e));
-    }
+    std::unique_ptr<TFotoRigheFT> foto;
+    if (ModoCarico)
+        foto = std::make_unique<TFotoRigheDDTCar>();
+    else
+        foto = std::make_unique<TFotoRigheDDT>();
+    warf::CheckFotoNoteRighe(*Contesto(), *foto, id);
 }
 
 } // namespace warf

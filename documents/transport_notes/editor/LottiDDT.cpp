@@ -1,5 +1,6 @@
 // Lot links, cost deviations and code 3 regularisation of an incoming note.
 #include "documents/transport_notes/editor/LottiDDT.h"
+#include "documents/core/righe/Scostamenti.h"
 
 #include <QAction>
 #include <QDir>
@@ -155,43 +156,7 @@ bool CercaNotaComponente(int progetto, int utente, QString& risposta)
 TFoglioRighe FoglioScostamenti(plat::Database& db, plat::Transaction& tr, qint64 id, const QString& magazzino,
                                const QString& apertura)
 {
-    // The percentages are computed in floating point and rounded to cents.
-    static const QString kSql = QStringLiteral(
-        "SELECT CODICEARTICOLO, DESCRIZIONE1, PREZZO_VENDITA, PREZZO_ACQUISTO, PREZZO_MEDIO, "
-        "CASE WHEN PREZZO_VENDITA = 0 THEN NULL ELSE CAST((CAST(PREZZO_VENDITA AS DOUBLE PRECISION) - PREZZO_ACQUISTO) "
-        "/ PREZZO_VENDITA * 100 AS DECIMAL(15,2)) END AS PERC_MARGINE, "
-        "CASE WHEN PREZZO_ACQUISTO = 0 THEN NULL ELSE CAST((CAST(PREZZO_VENDITA AS DOUBLE PRECISION) - PREZZO_ACQUISTO) "
-        "/ PREZZO_ACQUISTO * 100 AS DECIMAL(15,2)) END AS PERC_RICARICO "
-        "FROM (SELECT R.NRIGA, R.CODICEARTICOLO, A.DESCRIZIONE1, A.PREZZOVENDITA AS PREZZO_VENDITA, "
-        "CAST(CAST(COALESCE(R.PREZZOUNITARIO, 0) AS DOUBLE PRECISION) * (1 - COALESCE(R.SCONTO, 0) / 100.0) "
-        "* (1 - COALESCE(R.SCONTO2, 0) / 100.0) * (1 - COALESCE(R.SCONTO3, 0) / 100.0) AS DECIMAL(15,2)) AS PREZZO_ACQUISTO, "
-        "P.PREZZOMEDIO AS PREZZO_MEDIO "
-        "FROM RIGHEDDTCAR R "
-        "LEFT JOIN ANAMAG A ON A.CODICE = R.CODICEARTICOLO "
-        "AND COALESCE(TRIM(A.ESTENSIONE), '') = COALESCE(TRIM(R.ESTENSIONECODICE), '') "
-        "LEFT JOIN PROGMAG P ON P.CODICE = R.CODICEARTICOLO "
-        "AND COALESCE(TRIM(P.ESTENSIONE), '') = COALESCE(TRIM(R.ESTENSIONECODICE), '') "
-        "AND P.MAGAZZINO = :MAGAZZINO AND P.IDAPERTURA = :APERTURA "
-        "WHERE R.CODICEDOCUMENTO = :ID AND CHAR_LENGTH(TRIM(R.CODICEARTICOLO)) > 0) "
-        "ORDER BY PERC_MARGINE DESC NULLS LAST, CODICEARTICOLO, NRIGA");
-    tr.startIfNeeded();
-    plat::Statement s(&db, &tr);
-    ImpostaIstruzione(s, kSql,
-                      {{QStringLiteral("ID"), id},
-                       {QStringLiteral("MAGAZZINO"), magazzino.trimmed().toLongLong()},
-                       {QStringLiteral("APERTURA"), apertura.trimmed().toLongLong()}});
-    s.execQuery();
-    TFoglioRighe foglio;
-    foglio.Titoli = {QStringLiteral("CODICEARTICOLO"), QStringLiteral("DESCRIZIONE1"),  QStringLiteral("PREZZO_VENDITA"),
-                     QStringLiteral("PREZZO_ACQUISTO"), QStringLiteral("PREZZO_MEDIO"), QStringLiteral("PERC_MARGINE"),
-                     QStringLiteral("PERC_RICARICO")};
-    for (; !s.eof(); s.next()) {
-        std::vector<QVariant> r;
-        for (int i = 0; i < 2; ++i) r.push_back(s.field(i).isNull() ? QVariant() : QVariant(s.field(i).asString().trimmed()));
-        for (int i = 2; i < 7; ++i) r.push_back(s.field(i).isNull() ? QVariant() : QVariant(s.field(i).asFloat()));
-        foglio.Record.push_back(std::move(r));
-    }
-    return foglio;
+    return FoglioScostamentiRighe(db, tr, RigheScostamentiDDTCar, id, magazzino, apertura);
 }
 
 void TDDTForm::collegaLotti()
@@ -298,25 +263,8 @@ void TDDTForm::Excelscostamenti1Click()
         // The save told why it failed: the sheet would not show the rows typed.
         if (Stato.RigheModificate) return;
     }
-    const QString percorso = NomeFileExportRighe(scelto, TTipoExportRighe::Excel);
-    TTabXForm* ctx = Contesto();
-    TDataModuleWarf* mag = ModuloDocumenti()->ModuloMagazzino;
-    TFoglioRighe foglio;
-    try {
-        TransazioneLettura tr(&ctx->IBDatabase1);
-        foglio = FoglioScostamenti(ctx->IBDatabase1, *tr.get(), IdDDTCorrente.toLongLong(), mag->MagazzinoCorrente,
-                                   mag->IDAperturaCorrente);
-    } catch (const std::exception& e) {
-        Errore(TestoErrore(QStringLiteral("Errore interno durante la lettura delle righe: nessun file scritto"), testoDi(e)));
-        return;
-    }
-    try {
-        ScriviFoglioRighe(percorso, foglio);
-    } catch (const std::exception& e) {
-        Errore(TestoErrore(testoDi(e), QStringLiteral("Scegliere una cartella esistente e scrivibile, poi riprovare.")));
-        return;
-    }
-    Informazione(QStringLiteral("File salvato"));
+    EsportaScostamenti(*Contesto(), *ModuloDocumenti()->ModuloMagazzino, RigheScostamentiDDTCar,
+                       IdDDTCorrente.toLongLong(), scelto);
 }
 
 // ---------------------------------------------------------------- code 3 regularisation

@@ -46,6 +46,15 @@ TEST_F(Seriali, NumericSerialIsTheCounterFilledAndPrefixed)
         EXPECT_EQ(m.GeneraSeriale(QString::fromLatin1(c.prefisso), seriale), QString::fromLatin1(c.atteso));
         EXPECT_EQ(seriale, QString::fromLatin1(c.atteso));
     }
+    // A block: consecutive serials of the same form, the counter moved once
+    // by as many; none asked, none taken.
+    warf::TDataModuleLert& m = modulo();
+    sql(QStringLiteral("ALTER SEQUENCE SERIALE_COUNTER RESTART WITH 124"));
+    EXPECT_EQ(m.GeneraSeriali(QStringLiteral("P-"), 0), QStringList());
+    EXPECT_EQ(m.GeneraSeriali(QStringLiteral("P-"), 3),
+              (QStringList{QStringLiteral("00000125"), QStringLiteral("00000126"), QStringLiteral("00000127")}));
+    QString seriale;
+    EXPECT_EQ(m.GeneraSeriale(QString(), seriale), QStringLiteral("00000128"));
 }
 
 TEST_F(Seriali, NumericSerialFailsWithoutItsCounter)
