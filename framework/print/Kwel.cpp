@@ -63,6 +63,8 @@ QString TestoMessaggioKwel(const TEsitoKwel& esito, const TMessaggiKwel& m, cons
             return QStringLiteral("Kwel.dll non caricata") + QLatin1Char('\n') + esito.Dettaglio;
         case TMessaggiKwel::TLibreria::NonTrovatoNome:
             return QStringLiteral("Non trovato ") + virgolette(m.NomeLibreria);
+        case TMessaggiKwel::TLibreria::NonTrovatoIlFile:
+            return QStringLiteral("Non trovato il file ") + m.NomeLibreria;
         }
         return QString();
     case TEsitoKwel::FunzioneMancante:
@@ -76,6 +78,8 @@ QString TestoMessaggioKwel(const TEsitoKwel& esito, const TMessaggiKwel& m, cons
         case TMessaggiKwel::TFunzione::NonTrovataFunzioneIn:
             return QStringLiteral("Non trovata funzione ") + virgolette(nomeFunzione) + QStringLiteral(" in ")
                 + virgolette(m.NomeLibreria);
+        case TMessaggiKwel::TFunzione::NonTrovataFunzioneNelFile:
+            return QStringLiteral("Non trovata funzione ") + nomeFunzione + QStringLiteral(" nel file ") + m.NomeLibreria;
         }
         return QString();
     case TEsitoKwel::ErroreChiamata:

@@ -60,12 +60,14 @@ struct TMessaggiKwel {
         NonTrovataKwel,   // "Non trovata Kwel.dll"
         KwelNonCaricata,  // "Kwel.dll non caricata" + a line naming the failed system call
         NonTrovatoNome,   // "Non trovato " + the library name in double quotes
+        NonTrovatoIlFile, // "Non trovato il file " + the library name
     };
     enum class TFunzione {
         Nessuno,              // silent
         FunzioneNonTrovataIn, // "Funzione "F" non trovata in Kwel.dll" + a line naming the failed system call
         NonTrovataFunzione,   // "Non trovata funzione "F""
         NonTrovataFunzioneIn, // "Non trovata funzione "F" in "Kwel.dll""
+        NonTrovataFunzioneNelFile, // "Non trovata funzione F nel file " + the library name
     };
     enum class TErrore {
         Nessuno,      // silent

@@ -118,6 +118,7 @@ void DichiaraSchemaPicking(Schema& s)
 
     // Carton contents of the packing lists: one row per carton and article.
     s.addColumns(QStringLiteral("PKLISTARTICOLI"), {
+                                                       col("ID", "INTEGER"),
                                                        col("IDCOLLO", "INTEGER"),
                                                        col("ARTICOLO", "VARCHAR(30)"),
                                                        col("ESTENSIONE", "VARCHAR(3)"),
@@ -126,6 +127,8 @@ void DichiaraSchemaPicking(Schema& s)
                                                        col("PESO", "DECIMAL(15,3)"),
                                                    });
     s.addIndex(QStringLiteral("PKLISTARTICOLI"), {QStringLiteral("PKLISTARTICOLI_COLLO"), {QStringLiteral("IDCOLLO")}});
+    // The ID of a content row, drawn inside its insert.
+    s.generator(QStringLiteral("IDPKLISTARTICOLICOUNTER"));
 
     // Carton types (found by the barcode inside a carton code) and how many
     // items of each size a carton of the type holds.

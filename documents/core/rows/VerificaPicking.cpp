@@ -68,16 +68,44 @@ bool LeggiInfoPicking(const QString& note, qint64& quantita, qint64& sequenza)
     return true;
 }
 
-QString NoteConInfoPicking(const QString& note, const QString& tag)
+namespace {
+
+// The notes with `tag` in place of their tag from `inizio` through `fine`;
+// an empty note becomes the tag, a note without one gets a carriage return
+// and the tag.
+QString conTag(const QString& note, const QString& tag, const QString& inizio, const QString& fine)
 {
     if (note.isEmpty()) return tag;
-    const int i = note.indexOf(kInizioInfo);
+    const int i = note.indexOf(inizio);
     if (i < 0) return note + QLatin1Char('\r') + tag;
-    const int j = note.indexOf(kFineInfo, i);
+    const int j = note.indexOf(fine, i);
     QString r = note;
-    r.replace(i, j < 0 ? note.size() - i : j + kFineInfo.size() - i, tag);
+    r.replace(i, j < 0 ? note.size() - i : j + fine.size() - i, tag);
     return r;
 }
+
+} // namespace
+
+QString NoteConInfoPicking(const QString& note, const QString& tag) { return conTag(note, tag, kInizioInfo, kFineInfo); }
+
+QString TestoInfoVerImb(qint64 quantita)
+{
+    return kInizioImballo + QStringLiteral("Quantita=") + QString::number(quantita) + QLatin1Char(';') + kFineImballo;
+}
+
+bool LeggiInfoVerImb(const QString& note, qint64& quantita)
+{
+    const int i = note.indexOf(kInizioImballo);
+    if (i < 0) return false;
+    const int j = note.indexOf(kFineImballo, i);
+    const QString info = note.mid(i, j < 0 ? -1 : j - i);
+    if (!info.contains(QStringLiteral("Quantita="))) return false;
+    bool ok = false;
+    quantita = voce(info, QStringLiteral("Quantita="), QStringLiteral(";")).trimmed().toLongLong(&ok);
+    return ok;
+}
+
+QString NoteConInfoVerImb(const QString& note, const QString& tag) { return conTag(note, tag, kInizioImballo, kFineImballo); }
 
 QString NoteConPick(const QString& note, const QString& pick, const QString& info)
 {

@@ -38,6 +38,14 @@ bool LeggiInfoPicking(const QString& note, qint64& quantita, qint64& sequenza);
 // The notes with `tag` in place of their InfoPicking tag; an empty note
 // becomes the tag, a note without one gets a carriage return and the tag.
 QString NoteConInfoPicking(const QString& note, const QString& tag);
+// The packed pieces of the packing check:
+// "<InfoVerImb>Quantita=<pieces>;</InfoVerImb>".
+QString TestoInfoVerImb(qint64 quantita);
+// The pieces of the first InfoVerImb tag of the notes; false when there is
+// none or its quantity is not a whole number.
+bool LeggiInfoVerImb(const QString& note, qint64& quantita);
+// The notes with `tag` in place of their InfoVerImb tag, as for InfoPicking.
+QString NoteConInfoVerImb(const QString& note, const QString& tag);
 // The notes rebuilt for the picks `pick` (PICK tags) and the situation tag
 // `info`: the old situation tags and picks go, the text before the first
 // pick and after the last stays, a packing tag (InfoVerImb) is kept whole

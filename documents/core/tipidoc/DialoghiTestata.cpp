@@ -103,11 +103,21 @@ void TCambioDataNumDocForm::ButtonOkClick()
 // ------------------------------------------------------------------ change of line
 
 TCambioLineaDDTForm::TCambioLineaDDTForm(QWidget* owner, bool carico, const QString& idDoc, TDataModuleLert** slotModulo)
-    : plat::Dialog(owner), carico_(carico), id_(idDoc), slot_(slotModulo)
+    : TCambioLineaDDTForm(owner, carico ? TDocumentoCambioLinea::DDTCar : TDocumentoCambioLinea::DDT, idDoc, slotModulo)
 {
+}
+
+TCambioLineaDDTForm::TCambioLineaDDTForm(QWidget* owner, TDocumentoCambioLinea documento, const QString& idDoc,
+                                         TDataModuleLert** slotModulo)
+    : plat::Dialog(owner), documento_(documento),
+      carico_(documento == TDocumentoCambioLinea::DDTCar || documento == TDocumentoCambioLinea::FatturaCar), id_(idDoc),
+      slot_(slotModulo)
+{
+    const bool carico = carico_;
     setObjectName(QStringLiteral("TCambioLineaDDTForm"));
-    setCaption(QStringLiteral("Cambio linea DDT"));
-    Tabella = carico ? QStringLiteral("DDTCAR") : QStringLiteral("DDT");
+    setCaption(fattura() ? QStringLiteral("Cambio linea fattura") : QStringLiteral("Cambio linea DDT"));
+    Tabella = fattura() ? (carico ? QStringLiteral("FATTURECAR") : QStringLiteral("FATTURE"))
+                        : (carico ? QStringLiteral("DDTCAR") : QStringLiteral("DDT"));
     TDataModuleLert* dm = *slot_;
     icona(this, dm);
     auto* l = new QVBoxLayout(this);
@@ -155,8 +165,11 @@ TCambioLineaDDTForm::TCambioLineaDDTForm(QWidget* owner, bool carico, const QStr
             CliFor = s.field(2).asString();
         }
         s.close();
+        // An invoice's types are those of its mode's parties.
+        if (fattura()) CliFor = carico ? QStringLiteral("F") : QStringLiteral("C");
         s.setSql(QStringLiteral("SELECT NOME FROM LINEE WHERE (TIPO = :TIPO) AND (NOME <> :NOME) ORDER BY NOME"));
-        s.setParam(QStringLiteral("TIPO"), carico ? QStringLiteral("DCAR") : QStringLiteral("DDT"));
+        s.setParam(QStringLiteral("TIPO"), fattura() ? (carico ? QStringLiteral("FCAR") : QStringLiteral("FT"))
+                                                     : (carico ? QStringLiteral("DCAR") : QStringLiteral("DDT")));
         s.setParam(QStringLiteral("NOME"), LineaCorrente);
         s.execQuery();
         QStringList linee;
@@ -169,6 +182,7 @@ TCambioLineaDDTForm::TCambioLineaDDTForm(QWidget* owner, bool carico, const QStr
         ComboLinea->addItems(linee);
         ComboLinea->setCurrentIndex(-1);
         connect(ComboLinea, &QComboBox::activated, this, [this] { ComboLineaSelect(); });
+        if (fattura()) return;
         const QString ultima = dm->ValoreTabX(QStringLiteral("LineaCambioLineaDDT"), true);
         ComboLinea->setCurrentIndex(ultima.isEmpty() ? -1 : ComboLinea->findText(ultima, Qt::MatchExactly));
         ComboLineaSelect();
@@ -201,18 +215,24 @@ void TCambioLineaDDTForm::ComboLineaSelect()
         }
         s.close();
         ComboTipoDoc->setCurrentIndex(-1);
-        s.setSql(QStringLiteral("SELECT DISABILITARIPNOTECAMBIOLINEA FROM LINEE WHERE NOME = :NOME"));
-        s.setParam(QStringLiteral("NOME"), linea);
-        s.execQuery();
-        SvuotaNote = !s.eof() && s.field(0).asString().trimmed() == QLatin1String("1");
-        s.close();
+        if (!fattura()) {
+            s.setSql(QStringLiteral("SELECT DISABILITARIPNOTECAMBIOLINEA FROM LINEE WHERE NOME = :NOME"));
+            s.setParam(QStringLiteral("NOME"), linea);
+            s.execQuery();
+            SvuotaNote = !s.eof() && s.field(0).asString().trimmed() == QLatin1String("1");
+            s.close();
+        }
         // The number is a proposal: the line is held only while it is read,
         // so that picking a line (and then Cancel) never keeps it from other
         // users; the change itself numbers under its own hold.
         const QDate data = QDate::fromString(EditData->text(), QLatin1String(kFormatoData));
         {
             TTenutaNumerazione tenuta(*dm);
-            EditNumero->setText(carico_ ? dm->NumeroDocumentoDDTCar(linea, data) : dm->NumeroDocumentoDDT(linea, data));
+            if (fattura())
+                EditNumero->setText(carico_ ? dm->NumeroDocumentoFattureCar(linea, data)
+                                            : dm->NumeroDocumentoFatture(linea, data));
+            else
+                EditNumero->setText(carico_ ? dm->NumeroDocumentoDDTCar(linea, data) : dm->NumeroDocumentoDDT(linea, data));
         }
     } catch (const std::exception& e) {
         errore(TestoErrore(QStringLiteral("Errore interno"), testoDiEccezione(e)));
@@ -264,6 +284,10 @@ void TCambioLineaDDTForm::ButtonOkClick()
         return;
     }
     if (!VerificaRegolaritaNumDoc()) return;
+    if (fattura()) {
+        setModalResult(plat::mrOk);
+        return;
+    }
     TDataModuleLert* dm = *slot_;
     try {
         dm->SettaValoreTabX(QStringLiteral("LineaCambioLineaDDT"), ComboLinea->currentText(), true);
@@ -272,6 +296,20 @@ void TCambioLineaDDTForm::ButtonOkClick()
         errore(TestoErrore(QStringLiteral("Errore interno"), testoDiEccezione(e)));
     }
     setModalResult(plat::mrOk);
+}
+
+bool TCambioLineaDDTForm::Scelta(TRiferimentoDocumento& nuovo, QString& tipo) const
+{
+    nuovo.Linea = Linea();
+    nuovo.Numero = EditNumero->text().trimmed();
+    nuovo.Data = QDate::fromString(EditData->text().trimmed(), QLatin1String(kFormatoData));
+    tipo = TipoDocumento();
+    if (nuovo.Linea.isEmpty() || tipo.isEmpty() || nuovo.Numero.isEmpty() || !nuovo.Data.isValid()) {
+        plat::messageDlg(QStringLiteral("Specificare linea, tipo documento, data e numero validi"), plat::MsgType::Warning,
+                         plat::mbOK);
+        return false;
+    }
+    return true;
 }
 
 bool TCambioLineaDDTForm::VerificaRegolaritaNumDoc()

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <functional>
 
+#include "documents/core/tipidoc/CambioLineaDocumento.h"
 #include "platform/ui/Form.h"
 
 namespace warf {
@@ -34,13 +35,20 @@ public:
     void ButtonOkClick();
 };
 
+// The documents whose line TCambioLineaDDTForm changes.
+enum class TDocumentoCambioLinea { DDT, DDTCar, Fattura, FatturaCar };
+
 // "Cambio linea DDT": another line of the same kind for an outgoing (DDT) or
 // incoming (DDTCAR) note, a type of that line and the note's kind, a date
-// and a number.
+// and a number. For an invoice ("Cambio linea fattura": FATTURE on the lines
+// "FT", FATTURECAR on "FCAR") the types are those of customers or of
+// suppliers by the mode, and the dialog opens with no line chosen.
 class TCambioLineaDDTForm : public plat::Dialog {
     Q_OBJECT
 public:
     TCambioLineaDDTForm(QWidget* owner, bool carico, const QString& idDoc, TDataModuleLert** slotModulo);
+    TCambioLineaDDTForm(QWidget* owner, TDocumentoCambioLinea documento, const QString& idDoc,
+                        TDataModuleLert** slotModulo);
 
     QComboBox* ComboLinea;
     QPushButton* ButtonTipoDoc;
@@ -54,6 +62,9 @@ public:
     // Read by the caller after Ok.
     QString Linea() const { return ComboLinea->currentText(); }
     QString TipoDocumento() const { return ComboTipoDoc->currentText(); }
+    // After OK: the new line, number and date, and the type; false, with a
+    // warning, when one of them is missing or the date is no date.
+    bool Scelta(TRiferimentoDocumento& nuovo, QString& tipo) const;
     bool SvuotaNote = false;     // the chosen line clears the note's notes
     QString LineaCorrente;       // the note's line
     QString CliFor;              // "C" or "F": the kind of the note's type
@@ -68,6 +79,8 @@ public:
     bool VerificaRegolaritaNumDoc();
 
 private:
+    bool fattura() const { return documento_ == TDocumentoCambioLinea::Fattura || documento_ == TDocumentoCambioLinea::FatturaCar; }
+    TDocumentoCambioLinea documento_;
     bool carico_;
     QString id_;
     TDataModuleLert** slot_;

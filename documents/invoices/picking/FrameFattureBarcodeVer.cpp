@@ -15,8 +15,10 @@
 #include <map>
 
 #include "articles/commands/UbicazioniArticolo.h"
+#include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/tags/TagUbicazioni.h"
+#include "documents/invoices/picking/NoteVerificaFatture.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/ui/dialogs/Avvisi.h"
@@ -32,13 +34,6 @@ namespace warf {
 namespace {
 
 QString testoEccezione(const std::exception& e) { return QString::fromUtf8(e.what()); }
-
-QPushButton* pulsante(QWidget* padre, const char* nome, const QString& testo)
-{
-    auto* b = new QPushButton(testo, padre);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
 
 QButtonGroup* gruppo(QGroupBox* box, const QStringList& voci)
 {
@@ -59,11 +54,11 @@ TFrameFattureBarcodeVer::TFrameFattureBarcodeVer(QWidget* parent) : QWidget(pare
 {
     auto* principale = new QVBoxLayout(this);
     auto* sopra = new QHBoxLayout;
-    ButtonBarcode = pulsante(this, "ButtonBarcode", QStringLiteral("Barcode"));
+    ButtonBarcode = PulsanteDialogo(this, QStringLiteral("Barcode"), "ButtonBarcode", false);
     EditBarcode = new QLineEdit(this);
     EditBarcode->setObjectName(QStringLiteral("EditBarcode"));
-    ButtonImpostaQta = pulsante(this, "ButtonImpostaQta", QStringLiteral("Imposta &q.tà"));
-    ButtonBSCARUBI = pulsante(this, "ButtonBSCARUBI", QStringLiteral("BSCARUBI"));
+    ButtonImpostaQta = PulsanteDialogo(this, QStringLiteral("Imposta &q.tà"), "ButtonImpostaQta", false);
+    ButtonBSCARUBI = PulsanteDialogo(this, QStringLiteral("BSCARUBI"), "ButtonBSCARUBI", false);
     sopra->addWidget(ButtonBarcode);
     sopra->addWidget(EditBarcode, 1);
     sopra->addWidget(ButtonImpostaQta);
@@ -100,10 +95,10 @@ TFrameFattureBarcodeVer::TFrameFattureBarcodeVer(QWidget* parent) : QWidget(pare
     sotto->addWidget(new QLabel(QStringLiteral("Totale articoli sparati:"), this));
     sotto->addWidget(LabelTotArticoliSparati);
     sotto->addStretch(1);
-    ButtonSalva = pulsante(this, "ButtonSalva", QStringLiteral("&Salva situazione"));
-    ButtonVisualizza = pulsante(this, "ButtonVisualizza", QStringLiteral("&Visualizza"));
-    ButtonVerificaImballo = pulsante(this, "ButtonVerificaImballo", QStringLiteral("Verifica &imballo"));
-    ButtonFine = pulsante(this, "ButtonFine", QStringLiteral("&Fine"));
+    ButtonSalva = PulsanteDialogo(this, QStringLiteral("&Salva situazione"), "ButtonSalva", false);
+    ButtonVisualizza = PulsanteDialogo(this, QStringLiteral("&Visualizza"), "ButtonVisualizza", false);
+    ButtonVerificaImballo = PulsanteDialogo(this, QStringLiteral("Verifica &imballo"), "ButtonVerificaImballo", false);
+    ButtonFine = PulsanteDialogo(this, QStringLiteral("&Fine"), "ButtonFine", false);
     for (QPushButton* b : {ButtonSalva, ButtonVisualizza, ButtonVerificaImballo, ButtonFine}) sotto->addWidget(b);
     principale->addLayout(sotto);
 
@@ -431,31 +426,6 @@ bool TFrameFattureBarcodeVer::ControlloUscita()
 
 // ---------------------------------------------------------------- notes
 
-namespace {
-
-// The rows of the invoice with their notes, by article and extension.
-struct RigaNote {
-    qint64 NRiga;
-    QString Codice, Estensione, Note;
-};
-
-std::vector<RigaNote> righeNote(plat::Query& q, const QString& tabella, const QString& id)
-{
-    ImpostaIstruzione(q,
-                      QStringLiteral("SELECT NRIGA, CODICEARTICOLO, COALESCE(ESTENSIONECODICE, ''), NOTE FROM ") + tabella +
-                          QStringLiteral(" WHERE CODICEFATTURA = :ID AND COALESCE(CODICEARTICOLO, '') <> '' ORDER BY NRIGA"),
-                      {{QStringLiteral("ID"), id.toLongLong()}});
-    q.open();
-    std::vector<RigaNote> r;
-    for (; !q.eof(); q.next())
-        r.push_back({q.field(0)->asInt64(), q.field(1)->asString().trimmed(), q.field(2)->asString().trimmed(),
-                     q.field(3)->isNull() ? QString() : q.field(3)->asString()});
-    q.close();
-    return r;
-}
-
-} // namespace
-
 void TFrameFattureBarcodeVer::ButtonSalvaClick()
 {
     if (GroupTipoUbicazione->isEnabled()) return;
@@ -464,43 +434,12 @@ void TFrameFattureBarcodeVer::ButtonSalvaClick()
         Avviso(QStringLiteral("Non è stato ancora prelevato nessun articolo"));
         return;
     }
-    if (!Conferma(QStringLiteral("Salvare la situazione attuale?"))) return;
-    if (RilasciaBlocco) RilasciaBlocco();
-    TTabXForm* ctx = ModuloDocumenti->Contesto();
-    ctx->IBTransaction1.startIfNeeded();
-    plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
-    QString sql;
-    ParametriSql par;
-    bool riuscito = true;
-    try {
-        std::vector<RigaNote> righe = righeNote(q, TabellaRighe, IDDocumento);
-        for (const TRigaPicking& v : TabBarcodeVer) {
-            if (v.QuantitaEvasa <= 0) continue;
-            const QString tag = TestoInfoPicking(utente(), v.QuantitaEvasa, v.Ordine);
-            for (RigaNote& r : righe) {
-                if (r.Codice != v.Codice || r.Estensione != v.Estensione) continue;
-                r.Note = NoteConInfoPicking(r.Note, tag);
-                sql = QStringLiteral("UPDATE ") + TabellaRighe +
-                      QStringLiteral(" SET NOTE = :NOTE WHERE CODICEFATTURA = :ID AND NRIGA = :NRIGA");
-                par = {{QStringLiteral("NOTE"), r.Note}, {QStringLiteral("ID"), IDDocumento.toLongLong()},
-                       {QStringLiteral("NRIGA"), r.NRiga}};
-                ImpostaIstruzione(q, sql, par);
-                q.execSQL();
-            }
-        }
-        ctx->IBTransaction1.commitRetaining();
-    } catch (const std::exception& e) {
-        riuscito = false;
-        SalvaErroreSql(sql, par);
-        try {
-            ctx->IBTransaction1.rollbackRetaining();
-        } catch (const std::exception&) {
-        }
-        Errore(TestoErrore(QStringLiteral("Errore interno durante il salvataggio della situazione"), testoEccezione(e)));
-    }
+    std::vector<TTagArticolo> tag;
+    for (const TRigaPicking& v : TabBarcodeVer)
+        if (v.QuantitaEvasa > 0) tag.push_back({v.Codice, v.Estensione, TestoInfoPicking(utente(), v.QuantitaEvasa, v.Ordine)});
+    SalvaSituazioneFattura(ModuloDocumenti->Contesto(), TabellaRighe, IDDocumento, tag, &NoteConInfoPicking,
+                           RilasciaBlocco, LockFatture);
     if (GridBarcodeVer->rowCount() > 0) GridBarcodeVer->setCurrentCell(0, 0);
-    if (LockFatture) LockFatture();
-    if (riuscito) Informazione(QStringLiteral("Situazione salvata"));
 }
 
 void TFrameFattureBarcodeVer::RiportaUbicazioni()
@@ -514,13 +453,13 @@ void TFrameFattureBarcodeVer::RiportaUbicazioni()
     QString sql;
     ParametriSql par;
     try {
-        std::vector<RigaNote> righe = righeNote(q, TabellaRighe, IDDocumento);
+        std::vector<TRigaNoteFattura> righe = RigheNoteFattura(q, TabellaRighe, IDDocumento);
         std::map<std::pair<QString, QString>, QString> scritte;   // the note each article got
         for (const TRigaPicking& v : TabBarcodeVer) {
             const auto k = std::make_pair(v.Codice, v.Estensione);
             QString nota;
             auto prima = std::find_if(righe.begin(), righe.end(),
-                                      [&](const RigaNote& r) { return r.Codice == v.Codice && r.Estensione == v.Estensione; });
+                                      [&](const TRigaNoteFattura& r) { return r.Codice == v.Codice && r.Estensione == v.Estensione; });
             if (prima == righe.end()) continue;
             if (auto s = scritte.find(k); s != scritte.end()) {
                 // The other class of the article: only a pick older than the

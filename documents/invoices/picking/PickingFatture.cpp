@@ -17,6 +17,7 @@
 #include "documents/invoices/editor/BarraRigheFatture.h"
 #include "documents/invoices/editor/FattureForm.h"
 #include "documents/invoices/picking/FrameFattureBarcodeVer.h"
+#include "documents/invoices/picking/FrameFattureImballoVer.h"
 #include "documents/invoices/rows/FrameFattureTestoEdit.h"
 #include "documents/invoices/rows/RigheFatture.h"
 #include "framework/context/TabXForm.h"
@@ -92,6 +93,28 @@ TPickingFatture::TPickingFatture(TFattureForm& finestra) : QObject(&finestra), f
         FrameFattureBarcodeVer1->Inizializza();
         connect(FrameFattureBarcodeVer1->ButtonFine, &QPushButton::clicked, this,
                 plat::guarded([this] { FrameFattureBarcodeVer1ButtonFineClick(); }, &f_));
+        connect(FrameFattureBarcodeVer1->ButtonVerificaImballo, &QPushButton::clicked, this,
+                plat::guarded([this] { FrameFattureBarcodeVer1ButtonVerificaImballoClick(); }, &f_));
+    }
+
+    // Page 4: the packing check.
+    QWidget* imballo = f_.PaginaNotebook(TEditorDocumento::PaginaImballoVer);
+    if (imballo) {
+        FrameFattureImballoVer1 = new TFrameFattureImballoVer(imballo);
+        FrameFattureImballoVer1->setObjectName(QStringLiteral("FrameFattureImballoVer1"));
+        if (imballo->layout()) imballo->layout()->addWidget(FrameFattureImballoVer1);
+        FrameFattureImballoVer1->ModuloDocumenti = f_.ModuloDocumenti();
+        FrameFattureImballoVer1->LockFatture = [this] { return f_.LockFatture(); };
+        FrameFattureImballoVer1->ScritturaConsentita = [this] { return f_.ScritturaConsentita(); };
+        FrameFattureImballoVer1->RilasciaBlocco = [this] {
+            try {
+                f_.Transazione2.restart();
+            } catch (const std::exception&) {
+            }
+        };
+        FrameFattureImballoVer1->Inizializza();
+        connect(FrameFattureImballoVer1->ButtonFine, &QPushButton::clicked, this,
+                plat::guarded([this] { FrameFattureImballoVer1ButtonFineClick(); }, &f_));
     }
 }
 
@@ -384,6 +407,54 @@ void TPickingFatture::FrameFattureBarcodeVer1ButtonFineClick()
     if (!v->ControlloUscita()) return;
     if (v->ModalitaVerifica == 2) v->RiportaUbicazioni();
     v->AbilitaControlli(false);
+    f_.VaiAlTesto();
+    f_.LockFatture();
+}
+
+// ---------------------------------------------------------------- packing check
+
+void TPickingFatture::FrameFattureBarcodeVer1ButtonVerificaImballoClick()
+{
+    TFrameFattureBarcodeVer* v = FrameFattureBarcodeVer1;
+    TFrameFattureImballoVer* imballo = FrameFattureImballoVer1;
+    if (!v || !imballo || f_.Acquisto) return;
+    v->AnnullaFiltro();
+    if (v->ModalitaVerifica == 2) v->RiportaUbicazioni();
+    const QString id = v->IDDocumento;
+    QString linea, data, numero;
+    try {
+        TTabXForm* ctx = f_.Contesto();
+        ctx->IBTransaction1.startIfNeeded();
+        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        ImpostaIstruzione(q, QStringLiteral("SELECT LINEA, DATADOCUMENTO, NDOCUMENTO FROM FATTURE WHERE ID = :ID"),
+                          {{QStringLiteral("ID"), id.toLongLong()}});
+        q.open();
+        if (!q.eof()) {
+            linea = q.field(0)->isNull() ? QString() : q.field(0)->asString().trimmed();
+            data = q.field(1)->isNull() ? QString() : q.field(1)->asDate().toString(QStringLiteral("dd/MM/yyyy"));
+            numero = q.field(2)->isNull() ? QString() : q.field(2)->asString().trimmed();
+        }
+        q.close();
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno durante la lettura della fattura"), testoEccezione(e)));
+        return;
+    }
+    // The lock is released while the packing page is open.
+    try {
+        f_.Transazione2.restart();
+    } catch (const std::exception&) {
+    }
+    v->AbilitaControlli(false);
+    f_.MostraPagina(TEditorDocumento::PaginaImballoVer);
+    imballo->AbilitaControlli(true);
+    imballo->CaricaAnteprimaVerifica(id, linea, data, numero, v->TabBarcodeVer, v->ModalitaVerifica == 2);
+}
+
+void TPickingFatture::FrameFattureImballoVer1ButtonFineClick()
+{
+    TFrameFattureImballoVer* imballo = FrameFattureImballoVer1;
+    if (!imballo->ControlloUscita()) return;
+    imballo->AbilitaControlli(false);
     f_.VaiAlTesto();
     f_.LockFatture();
 }

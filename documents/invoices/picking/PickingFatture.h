@@ -20,6 +20,7 @@ namespace warf {
 
 class TFattureForm;
 class TFrameFattureBarcodeVer;
+class TFrameFattureImballoVer;
 
 class TPickingFatture : public QObject {
     Q_OBJECT
@@ -60,7 +61,15 @@ public:
     // check lets the user leave, then the rows page under the lock.
     void FrameFattureBarcodeVer1ButtonFineClick();
 
+    // Page 3's "Verifica &imballo": the picks written back (by location
+    // class), the lock released, page 4 loaded from the picking check.
+    void FrameFattureBarcodeVer1ButtonVerificaImballoClick();
+    // Page 4's "&Fine": the packing list saved (a failed save keeps the
+    // page), then the rows page under the lock.
+    void FrameFattureImballoVer1ButtonFineClick();
+
     TFrameFattureBarcodeVer* FrameFattureBarcodeVer1 = nullptr;
+    TFrameFattureImballoVer* FrameFattureImballoVer1 = nullptr;
 
 private:
     // The rows saved when changed, the lock taken again; false when the

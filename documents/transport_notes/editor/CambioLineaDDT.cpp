@@ -8,6 +8,7 @@
 #include <QMenu>
 
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/tipidoc/CambioLineaDocumento.h"
 #include "documents/core/tipidoc/DialoghiTestata.h"
 #include "documents/transport_notes/editor/DDTForm.h"
 #include "documents/transport_notes/list/FrameDDTEdit1.h"
@@ -258,97 +259,37 @@ void TDDTForm::CambiolineaDDT1Click()
     // The lock only kept others out while the dialog was open.
     Transazione2.restart();
     if (!confermato) return;
-    const QString linea = dialogo.Linea();
-    const QString tipo = dialogo.TipoDocumento();
-    const QString numero = dialogo.EditNumero->text().trimmed();
-    const QDate data = QDate::fromString(dialogo.EditData->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
-    if (linea.isEmpty() || tipo.isEmpty() || numero.isEmpty() || !data.isValid()) {
-        Avviso(QStringLiteral("Specificare linea, tipo documento, data e numero validi"));
-        return;
-    }
+    TRiferimentoDocumento nuovo;
+    QString tipo;
+    if (!dialogo.Scelta(nuovo, tipo)) return;
 
     // Header, cartons, movements and authorisations in one transaction:
     // a failure on any of them leaves every one as it was.
     QString errore;
-    std::unique_ptr<TPresaMagazzino> presa;
-    try {
-        // The warehouses of the note's movements, held until the commit:
-        // their references move to the new line.
-        QList<int> magazzini;
-        {
-            TransazioneLettura lettura(&ctx->IBDatabase1);
-            plat::Statement s(&ctx->IBDatabase1, lettura.get());
-            s.setSql(QStringLiteral("SELECT DISTINCT MAGAZZINO FROM MOVMAG WHERE RIFIDDOC = :ID AND RIFLINEADOC = :LINEA "
-                                    "AND RIFDATADOC = :DATA AND RIFNUMDOC = :NUMERO"));
-            s.setParam(QStringLiteral("ID"), idNota);
-            s.setParam(QStringLiteral("LINEA"), vecchia.Linea);
-            s.setParam(QStringLiteral("DATA"), vecchia.Data);
-            s.setParam(QStringLiteral("NUMERO"), vecchia.Numero);
-            for (s.execQuery(); !s.eof(); s.next())
-                if (!s.field(0).isNull()) magazzini << s.field(0).asInteger();
-            s.close();
-        }
-        try {
-            presa = std::make_unique<TPresaMagazzino>(ctx->IBDatabase1, magazzini);
-        } catch (const TPresaRifiutata& e) {
-            Avviso(e.testo());
-            return;
-        }
-        // Nobody numbers the new line while the note takes its number there.
-        TTenutaNumerazione tenuta(*dm);
-        if (ModoCarico)
-            dm->NumeroDocumentoDDTCar(linea, data);
-        else
-            dm->NumeroDocumentoDDT(linea, data);
-        TAmbitoScrittura ambito(ctx->IBDatabase1, Transazione2);
-        const QString tabella = checkedIdentifier(TabellaTestataDDT);
-        ambito.Esegui(QStringLiteral("UPDATE ") + tabella +
-                          QStringLiteral(" SET DATADOCUMENTO = :DATADOCUMENTO, NDOCUMENTO = :NDOCUMENTO, LINEA = :LINEA, "
-                                         "TIPODOCUMENTO = :TIPODOCUMENTO") +
-                          (dialogo.SvuotaNote ? QStringLiteral(", NOTE = NULL") : QString()) +
-                          QStringLiteral(" WHERE ID = :ID"),
-                      {{QStringLiteral("DATADOCUMENTO"), data},
-                       {QStringLiteral("NDOCUMENTO"), numero},
-                       {QStringLiteral("LINEA"), linea},
-                       {QStringLiteral("TIPODOCUMENTO"), tipo},
-                       {QStringLiteral("ID"), idNota}});
-        // The cartons keep the note's old date and number: their labels
-        // were printed with them.
-        ambito.Esegui(QStringLiteral("UPDATE PKLISTCOLLI SET LINEADOC = :NUOVALINEA WHERE IDDOC = :ID AND "
-                                     "LINEADOC = :LINEA AND DATADOC = :DATA AND NUMERODOC = :NUMERO"),
-                      {{QStringLiteral("NUOVALINEA"), linea},
-                       {QStringLiteral("ID"), idNota},
-                       {QStringLiteral("LINEA"), vecchia.Linea},
-                       {QStringLiteral("DATA"), vecchia.Data},
-                       {QStringLiteral("NUMERO"), vecchia.Numero}});
-        ambito.Esegui(QStringLiteral("UPDATE MOVMAG SET RIFLINEADOC = :NUOVALINEA, RIFDATADOC = :NUOVADATA, "
-                                     "RIFNUMDOC = :NUOVONUMERO WHERE RIFIDDOC = :ID AND RIFLINEADOC = :LINEA AND "
-                                     "RIFDATADOC = :DATA AND RIFNUMDOC = :NUMERO"),
-                      {{QStringLiteral("NUOVALINEA"), linea},
-                       {QStringLiteral("NUOVADATA"), data},
-                       {QStringLiteral("NUOVONUMERO"), numero},
-                       {QStringLiteral("ID"), idNota},
-                       {QStringLiteral("LINEA"), vecchia.Linea},
-                       {QStringLiteral("DATA"), vecchia.Data},
-                       {QStringLiteral("NUMERO"), vecchia.Numero}});
-        ambito.Esegui(QStringLiteral("UPDATE NEGATIVI SET LINEADOC = :NUOVALINEA, TIPODOC = :NUOVOTIPO, "
-                                     "DATADOC = :NUOVADATA, NUMERODOC = :NUOVONUMERO WHERE LINEADOC = :LINEA AND "
-                                     "TIPODOC = :TIPO AND DATADOC = :DATA AND NUMERODOC = :NUMERO"),
-                      {{QStringLiteral("NUOVALINEA"), linea},
-                       {QStringLiteral("NUOVOTIPO"), tipo},
-                       {QStringLiteral("NUOVADATA"), data},
-                       {QStringLiteral("NUOVONUMERO"), numero},
-                       {QStringLiteral("LINEA"), vecchia.Linea},
-                       {QStringLiteral("TIPO"), vecchia.Tipo},
-                       {QStringLiteral("DATA"), vecchia.Data},
-                       {QStringLiteral("NUMERO"), vecchia.Numero}});
-        ambito.Conferma();
-    } catch (const ErroreScrittura& e) {
-        errore = e.testo();
-    } catch (const std::exception& e) {
-        errore = testo(e);
-        if (errore.isEmpty()) errore = QStringLiteral("errore sconosciuto");
-    }
+    const TRiferimentoDocumento prima{vecchia.Linea, vecchia.Numero, vecchia.Data};
+    const bool cambiata = CambiaLineaDocumento(
+        *dm, Transazione2, TabellaTestataDDT, idNota, prima, nuovo, tipo, dialogo.SvuotaNote,
+        [&] {
+            if (ModoCarico)
+                dm->NumeroDocumentoDDTCar(nuovo.Linea, nuovo.Data);
+            else
+                dm->NumeroDocumentoDDT(nuovo.Linea, nuovo.Data);
+        },
+        [&](TAmbitoScrittura& ambito) {
+            ambito.Esegui(QStringLiteral("UPDATE NEGATIVI SET LINEADOC = :NUOVALINEA, TIPODOC = :NUOVOTIPO, "
+                                         "DATADOC = :NUOVADATA, NUMERODOC = :NUOVONUMERO WHERE LINEADOC = :LINEA AND "
+                                         "TIPODOC = :TIPO AND DATADOC = :DATA AND NUMERODOC = :NUMERO"),
+                          {{QStringLiteral("NUOVALINEA"), nuovo.Linea},
+                           {QStringLiteral("NUOVOTIPO"), tipo},
+                           {QStringLiteral("NUOVADATA"), nuovo.Data},
+                           {QStringLiteral("NUOVONUMERO"), nuovo.Numero},
+                           {QStringLiteral("LINEA"), vecchia.Linea},
+                           {QStringLiteral("TIPO"), vecchia.Tipo},
+                           {QStringLiteral("DATA"), vecchia.Data},
+                           {QStringLiteral("NUMERO"), vecchia.Numero}});
+        },
+        errore);
+    if (!cambiata && errore.isEmpty()) return;
     if (!errore.isEmpty()) {
         Errore(TestoErrore(QStringLiteral("Errore interno durante il cambio"), errore));
         AggiornaLista(id);

@@ -1,0 +1,85 @@
+// Saving the packing list of a large invoice.
+//
+// 500 check rows, each article with one carton entry (dimensions and
+// weight) over 5 cartons, saved as the packing page saves them: the old
+// contents deleted and every entry inserted in one transaction, one
+// commit. Beside it the floor: as many plain inserts into the contents
+// table by one prepared statement in one transaction. The goal is the save
+// within 3 times the floor.
+//
+// Every figure is the median of several runs (the machine may be busy).
+//
+// Usage: bench_packing_list [rows] [runs] (default 500, 7).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+
+#include "bench/documents/MisureDocumenti.h"
+#include "documents/core/colli/PackingList.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/Schema.h"
+#include "picking/data/SchemaPicking.h"
+#include "platform/format/Format.h"
+
+using namespace misure_documenti;
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    plat::setLibraryFormats();
+    const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 500;
+    const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
+    Archivio a;
+    a.SetUp();
+    a.preparaFatture();
+    {
+        warf::Schema s;
+        warf::DichiaraSchemaPicking(s);
+        a.inst.applyCompanySchema(s);
+    }
+    const qint64 id = a.testataFattura(false, QStringLiteral("0001"));
+    constexpr int kColli = 5;
+    for (int c = 1; c <= kColli; ++c)
+        a.sql(QStringLiteral("INSERT INTO PKLISTCOLLI (ID, CODICE, LINEADOC, IDDOC, PROGINCOLLIDOC) VALUES "
+                             "(%1, 'PK%1', 'FT1', %2, %1)")
+                  .arg(c)
+                  .arg(id));
+    std::vector<warf::TArticoloPkList> articoli;
+    for (int i = 0; i < righe; ++i)
+        articoli.push_back({QStringLiteral("A%1").arg(i, 5, 10, QLatin1Char('0')), QString(),
+                            QStringLiteral("%1=%2;D=40x30x20;P=1,5;").arg(i % kColli + 1).arg(i % 7 + 1)});
+
+    plat::ScriptedMessages messaggi;
+    warf::TTabXForm* ctx = *a.contesto(a.utente);
+    plat::Transaction tr(&ctx->IBDatabase1);
+    tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    int salvati = 0;
+    bool riuscito = warf::SalvaContenutoPackingList(ctx, tr, QString::number(id), QStringLiteral("FT1"), articoli, salvati);
+    const double salva = mediana(volte, [&] {
+        QElapsedTimer t;
+        t.start();
+        riuscito = warf::SalvaContenutoPackingList(ctx, tr, QString::number(id), QStringLiteral("FT1"), articoli, salvati) &&
+                   riuscito;
+        return millisecondi(t);
+    });
+    const QString conteggio = a.val(QStringLiteral("SELECT COUNT(*) FROM PKLISTARTICOLI"));
+
+    const double pavimento = mediana(volte, [&] {
+        return InserimentoPreparato(ctx->IBDatabase1,
+                                    QStringLiteral("INSERT INTO PKLISTARTICOLI (ID, IDCOLLO, ARTICOLO, QUANTITA, DIMENSIONI, "
+                                                   "PESO) VALUES (100000 + :N, 1, :C, 1, '40x30x20', 1.5)"),
+                                    righe, [&] { a.sql(QStringLiteral("DELETE FROM PKLISTARTICOLI WHERE ID > 99999")); });
+    });
+
+    std::printf("packing-list save of %d check rows (one carton entry each, %d cartons): %.1f ms%s\n", righe, kColli,
+                salva, riuscito && salvati == righe && conteggio == QString::number(righe) ? "" : " (NOT SAVED)");
+    std::printf("floor, %d prepared inserts in one transaction:                     %.1f ms\n", righe, pavimento);
+    const double rapporto = pavimento > 0 ? salva / pavimento : 0;
+    std::printf("ratio %.2f (goal <= 3.00): %s\n", rapporto, rapporto <= 3.0 ? "met" : "NOT met");
+    if (!messaggi.texts().isEmpty())
+        std::printf("messages: %s\n", qPrintable(messaggi.texts().join(QStringLiteral(" / "))));
+    if (tr.inTransaction()) tr.forceEnd();
+    a.TearDown();
+    return 0;
+}

@@ -1,0 +1,197 @@
+#include "documents/core/colli/PackingList.h"
+
+#include <map>
+#include <set>
+
+#include "framework/context/TabXForm.h"
+#include "framework/db/ErroreSql.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/register/Registro.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/format/Format.h"
+
+namespace warf {
+
+namespace {
+
+QString testoDi(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+bool numero(QString t, double& v)
+{
+    t = t.trimmed();
+    if (t.isEmpty()) return false;
+    t.replace(QLatin1Char('.'), QLatin1Char(','));
+    return plat::strToFloat(t, v);
+}
+
+bool intero(const QString& t, qint64& v)
+{
+    bool ok = false;
+    v = t.trimmed().toLongLong(&ok);
+    return ok;
+}
+
+void annulla(plat::Transaction& tr)
+{
+    try {
+        if (tr.inTransaction()) tr.rollback();
+    } catch (const std::exception&) {
+        tr.forceEnd();
+    }
+}
+
+} // namespace
+
+QString TestoInfoPackingListTroppoLunga()
+{
+    return QStringLiteral("Attenzione: informazioni packing list oltre %1 caratteri").arg(kLunghezzaInfoPackingList);
+}
+
+bool LeggiInfoPackingList(const QString& testo, std::vector<TVocePkList>& voci, QString* errata)
+{
+    voci.clear();
+    const QStringList voce = testo.trimmed().split(QLatin1Char(';'));
+    for (const QString& grezza : voce) {
+        const QString v = grezza.trimmed();
+        if (v.isEmpty()) continue;
+        auto sbagliata = [&] {
+            if (errata) *errata = v;
+            return false;
+        };
+        if (v.contains(QLatin1Char('D'))) {
+            if (voci.empty()) continue;
+            voci.back().Dimensioni = v.mid(2).left(kLunghezzaDimensioniPkList);
+        } else if (v.contains(QLatin1Char('P'))) {
+            if (voci.empty()) continue;
+            double peso = 0;
+            if (!numero(v.mid(2), peso) || peso < 0) return sbagliata();
+            voci.back().ConPeso = true;
+            voci.back().Peso = peso;
+        } else {
+            const qsizetype uguale = v.indexOf(QLatin1Char('='));
+            if (uguale <= 0) return sbagliata();
+            TVocePkList n;
+            n.Progressivo = v.left(uguale).trimmed();
+            qint64 p = 0, q = 0;
+            if (!intero(n.Progressivo, p) || !intero(v.mid(uguale + 1), q) || q < 0) return sbagliata();
+            n.Progressivo = QString::number(p);
+            n.Quantita = double(q);
+            voci.push_back(n);
+        }
+    }
+    return true;
+}
+
+QString ComponiInfoPackingList(const QString& progressivo, const QString& quantita, const QString& dimensioni,
+                               const QString& peso)
+{
+    QString t = progressivo + QLatin1Char('=') + quantita + QLatin1Char(';');
+    if (!dimensioni.isEmpty()) t += QStringLiteral("D=") + dimensioni + QLatin1Char(';');
+    if (!peso.isEmpty()) t += QStringLiteral("P=") + peso + QLatin1Char(';');
+    return t;
+}
+
+bool SalvaContenutoPackingList(TTabXForm* ctx, plat::Transaction& tr, const QString& idDoc, const QString& lineaDoc,
+                               const std::vector<TArticoloPkList>& articoli, int& articoliSalvati)
+{
+    articoliSalvati = 0;
+    if (articoli.empty()) return false;
+    qint64 id = 0;
+    if (!intero(idDoc, id) || lineaDoc.size() > 10) {
+        Errore(QStringLiteral("Errore interno durante il salvataggio dei dati di packing list"));
+        return false;
+    }
+
+    // Every text read before anything is written; an article once.
+    struct Da {
+        const TArticoloPkList* articolo;
+        std::vector<TVocePkList> voci;
+    };
+    std::vector<Da> daScrivere;
+    std::set<std::pair<QString, QString>> visti;
+    for (const TArticoloPkList& a : articoli) {
+        if (a.Info.trimmed().isEmpty()) continue;
+        if (!visti.insert({a.Codice, a.Estensione}).second) continue;
+        Da d{&a, {}};
+        QString errata;
+        if (!LeggiInfoPackingList(a.Info, d.voci, &errata)) {
+            Avviso(QStringLiteral("Attenzione: informazioni packing list non valide per l'articolo ") + a.Codice +
+                   QStringLiteral(" (\"") + errata + QStringLiteral("\")") + QLatin1Char('\r') +
+                   QStringLiteral("correggere e rifare il salvataggio"));
+            return false;
+        }
+        daScrivere.push_back(std::move(d));
+    }
+
+    const QString vivi = QStringLiteral("IDDOC = :IDDOC AND LINEADOC = :LINEADOC AND (ANNULLATO IS NULL OR ANNULLATO = 0)");
+    QString sql;
+    ParametriSql par;
+    bool cancellati = false;
+    try {
+        if (tr.inTransaction()) tr.commit();
+        tr.start();
+        plat::Statement s(&ctx->IBDatabase1, &tr);
+        // The document's live cartons by progressive.
+        std::map<QString, qint64> colli;
+        ImpostaIstruzione(s, QStringLiteral("SELECT PROGINCOLLIDOC, ID FROM PKLISTCOLLI WHERE ") + vivi +
+                                 QStringLiteral(" ORDER BY PROGINCOLLIDOC, ID"),
+                          {{QStringLiteral("IDDOC"), id}, {QStringLiteral("LINEADOC"), lineaDoc}});
+        for (s.execQuery(); !s.eof(); s.next())
+            colli.try_emplace(QString::number(s.field(0).asInt64()), s.field(1).asInt64());
+        s.close();
+
+        sql = QStringLiteral("DELETE FROM PKLISTARTICOLI WHERE IDCOLLO IN (SELECT ID FROM PKLISTCOLLI WHERE ") + vivi +
+              QLatin1Char(')');
+        par = {{QStringLiteral("IDDOC"), id}, {QStringLiteral("LINEADOC"), lineaDoc}};
+        ImpostaIstruzione(s, sql, par);
+        s.execute();
+        cancellati = true;
+
+        plat::Statement ins(&ctx->IBDatabase1, &tr);
+        sql = QStringLiteral("INSERT INTO PKLISTARTICOLI (ID, IDCOLLO, ARTICOLO, ESTENSIONE, QUANTITA, DIMENSIONI, PESO) "
+                             "VALUES (GEN_ID(IDPKLISTARTICOLICOUNTER, 1), :IDCOLLO, :ARTICOLO, :ESTENSIONE, :QUANTITA, "
+                             ":DIMENSIONI, :PESO)");
+        ins.setSql(sql);
+        for (const Da& d : daScrivere) {
+            ++articoliSalvati;
+            for (const TVocePkList& v : d.voci) {
+                QVariant collo;
+                if (auto c = colli.find(v.Progressivo); c != colli.end()) {
+                    collo = c->second;
+                } else {
+                    // A row without a carton would belong to no document: it
+                    // is not written, and the user is asked to correct it.
+                    Avviso(QStringLiteral("Attenzione: durante il salvataggio è stato rilevato l'utilizzo di un collo non "
+                                          "previsto:") +
+                           QLatin1Char('\r') + QStringLiteral("collo ") + v.Progressivo + QStringLiteral(" per ") +
+                           QStringLiteral("l'articolo ") + d.articolo->Codice + QLatin1Char('\r') +
+                           QStringLiteral("correggere e rifare il salvataggio"));
+                    continue;
+                }
+                QString dimensioni = v.Dimensioni;
+                dimensioni.replace(QLatin1Char('\''), QChar(0x00B4));
+                par = {{QStringLiteral("IDCOLLO"), collo},
+                       {QStringLiteral("ARTICOLO"), d.articolo->Codice},
+                       {QStringLiteral("ESTENSIONE"), d.articolo->Estensione.isEmpty() ? QVariant() : QVariant(d.articolo->Estensione)},
+                       {QStringLiteral("QUANTITA"), v.Quantita},
+                       {QStringLiteral("DIMENSIONI"), dimensioni.isEmpty() ? QVariant() : QVariant(dimensioni)},
+                       {QStringLiteral("PESO"), v.ConPeso ? QVariant(v.Peso) : QVariant()}};
+                for (const auto& [n, x] : par) ins.setParam(n, x);
+                ins.execute();
+            }
+        }
+        tr.commit();
+        return true;
+    } catch (const std::exception& e) {
+        SalvaErroreSql(sql, par);
+        annulla(tr);
+        articoliSalvati = 0;
+        Errore(TestoErrore(cancellati ? QStringLiteral("Errore interno durante il salvataggio dei dati")
+                                      : QStringLiteral("Errore interno durante il salvataggio dei dati di packing list"),
+                           testoDi(e)));
+        return false;
+    }
+}
+
+} // namespace warf

@@ -1,0 +1,695 @@
+#include "documents/invoices/picking/FrameFattureImballoVer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <map>
+
+#include "documents/core/colli/PackingList.h"
+#include "documents/core/colli/StampaPackingList.h"
+#include "documents/core/dialogs/Messaggi.h"
+#include "documents/core/lert/DMLert.h"
+#include "documents/invoices/picking/NoteVerificaFatture.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/ErroreSql.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/register/Registro.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/Statement.h"
+#include "platform/format/Format.h"
+#include "platform/ui/HandlerGuard.h"
+#include "platform/ui/Messages.h"
+
+namespace warf {
+
+namespace {
+
+QString testoEccezione(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+QLineEdit* casella(QWidget* padre, const char* nome)
+{
+    auto* e = new QLineEdit(padre);
+    e->setObjectName(QString::fromLatin1(nome));
+    return e;
+}
+
+} // namespace
+
+TFrameFattureImballoVer::TFrameFattureImballoVer(QWidget* parent) : QWidget(parent)
+{
+    auto* principale = new QVBoxLayout(this);
+
+    PanelPackingList = new QWidget(this);
+    PanelPackingList->setObjectName(QStringLiteral("PanelPackingList"));
+    auto* sopra = new QHBoxLayout(PanelPackingList);
+    ButtonColloPkList = PulsanteDialogo(PanelPackingList, QStringLiteral("Collo packing list di assegnazione"), "ButtonColloPkList", false);
+    ComboColloPkList = new QComboBox(PanelPackingList);
+    ComboColloPkList->setObjectName(QStringLiteral("ComboColloPkList"));
+    ComboColloPkList->setMinimumWidth(180);
+    ButtonEliminaCollo = PulsanteDialogo(PanelPackingList, QStringLiteral("Elimina collo"), "ButtonEliminaCollo", false);
+    ButtonAggiungiCollo = PulsanteDialogo(PanelPackingList, QStringLiteral("Aggiungi collo"), "ButtonAggiungiCollo", false);
+    ButtonSalvaPkList = PulsanteDialogo(PanelPackingList, QStringLiteral("Salva packing list"), "ButtonSalvaPkList", false);
+    ButtonAzzeraPkList = PulsanteDialogo(PanelPackingList, QStringLiteral("Azzera packing list"), "ButtonAzzeraPkList", false);
+    ButtonF4 = PulsanteDialogo(PanelPackingList, QStringLiteral("F4"), "ButtonF4", false);
+    ButtonF5 = PulsanteDialogo(PanelPackingList, QStringLiteral("F5"), "ButtonF5", false);
+    sopra->addWidget(ButtonColloPkList);
+    sopra->addWidget(ComboColloPkList);
+    for (QPushButton* b : {ButtonEliminaCollo, ButtonAggiungiCollo, ButtonSalvaPkList, ButtonAzzeraPkList}) sopra->addWidget(b);
+    auto* tasti = new QVBoxLayout;
+    auto* f4 = new QHBoxLayout;
+    f4->addWidget(ButtonF4);
+    f4->addWidget(new QLabel(QStringLiteral("Edita info packing list"), PanelPackingList));
+    auto* f5 = new QHBoxLayout;
+    f5->addWidget(ButtonF5);
+    auto* testoF5 = new QLabel(QStringLiteral("Compila automaticamente info packing list senza effettuare la verifica imballo"),
+                               PanelPackingList);
+    // Wrapped, so that the page fits a narrow window.
+    testoF5->setWordWrap(true);
+    f5->addWidget(testoF5, 1);
+    tasti->addLayout(f4);
+    tasti->addLayout(f5);
+    sopra->addLayout(tasti);
+    sopra->addStretch(1);
+    principale->addWidget(PanelPackingList);
+
+    GridImballoVer = new QTableWidget(this);
+    GridImballoVer->setObjectName(QStringLiteral("GridImballoVer"));
+    GridImballoVer->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridImballoVer->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridImballoVer->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridImballoVer->installEventFilter(this);
+    principale->addWidget(GridImballoVer, 1);
+
+    auto* caselle = new QHBoxLayout;
+    ButtonArticolo = PulsanteDialogo(this, QStringLiteral("Articolo"), "ButtonArticolo", false);
+    ButtonEst = PulsanteDialogo(this, QStringLiteral("Est."), "ButtonEst", false);
+    ButtonQuantita = PulsanteDialogo(this, QStringLiteral("Quantità"), "ButtonQuantita", false);
+    ButtonDimensioni = PulsanteDialogo(this, QStringLiteral("Dimensioni"), "ButtonDimensioni", false);
+    ButtonPeso = PulsanteDialogo(this, QStringLiteral("Peso"), "ButtonPeso", false);
+    EditArticolo = casella(this, "EditArticolo");
+    EditArticolo->setMaxLength(30);
+    EditEstensione = casella(this, "EditEstensione");
+    EditEstensione->setMaxLength(3);
+    EditEstensione->setMaximumWidth(50);
+    EditQuantita = casella(this, "EditQuantita");
+    EditQuantita->setMaximumWidth(80);
+    EditDimensioni = casella(this, "EditDimensioni");
+    EditDimensioni->setMaxLength(kLunghezzaDimensioniPkList);
+    EditPeso = casella(this, "EditPeso");
+    EditPeso->setMaximumWidth(80);
+    const std::vector<std::pair<QPushButton*, QLineEdit*>> coppie{{ButtonArticolo, EditArticolo},
+                                                                  {ButtonEst, EditEstensione},
+                                                                  {ButtonQuantita, EditQuantita},
+                                                                  {ButtonDimensioni, EditDimensioni},
+                                                                  {ButtonPeso, EditPeso}};
+    for (auto [b, e] : coppie) {
+        caselle->addWidget(b);
+        caselle->addWidget(e);
+        connect(b, &QPushButton::clicked, e, [e] { e->setFocus(); });
+    }
+    principale->addLayout(caselle);
+
+    auto* sotto = new QHBoxLayout;
+    ButtonAcquisisci = PulsanteDialogo(this, QStringLiteral("&Acquisisci"), "ButtonAcquisisci", false);
+    ButtonProponi = PulsanteDialogo(this, QStringLiteral("&Proponi"), "ButtonProponi", false);
+    ButtonVerifica = PulsanteDialogo(this, QStringLiteral("&Verifica"), "ButtonVerifica", false);
+    ButtonInvertiOrdine = PulsanteDialogo(this, QStringLiteral("&Inverti ordine"), "ButtonInvertiOrdine", false);
+    ButtonSalva = PulsanteDialogo(this, QStringLiteral("&Salva situazione"), "ButtonSalva", false);
+    ButtonStPackingList = PulsanteDialogo(this, QStringLiteral("St. Packing list"), "ButtonStPackingList", false);
+    CheckEditaReport = new QCheckBox(QStringLiteral("Edita report"), this);
+    CheckEditaReport->setObjectName(QStringLiteral("CheckEditaReport"));
+    ButtonFine = PulsanteDialogo(this, QStringLiteral("&Fine"), "ButtonFine", false);
+    ButtonPrimo = PulsanteDialogo(this, QStringLiteral("|<"), "ButtonPrimo", false);
+    ButtonPrecedente = PulsanteDialogo(this, QStringLiteral("<"), "ButtonPrecedente", false);
+    ButtonSuccessivo = PulsanteDialogo(this, QStringLiteral(">"), "ButtonSuccessivo", false);
+    ButtonUltimo = PulsanteDialogo(this, QStringLiteral(">|"), "ButtonUltimo", false);
+    for (QPushButton* b : {ButtonPrimo, ButtonPrecedente, ButtonSuccessivo, ButtonUltimo}) {
+        b->setMaximumWidth(34);
+        sotto->addWidget(b);
+    }
+    sotto->addStretch(1);
+    for (QPushButton* b : {ButtonAcquisisci, ButtonProponi, ButtonVerifica, ButtonInvertiOrdine, ButtonSalva})
+        sotto->addWidget(b);
+    sotto->addWidget(ButtonStPackingList);
+    sotto->addWidget(CheckEditaReport);
+    sotto->addWidget(ButtonFine);
+    principale->addLayout(sotto);
+
+    auto collega = [this](QPushButton* b, void (TFrameFattureImballoVer::*h)()) {
+        connect(b, &QPushButton::clicked, this, plat::guarded([this, h] { (this->*h)(); }, this));
+    };
+    collega(ButtonAcquisisci, &TFrameFattureImballoVer::ButtonAcquisisciClick);
+    collega(ButtonProponi, &TFrameFattureImballoVer::ButtonProponiClick);
+    collega(ButtonVerifica, &TFrameFattureImballoVer::ButtonVerificaClick);
+    collega(ButtonInvertiOrdine, &TFrameFattureImballoVer::ButtonInvertiOrdineClick);
+    collega(ButtonSalva, &TFrameFattureImballoVer::ButtonSalvaClick);
+    collega(ButtonAggiungiCollo, &TFrameFattureImballoVer::ButtonAggiungiColloClick);
+    collega(ButtonEliminaCollo, &TFrameFattureImballoVer::ButtonEliminaColloClick);
+    collega(ButtonSalvaPkList, &TFrameFattureImballoVer::ButtonSalvaPkListClick);
+    collega(ButtonAzzeraPkList, &TFrameFattureImballoVer::ButtonAzzeraPkListClick);
+    collega(ButtonF4, &TFrameFattureImballoVer::ButtonF4Click);
+    collega(ButtonF5, &TFrameFattureImballoVer::ButtonF5Click);
+    collega(ButtonStPackingList, &TFrameFattureImballoVer::ButtonStPackingListClick);
+    connect(ButtonColloPkList, &QPushButton::clicked, ComboColloPkList, [this] { ComboColloPkList->setFocus(); });
+    connect(EditArticolo, &QLineEdit::returnPressed, EditEstensione, [this] { EditEstensione->setFocus(); });
+    connect(EditEstensione, &QLineEdit::returnPressed, EditQuantita, [this] { EditQuantita->setFocus(); });
+    connect(EditQuantita, &QLineEdit::returnPressed, this, plat::guarded([this] { ButtonAcquisisci->click(); }, this));
+    auto vai = [this](QPushButton* b, int dove) {
+        connect(b, &QPushButton::clicked, this, [this, dove] {
+            const int n = GridImballoVer->rowCount();
+            if (n == 0) return;
+            const int r = GridImballoVer->currentRow();
+            const int nuova = dove == 0 ? 0 : dove == 3 ? n - 1 : std::clamp(r + (dove == 1 ? -1 : 1), 0, n - 1);
+            GridImballoVer->setCurrentCell(nuova, 0);
+        });
+    };
+    vai(ButtonPrimo, 0);
+    vai(ButtonPrecedente, 1);
+    vai(ButtonSuccessivo, 2);
+    vai(ButtonUltimo, 3);
+    PanelPackingList->hide();
+    ButtonStPackingList->hide();
+    CheckEditaReport->hide();
+}
+
+TFrameFattureImballoVer::~TFrameFattureImballoVer()
+{
+    if (tr_ && tr_->inTransaction()) tr_->forceEnd();
+}
+
+TStampaPackingList& TFrameFattureImballoVer::Stampa() { return *stampa_; }
+
+void TFrameFattureImballoVer::Inizializza()
+{
+    TTabXForm* ctx = ModuloDocumenti->Contesto();
+    tr_ = std::make_unique<plat::Transaction>(&ctx->IBDatabase1);
+    tr_->params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    stampa_ = std::make_unique<TStampaPackingList>(ctx);
+    try {
+        PackingList = ctx->ValoreTabX(QStringLiteral("AbilitaPackingList"), false).trimmed() == QLatin1String("1");
+    } catch (const std::exception&) {
+        PackingList = false;
+    }
+    PanelPackingList->setVisible(PackingList);
+    ButtonStPackingList->setVisible(PackingList);
+    CheckEditaReport->setVisible(PackingList);
+}
+
+void TFrameFattureImballoVer::AbilitaControlli(bool abilita)
+{
+    for (QPushButton* b : {ButtonAcquisisci, ButtonInvertiOrdine, ButtonVerifica, ButtonFine, ButtonProponi, ButtonSalva})
+        b->setEnabled(abilita);
+}
+
+bool TFrameFattureImballoVer::scrivibile() { return !ScritturaConsentita || ScritturaConsentita(); }
+
+// ---------------------------------------------------------------- load
+
+void TFrameFattureImballoVer::CaricaAnteprimaVerifica(const QString& id, const QString& linea, const QString& data,
+                                                      const QString& numero, const std::vector<TRigaPicking>& tab,
+                                                      bool perClasse)
+{
+    IDDocumento = id;
+    LineaDocumento = linea;
+    DataDocumento = data;
+    NumeroDocumento = numero;
+    if (PackingList) {
+        PanelPackingList->show();
+        ButtonStPackingList->show();
+        CheckEditaReport->show();
+        CaricaComboColloPkList();
+        EditDimensioni->clear();
+        EditPeso->clear();
+    }
+    TabImballoVer.clear();
+
+    // The notes holding a saved situation, in row order: one statement.
+    std::vector<std::tuple<QString, QString, QString>> note;
+    try {
+        TTabXForm* ctx = ModuloDocumenti->Contesto();
+        ctx->IBTransaction1.startIfNeeded();
+        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        ImpostaIstruzione(q,
+                          QStringLiteral("SELECT CODICEARTICOLO, COALESCE(ESTENSIONECODICE, ''), NOTE FROM RIGHE "
+                                         "WHERE CODICEFATTURA = :ID AND NOTE CONTAINING '<InfoVerImb>' ORDER BY NRIGA"),
+                          {{QStringLiteral("ID"), id.toLongLong()}});
+        q.open();
+        for (; !q.eof(); q.next())
+            note.emplace_back(q.field(0)->isNull() ? QString() : q.field(0)->asString().trimmed(), q.field(1)->asString().trimmed(),
+                              q.field(2)->asString());
+        q.close();
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno durante la lettura del testo"), testoEccezione(e)));
+    }
+    const bool ricarica = !note.empty() && plat::messageDlg(QStringLiteral("Caricare la situazione precedentemente salvata?"),
+                                                            plat::MsgType::Warning, plat::mbYesNo) == plat::mrYes;
+
+    for (const TRigaPicking& r : tab) {
+        if (perClasse) {
+            auto it = std::find_if(TabImballoVer.begin(), TabImballoVer.end(), [&](const TRigaImballo& x) {
+                return x.Codice == r.Codice && x.Estensione == r.Estensione;
+            });
+            if (it != TabImballoVer.end()) {
+                it->QuantitaTesto += r.Quantita;
+                if (it->Ordine > 0 && r.Ordine > 0 && r.Ordine < it->Ordine) it->Ordine = r.Ordine;
+                continue;
+            }
+        }
+        TRigaImballo n;
+        n.Ordine = r.Ordine;
+        n.Codice = r.Codice.left(20);
+        n.Estensione = r.Estensione.left(3);
+        n.QuantitaVerBarcode = r.QuantitaEvasa;
+        n.QuantitaTesto = r.Quantita;
+        if (PackingList) {
+            try {
+                ModuloDocumenti->CaricaInfoPackingList(id, linea, n.Codice, n.Estensione, n.InfoPackingList);
+            } catch (const std::exception&) {
+                n.InfoPackingList.clear();
+            }
+            // A stored assignment is kept whole even past 64 characters:
+            // cut, the next save would lose its last cartons.
+        }
+        if (ricarica) {
+            for (const auto& [c, e, testo] : note) {
+                qint64 q = 0;
+                if (c != n.Codice || e != n.Estensione) continue;
+                if (LeggiInfoVerImb(testo, q)) {
+                    n.ConQuantita = true;
+                    n.Quantita = q;
+                }
+                break;
+            }
+        }
+        TabImballoVer.push_back(n);
+    }
+    OrdineAscendente = true;
+    ordina();
+    mostra();
+    if (GridImballoVer->rowCount() > 0) GridImballoVer->setCurrentCell(0, 0);
+    EditArticolo->setFocus();
+}
+
+// ---------------------------------------------------------------- display
+
+void TFrameFattureImballoVer::ordina()
+{
+    const bool su = OrdineAscendente;
+    std::stable_sort(TabImballoVer.begin(), TabImballoVer.end(),
+                     [su](const TRigaImballo& a, const TRigaImballo& b) { return su ? a.Ordine < b.Ordine : a.Ordine > b.Ordine; });
+}
+
+void TFrameFattureImballoVer::mostra()
+{
+    const int corrente = GridImballoVer->currentRow();
+    QStringList titoli{QStringLiteral("Ordine"), QStringLiteral("Codice"), QStringLiteral("Estensione"),
+                       QStringLiteral("Quantita")};
+    if (PackingList) titoli << QStringLiteral("InfoPackingList");
+    GridImballoVer->clear();
+    GridImballoVer->setColumnCount(int(titoli.size()));
+    GridImballoVer->setHorizontalHeaderLabels(titoli);
+    GridImballoVer->setRowCount(int(TabImballoVer.size()));
+    for (int r = 0; r < int(TabImballoVer.size()); ++r) riempiRiga(r);
+    if (PackingList) GridImballoVer->setColumnWidth(4, 320);
+    if (corrente >= 0 && corrente < GridImballoVer->rowCount()) GridImballoVer->setCurrentCell(corrente, 0);
+}
+
+void TFrameFattureImballoVer::riempiRiga(int r)
+{
+    const TRigaImballo& v = TabImballoVer[size_t(r)];
+    QStringList valori{QString::number(v.Ordine), v.Codice, v.Estensione, v.ConQuantita ? QString::number(v.Quantita) : QString()};
+    if (PackingList) valori << v.InfoPackingList;
+    const QBrush sfondo = !v.ConQuantita                         ? palette().base()
+                          : v.Quantita == v.QuantitaVerBarcode ? QBrush(QColor(0, 255, 0))
+                                                               : QBrush(Qt::red);
+    for (int c = 0; c < valori.size(); ++c) {
+        QTableWidgetItem* it = GridImballoVer->item(r, c);
+        if (!it) {
+            it = new QTableWidgetItem;
+            GridImballoVer->setItem(r, c, it);
+        }
+        it->setText(valori[c]);
+        it->setBackground(sfondo);
+        it->setForeground(palette().windowText());
+    }
+}
+
+int TFrameFattureImballoVer::RigaCorrente() const { return GridImballoVer->currentRow(); }
+
+void TFrameFattureImballoVer::ImpostaRigaCorrente(int riga)
+{
+    if (riga >= 0 && riga < GridImballoVer->rowCount()) GridImballoVer->setCurrentCell(riga, 0);
+}
+
+bool TFrameFattureImballoVer::impostaInfo(int riga, const QString& testo)
+{
+    if (!InfoPackingListAmmessa(testo)) {
+        Avviso(TestoInfoPackingListTroppoLunga());
+        return false;
+    }
+    // The assignment is the article's: every row of it carries the same.
+    const TRigaImballo& a = TabImballoVer[size_t(riga)];
+    const QString codice = a.Codice, estensione = a.Estensione;
+    for (int r = 0; r < int(TabImballoVer.size()); ++r)
+        if (TabImballoVer[size_t(r)].Codice == codice && TabImballoVer[size_t(r)].Estensione == estensione) {
+            TabImballoVer[size_t(r)].InfoPackingList = testo;
+            riempiRiga(r);
+        }
+    return true;
+}
+
+// ---------------------------------------------------------------- recording
+
+void TFrameFattureImballoVer::ButtonAcquisisciClick()
+{
+    const QString articolo = EditArticolo->text().trimmed();
+    const QString estensione = EditEstensione->text().trimmed();
+    const QString testoQuantita = EditQuantita->text().trimmed();
+    if (articolo.isEmpty()) {
+        Avviso(QStringLiteral("Specificare un articolo"));
+        EditArticolo->setFocus();
+        return;
+    }
+    if (testoQuantita.isEmpty()) {
+        Avviso(QStringLiteral("Specificare una quantità"));
+        EditQuantita->setFocus();
+        return;
+    }
+    bool ok = false;
+    const qint64 quantita = testoQuantita.toLongLong(&ok);
+    if (!ok || quantita < 0) {
+        Avviso(QStringLiteral("Specificare una quantità numerica valida"));
+        EditQuantita->setFocus();
+        return;
+    }
+    int riga = -1;
+    for (int r = 0; r < int(TabImballoVer.size()); ++r) {
+        const TRigaImballo& v = TabImballoVer[size_t(r)];
+        if (v.Codice == articolo && (estensione.isEmpty() || v.Estensione == estensione)) {
+            riga = r;
+            break;
+        }
+    }
+    if (riga < 0) {
+        Avviso(QStringLiteral("Artiolo non richiesto"));
+        EditArticolo->setFocus();
+        return;
+    }
+    if (PackingList) {
+        const int collo = ComboColloPkList->currentIndex();
+        QString info = TabImballoVer[size_t(riga)].InfoPackingList;
+        if (collo > 0 && collo < ProgColli.size()) info = ProgColli[collo] + QLatin1Char('=') + QString::number(quantita) + QLatin1Char(';');
+        const QString dimensioni = EditDimensioni->text().trimmed(), peso = EditPeso->text().trimmed();
+        if (!dimensioni.isEmpty()) info += QStringLiteral("D=") + dimensioni + QLatin1Char(';');
+        if (!peso.isEmpty()) {
+            double p = 0;
+            QString t = peso;
+            t.replace(QLatin1Char('.'), QLatin1Char(','));
+            if (!plat::strToFloat(t, p) || p < 0) {
+                Avviso(QStringLiteral("Specificare un peso numerico valido"));
+                EditPeso->setFocus();
+                return;
+            }
+            info += QStringLiteral("P=") + t + QLatin1Char(';');
+        }
+        if (!impostaInfo(riga, info)) return;
+    }
+    TRigaImballo& v = TabImballoVer[size_t(riga)];
+    v.ConQuantita = true;
+    v.Quantita = quantita;
+    riempiRiga(riga);
+    EditArticolo->clear();
+    EditEstensione->clear();
+    EditQuantita->clear();
+    if (riga + 1 < GridImballoVer->rowCount()) GridImballoVer->setCurrentCell(riga + 1, 0);
+    else GridImballoVer->setCurrentCell(riga, 0);
+    EditArticolo->setFocus();
+}
+
+void TFrameFattureImballoVer::ButtonProponiClick()
+{
+    const int r = RigaCorrente();
+    if (r < 0 || r >= int(TabImballoVer.size())) {
+        Avviso(QStringLiteral("Nessun articolo da proporre"));
+        return;
+    }
+    EditArticolo->setText(TabImballoVer[size_t(r)].Codice);
+    EditEstensione->setText(TabImballoVer[size_t(r)].Estensione);
+    EditQuantita->setFocus();
+}
+
+void TFrameFattureImballoVer::ButtonVerificaClick()
+{
+    bool superata = true;
+    try {
+        TTabXForm* ctx = ModuloDocumenti->Contesto();
+        ctx->IBTransaction1.startIfNeeded();
+        plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        ImpostaIstruzione(q,
+                          QStringLiteral("SELECT CODICEARTICOLO, COALESCE(ESTENSIONECODICE, ''), SUM(QUANTITA) FROM RIGHE "
+                                         "WHERE CODICEFATTURA = :ID AND COALESCE(CODICEARTICOLO, '') <> '' "
+                                         "GROUP BY 1, 2 ORDER BY 1, 2"),
+                          {{QStringLiteral("ID"), IDDocumento.toLongLong()}});
+        q.open();
+        for (; !q.eof() && superata; q.next()) {
+            const QString codice = q.field(0)->asString().trimmed(), estensione = q.field(1)->asString().trimmed();
+            const double totale = q.field(2)->isNull() ? 0 : q.field(2)->asFloat();
+            auto it = std::find_if(TabImballoVer.begin(), TabImballoVer.end(), [&](const TRigaImballo& v) {
+                return v.Codice == codice && (estensione.isEmpty() || v.Estensione == estensione);
+            });
+            if (it == TabImballoVer.end() || !it->ConQuantita || double(it->Quantita) != totale) superata = false;
+        }
+        q.close();
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(QStringLiteral("Errore interno durante la lettura del testo"), testoEccezione(e)));
+        return;
+    }
+    if (superata) Informazione(QStringLiteral("Verifica imballo superata"));
+    else Avviso(QStringLiteral("Verifica imballo non superata"));
+}
+
+void TFrameFattureImballoVer::ButtonInvertiOrdineClick()
+{
+    OrdineAscendente = !OrdineAscendente;
+    ordina();
+    mostra();
+    if (GridImballoVer->rowCount() > 0) GridImballoVer->setCurrentCell(0, 0);
+}
+
+void TFrameFattureImballoVer::ButtonSalvaClick()
+{
+    if (!scrivibile()) return;
+    std::vector<TTagArticolo> tag;
+    for (const TRigaImballo& v : TabImballoVer)
+        if (v.ConQuantita && v.Quantita > 0) tag.push_back({v.Codice, v.Estensione, TestoInfoVerImb(v.Quantita)});
+    SalvaSituazioneFattura(ModuloDocumenti->Contesto(), QStringLiteral("RIGHE"), IDDocumento, tag, &NoteConInfoVerImb,
+                           RilasciaBlocco, LockFatture);
+    if (GridImballoVer->rowCount() > 0) GridImballoVer->setCurrentCell(0, 0);
+}
+
+// ---------------------------------------------------------------- cartons
+
+void TFrameFattureImballoVer::CaricaComboColloPkList()
+{
+    ComboColloPkList->clear();
+    IdColli = {QString()};
+    ProgColli = {QString()};
+    ComboColloPkList->addItem(QStringLiteral("Nessuna assegnazione"));
+    try {
+        if (tr_->inTransaction()) tr_->commit();
+        tr_->start();
+        plat::Statement s(&ModuloDocumenti->Contesto()->IBDatabase1, tr_.get());
+        ImpostaIstruzione(s,
+                          QStringLiteral("SELECT CODICE, PROGINCOLLIDOC, ID FROM PKLISTCOLLI WHERE IDDOC = :IDDOC AND "
+                                         "LINEADOC = :LINEADOC AND (ANNULLATO IS NULL OR ANNULLATO = 0) "
+                                         "ORDER BY PROGINCOLLIDOC, ID"),
+                          {{QStringLiteral("IDDOC"), IDDocumento.toLongLong()}, {QStringLiteral("LINEADOC"), LineaDocumento}});
+        for (s.execQuery(); !s.eof(); s.next()) {
+            const QString prog = s.field(1).isNull() ? QString() : QString::number(s.field(1).asInt64());
+            ComboColloPkList->addItem(QStringLiteral("Collo") + prog + QLatin1Char(' ') + s.field(0).asString());
+            ProgColli << prog;
+            IdColli << QString::number(s.field(2).asInt64());
+        }
+        s.close();
+        tr_->commit();
+    } catch (const std::exception& e) {
+        if (tr_->inTransaction()) tr_->forceEnd();
+        Errore(TestoErrore(QStringLiteral("Errore interno durante la lettura dei colli"), testoEccezione(e)));
+    }
+    ComboColloPkList->setCurrentIndex(0);
+}
+
+void TFrameFattureImballoVer::ButtonAggiungiColloClick()
+{
+    if (!scrivibile()) return;
+    if (!Conferma(QStringLiteral("Aggiungere un nuovo collo?"))) return;
+    QString nuovo;
+    if (!ModuloDocumenti->AggiungiEtichettaPkList(IDDocumento, LineaDocumento, DataDocumento, NumeroDocumento, -1, 1, nuovo))
+        return;
+    CaricaComboColloPkList();
+    const int i = int(IdColli.indexOf(nuovo));
+    if (i > 0) ComboColloPkList->setCurrentIndex(i);
+}
+
+void TFrameFattureImballoVer::ButtonEliminaColloClick()
+{
+    if (ComboColloPkList->count() <= 1) {
+        Avviso(QStringLiteral("Nessun collo presente"));
+        return;
+    }
+    const int posizione = ComboColloPkList->currentIndex();
+    if (posizione <= 0) {
+        Avviso(QStringLiteral("Selezionare un collo"));
+        return;
+    }
+    if (!scrivibile()) return;
+    int articoli = 0;
+    if (!SalvaDatiPackingListColli(articoli)) return;
+    const QString collo = IdColli.value(posizione);
+    const int pezzi = ModuloDocumenti->VerificaColloPkListArticoli(collo);
+    const QString domanda = pezzi > 0 ? QStringLiteral("L'eliminazione del collo cancellerà anche il collegamento con il "
+                                                       "packing list (%1 articoli associati al collo). Continuare?")
+                                            .arg(pezzi)
+                                      : QStringLiteral("Eliminare il collo?");
+    if (!Conferma(domanda, TPredefinito::No)) return;
+    ModuloDocumenti->AnnullaTotColliDocPkListColli(IDDocumento, LineaDocumento);
+    if (!ModuloDocumenti->EliminaEtichettaPkList(IDDocumento, LineaDocumento, collo)) return;
+    CaricaComboColloPkList();
+    ComboColloPkList->setCurrentIndex(std::min(posizione, ComboColloPkList->count() - 1));
+    if (pezzi > 0) {
+        for (int r = 0; r < int(TabImballoVer.size()); ++r) {
+            TRigaImballo& v = TabImballoVer[size_t(r)];
+            try {
+                ModuloDocumenti->CaricaInfoPackingList(IDDocumento, LineaDocumento, v.Codice, v.Estensione, v.InfoPackingList);
+            } catch (const std::exception&) {
+                v.InfoPackingList.clear();
+            }
+            riempiRiga(r);
+        }
+    }
+}
+
+bool TFrameFattureImballoVer::SalvaDatiPackingListColli(int& articoli)
+{
+    articoli = 0;
+    std::vector<TArticoloPkList> da;
+    da.reserve(TabImballoVer.size());
+    for (const TRigaImballo& v : TabImballoVer) da.push_back({v.Codice, v.Estensione, v.InfoPackingList});
+    return SalvaContenutoPackingList(ModuloDocumenti->Contesto(), *tr_, IDDocumento, LineaDocumento, da, articoli);
+}
+
+bool TFrameFattureImballoVer::ControlloUscita()
+{
+    if (!PackingList || TabImballoVer.empty()) return true;
+    // A read-only user leaves without saving (told why).
+    if (!scrivibile()) return true;
+    int articoli = 0;
+    return SalvaDatiPackingListColli(articoli);
+}
+
+void TFrameFattureImballoVer::ButtonSalvaPkListClick()
+{
+    if (!scrivibile()) return;
+    int articoli = 0;
+    if (SalvaDatiPackingListColli(articoli))
+        Informazione(QStringLiteral("Salvataggio effettuato: salvate ") + QString::number(articoli) + QStringLiteral(" righe"));
+}
+
+void TFrameFattureImballoVer::ButtonAzzeraPkListClick()
+{
+    if (!scrivibile()) return;
+    if (!Conferma(QStringLiteral("Azzerare le informazioni packing list?"), TPredefinito::No)) return;
+    for (int r = 0; r < int(TabImballoVer.size()); ++r) {
+        TabImballoVer[size_t(r)].InfoPackingList.clear();
+        riempiRiga(r);
+    }
+    int articoli = 0;
+    SalvaDatiPackingListColli(articoli);
+    Informazione(QStringLiteral("Azzeramento effettuato"));
+}
+
+void TFrameFattureImballoVer::ButtonF4Click()
+{
+    if (!PackingList || TabImballoVer.empty()) return;
+    const int r = RigaCorrente();
+    if (r < 0) return;
+    QString testo = TabImballoVer[size_t(r)].InfoPackingList;
+    if (!InputQuery(QStringLiteral("Info packing list"), QStringLiteral("Modifica informazioni"), testo, this)) return;
+    impostaInfo(r, testo);
+}
+
+void TFrameFattureImballoVer::ButtonF5Click()
+{
+    if (!PackingList || TabImballoVer.empty()) return;
+    const int r = RigaCorrente();
+    const int collo = ComboColloPkList->currentIndex();
+    if (r < 0 || collo <= 0 || collo >= ProgColli.size()) return;
+    QString peso = EditPeso->text().trimmed();
+    peso.replace(QLatin1Char('.'), QLatin1Char(','));
+    impostaInfo(r, ComponiInfoPackingList(ProgColli[collo], QString::number(TabImballoVer[size_t(r)].QuantitaTesto),
+                                          EditDimensioni->text().trimmed(), peso));
+}
+
+void TFrameFattureImballoVer::ButtonStPackingListClick()
+{
+    if (TabImballoVer.empty()) {
+        Avviso(QStringLiteral("Nessun record presente"));
+        return;
+    }
+    if (std::none_of(TabImballoVer.begin(), TabImballoVer.end(),
+                     [](const TRigaImballo& v) { return !v.InfoPackingList.trimmed().isEmpty(); })) {
+        Avviso(QStringLiteral("Nessuna informazione packing list da stampare"));
+        return;
+    }
+    // A read-only user prints what is stored.
+    int articoli = 0;
+    if (ScritturaConsentita && !ScritturaConsentita()) {
+        StampaPackingList();
+        return;
+    }
+    if (SalvaDatiPackingListColli(articoli)) StampaPackingList();
+}
+
+bool TFrameFattureImballoVer::StampaPackingList()
+{
+    TDocumentoPkList doc;
+    doc.IdDoc = IDDocumento;
+    doc.LineaDoc = LineaDocumento;
+    doc.TabellaTestata = QStringLiteral("FATTURE");
+    doc.EditaReport = CheckEditaReport->isChecked();
+    return stampa_->Stampa(doc);
+}
+
+// ---------------------------------------------------------------- keys
+
+void TFrameFattureImballoVer::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F4 || e->key() == Qt::Key_F5) {
+        plat::guarded([this, k = e->key()] { k == Qt::Key_F4 ? ButtonF4Click() : ButtonF5Click(); }, this)();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+bool TFrameFattureImballoVer::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == GridImballoVer && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_F4 || k->key() == Qt::Key_F5) {
+            keyPressEvent(k);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+} // namespace warf
