@@ -18,6 +18,10 @@ namespace {
 const char* const kLinea = "CORR1";
 const char* const kTipo = "SCO";
 const char* const kTipoRicevuta = "SCR";
+// The counter's line: it warns of negative stock and unloads a receipt as
+// its rows are left; its type writes provisional unloads (causal "PS").
+const char* const kLineaBanco = "CORR2";
+const char* const kTipoBanco = "SCB";
 // The sale causal of the demo warehouse data, for the receipts moved out of stock.
 const char* const kCausale = "SV";
 
@@ -33,6 +37,7 @@ struct CorrispettivoDemo {
     bool scaricato;
     bool allegato;
     std::vector<RigaDemo> righe;
+    const char* linea = kLinea;
 };
 
 std::vector<CorrispettivoDemo> corrispettiviDemo()
@@ -43,6 +48,8 @@ std::vector<CorrispettivoDemo> corrispettiviDemo()
         {kTipo, nullptr, nullptr, false, false, {}},
         // Two VAT rates on one receipt.
         {kTipo, nullptr, nullptr, false, false, {{"CORRPANE", nullptr, 2}, {"CORRSAC", nullptr, 2}, {"CORRTORTA", nullptr, 1}}},
+        // On the counter's line: more candles than the two in stock.
+        {kTipoBanco, nullptr, nullptr, false, false, {{"CORRCAND", nullptr, 3}, {"CORRTORTA", nullptr, 1}}, kLineaBanco},
     };
 }
 
@@ -125,6 +132,41 @@ void prepara(Scrittura& w)
                                    {QStringLiteral("PREZZOVENDITA"), a.prezzo},
                                    {QStringLiteral("CODICEARTCOLL"), testo(a.collegato)},
                                    {QStringLiteral("NOTE"), testo(a.note)}});
+    // The counter's line and its type, and its candles with two in stock.
+    if (!esiste(w, QStringLiteral("SELECT 1 FROM LINEE WHERE NOME = :L"), {{QStringLiteral("L"), QString::fromLatin1(kLineaBanco)}}))
+        w.inserisci("LINEE", {{QStringLiteral("NOME"), QString::fromLatin1(kLineaBanco)},
+                              {QStringLiteral("TIPO"), QStringLiteral("CORR")},
+                              {QStringLiteral("TIPODOCDEF"), QString::fromLatin1(kTipoBanco)},
+                              {QStringLiteral("NCIFRENUMDOC"), 4},
+                              {QStringLiteral("SEGNALAZIONENEGATIVI"), QStringLiteral("1")},
+                              {QStringLiteral("MOVSUUSCITATESTO"), QStringLiteral("1")}});
+    if (!esiste(w, QStringLiteral("SELECT 1 FROM TIPIDOC WHERE TIPODOCUMENTO = :TIPO"),
+                {{QStringLiteral("TIPO"), QString::fromLatin1(kTipoBanco)}}))
+        w.inserisci("TIPIDOC", {{QStringLiteral("TIPODOCUMENTO"), QString::fromLatin1(kTipoBanco)},
+                                {QStringLiteral("LINEA"), QString::fromLatin1(kLineaBanco)},
+                                {QStringLiteral("DESCRIZIONE"), QStringLiteral("Scontrino banco")},
+                                {QStringLiteral("COLLEGATOACLIOFOR"), QStringLiteral("C")},
+                                {QStringLiteral("ATTIVO"), QStringLiteral("1")}});
+    for (const auto& [colonna, causale] : {std::pair<const char*, const char*>{"CAUMAG", kCausale}, {"CAUPREMAG", "PS"}})
+        w.esegui(QStringLiteral("UPDATE TIPIDOC SET %1 = :CAUSALE WHERE TIPODOCUMENTO = :TIPO AND COALESCE(%1, '') = '' "
+                                "AND EXISTS (SELECT 1 FROM CAUMAG1 WHERE CODICE = :CAUSALE)")
+                     .arg(QLatin1String(colonna)),
+                 {{QStringLiteral("CAUSALE"), QString::fromLatin1(causale)}, {QStringLiteral("TIPO"), QString::fromLatin1(kTipoBanco)}});
+    if (!esiste(w, QStringLiteral("SELECT 1 FROM ANAMAG WHERE CODICE = 'CORRCAND'"), {})) {
+        w.inserisci("ANAMAG", {{QStringLiteral("ID"), w.generatore("IDANAMAGCOUNTER")},
+                               {QStringLiteral("CODICE"), QStringLiteral("CORRCAND")},
+                               {QStringLiteral("DESCRIZIONE1"), QStringLiteral("Candela profumata")},
+                               {QStringLiteral("UDM"), QStringLiteral("PZ")},
+                               {QStringLiteral("CODIVA"), 22},
+                               {QStringLiteral("PREZZOVENDITA"), 6.50}});
+        const auto apertura = w.riga(QStringLiteral("SELECT MAX(IDAPERTURA) FROM APERTUREMAG WHERE MAGAZZINO = 1"), {});
+        if (apertura && !(*apertura)[0].isNull())
+            w.inserisci("PROGMAG", {{QStringLiteral("ID"), w.generatore("IDPROGMAGCOUNTER")},
+                                    {QStringLiteral("MAGAZZINO"), 1},
+                                    {QStringLiteral("IDAPERTURA"), (*apertura)[0].asInt64()},
+                                    {QStringLiteral("CODICE"), QStringLiteral("CORRCAND")},
+                                    {QStringLiteral("QUANTITAPRESENTE"), 2}});
+    }
     // The article's notes come on the receipt rows, only the tagged text.
     impostazione(w, "AbilitaRiportoNoteArtCorr", "1");
     impostazione(w, "AbilitaTagRiportoNoteArt", "1");
@@ -160,7 +202,7 @@ void preparaAllegati(Scrittura& w, const plat::Database& ditta)
 void scriviCorrispettivo(Scrittura& w, const CorrispettivoDemo& c, const QDate& data)
 {
     const qint64 id = w.generatore("IDCORRISPCOUNTER");
-    const QString linea = QString::fromLatin1(kLinea);
+    const QString linea = QString::fromLatin1(c.linea);
     const QString numero = ProssimoNumeroDemo(w, "CORRISP", linea, data);
     const QString tipo = QString::fromLatin1(c.tipo);
     double imponibile = 0, ivato = 0;

@@ -176,7 +176,8 @@ TEST(Demo, CreaInstallazioneCompletaEUnaSecondaEsecuzioneNonCambiaIDati)
                                            "Directory file temporanei=%1tmp/\nDirectory tabelle temporanee=%1tmp/\n"
                                            "Directory bin=%1bin/\nPercorsoImmagini=%1immagini/\nMagazzinoCorrente=1\n"
                                            "UltimaLineaDDT=DDT1\nUltimaLineaDDTCar=DCAR1\nUltimaLineaORDC=ORDC1\n"
-                                           "UltimaLineaFT=FT1\nUltimaLineaFTCar=FCAR1\n")
+                                           "UltimaLineaFT=FT1\nUltimaLineaFTCar=FCAR1\nUltimaLineaORDF=ORDF1\n"
+                                           "UltimaLineaCorrisp=CORR1\n")
                                 .arg(c);
     {
         Archivio u(inst + QStringLiteral("/user/user.fdb"));
@@ -197,7 +198,8 @@ TEST(Demo, CreaInstallazioneCompletaEUnaSecondaEsecuzioneNonCambiaIDati)
                                    QStringLiteral("MagazzinoCorrente|1|7"),
                                    QStringLiteral("UltimaLineaDDT|DDT1|8"), QStringLiteral("UltimaLineaDDTCar|DCAR1|9"),
                                    QStringLiteral("UltimaLineaORDC|ORDC1|10"), QStringLiteral("UltimaLineaFT|FT1|11"),
-                                   QStringLiteral("UltimaLineaFTCar|FCAR1|12")}))
+                                   QStringLiteral("UltimaLineaFTCar|FCAR1|12"), QStringLiteral("UltimaLineaORDF|ORDF1|13"),
+                                   QStringLiteral("UltimaLineaCorrisp|CORR1|14")}))
                 << utente;
             const QStringList testo = righe(u.db, QStringLiteral("SELECT QORVINE FROM UTENTI WHERE CODICE = %1").arg(utente));
             ASSERT_EQ(testo.size(), 1);
@@ -557,8 +559,9 @@ TEST(Demo, RebuildMendsOldPartnerKindsAndAddsTheNotes)
               (QStringList{QStringLiteral("DDTA|F|CA"), QStringLiteral("DDTV|C|SV"), QStringLiteral("DDTX|<null>|<null>"),
                            QStringLiteral("FTA|F|<null>"), QStringLiteral("FTV|C|<null>"),
                            QStringLiteral("OCL|C|<null>"), QStringLiteral("OCM|C|<null>"), QStringLiteral("OFM|F|OF"),
-                           QStringLiteral("OFO|F|OF"),
-                           QStringLiteral("SCO|C|<null>"), QStringLiteral("SCR|C|<null>")}));
+                           QStringLiteral("OFO|F|OF"), QStringLiteral("SCB|C|<null>"),
+                           QStringLiteral("SCO|C|<null>"), QStringLiteral("SCR|C|<null>")}))
+        << righe(d.db, tipi).join(QLatin1Char(' ')).toStdString();
     // The notes came with the mended causals; the line's note "0001" of
     // the same day keeps its number; the print's long note follows them.
     EXPECT_EQ(righe(d.db, QStringLiteral("SELECT T.NDOCUMENTO, (SELECT LIST(DISTINCT M.CAUSALE) FROM MOVMAG M WHERE "

@@ -69,6 +69,14 @@ ESPORTA void ShowModQEvasaDDTForm(int utente, const char* id, const char* nriga)
 {
     registra("ShowModQEvasaDDTForm", s(utente) + "|" + s(id) + "|" + s(nriga));
 }
+// The receipt unload; the test's `durante` marks the receipt unloaded, as
+// the library does on its own connection.
+ESPORTA int AnteScaricaArticoliCorrisp(int utente, int id, int interattivo)
+{
+    registra("AnteScaricaArticoliCorrisp", s(utente) + "|" + s(id) + "|" + s(interattivo));
+    if (durante) durante("AnteScaricaArticoliCorrisp", id);
+    return 1;
+}
 ESPORTA int PreMovElabDoc(int utente, const char* tipo, int id)
 {
     registra("PreMovElabDoc", s(utente) + "|" + s(tipo) + "|" + s(id));

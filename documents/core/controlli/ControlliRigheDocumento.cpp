@@ -1,6 +1,10 @@
 #include "documents/core/controlli/ControlliRigheDocumento.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/righe/AutNeg.h"
@@ -128,6 +132,7 @@ bool VerificaNegativitaDocumento(QWidget* owner, TDataModuleLert** cella, plat::
             d.showModal();
             continue;
         }
+        if (modo == TModoVerificaNegativita::AutorizzazioneODomanda && d.showModal() == plat::mrOk) continue;
         if (plat::messageDlg(QStringLiteral("Attenzione: l'articolo ") + a.Codice + QLatin1Char(' ') + a.Estensione +
                                  QStringLiteral(" non è autorizzato per quantità negative.\r\nContinuare lo stesso?"),
                              plat::MsgType::Warning, plat::mbYes | plat::mbNo) != plat::mrYes)
@@ -253,19 +258,32 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
     }
     if (!collegati) return problemi;
     // Linked articles: every row whose article names one must find it in
-    // the document, at the same quantity. One statement: for each such row
-    // how many rows hold the linked article, and how many at its quantity.
-    const QString collegato = QStringLiteral(" FROM ") + righe + QStringLiteral(" L WHERE L.") + documento +
-                              QStringLiteral(" = R.") + documento +
-                              QStringLiteral(" AND L.CODICEARTICOLO = A.CODICEARTCOLL AND "
-                                             "COALESCE(NULLIF(L.ESTENSIONECODICE,''),'0') = "
-                                             "COALESCE(NULLIF(A.ESTCODICEARTCOLL,''),'0')");
+    // the document, at the same quantity. Two reads of the rows, each once
+    // (a statement per row would cost a document's length squared): the
+    // rows by article and extension (none taken as "0") with their
+    // quantities, then the rows whose article names a linked one.
+    struct Quantita {
+        bool nulla;
+        double valore;
+    };
+    std::map<std::pair<QString, QString>, std::vector<Quantita>> perArticolo;
+    auto estensione = [](const QString& e) { return e.isEmpty() ? QStringLiteral("0") : e; };
+    auto quantitaDi = [&quantita](plat::Query& q) {
+        const plat::Field& f = q.fieldByName(quantita);
+        return Quantita{f.isNull(), f.isNull() ? 0.0 : f.asFloat()};
+    };
     ImpostaIstruzione(q,
-                      QStringLiteral("SELECT R.CODICEARTICOLO, COALESCE(R.ESTENSIONECODICE,'') AS EST, "
-                                     "(SELECT COUNT(*)") +
-                          collegato + QStringLiteral(") AS PRESENTI, (SELECT COUNT(*)") + collegato +
-                          QStringLiteral(" AND L.") + quantita + QStringLiteral(" IS NOT DISTINCT FROM R.") + quantita +
-                          QStringLiteral(") AS UGUALI FROM ") + righe +
+                      QStringLiteral("SELECT R.CODICEARTICOLO, R.ESTENSIONECODICE, R.") + quantita + QStringLiteral(" FROM ") +
+                          righe + QStringLiteral(" R WHERE R.") + documento +
+                          QStringLiteral(" = :ID AND COALESCE(R.CODICEARTICOLO,'') <> ''"),
+                      {{QStringLiteral("ID"), id}});
+    q.open();
+    for (; !q.eof(); q.next())
+        perArticolo[{campo(q, "CODICEARTICOLO"), estensione(campo(q, "ESTENSIONECODICE"))}].push_back(quantitaDi(q));
+    q.close();
+    ImpostaIstruzione(q,
+                      QStringLiteral("SELECT R.CODICEARTICOLO, COALESCE(R.ESTENSIONECODICE,'') AS EST, R.") + quantita +
+                          QStringLiteral(", A.CODICEARTCOLL, A.ESTCODICEARTCOLL FROM ") + righe +
                           QStringLiteral(" R INNER JOIN ANAMAG A ON (A.CODICE = R.CODICEARTICOLO AND "
                                          "COALESCE(A.ESTENSIONE,'') = COALESCE(R.ESTENSIONECODICE,'')) WHERE R.") +
                           documento +
@@ -273,12 +291,26 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
                       {{QStringLiteral("ID"), id}});
     q.open();
     QStringList mancanti, diversi;
-    auto voce = [](const QString& s) { return s.contains(QLatin1Char(' ')) ? QLatin1Char('"') + s + QLatin1Char('"') : s; };
+    auto voce = [&p](const QString& codice, const QString& estensione) {
+        if (p.VociCodiceEstensione) return codice + QLatin1Char(' ') + estensione;
+        const QString s = (codice + QLatin1Char(' ') + estensione).trimmed();
+        return s.contains(QLatin1Char(' ')) ? QLatin1Char('"') + s + QLatin1Char('"') : s;
+    };
+    static const std::vector<Quantita> nessuna;
     for (; !q.eof(); q.next()) {
-        const QString v = voce((campo(q, "CODICEARTICOLO") + QLatin1Char(' ') + campo(q, "EST")).trimmed());
-        if (q.fieldByName(QStringLiteral("PRESENTI")).asInteger() == 0)
+        const QString v = voce(campo(q, "CODICEARTICOLO"), campo(q, "EST"));
+        const auto trovati = perArticolo.find({campo(q, "CODICEARTCOLL"), estensione(campo(q, "ESTCODICEARTCOLL"))});
+        const std::vector<Quantita>& collegati = trovati == perArticolo.end() ? nessuna : trovati->second;
+        const Quantita qa = quantitaDi(q);
+        const int presenti = int(collegati.size());
+        const int uguali = int(std::count_if(collegati.begin(), collegati.end(), [&qa](const Quantita& c) {
+            return c.nulla == qa.nulla && (c.nulla || c.valore == qa.valore);
+        }));
+        if (presenti == 0)
             mancanti << v;
-        else if (q.fieldByName(QStringLiteral("UGUALI")).asInteger() == 0)
+        else if (p.VociCodiceEstensione)
+            for (int k = uguali; k < presenti; ++k) diversi << v;
+        else if (uguali == 0)
             diversi << v;
     }
     q.close();
@@ -294,6 +326,46 @@ bool ConfermaProblemiTesto(const QString& problemi, const QString& fineRiga)
     return plat::messageDlg(QStringLiteral("Attenzione. Il testo non supera i controlli di validità:") + fineRiga + problemi +
                                 fineRiga + QStringLiteral("Procedere lo stesso?"),
                             plat::MsgType::Warning, plat::mbYes | plat::mbNo) == plat::mrYes;
+}
+
+// ---------------------------------------------------------------- VAT codes, quantities, prices and amounts
+
+bool ControlloCodIvaDocumento(plat::Database& db, const TPoliticaControlliTesto& p, qint64 id)
+{
+    TransazioneLettura t(&db);
+    plat::Query q(&db, t.get());
+    ImpostaIstruzione(q,
+                      QStringLiteral("SELECT COUNT(*) FROM ") + checkedIdentifier(p.TabellaRighe) + QStringLiteral(" R WHERE R.") +
+                          checkedIdentifier(p.ColonnaDocumento) +
+                          QStringLiteral(" = :ID AND COALESCE(R.IMPORTO,0) <> 0 AND COALESCE(R.CODIVA,0) = 0"),
+                      {{QStringLiteral("ID"), id}});
+    q.open();
+    return q.field(0)->asInteger() == 0;
+}
+
+bool ControlloQtaPrezzoImportoDocumento(plat::Database& db, TDataModuleLert& dm, const TPoliticaControlliTesto& p,
+                                        qint64 id)
+{
+    QStringList condizioni{QStringLiteral("R.NRIGA IS NULL")};
+    const struct {
+        const char* impostazione;
+        QString colonna;
+    } valori[] = {{"ControlloQuantita", checkedIdentifier(p.ColonnaQuantita)},
+                  {"ControlloPrezzo", QStringLiteral("PREZZOUNITARIO")},
+                  {"ControlloImporto", QStringLiteral("IMPORTO")}};
+    for (const auto& v : valori)
+        if (acceso(dm.ValoreTabX(QString::fromLatin1(v.impostazione), false)))
+            condizioni << QStringLiteral("COALESCE(R.%1,0) = 0").arg(v.colonna);
+    TransazioneLettura t(&db);
+    plat::Query q(&db, t.get());
+    ImpostaIstruzione(q,
+                      QStringLiteral("SELECT COUNT(*) FROM ") + checkedIdentifier(p.TabellaRighe) + QStringLiteral(" R WHERE R.") +
+                          checkedIdentifier(p.ColonnaDocumento) +
+                          QStringLiteral(" = :ID AND COALESCE(R.CODICEARTICOLO,'') <> '' AND (") +
+                          condizioni.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
+                      {{QStringLiteral("ID"), id}});
+    q.open();
+    return q.field(0)->asInteger() == 0;
 }
 
 } // namespace warf

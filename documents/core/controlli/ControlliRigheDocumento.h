@@ -64,12 +64,13 @@ struct TNegativitaDocumento {
 // listed. In a transaction of its own; raises plat::DbError.
 TNegativitaDocumento LeggiNegativita(plat::Database& db, TDataModuleLert& dm, const TPoliticaNegativita& p, qint64 id);
 
-enum class TModoVerificaNegativita { Autorizzazione = 0, Domanda = 1 };
+enum class TModoVerificaNegativita { Autorizzazione = 0, Domanda = 1, AutorizzazioneODomanda = 2 };
 
 // For each article over stock, the authorisation dialog decides whether it
 // needs one: shown modally (Autorizzazione), or asked whether to go on
-// (Domanda, No ends with false). True unless stopped; a failed read is
-// shown and counts as passed.
+// (Domanda, No ends with false), or shown modally and, when it is not
+// confirmed with OK, asked (AutorizzazioneODomanda). True unless stopped;
+// a failed read is shown and counts as passed.
 bool VerificaNegativitaDocumento(QWidget* owner, TDataModuleLert** cella, plat::Database& db,
                                  const TPoliticaNegativita& p, qint64 id, TModoVerificaNegativita modo);
 
@@ -97,6 +98,12 @@ struct TPoliticaControlliTesto {
     bool Fornitore = false;
     // What ends each line of the warning.
     QString FineRiga = QStringLiteral("\n");
+    // The entries of the linked-article lines are the row's code, a blank
+    // and its extension as stored (an empty one leaving the blank), and a
+    // linked article held by several rows names the article row once for
+    // each of them at another quantity; otherwise each entry is that text
+    // trimmed, quoted when it holds a blank, named once.
+    bool VociCodiceEstensione = false;
 };
 
 // The lines of the failed checks the company switched on, in the checks'
@@ -106,5 +113,14 @@ QString ProblemiTestoDocumento(plat::Database& db, TDataModuleLert& dm, const TP
 
 // The warning of failed checks and its question; true when the user goes on.
 bool ConfermaProblemiTesto(const QString& problemi, const QString& fineRiga);
+
+// No stored row of the document has an amount (neither null nor 0) without
+// a VAT code (null or 0). Raises plat::DbError.
+bool ControlloCodIvaDocumento(plat::Database& db, const TPoliticaControlliTesto& p, qint64 id);
+// No stored row with an article code lacks its row number, nor, by the
+// company switches "ControlloQuantita", "ControlloPrezzo" and
+// "ControlloImporto", has that value null or 0. Raises plat::DbError.
+bool ControlloQtaPrezzoImportoDocumento(plat::Database& db, TDataModuleLert& dm, const TPoliticaControlliTesto& p,
+                                        qint64 id);
 
 } // namespace warf

@@ -18,6 +18,7 @@
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/lista/FrameListaDocumento.h"
+#include "documents/core/rows/SceltaRiga.h"
 #include "framework/context/TabXForm.h"
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/ui/dialogs/Avvisi.h"
@@ -26,6 +27,7 @@
 #include "framework/ui/register/Registro.h"
 #include "platform/data/MemTable.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/DatasetModel.h"
 
 namespace warf {
@@ -1136,6 +1138,19 @@ void TEditorDocumento::EliminaRigaClick()
     Stato.RigheModificate = true;
 }
 
+void TEditorDocumento::FrasiClick(const std::function<void(const QString& codice, bool inCoda)>& riporta)
+{
+    TRigheEditor* righe = Righe();
+    if (!righe || TestoSolaLettura() || !ScritturaConsentita()) return;
+    TDataModuleLert* cella = modulo_;
+    const QString codice = ScegliFrase(this, &cella);
+    if (codice.isEmpty()) return;
+    plat::MemTable& t = righe->Righe();
+    ChiudiRigaInCorso(t);
+    riporta(codice, InCodaAlleRighe(t));
+    Stato.RigheModificate = true;
+}
+
 // ---------------------------------------------------------------- closing the rows
 
 void TEditorDocumento::PassiChiusuraStandard()
@@ -1181,6 +1196,24 @@ void TEditorDocumento::PassiChiusuraStandard()
              return true;
          }},
     };
+}
+
+TPassoChiusura TEditorDocumento::PassoChiusura(const std::vector<TPassoChiusura>& passi, const QString& nome)
+{
+    for (const TPassoChiusura& p : passi)
+        if (p.Nome == nome) return p;
+    return TPassoChiusura{nome, {}};
+}
+
+TPassoChiusura TEditorDocumento::PassoFineModifica(QWidget* frame)
+{
+    return {QStringLiteral("Fine modifica"), [this, frame] {
+                QWidget* w = focusWidget();
+                if (Stato.RigheModificate && w && frame && frame->isAncestorOf(w) &&
+                    (qobject_cast<plat::DBEdit*>(w) || qobject_cast<plat::DBMemo*>(w)))
+                    GridTesto->setFocus();
+                return true;
+            }};
 }
 
 bool TEditorDocumento::ChiudiRighe()

@@ -276,6 +276,11 @@ public:
     void AnnullaRigheClick();
     void EliminaRigaClick();
     void ChiudiRigheClick() { ChiudiRighe(); }
+    // "&Frasi": the phrase picked in the phrase register goes to `riporta`
+    // (its code, and whether the rows stand at their end) once the row
+    // being typed is closed; the rows are then changed. Nothing on
+    // read-only rows or window.
+    void FrasiClick(const std::function<void(const QString& codice, bool inCoda)>& riporta);
 
     // ---- The search page's commands
     // "Attiva Selez.": the selection panel shown and the list reopened, the
@@ -378,6 +383,13 @@ protected:
     // The default closing steps: save pending rows, drop the lock, reload
     // the list on the document, back to the list page.
     void PassiChiusuraStandard();
+    // The step named `nome` among `passi` (the default steps an editor
+    // builds its own list from); a step without work when none is named so.
+    static TPassoChiusura PassoChiusura(const std::vector<TPassoChiusura>& passi, const QString& nome);
+    // The step "Fine modifica": with the rows changed, the field of the rows
+    // frame `frame` being typed in hands its value over (the focus moves to
+    // the rows grid, so that its exit runs).
+    TPassoChiusura PassoFineModifica(QWidget* frame);
 
     // ---- Pieces of an editor's own initialisation
     // The list frame on the window's context, documents data module and

@@ -18,9 +18,16 @@ namespace warf::FinestreDocumenti {
 inline QString ScadPag() { return QStringLiteral("TScadPagForm"); }
 // The production launch: Modo "RibaltaComanda", Codice the document ID,
 // Valori["Tipo"] the series type of its line and Valori["Magazzino"] the
-// line's warehouse. The opener builds the launch from the rows' production
+// line's warehouse (the launch of a receipt also names Valori["Tabella"]
+// "CORRISP"). The opener builds the launch from the rows' production
 // tags; Esito false when none was built; on success Valori["CodiceLancio"]
 // is the new launch, on which the window is shown.
 inline QString Produz() { return QStringLiteral("TProduzForm"); }
+// The usual products of a party (documents/core/abituali): Persona the
+// party, TipoPersona "C" for a customer, else a supplier; SlotModulo the
+// documents data module when the caller has one. Scelto on OK, with
+// Valori["Righe"] one map per product with a quantity above 0: "CODICE",
+// "EST" and "QUANTITA".
+inline QString ProdAbituali() { return QStringLiteral("TProdAbitualiForm"); }
 
 } // namespace warf::FinestreDocumenti

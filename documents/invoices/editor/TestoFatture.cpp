@@ -308,14 +308,9 @@ void TFattureForm::FrameFattureTestoButton1ButtonAzzeraClick()
 
 void TFattureForm::FrameFattureTestoButton1ButtonFrasiClick()
 {
-    if (TestoSolaLettura() || !ScritturaConsentita()) return;
-    cellaModulo_ = ModuloDocumenti();
-    const QString codice = ScegliFrase(this, &cellaModulo_);
-    if (codice.isEmpty()) return;
-    plat::MemTable& t = FrameFattureTestoEdit1->Righe();
-    ChiudiRigaInCorso(t);
-    RiportaFrase(FrameFattureTestoEdit1->ScritturaRighe(), codice, InCodaAlleRighe(t), TabellaTestata, IDDocumento);
-    TestoModificato = true;
+    FrasiClick([this](const QString& codice, bool inCoda) {
+        RiportaFrase(FrameFattureTestoEdit1->ScritturaRighe(), codice, inCoda, TabellaTestata, IDDocumento);
+    });
 }
 
 // ---------------------------------------------------------------- rows from transport notes

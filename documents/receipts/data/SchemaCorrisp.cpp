@@ -70,6 +70,11 @@ void DichiaraSchemaCorrisp(Schema& s)
                                                  col("PERCPROVVIGIONE", "DECIMAL(15,4)"),
                                                  col("AGENTE", "VARCHAR(10)"),
                                              });
+    // The production launches "Produzione" looks up by their receipt (the
+    // production subsystem declares the rest).
+    s.addColumns(QStringLiteral("STOPRODUZ"), {Colonna("CODICE", "VARCHAR(20)", true), col("IDDOC", "INTEGER"),
+                                               col("LINEADOC", "VARCHAR(10)")});
+    ChiavePrimaria(s, QStringLiteral("STOPRODUZ"), {QStringLiteral("CODICE")});
 }
 
 } // namespace warf

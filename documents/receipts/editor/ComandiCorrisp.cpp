@@ -63,6 +63,7 @@ void TCorrispForm::DopoMemorizzazioneTestata(const QString&)
         if (i >= 0) l->ComboTipoDoc->setCurrentIndex(i);
         l->DecodificaTipoDocumento();
     }
+    Precarichi();
 }
 
 bool TCorrispForm::memorizzaERiposiziona()
@@ -77,11 +78,6 @@ bool TCorrispForm::memorizzaERiposiziona()
     if (IdListaCorrente() != id && !Posiziona(id.toLongLong())) return false;
     IDCorrisp = id;
     return true;
-}
-
-void TCorrispForm::FrameCorrispEdit2_1ButtonTestoClick()
-{
-    if (memorizzaERiposiziona()) VaiAlTesto();
 }
 
 bool TCorrispForm::intestatarioDocumento()
@@ -166,7 +162,12 @@ TStampaDocumento TCorrispForm::stampaCorrisp()
     // An empty list is refreshed after its message.
     s.AggiornaSeVuota = true;
     // The vehicle data reach the notes before the confirmation and the dialog.
-    s.PrimaDiStampa = [this](bool) {
+    s.PrimaDiStampa = [this](bool visualizza) {
+        // The line's automatic unload on print or on preview comes first.
+        ValutaMovimentazioneAuto();
+        if ((visualizza ? MovimentazioneAuto.SuVisualizza : MovimentazioneAuto.SuStampa) && !ListaVuota() &&
+            !FrameCorrispEdit1_1->CheckScaricato->isChecked())
+            ScaricaMag(0);
         if (PrimaDiRibaltareVeicolo) PrimaDiRibaltareVeicolo(IdListaCorrente());
         RibaltaDatiVeicoliAutoM();
     };

@@ -99,36 +99,16 @@ void TCorrispForm::creaFrame()
     FrameCorrispTestoButton1 = new TFrameCorrispTestoButton(this);
     FrameCorrispTestoButton1->setObjectName(QStringLiteral("FrameCorrispTestoButton1"));
     LayoutTestoSotto->addWidget(FrameCorrispTestoButton1);
-    // The common row commands are the skeleton's; the others come with the
-    // rows page's own work and until then each says so.
-    TFrameCorrispTestoButton* b = FrameCorrispTestoButton1;
-    using Comando = void (TCorrispForm::*)();
-    const std::pair<QPushButton*, Comando> comuni[] = {
-        {b->ButtonNuovo, &TCorrispForm::NuovaRigaClick},         {b->ButtonInserisci, &TCorrispForm::InserisciRigaClick},
-        {b->ButtonMemorizza, &TCorrispForm::MemorizzaRigheClick}, {b->ButtonAnnulla, &TCorrispForm::AnnullaRigheClick},
-        {b->ButtonElimina, &TCorrispForm::EliminaRigaClick},     {b->ButtonChiudi, &TCorrispForm::ChiudiRigheClick},
-    };
-    for (const auto& [p, c] : comuni)
-        if (p) connect(p, &QPushButton::clicked, this, plat::guarded([this, c] { (this->*c)(); }, this));
-    for (QPushButton* p : b->Comandi())
-        if (std::none_of(std::begin(comuni), std::end(comuni), [p](const auto& x) { return x.first == p; }))
-            connect(p, &QPushButton::clicked, this, nonDisponibile);
-    connect(FrameCorrispTestoEdit1->ButtonChiudi, &QPushButton::clicked, this,
-            plat::guarded([this] { ChiudiRigheClick(); }, this));
-
-    // The rows grid's pop-up: "Libera codice articolo" (F4 in the grid)
-    // frees the current row's code; free text and gift rows come with the
-    // phrases' work and until then each says so.
+    // The rows grid's pop-up; "Libera codice articolo" is also F4 in the grid.
     PopupTesto = new QMenu(GridTesto);
     PopupTesto->setObjectName(QStringLiteral("PopupTesto"));
     TestoLibero = PopupTesto->addAction(QStringLiteral("Testo libero"));
     AggiungiOmaggio = PopupTesto->addAction(QStringLiteral("Aggiungi omaggio abbinato ad articolo corrente"));
     LiberaCodiceArticolo = PopupTesto->addAction(QStringLiteral("Libera codice articolo"));
     LiberaCodiceArticolo->setShortcut(QKeySequence(Qt::Key_F4));
-    for (QAction* a : {TestoLibero, AggiungiOmaggio}) connect(a, &QAction::triggered, this, nonDisponibile);
-    connect(LiberaCodiceArticolo, &QAction::triggered, this,
-            plat::guarded([this] { FrameCorrispTestoEdit1->LiberaCodiceArticolo(); }, this));
     CollegaPopupTesto(PopupTesto);
+    collegaTesto();
+    passiChiusuraCorrisp();
 }
 
 void TCorrispForm::Inizializzazione()
@@ -160,6 +140,11 @@ void TCorrispForm::Inizializzazione()
     r->ModuloDocumenti = dm;
     r->Inizializza(Contesto()->IBDatabase1, Contesto()->IBTransaction1, Stato);
     GridTesto->setModel(r->ModelloGriglia());
+    // The row being left is completed first, whoever moves the rows.
+    r->Righe().beforeScroll = [this](plat::Dataset& d) {
+        if (scorrendoRighe_ || d.controlsDisabled()) return;
+        plat::runGuarded([this] { TableTestoBeforeScroll(); }, this);
+    };
 
     // The list frame selects the user's last receipt line and opens the
     // list on it; a line that is not valid falls back to the first entry.
@@ -203,10 +188,11 @@ void TCorrispForm::collegaPulsanti()
     collega(t->ButtonCodiceIntestatarioFattura, &TCorrispForm::FrameCorrispEdit2_1ButtonCodiceIntestatarioFatturaClick);
     connect(l->ButtonRicerche, &QPushButton::clicked, this, [this] { MostraPagina(PaginaRicerche); });
     connect(l->ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
-    // The commands of their own work (stock unload, repetitions, receipt
-    // dispatch, production, electronic status); until then each says so.
-    for (QPushButton* b : {l->ButtonScaricaMagazzino, l->ButtonRipetizioni, l->ButtonScontrino, l->ButtonProduzione,
-                           l->ButtonAggStatusScontr, l->ButtonStatus})
+    collega(l->ButtonScaricaMagazzino, &TCorrispForm::FrameCorrispEdit1_1ButtonScaricaMagazzinoClick);
+    collega(l->ButtonProduzione, &TCorrispForm::FrameCorrispEdit1_1ButtonProduzioneClick);
+    // The commands of their own work (repetitions, receipt dispatch,
+    // electronic status); until then each says so.
+    for (QPushButton* b : {l->ButtonRipetizioni, l->ButtonScontrino, l->ButtonAggStatusScontr, l->ButtonStatus})
         connect(b, &QPushButton::clicked, this, nonDisponibile);
 
     TFrameCorrispRicerche* r = FrameCorrispRicerche1;
@@ -291,6 +277,7 @@ void RegistraFinestreProvvisorieCorrisp()
 void RegistraEditorCorrisp()
 {
     RegistraFinestreProvvisorieCorrisp();
+    RegistraProvvisorieDocumenti();
     RegistraEditorDocumento(QStringLiteral("CORR"), [](TRichiestaDocumento& r) {
         MostraDocumentoDaStorico(
             r, [&r] { return std::make_unique<TCorrispForm>(r.Proprietario, r.SlotContesto); },

@@ -7,10 +7,11 @@
 // document holder, print and preview.
 //
 // Opened only by the article history, modally, on the history's context.
-// The rows page comes with its own work: until then "&3.Testo" opens it
-// empty under the receipt's lock, and leaving it closes it again. The stock
-// unload, the fiscal-printer and electronic dispatch, repetitions,
-// and production answer that their window is not available.
+// The rows page opens under the receipt's lock (read-only when another
+// user holds it, when it is unloaded, or for a read-only user); leaving it
+// saves the rows, checks them and the stock, and unloads the receipt when
+// its line says so. The fiscal-printer and electronic dispatch and the
+// repetitions answer that their window is not available.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -90,7 +91,7 @@ public:
     void FrameCorrispEdit1_1ButtonNuovoClick();
     void FrameCorrispEdit1_1ButtonEditClick() { ModificaClick(); }
     void FrameCorrispEdit1_1ButtonEliminaClick() { EliminaClick(); }
-    void FrameCorrispEdit1_1ButtonTestoClick() { VaiAlTesto(); }
+    void FrameCorrispEdit1_1ButtonTestoClick() { ApriTestoDaLista(); }
     void FrameCorrispEdit1_1ButtonDatiTrasportoClick();
     void FrameCorrispEdit1_1ButtonCodiceIntestatarioFatturaClick();
     // The attachments window; the list reopened on the receipt afterwards.
@@ -108,6 +109,46 @@ public:
     void FrameCorrispEdit2_1ButtonTestoClick();
     void FrameCorrispEdit2_1ButtonCodiceIntestatarioFatturaClick();
 
+    // ---- The rows page (TestoCorrisp.cpp)
+    // "&3.Testo" of the list: with "FTE_CodCliVuotoCORR" "1" a receipt
+    // with a customer only shows the picture warning; otherwise the rows.
+    void ApriTestoDaLista();
+    void FrameCorrispTestoButton1ButtonMemorizzaClick();
+    void FrameCorrispTestoButton1ButtonAnnullaClick() { AnnullaRigheClick(); }
+    void FrameCorrispTestoButton1ButtonEliminaClick() { EliminaRigaClick(); }
+    void FrameCorrispTestoButton1ButtonAzzeraClick();
+    void FrameCorrispTestoButton1ButtonFrasiClick();
+    void FrameCorrispTestoButton1ButtonChiudiClick() { ChiudiRighe(); }
+    // The rows closed, then the transport data of the receipt.
+    void FrameCorrispTestoButton1ButtonTrasportoClick();
+    // "|<", "<", ">", ">|" (0..3): the rows closed, the list moved, the
+    // rows of the receipt reached opened.
+    void NavigaCorrisp(int verso);
+    void TestoLiberoClick();
+    void LiberaCodiceArticoloClick();
+    // The row being left is completed: its amount, a VAT code for a priced
+    // row without one, posted.
+    void TableTestoBeforeScroll();
+    // The articles of the stored rows over the stock of the current
+    // warehouse, each authorised or the user asked whether to go on; false
+    // when the user stops.
+    bool VerificaNegativita();
+
+    // ---- Stock and production (MagazzinoCorrisp.cpp)
+    // The unload of the list's receipt through the processing library
+    // (`flag` 1 asked by the user, 0 automatic), after the goods-date
+    // question; the list then shows its new state.
+    void ScaricaMag(int flag);
+    // The provisional movements of the receipt IDCorrisp (its date, number
+    // and the type's causal all set).
+    void Precarichi();
+    // The line's automatic-unload switches for the list's receipt, cleared
+    // unless it is on a line and not unloaded.
+    void ValutaMovimentazioneAuto();
+    TMovimentiLinea MovimentazioneAuto;
+    void FrameCorrispEdit1_1ButtonScaricaMagazzinoClick();
+    void FrameCorrispEdit1_1ButtonProduzioneClick();
+
 protected:
     void onClose(plat::CloseAction& action) override;
     void ComponiSqlLista(QStringList& sql, ParametriSql& parametri) override;
@@ -124,9 +165,17 @@ protected:
     void RendiVisibile(const QString& id) override;
     bool PrimaDiEliminare(const QString& id) override;
     bool PreparaEliminazione(const QString& id) override;
+    void DopoMemorizzazione(const QString& id) override;
+    void TestoOccupato(bool occupato) override;
 
 private:
     void creaFrame();
+    void collegaTesto();
+    void passiChiusuraCorrisp();
+    // Whether the rows are to be left alone: read-only, after the warning.
+    bool testoBloccato();
+    // The picture warning of a receipt with a customer; true when shown.
+    bool avvisoCliente();
     void collegaPulsanti();
     TStampaDocumento stampaCorrisp();
     // The header stored from the header page and the list stood on it;
@@ -136,6 +185,8 @@ private:
     bool intestatarioDocumento();
 
     TDataModuleLert* cellaModulo_ = nullptr;
+    bool scorrendoRighe_ = false;
+    bool chiusuraCorretta_ = true;
 };
 
 // The warning naming the setting's names that are no vehicle column.

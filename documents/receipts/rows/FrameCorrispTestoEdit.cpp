@@ -1,4 +1,6 @@
 #include "documents/receipts/rows/FrameCorrispTestoEdit.h"
+#include "documents/receipts/rows/ControlliRigheCorrisp.h"
+#include "documents/receipts/rows/RicercheRigheCorrisp.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -170,7 +172,7 @@ QString TFrameCorrispTestoEdit::tabX(const QString& nome, bool perUtente) const
 
 TSequenzaInvio* TFrameCorrispTestoEdit::Sequenza() const { return campi_riga_ ? &campi_riga_->Sequenza() : nullptr; }
 
-TScritturaRighe TFrameCorrispTestoEdit::scritturaRighe()
+TScritturaRighe TFrameCorrispTestoEdit::ScritturaRighe()
 {
     TScritturaRighe s;
     s.Righe = testo_ ? &testo_->Righe() : nullptr;
@@ -226,6 +228,8 @@ void TFrameCorrispTestoEdit::Inizializza(plat::Database& db, plat::Transaction& 
         connect(EditCodiceArticolo, &QLineEdit::textChanged, this,
                 plat::guarded([this] { EditCodiceArticoloChange(); }, this));
     }
+    if (!ricerche_) ricerche_ = new TRicercheRigheCorrisp(*this);
+    else ricerche_->CollegaSequenza();
 }
 
 void TFrameCorrispTestoEdit::preparaArticolo()
@@ -331,7 +335,7 @@ bool TFrameCorrispTestoEdit::AgganciaArticoloColl()
         return articolo_->CompilaRigaDaArticolo(c, e);
     };
     const bool aggiunta = warf::AgganciaArticoloColl(
-        scritturaRighe(), codice->asString(), estensione && !estensione->isNull() ? estensione->asString() : QString(), 0, a);
+        ScritturaRighe(), codice->asString(), estensione && !estensione->isNull() ? estensione->asString() : QString(), 0, a);
     if (aggiunta && EditQuantita->isVisible() && EditQuantita->isEnabled()) EditQuantita->setFocus();
     return aggiunta;
 }
@@ -448,6 +452,28 @@ void TFrameCorrispTestoEdit::PersonalizzaGriglia(QTableView& griglia)
 void TFrameCorrispTestoEdit::SettaFocusIniziale()
 {
     if (EditCodiceArticolo->isVisible() && EditCodiceArticolo->isEnabled()) EditCodiceArticolo->setFocus();
+}
+
+void TFrameCorrispTestoEdit::VerificaAssegnaCodIva()
+{
+    if (articolo_ && !SolaLettura) articolo_->VerificaAssegnaCodIva();
+}
+
+bool TFrameCorrispTestoEdit::ControlliTestoDoc(const QString& id, bool chiedi)
+{
+    if (!testo_ || !ModuloDocumenti) return true;
+    return ControlliTestoDocCorrisp(*testo_->Righe().Database(), *ModuloDocumenti, id, chiedi);
+}
+
+bool TFrameCorrispTestoEdit::ControlloCodIVA(const QString& id)
+{
+    return !testo_ || ControlloCodIvaCorrisp(*testo_->Righe().Database(), id);
+}
+
+bool TFrameCorrispTestoEdit::ControlloQtaPrezzoImporto(const QString& id)
+{
+    if (!testo_ || !ModuloDocumenti) return true;
+    return ControlloQtaPrezzoImportoCorrisp(*testo_->Righe().Database(), *ModuloDocumenti, id);
 }
 
 void TFrameCorrispTestoEdit::LiberaMemoria()

@@ -22,6 +22,7 @@ namespace warf {
 class TArticoloRiga;
 class TDataModuleLert;
 class TGestoreCampiRiga;
+class TRicercheRigheCorrisp;
 class TRitardoDecodifica;
 class TSequenzaInvio;
 
@@ -42,6 +43,10 @@ public:
     TTestoCorrisp* Testo() const { return testo_.get(); }
     TArticoloRiga* ArticoloRiga() const { return articolo_.get(); }
     TSequenzaInvio* Sequenza() const;
+    // The look-up, phrase, gift and kit buttons (RicercheRigheCorrisp.h).
+    TRicercheRigheCorrisp* Ricerche() const { return ricerche_; }
+    // The rows as the shared row commands write them (phrases, free text).
+    TScritturaRighe ScritturaRighe();
 
     // Loads the receipt's header facts and rows with their totals; the
     // code freeze is decided for the first row. Raises plat::DbError.
@@ -69,6 +74,16 @@ public:
     void EditQuantitaExit();
     void GridTestoColExit(const QString& colonna);
     void LiberaMemoria();
+    // The VAT code proposed for the current row (the receipt's, the
+    // article's, the first of the rows); nothing when there is none.
+    void VerificaAssegnaCodIva();
+
+    // ---- Checks of the stored rows of the receipt `id` (ControlliRigheCorrisp.h)
+    // The company's validity checks, the user asked whether to go on when
+    // one fails (`chiedi`). Raises plat::DbError.
+    bool ControlliTestoDoc(const QString& id, bool chiedi);
+    bool ControlloCodIVA(const QString& id);
+    bool ControlloQtaPrezzoImporto(const QString& id);
 
     // Frame state beside the rows'.
     QStringList CampiOrigine, CampiDestinazione, CampiDecodifica, CampiNuovaRiga, CampiEccezioni, CodiciFrasi;
@@ -109,12 +124,12 @@ private:
     QString tabX(const QString& nome, bool perUtente = false) const;
     void preparaArticolo();
     void preparaSequenza();
-    TScritturaRighe scritturaRighe();
 
     std::unique_ptr<TTestoCorrisp> testo_;
     std::unique_ptr<TArticoloRiga> articolo_;
     std::unique_ptr<TGestoreCampiRiga> campi_riga_;
     TStatoEditor* stato_ = nullptr;
+    TRicercheRigheCorrisp* ricerche_ = nullptr;
 };
 
 } // namespace warf

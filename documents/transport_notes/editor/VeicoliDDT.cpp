@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "documents/core/dialogs/Allegati.h"
+#include "documents/core/editor/ProduzioneDocumento.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/lookup/Lavorazioni.h"
 #include "documents/core/lookup/PartiDDT.h"
@@ -40,8 +41,6 @@
 namespace warf {
 
 namespace {
-
-QString testoEccezione(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 QString testoCampo(plat::Query& q, const char* nome)
 {
@@ -315,92 +314,9 @@ void TDDTForm::FrameDDTEdit1_1ButtonAllegatiClick()
 
 void TDDTForm::FrameDDTEdit1_1ButtonProduzioneClick()
 {
-    if (ListaVuota()) {
-        Avviso(QStringLiteral("Nessun record selezionato"));
-        return;
-    }
-    const QString id = IdListaCorrente();
-    TTabXForm* ctx = Contesto();
-    QString linea, tipo, magazzino;
-    try {
-        TransazionePropria t(&ctx->IBDatabase1);
-        plat::Query q(&ctx->IBDatabase1, &t.tr);
-        ImpostaIstruzione(q, ModoCarico ? QStringLiteral("SELECT LINEA FROM DDTCAR WHERE ID = :ID")
-                                        : QStringLiteral("SELECT LINEA FROM DDT WHERE ID = :ID"),
-                          {{QStringLiteral("ID"), id.toLongLong()}});
-        q.open();
-        if (q.isEmpty()) {
-            Avviso(QStringLiteral("Nessun record selezionato"));
-            return;
-        }
-        linea = testoCampo(q, "LINEA");
-        q.close();
-        ImpostaIstruzione(q, QStringLiteral("SELECT ABILITAPRODUZIONI, TIPO, MAGAZZINOCOLLEGATO FROM LINEE WHERE NOME = :LINEA"),
-                          {{QStringLiteral("LINEA"), linea}});
-        q.open();
-        const bool abilitata = !q.isEmpty() && !q.fieldByName(QStringLiteral("ABILITAPRODUZIONI")).isNull() &&
-                               q.fieldByName(QStringLiteral("ABILITAPRODUZIONI")).asInteger() != 0;
-        if (!q.isEmpty()) {
-            tipo = testoCampo(q, "TIPO");
-            magazzino = testoCampo(q, "MAGAZZINOCOLLEGATO");
-        }
-        q.close();
-        if (!abilitata) {
-            Avviso(QStringLiteral("Linea non abilitata alla produzione, si prega di settare l'apposito check nella "
-                                  "schermata linee"));
-            return;
-        }
-        ImpostaIstruzione(q, QStringLiteral("SELECT COUNT(*) FROM STOPRODUZ WHERE IDDOC = :ID AND LINEADOC = :LINEA"),
-                          {{QStringLiteral("ID"), id.toLongLong()}, {QStringLiteral("LINEA"), linea}});
-        q.open();
-        const int lanci = q.field(0)->asInteger();
-        q.close();
-        if (lanci > 0) {
-            Avviso(QStringLiteral("Produzione già effettuata"));
-            return;
-        }
-        if (ModuloDocumenti()->ValoreTabX(QStringLiteral("AbilitaSerialiKit"), false) == QLatin1String("2")) {
-            // Case-insensitive containment of the production tags.
-            ImpostaIstruzione(q,
-                              ModoCarico ? QStringLiteral("SELECT COUNT(*) FROM RIGHEDDTCAR WHERE CODICEDOCUMENTO = :ID "
-                                                          "AND (NOTE CONTAINING :ART OR NOTE CONTAINING :FIN)")
-                                         : QStringLiteral("SELECT COUNT(*) FROM RIGHEDDT WHERE CODICEDOCUMENTO = :ID "
-                                                          "AND (NOTE CONTAINING :ART OR NOTE CONTAINING :FIN)"),
-                              {{QStringLiteral("ID"), id.toLongLong()},
-                               {QStringLiteral("ART"), QStringLiteral("<ART:")},
-                               {QStringLiteral("FIN"), QStringLiteral("<FIN:")}});
-            q.open();
-            const int taggate = q.field(0)->asInteger();
-            q.close();
-            if (taggate == 0) {
-                Avviso(QStringLiteral("Documento non pronto per la produzione"));
-                return;
-            }
-        }
-    } catch (const std::exception& e) {
-        Errore(TestoErrore(QStringLiteral("Errore interno"), testoEccezione(e)));
-        return;
-    }
-    IdDDTCorrente = id;
-    bool lanciata = false;
-    try {
-        TDataModuleBase* cella = ModuloDocumenti();
-        TRichiestaApertura r;
-        r.SlotContesto = ModuloDocumenti()->SlotContesto;
-        r.SlotModulo = &cella;
-        r.Padre = this;
-        r.Modo = QStringLiteral("RibaltaComanda");
-        r.Codice = id;
-        r.Valori[QStringLiteral("Tipo")] = tipo;
-        r.Valori[QStringLiteral("Magazzino")] = magazzino;
-        r.Valori[QStringLiteral("Carico")] = ModoCarico;
-        if (!ApriFinestra(Finestre::Produz, r)) return;
-        if (!r.Esito) throw std::runtime_error("Errore durante il ribaltamento comanda");
-        lanciata = true;
-    } catch (const std::exception& e) {
-        Errore(testoEccezione(e));
-    }
-    if (lanciata) FrameDDTEdit1_1ButtonAggiornaClick();
+    TLancioProduzione l;
+    l.Valori[QStringLiteral("Carico")] = ModoCarico;
+    LanciaProduzioneDocumento(*this, l);
 }
 
 // ---------------------------------------------------------------- sender and recipient filter
