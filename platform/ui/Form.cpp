@@ -242,6 +242,10 @@ void Form::setKeyPreview(bool on)
 
 bool Form::eventFilter(QObject* watched, QEvent* e)
 {
+    // A key pressed after another is a new key even when the toolkit hands
+    // it over at the address of the one before, as real input does: the
+    // release in between ends the previous key's trip up the parents.
+    if (e->type() == QEvent::KeyRelease) lastKey_ = nullptr;
     if (keyPreview_ && e->type() == QEvent::KeyPress && watched->isWidgetType()) {
         QWidget* w = static_cast<QWidget*>(watched);
         if (w->window() == this) {

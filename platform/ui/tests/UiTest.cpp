@@ -610,6 +610,21 @@ TEST(Form, KeyPreviewSeesKeysBeforeTheControls)
     EXPECT_EQ(f.keys.size(), 3);
 }
 
+TEST(Form, KeyPreviewSeesANewKeyAtTheAddressOfTheOneBefore)
+{
+    // Real input may deliver the next key in the same event object: after
+    // its release, a key for the form itself is a key of its own.
+    TestForm f;
+    f.setKeyPreview(true);
+    f.show();
+    QKeyEvent premuto(QEvent::KeyPress, Qt::Key_F6, Qt::NoModifier);
+    QKeyEvent rilasciato(QEvent::KeyRelease, Qt::Key_F6, Qt::NoModifier);
+    QApplication::sendEvent(f.edit, &premuto);
+    QApplication::sendEvent(f.edit, &rilasciato);
+    QApplication::sendEvent(&f, &premuto);
+    EXPECT_EQ(f.keys, (QList<int>{Qt::Key_F6, Qt::Key_F6}));
+}
+
 TEST(Form, PositionRoundTripsAndIconFromFile)
 {
     TestForm f;
