@@ -1,5 +1,7 @@
 #include "documents/core/RegistraDocumenti.h"
 
+#include "documents/core/abituali/InsRapidoArtTaglieForm.h"
+#include "documents/core/abituali/ProdAbitualiForm.h"
 #include "documents/core/dialogs/Messaggi.h"
 #include "documents/core/eccezioni/Eccezioni.h"
 #include "documents/core/foto/SelVykPhoto.h"
@@ -11,6 +13,8 @@ void RegistraModuloDocumenti()
 {
     RegistraSceltaFoto();
     RegistraEccezioniPrezzi();
+    RegistraInsRapidoArtTaglie();
+    RegistraProdAbituali();
     RegistraApertura(Finestre::Note, [](TRichiestaApertura& r) {
         auto valore = [&r](const char* k) {
             auto i = r.Valori.find(QString::fromLatin1(k));

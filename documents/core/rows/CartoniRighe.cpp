@@ -3,12 +3,15 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "documents/core/lert/DMLert.h"
 #include "documents/core/rows/RigheDocumento.h"
 #include "documents/core/rows/StrumentiRiga.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Messages.h"
+#include "warehouse/data/DMWarf.h"
 
 namespace warf {
 
@@ -54,6 +57,32 @@ struct ScritturaTaglie {
 };
 
 } // namespace
+
+TTipoAggancio TipoAggancioArt(plat::Database& db, plat::Transaction& tr, bool kelv, bool insRapidoTaglie,
+                              const QString& tipoArticolo, const QString& tagliaOperativa, QWidget* genitore)
+{
+    if (!kelv) return TTipoAggancio::Articolo;
+    if (tipoArticolo.trimmed() == QLatin1String("B")) return TTipoAggancio::Cartone;
+    const QString taglia = tagliaOperativa.trimmed();
+    if (taglia.isEmpty() || !insRapidoTaglie) return TTipoAggancio::Articolo;
+    tr.startIfNeeded();
+    plat::Statement st(&db, &tr);
+    ImpostaIstruzione(st, QStringLiteral("SELECT FIRST 1 CODICE FROM TAGLIEOPERATIVE WHERE CODICE = :CODICE"),
+                      {{QStringLiteral("CODICE"), taglia}});
+    st.execQuery();
+    const bool trovata = !st.eof();
+    st.close();
+    if (trovata) return TTipoAggancio::Taglie;
+    plat::messageDlg(QStringLiteral("Attenzione: è previsto l'inserimento rapido articoli con taglie, ma la taglia "
+                                    "operativa \"") +
+                         taglia +
+                         QStringLiteral("\" non è codificata e non è quindi possibile risalire alla distinta taglie. "
+                                        "Verrà pertanto agganciato semplicemente l'articolo correntemente selezionato"),
+                     plat::MsgType::Warning, plat::mbOK, 0, genitore);
+    return TTipoAggancio::Articolo;
+}
+
+bool CartoneDivisibile(int modo) { return modo >= 0 && modo <= 4; }
 
 TPartiCartone DividiCodiceCartone(const QString& codice, int modo)
 {
@@ -136,6 +165,25 @@ bool AgganciaArtTaglie(const TScritturaRighe& s, const QString& codice, const st
     for (const TTagliaDigitata& tg : taglie)
         if (tg.Qta != 0) w.riga(codice, tg.Estensione, tg.Qta);
     return !w.prima;
+}
+
+bool ChiediArtTaglie(const TScritturaRighe& s, const QString& codice, const QString& griglia, double prezzo)
+{
+    if (!s.Modulo) return false;
+    TRichiestaApertura r;
+    r.SlotContesto = s.Modulo->SlotContesto;
+    TDataModuleBase* modulo = s.Modulo->ModuloMagazzino;
+    r.SlotModulo = &modulo;
+    r.Padre = s.Genitore;
+    r.Codice = codice;
+    r.Estensione = griglia;
+    if (!ApriFinestra(Finestre::InsRapidoArtTaglie, r) || !r.Scelto) return false;
+    const QStringList estensioni = r.Valori[QStringLiteral("Estensione")].toStringList();
+    const QVariantList quantita = r.Valori[QStringLiteral("Qta")].toList();
+    std::vector<TTagliaDigitata> taglie;
+    for (qsizetype i = 0; i < estensioni.size() && i < quantita.size(); ++i)
+        taglie.push_back({estensioni[i], quantita[i].toDouble()});
+    return AgganciaArtTaglie(s, codice, taglie, prezzo);
 }
 
 } // namespace warf

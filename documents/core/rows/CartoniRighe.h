@@ -10,9 +10,26 @@
 #include <QString>
 #include <vector>
 
+class QWidget;
+
+namespace plat {
+class Database;
+class Transaction;
+}
+
 namespace warf {
 
 struct TScritturaRighe;
+
+// How a chosen article is hooked to the rows.
+enum class TTipoAggancio { Articolo = 0, Cartone = 1, Taglie = 2 };
+
+// The hook kind of an article: plain unless the model is "KELV2012"; a
+// carton for type "B"; a size grid when it names a grid, quick size entry
+// is on and the grid exists in TAGLIEOPERATIVE; a grid that does not exist
+// is warned about and hooked plainly. Raises plat::DbError.
+TTipoAggancio TipoAggancioArt(plat::Database& db, plat::Transaction& tr, bool kelv, bool insRapidoTaglie,
+                              const QString& tipoArticolo, const QString& tagliaOperativa, QWidget* genitore);
 
 // The article part and the carton barcode part of a carton article code,
 // by the serial composition mode.
@@ -21,6 +38,10 @@ struct TPartiCartone {
     bool operator==(const TPartiCartone&) const = default;
 };
 TPartiCartone DividiCodiceCartone(const QString& codice, int modo);
+// Whether a carton code of the serial composition mode splits into its
+// article and barcode: modes 0 to 4 have a length of the article part; in
+// any other mode ("Standard6" included) a carton article is hooked alone.
+bool CartoneDivisibile(int modo);
 
 // The serial of a carton: the carton code and the counter in 7 digits.
 QString SerialeCartone(const QString& codiceCartone, qint64 contatore);
@@ -42,5 +63,9 @@ struct TTagliaDigitata {
 // quantity; the price rule of the cartons. False when no row was written.
 bool AgganciaArtTaglie(const TScritturaRighe& s, const QString& codice, const std::vector<TTagliaDigitata>& taglie,
                        double prezzo);
+// The quick size dialog (Finestre::InsRapidoArtTaglie) for the article's
+// size grid, then its rows as above; false when it was cancelled or wrote
+// none.
+bool ChiediArtTaglie(const TScritturaRighe& s, const QString& codice, const QString& griglia, double prezzo);
 
 } // namespace warf

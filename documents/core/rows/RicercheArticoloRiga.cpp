@@ -1,20 +1,25 @@
 #include "documents/core/rows/RicercheArticoloRiga.h"
 
 #include <QLineEdit>
+#include <algorithm>
 #include <QSignalBlocker>
 
 #include "documents/core/lert/DMLert.h"
+#include "documents/core/righe/PromptRighe.h"
 #include "documents/core/rows/RicercheRiga.h"
 #include "documents/core/rows/RigheDocumento.h"
 #include "documents/core/rows/SceltaRiga.h"
 #include "documents/core/rows/StrumentiRiga.h"
 #include "documents/core/tags/TagNote.h"
+#include "documents/core/tags/TagRighe.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/ui/register/ApriFinestre.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/data/MemTable.h"
 #include "platform/db/Statement.h"
+#include "platform/format/Format.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
 
@@ -152,6 +157,22 @@ bool ArticoloDaListinoRiga(const TListinoRiga& s)
     return true;
 }
 
+void ArticoloSceltoInRiga(plat::MemTable& t, QLineEdit* campoCodice, const std::map<QString, QVariant>& scelta,
+                          const std::function<bool(const QString&, const QString&)>& aggancia,
+                          const std::function<void()>& cercaDistinta)
+{
+    const QString codice = valore(scelta, "CODICE"), estensione = valore(scelta, "ESTENSIONE");
+    {
+        const QSignalBlocker distacco(campoCodice);
+        if (!t.isEditing()) t.edit();
+        if (campoCodice) campoCodice->setFocus();
+        t.fieldByName(QStringLiteral("ESTENSIONECODICE")).setValue(testoONull(estensione));
+        t.fieldByName(QStringLiteral("CODICEARTICOLO")).setValue(codice);
+        if (aggancia) aggancia(codice, estensione);
+    }
+    if (cercaDistinta) cercaDistinta();
+}
+
 bool PrezzoStoricoInRiga(plat::MemTable& t, TDataModuleLert& modulo, QWidget* genitore, const QString& controparte,
                          bool fornitore, bool solaLettura, const std::function<void()>& calcolaImporto)
 {
@@ -208,6 +229,60 @@ bool ChiediUdm2Riga(plat::MemTable& righe, QWidget* genitore)
     righe.edit();
     righe.fieldByName(QStringLiteral("NOTE")).setValue(NoteConUdm2(note, TModoUdm2::StampaDocumento, v, QString()));
     righe.post();
+    return true;
+}
+
+// ---------------------------------------------------------------- tags and second unit in the notes
+
+void AggiungiTagNoteRiga(plat::MemTable& righe, QWidget* memo, const QString& tag)
+{
+    if (!righe.isEditing()) righe.edit();
+    if (memo) memo->setFocus();
+    plat::Field& note = righe.fieldByName(QStringLiteral("NOTE"));
+    note.setValue((note.isNull() ? QString() : note.asString()) + tag);
+}
+
+QString TagArticoloScelto(plat::Database& db, plat::Transaction& tr, const std::map<QString, QVariant>& scelta,
+                          bool finito)
+{
+    auto valore = [&scelta](const char* nome) {
+        const auto i = scelta.find(QString::fromLatin1(nome));
+        return i == scelta.end() || i->second.isNull() ? QString() : i->second.toString().trimmed();
+    };
+    const QString codice = valore("CODICE");
+    if (finito) return tagriga::TestoTagRiga(tagriga::TagComandaFin, codice);
+    QString tipo = valore("TIPOARTICOLO");
+    if (!scelta.count(QStringLiteral("TIPOARTICOLO"))) {
+        tr.startIfNeeded();
+        plat::Statement st(&db, &tr);
+        ImpostaIstruzione(st, QStringLiteral("SELECT FIRST 1 TIPOARTICOLO FROM ANAMAG WHERE CODICE = :CODICE"),
+                          {{QStringLiteral("CODICE"), codice}});
+        st.execQuery();
+        if (!st.eof() && !st.field(0).isNull()) tipo = st.field(0).asString().trimmed();
+        st.close();
+    }
+    return tagriga::TestoTagRiga(tipo == QLatin1String("L") ? tagriga::TagComandaLav : tagriga::TagComandaArt, codice);
+}
+
+bool ChiediUdm2OperativaRiga(plat::MemTable& righe, TDataModuleLert& modulo, QWidget* genitore, QWidget* memo)
+{
+    if (righe.isEditing()) righe.post();
+    TInsQUdm2Form d(genitore);
+    d.EditUDM->setText(modulo.ValoreTabX(QStringLiteral("UDM2InsQ"), true));
+    bool ok = false;
+    const int modo = modulo.ValoreTabX(QStringLiteral("TipoOperativitaUDM2InsQ"), true).trimmed().toInt(&ok);
+    d.RadioTipoOperativita->SetItemIndex(ok && modo >= 0 && modo <= 2 ? modo : 0);
+    const int esito = d.showModal();
+    // The unit and the mode are kept for the user whether or not confirmed.
+    const int scelto = std::clamp(d.RadioTipoOperativita->ItemIndex(), 0, 2);
+    modulo.SettaValoreTabX(QStringLiteral("UDM2InsQ"), d.EditUDM->text(), true);
+    modulo.SettaValoreTabX(QStringLiteral("TipoOperativitaUDM2InsQ"), QString::number(scelto), true);
+    if (esito != plat::mrOk) return false;
+    const QString note = NoteConUdm2(CampoRigaCorrente(righe, "NOTE"), static_cast<TModoUdm2>(scelto),
+                                     plat::floatToStr(d.Quantita()), d.EditUDM->text().trimmed());
+    if (!righe.isEditing()) righe.edit();
+    if (memo) memo->setFocus();
+    righe.fieldByName(QStringLiteral("NOTE")).setValue(note);
     return true;
 }
 

@@ -13,7 +13,9 @@ class QLineEdit;
 class QWidget;
 
 namespace plat {
+class Database;
 class MemTable;
+class Transaction;
 }
 
 namespace warf {
@@ -27,6 +29,14 @@ class TRigheDocumento;
 // with the chosen article's columns in `valori` when an article was chosen.
 bool ScegliArticoloRegistro(TDataModuleLert& modulo, QWidget* padre, const QString& modo, const QString& codice,
                             const QString& estensione, bool preimpostata, std::map<QString, QVariant>& valori);
+
+// The article chosen in a look-up (CODICE and ESTENSIONE of `scelta`)
+// written into the current row, put into edit, with the code field
+// `campoCodice` detached and focused meanwhile, and hooked by `aggancia`
+// (code, extension); then the kit explosion `cercaDistinta`, when given.
+void ArticoloSceltoInRiga(plat::MemTable& righe, QLineEdit* campoCodice, const std::map<QString, QVariant>& scelta,
+                          const std::function<bool(const QString&, const QString&)>& aggancia,
+                          const std::function<void()>& cercaDistinta);
 
 // What the price-list pick is given by its editor.
 struct TListinoRiga {
@@ -79,5 +89,22 @@ QString Udm2Digitata(const QString& valore);
 // new line; the row is posted. An empty value or one holding "<" or ">"
 // is refused (it would break the tag). True when written.
 bool ChiediUdm2Riga(plat::MemTable& righe, QWidget* genitore);
+
+// ---- Production tags and the second unit written into a row's notes.
+
+// The tag appended to the current row's NOTE (the row put into edit), the
+// notes field `memo` focused.
+void AggiungiTagNoteRiga(plat::MemTable& righe, QWidget* memo, const QString& tag);
+// The production tag of an article chosen in the register: "<FIN:" code ">"
+// when `finito`, else "<LAV:" for a service article (type "L", read from the
+// register when the choice does not carry it) and "<ART:" for any other.
+// Raises plat::DbError.
+QString TagArticoloScelto(plat::Database& db, plat::Transaction& tr, const std::map<QString, QVariant>& scelta,
+                          bool finito);
+// "UDM 2" with its mode (TInsQUdm2Form): the user's last unit and mode
+// proposed and kept again whether or not confirmed; on OK the quantity tags
+// of the mode written into the current row's NOTE (in edit, `memo`
+// focused). True when written.
+bool ChiediUdm2OperativaRiga(plat::MemTable& righe, TDataModuleLert& modulo, QWidget* genitore, QWidget* memo);
 
 } // namespace warf

@@ -12,6 +12,7 @@
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/lookup/DispCatena.h"
 #include "documents/core/rows/RigheDocumento.h"
+#include "documents/core/rows/SequenzaInvio.h"
 #include "documents/core/tags/TagRighe.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/db/Schema.h"
@@ -19,6 +20,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 #include "platform/format/Format.h"
+#include "platform/ui/DBControls.h"
 #include "platform/ui/Messages.h"
 #include "warehouse/data/DMWarf.h"
 #include "warehouse/data/Prezzi.h"
@@ -328,6 +330,21 @@ bool ChiediScontoARighe(TRigheDocumento& righe, QWidget* genitore, const std::fu
 
 // ---------------------------------------------------------------- chains
 
+TCatenaRiga CatenaDaCampi(const plat::DBEdit& codice, const QLineEdit& estensione, const QLineEdit& quantita,
+                          const TSequenzaInvio* sequenza)
+{
+    TCatenaRiga c;
+    c.CodiceModificabile = !codice.readOnlySetting();
+    c.Codice = codice.text();
+    c.Estensione = estensione.text();
+    c.Quantita = quantita.text();
+    if (sequenza) {
+        c.CodiceInIngresso = sequenza->ValoreInIngresso(QStringLiteral("CODICEARTICOLO"));
+        c.EstensioneInIngresso = sequenza->ValoreInIngresso(QStringLiteral("ESTENSIONECODICE"));
+    }
+    return c;
+}
+
 bool AgganciaCatena(const TScritturaRighe& s, const TCatenaRiga& c)
 {
     if (s.TabX && s.TabX(QStringLiteral("CateneLight")) == QLatin1String("1")) {
@@ -353,7 +370,7 @@ bool AgganciaCatena(const TScritturaRighe& s, const TCatenaRiga& c)
     }
     TDataModuleLert* modulo = s.Modulo;
     TDispCatenaForm f(s.Genitore, &modulo, c.Codice, c.Estensione, c.Quantita.isEmpty() ? QStringLiteral("1") : c.Quantita,
-                      0);
+                      c.Modo);
     if (!f.ArticoloConCatena()) return false;
     const int esito = f.showModal();
     if (esito != plat::mrOk && esito != plat::mrYes) return false;
@@ -497,7 +514,7 @@ QString TestoFraseConCliente(const TScritturaRighe& s, const QString& frase, con
 }
 
 void RiportaFrase(const TScritturaRighe& s, const QString& codice, bool inCoda, const QString& tabellaTestata,
-                  const QString& idDocumento, TModoFrase modo)
+                  const QString& idDocumento, TModoFrase modo, int larghezza)
 {
     plat::Transaction& tr = *s.Righe->Transazione();
     tr.startIfNeeded();
@@ -520,9 +537,9 @@ void RiportaFrase(const TScritturaRighe& s, const QString& codice, bool inCoda, 
     if (taglio) {
         // The in-memory rows take the column's width from the archive.
         const int colonna = t.fieldIndex(QStringLiteral("DESCRIZIONE"));
-        const int larghezza = colonna >= 0 && t.fieldDef(colonna).size > 0 ? t.fieldDef(colonna).size : kLarghezzaRiga;
+        const int archivio = colonna >= 0 && t.fieldDef(colonna).size > 0 ? t.fieldDef(colonna).size : kLarghezzaRiga;
         linee = LineeTestoLibero(TestoFraseConCliente(s, frase, tabellaTestata, idDocumento).remove(QLatin1Char('\n')),
-                                 larghezza);
+                                 larghezza > 0 ? std::min(larghezza, archivio) : archivio);
     } else {
         s.Modulo->DividiTesto(TestoFraseConCliente(s, frase, tabellaTestata, idDocumento), kLarghezzaRiga, linee);
     }

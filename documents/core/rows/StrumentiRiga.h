@@ -17,7 +17,13 @@
 class QLineEdit;
 class QWidget;
 
+namespace plat {
+class DBEdit;
+}
+
 namespace warf {
+
+class TSequenzaInvio;
 
 class TDataModuleLert;
 class TRigheDocumento;
@@ -114,8 +120,16 @@ struct TCatenaRiga {
     // The editor's memory of the codes that belong to no chain (they open
     // no dialog); none: asked every time.
     QSet<QString>* SenzaCatena = nullptr;
+    // The chain dialog's mode: 0 spreads the quantity over the levels in
+    // stock, 1 (supplier orders) proposes the newest code.
+    int Modo = 0;
 };
 bool AgganciaCatena(const TScritturaRighe& s, const TCatenaRiga& c);
+// The chain check of what the row editor's fields show: code (frozen when
+// read-only), extension and quantity, and the values they had when entered
+// (from the Enter walk, when there is one).
+TCatenaRiga CatenaDaCampi(const plat::DBEdit& codice, const QLineEdit& estensione, const QLineEdit& quantita,
+                          const TSequenzaInvio* sequenza);
 
 // The start-up cost articles the rows need: the INFO2 article of every row
 // whose whole quantity is below its article's INFO4, each once, without
@@ -141,9 +155,10 @@ enum class TModoFrase {
 // placeholders from the customer of the document (header table and ID),
 // wraps it at whole words and marks the rows with the phrase's tags (or
 // cuts it as `modo` says); rows are appended (`inCoda`) or follow the
-// current row in order.
+// current row in order. `larghezza`: the cut of TaglioCampo when the
+// editor shows fewer characters than the column holds (0: the column's).
 void RiportaFrase(const TScritturaRighe& s, const QString& codice, bool inCoda, const QString& tabellaTestata,
-                  const QString& idDocumento, TModoFrase modo = TModoFrase::ParoleCliente);
+                  const QString& idDocumento, TModoFrase modo = TModoFrase::ParoleCliente, int larghezza = 0);
 // The phrase text with every "<CLIENTI.column>" replaced by the customer's
 // value (empty without customer or column).
 QString TestoFraseConCliente(const TScritturaRighe& s, const QString& frase, const QString& tabellaTestata,

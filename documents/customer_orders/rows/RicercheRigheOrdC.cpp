@@ -52,29 +52,6 @@ constexpr int kLivelliCollegati = 8;
 
 } // namespace
 
-TTipoAggancio TipoAggancioArt(plat::Database& db, plat::Transaction& tr, bool kelv, bool insRapidoTaglie,
-                              const QString& tipoArticolo, const QString& tagliaOperativa, QWidget* genitore)
-{
-    if (!kelv) return TTipoAggancio::Articolo;
-    if (tipoArticolo.trimmed() == QLatin1String("B")) return TTipoAggancio::Cartone;
-    const QString taglia = tagliaOperativa.trimmed();
-    if (taglia.isEmpty() || !insRapidoTaglie) return TTipoAggancio::Articolo;
-    tr.startIfNeeded();
-    plat::Statement st(&db, &tr);
-    ImpostaIstruzione(st, QStringLiteral("SELECT FIRST 1 CODICE FROM TAGLIEOPERATIVE WHERE CODICE = :CODICE"),
-                      {{QStringLiteral("CODICE"), taglia}});
-    st.execQuery();
-    const bool trovata = !st.eof();
-    st.close();
-    if (trovata) return TTipoAggancio::Taglie;
-    avviso(genitore, QStringLiteral("Attenzione: è previsto l'inserimento rapido articoli con taglie, ma la taglia "
-                                    "operativa \"") +
-                         taglia +
-                         QStringLiteral("\" non è codificata e non è quindi possibile risalire alla distinta taglie. "
-                                        "Verrà pertanto agganciato semplicemente l'articolo correntemente selezionato"));
-    return TTipoAggancio::Articolo;
-}
-
 TRicercheRigheOrdC::TRicercheRigheOrdC(TFrameOrdCTestoEdit& frame) : QObject(&frame), f_(frame)
 {
     auto collega = [this](QPushButton* b, std::function<void()> passo) {
@@ -224,20 +201,7 @@ void TRicercheRigheOrdC::AgganciaArtCartone(const QString& codiceCartone, double
 void TRicercheRigheOrdC::AgganciaArtTaglie(const QString& codice, const QString& taglia, double prezzo)
 {
     if (solaLettura()) return;
-    TRichiestaApertura r;
-    r.SlotContesto = f_.ModuloDocumenti->SlotContesto;
-    TDataModuleBase* modulo = f_.ModuloDocumenti->ModuloMagazzino;
-    r.SlotModulo = &modulo;
-    r.Padre = &f_;
-    r.Codice = codice;
-    r.Estensione = taglia;
-    if (!ApriFinestra(Finestre::InsRapidoArtTaglie, r) || !r.Scelto) return;
-    const QStringList estensioni = r.Valori[QStringLiteral("Estensione")].toStringList();
-    const QVariantList quantita = r.Valori[QStringLiteral("Qta")].toList();
-    std::vector<TTagliaDigitata> taglie;
-    for (qsizetype i = 0; i < estensioni.size() && i < quantita.size(); ++i)
-        taglie.push_back({estensioni[i], quantita[i].toDouble()});
-    warf::AgganciaArtTaglie(Scrittura(), codice, taglie, prezzo);
+    ChiediArtTaglie(Scrittura(), codice, taglia, prezzo);
 }
 
 // ---------------------------------------------------------------- linked article, exceptions

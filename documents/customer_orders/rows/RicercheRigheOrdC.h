@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <map>
 
+#include "documents/core/rows/CartoniRighe.h"
 #include "documents/core/rows/StrumentiRiga.h"
 
 namespace plat {
@@ -23,15 +24,8 @@ namespace warf {
 
 class TFrameOrdCTestoEdit;
 
-// How a chosen article is hooked to the order rows.
-enum class TTipoAggancio { Articolo = 0, Cartone = 1, Taglie = 2 };
-
-// The hook kind of an article: plain unless the model is "KELV2012"; a
-// carton for type "B"; a size grid when it names a grid, quick size entry
-// is on and the grid exists in TAGLIEOPERATIVE; a grid that does not exist
-// is warned about and hooked plainly. Raises plat::DbError.
-TTipoAggancio TipoAggancioArt(plat::Database& db, plat::Transaction& tr, bool kelv, bool insRapidoTaglie,
-                              const QString& tipoArticolo, const QString& tagliaOperativa, QWidget* genitore);
+// The hook kinds (TTipoAggancio, TipoAggancioArt) are the row core's
+// (CartoniRighe.h).
 
 class TRicercheRigheOrdC : public QObject {
     Q_OBJECT

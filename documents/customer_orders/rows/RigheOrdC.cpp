@@ -36,28 +36,6 @@ const TColonneRighe& ColonneTestoOrdC()
     return c;
 }
 
-QString TestoNumeroPallet(const QString& note, const QString& quantita)
-{
-    auto valore = [&note](const QString& tag) {
-        const int i = note.indexOf(tag);
-        if (i < 0) return -1LL;
-        const int inizio = i + int(tag.size());
-        const int fine = note.indexOf(QLatin1Char('>'), inizio);
-        bool ok = false;
-        const qint64 v = note.mid(inizio, fine < 0 ? -1 : fine - inizio).trimmed().toLongLong(&ok);
-        return ok ? v : 0LL;
-    };
-    const qint64 cartoni = valore(QStringLiteral("<CtPerPallet="));
-    const qint64 pezzi = valore(QStringLiteral("<PzPerImballo="));
-    if (cartoni <= 0 || pezzi <= 0) return QString();
-    bool intero = false;
-    const qint64 q = quantita.trimmed().toLongLong(&intero);
-    if (!intero) return QString();
-    const double pallet = double(q) / double(cartoni * pezzi);
-    if (!(pallet > 0)) return QString();
-    return QStringLiteral("N° pallet: ") + FormattaNumeroFormato(QStringLiteral("###,##0.##"), pallet);
-}
-
 TImpostazioniRighe ImpostazioniRigheOrdC()
 {
     TImpostazioniRighe imp;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+#include "documents/core/abituali/ImballoArticolo.h"
 #include "documents/core/rows/RigheDocumento.h"
 #include "documents/core/rows/StrumentiRiga.h"
 #include "documents/core/rows/TestoDocumento.h"
@@ -29,12 +30,8 @@ inline long double ImportoRigaOrdCNonArrotondato(long double prezzo, long double
 // The band gift quantity and the discount on all rows are the row core's
 // (QuantitaOmaggio, ApplicaSconto in StrumentiRiga.h).
 
-// The pallet count shown for a row: from the article notes' tags
-// "<CtPerPallet=n>" (cartons per pallet) and "<PzPerImballo=m>" (pieces per
-// carton), the whole quantity over n x m as "N° pallet: " and the count
-// with two decimals at most; empty when a tag is missing, a value is not
-// above 0, the quantity is not a whole number or the count is 0.
-QString TestoNumeroPallet(const QString& noteArticolo, const QString& quantita);
+// The pallet count of a row is the document core's (TestoNumeroPallet,
+// abituali/ImballoArticolo.h).
 
 // The order policy of the row core.
 TImpostazioniRighe ImpostazioniRigheOrdC();

@@ -10,6 +10,8 @@
 #include <QString>
 #include <functional>
 
+#include "documents/core/editor/FinestreDocumenti.h"
+
 namespace warf {
 
 class TFrameOrdCTestoEdit;
@@ -22,10 +24,9 @@ struct TStatoEditor;
 // takes); each is shown modally by its opener. Lists of rows in Valori are
 // QVariantLists of QVariantMaps.
 namespace FinestreStrumentiOrdC {
-// The usual products of a party: Persona the customer, TipoPersona "C".
-// Scelto on OK, with Valori["Righe"] one map per product: "CODICE", "EST"
-// and the "QUANTITA" typed (0 when none).
-inline QString ProdAbituali() { return QStringLiteral("TProdAbitualiForm"); }
+// The usual products of the customer (FinestreDocumenti::ProdAbituali):
+// Persona the customer, TipoPersona "C".
+inline QString ProdAbituali() { return FinestreDocumenti::ProdAbituali(); }
 // The products the customer Persona ordered most lately. Scelto on OK with
 // the chosen product in Valori["PRODOTTO"] and Valori["EST"].
 inline QString ProdSuggeriti() { return QStringLiteral("TProdSuggForm"); }

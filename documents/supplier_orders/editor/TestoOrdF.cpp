@@ -137,6 +137,8 @@ void TOrdFForm::paginaTestoMostrata()
     if (!testo) return;
     b->ControlliSolaLettura(!TestoSolaLettura());
     CorrelazioniRimosse = false;
+    ControllerCorrelazione.reset();
+    FrameOrdFTestoEdit1->ButtonAbilitaCorrelaz->setEnabled(!TestoSolaLettura() && !EditazioneDisabilitata);
     PreimpostaLucchettoEliminaRighe();
 }
 
@@ -192,6 +194,7 @@ void TOrdFForm::FrameOrdFTestoButton1ButtonEliminaClick()
     TEliminazioneConStorico e{this, &cellaModulo_, ModuloDocumenti(), QString::fromLatin1(ChiaviCausaleEliminazione::OrdF),
                               TabellaLogRighe(1), IDOrdine, [this] { FrameOrdFTestoEdit1->CheckRigheEliminate(); }};
     if (!ConfermaEliminazioneRighe(e, t, FrameOrdFTestoButton1->LucchettoChiuso(), false)) return;
+    RimuoviCorrelazioneRiga();
     FrameOrdFTestoEdit1->EliminaRigaCorrente();
     TestoModificato = true;
 }
@@ -208,6 +211,7 @@ void TOrdFForm::FrameOrdFTestoButton1ButtonAzzeraClick()
                               TabellaLogRighe(1), IDOrdine, [this] { FrameOrdFTestoEdit1->CheckRigheEliminate(); }};
     if (!ConfermaEliminazioneRighe(e, t, FrameOrdFTestoButton1->LucchettoChiuso(), true)) return;
     if (t.isEditing()) t.cancel();
+    RimuoviCorrelazioniTesto();
     FrameOrdFTestoEdit1->ConteggiaEliminazione(true);
     if (TTestoOrdF* r = FrameOrdFTestoEdit1->Testo()) r->Righe().Svuota();
     FrameOrdFTestoEdit1->PersonalizzaGriglia(*GridTesto);
@@ -262,6 +266,22 @@ void TOrdFForm::passiChiusuraOrdF()
          }},
         passo(QStringLiteral("Rilascio blocco")),
         passo(QStringLiteral("Ricarica lista")),
+        // The order's checks on the stored rows: refused, the rows page stays
+        // (locked again, or read-only when another user took the order).
+        {QStringLiteral("Controlli"),
+         [this] {
+             if (IDOrdine.isEmpty()) return true;
+             bool passati = true;
+             try {
+                 passati = FrameOrdFTestoEdit1->ControlliTestoDoc(IDOrdine, true);
+             } catch (const std::exception& e) {
+                 Errore(TestoErrore(QStringLiteral("Errore interno durante i controlli del testo"), QString::fromUtf8(e.what())));
+                 passati = false;
+             }
+             if (passati) return true;
+             if (!TestoSolaLettura()) Riblocca();
+             return false;
+         }},
         // The supplier's exceptions on the stored rows' articles.
         {QStringLiteral("Riepilogo eccezioni"),
          [this] {

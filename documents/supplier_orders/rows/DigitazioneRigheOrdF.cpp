@@ -19,6 +19,7 @@
 #include "documents/core/rows/SceltaRiga.h"
 #include "documents/core/rows/SequenzaInvio.h"
 #include "documents/core/rows/StrumentiRiga.h"
+#include "documents/supplier_orders/rows/AssistenzaRigheOrdF.h"
 #include "documents/supplier_orders/rows/FrameOrdFTestoEdit.h"
 #include "framework/ui/register/Registro.h"
 #include "platform/db/Database.h"
@@ -384,7 +385,10 @@ void TFrameOrdFTestoEdit::ButtonCodiceArticoloClick()
     if (!ScegliArticoloRegistro(*ModuloDocumenti, this, QStringLiteral("SettaPerRicerca"), EditCodiceArticolo->text(),
                                 EditEstCod->text(), true, v))
         return;
+    // A carton or a size grid of the model writes its own rows.
+    if (assistenza_->AgganciaScelto(v)) return;
     agganciaScelto(v[QStringLiteral("CODICE")].toString(), v[QStringLiteral("ESTENSIONE")].toString(), QVariant());
+    assistenza_->CercaEccArtCorrente();
 }
 
 void TFrameOrdFTestoEdit::ButtonCodiceArticolo2Click()
@@ -408,6 +412,7 @@ void TFrameOrdFTestoEdit::ButtonAnaMagClick()
                                 EditCodiceArticolo->text(), EditEstCod->text(), false, v))
         return;
     if (sola || senzaRighe() || codiceBloccato()) return;
+    if (assistenza_->AgganciaScelto(v)) return;
     agganciaScelto(v[QStringLiteral("CODICE")].toString(), v[QStringLiteral("ESTENSIONE")].toString(), QVariant());
 }
 

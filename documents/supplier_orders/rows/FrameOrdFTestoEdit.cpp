@@ -17,6 +17,7 @@
 #include "documents/core/rows/SequenzaInvio.h"
 #include "documents/core/rows/ModelloRighe.h"
 #include "documents/core/rows/StrumentiRiga.h"
+#include "documents/supplier_orders/rows/AssistenzaRigheOrdF.h"
 #include "platform/ui/DBControls.h"
 #include "platform/ui/DatasetModel.h"
 #include "platform/ui/HandlerGuard.h"
@@ -127,8 +128,11 @@ TFrameOrdFTestoEdit::TFrameOrdFTestoEdit(QWidget* parent) : TFrameTestoDocumento
     StaticRigheEliminate->setObjectName(QStringLiteral("StaticRigheEliminate"));
     LabelRigheEliminate = EtichettaRiga(this, "LabelRigheEliminate");
     LabelRigheEliminate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    pulsanti->addWidget(StaticRigheEliminate, 3, 0);
-    pulsanti->addWidget(LabelRigheEliminate, 3, 1);
+    ButtonAbilitaCorrelaz = PulsanteRiga(this, "ButtonAbilitaCorrelaz", QStringLiteral("Abilita correlaz."), 1);
+    ButtonAbilitaCorrelaz->hide();
+    pulsanti->addWidget(ButtonAbilitaCorrelaz, 3, 0);
+    pulsanti->addWidget(StaticRigheEliminate, 4, 0);
+    pulsanti->addWidget(LabelRigheEliminate, 4, 1);
     // Hidden until the first logged deletion, keeping their place.
     for (QWidget* w : std::initializer_list<QWidget*>{StaticRigheEliminate, LabelRigheEliminate, ButtonRigheEliminate}) {
         QSizePolicy p = w->sizePolicy();
@@ -139,6 +143,26 @@ TFrameOrdFTestoEdit::TFrameOrdFTestoEdit(QWidget* parent) : TFrameTestoDocumento
     connect(ButtonRigheEliminate, &QPushButton::clicked, this, plat::guarded([this] { ButtonRigheEliminateClick(); }, this));
     sotto->addLayout(pulsanti, 2);
     sotto->addLayout(creaTotali(), 1);
+    // The tag and tool buttons, the pallet count and the article's figures.
+    assistenza_ = new TAssistenzaRigheOrdF(*this);
+    auto* strumenti = new QVBoxLayout;
+    strumenti->addLayout(assistenza_->CreaControlli());
+    strumenti->addStretch();
+    sotto->addLayout(strumenti, 1);
+    creaPannelloInfo(*this,
+                     {
+                         {"ValInfoOrdinato", "Ordinato tot", &ValInfoOrdinato},
+                         {"ValInfoOrdinatoCorrente", "Ordinato cli", &ValInfoOrdinatoCorrente},
+                         {"ValInfoOrdinatoFor", "Ordinato forn", &ValInfoOrdinatoFor},
+                         {"ValInfoDisponibili", "Q presente", &ValInfoDisponibili},
+                         {"ValInfoDifettosi", "Q difettosa", &ValInfoDifettosi},
+                         {"ValInfoUtile", "Q utile", &ValInfoUtile},
+                         {"ValInfoUltimaData", "Ultima data acq", &ValInfoUltimaData},
+                         {"ValInfoUltimoPrezzo", "Ultimo prz acq", &ValInfoUltimoPrezzo},
+                     },
+                     true);
+    AzzeraInfo();
+    sotto->addWidget(PanelInfo);
     for (QLabel* l : {LabelTotImp, LabelTotIvato, LabelTotDoc, LabelQtaTot, LabelSerTot})
         l->setMinimumWidth(l->fontMetrics().horizontalAdvance(kMemorizza) + 8);
     principale->addLayout(sotto);
@@ -171,7 +195,10 @@ void TFrameOrdFTestoEdit::Inizializza(plat::Database& db, plat::Transaction& tr,
     if (ModuloDocumenti) testo_->Decimali = DecimaliDaMagazzino(ModuloDocumenti->ModuloMagazzino);
     preparaTesto(*testo_);
     CaricaFrasiEAgenti(db, tr, PersButton, CodiciFrasi, *ComboAgente, *ComboCodiceAgente);
-    if (ModuloDocumenti) preparaDigitazione();
+    if (ModuloDocumenti) {
+        preparaDigitazione();
+        assistenza_->Prepara();
+    }
 }
 
 void TFrameOrdFTestoEdit::mostraTestata()
@@ -222,6 +249,18 @@ void TFrameOrdFTestoEdit::RiportaFrase(const QString& codice, bool inCoda)
     warf::RiportaFrase(s, codice, inCoda, QStringLiteral("ORDF"), testo_->IdOrdine, TModoFrase::TaglioCampo);
 }
 
+void TFrameOrdFTestoEdit::RiportaTesto(const QString& testo, bool dopo, bool aCapo)
+{
+    assistenza_->RiportaTesto(testo, dopo, aCapo);
+}
+
+void TFrameOrdFTestoEdit::AggiungiOmaggio() { assistenza_->AggiungiOmaggio(); }
+
+bool TFrameOrdFTestoEdit::ControlliTestoDoc(const QString& id, bool chiedi)
+{
+    return assistenza_->ControlliTestoDoc(id, chiedi);
+}
+
 void TFrameOrdFTestoEdit::CheckRigheEliminate()
 {
     const QString id = testo_ ? testo_->IdOrdine : QString();
@@ -237,6 +276,11 @@ void TFrameOrdFTestoEdit::ButtonRigheEliminateClick()
     if (!ModuloDocumenti || !testo_) return;
     TLogEliminazRigForm visore(this, ModuloDocumenti, logRigheOrdF().TipoVisore, testo_->IdOrdine);
     visore.showModal();
+}
+
+void TFrameOrdFTestoEdit::AttivaCorrelazOrdFor(bool attiva)
+{
+    ButtonAbilitaCorrelaz->setText(attiva ? QStringLiteral("Disabilita corr.") : QStringLiteral("Abilita correlaz."));
 }
 
 void TFrameOrdFTestoEdit::AbilitaControlli(bool abilita)

@@ -24,6 +24,7 @@ class DBComboBox;
 namespace warf {
 
 class TArticoloRiga;
+class TAssistenzaRigheOrdF;
 class TDataModuleLert;
 class TGestoreCampiRiga;
 class TPrezziFornitore;
@@ -34,7 +35,7 @@ struct TArticolo;
 // The layout situation of the rows grid.
 inline constexpr int SituazioneGrigliaRigheOrdF = 93;
 
-class TFrameOrdFTestoEdit : public TFrameTestoDocumento, public TCampiArticoloRiga {
+class TFrameOrdFTestoEdit : public TFrameTestoDocumento, public TCampiArticoloRiga, public TInfoArticoloRiga {
     Q_OBJECT
 public:
     explicit TFrameOrdFTestoEdit(QWidget* parent = nullptr);
@@ -67,6 +68,11 @@ public:
     QLabel *StaticRagSoc = nullptr, *LabelValuta = nullptr;
     QLabel *StaticRigheEliminate = nullptr, *LabelRigheEliminate = nullptr;
     QPushButton *ButtonOrdinaRighe = nullptr, *ButtonRigheEliminate = nullptr;
+    // The window's switch of the serial links, below "Ordina righe": hidden
+    // until the window shows it (links enabled by the company).
+    QPushButton* ButtonAbilitaCorrelaz = nullptr;
+    // Its caption: "Disabilita corr." in correlation mode, else "Abilita correlaz.".
+    void AttivaCorrelazOrdFor(bool attiva);
     // The supplier's code of the row's article, as the price list gives it.
     QLineEdit* EditCodArtForn = nullptr;
     QLabel *StaticAliquota = nullptr, *StaticDescrCodIVA = nullptr, *StaticProvvigione = nullptr;
@@ -132,6 +138,14 @@ public:
     void ButtonStoricoArtClick();
     void ButtonCodIVAClick();
 
+    // ---- Around the hook and for the rows as a whole (AssistenzaRigheOrdF.h):
+    // chains, linked articles, cartons and sizes, the panel, the tags, the
+    // pallets, free text, free goods, the discount and the order's checks.
+    TAssistenzaRigheOrdF* Assistenza() const { return assistenza_; }
+    void RiportaTesto(const QString& testo, bool dopo, bool aCapo);
+    void AggiungiOmaggio();
+    bool ControlliTestoDoc(const QString& id, bool chiedi);
+
     // ---- TRigheEditor
     void Carica(const QString& id) override;
     void AbilitaControlli(bool abilita) override;
@@ -154,6 +168,7 @@ private:
     std::unique_ptr<TArticoloRiga> articolo_;
     std::unique_ptr<TPrezziFornitore> prezzi_;
     std::unique_ptr<TGestoreCampiRiga> campi_riga_;
+    TAssistenzaRigheOrdF* assistenza_ = nullptr;
     // Supplier-order rows carry no header agent.
     QString agenteTestata_;
     // The row last current: new (not posted yet), its bookmark, its place.

@@ -15,6 +15,7 @@
 #include "documents/core/righe/PromptRighe.h"
 #include "documents/core/rows/ArticoloRiga.h"
 #include "documents/core/rows/CampiRiga.h"
+#include "documents/core/rows/RicercheArticoloRiga.h"
 #include "documents/core/rows/RicercheRiga.h"
 #include "documents/core/rows/RiepilogoEccezioni.h"
 #include "documents/core/rows/RigheDocumento.h"
@@ -269,17 +270,9 @@ void TComandiRigheAssistite::AggiungiOmaggio()
 
 bool TComandiRigheAssistite::AgganciaCatena(const TArticolo&)
 {
-    TCatenaRiga c;
+    TCatenaRiga c = CatenaDaCampi(*f_.EditCodiceArticolo, *f_.EditEstensione, *f_.EditQuantita, f_.Sequenza());
     c.CatenaInCorso = &f_.CatenaInCorso;
     c.Carico = f_.ModoCarico;
-    c.CodiceModificabile = !f_.EditCodiceArticolo->readOnlySetting();
-    c.Codice = f_.EditCodiceArticolo->text();
-    c.Estensione = f_.EditEstensione->text();
-    c.Quantita = f_.EditQuantita->text();
-    if (TSequenzaInvio* q = f_.Sequenza()) {
-        c.CodiceInIngresso = q->ValoreInIngresso(QStringLiteral("CODICEARTICOLO"));
-        c.EstensioneInIngresso = q->ValoreInIngresso(QStringLiteral("ESTENSIONECODICE"));
-    }
     c.UscitaQuantita = [this] { f_.EditQuantitaExit(); };
     const InScrittura s(scrivendo_);
     return warf::AgganciaCatena(Scrittura(), c);
@@ -651,35 +644,12 @@ void TComandiRigheAssistite::ButtonImportoClick()
 void TComandiRigheAssistite::ButtonUDM2Click()
 {
     if (f_.TestoSolaLettura || senzaRighe(QStringLiteral("Inserire prima una riga"))) return;
-    plat::MemTable& t = f_.TableTesto();
-    if (t.isEditing()) t.post();
-    TInsQUdm2Form d(&f_);
-    d.EditUDM->setText(tabX(QStringLiteral("UDM2InsQ"), true));
-    bool ok = false;
-    const int modo = tabX(QStringLiteral("TipoOperativitaUDM2InsQ"), true).trimmed().toInt(&ok);
-    d.RadioTipoOperativita->SetItemIndex(ok && modo >= 0 && modo <= 2 ? modo : 0);
-    const int esito = d.showModal();
-    // The unit and mode typed are remembered whether or not the dialog was confirmed.
-    f_.ModuloDocumenti->SettaValoreTabX(QStringLiteral("UDM2InsQ"), d.EditUDM->text(), true);
-    f_.ModuloDocumenti->SettaValoreTabX(QStringLiteral("TipoOperativitaUDM2InsQ"),
-                                        QString::number(std::max(0, d.RadioTipoOperativita->ItemIndex())), true);
-    if (esito != plat::mrOk) return;
-    if (!t.isEditing()) t.edit();
-    f_.MemoNote->setFocus();
-    const QString note = NoteConUdm2(campo("NOTE"), static_cast<TModoUdm2>(std::max(0, d.RadioTipoOperativita->ItemIndex())),
-                                     plat::floatToStr(d.Quantita()), d.EditUDM->text().trimmed());
-    t.fieldByName(QStringLiteral("NOTE")).setValue(note);
+    ChiediUdm2OperativaRiga(f_.TableTesto(), *f_.ModuloDocumenti, &f_, f_.MemoNote);
 }
 
 // ---------------------------------------------------------------- production tags
 
-void TComandiRigheAssistite::aggiungiTagNote(const QString& tag)
-{
-    plat::MemTable& t = f_.TableTesto();
-    if (!t.isEditing()) t.edit();
-    f_.MemoNote->setFocus();
-    t.fieldByName(QStringLiteral("NOTE")).setValue(campo("NOTE") + tag);
-}
+void TComandiRigheAssistite::aggiungiTagNote(const QString& tag) { AggiungiTagNoteRiga(f_.TableTesto(), f_.MemoNote, tag); }
 
 void TComandiRigheAssistite::tagArticolo(bool finito)
 {
@@ -688,19 +658,7 @@ void TComandiRigheAssistite::tagArticolo(bool finito)
     if (t.isEditing()) t.post();
     std::map<QString, QVariant> v;
     if (!scegliArticolo(QStringLiteral("SettaPerRicerca"), v)) return;
-    const QString codice = v[QStringLiteral("CODICE")].toString();
-    QString tipo = v[QStringLiteral("TIPOARTICOLO")].toString();
-    if (!v.count(QStringLiteral("TIPOARTICOLO"))) {
-        plat::Statement st(f_.Righe()->Database(), f_.Righe()->Transazione());
-        ImpostaIstruzione(st, QStringLiteral("SELECT FIRST 1 TIPOARTICOLO FROM ANAMAG WHERE CODICE = :CODICE"),
-                          {{QStringLiteral("CODICE"), codice}});
-        st.execQuery();
-        if (!st.eof()) tipo = st.field(0).asString();
-    }
-    const tagriga::DescrittoreTagRiga& d =
-        finito ? tagriga::TagComandaFin
-               : (tipo.trimmed() == QLatin1String("L") ? tagriga::TagComandaLav : tagriga::TagComandaArt);
-    aggiungiTagNote(tagriga::TestoTagRiga(d, codice));
+    aggiungiTagNote(TagArticoloScelto(*f_.Righe()->Database(), *f_.Righe()->Transazione(), v, finito));
 }
 
 void TComandiRigheAssistite::ButtonCodiceArticolo2Click() { tagArticolo(false); }

@@ -1,0 +1,86 @@
+// Usual products: the window of a supplier with 5,000 articles (of 20,000
+// in the register) from its creation, as the menu opens it, to the grid's
+// first paint, beside a plain fetch of the same articles' columns to the
+// last row, measured in the same run. Each is run five times; the medians
+// and their ratio are printed (goal: within 2 times the floor).
+//
+// Usage: bench_prod_abituali [articles of the supplier] (default 5000).
+#include <QApplication>
+#include <QTableView>
+#include <cstdio>
+
+#include "bench/documents/MisureDocumenti.h"
+#include "documents/core/abituali/ProdAbitualiForm.h"
+
+using namespace misure_documenti;
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int articoli = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 5000;
+    plat::ScriptedMessages messaggi;  // nothing waits for an answer
+    Archivio a;
+    a.SetUp();
+    a.sql(QStringLiteral("INSERT INTO FORNITO (CODICE, RAGSOC) VALUES ('FS1', 'Fornitore uno')"));
+    // Four suppliers share the register; the bench's is every fourth
+    // article, each with its packing tags.
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE i INTEGER = 0; BEGIN WHILE (i < %1) DO BEGIN "
+                         "INSERT INTO ANAMAG (ID, CODICE, ESTENSIONE, DESCRIZIONE1, DESCRIZIONE2, FORNITORE, NOTE, "
+                         "CLASSIFICAZIONE1) VALUES (GEN_ID(IDANAMAGCOUNTER, 1), 'P' || LPAD(:i, 6, '0'), "
+                         "IIF(MOD(:i, 8) = 0, NULL, '0' || MOD(:i, 3)), 'Prodotto ' || :i, 'Seconda ' || :i, "
+                         "'FS' || (MOD(:i, 4) + 1), '<PzPerImballo=' || MOD(:i, 12) || '><CtPerPallet=40>', 'C' || MOD(:i, 9)); "
+                         "i = i + 1; END END")
+              .arg(articoli * 4));
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    warf::TTabXForm* ctx = *slot;
+    warf::TDataModuleLert dm(slot);
+
+    const QString selezione = QStringLiteral(
+        "SELECT CODICE, ESTENSIONE, DESCRIZIONE1, NOTE, ID, DESCRIZIONE2, CODICE2, CODICE3, CLASSIFICAZIONE1, "
+        "CLASSIFICAZIONE2, CLASSIFICAZIONE3, CLASSIFICAZIONE4, CLASSIFICAZIONE5, CLASSIFICAZIONE6 FROM ANAMAG "
+        "WHERE FORNITORE = :CODICE ORDER BY CODICE, ESTENSIONE");
+    int righe = 0;
+    // The same columns of the same articles, fetched to the last row.
+    auto pavimento = [&] {
+        plat::Transaction tr(&ctx->IBDatabase1);
+        tr.start();
+        QElapsedTimer t;
+        t.start();
+        plat::Statement st(&ctx->IBDatabase1, &tr);
+        st.setSql(selezione);
+        st.setParam(QStringLiteral("CODICE"), QStringLiteral("FS1"));
+        int n = 0;
+        for (st.execQuery(); !st.eof(); st.next()) ++n;
+        const double ms = millisecondi(t);
+        st.close();
+        tr.commit();
+        return ms;
+    };
+    auto finestra = [&] {
+        QElapsedTimer t;
+        t.start();
+        warf::TProdAbitualiForm f(nullptr, QStringLiteral("F"), QStringLiteral("FS1"), dm);
+        PrimoDisegno disegno(f.GridAnteprima->viewport(), t);
+        f.show();
+        while (disegno.ms_ < 0) QCoreApplication::processEvents();
+        righe = f.TabAnteprima.recordCount();
+        return disegno.ms_;
+    };
+    std::vector<double> floors, windows;
+    for (int giro = 0; giro < 5; ++giro) {
+        floors.push_back(pavimento());
+        windows.push_back(finestra());
+    }
+    std::sort(floors.begin(), floors.end());
+    std::sort(windows.begin(), windows.end());
+    const double pav = floors[floors.size() / 2], fin = windows[windows.size() / 2];
+    std::printf("floor, plain fetch of the supplier's %d articles: %.1f ms\n", righe, pav);
+    std::printf("usual products, creation to the painted grid: %.1f ms, %.2f times the floor\n", fin,
+                pav > 0 ? fin / pav : 0.0);
+    if (!messaggi.texts().isEmpty())
+        std::printf("messages: %s\n", messaggi.texts().join(QLatin1Char('|')).toLocal8Bit().constData());
+    std::printf("RATIO bench_prod_abituali %.2f goal 2\n", pav > 0 ? fin / pav : 0.0);
+    a.TearDown();
+    return 0;
+}
