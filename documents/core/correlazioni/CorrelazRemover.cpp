@@ -2,6 +2,8 @@
 
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "platform/data/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Statement.h"
 
@@ -71,6 +73,43 @@ void TCorrelazRemover::RimuoviCorrelazione(const QString& idDocumento, int nriga
     q.close();
     sp.release();
     Transaction->commitRetaining();
+}
+
+bool RimuoviCorrelazioniRigheEliminate(TTabXForm& contesto, const QString& tipoDocumento, const QString& idDocumento,
+                                       plat::MemTable& righe, bool tutte)
+{
+    if (righe.isEmpty()) return false;
+    const int iSeriale = righe.fieldIndex(QStringLiteral("SERIALE")), iRiga = righe.fieldIndex(QStringLiteral("NRIGA"));
+    if (iSeriale < 0 || iRiga < 0) return false;
+    // The bound rows read first; the removals follow, the rows unmoved.
+    std::vector<std::pair<int, QString>> legate;
+    auto aggiungi = [&legate](const QVariant& riga, const QVariant& s) {
+        if (!s.isNull() && !s.toString().trimmed().isEmpty()) legate.emplace_back(riga.toInt(), s.toString().trimmed());
+    };
+    if (tutte) {
+        for (int n = 0; n < righe.recordCount(); ++n) aggiungi(righe.rowValue(n, iRiga), righe.rowValue(n, iSeriale));
+    } else {
+        // The current row as it stands (a row being typed has no link).
+        const plat::Field& s = righe.fieldByName(QStringLiteral("SERIALE"));
+        aggiungi(righe.fieldByName(QStringLiteral("NRIGA")).asInteger(), s.isNull() ? QVariant() : QVariant(s.asString()));
+    }
+    if (legate.empty()) return false;
+    TCorrelazRemover remover(&contesto);
+    remover.Database = &contesto.IBDatabase1;
+    remover.Transaction = &contesto.IBTransaction1;
+    remover.TipoDocumento = tipoDocumento;
+    for (const auto& [nriga, seriale] : legate) {
+        try {
+            remover.RimuoviCorrelazione(idDocumento, nriga, seriale);
+        } catch (const std::exception& e) {
+            const QString quale = tutte ? QStringLiteral("Rimozione correlazione riga ") + QString::number(nriga) +
+                                              QStringLiteral(" fallita")
+                                        : QStringLiteral("Rimozione correlazione fallita");
+            Avviso(quale + QStringLiteral("\r\r") + QString::fromUtf8(e.what()) +
+                   QString::fromUtf8("\r\rL'operazione non verrà interrotta"));
+        }
+    }
+    return true;
 }
 
 } // namespace warf

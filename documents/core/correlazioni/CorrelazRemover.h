@@ -9,6 +9,7 @@
 
 namespace plat {
 class Database;
+class MemTable;
 class Transaction;
 }
 
@@ -50,5 +51,13 @@ public:
 private:
     TTabXForm* contesto_;
 };
+
+// The links of the rows an order editor deletes, removed on the context's
+// archive and main transaction (`tipoDocumento` the editor's kind): of the
+// current row of `righe`, or of every row when `tutte`. Each failure is
+// told as a warning and the deletion goes on. True when a row held a
+// serial (its removal was tried).
+bool RimuoviCorrelazioniRigheEliminate(TTabXForm& contesto, const QString& tipoDocumento, const QString& idDocumento,
+                                       plat::MemTable& righe, bool tutte);
 
 } // namespace warf

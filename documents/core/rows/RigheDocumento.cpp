@@ -229,6 +229,8 @@ TCaricamentoRighe TRigheDocumento::Carica(const QString& id, const QStringList& 
         while (st.fetchInto(riga)) aggiungi(std::move(riga));
     }
     st.close();
+    if (imp_.ValoriSoloVista && !lette.empty() && colonneArchivio_ < TableTesto.fieldCount())
+        imp_.ValoriSoloVista(db_, id, TableTesto.fieldNames(), lette);
     const bool prima = stato_.CaricamentoRighe;
     stato_.CaricamentoRighe = true;
     TableTesto.disableControls();

@@ -120,6 +120,12 @@ struct TImpostazioniRighe {
         int Larghezza = 0;
     };
     std::vector<TCampoSoloVista> CampiSoloVista;
+    // Fills the shown-only columns of the rows just read (each row holds
+    // the in-memory table's columns, `colonne`, in field order) before they
+    // reach the in-memory table; none: they stay empty.
+    std::function<void(plat::Database& db, const QString& id, const QStringList& colonne,
+                       std::vector<std::vector<QVariant>>& righe)>
+        ValoriSoloVista;
 };
 
 // What loading the rows gives.

@@ -268,62 +268,16 @@ void TOrdCForm::Rimozionedatibox1Click()
 
 void TOrdCForm::RimuoviCorrelazioneRiga()
 {
-    if (!CorrelazioniOrdFor) return;
-    plat::MemTable& righe = FrameOrdCTestoEdit1->Righe();
-    if (righe.isEmpty()) return;
-    plat::Field* s = righe.findField(QStringLiteral("SERIALE"));
-    const QString seriale = s && !s->isNull() ? s->asString().trimmed() : QString();
-    if (seriale.isEmpty()) return;
-    TTabXForm* ctx = Contesto();
-    TCorrelazRemover remover(ctx);
-    remover.Database = &ctx->IBDatabase1;
-    remover.Transaction = &ctx->IBTransaction1;
-    remover.TipoDocumento = QStringLiteral("ORDC");
-    try {
-        remover.RimuoviCorrelazione(IdOrdC, righe.fieldByName(QStringLiteral("NRIGA")).asInteger(), seriale);
-    } catch (const std::exception& e) {
-        Avviso(QStringLiteral("Rimozione correlazione fallita\r\r") + testo(e) +
-               QString::fromUtf8("\r\rL'operazione non verrà interrotta"));
-    }
-    CorrelazioniRimosse = true;
+    if (CorrelazioniOrdFor &&
+        RimuoviCorrelazioniRigheEliminate(*Contesto(), QStringLiteral("ORDC"), IdOrdC, FrameOrdCTestoEdit1->Righe(), false))
+        CorrelazioniRimosse = true;
 }
 
 void TOrdCForm::RimuoviCorrelazioniTesto()
 {
-    if (!CorrelazioniOrdFor) return;
-    plat::MemTable& righe = FrameOrdCTestoEdit1->Righe();
-    if (righe.isEmpty() || !righe.findField(QStringLiteral("SERIALE"))) return;
-    auto seriale = [&righe] {
-        const plat::Field& f = righe.fieldByName(QStringLiteral("SERIALE"));
-        return f.isNull() ? QString() : f.asString().trimmed();
-    };
-    bool presenti = false;
-    righe.disableControls();
-    for (righe.first(); !righe.eof() && !presenti; righe.next()) presenti = !seriale().isEmpty();
-    if (!presenti) {
-        righe.first();
-        righe.enableControls();
-        return;
-    }
-    TTabXForm* ctx = Contesto();
-    TCorrelazRemover remover(ctx);
-    remover.Database = &ctx->IBDatabase1;
-    remover.Transaction = &ctx->IBTransaction1;
-    remover.TipoDocumento = QStringLiteral("ORDC");
-    for (righe.first(); !righe.eof(); righe.next()) {
-        const QString s = seriale();
-        if (s.isEmpty()) continue;
-        const int nriga = righe.fieldByName(QStringLiteral("NRIGA")).asInteger();
-        try {
-            remover.RimuoviCorrelazione(IdOrdC, nriga, s);
-        } catch (const std::exception& e) {
-            Avviso(QStringLiteral("Rimozione correlazione riga ") + QString::number(nriga) + QStringLiteral(" fallita\r\r") +
-                   testo(e) + QString::fromUtf8("\r\rL'operazione non verrà interrotta"));
-        }
-    }
-    righe.first();
-    righe.enableControls();
-    CorrelazioniRimosse = true;
+    if (CorrelazioniOrdFor &&
+        RimuoviCorrelazioniRigheEliminate(*Contesto(), QStringLiteral("ORDC"), IdOrdC, FrameOrdCTestoEdit1->Righe(), true))
+        CorrelazioniRimosse = true;
 }
 
 // ---------------------------------------------------------------- padlock and photos
@@ -356,28 +310,9 @@ void TOrdCForm::PreimpostaLucchettoEliminaRighe()
 
 void TOrdCForm::CheckFotoNoteRighe(const QString& id)
 {
-    TTabXForm* ctx = Contesto();
-    try {
-        ImpostaIstruzione(QueryAux1,
-                          QStringLiteral("SELECT T.ABILITAFOTO FROM ORDC O JOIN TIPIDOC T ON T.TIPODOCUMENTO = O.TIPODOCUMENTO "
-                                         "AND T.LINEA = O.LINEA WHERE O.ID = :ID"),
-                          {{QStringLiteral("ID"), id.toLongLong()}});
-        QueryAux1.open();
-        const bool foto = !QueryAux1.eof() && !QueryAux1.field(0)->isNull() && QueryAux1.field(0)->asInteger() != 0;
-        QueryAux1.close();
-        if (!foto) return;
-        TFotoRigheOrdC f;
-        f.SettaTabX(ctx);
-        f.Transazione = &ctx->IBTransaction1;
-        f.AggiornaFotoRighe(id.toInt());
-        ctx->IBTransaction1.commitRetaining();
-    } catch (const ErroreDocumento& e) {
-        QueryAux1.close();
-        Errore(QStringLiteral("Errore interno durante l'assegnazione delle foto alle note righe\r") + e.text());
-    } catch (const std::exception& e) {
-        QueryAux1.close();
-        Errore(QStringLiteral("Errore interno durante l'assegnazione delle foto alle note righe\r") + testo(e));
-    }
+    // The type is the order's on its line.
+    TFotoRigheOrdC f;
+    warf::CheckFotoNoteRighe(*Contesto(), f, id, true);
 }
 
 } // namespace warf

@@ -1,5 +1,7 @@
 #include "documents/supplier_orders/data/SchemaOrdF.h"
 
+#include "documents/core/correlazioni/SchemaCorrelazioni.h"
+
 namespace warf {
 
 namespace {
@@ -60,6 +62,9 @@ void DichiaraSchemaOrdF(Schema& s)
                   col("DESCRIZIONE", "VARCHAR(50)"), col("QUANTITAINCIFRE", "DECIMAL(15,4)"),
                   col("PREZZOUNITARIO", "DECIMAL(15,4)"), col("IMPORTO", "DECIMAL(15,4)"), col("SERIALE", "VARCHAR(30)")});
     s.generator(QStringLiteral("IDLOGELIMINAZRIGORDFORCOUNTER"));
+
+    // The serial links of the rows to customer-order rows.
+    DichiaraSchemaCorrelazioni(s);
 }
 
 } // namespace warf

@@ -166,6 +166,7 @@ void TOrdFForm::Inizializzazione()
     // commands and the closing steps (which show the supplier's exceptions
     // on the stored rows' articles).
     collegaComandiRighe();
+    creaCorrelazione();
     // The list frame selects the user's last order line and opens the list
     // on it; a line that is not valid falls back to the first entry.
     l->Inizializza();
@@ -276,6 +277,8 @@ TTestataEditor* TOrdFForm::Testata() { return FrameOrdFEdit2_1; }
 
 bool TOrdFForm::TastoEditor(QKeyEvent* e)
 {
+    // Linking and unlinking keys of the correlation mode.
+    if (ModoCorrelazione && tastoCorrelazione(e)) return true;
     // Escape on the quick-rows page closes the rows.
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && NoteBook->currentIndex() == PaginaRapida()) {
         ChiudiRighe();

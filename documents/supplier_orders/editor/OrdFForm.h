@@ -15,9 +15,11 @@
 #include <QStringList>
 #include <functional>
 
+#include "documents/core/correlazioni/CorrelazOrdF.h"
 #include "documents/core/editor/EditorDocumento.h"
 
 class QAction;
+class QComboBox;
 class QMenu;
 class QPushButton;
 
@@ -164,6 +166,34 @@ public:
     // no longer be cancelled.
     bool CorrelazioniRimosse = false;
 
+    // ---- Serial links of the rows to customer-order rows (CorrelazioneOrdF.cpp)
+    // The rows page's correlation mode: the lock let go, the rows read-only
+    // but for linking (space on the serial cell) and unlinking (Backspace
+    // or Delete on it); the window and the rows page cannot close.
+    bool ModoCorrelazione = false;
+    // The controller of the open order, made on first use and dropped when
+    // the rows open again.
+    std::unique_ptr<TCorrelazOrdFController> ControllerCorrelazione;
+    // The customer last linked, proposed first next time.
+    QString UltimoClienteCorrelato;
+    // The choice of the candidates over the serial cell.
+    QComboBox* ComboCorrelaz = nullptr;
+    void FrameOrdFTestoEdit1ButtonAbilitaCorrelazClick();
+    // Space on the serial cell: the candidates of the current row in the
+    // combo (a serial it holds is unlinked first).
+    void CollegaRigaCorrente();
+    // Enter in the combo: the chosen candidate linked, after the split
+    // confirmation when the quantities differ.
+    void ComboCorrelazInvio();
+    void NascondiComboCorrelaz();
+    // The current row's link removed after the confirmation; true when it
+    // holds no serial any more.
+    bool ScollegaRigaCorrente();
+    // The links of the row being deleted, or of every row, removed (each
+    // failure told, the deletion going on); CorrelazioniRimosse on.
+    void RimuoviCorrelazioneRiga();
+    void RimuoviCorrelazioniTesto();
+
     // ---- The list's tools (ComandiOrdF.cpp)
     void MostraTotaleDaPagareClick();
     void RiportaTotaleDaPagareNelleNoteClick();
@@ -197,6 +227,7 @@ protected:
     bool PrimaDiEliminare(const QString& id) override;
     bool PreparaEliminazione(const QString& id) override;
     bool TastoEditor(QKeyEvent* e) override;
+    bool canClose() override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dropEvent(QDropEvent* e) override;
 
@@ -204,6 +235,14 @@ private:
     void creaFrame();
     void creaTesto();
     void collegaComandiRighe();
+    void creaCorrelazione();
+    bool tastoCorrelazione(QKeyEvent* e);
+    TCorrelazOrdFController& controllerCorrelazione();
+    void aggiornaRigaCollegata(const TCorrelazOrdF& c);
+    void copiaRigaSplit(int nriga);
+    void controlliCorrelazione();
+    QString colonnaCorrente() const;
+    QMetaObject::Connection cambioCellaCorrelaz_;
     void passiChiusuraOrdF();
     void paginaTestoMostrata();
     void collegaPulsanti();

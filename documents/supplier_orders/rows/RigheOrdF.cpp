@@ -1,7 +1,9 @@
 #include "documents/supplier_orders/rows/RigheOrdF.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "documents/core/correlazioni/CorrelazOrdF.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/db/ErroreSql.h"
 #include "platform/db/Statement.h"
@@ -28,6 +30,26 @@ const TColonneRighe& ColonneTestoOrdF()
     return c;
 }
 
+void RiferimentiCorrelati(plat::Database& db, const QString& id, const QStringList& colonne,
+                          std::vector<std::vector<QVariant>>& righe)
+{
+    const int s = int(colonne.indexOf(QStringLiteral("SERIALE")));
+    const int r = int(colonne.indexOf(QString::fromLatin1(kColonnaCorrelato)));
+    if (s < 0 || r < 0) return;
+    auto seriale = [s](const std::vector<QVariant>& riga) {
+        return size_t(s) < riga.size() && !riga[size_t(s)].isNull() ? riga[size_t(s)].toString().trimmed() : QString();
+    };
+    if (std::none_of(righe.begin(), righe.end(), [&](const auto& riga) { return !seriale(riga).isEmpty(); })) return;
+    // One statement names the customer orders of every serial of the order.
+    TCorrelazOrdFLoader caricatore;
+    caricatore.Database = &db;
+    const QHash<QString, QString> rif = caricatore.CaricaRifOrdiniCorrelati(id.trimmed().toLongLong());
+    for (std::vector<QVariant>& riga : righe) {
+        const QString k = seriale(riga);
+        if (!k.isEmpty() && size_t(r) < riga.size() && rif.contains(k)) riga[size_t(r)] = rif.value(k);
+    }
+}
+
 TImpostazioniRighe ImpostazioniRigheOrdF(bool correlazioni)
 {
     TImpostazioniRighe imp;
@@ -40,9 +62,11 @@ TImpostazioniRighe ImpostazioniRigheOrdF(bool correlazioni)
     imp.NuovaIstantaneaAlSalvataggio = false;
     // The article's notes follow a hooked article as descriptive rows.
     imp.RiportoNoteArticolo = {QStringLiteral("AbilitaRiportoNoteArtOrdF")};
-    if (correlazioni)
+    if (correlazioni) {
         imp.CampiSoloVista.push_back({QString::fromLatin1(kColonnaCorrelato), TitoloColonnaOrdF(QString::fromLatin1(kColonnaCorrelato)),
                                       kLarghezzaCorrelato});
+        imp.ValoriSoloVista = RiferimentiCorrelati;
+    }
     return imp;
 }
 

@@ -29,6 +29,10 @@ const TColonneRighe& ColonneTestoOrdF();
 // The supplier-order policy of the row core; with `correlazioni` the rows
 // also show (never store) the customer the row's serial is correlated with.
 TImpostazioniRighe ImpostazioniRigheOrdF(bool correlazioni = false);
+// The shown-only column of the correlated customer order of the rows just
+// read, by their serials (TImpostazioniRighe::ValoriSoloVista).
+void RiferimentiCorrelati(plat::Database& db, const QString& id, const QStringList& colonne,
+                          std::vector<std::vector<QVariant>>& righe);
 
 // The columns of an ordered reload: kind 1 by the supplier's article code,
 // any other kind by code and extension.
