@@ -27,6 +27,7 @@
 #include "demo/ControlliNoteDemo.h"
 #include "demo/DistinteDemo.h"
 #include "demo/EccezioniDemo.h"
+#include "demo/EtichetteDemo.h"
 #include "demo/FattureDemo.h"
 #include "demo/InventarioDemo.h"
 #include "demo/KitRigheDemo.h"
@@ -38,6 +39,7 @@
 #include "demo/NoteDemo.h"
 #include "demo/OrdiniDemo.h"
 #include "demo/OrdiniFornitoriDemo.h"
+#include "demo/CorrelazioniDemo.h"
 #include "demo/CorrispettiviDemo.h"
 #include "demo/RigheDemo.h"
 #include "demo/RigheOrdiniDemo.h"
@@ -199,6 +201,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     // The orders likewise: once the user has order rows, they are the user's.
     if (TabellaVuota(ditta, QStringLiteral("RIGHEORDC"))) CaricaOrdiniDemo(ditta, QDate::currentDate());
     if (TabellaVuota(ditta, QStringLiteral("RIGHEORDF"))) CaricaOrdiniFornitoriDemo(ditta, QDate::currentDate());
+    // Customer orders for the serial links of the supplier-order rows.
+    CaricaCorrelazioniDemo(ditta, QDate::currentDate());
     // The receipts likewise, with a van's receipt moved out of stock.
     if (TabellaVuota(ditta, QStringLiteral("RCORRISP"))) CaricaCorrispettiviDemo(ditta, QDate::currentDate());
     if (TabellaVuota(ditta, QStringLiteral("DISTINT"))) CaricaDistinteDemo(ditta);
@@ -315,13 +319,14 @@ QList<QPair<QString, QString>> ParametriDemo(const QString& cartella)
         // The warehouse the user works in (the demo's head office, with its
         // opening), as a user sets it once in "Magazzino corrente".
         {QStringLiteral("MagazzinoCorrente"), QStringLiteral("1")},
-        // The transport-note, customer-order and invoice lines the user
-        // worked on last.
+        // The lines of the document editors the user worked on last.
         {QStringLiteral("UltimaLineaDDT"), QStringLiteral("DDT1")},
         {QStringLiteral("UltimaLineaDDTCar"), QStringLiteral("DCAR1")},
         {QStringLiteral("UltimaLineaORDC"), QStringLiteral("ORDC1")},
         {QStringLiteral("UltimaLineaFT"), QStringLiteral("FT1")},
         {QStringLiteral("UltimaLineaFTCar"), QStringLiteral("FCAR1")},
+        {QStringLiteral("UltimaLineaORDF"), QStringLiteral("ORDF1")},
+        {QStringLiteral("UltimaLineaCorrisp"), QStringLiteral("CORR1")},
     };
 }
 
@@ -586,6 +591,8 @@ bool InstallazioneDemo::preparaArchivi()
         InserisciDatiEsempio(db[0], db[1]);
         // The note print's layouts in the program folder and a note of three pages.
         CaricaStampaDDTDemo(db[0], cartella_ + QStringLiteral("bin/"));
+        // The label sheet and the label printers' templates.
+        CaricaEtichetteDemo(cartella_ + QStringLiteral("bin/"));
         CaricaRegolarizzazioneDemo(db[0], cartella_ + QStringLiteral("immagini/"));
         // Two received electronic invoices in the received folder and their log rows.
         CaricaRicevuteDemo(db[0], cartella_ + QStringLiteral("ricevute/"), QDate::currentDate());

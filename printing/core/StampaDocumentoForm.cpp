@@ -180,15 +180,21 @@ TSessioneStampa& TStampaDocumentoForm::NuovaSessione(TEliminazioneSessione polit
     return *sessione_;
 }
 
-void TStampaDocumentoForm::EliminaSessioneStampa()
+void EliminaSessione(std::unique_ptr<TSessioneStampa>& sessione)
 {
-    if (!sessione_ || CodiceSessione.isEmpty()) return;
+    if (!sessione) return;
     QStringList testi;
-    if (!sessione_->Pulisci(nullptr, &testi))
+    if (!sessione->Pulisci(nullptr, &testi))
         for (const QString& t : testi)
             Errore(QStringLiteral("Errore interno durante l'azzeramento della tabella di appoggio testate per la stampa:") +
                    QLatin1Char('\n') + t);
-    sessione_.reset();
+    sessione.reset();
+}
+
+void TStampaDocumentoForm::EliminaSessioneStampa()
+{
+    if (!sessione_ || CodiceSessione.isEmpty()) return;
+    EliminaSessione(sessione_);
 }
 
 TDatiRichiesta TStampaDocumentoForm::DatiRichiesta(TAzioneStampa azione)

@@ -42,6 +42,10 @@ class TTabXForm;
 using TInvioStampa = std::function<TEsitoKwel(int utente, const QString& richiesta)>;
 TInvioStampa& InvioStampaSostituibile();
 
+// A print session's rows deleted (a failure shown to the user) and the
+// session freed; nothing without one.
+void EliminaSessione(std::unique_ptr<TSessioneStampa>& sessione);
+
 class TStampaDocumentoForm : public plat::Dialog {
     Q_OBJECT
 public:

@@ -17,6 +17,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/HandlerGuard.h"
 #include "printing/core/LetturaStampa.h"
+#include "printing/labels/EtichetteIndirizzi.h"
 #include "printing/invoices/InsPasswordForm.h"
 #include "printing/invoices/StFattureForm.h"
 #include "printing/invoices/TabelleStampaFatture.h"
@@ -98,6 +99,7 @@ void TStFattureForm::FormClose()
         if (!CheckGeneraFTElettronica->isHidden())
             ctx->SettaValoreTabX(QStringLiteral("GeneraFTElettronica"), uno(CheckGeneraFTElettronica), true);
     }
+    Etichette->SalvaTipoEtichetta();
 }
 
 void TStFattureForm::onClose(plat::CloseAction& action)
@@ -168,6 +170,7 @@ bool TStFattureForm::GestisciFTElettronicaFittizia()
         return false;
     }
     try {
+        PreparaGeneratoreFTElettronica(ctx);
         EseguiInTransazione(ctx->IBDatabase1, [&](plat::Statement& st) {
             st.setSql(QStringLiteral(
                 "UPDATE FATTURE SET PROGRESSIVOFTELETTRONICA = GEN_ID(PROGRESSIVOFTELETTRONICACOUNTER, 1), "

@@ -20,6 +20,7 @@
 #include "printing/core/DescrittoreStampa.h"
 #include "printing/core/LetturaStampa.h"
 #include "printing/invoices/TabelleStampaFatture.h"
+#include "printing/labels/EtichetteIndirizzi.h"
 
 namespace warf {
 
@@ -58,15 +59,20 @@ TStFattureForm::TStFattureForm(QWidget* owner, bool acquisto, const QString& id,
                                                       CheckGeneraFTElettronicaFittizia, LabelNotaStEtic})
         LayoutOpzioni->addWidget(w, r++, 0, 1, 2);
     // The electronic invoice's options are shown by its set-up step.
-    for (QWidget* w : std::initializer_list<QWidget*>{ButtonAnteprimaFE, LabelInfoFTElettronica, CheckGeneraFTElettronica,
+    for (QWidget* w : std::initializer_list<QWidget*>{LabelInfoFTElettronica, CheckGeneraFTElettronica,
                                                       CheckRigeneraFTElettronica, CheckGeneraFTElettronicaFittizia})
         w->hide();
     connect(CheckRigeneraFTElettronica, &QCheckBox::clicked, this, [this] { CheckRigeneraFTElettronicaClick(); });
+    connect(ButtonAnteprimaFE, &QPushButton::clicked, this, [this] { ButtonAnteprimaFEClick(); });
     CheckRaggruppaArticoli->setText(QStringLiteral("Raggruppa art."));
     // Rows per page: 0 leaves the split to the filler, -1 one page.
     EditRighePerPag->setMinimum(-1);
+    Etichette = new TEtichetteIndirizzi(*this, TipoEtichetteFatture(), LayoutOpzioni);
     Inizializzazione();
+    Etichette->Inizializza();
 }
+
+void TStFattureForm::StampaEtichetta() { Etichette->StampaEtichetta(); }
 
 QString TStFattureForm::tabX(const char* nome, bool perUtente)
 {
@@ -167,9 +173,21 @@ void TStFattureForm::Inizializzazione()
             if (!r.isEmpty()) PercorsoReport = layout(r);
         }
     }
-    // 12. Labels proposed with a carrier.
-    if (!campo(testata_, "VETTORE").isEmpty() && tabX("StampaEticConStampaFTV") == QLatin1String("1"))
-        CheckStampaEtichetta->setChecked(true);
+    // 12. Labels proposed with a carrier, except for a credit note or an
+    // invoice printed already; the parcels of the invoice.
+    if (!campo(testata_, "VETTORE").isEmpty() && tabX("StampaEticConStampaFTV") == QLatin1String("1")) {
+        if (campo(riTipo, "FATTURANOTACREDITO") == QLatin1String("N"))
+            LabelNotaStEtic->setText(QStringLiteral("Nota: per le note di credito non viene proposta la stampa delle etichette"));
+        else if (campo(testata_, "STAMPATO") == QLatin1String("1"))
+            LabelNotaStEtic->setText(
+                QStringLiteral("Nota: la fattura risulta già stampata, per questo motivo non viene proposta la Stampa etichetta"));
+        else
+            CheckStampaEtichetta->setChecked(true);
+    }
+    {
+        const int colli = intero(campo(testata_, "COLLI"), 0);
+        EditNumEtichette->setValue(colli > 0 ? qMin(colli, 999) : 1);
+    }
     // 13. PDF archive, then printers: the invoice printer, checked against
     // those installed, else the default document printer.
     if (Acquisto) {

@@ -23,6 +23,8 @@ class QLabel;
 
 namespace warf {
 
+class TEtichetteIndirizzi;
+
 class TStFattureForm : public TStampaDocumentoForm {
     Q_OBJECT
 public:
@@ -44,8 +46,7 @@ public:
     // The system had no default printer at set-up.
     bool SenzaStampantePredefinita = false;
 
-    // ---- controls of the invoice kind (the electronic-invoice ones stay
-    // hidden until that step is built)
+    // ---- controls of the invoice kind
     QPushButton* ButtonAnteprimaFE;
     QLabel* LabelInfoFTElettronica;
     QCheckBox* CheckGeneraFTElettronica;
@@ -97,6 +98,9 @@ public:
     QString GetNomeFilePDFFT() { return NomeFilePDFMail(); }
     // What the close handler stores.
     void FormClose();
+    // The parcel labels of the invoice (address, queue, courier).
+    TEtichetteIndirizzi* Etichette = nullptr;
+    void StampaEtichetta() override;
     // The handler of "Rigenera ft- elett.": a ticked box stays ticked only
     // after the user's password was confirmed.
     void CheckRigeneraFTElettronicaClick();
@@ -118,8 +122,14 @@ public:
     // warnings. Raises what the composition raises.
     bool GeneraXMLFTElettronica(const QString& file);
     // The file of the month folder sent through the configured channel and
-    // the outcome recorded; raises what the channel raises, nothing recorded.
+    // the outcome recorded: FT_INVIATA with what the channel gave back, or
+    // FT_ERRORE_INVIO after the channel's refusal, whose message is shown.
+    // Raises any other failure, nothing recorded.
     bool InviaXMLFTElettronica(const QString& cartella, const QString& nomeFile);
+    // "Anteprima F.E.": after its checks, the stored electronic document
+    // shown (the sent one of a sales invoice, the received one of a purchase
+    // invoice); every failure a message.
+    void ButtonAnteprimaFEClick();
     // An article of that code with that extension (empty: none) exists.
     bool ArticoloCodificato(const QString& codice, const QString& estensione);
     // KELV2012: a synthesised row whose amount differs from its price,

@@ -16,6 +16,7 @@
 #include "platform/db/Statement.h"
 #include "platform/print/RawPrinter.h"
 #include "printing/core/LetturaStampa.h"
+#include "printing/labels/EtichetteIndirizzi.h"
 #include "printing/notes/TabelleStampaDDT.h"
 
 namespace warf {
@@ -37,9 +38,13 @@ TStDDTForm::TStDDTForm(QWidget* owner, bool carico, const QString& id, TDataModu
     Carico = carico;
     IdDocumento = id;
     ModalitaStampa2 = stampa2;
+    Etichette = new TEtichetteIndirizzi(*this, TipoEtichetteDDT(), LayoutOpzioni);
     Inizializzazione();
+    Etichette->Inizializza();
     if (ModalitaStampa2) SettaModalitaStampa2();
 }
+
+void TStDDTForm::StampaEtichetta() { Etichette->StampaEtichetta(); }
 
 QString TStDDTForm::tabX(const char* nome, bool perUtente)
 {
@@ -308,6 +313,7 @@ void TStDDTForm::FormClose()
         dm->SettaValoreTabX(QStringLiteral("NascondiSconti") + suf, uno(CheckNascondiSconti), true);
         dm->SettaValoreTabX(QStringLiteral("NascondiIntestazione") + suf, uno(CheckNascondiIntestazione), true);
     }
+    Etichette->SalvaTipoEtichetta();
 }
 
 void TStDDTForm::onClose(plat::CloseAction& action)
@@ -324,6 +330,25 @@ void RegistraStampaDDT()
         auto* dm = r.SlotModulo ? dynamic_cast<TDataModuleLert*>(*r.SlotModulo) : nullptr;
         if (!dm) throw std::runtime_error("modulo documenti mancante");
         const bool carico = r.Valori.count(QStringLiteral("Carico")) && r.Valori[QStringLiteral("Carico")].toBool();
+        if (r.Modo == QLatin1String("EtichettaDiretta")) {
+            // The carton scan: the last carton's label, nothing asked. The
+            // parcels are the scan's count, also beyond what the box offers.
+            const int colli = r.Valori.count(QStringLiteral("Colli")) ? r.Valori[QStringLiteral("Colli")].toInt() : 1;
+            if (colli < 1) {
+                Avviso(QStringLiteral("Numero di colli non valido (%1): nessuna etichetta stampata").arg(colli));
+                return;
+            }
+            TStDDTForm f(r.Padre, carico, r.Codice, dm);
+            f.EtichettaDiretta = true;
+            f.Etichette->CheckEsponiTotColli->setChecked(false);
+            f.EditCopieEticPerCollo->setValue(1);
+            f.EditNumEtichette->setMaximum(qMax(f.EditNumEtichette->maximum(), colli));
+            f.EditNumEtichette->setValue(colli);
+            f.Etichette->EditNEticPartenza->setValue(1);
+            f.StampaEtichetta();
+            r.Scelto = true;
+            return;
+        }
         if (r.Modo == QLatin1String("Stampa")) {
             TStDDTForm f(r.Padre, carico, r.Codice, dm);
             if (r.Valori.count(QStringLiteral("NCopie"))) f.NumeroCopie = r.Valori[QStringLiteral("NCopie")].toInt();

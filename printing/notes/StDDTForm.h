@@ -14,6 +14,8 @@
 
 namespace warf {
 
+class TEtichetteIndirizzi;
+
 class TStDDTForm : public TStampaDocumentoForm {
     Q_OBJECT
 public:
@@ -44,6 +46,10 @@ public:
 
     // What the close handler stores.
     void FormClose();
+
+    // The parcel labels of the note (address, queue, courier, QR label).
+    TEtichetteIndirizzi* Etichette = nullptr;
+    void StampaEtichetta() override;
 
     // ---- PDF archive, mail and CSV copy
     // The attached file's name of an outgoing note.

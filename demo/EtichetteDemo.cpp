@@ -1,0 +1,40 @@
+#include "demo/EtichetteDemo.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace warfdemo {
+
+void CaricaEtichetteDemo(const QString& cartellaBin)
+{
+    const QString report = QDir(cartellaBin).filePath(QStringLiteral("Report"));
+    QDir().mkpath(report);
+    const std::pair<const char*, const char*> file[] = {
+        // Four labels a sheet, two across and two down.
+        {"Etichet.LBL",
+         "[ReportWarf]\nVersione=1\nTipo=Etichetta\nPagina=A4\nMargineSinistro=5\nMargineSuperiore=10\n"
+         "Carattere=Arial\nDimensioneCarattere=12\n\n"
+         "[Etichetta]\nLarghezza=100\nAltezza=135\nColonne=2\nRighe=2\nSpazioOrizzontale=0\nSpazioVerticale=5\n"
+         "Riga1={RAGSOC1}\nRiga2={RAGSOC2}\nRiga3={INDIRIZZO}\nRiga4={CITTACAPPROVV}\nRiga5={NAZIONE}\n"
+         "Riga6={DICITURACOPIA}\nRiga7={CODICECOLLO}\nRiga8={DICITURAORDINE} {INFO3}\n"},
+        // A ZPL address label.
+        {"EticIndCli.TXT",
+         "^XA\n^CF0,40\n^FO40,40^FD<DESTINATARIO1>^FS\n^FO40,90^FD<DESTINATARIO2>^FS\n^CF0,30\n"
+         "^FO40,150^FD<INDIRIZZO1>^FS\n^FO40,190^FD<INDIRIZZO2>^FS\n^FO40,230^FD<INDIRIZZO3>^FS\n"
+         "^FO40,290^FDDDT <NDOC> del <DATADOC> - <VETTORE>^FS\n^XZ\n"},
+        // The note's QR label.
+        {"ETICDDT.TXT",
+         "^XA\n^FO40,40^BQN,2,6^FDMA,<SERDOC>^FS\n^CF0,30\n^FO260,50^FDDDT <NUMDOC> del <DATADOC>^FS\n"
+         "^FO260,90^FD<CODCLIFOR> <RAGSOCCLIFOR>^FS\n^XZ\n"},
+        {"ETICDDTCAR.TXT",
+         "^XA\n^FO40,40^BQN,2,6^FDMA,<SERDOC>^FS\n^CF0,30\n^FO260,50^FDCarico <NUMDOC> del <DATADOC>^FS\n"
+         "^FO260,90^FD<CODCLIFOR> <RAGSOCCLIFOR>^FS\n^XZ\n"},
+    };
+    for (const auto& [nome, testo] : file) {
+        QFile f(QDir(report).filePath(QString::fromLatin1(nome)));
+        if (f.exists() || !f.open(QIODevice::WriteOnly)) continue;
+        f.write(testo);
+    }
+}
+
+} // namespace warfdemo

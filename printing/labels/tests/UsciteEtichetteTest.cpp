@@ -1,0 +1,288 @@
+// The scripted outputs of the labels (raw jobs on a private print server),
+// the kinds and the courier, the document QR label and the direct mode.
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+#include "documents/core/lert/DMLert.h"
+#include "documents/transport_notes/editor/StampaDDT.h"
+#include "framework/ui/grid/RZynGrid.h"
+#include "platform/print/tests/CupsPrivato.h"
+#include "testing/servers/ServerHttp.h"
+#include "printing/labels/tests/EtichetteProva.h"
+
+using namespace warf;
+
+namespace {
+
+class UsciteEtichette : public testing_support::SuiteServerStampaSu<testing_support::EtichetteProva> {
+protected:
+    static void SetUpTestSuite() { AvviaServer({"ETICHETTE", "ARTICOLI"}); }
+
+    qint64 notaConRiga()
+    {
+        const qint64 id = nota(false);
+        riga(false, id, 1, QStringLiteral("ART1"), QStringLiteral("Riga"), 1, 10);
+        return id;
+    }
+    QByteArray stampato(const char* coda, qint64 byte) { return cups_->waitOutput(QString::fromLatin1(coda), byte, 8000); }
+    int lavori(const char* coda) { return int(plat::print::jobs(QString::fromLatin1(coda)).size()); }
+    // The courier stood in for by a recorder: its settings and labels, the
+    // calls it was asked.
+    void corriere(bool verificato = true, const QString& modo = QStringLiteral("RAW"))
+    {
+        RegistraApertura(Finestre::GlsItaPrint, [this, verificato, modo](TRichiestaApertura& r) {
+            chiamateCorriere << r.Modo + QLatin1Char(':') + r.Codice + QLatin1Char(':') + r.Valori[QStringLiteral("Kind")].toString();
+            if (r.Modo == QLatin1String("Parametri")) {
+                r.Esito = verificato;
+                if (!verificato) r.Valori[QStringLiteral("Messaggio")] = QStringLiteral("GLSITA_SEDE non impostato");
+                r.Valori[QStringLiteral("ModoStampa")] = modo;
+                r.Valori[QStringLiteral("Stampante")] = QStringLiteral("ETICHETTE");
+                return;
+            }
+            if (!rifiutoCorriere.isEmpty()) r.Valori[QStringLiteral("Rifiuto")] = rifiutoCorriere;
+            else if (!erroreCorriere.isEmpty()) r.Valori[QStringLiteral("Errore")] = erroreCorriere;
+            else r.Valori[QStringLiteral("Etichette")] = QStringList{QStringLiteral("GLS1\r\n"), QStringLiteral("GLS2\r\n")};
+        });
+    }
+    QStringList chiamateCorriere;
+    QString rifiutoCorriere, erroreCorriere;
+};
+
+TEST_F(UsciteEtichette, RawScriptOfANoteGoesWholeOnePrintPerParcel)
+{
+    modello(QStringLiteral("EticIndCli.TXT"), "^XA\n^FD<DESTINATARIO>^FS\n^FD<INDIRIZZO4>|<INTESTATARIO>^FS\n<DATI_JSON>\n^XZ");
+    const qint64 id = notaConRiga();
+    sql(QStringLiteral("INSERT INTO CLIENTI (CODICE, RAGSOC, CODIVAABITUALE, INTESTATARIOFATTURA, NOTETECNICHE) VALUES "
+                       "('1700', 'Neri Srl', '22', '1500', 'x <INDIRIZZO AGG2=Scala B, interno 4')"));
+    sql(QStringLiteral("UPDATE DDT SET COLLI = 4, DATADOCUMENTO = '2024-07-01', CODICECLIENTE = '1700' WHERE ID = %1").arg(id));
+    impostazione(QStringLiteral("ModoStEticInd"), QStringLiteral("T"));
+    impostazione(QStringLiteral("StampanteEtichetteDDT"), QStringLiteral("ETICHETTE"), utente);
+    rinfresca();
+    TStDDTForm& d = dialogo(id);
+    EXPECT_EQ(d.EditNumEtichette->value(), 4);
+    EXPECT_TRUE(d.Etichette->CheckCopiaSuClipboard->isVisibleTo(&d));
+    EXPECT_FALSE(d.Etichette->ButtonAggCodaEtich->isVisibleTo(&d));
+    d.EditCopieEticPerCollo->setValue(2);
+    const QByteArray script = "^XA\r\n^FDNeri Srl^FS\r\n^FDScala B, interno 4|Bianchi Srl^FS\r\n"
+                              "{\r\n    \"CODICE CLIENTE\": \"1700\",\r\n    \"DATA DOCUMENTO\": \"01-07-2024\",\r\n"
+                              "    \"NUMERO COLLI\": \"4\",\r\n    \"NUMERO DOCUMENTO\": \"1\"\r\n}\r\n^XZ\r\n";
+    EXPECT_EQ(d.Etichette->GetScriptEtichetta().toUtf8(), script);
+    d.Etichette->StampaEtichetta();
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stampato("ETICHETTE", script.size() * 4), script.repeated(4));
+    EXPECT_EQ(lavori("ETICHETTE"), 4) << "copies per parcel do not count for scripts";
+    EXPECT_TRUE(richieste.isEmpty());
+    EXPECT_EQ(righeTabella(QStringLiteral("ST_DDT_ETIC")), 0);
+
+    // The thermal printer class takes the same jobs.
+    cups_->purge();
+    d.Etichette->ModoStEticInd = QStringLiteral("T24");
+    d.Etichette->StampaEtichetta();
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stampato("ETICHETTE", script.size() * 4), script.repeated(4));
+    EXPECT_EQ(lavori("ETICHETTE"), 4);
+    d.Etichette->ModoStEticInd = QStringLiteral("T");
+
+    // A script longer than one pass-through block still goes in one job.
+    cups_->purge();
+    const QByteArray lungo = QByteArray(70000, 'X');
+    modello(QStringLiteral("EticIndCli.TXT"), lungo);
+    d.EditNumEtichette->setValue(1);
+    d.Etichette->StampaEtichetta();
+    EXPECT_EQ(stampato("ETICHETTE", lungo.size() + 2), lungo + "\r\n");
+    EXPECT_EQ(lavori("ETICHETTE"), 1);
+
+    // No label printer: warned, nothing sent.
+    cups_->purge();
+    d.StampanteEtichette.clear();
+    d.Etichette->StampaEtichetta();
+    EXPECT_EQ(messaggi.texts(), QStringList{QString::fromUtf8("Non è stata impostata la stampante per le etichette: \randare "
+                                                              "nella sezione Impostazioni - Impostazioni Stampe")});
+    EXPECT_EQ(lavori("ETICHETTE"), 0);
+}
+
+TEST_F(UsciteEtichette, LabelServiceGetsOneRequestPerParcelOnTheUsersPrinter)
+{
+    using testing_support::RichiestaHttp;
+    using testing_support::RispostaHttp;
+    testing_support::ServerHttp servizio(
+        [](const RichiestaHttp&) { return RispostaHttp{200, "{\"Status\":1,\"Messaggio\":\"\"}", "application/json"}; });
+    modello(QStringLiteral("EticIndCli.TXT"), "^XA^FD<NDOC>^FS^XZ");
+    const qint64 id = notaConRiga();
+    sql(QStringLiteral("UPDATE DDT SET COLLI = 3 WHERE ID = %1").arg(id));
+    impostazione(QStringLiteral("ModoStEticInd"), QStringLiteral("QJW"));
+    impostazione(QStringLiteral("Lert_SireloVykPrint_URL"), servizio.Indirizzo(QStringLiteral("/servizio:8080")), utente);
+    impostazione(QStringLiteral("Lert_SireloVykPrint_Operatore"), QStringLiteral("12"), utente);
+    impostazione(QStringLiteral("Lert_SireloVykPrint_Ditta"), QStringLiteral("Ditta Prova"), utente);
+    impostazione(QStringLiteral("Lert_SireloVykPrint_Stampante"), QStringLiteral("3"), utente);
+    rinfresca();
+    TStDDTForm& d = dialogo(id);
+    d.EditCopieEticPerCollo->setValue(2);
+    d.Etichette->StampaEtichetta();
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    const QList<RichiestaHttp> r = servizio.Richieste();
+    ASSERT_EQ(r.size(), 3) << "one request a parcel, copies per parcel do not count";
+    const QJsonObject o = QJsonDocument::fromJson(r.first().corpo).object();
+    EXPECT_EQ(o.value(QLatin1String("NumeroStampante")).toInt(), 3);
+    EXPECT_EQ(QByteArray::fromBase64(o.value(QLatin1String("StringaEtichetta")).toString().toLatin1()), QByteArray("^XA^FD1^FS^XZ\r\n"));
+    EXPECT_TRUE(richieste.isEmpty());
+    EXPECT_EQ(righeTabella(QStringLiteral("ST_DDT_ETIC")), 0);
+    // The service's refusal is shown; the dialog goes on.
+    servizio.Rispondi(200, "{\"Status\":0,\"Messaggio\":\"Stampante 3 spenta\"}", "application/json");
+    d.Etichette->StampaEtichetta();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Stampante 3 spenta")});
+}
+
+TEST_F(UsciteEtichette, TemplateWithoutTagsAndTheEmptyJson)
+{
+    modello(QStringLiteral("EticIndCli.TXT"), "^XA\r\n^FDFisso^FS\n^XZ");
+    const qint64 id = notaConRiga();
+    TStDDTForm& d = dialogo(id);
+    EXPECT_EQ(d.Etichette->GetScriptEtichetta(), QStringLiteral("^XA\r\n^FDFisso^FS\r\n^XZ\r\n"));
+    sql(QStringLiteral("UPDATE DDT SET CODICECLIENTE = NULL, DATADOCUMENTO = NULL, NDOCUMENTO = NULL, COLLI = 0 WHERE ID = %1").arg(id));
+    rinfresca();
+    EXPECT_EQ(dialogo(id).Etichette->GetDatiJSonStEtic(), QStringLiteral("{}"));
+}
+
+TEST_F(UsciteEtichette, KindsAndTheCourier)
+{
+    modello(QStringLiteral("EticIndCli.TXT"), "IND <NDOC>");
+    const qint64 id = notaConRiga();
+    impostazione(QStringLiteral("StampanteEtichetteDDT"), QStringLiteral("ETICHETTE"), utente);
+    rinfresca();
+    corriere();
+    TStDDTForm& d = dialogo(id);
+    // "GLS" alone: no address label.
+    d.Etichette->RadioTipoEtichetta->setItemIndex(1);
+    d.Etichette->StampaEtichetta();
+    EXPECT_TRUE(richieste.isEmpty());
+    EXPECT_EQ(chiamateCorriere, (QStringList{QStringLiteral("Parametri::"), QStringLiteral("Etichette:%1:DDT").arg(id)}));
+    EXPECT_EQ(stampato("ETICHETTE", 12), QByteArray("GLS1\r\nGLS2\r\n"));
+    // "Indirizzo": no courier label.
+    chiamateCorriere.clear();
+    d.Etichette->RadioTipoEtichetta->setItemIndex(0);
+    d.Etichette->StampaEtichetta();
+    EXPECT_EQ(richieste.size(), 1);
+    EXPECT_TRUE(chiamateCorriere.isEmpty());
+
+    // Kind 2 on the courier's output with a failed check: nothing at all.
+    cups_->purge();
+    richieste.clear();
+    impostazione(QStringLiteral("StEticIndSuStGLS"), QStringLiteral("1"), utente);
+    corriere(false);
+    rinfresca();
+    TStDDTForm& e = dialogo(id);
+    e.Etichette->RadioTipoEtichetta->setItemIndex(2);
+    messaggi.clear();
+    e.Etichette->StampaEtichetta();
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("GLSITA_SEDE non impostato")});
+    EXPECT_EQ(chiamateCorriere.size(), 1);
+    EXPECT_TRUE(richieste.isEmpty());
+    EXPECT_EQ(lavori("ETICHETTE"), 0);
+    // Checked: the address script to the courier's printer, then its labels.
+    corriere(true);
+    messaggi.clear();
+    e.Etichette->StampaEtichetta();
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(stampato("ETICHETTE", 19), QByteArray("IND 1\r\nGLS1\r\nGLS2\r\n"));
+    // A refusal and a failure of the courier.
+    struct Caso {
+        const char* rifiuto;
+        const char* errore;
+        QString atteso;
+    } casi[] = {{"Dati diversi dalla spedizione", "", QStringLiteral("Operazione non consentita\r\nDati diversi dalla spedizione")},
+                {"", "Servizio non raggiungibile", QStringLiteral("Operazione non riuscita\r\nServizio non raggiungibile")}};
+    for (const Caso& c : casi) {
+        rifiutoCorriere = QString::fromLatin1(c.rifiuto);
+        erroreCorriere = QString::fromLatin1(c.errore);
+        messaggi.clear();
+        e.Etichette->StampaEtichetteGLS();
+        EXPECT_EQ(messaggi.texts(), QStringList{c.atteso});
+    }
+}
+
+TEST_F(UsciteEtichette, QrLabelOfANote)
+{
+    const qint64 id = notaConRiga();
+    sql(QStringLiteral("UPDATE DDT SET SERDOC = 'DDT1%1' WHERE ID = %2").arg(QString::number(id).rightJustified(5, QLatin1Char('0'))).arg(id));
+    modello(QStringLiteral("ETICDDT.TXT"), "QR <SERDOC> <NUMDOC> <DATADOC> <CODCLIFOR> <RAGSOCCLIFOR>");
+    rinfresca();
+    {
+        // Mode 0 without the article label printer.
+        TStDDTForm& d = dialogo(id);
+        d.Etichette->ButtonStampaQrCodeClick();
+        EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Stampante non configurata (stampante etichette articoli)")});
+    }
+    impostazione(QStringLiteral("StampanteEtichetteArt"), QStringLiteral("ARTICOLI"), utente);
+    rinfresca();
+    {
+        messaggi.clear();
+        TStDDTForm& d = dialogo(id);
+        d.Etichette->SpinEditCopieQRCode->setValue(2);
+        d.Etichette->ButtonStampaQrCodeClick();
+        EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Stampa effettuata")});
+        const QByteArray atteso = QStringLiteral("QR DDT1%1 1 01/07/2024 1000 Rossi Spa").arg(QString::number(id).rightJustified(5, QLatin1Char('0'))).toUtf8();
+        EXPECT_EQ(stampato("ARTICOLI", atteso.size() * 2), atteso.repeated(2));
+    }
+    // Mode 3 sends nothing.
+    cups_->purge();
+    impostazione(QStringLiteral("ModoStEticDDTCar"), QStringLiteral("3"), utente);
+    rinfresca();
+    {
+        messaggi.clear();
+        dialogo(id).Etichette->ButtonStampaQrCodeClick();
+        EXPECT_TRUE(messaggi.texts().isEmpty());
+        EXPECT_EQ(lavori("ARTICOLI"), 0);
+    }
+    // A SERDOC of another line: both shown, nothing sent.
+    sql(QStringLiteral("UPDATE TABX SET TESTO = '0' WHERE NOME = 'ModoStEticDDTCar'"));
+    sql(QStringLiteral("UPDATE DDT SET SERDOC = 'DCAR1%1' WHERE ID = %2").arg(QString::number(id).rightJustified(5, QLatin1Char('0'))).arg(id));
+    rinfresca();
+    {
+        messaggi.clear();
+        dialogo(id).Etichette->ButtonStampaQrCodeClick();
+        const QString n = QString::number(id).rightJustified(5, QLatin1Char('0'));
+        EXPECT_EQ(messaggi.texts(), QStringList{QString::fromUtf8("Il SerDoc DCAR1%1 assegnato al documento non è corretto. Dovrebbe essere DDT1%1")
+                                                    .arg(n)});
+        EXPECT_EQ(lavori("ARTICOLI"), 0);
+    }
+}
+
+TEST_F(UsciteEtichette, DirectModeWritesTheLastParcelOnlyAndAsksNothing)
+{
+    const qint64 id = notaConRiga();
+    impostazione(QStringLiteral("NumeroEtichettaIniziale"), QStringLiteral("3"));
+    rinfresca();
+    RegistraStampaDDT();
+    TTabXForm* c = *slot();
+    TDataModuleBase* m = modulo();
+    TRichiestaApertura r;
+    r.SlotContesto = &c;
+    r.SlotModulo = &m;
+    r.Modo = QStringLiteral("EtichettaDiretta");
+    r.Codice = QString::number(id);
+    r.Valori[QStringLiteral("Colli")] = 5;
+    ASSERT_TRUE(ApriFinestra(Finestre::StampaDDT, r));
+    ASSERT_EQ(richieste.size(), 1);
+    EXPECT_EQ(tag(richieste[0], "StampaDiretta"), QStringLiteral("1"));
+    EXPECT_EQ(tag(richieste[0], "NascondiOpzioniPrint"), QStringLiteral("1"));
+    EXPECT_EQ(etichette, QStringList{QStringLiteral("5:Rossi Spa: ")});
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    // A scan beyond the box's 999 parcels still labels its last carton; none
+    // at all prints nothing.
+    r.Valori[QStringLiteral("Colli")] = 1200;
+    ASSERT_TRUE(ApriFinestra(Finestre::StampaDDT, r));
+    EXPECT_EQ(etichette, QStringList{QStringLiteral("1200:Rossi Spa: ")});
+    richieste.clear();
+    r.Valori[QStringLiteral("Colli")] = 0;
+    ApriFinestra(Finestre::StampaDDT, r);
+    EXPECT_TRUE(richieste.isEmpty());
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Numero di colli non valido (0): nessuna etichetta stampata")});
+    RegistraApertura(Finestre::StampaDDT, {});
+}
+
+} // namespace
