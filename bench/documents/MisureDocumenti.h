@@ -303,6 +303,18 @@ inline qint64 NotaConRighe(Archivio& a, int righe)
     return id;
 }
 
+// `righe` rows of ART1 (2 at 10,5, "Riga numero" and the row's number)
+// added to the invoice `id` of the archive.
+inline void RigheFatturaNumerate(Archivio& a, qint64 id, int righe)
+{
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO RIGHE (CODICEFATTURA, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, QUANTITA, "
+                         "PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%2, :I, 'ART1', 'Riga numero ' || :I, 'PZ', 2, "
+                         "10.5, 21, 22); I = I + 1; END END")
+              .arg(righe)
+              .arg(id));
+}
+
 // ---- large documents processed by the batch runner
 
 // The statement that adds `righe` articles B1, B2, ... (PZ, VAT 22).

@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "bench/documents/MisureDocumenti.h"
+#include "bench/printing/ArchivioStampaFatture.h"
 #include "bench/printing/RenderingSessione.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
@@ -88,12 +89,7 @@ int main(int argc, char** argv)
     }
     plat::ScriptedMessages messaggi;
     testing_support::TempFolder archivio, pavimento;
-    a.preparaFatture();
-    {
-        warf::Schema s;
-        warf::DichiaraSchemaStampaFatture(s);
-        a.inst.applyCompanySchema(s);
-    }
+    bench_stampa::PreparaStampaFatture(a);
     // The company's own instalments; the archive by party.
     a.impostazione(QStringLiteral("ModoContabScad"), QStringLiteral("1"));
     a.sql(QStringLiteral("INSERT INTO PERCORSIBASE (ID, PERCORSO) VALUES (1, '%1')").arg(archivio.path()));
@@ -104,12 +100,7 @@ int main(int argc, char** argv)
     std::vector<qint64> id;
     for (int i = 0; i < fatture; ++i) {
         const qint64 n = a.testataFattura(false, QString::number(i + 1), QDate(2025, 1 + i % 12, 1 + i % 28));
-        a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                             "INSERT INTO RIGHE (CODICEFATTURA, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, QUANTITA, "
-                             "PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%2, :I, 'ART1', 'Riga numero ' || :I, 'PZ', 2, "
-                             "10.5, 21, 22); I = I + 1; END END")
-                  .arg(righe)
-                  .arg(n));
+        RigheFatturaNumerate(a, n, righe);
         id.push_back(n);
     }
 

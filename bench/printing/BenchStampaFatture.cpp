@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "bench/documents/MisureDocumenti.h"
+#include "bench/printing/ArchivioStampaFatture.h"
 #include "documents/core/lert/DMLert.h"
 #include "framework/context/TabXForm.h"
 #include "platform/db/Statement.h"
@@ -37,12 +38,7 @@ constexpr int kLimiteChiamate = 1 + 2 * 5;
 qint64 FatturaConRighe(Archivio& a, int righe)
 {
     const qint64 id = a.testataFattura(false);
-    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                         "INSERT INTO RIGHE (CODICEFATTURA, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, QUANTITA, "
-                         "PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%2, :I, 'ART1', 'Riga numero ' || :I, 'PZ', 2, "
-                         "10.5, 21, 22); I = I + 1; END END")
-              .arg(righe)
-              .arg(id));
+    RigheFatturaNumerate(a, id, righe);
     a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE N VARCHAR(4000) = ''; BEGIN "
                          "WHILE (I <= %1) DO BEGIN N = N || 'Riga di nota numero ' || :I || ASCII_CHAR(13); I = I + 1; END "
                          "UPDATE FATTURE SET NOTE = :N, LINEA = 'FT1' WHERE ID = %2; END")
@@ -63,12 +59,7 @@ int main(int argc, char** argv)
     a.SetUp();
     plat::setProgramFolder(a.inst.programFolder());
     plat::ScriptedMessages messaggi;
-    a.preparaFatture();
-    {
-        warf::Schema s;
-        warf::DichiaraSchemaStampaFatture(s);
-        a.inst.applyCompanySchema(s);
-    }
+    bench_stampa::PreparaStampaFatture(a);
     a.impostazione(QStringLiteral("ModoContabScad"), QStringLiteral("0"));
     const QString libreria = a.inst.programFolder() + QStringLiteral("VelmoPX.so");
     QFile::remove(libreria);

@@ -11,18 +11,23 @@
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/modello/ModelloPersonalizzazioni.h"
 #include "einvoicing/model/DocumentoFTE.h"
+#include "einvoicing/model/ErroreFTE.h"
 #include "einvoicing/model/TestiFTE.h"
 #include "einvoicing/sales/AnteprimeFTE.h"
 #include "einvoicing/sales/ComposizioneFTE.h"
 #include "einvoicing/sales/InvioFTE.h"
+#include "einvoicing/sales/ScadenzeLegacyFTE.h"
+#include "framework/context/DirittiUtente.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/TransazioneBreve.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
+#include "framework/ui/dialogs/Segnalazioni.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/HandlerGuard.h"
 #include "printing/core/LetturaStampa.h"
 #include "printing/invoices/StFattureForm.h"
+#include "printing/invoices/TabelleStampaFatture.h"
 
 namespace warf {
 
@@ -55,6 +60,7 @@ QDate DataImpostazione(const QString& testo)
     return QDate();
 }
 
+QString ErroreLetturaStato() { return QStringLiteral("Errore interno durante la lettura dello stato della fattura elettronica"); }
 QString Testo(const QVariantMap& r, const char* nome) { return r.value(QLatin1String(nome)).toString().trimmed(); }
 double Numero(const QVariantMap& r, const char* nome) { return r.value(QLatin1String(nome)).toDouble(); }
 
@@ -86,7 +92,7 @@ void TStFattureForm::IniOpzioniFTElettronica()
                           QStringLiteral("SELECT DATADOCUMENTO, STATUSGENINVFTELETTRONICA FROM FATTURE WHERE ID = :ID"),
                           IdDocumento.toLongLong(), {QStringLiteral("DATADOCUMENTO"), QStringLiteral("STATUSGENINVFTELETTRONICA")});
     } catch (const std::exception&) {
-        Errore(QStringLiteral("Errore interno durante la lettura dello stato della fattura elettronica") + QLatin1Char('\n') +
+        Errore(ErroreLetturaStato() + QLatin1Char('\n') +
                plat::exceptionText(std::current_exception()));
         return;
     }
@@ -94,7 +100,8 @@ void TStFattureForm::IniOpzioniFTElettronica()
     const QDate inizio = DataImpostazione(tabX("FTE_DataInizio"));
     const QDate data = t.value(QStringLiteral("DATADOCUMENTO")).toDate();
     if (inizio.isValid() && data.isValid() && inizio > data) return;
-    if (tabX("FTE_AbilitaFTElettroniche", true) == QLatin1String("1")) {
+    // A read-only profile sees the state, and never writes or sends.
+    if (tabX("FTE_AbilitaFTElettroniche", true) == QLatin1String("1") && !DirittiUtente(Contesto()).SolaLettura()) {
         CheckGeneraFTElettronica->setChecked(tabX("GeneraFTElettronica", true) == QLatin1String("1"));
         CheckGeneraFTElettronica->show();
         CheckGeneraFTElettronicaFittizia->show();
@@ -282,6 +289,16 @@ bool TStFattureForm::ControlliFTElettronica(const QVariantMap& t, bool invio)
             return false;
         }
     }
+    // 13. Instalments kept in the legacy accounting are taken over first.
+    if (tabX("ModoContabScad") != QLatin1String("1") && tabX("RibaltaScadPX") == QLatin1String("1")) {
+        try {
+            RibaltaScadenzePXsuFB(*ModuloDocumenti(), IdDocumento);
+        } catch (const std::exception&) {
+            Errore(QStringLiteral("Errore interno durante il check delle scadenze paradox:") + QLatin1Char('\n') +
+                   plat::exceptionText(std::current_exception()));
+            return false;
+        }
+    }
     // 14-16. Letter of intent, stamp duty of an exemption, instalments.
     QString messaggio;
     const int esenzione = ModuloDocumenti()->CheckEsenzioneIVA(IdDocumento, messaggio);
@@ -297,8 +314,12 @@ bool TStFattureForm::ControlliFTElettronica(const QVariantMap& t, bool invio)
                                  "generazione del documento elettronico?")))
         return false;
     if (!ValidaTotScadenzeFTE(*ModuloDocumenti(), IdDocumento)) {
-        Errore(QStringLiteral("ANOMALIA SU SCADENZE PAGAMENTI:") + QLatin1Char('\n') +
-               QStringLiteral("SISTEMARE LE SCADENZE O DISABILITARE I CONTROLLI IN IMPOSTAZIONI."));
+        TErroreSireloForm f(this);
+        f.setCaption(QStringLiteral("Segnalazione"));
+        f.setWindowIcon(windowIcon());
+        f.LabelAvviso->setText(QStringLiteral("ANOMALIA SU SCADENZE PAGAMENTI:") + QLatin1Char('\n') +
+                               QStringLiteral("SISTEMARE LE SCADENZE O DISABILITARE I CONTROLLI IN IMPOSTAZIONI."));
+        f.showModal();
         return false;
     }
     return true;
@@ -306,7 +327,7 @@ bool TStFattureForm::ControlliFTElettronica(const QVariantMap& t, bool invio)
 
 void TStFattureForm::GestisciFTElettronica()
 {
-    if (SenzaFTElettronica || Acquisto) return;
+    if (SenzaFTElettronica || Acquisto || DirittiUtente(Contesto()).SolaLettura()) return;
     if (!CheckGeneraFTElettronicaFittizia->isHidden() && CheckGeneraFTElettronicaFittizia->isChecked()) {
         GestisciFTElettronicaFittizia();
         IniOpzioniFTElettronica();
@@ -337,6 +358,7 @@ void TStFattureForm::GestisciFTElettronica()
     qint64 progressivo = t.value(QStringLiteral("PROGRESSIVO")).toLongLong();
     if (progressivo == 0) {
         try {
+            PreparaGeneratoreFTElettronica(ctx);
             progressivo = LeggiRiga(ctx, QStringLiteral("SELECT GEN_ID(PROGRESSIVOFTELETTRONICACOUNTER, 1) AS P FROM RDB$DATABASE"), {})
                               .value(QStringLiteral("P"))
                               .toLongLong();
@@ -450,9 +472,17 @@ bool TStFattureForm::InviaXMLFTElettronica(const QString& cartella, const QStrin
     const QString file = QDir(cartella).filePath(nomeFile);
     QString richiesta, zip, archivio;
     bool inviata = false;
-    if (piattaforma == QLatin1String("1")) inviata = InviaFTETANZO(*ModuloDocumenti(), file, IdDocumento);
-    else if (piattaforma == QLatin1String("2")) inviata = InviaFTEVIMER(*ModuloDocumenti(), file, IdDocumento);
-    else inviata = InviaFTEBlueNext(*ModuloDocumenti(), cartella, nomeFile, IdDocumento, richiesta, zip, archivio);
+    // The channels report a file they did not deliver by raising their
+    // message: that is a failed sending, recorded as such.
+    QString rifiuto;
+    try {
+        if (piattaforma == QLatin1String("1")) inviata = InviaFTETANZO(*ModuloDocumenti(), file, IdDocumento);
+        else if (piattaforma == QLatin1String("2")) inviata = InviaFTEVIMER(*ModuloDocumenti(), file, IdDocumento);
+        else inviata = InviaFTEBlueNext(*ModuloDocumenti(), cartella, nomeFile, IdDocumento, richiesta, zip, archivio);
+    } catch (const ErroreFTE& e) {
+        inviata = false;
+        rifiuto = e.text();
+    }
     auto oNull = [&](const QString& v) { return inviata && !v.trimmed().isEmpty() ? QVariant(v) : QVariant(); };
     EseguiInTransazione(Contesto()->IBDatabase1, [&](plat::Statement& st) {
         st.setSql(QStringLiteral("UPDATE FATTURE SET STATUSGENINVFTELETTRONICA = :S, OPTRASMFTELETTRONICA = :U, "
@@ -466,7 +496,66 @@ bool TStFattureForm::InviaXMLFTElettronica(const QString& cartella, const QStrin
         st.setParam(QStringLiteral("ID"), IdDocumento.toLongLong());
         st.execute();
     });
+    if (!rifiuto.isEmpty()) Errore(QStringLiteral("Invio fattura non riuscito") + QStringLiteral("\n\n") + rifiuto);
     return inviata;
+}
+
+void TStFattureForm::ButtonAnteprimaFEClick()
+{
+    TTabXForm* ctx = Contesto();
+    const QString temporanei = ctx->GetV(QStringLiteral("TempDir")).trimmed();
+    if (temporanei.isEmpty()) {
+        Avviso(QStringLiteral("Attenzione: il percorso file temporanei non è configurato"));
+        return;
+    }
+    if (!QFileInfo(temporanei).isDir()) {
+        Avviso(QStringLiteral("Attenzione: il percorso file temporanei non è stato trovato"));
+        return;
+    }
+    if (tabX("FTE_AbilitaInvioRicezione", true) != QLatin1String("1") && tabX("FTE_AbilitaSoloMostra", true) != QLatin1String("1")) {
+        Avviso(QStringLiteral("Attenzione: l'utente non è abilitato alla visualizzazione dei documenti elettronici"));
+        return;
+    }
+    if (!Acquisto) {
+        const QString percorso = tabX("FTE_Percorso");
+        if (percorso.isEmpty()) {
+            Avviso(QStringLiteral("Attenzione: il percorso fatture elettroniche emesse non è configurato"));
+            return;
+        }
+        if (!QFileInfo(percorso).isDir()) {
+            Avviso(QStringLiteral("Attenzione: il percorso fatture elettroniche emesse non è stato trovato"));
+            return;
+        }
+        QString stato;
+        try {
+            stato = Testo(LetturaFresca(ctx->IBDatabase1,
+                                        QStringLiteral("SELECT STATUSGENINVFTELETTRONICA FROM FATTURE WHERE ID = :ID"),
+                                        IdDocumento.toLongLong(), {QStringLiteral("STATUSGENINVFTELETTRONICA")}),
+                          "STATUSGENINVFTELETTRONICA");
+        } catch (const std::exception&) {
+            Errore(ErroreLetturaStato() + QLatin1Char('\n') +
+                   plat::exceptionText(std::current_exception()));
+            return;
+        }
+        if (stato.isEmpty()) {
+            Avviso(QStringLiteral("Fattura elettronica non generata"));
+            return;
+        }
+        if (stato == QLatin1String("XML_ERRORE_GEN")) {
+            Avviso(QStringLiteral("Fattura elettronica non generata a causa di un errore"));
+            return;
+        }
+    }
+    if (tabX("FTE_NomeUtente", true).isEmpty() || ModuloDocumenti()->ValoreTabX(QStringLiteral("FTE_Password"), true).isEmpty()) {
+        Avviso(QStringLiteral("Attenzione: le credenziali di accesso al portale non sono configurate"));
+        return;
+    }
+    try {
+        if (Acquisto) MostraAnteprimaDocumentoRicevuto(*ModuloDocumenti(), IdDocumento);
+        else MostraAnteprimaDocumentoEmesso(*ModuloDocumenti(), IdDocumento);
+    } catch (const std::exception&) {
+        Errore(plat::exceptionText(std::current_exception()));
+    }
 }
 
 } // namespace warf

@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "framework/context/TabXForm.h"
+#include "framework/db/StrutturaDB.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/HandlerGuard.h"
@@ -133,6 +134,10 @@ QStringList ColonneTabella(const TableDecl& t)
     return l;
 }
 
+namespace {
+const QString kGeneratoreFTElettronica = QStringLiteral("PROGRESSIVOFTELETTRONICACOUNTER");
+} // namespace
+
 void DichiaraSchemaStampaFatture(Schema& s)
 {
     for (const TableDecl* t : {&TabellaStFTTestate(), &TabellaStFTRighe(), &TabellaStFTRigheZeppolinaKS()})
@@ -142,10 +147,8 @@ void DichiaraSchemaStampaFatture(Schema& s)
     s.addColumns(QStringLiteral("FATTURE"), {Colonna("SCONTOMAGGIORAZIONE", "DECIMAL(15,2)"),
                                              Colonna("ARROTONDAMENTO", "DECIMAL(15,2)")});
     s.addColumns(QStringLiteral("FATTURECAR"), {Colonna("ARROTONDAMENTO", "DECIMAL(15,2)")});
-    // The dummy electronic invoice: the portal's archive id it clears and
-    // the progressive it draws.
-    s.addColumns(QStringLiteral("FATTURE"), {Colonna("ARCHIVEIDASSEGNDAPORTALEFTEL", "VARCHAR(100)")});
-    s.generator(QStringLiteral("PROGRESSIVOFTELETTRONICACOUNTER"));
+    // The progressive the electronic invoices draw.
+    s.generator(kGeneratoreFTElettronica);
 }
 
 bool EsisteTabellaStampa(TTabXForm* ctx, const QString& nome)
@@ -231,6 +234,18 @@ TEsitoTabelleFatture PreparaTabelleStampaFatture(TTabXForm* ctx, SchemaChanges* 
         }
     }
     return TEsitoTabelleFatture::Pronte;
+}
+
+void PreparaGeneratoreFTElettronica(TTabXForm* ctx)
+{
+    if (EsisteGeneratore(kGeneratoreFTElettronica, ctx->IBDatabase1)) return;
+    Schema s;
+    s.generator(kGeneratoreFTElettronica);
+    try {
+        applySchema(ctx->IBDatabase1, s);
+    } catch (const std::exception&) {
+        if (!EsisteGeneratore(kGeneratoreFTElettronica, ctx->IBDatabase1)) throw;
+    }
 }
 
 } // namespace warf

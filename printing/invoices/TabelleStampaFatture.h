@@ -35,4 +35,9 @@ enum class TEsitoTabelleFatture { Pronte, TestateFallita, RigheFallita, Aggiorna
 // engine's text and stops. `modifiche` (optional) gets what was changed.
 TEsitoTabelleFatture PreparaTabelleStampaFatture(TTabXForm* ctx, SchemaChanges* modifiche = nullptr);
 
+// Creates the generator of the electronic invoices' progressives
+// (PROGRESSIVOFTELETTRONICACOUNTER) when the archive lacks it; another
+// user's creation in the meantime is no failure. Raises the engine's error.
+void PreparaGeneratoreFTElettronica(TTabXForm* ctx);
+
 } // namespace warf

@@ -88,6 +88,22 @@ protected:
     void rigaFattura(bool acquisto, qint64 id, int nriga, const QString& codice, const QString& descrizione,
                      double quantita, double prezzo, int codIva = 22);
 
+    // Electronic invoices, for the fixtures that ask for them (after
+    // lineeFatture): the instalment tables; the company as seller (tax code
+    // and VAT number "01122334455", "Azienda Prova Srl", Milano, RF01) and
+    // the customer "1000" as buyer (Torino, recipient code "ABC1234"); the
+    // supplier "2000" with its address; on FT1 the types "T01" (no kind),
+    // "T04" ("N"), "T10", "T16", "T17", "T23", "T24" (their TD code), "NCV"
+    // of kind "N"; the VAT codes 10 and 15 (excluded, N1); the bank 7 and the
+    // payment 3 (TP02, MP05).
+    void aziendaFTE();
+    // The sender program ("Tanzo" or "Vimer") in its folder of the program
+    // folder ("TANZO", "VIMER"), posting to `servizio` (empty: no settings
+    // file, so it fails); and the intermediary's three client programs in
+    // "BlueNext", reaching `servizio` the same way.
+    void installaProgrammaInvio(const QString& cartella, const QString& programma, const QString& servizio);
+    void installaClientBlueNext(const QString& servizio);
+
     // Supplier orders, for the fixtures that ask for them
     // (FinestraOrdFProva): the lines "OFA" (TIPO 'ORDF', no warehouse) and
     // "OFB" (warehouse 1, MOVSUSTAMPA '1'), both of four digits, with the

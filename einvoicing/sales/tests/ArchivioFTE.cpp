@@ -2,10 +2,8 @@
 
 #include "einvoicing/tests/ConformitaFTE.h"
 
-#include "accounting/data/SchemaScadenze.h"
 #include "documents/core/lert/DMLert.h"
 #include "einvoicing/sales/ComposizioneFTE.h"
-#include "framework/db/Schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,41 +14,7 @@ void ArchivioFTE::SetUp()
 {
     ArchivioNote::SetUp();
     lineeFatture();
-    inst.companyStep(QStringLiteral("ArchivioFTE con TD16"), [&] {
-        warf::Schema s;
-        warf::DichiaraSchemaScadenze(s);
-        inst.applyCompanySchema(s);
-        const char* tipi[][2] = {{"T01", ""}, {"T04", "N"}, {"T10", "TD10"}, {"T17", "TD17"},
-                                 {"T23", "TD23"}, {"T24", "TD24"}, {"T16", "TD16"}};
-        for (const auto& t : tipi)
-            sql(QStringLiteral("INSERT INTO TIPIDOC (TIPODOCUMENTO, LINEA, DESCRIZIONE, COLLEGATOACLIOFOR, ATTIVO, "
-                               "FATTURANOTACREDITO) VALUES ('%1', 'FT1', 'Tipo %1', 'C', '1', '%2')")
-                    .arg(QLatin1String(t[0]), QLatin1String(t[1])));
-        sql(QStringLiteral("UPDATE TIPIDOC SET FATTURANOTACREDITO = 'N' WHERE TIPODOCUMENTO = 'NCV'"));
-        sql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA, DESCRIZIONEESTESA, ESIGIBILITAIVA) "
-                           "VALUES (10, 10, 'Iva 10%', 'Aliquota 10%', 'I')"));
-        sql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA, DESCRIZIONEESTESA, CLASSSP2017) "
-                           "VALUES (15, 0, 'Escl. art.15', 'Escluso art. 15 DPR 633/72', 'N1')"));
-        sql(QStringLiteral("UPDATE CODIVA SET DESCRIZIONEESTESA = 'Aliquota ' || CAST(CAST(ALIQUOTA AS INTEGER) AS VARCHAR(3)) "
-                           "|| '%' WHERE DESCRIZIONEESTESA IS NULL"));
-        sql(QStringLiteral("UPDATE CLIENTI SET PI = '01234567890', CF = '01234567890', INDIRIZZO = 'Via Po', "
-                           "NUMEROCIVICO = '1', CAP = '10100', CITTA = 'Torino', PROVINCIA = 'TO', CODICEPAESE = 'IT', "
-                           "SDI_PERFATTURAELETTRONICA = 'ABC1234', CODICEIBAN = 'IT60X0542811101000000654321', "
-                           "DESCRIZIONEBANCA = 'Banca cliente' WHERE CODICE = '1000'"));
-        sql(QStringLiteral("UPDATE FORNITO SET PI = '09876540015', CF = '09876540015', INDIRIZZO = 'Via Roma', "
-                           "CAP = '13900', CITTA = 'Biella', PROVINCIA = 'BI', CODICEPAESE = 'IT', REGIMEFISCALE = 'RF01' "
-                           "WHERE CODICE = '2000'"));
-        sql(QStringLiteral("INSERT INTO BANCHE (CODICE, DESCRIZIONE, IBAN) VALUES (7, 'Nostra banca', "
-                           "'IT02A0301503200000003517230')"));
-        sql(QStringLiteral("INSERT INTO PAGAMENT (CODICE, DESCRIZIONE, CONDIZIONIPAGAMENTO, MODALITAPAGAMENTO) "
-                           "VALUES (3, 'Bonifico 30 gg', 'TP02', 'MP05')"));
-        const char* imp[][2] = {{"FTE_NazioneCedente", "IT"},       {"FTE_CFCedente", "01122334455"},
-                                {"FTE_PICedente", "01122334455"},   {"FTE_RagSocCedente", "Azienda Prova Srl"},
-                                {"FTE_RegimeFiscaleCedente", "RF01"}, {"FTE_IndirizzoCedente", "Via Garibaldi"},
-                                {"FTE_CivicoCedente", "3"},         {"FTE_CapCedente", "20100"},
-                                {"FTE_CittaCedente", "Milano"},     {"FTE_ProvinciaCedente", "MI"}};
-        for (const auto& i : imp) impostazione(QLatin1String(i[0]), QLatin1String(i[1]));
-    });
+    aziendaFTE();
 }
 
 void ArchivioFTE::TearDown()

@@ -1,8 +1,9 @@
 #pragma once
-// The document archive with what an electronic invoice reads: instalment
-// tables, the company as seller, a customer per country with its address,
-// document types on the invoice line for each electronic type, and
-// helpers that write invoices, rows and instalments. Every composed file
+// The document archive with what an electronic invoice reads (the
+// invoice lines and ArchivioNote::aziendaFTE: instalment tables, the company
+// as seller, the customer, document types on the invoice line for each
+// electronic type), and helpers that write invoices, rows, instalments and
+// customers of other countries. Every composed file
 // is checked against the official schemas with xmllint.
 #include "testing/documents/ArchivioNote.h"
 

@@ -76,23 +76,7 @@ protected:
         installa(servizio.Indirizzo());
     }
 
-    // The three programs in the installation's "BlueNext", with the
-    // service they reach (none: no settings file).
-    void installa(const QString& indirizzo)
-    {
-        const QString destinazione = inst.programFolder() + QStringLiteral("BlueNext/");
-        QDir().mkpath(destinazione);
-        for (const char* p : {"BlueNextClient", "BN.B2B.Library.Servizi.Pres_B2BInterop", "base64"}) {
-            const QString origine = qEnvironmentVariable("WARF_BIN_DIR") + QStringLiteral("/BlueNext/") + QLatin1String(p);
-            ASSERT_TRUE(QFileInfo::exists(origine)) << origine.toStdString();
-            QFile::remove(destinazione + QLatin1String(p));
-            ASSERT_TRUE(QFile::copy(origine, destinazione + QLatin1String(p)));
-        }
-        QFile::remove(destinazione + QStringLiteral("BlueNext.ini"));
-        if (!indirizzo.isEmpty())
-            QSettings(destinazione + QStringLiteral("BlueNext.ini"), QSettings::IniFormat)
-                .setValue(QStringLiteral("Servizio"), indirizzo);
-    }
+    void installa(const QString& indirizzo) { installaClientBlueNext(indirizzo); }
 
     QString fileXML(const QString& nome, const QByteArray& contenuto = "<fattura/>")
     {

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace {
 
@@ -19,21 +18,9 @@ using fte_prova::ArchivioFTE;
 
 class InvioFTE : public ArchivioFTE {
 protected:
-    // The sender program installed in the installation's program folder,
-    // with the service it posts to (none: no settings file).
     void installa(const QString& cartella, const QString& programma, const QString& servizio)
     {
-        const QString destinazione = inst.programFolder() + cartella;
-        QDir().mkpath(destinazione);
-        const QString origine = qEnvironmentVariable("WARF_BIN_DIR") + QLatin1Char('/') + cartella + QLatin1Char('/') + programma;
-        ASSERT_TRUE(QFileInfo::exists(origine)) << origine.toStdString();
-        QFile::remove(destinazione + QLatin1Char('/') + programma);
-        ASSERT_TRUE(QFile::copy(origine, destinazione + QLatin1Char('/') + programma));
-        QFile::remove(destinazione + QStringLiteral("/Invio.ini"));
-        if (!servizio.isEmpty()) {
-            QSettings ini(destinazione + QStringLiteral("/Invio.ini"), QSettings::IniFormat);
-            ini.setValue(QStringLiteral("Servizio"), servizio);
-        }
+        installaProgrammaInvio(cartella, programma, servizio);
     }
 
     QString fileXML()

@@ -3,6 +3,7 @@
 // writes nothing and lets the print go on), and when the print actions run
 // the step.
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,10 +13,14 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "einvoicing/tests/ConformitaFTE.h"
+#include "framework/ui/dialogs/Segnalazioni.h"
 #include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 #include "printing/invoices/tests/StampaFattureProva.h"
 #include "testing/core/TempDir.h"
+#include "testing/servers/ServerHttp.h"
 
 using namespace warf;
 using testing_support::TempFolder;
@@ -27,6 +32,7 @@ protected:
     void SetUp() override
     {
         StampaFattureProva::SetUp();
+        if (conAziendaFTE) aziendaFTE();
         plat::setProgramFolder(inst.programFolder());
         precedente_ = InvioStampaSostituibile();
         InvioStampaSostituibile() = [this](int, const QString& testo) {
@@ -91,6 +97,8 @@ protected:
 
     TempFolder cartella;
     QStringList richieste;
+    // The company and the customer with what a file needs.
+    bool conAziendaFTE = false;
 
 private:
     TInvioStampa precedente_;
@@ -133,6 +141,19 @@ TEST_F(FTElettronicaStampaTest, TheStateTableWithTextAndColour)
     sql(QStringLiteral("UPDATE FATTURE SET STATUSGENINVFTELETTRONICA = 'FT_INVIATA' WHERE ID = %1").arg(id));
     EXPECT_EQ(visibili(dialogo(id)), QStringLiteral("etichetta"));
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    // A read-only profile, enabled, sees the state too and writes nothing.
+    imposta(QStringLiteral("FTE_AbilitaFTElettroniche"), QStringLiteral("1"), true);
+    inst.userExec(QStringLiteral("UPDATE UTENTI SET PROFILOSICUREZZA = 150 WHERE CODICE = %1").arg(utente));
+    const qint64 nuova = fattura();
+    const QString prima = colonneFTE(nuova);
+    TStFattureForm& d = dialogo(nuova);
+    EXPECT_EQ(visibili(d), QStringLiteral("etichetta"));
+    EXPECT_EQ(d.LabelInfoFTElettronica->text(), QStringLiteral("Fattura elettronica da generare"));
+    d.GestisciFTElettronica();
+    EXPECT_EQ(colonneFTE(nuova), prima);
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    inst.userExec(QStringLiteral("UPDATE UTENTI SET PROFILOSICUREZZA = 100 WHERE CODICE = %1").arg(utente));
+    EXPECT_EQ(visibili(dialogo(nuova)), QStringLiteral("genera,fittizia,etichetta"));
 }
 
 TEST_F(FTElettronicaStampaTest, StartDateAndPurchaseInvoices)
@@ -293,10 +314,18 @@ TEST_F(FTElettronicaStampaTest, ChecksInOrderWarnAndWriteNothing)
              imposta(QStringLiteral("FTE_ValidaTotScad"), QStringLiteral("2"));
              testata(QStringLiteral("TOTALEDOCUMENTO = 20"))(id);
          },
-         QStringLiteral("ANOMALIA SU SCADENZE PAGAMENTI:\nSISTEMARE LE SCADENZE O DISABILITARE I CONTROLLI IN IMPOSTAZIONI.")},
+         // The notice window, with its caption.
+         QStringLiteral("Segnalazione: ANOMALIA SU SCADENZE PAGAMENTI:\nSISTEMARE LE SCADENZE O DISABILITARE I CONTROLLI IN "
+                        "IMPOSTAZIONI.")},
     };
+    QStringList notizie;
+    plat::ModalDriver finestre([&](plat::Form& f) {
+        if (auto* n = dynamic_cast<TErroreSireloForm*>(&f)) notizie << f.caption() + QStringLiteral(": ") + n->LabelAvviso->text();
+        f.setModalResult(plat::mrOk);
+    });
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
+        notizie.clear();
         impostazioniValide();
         tipo("TD01");
         const qint64 id = fattura(2);
@@ -313,7 +342,7 @@ TEST_F(FTElettronicaStampaTest, ChecksInOrderWarnAndWriteNothing)
             EXPECT_TRUE(messaggi.texts().first().startsWith(QStringLiteral("Export fattura elettronica non consentito:")));
             EXPECT_NE(colonneFTE(id), prima);
         } else {
-            EXPECT_EQ(messaggi.texts(), QStringList{c.messaggio});
+            EXPECT_EQ(messaggi.texts() + notizie, QStringList{c.messaggio});
             EXPECT_EQ(colonneFTE(id), prima);
         }
     }
@@ -328,18 +357,39 @@ TEST_F(FTElettronicaStampaTest, TheActionsRunTheStepAfterTheFillAndGoOn)
     const QString avviso = QStringLiteral("Attenzione: il codice fiscale della ditta (cedente) non è configurato");
     const qint64 id = fattura();
     // Every action but the editing one runs it, and still prints.
+    const TempFolder temporanei;
+    if (!modulo()->Contesto()->SetV(QStringLiteral("TempDir"), temporanei.path()))
+        modulo()->Contesto()->Inserisci(QStringLiteral("QRV"), QStringLiteral("TempDir"), QString(), temporanei.path(), QString(),
+                                        QString(), QString(), QString(), QString());
+    for (const auto& [k, v] : {std::pair{"DescrAccountSegnala", "Ufficio"}, std::pair{"NomeAccountSegnala", "utente"},
+                               std::pair{"PasswordSegnala", "Segreta!9"}, std::pair{"SmtpSegnala", "127.0.0.1"},
+                               std::pair{"NomeFilePDFFT", "Ft.pdf"}, std::pair{"ExportPDFNomePDF", "Export.pdf"}})
+        imposta(QString::fromLatin1(k), QString::fromLatin1(v));
+    imposta(QStringLiteral("ExportPDFPercorsoPDF"), temporanei.path());
     struct Caso {
         const char* nome;
         std::function<QPushButton*(TStFattureForm&)> pulsante;
-    } casi[] = {{"anteprima", [](TStFattureForm& d) { return d.ButtonAnteprima; }},
-                {"stampa", [](TStFattureForm& d) { return d.ButtonStampa; }}};
+        bool passo;
+        QString dopo; // the action's own message after the step's (none: empty)
+    } casi[] = {{"anteprima", [](TStFattureForm& d) { return d.ButtonAnteprima; }, true},
+                {"stampa", [](TStFattureForm& d) { return d.ButtonStampa; }, true},
+                {"stampa multiopzione", [](TStFattureForm& d) { return d.ButtonStampaMultiOpz; }, true},
+                {"mail con PDF", [](TStFattureForm& d) { return d.ButtonMailConPdf; }, true},
+                {"mail con XLS", [](TStFattureForm& d) { return d.ButtonMailConXls; }, true},
+                // The stand-in of the report library writes no file.
+                {"export PDF", [](TStFattureForm& d) { return d.ButtonExportPDF; }, true,
+                 QStringLiteral("Attenzione: il file PDF non è stato generato")},
+                {"edita", [](TStFattureForm& d) { return d.ButtonEdita; }, false}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         richieste.clear();
         TStFattureForm& d = dialogo(id);
         messaggi.clear();
         c.pulsante(d)->click();
-        EXPECT_EQ(messaggi.texts(), QStringList{avviso});
+        QStringList attesi;
+        if (c.passo) attesi << avviso;
+        if (!c.dopo.isEmpty()) attesi << c.dopo;
+        EXPECT_EQ(messaggi.texts(), attesi);
         EXPECT_EQ(richieste.size(), 1);
     }
     // Skipped by a direct print, by an unticked box, by an invoice dated
@@ -419,6 +469,23 @@ TEST_F(FTElettronicaStampaTest, ProgressiveFolderAndTheStateOfARefusal)
     EXPECT_EQ(colonneFTE(id), QStringLiteral("%1|XML_ERRORE_GEN|%2|2|-1").arg(prima + 1).arg(utente));
 }
 
+// An archive made before the electronic invoices lacks the progressives'
+// generator: the first generation, or dummy generation, creates it.
+TEST_F(FTElettronicaStampaTest, AnArchiveWithoutTheGeneratorGetsIt)
+{
+    impostazioniValide();
+    sql(QStringLiteral("DROP SEQUENCE PROGRESSIVOFTELETTRONICACOUNTER"));
+    const qint64 id = fattura();
+    dialogo(id).GestisciFTElettronica();
+    EXPECT_TRUE(colonneFTE(id).startsWith(QStringLiteral("1|XML_ERRORE_GEN|"))) << colonneFTE(id).toStdString();
+    sql(QStringLiteral("DROP SEQUENCE PROGRESSIVOFTELETTRONICACOUNTER"));
+    const qint64 fittizia = fattura();
+    TStFattureForm& d = dialogo(fittizia);
+    d.CheckGeneraFTElettronicaFittizia->setChecked(true);
+    d.GestisciFTElettronica();
+    EXPECT_EQ(colonneFTE(fittizia), QStringLiteral("1|FT_INVIATA|%1|1|%1").arg(utente));
+}
+
 TEST_F(FTElettronicaStampaTest, AnExistingFileIsKeptAndAMissingOneAdvised)
 {
     impostazioniValide();
@@ -461,6 +528,429 @@ TEST_F(FTElettronicaStampaTest, AnExistingFileIsKeptAndAMissingOneAdvised)
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_EQ(f.readAll(), QByteArray("<xml/>"));
         }
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- a good file, and its sending
+
+namespace {
+
+class FTElettronicaGenerataTest : public FTElettronicaStampaTest {
+protected:
+    FTElettronicaGenerataTest() { conAziendaFTE = true; }
+    // Every check passed, with the company's own tax code and VAT number.
+    void impostazioniAzienda()
+    {
+        impostazioniValide();
+        imposta(QStringLiteral("FTE_CFCedente"), QStringLiteral("01122334455"));
+        imposta(QStringLiteral("FTE_PICedente"), QStringLiteral("01122334455"));
+    }
+    // Sending on with the user's credentials, through the platform given.
+    void invio(const QString& piattaforma)
+    {
+        imposta(QStringLiteral("FTE_AbilitaSoloInvio"), QStringLiteral("1"), true);
+        imposta(QStringLiteral("FTE_NomeUtente"), QStringLiteral("mario"), true);
+        imposta(QStringLiteral("FTE_Password"), QStringLiteral("segreta"), true);
+        imposta(QStringLiteral("FTE_Piattaforma"), piattaforma);
+    }
+    qint64 prossimoProgressivo()
+    {
+        return val(QStringLiteral("SELECT GEN_ID(PROGRESSIVOFTELETTRONICACOUNTER, 0) FROM RDB$DATABASE")).toLongLong() + 1;
+    }
+    // The file of the progressive in the invoice's month folder.
+    QString fileFTE(qint64 progressivo) const
+    {
+        return cartella.path() + QStringLiteral("/2024/07/IT01122334455_%1Zyn.xml").arg(progressivo, 5, 10, QLatin1Char('0'));
+    }
+    static QByteArray contenuto(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The columns the sending writes: state, operator and the three names.
+    QString colonneInvio(qint64 id)
+    {
+        return val(QStringLiteral("SELECT COALESCE(STATUSGENINVFTELETTRONICA, 'null') || '|' || COALESCE(OPTRASMFTELETTRONICA, -1) "
+                                  "|| '|' || COALESCE(NOMEFILERICHDAPORTALEFTEL, 'null') || '|' || "
+                                  "COALESCE(ZIPTRASMAPORTALEFTELETTRONICA, 'null') || '|' || "
+                                  "COALESCE(ARCHIVEIDASSEGNDAPORTALEFTEL, 'null') FROM FATTURE WHERE ID = %1")
+                       .arg(id));
+    }
+};
+
+TEST_F(FTElettronicaGenerataTest, AGoodFileInItsMonthFolderIsRecordedAndKept)
+{
+    impostazioniAzienda();
+    const qint64 id = fattura(2);
+    const qint64 p = prossimoProgressivo();
+    TStFattureForm& d = dialogo(id);
+    d.GestisciFTElettronica();
+    EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    const QString file = fileFTE(p);
+    ASSERT_EQ(QDir(cartella.path() + QStringLiteral("/2024/07")).entryList(QDir::Files), QStringList{QFileInfo(file).fileName()});
+    conformita_fte::VerificaSchemiUfficiali(file, false);
+    const QByteArray xml = contenuto(file);
+    for (const char* parte : {"<Numero>0001</Numero>", "<Data>2024-07-01</Data>", "<Descrizione>Riga 1</Descrizione>",
+                              "<Descrizione>Riga 2</Descrizione>", "<CodiceDestinatario>ABC1234</CodiceDestinatario>"})
+        EXPECT_TRUE(xml.contains(parte)) << parte;
+    EXPECT_EQ(colonneFTE(id), QStringLiteral("%1|XML_GENERATO|%2|1|-1").arg(p).arg(utente));
+    EXPECT_TRUE(d.FTElettronicaElaborata);
+    EXPECT_EQ(d.LabelInfoFTElettronica->text(), QStringLiteral("Fattura elettronica generata"));
+    EXPECT_EQ(d.LabelInfoFTElettronica->styleSheet(), QStringLiteral("color: green"));
+
+    // Printed again: the file stays as it is, nothing recorded, the print goes on.
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2024, 7, 1), QTime(12, 0)), QFileDevice::FileModificationTime));
+    }
+    {
+        TStFattureForm& e = dialogo(id);
+        messaggi.clear();
+        richieste.clear();
+        e.ButtonStampa->click();
+        EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(richieste.size(), 1);
+        EXPECT_EQ(contenuto(file), xml);
+        EXPECT_EQ(QFileInfo(file).lastModified(), QDateTime(QDate(2024, 7, 1), QTime(12, 0)));
+        EXPECT_EQ(colonneFTE(id), QStringLiteral("%1|XML_GENERATO|%2|1|-1").arg(p).arg(utente));
+    }
+    // Lost from disk: the advice; with the regeneration box written again
+    // under the same progressive, one run more.
+    QFile::remove(file);
+    {
+        TStFattureForm& e = dialogo(id);
+        messaggi.clear();
+        e.GestisciFTElettronica();
+        EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Attenzione: la fattura elettronica risulta generata ma il file non è "
+                                                               "stato trovato. Si consiglia di effettuare una rigenerazione")});
+        EXPECT_FALSE(QFileInfo::exists(file));
+        messaggi.clear();
+        e.CheckRigeneraFTElettronica->setChecked(true);
+        e.GestisciFTElettronica();
+        EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(contenuto(file), xml);
+        EXPECT_EQ(colonneFTE(id), QStringLiteral("%1|XML_GENERATO|%2|2|-1").arg(p).arg(utente));
+    }
+    EXPECT_EQ(prossimoProgressivo(), p + 1);
+}
+
+TEST_F(FTElettronicaGenerataTest, NoToTheNonBlockingWarningsWritesNothing)
+{
+    impostazioniAzienda();
+    // A credit note paid by transfer without the bank's details.
+    const qint64 id = fattura();
+    sql(QStringLiteral("UPDATE FATTURE SET TIPODOCUMENTO = 'NCV', TOTALEDOCUMENTO = 12.2 WHERE ID = %1").arg(id));
+    sql(QStringLiteral("UPDATE CLIENTI SET CODICEIBAN = NULL, DESCRIZIONEBANCA = NULL WHERE CODICE = '1000'"));
+    sql(QStringLiteral("INSERT INTO SCADCLI (CODICEINTERNO, DATADOCUMENTO, NUMERODOCUMENTO, LINEADOCUMENTO, IDDOCUMENTO, "
+                       "DATASCADENZA, IMPORTORATA, CODICEPAGAMENTO, MODALITAPAGAMENTO) VALUES "
+                       "(GEN_ID(CODICEINTERNOSCADCLICOUNTER, 1), '2024-07-01', '0001', 'FT1', %1, '2024-07-31', 12.2, 3, 'MP05')")
+            .arg(id));
+    const qint64 p = prossimoProgressivo();
+    for (const int risposta : {plat::mrNo, plat::mrYes}) {
+        SCOPED_TRACE(risposta);
+        TStFattureForm& d = dialogo(id);
+        messaggi.clear();
+        messaggi.answer(risposta);
+        d.GestisciFTElettronica();
+        ASSERT_EQ(messaggi.texts().size(), 1) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        const QString domanda = messaggi.texts().first();
+        EXPECT_TRUE(domanda.startsWith(QStringLiteral("Segnalazioni non bloccanti:\n\n- Sezione Dati pagamento: IBAN mancante per "
+                                                      "la scadenza da 12,2 del 31/07/2024 (condizione pagamento: Bonifico, "
+                                                      "tipo documento: nota credito)\n- Sezione Dati pagamento: Istituto "
+                                                      "finanziario mancante")))
+            << domanda.toStdString();
+        EXPECT_TRUE(domanda.endsWith(QStringLiteral("\n\nEffettuare lo stesso la generazione?"))) << domanda.toStdString();
+        if (risposta == plat::mrNo) {
+            // Only the progressive, taken before.
+            EXPECT_EQ(colonneFTE(id), QStringLiteral("%1|null|-1|-1|-1").arg(p));
+            EXPECT_FALSE(QFileInfo::exists(fileFTE(p)));
+            EXPECT_FALSE(d.FTElettronicaElaborata);
+            EXPECT_EQ(d.LabelInfoFTElettronica->text(), QStringLiteral("Fattura elettronica da generare"));
+        } else {
+            EXPECT_EQ(colonneFTE(id), QStringLiteral("%1|XML_GENERATO|%2|1|-1").arg(p).arg(utente));
+            EXPECT_TRUE(QFileInfo::exists(fileFTE(p)));
+            EXPECT_TRUE(d.FTElettronicaElaborata);
+        }
+    }
+}
+
+TEST_F(FTElettronicaGenerataTest, AFailingCompositionWritesNoState)
+{
+    impostazioniAzienda();
+    const qint64 id = fattura();
+    // A statement of the composition fails: the VAT codes lack a column it reads.
+    sql(QStringLiteral("ALTER TABLE CODIVA ALTER COLUMN ESIGIBILITAIVA TO ESIGIBILITA_VECCHIA"));
+    const qint64 p = prossimoProgressivo();
+    TStFattureForm& d = dialogo(id);
+    d.GestisciFTElettronica();
+    ASSERT_EQ(messaggi.texts().size(), 1) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messaggi.texts().first().startsWith(QStringLiteral("Errore durante l'export della fattura elettronica:\n")));
+    EXPECT_TRUE(messaggi.texts().first().contains(QStringLiteral("ESIGIBILITAIVA"))) << messaggi.texts().first().toStdString();
+    EXPECT_EQ(messaggi.shown().front().type, plat::MsgType::Error);
+    EXPECT_EQ(colonneFTE(id), QStringLiteral("%1|null|-1|-1|-1").arg(p));
+    EXPECT_FALSE(d.FTElettronicaElaborata);
+    EXPECT_FALSE(QFileInfo::exists(fileFTE(p)));
+}
+
+} // namespace
+
+namespace {
+
+// The three channels run for real against the local service: what each
+// outcome records, says and answers.
+TEST_F(FTElettronicaGenerataTest, SendingThroughEachChannelAndItsOutcome)
+{
+    testing_support::ServerHttp servizio;
+    installaClientBlueNext(servizio.Indirizzo());
+    const QByteArray valido = R"({"success": true, "Data": {"Result": true, "Errors": []}})";
+    auto prenotato = [](const char* nome) { return QByteArray(R"({"Success": true, "Data": ")") + nome + "\"}"; };
+    const QString rifiuto = QStringLiteral("Invio fattura non riuscito\n\n");
+    struct Caso {
+        const char* nome;
+        QString piattaforma;
+        std::function<void()> prepara;
+        QString colonne;   // state|operator|request|zip|archive, the user as %1
+        QString messaggio; // empty: none
+        bool elaborata;
+    };
+    const Caso casi[] = {
+        {"intermediario, senza ID di archivio", QStringLiteral("5"),
+         [&] {
+             for (const QByteArray& r : {valido, prenotato("IT01122334455_b0001"), prenotato("IT01122334455_z0001"),
+                                         QByteArray(R"({"success": true, "Data": {}})")})
+                 servizio.Rispondi(200, r);
+         },
+         QStringLiteral("FT_INVIATA|%1|IT01122334455_b0001|IT01122334455_z0001.zip|null"), QString(), true},
+        {"intermediario che rifiuta", QStringLiteral("5"),
+         [&] {
+             for (const QByteArray& r : {valido, prenotato("IT01122334455_b0002"), prenotato("IT01122334455_z0002"),
+                                         QByteArray(R"({"success": false, "Error": {"error_description": "Firma assente"}})")})
+                 servizio.Rispondi(200, r);
+         },
+         QStringLiteral("FT_ERRORE_INVIO|-1|null|null|null"), rifiuto, false},
+        {"Tanzo", QStringLiteral("1"),
+         [&] { installaProgrammaInvio(QStringLiteral("TANZO"), QStringLiteral("Tanzo"), servizio.Indirizzo(QStringLiteral("/invio"))); },
+         QStringLiteral("FT_INVIATA|%1|null|null|null"), QString(), true},
+        {"Vimer", QStringLiteral("2"),
+         [&] { installaProgrammaInvio(QStringLiteral("VIMER"), QStringLiteral("Vimer"), servizio.Indirizzo(QStringLiteral("/invio"))); },
+         QStringLiteral("FT_INVIATA|%1|null|null|null"), QString(), true},
+        {"Tanzo rifiutato", QStringLiteral("1"),
+         [&] {
+             installaProgrammaInvio(QStringLiteral("TANZO"), QStringLiteral("Tanzo"), servizio.Indirizzo(QStringLiteral("/invio")));
+             servizio.Rispondi(500);
+         },
+         QStringLiteral("FT_ERRORE_INVIO|-1|null|null|null"), rifiuto + QStringLiteral("Errore nella trasmissione del file XML"),
+         false},
+        {"Vimer senza servizio", QStringLiteral("2"),
+         [&] { installaProgrammaInvio(QStringLiteral("VIMER"), QStringLiteral("Vimer"), QString()); },
+         QStringLiteral("FT_ERRORE_INVIO|-1|null|null|null"), rifiuto + QStringLiteral("Errore nell'esecuzione dell'eseguibile Vimer.exe"),
+         false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        impostazioniAzienda();
+        invio(c.piattaforma);
+        c.prepara();
+        const qint64 id = fattura();
+        const qint64 p = prossimoProgressivo();
+        TStFattureForm& d = dialogo(id);
+        messaggi.clear();
+        d.GestisciFTElettronica();
+        if (c.messaggio.isEmpty()) {
+            EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        } else {
+            ASSERT_EQ(messaggi.texts().size(), 1);
+            EXPECT_TRUE(messaggi.texts().first().startsWith(c.messaggio)) << messaggi.texts().first().toStdString();
+            EXPECT_EQ(messaggi.shown().front().type, plat::MsgType::Error);
+        }
+        EXPECT_EQ(colonneInvio(id), c.colonne.contains(QLatin1Char('%')) ? c.colonne.arg(utente) : c.colonne);
+        // The generation's columns stay as it wrote them.
+        EXPECT_EQ(val(QStringLiteral("SELECT PROGRESSIVOFTELETTRONICA || '|' || OPFATTURAELETTRONICA || '|' || "
+                                     "LIVELLORIPETIZIONEEXPXML FROM FATTURE WHERE ID = %1")
+                          .arg(id)),
+                  QStringLiteral("%1|%2|1").arg(p).arg(utente));
+        EXPECT_EQ(d.FTElettronicaElaborata, c.elaborata);
+        EXPECT_EQ(d.LabelInfoFTElettronica->text(), c.elaborata ? QStringLiteral("Fattura elettronica inviata")
+                                                                : QStringLiteral("Fattura elettronica non inviata a causa di un errore"));
+    }
+}
+
+// A failure that is not the channel's (here the company's own trigger
+// refuses the outcome) leaves the generation's state and answer.
+TEST_F(FTElettronicaGenerataTest, AFailureAfterTheSendingKeepsTheGenerationsState)
+{
+    testing_support::ServerHttp servizio;
+    impostazioniAzienda();
+    invio(QStringLiteral("1"));
+    installaProgrammaInvio(QStringLiteral("TANZO"), QStringLiteral("Tanzo"), servizio.Indirizzo(QStringLiteral("/invio")));
+    sql(QStringLiteral("CREATE EXCEPTION INVIO_BLOCCATO 'Invio non registrabile'"));
+    sql(QStringLiteral("CREATE TRIGGER FATTURE_INVIO FOR FATTURE BEFORE UPDATE AS BEGIN "
+                       "IF (NEW.STATUSGENINVFTELETTRONICA STARTING WITH 'FT_') THEN EXCEPTION INVIO_BLOCCATO; END"));
+    const qint64 id = fattura();
+    TStFattureForm& d = dialogo(id);
+    d.GestisciFTElettronica();
+    ASSERT_EQ(messaggi.texts().size(), 1);
+    EXPECT_TRUE(messaggi.texts().first().startsWith(QStringLiteral("Invio fattura non riuscito\n\n")));
+    EXPECT_TRUE(messaggi.texts().first().contains(QStringLiteral("Invio non registrabile"))) << messaggi.texts().first().toStdString();
+    EXPECT_EQ(colonneInvio(id), QStringLiteral("XML_GENERATO|-1|null|null|null"));
+    EXPECT_TRUE(d.FTElettronicaElaborata);
+    EXPECT_EQ(servizio.Richieste().size(), 1);
+}
+
+// The preview of the electronic document: its checks in order, then the
+// viewing service.
+TEST_F(FTElettronicaGenerataTest, ThePreviewChecksThenShowsTheDocument)
+{
+    testing_support::ServerHttp servizio;
+    installaClientBlueNext(servizio.Indirizzo());
+    impostazioniAzienda();
+    const TempFolder temporanei;
+    auto parametro = [&](const QString& nome, const QString& testo) {
+        TTabXForm* c = modulo()->Contesto();
+        if (!c->SetV(nome, testo))
+            c->Inserisci(QStringLiteral("QRV"), nome, QString(), testo, QString(), QString(), QString(), QString(), QString());
+    };
+    inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("Directory tabelle temporanee"), temporanei.path());
+    const qint64 id = fattura();
+    struct Caso {
+        const char* nome;
+        std::function<void()> prepara;
+        QString messaggio;
+    };
+    const Caso casi[] = {
+        {"senza temporanei", [&] { parametro(QStringLiteral("TempDir"), QString()); },
+         QStringLiteral("Attenzione: il percorso file temporanei non è configurato")},
+        {"temporanei mancanti", [&] { parametro(QStringLiteral("TempDir"), temporanei.path() + QStringLiteral("/manca")); },
+         QStringLiteral("Attenzione: il percorso file temporanei non è stato trovato")},
+        {"utente non abilitato", [&] { parametro(QStringLiteral("TempDir"), temporanei.path()); },
+         QStringLiteral("Attenzione: l'utente non è abilitato alla visualizzazione dei documenti elettronici")},
+        {"senza percorso",
+         [&] {
+             imposta(QStringLiteral("FTE_AbilitaSoloMostra"), QStringLiteral("1"), true);
+             imposta(QStringLiteral("FTE_Percorso"), QString());
+         },
+         QStringLiteral("Attenzione: il percorso fatture elettroniche emesse non è configurato")},
+        {"percorso mancante", [&] { imposta(QStringLiteral("FTE_Percorso"), cartella.path() + QStringLiteral("/manca")); },
+         QStringLiteral("Attenzione: il percorso fatture elettroniche emesse non è stato trovato")},
+        {"non generata", [&] { imposta(QStringLiteral("FTE_Percorso"), cartella.path()); },
+         QStringLiteral("Fattura elettronica non generata")},
+        {"generazione fallita",
+         [&] { sql(QStringLiteral("UPDATE FATTURE SET STATUSGENINVFTELETTRONICA = 'XML_ERRORE_GEN' WHERE ID = %1").arg(id)); },
+         QStringLiteral("Fattura elettronica non generata a causa di un errore")},
+        {"senza credenziali",
+         [&] {
+             // The file generated for real.
+             sql(QStringLiteral("UPDATE FATTURE SET STATUSGENINVFTELETTRONICA = NULL WHERE ID = %1").arg(id));
+             TStFattureForm& g = dialogo(id);
+             g.GestisciFTElettronica();
+         },
+         QStringLiteral("Attenzione: le credenziali di accesso al portale non sono configurate")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        c.prepara();
+        TStFattureForm& d = dialogo(id);
+        messaggi.clear();
+        d.ButtonAnteprimaFE->click();
+        EXPECT_EQ(messaggi.texts(), QStringList{c.messaggio});
+    }
+    EXPECT_TRUE(servizio.Richieste().isEmpty());
+    // Shown by the viewing service; its refusal is an error with its text.
+    imposta(QStringLiteral("FTE_NomeUtente"), QStringLiteral("mario"), true);
+    imposta(QStringLiteral("FTE_Password"), QStringLiteral("segreta"), true);
+    const QString file = fileFTE(val(QStringLiteral("SELECT PROGRESSIVOFTELETTRONICA FROM FATTURE WHERE ID = %1").arg(id)).toLongLong());
+    ASSERT_TRUE(QFileInfo::exists(file));
+    {
+        servizio.Rispondi(200, R"({"success": true})");
+        TStFattureForm& d = dialogo(id);
+        messaggi.clear();
+        d.ButtonAnteprimaFE->click();
+        EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(servizio.Richieste().size(), 1);
+        EXPECT_EQ(servizio.Richieste()[0].percorso, QByteArray("/ViewFile"));
+        EXPECT_TRUE(servizio.Richieste()[0].corpo.contains(QFileInfo(file).fileName().toUtf8()));
+        servizio.Rispondi(200, R"({"success": false, "Error": {"error": "Documento illeggibile"}})");
+        messaggi.clear();
+        d.ButtonAnteprimaFE->click();
+        EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Documento illeggibile\n")});
+        EXPECT_EQ(messaggi.shown().front().type, plat::MsgType::Error);
+    }
+    // A purchase invoice shows the received document: none in the log.
+    {
+        TStFattureForm& a = dialogo(testataFattura(true), 8, true);
+        messaggi.clear();
+        a.ButtonAnteprimaFE->click();
+        EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Documento non trovato nel log dei documenti scaricati")});
+    }
+}
+
+// Instalments kept in the legacy accounting are taken over before the
+// checks that read them; a failure ends the step.
+TEST_F(FTElettronicaGenerataTest, LegacyInstalmentsAreTakenOverFirst)
+{
+    impostazioniAzienda();
+    imposta(QStringLiteral("ModoContabScad"), QStringLiteral("0"));
+    imposta(QStringLiteral("RibaltaScadPX"), QStringLiteral("1"));
+    const qint64 id = fattura();
+    const QString prima = colonneFTE(id);
+    TStFattureForm& d = dialogo(id);
+    d.GestisciFTElettronica();
+    ASSERT_EQ(messaggi.texts().size(), 1);
+    EXPECT_TRUE(messaggi.texts().first().startsWith(
+        QStringLiteral("Errore interno durante il check delle scadenze paradox:\nImpossibile connettersi alla tabella paradox "
+                       "delle scadenze: ")))
+        << messaggi.texts().first().toStdString();
+    EXPECT_EQ(colonneFTE(id), prima);
+    // Either switch the other way: not asked.
+    for (const auto& [modo, ribalta] : {std::pair{"1", "1"}, std::pair{"0", "0"}}) {
+        imposta(QStringLiteral("ModoContabScad"), QLatin1String(modo));
+        imposta(QStringLiteral("RibaltaScadPX"), QLatin1String(ribalta));
+        TStFattureForm& e = dialogo(id);
+        messaggi.clear();
+        e.GestisciFTElettronica();
+        EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The file's lines come from the print session when the model prints
+// synthesised rows: two rows of one article at one price, grouped by the
+// print ("Raggruppa art."), are one line of the file then, two lines otherwise.
+TEST_F(FTElettronicaGenerataTest, TheLinesOfThePrintSessionWhenTheSettingsAskForThem)
+{
+    struct Caso {
+        const char* distinte;
+        const char* ddt;
+        const char* brivon;
+        int linee;
+    } casi[] = {{"1", "1", "1", 1}, {"1", "1", "0", 2}, {"0", "1", "1", 2}, {"1", "0", "1", 2}, {"", "", "", 2}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(QStringLiteral("%1%2%3").arg(QLatin1String(c.distinte), QLatin1String(c.ddt), QLatin1String(c.brivon)).toStdString());
+        impostazioniAzienda();
+        imposta(QStringLiteral("AbilitaTagSpecialiDistinte"), QLatin1String(c.distinte));
+        imposta(QStringLiteral("StampaDistinteDDT"), QLatin1String(c.ddt));
+        imposta(QStringLiteral("StdFtBrivon2019"), QLatin1String(c.brivon));
+        imposta(QStringLiteral("AbilitaSerialiVirtuali"), QStringLiteral("1"));
+        const qint64 id = testataFattura(false);
+        for (int k = 1; k <= 2; ++k) rigaFattura(false, id, k, QStringLiteral("ART1"), QStringLiteral("Riga uguale"), 1, 10);
+        const qint64 p = prossimoProgressivo();
+        TStFattureForm& d = dialogo(id);
+        d.CheckRaggruppaArticoli->setChecked(true);
+        messaggi.clear();
+        richieste.clear();
+        d.ButtonStampa->click();
+        EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(richieste.size(), 1);
+        // (The session's lines also hold the blank lines that fill its page.)
+        const QByteArray xml = contenuto(fileFTE(p));
+        EXPECT_EQ(xml.count("<PrezzoTotale>10.00</PrezzoTotale>"), c.linee == 1 ? 0 : 2) << xml.toStdString();
+        EXPECT_EQ(xml.count("<PrezzoTotale>20.00</PrezzoTotale>"), c.linee == 1 ? 1 : 0) << xml.toStdString();
     }
 }
 

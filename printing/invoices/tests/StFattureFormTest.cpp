@@ -130,7 +130,7 @@ TEST_F(StFattureFormTest, LayoutsOptionsAndRowsPerPage)
     EXPECT_TRUE(v.CheckMettiPrezzi->isHidden());
     EXPECT_TRUE(v.CheckNascondiSconti->isHidden());
     EXPECT_EQ(v.EditRighePerPag->value(), 0);
-    EXPECT_TRUE(v.ButtonAnteprimaFE->isHidden());
+    EXPECT_FALSE(v.ButtonAnteprimaFE->isHidden());
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
 }
 
