@@ -31,6 +31,7 @@
 #include "demo/FattureDemo.h"
 #include "demo/InventarioDemo.h"
 #include "demo/KitRigheDemo.h"
+#include "demo/RicercheCorrispDemo.h"
 #include "demo/LookupOrdiniDemo.h"
 #include "demo/TerminaleDemo.h"
 #include "demo/ListiniDemo.h"
@@ -252,6 +253,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaAperturaSerialiDemo(ditta, listino);
     // Kits typed on rows: the price spread, the sub-kit band, special discounts, component names.
     CaricaKitRigheDemo(ditta);
+    // Four phrases for the receipt rows' phrase buttons.
+    CaricaRicercheCorrispDemo(ditta);
     // An article whose linked article links another, for the order rows' look-ups.
     CaricaLookupOrdiniDemo(ditta);
     // A picking list to convert, and the incoming line of the leather labels.

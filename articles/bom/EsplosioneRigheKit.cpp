@@ -197,6 +197,17 @@ std::vector<TRigaEsplosa> EsplodiRigheKit(TModoRigheKit modo, const TKitInRiga& 
 {
     std::vector<TRigaEsplosa> righe;
     const int m = static_cast<int>(modo);
+    if (modo == TModoRigheKit::SoloDistinta && k.SoloDistintaRipartita) {
+        // The typed row stays, emptied of the kit; the bill's components
+        // follow with the kit price spread, and no closing row.
+        TRigaEsplosa t;
+        t.Corrente = true;
+        t.Valori.Codice = t.Valori.Estensione = t.Valori.Descrizione = t.Valori.Quantita = QVariant();
+        righe.push_back(t);
+        componentiRipartiti(righe, k, componenti, true, sottoKit);
+        righe.push_back(perNuovoInserimento());
+        return righe;
+    }
     if (m >= 1 && m <= 5) {
         TRigaEsplosa t;
         t.Corrente = true;
@@ -253,7 +264,10 @@ std::vector<TRigaEsplosa> EsplodiRigheKit(TModoRigheKit modo, const TKitInRiga& 
         TRigaEsplosa t;
         t.Corrente = true;
         t.Valori.Descrizione =
-            ComponiTestataKit(TipoTestataKit::NoScaricoEsplosione, k.CodiceRiga, k.EstensioneRiga, k.Quantita);
+            ComponiTestataKit(TipoTestataKit::NoScaricoEsplosione, k.CodiceRiga,
+                              k.EstensioneRiga.isEmpty() && k.EstensioneZeroNoScarico ? QStringLiteral("0")
+                                                                                       : k.EstensioneRiga,
+                              k.Quantita);
         t.Valori.Udm = k.UdmKit;
         t.UdmSeVuota = true;
         t.Valori.Provvigione = k.Provvigione;

@@ -47,6 +47,14 @@ struct TKitInRiga {
     // The row's CODICEARTICOLO and ESTENSIONECODICE as they stand (the heads
     // of modes 7 and 8 name these).
     QString CodiceRiga, EstensioneRiga;
+    // The heads of modes 7 and 8 name a row without extension "0", as the
+    // heads of modes 1, 2 and 5 do (else blanks).
+    bool EstensioneZeroNoScarico = false;
+    // Mode 4 keeps the typed row without code, description and quantity and
+    // writes every component of the bill (ticked or not) priced as modes 7
+    // and 8 do, without a closing row (else: the typed row is deleted and
+    // the ticked components are hooked at their own prices).
+    bool SoloDistintaRipartita = false;
     QString DescrizioneKit, UdmKit;   // the kit's register record
     // The VAT code the document proposes for rows (empty: none), and the
     // kit's own (0: none).

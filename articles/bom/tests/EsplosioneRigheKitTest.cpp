@@ -183,6 +183,33 @@ TEST(EsplosioneRigheKit, NoUnloadModesSpreadTheKitPriceToTheCent)
     TKitInRiga k = kit(1);
     const auto r7 = EsplodiRigheKit(TModoRigheKit::SenzaPrezziNoScarico, k, {componente("A", 1)}, false);
     EXPECT_EQ(testo(r7[0].Valori.Descrizione), QStringLiteral("<**KIT05          *   **>1"));
+    // Mode 4 kept on the typed row: emptied of the kit, the whole bill at
+    // the spread prices, no closing row.
+    {
+        TKitInRiga z = kit(1);
+        z.SoloDistintaRipartita = true;
+        const auto r4 = EsplodiRigheKit(TModoRigheKit::SoloDistinta, z,
+                                        {componente("A", 1), componente("B", 1, 10, false), componente("C", 1)}, false);
+        ASSERT_EQ(r4.size(), 5u);
+        EXPECT_FALSE(r4[0].Elimina);
+        EXPECT_TRUE(r4[0].Valori.Codice && r4[0].Valori.Codice->isNull());
+        EXPECT_TRUE(r4[0].Valori.Descrizione && r4[0].Valori.Descrizione->isNull());
+        EXPECT_TRUE(r4[0].Valori.Quantita && r4[0].Valori.Quantita->isNull());
+        EXPECT_EQ(descrizioni(r4), (QStringList{QString(), "Descr A", "Descr B", "Descr C", "(nuova)"}));
+        for (int i : {1, 2, 3}) EXPECT_EQ(r4[i].Collegamento, TCollegamentoRigaKit::Decodifica);
+        EXPECT_NEAR(prezzo(r4[1]) + prezzo(r4[2]) + prezzo(r4[3]), 20, 1e-9);
+    }
+    // The heads the fiscal printer reads back name no extension "0"; an
+    // extension stands as it is.
+    for (const auto& [estensione, testa] : {std::pair{"", "<**KIT05          *0  **>1"},
+                                            std::pair{"XL", "<**KIT05          *XL **>1"}}) {
+        TKitInRiga z = kit(1);
+        z.EstensioneZeroNoScarico = true;
+        z.EstensioneRiga = QString::fromLatin1(estensione);
+        for (TModoRigheKit modo : {TModoRigheKit::SenzaPrezziNoScarico, TModoRigheKit::ConPrezziNoScarico})
+            EXPECT_EQ(testo(EsplodiRigheKit(modo, z, {componente("A", 1)}, false)[0].Valori.Descrizione),
+                      QString::fromLatin1(testa));
+    }
     EXPECT_FALSE(r7[0].Valori.Codice.has_value()) << "mode 7 keeps the head's code";
     EXPECT_FALSE(r7[1].Valori.Codice.has_value()) << "and writes the components without one";
     EXPECT_EQ(r7[1].Collegamento, TCollegamentoRigaKit::Nessuno);

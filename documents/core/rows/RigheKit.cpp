@@ -255,6 +255,8 @@ bool EsplodiKitRigaCorrente(const TKitDaEditore& e)
     k.EstensioneRiga = campoRiga(righe, "ESTENSIONECODICE");
     k.CodIvaDocumento = e.CodIvaDocumento;
     k.Ripartizione = e.Ripartizione;
+    k.EstensioneZeroNoScarico = e.EstensioneZeroNoScarico;
+    k.SoloDistintaRipartita = e.SoloDistintaRipartita;
     k.Quantita = numeroCampo(dialogo.EditQuantita->text(), quantita);
     k.Sconto1 = numeroCampo(dialogo.EditSconto1->text());
     k.Sconto2 = numeroCampo(dialogo.EditSconto2->text());
@@ -266,7 +268,9 @@ bool EsplodiKitRigaCorrente(const TKitDaEditore& e)
 
     std::vector<TComponenteRigheKit> componenti;
     bool sottoKit = false;
-    if (static_cast<int>(modo) <= 5) {
+    const bool dallaDistinta = modo == TModoRigheKit::SoloDistinta ? k.SoloDistintaRipartita
+                                                                    : static_cast<int>(modo) > 5;
+    if (!dallaDistinta) {
         componenti = componentiDialogo(dialogo.MemTabDist);
     } else if (modo != TModoRigheKit::SenzaEsplosione) {
         ctx->IBTransaction1.startIfNeeded();

@@ -54,6 +54,11 @@ struct TKitDaEditore {
     TPrezzoFasciaKit PrezzoFascia;
     // How the components of modes 7 and 8 share the kit price.
     distinta::TRipartizioneKit Ripartizione = distinta::TRipartizioneKit::Proporzionale;
+    // The heads of modes 7 and 8 write "0" for a kit without extension.
+    bool EstensioneZeroNoScarico = false;
+    // Mode 4 writes the whole bill, priced as modes 7 and 8 (see
+    // distinta::TKitInRiga::SoloDistintaRipartita).
+    bool SoloDistintaRipartita = false;
     TAgganciaPerCodice AgganciaPerCodice;
     TScritturaRighe Scrittura;
 };

@@ -125,6 +125,7 @@ public:
     // rows of the receipt reached opened.
     void NavigaCorrisp(int verso);
     void TestoLiberoClick();
+    void AggiungiOmaggioClick();
     void LiberaCodiceArticoloClick();
     // The row being left is completed: its amount, a VAT code for a priced
     // row without one, posted.

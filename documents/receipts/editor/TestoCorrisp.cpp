@@ -23,6 +23,7 @@
 #include "documents/receipts/list/FrameCorrispEdit1.h"
 #include "documents/receipts/rows/FrameCorrispTestoButton.h"
 #include "documents/receipts/rows/FrameCorrispTestoEdit.h"
+#include "documents/receipts/rows/RicercheRigheCorrisp.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/ErroreSql.h"
 #include "framework/ui/dialogs/Avvisi.h"
@@ -76,8 +77,7 @@ void TCorrispForm::collegaTesto()
                     plat::guarded([this, verso] { NavigaCorrisp(verso); }, this));
     connect(TestoLibero, &QAction::triggered, this, plat::guarded([this] { TestoLiberoClick(); }, this));
     connect(LiberaCodiceArticolo, &QAction::triggered, this, plat::guarded([this] { LiberaCodiceArticoloClick(); }, this));
-    // The gift row comes with the phrases' work; until then it says so.
-    connect(AggiungiOmaggio, &QAction::triggered, this, nonDisponibile);
+    connect(AggiungiOmaggio, &QAction::triggered, this, plat::guarded([this] { AggiungiOmaggioClick(); }, this));
 }
 
 // ---------------------------------------------------------------- opening
@@ -180,6 +180,15 @@ void TCorrispForm::TestoLiberoClick()
 {
     if (testoBloccato()) return;
     if (TestoLiberoRighe(FrameCorrispTestoEdit1->ScritturaRighe())) TestoModificato = true;
+}
+
+void TCorrispForm::AggiungiOmaggioClick()
+{
+    TRicercheRigheCorrisp* r = FrameCorrispTestoEdit1->Ricerche();
+    if (!r || testoBloccato()) return;
+    const int prima = FrameCorrispTestoEdit1->Righe().recordCount();
+    r->AggiungiOmaggio();
+    if (FrameCorrispTestoEdit1->Righe().recordCount() != prima) TestoModificato = true;
 }
 
 void TCorrispForm::LiberaCodiceArticoloClick()

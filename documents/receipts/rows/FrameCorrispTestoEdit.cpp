@@ -137,6 +137,20 @@ TFrameCorrispTestoEdit::TFrameCorrispTestoEdit(QWidget* parent) : TFrameTestoDoc
     for (int i = 0; i < laterali.size(); ++i) pulsanti->addWidget(laterali[i], i / 5, i % 5);
     CreaPulsantiFrasi(this, PersButton, [&](QPushButton* b, int i) { pulsanti->addWidget(b, 2, i); });
     sotto->addLayout(pulsanti, 3);
+    // The stock, orders and last sale of the current row's article.
+    creaPannelloInfo(*this,
+                     {
+                         {"ValInfoOrdinato", "Ordinato tot", &ValInfoOrdinato},
+                         {"ValInfoOrdinatoCorrente", "Ordinato cli", &ValInfoOrdinatoCorrente},
+                         {"ValInfoOrdinatoFor", "Q ord a for", &ValInfoOrdinatoFor},
+                         {"ValInfoDisponibili", "Q presente", &ValInfoDisponibili},
+                         {"ValInfoDifettosi", "Q difettosa", &ValInfoDifettosi},
+                         {"ValInfoUtile", "Q utile", &ValInfoUtile},
+                         {"ValInfoUltimoPrezzo", "Ultimo prz ven cli", &ValInfoUltimoPrezzo},
+                         {"ValInfoUltimaData", "Ultima data ven cli", &ValInfoUltimaData},
+                     },
+                     true);
+    sotto->addWidget(PanelInfo);
     sotto->addLayout(creaTotali(), 1);
     for (QLabel* l : {LabelTotImp, LabelTotIvato, LabelTotDoc})
         l->setMinimumWidth(l->fontMetrics().horizontalAdvance(kMemorizza) + 8);
@@ -221,10 +235,9 @@ void TFrameCorrispTestoEdit::Inizializza(plat::Database& db, plat::Transaction& 
     if (maiuscolo) EditEstCod->setValidator(new TMaiuscolo(EditEstCod));
     if (acceso(tabX(QStringLiteral("NotePiccoleTestoDoc"), true))) MemoNote->setFixedSize(293, 47);
 
-    // The information panel's timer: started on the code's change, its
-    // step comes with the look-ups.
+    // The information panel 400 ms after the code's last change.
     if (!TimerInfo) {
-        TimerInfo = new TRitardoDecodifica([] {}, this);
+        TimerInfo = new TRitardoDecodifica(plat::guarded([this] { if (ricerche_) ricerche_->DecodificaInfo(); }, this), this);
         connect(EditCodiceArticolo, &QLineEdit::textChanged, this,
                 plat::guarded([this] { EditCodiceArticoloChange(); }, this));
     }

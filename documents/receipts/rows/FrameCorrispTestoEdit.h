@@ -26,7 +26,7 @@ class TRicercheRigheCorrisp;
 class TRitardoDecodifica;
 class TSequenzaInvio;
 
-class TFrameCorrispTestoEdit : public TFrameTestoDocumento, public TCampiArticoloRiga {
+class TFrameCorrispTestoEdit : public TFrameTestoDocumento, public TCampiArticoloRiga, public TInfoArticoloRiga {
     Q_OBJECT
 public:
     explicit TFrameCorrispTestoEdit(QWidget* parent = nullptr);

@@ -1,0 +1,97 @@
+// A kit of 200 components exploded on a receipt row in "CON PREZZI NO
+// SCARICO ESPL" (the dialog answered at once, the kit price spread, every
+// component row hooked and written), beside a plain fetch of the kit's bill
+// rows in the same run.
+//
+// Every figure is the median of several runs (the machine may be busy).
+//
+// Usage: bench_kit_corrisp [components] [runs] (default 200, 5).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+
+#include "bench/documents/MisureDocumenti.h"
+#include "documents/core/editor/StatoEditor.h"
+#include "documents/core/lert/DMLert.h"
+#include "documents/receipts/data/SchemaCorrisp.h"
+#include "documents/receipts/rows/FrameCorrispTestoEdit.h"
+#include "documents/receipts/rows/RicercheRigheCorrisp.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/Schema.h"
+#include "platform/data/MemTable.h"
+#include "platform/format/Format.h"
+#include "platform/ui/DBControls.h"
+#include "platform/ui/Form.h"
+#include "testing/documents/DistintaProva.h"
+
+using namespace misure_documenti;
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    plat::setLibraryFormats();
+    const int componenti = argc > 1 ? std::max(1, atoi(argv[1])) : 200;
+    const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+    Archivio a;
+    a.SetUp();
+    {
+        warf::Schema s;
+        warf::DichiaraSchemaCorrisp(s);
+        a.inst.applyCompanySchema(s);
+    }
+    a.sql(QStringLiteral("INSERT INTO CORRISP (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, CODICECLIENTE, FATTURATO, STAMPATO, "
+                         "SCARICATO) VALUES (1, 'CO1', '2026-03-02', '0500', '1000', 0, '0', 0)"));
+    a.sql(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), "
+                         "'AbilitaTagSpecialiDistinte', '1')"));
+    a.sql(testing_support::SqlArticoloKit("KBIG", "Kit grande", "PZ", 22, 1000, "K"));
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, UDM, CODIVA, PREZZOVENDITA) VALUES "
+                         "(GEN_ID(IDANAMAGCOUNTER, 1), 'CB' || :I, 'Componente ' || :I, 'PZ', 22, 7); "
+                         "INSERT INTO DISTINT (CODICEARTICOLO, ESTENSIONECODICE, NRIGA, CODICECOMPONENTE, "
+                         "QUANTITACOMPONENTE, DESCRIZIONECOMPONENTE, PREZZO, NOSTAMPAFT) VALUES ('KBIG', '0', :I, "
+                         "'CB' || :I, 1, 'Componente ' || :I, 7, 0); I = I + 1; END END")
+              .arg(componenti));
+
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    plat::Database& db = (*slot)->IBDatabase1;
+    const double pavimento = PavimentoLettura(
+        db, QStringLiteral("SELECT * FROM DISTINT WHERE CODICEARTICOLO = 'KBIG' AND NRIGA > :ID ORDER BY NRIGA"), 0, volte);
+
+    double esplosione = 0;
+    int scritte = 0;
+    {
+        warf::TStatoEditor stato;
+        warf::TDataModuleLert dm(slot);
+        warf::TFrameCorrispTestoEdit frame;
+        frame.ModuloDocumenti = &dm;
+        frame.Inizializza(db, (*slot)->IBTransaction1, stato);
+        testing_support::RispostaDistinta risposta{8, QStringLiteral("1")};
+        plat::ModalDriver drv([&risposta](plat::Form& f) { testing_support::RispondiDistinta(f, risposta); });
+        esplosione = mediana(volte, [&] {
+            stato.CaricamentoRighe = true;
+            frame.Carica(QStringLiteral("1"));
+            stato.CaricamentoRighe = false;
+            plat::MemTable& t = frame.Righe();
+            frame.NuovaRiga();
+            t.fieldByName(QStringLiteral("CODICEARTICOLO")).setValue(QStringLiteral("KBIG"));
+            frame.EditCodiceArticolo->setText(QStringLiteral("KBIG"));
+            frame.AgganciaArticolo();
+            QElapsedTimer cronometro;
+            cronometro.start();
+            frame.Ricerche()->CercaDistinta();
+            const double ms = millisecondi(cronometro);
+            if (t.isEditing()) t.cancel();
+            scritte = t.recordCount();
+            return ms;
+        });
+    }
+    std::printf("Componenti del kit: %d, righe scritte: %d\n", componenti, scritte);
+    std::printf("Esplosione \"CON PREZZI NO SCARICO ESPL\": pavimento (righe della distinta lette fino all'ultima) %.2f ms, "
+                "esplosione %.2f ms (%.2f volte)\n",
+                pavimento, esplosione, esplosione / pavimento);
+    std::printf("RATIO bench_kit_corrisp %.2f\n", esplosione / pavimento);
+    a.TearDown();
+    return 0;
+}
