@@ -23,6 +23,9 @@ using FinestreDocumenti::ScadPag;
 // Valori["NCopie"]); Modo "Stampa2" shows it on the second layout
 // ("ReportStampa2ORDF").
 inline QString StOrdF() { return QStringLiteral("TStOrdFForm"); }
+// The article labels of the order's rows (TStEticDocForm.CreateOrdF):
+// Codice the order ID.
+inline QString StEticDocOrdF() { return QStringLiteral("TStEticDocForm.CreateOrdF"); }
 // The loader of a supplier order's instalments: Valori["DataDocumento"] (a
 // date), ["NDocumento"], ["Linea"], ["CodiceFornitore"]; the answer
 // Valori["Importi"] is the list of the instalments' amounts (doubles). No

@@ -17,12 +17,14 @@
 
 #include "documents/core/dialogs/Allegati.h"
 #include "documents/core/editor/ComandiListaDocumento.h"
+#include "documents/core/editor/ProduzioneDocumento.h"
 #include "documents/core/editor/ProvvisorieDocumento.h"
 #include "documents/core/lert/DMLert.h"
 #include "documents/supplier_orders/editor/FinestreOrdF.h"
 #include "documents/supplier_orders/header/FrameOrdFEdit2.h"
 #include "documents/supplier_orders/list/FrameOrdFEdit1.h"
 #include "documents/supplier_orders/list/FrameOrdFRicerche.h"
+#include "documents/supplier_orders/rows/StrumentiRigheOrdF.h"
 #include "framework/context/TabXForm.h"
 #include "framework/hooks/DataModuleAzinel.h"
 #include "framework/ui/dialogs/Avvisi.h"
@@ -130,8 +132,35 @@ void TOrdFForm::creaFrame()
         PopupTesto->addAction(QString::fromLatin1(t));
     CreaSeriali23 = PopupTesto->addAction(QStringLiteral("Crea seriali 23"));
     for (const char* t : {"Cerca seriale", "Consulta seriale", "Raggruppa articoli"}) PopupTesto->addAction(QString::fromLatin1(t));
-    for (QAction* a : PopupTesto->actions())
-        if (a != DisabilitaEccezioni && a != MostraEccezioni) connect(a, &QAction::triggered, this, nonDisponibile);
+    using Strumento = void (TStrumentiRigheOrdF::*)();
+    const std::pair<QString, Strumento> strumenti[] = {
+        {QStringLiteral("Testo libero"), &TStrumentiRigheOrdF::TestoLibero},
+        {QStringLiteral("Aggiungi omaggio abbinato ad articolo corrente"), &TStrumentiRigheOrdF::AggiungiOmaggio},
+        {QStringLiteral("Libera codice articolo"), &TStrumentiRigheOrdF::LiberaCodiceArticolo},
+        {QStringLiteral("Excel scostamenti"), &TStrumentiRigheOrdF::ExcelScostamenti},
+        {QStringLiteral("Nuovo codice con numerata successiva"), &TStrumentiRigheOrdF::NumerataSuccessiva},
+        {QStringLiteral("Raggruppa articoli"), &TStrumentiRigheOrdF::RaggruppaArticoli},
+    };
+    for (QAction* a : PopupTesto->actions()) {
+        if (a == DisabilitaEccezioni || a == MostraEccezioni) continue;
+        if (a->text() == QLatin1String("Griglia prodotti")) {
+            connect(a, &QAction::triggered, this, plat::guarded([this] {
+                        TStrumentiRigheOrdF(*this, *FrameOrdFTestoEdit1).GrigliaProdotti(CampoLista(QStringLiteral("CODICECLIENTE")));
+                    }, this));
+            continue;
+        }
+        Strumento c = nullptr;
+        for (const auto& [testo, s] : strumenti)
+            if (a->text() == testo) c = s;
+        if (!c) {
+            connect(a, &QAction::triggered, this, nonDisponibile);
+            continue;
+        }
+        connect(a, &QAction::triggered, this, plat::guarded([this, c] {
+                    TStrumentiRigheOrdF s(*this, *FrameOrdFTestoEdit1);
+                    (s.*c)();
+                }, this));
+    }
     connect(DisabilitaEccezioni, &QAction::triggered, this, [this] { EccezioniDisabilitate = DisabilitaEccezioni->isChecked(); });
     connect(MostraEccezioni, &QAction::triggered, this, plat::guarded([this] {
                 if (ModuloDocumenti()->AbilitaSegnEcc) RiepilogoEccezioni();
@@ -218,8 +247,10 @@ void TOrdFForm::collegaPulsanti()
             plat::guarded([this] { FrameOrdFEdit1_1Inseriscinelplanner1Click(); }, this));
     // The commands of their own work (export, labels, production, reorder
     // proposals); until then each says so.
-    for (QPushButton* b : {l->ButtonExport, l->ButtonStampaEticArt, l->ButtonProduzione, l->ButtonAcqDaQuasso})
-        connect(b, &QPushButton::clicked, this, nonDisponibile);
+    for (QPushButton* b : {l->ButtonExport, l->ButtonAcqDaQuasso}) connect(b, &QPushButton::clicked, this, nonDisponibile);
+    connect(l->ButtonProduzione, &QPushButton::clicked, this, plat::guarded([this] { LanciaProduzioneDocumento(*this); }, this));
+    connect(l->ButtonStampaEticArt, &QPushButton::clicked, this,
+            plat::guarded([this] { StampaEtichetteArticoliOrdF(*this); }, this));
 
     const std::pair<QAction*, Comando> voci[] = {
         {l->MostraTotaleDaPagare, &TOrdFForm::MostraTotaleDaPagareClick},

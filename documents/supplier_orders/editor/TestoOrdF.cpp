@@ -15,6 +15,7 @@
 #include "documents/core/righe/DelRigheConSto.h"
 #include "documents/core/rows/ModelloRighe.h"
 #include "documents/core/rows/SceltaRiga.h"
+#include "documents/supplier_orders/rows/StrumentiRigheOrdF.h"
 #include "documents/supplier_orders/editor/OrdFForm.h"
 #include "documents/supplier_orders/rows/BarraRigheOrdF.h"
 #include "documents/supplier_orders/rows/FrameOrdFTestoEdit.h"
@@ -90,8 +91,10 @@ void TOrdFForm::collegaComandiRighe()
         connect(spostamenti[verso], &QPushButton::clicked, this, plat::guarded([this, verso] { MuoviOrdine(verso); }, this));
     // The row tools of their own work (wizard, duplicate, barcodes, virtual
     // serials); until then each says so.
-    for (QPushButton* p : {b->ButtonWizFor, b->ButtonDuplica, b->ButtonBarcode, b->ButtonSerialiVirtuali})
+    for (QPushButton* p : {b->ButtonWizFor, b->ButtonBarcode, b->ButtonSerialiVirtuali})
         connect(p, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
+    connect(b->ButtonDuplica, &QPushButton::clicked, this,
+            plat::guarded([this] { TStrumentiRigheOrdF(*this, *FrameOrdFTestoEdit1).Duplica(); }, this));
     passiChiusuraOrdF();
 }
 
