@@ -50,4 +50,30 @@ TEsitoNumerata NumerataSuccessiva(plat::Database& db, plat::Transaction& tr, con
     return successiva.isEmpty() ? TEsitoNumerata::Nessuna : TEsitoNumerata::Trovata;
 }
 
+bool NumerataSuccessivaRiga(plat::Database& db, plat::Transaction& tr, const QString& codice,
+                            const QString& estensione, QString& successiva, QString& avviso)
+{
+    successiva.clear();
+    avviso.clear();
+    if (codice.isEmpty()) {
+        avviso = QStringLiteral("SPIACENTE MA SEI SU UNA RIGA SENZA ARTICOLO");
+        return false;
+    }
+    if (estensione.isEmpty()) {
+        avviso = QStringLiteral("SPIACENTE MA SEI SU UN ARTICOLO SENZA NUMERATA");
+        return false;
+    }
+    switch (NumerataSuccessiva(db, tr, codice, estensione, successiva)) {
+    case TEsitoNumerata::Trovata:
+        return true;
+    case TEsitoNumerata::ArticoloAssente:
+        avviso = QStringLiteral("Articolo non trovato in anagrafica");
+        return false;
+    case TEsitoNumerata::Nessuna:
+        break;
+    }
+    avviso = QStringLiteral("SPIACENTE NON HO TROVATO UNA NUMERATA SUCCESSIVA");
+    return false;
+}
+
 } // namespace warf

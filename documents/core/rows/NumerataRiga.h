@@ -22,4 +22,11 @@ enum class TEsitoNumerata { Trovata, Nessuna, ArticoloAssente };
 TEsitoNumerata NumerataSuccessiva(plat::Database& db, plat::Transaction& tr, const QString& codice,
                                   const QString& estensione, QString& successiva);
 
+// The next size for the current row's code and extension, with the refusals
+// of the command: true with `successiva` set when there is one; otherwise
+// false with the warning to give in `avviso` (a row without an article, an
+// article without a size grid, an article not in the register, no next size).
+bool NumerataSuccessivaRiga(plat::Database& db, plat::Transaction& tr, const QString& codice,
+                            const QString& estensione, QString& successiva, QString& avviso);
+
 } // namespace warf

@@ -319,15 +319,6 @@ void TStrumentiRigheOrdC::DuplicaRiga()
 
 // ---------------------------------------------------------------- next size
 
-QString TStrumentiRigheOrdC::numerataDopo(const QString& codice, const QString& estensione, bool& trovato)
-{
-    TRigheDocumento& righe = f_.Testo()->Righe();
-    QString r;
-    trovato = warf::NumerataSuccessiva(*righe.Database(), *righe.Transazione(), codice, estensione, r) !=
-              TEsitoNumerata::ArticoloAssente;
-    return r;
-}
-
 void TStrumentiRigheOrdC::NumerataSuccessiva()
 {
     if (senzaRighe()) {
@@ -335,22 +326,10 @@ void TStrumentiRigheOrdC::NumerataSuccessiva()
         return;
     }
     const QString codice = campo("CODICEARTICOLO"), estensione = campo("ESTENSIONECODICE");
-    if (codice.isEmpty()) {
-        Avviso(QStringLiteral("SPIACENTE MA SEI SU UNA RIGA SENZA ARTICOLO"));
-        return;
-    }
-    if (estensione.isEmpty()) {
-        Avviso(QStringLiteral("SPIACENTE MA SEI SU UN ARTICOLO SENZA NUMERATA"));
-        return;
-    }
-    bool trovato = true;
-    const QString prossima = numerataDopo(codice, estensione, trovato);
-    if (!trovato) {
-        Avviso(QStringLiteral("Articolo non trovato in anagrafica"));
-        return;
-    }
-    if (prossima.isEmpty()) {
-        Avviso(QStringLiteral("SPIACENTE NON HO TROVATO UNA NUMERATA SUCCESSIVA"));
+    TRigheDocumento& righe = f_.Testo()->Righe();
+    QString prossima, avviso;
+    if (!NumerataSuccessivaRiga(*righe.Database(), *righe.Transazione(), codice, estensione, prossima, avviso)) {
+        Avviso(avviso);
         return;
     }
     posta();

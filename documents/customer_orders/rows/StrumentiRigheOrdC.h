@@ -101,9 +101,6 @@ private:
     double prezzoAttuale();
     // A new row nothing was typed in is dropped, any other row posted.
     void chiudiRigaInCorso();
-    // The next size of the code after the extension; empty when none, null
-    // (with its warning given) when the article is not in the register.
-    QString numerataDopo(const QString& codice, const QString& estensione, bool& trovato);
 
     TFrameOrdCTestoEdit& f_;
     TStatoEditor& stato_;

@@ -373,23 +373,10 @@ void TStrumentiRigheOrdF::NumerataSuccessiva()
         return;
     }
     const QString codice = campo("CODICEARTICOLO"), estensione = campo("ESTENSIONECODICE");
-    if (codice.isEmpty()) {
-        Avviso(QStringLiteral("SPIACENTE MA SEI SU UNA RIGA SENZA ARTICOLO"));
-        return;
-    }
-    if (estensione.isEmpty()) {
-        Avviso(QStringLiteral("SPIACENTE MA SEI SU UN ARTICOLO SENZA NUMERATA"));
-        return;
-    }
     TRigheDocumento& righe = f_.Testo()->Righe();
-    QString prossima;
-    const TEsitoNumerata esito = warf::NumerataSuccessiva(*righe.Database(), *righe.Transazione(), codice, estensione, prossima);
-    if (esito == TEsitoNumerata::ArticoloAssente) {
-        Avviso(QStringLiteral("Articolo non trovato in anagrafica"));
-        return;
-    }
-    if (esito == TEsitoNumerata::Nessuna) {
-        Avviso(QStringLiteral("SPIACENTE NON HO TROVATO UNA NUMERATA SUCCESSIVA"));
+    QString prossima, avviso;
+    if (!NumerataSuccessivaRiga(*righe.Database(), *righe.Transazione(), codice, estensione, prossima, avviso)) {
+        Avviso(avviso);
         return;
     }
     aggiungiRiga(codice, prossima, 0);

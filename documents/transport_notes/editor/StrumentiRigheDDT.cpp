@@ -402,23 +402,10 @@ void TDDTForm::Nuovocodiceconnumeratasuccessiva1Click()
         return;
     }
     const QString codice = campo(t, "CODICEARTICOLO"), estensione = campo(t, "ESTENSIONECODICE");
-    if (codice.isEmpty()) {
-        Avviso(QStringLiteral("SPIACENTE MA SEI SU UNA RIGA SENZA ARTICOLO"));
-        return;
-    }
-    if (estensione.isEmpty()) {
-        Avviso(QStringLiteral("SPIACENTE MA SEI SU UN ARTICOLO SENZA NUMERATA"));
-        return;
-    }
-    QString prossima;
     TRigheDocumento* righe = r->Righe();
-    const TEsitoNumerata esito = NumerataSuccessiva(*righe->Database(), *righe->Transazione(), codice, estensione, prossima);
-    if (esito == TEsitoNumerata::ArticoloAssente) {
-        Avviso(QStringLiteral("Articolo non trovato in anagrafica"));
-        return;
-    }
-    if (esito == TEsitoNumerata::Nessuna) {
-        Avviso(QStringLiteral("SPIACENTE NON HO TROVATO UNA NUMERATA SUCCESSIVA"));
+    QString prossima, avviso;
+    if (!NumerataSuccessivaRiga(*righe->Database(), *righe->Transazione(), codice, estensione, prossima, avviso)) {
+        Avviso(avviso);
         return;
     }
     if (t.isEditing()) t.post();
