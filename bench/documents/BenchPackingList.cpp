@@ -77,6 +77,7 @@ int main(int argc, char** argv)
     std::printf("floor, %d prepared inserts in one transaction:                     %.1f ms\n", righe, pavimento);
     const double rapporto = pavimento > 0 ? salva / pavimento : 0;
     std::printf("ratio %.2f (goal <= 3.00): %s\n", rapporto, rapporto <= 3.0 ? "met" : "NOT met");
+    std::printf("RATIO bench_packing_list %.2f goal 3\n", rapporto);
     if (!messaggi.texts().isEmpty())
         std::printf("messages: %s\n", qPrintable(messaggi.texts().join(QStringLiteral(" / "))));
     if (tr.inTransaction()) tr.forceEnd();

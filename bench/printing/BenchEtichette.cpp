@@ -116,6 +116,7 @@ int main(int argc, char** argv)
     std::printf("  inserimenti preparati, una transazione: %9.1f ms\n", pavimento);
     std::printf("  riempimento tabella etichette:          %9.1f ms   rapporto %.2f (obiettivo <= 3)%s\n", riempimento,
                 riempimento / pavimento, riempimento / pavimento <= 3 ? "" : "  OLTRE L'OBIETTIVO");
+    std::printf("RATIO bench_etichette %.2f goal 3\n", pavimento > 0 ? riempimento / pavimento : 0.0);
     if (!ok || righe != kColli * kCopie || !messaggi.texts().isEmpty())
         std::printf("RIEMPIMENTO FALLITO: %s\n", qPrintable(messaggi.texts().join(QStringLiteral(" | "))));
     a.TearDown();

@@ -127,6 +127,7 @@ int main(int argc, char** argv)
     std::printf("stampa con il passo       %8.1f ms  (riempimento %.1f, rendering %.1f)\n", stampa, riempimento, rendering);
     std::printf("passo elettronico         %8.1f ms  (%.2f volte il pavimento, obiettivo 1,5)%s\n", passo, rapporto,
                 rapporto <= 1.5 ? "" : "  OLTRE L'OBIETTIVO");
+    std::printf("RATIO bench_fte_stampa %.2f goal 1.5\n", rapporto);
     if (!ok)
         std::printf("PASSO FALLITO: stato %s; %s\n", qPrintable(stato), qPrintable(messaggi.texts().join(QStringLiteral(" | "))));
     a.TearDown();
