@@ -489,7 +489,9 @@ public:
     // "ClassificazionePerZonaAgente", 1 when empty) in the customer's zone;
     // empty when the article, its classification, the customer's zone or
     // the assignment is missing. An empty extension matches only NULL.
-    void RicavaAgenteZona(const QString& codice, const QString& estensione, const QString& cliente, QString& agente);
+    // `lista`: the setting as the caller already read it (none: read here).
+    void RicavaAgenteZona(const QString& codice, const QString& estensione, const QString& cliente, QString& agente,
+                          const QString* lista = nullptr);
     // Whether the current user is barred from some line of the kind.
     bool EsclusioneLinee(const QString& tipoLinea);
 

@@ -83,13 +83,13 @@ QString TDataModuleLert::AperturaMagazzino(const QString& magazzino)
 }
 
 void TDataModuleLert::RicavaAgenteZona(const QString& codice, const QString& estensione, const QString& cliente,
-                                       QString& agente)
+                                       QString& agente, const QString* lista)
 {
     agente.clear();
-    QString lista = ValoreTabX(QStringLiteral("ClassificazionePerZonaAgente"), false).trimmed();
-    if (lista.isEmpty()) lista = QStringLiteral("1");
+    QString numero = (lista ? *lista : ValoreTabX(QStringLiteral("ClassificazionePerZonaAgente"), false)).trimmed();
+    if (numero.isEmpty()) numero = QStringLiteral("1");
     bool ok = false;
-    const int n = lista.toInt(&ok);
+    const int n = numero.toInt(&ok);
     // The list number names a table and a column of the statement.
     if (!ok || n < 1 || n > 16) return;
 

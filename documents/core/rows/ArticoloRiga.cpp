@@ -82,7 +82,10 @@ void TArticoloRiga::inModifica()
     if (!tabella().isEditing()) tabella().edit();
 }
 
-QString TArticoloRiga::tabX(const QString& nome) { return TabX ? TabX(nome) : dm_.ValoreTabX(nome, false); }
+QString TArticoloRiga::tabX(const QString& nome)
+{
+    return righe_.ImpostazioneInAggiunta(nome, [&] { return TabX ? TabX(nome) : dm_.ValoreTabX(nome, false); });
+}
 
 QString TArticoloRiga::tabX(const char* nome) { return tabX(QString::fromLatin1(nome)); }
 
@@ -96,7 +99,10 @@ bool TArticoloRiga::riportoNote()
 QString TArticoloRiga::agenteZona(const QString& codice, const QString& estensione)
 {
     QString zona;
-    if (!s_.Cliente.isEmpty()) dm_.RicavaAgenteZona(codice, estensione, s_.Cliente, zona);
+    if (s_.Cliente.isEmpty()) return zona;
+    const QString nome = QStringLiteral("ClassificazionePerZonaAgente");
+    const QString lista = righe_.ImpostazioneInAggiunta(nome, [&] { return dm_.ValoreTabX(nome, false); });
+    dm_.RicavaAgenteZona(codice, estensione, s_.Cliente, zona, &lista);
     return zona;
 }
 

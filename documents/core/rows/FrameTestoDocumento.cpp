@@ -380,6 +380,26 @@ void TFrameTestoDocumento::CalcolaImportoRiga()
     if (LabelTotImp->text() != prima) segnaDaMemorizzare();
 }
 
+TAggiuntaRighe::TAggiuntaRighe(TFrameTestoDocumento& frame) : f_(frame), testo_(frame.testo_)
+{
+    if (testo_) testo_->IniziaAggiunta();
+}
+
+TAggiuntaRighe::~TAggiuntaRighe()
+{
+    if (!testo_ || testo_ != f_.testo_) return;
+    try {
+        if (testo_->FineAggiunta()) {
+            f_.mostraImponibile();
+            f_.segnaDaMemorizzare();
+        }
+    } catch (...) {
+        // The total could not be summed (the archive failed on a kit):
+        // the totals tell the rows are to be stored.
+        f_.segnaDaMemorizzare();
+    }
+}
+
 void TFrameTestoDocumento::ConteggiaEliminazione(bool tutte)
 {
     if (!testo_) return;

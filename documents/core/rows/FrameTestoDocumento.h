@@ -117,6 +117,26 @@ struct TVoceInfo {
 
 // ---- The rows frame over a loaded document's rows.
 
+class TFrameTestoDocumento;
+
+// Many rows added one after the other (a file import): while it lives the
+// running total is not summed over every row after each one and the
+// company settings the article hook reads are read once; at its end the
+// total is summed once and shown, the other totals reading "(Memorizza)"
+// when it or a row's amount changed. Scopes may nest: the outermost one
+// ends the addition.
+class TAggiuntaRighe {
+public:
+    explicit TAggiuntaRighe(TFrameTestoDocumento& frame);
+    ~TAggiuntaRighe();
+    TAggiuntaRighe(const TAggiuntaRighe&) = delete;
+    TAggiuntaRighe& operator=(const TAggiuntaRighe&) = delete;
+
+private:
+    TFrameTestoDocumento& f_;
+    TTestoDocumento* testo_;
+};
+
 class TFrameTestoDocumento : public QFrame, public TRigheEditor {
     Q_OBJECT
 public:
@@ -230,6 +250,7 @@ protected:
     QTableView* griglia_ = nullptr;
 
 private:
+    friend class TAggiuntaRighe;
     TTestoDocumento* testo_ = nullptr;
     TTotaliRiga totali_;
     plat::MemTable vuota_;

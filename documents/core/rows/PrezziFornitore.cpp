@@ -184,7 +184,10 @@ bool TPrezziFornitore::DaMovMag()
     }
     sql += QStringLiteral(" AND M.PREZZO > 0 AND M.CAUSALE IN (SELECT C.CODICE FROM CAUMAG1 C WHERE C.PERSONA = 'F')");
     bool giorniOk = false;
-    const int giorni = dm_.ValoreTabX(QStringLiteral("AggancioOrdFValiditaData"), false).trimmed().toInt(&giorniOk);
+    const QString validita = QStringLiteral("AggancioOrdFValiditaData");
+    const int giorni = righe_.ImpostazioneInAggiunta(validita, [&] { return dm_.ValoreTabX(validita, false); })
+                           .trimmed()
+                           .toInt(&giorniOk);
     if (giorniOk && (giorni > 0 || !ValiditaSoloPositiva)) {
         sql += QStringLiteral(" AND M.DATA >= :DAL");
         par.push_back({QStringLiteral("DAL"), QDate::currentDate().addDays(-giorni)});
@@ -236,7 +239,8 @@ void TPrezziFornitore::PrezzoFascia(double v[4])
 bool TPrezziFornitore::DaAnaMag(const TArticolo& a)
 {
     TTabXForm* ctx = dm_.Contesto();
-    if (ctx->ValoreTabX(QStringLiteral("DocAbilitaFasceFornito"), false) == QLatin1String("1")) {
+    const QString fasce = QStringLiteral("DocAbilitaFasceFornito");
+    if (righe_.ImpostazioneInAggiunta(fasce, [&] { return ctx->ValoreTabX(fasce, false); }) == QLatin1String("1")) {
         double v[4];
         PrezzoFascia(v);
         scrivi(kPrezzo, v[0]);

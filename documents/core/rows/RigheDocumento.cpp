@@ -422,6 +422,32 @@ double TRigheDocumento::ImponibileInMemoria(int senzaRiga)
     return double(somma);
 }
 
+bool TRigheDocumento::FineAggiunta()
+{
+    if (aggiunte_ == 0 || --aggiunte_ > 0) return false;
+    impostazioniAggiunta_.clear();
+    istruzioniAggiunta_.clear();
+    return true;
+}
+
+std::shared_ptr<plat::Statement> TRigheDocumento::IstruzioneInAggiunta(const QString& chiave)
+{
+    if (aggiunte_ == 0) return std::make_shared<plat::Statement>(&db_, &tr_);
+    std::shared_ptr<plat::Statement>& st = istruzioniAggiunta_[chiave];
+    if (!st) st = std::make_shared<plat::Statement>(&db_, &tr_);
+    return st;
+}
+
+QString TRigheDocumento::ImpostazioneInAggiunta(const QString& nome, const std::function<QString()>& leggi)
+{
+    if (aggiunte_ == 0) return leggi();
+    const auto letta = impostazioniAggiunta_.constFind(nome);
+    if (letta != impostazioniAggiunta_.constEnd()) return *letta;
+    const QString valore = leggi();
+    impostazioniAggiunta_.insert(nome, valore);
+    return valore;
+}
+
 void TRigheDocumento::togliRighe(const std::vector<int>& righe)
 {
     if (righe.empty()) return;

@@ -16,6 +16,7 @@
 #include <QVariant>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -27,6 +28,7 @@
 
 namespace plat {
 class Database;
+class Statement;
 class Transaction;
 }
 
@@ -236,6 +238,23 @@ public:
     // asked only about the head of a kit that lost its mark.
     double ImponibileInMemoria(int senzaRiga = -1);
 
+    // Rows added many at a time (a file import, see TAggiuntaRighe): from
+    // the first IniziaAggiunta to the matching last FineAggiunta the
+    // running total is not summed again after each row, and every company
+    // setting read through ImpostazioneInAggiunta is read once.
+    void IniziaAggiunta() { ++aggiunte_; }
+    // True when the outermost addition ended (the settings read are then
+    // forgotten).
+    bool FineAggiunta();
+    bool AggiuntaInCorso() const { return aggiunte_ > 0; }
+    // The company setting `nome` as `leggi` answers it, read once while
+    // an addition runs; outside one, read every time.
+    QString ImpostazioneInAggiunta(const QString& nome, const std::function<QString()>& leggi);
+    // A statement on the rows' archive and transaction, the same one for
+    // `chiave` while an addition runs (its text prepared once for every
+    // row); outside one, a new statement each time.
+    std::shared_ptr<plat::Statement> IstruzioneInAggiunta(const QString& chiave);
+
     // Writes every in-memory row that holds data back (see the class
     // comment), numbered anew from 1 when a row without data was left out,
     // with the header's total (when the kind writes one) and the kind's
@@ -310,6 +329,10 @@ private:
         std::vector<QVariant> Mostrati, Memorizzati;
     };
     QHash<plat::Dataset::Bookmark, TCaricati> caricati_;
+    // Additions of many rows under way, and the settings they read.
+    int aggiunte_ = 0;
+    QHash<QString, QString> impostazioniAggiunta_;
+    QHash<QString, std::shared_ptr<plat::Statement>> istruzioniAggiunta_;
 };
 
 } // namespace warf

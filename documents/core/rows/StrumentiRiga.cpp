@@ -347,7 +347,9 @@ TCatenaRiga CatenaDaCampi(const plat::DBEdit& codice, const QLineEdit& estension
 
 bool AgganciaCatena(const TScritturaRighe& s, const TCatenaRiga& c)
 {
-    if (s.TabX && s.TabX(QStringLiteral("CateneLight")) == QLatin1String("1")) {
+    const QString leggera = QStringLiteral("CateneLight");
+    const auto leggi = [&] { return s.TabX(leggera); };
+    if (s.TabX && (s.Righe ? s.Righe->ImpostazioneInAggiunta(leggera, leggi) : leggi()) == QLatin1String("1")) {
         if (c.Codice == c.CodiceInIngresso) return false;
         if (!c.Estensione.isEmpty() && c.Estensione == c.EstensioneInIngresso) return false;
     }
@@ -357,7 +359,8 @@ bool AgganciaCatena(const TScritturaRighe& s, const TCatenaRiga& c)
     {
         plat::Transaction& tr = *s.Righe->Transazione();
         tr.startIfNeeded();
-        plat::Statement st(s.Righe->Database(), &tr);
+        const std::shared_ptr<plat::Statement> catena = s.Righe->IstruzioneInAggiunta(QStringLiteral("CatenaCodice"));
+        plat::Statement& st = *catena;
         ImpostaIstruzione(st, QStringLiteral("SELECT FIRST 1 1 FROM CATENECAMBICOD WHERE CODICEARTICOLO = :CODICE"),
                           {{QStringLiteral("CODICE"), c.Codice}});
         st.execQuery();
@@ -654,20 +657,26 @@ bool AgganciaArticoloColl(const TScritturaRighe& s, const QString& codice, const
     if (inCorso >= std::max(1, a.Livelli) || codice.trimmed().isEmpty()) return false;
     plat::Transaction& tr = *s.Righe->Transazione();
     tr.startIfNeeded();
-    plat::Statement st(s.Righe->Database(), &tr);
+    // Prepared once for all the rows of an import.
+    const std::shared_ptr<plat::Statement> legame = s.Righe->IstruzioneInAggiunta(QStringLiteral("ArticoloCollegato"));
+    plat::Statement& st = *legame;
     articolo(st, QStringLiteral("CODICEARTCOLL, ESTCODICEARTCOLL, UDM2, COEFFUDM2"), codice, estensione);
     st.execQuery();
-    if (st.eof() || st.field(0).asString().trimmed().isEmpty()) return false;
+    if (st.eof() || st.field(0).asString().trimmed().isEmpty()) {
+        st.close();
+        return false;
+    }
     const QString collegato = st.field(0).asString().trimmed(), estCollegato = st.field(1).asString().trimmed();
     const QString udm2 = st.field(2).asString().trimmed();
     const double coefficiente = st.field(3).isNull() ? 0 : st.field(3).asFloat();
     st.close();
     QString note;
     if (a.NoteCollegato) {
-        articolo(st, QStringLiteral("NOTE"), collegato, estCollegato);
-        st.execQuery();
-        if (!st.eof()) note = st.field(0).asString();
-        st.close();
+        const std::shared_ptr<plat::Statement> n = s.Righe->IstruzioneInAggiunta(QStringLiteral("NoteArticoloCollegato"));
+        articolo(*n, QStringLiteral("NOTE"), collegato, estCollegato);
+        n->execQuery();
+        if (!n->eof()) note = n->field(0).asString();
+        n->close();
     }
     if (std::abs(quantita) < 0.001) {
         quantita = a.ChiediQuantita ? a.ChiediQuantita() : -1;

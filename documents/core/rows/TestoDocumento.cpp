@@ -1,5 +1,7 @@
 #include "documents/core/rows/TestoDocumento.h"
 
+#include <utility>
+
 #include "documents/core/rows/CampiRiga.h"
 #include "framework/util/Testo.h"
 #include "platform/format/Format.h"
@@ -115,9 +117,28 @@ void TTestoDocumento::RicalcolaTotaleIvato(const QString& id)
 
 bool TTestoDocumento::CalcolaImportoRiga()
 {
+    if (righe_->AggiuntaInCorso()) {
+        const auto [vecchio, nuovo] = righe_->CalcolaImportoRiga(DecimaliImporti());
+        if (nuovo != vecchio) importiInAggiunta_ = true;
+        return false;
+    }
     const double prima = TotaleImponibile;
     TotaleImponibile = ImponibileDopoImporto(*righe_, DecimaliImporti());
     return TotaleImponibile != prima;
+}
+
+void TTestoDocumento::IniziaAggiunta()
+{
+    if (!righe_->AggiuntaInCorso()) importiInAggiunta_ = false;
+    righe_->IniziaAggiunta();
+}
+
+bool TTestoDocumento::FineAggiunta()
+{
+    if (!righe_->FineAggiunta()) return false;
+    const double prima = TotaleImponibile;
+    TotaleImponibile = Arrotonda(DecimaliImporti(), righe_->ImponibileInMemoria());
+    return TotaleImponibile != prima || std::exchange(importiInAggiunta_, false);
 }
 
 void TTestoDocumento::ConteggiaEliminazione(bool tutte)

@@ -104,7 +104,14 @@ public:
     // The current row's amount and the running total, summed again from the
     // in-memory rows by the totals' rule (a kit counts once); true when the
     // shown total changed (the stored totals are then out of date).
+    // While rows are added many at a time (TRigheDocumento::IniziaAggiunta)
+    // only the row's amount is computed: false, the total follows at the end.
     bool CalcolaImportoRiga();
+    // The addition of many rows begins, or ends (the outermost one): the
+    // running total summed once; true when it changed, or when a row's
+    // amount changed meanwhile.
+    void IniziaAggiunta();
+    bool FineAggiunta();
     // The running total when every row is cleared (`tutte`: 0) or before the
     // current row is deleted (the rows without it).
     void ConteggiaEliminazione(bool tutte);
@@ -139,6 +146,8 @@ private:
 
     TRegoleTesto regole_;
     std::unique_ptr<TRigheDocumento> righe_;
+    // A row's amount changed while an addition deferred the total.
+    bool importiInAggiunta_ = false;
 };
 
 } // namespace warf

@@ -158,6 +158,7 @@ void TOrdCForm::FrameOrdCTestoEdit1ButtonImportDaFileClick()
 
     namespace C = ColonneFileRighe;
     const QString origine = modo == TModoImportRighe::Tabella ? QStringLiteral("Record ") : QStringLiteral("Riga ");
+    const TAggiuntaRighe aggiunta(*r);
     for (const TRigaFileRighe& x : righe) {
         // Every number of the line is checked before its row is begun: a
         // line that cannot be imported adds nothing, the rows before it stay.

@@ -68,6 +68,7 @@ void TFrameFattureTestoEdit::ButtonImportDaFileClick()
                e.text() + QStringLiteral(". Nessuna riga importata."));
         return;
     }
+    const TAggiuntaRighe aggiunta(*this);
     for (; !file.Fine; file.Successiva()) {
         const QString codice = file.Campo(0).trimmed();
         const QString estensione = file.Campo(1).trimmed();

@@ -373,3 +373,40 @@ TEST_F(RigheDocumentoTest, RowsWithoutDataAreNotStoredAndCountInNoTotal)
     r->Carica(sid());
     EXPECT_NEAR(r->TotaliDopoCaricamento(sid(), 20, 0).Totali.TotaleDocumento, 368.8, 1e-9);
 }
+
+TEST(AggiuntaRigheTest, SettingsAreReadOnceWhileRowsAreAddedAndAgainAfter)
+{
+    TStatoEditor stato;
+    plat::Database db;
+    plat::Transaction tr(&db);
+    TRigheDocumento r(db, tr, stato, TImpostazioniRighe{});
+    int letture = 0;
+    QString valore = QStringLiteral("0");
+    const auto leggi = [&] {
+        ++letture;
+        return valore;
+    };
+    const QString nome = QStringLiteral("Qta1Auto");
+    r.ImpostazioneInAggiunta(nome, leggi);
+    r.ImpostazioneInAggiunta(nome, leggi);
+    EXPECT_EQ(letture, 2) << "outside an addition every read asks";
+    r.IniziaAggiunta();
+    r.IniziaAggiunta();
+    EXPECT_TRUE(r.AggiuntaInCorso());
+    EXPECT_EQ(r.ImpostazioneInAggiunta(nome, leggi), QStringLiteral("0"));
+    valore = QStringLiteral("1");
+    EXPECT_EQ(r.ImpostazioneInAggiunta(nome, leggi), QStringLiteral("0"));
+    EXPECT_EQ(letture, 3);
+    EXPECT_FALSE(r.FineAggiunta()) << "the inner scope leaves the addition running";
+    EXPECT_EQ(r.ImpostazioneInAggiunta(nome, leggi), QStringLiteral("0"));
+    EXPECT_TRUE(r.FineAggiunta());
+    EXPECT_FALSE(r.AggiuntaInCorso());
+    EXPECT_FALSE(r.FineAggiunta()) << "an end without a start changes nothing";
+    EXPECT_EQ(r.ImpostazioneInAggiunta(nome, leggi), QStringLiteral("1"));
+    EXPECT_EQ(letture, 4);
+    // A new addition reads the setting afresh.
+    r.IniziaAggiunta();
+    valore = QStringLiteral("2");
+    EXPECT_EQ(r.ImpostazioneInAggiunta(nome, leggi), QStringLiteral("2"));
+    EXPECT_TRUE(r.FineAggiunta());
+}
