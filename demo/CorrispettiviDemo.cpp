@@ -199,6 +199,46 @@ void preparaAllegati(Scrittura& w, const plat::Database& ditta)
     w.inserisci("PERCORSIBASESITUAZIONI", {{QStringLiteral("IDPERCORSO"), id}, {QStringLiteral("NOMESITUAZIONE"), QStringLiteral("Corr")}});
 }
 
+// The fiscal printer: a department on every VAT code, two payments with
+// the printer's key (and the electronic service's mode), the receipts
+// folder of the installation for the administrator and the warehouse user,
+// and the first receipt issued once before, with a lottery code.
+void preparaScontrini(Scrittura& w, const plat::Database& ditta)
+{
+    w.esegui(QStringLiteral("UPDATE CODIVA SET REPARTOCORRISPETTIVI = 'R' || CODICE WHERE REPARTOCORRISPETTIVI IS NULL"), {});
+    const struct {
+        const char *descrizione, *sigla, *modalita;
+    } pagamenti[] = {{"Contanti al banco", "T1", "MP01"}, {"Bancomat e carte", "T2", "MP08"}};
+    for (const auto& p : pagamenti) {
+        if (esiste(w, QStringLiteral("SELECT 1 FROM PAGAMENT WHERE SIGLAINCASSOCORRISPETTIVI = :S"),
+                   {{QStringLiteral("S"), QString::fromLatin1(p.sigla)}}))
+            continue;
+        const auto r = w.riga(QStringLiteral("SELECT COALESCE(MAX(CODICE), 0) + 1 FROM PAGAMENT"), {});
+        w.inserisci("PAGAMENT", {{QStringLiteral("CODICE"), r ? (*r)[0].asInt64() : 1},
+                                 {QStringLiteral("DESCRIZIONE"), QString::fromLatin1(p.descrizione)},
+                                 {QStringLiteral("TIPOPAGAMENTO"), 1},
+                                 {QStringLiteral("NUMERORATE"), 1},
+                                 {QStringLiteral("SIGLAINCASSOCORRISPETTIVI"), QString::fromLatin1(p.sigla)},
+                                 {QStringLiteral("MODALITAPAGAMENTO"), QString::fromLatin1(p.modalita)}});
+    }
+    QString archivio = ditta.databaseName;
+    const int duepunti = archivio.indexOf(QLatin1Char(':'));
+    if (duepunti > 1) archivio = archivio.mid(duepunti + 1);   // "server:path"
+    const QString cartella = QDir::cleanPath(QFileInfo(archivio).absolutePath() + QStringLiteral("/../scontrini"));
+    QDir().mkpath(cartella);
+    for (int utente : {1, 3})
+        if (!esiste(w, QStringLiteral("SELECT 1 FROM TABX WHERE NOME = 'CartellaScontrini' AND UTENTE = :U"),
+                    {{QStringLiteral("U"), utente}}))
+            w.esegui(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO, UTENTE) VALUES (GEN_ID(CODICETABXCOUNTER, 1), "
+                                    "'CartellaScontrini', :TESTO, :U)"),
+                     {{QStringLiteral("TESTO"), cartella}, {QStringLiteral("U"), utente}});
+    w.esegui(QStringLiteral("UPDATE CORRISP SET NR_STAMPE_SCONTRINO = 1, DATAORA_ST_SCONTRINO = CURRENT_TIMESTAMP, "
+                            "OPERATORE_ST_SCONTRINO = 1, CODICELOTTERIASCONTRINI = 'DEMOLOT1', CODICEPAGAMENTO = "
+                            "(SELECT MIN(CODICE) FROM PAGAMENT WHERE SIGLAINCASSOCORRISPETTIVI = 'T1') "
+                            "WHERE LINEA = :L AND CODICEVEICOLO = '0001' AND NR_STAMPE_SCONTRINO IS NULL"),
+             {{QStringLiteral("L"), QString::fromLatin1(kLinea)}});
+}
+
 void scriviCorrispettivo(Scrittura& w, const CorrispettivoDemo& c, const QDate& data)
 {
     const qint64 id = w.generatore("IDCORRISPCOUNTER");
@@ -296,6 +336,7 @@ void CaricaCorrispettiviDemo(plat::Database& ditta, const QDate& data)
     prepara(w);
     preparaAllegati(w, ditta);
     for (const CorrispettivoDemo& c : corrispettiviDemo()) scriviCorrispettivo(w, c, data);
+    preparaScontrini(w, ditta);
     tr.commit();
 }
 

@@ -5,7 +5,9 @@
 // candles than are in stock, receipts of two customers (one with its van, moved out of stock with its rows and an
 // attachment, so that an article's history lists it and opens it in the
 // receipt editor; one whose invoice holder is blocked), the receipt
-// channel of the fiscal-printer file ("TipoScontrini" "0") and vehicle
+// channel of the fiscal-printer file ("TipoScontrini" "0", with the
+// printer's departments, two payments with its key, a receipts folder and
+// one receipt issued before) and vehicle
 // management on ("AbilitaGestioneVeicoli" "1") where the company has not
 // set them.
 #include <QDate>

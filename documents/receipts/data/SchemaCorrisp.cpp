@@ -70,6 +70,9 @@ void DichiaraSchemaCorrisp(Schema& s)
                                                  col("PERCPROVVIGIONE", "DECIMAL(15,4)"),
                                                  col("AGENTE", "VARCHAR(10)"),
                                              });
+    // The fiscal printer's department of a VAT code (the payments' keys for
+    // the printer and the service are the payment register's own).
+    s.addColumns(QStringLiteral("CODIVA"), {col("REPARTOCORRISPETTIVI", "VARCHAR(10)")});
     // The production launches "Produzione" looks up by their receipt (the
     // production subsystem declares the rest).
     s.addColumns(QStringLiteral("STOPRODUZ"), {Colonna("CODICE", "VARCHAR(20)", true), col("IDDOC", "INTEGER"),

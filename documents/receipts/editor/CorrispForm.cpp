@@ -17,6 +17,9 @@
 #include "documents/core/lert/DMLert.h"
 #include "documents/receipts/editor/CorrispWebForm.h"
 #include "documents/receipts/editor/FinestreCorrisp.h"
+#include "documents/receipts/editor/OpenAPICorrisp.h"
+#include "documents/receipts/editor/RipetizioniCorrisp.h"
+#include "documents/receipts/fiscale/ScontrinoCorrisp.h"
 #include "documents/receipts/header/FrameCorrispEdit2.h"
 #include "documents/receipts/list/FrameCorrispEdit1.h"
 #include "documents/receipts/list/FrameCorrispRicerche.h"
@@ -190,10 +193,14 @@ void TCorrispForm::collegaPulsanti()
     connect(l->ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
     collega(l->ButtonScaricaMagazzino, &TCorrispForm::FrameCorrispEdit1_1ButtonScaricaMagazzinoClick);
     collega(l->ButtonProduzione, &TCorrispForm::FrameCorrispEdit1_1ButtonProduzioneClick);
-    // The commands of their own work (repetitions, receipt dispatch,
-    // electronic status); until then each says so.
-    for (QPushButton* b : {l->ButtonRipetizioni, l->ButtonScontrino, l->ButtonAggStatusScontr, l->ButtonStatus})
-        connect(b, &QPushButton::clicked, this, nonDisponibile);
+    // "Status" beside the electronic status has no command of its own:
+    // it says so.
+    connect(l->ButtonStatus, &QPushButton::clicked, this, nonDisponibile);
+    CollegaAggStatusScontr(*this);
+    connect(l->ButtonRipetizioni, &QPushButton::clicked, this,
+            plat::guarded([this] { FrameCorrispEdit1_1ButtonRipetizioniClick(*this); }, this));
+    connect(l->ButtonScontrino, &QPushButton::clicked, this,
+            plat::guarded([this] { FrameCorrispEdit1_1ButtonScontrinoClick(*this); }, this));
 
     TFrameCorrispRicerche* r = FrameCorrispRicerche1;
     connect(r->ButtonAttivaSel, &QPushButton::clicked, this, plat::guarded([this] { AttivaSelezioneClick(); }, this));

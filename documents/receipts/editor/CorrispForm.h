@@ -10,8 +10,9 @@
 // The rows page opens under the receipt's lock (read-only when another
 // user holds it, when it is unloaded, or for a read-only user); leaving it
 // saves the rows, checks them and the stock, and unloads the receipt when
-// its line says so. The fiscal-printer and electronic dispatch and the
-// repetitions answer that their window is not available.
+// its line says so. The repetitions are RipetizioniCorrisp.h's, the
+// fiscal-printer dispatch documents/receipts/fiscale's and the electronic
+// send and status refresh OpenAPICorrisp.h's.
 #include <QString>
 #include <QStringList>
 #include <functional>

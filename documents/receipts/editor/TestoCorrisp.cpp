@@ -21,6 +21,8 @@
 #include "documents/receipts/editor/CorrispForm.h"
 #include "documents/receipts/header/FrameCorrispEdit2.h"
 #include "documents/receipts/list/FrameCorrispEdit1.h"
+#include "documents/receipts/rows/CassaCorrisp.h"
+#include "documents/receipts/rows/FileRigheCorrisp.h"
 #include "documents/receipts/rows/FrameCorrispTestoButton.h"
 #include "documents/receipts/rows/FrameCorrispTestoEdit.h"
 #include "documents/receipts/rows/RicercheRigheCorrisp.h"
@@ -66,9 +68,14 @@ void TCorrispForm::collegaTesto()
         {e->ButtonChiudi, &TCorrispForm::FrameCorrispTestoButton1ButtonChiudiClick},
     };
     for (const auto& [p, c] : comandi) collega(p, c);
-    // The barcode entry comes with its own work; until then it says so.
+    // The line file of the rows (FileRigheCorrisp.h) and the cashier's
+    // barcode panel (CassaCorrisp.h).
+    new TFileRigheCorrisp(*e, this);
+    const QList<QObject*> cassa =
+        (new TCassaCorrisp(*e, *b, [this] { return TestoSolaLettura() || EditazioneDisabilitata; }, this))->Comandi();
     for (QPushButton* p : b->Comandi())
-        if (std::none_of(std::begin(comandi), std::end(comandi), [p](const auto& x) { return x.first == p; }))
+        if (std::none_of(std::begin(comandi), std::end(comandi), [p](const auto& x) { return x.first == p; }) &&
+            !cassa.contains(p))
             connect(p, &QPushButton::clicked, this, nonDisponibile);
     QPushButton* spostamenti[] = {e->ButtonPrimo, e->ButtonPrecedente, e->ButtonSuccessivo, e->ButtonUltimo};
     for (int verso = 0; verso < 4; ++verso)

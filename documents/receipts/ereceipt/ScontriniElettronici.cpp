@@ -15,16 +15,18 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString testoErrore(const std::exception& e)
+QVariant testoONullo(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+
+QString testoErrore(const std::exception& e) { return TestoEccezioneOpenAPI(e); }
+
+} // namespace
+
+QString TestoEccezioneOpenAPI(const std::exception& e)
 {
     if (const auto* a = dynamic_cast<const EAvviso*>(&e)) return a->text();
     if (const auto* d = dynamic_cast<const plat::DbError*>(&e)) return d->text();
     return QString::fromUtf8(e.what());
 }
-
-QVariant testoONullo(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
-
-} // namespace
 
 // ---- TOpenAPIIniData
 

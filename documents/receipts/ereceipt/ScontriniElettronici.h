@@ -6,6 +6,7 @@
 // written after every call of its client. Neither table is created here.
 #include <QDateTime>
 #include <QString>
+#include <exception>
 #include <memory>
 
 #include "documents/receipts/ereceipt/ClientOpenAPI.h"
@@ -109,6 +110,10 @@ private:
 };
 
 // ---- the base of the operations
+
+// The text of a failure: a warning's or the engine's own, else what() as
+// UTF-8.
+QString TestoEccezioneOpenAPI(const std::exception& e);
 
 enum TEsitoOpenAPI : int { eoFatto = 0, eoAvviso = 1, eoErrore = 255 };
 

@@ -129,11 +129,13 @@ TFrameCorrispTestoEdit::TFrameCorrispTestoEdit(QWidget* parent) : TFrameTestoDoc
     ButtonStoricoArt = PulsanteRiga(this, "ButtonStoricoArt", QStringLiteral("Storico art."));
     ButtonApplicaSconto = PulsanteRiga(this, "ButtonApplicaSconto", QStringLiteral("Applica sconto"));
     ButtonImportDaFile = PulsanteRiga(this, "ButtonImportDaFile", QStringLiteral("Im&port file"));
-    ButtonExportFile = PulsanteRiga(this, "ButtonExportFile", QStringLiteral("E&xport file"));
+    // The export and the layout's help stay usable on read-only rows.
+    ButtonExportFile = PulsanteRiga(this, "ButtonExportFile", QStringLiteral("E&xport file"), 1);
+    ButtonImportDaFileHelp = PulsanteRiga(this, "ButtonImportDaFileHelp", QStringLiteral("?"), 1);
     ButtonChiudi = PulsanteRiga(this, "ButtonChiudi", QStringLiteral("Ch&iudi"));
     const QList<QPushButton*> laterali{ButtonOrdini,        ButtonListino,      ButtonAnaMag,     ButtonFornAlt,
                                        ButtonStoricoArt,    ButtonApplicaSconto, ButtonImportDaFile, ButtonExportFile,
-                                       ButtonChiudi};
+                                       ButtonImportDaFileHelp, ButtonChiudi};
     for (int i = 0; i < laterali.size(); ++i) pulsanti->addWidget(laterali[i], i / 5, i % 5);
     CreaPulsantiFrasi(this, PersButton, [&](QPushButton* b, int i) { pulsanti->addWidget(b, 2, i); });
     sotto->addLayout(pulsanti, 3);
@@ -450,8 +452,10 @@ void TFrameCorrispTestoEdit::AbilitaControlli(bool abilita)
 {
     segnaPaginaRighe(abilita);
     for (QPushButton* b : {ButtonOrdini, ButtonListino, ButtonAnaMag, ButtonFornAlt, ButtonStoricoArt, ButtonApplicaSconto,
-                           ButtonChiudi, ButtonImportDaFile, ButtonExportFile, ButtonCodiceArticolo, ButtonCodIVA})
-        b->setEnabled(abilita && (!SolaLettura || b == ButtonChiudi || b == ButtonExportFile));
+                           ButtonChiudi, ButtonImportDaFile, ButtonExportFile, ButtonImportDaFileHelp,
+                           ButtonCodiceArticolo, ButtonCodIVA})
+        b->setEnabled(abilita &&
+                      (!SolaLettura || b == ButtonChiudi || b == ButtonExportFile || b == ButtonImportDaFileHelp));
 }
 
 void TFrameCorrispTestoEdit::PersonalizzaGriglia(QTableView& griglia)

@@ -108,7 +108,7 @@ public:
     QPushButton* PersButton[6] = {};
     QPushButton *ButtonOrdini = nullptr, *ButtonListino = nullptr, *ButtonAnaMag = nullptr, *ButtonFornAlt = nullptr,
                 *ButtonStoricoArt = nullptr, *ButtonApplicaSconto = nullptr, *ButtonImportDaFile = nullptr,
-                *ButtonExportFile = nullptr;
+                *ButtonExportFile = nullptr, *ButtonImportDaFileHelp = nullptr;
 
     // ---- TRigheEditor
     void Carica(const QString& id) override { CaricaTesto(id); }

@@ -11,6 +11,7 @@
 
 #include "documents/core/lert/DMLert.h"
 #include "documents/core/rows/ModelloRighe.h"
+#include "documents/receipts/rows/CassaCorrisp.h"
 #include "documents/receipts/rows/FrameCorrispTestoEdit.h"
 #include "documents/receipts/tests/ArchivioCorrisp.h"
 #include "framework/context/TabXForm.h"
@@ -305,6 +306,35 @@ TEST_F(FrameRigheCorrisp, AStoredRowsCodeIsFrozenUntilFreedAndTheNewArticleKeeps
     impostazione(QStringLiteral("DisFreezeCodTestoDoc"), QStringLiteral("1"), utente);
     TFrameCorrispTestoEdit& g = apri();
     EXPECT_FALSE(g.EditCodiceArticolo->isReadOnly());
+}
+
+TEST_F(FrameRigheCorrisp, RowsAddedTogetherShowTheirTotalOnceAtTheEnd)
+{
+    riga(1, QStringLiteral("ART1"), 1, 200, "22");
+    articoloStock(QStringLiteral("A1"), 100);
+    TFrameCorrispTestoEdit& f = apri();
+    ASSERT_EQ(f.LabelTotImp->text(), QStringLiteral("200"));
+    const QString ivato = f.LabelTotIvato->text();
+    {
+        const TAggiuntaRighe fuori(f);
+        {
+            const TAggiuntaRighe dentro(f);
+            ASSERT_TRUE(AgganciaNuovaRigaCorrisp(f, QStringLiteral("A1"), QString(), 2));
+            ASSERT_TRUE(AgganciaNuovaRigaCorrisp(f, QStringLiteral("A1"), QString(), 1.5));
+        }
+        ASSERT_TRUE(AgganciaNuovaRigaCorrisp(f, QStringLiteral("A1"), QString(), 3));
+        EXPECT_EQ(f.LabelTotImp->text(), QStringLiteral("200")) << "no total while the rows come";
+        EXPECT_EQ(f.LabelTotIvato->text(), ivato);
+    }
+    EXPECT_EQ(t().recordCount(), 4);
+    EXPECT_EQ(f.LabelTotImp->text(), QStringLiteral("265"));
+    EXPECT_EQ(f.LabelTotIvato->text(), QStringLiteral("(Memorizza)"));
+    // One more row typed after it: the total follows it again at once.
+    ASSERT_TRUE(AgganciaNuovaRigaCorrisp(f, QStringLiteral("A1"), QString(), 1));
+    EXPECT_EQ(f.LabelTotImp->text(), QStringLiteral("275"));
+    ASSERT_TRUE(f.Memorizza(QString::number(id)));
+    EXPECT_EQ(f.LabelTotImp->text(), QStringLiteral("275"));
+    EXPECT_EQ(val(QStringLiteral("SELECT SUM(IMPORTO) FROM RCORRISP WHERE CODICEDOCUMENTO = %1").arg(id)).toDouble(), 275);
 }
 
 } // namespace

@@ -1,0 +1,87 @@
+// The fiscal printer's command file of a 500-row receipt with kits: its
+// rows read in one statement, checked, composed and written to a file,
+// beside the floor of a plain fetch of the same rows joined to CODIVA on
+// the same connection.
+//
+// Every figure is the median of several runs (the machine may be busy).
+//
+// Usage: bench_scontrino [rows] [runs] (default 500, 15).
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+#include "bench/documents/MisureDocumenti.h"
+#include "documents/receipts/data/SchemaCorrisp.h"
+#include "documents/receipts/fiscale/FileScontrino.h"
+#include "documents/receipts/fiscale/ScontrinoCorrisp.h"
+#include "framework/db/Schema.h"
+#include "platform/format/Format.h"
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    plat::setLibraryFormats();
+    const int righe = argc > 1 ? std::max(10, atoi(argv[1])) : 500;
+    const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 15;
+
+    misure_documenti::Archivio a;
+    a.SetUp();
+    {
+        warf::Schema s;
+        warf::DichiaraSchemaCorrisp(s);
+        a.inst.applyCompanySchema(s);
+    }
+    a.sql(QStringLiteral("UPDATE CODIVA SET REPARTOCORRISPETTIVI = 'R' || CODICE"));
+    a.sql(QStringLiteral("INSERT INTO CORRISP (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, FATTURATO, STAMPATO, SCARICATO) "
+                         "VALUES (1, 'CO1', DATE '2025-06-01', '0001', 0, '0', 0)"));
+    // Every tenth row opens a kit of three members closed by the row after
+    // them; the other rows are articles at 22 % and 4 %, with a long
+    // description on every seventh.
+    a.sql(QStringLiteral(
+              "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE D VARCHAR(255); BEGIN WHILE (I <= %1) DO BEGIN "
+              "IF (MOD(I, 10) = 1) THEN D = '<**KIT' || LPAD(I, 5, '0') || '       *   **>2'; "
+              "ELSE IF (MOD(I, 10) = 5) THEN D = '<*>'; "
+              "ELSE IF (MOD(I, 7) = 0) THEN D = 'Articolo con una descrizione lunga oltre la prima parte numero ' || I; "
+              "ELSE D = 'Articolo ' || I; "
+              "INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, PREZZOUNITARIO, "
+              "SCONTO, IMPORTO, CODIVA) VALUES (1, :I, IIF(MOD(:I, 10) IN (1, 5), NULL, 'A' || :I), :D, "
+              "IIF(MOD(:I, 10) IN (1, 5), 0, 1 + MOD(:I, 3)), IIF(MOD(:I, 10) IN (1, 5), 0, 1.25 * (1 + MOD(:I, 9))), "
+              "MOD(:I, 4) * 5, IIF(MOD(:I, 10) IN (1, 5), 0, (1 + MOD(:I, 3)) * 1.25 * (1 + MOD(:I, 9))), "
+              "IIF(MOD(:I, 10) IN (1, 5), NULL, IIF(MOD(:I, 2) = 0, 22, 4))); I = I + 1; END END")
+              .arg(righe));
+    plat::Database& db = (*a.contesto(a.utente))->IBDatabase1;
+
+    const QString selezione = QStringLiteral(
+        "SELECT R.NRIGA, R.CODICEARTICOLO, R.DESCRIZIONE, R.PREZZOUNITARIO, R.SCONTO, R.SCONTO2, R.SCONTO3, "
+        "R.QUANTITAINCIFRE, R.IMPORTO, R.CODIVA, I.CODICE AS CODICEIVA, I.ALIQUOTA, I.REPARTOCORRISPETTIVI FROM RCORRISP R "
+        "LEFT JOIN CODIVA I ON I.CODICE = R.CODIVA WHERE R.CODICEDOCUMENTO = :ID ORDER BY R.NRIGA");
+    const double pavimento = misure_documenti::PavimentoLettura(db, selezione, 1, volte);
+
+    QTemporaryDir cartella;
+    int linee = 0;
+    QString controllo;
+    const double file = misure_documenti::mediana(volte, [&] {
+        QElapsedTimer t;
+        t.start();
+        const std::vector<warf::TRigaScontrino> r = warf::LeggiRigheScontrino(db, 1);
+        controllo = warf::ControllaRigheScontrino(r);
+        const QStringList l = warf::ComponiFileScontrino(r, QStringLiteral("ABCD1234"), QStringLiteral("T1"));
+        QFile f(cartella.filePath(warf::NomeFileScontrino(QDateTime::currentDateTime())));
+        if (f.open(QIODevice::WriteOnly)) f.write(warf::TestoFileScontrino(l));
+        f.close();
+        linee = int(l.size());
+        return misure_documenti::millisecondi(t);
+    });
+    if (!controllo.isEmpty()) std::printf("controllo: %s\n", qPrintable(controllo));
+    const double rapporto = pavimento > 0 ? file / pavimento : 0.0;
+    std::printf("Pavimento (righe del corrispettivo con CODIVA, %d righe): %.2f ms\n", righe, pavimento);
+    std::printf("File dello scontrino (lettura, controlli, composizione, scrittura; %d linee): %.2f ms (%.2f volte il "
+                "pavimento)\n",
+                linee, file, rapporto);
+    std::printf("RATIO bench_scontrino %.2f goal 3\n", rapporto);
+    a.TearDown();
+    return 0;
+}

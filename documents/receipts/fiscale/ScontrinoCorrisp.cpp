@@ -1,0 +1,251 @@
+#include "documents/receipts/fiscale/ScontrinoCorrisp.h"
+
+#include <QFile>
+#include <exception>
+#include <filesystem>
+
+#include "documents/core/lert/DMLert.h"
+#include "documents/receipts/editor/CorrispForm.h"
+#include "documents/receipts/editor/OpenAPICorrisp.h"
+#include "documents/receipts/fiscale/ConfermaScontrinoForm.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/AmbitoScrittura.h"
+#include "framework/db/TransazioneBreve.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/register/Registro.h"
+#include "framework/util/File.h"
+#include "platform/db/Statement.h"
+
+namespace warf {
+
+namespace {
+
+double numero(const plat::Statement& s, const char* nome)
+{
+    const plat::Value v = s.fieldByName(QString::fromLatin1(nome));
+    return v.isNull() ? 0.0 : v.asFloat();
+}
+
+QString testoGrezzo(const plat::Statement& s, const char* nome)
+{
+    const plat::Value v = s.fieldByName(QString::fromLatin1(nome));
+    return v.isNull() ? QString() : v.asString();
+}
+
+void erroreInterno(const std::exception& e) { Errore(TestoErrore(QStringLiteral("Errore interno"), QString::fromUtf8(e.what()))); }
+
+// One statement on a transaction of its own, committed; false after the
+// error `testo` followed by the engine's text.
+bool scrivi(plat::Database& db, const QString& sql, const ParametriSql& parametri, const QString& testo)
+{
+    try {
+        TransazionePropria propria(&db);
+        TAmbitoScrittura ambito(db, propria.tr);
+        ambito.Esegui(sql, parametri);
+        ambito.Conferma();
+        return true;
+    } catch (const ErroreScrittura& e) {
+        Errore(testo + e.testo());
+    } catch (const std::exception& e) {
+        Errore(testo + QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+// The folder of a setting: false after the warning when it is not set or
+// not there.
+bool cartellaValida(const QString& cartella, const QString& nome)
+{
+    if (cartella.trimmed().isEmpty()) {
+        Avviso(QStringLiteral("Manca la configurazione della ") + nome);
+        return false;
+    }
+    if (!TFile::EsisteDirectory(cartella)) {
+        Avviso(QStringLiteral("Attenzione: la ") + nome + QStringLiteral(" impostata \"") + cartella +
+               QStringLiteral("\" non è stata trovata"));
+        return false;
+    }
+    return true;
+}
+
+// The file written whole in the temporary folder, then copied into the
+// receipts folder under a name the printer's side does not take and
+// renamed there to its own; the temporary file deleted. False after the
+// error, with no part of the file left in the receipts folder.
+bool consegna(const QByteArray& testo, const QString& nome, const QString& cartellaTemp, const QString& cartellaScontrini)
+{
+    const QString temporaneo = TFile::CombinaPercorso(cartellaTemp, nome, false);
+    {
+        QFile f(temporaneo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(testo) != testo.size() || !f.flush()) {
+            Errore(QStringLiteral("Impossibile scrivere il file dello scontrino \"") + temporaneo + QStringLiteral("\": ") +
+                   f.errorString() + QStringLiteral("\rVerificare la directory tabelle temporanee e ripetere la stampa."));
+            f.close();
+            QFile::remove(temporaneo);
+            return false;
+        }
+    }
+    const QString destinazione = TFile::CombinaPercorso(cartellaScontrini, nome, false);
+    const QString parziale = TFile::CombinaPercorso(cartellaScontrini, QLatin1Char('~') + nome + QStringLiteral(".TMP"), false);
+    QFile::remove(parziale);
+    std::error_code ec;
+    if (TFile::Copia(temporaneo, parziale))
+        std::filesystem::rename(std::filesystem::path(parziale.toStdU16String()),
+                                std::filesystem::path(destinazione.toStdU16String()), ec);
+    else
+        ec = std::make_error_code(std::errc::io_error);
+    if (ec) {
+        QFile::remove(parziale);
+        TFile::Elimina(temporaneo);
+        Errore(QStringLiteral("Impossibile consegnare il file dello scontrino nella cartella scontrini \"") +
+               cartellaScontrini + QStringLiteral("\": ") + QString::fromLocal8Bit(ec.message().c_str()) +
+               QStringLiteral("\rVerificare che la cartella sia scrivibile e ripetere la stampa: lo scontrino non è stato "
+                              "emesso."));
+        return false;
+    }
+    TFile::Elimina(temporaneo);
+    return true;
+}
+
+} // namespace
+
+std::function<QDateTime()>& OrologioScontrino()
+{
+    static std::function<QDateTime()> orologio = [] { return QDateTime::currentDateTime(); };
+    return orologio;
+}
+
+std::vector<TRigaScontrino> LeggiRigheScontrino(plat::Database& db, qint64 idCorrisp)
+{
+    TransazioneLettura tr(&db);
+    plat::Statement s(&db, tr.get());
+    s.setSql(QStringLiteral("SELECT R.NRIGA, R.CODICEARTICOLO, R.DESCRIZIONE, R.PREZZOUNITARIO, R.SCONTO, R.SCONTO2, "
+                            "R.SCONTO3, R.QUANTITAINCIFRE, R.IMPORTO, R.CODIVA, I.CODICE AS CODICEIVA, I.ALIQUOTA, "
+                            "I.REPARTOCORRISPETTIVI FROM RCORRISP R LEFT JOIN CODIVA I ON I.CODICE = R.CODIVA "
+                            "WHERE R.CODICEDOCUMENTO = :ID ORDER BY R.NRIGA"));
+    s.setParam(QStringLiteral("ID"), idCorrisp);
+    std::vector<TRigaScontrino> righe;
+    for (s.execQuery(); !s.eof(); s.next()) {
+        TRigaScontrino r;
+        r.NRiga = int(numero(s, "NRIGA"));
+        r.CodiceArticolo = testoGrezzo(s, "CODICEARTICOLO");
+        const plat::Value d = s.fieldByName(QStringLiteral("DESCRIZIONE"));
+        r.Descrizione = d.isNull() ? QStringLiteral(" ") : d.asString();
+        r.PrezzoUnitario = numero(s, "PREZZOUNITARIO");
+        r.Sconto = numero(s, "SCONTO");
+        r.Sconto2 = numero(s, "SCONTO2");
+        r.Sconto3 = numero(s, "SCONTO3");
+        r.Quantita = numero(s, "QUANTITAINCIFRE");
+        r.Importo = numero(s, "IMPORTO");
+        r.ConCodiceIva = !s.fieldByName(QStringLiteral("CODIVA")).isNull();
+        r.CodiceIvaEsiste = !s.fieldByName(QStringLiteral("CODICEIVA")).isNull();
+        r.Aliquota = numero(s, "ALIQUOTA");
+        const plat::Value rep = s.fieldByName(QStringLiteral("REPARTOCORRISPETTIVI"));
+        r.ConReparto = !rep.isNull();
+        r.Reparto = r.ConReparto ? rep.asString() : QString();
+        righe.push_back(std::move(r));
+    }
+    return righe;
+}
+
+bool ConfermaScontrino(TCorrispForm& f, const QString& testoErrore)
+{
+    TDataModuleLert* dm = f.ModuloDocumenti();
+    const QString id = f.IDCorrisp;
+    QString scelto;
+    try {
+        TDataModuleLert* cella = dm;
+        TConfermaScontrinoForm d(&f, &cella, id);
+        if (d.showModal() != plat::mrOk) return false;
+        scelto = d.CodicePagamentoScelto;
+    } catch (const std::exception& e) {
+        erroreInterno(e);
+        return false;
+    }
+    if (scelto.isEmpty()) return true;
+    if (!scrivi(f.Contesto()->IBDatabase1, QStringLiteral("UPDATE CORRISP SET CODICEPAGAMENTO = :P WHERE ID = :ID"),
+                {{QStringLiteral("P"), scelto.toLongLong()}, {QStringLiteral("ID"), id.toLongLong()}}, testoErrore))
+        return false;
+    f.AggiornaLista(id);
+    f.IDCorrisp = id;
+    return true;
+}
+
+bool ScontrinoRCH(TCorrispForm& f)
+{
+    TDataModuleLert* dm = f.ModuloDocumenti();
+    TTabXForm* ctx = f.Contesto();
+    if (!dm || !ctx || f.ListaVuota()) return false;
+    const QString cartellaScontrini = dm->ValoreTabX(QStringLiteral("CartellaScontrini"), true);
+    if (!cartellaValida(cartellaScontrini, QStringLiteral("cartella scontrini"))) return false;
+    const QString cartellaTemp = ctx->CaricaParametro(QStringLiteral("Directory tabelle temporanee"));
+    if (!cartellaValida(cartellaTemp, QStringLiteral("directory tabelle temporanee"))) return false;
+
+    const QString id = f.IdListaCorrente();
+    f.IDCorrisp = id;
+    plat::Database& db = ctx->IBDatabase1;
+    std::vector<TRigaScontrino> righe;
+    try {
+        righe = LeggiRigheScontrino(db, id.toLongLong());
+    } catch (const std::exception& e) {
+        erroreInterno(e);
+        return false;
+    }
+    if (const QString errore = ControllaRigheScontrino(righe); !errore.isEmpty()) {
+        Avviso(errore);
+        return false;
+    }
+    if (!ConfermaScontrino(f, QStringLiteral("Errore interno durante il salvataggio delle modifiche:\r"))) return false;
+
+    bool conSigla = false;
+    QString sigla, lotteria;
+    try {
+        LeggiRiga(db,
+                  QStringLiteral("SELECT C.CODICELOTTERIASCONTRINI, P.CODICE, P.SIGLAINCASSOCORRISPETTIVI FROM CORRISP C "
+                                 "LEFT JOIN PAGAMENT P ON P.CODICE = C.CODICEPAGAMENTO WHERE C.ID = :ID"),
+                  {{QStringLiteral("ID"), id.toLongLong()}}, [&](const plat::Statement& s) {
+                      lotteria = TestoCampo(s, "CODICELOTTERIASCONTRINI");
+                      conSigla = !s.fieldByName(QStringLiteral("CODICE")).isNull() &&
+                                 !s.fieldByName(QStringLiteral("SIGLAINCASSOCORRISPETTIVI")).isNull();
+                      sigla = testoGrezzo(s, "SIGLAINCASSOCORRISPETTIVI");
+                  });
+    } catch (const std::exception& e) {
+        erroreInterno(e);
+        return false;
+    }
+    if (!conSigla) {
+        Avviso(QStringLiteral("Attenzione: il pagamento utilizzato non ha la sigla incasso specificata"));
+        return false;
+    }
+
+    const QByteArray testo = TestoFileScontrino(ComponiFileScontrino(righe, lotteria, sigla));
+    if (!consegna(testo, NomeFileScontrino(OrologioScontrino()()), cartellaTemp, cartellaScontrini)) return false;
+    // A failure here leaves the file handed over.
+    if (!scrivi(db,
+                QStringLiteral("UPDATE CORRISP SET DATAORA_ST_SCONTRINO = CURRENT_TIMESTAMP, NR_STAMPE_SCONTRINO = "
+                               "COALESCE(NR_STAMPE_SCONTRINO, 0) + 1, OPERATORE_ST_SCONTRINO = :OPERATORE WHERE ID = :ID"),
+                {{QStringLiteral("OPERATORE"), ctx->GetNumUser()}, {QStringLiteral("ID"), id.toLongLong()}},
+                QStringLiteral("Errore interno durante il salvataggio delle modifiche: \r")))
+        return false;
+    f.AggiornaLista(id);
+    f.IDCorrisp = id;
+    Informazione(QStringLiteral("Stampa effettuata"));
+    return true;
+}
+
+void FrameCorrispEdit1_1ButtonScontrinoClick(TCorrispForm& f)
+{
+    if (!f.ScritturaConsentita()) return;
+    if (f.ListaVuota()) {
+        Avviso(QStringLiteral("Nessun record selezionato"));
+        return;
+    }
+    f.IDCorrisp = f.IdListaCorrente();
+    if (!ConfermaScontrino(f)) return;
+    if (CanaleScontrini(f.ModuloDocumenti()) == 1)
+        ScontrinoOpenAPI(f);
+    else
+        ScontrinoRCH(f);
+}
+
+} // namespace warf

@@ -1,0 +1,450 @@
+// Issuing a receipt to the fiscal printer: the confirmation and its
+// payment choice, the checks that stop the issue, the command file against
+// files built by hand, and the hand-over to the receipts folder.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "documents/receipts/fiscale/ConfermaScontrinoForm.h"
+#include "documents/receipts/fiscale/ScontrinoCorrisp.h"
+#include "documents/receipts/list/FrameCorrispEdit1.h"
+#include "documents/receipts/tests/ArchivioCorrisp.h"
+#include "framework/context/TabXForm.h"
+
+namespace {
+
+using testing_support::ArchivioCorrisp;
+
+QByteArray leggiFile(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<manca " + percorso.toUtf8() + ">");
+}
+
+QStringList visibili(warf::TConfermaScontrinoForm& d)
+{
+    QStringList t;
+    for (QPushButton* b : d.ButtonPagamento)
+        if (!b->isHidden()) t << b->text();
+    return t;
+}
+
+class ProvaScontrino : public ArchivioCorrisp {
+protected:
+    void SetUp() override
+    {
+        ArchivioCorrisp::SetUp();
+        ASSERT_TRUE(cartelle.isValid());
+        scontrini = cartelle.filePath(QStringLiteral("scontrini"));
+        temporanea = cartelle.filePath(QStringLiteral("tmp"));
+        QDir().mkpath(scontrini);
+        QDir().mkpath(temporanea);
+        impostazione(QStringLiteral("CartellaScontrini"), scontrini, utente);
+        inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("Directory tabelle temporanee"), temporanea);
+        sql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA) VALUES (10, 10, 'Iva 10%')"));
+        sql(QStringLiteral("INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA) VALUES (99, 0, 'Senza reparto')"));
+        sql(QStringLiteral("UPDATE CODIVA SET REPARTOCORRISPETTIVI = 'R1' WHERE CODICE = 22"));
+        sql(QStringLiteral("UPDATE CODIVA SET REPARTOCORRISPETTIVI = 'R2' WHERE CODICE = 10"));
+        sql(QStringLiteral("INSERT INTO PAGAMENT (CODICE, DESCRIZIONE, SIGLAINCASSOCORRISPETTIVI, MODALITAPAGAMENTO) "
+                           "VALUES (11, 'Contanti cassa', 'T1', 'MP01')"));
+        sql(QStringLiteral("INSERT INTO PAGAMENT (CODICE, DESCRIZIONE, SIGLAINCASSOCORRISPETTIVI, MODALITAPAGAMENTO) "
+                           "VALUES (12, 'Bancomat', 'P3', 'MP08')"));
+        sql(QStringLiteral("INSERT INTO PAGAMENT (CODICE, DESCRIZIONE, SIGLAINCASSOCORRISPETTIVI, MODALITAPAGAMENTO) "
+                           "VALUES (13, 'Assegno', 'A9', 'MP02')"));
+        warf::OrologioScontrino() = [] { return QDateTime(QDate(2025, 1, 31), QTime(9, 30, 5, 123)); };
+    }
+    void TearDown() override
+    {
+        warf::OrologioScontrino() = [] { return QDateTime::currentDateTime(); };
+        ArchivioCorrisp::TearDown();
+    }
+
+    // A receipt on "CO1" with its payment (0: none) and lottery code.
+    qint64 scontrino(int pagamento, const QString& lotteria = QString())
+    {
+        const qint64 id = corrisp(QStringLiteral("CO1"), QStringLiteral("%1").arg(++numeri_, 4, 10, QLatin1Char('0')),
+                                  QDate(2025, 6, 1), QString());
+        sql(QStringLiteral("UPDATE CORRISP SET CODICEPAGAMENTO = %1, CODICELOTTERIASCONTRINI = %2 WHERE ID = %3")
+                .arg(pagamento ? QString::number(pagamento) : QStringLiteral("NULL"),
+                     lotteria.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + lotteria + QLatin1Char('\''))
+                .arg(id));
+        return id;
+    }
+    // A row: code and description (a null one for "<NULL>"), quantity, unit
+    // price, VAT code (0: none); its amount is quantity times price.
+    void riga(qint64 id, int nriga, const QString& codice, const QString& descrizione, double quantita, double prezzo,
+              int codIva)
+    {
+        auto testo = [](const QString& t) {
+            return t == QLatin1String("<NULL>") ? QStringLiteral("NULL")
+                                                 : QLatin1Char('\'') + QString(t).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                                                       QLatin1Char('\'');
+        };
+        sql(QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, "
+                           "PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%1, %2, %3, %4, %5, %6, %7, %8)")
+                .arg(id)
+                .arg(nriga)
+                .arg(codice.isEmpty() ? QStringLiteral("NULL") : testo(codice), testo(descrizione))
+                .arg(quantita)
+                .arg(prezzo)
+                .arg(quantita * prezzo)
+                .arg(codIva ? QString::number(codIva) : QStringLiteral("NULL")));
+    }
+
+    // The window standing on the receipt.
+    warf::TCorrispForm& su(qint64 id)
+    {
+        warf::TCorrispForm& f = finestra();
+        f.AggiornaLista(QString::number(id));
+        EXPECT_EQ(f.IdListaCorrente(), QString::number(id));
+        return f;
+    }
+
+    // Runs `azione` answering every confirmation with "Conferma", or with
+    // the payment button `pagamento` (1-6) when it shows; the messages of
+    // the dialogs in `testiDialogo`.
+    void conDialoghi(const std::function<void()>& azione, int pagamento = 0)
+    {
+        plat::ModalDriver driver([&](plat::Form& form) {
+            auto* d = qobject_cast<warf::TConfermaScontrinoForm*>(&form);
+            ASSERT_NE(d, nullptr);
+            testiDialogo << d->Messaggio;
+            if (pagamento && !d->ButtonPagamento[pagamento - 1]->isHidden())
+                d->ButtonPagamento[pagamento - 1]->click();
+            else
+                d->ButtonOk->click();
+        });
+        azione();
+        dialoghi = driver.driven();
+    }
+
+    QString fileAtteso() const { return QStringLiteral("SCONTRINO20250131093005123.TXT"); }
+    QStringList fileIn(const QString& cartella) const { return QDir(cartella).entryList(QDir::Files); }
+
+    QTemporaryDir cartelle;
+    QString scontrini, temporanea;
+    QStringList testiDialogo;
+    int dialoghi = 0;
+    int numeri_ = 100;
+};
+
+// ---------------------------------------------------------------- confirmation
+
+TEST_F(ProvaScontrino, ConfermaAvvisaDellaStampaGiaFattaEDelCodiceLotteria)
+{
+    const qint64 stampato = scontrino(11, QStringLiteral("LOT1"));
+    sql(QStringLiteral("UPDATE CORRISP SET NR_STAMPE_SCONTRINO = 1 WHERE ID = %1").arg(stampato));
+    const qint64 nuovo = scontrino(11);
+    warf::TCorrispForm& f = finestra();
+    warf::TDataModuleLert* dm = f.ModuloDocumenti();
+    {
+        warf::TConfermaScontrinoForm d(nullptr, &dm, QString::number(stampato));
+        EXPECT_EQ(d.Messaggio,
+                  QStringLiteral("ATTENZIONE PER IL PROGRAMMA LO SCONTRINO RISULTA GIA\u00B4 STAMPATO. RIPETERE LO STESSO LA "
+                                 "STAMPA?\r(Codice lotteria rilevato)\rSI RISCHIA DI PAGARE DOPPIE TASSE."));
+        EXPECT_FALSE(d.ButtonOk->isHidden());
+        EXPECT_TRUE(visibili(d).isEmpty());
+        EXPECT_TRUE(d.caption().startsWith(QStringLiteral("Conferma scontrino - Utente: ")));
+    }
+    warf::TConfermaScontrinoForm d(nullptr, &dm, QString::number(nuovo));
+    EXPECT_EQ(d.Messaggio, QStringLiteral("Effettuare la stampa dello scontrino?\r(Codice lotteria NON rilevato)"));
+    EXPECT_EQ(d.LabelMessaggio->text(), QStringLiteral("Effettuare la stampa dello scontrino?\n(Codice lotteria NON rilevato)"));
+    EXPECT_TRUE(d.LabelPagamento->isHidden());
+}
+
+TEST_F(ProvaScontrino, SenzaPagamentoSiSceglieTraIPagamentiDelCanale)
+{
+    const qint64 id = scontrino(0);
+    warf::TCorrispForm& f = su(id);
+    warf::TDataModuleLert* dm = f.ModuloDocumenti();
+    {
+        // Channel 0: the payments with a cash-register key, by description.
+        warf::TConfermaScontrinoForm d(nullptr, &dm, QString::number(id));
+        EXPECT_EQ(visibili(d), (QStringList{QStringLiteral("Assegno (A9)"), QStringLiteral("Bancomat (P3)"),
+                                            QStringLiteral("Contanti cassa (T1)")}));
+        EXPECT_TRUE(d.ButtonOk->isHidden());
+        EXPECT_FALSE(d.ButtonCancel->isHidden());
+        EXPECT_FALSE(d.LabelPagamento->isHidden());
+        EXPECT_EQ(d.focusWidget(), d.ButtonCancel);
+    }
+    // Channel 1: the payments of mode MP01 and MP08.
+    impostazione(QStringLiteral("TipoScontrini"), QStringLiteral("1"));
+    f.AggiornaLista(QString::number(id));   // a fresh snapshot of the context
+    {
+        warf::TConfermaScontrinoForm d(nullptr, &dm, QString::number(id));
+        EXPECT_EQ(visibili(d), (QStringList{QStringLiteral("Bancomat (MP08)"), QStringLiteral("Contanti cassa (MP01)")}));
+    }
+    // More than six usable payments offer the first six.
+    sql(QStringLiteral("DELETE FROM TABX WHERE NOME = 'TipoScontrini'"));
+    for (int i = 0; i < 5; ++i)
+        sql(QStringLiteral("INSERT INTO PAGAMENT (CODICE, DESCRIZIONE, SIGLAINCASSOCORRISPETTIVI) VALUES (%1, 'Carta %1', 'C%1')")
+                .arg(20 + i));
+    f.AggiornaLista(QString::number(id));
+    warf::TConfermaScontrinoForm d(nullptr, &dm, QString::number(id));
+    EXPECT_EQ(visibili(d).size(), 6);
+    EXPECT_EQ(visibili(d).first(), QStringLiteral("Assegno (A9)"));
+    EXPECT_EQ(visibili(d).last(), QStringLiteral("Carta 23 (C23)"));
+}
+
+TEST_F(ProvaScontrino, IlPagamentoSceltoSiMemorizzaEIlSecondoDialogoConferma)
+{
+    const qint64 id = scontrino(0, QStringLiteral("ABCD1234"));
+    riga(id, 1, QStringLiteral("B7"), QStringLiteral("QUADERNO A4"), 3, 2.00, 10);
+    warf::TCorrispForm& f = su(id);
+    // The second payment by description is "Bancomat" (P3).
+    conDialoghi([&] { warf::FrameCorrispEdit1_1ButtonScontrinoClick(f); }, 2);
+    EXPECT_EQ(colonna(id, "CODICEPAGAMENTO"), QStringLiteral("12"));
+    ASSERT_EQ(dialoghi, 2) << messaggi.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(testiDialogo.at(0), QStringLiteral("Effettuare la stampa dello scontrino?\r(Codice lotteria rilevato)"));
+    EXPECT_EQ(leggiFile(scontrini + QLatin1Char('/') + fileAtteso()),
+              leggiFile(QStringLiteral(SCONTRINO_DATI_PROVA "quaderno.txt")));
+    EXPECT_TRUE(messaggi.contains(QStringLiteral("Stampa effettuata")));
+}
+
+TEST_F(ProvaScontrino, AnnullareUnDialogoNonScriveNulla)
+{
+    const qint64 id = scontrino(11);
+    riga(id, 1, QStringLiteral("A1"), QStringLiteral("PENNA"), 2, 1.50, 22);
+    warf::TCorrispForm& f = su(id);
+    for (int annullato : {1, 2}) {
+        SCOPED_TRACE(annullato);
+        int n = 0;
+        plat::ModalDriver driver([&](plat::Form& form) {
+            auto* d = qobject_cast<warf::TConfermaScontrinoForm*>(&form);
+            if (++n == annullato) d->ButtonCancel->click();
+            else d->ButtonOk->click();
+        });
+        warf::FrameCorrispEdit1_1ButtonScontrinoClick(f);
+        EXPECT_EQ(n, annullato);
+        EXPECT_TRUE(fileIn(scontrini).isEmpty());
+        EXPECT_TRUE(fileIn(temporanea).isEmpty());
+        EXPECT_EQ(colonna(id, "NR_STAMPE_SCONTRINO"), QString());
+    }
+}
+
+// ---------------------------------------------------------------- checks
+
+TEST_F(ProvaScontrino, OgniControlloFermaLaStampaSenzaScrivereNulla)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(qint64 id)> prepara;
+        QString messaggio;
+    };
+    const QString mancante = cartelle.filePath(QStringLiteral("non_esiste"));
+    const std::vector<Caso> casi{
+        {"cartella scontrini vuota", [&](qint64) { sql(QStringLiteral("UPDATE TABX SET TESTO = '' WHERE NOME = 'CartellaScontrini'")); },
+         QStringLiteral("Manca la configurazione della cartella scontrini")},
+        {"cartella scontrini assente",
+         [&](qint64) { sql(QStringLiteral("UPDATE TABX SET TESTO = '%1' WHERE NOME = 'CartellaScontrini'").arg(mancante)); },
+         QStringLiteral("Attenzione: la cartella scontrini impostata \"") + mancante + QStringLiteral("\" non è stata trovata")},
+        {"directory temporanea vuota",
+         [&](qint64) {
+             inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("Directory tabelle temporanee"), QString());
+         },
+         QStringLiteral("Manca la configurazione della directory tabelle temporanee")},
+        {"directory temporanea assente",
+         [&](qint64) {
+             inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("Directory tabelle temporanee"), mancante);
+         },
+         QStringLiteral("Attenzione: la directory tabelle temporanee impostata \"") + mancante +
+             QStringLiteral("\" non è stata trovata")},
+        {"due sconti, uno dopo un articolo minore",
+         [&](qint64 id) {
+             riga(id, 2, QString(), QStringLiteral("SCONTO"), 1, -1.00, 22);
+             riga(id, 3, QStringLiteral("A2"), QStringLiteral("GOMMA"), 1, 0.50, 22);
+             riga(id, 4, QString(), QStringLiteral("SCONTO"), 1, -1.00, 22);
+         },
+         warf::testi_scontrino::ScontoSenzaArticolo()},
+        {"riga con prezzo senza codice IVA", [&](qint64 id) { riga(id, 2, QString(), QStringLiteral("EXTRA"), 0, 1.00, 0); },
+         warf::testi_scontrino::RigheSenzaCodiceIva()},
+        {"codice IVA senza reparto", [&](qint64 id) { riga(id, 2, QStringLiteral("A3"), QStringLiteral("LIBRO"), 1, 9.00, 99); },
+         warf::testi_scontrino::CodiciIvaSenzaReparto()},
+        {"codice IVA che non esiste", [&](qint64 id) { riga(id, 2, QStringLiteral("A3"), QStringLiteral("LIBRO"), 1, 9.00, 77); },
+         warf::testi_scontrino::CodiciIvaSenzaReparto()},
+        {"distinta senza chiusura",
+         [&](qint64 id) {
+             riga(id, 2, QString(), QStringLiteral("<**KIT01          *   **>2"), 0, 0, 0);
+             riga(id, 3, QStringLiteral("M1"), QStringLiteral("COMPONENTE"), 1, 1.00, 22);
+         },
+         warf::testi_scontrino::DistintaSenzaChiusura()},
+        {"pagamento senza sigla", [&](qint64 id) { sql(QStringLiteral("UPDATE CORRISP SET CODICEPAGAMENTO = 3 WHERE ID = %1").arg(id)); },
+         QStringLiteral("Attenzione: il pagamento utilizzato non ha la sigla incasso specificata")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const qint64 id = scontrino(11);
+        riga(id, 1, QStringLiteral("A1"), QStringLiteral("PENNA"), 2, 1.50, 22);
+        c.prepara(id);
+        warf::TCorrispForm& f = su(id);
+        messaggi.clear();
+        // The dialogs are answered with OK whatever they show.
+        plat::ModalDriver driver([](plat::Form& form) { form.setModalResult(plat::mrOk); });
+        EXPECT_FALSE(warf::ScontrinoRCH(f));
+        EXPECT_EQ(messaggi.texts().join(QLatin1Char('|')).toStdString(), c.messaggio.toStdString());
+        EXPECT_TRUE(fileIn(scontrini).isEmpty());
+        EXPECT_TRUE(fileIn(temporanea).isEmpty());
+        EXPECT_EQ(colonna(id, "NR_STAMPE_SCONTRINO"), QString());
+        // The settings back for the next case.
+        sql(QStringLiteral("UPDATE TABX SET TESTO = '%1' WHERE NOME = 'CartellaScontrini'").arg(scontrini));
+        inst.setUserParameter(utente, QStringLiteral("DITTA"), QStringLiteral("Directory tabelle temporanee"), temporanea);
+    }
+}
+
+// ---------------------------------------------------------------- the file
+
+TEST_F(ProvaScontrino, IlFileEComeQuelloCompostoAMano)
+{
+    struct Caso {
+        const char* file;
+        int pagamento;
+        std::function<void(qint64 id)> righe;
+    };
+    const std::vector<Caso> casi{
+        {"sconto.txt", 11,
+         [&](qint64 id) {
+             riga(id, 1, QStringLiteral("A1"), QStringLiteral("PENNA"), 2, 1.50, 22);
+             riga(id, 2, QString(), QStringLiteral("SCONTO INCONDIZIONATO"), 1, -1.00, 22);
+         }},
+        // The kit head's VAT code has no department: heads are not checked.
+        {"kit.txt", 11,
+         [&](qint64 id) {
+             riga(id, 1, QString(), QStringLiteral("<**KIT01          *   **>2"), 0, 0, 99);
+             riga(id, 2, QStringLiteral("M1"), QStringLiteral("COMPONENTE UNO"), 2, 1.00, 22);
+             riga(id, 3, QStringLiteral("M2"), QStringLiteral("COMPONENTE DUE"), 1, 2.00, 22);
+             riga(id, 4, QStringLiteral("M3"), QStringLiteral("COMPONENTE TRE"), 3, 1.00, 10);
+             riga(id, 5, QString(), QStringLiteral("<*>"), 0, 0, 0);
+             riga(id, 6, QString(), QStringLiteral("***IMP01          *   ---1"), 0, 0, 0);
+             riga(id, 7, QStringLiteral("P1"), QStringLiteral("PEZZO"), 1, 3.00, 22);
+             riga(id, 8, QString(), QStringLiteral("***"), 0, 0, 0);
+         }},
+        // A long description with "è" and "é", a description-only row, a
+        // row without description and a return.
+        {"righe_varie.txt", 11,
+         [&](qint64 id) {
+             riga(id, 1, QStringLiteral("L1"),
+                  QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abcdefghijklmnopqrstuvwxyzè perché 5ZZZZZZZZZZZZZZZZZZ"),
+                  1.5, 1.00, 22);
+             riga(id, 2, QString(), QStringLiteral("Consegna a domicilio (solo centro)"), 0, 0, 0);
+             riga(id, 3, QString(), QStringLiteral("<NULL>"), 0, 0, 0);
+             riga(id, 4, QString(), QStringLiteral("RESO CAMICIA [42]"), -1, 5.00, 22);
+         }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.file);
+        const qint64 id = scontrino(c.pagamento);
+        c.righe(id);
+        warf::TCorrispForm& f = su(id);
+        messaggi.clear();
+        conDialoghi([&] { EXPECT_TRUE(warf::ScontrinoRCH(f)); });
+        EXPECT_EQ(dialoghi, 1);
+        EXPECT_EQ(leggiFile(scontrini + QLatin1Char('/') + fileAtteso()),
+                  leggiFile(QStringLiteral(SCONTRINO_DATI_PROVA) + QString::fromLatin1(c.file)));
+        QFile::remove(scontrini + QLatin1Char('/') + fileAtteso());
+    }
+}
+
+// ---------------------------------------------------------------- hand-over
+
+TEST_F(ProvaScontrino, IlFilePassaAllaCartellaScontriniEBStampaSiRegistra)
+{
+    const qint64 id = scontrino(11);
+    riga(id, 1, QStringLiteral("A1"), QStringLiteral("PENNA"), 2, 1.50, 22);
+    // A file of the same name from an earlier run is replaced.
+    QFile vecchio(scontrini + QLatin1Char('/') + fileAtteso());
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write("vecchio");
+    vecchio.close();
+    warf::TCorrispForm& f = su(id);
+    conDialoghi([&] { warf::FrameCorrispEdit1_1ButtonScontrinoClick(f); });
+    EXPECT_EQ(dialoghi, 2);
+    EXPECT_EQ(fileIn(scontrini), QStringList{fileAtteso()});
+    EXPECT_TRUE(fileIn(temporanea).isEmpty());
+    EXPECT_EQ(leggiFile(scontrini + QLatin1Char('/') + fileAtteso()),
+              QByteArray("=K\r\n=C1\r\n=\"/ (A1)\r\n=R1/$183/*2/ (PENNA)\r\n=\"/ ( )\r\n=S\r\n=T1\r\n"));
+    EXPECT_EQ(colonna(id, "NR_STAMPE_SCONTRINO"), QStringLiteral("1"));
+    EXPECT_EQ(colonna(id, "OPERATORE_ST_SCONTRINO"), QString::number(utente));
+    EXPECT_FALSE(colonna(id, "DATAORA_ST_SCONTRINO").isEmpty());
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Stampa effettuata")});
+    EXPECT_EQ(f.IdListaCorrente(), QString::number(id));
+    EXPECT_EQ(f.FrameCorrispEdit1_1->LabelNrStScontrino->text(), QStringLiteral("1"));
+
+    // Issued again: the warning of a receipt already printed, and the count grows.
+    testiDialogo.clear();
+    conDialoghi([&] { warf::FrameCorrispEdit1_1ButtonScontrinoClick(f); });
+    ASSERT_FALSE(testiDialogo.isEmpty());
+    EXPECT_TRUE(testiDialogo.first().contains(QStringLiteral("GIA\u00B4 STAMPATO")));
+    EXPECT_EQ(colonna(id, "NR_STAMPE_SCONTRINO"), QStringLiteral("2"));
+}
+
+TEST_F(ProvaScontrino, UnaConsegnaImpossibileNonLasciaMezzoFileNeRegistraLaStampa)
+{
+    const qint64 id = scontrino(11);
+    riga(id, 1, QStringLiteral("A1"), QStringLiteral("PENNA"), 2, 1.50, 22);
+    // The file's own name is taken by a folder: the rename cannot land.
+    QDir().mkpath(scontrini + QLatin1Char('/') + fileAtteso() + QStringLiteral("/occupato"));
+    warf::TCorrispForm& f = su(id);
+    messaggi.clear();
+    conDialoghi([&] { EXPECT_FALSE(warf::ScontrinoRCH(f)); });
+    EXPECT_EQ(messaggi.find(QStringLiteral("Impossibile consegnare il file dello scontrino")), 0);
+    EXPECT_EQ(fileIn(scontrini), QStringList());
+    EXPECT_TRUE(fileIn(temporanea).isEmpty());
+    EXPECT_EQ(colonna(id, "NR_STAMPE_SCONTRINO"), QString());
+}
+
+TEST_F(ProvaScontrino, UnUtenteInSolaLetturaNonEmette)
+{
+    const qint64 id = scontrino(11);
+    riga(id, 1, QStringLiteral("A1"), QStringLiteral("PENNA"), 2, 1.50, 22);
+    warf::TCorrispForm& f = finestra(utenteRistretto);
+    f.AggiornaLista(QString::number(id));
+    f.ApplicaDirittiUtente();
+    EXPECT_FALSE(f.FrameCorrispEdit1_1->ButtonScontrino->isEnabled());
+    conDialoghi([&] { warf::FrameCorrispEdit1_1ButtonScontrinoClick(f); });
+    EXPECT_EQ(dialoghi, 0);
+    EXPECT_TRUE(fileIn(scontrini).isEmpty());
+}
+
+// ---------------------------------------------------------------- pure pieces
+
+TEST(FileScontrino, NomeImportiEQuantita)
+{
+    EXPECT_EQ(warf::NomeFileScontrino(QDateTime(QDate(2024, 1, 31), QTime(9, 30, 5, 123))),
+              QStringLiteral("SCONTRINO20240131093005123.TXT"));
+    EXPECT_EQ(warf::NomeFileScontrino(QDateTime(QDate(2024, 12, 1), QTime(0, 0, 0, 7))),
+              QStringLiteral("SCONTRINO20241201000000007.TXT"));
+    struct Caso {
+        double prezzo, sconto, sconto2, sconto3, aliquota;
+        const char* importo;
+    };
+    // Net price 12.345 after VAT gives 1234.50 hundredths, written 1235.
+    for (const Caso& c : std::vector<Caso>{{10.11885246, 0, 0, 0, 22, "1235"},
+                                           {1.50, 0, 0, 0, 22, "183"},
+                                           {10.00, 10, 50, 0, 22, "549"},
+                                           {-1.00, 0, 0, 0, 22, "122"},
+                                           {0.004, 0, 0, 0, 0, "0"}}) {
+        warf::TRigaScontrino r;
+        r.PrezzoUnitario = c.prezzo;
+        r.Sconto = c.sconto;
+        r.Sconto2 = c.sconto2;
+        r.Sconto3 = c.sconto3;
+        r.Aliquota = c.aliquota;
+        EXPECT_EQ(warf::ImportoScontrino(warf::PrezzoScontrino(r)), QString::fromLatin1(c.importo)) << c.prezzo;
+    }
+    EXPECT_EQ(warf::TestoFileScontrino({QStringLiteral("=\"/ (è €)")}), QByteArray("=\"/ (\xe8 \x80)\r\n"));
+}
+
+TEST(FileScontrino, TestateDiDistinta)
+{
+    EXPECT_TRUE(warf::TestataKitScontrino(QStringLiteral("<**KIT01          *   **>2")));
+    EXPECT_TRUE(warf::TestataKitScontrino(QStringLiteral("***KIT01          *   ***1,5")));
+    EXPECT_FALSE(warf::TestataKitScontrino(QStringLiteral("***KIT01          *   ---1")));
+    EXPECT_FALSE(warf::TestataKitScontrino(QStringLiteral("***KIT01          *   ###1")));
+    EXPECT_FALSE(warf::TestataKitScontrino(QStringLiteral("<**KIT01          *   ***2")));
+    EXPECT_FALSE(warf::TestataKitScontrino(QStringLiteral("***")));
+    EXPECT_FALSE(warf::TestataKitScontrino(QStringLiteral("<*>")));
+}
+
+} // namespace
