@@ -120,6 +120,7 @@ struct Archivio : testing_support::ArchivioNote {
     using ArchivioNote::testataFattura;
     using ArchivioNote::nota;
     using ArchivioNote::ordine;
+    using ArchivioNote::ordineFornitore;
     using ArchivioNote::ordiniFornitori;
     using ArchivioNote::sql;
     using ArchivioNote::utente;

@@ -180,8 +180,9 @@ void TFileCSVWrite::SvuotaRiga() { riga_.clear(); }
 void TFileCSVWrite::ScriviRiga()
 {
     if (!file_) throw ErroreIO(QStringLiteral("File non aperto: ") + NomeFile);
+    const QString riga = riga_.join(Separatore) + QStringLiteral("\r\n");
     auto encoder = QStringEncoder(Codifica);
-    const QByteArray byte = encoder(riga_.join(Separatore) + QStringLiteral("\r\n"));
+    const QByteArray byte = Windows1252 ? CodificaWindows1252(riga) : QByteArray(encoder(riga));
     if (file_->write(byte) != byte.size())
         throw ErroreIO(QStringLiteral("Errore di scrittura del file ") + NomeFile);
     if (!file_->flush()) throw ErroreIO(QStringLiteral("Errore di scrittura del file ") + NomeFile);

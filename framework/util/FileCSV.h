@@ -93,4 +93,7 @@ public:
     int NumeroRighe = 0;
     QString SostitutoSeparatore = QStringLiteral(",");
     QString SostitutoACapo = QStringLiteral(" ");
+    // Rows written in the Windows-1252 code page in place of `Codifica`
+    // (a character it cannot hold becomes "?").
+    bool Windows1252 = false;
 };

@@ -146,6 +146,11 @@ void DichiaraSchemaPicking(Schema& s)
                                                     });
     s.addIndex(QStringLiteral("TIPICARTONEDIST"),
                {QStringLiteral("TIPICARTONEDIST_TIPO"), {QStringLiteral("CODICETIPOCARTONE")}});
+
+    // Custom layouts of the serial labels, chosen by description.
+    s.addColumns(QStringLiteral("REPORTETICPERS"), {col("ID", "INTEGER", true), col("DESCRIZIONE", "VARCHAR(60)")});
+    chiave(s, QStringLiteral("REPORTETICPERS"), {QStringLiteral("ID")});
+    s.generator(QStringLiteral("IDREPORTETICPERSCOUNTER"));
 }
 
 } // namespace warf

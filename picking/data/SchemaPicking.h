@@ -4,7 +4,7 @@
 // packing lists (PKLISTARTICOLI), the carton types with their size
 // distribution (TIPICARTONI, TIPICARTONEDIST), and the columns of the
 // serials (SERIALI) that the serial management adds to the warehouse's
-// declaration.
+// declaration, and the custom serial-label reports (REPORTETICPERS).
 #include "framework/db/Schema.h"
 
 namespace warf {

@@ -406,7 +406,11 @@ void RegistraCercaSeriali()
         if (!r.SlotContesto || !*r.SlotContesto) return;
         TDataModuleLert dm(r.SlotContesto);
         TCercaSerialiForm f(r.Padre, dm, r.Magazzino);
-        if (!r.Codice.trimmed().isEmpty()) {
+        const QString seriale = r.Valori[QStringLiteral("Seriale")].toString().trimmed();
+        if (!seriale.isEmpty()) {
+            f.EditSeriale->setText(seriale);
+            f.ButtonAttivaSel->click();
+        } else if (!r.Codice.trimmed().isEmpty()) {
             f.EditArticolo->setText(r.Codice.trimmed());
             f.ButtonAttivaSel->click();
         }

@@ -100,7 +100,8 @@ private:
 };
 
 // Fills the serial search entry of the openers' registry: the search on
-// the request's context, opened on the article Codice when given; Scelto
+// the request's context, opened on the serial Valori "Seriale" or else on
+// the article Codice when given; Scelto
 // with Valori "Articolo", "Seriale", "ValoreTmp" and "ValoreDefinitivo"
 // after "Ritorna".
 void RegistraCercaSeriali();

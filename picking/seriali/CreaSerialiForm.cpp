@@ -81,6 +81,25 @@ void CaricaListaStampanti(QComboBox& combo, TDataModuleWarf* moduloMagazzino)
     combo.addItems(stampanti);
 }
 
+void CaricaStampanteSeriali(QComboBox& combo, TDataModuleLert& dm)
+{
+    CaricaListaStampanti(combo, dm.ModuloMagazzino);
+    const QString salvata = dm.ValoreTabX(QStringLiteral("StampanteSeriali"), true);
+    combo.setCurrentIndex(salvata.isEmpty() ? -1 : combo.findText(salvata, Qt::MatchExactly));
+}
+
+void CollegaNomeFornitore(QWidget* dialogo, QLineEdit& codice, QPlainTextEdit& nome, QTimer& timer,
+                          const std::function<void()>& leggi)
+{
+    timer.setSingleShot(true);
+    timer.setInterval(400);
+    QObject::connect(&codice, &QLineEdit::textChanged, dialogo, [&nome, &timer] {
+        nome.clear();
+        timer.start();
+    });
+    QObject::connect(&timer, &QTimer::timeout, dialogo, [dialogo, leggi] { plat::runGuarded(leggi, dialogo); });
+}
+
 TCreaSerialiForm::TCreaSerialiForm(QWidget* owner, TDataModuleLert& dm, int numeroRighe, int numeroRigheConSeriale,
                                    bool piuArticoli)
     : plat::Dialog(owner), DM(dm), NumeroRighe(numeroRighe), NumeroRigheConSeriale(numeroRigheConSeriale),
@@ -206,22 +225,13 @@ TCreaSerialiForm::TCreaSerialiForm(QWidget* owner, TDataModuleLert& dm, int nume
         EditQtaPerCollo->setText(QString(t).replace(QLatin1Char('.'), QLatin1Char(',')));
         EditQtaPerCollo->setCursorPosition(pos);
     });
-    TimerFornitore.setSingleShot(true);
-    TimerFornitore.setInterval(400);
-    connect(EditFornitore, &QLineEdit::textChanged, this, [this] {
-        MemoRagSoc->clear();
-        TimerFornitore.start();
-    });
-    connect(&TimerFornitore, &QTimer::timeout, this, [this] { plat::runGuarded([this] { TimerFornitoreTimer(); }, this); });
+    CollegaNomeFornitore(this, *EditFornitore, *MemoRagSoc, TimerFornitore, [this] { TimerFornitoreTimer(); });
 
     EditDataCreazione->setText(plat::dateToStr(QDate::currentDate()));
     modoCambiato();
     plat::runGuarded(
         [this] {
-            CaricaListaStampanti(*ComboStampante, DM.ModuloMagazzino);
-            const QString salvata = DM.ValoreTabX(QStringLiteral("StampanteSeriali"), true);
-            const int i = salvata.isEmpty() ? -1 : ComboStampante->findText(salvata, Qt::MatchExactly);
-            ComboStampante->setCurrentIndex(i);
+            CaricaStampanteSeriali(*ComboStampante, DM);
         },
         this);
 }
@@ -303,12 +313,14 @@ void TCreaSerialiForm::SetSolaLettura()
     ButtonChiudi->setDefault(true);
 }
 
-bool TCreaSerialiForm::rifiuta(const QString& testo, QWidget* campo)
+bool RifiutaScelta(const QString& testo, QWidget* campo)
 {
     plat::messageDlg(testo, plat::MsgType::Warning, plat::mbOK);
     if (campo && campo->isEnabled()) campo->setFocus();
     return false;
 }
+
+bool TCreaSerialiForm::rifiuta(const QString& testo, QWidget* campo) { return RifiutaScelta(testo, campo); }
 
 bool TCreaSerialiForm::ValutaCreazioneLotto()
 {
@@ -446,14 +458,30 @@ void TCreaSerialiForm::ButtonLottoClick()
     s.close();
 }
 
-void TCreaSerialiForm::ButtonFornitoreClick()
+void ScegliFornitore(QWidget* padre, TDataModuleLert& dm, QLineEdit& campo)
 {
     TRichiestaApertura r;
-    r.SlotContesto = DM.SlotContesto;
-    r.Padre = this;
+    r.SlotContesto = dm.SlotContesto;
+    r.Padre = padre;
     r.Modo = QStringLiteral("SettaPerRicerca");
     if (ApriFinestra(Finestre::RicercaFornitore, r) && r.Scelto)
-        EditFornitore->setText(r.Valori[QStringLiteral("CODICE")].toString().trimmed());
+        campo.setText(r.Valori[QStringLiteral("CODICE")].toString().trimmed());
+}
+
+void TCreaSerialiForm::ButtonFornitoreClick() { ScegliFornitore(this, DM, *EditFornitore); }
+
+QString RagioneSocialeFornitore(TTabXForm& ctx, const QString& codice)
+{
+    if (codice.isEmpty()) return QString();
+    plat::Transaction tr(&ctx.IBDatabase1);
+    tr.start();
+    plat::Statement s(&ctx.IBDatabase1, &tr);
+    ImpostaIstruzione(s, QStringLiteral("SELECT RAGSOC FROM FORNITO WHERE CODICE = :CODICE"),
+                      {{QStringLiteral("CODICE"), codice}});
+    s.execQuery();
+    const QString r = s.eof() ? QString() : s.field(0).asString();
+    s.close();
+    return r;
 }
 
 void TCreaSerialiForm::TimerFornitoreTimer()
@@ -461,15 +489,7 @@ void TCreaSerialiForm::TimerFornitoreTimer()
     TimerFornitore.stop();
     const QString codice = EditFornitore->text().trimmed();
     if (codice.isEmpty()) return;
-    TTabXForm* ctx = DM.Contesto();
-    plat::Transaction tr(&ctx->IBDatabase1);
-    tr.start();
-    plat::Statement s(&ctx->IBDatabase1, &tr);
-    ImpostaIstruzione(s, QStringLiteral("SELECT RAGSOC FROM FORNITO WHERE CODICE = :CODICE"),
-                      {{QStringLiteral("CODICE"), codice}});
-    s.execQuery();
-    MemoRagSoc->setPlainText(s.eof() ? QString() : s.field(0).asString());
-    s.close();
+    MemoRagSoc->setPlainText(RagioneSocialeFornitore(*DM.Contesto(), codice));
 }
 
 void TCreaSerialiForm::ButtonHelpClick()

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <functional>
 
 #include "documents/core/seriali/CreazioneSeriali.h"
 #include "platform/ui/Form.h"
@@ -27,6 +28,22 @@ class TTabXForm;
 // Fills the printer list: an empty entry, then one "name,driver,port"
 // entry per printer the label printer knows of.
 void CaricaListaStampanti(QComboBox& combo, TDataModuleWarf* moduloMagazzino);
+// The printer list with the user's stored "StampanteSeriali" selected when
+// it is listed (none selected otherwise).
+void CaricaStampanteSeriali(QComboBox& combo, TDataModuleLert& dm);
+// The supplier's name under its code: emptied at each change of the code,
+// read by `leggi` 400 ms after the last one (guarded).
+void CollegaNomeFornitore(QWidget* dialogo, QLineEdit& codice, QPlainTextEdit& nome, QTimer& timer,
+                          const std::function<void()>& leggi);
+// The name of the supplier, read on a fresh snapshot; empty for an empty
+// or unknown code.
+QString RagioneSocialeFornitore(TTabXForm& ctx, const QString& codice);
+// The supplier picked in the supplier register's look-up into `campo`;
+// nothing when the look-up is left without a choice.
+void ScegliFornitore(QWidget* padre, TDataModuleLert& dm, QLineEdit& campo);
+// The warning of a refused choice, the focus on its field when it can take
+// it; always false.
+bool RifiutaScelta(const QString& testo, QWidget* campo);
 
 class TCreaSerialiForm : public plat::Dialog {
     Q_OBJECT

@@ -22,6 +22,28 @@ ParsedSql parseSqlParams(const QString& sql, bool paramCheck)
         QStringLiteral("^\\s*((CREATE|ALTER|RECREATE)(\\s+OR\\s+ALTER)?\\s+(PROCEDURE|TRIGGER|FUNCTION|PACKAGE)"
                        "|EXECUTE\\s+BLOCK)"),
         QRegularExpression::CaseInsensitiveOption);
+    // The input parameters of a block are named in its header alone,
+    // "EXECUTE BLOCK (ID BIGINT = :ID) AS ...": the header's names become
+    // "?" marks, the body (where ":NAME" reads a variable) is left alone.
+    static const QRegularExpression blocco(QStringLiteral("^\\s*EXECUTE\\s+BLOCK\\s*\\("),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (paramCheck) {
+        const QRegularExpressionMatch m = blocco.match(sql);
+        if (m.hasMatch()) {
+            int livello = 0, fine = -1;
+            for (int i = int(m.capturedEnd()) - 1; i < int(sql.size()) && fine < 0; ++i) {
+                if (sql[i] == QLatin1Char('(')) ++livello;
+                else if (sql[i] == QLatin1Char(')') && --livello == 0) fine = i;
+            }
+            if (fine > 0) {
+                const int inizio = int(m.capturedEnd()) - 1;
+                ParsedSql testata = parseSqlParams(sql.mid(inizio, fine - inizio + 1), true);
+                r.text = sql.left(inizio) + testata.text + sql.mid(fine + 1);
+                r.names = testata.names;
+                return r;
+            }
+        }
+    }
     if (!paramCheck || procedural.match(sql).hasMatch()) {
         r.text = sql;
         return r;

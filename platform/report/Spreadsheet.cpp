@@ -35,6 +35,12 @@ QString sheetNameOf(QString s)
 bool writeSpreadsheet(const QString& path, const QString& sheetName, const QStringList& titles,
                       const std::vector<std::vector<QVariant>>& rows, QString* error)
 {
+    return writeSpreadsheet(path, sheetName, titles, rows, {}, error);
+}
+
+bool writeSpreadsheet(const QString& path, const QString& sheetName, const QStringList& titles,
+                      const std::vector<std::vector<QVariant>>& rows, const QStringList& numberFormats, QString* error)
+{
     const QByteArray p = QFile::encodeName(path);
     lxw_workbook* wb = workbook_new(p.constData());
     if (!wb) {
@@ -49,6 +55,15 @@ bool writeSpreadsheet(const QString& path, const QString& sheetName, const QStri
     format_set_num_format(date, "dd/mm/yyyy");
     lxw_format* dateTime = workbook_add_format(wb);
     format_set_num_format(dateTime, "dd/mm/yyyy hh:mm:ss");
+    std::vector<lxw_format*> numbers;
+    for (const QString& f : numberFormats) {
+        lxw_format* n = nullptr;
+        if (!f.isEmpty()) {
+            n = workbook_add_format(wb);
+            format_set_num_format(n, f.toUtf8().constData());
+        }
+        numbers.push_back(n);
+    }
     std::vector<int> widths(size_t(titles.size()), 8);
     for (int c = 0; c < titles.size(); ++c) {
         worksheet_write_string(ws, 0, lxw_col_t(c), titles.at(c).toUtf8().constData(), bold);
@@ -63,7 +78,7 @@ bool writeSpreadsheet(const QString& path, const QString& sheetName, const QStri
             switch (v.typeId()) {
             case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
             case QMetaType::Short: case QMetaType::UShort: case QMetaType::Double: case QMetaType::Float:
-                worksheet_write_number(ws, r, col, v.toDouble(), nullptr);
+                worksheet_write_number(ws, r, col, v.toDouble(), c < numbers.size() ? numbers[c] : nullptr);
                 break;
             case QMetaType::QDate: {
                 lxw_datetime d = toLxw(QDateTime(v.toDate(), QTime(0, 0)));

@@ -3,7 +3,10 @@
 // LibreOffice: CSVToXLS reads every column as text, CSVToXLSNum reads the
 // named columns (zero-based positions, each followed by ";") as numbers
 // with the Italian decimal comma and the others as text. 1 is success, 0 a
-// failure.
+// failure. XLSToCSV goes the other way: the first sheet of a workbook
+// (.xls or .xlsx) as a text file, fields split by the separator, no
+// quoting, the Windows-1252 code page, numbers and dates as the sheet shows
+// them in Italian.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -79,4 +82,33 @@ ESPORTA int CSVToXLSNum(const char* fileCsv, const char* fileXls, const char* se
         numeriche.insert(n);
     }
     return converti(fileCsv, fileXls, separatore, numeriche);
+}
+
+ESPORTA int XLSToCSV(const char* fileXls, const char* fileCsv, const char* separatore)
+{
+    try {
+        const QString xls = testo(fileXls), csv = testo(fileCsv), sep = testo(separatore);
+        if (xls.isEmpty() || csv.isEmpty() || sep.size() != 1 || !QFileInfo(xls).isFile()) return 0;
+        // Tokens: separator, no text delimiter, Windows-1252, from line 1,
+        // no column formats, Italian, quoted fields as text, special
+        // numbers, contents as shown.
+        const QString filtro = QStringLiteral("csv:Text - txt - csv (StarCalc):%1,,1,1,,1040,false,true,true")
+                                   .arg(int(sep.at(0).unicode()));
+        QTemporaryDir lavoro;
+        if (!lavoro.isValid()) return 0;
+        const QString convertito = lavoro.filePath(QFileInfo(xls).completeBaseName() + QStringLiteral(".csv"));
+        if (!plat::runLibreOffice(plat::libreOfficeProgram(), plat::libreOfficeArguments(filtro, QString(), lavoro.path(), xls),
+                                  convertito, nullptr))
+            return 0;
+        // Lines end CR LF, as the desktop programs' files do.
+        QFile letto(convertito);
+        if (!letto.open(QIODevice::ReadOnly)) return 0;
+        QByteArray dati = letto.readAll();
+        dati.replace("\r\n", "\n").replace('\n', "\r\n");
+        QFile scritto(csv);
+        if (!scritto.open(QIODevice::WriteOnly | QIODevice::Truncate) || scritto.write(dati) != dati.size()) return 0;
+        return 1;
+    } catch (...) {
+        return 0;
+    }
 }

@@ -279,9 +279,11 @@ public:
     void ComponiCatenaTuvo(const QString& codice, struct TCatenaTuvo& catena);
 
     // Articles from supplier price-list rows (bodies in
-    // warehouse/data/RiversaListino.cpp).
+    // warehouse/data/RiversaListino.cpp). With `conferma` false the new
+    // article is left in the main transaction for the caller to commit or
+    // undo with its own writes (a failed insert leaves nothing behind).
     bool RiversaArtListinoInAnaMag(qint64 idRiga, const QString& nuovoCodice, const QString& tipoArticolo,
-                                   QString& estensione, qint64& nuovoId, QString& messaggio);
+                                   QString& estensione, qint64& nuovoId, QString& messaggio, bool conferma = true);
     bool RiversaArtMulListinoInAnaMag(qint64 idPrimo, qint64 idUltimo, const QString& tipoArticolo, qint64& ultimoId,
                                       QString& messaggio);
 

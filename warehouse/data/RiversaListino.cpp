@@ -166,7 +166,8 @@ QString testo(const RigaListino& riga, const char* colonna)
 } // namespace
 
 bool TDataModuleWarf::RiversaArtListinoInAnaMag(qint64 idRiga, const QString& nuovoCodice, const QString& tipoArticolo,
-                                                QString& estensione, qint64& nuovoId, QString& messaggio)
+                                                QString& estensione, qint64& nuovoId, QString& messaggio,
+                                                bool conferma)
 {
     messaggio.clear();
     TTabXForm* ctx = Contesto();
@@ -203,12 +204,12 @@ bool TDataModuleWarf::RiversaArtListinoInAnaMag(qint64 idRiga, const QString& nu
         componiInsert(riga, nuovoId, nuovoCodice, estensione, tipoArticolo, stato, sql, par);
         prepara(QueryAux1, sql, par);
         QueryAux1.execSQL();
-        ctx->IBTransaction1.commitRetaining();
+        if (conferma) ctx->IBTransaction1.commitRetaining();
     } catch (const std::exception&) {
         QueryAux1.close();
         if (!sql.isEmpty()) SalvaErroreSql(sql, par);
         try {
-            ctx->IBTransaction1.rollbackRetaining();
+            if (conferma) ctx->IBTransaction1.rollbackRetaining();
         } catch (const std::exception&) {
         }
         messaggio = kMsgRibaltamento;

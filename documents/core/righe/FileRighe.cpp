@@ -18,6 +18,7 @@
 #include "framework/db/StrutturaDB.h"
 #include "framework/util/ErroreIO.h"
 #include "framework/util/FileCSV.h"
+#include "framework/util/TestoFTE.h"
 #include "platform/data/Dataset.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -189,10 +190,11 @@ std::vector<QStringList> RecordCsvRighe(const plat::Dataset& righe, bool prezziS
     return out;
 }
 
-void ScriviCsvRighe(const QString& percorso, const std::vector<QStringList>& record)
+void ScriviCsvRighe(const QString& percorso, const std::vector<QStringList>& record, bool windows1252)
 {
     TFileCSVWrite f;
     f.NomeFile = percorso;
+    f.Windows1252 = windows1252;
     f.Apri(true);
     for (const QStringList& r : record) {
         f.SvuotaRiga();
@@ -383,7 +385,8 @@ TArticoloUbicazione ArticoloUbicazione(plat::Database& db, plat::Transaction& tr
 void ScriviFoglioRighe(const QString& percorso, const TFoglioRighe& foglio)
 {
     QString errore;
-    if (!plat::report::writeSpreadsheet(percorso, QStringLiteral("Foglio1"), foglio.Titoli, foglio.Record, &errore))
+    if (!plat::report::writeSpreadsheet(percorso, QStringLiteral("Foglio1"), foglio.Titoli, foglio.Record, foglio.Formati,
+                                        &errore))
         throw ErroreIO(errore);
 }
 
@@ -425,12 +428,15 @@ QStringList RigheLogistica(plat::Database& db, plat::Transaction& tr, const TTab
     return out;
 }
 
-void ScriviRigheTesto(const QString& percorso, const QStringList& righe)
+void ScriviRigheTesto(const QString& percorso, const QStringList& righe, bool windows1252)
 {
     QSaveFile f(percorso);
     if (!f.open(QIODevice::WriteOnly))
         throw ErroreIO(QStringLiteral("Impossibile creare il file %1: %2").arg(percorso, f.errorString()));
-    for (const QString& r : righe) f.write((r + QStringLiteral("\r\n")).toUtf8());
+    for (const QString& r : righe) {
+        const QString riga = r + QStringLiteral("\r\n");
+        f.write(windows1252 ? CodificaWindows1252(riga) : riga.toUtf8());
+    }
     if (!f.commit()) throw ErroreIO(QStringLiteral("Impossibile scrivere il file %1: %2").arg(percorso, f.errorString()));
 }
 

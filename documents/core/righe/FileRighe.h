@@ -96,13 +96,16 @@ QString TestoValoreRiga(const plat::Dataset& righe, int riga, const QString& col
 // `colonnaQuantita`: the kind's quantity column.
 std::vector<QStringList> RecordCsvRighe(const plat::Dataset& righe, bool prezziSconti,
                                         const QString& colonnaQuantita = ColonneFileRighe::Quantita);
-// Writes the records, each value followed by ";", one line each. Raises
-// ErroreIO.
-void ScriviCsvRighe(const QString& percorso, const std::vector<QStringList>& record);
+// Writes the records, each value followed by ";", one line each (CR LF),
+// in UTF-8 or, with `windows1252`, in that code page (a character it
+// cannot hold written "?"). Raises ErroreIO.
+void ScriviCsvRighe(const QString& percorso, const std::vector<QStringList>& record, bool windows1252 = false);
 
 // A worksheet: column titles and records (texts or numbers).
 struct TFoglioRighe {
     QStringList Titoli;
+    // The number format of each column's numbers ("0.00"), empty for none.
+    QStringList Formati;
     std::vector<std::vector<QVariant>> Record;
 };
 // The base workbook of the rows that have an article code: code, extension,
@@ -182,8 +185,9 @@ struct TTabelleLogistica {
 // article code and quantity), each followed by ";". Table names are
 // checked identifiers; the ID is bound. Raises plat::DbError.
 QStringList RigheLogistica(plat::Database& db, plat::Transaction& tr, const TTabelleLogistica& tabelle, qint64 id);
-// Writes the lines as they are. Raises ErroreIO.
-void ScriviRigheTesto(const QString& percorso, const QStringList& righe);
+// Writes the lines as they are, each ended CR LF, in UTF-8 or in the
+// Windows-1252 code page. Raises ErroreIO.
+void ScriviRigheTesto(const QString& percorso, const QStringList& righe, bool windows1252 = false);
 
 // ---- mail through the desktop's mail program
 

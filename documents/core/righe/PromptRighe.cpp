@@ -350,9 +350,15 @@ void TTipoExportDocForm::onClose(plat::CloseAction& action)
 }
 
 bool ScegliExportRighe(QWidget* owner, TDataModuleLert** slotModulo, const QStringList& vociAggiunte,
-                       TSceltaExportRighe& scelta)
+                       TSceltaExportRighe& scelta, bool preimposta)
 {
     TTipoExportDocForm d(owner, slotModulo, vociAggiunte);
+    if (preimposta) {
+        d.RadioTipoExport->SetItemIndex(scelta.Tipo);
+        d.RadioCodiceEsportazione->SetItemIndex(scelta.CodiceEsportazione);
+        d.CheckPrezziSconti->setChecked(scelta.PrezziSconti);
+        d.RadioTipoExportClick();
+    }
     if (d.showModal() != plat::mrOk) return false;
     // The dialog may close with no format chosen.
     if (d.RadioTipoExport->ItemIndex() < 0) {
@@ -369,10 +375,11 @@ bool ScegliExportRighe(QWidget* owner, TDataModuleLert** slotModulo, const QStri
 }
 
 QString ChiediFileRighe(QWidget* owner, TDataModuleLert* dm, const QString& titolo, bool salva,
-                        const TSceltaFileRighe& scegli)
+                        const TSceltaFileRighe& scegli, const QString& nome)
 {
     const QString c = dm->ValoreTabX(QStringLiteral("DirImpExp"), false).trimmed();
-    const QString cartella = !c.isEmpty() && QDir(c).exists() ? c : QString();
+    QString cartella = !c.isEmpty() && QDir(c).exists() ? c : QString();
+    if (!nome.isEmpty()) cartella = cartella.isEmpty() ? nome : QDir(cartella).filePath(nome);
     if (scegli) return scegli(titolo, cartella);
     return salva ? QFileDialog::getSaveFileName(owner, titolo, cartella)
                  : QFileDialog::getOpenFileName(owner, titolo, cartella,

@@ -122,16 +122,18 @@ struct TSceltaExportRighe {
 };
 // Shows the export dialog (with the caller's formats after its own); false
 // on Cancel, and with the warning "Nessun formato di export scelto: ..."
-// when it was closed with no format chosen.
+// when it was closed with no format chosen. With `preimposta` the format,
+// code and prices `scelta` holds on entry are the dialog's first choice.
 bool ScegliExportRighe(QWidget* owner, TDataModuleLert** slotModulo, const QStringList& vociAggiunte,
-                       TSceltaExportRighe& scelta);
+                       TSceltaExportRighe& scelta, bool preimposta = false);
 
 // The file of a row import (`salva` false: an existing ";" file) or
 // export, asked with `titolo` in the company's "DirImpExp" folder when it
 // exists; `scegli`, when given, answers instead of the file dialog (tests).
-// Empty when cancelled.
+// Empty when cancelled. `nome`, when given, is the proposed file name (the
+// second argument of `scegli` is then the folder with that name).
 using TSceltaFileRighe = std::function<QString(const QString& titolo, const QString& cartella)>;
 QString ChiediFileRighe(QWidget* owner, TDataModuleLert* dm, const QString& titolo, bool salva,
-                        const TSceltaFileRighe& scegli);
+                        const TSceltaFileRighe& scegli, const QString& nome = {});
 
 } // namespace warf

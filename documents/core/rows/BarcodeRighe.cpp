@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTextStream>
 
 #include "framework/db/ErroreSql.h"
@@ -161,6 +162,13 @@ QString ChiediFileBarcode(QWidget* owner, const std::function<QString()>& scegli
     if (scegli) return scegli();
     return QFileDialog::getOpenFileName(owner, QStringLiteral("Import barcode da file"), QString(),
                                         QStringLiteral("File di testo (*.txt *.csv);;Tutti i file (*)"));
+}
+
+TCasellaBarcodePronta::~TCasellaBarcodePronta()
+{
+    if (!casella_) return;
+    casella_->clear();
+    casella_->setFocus();
 }
 
 } // namespace warf

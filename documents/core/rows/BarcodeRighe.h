@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 
+class QLineEdit;
 class QWidget;
 
 namespace plat {
@@ -81,6 +82,19 @@ TEsitoImportBarcode ImportaBarcodeDaFile(const QString& percorso, const std::fun
 // The file of barcodes chosen by the user ("Import barcode da file"), or
 // by `scegli` when given (tests); empty when cancelled.
 QString ChiediFileBarcode(QWidget* owner, const std::function<QString()>& scegli);
+
+// The barcode box after a scan, whatever happened: emptied and focused
+// when the guard ends.
+class TCasellaBarcodePronta {
+public:
+    explicit TCasellaBarcodePronta(QLineEdit* casella) : casella_(casella) {}
+    ~TCasellaBarcodePronta();
+    TCasellaBarcodePronta(const TCasellaBarcodePronta&) = delete;
+    TCasellaBarcodePronta& operator=(const TCasellaBarcodePronta&) = delete;
+
+private:
+    QLineEdit* casella_;
+};
 
 // The texts of the barcode entry the editors show.
 QString TestoLunghezzaBarcodeNonValida(const QString& barcode);

@@ -108,34 +108,7 @@ private:
     ParametriSql fissi_;
 };
 
-// The rows as they stood before the run, to be put back whole.
-class CopiaRighe {
-public:
-    explicit CopiaRighe(plat::MemTable& t, bool* modificate)
-        : t_(t), corrente_(t.recNo()), modificate_(modificate), eraModificata_(modificate && *modificate)
-    {
-        for (int r = 0; r < t.recordCount(); ++r) {
-            plat::Dataset::Row riga;
-            for (int c = 0; c < t.fieldCount(); ++c) riga.push_back(t.rowValue(r, c));
-            righe_.push_back(std::move(riga));
-        }
-    }
-    void Ripristina()
-    {
-        if (t_.isEditing()) t_.cancel();
-        t_.emptyTable();
-        t_.appendRows(righe_);
-        if (corrente_ >= 0 && corrente_ < t_.recordCount()) t_.moveTo(corrente_);
-        if (modificate_) *modificate_ = eraModificata_;
-    }
-
-private:
-    plat::MemTable& t_;
-    std::vector<plat::Dataset::Row> righe_;
-    int corrente_;
-    bool* modificate_;
-    bool eraModificata_;
-};
+using CopiaRighe = TCopiaRighe;
 
 // The lot the run writes or finds; false after the message of a failure.
 bool lottoDellaRun(TTabXForm& ctx, const TSceltaSeriali& s, const TRigheSeriali& righe, QVariant& idLotto)
@@ -420,6 +393,27 @@ void StampaSerialiRighe(TDataModuleLert& dm, const TSceltaSeriali& scelta, TRigh
             return;
         }
     }
+}
+
+
+TCopiaRighe::TCopiaRighe(plat::MemTable& t, bool* modificate)
+    : t_(t), corrente_(t.recNo()), modificate_(modificate), eraModificata_(modificate && *modificate)
+{
+    for (int r = 0; r < t.recordCount(); ++r) {
+        std::vector<QVariant> riga;
+        for (int c = 0; c < t.fieldCount(); ++c) riga.push_back(t.rowValue(r, c));
+        righe_.push_back(std::move(riga));
+    }
+}
+
+void TCopiaRighe::Ripristina()
+{
+    if (t_.isEditing()) t_.cancel();
+    t_.emptyTable();
+    std::vector<plat::Dataset::Row> righe(righe_.begin(), righe_.end());
+    t_.appendRows(std::move(righe));
+    if (corrente_ >= 0 && corrente_ < t_.recordCount()) t_.moveTo(corrente_);
+    if (modificate_) *modificate_ = eraModificata_;
 }
 
 } // namespace warf

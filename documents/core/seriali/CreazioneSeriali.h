@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
+#include <QVariant>
 
 #include "platform/db/Query.h"
 
@@ -99,6 +101,22 @@ public:
 private:
     plat::MemTable& t_;
     int riga_;
+};
+
+// The rows of an editor as they stood when it was made, to be put back
+// whole (with the current row and the editor's changed-rows flag) when a
+// run that changed them is taken back.
+class TCopiaRighe {
+public:
+    TCopiaRighe(plat::MemTable& t, bool* modificate);
+    void Ripristina();
+
+private:
+    plat::MemTable& t_;
+    std::vector<std::vector<QVariant>> righe_;
+    int corrente_;
+    bool* modificate_;
+    bool eraModificata_;
 };
 
 // A read on a fresh snapshot of its own, ended with the object: what other

@@ -129,14 +129,7 @@ void TOrdCForm::FrameOrdCTestoButton1EditBarcodeInvio()
     const QString scan = box->text();
     if (scan.isEmpty()) return;
     // Whatever happens, the box is ready for the next scan.
-    struct Pronto {
-        QLineEdit* box;
-        ~Pronto()
-        {
-            box->clear();
-            box->setFocus();
-        }
-    } pronto{box};
+    const TCasellaBarcodePronta pronta(box);
     try {
         if (TestoSolaLettura()) {
             Avviso(kSolaLettura);

@@ -20,10 +20,13 @@
 #include "documents/core/editor/ProduzioneDocumento.h"
 #include "documents/core/editor/ProvvisorieDocumento.h"
 #include "documents/core/lert/DMLert.h"
+#include "documents/supplier_orders/editor/AcqDaQuassoOrdF.h"
 #include "documents/supplier_orders/editor/FinestreOrdF.h"
+#include "documents/supplier_orders/fileio/DialoghiFileOrdF.h"
 #include "documents/supplier_orders/header/FrameOrdFEdit2.h"
 #include "documents/supplier_orders/list/FrameOrdFEdit1.h"
 #include "documents/supplier_orders/list/FrameOrdFRicerche.h"
+#include "documents/supplier_orders/rapido/FrameOrdFTestoRapido.h"
 #include "documents/supplier_orders/rows/StrumentiRigheOrdF.h"
 #include "framework/context/TabXForm.h"
 #include "framework/hooks/DataModuleAzinel.h"
@@ -105,18 +108,9 @@ void TOrdFForm::creaFrame()
 
     creaTesto();
 
-    // The quick-rows page, without a tab: until its own work it only
-    // closes the rows again.
-    if (QWidget* rapido = PaginaNotebook(PaginaRapida())) {
-        auto* l = static_cast<QVBoxLayout*>(rapido->layout());
-        auto* testo = new QLabel(QStringLiteral("Testo rapido"), rapido);
-        testo->setObjectName(QStringLiteral("LabelTestoRapido"));
-        ButtonChiudiTestoRapido = new QPushButton(QStringLiteral("Ch&iudi"), rapido);
-        ButtonChiudiTestoRapido->setObjectName(QStringLiteral("ButtonChiudiTestoRapido"));
-        l->addWidget(testo);
-        l->addWidget(ButtonChiudiTestoRapido, 0, Qt::AlignLeft);
-        l->addStretch(1);
-    }
+    // The quick-rows page, without a tab.
+    FrameOrdFTestoRapido1 = CollegaTestoRapidoOrdF(*this);
+    if (FrameOrdFTestoRapido1) ButtonChiudiTestoRapido = FrameOrdFTestoRapido1->ButtonChiudi;
 
     // The rows grid's pop-up: its items come with the row tools; until
     // then each says so.
@@ -138,6 +132,7 @@ void TOrdFForm::creaFrame()
         {QStringLiteral("Aggiungi omaggio abbinato ad articolo corrente"), &TStrumentiRigheOrdF::AggiungiOmaggio},
         {QStringLiteral("Libera codice articolo"), &TStrumentiRigheOrdF::LiberaCodiceArticolo},
         {QStringLiteral("Excel scostamenti"), &TStrumentiRigheOrdF::ExcelScostamenti},
+        {QStringLiteral("Calcola UDM2"), &TStrumentiRigheOrdF::CalcolaUdm2},
         {QStringLiteral("Nuovo codice con numerata successiva"), &TStrumentiRigheOrdF::NumerataSuccessiva},
         {QStringLiteral("Raggruppa articoli"), &TStrumentiRigheOrdF::RaggruppaArticoli},
     };
@@ -165,6 +160,20 @@ void TOrdFForm::creaFrame()
     connect(MostraEccezioni, &QAction::triggered, this, plat::guarded([this] {
                 if (ModuloDocumenti()->AbilitaSegnEcc) RiepilogoEccezioni();
             }, this));
+    // F4 on the rows grid itself (the price field's F4 is its own), Alt+Q
+    // anywhere on the rows page.
+    for (QAction* a : PopupTesto->actions()) {
+        const bool f4 = a == LiberaCodiceArticolo, altQ = a->text() == QLatin1String("Nuovo codice con numerata successiva");
+        if (!f4 && !altQ) continue;
+        a->setShortcut(f4 ? QKeySequence(Qt::Key_F4) : QKeySequence(Qt::ALT | Qt::Key_Q));
+        a->setShortcutContext(f4 ? Qt::WidgetShortcut : Qt::WidgetWithChildrenShortcut);
+        (f4 ? static_cast<QWidget*>(GridTesto) : PaginaNotebook(PaginaTesto))->addAction(a);
+    }
+    // The product grid only on rows that may be written.
+    connect(PopupTesto, &QMenu::aboutToShow, this, [this] {
+        for (QAction* a : PopupTesto->actions())
+            if (a->text() == QLatin1String("Griglia prodotti")) a->setEnabled(!TestoSolaLettura() && !EditazioneDisabilitata);
+    });
     CollegaPopupTesto(PopupTesto);
 }
 
@@ -238,16 +247,15 @@ void TOrdFForm::collegaPulsanti()
     collega(t->ButtonTesto, &TOrdFForm::FrameOrdFEdit2_1ButtonTestoClick);
     connect(l->ButtonRicerche, &QPushButton::clicked, this, [this] { MostraPagina(PaginaRicerche); });
     connect(l->ButtonChiudi, &QPushButton::clicked, this, [this] { close(); });
-    connect(ButtonChiudiTestoRapido, &QPushButton::clicked, this, plat::guarded([this] { ChiudiRighe(); }, this));
     collega(l->ButtonImpegnaMagazzino, &TOrdFForm::FrameOrdFEdit1_1ButtonImpegnaMagazzinoClick);
     collega(l->ButtonScadenze, &TOrdFForm::FrameOrdFEdit1_1ButtonScadenzeClick);
     collega(l->ButtonPagina2, &TOrdFForm::FrameOrdFEdit1_1ButtonPagina2Click);
     collega(t->ButtonScadenze, &TOrdFForm::FrameOrdFEdit2_1ButtonScadenzeClick);
     connect(l->InserisciNelPlanner, &QAction::triggered, this,
             plat::guarded([this] { FrameOrdFEdit1_1Inseriscinelplanner1Click(); }, this));
-    // The commands of their own work (export, labels, production, reorder
-    // proposals); until then each says so.
-    for (QPushButton* b : {l->ButtonExport, l->ButtonAcqDaQuasso}) connect(b, &QPushButton::clicked, this, nonDisponibile);
+    // Export, labels, production and the other firm's reorder proposals.
+    connect(l->ButtonExport, &QPushButton::clicked, this, plat::guarded([this] { EsportaOrdineOrdF(*this); }, this));
+    connect(l->ButtonAcqDaQuasso, &QPushButton::clicked, this, plat::guarded([this] { AcquisisciDaQuassoOrdF(*this); }, this));
     connect(l->ButtonProduzione, &QPushButton::clicked, this, plat::guarded([this] { LanciaProduzioneDocumento(*this); }, this));
     connect(l->ButtonStampaEticArt, &QPushButton::clicked, this,
             plat::guarded([this] { StampaEtichetteArticoliOrdF(*this); }, this));
@@ -298,7 +306,7 @@ void TOrdFForm::PaginaCambiata(int pagina)
 {
     FrameOrdFEdit1_1->AbilitaControlli(pagina == PaginaLista);
     FrameOrdFRicerche1->AbilitaControlli(pagina == PaginaRicerche);
-    if (ButtonChiudiTestoRapido) ButtonChiudiTestoRapido->setEnabled(pagina == PaginaRapida());
+    if (FrameOrdFTestoRapido1) FrameOrdFTestoRapido1->Comandi->PaginaMostrata(pagina);
     paginaTestoMostrata();
 }
 
@@ -311,8 +319,9 @@ bool TOrdFForm::TastoEditor(QKeyEvent* e)
     // Linking and unlinking keys of the correlation mode.
     if (ModoCorrelazione && tastoCorrelazione(e)) return true;
     // Escape on the quick-rows page closes the rows.
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && NoteBook->currentIndex() == PaginaRapida()) {
-        ChiudiRighe();
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && NoteBook->currentIndex() == PaginaRapida() &&
+        FrameOrdFTestoRapido1) {
+        FrameOrdFTestoRapido1->Comandi->Chiudi();
         return true;
     }
     return false;

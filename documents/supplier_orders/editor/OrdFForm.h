@@ -9,8 +9,7 @@
 //
 // Opened only by the article history, modally, on the history's context.
 // The rows open on the rows page (TFrameOrdFTestoEdit and its bar of row
-// commands); the quick-rows page comes with its own work: until then it
-// only closes the rows again.
+// commands) or on the quick-rows page (TFrameOrdFTestoRapido).
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -32,6 +31,7 @@ class TFrameOrdFEdit2;
 class TFrameOrdFRicerche;
 class TFrameOrdFTestoButton;
 class TFrameOrdFTestoEdit;
+class TFrameOrdFTestoRapido;
 struct TStampaDocumento;
 
 // The layout situations of the window and of its list grid.
@@ -76,7 +76,8 @@ public:
     TFrameOrdFRicerche* FrameOrdFRicerche1 = nullptr;
     TFrameOrdFTestoEdit* FrameOrdFTestoEdit1 = nullptr;
     TFrameOrdFTestoButton* FrameOrdFTestoButton1 = nullptr;
-    // The quick-rows page's close button.
+    // The quick-rows page and its close button.
+    TFrameOrdFTestoRapido* FrameOrdFTestoRapido1 = nullptr;
     QPushButton* ButtonChiudiTestoRapido = nullptr;
     QMenu* PopupTesto = nullptr;
     QAction *TestoLibero = nullptr, *AggiungiOmaggio = nullptr, *LiberaCodiceArticolo = nullptr,

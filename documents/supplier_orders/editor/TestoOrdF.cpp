@@ -15,10 +15,13 @@
 #include "documents/core/righe/DelRigheConSto.h"
 #include "documents/core/rows/ModelloRighe.h"
 #include "documents/core/rows/SceltaRiga.h"
+#include "documents/supplier_orders/editor/WizardOrdF.h"
 #include "documents/supplier_orders/rows/StrumentiRigheOrdF.h"
 #include "documents/supplier_orders/editor/OrdFForm.h"
+#include "documents/supplier_orders/fileio/DialoghiFileOrdF.h"
 #include "documents/supplier_orders/rows/BarraRigheOrdF.h"
 #include "documents/supplier_orders/rows/FrameOrdFTestoEdit.h"
+#include "documents/supplier_orders/rows/SerialiRigheOrdF.h"
 #include "framework/context/TabXForm.h"
 #include "documents/core/editor/OrdinamentoRighe.h"
 #include "framework/ui/dialogs/Avvisi.h"
@@ -89,12 +92,13 @@ void TOrdFForm::collegaComandiRighe()
                                               FrameOrdFTestoEdit1->ButtonSuccessivo, FrameOrdFTestoEdit1->ButtonUltimo};
     for (int verso = 0; verso < 4; ++verso)
         connect(spostamenti[verso], &QPushButton::clicked, this, plat::guarded([this, verso] { MuoviOrdine(verso); }, this));
-    // The row tools of their own work (wizard, duplicate, barcodes, virtual
-    // serials); until then each says so.
-    for (QPushButton* p : {b->ButtonWizFor, b->ButtonBarcode, b->ButtonSerialiVirtuali})
-        connect(p, &QPushButton::clicked, this, [] { Informazione(TestoFinestraNonDisponibile()); });
+    // The row tools of their own work: wizard, duplicate, the serials and
+    // barcodes.
+    connect(b->ButtonWizFor, &QPushButton::clicked, this, plat::guarded([this] { WizardFornitoreOrdF(*this); }, this));
+    CollegaSerialiRigheOrdF(*this, *FrameOrdFTestoEdit1, *b, *PopupTesto);
     connect(b->ButtonDuplica, &QPushButton::clicked, this,
             plat::guarded([this] { TStrumentiRigheOrdF(*this, *FrameOrdFTestoEdit1).Duplica(); }, this));
+    CollegaFileRigheOrdF(*this);
     passiChiusuraOrdF();
 }
 

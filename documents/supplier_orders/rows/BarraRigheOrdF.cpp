@@ -15,6 +15,11 @@ TFrameOrdFTestoButton::TFrameOrdFTestoButton(QWidget* parent)
     EditBarcode->setObjectName(QStringLiteral("EditBarcode"));
     Aggiungi(Riga2, EditBarcode);
     EditBarcode->hide();
+    // The barcode file import and its help, shown in barcode mode.
+    ButtonBarcodeFile = Pulsante(Riga2, "ButtonBarcodeFile", QStringLiteral("File"));
+    ButtonBarcodeFileHelp = Pulsante(Riga2, "ButtonBarcodeFileHelp", QStringLiteral("?"));
+    ButtonBarcodeFile->hide();
+    ButtonBarcodeFileHelp->hide();
     ButtonDuplica = Pulsante(Riga2, "ButtonDuplica", QStringLiteral("&Duplica"));
     ButtonSerialiVirtuali = Pulsante(Riga2, "ButtonSerialiVirtuali", QStringLiteral("Seriali virtuali"));
     ButtonSerialiVirtuali->hide();

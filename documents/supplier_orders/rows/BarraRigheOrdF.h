@@ -30,6 +30,7 @@ public:
 
     QPushButton *ButtonTrasporto, *ButtonWizFor, *ButtonBarcode, *ButtonDuplica, *ButtonSerialiVirtuali;
     QLineEdit* EditBarcode;
+    QPushButton *ButtonBarcodeFile, *ButtonBarcodeFileHelp;
 };
 
 // What makes the padlock of a supplier order's rows proposed closed, in

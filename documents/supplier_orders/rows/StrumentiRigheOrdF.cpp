@@ -305,9 +305,11 @@ void TStrumentiRigheOrdF::LiberaCodiceArticolo()
     f_.LiberaCodiceArticolo();
 }
 
-void TStrumentiRigheOrdF::aggiungiRiga(const QString& codice, const QString& estensione, double quantita)
+void TStrumentiRigheOrdF::AggiungiRiga(const QString& codice, const QString& estensione, double quantita)
 {
     plat::MemTable& t = f_.Righe();
+    // The empty row left open for the next entry is not a row.
+    ChiudiRigaInCorso(t);
     if (t.isEditing()) t.post();
     f_.NuovaRiga();
     if (!t.isEditing()) return;
@@ -339,7 +341,7 @@ void TStrumentiRigheOrdF::GrigliaProdotti(const QString& fornitore)
         const QVariantMap m = v.toMap();
         const double quantita = m.value(QStringLiteral("QUANTITA")).toDouble();
         if (quantita <= 0) continue;
-        aggiungiRiga(m.value(QStringLiteral("CODICE")).toString().trimmed(), m.value(QStringLiteral("EST")).toString().trimmed(),
+        AggiungiRiga(m.value(QStringLiteral("CODICE")).toString().trimmed(), m.value(QStringLiteral("EST")).toString().trimmed(),
                      quantita);
     }
 }
@@ -379,7 +381,7 @@ void TStrumentiRigheOrdF::NumerataSuccessiva()
         Avviso(avviso);
         return;
     }
-    aggiungiRiga(codice, prossima, 0);
+    AggiungiRiga(codice, prossima, 0);
     f_.EditQuantita->setFocus();
 }
 

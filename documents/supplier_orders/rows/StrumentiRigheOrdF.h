@@ -118,6 +118,9 @@ public:
     // The two commands on the stored rows of the order.
     void RaggruppaArticoli();
     void CalcolaUdm2();
+    // A new row of the article, extension and quantity (0: the row's
+    // own), hooked to the article, its amount computed and posted.
+    void AggiungiRiga(const QString& codice, const QString& estensione, double quantita);
 
 private:
     bool solaLettura() const;
@@ -127,7 +130,6 @@ private:
     // Pending rows stored with the lock dropped; false after the message.
     bool memorizza();
     void ricarica();
-    void aggiungiRiga(const QString& codice, const QString& estensione, double quantita);
 
     TEditorDocumento& e_;
     TFrameOrdFTestoEdit& f_;

@@ -241,6 +241,15 @@ bool StampantePredefinitaPassthrough()
     return !nome.isEmpty() && pp::isRawCapable(nome);
 }
 
+bool StampantePassthrough(const QString& stampante)
+{
+    const QString nome = stampante.section(QLatin1Char(','), 0, 0).trimmed();
+    if (nome.isEmpty()) return StampantePredefinitaPassthrough();
+    for (const QString& n : pp::printers())
+        if (n.compare(nome, Qt::CaseInsensitive) == 0) return pp::isRawCapable(n);
+    return false;
+}
+
 // ---- Template path ------------------------------------------------------
 
 namespace {

@@ -96,6 +96,10 @@ bool ImpostaStampantePredefinita(const QString& device);
 // True when the default printer takes raw scripts; false when it does not or
 // when it cannot be asked.
 bool StampantePredefinitaPassthrough();
+// The same for the printer named first in `stampante` (a descriptor
+// "name,driver,device" or a name, without regard to case); the default
+// printer when it names none.
+bool StampantePassthrough(const QString& stampante);
 
 // The path of a label template: the file in the folder "Report" of the
 // program folder, folder and file looked up without regard to case (the

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "platform/process/LibreOffice.h"
+#include "platform/report/Spreadsheet.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "testing/core/FoglioCsv.h"
 #include "testing/core/TempDir.h"
@@ -47,4 +48,29 @@ TEST(Foglix, ConvertsWithNumericColumnsOrAllText)
     const QByteArray manca = (dir.path() + QStringLiteral("/manca.csv")).toUtf8();
     EXPECT_EQ(lib.function<CsvXls>("CSVToXLS")(manca.constData(), out.constData(), ";"), 0);
     EXPECT_EQ(lib.function<CsvXlsNum>("CSVToXLSNum")(in.constData(), out.constData(), ";", "x;"), 0);
+}
+
+using XlsCsv = int (*)(const char*, const char*, const char*);
+
+// A workbook's first sheet becomes the ";" text of the row import: no
+// quotes, Windows-1252, CR LF, numbers as the cells show them.
+TEST(Foglix, WorkbookToSeparatedText)
+{
+    if (!QFileInfo::exists(plat::libreOfficeProgram())) GTEST_SKIP() << "LibreOffice non installato";
+    testing_support::TempFolder dir;
+    qputenv("HOME", dir.path().toUtf8());
+    plat::setProgramFolder(QFileInfo(QStringLiteral(FOGLIX_SO)).path());
+    plat::SiblingLibrary lib;
+    ASSERT_TRUE(lib.load(QStringLiteral("Foglix.dll"))) << lib.errorText().toStdString();
+    plat::setProgramFolder(QString());
+    const QString xlsx = dir.path() + QStringLiteral("/conferma.xlsx");
+    ASSERT_TRUE(plat::report::writeSpreadsheet(xlsx, QStringLiteral("Foglio1"), {QStringLiteral("Codice"), QStringLiteral("Qta")},
+                                               {{QString::fromUtf8("caffè"), 2.5}, {QStringLiteral("N1"), 4}}));
+    const QByteArray in = xlsx.toUtf8(), out = (dir.path() + QStringLiteral("/conferma.csv")).toUtf8();
+    ASSERT_EQ(lib.function<XlsCsv>("XLSToCSV")(in.constData(), out.constData(), ";"), 1);
+    EXPECT_EQ(testing_support::InizioFile(QString::fromUtf8(out)), QByteArray("Codice;Qta\r\ncaff\xE8;2,5\r\nN1;4\r\n"));
+    // The workbook stays; a missing one converts nothing.
+    EXPECT_TRUE(QFileInfo::exists(xlsx));
+    const QByteArray manca = (dir.path() + QStringLiteral("/manca.xls")).toUtf8();
+    EXPECT_EQ(lib.function<XlsCsv>("XLSToCSV")(manca.constData(), out.constData(), ";"), 0);
 }

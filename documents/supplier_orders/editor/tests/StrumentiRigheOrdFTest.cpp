@@ -6,17 +6,23 @@
 // and the cost-deviation sheet.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
+#include "documents/core/lert/DMLert.h"
 #include "documents/supplier_orders/editor/OrdFForm.h"
+#include "documents/supplier_orders/rows/BarraRigheOrdF.h"
 #include "documents/supplier_orders/rows/FrameOrdFTestoEdit.h"
 #include "documents/supplier_orders/rows/StrumentiRigheOrdF.h"
 #include "framework/context/TabXForm.h"
 #include "platform/data/MemTable.h"
-#include "testing/documents/FinestraOrdFProva.h"
+#include "documents/supplier_orders/editor/tests/RigheOrdFProva.h"
 
 using namespace warf;
 
@@ -24,20 +30,8 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace {
 
-class StrumentiRigheOrdFTest : public testing_support::FinestraOrdFProva {
+class StrumentiRigheOrdFTest : public testing_support::RigheOrdFProva {
 protected:
-    TOrdFForm& righe(qint64 id, int chi = 0)
-    {
-        TOrdFForm& f = finestra(chi);
-        EXPECT_TRUE(f.Posiziona(id));
-        f.FrameOrdFEdit1_1ButtonTestoClick();
-        EXPECT_EQ(f.NoteBook->currentIndex(), int(TEditorDocumento::PaginaTesto));
-        return f;
-    }
-    qint64 ordine(const QString& fornitore = QStringLiteral("2000"))
-    {
-        return ordineFornitore(QStringLiteral("OFB"), QStringLiteral("0040"), QDate(2026, 3, 2), fornitore);
-    }
     // The stored rows as "NRIGA:CODE:QUANTITY:AMOUNT".
     QString archivio(qint64 id)
     {
@@ -46,13 +40,6 @@ protected:
                                   "FROM RIGHEORDF WHERE CODICEDOCUMENTO = %1 ORDER BY NRIGA)")
                        .arg(id));
     }
-    static void vaiA(TOrdFForm& f, int nriga)
-    {
-        plat::MemTable& t = f.FrameOrdFTestoEdit1->Righe();
-        for (t.first(); !t.eof() && t.fieldByName("NRIGA").asInteger() != nriga; t.next()) {
-        }
-    }
-    std::string testi() { return messaggi.texts().join(" | ").toStdString(); }
 };
 
 // ---------------------------------------------------------------- merge
@@ -239,6 +226,154 @@ TEST_F(StrumentiRigheOrdFTest, ArticleLabelsOpenForTheListsOrder)
     RegistraApertura(FinestreOrdF::StEticDocOrdF(), {});
     EXPECT_EQ(aperture, QStringList{QString::number(id)});
     EXPECT_TRUE(messaggi.texts().isEmpty()) << testi();
+}
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- second unit, the command
+
+class CalcoloUdm2OrdFTest : public StrumentiRigheOrdFTest {
+protected:
+    void SetUp() override
+    {
+        StrumentiRigheOrdFTest::SetUp();
+        sql("ALTER TABLE ANAMAG ADD UNITA2 VARCHAR(5), ADD COEFF2 VARCHAR(10), ADD PREZZO2 NUMERIC(15,4)");
+        impostazione("InfoUDM2", "UNITA2");
+        impostazione("InfoCoefficienteConvUDM2", "COEFF2");
+        impostazione("InfoPrezzoUnitarioUDM2", "PREZZO2");
+    }
+    QString note(qint64 id, int nriga)
+    {
+        return val(QStringLiteral("SELECT NOTE FROM RIGHEORDF WHERE CODICEDOCUMENTO = %1 AND NRIGA = %2").arg(id).arg(nriga));
+    }
+};
+
+TEST_F(CalcoloUdm2OrdFTest, TheTagGoesIntoTheNotesOnceAndTheCountsAreTold)
+{
+    impostazione("InfoLivelloConversioneUDM2", "-1");
+    articolo("CF", "", "UNITA2, COEFF2, PREZZO2", "'CF', '5.34', 2.456");
+    articolo("NU", "");
+    const qint64 id = ordine();
+    rigaOrdineFornitore(id, 1, "CF", "CF", 10, 4);
+    rigaOrdineFornitore(id, 2, "NU", "NU", 1, 4);
+    sql(QStringLiteral("UPDATE RIGHEORDF SET NOTE = 'gia' WHERE CODICEDOCUMENTO = %1 AND NRIGA = 1").arg(id));
+    TOrdFForm& f = righe(id);
+    TStrumentiRigheOrdF s(f, *f.FrameOrdFTestoEdit1);
+    messaggi.answer(plat::mrYes);
+    s.CalcolaUdm2();
+    EXPECT_EQ(messaggi.texts(), (QStringList{"Effettuare il calcolo?", QString::fromUtf8("Aggiornate note di 1 articoli\r"
+                                                                                        "Trovati 0 articoli già valorizzati")}))
+        << testi();
+    EXPECT_EQ(note(id, 1), "gia\r<UDM2=CF;QUDM2=60;PREZZOUNIT_UDM2=2,46>");
+    EXPECT_EQ(note(id, 2), "");
+    // Rows open again under the lock, as stored.
+    EXPECT_EQ(f.NoteBook->currentIndex(), int(TEditorDocumento::PaginaTesto));
+    EXPECT_FALSE(f.TestoSolaLettura());
+    EXPECT_FALSE(f.Stato.RigheModificate);
+    EXPECT_TRUE(righe(id, secondoUtente).TestoSolaLettura());
+
+    // The second run from the pop-up's item.
+    messaggi.clear();
+    for (QAction* a : f.PopupTesto->actions())
+        if (a->text() == "Calcola UDM2") a->trigger();
+    EXPECT_EQ(messaggi.texts(), QStringList{QString::fromUtf8("Calcolo già effettuato per tutte le righe con UDM2")}) << testi();
+    EXPECT_EQ(note(id, 1), "gia\r<UDM2=CF;QUDM2=60;PREZZOUNIT_UDM2=2,46>");
+}
+
+TEST_F(CalcoloUdm2OrdFTest, AColumnSettingThatIsNoColumnOfTheArticlesWritesNothing)
+{
+    articolo("CF", "", "UNITA2, COEFF2, PREZZO2", "'CF', '2', 3");
+    const qint64 id = ordine();
+    rigaOrdineFornitore(id, 1, "CF", "CF", 10, 4);
+    const QString configurazione = QString::fromUtf8(
+        "La configurazione delle informazioni relative a UDM2 nelle inizializzazioni di magazzino è incompleta o errata");
+    TOrdFForm& f = righe(id);
+    TStrumentiRigheOrdF s(f, *f.FrameOrdFTestoEdit1);
+    for (const char* nome : {"UDM2 FROM X", "MANCANTE", ""}) {
+        ASSERT_TRUE(f.ModuloDocumenti()->SettaValoreTabX("InfoUDM2", nome, false));
+        messaggi.clear();
+        s.CalcolaUdm2();
+        EXPECT_EQ(messaggi.texts(), QStringList{configurazione}) << nome << " " << testi();
+        EXPECT_EQ(note(id, 1), "") << nome;
+    }
+}
+
+TEST_F(CalcoloUdm2OrdFTest, ReadAndWriteOfTheStoredRows)
+{
+    impostazione("InfoLivelloConversioneUDM2", "2");
+    articolo("CF", "", "UNITA2, COEFF2, PREZZO2", "'CF', '5,34', 2.456");
+    articolo("Z", "", "UNITA2, COEFF2, PREZZO2", "'KG', 'x', 1");
+    articolo("P", "", "UNITA2, COEFF2, PREZZO2", "'KG', '2', 1");
+    const qint64 id = ordine();
+    rigaOrdineFornitore(id, 1, "CF", "CF", 10, 4);
+    rigaOrdineFornitore(id, 2, "Z", "Z", 3, 4);
+    rigaOrdineFornitore(id, 3, "P", "P", 0, 4);
+    rigaOrdineFornitore(id, 4, "P", "P", 2, 4);
+    sql(QStringLiteral("UPDATE RIGHEORDF SET NOTE = '<UDM2=KG;QUDM2=4;PREZZOUNIT_UDM2=1>' WHERE CODICEDOCUMENTO = %1 "
+                       "AND NRIGA = 4").arg(id));
+    TTabXForm& ctx = **contesto(utente);
+    TConfigUdm2 c{"UNITA2", "COEFF2", "PREZZO2", 2, 2};
+    const TCalcoloUdm2 calcolo = LeggiRigheUdm2(ctx.IBDatabase1, ctx.IBTransaction1, id, c);
+    EXPECT_EQ(calcolo.Esito, TEsitoUdm2::DaCalcolare);
+    ASSERT_EQ(calcolo.Righe.size(), 3u);  // the row of quantity 0 is not read
+    EXPECT_DOUBLE_EQ(calcolo.Righe[0].Coefficiente, 5.34);
+    EXPECT_DOUBLE_EQ(calcolo.Righe[1].Coefficiente, 0);  // unreadable
+    EXPECT_TRUE(calcolo.Righe[2].Calcolata);
+    const TScritturaUdm2 s = ScriviUdm2(ctx.IBDatabase1, ctx.IBTransaction1, id, calcolo, c);
+    ctx.IBTransaction1.commitRetaining();
+    EXPECT_EQ(s.Aggiornate, 1);
+    EXPECT_EQ(s.GiaCalcolate, 1);
+    EXPECT_TRUE(s.Errori.isEmpty());
+    EXPECT_EQ(note(id, 1), "<UDM2=CF;QUDM2=53,40;PREZZOUNIT_UDM2=2,46>");
+    EXPECT_EQ(note(id, 2), "");
+    // Nothing with a unit, a coefficient and a price; nothing to read.
+    sql("UPDATE ANAMAG SET PREZZO2 = 0");
+    ctx.IBTransaction1.commit();
+    EXPECT_EQ(LeggiRigheUdm2(ctx.IBDatabase1, ctx.IBTransaction1, id, c).Esito, TEsitoUdm2::NessunArticolo);
+    EXPECT_EQ(LeggiRigheUdm2(ctx.IBDatabase1, ctx.IBTransaction1, ordine(), c).Esito, TEsitoUdm2::NessunaRiga);
+}
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- keys and read-only rows
+
+TEST_F(StrumentiRigheOrdFTest, KeysOfThePopupAndItsItemsOnReadOnlyRows)
+{
+    const qint64 id = ordine();
+    rigaOrdineFornitore(id, 1, "H", "H", 1, 4);
+    TOrdFForm& f = righe(id);
+    auto voce = [&](const QString& testo) -> QAction* {
+        for (QAction* a : f.PopupTesto->actions())
+            if (a->text() == testo) return a;
+        return nullptr;
+    };
+    QAction* numerata = voce("Nuovo codice con numerata successiva");
+    ASSERT_TRUE(numerata);
+    // F4 only on the grid (the price field keeps its own F4), Alt+Q on the rows page.
+    EXPECT_EQ(f.LiberaCodiceArticolo->shortcut(), QKeySequence(Qt::Key_F4));
+    EXPECT_EQ(f.LiberaCodiceArticolo->shortcutContext(), Qt::WidgetShortcut);
+    EXPECT_TRUE(f.GridTesto->actions().contains(f.LiberaCodiceArticolo));
+    EXPECT_EQ(numerata->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Q));
+    EXPECT_EQ(numerata->shortcutContext(), Qt::WidgetWithChildrenShortcut);
+    EXPECT_TRUE(f.PaginaNotebook(TEditorDocumento::PaginaTesto)->actions().contains(numerata));
+    emit f.PopupTesto->aboutToShow();
+    EXPECT_TRUE(voce("Griglia prodotti")->isEnabled());
+    EXPECT_TRUE(f.FrameOrdFTestoButton1->ButtonDuplica->isEnabled());
+
+    // The same order for a second user: read-only rows.
+    TOrdFForm& g = righe(id, secondoUtente);
+    ASSERT_TRUE(g.TestoSolaLettura());
+    emit g.PopupTesto->aboutToShow();
+    for (QAction* a : g.PopupTesto->actions())
+        if (a->text() == "Griglia prodotti") EXPECT_FALSE(a->isEnabled());
+    EXPECT_FALSE(g.FrameOrdFTestoButton1->ButtonDuplica->isEnabled());
+    messaggi.clear();
+    g.FrameOrdFTestoButton1->ButtonDuplica->click();
+    EXPECT_EQ(g.FrameOrdFTestoEdit1->Righe().recordCount(), 1);
 }
 
 } // namespace

@@ -253,3 +253,11 @@ TEST_F(StampaTermicaCups, UnusablePrintersRaiseTheirTexts)
 }
 
 } // namespace
+
+TEST_F(StampaTermicaCups, ThePrinterOfTheJobIsAskedWhetherItTakesRawScripts)
+{
+    // Named first in a descriptor, found without regard to case.
+    EXPECT_TRUE(StampantePassthrough(QStringLiteral("zebra5,Local Raw Printer,nastro:x")));
+    EXPECT_TRUE(StampantePassthrough(QStringLiteral("Zebra4")));
+    EXPECT_FALSE(StampantePassthrough(QStringLiteral("Assente,HP,LPT1")));
+}

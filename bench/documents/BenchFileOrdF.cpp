@@ -1,0 +1,219 @@
+// A supplier's file of 5,000 lines read into a supplier order, on an archive
+// of 5,000 articles of one supplier and a price list of 20,000 rows:
+// - the preview (code 1, and code 2 through the price list) beside the
+//   option's look-up run 5,000 times alone (the floor, goal within 2 times);
+// - the quick-rows import (every line stored in one transaction with the
+//   total) beside that look-up plus 5,000 prepared inserts (goal within 6);
+// - the rows-page import and its store beside the quick import (goal
+//   within 3).
+//
+// Every figure is the median of several runs (the machine may be busy).
+//
+// Usage: bench_file_ordf [lines] [runs] (default 5000, 3).
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <vector>
+
+#include "bench/documents/MisureDocumenti.h"
+#include "documents/supplier_orders/editor/OrdFForm.h"
+#include "documents/supplier_orders/fileio/DialoghiFileOrdF.h"
+#include "documents/supplier_orders/fileio/ImportRapidoOrdF.h"
+#include "documents/supplier_orders/list/FrameOrdFEdit1.h"
+#include "documents/supplier_orders/rapido/FrameOrdFTestoRapido.h"
+#include "documents/supplier_orders/rows/FrameOrdFTestoEdit.h"
+#include "platform/format/Format.h"
+#include "platform/siblings/SiblingLibrary.h"
+#include "platform/ui/Form.h"
+#include "testing/core/AttaccoProva.h"
+#include "warehouse/data/RiversaListino.h"
+
+using namespace misure_documenti;
+
+namespace {
+
+// The look-up of the option run for the codes alone, prepared once.
+double pavimentoRicerca(plat::Database& db, const QString& sql, int righe, bool fornitore)
+{
+    plat::Transaction tr(&db);
+    tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+    tr.start();
+    QElapsedTimer t;
+    t.start();
+    plat::Statement st(&db, &tr);
+    st.setSql(sql);
+    st.prepare();
+    for (int i = 1; i <= righe; ++i) {
+        st.setParam(QStringLiteral("CODICE"), QStringLiteral("B%1").arg(i));
+        st.setParam(QStringLiteral("ESTENSIONE"), QVariant());
+        if (fornitore) st.setParam(QStringLiteral("FORNITORE"), QStringLiteral("2100"));
+        st.execQuery();
+        st.close();
+    }
+    const double ms = millisecondi(t);
+    tr.rollback();
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    plat::setLibraryFormats();
+    const int righe = argc > 1 ? std::max(1, atoi(argv[1])) : 5000;
+    const int volte = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+    Archivio a;
+    a.SetUp();
+    a.ordiniFornitori();
+    plat::setProgramFolder(a.inst.programFolder());
+    plat::ScriptedMessages messaggi;
+    for (int u : {a.utente})
+        a.inst.setUserParameter(u, QStringLiteral("DITTA"), QStringLiteral("UltimaLineaORDF"), QStringLiteral("OFB"));
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO ANAMAG (ID, CODICE, CODICE2, FORNITORE, DESCRIZIONE1, UDM, CODIVA, "
+                         "PREZZOACQUISTONETTO) VALUES (GEN_ID(IDANAMAGCOUNTER, 1), 'B' || :I, 'F' || :I, '2100', "
+                         "'Articolo ' || :I, 'PZ', 22, 10); I = I + 1; END END")
+              .arg(righe));
+    QTemporaryDir dir;
+    const QString listino = dir.filePath(QStringLiteral("listino.fdb"));
+    {
+        plat::Database lis;
+        lis.databaseName = listino;
+        lis.params = testing_support::ParametriArchivioProva();
+        lis.create();
+        warf::Schema s;
+        warf::DichiaraSchemaListinoFornitori(s);
+        warf::applySchema(lis, s);
+        plat::Transaction tr(&lis);
+        tr.start();
+        plat::Statement st(&lis, &tr);
+        // Four rows an article: the supplier's and three others'.
+        st.setSql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                                 "INSERT INTO LISTINO (ID, CODICE, CODICEART2, CODICEFORN) VALUES (:I, "
+                                 "'B' || (MOD(:I - 1, %2) + 1), 'B' || (MOD(:I - 1, %2) + 1), "
+                                 "IIF(:I <= %2, '2100', 'X' || :I)); I = I + 1; END END")
+                      .arg(righe * 4)
+                      .arg(righe));
+        st.execute();
+        tr.commit();
+        lis.disconnect();
+    }
+    QByteArray testo;
+    for (int i = 1; i <= righe; ++i) testo += "B" + QByteArray::number(i) + ";;" + QByteArray::number(i % 7 + 1) + "\r\n";
+    const QString file = dir.filePath(QStringLiteral("fornitore.csv"));
+    {
+        QFile f(file);
+        f.open(QIODevice::WriteOnly);
+        f.write(testo);
+    }
+
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    warf::TTabXForm* ctx = *slot;
+    ctx->IBDatabase2.databaseName = listino;
+    ctx->IBDatabase2.params = testing_support::ParametriArchivioProva();
+    ctx->IBDatabase2.connect();
+    const QString estensione = QStringLiteral(" AND ESTENSIONE IS NOT DISTINCT FROM :ESTENSIONE");
+    const double pavimento1 = mediana(volte, [&] {
+        return pavimentoRicerca(ctx->IBDatabase1, QStringLiteral("SELECT COUNT(*) FROM ANAMAG WHERE CODICE = :CODICE") + estensione,
+                                righe, false);
+    });
+    const double pavimento2 = mediana(volte, [&] {
+        return pavimentoRicerca(ctx->IBDatabase2,
+                                QStringLiteral("SELECT COUNT(*) FROM LISTINO WHERE CODICEART2 = :CODICE") + estensione +
+                                    QStringLiteral(" AND CODICEFORN = :FORNITORE"),
+                                righe, true);
+    });
+    auto anteprima = [&](warf::TOpzioneImportOrdF opzione) {
+        return mediana(volte, [&] {
+            plat::Transaction t1(&ctx->IBDatabase1), t2(&ctx->IBDatabase2);
+            QElapsedTimer t;
+            t.start();
+            warf::TRiconoscimentoOrdF r(ctx->IBDatabase1, t1, ctx->IBDatabase2, t2, opzione, QStringLiteral("2100"));
+            warf::TAnteprimaOrdF esito;
+            QString messaggio;
+            warf::CalcolaAnteprimaOrdF(
+                file, false, [&](const QString& c, const QString& e) { return r.Riconosciuto(c, e); }, {}, esito, messaggio);
+            const double ms = millisecondi(t);
+            if (int(esito.Riconosciute.size()) != righe) std::fprintf(stderr, "anteprima: %zu riconosciute\n", esito.Riconosciute.size());
+            return ms;
+        });
+    };
+    const double anteprima1 = anteprima(warf::TOpzioneImportOrdF::Codice1);
+    const double anteprima2 = anteprima(warf::TOpzioneImportOrdF::Codice2Listino);
+
+    // The window on an order of the line, the dialog answered at once.
+    auto scelta = [&](warf::TImportFileOrdFForm& o) {
+        o.RadioOpzioni->SetItemIndex(0);
+        o.ButtonAnteprimaClick();
+        o.ButtonOkClick();
+    };
+    plat::ModalDriver guida([&](plat::Form& w) {
+        if (auto* o = dynamic_cast<warf::TImportFileOrdFForm*>(&w)) scelta(*o);
+    });
+    const double inserimenti = mediana(volte, [&] {
+        const qint64 altro = a.ordineFornitore(QStringLiteral("OFB"), QStringLiteral("9000"), QDate(2026, 3, 2));
+        return InserimentoPreparato(
+            ctx->IBDatabase1,
+            QStringLiteral("INSERT INTO RIGHEORDF (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, "
+                           "QUANTITAINCIFRE, PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%1, :N, :C, 'Articolo', 'PZ', 2, "
+                           "10, 20, 22)")
+                .arg(altro),
+            righe, [&] { a.sql(QStringLiteral("DELETE FROM RIGHEORDF WHERE CODICEDOCUMENTO = %1").arg(altro)); });
+    });
+    // The orders the imports fill, made before any window reads the list.
+    std::vector<qint64> ordini;
+    for (int i = 0; i < 2 * volte; ++i)
+        ordini.push_back(a.ordineFornitore(QStringLiteral("OFB"), QStringLiteral("R%1").arg(i), QDate(2026, 3, 2),
+                                           QStringLiteral("2100")));
+    if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.commit();
+    int n = 0;
+    const double rapido = mediana(volte, [&] {
+        const qint64 id = ordini[size_t(n++)];
+        warf::TOrdFForm f(nullptr, slot);
+        f.Posiziona(id);
+        f.FrameOrdFEdit1_1->CheckTestoRapido->setChecked(true);
+        f.FrameOrdFEdit1_1ButtonTestoClick();
+        QElapsedTimer t;
+        t.start();
+        warf::ImportaTestoRapidoOrdF(f, *f.FrameOrdFTestoRapido1, [&](const QString&, const QString&) { return file; });
+        const double ms = millisecondi(t);
+        const int stored = a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDF WHERE CODICEDOCUMENTO = %1").arg(id)).toInt();
+        if (stored != righe) std::fprintf(stderr, "import rapido: %d righe (%s)\n", stored, qPrintable(messaggi.texts().join(" | ")));
+        return ms;
+    });
+    const double pagina = mediana(volte, [&] {
+        const qint64 id = ordini[size_t(n++)];
+        warf::TOrdFForm f(nullptr, slot);
+        if (!f.Posiziona(id)) std::fprintf(stderr, "ordine %lld non in elenco\n", id);
+        f.FrameOrdFEdit1_1->CheckTestoRapido->setChecked(false);
+        f.FrameOrdFEdit1_1ButtonTestoClick();
+        warf::TFileRigheOrdF& c = warf::CollegaFileRigheOrdF(f);
+        c.ScegliFileImport = [&](const QString&, const QString&) { return file; };
+        QElapsedTimer t;
+        t.start();
+        c.ButtonImportDaFileClick();
+        f.FrameOrdFTestoButton1ButtonMemorizzaClick();
+        ctx->IBTransaction1.commitRetaining();
+        const double ms = millisecondi(t);
+        const int stored = a.val(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDF WHERE CODICEDOCUMENTO = %1").arg(id)).toInt();
+        if (stored != righe) std::fprintf(stderr, "pagina righe: %d righe (%s)\n", stored, qPrintable(messaggi.texts().join(" | ")));
+        return ms;
+    });
+    std::printf("Righe del file: %d, articoli %d, righe di listino %d\n", righe, righe, righe * 4);
+    std::printf("Anteprima codice 1: ricerca da sola %.1f ms, anteprima %.1f ms (%.2f volte, limite 2)\n", pavimento1,
+                anteprima1, anteprima1 / pavimento1);
+    std::printf("Anteprima codice 2 da listino: ricerca da sola %.1f ms, anteprima %.1f ms (%.2f volte, limite 2)\n",
+                pavimento2, anteprima2, anteprima2 / pavimento2);
+    std::printf("Import rapido: ricerca + %d INSERT preparate %.1f ms, import %.1f ms (%.2f volte, limite 6)\n", righe,
+                pavimento1 + inserimenti, rapido, rapido / (pavimento1 + inserimenti));
+    std::printf("Import nella pagina righe e memorizzazione: %.1f ms (%.2f volte l'import rapido, limite 3)\n", pagina,
+                pagina / rapido);
+    ctx->IBDatabase2.disconnect();
+    a.TearDown();
+    return 0;
+}

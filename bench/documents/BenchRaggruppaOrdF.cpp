@@ -1,0 +1,94 @@
+// "Raggruppa articoli" on a large supplier order: 2,000 rows in 500 sets of
+// four rows of one article and price (the first row of each set kept with
+// the set's quantity, the three others deleted, the kept rows numbered
+// again), beside the floor of the grouping statement and 2,000 plain row
+// updates in one transaction (goal within 3 times). Each run is rolled
+// back, so that every run merges the same rows.
+//
+// Every figure is the median of several runs (the machine may be busy).
+//
+// Usage: bench_raggruppa_ordf [rows] [runs] (default 2000, 5).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+#include "bench/documents/MisureDocumenti.h"
+#include "documents/supplier_orders/rows/StrumentiRigheOrdF.h"
+#include "framework/context/TabXForm.h"
+#include "platform/db/Statement.h"
+#include "platform/format/Format.h"
+
+using namespace misure_documenti;
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    plat::setLibraryFormats();
+    const auto [righe, volte] = RigheEVolte(argc, argv, 2000, 5);
+    Archivio a;
+    a.SetUp();
+    a.ordiniFornitori();
+    const qint64 id = a.ordineFornitore(QStringLiteral("OFB"), QStringLiteral("0700"), QDate(2026, 3, 2));
+    // Rows 4k+1 .. 4k+4 of the article A<k>, at 10 with a discount of 5 %.
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                         "INSERT INTO RIGHEORDF (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, UDM, "
+                         "QUANTITAINCIFRE, PREZZOUNITARIO, SCONTO, IMPORTO, CODIVA) VALUES (%2, :I + 1, "
+                         "'A' || (:I / 4), 'Riga ' || :I, 'PZ', 2, 10, 5, 19, 22); I = I + 1; END END")
+              .arg(righe)
+              .arg(id));
+
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    plat::Database& db = (*slot)->IBDatabase1;
+    plat::Transaction& tr = (*slot)->IBTransaction1;
+    int gruppi = 0, rimaste = 0;
+    const double raggruppa = mediana(volte, [&] {
+        tr.startIfNeeded();
+        QElapsedTimer t;
+        t.start();
+        const auto g = warf::GruppiRaggruppabiliOrdF(db, tr, id);
+        warf::RaggruppaRigheOrdF(db, tr, id, g);
+        const double ms = millisecondi(t);
+        gruppi = int(g.size());
+        plat::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDF WHERE CODICEDOCUMENTO = %1").arg(id));
+        st.execQuery();
+        rimaste = int(st.field(0).asInt64());
+        st.close();
+        tr.rollback();
+        return ms;
+    });
+    const double pavimento = mediana(volte, [&] {
+        tr.startIfNeeded();
+        QElapsedTimer t;
+        t.start();
+        plat::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("SELECT MIN(NRIGA), CODICEARTICOLO, ESTENSIONECODICE, SUM(QUANTITAINCIFRE), "
+                                 "PREZZOUNITARIO FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID AND CODICEARTICOLO IS NOT "
+                                 "NULL AND CODICEARTICOLO <> '' GROUP BY CODICEARTICOLO, ESTENSIONECODICE, "
+                                 "PREZZOUNITARIO HAVING COUNT(*) > 1 ORDER BY 1"));
+        st.setParam(QStringLiteral("ID"), id);
+        for (st.execQuery(); !st.eof(); st.next()) {
+        }
+        st.close();
+        st.setSql(QStringLiteral("UPDATE RIGHEORDF SET QUANTITAINCIFRE = :Q WHERE CODICEDOCUMENTO = :ID AND NRIGA = :N"));
+        st.prepare();
+        for (int n = 1; n <= righe; ++n) {
+            st.setParam(QStringLiteral("Q"), 3);
+            st.setParam(QStringLiteral("ID"), id);
+            st.setParam(QStringLiteral("N"), n);
+            st.execQuery();
+            st.close();
+        }
+        const double ms = millisecondi(t);
+        tr.rollback();
+        return ms;
+    });
+    std::printf("Righe dell'ordine: %d, gruppi %d, righe dopo il raggruppamento %d\n", righe, gruppi, rimaste);
+    std::printf("Raggruppamento: pavimento (istruzione dei gruppi e %d aggiornamenti di riga, una transazione) %.2f ms, "
+                "raggruppamento %.2f ms (%.2f volte, limite 3)\n",
+                righe, pavimento, raggruppa, raggruppa / pavimento);
+    std::printf("RATIO bench_raggruppa_ordf %.2f goal 3\n", raggruppa / pavimento);
+    a.TearDown();
+    return 0;
+}

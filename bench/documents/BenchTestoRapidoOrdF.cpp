@@ -1,0 +1,121 @@
+// The quick-rows commands of a supplier order on large orders: the
+// renumbering "ORD. COD BOX TAGLIA" of 5,000 rows (its one block: the rows
+// read once in order, each given its new number) beside one plain UPDATE
+// of the same rows, both timed as the statement alone; the split of 200 rows of 10 pieces into 2,000
+// rows beside 2,000 prepared inserts. Each write is undone after its
+// measure; every time is the median of several runs.
+//
+// Usage: bench_testo_rapido_ordf [rows] [runs] (default 5000, 5).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+#include "bench/documents/MisureDocumenti.h"
+#include "documents/supplier_orders/rapido/EtichetteTestoRapidoOrdF.h"
+#include "documents/supplier_orders/rapido/FrameOrdFTestoRapido.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/AmbitoScrittura.h"
+#include "platform/format/Format.h"
+
+using namespace misure_documenti;
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    plat::setLibraryFormats();
+    const auto [righe, volte] = RigheEVolte(argc, argv, 5000, 5);
+    Archivio a;
+    a.SetUp();
+    a.ordiniFornitori();
+    const qint64 grande = 900000, pezzi = 900001;
+    for (qint64 id : {grande, pezzi})
+        a.sql(QStringLiteral("INSERT INTO ORDF (ID, LINEA, DATADOCUMENTO, NDOCUMENTO, CODICECLIENTE, FATTURATO, STAMPATO, "
+                             "SCARICATO) VALUES (%1, 'OFB', CURRENT_DATE, '%1', '2000', 0, '0', 0)")
+                  .arg(id));
+    // Articles of 50 codes, 5 sizes and 7 cartons, in no order.
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                         "INSERT INTO RIGHEORDF (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, ESTENSIONECODICE, SERIALECARTONE, "
+                         "DESCRIZIONE, QUANTITAINCIFRE) VALUES (%2, :I, 'A' || MOD(:I * 37, 50), MOD(:I, 5), "
+                         "'B' || MOD(:I * 11, 7), 'Riga ' || :I, 1); I = I + 1; END END")
+              .arg(righe)
+              .arg(grande));
+    a.sql(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 200) DO BEGIN "
+                         "INSERT INTO RIGHEORDF (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE) "
+                         "VALUES (%1, :I, 'A' || MOD(:I, 50), 'Riga ' || :I, 10); I = I + 1; END END")
+              .arg(pezzi));
+
+    warf::TTabXForm** slot = a.contesto(a.utente);
+    warf::TTabXForm& ctx = **slot;
+    plat::ScriptedMessages messaggi;
+    plat::Database& db = ctx.IBDatabase1;
+    plat::Transaction& tr = ctx.IBTransaction1;
+
+    // Floor: one UPDATE of every row of the order.
+    auto aggiornamento = [&] {
+        tr.startIfNeeded();
+        QElapsedTimer t;
+        t.start();
+        plat::Statement s(&db, &tr);
+        s.setSql(QStringLiteral("UPDATE RIGHEORDF SET NRIGAORIG = NRIGA WHERE CODICEDOCUMENTO = :ID"));
+        s.setParam(QStringLiteral("ID"), grande);
+        s.execQuery();
+        const double ms = millisecondi(t);
+        tr.rollback();
+        return ms;
+    };
+    // Measured like the floor: the statement alone, its undo after the clock.
+    auto riordino = [&] {
+        double ms = 0;
+        {
+            warf::TAmbitoScrittura ambito(db, tr);
+            QElapsedTimer t;
+            t.start();
+            ambito.Esegui(warf::BloccoRiordinoRapido(warf::TOrdinamentoRapido::CodBoxTaglia), {{QStringLiteral("ID"), grande}});
+            ms = millisecondi(t);
+        }
+        tr.rollback();
+        return ms;
+    };
+    // Floor: 2,000 rows written by one prepared insert.
+    auto inserimenti = [&] {
+        return InserimentoPreparato(db,
+                                    QStringLiteral("INSERT INTO RIGHEORDF (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, "
+                                                   "DESCRIZIONE, QUANTITAINCIFRE) VALUES (900002, :N, :C, 'Riga', 1)"),
+                                    2000, [&] { a.sql(QStringLiteral("DELETE FROM RIGHEORDF WHERE CODICEDOCUMENTO = 900002")); });
+    };
+    int ottenute = 0;
+    auto esplosione = [&] {
+        QElapsedTimer t;
+        t.start();
+        {
+            warf::TAmbitoScrittura ambito(db, tr);
+            warf::EsplodiQuantita(ambito, ctx, pezzi);
+            plat::Statement s(&db, &tr);
+            s.setSql(QStringLiteral("SELECT COUNT(*) FROM RIGHEORDF WHERE CODICEDOCUMENTO = :ID"));
+            s.setParam(QStringLiteral("ID"), pezzi);
+            s.execQuery();
+            ottenute = s.field(0).asInteger();
+        }
+        const double ms = millisecondi(t);
+        tr.rollback();
+        return ms;
+    };
+
+    aggiornamento();
+    riordino();
+    inserimenti();
+    esplosione();
+    const double msAggiornamento = mediana(volte, aggiornamento);
+    const double msRiordino = mediana(volte, riordino);
+    const double msInserimenti = mediana(volte, inserimenti);
+    const double msEsplosione = mediana(volte, esplosione);
+    std::printf("Riordino \"ORD. COD BOX TAGLIA\" di %d righe: %.2f ms; pavimento (un UPDATE delle stesse righe): %.2f ms\n",
+                righe, msRiordino, msAggiornamento);
+    std::printf("RATIO bench_testo_rapido_ordf_riordino %.2f goal 3\n", msRiordino / msAggiornamento);
+    std::printf("Esplosione di 200 righe da 10 pezzi in %d righe: %.2f ms; pavimento (2000 inserimenti preparati): %.2f ms\n",
+                ottenute, msEsplosione, msInserimenti);
+    std::printf("RATIO bench_testo_rapido_ordf_esplosione %.2f goal 3\n", msEsplosione / msInserimenti);
+    a.TearDown();
+    return ottenute == 2000 && messaggi.texts().isEmpty() ? 0 : 1;
+}
