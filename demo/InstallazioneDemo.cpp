@@ -18,6 +18,7 @@
 #include "demo/ChiusureDemo.h"
 #include "demo/CoerenzaDemo.h"
 #include "demo/RettNegDemo.h"
+#include "demo/RiordinoDemo.h"
 #include "demo/RegolarizzazioneDemo.h"
 #include "demo/SincListiniDemo.h"
 #include "demo/AperturaSerialiDemo.h"
@@ -31,6 +32,7 @@
 #include "demo/FattureDemo.h"
 #include "demo/InventarioDemo.h"
 #include "demo/KitRigheDemo.h"
+#include "demo/CassaCorrispDemo.h"
 #include "demo/RicercheCorrispDemo.h"
 #include "demo/LookupOrdiniDemo.h"
 #include "demo/TerminaleDemo.h"
@@ -41,7 +43,9 @@
 #include "demo/OrdiniDemo.h"
 #include "demo/OrdiniFornitoriDemo.h"
 #include "demo/CorrelazioniDemo.h"
+#include "demo/ProposteQuassoDemo.h"
 #include "demo/CorrispettiviDemo.h"
+#include "demo/ScontriniElettroniciDemo.h"
 #include "demo/RigheDemo.h"
 #include "demo/RigheOrdiniDemo.h"
 #include "demo/BarcodeOrdiniDemo.h"
@@ -71,6 +75,7 @@
 #include "documents/customer_orders/data/SchemaOrdC.h"
 #include "documents/invoices/data/SchemaFatture.h"
 #include "documents/receipts/data/SchemaCorrisp.h"
+#include "documents/receipts/ereceipt/SchemaOpenAPI.h"
 #include "documents/supplier_orders/data/SchemaOrdF.h"
 #include "documents/elab/SchemaElab.h"
 #include "documents/transport_notes/data/SchemaDDT.h"
@@ -160,6 +165,7 @@ void DichiaraSchemaDitta(warf::Schema& schema)
     warf::DichiaraSchemaOrdC(schema);
     warf::DichiaraSchemaFatture(schema);
     warf::DichiaraSchemaCorrisp(schema);
+    warf::DichiaraTabelleOpenAPI(schema);
     warf::DichiaraSchemaOrdF(schema);
     // The match marks of the purchase invoices and the documents they settle.
     warf::DichiaraSchemaMatch(schema);
@@ -204,8 +210,11 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     if (TabellaVuota(ditta, QStringLiteral("RIGHEORDF"))) CaricaOrdiniFornitoriDemo(ditta, QDate::currentDate());
     // Customer orders for the serial links of the supplier-order rows.
     CaricaCorrelazioniDemo(ditta, QDate::currentDate());
+    // Another firm's reorder proposals and an open order of their supplier.
+    CaricaProposteQuassoDemo(ditta, QDate::currentDate());
     // The receipts likewise, with a van's receipt moved out of stock.
     if (TabellaVuota(ditta, QStringLiteral("RCORRISP"))) CaricaCorrispettiviDemo(ditta, QDate::currentDate());
+    PreparaScontriniElettroniciDemo(ditta);
     if (TabellaVuota(ditta, QStringLiteral("DISTINT"))) CaricaDistinteDemo(ditta);
     CaricaRiportoDemo(ditta);
     // Two price exceptions on one article, flagged by the article page.
@@ -218,6 +227,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaStoricoApertureDemo(ditta);
     // An article below zero in the main warehouse, for the negative-stock adjustment.
     CaricaRettNegDemo(ditta);
+    // Reorder inquiries, their causals and recent customer orders to calculate.
+    CaricaRiordinoDemo(ditta);
     // Flagged, "+"-marked, blockable and chained articles for the article tools in bulk.
     CaricaArticoliMassiviDemo(ditta);
     // The inventory settings and a test warehouse to count and to zero.
@@ -253,6 +264,8 @@ void InserisciDatiEsempio(plat::Database& ditta, plat::Database& listino)
     CaricaAperturaSerialiDemo(ditta, listino);
     // Kits typed on rows: the price spread, the sub-kit band, special discounts, component names.
     CaricaKitRigheDemo(ditta);
+    // Barcodes of the receipt's cashier panel, the kit's among them.
+    CaricaCassaCorrispDemo(ditta);
     // Four phrases for the receipt rows' phrase buttons.
     CaricaRicercheCorrispDemo(ditta);
     // An article whose linked article links another, for the order rows' look-ups.

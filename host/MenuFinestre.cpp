@@ -53,6 +53,8 @@ QString DidascaliaFinestra(const QString& funzione)
             {QStringLiteral("ShowTrovaArtNoImgFormX"), QStringLiteral("Trova articoli senza immagine")},
             {QStringLiteral("ShowAggAnaMagDaLisFormX"), QStringLiteral("Aggiornamento anagrafica magazzino da listino")},
             {QStringLiteral("ShowSincLisDaAnaFormX"), QStringLiteral("Sincronizza listino da anagrafica e movimenti di magazzino")},
+            {QStringLiteral("ShowRicFornPrefFormX"), QStringLiteral("Ricalcolo fornitori preferenziali")},
+            {QStringLiteral("ShowIntRioFormX"), QStringLiteral("Interrogazione articoli per riordino")},
             {QStringLiteral("ShowManRapidaLisFormX"), QStringLiteral("Manutenzione rapida listini")},
             {QStringLiteral("ShowCollaudiFormX"), QStringLiteral("Collaudi")},
         };

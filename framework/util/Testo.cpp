@@ -65,6 +65,14 @@ QString EstraiTokenSenzaSpazi(const QString& testo, int n, QChar separatore)
     return r;
 }
 
+QStringList CausaliDaTesto(const QString& testo)
+{
+    QStringList l;
+    for (const QString& c : testo.split(QLatin1Char(',')))
+        if (!c.trimmed().isEmpty()) l << c.trimmed();
+    return l;
+}
+
 namespace {
 
 // The character at a 0-based position; beyond the text (or at a NUL) the

@@ -38,6 +38,9 @@ QString RiempiDestraCon(const QString& testo, int lunghezza, QChar carattere);
 QString EstraiToken(const QString& testo, int n, QChar separatore);
 // As EstraiToken, with every blank removed from the field.
 QString EstraiTokenSenzaSpazi(const QString& testo, int n, QChar separatore);
+// The codes of a list typed with commas between them: blanks around each
+// dropped, empty ones left out.
+QStringList CausaliDaTesto(const QString& testo);
 
 // Copies into `destinazione` the next line of at most `larghezza` characters
 // of `sorgente`, starting at `inizio` (counted from 0). Lines break at blanks

@@ -74,14 +74,6 @@ QString testoIstruzione(const QString& sql, const ParametriSql& p)
 
 } // namespace
 
-QStringList CausaliDaTesto(const QString& testo)
-{
-    QStringList l;
-    for (const QString& c : testo.split(QLatin1Char(',')))
-        if (!c.trimmed().isEmpty()) l << c.trimmed();
-    return l;
-}
-
 QVariant ValoreCopiato(const QVariant& v)
 {
     if (v.isNull() || !v.isValid()) return QVariant();

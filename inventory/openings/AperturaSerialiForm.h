@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "framework/entry/Apertura.h"
+#include "framework/util/Testo.h"
 
 namespace plat {
 class Database;
@@ -26,9 +27,8 @@ namespace warf {
 
 class TDataModuleWarf;
 
-// The causal codes of the edit: separated by commas, blanks around them
-// dropped, empty ones left out.
-QStringList CausaliDaTesto(const QString& testo);
+// The causal codes of the edit (framework/util/Testo.h).
+using ::CausaliDaTesto;
 
 // A value read from one table as it is written into the column of the same
 // position of another: an empty text becomes NULL, dates and numbers keep

@@ -1,0 +1,173 @@
+// The preferred-supplier recalculation (N = 4, latest purchase first) on a
+// generated archive: by default 50,000 articles, three purchases each from
+// three of twenty suppliers since the opening, and two price-list rows each.
+// Prints, in one run, the floor (plain fetches of the same articles,
+// purchases and price-list rows, and one bound update per article, in one
+// transaction, rolled back), the run, and their ratio. The run is expected
+// within 2 times the floor.
+//
+// Usage: bench_fornitori_pref [articles] (default 50000).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+#include "articles/data/SchemaArticoli.h"
+#include "framework/context/parametri/SchemaParametri.h"
+#include "framework/db/Schema.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/format/Format.h"
+#include "reorder/fornitori_pref/RicalcoloFornitoriPref.h"
+#include "testing/core/TempDir.h"
+#include "warehouse/data/RiversaListino.h"
+#include "warehouse/data/SchemaMagazzino.h"
+
+namespace {
+
+void esegui(plat::Statement& s, const QString& sql)
+{
+    s.setSql(sql);
+    s.execute();
+    s.close();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    plat::setLibraryFormats();
+    const int articoli = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 50000;
+
+    testing_support::TempFolder cartella;
+    plat::Database ditta, listino;
+    for (auto [db, nome] : {std::pair{&ditta, "ditta.fdb"}, std::pair{&listino, "listino.fdb"}}) {
+        db->databaseName = cartella.file(QString::fromLatin1(nome));
+        db->params = QStringList{QStringLiteral("user_name=SYSDBA")};
+        db->create();
+    }
+    {
+        warf::Schema s;
+        warf::DichiaraSchemaParametri(s);
+        warf::DichiaraSchemaMagazzino(s);
+        warf::DichiaraSchemaArticoli(s);
+        s.addColumns(QStringLiteral("FORNITO"), {warf::Colonna("CODICE", "VARCHAR(10)"), warf::Colonna("BLOCCO", "SMALLINT")});
+        warf::DichiaraSchemaFornitoriPref(s);
+        warf::applySchema(ditta, s);
+        warf::Schema l;
+        warf::DichiaraSchemaListinoFornitori(l);
+        warf::applySchema(listino, l);
+    }
+    {
+        plat::Transaction tr(&ditta);
+        tr.start();
+        plat::Statement s(&ditta, &tr);
+        esegui(s, QStringLiteral("INSERT INTO APERTUREMAG (MAGAZZINO, IDAPERTURA, DATAAPERTURA) VALUES (1, 1, '2026-01-01')"));
+        for (int f = 0; f < 20; ++f)
+            esegui(s, QStringLiteral("INSERT INTO FORNITO (CODICE, BLOCCO) VALUES ('F%1', %2)").arg(f).arg(f == 19 ? 1 : 0));
+        plat::Statement art(&ditta, &tr), mov(&ditta, &tr);
+        art.setSql(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, FORNITORE) VALUES (:ID, :CODICE, :FORNITORE)"));
+        mov.setSql(QStringLiteral("INSERT INTO MOVMAG (ID, MAGAZZINO, CAUSALE, DATA, CODICEARTICOLO, CODICEFORNITORE, QUANTITA) "
+                                  "VALUES (:ID, 1, 'CF', :DATA, :CODICE, :FORNITORE, :QTA)"));
+        int idMov = 0;
+        for (int i = 0; i < articoli; ++i) {
+            const QString codice = QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0'));
+            art.setParam("ID", i + 1);
+            art.setParam("CODICE", codice);
+            art.setParam("FORNITORE", QStringLiteral("F%1").arg(i % 20));
+            art.execute();
+            art.close();
+            for (int k = 0; k < 3; ++k) {
+                mov.setParam("ID", ++idMov);
+                mov.setParam("DATA", QDate(2026, 1, 2).addDays((i + k) % 300));
+                mov.setParam("CODICE", codice);
+                mov.setParam("FORNITORE", QStringLiteral("F%1").arg((i + 7 * k) % 20));
+                mov.setParam("QTA", 1 + (i * 7 + k) % 50);
+                mov.execute();
+                mov.close();
+            }
+        }
+        tr.commit();
+        plat::Transaction tl(&listino);
+        tl.start();
+        plat::Statement lis(&listino, &tl);
+        lis.setSql(QStringLiteral("INSERT INTO LISTINO (ID, CODICE, CODICEFORN, PRLISTINO) VALUES (:ID, :CODICE, :FORN, :PR)"));
+        for (int i = 0; i < articoli; ++i)
+            for (int k = 0; k < 2; ++k) {
+                lis.setParam("ID", 2 * i + k + 1);
+                lis.setParam("CODICE", QStringLiteral("ART%1").arg(i, 6, 10, QLatin1Char('0')));
+                lis.setParam("FORN", QStringLiteral("F%1").arg((i + 3 + 5 * k) % 20));
+                lis.setParam("PR", 1.0 + (i + k) % 37);
+                lis.execute();
+                lis.close();
+            }
+        tl.commit();
+    }
+
+    // The floor: the articles fetched, one bound update each, rolled back.
+    QElapsedTimer t;
+    double pavimento = 0;
+    {
+        plat::Transaction tr(&ditta);
+        tr.params = QStringList{QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
+        tr.start();
+        t.start();
+        plat::Statement sel(&ditta, &tr), upd(&ditta, &tr);
+        std::vector<std::pair<QString, QString>> righe;
+        sel.setSql(QStringLiteral("SELECT CODICE, ESTENSIONE, FORNITORE, INFO1, INFO2, INFO3 FROM ANAMAG"));
+        for (sel.execQuery(); !sel.eof(); sel.next())
+            righe.emplace_back(sel.field(0).asString(), sel.field(1).isNull() ? QString() : sel.field(1).asString());
+        sel.close();
+        qint64 letti = 0;
+        sel.setSql(QStringLiteral("SELECT CODICEARTICOLO, ESTENSIONECODICEART, CODICEFORNITORE, DATA, QUANTITA, ID FROM MOVMAG "
+                                  "WHERE CAUSALE IN ('CF', 'AQ') AND DATA > '2026-01-01'"));
+        for (sel.execQuery(); !sel.eof(); sel.next()) letti += sel.field(5).asInt64() > 0;
+        sel.close();
+        plat::Statement lis(&listino, &listino.readTransaction());
+        lis.setSql(QStringLiteral("SELECT CODICE, ESTENSIONE, CODICEFORN, PRLISTINO FROM LISTINO"));
+        for (lis.execQuery(); !lis.eof(); lis.next()) letti += !lis.field(2).isNull();
+        lis.close();
+        if (letti == 0) std::printf("nothing read\n");
+        upd.setSql(QStringLiteral("UPDATE ANAMAG SET FORNITORE = :F, INFO1 = :I1, INFO2 = :I2, INFO3 = :I3 "
+                                  "WHERE CODICE = :CODICE AND COALESCE(ESTENSIONE, '') = :EST"));
+        for (const auto& [codice, est] : righe) {
+            upd.setParam("F", QStringLiteral("F1"));
+            upd.setParam("I1", QStringLiteral("F2"));
+            upd.setParam("I2", QStringLiteral("F3"));
+            upd.setParam("I3", QVariant());
+            upd.setParam("CODICE", codice);
+            upd.setParam("EST", est);
+            upd.execute();
+            upd.close();
+        }
+        pavimento = double(t.elapsed()) / 1000.0;
+        tr.rollback();
+    }
+
+    warf::EsitoRicalcolo esito;
+    double corsa = 0;
+    {
+        warf::TRicalcoloFornitoriPref r(ditta, &listino);
+        warf::ParametriRicalcolo p;
+        p.numeroFornitori = 4;
+        p.causali = QStringLiteral("CF, AQ");
+        p.primoUltimoAcquisto = true;
+        p.magazzino = QStringLiteral("1");
+        p.idApertura = QStringLiteral("1");
+        p.data = QDate::currentDate();
+        t.restart();
+        esito = r.Esegui(p);
+        corsa = double(t.elapsed()) / 1000.0;
+    }
+    std::printf("articles: %d (updated %d, errors %d, without supplier %d)\n", esito.articoli, esito.aggiornati,
+                esito.errori, esito.senzaFornitore);
+    std::printf("floor, fetches and %d bound updates in one transaction: %8.2f s\n", articoli, pavimento);
+    std::printf("recalculation, N = 4, latest purchase first:           %8.2f s\n", corsa);
+    std::printf("ratio recalculation / floor:                           %8.2f (limit 2)\n",
+                pavimento > 0 ? corsa / pavimento : 0.0);
+    std::printf("RATIO bench_fornitori_pref %.2f goal 2\n", pavimento > 0 ? corsa / pavimento : 0.0);
+    ditta.disconnect();
+    listino.disconnect();
+    return esito.aggiornati == articoli && esito.logScritto ? 0 : 1;
+}

@@ -1,0 +1,70 @@
+#include "demo/RiordinoDemo.h"
+
+#include <QDate>
+
+#include "demo/ScritturaDemo.h"
+#include "framework/db/Schema.h"
+#include "framework/db/TransazioneBreve.h"
+#include "platform/db/Database.h"
+#include "reorder/data/SchemaRiordino.h"
+
+namespace warfdemo {
+
+void CaricaRiordinoDemo(plat::Database& ditta)
+{
+    {
+        warf::Schema s;
+        warf::DichiaraSchemaRiordino(s);
+        warf::applySchema(ditta, s);
+    }
+    plat::Transaction tr(&ditta);
+    tr.start();
+    warf::FineTransazione fine(tr);
+    Scrittura w(ditta, tr);
+    if (w.riga(QStringLiteral("SELECT 1 FROM INTRIO"), {})) {
+        tr.commit();
+        return;
+    }
+    for (const auto& [nome, memo] : {std::pair{"CauOrdRiordino", "OC"}, std::pair{"CauMagRiordino", "SV"}})
+        if (!w.riga(QStringLiteral("SELECT 1 FROM TABX WHERE NOME = :N AND UTENTE IS NULL"),
+                    {{QStringLiteral("N"), QString::fromLatin1(nome)}}))
+            w.esegui(QStringLiteral("INSERT INTO TABX (CODICE, NOME, MEMO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), :N, :M)"),
+                     {{QStringLiteral("N"), QString::fromLatin1(nome)}, {QStringLiteral("M"), QString::fromLatin1(memo)}});
+    struct Inchiesta {
+        const char* titolo;
+        const char* fornitore;
+        int monitoraggio, autonomia;
+    } inchieste[] = {{"Tutti gli articoli", nullptr, 2, 2}, {"Riordino trimestrale", nullptr, 3, 3}};
+    for (const Inchiesta& i : inchieste)
+        w.inserisci("INTRIO", {{QStringLiteral("CODICE"), w.generatore("CODICEINTRIOCOUNTER")},
+                               {QStringLiteral("TITOLO"), QString::fromUtf8(i.titolo)},
+                               {QStringLiteral("FORNITOREPRINCIPALE"), i.fornitore ? QVariant(i.fornitore) : QVariant()},
+                               {QStringLiteral("MESIMONITORAGGIOQVENDUTA"), i.monitoraggio},
+                               {QStringLiteral("MESIAUTONOMIACONRIORDINO"), i.autonomia},
+                               {QStringLiteral("LIVELLO"), 0}});
+    // Customer orders of the last months for the articles the demo sells
+    // most, so that a calculation finds rising and falling trends.
+    const QDate oggi = QDate::currentDate();
+    struct Ordine {
+        const char* articolo;
+        int mesiFa;
+        double quantita;
+    } ordini[] = {{"MAGL001", 1, 18}, {"MAGL001", 4, 6}, {"MAGL001", 8, 6}, {"MAGL002", 1, 2},
+                  {"MAGL002", 6, 12}, {"CINT001", 2, 5}, {"CINT001", 10, 7}};
+    for (const Ordine& o : ordini) {
+        if (!w.riga(QStringLiteral("SELECT 1 FROM ANAMAG WHERE CODICE = :C"), {{QStringLiteral("C"), QString::fromLatin1(o.articolo)}}))
+            continue;
+        const QDate data = oggi.addMonths(-o.mesiFa).addDays(3);
+        w.inserisci("MOVORD", {{QStringLiteral("ID"), w.generatore("IDMOVORDCOUNTER")},
+                               {QStringLiteral("MAGAZZINO"), 1},
+                               {QStringLiteral("CAUSALE"), QStringLiteral("OC")},
+                               {QStringLiteral("DATA"), data},
+                               {QStringLiteral("CODICEARTICOLO"), QString::fromLatin1(o.articolo)},
+                               {QStringLiteral("QUANTITAORDINATA"), o.quantita},
+                               {QStringLiteral("QUANTITAEVASA"), o.quantita},
+                               {QStringLiteral("QUANTITAANNULLATA"), 0}});
+    }
+    tr.commit();
+}
+
+} // namespace warfdemo

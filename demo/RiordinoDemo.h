@@ -1,0 +1,15 @@
+#pragma once
+// The demo's material for the reorder inquiry: the reorder tables, the
+// order and stock causals the calculation reads, two saved inquiries and
+// customer-order movements of the last months for a few articles.
+namespace plat {
+class Database;
+}
+
+namespace warfdemo {
+
+// One transaction (committed; nothing kept and plat::DbError raised when a
+// statement fails). An archive that already holds inquiries is left as it is.
+void CaricaRiordinoDemo(plat::Database& ditta);
+
+} // namespace warfdemo

@@ -1,0 +1,465 @@
+#include "reorder/calcolo/CalcoloRiordino.h"
+
+#include <QStringBuilder>
+#include <map>
+#include <vector>
+
+#include "framework/context/TabXForm.h"
+#include "framework/db/AmbitoScrittura.h"
+#include "framework/db/ErroreSql.h"
+#include "framework/ui/dialogs/Avvisi.h"
+#include "framework/ui/dialogs/ElaborazioneFasi.h"
+#include "framework/ui/dialogs/InfoElabForm.h"
+#include "framework/ui/register/Registro.h"
+#include "framework/util/Testo.h"
+#include "platform/db/Statement.h"
+#include "warehouse/data/DMWarf.h"
+
+namespace warf {
+
+namespace {
+
+const QString kCausaliOrdini =
+    QStringLiteral("Attenzione: vanno impostate le causali da considerare per i movimenti ordini");
+const QString kAzzeramento = QStringLiteral("Errore interno durante l'azzeramento della tabella RIORDIN");
+const QString kPopolamento = QStringLiteral("Errore interno durante il popolamento della tabella RIORDIN");
+const QString kProposte = QStringLiteral("Errore interno durante il calcolo delle proposte di riordino");
+
+// The extension as a proposal stores it: NULL when empty.
+QVariant estensioneONull(const QString& e) { return e.isEmpty() ? QVariant() : QVariant(e); }
+QVariant testoONull(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+QVariant numeroONull(const plat::Value& v) { return v.isNull() ? QVariant() : QVariant(v.asFloat()); }
+
+// The proposal row of one credited article as the movements build it.
+struct TRigaRiordino {
+    QString codice, estensione;
+    ParametriSql valori;     // the columns of its insertion, from its first movement
+    double monitoraggio = 0; // inside the monitoring window
+    double dodiciMesi = 0;
+    bool scritta = false;    // already in RIORDIN (an earlier phase wrote it)
+};
+
+using Chiave = std::pair<QString, QString>;
+
+// The IN list of a causal condition: one bound value per code.
+QString condizioneCausali(const QStringList& causali, ParametriSql& p)
+{
+    QStringList nomi;
+    for (int i = 0; i < causali.size(); ++i) {
+        const QString nome = QStringLiteral("CAU%1").arg(i);
+        nomi << QLatin1Char(':') + nome;
+        p.emplace_back(nome, causali.at(i));
+    }
+    return QStringLiteral(" AND (A.CAUSALE IN (") + nomi.join(QLatin1Char(',')) + QStringLiteral("))");
+}
+
+int intero(const QString& t)
+{
+    bool ok = false;
+    const int n = t.trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+// The two phases that read movements differ in their table, quantity,
+// dates and order.
+struct TFaseMovimenti {
+    int numero;
+    QString titolo;
+    QString tabella;     // MOVORD or MOVMAG
+    QString quantita;    // its quantity column
+    QDate dal, al;
+    QStringList causali; // empty: every causal
+    QString ordine;
+};
+
+} // namespace
+
+// ------------------------------------------------------------------ rules
+
+int MesiRiordino(const QString& testo)
+{
+    bool ok = false;
+    const int n = testo.trimmed().toInt(&ok);
+    return ok && n != 0 ? n : 2;
+}
+
+QStringList ListaCausaliRiordino(const QString& valore)
+{
+    QStringList lista;
+    QString codice;
+    for (const QChar c : valore) {
+        if (c == QLatin1Char(',') || c == QLatin1Char(';')) {
+            lista << codice;
+            codice.clear();
+        } else {
+            codice += c;
+        }
+    }
+    if (!codice.isEmpty()) lista << codice;
+    return lista;
+}
+
+TPropostaRiordino CalcolaPropostaRiordino(double quantita12Mesi, double qv2, double qt, int mesiAutonomia)
+{
+    TPropostaRiordino p;
+    const int nAut = mesiAutonomia > 0 ? mesiAutonomia : 2;
+    p.QM = Arrotonda(2, (long double)quantita12Mesi / 12);
+    if (p.QM == 0) return p;
+    const double tp = Arrotonda(2, (long double)qv2 / (nAut * (long double)p.QM) * 100 - 100);
+    p.TP = tp;
+    if (tp > 100)
+        p.Classe = QStringLiteral("D");
+    else if (tp > 50)
+        p.Classe = QStringLiteral("C");
+    else if (tp > 20)
+        p.Classe = QStringLiteral("B");
+    else if (tp >= 0)
+        p.Classe = QStringLiteral("A");
+    else
+        p.Classe = QStringLiteral("X");
+    if (p.Classe == QLatin1String("D"))
+        p.TC = 0;
+    else if (p.Classe == QLatin1String("B") || p.Classe == QLatin1String("C"))
+        p.TC = 10;
+    else
+        p.TC = Arrotonda(2, (long double)tp / nAut);
+    const double pr = ArrotondaMetaPari(0, ((long double)nAut * p.QM - qt) * ((long double)p.TC / 100 + 1));
+    p.PR = pr < 0 ? 0 : pr + 0.0;   // + 0.0: no negative zero
+    return p;
+}
+
+QString SignificatoClasseTrend(const QString& classe)
+{
+    static const std::map<QString, QString> significati = {
+        {QStringLiteral("A"), QStringLiteral("regolare")},  {QStringLiteral("B"), QStringLiteral("da controllare")},
+        {QStringLiteral("C"), QStringLiteral("fuori")},     {QStringLiteral("D"), QStringLiteral("anomalo")},
+        {QStringLiteral("X"), QStringLiteral("diminuzione")}};
+    const auto it = significati.find(classe);
+    return it == significati.end() ? QString() : it->second;
+}
+
+QString TestoAiutoRiordino()
+{
+    const QStringList righe = {
+        QStringLiteral("Calcolo dell'elenco di RIORDINO:"),
+        QString(),
+        QStringLiteral("Valori ottenuti dall'anagrafica di magazzino per ogni articolo:"),
+        QStringLiteral("Quantità Presente (QP) = quantità presente a magazzino"),
+        QStringLiteral("Ordinato A Fornitore (QF) = quantità ordinata a fornitore"),
+        QStringLiteral("Ordinato Da Cliente (QC) = quantità attualmente ordinata dai clienti"),
+        QStringLiteral("Quantità Difettosa (QD) = quantità difettosa a magazzino"),
+        QString(),
+        QStringLiteral("Disponibilità Teorica (QT) = QP+QF-QC-QD"),
+        QString(),
+        QStringLiteral("Qta Venduta Ultimi 2 mesi (QV2) ="),
+        QStringLiteral("   quantità ordinata dai clienti + eventuali DDT precedenti agli ordini"),
+        QString(),
+        QStringLiteral("Qta ordinata Media Ultimi 12 mesi (QM) ="),
+        QStringLiteral("   qtà ordinata dai clienti negli ultimi 12 mesi + eventuali DDT precedenti agli ordini"),
+        QString(),
+        QStringLiteral("Trend perc (TP) = (QV2/ (QM*2) * 100) - 100"),
+        QString(),
+        QStringLiteral("Classe trend"),
+        QStringLiteral("   A = regolare se TP: 0-20"),
+        QStringLiteral("   B = da controllare se TP: 21-50"),
+        QStringLiteral("   C = fuori se TP: 51-100"),
+        QStringLiteral("   D = anomalo se TP: oltre 100"),
+        QStringLiteral("   X = diminuzione se TP: negativo"),
+        QString(),
+        QStringLiteral("Trend Calcoli (TC) = trend usato nei calcoli"),
+        QStringLiteral("   TC=TP/2: se classe = A o X"),
+        QStringLiteral("   TC=10: se classe = B o C"),
+        QStringLiteral("   TC=0: se classe = D"),
+        QString(),
+        QStringLiteral("Proposta Riordino (PR) = ((QM*2)-QT) * (1+TC/100)"),
+        QStringLiteral("   se PR < 0 allora = 0"),
+        QStringLiteral("   PR viene arrotondato all'unità"),
+    };
+    return righe.join(QStringLiteral("\r\n"));
+}
+
+// ------------------------------------------------------------------ the inquiry
+
+bool LeggiInchiestaRiordino(plat::Database& db, plat::Transaction& tr, const QString& codice,
+                            TInchiestaRiordino& inchiesta)
+{
+    plat::Statement s(&db, &tr);
+    ImpostaIstruzione(s, QStringLiteral("SELECT * FROM INTRIO WHERE CODICE = :CODICE"), {{"CODICE", intero(codice)}});
+    s.execQuery();
+    if (s.eof()) return false;
+    inchiesta.Codice = codice;
+    inchiesta.MesiMonitoraggio = MesiRiordino(s.fieldByName(QStringLiteral("MESIMONITORAGGIOQVENDUTA")).asString());
+    inchiesta.MesiAutonomia = MesiRiordino(s.fieldByName(QStringLiteral("MESIAUTONOMIACONRIORDINO")).asString());
+    inchiesta.Classificazione1 = s.fieldByName(QStringLiteral("CLASSIFICAZIONE1")).asString();
+    inchiesta.Classificazione2 = s.fieldByName(QStringLiteral("CLASSIFICAZIONE2")).asString();
+    inchiesta.Fornitore = s.fieldByName(QStringLiteral("FORNITOREPRINCIPALE")).asString();
+    s.close();
+    return true;
+}
+
+// ------------------------------------------------------------------ the calculation
+
+TCalcoloRiordino::TCalcoloRiordino(TDataModuleWarf& dm, QWidget* finestra) : dm_(dm), finestra_(finestra) {}
+
+bool TCalcoloRiordino::LiberaTabRiordin()
+{
+    TTabXForm* ctx = dm_.Contesto();
+    try {
+        TAmbitoScrittura ambito(ctx->IBDatabase1, ctx->IBTransaction1);
+        ambito.Esegui(QStringLiteral("DELETE FROM RIORDIN"));
+        ambito.Conferma();
+        return true;
+    } catch (const ErroreScrittura& e) {
+        Errore(TestoErrore(kAzzeramento, e.testo()));
+    } catch (const std::exception& e) {
+        Errore(TestoErrore(kAzzeramento, QString::fromUtf8(e.what())));
+    }
+    return false;
+}
+
+bool TCalcoloRiordino::Calcola(const TInchiestaRiordino& inchiesta, const QDate& oggi)
+{
+    TTabXForm* ctx = dm_.Contesto();
+    plat::Database& db = ctx->IBDatabase1;
+    plat::Transaction& tr = ctx->IBTransaction1;
+    const int nMon = inchiesta.MesiMonitoraggio > 0 ? inchiesta.MesiMonitoraggio : 2;
+    const int nAut = inchiesta.MesiAutonomia > 0 ? inchiesta.MesiAutonomia : 2;
+
+    const QStringList causaliOrdini = ListaCausaliRiordino(ctx->ValoreMTabX(QStringLiteral("CauOrdRiordino"), false));
+    if (causaliOrdini.isEmpty()) {
+        Avviso(kCausaliOrdini);
+        return false;
+    }
+    if (!LiberaTabRiordin()) return false;
+
+    std::unique_ptr<TElaborazioneFasi> avanzamento;
+    if (finestra_) {
+        avanzamento = std::make_unique<TElaborazioneFasi>(finestra_, nullptr, 3);
+        avanzamento->Mostra(QStringLiteral("Inizializzazione elaborazione"));
+    }
+    const QStringList causaliMagazzino =
+        ListaCausaliRiordino(ctx->ValoreMTabX(QStringLiteral("CauMagRiordino"), false));
+    const QDate inizio = oggi.addMonths(-12);
+    const QDate inizioMonitoraggio = oggi.addMonths(-nMon);
+    primoOrdine_ = oggi;
+
+    // Rows done of rows counted, the bar moved; false once cancelled.
+    auto avanza = [&](int fase, qint64 fatti, qint64 totale) {
+        bool continua = true;
+        if (avanzamento) continua = avanzamento->Avanza(fatti, totale);
+        if (DopoRiga && !DopoRiga(fase, fatti)) continua = false;
+        return continua;
+    };
+    auto fallimento = [&](const QString& testo, const QString& dettaglio) {
+        if (avanzamento) avanzamento->Nascondi();
+        Errore(TestoErrore(testo, dettaglio));
+    };
+
+    // The proposal rows, by credited article, in the order first met.
+    std::map<Chiave, size_t> indice;
+    std::vector<TRigaRiordino> righe;
+
+    auto leggiMovimenti = [&](const TFaseMovimenti& f) -> bool {
+        if (avanzamento) {
+            avanzamento->Fase(f.numero, f.titolo);
+            avanzamento->MostraAvanzamento();
+        }
+        ParametriSql p{{"MAG", intero(dm_.MagazzinoCorrente)}, {"IDAP", intero(dm_.IDAperturaCorrente)},
+                       {"DAL", f.dal}, {"AL", f.al}};
+        QString condizioni = QStringLiteral(" WHERE (A.MAGAZZINO = :MAG)");
+        if (!f.causali.isEmpty()) condizioni += condizioneCausali(f.causali, p);
+        condizioni += QStringLiteral(" AND (A.DATA >= :DAL) AND (A.DATA <= :AL)");
+        if (!inchiesta.Classificazione1.isEmpty()) {
+            condizioni += QStringLiteral(" AND (B.CLASSIFICAZIONE1 = :CL1)");
+            p.emplace_back(QStringLiteral("CL1"), inchiesta.Classificazione1);
+        }
+        if (!inchiesta.Classificazione2.isEmpty()) {
+            condizioni += QStringLiteral(" AND (B.CLASSIFICAZIONE2 = :CL2)");
+            p.emplace_back(QStringLiteral("CL2"), inchiesta.Classificazione2);
+        }
+        if (!inchiesta.Fornitore.isEmpty()) {
+            condizioni += QStringLiteral(" AND (B.FORNITORE = :FORN)");
+            p.emplace_back(QStringLiteral("FORN"), inchiesta.Fornitore);
+        }
+        const QString da =
+            QStringLiteral(" FROM ANAMAG B JOIN ") % f.tabella %
+            QStringLiteral(" A ON (A.CODICEARTICOLO = B.CODICE) AND (COALESCE(A.ESTENSIONECODICEART, '0') = "
+                           "COALESCE(B.ESTENSIONE, '0')) LEFT JOIN PROGMAG C ON (B.CODICE = C.CODICE) AND "
+                           "(COALESCE(B.ESTENSIONE, '0') = COALESCE(C.ESTENSIONE, '0')) AND (C.MAGAZZINO = A.MAGAZZINO) "
+                           "AND (C.IDAPERTURA = :IDAP)") %
+            condizioni;
+        TAmbitoScrittura ambito(db, tr);
+        QString sqlLettura;
+        try {
+            qint64 totale = 0;
+            {
+                plat::Statement conta(&db, &tr);
+                ImpostaIstruzione(conta, QStringLiteral("SELECT COUNT(*)") + da, p);
+                conta.execQuery();
+                totale = conta.eof() ? 0 : conta.field(0).asInt64();
+                conta.close();
+            }
+            sqlLettura = QStringLiteral(
+                             "SELECT A.DATA, IIF(B.CODICESOSTITUENTE <> '', B.CODICESOSTITUENTE, A.CODICEARTICOLO) "
+                             "CODICEARTICOLO, IIF(B.ESTCODICESOSTITUENTE <> '', B.ESTCODICESOSTITUENTE, "
+                             "A.ESTENSIONECODICEART) ESTENSIONECODICEART, COALESCE(A.") %
+                         f.quantita %
+                         QStringLiteral(", 0) AS QTA, B.DESCRIZIONE1, B.CODICE2, B.FORNITORE, B.STATUS, "
+                                        "C.QUANTITAPRESENTE, C.ORDINICLI, C.ORDINIFOR, C.QUANTITADIFETT") %
+                         da % QStringLiteral(" ORDER BY ") % f.ordine;
+            plat::Statement s(&db, &tr);
+            ImpostaIstruzione(s, sqlLettura, p);
+            qint64 fatti = 0;
+            std::vector<size_t> toccate;
+            for (s.execQuery(); !s.eof(); s.next()) {
+                const QDate data = s.field(0).asDate();
+                const Chiave chiave{s.field(1).asString(), s.field(2).asString()};
+                const double q = s.field(3).asFloat();
+                if (f.numero == 1 && data.isValid() && data < primoOrdine_) primoOrdine_ = data;
+                auto it = indice.find(chiave);
+                if (it == indice.end()) {
+                    TRigaRiordino r;
+                    r.codice = chiave.first;
+                    r.estensione = chiave.second;
+                    const plat::Value qp = s.field(8), qc = s.field(9), qf = s.field(10), qd = s.field(11);
+                    const double qt = qp.asFloat() + qf.asFloat() - qc.asFloat() - qd.asFloat();
+                    const int stato = s.field(7).isNull() ? 0 : s.field(7).asInteger();
+                    r.valori = {{"CODICE", r.codice},
+                                {"ESTENSIONECODICE", estensioneONull(r.estensione)},
+                                {"CODICEARTICOLO2", testoONull(s.field(5).asString())},
+                                {"DESCRIZIONE", testoONull(s.field(4).asString())},
+                                {"QUANTITAPRESENTE", numeroONull(qp)},
+                                {"ORDINATOAFORNITORE", numeroONull(qf)},
+                                {"ORDINATODACLIENTE", numeroONull(qc)},
+                                {"DISPONIBILITATEORICA", qt},
+                                {"CODICEFORNITORE", testoONull(s.field(6).asString())},
+                                {"BLOCCATO", stato == 1 || stato == 3 ? QStringLiteral("1") : QStringLiteral("0")},
+                                {"QUANTITADIFETTOSA", qd.isNull() ? 0.0 : qd.asFloat()}};
+                    it = indice.emplace(chiave, righe.size()).first;
+                    righe.push_back(std::move(r));
+                }
+                TRigaRiordino& r = righe[it->second];
+                if (toccate.empty() || toccate.back() != it->second) toccate.push_back(it->second);
+                if (data > inizioMonitoraggio) r.monitoraggio += q;
+                r.dodiciMesi += q;
+                ++fatti;
+                if (!avanza(f.numero, fatti, totale)) {
+                    if (avanzamento) avanzamento->Nascondi();
+                    return false;
+                }
+            }
+            s.close();
+            // What the phase read, written: new rows inserted with their
+            // quantities, rows of an earlier phase increased by them.
+            for (TRigaRiordino& r : righe) {
+                if (r.monitoraggio == 0 && r.dodiciMesi == 0 && r.scritta) continue;
+                if (!r.scritta) {
+                    ParametriSql v = r.valori;
+                    v.emplace_back(QStringLiteral("QVENDUTAULTIMI2MESI"), r.monitoraggio);
+                    v.emplace_back(QStringLiteral("QORDMEDIAULTIMI12MESI"), r.dodiciMesi);
+                    QStringList colonne;
+                    for (const auto& [c, _] : v) colonne << c;
+                    ambito.Esegui(TestoInserimento(QStringLiteral("RIORDIN"), colonne), v);
+                } else {
+                    ambito.Esegui(QStringLiteral("UPDATE RIORDIN SET QVENDUTAULTIMI2MESI = COALESCE(QVENDUTAULTIMI2MESI, "
+                                                 "0) + :QV2, QORDMEDIAULTIMI12MESI = COALESCE(QORDMEDIAULTIMI12MESI, 0) "
+                                                 "+ :Q12 WHERE (CODICE = :CODICE) AND ") +
+                                      (r.estensione.isEmpty() ? QStringLiteral("(ESTENSIONECODICE IS NULL)")
+                                                              : QStringLiteral("(ESTENSIONECODICE = :EST)")),
+                                  r.estensione.isEmpty()
+                                      ? ParametriSql{{"QV2", r.monitoraggio}, {"Q12", r.dodiciMesi}, {"CODICE", r.codice}}
+                                      : ParametriSql{{"QV2", r.monitoraggio},
+                                                     {"Q12", r.dodiciMesi},
+                                                     {"CODICE", r.codice},
+                                                     {"EST", r.estensione}});
+                }
+            }
+            ambito.Conferma();
+            for (TRigaRiordino& r : righe) {
+                r.scritta = true;
+                r.monitoraggio = r.dodiciMesi = 0;
+            }
+            return true;
+        } catch (const ErroreScrittura& e) {
+            fallimento(kPopolamento, e.testo());
+        } catch (const plat::DbError& e) {
+            SalvaErroreSql(sqlLettura, p);
+            fallimento(kPopolamento, e.text());
+        } catch (const std::exception& e) {
+            fallimento(kPopolamento, QString::fromUtf8(e.what()));
+        }
+        return false;
+    };
+
+    // Phase 1: the order movements of twelve months, articles without a
+    // replacement first, so that a current article takes its proposal row
+    // from its own values before the movements of those it replaced.
+    if (!leggiMovimenti({1, QStringLiteral("Lettura mov. ord."), QStringLiteral("MOVORD"),
+                         QStringLiteral("QUANTITAORDINATA"), inizio, oggi, causaliOrdini,
+                         QStringLiteral("B.CODICESOSTITUENTE NULLS FIRST, A.CODICEARTICOLO, A.ESTENSIONECODICEART")}))
+        return false;
+    // Phase 2: the stock movements up to the first order date.
+    if (!leggiMovimenti({2, QStringLiteral("Lettura mov. mag."), QStringLiteral("MOVMAG"), QStringLiteral("QUANTITA"),
+                         inizio, primoOrdine_, causaliMagazzino,
+                         QStringLiteral("A.CODICEARTICOLO, A.ESTENSIONECODICEART")}))
+        return false;
+
+    // Phase 3: the proposal rule.
+    if (avanzamento) {
+        avanzamento->Fase(3, QStringLiteral("Calcolo proposte di riordino"));
+        avanzamento->MostraAvanzamento();
+    }
+    try {
+        TAmbitoScrittura ambito(db, tr);
+        struct TLetta {
+            QString codice, estensione;
+            double q12, qv2, qt;
+        };
+        std::vector<TLetta> lette;
+        {
+            plat::Statement s(&db, &tr);
+            s.setSql(QStringLiteral("SELECT CODICE, ESTENSIONECODICE, QORDMEDIAULTIMI12MESI, QVENDUTAULTIMI2MESI, "
+                                    "DISPONIBILITATEORICA FROM RIORDIN WHERE COALESCE(QORDMEDIAULTIMI12MESI, 0) > 0 "
+                                    "ORDER BY CODICE, ESTENSIONECODICE"));
+            for (s.execQuery(); !s.eof(); s.next())
+                lette.push_back({s.field(0).asString(), s.field(1).asString(), s.field(2).asFloat(),
+                                 s.field(3).asFloat(), s.field(4).asFloat()});
+            s.close();
+        }
+        qint64 fatti = 0;
+        for (const TLetta& l : lette) {
+            const TPropostaRiordino pr = CalcolaPropostaRiordino(l.q12, l.qv2, l.qt, nAut);
+            ParametriSql v{{"QM", pr.QM},
+                           {"TP", pr.TP ? QVariant(*pr.TP) : QVariant()},
+                           {"CLASSE", pr.TP ? QVariant(pr.Classe) : QVariant()},
+                           {"TC", pr.TP ? QVariant(pr.TC) : QVariant()},
+                           {"PR", pr.TP ? QVariant(pr.PR) : QVariant()},
+                           {"CODICE", l.codice}};
+            QString sql = QStringLiteral("UPDATE RIORDIN SET QORDMEDIAULTIMI12MESI = :QM, TRENDPERC = :TP, CLASSETREND = "
+                                         ":CLASSE, TRENDCALCOLI = :TC, PROPOSTARIORDINO = :PR WHERE (CODICE = :CODICE) AND ");
+            if (l.estensione.isEmpty()) {
+                sql += QStringLiteral("(ESTENSIONECODICE IS NULL)");
+            } else {
+                sql += QStringLiteral("(ESTENSIONECODICE = :EST)");
+                v.emplace_back(QStringLiteral("EST"), l.estensione);
+            }
+            ambito.Esegui(sql, v);
+            ++fatti;
+            if (!avanza(3, fatti, qint64(lette.size()))) {
+                if (avanzamento) avanzamento->Nascondi();
+                return false;
+            }
+        }
+        ambito.Conferma();
+    } catch (const ErroreScrittura& e) {
+        fallimento(kProposte, e.testo());
+        return false;
+    } catch (const std::exception& e) {
+        fallimento(kProposte, QString::fromUtf8(e.what()));
+        return false;
+    }
+    if (avanzamento) avanzamento->Nascondi();
+    return true;
+}
+
+} // namespace warf

@@ -1,0 +1,109 @@
+#pragma once
+// The reorder calculation: from the movements of the last twelve months it
+// fills the proposal table RIORDIN with one row per article and turns the
+// quantities into a proposed quantity to order. Three phases, each written
+// and committed on the context's main transaction by itself, or rolled back
+// whole when a statement fails or the user cancels (the later phases then
+// do not run):
+//   1. the customer-order movements of the inquiry's articles;
+//   2. the stock movements that precede the first order movement found, so
+//      that sales made before orders were entered still count;
+//   3. the proposal rule on every row with a twelve-month quantity.
+// Movements of a replaced article are credited to its replacement (one
+// step); descriptions, supplier, status and stock come from the article of
+// the first movement read for the credited article.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace plat {
+class Database;
+class Transaction;
+}
+
+namespace warf {
+
+class TDataModuleWarf;
+
+// ------------------------------------------------------------------ rules
+
+// A month count of an inquiry: a text that is not a whole number, or 0,
+// counts as 2.
+int MesiRiordino(const QString& testo);
+
+// The causal codes of a setting: "," or ";" ends a code (two in a row give
+// an empty code), the text after the last one counts when not empty.
+QStringList ListaCausaliRiordino(const QString& valore);
+
+// What the proposal rule makes of one row.
+struct TPropostaRiordino {
+    double QM = 0;        // monthly average, 2 decimals
+    // Empty when the average rounds to 0 (a trend cannot be worked out):
+    // the row keeps its trend and proposal empty.
+    std::optional<double> TP;   // trend in percent, 2 decimals
+    QString Classe;       // "A", "B", "C", "D", "X"
+    double TC = 0;        // trend used in the proposal
+    double PR = 0;        // whole number, never below 0
+};
+
+// The proposal of a row from its twelve-month quantity, its quantity of the
+// monitoring window (QV2), its theoretical availability (QT) and the months
+// of cover wanted (nAut, at least 1).
+TPropostaRiordino CalcolaPropostaRiordino(double quantita12Mesi, double qv2, double qt, int mesiAutonomia);
+
+// The meaning of a trend class ("regolare", ...); empty for any other text.
+QString SignificatoClasseTrend(const QString& classe);
+
+// The help text that explains the rule, its lines joined by CR LF.
+QString TestoAiutoRiordino();
+
+// ------------------------------------------------------------------ the inquiry
+
+// The filters and periods of a saved inquiry.
+struct TInchiestaRiordino {
+    QString Codice;
+    int MesiMonitoraggio = 2;
+    int MesiAutonomia = 2;
+    QString Classificazione1, Classificazione2, Fornitore;
+};
+
+// Reads the inquiry by code on the transaction; false when it is not there.
+// Raises plat::DbError when the read fails.
+bool LeggiInchiestaRiordino(plat::Database& db, plat::Transaction& tr, const QString& codice,
+                            TInchiestaRiordino& inchiesta);
+
+// ------------------------------------------------------------------ the calculation
+
+class TCalcoloRiordino {
+public:
+    // `finestra` owns the progress window (null: none is shown, for runs
+    // without a window).
+    TCalcoloRiordino(TDataModuleWarf& dm, QWidget* finestra);
+
+    // "DELETE FROM RIORDIN", committed retaining; the error message and
+    // false on failure.
+    bool LiberaTabRiordin();
+
+    // The whole calculation of the default criterion; true when all three
+    // phases ended well. `oggi` is today's date.
+    bool Calcola(const TInchiestaRiordino& inchiesta, const QDate& oggi = QDate::currentDate());
+
+    // The earliest order date phase 1 met (today when none).
+    QDate DataPrimoOrdine() const { return primoOrdine_; }
+
+    // Called after each row read, with the phase and the rows done: a test
+    // seam to cancel or to look at the table mid-run. Answering false
+    // cancels, as the progress window's Annulla does.
+    std::function<bool(int fase, qint64 righe)> DopoRiga;
+
+private:
+    TDataModuleWarf& dm_;
+    QWidget* finestra_;
+    QDate primoOrdine_;
+};
+
+} // namespace warf

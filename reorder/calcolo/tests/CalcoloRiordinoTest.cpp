@@ -1,0 +1,330 @@
+// The reorder calculation: the proposal rule as a table of cases, the
+// month and causal rules, and the three phases on an archive with articles,
+// progressives, order and stock movements (monitoring window, first-order
+// date, replacements, filters, blocked articles, cancel and failure).
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QWidget>
+
+#include "articles/data/SchemaArticoli.h"
+#include "framework/context/TabXForm.h"
+#include "framework/db/Schema.h"
+#include "platform/format/Format.h"
+#include "platform/ui/Messages.h"
+#include "reorder/calcolo/CalcoloRiordino.h"
+#include "reorder/data/SchemaRiordino.h"
+#include "testing/magazzino/ArchivioStoricoMagazzino.h"
+#include "warehouse/data/DMWarf.h"
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using testing_support::ArchivioStoricoMagazzino;
+using testing_support::MovimentoStorico;
+using testing_support::OrdineStorico;
+using namespace warf;
+
+namespace {
+
+// ------------------------------------------------------------------ rules
+
+TEST(RegolaRiordino, ProposalFromQuantitiesAndMonthsOfCover)
+{
+    struct Caso {
+        double q12, qv2, qt;
+        int nAut;
+        double qm, tp;
+        const char* classe;
+        double tc, pr;
+    } casi[] = {
+        {36, 6, 1, 2, 3, 0, "A", 0, 5},          // regular trend
+        {36, 9, 0, 2, 3, 50, "B", 10, 7},        // round(6.6)
+        {36, 7.8, 0, 2, 3, 30, "B", 10, 7},      // 20 < TP <= 50
+        {36, 7.26, 0, 2, 3, 21, "B", 10, 7},
+        {36, 7.2, 0, 2, 3, 20, "A", 10, 7},      // TP 20 is still A: TC = 10, PR = round(6.6)
+        {36, 12, 0, 2, 3, 100, "C", 10, 7},      // 100 is C
+        {36, 12.06, 0, 2, 3, 101, "D", 0, 6},    // above 100: D, TC 0
+        {36, 3.6, 0, 2, 3, -40, "X", -20, 5},    // decrease: TC = TP / 2, round(4.8)
+        {36, 6, 3.5, 2, 3, 0, "A", 0, 2},        // 2.5 goes to the even 2
+        {36, 6, 2.5, 2, 3, 0, "A", 0, 4},        // 3.5 goes to 4
+        {36, 6, 10, 2, 3, 0, "A", 0, 0},         // negative: 0
+        {12, 3, 0, 3, 1, 0, "A", 0, 3},          // nAut 3 in TP, TC and PR
+        {10, 0, 0, 2, 0.83, -100, "X", -50, 1},  // QM rounded before the trend: 1.66 * 0.5
+    };
+    for (const Caso& c : casi) {
+        const TPropostaRiordino p = CalcolaPropostaRiordino(c.q12, c.qv2, c.qt, c.nAut);
+        SCOPED_TRACE(testing::Message() << c.q12 << " " << c.qv2 << " " << c.qt << " " << c.nAut);
+        EXPECT_DOUBLE_EQ(p.QM, c.qm);
+        ASSERT_TRUE(p.TP.has_value());
+        EXPECT_DOUBLE_EQ(*p.TP, c.tp);
+        EXPECT_EQ(p.Classe, QString::fromLatin1(c.classe));
+        EXPECT_DOUBLE_EQ(p.TC, c.tc);
+        EXPECT_DOUBLE_EQ(p.PR, c.pr);
+    }
+    // A twelve-month quantity under 0.06 rounds to a zero average: no trend,
+    // no proposal, no division by zero.
+    const TPropostaRiordino zero = CalcolaPropostaRiordino(0.05, 1, 0, 2);
+    EXPECT_EQ(zero.QM, 0);
+    EXPECT_FALSE(zero.TP.has_value());
+}
+
+TEST(RegolaRiordino, MonthsAndCausalLists)
+{
+    EXPECT_EQ(MesiRiordino(QStringLiteral("0")), 2);
+    EXPECT_EQ(MesiRiordino(QStringLiteral("x")), 2);
+    EXPECT_EQ(MesiRiordino(QString()), 2);
+    EXPECT_EQ(MesiRiordino(QStringLiteral("12")), 12);
+    EXPECT_EQ(ListaCausaliRiordino(QStringLiteral("OC,O2;O3")), (QStringList{"OC", "O2", "O3"}));
+    EXPECT_EQ(ListaCausaliRiordino(QStringLiteral("OC,,O2;")), (QStringList{"OC", "", "O2"}));
+    EXPECT_TRUE(ListaCausaliRiordino(QString()).isEmpty());
+    EXPECT_EQ(SignificatoClasseTrend(QStringLiteral("D")), QStringLiteral("anomalo"));
+    EXPECT_EQ(SignificatoClasseTrend(QStringLiteral("Z")), QString());
+    EXPECT_EQ(TestoAiutoRiordino().split(QStringLiteral("\r\n")).size(), 33);
+}
+
+// ------------------------------------------------------------------ the phases
+
+const QDate kOggi(2026, 6, 15);
+
+class Calcolo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        plat::setLibraryFormats();
+        a.PassoModello(QStringLiteral("ArchivioRiordino"), [&] {
+            Schema s;
+            DichiaraSchemaArticoli(s);
+            DichiaraSchemaRiordino(s);
+            a.inst.applyCompanySchema(s);
+        });
+        memo(QStringLiteral("CauOrdRiordino"), QStringLiteral("OC"));
+    }
+    void memo(const QString& nome, const QString& testo)
+    {
+        a.esegui(QStringLiteral("DELETE FROM TABX WHERE NOME = :N"), {{"N", nome}});
+        a.esegui(QStringLiteral("INSERT INTO TABX (CODICE, NOME, MEMO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), :N, :M)"),
+                 {{"N", nome}, {"M", testo}});
+    }
+    struct Articolo {
+        QString codice, estensione, fornitore, sostituente, estSostituente, classificazione1;
+        int stato = 0;
+    };
+    void articolo(const Articolo& x)
+    {
+        a.esegui(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, ESTENSIONE, DESCRIZIONE1, CODICE2, FORNITORE, STATUS, "
+                                "CODICESOSTITUENTE, ESTCODICESOSTITUENTE, CLASSIFICAZIONE1) VALUES "
+                                "(GEN_ID(IDANAMAGCOUNTER, 1), :C, :E, :D, :C2, :F, :S, :SO, :ESO, :CL1)"),
+                 {{"C", x.codice},
+                  {"E", nulla(x.estensione)},
+                  {"D", QStringLiteral("Articolo ") + x.codice},
+                  {"C2", x.codice + QStringLiteral("-2")},
+                  {"F", nulla(x.fornitore)},
+                  {"S", x.stato},
+                  {"SO", nulla(x.sostituente)},
+                  {"ESO", nulla(x.estSostituente)},
+                  {"CL1", nulla(x.classificazione1)}});
+    }
+    void progressivo(const QString& codice, double qp, double qc, double qf, QVariant qd = QVariant())
+    {
+        a.esegui(QStringLiteral("INSERT INTO PROGMAG (ID, MAGAZZINO, IDAPERTURA, CODICE, QUANTITAPRESENTE, ORDINICLI, "
+                                "ORDINIFOR, QUANTITADIFETT) VALUES (GEN_ID(IDPROGMAGCOUNTER, 1), 1, 0, :C, :QP, :QC, :QF, :QD)"),
+                 {{"C", codice}, {"QP", qp}, {"QC", qc}, {"QF", qf}, {"QD", qd}});
+    }
+    static QVariant nulla(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+    void ordine(const QString& art, const QDate& d, double q, const QString& cau = QStringLiteral("OC"),
+                const QString& est = QString())
+    {
+        a.ordine(OrdineStorico{art, cau, d, q, 0, est});
+    }
+    void vendita(const QString& art, const QDate& d, double q, const QString& cau = QStringLiteral("SV"))
+    {
+        a.movimento(MovimentoStorico{art, cau, d, q});
+    }
+    bool calcola(const TInchiestaRiordino& i = {}, std::function<bool(int, qint64)> dopo = {})
+    {
+        TCalcoloRiordino c(*static_cast<TDataModuleWarf*>(*a.Modulo()), nullptr);
+        c.DopoRiga = std::move(dopo);
+        const bool ok = c.Calcola(i, kOggi);
+        primoOrdine = c.DataPrimoOrdine();
+        return ok;
+    }
+    // Every proposal row, a line each: code/extension and the columns asked.
+    std::string proposte(const QString& colonne = QStringLiteral(
+                             "QVENDUTAULTIMI2MESI, QORDMEDIAULTIMI12MESI, TRENDPERC, CLASSETREND, TRENDCALCOLI, "
+                             "PROPOSTARIORDINO"))
+    {
+        return ArchivioStoricoMagazzino::Testo(a.Leggi(
+            QStringLiteral("SELECT CODICE, COALESCE(ESTENSIONECODICE, '<null>') EST, ") + colonne +
+            QStringLiteral(" FROM RIORDIN ORDER BY CODICE, ESTENSIONECODICE")));
+    }
+
+    ArchivioStoricoMagazzino a{false};
+    plat::ScriptedMessages messaggi;
+    QDate primoOrdine;
+};
+
+TEST_F(Calcolo, MonitoringWindowTwelveMonthsAndTheProposal)
+{
+    articolo({"A1"});
+    progressivo(QStringLiteral("A1"), 4, 2, 1, 2);   // QT = 4 + 1 - 2 - 2 = 1
+    ordine("A1", kOggi.addMonths(-2), 10);           // exactly two months ago: twelve months only
+    ordine("A1", kOggi.addMonths(-2).addDays(1), 6); // a day later: both
+    ordine("A1", kOggi.addMonths(-12), 20);          // first day of the twelve months
+    ordine("A1", kOggi.addMonths(-12).addDays(-1), 99);   // before them
+    ordine("A1", kOggi, 0);                           // today counts
+    ordine("A1", kOggi.addDays(-5), 50, QStringLiteral("OF"));   // not an order causal
+    ASSERT_TRUE(calcola()) << messaggi.texts().join(QStringLiteral(" | ")).toStdString();
+    // QM = 36 / 12 = 3, QV2 6: TP 0, class A, PR = 2 * 3 - 1 = 5.
+    EXPECT_EQ(proposte(QStringLiteral("QVENDUTAULTIMI2MESI, QORDMEDIAULTIMI12MESI, TRENDPERC, CLASSETREND, TRENDCALCOLI, "
+                                      "PROPOSTARIORDINO, QUANTITAPRESENTE, ORDINATOAFORNITORE, ORDINATODACLIENTE, "
+                                      "QUANTITADIFETTOSA, DISPONIBILITATEORICA, DESCRIZIONE, CODICEARTICOLO2, BLOCCATO")),
+              "BLOCCATO=0;CLASSETREND=A;CODICE=A1;CODICEARTICOLO2=A1-2;DESCRIZIONE=Articolo A1;DISPONIBILITATEORICA=1;"
+              "EST=<null>;ORDINATOAFORNITORE=1;ORDINATODACLIENTE=2;PROPOSTARIORDINO=5;QORDMEDIAULTIMI12MESI=3;"
+              "QUANTITADIFETTOSA=2;QUANTITAPRESENTE=4;QVENDUTAULTIMI2MESI=6;TRENDCALCOLI=0;TRENDPERC=0;\n");
+    EXPECT_EQ(primoOrdine, kOggi.addMonths(-12));
+}
+
+TEST_F(Calcolo, MonitoringMonthsOfTheInquiry)
+{
+    articolo({"A1"});
+    ordine("A1", kOggi.addMonths(-11), 12);
+    ordine("A1", kOggi.addMonths(-1), 12);
+    TInchiestaRiordino i;
+    i.MesiMonitoraggio = 12;
+    i.MesiAutonomia = 1;
+    ASSERT_TRUE(calcola(i));
+    // QV2 24, QM 2, nAut 1: TP = 24 / 2 * 100 - 100 = 1100, class D, PR = 2.
+    EXPECT_EQ(proposte(), "CLASSETREND=D;CODICE=A1;EST=<null>;PROPOSTARIORDINO=2;QORDMEDIAULTIMI12MESI=2;"
+                          "QVENDUTAULTIMI2MESI=24;TRENDCALCOLI=0;TRENDPERC=1100;\n");
+}
+
+TEST_F(Calcolo, StockMovementsBeforeTheFirstOrderAndNoProgressive)
+{
+    articolo({"A1"});
+    articolo({"A2"});
+    ordine("A1", QDate(2026, 3, 15), 12);
+    vendita("A1", QDate(2026, 3, 15), 6);   // on the first-order date: counted
+    vendita("A1", QDate(2026, 3, 16), 50);  // after it: not
+    vendita("A2", QDate(2025, 9, 1), 24, QStringLiteral("RN"));
+    ASSERT_TRUE(calcola());
+    EXPECT_EQ(primoOrdine, QDate(2026, 3, 15));
+    // A2 has no progressive row: QP, QF, QC NULL, QD 0, QT 0; QM 2 -> PR 4 * 0.5.
+    EXPECT_EQ(proposte(QStringLiteral("QORDMEDIAULTIMI12MESI, PROPOSTARIORDINO, QUANTITAPRESENTE, QUANTITADIFETTOSA, "
+                                      "DISPONIBILITATEORICA")),
+              "CODICE=A1;DISPONIBILITATEORICA=0;EST=<null>;PROPOSTARIORDINO=2;QORDMEDIAULTIMI12MESI=1,5;"
+              "QUANTITADIFETTOSA=0;QUANTITAPRESENTE=NULL;\n"
+              "CODICE=A2;DISPONIBILITATEORICA=0;EST=<null>;PROPOSTARIORDINO=2;QORDMEDIAULTIMI12MESI=2;"
+              "QUANTITADIFETTOSA=0;QUANTITAPRESENTE=NULL;\n");
+
+    // Stock causals set: only those are read.
+    memo(QStringLiteral("CauMagRiordino"), QStringLiteral("SV"));
+    ASSERT_TRUE(calcola());
+    EXPECT_EQ(proposte(QStringLiteral("QORDMEDIAULTIMI12MESI")), "CODICE=A1;EST=<null>;QORDMEDIAULTIMI12MESI=1,5;\n");
+}
+
+TEST_F(Calcolo, NoOrderMovementReadsTheStockMovementsOfTheWholeYear)
+{
+    articolo({"A1"});
+    vendita("A1", kOggi.addMonths(-12), 12);
+    vendita("A1", kOggi, 12);
+    ASSERT_TRUE(calcola());
+    EXPECT_EQ(primoOrdine, kOggi);
+    EXPECT_EQ(proposte(QStringLiteral("QORDMEDIAULTIMI12MESI")), "CODICE=A1;EST=<null>;QORDMEDIAULTIMI12MESI=2;\n");
+}
+
+TEST_F(Calcolo, ReplacedArticlesFeedTheirReplacementAndExtensionsStayApart)
+{
+    articolo({"Y"});
+    articolo({"X", "", "", "Y"});
+    articolo({"W", "", "", "V"});   // V has no movements of its own
+    articolo({"V"});
+    articolo({"T", "M"});
+    articolo({"T", "S", "", "", "", "", 3});   // blocked
+    ordine("X", kOggi.addDays(-3), 12);
+    ordine("Y", kOggi.addDays(-3), 12);
+    ordine("W", kOggi.addDays(-3), 12);
+    ordine("T", kOggi.addDays(-3), 12, QStringLiteral("OC"), QStringLiteral("M"));
+    ordine("T", kOggi.addDays(-3), 24, QStringLiteral("OC"), QStringLiteral("S"));
+    ASSERT_TRUE(calcola());
+    EXPECT_EQ(proposte(QStringLiteral("QVENDUTAULTIMI2MESI, DESCRIZIONE, BLOCCATO")),
+              "BLOCCATO=0;CODICE=T;DESCRIZIONE=Articolo T;EST=M;QVENDUTAULTIMI2MESI=12;\n"
+              "BLOCCATO=1;CODICE=T;DESCRIZIONE=Articolo T;EST=S;QVENDUTAULTIMI2MESI=24;\n"
+              "BLOCCATO=0;CODICE=V;DESCRIZIONE=Articolo W;EST=<null>;QVENDUTAULTIMI2MESI=12;\n"
+              "BLOCCATO=0;CODICE=Y;DESCRIZIONE=Articolo Y;EST=<null>;QVENDUTAULTIMI2MESI=24;\n");
+}
+
+TEST_F(Calcolo, FiltersOfTheInquiryAndQuotesInValues)
+{
+    articolo({"A1", "", "F1", "", "", "C1"});
+    articolo({"A2", "", "F2", "", "", "C1"});
+    articolo({"A3", "", "F1", "", "", "C'2"});
+    for (const char* c : {"A1", "A2", "A3"}) ordine(QString::fromLatin1(c), kOggi, 12);
+    TInchiestaRiordino i;
+    i.Fornitore = QStringLiteral("F1");
+    ASSERT_TRUE(calcola(i));
+    EXPECT_EQ(proposte(QStringLiteral("CODICEFORNITORE")),
+              "CODICE=A1;CODICEFORNITORE=F1;EST=<null>;\nCODICE=A3;CODICEFORNITORE=F1;EST=<null>;\n");
+    i.Classificazione1 = QStringLiteral("C'2");
+    ASSERT_TRUE(calcola(i));
+    EXPECT_EQ(proposte(QStringLiteral("CODICEFORNITORE")), "CODICE=A3;CODICEFORNITORE=F1;EST=<null>;\n");
+}
+
+TEST_F(Calcolo, MissingOrderCausalsChangeNothing)
+{
+    articolo({"A1"});
+    a.esegui(QStringLiteral("INSERT INTO RIORDIN (CODICE) VALUES ('VECCHIA')"));
+    memo(QStringLiteral("CauOrdRiordino"), QString());
+    EXPECT_FALSE(calcola());
+    EXPECT_EQ(messaggi.texts(),
+              QStringList{"Attenzione: vanno impostate le causali da considerare per i movimenti ordini"});
+    EXPECT_EQ(a.scalare(QStringLiteral("SELECT COUNT(*) FROM RIORDIN")), QStringLiteral("1"));
+}
+
+TEST_F(Calcolo, CancelInPhaseTwoKeepsPhaseOne)
+{
+    articolo({"A1"});
+    articolo({"A2"});
+    ordine("A1", kOggi, 36);
+    vendita("A2", kOggi.addMonths(-6), 24);
+    vendita("A1", kOggi.addMonths(-6), 24);
+    EXPECT_FALSE(calcola({}, [](int fase, qint64 righe) { return !(fase == 2 && righe == 2); }));
+    // Phase 1 committed with the twelve-month total, no proposals.
+    EXPECT_EQ(proposte(QStringLiteral("QORDMEDIAULTIMI12MESI, PROPOSTARIORDINO")),
+              "CODICE=A1;EST=<null>;PROPOSTARIORDINO=NULL;QORDMEDIAULTIMI12MESI=36;\n");
+}
+
+TEST_F(Calcolo, FailingPhaseIsRolledBackAndReported)
+{
+    articolo({"A1"});
+    articolo({"A2"});
+    ordine("A1", kOggi, 36);
+    ordine("A2", kOggi, 36);
+    // The second proposal cannot be written: the first goes with it.
+    a.esegui(QStringLiteral("ALTER TABLE RIORDIN ADD CONSTRAINT RIORDIN_CONTROLLO CHECK (CODICE <> 'A2')"));
+    EXPECT_FALSE(calcola());
+    ASSERT_FALSE(messaggi.texts().isEmpty());
+    EXPECT_TRUE(messaggi.texts().back().startsWith(
+        QStringLiteral("Errore interno durante il popolamento della tabella RIORDIN")));
+    EXPECT_TRUE(messaggi.texts().back().contains(QStringLiteral("RIORDIN_CONTROLLO")))
+        << messaggi.texts().back().toStdString();
+    EXPECT_EQ(a.scalare(QStringLiteral("SELECT COUNT(*) FROM RIORDIN")), QStringLiteral("0"));
+}
+
+TEST_F(Calcolo, UpgradeAddsOnlyMissingColumns)
+{
+    a.esegui(QStringLiteral("ALTER TABLE RIORDIN DROP PRFORN2"));
+    a.esegui(QStringLiteral("ALTER TABLE INTRIO DROP LIVELLO"));
+    plat::Database& db = a.Connessione();
+    EXPECT_TRUE(AggiornaSchemaRiordino(db));
+    EXPECT_EQ(a.scalare(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'RIORDIN' "
+                                       "AND RDB$FIELD_NAME IN ('PRFORN2', 'PRFORN3')")),
+              QStringLiteral("2"));
+    EXPECT_EQ(a.scalare(QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'INTRIO' "
+                                       "AND RDB$FIELD_NAME = 'LIVELLO'")),
+              QStringLiteral("1"));
+    // Run again on a complete archive: nothing to do, nothing shown.
+    EXPECT_TRUE(AggiornaSchemaRiordino(db));
+    EXPECT_TRUE(messaggi.texts().isEmpty());
+}
+
+} // namespace
