@@ -1,12 +1,14 @@
 #include "reorder/calcolo/CalcoloRiordino.h"
 
 #include <QStringBuilder>
+#include <algorithm>
 #include <map>
 #include <vector>
 
 #include "framework/context/TabXForm.h"
 #include "framework/db/AmbitoScrittura.h"
 #include "framework/db/ErroreSql.h"
+#include "framework/db/Schema.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/ElaborazioneFasi.h"
 #include "framework/ui/dialogs/InfoElabForm.h"
@@ -70,7 +72,12 @@ struct TFaseMovimenti {
     QDate dal, al;
     QStringList causali; // empty: every causal
     QString ordine;
+    QString colonnaMonitoraggio = QStringLiteral("QVENDUTAULTIMI2MESI");
+    QString colonnaDodiciMesi = QStringLiteral("QORDMEDIAULTIMI12MESI");
 };
+
+const QString kCausaliPrezzo = QStringLiteral("CauMagFornRiordino non impostato");
+const QString kMappatura = QStringLiteral("Errore interno durante l'abbinamento dei movimenti agli articoli di riordino");
 
 } // namespace
 
@@ -178,6 +185,28 @@ QString TestoAiutoRiordino()
     return righe.join(QStringLiteral("\r\n"));
 }
 
+QStringList ListaCausaliPrezzo(const QString& valore)
+{
+    QStringList lista;
+    QString codice;
+    bool virgolette = false, inCodice = false;
+    for (const QChar c : valore) {
+        if (c == QLatin1Char('"')) {
+            virgolette = !virgolette;
+            inCodice = true;
+        } else if (!virgolette && (c == QLatin1Char(',') || c.isSpace())) {
+            if (inCodice) lista << codice;
+            codice.clear();
+            inCodice = false;
+        } else {
+            codice += c;
+            inCodice = true;
+        }
+    }
+    if (inCodice) lista << codice;
+    return lista;
+}
+
 // ------------------------------------------------------------------ the inquiry
 
 bool LeggiInchiestaRiordino(plat::Database& db, plat::Transaction& tr, const QString& codice,
@@ -193,6 +222,11 @@ bool LeggiInchiestaRiordino(plat::Database& db, plat::Transaction& tr, const QSt
     inchiesta.Classificazione1 = s.fieldByName(QStringLiteral("CLASSIFICAZIONE1")).asString();
     inchiesta.Classificazione2 = s.fieldByName(QStringLiteral("CLASSIFICAZIONE2")).asString();
     inchiesta.Fornitore = s.fieldByName(QStringLiteral("FORNITOREPRINCIPALE")).asString();
+    inchiesta.Livello = std::clamp(intero(s.fieldByName(QStringLiteral("LIVELLO")).asString()), 0, 3);
+    for (int i = 0; i < 4; ++i)
+        inchiesta.MostraPrezzo[i] =
+            intero(s.fieldByName(i == 0 ? QStringLiteral("MOSTRAPRFORN") : QStringLiteral("MOSTRAPRFORN%1").arg(i))
+                       .asString()) == 1;
     s.close();
     return true;
 }
@@ -219,6 +253,99 @@ bool TCalcoloRiordino::LiberaTabRiordin()
 
 bool TCalcoloRiordino::Calcola(const TInchiestaRiordino& inchiesta, const QDate& oggi)
 {
+    return esegui(false, inchiesta, oggi);
+}
+
+bool TCalcoloRiordino::CalcolaVORNA(const TInchiestaRiordino& inchiesta, const QDate& oggi)
+{
+    return esegui(true, inchiesta, oggi);
+}
+
+double TCalcoloRiordino::PrezzoFornitore(const QString& fornitore, const QString& codice, const QString& estensione)
+{
+    if (fornitore.isEmpty()) return 0;
+    TTabXForm* ctx = dm_.Contesto();
+    const QStringList causali = ListaCausaliPrezzo(dm_.ValoreTabX(QStringLiteral("CauMagFornRiordino"), false));
+    if (causali.isEmpty()) throw TCausaliPrezzoMancanti{};
+    ParametriSql p{{"MAG", dm_.MagazzinoCorrente}, {"FORN", fornitore}, {"CODICE", codice}, {"EST", estensione}};
+    QStringList nomi;
+    for (int i = 0; i < causali.size(); ++i) {
+        nomi << QStringLiteral(":CAU%1").arg(i);
+        p.emplace_back(QStringLiteral("CAU%1").arg(i), causali.at(i));
+    }
+    double prezzo = 0;
+    {
+        plat::Statement s(&ctx->IBDatabase1, &ctx->IBTransaction1);
+        ImpostaIstruzione(s,
+                          QStringLiteral("SELECT FIRST 1 PREZZO FROM MOVMAG WHERE CAST(MAGAZZINO AS VARCHAR(20)) = :MAG "
+                                         "AND CODICEFORNITORE = :FORN AND CAUSALE IN (") +
+                              nomi.join(QLatin1Char(',')) +
+                              QStringLiteral(") AND CODICEARTICOLO = :CODICE AND COALESCE(ESTENSIONECODICEART, '') = :EST "
+                                             "ORDER BY DATA DESC"),
+                          p);
+        s.execQuery();
+        if (!s.eof() && !s.field(0).isNull()) prezzo = s.field(0).asFloat();
+        s.close();
+    }
+    if (prezzo == 0 && ctx->IBDatabase2.connected()) {
+        plat::Statement l(&ctx->IBDatabase2, &ctx->IBTransaction2);
+        ImpostaIstruzione(l,
+                          QStringLiteral("SELECT FIRST 1 PRLISTINO FROM LISTINO WHERE CODICEFORN = :FORN AND CODICE = :CODICE "
+                                         "AND COALESCE(ESTENSIONE, '') = :EST"),
+                          {{"FORN", fornitore}, {"CODICE", codice}, {"EST", estensione}});
+        l.execQuery();
+        if (!l.eof() && !l.field(0).isNull()) prezzo = l.field(0).asFloat();
+        l.close();
+    }
+    return prezzo;
+}
+
+// The reorder code of every order and stock movement: the article that names
+// the movement's article as its previous code (one step, the first such
+// article by code), else the movement's own article. Columns and indexes are
+// created when missing; the mapping stays stored, so a later run only maps
+// new movements and those whose article has been replaced since.
+void TCalcoloRiordino::preparaCodiciRiordino()
+{
+    TTabXForm* ctx = dm_.Contesto();
+    try {
+        Schema schema;
+        for (const char* t : {"MOVORD", "MOVMAG"}) {
+            const QString tabella = QString::fromLatin1(t);
+            // As wide as an article code and its extension, so no code is cut.
+            schema.addColumns(tabella, {Colonna("RIORDINOCODICEARTICOLO", "VARCHAR(30)"),
+                                        Colonna("RIORDINOESTENSIONECODICEART", "VARCHAR(20)")});
+            schema.addIndex(tabella, {tabella + QStringLiteral("_RIORDINO"),
+                                      {QStringLiteral("RIORDINOCODICEARTICOLO"),
+                                       QStringLiteral("RIORDINOESTENSIONECODICEART")}});
+        }
+        schema.addIndex(QStringLiteral("ANAMAG"),
+                        {QStringLiteral("ANAMAG_CODICEPRECED"),
+                         {QStringLiteral("CODICEPRECEDENTE"), QStringLiteral("ESTCODICEPRECEDENTE")}});
+        applySchema(ctx->IBDatabase1, schema);
+    } catch (const std::exception&) {
+        // Already there, or not allowed: the mapping below tells.
+    }
+    TAmbitoScrittura ambito(ctx->IBDatabase1, ctx->IBTransaction1);
+    for (const char* t : {"MOVORD", "MOVMAG"}) {
+        const QString tabella = QString::fromLatin1(t);
+        const QString nuovo = QStringLiteral(
+            "(SELECT FIRST 1 %1 FROM ANAMAG N WHERE N.CODICEPRECEDENTE = M.CODICEARTICOLO AND "
+            "COALESCE(N.ESTCODICEPRECEDENTE, '0') = COALESCE(M.ESTENSIONECODICEART, '0') ORDER BY N.CODICE, N.ESTENSIONE)");
+        ambito.Esegui(QStringLiteral("UPDATE ") + tabella + QStringLiteral(" M SET RIORDINOCODICEARTICOLO = ") +
+                      nuovo.arg(QStringLiteral("N.CODICE")) + QStringLiteral(", RIORDINOESTENSIONECODICEART = ") +
+                      nuovo.arg(QStringLiteral("NULLIF(NULLIF(N.ESTENSIONE, ''), '0')")) +
+                      QStringLiteral(" WHERE EXISTS (SELECT 1 FROM ANAMAG N WHERE N.CODICEPRECEDENTE = M.CODICEARTICOLO "
+                                     "AND COALESCE(N.ESTCODICEPRECEDENTE, '0') = COALESCE(M.ESTENSIONECODICEART, '0'))"));
+        ambito.Esegui(QStringLiteral("UPDATE ") + tabella +
+                      QStringLiteral(" SET RIORDINOCODICEARTICOLO = CODICEARTICOLO, RIORDINOESTENSIONECODICEART = "
+                                     "ESTENSIONECODICEART WHERE RIORDINOCODICEARTICOLO IS NULL"));
+    }
+    ambito.Conferma();
+}
+
+bool TCalcoloRiordino::esegui(bool vorna, const TInchiestaRiordino& inchiesta, const QDate& oggi)
+{
     TTabXForm* ctx = dm_.Contesto();
     plat::Database& db = ctx->IBDatabase1;
     plat::Transaction& tr = ctx->IBTransaction1;
@@ -237,8 +364,9 @@ bool TCalcoloRiordino::Calcola(const TInchiestaRiordino& inchiesta, const QDate&
         avanzamento = std::make_unique<TElaborazioneFasi>(finestra_, nullptr, 3);
         avanzamento->Mostra(QStringLiteral("Inizializzazione elaborazione"));
     }
-    const QStringList causaliMagazzino =
-        ListaCausaliRiordino(ctx->ValoreMTabX(QStringLiteral("CauMagRiordino"), false));
+    const QStringList causaliMagazzino = ListaCausaliRiordino(
+        vorna ? dm_.ValoreTabX(QStringLiteral("CauMagRiordino"), false)
+              : ctx->ValoreMTabX(QStringLiteral("CauMagRiordino"), false));
     const QDate inizio = oggi.addMonths(-12);
     const QDate inizioMonitoraggio = oggi.addMonths(-nMon);
     primoOrdine_ = oggi;
@@ -254,6 +382,18 @@ bool TCalcoloRiordino::Calcola(const TInchiestaRiordino& inchiesta, const QDate&
         if (avanzamento) avanzamento->Nascondi();
         Errore(TestoErrore(testo, dettaglio));
     };
+
+    if (vorna) {
+        try {
+            preparaCodiciRiordino();
+        } catch (const ErroreScrittura& e) {
+            fallimento(kMappatura, e.testo());
+            return false;
+        } catch (const std::exception& e) {
+            fallimento(kMappatura, QString::fromUtf8(e.what()));
+            return false;
+        }
+    }
 
     // The proposal rows, by credited article, in the order first met.
     std::map<Chiave, size_t> indice;
@@ -277,7 +417,18 @@ bool TCalcoloRiordino::Calcola(const TInchiestaRiordino& inchiesta, const QDate&
             condizioni += QStringLiteral(" AND (B.CLASSIFICAZIONE2 = :CL2)");
             p.emplace_back(QStringLiteral("CL2"), inchiesta.Classificazione2);
         }
-        if (!inchiesta.Fornitore.isEmpty()) {
+        if (vorna) {
+            // Active articles, or replaced ones; the supplier as main or
+            // alternative supplier up to the inquiry's level.
+            condizioni += QStringLiteral(" AND (B.STATUS IS NULL OR B.STATUS = 0 OR B.CODICESOSTITUENTE IS NOT NULL)");
+            if (!inchiesta.Fornitore.isEmpty()) {
+                condizioni += QStringLiteral(" AND ((B.FORNITORE = :FORN)");
+                for (int i = 1; i <= inchiesta.Livello && i <= 3; ++i)
+                    condizioni += QStringLiteral(" OR (B.INFO%1 = :FORN)").arg(i);
+                condizioni += QLatin1Char(')');
+                p.emplace_back(QStringLiteral("FORN"), inchiesta.Fornitore);
+            }
+        } else if (!inchiesta.Fornitore.isEmpty()) {
             condizioni += QStringLiteral(" AND (B.FORNITORE = :FORN)");
             p.emplace_back(QStringLiteral("FORN"), inchiesta.Fornitore);
         }
@@ -299,13 +450,17 @@ bool TCalcoloRiordino::Calcola(const TInchiestaRiordino& inchiesta, const QDate&
                 totale = conta.eof() ? 0 : conta.field(0).asInt64();
                 conta.close();
             }
-            sqlLettura = QStringLiteral(
-                             "SELECT A.DATA, IIF(B.CODICESOSTITUENTE <> '', B.CODICESOSTITUENTE, A.CODICEARTICOLO) "
-                             "CODICEARTICOLO, IIF(B.ESTCODICESOSTITUENTE <> '', B.ESTCODICESOSTITUENTE, "
-                             "A.ESTENSIONECODICEART) ESTENSIONECODICEART, COALESCE(A.") %
-                         f.quantita %
+            const QString accredito =
+                vorna ? QStringLiteral("SELECT A.DATA, A.RIORDINOCODICEARTICOLO CODICEARTICOLO, "
+                                       "A.RIORDINOESTENSIONECODICEART ESTENSIONECODICEART, COALESCE(A.")
+                      : QStringLiteral(
+                            "SELECT A.DATA, IIF(B.CODICESOSTITUENTE <> '', B.CODICESOSTITUENTE, A.CODICEARTICOLO) "
+                            "CODICEARTICOLO, IIF(B.ESTCODICESOSTITUENTE <> '', B.ESTCODICESOSTITUENTE, "
+                            "A.ESTENSIONECODICEART) ESTENSIONECODICEART, COALESCE(A.");
+            sqlLettura = accredito % f.quantita %
                          QStringLiteral(", 0) AS QTA, B.DESCRIZIONE1, B.CODICE2, B.FORNITORE, B.STATUS, "
-                                        "C.QUANTITAPRESENTE, C.ORDINICLI, C.ORDINIFOR, C.QUANTITADIFETT") %
+                                        "C.QUANTITAPRESENTE, C.ORDINICLI, C.ORDINIFOR, C.QUANTITADIFETT, "
+                                        "B.INFO1, B.INFO2, B.INFO3") %
                          da % QStringLiteral(" ORDER BY ") % f.ordine;
             plat::Statement s(&db, &tr);
             ImpostaIstruzione(s, sqlLettura, p);
@@ -333,8 +488,26 @@ bool TCalcoloRiordino::Calcola(const TInchiestaRiordino& inchiesta, const QDate&
                                 {"ORDINATODACLIENTE", numeroONull(qc)},
                                 {"DISPONIBILITATEORICA", qt},
                                 {"CODICEFORNITORE", testoONull(s.field(6).asString())},
-                                {"BLOCCATO", stato == 1 || stato == 3 ? QStringLiteral("1") : QStringLiteral("0")},
+                                {"BLOCCATO", stato == 1 || (!vorna && stato == 3) ? QStringLiteral("1")
+                                                                                  : QStringLiteral("0")},
                                 {"QUANTITADIFETTOSA", qd.isNull() ? 0.0 : qd.asFloat()}};
+                    if (vorna) {
+                        // The main and alternative suppliers with their prices
+                        // when the inquiry asks for them.
+                        const QString principale = s.field(6).asString();
+                        r.valori.emplace_back(QStringLiteral("PRFORN"),
+                                              inchiesta.MostraPrezzo[0]
+                                                  ? PrezzoFornitore(principale, r.codice, r.estensione)
+                                                  : 0.0);
+                        for (int i = 1; i <= 3; ++i) {
+                            const QString alternativo = s.field(11 + i).asString();
+                            r.valori.emplace_back(QStringLiteral("FORN%1").arg(i), testoONull(alternativo));
+                            r.valori.emplace_back(QStringLiteral("PRFORN%1").arg(i),
+                                                  inchiesta.MostraPrezzo[i]
+                                                      ? PrezzoFornitore(alternativo, r.codice, r.estensione)
+                                                      : 0.0);
+                        }
+                    }
                     it = indice.emplace(chiave, righe.size()).first;
                     righe.push_back(std::move(r));
                 }
@@ -355,15 +528,17 @@ bool TCalcoloRiordino::Calcola(const TInchiestaRiordino& inchiesta, const QDate&
                 if (r.monitoraggio == 0 && r.dodiciMesi == 0 && r.scritta) continue;
                 if (!r.scritta) {
                     ParametriSql v = r.valori;
-                    v.emplace_back(QStringLiteral("QVENDUTAULTIMI2MESI"), r.monitoraggio);
-                    v.emplace_back(QStringLiteral("QORDMEDIAULTIMI12MESI"), r.dodiciMesi);
+                    v.emplace_back(f.colonnaMonitoraggio, r.monitoraggio);
+                    v.emplace_back(f.colonnaDodiciMesi, r.dodiciMesi);
                     QStringList colonne;
                     for (const auto& [c, _] : v) colonne << c;
                     ambito.Esegui(TestoInserimento(QStringLiteral("RIORDIN"), colonne), v);
                 } else {
-                    ambito.Esegui(QStringLiteral("UPDATE RIORDIN SET QVENDUTAULTIMI2MESI = COALESCE(QVENDUTAULTIMI2MESI, "
-                                                 "0) + :QV2, QORDMEDIAULTIMI12MESI = COALESCE(QORDMEDIAULTIMI12MESI, 0) "
-                                                 "+ :Q12 WHERE (CODICE = :CODICE) AND ") +
+                    const QString& m = f.colonnaMonitoraggio;
+                    const QString& d = f.colonnaDodiciMesi;
+                    ambito.Esegui(QStringLiteral("UPDATE RIORDIN SET ") % m % QStringLiteral(" = COALESCE(") % m %
+                                      QStringLiteral(", 0) + :QV2, ") % d % QStringLiteral(" = COALESCE(") % d %
+                                      QStringLiteral(", 0) + :Q12 WHERE (CODICE = :CODICE) AND ") +
                                       (r.estensione.isEmpty() ? QStringLiteral("(ESTENSIONECODICE IS NULL)")
                                                               : QStringLiteral("(ESTENSIONECODICE = :EST)")),
                                   r.estensione.isEmpty()
@@ -374,6 +549,12 @@ bool TCalcoloRiordino::Calcola(const TInchiestaRiordino& inchiesta, const QDate&
                                                      {"EST", r.estensione}});
                 }
             }
+            if (vorna && f.numero == 2)
+                // Each quantity the larger of its order and stock figures.
+                ambito.Esegui(QStringLiteral(
+                    "UPDATE RIORDIN SET QVENDUTAULTIMI2MESI = MAXVALUE(COALESCE(QVENDUTAULTIMI2MESI, 0), "
+                    "COALESCE(QVENDUTAULTIMI2MESITMP, 0)), QORDMEDIAULTIMI12MESI = "
+                    "MAXVALUE(COALESCE(QORDMEDIAULTIMI12MESI, 0), COALESCE(QORDMEDIAULTIMI12MESITMP, 0))"));
             ambito.Conferma();
             for (TRigaRiordino& r : righe) {
                 r.scritta = true;
@@ -382,6 +563,9 @@ bool TCalcoloRiordino::Calcola(const TInchiestaRiordino& inchiesta, const QDate&
             return true;
         } catch (const ErroreScrittura& e) {
             fallimento(kPopolamento, e.testo());
+        } catch (const TCausaliPrezzoMancanti&) {
+            if (avanzamento) avanzamento->Nascondi();
+            Errore(kCausaliPrezzo);
         } catch (const plat::DbError& e) {
             SalvaErroreSql(sqlLettura, p);
             fallimento(kPopolamento, e.text());
@@ -394,15 +578,27 @@ bool TCalcoloRiordino::Calcola(const TInchiestaRiordino& inchiesta, const QDate&
     // Phase 1: the order movements of twelve months, articles without a
     // replacement first, so that a current article takes its proposal row
     // from its own values before the movements of those it replaced.
+    // With the code mapping the movements are read by credited article.
     if (!leggiMovimenti({1, QStringLiteral("Lettura mov. ord."), QStringLiteral("MOVORD"),
                          QStringLiteral("QUANTITAORDINATA"), inizio, oggi, causaliOrdini,
-                         QStringLiteral("B.CODICESOSTITUENTE NULLS FIRST, A.CODICEARTICOLO, A.ESTENSIONECODICEART")}))
+                         // the credited article's own movements first: its row takes
+                         // its own description, supplier and stock
+                         vorna ? QStringLiteral("A.RIORDINOCODICEARTICOLO, A.RIORDINOESTENSIONECODICEART, "
+                                                "IIF(A.CODICEARTICOLO = A.RIORDINOCODICEARTICOLO, 0, 1)")
+                               : QStringLiteral(
+                                     "B.CODICESOSTITUENTE NULLS FIRST, A.CODICEARTICOLO, A.ESTENSIONECODICEART")}))
         return false;
-    // Phase 2: the stock movements up to the first order date.
-    if (!leggiMovimenti({2, QStringLiteral("Lettura mov. mag."), QStringLiteral("MOVMAG"), QStringLiteral("QUANTITA"),
-                         inizio, primoOrdine_, causaliMagazzino,
-                         QStringLiteral("A.CODICEARTICOLO, A.ESTENSIONECODICEART")}))
-        return false;
+    // Phase 2: the stock movements up to the first order date; with the code
+    // mapping those of the whole twelve months, into the accumulators.
+    TFaseMovimenti magazzino{2, QStringLiteral("Lettura mov. mag."), QStringLiteral("MOVMAG"), QStringLiteral("QUANTITA"),
+                             inizio, vorna ? oggi : primoOrdine_, causaliMagazzino,
+                             vorna ? QStringLiteral("A.RIORDINOCODICEARTICOLO, A.RIORDINOESTENSIONECODICEART")
+                                   : QStringLiteral("A.CODICEARTICOLO, A.ESTENSIONECODICEART")};
+    if (vorna) {
+        magazzino.colonnaMonitoraggio = QStringLiteral("QVENDUTAULTIMI2MESITMP");
+        magazzino.colonnaDodiciMesi = QStringLiteral("QORDMEDIAULTIMI12MESITMP");
+    }
+    if (!leggiMovimenti(magazzino)) return false;
 
     // Phase 3: the proposal rule.
     if (avanzamento) {

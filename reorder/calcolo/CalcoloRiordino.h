@@ -69,6 +69,11 @@ struct TInchiestaRiordino {
     int MesiMonitoraggio = 2;
     int MesiAutonomia = 2;
     QString Classificazione1, Classificazione2, Fornitore;
+    // Used by the criterion with alternative suppliers: how many of them the
+    // supplier filter also matches (0-3), and whether the price of the main
+    // supplier [0] and of each alternative supplier [1..3] is stored.
+    int Livello = 0;
+    bool MostraPrezzo[4] = {false, false, false, false};
 };
 
 // Reads the inquiry by code on the transaction; false when it is not there.
@@ -77,6 +82,13 @@ bool LeggiInchiestaRiordino(plat::Database& db, plat::Transaction& tr, const QSt
                             TInchiestaRiordino& inchiesta);
 
 // ------------------------------------------------------------------ the calculation
+
+// The causal list of a setting split at commas and blanks (a double-quoted
+// item may hold them).
+QStringList ListaCausaliPrezzo(const QString& valore);
+
+// Raised when a supplier price is asked for and "CauMagFornRiordino" is not set.
+struct TCausaliPrezzoMancanti {};
 
 class TCalcoloRiordino {
 public:
@@ -92,6 +104,20 @@ public:
     // phases ended well. `oggi` is today's date.
     bool Calcola(const TInchiestaRiordino& inchiesta, const QDate& oggi = QDate::currentDate());
 
+    // The criterion with code mapping and supplier prices (setting
+    // "RiordinoCriterio" = "1"): movements are credited to the article that
+    // names theirs as its previous code, blocked articles are left out unless
+    // replaced, the supplier filter also matches the alternative suppliers up
+    // to the inquiry's level, the stock movements of the whole twelve months
+    // count when larger than the orders, and the supplier prices are stored.
+    bool CalcolaVORNA(const TInchiestaRiordino& inchiesta, const QDate& oggi = QDate::currentDate());
+
+    // The newest purchase price of the supplier for the article in the
+    // current warehouse (causals of "CauMagFornRiordino"), else its list
+    // price, else 0; 0 for an empty supplier. Raises TCausaliPrezzoMancanti
+    // when the setting is empty.
+    double PrezzoFornitore(const QString& fornitore, const QString& codice, const QString& estensione);
+
     // The earliest order date phase 1 met (today when none).
     QDate DataPrimoOrdine() const { return primoOrdine_; }
 
@@ -101,6 +127,9 @@ public:
     std::function<bool(int fase, qint64 righe)> DopoRiga;
 
 private:
+    bool esegui(bool vorna, const TInchiestaRiordino& inchiesta, const QDate& oggi);
+    void preparaCodiciRiordino();
+
     TDataModuleWarf& dm_;
     QWidget* finestra_;
     QDate primoOrdine_;

@@ -772,9 +772,10 @@ void TIntRioForm::CalcolaClick()
     }
     FrameRiordinoEdit1_1->LabelMesiAnalizzati->setText(QStringLiteral("Mesi analizzati per trend X=") +
                                                        QString::number(inchiesta.MesiAutonomia));
-    // The other criterion is not built yet: every setting runs the default one.
+    // "1" chooses the criterion with code mapping and supplier prices.
     TCalcoloRiordino calcolo(*DM(), this);
-    if (!calcolo.Calcola(inchiesta)) return;
+    const bool vorna = DM()->ValoreTabX(QStringLiteral("RiordinoCriterio"), false) == QLatin1String("1");
+    if (!(vorna ? calcolo.CalcolaVORNA(inchiesta) : calcolo.Calcola(inchiesta))) return;
     Pagine->setCurrentIndex(1);
     ApriRiordino();
 }

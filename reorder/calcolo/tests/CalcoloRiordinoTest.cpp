@@ -14,7 +14,9 @@
 #include "platform/ui/Messages.h"
 #include "reorder/calcolo/CalcoloRiordino.h"
 #include "reorder/data/SchemaRiordino.h"
+#include "testing/core/AttaccoProva.h"
 #include "testing/magazzino/ArchivioStoricoMagazzino.h"
+#include "warehouse/data/RiversaListino.h"
 #include "warehouse/data/DMWarf.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -325,6 +327,193 @@ TEST_F(Calcolo, UpgradeAddsOnlyMissingColumns)
     // Run again on a complete archive: nothing to do, nothing shown.
     EXPECT_TRUE(AggiornaSchemaRiordino(db));
     EXPECT_TRUE(messaggi.texts().isEmpty());
+}
+
+// ------------------------------------------------------------------ criterion with code mapping
+
+TEST(RegolaRiordino, PriceCausalsSplitAtCommasAndBlanks)
+{
+    EXPECT_EQ(ListaCausaliPrezzo(QStringLiteral("AC, AF  \"A B\",X")),
+              (QStringList{"AC", "AF", "A B", "X"}));
+    EXPECT_TRUE(ListaCausaliPrezzo(QStringLiteral(" , ")).isEmpty());
+}
+
+class CalcoloVorna : public Calcolo {
+protected:
+    void SetUp() override
+    {
+        Calcolo::SetUp();
+        testo(QStringLiteral("CauMagFornRiordino"), QStringLiteral("AC"));
+    }
+    void testo(const QString& nome, const QString& t)
+    {
+        a.esegui(QStringLiteral("DELETE FROM TABX WHERE NOME = :N"), {{"N", nome}});
+        a.esegui(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), :N, :T)"),
+                 {{"N", nome}, {"T", t}});
+    }
+    // An article with its previous code, status, main and alternative suppliers.
+    void anagrafica(const QString& codice, const QString& precedente = {}, int stato = 0, const QString& sostituente = {},
+                    const QString& fornitore = {}, const QStringList& alternativi = {})
+    {
+        a.esegui(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, STATUS, CODICEPRECEDENTE, "
+                                "CODICESOSTITUENTE, FORNITORE, INFO1, INFO2, INFO3) VALUES (GEN_ID(IDANAMAGCOUNTER, 1), "
+                                ":C, :D, :S, :P, :SO, :F, :I1, :I2, :I3)"),
+                 {{"C", codice},
+                  {"D", QStringLiteral("Articolo ") + codice},
+                  {"S", stato},
+                  {"P", nulla(precedente)},
+                  {"SO", nulla(sostituente)},
+                  {"F", nulla(fornitore)},
+                  {"I1", nulla(alternativi.value(0))},
+                  {"I2", nulla(alternativi.value(1))},
+                  {"I3", nulla(alternativi.value(2))}});
+    }
+    bool calcolaVorna(const TInchiestaRiordino& i = {}, std::function<bool(int, qint64)> dopo = {})
+    {
+        TCalcoloRiordino c(*static_cast<TDataModuleWarf*>(*a.Modulo()), nullptr);
+        c.DopoRiga = std::move(dopo);
+        return c.CalcolaVORNA(i, kOggi);
+    }
+    // The run stopped before the proposal rule: the table as phase 2 left it.
+    bool finoAllaFaseDue(const TInchiestaRiordino& i = {})
+    {
+        return calcolaVorna(i, [](int fase, qint64) { return fase != 3; });
+    }
+};
+
+TEST_F(CalcoloVorna, MovementsGoToTheArticleNamingThemAsPreviousAndTheLargerQuantityCounts)
+{
+    anagrafica("A");
+    anagrafica("B", "A");
+    anagrafica("C");
+    anagrafica("D");
+    anagrafica("E");
+    ordine("A", kOggi.addDays(-3), 12);
+    ordine("A", kOggi.addDays(-2), 0);
+    ordine("B", kOggi.addDays(-3), 12);   // B's own movement gives its row
+    vendita("A", kOggi.addDays(-4), 2);
+    ordine("C", kOggi.addMonths(-6), 5);
+    ordine("D", kOggi.addMonths(-6), 10);
+    vendita("D", kOggi.addMonths(-6), 14);   // stock larger: it counts
+    ordine("E", kOggi.addMonths(-6), 10);
+    vendita("E", kOggi.addMonths(-11), 6);   // smaller: the orders count
+    vendita("E", kOggi.addDays(-1), 0);
+    EXPECT_FALSE(finoAllaFaseDue());
+    EXPECT_EQ(proposte(QStringLiteral("QVENDUTAULTIMI2MESI, QORDMEDIAULTIMI12MESI, QVENDUTAULTIMI2MESITMP, "
+                                      "QORDMEDIAULTIMI12MESITMP, DESCRIZIONE")),
+              "CODICE=B;DESCRIZIONE=Articolo B;EST=<null>;QORDMEDIAULTIMI12MESI=24;QORDMEDIAULTIMI12MESITMP=2;"
+              "QVENDUTAULTIMI2MESI=24;QVENDUTAULTIMI2MESITMP=2;\n"
+              "CODICE=C;DESCRIZIONE=Articolo C;EST=<null>;QORDMEDIAULTIMI12MESI=5;QORDMEDIAULTIMI12MESITMP=NULL;"
+              "QVENDUTAULTIMI2MESI=0;QVENDUTAULTIMI2MESITMP=NULL;\n"
+              "CODICE=D;DESCRIZIONE=Articolo D;EST=<null>;QORDMEDIAULTIMI12MESI=14;QORDMEDIAULTIMI12MESITMP=14;"
+              "QVENDUTAULTIMI2MESI=0;QVENDUTAULTIMI2MESITMP=0;\n"
+              "CODICE=E;DESCRIZIONE=Articolo E;EST=<null>;QORDMEDIAULTIMI12MESI=10;QORDMEDIAULTIMI12MESITMP=6;"
+              "QVENDUTAULTIMI2MESI=0;QVENDUTAULTIMI2MESITMP=0;\n");
+    // The mapping is stored on every movement, each article's own when nobody replaced it.
+    const QString mappa = QStringLiteral(
+        "SELECT CODICEARTICOLO, RIORDINOCODICEARTICOLO, COUNT(*) N FROM %1 GROUP BY 1, 2 ORDER BY 1");
+    EXPECT_EQ(ArchivioStoricoMagazzino::Testo(a.Leggi(mappa.arg(QStringLiteral("MOVORD")))),
+              "CODICEARTICOLO=A;N=2;RIORDINOCODICEARTICOLO=B;\nCODICEARTICOLO=B;N=1;RIORDINOCODICEARTICOLO=B;\n"
+              "CODICEARTICOLO=C;N=1;RIORDINOCODICEARTICOLO=C;\nCODICEARTICOLO=D;N=1;RIORDINOCODICEARTICOLO=D;\n"
+              "CODICEARTICOLO=E;N=1;RIORDINOCODICEARTICOLO=E;\n");
+    EXPECT_EQ(a.scalare(QStringLiteral("SELECT RIORDINOCODICEARTICOLO FROM MOVMAG WHERE CODICEARTICOLO = 'A'")),
+              QStringLiteral("B"));
+
+    // A later replacement remaps the movements already mapped; the whole run
+    // then ends with the proposals.
+    a.esegui(QStringLiteral("UPDATE ANAMAG SET CODICEPRECEDENTE = 'C' WHERE CODICE = 'E'"));
+    ASSERT_TRUE(calcolaVorna()) << messaggi.texts().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(a.scalare(QStringLiteral("SELECT RIORDINOCODICEARTICOLO FROM MOVORD WHERE CODICEARTICOLO = 'C'")),
+              QStringLiteral("E"));
+    // E: orders 10 + 5 against stock 6: QM = 15 / 12 = 1.25.
+    EXPECT_EQ(a.scalare(QStringLiteral("SELECT QORDMEDIAULTIMI12MESI FROM RIORDIN WHERE CODICE = 'E'")),
+              QStringLiteral("1,25"));
+}
+
+TEST_F(CalcoloVorna, BlockedArticlesAndSupplierLevels)
+{
+    anagrafica("S1", "", 1);                  // blocked, not replaced: left out
+    anagrafica("S2", "", 1, "NUOVO");         // blocked but replaced: read, blocked
+    anagrafica("S3", "", 3);                  // out of production: left out
+    anagrafica("F0", "", 0, "", "F1");
+    anagrafica("F1A", "", 0, "", "X", {"F1"});
+    anagrafica("F2A", "", 0, "", "X", {"", "F1"});
+    anagrafica("F3A", "", 0, "", "X", {"", "", "F1"});
+    for (const char* c : {"S1", "S2", "S3", "F0", "F1A", "F2A", "F3A"}) ordine(QString::fromLatin1(c), kOggi, 12);
+    ASSERT_TRUE(calcolaVorna());
+    EXPECT_EQ(a.scalare(QStringLiteral("SELECT LIST(CODICE || ':' || BLOCCATO, ' ') FROM (SELECT CODICE, BLOCCATO "
+                                       "FROM RIORDIN ORDER BY CODICE)")),
+              QStringLiteral("F0:0 F1A:0 F2A:0 F3A:0 S2:1"));
+    TInchiestaRiordino i;
+    i.Fornitore = QStringLiteral("F1");
+    i.Livello = 2;
+    ASSERT_TRUE(calcolaVorna(i));
+    EXPECT_EQ(proposte(QStringLiteral("CODICEFORNITORE, FORN1, FORN2, FORN3")),
+              "CODICE=F0;CODICEFORNITORE=F1;EST=<null>;FORN1=NULL;FORN2=NULL;FORN3=NULL;\n"
+              "CODICE=F1A;CODICEFORNITORE=X;EST=<null>;FORN1=F1;FORN2=NULL;FORN3=NULL;\n"
+              "CODICE=F2A;CODICEFORNITORE=X;EST=<null>;FORN1=NULL;FORN2=F1;FORN3=NULL;\n");
+}
+
+TEST_F(CalcoloVorna, SupplierPricesFromTheNewestPurchase)
+{
+    anagrafica("P1", "", 0, "", "F1", {"F2"});
+    ordine("P1", kOggi, 12);
+    auto acquisto = [&](const QDate& d, double prezzo, const QString& fornitore, const QString& causale) {
+        a.movimento(MovimentoStorico{QStringLiteral("P1"), causale, d, 1, prezzo});
+        a.esegui(QStringLiteral("UPDATE MOVMAG SET CODICEFORNITORE = :F WHERE ID = (SELECT MAX(ID) FROM MOVMAG)"),
+                 {{"F", fornitore}});
+    };
+    acquisto(kOggi.addMonths(-3), 3.5, QStringLiteral("F1"), QStringLiteral("AC"));
+    acquisto(kOggi.addMonths(-1), 4.25, QStringLiteral("F1"), QStringLiteral("AC"));
+    acquisto(kOggi.addDays(-1), 9, QStringLiteral("F1"), QStringLiteral("RN"));   // not a purchase causal
+    acquisto(kOggi.addDays(-1), 7, QStringLiteral("F9"), QStringLiteral("AC"));   // another supplier
+    memo(QStringLiteral("CauMagRiordino"), QString());
+    testo(QStringLiteral("CauMagRiordino"), QStringLiteral("XX"));   // no stock movement counts
+    TInchiestaRiordino i;
+    for (bool& m : i.MostraPrezzo) m = true;
+    ASSERT_TRUE(calcolaVorna(i)) << messaggi.texts().join(QStringLiteral(" | ")).toStdString();
+    // F2 bought nothing and no price list is open: 0; no third supplier: NULL and 0.
+    EXPECT_EQ(proposte(QStringLiteral("PRFORN, FORN1, PRFORN1, FORN2, PRFORN2, QORDMEDIAULTIMI12MESI")),
+              "CODICE=P1;EST=<null>;FORN1=F2;FORN2=NULL;PRFORN=4,25;PRFORN1=0;PRFORN2=0;QORDMEDIAULTIMI12MESI=1;\n");
+
+    // No purchase causals: the message, and the phase leaves nothing behind.
+    testo(QStringLiteral("CauMagFornRiordino"), QString());
+    EXPECT_FALSE(calcolaVorna(i));
+    EXPECT_EQ(messaggi.texts().back(), QStringLiteral("CauMagFornRiordino non impostato"));
+    EXPECT_EQ(a.scalare(QStringLiteral("SELECT COUNT(*) FROM RIORDIN")), QStringLiteral("0"));
+    // With a price list open: the list price where no purchase has one, the
+    // purchase first, neither: 0.
+    testo(QStringLiteral("CauMagFornRiordino"), QStringLiteral("AC"));
+    plat::Database lis;
+    lis.databaseName = a.inst.companyFolder() + QStringLiteral("listino_riordino.fdb");
+    lis.params = testing_support::ParametriArchivioProva();
+    lis.create();
+    {
+        Schema sl;
+        DichiaraSchemaListinoFornitori(sl);
+        applySchema(lis, sl);
+        plat::Transaction tl(&lis);
+        tl.start();
+        plat::Statement st(&lis, &tl);
+        st.setSql(QStringLiteral("INSERT INTO LISTINO (ID, CODICE, CODICEFORN, PRLISTINO) VALUES (1, 'P1', 'F2', 6.5)"));
+        st.execQuery();
+        st.close();
+        tl.commit();
+    }
+    TDataModuleWarf& dm = *static_cast<TDataModuleWarf*>(*a.Modulo());
+    TTabXForm* ctx = dm.Contesto();
+    ctx->IBDatabase2.databaseName = lis.databaseName;
+    ctx->IBDatabase2.params = lis.params;
+    ctx->IBDatabase2.connect();
+    EXPECT_EQ(TCalcoloRiordino(dm, nullptr).PrezzoFornitore(QStringLiteral("F2"), QStringLiteral("P1"), QString()), 6.5);
+    EXPECT_EQ(TCalcoloRiordino(dm, nullptr).PrezzoFornitore(QString(), QStringLiteral("P1"), QString()), 0);
+    EXPECT_EQ(TCalcoloRiordino(dm, nullptr).PrezzoFornitore(QStringLiteral("F1"), QStringLiteral("P1"), QString()), 4.25);
+    EXPECT_EQ(TCalcoloRiordino(dm, nullptr).PrezzoFornitore(QStringLiteral("F3"), QStringLiteral("P1"), QString()), 0);
+    ctx->IBDatabase2.disconnect();
+
+    // Prices not asked for: the setting is not needed.
+    ASSERT_TRUE(calcolaVorna());
+    EXPECT_EQ(proposte(QStringLiteral("PRFORN, PRFORN1")), "CODICE=P1;EST=<null>;PRFORN=0;PRFORN1=0;\n");
 }
 
 } // namespace

@@ -185,6 +185,30 @@ TEST_F(IntRio, ProposalsAreCalculatedEditedDeletedAndEmptiedOnClose)
     EXPECT_EQ(valore(QStringLiteral("SELECT COUNT(*) FROM RIORDIN")), QStringLiteral("0"));
 }
 
+TEST_F(IntRio, TheSettingChoosesTheCriterion)
+{
+    articoloConOrdini(QStringLiteral("A1"));
+    a.esegui(QStringLiteral("INSERT INTO ANAMAG (ID, CODICE, DESCRIZIONE1, CODICEPRECEDENTE) VALUES "
+                            "(GEN_ID(IDANAMAGCOUNTER, 1), 'B1', 'B1', 'A1')"));
+    a.esegui(QStringLiteral("INSERT INTO INTRIO (CODICE, MESIMONITORAGGIOQVENDUTA, MESIAUTONOMIACONRIORDINO) VALUES (1, 2, 2)"));
+    struct Caso {
+        const char* criterio;
+        const char* proposta;   // the article A1's orders are credited to
+    } casi[] = {{nullptr, "A1"}, {"0", "A1"}, {"1", "B1"}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.criterio ? c.criterio : "none");
+        a.esegui(QStringLiteral("DELETE FROM TABX WHERE NOME = 'RiordinoCriterio'"));
+        if (c.criterio)
+            a.esegui(QStringLiteral("INSERT INTO TABX (CODICE, NOME, TESTO) VALUES (GEN_ID(CODICETABXCOUNTER, 1), "
+                                    "'RiordinoCriterio', :T)"),
+                     {{"T", QString::fromLatin1(c.criterio)}});
+        auto f = finestra();
+        f->CalcolaClick();
+        ASSERT_EQ(f->Pagine->currentIndex(), 1) << messaggi.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(valore(QStringLiteral("SELECT LIST(CODICE) FROM RIORDIN")), QString::fromLatin1(c.proposta));
+    }
+}
+
 TEST_F(IntRio, LinkedSecondClassificationFollowsTheFirst)
 {
     a.esegui(QStringLiteral("INSERT INTO CLASSIFICAZIONE1 (CODICE, DESCRIZIONE, DESCRIZIONE1) VALUES (2, 'CAM', 'Camicie')"));
