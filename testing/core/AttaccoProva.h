@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 
 namespace testing_support {
 
@@ -23,6 +24,21 @@ inline void ApriArchivioProva(plat::Database& db, const QString& archivio)
     db.databaseName = archivio;
     db.params = ParametriArchivioProva();
     db.connect();
+}
+
+// Runs one statement on the test archive `archivio` in a transaction of its
+// own and commits it (the rows a case sets up on an archive its window has
+// not opened yet, e.g. the price list).
+inline void EseguiSuArchivioProva(const QString& archivio, const QString& sql)
+{
+    plat::Database db;
+    ApriArchivioProva(db, archivio);
+    plat::Transaction tr(&db);
+    tr.start();
+    plat::Statement st(&db, &tr);
+    st.setSql(sql);
+    st.execQuery();
+    tr.commit();
 }
 
 } // namespace testing_support

@@ -72,19 +72,7 @@ protected:
         return *dm;
     }
     plat::Transaction& principale() { return (*slot)->IBTransaction1; }
-    void execListino(const QString& s)
-    {
-        plat::Database lis;
-        lis.databaseName = listino;
-        lis.params = testing_support::ParametriArchivioProva();
-        lis.connect();
-        plat::Transaction tr(&lis);
-        tr.start();
-        plat::Statement st(&lis, &tr);
-        st.setSql(s);
-        st.execQuery();
-        tr.commit();
-    }
+    void execListino(const QString& s) { testing_support::EseguiSuArchivioProva(listino, s); }
     void rigaListino(int idRiga, const char* codice, double lordo, double netto, double sconto1, const char* codice2 = "")
     {
         execListino(QStringLiteral("INSERT INTO LISTINO (ID, CODICE, CODICEFORN, CODICEART2, DESCRIZIONE, PRLISTINO, "

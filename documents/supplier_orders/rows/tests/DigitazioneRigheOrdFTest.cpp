@@ -69,19 +69,7 @@ protected:
         RicercaAzinelSostituibile() = {};
         ArchivioNote::TearDown();
     }
-    void execListino(const QString& s)
-    {
-        plat::Database lis;
-        lis.databaseName = listino;
-        lis.params = testing_support::ParametriArchivioProva();
-        lis.connect();
-        plat::Transaction tr(&lis);
-        tr.start();
-        plat::Statement st(&lis, &tr);
-        st.setSql(s);
-        st.execQuery();
-        tr.commit();
-    }
+    void execListino(const QString& s) { testing_support::EseguiSuArchivioProva(listino, s); }
     // A price-list row of the supplier for the code.
     void rigaListino(int idRiga, const char* codice, double lordo, double netto, double sconto1,
                      const char* fornitore = "FS1", const char* valuta = nullptr, double inValuta = 0,

@@ -148,19 +148,7 @@ protected:
         sql(QStringLiteral("UPDATE ANAMAG SET PREZZOLISTINOFORNITORE = 4, SCONTO1 = 1 WHERE CODICE = 'ART1'"));
         sql(QStringLiteral("INSERT INTO CAUMAG1 (CODICE, DESCRIZIONE, PERSONA) VALUES ('CAF', 'Carico', 'F')"));
     }
-    void execListino(const QString& s)
-    {
-        plat::Database lis;
-        lis.databaseName = listino;
-        lis.params = testing_support::ParametriArchivioProva();
-        lis.connect();
-        plat::Transaction tr(&lis);
-        tr.start();
-        plat::Statement st(&lis, &tr);
-        st.setSql(s);
-        st.execQuery();
-        tr.commit();
-    }
+    void execListino(const QString& s) { testing_support::EseguiSuArchivioProva(listino, s); }
     void rigaListino(int id, const char* codice2, double lordo, double netto, double sconto1, const char* inizio = nullptr)
     {
         execListino(QStringLiteral("INSERT INTO LISTINO (ID, CODICE, CODICEFORN, CODICEART2, PRLISTINO, PRACQNETTO, "
