@@ -213,6 +213,10 @@ int main(int argc, char** argv)
                 pavimento1 + inserimenti, rapido, rapido / (pavimento1 + inserimenti));
     std::printf("Import nella pagina righe e memorizzazione: %.1f ms (%.2f volte l'import rapido, limite 3)\n", pagina,
                 pagina / rapido);
+    std::printf("RATIO bench_file_ordf_anteprima %.2f goal 2\n", anteprima1 / pavimento1);
+    std::printf("RATIO bench_file_ordf_anteprima_listino %.2f goal 2\n", anteprima2 / pavimento2);
+    std::printf("RATIO bench_file_ordf_rapido %.2f goal 6\n", rapido / (pavimento1 + inserimenti));
+    std::printf("RATIO bench_file_ordf_pagina %.2f goal 3\n", pagina / rapido);
     ctx->IBDatabase2.disconnect();
     a.TearDown();
     return 0;
