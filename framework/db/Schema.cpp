@@ -1,4 +1,5 @@
 #include "framework/db/Schema.h"
+#include "framework/db/LogManutenzione.h"
 
 #include <QHash>
 
@@ -454,6 +455,19 @@ bool widenColumn(plat::Database& db, Catalogue& cat, const QString& table, const
     return false;
 }
 
+// Whether two rows of the table share a key of the given columns, as the
+// engine's unique index compares them: NULL equals NULL in a key, and only
+// rows whose key is NULL in every column never clash.
+bool hasDuplicateKeys(plat::Database& db, const QString& table, const QStringList& columns)
+{
+    QStringList allNull;
+    for (const QString& c : columns) allNull << checkedIdentifier(c) + QStringLiteral(" IS NULL");
+    return !firstValue(db, QStringLiteral("SELECT FIRST 1 1 FROM ") + table + QStringLiteral(" WHERE NOT (") +
+                               allNull.join(QStringLiteral(" AND ")) + QStringLiteral(") GROUP BY ") + nameList(columns) +
+                               QStringLiteral(" HAVING COUNT(*) > 1"))
+                .isNull();
+}
+
 } // namespace
 
 SchemaChanges applySchema(plat::Database& db, const Schema& schema)
@@ -515,12 +529,38 @@ SchemaChanges applySchema(plat::Database& db, const Schema& schema)
                                             .arg(name, table, cat.indexes.value(name)));
                 continue;
             }
-            QString sql = QStringLiteral("CREATE ");
-            if (i.unique) sql += QStringLiteral("UNIQUE ");
-            if (i.descending) sql += QStringLiteral("DESCENDING ");
-            sql += QStringLiteral("INDEX ") + name + QStringLiteral(" ON ") + table + QStringLiteral(" (") +
-                   nameList(i.columns) + QLatin1Char(')');
-            runDdl(db, sql);
+            const auto indexSql = [&](bool unique) {
+                QString sql = QStringLiteral("CREATE ");
+                if (unique) sql += QStringLiteral("UNIQUE ");
+                if (i.descending) sql += QStringLiteral("DESCENDING ");
+                return sql + QStringLiteral("INDEX ") + name + QStringLiteral(" ON ") + table + QStringLiteral(" (") +
+                       nameList(i.columns) + QLatin1Char(')');
+            };
+            if (!i.unique || (!i.mergeDuplicates && !i.plainWhenDuplicated)) {
+                runDdl(db, indexSql(i.unique));
+            } else if (!hasDuplicateKeys(db, table, i.columns)) {
+                runDdl(db, indexSql(true));
+            } else {
+                if (i.mergeDuplicates) {
+                    const QString done = i.mergeDuplicates(db);
+                    if (!done.isEmpty()) {
+                        ScriviLogManutenzione(db, table, done);
+                        changes.maintenanceLines << done;
+                    }
+                }
+                if (!hasDuplicateKeys(db, table, i.columns)) {
+                    runDdl(db, indexSql(true));
+                } else if (i.plainWhenDuplicated) {
+                    runDdl(db, indexSql(false));
+                    const QString line =
+                        QStringLiteral("Indice %1 creato non univoco: la tabella %2 contiene righe con la stessa chiave (%3)")
+                            .arg(name, table, i.columns.join(QStringLiteral(", ")));
+                    ScriviLogManutenzione(db, table, line);
+                    changes.maintenanceLines << line;
+                } else {
+                    runDdl(db, indexSql(true));  // fails with the engine's own report
+                }
+            }
             cat.indexes.insert(name, table);
             changes.createdIndexes << name;
         }

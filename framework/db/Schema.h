@@ -6,6 +6,7 @@
 // declared with `widenExisting` (see ColumnDecl).
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace plat {
@@ -37,6 +38,14 @@ struct IndexDecl {
     QStringList columns;
     bool unique = false;
     bool descending = false;
+    // A unique index added to a table whose rows already repeat its key:
+    // `mergeDuplicates`, when given, is run first and must leave one row per
+    // key (it returns what it did, for the maintenance log); when the rows
+    // still repeat, or nothing merges them, `plainWhenDuplicated` makes the
+    // index a plain one and writes the fact to the maintenance log instead
+    // of failing. Without either the creation fails as any statement does.
+    std::function<QString(plat::Database&)> mergeDuplicates = {};
+    bool plainWhenDuplicated = false;
 };
 
 struct TableDecl {
@@ -103,7 +112,8 @@ QString delimitedIdentifier(const QString& name);
 // What the applier did, for messages and tests.
 struct SchemaChanges {
     QStringList createdTables, addedColumns /* "TABLE.COLUMN" */, createdIndexes, createdGenerators,
-        createdProcedures, addedKeys, widenedColumns /* "TABLE.COLUMN" */;
+        createdProcedures, addedKeys, widenedColumns /* "TABLE.COLUMN" */,
+        maintenanceLines /* also written to the maintenance log */;
     bool empty() const
     {
         return createdTables.isEmpty() && addedColumns.isEmpty() && createdIndexes.isEmpty() &&

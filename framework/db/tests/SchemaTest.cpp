@@ -267,3 +267,59 @@ TEST(Schema, WidensIntegerColumnsToScaledNumbers)
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT CAST(PERC AS VARCHAR(30)) FROM CLI")), QStringLiteral("12.50"));
     EXPECT_TRUE(warf::applySchema(a.db(), s).empty());
 }
+
+// A unique key added to a table whose stored rows already repeat it: merged
+// first when the declaration can merge, made plain with a line in the
+// maintenance log when it cannot; a table without repeats gets its unique
+// key and no line.
+TEST(Schema, AUniqueKeyOverRepeatedRowsIsMergedOrMadePlainAndLogged)
+{
+    TempArchive a;
+    a.execAll({QStringLiteral("CREATE TABLE RIGHE (DOC INTEGER, NR INTEGER, QTA INTEGER)"),
+               QStringLiteral("INSERT INTO RIGHE VALUES (1, 1, 2)"), QStringLiteral("INSERT INTO RIGHE VALUES (1, 1, 3)"),
+               QStringLiteral("INSERT INTO RIGHE VALUES (NULL, NULL, 1)"), QStringLiteral("INSERT INTO RIGHE VALUES (NULL, NULL, 1)"),
+               QStringLiteral("CREATE TABLE ALTRE (DOC INTEGER, NR INTEGER)"), QStringLiteral("INSERT INTO ALTRE VALUES (1, 1)"),
+               QStringLiteral("INSERT INTO ALTRE VALUES (1, 1)"), QStringLiteral("CREATE TABLE PULITE (DOC INTEGER, NR INTEGER)"),
+               QStringLiteral("INSERT INTO PULITE VALUES (1, 1)"), QStringLiteral("INSERT INTO PULITE VALUES (1, NULL)"),
+               QStringLiteral("INSERT INTO PULITE VALUES (NULL, NULL)"), QStringLiteral("INSERT INTO PULITE VALUES (NULL, NULL)")});
+    const auto unico = [](const char* nome) {
+        return QStringLiteral("SELECT COALESCE(RDB$UNIQUE_FLAG, 0) FROM RDB$INDICES WHERE RDB$INDEX_NAME = '%1'")
+            .arg(QLatin1String(nome));
+    };
+    Schema s;
+    s.table(QStringLiteral("RIGHE")).columns = {{QStringLiteral("DOC"), QStringLiteral("INTEGER"), false, {}}};
+    warf::IndexDecl fusa{QStringLiteral("RIGHE_CHIAVE"), {QStringLiteral("DOC"), QStringLiteral("NR")}, true};
+    fusa.mergeDuplicates = [](plat::Database& db) {
+        plat::Transaction tr(&db);
+        tr.start();
+        plat::Statement st(&db, &tr);
+        st.setSql(QStringLiteral("DELETE FROM RIGHE WHERE NR = 1 AND QTA = 3"));
+        st.execQuery();
+        st.close();
+        tr.commit();
+        return QStringLiteral("Righe ripetute fuse: 1");
+    };
+    fusa.plainWhenDuplicated = true;
+    s.addIndex(QStringLiteral("RIGHE"), fusa);
+    s.table(QStringLiteral("ALTRE")).columns = {{QStringLiteral("DOC"), QStringLiteral("INTEGER"), false, {}}};
+    warf::IndexDecl semplice{QStringLiteral("ALTRE_CHIAVE"), {QStringLiteral("DOC"), QStringLiteral("NR")}, true};
+    semplice.plainWhenDuplicated = true;
+    s.addIndex(QStringLiteral("ALTRE"), semplice);
+    s.table(QStringLiteral("PULITE")).columns = {{QStringLiteral("DOC"), QStringLiteral("INTEGER"), false, {}}};
+    warf::IndexDecl pulita{QStringLiteral("PULITE_CHIAVE"), {QStringLiteral("DOC"), QStringLiteral("NR")}, true};
+    pulita.plainWhenDuplicated = true;
+    s.addIndex(QStringLiteral("PULITE"), pulita);
+
+    const warf::SchemaChanges c = warf::applySchema(a.db(), s);
+    EXPECT_EQ(a.scalar(unico("RIGHE_CHIAVE")), QStringLiteral("1"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM RIGHE")), QStringLiteral("3")) << "rows whose whole key is NULL stay";
+    EXPECT_EQ(a.scalar(unico("ALTRE_CHIAVE")), QStringLiteral("0"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM ALTRE")), QStringLiteral("2")) << "nothing is lost";
+    EXPECT_EQ(a.scalar(unico("PULITE_CHIAVE")), QStringLiteral("1"));
+    EXPECT_EQ(c.maintenanceLines.size(), 2);
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT LIST(TRIM(OGGETTO) || ': ' || TESTO, ' | ') FROM "
+                                      "(SELECT OGGETTO, TESTO FROM LOGMANUTENZIONE ORDER BY ID)")),
+              QStringLiteral("RIGHE: Righe ripetute fuse: 1 | ALTRE: Indice ALTRE_CHIAVE creato non univoco: la tabella "
+                             "ALTRE contiene righe con la stessa chiave (DOC, NR)"));
+    EXPECT_TRUE(warf::applySchema(a.db(), s).empty()) << "a second run changes nothing";
+}
