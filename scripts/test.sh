@@ -49,15 +49,23 @@ durata=$(( $(date +%s) - inizio ))
 casi=$(grep -cE '^ *[0-9]+/[0-9]+ Test +#[0-9]+: ' "$log" || true)
 falliti=$(grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: ' "$log" | grep -v ' Passed ' | grep -v -e 'Skipped' -e 'Disabled' | sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+).*/\1/' || true)
 nfalliti=$(printf '%s' "$falliti" | grep -c . || true)
+# Cases skipped by their own choice (the official e-invoice schemas absent
+# from this machine, no X display for the window-position tests).
+saltati=$(grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Skipped' "$log" | sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+).*/\1/' || true)
+nsaltati=$(printf '%s' "$saltati" | grep -c . || true)
 echo
-echo "Casi eseguiti: $casi, falliti: $nfalliti, tempo: $((durata / 60)) min $((durata % 60)) s"
+echo "Casi eseguiti: $casi, falliti: $nfalliti, saltati: $nsaltati, tempo: $((durata / 60)) min $((durata % 60)) s"
 if [ "$nfalliti" -gt 0 ]; then
   echo "Falliti:"
   printf '%s\n' "$falliti" | sed 's/^/  /'
+fi
+if [ "$nsaltati" -gt 0 ]; then
+  echo "Saltati:"
+  printf '%s\n' "$saltati" | sed 's/^/  /'
 fi
 echo "I dieci casi più lenti:"
 grep -E '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* sec$' "$log" |
   sed -E 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9.]+) sec$/\2 \1/' |
   sort -rn | awk 'NR <= 10 {printf "  %8.2f s  %s\n", $1, $2}'
-echo "Riepilogo: $((casi - nfalliti)) passed, $nfalliti failed"
+echo "Riepilogo: $((casi - nfalliti - nsaltati)) passed, $nfalliti failed, $nsaltati skipped"
 exit "$esito"

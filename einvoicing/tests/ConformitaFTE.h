@@ -11,16 +11,19 @@
 #include <QString>
 #include <QStringList>
 
+#include "testing/core/DatiProva.h"
+
 namespace conformita_fte {
 
 // Empty when xmllint finds the file valid against the official schema
-// `schema` of the shared schema folder, offline (every import is local);
-// otherwise its messages.
+// `schema` of the official schema folder, offline (every import is local);
+// otherwise its messages. Call it where the folder is known to be there
+// (WARF_RICHIEDE_FATTURAPA).
 inline QString ValidaSchema(const QString& file, const QString& schema)
 {
     QProcess p;
     p.start(QStringLiteral("xmllint"), {QStringLiteral("--nonet"), QStringLiteral("--noout"), QStringLiteral("--schema"),
-                                        QStringLiteral(FTE_SCHEMI) + schema, file});
+                                        testing_support::CartellaFatturaPA() + schema, file});
     if (!p.waitForFinished(30000)) return QStringLiteral("xmllint non risponde");
     if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return QString();
     return QString::fromLocal8Bit(p.readAllStandardError() + p.readAllStandardOutput());
@@ -33,9 +36,12 @@ inline QStringList SchemiUfficiali(bool semplificata)
     return {QStringLiteral("FatturaPA_v1.2.2.xsd"), QStringLiteral("FatturaPA_v1.2.3.xsd")};
 }
 
-// The file valid against both versions of its format.
+// The file valid against both versions of its format; without the official
+// schemas on this machine the check is skipped with its reason, and the
+// rest of the test still runs.
 inline void VerificaSchemiUfficiali(const QString& file, bool semplificata)
 {
+    WARF_RICHIEDE_FATTURAPA();
     for (const QString& s : SchemiUfficiali(semplificata))
         EXPECT_EQ(ValidaSchema(file, s).toStdString(), "") << s.toStdString();
 }

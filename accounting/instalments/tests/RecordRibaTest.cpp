@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QFileInfo>
 #include <functional>
 
 #include "accounting/instalments/RecordRiba.h"
+#include "testing/core/DatiProva.h"
 
 using namespace warf;
 
@@ -84,8 +84,7 @@ QList<TEffettoRiba> dueEffetti()
 
 QByteArray atteso(const char* nome)
 {
-    QFile f(QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/attesi/") + QLatin1String(nome) +
-            QStringLiteral(".txt"));
+    QFile f(testing_support::CartellaTest() + QStringLiteral("attesi/") + QLatin1String(nome) + QStringLiteral(".txt"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
     return f.readAll();
 }

@@ -8,6 +8,7 @@
 #include "einvoicing/ricevute/RiconoscimentoFTE.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
+#include "testing/core/DatiProva.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,7 @@ double somma(const QStringList& righe)
 
 TEST_F(CampioniRicevuti, OgniFileImportatoQuadraConIlFileORifiutatoSenzaScrivere)
 {
+    WARF_RICHIEDE_FATTURAPA();
     const struct Caso {
         const char* file;
         const char* tipo;
@@ -57,7 +59,7 @@ TEST_F(CampioniRicevuti, OgniFileImportatoQuadraConIlFileORifiutatoSenzaScrivere
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.file);
         TFTE_Documento d;
-        d.CaricaXML(QStringLiteral(FTE_CAMPIONI) + QLatin1String(c.file));
+        d.CaricaXML(testing_support::CartellaCampioniFatturaPA() + QLatin1String(c.file));
         QStringList log;
         const bool riconosciute = warf::RiconoscimentoCodiciIVA((*contesto(utente))->IBDatabase1, d, 22, candidati,
                                                                 false, log);

@@ -17,7 +17,8 @@ class CampioniFTE : public ::testing::Test {};
 
 TEST_F(CampioniFTE, OgniCampioneSiRileggeESiRiscriveValido)
 {
-    const QDir campioni(QStringLiteral(FTE_SCHEMI) + QStringLiteral("samples"));
+    WARF_RICHIEDE_FATTURAPA();
+    const QDir campioni(testing_support::CartellaCampioniFatturaPA());
     const QStringList file = campioni.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
     ASSERT_EQ(file.size(), 15);
     QTemporaryDir cartella;
