@@ -190,6 +190,7 @@ struct TFTE_ScontoMaggiorazione {
 
 struct TFTE_DatiGeneraliDocumento {
     TFTE_TipoDocumento TipoDocumento = TFTE_TipoDocumento::Nessuno;
+    QString TipoDocumentoTesto;         // of a read file, as written
     QString Divisa;
     QDate Data;
     QString Numero;
@@ -201,6 +202,11 @@ struct TFTE_DatiGeneraliDocumento {
     QString Causale;
     QString Causale2;                   // the second Causale element
     TFTE_ScontoMaggiorazione ScontoMaggiorazione;
+    // Of a read file: every block of these kinds, in file order (the single
+    // fields above hold the first one, which the writers write).
+    QList<TFTE_DatiRitenuta> TutteRitenute;
+    QList<TFTE_DatiCassaPrevidenziale> TutteCasse;
+    QList<TFTE_ScontoMaggiorazione> TuttiScontiMaggiorazioni;
     void Azzera() { *this = {}; }
     void ScriviXML(int rientro, int passo, QStringList& righe) const;
     void LeggiXML(const QDomElement& elemento);

@@ -24,6 +24,9 @@ void TFTE_Documento::Azzera()
     BolloVirtuale = false;
     ImportoBollo = 0;
     ImportoTotaleDocumento = 0;
+    ScontiDocumento.clear();
+    TipoDocumentoFile.clear();
+    FormatoFile.clear();
     ConRappresentante = false;
     TipoRitenuta = TFTE_TipoRitenuta::Nessuno;
     ImportoRitenuta = 0;

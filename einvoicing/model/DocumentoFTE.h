@@ -63,6 +63,13 @@ struct TFTE_RiepilogoIVA {
     QString RiferimentoNormativo;
 };
 
+// A document-level discount or surcharge of a read file.
+struct TFTE_ScontoDocumento {
+    bool Maggiorazione = false;     // MG; SC otherwise
+    double Percentuale = 0;         // 0 when the file gives none
+    double Importo = 0;             // 0 when the file gives none
+};
+
 struct TFTE_RiepilogoPagamenti {
     TFTE_CondizioniPagamento CondizioniPagamento = TFTE_CondizioniPagamento::Nessuna;
     QString Beneficiario;
@@ -222,6 +229,11 @@ public:
     // header (one document for a file without a body); the errors of
     // CaricaXML.
     static QList<TFTE_Documento> CaricaXMLTutte(const QString& nomeFile);
+    // Of a read file: empty when the reader reads its format and document
+    // type (FPR12 or FPA12, a type of the ordinary invoice); else the message
+    // that names what is not read (a simplified invoice, another format, an
+    // unknown type).
+    QString FormatoNonLetto() const;
     // Empty for a file of one body; else "Il file contiene n fatture: è
     // stata letta la fattura m".
     QString AvvisoCorpiXML() const;
@@ -266,6 +278,9 @@ public:
     QString CausaleAggiuntiva;
     bool BloccoNatureObsolete;              // N2, N3 and N6 are reported as obsolete
     double ScontoMaggiorazione;             // positive surcharge, negative discount
+    QList<TFTE_ScontoDocumento> ScontiDocumento;   // of a read file: every document adjustment, in order
+    QString TipoDocumentoFile;              // of a read file: the TipoDocumento code as written
+    QString FormatoFile;                    // of a read file: the root's versione attribute
     QString NumeroFatturaCollegata;
     QDate DataFatturaCollegata;
     qint16 RegimeTD22;                      // 0 none, 1 "NellAnno", 2 "AnniPreced"

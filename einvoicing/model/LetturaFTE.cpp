@@ -182,7 +182,8 @@ void TFTE_ScontoMaggiorazione::LeggiXML(const QDomElement& e)
 void TFTE_DatiGeneraliDocumento::LeggiXML(const QDomElement& e)
 {
     Azzera();
-    TipoDocumento = TipoDocumentoDaTesto(testo(e, "TipoDocumento"));
+    TipoDocumentoTesto = testo(e, "TipoDocumento");
+    TipoDocumento = TipoDocumentoDaTesto(TipoDocumentoTesto);
     Divisa = testo(e, "Divisa");
     Data = data(e, "Data");
     Numero = testo(e, "Numero");
@@ -193,6 +194,12 @@ void TFTE_DatiGeneraliDocumento::LeggiXML(const QDomElement& e)
     parte(e, "DatiCassaPrevidenziale", DatiCassaPrevidenziale);
     Arrotondamento = numero(e, "Arrotondamento");
     Causale = testo(e, "Causale");      // the first one only
+    perOgniFiglio(e.childNodes(), [this](const QString& nome, const QDomElement& el) {
+        if (!el.hasChildNodes()) return;
+        if (nome == QLatin1String("DatiRitenuta")) TutteRitenute.emplace_back().LeggiXML(el);
+        else if (nome == QLatin1String("DatiCassaPrevidenziale")) TutteCasse.emplace_back().LeggiXML(el);
+        else if (nome == QLatin1String("ScontoMaggiorazione")) TuttiScontiMaggiorazioni.emplace_back().LeggiXML(el);
+    });
 }
 
 void TFTE_DatiOrdineAcquisto::LeggiXML(const QDomNodeList& figli)
@@ -489,22 +496,37 @@ void copiaNelDocumento(TFTE_FatturaElettronica& f, TFTE_Documento& d)
     TFTE_DatiGenerali& g = f.FatturaElettronicaBody.DatiGenerali;
     const TFTE_DatiGeneraliDocumento& gd = g.DatiGeneraliDocumento;
     d.TipoDocumento = gd.TipoDocumento;
+    d.TipoDocumentoFile = gd.TipoDocumentoTesto;
     d.Divisa = gd.Divisa;
     d.Data = gd.Data;
     d.Numero = gd.Numero;
+    // Withholdings: the first block's kind, rate and causal, the amounts of
+    // every block summed.
     d.TipoRitenuta = gd.DatiRitenuta.TipoRitenuta;
-    d.ImportoRitenuta = gd.DatiRitenuta.ImportoRitenuta;
+    d.ImportoRitenuta = 0;
+    for (const TFTE_DatiRitenuta& r : gd.TutteRitenute) d.ImportoRitenuta += r.ImportoRitenuta;
     d.AliquotaRitenuta = gd.DatiRitenuta.AliquotaRitenuta;
     d.CausalePagamento = gd.DatiRitenuta.CausalePagamento;
     d.BolloVirtuale = gd.DatiBollo.BolloVirtuale;
     d.ImportoBollo = gd.DatiBollo.ImportoBollo;
 
+    // Funds summed by kind: the agents' fund into the Enasarco fields, every
+    // block into the fund fields (its kind, rates and nature the first's).
     const TFTE_DatiCassaPrevidenziale& k = gd.DatiCassaPrevidenziale;
-    if (k.TipoCassa == TFTE_TipoCassa::TC07) {
-        d.ImportoEnasarco = k.ImportoContributoCassa;
-        d.AliquotaEnasarco = k.AlCassa;
-        d.AliquotaIVAEnasarco = k.AliquotaIVA;
-        d.NaturaEnasarco = k.Natura;
+    double contributo = 0, imponibile = 0, enasarco = 0;
+    for (const TFTE_DatiCassaPrevidenziale& c : gd.TutteCasse) {
+        contributo += c.ImportoContributoCassa;
+        imponibile += c.ImponibileCassa;
+        if (c.TipoCassa == TFTE_TipoCassa::TC07) enasarco += c.ImportoContributoCassa;
+    }
+    const auto agenti = std::find_if(gd.TutteCasse.cbegin(), gd.TutteCasse.cend(), [](const auto& c) {
+        return c.TipoCassa == TFTE_TipoCassa::TC07;
+    });
+    if (agenti != gd.TutteCasse.cend()) {
+        d.ImportoEnasarco = enasarco;
+        d.AliquotaEnasarco = agenti->AlCassa;
+        d.AliquotaIVAEnasarco = agenti->AliquotaIVA;
+        d.NaturaEnasarco = agenti->Natura;
     }
     d.Arrotondamento = gd.Arrotondamento;
     d.ImportoTotaleDocumento = gd.ImportoTotaleDocumento;
@@ -513,17 +535,32 @@ void copiaNelDocumento(TFTE_FatturaElettronica& f, TFTE_Documento& d)
     if (k.TipoCassa != TFTE_TipoCassa::Nessuno) {
         d.TipoCassa = k.TipoCassa;
         d.AlCassa = k.AlCassa;
-        d.ImportoContributoCassa = k.ImportoContributoCassa;
+        d.ImportoContributoCassa = contributo;
         d.AliquotaIVACassa = k.AliquotaIVA;
         d.NaturaCassa = k.Natura;
-        d.ImponibileCassa = k.ImponibileCassa;
+        d.ImponibileCassa = imponibile;
         d.RitenutaCassa = k.Ritenuta;
         d.RiferimentoAmministrazioneCassa = k.RiferimentoAmministrazione;
     }
-    // A document adjustment given only as a percentage is not taken.
-    const TFTE_ScontoMaggiorazione& sm = gd.ScontoMaggiorazione;
-    if (sm.Tipo != TFTE_TipoSconto::Nessuno && sm.Importo > 0.009)
-        d.ScontoMaggiorazione = sm.Tipo == TFTE_TipoSconto::SC ? -sm.Importo : sm.Importo;
+    // Every document adjustment, and their amounts summed: positive for a
+    // surcharge. One given only as a percentage counts on the goods of the
+    // lines as left by the adjustments before it.
+    d.ScontiDocumento.clear();
+    d.ScontoMaggiorazione = 0;
+    {
+        double merce = 0;
+        TFTE_DettaglioLinee_Array& linee = f.FatturaElettronicaBody.DatiBeniServizi.DettaglioLinee;
+        for (linee.Primo(); !linee.Fine(); linee.Successivo()) merce += linee.Corrente()->PrezzoTotale;
+        for (const TFTE_ScontoMaggiorazione& sm : gd.TuttiScontiMaggiorazioni) {
+            if (sm.Tipo == TFTE_TipoSconto::Nessuno) continue;
+            const bool mg = sm.Tipo == TFTE_TipoSconto::MG;
+            d.ScontiDocumento.append({mg, sm.Percentuale, sm.Importo});
+            double importo = std::fabs(sm.Importo);
+            if (importo <= 0.009) importo = std::fabs(Arrotonda(2, merce * sm.Percentuale / 100));
+            d.ScontoMaggiorazione += mg ? importo : -importo;
+            merce += mg ? importo : -importo;
+        }
+    }
 
     QList<TFTE_Riga> righe;
     TFTE_DettaglioLinee_Array& linee = f.FatturaElettronicaBody.DatiBeniServizi.DettaglioLinee;
@@ -653,6 +690,11 @@ void caricaCorpo(const QDomElement& radice, const QList<QDomElement>& elenco, in
     fattura.LeggiXML(radice);
     if (corpo > 1) fattura.FatturaElettronicaBody.LeggiXML(elenco.at(corpo - 1));
     copiaNelDocumento(fattura, d);
+    d.FormatoFile = radice.attribute(QStringLiteral("versione"));
+    if (nomeLocale(radice) == QLatin1String("FatturaElettronicaSemplificata") && d.FormatoFile.isEmpty())
+        d.FormatoFile = QStringLiteral("FSM10");
+    else if (nomeLocale(radice) != QLatin1String("FatturaElettronica") && d.FormatoFile.isEmpty())
+        d.FormatoFile = nomeLocale(radice);
     d.CorpiFile = qint32(elenco.size());
     d.CorpoLetto = elenco.isEmpty() ? 0 : corpo;
 }
@@ -690,4 +732,28 @@ QString TFTE_Documento::AvvisoCorpiXML() const
 {
     if (CorpiFile <= 1) return QString();
     return QStringLiteral("Il file contiene %1 fatture: è stata letta la fattura %2").arg(CorpiFile).arg(CorpoLetto);
+}
+
+QString TFTE_Documento::FormatoNonLetto() const
+{
+    const QString acquisizione = QStringLiteral(": la fattura non può essere acquisita.");
+    static const QStringList semplificati{QStringLiteral("TD07"), QStringLiteral("TD08"), QStringLiteral("TD09")};
+    if (FormatoFile == QLatin1String("FSM10"))
+        return QStringLiteral("Il file è una fattura semplificata (formato FSM10), formato che il programma non legge") +
+               acquisizione;
+    if (semplificati.contains(TipoDocumentoFile) || TipoDocumento == TFTE_TipoDocumento::TD07 ||
+        TipoDocumento == TFTE_TipoDocumento::TD08 || TipoDocumento == TFTE_TipoDocumento::TD09)
+        return QStringLiteral("Il file è una fattura semplificata (tipo documento %1, formato TD07-TD09), formato che il "
+                              "programma non legge")
+                   .arg(TipoDocumentoFile) +
+               acquisizione;
+    if (!FormatoFile.isEmpty() && FormatoFile != QLatin1String("FPR12") && FormatoFile != QLatin1String("FPA12"))
+        return QStringLiteral("Il file è nel formato \"%1\", che il programma non legge (legge FPR12 e FPA12)")
+                   .arg(FormatoFile) +
+               acquisizione;
+    if (TipoDocumento == TFTE_TipoDocumento::Nessuno && (!TipoDocumentoFile.isEmpty() || !FormatoFile.isEmpty()))
+        return QStringLiteral("Il tipo documento \"%1\" del file non è tra quelli che il programma legge")
+                   .arg(TipoDocumentoFile) +
+               acquisizione;
+    return QString();
 }

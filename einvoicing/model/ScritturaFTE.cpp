@@ -1,4 +1,4 @@
-// The writers of the electronic invoice: the ordinary file (FPR12) as text
+// The writers of the electronic invoice: the ordinary file (FPR12, FPA12) as text
 // lines from the element tree, and the simplified file (FSM10) through an
 // XML writer.
 //
@@ -29,67 +29,6 @@ const QString fmtPrezzo = QStringLiteral("#############0.00####");
 const QString fmtProgressivo = QStringLiteral("#########0");
 const QString fmtLinea = QStringLiteral("###0");
 
-// The ASCII form of a character of the Windows-1252 range 128-159 (by its
-// Unicode value); empty for one it has none for.
-QString formaAscii(char16_t c)
-{
-    switch (c) {
-    case 0x20AC: return QStringLiteral("EUR");
-    case 0x201A: return QStringLiteral(",");
-    case 0x0192: return QStringLiteral("f");
-    case 0x201E: case 0x201C: case 0x201D: return QStringLiteral("\"");
-    case 0x2026: return QStringLiteral("...");
-    case 0x2020: case 0x2021: return QStringLiteral("+");
-    case 0x02C6: return QStringLiteral("^");
-    case 0x2030: return QStringLiteral("%o");
-    case 0x0160: return QStringLiteral("S");
-    case 0x2039: case 0x203A: case 0x2018: case 0x2019: return QStringLiteral("'");
-    case 0x0152: return QStringLiteral("OE");
-    case 0x017D: return QStringLiteral("Z");
-    case 0x2022: return QStringLiteral("*");
-    case 0x2013: case 0x2014: return QStringLiteral("-");
-    case 0x02DC: return QStringLiteral("~");
-    case 0x2122: return QStringLiteral("TM");
-    case 0x0161: return QStringLiteral("s");
-    case 0x0153: return QStringLiteral("oe");
-    case 0x017E: return QStringLiteral("z");
-    case 0x0178: return QStringLiteral("Y");
-    default: return QString();
-    }
-}
-
-// The normalised text kept to what the schema admits, Basic Latin and the
-// Latin-1 Supplement: each reference "&#128;" ... "&#159;" to a
-// Windows-1252 code, and each reference to a character above U+00FF, is
-// written as that character's ASCII form ("EUR" for the euro sign), "?"
-// when it has none. Every replacement is shorter than the reference, so
-// the text stays within its limit.
-QString testoLatin1(const QString& testo)
-{
-    if (!testo.contains(QLatin1String("&#"))) return testo;
-    QString r;
-    r.reserve(testo.size());
-    for (qsizetype i = 0; i < testo.size();) {
-        if (testo.at(i) == QLatin1Char('&') && i + 3 < testo.size() && testo.at(i + 1) == QLatin1Char('#')) {
-            const qsizetype fine = testo.indexOf(QLatin1Char(';'), i + 2);
-            bool ok = false;
-            const int codice = fine > 0 ? testo.mid(i + 2, fine - i - 2).toInt(&ok) : 0;
-            if (ok && codice >= 128 && (codice <= 159 || codice > 255)) {
-                const char16_t c = codice <= 159
-                                       ? CaratteriWindows1252DiControllo(QString(QChar(char16_t(codice)))).at(0).unicode()
-                                       : char16_t(codice > 0xFFFF ? 0 : codice);
-                const QString ascii = formaAscii(c);
-                r += ascii.isEmpty() ? QStringLiteral("?") : ascii;
-                i = fine + 1;
-                continue;
-            }
-        }
-        r += testo.at(i);
-        ++i;
-    }
-    return r;
-}
-
 // An amount, rate or percentage that counts: its absolute value is above
 // 0.009.
 bool conta(double v) { return std::fabs(v) > 0.009; }
@@ -113,10 +52,7 @@ public:
                       + QLatin1String(nome) + QLatin1Char('>'));
     }
     // A free text or a code, normalised and limited.
-    void testo(const char* nome, const QString& v, int massimo)
-    {
-        valore(nome, testoLatin1(TestoFTE(v, massimo)));
-    }
+    void testo(const char* nome, const QString& v, int massimo) { valore(nome, TestoScrittoFTE(v, massimo)); }
     void testoSePresente(const char* nome, const QString& v, int massimo)
     {
         if (!v.isEmpty()) testo(nome, v, massimo);
@@ -553,6 +489,7 @@ void copiaNelAlbero(const TFTE_Documento& d, TFTE_FatturaElettronica& f)
     } else {
         t.CodiceDestinatario = b.Nazione != QLatin1String("IT") ? QStringLiteral("XXXXXXX") : QStringLiteral("0000000");
     }
+    t.FormatoTrasmissione = FormatoTrasmissioneFTE(t.CodiceDestinatario);
 
     const TFTE_Cedente& c = d.Cedente;
     TFTE_DatiAnagrafici& ac = h.CedentePrestatore.DatiAnagrafici;
@@ -722,8 +659,9 @@ bool TFTE_Documento::SalvaXMLOrdinaria(const QString& nomeFile)
     const int passo = 3;
     QStringList righe;
     righe.append(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"));
-    righe.append(QStringLiteral("<p:FatturaElettronica xmlns:ds=\"%1\" xmlns:p=\"%2\" versione=\"FPR12\">")
-                     .arg(QLatin1String(nsFirma), QLatin1String(nsOrdinaria)));
+    righe.append(QStringLiteral("<p:FatturaElettronica xmlns:ds=\"%1\" xmlns:p=\"%2\" versione=\"%3\">")
+                     .arg(QLatin1String(nsFirma), QLatin1String(nsOrdinaria),
+                          fattura.FatturaElettronicaHeader.DatiTrasmissione.FormatoTrasmissione));
     fattura.ScriviXML(passo, passo, righe);
     righe.append(QStringLiteral("</p:FatturaElettronica>"));
     ScriviRigheFile(nomeFile, righe, "\n");

@@ -57,6 +57,66 @@ namespace {
 
 bool pezzoDiTesto(const QDomNode& n) { return n.isText() || n.isCDATASection(); }
 
+// The ASCII form of a character of the Windows-1252 range 128-159 (by its
+// Unicode value); empty for one it has none for.
+QString formaAscii(char16_t c)
+{
+    switch (c) {
+    case 0x20AC: return QStringLiteral("EUR");
+    case 0x201A: return QStringLiteral(",");
+    case 0x0192: return QStringLiteral("f");
+    case 0x201E: case 0x201C: case 0x201D: return QStringLiteral("\"");
+    case 0x2026: return QStringLiteral("...");
+    case 0x2020: case 0x2021: return QStringLiteral("+");
+    case 0x02C6: return QStringLiteral("^");
+    case 0x2030: return QStringLiteral("%o");
+    case 0x0160: return QStringLiteral("S");
+    case 0x2039: case 0x203A: case 0x2018: case 0x2019: return QStringLiteral("'");
+    case 0x0152: return QStringLiteral("OE");
+    case 0x017D: return QStringLiteral("Z");
+    case 0x2022: return QStringLiteral("*");
+    case 0x2013: case 0x2014: return QStringLiteral("-");
+    case 0x02DC: return QStringLiteral("~");
+    case 0x2122: return QStringLiteral("TM");
+    case 0x0161: return QStringLiteral("s");
+    case 0x0153: return QStringLiteral("oe");
+    case 0x017E: return QStringLiteral("z");
+    case 0x0178: return QStringLiteral("Y");
+    default: return QString();
+    }
+}
+
+// The normalised text kept to what the schema admits, Basic Latin and the
+// Latin-1 Supplement: each reference "&#128;" ... "&#159;" to a
+// Windows-1252 code, and each reference to a character above U+00FF, is
+// written as that character's ASCII form ("EUR" for the euro sign), "?"
+// when it has none.
+QString testoLatin1(const QString& testo)
+{
+    if (!testo.contains(QLatin1String("&#"))) return testo;
+    QString r;
+    r.reserve(testo.size());
+    for (qsizetype i = 0; i < testo.size();) {
+        if (testo.at(i) == QLatin1Char('&') && i + 3 < testo.size() && testo.at(i + 1) == QLatin1Char('#')) {
+            const qsizetype fine = testo.indexOf(QLatin1Char(';'), i + 2);
+            bool ok = false;
+            const int codice = fine > 0 ? testo.mid(i + 2, fine - i - 2).toInt(&ok) : 0;
+            if (ok && codice >= 128 && (codice <= 159 || codice > 255)) {
+                const char16_t c = codice <= 159
+                                       ? CaratteriWindows1252DiControllo(QString(QChar(char16_t(codice)))).at(0).unicode()
+                                       : char16_t(codice > 0xFFFF ? 0 : codice);
+                const QString ascii = formaAscii(c);
+                r += ascii.isEmpty() ? QStringLiteral("?") : ascii;
+                i = fine + 1;
+                continue;
+            }
+        }
+        r += testo.at(i);
+        ++i;
+    }
+    return r;
+}
+
 } // namespace
 
 QString TestoNodo(const QDomElement& elemento)
@@ -105,4 +165,21 @@ void VerificaRispostaBlueNext(const QJsonObject& risposta)
     if (testo.isEmpty())
         testo = QStringLiteral("Nessuna descrizione dell'errore riconosciuta nella risposta del server BlueNext");
     throw ErroreFTE(testo);
+}
+
+QString TestoScrittoFTE(const QString& testo, int lunghezzaMassima, bool* tagliato)
+{
+    return LimitaTestoFTE(testoLatin1(NormalizzaTestoFTE(testo)), lunghezzaMassima, tagliato);
+}
+
+bool TestoOltreLimiteFTE(const QString& testo, int lunghezzaMassima)
+{
+    bool tagliato = false;
+    TestoScrittoFTE(testo, lunghezzaMassima, &tagliato);
+    return tagliato;
+}
+
+QString FormatoTrasmissioneFTE(const QString& codiceDestinatario)
+{
+    return codiceDestinatario.length() == 6 ? QStringLiteral("FPA12") : QStringLiteral("FPR12");
 }

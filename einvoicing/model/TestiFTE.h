@@ -25,6 +25,20 @@ QString FormattaNumeroFTE(const QString& formato, double numero);
 // "yyyy-mm-dd"; an empty text for a date that is not set.
 QString FormattaDataFTE(const QDate& data);
 
+// A free text or code as the writer puts it in an element: normalised
+// (NormalizzaTestoFTE), each character 128-159 of Windows-1252 and each one
+// above U+00FF written in its ASCII form ("’" as "'", "–" as "-", "…" as
+// "...", "€" as "EUR"; "?" when it has none), then kept within the limit
+// as the schema counts characters (LimitaTestoFTE: cut at a word, "..."
+// added); `tagliato` says whether it was cut.
+QString TestoScrittoFTE(const QString& testo, int lunghezzaMassima, bool* tagliato = nullptr);
+// True when TestoScrittoFTE cuts the text.
+bool TestoOltreLimiteFTE(const QString& testo, int lunghezzaMassima);
+
+// The transmission format of a file for a recipient code: "FPA12" for the
+// six characters of a public office, "FPR12" otherwise.
+QString FormatoTrasmissioneFTE(const QString& codiceDestinatario);
+
 // The readers of a value's text; each gives 0 (a null date) when the text
 // does not convert. LeggiNumeroFTE takes the point as decimal separator
 // ("1234.50" is 1234.5); LeggiDataFTE reads the year from characters 1-4,

@@ -554,6 +554,25 @@ TFTE_Errori TFTE_Documento::ErroriSemplificata() const
 TFTE_Errori TFTE_Documento::Segnalazioni() const
 {
     TFTE_Errori segnalazioni;
+    // Free texts longer than the schema admits once written: the writer cuts
+    // them at a word.
+    auto lungo = [&](int sezione, const char* etichetta, const QString& testo, int massimo,
+                     const QString& dove = QString()) {
+        if (TestoOltreLimiteFTE(testo, massimo))
+            segnalazioni.append({sezione, QLatin1String(etichetta) + dove + QStringLiteral(" supera i ") +
+                                              QString::number(massimo) +
+                                              QStringLiteral(" caratteri ammessi: nel file è troncato con \"...\"")});
+    };
+    lungo(CedentePrestatore, "Ragione sociale", Cedente.Denominazione, 80);
+    lungo(CedentePrestatore, "Indirizzo", Cedente.Indirizzo, 60);
+    lungo(CedentePrestatore, "Comune", Cedente.Comune, 60);
+    lungo(CessionarioCommittente, "Ragione sociale", Cessionario.Denominazione, 80);
+    lungo(CessionarioCommittente, "Indirizzo", Cessionario.Indirizzo, 60);
+    lungo(CessionarioCommittente, "Comune", Cessionario.Comune, 60);
+    lungo(Generali, "Causale", Causale, 200);
+    lungo(Generali, "Causale aggiuntiva", CausaleAggiuntiva, 200);
+    for (const TFTE_Riga& r : righe_)
+        lungo(Linee, "Descrizione", r.Descrizione, 1000, QStringLiteral(" della riga ") + QString::number(r.NumeroLinea));
     if (TipoDocumento != TFTE_TipoDocumento::TD04) return segnalazioni;
     const QString nota = QStringLiteral(" (condizione pagamento: Bonifico, tipo documento: nota credito)");
     for (const TFTE_RiepilogoPagamenti& p : pagamenti_) {

@@ -5,10 +5,14 @@
 #include "einvoicing/ricevute/ScadForLegacy.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/AmbitoScrittura.h"
+#include "framework/db/ErroreSql.h"
+#include "platform/db/Query.h"
 #include "framework/db/TransazioneBreve.h"
 #include "framework/ui/dialogs/Avvisi.h"
 #include "framework/ui/dialogs/Segnalazioni.h"
 #include "framework/util/Testo.h"
+
+#include <QHash>
 
 #include <cmath>
 #include <optional>
@@ -92,7 +96,156 @@ QString testoErroreDb(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
+// A VAT summary row's key: its rate and nature.
+QString chiaveIva(double aliquota, TFTE_Natura natura)
+{
+    return QString::number(Arrotonda(2, aliquota), 'f', 2) + QLatin1Char('|') + TestoNatura(natura);
+}
+
+// After the totals of the rows: the VAT slots of the header take the file's
+// summary (each slot the summary rows of its code's rate and nature), the
+// totals follow, TOTALEDOCUMENTO is the file's total and the amount to pay
+// keeps the deductions the totals made. Slots are left as computed when a
+// summary row has no code among the lines or a rate and nature went to two
+// codes.
+void cifreDelFile(TTabXForm* ctx, TAmbitoScrittura& ambito, qint64 id, const TFTE_Documento& doc)
+{
+    QHash<QString, qint64> codicePerChiave;
+    bool ambiguo = false;
+    auto lega = [&](double aliquota, TFTE_Natura natura, qint64 codice) {
+        if (codice < 0) return;
+        const QString k = chiaveIva(aliquota, natura);
+        const auto it = codicePerChiave.constFind(k);
+        if (it == codicePerChiave.constEnd()) codicePerChiave.insert(k, codice);
+        else if (*it != codice) ambiguo = true;
+    };
+    for (const TFTE_Riga& l : doc.Righe()) lega(l.AliquotaIVA, l.Natura, l.CodiceIVA);
+    if (doc.ImportoContributoCassa > 0.009) lega(doc.AliquotaIVACassa, doc.NaturaCassa, doc.CodiceIVACassa);
+    QHash<qint64, std::pair<double, double>> perCodice;
+    bool completo = !ambiguo;
+    for (const TFTE_RiepilogoIVA& r : doc.RiepiloghiIVA()) {
+        const auto it = codicePerChiave.constFind(chiaveIva(r.AliquotaIVA, r.Natura));
+        if (it == codicePerChiave.constEnd()) {
+            completo = false;
+            break;
+        }
+        perCodice[*it].first += r.ImponibileImporto;
+        perCodice[*it].second += r.Imposta;
+    }
+
+    plat::Query q(&ctx->IBDatabase1, &ctx->IBTransaction1);
+    ImpostaIstruzione(q, QStringLiteral("SELECT * FROM FATTURECAR WHERE ID = :ID"), {{QStringLiteral("ID"), id}});
+    q.open();
+    if (q.eof()) return;
+    auto valore = [&](const QString& c) {
+        const plat::Field& f = q.fieldByName(c);
+        return f.isNull() ? 0.0 : f.asFloat();
+    };
+    const double deduzioni = valore(QStringLiteral("TOTALEDOCUMENTO")) - valore(QStringLiteral("TOTNETTODAPAGARE"));
+    ParametriSql valori;
+    if (completo) {
+        double imponibile = 0, imposta = 0;
+        for (int k = 1; k <= 5; ++k) {
+            const QString n = QString::number(k);
+            const plat::Field& codice = q.fieldByName(QStringLiteral("CODIVA") + n);
+            if (codice.isNull()) continue;
+            const auto [base, tassa] = perCodice.value(codice.asInt64());
+            imponibile += base;
+            valori.emplace_back(QStringLiteral("IMPONIBILE") + n, Arrotonda(2, base));
+            if (!q.fieldByName(QStringLiteral("PERCIVA") + n).isNull()) {
+                imposta += tassa;
+                valori.emplace_back(QStringLiteral("IMPOSTA") + n, Arrotonda(2, tassa));
+            }
+        }
+        valori.emplace_back(QStringLiteral("TOTALEIMPONIBILE"), Arrotonda(2, imponibile));
+        valori.emplace_back(QStringLiteral("TOTALEIVA"), Arrotonda(2, imposta));
+    }
+    q.close();
+    const double totale = CifreImportazione(doc).Totale;
+    valori.emplace_back(QStringLiteral("TOTALEDOCUMENTO"), Arrotonda(2, totale));
+    valori.emplace_back(QStringLiteral("TOTNETTODAPAGARE"), Arrotonda(2, totale - deduzioni));
+    QStringList colonne;
+    for (const auto& v : valori) colonne << v.first;
+    valori.emplace_back(QStringLiteral("ID"), id);
+    ambito.Esegui(TestoAggiornamento(QStringLiteral("FATTURECAR"), colonne, {QStringLiteral("ID")}), valori);
+}
+
+double merceRighe(const TFTE_Documento& d)
+{
+    double merce = 0;
+    for (const TFTE_Riga& l : d.Righe()) merce += l.PrezzoTotale;
+    return merce;
+}
+
+bool vicini(double a, double b) { return std::fabs(a - b) <= 0.0100001; }
+
 } // namespace
+
+TScontiTestataFTE ScontiTestataImportati(const TFTE_Documento& d)
+{
+    TScontiTestataFTE r;
+    if (d.ScontiDocumento.isEmpty()) return r;
+    const double merce = merceRighe(d);
+    auto percentuale = [&](const TFTE_ScontoDocumento& s, double base) {
+        double p = std::fabs(s.Percentuale) > 0.009 || std::fabs(base) < 0.005 ? std::fabs(s.Percentuale)
+                                                                                 : std::fabs(s.Importo) * 100 / base;
+        return s.Maggiorazione ? -p : p;
+    };
+    const TFTE_ScontoDocumento& primo = d.ScontiDocumento.first();
+    r.PercSconto = Arrotonda(4, percentuale(primo, merce));
+    if (d.ScontiDocumento.size() == 1) return r;
+    if (std::fabs(merce) >= 0.005 && std::fabs(100 - r.PercSconto) > 0.0001) {
+        // What the first leaves, taken to what all of them leave.
+        const double netto = (merce + d.ScontoMaggiorazione) / merce * 100;
+        r.Sconto2 = Arrotonda(4, (1 - netto / (100 - r.PercSconto)) * 100);
+        return r;
+    }
+    double resto = 0;
+    for (qsizetype i = 1; i < d.ScontiDocumento.size(); ++i) {
+        const double p = percentuale(d.ScontiDocumento[i], 0);
+        resto = resto + p * (100 - resto) / 100;
+    }
+    r.Sconto2 = Arrotonda(4, resto);
+    return r;
+}
+
+TCifreFTE CifreImportazione(const TFTE_Documento& d)
+{
+    TCifreFTE c;
+    c.Righe = merceRighe(d) + (d.ImportoContributoCassa > 0.009 ? d.ImportoContributoCassa : 0);
+    double imponibile = 0;
+    for (const TFTE_RiepilogoIVA& r : d.RiepiloghiIVA()) {
+        imponibile += r.ImponibileImporto;
+        c.Riepilogo += r.ImponibileImporto + r.Imposta;
+    }
+    c.Adeguamenti = d.ScontoMaggiorazione;
+    // A file without its total (the element is optional) has the summary's.
+    c.Totale = std::fabs(d.ImportoTotaleDocumento) > 0.009 ? d.ImportoTotaleDocumento
+                                                            : c.Riepilogo + c.Adeguamenti + d.Arrotondamento;
+    // Writers differ in what their total holds besides the summary and the
+    // rounding: the document adjustments, the stamp duty charged to the
+    // buyer, the withholdings taken off. Any of these ways agrees.
+    const bool base = vicini(c.Righe, imponibile) || vicini(c.Righe + c.Adeguamenti, imponibile);
+    bool totale = false;
+    for (int modo = 0; modo < 8 && !totale; ++modo)
+        totale = vicini(c.Riepilogo + d.Arrotondamento + ((modo & 1) ? c.Adeguamenti : 0) +
+                            ((modo & 2) ? d.ImportoBollo : 0) - ((modo & 4) ? d.ImportoRitenuta : 0),
+                        c.Totale);
+    c.Concordano = base && totale;
+    return c;
+}
+
+QString DomandaCifreDiscordanti(const TCifreFTE& c)
+{
+    auto euro = [](double v) { return FormattaImporto(v); };
+    QString t = QStringLiteral("Le cifre della fattura non concordano:\r") +
+                QStringLiteral("imponibile delle righe: ") + euro(c.Righe) + QLatin1Char('\r') +
+                QStringLiteral("totale del riepilogo IVA: ") + euro(c.Riepilogo) + QLatin1Char('\r') +
+                QStringLiteral("totale documento: ") + euro(c.Totale) + QLatin1Char('\r');
+    if (std::fabs(c.Adeguamenti) > 0.009)
+        t += QStringLiteral("sconti e maggiorazioni del documento: ") + euro(c.Adeguamenti) + QLatin1Char('\r');
+    return t + QStringLiteral("Acquisire comunque la fattura con il totale documento del file?");
+}
 
 QString NumeroDocumentoImportato(const QString& numero, const QString& modoContabScad)
 {
@@ -102,6 +255,8 @@ QString NumeroDocumentoImportato(const QString& numero, const QString& modoConta
 
 int ImportFTE(TDataModuleLert& dm, const TFTE_Documento& doc, const QString& fornitore, const QString& tipoDoc)
 {
+    const QString nonLetto = doc.FormatoNonLetto();
+    if (!nonLetto.isEmpty()) throw ErroreDocumento(nonLetto);
     TTabXForm* ctx = dm.Contesto();
     plat::Database& db = ctx->IBDatabase1;
 
@@ -135,6 +290,7 @@ int ImportFTE(TDataModuleLert& dm, const TFTE_Documento& doc, const QString& for
     const bool scadenzeInArchivio = modo == QLatin1String("1");
     const QString numero = ApiceAcuto(NumeroDocumentoImportato(doc.Numero, modo));
 
+    const TScontiTestataFTE sconti = ScontiTestataImportati(doc);
     TAmbitoScrittura ambito(db, ctx->IBTransaction1);
     const qint64 id = ctx->ValoreGeneratore(QStringLiteral("IDFATTURECARCOUNTER")).toLongLong();
 
@@ -162,6 +318,8 @@ int ImportFTE(TDataModuleLert& dm, const TFTE_Documento& doc, const QString& for
             {QStringLiteral("PAGAMENTO"), pagamento ? QVariant(*pagamento) : QVariant()},
             {QStringLiteral("DATAARRIVOMERCE"), QVariant()},
             {QStringLiteral("NOTE"), doc.AnomaliaPagamento ? QVariant(kAnomalia) : QVariant()},
+            {QStringLiteral("PERCSCONTO"), numeroONull(sconti.PercSconto, kScontoQuasiZero)},
+            {QStringLiteral("SCONTO2"), numeroONull(sconti.Sconto2, kScontoQuasiZero)},
         };
         QStringList colonne;
         for (const auto& p : testata) colonne << p.first;
@@ -239,6 +397,12 @@ int ImportFTE(TDataModuleLert& dm, const TFTE_Documento& doc, const QString& for
     }
 
     if (!dm.CalcolaImportiTotaliFatturaCar(QString::number(id), false)) return -1;
+    try {
+        cifreDelFile(ctx, ambito, id, doc);
+    } catch (const std::exception& e) {
+        Errore(QStringLiteral("Errore interno durante il calcolo dei totali:\r") + testoErroreDb(e));
+        return -1;
+    }
 
     // Instalments.
     TAccodamentoScadForLegacy legacy;

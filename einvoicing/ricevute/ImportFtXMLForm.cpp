@@ -439,7 +439,11 @@ TImportFtXMLForm::TImportFtXMLForm(QWidget* owner, TDataModuleLert* dm, const QS
             if (scelta.showModal() == plat::mrOk && scelta.SpinCorpo->value() != Documento.CorpoLetto)
                 Documento.CaricaXML(nomeFile_, scelta.SpinCorpo->value());
         }
-        letto_ = true;
+        // A format the reader does not read opens an empty wizard, as an
+        // unreadable file does.
+        const QString nonLetto = Documento.FormatoNonLetto();
+        if (nonLetto.isEmpty()) letto_ = true;
+        else Errore(nonLetto);
     } catch (const std::exception& e) {
         plat::messageDlg(testoEccezione(e), plat::MsgType::Information, plat::mbOK);
     }
@@ -1127,6 +1131,8 @@ void TImportFtXMLForm::CaricaConfermaRiepilogo()
 
 void TImportFtXMLForm::ButtonConfermaClick()
 {
+    const TCifreFTE cifre = CifreImportazione(Documento);
+    if (!cifre.Concordano && !Conferma(DomandaCifreDiscordanti(cifre), TPredefinito::No)) return;
     try {
         IDImportato = ImportFTE(*dm_, Documento, fornitore_, ComboBoxTipoDocVelmora->currentText());
     } catch (const std::exception& e) {

@@ -233,13 +233,38 @@ TEST_F(LetturaFTE, ReadingRules)
              EXPECT_DOUBLE_EQ(d.AliquotaIVACassa, 22);
              EXPECT_FALSE(d.RitenutaCassa);
          }},
-        {"a document discount by amount is taken negative, one by percentage is not",
+        {"every document adjustment is kept and their amounts summed, a discount negative",
          {{"GENERALIDOC", "<ScontoMaggiorazione><Tipo>SC</Tipo><Importo>10.00</Importo></ScontoMaggiorazione>"
-                          "<ScontoMaggiorazione><Tipo>MG</Tipo><Importo>99.00</Importo></ScontoMaggiorazione>"}},
-         [](const TFTE_Documento& d) { EXPECT_DOUBLE_EQ(d.ScontoMaggiorazione, -10); }},
-        {"a document adjustment given only as a percentage is not taken",
+                          "<ScontoMaggiorazione><Tipo>MG</Tipo><Percentuale>5.00</Percentuale><Importo>99.00</Importo>"
+                          "</ScontoMaggiorazione>"}},
+         [](const TFTE_Documento& d) {
+             EXPECT_DOUBLE_EQ(d.ScontoMaggiorazione, 89);
+             ASSERT_EQ(d.ScontiDocumento.size(), 2);
+             EXPECT_FALSE(d.ScontiDocumento[0].Maggiorazione);
+             EXPECT_TRUE(d.ScontiDocumento[1].Maggiorazione);
+             EXPECT_DOUBLE_EQ(d.ScontiDocumento[1].Percentuale, 5);
+         }},
+        {"an adjustment given only as a percentage counts on the goods of the lines (36,00)",
          {{"GENERALIDOC", "<ScontoMaggiorazione><Tipo>MG</Tipo><Percentuale>5.00</Percentuale></ScontoMaggiorazione>"}},
-         [](const TFTE_Documento& d) { EXPECT_DOUBLE_EQ(d.ScontoMaggiorazione, 0); }},
+         [](const TFTE_Documento& d) { EXPECT_DOUBLE_EQ(d.ScontoMaggiorazione, 1.8); }},
+        {"every withholding and fund block is summed",
+         {{"GENERALIDOC", "<DatiRitenuta><TipoRitenuta>RT01</TipoRitenuta><ImportoRitenuta>324.00</ImportoRitenuta>"
+                          "<AliquotaRitenuta>20.00</AliquotaRitenuta><CausalePagamento>A</CausalePagamento></DatiRitenuta>"
+                          "<DatiRitenuta><TipoRitenuta>RT01</TipoRitenuta><ImportoRitenuta>50.00</ImportoRitenuta>"
+                          "<AliquotaRitenuta>50.00</AliquotaRitenuta><CausalePagamento>I</CausalePagamento></DatiRitenuta>"
+                          "<DatiCassaPrevidenziale><TipoCassa>TC22</TipoCassa><AlCassa>4.00</AlCassa>"
+                          "<ImportoContributoCassa>8.00</ImportoContributoCassa><ImponibileCassa>200.00</ImponibileCassa>"
+                          "<AliquotaIVA>22.00</AliquotaIVA></DatiCassaPrevidenziale>"
+                          "<DatiCassaPrevidenziale><TipoCassa>TC22</TipoCassa><AlCassa>4.00</AlCassa>"
+                          "<ImportoContributoCassa>2.00</ImportoContributoCassa><ImponibileCassa>50.00</ImponibileCassa>"
+                          "<AliquotaIVA>22.00</AliquotaIVA></DatiCassaPrevidenziale>"}},
+         [](const TFTE_Documento& d) {
+             EXPECT_DOUBLE_EQ(d.ImportoRitenuta, 374);
+             EXPECT_DOUBLE_EQ(d.AliquotaRitenuta, 20);
+             EXPECT_EQ(d.CausalePagamento, TFTE_CausalePagamento::A);
+             EXPECT_DOUBLE_EQ(d.ImportoContributoCassa, 10);
+             EXPECT_DOUBLE_EQ(d.ImponibileCassa, 250);
+         }},
         {"withholding and stamp",
          {{"GENERALIDOC", "<DatiRitenuta><TipoRitenuta>RT01</TipoRitenuta><ImportoRitenuta>40.00</ImportoRitenuta>"
                           "<AliquotaRitenuta>20.00</AliquotaRitenuta><CausalePagamento>A</CausalePagamento></DatiRitenuta>"

@@ -219,9 +219,9 @@ TEST_F(ScritturaFTE, OrdinaryInvoiceRules)
          {"</DatiOrdineAcquisto>\n      <DatiFattureCollegate>\n         <IdDocumento>F/9</IdDocumento>\n"
           "         <Data>2024-02-01</Data>\n      </DatiFattureCollegate>\n      <DatiDDT>"},
          {}},
-        {"long texts are cut at their maximum after normalisation",
+        {"a reference counts as one character of the limit",
          [](TFTE_Documento& d) { d.Causale = QString(199, QLatin1Char('a')) + QString::fromUtf8("\u00E8"); },
-         {"<Causale>" + QString(199, QLatin1Char('a')) + "</Causale>"}, {"&#232;</Causale>"}},
+         {"<Causale>" + QString(199, QLatin1Char('a')) + "&#232;</Causale>"}, {}},
         {"quantities and prices keep up to six decimals",
          [](TFTE_Documento& d) {
              d.Riga(3).Quantita = 1.5;
@@ -414,6 +414,72 @@ TEST_F(ScritturaFTE, CharactersBeyondLatin1AreWrittenInAscii)
     EXPECT_EQ(xml.elementsByTagName("Descrizione").at(0).toElement().text(),
               QString::fromUtf8("Prezzo 5 EUR TM S \u00E8 ? OE"));
     verificaForma(contenuto, true);
+}
+
+// Typographic signs reach their ASCII forms (never "?"), "ÿ" is kept, a
+// reference counts as the one character the schema sees, and a text still
+// too long is cut after a word with "..." and reported among the warnings.
+TEST_F(ScritturaFTE, TextsAreWrittenAsTheSchemaCountsThem)
+{
+    const QString e = QString::fromUtf8("\u00E8");
+    const QString nota = (QStringLiteral("abcdefghi") + e).repeated(100);   // 1000 characters, 100 "è"
+    const struct {
+        QString testo;
+        QString scritto;
+        bool segnalato;
+    } casi[] = {
+        {QString::fromUtf8("Operazione non imponibile: lettera d\u2019intento n. 5"),
+         QStringLiteral("Operazione non imponibile: lettera d'intento n. 5"), false},
+        {QString::fromUtf8("\u2018singole\u2019 \u201Cdoppie\u201D a\u2013b a\u2014b fine\u2026 \u2022 5\u2030 \u00FF"),
+         QString::fromUtf8("'singole' \"doppie\" a-b a-b fine... * 5%o \u00FF"), false},
+        {nota, nota, false},
+        // Within the limit as typed, over it once "€" is written "EUR": cut
+        // after the last whole word, or within a text without blanks.
+        {QStringLiteral("parola ").repeated(142) + QString::fromUtf8("€€€"),
+         QStringLiteral("parola ").repeated(142).trimmed() + QStringLiteral("..."), true},
+        {QString(998, QLatin1Char('x')) + QString::fromUtf8("€"), QString(997, QLatin1Char('x')) + QStringLiteral("..."),
+         true},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.scritto.left(40).toStdString());
+        TFTE_Documento d;
+        DocumentoOrdinarioProva(d);
+        d.Riga(0).Descrizione = c.testo;
+        ASSERT_TRUE(d.SalvaXMLOrdinaria(percorso("testi.xml")));
+        const QByteArray contenuto = LeggiFileProva(percorso("testi.xml"));
+        QDomDocument xml;
+        ASSERT_TRUE(xml.setContent(contenuto, true));
+        const QString letto = xml.elementsByTagName("Descrizione").at(0).toElement().text();
+        EXPECT_EQ(letto, c.scritto);
+        EXPECT_LE(letto.length(), 1000);
+        QStringList segnalazioni;
+        d.VerificaSegnalazioni(segnalazioni);
+        EXPECT_EQ(segnalazioni.join('\n').contains(QStringLiteral("Descrizione della riga 1 supera i 1000 caratteri")),
+                  c.segnalato)
+            << segnalazioni.join('\n').toStdString();
+        verificaForma(contenuto, true);
+    }
+}
+
+// A six-character recipient code is a public office's: the file is FPA12
+// in its transmission data and its version; seven characters give FPR12.
+TEST_F(ScritturaFTE, APublicOfficeCodeWritesThePublicAdministrationFormat)
+{
+    for (const auto& [codice, formato] : {std::pair{"UFE3K9", "FPA12"}, std::pair{"ABC1234", "FPR12"}}) {
+        SCOPED_TRACE(codice);
+        TFTE_Documento d;
+        DocumentoOrdinarioProva(d);
+        d.Cessionario.CodiceDestinatario = QLatin1String(codice);
+        d.Cessionario.PECDestinatario.clear();
+        ASSERT_TRUE(d.SalvaXMLOrdinaria(percorso("pa.xml")));
+        const QByteArray contenuto = LeggiFileProva(percorso("pa.xml"));
+        QDomDocument xml;
+        ASSERT_TRUE(xml.setContent(contenuto, true));
+        EXPECT_EQ(xml.documentElement().attribute(QStringLiteral("versione")), QLatin1String(formato));
+        EXPECT_EQ(xml.elementsByTagName("FormatoTrasmissione").at(0).toElement().text(), QLatin1String(formato));
+        EXPECT_EQ(xml.elementsByTagName("CodiceDestinatario").at(0).toElement().text(), QLatin1String(codice));
+        verificaForma(contenuto, true);
+    }
 }
 
 TEST_F(ScritturaFTE, InstalmentsWithTheSameConditionShareOneBlock)

@@ -49,10 +49,12 @@ bool riferito(int c)
 {
     switch (c) {
     case 33: case 34: case 36: case 38: case 39: case 60: case 62: case 96: case 126:
-    case 128: case 138: case 140: case 142: case 152: case 153: case 154: case 156: case 158: case 159:
         return true;
+    case 129: case 141: case 143: case 144: case 157:   // undefined in the code page
+        return false;
     default:
-        return (c >= 161 && c <= 163) || (c >= 165 && c <= 171) || (c >= 176 && c <= 254);
+        return (c >= 128 && c <= 159) || (c >= 161 && c <= 163) || (c >= 165 && c <= 171) ||
+               (c >= 176 && c <= 255);
     }
 }
 
@@ -81,25 +83,59 @@ QString NormalizzaTestoFTE(const QString& testo)
     return risultato;
 }
 
-QString TestoFTE(const QString& testo, int lunghezzaMassima)
+namespace {
+
+// The normalised text in the units the schema counts: one character, or a
+// whole reference "&#n;" (the text holds "&" only as the start of one).
+QStringList unitaTestoFTE(const QString& n)
 {
-    const QString n = NormalizzaTestoFTE(testo);
-    if (n.length() <= lunghezzaMassima) return n;
-    // The normalised text holds "&" only as the start of a reference "&#n;":
-    // the cut takes whole references or none.
-    QString r;
-    qsizetype i = 0;
-    while (i < n.length()) {
+    QStringList unita;
+    unita.reserve(n.size());
+    for (qsizetype i = 0; i < n.length();) {
         qsizetype lunghezza = 1;
         if (n.at(i) == QLatin1Char('&')) {
             const qsizetype fine = n.indexOf(QLatin1Char(';'), i);
             if (fine > i) lunghezza = fine - i + 1;
         }
-        if (r.length() + lunghezza > lunghezzaMassima) break;
-        r += n.mid(i, lunghezza);
+        unita.append(n.mid(i, lunghezza));
         i += lunghezza;
     }
-    return r;
+    return unita;
+}
+
+} // namespace
+
+qsizetype LunghezzaTestoFTE(const QString& normalizzato)
+{
+    if (!normalizzato.contains(QLatin1Char('&'))) return normalizzato.length();
+    return unitaTestoFTE(normalizzato).size();
+}
+
+QString LimitaTestoFTE(const QString& normalizzato, int lunghezzaMassima, bool* tagliato)
+{
+    if (tagliato) *tagliato = false;
+    if (lunghezzaMassima <= 0) {
+        if (tagliato) *tagliato = !normalizzato.isEmpty();
+        return QString();
+    }
+    if (LunghezzaTestoFTE(normalizzato) <= lunghezzaMassima) return normalizzato;
+    if (tagliato) *tagliato = true;
+    const QStringList unita = unitaTestoFTE(normalizzato);
+    const QString puntini = QStringLiteral("...");
+    if (lunghezzaMassima <= puntini.size()) return unita.mid(0, lunghezzaMassima).join(QString());
+    // The last whole word that leaves room for the dots; a text without a
+    // blank there is cut within its first word.
+    qsizetype fine = lunghezzaMassima - puntini.size();
+    qsizetype parola = fine;
+    while (parola > 0 && unita.at(parola) != QLatin1String(" ")) --parola;
+    if (parola > 0) fine = parola;
+    while (fine > 0 && unita.at(fine - 1) == QLatin1String(" ")) --fine;
+    return unita.mid(0, fine).join(QString()) + puntini;
+}
+
+QString TestoFTE(const QString& testo, int lunghezzaMassima, bool* tagliato)
+{
+    return LimitaTestoFTE(NormalizzaTestoFTE(testo), lunghezzaMassima, tagliato);
 }
 
 namespace {

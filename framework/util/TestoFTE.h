@@ -13,20 +13,27 @@
 // 3. each character then copied when it is a letter a-z or A-Z, a digit or
 //    one of  ,.-;:_\/()[]=!?^*+@#|%{}'  (the blank included); written as
 //    "&#" + its Windows-1252 code in decimal + ";" when it is one of the
-//    characters 33, 34, 36, 38, 39, 60, 62, 96, 126, 128, 138, 140, 142,
-//    152-154, 156, 158, 159, 161-163, 165-171, 176-254 of that code page
-//    (so "&" gives "&#38;", "<" "&#60;", "à" "&#224;", "€" "&#128;");
-//    any other character (control characters, tab, 127, the undefined and
-//    omitted codes, anything the code page cannot represent) becomes "?".
+//    characters 33, 34, 36, 38, 39, 60, 62, 96, 126, every character the
+//    code page defines from 128 to 159, 161-163, 165-171, 176-255 of that
+//    code page (so "&" gives "&#38;", "<" "&#60;", "à" "&#224;", "€"
+//    "&#128;", "’" "&#146;", "ÿ" "&#255;"); any other character (control
+//    characters, tab, 127, the undefined and omitted codes, anything the
+//    code page cannot represent) becomes "?".
 // The result is plain ASCII.
 QString NormalizzaTestoFTE(const QString& testo);
 
-// NormalizzaTestoFTE of the text, limited to `lunghezzaMassima` characters
-// of the normalised form (a reference "&#232;" counts as its six
-// characters). A reference that would not fit whole is left out with
-// everything after it, so the result stays within the limit and never ends
-// inside a reference. A limit of 0 or below gives an empty text.
-QString TestoFTE(const QString& testo, int lunghezzaMassima);
+// The length of a normalised text as the schema counts it: a reference
+// "&#232;" is the one character it stands for.
+qsizetype LunghezzaTestoFTE(const QString& normalizzato);
+// A normalised text kept within `lunghezzaMassima` characters as the schema
+// counts them: a longer one is cut after its last whole word that leaves
+// room for "..." (within its first word when it has no blank there), and
+// "..." added; never inside a reference. A limit of 3 or less keeps that
+// many characters, 0 or below an empty text. `tagliato`, when given, says
+// whether the text was cut.
+QString LimitaTestoFTE(const QString& normalizzato, int lunghezzaMassima, bool* tagliato = nullptr);
+// LimitaTestoFTE of NormalizzaTestoFTE of the text.
+QString TestoFTE(const QString& testo, int lunghezzaMassima, bool* tagliato = nullptr);
 
 // The text of an element of a received electronic invoice, decoded:
 // 1. every "&" + name + ";" of the entity names (exclamation, quot, percen,

@@ -33,27 +33,32 @@ double somma(const QStringList& righe)
 TEST_F(CampioniRicevuti, OgniFileImportatoQuadraConIlFileORifiutatoSenzaScrivere)
 {
     WARF_RICHIEDE_FATTURAPA();
+    // The file's own figures, as written in it: total, taxable and tax of
+    // the summary, the withholdings summed, the document adjustments as the
+    // two header discounts (SC 50 % and MG 10 % of 1720,00 leave 60 %), in
+    // the archive's decimal comma.
     const struct Caso {
         const char* file;
         const char* tipo;
         // What the log names when the file is refused; empty when imported.
         const char* mancante;
+        const char* testata;   // TOTALEDOCUMENTO|TOTALEIMPONIBILE|TOTALEIVA|RITACC|PERCSCONTO|SCONTO2
     } casi[] = {
-        {"invoice-b2g.xml", "FTA", ""},
-        {"invoice-credit-note.xml", "NCA", ""},
-        {"invoice-despatch.xml", "FTA", ""},
-        {"invoice-hotel-complex.xml", "FTA", ""},
-        {"invoice-hotel-private.xml", "FTA", ""},
-        {"invoice-hotel.xml", "FTA", ""},
-        {"invoice-irpef-no-flag.xml", "FTA", ""},
-        {"invoice-irpef.xml", "FTA", ""},
-        {"invoice-reverse-charge.xml", "FTA", "(NATURA RICONOSCIUTA: N2.1)"},
-        {"invoice-services-period.xml", "FTA", ""},
-        {"invoice-simple-iban.xml", "FTA", ""},
-        {"invoice-simple-rounding.xml", "FTA", ""},
-        {"invoice-simple-with-pec.xml", "FTA", ""},
-        {"invoice-simple.xml", "FTA", ""},
-        {"invoice-zero-price.xml", "FTA", ""},
+        {"invoice-b2g.xml", "FTA", "", "265|241|24|-|-|-"},
+        {"invoice-credit-note.xml", "NCA", "", "1388,4|1720|356,4|-|50|-20"},
+        {"invoice-despatch.xml", "FTA", "", "976|800|176|-|-|-"},
+        {"invoice-hotel-complex.xml", "FTA", "", "248,58|228,27|20,31|-|-|-"},
+        {"invoice-hotel-private.xml", "FTA", "", "876|796,45|79,55|-|-|-"},
+        {"invoice-hotel.xml", "FTA", "", "241|219,18|21,82|-|-|-"},
+        {"invoice-irpef-no-flag.xml", "FTA", "", "1395,68|1144|251,68|220|-|-"},
+        {"invoice-irpef.xml", "FTA", "", "1026,74|1720|356,4|374|50|-20"},
+        {"invoice-reverse-charge.xml", "FTA", "(NATURA RICONOSCIUTA: N2.1)", ""},
+        {"invoice-services-period.xml", "FTA", "", "2806|2300|506|-|-|-"},
+        {"invoice-simple-iban.xml", "FTA", "", "1388,4|1720|356,4|-|50|-20"},
+        {"invoice-simple-rounding.xml", "FTA", "", "1388,41|1720|356,4|-|50|-20"},
+        {"invoice-simple-with-pec.xml", "FTA", "", "1388,4|1720|356,4|-|50|-20"},
+        {"invoice-simple.xml", "FTA", "", "1388,4|1720|356,4|-|50|-20"},
+        {"invoice-zero-price.xml", "FTA", "", "122|100|22|-|-|-"},
     };
     const QList<int> candidati{22, 10, 4, 15, 16};
     for (const Caso& c : casi) {
@@ -88,22 +93,14 @@ TEST_F(CampioniRicevuti, OgniFileImportatoQuadraConIlFileORifiutatoSenzaScrivere
         EXPECT_TRUE(msg.texts().isEmpty()) << msg.texts().join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(avvisi.isEmpty()) << avvisi.join(QLatin1Char('\n')).toStdString();
 
-        // Rows and VAT summary against the file.
-        double imponibileFile = 0, impostaFile = 0;
-        for (int i = 0; i < d.NumeroRiepiloghiIVA(); ++i) {
-            imponibileFile += d.RiepilogoIVA(i).ImponibileImporto;
-            impostaFile += d.RiepilogoIVA(i).Imposta;
-        }
-        const QStringList testata = tabella(
-            QStringLiteral("SELECT TOTALEIMPONIBILE, TOTALEIVA, TOTALEDOCUMENTO FROM FATTURECAR WHERE ID = %1").arg(id));
-        ASSERT_EQ(testata.size(), 1);
-        const QStringList t = testata.first().split(QLatin1Char('|'));
+        // The header holds the file's money; the rows add up to its summary.
+        EXPECT_EQ(tabella(QStringLiteral("SELECT TOTALEDOCUMENTO, TOTALEIMPONIBILE, TOTALEIVA, RITACC, PERCSCONTO, "
+                                         "SCONTO2 FROM FATTURECAR WHERE ID = %1")
+                              .arg(id)),
+                  QStringList{QLatin1String(c.testata)});
         const double righe = somma(
             tabella(QStringLiteral("SELECT COALESCE(IMPORTO, 0) FROM RIGHEFATTURECAR WHERE CODICEFATTURA = %1").arg(id)));
-        EXPECT_NEAR(righe, imponibileFile, 0.005);
-        EXPECT_NEAR(decimale(t[0]), imponibileFile, 0.005);
-        EXPECT_NEAR(decimale(t[1]), impostaFile, 0.005);
-        EXPECT_NEAR(decimale(t[2]), imponibileFile + impostaFile, 0.005);
+        EXPECT_NEAR(righe, decimale(QString::fromLatin1(c.testata).section(QLatin1Char('|'), 1, 1)), 0.005);
 
         // Instalments: the file's payment lines, amounts and dates.
         const QStringList rate = tabella(

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -255,6 +256,67 @@ TEST_F(ImportFTE, RigaRifiutataNonLasciaLaTestata)
     EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM FATTURECAR WHERE NDOCUMENTO = 'R-1'")), QStringLiteral("0"));
     EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM RIGHEFATTURECAR")), QStringLiteral("0"));
     EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM SCADFOR")), QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+// The figures of a received invoice agree in each way writers fill their
+// total; a difference beyond a cent does not. The document adjustments
+// become the two header discounts.
+TEST(CifreImportazione, ConcordanzaDelleTreCifre)
+{
+    auto documento = [](double totale, double sconto, double bollo, double ritenuta, double riepilogoImponibile) {
+        TFTE_Documento d;
+        TFTE_Riga r;
+        r.PrezzoTotale = 1000;
+        r.AliquotaIVA = 22;
+        d.AggiungiRiga(r);
+        d.AggiungiRiepilogoIVA({22, TFTE_Natura::Nessuna, 0, riepilogoImponibile, riepilogoImponibile * 0.22, {}, {}});
+        d.ImportoTotaleDocumento = totale;
+        d.ScontoMaggiorazione = sconto;
+        if (std::fabs(sconto) > 0) d.ScontiDocumento = {{sconto > 0, 0, std::fabs(sconto)}};
+        d.ImportoBollo = bollo;
+        d.ImportoRitenuta = ritenuta;
+        return d;
+    };
+    const struct {
+        const char* caso;
+        TFTE_Documento d;
+        bool concordano;
+        double totale;
+    } casi[] = {
+        {"total of the summary", documento(1220, 0, 0, 0, 1000), true, 1220},
+        {"a cent of difference", documento(1220.01, 0, 0, 0, 1000), true, 1220.01},
+        {"two cents", documento(1220.02, 0, 0, 0, 1000), false, 1220.02},
+        {"adjustment on the total only", documento(1120, -100, 0, 0, 1000), true, 1120},
+        {"adjustment already in the summary", documento(1098, -100, 0, 0, 900), true, 1098},
+        {"stamp duty and withholding in the total", documento(1022, 0, 2, 200, 1000), true, 1022},
+        {"lines not in the summary", documento(1342, 0, 0, 0, 1100), false, 1342},
+        {"no total in the file", documento(0, -100, 0, 0, 1000), true, 1120},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        const warf::TCifreFTE cifre = warf::CifreImportazione(c.d);
+        EXPECT_EQ(cifre.Concordano, c.concordano);
+        EXPECT_NEAR(cifre.Totale, c.totale, 1e-9);
+    }
+
+    // SC 50 % and MG 10 % of 1720,00, as amounts: 60 % is left, so the
+    // second header discount is -20 on the first's 50.
+    TFTE_Documento d;
+    TFTE_Riga r;
+    r.PrezzoTotale = 1720;
+    d.AggiungiRiga(r);
+    d.ScontiDocumento = {{false, 50, 860}, {true, 10, 172}};
+    d.ScontoMaggiorazione = -688;
+    const warf::TScontiTestataFTE s = warf::ScontiTestataImportati(d);
+    EXPECT_DOUBLE_EQ(s.PercSconto, 50);
+    EXPECT_DOUBLE_EQ(s.Sconto2, -20);
+    d.ScontiDocumento.removeLast();
+    d.ScontoMaggiorazione = -860;
+    EXPECT_DOUBLE_EQ(warf::ScontiTestataImportati(d).Sconto2, 0);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // written in the shapes senders use, the pages' refusals and the import.
 #include "ArchivioRicevute.h"
 
+#include "einvoicing/ricevute/ImportFTE.h"
 #include "einvoicing/ricevute/ImportFtXMLForm.h"
 #include "einvoicing/ricevute/NuovoFornitoreFE.h"
 #include "einvoicing/ricevute/RiconoscimentoFTE.h"
@@ -66,6 +67,10 @@ struct FileFattura {
     bool firma = false, allegato = false;
     // Each payment in a block of its own, as some senders split them.
     bool blocchiPagamento = false;
+    // More of DatiGeneraliDocumento before the total; the total when it is
+    // not the lines' with their tax.
+    QString generali;
+    double totale = -1;
 };
 
 QString importo(double v) { return QString::number(v, 'f', 2); }
@@ -152,7 +157,8 @@ QString testoFile(const FileFattura& f)
                                 "<ImportoTotaleDocumento>%5</ImportoTotaleDocumento></DatiGeneraliDocumento></DatiGenerali>\r\n"
                                 "<DatiBeniServizi>%6%7</DatiBeniServizi>%8%9</FatturaElettronicaBody>\r\n")
                      .arg(f.td, f.data.toString(QStringLiteral("yyyy-MM-dd")), c == 1 ? f.numero : f.numero + QStringLiteral("-%1").arg(c),
-                          cassa, importo(imponibile + imposta), linee, riepilogo, pagamenti,
+                          cassa + f.generali, importo(f.totale >= 0 ? f.totale : imponibile + imposta), linee, riepilogo,
+                          pagamenti,
                           f.allegato ? allegatoPdf() : QString());
     }
     return QStringLiteral("\xFEFF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
@@ -303,7 +309,7 @@ TEST_F(ImportFtXML, PropostaDelTipoDocumento)
         const char* td;
         const char* tipoImport;
         const char* proposta;
-    } casi[] = {{"TD01", "FTA", "FTA"}, {"TD01", "", ""}, {"TD04", "FTA", "NCA"}, {"TD24", "FTA", "AUT"}, {"TD07", "FTA", ""}};
+    } casi[] = {{"TD01", "FTA", "FTA"}, {"TD01", "", ""}, {"TD04", "FTA", "NCA"}, {"TD24", "FTA", "AUT"}};
     for (const auto& c : casi) {
         SCOPED_TRACE(c.td);
         sql(QStringLiteral("UPDATE TABX SET TESTO = '%1' WHERE NOME = 'FTE_TipoDocImport'").arg(QLatin1String(c.tipoImport)));
@@ -326,6 +332,95 @@ TEST_F(ImportFtXML, PropostaDelTipoDocumento)
             w.ButtonAvanti1->click();
             EXPECT_EQ(w.PageControl1->currentIndex(), 1);
         }
+    }
+}
+
+// A format the reader does not read is refused on opening, with its name,
+// and nothing can be imported from it.
+TEST_F(ImportFtXML, FormatoNonLettoRifiutatoAllApertura)
+{
+    FileFattura tipo = fileNormale();
+    tipo.td = QStringLiteral("TD07");
+    FileFattura ignoto = fileNormale();
+    ignoto.td = QStringLiteral("TD99");
+    const QString semplificata = dir.path() + QStringLiteral("/semplificata.xml");
+    {
+        QFile file(semplificata);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<p:FatturaElettronicaSemplificata xmlns:p=\"http://ivaservizi.agenziaentrate.gov.it/docs/xsd/fatture/v1.0\" "
+                   "versione=\"FSM10\"><FatturaElettronicaHeader><DatiTrasmissione><IdTrasmittente><IdPaese>IT</IdPaese>"
+                   "<IdCodice>09876540015</IdCodice></IdTrasmittente><ProgressivoInvio>1</ProgressivoInvio>"
+                   "<FormatoTrasmissione>FSM10</FormatoTrasmissione><CodiceDestinatario>0000000</CodiceDestinatario>"
+                   "</DatiTrasmissione></FatturaElettronicaHeader><FatturaElettronicaBody><DatiGenerali>"
+                   "<DatiGeneraliDocumento><TipoDocumento>TD07</TipoDocumento><Divisa>EUR</Divisa><Data>2025-03-10</Data>"
+                   "<Numero>S-1</Numero></DatiGeneraliDocumento></DatiGenerali><DatiBeniServizi><Descrizione>Merce</Descrizione>"
+                   "<Importo>122.00</Importo><DatiIVA><Aliquota>22.00</Aliquota></DatiIVA></DatiBeniServizi>"
+                   "</FatturaElettronicaBody></p:FatturaElettronicaSemplificata>\n");
+    }
+    const struct {
+        QString file;
+        const char* nome;
+    } casi[] = {
+        {semplificata, "semplificata (formato FSM10)"},
+        {scrivi(tipo, QStringLiteral("td07.xml")), "semplificata (tipo documento TD07"},
+        {scrivi(ignoto, QStringLiteral("td99.xml")), "\"TD99\""},
+    };
+    const QString prima = tabella(QStringLiteral("SELECT COUNT(*) FROM FATTURECAR")).first();
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        nuovoModulo();
+        plat::ScriptedMessages msg;
+        warf::TImportFtXMLForm w(nullptr, &dm(), c.file);
+        EXPECT_FALSE(w.Letto());
+        ASSERT_EQ(msg.texts().size(), 1) << msg.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(msg.texts().first().contains(QLatin1String(c.nome))) << msg.texts().first().toStdString();
+        EXPECT_TRUE(msg.texts().first().endsWith(QStringLiteral("la fattura non può essere acquisita.")));
+        // The import itself refuses the document before writing.
+        try {
+            warf::ImportFTE(dm(), w.Documento, QStringLiteral("2000"), QStringLiteral("FTA"));
+            ADD_FAILURE() << "imported";
+        } catch (const warf::ErroreDocumento& e) {
+            EXPECT_EQ(e.text(), msg.texts().first());
+        }
+    }
+    EXPECT_EQ(tabella(QStringLiteral("SELECT COUNT(*) FROM FATTURECAR")).first(), prima);
+}
+
+// A file whose total is not its lines' and summary's: the last page shows
+// the three figures and asks, No by default (nothing written); on Yes the
+// invoice keeps the file's total.
+TEST_F(ImportFtXML, CifreDiscordantiChiesteSullUltimaPagina)
+{
+    FileFattura f = fileNormale();
+    f.totale = 150;
+    const QString file = scrivi(f);
+    const QString prima = tabella(QStringLiteral("SELECT COUNT(*) FROM FATTURECAR")).first();
+    for (const bool si : {false, true}) {
+        SCOPED_TRACE(si ? "Yes" : "No");
+        nuovoModulo();
+        plat::ScriptedMessages msg;
+        plat::ModalDriver drv([](plat::Form& form) { form.setModalResult(plat::mrOk); });
+        warf::TImportFtXMLForm w(nullptr, &dm(), file);
+        if (si) msg.answer(plat::mrYes);
+        importaFinoAConferma(w);
+        const int domanda = msg.find(QStringLiteral("Le cifre della fattura non concordano"));
+        ASSERT_GE(domanda, 0) << msg.texts().join(QLatin1Char('\n')).toStdString();
+        const plat::ShownMessage& m = msg.shown()[size_t(domanda)];
+        EXPECT_EQ(m.defaultButton, plat::mbNo);
+        EXPECT_TRUE(m.text.contains(QStringLiteral("imponibile delle righe: 100,00\r")));
+        EXPECT_TRUE(m.text.contains(QStringLiteral("totale del riepilogo IVA: 122,00\r")));
+        EXPECT_TRUE(m.text.contains(QStringLiteral("totale documento: 150,00\r")));
+        if (!si) {
+            EXPECT_EQ(w.IDImportato, -1);
+            EXPECT_EQ(w.PageControl1->currentIndex(), 4);
+            EXPECT_EQ(tabella(QStringLiteral("SELECT COUNT(*) FROM FATTURECAR")).first(), prima);
+            continue;
+        }
+        ASSERT_GT(w.IDImportato, 0);
+        EXPECT_EQ(tabella(QStringLiteral("SELECT TOTALEDOCUMENTO, TOTALEIMPONIBILE, TOTALEIVA FROM FATTURECAR WHERE ID = %1")
+                              .arg(w.IDImportato)),
+                  QStringList{QStringLiteral("150|100|22")});
     }
 }
 

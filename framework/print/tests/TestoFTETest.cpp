@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/util/TestoFTE.h"
 
 TEST(NormalizzaTestoFTE, Casi)
@@ -20,9 +22,11 @@ TEST(NormalizzaTestoFTE, Casi)
         // Windows-1252 values of characters outside Latin-1.
         {QStringLiteral("\u20AC \u0160\u0152\u017D\u02DC\u2122\u0161\u0153\u017E\u0178"),
          QStringLiteral("&#128; &#138;&#140;&#142;&#152;&#153;&#154;&#156;&#158;&#159;")},
-        // Characters of the code page that are not in the table, and ones
-        // it does not have at all.
-        {QStringLiteral("\u2019\u201C\u2013\u00A0\u00A4\u00AC\u00AE\u00FF\u0001\u007F"), QStringLiteral("??????????")},
+        // Every character 128-159 of the code page and "ÿ" become references;
+        // the signs outside the table and what the code page lacks, "?".
+        {QStringLiteral("\u2019\u201C\u2013\u2014\u2026\u2022\u2030\u201A\u00FF"),
+         QStringLiteral("&#146;&#147;&#150;&#151;&#133;&#149;&#137;&#130;&#255;")},
+        {QStringLiteral("\u00A0\u00A4\u00AC\u00AE\u0001\u007F\u0081"), QStringLiteral("???????")},
         {QStringLiteral("\u00A1\u00AB\u00B0\u00FE"), QStringLiteral("&#161;&#171;&#176;&#254;")},
         {QStringLiteral("\u4E2D\U0001F600x"), QStringLiteral("??x")},   // a surrogate pair is one character
         {QString(), QString()},
@@ -30,25 +34,28 @@ TEST(NormalizzaTestoFTE, Casi)
     for (const Caso& c : casi) EXPECT_EQ(NormalizzaTestoFTE(c.testo), c.atteso) << c.testo.toStdString();
 }
 
-TEST(TestoFTE, CutsTheNormalisedTextWithoutSplittingAReference)
+TEST(TestoFTE, CountsAReferenceAsOneCharacterAndCutsAtAWord)
 {
     const QString e = QStringLiteral("\u00E8");
-    EXPECT_EQ(TestoFTE(QString(54, 'a') + e, 60), QString(54, 'a') + "&#232;");   // the reference counts six
-    EXPECT_EQ(TestoFTE(QString(55, 'a') + e + "b", 60), QString(55, 'a'));        // left out, with what follows
-    EXPECT_EQ(TestoFTE(QString(70, 'a'), 60), QString(60, 'a'));
-    EXPECT_EQ(TestoFTE(QStringLiteral("l\u00B4uomo"), 60), "l'uomo");
-    EXPECT_EQ(TestoFTE(QStringLiteral("abc"), 0), QString());
-    EXPECT_EQ(TestoFTE(QStringLiteral("abc"), -1), QString());
-
-    // At every limit the result is a whole-reference prefix within the limit.
-    const QString testo = QStringLiteral("\u00E0x\u00E8&<\u20ACz");
-    const QString intero = NormalizzaTestoFTE(testo);
-    for (int limite = 0; limite <= intero.length(); ++limite) {
-        const QString r = TestoFTE(testo, limite);
-        EXPECT_LE(r.length(), limite);
-        EXPECT_TRUE(intero.startsWith(r)) << limite;
-        const qsizetype amp = r.lastIndexOf(QLatin1Char('&'));
-        EXPECT_TRUE(amp < 0 || r.indexOf(QLatin1Char(';'), amp) > amp) << "ends inside a reference at " << limite;
+    struct Caso { QString testo; int limite; QString atteso; bool tagliato; };
+    const Caso casi[] = {
+        {QString(59, 'a') + e, 60, QString(59, 'a') + "&#232;", false},           // the reference counts one
+        {e.repeated(60), 60, QStringLiteral("&#232;").repeated(60), false},
+        {QStringLiteral("uno due tre quattro"), 12, QStringLiteral("uno due..."), true},
+        {QStringLiteral("uno due    tre"), 12, QStringLiteral("uno due..."), true},   // the blanks before the cut go
+        {QString(70, 'a'), 60, QString(57, 'a') + "...", true},                   // no blank: within the word
+        {QStringLiteral("uno ") + e.repeated(10), 10, QStringLiteral("uno..."), true},   // never inside a reference
+        {QStringLiteral("abcdef"), 3, QStringLiteral("abc"), true},
+        {QStringLiteral("l\u00B4uomo"), 60, QStringLiteral("l'uomo"), false},
+        {QStringLiteral("abc"), 0, QString(), true},
+        {QStringLiteral("abc"), -1, QString(), true},
+        {QString(), 0, QString(), false},
+    };
+    for (const Caso& c : casi) {
+        bool tagliato = !c.tagliato;
+        EXPECT_EQ(TestoFTE(c.testo, c.limite, &tagliato), c.atteso) << c.testo.toStdString() << " " << c.limite;
+        EXPECT_EQ(tagliato, c.tagliato) << c.testo.toStdString() << " " << c.limite;
+        EXPECT_LE(LunghezzaTestoFTE(c.atteso), std::max(0, c.limite));
     }
 }
 
@@ -63,7 +70,8 @@ TEST(DecodificaTestoFTE, NamesThenReferencesThenTrim)
         {QStringLiteral("&beta;&mu;&asymp;&yuml;"), QStringLiteral("\u00DF\u00B5\u02DC\u00FF")},
         {QStringLiteral("&percen;&exclamation;&quot;&apos;"), QStringLiteral("%!\"'")},
         // Outside the tables: left as they are.
-        {QStringLiteral("&nbsp;&#129;&#255;&#65;&foo"), QStringLiteral("&nbsp;&#129;&#255;&#65;&foo")},
+        {QStringLiteral("&nbsp;&#129;&#65;&foo"), QStringLiteral("&nbsp;&#129;&#65;&foo")},
+        {QStringLiteral("&#146;&#255;"), QStringLiteral("\u2019\u00FF")},
         {QStringLiteral(" \t x y \r\n"), QStringLiteral("x y")},
         {QStringLiteral("&#32;a&#32;"), QStringLiteral("&#32;a&#32;")},
         {QString(), QString()},
@@ -72,10 +80,10 @@ TEST(DecodificaTestoFTE, NamesThenReferencesThenTrim)
 
     // Every character written as a reference reads back as itself.
     QString tutti;
-    for (int c = 33; c <= 254; ++c) {
+    for (int c = 33; c <= 255; ++c) {
         const QString s = QString::fromLatin1(QByteArray(1, char(c)));
         if (NormalizzaTestoFTE(s).startsWith(QLatin1String("&#"))) tutti += s;
     }
-    tutti += QStringLiteral("\u20AC\u0160\u0152\u017D\u02DC\u2122\u0161\u0153\u017E\u0178");
+    tutti += QStringLiteral("\u20AC\u0160\u0152\u017D\u02DC\u2122\u0161\u0153\u017E\u0178\u2019\u201C\u2026");
     EXPECT_EQ(DecodificaTestoFTE(NormalizzaTestoFTE(tutti)), tutti);
 }
