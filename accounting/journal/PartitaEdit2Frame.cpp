@@ -1419,6 +1419,9 @@ void TPartitaEdit2Frame::GridMovimenti2ColExit(const QString& colonna)
     plat::MemTable& t = TabMovimenti2;
     const QString c = colonna.isEmpty() ? colonnaCorrente(GridMovimenti2) : colonna;
     if (!inserimentoOppureRighe(t)) return;
+    const bool impostaAMano =
+        t.fieldByName(QStringLiteral("DescrizioneSupplementare")).asString() == kArrotondataImposta;
+    if (salvataggio_ && impostaAMano && (c == QLatin1String("CodiceIva") || c == QLatin1String("Imponibile"))) return;
     if (c == QLatin1String("DareAvere"))
         normalizzaSegno(t);
     else if (c == QLatin1String("Conto"))

@@ -171,6 +171,8 @@ public:
     // Leaving a column of the grid's current row; an empty name stands for
     // the grid's current column.
     void GridMovimenti1ColExit(const QString& colonna = QString());
+    // Run by the save on the column under the cursor too, where a row whose
+    // tax was set by hand keeps it without a warning.
     void GridMovimenti2ColExit(const QString& colonna = QString());
     // Keys released on the grids (F3, F4, F7, Enter, Ctrl+Tab).
     void GridMovimenti1KeyUp(int key, Qt::KeyboardModifiers modificatori = Qt::NoModifier);
@@ -204,6 +206,7 @@ private:
     TTabXForm& contesto() const { return **TabX; }
     QString colonna1_, colonna2_;  // the grids' current columns, for ColExit
     bool riempimento_ = false;     // the frame itself is filling the tables
+    bool salvataggio_ = false;     // the save is completing the current columns
 };
 
 } // namespace warf

@@ -293,7 +293,11 @@ bool TPartitaEdit2Frame::Memorizza(const QString& codiceInterno, int modalita)
     if (TabMovimenti1.isEditing()) TabMovimenti1.post();
     if (TabMovimenti2.isEditing()) TabMovimenti2.post();
     if (TabMovimenti1.active() && !TabMovimenti1.isEmpty() && !RigaVuota(TabMovimenti1)) GridMovimenti1ColExit();
-    if (TabMovimenti2.active() && !TabMovimenti2.isEmpty() && !RigaVuota(TabMovimenti2)) GridMovimenti2ColExit();
+    if (TabMovimenti2.active() && !TabMovimenti2.isEmpty() && !RigaVuota(TabMovimenti2)) {
+        salvataggio_ = true;
+        GridMovimenti2ColExit();
+        salvataggio_ = false;
+    }
     if (QWidget* w = QApplication::focusWidget(); w && isAncestorOf(w)) focusNextChild();
 
     QDate dataRegistrazione;

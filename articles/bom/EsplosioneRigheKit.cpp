@@ -160,7 +160,7 @@ std::vector<double> PrezziDistintaRestoUltimo(double prezzoKit, const std::vecto
             prezzi.push_back(p);
             totale += forfait ? p : Arrotonda(2, q * p);
         } else if (forfait) {
-            prezzi.push_back(std::fabs(prezzoKit - (totale + p)) <= 0.005 ? p : prezzoKit - totale);
+            prezzi.push_back(std::fabs(prezzoKit - (totale + p)) <= 0.005 ? p : Arrotonda(2, prezzoKit - totale));
         } else {
             prezzi.push_back(std::fabs(prezzoKit - (totale + Arrotonda(2, q * p))) <= 0.005
                                  ? p

@@ -60,6 +60,7 @@ const QStringList& TRichiestaStampa::TagAmmessi()
             QStringLiteral("ProgrammaMail"), QStringLiteral("UsaApplicativoMailDiDefault"),
             QStringLiteral("Mail_MittenteNome"), QStringLiteral("Mail_MittenteIndirizzo"), QStringLiteral("Mail_UserName"),
             QStringLiteral("Mail_Password"), QStringLiteral("Mail_Smtp"), QStringLiteral("Mail_SmtpPorta"),
+            QStringLiteral("Stampante"),
         };
         t += tagAzioni();
         return t;

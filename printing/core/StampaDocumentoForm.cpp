@@ -230,10 +230,13 @@ bool TStampaDocumentoForm::marca(const TRegolaAzione& r) const
     }
 }
 
-bool TStampaDocumentoForm::invia(const TRichiestaStampa& r, bool* eccezione)
+bool TStampaDocumentoForm::invia(const TRichiestaStampa& richiesta, bool* eccezione)
 {
     QString testo;
     try {
+        // The job's queue goes with the job.
+        TRichiestaStampa r = richiesta;
+        if (stampante_.Attiva()) r.Imposta(QStringLiteral("Stampante"), stampante_.Coda());
         testo = r.Testo();
     } catch (const std::invalid_argument& e) {
         Errore(QStringLiteral("Richiesta di stampa non valida:") + QLatin1Char('\n') + QString::fromUtf8(e.what()));

@@ -123,6 +123,7 @@ void eseguiRichiesta(int utente, const QString& testo)
     s.nascondiOpzioni = r.uno(QStringLiteral("NascondiOpzioniPrint"));
     s.nascondiFinestra = r.uno(QStringLiteral("NascondiForm"));
     s.fileExport = r.valore(QStringLiteral("FileExport"));
+    s.stampante = r.valore(QStringLiteral("Stampante")).trimmed();
     if (r.uno(QStringLiteral("GeneraPDFStorico"))) s.filePDFStorico = r.valore(QStringLiteral("FilePDFStorico"));
     s.mail.indirizzi = r.valore(QStringLiteral("IndirizzoMail")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     s.mail.oggetto = r.valore(QStringLiteral("OggettoMail"));

@@ -309,6 +309,7 @@ bool StampaKwel::stampa(bool conOpzioni)
     rp::ReportJob job;
     const rp::ReportLayout l = layout();
     job.begin(l, l.kind == rp::LayoutKind::Label ? rp::ProjectLabel : rp::ProjectList, rp::DestPrinter, titolo);
+    if (!stampante.isEmpty()) job.setPrinterName(stampante);
     if (conOpzioni && job.printOptionsDialog(nullptr, titolo) != rp::AnswerOk) return false;
     if (Riempi(job) == rp::AnswerCancelled) return false;
     const int r = job.end();

@@ -42,6 +42,7 @@ public:
     QString fileExport;
     QString filePDFStorico;
     bool mostraSubito = false;
+    QString stampante;       // the queue of a print job; empty: the default one
     MailKwel mail;
 
     // The layout file found (also without regard to case), empty when none.

@@ -11,6 +11,8 @@
 #include "accounting/journal/PartitaForm.h"
 #include "framework/context/TabXForm.h"
 #include "framework/ui/dialogs/EditData.h"
+#include "platform/ui/DatasetModel.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
 #include "testing/accounting/ArchivioContabilita.h"
 
@@ -286,6 +288,40 @@ TEST_F(PartitaEdit2SalvaTest, BoundariesAndNoticesLetTheSaveGoOn)
         EXPECT_EQ(movimenti(codice), int(d.movimenti.size()));
         for (const QString& s : c.dopo) a.sql(s);
         vistaNuova();
+    }
+}
+
+// A tax set by hand is saved as it is and without the notice that it is not
+// recomputed, whichever VAT column the cursor rests on.
+TEST_F(PartitaEdit2SalvaTest, AHandSetTaxIsSavedSilentlyWithTheCursorOnTheVatColumns)
+{
+    int codice = 6100;
+    for (const char* colonna : {"CodiceIva", "Imponibile", "Imposta"}) {
+        SCOPED_TRACE(colonna);
+        ++codice;
+        testata(codice, codice - 6100);
+        Digitato d;
+        d.importo = QStringLiteral("244,01");
+        TPNotaMov iva = Digitato::iva("22", "02002000002", "D", 200, 44.01);
+        iva.DescrizioneSupplementare = QStringLiteral("Arrotondata imposta");
+        d.movimenti = {Digitato::mov("03001000001", "D", 200), Digitato::mov("02001000001", "A", 244.01), iva};
+        auto f = pagina(codice, d);
+        plat::ScriptedMessages msg;
+        auto* m = static_cast<plat::DatasetModel*>(f->GridMovimenti2->model());
+        f->TabMovimenti2.first();
+        f->GridMovimenti2->setCurrentIndex(m->index(0, m->columnOfField(QLatin1String(colonna))));
+        msg.clear();
+        QStringList finestre;
+        plat::ModalDriver drv([&](plat::Form& w) {
+            finestre << w.caption();
+            w.setModalResult(plat::mrCancel);
+        });
+        EXPECT_TRUE(f->Memorizza(QString::number(codice), 1));
+        EXPECT_EQ(testi(msg.texts()), std::string());
+        EXPECT_TRUE(finestre.isEmpty()) << finestre.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(a.val(QStringLiteral("SELECT IMPOSTA FROM PNOTAMOV WHERE CODICEREGISTRAZIONE = %1 AND CODICEIVA = 22")
+                            .arg(codice)),
+                  QStringLiteral("44,01"));
     }
 }
 

@@ -249,6 +249,9 @@ TEST(EsplosioneRigheKit, TheRestToTheLastKeepsTheBillPricesAndClosesOnTheLastRow
          {6, 4}},
         {"the last one divides its rest", 20, {componente("A", 1, 5), componente("B", 3, 2)}, {5, 5}},
         {"a lump-sum last one takes the rest", 10, {componente("A", 1, 6), componente("B", 0.01, 1)}, {6, 4}},
+        // 1,40 - 1,00 is 0,3999... in binary: the rest is rounded to the cent.
+        {"a lump-sum last one takes the rest to the cent", 1.4, {componente("A", 1, 1), componente("B", 0.01, 0.1)},
+         {1, 0.4}},
         {"a lump-sum one counts its price", 10, {componente("A", 0.01, 3), componente("B", 2, 1)}, {3, 3.5}},
         {"a row without code in the middle", 20, {componente("A", 1, 6), senzaCodice(), componente("B", 1, 4)}, {6, 4}},
         {"a row without code at the end", 20, {componente("A", 1, 6), componente("B", 1, 4), senzaCodice()}, {6, 4}},
@@ -261,7 +264,8 @@ TEST(EsplosioneRigheKit, TheRestToTheLastKeepsTheBillPricesAndClosesOnTheLastRow
         for (TModoRigheKit modo : {TModoRigheKit::SenzaPrezziNoScarico, TModoRigheKit::ConPrezziNoScarico}) {
             const auto righe = EsplodiRigheKit(modo, k, caso.componenti, false);
             ASSERT_EQ(righe.size(), caso.prezzi.size() + 3);
-            for (size_t i = 0; i < caso.prezzi.size(); ++i) EXPECT_NEAR(prezzo(righe[i + 1]), caso.prezzi[i], 1e-9) << i;
+            // Exactly the number of the cents, as every price of a row.
+            for (size_t i = 0; i < caso.prezzi.size(); ++i) EXPECT_EQ(prezzo(righe[i + 1]), caso.prezzi[i]) << i;
         }
     }
     // A sub-kit keeps its band prices whatever the rule.

@@ -71,6 +71,16 @@ QVariant testoONull(const QString& t) { return TestoONull(SostituisciApici(t, QS
 
 QString formato(double v, const char* f) { return FormattaNumeroFormato(QString::fromLatin1(f), v); }
 
+// The charges percentage of the tag as "0.00" with the decimal comma; a
+// text that is not a number is written as typed.
+QString percentualeOneri(const QString& testo)
+{
+    QString v = testo.trimmed();
+    v.replace(QLatin1Char('.'), QLatin1Char(','));
+    double percentuale = 0;
+    return plat::strToFloat(v, percentuale) ? formato(percentuale, "0.00") : testo;
+}
+
 const char* const kCausaliRitenuta[] = {"",  "A", "B", "C", "D", "E", "G", "H", "I", "L",  "M",  "N",  "O",  "P",
                                         "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "L1", "M1", "O1", "V1"};
 
@@ -622,10 +632,10 @@ void TPagina2FTForm::ButtonPercOneriClick()
     TPercOneriForm f(this);
     f.EditValoreMerce->setText(formato(TotaleMerce, "0.00"));
     f.EditValoreOneri->setText(formato(Oneri, "0.00"));
-    if (percentuale > 0) f.EditPercOneri->setText(plat::floatToStr(percentuale));
+    if (percentuale > 0) f.EditPercOneri->setText(formato(percentuale, "0.00"));
     else f.ButtonRicalcolaClick();
     if (f.showModal() != plat::mrOk) return;
-    tagnote::ScriviTag(note, tagnote::TagPercOneriTestata, f.EditPercOneri->text());
+    tagnote::ScriviTag(note, tagnote::TagPercOneriTestata, percentualeOneri(f.EditPercOneri->text()));
     MemoNote->setPlainText(note);
 }
 

@@ -8,6 +8,7 @@
 #include "framework/print/RichiestaStampa.h"
 #include "framework/print/SessioneStampa.h"
 #include "framework/print/StampanteLavoro.h"
+#include "platform/report/ReportEngine.h"
 #include "platform/print/tests/CupsPrivato.h"
 
 using namespace warf;
@@ -76,42 +77,44 @@ TEST(RichiestaStampa, TheActionStandsWhereItsTagWasSet)
     EXPECT_EQ(r.Testo(), QStringLiteral("<ZynForm><CodiceSessione>7</CodiceSessione><StampaDiretta>1</StampaDiretta></ZynForm>"));
 }
 
-// The job printer of the in-process engine: the chosen queue for the job,
-// the user's default untouched before, during and after.
+// The job printer of the in-process engine: the chosen queue travels with
+// the job (the request's "Stampante" tag, the engine's printer name); the
+// user's default and the program's environment stay as they were, so a
+// program started meanwhile prints where the user prints.
+namespace rp = plat::report;
+
 class StampanteLavoroTest : public testing_support::SuiteServerStampa {
 protected:
     static void SetUpTestSuite() { AvviaServer({"predefinita", "documenti"}); }
 };
 
-TEST_F(StampanteLavoroTest, TheJobGoesToTheChosenQueueAndTheDefaultStays)
+TEST_F(StampanteLavoroTest, TheJobCarriesTheChosenQueueAndNothingElseChanges)
 {
     ASSERT_TRUE(plat::print::setDefaultPrinter(QStringLiteral("predefinita")));
     const QString prima = plat::print::defaultPrinter();
     qunsetenv("LPDEST");
-    {
-        TStampanteLavoro s(QStringLiteral("documenti,Local Raw Printer,nastro:/x"));
-        EXPECT_EQ(s.Coda(), QStringLiteral("documenti"));
-        EXPECT_EQ(QPrinterInfo::defaultPrinterName(), QStringLiteral("documenti"));
-        QPrinter p;
-        ASSERT_EQ(p.printerName(), QStringLiteral("documenti"));
-        QPainter pittore;
-        ASSERT_TRUE(pittore.begin(&p));
-        pittore.drawText(100, 100, QStringLiteral("DDT 1"));
-        pittore.end();
-        EXPECT_EQ(plat::print::defaultPrinter(), prima);
-    }
+    TStampanteLavoro s(QStringLiteral("documenti,Local Raw Printer,nastro:/x"));
+    EXPECT_EQ(s.Coda(), QStringLiteral("documenti"));
     EXPECT_FALSE(qEnvironmentVariableIsSet("LPDEST"));
-    EXPECT_EQ(plat::print::defaultPrinter(), prima);
     EXPECT_EQ(QPrinterInfo::defaultPrinterName(), QStringLiteral("predefinita"));
+
+    TRichiestaStampa r;
+    r.Imposta(QStringLiteral("Stampante"), s.Coda());
+    EXPECT_EQ(r.Testo(), QStringLiteral("<ZynForm><Stampante>documenti</Stampante></ZynForm>"));
+
+    // The engine prints the job on the queue it is given.
+    rp::ReportLayout l;
+    rp::ReportJob job;
+    ASSERT_EQ(job.begin(l, rp::ProjectList, rp::DestPrinter, QStringLiteral("DDT 1")), rp::AnswerOk);
+    job.setPrinterName(s.Coda());
+    EXPECT_EQ(job.end(), rp::AnswerOk);
     EXPECT_GT(cups_->waitOutput(QStringLiteral("documenti"), 100).size(), 100);
     EXPECT_TRUE(cups_->waitOutput(QStringLiteral("predefinita"), 1, 500).isEmpty());
+    EXPECT_EQ(plat::print::defaultPrinter(), prima);
 
-    // An earlier value of the variable comes back, also after a raise.
-    qputenv("LPDEST", "predefinita");
-    try {
-        TStampanteLavoro s(QStringLiteral("documenti"));
-        throw std::runtime_error("guasto");
-    } catch (const std::runtime_error&) {}
-    EXPECT_EQ(qgetenv("LPDEST"), QByteArray("predefinita"));
-    qunsetenv("LPDEST");
+    s.Ripristina();
+    EXPECT_FALSE(s.Attiva());
+    s.Imposta(QString());
+    EXPECT_TRUE(s.Coda().isEmpty());
+    EXPECT_FALSE(qEnvironmentVariableIsSet("LPDEST"));
 }

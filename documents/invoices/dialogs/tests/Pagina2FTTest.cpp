@@ -131,6 +131,25 @@ TEST_F(Pagina2, NoteTagsAndTheirButtons)
     plat::ModalDriver oneri([](plat::Form& f) { dynamic_cast<TPercOneriForm&>(f).ButtonOk->click(); });
     c->ButtonPercOneriClick();
     EXPECT_EQ(c->MemoNote->toPlainText(), QStringLiteral("n<PERCONERI=8,00>"));
+    // Run again on a tag of its own: the dialog shows it as "0.00" and OK
+    // without a change writes it the same; a typed "4.5" too.
+    c->MemoNote->setPlainText(QStringLiteral("n<PERCONERI=4,50>"));
+    QString mostrata;
+    plat::ModalDriver dinuovo([&](plat::Form& f) {
+        auto& d = dynamic_cast<TPercOneriForm&>(f);
+        mostrata = d.EditPercOneri->text();
+        d.ButtonOk->click();
+    });
+    c->ButtonPercOneriClick();
+    EXPECT_EQ(mostrata, QStringLiteral("4,50"));
+    EXPECT_EQ(c->MemoNote->toPlainText(), QStringLiteral("n<PERCONERI=4,50>"));
+    plat::ModalDriver digitata([](plat::Form& f) {
+        auto& d = dynamic_cast<TPercOneriForm&>(f);
+        d.EditPercOneri->setText(QStringLiteral("4.5"));
+        d.ButtonOk->click();
+    });
+    c->ButtonPercOneriClick();
+    EXPECT_EQ(c->MemoNote->toPlainText(), QStringLiteral("n<PERCONERI=4,50>"));
 }
 
 TEST_F(Pagina2, OkRefusesWrongInputAndWritesNothing)
