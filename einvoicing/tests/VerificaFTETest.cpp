@@ -150,6 +150,13 @@ TEST_F(VerificaFTE, EachRuleWithItsSectionAndMessage)
          },
          {"Sezione Cedente/Prestatore: Regime fiscale mancante",
           "Sezione Cedente/Prestatore: Cap \"201000\" supera la dimensione massima (5)"}},
+        {"a one-letter province and a postcode of five characters that are not all digits",
+         [](TFTE_Documento& d) {
+             d.Cedente.Provincia = "M";
+             d.Cessionario.CAP = "I0100";
+         },
+         {"Sezione Cedente/Prestatore: Provincia \"M\" non valida (2 lettere)",
+          "Sezione Cessionario/Committente: Cap \"I0100\" non valido (5 cifre)"}},
         {"empty currency", [](TFTE_Documento& d) { d.Divisa.clear(); },
          {"Sezione Dati generali documento: Divisa \"\" non riconosciuta (standard ISO 4217 alpha-3)"}},
         {"empty transmitter country", [](TFTE_Documento& d) { d.Trasmittente.IdPaese.clear(); },

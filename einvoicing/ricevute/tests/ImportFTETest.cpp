@@ -116,18 +116,30 @@ TEST_F(ImportFTE, DocumentiScrittiConRigheTestataERate)
           QStringLiteral("2|-|Contributo cassa previdenziale|-|1|25,6|-|-|-|25,6|10|-")},
          QStringLiteral("C-1|-"),
          {}},
-        {"bollo virtuale sulla prima riga N1 di ValBolli",
+        {"bollo virtuale sulla prima riga N1 pari a ValBolli, non su una maggiore",
          [] {
              TFTE_Riga b = linea(QStringLiteral("Bollo"), 1, 2, 15);
              b.Natura = TFTE_Natura::N1;
-             TFTE_Documento d = documento({linea(QStringLiteral("Merce"), 1, 100), b, b}, QStringLiteral("B-1"));
+             TFTE_Riga spese = linea(QStringLiteral("Spese"), 1, 3, 15);
+             spese.Natura = TFTE_Natura::N1;
+             TFTE_Documento d = documento({linea(QStringLiteral("Merce"), 1, 100), spese, b, b}, QStringLiteral("B-1"));
              d.BolloVirtuale = true;
              return d;
          },
          "FTA",
-         {QStringLiteral("1|-|Merce|-|1|100|-|-|-|100|22|-"),
-          QStringLiteral("2|-|Bollo|-|1|2|-|-|-|2|15|05100000001"), QStringLiteral("3|-|Bollo|-|1|2|-|-|-|2|15|-")},
+         {QStringLiteral("1|-|Merce|-|1|100|-|-|-|100|22|-"), QStringLiteral("2|-|Spese|-|1|3|-|-|-|3|15|-"),
+          QStringLiteral("3|-|Bollo|-|1|2|-|-|-|2|15|05100000001"), QStringLiteral("4|-|Bollo|-|1|2|-|-|-|2|15|-")},
          QStringLiteral("B-1|-"),
+         {}},
+        {"descrizione di 51 caratteri: 50 al più e una riga di seguito",
+         [] {
+             return documento({linea(QStringLiteral("parola00x parola01x parola02x parola03x parola04xyz"), 1, 5)},
+                              QStringLiteral("L-1"));
+         },
+         "FTA",
+         {QStringLiteral("1|-|parola00x parola01x parola02x parola03x|-|1|5|-|-|-|5|22|-"),
+          QStringLiteral("2|-|parola04xyz|-|-|-|-|-|-|-|-|-")},
+         QStringLiteral("L-1|-"),
          {}},
         {"nota di credito",
          [] {

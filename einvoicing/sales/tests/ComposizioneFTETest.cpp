@@ -318,6 +318,78 @@ namespace {
 // The customer's order of a row: through the row's own order movement, or,
 // without one, through the note's row with the same article, description
 // and price; with the CIG switch the order number is also the CIG.
+// Rules of the composition, each on an invoice of its own: the withholding
+// taken off the total only under FTE_SottraiRitenuta, descriptive rows at
+// price 0 left out under FTE_DisabilitaExpRigheDescr, the instalments of
+// the line 'NO LINEA' among the payments.
+TEST_F(ComposizioneFTE, RegoleDiTotaleRigheEPagamenti)
+{
+    const struct Caso {
+        const char* nome;
+        const char* impostazione;
+        const char* valore;
+        std::function<void(qint64 id, const QString& numero)> prepara;
+        std::function<void(const TFTE_Documento&)> verifica;
+    } casi[] = {
+        {"ritenuta non sottratta", "FTE_SottraiRitenuta", "0", nullptr,
+         [](const TFTE_Documento& d) { EXPECT_DOUBLE_EQ(d.ImportoTotaleDocumento, 1220); }},
+        {"ritenuta sottratta", "FTE_SottraiRitenuta", "1", nullptr,
+         [](const TFTE_Documento& d) { EXPECT_DOUBLE_EQ(d.ImportoTotaleDocumento, 1020); }},
+        {"riga descrittiva a prezzo zero esclusa", "FTE_DisabilitaExpRigheDescr", "1",
+         [this](qint64 id, const QString&) { rigaFT(id, 2, QStringLiteral("Consegna al piano"), 0, 22, 1, QString()); },
+         [](const TFTE_Documento& d) {
+             ASSERT_EQ(d.NumeroRighe(), 1);
+             EXPECT_EQ(d.Righe().first().Descrizione, QStringLiteral("Merce"));
+         }},
+        {"riga descrittiva a prezzo zero esportata", "FTE_DisabilitaExpRigheDescr", "0",
+         [this](qint64 id, const QString&) { rigaFT(id, 2, QStringLiteral("Consegna al piano"), 0, 22, 1, QString()); },
+         [](const TFTE_Documento& d) { EXPECT_EQ(d.NumeroRighe(), 2); }},
+        {"rata della linea NO LINEA", "FTE_SottraiRitenuta", "0",
+         [this](qint64 id, const QString& numero) {
+             sql(QStringLiteral("INSERT INTO SCADCLI (CODICEINTERNO, DATADOCUMENTO, NUMERODOCUMENTO, LINEADOCUMENTO, "
+                                "IDDOCUMENTO, DATASCADENZA, IMPORTORATA, CODICEPAGAMENTO) VALUES "
+                                "(GEN_ID(CODICEINTERNOSCADCLICOUNTER, 1), '2025-03-05', '%1', 'NO LINEA', %2, "
+                                "'2025-04-30', 1020, 3)")
+                     .arg(numero)
+                     .arg(id));
+         },
+         [](const TFTE_Documento& d) {
+             ASSERT_EQ(d.NumeroPagamenti(), 1);
+             EXPECT_DOUBLE_EQ(d.Pagamento(0).ImportoPagamento, 1020);
+         }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("DELETE FROM TABX WHERE NOME = '%1'").arg(QLatin1String(c.impostazione)));
+        impostazione(QLatin1String(c.impostazione), QLatin1String(c.valore));
+        nuovoModulo();
+        // 1000,00 at 22 % with a withholding of 200,00.
+        const qint64 id = fattura(QStringLiteral("FTV"), QStringLiteral("1000"),
+                                  QStringLiteral("RITACC = 200, PERCRITACC = 20, CAUSALEPAG_RITACC = 'A'"));
+        rigaFT(id, 1, QStringLiteral("Merce"), 1000, 22);
+        if (c.prepara) c.prepara(id, val(QStringLiteral("SELECT NDOCUMENTO FROM FATTURE WHERE ID = %1").arg(id)));
+        auto d = componi(id);
+        c.verifica(*d);
+    }
+}
+
+// A customer order with its number and no date gives its rows no order
+// reference.
+TEST_F(ComposizioneFTE, OrdineSenzaDataNessunRiferimento)
+{
+    impostazione(QStringLiteral("FTE_AbilitaExpRifOrd"), QStringLiteral("1"));
+    const qint64 ordine = ArchivioNote::ordine();
+    sql(QStringLiteral("UPDATE ORDC SET DATAORDINECLI = NULL, NUMEROORDINECLI = 'PO-78' WHERE ID = %1").arg(ordine));
+    rigaOrdine(ordine, 1, QStringLiteral("ART1"), QStringLiteral("Merce"), 1, 100);
+    sql(QStringLiteral("INSERT INTO MOVORD (ID, RIFIDDOC, CODICEARTICOLO) VALUES (901, %1, 'ART1')").arg(ordine));
+    const qint64 id = fattura(QStringLiteral("FTV"), QStringLiteral("1000"));
+    rigaFT(id, 1, QStringLiteral("Merce"), 100, 22);
+    sql(QStringLiteral("UPDATE RIGHE SET RIFMOVORD = 901 WHERE CODICEFATTURA = %1").arg(id));
+    auto d = componi(id);
+    EXPECT_TRUE(d->Riga(0).IdOrdineAcquisto.isEmpty());
+    EXPECT_TRUE(d->RifOrdiniAcquisto().isEmpty());
+}
+
 TEST_F(ComposizioneFTE, RiferimentiOrdineDirettiOAttraversoLaNota)
 {
     impostazione(QStringLiteral("FTE_AbilitaExpRifOrd"), QStringLiteral("1"));
