@@ -53,13 +53,14 @@ TEST_F(StockUnloads, ANoteRowBecomesOneMovementAndTheNoteIsMoved)
 {
     const qint64 nota = this->nota(false, "125");
     ASSERT_EQ(nota, 9);
-    rigaNota(nota, 1, "ART1", 3, 10, "SCONTO = 10, SCONTO2 = 10, SCONTO3 = 0");
+    // The price takes all three discounts: 10 less 10 %, 10 % and 50 %.
+    rigaNota(nota, 1, "ART1", 3, 10, "SCONTO = 10, SCONTO2 = 10, SCONTO3 = 50");
     plat::ScriptedMessages messaggi;
     ASSERT_TRUE(elab().ScaricaArticoliDDTC(id(nota)));
     EXPECT_TRUE(messaggi.shown().empty());
 
     EXPECT_EQ(movimenti(nota), 1);
-    EXPECT_EQ(movimento(nota, "PREZZO"), "8.1000");
+    EXPECT_EQ(movimento(nota, "PREZZO"), "4.0500");
     EXPECT_EQ(movimento(nota, "QUANTITA"), "3.000");
     EXPECT_EQ(movimento(nota, "NOMEOPERAZIONE"), "DDT 125");
     EXPECT_EQ(movimento(nota, "RIFNRIGADOC"), "1");

@@ -219,6 +219,10 @@ TEST_F(RigheDocumentoTest, FailedInsertRollsTheWholeSaveBackAndRecordsTheStateme
     EXPECT_TRUE(testo.startsWith(QStringLiteral("INSERT INTO RIGHEDDT"))) << testo.toStdString();
     EXPECT_TRUE(testo.contains(QStringLiteral("-- :CODICEARTICOLO = NUOVO"))) << testo.toStdString();
     EXPECT_TRUE(ctx->IBTransaction1.inTransaction()) << "rolled back retaining";
+    // Nothing of the failed save is left in the transaction: what the window
+    // commits next does not carry its deletion or its first rows.
+    ctx->IBTransaction1.commit();
+    EXPECT_EQ(memorizzate(), QStringLiteral("1:A1 2:A2 3:A3 4:A4 5:A5"));
 }
 
 TEST_F(RigheDocumentoTest, ValueTheColumnCannotTakeIsRefusedBeforeAnyWrite)

@@ -260,6 +260,8 @@ TEST(CassaCorrispCalcoli, TheDiscountPriceRoundsHalvesToEven)
         {10, 22, 10, 2, -1.80},     // 8,1967... - 10
         {10.125, 0, 10, 2, 0.12},   // an exact half goes to the even 0,12
         {10.135, 0, 10, 2, 0.14},   // ... and to 0,14
+        {2.665, 0, 0, 2, 2.66},     // 2,665 is 2,66499... in binary: the half the cashier typed, to 2,66
+        {2.675, 0, 0, 2, 2.68},     // 2,67499...: to 2,68
         {12.2, 22, 10, 2, 0},       // the total it proposes changes nothing
         {9.5, 0, 10, 0, 0},         // -0,5 to no decimals: the even 0
     };

@@ -261,6 +261,23 @@ TEST_F(CorrispFormTest, DeletionRefusalsAndTheLogWrittenFirst)
               QStringLiteral("1"));
 }
 
+// A line that unloads on print leaves alone a receipt already unloaded into
+// a warehouse (1 or more): only one not unloaded is unloaded.
+TEST_F(CorrispFormTest, TheAutomaticUnloadSkipsAReceiptAlreadyUnloaded)
+{
+    sql(QStringLiteral("UPDATE LINEE SET MOVSUSTAMPA = '1' WHERE NOME = 'CO1'"));
+    const qint64 id = idCorrisp(QStringLiteral("CO1"), QStringLiteral("0014"));
+    for (const auto& [scaricato, scarica] : {std::pair{0, true}, std::pair{1, false}, std::pair{2, false}}) {
+        SCOPED_TRACE(scaricato);
+        sql(QStringLiteral("UPDATE CORRISP SET SCARICATO = %1 WHERE ID = %2").arg(scaricato).arg(id));
+        TCorrispForm& f = su(id);
+        f.FrameCorrispEdit1_1ButtonAggiornaClick();
+        ASSERT_TRUE(f.Posiziona(id));
+        f.ValutaMovimentazioneAuto();
+        EXPECT_EQ(f.MovimentazioneAuto.SuStampa, scarica);
+    }
+}
+
 TEST_F(CorrispFormTest, PrintsWithTheCopiesConfirmedAndPutsThemBack)
 {
     impostazione(QStringLiteral("NCopieCorr"), QStringLiteral("2"));

@@ -436,6 +436,25 @@ TEST(FileScontrino, NomeImportiEQuantita)
     EXPECT_EQ(warf::TestoFileScontrino({QStringLiteral("=\"/ (è €)")}), QByteArray("=\"/ (\xe8 \x80)\r\n"));
 }
 
+// With two or more discounts, each follows an article of at least its
+// amount: one equal to the whole article passes, a larger one is refused.
+TEST(FileScontrino, UnoScontoParialLArticoloPassaUnoMaggioreNo)
+{
+    auto riga = [](int n, double importo) {
+        warf::TRigaScontrino r;
+        r.NRiga = n;
+        r.Importo = importo;
+        r.PrezzoUnitario = importo;
+        r.Quantita = 1;
+        r.ConCodiceIva = r.CodiceIvaEsiste = r.ConReparto = true;
+        return r;
+    };
+    for (const auto& [sconto, esito] : {std::pair{-10.0, QString()}, std::pair{-10.01, warf::testi_scontrino::ScontoSenzaArticolo()}}) {
+        SCOPED_TRACE(sconto);
+        EXPECT_EQ(warf::ControllaRigheScontrino({riga(1, 10), riga(2, sconto), riga(3, 20), riga(4, -5)}), esito);
+    }
+}
+
 TEST(FileScontrino, TestateDiDistinta)
 {
     EXPECT_TRUE(warf::TestataKitScontrino(QStringLiteral("<**KIT01          *   **>2")));
