@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cmath>
+#include <functional>
 #include <memory>
 
 #include "accounting/posting/ContFtConfForm.h"
@@ -429,4 +431,69 @@ TEST_F(Contabilizzazione, ConfirmationDialogReadsTheUsersDefaults)
     EXPECT_EQ(1, f.TipoContabilizzazione());
     plat::ModalDriver no([](plat::Form& form) { static_cast<TContFtConfForm&>(form).ButtonNo->click(); });
     EXPECT_EQ(plat::mrNo, f.showModal());
+}
+
+// Rules of the document registration, each on the sales invoice 2 (1.000,00
+// + 220,00 on 04001000001) changed as the case says.
+TEST_F(Contabilizzazione, AmountToPayReverseChargeRowAccountsAndSquaring)
+{
+    const struct Caso {
+        const char* nome;
+        QStringList prima;
+        std::function<void(const TContabilizzazioneDoc&, const TInfoAnteprima&, const QStringList&)> verifica;
+    } casi[] = {
+        {"a header discount takes the amount to pay from 1.220,00 to 1.210,00",
+         {"UPDATE FATTURE SET SCONTOMAGGIORAZIONE = -10 WHERE ID = 2"},
+         [](const TContabilizzazioneDoc&, const TInfoAnteprima& i, const QStringList&) {
+             EXPECT_NEAR(i.TotaleDaPagare, 1210, 1e-9);
+         }},
+        {"a slot linked to a reverse-charge code posts its tax to the cent: 22 % of 10,33 is 2,27",
+         {"INSERT INTO CODIVA (CODICE, ALIQUOTA, DESCRIZIONERIDOTTA, CODICECOLLEGATOREVERSE) VALUES (74, 0, 'Rev.', 22)",
+          "UPDATE FATTURE SET IMPONIBILE2 = 10.33, CODIVA2 = 74, IMPOSTA2 = 0 WHERE ID = 2"},
+         [](const TContabilizzazioneDoc& m, const TInfoAnteprima&, const QStringList&) {
+             bool trovata = false;
+             for (const TPNotaMov& r : m.RegistrazioneDocumento.Movimenti)
+                 if (std::fabs(r.Imponibile - 10.33) < 1e-9) {
+                     trovata = true;
+                     EXPECT_EQ(r.CodiceIva, QStringLiteral("22"));
+                     EXPECT_EQ(r.Imposta, 2.27);
+                 }
+             EXPECT_TRUE(trovata);
+         }},
+        {"goods only partly on the rows' accounts: the rest on the counterpart, the entry squares",
+         {"UPDATE RIGHE SET IMPORTO = 600 WHERE CODICEFATTURA = 2",
+          "INSERT INTO RIGHE (CODICEFATTURA, NRIGA, CONTO, IMPORTO) VALUES (2, 2, NULL, 400)",
+          "UPDATE CAUSALI SET MOVIMENTACPARTITA = 1 WHERE CODICE = 1",
+          "UPDATE CLIENTI SET CONTROPARTITAABITUALE = '04001000002' WHERE CODICE = '1000'"},
+         [](const TContabilizzazioneDoc& m, const TInfoAnteprima&, const QStringList& e) {
+             EXPECT_TRUE(e.isEmpty()) << e.join('|').toStdString();
+             double avere = 0, dare = 0;
+             int resto = 0;
+             for (const TPNotaMov& r : m.RegistrazioneDocumento.Movimenti) {
+                 (r.DareAvere == QLatin1String("D") ? dare : avere) += r.ImportoTotale + r.Imposta;
+                 if (r.Conto == QLatin1String("04001000002") && r.DareAvere == QLatin1String("A") &&
+                     std::fabs(r.ImportoTotale - 400) < 1e-9)
+                     ++resto;
+             }
+             EXPECT_EQ(resto, 1);
+             EXPECT_NEAR(dare, avere, 1e-9);
+         }},
+        {"an entry off by one cent is refused",
+         {"UPDATE RIGHE SET IMPORTO = 1000.01 WHERE CODICEFATTURA = 2"},
+         [](const TContabilizzazioneDoc&, const TInfoAnteprima&, const QStringList& e) {
+             EXPECT_TRUE(e.contains(QStringLiteral("La registrazione composta presenta una squadratura")))
+                 << e.join('|').toStdString();
+         }},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        ArchivioContabilita archivio;
+        for (const QString& s : c.prima) archivio.sql(s);
+        auto m = std::make_unique<TContabilizzazioneDoc>(nullptr, archivio.contesto(archivio.utente));
+        m->ImpostaTipoDocumento(0);
+        QStringList e, w;
+        TInfoAnteprima i;
+        m->PreparaRegistrazioni(QString::number(ArchivioContabilita::kFatturaRiba), e, w, i);
+        c.verifica(*m, i, e);
+    }
 }

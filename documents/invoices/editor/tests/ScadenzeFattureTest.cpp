@@ -70,6 +70,17 @@ TEST_F(ScadenzeFattureTest, TheFirstViewWritesTheInstalmentsOnceAsTheHeaderAndCu
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(" | ").toStdString();
 }
 
+// With a withholding the automatic instalments share the net to pay:
+// 1020,00 of 1220,00 with RITACC 200,00.
+TEST_F(ScadenzeFattureTest, WithAWithholdingTheInstalmentsAddUpToTheNetToPay)
+{
+    const qint64 id = fattura();
+    sql(QStringLiteral("UPDATE FATTURE SET RITACC = 200, TOTNETTODAPAGARE = 1020 WHERE ID = %1").arg(id));
+    TFattureForm& f = su(id);
+    visualizza(f);
+    EXPECT_EQ(val("SELECT COUNT(*) || '|' || SUM(IMPORTORATA) FROM SCADCLI"), "3|1020.00");
+}
+
 TEST_F(ScadenzeFattureTest, AReadOnlyUsersViewWritesNoInstalments)
 {
     TFattureForm& f = su(fattura(), false, utenteRistretto);
