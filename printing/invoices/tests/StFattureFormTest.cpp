@@ -171,17 +171,21 @@ TEST_F(StFattureFormTest, AnUninstalledPrinterIsDroppedAndTheJobGoesToTheChosenQ
     EXPECT_TRUE(d.StampanteDocumento.isEmpty());
     EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Attenzione! E' stata impostata una stampante non valida.\n"
                                                            "Verrà utilizzata la stampante predefinita di sistema")});
-    // A chosen printer serves the job alone: the user's default stays.
-    const QByteArray lpdest = qgetenv("LPDEST");
-    const bool cera = qEnvironmentVariableIsSet("LPDEST");
+    // A chosen printer travels with the job alone: the user's default and
+    // the program's environment stay as they were during the job too.
+    qunsetenv("LPDEST");
     const QString predefinita = plat::print::defaultPrinter();
     d.StampanteDocumento = QStringLiteral("fatture,Driver,ipp://x");
     QStringList code;
-    durante = [&](const QString&) { code << QString::fromLocal8Bit(qgetenv("LPDEST")); };
+    bool ambiente = false;
+    durante = [&](const QString& testo) {
+        code << tag(testo, "Stampante");
+        ambiente = ambiente || qEnvironmentVariableIsSet("LPDEST");
+    };
     d.ButtonStampa->click();
     EXPECT_EQ(code, QStringList{QStringLiteral("fatture")});
-    EXPECT_EQ(qEnvironmentVariableIsSet("LPDEST"), cera);
-    EXPECT_EQ(qgetenv("LPDEST"), lpdest);
+    EXPECT_FALSE(ambiente);
+    EXPECT_FALSE(qEnvironmentVariableIsSet("LPDEST"));
     EXPECT_EQ(plat::print::defaultPrinter(), predefinita);
 }
 
