@@ -438,7 +438,7 @@ TEST(FileScontrino, NomeImportiEQuantita)
 
 // With two or more discounts, each follows an article of at least its
 // amount: one equal to the whole article passes, a larger one is refused.
-TEST(FileScontrino, UnoScontoParialLArticoloPassaUnoMaggioreNo)
+TEST(FileScontrino, UnoScontoPariAllArticoloPassaUnoMaggioreNo)
 {
     auto riga = [](int n, double importo) {
         warf::TRigaScontrino r;
