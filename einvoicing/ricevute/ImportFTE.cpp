@@ -106,8 +106,8 @@ QString chiaveIva(double aliquota, TFTE_Natura natura)
 // summary (each slot the summary rows of its code's rate and nature), the
 // totals follow, TOTALEDOCUMENTO is the file's total and the amount to pay
 // keeps the deductions the totals made. Slots are left as computed when a
-// summary row has no code among the lines or a rate and nature went to two
-// codes.
+// summary row has no code among the lines, a slot's code no summary row, or
+// a rate and nature went to two codes.
 void cifreDelFile(TTabXForm* ctx, TAmbitoScrittura& ambito, qint64 id, const TFTE_Documento& doc)
 {
     QHash<QString, qint64> codicePerChiave;
@@ -142,25 +142,31 @@ void cifreDelFile(TTabXForm* ctx, TAmbitoScrittura& ambito, qint64 id, const TFT
         return f.isNull() ? 0.0 : f.asFloat();
     };
     const double deduzioni = valore(QStringLiteral("TOTALEDOCUMENTO")) - valore(QStringLiteral("TOTNETTODAPAGARE"));
-    ParametriSql valori;
-    if (completo) {
-        double imponibile = 0, imposta = 0;
-        for (int k = 1; k <= 5; ++k) {
-            const QString n = QString::number(k);
-            const plat::Field& codice = q.fieldByName(QStringLiteral("CODIVA") + n);
-            if (codice.isNull()) continue;
-            const auto [base, tassa] = perCodice.value(codice.asInt64());
-            imponibile += base;
-            valori.emplace_back(QStringLiteral("IMPONIBILE") + n, Arrotonda(2, base));
-            if (!q.fieldByName(QStringLiteral("PERCIVA") + n).isNull()) {
-                imposta += tassa;
-                valori.emplace_back(QStringLiteral("IMPOSTA") + n, Arrotonda(2, tassa));
-            }
+    // Every slot's code must have its summary rows too.
+    ParametriSql valori, slot;
+    double imponibile = 0, imposta = 0;
+    for (int k = 1; k <= 5 && completo; ++k) {
+        const QString n = QString::number(k);
+        const plat::Field& codice = q.fieldByName(QStringLiteral("CODIVA") + n);
+        if (codice.isNull()) continue;
+        const auto it = perCodice.constFind(codice.asInt64());
+        if (it == perCodice.constEnd()) {
+            completo = false;
+            break;
         }
+        imponibile += it->first;
+        slot.emplace_back(QStringLiteral("IMPONIBILE") + n, Arrotonda(2, it->first));
+        if (!q.fieldByName(QStringLiteral("PERCIVA") + n).isNull()) {
+            imposta += it->second;
+            slot.emplace_back(QStringLiteral("IMPOSTA") + n, Arrotonda(2, it->second));
+        }
+    }
+    q.close();
+    if (completo) {
+        valori = slot;
         valori.emplace_back(QStringLiteral("TOTALEIMPONIBILE"), Arrotonda(2, imponibile));
         valori.emplace_back(QStringLiteral("TOTALEIVA"), Arrotonda(2, imposta));
     }
-    q.close();
     const double totale = CifreImportazione(doc).Totale;
     valori.emplace_back(QStringLiteral("TOTALEDOCUMENTO"), Arrotonda(2, totale));
     valori.emplace_back(QStringLiteral("TOTNETTODAPAGARE"), Arrotonda(2, totale - deduzioni));

@@ -168,6 +168,13 @@ TEST_F(ImportFTE, DocumentiScrittiConRigheTestataERate)
         const int id = importa(c.documento(), QLatin1String(c.tipo));
         ASSERT_GT(id, 0) << avvisi.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(righe(id), c.righe);
+        // Without a VAT summary in the document the header keeps the rows'
+        // totals.
+        EXPECT_EQ(tabella(QStringLiteral("SELECT F.TOTALEIMPONIBILE - (SELECT SUM(R.IMPORTO) FROM RIGHEFATTURECAR R "
+                                         "WHERE R.CODICEFATTURA = F.ID AND R.CODIVA IS NOT NULL) FROM FATTURECAR F "
+                                         "WHERE F.ID = %1")
+                          .arg(id)),
+                  QStringList{QStringLiteral("0")});
         EXPECT_EQ(tabella(QStringLiteral("SELECT NDOCUMENTO, NOTE FROM FATTURECAR WHERE ID = %1").arg(id)),
                   QStringList{c.testata});
         EXPECT_EQ(tabella(QStringLiteral("SELECT NUMERODOCUMENTO, LINEADOCUMENTO, NUMERORATA, TOTALERATE, IMPORTORATA, "
