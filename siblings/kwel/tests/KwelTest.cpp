@@ -11,6 +11,8 @@
 
 #include "framework/print/StZynStampa.h"
 #include "platform/files/PrivateTemp.h"
+#include "platform/print/RawPrinter.h"
+#include "platform/print/tests/CupsPrivato.h"
 #include "platform/report/ReportLayout.h"
 #include "platform/siblings/SiblingLibrary.h"
 #include "platform/ui/Messages.h"
@@ -397,4 +399,29 @@ TEST(Kwel, TemporaryExportsAreTheUsersOwnAndEachHasItsName)
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(smtp.messaggi.size(), 1);
     EXPECT_TRUE(QDir(cartella).entryList(QDir::Files).isEmpty());
+}
+
+// A direct print goes to the queue the request names, not to the user's
+// default one, and the program's environment stays as it was.
+class KwelStampante : public testing_support::SuiteServerStampa {
+protected:
+    static void SetUpTestSuite() { AvviaServer({"predefinita", "documenti"}); }
+};
+
+TEST_F(KwelStampante, ADirectPrintGoesToTheQueueOfTheRequest)
+{
+    ASSERT_TRUE(plat::print::setDefaultPrinter(QStringLiteral("predefinita")));
+    qunsetenv("LPDEST");
+    Ambiente a;
+    a.inst.companyExec(QStringLiteral("CREATE TABLE ARTPROVA (CODICE VARCHAR(10), DESCRIZIONE VARCHAR(40))"));
+    a.inst.companyExec(QStringLiteral("INSERT INTO ARTPROVA VALUES ('A1', 'Vite M4')"));
+    a.richiesta(QStringLiteral("<ZynForm>") + tag(QStringLiteral("SQLStampa"), QStringLiteral("SELECT * FROM ARTPROVA")) +
+                tag(QStringLiteral("NomeReport"), a.file(QStringLiteral("manca.lst"))) +
+                tag(QStringLiteral("TitoloStampa"), QStringLiteral("Articoli")) +
+                tag(QStringLiteral("NascondiOpzioniPrint"), QStringLiteral("1")) +
+                tag(QStringLiteral("Stampante"), QStringLiteral("documenti")) +
+                tag(QStringLiteral("StampaDiretta"), QStringLiteral("1")) + QStringLiteral("</ZynForm>"));
+    EXPECT_GT(cups_->waitOutput(QStringLiteral("documenti"), 100).size(), 100);
+    EXPECT_TRUE(cups_->waitOutput(QStringLiteral("predefinita"), 1, 500).isEmpty());
+    EXPECT_FALSE(qEnvironmentVariableIsSet("LPDEST"));
 }
