@@ -863,14 +863,8 @@ void TImportFtXMLForm::ButtonAvanti1Click()
     const QString linea = dm_->ValoreTabX(QStringLiteral("FTE_LineaImport"), false);
     const QString numero = ApiceAcuto(
         NumeroDocumentoImportato(Documento.Numero, dm_->ValoreTabX(QStringLiteral("ModoContabScad"), false)));
-    QString n;
-    LeggiRiga(dm_->Contesto()->IBDatabase1,
-              QStringLiteral("SELECT COUNT(*) AS N FROM FATTURECAR WHERE LINEA = :L AND CODICEFORNITORE = :F AND "
-                             "DATADOCUMENTO = :D AND NDOCUMENTO = :N"),
-              {{QStringLiteral("L"), ApiceAcuto(linea)}, {QStringLiteral("F"), ApiceAcuto(fornitore_)},
-               {QStringLiteral("D"), Documento.Data}, {QStringLiteral("N"), numero}},
-              [&](const plat::Statement& s) { n = TestoCampo(s, "N"); });
-    if (n.toLongLong() > 0) plat::messageDlg(QStringLiteral("Documento già acquisito"), plat::MsgType::Information, plat::mbOK);
+    acquisitiVisti_ = DocumentiAcquisiti(dm_->Contesto()->IBDatabase1, linea, fornitore_, Documento.Data, numero);
+    if (acquisitiVisti_ > 0) plat::messageDlg(QStringLiteral("Documento già acquisito"), plat::MsgType::Information, plat::mbOK);
     MemoCodiciIVA->clear();
     mostraPagina(1);
     AvviaRiconoscimento();
@@ -1128,7 +1122,7 @@ void TImportFtXMLForm::CaricaConfermaRiepilogo()
 void TImportFtXMLForm::ButtonConfermaClick()
 {
     try {
-        IDImportato = ImportFTE(*dm_, Documento, fornitore_, ComboBoxTipoDocVelmora->currentText());
+        IDImportato = ImportFTE(*dm_, Documento, fornitore_, ComboBoxTipoDocVelmora->currentText(), acquisitiVisti_);
     } catch (const std::exception& e) {
         IDImportato = -1;
         Errore(testoEccezione(e));

@@ -7,11 +7,17 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "documents/core/incorso/MarcaInCorso.h"
 #include "documents/receipts/fiscale/ConfermaScontrinoForm.h"
 #include "documents/receipts/fiscale/ScontrinoCorrisp.h"
 #include "documents/receipts/list/FrameCorrispEdit1.h"
 #include "documents/receipts/tests/ArchivioCorrisp.h"
 #include "framework/context/TabXForm.h"
+#include "framework/util/FileIntero.h"
+#include "platform/db/Database.h"
+
+#include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -352,17 +358,20 @@ TEST_F(ProvaScontrino, IlFilePassaAllaCartellaScontriniEBStampaSiRegistra)
 {
     const qint64 id = scontrino(11);
     riga(id, 1, QStringLiteral("A1"), QStringLiteral("PENNA"), 2, 1.50, 22);
-    // A file of the same name from an earlier run is replaced.
+    // A receipt of the same name the printer has not taken yet stays as it
+    // is: the new one takes the next millisecond.
     QFile vecchio(scontrini + QLatin1Char('/') + fileAtteso());
     ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
     vecchio.write("vecchio");
     vecchio.close();
+    const QString successivo = QStringLiteral("SCONTRINO20250131093005124.TXT");
     warf::TCorrispForm& f = su(id);
     conDialoghi([&] { warf::FrameCorrispEdit1_1ButtonScontrinoClick(f); });
     EXPECT_EQ(dialoghi, 2);
-    EXPECT_EQ(fileIn(scontrini), QStringList{fileAtteso()});
+    EXPECT_EQ(fileIn(scontrini), (QStringList{fileAtteso(), successivo}));
     EXPECT_TRUE(fileIn(temporanea).isEmpty());
-    EXPECT_EQ(leggiFile(scontrini + QLatin1Char('/') + fileAtteso()),
+    EXPECT_EQ(leggiFile(scontrini + QLatin1Char('/') + fileAtteso()), QByteArray("vecchio"));
+    EXPECT_EQ(leggiFile(scontrini + QLatin1Char('/') + successivo),
               QByteArray("=K\r\n=C1\r\n=\"/ (A1)\r\n=R1/$183/*2/ (PENNA)\r\n=\"/ ( )\r\n=S\r\n=T1\r\n"));
     EXPECT_EQ(colonna(id, "NR_STAMPE_SCONTRINO"), QStringLiteral("1"));
     EXPECT_EQ(colonna(id, "OPERATORE_ST_SCONTRINO"), QString::number(utente));
@@ -392,6 +401,52 @@ TEST_F(ProvaScontrino, UnaConsegnaImpossibileNonLasciaMezzoFileNeRegistraLaStamp
     EXPECT_EQ(fileIn(scontrini), QStringList());
     EXPECT_TRUE(fileIn(temporanea).isEmpty());
     EXPECT_EQ(colonna(id, "NR_STAMPE_SCONTRINO"), QString());
+}
+
+// Stopped right after the file reached the printer's folder (where a
+// killed process stops): the print was recorded before the hand-over, so
+// the next issue warns that the receipt is printed already.
+TEST_F(ProvaScontrino, UnaFermataDopoLaConsegnaLasciaLoScontrinoStampato)
+{
+    struct Fermata : std::runtime_error {
+        Fermata() : std::runtime_error("fermato") {}
+    };
+    const qint64 id = scontrino(11);
+    riga(id, 1, QStringLiteral("A1"), QStringLiteral("PENNA"), 2, 1.50, 22);
+    warf::TCorrispForm& f = su(id);
+    DopoNomeFinale() = [](const QString&) { throw Fermata(); };
+    conDialoghi([&] { EXPECT_THROW(warf::ScontrinoRCH(f), Fermata); });
+    DopoNomeFinale() = nullptr;
+    EXPECT_EQ(fileIn(scontrini), QStringList{fileAtteso()});
+    EXPECT_EQ(colonna(id, "NR_STAMPE_SCONTRINO"), QStringLiteral("1"));
+    testiDialogo.clear();
+    conDialoghi([&] { warf::ScontrinoRCH(f); });
+    ASSERT_FALSE(testiDialogo.isEmpty());
+    EXPECT_TRUE(testiDialogo.first().contains(QStringLiteral("GIA\u00B4 STAMPATO"))) << testiDialogo.first().toStdString();
+}
+
+// A cashier handing the receipt to the printer holds its mark: a second
+// one is refused before any dialog and writes nothing.
+TEST_F(ProvaScontrino, UnSecondoCassiereERifiutatoMentreIlPrimoStampa)
+{
+    const qint64 id = scontrino(11);
+    riga(id, 1, QStringLiteral("A1"), QStringLiteral("PENNA"), 2, 1.50, 22);
+    auto altro = std::make_unique<plat::Database>();
+    altro->databaseName = inst.companyArchive();
+    altro->params = (*contesto(utente))->IBDatabase1.params;
+    altro->connect();
+    warf::TMarcaInCorso primo(*altro, QStringLiteral("SCONTRINO_FISCALE"), id, utente);
+    ASSERT_EQ(primo.Prendi(), warf::TMarcaInCorso::TEsito::Presa);
+    warf::TCorrispForm& f = su(id);
+    messaggi.clear();
+    conDialoghi([&] { EXPECT_FALSE(warf::ScontrinoRCH(f)); });
+    EXPECT_EQ(dialoghi, 0);
+    EXPECT_EQ(messaggi.texts(), QStringList{QStringLiteral("Documento in elaborazione da parte di un altro utente")});
+    EXPECT_TRUE(fileIn(scontrini).isEmpty());
+    EXPECT_EQ(colonna(id, "NR_STAMPE_SCONTRINO"), QString());
+    primo.Rilascia();
+    conDialoghi([&] { EXPECT_TRUE(warf::ScontrinoRCH(f)); });
+    EXPECT_EQ(fileIn(scontrini), QStringList{fileAtteso()});
 }
 
 TEST_F(ProvaScontrino, UnUtenteInSolaLetturaNonEmette)
