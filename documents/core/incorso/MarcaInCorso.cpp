@@ -172,6 +172,12 @@ void TMarcaInCorso::Rilascia()
     }
 }
 
+void TMarcaInCorso::Abbandona()
+{
+    if (blocco_) blocco_->forceEnd();
+    blocco_.reset();
+}
+
 void DichiaraTabellaMarche(Schema& s)
 {
     TableDecl& t = s.table(QStringLiteral("MARCHEINCORSO"));

@@ -45,6 +45,10 @@ public:
     TEsito Prendi(const QString& dettaglio = QString());
     // Deletes the row and ends the lock; call once the outcome is written.
     void Rilascia();
+    // Ends the lock and leaves the row as it was: the next attempt finds it
+    // as a dead holder's (after Ripresa, when the user chose not to go on
+    // before the outcome is known).
+    void Abbandona();
     bool Tenuta() const;
 
     // After Ripresa: what the dead holder had recorded, who and when.

@@ -158,12 +158,16 @@ bool ScontrinoOpenAPI(TCorrispForm& form)
             return false;
         // A cashier who died during the call left no record and no log of
         // the answer: only the service knows whether it took the receipt.
+        // Not going on keeps the question for the next attempt.
         if (esito == eoFatto && presa == TMarcaInCorso::TEsito::Ripresa &&
             plat::messageDlg(QStringLiteral("Un invio precedente dello scontrino si è interrotto senza esito: il servizio "
                                             "potrebbe averlo già ricevuto. Verificarne lo stato prima di inviarlo di nuovo.") +
                                  kCrLf + QStringLiteral("Confermi di voler effettuare l'invio?"),
-                             plat::MsgType::Warning, plat::mbYesNo, plat::mbNo) != plat::mrYes)
+                             plat::MsgType::Warning, plat::mbYesNo, plat::mbNo) != plat::mrYes) {
+            o.reset();
+            marca.Abbandona();
             return false;
+        }
     } catch (const std::exception& e) {
         Avviso(nonConsentita(TestoEccezioneOpenAPI(e)));
         return false;
