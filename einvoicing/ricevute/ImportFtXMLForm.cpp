@@ -431,13 +431,17 @@ TImportFtXMLForm::TImportFtXMLForm(QWidget* owner, TDataModuleLert* dm, const QS
     mostraPagina(0);
     TTabXForm* ctx = dm_->Contesto();
     try {
-        Documento.CaricaXML(nomeFile_);
+        // The company's limit in MB ("FTE_DimensioneMassimaMB"), 20 when it
+        // names none.
+        const qint64 mb = dm_->ValoreTabX(QStringLiteral("FTE_DimensioneMassimaMB"), false).trimmed().toLongLong();
+        const qint64 massima = mb > 0 ? mb * 1024 * 1024 : TFTE_Documento::DimensioneMassimaFTE;
+        Documento.CaricaXML(nomeFile_, 1, massima);
         const QString avviso = Documento.AvvisoCorpiXML();
         if (!avviso.isEmpty()) {
             const int corpi = Documento.CorpiFile;
             TSceltaCorpoForm scelta(this, avviso, corpi);
             if (scelta.showModal() == plat::mrOk && scelta.SpinCorpo->value() != Documento.CorpoLetto)
-                Documento.CaricaXML(nomeFile_, scelta.SpinCorpo->value());
+                Documento.CaricaXML(nomeFile_, scelta.SpinCorpo->value(), massima);
         }
         letto_ = true;
     } catch (const std::exception& e) {
