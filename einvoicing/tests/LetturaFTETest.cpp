@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -518,18 +519,30 @@ TEST_F(LetturaFTE, SignedEnvelopesAndTheSizeLimit)
 }
 
 // Attachments are left out of the tree: a file whose attachment is far
-// larger than its data reads the same data.
+// larger than its data reads the same data, and the reading takes about
+// the file's size in memory, not many times it (a tree of the whole file
+// takes some twenty).
 TEST_F(LetturaFTE, TheAttachmentsAreNotReadIntoTheTree)
 {
+    constexpr long kAllegato = 16 * 1024 * 1024;
     QByteArray xml = LeggiFileProva(CartellaDatiProva() + "fattura-ordinaria.xml");
     const qsizetype fine = xml.lastIndexOf("</FatturaElettronicaBody>");
     ASSERT_GT(fine, 0);
-    xml.insert(fine, "<Allegati><NomeAttachment>a.pdf</NomeAttachment><Attachment>" + QByteArray(3000000, 'A') +
+    xml.insert(fine, "<Allegati><NomeAttachment>a.pdf</NomeAttachment><Attachment>" + QByteArray(kAllegato, 'A') +
                          "</Attachment></Allegati>");
+    const QString file = scrivi(xml);
+    xml.clear();
+    xml.squeeze();
+    struct rusage prima {};
+    getrusage(RUSAGE_SELF, &prima);
     TFTE_Documento d;
-    ASSERT_NO_THROW(d.CaricaXML(scrivi(xml)));
+    ASSERT_NO_THROW(d.CaricaXML(file));
+    struct rusage dopo {};
+    getrusage(RUSAGE_SELF, &dopo);
     EXPECT_EQ(d.Numero, "2024/15");
     EXPECT_EQ(d.NumeroRighe(), 4);
+    // The peak grew by less than four times the file (ru_maxrss in KB).
+    EXPECT_LT((dopo.ru_maxrss - prima.ru_maxrss) * 1024, 4 * kAllegato) << dopo.ru_maxrss - prima.ru_maxrss << " KB";
 }
 
 // The golden ordinary invoice read back gives what was written, in every

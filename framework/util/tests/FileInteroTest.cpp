@@ -40,6 +40,17 @@ TEST(FileIntero, ReplacesOnlyWhenAskedAndKeepsTheOldFileOnARefusal)
     EXPECT_EQ(errore, QStringLiteral("Il file %1 esiste già").arg(file));
     EXPECT_EQ(leggi(file), QByteArray("due"));
     EXPECT_TRUE(ProvaScriviFileIntero(d.file(QStringLiteral("G.xml")), "nuovo", TSostituzione::MaiSostituire));
+    // A name another writer takes while ours is being written stays theirs.
+    const QString h = d.file(QStringLiteral("H.xml"));
+    PrimaDelNomeFinale() = [&](const QString&) {
+        QFile f(h);
+        if (f.open(QIODevice::WriteOnly)) f.write("altrui");
+    };
+    EXPECT_FALSE(ProvaScriviFileIntero(h, "nostro", TSostituzione::MaiSostituire, &errore));
+    PrimaDelNomeFinale() = nullptr;
+    EXPECT_EQ(errore, QStringLiteral("Il file %1 esiste già").arg(h));
+    EXPECT_EQ(leggi(h), QByteArray("altrui"));
+    QFile::remove(h);
     EXPECT_EQ(tutti(d.path()), (QStringList{QStringLiteral("F.xml"), QStringLiteral("G.xml")}));
     // A missing folder is the caller's error text, raised.
     try {
