@@ -124,16 +124,8 @@ bool RiscriviFileArchivio(const QDate& dataDocumento, const QDate& oggi, const Q
 
 QString DescrizioneCollegamentoArchivio(const TDocumentoArchivio& d)
 {
-    // "/" is written "_" as archives always had it; a "_" or "%" of the
-    // number itself is written "%5F" or "%25", so that two numbers never
-    // share a file ("A/15" and "A_15").
-    QString numero;
-    for (const QChar c : d.Numero.trimmed()) {
-        if (c == QLatin1Char('/')) numero += QLatin1Char('_');
-        else if (c == QLatin1Char('_')) numero += QStringLiteral("%5F");
-        else if (c == QLatin1Char('%')) numero += QStringLiteral("%25");
-        else numero += c;
-    }
+    QString numero = d.Numero.trimmed();
+    numero.replace(QLatin1Char('/'), QLatin1Char('_'));
     return QStringLiteral("Data doc.: ") + d.Data.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" Num. doc.: ") + numero;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QThread>
 
 namespace testing_support {
@@ -36,6 +37,17 @@ QString segnale(const QString& cartella, const QString& cosa, int giro, const QS
 {
     return cartella + QLatin1Char('/') + cosa + QLatin1Char('-') + QString::number(giro) +
            (nome.isEmpty() ? QString() : QLatin1Char('-') + nome);
+}
+
+void terminaProcessi(std::vector<std::unique_ptr<QProcess>>& processi)
+{
+    for (auto& p : processi) {
+        if (p->state() != QProcess::NotRunning) {
+            p->kill();
+            p->waitForFinished(5000);
+        }
+    }
+    processi.clear();
 }
 
 } // namespace testing_support

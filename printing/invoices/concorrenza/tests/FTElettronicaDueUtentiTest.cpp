@@ -115,13 +115,7 @@ protected:
     }
     void TearDown() override
     {
-        for (auto& p : processi) {
-            if (p->state() != QProcess::NotRunning) {
-                p->kill();
-                p->waitForFinished(5000);
-            }
-        }
-        processi.clear();
+        testing_support::terminaProcessi(processi);
         plat::setProgramFolder(QString());
         StampaFattureProva::TearDown();
     }
