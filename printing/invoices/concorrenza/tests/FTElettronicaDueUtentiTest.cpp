@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "documents/core/lert/DMLert.h"
+#include "einvoicing/tests/ConformitaFTE.h"
 #include "framework/context/TabXForm.h"
 #include "framework/util/FileIntero.h"
 #include "platform/siblings/SiblingLibrary.h"
@@ -222,7 +223,9 @@ TEST_F(FTElettronicaDueUtentiTest, AKillWhileTheFileIsWrittenLeavesTheNextPrintA
     d.GestisciFTElettronica();
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(fileMese().size(), 1) << fileMese().join(QLatin1Char(' ')).toStdString();
-    EXPECT_TRUE(intero(cartella.path() + QStringLiteral("/2024/07/") + fileMese().first()));
+    const QString file = cartella.path() + QStringLiteral("/2024/07/") + fileMese().first();
+    EXPECT_TRUE(intero(file));
+    conformita_fte::VerificaSchemiUfficiali(file, false);
     EXPECT_EQ(invii(), 1);
     EXPECT_EQ(val(QStringLiteral("SELECT STATUSGENINVFTELETTRONICA FROM FATTURE WHERE ID = %1").arg(id)), QStringLiteral("FT_INVIATA"));
     EXPECT_EQ(val(QStringLiteral("SELECT COUNT(*) FROM MARCHEINCORSO")), QStringLiteral("0"));
