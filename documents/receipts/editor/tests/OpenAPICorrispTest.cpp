@@ -14,7 +14,7 @@
 #include "documents/receipts/ereceipt/OperazioniScontrini.h"
 #include "documents/receipts/ereceipt/SchemaOpenAPI.h"
 #include "documents/receipts/list/FrameCorrispEdit1.h"
-#include "documents/receipts/tests/ArchivioCorrisp.h"
+#include "documents/receipts/tests/ArchivioCorrispOpenAPI.h"
 #include "framework/context/TabXForm.h"
 #include "framework/db/StrutturaDB.h"
 #include "testing/openapiprova/ImpiantoOpenAPI.h"
@@ -23,33 +23,8 @@ using namespace warf;
 
 namespace {
 
-class OpenAPICorrispTest : public testing_support::ArchivioCorrisp {
+class OpenAPICorrispTest : public testing_support::ArchivioCorrispOpenAPI {
 protected:
-    void SetUp() override
-    {
-        ArchivioCorrisp::SetUp();
-        Schema s;
-        DichiaraTabelleOpenAPI(s);
-        s.addColumns(QStringLiteral("PAGAMENT"), {Colonna("MODALITAPAGAMENTO", "VARCHAR(100)")});
-        s.addColumns(QStringLiteral("CODIVA"), {Colonna("CLASSSP2017", "VARCHAR(10)")});
-        inst.applyCompanySchema(s);
-        impostazione(QStringLiteral("TipoScontrini"), QStringLiteral("1"));
-        ctx = *contesto(utente);
-        QString errore;
-        ASSERT_TRUE(impianto.Installa(inst, *ctx, &errore)) << errore.toStdString();
-        sql(QStringLiteral("UPDATE PAGAMENT SET MODALITAPAGAMENTO = 'MP08' WHERE CODICE = 3"));
-        sql(QStringLiteral("UPDATE CORRISP SET CODICEPAGAMENTO = 3"));
-        id14 = idCorrisp(QStringLiteral("CO1"), QStringLiteral("0014"));
-        for (qint64 id : {id14, idCorrisp(QStringLiteral("CO1"), QStringLiteral("0020")),
-                          idCorrisp(QStringLiteral("CO2"), QStringLiteral("0001"))})
-            riga(id);
-    }
-    void riga(qint64 id)
-    {
-        sql(QStringLiteral("INSERT INTO RCORRISP (CODICEDOCUMENTO, NRIGA, CODICEARTICOLO, DESCRIZIONE, QUANTITAINCIFRE, "
-                           "PREZZOUNITARIO, IMPORTO, CODIVA) VALUES (%1, 1, 'ART1', 'Riga 1', 2, 10, 20, 22)")
-                .arg(id));
-    }
     // A receipt sent through the service outside the window; its service id.
     QString inviato(qint64 id)
     {
@@ -79,10 +54,6 @@ protected:
         messaggi.clear();
         return t;
     }
-
-    openapi_prova::ImpiantoOpenAPI impianto;
-    TTabXForm* ctx = nullptr;
-    qint64 id14 = 0;
 };
 
 TEST_F(OpenAPICorrispTest, InvioDallaListaEsitiERifiuti)
