@@ -41,62 +41,12 @@ QString TMarcaInCorso::TestoOccupata() { return QStringLiteral("Documento in ela
 
 bool TMarcaInCorso::Tenuta() const { return blocco_ && blocco_->inTransaction(); }
 
-// Holds the committed row with a no-wait lock on a transaction kept open:
-// our own row (subentra false) only while it still names our attachment,
-// a dead holder's row (subentra true) whoever it names. False when the
-// lock is held by another or the row is gone.
-bool TMarcaInCorso::blocca(bool subentra)
-{
-    auto tr = std::make_unique<plat::Transaction>(&db_);
-    tr->params = {QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
-                  QStringLiteral("isc_tpb_nowait")};
-    tr->start();
-    try {
-        if (subentra) {
-            plat::Statement letto(&db_, tr.get());
-            ImpostaIstruzione(letto,
-                              QStringLiteral("SELECT UTENTE, DATAORA, DETTAGLIO FROM MARCHEINCORSO WHERE LAVORO = :LAVORO "
-                                             "AND IDDOCUMENTO = :ID"),
-                              chiave(lavoro_, id_));
-            letto.execQuery();
-            if (letto.eof()) {
-                tr->rollback();
-                return false;
-            }
-            utentePrecedente_ = letto.field(0).isNull() ? 0 : letto.field(0).asInteger();
-            dataOraPrecedente_ = letto.field(1).isNull() ? QDateTime() : letto.field(1).asDateTime();
-            dettaglioPrecedente_ = letto.field(2).isNull() ? QString() : letto.field(2).asString();
-            letto.close();
-        }
-        plat::Statement s(&db_, tr.get());
-        ParametriSql p = chiave(lavoro_, id_);
-        if (subentra) {
-            p.insert(p.end(), {{QStringLiteral("UTENTE"), utente_}, {QStringLiteral("DETTAGLIO"), dettaglio_}});
-            ImpostaIstruzione(s,
-                              QStringLiteral("UPDATE MARCHEINCORSO SET ATTACCO = CURRENT_CONNECTION, UTENTE = :UTENTE, "
-                                             "DATAORA = CURRENT_TIMESTAMP, DETTAGLIO = :DETTAGLIO WHERE LAVORO = :LAVORO "
-                                             "AND IDDOCUMENTO = :ID"),
-                              p);
-        } else {
-            ImpostaIstruzione(s,
-                              QStringLiteral("UPDATE MARCHEINCORSO SET ATTACCO = ATTACCO WHERE LAVORO = :LAVORO AND "
-                                             "IDDOCUMENTO = :ID AND ATTACCO = CURRENT_CONNECTION"),
-                              p);
-        }
-        s.execQuery();
-        if (s.rowsAffected() != 1) {
-            tr->rollback();
-            return false;
-        }
-    } catch (const plat::DbError& e) {
-        tr->forceEnd();
-        if (e.isLockConflict()) return false;
-        throw;
-    }
-    blocco_ = std::move(tr);
-    return true;
-}
-
+// The mark is two rows of MARCHEINCORSO. The hold ('B') is inserted by the
+// holder's own no-wait transaction and never committed: it keeps every
+// other holder out for as long as the holder's attachment lives, and goes
+// with it. The trace ('T') is committed before the job starts and deleted
+// together with the hold when the job's outcome is written: found without
+// a hold, it is the trace of a holder that died.
 TMarcaInCorso::TEsito TMarcaInCorso::Prendi(const QString& dettaglio)
 {
     if (Tenuta()) return TEsito::Presa;
@@ -104,54 +54,71 @@ TMarcaInCorso::TEsito TMarcaInCorso::Prendi(const QString& dettaglio)
     dettaglioPrecedente_.clear();
     utentePrecedente_ = 0;
     dataOraPrecedente_ = QDateTime();
-    // Twice at most: a row released between our insert and our look is a
-    // job just finished, tried afresh once.
-    for (int tentativo = 0; tentativo < 2; ++tentativo) {
-        bool inserita = false;
-        {
-            plat::Transaction tr(&db_);
-            tr.params = {QStringLiteral("isc_tpb_concurrency"), QStringLiteral("isc_tpb_nowait")};
-            tr.start();
-            try {
-                plat::Statement s(&db_, &tr);
-                ParametriSql p = chiave(lavoro_, id_);
-                p.insert(p.end(), {{QStringLiteral("UTENTE"), utente_}, {QStringLiteral("DETTAGLIO"), dettaglio_}});
-                ImpostaIstruzione(s,
-                                  QStringLiteral("INSERT INTO MARCHEINCORSO (LAVORO, IDDOCUMENTO, ATTACCO, UTENTE, DATAORA, "
-                                                 "DETTAGLIO) VALUES (:LAVORO, :ID, CURRENT_CONNECTION, :UTENTE, "
-                                                 "CURRENT_TIMESTAMP, :DETTAGLIO)"),
-                                  p);
-                s.execQuery();
-                s.close();
-                tr.commit();
-                inserita = true;
-            } catch (const plat::DbError& e) {
-                tr.forceEnd();
-                // Another insert not yet committed: a holder alive.
-                if (e.isLockConflict()) return TEsito::Occupata;
-                if (!chiaveDuplicata(e)) throw;
-            }
-        }
-        // Our row, committed: held from now on, unless someone who took it
-        // for a dead one's got there first.
-        if (inserita) return blocca(false) ? TEsito::Presa : TEsito::Occupata;
-        // Someone else's row: a live holder keeps its lock; a dead one's
-        // lock went with its attachment.
-        if (blocca(true)) return TEsito::Ripresa;
-        plat::Transaction tr(&db_);
-        tr.params = {QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
-                     QStringLiteral("isc_tpb_nowait")};
-        tr.start();
-        plat::Statement s(&db_, &tr);
-        ImpostaIstruzione(s, QStringLiteral("SELECT 1 FROM MARCHEINCORSO WHERE LAVORO = :LAVORO AND IDDOCUMENTO = :ID"),
+    auto tr = std::make_unique<plat::Transaction>(&db_);
+    tr->params = {QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"),
+                  QStringLiteral("isc_tpb_nowait")};
+    tr->start();
+    ParametriSql p = chiave(lavoro_, id_);
+    p.insert(p.end(), {{QStringLiteral("UTENTE"), utente_}, {QStringLiteral("DETTAGLIO"), dettaglio_}});
+    const QString inserimento = QStringLiteral(
+        "INSERT INTO MARCHEINCORSO (LAVORO, IDDOCUMENTO, TIPO, ATTACCO, UTENTE, DATAORA, DETTAGLIO) VALUES (:LAVORO, :ID, "
+        ":TIPO, CURRENT_CONNECTION, :UTENTE, CURRENT_TIMESTAMP, :DETTAGLIO)");
+    try {
+        plat::Statement s(&db_, tr.get());
+        ParametriSql b = p;
+        b.push_back({QStringLiteral("TIPO"), QStringLiteral("B")});
+        ImpostaIstruzione(s, inserimento, b);
+        s.execQuery();
+    } catch (const plat::DbError& e) {
+        tr->forceEnd();
+        // Another holder's hold, alive.
+        if (e.isLockConflict() || chiaveDuplicata(e)) return TEsito::Occupata;
+        throw;
+    }
+    bool traccia = false;
+    {
+        plat::Statement s(&db_, tr.get());
+        ImpostaIstruzione(s,
+                          QStringLiteral("SELECT UTENTE, DATAORA, DETTAGLIO FROM MARCHEINCORSO WHERE LAVORO = :LAVORO AND "
+                                         "IDDOCUMENTO = :ID AND TIPO = 'T'"),
                           chiave(lavoro_, id_));
         s.execQuery();
-        const bool ancora = !s.eof();
+        if (!s.eof()) {
+            traccia = true;
+            utentePrecedente_ = s.field(0).isNull() ? 0 : s.field(0).asInteger();
+            dataOraPrecedente_ = s.field(1).isNull() ? QDateTime() : s.field(1).asDateTime();
+            dettaglioPrecedente_ = s.field(2).isNull() ? QString() : s.field(2).asString();
+        }
         s.close();
-        tr.rollback();
-        if (ancora) return TEsito::Occupata;
     }
-    return TEsito::Occupata;
+    // The trace committed before anything is written or sent: ours, in the
+    // place of a dead holder's.
+    plat::Transaction t(&db_);
+    t.params = {QStringLiteral("isc_tpb_read_committed"), QStringLiteral("isc_tpb_rec_version"), QStringLiteral("isc_tpb_nowait")};
+    t.start();
+    try {
+        plat::Statement s(&db_, &t);
+        if (traccia) {
+            ImpostaIstruzione(s,
+                              QStringLiteral("UPDATE MARCHEINCORSO SET ATTACCO = CURRENT_CONNECTION, UTENTE = :UTENTE, DATAORA = "
+                                             "CURRENT_TIMESTAMP, DETTAGLIO = :DETTAGLIO WHERE LAVORO = :LAVORO AND "
+                                             "IDDOCUMENTO = :ID AND TIPO = 'T'"),
+                              p);
+        } else {
+            ParametriSql tp = p;
+            tp.push_back({QStringLiteral("TIPO"), QStringLiteral("T")});
+            ImpostaIstruzione(s, inserimento, tp);
+        }
+        s.execQuery();
+        s.close();
+        t.commit();
+    } catch (...) {
+        t.forceEnd();
+        tr->forceEnd();
+        throw;
+    }
+    blocco_ = std::move(tr);
+    return traccia ? TEsito::Ripresa : TEsito::Presa;
 }
 
 void TMarcaInCorso::Rilascia()
@@ -183,11 +150,12 @@ void DichiaraTabellaMarche(Schema& s)
     TableDecl& t = s.table(QStringLiteral("MARCHEINCORSO"));
     t.columns = {{QStringLiteral("LAVORO"), QStringLiteral("VARCHAR(20)"), true},
                  {QStringLiteral("IDDOCUMENTO"), QStringLiteral("BIGINT"), true},
+                 {QStringLiteral("TIPO"), QStringLiteral("CHAR(1)"), true},
                  {QStringLiteral("ATTACCO"), QStringLiteral("BIGINT")},
                  {QStringLiteral("UTENTE"), QStringLiteral("INTEGER")},
                  {QStringLiteral("DATAORA"), QStringLiteral("TIMESTAMP")},
                  {QStringLiteral("DETTAGLIO"), QStringLiteral("VARCHAR(1000)")}};
-    t.primaryKey = {QStringLiteral("LAVORO"), QStringLiteral("IDDOCUMENTO")};
+    t.primaryKey = {QStringLiteral("LAVORO"), QStringLiteral("IDDOCUMENTO"), QStringLiteral("TIPO")};
 }
 
 } // namespace warf

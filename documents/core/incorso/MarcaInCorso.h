@@ -3,13 +3,15 @@
 // invoice written and sent, a receipt sent to the service or handed to the
 // fiscal printer): one row of MARCHEINCORSO per job and document.
 //
-// Taking the mark inserts the row and commits it before anything is written
-// or sent, then holds the row with a no-wait lock until the job's outcome
-// is written and the mark released. A second user is refused at once: the
-// row is there and its lock held. A holder that died (a killed process, a
-// lost connection) leaves the row but not the lock: the next attempt takes
-// the row over and is told so, so that it first finds out what the dead
-// holder did (its file, the service's log) before it writes or sends again.
+// Taking the mark inserts a hold row on a no-wait transaction kept open
+// (never committed: it lives exactly as long as the holder's attachment)
+// and commits a trace row before anything is written or sent; both go in
+// one commit when the job's outcome is written and the mark released. A
+// second user is refused at once: the hold is there. A holder that died (a
+// killed process, a lost connection) leaves the trace but not the hold: the
+// next attempt takes the mark and is told so, so that it first finds out
+// what the dead holder did (its file, the service's log) before it writes
+// or sends again.
 #include <QDateTime>
 #include <QString>
 #include <memory>
@@ -43,10 +45,10 @@ public:
     // produce, e.g. its file). Never waits. Raises the engine's error when
     // the table cannot be read or written.
     TEsito Prendi(const QString& dettaglio = QString());
-    // Deletes the row and ends the lock; call once the outcome is written.
+    // Deletes the trace and ends the hold; call once the outcome is written.
     void Rilascia();
-    // Ends the lock and leaves the row as it was: the next attempt finds it
-    // as a dead holder's (after Ripresa, when the user chose not to go on
+    // Ends the hold and leaves the trace: the next attempt finds it as a
+    // dead holder's (after Ripresa, when the user chose not to go on
     // before the outcome is known).
     void Abbandona();
     bool Tenuta() const;
@@ -60,8 +62,6 @@ public:
     static QString TestoOccupata();
 
 private:
-    bool blocca(bool subentra);
-
     plat::Database& db_;
     QString lavoro_;
     qint64 id_;

@@ -47,9 +47,7 @@ using testing_support::segnale;
 // Every process opens the one archive file at the same time.
 const bool motoreCondiviso = testing_support::useSharedEmbeddedEngine();
 
-// Eight rounds: each one generates and sends a file through the sender
-// program, about a second on a loaded machine.
-constexpr int kGiri = 8;
+constexpr int kGiri = 20;
 
 QString env(const char* nome) { return qEnvironmentVariable(nome); }
 
