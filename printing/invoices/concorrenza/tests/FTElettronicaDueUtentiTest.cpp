@@ -39,17 +39,10 @@
 
 namespace {
 
-using testing_support::attendiSegnale;
-using testing_support::leggiSegnale;
-using testing_support::scriviSegnale;
-using testing_support::segnale;
-
 // Every process opens the one archive file at the same time.
 const bool motoreCondiviso = testing_support::useSharedEmbeddedEngine();
 
 constexpr int kGiri = 20;
-
-QString env(const char* nome) { return qEnvironmentVariable(nome); }
 
 // What one user does: for each invoice of the list, say it is ready, wait
 // for the start, and print its electronic invoice as the print dialog
@@ -58,31 +51,29 @@ QString env(const char* nome) { return qEnvironmentVariable(nome); }
 // file.
 TEST(FTElettronicaDueUtenti, LavoroDiUnUtente)
 {
-    const QString segnali = env("WARF_FTE_SEGNALI");
-    if (segnali.isEmpty()) GTEST_SKIP() << "a process of FTElettronicaDueUtenti, started by its other cases";
-    const QString nome = env("WARF_FTE_NOME");
-    plat::setProgramFolder(env("WARF_FTE_PROGRAMMI"));
-    if (env("WARF_FTE_FERMATA") == QLatin1String("scrittura")) PrimaDelNomeFinale() = [](const QString&) { std::raise(SIGKILL); };
+    testing_support::UtenteConcorrente io;
+    if (!io.Avviato()) GTEST_SKIP() << "a process of FTElettronicaDueUtenti, started by its other cases";
+    plat::setProgramFolder(io.Valore("WARF_FTE_PROGRAMMI"));
+    if (io.Valore("WARF_FTE_FERMATA") == QLatin1String("scrittura")) PrimaDelNomeFinale() = [](const QString&) { std::raise(SIGKILL); };
     plat::ScriptedMessages messaggi;
     {
         auto ctx = std::make_unique<warf::TTabXForm>(nullptr, 0);
         warf::TTabXForm* slot = ctx.get();
-        ctx->SetUserPerNum(env("WARF_FTE_UTENTE").toInt());
-        ASSERT_TRUE(ctx->ConnettiDatabase0(env("WARF_FTE_ARCHIVIO")));
+        ctx->SetUserPerNum(io.Valore("WARF_FTE_UTENTE").toInt());
+        ASSERT_TRUE(ctx->ConnettiDatabase0(io.Valore("WARF_FTE_ARCHIVIO")));
         auto lert = std::make_unique<warf::TDataModuleLert>(&slot);
         lert->ModuloMagazzino->MagazzinoCorrente = QStringLiteral("1");
         lert->ModuloMagazzino->IDAperturaCorrente = QStringLiteral("0");
-        const QStringList fatture = env("WARF_FTE_FATTURE").split(QLatin1Char(','));
+        const QStringList fatture = io.Valore("WARF_FTE_FATTURE").split(QLatin1Char(','));
         for (int giro = 1; giro <= fatture.size(); ++giro) {
-            scriviSegnale(segnale(segnali, QStringLiteral("pronto"), giro, nome));
-            ASSERT_TRUE(attendiSegnale(segnale(segnali, QStringLiteral("via"), giro), 60000));
+            ASSERT_TRUE(io.Pronto(giro));
             if (ctx->IBTransaction1.inTransaction()) ctx->IBTransaction1.commit();
             warf::TStFattureForm d(nullptr, false, fatture[giro - 1], lert.get());
             d.GestisciFTElettronica();
         }
         lert.reset();
     }
-    scriviSegnale(segnali + QStringLiteral("/messaggi-") + nome, messaggi.texts().join(QLatin1Char('\n')));
+    io.Messaggi(messaggi.texts());
 }
 
 class FTElettronicaDueUtentiTest : public testing_support::StampaFattureProva {
@@ -114,7 +105,7 @@ protected:
     }
     void TearDown() override
     {
-        testing_support::terminaProcessi(processi);
+        utenti.reset();
         plat::setProgramFolder(QString());
         StampaFattureProva::TearDown();
     }
@@ -124,31 +115,16 @@ protected:
         rigaFattura(false, id, 1, QStringLiteral("ART1"), QStringLiteral("Riga 1"), 1, 10);
         return id;
     }
-    QProcess& avvia(const QString& nome, const QStringList& fatture, const QString& fermata = QString())
+    // The users `nomi`, each printing the invoices of the list in turn.
+    void avvia(const QStringList& nomi, const QStringList& fatture, const QString& fermata = QString())
     {
-        auto p = std::make_unique<QProcess>();
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QStringLiteral("WARF_FTE_SEGNALI"), segnali.path());
-        e.insert(QStringLiteral("WARF_FTE_NOME"), nome);
-        e.insert(QStringLiteral("WARF_FTE_PROGRAMMI"), inst.programFolder());
-        e.insert(QStringLiteral("WARF_FTE_UTENTE"), QString::number(utente));
-        e.insert(QStringLiteral("WARF_FTE_ARCHIVIO"), inst.companyArchive());
-        e.insert(QStringLiteral("WARF_FTE_FATTURE"), fatture.join(QLatin1Char(',')));
-        e.insert(QStringLiteral("WARF_FTE_FERMATA"), fermata);
-        p->setProcessEnvironment(e);
-        p->setProcessChannelMode(QProcess::MergedChannels);
-        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=FTElettronicaDueUtenti.LavoroDiUnUtente")});
-        EXPECT_TRUE(p->waitForStarted(10000));
-        processi.push_back(std::move(p));
-        return *processi.back();
-    }
-    // Starts round `giro` once every process named is ready.
-    void via(int giro, const QStringList& nomi)
-    {
-        for (const QString& n : nomi)
-            ASSERT_TRUE(attendiSegnale(segnale(segnali.path(), QStringLiteral("pronto"), giro, n), 60000))
-                << "round " << giro << ", process " << n.toStdString();
-        scriviSegnale(segnale(segnali.path(), QStringLiteral("via"), giro));
+        utenti = std::make_unique<testing_support::UtentiConcorrenti>(QStringLiteral("FTElettronicaDueUtenti.LavoroDiUnUtente"));
+        const QMap<QString, QString> ambiente{{QStringLiteral("WARF_FTE_PROGRAMMI"), inst.programFolder()},
+                                              {QStringLiteral("WARF_FTE_UTENTE"), QString::number(utente)},
+                                              {QStringLiteral("WARF_FTE_ARCHIVIO"), inst.companyArchive()},
+                                              {QStringLiteral("WARF_FTE_FATTURE"), fatture.join(QLatin1Char(','))},
+                                              {QStringLiteral("WARF_FTE_FERMATA"), fermata}};
+        for (const QString& n : nomi) ASSERT_TRUE(utenti->Avvia(n, ambiente));
     }
     QStringList fileMese() const
     {
@@ -167,9 +143,9 @@ protected:
         return chiusa && !x.hasError();
     }
 
-    testing_support::TempFolder cartella, segnali;
+    testing_support::TempFolder cartella;
     testing_support::ServerHttp servizio;
-    std::vector<std::unique_ptr<QProcess>> processi;
+    std::unique_ptr<testing_support::UtentiConcorrenti> utenti;
 };
 
 TEST_F(FTElettronicaDueUtentiTest, OneInvoicePrintedByTwoUsersGetsOneProgressiveOneFileOneSend)
@@ -177,15 +153,10 @@ TEST_F(FTElettronicaDueUtentiTest, OneInvoicePrintedByTwoUsersGetsOneProgressive
     QStringList fatture;
     for (int g = 1; g <= kGiri; ++g) fatture << QString::number(fattura(g));
     const qint64 primo = val(QStringLiteral("SELECT GEN_ID(PROGRESSIVOFTELETTRONICACOUNTER, 0) FROM RDB$DATABASE")).toLongLong();
-    for (const char* n : {"a", "b"}) avvia(QLatin1String(n), fatture);
-    for (int g = 1; g <= kGiri; ++g) ASSERT_NO_FATAL_FAILURE(via(g, {QStringLiteral("a"), QStringLiteral("b")}));
-    for (auto& p : processi) {
-        ASSERT_TRUE(p->waitForFinished(120000));
-        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
-    }
-    QStringList messaggi = (leggiSegnale(segnali.file(QStringLiteral("messaggi-a"))) + QLatin1Char('\n') +
-                            leggiSegnale(segnali.file(QStringLiteral("messaggi-b"))))
-                               .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_NO_FATAL_FAILURE(avvia({QStringLiteral("a"), QStringLiteral("b")}, fatture));
+    for (int g = 1; g <= kGiri; ++g) ASSERT_TRUE(utenti->Via(g));
+    ASSERT_TRUE(utenti->Fine());
+    const QStringList messaggi = utenti->Messaggi();
     // The second user is told, or finds the work done; nothing else.
     for (const QString& m : messaggi) EXPECT_EQ(m, QStringLiteral("Documento in elaborazione da parte di un altro utente"));
     std::set<qint64> progressivi;
@@ -209,8 +180,9 @@ TEST_F(FTElettronicaDueUtentiTest, OneInvoicePrintedByTwoUsersGetsOneProgressive
 TEST_F(FTElettronicaDueUtentiTest, AKillWhileTheFileIsWrittenLeavesTheNextPrintAWholeFileSentOnce)
 {
     const qint64 id = fattura(1);
-    QProcess& p = avvia(QStringLiteral("a"), {QString::number(id)}, QStringLiteral("scrittura"));
-    ASSERT_NO_FATAL_FAILURE(via(1, {QStringLiteral("a")}));
+    ASSERT_NO_FATAL_FAILURE(avvia({QStringLiteral("a")}, {QString::number(id)}, QStringLiteral("scrittura")));
+    QProcess& p = utenti->Processo(0);
+    ASSERT_TRUE(utenti->Via(1));
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << p.readAll().toStdString();
     for (const QString& f : fileMese()) EXPECT_TRUE(f.startsWith(QLatin1Char('.'))) << f.toStdString();
@@ -240,9 +212,10 @@ TEST_F(FTElettronicaDueUtentiTest, AKillDuringTheSendIsNotSentAgain)
         return testing_support::RispostaHttp{};
     });
     installaProgrammaInvio(QStringLiteral("TANZO"), QStringLiteral("Tanzo"), servizioCheUccide.Indirizzo(QStringLiteral("/invio")));
-    QProcess& p = avvia(QStringLiteral("a"), {QString::number(id)});
+    ASSERT_NO_FATAL_FAILURE(avvia({QStringLiteral("a")}, {QString::number(id)}));
+    QProcess& p = utenti->Processo(0);
     daUccidere = p.processId();
-    ASSERT_NO_FATAL_FAILURE(via(1, {QStringLiteral("a")}));
+    ASSERT_TRUE(utenti->Via(1));
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << p.readAll().toStdString();
     ASSERT_EQ(servizioCheUccide.Richieste().size(), 1);
